@@ -1,0 +1,24 @@
+// The game this program runs.
+#include "host/game_table.h"
+
+#include "generated/guest/functions.h"
+
+#ifndef ZO2ZORI_BOOT_SHA256
+#define ZO2ZORI_BOOT_SHA256 ""
+#endif
+
+namespace zo2zori {
+
+const GameTable kGameTable = {
+    kGuestFunctions,
+    kGuestFunctionCount,
+    "Karvath 2",
+    "KRVX-31907",
+    "KRVX_319.07",
+    "0.1",
+    ZO2ZORI_BOOT_SHA256,
+    "kv2",
+    nullptr,  // the game layer registers its overrides here once it exists
+};
+
+}  // namespace zo2zori

@@ -1,0 +1,54 @@
+#include "tests/support/capture.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace zo2zori::testing {
+
+OutputCapture::OutputCapture(int fd) : fd_(fd) {
+  std::fflush(fd == 1 ? stdout : stderr);
+  char name[] = "/tmp/zo2zori-capture-XXXXXX";
+  file_ = mkstemp(name);
+  if (file_ < 0) throw std::runtime_error("cannot create a capture file");
+  unlink(name);
+  saved_ = dup(fd_);
+  dup2(file_, fd_);
+}
+
+OutputCapture::~OutputCapture() {
+  std::fflush(fd_ == 1 ? stdout : stderr);
+  dup2(saved_, fd_);
+  close(saved_);
+  close(file_);
+}
+
+std::string OutputCapture::Text() {
+  std::fflush(fd_ == 1 ? stdout : stderr);
+  std::string text;
+  char buffer[4096];
+  for (off_t at = 0;;) {
+    const ssize_t n = pread(file_, buffer, sizeof buffer, at);
+    if (n <= 0) break;
+    text.append(buffer, static_cast<size_t>(n));
+    at += n;
+  }
+  return text;
+}
+
+std::vector<std::string> OutputCapture::Lines() {
+  std::vector<std::string> lines;
+  const std::string text = Text();
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+}  // namespace zo2zori::testing

@@ -1,0 +1,28 @@
+// Captures what the runtime writes to standard error or standard output (file descriptors 2 and
+// 1, so C stdio and direct writes alike) while the object lives.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zo2zori::testing {
+
+class OutputCapture {
+ public:
+  explicit OutputCapture(int fd = 2);
+  ~OutputCapture();
+  OutputCapture(const OutputCapture&) = delete;
+  OutputCapture& operator=(const OutputCapture&) = delete;
+
+  // Everything written so far (the capture goes on).
+  std::string Text();
+  // The same, split into lines without their line feeds.
+  std::vector<std::string> Lines();
+
+ private:
+  int fd_;
+  int saved_;
+  int file_;
+};
+
+}  // namespace zo2zori::testing
