@@ -29,6 +29,10 @@ u32 FindSource(u32 a) {
   const u8* here = memory.Translate(a, 32);
   const u8* image = memory.Translate(g_image_start, g_image_end - g_image_start);
   if (here == nullptr || image == nullptr) return 0;
+  // Zero bytes are no code (a call through a null or stale pointer lands on them): they match
+  // the image's padding, not a routine that was copied.
+  static const u8 kZeros[32] = {};
+  if (std::memcmp(here, kZeros, 32) == 0) return 0;
   for (u32 w = g_image_start; static_cast<u64>(w) + 32 <= g_image_end; w += 4) {
     if (w == a) continue;
     if (std::memcmp(here, image + (w - g_image_start), 32) == 0) return w;

@@ -67,18 +67,38 @@ bool Watched(u32 a) { return std::find(g_watch.begin(), g_watch.end(), a) != g_w
 
 [[gnu::cold, gnu::noinline]] void TraceCall(u32 a) { std::fprintf(stderr, "[call] %s\n", Describe(a).c_str()); }
 
+[[gnu::cold, gnu::noinline]] void LeaveCallByException() {
+  RecordFault();
+  CurrentCalls().pop_back();
+}
+
 // Runs the host function with the address on the current call stack. The stack is fetched
 // again after the call: the host function may have switched guest threads and come back.
-inline void RunHost(lifted::Context& ctx, u32 a, HostFunction function) {
-  CurrentCalls().push_back(a);
+[[gnu::always_inline]] inline void RunHostOn(lifted::Context& ctx, u32 a, HostFunction function,
+                                             std::vector<u32>& calls) {
+  calls.push_back(a);
   try {
     function(ctx);
   } catch (...) {
-    RecordFault();
-    CurrentCalls().pop_back();
+    LeaveCallByException();
     throw;
   }
   CurrentCalls().pop_back();
+}
+
+// The same when the call stack must grow first, out of line.
+[[gnu::cold, gnu::noinline]] void RunHostGrowing(lifted::Context& ctx, u32 a, HostFunction function) {
+  RunHostOn(ctx, a, function, CurrentCalls());
+}
+
+// Only the append, the call and the removal are inline.
+[[gnu::always_inline]] inline void RunHost(lifted::Context& ctx, u32 a, HostFunction function) {
+  std::vector<u32>& calls = CurrentCalls();
+  if (calls.size() == calls.capacity()) [[unlikely]] {
+    RunHostGrowing(ctx, a, function);
+    return;
+  }
+  RunHostOn(ctx, a, function, calls);
 }
 
 [[gnu::noinline]] void DispatchSlow(lifted::Context& ctx, u32 a, CachedCall& entry) {
@@ -115,6 +135,17 @@ inline void RunHost(lifted::Context& ctx, u32 a, HostFunction function) {
   }
 }
 
+// Everything but a plain cache hit: a hit under --trace, else the slow path.
+[[gnu::noinline]] void DispatchUncommon(lifted::Context& ctx, u32 a, CachedCall& entry) {
+  if (entry.address == a && entry.function != nullptr && !g_watching) {
+    if (g_count_calls) ++*entry.counter;
+    TraceCall(a);
+    RunHost(ctx, a, entry.function);
+    return;
+  }
+  DispatchSlow(ctx, a, entry);
+}
+
 void ResetDispatcher() {
   dispatch::EmptyCallCache();
   g_table = nullptr;
@@ -145,12 +176,11 @@ void EmptyCallCache() {
 
 void Dispatch(lifted::Context& ctx, u32 a) {
   CachedCall& entry = g_call_cache[(a >> 2) & (kCacheEntries - 1)];
-  if (entry.address != a || entry.function == nullptr || g_watching) [[unlikely]] {
-    DispatchSlow(ctx, a, entry);
+  if (entry.address != a || entry.function == nullptr || g_watching || g_trace) [[unlikely]] {
+    DispatchUncommon(ctx, a, entry);
     return;
   }
   if (g_count_calls) ++*entry.counter;
-  if (g_trace) [[unlikely]] TraceCall(a);
   RunHost(ctx, a, entry.function);
 }
 

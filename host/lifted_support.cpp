@@ -1,5 +1,6 @@
 // The thin entry points of translated code: calls, kernel calls, traps and budget exhaustion.
 #include "host/kernel.h"
+#include "host/reset.h"
 #include "lifted/context.h"
 #include "zo2zori/dispatch.h"
 #include "zo2zori/errors.h"
@@ -7,6 +8,14 @@
 namespace lifted {
 
 void (*loop_head_hook)(Context&, u32) = nullptr;
+
+namespace {
+
+void ResetLoopHeadHook() { loop_head_hook = nullptr; }
+
+const zo2zori::testing::ResetHook kReset("lifted", 10, ResetLoopHeadHook);
+
+}  // namespace
 
 void BudgetSpent(Context& c, u32 loop_head) {
   if (loop_head_hook == nullptr) throw Abort{loop_head, kAbortBudget};

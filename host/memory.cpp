@@ -14,8 +14,8 @@
 
 namespace generated {
 
-u8* ram_base = nullptr;
-u8* scratchpad_base = nullptr;
+alignas(4096) u8 ram_storage[zo2zori::Memory::kRamSize];
+alignas(4096) u8 scratchpad_storage[zo2zori::Memory::kScratchpadSize];
 bool ram_watched = false;
 
 }  // namespace generated
@@ -53,12 +53,26 @@ inline bool WorkerOwnedForWrite(u32 e) {
 inline bool InVu1Data(u32 e) { return InRange(e, 0x1100C000, 0x1100FFFF); }
 
 inline u64 LoadLittle(const u8* p, u32 length) {
-  u64 v = 0;
-  std::memcpy(&v, p, length);
-  return v;
+  if (length == 4) [[likely]] {
+    u32 v;
+    std::memcpy(&v, p, 4);
+    return v;
+  }
+  switch (length) {
+    case 1: return *p;
+    case 2: { u16 v; std::memcpy(&v, p, 2); return v; }
+    default: { u64 v; std::memcpy(&v, p, 8); return v; }
+  }
 }
 
-inline void StoreLittle(u8* p, u64 value, u32 length) { std::memcpy(p, &value, length); }
+inline void StoreLittle(u8* p, u64 value, u32 length) {
+  switch (length) {
+    case 1: *p = static_cast<u8>(value); break;
+    case 2: { const u16 v = static_cast<u16>(value); std::memcpy(p, &v, 2); break; }
+    case 4: { const u32 v = static_cast<u32>(value); std::memcpy(p, &v, 4); break; }
+    default: std::memcpy(p, &value, 8); break;
+  }
+}
 
 void ResetMemory() { GuestMemory().Reset(); }
 
@@ -67,8 +81,8 @@ const testing::ResetHook kReset("memory", 0, ResetMemory);
 }  // namespace
 
 Memory::Memory()
-    : ram(kRamSize),
-      scratchpad(kScratchpadSize),
+    : ram(generated::ram_storage, kRamSize),
+      scratchpad(generated::scratchpad_storage, kScratchpadSize),
       registers(kRegistersSize),
       vu(kVuSize),
       gs_registers(kGsRegistersSize),
@@ -79,15 +93,15 @@ Memory::Memory()
       read_counts_(kSlots),
       write_counts_(kSlots) {}
 
-u8* Memory::Translate(u32 address, u32 length) {
-  const u32 e = FoldAddress(address);
+// The map, on an already folded address.
+inline u8* Memory::TranslateFolded(u32 e, u32 length) {
   const u64 last = static_cast<u64>(e) + (length == 0 ? 0 : length - 1);
-  // Offset check for a region [base, base + size): both the first and the last byte inside.
+  // Other regions: both the first and the last byte inside [base, base + size).
   const auto inside = [&](u32 base, u32 size) { return e >= base && last < static_cast<u64>(base) + size; };
   switch (e >> 24) {
     case 0x00: case 0x01: case 0x20: case 0x21: case 0x30: case 0x31:
       // RAM and its mirrors: the last byte must not leave the 32 MiB segment (bits 25-27 clear).
-      if ((last & 0x0E000000u) != 0 || last > 0xFFFFFFFFu) return nullptr;
+      if ((last & 0x0E000000u) != 0) return nullptr;
       return ram.data() + (e & 0x0FFFFFFFu);
     case 0x10:
       return inside(0x10000000, kRegistersSize) ? registers.data() + (e - 0x10000000u) : nullptr;
@@ -106,51 +120,88 @@ u8* Memory::Translate(u32 address, u32 length) {
   }
 }
 
+u8* Memory::Translate(u32 address, u32 length) { return TranslateFolded(FoldAddress(address), length); }
+
+// Before the EE thread touches what the VIF1 worker owns: a settled guess of GIF_STAT answers a
+// status read at once (true, *value set); otherwise the worker's jobs are waited for, and VU1
+// data memory gets the deferred unpacks.
+bool Memory::BeforeWorkerState(u32 e, u32 length, bool write, u64* value) {
+  const bool on_worker = OnVif1Worker();
+  const bool owned = write ? WorkerOwnedForWrite(e) : WorkerOwnedForRead(e);
+  if (owned && Vif1Busy()) {
+    u32 guess = 0;
+    if (!write && length == 4 && e == kGifStat && !on_worker && Vif1Guess(kGifStat, &guess)) {
+      *value = guess;
+      return true;
+    }
+    JoinVif1(write ? "write" : "read", e);
+  }
+  if (InVu1Data(e) && !on_worker) Vif1().FlushDeferred();
+  return false;
+}
+
 u64 Memory::Read(u32 address, u32 length) {
   const u32 e = FoldAddress(address);
-  const bool status_read = length == 4 && e == kGifStat && !OnVif1Worker();
-  if (WorkerOwnedForRead(e) && Vif1Busy()) {
-    u32 guess = 0;
-    if (status_read && Vif1Guess(kGifStat, &guess)) return guess;
-    JoinVif1("read", e);
+  // The common case first, without a frame: a register of the device block that the VIF1 worker
+  // does not own (so not GIF_STAT and not the FIFO window).
+  const u32 offset = e - 0x10000000u;
+  if (offset <= kRegistersSize - length && e - 0x10003020u >= 4 && offset - 0x5000u >= 0x2000u) [[likely]] {
+    const u64 value = LoadLittle(registers.data() + offset, length);
+    const u32 slot = offset >> 2;
+    if (!OnVif1Worker()) ++read_counts_[slot];
+    if (!read_handlers_[slot]) [[likely]] return value;
+    return read_handlers_[slot](e, value);
   }
-  const bool on_worker = OnVif1Worker();
-  if (InVu1Data(e) && !on_worker) Vif1().FlushDeferred();
-  const u8* host = Translate(e, length);
+  return ReadAny(e, length);
+}
+
+// Every other read, in the order of its steps.
+u64 Memory::ReadAny(u32 e, u32 length) {
+  // GIF_STAT, the VIF1/GIF FIFO window and VU1 memory may be the worker's.
+  if (e - 0x10003020u < 4 || e - 0x10005000u < 0x2000 || e - 0x11008000u < 0x8000) {
+    u64 guessed;
+    if (BeforeWorkerState(e, length, false, &guessed)) return guessed;
+  }
+  const u8* host = TranslateFolded(e, length);
   if (host == nullptr) throw MemoryFault{e, false};
   u64 value = LoadLittle(host, length);
   const int slot = SlotOf(e);
-  if (slot >= 0) {
-    if (!on_worker) ++read_counts_[slot];
-    if (const ReadHandler& handler = read_handlers_[slot]) value = handler(e, value);
-  }
-  if (status_read) Vif1Settled(kGifStat, static_cast<u32>(value));
+  if (slot < 0) return value;
+  const bool on_worker = OnVif1Worker();
+  if (!on_worker) ++read_counts_[slot];
+  if (const ReadHandler& handler = read_handlers_[slot]) value = handler(e, value);
+  if (e == kGifStat && length == 4 && !on_worker) Vif1Settled(kGifStat, static_cast<u32>(value));
   return value;
 }
 
 void Memory::Write(u32 address, u64 value, u32 length) {
   const u32 e = FoldAddress(address);
-  if (WorkerOwnedForWrite(e) && Vif1Busy()) JoinVif1("write", e);
-  const bool on_worker = OnVif1Worker();
-  if (InVu1Data(e) && !on_worker) Vif1().FlushDeferred();
-  if ((e & 0xFFFF4000u) == 0x11000000u) {
+  // Only the stored bytes reach watch lines and handlers (an SB of 0x1234 stores 0x34).
+  if (length < 8) value &= (u64{1} << (8 * length)) - 1;
+  // GIF_STAT, the VIF1 registers, the GIF FIFO and VU1 memory may be the worker's.
+  if (e - 0x10003020u < 4 || e - 0x10003C00u < 0x400 || e - 0x10006000u < 0x1000 || e - 0x11008000u < 0x8000)
+      [[unlikely]] {
+    BeforeWorkerState(e, length, true, nullptr);
+  }
+  if ((e & 0xFFFF4000u) == 0x11000000u) [[unlikely]] {
     if (e <= 0x11007FFFu) {
       ++Vu0().code_generation;
     } else {
       ++Vu1().code_generation;
     }
   }
-  if (!watched_.empty()) PrintWatchLines(e, value, length);
-  u8* host = Translate(e, length);
-  if (host == nullptr) throw MemoryFault{e, true};
-  if (InRange(e, 0x1FC00000, 0x1FFFFFFF)) return;  // BIOS: stores are dropped
+  if (!watched_.empty()) [[unlikely]] PrintWatchLines(e, value, length);
+  u8* host = TranslateFolded(e, length);
+  if (host == nullptr) [[unlikely]] throw MemoryFault{e, true};
+  if (e - 0x1FC00000u < kBiosSize) return;  // BIOS: stores are dropped
   StoreLittle(host, value, length);
   const u32 word = e & ~3u;
+  const bool on_worker = OnVif1Worker();
   for (u32 k = 0; k < length; k += 4) {
     const int slot = SlotOf(word + k);
     if (slot < 0) continue;
     if (!on_worker) ++write_counts_[slot];
-    if (const WriteHandler& handler = write_handlers_[slot]) handler(word + k, k < 8 ? value >> (8 * k) : 0);
+    if (const WriteHandler& handler = write_handlers_[slot]) handler(word + k, value >> (8 * k));
   }
 }
 
@@ -228,7 +279,9 @@ std::map<u32, u64> Memory::RegisterCounts(bool writes) const {
 }
 
 void Memory::Reset() {
-  for (std::vector<u8>* region : {&ram, &scratchpad, &registers, &vu, &gs_registers, &iop_ram, &bios}) {
+  std::fill(ram.begin(), ram.end(), 0);
+  std::fill(scratchpad.begin(), scratchpad.end(), 0);
+  for (std::vector<u8>* region : {&registers, &vu, &gs_registers, &iop_ram, &bios}) {
     std::fill(region->begin(), region->end(), 0);
   }
   for (ReadHandler& h : read_handlers_) h = nullptr;
@@ -244,18 +297,6 @@ Memory& GuestMemory() {
   return memory;
 }
 
-namespace {
-
-// Guest memory exists from program start; the accessors' direct pointers never change after.
-struct PublishBases {
-  PublishBases() {
-    Memory& memory = GuestMemory();
-    generated::ram_base = memory.ram.data();
-    generated::scratchpad_base = memory.scratchpad.data();
-  }
-} const kPublishBases;
-
-}  // namespace
 }  // namespace zo2zori
 
 namespace generated {
@@ -265,12 +306,9 @@ u8* RamPointerElsewhere(u32 a, u32 length) {
   const u32 top = e >> 28;
   if (top == 7) {
     const u32 offset = e - 0x70000000u;
-    if (scratchpad_base != nullptr && offset + length <= 0x4000u && offset + length >= offset) {
-      return scratchpad_base + offset;
-    }
+    if (offset + length <= 0x4000u && offset + length >= offset) return scratchpad_base + offset;
     return nullptr;
   }
-  if (ram_base == nullptr) return nullptr;
   if ((top == 0 || top == 2 || top == 3) && static_cast<u64>(e & 0x0FFFFFFFu) + length <= 0x2000000u) {
     return ram_base + (e & 0x0FFFFFFFu);
   }

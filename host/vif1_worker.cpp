@@ -4,9 +4,8 @@
 
 namespace zo2zori {
 
-bool Vif1Busy() { return false; }
-
-bool OnVif1Worker() { return false; }
+std::atomic<u32> g_vif1_outstanding{0};
+__thread bool t_on_vif1_worker = false;
 
 void JoinVif1(const char* /*reason*/, u32 /*address*/) { Vif1().FlushDeferred(); }
 

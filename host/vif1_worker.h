@@ -3,14 +3,21 @@
 // thread, so nothing is ever outstanding and a join only makes the deferred unpacks visible.
 #pragma once
 
+#include <atomic>
+
 #include "zo2zori/types.h"
 
 namespace zo2zori {
 
+// Jobs handed to the worker and not yet finished.
+extern std::atomic<u32> g_vif1_outstanding;
+// Set on the worker's own thread.
+extern __thread bool t_on_vif1_worker;
+
 // True while the worker has jobs outstanding.
-bool Vif1Busy();
+inline bool Vif1Busy() { return g_vif1_outstanding.load(std::memory_order_acquire) != 0; }
 // True on the worker's own thread.
-bool OnVif1Worker();
+inline bool OnVif1Worker() { return t_on_vif1_worker; }
 // Waits for every queued job (not on the worker), then runs the VIF1 stream's deferred unpacks.
 void JoinVif1(const char* reason = nullptr, u32 address = 0);
 

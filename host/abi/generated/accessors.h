@@ -13,9 +13,12 @@
 
 namespace generated {
 
-// Set once by guest memory at static initialisation; a null pointer only skips its direct path.
-extern u8* ram_base;
-extern u8* scratchpad_base;
+// EE RAM (32 MiB) and the scratchpad (16 KiB) live at fixed host addresses for the whole life of
+// the process, so the direct paths need no load of a base and no null test.
+extern u8 ram_storage[];
+extern u8 scratchpad_storage[];
+inline u8* const ram_base = ram_storage;
+inline u8* const scratchpad_base = scratchpad_storage;
 // True while watched writes exist: every store then goes through zo2zori::Memory::Write.
 extern bool ram_watched;
 
@@ -69,28 +72,20 @@ inline void StoreHost(u8* p, u64 value) {
 
 template <u32 N>
 inline u64 Load(u32 a) {
-  u8* const ram = ram_base;
-  if (a <= 0x2000000u - N && ram != nullptr) [[likely]] {
-    return LoadHost<N>(ram + a);
-  }
-  u8* const spr = scratchpad_base;
-  if (a - 0x70000000u <= 0x4000u - N && spr != nullptr) {
-    return LoadHost<N>(spr + (a - 0x70000000u));
-  }
+  if (a <= 0x2000000u - N) [[likely]] return LoadHost<N>(ram_base + a);
+  if (a - 0x70000000u <= 0x4000u - N) return LoadHost<N>(scratchpad_base + (a - 0x70000000u));
   return LoadSlow(a, N);
 }
 
 template <u32 N>
 inline void Store(u32 a, u64 value) {
   if (!ram_watched) [[likely]] {
-    u8* const ram = ram_base;
-    if (a <= 0x2000000u - N && ram != nullptr) [[likely]] {
-      StoreHost<N>(ram + a, value);
+    if (a <= 0x2000000u - N) [[likely]] {
+      StoreHost<N>(ram_base + a, value);
       return;
     }
-    u8* const spr = scratchpad_base;
-    if (a - 0x70000000u <= 0x4000u - N && spr != nullptr) {
-      StoreHost<N>(spr + (a - 0x70000000u), value);
+    if (a - 0x70000000u <= 0x4000u - N) {
+      StoreHost<N>(scratchpad_base + (a - 0x70000000u), value);
       return;
     }
   }

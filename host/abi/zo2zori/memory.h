@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <map>
+#include <span>
 #include <vector>
 
 #include "zo2zori/types.h"
@@ -73,8 +74,8 @@ class Memory {
   // watches. The regions do not move. Only tests call it.
   void Reset();
 
-  std::vector<u8> ram;           // EE main RAM, 32 MiB
-  std::vector<u8> scratchpad;    // 16 KiB
+  std::span<u8> ram;             // EE main RAM, 32 MiB (at generated::ram_base)
+  std::span<u8> scratchpad;      // 16 KiB (at generated::scratchpad_base)
   std::vector<u8> registers;     // 0x10000000-0x1000FFFF
   std::vector<u8> vu;            // 0x11000000-0x1100FFFF
   std::vector<u8> gs_registers;  // 0x12000000-0x12001FFF
@@ -82,6 +83,9 @@ class Memory {
   std::vector<u8> bios;          // 4 MiB at 0x1FC00000, reads as zero
 
  private:
+  u8* TranslateFolded(u32 folded, u32 length);
+  bool BeforeWorkerState(u32 folded, u32 length, bool write, u64* value);
+  u64 ReadAny(u32 folded, u32 length);
   void PrintWatchLines(u32 address, u64 value, u32 length) const;
 
   std::vector<ReadHandler> read_handlers_;
