@@ -2,11 +2,8 @@
 // trace and watch output; and translated code written as the translator writes it.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <functional>
 #include <map>
-#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,53 +14,12 @@
 #include "host/reset.h"
 #include "host/threads.h"
 #include "lifted/context.h"
+#include "tests/support/allocations.h"
 #include "tests/support/capture.h"
 #include "tests/support/guest_kit.h"
 #include "zo2zori/dispatch.h"
 #include "zo2zori/errors.h"
 #include "zo2zori/memory.h"
-
-// ---- allocation counting for the whole test program ----
-// The replacements pair malloc with free themselves; GCC cannot see that through inlining.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<u64> g_allocations{0};
-
-void* Allocate(std::size_t n, std::size_t alignment = 0) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (n == 0) n = 1;
-  if (alignment > alignof(std::max_align_t)) return std::aligned_alloc(alignment, (n + alignment - 1) / alignment * alignment);
-  return std::malloc(n);
-}
-}  // namespace
-
-void* operator new(std::size_t n) {
-  if (void* p = Allocate(n)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-  if (void* p = Allocate(n)) return p;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t n, std::align_val_t a) {
-  if (void* p = Allocate(n, static_cast<std::size_t>(a))) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n, std::align_val_t a) {
-  if (void* p = Allocate(n, static_cast<std::size_t>(a))) return p;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return Allocate(n); }
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return Allocate(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -656,9 +612,9 @@ TEST(FastPath, DispatchesAllocateNothingAfterWarmUp) {
   for (bool counting : {false, true}) {
     zo2zori::SetCallCounting(counting);
     Dispatch(ctx, 0x00100000);
-    const u64 before = g_allocations.load();
+    const u64 before = zo2zori::testing::Allocations();
     for (int i = 0; i < 100000; ++i) Dispatch(ctx, 0x00100000);
-    EXPECT_EQ(g_allocations.load() - before, 0u) << "counting " << counting;
+    EXPECT_EQ(zo2zori::testing::Allocations() - before, 0u) << "counting " << counting;
   }
   EXPECT_EQ(RunStats().calls[0x00100000], 100002u);
 }

@@ -4,8 +4,9 @@
 set(_perf_src ${CMAKE_CURRENT_LIST_DIR})
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
-add_executable(perf_counts ${_perf_src}/perf_counts.cpp)
+add_executable(perf_counts ${_perf_src}/perf_counts.cpp ${_perf_src}/../support/allocations.cpp)
 target_link_libraries(perf_counts PRIVATE zo2zori_runtime)
+target_include_directories(perf_counts PRIVATE ${PROJECT_SOURCE_DIR})
 # Translated code makes one access per guest load: compare scalar loops with scalar loops.
 set_source_files_properties(${_perf_src}/perf_counts.cpp PROPERTIES COMPILE_OPTIONS -fno-tree-vectorize)
 

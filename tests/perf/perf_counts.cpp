@@ -24,43 +24,11 @@
 #include <string>
 
 #include "generated/accessors.h"
+#include "tests/support/allocations.h"
 #include "host/dispatch.h"
 #include "lifted/context.h"
 #include "zo2zori/dispatch.h"
 #include "zo2zori/memory.h"
-
-// Every allocation of the process is counted.
-namespace {
-std::atomic<unsigned long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return ::operator new(size, tag); }
-void* operator new(std::size_t size, std::align_val_t align) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  void* p = nullptr;
-  const std::size_t a = static_cast<std::size_t>(align) < sizeof(void*) ? sizeof(void*) : static_cast<std::size_t>(align);
-  if (posix_memalign(&p, a, size == 0 ? 1 : size) != 0) throw std::bad_alloc();
-  return p;
-}
-void* operator new[](std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -85,11 +53,11 @@ struct Measured {
 
 template <typename Loop>
 Measured Measure(long operations, Loop loop) {
-  const unsigned long before = g_allocations.load();
+  const unsigned long before = zo2zori::testing::Allocations();
   CALLGRIND_TOGGLE_COLLECT;
   loop();
   CALLGRIND_TOGGLE_COLLECT;
-  return {operations, g_allocations.load() - before};
+  return {operations, zo2zori::testing::Allocations() - before};
 }
 
 Measured Dispatch() {
