@@ -60,7 +60,7 @@ bool Watched(u32 a) { return std::find(g_watch.begin(), g_watch.end(), a) != g_w
 [[gnu::cold, gnu::noinline]] void RecordFault() {
   Stats& stats = RunStats();
   if (stats.fault_calls.empty()) {
-    stats.fault_calls = CurrentCalls();
+    stats.fault_calls = *CurrentCalls();
     stats.interrupted_calls = InterruptedCalls();
   }
 }
@@ -69,7 +69,7 @@ bool Watched(u32 a) { return std::find(g_watch.begin(), g_watch.end(), a) != g_w
 
 [[gnu::cold, gnu::noinline]] void LeaveCallByException() {
   RecordFault();
-  CurrentCalls().pop_back();
+  CurrentCalls()->pop_back();
 }
 
 // Runs the host function with the address on the current call stack. The stack is fetched
@@ -83,17 +83,17 @@ bool Watched(u32 a) { return std::find(g_watch.begin(), g_watch.end(), a) != g_w
     LeaveCallByException();
     throw;
   }
-  CurrentCalls().pop_back();
+  CurrentCalls()->pop_back();
 }
 
 // The same when the call stack must grow first, out of line.
 [[gnu::cold, gnu::noinline]] void RunHostGrowing(lifted::Context& ctx, u32 a, HostFunction function) {
-  RunHostOn(ctx, a, function, CurrentCalls());
+  RunHostOn(ctx, a, function, *CurrentCalls());
 }
 
 // Only the append, the call and the removal are inline.
 [[gnu::always_inline]] inline void RunHost(lifted::Context& ctx, u32 a, HostFunction function) {
-  std::vector<u32>& calls = CurrentCalls();
+  std::vector<u32>& calls = *CurrentCalls();
   if (calls.size() == calls.capacity()) [[unlikely]] {
     RunHostGrowing(ctx, a, function);
     return;

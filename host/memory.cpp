@@ -208,7 +208,7 @@ void Memory::Write(u32 address, u64 value, u32 length) {
 void Memory::PrintWatchLines(u32 e, u64 value, u32 length) const {
   for (const u32 w : watched_) {
     if (w < e || static_cast<u64>(w) >= static_cast<u64>(e) + length) continue;
-    const std::vector<u32>& calls = CurrentCalls();
+    const std::vector<u32>& calls = *CurrentCalls();
     const u32 innermost = calls.empty() ? 0 : calls.back();
     char chain[128];
     chain[0] = 0;

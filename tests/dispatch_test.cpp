@@ -162,7 +162,7 @@ TEST(TranslatedCode, CallCountsOfARealRun) {
     EXPECT_EQ(ctx.gpr[kV0], 10u);
   }
   EXPECT_EQ(RunStats().calls, (std::map<u32, u64>{{0x00100000, 8}, {0x00100100, 2}}));
-  EXPECT_TRUE(zo2zori::CurrentCalls().empty());
+  EXPECT_TRUE(zo2zori::CurrentCalls()->empty());
 }
 
 // ---- call cache, overrides, descriptions ----
@@ -462,7 +462,7 @@ TEST(NoHostCode, TextsAndDiscoveredPairs) {
     c.setup();
     EXPECT_EQ(UnimplementedText(c.address), c.text);
     EXPECT_EQ(RunStats().discovered, c.discovered);
-    EXPECT_TRUE(zo2zori::CurrentCalls().empty());
+    EXPECT_TRUE(zo2zori::CurrentCalls()->empty());
     EXPECT_EQ(RunStats().calls.count(c.address), 0u);
   }
 }
@@ -491,13 +491,13 @@ TEST(Faults, TheInnermostDispatcherRecordsTheCallStack) {
   EXPECT_THROW(Dispatch(ctx, 0x00100300), zo2zori::MemoryFault);
   EXPECT_EQ(RunStats().fault_calls, (std::vector<u32>{0x00100300, 0x00100400, 0x00100500}));
   EXPECT_TRUE(RunStats().interrupted_calls.empty());
-  EXPECT_TRUE(zo2zori::CurrentCalls().empty());
+  EXPECT_TRUE(zo2zori::CurrentCalls()->empty());
 
   // Only the first exception is kept; a missing callee is not on the stack it leaves.
   ctx.gpr[lifted::kT9] = 0x00100600;
   EXPECT_THROW(Dispatch(ctx, 0x00100300), zo2zori::Unimplemented);
   EXPECT_EQ(RunStats().fault_calls, (std::vector<u32>{0x00100300, 0x00100400, 0x00100500}));
-  EXPECT_TRUE(zo2zori::CurrentCalls().empty());
+  EXPECT_TRUE(zo2zori::CurrentCalls()->empty());
 
   RunStats().fault_calls.clear();
   EXPECT_THROW(Dispatch(ctx, 0x00100300), zo2zori::Unimplemented);
@@ -508,13 +508,13 @@ TEST(Faults, TheInnermostDispatcherRecordsTheCallStack) {
   ctx.gpr[lifted::kT9] = 0x00100500;
   EXPECT_THROW(Dispatch(ctx, 0x00100300), zo2zori::MemoryFault);
   EXPECT_EQ(RunStats().fault_calls, (std::vector<u32>{0x00100300, 0x00100400, 0x00100500}));
-  EXPECT_TRUE(zo2zori::CurrentCalls().empty());
+  EXPECT_TRUE(zo2zori::CurrentCalls()->empty());
 }
 
 // Calls itself a0 times; at the bottom v0 = the depth of the call stack.
 void F_00100700(lifted::Context& c) {
   if (c.gpr[kA0] == 0) {
-    c.gpr[kV0] = zo2zori::CurrentCalls().size();
+    c.gpr[kV0] = zo2zori::CurrentCalls()->size();
     return;
   }
   c.gpr[kA0] -= 1;
@@ -525,13 +525,13 @@ void F_00100700(lifted::Context& c) {
 TEST(CallStack, GrowsPastItsFirstCapacityAndEmptiesAgain) {
   GuestTable table;
   table.Add(0x00100700, F_00100700).Register();
-  const std::size_t capacity = zo2zori::CurrentCalls().capacity();
+  const std::size_t capacity = zo2zori::CurrentCalls()->capacity();
   lifted::Context ctx{};
   ctx.gpr[kA0] = capacity + 100;
   Dispatch(ctx, 0x00100700);
   EXPECT_EQ(ctx.gpr[kV0], capacity + 101);
-  EXPECT_TRUE(zo2zori::CurrentCalls().empty());
-  EXPECT_GT(zo2zori::CurrentCalls().capacity(), capacity);
+  EXPECT_TRUE(zo2zori::CurrentCalls()->empty());
+  EXPECT_GT(zo2zori::CurrentCalls()->capacity(), capacity);
 }
 
 // ---- overlays ----

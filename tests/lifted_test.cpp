@@ -153,7 +153,7 @@ TEST_F(LoopHeads, WithoutAHookTheRunAbortsAtTheLoopHead) {
   EXPECT_EQ(ctx.gpr[kV0], 3u) << "three iterations ran on the budget";
   EXPECT_EQ(ctx.budget, -1);
   EXPECT_EQ(RunStats().fault_calls, std::vector<u32>{0x00100400});
-  EXPECT_TRUE(zo2zori::CurrentCalls().empty());
+  EXPECT_TRUE(zo2zori::CurrentCalls()->empty());
 
   try {
     lifted::BudgetSpent(ctx, 0xDEADBEEF);
@@ -232,7 +232,7 @@ TEST(Calls, TailCallIsCallWhateverItsLastArguments) {
     lifted::TailCall(ctx, 0x00100900, x, y);
     EXPECT_EQ(ctx.gpr[kV0], 0x99u);
     EXPECT_EQ(stand_ins.Calls(0x00100900).back().Arg(0), x);
-    EXPECT_TRUE(zo2zori::CurrentCalls().empty());
+    EXPECT_TRUE(zo2zori::CurrentCalls()->empty());
 
     std::string tail_text, call_text;
     try {

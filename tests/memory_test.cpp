@@ -505,12 +505,12 @@ TEST(WriteWatch, LinesAreByteExact) {
   for (const Case& c : cases) {
     SCOPED_TRACE(Hex(c.address));
     m.WatchWrites(c.watched);
-    CurrentCalls() = c.calls;
+    *CurrentCalls() = c.calls;
     testing::OutputCapture capture;
     m.Write(c.address, c.value, c.length);
     EXPECT_EQ(capture.Lines(), c.lines);
   }
-  CurrentCalls().clear();
+  CurrentCalls()->clear();
 }
 
 TEST(WriteWatch, FaultingStorePrintsThenThrows) {

@@ -125,7 +125,7 @@ const ResetHook kReset("guest_kit", 10, ForgetStandIns);
 // Installed on every guarded row in strict mode. The dispatcher has put the called address on
 // the call stack before calling it, which names the row.
 void StrictGuard(lifted::Context&) {
-  const std::vector<u32>& calls = CurrentCalls();
+  const std::vector<u32>& calls = *CurrentCalls();
   const u32 address = calls.empty() ? 0 : calls.back();
   ADD_FAILURE() << "unexpected call to " << Describe(address) << " (strict stand-ins: not stood in for)";
 }
@@ -133,7 +133,7 @@ void StrictGuard(lifted::Context&) {
 // Left on the addresses of a StandIns that has ended, so that a late call cannot be recorded
 // into a slot that a newer StandIns reuses.
 void EndedStandIn(lifted::Context&) {
-  const std::vector<u32>& calls = CurrentCalls();
+  const std::vector<u32>& calls = *CurrentCalls();
   const u32 address = calls.empty() ? 0 : calls.back();
   ADD_FAILURE() << "a call to the stand-in at " << Describe(address) << " after its StandIns ended";
 }
