@@ -7,6 +7,7 @@
 
 #include "host/dispatch.h"
 #include "host/fiber.h"
+#include "host/host.h"
 #include "host/iop.h"
 #include "host/iop_vm.h"
 #include "host/reset.h"
@@ -685,8 +686,10 @@ void RaiseDmac(u32 channel) {
   throw Unimplemented{"DMA channel " + std::to_string(channel) + " completed: DMA interrupts are not built yet"};
 }
 
+// The vertical-blank timer and the pacing threads are not built yet: a real-time run goes on
+// without vertical blanks, and says so.
 void StartRealTimeThreads() {
-  throw Unimplemented{"real-time runs are not built yet: run with --virtual-time or --budget N"};
+  Note("real-time threads", "the vertical-blank timer is not built yet: this real-time run has no vertical blanks");
 }
 
 }  // namespace zo2zori
