@@ -1,5 +1,6 @@
 // The disc image the player supplies, seen as 2048-byte data sectors: ISO, raw 2352-byte BIN,
-// CUE sheet with its BIN, or CHD; its ISO 9660 files, SYSTEM.CNF and the boot executable check.
+// CUE sheet with its BIN, or CHD; its ISO 9660 files, SYSTEM.CNF and the boot executable check;
+// overlay files laid over it and patched sectors, which reads serve before the image.
 #pragma once
 
 #include <memory>
@@ -16,6 +17,22 @@ class Disc {
   struct File {
     u32 first_sector;
     u32 size;
+  };
+
+  // An overlay file: a host file shown at a path of the disc (components separated by '/'). Its
+  // content gets sector numbers past the end of the image and a directory record in the image's
+  // ISO 9660 tree; the image file itself is never changed.
+  struct Overlaid {
+    std::string path;
+    std::vector<u8> content;  // under 4 GiB
+    u32 first_sector = 0;
+    u32 sector_count = 0;  // 0: not placed
+  };
+
+  // Reads that reached the image since it was opened (for tests and benchmarks).
+  struct ReadCounts {
+    u64 file_reads;  // reads of a plain or raw image file
+    u64 hunk_reads;  // CHD hunks decompressed
   };
 
   Disc();
@@ -48,8 +65,21 @@ class Disc {
   std::string BootPath();
   bool VerifyBootExecutable(const std::string& expected_name, const std::string& expected_digest, std::string* why);
 
+  // The 2048 bytes of the sector's patched copy, made on first use (from an overlay file, the
+  // image or zeros). Writing through the pointer changes what Read returns for the sector; the
+  // pointer stays valid until the next Open or Use.
+  u8* Patch(u32 sector);
+  // The overlay files of the open image with where they were placed.
+  const std::vector<Overlaid>& Overlays() const;
+  ReadCounts Counts() const;
+
+  // Test-only: an overlay file that every later Open of this object lays over the image it
+  // opens (in registration order). Nothing else in the program registers overlay files.
+  void RegisterOverlayForTesting(const std::string& path, std::vector<u8> content);
+
  private:
   struct State;
+  bool PlaceFile(Overlaid& file);
   std::unique_ptr<State> state_;
 };
 

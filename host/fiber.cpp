@@ -9,6 +9,7 @@
 #include <cstring>
 
 #if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
 #include <sanitizer/common_interface_defs.h>
 #define ZO2ZORI_ASAN_FIBERS 1
 #endif
@@ -154,6 +155,10 @@ Fiber* CreateFiber(u64 size, void (*entry)(void*), void* data) {
     munmap(mapping, length);
     return nullptr;
   }
+#if ZO2ZORI_ASAN_FIBERS
+  // The range may have held a stack whose frames were abandoned with their redzones poisoned.
+  __asan_unpoison_memory_region(mapping, length);
+#endif
   Fiber* fiber = new Fiber{};
   fiber->stack_base = static_cast<u8*>(mapping);
   fiber->stack_len = length;
@@ -188,6 +193,10 @@ void SwitchToFiber(Fiber* fiber) {
 void DeleteFiber(Fiber* fiber) {
   if (fiber == nullptr) return;
   if (fiber->stack_base != nullptr) {
+#if ZO2ZORI_ASAN_FIBERS
+    // A fiber left for good keeps its frames' redzones poisoned; they must not outlive the stack.
+    __asan_unpoison_memory_region(fiber->stack_base, fiber->stack_len);
+#endif
     munmap(fiber->stack_base, fiber->stack_len);
 #if ZO2ZORI_TSAN_FIBERS
     __tsan_destroy_fiber(fiber->tsan_fiber);

@@ -1,4 +1,4 @@
-// Run flags and one-time notes.
+// Run flags, one-time notes and the game identity.
 #include "host/host.h"
 
 #include <cstdio>
@@ -56,11 +56,34 @@ bool FramePacingDefault() { return true; }
 }  // namespace zo2zori
 
 namespace zo2zori {
+namespace {
 
-// Stand-in until the command line and the run are built.
-int Main(int /*argc*/, char** /*argv*/) {
-  std::fputs("[host] the command line and the run are not built yet: nothing can be run\n", stderr);
-  return 2;
+LauncherContext g_identity;
+CustomLauncher g_launcher{nullptr};
+
+void ResetIdentity() {
+  g_identity = LauncherContext{};
+  g_launcher = CustomLauncher{nullptr};
 }
+
+const testing::ResetHook kResetIdentity("identity", 10, ResetIdentity);
+
+}  // namespace
+
+void SetGameIdentity(const std::string& title, const std::string& version, const std::string& boot_file,
+                     const std::string& boot_sha256, const std::string& data_dir, const std::string& program_dir) {
+  g_identity.title = title;
+  g_identity.version = version;
+  g_identity.boot_file = boot_file;
+  g_identity.boot_sha256 = boot_sha256;
+  if (!data_dir.empty()) g_identity.data_dir = data_dir;
+  if (!program_dir.empty()) g_identity.program_dir = program_dir;
+}
+
+const LauncherContext& GameIdentity() { return g_identity; }
+
+void SetCustomLauncher(const CustomLauncher& launcher) { g_launcher = launcher; }
+bool HasCustomLauncher() { return g_launcher.run != nullptr; }
+CustomLauncher TheCustomLauncher() { return g_launcher; }
 
 }  // namespace zo2zori

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "generated/accessors.h"
 #include "host/dispatch.h"
 #include "host/host.h"
 #include "host/iop.h"
@@ -83,7 +84,7 @@ void NoteCall(i32 n, u32 m, const u32* a) {
     g_first_use[n + 256] = true;
     first = true;
   }
-  if (!(m > 255 || first || Tracing() || NotingAll())) return;
+  if (!(m > 255 || first || g_trace || g_all_notes)) return;
   char text[160];
   std::snprintf(text, sizeof text, "kernel %s (0x%02X) a0=0x%08X a1=0x%08X a2=0x%08X a3=0x%08X", SyscallName(n), m,
                 a[0], a[1], a[2], a[3]);
@@ -193,7 +194,7 @@ u64 OwnService(lifted::Context& ctx, u32 m, const u32* a) {
 }  // namespace
 
 const char* SyscallName(int n) {
-  const i32 m = n < 0 ? -n : n;
+  const i64 m = n < 0 ? -static_cast<i64>(n) : n;  // -n of the lowest int does not fit an int
   for (const Service& s : kServices) {
     if (s.number == m) return s.name;
   }
@@ -208,7 +209,8 @@ void KernelSyscall(lifted::Context& ctx) {
   Count(n);
   NoteCall(n, m, a);
   if (m <= 255) {
-    const u32 handler = ReadWord(kSlots + 4 * m);
+    // The slots lie in RAM (0x1000 + 4n once the segment bits are masked).
+    const u32 handler = static_cast<u32>(generated::ReadU32(kSlots + 4 * m));
     if (handler != 0) {
       Dispatch(ctx, handler);
       return;

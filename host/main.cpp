@@ -1,15 +1,9 @@
-// The program's entry: registers the game's translated functions and overrides, then hands the
-// command line to zo2zori::Main.
-#include <csignal>
-
-#include "host/dispatch.h"
+// The program's entry. The processor check (cpu_check.cpp) runs before it, before any static
+// constructor; everything else is zo2zori::ProgramMain with the game linked into this program.
 #include "host/game_table.h"
-#include "host/host.h"
+#include "host/platform.h"
 
 int main(int argc, char** argv) {
-  std::signal(SIGPIPE, SIG_IGN);
-  const zo2zori::GameTable& game = zo2zori::kGameTable;
-  zo2zori::RegisterFunctions(game.functions, game.function_count);
-  if (game.register_overrides != nullptr) game.register_overrides();
-  return zo2zori::Main(argc, argv);
+  zo2zori::KeepProcessorCheck();
+  return zo2zori::ProgramMain(zo2zori::kGameTable, argc, argv);
 }

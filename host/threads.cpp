@@ -294,6 +294,14 @@ Scheduler::Scheduler() {
   idle_calls.reserve(1024);
 }
 
+// The fibers' stacks go with the scheduler, but only when the process ends on the EE thread's own
+// stack: on a guest fiber, or on another host thread, a guest stack may still be in use.
+Scheduler::~Scheduler() {
+  if (home_fiber == nullptr || CurrentFiber() != home_fiber) return;
+  for (auto& [id, t] : threads) DeleteFiber(t->fiber);
+  DeleteFiber(home_fiber);
+}
+
 Scheduler& S() {
   static Scheduler scheduler;
   return scheduler;
@@ -429,7 +437,7 @@ bool ThreadSyscall(lifted::Context& ctx, int number, u64& result) {
         return true;
       }
       FreshContext(t->context);
-      t->context.gpr[lifted::kA0] = a1;
+      t->context.gpr[lifted::kA0] = static_cast<u64>(static_cast<i64>(static_cast<i32>(a1)));
       t->context.gpr[lifted::kGp] = static_cast<u64>(static_cast<i64>(static_cast<i32>(t->gp)));
       const u32 sp = t->stack + t->stack_size - 672;
       t->context.gpr[lifted::kSp] = static_cast<u64>(static_cast<i64>(static_cast<i32>(sp)));

@@ -86,6 +86,7 @@ struct Scheduler {
   Thread* first = nullptr;  // the thread made at set-up; the game ends with it
 
   Scheduler();
+  ~Scheduler();  // at process exit on the EE thread's own stack: unmaps the fibers' stacks
 };
 
 Scheduler& S();

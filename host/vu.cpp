@@ -1,8 +1,10 @@
 #include "host/vu.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "host/reset.h"
+#include "zo2zori/errors.h"
 #include "zo2zori/memory.h"
 
 namespace zo2zori {
@@ -51,6 +53,15 @@ Vu::Vu(int unit)
   micro = {own_micro.data(), own_micro.size()};
   data = {own_data.data(), own_data.size()};
   regs.vf[0].f[3] = 1.0f;
+}
+
+// Stand-in until the VU execution paths exist: every run stops with a plain text.
+u64 Vu::Run(u32 start, u64 limit) {
+  (void)limit;
+  char text[128];
+  std::snprintf(text, sizeof text, "VU microprograms are not built yet (VU%d run at micro address 0x%04X)",
+                data_mask == 255 ? 0 : 1, start);
+  throw Unimplemented{text};
 }
 
 Vu& Vu0() {

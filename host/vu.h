@@ -24,6 +24,10 @@ struct Vu {
   Vu(const Vu&) = delete;
   Vu& operator=(const Vu&) = delete;
 
+  // Runs the microprogram from byte address start of micro memory until it ends or limit cycles
+  // are spent, on the unit's registers and memories; returns the instruction pairs executed.
+  u64 Run(u32 start, u64 limit);
+
   Span micro;            // micro memory: 16 KiB (VU1) or 4 KiB (VU0)
   Span data;             // data memory, quadwords of x, y, z, w words
   lifted::Context regs;  // VF, control words and ACC live in its VU0 macro-mode area

@@ -72,20 +72,13 @@ endfunction()
 add_test(NAME blackbox_runner_selftest COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/selftest.py)
 set_tests_properties(blackbox_runner_selftest PROPERTIES LABELS blackbox TIMEOUT 120)
 
-# The program and the test game start, and until the command line and the run exist, both stop
-# at the stand-in with status 2.
-foreach(_program kv2 zo2zori-testgame)
-  zo2zori_add_blackbox(NAME blackbox_${_program}_stand_in
-    COMMAND ${_program}
-    EXPECT_STATUS 2
-    STDERR_LINE "[host] the command line and the run are not built yet: nothing can be run"
-    TIMEOUT 30)
-endforeach()
-
 # The checks reach the runner: a line the program never prints must fail the test.
 zo2zori_add_blackbox(NAME blackbox_missing_line_fails
   COMMAND zo2zori-testgame
-  EXPECT_STATUS 2
+  EXPECT_STATUS 64
   STDERR_LINE "[host] a line this program never prints"
   TIMEOUT 30)
 set_tests_properties(blackbox_missing_line_fails PROPERTIES WILL_FAIL TRUE)
+
+# The command line, the run and the player's start-up.
+include(${CMAKE_CURRENT_LIST_DIR}/run_cases.cmake)

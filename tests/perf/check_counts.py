@@ -3,9 +3,9 @@
 
     check_counts.py --program PERF_COUNTS [--valgrind VALGRIND] CHECK...
 
-CHECK is one of: dispatch, read-u32, device-read (or all). Each runs tests/perf/perf_counts.cpp's
-scenarios under `valgrind --tool=callgrind --collect-atstart=no`, so that only the measured loop
-is counted, and prints the figures.
+CHECK is one of: dispatch, read-u32, device-read, fiber-switch, thread-switch, loop-head (or
+all). Each runs tests/perf/perf_counts.cpp's scenarios under `valgrind --tool=callgrind
+--collect-atstart=no`, so that only the measured loop is counted, and prints the figures.
 
 Without valgrind the check is skipped (exit 77) unless CI=true or ZO2ZORI_REQUIRE_FIXTURES=1,
 where it fails.
@@ -84,7 +84,55 @@ def check_device_read(valgrind, program):
             % (per_read, allocations))
 
 
-CHECKS = {"dispatch": check_dispatch, "read-u32": check_read_u32, "device-read": check_device_read}
+def check_fiber_switch(valgrind, program):
+    ir, switches, allocations = count(valgrind, program, "fiber-switch")
+    per_switch = ir / switches
+    print("fiber-switch: %.2f instructions per zo2zori::SwitchToFiber, loop included, %d allocations "
+          "(limits 30 and 0)" % (per_switch, allocations))
+    return (per_switch <= 30 and allocations == 0,
+            "SwitchToFiber: %.2f instructions (limit 30), %d allocations (limit 0)" % (per_switch, allocations))
+
+
+# A guest thread switch here is two fiber switches, a scheduler pass and the two kernel calls
+# (SignalSema, WaitSema) that cause it. The limit keeps what it costs now from growing.
+THREAD_SWITCH_LIMIT = 1100
+
+
+def check_thread_switch(valgrind, program):
+    ir, switches, allocations = count(valgrind, program, "thread-switch")
+    per_switch = ir / switches
+    print("thread-switch: %.1f instructions per guest thread switch (semaphore ping-pong, two kernel "
+          "calls and two fiber switches each), %d allocations (limits %d and 0)"
+          % (per_switch, allocations, THREAD_SWITCH_LIMIT))
+    return (per_switch <= THREAD_SWITCH_LIMIT and allocations == 0,
+            "guest thread switch: %.1f instructions (limit %d), %d allocations (limit 0)"
+            % (per_switch, THREAD_SWITCH_LIMIT, allocations))
+
+
+# The check itself: load the budget, store it less one, test it, test the preempt word (8
+# instructions). Adding at most 15% to a loop needs a loop body of more than about 53
+# instructions; the word sum here has 14 (21 with its write-back), so its ratios are printed and
+# the limit holds the check's own cost.
+LOOP_HEAD_LIMIT = 8
+
+
+def check_loop_head(valgrind, program):
+    plain_ir, words, _ = count(valgrind, program, "loop")
+    spilled_ir, _, _ = count(valgrind, program, "loop-spilled")
+    checked_ir, _, allocations = count(valgrind, program, "loop-head")
+    plain, spilled, checked = plain_ir / words, spilled_ir / words, checked_ir / words
+    print("loop-head: a word-sum loop takes %.2f instructions per iteration, %.2f with its registers "
+          "written back at the head, %.2f with lifted::LoopHead as well: the check adds %.2f per "
+          "arrival (limit %d), %.3fx the written-back loop and %.3fx the plain one (the 15%% goal holds "
+          "only for loops of more than %d instructions)"
+          % (plain, spilled, checked, checked - spilled, LOOP_HEAD_LIMIT, checked / spilled, checked / plain,
+             int((checked - spilled) / 0.15)))
+    return (checked - spilled <= LOOP_HEAD_LIMIT + 0.01 and allocations == 0,
+            "the loop-head check adds %.2f instructions per arrival (limit %d)" % (checked - spilled, LOOP_HEAD_LIMIT))
+
+
+CHECKS = {"dispatch": check_dispatch, "read-u32": check_read_u32, "device-read": check_device_read,
+          "fiber-switch": check_fiber_switch, "thread-switch": check_thread_switch, "loop-head": check_loop_head}
 
 
 def main(argv):

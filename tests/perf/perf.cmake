@@ -11,7 +11,7 @@ target_include_directories(perf_counts PRIVATE ${PROJECT_SOURCE_DIR})
 set_source_files_properties(${_perf_src}/perf_counts.cpp PROPERTIES COMPILE_OPTIONS -fno-tree-vectorize)
 
 find_program(ZO2ZORI_VALGRIND valgrind)
-foreach(_check dispatch read-u32 device-read)
+foreach(_check dispatch read-u32 device-read fiber-switch thread-switch loop-head)
   add_test(NAME perf_callgrind_${_check}
     COMMAND ${Python3_EXECUTABLE} ${_perf_src}/check_counts.py --program $<TARGET_FILE:perf_counts>
             --valgrind=${ZO2ZORI_VALGRIND} ${_check})

@@ -102,11 +102,13 @@ void BudgetSpent(Context& c, u32 loop_head);
 // Installed by the scheduler; null until then.
 extern void (*loop_head_hook)(Context&, u32 loop_head);
 
-// The loop-head check, made on every arrival at a loop head.
+// The loop-head check, made on every arrival at a loop head: the budget is counted down in
+// memory (one unlocked subtract, so another thread's exchange is seen at the next arrival), and
+// a budget that was 0 or less before the subtract, or a preempt request, hands over.
 inline void LoopHead(Context& c, u32 loop_head) {
-  const i64 left = LoadBudget(c);
-  StoreBudget(c, left - 1);
-  if (left <= 0 || LoadPreempt(c) != 0) [[unlikely]] {
+  bool spent;
+  asm volatile("subq $1, %[budget]" : [budget] "+m"(c.budget), "=@ccl"(spent));
+  if (spent || LoadPreempt(c) != 0) [[unlikely]] {
     BudgetSpent(c, loop_head);
   }
 }

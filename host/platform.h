@@ -1,0 +1,60 @@
+// The desktop around the program: the program's entry and the player's start-up (folders, disc
+// search, the log), message boxes, the disc choosers and the folder opener.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace zo2zori {
+
+struct GameTable;
+
+// The program's entry (main): registers the game, chooses the road (a direct run, or a player's
+// start with the launcher or straight into the game) and ends the process with the run's status.
+// Returns only when a player's game start found no disc image (0).
+int ProgramMain(const GameTable& game, int argc, char** argv);
+// Does nothing; main calls it so that the processor check (cpu_check.cpp), which runs before
+// main, is always linked in.
+void KeepProcessorCheck();
+
+// ---- message boxes ----
+
+enum class MessageBoxKind { kInformation, kWarning };
+using MessageBoxFunction = void (*)(MessageBoxKind kind, const std::string& title, const std::string& text);
+void ShowMessageBox(MessageBoxKind kind, const std::string& title, const std::string& text);
+// Replaces how boxes are shown (tests record them); null restores the default.
+void SetMessageBoxFunction(MessageBoxFunction function);
+
+// ---- the player's start-up ----
+
+// The program file, its folder and the data folder (settings, log, memory card): the program's
+// folder, or <XDG_DATA_HOME or HOME/.local/share>/<data_folder> under an AppImage or when the
+// program's folder is not writable (created when missing).
+void ResolvePlayerPaths(const std::string& data_folder, std::filesystem::path* exe,
+                        std::filesystem::path* program_dir, std::filesystem::path* data_dir);
+// True when the image opens as a disc and carries the game's boot executable (the game identity
+// names it and its digest); why receives the reason of a refusal.
+bool IsGameDisc(const std::string& image, std::string* why);
+// The first image in the data folder, then the program's folder, then the AppImage's folder
+// that IsGameDisc accepts; empty when none does.
+std::string FindDiscBeside(const std::filesystem::path& data_dir, const std::filesystem::path& program_dir);
+// Moves an existing log aside (<stem>.prev.log) and makes a new one standard output and error.
+void LogTo(const std::string& log_path);
+// The start-up chooser for the game named so ("Karvath 2 (KRVX-31907)"): zenity, else kdialog,
+// through the shell; the chosen path, or empty (with a box saying where to put an image when
+// neither tool can be started).
+std::string StartupChooseDisc(const std::string& game);
+
+// ---- the launcher's desktop services ----
+
+// Runs a tool with an argument vector (no shell), its standard output read to the end. False
+// when it could not be run (not installed: it exited with 127); otherwise *answer is its output
+// without trailing line ends when it exited with 0, and empty when it did not.
+bool RunTool(const std::vector<std::string>& argv, std::string* answer);
+// Asks for a disc image with zenity, else kdialog; empty when cancelled or no tool is installed.
+std::string BrowseForDisc(const std::string& title);
+// Creates the folder and opens it in the desktop's file manager (xdg-open); true when started.
+bool OpenFolderWithOs(const std::string& folder);
+
+}  // namespace zo2zori

@@ -1,0 +1,27 @@
+// VU snapshots, recordings, the benchmark and the VU reports. Stand-in until VU execution is
+// built: the files stay empty (and the run says so), the benchmark ends at once with a non-zero
+// status, and the reports have nothing to print.
+#include "host/vu_tools.h"
+
+#include "host/host.h"
+
+namespace zo2zori {
+
+void SetVuSnapshots(std::FILE*, u64, u32) {
+  Note("vu snapshot stand-in", "VU execution is not built yet: --vu-snapshot writes nothing");
+}
+
+void SetVuRecording(std::FILE*) {
+  Note("vu record stand-in", "VU execution is not built yet: --vu-record writes nothing");
+}
+
+int VuBench(const std::string&, int, bool) {
+  std::fputs("--vu-bench: VU execution is not built yet: nothing to replay\n", stderr);
+  return 2;
+}
+
+void VuProfileReport() {}
+void VuNativeReport() {}
+void VifNativeReport() {}
+
+}  // namespace zo2zori

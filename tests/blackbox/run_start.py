@@ -1,0 +1,223 @@
+#!/usr/bin/env python3
+"""The player's start of the test game (or the program), run from a temporary folder as a player
+would: the program copied into an empty folder, started with no arguments.
+
+    run_start.py CASE PROGRAM [FIXTURE_DIR]
+
+Cases:
+  game-start   the program and test.iso (plus a disc of another game) in one folder: the game
+               starts from the image beside it, the log and the settings file appear, a second
+               start moves the log aside, a relative "disc" setting resolves under the program's
+               folder from any current folder
+  no-disc      no image and no chooser: status 0 and no log
+  launcher-fails  the launcher road without a launcher or a disc: the run's status and the line
+               that points to the log, in the log
+  appimage     under an AppImage the settings and the log live in XDG_DATA_HOME/<folder>, and the
+               image is found beside the AppImage
+  appimage-no-disc  the same without an image: status 0, the data folder made, no log
+
+Exit status 0 when every check holds, 1 when one does not, 77 when the disc image reader cannot
+open the fixture image yet (skipped).
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+FAILURES = []
+
+
+def check(condition, what):
+    if not condition:
+        FAILURES.append(what)
+
+
+def read(path):
+    try:
+        with open(path, "r", errors="replace") as f:
+            return f.read()
+    except OSError:
+        return None
+
+
+def player_env(extra=None, path_dir=None):
+    env = {k: v for k, v in os.environ.items()
+           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "APPIMAGE", "APPDIR", "XDG_DATA_HOME")}
+    env["PATH"] = path_dir  # no zenity, no kdialog
+    env["ZO2ZORI_NO_LAUNCHER"] = "1"
+    env.update(extra or {})
+    return env
+
+
+def start(program, env, cwd="/", args=()):
+    p = subprocess.run([program] + list(args), cwd=cwd, env=env, stdin=subprocess.DEVNULL,
+                       stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
+    return p.returncode, p.stdout.decode(errors="replace"), p.stderr.decode(errors="replace")
+
+
+def copy_program(program, folder):
+    target = os.path.join(folder, os.path.basename(program))
+    shutil.copy2(program, target)
+    return target
+
+
+def disc_reader_ready(program, iso, empty):
+    code, out, err = start(program, player_env(path_dir=empty), args=["--disc", iso, "--virtual-time", "--timeout", "20"])
+    return "stopped: cannot open the disc image" not in out
+
+
+def game_start(program, fixtures, tmp):
+    empty = os.path.join(tmp, "empty")
+    folder = os.path.join(tmp, "game")
+    os.makedirs(empty)
+    os.makedirs(folder)
+    exe = copy_program(program, folder)
+    iso = os.path.join(folder, "test.iso")
+    shutil.copy(os.path.join(fixtures, "run", "test.iso"), iso)
+    shutil.copy(os.path.join(fixtures, "run", "other.iso"), os.path.join(folder, "another game.iso"))
+    if not disc_reader_ready(exe, iso, empty):
+        print("skipped: the disc image reader cannot open the fixture image yet")
+        return 77
+    stem = os.path.basename(exe)
+    log = os.path.join(folder, stem + ".log")
+    prev = os.path.join(folder, stem + ".prev.log")
+    settings = os.path.join(folder, "pc_settings.ini")
+
+    # Only another game's disc, named by the setting: a warning, no chooser, no run, no log.
+    refused = os.path.join(tmp, "refused")
+    os.makedirs(refused)
+    refused_exe = copy_program(program, refused)
+    other = os.path.join(refused, "other.iso")
+    shutil.copy(os.path.join(fixtures, "run", "other.iso"), other)
+    with open(os.path.join(refused, "pc_settings.ini"), "w") as f:
+        f.write("disc=other.iso\n")
+    code, out, err = start(refused_exe, player_env(path_dir=empty))
+    check(code == 0, "refused disc: status %d, not 0" % code)
+    check("This disc image cannot be used for zo2zori test game (TEST-00000) (KRVX_319.07):\n" in err,
+          "refused disc: no warning: %r" % err)
+    check(err.count("\n\n%s" % other) == 1, "refused disc: the warning does not end with the image's path")
+    check("Put an image of your zo2zori test game (TEST-00000) disc" in err, "refused disc: no word of where to put one")
+    check(not os.path.exists(os.path.join(refused, stem + ".log")), "refused disc: a log was made")
+
+    code, out, err = start(exe, player_env(path_dir=empty))
+    check(code == 0, "first start: status %d, not 0" % code)
+    check(out == "" and err == "", "first start: output outside the log: %r %r" % (out, err))
+    text = read(log)
+    check(text is not None, "no %s after the first start" % log)
+    text = text or ""
+    for line in ("[port] disc %s\n" % iso, "[port] zo2zori test game, version 0.0\n",
+                 "\n=== host report ===\nthe guest exited with code 0\n", "[host] entry 0x00100008 entry\n",
+                 "threads:\n"):
+        check(line in text, "the log lacks %r" % line)
+    check("another game" not in text, "the other game's disc was mentioned in the log")
+    check(("disc=%s\n" % iso) in (read(settings) or ""), "pc_settings.ini lacks disc=%s" % iso)
+    check(not os.path.exists(prev), "a previous log after the first start")
+
+    code, out, err = start(exe, player_env(path_dir=empty), cwd=empty)
+    check(code == 0, "second start: status %d" % code)
+    check(read(prev) == text, "the second start did not move the first log to %s" % prev)
+    check("[port] disc %s\n" % iso in (read(log) or ""), "the second log lacks the disc line")
+
+    # A relative setting lies under the program's folder, whatever the current folder.
+    with open(settings, "w") as f:
+        f.write("disc=sub/../test.iso\n")
+    code, out, err = start(exe, player_env(path_dir=empty), cwd=empty)
+    check(code == 0, "relative setting: status %d" % code)
+    check("[port] disc %s\n" % iso in (read(log) or ""), "relative setting: the log lacks the resolved disc")
+    check(("disc=%s\n" % iso) in (read(settings) or ""), "relative setting: not rewritten to the resolved path")
+    return 0
+
+
+def no_disc(program, fixtures, tmp):
+    empty = os.path.join(tmp, "empty")
+    folder = os.path.join(tmp, "game")
+    os.makedirs(empty)
+    os.makedirs(folder)
+    exe = copy_program(program, folder)
+    for env in (player_env(path_dir=empty), player_env({"ZO2ZORI_NO_LAUNCHER": "0"}, path_dir=empty)):
+        code, out, err = start(exe, env)
+        check(code == 0, "status %d, not 0 (stderr %r)" % (code, err))
+        check(sorted(os.listdir(folder)) == [os.path.basename(exe)],
+              "files were made beside the program: %s" % sorted(os.listdir(folder)))
+        check("Put an image of your" in err, "no word of where to put the image: %r" % err)
+    return 0
+
+
+def launcher_fails(program, fixtures, tmp):
+    empty = os.path.join(tmp, "empty")
+    folder = os.path.join(tmp, "game")
+    os.makedirs(empty)
+    os.makedirs(folder)
+    exe = copy_program(program, folder)
+    code, out, err = start(exe, player_env(path_dir=empty), args=["--launcher"])
+    stem = os.path.basename(exe)
+    text = read(os.path.join(folder, stem + ".log")) or ""
+    check(code == 64, "status %d, not 64" % code)
+    check(text.endswith("The game stopped because of an error. What happened is in %s.log, beside the game.\n" % stem),
+          "the log does not end with the pointer to it: %r" % text[-200:])
+    check("usage: %s " % exe in text, "the log lacks the usage")
+    return 0
+
+
+def appimage(program, fixtures, tmp, with_disc):
+    empty = os.path.join(tmp, "empty")
+    prog = os.path.join(tmp, "prog")
+    image_folder = os.path.join(tmp, "a")
+    xdg = os.path.join(tmp, "xdg")
+    for d in (empty, prog, image_folder):
+        os.makedirs(d)
+    exe = copy_program(program, prog)
+    folder_name = "kv2" if os.path.basename(exe) == "kv2" else os.path.basename(exe)
+    data = os.path.join(xdg, folder_name)
+    env = player_env({"APPIMAGE": os.path.join(image_folder, "x.AppImage"), "XDG_DATA_HOME": xdg}, path_dir=empty)
+    stem = os.path.basename(exe)
+    if not with_disc:
+        code, out, err = start(exe, env)
+        check(code == 0, "status %d, not 0" % code)
+        check(os.path.isdir(data), "no data folder %s" % data)
+        check(not os.path.exists(os.path.join(data, stem + ".log")), "a log without a disc")
+        check(os.listdir(prog) == [stem], "files beside the program: %s" % os.listdir(prog))
+        return 0
+    iso = os.path.join(image_folder, "test.iso")
+    shutil.copy(os.path.join(fixtures, "run", "test.iso"), iso)
+    if not disc_reader_ready(exe, iso, empty):
+        print("skipped: the disc image reader cannot open the fixture image yet")
+        return 77
+    code, out, err = start(exe, env)
+    check(code == 0, "status %d, not 0" % code)
+    text = read(os.path.join(data, stem + ".log")) or ""
+    check("[port] disc %s\n" % iso in text, "the log in %s lacks the disc found beside the AppImage" % data)
+    check(("disc=%s\n" % iso) in (read(os.path.join(data, "pc_settings.ini")) or ""), "no settings in %s" % data)
+    check(os.listdir(prog) == [stem], "files beside the program: %s" % os.listdir(prog))
+    return 0
+
+
+def main(argv):
+    if len(argv) < 2:
+        raise SystemExit(__doc__)
+    case, program = argv[0], os.path.abspath(argv[1])
+    fixtures = argv[2] if len(argv) > 2 else ""
+    cases = {
+        "game-start": game_start,
+        "no-disc": no_disc,
+        "launcher-fails": launcher_fails,
+        "appimage": lambda p, f, t: appimage(p, f, t, True),
+        "appimage-no-disc": lambda p, f, t: appimage(p, f, t, False),
+    }
+    with tempfile.TemporaryDirectory(prefix="zo2zori-start-") as tmp:
+        status = cases[case](program, fixtures, tmp)
+    if status == 77:
+        return 77
+    if FAILURES:
+        print("FAILED: %s %s" % (case, program))
+        for f in FAILURES:
+            print("  - " + f)
+        return 1
+    print("ok: %s" % case)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
