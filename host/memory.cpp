@@ -100,8 +100,9 @@ inline u8* Memory::TranslateFolded(u32 e, u32 length) {
   const auto inside = [&](u32 base, u32 size) { return e >= base && last < static_cast<u64>(base) + size; };
   switch (e >> 24) {
     case 0x00: case 0x01: case 0x20: case 0x21: case 0x30: case 0x31:
-      // RAM and its mirrors: the last byte must not leave the 32 MiB segment (bits 25-27 clear).
-      if ((last & 0x0E000000u) != 0) return nullptr;
+      // RAM and its mirrors: the last byte must lie in the first byte's 32 MiB segment (a length
+      // that reaches another segment, or past 4 GiB, changes bits 25 and up).
+      if ((last >> 25) != (e >> 25)) return nullptr;
       return ram.data() + (e & 0x0FFFFFFFu);
     case 0x10:
       return inside(0x10000000, kRegistersSize) ? registers.data() + (e - 0x10000000u) : nullptr;
