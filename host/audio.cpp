@@ -15,6 +15,9 @@ bool OpenWavDump(const std::string& path) {
 
 void CloseAudio() {}
 
+// No output is ever open, so there is no stream to resynchronise.
+void AudioResync() {}
+
 namespace iop {
 void EnableSound() {}
 }  // namespace iop

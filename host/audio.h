@@ -11,6 +11,8 @@ bool OpenAudio();
 bool OpenWavDump(const std::string& path);
 // Stops the audio output and finishes a WAV dump; nothing when audio was never opened.
 void CloseAudio();
+// Asks the audio output to resynchronise its stream with the game (a run switched to real time).
+void AudioResync();
 
 namespace iop {
 // Switches the sound model's output on, once an output is open.

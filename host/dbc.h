@@ -18,5 +18,8 @@ bool ScriptMouse(const std::string& text);
 bool RecordInput(const std::string& path);
 // Plays back a recording made with RecordInput; false when the file yields nothing.
 bool ReplayInput(const std::string& path);
+// Registers the controller servers 0x80001300, 0x8000131B, 0x8000131C and the pad servers
+// 0x80000100, 0x80000101.
+void InstallDbc();
 
 }  // namespace zo2zori

@@ -2,10 +2,11 @@
 // resident libraries (library name, export index), and the names under which IRX import stubs
 // know the exports.
 //
-// The handlers are implemented beside the parts of the IOP model they belong to. Those not built
-// yet stand in with bodies that stop the run with "IOP: the library handler <name> is not built
-// yet" (host/iop_modules_stub.cpp, host/iop_kernel_stub.cpp, host/iop_sound_stub.cpp), so a
-// module that calls one ends the run with a plain text.
+// The handlers are implemented beside the parts of the IOP model they belong to (the kernel
+// objects in host/iop_kernel.cpp, files and the disc in host/iop_files.cpp). Those not built yet
+// stand in with bodies that stop the run with "IOP: the library handler <name> is not built yet"
+// (host/iop_modules_stub.cpp, host/iop_sound_stub.cpp), so a module that calls one ends the run
+// with a plain text.
 #pragma once
 
 #include <map>
@@ -85,6 +86,11 @@ Outcome Printf(Vm& vm, Context& ctx);
 Outcome Puts(Vm& vm, Context& ctx);
 Outcome Sprintf(Vm& vm, Context& ctx);
 Outcome Vsprintf(Vm& vm, Context& ctx);
+
+// Registers a function that is told the id of every thread that ends through ExitThread or
+// TerminateThread (the network libraries drop the deadline of a call the thread waited in).
+// Registering the same function again changes nothing.
+void OnThreadEnd(void (*hook)(Vm& vm, u32 thread));
 
 // Threads, alarms and the system clock (thbase).
 Outcome CreateThread(Vm& vm, Context& ctx);

@@ -127,14 +127,16 @@ u32 Vm::LargestFree() const {
   return largest;
 }
 
-u64 Vm::NowUs() const {
+u64 Vm::NowNs() const {
   const u64 t = ClockNs();
   if (!g_clock_started) {
     g_clock_started = true;
     g_clock_start = t;
   }
-  return (t - g_clock_start) / 1000;
+  return t - g_clock_start;
 }
+
+u64 Vm::NowUs() const { return NowNs() / 1000; }
 
 std::string Vm::String(u32 address, u32 limit) const {
   std::string text;

@@ -232,6 +232,8 @@ class Vm {
 
   // The model clock in microseconds since its first use, from ClockNs.
   u64 NowUs() const;
+  // The same clock in nanoseconds (the vertical-blank grid is finer than a microsecond).
+  u64 NowNs() const;
 
   // A NUL-terminated string of at most limit characters; it ends early at the first address
   // outside IOP RAM. Never stops the run.

@@ -1,9 +1,24 @@
-// The memory card service. Stand-in until the card is built: the folder is not used (no guest
-// request can reach the card before the SIF link exists).
+// The memory card's folder, as the run sets it from --memcard.
 #include "host/mc2.h"
 
-namespace zo2zori::mc2 {
+#include "host/reset.h"
 
-void SetCardDirectory(const std::string&) {}
+namespace zo2zori::mc2 {
+namespace {
+
+std::string& Directory() {
+  static std::string directory;
+  return directory;
+}
+
+void ResetDirectory() { Directory().clear(); }
+
+const testing::ResetHook kReset("mc2", 10, ResetDirectory);
+
+}  // namespace
+
+const std::string& CardDirectory() { return Directory(); }
+
+void SetCardDirectory(const std::string& folder) { Directory() = folder; }
 
 }  // namespace zo2zori::mc2

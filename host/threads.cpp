@@ -1,16 +1,25 @@
-// Guest threads, semaphores, the scheduler and its loop-head hook.
+// Guest threads, semaphores, the scheduler and its loop-head hook; interrupt and alarm handlers
+// and the delivery of a frame.
 #include "host/threads.h"
 
+#include <time.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <unordered_set>
 
+#include "host/audio.h"
 #include "host/dispatch.h"
 #include "host/fiber.h"
+#include "host/frame_end.h"
 #include "host/host.h"
 #include "host/iop.h"
 #include "host/iop_vm.h"
 #include "host/reset.h"
+#include "host/settings.h"
 #include "host/timers.h"
 #include "zo2zori/dispatch.h"
 #include "zo2zori/errors.h"
@@ -20,6 +29,10 @@ namespace zo2zori {
 
 std::atomic<u32> g_blank_wake_seq{0};
 std::atomic<u32> g_timer_seq{0};
+std::atomic<u32> g_intc_stat{0};
+std::atomic<i32> g_interrupt_waits{0};
+bool g_paced = false;
+std::atomic<u64> g_real_time_from{0};
 
 namespace {
 
@@ -30,6 +43,21 @@ constexpr i64 kIdleBudget = 256;
 constexpr i64 kAfterWaitBudget = 16;
 constexpr i64 kNoBudget = INT64_MAX;
 constexpr u32 kIdleFrameLimit = 600;
+constexpr u32 kHandlerSp = 0x1F80000;     // the stack interrupt and alarm handlers run on
+constexpr u32 kDStat = 0x1000E010;        // D_STAT: bit n is channel n's completion status
+constexpr u64 kIopFrameBudget = 20000000;  // IOP instructions per frame
+constexpr i64 kPacedFrameNs = 16683350;   // host time between frames with --paced
+constexpr i64 kPaceSlackNs = 100000000;   // further behind than this, pacing starts afresh
+constexpr double kHblankHz = 15734.25;    // alarm ticks per guest second
+
+// The steps of a frame that other areas own; tests replace them.
+void (*g_apply_settings)(u64) = ApplyScheduledSettings;
+void (*g_iop_run)(u64) = iop::Run;
+void (*g_frame_done)(u64) = FrameDone;
+
+// --paced: the host time the next frame waits for, once the first paced frame has set it.
+bool g_pace_started = false;
+i64 g_pace_deadline = 0;
 
 std::atomic<u8> g_stop{0};
 
@@ -223,6 +251,153 @@ void LoopHead(lifted::Context& ctx, u32 address) {
   }
 }
 
+// ---- interrupt and alarm handlers ----
+
+u64 S32(u32 v) { return static_cast<u64>(static_cast<i64>(static_cast<i32>(v))); }
+
+// The registers every handler starts with; the others keep what earlier handlers left.
+void PrepareHandlerContext(Scheduler& s) {
+  lifted::Context& c = s.handler_context;
+  c.gpr[lifted::kSp] = kHandlerSp;
+  c.gpr[lifted::kRa] = 0;
+  const Thread* from = s.current;
+  if (from == nullptr && !s.threads.empty()) from = s.threads.begin()->second.get();
+  if (from != nullptr) c.gpr[lifted::kGp] = from->context.gpr[lifted::kGp];
+  lifted::StoreBudget(c, StopSet() ? -1 : s.default_budget);
+}
+
+// While a handler runs: in_handler is set and calls go on the scheduler's own stack. Both are
+// restored on the way out, by return or exception.
+class HandlerScope {
+ public:
+  explicit HandlerScope(Scheduler& s) : s_(s), saved_(s.in_handler) {
+    s_.in_handler = true;
+    g_current_calls = &s_.idle_calls;
+  }
+  ~HandlerScope() {
+    s_.in_handler = saved_;
+    UseCallsOf(s_);
+  }
+  HandlerScope(const HandlerScope&) = delete;
+  HandlerScope& operator=(const HandlerScope&) = delete;
+
+ private:
+  Scheduler& s_;
+  bool saved_;
+};
+
+void RunHandler(Scheduler& s, u32 function) {
+  HandlerScope scope(s);
+  Dispatch(s.handler_context, function);
+}
+
+// Runs the handlers of the cause in registration order; whether any ran. A handler may add or
+// remove handlers: the ids are taken before the first one runs and each is looked up again
+// before it runs, so one removed meanwhile is skipped and one added waits for the next raise.
+// The ids of a game's few handlers fit in the inline buffer: a raise allocates nothing.
+bool RunHandlers(std::map<u32, Handler>& handlers, u32 cause) {
+  constexpr size_t kInline = 16;
+  u32 inline_ids[kInline];
+  std::vector<u32> more_ids;
+  size_t count = 0;
+  for (const auto& [id, handler] : handlers) {
+    if (handler.cause != cause) continue;
+    if (count < kInline) {
+      inline_ids[count] = id;
+    } else {
+      more_ids.push_back(id);
+    }
+    ++count;
+  }
+  Scheduler& s = S();
+  bool ran = false;
+  for (size_t i = 0; i < count; ++i) {
+    const auto it = handlers.find(i < kInline ? inline_ids[i] : more_ids[i - kInline]);
+    if (it == handlers.end()) continue;
+    const Handler handler = it->second;
+    PrepareHandlerContext(s);
+    s.handler_context.gpr[lifted::kA0] = S32(cause);
+    s.handler_context.gpr[lifted::kA1] = S32(handler.arg);
+    RunHandler(s, handler.function);
+    ran = true;
+  }
+  return ran;
+}
+
+// The three notes of a DMA channel's interrupt, each given once per channel (every time under
+// --notes).
+enum DmacNote : int { kDmacMasked, kDmacDelivered, kDmacNoHandler };
+
+struct DmacTexts {
+  std::string key[3];
+  std::string text[3];
+};
+
+const DmacTexts& DmacTextsOf(u32 channel) {
+  static const std::array<DmacTexts, 32> texts = [] {
+    std::array<DmacTexts, 32> made;
+    for (u32 n = 0; n < 32; ++n) {
+      const std::string number = std::to_string(n);
+      made[n].key[kDmacMasked] = "dmac " + number + " masked";
+      made[n].text[kDmacMasked] = "DMAC: channel " + number + " completed while its interrupt is disabled";
+      made[n].key[kDmacDelivered] = "dmac " + number;
+      made[n].text[kDmacDelivered] = "DMAC: channel " + number + " interrupt delivered";
+      made[n].key[kDmacNoHandler] = "dmac " + number + " none";
+      made[n].text[kDmacNoHandler] = "DMAC: channel " + number + " interrupt has no handler";
+    }
+    return made;
+  }();
+  return texts[channel];
+}
+
+bool g_dmac_noted[32][3];
+
+void ResetDmacNotes() {
+  for (auto& channel : g_dmac_noted) {
+    for (bool& noted : channel) noted = false;
+  }
+}
+
+void NoteDmac(u32 channel, DmacNote which) {
+  if (g_dmac_noted[channel][which] && !NotingAll()) return;
+  g_dmac_noted[channel][which] = true;
+  const DmacTexts& texts = DmacTextsOf(channel);
+  Note(texts.key[which], texts.text[which]);
+}
+
+// ---- frame delivery ----
+
+// --paced: frames follow each other at the host period; a run that falls far behind starts
+// afresh from now instead of catching up in a burst.
+void PaceFrame() {
+  if (!g_pace_started) {
+    g_pace_started = true;
+    g_pace_deadline = static_cast<i64>(HostNs());
+  }
+  g_pace_deadline += kPacedFrameNs;
+  const i64 now = static_cast<i64>(HostNs());
+  if (now - g_pace_deadline > kPaceSlackNs) g_pace_deadline = now;
+  if (g_pace_deadline <= 0) return;
+  timespec until;
+  until.tv_sec = static_cast<time_t>(g_pace_deadline / 1000000000);
+  until.tv_nsec = static_cast<long>(g_pace_deadline % 1000000000);
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+  }
+}
+
+// --real-time-from: guest time goes on from its virtual value on the host clock.
+void SwitchToRealTime(Scheduler& s) {
+  LeaveVirtualClock();
+  s.virtual_time = false;
+  s.real_time = s.default_budget == kNoBudget;
+  s.blank_pending.store(false);
+  s.timer_pending.store(false);
+  for (auto& [id, t] : s.threads) lifted::StoreBudget(t->context, s.default_budget);
+  if (s.real_time) StartRealTimeThreads();
+  AudioResync();
+  std::fprintf(stderr, "[host] real time from frame %llu\n", static_cast<unsigned long long>(s.frame));
+}
+
 [[noreturn]] void EveryThreadWaits() {
   std::string text = "every thread is waiting, and " + std::to_string(kIdleFrameLimit) + " frames of interrupts woke none:";
   for (auto& [id, t] : S().threads) text += "\n    thread " + std::to_string(id) + ": " + StateName(t->state);
@@ -241,6 +416,8 @@ void ResetScheduler() {
   s.pending_exception = nullptr;
   s.semaphores.clear();
   s.next_semaphore_id = 1;
+  s.intc_handlers.clear();
+  s.dmac_handlers.clear();
   s.next_handler_id = 1;
   s.intc_mask = s.dmac_mask = 0;
   s.default_budget = 0;
@@ -255,7 +432,11 @@ void ResetScheduler() {
   s.timer_pending.store(false);
   s.running_context.store(nullptr);
   s.idle_calls.clear();
-  s.next_alarm_id = 1;
+  {
+    std::lock_guard<std::mutex> lock(s.alarm_mutex);
+    s.alarms.clear();
+    s.next_alarm_id = 1;
+  }
   s.first = nullptr;
   g_current_calls = &s.idle_calls;
   g_stop.store(0);
@@ -263,6 +444,16 @@ void ResetScheduler() {
   g_timer_seq.store(0);
   IdleLoops().clear();
   lifted::loop_head_hook = nullptr;
+  g_intc_stat.store(0);
+  g_interrupt_waits.store(0);
+  ResetDmacNotes();
+  g_apply_settings = ApplyScheduledSettings;
+  g_iop_run = iop::Run;
+  g_frame_done = FrameDone;
+  g_paced = false;
+  g_real_time_from.store(0);
+  g_pace_started = false;
+  g_pace_deadline = 0;
 }
 
 const testing::ResetHook kReset("threads", 10, ResetScheduler);
@@ -312,9 +503,19 @@ std::atomic<u8>* StopRequested() { return &g_stop; }
 bool AddIdleLoop(u32 address) { return IdleLoops().insert(address).second; }
 
 void DeliverFrame() {
-  // Frame delivery for now counts the frame; the ordered steps of a frame (scheduled settings,
-  // the blank interrupts, the IOP step, the frame end, alarms) join it with the interrupt code.
-  ++S().frame;
+  Scheduler& s = S();
+  ++s.frame;
+  g_apply_settings(s.frame);
+  if (g_paced && s.virtual_time) PaceFrame();
+  g_intc_stat.fetch_or((1u << 2) | (1u << 3));  // VBLANK start and end
+  const u64 real_from = g_real_time_from.load();
+  if (s.virtual_time && real_from != 0 && s.frame >= real_from) SwitchToRealTime(s);
+  g_iop_run(kIopFrameBudget);
+  g_frame_done(s.frame);
+  // The guest sees the blank only after the frame has ended on the host side.
+  if (s.intc_mask & (1u << 2)) RunHandlers(s.intc_handlers, 2);
+  if (s.intc_mask & (1u << 3)) RunHandlers(s.intc_handlers, 3);
+  DeliverAlarms();
 }
 
 void RunThreads(const lifted::Context& ctx, u32 entry, i64 budget) {
@@ -621,12 +822,67 @@ bool ThreadSyscall(lifted::Context& ctx, int number, u64& result) {
       result = a0;
       return true;
     }
-    case 16: case 17: case 18: case 19: case 20: case 21: case 22: case 23:
-    case -16: case -17: case -18: case -19: case -20: case -21: case -22: case -23:
-    case 252: case 253: case -252: case -253: case -254: case -255:
-      // Interrupt handlers and alarms are served with the interrupt code, which is not built yet.
-      throw Unimplemented{"EE kernel service " + std::to_string(number) +
-                          ": interrupt handlers and alarms are not built yet"};
+    case 16: case -16:    // AddIntcHandler (a2, the position, is ignored: registration order)
+    case 18: case -18: {  // AddDmacHandler
+      const u32 id = s.next_handler_id++;
+      auto& handlers = number == 16 || number == -16 ? s.intc_handlers : s.dmac_handlers;
+      handlers[id] = Handler{a0, a1, Arg(ctx, lifted::kA3)};
+      result = id;
+      return true;
+    }
+    case 17: case -17:  // RemoveIntcHandler
+      s.intc_handlers.erase(a1);
+      result = 0;
+      return true;
+    case 19: case -19:  // RemoveDmacHandler
+      s.dmac_handlers.erase(a1);
+      result = 0;
+      return true;
+    case 20: case -20:  // _EnableIntc: causes raised before are not replayed
+      s.intc_mask |= 1u << (a0 & 31);
+      result = 1;
+      return true;
+    case 21: case -21:  // _DisableIntc
+      s.intc_mask &= ~(1u << (a0 & 31));
+      result = 1;
+      return true;
+    case 22: case -22: {  // _EnableDmac: a completion kept while disabled is replayed when the
+                          // guest has not acknowledged it in D_STAT
+      const u32 channel = a0 & 31;
+      const u32 bit = 1u << channel;
+      s.dmac_mask |= bit;
+      if (s.masked_dmac & bit) {
+        if (ReadWord(kDStat) & bit) PostDmac(channel);
+        s.masked_dmac &= ~bit;
+      }
+      result = 1;
+      return true;
+    }
+    case 23: case -23:  // _DisableDmac
+      s.dmac_mask &= ~(1u << (a0 & 31));
+      result = 1;
+      return true;
+    case 252: case -252: case -254: {  // SetAlarm, iSetAlarm
+      const u32 ticks = a0 & 0xFFFF;
+      i32 id;
+      {
+        std::lock_guard<std::mutex> lock(s.alarm_mutex);
+        id = s.next_alarm_id++;
+        Scheduler::Alarm& alarm = s.alarms[id];
+        alarm.handler = a1;
+        alarm.arg = Arg(ctx, lifted::kA2);
+        alarm.ticks = ticks;
+        alarm.due_ns = ClockNs() + static_cast<u64>(static_cast<double>(ticks) * 1000000000.0 / kHblankHz);
+      }
+      RequestDelivery();
+      result = static_cast<u64>(static_cast<i64>(id));
+      return true;
+    }
+    case 253: case -253: case -255: {  // ReleaseAlarm, iReleaseAlarm
+      std::lock_guard<std::mutex> lock(s.alarm_mutex);
+      result = s.alarms.erase(static_cast<i32>(a0)) != 0 ? 0 : kFail;
+      return true;
+    }
     default:
       return false;
   }
@@ -684,15 +940,101 @@ std::vector<u32> InterruptedCalls() {
 
 int GuestCallsNow(unsigned*, int) { return 0; }
 
-// Interrupt handlers, DMA interrupts and alarms join the scheduler with the interrupt code. Until
-// then no alarm can be set (the services end the run) and no channel completion is posted.
-i64 NanosToNextAlarm() { return -1; }
+void RaiseIntc(u32 cause) {
+  const u32 bit = 1u << (cause & 31);
+  g_intc_stat.fetch_or(bit);
+  Scheduler& s = S();
+  if (s.intc_mask & bit) RunHandlers(s.intc_handlers, cause);
+}
 
-void DeliverAlarms() {}
+u32 IntcStat() { return g_intc_stat.load(); }
+
+void ClearIntcStat(u32 bits) { g_intc_stat.fetch_and(~bits); }
 
 void RaiseDmac(u32 channel) {
-  throw Unimplemented{"DMA channel " + std::to_string(channel) + " completed: DMA interrupts are not built yet"};
+  Scheduler& s = S();
+  const u32 n = channel & 31;
+  const u32 bit = 1u << n;
+  if (s.dmac_mask & bit) {
+    NoteDmac(n, RunHandlers(s.dmac_handlers, channel) ? kDmacDelivered : kDmacNoHandler);
+  } else {
+    s.masked_dmac |= bit;
+    NoteDmac(n, kDmacMasked);
+  }
 }
+
+void PostDmac(u32 channel) {
+  S().pending_dmac |= 1u << (channel & 31);
+  RequestDelivery();
+}
+
+void RequestDelivery() {
+  Scheduler& s = S();
+  Thread* t = s.current;
+  if (s.in_handler || t == nullptr || t->yield_requested) return;
+  t->saved_budget = lifted::ExchangeBudget(t->context, 0);
+  t->yield_requested = true;
+}
+
+bool DeliverIopPacketNow() {
+  if (S().in_handler || IopRepliesQueued() != 1) return false;
+  return DeliverIopReply();
+}
+
+InterruptWait::InterruptWait() {
+  g_interrupt_waits.fetch_add(1);
+  Scheduler& s = S();
+  if (s.real_time && !s.in_handler && s.current != nullptr) {
+    lifted::StorePreempt(s.current->context, 1);
+    lifted::StoreBudget(s.current->context, 0);
+  }
+}
+
+InterruptWait::~InterruptWait() { g_interrupt_waits.fetch_sub(1); }
+
+i64 NanosToNextAlarm() {
+  Scheduler& s = S();
+  std::lock_guard<std::mutex> lock(s.alarm_mutex);
+  if (s.alarms.empty()) return -1;
+  u64 earliest = UINT64_MAX;
+  for (const auto& [id, alarm] : s.alarms) earliest = std::min(earliest, alarm.due_ns);
+  const u64 now = ClockNs();
+  return earliest > now ? static_cast<i64>(earliest - now) : 0;
+}
+
+// Due alarms run in id order (creation order), not in order of due time. The mutex is released
+// while a handler runs: the handler may set or release alarms, and one it sets that is already
+// due runs in this same call.
+void DeliverAlarms() {
+  Scheduler& s = S();
+  std::unique_lock<std::mutex> lock(s.alarm_mutex);
+  for (;;) {
+    const u64 now = ClockNs();
+    auto it = s.alarms.begin();
+    while (it != s.alarms.end() && it->second.due_ns > now) ++it;
+    if (it == s.alarms.end()) return;
+    const i32 id = it->first;
+    const Scheduler::Alarm alarm = it->second;
+    s.alarms.erase(it);
+    lock.unlock();
+    PrepareHandlerContext(s);
+    s.handler_context.gpr[lifted::kA0] = S32(static_cast<u32>(id));
+    s.handler_context.gpr[lifted::kA1] = S32(alarm.ticks);
+    s.handler_context.gpr[lifted::kA2] = S32(alarm.arg);
+    RunHandler(s, alarm.handler);
+    lock.lock();
+  }
+}
+
+namespace testing {
+
+void ReplaceFrameSteps(void (*apply_settings)(u64), void (*iop_run)(u64), void (*frame_done)(u64)) {
+  g_apply_settings = apply_settings != nullptr ? apply_settings : ApplyScheduledSettings;
+  g_iop_run = iop_run != nullptr ? iop_run : iop::Run;
+  g_frame_done = frame_done != nullptr ? frame_done : FrameDone;
+}
+
+}  // namespace testing
 
 // The vertical-blank timer and the pacing threads are not built yet: a real-time run goes on
 // without vertical blanks, and says so.

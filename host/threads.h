@@ -53,6 +53,13 @@ struct Semaphore {
   i32 max_count = 0;
 };
 
+// A guest interrupt handler: an INTC cause or a DMA channel, the guest function and its argument.
+struct Handler {
+  u32 cause = 0;
+  u32 function = 0;
+  u32 arg = 0;
+};
+
 // The scheduler's state; one object, built on first use. Guest-visible state is touched only on
 // the EE thread; other host threads use only the atomics and the alarm mutex.
 struct Scheduler {
@@ -64,7 +71,9 @@ struct Scheduler {
   std::exception_ptr pending_exception;
   std::map<u32, Semaphore> semaphores;
   u32 next_semaphore_id = 1;
-  u32 next_handler_id = 1;
+  std::map<u32, Handler> intc_handlers;  // by handler id: ascending id is registration order
+  std::map<u32, Handler> dmac_handlers;
+  u32 next_handler_id = 1;  // shared by both maps
   u32 intc_mask = 0;
   u32 dmac_mask = 0;
   i64 default_budget = 0;
@@ -81,8 +90,16 @@ struct Scheduler {
   std::atomic<bool> timer_pending{false};
   std::atomic<lifted::Context*> running_context{nullptr};
   std::vector<u32> idle_calls;
+  // A one-shot timed callback, counted in horizontal-blank ticks.
+  struct Alarm {
+    u32 handler = 0;
+    u32 arg = 0;
+    u32 ticks = 0;
+    u64 due_ns = 0;  // guest time
+  };
+  std::map<i32, Alarm> alarms;
   i32 next_alarm_id = 1;
-  std::mutex alarm_mutex;
+  std::mutex alarm_mutex;  // guards alarms and next_alarm_id: the vertical-blank timer reads them
   Thread* first = nullptr;  // the thread made at set-up; the game ends with it
 
   Scheduler();
@@ -128,14 +145,63 @@ bool AddIdleLoop(u32 address);
 extern std::atomic<u32> g_blank_wake_seq;
 extern std::atomic<u32> g_timer_seq;
 
-// Frame delivery at a vertical blank.
+// Frame delivery at a vertical blank: the frame count, the settings scheduled for the frame, the
+// blank's status bits, the IOP step, the frame end, then the guest's VBLANK-start and VBLANK-end
+// handlers and the due alarms, in that order.
 void DeliverFrame();
 
-// Interrupts and alarms, as the scheduler drives them.
-i64 NanosToNextAlarm();
-void DeliverAlarms();
+// ---- interrupts, handlers and alarms ----
+// No interrupt is asynchronous: host code raises a cause on the EE thread and the guest handlers
+// registered for it run at once, nested in whatever the EE thread is doing.
+
+// INTC status: bit n is set when cause n was raised and the guest has not cleared it yet.
+extern std::atomic<u32> g_intc_stat;
+// Live InterruptWait objects; while positive the vertical-blank timer pokes the running thread.
+extern std::atomic<i32> g_interrupt_waits;
+
+// Sets the cause's status bit and, when the cause is enabled, runs its handlers.
+void RaiseIntc(u32 cause);
+// The INTC status, and the guest's write-one-to-clear of it.
+u32 IntcStat();
+void ClearIntcStat(u32 bits);
+// A DMA channel's completion: its handlers run when the channel's interrupt is enabled;
+// otherwise it is kept until _EnableDmac.
 void RaiseDmac(u32 channel);
+// A channel completion raised at the guest's next scheduling point (a pass or a loop head).
+void PostDmac(u32 channel);
+// Asks the running thread to reach its loop head at its next loop back-edge.
+void RequestDelivery();
+// Delivers the SIF reply just queued when it is the only one; the delivery's result.
+bool DeliverIopPacketNow();
+
+// Host code that waits inside guest code for an interrupt holds one while it waits.
+class InterruptWait {
+ public:
+  InterruptWait();
+  ~InterruptWait();
+  InterruptWait(const InterruptWait&) = delete;
+  InterruptWait& operator=(const InterruptWait&) = delete;
+};
+
+// Guest nanoseconds until the earliest alarm is due; 0 when one is due, -1 with none.
+i64 NanosToNextAlarm();
+// Runs every due alarm, in creation order.
+void DeliverAlarms();
+
+namespace testing {
+// The steps of a frame that other areas own, replaced for tests (a null pointer restores the
+// real one): the scheduled settings, the IOP step and the frame end.
+void ReplaceFrameSteps(void (*apply_settings)(u64 frame), void (*iop_run)(u64 budget),
+                       void (*frame_done)(u64 frame));
+}  // namespace testing
+
 // The vertical-blank timer and the other threads of a real-time run.
 void StartRealTimeThreads();
+
+// Pacing of frame delivery, as the run sets it: --paced spaces the frames of a virtual-time run
+// on the host clock; --real-time-from switches a virtual-time run to real time at that frame
+// (0: never).
+extern bool g_paced;
+extern std::atomic<u64> g_real_time_from;
 
 }  // namespace zo2zori

@@ -20,9 +20,17 @@ void LeaveVirtualClock();
 // The host's monotonic clock in nanoseconds.
 u64 HostNs();
 
+// The EE timers T0-T3. Nothing ticks: each timer keeps its count and the guest time of its last
+// rebase, and every register read, every question for the next event and every delivery pass
+// derives the count from the guest time elapsed since.
+
+// The register handlers of COUNT, MODE and COMP of the four timers (the device set-up installs
+// them; HOLD and the other timer addresses stay plain register memory).
+void InstallTimers();
 // Nanoseconds of guest time until the next timer interrupt can become due; -1 for none.
 i64 NanosToNextTimerEvent();
-// Raises the interrupts of the timers that reached a compare match or overflow since last time.
+// Raises the interrupt (INTC causes 9-12) of each timer that reached a compare match or an
+// overflow since it was last examined.
 void DeliverTimers();
 
 extern std::atomic<u8> g_virtual_clock;

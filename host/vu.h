@@ -1,10 +1,32 @@
-// The two vector units' state. This holds what guest memory and the translated-code runtime need
-// today (memories, register block, switches, code-write generation); the flag pipeline, cycle
-// clock and the run paths' bookkeeping join it with the VU execution code.
+// The two vector units: their state (memories, registers, the flag pipeline, the cycle clock, the
+// XGKICK sinks and the run paths' bookkeeping), the run state that carries one run between the
+// paths, and the registry of translated VU programs with its block runner.
+//
+// Every path that runs VU code (translated blocks, the JIT, the interpreter) reads and writes the
+// same members, and their results agree pair for pair and cycle for cycle. Generated code and the
+// JIT reach these members by name and by byte position: the order is fixed and checked below.
+//
+// Translated block contract (every function of a VuCompiled table keeps it):
+//  1. On entry micro and data point at the unit's memories, regs holds the registers, mac, status,
+//     clip and p are the landed values, cycle is the clock, ready, the Q/P fields, next_landing
+//     and the flag ring describe everything still in flight, top and itop are the VIF's values,
+//     and fast is the flag the block's form was chosen for.
+//  2. Per pair a block adds one to the run state's cycles, adds one plus any stall to cycle,
+//     stores 0 into VI0, and keeps ready, the flag ring, mac_next/status_next/clip_next and the
+//     Q/P fields exactly as the interpreter does, so that any path may take over after it.
+//  3. A block starts only when cycles plus its pair count stays within the limit; otherwise it
+//     returns without any change.
+//  4. It leaves pc, branch_target, end_pending, stop and enter_safe as they stand after its last
+//     pair. A jump whose target the translation does not know sets pc and enter_safe and returns.
+//  5. XGKICK calls Vu::Kick with the VI value, in program order.
+//  6. The only runtime routines a block calls are Vu::Kick and Vu::LandNow (with cycle brought up
+//     to the issue cycle, before it reads Q, P, mac, status or clip).
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "lifted/context.h"
@@ -12,61 +34,244 @@
 
 namespace zo2zori {
 
+struct Vu;
+struct VuRunState;
+struct VuCompiled;
+
+// A translated block: (the unit, the run state, the limit of the run state's cycles).
+using VuBlock = void (*)(Vu&, VuRunState&, u64);
+
+// One run's position, handed between the run paths.
+struct VuRunState {
+  u32 pc = 0;                         // byte address of the next instruction pair
+  u32 branch_target = 0xFFFFFFFF;     // taken branch whose delay slot is the next pair; all ones: none
+  u8 end_pending = 0;                 // an E bit issued: the next pair is the last (left 1 at the end)
+  u64 cycles = 0;                     // instruction pairs run in this run (the budget counts these)
+  u8 stop = 0;                        // the program ended (the E bit's delay slot ran)
+  u8 enter_safe = 0;                  // pc was reached other than by a translated edge
+  u8 leave_compiled = 0;              // the block runner gave the run back: no Safe form there
+};
+
+static_assert(offsetof(VuRunState, pc) == 0 && offsetof(VuRunState, branch_target) == 4 &&
+              offsetof(VuRunState, end_pending) == 8 && offsetof(VuRunState, cycles) == 16 &&
+              offsetof(VuRunState, stop) == 24 && offsetof(VuRunState, enter_safe) == 25 &&
+              offsetof(VuRunState, leave_compiled) == 26 && sizeof(VuRunState) == 32);
+
+// One registry row: one way into one translated program.
+struct VuCompiled {
+  u32 vu;                            // 0 VU0, 1 VU1
+  u32 entry;                         // micro byte address the program is started at
+  const u32* code;                   // signature: segment count, then per segment address, word count, words
+  const u32* starts;                 // block start byte addresses, ascending
+  const VuBlock* blocks;             // plain forms, in starts order
+  u64 block_count;
+  const VuBlock* fast_blocks;        // Fast forms (no MAC/status work), or null
+  const u8* knows;                   // per block: relies on facts of the blocks before it; or null
+  const VuBlock* safe_blocks;        // forms without that reliance (entries may be null), or null
+  const VuBlock* fast_safe_blocks;   // Fast and Safe, or null
+};
+
+static_assert(offsetof(VuCompiled, vu) == 0 && offsetof(VuCompiled, entry) == 4 &&
+              offsetof(VuCompiled, code) == 8 && offsetof(VuCompiled, starts) == 16 &&
+              offsetof(VuCompiled, blocks) == 24 && offsetof(VuCompiled, block_count) == 32 &&
+              offsetof(VuCompiled, fast_blocks) == 40 && offsetof(VuCompiled, knows) == 48 &&
+              offsetof(VuCompiled, safe_blocks) == 56 && offsetof(VuCompiled, fast_safe_blocks) == 64 &&
+              sizeof(VuCompiled) == 72);
+
+// One flag update waiting to land.
+struct FlagUpdate {
+  u64 due;      // the cycle it lands at
+  u32 mac;
+  u32 status;
+  u32 clip;
+  u8 has_mac;   // carries MAC and status
+  u8 has_clip;  // carries clip
+};
+
+static_assert(offsetof(FlagUpdate, due) == 0 && offsetof(FlagUpdate, mac) == 8 &&
+              offsetof(FlagUpdate, status) == 12 && offsetof(FlagUpdate, clip) == 16 &&
+              offsetof(FlagUpdate, has_mac) == 20 && offsetof(FlagUpdate, has_clip) == 21 &&
+              sizeof(FlagUpdate) == 24);
+
 struct Vu {
   // A view of VU memory.
   struct Span {
     u8* bytes;
     u64 size;
   };
-  struct Accesses;  // observer of data-memory accesses (analysis tools)
 
+  // Observer of data-memory accesses (the analysis tools): quadword address (masked) and lanes
+  // (x 8, y 4, z 2, w 1). The unit does not own it.
+  struct Accesses {
+    virtual void Read(u32 quadword, u32 lanes) = 0;
+    virtual void Write(u32 quadword, u32 lanes) = 0;
+
+   protected:
+    ~Accesses() = default;
+  };
+
+  // The block runner's per-pc choice, valid for one code generation and fast flag.
+  struct CacheEntry {
+    const VuCompiled* row;
+    const VuBlock* plain;   // per-pair table of the chosen (plain or Fast) forms
+    const VuBlock* safe;    // per-pair table of the Safe forms (the plain table without them)
+    u64 generation;
+    u8 fast;
+    u8 safe_entry;
+  };
+
+  // The JIT's per-pc entry.
+  struct JitSlot {
+    const void* code;
+    u64 generation;
+    u8 fast;
+  };
+
+  // unit 1 builds VU1 (16 KiB memories), 0 builds VU0 (4 KiB); both on their own zeroed stores.
   explicit Vu(int unit);
   Vu(const Vu&) = delete;
   Vu& operator=(const Vu&) = delete;
 
-  // Runs the microprogram from byte address start of micro memory until it ends or limit cycles
+  // Runs the microprogram from micro byte address start until it ends or limit instruction pairs
   // are spent, on the unit's registers and memories; returns the instruction pairs executed.
   u64 Run(u32 start, u64 limit);
 
-  Span micro;            // micro memory: 16 KiB (VU1) or 4 KiB (VU0)
+  // Runs translated blocks from rs.pc while they take the run (at most limit pairs in
+  // rs.cycles); true when a program was entered.
+  bool RunCompiled(VuRunState& rs, u64 limit);
+
+  // XGKICK: hands the GIF packet at data quadword a (masked) to the sinks.
+  void Kick(u32 a);
+
+  // Lands the Q and P results and the flag updates due at cycle.
+  void LandNow();
+
+  // The quadword a (masked) of data memory: x, y, z, w.
+  u32* Quad(u32 a) { return reinterpret_cast<u32*>(data.bytes + 16 * static_cast<u64>(a & data_mask)); }
+
+  // start_map rebuilt from start_counts (key: pc).
+  const std::map<u32, u64>& starts();
+
+  Span micro;            // micro memory: 16 KiB (VU1) or 4 KiB (VU0); pairs of lower, upper word
   Span data;             // data memory, quadwords of x, y, z, w words
-  lifted::Context regs;  // VF, control words and ACC live in its VU0 macro-mode area
-  u32 mac = 0;
+  lifted::Context regs;  // VF, the 32 control words and ACC live in its VU0 macro-mode area
+  u32 mac = 0;           // live flags as programs read them
   u32 status = 0;
   u32 clip = 0;
-  u32 p = 0;
-  u32 top = 0;
+  u32 p = 0;             // P (f32 bits)
+  u32 top = 0;           // TOP and ITOP, set by the VIF before each start
   u32 itop = 0;
-  u32 tpc = 0;
-  std::function<void(u64 low, u64 high)> qword_sink;        // XGKICK, one quadword at a time
-  std::function<void(const u32* words, u32 count)> packet_sink;  // XGKICK, runs of words
-  u8 translated_on = 1;
+  u32 tpc = 0;           // masked pc at which the last emulated run stopped
+  std::function<void(u64 low, u64 high)> qword_sink;            // XGKICK, one quadword at a time
+  std::function<void(const u32* words, u32 count)> packet_sink;  // XGKICK, runs of words (preferred)
+  u8 translated_on = 1;  // translated blocks and the JIT may run this unit
   u8 blocks_on = 1;
   u8 jit_on = 1;
-  u8 fast = 0;
+  u8 fast = 0;           // run the Fast forms (VU1 only, set at start)
   Accesses* accesses = nullptr;
   std::vector<u8> own_micro;
   std::vector<u8> own_data;
-  u32 data_mask;  // 1023 on VU1, 255 on VU0
+  u32 data_mask;         // quadwords - 1: 1023 on VU1, 255 on VU0
   u64 pairs = 0;
   u64 kicks = 0;
   u64 aot_pairs = 0;
   u64 jit_pairs = 0;
   u64 jit_entries = 0;
-  u64 entered = 0;
-  u64 stale = 0;
-  u64 bytes_compared = 0;
-  std::vector<u64> start_counts;
+  u64 entered = 0;         // translated programs entered
+  u64 stale = 0;           // lookups whose programs at the pc no longer matched micro memory
+  u64 bytes_compared = 0;  // code-signature work
+  std::vector<u64> start_counts;  // per instruction pair: runs started there
   std::map<u32, u64> start_map;
   // 1 at construction; grows whenever micro memory may have changed. Caches of translated or
   // compiled code are valid only for the generation they were made at.
   u64 code_generation = 1;
   i32 native_index = -1;
   u64 native_generation = 0;
+  std::unordered_map<const VuCompiled*, u64> verified;  // row -> generation its signature matched at
+  std::vector<CacheEntry> block_cache;                   // per instruction pair
+  std::vector<JitSlot> jit_slots;                        // per instruction pair
+  const VuCompiled* last_row = nullptr;                  // the program the block runner entered last
+  const VuBlock* last_plain = nullptr;
+  const VuBlock* last_safe = nullptr;
+  u64 last_generation = 0;
+  u8 last_fast = 0;
+  u32 flag_result[4] = {};  // lanes of the last upper result with no register destination
+  u64 cycle = 0;            // the clock in cycles, stalls included
+  u64 ready[32][4] = {};    // per VF register and lane: first cycle its new value may be read
+  u32 q_next = 0;
+  u32 p_next = 0;
+  u64 q_due = 0;
+  u64 p_due = 0;
+  u8 q_pending = 0;
+  u8 p_pending = 0;
+  u64 next_landing = ~u64{0};  // the earlier due cycle of a pending Q or P
+  u32 mac_next = 0;            // flags of the newest flag-setting operation, not yet landed
+  u32 status_next = 0;
+  u32 clip_next = 0;
+  FlagUpdate flag_ring[8] = {};
+  u32 ring_head = 0;   // oldest waiting entry
+  u32 ring_count = 0;  // waiting entries
 };
 
-// The two units, built on first use; their memories are guest memory from then on.
+// Byte positions generated code and the JIT rely on. The members hold library types, so the
+// compiler calls the type non-standard-layout; the positions are still fixed by the order above.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(offsetof(Vu, micro) == 0 && offsetof(Vu, data) == 16 && offsetof(Vu, regs) == 32);
+static_assert(offsetof(Vu, mac) == 32 + sizeof(lifted::Context) && offsetof(Vu, status) == offsetof(Vu, mac) + 4 &&
+              offsetof(Vu, clip) == offsetof(Vu, mac) + 8 && offsetof(Vu, p) == offsetof(Vu, mac) + 12 &&
+              offsetof(Vu, top) == offsetof(Vu, mac) + 16 && offsetof(Vu, itop) == offsetof(Vu, mac) + 20 &&
+              offsetof(Vu, tpc) == offsetof(Vu, mac) + 24);
+static_assert(offsetof(Vu, tpc) < offsetof(Vu, qword_sink) && offsetof(Vu, qword_sink) < offsetof(Vu, packet_sink) &&
+              offsetof(Vu, packet_sink) < offsetof(Vu, translated_on) &&
+              offsetof(Vu, blocks_on) == offsetof(Vu, translated_on) + 1 &&
+              offsetof(Vu, jit_on) == offsetof(Vu, translated_on) + 2 &&
+              offsetof(Vu, fast) == offsetof(Vu, translated_on) + 3 && offsetof(Vu, fast) < offsetof(Vu, accesses) &&
+              offsetof(Vu, accesses) < offsetof(Vu, own_micro) && offsetof(Vu, own_micro) < offsetof(Vu, own_data) &&
+              offsetof(Vu, own_data) < offsetof(Vu, data_mask) && offsetof(Vu, data_mask) < offsetof(Vu, pairs));
+static_assert(offsetof(Vu, kicks) == offsetof(Vu, pairs) + 8 && offsetof(Vu, aot_pairs) == offsetof(Vu, pairs) + 16 &&
+              offsetof(Vu, jit_pairs) == offsetof(Vu, pairs) + 24 &&
+              offsetof(Vu, jit_entries) == offsetof(Vu, pairs) + 32 &&
+              offsetof(Vu, entered) == offsetof(Vu, pairs) + 40 && offsetof(Vu, stale) == offsetof(Vu, pairs) + 48 &&
+              offsetof(Vu, bytes_compared) == offsetof(Vu, pairs) + 56 &&
+              offsetof(Vu, start_counts) == offsetof(Vu, pairs) + 64);
+static_assert(offsetof(Vu, start_counts) < offsetof(Vu, start_map) &&
+              offsetof(Vu, start_map) < offsetof(Vu, code_generation) &&
+              offsetof(Vu, native_index) == offsetof(Vu, code_generation) + 8 &&
+              offsetof(Vu, native_generation) == offsetof(Vu, code_generation) + 16 &&
+              offsetof(Vu, verified) == offsetof(Vu, code_generation) + 24 &&
+              offsetof(Vu, verified) < offsetof(Vu, block_cache) &&
+              offsetof(Vu, jit_slots) == offsetof(Vu, block_cache) + sizeof(std::vector<Vu::CacheEntry>) &&
+              offsetof(Vu, last_row) == offsetof(Vu, jit_slots) + sizeof(std::vector<Vu::JitSlot>) &&
+              offsetof(Vu, last_plain) == offsetof(Vu, last_row) + 8 &&
+              offsetof(Vu, last_safe) == offsetof(Vu, last_row) + 16 &&
+              offsetof(Vu, last_generation) == offsetof(Vu, last_row) + 24 &&
+              offsetof(Vu, last_fast) == offsetof(Vu, last_row) + 32 &&
+              offsetof(Vu, flag_result) == offsetof(Vu, last_row) + 36);
+static_assert(offsetof(Vu, cycle) == offsetof(Vu, flag_result) + 20 && offsetof(Vu, ready) == offsetof(Vu, cycle) + 8 &&
+              offsetof(Vu, q_next) == offsetof(Vu, ready) + 32 * 4 * 8 &&
+              offsetof(Vu, p_next) == offsetof(Vu, q_next) + 4 && offsetof(Vu, q_due) == offsetof(Vu, q_next) + 8 &&
+              offsetof(Vu, p_due) == offsetof(Vu, q_next) + 16 &&
+              offsetof(Vu, q_pending) == offsetof(Vu, q_next) + 24 &&
+              offsetof(Vu, p_pending) == offsetof(Vu, q_next) + 25 &&
+              offsetof(Vu, next_landing) == offsetof(Vu, q_next) + 32 &&
+              offsetof(Vu, mac_next) == offsetof(Vu, next_landing) + 8 &&
+              offsetof(Vu, status_next) == offsetof(Vu, next_landing) + 12 &&
+              offsetof(Vu, clip_next) == offsetof(Vu, next_landing) + 16 &&
+              offsetof(Vu, flag_ring) == offsetof(Vu, next_landing) + 24 &&
+              offsetof(Vu, ring_head) == offsetof(Vu, flag_ring) + 8 * sizeof(FlagUpdate) &&
+              offsetof(Vu, ring_count) == offsetof(Vu, ring_head) + 4);
+#pragma GCC diagnostic pop
+
+// The two units, built on first use; their memories are guest memory from then on
+// (VU0 micro 0x11000000, data 0x11004000; VU1 micro 0x11008000, data 0x1100C000).
 Vu& Vu0();
 Vu& Vu1();
+
+// Adds a row to the registry. Works from static initialisers, in any order, before main.
+void RegisterVuProgram(const VuCompiled* row);
+
+// Whether pc is one of row's block starts with its knows flag set.
+bool KnowsAt(const VuCompiled* row, u32 pc);
 
 }  // namespace zo2zori

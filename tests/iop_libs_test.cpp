@@ -158,7 +158,7 @@ TEST(IopExportTable, SucceedAndHandlersNotBuiltYet) {
   EXPECT_EQ(FindLibrary("sifcmd", 4)(vm, ctx), Outcome::Done);
   EXPECT_EQ(ctx.gpr[2], 0u);
   for (const auto& [library, index, name] : std::vector<std::tuple<const char*, u32, std::string>>{
-           {"thbase", 4, "CreateThread"}, {"sysclib", 12, "Memcpy"}, {"libsd", 13, "SdNote2Pitch"}}) {
+           {"sifcmd", 12, "SendCmd"}, {"sysclib", 12, "Memcpy"}, {"libsd", 13, "SdNote2Pitch"}}) {
     EXPECT_EQ(StopText([&] { FindLibrary(library, index)(vm, ctx); }),
               "IOP: the library handler " + name + " is not built yet");
   }

@@ -497,7 +497,7 @@ TEST(SifSetDma, TracingShowsTheDescriptorsBeforeTheTransfer) {
 
   zo2zori::SetTracing(true);
   OutputCapture err;
-  EXPECT_THROW(Kernel(kSifSetDma, kData, 3), zo2zori::Unimplemented) << "the SIF link is not built yet";
+  EXPECT_EQ(Kernel(kSifSetDma, kData, 3), 1u);
   EXPECT_EQ(err.Lines(),
             (std::vector<std::string>{
                 "[kernel SifSetDma (0x77) a0=0x00200000 a1=0x00000003 a2=0x00000000 a3=0x00000000]",
@@ -512,7 +512,7 @@ TEST(SifSetDma, TracingShowsTheDescriptorsBeforeTheTransfer) {
 TEST(SifSetDma, NoTraceWithoutTracing) {
   PutWords(kData, {kData + 0x1000, 0x00001000, 8, 0});
   OutputCapture err;
-  EXPECT_THROW(Kernel(kSifSetDma, kData, 1), zo2zori::Unimplemented) << "the SIF link is not built yet";
+  EXPECT_EQ(Kernel(kSifSetDma, kData, 1), 1u);
   EXPECT_EQ(OtherLines(err), std::vector<std::string>{});
 }
 
