@@ -29,7 +29,7 @@ namespace {
 constexpr u32 kIopRam = 0x1C000000;
 constexpr u32 kIopRamSize = 0x200000;
 // Reads up to this size go through one buffer; a longer one cannot fit any guest memory region
-// and is copied a piece at a time until it leaves guest memory.
+// and is copied chunk by chunk until it leaves guest memory.
 constexpr u64 kWholeRead = 32u << 20;
 constexpr u32 kChunkSectors = 256;
 constexpr u64 kVirtualEpoch = 1094558400;  // 2004-09-07 12:00:00 UTC

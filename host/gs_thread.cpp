@@ -47,13 +47,14 @@ namespace {
 
 // ---- seams ----
 
-bool NoWorker() { return false; }
+bool WorkerRuns() { return Vif1Async(); }
 bool OnWorker() { return OnVif1Worker(); }
 void Join(const char* why, u32 address) { JoinVif1(why, address); }
-void RunNow(std::function<void()> job) { job(); }
-u64 NoBusy() { return 0; }
+void Queue(std::function<void()> job) { Vif1Run(std::move(job)); }
+void QueueFrame(std::function<void()> job) { Vif1RunFrame(std::move(job)); }
+u64 WorkerBusy() { return Vif1BusyMicroseconds(); }
 
-constexpr GsWorker kDefaultWorker{NoWorker, OnWorker, Join, RunNow, RunNow, NoBusy};
+constexpr GsWorker kDefaultWorker{WorkerRuns, OnWorker, Join, Queue, QueueFrame, WorkerBusy};
 GsWorker g_worker = kDefaultWorker;
 
 GsBlankState UnknownBlank() { return GsBlankState{}; }

@@ -61,8 +61,8 @@ extern bool g_hitch;
 // The VIF1 worker as the GS sees it. While a worker exists and the caller is not the worker,
 // the EE thread's GIF input first waits for the worker's queue to empty, and its privileged
 // writes and frame ends travel through the worker's queue, so that the ring has one producer at
-// a time and gets GS input in the guest's order. The default is this runtime's: no worker
-// thread exists yet (every VIF1 job runs at once on the EE thread), joins go to JoinVif1.
+// a time and gets GS input in the guest's order. The default is the runtime's VIF1 worker
+// (host/vif1_worker.h); tests put a worker of their own in its place.
 struct GsWorker {
   bool (*exists)();                                // a worker thread runs
   bool (*on_worker)();                             // the caller is the worker

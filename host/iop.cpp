@@ -98,7 +98,7 @@ bool PlainRegion(u32 address) {
 }
 
 // size bytes of guest memory from source. One copy when the range is EE RAM, IOP RAM or the
-// scratchpad in one piece; otherwise byte by byte, so that the first byte outside guest memory
+// scratchpad as one range; otherwise byte by byte, so that the first byte outside guest memory
 // stops the run before the block grows past what guest memory can hold.
 std::vector<u8> ReadBlock(u32 source, u32 size) {
   Memory& memory = GuestMemory();

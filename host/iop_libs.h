@@ -3,12 +3,14 @@
 // know the exports.
 //
 // The handlers are implemented beside the parts of the IOP model they belong to (the kernel
-// objects in host/iop_kernel.cpp, files and the disc in host/iop_files.cpp). Those not built yet
-// stand in with bodies that stop the run with "IOP: the library handler <name> is not built yet"
-// (host/iop_modules_stub.cpp, host/iop_sound_stub.cpp), so a module that calls one ends the run
-// with a plain text.
+// objects in host/iop_kernel.cpp, files and the disc in host/iop_files.cpp, module loading in
+// host/iop_modules.cpp, SIF DMA, commands and RPC in host/iop_sif.cpp, memory and the C library
+// in host/iop_clib.cpp, formatted output in host/iop_printf.cpp). Those not built yet stand in
+// with bodies that stop the run with "IOP: the library handler <name> is not built yet"
+// (host/iop_sound_stub.cpp), so a module that calls one ends the run with a plain text.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -82,6 +84,16 @@ Outcome Strtol(Vm& vm, Context& ctx);
 Outcome Strtoul(Vm& vm, Context& ctx);
 
 // Formatted output (sysmem Kprintf, stdio, sysclib sprintf/vsprintf).
+// An argument getter returns the next 32-bit argument each time it is called.
+using ArgumentGetter = std::function<u32()>;
+// The arguments of the current library call from number first on (a0-a3, then the words at
+// sp + 16, sp + 20, ...); the copies of one getter share its position. Used only during the call.
+ArgumentGetter Varargs(Vm& vm, const Context& ctx, int first);
+// The words of an IOP va_list at address, one after the other.
+ArgumentGetter VaList(Vm& vm, u32 address);
+// The text of the printf-style format at an IOP address (at most 4,096 characters), taking one
+// 32-bit argument from next for every conversion that needs one, in the order of the format.
+std::string Format(Vm& vm, u32 format, const ArgumentGetter& next);
 Outcome Printf(Vm& vm, Context& ctx);
 Outcome Puts(Vm& vm, Context& ctx);
 Outcome Sprintf(Vm& vm, Context& ctx);

@@ -247,6 +247,11 @@ class Vm {
   static bool ByteInRam(u32 a) { return (a & 0x1F800000u) == 0; }
   static bool HalfInRam(u32 a) { return ByteInRam(a) && (a & 0x1FFFFFu) != 0x1FFFFFu; }
   static bool WordInRam(u32 a) { return ByteInRam(a) && (a & 0x1FFFFFu) <= 0x1FFFFCu; }
+  // A block of n bytes: its first address lies in IOP RAM and it does not run past the end of
+  // IOP RAM (it never wraps into the next mirror). 64-bit arithmetic.
+  static bool BlockInRam(u32 a, u64 n) { return ByteInRam(a) && (a & 0x1FFFFFu) + n <= 0x200000u; }
+  // The first address of a block that BlockInRam refuses that lies outside IOP RAM.
+  static u32 FirstOutside(u32 a) { return ByteInRam(a) ? a + (0x200000u - (a & 0x1FFFFFu)) : a; }
   u8* At(u32 a) const { return ram + (a & 0x1FFFFFu); }
   u8 Read8(u32 a) const {
     if (!ByteInRam(a)) ReadFault(a);

@@ -18,6 +18,9 @@
 #include "host/host.h"
 #include "host/iop.h"
 #include "host/iop_vm.h"
+#include "host/gs_thread.h"
+#include "host/pacing.h"
+#include "host/profile.h"
 #include "host/reset.h"
 #include "host/settings.h"
 #include "host/timers.h"
@@ -137,9 +140,20 @@ i64 StartBudget() {
   return s.virtual_time ? kVirtualBudget : s.default_budget;
 }
 
-// A vertical blank taken by the EE: owed blanks stay pending one at a time; waiters learn of it.
+// A vertical blank taken by the EE: a late one is reported (ZO2ZORI_HITCH); owed blanks stay
+// pending one at a time; waiters learn of it.
 void TakeBlank() {
   Scheduler& s = S();
+  if (g_hitch_blanks) {
+    const u64 due = g_blank_due_ns.load();
+    const u64 now = ClockNs();
+    if (due != 0 && now > due && now - due > 4000000) {
+      const u64 host = HostNs();
+      SampleOnly(host - (now - due) + 500000, host);
+      std::fprintf(stderr, "[hitch] a blank taken %.1f ms late\n", static_cast<double>(now - due) / 1e6);
+    }
+    g_blank_due_ns.store(0);
+  }
   u32 owed = s.owed_blanks.load();
   while (owed > 0) {
     if (s.owed_blanks.compare_exchange_weak(owed, owed - 1)) {
@@ -180,14 +194,33 @@ u64 NanosToNextEvent(Scheduler& s, u64 now) {
 
 bool StopSet() { return (g_stop.load(std::memory_order_relaxed) & 1) != 0; }
 
+// Unlocked blanks: one is taken as soon as the GS has room for another frame. True when it was.
+bool TakeUnlockedBlank(Scheduler& s) {
+  if (GsFramesInFlight() >= 2) return false;
+  g_last_vblank_ns.store(HostNs());
+  s.blank_pending.store(true);
+  return true;
+}
+
 // A loop in a known idle loop of a real-time run sleeps until something happens.
 bool IdleWait(Scheduler& s) {
-  while (!s.blank_pending.load() && !s.timer_pending.load() && !s.current->yield_requested && !StopSet() &&
-         !IopReplyPending()) {
+  const u64 start = HostNs();
+  auto done = [&s] {
+    return s.blank_pending.load() || s.timer_pending.load() || s.current->yield_requested || StopSet() ||
+           IopReplyPending();
+  };
+  while (!done()) {
+    if (g_blank_unlocked.load()) {
+      if (TakeUnlockedBlank(s)) break;
+      const u32 seen = g_blank_wake_seq.load();
+      if (g_blank_unlocked.load() && GsFramesInFlight() >= 2 && !done()) WaitOnAddress(&g_blank_wake_seq, &seen, 4, 1);
+      continue;
+    }
     const u32 seen = g_timer_seq.load();
-    if (s.blank_pending.load() || s.timer_pending.load() || StopSet()) break;
+    if (done()) break;
     WaitOnAddress(&g_timer_seq, &seen, 4, 2);
   }
+  RecordIdle(start);
   return true;
 }
 
@@ -505,12 +538,16 @@ bool AddIdleLoop(u32 address) { return IdleLoops().insert(address).second; }
 void DeliverFrame() {
   Scheduler& s = S();
   ++s.frame;
+  g_frame_count.store(s.frame, std::memory_order_relaxed);
   g_apply_settings(s.frame);
   if (g_paced && s.virtual_time) PaceFrame();
   g_intc_stat.fetch_or((1u << 2) | (1u << 3));  // VBLANK start and end
   const u64 real_from = g_real_time_from.load();
   if (s.virtual_time && real_from != 0 && s.frame >= real_from) SwitchToRealTime(s);
-  g_iop_run(kIopFrameBudget);
+  {
+    Timed iop(Section::kIop);
+    g_iop_run(kIopFrameBudget);
+  }
   g_frame_done(s.frame);
   // The guest sees the blank only after the frame has ended on the host side.
   if (s.intc_mask & (1u << 2)) RunHandlers(s.intc_handlers, 2);
@@ -587,13 +624,27 @@ void RunThreads(const lifted::Context& ctx, u32 entry, i64 budget) {
         framed = true;
       }
     } else if (s.real_time) {
-      while (!s.blank_pending.load() && !s.timer_pending.load() && !StopSet()) {
-        iop::Run(50000);
+      const u64 start = HostNs();
+      auto pending = [&s] { return s.blank_pending.load() || s.timer_pending.load(); };
+      while (!pending() && !StopSet()) {
+        {
+          Timed iop(Section::kIop);
+          iop::Run(50000);
+        }
         if (IopReplyPending()) break;
+        if (g_blank_unlocked.load()) {
+          if (TakeUnlockedBlank(s)) break;
+          const u32 seen = g_blank_wake_seq.load();
+          if (g_blank_unlocked.load() && GsFramesInFlight() >= 2 && !pending() && !StopSet() && !IopReplyPending()) {
+            WaitOnAddress(&g_blank_wake_seq, &seen, 4, 1);
+          }
+          continue;
+        }
         const u32 seen = g_timer_seq.load();
-        if (s.blank_pending.load() || s.timer_pending.load()) break;
+        if (pending()) break;
         WaitOnAddress(&g_timer_seq, &seen, 4, 1);
       }
+      RecordIdle(start);
       if (s.timer_pending.exchange(false)) {
         DeliverTimers();
         DeliverAlarms();
@@ -1035,11 +1086,5 @@ void ReplaceFrameSteps(void (*apply_settings)(u64), void (*iop_run)(u64), void (
 }
 
 }  // namespace testing
-
-// The vertical-blank timer and the pacing threads are not built yet: a real-time run goes on
-// without vertical blanks, and says so.
-void StartRealTimeThreads() {
-  Note("real-time threads", "the vertical-blank timer is not built yet: this real-time run has no vertical blanks");
-}
 
 }  // namespace zo2zori

@@ -195,7 +195,8 @@ void ReplaceFrameSteps(void (*apply_settings)(u64 frame), void (*iop_run)(u64 bu
                        void (*frame_done)(u64 frame));
 }  // namespace testing
 
-// The vertical-blank timer and the other threads of a real-time run.
+// The threads of a real-time run, once per process: the vertical-blank timer (vblank_timer.cpp)
+// and, when wanted, the VIF1 worker; the EE thread's own priority is raised.
 void StartRealTimeThreads();
 
 // Pacing of frame delivery, as the run sets it: --paced spaces the frames of a virtual-time run

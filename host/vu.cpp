@@ -1,11 +1,17 @@
 #include "host/vu.h"
 
+#include <xmmintrin.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <unordered_map>
 
+#include "host/host.h"
 #include "host/reset.h"
+#include "host/vu_jit.h"
 #include "zo2zori/errors.h"
 #include "zo2zori/memory.h"
 
@@ -13,6 +19,9 @@ namespace zo2zori {
 namespace {
 
 constexpr u32 kNoBranch = 0xFFFFFFFFu;
+
+// Long-run messages printed so far ("[vu] ... pairs"); at most 20 are.
+std::atomic<u32> g_long_runs_said{0};
 
 // ---- the registry ----
 //
@@ -156,6 +165,7 @@ bool Attach(Vu& vu, u32 micro_address, u32 data_address) {
 
 void ResetUnits() {
   ResetRegistry();
+  g_long_runs_said = 0;
   ClearState(Vu0());
   ClearState(Vu1());
 }
@@ -211,13 +221,75 @@ Vu::Vu(int unit)
   regs.vf[0].f[3] = 1.0f;
 }
 
-// Stand-in until the VU execution paths exist: every run stops with a plain text.
+namespace {
+
+// The VU's arithmetic for the length of a run: rounding toward zero (0x6000), flush-to-zero
+// (0x8000) and denormals-are-zero (0x0040) ORed into MXCSR. The saved word comes back on every
+// exit, exceptions included.
+class VuFloatMode {
+ public:
+  VuFloatMode() : saved_(_mm_getcsr()) { _mm_setcsr(saved_ | 0xE040u); }
+  ~VuFloatMode() { _mm_setcsr(saved_); }
+  VuFloatMode(const VuFloatMode&) = delete;
+  VuFloatMode& operator=(const VuFloatMode&) = delete;
+
+ private:
+  u32 saved_;
+};
+
+// Pairs the calling thread's last emulated run interpreted (its pairs less those of translated
+// blocks and the JIT).
+thread_local u64 t_interpreted = 0;
+
+constexpr u64 kLongRun = 0x200000;
+
+// The per-program profile of VU1 runs is not built yet: asking for it says so once.
+bool ProfileAsked() {
+  const char* value = std::getenv("ZO2ZORI_VU_PROFILE");
+  if (value == nullptr || value[0] == '\0' || value[0] == '0') return false;
+  Note("vu profile stand-in", "the VU profile is not built yet: ZO2ZORI_VU_PROFILE collects nothing");
+  return true;
+}
+
+}  // namespace
+
 u64 Vu::Run(u32 start, u64 limit) {
-  (void)limit;
-  char text[128];
-  std::snprintf(text, sizeof text, "VU microprograms are not built yet (VU%d run at micro address 0x%04X)",
-                data_mask == 255 ? 0 : 1, start);
-  throw Unimplemented{text};
+  static const bool profile_asked = ProfileAsked();
+  (void)profile_asked;
+  return RunTimed(start, limit);
+}
+
+// No native replacement of a whole microprogram exists in this system: every run is emulated.
+u64 Vu::RunTimed(u32 start, u64 limit) { return RunEmulated(start, limit); }
+
+u64 Vu::RunEmulated(u32 start, u64 limit) {
+  const VuFloatMode mode;
+  const u32 mask = static_cast<u32>(micro.size - 1);
+  const u32 pc = start & mask & ~7u;
+  ++start_counts[pc / 8];
+  VuRunState rs;
+  rs.pc = pc;
+  const u64 aot_before = aot_pairs;
+  const u64 jit_before = jit_pairs;
+  if (accesses == nullptr && translated_on == 1) {
+    RunCompiled(rs, limit);
+    if (rs.cycles < limit && !rs.stop) VuJitRun(*this, rs, limit);
+  }
+  if (!rs.stop) Interpret(rs, limit);
+  const u64 run = rs.cycles;
+  const u64 interpreted = run - (aot_pairs - aot_before) - (jit_pairs - jit_before);
+  t_interpreted = interpreted;
+  // Nothing of this run is in flight when the next one starts.
+  cycle += 64;
+  LandNow();
+  tpc = rs.pc & mask;
+  pairs += run;
+  if (run >= kLongRun && g_long_runs_said.fetch_add(1, std::memory_order_relaxed) < 20) {
+    std::fprintf(stderr, "[vu] VU%d run from 0x%X: %llu pairs (%llu interpreted), ended at 0x%X%s\n",
+                 data_mask == 1023 ? 1 : 0, pc, static_cast<unsigned long long>(run),
+                 static_cast<unsigned long long>(interpreted), tpc, run >= limit ? " - its limit" : "");
+  }
+  return run;
 }
 
 const std::map<u32, u64>& Vu::starts() {

@@ -127,14 +127,43 @@ struct Vu {
     u8 fast;
   };
 
+  // The results of a pair's lower instruction that take effect only at the end of the pair.
+  struct Pending {
+    u32 vf;          // VF register to write; none below 1
+    u32 lanes;       // its lanes (x 8, y 4, z 2, w 1)
+    u32 value[4];
+    u8 block;        // the control words changed: words is what the instruction left
+    u32 words[32];
+    u8 p;            // a P result: p_value, landing p_latency cycles after issue
+    u32 p_value;
+    u32 p_latency;
+    u32 q_latency;   // a Q result (words[22]) lands this many cycles after issue; 0 none
+  };
+
   // unit 1 builds VU1 (16 KiB memories), 0 builds VU0 (4 KiB); both on their own zeroed stores.
   explicit Vu(int unit);
   Vu(const Vu&) = delete;
   Vu& operator=(const Vu&) = delete;
 
-  // Runs the microprogram from micro byte address start until it ends or limit instruction pairs
-  // are spent, on the unit's registers and memories; returns the instruction pairs executed.
+  // Runs the microprogram from micro byte address start (masked to micro memory, aligned down to
+  // a pair) until it ends or limit instruction pairs are spent, on the unit's registers and
+  // memories; returns the instruction pairs executed. The whole run computes with flush-to-zero,
+  // denormals-are-zero and rounding toward zero, whatever path runs it.
   u64 Run(u32 start, u64 limit);
+  // The same without the per-program profile.
+  u64 RunTimed(u32 start, u64 limit);
+  // The emulated paths: translated blocks, then the JIT, then the interpreter, which hand the run
+  // to one another at pair boundaries. Ends the run: cycle + 64 with everything landed, tpc, pairs.
+  u64 RunEmulated(u32 start, u64 limit);
+
+  // The interpreter: runs pairs from rs (pc, pending branch, end_pending, cycles) until the
+  // program stops or rs.cycles reaches limit, handing over to translated blocks after taken
+  // branches; leaves the position in rs.
+  void Interpret(VuRunState& rs, u64 limit);
+  // One lower instruction of the pair at pc: VI registers, data memory, flags and kicks change at
+  // once; VF, control-word, Q and P results go to pending. target: a taken branch's target, else
+  // all ones.
+  void Lower(u32 pc, u32 word, Pending& pending, u32* target);
 
   // Runs translated blocks from rs.pc while they take the run (at most limit pairs in
   // rs.cycles); true when a program was entered.

@@ -377,26 +377,29 @@ GsBlankState Blank() { return g_blank; }
 
 TEST(GsHitch, ALateFrameAndALongGapEachPrintALine) {
   g_hitch = true;
-  const u64 t0 = HostNs();
   g_blank = GsBlankState{};
-  g_blank.last_vblank_ns = t0;
   SetGsBlankSource(Blank);
-  SetGsFrameHandler([](u64 frame) {
-    if (frame == 5) std::this_thread::sleep_for(std::chrono::milliseconds(30));
-  });
+  SetGsFrameHandler([](u64) {});
   testing::OutputCapture err;
   StartGsThread();
+  const u64 b5 = HostNs() - 50000000;  // done 50 ms or more after its blank: late
+  g_blank.last_vblank_ns = b5;
   GsFrame(5);
   SyncGs();
-  g_blank.last_vblank_ns = t0 + 25000000;  // 25 ms after the last blank
+  g_blank.last_vblank_ns = b5 + 25000000;  // 25 ms after the last blank
   GsFrame(6);
   SyncGs();
-  g_blank.last_vblank_ns = t0 + 35000000;  // 10 ms: no line
-  GsFrame(7);
+  // Blanks in the future are never late: only the gaps count. 100 s is a long gap, 10 ms not.
+  const u64 b8 = HostNs() + 100000000000ull;
+  g_blank.last_vblank_ns = b8;
+  GsFrame(8);
+  SyncGs();
+  g_blank.last_vblank_ns = b8 + 10000000;
+  GsFrame(9);
   SyncGs();
   StopGsThread();
   const std::vector<std::string> lines = err.Lines();
-  ASSERT_EQ(lines.size(), 2u) << err.Text();
+  ASSERT_EQ(lines.size(), 3u) << err.Text();
   const std::string n = R"(-?\d+\.\d)";
   const std::regex first(R"(\[hitch\] frame 5: blank \+0\.0 ms after the last; EE )" + n + R"(, VIF1 -1\.0, GS took )" +
                          n + " done " + n + " ms after it; GS busy " + n + " ms; EE frame " + n +
@@ -406,10 +409,10 @@ TEST(GsHitch, ALateFrameAndALongGapEachPrintALine) {
                           n + " done " + n + " ms after it; GS busy " + n + " ms; EE frame " + n +
                           R"( ms, idle 0\.0, VIF1 worker busy 0\.0)");
   EXPECT_TRUE(std::regex_match(lines[1], second)) << lines[1];
-  // The late frame's "done" is at least the handler's 30 ms after its blank.
+  EXPECT_EQ(lines[2].rfind("[hitch] frame 8: blank +", 0), 0u) << lines[2];
   std::smatch m;
   ASSERT_TRUE(std::regex_search(lines[0], m, std::regex(R"(done (-?\d+\.\d) ms)")));
-  EXPECT_GE(std::stod(m[1]), 30.0);
+  EXPECT_GE(std::stod(m[1]), 50.0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -425,19 +428,20 @@ TEST(GsFrameDue, Table) {
     double period;
     i64 phase;            // the unshifted due time sits this far past a refresh edge
     i64 end_ago;          // the frame ended this long ago; negative: in the future; 0: never
+                          // (0.1 ms: the delay measured stays below the 6 ms floor)
     i64 expect_after_end; // the due time after the frame's end; -1: now
   } rows[] = {
       {"unlocked blanks", true, 0, false, 0, 0, 2 * kMs, -1},
       {"a future end", false, 0, false, 0, 0, -5 * kMs, -1},
       {"no end yet", false, 0, false, 0, 0, 0, -1},
-      {"free running", false, 0, false, 0, 0, kMs, 6 * kMs},
+      {"free running", false, 0, false, 0, 0, kMs / 10, 6 * kMs},
       {"late already", false, 0, false, 0, 0, 30 * kMs, -1},
       // Phase 0.3 of the period: moved to half a period past the edge.
-      {"locked, early phase", false, 0, true, 16666000.0, 4999800, kMs, 6 * kMs + 3333200},
+      {"locked, early phase", false, 0, true, 16666000.0, 4999800, kMs / 10, 6 * kMs + 3333200},
       // Phase 0.7: to half a period past the next edge.
-      {"locked, late phase", false, 0, true, 16666000.0, 11666200, kMs, 6 * kMs + 13332800},
+      {"locked, late phase", false, 0, true, 16666000.0, 11666200, kMs / 10, 6 * kMs + 13332800},
       // At double speed the limit is 2 x 8341500 - 1 ms: the shift loses a whole period.
-      {"locked, over the cap", false, 2, true, 16666000.0, 9999600, kMs, 6 * kMs + 14999400 - 16666000},
+      {"locked, over the cap", false, 2, true, 16666000.0, 9999600, kMs / 10, 6 * kMs + 14999400 - 16666000},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);

@@ -21,6 +21,7 @@
 #include "host/pacing.h"
 #include "host/reset.h"
 #include "host/timers.h"
+#include "host/vblank_timer.h"
 #include "lifted/context.h"
 #include "tests/support/capture.h"
 #include "tests/support/guest_kit.h"
@@ -693,7 +694,7 @@ TEST(FrameDelivery, AVirtualTimeRunSwitchesToRealTimeAtItsFrame) {
     EXPECT_EQ(budget, c.budget);
     EXPECT_EQ(other_budget, c.budget);
     EXPECT_NE(g.Errors().find("[host] real time from frame 3\n"), std::string::npos) << g.Errors();
-    EXPECT_EQ(g.Errors().find("vertical-blank timer") != std::string::npos, c.timer_note) << g.Errors();
+    EXPECT_EQ(testing::BlankTimerRunning(), c.timer_note) << "the vertical-blank timer starts in real time";
   }
 }
 

@@ -151,14 +151,23 @@ TEST(IopExportTable, HandlersAndNamesAreIndependent) {
   for (const Shared& s : shared) EXPECT_EQ(Target(FindLibrary(s.library, s.index)), s.handler) << s.library << s.index;
 }
 
-TEST(IopExportTable, SucceedAndHandlersNotBuiltYet) {
+TEST(IopExportTable, SucceedAndSoundHandlersNotBuiltYet) {
   Vm& vm = TheVm();
   Context ctx{};
   ctx.gpr[2] = 0x1234;
   EXPECT_EQ(FindLibrary("sifcmd", 4)(vm, ctx), Outcome::Done);
   EXPECT_EQ(ctx.gpr[2], 0u);
+  // A row of a library that is built: sysclib memcpy copies and answers its destination.
+  Put(0x3000, {0x44332211});
+  ctx.gpr[4] = 0x3100;
+  ctx.gpr[5] = 0x3000;
+  ctx.gpr[6] = 3;
+  EXPECT_EQ(FindLibrary("sysclib", 12)(vm, ctx), Outcome::Done);
+  EXPECT_EQ(ctx.gpr[2], 0x3100u);
+  EXPECT_EQ(vm.Read32(0x3100), 0x00332211u);
+  // The sound library comes with the sound model; until then its handlers stop plainly.
   for (const auto& [library, index, name] : std::vector<std::tuple<const char*, u32, std::string>>{
-           {"sifcmd", 12, "SendCmd"}, {"sysclib", 12, "Memcpy"}, {"libsd", 13, "SdNote2Pitch"}}) {
+           {"libsd", 13, "SdNote2Pitch"}, {"libsd", 2, "SdQuit"}}) {
     EXPECT_EQ(StopText([&] { FindLibrary(library, index)(vm, ctx); }),
               "IOP: the library handler " + name + " is not built yet");
   }

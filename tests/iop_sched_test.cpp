@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "host/iop.h"
 #include "host/iop_vm.h"
 #include "host/timers.h"
 #include "tests/iop_kit.h"
+#include "zo2zori/memory.h"
 
 namespace zo2zori::testing {
 namespace {
@@ -401,8 +403,9 @@ TEST_F(IopScheduler, ThreadInServerLoopIsHandedItsRequest) {
   Put(0x3000, {Addu(s0, ra, zero), Jal(probe), Nop(), Jr(s0), Addiu(v0, zero, 0x40)});  // the server routine
   vm.rpc_servers[0x600] = {0x80001234, 0x600, 0x3000, 0x800, 0, 0x900, 0x700};
   vm.rpc_requests[0x700].push_back({0x600, 5, 24, 0x100000, 16, std::vector<u8>(48, 1)});
+  for (u32 i = 0; i < 16; ++i) vm.Write8(0x40 + i, static_cast<u8>(0xA0 + i));  // the reply the routine names
   const u32 id = NewThread(0x2000, 10).id;
-  EXPECT_EQ(StopText([] { iop::Run(100000); }), "IOP: the RPC reply of an interpreted module is not built yet");
+  iop::Run(100000);
   EXPECT_EQ(seen[0], 5u);
   EXPECT_EQ(seen[1], 0x800u);
   EXPECT_EQ(seen[2], 24u);
@@ -410,6 +413,13 @@ TEST_F(IopScheduler, ThreadInServerLoopIsHandedItsRequest) {
   EXPECT_EQ(T(id).rpc_reply_address, 0x100000u);
   EXPECT_EQ(T(id).rpc_packet.size(), 48u);
   EXPECT_TRUE(vm.rpc_requests[0x700].empty());
+  // The routine returned: its reply reached the EE, the call's end is queued, and the thread
+  // waits for the next request.
+  for (u32 i = 0; i < 16; ++i) EXPECT_EQ(GuestMemory().Read(0x100000 + i, 1), 0xA0u + i) << i;
+  EXPECT_EQ(GuestMemory().Read(0x100010, 1), 0u);
+  EXPECT_EQ(IopRpcEndsQueued(), 1u);
+  EXPECT_FALSE(T(id).ready);
+  EXPECT_EQ(T(id).wait, Wait::Rpc);
 }
 
 TEST_F(IopScheduler, ReportLines) {

@@ -276,7 +276,7 @@ TEST_F(Card, ListingsFollowTheHostFolder) {
   EXPECT_EQ(List("/SAVE/A.BIN/*", 10), -4);
 }
 
-TEST_F(Card, ListingsContinueInPieces) {
+TEST_F(Card, ListingsContinueInSteps) {
   Shell("mkdir -p " + Quote(card_ + "/SAVE") + "; cd " + Quote(card_ + "/SAVE") + " && touch A B C");
   EXPECT_EQ(List("/SAVE/*", 2), 2);
   EXPECT_EQ(List("/SAVE/*", 2, true), 2);

@@ -10,6 +10,7 @@
 
 #include "host/dispatch.h"
 #include "host/iop.h"
+#include "host/iop_vm.h"
 #include "host/reset.h"
 #include "host/threads.h"
 #include "host/timers.h"
@@ -88,6 +89,22 @@ TEST(SifBind, ShortRequestEchoesZerosAndARegisteredServerIsNotedPlainly) {
   SifSetDma({{BindPacket(0x80000595, 1), 0}});
   DeliverAll();
   EXPECT_NE(err.Text().find("[host] SIF: bound to IOP server 0x80000595\n"), std::string::npos);
+}
+
+TEST(SifBind, AServerOfAnInterpretedModuleAnswersWithItsOwnRecord) {
+  OutputCapture err;
+  iop::RpcServerEntry entry;
+  entry.sid = 0x80000777;
+  entry.server_data = 0x00012340;
+  entry.buffer = 0x00012400;
+  entry.callback_buffer = 0x00012500;
+  iop::TheVm().rpc_servers[entry.server_data] = entry;
+  Client link;
+  EXPECT_EQ(link.Bind(0x80000777), 0x00012340u);
+  EXPECT_EQ(Word(kReceive + 40), 0x00012400u);
+  EXPECT_EQ(Word(kReceive + 44), 0x00012500u);
+  EXPECT_EQ(link.Bind(0x80000001), 0x180400u);  // the first host address is still the first
+  EXPECT_NE(err.Text().find("[host] SIF: bound to IOP server 0x80000777 (a module the host runs)\n"), std::string::npos);
 }
 
 // ---- call ----
@@ -331,6 +348,13 @@ TEST(SifQueue, ADelayedEndHoldsBackEveryLaterPacket) {
   EXPECT_TRUE(DeliverIopReply());
   EXPECT_EQ(Bytes(kReceive, 32), Build(32, {W(0, 32), W(8, 0x12), W(16, 0xAA)}));
   EXPECT_EQ(IopRepliesQueued(), 0u);
+  // The end of a call that an interpreted module served, due at once.
+  QueueRpcEnd(CallPacket(0x12340, 1, 0, 0, 0, 0xD1), 0x12340, 0x12400, 0x12500);
+  EXPECT_TRUE(DeliverIopReply());
+  std::vector<u8> end = Build(64, {W(8, kRpcEnd), W(16, 0x44444444), W(20, 0x55555555), W(24, 0x66666666), W(28, 0xD1),
+                                   W(32, kCall), W(36, 0x12340), W(40, 0x12400), W(44, 0x12500)});
+  end[0] = 64;
+  EXPECT_EQ(Bytes(kReceive, 64), end);
 }
 
 TEST(SifQueue, DeliveryRaisesDmaChannel5ForTheGuestsHandler) {

@@ -21,6 +21,7 @@
 #include "host/fiber.h"
 #include "host/reset.h"
 #include "host/timers.h"
+#include "host/vblank_timer.h"
 #include "lifted/context.h"
 #include "tests/support/allocations.h"
 #include "tests/support/capture.h"
@@ -832,7 +833,8 @@ TEST(BudgetMode, AStopRequestEndsTheRunAtTheNextPassOrLoopHead) {
 
 // A real-time run whose thread waits in an idle loop until another host thread signals: a timer
 // event lets the loop go on with budget 16; a stop request with budget -1, so that it stops at
-// its next arrival.
+// its next arrival. The run's vertical-blank timer is stopped first, so that only the other
+// thread ends the wait.
 TEST(RealTime, AnIdleWaitEndsWhenAnotherHostThreadSignals) {
   struct Case {
     const char* name;
@@ -852,8 +854,12 @@ TEST(RealTime, AnIdleWaitEndsWhenAnotherHostThreadSignals) {
     std::thread other;
     i64 budget_after = 0;
     bool timer_left = true;
+    bool timer_started = false;
     Guest g;
     const u32 main = g.Function([&](Context& m) {
+      timer_started = testing::BlankTimerRunning();
+      testing::StopBlankTimer();
+      S().blank_pending.store(false);
       other = std::thread([&c] {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         c.signal();
@@ -870,8 +876,7 @@ TEST(RealTime, AnIdleWaitEndsWhenAnotherHostThreadSignals) {
     other.join();
     EXPECT_EQ(budget_after, c.budget);
     EXPECT_FALSE(timer_left) << "the loop head took the timer event";
-    const char* note = "[host] the vertical-blank timer is not built yet: this real-time run has no vertical blanks";
-    EXPECT_NE(g.Errors().find(note), std::string::npos) << g.Errors();
+    EXPECT_TRUE(timer_started) << "a real-time run starts the vertical-blank timer";
   }
 }
 

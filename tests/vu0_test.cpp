@@ -18,6 +18,7 @@
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "tests/fixtures/fixture.h"
+#include "tests/support/vu_encoder.h"
 #include "zo2zori/errors.h"
 
 namespace {
@@ -684,18 +685,33 @@ TEST(Vu0, Cop2Moves) {
 // ---- VCALLMS ----
 
 TEST(Vu0, VcallmsHandsTheRegistersToVu0AndRunsIt) {
-  Context c = Filled(5);
-  const Context before = c;
+  namespace up = zo2zori::testing::vu::upper;
+  namespace lo = zo2zori::testing::vu::lower;
   zo2zori::Vu& vu = zo2zori::Vu0();
-  try {
-    lifted::Vcallms(c, 0x40 * 8);
-    ADD_FAILURE() << "the VU0 run stand-in returned";
-  } catch (const zo2zori::Unimplemented& stop) {
-    EXPECT_EQ(stop.text, "VU microprograms are not built yet (VU0 run at micro address 0x0200)");
-  }
-  EXPECT_EQ(std::memcmp(vu.regs.vf, before.vf, sizeof before.vf), 0);
-  EXPECT_EQ(std::memcmp(vu.regs.vi, before.vi, sizeof before.vi), 0);
-  EXPECT_EQ(std::memcmp(&vu.regs.acc, &before.acc, sizeof before.acc), 0);
+  // At 0x200: VI1 = VI2 + 0x1234 and VF3 = VF1 + VF2, with the E bit; then its delay slot.
+  zo2zori::testing::vu::Write(vu, 0x200,
+                              {{lo::Iaddiu(1, 2, 0x1234), up::Add(kXYZW, 3, 1, 2) | up::kE},
+                               {lo::Nop(), up::Nop()}});
+  Context c{};
+  c.vf[0].f[3] = 1.0f;
+  for (int i = 0; i < 4; ++i) c.vf[1].f[i] = 1.5f * static_cast<float>(i + 1), c.vf[2].f[i] = 2.0f;
+  c.vf[7].u[2] = 0xDEADBEEF;
+  c.vi[2] = 0x10;
+  c.vi[lifted::kVuI] = 0x12345678;
+  c.acc.u[1] = 0xCAFEF00D;
+  c.gpr[4] = 0x1111;
+  Context expected = c;
+  for (int i = 0; i < 4; ++i) expected.vf[3].f[i] = c.vf[1].f[i] + 2.0f;
+  expected.vi[1] = 0x1244;
+  lifted::Vcallms(c, 0x40 * 8);
+  EXPECT_EQ(std::memcmp(c.vf, expected.vf, sizeof c.vf), 0);
+  EXPECT_EQ(std::memcmp(c.vi, expected.vi, sizeof c.vi), 0);
+  EXPECT_EQ(std::memcmp(&c.acc, &expected.acc, sizeof c.acc), 0);
+  EXPECT_EQ(c.gpr[4], 0x1111u);
+  // VU0 itself holds the same registers afterwards, and the run started at 0x200.
+  EXPECT_EQ(std::memcmp(vu.regs.vf, expected.vf, sizeof expected.vf), 0);
+  EXPECT_EQ(vu.start_counts[0x200 / 8], 1u);
+  EXPECT_EQ(vu.tpc, 0x210u);
 }
 
 // ---- against the exact oracle ----

@@ -1,0 +1,116 @@
+// Operations of neighbouring areas that the frame end, the vertical-blank timer, the pacing and
+// the profile call, declared here until the areas that own them are built: the window and the
+// pad, the GPU bridge and renderer, the displays, the VIF1 worker and the device counters, the
+// PATH3 queue, the VU snapshots, the music player, the native video and the GS stream record.
+//
+// frame_seams.cpp defines each one weakly, with what the runtime does while the owner does not
+// exist (no window, no GPU, no worker: nothing to present, nothing counted, jobs run at once;
+// anything that would write a file or start a thread says it is not built). An owner's own
+// definition replaces the weak one when it is linked; its declaration then moves to the owner's
+// header and leaves this one.
+#pragma once
+
+#include <atomic>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "zo2zori/types.h"
+
+namespace ps2gpu {
+
+// The display's pacing since the last TakePacing: presents, their mean interval, its jitter and
+// the longest interval (milliseconds).
+struct PacingStats {
+  u64 presents = 0;
+  double mean_ms = 0;
+  double jitter_ms = 0;
+  double longest_ms = 0;
+};
+
+// A window display, as the frame end and the vertical-blank timer see it.
+class Display {
+ public:
+  virtual ~Display() = default;
+  // True with the refresh period (ns, above 0) and the monotonic time of one refresh (ns) while
+  // the display has a current measurement; false, storing nothing, otherwise. Called from the
+  // vertical-blank timer's thread once per blank.
+  virtual bool RefreshTiming(double* period_ns, u64* anchor_ns) const = 0;
+  // Returns and restarts the pacing statistics.
+  virtual PacingStats TakePacing() = 0;
+};
+
+// Total GPU busy time so far.
+u64 GpuBusyNanoseconds();
+// The function the GPU renderer thread calls first when it starts (null: none).
+void SetRendererThreadStart(void (*fn)());
+
+}  // namespace ps2gpu
+
+namespace zo2zori {
+
+// ---- the window and the pad ----
+// The window layer's current display; null when there is none.
+extern std::atomic<ps2gpu::Display*> g_display;
+// Services the window for this frame; false once it has been closed.
+bool PumpWindow();
+// Presents the frame when the GS side does not (loading screen, native video, the GS picture).
+void PresentFrame();
+// The per-frame pad update.
+void DbcFrame();
+// True while a loading screen shows, with its 640 x 448 picture in BGRA words.
+bool LoadingScreen(std::vector<u32>* pixels);
+
+// ---- the GPU bridge ----
+// The bridge exists and is active (a capture needs it).
+bool GpuBridgeActive();
+// Pass pictures of frames first to last go into folder.
+void SetGpuPassDumps(const std::string& folder, u64 first, u64 last);
+// Writes screen.bmp and screen_1x.bmp into folder; a one-line description of the picture.
+std::string GpuCaptureScreen(const std::string& folder);
+// The per-frame comparison of the GPU's pictures with the software GS's (no pictures: empty).
+void GpuShadowFrame(u64 frame, const std::string& folder);
+// The GS object's memory sync hook, installed by the bridge: brings GS local memory from block
+// first over count blocks up to date from the GPU. Empty while no bridge installs it.
+std::function<void(u32 first_block, u32 count, bool write)>& GsMemorySyncHook();
+
+// ---- the GS stream record ----
+// Starts recording the GS input stream into the open file.
+void BeginGsRecord(std::FILE* file);
+
+// ---- the VIF1 worker and the device counters ----
+void StartVif1Worker();
+// Whether the worker runs.
+bool Vif1Async();
+// Queues a job for the worker, or runs it at once without one.
+void Vif1Run(std::function<void()> job);
+u64 Vif1BusyMicroseconds();
+void Vif1WaitMicroseconds(u64* join_us, u64* frame_wait_us, u64* full_us);
+// VIF1 channel starts, and words copied into chain copies for the worker.
+extern std::atomic<u64> g_vif1_transfers;
+extern std::atomic<u64> g_chain_words;
+// GIF_STAT guesses made, and wrong ones.
+extern std::atomic<u64> g_guesses;
+extern std::atomic<u64> g_wrong;
+
+// ---- the PATH3 queue ----
+// The frame end's job: releases all held PATH3 data when PATH3 is not masked and words are held.
+void ReleaseHeldPath3AtFrameEnd();
+
+// ---- VU snapshots ----
+struct VuSnapshotState {
+  std::atomic<u64> from{0};    // the first frame to snapshot
+  std::atomic<u32> wanted{0};  // snapshots still wanted
+  std::atomic<bool> on{false}; // snapshotting switched on
+  std::atomic<u32> written{0};
+};
+VuSnapshotState& VuSnapshots();
+
+// ---- sound and movies ----
+// The test music player's per-frame tick.
+void MusicBlank();
+// The native video frame on screen, BGRA words with its size; false when none shows.
+bool NativeVideoBgra(std::vector<u32>* pixels, u32* width, u32* height);
+
+}  // namespace zo2zori
