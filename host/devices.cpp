@@ -26,6 +26,8 @@
 #include "host/gs_thread.h"
 #include "host/host.h"
 #include "host/ipu.h"
+#include "host/pacing.h"
+#include "host/profile.h"
 #include "host/reset.h"
 #include "host/threads.h"
 #include "host/timers.h"
@@ -36,6 +38,12 @@
 #include "zo2zori/memory.h"
 
 namespace zo2zori {
+
+std::atomic<u64> g_vif1_transfers{0};
+std::atomic<u64> g_chain_words{0};
+std::atomic<u64> g_guesses{0};
+std::atomic<u64> g_wrong{0};
+
 namespace {
 
 // ---- addresses and bits ----
@@ -120,9 +128,6 @@ inline u32 WithFqc(u32 value, u64 quadwords) {
 
 u32 g_d_stat = 0;
 bool g_noted[10] = {};
-bool g_vif1_worker_wanted = false;
-std::atomic<u64> g_vif1_transfers{0};
-std::atomic<u64> g_chain_words{0};
 
 // Guesses of GIF_STAT.
 struct Shadow {
@@ -133,8 +138,6 @@ Shadow g_gif_shadow;                     // EE thread
 bool g_guessed_last = false;             // EE thread
 std::atomic<bool> g_guessing_off{false};
 bool g_check_guesses = false;
-std::atomic<u64> g_guesses{0};
-std::atomic<u64> g_wrong{0};
 std::atomic<bool> g_gif_after_known{false};
 std::atomic<u32> g_gif_after_vif1{0};
 
@@ -157,35 +160,33 @@ struct ChainCopy {
 };
 
 std::mutex g_chain_pool_lock;
-std::vector<ChainCopy*> g_chain_pool;
+std::vector<std::unique_ptr<ChainCopy>> g_chain_pool;  // at most 16
 
 ChainCopy* TakeChainCopy() {
-  ChainCopy* copy = nullptr;
+  std::unique_ptr<ChainCopy> copy;
   {
     std::lock_guard<std::mutex> lock(g_chain_pool_lock);
     if (!g_chain_pool.empty()) {
-      copy = g_chain_pool.back();
+      copy = std::move(g_chain_pool.back());
       g_chain_pool.pop_back();
     }
   }
-  if (copy == nullptr) {
-    copy = new ChainCopy;
+  if (!copy) {
+    copy = std::make_unique<ChainCopy>();
     copy->words.reserve(65536);
     copy->pieces.reserve(1024);
   }
   copy->words.clear();
   copy->pieces.clear();
-  return copy;
+  return copy.release();
 }
 
 void ReleaseChainCopy(ChainCopy* copy) {
+  std::unique_ptr<ChainCopy> owned(copy);
   std::lock_guard<std::mutex> lock(g_chain_pool_lock);
-  if (g_chain_pool.size() >= 16) {
-    delete copy;
-    return;
-  }
+  if (g_chain_pool.size() >= 16) return;
   if (g_chain_pool.capacity() < 16) g_chain_pool.reserve(16);
-  g_chain_pool.push_back(copy);
+  g_chain_pool.push_back(std::move(owned));
 }
 
 // ---- the PATH3 queue (only the thread that feeds the GIF touches it) ----
@@ -489,6 +490,7 @@ const DmaSink& Path3Sink() {
 
 // VIF0, VIF1 from memory and GIF.
 void ChainWalk(const Channel& c, u32 v, char* result, size_t size) {
+  const Timed timed(Section::kDmaVif);
   DmaChannelState st = LoadState(c, v);
   const bool tag_words = c.number != kGif;
   const bool to_worker = Vif1Async() && (c.number == kVif1 || c.number == kGif);
@@ -506,7 +508,7 @@ void ChainWalk(const Channel& c, u32 v, char* result, size_t size) {
     }
     walked = true;
     Say(result, size, "%llu quadwords, %u tags%s", static_cast<unsigned long long>(out.quadwords), out.tags,
-                  out.ended ? "" : ", stopped: the chain does not end");
+        out.ended ? "" : ", stopped: the chain does not end");
   } catch (const MemoryFault& fault) {
     Say(result, size, "stopped: read outside memory at 0x%08X", fault.address);
   }
@@ -638,7 +640,7 @@ void Download(const Channel& c, u32 v, char* result, size_t size) {
   SetReg(c.base + kQwc, 0);
   SetReg(c.base + kChcr, v);
   Say(result, size, "%zu/%u quadwords from GS to %s0x%08X", static_cast<size_t>(got), qwc, spr ? "SPR " : "",
-                spr ? madr & 0x3FF0 : madr & 0x1FFFFFFFu);
+      spr ? madr & 0x3FF0 : madr & 0x1FFFFFFFu);
 }
 
 void ChannelStart(u32 index, u64 value) {
@@ -792,7 +794,6 @@ u64 Vif1FifoRead(u32 word, u64 value) {
 void ResetDevices() {
   g_d_stat = 0;
   std::fill(std::begin(g_noted), std::end(g_noted), false);
-  g_vif1_worker_wanted = false;
   g_vif1_transfers.store(0);
   g_chain_words.store(0);
   g_gif_shadow = Shadow{};
@@ -871,8 +872,6 @@ void InstallDevices() {
 
 void SetVif1Worker(bool on) { g_vif1_worker_wanted = on; }
 
-bool Vif1WorkerWanted() { return g_vif1_worker_wanted; }
-
 void SetCheckGuesses(bool on) { g_check_guesses = on; }
 
 void DmaChannelEnded(u32 channel) { EndChannel(channel); }
@@ -881,17 +880,8 @@ void SetPath2Filter(std::function<void(u32*, u32, u32)> filter) { g_path2_filter
 
 void SetPath2FilterActive(std::function<bool()> active) { g_path2_filter_active = std::move(active); }
 
-void ReleaseHeldPath3() {
+void ReleaseHeldPath3AtFrameEnd() {
   if (g_path3_masked == 0 && g_path3_held.held != 0) ReleasePath3(true);
-}
-
-DeviceCounters DeviceCountersNow() {
-  DeviceCounters c;
-  c.vif1_transfers = g_vif1_transfers.load(std::memory_order_relaxed);
-  c.chain_words = g_chain_words.load(std::memory_order_relaxed);
-  c.guesses = g_guesses.load();
-  c.wrong = g_wrong.load();
-  return c;
 }
 
 // ---- the guesses (guest memory asks) ----

@@ -9,6 +9,7 @@
 // its interrupt for the guest's next scheduling point.
 #pragma once
 
+#include <atomic>
 #include <functional>
 
 #include "zo2zori/types.h"
@@ -19,9 +20,8 @@ namespace zo2zori {
 // and the IPU; once per run, after guest memory exists.
 void InstallDevices();
 // Whether VIF1 work may run on its own worker thread (off with --vif1-sync); the start of real
-// time starts the worker when this is on.
+// time starts the worker when this is on (g_vif1_worker_wanted).
 void SetVif1Worker(bool on);
-bool Vif1WorkerWanted();
 // Check mode of the GIF_STAT guesses (--check-guesses): real reads are compared with the
 // prediction, which is kept up to date even without the worker.
 void SetCheckGuesses(bool on);
@@ -37,15 +37,14 @@ void SetPath2FilterActive(std::function<bool()> active);
 
 // The frame end's PATH3 release: sends every held PATH3 word to the GS unless PATH3 is masked.
 // Runs on the thread that feeds the GIF (queue it with Vif1Run).
-void ReleaseHeldPath3();
+void ReleaseHeldPath3AtFrameEnd();
 
-// Counters of the frame-times line.
-struct DeviceCounters {
-  u64 vif1_transfers = 0;  // VIF1 channel starts
-  u64 chain_words = 0;     // words copied into chain copies for the worker
-  u64 guesses = 0;         // GIF_STAT reads answered by a guess (check mode: compared)
-  u64 wrong = 0;           // wrong guesses and check-mode mismatches
-};
-DeviceCounters DeviceCountersNow();
+// Counters of the frame-times line: VIF1 channel starts, words copied into chain copies for the
+// worker, GIF_STAT reads answered by a guess (check mode: compared), and wrong guesses plus
+// check-mode mismatches.
+extern std::atomic<u64> g_vif1_transfers;
+extern std::atomic<u64> g_chain_words;
+extern std::atomic<u64> g_guesses;
+extern std::atomic<u64> g_wrong;
 
 }  // namespace zo2zori

@@ -13,6 +13,7 @@
 #include <functional>
 #include <mutex>
 
+#include "host/devices.h"
 #include "host/frame_seams.h"
 #include "host/gs.h"
 #include "host/gs_memory.h"
@@ -62,7 +63,6 @@ u32 g_frame_times = 0;
 i32 g_frames_written = 0;
 bool g_until_reached = false;
 std::atomic<bool> g_capture_request{false};
-std::FILE* g_capture_record = nullptr;  // the capture's replay.bin
 i64 g_capture_frame_env = -2;           // ZO2ZORI_CAPTURE_FRAME: -2 not read, -1 absent
 i64 g_capture_frames_env = -1;          // ZO2ZORI_CAPTURE_FRAMES, at least 2: -1 not read
 
@@ -91,8 +91,6 @@ void ResetFrameEnd() {
   g_frames_written = 0;
   g_until_reached = false;
   g_capture_request.store(false);
-  if (g_capture_record != nullptr) std::fclose(g_capture_record);
-  g_capture_record = nullptr;
   g_capture_frame.store(-1);
   g_capture_dir.clear();
   g_capture_frame_env = -2;
@@ -263,8 +261,7 @@ void StartCapture(u64 frame) {
   JoinVif1("syncgs");
   SyncRings();
   gs::Gs& gs = CurrentGs();
-  g_capture_record = std::fopen((folder / "replay.bin").string().c_str(), "wb");
-  if (g_capture_record != nullptr) BeginGsRecord(g_capture_record);
+  if (std::FILE* record = std::fopen((folder / "replay.bin").string().c_str(), "wb")) gs.BeginRecord(record);
   if (std::FILE* trace = std::fopen((folder / "trace.txt").string().c_str(), "w")) {
     gs.trace_file = trace;
     gs.trace_on = true;
@@ -277,12 +274,7 @@ void EndCapture(u64 frame) {
   JoinVif1("syncgs");
   SyncRings();
   gs::Gs& gs = gs::TheGs();
-  if (g_capture_record != nullptr) {
-    std::fputc('V', g_capture_record);
-    if (gs.record_file == g_capture_record) gs.record_file = nullptr;
-    std::fclose(g_capture_record);
-    g_capture_record = nullptr;
-  }
+  if (gs.record_file != nullptr) gs.EndRecord();
   if (gs.trace_file != stderr) {
     gs.trace_on = false;
     if (gs.trace_file != nullptr) std::fclose(gs.trace_file);

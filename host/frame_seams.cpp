@@ -36,28 +36,6 @@ ZO2ZORI_STAND_IN std::function<void(u32, u32, bool)>& GsMemorySyncHook() {
   return hook;
 }
 
-ZO2ZORI_STAND_IN void BeginGsRecord(std::FILE*) {
-  Note("gs record stand-in", "GS stream records are not built yet: a capture's replay.bin holds no stream");
-}
-
-// No VIF1 worker: every job runs at once on the caller's thread, and nothing waits.
-ZO2ZORI_STAND_IN void StartVif1Worker() {
-  Note("vif1 worker stand-in", "the VIF1 worker is not built yet: VIF1 work runs on the EE thread");
-}
-ZO2ZORI_STAND_IN bool Vif1Async() { return false; }
-ZO2ZORI_STAND_IN void Vif1Run(std::function<void()> job) { job(); }
-ZO2ZORI_STAND_IN u64 Vif1BusyMicroseconds() { return 0; }
-ZO2ZORI_STAND_IN void Vif1WaitMicroseconds(u64* join_us, u64* frame_wait_us, u64* full_us) {
-  *join_us = *frame_wait_us = *full_us = 0;
-}
-ZO2ZORI_STAND_IN std::atomic<u64> g_vif1_transfers{0};
-ZO2ZORI_STAND_IN std::atomic<u64> g_chain_words{0};
-ZO2ZORI_STAND_IN std::atomic<u64> g_guesses{0};
-ZO2ZORI_STAND_IN std::atomic<u64> g_wrong{0};
-
-// No PATH3 queue: nothing is ever held.
-ZO2ZORI_STAND_IN void ReleaseHeldPath3AtFrameEnd() {}
-
 // No VU snapshots are ever wanted (--vu-snapshot says it is not built).
 ZO2ZORI_STAND_IN VuSnapshotState& VuSnapshots() {
   static VuSnapshotState state;

@@ -1,11 +1,11 @@
 // Operations of neighbouring areas that the frame end, the vertical-blank timer, the pacing and
 // the profile call, declared here until the areas that own them are built: the window and the
-// pad, the GPU bridge and renderer, the displays, the VIF1 worker and the device counters, the
-// PATH3 queue, the VU snapshots, the music player, the native video and the GS stream record.
+// pad, the GPU bridge and renderer, the displays, the VU snapshots, the music player and the
+// native video.
 //
 // frame_seams.cpp defines each one weakly, with what the runtime does while the owner does not
-// exist (no window, no GPU, no worker: nothing to present, nothing counted, jobs run at once;
-// anything that would write a file or start a thread says it is not built). An owner's own
+// exist (no window, no GPU: nothing to present, nothing counted; anything that would write a
+// file says it is not built). An owner's own
 // definition replaces the weak one when it is linked; its declaration then moves to the owner's
 // header and leaves this one.
 #pragma once
@@ -74,29 +74,6 @@ void GpuShadowFrame(u64 frame, const std::string& folder);
 // The GS object's memory sync hook, installed by the bridge: brings GS local memory from block
 // first over count blocks up to date from the GPU. Empty while no bridge installs it.
 std::function<void(u32 first_block, u32 count, bool write)>& GsMemorySyncHook();
-
-// ---- the GS stream record ----
-// Starts recording the GS input stream into the open file.
-void BeginGsRecord(std::FILE* file);
-
-// ---- the VIF1 worker and the device counters ----
-void StartVif1Worker();
-// Whether the worker runs.
-bool Vif1Async();
-// Queues a job for the worker, or runs it at once without one.
-void Vif1Run(std::function<void()> job);
-u64 Vif1BusyMicroseconds();
-void Vif1WaitMicroseconds(u64* join_us, u64* frame_wait_us, u64* full_us);
-// VIF1 channel starts, and words copied into chain copies for the worker.
-extern std::atomic<u64> g_vif1_transfers;
-extern std::atomic<u64> g_chain_words;
-// GIF_STAT guesses made, and wrong ones.
-extern std::atomic<u64> g_guesses;
-extern std::atomic<u64> g_wrong;
-
-// ---- the PATH3 queue ----
-// The frame end's job: releases all held PATH3 data when PATH3 is not masked and words are held.
-void ReleaseHeldPath3AtFrameEnd();
 
 // ---- VU snapshots ----
 struct VuSnapshotState {

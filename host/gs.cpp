@@ -5,18 +5,16 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
+#include "host/gs_draw.h"
 #include "host/host.h"
+#include "host/profile.h"
 #include "host/reset.h"
 
 namespace zo2zori {
 
 u32 g_dma_source = 0;
-
-int GsReplay(const std::string&, const std::string&) {
-  std::fputs("--gs-replay: the GS is not built yet: nothing to replay\n", stderr);
-  return 2;
-}
 
 namespace gs {
 namespace detail {
@@ -51,7 +49,6 @@ namespace {
 // Environment switches, read once (tests clear the readings with the runtime's reset).
 std::atomic<int> g_half_offset{-1};
 std::atomic<int> g_fast_runs{-1};
-std::atomic<bool> g_raster_noted{false};
 
 void ResetGs() {
   {
@@ -64,7 +61,6 @@ void ResetGs() {
   }
   g_half_offset = -1;
   g_fast_runs = -1;
-  g_raster_noted.store(false);
   g_dma_source = 0;
 }
 
@@ -150,9 +146,6 @@ u64* PrivilegedSlot(Gs& gs, u32 address) {
     default: return nullptr;
   }
 }
-
-void PutU32(FILE* f, u32 v) { std::fwrite(&v, 4, 1, f); }
-void PutU64(FILE* f, u64 v) { std::fwrite(&v, 8, 1, f); }
 
 }  // namespace
 
@@ -593,7 +586,11 @@ void SinkTrace(RingSink& sink, const char* text) {
 // ---------------------------------------------------------------------------------------------
 // The Gs.
 
-Gs::Gs() : clut_buffer(std::make_shared<ClutTable>()) { clut_buffer->fill(0); }
+Gs::Gs()
+    : setup(std::make_unique<Setup>()), queued(std::make_unique<Queued>()), clut_buffer(std::make_shared<ClutTable>()) {
+  clut_buffer->fill(0);
+  jobs.reserve(1024);
+}
 
 void Gs::Words(int path, const u32* words, u32 count, u32 guest_address) {
   if (path == 1 && native_drawn) {
@@ -797,7 +794,13 @@ void Gs::Draw() {
     }
     return;
   }
-  if (!software_drawing) setup_stale = true;
+  std::optional<Timed> timed;
+  if (software_drawing) {
+    timed.emplace(Section::kGsDrawing);
+    Prepare();
+  } else {
+    setup_stale = true;
+  }
   if (draw_hook) {
     FinishJobs();
     const DrawCall call{EffectivePrim(), &DrawingContext(), texa, vertices, vertex_count, fogcol, (pabe & 1) != 0,
@@ -842,15 +845,9 @@ void Gs::Draw() {
                   static_cast<u32>((c.zbuf >> 32) & 1), static_cast<unsigned long long>(c.test),
                   static_cast<unsigned long long>(c.alpha));
     Trace(line);
+    DumpBefore();
   }
-  if (software_drawing && (prim & 7) != 7 && !g_raster_noted.exchange(true)) {
-    Note("gs rasteriser stand-in",
-         "the software rasteriser is not built yet: primitives reach the GS hooks but no pixel is drawn");
-  }
-}
-
-void Gs::FinishJobs() {
-  // No job is ever queued until the software rasteriser exists (Draw says so once).
+  if (software_drawing && (prim & 7) != 7) QueueJob();
 }
 
 void Gs::Finish() const { const_cast<Gs*>(this)->FinishJobs(); }
@@ -1142,31 +1139,6 @@ bool Gs::WriteBmp(const std::string& path) const {
   u32 width = 0, height = 0;
   if (!Picture(&pixels, &width, &height)) return false;
   return WriteBmpFile(path, pixels.data(), width, height);
-}
-
-// ---- recording taps ----
-
-void Gs::RecordWords(int path, const u32* words, u32 count) {
-  std::fputc('W', record_file);
-  std::fputc(path & 0xFF, record_file);
-  PutU32(record_file, 4 * count);
-  std::fwrite(words, 4, count, record_file);
-}
-
-void Gs::RecordPrivileged(u32 address, u64 value) {
-  std::fputc('P', record_file);
-  PutU32(record_file, address);
-  PutU64(record_file, value);
-}
-
-void Gs::RecordNative(const u32* words, u32 count) {
-  std::fputc('N', record_file);
-  PutU32(record_file, count);
-  std::fwrite(words, 4, count, record_file);
-}
-
-void Gs::RecordBlank() {
-  if (record_file != nullptr) std::fputc('V', record_file);
 }
 
 // ---- what the run uses ----

@@ -188,7 +188,13 @@ class Gs {
     bool write = false;
   };
 
+  // The rasteriser's set-up, jobs and queued buffers (host/gs_draw.h).
+  struct Setup;
+  struct Job;
+  struct Queued;
+
   Gs();
+  ~Gs();
   Gs(const Gs&) = delete;
   Gs& operator=(const Gs&) = delete;
 
@@ -216,6 +222,30 @@ class Gs {
   // Draws every queued rasteriser job.
   void FinishJobs();
   void Finish() const;
+
+  // ---- the software rasteriser (host/gs_draw.cpp, host/gs_pipeline.cpp) ----
+  // Rebuilds the Setup from the current registers.
+  void Prepare();
+  // Draw's software half: the primitive as a job, queued or drawn at once.
+  void QueueJob();
+  // While tracing: the ZO2ZORI_GS_DUMP_BEFORE dump of GS memory before its texture is used.
+  void DumpBefore();
+  // Rasterise one job, only the rows of one row band when bands >= 2.
+  void DrawLine(const Job& job, u32 band, u32 bands);
+  void DrawTriangle(const Job& job, u32 band, u32 bands);
+  void DrawSprite(const Job& job, u32 band, u32 bands);
+  // One covered pixel through the pixel pipeline.
+  void Plot(const Setup& s, i32 x, i32 y, u32 z, u8 r, u8 g, u8 b, u8 a, float u, float v, bool textured, u8 fog,
+            float q);
+  // A texel as RGBA8 at integer level coordinates, and filtered at level-0 coordinates.
+  u32 TexelAt(const Setup& s, i32 u, i32 v, u32 level) const;
+  u32 Texel(const Setup& s, float u, float v, u32 level, bool bilinear) const;
+  // The level-0 texture of the current set-up, width x height RGBA8 texels row by row.
+  void DecodeTexture(std::vector<u32>* out, u32* width, u32* height) const;
+  // The displayed frame buffer (base in pages, width, PSM); false when none.
+  bool Displayed(u32* base, u32* width, u32* psm) const;
+  // One frame pixel as RGBA8 (16-bit formats expanded, PSMCT24 with alpha 0x80).
+  u32 FramePixel(u32 base, u32 width, u32 psm, u32 x, u32 y) const;
   // Whether a run of PACKED geometry may go to draw_run_hook as one call.
   bool CanDrawRun() const;
   // A native-mesh packet for native_hook.
@@ -248,7 +278,13 @@ class Gs {
   u32 ShownLines() const;
   bool WriteBmp(const std::string& path) const;
 
-  // ---- recording taps (the record itself is begun and ended by the capture) ----
+  // ---- the GS stream record (host/gs_record.cpp) ----
+  // Writes the header and the state snapshot to file and records from then on (null: off). A
+  // record already running is ended first.
+  void BeginRecord(FILE* file);
+  // Writes the final 'V' and closes the record's file.
+  void EndRecord();
+  // ---- recording taps ----
   void RecordWords(int path, const u32* words, u32 count);
   void RecordPrivileged(u32 address, u64 value);
   void RecordNative(const u32* words, u32 count);
@@ -288,11 +324,16 @@ class Gs {
   std::function<void(const u8* data, u32 bytes)> image_observer;
 
   // The rasteriser's set-up is rebuilt before the next software draw when this is set.
+  std::unique_ptr<Setup> setup;
   bool setup_stale = true;
+  std::vector<Job> jobs;
+  std::unique_ptr<Queued> queued;
 
   mutable LastTouch last_touch;
   HostReadback host_readback;
   FILE* record_file = nullptr;
+  std::string record_name;     // the record file's path, for its error line
+  bool record_failed = false;  // a write failed: nothing more is written to record_file
   GsPicture* keep_picture = nullptr;
 
   Context contexts[2];

@@ -270,7 +270,9 @@ Outcome Strncmp(Vm& vm, Context& ctx) {
   return Return(ctx, static_cast<u32>(Compare(vm.String(A(ctx, 0), limit), vm.String(A(ctx, 1), limit))));
 }
 
-Outcome Strlen(Vm& vm, Context& ctx) { return Return(ctx, static_cast<u32>(vm.String(A(ctx, 0), kStringLimit).size())); }
+Outcome Strlen(Vm& vm, Context& ctx) {
+  return Return(ctx, static_cast<u32>(vm.String(A(ctx, 0), kStringLimit).size()));
+}
 
 Outcome Strncpy(Vm& vm, Context& ctx) {
   const u32 destination = A(ctx, 0);

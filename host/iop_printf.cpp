@@ -40,23 +40,15 @@ u64 Number(const std::string& digits) {
 template <typename T>
 std::string Convert(const std::string& piece, char conversion, T value) {
   // Read the piece as the host's printf does: flags (a negative "*" width has become one),
-  // width digits, then "." and precision digits.
+  // width digits, then "." and precision digits; nothing else can be in it.
   size_t i = 1;
   while (i < piece.size() && IsFlag(piece[i])) ++i;
   const std::string flags = piece.substr(1, i - 1);
   size_t start = i;
   while (i < piece.size() && IsDigit(piece[i])) ++i;
   const std::string width_text = piece.substr(start, i - start);
-  std::string precision_text;
-  bool has_precision = false;
-  std::string rest;
-  if (i < piece.size() && piece[i] == '.') {
-    has_precision = true;
-    start = ++i;
-    while (i < piece.size() && IsDigit(piece[i])) ++i;
-    precision_text = piece.substr(start, i - start);
-  }
-  rest = piece.substr(i);
+  const bool has_precision = i < piece.size() && piece[i] == '.';
+  const std::string precision_text = has_precision ? piece.substr(i + 1) : std::string();
   u64 width = Number(width_text);
   u64 precision = Number(precision_text);
   if (width > kIntMax || precision > kIntMax) return {};
@@ -71,7 +63,6 @@ std::string Convert(const std::string& piece, char conversion, T value) {
   std::string format = "%" + flags;
   if (width != 0) format += std::to_string(width);
   if (has_precision) format += "." + (precision_text.empty() ? std::string() : std::to_string(precision));
-  format += rest;
   format += conversion;
   char buffer[512];
   buffer[0] = '\0';
@@ -141,12 +132,19 @@ std::string Format(Vm& vm, u32 format_address, const ArgumentGetter& next) {
     }
     while (i < n && IsDigit(format[i])) piece.push_back(format[i++]);
     if (i < n && format[i] == '.') {
+      const size_t before = piece.size();
       piece.push_back(format[i++]);
+      bool omitted = false;
       if (i < n && format[i] == '*') {
-        piece += Signed(next());
+        // A negative precision argument counts as no precision, as in the host's printf (whose
+        // format could not even spell it).
+        const i32 precision = static_cast<i32>(next());
+        omitted = precision < 0;
+        if (!omitted) piece += std::to_string(precision);
         ++i;
       }
       while (i < n && IsDigit(format[i])) piece.push_back(format[i++]);
+      if (omitted) piece.resize(before);
     }
     while (i < n && std::strchr("hlLqjzt", format[i]) != nullptr) ++i;
     if (i >= n) break;  // the format ends inside a conversion: it prints nothing

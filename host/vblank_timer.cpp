@@ -16,6 +16,7 @@
 
 #include "host/fiber.h"
 #include "host/frame_seams.h"
+#include "host/vif1_worker.h"
 #include "host/pacing.h"
 #include "host/reset.h"
 #include "host/settings.h"

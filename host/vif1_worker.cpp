@@ -7,11 +7,6 @@
 // consistent) and notifies under the mutex.
 #include "host/vif1_worker.h"
 
-#include <sched.h>
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -26,6 +21,8 @@
 
 #include "host/gs_thread.h"
 #include "host/iop_vm.h"
+#include "host/pacing.h"
+#include "host/profile.h"
 #include "host/reset.h"
 #include "host/timeline.h"
 #include "host/vif.h"
@@ -127,15 +124,6 @@ inline u64 NowUs() {
           .count());
 }
 
-// Whether the machine has processors to spare for the helper threads (ZO2ZORI_SPIN decides when
-// set).
-bool SpareCores() {
-  if (const char* v = std::getenv("ZO2ZORI_SPIN")) return v[0] == '1';
-  cpu_set_t set;
-  if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set) >= 4;
-  return std::thread::hardware_concurrency() >= 4;
-}
-
 void NotifyWaiters(Worker& w) {
   if (w.waiters.load() == 0) return;
   std::lock_guard<std::mutex> lock(w.mutex);
@@ -151,7 +139,7 @@ void HoldFailure(Worker& w, std::exception_ptr e) {
 void WorkerMain(Worker* w) {
   t_on_vif1_worker = true;
   timeline::NameThread("VIF1 worker");
-  if (SpareCores()) setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), -4);
+  FastThread();
   for (;;) {
     w->running.clear();
     {
@@ -166,6 +154,7 @@ void WorkerMain(Worker* w) {
       std::swap(w->pending, w->running);
     }
     const u64 start = NowUs();
+    const u64 span_start = timeline::On() ? timeline::Now() : 0;
     for (Job& job : w->running) {
       if (!w->failed.load(std::memory_order_relaxed)) {
         try {
@@ -181,6 +170,10 @@ void WorkerMain(Worker* w) {
       }
     }
     w->busy_us.fetch_add(NowUs() - start, std::memory_order_relaxed);
+    if (span_start != 0) {
+      const u64 span_end = timeline::Now();
+      if (span_end > span_start) timeline::Span("busy", span_start, span_end);
+    }
     g_vif1_outstanding.fetch_sub(w->running.size());
     NotifyWaiters(*w);
   }
@@ -194,6 +187,7 @@ void Enqueue(std::function<void()>&& fn, bool frame) {
   }
   std::unique_lock<std::mutex> lock(w->mutex);
   if (g_vif1_outstanding.load() >= kRoomLimit) {
+    const Timed timed(Section::kWaitingForGs);
     const u64 start = NowUs();
     w->waiters.fetch_add(1);
     w->progress.wait(lock, [] { return g_vif1_outstanding.load() <= kRoomLevel; });
@@ -238,6 +232,7 @@ void JoinNow(const char* why, u32 address) { JoinVif1(why, address); }
   Worker* w = g_worker.load(std::memory_order_acquire);
   if (w == nullptr) return;
   if (g_vif1_outstanding.load() != 0) {
+    const Timed timed(Section::kWaitingForGs);
     const u64 start = NowUs();
     {
       std::unique_lock<std::mutex> lock(w->mutex);
@@ -313,6 +308,7 @@ void Vif1RunFrame(std::function<void()> job) {
     return;
   }
   if (w->frames_pending.load() >= kFrameLimit) {
+    const Timed timed(Section::kWaitingForGs);
     const u64 start = NowUs();
     std::unique_lock<std::mutex> lock(w->mutex);
     w->waiters.fetch_add(1);
@@ -321,7 +317,10 @@ void Vif1RunFrame(std::function<void()> job) {
       if (w->progress.wait_until(lock, deadline, [w] { return w->frames_pending.load() < kFrameLimit; })) break;
       // Two frames still outstanding: keep sound and disc replies moving while waiting.
       lock.unlock();
-      g_iop_step(kIopStep);
+      {
+        const Timed iop(Section::kIop);
+        g_iop_step(kIopStep);
+      }
       lock.lock();
     }
     w->waiters.fetch_sub(1);

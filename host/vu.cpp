@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "host/host.h"
+#include "host/profile.h"
 #include "host/reset.h"
 #include "host/vu_jit.h"
 #include "zo2zori/errors.h"
@@ -263,6 +264,7 @@ u64 Vu::Run(u32 start, u64 limit) {
 u64 Vu::RunTimed(u32 start, u64 limit) { return RunEmulated(start, limit); }
 
 u64 Vu::RunEmulated(u32 start, u64 limit) {
+  const Timed timed(data_mask == 1023 ? Section::kVu1 : Section::kVu0);
   const VuFloatMode mode;
   const u32 mask = static_cast<u32>(micro.size - 1);
   const u32 pc = start & mask & ~7u;

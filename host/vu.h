@@ -158,7 +158,8 @@ struct Vu {
 
   // The interpreter: runs pairs from rs (pc, pending branch, end_pending, cycles) until the
   // program stops or rs.cycles reaches limit, handing over to translated blocks after taken
-  // branches; leaves the position in rs.
+  // branches (unless an access observer is attached); leaves the position in rs. The caller sets
+  // the floating-point mode.
   void Interpret(VuRunState& rs, u64 limit);
   // One lower instruction of the pair at pc: VI registers, data memory, flags and kicks change at
   // once; VF, control-word, Q and P results go to pending. target: a taken branch's target, else

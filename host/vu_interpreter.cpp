@@ -33,7 +33,7 @@ constexpr u32 kFltMax = 0x7F7FFFFFu;
 constexpr u32 LaneMask(u32 lane) { return 8u >> (lane & 3); }
 
 // FMAC results and the lower loads are readable four cycles after issue.
-constexpr u64 kFmacLatency = 4;
+constexpr u64 kResultLatency = 4;
 
 // What the upper instruction of a pair does.
 enum class Upper : u8 {
@@ -55,22 +55,22 @@ enum class Flags : u8 {
 
 // One decoded instruction pair. Reused while both words are unchanged.
 struct Decoded {
-  u64 words = 0;   // lower | upper << 32
+  u64 words = 0;  // lower | upper << 32
   bool valid = false;
   u8 i_bit = 0;
   u8 e_bit = 0;
-  u8 lower = 0;    // the lower instruction does something (not data for I, not a NOP)
-  u8 q_wait = 0;   // the lower instruction waits for a pending Q: DIV, SQRT, RSQRT, WAITQ
-  u8 p_wait = 0;   // ... for a pending P: the EFU operations and WAITP
+  u8 lower = 0;   // the lower instruction does something (not data for I, not a NOP)
+  u8 q_wait = 0;  // the lower instruction waits for a pending Q: DIV, SQRT, RSQRT, WAITQ
+  u8 p_wait = 0;  // ... for a pending P: the EFU operations and WAITP
   Upper upper = Upper::kNothing;
   Flags flags = Flags::kNone;
-  u8 dest = 0;          // the upper dest field
-  u8 flag_register = 0; // kRegister: fd
+  u8 dest = 0;            // the upper dest field
+  u8 flag_register = 0;   // kRegister: fd
   u8 write_register = 0;  // the VF register the upper instruction writes (0: none)
   u8 write_lanes = 0;
   u8 read_count = 0;
-  u16 reads[24] = {};   // lanes read, as indices into ready (register * 4 + lane); never VF0
-  u32 macro = 0;        // the upper word as an EE macro-mode word
+  u16 reads[24] = {};  // lanes read, as indices into ready (register * 4 + lane); never VF0
+  u32 macro = 0;       // the upper word as an EE macro-mode word
   lifted::FmacOp op{};
 };
 
@@ -288,7 +288,8 @@ constexpr u8 kMaskOrder[16] = {0, 8, 4, 12, 2, 10, 6, 14, 1, 9, 5, 13, 3, 11, 7,
 inline void MacFlags(Vu& vu, const u32 lanes[4], u32 dest) {
   const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lanes));
   const __m128i magnitude = _mm_and_si128(v, _mm_set1_epi32(0x7FFFFFFF));
-  const u32 zero = kMaskOrder[_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(magnitude, _mm_setzero_si128())))] & dest;
+  const u32 zero =
+      kMaskOrder[_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(magnitude, _mm_setzero_si128())))] & dest;
   const u32 sign = kMaskOrder[_mm_movemask_ps(_mm_castsi128_ps(v))] & dest;
   vu.mac_next = (sign << 4) | zero;
   const u32 z = zero != 0 ? 1u : 0u;
@@ -461,20 +462,47 @@ void Efu(Vu& vu, u32 op2, u32 word, Vu::Pending& pending) {
   const double x = EfuOperand(s.u[0]), y = EfuOperand(s.u[1]), z = EfuOperand(s.u[2]);
   double r = 0.0;
   switch (op2) {
-    case 0x70: r = x * x + y * y + z * z; break;                    // ESADD
-    case 0x71: r = 1.0 / (x * x + y * y + z * z); break;            // ERSADD
-    case 0x72: r = std::sqrt(x * x + y * y + z * z); break;         // ELENG
-    case 0x73: r = 1.0 / std::sqrt(x * x + y * y + z * z); break;   // ERLENG
-    case 0x74: r = std::atan2(y, x); break;                         // EATANxy
-    case 0x75: r = std::atan2(z, x); break;                         // EATANxz
-    case 0x76: r = x + y + z + EfuOperand(s.u[3]); break;           // ESUM
-    case 0x78: r = std::sqrt(EfuMagnitude(lane)); break;            // ESQRT
-    case 0x79: r = 1.0 / std::sqrt(EfuMagnitude(lane)); break;      // ERSQRT
-    case 0x7A: r = 1.0 / EfuOperand(lane); break;                   // ERCPR
-    case 0x7C: r = std::sin(EfuOperand(lane)); break;               // ESIN
-    case 0x7D: r = std::atan(EfuOperand(lane)); break;              // EATAN
-    case 0x7E: r = std::exp(-EfuOperand(lane)); break;              // EEXP
-    default: return;
+    case 0x70:
+      r = x * x + y * y + z * z;
+      break;  // ESADD
+    case 0x71:
+      r = 1.0 / (x * x + y * y + z * z);
+      break;  // ERSADD
+    case 0x72:
+      r = std::sqrt(x * x + y * y + z * z);
+      break;  // ELENG
+    case 0x73:
+      r = 1.0 / std::sqrt(x * x + y * y + z * z);
+      break;  // ERLENG
+    case 0x74:
+      r = std::atan2(y, x);
+      break;  // EATANxy
+    case 0x75:
+      r = std::atan2(z, x);
+      break;  // EATANxz
+    case 0x76:
+      r = x + y + z + EfuOperand(s.u[3]);
+      break;  // ESUM
+    case 0x78:
+      r = std::sqrt(EfuMagnitude(lane));
+      break;  // ESQRT
+    case 0x79:
+      r = 1.0 / std::sqrt(EfuMagnitude(lane));
+      break;  // ERSQRT
+    case 0x7A:
+      r = 1.0 / EfuOperand(lane);
+      break;  // ERCPR
+    case 0x7C:
+      r = std::sin(EfuOperand(lane));
+      break;  // ESIN
+    case 0x7D:
+      r = std::atan(EfuOperand(lane));
+      break;  // EATAN
+    case 0x7E:
+      r = std::exp(-EfuOperand(lane));
+      break;  // EEXP
+    default:
+      return;
   }
   pending.p = 1;
   pending.p_value = EfuResult(r);
@@ -666,8 +694,19 @@ void Vu::Lower(u32 pc, u32 word, Pending& pending, u32* target) {
     case 0x6C:  // XGKICK
       Kick(Vi(*this, is));
       return;
-    case 0x70: case 0x71: case 0x72: case 0x73: case 0x74: case 0x75: case 0x76:
-    case 0x78: case 0x79: case 0x7A: case 0x7C: case 0x7D: case 0x7E:
+    case 0x70:
+    case 0x71:
+    case 0x72:
+    case 0x73:
+    case 0x74:
+    case 0x75:
+    case 0x76:
+    case 0x78:
+    case 0x79:
+    case 0x7A:
+    case 0x7C:
+    case 0x7D:
+    case 0x7E:
       Efu(*this, op2, word, pending);
       return;
     default:  // MOVE's relatives (MTIR, MFIR, RNEXT, RGET, RINIT, RXOR) and the undefined codes
@@ -748,7 +787,7 @@ void Vu::Interpret(VuRunState& rs, u64 limit) {
       case Upper::kNothing:
         break;
     }
-    const u64 due = t + kFmacLatency;
+    const u64 due = t + kResultLatency;
     switch (d.flags) {
       case Flags::kNone:
         break;

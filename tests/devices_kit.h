@@ -11,13 +11,14 @@
 #include <vector>
 
 #include "host/gs.h"
+#include "host/gs_record.h"
 #include "zo2zori/memory.h"
 #include "zo2zori/types.h"
 
 namespace zo2zori::testing {
 
-// The GS stream record of the test, parsed: GIF word runs by path and privileged writes, in the
-// order the GS took them.
+// The GS stream of the test as the GS's own stream record has it (records only, no header):
+// GIF word runs by path and privileged writes, in the order the GS took them.
 class GsRecorder {
  public:
   struct Record {
@@ -43,33 +44,21 @@ class GsRecorder {
   std::vector<Record> Records() {
     std::fflush(file_);
     std::vector<Record> out;
-    const u8* p = reinterpret_cast<const u8*>(buffer_);
-    const u8* end = p + size_;
-    auto u32at = [](const u8* q) {
-      u32 v;
-      std::memcpy(&v, q, 4);
-      return v;
-    };
-    while (p < end) {
-      Record r{static_cast<char>(*p), 0, {}, 0, 0};
-      if (r.kind == 'W') {
-        r.path = p[1];
-        const u32 bytes = u32at(p + 2);
-        r.words.resize(bytes / 4);
-        std::memcpy(r.words.data(), p + 6, bytes);
-        p += 6 + bytes;
-      } else if (r.kind == 'P') {
-        r.address = u32at(p + 1);
-        std::memcpy(&r.value, p + 5, 8);
-        p += 13;
-      } else if (r.kind == 'V') {
-        p += 1;
-        continue;
-      } else {
-        ADD_FAILURE() << "unexpected GS record kind " << static_cast<int>(r.kind);
+    const u8* stream = reinterpret_cast<const u8*>(buffer_);
+    for (size_t offset = 0; offset < size_;) {
+      gs::RecordView view;
+      if (!gs::ReadRecord(stream, size_, offset, &view)) {
+        ADD_FAILURE() << "no GS record at offset " << offset;
         break;
       }
-      out.push_back(std::move(r));
+      offset += view.size;
+      if (view.kind == 'W') {
+        Record r{'W', view.path, std::vector<u32>(view.words), 0, 0};
+        std::memcpy(r.words.data(), view.data, 4ull * view.words);
+        out.push_back(std::move(r));
+      } else if (view.kind == 'P') {
+        out.push_back(Record{'P', 0, {}, view.reg, view.value});
+      }
     }
     return out;
   }

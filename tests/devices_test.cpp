@@ -187,6 +187,24 @@ TEST_F(Devices, SprFromWrapsAtTheEndOfTheScratchpad) {
   GuestMemory().WatchWrites({});
 }
 
+TEST_F(Devices, ScratchpadTransfersTakeOnlyTheSixteenBitsOfQwc) {
+  PutWords(0x70000000, {1, 2, 3, 4, 5, 6, 7, 8});
+  PutWords(0x100000, std::vector<u32>(8, 0));
+  Put(kSprFrom + kSadr, 0);
+  Put(kSprFrom + kMadr, 0x100000);
+  Put(kSprFrom + kQwc, 0x10001);  // the field holds 1
+  Put(kSprFrom, 0x100);
+  EXPECT_EQ(Peek(0x100000, 8), (std::vector<u32>{1, 2, 3, 4, 0, 0, 0, 0}));
+  EXPECT_EQ(Get(kSprFrom + kMadr), 0x100010u);
+  PutWords(0x100000, {9, 10, 11, 12, 13, 14, 15, 16});
+  Put(kSprTo + kSadr, 0);
+  Put(kSprTo + kMadr, 0x100000);
+  Put(kSprTo + kQwc, 0x10001);
+  Put(kSprTo, 0x100);
+  EXPECT_EQ(Peek(0x70000000, 8), (std::vector<u32>{9, 10, 11, 12, 5, 6, 7, 8}));
+  EXPECT_EQ(Get(kSprTo + kSadr), 0x10u);
+}
+
 TEST_F(Devices, SprFromInChainModeCopiesNothingButEnds) {
   OutputCapture err;
   PutWords(0x70000000, {5, 6, 7, 8});
@@ -249,7 +267,7 @@ TEST_F(Devices, AChannelIsNotedOnceAndCounted) {
   Put(kVif1Chcr + kQwc, 0);
   Put(kVif1Chcr, 0x101);
   Put(kVif1Chcr, 0x101);
-  EXPECT_EQ(DeviceCountersNow().vif1_transfers, 2u);
+  EXPECT_EQ(g_vif1_transfers.load(), 2u);
 }
 
 TEST_F(Devices, AVif1ChainReachesTheStreamInsideTheWriteWithoutTheWorker) {
@@ -282,7 +300,7 @@ TEST_F(Devices, WithTheWorkerAVif1ChainIsCopiedAndFedInQueueOrder) {
   EXPECT_EQ(Get(kVif1Chcr + kQwc), 0u);
   EXPECT_EQ(Get(kVif1Chcr + kMadr), 0x100020u);
   EXPECT_EQ(Get(kDStat), 0x2u);
-  EXPECT_EQ(DeviceCountersNow().chain_words, 8u);
+  EXPECT_EQ(g_chain_words.load(), 8u);
   EXPECT_TRUE(Vif1Busy());
   gate.Open();
   EXPECT_THROW(JoinVif1(), Unimplemented);  // the stream is fed on the worker
@@ -357,8 +375,8 @@ TEST_F(Guesses, AReadWhileTheWorkerIsBusyIsGuessedAndTheNextOneWaits) {
   reader.join();
   EXPECT_EQ(value.load(), 0x2u);
   JoinVif1();
-  EXPECT_EQ(DeviceCountersNow().guesses, 1u);
-  EXPECT_EQ(DeviceCountersNow().wrong, 0u);
+  EXPECT_EQ(g_guesses.load(), 1u);
+  EXPECT_EQ(g_wrong.load(), 0u);
 }
 
 TEST_F(Guesses, AWrongGuessTurnsGuessingOff) {
@@ -370,7 +388,7 @@ TEST_F(Guesses, AWrongGuessTurnsGuessingOff) {
   Open();
   JoinVif1();
   EXPECT_EQ(err.Text(), "[vif1] GIF_STAT guessed 0x00000000, held 0x00000002: no more guesses\n");
-  EXPECT_EQ(DeviceCountersNow().wrong, 1u);
+  EXPECT_EQ(g_wrong.load(), 1u);
   // From now on every read waits.
   EXPECT_EQ(SettledRead(), 0x2u);
   Hold();
@@ -383,7 +401,7 @@ TEST_F(Guesses, AWrongGuessTurnsGuessingOff) {
   EXPECT_FALSE(answered.load()) << "guessed after a wrong guess";
   Open();
   reader.join();
-  EXPECT_EQ(DeviceCountersNow().guesses, 1u);
+  EXPECT_EQ(g_guesses.load(), 1u);
 }
 
 TEST_F(Guesses, AGifResetClearsMaskAndCountInTheShadowBeforeItsJobRuns) {
@@ -399,7 +417,7 @@ TEST_F(Guesses, AGifResetClearsMaskAndCountInTheShadowBeforeItsJobRuns) {
   EXPECT_EQ(Get(kGifStat), 0u);
   Open();
   EXPECT_EQ(SettledRead(), 0u);
-  EXPECT_EQ(DeviceCountersNow().wrong, 0u);
+  EXPECT_EQ(g_wrong.load(), 0u);
 }
 
 TEST_F(Guesses, AGifStartWhileMaskedPredictsTheCount) {
@@ -413,7 +431,7 @@ TEST_F(Guesses, AGifStartWhileMaskedPredictsTheCount) {
   EXPECT_EQ(Get(kGifStat), 0x10000002u);
   Open();
   EXPECT_EQ(SettledRead(), 0x10000002u);
-  EXPECT_EQ(DeviceCountersNow().wrong, 0u);
+  EXPECT_EQ(g_wrong.load(), 0u);
 }
 
 TEST_F(Guesses, AMskpath3WrittenToTheFifoIsPredicted) {
@@ -442,7 +460,7 @@ TEST_F(Guesses, AFifoCodeThatIsNotPredictedStopsGuessingUntilARealRead) {
   EXPECT_FALSE(answered.load()) << "a read was guessed with the shadow unknown";
   Open();
   reader.join();
-  EXPECT_EQ(DeviceCountersNow().guesses, 0u);
+  EXPECT_EQ(g_guesses.load(), 0u);
 }
 
 TEST(GuessChecks, WithoutTheWorkerEveryOtherReadIsComparedAndMismatchesArePrinted) {
@@ -453,23 +471,23 @@ TEST(GuessChecks, WithoutTheWorkerEveryOtherReadIsComparedAndMismatchesArePrinte
   EXPECT_EQ(Get(kGifStat), 0u);  // compared
   EXPECT_EQ(Get(kGifStat), 0u);  // not compared: every other read
   EXPECT_EQ(Get(kGifStat), 0u);  // compared
-  EXPECT_EQ(DeviceCountersNow().guesses, 2u);
-  EXPECT_EQ(DeviceCountersNow().wrong, 0u);
+  EXPECT_EQ(g_guesses.load(), 2u);
+  EXPECT_EQ(g_wrong.load(), 0u);
   for (int i = 0; i < 40; ++i) {
     EXPECT_EQ(Get(kGifStat), (i & 1) != 0 ? 0x2u : 0u);
     Vif1().mskpath3((i & 1) == 0);
     // Compared against the value before the change: a mismatch, and never the predicted value.
     EXPECT_EQ(Get(kGifStat), (i & 1) == 0 ? 0x2u : 0u);
   }
-  EXPECT_EQ(DeviceCountersNow().guesses, 42u);
-  EXPECT_EQ(DeviceCountersNow().wrong, 40u);
+  EXPECT_EQ(g_guesses.load(), 42u);
+  EXPECT_EQ(g_wrong.load(), 40u);
   EXPECT_EQ(Count(err.Text(), "[check] GIF_STAT would have been guessed "), 32u);
   EXPECT_NE(err.Text().find("[check] GIF_STAT would have been guessed 0x00000000, holds 0x00000002\n"),
             std::string::npos);
   // A FIFO code the shadow cannot follow: the next read is not compared.
   EXPECT_THROW(PutWords(0x10005000, {0x6C000000, 0, 0, 0}), Unimplemented);
   Get(kGifStat);
-  EXPECT_EQ(DeviceCountersNow().guesses, 42u);
+  EXPECT_EQ(g_guesses.load(), 42u);
 }
 
 // ---- GS host registers ----

@@ -93,7 +93,7 @@ struct Releaser {
 const Releaser kReleasers[] = {
     {"FLUSHA", FlushA},
     {"GIF reset", [] { Put(0x10003000, 1); }},
-    {"frame end", [] { Vif1Run(ReleaseHeldPath3); }},
+    {"frame end", [] { Vif1Run(ReleaseHeldPath3AtFrameEnd); }},
 };
 
 TEST_P(Path3, TheUnmaskReleasesTheFirstPacketAndTheRestWaitsForTheNextRelease) {

@@ -303,14 +303,19 @@ TEST(GsKick, AnXyz3VertexQueuesWithoutDrawing) {
   EXPECT_EQ(G().draws, 0u);
 }
 
-TEST(GsKick, TheSoftwareRasteriserStandInSaysItDrawsNothing) {
+TEST(GsKick, PointsReachTheSoftwareRasteriser) {
   testing::OutputCapture err;
+  G().Apply(0x40, 63ull << 16 | 31ull << 48);  // SCISSOR_1: 64 x 32 pixels of a CT32 frame at 0
+  G().WriteRegister(0x01, 0x80FFFFFFull);
   G().Apply(0x00, 0);
   G().WriteRegister(0x05, 0);
-  G().WriteRegister(0x05, 0);
+  G().WriteRegister(0x05, (5 * 16) | (3 * 16) << 16);
+  G().FinishJobs();
   EXPECT_EQ(G().draws, 2u);
-  EXPECT_EQ(err.Text(),
-            "[host] the software rasteriser is not built yet: primitives reach the GS hooks but no pixel is drawn\n");
+  EXPECT_EQ(G().memory.Read(0, 1, 0, 0, 0), 0x80FFFFFFu);
+  EXPECT_EQ(G().memory.Read(0, 1, 5, 3, 0), 0x80FFFFFFu);
+  EXPECT_EQ(G().memory.Read(0, 1, 4, 3, 0), 0u);
+  EXPECT_EQ(err.Text(), "");
 }
 
 TEST(GsNative, PacketsByTheirFlagsAndPrim) {

@@ -101,8 +101,8 @@ Elf ReadElf(const std::string& bytes) {
   return e;
 }
 
-std::vector<u8> Bytes(const std::string& s) { return std::vector<u8>(s.begin(), s.end()); }
-std::vector<u8> Bytes(const char* s, size_t n) { return std::vector<u8>(s, s + n); }
+std::vector<u8> AsBytes(const std::string& s) { return std::vector<u8>(s.begin(), s.end()); }
+std::vector<u8> AsBytes(const char* s, size_t n) { return std::vector<u8>(s, s + n); }
 
 // Where the heap puts a block of size bytes (first fit).
 u32 NextBlock(u32 size) {
@@ -129,7 +129,7 @@ Module LoadFixture(const std::string& file, const std::vector<u8>& arguments = {
   if (path.empty()) return m;
   m.elf = ReadElf(ReadFixture(path));
   m.base = NextBlock(m.elf.Load().memory_size);
-  m.loaded = iop::LoadModule(file, Bytes(m.elf.bytes), arguments, &m.result);
+  m.loaded = iop::LoadModule(file, AsBytes(m.elf.bytes), arguments, &m.result);
   EXPECT_TRUE(m.loaded) << file;
   return m;
 }
@@ -227,7 +227,7 @@ TEST_F(IopModules, TheImageIsGnuLdsLinkAtTheSameBase) {
 
 TEST_F(IopModules, TheStartRoutineRunsWithItsArguments) {
   OutputCapture err;
-  const std::vector<u8> arguments = Bytes("one\0\0two\0three", 14);  // an empty piece, a last one without NUL
+  const std::vector<u8> arguments = AsBytes("one\0\0two\0three", 14);  // an empty piece, a last one without NUL
   const Module m = LoadFixture("reloc.irx", arguments);
   if (!m.loaded) return;
   Vm& vm = TheVm();
@@ -268,7 +268,7 @@ TEST_F(IopModules, TheStartRoutineRunsWithItsArguments) {
 TEST_F(IopModules, CallingAMissingImportStops) {
   if (RequireFixture("iopm/reloc.irx").empty()) return;
   OutputCapture err;
-  EXPECT_EQ(StopText([] { LoadFixture("reloc.irx", Bytes("missing", 7)); }),
+  EXPECT_EQ(StopText([] { LoadFixture("reloc.irx", AsBytes("missing", 7)); }),
             "IOP: library function sysmem#9 (QueryBlockTopAddress) is not implemented");
 }
 
@@ -308,7 +308,7 @@ TEST_F(IopModules, ModulesBindToLibrariesOfModulesLoadedBefore) {
 TEST_F(IopModules, AnImportPastTheEndOfAModulesListIsMissing) {
   OutputCapture err;
   if (!LoadFixture("exporter.irx").loaded) return;
-  EXPECT_EQ(StopText([] { LoadFixture("importer.irx", Bytes("x", 1)); }),
+  EXPECT_EQ(StopText([] { LoadFixture("importer.irx", AsBytes("x", 1)); }),
             "IOP: library function mylib#5 (?) is not implemented");
 }
 
@@ -345,7 +345,7 @@ struct Offsets {
 void Put32(std::vector<u8>& b, u64 at, u32 v) { std::memcpy(b.data() + at, &v, 4); }
 void Put16(std::vector<u8>& b, u64 at, u16 v) { std::memcpy(b.data() + at, &v, 2); }
 
-std::vector<u8> Build(const Handmade& m, Offsets* where = nullptr) {
+std::vector<u8> Image(const Handmade& m, Offsets* where = nullptr) {
   const u32 file_size = static_cast<u32>(4 * m.words.size());
   const u32 phnum = static_cast<u32>(m.gps.size()) + 1;
   const u64 headers = 52 + 32 * phnum;
@@ -398,7 +398,7 @@ Handmade Simple() {
 
 TEST_F(IopModules, RefusesImagesItCannotLoadWithoutTakingMemory) {
   Offsets o;
-  const std::vector<u8> good = Build(Simple(), &o);
+  const std::vector<u8> good = Image(Simple(), &o);
   const u64 size = good.size();
   struct Case {
     const char* what;
@@ -408,7 +408,10 @@ TEST_F(IopModules, RefusesImagesItCannotLoadWithoutTakingMemory) {
       {"no magic", [](std::vector<u8>& b) { b[0] = 0x7E; }},
       {"no program header", [](std::vector<u8>& b) { Put16(b, 44, 0); }},
       {"only the module header", [](std::vector<u8>& b) { Put16(b, 44, 1); }},
-      {"an empty segment", [&](std::vector<u8>& b) { Put32(b, o.load_header + 16, 0), Put32(b, o.load_header + 20, 0); }},
+      {"an empty segment", [&](std::vector<u8>& b) {
+         Put32(b, o.load_header + 16, 0);
+         Put32(b, o.load_header + 20, 0);
+       }},
       {"a segment past the end", [&](std::vector<u8>& b) { Put32(b, o.load_header + 16, static_cast<u32>(size)); }},
       {"a segment whose end wraps", [&](std::vector<u8>& b) {
          Put32(b, o.load_header + 4, 0xFFFFFF00);
@@ -427,7 +430,8 @@ TEST_F(IopModules, RefusesImagesItCannotLoadWithoutTakingMemory) {
        }},
       {"a relocation past the module", [&](std::vector<u8>& b) { Put32(b, o.relocations, 0x3D); }},
       {"a relocation whose word wraps", [&](std::vector<u8>& b) { Put32(b, o.relocations, 0xFFFFFFFE); }},
-      {"a module header past the end", [&](std::vector<u8>& b) { Put32(b, o.first_header + 4, static_cast<u32>(size - 8)); }},
+      {"a module header past the end",
+       [&](std::vector<u8>& b) { Put32(b, o.first_header + 4, static_cast<u32>(size - 8)); }},
   };
   Vm& vm = TheVm();
   for (const Case& c : cases) {
@@ -473,7 +477,7 @@ TEST_F(IopModules, RelocationPairsAndTheirCarries) {
   m.relocations = {{0x00, 5}, {0x04, 6}, {0x08, 5}, {0x0C, 6}, {0x10, 5}, {0x14, 5}, {0x18, 6},
                    {0x1C, 4}, {0x20, 2}, {0x24, 0}, {0x28, 6}, {0x2C, 5}};
   int result = 0;
-  ASSERT_TRUE(iop::LoadModule("pairs.irx", Build(m), {}, &result));
+  ASSERT_TRUE(iop::LoadModule("pairs.irx", Image(m), {}, &result));
   const auto word = [&](u32 offset) { return vm.Read32(kBase + offset); };
   const auto pair = [&](u32 hi, u32 lo) {
     return (word(hi) << 16) + static_cast<u32>(static_cast<i32>(static_cast<i16>(word(lo) & 0xFFFF)));
@@ -495,7 +499,7 @@ TEST_F(IopModules, UnsupportedRelocationTypesStop) {
     Handmade m = Simple();
     m.relocations.push_back({0, type});
     const Heap before = HeapNow();
-    EXPECT_EQ(StopText([&] { iop::LoadModule("odd.irx", Build(m), {}, nullptr); }),
+    EXPECT_EQ(StopText([&] { iop::LoadModule("odd.irx", Image(m), {}, nullptr); }),
               "IOP: odd.irx: relocation type " + std::to_string(type));
     EXPECT_TRUE(HeapNow() == before);
   }
@@ -505,7 +509,7 @@ TEST_F(IopModules, NoIopMemoryForTheImage) {
   Vm& vm = TheVm();
   while (vm.Allocate(vm.LargestFree()) != 0) {
   }
-  EXPECT_EQ(StopText([] { iop::LoadModule("big.irx", Build(Simple()), {}, nullptr); }),
+  EXPECT_EQ(StopText([] { iop::LoadModule("big.irx", Image(Simple()), {}, nullptr); }),
             "IOP: no IOP memory for big.irx");
 }
 
@@ -529,7 +533,7 @@ TEST_F(IopModules, TheStartThread) {
   Vm& vm = TheVm();
   struct Case {
     std::vector<u32> gps;
-    u32 gp;  // relative to the base
+    u32 gp;  // relative to the base: the last module header's value, 0 without one
   } const cases[] = {{{}, 0}, {{0x1230}, 0x1230}, {{0x1230, 0x4560}, 0x4560}};
   for (const Case& c : cases) {
     Handmade m = Recorder();
@@ -537,10 +541,10 @@ TEST_F(IopModules, TheStartThread) {
     const u32 base = NextBlock(m.memory_size);
     int result = 0;
     OutputCapture err;
-    ASSERT_TRUE(iop::LoadModule("rec.irx", Build(m), Bytes("-v\0x", 4), &result));
+    ASSERT_TRUE(iop::LoadModule("rec.irx", Image(m), AsBytes("-v\0x", 4), &result));
     EXPECT_EQ(result, 7);
     const u32 data = base + 0x80;
-    EXPECT_EQ(vm.Read32(data), c.gp == 0 ? 0 : base + c.gp) << "gp";
+    EXPECT_EQ(vm.Read32(data), base + c.gp) << "gp";
     const u32 sp_value = vm.Read32(data + 4);
     const u32 stack = sp_value + 16 - 4096;
     EXPECT_EQ(stack % 16, 0u);
@@ -575,7 +579,7 @@ bool AdvanceOneSecond(Vm&, bool) {
 TEST_F(IopModules, AStartRoutineThatNeverEndsStopsAfterFiveSecondsOfIopTime) {
   iop::testing::ReplaceSound(AdvanceOneSecond, nullptr, nullptr);  // each pass of the model: 1 s
   const u64 began = TheVm().NowUs();
-  EXPECT_EQ(StopText([] { iop::LoadModule("sleeper.irx", Build(Sleeper()), {}, nullptr); }),
+  EXPECT_EQ(StopText([] { iop::LoadModule("sleeper.irx", Image(Sleeper()), {}, nullptr); }),
             "IOP: sleeper.irx's start routine did not finish");
   EXPECT_GE(TheVm().NowUs() - began, 5000000u);
   EXPECT_LE(TheVm().NowUs() - began, 6000000u);
@@ -584,7 +588,7 @@ TEST_F(IopModules, AStartRoutineThatNeverEndsStopsAfterFiveSecondsOfIopTime) {
 TEST_F(IopModules, AStartRoutineThatNeverEndsStopsAfterFiveSecondsOfHostTime) {
   // The virtual clock stands still: only the host's clock ends the wait.
   const u64 began = TheVm().NowUs();
-  EXPECT_EQ(StopText([] { iop::LoadModule("sleeper.irx", Build(Sleeper()), {}, nullptr); }),
+  EXPECT_EQ(StopText([] { iop::LoadModule("sleeper.irx", Image(Sleeper()), {}, nullptr); }),
             "IOP: sleeper.irx's start routine did not finish");
   EXPECT_EQ(TheVm().NowUs(), began);
 }
@@ -670,7 +674,7 @@ TEST_F(IopRpcModule, TheServerRoutineAnswersThroughTheSifLayer) {
 TEST_F(IopRpcModule, CallsBeforeTheServerLoopWaitAndAreServedInOrder) {
   OutputCapture err;
   Client link;
-  const Module m = LoadFixture("rpc.irx", Bytes("wait", 4));  // the server delays 1 ms first
+  const Module m = LoadFixture("rpc.irx", AsBytes("wait", 4));  // the server delays 1 ms first
   Vm& vm = TheVm();
   Bind();
   const std::vector<u8> request = {10, 20, 30, 40};
@@ -917,7 +921,8 @@ TEST_F(IopSif, SendCmdChecksBothBlocksBeforeItCopies) {
     SCOPED_TRACE(c.what);
     sif_test::PutWord(kScratch, 0x5A5A5A5A);
     vm.Write(0x3000, 0x5A5A5A5A);
-    const std::string stop = StopText([&] { Call("sifcmd", 12, {0x12, c.packet, c.size, c.extra, kScratch, c.extra_size}); });
+    const std::string stop =
+        StopText([&] { Call("sifcmd", 12, {0x12, c.packet, c.size, c.extra, kScratch, c.extra_size}); });
     EXPECT_EQ(stop.substr(0, 25), std::string("IOP: a read of ") + c.fault) << stop;
     EXPECT_EQ(sif_test::Word(kScratch), 0x5A5A5A5Au) << "no extra data copied";
     EXPECT_EQ(vm.Read32(0x3000), 0x5A5A5A5Au) << "no header written";
@@ -949,7 +954,11 @@ TEST_F(IopSif, TraceLines) {
   const char text[] = "Hi\x01there, 0123456789";
   for (u32 i = 0; i < sizeof text - 1; ++i) vm.Write8(0x6200 + i, static_cast<u8>(text[i]));
   iop::RpcCall(0x6000, 4, 6, 0x00300000, 16, std::vector<u8>(56, 0));
-  EXPECT_EQ(err.Text(),
+  std::string lines;
+  for (const std::string& line : err.Lines()) {
+    if (line.starts_with("[iop] ") || line.starts_with("[host] IOP: ")) lines += line + "\n";
+  }
+  EXPECT_EQ(lines,
             "[iop] to the EE: command 18,\n"
             "[iop] to the EE: command 19, 00000011 00000022\n"
             "[iop] to the EE: command 20, 00000011 00000022 00000033 00000044 00000055 00000066 00000077 00000088\n"

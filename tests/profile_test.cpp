@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <time.h>
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -153,19 +155,19 @@ TEST(Profile, TheRendererThreadsClock) {
   EXPECT_EQ(RendererThreadCpuMs(), 0.0) << "before the renderer thread started";
   EXPECT_EQ(RendererThreadCycles(), 0u);
   std::atomic<bool> stop{false};
-  std::atomic<bool> noted{false};
+  std::atomic<bool> spun{false};
   std::thread renderer([&] {
     NoteRendererThread();
-    noted = true;
-    const auto until = Clock::now() + 30ms;
-    while (Clock::now() < until) {
+    // 30 ms of this thread's own processor time, however busy the machine is.
+    timespec cpu{};
+    while (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu) == 0 && cpu.tv_sec == 0 && cpu.tv_nsec < 30000000) {
     }
+    spun = true;
     while (!stop) std::this_thread::sleep_for(1ms);
   });
-  while (!noted) std::this_thread::sleep_for(1ms);
-  std::this_thread::sleep_for(40ms);
+  while (!spun) std::this_thread::sleep_for(1ms);
   const double ms = RendererThreadCpuMs();
-  EXPECT_GE(ms, 20.0) << "30 ms spinning";
+  EXPECT_GE(ms, 30.0) << "30 ms spinning";
   EXPECT_LT(ms, 1000.0);
   EXPECT_NEAR(static_cast<double>(RendererThreadCycles()), RendererThreadCpuMs() * 1e6, 5e6);
   stop = true;

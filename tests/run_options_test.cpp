@@ -233,7 +233,7 @@ TEST(CommandLine, GsReplayEndsTheCommandLineWithItsResult) {
   EXPECT_NE(status, -1);
   EXPECT_NE(status, 0);
   EXPECT_EQ(err.Text().find("unknown option"), std::string::npos);
-  EXPECT_NE(err.Text().find("not built yet"), std::string::npos);
+  EXPECT_NE(err.Text().find("gs-replay: cannot open record.bin\n"), std::string::npos);
 }
 
 TEST(CommandLine, NothingToRunPrintsTheUsage) {

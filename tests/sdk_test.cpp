@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/dispatch.h"
+#include "host/reset.h"
 #include "host/sdk_patterns.h"
 #include "tests/support/capture.h"
 #include "tests/support/guest_kit.h"

@@ -140,7 +140,8 @@ TEST_F(Timeline, TheTraceFileIsJsonWithEveryLaneAndEvent) {
 TEST_F(Timeline, RecordingStartsAtTheProfileFromFrame) {
   setenv("ZO2ZORI_PROFILE_FROM", "3", 1);
   for (u64 f = 1; f <= 5; ++f) {
-    timeline::Span("busy", timeline::Now(), timeline::Now() + 100000);
+    const u64 t = timeline::Now();
+    timeline::Span("busy", t, t + 100000);
     timeline::Frame(f);
   }
   FinishText();
@@ -267,7 +268,9 @@ TEST_F(Timeline, WithoutPicturesTheReportTakesTheBlanks) {
     for (u64 i = 0; i < c.blanks; ++i) timeline::testing::FrameAt(i + 1, t0 + i * kP);
     const std::string report = FinishText();
     EXPECT_EQ(report.substr(0, c.report.size()), c.report);
-    if (c.blanks == 1) EXPECT_EQ(report, c.report) << "no interval: the report ends";
+    if (c.blanks == 1) {
+      EXPECT_EQ(report, c.report) << "no interval: the report ends";
+    }
   }
 }
 

@@ -113,8 +113,8 @@ TEST_F(VuInterpreter, AStallWaitsForExactlyTheLanesThePairReads) {
       {"with the I bit the lower word is data", add(kX), Pair{lo::Sq(kX, 1, 0, 0), up::Nop() | up::kI}, 0},
       {"a load is ready four cycles later", lower(lo::Lq(kXYZW, 1, 0, 0)), upper(up::Add(kX, 4, 1, 1)), 3},
       {"so is a MOVE", lower(lo::Move(kX, 1, 2)), upper(up::Add(kX, 4, 1, 1)), 3},
-      {"a MOVE that leaves the value as it was writes nothing", lower(lo::Move(kX, 1, 1)),
-       upper(up::Add(kX, 4, 1, 1)), 0},
+      {"a MOVE that leaves the value as it was writes nothing", lower(lo::Move(kX, 1, 1)), upper(up::Add(kX, 4, 1, 1)),
+       0},
       {"ITOF writes ft", upper(up::Itof(0, kX, 1, 2)), upper(up::Add(kX, 4, 1, 1)), 3},
       {"VF0 is never waited for", upper(up::Add(kXYZW, 0, 2, 3)), upper(up::Add(kX, 4, 0, 0)), 0},
   };
@@ -162,7 +162,7 @@ TEST_F(VuInterpreter, TheUpperInstructionSeesTheRegisterBeforeTheLowerLoadsIt) {
   Quad(0, Bits(10), Bits(20), Bits(30), Bits(40));
   Write(vu, 0,
         {{lo::Lq(kXYZW, 1, 0, 0), up::Add(kXYZW, 4, 1, 0)},  // VF4 = old VF1 + (0, 0, 0, 1)
-         {lo::Nop(), up::Add(kXYZW, 5, 1, 0)}});              // waits for the load, then sees it
+         {lo::Nop(), up::Add(kXYZW, 5, 1, 0)}});             // waits for the load, then sees it
   vu.Run(0, 2);
   EXPECT_EQ(F(4, 0), 1.0f);
   EXPECT_EQ(F(4, 3), 2.0f);
@@ -301,7 +301,9 @@ TEST_F(VuInterpreter, StickyStatusBitsAccumulateAndZeroAndSignAreReplaced) {
         {{lo::Nop(), up::Add(kXYZ, 3, 1, 0)},   // negative: S, SS
          {lo::Nop(), up::Add(kXYZW, 4, 1, 2)},  // zero: Z, ZS
          {lo::Nop(), up::Mul(kXYZW, 5, 2, 2)},  // positive: neither
-         kNop, kNop, kNop});
+         kNop,
+         kNop,
+         kNop});
   vu.Run(0, 6);
   EXPECT_EQ(Hex(vu.status), Hex(0xC0));
   EXPECT_EQ(vu.mac, 0u);
@@ -350,7 +352,7 @@ TEST_F(VuInterpreter, DivThenWaitqTwoPairsLaterStallsUntilSevenCyclesAfterIssue)
   vu.regs.vi[lifted::kVuQ] = Bits(10.0f);
   Write(vu, 0,
         {{lo::Div(1, kLaneX, 2, kLaneY), up::Nop()},
-         {lo::Nop(), up::AddQ(kX, 3, 0)},    // the old Q
+         {lo::Nop(), up::AddQ(kX, 3, 0)},      // the old Q
          {lo::Waitq(), up::AddQ(kX, 4, 0)}});  // issued at 7, when Q lands
   vu.Run(0, 3);
   EXPECT_EQ(F(3, 0), 10.0f);
@@ -428,9 +430,7 @@ TEST_F(VuInterpreter, AnEBitEndsTheRunAfterItsDelaySlot) {
     SCOPED_TRACE(c.name);
     testing::ResetRuntime();
     Write(vu, 0x100,
-          {{c.lower_at_100, up::Nop() | up::kE},
-           {lo::Iaddiu(4, 0, 1), up::Nop()},
-           {lo::Iaddiu(5, 0, 1), up::Nop()}});
+          {{c.lower_at_100, up::Nop() | up::kE}, {lo::Iaddiu(4, 0, 1), up::Nop()}, {lo::Iaddiu(5, 0, 1), up::Nop()}});
     Write(vu, 0x200, {{lo::Iaddiu(6, 0, 1), up::Nop()}});
     EXPECT_EQ(vu.Run(0x100, 1000), 2u);
     EXPECT_EQ(Hex(vu.tpc), Hex(0x110));
@@ -594,8 +594,7 @@ TEST_F(VuInterpreter, BranchesAndJumps) {
     SCOPED_TRACE(c.name);
     testing::ResetRuntime();
     for (const auto& [reg, value] : c.vi) vu.regs.vi[reg] = value;
-    Write(vu, 0x100,
-          {{c.lower, up::Nop()}, kNop, {lo::Iaddiu(10, 0, 1), up::Nop() | up::kE}, kNop});
+    Write(vu, 0x100, {{c.lower, up::Nop()}, kNop, {lo::Iaddiu(10, 0, 1), up::Nop() | up::kE}, kNop});
     Write(vu, 0x200, {{lo::Iaddiu(11, 0, 1), up::Nop() | up::kE}, kNop});
     vu.Run(0x100, 1000);
     EXPECT_EQ(Vi(10), c.taken ? 0u : 1u);
@@ -620,26 +619,61 @@ TEST_F(VuInterpreter, LoadsAndStoresReportTheirAccesses) {
     u32 lower;
     std::vector<std::pair<u32, u32>> vi;
     std::vector<Access> accesses;
-    u32 quadword;   // the quadword to look at afterwards
-    u32 lanes[4];   // its expected lanes
-    u32 reg;        // a VI register to look at
+    u32 quadword;  // the quadword to look at afterwards
+    u32 lanes[4];  // its expected lanes
+    u32 reg;       // a VI register to look at
     u32 reg_value;
   };
   // VF1 = (0x11, 0x22, 0x33, 0x44); every quadword q of data memory holds (q, q, q, q) + lane * 0x10000.
   const Case cases[] = {
       {"SQ.xz", lo::Sq(kX | kZ, 1, 1, 2), {{1, 3}}, {{'w', 5, 0xA}}, 5, {0x11, 0x10005, 0x33, 0x30005}, 1, 3},
-      {"SQ with a negative offset", lo::Sq(kXYZW, 1, 0, -1), {}, {{'w', 1023, 15}}, 1023, {0x11, 0x22, 0x33, 0x44}, 0, 0},
-      {"SQI", lo::Sqi(kW, 1, 1), {{1, 1023}}, {{'w', 1023, 1}}, 1023, {1023, 0x10000 + 1023, 0x20000 + 1023, 0x44}, 1, 1024},
+      {"SQ with a negative offset",
+       lo::Sq(kXYZW, 1, 0, -1),
+       {},
+       {{'w', 1023, 15}},
+       1023,
+       {0x11, 0x22, 0x33, 0x44},
+       0,
+       0},
+      {"SQI",
+       lo::Sqi(kW, 1, 1),
+       {{1, 1023}},
+       {{'w', 1023, 1}},
+       1023,
+       {1023, 0x10000 + 1023, 0x20000 + 1023, 0x44},
+       1,
+       1024},
       {"SQD from 0", lo::Sqd(kXYZW, 1, 1), {}, {{'w', 1023, 15}}, 1023, {0x11, 0x22, 0x33, 0x44}, 1, 0xFFFF},
-      {"ISW.xw", lo::Isw(kX | kW, 2, 1, 1), {{1, 1}, {2, 0xBEEF}}, {{'w', 2, 9}}, 2, {0xBEEF, 0x10002, 0x20002, 0xBEEF}, 2, 0xBEEF},
+      {"ISW.xw",
+       lo::Isw(kX | kW, 2, 1, 1),
+       {{1, 1}, {2, 0xBEEF}},
+       {{'w', 2, 9}},
+       2,
+       {0xBEEF, 0x10002, 0x20002, 0xBEEF},
+       2,
+       0xBEEF},
       {"ISWR.y", lo::Iswr(kY, 2, 1), {{1, 7}, {2, 0x1234}}, {{'w', 7, 4}}, 7, {7, 0x1234, 0x20007, 0x30007}, 2, 0x1234},
-      {"ILW.yz reads lane y only", lo::Ilw(kY | kZ, 4, 3, 3), {{3, 2}}, {{'r', 5, 4}}, 5, {5, 0x10005, 0x20005, 0x30005}, 4, 0x0005},
+      {"ILW.yz reads lane y only",
+       lo::Ilw(kY | kZ, 4, 3, 3),
+       {{3, 2}},
+       {{'r', 5, 4}},
+       5,
+       {5, 0x10005, 0x20005, 0x30005},
+       4,
+       0x0005},
       {"ILW without a lane", lo::Ilw(0, 4, 3, 3), {{3, 2}, {4, 9}}, {}, 5, {5, 0x10005, 0x20005, 0x30005}, 4, 9},
       {"ILWR.w", lo::Ilwr(kW, 4, 3), {{3, 6}}, {{'r', 6, 1}}, 6, {6, 0x10006, 0x20006, 0x30006}, 4, 0x0006},
       {"LQ reports dest", lo::Lq(kX | kY, 2, 1, 1), {{1, 8}}, {{'r', 9, 0xC}}, 9, {9, 0x10009, 0x20009, 0x30009}, 1, 8},
       {"LQD from 5", lo::Lqd(kXYZW, 2, 1), {{1, 5}}, {{'r', 4, 15}}, 4, {4, 0x10004, 0x20004, 0x30004}, 1, 4},
       {"LQD with VI0", lo::Lqd(kXYZW, 2, 0), {}, {{'r', 0, 15}}, 0, {0, 0x10000, 0x20000, 0x30000}, 0, 0},
-      {"LQI into VF0 is still read", lo::Lqi(kXYZW, 0, 1), {{1, 3}}, {{'r', 3, 15}}, 3, {3, 0x10003, 0x20003, 0x30003}, 1, 4},
+      {"LQI into VF0 is still read",
+       lo::Lqi(kXYZW, 0, 1),
+       {{1, 3}},
+       {{'r', 3, 15}},
+       3,
+       {3, 0x10003, 0x20003, 0x30003},
+       1,
+       4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -714,9 +748,9 @@ TEST_F(VuInterpreter, XgkickRunsBeforeTheUpperInstructionOfItsPair) {
 
 TEST_F(VuInterpreter, UndefinedInstructionsChangeNothing) {
   const u32 lowers[] = {
-      lo::Op(0x7F) | 0x1234,                    // no such opcode
+      lo::Op(0x7F) | 0x1234,                          // no such opcode
       lo::Op(0x40) | lo::Fields(kXYZW, 1, 2) | 0x36,  // opcode 0x40, no such function
-      lo::Special(0x50, kXYZW, 1, 2),            // no such special operation
+      lo::Special(0x50, kXYZW, 1, 2),                 // no such special operation
       lo::Op(0x40) | lo::Fields(0, 1, 2) | 3 << 6 | 0x33,
   };
   for (const u32 lower : lowers) {
@@ -771,9 +805,15 @@ u32 Plain(Fop op, u32 acc, u32 a, u32 b) {
   volatile float x = Float(Clamp(a)), y = Float(Clamp(b)), z = Float(Clamp(acc));
   volatile float r;
   switch (op) {
-    case Fop::kAdd: r = x + y; break;
-    case Fop::kSub: r = x - y; break;
-    case Fop::kMul: r = x * y; break;
+    case Fop::kAdd:
+      r = x + y;
+      break;
+    case Fop::kSub:
+      r = x - y;
+      break;
+    case Fop::kMul:
+      r = x * y;
+      break;
     case Fop::kMadd: {
       volatile float product = Float(Clamp(Bits(x * y)));
       r = z + product;
@@ -794,17 +834,27 @@ u32 RandomLane(std::mt19937& rng) {
   const u32 sign = rng() & 0x80000000;
   const u32 mantissa = rng() & 0x7FFFFF;
   switch (rng() % 10) {
-    case 0: case 1: case 2: case 3: return sign | (120 + rng() % 16) << 23 | mantissa;
-    case 4: return sign | (245 + rng() % 10) << 23 | mantissa;
-    case 5: return sign | (1 + rng() % 8) << 23 | mantissa;
-    case 6: return sign | mantissa;  // denormal (or zero)
-    case 7: return sign | kFltMaxBits;
-    case 8: return sign | 0x7F800000;
-    default: return sign | 0x7F800000 | (mantissa | 1);
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+      return sign | (120 + rng() % 16) << 23 | mantissa;
+    case 4:
+      return sign | (245 + rng() % 10) << 23 | mantissa;
+    case 5:
+      return sign | (1 + rng() % 8) << 23 | mantissa;
+    case 6:
+      return sign | mantissa;  // denormal (or zero)
+    case 7:
+      return sign | kFltMaxBits;
+    case 8:
+      return sign | 0x7F800000;
+    default:
+      return sign | 0x7F800000 | (mantissa | 1);
   }
 }
 
-// MAC and status as the Part of the flags has them for the lanes in dest.
+// MAC and status for the lanes in dest: S and Z per lane, status Z, S and their sticky copies.
 void ExpectedFlags(const u32 lanes[4], u32 dest, u32& mac, u32& status) {
   u32 z = 0, s = 0;
   for (u32 i = 0; i < 4; ++i) {
@@ -826,12 +876,9 @@ TEST_F(VuInterpreter, FmacResultsAndFlagsMatchPlainFloatsUnderTheVuMode) {
     bool opmsub;
   };
   const Form forms[] = {
-      {"ADD", Fop::kAdd, up::Add(kXYZW, 3, 1, 2), false},
-      {"SUB", Fop::kSub, up::Sub(kXYZW, 3, 1, 2), false},
-      {"MUL", Fop::kMul, up::Mul(kXYZW, 3, 1, 2), false},
-      {"MADD", Fop::kMadd, up::Madd(kXYZW, 3, 1, 2), false},
-      {"MSUB", Fop::kMsub, up::Msub(kXYZW, 3, 1, 2), false},
-      {"OPMSUB", Fop::kMsub, up::Opmsub(kXYZ, 3, 1, 2), true},
+      {"ADD", Fop::kAdd, up::Add(kXYZW, 3, 1, 2), false},    {"SUB", Fop::kSub, up::Sub(kXYZW, 3, 1, 2), false},
+      {"MUL", Fop::kMul, up::Mul(kXYZW, 3, 1, 2), false},    {"MADD", Fop::kMadd, up::Madd(kXYZW, 3, 1, 2), false},
+      {"MSUB", Fop::kMsub, up::Msub(kXYZW, 3, 1, 2), false}, {"OPMSUB", Fop::kMsub, up::Opmsub(kXYZ, 3, 1, 2), true},
   };
   std::mt19937 rng(12);
   Write(vu, 0, {{lo::Nop(), up::Nop()}, kStop, kNop});
@@ -869,8 +916,8 @@ TEST_F(VuInterpreter, FmacResultsAndFlagsMatchPlainFloatsUnderTheVuMode) {
                       << Hex(acc[0]) << " " << Hex(acc[1]) << " " << Hex(acc[2]) << " " << Hex(acc[3]) << ": got "
                       << Hex(vu.regs.vf[3].u[0]) << " " << Hex(vu.regs.vf[3].u[1]) << " " << Hex(vu.regs.vf[3].u[2])
                       << " " << Hex(vu.regs.vf[3].u[3]) << " mac " << Hex(vu.mac) << " status " << Hex(vu.status)
-                      << ", expected " << Hex(expected[0]) << " " << Hex(expected[1]) << " " << Hex(expected[2])
-                      << " " << Hex(expected[3]) << " mac " << Hex(mac) << " status " << Hex(status);
+                      << ", expected " << Hex(expected[0]) << " " << Hex(expected[1]) << " " << Hex(expected[2]) << " "
+                      << Hex(expected[3]) << " mac " << Hex(mac) << " status " << Hex(status);
       }
     }
   }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "host/profile.h"
 #include "host/reset.h"
 #include "host/vu.h"
 #include "lifted/primitives.h"
@@ -22,6 +23,7 @@ namespace zo2zori {
 namespace {
 
 using namespace testing::vu;
+using testing::SectionNanoseconds;
 namespace up = testing::vu::upper;
 namespace lo = testing::vu::lower;
 
@@ -212,6 +214,19 @@ TEST_F(VuRun, TheStartAddressIsMaskedToMicroMemoryAndAlignedToAPair) {
   }
 }
 
+TEST_F(VuRun, RunsAreTimedUnderTheirUnitsProfileSection) {
+  Write(vu, 0, {{lo::B(-1), up::Nop()}, kNop});
+  Write(Vu0(), 0, {{lo::B(-1), up::Nop()}, kNop});
+  const u64 vu1 = SectionNanoseconds(Section::kVu1), vu0 = SectionNanoseconds(Section::kVu0);
+  vu.Run(0, 100000);
+  const u64 vu1_after = SectionNanoseconds(Section::kVu1);
+  EXPECT_GT(vu1_after, vu1);
+  EXPECT_EQ(SectionNanoseconds(Section::kVu0), vu0);
+  Vu0().Run(0, 100000);
+  EXPECT_GT(SectionNanoseconds(Section::kVu0), vu0);
+  EXPECT_EQ(SectionNanoseconds(Section::kVu1), vu1_after);
+}
+
 TEST_F(VuRun, EveryRunEndsWithSixtyFourCyclesAndTheCounts) {
   Write(vu, 0x100, {{lo::Div(0, 0, 0, 0), up::Nop()}, {lo::Nop(), up::Nop() | up::kE}, kNop});
   EXPECT_EQ(vu.Run(0x100, 100), 3u);
@@ -240,8 +255,9 @@ TEST_F(VuRun, AnInterpretedRunThatSpendsItsBudgetSaysSo) {
   EXPECT_EQ(vu.Run(0x100, kLongRun), kLongRun);
   EXPECT_EQ(vu.cycle - cycle, kLongRun + 64);
   EXPECT_EQ(vu.tpc, 0x100u);
-  EXPECT_EQ(err.Lines(), std::vector<std::string>{
-                             "[vu] VU1 run from 0x100: 2097152 pairs (2097152 interpreted), ended at 0x100 - its limit"});
+  EXPECT_EQ(err.Lines(),
+            std::vector<std::string>{
+                "[vu] VU1 run from 0x100: 2097152 pairs (2097152 interpreted), ended at 0x100 - its limit"});
 }
 
 TEST_F(VuRun, TheLongRunMessageIsPrintedAtMostTwentyTimes) {
@@ -405,8 +421,9 @@ TEST_F(VuRun, Vu0RunsOnItsOwnMemoriesAndReportsAsVu0) {
   Write(vu0, 0x100, {{lo::B(-1), up::Nop()}, kNop});
   testing::OutputCapture err;
   EXPECT_EQ(vu0.Run(0x100, kLongRun), kLongRun);
-  EXPECT_EQ(err.Lines(), std::vector<std::string>{
-                             "[vu] VU0 run from 0x100: 2097152 pairs (2097152 interpreted), ended at 0x100 - its limit"});
+  EXPECT_EQ(err.Lines(),
+            std::vector<std::string>{
+                "[vu] VU0 run from 0x100: 2097152 pairs (2097152 interpreted), ended at 0x100 - its limit"});
   EXPECT_EQ(vu.pairs, 0u);
 }
 

@@ -53,11 +53,6 @@ zo2zori_add_blackbox(NAME run_cli_usage_without_launcher
   STDERR_REGEX "^usage: .*zo2zori-testgame <executable from the game disc> \\| --disc <image> \\[--trace\\] \\[--notes\\] \\[--watch addr\\] \\[--peek addr\\] \\[--budget N\\] \\[--limit N\\] \\[--timeout seconds\\]$")
 
 # The tools that are not built end at once with a plain line and a non-zero status.
-zo2zori_add_blackbox(NAME run_cli_gs_replay_not_built
-  COMMAND kv2 --gs-replay record.bin out --bogus
-  EXPECT_STATUS 2
-  STDERR_LINE "--gs-replay: the GS is not built yet: nothing to replay"
-  NOT_STDERR_LINE "unknown option --bogus")
 zo2zori_add_blackbox(NAME run_cli_vu_bench_not_built
   COMMAND kv2 --vu-bench snap.bin --sample
   EXPECT_STATUS 2

@@ -1,0 +1,87 @@
+// Fill rate of the software rasteriser (figures to compare by hand, not limits): full-screen
+// 640 x 448 layers, textured (CT32, or T8 through a CLUT) with MODULATE and alpha blending, as
+// sprites and as triangles, and a flat fill; on the GS thread alone and on the row pool with 1,
+// 2, 4 and 7 workers beside it. Items are pixels, so "items_per_second" reads as pixels a second.
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+#include "host/gs.h"
+#include "host/gs_draw.h"
+#include "host/reset.h"
+#include "tests/gs/draw_kit.h"
+
+namespace zo2zori {
+namespace {
+
+using namespace testing::draw_kit;
+
+enum Layer { kSprite, kTriangles, kClutSprite, kFlat };
+
+void Prepare(Layer layer) {
+  testing::ResetRuntime();
+  std::mt19937 rng(3);
+  // A 256 x 256 CT32 texture at block 0x2000 and a T8 one at 0x3000 with a CT32 CLUT at 0x3800.
+  for (u32 y = 0; y < 256; ++y) {
+    for (u32 x = 0; x < 256; ++x) {
+      G().memory.Write(0x2000, 4, x, y, 0, rng());
+      G().memory.Write(0x3000, 4, x, y, 19, rng());
+    }
+  }
+  for (u32 i = 0; i < 256; ++i) G().memory.Write(0x3800, 1, i & 15, i >> 4, 0, rng() | 0x80000000u);
+  Regs({{0x4C, Frame(0, 10)}, {0x40, Scissor(0, 639, 0, 447)}, {0x18, 0}, {0x47, 0}, {0x42, Alpha(0, 1, 0, 1)},
+        {0x3B, 0x80}});
+  if (layer == kClutSprite) {
+    // TEX0 T8, CLUT CT32 at 0x3800 loaded (CLD 1), MODULATE.
+    Regs({{0x06, Tex0(0x3000, 4, 19, 8, 8, 1, 0) | 0x3800ull << 37 | 1ull << 61}});
+  } else {
+    Regs({{0x06, Tex0(0x2000, 4, 0, 8, 8, 1, 0)}});
+  }
+}
+
+void DrawLayer(Layer layer) {
+  const u64 colour = Rgba(0x80, 0x70, 0x60, 0x60);
+  switch (layer) {
+    case kSprite:
+    case kClutSprite:
+      Regs({{0x00, Prim(6, false, true, false, true, true)}, {0x01, colour}, {0x03, 0}, {0x05, Xyz(0, 0)},
+            {0x03, 512u * 16 | (512u * 16) << 16}, {0x05, Xyz(640, 448)}});
+      break;
+    case kTriangles:
+      Regs({{0x00, Prim(4, true, true, false, true, false)}, {0x01, colour}});
+      Regs({{0x02, 0}, {0x05, Xyz(0, 0)}, {0x02, 0x3F800000}, {0x05, Xyz(640, 0)}});
+      Regs({{0x02, 0x3F80000000000000ull}, {0x05, Xyz(0, 448)}, {0x02, 0x3F8000003F800000ull}, {0x05, Xyz(640, 448)}});
+      break;
+    case kFlat:
+      Regs({{0x00, Prim(6)}, {0x01, colour}, {0x05, Xyz(0, 0)}, {0x05, Xyz(640, 448)}});
+      break;
+  }
+  G().FinishJobs();
+}
+
+void Fill(benchmark::State& state, Layer layer) {
+  const int workers = static_cast<int>(state.range(0));
+  Prepare(layer);
+  testing::SetRowWorkers(workers);
+  const u64 start = G().pixels_written;
+  for (auto _ : state) DrawLayer(layer);
+  const u64 pixels = G().pixels_written - start;
+  state.SetItemsProcessed(static_cast<int64_t>(pixels));
+  state.counters["Mpixel/s"] = benchmark::Counter(static_cast<double>(pixels) / 1e6, benchmark::Counter::kIsRate);
+  testing::SetRowWorkers(-1);
+}
+
+void BM_TexturedBlendedSprite(benchmark::State& state) { Fill(state, kSprite); }
+void BM_TexturedBlendedTriangles(benchmark::State& state) { Fill(state, kTriangles); }
+void BM_ClutBlendedSprite(benchmark::State& state) { Fill(state, kClutSprite); }
+void BM_FlatSprite(benchmark::State& state) { Fill(state, kFlat); }
+
+BENCHMARK(BM_TexturedBlendedSprite)->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Arg(7)->UseRealTime();
+BENCHMARK(BM_TexturedBlendedTriangles)->Arg(0)->Arg(7)->UseRealTime();
+BENCHMARK(BM_ClutBlendedSprite)->Arg(0)->Arg(7)->UseRealTime();
+BENCHMARK(BM_FlatSprite)->Arg(0)->Arg(7)->UseRealTime();
+
+}  // namespace
+}  // namespace zo2zori
+
+BENCHMARK_MAIN();
