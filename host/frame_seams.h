@@ -4,14 +4,12 @@
 // native video.
 //
 // frame_seams.cpp defines each one weakly, with what the runtime does while the owner does not
-// exist (no window, no GPU: nothing to present, nothing counted; anything that would write a
-// file says it is not built). An owner's own
-// definition replaces the weak one when it is linked; its declaration then moves to the owner's
-// header and leaves this one.
+// exist (no window, no GPU: nothing to present, nothing counted; a capture's screen pictures say
+// they are not built). An owner's own definition replaces the weak one when it is linked; its
+// declaration then moves to the owner's header and leaves this one.
 #pragma once
 
 #include <atomic>
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>

@@ -44,23 +44,6 @@ void ResetDraw() {
 
 const testing::ResetHook kReset("gs draw", 17, ResetDraw);
 
-// Bits of one texel or pixel of a format, as the buffer sizes count them.
-u32 FormatBits(u32 psm) {
-  switch (psm) {
-    case kPsmCt16:
-    case kPsmCt16S:
-    case kPsmZ16:
-    case kPsmZ16S:
-      return 16;
-    case kPsmT8:
-      return 8;
-    case kPsmT4:
-      return 4;
-    default:
-      return 32;
-  }
-}
-
 // The blocks that pixels (0..max_x, 0..max_y) of a buffer can lie in: from its base up to the
 // end of the page that holds the last of them in address order.
 BlockRange Reached(u32 base, u32 width, u32 psm, u32 max_x, u32 max_y) {
@@ -357,7 +340,7 @@ void Gs::Prepare() {
   s.fix = static_cast<u32>((al >> 32) & 0xFF);
 
   // The ends of the three buffers as the register sizes give them.
-  const u32 bits = FormatBits(s.tpsm);
+  const u32 bits = TexelBits(s.tpsm);
   u32 blocks = static_cast<u32>((static_cast<u64>(bits) * s.tbw * 64 * s.height) >> 11);
   s.texture_end = s.tbp0 + std::max<u32>(blocks, 1);
   for (u32 l = 1; l < s.levels.count; ++l) {
@@ -365,7 +348,7 @@ void Gs::Prepare() {
     s.texture_end = std::max(s.texture_end, s.levels.base[l] + std::max<u32>(static_cast<u32>(bytes >> 5), 1));
   }
   const u64 rows = static_cast<u64>(s.scay1) + 1;
-  blocks = static_cast<u32>((static_cast<u64>(FormatBits(s.frame_psm)) * s.fbw * 64 * rows) >> 11);
+  blocks = static_cast<u32>((static_cast<u64>(TexelBits(s.frame_psm)) * s.fbw * 64 * rows) >> 11);
   s.frame_end = s.frame_base + std::max<u32>(blocks, 1);
   const u32 zbits = zpsm == 2 || zpsm == 10 ? 16 : 32;
   blocks = static_cast<u32>((static_cast<u64>(s.fbw) * 64 * rows * zbits) >> 11);

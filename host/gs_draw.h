@@ -31,6 +31,24 @@ Levels LevelsOf(const Context& context);
 // L 10-11, K 16-27. ZO2ZORI_NO_MIPMAPS (read once) makes it 0 for every context.
 u32 MipMode(const Context& context);
 
+// Bits of one texel or pixel of a format as buffer sizes count them: 16, 8 or 4 for the formats
+// that small, 32 for every other code.
+inline u32 TexelBits(u32 psm) {
+  switch (psm) {
+    case kPsmCt16:
+    case kPsmCt16S:
+    case kPsmZ16:
+    case kPsmZ16S:
+      return 16;
+    case kPsmT8:
+      return 8;
+    case kPsmT4:
+      return 4;
+    default:
+      return 32;
+  }
+}
+
 // A range of GS memory blocks [first, end); end may lie past the last block, the part beyond it
 // wraps to the start of memory (as every address does).
 struct BlockRange {

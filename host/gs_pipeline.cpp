@@ -2,9 +2,11 @@
 // the CLUT, nearest, bilinear and between-levels filtering, and Plot, which takes one covered
 // pixel through texturing, fog, the alpha, destination-alpha and depth tests, blending, the
 // frame-buffer mask and the writes into GS memory.
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "host/gs_draw.h"
 #include "host/reset.h"
@@ -32,26 +34,8 @@ bool NoMipmaps() {
   return v == 1;
 }
 
-u32 TexelBits(u32 psm) {
-  switch (psm) {
-    case kPsmCt16:
-    case kPsmCt16S:
-    case kPsmZ16:
-    case kPsmZ16S:
-      return 16;
-    case kPsmT8:
-      return 8;
-    case kPsmT4:
-      return 4;
-    default:
-      return 32;
-  }
-}
-
-inline u32 Log2(u32 v) { return 31 - static_cast<u32>(__builtin_clz(v)); }
-
 // One texel coordinate through a wrap mode.
-inline i32 Wrap(i32 c, u32 mode, u32 size, u32 min, u32 max) {
+[[gnu::always_inline]] inline i32 Wrap(i32 c, u32 mode, u32 size, u32 min, u32 max) {
   switch (mode) {
     case 0:
       c &= static_cast<i32>(size - 1);
@@ -74,7 +58,7 @@ inline i32 Wrap(i32 c, u32 mode, u32 size, u32 min, u32 max) {
 inline u32 Channel(u32 c, int i) { return (c >> (8 * i)) & 0xFF; }
 
 // A float coordinate as an integer, kept where the integers reach (NaN as 0).
-inline i32 Floor(float f) {
+[[gnu::always_inline]] inline i32 Floor(float f) {
   if (!(f == f)) return 0;
   const float d = std::floor(f);
   if (d < -1073741824.0f) return -1073741824;
@@ -105,6 +89,386 @@ inline u32 Expand(u32 v, u32 psm) {
   if (psm == kPsmCt24) return (v & 0xFFFFFF) | 0x80000000u;
   return v;
 }
+
+
+using Surface = Gs::Setup::Surface;
+
+inline u32 Load32(const u8* m, u32 a) {
+  u32 v;
+  std::memcpy(&v, m + a, 4);
+  return v;
+}
+
+inline u32 Load16(const u8* m, u32 a) {
+  u16 v;
+  std::memcpy(&v, m + a, 2);
+  return v;
+}
+
+// The byte address of pixel (x, y) of a surface with a page table, and its nibble for PSMT4.
+[[gnu::always_inline]] inline u32 SurfaceAddress(const Surface& f, u32 x, u32 y, u32* nibble) {
+  u32 off = f.offsets[((y & f.y_mask) << f.width_bits) + (x & f.x_mask)];
+  *nibble = 0;
+  if (f.psm == kPsmT4) {
+    *nibble = off & 1;
+    off >>= 1;
+  }
+  const u32 page = (x >> f.width_bits) + (y >> f.height_bits) * f.pages;
+  return ((page * kPageBlocks + f.base) * kBlockBytes + off) & kMemoryMask;
+}
+
+// The stored bits at a byte address (and nibble) in a format, as Memory::Read gives them.
+[[gnu::always_inline]] inline u32 ReadAt(const u8* m, u32 a, u32 nibble, u32 psm) {
+  switch (psm) {
+    case kPsmCt32:
+    case kPsmZ32:
+      return Load32(m, a);
+    case kPsmCt24:
+    case kPsmZ24:
+      return Load32(m, a) & 0xFFFFFF;
+    case kPsmCt16:
+    case kPsmCt16S:
+    case kPsmZ16:
+    case kPsmZ16S:
+      return Load16(m, a);
+    case kPsmT8:
+      return m[a];
+    case kPsmT4:
+      return nibble ? m[a] >> 4 : m[a] & 15;
+    case kPsmT8H:
+      return m[a + 3];
+    case kPsmT4HL:
+      return m[a + 3] & 15;
+    case kPsmT4HH:
+      return m[a + 3] >> 4;
+    default:
+      return 0;
+  }
+}
+
+// Stores the format's bits of value, as Memory::Write does.
+[[gnu::always_inline]] inline void WriteAt(u8* m, u32 a, u32 nibble, u32 psm, u32 value) {
+  switch (psm) {
+    case kPsmCt32:
+    case kPsmZ32:
+      std::memcpy(m + a, &value, 4);
+      break;
+    case kPsmCt24:
+    case kPsmZ24: {
+      const u32 v = (Load32(m, a) & 0xFF000000u) | (value & 0xFFFFFF);
+      std::memcpy(m + a, &v, 4);
+      break;
+    }
+    case kPsmCt16:
+    case kPsmCt16S:
+    case kPsmZ16:
+    case kPsmZ16S: {
+      const u16 h = static_cast<u16>(value);
+      std::memcpy(m + a, &h, 2);
+      break;
+    }
+    case kPsmT8:
+      m[a] = static_cast<u8>(value);
+      break;
+    case kPsmT4:
+      m[a] = nibble ? static_cast<u8>((m[a] & 0x0F) | (value << 4)) : static_cast<u8>((m[a] & 0xF0) | (value & 15));
+      break;
+    case kPsmT8H:
+      m[a + 3] = static_cast<u8>(value);
+      break;
+    case kPsmT4HL:
+      m[a + 3] = static_cast<u8>((m[a + 3] & 0xF0) | (value & 15));
+      break;
+    case kPsmT4HH:
+      m[a + 3] = static_cast<u8>((m[a + 3] & 0x0F) | (value << 4));
+      break;
+    default:
+      break;
+  }
+}
+
+[[gnu::always_inline]] inline u32 SurfaceRead(const u8* m, const Memory& memory, const Surface& f, u32 x, u32 y) {
+  if (f.offsets == nullptr) return memory.Read(f.base, f.width, x, y, f.psm);
+  u32 nibble;
+  const u32 a = SurfaceAddress(f, x, y, &nibble);
+  return ReadAt(m, a, nibble, f.psm);
+}
+
+// One pixel of a surface that is read and then written: its address found once.
+struct Spot {
+  const Surface& f;
+  u32 x, y;
+  u32 a = 0, nibble = 0;
+  bool located = false;
+
+  [[gnu::always_inline]] void Locate() {
+    if (!located) {
+      a = SurfaceAddress(f, x, y, &nibble);
+      located = true;
+    }
+  }
+  [[gnu::always_inline]] u32 Read(const u8* m, const Memory& memory) {
+    if (f.offsets == nullptr) return memory.Read(f.base, f.width, x, y, f.psm);
+    Locate();
+    return ReadAt(m, a, nibble, f.psm);
+  }
+  [[gnu::always_inline]] void Write(u8* m, Memory& memory, u32 value) {
+    if (f.offsets == nullptr) {
+      memory.Write(f.base, f.width, x, y, f.psm, value);
+      return;
+    }
+    Locate();
+    WriteAt(m, a, nibble, f.psm, value);
+  }
+};
+
+// A texel's stored value as RGBA8: 24- and 16-bit formats with TEXA's alpha, indexed formats
+// through the CLUT.
+[[gnu::always_inline]] inline u32 Convert(const Gs::Setup& s, u32 value) {
+  switch (s.tpsm) {
+    case kPsmCt24:
+    case kPsmZ24: {
+      const u32 alpha = ((s.texa >> 15) & 1) && value == 0 ? 0 : static_cast<u32>(s.texa & 0xFF);
+      return value | alpha << 24;
+    }
+    case kPsmCt16:
+    case kPsmCt16S:
+    case kPsmZ16:
+    case kPsmZ16S: {
+      u32 alpha;
+      if (value & 0x8000) {
+        alpha = static_cast<u32>((s.texa >> 32) & 0xFF);
+      } else {
+        alpha = ((s.texa >> 15) & 1) && (value & 0x7FFF) == 0 ? 0 : static_cast<u32>(s.texa & 0xFF);
+      }
+      return (value & 0x1F) << 3 | ((value >> 5) & 0x1F) << 11 | ((value >> 10) & 0x1F) << 19 | alpha << 24;
+    }
+    case kPsmT8:
+    case kPsmT8H:
+      return (*s.clut)[value & 0xFF];
+    case kPsmT4:
+    case kPsmT4HL:
+    case kPsmT4HH:
+      return (*s.clut)[(s.csa & 15) * 16 + (value & 15)];
+    default:
+      return value;
+  }
+}
+
+[[gnu::always_inline]] inline u32 TexelAtLevel(const u8* m, const Memory& memory, const Gs::Setup& s, i32 u, i32 v, u32 level) {
+  if (level == 0) {
+    u = Wrap(u, s.wms, s.width, s.minu, s.maxu);
+    v = Wrap(v, s.wmt, s.height, s.minv, s.maxv);
+    return Convert(s, SurfaceRead(m, memory, s.texture_surface, static_cast<u32>(u), static_cast<u32>(v)));
+  }
+  const u32 w = std::max<u32>(s.width >> level, 1), h = std::max<u32>(s.height >> level, 1);
+  u = Wrap(u, s.wms, w, s.minu >> level, s.maxu >> level);
+  v = Wrap(v, s.wmt, h, s.minv >> level, s.maxv >> level);
+  if (static_cast<u32>(u) > w - 1) u = static_cast<i32>(w - 1);
+  if (static_cast<u32>(v) > h - 1) v = static_cast<i32>(h - 1);
+  const u32 base = s.levels.base[level];
+  const u32 width = std::max<u32>(s.levels.width[level], 1);
+  return Convert(s, memory.Read(base, width, static_cast<u32>(u), static_cast<u32>(v), s.tpsm));
+}
+
+[[gnu::always_inline]] inline u32 Filtered(const u8* m, const Memory& memory, const Gs::Setup& s, float u, float v, u32 level,
+                                            bool bilinear) {
+  const float scale = static_cast<float>(1u << level);
+  const float lu = u / scale, lv = v / scale;
+  if (!bilinear) return TexelAtLevel(m, memory, s, Floor(lu), Floor(lv), level);
+  const i32 uu = Floor((lu - 0.5f) * 16.0f), vv = Floor((lv - 0.5f) * 16.0f);
+  const i32 iu = uu >> 4, iv = vv >> 4;
+  const i32 fu = uu & 15, fv = vv & 15;
+  const u32 ta = TexelAtLevel(m, memory, s, iu, iv, level);
+  const u32 tb = TexelAtLevel(m, memory, s, iu + 1, iv, level);
+  const u32 tc = TexelAtLevel(m, memory, s, iu, iv + 1, level);
+  const u32 td = TexelAtLevel(m, memory, s, iu + 1, iv + 1, level);
+  u32 out = 0;
+  for (int i = 0; i < 4; ++i) {
+    const i32 a = static_cast<i32>(Channel(ta, i)), b = static_cast<i32>(Channel(tb, i));
+    const i32 c = static_cast<i32>(Channel(tc, i)), d = static_cast<i32>(Channel(td, i));
+    const i32 top = a + (((b - a) * fu) >> 4);
+    const i32 bottom = c + (((d - c) * fu) >> 4);
+    const i32 r = top + (((bottom - top) * fv) >> 4);
+    out |= static_cast<u32>(r & 0xFF) << (8 * i);
+  }
+  return out;
+}
+
+// The texel a pixel samples: the level of detail from K (and q unless LCM), the filter inside a
+// level, and the mix of two levels.
+u32 Sample(const u8* m, const Memory& memory, const Gs::Setup& s, float u, float v, float q) {
+  float lod = static_cast<float>(s.k) / 16.0f;
+  if (s.lcm == 0) lod = lod - static_cast<float>(1u << s.lod_l) * std::log2(std::fabs(q));
+  if (!(lod > 0.0f)) return Filtered(m, memory, s, u, v, 0, s.mmag != 0);
+  const bool bilinear = s.mmin == 4 || s.mmin == 5;
+  const float mxl = static_cast<float>(s.mxl);
+  if (s.mmin == 2 || s.mmin == 4) {
+    const float l = std::min(mxl, std::floor(lod + 0.5f));
+    return Filtered(m, memory, s, u, v, static_cast<u32>(l), bilinear);
+  }
+  const float lp = std::min(mxl, lod);
+  const u32 l0 = static_cast<u32>(std::floor(lp));
+  const u32 t0 = Filtered(m, memory, s, u, v, l0, bilinear);
+  const float f = lp - static_cast<float>(l0);
+  if (l0 >= s.mxl || !(f > 0.0f)) return t0;
+  const u32 t1 = Filtered(m, memory, s, u, v, l0 + 1, bilinear);
+  u32 mixed = 0;
+  for (int i = 0; i < 4; ++i) {
+    const float c0 = static_cast<float>(Channel(t0, i)), c1 = static_cast<float>(Channel(t1, i));
+    const i32 m = static_cast<i32>(std::floor(c0 + (c1 - c0) * f + 0.5f));
+    mixed |= static_cast<u32>(m & 0xFF) << (8 * i);
+  }
+  return mixed;
+}
+
+inline i32 Clamp255(i32 v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
+
+// One covered pixel through the pipeline (Gs::Plot).
+[[gnu::always_inline]] inline void Pixel(Gs& gs, u8* m, const Gs::Setup& s, i32 x, i32 y, u32 z, u8 r, u8 g, u8 b, u8 a, float u, float v,
+                  bool textured, u8 fog, float q) {
+  if (x < 0 || y < 0 || static_cast<u32>(x) < s.scax0 || static_cast<u32>(x) > s.scax1 ||
+      static_cast<u32>(y) < s.scay0 || static_cast<u32>(y) > s.scay1) {
+    return;
+  }
+  i32 cr = r, cg = g, cb = b, ca = a;
+  if (textured) {
+    const u32 t = s.mip_mode == 0 ? Filtered(m, gs.memory, s, u, v, 0, s.bilinear) : Sample(m, gs.memory, s, u, v, q);
+    const i32 tr = static_cast<i32>(t & 0xFF), tg = static_cast<i32>((t >> 8) & 0xFF);
+    const i32 tb = static_cast<i32>((t >> 16) & 0xFF), ta = static_cast<i32>(t >> 24);
+    switch (s.tfx) {
+      case 0:
+        cr = std::min(255, (tr * cr) >> 7);
+        cg = std::min(255, (tg * cg) >> 7);
+        cb = std::min(255, (tb * cb) >> 7);
+        if (s.tcc) ca = std::min(255, (ta * ca) >> 7);
+        break;
+      case 1:
+        cr = tr, cg = tg, cb = tb;
+        if (s.tcc) ca = ta;
+        break;
+      case 2:
+        cr = std::min(255, ((tr * cr) >> 7) + ca);
+        cg = std::min(255, ((tg * cg) >> 7) + ca);
+        cb = std::min(255, ((tb * cb) >> 7) + ca);
+        if (s.tcc) ca = std::min(255, ta + ca);
+        break;
+      default:
+        cr = std::min(255, ((tr * cr) >> 7) + ca);
+        cg = std::min(255, ((tg * cg) >> 7) + ca);
+        cb = std::min(255, ((tb * cb) >> 7) + ca);
+        if (s.tcc) ca = ta;
+        break;
+    }
+  }
+  if (s.fge) {
+    const i32 f = fog;
+    cr = (cr * f + static_cast<i32>(s.fcr) * (255 - f)) >> 8;
+    cg = (cg * f + static_cast<i32>(s.fcg) * (255 - f)) >> 8;
+    cb = (cb * f + static_cast<i32>(s.fcb) * (255 - f)) >> 8;
+  }
+  u32 mask = s.fbmsk;
+  bool write_depth = true;
+  if (s.ate && !AlphaPasses(static_cast<u32>(ca), s.aref, s.atst)) {
+    switch (s.afail) {
+      case 0:
+        return;
+      case 1:
+        write_depth = false;
+        break;
+      case 2:
+        mask = 0xFFFFFFFFu;
+        break;
+      default:
+        mask |= 0xFF000000u;
+        write_depth = false;
+        break;
+    }
+  }
+  const u32 fx = static_cast<u32>(x), fy = static_cast<u32>(y);
+  Spot frame{s.frame_surface, fx, fy};
+  Spot depth{s.depth_surface, fx, fy};
+  u32 stored = 0;
+  bool have_stored = false;
+  if (s.date && s.frame_psm != kPsmCt24) {
+    stored = frame.Read(m, gs.memory);
+    have_stored = true;
+    const u32 bit = Is16(s.frame_psm) ? (stored >> 15) & 1 : stored >> 31;
+    if (bit != s.datm) return;
+  }
+  if (s.zte) {
+    if (s.ztst == 0) return;
+    if (s.ztst != 1) {
+      const u32 held = depth.Read(m, gs.memory);
+      if (s.ztst == 2 ? z < held : z <= held) return;
+    }
+  }
+  if (mask != 0xFFFFFFFFu) {
+    const bool blend = s.abe && (!s.pabe || (ca & 0x80) != 0);
+    u32 dst = 0;
+    if (blend || mask != 0) {
+      if (!have_stored) stored = frame.Read(m, gs.memory);
+      dst = Expand(stored, s.frame_psm);
+    }
+    if (blend) {
+      const i32 ad = static_cast<i32>(dst >> 24);
+      const i32 cc = (ca & s.c_as) | (ad & s.c_ad) | (static_cast<i32>(s.fix) & s.c_fix);
+      auto mix = [&](i32 cs, i32 cd) {
+        const i32 va = (cs & s.a_cs) | (cd & s.a_cd);
+        const i32 vb = (cs & s.b_cs) | (cd & s.b_cd);
+        const i32 vd = (cs & s.d_cs) | (cd & s.d_cd);
+        const i32 res = (((va - vb) * cc) >> 7) + vd;
+        return s.colclamp ? Clamp255(res) : (res & 0xFF);
+      };
+      cr = mix(cr, static_cast<i32>(dst & 0xFF));
+      cg = mix(cg, static_cast<i32>((dst >> 8) & 0xFF));
+      cb = mix(cb, static_cast<i32>((dst >> 16) & 0xFF));
+    }
+    u32 value = static_cast<u32>(cr) | static_cast<u32>(cg) << 8 | static_cast<u32>(cb) << 16 |
+                static_cast<u32>(ca) << 24;
+    if (s.fba) value |= 0x80000000u;
+    value = (dst & mask) | (value & ~mask);
+    if (Is16(s.frame_psm)) {
+      value = ((value >> 3) & 0x1F) | ((value >> 11) & 0x1F) << 5 | ((value >> 19) & 0x1F) << 10 |
+              ((value >> 31) & 1) << 15;
+    }
+    frame.Write(m, gs.memory, value);
+    ++detail::t_pixels;
+  }
+  if (write_depth && s.zte && !s.zmsk) depth.Write(m, gs.memory, z);
+}
+
+inline bool InBand(i32 y, u32 band, u32 bands) {
+  return bands < 2 || (y >= 0 && (static_cast<u32>(y) >> 3) % bands == band);
+}
+
+// A float colour or fog value, truncated and saturated to 0-255.
+inline u8 Saturate(float f) {
+  if (!(f > 0.0f)) return 0;
+  if (f >= 255.0f) return 255;
+  return static_cast<u8>(static_cast<i32>(f));
+}
+
+inline u32 Depth(double z) {
+  if (!(z > 0.0)) return 0;
+  if (z >= 4294967295.0) return 0xFFFFFFFFu;
+  return static_cast<u32>(z);
+}
+
+// A sprite or line corner's texture coordinates in level-0 texels.
+inline void Corner(const Gs::Setup& s, const Vertex& p, float* u, float* v) {
+  if ((s.prim >> 8) & 1) {
+    *u = static_cast<float>(p.u) / 16.0f;
+    *v = static_cast<float>(p.v) / 16.0f;
+  } else {
+    const float q = p.q == 0.0f ? 1.0f : p.q;
+    *u = p.s / q * static_cast<float>(s.width);
+    *v = p.t / q * static_cast<float>(s.height);
+  }
+}
+
+inline i32 FloorToInt(float f) { return static_cast<i32>(std::floor(f)); }
+inline i32 CeilToInt(float f) { return static_cast<i32>(std::ceil(f)); }
 
 }  // namespace
 
@@ -160,228 +524,189 @@ u32 MipMode(const Context& c) {
 }
 
 u32 Gs::TexelAt(const Setup& s, i32 u, i32 v, u32 level) const {
-  u32 base, width;
-  if (level == 0) {
-    u = Wrap(u, s.wms, s.width, s.minu, s.maxu);
-    v = Wrap(v, s.wmt, s.height, s.minv, s.maxv);
-    base = s.tbp0;
-    width = s.tbw;
-  } else {
-    const u32 w = std::max<u32>(s.width >> level, 1), h = std::max<u32>(s.height >> level, 1);
-    u = Wrap(u, s.wms, w, s.minu >> level, s.maxu >> level);
-    v = Wrap(v, s.wmt, h, s.minv >> level, s.maxv >> level);
-    if (static_cast<u32>(u) > w - 1) u = static_cast<i32>(w - 1);
-    if (static_cast<u32>(v) > h - 1) v = static_cast<i32>(h - 1);
-    base = s.levels.base[level];
-    width = std::max<u32>(s.levels.width[level], 1);
-  }
-  const u32 value = memory.Read(base, width, static_cast<u32>(u), static_cast<u32>(v), s.tpsm);
-  switch (s.tpsm) {
-    case kPsmCt24:
-    case kPsmZ24: {
-      const u32 alpha = ((s.texa >> 15) & 1) && value == 0 ? 0 : static_cast<u32>(s.texa & 0xFF);
-      return value | alpha << 24;
-    }
-    case kPsmCt16:
-    case kPsmCt16S:
-    case kPsmZ16:
-    case kPsmZ16S: {
-      u32 alpha;
-      if (value & 0x8000) {
-        alpha = static_cast<u32>((s.texa >> 32) & 0xFF);
-      } else {
-        alpha = ((s.texa >> 15) & 1) && (value & 0x7FFF) == 0 ? 0 : static_cast<u32>(s.texa & 0xFF);
-      }
-      return (value & 0x1F) << 3 | ((value >> 5) & 0x1F) << 11 | ((value >> 10) & 0x1F) << 19 | alpha << 24;
-    }
-    case kPsmT8:
-    case kPsmT8H:
-      return (*s.clut)[value & 0xFF];
-    case kPsmT4:
-    case kPsmT4HL:
-    case kPsmT4HH:
-      return (*s.clut)[(s.csa & 15) * 16 + (value & 15)];
-    default:
-      return value;
-  }
+  return TexelAtLevel(memory.Data(), memory, s, u, v, level);
 }
 
 u32 Gs::Texel(const Setup& s, float u, float v, u32 level, bool bilinear) const {
-  const float scale = static_cast<float>(1u << level);
-  const float lu = u / scale, lv = v / scale;
-  if (!bilinear) return TexelAt(s, Floor(lu), Floor(lv), level);
-  const i32 uu = Floor((lu - 0.5f) * 16.0f), vv = Floor((lv - 0.5f) * 16.0f);
-  const i32 iu = uu >> 4, iv = vv >> 4;
-  const i32 fu = uu & 15, fv = vv & 15;
-  const u32 ta = TexelAt(s, iu, iv, level);
-  const u32 tb = TexelAt(s, iu + 1, iv, level);
-  const u32 tc = TexelAt(s, iu, iv + 1, level);
-  const u32 td = TexelAt(s, iu + 1, iv + 1, level);
-  u32 out = 0;
-  for (int i = 0; i < 4; ++i) {
-    const i32 a = static_cast<i32>(Channel(ta, i)), b = static_cast<i32>(Channel(tb, i));
-    const i32 c = static_cast<i32>(Channel(tc, i)), d = static_cast<i32>(Channel(td, i));
-    const i32 top = a + (((b - a) * fu) >> 4);
-    const i32 bottom = c + (((d - c) * fu) >> 4);
-    const i32 r = top + (((bottom - top) * fv) >> 4);
-    out |= static_cast<u32>(r & 0xFF) << (8 * i);
-  }
-  return out;
+  return Filtered(memory.Data(), memory, s, u, v, level, bilinear);
 }
 
 void Gs::Plot(const Setup& s, i32 x, i32 y, u32 z, u8 r, u8 g, u8 b, u8 a, float u, float v, bool textured, u8 fog,
               float q) {
-  if (x < 0 || y < 0 || static_cast<u32>(x) < s.scax0 || static_cast<u32>(x) > s.scax1 ||
-      static_cast<u32>(y) < s.scay0 || static_cast<u32>(y) > s.scay1) {
-    return;
-  }
-  i32 c[4] = {r, g, b, a};
-  if (textured) {
-    u32 t;
-    if (s.mip_mode == 0) {
-      t = Texel(s, u, v, 0, s.bilinear);
-    } else {
-      float lod = static_cast<float>(s.k) / 16.0f;
-      if (s.lcm == 0) lod = lod - static_cast<float>(1u << s.lod_l) * std::log2(std::fabs(q));
-      if (!(lod > 0.0f)) {
-        t = Texel(s, u, v, 0, s.mmag != 0);
+  Pixel(*this, memory.Data(), s, x, y, z, r, g, b, a, u, v, textured, fog, q);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The rasterisers.
+
+void Gs::DrawTriangle(const Job& job, u32 band, u32 bands) {
+  // A copy of the set-up that no store into GS memory can alias, and the memory itself.
+  const Setup s = job.setup;
+  u8* const m = memory.Data();
+  const Vertex& p0 = job.vertices[0];
+  const Vertex& p1 = job.vertices[1];
+  const Vertex& p2 = job.vertices[2];
+  const float area = (p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y);
+  if (area == 0.0f || std::isnan(area)) return;
+  const float pf = area > 0.0f ? 1.0f : -1.0f;
+  const double pd = pf;
+
+  i32 x0 = FloorToInt(std::min({p0.x, p1.x, p2.x}));
+  i32 x1 = CeilToInt(std::max({p0.x, p1.x, p2.x}));
+  i32 y0 = FloorToInt(std::min({p0.y, p1.y, p2.y}));
+  i32 y1 = CeilToInt(std::max({p0.y, p1.y, p2.y}));
+  x0 = std::max(x0, static_cast<i32>(s.scax0));
+  x1 = std::min(x1, static_cast<i32>(s.scax1));
+  y0 = std::max(y0, static_cast<i32>(s.scay0));
+  y1 = std::min(y1, static_cast<i32>(s.scay1));
+  if (x0 > x1 || y0 > y1) return;
+
+  auto top_left = [pf](const Vertex& a, const Vertex& b) {
+    const float dy = (a.y - b.y) * pf;
+    const float dx = (b.x - a.x) * pf;
+    return dy > 0.0f || (dy == 0.0f && dx > 0.0f);
+  };
+  const bool tl0 = top_left(p1, p2);
+  const bool tl1 = top_left(p2, p0);
+  const bool tl2 = top_left(p0, p1);
+
+  const double X0 = p0.x, Y0 = p0.y, X1 = p1.x, Y1 = p1.y, X2 = p2.x, Y2 = p2.y;
+  const double darea = area;
+  const bool iip = (s.prim >> 3) & 1;
+  const bool tme = (s.prim >> 4) & 1;
+  const bool fst = (s.prim >> 8) & 1;
+  const float U0 = static_cast<float>(p0.u) / 16.0f, U1 = static_cast<float>(p1.u) / 16.0f,
+              U2 = static_cast<float>(p2.u) / 16.0f;
+  const float V0 = static_cast<float>(p0.v) / 16.0f, V1 = static_cast<float>(p1.v) / 16.0f,
+              V2 = static_cast<float>(p2.v) / 16.0f;
+  const double z0 = p0.z, dz1 = static_cast<double>(p1.z) - z0, dz2 = static_cast<double>(p2.z) - z0;
+  const float tex_w = static_cast<float>(s.width), tex_h = static_cast<float>(s.height);
+  // On the GS's 1/16 pixel grid every edge value is exact, so the covered pixels of a row are
+  // one run: the row ends where the run does. (Other vertices are evaluated pixel by pixel.)
+  auto on_grid = [](float c) { return std::fabs(c) < 8192.0f && std::floor(c * 16.0f) == c * 16.0f; };
+  const bool exact = on_grid(p0.x) && on_grid(p0.y) && on_grid(p1.x) && on_grid(p1.y) && on_grid(p2.x) && on_grid(p2.y);
+
+  for (i32 y = y0; y <= y1; ++y) {
+    if (!InBand(y, band, bands)) {
+      if (bands >= 2) y |= 7;  // the rest of this group of 8 rows belongs to another band
+      continue;
+    }
+    const double yd = y;
+    const double a0 = Y2 - yd, b0 = Y1 - yd;  // e0 = (X1 - x) a0 - (X2 - x) b0
+    const double a1 = Y0 - yd, b1 = Y2 - yd;  // e1 = (X2 - x) a1 - (X0 - x) b1
+    const double a2 = Y1 - yd, b2 = Y0 - yd;  // e2 = (X0 - x) a2 - (X1 - x) b2
+    bool entered = false;
+    for (i32 x = x0; x <= x1; ++x) {
+      const double xd = x;
+      const double e0 = ((X1 - xd) * a0 - (X2 - xd) * b0) * pd;
+      const double e1 = ((X2 - xd) * a1 - (X0 - xd) * b1) * pd;
+      const double e2 = ((X0 - xd) * a2 - (X1 - xd) * b2) * pd;
+      if (e0 < 0.0 || (e0 == 0.0 && !tl0) || e1 < 0.0 || (e1 == 0.0 && !tl1) || e2 < 0.0 || (e2 == 0.0 && !tl2)) {
+        if (entered && exact) break;
+        continue;
+      }
+      entered = true;
+      const float w0 = static_cast<float>(e0 * pd / darea);
+      const float w1 = static_cast<float>(e1 * pd / darea);
+      const float w2 = 1.0f - w0 - w1;
+      u8 r, g, b, a;
+      if (iip) {
+        r = Saturate((static_cast<float>(p0.r) * w0 + static_cast<float>(p1.r) * w1) + static_cast<float>(p2.r) * w2);
+        g = Saturate((static_cast<float>(p0.g) * w0 + static_cast<float>(p1.g) * w1) + static_cast<float>(p2.g) * w2);
+        b = Saturate((static_cast<float>(p0.b) * w0 + static_cast<float>(p1.b) * w1) + static_cast<float>(p2.b) * w2);
+        a = Saturate((static_cast<float>(p0.a) * w0 + static_cast<float>(p1.a) * w1) + static_cast<float>(p2.a) * w2);
       } else {
-        const bool bilinear = s.mmin == 4 || s.mmin == 5;
-        const float mxl = static_cast<float>(s.mxl);
-        if (s.mmin == 2 || s.mmin == 4) {
-          const float l = std::min(mxl, std::floor(lod + 0.5f));
-          t = Texel(s, u, v, static_cast<u32>(l), bilinear);
+        r = p2.r, g = p2.g, b = p2.b, a = p2.a;
+      }
+      // Fog and depth only where the pipeline uses them.
+      const u8 fog = s.fge ? Saturate((static_cast<float>(p1.fog) * w1 + static_cast<float>(p0.fog) * w0) +
+                                      static_cast<float>(p2.fog) * w2)
+                           : 0;
+      const u32 z = s.zte ? Depth(z0 + dz1 * w1 + dz2 * w2) : 0;
+      float u = 0.0f, v = 0.0f, q = 1.0f;
+      if (tme) {
+        if (fst) {
+          u = U0 * w0 + U1 * w1 + U2 * w2;
+          v = V0 * w0 + V1 * w1 + V2 * w2;
         } else {
-          const float lp = std::min(mxl, lod);
-          const u32 l0 = static_cast<u32>(std::floor(lp));
-          t = Texel(s, u, v, l0, bilinear);
-          const float f = lp - static_cast<float>(l0);
-          if (l0 < s.mxl && f > 0.0f) {
-            const u32 t1 = Texel(s, u, v, l0 + 1, bilinear);
-            u32 mixed = 0;
-            for (int i = 0; i < 4; ++i) {
-              const float c0 = static_cast<float>(Channel(t, i)), c1 = static_cast<float>(Channel(t1, i));
-              const i32 m = static_cast<i32>(std::floor(c0 + (c1 - c0) * f + 0.5f));
-              mixed |= static_cast<u32>(m & 0xFF) << (8 * i);
-            }
-            t = mixed;
-          }
+          const float ss = p0.s * w0 + p1.s * w1 + p2.s * w2;
+          const float tt = p0.t * w0 + p1.t * w1 + p2.t * w2;
+          q = p0.q * w0 + p1.q * w1 + p2.q * w2;
+          if (q == 0.0f) q = 1.0f;
+          u = ss / q * tex_w;
+          v = tt / q * tex_h;
         }
       }
-    }
-    const i32 tr = static_cast<i32>(Channel(t, 0)), tg = static_cast<i32>(Channel(t, 1));
-    const i32 tb = static_cast<i32>(Channel(t, 2)), ta = static_cast<i32>(Channel(t, 3));
-    const i32 ca = c[3];
-    switch (s.tfx) {
-      case 0:
-        c[0] = std::min(255, (tr * c[0]) >> 7);
-        c[1] = std::min(255, (tg * c[1]) >> 7);
-        c[2] = std::min(255, (tb * c[2]) >> 7);
-        if (s.tcc) c[3] = std::min(255, (ta * ca) >> 7);
-        break;
-      case 1:
-        c[0] = tr, c[1] = tg, c[2] = tb;
-        if (s.tcc) c[3] = ta;
-        break;
-      case 2:
-        c[0] = std::min(255, ((tr * c[0]) >> 7) + ca);
-        c[1] = std::min(255, ((tg * c[1]) >> 7) + ca);
-        c[2] = std::min(255, ((tb * c[2]) >> 7) + ca);
-        if (s.tcc) c[3] = std::min(255, ta + ca);
-        break;
-      default:
-        c[0] = std::min(255, ((tr * c[0]) >> 7) + ca);
-        c[1] = std::min(255, ((tg * c[1]) >> 7) + ca);
-        c[2] = std::min(255, ((tb * c[2]) >> 7) + ca);
-        if (s.tcc) c[3] = ta;
-        break;
+      Pixel(*this, m, s, x, y, z, r, g, b, a, u, v, tme, fog, q);
     }
   }
-  if (s.fge) {
-    const i32 f = fog;
-    c[0] = (c[0] * f + static_cast<i32>(s.fcr) * (255 - f)) >> 8;
-    c[1] = (c[1] * f + static_cast<i32>(s.fcg) * (255 - f)) >> 8;
-    c[2] = (c[2] * f + static_cast<i32>(s.fcb) * (255 - f)) >> 8;
-  }
-  bool write_colour = true, write_alpha = true, write_depth = true;
-  if (s.ate && !AlphaPasses(static_cast<u32>(c[3]), s.aref, s.atst)) {
-    switch (s.afail) {
-      case 0:
-        return;
-      case 1:
-        write_depth = false;
-        break;
-      case 2:
-        write_colour = write_alpha = false;
-        break;
-      default:
-        write_alpha = write_depth = false;
-        break;
+}
+
+void Gs::DrawSprite(const Job& job, u32 band, u32 bands) {
+  // A copy of the set-up that no store into GS memory can alias, and the memory itself.
+  const Setup s = job.setup;
+  u8* const m = memory.Data();
+  const Vertex& p0 = job.vertices[0];
+  const Vertex& p1 = job.vertices[1];
+  const bool tme = (s.prim >> 4) & 1;
+  float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+  Corner(s, p0, &u0, &v0);
+  Corner(s, p1, &u1, &v1);
+  const float dudx = p1.x != p0.x ? (u1 - u0) / (p1.x - p0.x) : 0.0f;
+  const float dvdy = p1.y != p0.y ? (v1 - v0) / (p1.y - p0.y) : 0.0f;
+  const i32 cx0 = std::max({CeilToInt(std::min(p0.x, p1.x)), static_cast<i32>(s.scax0), 0});
+  const i32 cx1 = std::min(CeilToInt(std::max(p0.x, p1.x)), static_cast<i32>(s.scax1) + 1);
+  const i32 cy0 = std::max({CeilToInt(std::min(p0.y, p1.y)), static_cast<i32>(s.scay0), 0});
+  const i32 cy1 = std::min(CeilToInt(std::max(p0.y, p1.y)), static_cast<i32>(s.scay1) + 1);
+  for (i32 y = cy0; y < cy1; ++y) {
+    if (!InBand(y, band, bands)) {
+      if (bands >= 2) y |= 7;
+      continue;
+    }
+    const float v = (static_cast<float>(y) - p0.y) * dvdy + v0;
+    for (i32 x = cx0; x < cx1; ++x) {
+      const float u = (static_cast<float>(x) - p0.x) * dudx + u0;
+      Pixel(*this, m, s, x, y, p1.z, p1.r, p1.g, p1.b, p1.a, u, v, tme, p1.fog, 1.0f);
     }
   }
-  const u32 fx = static_cast<u32>(x), fy = static_cast<u32>(y);
-  u32 stored = 0;
-  bool have_stored = false;
-  if (s.date && s.frame_psm != kPsmCt24) {
-    stored = memory.Read(s.frame_base, s.fbw, fx, fy, s.frame_psm);
-    have_stored = true;
-    const u32 bit = Is16(s.frame_psm) ? (stored >> 15) & 1 : stored >> 31;
-    if (bit != s.datm) return;
+}
+
+void Gs::DrawLine(const Job& job, u32 band, u32 bands) {
+  // A copy of the set-up that no store into GS memory can alias, and the memory itself.
+  const Setup s = job.setup;
+  u8* const m = memory.Data();
+  const u32 last = job.count != 0 ? std::min<u32>(job.count, 3) - 1 : 0;
+  const bool point = (s.prim & 7) == 0;
+  const Vertex& a = point ? job.vertices[last] : job.vertices[0];
+  const Vertex& b = point ? job.vertices[last] : job.vertices[1];
+  const bool iip = (s.prim >> 3) & 1;
+  const bool tme = (s.prim >> 4) & 1;
+  i32 n = static_cast<i32>(std::max(std::fabs(b.x - a.x), std::fabs(b.y - a.y)));
+  if (n < 2) n = 1;
+  float ua = 0, va = 0, ub = 0, vb = 0;
+  Corner(s, a, &ua, &va);
+  Corner(s, b, &ub, &vb);
+  const double za = a.z, dz = static_cast<double>(b.z) - za;
+  auto lerp = [](u8 c0, u8 c1, float t) {
+    return Saturate(static_cast<float>(c0) + (static_cast<float>(c1) - static_cast<float>(c0)) * t);
+  };
+  for (i32 j = 0; j <= n; ++j) {
+    const float t = static_cast<float>(j) / static_cast<float>(n);
+    const i32 y = static_cast<i32>(std::lroundf(a.y + (b.y - a.y) * t));
+    if (!InBand(y, band, bands)) continue;
+    const i32 x = static_cast<i32>(std::lroundf(a.x + (b.x - a.x) * t));
+    u8 r, g, bl, al;
+    if (iip) {
+      r = lerp(a.r, b.r, t), g = lerp(a.g, b.g, t), bl = lerp(a.b, b.b, t), al = lerp(a.a, b.a, t);
+    } else {
+      r = b.r, g = b.g, bl = b.b, al = b.a;
+    }
+    const u32 z = Depth(za + dz * t);
+    const float u = ua + (ub - ua) * t;
+    const float v = va + (vb - va) * t;
+    const u8 fog = lerp(a.fog, b.fog, t);
+    Pixel(*this, m, s, x, y, z, r, g, bl, al, u, v, tme, fog, 1.0f);
   }
-  if (s.zte) {
-    const u32 depth = memory.Read(s.depth_base, s.fbw, fx, fy, s.depth_psm);
-    switch (s.ztst) {
-      case 0:
-        return;
-      case 1:
-        break;
-      case 2:
-        if (z < depth) return;
-        break;
-      default:
-        if (z <= depth) return;
-        break;
-    }
-  }
-  u32 mask = s.fbmsk;
-  if (!write_colour) mask |= 0x00FFFFFFu;
-  if (!write_alpha) mask |= 0xFF000000u;
-  const bool blend = s.abe && (!s.pabe || (c[3] & 0x80) != 0);
-  if (mask != 0xFFFFFFFFu) {
-    u32 dst = 0;
-    if (blend || mask != 0) {
-      if (!have_stored) stored = memory.Read(s.frame_base, s.fbw, fx, fy, s.frame_psm);
-      dst = Expand(stored, s.frame_psm);
-    }
-    if (blend) {
-      const i32 as = c[3], ad = static_cast<i32>(dst >> 24);
-      const i32 cc = s.blend_c == 0 ? as : (s.blend_c == 1 ? ad : static_cast<i32>(s.fix));
-      for (int i = 0; i < 3; ++i) {
-        const i32 cs = c[i], cd = static_cast<i32>(Channel(dst, i));
-        const i32 va = s.blend_a == 0 ? cs : (s.blend_a == 1 ? cd : 0);
-        const i32 vb = s.blend_b == 0 ? cs : (s.blend_b == 1 ? cd : 0);
-        const i32 vd = s.blend_d == 0 ? cs : (s.blend_d == 1 ? cd : 0);
-        i32 res = (((va - vb) * cc) >> 7) + vd;
-        if (s.colclamp) {
-          res = res < 0 ? 0 : (res > 255 ? 255 : res);
-        } else {
-          res &= 0xFF;
-        }
-        c[i] = res;
-      }
-    }
-    u32 value = static_cast<u32>(c[0]) | static_cast<u32>(c[1]) << 8 | static_cast<u32>(c[2]) << 16 |
-                static_cast<u32>(c[3]) << 24;
-    if (s.fba) value |= 0x80000000u;
-    value = (dst & mask) | (value & ~mask);
-    if (Is16(s.frame_psm)) {
-      value = ((value >> 3) & 0x1F) | ((value >> 11) & 0x1F) << 5 | ((value >> 19) & 0x1F) << 10 |
-              ((value >> 31) & 1) << 15;
-    }
-    memory.Write(s.frame_base, s.fbw, fx, fy, s.frame_psm, value);
-    ++detail::t_pixels;
-  }
-  if (write_depth && s.zte && !s.zmsk) memory.Write(s.depth_base, s.fbw, fx, fy, s.depth_psm, z);
 }
 
 }  // namespace zo2zori::gs

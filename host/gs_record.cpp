@@ -304,6 +304,84 @@ bool BlendPartIsWhole(const std::vector<u8>& data, size_t* bad) {
   return true;
 }
 
+// The record walk of --gs-replay: one pass over the records after the header.
+struct Walk {
+  const u8* data;
+  size_t size;
+  gs::Gs& gs;
+  bool split;
+  i64 stop;  // ZO2ZORI_REPLAY_STOP_PRIM, -1 for none (split mode never stops)
+  bool no_native;
+  std::vector<u32> scratch;
+
+  // One pass; first: the pass that writes the pictures into out (none when out is empty) and the
+  // frame lines into trace. False at a bad record, with its offset in *bad.
+  bool Pass(bool first, const std::string& out, FILE* trace, int* pictures, size_t* bad) {
+    size_t o = gs::kRecordHeaderBytes;
+    gs::RecordView r;
+    while (o < size) {
+      if (!gs::ReadRecord(data, size, o, &r)) {
+        *bad = o;
+        return false;
+      }
+      switch (r.kind) {
+        case 'M':
+          break;  // native meshes are for the GPU bridge
+        case 'N':
+          if (!no_native) {
+            const u32* w = Words(r, &scratch);
+            if (split) {
+              GsNative(w, r.words);
+            } else {
+              gs.Native(w, r.words);
+            }
+          }
+          break;
+        case 'P':
+          if (split) {
+            GsPrivileged(r.reg, r.value);
+          } else {
+            gs.SetPrivileged(r.reg, r.value);  // the decoder's privileged write
+          }
+          break;
+        case 'R':
+          if (split) {
+            GsRegister(r.reg, r.value);
+          } else {
+            gs.WriteRegister(r.reg, r.value);  // the decoder's register path
+          }
+          break;
+        case 'W': {
+          const u32* w = Words(r, &scratch);
+          if (split) {
+            GsWords(r.path, w, r.words, 0xFFFFFFFFu);
+          } else if (stop < 0) {
+            gs.Words(r.path, w, r.words, 0xFFFFFFFFu);
+          } else {
+            // A quadword at a time, until the GS has drawn stop primitives: the pass ends there.
+            for (u32 i = 0; i < r.words; i += 4) {
+              gs.Words(r.path, w + i, std::min<u32>(4, r.words - i), 0xFFFFFFFFu);
+              if (gs.draws >= static_cast<u64>(stop)) return true;
+            }
+          }
+          break;
+        }
+        case 'V':
+          if (split) SyncGs();
+          gs.FinishJobs();
+          if (first) {
+            if (trace != nullptr) std::fprintf(trace, "[gs] ---- vertical blank %d\n", *pictures);
+            if (!out.empty()) gs.WriteBmp(out + "/replay_" + std::to_string(*pictures) + ".bmp");
+            ++*pictures;
+          }
+          break;
+      }
+      o += r.size;
+    }
+    return true;
+  }
+};
+
 }  // namespace
 
 int GsReplay(const std::string& record, const std::string& out) {
@@ -369,78 +447,20 @@ int GsReplayStream(const std::vector<u8>& data, const std::string& out) {
   long repeat = 0;
   if (const char* v = std::getenv("ZO2ZORI_REPLAY_REPEAT")) repeat = std::max(0l, std::strtol(v, nullptr, 10));
   const long passes = 1 + repeat;
-  const i64 stop = split ? -1 : StopPrim();
-  const bool no_native = NoNative();
+  Walk walk{data.data(), data.size(), gs, split, split ? -1 : StopPrim(), NoNative(), {}};
 
   int pictures = 0;
-  std::vector<u32> scratch;
   std::vector<u64> pass_ns;
   std::chrono::steady_clock::time_point start_wall;
   double start_cpu = 0, start_renderer_ms = 0;
-  u64 start_renderer_ns = 0, pass_start = 0;
+  u64 start_renderer_ns = 0;
   for (long pass = 0; pass < passes; ++pass) {
-    if (pass > 0) pass_start = ThreadCpuNs();
-    size_t o = gs::kRecordHeaderBytes;
-    gs::RecordView r;
-    bool stopped = false;
-    while (o < data.size() && !stopped) {
-      if (!gs::ReadRecord(data.data(), data.size(), o, &r)) {
-        if (split) StopGsThread();
-        close_trace();
-        return BadRecord(o);
-      }
-      switch (r.kind) {
-        case 'M':
-          break;  // native meshes are for the GPU bridge
-        case 'N':
-          if (!no_native) {
-            const u32* w = Words(r, &scratch);
-            if (split) {
-              GsNative(w, r.words);
-            } else {
-              gs.Native(w, r.words);
-            }
-          }
-          break;
-        case 'P':
-          if (split) {
-            GsPrivileged(r.reg, r.value);
-          } else {
-            gs.SetPrivileged(r.reg, r.value);
-          }
-          break;
-        case 'R':
-          if (split) {
-            GsRegister(r.reg, r.value);
-          } else {
-            gs.WriteRegister(r.reg, r.value);
-          }
-          break;
-        case 'W': {
-          const u32* w = Words(r, &scratch);
-          if (split) {
-            GsWords(r.path, w, r.words, 0xFFFFFFFFu);
-          } else if (stop < 0) {
-            gs.Words(r.path, w, r.words, 0xFFFFFFFFu);
-          } else {
-            for (u32 i = 0; i < r.words && !stopped; i += 4) {
-              gs.Words(r.path, w + i, std::min<u32>(4, r.words - i), 0xFFFFFFFFu);
-              stopped = gs.draws >= static_cast<u64>(stop);
-            }
-          }
-          break;
-        }
-        case 'V':
-          if (split) SyncGs();
-          gs.FinishJobs();
-          if (pass == 0) {
-            if (trace != nullptr) std::fprintf(trace, "[gs] ---- vertical blank %d\n", pictures);
-            gs.WriteBmp(out + "/replay_" + std::to_string(pictures) + ".bmp");
-            ++pictures;
-          }
-          break;
-      }
-      o += r.size;
+    const u64 pass_start = pass > 0 ? ThreadCpuNs() : 0;
+    size_t bad = 0;
+    if (!walk.Pass(pass == 0, out, trace, &pictures, &bad)) {
+      if (split) StopGsThread();
+      close_trace();
+      return BadRecord(bad);
     }
     if (pass == 0) {
       if (trace != nullptr && split) SyncGs();
@@ -485,3 +505,17 @@ int GsReplayStream(const std::vector<u8>& data, const std::string& out) {
 }
 
 }  // namespace zo2zori
+
+namespace zo2zori::testing {
+
+int ReplayRecords(const std::vector<u8>& stream) {
+  if (stream.size() < gs::kRecordHeaderBytes) return 65;
+  Walk walk{stream.data(), stream.size(), gs::TheGs(), false, StopPrim(), NoNative(), {}};
+  int pictures = 0;
+  size_t bad = 0;
+  if (!walk.Pass(true, std::string(), nullptr, &pictures, &bad)) return BadRecord(bad);
+  gs::TheGs().FinishJobs();
+  return 0;
+}
+
+}  // namespace zo2zori::testing

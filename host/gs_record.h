@@ -50,3 +50,11 @@ bool ReadRecord(const u8* stream, size_t size, size_t offset, RecordView* record
 
 }  // namespace gs
 }  // namespace zo2zori
+
+namespace zo2zori::testing {
+
+// One pass of --gs-replay over the records of a stream (header and memory present but not loaded;
+// no pictures, trace or files): 0, or 65 after the bad-record line.
+int ReplayRecords(const std::vector<u8>& stream);
+
+}  // namespace zo2zori::testing

@@ -49,9 +49,39 @@ constexpr i32 kWaitDeleted = -425;
 
 void Result(Context& ctx, i64 value) { ctx.gpr[2] = static_cast<u32>(value); }
 
-Thread* FindThread(Vm& vm, u32 id) {
-  auto it = vm.threads.find(id);
-  return it == vm.threads.end() ? nullptr : &it->second;
+// The call is complete and returns value.
+Outcome Done(Context& ctx, i64 value) {
+  Result(ctx, value);
+  return Outcome::Done;
+}
+
+// The object under id in one of the kernel's maps; null when there is none.
+template <typename Map>
+auto* Find(Map& objects, u32 id) {
+  auto it = objects.find(id);
+  return it == objects.end() ? nullptr : &it->second;
+}
+
+Thread* FindThread(Vm& vm, u32 id) { return Find(vm.threads, id); }
+
+// A new semaphore, event flag or message box under the next id, which the call returns.
+template <typename Map, typename Object>
+Outcome Create(Vm& vm, Context& ctx, Map& objects, Object object) {
+  const u32 id = vm.next_id++;
+  objects[id] = std::move(object);
+  return Done(ctx, id);
+}
+
+// True while the thread waits on the object id of that kind.
+bool WaitsOn(const Thread& thread, Wait wait, u32 id) {
+  return !thread.ready && thread.wait == wait && thread.wait_id == id;
+}
+
+// The thread thread_id while it still waits on the object id of that kind; null otherwise (a
+// queue may hold threads that have since been released, terminated or deleted).
+Thread* Waiter(Vm& vm, u32 thread_id, Wait wait, u32 id) {
+  Thread* thread = FindThread(vm, thread_id);
+  return thread != nullptr && WaitsOn(*thread, wait, id) ? thread : nullptr;
 }
 
 // The calling thread; null while a routine runs under Vm::Call.
@@ -63,8 +93,12 @@ void Wake(Vm& vm, Thread& thread, i32 v0) {
   vm.MakeReady(thread);
 }
 
-// After a call that may have woken a thread: give way when a more urgent one became ready.
-Outcome ByWakeRule(const Vm& vm) { return vm.reschedule && !vm.in_handler ? Outcome::Yield : Outcome::Done; }
+// The end of a call that may have woken a thread: it returns 0 and gives way when a more urgent
+// thread became ready.
+Outcome ByWakeRule(const Vm& vm, Context& ctx) {
+  Result(ctx, 0);
+  return vm.reschedule && !vm.in_handler ? Outcome::Yield : Outcome::Done;
+}
 
 u64 ReadClock(Vm& vm, u32 address) { return vm.Read32(address) | (u64{vm.Read32(address + 4)} << 32); }
 
@@ -73,17 +107,29 @@ void WriteClock(Vm& vm, u32 address, u64 ticks) {
   vm.Write(address + 4, static_cast<u32>(ticks >> 32));
 }
 
+// Blocks the calling thread until NowUs reaches wake_at() (read once the caller is known); the call
+// returns 0 then, or -417 at once where there is no calling thread.
+template <typename WakeAt>
+Outcome DelayCaller(Vm& vm, Context& ctx, WakeAt wake_at) {
+  Thread* thread = Caller(vm);
+  if (thread == nullptr) return Done(ctx, kCannotWait);
+  thread->wake_at = wake_at();
+  Result(ctx, 0);
+  if (!vm.Block(ctx, Wait::Delay, 0)) return Done(ctx, kCannotWait);
+  return Outcome::Blocked;
+}
+
 // Takes a waiting thread out of the queue of the semaphore or message box it waits on.
 void LeaveQueue(Vm& vm, const Thread& thread) {
   if (thread.wait == Wait::Semaphore) {
-    auto sema = vm.semaphores.find(thread.wait_id);
-    if (sema == vm.semaphores.end()) return;
-    auto& q = sema->second.waiters;
+    Semaphore* sema = Find(vm.semaphores, thread.wait_id);
+    if (sema == nullptr) return;
+    auto& q = sema->waiters;
     q.erase(std::remove(q.begin(), q.end(), thread.id), q.end());
   } else if (thread.wait == Wait::MessageBox) {
-    auto box = vm.message_boxes.find(thread.wait_id);
-    if (box == vm.message_boxes.end()) return;
-    auto& q = box->second.waiters;
+    MessageBox* box = Find(vm.message_boxes, thread.wait_id);
+    if (box == nullptr) return;
+    auto& q = box->waiters;
     q.erase(std::remove_if(q.begin(), q.end(), [&](const auto& w) { return w.first == thread.id; }), q.end());
   }
 }
@@ -193,10 +239,7 @@ constexpr u32 kAllocationOrder[6] = {2, 5, 4, 3, 0, 1};
 
 constexpr u32 TimerId(u32 counter) { return ((counter + 1) << 28) | (kCounters[counter].address >> 4); }
 
-HardTimer* FindTimer(Vm& vm, u32 id) {
-  auto it = vm.hard_timers.find(id);
-  return it == vm.hard_timers.end() ? nullptr : &it->second;
-}
+HardTimer* FindTimer(Vm& vm, u32 id) { return Find(vm.hard_timers, id); }
 
 // Counts to the next target from a counter start: the compare value, or a whole wrap when it is 0.
 u64 TargetTicks(const HardTimer& timer) { return timer.compare != 0 ? timer.compare : (1ull << timer.size); }
@@ -221,10 +264,7 @@ Outcome CreateThread(Vm& vm, Context& ctx) {
   const u64 size = (u64{vm.Read32(record + 12)} + 15) & ~u64{15};
   const i32 priority = static_cast<i32>(vm.Read32(record + 16));
   const u32 stack = size > 0xFFFFFFF0u ? 0 : vm.Allocate(static_cast<u32>(size));
-  if (stack == 0) {
-    Result(ctx, kNoMemory);
-    return Outcome::Done;
-  }
+  if (stack == 0) return Done(ctx, kNoMemory);
   Thread& thread = vm.threads[id];
   thread = Thread{};
   thread.id = id;
@@ -232,8 +272,7 @@ Outcome CreateThread(Vm& vm, Context& ctx) {
   thread.entry = entry;
   thread.stack = stack;
   thread.stack_size = static_cast<u32>(size);
-  Result(ctx, id);
-  return Outcome::Done;
+  return Done(ctx, id);
 }
 
 Outcome DeleteThread(Vm& vm, Context& ctx) {
@@ -255,14 +294,8 @@ namespace {
 
 Outcome Start(Vm& vm, Context& ctx, u32 id, u32 argument) {
   Thread* thread = FindThread(vm, id);
-  if (thread == nullptr) {
-    Result(ctx, kUnknownThread);
-    return Outcome::Done;
-  }
-  if (thread->wait != Wait::Dormant) {
-    Result(ctx, kNotDormant);
-    return Outcome::Done;
-  }
+  if (thread == nullptr) return Done(ctx, kUnknownThread);
+  if (thread->wait != Wait::Dormant) return Done(ctx, kNotDormant);
   Context& t = thread->ctx;
   t = Context{};
   t.gpr[4] = argument;
@@ -272,8 +305,7 @@ Outcome Start(Vm& vm, Context& ctx, u32 id, u32 argument) {
   t.pc = thread->entry;
   t.npc = thread->entry + 4;
   vm.MakeReady(*thread);
-  Result(ctx, 0);
-  return ByWakeRule(vm);
+  return ByWakeRule(vm, ctx);
 }
 
 }  // namespace
@@ -284,10 +316,7 @@ Outcome StartThreadArgs(Vm& vm, Context& ctx) { return Start(vm, ctx, ctx.gpr[4]
 
 Outcome ExitThread(Vm& vm, Context& ctx) {
   Thread* thread = Caller(vm);
-  if (thread == nullptr) {
-    Result(ctx, kNoThreadContext);
-    return Outcome::Done;
-  }
+  if (thread == nullptr) return Done(ctx, kNoThreadContext);
   thread->ready = false;
   thread->wait = Wait::Dormant;
   Ended(vm, thread->id);
@@ -297,10 +326,7 @@ Outcome ExitThread(Vm& vm, Context& ctx) {
 Outcome TerminateThread(Vm& vm, Context& ctx) {
   const u32 id = ctx.gpr[4];
   Thread* thread = FindThread(vm, id);
-  if (thread == nullptr) {
-    Result(ctx, kUnknownThread);
-    return Outcome::Done;
-  }
+  if (thread == nullptr) return Done(ctx, kUnknownThread);
   if (!thread->ready) LeaveQueue(vm, *thread);
   thread->ready = false;
   thread->wait = Wait::Dormant;
@@ -314,10 +340,7 @@ Outcome TerminateThread(Vm& vm, Context& ctx) {
 
 Outcome ChangeThreadPriority(Vm& vm, Context& ctx) {
   Thread* thread = FindThread(vm, ctx.gpr[4] == 0 ? vm.current : ctx.gpr[4]);
-  if (thread == nullptr) {
-    Result(ctx, kUnknownThread);
-    return Outcome::Done;
-  }
+  if (thread == nullptr) return Done(ctx, kUnknownThread);
   thread->priority = static_cast<i32>(ctx.gpr[5]);
   Result(ctx, 0);
   return vm.in_handler ? Outcome::Done : Outcome::Yield;
@@ -330,62 +353,43 @@ Outcome RotateThreadReadyQueue(Vm& vm, Context& ctx) {
 
 Outcome ReleaseWaitThread(Vm& vm, Context& ctx) {
   Thread* thread = FindThread(vm, ctx.gpr[4]);
-  if (thread == nullptr) {
-    Result(ctx, kUnknownThread);
-    return Outcome::Done;
-  }
-  if (thread->ready || thread->wait == Wait::None || thread->wait == Wait::Dormant) {
-    Result(ctx, kNotWaiting);
-    return Outcome::Done;
-  }
+  if (thread == nullptr) return Done(ctx, kUnknownThread);
+  if (thread->ready || thread->wait == Wait::None || thread->wait == Wait::Dormant) return Done(ctx, kNotWaiting);
   LeaveQueue(vm, *thread);
   Wake(vm, *thread, kWaitReleased);
-  Result(ctx, 0);
-  return ByWakeRule(vm);
+  return ByWakeRule(vm, ctx);
 }
 
 Outcome GetThreadId(Vm& vm, Context& ctx) {
-  Result(ctx, vm.in_handler ? kNoThreadContext : static_cast<i64>(vm.current));
-  return Outcome::Done;
+  return Done(ctx, vm.in_handler ? kNoThreadContext : static_cast<i64>(vm.current));
 }
 
 Outcome GetThreadCurrentPriority(Vm& vm, Context& ctx) {
   Thread* thread = vm.current == 0 ? nullptr : FindThread(vm, vm.current);
-  Result(ctx, thread == nullptr ? kNoThreadContext : thread->priority);
-  return Outcome::Done;
+  return Done(ctx, thread == nullptr ? kNoThreadContext : thread->priority);
 }
 
 Outcome SleepThread(Vm& vm, Context& ctx) {
   Thread* thread = Caller(vm);
-  if (thread == nullptr) {
-    Result(ctx, kCannotWait);
-    return Outcome::Done;
-  }
+  if (thread == nullptr) return Done(ctx, kCannotWait);
   Result(ctx, 0);
   if (thread->wakeup_count >= 1) {
     thread->wakeup_count -= 1;
     return Outcome::Done;
   }
-  if (!vm.Block(ctx, Wait::Sleep, 0)) {
-    Result(ctx, kCannotWait);
-    return Outcome::Done;
-  }
+  if (!vm.Block(ctx, Wait::Sleep, 0)) return Done(ctx, kCannotWait);
   return Outcome::Blocked;
 }
 
 Outcome WakeupThread(Vm& vm, Context& ctx) {
   Thread* thread = FindThread(vm, ctx.gpr[4]);
-  if (thread == nullptr) {
-    Result(ctx, kUnknownThread);
-    return Outcome::Done;
-  }
+  if (thread == nullptr) return Done(ctx, kUnknownThread);
   if (thread->ready || thread->wait != Wait::Sleep) {
     thread->wakeup_count += 1;  // kept for its next SleepThread
   } else {
     Wake(vm, *thread, 0);
   }
-  Result(ctx, 0);
-  return ByWakeRule(vm);
+  return ByWakeRule(vm, ctx);
 }
 
 Outcome CancelWakeupThread(Vm& vm, Context& ctx) {
@@ -400,49 +404,33 @@ Outcome CancelWakeupThread(Vm& vm, Context& ctx) {
 }
 
 Outcome DelayThread(Vm& vm, Context& ctx) {
-  Thread* thread = Caller(vm);
-  if (thread == nullptr) {
-    Result(ctx, kCannotWait);
-    return Outcome::Done;
-  }
-  thread->wake_at = vm.NowUs() + ctx.gpr[4];
-  Result(ctx, 0);
-  if (!vm.Block(ctx, Wait::Delay, 0)) {
-    Result(ctx, kCannotWait);
-    return Outcome::Done;
-  }
-  return Outcome::Blocked;
+  return DelayCaller(vm, ctx, [&] { return vm.NowUs() + ctx.gpr[4]; });
 }
 
 Outcome GetSystemTime(Vm& vm, Context& ctx) {
   WriteClock(vm, ctx.gpr[4], UsToTicks(vm.NowUs()));
-  Result(ctx, 0);
-  return Outcome::Done;
+  return Done(ctx, 0);
 }
 
 Outcome GetSystemTimeLow(Vm& vm, Context& ctx) {
-  Result(ctx, static_cast<u32>(UsToTicks(vm.NowUs())));
-  return Outcome::Done;
+  return Done(ctx, static_cast<u32>(UsToTicks(vm.NowUs())));
 }
 
 Outcome SetAlarm(Vm& vm, Context& ctx) {
   const u64 ticks = ReadClock(vm, ctx.gpr[4]);
   const u32 handler = ctx.gpr[5];
   vm.alarms[handler] = Alarm{vm.NowUs() + TicksToUs(ticks), handler, ctx.gpr[6]};
-  Result(ctx, 0);
-  return Outcome::Done;
+  return Done(ctx, 0);
 }
 
 Outcome CancelAlarm(Vm& vm, Context& ctx) {
   vm.alarms.erase(ctx.gpr[4]);
-  Result(ctx, 0);
-  return Outcome::Done;
+  return Done(ctx, 0);
 }
 
 Outcome USec2SysClock(Vm& vm, Context& ctx) {
   WriteClock(vm, ctx.gpr[5], UsToTicks(ctx.gpr[4]));
-  Result(ctx, 0);
-  return Outcome::Done;
+  return Done(ctx, 0);
 }
 
 Outcome SysClock2USec(Vm& vm, Context& ctx) {
@@ -450,8 +438,7 @@ Outcome SysClock2USec(Vm& vm, Context& ctx) {
   const u64 p = ReadClock(vm, ctx.gpr[4]) * 1000000u;
   vm.Write(ctx.gpr[5], static_cast<u32>(p / 36864000000000ull));
   vm.Write(ctx.gpr[6], static_cast<u32>(p / 36864000u % 1000000u));
-  Result(ctx, 0);
-  return Outcome::Done;
+  return Done(ctx, 0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -463,57 +450,36 @@ Outcome CreateSema(Vm& vm, Context& ctx) {
   sema.attr = vm.Read32(record);
   sema.count = static_cast<i32>(vm.Read32(record + 8));
   sema.max = static_cast<i32>(vm.Read32(record + 12));
-  const u32 id = vm.next_id++;
-  vm.semaphores[id] = std::move(sema);
-  Result(ctx, id);
-  return Outcome::Done;
+  return Create(vm, ctx, vm.semaphores, std::move(sema));
 }
 
 Outcome DeleteSema(Vm& vm, Context& ctx) {
   const u32 id = ctx.gpr[4];
-  auto it = vm.semaphores.find(id);
-  if (it == vm.semaphores.end()) {
-    Result(ctx, kUnknownSemaphore);
-    return Outcome::Done;
+  Semaphore* sema = Find(vm.semaphores, id);
+  if (sema == nullptr) return Done(ctx, kUnknownSemaphore);
+  for (u32 waiter : sema->waiters) {
+    if (Thread* thread = Waiter(vm, waiter, Wait::Semaphore, id)) Wake(vm, *thread, kWaitDeleted);
   }
-  for (u32 waiter : it->second.waiters) {
-    Thread* thread = FindThread(vm, waiter);
-    if (thread != nullptr && !thread->ready && thread->wait == Wait::Semaphore && thread->wait_id == id) {
-      Wake(vm, *thread, kWaitDeleted);
-    }
-  }
-  vm.semaphores.erase(it);
-  Result(ctx, 0);
-  return Outcome::Done;
+  vm.semaphores.erase(id);
+  return Done(ctx, 0);
 }
 
 namespace {
 
 Outcome TakeSema(Vm& vm, Context& ctx, bool wait) {
   const u32 id = ctx.gpr[4];
-  auto it = vm.semaphores.find(id);
-  if (it == vm.semaphores.end()) {
-    Result(ctx, kUnknownSemaphore);
-    return Outcome::Done;
+  Semaphore* sema = Find(vm.semaphores, id);
+  if (sema == nullptr) return Done(ctx, kUnknownSemaphore);
+  if (sema->count >= 1) {
+    sema->count -= 1;
+    sema->taker = vm.in_handler ? 0 : vm.current;
+    sema->taker_address = ctx.gpr[31];
+    sema->taken_at = vm.NowUs();
+    return Done(ctx, 0);
   }
-  Semaphore& sema = it->second;
-  if (sema.count >= 1) {
-    sema.count -= 1;
-    sema.taker = vm.in_handler ? 0 : vm.current;
-    sema.taker_address = ctx.gpr[31];
-    sema.taken_at = vm.NowUs();
-    Result(ctx, 0);
-    return Outcome::Done;
-  }
-  if (!wait) {
-    Result(ctx, kSemaphoreZero);
-    return Outcome::Done;
-  }
-  if (!vm.Block(ctx, Wait::Semaphore, id)) {
-    Result(ctx, kCannotWait);
-    return Outcome::Done;
-  }
-  sema.waiters.push_back(vm.current);
+  if (!wait) return Done(ctx, kSemaphoreZero);
+  if (!vm.Block(ctx, Wait::Semaphore, id)) return Done(ctx, kCannotWait);
+  sema->waiters.push_back(vm.current);
   return Outcome::Blocked;
 }
 
@@ -525,51 +491,38 @@ Outcome PollSema(Vm& vm, Context& ctx) { return TakeSema(vm, ctx, false); }
 
 Outcome SignalSema(Vm& vm, Context& ctx) {
   const u32 id = ctx.gpr[4];
-  auto it = vm.semaphores.find(id);
-  if (it == vm.semaphores.end()) {
-    Result(ctx, kUnknownSemaphore);
-    return Outcome::Done;
-  }
-  Semaphore& sema = it->second;
-  if (LoseOnPurpose(vm, id, sema)) {
-    Result(ctx, 0);
-    return Outcome::Done;
-  }
+  Semaphore* sema = Find(vm.semaphores, id);
+  if (sema == nullptr) return Done(ctx, kUnknownSemaphore);
+  if (LoseOnPurpose(vm, id, *sema)) return Done(ctx, 0);
   bool woke = false;
-  while (!sema.waiters.empty()) {
-    const u32 waiter = sema.waiters.front();
-    sema.waiters.pop_front();
-    Thread* thread = FindThread(vm, waiter);
-    if (thread == nullptr || thread->ready || thread->wait != Wait::Semaphore || thread->wait_id != id) continue;
+  while (!sema->waiters.empty()) {
+    const u32 waiter = sema->waiters.front();
+    sema->waiters.pop_front();
+    Thread* thread = Waiter(vm, waiter, Wait::Semaphore, id);
+    if (thread == nullptr) continue;
     Wake(vm, *thread, 0);
-    sema.taker = waiter;
-    sema.taker_address = thread->ctx.pc;
-    sema.taken_at = vm.NowUs();
+    sema->taker = waiter;
+    sema->taker_address = thread->ctx.pc;
+    sema->taken_at = vm.NowUs();
     woke = true;
     break;
   }
-  if (!woke && !(sema.max >= 1 && sema.count >= sema.max)) sema.count += 1;
-  sema.giver = vm.in_handler ? 0 : vm.current;
-  sema.giver_address = ctx.gpr[31];
-  sema.given_at = vm.NowUs();
-  TraceSignal(id, sema, woke);
-  Result(ctx, 0);
-  return ByWakeRule(vm);
+  if (!woke && !(sema->max >= 1 && sema->count >= sema->max)) sema->count += 1;
+  sema->giver = vm.in_handler ? 0 : vm.current;
+  sema->giver_address = ctx.gpr[31];
+  sema->given_at = vm.NowUs();
+  TraceSignal(id, *sema, woke);
+  return ByWakeRule(vm, ctx);
 }
 
 Outcome ReferSemaStatus(Vm& vm, Context& ctx) {
-  auto it = vm.semaphores.find(ctx.gpr[4]);
-  if (it == vm.semaphores.end()) {
-    Result(ctx, kUnknownSemaphore);
-    return Outcome::Done;
-  }
-  const Semaphore& sema = it->second;
+  const Semaphore* sema = Find(vm.semaphores, ctx.gpr[4]);
+  if (sema == nullptr) return Done(ctx, kUnknownSemaphore);
   const u32 record = ctx.gpr[5];
-  const u32 words[6] = {sema.attr, 0, 0, static_cast<u32>(sema.max), static_cast<u32>(sema.count),
-                        static_cast<u32>(sema.waiters.size())};
+  const u32 words[6] = {sema->attr, 0, 0, static_cast<u32>(sema->max), static_cast<u32>(sema->count),
+                        static_cast<u32>(sema->waiters.size())};
   for (u32 i = 0; i < 6; ++i) vm.Write(record + 4 * i, words[i]);
-  Result(ctx, 0);
-  return Outcome::Done;
+  return Done(ctx, 0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -580,10 +533,7 @@ Outcome CreateEventFlag(Vm& vm, Context& ctx) {
   EventFlag flag;
   flag.attr = vm.Read32(record);
   flag.bits = vm.Read32(record + 8);
-  const u32 id = vm.next_id++;
-  vm.event_flags[id] = flag;
-  Result(ctx, id);
-  return Outcome::Done;
+  return Create(vm, ctx, vm.event_flags, flag);
 }
 
 // Threads still waiting on the flag are woken with -425, as DeleteSema and DeleteMbx do with
@@ -592,69 +542,50 @@ Outcome DeleteEventFlag(Vm& vm, Context& ctx) {
   const u32 id = ctx.gpr[4];
   if (vm.event_flags.erase(id) != 0) {
     for (auto& [tid, thread] : vm.threads) {
-      if (!thread.ready && thread.wait == Wait::EventFlag && thread.wait_id == id) Wake(vm, thread, kWaitDeleted);
+      if (WaitsOn(thread, Wait::EventFlag, id)) Wake(vm, thread, kWaitDeleted);
     }
   }
-  Result(ctx, 0);
-  return Outcome::Done;
+  return Done(ctx, 0);
 }
 
 Outcome SetEventFlag(Vm& vm, Context& ctx) {
   const u32 id = ctx.gpr[4];
-  auto it = vm.event_flags.find(id);
-  if (it == vm.event_flags.end()) {
-    Result(ctx, kUnknownEventFlag);
-    return Outcome::Done;
-  }
-  u32& bits = it->second.bits;
+  EventFlag* flag = Find(vm.event_flags, id);
+  if (flag == nullptr) return Done(ctx, kUnknownEventFlag);
+  u32& bits = flag->bits;
   bits |= ctx.gpr[5];
   // Waiters in thread-id order; a clearing waiter can leave later ones unsatisfied.
   for (auto& [tid, thread] : vm.threads) {
-    if (thread.ready || thread.wait != Wait::EventFlag || thread.wait_id != id) continue;
+    if (!WaitsOn(thread, Wait::EventFlag, id)) continue;
     if (!Holds(bits, thread.evf_bits, thread.evf_mode)) continue;
     if (thread.evf_result_addr != 0) vm.Write(thread.evf_result_addr, bits);
     if (thread.evf_mode & kClearMode) bits &= ~thread.evf_bits;
     Wake(vm, thread, 0);
   }
-  Result(ctx, 0);
-  return ByWakeRule(vm);
+  return ByWakeRule(vm, ctx);
 }
 
 Outcome ClearEventFlag(Vm& vm, Context& ctx) {
-  auto it = vm.event_flags.find(ctx.gpr[4]);
-  if (it == vm.event_flags.end()) {
-    Result(ctx, kUnknownEventFlag);
-  } else {
-    it->second.bits &= ctx.gpr[5];
-    Result(ctx, 0);
-  }
-  return Outcome::Done;
+  EventFlag* flag = Find(vm.event_flags, ctx.gpr[4]);
+  if (flag == nullptr) return Done(ctx, kUnknownEventFlag);
+  flag->bits &= ctx.gpr[5];
+  return Done(ctx, 0);
 }
 
 namespace {
 
 Outcome TakeEventFlag(Vm& vm, Context& ctx, bool wait) {
   const u32 id = ctx.gpr[4], wanted = ctx.gpr[5], mode = ctx.gpr[6], result = ctx.gpr[7];
-  auto it = vm.event_flags.find(id);
-  if (it == vm.event_flags.end()) {
-    Result(ctx, kUnknownEventFlag);
-    return Outcome::Done;
-  }
-  u32& bits = it->second.bits;
+  EventFlag* flag = Find(vm.event_flags, id);
+  if (flag == nullptr) return Done(ctx, kUnknownEventFlag);
+  u32& bits = flag->bits;
   if (Holds(bits, wanted, mode)) {
     if (result != 0) vm.Write(result, bits);
     if (mode & kClearMode) bits &= ~wanted;
-    Result(ctx, 0);
-    return Outcome::Done;
+    return Done(ctx, 0);
   }
-  if (!wait) {
-    Result(ctx, kEventFlagCondition);
-    return Outcome::Done;
-  }
-  if (!vm.Block(ctx, Wait::EventFlag, id)) {
-    Result(ctx, kCannotWait);
-    return Outcome::Done;
-  }
+  if (!wait) return Done(ctx, kEventFlagCondition);
+  if (!vm.Block(ctx, Wait::EventFlag, id)) return Done(ctx, kCannotWait);
   Thread& thread = vm.threads.at(vm.current);
   thread.evf_bits = wanted;
   thread.evf_mode = mode;
@@ -669,16 +600,12 @@ Outcome WaitEventFlag(Vm& vm, Context& ctx) { return TakeEventFlag(vm, ctx, true
 Outcome PollEventFlag(Vm& vm, Context& ctx) { return TakeEventFlag(vm, ctx, false); }
 
 Outcome ReferEventFlagStatus(Vm& vm, Context& ctx) {
-  auto it = vm.event_flags.find(ctx.gpr[4]);
-  if (it == vm.event_flags.end()) {
-    Result(ctx, kUnknownEventFlag);
-    return Outcome::Done;
-  }
+  const EventFlag* flag = Find(vm.event_flags, ctx.gpr[4]);
+  if (flag == nullptr) return Done(ctx, kUnknownEventFlag);
   const u32 record = ctx.gpr[5];
-  const u32 words[5] = {it->second.attr, 0, 0, it->second.bits, 0};
+  const u32 words[5] = {flag->attr, 0, 0, flag->bits, 0};
   for (u32 i = 0; i < 5; ++i) vm.Write(record + 4 * i, words[i]);
-  Result(ctx, 0);
-  return Outcome::Done;
+  return Done(ctx, 0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -687,78 +614,51 @@ Outcome ReferEventFlagStatus(Vm& vm, Context& ctx) {
 Outcome CreateMbx(Vm& vm, Context& ctx) {
   MessageBox box;
   box.attr = vm.Read32(ctx.gpr[4]);
-  const u32 id = vm.next_id++;
-  vm.message_boxes[id] = std::move(box);
-  Result(ctx, id);
-  return Outcome::Done;
+  return Create(vm, ctx, vm.message_boxes, std::move(box));
 }
 
 Outcome DeleteMbx(Vm& vm, Context& ctx) {
   const u32 id = ctx.gpr[4];
-  auto it = vm.message_boxes.find(id);
-  if (it == vm.message_boxes.end()) {
-    Result(ctx, kUnknownMessageBox);
-    return Outcome::Done;
+  MessageBox* box = Find(vm.message_boxes, id);
+  if (box == nullptr) return Done(ctx, kUnknownMessageBox);
+  for (const auto& [waiter, address] : box->waiters) {
+    if (Thread* thread = Waiter(vm, waiter, Wait::MessageBox, id)) Wake(vm, *thread, kWaitDeleted);
   }
-  for (const auto& [waiter, address] : it->second.waiters) {
-    Thread* thread = FindThread(vm, waiter);
-    if (thread != nullptr && !thread->ready && thread->wait == Wait::MessageBox && thread->wait_id == id) {
-      Wake(vm, *thread, kWaitDeleted);
-    }
-  }
-  vm.message_boxes.erase(it);
-  Result(ctx, 0);
-  return Outcome::Done;
+  vm.message_boxes.erase(id);
+  return Done(ctx, 0);
 }
 
 Outcome SendMbx(Vm& vm, Context& ctx) {
   const u32 id = ctx.gpr[4], message = ctx.gpr[5];
-  auto it = vm.message_boxes.find(id);
-  if (it == vm.message_boxes.end()) {
-    Result(ctx, kUnknownMessageBox);
-    return Outcome::Done;
-  }
-  MessageBox& box = it->second;
-  while (!box.waiters.empty()) {
-    const auto [waiter, address] = box.waiters.front();
-    box.waiters.pop_front();
-    Thread* thread = FindThread(vm, waiter);
-    if (thread == nullptr || thread->ready || thread->wait != Wait::MessageBox || thread->wait_id != id) continue;
+  MessageBox* box = Find(vm.message_boxes, id);
+  if (box == nullptr) return Done(ctx, kUnknownMessageBox);
+  while (!box->waiters.empty()) {
+    const auto [waiter, address] = box->waiters.front();
+    box->waiters.pop_front();
+    Thread* thread = Waiter(vm, waiter, Wait::MessageBox, id);
+    if (thread == nullptr) continue;
     vm.Write(address, message);
     Wake(vm, *thread, 0);
-    Result(ctx, 0);
-    return ByWakeRule(vm);
+    return ByWakeRule(vm, ctx);
   }
-  box.messages.push_back(message);
-  Result(ctx, 0);
-  return ByWakeRule(vm);
+  box->messages.push_back(message);
+  return ByWakeRule(vm, ctx);
 }
 
 namespace {
 
 Outcome TakeMessage(Vm& vm, Context& ctx, bool wait) {
   const u32 receive = ctx.gpr[4], id = ctx.gpr[5];
-  auto it = vm.message_boxes.find(id);
-  if (it == vm.message_boxes.end()) {
-    Result(ctx, kUnknownMessageBox);
-    return Outcome::Done;
+  MessageBox* box = Find(vm.message_boxes, id);
+  if (box == nullptr) return Done(ctx, kUnknownMessageBox);
+  if (!box->messages.empty()) {
+    vm.Write(receive, box->messages.front());
+    box->messages.pop_front();
+    return Done(ctx, 0);
   }
-  MessageBox& box = it->second;
-  if (!box.messages.empty()) {
-    vm.Write(receive, box.messages.front());
-    box.messages.pop_front();
-    Result(ctx, 0);
-    return Outcome::Done;
-  }
-  if (!wait) {
-    Result(ctx, kMessageBoxEmpty);
-    return Outcome::Done;
-  }
-  if (!vm.Block(ctx, Wait::MessageBox, id)) {
-    Result(ctx, kCannotWait);
-    return Outcome::Done;
-  }
-  box.waiters.emplace_back(vm.current, receive);
+  if (!wait) return Done(ctx, kMessageBoxEmpty);
+  if (!vm.Block(ctx, Wait::MessageBox, id)) return Done(ctx, kCannotWait);
+  box->waiters.emplace_back(vm.current, receive);
   return Outcome::Blocked;
 }
 
@@ -773,46 +673,28 @@ Outcome PollMbx(Vm& vm, Context& ctx) { return TakeMessage(vm, ctx, false); }
 
 Outcome RegisterIntrHandler(Vm& vm, Context& ctx) {
   const u32 line = ctx.gpr[4];
-  if (!RegistrableLine(line)) {
-    Result(ctx, kIllegalLine);
-    return Outcome::Done;
-  }
+  if (!RegistrableLine(line)) return Done(ctx, kIllegalLine);
   Interrupt& interrupt = vm.interrupts[line];
-  if (interrupt.handler != 0) {
-    Result(ctx, kLineHasHandler);
-    return Outcome::Done;
-  }
+  if (interrupt.handler != 0) return Done(ctx, kLineHasHandler);
   interrupt.handler = ctx.gpr[6];
   interrupt.argument = ctx.gpr[7];
-  Result(ctx, 0);
-  return Outcome::Done;
+  return Done(ctx, 0);
 }
 
 Outcome ReleaseIntrHandler(Vm& vm, Context& ctx) {
   const u32 line = ctx.gpr[4];
-  if (!RegistrableLine(line)) {
-    Result(ctx, kIllegalLine);
-    return Outcome::Done;
-  }
+  if (!RegistrableLine(line)) return Done(ctx, kIllegalLine);
   Interrupt& interrupt = vm.interrupts[line];
-  if (interrupt.handler == 0) {
-    Result(ctx, kLineHasNoHandler);
-    return Outcome::Done;
-  }
+  if (interrupt.handler == 0) return Done(ctx, kLineHasNoHandler);
   interrupt.handler = 0;
-  Result(ctx, 0);
-  return Outcome::Done;
+  return Done(ctx, 0);
 }
 
 Outcome EnableIntr(Vm& vm, Context& ctx) {
   const u32 line = ctx.gpr[4] & 0xFF;
-  if (!SwitchableLine(line)) {
-    Result(ctx, kIllegalLine);
-    return Outcome::Done;
-  }
+  if (!SwitchableLine(line)) return Done(ctx, kIllegalLine);
   vm.interrupts[line].enabled = true;
-  Result(ctx, 0);
-  return Outcome::Done;
+  return Done(ctx, 0);
 }
 
 Outcome DisableIntr(Vm& vm, Context& ctx) {
@@ -820,27 +702,23 @@ Outcome DisableIntr(Vm& vm, Context& ctx) {
   const u32 result = ctx.gpr[5];
   if (!SwitchableLine(line)) {
     if (result != 0) vm.Write(result, static_cast<u32>(kLineDisabled));
-    Result(ctx, kIllegalLine);
-    return Outcome::Done;
+    return Done(ctx, kIllegalLine);
   }
   Interrupt& interrupt = vm.interrupts[line];
   const bool ok = interrupt.handler == 0 || interrupt.enabled;
   interrupt.enabled = false;
   if (result != 0) vm.Write(result, ok ? line : static_cast<u32>(kLineDisabled));
-  Result(ctx, ok ? 0 : kLineDisabled);
-  return Outcome::Done;
+  return Done(ctx, ok ? 0 : kLineDisabled);
 }
 
 Outcome CpuDisableIntr(Vm& vm, Context& ctx) {
   if (Thread* thread = Caller(vm)) thread->interrupts_off = true;
-  Result(ctx, 0);
-  return Outcome::Done;
+  return Done(ctx, 0);
 }
 
 Outcome CpuEnableIntr(Vm& vm, Context& ctx) {
   if (Thread* thread = Caller(vm)) thread->interrupts_off = false;
-  Result(ctx, 0);
-  return Outcome::Done;
+  return Done(ctx, 0);
 }
 
 Outcome CpuSuspendIntr(Vm& vm, Context& ctx) {
@@ -850,19 +728,16 @@ Outcome CpuSuspendIntr(Vm& vm, Context& ctx) {
     thread->interrupts_off = true;
   }
   if (ctx.gpr[4] != 0) vm.Write(ctx.gpr[4], previous);
-  Result(ctx, 0);
-  return Outcome::Done;
+  return Done(ctx, 0);
 }
 
 Outcome CpuResumeIntr(Vm& vm, Context& ctx) {
   if (Thread* thread = Caller(vm)) thread->interrupts_off = ctx.gpr[4] == 0;
-  Result(ctx, 0);
-  return Outcome::Done;
+  return Done(ctx, 0);
 }
 
 Outcome QueryIntrContext(Vm& vm, Context& ctx) {
-  Result(ctx, vm.in_handler ? 1 : 0);
-  return Outcome::Done;
+  return Done(ctx, vm.in_handler ? 1 : 0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -883,66 +758,47 @@ Outcome AllocHardTimer(Vm& vm, Context& ctx) {
     timer.size = counter.size;
     vm.hard_timers[TimerId(c)] = timer;
     vm.interrupts[counter.line].enabled = false;
-    Result(ctx, TimerId(c));
-    return Outcome::Done;
+    return Done(ctx, TimerId(c));
   }
-  Result(ctx, kNoTimer);
-  return Outcome::Done;
+  return Done(ctx, kNoTimer);
 }
 
 Outcome FreeHardTimer(Vm& vm, Context& ctx) {
-  Result(ctx, vm.hard_timers.erase(ctx.gpr[4]) != 0 ? 0 : kUnknownTimer);
-  return Outcome::Done;
+  return Done(ctx, vm.hard_timers.erase(ctx.gpr[4]) != 0 ? 0 : kUnknownTimer);
 }
 
 // The period arithmetic (HardTimerTicksUs) saturates, so a huge prescale cannot overflow a due
 // time.
 Outcome SetupHardTimer(Vm& vm, Context& ctx) {
   HardTimer* timer = FindTimer(vm, ctx.gpr[4]);
-  if (timer == nullptr) {
-    Result(ctx, kUnknownTimer);
-    return Outcome::Done;
-  }
+  if (timer == nullptr) return Done(ctx, kUnknownTimer);
   timer->source = ctx.gpr[5];
   timer->prescale = ctx.gpr[7] == 0 ? 1 : ctx.gpr[7];
-  Result(ctx, 0);
-  return Outcome::Done;
+  return Done(ctx, 0);
 }
 
 Outcome SetTimerHandler(Vm& vm, Context& ctx) {
   HardTimer* timer = FindTimer(vm, ctx.gpr[4]);
-  if (timer == nullptr) {
-    Result(ctx, kUnknownTimer);
-    return Outcome::Done;
-  }
+  if (timer == nullptr) return Done(ctx, kUnknownTimer);
   timer->compare = ctx.gpr[5];
   timer->handler = ctx.gpr[6];
   timer->argument = ctx.gpr[7];
-  Result(ctx, 0);
-  return Outcome::Done;
+  return Done(ctx, 0);
 }
 
 Outcome StartHardTimer(Vm& vm, Context& ctx) {
   HardTimer* timer = FindTimer(vm, ctx.gpr[4]);
-  if (timer == nullptr) {
-    Result(ctx, kUnknownTimer);
-    return Outcome::Done;
-  }
+  if (timer == nullptr) return Done(ctx, kUnknownTimer);
   timer->running = true;
   timer->due = vm.NowUs() + HardTimerPeriodUs(*timer);
-  Result(ctx, 0);
-  return Outcome::Done;
+  return Done(ctx, 0);
 }
 
 Outcome StopHardTimer(Vm& vm, Context& ctx) {
   HardTimer* timer = FindTimer(vm, ctx.gpr[4]);
-  if (timer == nullptr) {
-    Result(ctx, kUnknownTimer);
-    return Outcome::Done;
-  }
+  if (timer == nullptr) return Done(ctx, kUnknownTimer);
   timer->running = false;
-  Result(ctx, 0);
-  return Outcome::Done;
+  return Done(ctx, 0);
 }
 
 Outcome SetTimerMode(Vm& vm, Context& ctx) {
@@ -990,10 +846,7 @@ Outcome SetTimerCompare(Vm& vm, Context& ctx) {
 
 Outcome GetTimerStatus(Vm& vm, Context& ctx) {
   HardTimer* timer = FindTimer(vm, ctx.gpr[4]);
-  if (timer == nullptr) {
-    Result(ctx, kUnknownTimer);
-    return Outcome::Done;
-  }
+  if (timer == nullptr) return Done(ctx, kUnknownTimer);
   Result(ctx, timer->mode | timer->status | 0x400);
   timer->status = 0;
   return Outcome::Done;
@@ -1001,8 +854,7 @@ Outcome GetTimerStatus(Vm& vm, Context& ctx) {
 
 Outcome GetHardTimerIntrCode(Vm& vm, Context& ctx) {
   HardTimer* timer = FindTimer(vm, ctx.gpr[4]);
-  Result(ctx, timer == nullptr ? kUnknownTimer : static_cast<i32>(kCounters[timer->counter].line));
-  return Outcome::Done;
+  return Done(ctx, timer == nullptr ? kUnknownTimer : static_cast<i32>(kCounters[timer->counter].line));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1011,24 +863,10 @@ Outcome GetHardTimerIntrCode(Vm& vm, Context& ctx) {
 // Both exports wait for the next point of a fixed 16,683 us grid of the IOP clock, counted from
 // its start; the EE's own vertical blank does not reach the IOP model.
 Outcome WaitVblank(Vm& vm, Context& ctx) {
-  Thread* thread = Caller(vm);
-  if (thread == nullptr) {
-    Result(ctx, kCannotWait);
-    return Outcome::Done;
-  }
-  thread->wake_at = (vm.NowNs() / kVblankNs + 1) * (kVblankNs / 1000);
-  Result(ctx, 0);
-  if (!vm.Block(ctx, Wait::Delay, 0)) {
-    Result(ctx, kCannotWait);
-    return Outcome::Done;
-  }
-  return Outcome::Blocked;
+  return DelayCaller(vm, ctx, [&] { return (vm.NowNs() / kVblankNs + 1) * (kVblankNs / 1000); });
 }
 
 // IOP memory has no cache in this model.
-Outcome FlushDcache(Vm&, Context& ctx) {
-  Result(ctx, 0);
-  return Outcome::Done;
-}
+Outcome FlushDcache(Vm&, Context& ctx) { return Done(ctx, 0); }
 
 }  // namespace zo2zori::iop

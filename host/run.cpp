@@ -35,6 +35,7 @@
 #include "host/threads.h"
 #include "host/timeline.h"
 #include "host/timers.h"
+#include "host/vif.h"
 #include "host/vu.h"
 #include "host/vu_tools.h"
 #include "host/window.h"
@@ -202,8 +203,7 @@ void PrintReport(const Options& o, const std::string& stop) {
     std::printf("\n");
   }
 
-  // The VIF1 stream keeps no command counts yet: its summary is empty.
-  std::printf("VIF1 commands:%s\n", "");
+  std::printf("VIF1 commands:%s\n", Vif1().Summary().c_str());
   const unsigned long long primitives = gs::Primitives();
   gs::FinishJobs();
   std::printf("GS: %llu primitives, %llu pixels written\n", primitives,

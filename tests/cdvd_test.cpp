@@ -3,12 +3,11 @@
 // lists, and the clock, disc type and readiness answers. Requests go through SifSetDma.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <functional>
 #include <map>
-#include <new>
 #include <regex>
 #include <string>
 #include <vector>
@@ -20,48 +19,10 @@
 #include "host/timers.h"
 #include "tests/fixtures/fixture.h"
 #include "tests/sif_kit.h"
+#include "tests/support/allocations.h"
 #include "tests/support/capture.h"
 #include "zo2zori/errors.h"
 #include "zo2zori/memory.h"
-
-// The largest allocation made while watching, to show that a request for a huge read allocates no
-// buffer for it. Every form of operator new and delete is replaced, so that they pair up.
-namespace {
-std::atomic<bool> g_watch{false};
-std::atomic<std::size_t> g_largest{0};
-
-void* Allocate(std::size_t n, std::size_t alignment = 0) {
-  if (g_watch.load(std::memory_order_relaxed)) {
-    std::size_t seen = g_largest.load();
-    while (n > seen && !g_largest.compare_exchange_weak(seen, n)) {
-    }
-  }
-  if (n == 0) n = 1;
-  if (alignment > alignof(std::max_align_t)) return std::aligned_alloc(alignment, (n + alignment - 1) / alignment * alignment);
-  return std::malloc(n);
-}
-
-void* AllocateOrThrow(std::size_t n, std::size_t alignment = 0) {
-  if (void* p = Allocate(n, alignment)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) { return AllocateOrThrow(n); }
-void* operator new[](std::size_t n) { return AllocateOrThrow(n); }
-void* operator new(std::size_t n, std::align_val_t a) { return AllocateOrThrow(n, static_cast<std::size_t>(a)); }
-void* operator new[](std::size_t n, std::align_val_t a) { return AllocateOrThrow(n, static_cast<std::size_t>(a)); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return Allocate(n); }
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return Allocate(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace zo2zori {
 namespace {
@@ -190,12 +151,11 @@ TEST_F(Cdvd, ReadsThatCannotBeServedAnswerZeroWithoutReadingOrDelay) {
     DeliverAll();
     PutBytes(kDestination, std::vector<u8>(64, 0xEE));
     const u64 reads = GuestDisc().Counts().file_reads;
-    g_largest = 0;
-    g_watch = true;
+    testing::ResetLargestAllocation();
     const i32 answer = link_.CallWord(kNCommand, c.procedure, c.request);
-    g_watch = false;
+    const std::size_t largest = testing::LargestAllocation();
     EXPECT_EQ(answer, 0);
-    EXPECT_LT(g_largest.load(), 64u * 1024u);  // no buffer for the read
+    EXPECT_LT(largest, 64u * 1024u);  // no buffer for the read
     EXPECT_EQ(Bytes(kDestination, 64), std::vector<u8>(64, 0xEE));
     EXPECT_LE(GuestDisc().Counts().file_reads, reads + 1);  // at most the one sector that tells
     EXPECT_EQ(IopRepliesQueued(), 0u);                       // no delay: the end went at once

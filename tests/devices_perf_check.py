@@ -5,7 +5,7 @@ callgrind, checked against their limits.
     devices_perf_check.py --program DEVICES_PERF_COUNTS [--valgrind VALGRIND] CHECK...
 
 CHECK is vif1-run, join-empty, channel-start (or all). It runs tests/devices_perf_counts.cpp's
-scenarios the way tests/perf/check_counts.py runs its own, and skips (77) without valgrind unless
+scenarios under callgrind (tests/perf/callgrind.py), and skips (77) without valgrind unless
 CI=true or ZO2ZORI_REQUIRE_FIXTURES=1.
 
 The limits stand for the speed asked:
@@ -19,28 +19,26 @@ The limits stand for the speed asked:
   the job stored in the queue's reused storage) and without it.
 """
 
-import argparse
 import os
-import shutil
 import sys
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "perf"))
-import check_counts  # noqa: E402  (the callgrind runner of tests/perf)
+import callgrind  # noqa: E402  (the callgrind runner of tests/perf)
 
 VIF1_RUN_LIMIT = 400   # instructions per empty job, producer and worker together
 JOIN_EMPTY_LIMIT = 45  # instructions per join with nothing queued, the caller's loop included
 
 
 def check_vif1_run(valgrind, program):
-    ir, jobs, _ = check_counts.count(valgrind, program, "vif1-run")
+    ir, jobs, _ = callgrind.count(valgrind, program, "vif1-run")
     per = ir / jobs
     print("vif1-run: %.1f instructions per empty job through Vif1Run (limit %d)" % (per, VIF1_RUN_LIMIT))
     return per <= VIF1_RUN_LIMIT, "an empty job costs %.1f instructions (limit %d)" % (per, VIF1_RUN_LIMIT)
 
 
 def check_join_empty(valgrind, program):
-    ir, joins, allocations = check_counts.count(valgrind, program, "join-empty")
+    ir, joins, allocations = callgrind.count(valgrind, program, "join-empty")
     per = ir / joins
     print("join-empty: %.1f instructions per JoinVif1 with nothing queued, %d allocations (limits %d and 0)"
           % (per, allocations, JOIN_EMPTY_LIMIT))
@@ -53,7 +51,7 @@ def check_channel_start(valgrind, program):
     ok = True
     texts = []
     for scenario in ("gif-start", "gif-start-sync"):
-        ir, starts, allocations = check_counts.count(valgrind, program, scenario)
+        ir, starts, allocations = callgrind.count(valgrind, program, scenario)
         print("%s: %.1f instructions per GIF channel start, %d allocations (limit 0)" % (scenario, ir / starts, allocations))
         if allocations != 0:
             ok = False
@@ -64,29 +62,5 @@ def check_channel_start(valgrind, program):
 CHECKS = {"vif1-run": check_vif1_run, "join-empty": check_join_empty, "channel-start": check_channel_start}
 
 
-def main(argv):
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--valgrind", default="")
-    parser.add_argument("checks", nargs="+", choices=sorted(CHECKS) + ["all"])
-    args = parser.parse_args(argv)
-    valgrind = args.valgrind or shutil.which("valgrind")
-    if not valgrind or not os.path.exists(valgrind):
-        if check_counts.required():
-            print("valgrind is missing: the instruction counts cannot be checked")
-            return 1
-        print("skipped: valgrind is missing (install it with: apt-get install valgrind)")
-        return check_counts.SKIP
-    names = sorted(CHECKS) if "all" in args.checks else args.checks
-    failures = []
-    for name in names:
-        ok, text = CHECKS[name](valgrind, args.program)
-        if not ok:
-            failures.append(text)
-    for text in failures:
-        print("FAILED: " + text)
-    return 1 if failures else 0
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))
+    sys.exit(callgrind.main(sys.argv[1:], CHECKS, __doc__))

@@ -1,8 +1,5 @@
 // Deterministic cost figures of the VIF1 worker's queue and of DMA channel starts, counted by
-// callgrind (run under valgrind --tool=callgrind --collect-atstart=no; tests/devices_perf_check.py
-// does). Each scenario prints one line:
-//
-//   <scenario> operations <n> allocations <operator new calls inside the measured part>
+// callgrind (tests/perf/measure.h; tests/devices_perf_check.py runs them).
 //
 // Scenarios:
 //   vif1-run        empty jobs through Vif1Run to the running worker, then one join; operations
@@ -11,32 +8,15 @@
 //   gif-start       GIF channel starts (normal mode, one 2-quadword packet) handed to the
 //                   worker, each followed by a join; operations are starts
 //   gif-start-sync  the same starts without the worker, sent to the GS inside the write
-#include <valgrind/callgrind.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-
 #include "host/devices.h"
 #include "host/vif1_worker.h"
-#include "tests/support/allocations.h"
+#include "tests/perf/measure.h"
 #include "zo2zori/memory.h"
 
 namespace {
 
-struct Measured {
-  u64 operations;
-  u64 allocations;
-};
-
-template <typename Loop>
-Measured Measure(Loop loop) {
-  const u64 before = zo2zori::testing::Allocations();
-  CALLGRIND_TOGGLE_COLLECT;
-  const u64 operations = loop();
-  CALLGRIND_TOGGLE_COLLECT;
-  return {operations, zo2zori::testing::Allocations() - before};
-}
+using zo2zori::testing::perf::Measure;
+using zo2zori::testing::perf::Measured;
 
 void Empty() {}
 
@@ -87,25 +67,8 @@ Measured GifStarts(bool worker) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s vif1-run|join-empty|gif-start|gif-start-sync\n", argv[0]);
-    return 2;
-  }
-  const std::string scenario = argv[1];
-  Measured m;
-  if (scenario == "vif1-run") {
-    m = Vif1RunEmpty();
-  } else if (scenario == "join-empty") {
-    m = JoinEmpty();
-  } else if (scenario == "gif-start") {
-    m = GifStarts(true);
-  } else if (scenario == "gif-start-sync") {
-    m = GifStarts(false);
-  } else {
-    std::fprintf(stderr, "unknown scenario %s\n", scenario.c_str());
-    return 2;
-  }
-  std::printf("%s operations %llu allocations %llu\n", scenario.c_str(), static_cast<unsigned long long>(m.operations),
-              static_cast<unsigned long long>(m.allocations));
-  return 0;
+  return zo2zori::testing::perf::Main(argc, argv, {{"vif1-run", Vif1RunEmpty},
+                                                   {"join-empty", JoinEmpty},
+                                                   {"gif-start", [] { return GifStarts(true); }},
+                                                   {"gif-start-sync", [] { return GifStarts(false); }}});
 }

@@ -271,25 +271,33 @@ TEST_F(Devices, AChannelIsNotedOnceAndCounted) {
 }
 
 TEST_F(Devices, AVif1ChainReachesTheStreamInsideTheWriteWithoutTheWorker) {
-  PutWords(0x100000, {0, 0, 0, 0});
+  PutWords(0x100000, {0x01000403, 0x07000000, 0, 0});  // STCYCL CL 3 WL 4, MARK, NOP, NOP
   Put(kVif1Chcr + kMadr, 0x100000);
   Put(kVif1Chcr + kQwc, 1);
-  try {
-    Put(kVif1Chcr, 0x101);
-    ADD_FAILURE() << "the chain did not reach the VIF1 stream";
-  } catch (const Unimplemented& e) {
-    EXPECT_NE(e.text.find("VIF1 command stream"), std::string::npos) << e.text;
-  }
+  Put(kVif1Chcr, 0x101);
+  // Read straight from the stream: no join, nothing else could have fed it.
+  EXPECT_EQ(Vif1().cl, 3u);
+  EXPECT_EQ(Vif1().wl, 4u);
+  EXPECT_EQ(Vif1().counts[0x07], 1u);
+  EXPECT_EQ(Vif1().counts[0x00], 2u);
+  EXPECT_EQ(Vif0().counts[0x07], 0u);
   // The FIFO: the last word of the quadword feeds it; the first three do nothing by themselves.
-  Put(0x10005000, 1);
-  Put(0x10005004, 2);
-  Put(0x10005008, 3);
-  EXPECT_THROW(Put(0x1000500C, 4), Unimplemented);
+  Put(0x10005000, 0x07000000);
+  Put(0x10005004, 0x01000102);
+  Put(0x10005008, 0);
+  EXPECT_EQ(Vif1().counts[0x07], 1u);
+  EXPECT_EQ(Vif1().cl, 3u);
+  Put(0x1000500C, 0x07000000);
+  EXPECT_EQ(Vif1().counts[0x07], 3u);
+  EXPECT_EQ(Vif1().cl, 2u);
+  EXPECT_EQ(Vif1().wl, 1u);
+  EXPECT_EQ(Vif1().counts[0x00], 3u);
 }
 
 TEST_F(Devices, WithTheWorkerAVif1ChainIsCopiedAndFedInQueueOrder) {
   StartVif1Worker();
-  PutWords(0x100000, {0, 0, 0, 0, 0, 0, 0, 0});
+  // STROW (1, 2, 3, 4), then STCYCL CL 5 WL 6, NOP.
+  PutWords(0x100000, {0x30000000, 1, 2, 3, 4, 0x01000605, 0, 0});
   Gate gate;
   Vif1Run([&] { gate.Wait(); });
   gate.AwaitWaiter();
@@ -302,8 +310,21 @@ TEST_F(Devices, WithTheWorkerAVif1ChainIsCopiedAndFedInQueueOrder) {
   EXPECT_EQ(Get(kDStat), 0x2u);
   EXPECT_EQ(g_chain_words.load(), 8u);
   EXPECT_TRUE(Vif1Busy());
+  // The chain was copied at the start: changing guest memory now does not reach the stream.
+  PutWords(0x100000, {0x30000000, 9, 9, 9, 9, 0x01000909, 0, 0});
+  // A job queued after the chain sees the chain's effect: the worker keeps queue order.
+  u32 seen_row = 0, seen_cl = 0;
+  Vif1Run([&] {
+    seen_row = Vif1().row[3];
+    seen_cl = Vif1().cl;
+  });
   gate.Open();
-  EXPECT_THROW(JoinVif1(), Unimplemented);  // the stream is fed on the worker
+  JoinVif1();
+  EXPECT_EQ(seen_row, 4u);
+  EXPECT_EQ(seen_cl, 5u);
+  EXPECT_EQ(Vif1().row[0], 1u);
+  EXPECT_EQ(Vif1().wl, 6u);
+  EXPECT_EQ(Vif1().counts[0x30], 1u);
 }
 
 // Runs in a process of its own with ZO2ZORI_TRACE_KICKS=0 (read once per process).
@@ -440,7 +461,10 @@ TEST_F(Guesses, AMskpath3WrittenToTheFifoIsPredicted) {
   PutWords(0x10005000, {0, 0, 0, 0x06008000});  // NOP, NOP, NOP, MSKPATH3 on
   EXPECT_EQ(Get(kGifStat), 0x2u);
   Open();
-  EXPECT_THROW(JoinVif1(), Unimplemented);  // the VIF1 stream itself is not built yet
+  JoinVif1();
+  EXPECT_EQ(Vif1().counts[0x06], 1u);  // the stream read the code on the worker
+  EXPECT_EQ(SettledRead(), 0x2u);     // and the prediction held
+  EXPECT_EQ(g_wrong.load(), 0u);
 }
 
 TEST_F(Guesses, AFifoCodeThatIsNotPredictedStopsGuessingUntilARealRead) {
@@ -484,8 +508,11 @@ TEST(GuessChecks, WithoutTheWorkerEveryOtherReadIsComparedAndMismatchesArePrinte
   EXPECT_EQ(Count(err.Text(), "[check] GIF_STAT would have been guessed "), 32u);
   EXPECT_NE(err.Text().find("[check] GIF_STAT would have been guessed 0x00000000, holds 0x00000002\n"),
             std::string::npos);
-  // A FIFO code the shadow cannot follow: the next read is not compared.
-  EXPECT_THROW(PutWords(0x10005000, {0x6C000000, 0, 0, 0}), Unimplemented);
+  // A FIFO code the shadow cannot follow (an UNPACK, its first three data words): the next read
+  // is not compared.
+  PutWords(0x10005000, {0x6C000000, 0, 0, 0});
+  EXPECT_EQ(Vif1().counts[0x6C], 1u);
+  EXPECT_EQ(Vif1().words_left, 1024u - 3u);
   Get(kGifStat);
   EXPECT_EQ(g_guesses.load(), 42u);
 }

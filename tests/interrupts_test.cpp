@@ -25,6 +25,7 @@
 #include "lifted/context.h"
 #include "tests/support/capture.h"
 #include "tests/support/guest_kit.h"
+#include "tests/support/guest_program.h"
 #include "zo2zori/errors.h"
 #include "zo2zori/memory.h"
 
@@ -40,8 +41,15 @@ using lifted::kGp;
 using lifted::kRa;
 using lifted::kSp;
 using lifted::kV0;
+using testing::Guest;
+using testing::Hex32;
+using testing::kBudget;
+using testing::kRealTime;
 using testing::OutputCapture;
+using testing::S32;
+using testing::SpentLoopHead;
 using testing::StandIns;
+using testing::Sys;
 
 enum : int {
   kAddIntcHandler = 16,
@@ -62,108 +70,10 @@ enum : int {
   kIReleaseAlarm = 255,
 };
 
-constexpr i64 kBudget = 1000000;  // budget mode
-constexpr i64 kRealTime = INT64_MAX;
 constexpr u64 kFrameNs = 16683333;
 constexpr u32 kDStat = 0x1000E010;
 constexpr u32 kOrdinaryHead = 0x00100404;
 constexpr u32 kIdleHead = 0x00100804;
-
-u64 S32(u32 v) { return static_cast<u64>(static_cast<i64>(static_cast<i32>(v))); }
-
-// A kernel call as translated code makes it; v0 as a signed 32-bit value.
-i32 Sys(Context& c, int number, u32 a0 = 0, u32 a1 = 0, u32 a2 = 0, u32 a3 = 0) {
-  c.gpr[kA0] = S32(a0);
-  c.gpr[kA1] = S32(a1);
-  c.gpr[kA2] = S32(a2);
-  c.gpr[kA3] = S32(a3);
-  c.gpr[lifted::kV1] = S32(static_cast<u32>(number));
-  lifted::Syscall(c);
-  return static_cast<i32>(c.gpr[kV0]);
-}
-
-// A kernel call made by host code outside any thread (a scheduler pass would make it the same).
-i32 Sys(int number, u32 a0 = 0, u32 a1 = 0, u32 a2 = 0, u32 a3 = 0) {
-  Context c{};
-  return Sys(c, number, a0, a1, a2, a3);
-}
-
-void SpentLoopHead(Context& c, u32 head) {
-  lifted::StoreBudget(c, 0);
-  lifted::LoopHead(c, head);
-}
-
-std::string Hex32(u32 v) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%08X", v);
-  return text;
-}
-
-std::string Outcome(const std::function<void()>& run) {
-  try {
-    run();
-  } catch (const GuestExit& e) {
-    return "GuestExit " + std::to_string(e.code);
-  } catch (const Unimplemented& e) {
-    return "Unimplemented: " + e.text;
-  } catch (const lifted::Abort& e) {
-    return "Abort " + Hex32(e.address) + " reason " + std::to_string(e.reason);
-  } catch (const MemoryFault& e) {
-    return "MemoryFault " + Hex32(e.address) + (e.write ? " write" : " read");
-  }
-  return "returned";
-}
-
-// Guest functions standing in for translated code, a log they write, and runs of the scheduler.
-class Guest {
- public:
-  u32 Function(StandIns::Behaviour body, const char* name = nullptr) {
-    const u32 address = next_function_;
-    next_function_ += 0x100;
-    stand_ins_.Add(address, std::move(body), name);
-    return address;
-  }
-  // A handler that logs its name with a0 and a1 (and runs more when given).
-  u32 Handler(const std::string& name, StandIns::Behaviour more = {}) {
-    return Function([this, name, more](Context& c) {
-      Log(name + "(" + std::to_string(static_cast<i32>(c.gpr[kA0])) + "," +
-          std::to_string(static_cast<i32>(c.gpr[kA1])) + ")");
-      if (more) more(c);
-    });
-  }
-  const std::vector<testing::RecordedCall>& Calls(u32 address) const { return stand_ins_.Calls(address); }
-
-  u32 ThreadParams(u32 entry, i32 priority, u32 gp = 0x00300000) {
-    const u32 at = next_record_;
-    next_record_ += 0x40;
-    testing::PutWords(at, {0, entry, 0x00180000, 0x4000, gp, static_cast<u32>(priority)});
-    return at;
-  }
-
-  void Log(const std::string& entry) {
-    if (!log_.empty()) log_ += ' ';
-    log_ += entry;
-  }
-  const std::string& Logged() const { return log_; }
-
-  std::string Run(u32 main, i64 budget = kBudget, u32 gp = 0) {
-    Context ctx{};
-    ctx.gpr[kSp] = S32(0x01FFFFF0);
-    ctx.gpr[kGp] = S32(gp);
-    OutputCapture capture;
-    const std::string outcome = Outcome([&] { RunThreads(ctx, main, budget); });
-    errors_ = capture.Text();
-    return outcome;
-  }
-  const std::string& Errors() const { return errors_; }
-
- private:
-  StandIns stand_ins_;
-  u32 next_function_ = 0x00100000;
-  u32 next_record_ = 0x00080000;
-  std::string log_;
-  std::string errors_;
-};
 
 // ---- INTC handlers and the mask ----
 
@@ -312,7 +222,7 @@ TEST(IntcHandlers, WithNoThreadCurrentTheGpIsTheLowestThreadsAndAStopGivesBudget
   RaiseIntc(2);  // no threads: the gp stays
   const u32 worker = g.Function([](Context&) {});
   const u32 main = g.Function([&](Context& m) {
-    Sys(m, kCreateThread, g.ThreadParams(worker, 5, 0x00222222));
+    Sys(m, kCreateThread, g.ThreadParams(worker, 5, 0x00180000, 0x4000, 0x00222222));
     Sys(m, kSleepThread);
   });
   // Thread 1 sleeps with gp 0x00111111; the blanks of the idle passes run the handler.
@@ -715,7 +625,9 @@ TEST(FrameDelivery, PacedFramesFollowTheHostClockWithoutCatchingUp) {
     done.push_back(HostNs());
   }
   for (u64 k = 1; k <= 4; ++k) EXPECT_GE(done[k - 1] - start, k * kPacedNs) << "frame " << k;
-  EXPECT_GE(done[5] - done[4], kPacedNs - 2000000) << "frame 6 waits a period after frame 5";
+  // A burst of catch-up frames would follow at once; a loaded machine may only delay frame 5's
+  // return after it read the clock, so half a period is the margin.
+  EXPECT_GE(done[5] - done[4], kPacedNs / 2) << "frame 6 waits a period after frame 5";
 }
 
 // ---- a guest program: the handler of the start of the blank counts the frames ----

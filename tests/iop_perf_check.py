@@ -4,7 +4,7 @@
     iop_perf_check.py --program IOP_PERF_COUNTS [--valgrind VALGRIND] CHECK...
 
 CHECK is interpret, quiet-run or idle-pass (or all). It runs tests/iop_perf_counts.cpp's
-scenarios the way tests/perf/check_counts.py runs its own, and skips (77) without valgrind unless
+scenarios under callgrind (tests/perf/callgrind.py), and skips (77) without valgrind unless
 CI=true or ZO2ZORI_REQUIRE_FIXTURES=1.
 
 The limits stand for the speed asked of the model: at least 150 million IOP instructions a second
@@ -15,14 +15,12 @@ BM_IopInterpret showed 280 million a second on an idle machine). A pass that fin
 do measures about 225 instructions (40-60 ns); an unused model about 50 (6-10 ns).
 """
 
-import argparse
 import os
-import shutil
 import sys
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "perf"))
-import check_counts  # noqa: E402  (the callgrind runner of tests/perf)
+import callgrind  # noqa: E402  (the callgrind runner of tests/perf)
 
 INTERPRET_LIMIT = 40.0   # host instructions per IOP instruction
 QUIET_RUN_LIMIT = 60     # host instructions per iop::Run of an unused model
@@ -30,7 +28,7 @@ IDLE_PASS_LIMIT = 400    # host instructions per iop::Run that makes one idle pa
 
 
 def check_interpret(valgrind, program):
-    ir, instructions, allocations = check_counts.count(valgrind, program, "iop-interpret")
+    ir, instructions, allocations = callgrind.count(valgrind, program, "iop-interpret")
     per = ir / instructions
     print("interpret: %.2f host instructions per IOP instruction over %d, %d allocations (limits %.1f and 0)"
           % (per, instructions, allocations, INTERPRET_LIMIT))
@@ -40,7 +38,7 @@ def check_interpret(valgrind, program):
 
 
 def check_quiet_run(valgrind, program):
-    ir, runs, allocations = check_counts.count(valgrind, program, "iop-quiet-run")
+    ir, runs, allocations = callgrind.count(valgrind, program, "iop-quiet-run")
     per = ir / runs
     print("quiet-run: %.1f instructions per iop::Run of an unused model, %d allocations (limits %d and 0)"
           % (per, allocations, QUIET_RUN_LIMIT))
@@ -50,7 +48,7 @@ def check_quiet_run(valgrind, program):
 
 
 def check_idle_pass(valgrind, program):
-    ir, runs, allocations = check_counts.count(valgrind, program, "iop-idle-pass")
+    ir, runs, allocations = callgrind.count(valgrind, program, "iop-idle-pass")
     per = ir / runs
     print("idle-pass: %.1f instructions per iop::Run with nothing to run, %d allocations (limits %d and 0)"
           % (per, allocations, IDLE_PASS_LIMIT))
@@ -61,29 +59,5 @@ def check_idle_pass(valgrind, program):
 CHECKS = {"interpret": check_interpret, "quiet-run": check_quiet_run, "idle-pass": check_idle_pass}
 
 
-def main(argv):
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--valgrind", default="")
-    parser.add_argument("checks", nargs="+", choices=sorted(CHECKS) + ["all"])
-    args = parser.parse_args(argv)
-    valgrind = args.valgrind or shutil.which("valgrind")
-    if not valgrind or not os.path.exists(valgrind):
-        if check_counts.required():
-            print("valgrind is missing: the instruction counts cannot be checked")
-            return 1
-        print("skipped: valgrind is missing (install it with: apt-get install valgrind)")
-        return check_counts.SKIP
-    names = sorted(CHECKS) if "all" in args.checks else args.checks
-    failures = []
-    for name in names:
-        ok, text = CHECKS[name](valgrind, args.program)
-        if not ok:
-            failures.append(text)
-    for text in failures:
-        print("FAILED: " + text)
-    return 1 if failures else 0
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))
+    sys.exit(callgrind.main(sys.argv[1:], CHECKS, __doc__))

@@ -19,57 +19,24 @@
 #include "lifted/context.h"
 #include "tests/support/capture.h"
 #include "tests/support/guest_kit.h"
+#include "tests/support/guest_program.h"
 #include "zo2zori/errors.h"
 
 namespace zo2zori {
 namespace {
 
 using lifted::Context;
+using testing::Guest;
+using testing::kRealTime;
 using testing::OutputCapture;
-using testing::StandIns;
 using namespace std::chrono_literals;
 
-constexpr i64 kRealTime = INT64_MAX;
 constexpr u32 kIdleHead = 0x00100804;
 
 void NoSettings(u64) {}
 void NoIop(u64) {}
 void NoFrameEnd(u64) {}
 void QuietFrames() { testing::ReplaceFrameSteps(NoSettings, NoIop, NoFrameEnd); }
-
-// Guest functions standing in for translated code, and runs of the scheduler.
-class Guest {
- public:
-  u32 Function(StandIns::Behaviour body) {
-    const u32 address = next_;
-    next_ += 0x100;
-    stand_ins_.Add(address, std::move(body));
-    return address;
-  }
-  std::string Run(u32 main, i64 budget) {
-    Context ctx{};
-    ctx.gpr[lifted::kSp] = 0x01FFFFF0;
-    OutputCapture capture;
-    std::string outcome = "returned";
-    try {
-      RunThreads(ctx, main, budget);
-    } catch (const GuestExit& e) {
-      outcome = "GuestExit " + std::to_string(e.code);
-    } catch (const Unimplemented& e) {
-      outcome = "Unimplemented: " + e.text;
-    } catch (const lifted::Abort& e) {
-      outcome = "Abort reason " + std::to_string(e.reason);
-    }
-    errors_ = capture.Text();
-    return outcome;
-  }
-  const std::string& Errors() const { return errors_; }
-
- private:
-  StandIns stand_ins_;
-  u32 next_ = 0x00100000;
-  std::string errors_;
-};
 
 TEST(PacingSettings, WhatTheSettersStoreAndTheQueriesAnswer) {
   EXPECT_EQ(BlankPeriodNs(), 16683000) << "the timer's default, not the guest's 16683333";

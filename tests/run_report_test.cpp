@@ -193,7 +193,8 @@ TEST_F(RunTest, FailuresBeforeTheGuestRunsStillPrintTheWholeReport) {
     EXPECT_EQ(r.status, 2);
     const std::string report = std::regex_replace(r.out, std::regex("time: [0-9]+\\.[0-9] s;"), "time: T s;");
     EXPECT_EQ(report, "\n=== host report ===\n" + c.stop +
-                          "\nfunctions executed: 0 distinct\nthreads:\nVIF1 commands:\nGS: 0 primitives, 0 pixels "
+                          "\nfunctions executed: 0 distinct\nthreads:\nVIF1 commands:; VU: 0 instruction pairs (0 AOT, 0 JIT: 0 "
+                          "entered, 0 stale, 0 MB checked), 0 XGKICKs; started at\nGS: 0 primitives, 0 pixels "
                           "written\nGIF tags: PATH1 0, PATH2 0, PATH3 0; image 0 quadwords; register writes:\n"
                           "time: T s; GS drawing 0.0%, GS image transfers 0.0%, VU1 0.0%, VU0 0.0%\n"
                           "kernel services used:\nmost called:\ndevice registers read: 0\ndevice registers written: 0\n");
@@ -255,7 +256,8 @@ TEST_F(RunTest, PeekPrintsSixteenWordsAndDashesWhereNoMemoryIs) {
       << r.out;
   EXPECT_NE(r.out.find("memory at 0x01FFFFE0:\n  +00  00000000  00000000  00000000  00000000\n"
                        "  +10  00000000  00000000  00000000  00000000\n  +20  --------  --------  --------  --------\n"
-                       "  +30  --------  --------  --------  --------\nVIF1 commands:\n"),
+                       "  +30  --------  --------  --------  --------\nVIF1 commands:; VU: 0 instruction pairs (0 AOT, 0 JIT: 0 "
+                       "entered, 0 stale, 0 MB checked), 0 XGKICKs; started at\n"),
             std::string::npos)
       << r.out;
   EXPECT_NE(r.out.find("most called:\ndevice registers read: 0\ndevice registers written: 0\n"), std::string::npos);

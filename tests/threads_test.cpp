@@ -26,6 +26,7 @@
 #include "tests/support/allocations.h"
 #include "tests/support/capture.h"
 #include "tests/support/guest_kit.h"
+#include "tests/support/guest_program.h"
 #include "zo2zori/errors.h"
 #include "zo2zori/memory.h"
 
@@ -37,8 +38,16 @@ using lifted::kA0;
 using lifted::kGp;
 using lifted::kSp;
 using lifted::kV0;
+using testing::Guest;
 using testing::GuestTable;
+using testing::Hex32;
+using testing::kBudget;
+using testing::kRealTime;
+using testing::Outcome;
+using testing::S32;
+using testing::SpentLoopHead;
 using testing::StandIns;
+using testing::Sys;
 
 // Kernel service numbers.
 enum : int {
@@ -60,107 +69,7 @@ enum : int {
   kPollSema = 69,
 };
 
-constexpr i64 kBudget = 1000000;  // budget mode, for programs without long loops
-constexpr i64 kRealTime = INT64_MAX;
-constexpr u32 kRecords = 0x00080000;  // parameter and status records of the programs
 constexpr u32 kFrameNs = 16683333;
-
-u64 S32(u32 v) { return static_cast<u64>(static_cast<i64>(static_cast<i32>(v))); }
-
-// A kernel call as translated code makes it; v0 as a signed 32-bit value.
-i32 Sys(Context& c, int number, u32 a0 = 0, u32 a1 = 0) {
-  c.gpr[kA0] = S32(a0);
-  c.gpr[lifted::kA1] = S32(a1);
-  c.gpr[lifted::kV1] = S32(static_cast<u32>(number));
-  lifted::Syscall(c);
-  return static_cast<i32>(c.gpr[kV0]);
-}
-
-// One arrival at a loop head whose budget has run out, so that the scheduler's hook runs.
-void SpentLoopHead(Context& c, u32 head) {
-  lifted::StoreBudget(c, 0);
-  lifted::LoopHead(c, head);
-}
-
-std::string Hex32(u32 v) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%08X", v);
-  return text;
-}
-
-// How a run ended, as text.
-std::string Outcome(const std::function<void()>& run) {
-  try {
-    run();
-  } catch (const GuestExit& e) {
-    return "GuestExit " + std::to_string(e.code);
-  } catch (const Unimplemented& e) {
-    return "Unimplemented: " + e.text;
-  } catch (const lifted::Abort& e) {
-    return "Abort " + Hex32(e.address) + " reason " + std::to_string(e.reason);
-  } catch (const MemoryFault& e) {
-    return "MemoryFault " + Hex32(e.address) + (e.write ? " write" : " read");
-  }
-  return "returned";
-}
-
-// A guest program of host lambdas standing in for translated functions (each at its own
-// address), the records it reads in guest RAM, and a log its threads write.
-class Guest {
- public:
-  u32 Function(StandIns::Behaviour body, const char* name = nullptr) {
-    const u32 address = next_function_;
-    next_function_ += 0x100;
-    stand_ins_.Add(address, std::move(body), name);
-    return address;
-  }
-  // A thread-parameter record (CreateThread's a0).
-  u32 ThreadParams(u32 entry, i32 priority, u32 stack = 0x00180000, u32 stack_size = 0x4000,
-                   u32 gp = 0x00300000) {
-    const u32 at = Record();
-    testing::PutWords(at, {0, entry, stack, stack_size, gp, static_cast<u32>(priority)});
-    return at;
-  }
-  // The parameter record of a thread running body.
-  u32 Worker(i32 priority, StandIns::Behaviour body) { return ThreadParams(Function(std::move(body)), priority); }
-  // A semaphore-parameter record (CreateSema's a0).
-  u32 SemaParams(i32 count, i32 max_count = 100) {
-    const u32 at = Record();
-    testing::PutWords(at, {0, static_cast<u32>(max_count), static_cast<u32>(count)});
-    return at;
-  }
-  u32 Record() {
-    const u32 at = next_record_;
-    next_record_ += 0x40;
-    return at;
-  }
-
-  void Log(const std::string& entry) {
-    if (!log_.empty()) log_ += ' ';
-    log_ += entry;
-  }
-  void Log(const std::string& label, i64 value) { Log(label + std::to_string(value)); }
-  const std::string& Logged() const { return log_; }
-
-  // Runs the program from main (sp 0x01FFFFF0, as the run starts the game) until the run ends;
-  // what the runtime writes to standard error meanwhile is kept.
-  std::string Run(u32 main, i64 budget = kBudget) {
-    Context ctx{};
-    ctx.gpr[kSp] = S32(0x01FFFFF0);
-    testing::OutputCapture capture;
-    const std::string outcome = Outcome([&] { RunThreads(ctx, main, budget); });
-    errors_ = capture.Text();
-    return outcome;
-  }
-  const std::string& Errors() const { return errors_; }
-
- private:
-  StandIns stand_ins_;
-  u32 next_function_ = 0x00100000;
-  u32 next_record_ = kRecords;
-  std::string log_;
-  std::string errors_;
-};
 
 // ---- the scheduler's rules, one guest program per case ----
 

@@ -6,34 +6,21 @@
 
 #include "host/dma.h"
 #include "host/vu.h"
+#include "tests/vu_perf_scenarios.h"
 #include "zo2zori/memory.h"
 
 namespace {
 
 using zo2zori::Vu;
 using zo2zori::VuRunState;
-
-void EndBlock(Vu& vu, VuRunState& rs, u64 limit) {
-  if (rs.cycles + 1 > limit) return;
-  rs.cycles += 1;
-  vu.cycle += 1;
-  vu.regs.vi[0] = 0;
-  rs.pc += 8;
-  rs.end_pending = 1;
-  rs.stop = 1;
-}
-
-const u32 kCode[] = {1, 0x2000, 2, 0x8000033C, 0x400002FF};
-const u32 kStarts[] = {0x2000};
-const zo2zori::VuBlock kBlocks[] = {EndBlock};
-const zo2zori::VuCompiled kRow = {1, 0x2000, kCode, kStarts, kBlocks, 1, nullptr, nullptr, nullptr, nullptr};
+using zo2zori::testing::vu_perf::kRow;
+using zo2zori::testing::vu_perf::LoadEndProgram;
 
 void RunCompiledCacheHit(benchmark::State& state) {
   static const bool registered = (zo2zori::RegisterVuProgram(&kRow), true);
   (void)registered;
   Vu& vu = zo2zori::Vu1();
-  zo2zori::GuestMemory().Write(0x11008000 + 0x2000, kCode[3], 4);
-  zo2zori::GuestMemory().Write(0x11008000 + 0x2004, kCode[4], 4);
+  LoadEndProgram();
   for (auto _ : state) {
     VuRunState rs;
     rs.pc = 0x2000;

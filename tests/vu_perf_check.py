@@ -3,8 +3,8 @@
 
     vu_perf_check.py --program VU_PERF_COUNTS [--valgrind VALGRIND] CHECK...
 
-CHECK is run-compiled, dma-walkers (or all). It runs tests/vu_perf_counts.cpp's scenarios the way
-tests/perf/check_counts.py runs its own, and skips (77) without valgrind unless CI=true or
+CHECK is run-compiled, dma-walkers (or all). It runs tests/vu_perf_counts.cpp's scenarios under
+callgrind (tests/perf/callgrind.py), and skips (77) without valgrind unless CI=true or
 ZO2ZORI_REQUIRE_FIXTURES=1.
 
 The limits stand for the speed asked: entering translated code from the per-pc cache within
@@ -14,21 +14,19 @@ per tag, which vu_perf_counts itself checks). At 2-3 host instructions a cycle o
 caller's loop and the block included; about 128 measured) leaves room for the slower machine.
 """
 
-import argparse
 import os
-import shutil
 import sys
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "perf"))
-import check_counts  # noqa: E402  (the callgrind runner of tests/perf)
+import callgrind  # noqa: E402  (the callgrind runner of tests/perf)
 
 RUN_COMPILED_LIMIT = 150  # host instructions per cached run of a one-block program, the block included
 DMA_RATIO_LIMIT = 3.0     # reference walker instructions over fast walker instructions
 
 
 def check_run_compiled(valgrind, program):
-    ir, runs, allocations = check_counts.count(valgrind, program, "run-compiled")
+    ir, runs, allocations = callgrind.count(valgrind, program, "run-compiled")
     per = ir / runs
     print("run-compiled: %.1f instructions per cached run, %d allocations (limits %d and 0)"
           % (per, allocations, RUN_COMPILED_LIMIT))
@@ -38,8 +36,8 @@ def check_run_compiled(valgrind, program):
 
 
 def check_dma_walkers(valgrind, program):
-    fast_ir, fast_tags, fast_allocations = check_counts.count(valgrind, program, "dma-fast")
-    ref_ir, ref_tags, _ = check_counts.count(valgrind, program, "dma-reference")
+    fast_ir, fast_tags, fast_allocations = callgrind.count(valgrind, program, "dma-fast")
+    ref_ir, ref_tags, _ = callgrind.count(valgrind, program, "dma-reference")
     fast = fast_ir / fast_tags
     reference = ref_ir / ref_tags
     ratio = reference / fast
@@ -53,29 +51,5 @@ def check_dma_walkers(valgrind, program):
 CHECKS = {"run-compiled": check_run_compiled, "dma-walkers": check_dma_walkers}
 
 
-def main(argv):
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--valgrind", default="")
-    parser.add_argument("checks", nargs="+", choices=sorted(CHECKS) + ["all"])
-    args = parser.parse_args(argv)
-    valgrind = args.valgrind or shutil.which("valgrind")
-    if not valgrind or not os.path.exists(valgrind):
-        if check_counts.required():
-            print("valgrind is missing: the instruction counts cannot be checked")
-            return 1
-        print("skipped: valgrind is missing (install it with: apt-get install valgrind)")
-        return check_counts.SKIP
-    names = sorted(CHECKS) if "all" in args.checks else args.checks
-    failures = []
-    for name in names:
-        ok, text = CHECKS[name](valgrind, args.program)
-        if not ok:
-            failures.append(text)
-    for text in failures:
-        print("FAILED: " + text)
-    return 1 if failures else 0
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))
+    sys.exit(callgrind.main(sys.argv[1:], CHECKS, __doc__))

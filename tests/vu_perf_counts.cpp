@@ -1,8 +1,5 @@
-// Deterministic cost figures of the block runner and the DMA walkers, counted by callgrind (run
-// under valgrind --tool=callgrind --collect-atstart=no; tests/vu_perf_check.py does). Each
-// scenario prints one line:
-//
-//   <scenario> operations <n> allocations <operator new calls inside the measured part>
+// Deterministic cost figures of the block runner and the DMA walkers, counted by callgrind
+// (tests/perf/measure.h; tests/vu_perf_check.py runs them).
 //
 // Scenarios:
 //   run-compiled    Vu::RunCompiled entering a one-block program from the per-pc cache;
@@ -10,15 +7,13 @@
 //   dma-fast        SendDmaBlocks (the fast walker) over a chain of cnt tags of 2 quadwords with
 //                   the tag transfer on, into a sink that looks at each piece; operations are tags
 //   dma-reference   the same chain through SendDmaBlocksReference
-#include <valgrind/callgrind.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 
 #include "host/dma.h"
 #include "host/vu.h"
-#include "tests/support/allocations.h"
+#include "tests/perf/measure.h"
+#include "tests/vu_perf_scenarios.h"
 #include "zo2zori/memory.h"
 
 namespace {
@@ -27,42 +22,16 @@ using zo2zori::DmaChannelState;
 using zo2zori::DmaOutcome;
 using zo2zori::Vu;
 using zo2zori::VuRunState;
+using zo2zori::testing::vu_perf::kRow;
+using zo2zori::testing::vu_perf::LoadEndProgram;
 
-struct Measured {
-  u64 operations;
-  u64 allocations;
-};
-
-template <typename Loop>
-Measured Measure(Loop loop) {
-  const u64 before = zo2zori::testing::Allocations();
-  CALLGRIND_TOGGLE_COLLECT;
-  const u64 operations = loop();
-  CALLGRIND_TOGGLE_COLLECT;
-  return {operations, zo2zori::testing::Allocations() - before};
-}
-
-// One pair that ends the program, as a translated block does it.
-void EndBlock(Vu& vu, VuRunState& rs, u64 limit) {
-  if (rs.cycles + 1 > limit) return;
-  rs.cycles += 1;
-  vu.cycle += 1;
-  vu.regs.vi[0] = 0;
-  rs.pc += 8;
-  rs.end_pending = 1;
-  rs.stop = 1;
-}
-
-const u32 kCode[] = {1, 0x2000, 2, 0x8000033C, 0x400002FF};
-const u32 kStarts[] = {0x2000};
-const zo2zori::VuBlock kBlocks[] = {EndBlock};
-const zo2zori::VuCompiled kRow = {1, 0x2000, kCode, kStarts, kBlocks, 1, nullptr, nullptr, nullptr, nullptr};
+using zo2zori::testing::perf::Measure;
+using zo2zori::testing::perf::Measured;
 
 Measured RunCompiled() {
   zo2zori::RegisterVuProgram(&kRow);
   Vu& vu = zo2zori::Vu1();
-  zo2zori::GuestMemory().Write(0x11008000 + 0x2000, kCode[3], 4);
-  zo2zori::GuestMemory().Write(0x11008000 + 0x2004, kCode[4], 4);
+  LoadEndProgram();
   VuRunState first;
   first.pc = 0x2000;
   if (!vu.RunCompiled(first, 0x1000000) || first.stop != 1) {
@@ -126,23 +95,7 @@ Measured Dma(bool fast) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s run-compiled|dma-fast|dma-reference\n", argv[0]);
-    return 2;
-  }
-  const std::string scenario = argv[1];
-  Measured m;
-  if (scenario == "run-compiled") {
-    m = RunCompiled();
-  } else if (scenario == "dma-fast") {
-    m = Dma(true);
-  } else if (scenario == "dma-reference") {
-    m = Dma(false);
-  } else {
-    std::fprintf(stderr, "unknown scenario %s\n", scenario.c_str());
-    return 2;
-  }
-  std::printf("%s operations %llu allocations %llu\n", scenario.c_str(), static_cast<unsigned long long>(m.operations),
-              static_cast<unsigned long long>(m.allocations));
-  return 0;
+  return zo2zori::testing::perf::Main(argc, argv, {{"run-compiled", RunCompiled},
+                                                   {"dma-fast", [] { return Dma(true); }},
+                                                   {"dma-reference", [] { return Dma(false); }}});
 }

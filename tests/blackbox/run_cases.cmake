@@ -56,7 +56,7 @@ zo2zori_add_blackbox(NAME run_cli_usage_without_launcher
 zo2zori_add_blackbox(NAME run_cli_vu_bench_not_built
   COMMAND kv2 --vu-bench snap.bin --sample
   EXPECT_STATUS 2
-  STDERR_LINE "--vu-bench: VU execution is not built yet: nothing to replay")
+  STDERR_LINE "--vu-bench: the VU benchmark is not built yet: nothing to replay")
 
 # The processor check, under Debian's qemu-user: before anything else, in one write.
 find_program(ZO2ZORI_QEMU_X86_64 qemu-x86_64)
@@ -141,7 +141,7 @@ if(ZO2ZORI_FIXTURE_run-programs_FOUND)
          -- ${_game} store.elf --virtual-time --dump-ram ram.bin)
 
   zo2zori_add_run_case(NAME run_peek
-    ARGS "--stdout-has=\\nmemory at 0x00100800:\\n  +00  12345678  00000000  00000000  00000000\\n  +10  00000000  00000000  00000000  00000000\\n  +20  00000000  00000000  00000000  00000000\\n  +30  00000000  00000000  00000000  00000000\\nVIF1 commands:\\n"
+    ARGS "--stdout-has=\\nmemory at 0x00100800:\\n  +00  12345678  00000000  00000000  00000000\\n  +10  00000000  00000000  00000000  00000000\\n  +20  00000000  00000000  00000000  00000000\\n  +30  00000000  00000000  00000000  00000000\\nVIF1 commands:; VU: 0 instruction pairs (0 AOT, 0 JIT: 0 entered, 0 stale, 0 MB checked), 0 XGKICKs; started at\\n"
          "--stdout-has=\\nmost called:\\ndevice registers read: 0\\ndevice registers written: 0\\n"
          -- ${_game} store.elf --virtual-time --peek 100800 --limit 0)
 

@@ -1,8 +1,5 @@
-// Deterministic cost figures of the runtime's hot paths, counted by callgrind. Each scenario sets
-// itself up, warms up, and turns callgrind's collection on around exactly the measured loop
-// (run it with --collect-atstart=no; tests/perf/check_counts.py does). It prints one line:
-//
-//   <scenario> operations <n> allocations <operator new calls inside the loop>
+// Deterministic cost figures of the runtime's hot paths, counted by callgrind (tests/perf/measure.h;
+// tests/perf/check_counts.py runs them).
 //
 // Scenarios:
 //   dispatch     an empty translated function called through zo2zori::Dispatch (call cache hit)
@@ -20,55 +17,30 @@
 //
 // Compiled without auto-vectorisation (see tests/perf/perf.cmake): translated code makes one
 // access per guest load, and both loops of a pair must have the same shape.
-#include <valgrind/callgrind.h>
-
-#include <atomic>
-#include <cstdio>
-#include <cstdlib>
+#include <cstdint>
 #include <cstring>
-#include <new>
-#include <span>
-#include <string>
 
 #include "generated/accessors.h"
-#include "tests/support/allocations.h"
 #include "host/dispatch.h"
 #include "host/fiber.h"
-#include "host/threads.h"
 #include "lifted/context.h"
-#include "zo2zori/errors.h"
+#include "tests/perf/measure.h"
+#include "tests/perf/scenarios.h"
 #include "zo2zori/dispatch.h"
 #include "zo2zori/memory.h"
 
 namespace {
 
-constexpr u32 kEntry = 0x00100008;
+using namespace zo2zori::testing::perf;
+
 constexpr long kCalls = 1000000;
 constexpr u32 kDeviceRegister = 0x1000F010;  // INTC_MASK: plain register memory here
-
-[[gnu::noinline]] void F_00100008(lifted::Context&) { asm volatile(""); }
-
-const zo2zori::FunctionEntry kTable[] = {{kEntry, F_00100008, "empty", 8}};
 
 // Opaque to the optimiser: the loops must not be folded into their results.
 volatile u32 g_ram_start = 0;
 volatile u32 g_ram_bytes = zo2zori::Memory::kRamSize;
 lifted::Function volatile g_function = F_00100008;
 volatile u64 g_sink = 0;
-
-struct Measured {
-  long operations;
-  unsigned long allocations;
-};
-
-template <typename Loop>
-Measured Measure(long operations, Loop loop) {
-  const unsigned long before = zo2zori::testing::Allocations();
-  CALLGRIND_TOGGLE_COLLECT;
-  loop();
-  CALLGRIND_TOGGLE_COLLECT;
-  return {operations, zo2zori::testing::Allocations() - before};
-}
 
 Measured Dispatch() {
   zo2zori::RegisterFunctions(kTable, 1);
@@ -85,11 +57,6 @@ Measured Direct() {
   return Measure(kCalls, [&] {
     for (long i = 0; i < kCalls; ++i) g_function(ctx);
   });
-}
-
-void FillRam() {
-  const std::span<u8> ram = zo2zori::GuestMemory().ram;
-  for (size_t i = 0; i < ram.size(); ++i) ram[i] = static_cast<u8>(i * 131 + 7);
 }
 
 Measured ReadU32() {
@@ -131,12 +98,6 @@ Measured DeviceRead() {
 
 // ---- fibers and guest threads ----
 
-zo2zori::Fiber* g_home = nullptr;
-
-[[noreturn]] void Bounce(void*) {
-  for (;;) zo2zori::SwitchToFiber(g_home);
-}
-
 Measured FiberSwitch() {
   g_home = zo2zori::ConvertThreadToFiber();
   zo2zori::Fiber* other = zo2zori::CreateFiber(0x100000, Bounce, nullptr);
@@ -147,42 +108,12 @@ Measured FiberSwitch() {
 }
 
 constexpr long kRounds = 100000;
-constexpr u32 kSemaRecord = 0x00080000;
-constexpr u32 kPartnerRecord = 0x00080040;
 Measured g_thread_switch{};
 
-u64 S32(u32 v) { return static_cast<u64>(static_cast<i64>(static_cast<i32>(v))); }
-
-u32 Sys(lifted::Context& c, u32 number, u32 a0, u32 a1 = 0) {
-  c.gpr[lifted::kA0] = S32(a0);
-  c.gpr[lifted::kA1] = S32(a1);
-  c.gpr[lifted::kV1] = S32(number);
-  lifted::Syscall(c);
-  return static_cast<u32>(c.gpr[lifted::kV0]);
-}
-
-// 0x00100100 partner(a0 = ping): waits for ping, signals ping + 1 (pong), for ever.
-void F_00100100(lifted::Context& c) {
-  const u32 ping = static_cast<u32>(c.gpr[lifted::kA0]);
-  for (;;) {
-    Sys(c, 68, ping);
-    Sys(c, 66, ping + 1);
-  }
-}
-
-// 0x00100200 main: makes ping and pong and the partner (both priority 0), then plays rounds;
-// every round is two guest thread switches.
+// 0x00100200 main: starts the partner, then plays rounds; every round is two guest thread
+// switches.
 void F_00100200(lifted::Context& c) {
-  zo2zori::Memory& memory = zo2zori::GuestMemory();
-  memory.Write(kSemaRecord + 4, 1, 4);
-  memory.Write(kSemaRecord + 8, 0, 4);
-  const u32 ping = Sys(c, 64, kSemaRecord);
-  Sys(c, 64, kSemaRecord);
-  memory.Write(kPartnerRecord + 4, 0x00100100, 4);
-  memory.Write(kPartnerRecord + 8, 0x00180000, 4);
-  memory.Write(kPartnerRecord + 12, 0x4000, 4);
-  memory.Write(kPartnerRecord + 20, 0, 4);
-  Sys(c, 34, Sys(c, 32, kPartnerRecord), ping);
+  const u32 ping = StartPartner(c);
   auto rounds = [&](long n) {
     for (long i = 0; i < n; ++i) {
       Sys(c, 66, ping);
@@ -195,18 +126,12 @@ void F_00100200(lifted::Context& c) {
 }
 
 const zo2zori::FunctionEntry kThreadTable[] = {
-    {0x00100100, F_00100100, "partner", 0},
-    {0x00100200, F_00100200, "main", 0},
+    {kPartnerEntry, F_00100100, "partner", 0},
+    {kMainEntry, F_00100200, "main", 0},
 };
 
 Measured ThreadSwitch() {
-  zo2zori::RegisterFunctions(kThreadTable, 2);
-  lifted::Context ctx{};
-  ctx.gpr[lifted::kSp] = S32(0x01FFFFF0);
-  try {
-    zo2zori::RunThreads(ctx, 0x00100200, 1000000);
-  } catch (const zo2zori::GuestExit&) {
-  }
+  RunMain(kThreadTable);
   return g_thread_switch;
 }
 
@@ -270,35 +195,15 @@ Measured Loop() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string scenario = argc == 2 ? argv[1] : "";
-  Measured m{};
-  if (scenario == "dispatch") {
-    m = Dispatch();
-  } else if (scenario == "direct") {
-    m = Direct();
-  } else if (scenario == "read-u32") {
-    m = ReadU32();
-  } else if (scenario == "read-raw") {
-    m = ReadRaw();
-  } else if (scenario == "device-read") {
-    m = DeviceRead();
-  } else if (scenario == "fiber-switch") {
-    m = FiberSwitch();
-  } else if (scenario == "thread-switch") {
-    m = ThreadSwitch();
-  } else if (scenario == "loop") {
-    m = Loop<Head::kNone>();
-  } else if (scenario == "loop-spilled") {
-    m = Loop<Head::kSpilled>();
-  } else if (scenario == "loop-head") {
-    m = Loop<Head::kChecked>();
-  } else {
-    std::fprintf(stderr,
-                 "usage: %s dispatch|direct|read-u32|read-raw|device-read|fiber-switch|thread-switch|loop|"
-                 "loop-spilled|loop-head\n",
-                 argv[0]);
-    return 2;
-  }
-  std::printf("%s operations %ld allocations %lu\n", scenario.c_str(), m.operations, m.allocations);
-  return 0;
+  return Main(argc, argv,
+              {{"dispatch", Dispatch},
+               {"direct", Direct},
+               {"read-u32", ReadU32},
+               {"read-raw", ReadRaw},
+               {"device-read", DeviceRead},
+               {"fiber-switch", FiberSwitch},
+               {"thread-switch", ThreadSwitch},
+               {"loop", Loop<Head::kNone>},
+               {"loop-spilled", Loop<Head::kSpilled>},
+               {"loop-head", Loop<Head::kChecked>}});
 }
