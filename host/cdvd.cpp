@@ -34,23 +34,6 @@ constexpr u64 kWholeRead = 32u << 20;
 constexpr u32 kChunkSectors = 256;
 constexpr u64 kVirtualEpoch = 1094558400;  // 2004-09-07 12:00:00 UTC
 
-u32 Word(const std::vector<u8>& bytes, size_t offset) {
-  if (offset + 4 > bytes.size()) return 0;
-  u32 v;
-  std::memcpy(&v, bytes.data() + offset, 4);
-  return v;
-}
-
-std::vector<u8> Words(std::initializer_list<u32> words) {
-  std::vector<u8> reply(4 * words.size());
-  size_t at = 0;
-  for (const u32 w : words) {
-    std::memcpy(reply.data() + at, &w, 4);
-    at += 4;
-  }
-  return reply;
-}
-
 u32 BytesPerSector(u32 pattern) { return pattern == 1 ? 2328 : pattern == 2 ? 2340 : 2048; }
 
 u64 ReadTimeNs(u64 bytes) {
@@ -66,7 +49,7 @@ u64 ReadTimeNs(u64 bytes) {
   return static_cast<u64>(static_cast<double>(bytes * 1000000000ull / 3686400ull + 2000000ull) / speed);
 }
 
-std::vector<u8> CdInit(u32, const std::vector<u8>&) { return Words({1}); }
+std::vector<u8> CdInit(u32, const std::vector<u8>&) { return PacketWords({1}); }
 
 std::vector<u8> DiskReady(u32, const std::vector<u8>&) {
   std::vector<u8> reply(4, 0);
@@ -111,11 +94,11 @@ bool ReadToGuest(u32 first, u32 count, u32 pattern, u32 address) {
 }
 
 std::vector<u8> ReadToEe(const std::vector<u8>& request) {
-  const u32 first = Word(request, 0);
-  const u32 count = Word(request, 4);
-  const u32 destination = Word(request, 8);
+  const u32 first = PacketWord(request, 0);
+  const u32 count = PacketWord(request, 4);
+  const u32 destination = PacketWord(request, 8);
   const u32 pattern = request[14];
-  const u32 clear = Word(request, 16);
+  const u32 clear = PacketWord(request, 16);
   const u64 size = u64{count} * BytesPerSector(pattern);
   const bool done = ReadToGuest(first, count, pattern, destination);
   const std::string key = "cd read " + std::to_string(first) + " " + std::to_string(destination);
@@ -125,19 +108,19 @@ std::vector<u8> ReadToEe(const std::vector<u8>& request) {
                   destination, pattern, clear, done ? "" : " - past the disc's end");
     Note(key, text);
   }
-  if (!done) return Words({0});
+  if (!done) return PacketWords({0});
   if (clear != 0) {
     static const u8 kZeros[16] = {};
     GuestMemory().WriteBytes(clear, kZeros, sizeof kZeros);
   }
   DelayRpcReply(ReadTimeNs(size));
-  return Words({1});
+  return PacketWords({1});
 }
 
 std::vector<u8> ReadToIop(const std::vector<u8>& request) {
-  const u32 first = Word(request, 0);
-  const u32 count = Word(request, 4);
-  const u32 address = Word(request, 8) & 0x1FFFFF;
+  const u32 first = PacketWord(request, 0);
+  const u32 count = PacketWord(request, 4);
+  const u32 address = PacketWord(request, 8) & 0x1FFFFF;
   const u32 pattern = request.size() >= 16 ? request[14] : 0;
   const u64 size = u64{count} * BytesPerSector(pattern);
   const bool done = address + size <= kIopRamSize && ReadToGuest(first, count, pattern, kIopRam + address);
@@ -148,19 +131,19 @@ std::vector<u8> ReadToIop(const std::vector<u8>& request) {
                   done ? "" : " - failed");
     Note(key, text);
   }
-  if (!done) return Words({0});
+  if (!done) return PacketWords({0});
   DelayRpcReply(ReadTimeNs(size));
-  return Words({1});
+  return PacketWords({1});
 }
 
 std::vector<u8> NCommand(u32 procedure, const std::vector<u8>& request) {
   switch (procedure) {
     case 1:
-      return request.size() < 20 ? Words({0}) : ReadToEe(request);
+      return request.size() < 20 ? PacketWords({0}) : ReadToEe(request);
     case 13:
-      return request.size() < 12 ? Words({0}) : ReadToIop(request);
+      return request.size() < 12 ? PacketWords({0}) : ReadToIop(request);
     case 14:
-      return Words({2});
+      return PacketWords({2});
     default:
       Note("cd ncmd " + std::to_string(procedure), "CD: N-command " + std::to_string(procedure) + " (answered with zeros)");
       return {};
@@ -178,7 +161,7 @@ std::vector<u8> Clock() {
     const std::time_t when = std::time(nullptr);
     localtime_r(&when, &t);
   }
-  std::vector<u8> reply = Words({1});
+  std::vector<u8> reply = PacketWords({1});
   const u8 record[8] = {0, Bcd(t.tm_sec), Bcd(t.tm_min), Bcd(t.tm_hour), 0, Bcd(t.tm_mday), Bcd(t.tm_mon + 1),
                         Bcd(t.tm_year % 100)};
   reply.insert(reply.end(), record, record + 8);
@@ -196,11 +179,11 @@ std::vector<u8> SCommand(u32 procedure, const std::vector<u8>&) {
       return reply;
     }
     case 4:
-      return Words({0});
+      return PacketWords({0});
     case 5:
-      return Words({1, 0});
+      return PacketWords({1, 0});
     case 34:
-      return Words({1});
+      return PacketWords({1});
     default:
       Note("cd scmd " + std::to_string(procedure), "CD: S-command " + std::to_string(procedure) + " (answered with zeros)");
       return {};
@@ -211,25 +194,25 @@ std::vector<u8> SearchFile(u32, const std::vector<u8>& request) {
   if (request.size() <= 291) {
     Note("cd search size", "CD: search request of " + std::to_string(request.size()) +
                                " bytes, a layout the host does not know: answered not found");
-    return Words({0});
+    return PacketWords({0});
   }
   const bool short_layout = request.size() < 296;
   const size_t name_at = short_layout ? 32 : 36;
-  const u32 record = Word(request, short_layout ? 288 : 292);
+  const u32 record = PacketWord(request, short_layout ? 288 : 292);
   std::string name;
   for (size_t i = name_at; i < name_at + 256 && request[i] != 0; ++i) name.push_back(static_cast<char>(request[i]));
   Disc& disc = GuestDisc();
   Disc::File file{};
   const bool found = disc.HasImage() && disc.Find(name, &file);
   Note("cd search " + name, "CD: search " + name + (found ? "" : " (not found)"));
-  if (!found) return Words({0});
+  if (!found) return PacketWords({0});
   Memory& memory = GuestMemory();
   memory.Write(record, file.first_sector, 4);
   memory.Write(record + 4, file.size, 4);
   const size_t cut = name.find_last_of("\\/");
   const std::string last = cut == std::string::npos ? name : name.substr(cut + 1);
   for (u32 i = 0; i < 24; ++i) memory.Write(record + 8 + i, i < 16 && i < last.size() ? static_cast<u8>(last[i]) : 0, 1);
-  return Words({1});
+  return PacketWords({1});
 }
 
 }  // namespace

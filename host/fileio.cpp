@@ -53,13 +53,6 @@ void ResetFileIo() {
 
 const testing::ResetHook kReset("fileio", 10, ResetFileIo);
 
-u32 Word(const std::vector<u8>& bytes, size_t offset) {
-  if (offset + 4 > bytes.size()) return 0;
-  u32 v;
-  std::memcpy(&v, bytes.data() + offset, 4);
-  return v;
-}
-
 i32 Open(const std::vector<u8>& request) {
   if (request.size() < 20) return kNotFound;
   std::string path;
@@ -81,14 +74,14 @@ i32 Open(const std::vector<u8>& request) {
 }
 
 i32 Close(const std::vector<u8>& request) {
-  return Files().erase(static_cast<i32>(Word(request, 12))) != 0 ? 0 : kBadHandle;
+  return Files().erase(static_cast<i32>(PacketWord(request, 12))) != 0 ? 0 : kBadHandle;
 }
 
 i32 Read(const std::vector<u8>& request) {
-  const auto it = Files().find(static_cast<i32>(Word(request, 12)));
+  const auto it = Files().find(static_cast<i32>(PacketWord(request, 12)));
   if (it == Files().end()) return kBadHandle;
-  const u32 destination = Word(request, 16);
-  const u32 count = Word(request, 20);
+  const u32 destination = PacketWord(request, 16);
+  const u32 count = PacketWord(request, 20);
   OpenFile& file = it->second;
   const u32 remaining = file.location.size > file.position ? file.location.size - file.position : 0;
   const u32 length = remaining < count ? remaining : count;
@@ -129,11 +122,11 @@ i32 Read(const std::vector<u8>& request) {
 }
 
 i32 Seek(const std::vector<u8>& request) {
-  const auto it = Files().find(static_cast<i32>(Word(request, 12)));
+  const auto it = Files().find(static_cast<i32>(PacketWord(request, 12)));
   if (it == Files().end()) return kBadHandle;
   OpenFile& file = it->second;
-  const i64 offset = static_cast<i32>(Word(request, 16));
-  const u32 origin = Word(request, 20);
+  const i64 offset = static_cast<i32>(PacketWord(request, 16));
+  const u32 origin = PacketWord(request, 20);
   const i64 base = origin == 0 ? 0 : origin == 1 ? i64{file.position} : i64{file.location.size};
   const i64 position = offset + base > 0 ? offset + base : 0;
   file.position = static_cast<u32>(position);
@@ -157,11 +150,7 @@ i32 Serve(u32 procedure, const std::vector<u8>& request) {
   }
 }
 
-std::vector<u8> Answer(i32 value) {
-  std::vector<u8> reply(4);
-  std::memcpy(reply.data(), &value, 4);
-  return reply;
-}
+std::vector<u8> Answer(i32 value) { return PacketWords({static_cast<u32>(value)}); }
 
 std::vector<u8> FileIo(u32 procedure, const std::vector<u8>& request) {
   if (procedure == 255) {
@@ -188,8 +177,10 @@ std::vector<u8> FileIo(u32 procedure, const std::vector<u8>& request) {
     return Answer(Serve(procedure, converted));
   }
   const i32 result = Serve(procedure, request);
-  if (request.size() >= 8 && Word(request, 4) != 0) GuestMemory().Write(Word(request, 4), static_cast<u32>(result), 4);
-  if (request.size() >= 4 && static_cast<i32>(Word(request, 0)) > 0) SignalSemaphore(Word(request, 0));
+  if (request.size() >= 8 && PacketWord(request, 4) != 0) {
+    GuestMemory().Write(PacketWord(request, 4), static_cast<u32>(result), 4);
+  }
+  if (request.size() >= 4 && static_cast<i32>(PacketWord(request, 0)) > 0) SignalSemaphore(PacketWord(request, 0));
   return Answer(1);
 }
 

@@ -5,6 +5,7 @@
 #include <smmintrin.h>
 
 #include <algorithm>
+#include <type_traits>
 
 namespace zo2zori::gs {
 
@@ -25,24 +26,17 @@ constexpr std::array<u8, 128> MakeColumn16() {
   return t;
 }
 
-constexpr std::array<u8, 128> MakeColumn8() {
-  std::array<u8, 128> t{};
+// The columns of the 8-bit (kScale 1: 16 pixels a row, byte offsets) and the 4-bit formats
+// (kScale 2: 32 pixels a row, nibble offsets): the same arrangement, kScale times as fine.
+template <typename T, u32 kScale>
+constexpr std::array<T, 128 * kScale> MakeColumnPacked() {
+  constexpr u32 kRow = 16 * kScale;
+  std::array<T, 128 * kScale> t{};
   for (u32 r = 0; r < 8; ++r)
-    for (u32 c = 0; c < 16; ++c) {
-      u32 b = 16 * ((c & 7) >> 1) + 4 * (c & 1) + 2 * (c >> 3) + 8 * (r & 1);
-      if (((r >> 1) ^ (r >> 2)) & 1) b ^= 32;
-      t[r * 16 + c] = static_cast<u8>(b + ((r >> 1) & 1) + 64 * (r >> 2));
-    }
-  return t;
-}
-
-constexpr std::array<u16, 256> MakeColumn4() {
-  std::array<u16, 256> t{};
-  for (u32 r = 0; r < 8; ++r)
-    for (u32 c = 0; c < 32; ++c) {
-      u32 b = 32 * ((c & 7) >> 1) + 8 * (c & 1) + 2 * (c >> 3) + 16 * (r & 1);
-      if (((r >> 1) ^ (r >> 2)) & 1) b ^= 64;
-      t[r * 32 + c] = static_cast<u16>(b + ((r >> 1) & 1) + 128 * (r >> 2));
+    for (u32 c = 0; c < kRow; ++c) {
+      u32 b = kScale * (16 * ((c & 7) >> 1) + 4 * (c & 1) + 8 * (r & 1)) + 2 * (c >> 3);
+      if (((r >> 1) ^ (r >> 2)) & 1) b ^= 32 * kScale;
+      t[r * kRow + c] = static_cast<T>(b + ((r >> 1) & 1) + 64 * kScale * (r >> 2));
     }
   return t;
 }
@@ -63,8 +57,8 @@ extern constexpr std::array<u8, 32> kBlockZ16S = {24, 26, 8,  10, 25, 27, 9,  11
                                                   28, 30, 12, 14, 29, 31, 13, 15, 20, 22, 4,  6,  21, 23, 5,  7};
 extern constexpr std::array<u8, 64> kColumn32 = MakeColumn32();
 extern constexpr std::array<u8, 128> kColumn16 = MakeColumn16();
-extern constexpr std::array<u8, 128> kColumn8 = MakeColumn8();
-extern constexpr std::array<u16, 256> kColumn4 = MakeColumn4();
+extern constexpr std::array<u8, 128> kColumn8 = MakeColumnPacked<u8, 1>();
+extern constexpr std::array<u16, 256> kColumn4 = MakeColumnPacked<u16, 2>();
 extern constexpr std::array<u8, 16> kGroup16 = {0, 4, 16, 20, 32, 36, 48, 52, 2, 6, 18, 22, 34, 38, 50, 54};
 
 namespace {
@@ -315,8 +309,11 @@ inline void Segment(u8* mem, const PageTable& t, u32 page_start, const u16* row,
   Singles<kPsm>(mem, page_start, row, col, src, n);
 }
 
-template <u32 kPsm>
-void Run(u8* mem, const PageTable& t, u32 base, u32 width, u32 x, u32 y, const u32* src, u32 count) {
+// A run of count pixels from (x, y), one page segment at a time: segment(page_start, row, col,
+// i, n) for the n pixels from pixel i of the run, which start at column col of the page row row
+// of the page whose first byte is page_start.
+template <typename SegmentOf>
+inline void ForEachSegment(const PageTable& t, u32 base, u32 width, u32 x, u32 y, u32 count, SegmentOf segment) {
   u32 pages = width >> t.width_shift;
   if (pages == 0) pages = 1;
   const u16* row = t.offsets + ((y & (t.height - 1)) << t.width_bits);
@@ -327,9 +324,16 @@ void Run(u8* mem, const PageTable& t, u32 base, u32 width, u32 x, u32 y, const u
     u32 col = px & (t.width - 1);
     u32 n = std::min(count - i, t.width - col);
     u32 page_start = (((px >> t.width_bits) + page_row) * kPageBlocks + base) * kBlockBytes;
-    Segment<kPsm>(mem, t, page_start, row, col, src + i, n);
+    segment(page_start, row, col, i, n);
     i += n;
   }
+}
+
+template <u32 kPsm>
+void Run(u8* mem, const PageTable& t, u32 base, u32 width, u32 x, u32 y, const u32* src, u32 count) {
+  ForEachSegment(t, base, width, x, y, count, [&](u32 page_start, const u16* row, u32 col, u32 i, u32 n) {
+    Segment<kPsm>(mem, t, page_start, row, col, src + i, n);
+  });
 }
 
 // Reading: single pixels and the 32-bit column groups of one page segment.
@@ -391,18 +395,30 @@ inline void ReadSegment(const u8* mem, const PageTable& t, u32 page_start, const
 
 template <u32 kPsm>
 void ReadRunOf(const u8* mem, const PageTable& t, u32 base, u32 width, u32 x, u32 y, u32* dst, u32 count) {
-  u32 pages = width >> t.width_shift;
-  if (pages == 0) pages = 1;
-  const u16* row = t.offsets + ((y & (t.height - 1)) << t.width_bits);
-  u32 page_row = (y >> t.height_bits) * pages;
-  u32 i = 0;
-  while (i < count) {
-    u32 px = x + i;
-    u32 col = px & (t.width - 1);
-    u32 n = std::min(count - i, t.width - col);
-    u32 page_start = (((px >> t.width_bits) + page_row) * kPageBlocks + base) * kBlockBytes;
+  ForEachSegment(t, base, width, x, y, count, [&](u32 page_start, const u16* row, u32 col, u32 i, u32 n) {
     ReadSegment<kPsm>(mem, t, page_start, row, col, dst + i, n);
-    i += n;
+  });
+}
+
+// Calls run(std::integral_constant<u32, psm>{}) for a format with a page table; false for any
+// other psm.
+template <typename RunOf>
+inline bool WithPagedPsm(u32 psm, RunOf run) {
+  switch (psm) {
+    case kPsmCt32: return run(std::integral_constant<u32, kPsmCt32>{}), true;
+    case kPsmCt24: return run(std::integral_constant<u32, kPsmCt24>{}), true;
+    case kPsmCt16: return run(std::integral_constant<u32, kPsmCt16>{}), true;
+    case kPsmCt16S: return run(std::integral_constant<u32, kPsmCt16S>{}), true;
+    case kPsmT8: return run(std::integral_constant<u32, kPsmT8>{}), true;
+    case kPsmT4: return run(std::integral_constant<u32, kPsmT4>{}), true;
+    case kPsmT8H: return run(std::integral_constant<u32, kPsmT8H>{}), true;
+    case kPsmT4HL: return run(std::integral_constant<u32, kPsmT4HL>{}), true;
+    case kPsmT4HH: return run(std::integral_constant<u32, kPsmT4HH>{}), true;
+    case kPsmZ32: return run(std::integral_constant<u32, kPsmZ32>{}), true;
+    case kPsmZ24: return run(std::integral_constant<u32, kPsmZ24>{}), true;
+    case kPsmZ16: return run(std::integral_constant<u32, kPsmZ16>{}), true;
+    case kPsmZ16S: return run(std::integral_constant<u32, kPsmZ16S>{}), true;
+    default: return false;
   }
 }
 
@@ -415,22 +431,10 @@ void Memory::ReadRun(u32 base, u32 width, u32 x, u32 y, u32 psm, u32* dst, u32 c
     return;
   }
   const u8* mem = bytes_.data();
-  switch (psm) {
-    case kPsmCt32: return ReadRunOf<kPsmCt32>(mem, *t, base, width, x, y, dst, count);
-    case kPsmCt24: return ReadRunOf<kPsmCt24>(mem, *t, base, width, x, y, dst, count);
-    case kPsmCt16: return ReadRunOf<kPsmCt16>(mem, *t, base, width, x, y, dst, count);
-    case kPsmCt16S: return ReadRunOf<kPsmCt16S>(mem, *t, base, width, x, y, dst, count);
-    case kPsmT8: return ReadRunOf<kPsmT8>(mem, *t, base, width, x, y, dst, count);
-    case kPsmT4: return ReadRunOf<kPsmT4>(mem, *t, base, width, x, y, dst, count);
-    case kPsmT8H: return ReadRunOf<kPsmT8H>(mem, *t, base, width, x, y, dst, count);
-    case kPsmT4HL: return ReadRunOf<kPsmT4HL>(mem, *t, base, width, x, y, dst, count);
-    case kPsmT4HH: return ReadRunOf<kPsmT4HH>(mem, *t, base, width, x, y, dst, count);
-    case kPsmZ32: return ReadRunOf<kPsmZ32>(mem, *t, base, width, x, y, dst, count);
-    case kPsmZ24: return ReadRunOf<kPsmZ24>(mem, *t, base, width, x, y, dst, count);
-    case kPsmZ16: return ReadRunOf<kPsmZ16>(mem, *t, base, width, x, y, dst, count);
-    case kPsmZ16S: return ReadRunOf<kPsmZ16S>(mem, *t, base, width, x, y, dst, count);
-    default: std::fill(dst, dst + count, 0u);
-  }
+  const bool read = WithPagedPsm(psm, [&](auto format) {
+    ReadRunOf<decltype(format)::value>(mem, *t, base, width, x, y, dst, count);
+  });
+  if (!read) std::fill(dst, dst + count, 0u);
 }
 
 void Memory::WriteRun(u32 base, u32 width, u32 x, u32 y, u32 psm, const u32* src, u32 count) {
@@ -440,22 +444,7 @@ void Memory::WriteRun(u32 base, u32 width, u32 x, u32 y, u32 psm, const u32* src
     return;
   }
   u8* mem = bytes_.data();
-  switch (psm) {
-    case kPsmCt32: return Run<kPsmCt32>(mem, *t, base, width, x, y, src, count);
-    case kPsmCt24: return Run<kPsmCt24>(mem, *t, base, width, x, y, src, count);
-    case kPsmCt16: return Run<kPsmCt16>(mem, *t, base, width, x, y, src, count);
-    case kPsmCt16S: return Run<kPsmCt16S>(mem, *t, base, width, x, y, src, count);
-    case kPsmT8: return Run<kPsmT8>(mem, *t, base, width, x, y, src, count);
-    case kPsmT4: return Run<kPsmT4>(mem, *t, base, width, x, y, src, count);
-    case kPsmT8H: return Run<kPsmT8H>(mem, *t, base, width, x, y, src, count);
-    case kPsmT4HL: return Run<kPsmT4HL>(mem, *t, base, width, x, y, src, count);
-    case kPsmT4HH: return Run<kPsmT4HH>(mem, *t, base, width, x, y, src, count);
-    case kPsmZ32: return Run<kPsmZ32>(mem, *t, base, width, x, y, src, count);
-    case kPsmZ24: return Run<kPsmZ24>(mem, *t, base, width, x, y, src, count);
-    case kPsmZ16: return Run<kPsmZ16>(mem, *t, base, width, x, y, src, count);
-    case kPsmZ16S: return Run<kPsmZ16S>(mem, *t, base, width, x, y, src, count);
-    default: break;
-  }
+  WithPagedPsm(psm, [&](auto format) { Run<decltype(format)::value>(mem, *t, base, width, x, y, src, count); });
 }
 
 }  // namespace zo2zori::gs

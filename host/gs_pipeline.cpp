@@ -596,7 +596,28 @@ void Gs::DrawTriangle(const Job& job, u32 band, u32 bands) {
     const double a1 = Y0 - yd, b1 = Y2 - yd;  // e1 = (X2 - x) a1 - (X0 - x) b1
     const double a2 = Y1 - yd, b2 = Y0 - yd;  // e2 = (X0 - x) a2 - (X1 - x) b2
     bool entered = false;
-    for (i32 x = x0; x <= x1; ++x) {
+    // On the grid the row's run lies where every edge's linear form is at least 0: start one
+    // pixel before the first such x found by division and stop one after the last (the exact
+    // test below still decides every pixel).
+    i32 from = x0, to = x1;
+    if (exact) {
+      const double slopes[3] = {(Y1 - Y2) * pd, (Y2 - Y0) * pd, (Y0 - Y1) * pd};
+      const double at0[3] = {(X1 * a0 - X2 * b0) * pd, (X2 * a1 - X0 * b1) * pd, (X0 * a2 - X1 * b2) * pd};
+      double lo = x0, hi = x1;
+      for (int i = 0; i < 3; ++i) {
+        if (slopes[i] > 0.0) {
+          lo = std::max(lo, std::floor(-at0[i] / slopes[i]) - 1.0);
+        } else if (slopes[i] < 0.0) {
+          hi = std::min(hi, std::ceil(-at0[i] / slopes[i]) + 1.0);
+        } else if (at0[i] < 0.0) {
+          hi = lo - 1.0;  // the row is outside this edge everywhere
+        }
+      }
+      if (lo > hi) continue;
+      from = static_cast<i32>(lo);
+      to = static_cast<i32>(hi);
+    }
+    for (i32 x = from; x <= to; ++x) {
       const double xd = x;
       const double e0 = ((X1 - xd) * a0 - (X2 - xd) * b0) * pd;
       const double e1 = ((X2 - xd) * a1 - (X0 - xd) * b1) * pd;

@@ -337,6 +337,17 @@ inline void Published(Feed* f, bool urgent) {
   f->WakeIfDue(urgent);
 }
 
+// One record of fixed size: its words (each taken as its low 32 bits), published.
+template <typename... Words>
+inline void Push(Feed* f, bool urgent, Words... words) {
+  constexpr u32 kSize = sizeof...(Words);
+  u32* r = f->Reserve(kSize);
+  u32 i = 0;
+  ((r[i++] = static_cast<u32>(words)), ...);
+  f->Advance(kSize);
+  Published(f, urgent);
+}
+
 void ResetThreads() {
   Feed* f = gs::detail::g_feed.load();
   Feed* b = gs::detail::g_back.load();
@@ -560,14 +571,7 @@ void GsQword(int path, u64 low, u64 high) {
     gs::TheGs().Qword(path, low, high);
     return;
   }
-  u32* r = f->Reserve(5);
-  r[0] = Header(gs::detail::kQuadword, static_cast<u32>(path), 0);
-  r[1] = static_cast<u32>(low);
-  r[2] = static_cast<u32>(low >> 32);
-  r[3] = static_cast<u32>(high);
-  r[4] = static_cast<u32>(high >> 32);
-  f->Advance(5);
-  Published(f, false);
+  Push(f, false, Header(gs::detail::kQuadword, static_cast<u32>(path), 0), low, low >> 32, high, high >> 32);
 }
 
 void GsWord(int path, u32 word) {
@@ -577,11 +581,7 @@ void GsWord(int path, u32 word) {
     gs::TheGs().Word(path, word);
     return;
   }
-  u32* r = f->Reserve(2);
-  r[0] = Header(gs::detail::kWord, static_cast<u32>(path), 0);
-  r[1] = word;
-  f->Advance(2);
-  Published(f, false);
+  Push(f, false, Header(gs::detail::kWord, static_cast<u32>(path), 0), word);
 }
 
 void GsWords(int path, const u32* words, u32 count, u32 guest_address) {
@@ -616,13 +616,7 @@ void GsPrivileged(u32 address, u64 value) {
     gs::TheGs().SetPrivileged(address, value);
     return;
   }
-  u32* r = f->Reserve(4);
-  r[0] = Header(gs::detail::kPrivileged, 0, 0);
-  r[1] = address;
-  r[2] = static_cast<u32>(value);
-  r[3] = static_cast<u32>(value >> 32);
-  f->Advance(4);
-  Published(f, true);
+  Push(f, true, Header(gs::detail::kPrivileged, 0, 0), address, value, value >> 32);
 }
 
 void GsRegister(u32 reg, u64 value) {
@@ -631,13 +625,7 @@ void GsRegister(u32 reg, u64 value) {
     gs::TheGs().WriteRegister(reg, value);
     return;
   }
-  u32* r = f->Reserve(4);
-  r[0] = Header(gs::detail::kRegister, 0, 0);
-  r[1] = reg;
-  r[2] = static_cast<u32>(value);
-  r[3] = static_cast<u32>(value >> 32);
-  f->Advance(4);
-  Published(f, false);
+  Push(f, false, Header(gs::detail::kRegister, 0, 0), reg, value, value >> 32);
 }
 
 void GsNative(const u32* words, u32 count) {
@@ -679,12 +667,7 @@ bool GsFrame(u64 frame) {
   }
   Feed* f = Front();
   if (f != nullptr) {
-    u32* r = f->Reserve(3);
-    r[0] = Header(gs::detail::kFrameEnd, 0, 0);
-    r[1] = static_cast<u32>(frame);
-    r[2] = static_cast<u32>(frame >> 32);
-    f->Advance(3);
-    Published(f, true);
+    Push(f, true, Header(gs::detail::kFrameEnd, 0, 0), frame, frame >> 32);
   } else {
     try {
       g_frame_handler(frame);

@@ -13,6 +13,7 @@
 #include <string>
 #include <utility>
 
+#include "host/dispatch.h"
 #include "host/host.h"
 #include "host/iop_vm.h"
 #include "host/loadfile.h"
@@ -68,20 +69,6 @@ void ResetSif() {
 }
 
 const testing::ResetHook kReset("sif", 10, ResetSif);
-
-std::string Hex(u32 value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%08X", value);
-  return text;
-}
-
-// A little-endian word of a packet; 0 where it lies past the end.
-u32 Word(const std::vector<u8>& bytes, size_t offset) {
-  if (offset + 4 > bytes.size()) return 0;
-  u32 v;
-  std::memcpy(&v, bytes.data() + offset, 4);
-  return v;
-}
 
 void PutWord(std::vector<u8>& bytes, size_t offset, u32 value) { std::memcpy(bytes.data() + offset, &value, 4); }
 
@@ -139,7 +126,7 @@ void Enqueue(Reply reply) {
 }
 
 void IopReset(const std::vector<u8>& packet) {
-  const u32 limit = std::min<u32>(Word(packet, 16), 80);
+  const u32 limit = std::min<u32>(PacketWord(packet, 16), 80);
   std::string text;
   for (size_t i = 24; i < packet.size() && text.size() < limit && packet[i] != 0; ++i) {
     text.push_back(static_cast<char>(packet[i]));
@@ -151,7 +138,7 @@ void IopReset(const std::vector<u8>& packet) {
 }
 
 void Bind(const std::vector<u8>& packet) {
-  const u32 id = Word(packet, 32);
+  const u32 id = PacketWord(packet, 32);
   u32 key = 0, buffer = 0, callback = 0;
   if (iop::RpcServer(id, &key, &buffer, &callback)) {
     Note("bind " + Hex(id), "SIF: bound to IOP server " + Hex(id) + " (a module the host runs)");
@@ -174,11 +161,11 @@ void Bind(const std::vector<u8>& packet) {
 }
 
 void Call(const std::vector<u8>& packet, const std::vector<u8>& request) {
-  const u32 procedure = Word(packet, 32);
-  const u32 request_size = Word(packet, 36);
-  const u32 receive = Word(packet, 40);
-  const u32 receive_size = Word(packet, 44);
-  const u32 server = Word(packet, 52);
+  const u32 procedure = PacketWord(packet, 32);
+  const u32 request_size = PacketWord(packet, 36);
+  const u32 receive = PacketWord(packet, 40);
+  const u32 receive_size = PacketWord(packet, 44);
+  const u32 server = PacketWord(packet, 52);
   if (iop::OwnsServer(server)) {
     iop::RpcCall(server, procedure, request_size, receive, receive_size, packet);
     return;
@@ -213,14 +200,14 @@ void Call(const std::vector<u8>& packet, const std::vector<u8>& request) {
 }
 
 void Command(const std::vector<u8>& packet, const std::vector<u8>& request) {
-  const u32 id = Word(packet, 8);
+  const u32 id = PacketWord(packet, 8);
   switch (id) {
     case kSetReceiveAddress:
-      State().receive_address = Word(packet, 16);
+      State().receive_address = PacketWord(packet, 16);
       if (Noting("sif saddr")) Note("sif saddr", "SIF: the EE receives at " + Hex(State().receive_address));
       return;
     case kSetRegister:
-      State().registers[Word(packet, 16)] = Word(packet, 20);
+      State().registers[PacketWord(packet, 16)] = PacketWord(packet, 20);
       return;
     case kIopReset:
       IopReset(packet);
@@ -243,7 +230,7 @@ void Command(const std::vector<u8>& packet, const std::vector<u8>& request) {
 
 bool IsPacket(const std::vector<u8>& block) {
   if (block.size() < 16 || block[0] != block.size()) return false;
-  const u32 id = Word(block, 8);
+  const u32 id = PacketWord(block, 8);
   return (id & 0x80000000u) != 0 || (id <= 255 && iop::HasCommandHandler(id));
 }
 
@@ -271,7 +258,8 @@ void SifDma(u32 list, u32 count) {
     const u32 target = destination & 0x1FFFFFFFu;
     if (SifLog()) {
       std::fprintf(stderr, "[sif] data %u bytes from 0x%08X to IOP 0x%08X: %08X %08X %08X %08X\n", size, source,
-                   destination, Word(block, 0), Word(block, 4), Word(block, 8), Word(block, 12));
+                   destination, PacketWord(block, 0), PacketWord(block, 4), PacketWord(block, 8),
+                   PacketWord(block, 12));
     }
     if (target <= kIopDataLimit && size > 0) memory.WriteBytes(kIopRam + target, block.data(), block.size());
     previous = std::move(block);
@@ -285,7 +273,7 @@ void QueueEnd(const std::vector<u8>& request, u32 command, u32 server, u32 recei
   reply.packet.assign(64, 0);
   reply.packet[0] = 64;
   PutWord(reply.packet, 8, kRpcEnd);
-  for (size_t offset = 16; offset <= 28; offset += 4) PutWord(reply.packet, offset, Word(request, offset));
+  for (size_t offset = 16; offset <= 28; offset += 4) PutWord(reply.packet, offset, PacketWord(request, offset));
   PutWord(reply.packet, 32, command);
   PutWord(reply.packet, 36, server);
   PutWord(reply.packet, 40, receive);

@@ -5,7 +5,10 @@
 // IOP model it steps); nothing is locked.
 #pragma once
 
+#include <cstddef>
+#include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "zo2zori/types.h"
@@ -15,6 +18,25 @@ namespace zo2zori {
 // A host RPC server: (procedure, request bytes) -> reply bytes. The reply is written into the
 // caller's receive area, cut or zero-filled to its size.
 using RpcHandler = std::function<std::vector<u8>(u32 procedure, const std::vector<u8>& request)>;
+
+// The little-endian word at offset of a request or packet; 0 where it lies past the end.
+inline u32 PacketWord(const std::vector<u8>& bytes, size_t offset) {
+  if (offset + 4 > bytes.size()) return 0;
+  u32 v;
+  std::memcpy(&v, bytes.data() + offset, 4);
+  return v;
+}
+
+// A reply or packet of the given little-endian words.
+inline std::vector<u8> PacketWords(std::initializer_list<u32> words) {
+  std::vector<u8> bytes(4 * words.size());
+  size_t at = 0;
+  for (const u32 w : words) {
+    std::memcpy(bytes.data() + at, &w, 4);
+    at += 4;
+  }
+  return bytes;
+}
 
 // The guest's SifSetDma: count descriptors of four words (source, destination, size,
 // attributes) at list, carried out at once and in order.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/dispatch.h"
 #include "host/iop_libs.h"
 #include "host/iop_sound.h"
 #include "host/reset.h"
@@ -18,12 +19,6 @@
 
 namespace zo2zori::iop {
 namespace {
-
-std::string Hex(u32 value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%08X", value);
-  return text;
-}
 
 [[noreturn]] void Stop(const std::string& text) { throw Unimplemented{"IOP: " + text}; }
 
@@ -267,7 +262,7 @@ int Interpret(Vm& vm, Context& ctx, u64 budget, bool* finished) {
     const u32 at = pc;
     u32 w;
     if ((at & 0x1F800003u) == 0) [[likely]] {
-      std::memcpy(&w, ram + (at & 0x1FFFFFu), 4);
+      w = Vm::Load<u32>(ram, at);
     } else {
       if (at == kRpcReturn || at == kThreadReturn) {
         *finished = true;
@@ -281,7 +276,7 @@ int Interpret(Vm& vm, Context& ctx, u64 budget, bool* finished) {
       }
       p = at;
       if (!Vm::WordInRam(at)) IOP_READ_FAULT(at);
-      std::memcpy(&w, ram + (at & 0x1FFFFFu), 4);
+      w = Vm::Load<u32>(ram, at);
     }
     p = at;
     pc = npc;
@@ -566,9 +561,7 @@ int Interpret(Vm& vm, Context& ctx, u64 budget, bool* finished) {
         IOP_COUNT(kLh);
         const u32 a = r[RS] + IMM;
         if (!Vm::HalfInRam(a)) IOP_READ_FAULT(a);
-        i16 v;
-        std::memcpy(&v, ram + (a & 0x1FFFFFu), 2);
-        r[RT] = static_cast<u32>(static_cast<i32>(v));
+        r[RT] = static_cast<u32>(static_cast<i32>(Vm::Load<i16>(ram, a)));
         break;
       }
       case 34: {
@@ -576,8 +569,7 @@ int Interpret(Vm& vm, Context& ctx, u64 budget, bool* finished) {
         const u32 a = r[RS] + IMM;
         const u32 aligned = a & ~3u;
         if (!Vm::ByteInRam(aligned)) IOP_READ_FAULT(aligned);
-        u32 v;
-        std::memcpy(&v, ram + (aligned & 0x1FFFFFu), 4);
+        const u32 v = Vm::Load<u32>(ram, aligned);
         const u32 s = (a & 3) * 8;
         r[RT] = (v << (24 - s)) | (r[RT] & (0xFFFFFFu >> s));
         break;
@@ -586,9 +578,7 @@ int Interpret(Vm& vm, Context& ctx, u64 budget, bool* finished) {
         IOP_COUNT(kLw);
         const u32 a = r[RS] + IMM;
         if (!Vm::WordInRam(a)) IOP_READ_FAULT(a);
-        u32 v;
-        std::memcpy(&v, ram + (a & 0x1FFFFFu), 4);
-        r[RT] = v;
+        r[RT] = Vm::Load<u32>(ram, a);
         break;
       }
       case 36: {
@@ -602,9 +592,7 @@ int Interpret(Vm& vm, Context& ctx, u64 budget, bool* finished) {
         IOP_COUNT(kLhu);
         const u32 a = r[RS] + IMM;
         if (!Vm::HalfInRam(a)) IOP_READ_FAULT(a);
-        u16 v;
-        std::memcpy(&v, ram + (a & 0x1FFFFFu), 2);
-        r[RT] = v;
+        r[RT] = Vm::Load<u16>(ram, a);
         break;
       }
       case 38: {
@@ -612,8 +600,7 @@ int Interpret(Vm& vm, Context& ctx, u64 budget, bool* finished) {
         const u32 a = r[RS] + IMM;
         const u32 aligned = a & ~3u;
         if (!Vm::ByteInRam(aligned)) IOP_READ_FAULT(aligned);
-        u32 v;
-        std::memcpy(&v, ram + (aligned & 0x1FFFFFu), 4);
+        const u32 v = Vm::Load<u32>(ram, aligned);
         const u32 s = (a & 3) * 8;
         r[RT] = (v >> s) | (r[RT] & ~(0xFFFFFFFFu >> s));
         break;
@@ -629,8 +616,7 @@ int Interpret(Vm& vm, Context& ctx, u64 budget, bool* finished) {
         IOP_COUNT(kSh);
         const u32 a = r[RS] + IMM;
         if (!Vm::HalfInRam(a)) IOP_WRITE_FAULT(a, r[RT] & 0xFFFF);
-        const u16 v = static_cast<u16>(r[RT]);
-        std::memcpy(ram + (a & 0x1FFFFFu), &v, 2);
+        Vm::Store(ram, a, static_cast<u16>(r[RT]));
         break;
       }
       case 42: {
@@ -638,19 +624,16 @@ int Interpret(Vm& vm, Context& ctx, u64 budget, bool* finished) {
         const u32 a = r[RS] + IMM;
         const u32 aligned = a & ~3u;
         if (!Vm::ByteInRam(aligned)) IOP_READ_FAULT(aligned);
-        u8* const m = ram + (aligned & 0x1FFFFFu);
-        u32 v;
-        std::memcpy(&v, m, 4);
+        const u32 v = Vm::Load<u32>(ram, aligned);
         const u32 s = (a & 3) * 8;
-        v = (r[RT] >> (24 - s)) | (v & ~(0xFFFFFFFFu >> (24 - s)));
-        std::memcpy(m, &v, 4);
+        Vm::Store(ram, aligned, (r[RT] >> (24 - s)) | (v & ~(0xFFFFFFFFu >> (24 - s))));
         break;
       }
       case 43: {
         IOP_COUNT(kSw);
         const u32 a = r[RS] + IMM;
         if (!Vm::WordInRam(a)) IOP_WRITE_FAULT(a, r[RT]);
-        std::memcpy(ram + (a & 0x1FFFFFu), &r[RT], 4);
+        Vm::Store(ram, a, r[RT]);
         break;
       }
       case 46: {
@@ -658,12 +641,9 @@ int Interpret(Vm& vm, Context& ctx, u64 budget, bool* finished) {
         const u32 a = r[RS] + IMM;
         const u32 aligned = a & ~3u;
         if (!Vm::ByteInRam(aligned)) IOP_READ_FAULT(aligned);
-        u8* const m = ram + (aligned & 0x1FFFFFu);
-        u32 v;
-        std::memcpy(&v, m, 4);
+        const u32 v = Vm::Load<u32>(ram, aligned);
         const u32 s = (a & 3) * 8;
-        v = (r[RT] << s) | (v & ~(0xFFFFFFFFu << s));
-        std::memcpy(m, &v, 4);
+        Vm::Store(ram, aligned, (r[RT] << s) | (v & ~(0xFFFFFFFFu << s)));
         break;
       }
       case 17: case 18: case 19: case 20: case 21: case 22: case 23: case 24: case 25: case 26:

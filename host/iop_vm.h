@@ -253,21 +253,29 @@ class Vm {
   // The first address of a block that BlockInRam refuses that lies outside IOP RAM.
   static u32 FirstOutside(u32 a) { return ByteInRam(a) ? a + (0x200000u - (a & 0x1FFFFFu)) : a; }
   u8* At(u32 a) const { return ram + (a & 0x1FFFFFu); }
+  // The T at a in the RAM ram points to, and a T stored there, little-endian, unchecked: the
+  // caller has seen that a lies in IOP RAM for sizeof(T) bytes.
+  template <typename T>
+  static T Load(const u8* ram, u32 a) {
+    T v;
+    std::memcpy(&v, ram + (a & 0x1FFFFFu), sizeof v);
+    return v;
+  }
+  template <typename T>
+  static void Store(u8* ram, u32 a, T v) {
+    std::memcpy(ram + (a & 0x1FFFFFu), &v, sizeof v);
+  }
   u8 Read8(u32 a) const {
     if (!ByteInRam(a)) ReadFault(a);
     return *At(a);
   }
   u16 Read16(u32 a) const {
     if (!HalfInRam(a)) ReadFault(a);
-    u16 v;
-    std::memcpy(&v, At(a), 2);
-    return v;
+    return Load<u16>(ram, a);
   }
   u32 Read32(u32 a) const {
     if (!WordInRam(a)) ReadFault(a);
-    u32 v;
-    std::memcpy(&v, At(a), 4);
-    return v;
+    return Load<u32>(ram, a);
   }
   void Write8(u32 a, u8 v) {
     if (!ByteInRam(a)) WriteFault(a, v);
@@ -275,12 +283,12 @@ class Vm {
   }
   void Write16(u32 a, u16 v) {
     if (!HalfInRam(a)) WriteFault(a, v);
-    std::memcpy(At(a), &v, 2);
+    Store(ram, a, v);
   }
   // A 32-bit store by the word rule.
   void Write(u32 a, u32 v) {
     if (!WordInRam(a)) WriteFault(a, v);
-    std::memcpy(At(a), &v, 4);
+    Store(ram, a, v);
   }
 
   // Makes a thread ready and asks for a reschedule when it should run before the current one

@@ -21,21 +21,10 @@ namespace {
 constexpr u32 kServer = 0x80000003;
 constexpr u32 kIopRam = 0x1C000000;
 
-u32 Word(const std::vector<u8>& bytes, size_t offset) {
-  if (offset + 4 > bytes.size()) return 0;
-  u32 v;
-  std::memcpy(&v, bytes.data() + offset, 4);
-  return v;
-}
-
-std::vector<u8> Answer(u32 value) {
-  std::vector<u8> reply(4);
-  std::memcpy(reply.data(), &value, 4);
-  return reply;
-}
+std::vector<u8> Answer(u32 value) { return PacketWords({value}); }
 
 u32 Load(const std::vector<u8>& request) {
-  const u32 address = Word(request, 0);
+  const u32 address = PacketWord(request, 0);
   std::string path;
   for (size_t i = 4; i < request.size() && request[i] != 0; ++i) path.push_back(static_cast<char>(request[i]));
   const size_t colon = path.find(':');
@@ -62,7 +51,7 @@ std::vector<u8> IopHeap(u32 procedure, const std::vector<u8>& request) {
   switch (procedure) {
     case 1:
     case 4: {
-      const u32 size = Word(request, 0);
+      const u32 size = PacketWord(request, 0);
       const u32 address = iop::Allocate(size);
       if (Noting("iopheap alloc " + std::to_string(address))) {
         char text[80];
@@ -72,7 +61,7 @@ std::vector<u8> IopHeap(u32 procedure, const std::vector<u8>& request) {
       return Answer(address);
     }
     case 2:
-      iop::Free(Word(request, 0));
+      iop::Free(PacketWord(request, 0));
       return Answer(0);
     case 3:
       return Answer(Load(request));

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/disc.h"
+#include "host/dispatch.h"
 #include "host/host.h"
 #include "host/iop.h"
 #include "host/iop_vm.h"
@@ -51,24 +52,8 @@ void ResetLoadFile() {
 
 const testing::ResetHook kReset("loadfile", 10, ResetLoadFile);
 
-std::string Hex(u32 value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%08X", value);
-  return text;
-}
-
-u32 Word(const std::vector<u8>& bytes, size_t offset) {
-  if (offset + 4 > bytes.size()) return 0;
-  u32 v;
-  std::memcpy(&v, bytes.data() + offset, 4);
-  return v;
-}
-
 std::vector<u8> Answer(i32 first, i32 second) {
-  std::vector<u8> reply(8);
-  std::memcpy(reply.data(), &first, 4);
-  std::memcpy(reply.data() + 4, &second, 4);
-  return reply;
+  return PacketWords({static_cast<u32>(first), static_cast<u32>(second)});
 }
 
 std::string Lower(std::string text) {
@@ -133,7 +118,7 @@ std::vector<u8> LoadPath(const std::vector<u8>& request) {
   if (!disc.Read(file.first_sector, static_cast<u32>(image.size() / 2048), image.data())) throw Unimplemented{missing};
   image.resize(file.size);
   int result = 0;
-  if (!iop::LoadModule(path, image, Arguments(request, static_cast<i32>(Word(request, 0))), &result)) {
+  if (!iop::LoadModule(path, image, Arguments(request, static_cast<i32>(PacketWord(request, 0))), &result)) {
     throw Unimplemented{"IOP: " + path + " is not a module the interpreter can load"};
   }
   return Answer(id, result);
@@ -193,7 +178,7 @@ std::string ImageName(const std::vector<u8>& image) {
 }
 
 std::vector<u8> LoadBuffer(const std::vector<u8>& request) {
-  const u32 address = Word(request, 0) & 0x1FFFFF;
+  const u32 address = PacketWord(request, 0) & 0x1FFFFF;
   const u64 extent = ImageExtent(address);
   if (extent == 0) {
     Note("module buffer " + std::to_string(address), "IOP: no module at IOP address " + Hex(address) + " to load (failed)");
@@ -206,7 +191,7 @@ std::vector<u8> LoadBuffer(const std::vector<u8>& request) {
   Loaded().push_back({Lower(name), id});
   if (iop::RunsModule(name)) {
     int result = 0;
-    if (!iop::LoadModule(name, image, Arguments(request, static_cast<i32>(Word(request, 4))), &result)) {
+    if (!iop::LoadModule(name, image, Arguments(request, static_cast<i32>(PacketWord(request, 4))), &result)) {
       throw Unimplemented{"IOP: " + name + " is not a module the interpreter can load"};
     }
     return Answer(id, result);

@@ -68,18 +68,7 @@ void ResetCard() { C() = Card{}; }
 
 const testing::ResetHook kReset("mcserv", 10, ResetCard);
 
-u32 Word(const std::vector<u8>& bytes, size_t offset) {
-  if (offset + 4 > bytes.size()) return 0;
-  u32 v;
-  std::memcpy(&v, bytes.data() + offset, 4);
-  return v;
-}
-
-std::vector<u8> Answer(i32 value) {
-  std::vector<u8> reply(4);
-  std::memcpy(reply.data(), &value, 4);
-  return reply;
-}
+std::vector<u8> Answer(i32 value) { return PacketWords({static_cast<u32>(value)}); }
 
 // The card path of a request: the NUL-terminated text from byte 20.
 std::string CardPath(const std::vector<u8>& request) {
@@ -182,8 +171,8 @@ void PutDate(u8* out, const std::string& path) {
 }
 
 i32 Info(const std::vector<u8>& request) {
-  const u32 address = Word(request, 28);
-  const bool present = !NoCard(Word(request, 4), Word(request, 8));
+  const u32 address = PacketWord(request, 28);
+  const bool present = !NoCard(PacketWord(request, 4), PacketWord(request, 8));
   u32 free_kb = 0;
   if (present) {
     std::error_code error;
@@ -206,8 +195,8 @@ i32 Info(const std::vector<u8>& request) {
 }
 
 i32 OpenFile(const std::vector<u8>& request) {
-  if (NoCard(Word(request, 0), Word(request, 4))) return kNoCard;
-  const u32 flags = Word(request, 8);
+  if (NoCard(PacketWord(request, 0), PacketWord(request, 4))) return kNoCard;
+  const u32 flags = PacketWord(request, 8);
   const std::string card_path = CardPath(request);
   std::string host;
   if (!HostPath(card_path, &host)) return kFailed;
@@ -237,11 +226,11 @@ i32 OpenFile(const std::vector<u8>& request) {
 }
 
 i32 Seek(const std::vector<u8>& request) {
-  const auto it = C().open.find(static_cast<i32>(Word(request, 0)));
+  const auto it = C().open.find(static_cast<i32>(PacketWord(request, 0)));
   if (it == C().open.end()) return kNotFound;
   Open& open = it->second;
-  const i64 offset = static_cast<i32>(Word(request, 16));
-  const u32 origin = Word(request, 20);
+  const i64 offset = static_cast<i32>(PacketWord(request, 16));
+  const u32 origin = PacketWord(request, 20);
   i64 base = 0;
   if (origin == 1) {
     base = open.position;
@@ -255,12 +244,12 @@ i32 Seek(const std::vector<u8>& request) {
 }
 
 i32 Read(const std::vector<u8>& request) {
-  const auto it = C().open.find(static_cast<i32>(Word(request, 0)));
+  const auto it = C().open.find(static_cast<i32>(PacketWord(request, 0)));
   if (it == C().open.end()) return kNotFound;
   Open& open = it->second;
-  const u32 size = Word(request, 12);
-  const u32 destination = Word(request, 24);
-  const u32 clear = Word(request, 28);
+  const u32 size = PacketWord(request, 12);
+  const u32 destination = PacketWord(request, 24);
+  const u32 clear = PacketWord(request, 28);
   u32 n = 0;
   if (std::FILE* file = std::fopen(open.host_path.c_str(), "rb")) {
     if (std::fseek(file, static_cast<long>(open.position), SEEK_SET) == 0) {
@@ -282,12 +271,12 @@ i32 Read(const std::vector<u8>& request) {
 }
 
 i32 Write(const std::vector<u8>& request) {
-  const auto it = C().open.find(static_cast<i32>(Word(request, 0)));
+  const auto it = C().open.find(static_cast<i32>(PacketWord(request, 0)));
   if (it == C().open.end()) return kNotFound;
   Open& open = it->second;
-  const u32 count = Word(request, 12);
-  const u32 head = Word(request, 20);
-  const u32 source = Word(request, 24);
+  const u32 count = PacketWord(request, 12);
+  const u32 head = PacketWord(request, 20);
+  const u32 source = PacketWord(request, 24);
   std::vector<u8> data;
   try {
     const size_t head_end = request.size() > 32 ? 32 + std::min<size_t>(head, request.size() - 32) : 32;
@@ -311,10 +300,10 @@ i32 Write(const std::vector<u8>& request) {
 }
 
 i32 ChangeDirectory(const std::vector<u8>& request) {
-  if (NoCard(Word(request, 0), Word(request, 4))) return kNoCard;
+  if (NoCard(PacketWord(request, 0), PacketWord(request, 4))) return kNoCard;
   Card& card = C();
-  if (request.size() >= 20 && Word(request, 16) != 0) {
-    const u32 address = Word(request, 16);
+  if (request.size() >= 20 && PacketWord(request, 16) != 0) {
+    const u32 address = PacketWord(request, 16);
     Memory& memory = GuestMemory();
     for (size_t i = 0; i < card.current.size(); ++i) memory.Write(address + static_cast<u32>(i), static_cast<u8>(card.current[i]), 1);
     memory.Write(address + static_cast<u32>(card.current.size()), 0, 1);
@@ -347,10 +336,10 @@ void PutEntry(u32 address, const Listed& entry) {
 }
 
 i32 List(const std::vector<u8>& request) {
-  if (NoCard(Word(request, 0), Word(request, 4))) return kNoCard;
-  const u32 continuing = Word(request, 8);
-  const u32 maximum = Word(request, 12);
-  const u32 table = Word(request, 16);
+  if (NoCard(PacketWord(request, 0), PacketWord(request, 4))) return kNoCard;
+  const u32 continuing = PacketWord(request, 8);
+  const u32 maximum = PacketWord(request, 12);
+  const u32 table = PacketWord(request, 16);
   Card& card = C();
   if (continuing == 0) {
     card.listing.clear();
@@ -382,7 +371,7 @@ i32 List(const std::vector<u8>& request) {
 }
 
 i32 Delete(const std::vector<u8>& request) {
-  if (NoCard(Word(request, 0), Word(request, 4))) return kNoCard;
+  if (NoCard(PacketWord(request, 0), PacketWord(request, 4))) return kNoCard;
   std::string host;
   if (!HostPath(CardPath(request), &host) || !Exists(host)) return kNotFound;
   std::error_code error;
@@ -397,7 +386,7 @@ std::vector<u8> Server(u32 procedure, const std::vector<u8>& request) {
     case 2:
       return Answer(OpenFile(request));
     case 3:
-      C().open.erase(static_cast<i32>(Word(request, 0)));
+      C().open.erase(static_cast<i32>(PacketWord(request, 0)));
       return Answer(kDone);
     case 4:
       return Answer(Seek(request));
@@ -440,9 +429,9 @@ std::vector<u8> Logged(u32 procedure, const std::vector<u8>& request) {
   static const bool log = std::getenv("ZO2ZORI_MC_LOG") != nullptr;
   if (log) {
     const std::string text = request.size() > 20 ? CardPath(request) : std::string();
-    std::fprintf(stderr, "[mc] procedure 0x%X: %08X %08X %08X %08X \"%s\" -> %d\n", procedure, Word(request, 0),
-                 Word(request, 4), Word(request, 8), Word(request, 12), text.c_str(),
-                 static_cast<i32>(Word(reply, 0)));
+    std::fprintf(stderr, "[mc] procedure 0x%X: %08X %08X %08X %08X \"%s\" -> %d\n", procedure, PacketWord(request, 0),
+                 PacketWord(request, 4), PacketWord(request, 8), PacketWord(request, 12), text.c_str(),
+                 static_cast<i32>(PacketWord(reply, 0)));
   }
   return reply;
 }

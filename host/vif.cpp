@@ -347,6 +347,11 @@ void VifStream::KeepCallersWords() {
 }
 
 void VifStream::FlushDeferredNow() {
+  // A flush may come in the middle of an UNPACK (a guest access to VU1 data between two blocks
+  // of its data). When that UNPACK is deferred itself, it is the last entry and its replay
+  // leaves the state its remaining words continue from, even with no words yet; an UNPACK that
+  // is not deferred gets its state back after the replays.
+  const bool continuing = current_deferred;
   deferral = 0;
   current_deferred = false;
   if (side == nullptr) return;
@@ -355,11 +360,27 @@ void VifStream::FlushDeferredNow() {
   list.swap(side->deferred);
   std::vector<u32> kept;
   kept.swap(side->words);
-  for (const Deferred& d : list) {
-    if (d.received == 0) continue;
-    const u32* from = d.caller != nullptr ? d.caller : kept.data() + d.index;
+  const u32 address = unpack_address, format = unpack_format, count = unpack_count, written = unpack_written;
+  const bool masked = unpack_masked, is_unsigned = unpack_unsigned;
+  u8 staged[sizeof staging];
+  std::memcpy(staged, staging, sizeof staging);
+  const u8 staged_count = staging_count;
+  for (size_t e = 0; e < list.size(); ++e) {
+    const Deferred& d = list[e];
+    const bool current = continuing && e + 1 == list.size();
+    if (d.received == 0 && !current) continue;
+    const u32* from = d.received == 0 ? nullptr : d.caller != nullptr ? d.caller : kept.data() + d.index;
     ExecuteUnpack(d.code, from, d.received, d.cl, d.wl, d.mode, d.mask, d.row, d.col, d.tops);
   }
+  if (continuing || list.empty()) return;
+  unpack_address = address;
+  unpack_format = format;
+  unpack_count = count;
+  unpack_written = written;
+  unpack_masked = masked;
+  unpack_unsigned = is_unsigned;
+  std::memcpy(staging, staged, sizeof staging);
+  staging_count = staged_count;
 }
 
 void VifStream::ExecuteUnpack(u32 code, const u32* words, u32 count, u32 cl_, u32 wl_, u32 mode_, u32 mask_,

@@ -165,7 +165,8 @@ struct VifStream {
   // back afterwards, ROW only when mode is not 2.
   void ExecuteUnpack(u32 code, const u32* words, u32 count, u32 cl, u32 wl, u32 mode, u32 mask, const u32 row[4],
                      const u32 col[4], u32 tops);
-  // Runs and empties the deferred list when deferral is on.
+  // Runs and empties the deferred list when deferral is on. An UNPACK in progress goes on
+  // afterwards where it was (when it is deferred itself, from its replay).
   void FlushDeferred() {
     if (deferral != 0) [[unlikely]] FlushDeferredNow();
   }

@@ -345,6 +345,36 @@ void SecondSpace(Context& c, u32 word) {
 
 constexpr u32 kLaneKinds[7] = {kFmacAdd, kFmacSub, kFmacMadd, kFmacMsub, kFmacMax, kFmacMin, kFmacMul};
 
+// Codes 0x1C-0x2F of both opcode spaces: the Q, I and vector forms. The second space (the
+// accumulating one) has no MAX and MIN among them.
+struct QivForm {
+  u8 kind, source;
+  bool first, second;  // the space has it
+};
+
+constexpr QivForm kQivForms[20] = {
+    {kFmacMul, kFmacQ, true, true},        // 0x1C
+    {kFmacMax, kFmacI, true, false},       // 0x1D
+    {kFmacMul, kFmacI, true, true},        // 0x1E
+    {kFmacMin, kFmacI, true, false},       // 0x1F
+    {kFmacAdd, kFmacQ, true, true},        // 0x20
+    {kFmacMadd, kFmacQ, true, true},       // 0x21
+    {kFmacAdd, kFmacI, true, true},        // 0x22
+    {kFmacMadd, kFmacI, true, true},       // 0x23
+    {kFmacSub, kFmacQ, true, true},        // 0x24
+    {kFmacMsub, kFmacQ, true, true},       // 0x25
+    {kFmacSub, kFmacI, true, true},        // 0x26
+    {kFmacMsub, kFmacI, true, true},       // 0x27
+    {kFmacAdd, kFmacVector, true, true},   // 0x28
+    {kFmacMadd, kFmacVector, true, true},  // 0x29
+    {kFmacMul, kFmacVector, true, true},   // 0x2A
+    {kFmacMax, kFmacVector, true, false},  // 0x2B
+    {kFmacSub, kFmacVector, true, true},   // 0x2C
+    {kFmacMsub, kFmacVector, true, true},  // 0x2D
+    {0, 0, false, false},                  // 0x2E
+    {kFmacMin, kFmacVector, true, false},  // 0x2F
+};
+
 }  // namespace
 
 bool DecodeFmac(u32 word, FmacOp* out) {
@@ -355,28 +385,9 @@ bool DecodeFmac(u32 word, FmacOp* out) {
     kind = kLaneKinds[funct >> 2];
     source = funct & 3;
   } else if (funct < 0x3C) {
-    switch (funct) {
-      case 0x1C: kind = kFmacMul, source = kFmacQ; break;
-      case 0x1D: kind = kFmacMax, source = kFmacI; break;
-      case 0x1E: kind = kFmacMul, source = kFmacI; break;
-      case 0x1F: kind = kFmacMin, source = kFmacI; break;
-      case 0x20: kind = kFmacAdd, source = kFmacQ; break;
-      case 0x21: kind = kFmacMadd, source = kFmacQ; break;
-      case 0x22: kind = kFmacAdd, source = kFmacI; break;
-      case 0x23: kind = kFmacMadd, source = kFmacI; break;
-      case 0x24: kind = kFmacSub, source = kFmacQ; break;
-      case 0x25: kind = kFmacMsub, source = kFmacQ; break;
-      case 0x26: kind = kFmacSub, source = kFmacI; break;
-      case 0x27: kind = kFmacMsub, source = kFmacI; break;
-      case 0x28: kind = kFmacAdd, source = kFmacVector; break;
-      case 0x29: kind = kFmacMadd, source = kFmacVector; break;
-      case 0x2A: kind = kFmacMul, source = kFmacVector; break;
-      case 0x2B: kind = kFmacMax, source = kFmacVector; break;
-      case 0x2C: kind = kFmacSub, source = kFmacVector; break;
-      case 0x2D: kind = kFmacMsub, source = kFmacVector; break;
-      case 0x2F: kind = kFmacMin, source = kFmacVector; break;
-      default: return false;
-    }
+    if (funct > 0x2F || !kQivForms[funct - 0x1C].first) return false;
+    kind = kQivForms[funct - 0x1C].kind;
+    source = kQivForms[funct - 0x1C].source;
   } else {
     const u32 op = Op(word);
     accumulate = true;
@@ -387,24 +398,9 @@ bool DecodeFmac(u32 word, FmacOp* out) {
       kind = kFmacMul;
       source = op & 3;
     } else {
-      switch (op) {
-        case 0x1C: kind = kFmacMul, source = kFmacQ; break;
-        case 0x1E: kind = kFmacMul, source = kFmacI; break;
-        case 0x20: kind = kFmacAdd, source = kFmacQ; break;
-        case 0x21: kind = kFmacMadd, source = kFmacQ; break;
-        case 0x22: kind = kFmacAdd, source = kFmacI; break;
-        case 0x23: kind = kFmacMadd, source = kFmacI; break;
-        case 0x24: kind = kFmacSub, source = kFmacQ; break;
-        case 0x25: kind = kFmacMsub, source = kFmacQ; break;
-        case 0x26: kind = kFmacSub, source = kFmacI; break;
-        case 0x27: kind = kFmacMsub, source = kFmacI; break;
-        case 0x28: kind = kFmacAdd, source = kFmacVector; break;
-        case 0x29: kind = kFmacMadd, source = kFmacVector; break;
-        case 0x2A: kind = kFmacMul, source = kFmacVector; break;
-        case 0x2C: kind = kFmacSub, source = kFmacVector; break;
-        case 0x2D: kind = kFmacMsub, source = kFmacVector; break;
-        default: return false;
-      }
+      if (op < 0x1C || op > 0x2F || !kQivForms[op - 0x1C].second) return false;
+      kind = kQivForms[op - 0x1C].kind;
+      source = kQivForms[op - 0x1C].source;
     }
   }
   *out = FmacOp{kind, source, accumulate, Fd(word), Fs(word), Ft(word), Dest(word)};

@@ -6,13 +6,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "generated/float.h"
 #include "tests/fixtures/fixture.h"
+#include "tests/oracle/ee_float_vectors.h"
 
 namespace {
 
@@ -211,23 +211,8 @@ TEST(EeFloat, ConversionsMatchAnIntegerReference) {
 
 // ---- the exact oracle ----
 
-struct Vectors {
-  u32 count = 0;
-  u32 words = 0;
-  std::vector<u32> data;
-};
-
-bool LoadVectors(const std::string& path, Vectors& out) {
-  std::ifstream in(path, std::ios::binary);
-  char magic[8];
-  u32 header[2];
-  if (!in.read(magic, 8) || std::memcmp(magic, "EEFPVEC1", 8) != 0) return false;
-  if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return false;
-  out.count = header[0];
-  out.words = header[1];
-  out.data.resize(static_cast<std::size_t>(out.count) * out.words);
-  return static_cast<bool>(in.read(reinterpret_cast<char*>(out.data.data()), out.data.size() * 4));
-}
+using zo2zori::testing::LoadVectors;
+using zo2zori::testing::Vectors;
 
 TEST(EeFloat, MatchesTheExactOracle) {
   const std::string path = zo2zori::testing::RequireFixture("oracle/ee_float_vectors.bin");

@@ -11,35 +11,16 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
+
+#include "tests/support/mappings.h"
 
 namespace zo2zori {
 namespace {
 
-struct MapsLine {
-  std::uintptr_t start = 0, end = 0;
-  std::string perms, name;
-};
-
-// The /proc/self/maps line that holds address.
-MapsLine MappingOf(const void* address) {
-  std::ifstream maps("/proc/self/maps");
-  std::string line;
-  const auto a = reinterpret_cast<std::uintptr_t>(address);
-  while (std::getline(maps, line)) {
-    MapsLine m;
-    char dash;
-    std::istringstream in(line);
-    std::string offset, dev, inode;
-    in >> std::hex >> m.start >> dash >> m.end >> m.perms >> offset >> dev >> inode;
-    std::getline(in >> std::ws, m.name);
-    if (a >= m.start && a < m.end) return m;
-  }
-  return {};
-}
+using testing::MappingOf;
+using testing::MapsLine;
 
 void Never(void*) {}
 

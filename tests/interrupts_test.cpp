@@ -584,11 +584,12 @@ TEST(FrameDelivery, AVirtualTimeRunSwitchesToRealTimeAtItsFrame) {
       while (S().frame < 2) SpentLoopHead(m, kOrdinaryHead);
       S().blank_pending.store(true);
       S().timer_pending.store(true);
-      before = ClockNs();
+      // The host interval encloses the guest one, so no jump forward means guest <= host.
       host_before = HostNs();
+      before = ClockNs();
       DeliverFrame();
-      host_after = HostNs();
       after = ClockNs();
+      host_after = HostNs();
       budget = lifted::LoadBudget(m);
       other_budget = lifted::LoadBudget(S().threads.at(2)->context);
     });

@@ -9,9 +9,7 @@
 #include <climits>
 #include <cstdio>
 #include <exception>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,6 +25,7 @@
 #include "tests/support/capture.h"
 #include "tests/support/guest_kit.h"
 #include "tests/support/guest_program.h"
+#include "tests/support/mappings.h"
 #include "zo2zori/errors.h"
 #include "zo2zori/memory.h"
 
@@ -41,6 +40,7 @@ using lifted::kV0;
 using testing::Guest;
 using testing::GuestTable;
 using testing::Hex32;
+using testing::MappingOf;
 using testing::kBudget;
 using testing::kRealTime;
 using testing::Outcome;
@@ -841,28 +841,6 @@ TEST(BadInput, AStackSizeThatWrapsGivesAWrappedStackPointer) {
     EXPECT_EQ(sp, c.sp);
     EXPECT_EQ(gp, 0x00345678u);
   }
-}
-
-struct MapsLine {
-  std::uintptr_t start = 0, end = 0;
-  std::string name;
-};
-
-// The /proc/self/maps line that holds address.
-MapsLine MappingOf(const void* address) {
-  std::ifstream maps("/proc/self/maps");
-  std::string line;
-  const auto a = reinterpret_cast<std::uintptr_t>(address);
-  while (std::getline(maps, line)) {
-    MapsLine m;
-    char dash;
-    std::istringstream in(line);
-    std::string perms, offset, dev, inode;
-    in >> std::hex >> m.start >> dash >> m.end >> perms >> offset >> dev >> inode;
-    std::getline(in >> std::ws, m.name);
-    if (a >= m.start && a < m.end) return m;
-  }
-  return {};
 }
 
 // What a run that a guest thread's exception ended shows where the test catches it.

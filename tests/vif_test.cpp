@@ -572,6 +572,44 @@ TEST(VifDeferred, DeferredDataIsKeptUntilAFlushPoint) {
   EXPECT_EQ(v.Data()[23], 8u);
 }
 
+TEST(VifDeferred, AFlushInTheMiddleOfAnUnpackLetsItGoOn) {
+  // V3-16 with NUM 4 under CL 1 WL 2 (every other element filled): 2 data elements, 3 words; the
+  // flush comes before its data or after its first word, with half an element staged.
+  const std::vector<u32> setup = Join({{Stcycl(1, 2), Stmod(2)}, Strow(1, 2, 3, 4)});
+  const u32 code = Unpack(0x9, 4, 0x20);
+  const std::vector<u32> data = {0x00200010, 0x00110030, 0x00330022};
+  Unit inline_unit(1);
+  FeedWords(inline_unit.stream, Join({setup, {code}, data}), Feed::kWords);
+  ASSERT_EQ(inline_unit.stream.words_left, 0u);
+  const struct {
+    u32 before;  // data words before the flush
+    bool current_deferred;
+  } kFlushes[] = {{0, false}, {0, true}, {1, false}, {1, true}};
+  for (const auto& [before, current_deferred] : kFlushes) {
+    SCOPED_TRACE(std::to_string(before) + (current_deferred ? " words, the UNPACK itself is deferred"
+                                                             : " words, an earlier UNPACK is deferred"));
+    Unit u(1);
+    VifStream& s = u.stream;
+    // An earlier UNPACK, elsewhere, waits in the list; this one is deferred too or runs inline.
+    DeferCurrent(s, Unpack(0xC, 1, 0x100));
+    s.Words(std::vector<u32>{5, 6, 7, 8}.data(), 4, 0);
+    s.current_deferred = false;
+    FeedWords(s, setup, Feed::kWords);
+    if (current_deferred) {
+      DeferCurrent(s, code);
+    } else {
+      s.Word(code);
+    }
+    s.Words(data.data(), before, 0);
+    s.FlushDeferred();
+    s.Words(data.data() + before, 3 - before, 0);
+    EXPECT_EQ(s.unpack_written, 4u);
+    EXPECT_EQ(std::memcmp(u.Data() + 4 * 0x20, inline_unit.Data() + 4 * 0x20, 4 * 16), 0);
+    EXPECT_EQ(std::memcmp(s.row, inline_unit.stream.row, 16), 0);
+    EXPECT_EQ(u.Data()[4 * 0x100 + 3], 8u);
+  }
+}
+
 TEST(VifDeferred, JoiningTheWorkerAndGuestAccessToVu1DataFlushVif1) {
   InstallDevices();
   Vu& vu = Vu1();

@@ -131,17 +131,18 @@ std::vector<Case> Cases() {
 
 struct Way {
   Feed feed;
-  int scalar;
+  int scalar;  // -1: as ZO2ZORI_VIF_SCALAR says (the .scalar run of this program sets it)
 };
 
-const Way kWays[] = {{Feed::kWords, 0}, {Feed::kWords, 1}, {Feed::kWordByWord, 0}, {Feed::kSplit, 0}};
+const Way kWays[] = {{Feed::kWords, 0}, {Feed::kWords, 1}, {Feed::kWordByWord, 0}, {Feed::kSplit, 0},
+                     {Feed::kSplit, -1}};
 
 TEST(UnpackTables, EveryCaseOnBothUnitsFedEveryWay) {
   for (const Case& c : Cases()) {
     for (const int unit : {1, 0}) {
       for (const Way& way : kWays) {
         SCOPED_TRACE(std::string(c.name) + (unit == 1 ? " on VU1, " : " on VU0, ") + FeedName(way.feed) +
-                     (way.scalar ? " (scalar)" : ""));
+                     (way.scalar == 1 ? " (scalar)" : way.scalar < 0 ? " (as the environment says)" : ""));
         testing::SetVifScalar(way.scalar);
         Unit u(unit);
         const u32 quads = u.Quads();

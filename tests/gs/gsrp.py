@@ -4,6 +4,7 @@ oracle scripts that replay them with `kv2 --gs-replay` and read the pictures bac
 A stream is the magic, 4 MiB of GS memory and records: 'R' register, 'P' privileged write,
 'W' GIF words of a path, 'N' native packet, 'M' native mesh, 'V' frame end (little-endian).
 """
+import argparse
 import os
 import shutil
 import struct
@@ -32,6 +33,37 @@ def skip(name, why):
         sys.exit(1)
     print(f"{name}: skipped: {why}")
     sys.exit(77)
+
+
+def options(*extra):
+    """The command line of a check: --kv2 and --out, then the check's own (flag, keyword arguments)."""
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--kv2", required=True)
+    parser.add_argument("--out", required=True)
+    for flag, kwargs in extra:
+        parser.add_argument(flag, **kwargs)
+    return parser.parse_args()
+
+
+def cmp_tool(name):
+    """The path of cmp (diffutils); skips the check without it."""
+    cmp = shutil.which("cmp")
+    if cmp is None:
+        skip(name, "cmp (diffutils) is not installed")
+    return cmp
+
+
+def fresh(folder):
+    """An empty folder at folder (anything there before is removed)."""
+    if os.path.isdir(folder):
+        shutil.rmtree(folder)
+    os.makedirs(folder)
+
+
+def differ(cmp, a, b):
+    """cmp's complaint about files a and b, or "" when they are byte-identical."""
+    result = subprocess.run([cmp, a, b], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, timeout=60)
+    return "" if result.returncode == 0 else (result.stdout + result.stderr).strip() or f"cmp exited {result.returncode}"
 
 
 def f32(x):

@@ -9,9 +9,7 @@ picture for the record's final frame end.
 --split records in split mode (the GS decode thread writes the stream's records); the replay
 itself runs in single mode.
 """
-import argparse
 import os
-import shutil
 import subprocess
 import sys
 
@@ -22,19 +20,9 @@ NAME = "live_replay_check"
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--tool", required=True)
-    parser.add_argument("--kv2", required=True)
-    parser.add_argument("--out", required=True)
-    parser.add_argument("--split", action="store_true")
-    options = parser.parse_args()
-    cmp = shutil.which("cmp")
-    if cmp is None:
-        gsrp.skip(NAME, "cmp (diffutils) is not installed")
-
-    if os.path.isdir(options.out):
-        shutil.rmtree(options.out)
-    os.makedirs(options.out)
+    options = gsrp.options(("--tool", {"required": True}), ("--split", {"action": "store_true"}))
+    cmp = gsrp.cmp_tool(NAME)
+    gsrp.fresh(options.out)
     env = dict(os.environ)
     env["ZO2ZORI_GS_SPLIT"] = "1" if options.split else "0"
     live = subprocess.run([options.tool, options.out], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
@@ -58,10 +46,10 @@ def main():
     for n in frames:
         a = os.path.join(options.out, f"live_{n}.bmp")
         b = os.path.join(pictures, f"replay_{n}.bmp")
-        result = subprocess.run([cmp, a, b], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, timeout=60)
-        if result.returncode != 0:
+        complaint = gsrp.differ(cmp, a, b)
+        if complaint:
             failures += 1
-            print(f"{NAME}: frame {n}: {result.stdout.strip()} {result.stderr.strip()}", file=sys.stderr)
+            print(f"{NAME}: frame {n}: {complaint}", file=sys.stderr)
     mode = "split" if options.split else "single"
     print(f"{NAME}: {len(frames)} live frames ({mode} mode) against their replay: {failures} differ")
     return 1 if failures else 0
