@@ -816,11 +816,11 @@ void ResetDevices() {
   g_path3_masked = 0;
   for (VifStream* vif : {&Vif0(), &Vif1()}) {
     vif->vu = nullptr;
-    vif->unit1 = false;
-    vif->mskpath3 = nullptr;
-    vif->flusha = nullptr;
-    vif->direct_word = nullptr;
-    vif->direct_words = nullptr;
+    vif->is_vif1 = false;
+    vif->mskpath3_hook = nullptr;
+    vif->flusha_hook = nullptr;
+    vif->direct_word_hook = nullptr;
+    vif->direct_block_hook = nullptr;
   }
 }
 
@@ -855,11 +855,11 @@ void InstallDevices() {
 
   VifStream& vif1 = Vif1();
   vif1.vu = &Vu1();
-  vif1.mskpath3 = MaskPath3;
-  vif1.direct_word = DirectWord;
-  vif1.direct_words = DirectWords;
-  vif1.flusha = FlushPath3;
-  vif1.unit1 = true;
+  vif1.mskpath3_hook = MaskPath3;
+  vif1.direct_word_hook = DirectWord;
+  vif1.direct_block_hook = DirectWords;
+  vif1.flusha_hook = FlushPath3;
+  vif1.is_vif1 = true;
   Vif0().vu = &Vu0();
   Vu& vu1 = Vu1();
   vu1.qword_sink = [](u64 low, u64 high) { GsQword(1, low, high); };

@@ -266,6 +266,16 @@ void SifDma(u32 list, u32 count) {
   }
 }
 
+std::vector<u8> PacketWords(std::initializer_list<u32> words) {
+  std::vector<u8> bytes(4 * words.size());
+  size_t at = 0;
+  for (const u32 w : words) {
+    std::memcpy(bytes.data() + at, &w, 4);
+    at += 4;
+  }
+  return bytes;
+}
+
 void RegisterRpcServer(u32 id, RpcHandler handler) { Servers()[id] = std::move(handler); }
 
 void QueueEnd(const std::vector<u8>& request, u32 command, u32 server, u32 receive, u32 completion) {

@@ -28,15 +28,7 @@ inline u32 PacketWord(const std::vector<u8>& bytes, size_t offset) {
 }
 
 // A reply or packet of the given little-endian words.
-inline std::vector<u8> PacketWords(std::initializer_list<u32> words) {
-  std::vector<u8> bytes(4 * words.size());
-  size_t at = 0;
-  for (const u32 w : words) {
-    std::memcpy(bytes.data() + at, &w, 4);
-    at += 4;
-  }
-  return bytes;
-}
+std::vector<u8> PacketWords(std::initializer_list<u32> words);
 
 // The guest's SifSetDma: count descriptors of four words (source, destination, size,
 // attributes) at list, carried out at once and in order.

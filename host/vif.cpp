@@ -59,7 +59,7 @@ void VifStream::Word(u32 word) {
   const u32 index = data_index++;
   switch (pending_kind) {
     case kDirect:
-      if (direct_word) direct_word(word);
+      if (direct_word_hook) direct_word_hook(word);
       break;
     case kMpg:
       MpgWord(index, word);
@@ -112,10 +112,10 @@ void VifStream::Code(u32 code) {
       mode = immediate & 3;
       break;
     case 0x06:  // MSKPATH3
-      if (mskpath3) mskpath3(((code >> 15) & 1) != 0);
+      if (mskpath3_hook) mskpath3_hook(((code >> 15) & 1) != 0);
       break;
     case 0x13:  // FLUSHA
-      if (flusha) flusha("FLUSHA");
+      if (flusha_hook) flusha_hook("FLUSHA");
       break;
     case 0x14:  // MSCAL
     case 0x15:  // MSCALF
@@ -232,13 +232,13 @@ void VifStream::Words(const u32* words, u32 count, u32 source) {
           data_index += n;
           break;
         case kDirect:
-          if (!direct_words) {
+          if (!direct_block_hook) {
             taken = false;
             break;
           }
           words_left -= n;
           data_index += n;
-          direct_words(words + i, n, source + 4 * i);
+          direct_block_hook(words + i, n, source + 4 * i);
           break;
         default:
           taken = false;
@@ -291,7 +291,7 @@ void VifStream::Words(const u32* words, u32 count, u32 source) {
 // ---- microprogram starts ----
 
 void VifStream::AdvanceBuffers() {
-  if (unit1) {
+  if (is_vif1) {
     top = tops;
     const u32 old = dbf;
     dbf ^= 1;
@@ -352,7 +352,7 @@ void VifStream::FlushDeferredNow() {
   // leaves the state its remaining words continue from, even with no words yet; an UNPACK that
   // is not deferred gets its state back after the replays.
   const bool continuing = current_deferred;
-  deferral = 0;
+  deferral_on = false;
   current_deferred = false;
   if (side == nullptr) return;
   // The list is taken out first: a replay never defers again.

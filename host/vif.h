@@ -84,15 +84,15 @@ struct VifStream {
   // UNPACK elements are decoded and counted but not stored, and a start runs nothing.
   Vu* vu = nullptr;
   // Set on the VIF1 stream: double buffering and UNPACK's FLG.
-  bool unit1 = false;
+  bool is_vif1 = false;
 
   // Hooks the VIF1 stream calls (unset ones are skipped): MSKPATH3 with bit 15 of the code,
   // DIRECT data one word at a time, DIRECT runs of words (guest address of the first,
   // 0xFFFFFFFF: none), FLUSHA with "FLUSHA".
-  std::function<void(bool masked)> mskpath3;
-  std::function<void(u32 word)> direct_word;
-  std::function<void(const u32* words, u32 count, u32 source)> direct_words;
-  std::function<void(const char* reason)> flusha;
+  std::function<void(bool masked)> mskpath3_hook;
+  std::function<void(u32 word)> direct_word_hook;
+  std::function<void(const u32* words, u32 count, u32 source)> direct_block_hook;
+  std::function<void(const char* reason)> flusha_hook;
 
   // Double-buffer and address registers (qword addresses of 10 bits) and DBF (0 or 1).
   u32 top = 0, tops = 0, base = 0, offset = 0, itop = 0, itops = 0, dbf = 0;
@@ -128,7 +128,7 @@ struct VifStream {
 
   // Set while UNPACKs are being deferred, and while the current one is. Nothing in this system
   // defers; the flush points still look.
-  u8 deferral = 0;
+  bool deferral_on = false;
   bool current_deferred = false;
   std::unique_ptr<Side> side;
 
@@ -139,7 +139,7 @@ struct VifStream {
   // Takes one word: data of the pending command, or a VIFcode.
   void Word(u32 word);
   // Takes count words, the first from guest address source; the same as Word on each in order,
-  // except that DIRECT runs go to direct_words when set and changed MPG data raises the code
+  // except that DIRECT runs go to direct_block_hook when set and changed MPG data raises the code
   // generation once (again after a microprogram start in between).
   void Words(const u32* words, u32 count, u32 source);
   // A microprogram start at the micro byte address (MSCAL, MSCALF, MSCNT): double buffering,
@@ -165,10 +165,10 @@ struct VifStream {
   // back afterwards, ROW only when mode is not 2.
   void ExecuteUnpack(u32 code, const u32* words, u32 count, u32 cl, u32 wl, u32 mode, u32 mask, const u32 row[4],
                      const u32 col[4], u32 tops);
-  // Runs and empties the deferred list when deferral is on. An UNPACK in progress goes on
+  // Runs and empties the deferred list when deferral_on is set. An UNPACK in progress goes on
   // afterwards where it was (when it is deferred itself, from its replay).
   void FlushDeferred() {
-    if (deferral != 0) [[unlikely]] FlushDeferredNow();
+    if (deferral_on) [[unlikely]] FlushDeferredNow();
   }
 
  private:

@@ -248,7 +248,7 @@ void VifStream::BeginUnpack(u32 code, u32 with_tops) {
   unpack_format = (code >> 24) & 0xF;
   unpack_masked = ((code >> 28) & 1) != 0;
   unpack_unsigned = ((code >> 14) & 1) != 0;
-  unpack_address = (code & 0x3FF) + ((code & 0x8000) != 0 && unit1 ? with_tops : 0);
+  unpack_address = (code & 0x3FF) + ((code & 0x8000) != 0 && is_vif1 ? with_tops : 0);
   unpack_count = num != 0 ? num : 256;
   unpack_written = 0;
   staging_count = 0;

@@ -282,27 +282,13 @@ TEST(CdvdNoDisc, EveryServiceSaysSo) {
 
 TEST_F(Cdvd, DestinationsOutsideGuestMemoryStopTheRun) {
   if (iso_.empty()) return;
-  struct Case {
-    const char* what;
-    std::function<void()> run;
-    u32 address;
-  } const cases[] = {
+  ExpectWriteFaults({
       {"a read to an unmapped address", [this] { ReadToEe(16, 1, 0x04000000); }, 0x04000000},
       {"a read that runs past the end of RAM", [this] { ReadToEe(16, 2, 0x01FFF800); }, 0x02000000},
       {"a clear area outside guest memory", [this] { ReadToEe(16, 1, kDestination, 0x05000000); }, 0x05000000},
       {"a file record outside guest memory",
        [this] { link_.Call(kSearch, 0, Build(296, {T(36, "\\DATA\\F2100.BIN"), W(292, 0x06000000)})); }, 0x06000000},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    try {
-      c.run();
-      ADD_FAILURE() << "no fault";
-    } catch (const MemoryFault& f) {
-      EXPECT_EQ(f.address, c.address);
-      EXPECT_TRUE(f.write);
-    }
-  }
+  });
 }
 
 TEST(CdvdInstall, EveryServerIsThereToBindTo) {

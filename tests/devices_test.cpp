@@ -361,7 +361,7 @@ class Guesses : public ::testing::Test {
     StartVif1Worker();
   }
   void Mask(bool on) {
-    Vif1Run([on] { Vif1().mskpath3(on); });
+    Vif1Run([on] { Vif1().mskpath3_hook(on); });
   }
   // A read the worker has caught up with: the shadow learns the real value.
   u32 SettledRead() {
@@ -499,7 +499,7 @@ TEST(GuessChecks, WithoutTheWorkerEveryOtherReadIsComparedAndMismatchesArePrinte
   EXPECT_EQ(g_wrong.load(), 0u);
   for (int i = 0; i < 40; ++i) {
     EXPECT_EQ(Get(kGifStat), (i & 1) != 0 ? 0x2u : 0u);
-    Vif1().mskpath3((i & 1) == 0);
+    Vif1().mskpath3_hook((i & 1) == 0);
     // Compared against the value before the change: a mismatch, and never the predicted value.
     EXPECT_EQ(Get(kGifStat), (i & 1) == 0 ? 0x2u : 0u);
   }

@@ -207,24 +207,10 @@ TEST(FileIoBrokenDisc, AFileThatRunsPastTheImageFailsWithoutAHugeBuffer) {
 TEST_F(FileIo, AddressesOutsideGuestMemoryStopTheRun) {
   if (iso_.empty()) return;
   const i32 handle = Open("cdrom0:\\DATA\\F2100.BIN;1");
-  struct Case {
-    const char* what;
-    std::function<void()> run;
-    u32 address;
-  } const cases[] = {
+  ExpectWriteFaults({
       {"a result address", [this] { link_.Call(kFileIo, 4, Request(3, 0, 0, 0, 0x04000000)); }, 0x04000000},
       {"a read destination", [this, handle] { Read(handle, 100, 0x05000000); }, 0x05000000},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    try {
-      c.run();
-      ADD_FAILURE() << "no fault";
-    } catch (const MemoryFault& f) {
-      EXPECT_EQ(f.address, c.address);
-      EXPECT_TRUE(f.write);
-    }
-  }
+  });
 }
 
 // The header layout's semaphore wakes a guest thread that waits on it: a guest program run by

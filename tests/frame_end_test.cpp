@@ -39,15 +39,9 @@ using namespace std::chrono_literals;
 std::string Python(const fs::path& folder, const std::string& script, const std::string& args) {
   const fs::path file = folder / "check.py";
   std::ofstream(file) << script;
-  const std::string command = "python3 " + file.string() + " " + args + " 2>&1";
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    if (pclose(pipe) != 0) out = "python failed: " + out;
-  }
-  return out;
+  int status = 0;
+  const std::string out = testing::CommandOutput("python3 " + file.string() + " " + args + " 2>&1", &status);
+  return status == 0 ? out : "python failed: " + out;
 }
 
 // Reads a BMP header with struct as the format has it; prints "WIDTH HEIGHT FIRST LAST" (the

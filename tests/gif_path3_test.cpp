@@ -48,10 +48,10 @@ void SendGif(u32 address, const std::vector<u32>& words) {
 
 // The VIF1 stream's calls, on the thread that feeds the GIF.
 void Mask(bool masked) {
-  Vif1Run([masked] { Vif1().mskpath3(masked); });
+  Vif1Run([masked] { Vif1().mskpath3_hook(masked); });
 }
 void FlushA() {
-  Vif1Run([] { Vif1().flusha("FLUSHA"); });
+  Vif1Run([] { Vif1().flusha_hook("FLUSHA"); });
 }
 
 // GIF_STAT after all queued work.
@@ -207,14 +207,14 @@ TEST_P(Path3, ThePath2FilterChangesWhatTheGsSeesButNotGuestMemory) {
   const u32* guest = reinterpret_cast<const u32*>(GuestMemory().Translate(0x100000, 32));
 
   // On the EE thread the words may be guest memory: the filter works on a copy.
-  Vif1().direct_words(guest, 8, 0x100000);
+  Vif1().direct_block_hook(guest, 8, 0x100000);
   EXPECT_EQ(gs_.Words(2), filtered);
   EXPECT_EQ(testing::Peek(0x100000, 8), words);
   // Switched off, or words without a guest address: unchanged, the filter not called.
   active = false;
-  Vif1().direct_words(guest, 8, 0x100000);
+  Vif1().direct_block_hook(guest, 8, 0x100000);
   active = true;
-  Vif1().direct_words(guest, 8, 0xFFFFFFFF);
+  Vif1().direct_block_hook(guest, 8, 0xFFFFFFFF);
   EXPECT_EQ(calls, 1u);
   EXPECT_EQ(gs_.Words(2), Join({filtered, words, words}));
   EXPECT_EQ(testing::Peek(0x100000, 8), words);
@@ -222,7 +222,7 @@ TEST_P(Path3, ThePath2FilterChangesWhatTheGsSeesButNotGuestMemory) {
   // On the worker the words are the worker's own copy: filtered in place.
   if (GetParam()) {
     std::vector<u32> copy = words;
-    Vif1Run([&copy] { Vif1().direct_words(copy.data(), 8, 0x100000); });
+    Vif1Run([&copy] { Vif1().direct_block_hook(copy.data(), 8, 0x100000); });
     JoinVif1();
     EXPECT_EQ(copy, filtered);
     EXPECT_EQ(gs_.Words(2), Join({filtered, words, words, filtered}));
@@ -231,7 +231,7 @@ TEST_P(Path3, ThePath2FilterChangesWhatTheGsSeesButNotGuestMemory) {
 
 TEST_P(Path3, DirectSingleWordsAreGifPath2) {
   Vif1Run([] {
-    for (const u32 w : {0x8000u, 0u, 0u, 0u}) Vif1().direct_word(w);
+    for (const u32 w : {0x8000u, 0u, 0u, 0u}) Vif1().direct_word_hook(w);
   });
   JoinVif1();
   EXPECT_EQ(gs::TheGs().gif.tags[2], 1u);
@@ -241,11 +241,11 @@ TEST(Path3Trace, TheMaskAndFlushaLinesShowTheHeldWords) {
   InstallDevices();
   gs::TheGs().trace_on = true;
   testing::OutputCapture err;
-  Vif1().mskpath3(true);
+  Vif1().mskpath3_hook(true);
   SendGif(0x100000, GifPacket(1, true, 0, 1, 1, 0x100));
-  Vif1().flusha("FLUSHA");
-  Vif1().mskpath3(false);
-  Vif1().flusha("FLUSHA");
+  Vif1().flusha_hook("FLUSHA");
+  Vif1().mskpath3_hook(false);
+  Vif1().flusha_hook("FLUSHA");
   const std::string text = err.Text();
   gs::TheGs().trace_on = false;
   EXPECT_NE(text.find("[vif1] MSKPATH3 1, 0 PATH3 words held\n"), std::string::npos) << text;

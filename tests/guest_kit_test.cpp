@@ -11,6 +11,7 @@
 
 #include "host/dispatch.h"
 #include "host/dispatch_internal.h"
+#include "tests/support/capture.h"
 #include "tests/support/guest_kit.h"
 #include "zo2zori/memory.h"
 
@@ -94,13 +95,7 @@ std::string RunReadelf(const std::vector<u8>& image) {
   close(fd);
   std::string out;
   if (written == static_cast<ssize_t>(image.size())) {
-    const std::string command = std::string("readelf -h -l -W ") + path + " 2>&1";
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-      char buffer[4096];
-      std::size_t n;
-      while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-      pclose(pipe);
-    }
+    out = zo2zori::testing::CommandOutput(std::string("readelf -h -l -W ") + path + " 2>&1");
   }
   unlink(path);
   return out;

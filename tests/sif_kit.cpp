@@ -8,6 +8,8 @@
 
 #include "host/iop.h"
 #include "lifted/context.h"
+#include "tests/support/capture.h"
+#include "zo2zori/errors.h"
 #include "zo2zori/memory.h"
 
 namespace zo2zori::sif_test {
@@ -133,16 +135,20 @@ i32 Client::CallWord(u32 sid, u32 procedure, const std::vector<u8>& request, u32
   return static_cast<i32>(WordOf(Call(sid, procedure, request, receive_size), 0));
 }
 
-std::string Shell(const std::string& command) {
-  std::string out;
-  if (std::FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    ::pclose(pipe);
+void ExpectWriteFaults(std::initializer_list<WriteFault> cases) {
+  for (const WriteFault& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      c.run();
+      ADD_FAILURE() << "no fault";
+    } catch (const MemoryFault& f) {
+      EXPECT_EQ(f.address, c.address);
+      EXPECT_TRUE(f.write);
+    }
   }
-  return out;
 }
+
+std::string Shell(const std::string& command) { return testing::CommandOutput(command); }
 
 std::string TempFolder(const std::string& stem) {
   const char* base = std::getenv("TMPDIR");

@@ -3,6 +3,8 @@
 // the packets the link delivers back.
 #pragma once
 
+#include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -76,6 +78,15 @@ class Client {
  private:
   std::map<u32, u32> servers_;
 };
+
+// A call that must stop the run with a MemoryFault of a write at address.
+struct WriteFault {
+  const char* what;
+  std::function<void()> run;
+  u32 address;
+};
+// Runs every case; a case that ends otherwise fails the test, named by its what.
+void ExpectWriteFaults(std::initializer_list<WriteFault> cases);
 
 // The stdout of a shell command (for the reference tools).
 std::string Shell(const std::string& command);

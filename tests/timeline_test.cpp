@@ -40,15 +40,9 @@ std::string Dump(const fs::path& file) {
                            "    if e['ph'] == 'M': continue\n"
                            "    extra = '%.3f' % e['dur'] if e['ph'] == 'X' else str(e['args']['value'])\n"
                            "    print('%s|%s|%s|%s' % (names[e['tid']], e['ph'], e['name'], extra))\n";
-  const std::string command = "python3 " + script.string() + " " + file.string() + " 2>&1";
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    if (pclose(pipe) != 0) out = "python failed: " + out;
-  }
-  return out;
+  int status = 0;
+  const std::string out = testing::CommandOutput("python3 " + script.string() + " " + file.string() + " 2>&1", &status);
+  return status == 0 ? out : "python failed: " + out;
 }
 
 std::vector<std::string> Lines(const std::string& text) {

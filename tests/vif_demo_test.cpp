@@ -122,7 +122,7 @@ class Demo : public ::testing::Test {
   void SetUp() override {
     VifStream& vif = Vif1();
     vif.vu = &Vu1();
-    vif.unit1 = true;
+    vif.is_vif1 = true;
     Vu1().packet_sink = [this](const u32* words, u32 count) { kicked_.insert(kicked_.end(), words, words + count); };
     LayChain();
   }

@@ -84,7 +84,7 @@ inline void FeedWords(VifStream& s, const std::vector<u32>& words, Feed how, u32
 struct Unit {
   explicit Unit(int unit, bool vif1 = true) : vu(std::make_unique<Vu>(unit)) {
     stream.vu = vu.get();
-    stream.unit1 = vif1;
+    stream.is_vif1 = vif1;
   }
   // Data memory as words, quadword q at 4q.
   u32* Data() { return reinterpret_cast<u32*>(vu->data.bytes); }

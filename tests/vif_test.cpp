@@ -144,8 +144,8 @@ TEST(VifCodes, TheInterruptBitChangesNothing) {
   Unit a(1), b(1);
   for (Unit* u : {&a, &b}) WriteEnd(*u->vu, 0x210);
   std::vector<u32> direct_a, direct_b;
-  a.stream.direct_word = [&](u32 w) { direct_a.push_back(w); };
-  b.stream.direct_word = [&](u32 w) { direct_b.push_back(w); };
+  a.stream.direct_word_hook = [&](u32 w) { direct_a.push_back(w); };
+  b.stream.direct_word_hook = [&](u32 w) { direct_b.push_back(w); };
   FeedWords(a.stream, plain, Feed::kWords);
   FeedWords(b.stream, flagged, Feed::kWords);
   EXPECT_EQ(direct_a, (std::vector<u32>{9, 10, 11, 12}));
@@ -258,8 +258,8 @@ TEST(VifDirect, RunsGoToTheBlockHookWithTheirGuestAddresses) {
   Unit u(1);
   std::vector<std::pair<std::vector<u32>, u32>> blocks;
   std::vector<u32> singles;
-  u.stream.direct_words = [&](const u32* w, u32 n, u32 source) { blocks.push_back({std::vector<u32>(w, w + n), source}); };
-  u.stream.direct_word = [&](u32 w) { singles.push_back(w); };
+  u.stream.direct_block_hook = [&](const u32* w, u32 n, u32 source) { blocks.push_back({std::vector<u32>(w, w + n), source}); };
+  u.stream.direct_word_hook = [&](u32 w) { singles.push_back(w); };
   const std::vector<u32> words = {Direct(2), 1, 2, 3, 4, 5, 6, 7, 8, Mark()};
   FeedWords(u.stream, words, Feed::kSplit);  // calls of 1, 2, 3, 4 words
   ASSERT_EQ(blocks.size(), 3u);
@@ -271,7 +271,7 @@ TEST(VifDirect, RunsGoToTheBlockHookWithTheirGuestAddresses) {
   // Word by word, and Words without the block hook: one word at a time.
   blocks.clear();
   FeedWords(u.stream, words, Feed::kWordByWord);
-  u.stream.direct_words = nullptr;
+  u.stream.direct_block_hook = nullptr;
   FeedWords(u.stream, {Directhl(1), 9, 10, 11, 12}, Feed::kWords);
   EXPECT_TRUE(blocks.empty());
   EXPECT_EQ(singles, (std::vector<u32>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
@@ -288,8 +288,8 @@ TEST(VifDirect, Vif0DropsTheDataAndSkipsTheHooks) {
 TEST_P(Feeding, Mskpath3TakesBit15AndFlushaItsName) {
   Unit u(1);
   std::vector<std::string> calls;
-  u.stream.mskpath3 = [&](bool masked) { calls.push_back(masked ? "mask" : "unmask"); };
-  u.stream.flusha = [&](const char* reason) { calls.push_back(reason); };
+  u.stream.mskpath3_hook = [&](bool masked) { calls.push_back(masked ? "mask" : "unmask"); };
+  u.stream.flusha_hook = [&](const char* reason) { calls.push_back(reason); };
   FeedWords(u.stream, {Mskpath3(true), Code(0x06, 0, 0x7FFF), Flusha(), Code(0x06, 0xFF, 0xFFFF)}, GetParam());
   EXPECT_EQ(calls, (std::vector<std::string>{"mask", "unmask", "FLUSHA", "mask"}));
 }
@@ -357,7 +357,7 @@ TEST(VifStart, Vif0KeepsTopAndTopsAndIgnoresFlg) {
 
 TEST(VifStart, WithoutAUnitOnlyTheRegistersMove) {
   VifStream s;
-  s.unit1 = true;
+  s.is_vif1 = true;
   FeedWords(s, {Base(1), Offset(2), Itop(3), Mscal(0), Mscnt()}, Feed::kWords);
   EXPECT_EQ(s.top, 3u);
   EXPECT_EQ(s.tops, 1u);
@@ -404,7 +404,7 @@ TEST(VifUnpackStream, ASplitUnpackGoesOnWithTheSameCountAndAddress) {
 TEST(VifUnpackStream, DiagnosticsWordsNameTheSourceAndTheThingKind) {
   Unit u(1);
   std::vector<u32> seen;
-  u.stream.mskpath3 = [&](bool) { seen.push_back(g_dma_source); };
+  u.stream.mskpath3_hook = [&](bool) { seen.push_back(g_dma_source); };
   const std::vector<u32> words = {Nop(), Nop(), Mskpath3(false), Unpack(0xC, 3, 0), 1, 2, 3, 4, 5, 6, 7, 8,
                                   9, 10, 11, 12, Mskpath3(false)};
   u.stream.Words(words.data(), static_cast<u32>(words.size()), 0x200000);
@@ -515,10 +515,10 @@ TEST(VifDeferred, FlushRunsTheListInOrderAndEmptiesIt) {
   }
   s.FlushDeferred();  // deferral off: nothing happens
   EXPECT_EQ(s.side->deferred.size(), 3u);
-  s.deferral = 1;
+  s.deferral_on = true;
   s.current_deferred = true;
   s.FlushDeferred();
-  EXPECT_EQ(s.deferral, 0u);
+  EXPECT_FALSE(s.deferral_on);
   EXPECT_FALSE(s.current_deferred);
   EXPECT_TRUE(s.side->deferred.empty());
   EXPECT_TRUE(s.side->words.empty());
@@ -536,7 +536,7 @@ void DeferCurrent(VifStream& s, u32 code) {
   std::memcpy(d.row, s.row, 16);
   std::memcpy(d.col, s.col, 16);
   s.side->deferred.push_back(d);
-  s.deferral = 1;
+  s.deferral_on = true;
   s.current_deferred = true;
 }
 
@@ -558,7 +558,7 @@ TEST(VifDeferred, DeferredDataIsKeptUntilAFlushPoint) {
   u.stream.Word(Mscal(0));
   EXPECT_EQ(u.Data()[16], 1u);
   EXPECT_EQ(u.Data()[23], 8u);
-  EXPECT_EQ(u.stream.deferral, 0u);
+  EXPECT_FALSE(u.stream.deferral_on);
 
   // Word by word, then a changed MPG word flushes.
   Unit v(1);
@@ -626,7 +626,7 @@ TEST(VifDeferred, JoiningTheWorkerAndGuestAccessToVu1DataFlushVif1) {
       EXPECT_EQ(GuestMemory().Read(0x1100C020, 4), 1u);
     }
     EXPECT_EQ(vu.Quad(2)[3], 4u);
-    EXPECT_EQ(Vif1().deferral, 0u);
+    EXPECT_FALSE(Vif1().deferral_on);
   }
 }
 

@@ -51,4 +51,17 @@ std::vector<std::string> OutputCapture::Lines() {
   return lines;
 }
 
+std::string CommandOutput(const std::string& command, int* status) {
+  std::string out;
+  int result = -1;
+  if (std::FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+    result = ::pclose(pipe);
+  }
+  if (status != nullptr) *status = result;
+  return out;
+}
+
 }  // namespace zo2zori::testing

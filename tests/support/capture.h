@@ -1,5 +1,5 @@
 // Captures what the runtime writes to standard error or standard output (file descriptors 2 and
-// 1, so C stdio and direct writes alike) while the object lives.
+// 1, so C stdio and direct writes alike) while the object lives; and what a shell command prints.
 #pragma once
 
 #include <string>
@@ -24,5 +24,9 @@ class OutputCapture {
   int saved_;
   int file_;
 };
+
+// The standard output of a shell command (add " 2>&1" to the command for its errors too); its exit
+// status, as pclose gives it, in *status when asked (-1 when it could not be started).
+std::string CommandOutput(const std::string& command, int* status = nullptr);
 
 }  // namespace zo2zori::testing
