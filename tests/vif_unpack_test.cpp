@@ -15,6 +15,7 @@
 #include "host/vif.h"
 #include "host/vu.h"
 #include "tests/vif_kit.h"
+#include "tests/vif_unpack_model.h"
 
 namespace zo2zori {
 namespace {
@@ -425,6 +426,23 @@ TEST(UnpackFuzz, BulkScalarWordAndTheGoldenModelAgree) {
       GoldenUnpack(t.p, std::vector<u8>(reinterpret_cast<const u8*>(t.data.data()),
                                         reinterpret_cast<const u8*>(t.data.data() + t.data.size())),
                    t.attached ? &golden.memory : nullptr, static_cast<u32>(t.memory.size() / 4), golden.row.data());
+      // The second, independently written model must agree with the golden one on the data it
+      // consumes, the memory and ROW.
+      Outcome model;
+      model.memory = t.memory;
+      model.row.assign(t.p.row, t.p.row + 4);
+      vif_model::Unpack(t.p, std::vector<u8>(reinterpret_cast<const u8*>(t.data.data()),
+                                             reinterpret_cast<const u8*>(t.data.data() + t.data.size())),
+                        t.attached ? &model.memory : nullptr, static_cast<u32>(t.memory.size() / 4), model.row.data());
+      if (vif_model::DataWords(t.p) != t.data.size() || model.memory != golden.memory || model.row != golden.row) {
+        ++failures;
+        size_t first = 0;
+        while (first < model.memory.size() && model.memory[first] == golden.memory[first]) ++first;
+        ADD_FAILURE() << "seed " << seed << " trial " << trial << " (second model vs golden): " << Describe(t)
+                      << "; second model expects " << vif_model::DataWords(t.p) << " data words, first differing word "
+                      << first << (first < model.memory.size() ? "" : " (none)") << ", row "
+                      << (model.row == golden.row ? "same" : "differs");
+      }
       for (const Path path : {Path::kBulk, Path::kScalar, Path::kWord}) {
         const Outcome o = RunTrial(t, path);
         const char* name = path == Path::kBulk ? "bulk" : path == Path::kScalar ? "scalar" : "word";

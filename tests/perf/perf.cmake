@@ -4,6 +4,44 @@
 set(_perf_src ${CMAKE_CURRENT_LIST_DIR})
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
+# zo2zori_add_benchmark(<program> SOURCES <files...> [TEST <name>]): a Google Benchmark program,
+# run once, briefly, as the perf test perf_benchmarks_<name>_once (perf_benchmarks_once without
+# a name) so that it keeps building and running. Nothing without Google Benchmark.
+function(zo2zori_add_benchmark program)
+  cmake_parse_arguments(B "" "TEST" "SOURCES" ${ARGN})
+  if(NOT benchmark_FOUND)
+    return()
+  endif()
+  add_executable(${program} ${B_SOURCES})
+  target_link_libraries(${program} PRIVATE zo2zori_runtime benchmark::benchmark)
+  target_include_directories(${program} PRIVATE ${PROJECT_SOURCE_DIR})
+  if(B_TEST)
+    set(test perf_benchmarks_${B_TEST}_once)
+  else()
+    set(test perf_benchmarks_once)
+  endif()
+  add_test(NAME ${test} COMMAND ${program} --benchmark_min_time=0.01)
+  set_tests_properties(${test} PROPERTIES LABELS perf TIMEOUT 120)
+endfunction()
+
+# zo2zori_add_callgrind_checks(<area> SCRIPT <check.py> CHECKS <names...>): the count program
+# <area>_perf_counts from <area>_perf_counts.cpp, and per check the perf test
+# perf_callgrind_<area>_<check>, which runs the script on it (skipped without valgrind).
+function(zo2zori_add_callgrind_checks area)
+  cmake_parse_arguments(C "" "SCRIPT" "CHECKS" ${ARGN})
+  set(program ${area}_perf_counts)
+  add_executable(${program} ${CMAKE_CURRENT_SOURCE_DIR}/${program}.cpp
+                 ${PROJECT_SOURCE_DIR}/tests/support/allocations.cpp)
+  target_link_libraries(${program} PRIVATE zo2zori_runtime)
+  target_include_directories(${program} PRIVATE ${PROJECT_SOURCE_DIR})
+  foreach(check ${C_CHECKS})
+    add_test(NAME perf_callgrind_${area}_${check}
+      COMMAND ${Python3_EXECUTABLE} ${C_SCRIPT} --program $<TARGET_FILE:${program}>
+              --valgrind=${ZO2ZORI_VALGRIND} ${check})
+    set_tests_properties(perf_callgrind_${area}_${check} PROPERTIES LABELS perf SKIP_RETURN_CODE 77 TIMEOUT 600)
+  endforeach()
+endfunction()
+
 add_executable(perf_counts ${_perf_src}/perf_counts.cpp ${_perf_src}/../support/allocations.cpp)
 target_link_libraries(perf_counts PRIVATE zo2zori_runtime)
 target_include_directories(perf_counts PRIVATE ${PROJECT_SOURCE_DIR})
@@ -18,13 +56,10 @@ foreach(_check dispatch read-u32 device-read fiber-switch thread-switch loop-hea
   set_tests_properties(perf_callgrind_${_check} PROPERTIES LABELS perf SKIP_RETURN_CODE 77 TIMEOUT 600)
 endforeach()
 
-if(benchmark_FOUND)
-  add_executable(zo2zori_benchmarks ${_perf_src}/benchmarks.cpp)
-  target_link_libraries(zo2zori_benchmarks PRIVATE zo2zori_runtime benchmark::benchmark)
-  add_test(NAME perf_benchmarks_once COMMAND zo2zori_benchmarks --benchmark_min_time=0.01)
-  set_tests_properties(perf_benchmarks_once PROPERTIES LABELS perf TIMEOUT 120)
-elseif("$ENV{CI}" STREQUAL "true" OR "$ENV{ZO2ZORI_REQUIRE_FIXTURES}" STREQUAL "1")
-  message(FATAL_ERROR "Google Benchmark (libbenchmark-dev) is missing")
-else()
+if(NOT benchmark_FOUND)
+  if("$ENV{CI}" STREQUAL "true" OR "$ENV{ZO2ZORI_REQUIRE_FIXTURES}" STREQUAL "1")
+    message(FATAL_ERROR "Google Benchmark (libbenchmark-dev) is missing")
+  endif()
   message(STATUS "Google Benchmark not found: the benchmark programs are not built")
 endif()
+zo2zori_add_benchmark(zo2zori_benchmarks SOURCES ${_perf_src}/benchmarks.cpp)
