@@ -68,13 +68,15 @@ std::vector<i64> Intervals(const std::vector<u64>& blanks, size_t last) {
   return out;
 }
 
-// A timer more than a period late skips ahead and starts pulling in again, as it should; whether
-// it kept its pace cannot be judged then. True when that happened between the blanks taken.
+// A timer more than a period late skips ahead (one interval of two periods or more) and starts
+// pulling in again, as it should; whether it kept its pace cannot be judged then. True when that
+// happened between the blanks taken; a timer that skips every time is wrong, not late.
 bool FellBehind(const std::vector<u64>& blanks) {
+  size_t late = 0;
   for (size_t i = 1; i < blanks.size(); ++i) {
-    if (blanks[i] - blanks[i - 1] > 16683000 + 20000000) return true;
+    if (blanks[i] - blanks[i - 1] > 16683000 + 16683000 / 2) ++late;
   }
-  return false;
+  return late != 0 && late + 1 < blanks.size();
 }
 
 i64 Median(std::vector<i64> v) {
