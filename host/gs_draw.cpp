@@ -91,8 +91,8 @@ bool BeyondWidth(u32 width, u32 psm, u32 max_x) {
 
 u32 Length(const BlockRange& r) { return r.end - r.first; }
 
-Gs::Setup::Surface SurfaceOf(u32 base, u32 width, u32 psm) {
-  Gs::Setup::Surface f;
+DrawState::Surface SurfaceOf(u32 base, u32 width, u32 psm) {
+  DrawState::Surface f;
   f.base = base;
   f.width = width;
   f.psm = psm;
@@ -107,6 +107,9 @@ Gs::Setup::Surface SurfaceOf(u32 base, u32 width, u32 psm) {
   return f;
 }
 
+inline i32 FloorToInt(float f) { return static_cast<i32>(std::floor(f)); }
+inline i32 CeilToInt(float f) { return static_cast<i32>(std::ceil(f)); }
+
 // ---- the row pool ----
 
 // One pool per process, started with the first large batch and never stopped. A batch is a
@@ -120,13 +123,15 @@ class RowPool {
     return *pool;
   }
 
-  // Runs task for bands 0..bands-1 on at least bands - 1 workers and the caller.
-  void Run(Task task, void* context, u32 bands) {
+  // Runs task for bands 0..bands-1 on workers workers and the caller, each claiming the next
+  // band not yet taken until none is left.
+  void Run(Task task, void* context, u32 workers, u32 bands) {
     std::unique_lock<std::mutex> lock(mutex_);
-    while (threads_ + 1 < bands) {
-      std::thread(&RowPool::Work, this, generation_).detach();
+    while (threads_ < workers) {
+      std::thread(&RowPool::Work, this, threads_, generation_).detach();
       ++threads_;
     }
+    active_ = workers;
     task_ = task;
     context_ = context;
     next_ = 0;
@@ -148,14 +153,14 @@ class RowPool {
   }
 
  private:
-  void Work(u64 seen) {
+  void Work(u32 index, u64 seen) {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
       wake_.wait(lock, [&] { return generation_ != seen; });
       seen = generation_;
       const Task task = task_;
       void* const context = context_;
-      while (next_ < end_) {
+      while (index < active_ && next_ < end_) {
         const u32 band = next_++;
         lock.unlock();
         task(context, band);
@@ -175,6 +180,7 @@ class RowPool {
   i32 pending_ = 0;
   u64 generation_ = 0;
   u32 threads_ = 0;
+  u32 active_ = 0;  // the threads of the current batch: those with a lower index
 };
 
 // Workers beside the GS thread for a large batch (0: none).
@@ -219,13 +225,21 @@ struct Batch {
   u32 bands;
 };
 
-void DrawBand(void* context, u32 band) {
-  const Batch& b = *static_cast<const Batch*>(context);
-  for (const Gs::Job& job : b.gs->jobs) DrawJob(*b.gs, job, band, b.bands);
-  AddPixels(*b.gs);
+// Whether rows [row0, row1] (row0 >= 0) include one of band's groups of 8 rows.
+bool BandTouches(i32 row0, i32 row1, u32 band, u32 bands) {
+  if (row1 < row0) return false;
+  const u32 g0 = static_cast<u32>(row0) >> 3, g1 = static_cast<u32>(row1) >> 3;
+  if (g1 - g0 + 1 >= bands) return true;
+  return (band + bands - g0 % bands) % bands <= g1 - g0;
 }
 
-inline i32 CeilToInt(float f) { return static_cast<i32>(std::ceil(f)); }
+void DrawBand(void* context, u32 band) {
+  const Batch& b = *static_cast<const Batch*>(context);
+  for (const Gs::Job& job : b.gs->jobs) {
+    if (BandTouches(job.row0, job.row1, band, b.bands)) DrawJob(*b.gs, job, band, b.bands);
+  }
+  AddPixels(*b.gs);
+}
 
 }  // namespace
 
@@ -266,6 +280,7 @@ void Gs::Prepare() {
   s.prim = p;
   s.texa = texa;
   s.clut = clut_buffer;
+  s.palette = s.clut.get();
   s.scax0 = static_cast<u32>(c.scissor & 0x7FF);
   s.scax1 = static_cast<u32>((c.scissor >> 16) & 0x7FF);
   s.scay0 = static_cast<u32>((c.scissor >> 32) & 0x7FF);
@@ -395,6 +410,7 @@ void Gs::QueueJob() {
   const Setup& s = *setup;
   Job job;
   job.setup = s;
+  job.setup.palette = job.setup.clut.get();
   const u32 n = std::max<u32>(std::min<u32>(vertex_count, 3), 1);
   job.count = vertex_count;
   std::copy(vertices, vertices + 3, job.vertices);
@@ -410,6 +426,15 @@ void Gs::QueueJob() {
   double pixels = (static_cast<double>(max_x) - min_x + 1) * (static_cast<double>(max_y) - min_y + 1);
   if (type >= 3 && type <= 5) pixels /= 2;
   job.pixels = static_cast<u64>(std::min(pixels, 1e9));
+  // The rows from all three vertex slots (those beyond the count are zero), for the
+  // rasterisers that read a slot the count leaves unset.
+  const float low = std::min({job.vertices[0].y, job.vertices[1].y, job.vertices[2].y});
+  const float high = std::max({job.vertices[0].y, job.vertices[1].y, job.vertices[2].y});
+  if (low > -1e9f && high < 1e9f && !std::isnan(job.vertices[0].y) && !std::isnan(job.vertices[1].y) &&
+      !std::isnan(job.vertices[2].y)) {
+    job.row0 = std::max(FloorToInt(low) - 1, 0);
+    job.row1 = CeilToInt(high) + 1;
+  }
 
   auto draw_now = [&] {
     FinishJobs();
@@ -497,9 +522,12 @@ void Gs::FinishJobs() {
   for (const Job& job : jobs) pixels += job.pixels;
   const u32 workers = RowWorkers();
   if (pixels > 8191 && workers > 0) {
-    Batch batch{this, workers + 1};
+    // Large batches in more bands than threads, so that a thread that starts late or meets
+    // heavier rows leaves its share to the others.
+    const u32 share = pixels >= (1u << 18) ? 4 : pixels >= (1u << 15) ? 2 : 1;
+    Batch batch{this, (workers + 1) * share};
     g_pool_batches.fetch_add(1, std::memory_order_relaxed);
-    RowPool::Get().Run(DrawBand, &batch, batch.bands);
+    RowPool::Get().Run(DrawBand, &batch, workers, batch.bands);
   } else {
     for (const Job& job : jobs) DrawJob(*this, job, 0, 1);
     AddPixels(*this);

@@ -58,11 +58,12 @@ struct BlockRange {
 // Whether two ranges share a block, wrapping taken into account.
 bool Overlap(const BlockRange& a, const BlockRange& b);
 
-// The decoded state of one primitive, rebuilt by Prepare and copied into every job.
-struct Gs::Setup {
+// The decoded state of one primitive as the pixel loop reads it: the Setup without the owner of
+// its CLUT, so that each row band can take a copy of its own without touching a shared count.
+struct DrawState {
   u64 prim = 0;  // effective PRIM
   u64 texa = 0;
-  std::shared_ptr<ClutTable> clut;  // the CLUT current at the draw
+  const ClutTable* palette = nullptr;  // the CLUT current at the draw (Setup::clut holds it)
   u32 texture_end = 0, frame_end = 0, depth_end = 0;  // exclusive end blocks
   u32 scax0 = 0, scax1 = 0, scay0 = 0, scay1 = 0;     // inclusive
   u32 tfx = 0;
@@ -108,12 +109,19 @@ struct Gs::Setup {
   i32 a_cs = 0, a_cd = 0, b_cs = 0, b_cd = 0, d_cs = 0, d_cd = 0, c_as = 0, c_ad = 0, c_fix = 0;
 };
 
+// The decoded state of one primitive, rebuilt by Prepare and copied into every job.
+struct Gs::Setup : DrawState {
+  std::shared_ptr<ClutTable> clut;  // the CLUT current at the draw
+};
+
 // One primitive waiting to be drawn: its set-up and its vertices.
 struct Gs::Job {
   Setup setup;
   Vertex vertices[3];
   u32 count = 0;
   u64 pixels = 0;  // estimated
+  // Rows [row0, row1] hold every pixel the job can draw (a margin around its vertices).
+  i32 row0 = 0, row1 = 0x7FFFFFFF;
 };
 
 // The queued jobs' buffers, for the tests that decide when queued work must be drawn first.

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <smmintrin.h>
+
 #include "host/gs_draw.h"
 #include "host/reset.h"
 
@@ -91,7 +93,7 @@ inline u32 Expand(u32 v, u32 psm) {
 }
 
 
-using Surface = Gs::Setup::Surface;
+using Surface = DrawState::Surface;
 
 inline u32 Load32(const u8* m, u32 a) {
   u32 v;
@@ -106,10 +108,11 @@ inline u32 Load16(const u8* m, u32 a) {
 }
 
 // The byte address of pixel (x, y) of a surface with a page table, and its nibble for PSMT4.
-[[gnu::always_inline]] inline u32 SurfaceAddress(const Surface& f, u32 x, u32 y, u32* nibble) {
+// psm: the surface's format (f.psm, or the same value known where the caller is specialised).
+[[gnu::always_inline]] inline u32 SurfaceAddress(const Surface& f, u32 psm, u32 x, u32 y, u32* nibble) {
   u32 off = f.offsets[((y & f.y_mask) << f.width_bits) + (x & f.x_mask)];
   *nibble = 0;
-  if (f.psm == kPsmT4) {
+  if (psm == kPsmT4) {
     *nibble = off & 1;
     off >>= 1;
   }
@@ -190,42 +193,46 @@ inline u32 Load16(const u8* m, u32 a) {
 [[gnu::always_inline]] inline u32 SurfaceRead(const u8* m, const Memory& memory, const Surface& f, u32 x, u32 y) {
   if (f.offsets == nullptr) return memory.Read(f.base, f.width, x, y, f.psm);
   u32 nibble;
-  const u32 a = SurfaceAddress(f, x, y, &nibble);
+  const u32 a = SurfaceAddress(f, f.psm, x, y, &nibble);
   return ReadAt(m, a, nibble, f.psm);
 }
 
-// One pixel of a surface that is read and then written: its address found once.
+// One pixel of a surface that is read and then written: its address found once. kPsm: the
+// surface's format when known to have a page table, -1 for any surface.
+template <int kPsm = -1>
 struct Spot {
   const Surface& f;
   u32 x, y;
   u32 a = 0, nibble = 0;
   bool located = false;
 
+  [[gnu::always_inline]] u32 Psm() const { return kPsm >= 0 ? static_cast<u32>(kPsm) : f.psm; }
+  [[gnu::always_inline]] bool Paged() const { return kPsm >= 0 || f.offsets != nullptr; }
   [[gnu::always_inline]] void Locate() {
     if (!located) {
-      a = SurfaceAddress(f, x, y, &nibble);
+      a = SurfaceAddress(f, Psm(), x, y, &nibble);
       located = true;
     }
   }
   [[gnu::always_inline]] u32 Read(const u8* m, const Memory& memory) {
-    if (f.offsets == nullptr) return memory.Read(f.base, f.width, x, y, f.psm);
+    if (!Paged()) return memory.Read(f.base, f.width, x, y, f.psm);
     Locate();
-    return ReadAt(m, a, nibble, f.psm);
+    return ReadAt(m, a, nibble, Psm());
   }
   [[gnu::always_inline]] void Write(u8* m, Memory& memory, u32 value) {
-    if (f.offsets == nullptr) {
+    if (!Paged()) {
       memory.Write(f.base, f.width, x, y, f.psm, value);
       return;
     }
     Locate();
-    WriteAt(m, a, nibble, f.psm, value);
+    WriteAt(m, a, nibble, Psm(), value);
   }
 };
 
 // A texel's stored value as RGBA8: 24- and 16-bit formats with TEXA's alpha, indexed formats
 // through the CLUT.
-[[gnu::always_inline]] inline u32 Convert(const Gs::Setup& s, u32 value) {
-  switch (s.tpsm) {
+[[gnu::always_inline]] inline u32 ConvertAs(const DrawState& s, u32 psm, u32 value) {
+  switch (psm) {
     case kPsmCt24:
     case kPsmZ24: {
       const u32 alpha = ((s.texa >> 15) & 1) && value == 0 ? 0 : static_cast<u32>(s.texa & 0xFF);
@@ -245,20 +252,29 @@ struct Spot {
     }
     case kPsmT8:
     case kPsmT8H:
-      return (*s.clut)[value & 0xFF];
+      return (*s.palette)[value & 0xFF];
     case kPsmT4:
     case kPsmT4HL:
     case kPsmT4HH:
-      return (*s.clut)[(s.csa & 15) * 16 + (value & 15)];
+      return (*s.palette)[(s.csa & 15) * 16 + (value & 15)];
     default:
       return value;
   }
 }
 
-[[gnu::always_inline]] inline u32 TexelAtLevel(const u8* m, const Memory& memory, const Gs::Setup& s, i32 u, i32 v, u32 level) {
+[[gnu::always_inline]] inline u32 Convert(const DrawState& s, u32 value) { return ConvertAs(s, s.tpsm, value); }
+
+// kPsm: the texture's format where it is known to have a page table, else -1.
+template <int kPsm = -1>
+[[gnu::always_inline]] inline u32 TexelAtLevel(const u8* m, const Memory& memory, const DrawState& s, i32 u, i32 v, u32 level) {
   if (level == 0) {
     u = Wrap(u, s.wms, s.width, s.minu, s.maxu);
     v = Wrap(v, s.wmt, s.height, s.minv, s.maxv);
+    if constexpr (kPsm >= 0) {
+      u32 nibble;
+      const u32 a = SurfaceAddress(s.texture_surface, kPsm, static_cast<u32>(u), static_cast<u32>(v), &nibble);
+      return ConvertAs(s, kPsm, ReadAt(m, a, nibble, kPsm));
+    }
     return Convert(s, SurfaceRead(m, memory, s.texture_surface, static_cast<u32>(u), static_cast<u32>(v)));
   }
   const u32 w = std::max<u32>(s.width >> level, 1), h = std::max<u32>(s.height >> level, 1);
@@ -271,18 +287,19 @@ struct Spot {
   return Convert(s, memory.Read(base, width, static_cast<u32>(u), static_cast<u32>(v), s.tpsm));
 }
 
-[[gnu::always_inline]] inline u32 Filtered(const u8* m, const Memory& memory, const Gs::Setup& s, float u, float v, u32 level,
+template <int kPsm = -1>
+[[gnu::always_inline]] inline u32 Filtered(const u8* m, const Memory& memory, const DrawState& s, float u, float v, u32 level,
                                             bool bilinear) {
   const float scale = static_cast<float>(1u << level);
   const float lu = u / scale, lv = v / scale;
-  if (!bilinear) return TexelAtLevel(m, memory, s, Floor(lu), Floor(lv), level);
+  if (!bilinear) return TexelAtLevel<kPsm>(m, memory, s, Floor(lu), Floor(lv), level);
   const i32 uu = Floor((lu - 0.5f) * 16.0f), vv = Floor((lv - 0.5f) * 16.0f);
   const i32 iu = uu >> 4, iv = vv >> 4;
   const i32 fu = uu & 15, fv = vv & 15;
-  const u32 ta = TexelAtLevel(m, memory, s, iu, iv, level);
-  const u32 tb = TexelAtLevel(m, memory, s, iu + 1, iv, level);
-  const u32 tc = TexelAtLevel(m, memory, s, iu, iv + 1, level);
-  const u32 td = TexelAtLevel(m, memory, s, iu + 1, iv + 1, level);
+  const u32 ta = TexelAtLevel<kPsm>(m, memory, s, iu, iv, level);
+  const u32 tb = TexelAtLevel<kPsm>(m, memory, s, iu + 1, iv, level);
+  const u32 tc = TexelAtLevel<kPsm>(m, memory, s, iu, iv + 1, level);
+  const u32 td = TexelAtLevel<kPsm>(m, memory, s, iu + 1, iv + 1, level);
   u32 out = 0;
   for (int i = 0; i < 4; ++i) {
     const i32 a = static_cast<i32>(Channel(ta, i)), b = static_cast<i32>(Channel(tb, i));
@@ -297,7 +314,7 @@ struct Spot {
 
 // The texel a pixel samples: the level of detail from K (and q unless LCM), the filter inside a
 // level, and the mix of two levels.
-u32 Sample(const u8* m, const Memory& memory, const Gs::Setup& s, float u, float v, float q) {
+u32 Sample(const u8* m, const Memory& memory, const DrawState& s, float u, float v, float q) {
   float lod = static_cast<float>(s.k) / 16.0f;
   if (s.lcm == 0) lod = lod - static_cast<float>(1u << s.lod_l) * std::log2(std::fabs(q));
   if (!(lod > 0.0f)) return Filtered(m, memory, s, u, v, 0, s.mmag != 0);
@@ -322,18 +339,26 @@ u32 Sample(const u8* m, const Memory& memory, const Gs::Setup& s, float u, float
   return mixed;
 }
 
-inline i32 Clamp255(i32 v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
-
-// One covered pixel through the pipeline (Gs::Plot).
-[[gnu::always_inline]] inline void Pixel(Gs& gs, u8* m, const Gs::Setup& s, i32 x, i32 y, u32 z, u8 r, u8 g, u8 b, u8 a, float u, float v,
+// One covered pixel through the pipeline (Gs::Plot). kClip: the pixel may lie outside the
+// scissor (the rasterisers that clip their spans to it pass false). kTex: where the texture is
+// only sampled on level 0 and has a page table (see TexKind), its format, plus 64 for bilinear
+// filtering; else -1. kFrame: the frame's format where it has a page table (see FrameKind),
+// else -1.
+template <bool kClip = true, int kTex = -1, int kFrame = -1>
+[[gnu::always_inline]] inline void Pixel(Gs& gs, u8* m, const DrawState& s, i32 x, i32 y, u32 z, u8 r, u8 g, u8 b, u8 a, float u, float v,
                   bool textured, u8 fog, float q) {
-  if (x < 0 || y < 0 || static_cast<u32>(x) < s.scax0 || static_cast<u32>(x) > s.scax1 ||
-      static_cast<u32>(y) < s.scay0 || static_cast<u32>(y) > s.scay1) {
+  if (kClip && (x < 0 || y < 0 || static_cast<u32>(x) < s.scax0 || static_cast<u32>(x) > s.scax1 ||
+                static_cast<u32>(y) < s.scay0 || static_cast<u32>(y) > s.scay1)) {
     return;
   }
   i32 cr = r, cg = g, cb = b, ca = a;
   if (textured) {
-    const u32 t = s.mip_mode == 0 ? Filtered(m, gs.memory, s, u, v, 0, s.bilinear) : Sample(m, gs.memory, s, u, v, q);
+    u32 t;
+    if constexpr (kTex >= 0) {
+      t = Filtered<kTex & 63>(m, gs.memory, s, u, v, 0, kTex >= 64);
+    } else {
+      t = s.mip_mode == 0 ? Filtered(m, gs.memory, s, u, v, 0, s.bilinear) : Sample(m, gs.memory, s, u, v, q);
+    }
     const i32 tr = static_cast<i32>(t & 0xFF), tg = static_cast<i32>((t >> 8) & 0xFF);
     const i32 tb = static_cast<i32>((t >> 16) & 0xFF), ta = static_cast<i32>(t >> 24);
     switch (s.tfx) {
@@ -386,14 +411,15 @@ inline i32 Clamp255(i32 v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
     }
   }
   const u32 fx = static_cast<u32>(x), fy = static_cast<u32>(y);
-  Spot frame{s.frame_surface, fx, fy};
-  Spot depth{s.depth_surface, fx, fy};
+  Spot<kFrame> frame{s.frame_surface, fx, fy};
+  Spot<> depth{s.depth_surface, fx, fy};
+  const u32 frame_psm = frame.Psm();
   u32 stored = 0;
   bool have_stored = false;
-  if (s.date && s.frame_psm != kPsmCt24) {
+  if (s.date && frame_psm != kPsmCt24) {
     stored = frame.Read(m, gs.memory);
     have_stored = true;
-    const u32 bit = Is16(s.frame_psm) ? (stored >> 15) & 1 : stored >> 31;
+    const u32 bit = Is16(frame_psm) ? (stored >> 15) & 1 : stored >> 31;
     if (bit != s.datm) return;
   }
   if (s.zte) {
@@ -408,27 +434,34 @@ inline i32 Clamp255(i32 v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
     u32 dst = 0;
     if (blend || mask != 0) {
       if (!have_stored) stored = frame.Read(m, gs.memory);
-      dst = Expand(stored, s.frame_psm);
+      dst = Expand(stored, frame_psm);
     }
+    u32 value;
     if (blend) {
+      // ((A - B) * C >> 7) + D on the three colour channels at once, one lane each.
       const i32 ad = static_cast<i32>(dst >> 24);
       const i32 cc = (ca & s.c_as) | (ad & s.c_ad) | (static_cast<i32>(s.fix) & s.c_fix);
-      auto mix = [&](i32 cs, i32 cd) {
-        const i32 va = (cs & s.a_cs) | (cd & s.a_cd);
-        const i32 vb = (cs & s.b_cs) | (cd & s.b_cd);
-        const i32 vd = (cs & s.d_cs) | (cd & s.d_cd);
-        const i32 res = (((va - vb) * cc) >> 7) + vd;
-        return s.colclamp ? Clamp255(res) : (res & 0xFF);
+      const __m128i cs = _mm_setr_epi32(cr, cg, cb, 0);
+      const __m128i cd = _mm_cvtepu8_epi32(_mm_cvtsi32_si128(static_cast<int>(dst & 0xFFFFFF)));
+      auto pick = [&](i32 from_s, i32 from_d) {
+        return _mm_or_si128(_mm_and_si128(cs, _mm_set1_epi32(from_s)), _mm_and_si128(cd, _mm_set1_epi32(from_d)));
       };
-      cr = mix(cr, static_cast<i32>(dst & 0xFF));
-      cg = mix(cg, static_cast<i32>((dst >> 8) & 0xFF));
-      cb = mix(cb, static_cast<i32>((dst >> 16) & 0xFF));
+      const __m128i va = pick(s.a_cs, s.a_cd), vb = pick(s.b_cs, s.b_cd), vd = pick(s.d_cs, s.d_cd);
+      __m128i res = _mm_add_epi32(_mm_srai_epi32(_mm_mullo_epi32(_mm_sub_epi32(va, vb), _mm_set1_epi32(cc)), 7), vd);
+      if (s.colclamp) {
+        res = _mm_min_epi32(_mm_max_epi32(res, _mm_setzero_si128()), _mm_set1_epi32(255));
+      } else {
+        res = _mm_and_si128(res, _mm_set1_epi32(0xFF));
+      }
+      const __m128i bytes = _mm_packus_epi16(_mm_packus_epi32(res, res), _mm_setzero_si128());
+      value = (static_cast<u32>(_mm_cvtsi128_si32(bytes)) & 0xFFFFFFu) | static_cast<u32>(ca) << 24;
+    } else {
+      value = static_cast<u32>(cr) | static_cast<u32>(cg) << 8 | static_cast<u32>(cb) << 16 |
+              static_cast<u32>(ca) << 24;
     }
-    u32 value = static_cast<u32>(cr) | static_cast<u32>(cg) << 8 | static_cast<u32>(cb) << 16 |
-                static_cast<u32>(ca) << 24;
     if (s.fba) value |= 0x80000000u;
     value = (dst & mask) | (value & ~mask);
-    if (Is16(s.frame_psm)) {
+    if (Is16(frame_psm)) {
       value = ((value >> 3) & 0x1F) | ((value >> 11) & 0x1F) << 5 | ((value >> 19) & 0x1F) << 10 |
               ((value >> 31) & 1) << 15;
     }
@@ -449,6 +482,14 @@ inline u8 Saturate(float f) {
   return static_cast<u8>(static_cast<i32>(f));
 }
 
+// Four float lanes as Saturate gives them, packed one byte a lane (lane 0 lowest).
+inline u32 SaturateBytes(__m128 f) {
+  // min(255, f) keeps NaN, which converts to the most negative integer, as do -inf and
+  // anything below it; the maximum with 0 takes those and every negative value to 0.
+  const __m128i i = _mm_max_epi32(_mm_cvttps_epi32(_mm_min_ps(_mm_set1_ps(255.0f), f)), _mm_setzero_si128());
+  return static_cast<u32>(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_packus_epi32(i, i), _mm_setzero_si128())));
+}
+
 inline u32 Depth(double z) {
   if (!(z > 0.0)) return 0;
   if (z >= 4294967295.0) return 0xFFFFFFFFu;
@@ -456,7 +497,7 @@ inline u32 Depth(double z) {
 }
 
 // A sprite or line corner's texture coordinates in level-0 texels.
-inline void Corner(const Gs::Setup& s, const Vertex& p, float* u, float* v) {
+inline void Corner(const DrawState& s, const Vertex& p, float* u, float* v) {
   if ((s.prim >> 8) & 1) {
     *u = static_cast<float>(p.u) / 16.0f;
     *v = static_cast<float>(p.v) / 16.0f;
@@ -523,26 +564,46 @@ u32 MipMode(const Context& c) {
          static_cast<u32>((t1 >> 32) & 0xFFF) << 16;
 }
 
+namespace {
+
+// A set-up as the pixel loop reads it, with the palette of the CLUT it holds now (a caller may
+// have given it another CLUT since Prepare).
+struct Current {
+  DrawState copy;
+  const DrawState& state;
+  explicit Current(const Gs::Setup& s) : state(s.palette == s.clut.get() ? s : Copy(s)) {}
+  const DrawState& Copy(const Gs::Setup& s) {
+    copy = s;
+    copy.palette = s.clut.get();
+    return copy;
+  }
+};
+
+}  // namespace
+
 u32 Gs::TexelAt(const Setup& s, i32 u, i32 v, u32 level) const {
-  return TexelAtLevel(memory.Data(), memory, s, u, v, level);
+  return TexelAtLevel(memory.Data(), memory, Current(s).state, u, v, level);
 }
 
 u32 Gs::Texel(const Setup& s, float u, float v, u32 level, bool bilinear) const {
-  return Filtered(memory.Data(), memory, s, u, v, level, bilinear);
+  return Filtered(memory.Data(), memory, Current(s).state, u, v, level, bilinear);
 }
 
 void Gs::Plot(const Setup& s, i32 x, i32 y, u32 z, u8 r, u8 g, u8 b, u8 a, float u, float v, bool textured, u8 fog,
               float q) {
-  Pixel(*this, memory.Data(), s, x, y, z, r, g, b, a, u, v, textured, fog, q);
+  Pixel(*this, memory.Data(), Current(s).state, x, y, z, r, g, b, a, u, v, textured, fog, q);
 }
 
 // ---------------------------------------------------------------------------------------------
 // The rasterisers.
 
-void Gs::DrawTriangle(const Job& job, u32 band, u32 bands) {
+namespace {
+
+template <int kTex, int kFrame>
+void Triangle(Gs& gs, const Gs::Job& job, u32 band, u32 bands) {
   // A copy of the set-up that no store into GS memory can alias, and the memory itself.
-  const Setup s = job.setup;
-  u8* const m = memory.Data();
+  const DrawState s = job.setup;
+  u8* const m = gs.memory.Data();
   const Vertex& p0 = job.vertices[0];
   const Vertex& p1 = job.vertices[1];
   const Vertex& p2 = job.vertices[2];
@@ -580,11 +641,63 @@ void Gs::DrawTriangle(const Job& job, u32 band, u32 bands) {
   const float V0 = static_cast<float>(p0.v) / 16.0f, V1 = static_cast<float>(p1.v) / 16.0f,
               V2 = static_cast<float>(p2.v) / 16.0f;
   const double z0 = p0.z, dz1 = static_cast<double>(p1.z) - z0, dz2 = static_cast<double>(p2.z) - z0;
-  const float tex_w = static_cast<float>(s.width), tex_h = static_cast<float>(s.height);
+  const __m128 tex_size = _mm_setr_ps(static_cast<float>(s.width), static_cast<float>(s.height), 1.0f, 1.0f);
+  const __m128d darea2 = _mm_set1_pd(darea);
+  const double step0 = (Y1 - Y2) * pd, step1 = (Y2 - Y0) * pd, step2 = (Y0 - Y1) * pd;
+  auto lanes = [](const Vertex& p) {
+    return _mm_setr_ps(static_cast<float>(p.r), static_cast<float>(p.g), static_cast<float>(p.b), static_cast<float>(p.a));
+  };
+  const __m128 colours[3] = {lanes(p0), lanes(p1), lanes(p2)};
+  auto attributes = [fst](const Vertex& p, float u, float v) {
+    return _mm_setr_ps(fst ? u : p.s, fst ? v : p.t, p.q, static_cast<float>(p.fog));
+  };
+  const __m128 coords[3] = {attributes(p0, U0, V0), attributes(p1, U1, V1), attributes(p2, U2, V2)};
   // On the GS's 1/16 pixel grid every edge value is exact, so the covered pixels of a row are
   // one run: the row ends where the run does. (Other vertices are evaluated pixel by pixel.)
   auto on_grid = [](float c) { return std::fabs(c) < 8192.0f && std::floor(c * 16.0f) == c * 16.0f; };
   const bool exact = on_grid(p0.x) && on_grid(p0.y) && on_grid(p1.x) && on_grid(p1.y) && on_grid(p2.x) && on_grid(p2.y);
+
+  // One covered pixel of row y from its first two edge values.
+  auto shade = [&](i32 x, i32 y, double e0, double e1) __attribute__((always_inline)) {
+    // The two weights from one pair of divisions, each rounded to float.
+    const __m128 wf = _mm_cvtpd_ps(_mm_div_pd(_mm_set_pd(e1 * pd, e0 * pd), darea2));
+    const float w0 = _mm_cvtss_f32(wf);
+    const float w1 = _mm_cvtss_f32(_mm_shuffle_ps(wf, wf, 1));
+    const float w2 = 1.0f - w0 - w1;
+    const __m128 vw0 = _mm_set1_ps(w0), vw1 = _mm_set1_ps(w1), vw2 = _mm_set1_ps(w2);
+    // (c0 w0 + c1 w1) + c2 w2 on four lanes: the colour, and s (or u), t (or v), q and fog.
+    auto mix = [&](const __m128* c) {
+      return _mm_add_ps(_mm_add_ps(_mm_mul_ps(c[0], vw0), _mm_mul_ps(c[1], vw1)), _mm_mul_ps(c[2], vw2));
+    };
+    u8 r, g, b, a;
+    if (iip) {
+      const u32 c = SaturateBytes(mix(colours));
+      r = static_cast<u8>(c), g = static_cast<u8>(c >> 8), b = static_cast<u8>(c >> 16), a = static_cast<u8>(c >> 24);
+    } else {
+      r = p2.r, g = p2.g, b = p2.b, a = p2.a;
+    }
+    const __m128 stqf = mix(coords);
+    // Fog and depth only where the pipeline uses them.
+    const u8 fog = s.fge ? static_cast<u8>(SaturateBytes(stqf) >> 24) : 0;
+    const u32 z = s.zte ? Depth(z0 + dz1 * w1 + dz2 * w2) : 0;
+    float u = 0.0f, v = 0.0f, q = 1.0f;
+    if (tme) {
+      if (fst) {
+        u = _mm_cvtss_f32(stqf);
+        v = _mm_cvtss_f32(_mm_shuffle_ps(stqf, stqf, 1));
+      } else {
+        q = _mm_cvtss_f32(_mm_shuffle_ps(stqf, stqf, 2));
+        if (q == 0.0f) q = 1.0f;
+        const __m128 uv = _mm_mul_ps(_mm_div_ps(stqf, _mm_set1_ps(q)), tex_size);
+        u = _mm_cvtss_f32(uv);
+        v = _mm_cvtss_f32(_mm_shuffle_ps(uv, uv, 1));
+      }
+    }
+    Pixel<false, kTex, kFrame>(gs, m, s, x, y, z, r, g, b, a, u, v, tme, fog, q);
+  };
+  auto covered = [&](double e0, double e1, double e2) {
+    return !(e0 < 0.0 || (e0 == 0.0 && !tl0) || e1 < 0.0 || (e1 == 0.0 && !tl1) || e2 < 0.0 || (e2 == 0.0 && !tl2));
+  };
 
   for (i32 y = y0; y <= y1; ++y) {
     if (!InBand(y, band, bands)) {
@@ -595,78 +708,63 @@ void Gs::DrawTriangle(const Job& job, u32 band, u32 bands) {
     const double a0 = Y2 - yd, b0 = Y1 - yd;  // e0 = (X1 - x) a0 - (X2 - x) b0
     const double a1 = Y0 - yd, b1 = Y2 - yd;  // e1 = (X2 - x) a1 - (X0 - x) b1
     const double a2 = Y1 - yd, b2 = Y0 - yd;  // e2 = (X0 - x) a2 - (X1 - x) b2
-    bool entered = false;
+    if (!exact) {
+      for (i32 x = x0; x <= x1; ++x) {
+        const double xd = x;
+        const double e0 = ((X1 - xd) * a0 - (X2 - xd) * b0) * pd;
+        const double e1 = ((X2 - xd) * a1 - (X0 - xd) * b1) * pd;
+        const double e2 = ((X0 - xd) * a2 - (X1 - xd) * b2) * pd;
+        if (covered(e0, e1, e2)) shade(x, y, e0, e1);
+      }
+      continue;
+    }
     // On the grid the row's run lies where every edge's linear form is at least 0: start one
-    // pixel before the first such x found by division and stop one after the last (the exact
-    // test below still decides every pixel).
-    i32 from = x0, to = x1;
-    if (exact) {
-      const double slopes[3] = {(Y1 - Y2) * pd, (Y2 - Y0) * pd, (Y0 - Y1) * pd};
-      const double at0[3] = {(X1 * a0 - X2 * b0) * pd, (X2 * a1 - X0 * b1) * pd, (X0 * a2 - X1 * b2) * pd};
-      double lo = x0, hi = x1;
-      for (int i = 0; i < 3; ++i) {
-        if (slopes[i] > 0.0) {
-          lo = std::max(lo, std::floor(-at0[i] / slopes[i]) - 1.0);
-        } else if (slopes[i] < 0.0) {
-          hi = std::min(hi, std::ceil(-at0[i] / slopes[i]) + 1.0);
-        } else if (at0[i] < 0.0) {
-          hi = lo - 1.0;  // the row is outside this edge everywhere
-        }
+    // pixel before the first such x found by division and stop one after the last, then step
+    // both ends inwards to the first and last covered pixels. Every edge value here is exact,
+    // so stepping by the slopes gives the very values the products would, and as each edge
+    // test holds on a half line the covered pixels between the ends are all of the run.
+    const double slopes[3] = {step0, step1, step2};
+    const double at0[3] = {(X1 * a0 - X2 * b0) * pd, (X2 * a1 - X0 * b1) * pd, (X0 * a2 - X1 * b2) * pd};
+    double lo = x0, hi = x1;
+    for (int i = 0; i < 3; ++i) {
+      if (slopes[i] > 0.0) {
+        lo = std::max(lo, std::floor(-at0[i] / slopes[i]) - 1.0);
+      } else if (slopes[i] < 0.0) {
+        hi = std::min(hi, std::ceil(-at0[i] / slopes[i]) + 1.0);
+      } else if (at0[i] < 0.0) {
+        hi = lo - 1.0;  // the row is outside this edge everywhere
       }
-      if (lo > hi) continue;
-      from = static_cast<i32>(lo);
-      to = static_cast<i32>(hi);
     }
-    for (i32 x = from; x <= to; ++x) {
+    if (lo > hi) continue;
+    i32 first = static_cast<i32>(lo), last = static_cast<i32>(hi);
+    auto edges = [&](i32 x, double* e) {
       const double xd = x;
-      const double e0 = ((X1 - xd) * a0 - (X2 - xd) * b0) * pd;
-      const double e1 = ((X2 - xd) * a1 - (X0 - xd) * b1) * pd;
-      const double e2 = ((X0 - xd) * a2 - (X1 - xd) * b2) * pd;
-      if (e0 < 0.0 || (e0 == 0.0 && !tl0) || e1 < 0.0 || (e1 == 0.0 && !tl1) || e2 < 0.0 || (e2 == 0.0 && !tl2)) {
-        if (entered && exact) break;
-        continue;
-      }
-      entered = true;
-      const float w0 = static_cast<float>(e0 * pd / darea);
-      const float w1 = static_cast<float>(e1 * pd / darea);
-      const float w2 = 1.0f - w0 - w1;
-      u8 r, g, b, a;
-      if (iip) {
-        r = Saturate((static_cast<float>(p0.r) * w0 + static_cast<float>(p1.r) * w1) + static_cast<float>(p2.r) * w2);
-        g = Saturate((static_cast<float>(p0.g) * w0 + static_cast<float>(p1.g) * w1) + static_cast<float>(p2.g) * w2);
-        b = Saturate((static_cast<float>(p0.b) * w0 + static_cast<float>(p1.b) * w1) + static_cast<float>(p2.b) * w2);
-        a = Saturate((static_cast<float>(p0.a) * w0 + static_cast<float>(p1.a) * w1) + static_cast<float>(p2.a) * w2);
-      } else {
-        r = p2.r, g = p2.g, b = p2.b, a = p2.a;
-      }
-      // Fog and depth only where the pipeline uses them.
-      const u8 fog = s.fge ? Saturate((static_cast<float>(p1.fog) * w1 + static_cast<float>(p0.fog) * w0) +
-                                      static_cast<float>(p2.fog) * w2)
-                           : 0;
-      const u32 z = s.zte ? Depth(z0 + dz1 * w1 + dz2 * w2) : 0;
-      float u = 0.0f, v = 0.0f, q = 1.0f;
-      if (tme) {
-        if (fst) {
-          u = U0 * w0 + U1 * w1 + U2 * w2;
-          v = V0 * w0 + V1 * w1 + V2 * w2;
-        } else {
-          const float ss = p0.s * w0 + p1.s * w1 + p2.s * w2;
-          const float tt = p0.t * w0 + p1.t * w1 + p2.t * w2;
-          q = p0.q * w0 + p1.q * w1 + p2.q * w2;
-          if (q == 0.0f) q = 1.0f;
-          u = ss / q * tex_w;
-          v = tt / q * tex_h;
-        }
-      }
-      Pixel(*this, m, s, x, y, z, r, g, b, a, u, v, tme, fog, q);
+      e[0] = ((X1 - xd) * a0 - (X2 - xd) * b0) * pd;
+      e[1] = ((X2 - xd) * a1 - (X0 - xd) * b1) * pd;
+      e[2] = ((X0 - xd) * a2 - (X1 - xd) * b2) * pd;
+    };
+    double f[3], l[3];
+    edges(first, f);
+    while (first <= last && !covered(f[0], f[1], f[2])) {
+      ++first;
+      f[0] += step0, f[1] += step1, f[2] += step2;
     }
+    if (first > last) continue;
+    edges(last, l);
+    while (!covered(l[0], l[1], l[2])) {
+      --last;
+      l[0] -= step0, l[1] -= step1, l[2] -= step2;
+    }
+    double e0 = f[0], e1 = f[1];
+    for (i32 x = first; x <= last; ++x, e0 += step0, e1 += step1) shade(x, y, e0, e1);
   }
 }
 
-void Gs::DrawSprite(const Job& job, u32 band, u32 bands) {
+template <int kTex, int kFrame>
+void Sprite(Gs& gs, const Gs::Job& job, u32 band, u32 bands) {
   // A copy of the set-up that no store into GS memory can alias, and the memory itself.
-  const Setup s = job.setup;
-  u8* const m = memory.Data();
+  const DrawState s = job.setup;
+  u8* const m = gs.memory.Data();
   const Vertex& p0 = job.vertices[0];
   const Vertex& p1 = job.vertices[1];
   const bool tme = (s.prim >> 4) & 1;
@@ -687,14 +785,48 @@ void Gs::DrawSprite(const Job& job, u32 band, u32 bands) {
     const float v = (static_cast<float>(y) - p0.y) * dvdy + v0;
     for (i32 x = cx0; x < cx1; ++x) {
       const float u = (static_cast<float>(x) - p0.x) * dudx + u0;
-      Pixel(*this, m, s, x, y, p1.z, p1.r, p1.g, p1.b, p1.a, u, v, tme, p1.fog, 1.0f);
+      Pixel<false, kTex, kFrame>(gs, m, s, x, y, p1.z, p1.r, p1.g, p1.b, p1.a, u, v, tme, p1.fog, 1.0f);
     }
   }
 }
 
+// Which of the rasteriser variants below samples a primitive's texture: 0 the general path
+// (untextured, mipmapped or a texture without a page table), 1 CT32 and 2 T8 sampled nearest on
+// level 0, 3 and 4 the same bilinear.
+u32 TexKind(const DrawState& s) {
+  if (((s.prim >> 4) & 1) == 0 || s.mip_mode != 0 || s.texture_surface.offsets == nullptr) return 0;
+  const u32 kind = s.tpsm == kPsmCt32 ? 1 : s.tpsm == kPsmT8 ? 2 : 0;
+  return kind != 0 && s.bilinear ? kind + 2 : kind;
+}
+// 1 for a CT32 frame with a page table, else 0.
+u32 FrameKind(const DrawState& s) { return s.frame_psm == kPsmCt32 && s.frame_surface.offsets != nullptr ? 1 : 0; }
+
+using Rasteriser = void (*)(Gs&, const Gs::Job&, u32, u32);
+}  // namespace
+
+void Gs::DrawTriangle(const Job& job, u32 band, u32 bands) {
+  static constexpr Rasteriser kVariants[5][2] = {
+      {Triangle<-1, -1>, Triangle<-1, kPsmCt32>},
+      {Triangle<kPsmCt32, -1>, Triangle<kPsmCt32, kPsmCt32>},
+      {Triangle<kPsmT8, -1>, Triangle<kPsmT8, kPsmCt32>},
+      {Triangle<kPsmCt32 + 64, -1>, Triangle<kPsmCt32 + 64, kPsmCt32>},
+      {Triangle<kPsmT8 + 64, -1>, Triangle<kPsmT8 + 64, kPsmCt32>}};
+  kVariants[TexKind(job.setup)][FrameKind(job.setup)](*this, job, band, bands);
+}
+
+void Gs::DrawSprite(const Job& job, u32 band, u32 bands) {
+  static constexpr Rasteriser kVariants[5][2] = {
+      {Sprite<-1, -1>, Sprite<-1, kPsmCt32>},
+      {Sprite<kPsmCt32, -1>, Sprite<kPsmCt32, kPsmCt32>},
+      {Sprite<kPsmT8, -1>, Sprite<kPsmT8, kPsmCt32>},
+      {Sprite<kPsmCt32 + 64, -1>, Sprite<kPsmCt32 + 64, kPsmCt32>},
+      {Sprite<kPsmT8 + 64, -1>, Sprite<kPsmT8 + 64, kPsmCt32>}};
+  kVariants[TexKind(job.setup)][FrameKind(job.setup)](*this, job, band, bands);
+}
+
 void Gs::DrawLine(const Job& job, u32 band, u32 bands) {
   // A copy of the set-up that no store into GS memory can alias, and the memory itself.
-  const Setup s = job.setup;
+  const DrawState s = job.setup;
   u8* const m = memory.Data();
   const u32 last = job.count != 0 ? std::min<u32>(job.count, 3) - 1 : 0;
   const bool point = (s.prim & 7) == 0;

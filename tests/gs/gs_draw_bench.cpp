@@ -1,9 +1,11 @@
 // Fill rate of the software rasteriser (figures to compare by hand, not limits): full-screen
 // 640 x 448 layers, textured (CT32, or T8 through a CLUT) with MODULATE and alpha blending, as
-// sprites and as triangles, and a flat fill; on the GS thread alone and on the row pool with 1,
-// 2, 4 and 7 workers beside it. Items are pixels, so "items_per_second" reads as pixels a second.
+// sprites, as two triangles and as four layers of 64 x 64 quads (560 triangles, 1.1 Mpixel a
+// batch), and a flat fill; on the GS thread alone and on the row pool with 1, 2, 4 and 7 workers
+// beside it. Items are pixels, so "items_per_second" reads as pixels a second.
 #include <benchmark/benchmark.h>
 
+#include <bit>
 #include <random>
 
 #include "host/gs.h"
@@ -16,7 +18,7 @@ namespace {
 
 using namespace testing::draw_kit;
 
-enum Layer { kSprite, kTriangles, kClutSprite, kFlat };
+enum Layer { kSprite, kTriangles, kSmallTriangles, kClutSprite, kFlat };
 
 void Prepare(Layer layer) {
   testing::ResetRuntime();
@@ -52,6 +54,24 @@ void DrawLayer(Layer layer) {
       Regs({{0x02, 0}, {0x05, Xyz(0, 0)}, {0x02, 0x3F800000}, {0x05, Xyz(640, 0)}});
       Regs({{0x02, 0x3F80000000000000ull}, {0x05, Xyz(0, 448)}, {0x02, 0x3F8000003F800000ull}, {0x05, Xyz(640, 448)}});
       break;
+    case kSmallTriangles:
+      // Each quad a strip of its own, its texture coordinates a 64 x 64 texel window.
+      for (int layer = 0; layer < 4; ++layer) {
+        for (u32 y = 0; y < 448; y += 64) {
+          for (u32 x = 0; x < 640; x += 64) {
+            const u32 u = x % 256, v = y % 256;
+            auto st = [](u32 tu, u32 tv) {
+              const float s = static_cast<float>(tu) / 256.0f, t = static_cast<float>(tv) / 256.0f;
+              return static_cast<u64>(std::bit_cast<u32>(s)) | static_cast<u64>(std::bit_cast<u32>(t)) << 32;
+            };
+            Regs({{0x00, Prim(4, true, true, false, true, false)}, {0x01, colour}});
+            Regs({{0x02, st(u, v)}, {0x05, Xyz(x, y)}, {0x02, st(u + 64, v)}, {0x05, Xyz(x + 64, y)}});
+            Regs({{0x02, st(u, v + 64)}, {0x05, Xyz(x, y + 64)}, {0x02, st(u + 64, v + 64)},
+                  {0x05, Xyz(x + 64, y + 64)}});
+          }
+        }
+      }
+      break;
     case kFlat:
       Regs({{0x00, Prim(6)}, {0x01, colour}, {0x05, Xyz(0, 0)}, {0x05, Xyz(640, 448)}});
       break;
@@ -64,8 +84,11 @@ void Fill(benchmark::State& state, Layer layer) {
   Prepare(layer);
   testing::SetRowWorkers(workers);
   const u64 start = G().pixels_written;
+  const u64 batches = testing::RowPoolBatches();
   for (auto _ : state) DrawLayer(layer);
   const u64 pixels = G().pixels_written - start;
+  state.counters["pool batches"] = benchmark::Counter(static_cast<double>(testing::RowPoolBatches() - batches),
+                                                      benchmark::Counter::kAvgIterations);
   state.SetItemsProcessed(static_cast<int64_t>(pixels));
   state.counters["Mpixel/s"] = benchmark::Counter(static_cast<double>(pixels) / 1e6, benchmark::Counter::kIsRate);
   testing::SetRowWorkers(-1);
@@ -73,11 +96,13 @@ void Fill(benchmark::State& state, Layer layer) {
 
 void BM_TexturedBlendedSprite(benchmark::State& state) { Fill(state, kSprite); }
 void BM_TexturedBlendedTriangles(benchmark::State& state) { Fill(state, kTriangles); }
+void BM_SmallTexturedTriangles(benchmark::State& state) { Fill(state, kSmallTriangles); }
 void BM_ClutBlendedSprite(benchmark::State& state) { Fill(state, kClutSprite); }
 void BM_FlatSprite(benchmark::State& state) { Fill(state, kFlat); }
 
 BENCHMARK(BM_TexturedBlendedSprite)->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Arg(7)->UseRealTime();
-BENCHMARK(BM_TexturedBlendedTriangles)->Arg(0)->Arg(7)->UseRealTime();
+BENCHMARK(BM_TexturedBlendedTriangles)->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Arg(7)->UseRealTime();
+BENCHMARK(BM_SmallTexturedTriangles)->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Arg(7)->UseRealTime();
 BENCHMARK(BM_ClutBlendedSprite)->Arg(0)->Arg(7)->UseRealTime();
 BENCHMARK(BM_FlatSprite)->Arg(0)->Arg(7)->UseRealTime();
 
