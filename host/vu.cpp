@@ -302,29 +302,6 @@ const std::map<u32, u64>& Vu::starts() {
   return start_map;
 }
 
-void Vu::LandNow() {
-  const u64 now = cycle;
-  if (q_pending && q_due <= now) {
-    regs.vi[lifted::kVuQ] = q_next;
-    q_pending = 0;
-  }
-  if (p_pending && p_due <= now) {
-    p = p_next;
-    p_pending = 0;
-  }
-  next_landing = std::min(q_pending ? q_due : ~u64{0}, p_pending ? p_due : ~u64{0});
-  while (ring_count > 0 && flag_ring[ring_head].due <= now) {
-    const FlagUpdate& e = flag_ring[ring_head];
-    if (e.has_mac) {
-      mac = e.mac;
-      status = (status & ~3u) | (e.status & 0xC3u);
-    }
-    if (e.has_clip) clip = e.clip;
-    ring_head = (ring_head + 1) & 7;
-    --ring_count;
-  }
-}
-
 void Vu::Kick(u32 a) {
   ++kicks;
   const u32 mask = data_mask;

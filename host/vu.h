@@ -23,6 +23,7 @@
 //     to the issue cycle, before it reads Q, P, mac, status or clip).
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <map>
@@ -174,7 +175,37 @@ struct Vu {
   void Kick(u32 a);
 
   // Lands the Q and P results and the flag updates due at cycle.
-  void LandNow();
+  void LandNow() {
+    LandFlags(cycle);
+    LandQp(cycle);
+  }
+
+  // Lands the flag updates of the ring due at cycle now.
+  void LandFlags(u64 now) {
+    while (ring_count != 0 && flag_ring[ring_head].due <= now) {
+      const FlagUpdate& e = flag_ring[ring_head];
+      if (e.has_mac) {
+        mac = e.mac;
+        status = (status & ~3u) | (e.status & 0xC3u);
+      }
+      if (e.has_clip) clip = e.clip;
+      ring_head = (ring_head + 1) & 7;
+      --ring_count;
+    }
+  }
+
+  // Lands a pending Q or P due at cycle now, and sets next_landing afresh from what still waits.
+  void LandQp(u64 now) {
+    if (q_pending && q_due <= now) {
+      regs.vi[lifted::kVuQ] = q_next;
+      q_pending = 0;
+    }
+    if (p_pending && p_due <= now) {
+      p = p_next;
+      p_pending = 0;
+    }
+    next_landing = std::min(q_pending ? q_due : ~u64{0}, p_pending ? p_due : ~u64{0});
+  }
 
   // The quadword a (masked) of data memory: x, y, z, w.
   u32* Quad(u32 a) { return reinterpret_cast<u32*>(data.bytes + 16 * static_cast<u64>(a & data_mask)); }

@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "host/vu.h"
+#include "host/vu_fields.h"
 #include "lifted/primitives.h"
 #include "zo2zori/errors.h"
 
@@ -45,12 +46,7 @@ class Truncating {
   u32 saved_;
 };
 
-inline u32 Fd(u32 word) { return (word >> 6) & 31; }
-inline u32 Fs(u32 word) { return (word >> 11) & 31; }
-inline u32 Ft(u32 word) { return (word >> 16) & 31; }
-inline u32 Dest(u32 word) { return (word >> 21) & 15; }
-inline u32 Fsf(u32 word) { return (word >> 21) & 3; }
-inline u32 Ftf(u32 word) { return (word >> 23) & 3; }
+using namespace zo2zori::vu_fields;
 // The second opcode space (funct 0x3C-0x3F).
 inline u32 Op(u32 word) { return ((word >> 6) & 31) * 4 + (word & 3); }
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "host/vu.h"
+#include "host/vu_fields.h"
 #include "lifted/primitives.h"
 #include "zo2zori/errors.h"
 
@@ -83,12 +84,7 @@ void AddRead(Decoded& d, u32 reg, u32 lanes) {
   }
 }
 
-inline u32 Fd(u32 word) { return (word >> 6) & 31; }
-inline u32 Fs(u32 word) { return (word >> 11) & 31; }
-inline u32 Ft(u32 word) { return (word >> 16) & 31; }
-inline u32 Dest(u32 word) { return (word >> 21) & 15; }
-inline u32 Fsf(u32 word) { return (word >> 21) & 3; }
-inline u32 Ftf(u32 word) { return (word >> 23) & 3; }
+using namespace zo2zori::vu_fields;
 // The operation of a special-group word (upper function 0x3C-0x3F, lower opcode 0x40 with bits 2-5 set).
 inline u32 Special(u32 word) { return ((word >> 4) & 0x7C) | (word & 3); }
 
@@ -744,27 +740,8 @@ void Vu::Interpret(VuRunState& rs, u64 limit) {
     cycle = t;
 
     // Land what is due at t.
-    while (ring_count != 0 && flag_ring[ring_head].due <= t) {
-      const FlagUpdate& e = flag_ring[ring_head];
-      if (e.has_mac) {
-        mac = e.mac;
-        status = (status & ~3u) | (e.status & 0xC3u);
-      }
-      if (e.has_clip) clip = e.clip;
-      ring_head = (ring_head + 1) & 7;
-      --ring_count;
-    }
-    if (next_landing <= t) [[unlikely]] {
-      if (q_pending && q_due <= t) {
-        regs.vi[lifted::kVuQ] = q_next;
-        q_pending = 0;
-      }
-      if (p_pending && p_due <= t) {
-        p = p_next;
-        p_pending = 0;
-      }
-      next_landing = std::min(q_pending ? q_due : ~u64{0}, p_pending ? p_due : ~u64{0});
-    }
+    LandFlags(t);
+    if (next_landing <= t) [[unlikely]] LandQp(t);
 
     // Lower, then upper.
     Pending pending;

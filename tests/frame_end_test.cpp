@@ -25,6 +25,7 @@
 #include "host/threads.h"
 #include "lifted/context.h"
 #include "tests/support/capture.h"
+#include "tests/support/folders.h"
 #include "zo2zori/errors.h"
 
 namespace zo2zori {
@@ -64,10 +65,7 @@ print(width, height, first, last)
 class FrameEnd : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("frame_end_test_" + std::to_string(getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+    folder_ = testing::FreshTestFolder("frame_end_test");
     cwd_ = fs::current_path();
   }
   void TearDown() override {
@@ -76,7 +74,7 @@ class FrameEnd : public ::testing::Test {
     unsetenv("ZO2ZORI_CAPTURE_FRAMES");
     g_display.store(nullptr);
     testing::ResetRuntime();
-    fs::remove_all(folder_);
+    testing::RemoveTestFolder(folder_);
   }
   std::string Frames(u64 from, u64 to) {
     OutputCapture err;

@@ -24,6 +24,7 @@
 #include "host/vblank_timer.h"
 #include "lifted/context.h"
 #include "tests/support/capture.h"
+#include "tests/support/folders.h"
 #include "tests/support/guest_kit.h"
 #include "tests/support/guest_program.h"
 #include "zo2zori/errors.h"
@@ -673,11 +674,7 @@ void F_00100300(Context& c) {
 class GuestRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("interrupts_test_" + std::to_string(getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
+    folder_ = testing::FreshTestFolder("interrupts_test");
     elf_ = (folder_ / "game.elf").string();
     const std::vector<u8> code(0x400, 0);
     const std::vector<u8> elf = testing::MakeElf({{1, kEntry, code, std::nullopt}}, kEntry);
@@ -688,7 +685,7 @@ class GuestRun : public ::testing::Test {
         .Register();
     AddIdleLoop(kGameIdleHead);
   }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
+  void TearDown() override { testing::RemoveTestFolder(folder_); }
 
   int RunGame(u64 until_frame) {
     Options o;

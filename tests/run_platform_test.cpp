@@ -22,6 +22,7 @@
 #include "host/host.h"
 #include "host/platform.h"
 #include "tests/fixtures/fixture.h"
+#include "tests/support/folders.h"
 
 namespace zo2zori {
 namespace {
@@ -66,12 +67,10 @@ class Env {
 class DesktopTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("run_platform_test_" + std::to_string(getpid()) + "_" +
-                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
+    folder_ = testing::FreshTestFolder("run_platform_test");
     fs::create_directories(folder_ / "bin");
   }
-  void TearDown() override { fs::remove_all(folder_); }
+  void TearDown() override { testing::RemoveTestFolder(folder_); }
 
   // A fake tool that writes its arguments, one a line, to <name>.argv, prints output and exits.
   void FakeTool(const std::string& name, const std::string& output, int status) {

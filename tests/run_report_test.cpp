@@ -19,6 +19,7 @@
 #include "host/reset.h"
 #include "host/threads.h"
 #include "tests/support/capture.h"
+#include "tests/support/folders.h"
 #include "tests/support/guest_kit.h"
 #include "zo2zori/errors.h"
 #include "zo2zori/memory.h"
@@ -46,10 +47,7 @@ struct Outcome {
 class RunTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("run_report_test_" + std::to_string(getpid()) + "_" +
-                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+    folder_ = testing::FreshTestFolder("run_report_test");
     elf_ = (folder_ / "game.elf").string();
     const std::vector<u8> code(0x40, 0);
     const std::vector<u8> elf = testing::MakeElf({{1, kEntry, code, std::nullopt}}, kEntry);
@@ -57,7 +55,7 @@ class RunTest : public ::testing::Test {
     table_.Add(kEntry, Entry, "entry").Add(0x00100100, Leaf, "leaf").Add(0x00100200, Other).Register();
     g_body = [](lifted::Context&) {};
   }
-  void TearDown() override { fs::remove_all(folder_); }
+  void TearDown() override { testing::RemoveTestFolder(folder_); }
 
   Outcome RunWith(Options o) {
     if (o.executable.empty() && o.disc.empty()) o.executable = elf_;

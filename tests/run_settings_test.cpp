@@ -12,6 +12,7 @@
 
 #include "host/settings.h"
 #include "tests/support/capture.h"
+#include "tests/support/folders.h"
 
 namespace zo2zori {
 namespace {
@@ -23,16 +24,11 @@ constexpr char kHeader[] = "# The PC port's settings (PC SETTINGS in the main me
 class SettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("settings_test_" + std::to_string(getpid()) + "_" +
-                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+    folder_ = testing::FreshTestFolder("settings_test");
     path_ = (folder_ / "pc_settings.ini").string();
   }
   void TearDown() override {
-    std::error_code error;
-    fs::permissions(folder_, fs::perms::owner_all, error);
-    fs::remove_all(folder_, error);
+    testing::RemoveTestFolder(folder_);
   }
 
   void WriteFile(const std::string& text) { std::ofstream(path_, std::ios::binary) << text; }

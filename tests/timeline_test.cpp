@@ -17,6 +17,7 @@
 
 #include "host/reset.h"
 #include "tests/support/capture.h"
+#include "tests/support/folders.h"
 
 namespace zo2zori {
 namespace {
@@ -55,10 +56,7 @@ std::vector<std::string> Lines(const std::string& text) {
 class Timeline : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("timeline_test_" + std::to_string(getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+    folder_ = testing::FreshTestFolder("timeline_test");
     trace_ = folder_ / "t.json";
     setenv("ZO2ZORI_PROFILE", trace_.c_str(), 1);
     unsetenv("ZO2ZORI_PROFILE_FROM");
@@ -67,7 +65,7 @@ class Timeline : public ::testing::Test {
     unsetenv("ZO2ZORI_PROFILE");
     unsetenv("ZO2ZORI_PROFILE_FROM");
     testing::ResetRuntime();
-    fs::remove_all(folder_);
+    testing::RemoveTestFolder(folder_);
   }
   // A fresh timeline with the environment as it is now.
   void Fresh() { testing::ResetRuntime(); }
