@@ -1,5 +1,5 @@
 // The game this program runs.
-#include "host/game_table.h"
+#include "host/run/game_table.h"
 
 #include "generated/guest/functions.h"
 

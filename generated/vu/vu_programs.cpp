@@ -3,7 +3,7 @@
 // programs' block files.
 #include <array>
 
-#include "host/vu.h"
+#include "host/vu/vu.h"
 
 namespace vu_generated {
 

@@ -21,10 +21,10 @@ endif()
 
 if(_fuzz_ok)
   set(_fuzz_sources
-    ${PROJECT_SOURCE_DIR}/host/disc.cpp
-    ${PROJECT_SOURCE_DIR}/host/sha256.cpp
-    ${PROJECT_SOURCE_DIR}/host/chd.cpp
-    ${PROJECT_SOURCE_DIR}/host/reset.cpp
+    ${PROJECT_SOURCE_DIR}/host/disc/disc.cpp
+    ${PROJECT_SOURCE_DIR}/host/base/sha256.cpp
+    ${PROJECT_SOURCE_DIR}/host/disc/chd.cpp
+    ${PROJECT_SOURCE_DIR}/host/base/reset.cpp
     ${_disc_tests}/disc_fuzz.cpp)
   file(GLOB _fuzz_headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/host/*.h ${PROJECT_SOURCE_DIR}/host/abi/zo2zori/*.h)
   set(_fuzz_program ${CMAKE_CURRENT_BINARY_DIR}/zo2zori-disc-fuzz)

@@ -8,8 +8,8 @@
 #include <string>
 #include <utility>
 
-#include "host/gs.h"
-#include "host/gs_draw.h"
+#include "host/gs/gs.h"
+#include "host/gs/gs_draw.h"
 #include "zo2zori/types.h"
 
 namespace zo2zori::testing::draw_kit {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/gs_memory.h"
+#include "host/gs/gs_memory.h"
 
 using namespace zo2zori::gs;
 

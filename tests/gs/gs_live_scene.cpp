@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "host/gs.h"
-#include "host/gs_thread.h"
-#include "tests/gs_kit.h"
+#include "host/gs/gs.h"
+#include "host/gs/gs_thread.h"
+#include "tests/gs/gs_kit.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "host/gs_memory.h"
+#include "host/gs/gs_memory.h"
 
 namespace zo2zori::gs {
 namespace {

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Reference results of the EE floating-point unit and of VU0 macro FMAC lanes, computed with
 exact rational arithmetic (no host floating point anywhere), written as a vector file that
-tests/eefpu_test.cpp and tests/vu0_test.cpp compare bit for bit.
+tests/guest/eefpu_test.cpp and tests/vu/vu0_test.cpp compare bit for bit.
 
 The console's rules as the runtime reproduces them:
 

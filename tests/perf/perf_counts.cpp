@@ -21,8 +21,8 @@
 #include <cstring>
 
 #include "generated/accessors.h"
-#include "host/dispatch.h"
-#include "host/fiber.h"
+#include "host/guest/dispatch.h"
+#include "host/kernel/fiber.h"
 #include "lifted/context.h"
 #include "tests/perf/measure.h"
 #include "tests/perf/scenarios.h"

@@ -5,9 +5,9 @@
 
 #include <span>
 
-#include "host/dispatch.h"
-#include "host/fiber.h"
-#include "host/threads.h"
+#include "host/guest/dispatch.h"
+#include "host/kernel/fiber.h"
+#include "host/kernel/threads.h"
 #include "lifted/context.h"
 #include "zo2zori/dispatch.h"
 #include "zo2zori/errors.h"

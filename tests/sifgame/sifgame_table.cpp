@@ -3,7 +3,7 @@
 // its callees, translated by hand at the level of the C source: the same stores, the same SIF
 // kernel calls and the same waiting loop (with its loop head at the address the compiler gave it).
 #include "generated/accessors.h"
-#include "host/game_table.h"
+#include "host/run/game_table.h"
 #include "lifted/context.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <set>
 #include <utility>
 
-#include "host/dispatch_internal.h"
-#include "host/reset.h"
-#include "host/threads.h"
+#include "host/guest/dispatch_internal.h"
+#include "host/base/reset.h"
+#include "host/kernel/threads.h"
 #include "zo2zori/memory.h"
 
 namespace zo2zori::testing {

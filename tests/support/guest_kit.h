@@ -19,7 +19,7 @@
 #include <optional>
 #include <vector>
 
-#include "host/dispatch.h"
+#include "host/guest/dispatch.h"
 #include "lifted/context.h"
 #include "zo2zori/types.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "host/threads.h"
+#include "host/kernel/threads.h"
 #include "tests/support/capture.h"
 #include "zo2zori/errors.h"
 #include "zo2zori/memory.h"

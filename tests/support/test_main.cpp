@@ -1,7 +1,7 @@
 // Main of every unit-test program: each test starts on a fresh runtime.
 #include <gtest/gtest.h>
 
-#include "host/reset.h"
+#include "host/base/reset.h"
 
 namespace {
 

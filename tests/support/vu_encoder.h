@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "host/vu.h"
+#include "host/vu/vu.h"
 
 namespace zo2zori::testing::vu {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "host/disc.h"
+#include "host/disc/disc.h"
 
 namespace {
 

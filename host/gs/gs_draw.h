@@ -1,0 +1,151 @@
+// The software rasteriser: the set-up of one primitive decoded from the drawing registers, the
+// jobs that carry it until they are drawn, the pool of row-band workers that draws large
+// batches, the three rasterisers (lines and points, triangles, sprites) and the pixel pipeline
+// every covered pixel goes through (texturing, fog, the alpha, destination-alpha and depth tests,
+// blending, masks and the writes into GS memory).
+//
+// The Gs (host/gs/gs.h) owns the Setup and the job list; Draw hands each primitive here, and every
+// reader of GS memory calls FinishJobs first.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "host/gs/gs.h"
+#include "host/gs/gs_memory.h"
+#include "zo2zori/types.h"
+
+namespace zo2zori::gs {
+
+// The mipmap levels of a context: level 0 included, the start block and buffer width (in 64
+// texel units) of each; entries beyond count are 0.
+struct Levels {
+  u32 count = 1;
+  u32 base[7] = {};
+  u32 width[7] = {};
+};
+
+// The levels TEX0, TEX1 and MIPTBP1/2 of the context name.
+Levels LevelsOf(const Context& context);
+// The mip mode word (0: no mipmapping): bit 1 set, MXL in bits 2-4, MMIN 5-7, MMAG 8, LCM 9,
+// L 10-11, K 16-27. ZO2ZORI_NO_MIPMAPS (read once) makes it 0 for every context.
+u32 MipMode(const Context& context);
+
+// Bits of one texel or pixel of a format as buffer sizes count them: 16, 8 or 4 for the formats
+// that small, 32 for every other code.
+inline u32 TexelBits(u32 psm) {
+  switch (psm) {
+    case kPsmCt16:
+    case kPsmCt16S:
+    case kPsmZ16:
+    case kPsmZ16S:
+      return 16;
+    case kPsmT8:
+      return 8;
+    case kPsmT4:
+      return 4;
+    default:
+      return 32;
+  }
+}
+
+// A range of GS memory blocks [first, end); end may lie past the last block, the part beyond it
+// wraps to the start of memory (as every address does).
+struct BlockRange {
+  u32 first = 0;
+  u32 end = 0;
+};
+// Whether two ranges share a block, wrapping taken into account.
+bool Overlap(const BlockRange& a, const BlockRange& b);
+
+// The decoded state of one primitive as the pixel loop reads it: the Setup without the owner of
+// its CLUT, so that each row band can take a copy of its own without touching a shared count.
+struct DrawState {
+  u64 prim = 0;  // effective PRIM
+  u64 texa = 0;
+  const ClutTable* palette = nullptr;  // the CLUT current at the draw (Setup::clut holds it)
+  u32 texture_end = 0, frame_end = 0, depth_end = 0;  // exclusive end blocks
+  u32 scax0 = 0, scax1 = 0, scay0 = 0, scay1 = 0;     // inclusive
+  u32 tfx = 0;
+  bool tcc = false;
+  bool bilinear = false;
+  u32 tbp0 = 0, tbw = 0, tpsm = 0;
+  u32 width = 1, height = 1;  // texture size, each at most 1024
+  u32 csa = 0;
+  u32 mip_mode = 0;
+  Levels levels;
+  u32 wms = 0, wmt = 0, minu = 0, maxu = 0, minv = 0, maxv = 0;
+  bool ate = false, date = false, zte = false, zmsk = false;
+  bool abe = false, colclamp = false, fba = false, pabe = false;
+  bool fge = false;
+  u32 fcr = 0, fcg = 0, fcb = 0;
+  u32 atst = 0, aref = 0, afail = 0, datm = 0, ztst = 0;
+  u32 depth_base = 0, depth_psm = 48;
+  u32 frame_base = 0, fbw = 0, frame_psm = 0, fbmsk = 0;
+  u32 blend_a = 0, blend_b = 0, blend_c = 0, blend_d = 0, fix = 0;
+
+  // ---- derived once here for the pixel loop and for the job hazards ----
+  u32 width_mask = 0, height_mask = 0;  // width - 1, height - 1
+  // The mip mode's fields (when mip_mode is not 0).
+  u32 mxl = 0, mmin = 0, mmag = 0, lcm = 0, lod_l = 0;
+  i32 k = 0;  // TEX1.K, signed, in 1/16
+  // The blocks each buffer can reach from the pixels the scissor lets through (the texture's
+  // from every texel its wrap modes can name, on every level), and whether the depth buffer is
+  // touched at all. These are wider than the ends above where a buffer is narrower than what
+  // the scissor or the wrap modes reach.
+  BlockRange texture_blocks, frame_blocks, depth_blocks;
+  bool depth_used = false;
+  // Where the pixels of the frame, the depth buffer and level 0 of the texture lie: the page
+  // table of each format resolved once (the same addresses as Memory::Address).
+  struct Surface {
+    const u16* offsets = nullptr;  // null: a format without a page table (Memory reads it)
+    u32 base = 0, width = 0, psm = 0;
+    u32 pages = 1;
+    u32 width_bits = 0, height_bits = 0, x_mask = 0, y_mask = 0;
+  };
+  Surface frame_surface, depth_surface, texture_surface;
+  // Blending's selectors as masks: A, B and D each pick source (bit 0) or destination (bit 1)
+  // colour or 0; C picks source alpha, destination alpha or FIX.
+  i32 a_cs = 0, a_cd = 0, b_cs = 0, b_cd = 0, d_cs = 0, d_cd = 0, c_as = 0, c_ad = 0, c_fix = 0;
+};
+
+// The decoded state of one primitive, rebuilt by Prepare and copied into every job.
+struct Gs::Setup : DrawState {
+  std::shared_ptr<ClutTable> clut;  // the CLUT current at the draw
+};
+
+// One primitive waiting to be drawn: its set-up and its vertices.
+struct Gs::Job {
+  Setup setup;
+  Vertex vertices[3];
+  u32 count = 0;
+  u64 pixels = 0;  // estimated
+  // Rows [row0, row1] hold every pixel the job can draw (a margin around its vertices).
+  i32 row0 = 0, row1 = 0x7FFFFFFF;
+};
+
+// The queued jobs' buffers, for the tests that decide when queued work must be drawn first.
+struct Gs::Queued {
+  struct Write {
+    BlockRange blocks;
+    u32 base, width, psm;  // the buffer the blocks are written through
+  };
+  std::vector<Write> writes;           // frames and depths, one entry per distinct buffer
+  std::vector<BlockRange> textures;    // textures of the queued textured jobs, distinct
+  void Clear() {
+    writes.clear();
+    textures.clear();
+  }
+};
+
+}  // namespace zo2zori::gs
+
+namespace zo2zori::testing {
+
+// Row workers for the next large batches: 0 keeps every batch on the GS thread (one band),
+// 1-7 that many workers beside it, -1 (the default) as many as the machine offers.
+void SetRowWorkers(int workers);
+// Batches drawn on the row pool so far.
+u64 RowPoolBatches();
+
+}  // namespace zo2zori::testing

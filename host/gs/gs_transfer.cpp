@@ -1,0 +1,616 @@
+// Transfers in and out of GS local memory, the blocks they announce, CLUT loads and the
+// read-out of the displayed picture with its BMP file.
+#include <tmmintrin.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "host/gs/gs_memory.h"
+
+namespace zo2zori::gs {
+
+TransferRect TransferRect::From(u64 bitbltbuf, u64 trxpos, u64 trxreg) {
+  TransferRect r;
+  r.sbp = bitbltbuf & 0x3FFF;
+  r.sbw = (bitbltbuf >> 16) & 0x3F;
+  r.spsm = (bitbltbuf >> 24) & 0x3F;
+  r.dbp = (bitbltbuf >> 32) & 0x3FFF;
+  r.dbw = (bitbltbuf >> 48) & 0x3F;
+  r.dpsm = (bitbltbuf >> 56) & 0x3F;
+  r.ssax = trxpos & 0x7FF;
+  r.ssay = (trxpos >> 16) & 0x7FF;
+  r.dsax = (trxpos >> 32) & 0x7FF;
+  r.dsay = (trxpos >> 48) & 0x7FF;
+  r.rrw = trxreg & 0xFFF;
+  r.rrh = (trxreg >> 32) & 0xFFF;
+  return r;
+}
+
+bool TransferFormat(u32 psm) {
+  switch (psm) {
+    case kPsmCt32:
+    case kPsmCt24:
+    case kPsmCt16:
+    case kPsmCt16S:
+    case kPsmT8:
+    case kPsmT4:
+    case kPsmT8H:
+    case kPsmT4HL:
+    case kPsmT4HH:
+    case kPsmZ32:
+    case kPsmZ24:
+    case kPsmZ16:
+    case kPsmZ16S:
+      return true;
+    default:
+      return false;
+  }
+}
+
+namespace {
+
+// Bits of one transferred pixel: 32, 24, 16, 8 or 4 (0 for a format no transfer moves).
+u32 PixelBits(u32 psm) {
+  switch (psm) {
+    case kPsmCt32:
+    case kPsmZ32:
+      return 32;
+    case kPsmCt24:
+    case kPsmZ24:
+      return 24;
+    case kPsmCt16:
+    case kPsmCt16S:
+    case kPsmZ16:
+    case kPsmZ16S:
+      return 16;
+    case kPsmT8:
+    case kPsmT8H:
+      return 8;
+    case kPsmT4:
+    case kPsmT4HL:
+    case kPsmT4HH:
+      return 4;
+    default:
+      return 0;
+  }
+}
+
+// The end of a host-to-local transfer: nothing more is taken, and no byte of it is carried over.
+void EndTransfer(HostToLocal& t) {
+  t.active = false;
+  t.partial = 0;
+  t.partial_bytes = 0;
+}
+
+// Unpacks n bytes into pixel values; a 24-bit pixel may begin in an earlier call.
+u32 Unpack(HostToLocal& t, u32 bits, const u8* data, u32 n, u32* out) {
+  u32 count = 0;
+  switch (bits) {
+    case 32:
+      std::memcpy(out, data, n & ~3u);
+      return n / 4;
+    case 16:
+      for (u32 i = 0; i + 2 <= n; i += 2) out[count++] = data[i] | data[i + 1] << 8;
+      return count;
+    case 8:
+      for (u32 i = 0; i < n; ++i) out[count++] = data[i];
+      return count;
+    case 4:
+      for (u32 i = 0; i < n; ++i) {
+        out[count++] = data[i] & 15;
+        out[count++] = data[i] >> 4;
+      }
+      return count;
+    default: {  // 24
+      u32 i = 0;
+      while (i < n && t.partial_bytes != 0) {
+        t.partial |= u32{data[i++]} << (8 * t.partial_bytes);
+        if (++t.partial_bytes == 3) {
+          out[count++] = t.partial;
+          t.partial = 0;
+          t.partial_bytes = 0;
+        }
+      }
+      for (; i + 3 <= n; i += 3) out[count++] = data[i] | data[i + 1] << 8 | data[i + 2] << 16;
+      for (; i < n; ++i) t.partial |= u32{data[i]} << (8 * t.partial_bytes++);
+      return count;
+    }
+  }
+}
+
+}  // namespace
+
+void StartTransfer(HostToLocal& t, u32 dir) {
+  t.pixels_done = 0;
+  t.rows_done = 0;
+  t.active = (dir & 3) == 0;
+  t.partial = 0;
+  t.partial_bytes = 0;
+}
+
+bool TransferData(Memory& memory, HostToLocal& t, const TransferRect& r, const u8* data, u64 bytes) {
+  if (!t.active) return false;
+  u32 bits = PixelBits(r.dpsm);
+  if (r.rrw == 0 || r.rrh == 0 || bits == 0) {
+    EndTransfer(t);
+    return false;
+  }
+  u32 pixels[512];  // one chunk of 256 bytes at 4 bits a pixel
+  while (bytes != 0 && t.active) {
+    u32 n = static_cast<u32>(std::min<u64>(bytes, 256));
+    u32 count = Unpack(t, bits, data, n, pixels);
+    data += n;
+    bytes -= n;
+    u32 done = 0;
+    while (done < count) {
+      u32 x = (r.dsax + t.pixels_done) & 0x7FF;
+      u32 y = (r.dsay + t.rows_done) & 0x7FF;
+      u32 run = std::min({count - done, r.rrw - t.pixels_done, 0x800 - x});
+      memory.WriteRun(r.dbp, r.dbw, x, y, r.dpsm, pixels + done, run);
+      done += run;
+      t.pixels_done += run;
+      if (t.pixels_done == r.rrw) {
+        t.pixels_done = 0;
+        if (++t.rows_done == r.rrh) {
+          EndTransfer(t);
+          return true;
+        }
+      }
+    }
+  }
+  return false;
+}
+
+u64 HostReadback::Read(u8* dst, u64 quadwords) {
+  u64 available = Qwords();
+  u64 n = std::min(available, quadwords);
+  if (n != 0) std::memcpy(dst, bytes.data() + position, n * 16);
+  if (quadwords > n) std::memset(dst + n * 16, 0, (quadwords - n) * 16);
+  position += n * 16;
+  if (position >= bytes.size()) Clear();
+  return n;
+}
+
+namespace {
+
+// Row j of a transfer rectangle, w pixels from x on, in at most two runs: x wraps at 2048.
+void ReadRow(const Memory& memory, u32 bp, u32 bw, u32 psm, u32 x, u32 y, u32 w, u32* dst) {
+  for (u32 done = 0; done < w;) {
+    u32 at = (x + done) & 0x7FF;
+    u32 n = std::min(w - done, 0x800 - at);
+    memory.ReadRun(bp, bw, at, y, psm, dst + done, n);
+    done += n;
+  }
+}
+
+void WriteRow(Memory& memory, u32 bp, u32 bw, u32 psm, u32 x, u32 y, u32 w, const u32* src) {
+  for (u32 done = 0; done < w;) {
+    u32 at = (x + done) & 0x7FF;
+    u32 n = std::min(w - done, 0x800 - at);
+    memory.WriteRun(bp, bw, at, y, psm, src + done, n);
+    done += n;
+  }
+}
+
+}  // namespace
+
+void LocalToHost(const Memory& memory, const TransferRect& r, HostReadback& out) {
+  out.Clear();
+  if (r.rrw == 0 || r.rrh == 0) return;
+  u32 bits = PixelBits(r.spsm);
+  u64 bytes = (u64{r.rrw} * r.rrh * bits + 7) / 8;
+  out.bytes.assign((bytes + 15) & ~u64{15}, 0);
+  if (bits == 0) return;
+  std::vector<u32> row(r.rrw);
+  u8* at = out.bytes.data();
+  u64 k = 0;  // pixels so far (for the nibble formats)
+  for (u32 j = 0; j < r.rrh; ++j) {
+    ReadRow(memory, r.sbp, r.sbw, r.spsm, r.ssax, (r.ssay + j) & 0x7FF, r.rrw, row.data());
+    switch (bits) {
+      case 32:
+        std::memcpy(at, row.data(), u64{r.rrw} * 4);
+        at += u64{r.rrw} * 4;
+        break;
+      case 24:
+        for (u32 v : row) {
+          std::memcpy(at, &v, 3);
+          at += 3;
+        }
+        break;
+      case 16:
+        for (u32 v : row) {
+          std::memcpy(at, &v, 2);
+          at += 2;
+        }
+        break;
+      case 8:
+        for (u32 v : row) *at++ = static_cast<u8>(v);
+        break;
+      default:  // two a byte, the first in the low nibble
+        for (u32 v : row) {
+          at[k >> 1] |= static_cast<u8>((v & 15) << (4 * (k & 1)));
+          ++k;
+        }
+        break;
+    }
+  }
+}
+
+void LocalToLocal(Memory& memory, const TransferRect& r) {
+  if (r.rrw == 0 || r.rrh == 0) return;
+  u64 count = u64{r.rrw} * r.rrh;
+  if (count > kMemoryBytes / 4) {
+    // More pixels than the memory holds words: read from a copy of the memory as it was.
+    const Memory before = memory;
+    std::vector<u32> row(r.rrw);
+    for (u32 j = 0; j < r.rrh; ++j) {
+      ReadRow(before, r.sbp, r.sbw, r.spsm, r.ssax, (r.ssay + j) & 0x7FF, r.rrw, row.data());
+      WriteRow(memory, r.dbp, r.dbw, r.dpsm, r.dsax, (r.dsay + j) & 0x7FF, r.rrw, row.data());
+    }
+    return;
+  }
+  std::vector<u32> pixels(count);
+  for (u32 j = 0; j < r.rrh; ++j)
+    ReadRow(memory, r.sbp, r.sbw, r.spsm, r.ssax, (r.ssay + j) & 0x7FF, r.rrw, pixels.data() + u64{j} * r.rrw);
+  for (u32 j = 0; j < r.rrh; ++j)
+    WriteRow(memory, r.dbp, r.dbw, r.dpsm, r.dsax, (r.dsay + j) & 0x7FF, r.rrw, pixels.data() + u64{j} * r.rrw);
+}
+
+TouchRange PlanTouch(u32 bp, u32 bw, u32 psm, u32 x, u32 y, u32 w, u32 h, bool write, bool with_coverage,
+                     std::vector<u8>* coverage) {
+  u32 page_height = 64;
+  switch (psm) {
+    case kPsmCt32:
+    case kPsmCt24:
+    case kPsmT8H:
+    case kPsmT4HL:
+    case kPsmT4HH:
+    case kPsmZ32:
+    case kPsmZ24:
+      page_height = 32;
+      break;
+    case kPsmT4:
+      page_height = 128;
+      break;
+    default:
+      break;
+  }
+  bool wide = psm == kPsmT8 || psm == kPsmT4;  // pages two width units wide
+  u32 across = std::max<u32>(wide ? bw >> 1 : bw, 1);
+  u64 row_blocks = u64{across} * kPageBlocks;
+  u64 bottom = u64{y} + h;
+  u64 end = bp + (bottom + page_height - 1) / page_height * row_blocks;
+
+  TouchRange out;
+  out.first = bp;
+  out.end = static_cast<u32>(end);
+
+  u32 block_w = 0, block_h = 0;
+  switch (psm) {
+    case kPsmCt32:
+    case kPsmCt24:
+    case kPsmZ32:
+    case kPsmZ24:
+      block_w = 8;
+      block_h = 8;
+      break;
+    case kPsmCt16:
+    case kPsmCt16S:
+    case kPsmZ16:
+    case kPsmZ16S:
+      block_w = 16;
+      block_h = 8;
+      break;
+    case kPsmT8:
+      block_w = 16;
+      block_h = 16;
+      break;
+    case kPsmT4:
+      block_w = 32;
+      block_h = 16;
+      break;
+    default:
+      break;
+  }
+  if (!write || bw == 0 || block_w == 0 || !with_coverage || u64{x} + w > u64{bw} * 64 || bottom < 1 ||
+      end > kBlocks) {
+    return out;
+  }
+  coverage->assign(end - bp, 0);
+  u64 full_width = u64{across} * (wide ? 128 : 64);
+  if (x == 0 && w == full_width && y % page_height == 0 && h % page_height == 0 && h > 0) {
+    std::fill(coverage->begin() + (y / page_height) * row_blocks, coverage->end(), u8{2});
+    out.covered = true;
+    return out;
+  }
+  for (u64 by = y - y % block_h; by < bottom; by += block_h) {
+    for (u64 bx = x - x % block_w; bx < u64{x} + w; bx += block_w) {
+      u32 block = Memory::Address(bp, bw, static_cast<u32>(bx), static_cast<u32>(by), psm) / kBlockBytes;
+      if (block < bp || block >= end) return out;  // the caller announces the range as written
+      u8 mark = 1;
+      if (by >= y && bx >= x && bx + block_w <= u64{x} + w && by + block_h <= bottom) mark = 2;
+      u8& c = (*coverage)[block - bp];
+      c = std::max(c, mark);
+    }
+  }
+  out.covered = true;
+  return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// CLUT loading.
+
+namespace {
+
+bool IndexedFormat(u32 psm) {
+  return psm == kPsmT8 || psm == kPsmT4 || psm == kPsmT8H || psm == kPsmT4HL || psm == kPsmT4HH;
+}
+
+// The pixel that holds entry i of a CLUT of 16 or 256 entries.
+u32 EntryX(u32 i, bool wide) { return wide ? (i & 7) | ((i & 0x10) >> 1) : i & 7; }
+u32 EntryY(u32 i, bool wide) { return wide ? ((i >> 3) & 1) | (((i >> 5) & 7) << 1) : i >> 3; }
+
+// Byte offsets of every entry from the CLUT's base block, for CT32, CT24, CT16 and CT16S and
+// for 16 and 256 entries.
+struct Offsets {
+  u32 offset[4][2][256];
+
+  Offsets() {
+    constexpr u32 kFormats[4] = {kPsmCt32, kPsmCt24, kPsmCt16, kPsmCt16S};
+    for (u32 f = 0; f < 4; ++f)
+      for (u32 wide = 0; wide < 2; ++wide)
+        for (u32 i = 0; i < (wide ? 256u : 16u); ++i)
+          offset[f][wide][i] = Memory::AddressReference(0, 1, EntryX(i, wide), EntryY(i, wide), kFormats[f]);
+  }
+};
+
+int OffsetFormat(u32 cpsm) {
+  switch (cpsm) {
+    case kPsmCt32: return 0;
+    case kPsmCt24: return 1;
+    case kPsmCt16: return 2;
+    case kPsmCt16S: return 3;
+    default: return -1;
+  }
+}
+
+}  // namespace
+
+bool ClutLoadWanted(u64 tex0, u32* cbp0, u32* cbp1) {
+  if (!IndexedFormat((tex0 >> 20) & 0x3F)) return false;
+  u32 cbp = (tex0 >> 37) & 0x3FFF;
+  bool load = false;
+  switch (tex0 >> 61) {
+    case 1:
+      load = true;
+      break;
+    case 2:
+      load = true;
+      *cbp0 = cbp;
+      break;
+    case 3:
+      load = true;
+      *cbp1 = cbp;
+      break;
+    case 4:
+      load = cbp != *cbp0;
+      *cbp0 = cbp;
+      break;
+    case 5:
+      load = cbp != *cbp1;
+      *cbp1 = cbp;
+      break;
+    default:  // 0, 6, 7
+      break;
+  }
+  return load;
+}
+
+ClutArea ClutReadArea(u64 tex0, u64 texclut) {
+  ClutArea a{};
+  u32 psm = (tex0 >> 20) & 0x3F;
+  a.csm2 = (tex0 >> 55) & 1;
+  a.bp = (tex0 >> 37) & 0x3FFF;
+  if (a.csm2) {
+    a.bw = texclut & 0x3F;
+    a.psm = (tex0 >> 51) & 15;
+    a.x = ((texclut >> 6) & 0x3F) * 16;
+    a.y = (texclut >> 12) & 0x3FF;
+    a.w = psm == kPsmT8 || psm == kPsmT8H ? 256 : 16;
+    a.h = 1;
+  }
+  return a;
+}
+
+std::shared_ptr<ClutTable> LoadClut(const Memory& memory, u64 tex0, u64 texclut, u64 texa, const ClutTable& current) {
+  auto table = std::make_shared<ClutTable>(current);
+  u32 psm = (tex0 >> 20) & 0x3F;
+  if (!IndexedFormat(psm)) return table;
+  bool wide = psm == kPsmT8 || psm == kPsmT8H;
+  u32 entries = wide ? 256 : 16;
+  u32 cbp = (tex0 >> 37) & 0x3FFF;
+  u32 cpsm = (tex0 >> 51) & 15;
+  bool csm2 = (tex0 >> 55) & 1;
+  u32 csa = (tex0 >> 56) & 31;
+  u32 ta0 = texa & 0xFF;
+  bool aem = (texa >> 15) & 1;
+  u32 ta1 = (texa >> 32) & 0xFF;
+  u32 cbw = std::max<u32>(texclut & 0x3F, 1);
+  u32 cou = (texclut >> 6) & 0x3F;
+  u32 cov = (texclut >> 12) & 0x3FF;
+
+  static const Offsets offsets;
+  int f = OffsetFormat(cpsm);
+  const u8* mem = memory.Data();
+  u32 first = !csm2 && !wide ? (csa & 15) * 16 : 0;
+  for (u32 i = 0; i < entries; ++i) {
+    u32 raw;
+    if (csm2) {
+      raw = memory.Read(cbp, cbw, cou * 16 + i, cov, cpsm);
+    } else if (f >= 0) {
+      u32 a = (cbp * kBlockBytes + offsets.offset[f][wide][i]) & kMemoryMask;
+      raw = 0;
+      std::memcpy(&raw, mem + a, f == 0 ? 4 : f == 1 ? 3 : 2);
+    } else {
+      raw = memory.Read(cbp, 1, EntryX(i, wide), EntryY(i, wide), cpsm);
+    }
+    u32 rgba;
+    if (cpsm == kPsmCt32) {
+      rgba = raw;
+    } else if (cpsm == kPsmCt24) {
+      u32 colour = raw & 0xFFFFFF;
+      rgba = aem && colour == 0 ? 0 : colour | ta0 << 24;
+    } else {
+      u32 colour = (raw & 0x1F) << 3 | ((raw >> 5) & 0x1F) << 11 | ((raw >> 10) & 0x1F) << 19;
+      u32 alpha = (raw & 0x8000) ? ta1 : aem && (raw & 0x7FFF) == 0 ? 0 : ta0;
+      rgba = colour | alpha << 24;
+    }
+    (*table)[first + i] = rgba;
+  }
+  return table;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Picture read-out.
+
+namespace {
+
+void Sizes(u64 display, u32* width, u32* height) {
+  u32 magh = (display >> 23) & 15;
+  u32 magv = (display >> 27) & 3;
+  u32 dw = (display >> 32) & 0xFFF;
+  u32 dh = (display >> 44) & 0x7FF;
+  *width = (dw + 1) / (magh + 1);
+  if (*width > 1024 || dw < magh) *width = 640;
+  *height = (dh + 1) / (magv + 1);
+  if (*height > 1024 || dh < magv) *height = 448;
+}
+
+u32 Shown(const DisplayRegisters& regs, u32 height) {
+  bool field = (regs.smode2 & 3) == 3;  // interlaced, field mode: every other line
+  return field ? height >> 1 : height;
+}
+
+}  // namespace
+
+bool ChoosePicture(const DisplayRegisters& regs, PictureSource* source) {
+  int circuit;
+  if (regs.pmode & 2) {
+    circuit = 2;
+  } else if (regs.pmode & 1) {
+    circuit = 1;
+  } else if (regs.dispfb2 != 0) {
+    circuit = 2;
+  } else if (regs.dispfb1 != 0) {
+    circuit = 1;
+  } else {
+    return false;
+  }
+  u64 fb = circuit == 2 ? regs.dispfb2 : regs.dispfb1;
+  u64 display = circuit == 2 ? regs.display2 : regs.display1;
+  PictureSource s;
+  s.fbw = (fb >> 9) & 0x3F;
+  if (s.fbw == 0) return false;
+  s.fbp = fb & 0x1FF;
+  s.psm = (fb >> 15) & 0x1F;
+  s.dbx = (fb >> 32) & 0x7FF;
+  s.dby = (fb >> 43) & 0x7FF;
+  Sizes(display, &s.width, &s.height);
+  s.shown_lines = Shown(regs, s.height);
+  *source = s;
+  return true;
+}
+
+u32 ShownLines(const DisplayRegisters& regs) {
+  bool two = (regs.pmode & 2) || (!(regs.pmode & 1) && regs.dispfb2 != 0);
+  u32 width, height;
+  Sizes(two ? regs.display2 : regs.display1, &width, &height);
+  return Shown(regs, height);
+}
+
+namespace {
+
+// Frame-buffer values to B, G, R, A (blue in the low byte), in place.
+void ToPicturePixels(u32* row, u32 n, bool k16) {
+  u32 c = 0;
+  if (k16) {
+    const __m128i five = _mm_set1_epi32(0x1F);
+    for (; c + 4 <= n; c += 4) {
+      __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + c));
+      __m128i r = _mm_slli_epi32(_mm_and_si128(v, five), 19);
+      __m128i g = _mm_slli_epi32(_mm_and_si128(_mm_srli_epi32(v, 5), five), 11);
+      __m128i b = _mm_slli_epi32(_mm_and_si128(_mm_srli_epi32(v, 10), five), 3);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + c), _mm_or_si128(_mm_or_si128(r, g), b));
+    }
+    for (; c < n; ++c) {
+      u32 v = row[c];
+      row[c] = (v & 0x1F) << 19 | ((v >> 5) & 0x1F) << 11 | ((v >> 10) & 0x1F) << 3;
+    }
+  } else {
+    const __m128i swap = _mm_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15);
+    for (; c + 4 <= n; c += 4) {
+      __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + c));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + c), _mm_shuffle_epi8(v, swap));
+    }
+    for (; c < n; ++c) {
+      u32 v = row[c];
+      row[c] = (v & 0xFF00FF00u) | (v & 0xFF) << 16 | ((v >> 16) & 0xFF);
+    }
+  }
+}
+
+}  // namespace
+
+void ReadPicture(const Memory& memory, const PictureSource& s, std::vector<u32>* out) {
+  const u32 width = s.width, height = s.height;
+  out->resize(u64{width} * height);  // every pixel is written below
+  u32 shown = std::max<u32>(s.shown_lines, 1);
+  u32 step = height < shown ? 1 : height / shown;
+  bool k16 = s.psm == kPsmCt16 || s.psm == kPsmCt16S;
+  for (u32 r = 0; r < height; ++r) {
+    u32* row = out->data() + u64{r} * width;
+    memory.ReadRun(s.fbp * kPageBlocks, s.fbw, s.dbx, s.dby + r / step, s.psm, row, width);
+    ToPicturePixels(row, width, k16);
+  }
+}
+
+bool WriteBmpFile(const std::string& path, const u32* pixels, u32 width, u32 height) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (f == nullptr) {
+    std::fprintf(stderr, "bmp: cannot create %s: %s\n", path.c_str(), std::strerror(errno));
+    return false;
+  }
+  u32 image = width * height * 4;
+  u8 header[54] = {};
+  auto put16 = [&](int at, u32 v) {
+    header[at] = static_cast<u8>(v);
+    header[at + 1] = static_cast<u8>(v >> 8);
+  };
+  auto put32 = [&](int at, u32 v) {
+    put16(at, v);
+    put16(at + 2, v >> 16);
+  };
+  header[0] = 'B';
+  header[1] = 'M';
+  put32(2, image + 54);
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, width);
+  put32(22, static_cast<u32>(-static_cast<i32>(height)));  // top-down rows
+  put16(26, 1);
+  put16(28, 32);
+  put32(34, image);
+  bool ok = std::fwrite(header, 1, sizeof header, f) == sizeof header;
+  ok = ok && std::fwrite(pixels, 1, image, f) == image;  // B, G, R, A in memory order
+  int error = ok ? 0 : errno;
+  if (std::fclose(f) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (!ok) std::fprintf(stderr, "bmp: cannot write %s: %s\n", path.c_str(), std::strerror(error));
+  return ok;
+}
+
+}  // namespace zo2zori::gs

@@ -1,0 +1,79 @@
+// The IOP heap service. The EE's blocks and those of the modules the IOP model runs come from
+// one allocator, the model's own first-fit heap.
+#include "host/iop/iopheap.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "host/disc/disc.h"
+#include "host/run/host.h"
+#include "host/iop/iop.h"
+#include "host/iop/iop_vm.h"
+#include "zo2zori/errors.h"
+#include "zo2zori/memory.h"
+
+namespace zo2zori {
+namespace {
+
+constexpr u32 kServer = 0x80000003;
+constexpr u32 kIopRam = 0x1C000000;
+
+std::vector<u8> Answer(u32 value) { return PacketWords({value}); }
+
+u32 Load(const std::vector<u8>& request) {
+  const u32 address = PacketWord(request, 0);
+  std::string path;
+  for (size_t i = 4; i < request.size() && request[i] != 0; ++i) path.push_back(static_cast<char>(request[i]));
+  const size_t colon = path.find(':');
+  const std::string name = colon == std::string::npos ? path : path.substr(colon + 1);
+  Disc& disc = GuestDisc();
+  std::vector<u8> bytes;
+  bool loaded = false;
+  try {
+    loaded = disc.HasImage() && disc.ReadFile(name, &bytes);
+  } catch (const std::bad_alloc&) {
+    throw Unimplemented{"IOP heap: the file " + path + " does not fit in host memory"};
+  }
+  if (!loaded) bytes.clear();
+  char text[64];
+  std::snprintf(text, sizeof text, " loaded at 0x%08X (%u bytes)", address, static_cast<u32>(bytes.size()));
+  Note("iopheap load " + path, "IOP heap: " + path + text + (loaded ? "" : " - not on the disc"));
+  if (!loaded) return static_cast<u32>(-1);
+  Memory& memory = GuestMemory();
+  for (size_t i = 0; i < bytes.size(); ++i) memory.Write(kIopRam + address + static_cast<u32>(i), bytes[i], 1);
+  return 0;
+}
+
+std::vector<u8> IopHeap(u32 procedure, const std::vector<u8>& request) {
+  switch (procedure) {
+    case 1:
+    case 4: {
+      const u32 size = PacketWord(request, 0);
+      const u32 address = iop::Allocate(size);
+      if (Noting("iopheap alloc " + std::to_string(address))) {
+        char text[80];
+        std::snprintf(text, sizeof text, "IOP heap: %u bytes at 0x%08X for the EE", size, address);
+        Note("iopheap alloc " + std::to_string(address), text);
+      }
+      return Answer(address);
+    }
+    case 2:
+      iop::Free(PacketWord(request, 0));
+      return Answer(0);
+    case 3:
+      return Answer(Load(request));
+    default:
+      Note("iopheap " + std::to_string(procedure),
+           "IOP: iopheap procedure " + std::to_string(procedure) + " is not implemented (failed)");
+      return Answer(static_cast<u32>(-1));
+  }
+}
+
+}  // namespace
+
+void InstallIopHeap() { RegisterRpcServer(kServer, IopHeap); }
+
+}  // namespace zo2zori

@@ -1,0 +1,441 @@
+// The memory card service. Card paths map component by component onto the card folder: folders
+// are host folders, files are host files of the same content; nothing else is stored. No card
+// path can name anything outside the folder.
+#include "host/iop/mcserv.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <map>
+#include <new>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "host/run/host.h"
+#include "host/iop/iop.h"
+#include "host/iop/mc2.h"
+#include "host/base/reset.h"
+#include "zo2zori/errors.h"
+#include "zo2zori/memory.h"
+
+namespace zo2zori {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr u32 kServer = 0x80000400;
+constexpr u32 kCapacityKb = 8000;
+constexpr i32 kHandles = 32;
+
+constexpr i32 kDone = 0;
+constexpr i32 kFirstInfo = -1;
+constexpr i32 kNotFound = -4;
+constexpr i32 kFailed = -5;
+constexpr i32 kNoHandle = -7;
+constexpr i32 kNoCard = -10;
+
+struct Open {
+  std::string host_path;
+  u32 position = 0;
+};
+
+struct Listed {
+  std::string name;
+  std::string host_path;  // for "." and "..": the listed folder
+};
+
+struct Card {
+  std::map<i32, Open> open;
+  std::string current = "/";
+  bool first_info = false;
+  std::vector<Listed> listing;
+  size_t next = 0;
+};
+
+Card& C() {
+  static Card card;
+  return card;
+}
+
+void ResetCard() { C() = Card{}; }
+
+const testing::ResetHook kReset("mcserv", 10, ResetCard);
+
+std::vector<u8> Answer(i32 value) { return PacketWords({static_cast<u32>(value)}); }
+
+// The card path of a request: the NUL-terminated text from byte 20.
+std::string CardPath(const std::vector<u8>& request) {
+  std::string path;
+  for (size_t i = 20; i < request.size() && request[i] != 0; ++i) path.push_back(static_cast<char>(request[i]));
+  return path;
+}
+
+bool NoCard(u32 port, u32 slot) { return port != 0 || slot != 0 || mc2::CardDirectory().empty(); }
+
+// The host path of a card path; false when it would climb above the card's root.
+bool HostPath(const std::string& card_path, std::string* host) {
+  const Card& card = C();
+  const std::string full = !card_path.empty() && card_path[0] == '/' ? card_path : card.current + "/" + card_path;
+  std::vector<std::string> taken;
+  size_t at = 0;
+  while (at <= full.size()) {
+    size_t end = full.find('/', at);
+    if (end == std::string::npos) end = full.size();
+    const std::string component = full.substr(at, end - at);
+    at = end + 1;
+    if (component.empty() || component == ".") continue;
+    if (component == "..") {
+      if (taken.empty()) return false;
+      taken.pop_back();
+      continue;
+    }
+    taken.push_back(component);
+  }
+  std::string path = mc2::CardDirectory();
+  for (const std::string& component : taken) path += "/" + component;
+  *host = path;
+  return true;
+}
+
+bool IsFolder(const std::string& path) {
+  std::error_code error;
+  return fs::is_directory(path, error);
+}
+
+bool IsFile(const std::string& path) {
+  std::error_code error;
+  return fs::is_regular_file(path, error);
+}
+
+bool Exists(const std::string& path) {
+  std::error_code error;
+  return fs::exists(fs::symlink_status(path, error));
+}
+
+// '*' any run of characters, '?' one character, anything else itself; the whole name.
+bool Matches(const char* pattern, const char* name) {
+  if (*pattern == '\0') return *name == '\0';
+  if (*pattern == '*') {
+    for (const char* rest = name;; ++rest) {
+      if (Matches(pattern + 1, rest)) return true;
+      if (*rest == '\0') return false;
+    }
+  }
+  if (*name == '\0') return false;
+  if (*pattern != '?' && *pattern != *name) return false;
+  return Matches(pattern + 1, name + 1);
+}
+
+u32 UsedKb() {
+  u64 kb = 0;
+  std::error_code error;
+  fs::recursive_directory_iterator it(mc2::CardDirectory(), fs::directory_options::follow_directory_symlink |
+                                                                 fs::directory_options::skip_permission_denied,
+                                      error);
+  for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+    std::error_code ignored;
+    if (!it->is_regular_file(ignored)) continue;
+    const u64 size = it->file_size(ignored);
+    if (!ignored) kb += (size + 1023) / 1024;
+  }
+  return kb > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<u32>(kb);
+}
+
+void WriteWord(u32 address, u32 value) { GuestMemory().Write(address, value, 4); }
+
+void WriteZeros(u32 address, u32 count) {
+  for (u32 i = 0; i < count; ++i) GuestMemory().Write(address + i, 0, 1);
+}
+
+// The 8-byte date record of the entry's last modification, in local time (now when unknown).
+void PutDate(u8* out, const std::string& path) {
+  struct stat st {};
+  std::time_t when = ::stat(path.c_str(), &st) == 0 ? st.st_mtime : std::time(nullptr);
+  std::tm t{};
+  localtime_r(&when, &t);
+  out[0] = 0;
+  out[1] = static_cast<u8>(t.tm_sec);
+  out[2] = static_cast<u8>(t.tm_min);
+  out[3] = static_cast<u8>(t.tm_hour);
+  out[4] = static_cast<u8>(t.tm_mday);
+  out[5] = static_cast<u8>(t.tm_mon + 1);
+  const u16 year = static_cast<u16>(t.tm_year + 1900);
+  std::memcpy(out + 6, &year, 2);
+}
+
+i32 Info(const std::vector<u8>& request) {
+  const u32 address = PacketWord(request, 28);
+  const bool present = !NoCard(PacketWord(request, 4), PacketWord(request, 8));
+  u32 free_kb = 0;
+  if (present) {
+    std::error_code error;
+    fs::create_directories(mc2::CardDirectory(), error);
+    const u32 used = UsedKb();
+    free_kb = used > kCapacityKb ? 0 : kCapacityKb - used;
+  }
+  if (address != 0) {
+    WriteWord(address, present ? 2 : 0);
+    WriteWord(address + 4, free_kb);
+    WriteWord(address + 144, present ? 1 : 0);
+  }
+  if (!present) return kNoCard;
+  Card& card = C();
+  if (!card.first_info) {
+    card.first_info = true;
+    return kFirstInfo;
+  }
+  return kDone;
+}
+
+i32 OpenFile(const std::vector<u8>& request) {
+  if (NoCard(PacketWord(request, 0), PacketWord(request, 4))) return kNoCard;
+  const u32 flags = PacketWord(request, 8);
+  const std::string card_path = CardPath(request);
+  std::string host;
+  if (!HostPath(card_path, &host)) return kFailed;
+  if (flags & 0x40) {
+    if (Exists(host)) return kNotFound;
+    std::error_code error;
+    fs::create_directories(host, error);
+    Note("mc mkdir " + card_path, "MC: made the directory " + card_path);
+    return error ? kFailed : kDone;
+  }
+  const bool file = IsFile(host);
+  if (!(flags & 0x200) && !file) return kNotFound;
+  if (!file || (flags & 0x400)) {
+    std::error_code error;
+    fs::create_directories(fs::path(host).parent_path(), error);
+    std::FILE* made = std::fopen(host.c_str(), "wb");
+    if (made == nullptr) return kFailed;
+    std::fclose(made);
+  }
+  Card& card = C();
+  i32 handle = 0;
+  while (handle < kHandles && card.open.count(handle) != 0) ++handle;
+  if (handle == kHandles) return kNoHandle;
+  card.open[handle] = Open{host, 0};
+  Note("mc open " + card_path, "MC: opened " + card_path);
+  return handle;
+}
+
+i32 Seek(const std::vector<u8>& request) {
+  const auto it = C().open.find(static_cast<i32>(PacketWord(request, 0)));
+  if (it == C().open.end()) return kNotFound;
+  Open& open = it->second;
+  const i64 offset = static_cast<i32>(PacketWord(request, 16));
+  const u32 origin = PacketWord(request, 20);
+  i64 base = 0;
+  if (origin == 1) {
+    base = open.position;
+  } else if (origin != 0) {
+    std::error_code error;
+    const auto size = fs::file_size(open.host_path, error);
+    base = error ? 0 : static_cast<i64>(size);
+  }
+  open.position = offset + base > 0 ? static_cast<u32>(offset + base) : 0;
+  return static_cast<i32>(open.position);
+}
+
+i32 Read(const std::vector<u8>& request) {
+  const auto it = C().open.find(static_cast<i32>(PacketWord(request, 0)));
+  if (it == C().open.end()) return kNotFound;
+  Open& open = it->second;
+  const u32 size = PacketWord(request, 12);
+  const u32 destination = PacketWord(request, 24);
+  const u32 clear = PacketWord(request, 28);
+  u32 n = 0;
+  if (std::FILE* file = std::fopen(open.host_path.c_str(), "rb")) {
+    if (std::fseek(file, static_cast<long>(open.position), SEEK_SET) == 0) {
+      Memory& memory = GuestMemory();
+      u8 chunk[16384];
+      while (n < size) {
+        const size_t want = size - n < sizeof chunk ? size - n : sizeof chunk;
+        const size_t got = std::fread(chunk, 1, want, file);
+        for (size_t i = 0; i < got; ++i) memory.Write(destination + n + static_cast<u32>(i), chunk[i], 1);
+        n += static_cast<u32>(got);
+        if (got < want) break;
+      }
+    }
+    std::fclose(file);
+  }
+  if (clear != 0) WriteZeros(clear, 16);
+  open.position += n;
+  return static_cast<i32>(n);
+}
+
+i32 Write(const std::vector<u8>& request) {
+  const auto it = C().open.find(static_cast<i32>(PacketWord(request, 0)));
+  if (it == C().open.end()) return kNotFound;
+  Open& open = it->second;
+  const u32 count = PacketWord(request, 12);
+  const u32 head = PacketWord(request, 20);
+  const u32 source = PacketWord(request, 24);
+  std::vector<u8> data;
+  try {
+    const size_t head_end = request.size() > 32 ? 32 + std::min<size_t>(head, request.size() - 32) : 32;
+    if (request.size() > 32) data.assign(request.begin() + 32, request.begin() + static_cast<long>(head_end));
+    Memory& memory = GuestMemory();
+    for (u32 i = 0; i < count; ++i) data.push_back(static_cast<u8>(memory.Read(source + i, 1)));
+  } catch (const std::bad_alloc&) {
+    throw Unimplemented{"MC: a write of " + std::to_string(count) + " bytes does not fit in host memory"};
+  }
+  std::FILE* file = std::fopen(open.host_path.c_str(), "r+b");
+  if (file == nullptr) return kFailed;
+  size_t written = 0;
+  if (std::fseek(file, static_cast<long>(open.position), SEEK_SET) == 0) {
+    written = std::fwrite(data.data(), 1, data.size(), file);
+  }
+  if (std::fclose(file) != 0 && written == data.size()) written = 0;  // the bytes did not reach the file
+  open.position += static_cast<u32>(written);
+  const std::string name = fs::path(open.host_path).filename().string();
+  Note("mc write " + name, "MC: wrote " + name);
+  return written == data.size() ? static_cast<i32>(written) : kFailed;
+}
+
+i32 ChangeDirectory(const std::vector<u8>& request) {
+  if (NoCard(PacketWord(request, 0), PacketWord(request, 4))) return kNoCard;
+  Card& card = C();
+  if (request.size() >= 20 && PacketWord(request, 16) != 0) {
+    const u32 address = PacketWord(request, 16);
+    Memory& memory = GuestMemory();
+    for (size_t i = 0; i < card.current.size(); ++i) memory.Write(address + static_cast<u32>(i), static_cast<u8>(card.current[i]), 1);
+    memory.Write(address + static_cast<u32>(card.current.size()), 0, 1);
+  }
+  const std::string card_path = CardPath(request);
+  std::string host;
+  if (!HostPath(card_path, &host) || !IsFolder(host)) return kNotFound;
+  std::string next = !card_path.empty() && card_path[0] == '/' ? card_path : card.current + "/" + card_path;
+  card.current = next.empty() ? "/" : next;
+  return kDone;
+}
+
+void PutEntry(u32 address, const Listed& entry) {
+  u8 bytes[64] = {};
+  PutDate(bytes, entry.host_path);
+  std::memcpy(bytes + 8, bytes, 8);
+  const bool folder = IsFolder(entry.host_path);
+  u32 size = 0;
+  if (!folder) {
+    std::error_code error;
+    const auto length = fs::file_size(entry.host_path, error);
+    size = error ? 0 : static_cast<u32>(length);
+  }
+  std::memcpy(bytes + 16, &size, 4);
+  const u16 attributes = folder ? 0x8427 : 0x8417;
+  std::memcpy(bytes + 20, &attributes, 2);
+  std::memcpy(bytes + 32, entry.name.data(), std::min<size_t>(entry.name.size(), 31));
+  Memory& memory = GuestMemory();
+  for (u32 i = 0; i < 64; ++i) memory.Write(address + i, bytes[i], 1);
+}
+
+i32 List(const std::vector<u8>& request) {
+  if (NoCard(PacketWord(request, 0), PacketWord(request, 4))) return kNoCard;
+  const u32 continuing = PacketWord(request, 8);
+  const u32 maximum = PacketWord(request, 12);
+  const u32 table = PacketWord(request, 16);
+  Card& card = C();
+  if (continuing == 0) {
+    card.listing.clear();
+    card.next = 0;
+    const std::string card_path = CardPath(request);
+    const size_t slash = card_path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : card_path.substr(0, slash + 1);
+    const std::string pattern = slash == std::string::npos ? card_path : card_path.substr(slash + 1);
+    std::string host;
+    if (!HostPath(folder.empty() ? std::string(".") : folder, &host) || !IsFolder(host)) return kNotFound;
+    if (!folder.empty() && folder != "/") {
+      for (const char* dots : {".", ".."}) {
+        if (Matches(pattern.c_str(), dots)) card.listing.push_back({dots, host});
+      }
+    }
+    std::error_code error;
+    for (fs::directory_iterator it(host, error); !error && it != fs::directory_iterator(); it.increment(error)) {
+      const std::string name = it->path().filename().string();
+      if (Matches(pattern.c_str(), name.c_str())) card.listing.push_back({name, it->path().string()});
+    }
+  }
+  u32 written = 0;
+  while (card.next < card.listing.size() && written < maximum) {
+    const Listed entry = card.listing[card.next++];
+    PutEntry(table + 64 * written, entry);
+    ++written;
+  }
+  return static_cast<i32>(written);
+}
+
+i32 Delete(const std::vector<u8>& request) {
+  if (NoCard(PacketWord(request, 0), PacketWord(request, 4))) return kNoCard;
+  std::string host;
+  if (!HostPath(CardPath(request), &host) || !Exists(host)) return kNotFound;
+  std::error_code error;
+  fs::remove(host, error);
+  return error ? kFailed : kDone;
+}
+
+std::vector<u8> Server(u32 procedure, const std::vector<u8>& request) {
+  switch (procedure) {
+    case 1:
+      return Answer(Info(request));
+    case 2:
+      return Answer(OpenFile(request));
+    case 3:
+      C().open.erase(static_cast<i32>(PacketWord(request, 0)));
+      return Answer(kDone);
+    case 4:
+      return Answer(Seek(request));
+    case 5:
+      return Answer(Read(request));
+    case 6:
+      return Answer(Write(request));
+    case 10:
+    case 14:
+    case 16:
+    case 20:
+      return Answer(kDone);
+    case 12:
+      return Answer(ChangeDirectory(request));
+    case 13:
+      return Answer(List(request));
+    case 15:
+      return Answer(Delete(request));
+    case 21:
+      return Answer(1);
+    case 254: {
+      std::vector<u8> reply(12, 0);
+      const u32 words[3] = {0, 522, 526};
+      std::memcpy(reply.data(), words, sizeof words);
+      return reply;
+    }
+    default: {
+      char text[80];
+      std::snprintf(text, sizeof text, "MC: mcserv procedure 0x%X is not implemented (failed)", procedure);
+      Note("mcserv " + std::to_string(procedure), text);
+      return Answer(kFailed);
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<u8> Logged(u32 procedure, const std::vector<u8>& request) {
+  std::vector<u8> reply = Server(procedure, request);
+  static const bool log = std::getenv("ZO2ZORI_MC_LOG") != nullptr;
+  if (log) {
+    const std::string text = request.size() > 20 ? CardPath(request) : std::string();
+    std::fprintf(stderr, "[mc] procedure 0x%X: %08X %08X %08X %08X \"%s\" -> %d\n", procedure, PacketWord(request, 0),
+                 PacketWord(request, 4), PacketWord(request, 8), PacketWord(request, 12), text.c_str(),
+                 static_cast<i32>(PacketWord(reply, 0)));
+  }
+  return reply;
+}
+
+void InstallMcserv() { RegisterRpcServer(kServer, Logged); }
+
+}  // namespace zo2zori

@@ -1,0 +1,235 @@
+// The desktop around the program: message boxes, the player's folders, the disc search, the log,
+// the disc choosers and the folder opener.
+#include "host/run/platform.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <initializer_list>
+#include <cstdio>
+#include <cstdlib>
+
+#include "host/disc/disc.h"
+#include "host/run/host.h"
+
+namespace zo2zori {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Message boxes need the window layer, which is not built yet: a box is written to standard
+// error instead, and says so.
+void BoxOnStderr(MessageBoxKind kind, const std::string& title, const std::string& text) {
+  std::fprintf(stderr, "[port] %s box (message boxes are not built yet) %s: %s\n",
+               kind == MessageBoxKind::kWarning ? "warning" : "information", title.c_str(), text.c_str());
+}
+
+MessageBoxFunction g_box = BoxOnStderr;
+
+std::string NonEmptyEnv(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+void StripLineEnds(std::string* text) {
+  while (!text->empty() && (text->back() == '\r' || text->back() == '\n')) text->pop_back();
+}
+
+// The first entry of the folder, in listing order, that is a disc image the game accepts.
+std::string Scan(const fs::path& folder) {
+  std::error_code error;
+  fs::directory_iterator it(folder, error);
+  if (error) return {};
+  for (; it != fs::directory_iterator(); it.increment(error)) {
+    if (error) break;
+    std::string extension = it->path().extension().string();
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (extension != ".iso" && extension != ".chd" && extension != ".bin" && extension != ".cue") continue;
+    const std::string candidate = it->path().string();
+    if (IsGameDisc(candidate, nullptr)) return candidate;
+  }
+  return {};
+}
+
+// In a child: /dev/null on each of the descriptors given.
+void DevNullOn(std::initializer_list<int> fds) {
+  const int null_fd = open("/dev/null", O_RDWR);
+  if (null_fd < 0) return;
+  for (const int fd : fds) dup2(null_fd, fd);
+  if (null_fd > 2) close(null_fd);
+}
+
+}  // namespace
+
+void ShowMessageBox(MessageBoxKind kind, const std::string& title, const std::string& text) { g_box(kind, title, text); }
+
+void SetMessageBoxFunction(MessageBoxFunction function) { g_box = function != nullptr ? function : BoxOnStderr; }
+
+void ResolvePlayerPaths(const std::string& data_folder, fs::path* exe, fs::path* program_dir, fs::path* data_dir) {
+  std::error_code error;
+  *exe = fs::read_symlink("/proc/self/exe", error);
+  if (error) exe->clear();
+  *program_dir = !exe->empty() ? exe->parent_path() : fs::current_path();
+  const bool per_user = !NonEmptyEnv("APPIMAGE").empty() || !NonEmptyEnv("APPDIR").empty() ||
+                        access(program_dir->c_str(), W_OK) != 0;
+  if (!per_user) {
+    *data_dir = *program_dir;
+    return;
+  }
+  fs::path base;
+  const std::string xdg = NonEmptyEnv("XDG_DATA_HOME");
+  if (!xdg.empty()) {
+    base = xdg;
+  } else {
+    const char* home = std::getenv("HOME");
+    base = fs::path(home != nullptr ? home : ".") / ".local" / "share";
+  }
+  *data_dir = base / data_folder;
+  fs::create_directories(*data_dir, error);
+}
+
+bool IsGameDisc(const std::string& image, std::string* why) {
+  Disc disc;
+  if (!disc.Open(image)) {
+    if (why != nullptr) *why = "cannot be read as a disc image";
+    return false;
+  }
+  const LauncherContext& game = GameIdentity();
+  return disc.VerifyBootExecutable(game.boot_file, game.boot_sha256, why);
+}
+
+std::string FindDiscBeside(const fs::path& data_dir, const fs::path& program_dir) {
+  std::string found = Scan(data_dir);
+  if (found.empty() && !program_dir.empty() && program_dir != data_dir) found = Scan(program_dir);
+  const std::string appimage = NonEmptyEnv("APPIMAGE");
+  if (found.empty() && !appimage.empty()) {
+    const fs::path folder = fs::path(appimage).parent_path();
+    if (!folder.empty() && folder != data_dir && folder != program_dir) found = Scan(folder);
+  }
+  return found;
+}
+
+void LogTo(const std::string& log_path) {
+  std::error_code error;
+  if (fs::exists(fs::symlink_status(log_path, error))) {
+    fs::rename(log_path, fs::path(log_path).replace_extension(".prev.log"), error);
+  }
+  const int fd = open(log_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd >= 0) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    dup2(fd, 1);
+    dup2(fd, 2);
+    if (fd > 2) close(fd);
+  }
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
+  std::setvbuf(stderr, nullptr, _IONBF, 0);
+}
+
+std::string StartupChooseDisc(const std::string& game) {
+  const std::string title = "Choose your " + game + " disc image";
+  const std::string commands[] = {
+      "zenity --file-selection --title=\"" + title +
+          "\" --file-filter=\"Disc images | *.iso *.ISO *.chd *.CHD *.cue *.CUE *.bin *.BIN\" 2>/dev/null",
+      "kdialog --getopenfilename \"$HOME\" \"*.iso *.chd *.cue *.bin|Disc images\" --title \"" + title +
+          "\" 2>/dev/null",
+  };
+  for (const std::string& command : commands) {
+    const std::string tool = command.substr(0, command.find(' '));
+    if (std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) != 0) continue;
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) continue;
+    std::string answer;
+    char buffer[512];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) answer.append(buffer, n);
+    pclose(pipe);  // the tool's status is not looked at: an empty answer is a cancelled choice
+    StripLineEnds(&answer);
+    return answer;
+  }
+  ShowMessageBox(MessageBoxKind::kInformation, game,
+                 "Put an image of your " + game +
+                     " disc (.iso, .chd, or .cue with its .bin) in the folder beside this program, or start it with "
+                     "--disc <image>.");
+  return {};
+}
+
+bool RunTool(const std::vector<std::string>& argv, std::string* answer) {
+  if (argv.empty()) return false;
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  int fds[2];
+  if (pipe(fds) != 0) return false;
+  const pid_t child = fork();
+  if (child < 0) {
+    close(fds[0]);
+    close(fds[1]);
+    return false;
+  }
+  if (child == 0) {
+    close(fds[0]);
+    dup2(fds[1], 1);
+    if (fds[1] != 1) close(fds[1]);
+    DevNullOn({0, 2});
+    execvp(args[0], args.data());
+    _exit(127);
+  }
+  close(fds[1]);
+  std::string output;
+  char buffer[512];
+  for (;;) {
+    const ssize_t n = read(fds[0], buffer, sizeof buffer);
+    if (n > 0) {
+      output.append(buffer, static_cast<size_t>(n));
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      break;
+    }
+  }
+  close(fds[0]);
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 127) return false;
+  StripLineEnds(&output);
+  *answer = WIFEXITED(status) && WEXITSTATUS(status) == 0 ? output : "";
+  return true;
+}
+
+std::string BrowseForDisc(const std::string& title) {
+  const std::string shown = title.empty() ? "Choose your disc image" : title;
+  const char* home_value = std::getenv("HOME");
+  const std::string home = home_value != nullptr && *home_value != '\0' ? home_value : ".";
+  std::string answer;
+  if (RunTool({"zenity", "--file-selection", "--title=" + shown,
+               "--file-filter=Disc images | *.iso *.ISO *.chd *.CHD *.cue *.CUE *.bin *.BIN"},
+              &answer)) {
+    return answer;
+  }
+  if (RunTool({"kdialog", "--getopenfilename", home, "*.iso *.chd *.cue *.bin|Disc images", "--title", shown}, &answer)) {
+    return answer;
+  }
+  return {};
+}
+
+bool OpenFolderWithOs(const std::string& folder) {
+  if (folder.empty()) return false;
+  std::error_code error;
+  fs::create_directories(folder, error);
+  const pid_t child = fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    setsid();
+    DevNullOn({0, 1, 2});
+    execlp("xdg-open", "xdg-open", folder.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return true;
+}
+
+}  // namespace zo2zori

@@ -1,0 +1,128 @@
+// The program's entry: the game's registration, the road, and the player's start-up (data
+// folder, settings, the disc image, the log and the argument list of a player's run).
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "host/sound/audio.h"
+#include "host/guest/dispatch.h"
+#include "host/run/game_table.h"
+#include "host/run/host.h"
+#include "host/run/platform.h"
+#include "host/base/settings.h"
+#include "host/window/window.h"
+
+namespace zo2zori {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The ten years of a player's run, in seconds.
+constexpr const char* kPlayerTimeout = "315360000";
+
+// The log's file name (no folder); set by a player's start.
+std::string g_log_name;
+
+enum class Road { kDirect, kLauncher, kGame };
+
+Road ChooseRoad(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--no-launcher") == 0) return Road::kGame;
+  if (argc == 2 && std::strcmp(argv[1], "--launcher") == 0) return Road::kLauncher;
+  if (argc != 1) return Road::kDirect;
+  const char* no_launcher = std::getenv("ZO2ZORI_NO_LAUNCHER");
+  if (no_launcher != nullptr && no_launcher[0] != '\0' && no_launcher[0] != '0') return Road::kGame;
+  return HasCustomLauncher() ? Road::kLauncher : Road::kGame;
+}
+
+// The "disc" setting; a relative one lies under the program's folder.
+std::string DiscFromSettings(const fs::path& program_dir) {
+  std::string candidate = Setting("disc", "");
+  if (!candidate.empty() && !fs::path(candidate).has_root_directory()) {
+    candidate = (program_dir / candidate).lexically_normal().string();
+  }
+  return candidate;
+}
+
+void OpenLog(const fs::path& exe, const fs::path& data_dir) {
+  g_log_name = exe.stem().string() + ".log";
+  LogTo((data_dir / g_log_name).string());
+}
+
+}  // namespace
+
+int ProgramMain(const GameTable& game, int argc, char** argv) {
+  std::signal(SIGPIPE, SIG_IGN);
+  SetGameTitle(game.title);
+  SetGameIdentity(game.title, game.version, game.boot_file, game.boot_sha256, "", "");
+  RegisterFunctions(game.functions, game.function_count);
+  RegisterOverlays(nullptr, 0);
+  if (game.register_overrides != nullptr) game.register_overrides();
+
+  const Road road = ChooseRoad(argc, argv);
+  std::vector<std::string> args;
+  if (road != Road::kDirect) {
+    fs::path exe, program_dir, data_dir;
+    ResolvePlayerPaths(game.data_folder, &exe, &program_dir, &data_dir);
+    LoadSettings((data_dir / "pc_settings.ini").string());
+    const std::string shown = std::string(game.title) + " (" + game.serial + ")";
+    const std::string memcard = (data_dir / "memcard").string();
+    std::string candidate = DiscFromSettings(program_dir);
+    if (road == Road::kLauncher) {
+      SetGameIdentity(game.title, game.version, game.boot_file, game.boot_sha256, data_dir.string(),
+                      program_dir.string());
+      if (candidate.empty()) candidate = FindDiscBeside(data_dir, program_dir);
+      OpenLog(exe, data_dir);
+      if (!candidate.empty()) std::fprintf(stderr, "[port] disc candidate %s\n", candidate.c_str());
+      args = {argv[0], "--launcher", "--memcard", memcard, "--window", "--gpu", "--audio", "--timeout", kPlayerTimeout};
+      if (!candidate.empty()) {
+        args.push_back("--disc");
+        args.push_back(candidate);
+      }
+    } else {
+      if (!IsGameDisc(candidate, nullptr)) {
+        const std::string found = FindDiscBeside(data_dir, program_dir);
+        if (!found.empty()) candidate = found;
+      }
+      std::string why;
+      while (!IsGameDisc(candidate, &why)) {
+        std::error_code error;
+        if (!candidate.empty() && fs::exists(fs::symlink_status(candidate, error))) {
+          std::string text = "This disc image cannot be used for " + shown + " (" + game.boot_file + ")";
+          if (!why.empty()) text += ":\n" + why;
+          text += "\n\n" + candidate;
+          ShowMessageBox(MessageBoxKind::kWarning, shown, text);
+        }
+        candidate = StartupChooseDisc(shown);
+        if (candidate.empty()) return 0;  // nothing chosen: no run and no log
+      }
+      if (Setting("disc", "") != candidate) SetSetting("disc", candidate);
+      OpenLog(exe, data_dir);
+      std::fprintf(stderr, "[port] disc %s\n", candidate.c_str());
+      args = {argv[0], "--disc", candidate, "--memcard", memcard, "--window", "--gpu", "--audio", "--timeout",
+              kPlayerTimeout};
+    }
+  }
+
+  std::vector<char*> pointers;
+  for (std::string& a : args) pointers.push_back(a.data());
+  pointers.push_back(nullptr);
+  std::fprintf(stderr, "[port] %s, version %s\n", game.title, game.version);
+  const int rc = road == Road::kDirect ? Main(argc, argv) : Main(static_cast<int>(args.size()), pointers.data());
+  if (road != Road::kDirect && rc != 0) {
+    std::fflush(nullptr);
+    std::fprintf(stderr, "%s\n",
+                 ("The game stopped because of an error. What happened is in " + g_log_name + ", beside the game.")
+                     .c_str());
+  }
+  CloseAudio();
+  ReleaseController();
+  std::fflush(nullptr);
+  std::_Exit(rc);
+}
+
+}  // namespace zo2zori

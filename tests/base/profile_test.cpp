@@ -1,0 +1,178 @@
+// Profile sections: exclusive nested time, spans on the timeline, the summary line, sampling
+// switches and the GPU renderer thread's clock.
+#include "host/base/profile.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <time.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <thread>
+
+#include "host/run/frame_end.h"
+#include "host/base/reset.h"
+#include "host/base/timeline.h"
+#include "tests/support/capture.h"
+
+namespace zo2zori {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+u64 Ns(Clock::duration d) { return static_cast<u64>(std::chrono::duration_cast<std::chrono::nanoseconds>(d).count()); }
+
+// Busy for d on this thread (sleeping would do as well: sections count wall time).
+void Spend(Clock::duration d) { std::this_thread::sleep_for(d); }
+
+TEST(Profile, ANestedSectionPausesTheOneAroundIt) {
+  Clock::time_point begin, end;
+  {
+    begin = Clock::now();
+    Timed outer(Section::kVu1);
+    Spend(20ms);
+    {
+      Timed inner(Section::kGsDrawing);
+      Spend(30ms);
+    }
+    Spend(10ms);
+    end = Clock::now();
+  }
+  const u64 outer = testing::SectionNanoseconds(Section::kVu1);
+  const u64 inner = testing::SectionNanoseconds(Section::kGsDrawing);
+  EXPECT_GE(inner, Ns(30ms));
+  EXPECT_LT(inner, Ns(45ms));
+  EXPECT_GE(outer, Ns(30ms));
+  EXPECT_LT(outer, Ns(45ms)) << "the inner 30 ms are not the outer section's";
+  EXPECT_LE(outer + inner, Ns(end - begin) + Ns(1ms)) << "together they are the outer scope's wall time";
+  EXPECT_GE(outer + inner, Ns(end - begin) - Ns(1ms));
+}
+
+TEST(Profile, AThreadThatEndedStillCounts) {
+  std::thread([] {
+    Timed iop(Section::kIop);
+    Spend(15ms);
+  }).join();
+  EXPECT_GE(testing::SectionNanoseconds(Section::kIop), Ns(15ms));
+  EXPECT_NE(ProfileSummary().find(", IOP "), std::string::npos) << ProfileSummary();
+}
+
+// Sections 0-3 always, 4-10 only with time, in order, each with its share of the time since the
+// program started.
+TEST(Profile, TheSummaryLine) {
+  EXPECT_TRUE(std::regex_match(ProfileSummary(), std::regex("time: [0-9]+\\.[0-9] s; GS drawing 0\\.0%, GS image "
+                                                            "transfers 0\\.0%, VU1 0\\.0%, VU0 0\\.0%")))
+      << ProfileSummary();
+  {
+    Timed wait(Section::kWaitingForGs);
+    Spend(30ms);
+  }
+  {
+    Timed dma(Section::kDmaVif);
+    Spend(30ms);
+  }
+  const std::string summary = ProfileSummary();
+  std::smatch m;
+  ASSERT_TRUE(std::regex_match(summary, m,
+                               std::regex("time: ([0-9]+\\.[0-9]) s; GS drawing 0\\.0%, GS image transfers 0\\.0%, VU1 "
+                                          "0\\.0%, VU0 0\\.0%, DMA and VIF ([0-9]+\\.[0-9])%, waiting for the GS "
+                                          "thread ([0-9]+\\.[0-9])%")))
+      << summary;
+  EXPECT_GT(std::stod(m[2]), 20.0) << "30 ms of some 60 ms";
+  EXPECT_LE(std::stod(m[2]), 55.0);
+  EXPECT_GT(std::stod(m[3]), 20.0);
+}
+
+// With sixteen sections open a seventeenth still counts its own time, but is not stacked and
+// gets no span; the others' spans are recorded, and two closes of one section 10 us apart merge.
+TEST(Profile, SectionsBecomeSpansOnTheTimeline) {
+  const fs::path folder = fs::temp_directory_path() / ("profile_test_" + std::to_string(getpid()));
+  fs::create_directories(folder);
+  const fs::path trace = folder / "t.json";
+  setenv("ZO2ZORI_PROFILE", trace.c_str(), 1);
+  testing::ResetRuntime();
+  timeline::Frame(1);
+  ASSERT_TRUE(timeline::On());
+  {
+    Timed first(Section::kVu1);
+    Spend(50us);
+  }
+  {
+    Timed again(Section::kVu1);  // opens right after the first closed: one span
+    Spend(50us);
+  }
+  {
+    std::vector<std::unique_ptr<Timed>> open;
+    for (int i = 0; i < 16; ++i) open.push_back(std::make_unique<Timed>(Section::kVu0));
+    {
+      Timed seventeenth(Section::kSpu2);
+      Spend(2ms);
+    }
+    while (!open.empty()) open.pop_back();
+  }
+  EXPECT_GE(testing::SectionNanoseconds(Section::kSpu2), Ns(2ms));
+  {
+    testing::OutputCapture err;
+    timeline::Finish();
+  }
+  std::ifstream in(trace);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto count = [&text](const std::string& name) {
+    size_t n = 0;
+    for (size_t at = text.find("\"ph\":\"X\",\"name\":\"" + name + "\""); at != std::string::npos;
+         at = text.find("\"ph\":\"X\",\"name\":\"" + name + "\"", at + 1)) {
+      ++n;
+    }
+    return n;
+  };
+  EXPECT_EQ(count("VU1"), 1u) << text;
+  EXPECT_EQ(count("SPU2"), 0u) << text;
+  EXPECT_GE(count("VU0"), 1u) << text;
+  unsetenv("ZO2ZORI_PROFILE");
+  fs::remove_all(folder);
+}
+
+TEST(Profile, SamplingStartsAtItsFrame) {
+  EXPECT_TRUE(Sampling()) << "on from the start";
+  SetSampleFrom(500);
+  EXPECT_FALSE(Sampling());
+  FrameDone(499);
+  EXPECT_FALSE(Sampling());
+  FrameDone(500);
+  EXPECT_TRUE(Sampling()) << "the frame end switches it on";
+  SetSampleFrom(0);
+  EXPECT_TRUE(Sampling());
+}
+
+TEST(Profile, TheRendererThreadsClock) {
+  EXPECT_EQ(RendererThreadCpuMs(), 0.0) << "before the renderer thread started";
+  EXPECT_EQ(RendererThreadCycles(), 0u);
+  std::atomic<bool> stop{false};
+  std::atomic<bool> spun{false};
+  std::thread renderer([&] {
+    NoteRendererThread();
+    // 30 ms of this thread's own processor time, however busy the machine is.
+    timespec cpu{};
+    while (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu) == 0 && cpu.tv_sec == 0 && cpu.tv_nsec < 30000000) {
+    }
+    spun = true;
+    while (!stop) std::this_thread::sleep_for(1ms);
+  });
+  while (!spun) std::this_thread::sleep_for(1ms);
+  const double ms = RendererThreadCpuMs();
+  EXPECT_GE(ms, 30.0) << "30 ms spinning";
+  EXPECT_LT(ms, 1000.0);
+  EXPECT_NEAR(static_cast<double>(RendererThreadCycles()), RendererThreadCpuMs() * 1e6, 5e6);
+  stop = true;
+  renderer.join();
+}
+
+}  // namespace
+}  // namespace zo2zori

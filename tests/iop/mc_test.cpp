@@ -1,0 +1,384 @@
+// The memory card service on a temporary host folder, checked with ls, cat, sha256sum, stat and
+// date: card information, open/write/read/seek sequences, handles, listings, deletes, and card
+// paths that would leave the folder. Requests go through SifSetDma.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/iop/cdvd.h"
+#include "host/iop/iop.h"
+#include "host/iop/mc2.h"
+#include "host/iop/mcserv.h"
+#include "host/base/reset.h"
+#include "tests/iop/sif_kit.h"
+#include "tests/support/capture.h"
+#include "zo2zori/errors.h"
+#include "zo2zori/memory.h"
+
+namespace zo2zori {
+namespace {
+
+using namespace sif_test;
+using testing::OutputCapture;
+namespace fs = std::filesystem;
+
+constexpr u32 kCard = 0x80000400;
+constexpr u32 kBuffer = 0x00300000;  // guest data written to and read from the card
+constexpr u32 kInfo = kScratch;      // card information, directory tables
+
+constexpr u32 kCreate = 0x200, kTruncate = 0x400, kFolder = 0x40;
+
+std::string Quote(const std::string& path) { return "'" + path + "'"; }
+
+class Card : public ::testing::Test {
+ public:
+  void SetUp() override {
+    parent_ = TempFolder("zo2zori-mc");
+    ASSERT_FALSE(parent_.empty());
+    card_ = parent_ + "/card";
+    mc2::SetCardDirectory(card_);
+    InstallIopServers();
+  }
+  void TearDown() override {
+    std::error_code error;
+    fs::remove_all(parent_, error);
+  }
+
+  i32 Call(u32 procedure, const std::vector<u8>& request) { return link_.CallWord(kCard, procedure, request); }
+  i32 Info(u32 port = 0, u32 slot = 0, u32 address = kInfo) { return Call(1, Build(32, {W(4, port), W(8, slot), W(28, address)})); }
+  i32 Open(const std::string& path, u32 flags, u32 port = 0, u32 slot = 0) {
+    return Call(2, Build(20 + path.size() + 1, {W(0, port), W(4, slot), W(8, flags), T(20, path)}));
+  }
+  i32 Close(i32 handle) { return Call(3, Le({static_cast<u32>(handle)})); }
+  i32 Seek(i32 handle, i32 offset, u32 origin) {
+    return Call(4, Build(24, {W(0, static_cast<u32>(handle)), W(16, static_cast<u32>(offset)), W(20, origin)}));
+  }
+  i32 Read(i32 handle, u32 size, u32 destination = kBuffer, u32 clear = 0) {
+    return Call(5, Build(32, {W(0, static_cast<u32>(handle)), W(12, size), W(24, destination), W(28, clear)}));
+  }
+  i32 Write(i32 handle, u32 count, u32 source = kBuffer, const std::vector<u8>& head = {}) {
+    std::vector<u8> request = Build(32, {W(0, static_cast<u32>(handle)), W(12, count), W(20, static_cast<u32>(head.size())),
+                                         W(24, source)});
+    request.insert(request.end(), head.begin(), head.end());
+    return Call(6, request);
+  }
+  i32 ChangeDirectory(const std::string& path, u32 previous = 0) {
+    return Call(12, Build(20 + path.size() + 1, {W(16, previous), T(20, path)}));
+  }
+  i32 List(const std::string& pattern, u32 maximum, bool continuing = false) {
+    return Call(13, Build(20 + pattern.size() + 1, {W(8, continuing ? 1 : 0), W(12, maximum), W(16, kInfo), T(20, pattern)}));
+  }
+  i32 Delete(const std::string& path) { return Call(15, Build(20 + path.size() + 1, {T(20, path)})); }
+
+  // The names of the entries the last listing wrote.
+  std::vector<std::string> Names(i32 count) {
+    std::vector<std::string> names;
+    for (i32 i = 0; i < count; ++i) {
+      const std::vector<u8> entry = Bytes(kInfo + 64 * i, 64);
+      names.emplace_back(reinterpret_cast<const char*>(entry.data() + 32));
+    }
+    return names;
+  }
+
+  std::string parent_;
+  std::string card_;
+  Client link_;
+};
+
+std::vector<u8> Noise(u32 count, u32 seed) {
+  std::vector<u8> bytes(count);
+  u32 x = seed;
+  for (u8& b : bytes) {
+    x = x * 1103515245u + 12345u;
+    b = static_cast<u8>(x >> 16);
+  }
+  return bytes;
+}
+
+std::string Text(const std::vector<u8>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+TEST_F(Card, InformationAndFreeSpace) {
+  EXPECT_EQ(Info(), -1);  // the first time in the process
+  EXPECT_TRUE(fs::is_directory(card_));
+  EXPECT_EQ(Word(kInfo), 2u);
+  EXPECT_EQ(Word(kInfo + 4), 8000u);
+  EXPECT_EQ(Word(kInfo + 144), 1u);
+  // A 1-byte and a 1025-byte file use 1 and 2 KB.
+  Shell("head -c 1 /dev/zero > " + Quote(card_ + "/ONE") + "; mkdir " + Quote(card_ + "/D") + "; head -c 1025 /dev/zero > " +
+        Quote(card_ + "/D/TWO"));
+  EXPECT_EQ(Shell("ls -l " + Quote(card_ + "/D/TWO") + " | awk '{print $5}'"), "1025\n");
+  EXPECT_EQ(Info(), 0);
+  EXPECT_EQ(Word(kInfo + 4), 7997u);
+  EXPECT_EQ(Info(1, 0), -10);
+  EXPECT_EQ(Info(0, 1), -10);
+}
+
+TEST(CardAbsent, WithoutAFolderThereIsNoCard) {
+  InstallIopServers();
+  Client link;
+  PutBytes(kInfo, std::vector<u8>(148, 0xEE));
+  EXPECT_EQ(link.CallWord(kCard, 1, Build(32, {W(28, kInfo)})), -10);
+  EXPECT_EQ(Word(kInfo), 0u);
+  EXPECT_EQ(Word(kInfo + 4), 0u);
+  EXPECT_EQ(Word(kInfo + 144), 0u);
+  EXPECT_EQ(link.CallWord(kCard, 2, Build(24, {W(8, kCreate), T(20, "/x")})), -10);
+  EXPECT_EQ(link.CallWord(kCard, 12, Build(24, {T(20, "/")})), -10);
+  EXPECT_EQ(link.CallWord(kCard, 13, Build(24, {W(12, 4), W(16, kInfo), T(20, "*")})), -10);
+  EXPECT_EQ(link.CallWord(kCard, 15, Build(24, {T(20, "/x")})), -10);
+}
+
+TEST_F(Card, WriteReadAndSeekAgainstTheHostFile) {
+  const std::vector<u8> data = Noise(3000, 1);
+  PutBytes(kBuffer, data);
+  const i32 handle = Open("/SAVE/DATA.BIN", kCreate);
+  EXPECT_EQ(handle, 0);
+  const std::string host = card_ + "/SAVE/DATA.BIN";
+  EXPECT_EQ(Shell("ls " + Quote(card_ + "/SAVE")), "DATA.BIN\n");
+  EXPECT_EQ(Write(handle, 3000, kBuffer, {'H', 'E', 'A', 'D'}), 3004);
+  std::vector<u8> expected = {'H', 'E', 'A', 'D'};
+  expected.insert(expected.end(), data.begin(), data.end());
+  EXPECT_EQ(Shell("cat " + Quote(host)), Text(expected));
+  // sha256sum of the host file and of the same bytes as the guest holds them.
+  const std::string copy = parent_ + "/expected.bin";
+  std::ofstream(copy, std::ios::binary).write(reinterpret_cast<const char*>(expected.data()), expected.size());
+  EXPECT_EQ(Shell("sha256sum < " + Quote(host)), Shell("sha256sum < " + Quote(copy)));
+  // Over-write in the middle, then read back around it.
+  EXPECT_EQ(Seek(handle, 10, 0), 10);
+  PutBytes(kBuffer, {'x', 'y', 'z'});
+  EXPECT_EQ(Write(handle, 3), 3);
+  EXPECT_EQ(Seek(handle, -6, 1), 7);
+  PutBytes(kBuffer, std::vector<u8>(16, 0xEE));
+  PutBytes(kInfo, std::vector<u8>(20, 0xEE));
+  EXPECT_EQ(Read(handle, 8, kBuffer, kInfo), 8);
+  const std::string file = Shell("cat " + Quote(host));
+  EXPECT_EQ(Text(Bytes(kBuffer, 8)), file.substr(7, 8));
+  EXPECT_EQ(file.substr(10, 3), "xyz");
+  EXPECT_EQ(Bytes(kBuffer + 8, 8), std::vector<u8>(8, 0xEE));
+  EXPECT_EQ(Bytes(kInfo, 16), Zeros(16));  // the clear area
+  EXPECT_EQ(Seek(handle, -10, 2), 2994);
+  EXPECT_EQ(Read(handle, 100), 10);
+  EXPECT_EQ(Read(handle, 100), 0);
+  EXPECT_EQ(Close(handle), 0);
+  EXPECT_EQ(Read(handle, 100), -4);
+  EXPECT_EQ(Write(handle, 1), -4);
+  EXPECT_EQ(Seek(handle, 0, 0), -4);
+  // Truncation on open.
+  const i32 again = Open("/SAVE/DATA.BIN", kCreate | kTruncate);
+  EXPECT_EQ(Shell("stat -c %s " + Quote(host)), "0\n");
+  Shell("printf abcd > " + Quote(card_ + "/FOUR"));
+  const i32 four = Open("/FOUR", 0);
+  EXPECT_EQ(Seek(four, -10, 2), 0);
+  EXPECT_EQ(Close(again), 0);
+}
+
+TEST_F(Card, HandlesAreTheLowestFree) {
+  for (i32 i = 0; i < 32; ++i) ASSERT_EQ(Open("/F" + std::to_string(i), kCreate), i);
+  EXPECT_EQ(Open("/F32", kCreate), -7);
+  EXPECT_EQ(Close(5), 0);
+  EXPECT_EQ(Close(5), 0);  // a handle not open is ignored
+  EXPECT_EQ(Open("/F5", 0), 5);
+}
+
+TEST_F(Card, OpenRules) {
+  Shell("mkdir -p " + Quote(card_ + "/DIR") + "; printf x > " + Quote(card_ + "/FILE"));
+  OutputCapture err;
+  EXPECT_EQ(Open("/DIR", kFolder), -4);
+  EXPECT_EQ(Open("/FILE", kFolder), -4);
+  EXPECT_EQ(Open("/NEW/SUB", kFolder), 0);
+  EXPECT_TRUE(fs::is_directory(card_ + "/NEW/SUB"));
+  EXPECT_EQ(Open("/MISSING", 0), -4);
+  EXPECT_FALSE(fs::exists(card_ + "/MISSING"));
+  EXPECT_EQ(Open("FILE", 0), 0);  // relative to the current directory, the root
+  EXPECT_EQ(Open("/DIR", kCreate), -5);  // a folder cannot become a file
+  EXPECT_NE(err.Text().find("[host] MC: made the directory /NEW/SUB\n"), std::string::npos) << err.Text();
+  EXPECT_NE(err.Text().find("[host] MC: opened FILE\n"), std::string::npos);
+}
+
+TEST_F(Card, PathsThatWouldLeaveTheCardAreRefused) {
+  Info();
+  const std::string before = Shell("ls -a " + Quote(parent_));
+  EXPECT_EQ(before, ".\n..\ncard\n");
+  struct Case {
+    const char* what;
+    std::function<i32(Card&)> run;
+    i32 answer;
+  } const cases[] = {
+      {"open ../x from the root", [](Card& t) { return t.Open("../x", kCreate); }, -5},
+      {"open /A/../../x", [](Card& t) { return t.Open("/A/../../x", kCreate); }, -5},
+      {"make the folder ../y", [](Card& t) { return t.Open("../y", kFolder); }, -5},
+      {"delete ../card", [](Card& t) { return t.Delete("../card"); }, -4},
+      {"change to ..", [](Card& t) { return t.ChangeDirectory(".."); }, -4},
+      {"list ../*", [](Card& t) { return t.List("../*", 10); }, -4},
+      {"list /../*", [](Card& t) { return t.List("/../*", 10); }, -4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.run(*this), c.answer);
+    EXPECT_EQ(Shell("ls -a " + Quote(parent_)), before);
+    EXPECT_EQ(Shell("ls -a " + Quote(card_)), ".\n..\n");
+  }
+  // Inside the card ".." is allowed.
+  EXPECT_EQ(Open("/A/../x", kCreate), 0);
+  EXPECT_EQ(Shell("ls -a " + Quote(card_)), ".\n..\nx\n");
+}
+
+TEST_F(Card, ListingsFollowTheHostFolder) {
+  Shell("mkdir -p " + Quote(card_ + "/SAVE/SUB") + "; printf 12345 > " + Quote(card_ + "/SAVE/A.BIN") + "; printf 1 > " +
+        Quote(card_ + "/SAVE/B.DAT") + "; touch -d '2021-03-04 05:06:07' " + Quote(card_ + "/SAVE/A.BIN"));
+  // ls -f: the folder's entries in the order the file system keeps them.
+  std::vector<std::string> order;
+  std::istringstream listed(Shell("ls -f " + Quote(card_ + "/SAVE")));
+  for (std::string name; std::getline(listed, name);) {
+    if (name != "." && name != "..") order.push_back(name);
+  }
+  ASSERT_EQ(order.size(), 3u);
+  std::vector<std::string> expected = {".", ".."};
+  expected.insert(expected.end(), order.begin(), order.end());
+  const i32 n = List("/SAVE/*", 10);
+  EXPECT_EQ(n, 5);
+  EXPECT_EQ(Names(n), expected);
+  // A.BIN's entry: both dates, its size and the file attributes.
+  for (i32 i = 0; i < n; ++i) {
+    const std::vector<u8> entry = Bytes(kInfo + 64 * i, 64);
+    const std::string name(reinterpret_cast<const char*>(entry.data() + 32));
+    const std::string path = name == "." || name == ".." ? card_ + "/SAVE" : card_ + "/SAVE/" + name;
+    SCOPED_TRACE(name);
+    const bool folder = fs::is_directory(path);
+    EXPECT_EQ(WordOf(entry, 16), folder ? 0u : static_cast<u32>(std::stoul(Shell("stat -c %s " + Quote(path)))));
+    EXPECT_EQ(WordOf(entry, 20) & 0xFFFF, folder ? 0x8427u : 0x8417u);
+    const std::string when = Shell("date -d @$(stat -c %Y " + Quote(path) + ") '+%S %M %H %d %m %Y'");
+    u32 second, minute, hour, day, month, year;
+    ASSERT_EQ(std::sscanf(when.c_str(), "%u %u %u %u %u %u", &second, &minute, &hour, &day, &month, &year), 6);
+    const std::vector<u8> date = {0, static_cast<u8>(second), static_cast<u8>(minute), static_cast<u8>(hour),
+                                  static_cast<u8>(day), static_cast<u8>(month), static_cast<u8>(year & 0xFF),
+                                  static_cast<u8>(year >> 8)};
+    EXPECT_EQ(std::vector<u8>(entry.begin(), entry.begin() + 8), date);
+    EXPECT_EQ(std::vector<u8>(entry.begin() + 8, entry.begin() + 16), date);
+    EXPECT_EQ(std::vector<u8>(entry.begin() + 22, entry.begin() + 32), Zeros(10));
+  }
+  // Patterns; the root lists no "." or "..".
+  EXPECT_EQ(Names(List("/SAVE/*.BIN", 10)), std::vector<std::string>({"A.BIN"}));
+  EXPECT_EQ(Names(List("/SAVE/?.*", 10)).size(), 3u);  // "..", A.BIN and B.DAT
+  EXPECT_EQ(Names(List("/SAVE/.", 10)), std::vector<std::string>({"."}));
+  EXPECT_EQ(Names(List("*", 10)), std::vector<std::string>({"SAVE"}));
+  EXPECT_EQ(Names(List("/*", 10)), std::vector<std::string>({"SAVE"}));
+  EXPECT_EQ(List("/NONE/*", 10), -4);
+  EXPECT_EQ(List("/SAVE/A.BIN/*", 10), -4);
+}
+
+TEST_F(Card, ListingsContinueInSteps) {
+  Shell("mkdir -p " + Quote(card_ + "/SAVE") + "; cd " + Quote(card_ + "/SAVE") + " && touch A B C");
+  EXPECT_EQ(List("/SAVE/*", 2), 2);
+  EXPECT_EQ(List("/SAVE/*", 2, true), 2);
+  EXPECT_EQ(List("/SAVE/*", 2, true), 1);
+  EXPECT_EQ(List("/SAVE/*", 2, true), 0);
+  EXPECT_EQ(List("/SAVE/*", 2), 2);  // a new listing starts over
+}
+
+TEST_F(Card, ChangeDirectory) {
+  Shell("mkdir -p " + Quote(card_ + "/SAVE/SUB"));
+  PutBytes(kInfo, std::vector<u8>(32, 0xEE));
+  EXPECT_EQ(ChangeDirectory("/SAVE", kInfo), 0);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(Bytes(kInfo, 32).data())), "/");
+  EXPECT_EQ(ChangeDirectory("SUB", kInfo), 0);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(Bytes(kInfo, 32).data())), "/SAVE");
+  EXPECT_EQ(ChangeDirectory("NONE", kInfo), -4);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(Bytes(kInfo, 32).data())), "/SAVE/SUB");
+  EXPECT_EQ(Open("HERE", kCreate), 0);
+  EXPECT_TRUE(fs::is_regular_file(card_ + "/SAVE/SUB/HERE"));
+  EXPECT_EQ(ChangeDirectory(".."), 0);
+  EXPECT_EQ(Names(List("*", 10)), std::vector<std::string>({"SUB"}));
+  EXPECT_EQ(ChangeDirectory("/"), 0);
+  EXPECT_EQ(Names(List("*", 10)), std::vector<std::string>({"SAVE"}));
+}
+
+TEST_F(Card, Delete) {
+  Shell("mkdir -p " + Quote(card_ + "/SAVE/FULL") + "; printf x > " + Quote(card_ + "/SAVE/FULL/F") + "; printf x > " +
+        Quote(card_ + "/SAVE/G"));
+  EXPECT_EQ(Delete("/SAVE/G"), 0);
+  EXPECT_EQ(Delete("/SAVE/G"), -4);
+  EXPECT_EQ(Delete("/SAVE/FULL"), -5);  // not empty
+  EXPECT_EQ(Delete("/SAVE/FULL/F"), 0);
+  EXPECT_EQ(Delete("/SAVE/FULL"), 0);
+  EXPECT_EQ(Shell("ls -a " + Quote(card_ + "/SAVE")), ".\n..\n");
+}
+
+TEST_F(Card, AWriteThatDoesNotReachTheFileFails) {
+  // The file deleted under an open handle.
+  const i32 handle = Open("/SAVE/DATA.BIN", kCreate);
+  Shell("rm " + Quote(card_ + "/SAVE/DATA.BIN"));
+  PutBytes(kBuffer, Noise(100, 2));
+  EXPECT_EQ(Write(handle, 100), -5);
+  EXPECT_FALSE(fs::exists(card_ + "/SAVE/DATA.BIN"));
+  // A device that takes no bytes.
+  if (::access("/dev/full", W_OK) == 0) {
+    fs::create_symlink("/dev/full", card_ + "/SAVE/FULL");
+    const i32 full = Open("/SAVE/FULL", kCreate);
+    ASSERT_GE(full, 0);
+    EXPECT_EQ(Write(full, 100), -5);
+    EXPECT_EQ(Seek(full, 0, 1), 0);  // the position moved by nothing
+  }
+}
+
+TEST_F(Card, PortsSlotsAndSmallProcedures) {
+  OutputCapture err;
+  EXPECT_EQ(Open("/x", kCreate, 1, 0), -10);
+  EXPECT_EQ(Open("/x", kCreate, 0, 1), -10);
+  EXPECT_EQ(Call(12, Build(24, {W(0, 1), T(20, "/")})), -10);
+  EXPECT_EQ(Call(13, Build(24, {W(4, 1), W(12, 4), W(16, kInfo), T(20, "*")})), -10);
+  EXPECT_EQ(Call(15, Build(24, {W(0, 2), T(20, "/x")})), -10);
+  for (const u32 p : {10u, 14u, 16u, 20u}) EXPECT_EQ(Call(p, {}), 0) << p;
+  EXPECT_EQ(Call(21, {}), 1);
+  EXPECT_EQ(link_.Call(kCard, 254, {}, 16), Build(16, {W(4, 522), W(8, 526)}));
+  EXPECT_EQ(Call(99, {}), -5);
+  EXPECT_NE(err.Text().find("[host] MC: mcserv procedure 0x63 is not implemented (failed)\n"), std::string::npos);
+  EXPECT_FALSE(fs::exists(card_ + "/x"));
+}
+
+TEST_F(Card, AddressesOutsideGuestMemoryStopTheRun) {
+  Shell("mkdir -p " + Quote(card_) + "; printf abcdef > " + Quote(card_ + "/F"));
+  const i32 handle = Open("/F", 0);
+  struct Case {
+    const char* what;
+    std::function<void(Card&)> run;
+    u32 address;
+    bool write;
+  } const cases[] = {
+      {"a read destination", [handle](Card& t) { t.Read(handle, 6, 0x04000000); }, 0x04000000, true},
+      {"a write source", [handle](Card& t) { t.Write(handle, 6, 0x05000000); }, 0x05000000, false},
+      {"an information area", [](Card& t) { t.Info(0, 0, 0x06000000); }, 0x06000000, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      c.run(*this);
+      ADD_FAILURE() << "no fault";
+    } catch (const MemoryFault& f) {
+      EXPECT_EQ(f.address, c.address);
+      EXPECT_EQ(f.write, c.write);
+    }
+  }
+  EXPECT_EQ(Shell("cat " + Quote(card_ + "/F")), "abcdef");  // the failed write wrote nothing
+}
+
+TEST_F(Card, TheLogLine) {
+  if (std::getenv("ZO2ZORI_MC_LOG") == nullptr) GTEST_SKIP() << "runs under ZO2ZORI_MC_LOG (its own test entry)";
+  OutputCapture err;
+  Open("/SAVE/X", kCreate);
+  EXPECT_NE(err.Text().find("[mc] procedure 0x2: 00000000 00000000 00000200 00000000 \"/SAVE/X\" -> 0\n"),
+            std::string::npos)
+      << err.Text();
+}
+
+}  // namespace
+}  // namespace zo2zori

@@ -1,0 +1,320 @@
+// The desktop around the program: the choosers and the folder opener with fake tools on PATH
+// that record their arguments, the log's rotation, the data folder rules and the disc search.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "host/disc/disc.h"
+#include "host/run/host.h"
+#include "host/run/platform.h"
+#include "tests/fixtures/fixture.h"
+#include "tests/support/folders.h"
+
+namespace zo2zori {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Sets (or, with nullopt, removes) environment variables for the object's life.
+class Env {
+ public:
+  Env(std::initializer_list<std::pair<const char*, std::optional<std::string>>> values) {
+    for (const auto& [name, value] : values) {
+      const char* old = std::getenv(name);
+      saved_.emplace_back(name, old != nullptr ? std::optional<std::string>(old) : std::nullopt);
+      if (value) {
+        setenv(name, value->c_str(), 1);
+      } else {
+        unsetenv(name);
+      }
+    }
+  }
+  ~Env() {
+    for (const auto& [name, value] : saved_) {
+      if (value) {
+        setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        unsetenv(name.c_str());
+      }
+    }
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+class DesktopTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = testing::FreshTestFolder("run_platform_test");
+    fs::create_directories(folder_ / "bin");
+  }
+  void TearDown() override { testing::RemoveTestFolder(folder_); }
+
+  // A fake tool that writes its arguments, one a line, to <name>.argv, prints output and exits.
+  void FakeTool(const std::string& name, const std::string& output, int status) {
+    const fs::path script = folder_ / "bin" / name;
+    std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '"
+                          << (folder_ / (name + ".argv")).string() << "'\nprintf '" << output << "'\nexit " << status
+                          << "\n";
+    fs::permissions(script, fs::perms::owner_all);
+  }
+  // What the fake tool received, or nullopt when it never ran.
+  std::optional<std::vector<std::string>> Argv(const std::string& name) {
+    const fs::path file = folder_ / (name + ".argv");
+    if (!fs::exists(file)) return std::nullopt;
+    std::vector<std::string> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  std::string Bin() const { return (folder_ / "bin").string(); }
+
+  fs::path folder_;
+};
+
+const std::vector<std::string> kZenityArgs(const std::string& title) {
+  return {"--file-selection", "--title=" + title,
+          "--file-filter=Disc images | *.iso *.ISO *.chd *.CHD *.cue *.CUE *.bin *.BIN"};
+}
+
+const std::vector<std::string> kKdialogArgs(const std::string& start, const std::string& title) {
+  return {"--getopenfilename", start, "*.iso *.chd *.cue *.bin|Disc images", "--title", title};
+}
+
+TEST_F(DesktopTest, RunToolTellsAMissingToolFromOneThatFailed) {
+  Env env({{"PATH", Bin()}});
+  std::string answer = "untouched";
+  EXPECT_FALSE(RunTool({"absent-tool"}, &answer));
+  EXPECT_EQ(answer, "untouched");
+  FakeTool("answers", "/x/y.iso\\r\\n\\n", 0);
+  EXPECT_TRUE(RunTool({"answers", "a b", ""}, &answer));
+  EXPECT_EQ(answer, "/x/y.iso");
+  EXPECT_EQ(Argv("answers"), (std::vector<std::string>{"a b", ""}));
+  FakeTool("fails", "/x/y.iso\\n", 1);
+  EXPECT_TRUE(RunTool({"fails"}, &answer));
+  EXPECT_EQ(answer, "");
+  FakeTool("inside", "a\\rb\\n", 0);
+  EXPECT_TRUE(RunTool({"inside"}, &answer));
+  EXPECT_EQ(answer, "a\rb");
+}
+
+TEST_F(DesktopTest, BrowseAsksZenityFirstAndTakesItsAnswerWhateverItIs) {
+  Env env({{"PATH", Bin()}, {"HOME", "/home/player"}});
+  FakeTool("zenity", "/x/y.iso\\r\\n", 0);
+  FakeTool("kdialog", "/k.iso\\n", 0);
+  EXPECT_EQ(BrowseForDisc("Pick"), "/x/y.iso");
+  EXPECT_EQ(Argv("zenity"), kZenityArgs("Pick"));
+  EXPECT_FALSE(Argv("kdialog"));
+
+  FakeTool("zenity", "", 1);  // the player cancelled
+  EXPECT_EQ(BrowseForDisc(""), "");
+  EXPECT_EQ(Argv("zenity"), kZenityArgs("Choose your disc image"));
+  EXPECT_FALSE(Argv("kdialog")) << "kdialog must not be started after zenity ran";
+}
+
+TEST_F(DesktopTest, BrowseFallsBackToKdialogStartingAtHome) {
+  FakeTool("kdialog", "/k/disc.chd\\n", 0);
+  struct Case {
+    std::optional<std::string> home;
+    std::string start;
+  };
+  const Case cases[] = {{"/home/player", "/home/player"}, {"", "."}, {std::nullopt, "."}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    Env env({{"PATH", Bin()}, {"HOME", c.home}});
+    EXPECT_EQ(BrowseForDisc("Pick"), "/k/disc.chd");
+    EXPECT_EQ(Argv("kdialog"), kKdialogArgs(c.start, "Pick"));
+  }
+  Env env({{"PATH", (folder_ / "nothing").string()}});
+  EXPECT_EQ(BrowseForDisc("Pick"), "");
+}
+
+// The start-up chooser goes through the shell: the same tools, the title in quotes, $HOME
+// expanded by the shell (empty when unset), the tool's status not looked at.
+std::vector<std::string> g_boxes;
+
+void RecordBox(MessageBoxKind kind, const std::string& title, const std::string& text) {
+  g_boxes.push_back(std::string(kind == MessageBoxKind::kWarning ? "warning " : "information ") + title + ": " + text);
+}
+
+TEST_F(DesktopTest, TheStartUpChooserRunsTheToolsThroughTheShell) {
+  const std::string game = "Karvath 2 (KRVX-31907)";
+  const std::string title = "Choose your Karvath 2 (KRVX-31907) disc image";
+  g_boxes.clear();
+  SetMessageBoxFunction(RecordBox);
+  {
+    Env env({{"PATH", Bin()}});
+    FakeTool("zenity", "/x/y.iso\\r\\n", 0);
+    FakeTool("kdialog", "/k.iso\\n", 0);
+    EXPECT_EQ(StartupChooseDisc(game), "/x/y.iso");
+    EXPECT_EQ(Argv("zenity"), kZenityArgs(title));
+    EXPECT_FALSE(Argv("kdialog"));
+    FakeTool("zenity", "/half/chosen.iso", 1);
+    EXPECT_EQ(StartupChooseDisc(game), "/half/chosen.iso");
+    FakeTool("zenity", "", 1);
+    EXPECT_EQ(StartupChooseDisc(game), "");
+    EXPECT_FALSE(Argv("kdialog"));
+    fs::remove(folder_ / "bin" / "zenity");
+  }
+  struct Case {
+    std::optional<std::string> home;
+    std::string start;
+  };
+  const Case cases[] = {{"/home/a b", "/home/a b"}, {std::nullopt, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    Env env({{"PATH", Bin()}, {"HOME", c.home}});
+    EXPECT_EQ(StartupChooseDisc(game), "/k.iso");
+    EXPECT_EQ(Argv("kdialog"), kKdialogArgs(c.start, title));
+  }
+  EXPECT_TRUE(g_boxes.empty());
+  Env env({{"PATH", (folder_ / "nothing").string()}});
+  EXPECT_EQ(StartupChooseDisc(game), "");
+  EXPECT_EQ(g_boxes, std::vector<std::string>{
+                         "information Karvath 2 (KRVX-31907): Put an image of your Karvath 2 (KRVX-31907) disc (.iso, "
+                         ".chd, or .cue with its .bin) in the folder beside this program, or start it with --disc "
+                         "<image>."});
+  SetMessageBoxFunction(nullptr);
+}
+
+TEST_F(DesktopTest, OpeningAFolderCreatesItAndHandsItToXdgOpen) {
+  Env env({{"PATH", Bin()}});
+  FakeTool("xdg-open", "", 0);
+  const fs::path target = folder_ / "new" / "dir";
+  EXPECT_FALSE(OpenFolderWithOs(""));
+  ASSERT_TRUE(OpenFolderWithOs(target.string()));
+  EXPECT_TRUE(fs::is_directory(target));
+  std::optional<std::vector<std::string>> argv;
+  for (int i = 0; i < 500 && !(argv = Argv("xdg-open")); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  // The script writes its list before it ends; give it a moment to finish writing.
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(Argv("xdg-open"), std::vector<std::string>{target.string()});
+}
+
+// In a child process, since the log takes over standard output and error.
+void LogInChild(const fs::path& log, const std::string& line) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    LogTo(log.string());
+    std::fprintf(stdout, "out %s\n", line.c_str());
+    std::fprintf(stderr, "err %s\n", line.c_str());
+    _exit(0);  // unflushed output would be lost: the log must be unbuffered
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST_F(DesktopTest, TheLogTakesBothStreamsAndMovesTheLastOneAside) {
+  const fs::path log = folder_ / "game.log";
+  const fs::path previous = folder_ / "game.prev.log";
+  const mode_t mask = umask(022);
+  LogInChild(log, "one");
+  EXPECT_EQ(ReadText(log), "out one\nerr one\n");
+  EXPECT_EQ(fs::status(log).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_FALSE(fs::exists(previous));
+  LogInChild(log, "two");
+  EXPECT_EQ(ReadText(log), "out two\nerr two\n");
+  EXPECT_EQ(ReadText(previous), "out one\nerr one\n");
+  LogInChild(log, "three");
+  EXPECT_EQ(ReadText(previous), "out two\nerr two\n") << "an older previous log is replaced";
+  umask(mask);
+}
+
+TEST_F(DesktopTest, TheDataFolderIsBesideTheProgramOrPerUser) {
+  const fs::path program = fs::read_symlink("/proc/self/exe");
+  struct Case {
+    const char* what;
+    std::optional<std::string> appimage, appdir, xdg, home;
+    fs::path expected;  // empty: the program's folder
+  };
+  const Case cases[] = {
+      {"plain", std::nullopt, std::nullopt, (folder_ / "xdg").string(), (folder_ / "home").string(), {}},
+      {"AppImage with XDG_DATA_HOME", (folder_ / "a" / "x.AppImage").string(), std::nullopt,
+       (folder_ / "xdg").string(), (folder_ / "home").string(), folder_ / "xdg" / "kv2"},
+      {"AppDir with HOME", std::nullopt, (folder_ / "appdir").string(), std::string(""), (folder_ / "home").string(),
+       folder_ / "home" / ".local" / "share" / "kv2"},
+      {"empty AppImage", std::string(""), std::string(""), (folder_ / "xdg").string(), std::nullopt, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Env env({{"APPIMAGE", c.appimage}, {"APPDIR", c.appdir}, {"XDG_DATA_HOME", c.xdg}, {"HOME", c.home}});
+    fs::path exe, program_dir, data_dir;
+    ResolvePlayerPaths("kv2", &exe, &program_dir, &data_dir);
+    EXPECT_EQ(exe, program);
+    EXPECT_EQ(program_dir, program.parent_path());
+    EXPECT_EQ(data_dir, c.expected.empty() ? program.parent_path() : c.expected);
+    if (!c.expected.empty()) {
+      EXPECT_TRUE(fs::is_directory(c.expected));
+    }
+  }
+}
+
+// The disc search needs the disc image reader; it is skipped while no image can be opened.
+class DiscSearchTest : public DesktopTest {
+ protected:
+  void SetUp() override {
+    DesktopTest::SetUp();
+    test_iso_ = testing::RequireFixture("run/test.iso");
+    other_iso_ = testing::RequireFixture("run/other.iso");
+    const std::string digest_file = testing::RequireFixture("boot/KRVX_319.07.sha256");
+    if (test_iso_.empty() || other_iso_.empty() || digest_file.empty()) return;
+    Disc probe;
+    if (!probe.Open(test_iso_)) GTEST_SKIP() << "the disc image reader cannot open " << test_iso_ << " yet";
+    SetGameIdentity("zo2zori test game", "0.0", "KRVX_319.07", ReadText(digest_file).substr(0, 64), "", "");
+  }
+  std::string test_iso_, other_iso_;
+};
+
+TEST_F(DiscSearchTest, AcceptsOnlyTheGamesDiscAndFindsItBesideTheProgram) {
+  if (test_iso_.empty()) return;
+  std::string why;
+  EXPECT_TRUE(IsGameDisc(test_iso_, &why)) << why;
+  EXPECT_FALSE(IsGameDisc(other_iso_, &why));
+  EXPECT_FALSE(why.empty());
+  EXPECT_FALSE(IsGameDisc((folder_ / "absent.iso").string(), &why));
+  EXPECT_EQ(why, "cannot be read as a disc image");
+
+  const fs::path data = folder_ / "data", program = folder_ / "program", appimage = folder_ / "a";
+  for (const fs::path& p : {data, program, appimage}) fs::create_directories(p);
+  fs::copy_file(other_iso_, data / "other.iso");
+  fs::copy_file(other_iso_, program / "also.ISO");
+  fs::copy_file(test_iso_, program / "game.iSo");
+  fs::copy_file(test_iso_, program / "game.img");  // not an image name
+  EXPECT_EQ(FindDiscBeside(data, program), (program / "game.iSo").string());
+  fs::remove(program / "game.iSo");
+  EXPECT_EQ(FindDiscBeside(data, program), "");
+  fs::copy_file(test_iso_, appimage / "disc.cue.iso");
+  {
+    Env env({{"APPIMAGE", (appimage / "x.AppImage").string()}});
+    EXPECT_EQ(FindDiscBeside(data, program), (appimage / "disc.cue.iso").string());
+  }
+  EXPECT_EQ(FindDiscBeside(data, program), "");
+}
+
+}  // namespace
+}  // namespace zo2zori
