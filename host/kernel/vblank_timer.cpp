@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "host/kernel/fiber.h"
+#include "gpu/display.h"
 #include "host/base/frame_seams.h"
 #include "host/kernel/vif1_worker.h"
 #include "host/kernel/pacing.h"

@@ -14,6 +14,7 @@
 #include <mutex>
 
 #include "host/kernel/devices.h"
+#include "gpu/display.h"
 #include "host/base/frame_seams.h"
 #include "host/gs/gs.h"
 #include "host/gs/gs_memory.h"
