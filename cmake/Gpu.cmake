@@ -3,3 +3,6 @@
 file(GLOB ZO2ZORI_GPU_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/gpu/*.cpp)
 add_library(ps2gpu STATIC ${ZO2ZORI_GPU_SOURCES})
 target_include_directories(ps2gpu PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/host/abi)
+# The window, its input and the plain SDL display: SDL2, reached only through gpu/sdl_compat.
+find_package(SDL2 REQUIRED)
+target_link_libraries(ps2gpu PUBLIC SDL2::SDL2)
