@@ -317,6 +317,11 @@ TEST_F(SdlControllers, TriggerPacketsReachOnlyDualSensePadsThatAreTargets) {
   Open();
   Device& dualsense = devices[0];
   Device& xbox = devices[1];
+  // SDL takes the virtual pad with the DualSense's ids for one.
+  const auto list = display->Controllers();
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(SDL_GameControllerGetType(SDL_GameControllerFromInstanceID(static_cast<SDL_JoystickID>(list[0].id))),
+            SDL_CONTROLLER_TYPE_PS5);
   // Just opened: the effects go out once (both off) even though none was set.
   ASSERT_EQ(dualsense.effects.size(), 1u);
   EXPECT_EQ(dualsense.effects[0].size(), 47u);
@@ -351,7 +356,7 @@ TEST_F(SdlControllers, TriggerPacketsReachOnlyDualSensePadsThatAreTargets) {
   EXPECT_TRUE(xbox.effects.empty());
 
   // A DualSense that is not a target gets both triggers off.
-  const u32 dualsense_id = display->Controllers()[0].id;
+  const u32 dualsense_id = list[0].id;
   display->SetTriggerTargets({dualsense_id + 100});
   display->Pump();
   ASSERT_EQ(dualsense.effects.size(), 3u);

@@ -1,5 +1,8 @@
 #include "tests/support/xvfb.h"
 
+#ifndef ZO2ZORI_MESA_SWRAST
+#define ZO2ZORI_MESA_SWRAST "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"
+#endif
 #ifndef ZO2ZORI_XVFB_STATE
 #error "ZO2ZORI_XVFB_STATE must name the state file of the tests' Xvfb"
 #endif
@@ -9,6 +12,8 @@
 // headers would trip over.
 #include <SDL.h>
 #include <SDL_syswm.h>
+
+#include <dlfcn.h>
 
 #include <cctype>
 #include <cstdlib>
@@ -46,6 +51,10 @@ bool UseXvfb() {
   }
   ::setenv("DISPLAY", display.c_str(), 1);
   ::unsetenv("SDL_VIDEODRIVER");
+  // Mesa's software GL driver keeps a few allocations to the end of the process and is unloaded
+  // before LeakSanitizer looks: held open here, its name stays known to the leak suppressions.
+  static void* const mesa = ::dlopen(ZO2ZORI_MESA_SWRAST, RTLD_NOW | RTLD_LOCAL);
+  (void)mesa;
   return true;
 }
 
