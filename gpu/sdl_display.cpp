@@ -38,6 +38,8 @@ class SdlDisplay : public SdlWindowDisplay {
   void Show(SDL_Texture* texture);
   void DrawOverlay(bool output_known, int output_width, int output_height);
   static void Release(Texture& t);
+  // The texture made again when missing or of another size; false when it cannot be made.
+  bool Ensure(Texture& t, u32 format, int access, u32 width, u32 height);
 
   SDL_Renderer* renderer = nullptr;
   Texture picture;
@@ -62,6 +64,25 @@ SdlDisplay::~SdlDisplay() {
 void SdlDisplay::Release(Texture& t) {
   if (t.texture != nullptr) sdl::DestroyTexture(t.texture);
   t = Texture{};
+}
+
+bool SdlDisplay::Ensure(Texture& t, u32 format, int access, u32 width, u32 height) {
+  if (t.texture != nullptr && t.width == width && t.height == height) return true;
+  Release(t);
+  t.texture = sdl::CreateTexture(renderer, format, access, static_cast<int>(width), static_cast<int>(height));
+  if (t.texture == nullptr) return false;
+  t.width = width;
+  t.height = height;
+  if (access == SDL_TEXTUREACCESS_STREAMING) {
+    // The picture and the movie frame: opaque, scaled smoothly (a movie frame's scaling is set
+    // at every frame).
+    sdl::SetTextureBlendMode(t.texture, SDL_BLENDMODE_NONE);
+    sdl::SetTextureScaleMode(t.texture, false);
+  } else {
+    // The overlay: drawn at its own size with SDL's default alpha blending.
+    sdl::SetTextureScaleMode(t.texture, true);
+  }
+  return true;
 }
 
 bool SdlDisplay::Open(const char* title_text, int width, int height, std::string* why) {
@@ -92,16 +113,7 @@ bool SdlDisplay::Present(const u32* pixels, u32 width, u32 height) {
   if (width == 0 || height == 0 || pixels == nullptr) return true;  // nothing to show
   if (Minimized()) return true;
   ApplyVsync();
-  if (picture.texture == nullptr || picture.width != width || picture.height != height) {
-    Release(picture);
-    picture.texture = sdl::CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                         static_cast<int>(width), static_cast<int>(height));
-    if (picture.texture == nullptr) return true;  // not shown
-    picture.width = width;
-    picture.height = height;
-    sdl::SetTextureBlendMode(picture.texture, SDL_BLENDMODE_NONE);
-    sdl::SetTextureScaleMode(picture.texture, false);
-  }
+  if (!Ensure(picture, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height)) return true;
   sdl::UpdateTexture(picture.texture, pixels, static_cast<int>(width * 4));
   Show(picture.texture);
   return !closed;
@@ -113,15 +125,7 @@ bool SdlDisplay::PresentYuv420(const u8* y, u32 y_pitch, const u8* cb, const u8*
   if (width < 2 || height < 2 || y == nullptr || cb == nullptr || cr == nullptr) return true;
   if (Minimized()) return true;
   ApplyVsync();
-  if (yuv.texture == nullptr || yuv.width != width || yuv.height != height) {
-    Release(yuv);
-    yuv.texture = sdl::CreateTexture(renderer, SDL_PIXELFORMAT_IYUV, SDL_TEXTUREACCESS_STREAMING,
-                                     static_cast<int>(width), static_cast<int>(height));
-    if (yuv.texture == nullptr) return false;
-    yuv.width = width;
-    yuv.height = height;
-    sdl::SetTextureBlendMode(yuv.texture, SDL_BLENDMODE_NONE);
-  }
+  if (!Ensure(yuv, SDL_PIXELFORMAT_IYUV, SDL_TEXTUREACCESS_STREAMING, width, height)) return false;
   sdl::SetTextureScaleMode(yuv.texture, nearest);
   if (!sdl::UpdateYUVTexture(yuv.texture, y, static_cast<int>(y_pitch), cb, static_cast<int>(c_pitch), cr,
                              static_cast<int>(c_pitch))) {
@@ -171,15 +175,8 @@ void SdlDisplay::DrawOverlay(bool output_known, int output_width, int output_hei
   std::lock_guard<std::mutex> lock(overlay_lock);
   if (overlay.pixels.empty() || overlay.width == 0 || overlay.height == 0) return;
   if (overlay.version != overlay_uploaded) {
-    if (overlay_texture.texture == nullptr || overlay_texture.width != overlay.width ||
-        overlay_texture.height != overlay.height) {
-      Release(overlay_texture);
-      overlay_texture.texture = sdl::CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                                   static_cast<int>(overlay.width), static_cast<int>(overlay.height));
-      if (overlay_texture.texture == nullptr) return;
-      overlay_texture.width = overlay.width;
-      overlay_texture.height = overlay.height;
-      sdl::SetTextureScaleMode(overlay_texture.texture, true);
+    if (!Ensure(overlay_texture, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, overlay.width, overlay.height)) {
+      return;
     }
     sdl::UpdateTexture(overlay_texture.texture, overlay.pixels.data(), static_cast<int>(overlay.width * 4));
     overlay_uploaded = overlay.version;

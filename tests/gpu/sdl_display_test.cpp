@@ -176,44 +176,37 @@ class Probe : public SdlWindowDisplay {
 
 TEST(WindowHalf, PicturesTooLargeOrTooShortAreCleared) {
   Probe probe;
+  // The reticle is at most 64 x 64; neither picture may hold fewer than width x height pixels.
   const struct {
+    bool reticle;
     const char* what;
     u32 width, height;
     size_t pixels;
     bool kept;
-  } kReticles[] = {
-      {"64 x 64", 64, 64, 4096, true},       {"one pixel short", 64, 64, 4095, false},
-      {"65 wide", 65, 10, 650, false},       {"65 high", 10, 65, 650, false},
-      {"larger vector", 8, 8, 100, true},    {"empty", 0, 0, 0, false},
+  } kPictures[] = {
+      {true, "64 x 64", 64, 64, 4096, true},
+      {true, "one pixel short", 64, 64, 4095, false},
+      {true, "65 wide", 65, 10, 650, false},
+      {true, "65 high", 10, 65, 650, false},
+      {true, "larger vector", 8, 8, 100, true},
+      {true, "empty", 0, 0, 0, false},
+      {false, "whole", 300, 200, 60000, true},
+      {false, "short", 300, 200, 59999, false},
+      {false, "large", 2000, 100, 200000, true},
+      {false, "size overflowing 32 bits", 0x10000, 0x10000, 16, false},
   };
-  u64 version = probe.Reticle().version;
-  EXPECT_EQ(version, 1u);
-  for (const auto& c : kReticles) {
-    probe.SetReticle(std::vector<u32>(c.pixels, 0xFF00FF00), c.width, c.height);
-    const Probe::Stored stored = probe.Reticle();
-    EXPECT_EQ(stored.version, ++version) << c.what;
-    EXPECT_EQ(stored.pixels, c.kept ? c.pixels : 0) << c.what;
-    EXPECT_EQ(stored.width, c.kept ? c.width : 0) << c.what;
-    EXPECT_EQ(stored.height, c.kept ? c.height : 0) << c.what;
-  }
-
-  // The overlay has no size limit but must hold width x height pixels.
-  const struct {
-    const char* what;
-    u32 width, height;
-    size_t pixels;
-    bool kept;
-  } kOverlays[] = {
-      {"whole", 300, 200, 60000, true},
-      {"short", 300, 200, 59999, false},
-      {"large", 2000, 100, 200000, true},
-      {"size overflowing 32 bits", 0x10000, 0x10000, 16, false},
-  };
-  version = probe.Overlay().version;
-  for (const auto& c : kOverlays) {
-    probe.SetOverlay(std::vector<u32>(c.pixels, 0xFFFFFFFF), c.width, c.height);
-    const Probe::Stored stored = probe.Overlay();
-    EXPECT_EQ(stored.version, ++version) << c.what;
+  EXPECT_EQ(probe.Reticle().version, 1u);
+  EXPECT_EQ(probe.Overlay().version, 1u);
+  for (const auto& c : kPictures) {
+    const u64 version = (c.reticle ? probe.Reticle() : probe.Overlay()).version;
+    std::vector<u32> pixels(c.pixels, 0xFF00FF00);
+    if (c.reticle) {
+      probe.SetReticle(std::move(pixels), c.width, c.height);
+    } else {
+      probe.SetOverlay(std::move(pixels), c.width, c.height);
+    }
+    const Probe::Stored stored = c.reticle ? probe.Reticle() : probe.Overlay();
+    EXPECT_EQ(stored.version, version + 1) << c.what;
     EXPECT_EQ(stored.pixels, c.kept ? c.pixels : 0) << c.what;
     EXPECT_EQ(stored.width, c.kept ? c.width : 0) << c.what;
     EXPECT_EQ(stored.height, c.kept ? c.height : 0) << c.what;
