@@ -19,14 +19,14 @@ jobs="$(nproc 2>/dev/null || echo 4)"
 
 # Debian 12 packages: the compiler and build tools, the test and benchmark libraries, the
 # libraries of the program, the tools that make the test fixtures, clang with libFuzzer for the
-# disc fuzz target, and Python PIL and ImageMagick that open the GS's BMP files.
+# disc fuzz target, Python numpy and PIL and ImageMagick for the GS's oracles and BMP files.
 packages=(
   cmake ninja-build g++ ccache python3
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev zlib1g-dev libzstd-dev liblzma-dev libflac-dev
   genisoimage xorriso mame-tools gcc-mipsel-linux-gnu qemu-user valgrind zstd
   clang libclang-rt-14-dev
-  python3-pil imagemagick
+  python3-pil python3-numpy imagemagick
 )
 
 say() { printf '[dev] %s\n' "$*"; }

@@ -18,9 +18,9 @@
 #include <map>
 #include <mutex>
 
-#include "host/disc/chd.h"
 #include "host/base/reset.h"
 #include "host/base/sha256.h"
+#include "host/disc/chd.h"
 
 namespace zo2zori {
 namespace {

@@ -7,10 +7,10 @@
 #include <cstring>
 #include <optional>
 
-#include "host/gs/gs_draw.h"
-#include "host/run/host.h"
+#include "host/base/notes.h"
 #include "host/base/profile.h"
 #include "host/base/reset.h"
+#include "host/gs/gs_draw.h"
 
 namespace zo2zori {
 

@@ -15,13 +15,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "host/gs/gs.h"
-#include "host/run/host.h"
+#include "host/base/notes.h"
 #include "host/base/reset.h"
-#include "host/kernel/threads.h"
 #include "host/base/timeline.h"
+#include "host/gs/gs.h"
+#include "host/kernel/threads.h"
 #include "host/kernel/timers.h"
-#include "host/kernel/vif1_worker.h"
 
 namespace zo2zori {
 
@@ -47,15 +46,15 @@ namespace {
 
 // ---- seams ----
 
-bool WorkerRuns() { return Vif1Async(); }
-bool OnWorker() { return OnVif1Worker(); }
-void Join(const char* why, u32 address) { JoinVif1(why, address); }
-void Queue(std::function<void()> job) { Vif1Run(std::move(job)); }
-void QueueFrame(std::function<void()> job) { Vif1RunFrame(std::move(job)); }
-u64 WorkerBusy() { return Vif1BusyMicroseconds(); }
+// No worker: every producer is the caller itself. The run puts the VIF1 worker in its place
+// when it sets up its threads.
+bool NoWorker() { return false; }
+void NoJoin(const char*, u32) {}
+void RunHere(std::function<void()> job) { job(); }
+u64 NoBusyTime() { return 0; }
 
-constexpr GsWorker kDefaultWorker{WorkerRuns, OnWorker, Join, Queue, QueueFrame, WorkerBusy};
-GsWorker g_worker = kDefaultWorker;
+constexpr GsWorker kNoWorker{NoWorker, NoWorker, NoJoin, RunHere, RunHere, NoBusyTime};
+GsWorker g_worker = kNoWorker;
 
 GsBlankState UnknownBlank() { return GsBlankState{}; }
 GsBlankState (*g_blank_source)() = UnknownBlank;
@@ -371,7 +370,7 @@ void ResetThreads() {
     feed->consumed_seen = feed->cursor;
     feed->stop.store(false);
   }
-  g_worker = kDefaultWorker;
+  g_worker = kNoWorker;
   g_blank_source = UnknownBlank;
   g_split_override = -1;
   g_split = -1;

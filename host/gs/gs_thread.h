@@ -61,8 +61,8 @@ extern bool g_hitch;
 // The VIF1 worker as the GS sees it. While a worker exists and the caller is not the worker,
 // the EE thread's GIF input first waits for the worker's queue to empty, and its privileged
 // writes and frame ends travel through the worker's queue, so that the ring has one producer at
-// a time and gets GS input in the guest's order. The default is the runtime's VIF1 worker
-// (host/kernel/vif1_worker.h); tests put a worker of their own in its place.
+// a time and gets GS input in the guest's order. Until one is set there is none; the run sets
+// the VIF1 worker (UseVif1WorkerForGs, host/kernel/vif1_worker.h); tests may put their own.
 struct GsWorker {
   bool (*exists)();                                // a worker thread runs
   bool (*on_worker)();                             // the caller is the worker

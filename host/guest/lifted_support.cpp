@@ -2,8 +2,8 @@
 // the integer and multimedia primitives.
 #include <smmintrin.h>
 
-#include "host/kernel/kernel.h"
 #include "host/base/reset.h"
+#include "host/kernel/kernel.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "zo2zori/dispatch.h"

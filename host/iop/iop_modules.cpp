@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/run/host.h"
+#include "host/base/notes.h"
 #include "host/iop/iop_libs.h"
 #include "host/iop/iop_vm.h"
 #include "zo2zori/errors.h"

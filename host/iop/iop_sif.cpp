@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/run/host.h"
+#include "host/base/notes.h"
 #include "host/iop/iop.h"
 #include "host/iop/iop_libs.h"
 #include "host/iop/iop_vm.h"

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "host/base/reset.h"
 #include "host/guest/dispatch.h"
 #include "host/iop/iop_libs.h"
 #include "host/iop/iop_sound.h"
-#include "host/base/reset.h"
 #include "host/kernel/timers.h"
 #include "zo2zori/errors.h"
 #include "zo2zori/memory.h"

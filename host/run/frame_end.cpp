@@ -13,23 +13,23 @@
 #include <functional>
 #include <mutex>
 
-#include "host/kernel/devices.h"
 #include "host/base/frame_seams.h"
-#include "host/gs/gs.h"
-#include "host/gs/gs_memory.h"
-#include "host/gs/gs_thread.h"
-#include "host/run/host.h"
-#include "host/kernel/pacing.h"
+#include "host/base/notes.h"
 #include "host/base/profile.h"
 #include "host/base/reset.h"
 #include "host/base/settings.h"
-#include "host/kernel/threads.h"
 #include "host/base/timeline.h"
+#include "host/gs/gs.h"
+#include "host/gs/gs_memory.h"
+#include "host/gs/gs_thread.h"
+#include "host/kernel/devices.h"
+#include "host/kernel/pacing.h"
+#include "host/kernel/threads.h"
 #include "host/kernel/vif1_worker.h"
-#include "host/vu/vu.h"
 #include "host/window/window.h"
 #include "lifted/context.h"
 #include "zo2zori/errors.h"
+#include "zo2zori/vu.h"
 
 namespace zo2zori {
 

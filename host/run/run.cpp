@@ -15,33 +15,34 @@
 #include <thread>
 #include <unistd.h>
 
-#include "host/sound/audio.h"
-#include "host/iop/cdvd.h"
-#include "host/window/dbc.h"
-#include "host/kernel/devices.h"
+#include "host/base/profile.h"
+#include "host/base/settings.h"
+#include "host/base/timeline.h"
 #include "host/disc/disc.h"
-#include "host/guest/dispatch.h"
-#include "host/run/frame_end.h"
 #include "host/gs/gpu_bridge.h"
 #include "host/gs/gs.h"
-#include "host/run/host.h"
-#include "host/iop/iop_vm.h"
-#include "host/kernel/kernel.h"
-#include "host/iop/mc2.h"
-#include "host/kernel/pacing.h"
-#include "host/base/profile.h"
+#include "host/guest/dispatch.h"
 #include "host/guest/sdk_patterns.h"
-#include "host/base/settings.h"
+#include "host/iop/cdvd.h"
+#include "host/iop/iop_vm.h"
+#include "host/iop/mc2.h"
+#include "host/kernel/devices.h"
+#include "host/kernel/kernel.h"
+#include "host/kernel/pacing.h"
 #include "host/kernel/threads.h"
-#include "host/base/timeline.h"
 #include "host/kernel/timers.h"
+#include "host/kernel/vif1_worker.h"
+#include "host/run/frame_end.h"
+#include "host/run/host.h"
+#include "host/sound/audio.h"
 #include "host/vu/vif.h"
-#include "host/vu/vu.h"
 #include "host/vu/vu_tools.h"
+#include "host/window/dbc.h"
 #include "host/window/window.h"
 #include "lifted/context.h"
 #include "zo2zori/errors.h"
 #include "zo2zori/memory.h"
+#include "zo2zori/vu.h"
 
 namespace zo2zori {
 namespace {
@@ -439,6 +440,8 @@ int Run(const Options& o) {
   SetCallCounting((o.virtual_time && o.real_time_from == 0) || std::getenv("ZO2ZORI_CALL_COUNTS") != nullptr);
   InstallDevices();
   InstallIopServers();
+  // GS input from the EE thread goes through the VIF1 worker's queue once it runs.
+  UseVif1WorkerForGs();
   if (!o.gs_inline) StartGsThread();
   // 25-26: the first context and the watchdog.
   auto context = std::make_unique<lifted::Context>();

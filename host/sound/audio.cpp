@@ -2,7 +2,7 @@
 // "no sound device: running silent"), and a WAV dump writes nothing and says so.
 #include "host/sound/audio.h"
 
-#include "host/run/host.h"
+#include "host/base/notes.h"
 
 namespace zo2zori {
 

@@ -1,4 +1,5 @@
-#include "host/vu/vu.h"
+#include "host/guest/memory_hooks.h"
+#include "zo2zori/vu.h"
 
 #include <xmmintrin.h>
 
@@ -9,7 +10,7 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "host/run/host.h"
+#include "host/base/notes.h"
 #include "host/base/profile.h"
 #include "host/base/reset.h"
 #include "host/vu/vu_jit.h"
@@ -172,6 +173,10 @@ void ResetUnits() {
 }
 
 const testing::ResetHook kReset("vu", 20, ResetUnits);
+
+// A store into micro memory from the EE side raises that unit's code generation.
+const bool kMemoryHooked = (TheMemoryHooks().code_written = [](u32 unit) { ++(unit == 0 ? Vu0() : Vu1()).code_generation; },
+                            true);
 
 // Whether row's signature is in micro memory; each comparison counts in bytes_compared.
 bool Matches(Vu& vu, const VuCompiled* row) {

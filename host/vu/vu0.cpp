@@ -13,10 +13,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "host/vu/vu.h"
 #include "host/vu/vu_fields.h"
 #include "lifted/primitives.h"
 #include "zo2zori/errors.h"
+#include "zo2zori/vu.h"
 
 namespace lifted {
 

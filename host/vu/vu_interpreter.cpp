@@ -17,10 +17,10 @@
 #include <cstring>
 #include <vector>
 
-#include "host/vu/vu.h"
 #include "host/vu/vu_fields.h"
 #include "lifted/primitives.h"
 #include "zo2zori/errors.h"
+#include "zo2zori/vu.h"
 
 namespace zo2zori {
 namespace {

@@ -6,7 +6,7 @@
 // in the interpreter from the same run state.
 #pragma once
 
-#include "host/vu/vu.h"
+#include "zo2zori/vu.h"
 
 namespace zo2zori {
 

@@ -15,9 +15,9 @@
 #include <string>
 #include <thread>
 
-#include "host/run/frame_end.h"
 #include "host/base/reset.h"
 #include "host/base/timeline.h"
+#include "host/run/frame_end.h"
 #include "tests/support/capture.h"
 
 namespace zo2zori {

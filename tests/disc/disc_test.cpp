@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "host/disc/disc.h"
 #include "host/base/sha256.h"
+#include "host/disc/disc.h"
 #include "tests/support/capture.h"
 
 namespace zo2zori::testing {

@@ -9,8 +9,8 @@
 #include <regex>
 #include <thread>
 
-#include "host/gs/gs.h"
 #include "host/base/reset.h"
+#include "host/gs/gs.h"
 #include "host/kernel/threads.h"
 #include "host/kernel/timers.h"
 #include "tests/gs/gs_kit.h"

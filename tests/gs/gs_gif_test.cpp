@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <random>
 
-#include "host/gs/gs.h"
 #include "host/base/reset.h"
+#include "host/gs/gs.h"
 #include "tests/gs/gs_kit.h"
 
 namespace zo2zori {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "host/iop/cdvd.h"
 #include "host/disc/disc.h"
+#include "host/iop/cdvd.h"
 #include "host/iop/iop.h"
 #include "host/iop/iop_libs.h"
 #include "host/iop/iop_vm.h"

@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "host/base/reset.h"
 #include "host/iop/cdvd.h"
 #include "host/iop/iop.h"
 #include "host/iop/mc2.h"
 #include "host/iop/mcserv.h"
-#include "host/base/reset.h"
 #include "tests/iop/sif_kit.h"
 #include "tests/support/capture.h"
 #include "zo2zori/errors.h"

@@ -16,12 +16,12 @@
 #include <vector>
 
 #include "generated/accessors.h"
-#include "host/run/frame_end.h"
-#include "host/run/host.h"
-#include "host/kernel/pacing.h"
 #include "host/base/reset.h"
+#include "host/kernel/pacing.h"
 #include "host/kernel/timers.h"
 #include "host/kernel/vblank_timer.h"
+#include "host/run/frame_end.h"
+#include "host/run/host.h"
 #include "lifted/context.h"
 #include "tests/support/capture.h"
 #include "tests/support/folders.h"

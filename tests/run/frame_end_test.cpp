@@ -15,13 +15,13 @@
 #include <thread>
 #include <vector>
 
-#include "host/kernel/devices.h"
 #include "host/base/frame_seams.h"
-#include "host/gs/gs.h"
-#include "host/gs/gs_thread.h"
-#include "host/kernel/pacing.h"
 #include "host/base/reset.h"
 #include "host/base/settings.h"
+#include "host/gs/gs.h"
+#include "host/gs/gs_thread.h"
+#include "host/kernel/devices.h"
+#include "host/kernel/pacing.h"
 #include "host/kernel/threads.h"
 #include "lifted/context.h"
 #include "tests/support/capture.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "host/run/host.h"
 #include "host/base/settings.h"
+#include "host/run/host.h"
 #include "tests/support/capture.h"
 
 namespace zo2zori {

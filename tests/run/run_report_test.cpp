@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "host/run/frame_end.h"
-#include "host/run/host.h"
 #include "host/base/reset.h"
 #include "host/kernel/threads.h"
+#include "host/run/frame_end.h"
+#include "host/run/host.h"
 #include "tests/support/capture.h"
 #include "tests/support/folders.h"
 #include "tests/support/guest_kit.h"

@@ -7,8 +7,8 @@
 #include <set>
 #include <utility>
 
-#include "host/guest/dispatch_internal.h"
 #include "host/base/reset.h"
+#include "host/guest/dispatch_internal.h"
 #include "host/kernel/threads.h"
 #include "zo2zori/memory.h"
 

@@ -1,6 +1,7 @@
 // The two vector units: their state (memories, registers, the flag pipeline, the cycle clock, the
 // XGKICK sinks and the run paths' bookkeeping), the run state that carries one run between the
-// paths, and the registry of translated VU programs with its block runner.
+// paths, and the registry of translated VU programs with its block runner. Translated VU
+// programs (generated/vu) compile against this header; the runtime implements it in host/vu.
 //
 // Every path that runs VU code (translated blocks, the JIT, the interpreter) reads and writes the
 // same members, and their results agree pair for pair and cycle for cycle. Generated code and the
