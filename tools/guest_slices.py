@@ -338,6 +338,9 @@ def main():
     except Problem as e:
         print(e, file=sys.stderr)
         return 1
+    except BrokenPipeError:  # the output went to a pager or head that stopped reading
+        sys.stderr.close()
+        return 0
 
 
 if __name__ == "__main__":

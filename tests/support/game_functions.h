@@ -5,14 +5,22 @@
 
 #include <vector>
 
+#include "tests/support/guest_kit.h"
 #include "tests/support/guest_manifest.h"
 #include "zo2zori/dispatch.h"
 
 namespace zo2zori::testing {
 
 // Registers kGuestFunctions as the dispatcher's table (and applies the SDK overrides, as the
-// program's start does).
+// program's start does): every translated function runs for real.
 void UseGameFunctions();
+
+// The host function of the game's row at address; a missing row or function fails the test
+// and gives null.
+HostFunction GameFunction(u32 address);
+// Adds the game's row at address (its function, name and guest size) to a test table, for
+// strict mode: only the functions added run, every other call stops the run.
+void AddGameRow(GuestTable& table, u32 address);
 
 const FunctionEntry* GameRows();
 u64 GameRowCount();
