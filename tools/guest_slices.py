@@ -263,21 +263,25 @@ def list_slices(args):
     return 0
 
 
+def matching_brace(text, opening):
+    """The index of the } that closes the { at opening (len(text) when none does)."""
+    depth = 0
+    for i in range(opening, len(text)):
+        if text[i] == "{":
+            depth += 1
+        elif text[i] == "}":
+            depth -= 1
+            if depth == 0:
+                return i
+    return len(text)
+
+
 def function_bodies(text):
     """F_ name -> (first line, body text) for every translated function defined in text."""
     out = {}
     for m in DEFINITION.finditer(text):
-        depth = 0
-        i = m.end() - 1
-        while i < len(text):
-            if text[i] == "{":
-                depth += 1
-            elif text[i] == "}":
-                depth -= 1
-                if depth == 0:
-                    break
-            i += 1
-        out[m.group(1)] = (text.count("\n", 0, m.start()) + 1, text[m.end():i])
+        end = matching_brace(text, m.end() - 1)
+        out[m.group(1)] = (text.count("\n", 0, m.start()) + 1, text[m.end():end])
     return out
 
 

@@ -11,6 +11,9 @@
 
 #include "generated/accessors.h"
 #include "host/base/reset.h"
+#include "host/iop/iop.h"
+#include "host/kernel/timers.h"
+#include "tests/iop/sif_kit.h"
 #include "lifted/context.h"
 #include "tests/support/device_fakes.h"
 #include "tests/support/guest_call.h"
@@ -383,6 +386,25 @@ TEST(SchedulerRun, ATestEntryRunsUnderTheSchedulerInVirtualTimeUpToAFrameLimit) 
   EXPECT_EQ(IntcHandlers()[0].function, handler);
   EXPECT_TRUE(DmacHandlers().empty());
   EXPECT_EQ(guest.Logged(), "vblank(2,0) vblank(2,0)") << "the blanks of frames 1 and 2; frame 3 ends the run";
+}
+
+TEST(SchedulerRun, AHostServerAnswersAtOnceAndItsEndIsDueAfterItsDelay) {
+  zo2zori::SetVirtualClock(true);
+  std::vector<u32> procedures;
+  ServeRpc(0x80000F01, [&](u32 procedure, const std::vector<u8>& request) {
+    procedures.push_back(procedure);
+    return zo2zori::PacketWords({static_cast<u32>(request.size()), 0xCAFE});
+  }, 2'000'000);
+  zo2zori::sif_test::Client client;
+  const std::vector<u8> reply = client.Call(0x80000F01, 7, zo2zori::PacketWords({1, 2, 3}), 8);
+  EXPECT_EQ(procedures, std::vector<u32>{7});
+  EXPECT_EQ(reply, zo2zori::PacketWords({12, 0xCAFE})) << "the reply bytes land at once";
+  EXPECT_EQ(zo2zori::IopRpcEndsQueued(), 1u);
+  EXPECT_FALSE(zo2zori::IopReplyPending()) << "the call's end is not due yet";
+  zo2zori::AdvanceClock(1'999'999);
+  EXPECT_FALSE(zo2zori::IopReplyPending());
+  zo2zori::AdvanceClock(1);
+  EXPECT_TRUE(zo2zori::IopReplyPending());
 }
 
 }  // namespace

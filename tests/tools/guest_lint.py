@@ -96,6 +96,22 @@ def braced_lists(code):
     return out
 
 
+def top_level_items(body):
+    """The items of an initializer's body: its parts between the commas outside any bracket."""
+    items, depth, start = [], 0, 0
+    for i, c in enumerate(body):
+        if c in "({[":
+            depth += 1
+        elif c in ")}]":
+            depth -= 1
+        elif c == "," and depth == 0:
+            items.append(body[start:i])
+            start = i + 1
+    if body[start:].strip():
+        items.append(body[start:])
+    return items
+
+
 def function_at(bodies, line):
     """The translated function whose body holds the line, or None."""
     for name, (first, body) in bodies.items():
@@ -171,17 +187,8 @@ def lint_slice(path, rel, manifest_rows):
     for m in re.finditer(r"\[\s*[^\]]*\]\s*=\s*\{", code):
         if in_rows(m.start()):
             continue
-        depth, i, items = 0, m.end() - 1, 1
-        while i < len(code):
-            if code[i] == "{":
-                depth += 1
-            elif code[i] == "}":
-                depth -= 1
-                if depth == 0:
-                    break
-            elif code[i] == "," and depth == 1:
-                items += 1
-            i += 1
+        end = guest_slices.matching_brace(code, m.end() - 1)
+        items = len(top_level_items(code[m.end():end]))
         if items > 8:
             problems.append(f"{rel}:{line_of(code, m.start())}: an array of {items} elements: game data is read "
                             "from its guest address, not compiled in")
