@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "host/guest/dispatch.h"
 #include "zo2zori/dispatch.h"
 #include "zo2zori/errors.h"
 #include "zo2zori/memory.h"
@@ -26,12 +27,6 @@ std::string Hex64(u64 v) {
   return text;
 }
 
-std::string Hex32(u32 v) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%08X", v);
-  return text;
-}
-
 bool SignExtended(u64 v) { return v == static_cast<u64>(static_cast<i64>(static_cast<i32>(v))); }
 
 void LayGuard(u32 address) {
@@ -44,7 +39,7 @@ std::string GuardDamage(u32 address, const char* which) {
   const u8* p = GuestMemory().Translate(address, kStackGuard);
   for (u32 i = 0; i < kStackGuard; ++i) {
     if (p[i] != kStackCanary) {
-      return std::string("the stack guard ") + which + " was written at " + Hex32(address + i);
+      return std::string("the stack guard ") + which + " was written at " + Hex(address + i);
     }
   }
   return {};
@@ -116,7 +111,7 @@ GuestResult CallGuestChecked(lifted::Context& ctx, u32 address, Returns returns,
 
   Dispatch(ctx, address);
 
-  const std::string who = "after the call of " + Hex32(address) + ": ";
+  const std::string who = "after the call of " + Hex(address) + ": ";
   for (const unsigned r : kPreserved) {
     if (ctx.gpr[r] != before[r]) {
       slips->push_back(who + kGprNames[r] + " is " + Hex64(ctx.gpr[r]) + ", not " + Hex64(before[r]) + " (callee-saved)");
@@ -130,7 +125,7 @@ GuestResult CallGuestChecked(lifted::Context& ctx, u32 address, Returns returns,
   }
   for (unsigned f = 20; f < 32; ++f) {
     if (ctx.fpr[f] != floats_before[f]) {
-      slips->push_back(who + "f" + std::to_string(f) + " is " + Hex32(ctx.fpr[f]) + ", not " + Hex32(floats_before[f]) +
+      slips->push_back(who + "f" + std::to_string(f) + " is " + Hex(ctx.fpr[f]) + ", not " + Hex(floats_before[f]) +
                        " (callee-saved)");
     }
   }

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdio>
 
+#include "tests/support/guest_kit.h"
 #include "zo2zori/memory.h"
 
 namespace zo2zori::testing {
@@ -99,22 +100,11 @@ u32 FixtureHeap::String(const std::string& text) {
 
 u32 FixtureHeap::Words(std::initializer_list<u32> words) {
   const u32 at = Alloc(static_cast<u32>(4 * words.size()), 4);
-  u32 a = at;
-  if (at != 0) {
-    for (const u32 w : words) {
-      Put32(a, w);
-      a += 4;
-    }
-  }
+  if (at != 0) PutWords(at, words);
   return at;
 }
 
-void PutJumpTable(u32 address, std::initializer_list<u32> cases) {
-  for (const u32 c : cases) {
-    Put32(address, c);
-    address += 4;
-  }
-}
+void PutJumpTable(u32 address, std::initializer_list<u32> cases) { PutWords(address, cases); }
 
 void Poison(u32 address, u32 length, u8 value) { PutBytes(address, std::vector<u8>(length, value)); }
 

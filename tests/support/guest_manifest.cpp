@@ -9,6 +9,8 @@
 #include <set>
 #include <sstream>
 
+#include "host/guest/dispatch.h"
+
 namespace zo2zori::testing {
 
 namespace {
@@ -41,12 +43,6 @@ constexpr NamedRow kNamedRows[] = {
     {0x29e8a4, "StringLength"},
 };
 static_assert(std::size(kNamedRows) == 55);
-
-std::string Hex8(u32 v) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%08X", v);
-  return text;
-}
 
 std::vector<std::string> Split(const std::string& line, char by) {
   std::vector<std::string> out;
@@ -188,13 +184,13 @@ const GuestManifest& TheManifest() {
 std::vector<std::string> ManifestProblems(const GuestManifest& manifest) {
   std::vector<std::string> out;
   const std::vector<ManifestRow>& rows = manifest.Rows();
-  const auto at = [](const ManifestRow& r) { return "manifest line " + std::to_string(r.line) + " (" + Hex8(r.address) + "): "; };
+  const auto at = [](const ManifestRow& r) { return "manifest line " + std::to_string(r.line) + " (" + Hex(r.address) + "): "; };
   if (rows.size() != kGuestTableRows) {
     out.push_back("the manifest has " + std::to_string(rows.size()) + " rows, not " + std::to_string(kGuestTableRows));
   }
   if (rows.empty()) return out;
-  if (rows.front().address != kFirstGuestRow) out.push_back("the first row is " + Hex8(rows.front().address));
-  if (rows.back().address != kLastGuestRow) out.push_back("the last row is " + Hex8(rows.back().address));
+  if (rows.front().address != kFirstGuestRow) out.push_back("the first row is " + Hex(rows.front().address));
+  if (rows.back().address != kLastGuestRow) out.push_back("the last row is " + Hex(rows.back().address));
 
   std::set<u32> addresses;
   std::map<std::string, u32> file_first;  // file -> first address
@@ -242,10 +238,10 @@ std::vector<std::string> ManifestProblems(const GuestManifest& manifest) {
     }
   }
   for (const u32 null_row : kNullRows) {
-    if (addresses.count(null_row) == 0) out.push_back("no row at " + Hex8(null_row) + ", a row without host function");
+    if (addresses.count(null_row) == 0) out.push_back("no row at " + Hex(null_row) + ", a row without host function");
   }
   for (const NamedRow& n : kNamedRows) {
-    if (addresses.count(n.address) == 0) out.push_back(std::string("no row at ") + Hex8(n.address) + " for " + n.name);
+    if (addresses.count(n.address) == 0) out.push_back(std::string("no row at ") + Hex(n.address) + " for " + n.name);
   }
   return out;
 }
@@ -254,12 +250,12 @@ std::vector<std::string> TableProblems(const FunctionEntry* rows, u64 count, con
   std::vector<std::string> out;
   for (u64 i = 0; i < count; ++i) {
     const FunctionEntry& e = rows[i];
-    const std::string at = "table row " + std::to_string(i) + " (" + Hex8(e.address) + "): ";
+    const std::string at = "table row " + std::to_string(i) + " (" + Hex(e.address) + "): ";
     if (i > 0 && e.address <= rows[i - 1].address) {
       out.push_back(at + (e.address == rows[i - 1].address ? "a second row at this address" : "below the row before"));
     }
     if (e.address < kFirstGuestRow || e.address > kLastGuestRow) {
-      out.push_back(at + "outside " + Hex8(kFirstGuestRow) + "-" + Hex8(kLastGuestRow));
+      out.push_back(at + "outside " + Hex(kFirstGuestRow) + "-" + Hex(kLastGuestRow));
       continue;
     }
     const ManifestRow* m = manifest.Find(e.address);
@@ -289,23 +285,23 @@ std::vector<std::string> WholeTableProblems(const FunctionEntry* rows, u64 count
   std::set<u32> present;
   for (u64 i = 0; i < count; ++i) present.insert(rows[i].address);
   for (const ManifestRow& m : manifest.Rows()) {
-    if (present.count(m.address) == 0) out.push_back("no table row at " + Hex8(m.address) + " (" + m.name + ")");
+    if (present.count(m.address) == 0) out.push_back("no table row at " + Hex(m.address) + " (" + m.name + ")");
   }
   if (count > 0 && (rows[0].address != kFirstGuestRow || rows[count - 1].address != kLastGuestRow)) {
-    out.push_back("the table runs from " + Hex8(rows[0].address) + " to " + Hex8(rows[count - 1].address));
+    out.push_back("the table runs from " + Hex(rows[0].address) + " to " + Hex(rows[count - 1].address));
   }
   u64 nulls = 0;
   u64 names = 0;
   for (u64 i = 0; i < count; ++i) {
     if (rows[i].function == nullptr) {
       ++nulls;
-      if (!IsNullRow(rows[i].address)) out.push_back("a row without host function at " + Hex8(rows[i].address));
+      if (!IsNullRow(rows[i].address)) out.push_back("a row without host function at " + Hex(rows[i].address));
     }
     if (rows[i].name != nullptr) {
       ++names;
       const NamedRow* n = NamedAt(rows[i].address);
       if (n == nullptr || std::string(n->name) != rows[i].name) {
-        out.push_back("the row at " + Hex8(rows[i].address) + " carries the name " + rows[i].name);
+        out.push_back("the row at " + Hex(rows[i].address) + " carries the name " + rows[i].name);
       }
     }
   }
@@ -327,7 +323,7 @@ std::vector<std::string> SliceProblems(const std::vector<SliceInfo>& slices, con
     const ManifestRow* m = manifest.Find(rows[i].address);
     if (m == nullptr) continue;  // TableProblems names it
     if (m->file != s.file) {
-      out.push_back(s.file + ": the row at " + Hex8(rows[i].address) + " belongs to " + m->file);
+      out.push_back(s.file + ": the row at " + Hex(rows[i].address) + " belongs to " + m->file);
       continue;
     }
     if (rows[i].function != nullptr || m->form == GuestForm::kNull) written[row_slices[i]].insert(rows[i].address);
