@@ -53,23 +53,27 @@ bool WriteText(const char* path, const std::string& text) {
   return ok;
 }
 
+// Enters a network namespace of the program's own; false when the machine does not allow one.
 bool EnterPrivateNetwork() {
   const uid_t uid = getuid();
   const gid_t gid = getgid();
-  if (unshare(CLONE_NEWNET) != 0) {
-    if (unshare(CLONE_NEWUSER | CLONE_NEWNET) != 0) return false;
-    WriteText("/proc/self/setgroups", "deny");
-    if (!WriteText("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1\n") ||
-        !WriteText("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1\n")) {
-      return false;
-    }
-  }
-  // A new namespace's loopback starts down.
+  if (unshare(CLONE_NEWNET) == 0) return true;
+  if (unshare(CLONE_NEWUSER | CLONE_NEWNET) != 0) return false;
+  WriteText("/proc/self/setgroups", "deny");
+  return WriteText("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1\n") &&
+         WriteText("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1\n");
+}
+
+// A new namespace's loopback interface starts down.
+bool LoopbackUp() {
   const int s = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
   ifreq request{};
   std::strcpy(request.ifr_name, "lo");
-  const bool up = s >= 0 && ioctl(s, SIOCGIFFLAGS, &request) == 0 &&
-                  (request.ifr_flags |= IFF_UP, ioctl(s, SIOCSIFFLAGS, &request) == 0);
+  bool up = s >= 0 && ioctl(s, SIOCGIFFLAGS, &request) == 0;
+  if (up && (request.ifr_flags & IFF_UP) == 0) {
+    request.ifr_flags |= IFF_UP;
+    up = ioctl(s, SIOCSIFFLAGS, &request) == 0;
+  }
   if (s >= 0) close(s);
   return up;
 }
@@ -81,6 +85,7 @@ class PrivateNetwork : public ::testing::Environment {
       std::fprintf(stderr, "[inet test] no network namespace of our own here (%s): the tests use the host's "
                    "loopback, and address nothing else\n", std::strerror(errno));
     }
+    ASSERT_TRUE(LoopbackUp()) << "the loopback interface cannot be brought up: " << std::strerror(errno);
   }
 };
 
