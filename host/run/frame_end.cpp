@@ -13,6 +13,7 @@
 #include <functional>
 #include <mutex>
 
+#include "gpu/display.h"
 #include "host/base/frame_seams.h"
 #include "host/base/notes.h"
 #include "host/base/profile.h"
