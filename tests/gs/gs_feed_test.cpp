@@ -121,6 +121,15 @@ TEST_F(RingFraming, ALongRunIsCutIntoRecordsWithTheirAddresses) {
   }
 }
 
+// An empty native packet (a replayed record's 'N' of 0 words, with no words behind it) is no
+// record at all, like an empty run of words.
+TEST_F(RingFraming, EmptyRunsAndNativePacketsWriteNothing) {
+  At(64);
+  GsNative(nullptr, 0);
+  GsWords(3, nullptr, 0, kNoAddress);
+  EXPECT_EQ(feed->cursor, 64u);
+}
+
 TEST_F(RingFraming, AnOverlongNativePacketWritesNothingAndIsNotedOnce) {
   std::vector<u32> packet(0x80000);
   At(64);
