@@ -2,7 +2,8 @@
 // memory, which the harness puts before them), played back by --gs-replay's own code, inline
 // for inputs of even length and in split mode (GS decode and GS threads) for odd ones. Every
 // outcome is fine (pictures, or exit status 65 after a bad record) except a crash, a leak or a
-// sanitizer report.
+// sanitizer report. The GS keeps its state from one input to the next, as from one frame of a
+// stream to the next.
 #include <stdlib.h>
 
 #include <cstddef>
@@ -25,7 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (mkdtemp(name) == nullptr) std::abort();
     return std::string(name);
   }();
-  zo2zori::testing::ResetRuntime();
   zo2zori::testing::SetGsSplit(size & 1);
   std::vector<u8> stream(zo2zori::gs::kRecordHeaderBytes + size, 0);
   std::memcpy(stream.data(), "GSRP1", 5);
