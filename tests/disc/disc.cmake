@@ -33,4 +33,6 @@ if(ZO2ZORI_CHDMAN AND ZO2ZORI_GENISOIMAGE)
     COMMAND ${Python3_EXECUTABLE} ${_disc_tests}/chd_speed.py --tool $<TARGET_FILE:zo2zori-disc> --megabytes 8
             --runs 1 --work ${CMAKE_CURRENT_BINARY_DIR}/disc_chd_speed)
   set_tests_properties(disc_chd_speed_small PROPERTIES LABELS perf TIMEOUT 300)
+else()
+  zo2zori_tool_missing(disc_chd_speed_small "chdman (mame-tools) or genisoimage")
 endif()
