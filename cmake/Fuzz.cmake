@@ -4,7 +4,7 @@
 # The runtime's sources are compiled once more with clang, with the fuzzer's coverage and
 # ASan/UBSan (an archive in fuzz/ of the build); each target is its harness linked against it.
 # Each runs as a test for a fixed time, seeded with its corpus. Without clang's libFuzzer the
-# targets are not built, which fails the configuration under CI. A sanitizer build
+# targets are not built, which fails the configuration under CI (zo2zori_dependency_missing). A sanitizer build
 # (ZO2ZORI_SANITIZE) leaves them out: they carry their own sanitizers and run in the plain build.
 
 find_program(ZO2ZORI_CLANGXX NAMES clang++-14 clang++)
@@ -20,10 +20,7 @@ if(NOT ZO2ZORI_SANITIZE)
     endif()
   endif()
   if(NOT ZO2ZORI_FUZZ_OK)
-    if("$ENV{CI}" STREQUAL "true" OR "$ENV{ZO2ZORI_REQUIRE_FIXTURES}" STREQUAL "1")
-      message(FATAL_ERROR "clang++ with libFuzzer (clang, libclang-rt-14-dev) is missing: the fuzz targets cannot be built")
-    endif()
-    message(STATUS "clang++ with libFuzzer not found: the fuzz targets are not built")
+    zo2zori_dependency_missing("clang++ with libFuzzer (clang, libclang-rt-14-dev)" "the fuzz targets are not built")
   endif()
 endif()
 

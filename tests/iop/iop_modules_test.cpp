@@ -741,7 +741,6 @@ TEST_F(IopRpcModule, AnRpcCallFromTheEeInsideAnImmediateDeliveryWaitsForTheRunni
   OutputCapture err;
   Client link;
   const Module m = LoadFixture("rpc.irx");
-  Vm& vm = TheVm();
   Bind();
   testing::Guest g;
   std::vector<u8> reply_inside;
@@ -764,7 +763,6 @@ TEST_F(IopRpcModule, AnRpcCallFromTheEeInsideAnImmediateDeliveryWaitsForTheRunni
   EXPECT_NE(err.Text().find("[host] IOP: a step of the IOP model was asked for while an IOP routine or step was running"),
             std::string::npos)
       << err.Text();
-  (void)vm;
 }
 
 // A SIF command that comes back the same way cannot be served inside the routine that runs:
