@@ -19,7 +19,7 @@ jobs="$(nproc 2>/dev/null || echo 4)"
 
 # Debian 12 packages: the compiler and build tools, the test and benchmark libraries, the
 # libraries of the program, the tools that make the test fixtures, clang with libFuzzer for the
-# disc fuzz target, Python numpy and PIL and ImageMagick for the GS's oracles and BMP files, and
+# fuzz targets, Python numpy and PIL and ImageMagick for the GS's oracles and BMP files, and
 # binutils, whose objdump reads the VU JIT's machine code in its encoding tests.
 packages=(
   cmake ninja-build g++ ccache python3 binutils
