@@ -19,7 +19,8 @@ jobs="$(nproc 2>/dev/null || echo 4)"
 
 # Debian 12 packages: the compiler and build tools, the test and benchmark libraries, the
 # libraries of the program, the tools that make the test fixtures, clang with libFuzzer for the
-# disc fuzz target, Python numpy and PIL and ImageMagick for the GS's oracles and BMP files.
+# disc fuzz target, Python numpy and PIL and ImageMagick for the GS's oracles and BMP files, and
+# ffmpeg and sox, the independent ADPCM decoder and the frequency check of the sound tests.
 packages=(
   cmake ninja-build g++ ccache python3
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -27,6 +28,7 @@ packages=(
   genisoimage xorriso mame-tools gcc-mipsel-linux-gnu qemu-user valgrind zstd
   clang libclang-rt-14-dev
   python3-pil python3-numpy imagemagick
+  ffmpeg sox
 )
 
 say() { printf '[dev] %s\n' "$*"; }
