@@ -7,7 +7,8 @@ list(REMOVE_ITEM ZO2ZORI_RUNTIME_SOURCES ${PROJECT_SOURCE_DIR}/host/run/main.cpp
 add_library(zo2zori_runtime STATIC ${ZO2ZORI_RUNTIME_SOURCES})
 target_include_directories(zo2zori_runtime PUBLIC ${PROJECT_SOURCE_DIR}/host/abi ${PROJECT_SOURCE_DIR})
 find_package(Threads REQUIRED)
-target_link_libraries(zo2zori_runtime PUBLIC Threads::Threads)
+# The GPU layer (cmake/Gpu.cmake): the bridge draws through it.
+target_link_libraries(zo2zori_runtime PUBLIC ps2gpu Threads::Threads)
 # The codecs of the CHD reader (host/disc/chd.cpp): zlib, liblzma, libzstd and libFLAC.
 find_package(ZLIB REQUIRED)
 find_package(LibLZMA REQUIRED)

@@ -20,9 +20,10 @@ jobs="$(nproc 2>/dev/null || echo 4)"
 # Debian 12 packages: the compiler and build tools, the test and benchmark libraries, the
 # libraries of the program, the tools that make the test fixtures, clang with libFuzzer for the
 # disc fuzz target, Python numpy and PIL and ImageMagick for the GS's oracles and BMP files, and
-# ffmpeg and sox, the independent ADPCM decoder and the frequency check of the sound tests.
+# binutils, whose objdump reads the VU JIT's machine code in its encoding tests, and ffmpeg and
+# sox, the independent ADPCM decoder and the frequency check of the sound tests.
 packages=(
-  cmake ninja-build g++ ccache python3
+  cmake ninja-build g++ ccache python3 binutils
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev zlib1g-dev libzstd-dev liblzma-dev libflac-dev
   genisoimage xorriso mame-tools gcc-mipsel-linux-gnu qemu-user valgrind zstd

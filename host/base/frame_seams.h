@@ -18,30 +18,12 @@
 
 namespace ps2gpu {
 
-// The display's pacing since the last TakePacing: presents, their mean interval, its jitter and
-// the longest interval (milliseconds).
-struct PacingStats {
-  u64 presents = 0;
-  double mean_ms = 0;
-  double jitter_ms = 0;
-  double longest_ms = 0;
-};
-
-// A window display, as the frame end and the vertical-blank timer see it.
-class Display {
- public:
-  virtual ~Display() = default;
-  // True with the refresh period (ns, above 0) and the monotonic time of one refresh (ns) while
-  // the display has a current measurement; false, storing nothing, otherwise. Called from the
-  // vertical-blank timer's thread once per blank.
-  virtual bool RefreshTiming(double* period_ns, u64* anchor_ns) const = 0;
-  // Returns and restarts the pacing statistics.
-  virtual PacingStats TakePacing() = 0;
-};
+// The window display (gpu/display.h).
+class Display;
 
 // Total GPU busy time so far.
 u64 GpuBusyNanoseconds();
-// The function the GPU renderer thread calls first when it starts (null: none).
+// The function the GPU renderer thread calls first when it starts (null: none; gpu/gpu.h).
 void SetRendererThreadStart(void (*fn)());
 
 }  // namespace ps2gpu

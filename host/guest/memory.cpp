@@ -24,6 +24,13 @@ __thread bool t_on_vif1_worker = false;
 
 namespace {
 
+__thread u32 t_store_address = 0;
+__thread u32 t_store_length = 0;
+
+}  // namespace
+
+namespace {
+
 constexpr u32 kGifStat = 0x10003020;
 
 MemoryHooks g_memory_hooks;
@@ -204,7 +211,11 @@ void Memory::Write(u32 address, u64 value, u32 length) {
     const int slot = SlotOf(word + k);
     if (slot < 0) continue;
     if (!on_worker) ++write_counts_[slot];
-    if (const WriteHandler& handler = write_handlers_[slot]) handler(word + k, value >> (8 * k));
+    if (const WriteHandler& handler = write_handlers_[slot]) {
+      t_store_address = e;
+      t_store_length = length;
+      handler(word + k, value >> (8 * k));
+    }
   }
 }
 
@@ -261,6 +272,9 @@ void Memory::OnRead(u32 address, ReadHandler handler) {
   const int slot = SlotOf(FoldAddress(address));
   if (slot >= 0) read_handlers_[slot] = std::move(handler);
 }
+
+u32 Memory::StoreAddress() const { return t_store_address; }
+u32 Memory::StoreLength() const { return t_store_length; }
 
 void Memory::OnWrite(u32 address, WriteHandler handler) {
   const int slot = SlotOf(FoldAddress(address));

@@ -12,6 +12,7 @@
 #include <functional>
 #include <mutex>
 
+#include "gpu/display.h"
 #include "host/base/format.h"
 #include "host/base/frame_seams.h"
 #include "host/base/notes.h"

@@ -19,6 +19,7 @@
 #include "host/kernel/vblank_timer.h"
 #include "lifted/context.h"
 #include "tests/support/capture.h"
+#include "tests/support/fake_display.h"
 
 namespace zo2zori {
 namespace {
@@ -33,7 +34,7 @@ const std::string kLocked = "[refresh] the blanks locked to the screen's";
 // A screen whose refreshes fall half a refresh after the first blank it is asked about (the timer
 // asks at each blank, after storing the blank's deadline as the last blank's time): the lock always
 // has to pull in first.
-class FakeDisplay : public ps2gpu::Display {
+class FakeDisplay : public testing::FakeDisplay {
  public:
   explicit FakeDisplay(double hz) : period(1e9 / hz) {}
   bool RefreshTiming(double* period_ns, u64* anchor_ns) const override {
@@ -42,7 +43,6 @@ class FakeDisplay : public ps2gpu::Display {
     *anchor_ns = anchor;
     return true;
   }
-  ps2gpu::PacingStats TakePacing() override { return {}; }
 
   const double period;
   mutable u64 anchor = 0;

@@ -17,6 +17,7 @@
 #include "host/kernel/threads.h"
 #include "host/kernel/timers.h"
 #include "tests/support/capture.h"
+#include "tests/support/fake_display.h"
 
 namespace zo2zori {
 namespace {
@@ -29,7 +30,7 @@ const std::string kLocked = "[refresh] the blanks locked to the screen's";
 const std::string kClock = "[refresh] the blanks by the processor's clock";
 const std::string kVrr = "[refresh] the screen's refresh follows the pictures (VRR?): the blanks by the processor's clock";
 
-class FakeDisplay : public ps2gpu::Display {
+class FakeDisplay : public testing::FakeDisplay {
  public:
   FakeDisplay(double hz, u64 anchor) : period(1e9 / hz), anchor(anchor) {}
   bool RefreshTiming(double* period_ns, u64* anchor_ns) const override {
@@ -38,7 +39,6 @@ class FakeDisplay : public ps2gpu::Display {
     *anchor_ns = anchor;
     return true;
   }
-  ps2gpu::PacingStats TakePacing() override { return {}; }
 
   bool reporting = true;
   double period;

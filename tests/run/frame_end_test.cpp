@@ -25,6 +25,7 @@
 #include "host/kernel/threads.h"
 #include "lifted/context.h"
 #include "tests/support/capture.h"
+#include "tests/support/fake_display.h"
 #include "tests/support/folders.h"
 #include "zo2zori/errors.h"
 
@@ -101,9 +102,8 @@ TEST_F(FrameEnd, TheFrameTimesLineEverySixtyFrames) {
 u64 g_worker_us = 0, g_join_us = 0, g_gs_us = 0, g_gpu_ns = 0;
 ps2gpu::PacingStats g_pacing;
 
-class PacingDisplay : public ps2gpu::Display {
+class PacingDisplay : public testing::FakeDisplay {
  public:
-  bool RefreshTiming(double*, u64*) const override { return false; }
   ps2gpu::PacingStats TakePacing() override {
     const ps2gpu::PacingStats taken = g_pacing;
     g_pacing = {};

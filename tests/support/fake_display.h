@@ -1,0 +1,148 @@
+// Test doubles of the GPU layer's device and display: a GPU device that only names itself, and a
+// display that answers every operation plainly and records what the program shows on it (software
+// pictures, GPU images with their due times, held pictures and their showings, present tags,
+// device resets).
+//
+// The display's settings and window queries answer from plain members a test may set; the
+// refresh timing and the pacing come from overridable members (tests of the vertical-blank timer
+// and the frame end subclass it). The records are guarded by one mutex: the bridge presents from
+// the GS thread while a test reads them.
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "gpu/display.h"
+#include "gpu/gpu.h"
+#include "zo2zori/types.h"
+
+namespace zo2zori::testing {
+
+class FakeGpu : public ps2gpu::Gpu {
+ public:
+  explicit FakeGpu(std::string description = "a fake GPU", int kind = ps2gpu::kGpuVulkan)
+      : description_(std::move(description)), kind_(kind) {}
+  std::string Describe() const override { return description_; }
+  int api() const override { return kind_; }
+
+ private:
+  std::string description_;
+  int kind_;
+};
+
+class FakeDisplay : public ps2gpu::Display {
+ public:
+  // One GPU picture handed over: PresentImage, PresentImageAt or ShowHeld.
+  struct Shown {
+    enum Kind { kImage, kImageAt, kHeld } kind = kImage;
+    u64 image = 0;    // the image handle (kHeld: the held picture's)
+    int layout = 0;
+    u32 width = 0;
+    u32 height = 0;
+    u64 due = 0;      // 0: at once
+    int held = -1;    // kHeld: the index
+    u64 tag = 0;      // the present tag in force
+  };
+  // One picture HoldImage copied aside.
+  struct Held {
+    u64 image = 0;
+    int layout = 0;
+    u32 width = 0;
+    u32 height = 0;
+  };
+
+  // gpu: what SharedGpu hands out (null: a display without a GPU, like the SDL display).
+  explicit FakeDisplay(std::unique_ptr<ps2gpu::Gpu> gpu = nullptr) : gpu_(std::move(gpu)) {}
+
+  // ---- what was shown ----
+  std::vector<Shown> Images() const;
+  std::vector<Held> HeldPictures() const;
+  // Software pictures presented, and the last one (0xAARRGGBB).
+  u64 Pictures() const;
+  std::vector<u32> LastPicture(u32* width = nullptr, u32* height = nullptr) const;
+  int Resets() const;
+
+  // ---- how it answers ----
+  bool closed = false;           // Present and Pump answer false
+  bool holds = true;             // HoldImage copies (else -1)
+  bool resets_succeed = true;    // ResetDevice
+  int pixel_width = 640;
+  int pixel_height = 448;
+  float refresh_rate = 60;
+  bool focused = true;
+
+  // ---- presentation ----
+  bool Present(const u32* pixels, u32 width, u32 height) override;
+  bool PresentImage(u64 image, int layout, u32 width, u32 height) override;
+  bool PresentImageAt(u64 image, int layout, u32 width, u32 height, u64 due) override;
+  int HoldImage(u64 image, int layout, u32 width, u32 height) override;
+  void ShowHeld(int index, u64 due) override;
+  bool Pump() override { return !closed; }
+  bool ResetDevice() override;
+  void SetPresentTag(u64 tag) override;
+
+  // ---- settings and window ----
+  void SetVsync(bool on) override { vsync_ = on; }
+  bool Vsync() const override { return vsync_; }
+  float RefreshRate() const override { return refresh_rate; }
+  bool RefreshTiming(double* period, u64* next) const override { return false; }
+  int PixelHeight() const override { return pixel_height; }
+  void SetFullscreen(bool on) override { fullscreen_ = on; }
+  void SetKeepRefresh(bool on) override {}
+  bool Fullscreen() const override { return fullscreen_; }
+  void SetAspect(float aspect) override { aspect_ = aspect; }
+  float WindowAspect() const override;
+  void SetOverlay(std::vector<u32> pixels, u32 width, u32 height) override {}
+  void SetOverlayRight(bool right) override {}
+  void SetOverlayCentred(bool centred) override {}
+  void SetReticle(std::vector<u32> pixels, u32 width, u32 height) override {}
+  int PixelWidth() const override { return pixel_width; }
+  bool TakePanelMouse(PanelMouse* mouse) override;
+  void SetTitle(const std::string& title) override {}
+  void SetPlacement(int x, int y, int width, int height, bool borderless) override {}
+  bool DesktopArea(int* x, int* y, int* width, int* height) const override { return false; }
+  void Raise() override {}
+  bool TakeCapture() override { return false; }
+  bool TakeTexturePackToggle() override { return false; }
+  bool TakeFpsToggle() override { return false; }
+  bool Focused() const override { return focused; }
+  bool KeyDown(int scancode) const override { return false; }
+  bool Minimized() const override { return false; }
+
+  // ---- no controllers, a mouse that never moves ----
+  bool Pad(PadState* pad) const override { return false; }
+  std::vector<ControllerInfo> Controllers() const override { return {}; }
+  bool PadOf(u32 id, PadState* pad) const override { return false; }
+  void SetRumble(u16 low, u16 high) override {}
+  void SetRumbleOf(u32 id, u16 low, u16 high) override {}
+  void SetTriggerTargets(std::vector<u32> ids) override {}
+  void SetTriggerEffects(TriggerEffect left, TriggerEffect right) override {}
+  void ReleaseController() override {}
+  bool TakeMouse(MouseState* mouse) override;
+  void SetMouseCaptured(bool captured) override {}
+  void SetCursorArt(std::vector<u32> pixels, u32 width, u32 height, u32 hot_x, u32 hot_y) override {}
+  void ShowGameCursor(bool show) override {}
+  void HidePointer(bool hide) override {}
+
+  std::string Describe() const override { return "a fake display"; }
+  ps2gpu::Gpu* SharedGpu() override { return gpu_.get(); }
+
+ private:
+  mutable std::mutex mutex_;
+  std::unique_ptr<ps2gpu::Gpu> gpu_;
+  std::vector<Shown> images_;
+  std::vector<Held> held_;
+  int next_held_ = 0;
+  u64 tag_ = 0;
+  u64 pictures_ = 0;
+  std::vector<u32> last_picture_;
+  u32 last_width_ = 0, last_height_ = 0;
+  int resets_ = 0;
+  bool vsync_ = false;
+  bool fullscreen_ = false;
+  float aspect_ = 4.0f / 3.0f;
+};
+
+}  // namespace zo2zori::testing
