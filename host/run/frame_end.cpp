@@ -6,7 +6,6 @@
 #include <time.h>
 
 #include <chrono>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include <mutex>
 
 #include "gpu/display.h"
+#include "host/base/format.h"
 #include "host/base/frame_seams.h"
 #include "host/base/notes.h"
 #include "host/base/profile.h"
@@ -179,16 +179,6 @@ void Remember(const Counters& c, u64 frame) {
   g_times.guesses = c.guesses;
   g_times.chain_words = c.chain_words;
   g_times.vif1_starts = c.vif1_starts;
-}
-
-std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Format(const char* format, ...) {
-  char text[256];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(text, sizeof text, format, args);
-  va_end(args);
-  return text;
 }
 
 void FrameTimes(u64 frame) {

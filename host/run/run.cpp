@@ -24,6 +24,7 @@
 #include "host/guest/dispatch.h"
 #include "host/guest/sdk_patterns.h"
 #include "host/iop/cdvd.h"
+#include "host/iop/iop_sound.h"
 #include "host/iop/iop_vm.h"
 #include "host/iop/mc2.h"
 #include "host/kernel/devices.h"

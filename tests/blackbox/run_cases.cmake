@@ -159,12 +159,15 @@ if(ZO2ZORI_FIXTURE_run-programs_FOUND)
     STDERR_LINE "--setting-at a@b=c: KEY=VALUE@FRAME" "--key x: KEY@FROM[-TO]" "--mouse q: FRAME:X,Y[,L|R|U|D]"
     STDOUT_LINE "the guest exited with code 5")
 
-  # Options asking for what is not built yet say so, and the run goes on without it.
+  # Options asking for what is not built yet say so, and the run goes on without it; so does a
+  # run whose audio device cannot open (SDL's disk driver with a file it cannot create).
   zo2zori_add_blackbox(NAME run_not_built_features
     COMMAND zo2zori-testgame exit5.elf --virtual-time --window --gpu --audio --press cross@10
     WORKING_DIRECTORY ${_run_dir}
+    ENV SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=${_run_dir}/no/such/folder/audio.raw
     STDERR_LINE "[host] the window is not built yet: the run goes on without one"
                 "--gpu: the GPU renderer is not built yet" "no sound device: running silent"
+                "[audio] no audio device: Couldn't open ${_run_dir}/no/such/folder/audio.raw"
                 "[host] scripted input is not built yet: --press cross has no effect"
     STDOUT_LINE "the guest exited with code 5")
 endif()

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -353,13 +354,18 @@ TEST_F(RunTest, OptionalOutputsThatFailSayWhyAndTheRunGoesOn) {
   o.record_input = (folder_ / "no" / "input.txt").string();
   o.presses = {{"bogus", 1, 6, 255}, {"cross", 1, 6, 255}};
   o.gpu_shadow = true;
-  o.audio = true;
+  o.audio = true;  // on SDL's disk driver with a file it cannot create: no device
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", (folder_ / "no" / "audio.raw").c_str(), 1);
   const Outcome r = RunWith(o);
+  unsetenv("SDL_AUDIODRIVER");
+  unsetenv("SDL_DISKAUDIOFILE");
   EXPECT_EQ(r.status, 0);
   for (const std::string& line : {"vu: cannot write " + o.vu_snapshot, "vu: cannot write " + o.vu_record,
                                   "--record-input: cannot write " + o.record_input, std::string("--press: no button bogus"),
                                   std::string("--gpu-shadow: the GPU renderer is not built yet"),
-                                  std::string("no sound device: running silent")}) {
+                                  std::string("no sound device: running silent"),
+                                  "[audio] no audio device: Couldn't open " + (folder_ / "no" / "audio.raw").string()}) {
     EXPECT_NE(r.err.find(line + "\n"), std::string::npos) << line << "\n" << r.err;
   }
   EXPECT_EQ(r.err.find("--press: no button cross"), std::string::npos);
