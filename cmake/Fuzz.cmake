@@ -46,7 +46,7 @@ endfunction()
 
 if(ZO2ZORI_FUZZ_OK)
   set(_objects)
-  foreach(_source ${ZO2ZORI_RUNTIME_SOURCES})
+  foreach(_source ${ZO2ZORI_RUNTIME_SOURCES} ${ZO2ZORI_GPU_SOURCES})
     file(RELATIVE_PATH _relative ${PROJECT_SOURCE_DIR} ${_source})
     string(REPLACE "/" "_" _stem ${_relative})
     set(_object ${CMAKE_BINARY_DIR}/fuzz/runtime/${_stem}.o)
@@ -84,10 +84,11 @@ function(zo2zori_add_fuzz name)
   set(_object ${CMAKE_BINARY_DIR}/fuzz/${name}.o)
   _zo2zori_fuzz_object(${F_SOURCE} ${_object})
   set(_program ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/zo2zori-${name})
+  get_property(_libraries GLOBAL PROPERTY ZO2ZORI_SYSTEM_LIBRARIES)
   add_custom_command(
     OUTPUT ${_program}
     COMMAND ${ZO2ZORI_CLANGXX} -fsanitize=fuzzer,address,undefined ${_object} ${ZO2ZORI_FUZZ_RUNTIME} -o ${_program}
-            -lz -llzma -lzstd -lFLAC -lpthread
+            ${_libraries}
     DEPENDS ${_object} ${ZO2ZORI_FUZZ_RUNTIME}
     COMMENT "fuzz: linking zo2zori-${name}"
     VERBATIM)

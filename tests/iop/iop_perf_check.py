@@ -24,7 +24,7 @@ import callgrind  # noqa: E402  (the callgrind runner of tests/perf)
 
 INTERPRET_LIMIT = 40.0   # host instructions per IOP instruction
 QUIET_RUN_LIMIT = 60     # host instructions per iop::Run of an unused model
-IDLE_PASS_LIMIT = 285    # host instructions per iop::Run that makes one idle pass (about 1.2x measured)
+IDLE_PASS_LIMIT = 420    # host instructions per iop::Run that makes one idle pass, the sound clock's check included (about 1.2x measured)
 
 
 def check_interpret(valgrind, program):
