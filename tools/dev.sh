@@ -19,7 +19,9 @@ jobs="$(nproc 2>/dev/null || echo 4)"
 
 # Debian 12 packages: the compiler and build tools, the test and benchmark libraries, the
 # libraries of the program, the tools that make the test fixtures, clang with libFuzzer for the
-# disc fuzz target, and Python PIL and ImageMagick that open the GS's BMP files.
+# disc fuzz target, Python PIL and ImageMagick that open the GS's BMP files, and for the GPU layer
+# the Vulkan headers with volk, the shader compiler, Mesa's lavapipe driver and the validation
+# layer its tests run under.
 packages=(
   cmake ninja-build g++ ccache python3
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -27,6 +29,7 @@ packages=(
   genisoimage xorriso mame-tools gcc-mipsel-linux-gnu qemu-user valgrind zstd
   clang libclang-rt-14-dev
   python3-pil imagemagick
+  libvulkan-dev libvulkan-volk-dev glslc mesa-vulkan-drivers vulkan-validationlayers
 )
 
 say() { printf '[dev] %s\n' "$*"; }

@@ -15,6 +15,7 @@
 
 #include "host/kernel/devices.h"
 #include "gpu/display.h"
+#include "gpu/gpu_reports.h"
 #include "host/base/frame_seams.h"
 #include "host/gs/gs.h"
 #include "host/gs/gs_memory.h"
