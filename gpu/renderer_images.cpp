@@ -285,30 +285,42 @@ void VulkanGsRenderer::FreeImageMemory(VkDeviceMemory memory, u64 offset, u32 sl
   vkFreeMemory(device, memory, nullptr);
 }
 
-bool VulkanGsRenderer::Buffer(u64 size, u32 usage, VkBuffer* buffer, VkDeviceMemory* memory, void** mapped) {
+namespace {
+
+// A buffer of size and usage in memory with those property flags, bound at 0. On failure the
+// outputs keep what was made (null for the rest).
+bool MakeBuffer(VulkanGpu& gpu, u64 size, u32 usage, u32 flags, VkBuffer* buffer, VkDeviceMemory* memory) {
   *buffer = VK_NULL_HANDLE;
   *memory = VK_NULL_HANDLE;
-  *mapped = nullptr;
   VkBufferCreateInfo info{VK_STRUCTURE_TYPE_BUFFER_CREATE_INFO};
   info.size = size;
   info.usage = usage;
   info.sharingMode = VK_SHARING_MODE_EXCLUSIVE;
-  if (vkCreateBuffer(device, &info, nullptr, buffer) != VK_SUCCESS) {
+  if (vkCreateBuffer(gpu.device, &info, nullptr, buffer) != VK_SUCCESS) {
     *buffer = VK_NULL_HANDLE;
     return false;
   }
   VkMemoryRequirements req{};
-  vkGetBufferMemoryRequirements(device, *buffer, &req);
+  vkGetBufferMemoryRequirements(gpu.device, *buffer, &req);
   VkMemoryAllocateInfo alloc{VK_STRUCTURE_TYPE_MEMORY_ALLOCATE_INFO};
   alloc.allocationSize = req.size;
-  alloc.memoryTypeIndex = gpu.FindMemory(req.memoryTypeBits, VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT |
-                                                                 VK_MEMORY_PROPERTY_HOST_COHERENT_BIT);
-  bool ok = alloc.memoryTypeIndex != 0xFFFFFFFFu && vkAllocateMemory(device, &alloc, nullptr, memory) == VK_SUCCESS;
-  if (!ok) *memory = VK_NULL_HANDLE;
-  ok = ok && vkBindBufferMemory(device, *buffer, *memory, 0) == VK_SUCCESS &&
-       vkMapMemory(device, *memory, 0, size, 0, mapped) == VK_SUCCESS;
+  alloc.memoryTypeIndex = gpu.FindMemory(req.memoryTypeBits, flags);
+  if (alloc.memoryTypeIndex == 0xFFFFFFFFu || vkAllocateMemory(gpu.device, &alloc, nullptr, memory) != VK_SUCCESS) {
+    *memory = VK_NULL_HANDLE;
+    return false;
+  }
+  return vkBindBufferMemory(gpu.device, *buffer, *memory, 0) == VK_SUCCESS;
+}
+
+}  // namespace
+
+bool VulkanGsRenderer::Buffer(u64 size, u32 usage, VkBuffer* buffer, VkDeviceMemory* memory, void** mapped) {
+  *mapped = nullptr;
+  const bool ok = MakeBuffer(gpu, size, usage, VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT | VK_MEMORY_PROPERTY_HOST_COHERENT_BIT,
+                             buffer, memory) &&
+                  vkMapMemory(device, *memory, 0, size, 0, mapped) == VK_SUCCESS;
   if (!ok) {
-    vkDestroyBuffer(device, *buffer, nullptr);
+    if (*buffer != VK_NULL_HANDLE) vkDestroyBuffer(device, *buffer, nullptr);
     if (*memory != VK_NULL_HANDLE) vkFreeMemory(device, *memory, nullptr);
     *buffer = VK_NULL_HANDLE;
     *memory = VK_NULL_HANDLE;
@@ -318,24 +330,9 @@ bool VulkanGsRenderer::Buffer(u64 size, u32 usage, VkBuffer* buffer, VkDeviceMem
 }
 
 bool VulkanGsRenderer::DeviceBuffer(u64 size, u32, VkBuffer* buffer, VkDeviceMemory* memory) {
-  VkBufferCreateInfo info{VK_STRUCTURE_TYPE_BUFFER_CREATE_INFO};
-  info.size = size;
-  info.usage = VK_BUFFER_USAGE_TRANSFER_SRC_BIT | VK_BUFFER_USAGE_TRANSFER_DST_BIT | VK_BUFFER_USAGE_STORAGE_BUFFER_BIT;
-  info.sharingMode = VK_SHARING_MODE_EXCLUSIVE;
-  if (vkCreateBuffer(device, &info, nullptr, buffer) != VK_SUCCESS) {
-    *buffer = VK_NULL_HANDLE;
-    return false;
-  }
-  VkMemoryRequirements req{};
-  vkGetBufferMemoryRequirements(device, *buffer, &req);
-  VkMemoryAllocateInfo alloc{VK_STRUCTURE_TYPE_MEMORY_ALLOCATE_INFO};
-  alloc.allocationSize = req.size;
-  alloc.memoryTypeIndex = gpu.FindMemory(req.memoryTypeBits, VK_MEMORY_PROPERTY_DEVICE_LOCAL_BIT);
-  if (alloc.memoryTypeIndex == 0xFFFFFFFFu || vkAllocateMemory(device, &alloc, nullptr, memory) != VK_SUCCESS) {
-    *memory = VK_NULL_HANDLE;
-    return false;
-  }
-  return vkBindBufferMemory(device, *buffer, *memory, 0) == VK_SUCCESS;
+  return MakeBuffer(gpu, size,
+                    VK_BUFFER_USAGE_TRANSFER_SRC_BIT | VK_BUFFER_USAGE_TRANSFER_DST_BIT | VK_BUFFER_USAGE_STORAGE_BUFFER_BIT,
+                    VK_MEMORY_PROPERTY_DEVICE_LOCAL_BIT, buffer, memory);
 }
 
 void* VulkanGsRenderer::RingAlloc(VertexRing* rings, u32 usage, u64 bytes, VkBuffer* buffer, u64* offset) {

@@ -84,6 +84,35 @@ VKAPI_ATTR void VKAPI_CALL SeeBarrier(VkCommandBuffer cmd, VkPipelineStageFlags 
   g_real_barrier(cmd, src, dst, flags, mc, m, bc, b, ic, im);
 }
 
+// Reads a texture's level 0 back through a buffer the test makes itself.
+std::vector<u32> ReadBack(VulkanGsRenderer& r, Texture& tex) {
+  const u64 bytes = u64{tex.image.width} * tex.image.height * 4;
+  VkBuffer buffer;
+  VkDeviceMemory memory;
+  void* mapped;
+  EXPECT_TRUE(r.Buffer(bytes, VK_BUFFER_USAGE_TRANSFER_DST_BIT, &buffer, &memory, &mapped));
+  r.gpu.Record([&](VkCommandBuffer cmd) {
+    Transition(cmd, tex.image, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, VK_ACCESS_TRANSFER_READ_BIT,
+               VK_PIPELINE_STAGE_TRANSFER_BIT);
+    VkBufferImageCopy copy{};
+    copy.imageSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
+    copy.imageExtent = {tex.image.width, tex.image.height, 1};
+    vkCmdCopyImageToBuffer(cmd, tex.image.image, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, buffer, 1, &copy);
+    VkMemoryBarrier barrier{VK_STRUCTURE_TYPE_MEMORY_BARRIER};
+    barrier.srcAccessMask = VK_ACCESS_TRANSFER_WRITE_BIT;
+    barrier.dstAccessMask = VK_ACCESS_HOST_READ_BIT;
+    vkCmdPipelineBarrier(cmd, VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_HOST_BIT, 0, 1, &barrier, 0, nullptr,
+                         0, nullptr);
+  });
+  EXPECT_TRUE(r.gpu.Submit("a texture read-back"));
+  std::vector<u32> out(bytes / 4);
+  std::memcpy(out.data(), mapped, bytes);
+  vkUnmapMemory(r.device, memory);
+  vkDestroyBuffer(r.device, buffer, nullptr);
+  vkFreeMemory(r.device, memory, nullptr);
+  return out;
+}
+
 class RendererImagesTest : public GpuTest {
  protected:
   void SetUp() override {
@@ -107,36 +136,6 @@ class RendererImagesTest : public GpuTest {
     GpuTest::TearDown();
   }
   VulkanGsRenderer& R() { return *renderer_; }
-
-  // Reads a texture's level 0 back through a buffer the test makes itself.
-  std::vector<u32> ReadBack(Texture& tex) {
-    VulkanGsRenderer& r = R();
-    const u64 bytes = u64{tex.image.width} * tex.image.height * 4;
-    VkBuffer buffer;
-    VkDeviceMemory memory;
-    void* mapped;
-    EXPECT_TRUE(r.Buffer(bytes, VK_BUFFER_USAGE_TRANSFER_DST_BIT, &buffer, &memory, &mapped));
-    Gpu().Record([&](VkCommandBuffer cmd) {
-      Transition(cmd, tex.image, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, VK_ACCESS_TRANSFER_READ_BIT,
-                 VK_PIPELINE_STAGE_TRANSFER_BIT);
-      VkBufferImageCopy copy{};
-      copy.imageSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
-      copy.imageExtent = {tex.image.width, tex.image.height, 1};
-      vkCmdCopyImageToBuffer(cmd, tex.image.image, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, buffer, 1, &copy);
-      VkMemoryBarrier barrier{VK_STRUCTURE_TYPE_MEMORY_BARRIER};
-      barrier.srcAccessMask = VK_ACCESS_TRANSFER_WRITE_BIT;
-      barrier.dstAccessMask = VK_ACCESS_HOST_READ_BIT;
-      vkCmdPipelineBarrier(cmd, VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_HOST_BIT, 0, 1, &barrier, 0,
-                           nullptr, 0, nullptr);
-    });
-    EXPECT_TRUE(Gpu().Submit("a texture read-back"));
-    std::vector<u32> out(bytes / 4);
-    std::memcpy(out.data(), mapped, bytes);
-    vkUnmapMemory(r.device, memory);
-    vkDestroyBuffer(r.device, buffer, nullptr);
-    vkFreeMemory(r.device, memory, nullptr);
-    return out;
-  }
 
   std::unique_ptr<VulkanGsRenderer> renderer_;
   u32 local_ = 0;
@@ -397,7 +396,7 @@ TEST_F(RendererImagesTest, FilledTexelsArriveAsGiven) {
   const std::vector<u32> pixels = Pattern(33, 17, 0x5A5A5A5A);
   r.Fill(*tex, pixels.data());
   EXPECT_EQ(tex->image.layout, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL);
-  EXPECT_EQ(ReadBack(*tex), pixels);
+  EXPECT_EQ(ReadBack(R(), *tex), pixels);
 }
 
 TEST_F(RendererImagesTest, TexturesAreReusedBySizeWithoutTouchingTheGpu) {
@@ -790,28 +789,7 @@ TEST_F(RendererImagesTest, ADeviceLostMidFrameIsTornDownAfterItsWorkAndANewOneDr
   ASSERT_NE(tex, nullptr);
   const std::vector<u32> pixels = Pattern(20, 10, 11);
   renderer_->Fill(*tex, pixels.data());
-  VkBuffer buffer;
-  VkDeviceMemory memory;
-  void* mapped;
-  ASSERT_TRUE(renderer_->Buffer(800, VK_BUFFER_USAGE_TRANSFER_DST_BIT, &buffer, &memory, &mapped));
-  again->Record([&](VkCommandBuffer cmd) {
-    Transition(cmd, tex->image, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, VK_ACCESS_TRANSFER_READ_BIT,
-               VK_PIPELINE_STAGE_TRANSFER_BIT);
-    VkBufferImageCopy copy{};
-    copy.imageSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
-    copy.imageExtent = {20, 10, 1};
-    vkCmdCopyImageToBuffer(cmd, tex->image.image, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, buffer, 1, &copy);
-    VkMemoryBarrier barrier{VK_STRUCTURE_TYPE_MEMORY_BARRIER};
-    barrier.srcAccessMask = VK_ACCESS_TRANSFER_WRITE_BIT;
-    barrier.dstAccessMask = VK_ACCESS_HOST_READ_BIT;
-    vkCmdPipelineBarrier(cmd, VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_HOST_BIT, 0, 1, &barrier, 0, nullptr,
-                         0, nullptr);
-  });
-  ASSERT_TRUE(again->Submit("a texture read-back"));
-  EXPECT_EQ(std::memcmp(mapped, pixels.data(), 800), 0);
-  vkUnmapMemory(again->device, memory);
-  vkDestroyBuffer(again->device, buffer, nullptr);
-  vkFreeMemory(again->device, memory, nullptr);
+  EXPECT_EQ(ReadBack(*renderer_, *tex), pixels);
   renderer_.reset();
   again.reset();
 }

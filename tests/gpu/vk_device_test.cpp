@@ -337,6 +337,62 @@ TEST_F(VkDeviceTest, EveryPathAndStateModeMakesAWorkingDevice) {
   }
 }
 
+TEST_F(VkDeviceTest, TheDeviceRecordChainsTheFeaturesOfEachPath) {
+  const VkPhysicalDevice device = Gpu().physical_device;
+  const auto names = [](const VkDeviceSetup& setup) {
+    std::vector<std::string> list;
+    for (const char* e : setup.extensions) {
+      const std::string name = e;
+      if (name == VK_EXT_EXTENDED_DYNAMIC_STATE_EXTENSION_NAME || name == VK_KHR_DYNAMIC_RENDERING_EXTENSION_NAME) {
+        list.push_back(name);
+      }
+    }
+    return list;
+  };
+  {
+    VkDeviceSetup setup;
+    setup.Fill(device, VkPath::Vulkan13, false);
+    EXPECT_EQ(setup.features.pNext, &setup.vulkan13);
+    EXPECT_EQ(setup.vulkan13.pNext, nullptr);
+    EXPECT_TRUE(setup.vulkan13.dynamicRendering);
+    EXPECT_TRUE(names(setup).empty());
+    // Only the seven features the layer uses, each as far as the device has it.
+    VkPhysicalDeviceFeatures expected{};
+    expected.robustBufferAccess = setup.supported.robustBufferAccess;
+    expected.dualSrcBlend = setup.supported.dualSrcBlend;
+    expected.logicOp = setup.supported.logicOp;
+    expected.samplerAnisotropy = setup.supported.samplerAnisotropy;
+    expected.textureCompressionBC = setup.supported.textureCompressionBC;
+    expected.shaderClipDistance = setup.supported.shaderClipDistance;
+    expected.shaderCullDistance = setup.supported.shaderCullDistance;
+    EXPECT_EQ(std::memcmp(&setup.features.features, &expected, sizeof expected), 0);
+  }
+  {
+    VkDeviceSetup setup;
+    setup.Fill(device, VkPath::Vulkan12Dynamic, false);
+    EXPECT_EQ(setup.features.pNext, &setup.extended_dynamic_state);
+    EXPECT_EQ(setup.extended_dynamic_state.pNext, &setup.dynamic_rendering);
+    EXPECT_EQ(setup.dynamic_rendering.pNext, nullptr);
+    EXPECT_TRUE(setup.extended_dynamic_state.extendedDynamicState);
+    EXPECT_TRUE(setup.dynamic_rendering.dynamicRendering);
+    EXPECT_EQ(names(setup), (std::vector<std::string>{VK_EXT_EXTENDED_DYNAMIC_STATE_EXTENSION_NAME,
+                                                      VK_KHR_DYNAMIC_RENDERING_EXTENSION_NAME}));
+  }
+  {
+    VkDeviceSetup setup;
+    setup.Fill(device, VkPath::Vulkan12Dynamic, true);
+    EXPECT_EQ(setup.features.pNext, &setup.dynamic_rendering);
+    EXPECT_EQ(names(setup), (std::vector<std::string>{VK_KHR_DYNAMIC_RENDERING_EXTENSION_NAME}));
+  }
+  {
+    VkDeviceSetup setup;
+    setup.Fill(device, VkPath::Vulkan11Passes, true);
+    EXPECT_EQ(setup.features.pNext, nullptr);
+    EXPECT_TRUE(names(setup).empty());
+    EXPECT_FALSE(setup.vulkan13.dynamicRendering);
+  }
+}
+
 TEST_F(VkDeviceTest, TheNamedDeviceScoresHigher) {
   VkPhysicalDeviceProperties properties{};
   vkGetPhysicalDeviceProperties(Gpu().physical_device, &properties);

@@ -4,6 +4,7 @@
 // device shared with another owner.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -68,6 +69,14 @@ class VulkanGpuTest : public GpuTest {
   u64 size_ = 0;
 };
 
+// vkWaitForFences that says when a wait has begun.
+std::atomic<bool> g_waiting{false};
+PFN_vkWaitForFences g_real_wait = nullptr;
+VKAPI_ATTR VkResult VKAPI_CALL SayWaiting(VkDevice d, u32 n, const VkFence* f, VkBool32 all, u64 timeout) {
+  g_waiting.store(true);
+  return g_real_wait(d, n, f, all, timeout);
+}
+
 struct ObservedWait {
   std::string reason;
   u64 start = 0, end = 0;
@@ -100,8 +109,12 @@ TEST_F(VulkanGpuTest, CallbacksRunOnceTheirSubmissionHasFinishedInFenceOrder) {
   // The third flush comes back to slot 0 and waits for it: the gate opens meanwhile.
   gpu.Record([&](VkCommandBuffer cmd) { Fill(cmd, 3); });
   gpu.pending_callbacks.push_back([&] { order.push_back(3); });
+  g_waiting.store(false);
+  g_real_wait = vkWaitForFences;
+  testing::ScopedFunction wait(vkWaitForFences, SayWaiting);
   std::thread opener([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    while (!g_waiting.load()) std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
     gate.Open();
   });
   EXPECT_TRUE(gpu.Flush());
@@ -110,7 +123,7 @@ TEST_F(VulkanGpuTest, CallbacksRunOnceTheirSubmissionHasFinishedInFenceOrder) {
   EXPECT_EQ(order, std::vector<int>({1}));
   ASSERT_EQ(g_observed.size(), 1u);
   EXPECT_EQ(g_observed[0].reason, "a full ring");
-  EXPECT_GE(g_observed[0].end - g_observed[0].start, 20'000'000u);
+  EXPECT_GE(g_observed[0].end - g_observed[0].start, 5'000'000u);
 
   EXPECT_TRUE(gpu.Submit("other"));
   EXPECT_EQ(order, std::vector<int>({1, 2, 3}));

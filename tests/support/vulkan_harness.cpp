@@ -2,8 +2,12 @@
 // hazard that proves the layer works, and the GPU gate (see vulkan_harness.h).
 #include "tests/support/vulkan_harness.h"
 
+#include <dlfcn.h>
+
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "gpu/gpu_reports.h"
@@ -71,6 +75,25 @@ bool HazardReported(VulkanGpu& gpu) {
   return reported;
 }
 
+// The "library_path" of a loader manifest (an ICD's or a layer's JSON file), or empty.
+std::string ManifestLibrary(const std::string& manifest) {
+  std::ifstream in(manifest);
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string json = text.str();
+  const size_t key = json.find("\"library_path\"");
+  if (key == std::string::npos) return "";
+  const size_t open = json.find('"', json.find(':', key) + 1);
+  const size_t close = open == std::string::npos ? open : json.find('"', open + 1);
+  return close == std::string::npos ? "" : json.substr(open + 1, close - open - 1);
+}
+
+// The loader unloads the driver and the layer with the instance; kept loaded, their leaks are
+// still theirs by name when LeakSanitizer reports at exit (and the suppressions below apply).
+void KeepLoaded(const std::string& library) {
+  if (!library.empty()) dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+}
+
 }  // namespace
 
 void UseValidation() {
@@ -82,6 +105,15 @@ void UseValidation() {
   setenv("VK_INSTANCE_LAYERS", kLayer, 0);
   setenv("VK_LAYER_ENABLES", "VK_VALIDATION_FEATURE_ENABLE_SYNCHRONIZATION_VALIDATION_EXT", 0);
   setenv("ZO2ZORI_VK_LABELS", "1", 0);
+  static const bool kept = [] {
+    if (const char* icd = std::getenv("VK_ICD_FILENAMES")) {
+      const std::string first(icd, std::strcspn(icd, ":"));
+      KeepLoaded(ManifestLibrary(first));
+    }
+    KeepLoaded("libVkLayer_khronos_validation.so");
+    return true;
+  }();
+  (void)kept;
 }
 
 bool DriverRequired() { return zo2zori::testing::FixturesRequired(); }
