@@ -2,7 +2,8 @@
 // CPU with the benchmark, so the times are ratios to a bare frame of the same run):
 //   allocs/frame    vkAllocateMemory calls per frame after the warm-up (target 0)
 //   submits/flush   vkQueueSubmit calls per VulkanGpu::Flush (target 1)
-//   full_ring/frame waits of "a full ring" the CPU blocked in (over 0.1 ms) per frame (near 0)
+//   full_ring/frame waits of "a full ring" the CPU blocked in (over 0.1 ms) per frame: near 0 while
+//                   the GPU keeps up (BM_SteadyFrame/3: 3 ms of CPU work a frame beside the GPU's)
 //   vs_bare         the frame's time over the bare frame's (BM_BareFrame: one empty submission)
 #include <benchmark/benchmark.h>
 
@@ -73,19 +74,22 @@ void BM_BareFrame(benchmark::State& state) {
     state.SkipWithError(("no Vulkan device: " + d.why).c_str());
     return;
   }
+  const u64 waits = g_full_ring_waits;
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     d.gpu->Record([](VkCommandBuffer) {});
     d.gpu->Flush();
   }
   d.gpu->Submit("other");
+  state.counters["full_ring/frame"] = static_cast<double>(g_full_ring_waits - waits) / static_cast<double>(state.iterations());
   g_bare_ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
               static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_BareFrame);
 
 // One frame of a texture-heavy scene: 24 textures uploaded under fresh handles and released,
-// vertex data in the ring, a target cleared, and every fourth frame the targets dropped.
+// vertex data in the ring, a target cleared, and every fourth frame the targets dropped; with
+// the argument's milliseconds of CPU work (the game's frame) beside it.
 void BM_SteadyFrame(benchmark::State& state) {
   Device& d = TheDevice();
   if (d.gpu == nullptr) {
@@ -97,7 +101,11 @@ void BM_SteadyFrame(benchmark::State& state) {
   std::vector<u32> pixels(64 * 64, 0x80402010u);
   u64 handle = 0;
   u64 frame = 0;
+  const auto cpu_work = std::chrono::milliseconds(state.range(0));
   const auto run_frame = [&] {
+    const auto until = std::chrono::steady_clock::now() + cpu_work;
+    while (std::chrono::steady_clock::now() < until) {
+    }
     for (int i = 0; i < 24; ++i) {
       Texture* tex = renderer->TextureImage(++handle, 64, 64, 1);
       if (tex != nullptr) renderer->Fill(*tex, pixels.data());
@@ -135,10 +143,10 @@ void BM_SteadyFrame(benchmark::State& state) {
   state.counters["allocs/frame"] = static_cast<double>(g_allocations - allocations) / frames;
   state.counters["submits/flush"] = static_cast<double>(g_submits_seen - submits) / frames;
   state.counters["full_ring/frame"] = static_cast<double>(g_full_ring_waits - waits) / frames;
-  if (g_bare_ns > 0) state.counters["vs_bare"] = ns / g_bare_ns;
+  if (g_bare_ns > 0 && cpu_work.count() == 0) state.counters["vs_bare"] = ns / g_bare_ns;
   renderer.reset();
 }
-BENCHMARK(BM_SteadyFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SteadyFrame)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ps2gpu
