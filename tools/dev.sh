@@ -30,6 +30,8 @@ packages=(
   python3-pil python3-numpy imagemagick              # the GS's oracles and BMP checks
   binutils                                           # objdump reads the VU JIT's machine code
   ffmpeg sox                                         # independent ADPCM decoding, sound frequency checks
+  libvulkan-dev libvulkan-volk-dev glslc             # the GPU layer: Vulkan headers, volk, the shader compiler
+  mesa-vulkan-drivers vulkan-validationlayers        # GPU tests on lavapipe under the validation layer
 )
 
 say() { printf '[dev] %s\n' "$*"; }

@@ -13,6 +13,7 @@
 #include <mutex>
 
 #include "gpu/display.h"
+#include "gpu/gpu_reports.h"
 #include "host/base/format.h"
 #include "host/base/frame_seams.h"
 #include "host/base/notes.h"
