@@ -19,3 +19,6 @@ find_package(Threads REQUIRED)
 target_link_libraries(ps2gpu PUBLIC Threads::Threads ${CMAKE_DL_LIBS})
 # Vulkan records are written {sType} with the other members zero.
 target_compile_options(ps2gpu PRIVATE -Wno-missing-field-initializers)
+# The window, its input and the plain SDL display: SDL2, reached only through gpu/sdl_compat.
+find_package(SDL2 REQUIRED)
+target_link_libraries(ps2gpu PUBLIC SDL2::SDL2)

@@ -32,6 +32,7 @@ packages=(
   ffmpeg sox                                         # independent ADPCM decoding, sound frequency checks
   libvulkan-dev libvulkan-volk-dev glslc             # the GPU layer: Vulkan headers, volk, the shader compiler
   mesa-vulkan-drivers vulkan-validationlayers        # GPU tests on lavapipe under the validation layer
+  xvfb xauth x11-apps x11-utils xdotool              # the window tests: X server, xwd, xprop, key presses
 )
 
 say() { printf '[dev] %s\n' "$*"; }
