@@ -24,7 +24,8 @@ if(NOT ZO2ZORI_SANITIZE)
   endif()
 endif()
 
-set(_fuzz_flags -std=c++20 -O1 -g -fno-omit-frame-pointer -msse4.1 -ffp-contract=off
+get_property(_system_flags GLOBAL PROPERTY ZO2ZORI_SYSTEM_COMPILE_FLAGS)
+set(_fuzz_flags ${_system_flags} -std=c++20 -O1 -g -fno-omit-frame-pointer -msse4.1 -ffp-contract=off
     -fsanitize=address,undefined -fno-sanitize-recover=undefined
     -I${PROJECT_SOURCE_DIR} -I${PROJECT_SOURCE_DIR}/host/abi)
 set(_fuzz_launcher)

@@ -20,8 +20,6 @@ namespace zo2zori::testing {
 
 // Points DISPLAY at the fixture's Xvfb; false (the test skipped or failed) when none runs.
 bool UseXvfb();
-// False (the test skipped or failed) when `tool` is not on PATH; `package` names its package.
-bool RequireTool(const std::string& tool, const std::string& package);
 
 // A picture of one X window as xwd takes it from the server.
 struct Screenshot {
