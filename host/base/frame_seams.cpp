@@ -6,14 +6,6 @@
 
 #define ZO2ZORI_STAND_IN __attribute__((weak))
 
-namespace ps2gpu {
-
-// No GPU renderer: no busy time, and no renderer thread to call a start hook.
-ZO2ZORI_STAND_IN u64 GpuBusyNanoseconds() { return 0; }
-ZO2ZORI_STAND_IN void SetRendererThreadStart(void (*)()) {}
-
-}  // namespace ps2gpu
-
 namespace zo2zori {
 
 // No window: no display, nothing to pump, present or show, and no pad to update.

@@ -13,6 +13,7 @@
 #include <mutex>
 
 #include "gpu/display.h"
+#include "gpu/gpu_reports.h"
 #include "host/base/format.h"
 #include "host/base/frame_seams.h"
 #include "host/base/notes.h"
@@ -252,6 +253,9 @@ void StartCapture(u64 frame) {
   JoinVif1("syncgs");
   SyncRings();
   gs::Gs& gs = CurrentGs();
+  // What the GPU drew comes back into GS memory before the record takes its copy of it.
+  gs.FinishJobs();
+  if (gs.touch_hook) gs.touch_hook(0, gs::kMemoryBytes / 256, false);
   if (std::FILE* record = std::fopen((folder / "replay.bin").string().c_str(), "wb")) gs.BeginRecord(record);
   if (std::FILE* trace = std::fopen((folder / "trace.txt").string().c_str(), "w")) {
     gs.trace_file = trace;

@@ -120,6 +120,20 @@ TEST_F(RunTest, EachEndingOfARunHasItsStopTextAndStatus) {
   }
 }
 
+// The movie routines' stand-in refuses a table naming one of them: registering it (before any
+// run) goes through, and the run then stops with the reason instead of the process ending.
+TEST_F(RunTest, ATableNamingAMovieRoutineStopsTheRunNotTheProcess) {
+  testing::ResetRuntime();
+  testing::GuestTable table;
+  table.Add(kEntry, Entry, "entry").Add(0x00100400, Leaf, "sceMpegInit");
+  ASSERT_NO_THROW(table.Register());
+  const Outcome r = RunWith(Virtual());
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out.rfind("\n=== host report ===\nstopped: sceMpegInit: the native MPEG-2 video path is not built yet\n", 0),
+            0u)
+      << r.out;
+}
+
 TEST_F(RunTest, TheUntilFrameTurnsTheStopRequestIntoAnOrdinaryEnd) {
   g_body = [](lifted::Context&) {
     FrameDone(599);
