@@ -660,6 +660,12 @@ TEST_F(Mixer, TheEchoComesBackAfterItsDelay) {
   }
 }
 
+TEST_F(Mixer, ZO2ZORI_SPU_NO_REVERB_SwitchesItOff) {
+  if (std::getenv("ZO2ZORI_SPU_NO_REVERB") == nullptr) GTEST_SKIP() << "runs under ZO2ZORI_SPU_NO_REVERB (its own test entry)";
+  const std::vector<double> response = ImpulseResponse(3, 0, 0, 0.5);
+  EXPECT_EQ(reverb::Energy(response, 0, response.size()), 0.0);
+}
+
 TEST_F(Mixer, AfterSkippedTimeTheParityBreakRestartsTheWarmCount) {
   HostRig rig;
   mixer::SetEffect(0, 0x103, 0x3FFF, 0x3FFF, 0, 0);
