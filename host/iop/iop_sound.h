@@ -2,15 +2,14 @@
 // transfers' bookkeeping; the sound clock that decides how far sound is made, in the IOP model's
 // microseconds (Vm::NowUs); the delivery of the sound interrupts to IOP code (block-transfer
 // halves, transfer completions, SPU2 IRQs); the native drivers' ticker and mixer; and the handlers
-// of the IOP sound library libsd, as the export table binds them.
+// of the IOP sound library libsd, as the export table binds them (host/iop/iop_sd.cpp: the host
+// sound library, which IOP modules reach through the exports and the native drivers' SPU2 backend
+// calls directly).
 //
 // The IOP scheduler drives it: every pass calls SoundInterrupts; when the IOP model has nothing
 // to run and native sound is on, it calls AdvanceNative with the sound time instead. Everything
 // runs on the thread that runs the IOP model, one call at a time, without locks; the frames leave
 // it only through the output sink into the audio ring (host/sound/audio.h).
-//
-// The libsd handlers are stand-ins until the host sound library is built
-// (host/iop/iop_sound_stub.cpp): each stops the run with a plain text.
 #pragma once
 
 #include <functional>
@@ -99,6 +98,37 @@ void SetSoundTicker(u64 period_ns, std::function<void(u64)> fn);
 void SdSetBlockHalfHandler(u32 core, std::function<void(u32)> fn);
 bool NativeSound();
 void EnableNativeSound(bool on);
+
+// ---- the host sound library ----
+// Entries are in the SPU2 model's encoding (host/sound/spu2.h); 16-bit entries and values are
+// cut to 16 bits as each function says. With ZO2ZORI_SD_LOG naming a file, each call writes a
+// line (the run clock in microseconds, then what was done); reads only with ZO2ZORI_SD_LOG_ALL.
+
+// Routes every voice of both cores dry and wet, left and right; nothing else is reset.
+void SdInit();
+void SdSetParam(u32 entry, u32 value);
+u32 SdGetParam(u32 entry);
+void SdSetSwitch(u32 entry, u32 value);
+u32 SdGetSwitch(u32 entry);
+void SdSetAddr(u32 entry, u32 value);
+void SdSetCoreAttr(u32 entry, u32 value);
+// 0, or -1 for a mode above 9.
+i32 SdSetEffectAttr(u32 core, u32 mode, i32 depth_left, i32 depth_right, u32 delay, u32 feedback);
+// Six words: core, mode, depth left, depth right, delay, feedback.
+void SdGetEffectAttr(u32 core, u32* out);
+// Moves size bytes between IOP memory and sound memory (mode & 3: 0 to sound memory, 1 back;
+// an IOP range outside IOP RAM moves nothing). Returns size, or 0 when mode bit 3 is set.
+u32 SdVoiceTrans(u32 channel, u32 mode, u32 iop_address, u32 spu_address, u32 size);
+// Starts (mode & 3 0 or 1) or stops (2) a core's auto-repeating block transfer; mode 0 attaches
+// the IOP buffer as the core's input stream. Returns 0.
+u32 SdBlockTrans(u32 channel, u32 mode, u32 iop_address, u32 size);
+// Bit 24: the second half plays; the low 24 bits: that half's IOP address.
+u32 SdBlockTransStatus(u32 channel);
+// One batch command (functions 1-4 set, 17-20 read); another function stops the run.
+u32 Batch(u32 function, u32 entry, u32 value);
+// 4096 x 2^(semitones / 12), at most 16383; and back to note << 8 | fine.
+u32 SdNote2Pitch(u32 centre_note, u32 centre_fine, u32 note, i32 fine);
+u32 SdPitch2Note(u32 centre_note, u32 pitch);
 
 // libsd exports (library handlers, rows of the export table).
 Outcome SdQuit(Vm& vm, Context& ctx);                         // libsd 2

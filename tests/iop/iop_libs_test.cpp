@@ -153,7 +153,7 @@ TEST(IopExportTable, HandlersAndNamesAreIndependent) {
   for (const Shared& s : shared) EXPECT_EQ(Target(FindLibrary(s.library, s.index)), s.handler) << s.library << s.index;
 }
 
-TEST(IopExportTable, SucceedAndSoundHandlersNotBuiltYet) {
+TEST(IopExportTable, SucceedAndABuiltLibraryAnswer) {
   Vm& vm = TheVm();
   Context ctx{};
   ctx.gpr[2] = 0x1234;
@@ -167,12 +167,6 @@ TEST(IopExportTable, SucceedAndSoundHandlersNotBuiltYet) {
   EXPECT_EQ(FindLibrary("sysclib", 12)(vm, ctx), Outcome::Done);
   EXPECT_EQ(ctx.gpr[2], 0x3100u);
   EXPECT_EQ(vm.Read32(0x3100), 0x00332211u);
-  // The sound library comes with the sound model; until then its handlers stop plainly.
-  for (const auto& [library, index, name] : std::vector<std::tuple<const char*, u32, std::string>>{
-           {"libsd", 13, "SdNote2Pitch"}, {"libsd", 2, "SdQuit"}}) {
-    EXPECT_EQ(StopText([&] { FindLibrary(library, index)(vm, ctx); }),
-              "IOP: the library handler " + name + " is not built yet");
-  }
 }
 
 // The rows of other libraries that the main table lacks: found through the second table, each

@@ -16,6 +16,7 @@
 
 #include "host/sound/spu2.h"
 #include "tests/fixtures/fixture.h"
+#include "tests/sound/reverb_checks.h"
 #include "tests/support/adpcm_kit.h"
 #include "tests/support/capture.h"
 #include "tests/support/folders.h"
@@ -26,6 +27,7 @@ namespace {
 using iop::kGauss;
 using iop::Spu2;
 namespace adpcm = testing::adpcm;
+namespace reverb = testing::reverb;
 
 constexpr double kPi = 3.14159265358979323846;
 
@@ -92,31 +94,6 @@ struct Rig {
   }
 };
 
-// A looping sine of `period` samples a cycle at amplitude, 336 samples (12 blocks, a whole number
-// of cycles of 48 samples), encoded; the first block starts the loop, the last ends it.
-std::vector<u8> LoopedSine(double amplitude, std::vector<i16>* decoded = nullptr) {
-  std::vector<i16> samples(336);
-  for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<i16>(std::lround(amplitude * std::sin(2 * kPi * i / 48.0)));
-  std::vector<u8> blocks = adpcm::Encode(samples, decoded, 0);
-  blocks[1] |= 4;
-  blocks[blocks.size() - 16 + 1] |= 3;
-  return blocks;
-}
-
-// Frequency by positive-going zero crossings with linear interpolation.
-double Frequency(const std::vector<double>& x, double rate) {
-  double first = -1, last = -1;
-  int crossings = 0;
-  for (size_t i = 1; i < x.size(); ++i) {
-    if (x[i - 1] < 0 && x[i] >= 0) {
-      const double t = (i - 1) + (-x[i - 1]) / (x[i] - x[i - 1]);
-      if (first < 0) first = t;
-      last = t;
-      ++crossings;
-    }
-  }
-  return crossings < 2 ? 0.0 : (crossings - 1) * rate / (last - first);
-}
 
 // ---- the interpolation table ----
 
@@ -294,52 +271,17 @@ TEST_F(Spu2Adpcm, UnpredictedBlocksDecodeBitExactlyAsFfmpegDoes) {
   EXPECT_EQ(ModelDecode(blocks), reference);
 }
 
-// With prediction, ffmpeg 5.1's adpcm_psx divides the prediction by 64 truncating toward zero
-// and keeps the unclamped sum as history, where the console rounds ((p + 32) >> 6) and keeps the
-// clamped sample; whole streams therefore drift apart. So each sample is checked on its own: the
-// model decodes a block whose first nibble is that sample's, from ffmpeg's own two previous
-// samples as history, and must give ffmpeg's sample moved by exactly the rounding difference.
-// Samples next to a clamped value (where ffmpeg's history is not its output) are left out.
+// With prediction the two decoders round apart; each sample is checked on its own
+// (testing::adpcm::CompareSamplesWithFfmpeg says how).
 TEST_F(Spu2Adpcm, PredictedSamplesMatchFfmpegUpToItsRoundingOfThePrediction) {
   if (ffmpeg_.empty()) return;
-  std::mt19937 random(4444);
-  std::vector<u8> blocks;
-  for (int b = 0; b < 300; ++b) {  // random blocks, shift 0-12, filter 0-4, flags 0
-    std::vector<u8> nibbles(28);
-    for (u8& n : nibbles) n = static_cast<u8>(random() & 15);
-    const std::vector<u8> block = adpcm::Block(static_cast<u8>(random() % 13), static_cast<u8>(random() % 5), 0, nibbles);
-    blocks.insert(blocks.end(), block.begin(), block.end());
-  }
-  std::vector<i16> sine(28 * 100), noise(28 * 100);
-  for (size_t i = 0; i < sine.size(); ++i) {
-    sine[i] = static_cast<i16>(std::lround(12000 * std::sin(2 * kPi * 440.0 * i / 48000.0)));
-    noise[i] = static_cast<i16>(static_cast<int>(random() % 20001) - 10000);
-  }
-  for (const auto* signal : {&sine, &noise}) {
-    const std::vector<u8> encoded = adpcm::Encode(*signal);
-    blocks.insert(blocks.end(), encoded.begin(), encoded.end());
-  }
-
+  const std::vector<u8> blocks = adpcm::FfmpegCheckBlocks(4444);
   const std::vector<i16> y = Ffmpeg(blocks);
-  ASSERT_EQ(y.size(), blocks.size() / 16 * 28);
-  const int f0[5] = {0, 60, 115, 98, 122}, f1[5] = {0, 0, -52, -55, -60};
-  size_t checked = 0;
-  for (size_t n = 0; n < y.size(); ++n) {
-    const u8* block = &blocks[n / 28 * 16];
-    const size_t k = n % 28;
-    const int h1 = n >= 1 ? y[n - 1] : 0, h2 = n >= 2 ? y[n - 2] : 0;
-    auto clamped = [](int v) { return v == 32767 || v == -32768; };
-    if (clamped(h1) || clamped(h2) || clamped(y[n])) continue;
-    const int filter = (block[0] >> 4) & 7;
-    const int p = f0[filter] * h1 + f1[filter] * h2;
-    const int rounding = ((p + 32) >> 6) - p / 64;  // console minus ffmpeg
-    u8 one[16] = {block[0], 0};
-    one[2] = static_cast<u8>((block[2 + k / 2] >> (4 * (k & 1))) & 0xF);
-    i32 s1 = h1, s2 = h2, out[28];
-    Spu2::DecodeBlock(one, out, &s1, &s2);
-    ASSERT_EQ(out[0], std::clamp(y[n] + rounding, -32768, 32767)) << "sample " << n << " filter " << filter;
-    ++checked;
-  }
+  const size_t checked = adpcm::CompareSamplesWithFfmpeg(blocks, y, [](const u8* block, i32 h1, i32 h2) {
+    i32 out[28];
+    Spu2::DecodeBlock(block, out, &h1, &h2);
+    return out[0];
+  });
   EXPECT_GT(checked, y.size() / 2);
 }
 
@@ -371,20 +313,20 @@ TEST(Spu2AdpcmRule, TheTestEncoderKeepsASineAbove30Decibels) {
 TEST(Spu2Voice, ASineLoopPlaysAtItsPitchAndLevel) {
   for (auto [pitch, hz] : {std::pair<u32, double>{0x1000, 1000.0}, {0x2000, 2000.0}, {0x0800, 500.0}}) {
     Rig rig;
-    rig.Upload(0x10000, LoopedSine(16000));
+    rig.Upload(0x10000, adpcm::LoopedSine(16000));
     rig.Voice(1, 0, 0x10000, pitch);
     rig.Route(1, 1, 0);
     rig.KeyOn(1, 1);
     rig.Run(48000);
     const std::vector<double> left = rig.Left(4800);
-    EXPECT_NEAR(Frequency(left, 48000), hz, hz * 0.001) << std::hex << pitch;
+    EXPECT_NEAR(adpcm::Frequency(left, 48000), hz, hz * 0.001) << std::hex << pitch;
   }
   // The level at pitch 0x1000 (sub-position 0): the decoded loop filtered by the four weights the
   // table's known rows give there (4807, 22963, 4871, -1), times the envelope 0x7FFF, the voice
   // volume 0x7FFE and the main volume 0x7FFE; within the few LSB the integer steps drop.
   Rig rig;
   std::vector<i16> decoded;
-  rig.Upload(0x10000, LoopedSine(16000, &decoded));
+  rig.Upload(0x10000, adpcm::LoopedSine(16000, &decoded));
   rig.Voice(1, 0, 0x10000, 0x1000);
   rig.Route(1, 1, 0);
   rig.KeyOn(1, 1);
@@ -665,55 +607,23 @@ std::vector<double> ImpulseResponse(u32 mode, u32 delay, u32 feedback, double se
   return rig.Left(28);
 }
 
-double Energy(const std::vector<double>& x, size_t from, size_t to) {
-  double e = 0;
-  for (size_t i = from; i < std::min(to, x.size()); ++i) e += x[i] * x[i];
-  return e;
-}
-
 TEST(Spu2Reverb, ModeZeroAddsNothing) {
   const std::vector<double> response = ImpulseResponse(0, 0, 0, 0.5);
-  EXPECT_EQ(Energy(response, 0, response.size()), 0.0);
+  EXPECT_EQ(reverb::Energy(response, 0, response.size()), 0.0);
 }
 
 TEST(Spu2Reverb, EveryRoomAndEchoDecays) {
-  for (u32 mode = 1; mode <= 9; ++mode) {
-    const std::vector<double> response = ImpulseResponse(mode, 127, 64, 4.0);
-    double windows[4];
-    for (int w = 0; w < 4; ++w) windows[w] = Energy(response, w * 48000, (w + 1) * 48000);
-    EXPECT_GT(windows[0], 0.0) << "mode " << mode;
-    for (int w = 1; w < 4; ++w) EXPECT_LE(windows[w], windows[w - 1]) << "mode " << mode << " second " << w;
-    EXPECT_LT(windows[3], windows[0] * 0.5) << "mode " << mode;
-  }
+  for (u32 mode = 1; mode <= 9; ++mode) reverb::ExpectDecay(ImpulseResponse(mode, 127, 64, 4.0), mode);
 }
 
-// The echo's delay: what the same-side reflection writes at its offset is read by the first comb
-// (offset comb1_l) as many bytes later as the offsets differ, 2 bytes a 24 kHz step, so after
-// (same_l_dst - comb1_l) x 8 frames; the two all-passes and the two half-band filters add a few
-// dozen frames. delay d gives same_l_dst = 64d + 61 and comb1_l = 32d + 41.
 TEST(Spu2Reverb, TheEchoComesBackAfterItsDelay) {
-  for (u32 delay : {127u, 64u}) {
-    const std::vector<double> response = ImpulseResponse(7, delay, 0, 1.0);
-    const size_t expected = ((64 * delay + 61) - (32 * delay + 41)) * 8;
-    double peak = 0;
-    size_t at = 0;
-    for (size_t i = 0; i < response.size(); ++i) {
-      if (std::abs(response[i]) > peak) {
-        peak = std::abs(response[i]);
-        at = i;
-      }
-    }
-    EXPECT_GT(peak, 1000.0);
-    EXPECT_GE(at, expected) << delay;
-    EXPECT_LE(at, expected + 120) << delay;
-    EXPECT_LT(Energy(response, 0, expected - 200), peak * peak * 1e-3) << "nothing comes back early";
-  }
+  for (u32 delay : {127u, 64u}) reverb::ExpectEcho(ImpulseResponse(7, delay, 0, 1.0), delay);
 }
 
 TEST(Spu2Reverb, ZO2ZORI_SPU_NO_REVERB_SwitchesItOff) {
   if (std::getenv("ZO2ZORI_SPU_NO_REVERB") == nullptr) GTEST_SKIP() << "runs under ZO2ZORI_SPU_NO_REVERB (its own test entry)";
   const std::vector<double> response = ImpulseResponse(3, 0, 0, 0.5);
-  EXPECT_EQ(Energy(response, 0, response.size()), 0.0);
+  EXPECT_EQ(reverb::Energy(response, 0, response.size()), 0.0);
 }
 
 TEST(Spu2Input, ZO2ZORI_SPU_INPUT_DUMP_TakesEveryFrameReadFromAStream) {

@@ -8,6 +8,10 @@
 #include <iterator>
 #include <limits>
 
+#include <gtest/gtest.h>
+
+#include <random>
+
 #include "tests/support/capture.h"
 
 namespace zo2zori::testing::adpcm {
@@ -116,6 +120,78 @@ std::vector<i16> FfmpegDecode(const std::string& ffmpeg, const std::string& path
   std::vector<i16> samples(bytes.size() / 2);
   std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
   return samples;
+}
+
+std::vector<u8> FfmpegCheckBlocks(u32 seed) {
+  std::mt19937 random(seed);
+  std::vector<u8> blocks;
+  for (int b = 0; b < 300; ++b) {
+    std::vector<u8> nibbles(28);
+    for (u8& n : nibbles) n = static_cast<u8>(random() & 15);
+    const std::vector<u8> block = Block(static_cast<u8>(random() % 13), static_cast<u8>(random() % 5), 0, nibbles);
+    blocks.insert(blocks.end(), block.begin(), block.end());
+  }
+  std::vector<i16> sine(28 * 100), noise(28 * 100);
+  for (size_t i = 0; i < sine.size(); ++i) {
+    sine[i] = static_cast<i16>(std::lround(12000 * std::sin(2 * 3.14159265358979323846 * 440.0 * i / 48000.0)));
+    noise[i] = static_cast<i16>(static_cast<int>(random() % 20001) - 10000);
+  }
+  for (const auto* signal : {&sine, &noise}) {
+    const std::vector<u8> encoded = Encode(*signal);
+    blocks.insert(blocks.end(), encoded.begin(), encoded.end());
+  }
+  return blocks;
+}
+
+size_t CompareSamplesWithFfmpeg(const std::vector<u8>& blocks, const std::vector<i16>& y,
+                                const std::function<i32(const u8* block, i32 h1, i32 h2)>& first_sample) {
+  EXPECT_EQ(y.size(), blocks.size() / 16 * 28);
+  size_t checked = 0;
+  auto clamped = [](int v) { return v == 32767 || v == -32768; };
+  for (size_t n = 0; n < std::min(y.size(), blocks.size() / 16 * 28); ++n) {
+    const u8* block = &blocks[n / 28 * 16];
+    const size_t k = n % 28;
+    const int h1 = n >= 1 ? y[n - 1] : 0, h2 = n >= 2 ? y[n - 2] : 0;
+    if (clamped(h1) || clamped(h2) || clamped(y[n])) continue;
+    const int filter = (block[0] >> 4) & 7;
+    const int p = kFilters[filter][0] * h1 + kFilters[filter][1] * h2;
+    const int rounding = ((p + 32) >> 6) - p / 64;  // the console's rounding minus ffmpeg's
+    u8 one[16] = {block[0], 0};
+    one[2] = static_cast<u8>((block[2 + k / 2] >> (4 * (k & 1))) & 0xF);
+    const i32 got = first_sample(one, h1, h2);
+    if (got != std::clamp(y[n] + rounding, -32768, 32767)) {
+      ADD_FAILURE() << "sample " << n << " (filter " << filter << "): " << got << ", ffmpeg " << y[n] << " moved by "
+                    << rounding;
+      return checked;
+    }
+    ++checked;
+  }
+  return checked;
+}
+
+std::vector<u8> LoopedSine(double amplitude, std::vector<i16>* decoded) {
+  std::vector<i16> samples(336);
+  for (size_t i = 0; i < samples.size(); ++i) {
+    samples[i] = static_cast<i16>(std::lround(amplitude * std::sin(2 * 3.14159265358979323846 * i / 48.0)));
+  }
+  std::vector<u8> blocks = Encode(samples, decoded, 0);
+  blocks[1] |= 4;
+  blocks[blocks.size() - 16 + 1] |= 3;
+  return blocks;
+}
+
+double Frequency(const std::vector<double>& x, double rate) {
+  double first = -1, last = -1;
+  int crossings = 0;
+  for (size_t i = 1; i < x.size(); ++i) {
+    if (x[i - 1] < 0 && x[i] >= 0) {
+      const double t = static_cast<double>(i - 1) + (-x[i - 1]) / (x[i] - x[i - 1]);
+      if (first < 0) first = t;
+      last = t;
+      ++crossings;
+    }
+  }
+  return crossings < 2 ? 0.0 : (crossings - 1) * rate / (last - first);
 }
 
 double SnrDb(const std::vector<i16>& reference, const std::vector<i16>& decoded) {
