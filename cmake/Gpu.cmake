@@ -11,7 +11,8 @@ if(NOT ZO2ZORI_VOLK_DIR OR NOT ZO2ZORI_VULKAN_INCLUDE)
   message(FATAL_ERROR "volk and the Vulkan headers are missing (libvulkan-volk-dev, libvulkan-dev)")
 endif()
 file(GLOB ZO2ZORI_GPU_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/gpu/*.cpp)
-add_library(ps2gpu STATIC ${ZO2ZORI_GPU_SOURCES} ${ZO2ZORI_VOLK_DIR}/volk.c)
+set(ZO2ZORI_GPU_C_SOURCES ${ZO2ZORI_VOLK_DIR}/volk.c)
+add_library(ps2gpu STATIC ${ZO2ZORI_GPU_SOURCES} ${ZO2ZORI_GPU_C_SOURCES})
 target_include_directories(ps2gpu PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/host/abi ${ZO2ZORI_VOLK_DIR}
                                          ${ZO2ZORI_VULKAN_INCLUDE})
 target_compile_definitions(ps2gpu PUBLIC VK_NO_PROTOTYPES)
@@ -23,6 +24,7 @@ target_compile_options(ps2gpu PRIVATE -Wno-missing-field-initializers)
 find_package(SDL2 REQUIRED)
 target_link_libraries(ps2gpu PUBLIC SDL2::SDL2)
 # The same for the objects the fuzz targets compile with clang (cmake/Fuzz.cmake).
+set_property(GLOBAL APPEND PROPERTY ZO2ZORI_SYSTEM_LIBRARIES -ldl -lSDL2)
 set_property(GLOBAL APPEND PROPERTY ZO2ZORI_SYSTEM_COMPILE_FLAGS -DVK_NO_PROTOTYPES -I${ZO2ZORI_VOLK_DIR}
              -I${ZO2ZORI_VULKAN_INCLUDE})
 foreach(_dir ${SDL2_INCLUDE_DIRS})
