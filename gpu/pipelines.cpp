@@ -357,13 +357,24 @@ bool VulkanGsRenderer::MakeDepthPipelines() {
     depth_load_layout = VK_NULL_HANDLE;
     return false;
   }
+  VkPipelineDepthStencilStateCreateInfo depth{VK_STRUCTURE_TYPE_PIPELINE_DEPTH_STENCIL_STATE_CREATE_INFO};
+  depth.depthTestEnable = VK_TRUE;
+  depth.depthWriteEnable = VK_TRUE;
+  depth.depthCompareOp = VK_COMPARE_OP_ALWAYS;
+  depth_load_pipeline = MakeWholeTargetPipeline(depth_vert_module, depth_load_module, depth, depth_load_layout);
+  return depth_load_pipeline != VK_NULL_HANDLE;
+}
+
+VkPipeline VulkanGsRenderer::MakeWholeTargetPipeline(VkShaderModule vertex, VkShaderModule fragment,
+                                                     const VkPipelineDepthStencilStateCreateInfo& depth,
+                                                     VkPipelineLayout layout) {
   VkPipelineShaderStageCreateInfo stages[2] = {{VK_STRUCTURE_TYPE_PIPELINE_SHADER_STAGE_CREATE_INFO},
                                                {VK_STRUCTURE_TYPE_PIPELINE_SHADER_STAGE_CREATE_INFO}};
   stages[0].stage = VK_SHADER_STAGE_VERTEX_BIT;
-  stages[0].module = depth_vert_module;
+  stages[0].module = vertex;
   stages[0].pName = "main";
   stages[1].stage = VK_SHADER_STAGE_FRAGMENT_BIT;
-  stages[1].module = depth_load_module;
+  stages[1].module = fragment;
   stages[1].pName = "main";
   VkPipelineVertexInputStateCreateInfo input{VK_STRUCTURE_TYPE_PIPELINE_VERTEX_INPUT_STATE_CREATE_INFO};
   VkPipelineInputAssemblyStateCreateInfo assembly{VK_STRUCTURE_TYPE_PIPELINE_INPUT_ASSEMBLY_STATE_CREATE_INFO};
@@ -372,14 +383,11 @@ bool VulkanGsRenderer::MakeDepthPipelines() {
   viewport.viewportCount = 1;
   viewport.scissorCount = 1;
   VkPipelineRasterizationStateCreateInfo raster{VK_STRUCTURE_TYPE_PIPELINE_RASTERIZATION_STATE_CREATE_INFO};
+  raster.polygonMode = VK_POLYGON_MODE_FILL;
   raster.cullMode = VK_CULL_MODE_NONE;
   raster.lineWidth = 1.0f;
   VkPipelineMultisampleStateCreateInfo multisample{VK_STRUCTURE_TYPE_PIPELINE_MULTISAMPLE_STATE_CREATE_INFO};
   multisample.rasterizationSamples = VK_SAMPLE_COUNT_1_BIT;
-  VkPipelineDepthStencilStateCreateInfo depth{VK_STRUCTURE_TYPE_PIPELINE_DEPTH_STENCIL_STATE_CREATE_INFO};
-  depth.depthTestEnable = VK_TRUE;
-  depth.depthWriteEnable = VK_TRUE;
-  depth.depthCompareOp = VK_COMPARE_OP_ALWAYS;
   VkPipelineColorBlendStateCreateInfo blend{VK_STRUCTURE_TYPE_PIPELINE_COLOR_BLEND_STATE_CREATE_INFO};
   const VkDynamicState dynamics[2] = {VK_DYNAMIC_STATE_VIEWPORT, VK_DYNAMIC_STATE_SCISSOR};
   VkPipelineDynamicStateCreateInfo dynamic_info{VK_STRUCTURE_TYPE_PIPELINE_DYNAMIC_STATE_CREATE_INFO};
@@ -404,12 +412,12 @@ bool VulkanGsRenderer::MakeDepthPipelines() {
   info.pDepthStencilState = &depth;
   info.pColorBlendState = &blend;
   info.pDynamicState = &dynamic_info;
-  info.layout = depth_load_layout;
-  if (vkCreateGraphicsPipelines(device, pipeline_cache, 1, &info, nullptr, &depth_load_pipeline) != VK_SUCCESS) {
-    depth_load_pipeline = VK_NULL_HANDLE;
-    return false;
+  info.layout = layout;
+  VkPipeline pipeline = VK_NULL_HANDLE;
+  if (vkCreateGraphicsPipelines(device, pipeline_cache, 1, &info, nullptr, &pipeline) != VK_SUCCESS) {
+    return VK_NULL_HANDLE;
   }
-  return true;
+  return pipeline;
 }
 
 // The compile workers are not built yet: nothing is ever asked of one, so nothing waits.

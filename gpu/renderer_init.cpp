@@ -217,58 +217,11 @@ bool VulkanGsRenderer::Init(std::string* error) {
     VkShaderModule vertex = ShaderModule(device, "date_vert");
     VkShaderModule fragment = ShaderModule(device, "date_frag");
     if (vertex != VK_NULL_HANDLE && fragment != VK_NULL_HANDLE && draw_layout != VK_NULL_HANDLE) {
-      VkPipelineShaderStageCreateInfo stages[2] = {{VK_STRUCTURE_TYPE_PIPELINE_SHADER_STAGE_CREATE_INFO},
-                                                   {VK_STRUCTURE_TYPE_PIPELINE_SHADER_STAGE_CREATE_INFO}};
-      stages[0].stage = VK_SHADER_STAGE_VERTEX_BIT;
-      stages[0].module = vertex;
-      stages[0].pName = "main";
-      stages[1].stage = VK_SHADER_STAGE_FRAGMENT_BIT;
-      stages[1].module = fragment;
-      stages[1].pName = "main";
-      VkPipelineVertexInputStateCreateInfo input{VK_STRUCTURE_TYPE_PIPELINE_VERTEX_INPUT_STATE_CREATE_INFO};
-      VkPipelineInputAssemblyStateCreateInfo assembly{VK_STRUCTURE_TYPE_PIPELINE_INPUT_ASSEMBLY_STATE_CREATE_INFO};
-      assembly.topology = VK_PRIMITIVE_TOPOLOGY_TRIANGLE_LIST;
-      VkPipelineViewportStateCreateInfo viewport{VK_STRUCTURE_TYPE_PIPELINE_VIEWPORT_STATE_CREATE_INFO};
-      viewport.viewportCount = 1;
-      viewport.scissorCount = 1;
-      VkPipelineRasterizationStateCreateInfo raster{VK_STRUCTURE_TYPE_PIPELINE_RASTERIZATION_STATE_CREATE_INFO};
-      raster.polygonMode = VK_POLYGON_MODE_FILL;
-      raster.cullMode = VK_CULL_MODE_NONE;
-      raster.lineWidth = 1.0f;
-      VkPipelineMultisampleStateCreateInfo multisample{VK_STRUCTURE_TYPE_PIPELINE_MULTISAMPLE_STATE_CREATE_INFO};
-      multisample.rasterizationSamples = VK_SAMPLE_COUNT_1_BIT;
       VkPipelineDepthStencilStateCreateInfo depth{VK_STRUCTURE_TYPE_PIPELINE_DEPTH_STENCIL_STATE_CREATE_INFO};
       depth.stencilTestEnable = VK_TRUE;
       depth.front = {VK_STENCIL_OP_KEEP, VK_STENCIL_OP_REPLACE, VK_STENCIL_OP_KEEP, VK_COMPARE_OP_ALWAYS, 1, 1, 1};
       depth.back = depth.front;
-      VkPipelineColorBlendStateCreateInfo blend{VK_STRUCTURE_TYPE_PIPELINE_COLOR_BLEND_STATE_CREATE_INFO};
-      const VkDynamicState dynamics[2] = {VK_DYNAMIC_STATE_VIEWPORT, VK_DYNAMIC_STATE_SCISSOR};
-      VkPipelineDynamicStateCreateInfo dynamic_info{VK_STRUCTURE_TYPE_PIPELINE_DYNAMIC_STATE_CREATE_INFO};
-      dynamic_info.dynamicStateCount = 2;
-      dynamic_info.pDynamicStates = dynamics;
-      VkPipelineRenderingCreateInfo rendering{VK_STRUCTURE_TYPE_PIPELINE_RENDERING_CREATE_INFO};
-      rendering.depthAttachmentFormat = VK_FORMAT_D32_SFLOAT_S8_UINT;
-      rendering.stencilAttachmentFormat = VK_FORMAT_D32_SFLOAT_S8_UINT;
-      VkGraphicsPipelineCreateInfo info{VK_STRUCTURE_TYPE_GRAPHICS_PIPELINE_CREATE_INFO};
-      if (g_vk_path == VkPath::Vulkan11Passes && depth_pass != VK_NULL_HANDLE) {
-        info.renderPass = depth_pass;
-      } else {
-        info.pNext = &rendering;
-      }
-      info.stageCount = 2;
-      info.pStages = stages;
-      info.pVertexInputState = &input;
-      info.pInputAssemblyState = &assembly;
-      info.pViewportState = &viewport;
-      info.pRasterizationState = &raster;
-      info.pMultisampleState = &multisample;
-      info.pDepthStencilState = &depth;
-      info.pColorBlendState = &blend;
-      info.pDynamicState = &dynamic_info;
-      info.layout = draw_layout;
-      if (vkCreateGraphicsPipelines(device, pipeline_cache, 1, &info, nullptr, &date_pipeline) != VK_SUCCESS) {
-        date_pipeline = VK_NULL_HANDLE;
-      }
+      date_pipeline = MakeWholeTargetPipeline(vertex, fragment, depth, draw_layout);
     }
     if (vertex != VK_NULL_HANDLE) vkDestroyShaderModule(device, vertex, nullptr);
     if (fragment != VK_NULL_HANDLE) vkDestroyShaderModule(device, fragment, nullptr);

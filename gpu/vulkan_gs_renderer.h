@@ -275,6 +275,10 @@ class VulkanGsRenderer final : public GsRenderer {
   void KeepPipeline(u32 key, VkPipeline pipeline, double milliseconds);
   void KeepBaked(u64 key, VkPipeline pipeline);
   bool MakeDepthPipelines();
+  // A pipeline that draws one triangle over the whole target (no vertex input, no colour
+  // attachment, dynamic viewport and scissor) with that depth and stencil state.
+  VkPipeline MakeWholeTargetPipeline(VkShaderModule vertex, VkShaderModule fragment,
+                                     const VkPipelineDepthStencilStateCreateInfo& depth, VkPipelineLayout layout);
   // The compile workers' side (not built yet: nothing is ever asked of a worker).
   void TakeMadePipelines();
   void AskWorker(u64 key, bool urgent);
