@@ -377,6 +377,37 @@ TEST_F(GsShadersTest, WrapModesMapColumnsAndRows) {
   }
 }
 
+TEST_F(GsShadersTest, TheRangeClampKeepsAnUpscaledQuadOnItsOwnTexels) {
+  ShaderRig& rig = Rig(8, 1);
+  std::vector<u32> row(64);
+  for (u32 i = 0; i < 64; ++i) row[i] = Rgba(i, 0, 0, 255);
+  const RigTexture& wide = rig.MakeTexture(64, 1, row);
+  const struct {
+    float u;
+    u32 snap;
+    float lo, hi;
+    u32 expected;
+  } rows[] = {
+      {40.5f, 2, 0.25f, 0.5f, 32},  // clamped to hi x 64
+      {5.5f, 2, 0.25f, 0.5f, 16},   // clamped to lo x 64
+      {20.5f, 2, 0.25f, 0.5f, 20},  // inside: as it is
+      {40.5f, 1, 0.25f, 0.5f, 40},  // not upscaled: no clamp
+      {-3.5f, 2, -1.0f, 0.5f, 60},  // a range beyond [0, 1]: REPEAT wraps after the clamp
+  };
+  std::vector<RigDraw> draws;
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    RigDraw d = Sampling(wide, rows[i].u, 0.5f, 64, 1);
+    d.params.blend_ops = rows[i].snap << 8;
+    d.range[0] = rows[i].lo;
+    d.range[1] = 0.0f;
+    d.range[2] = rows[i].hi;
+    d.range[3] = 1.0f;
+    draws.push_back(At(d, static_cast<i32>(i)));
+  }
+  const std::vector<u32> out = rig.Run(draws);
+  for (size_t i = 0; i < std::size(rows); ++i) EXPECT_EQ(out[i] & 0xFF, rows[i].expected) << "row " << i;
+}
+
 TEST_F(GsShadersTest, BilinearWeightsAreSixteenthsFlooredPerStep) {
   ShaderRig& rig = Rig(16, 3);
   const u32 a = Rgba(0, 200, 17, 255), b = Rgba(255, 13, 18, 0);
