@@ -70,3 +70,12 @@ find_package(Threads REQUIRED)
 target_link_libraries(ps2gpu PUBLIC Threads::Threads ${CMAKE_DL_LIBS})
 # Vulkan records are written {sType} with the other members zero.
 target_compile_options(ps2gpu PRIVATE -Wno-missing-field-initializers)
+# The window, its input and the plain SDL display: SDL2, reached only through gpu/sdl_compat.
+find_package(SDL2 REQUIRED)
+target_link_libraries(ps2gpu PUBLIC SDL2::SDL2)
+# The same for the objects the fuzz targets compile with clang (cmake/Fuzz.cmake).
+set_property(GLOBAL APPEND PROPERTY ZO2ZORI_SYSTEM_COMPILE_FLAGS -DVK_NO_PROTOTYPES -I${ZO2ZORI_VOLK_DIR}
+             -I${ZO2ZORI_VULKAN_INCLUDE})
+foreach(_dir ${SDL2_INCLUDE_DIRS})
+  set_property(GLOBAL APPEND PROPERTY ZO2ZORI_SYSTEM_COMPILE_FLAGS -I${_dir})
+endforeach()

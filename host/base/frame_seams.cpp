@@ -2,7 +2,7 @@
 // Every definition is weak: the owner's own replaces it.
 #include "host/base/frame_seams.h"
 
-#include "host/run/host.h"
+#include "host/base/notes.h"
 
 #define ZO2ZORI_STAND_IN __attribute__((weak))
 
