@@ -98,10 +98,14 @@ TEST_F(Bridge, AFailedStartSaysWhyAndLeavesNoBridge) {
     EXPECT_EQ(bridge::g_bridge, nullptr);
   }
   {
-    // Without the seam: the GPU layer's own factories, which are not built yet.
+    // Without the seam: the GPU layer's own factories, on a machine without a Vulkan driver.
+    setenv("VK_ICD_FILENAMES", "/nonexistent/icd.json", 1);
+    setenv("VK_DRIVER_FILES", "/nonexistent/icd.json", 1);
     std::string error;
     EXPECT_FALSE(StartGpuRenderer(&error, kGpuPrimary, false));
-    EXPECT_EQ(error, "the GPU renderer is not built yet");
+    EXPECT_EQ(error, "vkCreateInstance failed (VkResult -9)");
+    unsetenv("VK_ICD_FILENAMES");
+    unsetenv("VK_DRIVER_FILES");
     setenv("ZO2ZORI_RENDERER", "d3d11", 1);
     EXPECT_FALSE(StartGpuRenderer(&error, kGpuShadow, false));
     EXPECT_EQ(error, "no Direct3D 11 in this build");
