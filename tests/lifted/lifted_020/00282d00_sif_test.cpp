@@ -182,11 +182,7 @@ TEST(SifCommands, TheSendBuildsItsTransferRecordsAndHeader) {
     EXPECT_EQ(records, k.records);
     EXPECT_EQ(Words(kPacket, 5), (std::vector<u32>{k.word0, k.word4, 0x80000009, 0x77777777, 0x66666666}))
         << "the option word and the payload are the caller's";
-    std::vector<std::pair<u32, u32>> write_backs;
-    for (const RecordedCall& wb : stand_ins.Calls(0x00287860)) {
-      write_backs.emplace_back(static_cast<u32>(wb.Arg(0)), static_cast<u32>(wb.Arg(1)));
-    }
-    EXPECT_EQ(write_backs, k.write_backs);
+    EXPECT_EQ(FirstTwoArgs(stand_ins, 0x00287860), k.write_backs);
   }
 }
 
@@ -606,11 +602,7 @@ TEST(SifRpc, ACallSendsItsDataInFrontOfThePacketWithItsAnswerMode) {
                                 0x1C0400}));
     EXPECT_EQ(Words(kClient, 10), (std::vector<u32>{0x21D82940, 2, k.mode & 1 ? 0xFFFFFFFF : 6, 0, 0, 0x1C0500,
                                                      0x1C0600, k.callback, 0x00ABCDEF, 0x1C0400}));
-    std::vector<std::pair<u32, u32>> write_backs;
-    for (const RecordedCall& wb : stand_ins.Calls(0x00287860)) {
-      write_backs.emplace_back(static_cast<u32>(wb.Arg(0)), static_cast<u32>(wb.Arg(1)));
-    }
-    EXPECT_EQ(write_backs, k.write_backs);
+    EXPECT_EQ(FirstTwoArgs(stand_ins, 0x00287860), k.write_backs);
     if ((k.mode & 1) == 0) {
       EXPECT_EQ(stand_ins.Calls(0x00283120)[0].Arg(0), kTestSp - 192) << "the record on a 192-byte frame";
     }

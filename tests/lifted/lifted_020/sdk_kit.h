@@ -7,6 +7,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lifted/context.h"
@@ -78,6 +79,15 @@ inline std::vector<u32> WindowWords(const std::vector<u8>& bytes) {
   std::vector<u32> out;
   for (size_t i = 0; i + 4 <= bytes.size(); i += 4) {
     out.push_back(bytes[i] | bytes[i + 1] << 8 | bytes[i + 2] << 16 | static_cast<u32>(bytes[i + 3]) << 24);
+  }
+  return out;
+}
+
+// (a0, a1) of every call a stand-in saw, oldest first: the address and length of each write-back.
+inline std::vector<std::pair<u32, u32>> FirstTwoArgs(const StandIns& stand_ins, u32 address) {
+  std::vector<std::pair<u32, u32>> out;
+  for (const RecordedCall& call : stand_ins.Calls(address)) {
+    out.emplace_back(static_cast<u32>(call.Arg(0)), static_cast<u32>(call.Arg(1)));
   }
   return out;
 }
