@@ -1,8 +1,10 @@
 // The game's platform SDK below its own code (guest 0x282d00-0x289450), translated: the EE kernel
-// call entries, the kernel library's cache, interrupt-enable and vertical-blank routines, its
-// DECI2 calls, interrupt-context thread wake-up and data-cache write-back, the SIF command layer,
-// the SIF RPC client, the file, IOP heap and module-loading clients, and the DMA controller
-// library.
+// call entries; the kernel library's C-library glue, cache, interrupt-enable and vertical-blank
+// routines, DECI2 calls and TTY channel, its own formatter for kernel prints with its
+// double-precision helpers; interrupt-context thread wake-up and data-cache write-back; the SIF
+// command layer, the SIF RPC client and EE-side server; the file, IOP heap and module-loading
+// clients and the IOP reboot; the DMA controller, VIF0/VIF1 and VU0/VU1 control libraries and
+// the VU register records.
 //
 // How these functions are written:
 //  - Guest registers live in the context; values a routine keeps across a call (its s registers
@@ -14,13 +16,19 @@
 //    own inside its routine, entry + 8, entry + 16, ... (a call repeated in a loop keeps its
 //    site); ra thus always names the calling routine.
 //  - Every polling or delay loop pass is a yield point. Where the loop's head address is known
-//    (the vertical-blank waits and the cache range loops) it is charged there; every other loop
+//    (the vertical-blank waits, the cache range loops, the VU1 register loops) it is charged
+//    there; every other loop
 //    head is charged at its routine's entry address.
-//  - Game data (the DMA library's tables and messages, the module loader's fixed name) is read
-//    from its guest address at each use.
+//  - Game data (the DMA library's tables and messages, the module loader's fixed name, the
+//    formatter's handler table, formats and scaling constants, the messages and prefixes) is
+//    read from its guest address at each use.
+//  - The two force-break routines jump through a table of their own code addresses in game data
+//    and are written step by step (the per-instruction form); the formatter's handler table
+//    names handlers by address, and a word that names none is jumped to through the dispatcher.
 #include <initializer_list>
 
 #include "generated/accessors.h"
+#include "generated/float.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "zo2zori/dispatch.h"
@@ -2130,7 +2138,1748 @@ void F_00288408(lifted::Context& c) {
 
 void F_00288430(lifted::Context& c) { c.gpr[kV0] = 0; }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+// ==== C-library system glue ====
+
+namespace {
+
+// A 16-byte SIF DMA transfer record {source, destination, size, attribute}.
+void TransferRecord(u32 at, u32 source, u32 destination, u32 size, u32 attribute = 0) {
+  W32(at + 0, source);
+  W32(at + 4, destination);
+  W32(at + 8, size);
+  W32(at + 12, attribute);
+}
+
+constexpr u32 kTtyOpened = 0x0042FA30;
+constexpr u32 kBreak = 0x0042FA34;
+constexpr u32 kReentRecord = 0x0029D2C8;  // the routine that gives the C library's state record
+
+// The write and the read of the C library: s0-s2 and ra kept in a 64-bit-slot frame, s0 =
+// 0x430000, s1 = the buffer and s2 = the length during the work; the TTY channel opened on first
+// use. v0 = the channel routine's result, or -1.
+void TtyTransfer(Context& c, u32 entry, bool accepted, u32 transfer) {
+  const u64 ra = c.gpr[kRa];
+  OpenFrame(c, 64);
+  generated::Write64(Sp(c) + 32, c.gpr[lifted::kS2]);
+  generated::Write64(Sp(c) + 16, c.gpr[lifted::kS1]);
+  generated::Write64(Sp(c) + 48, ra);
+  generated::Write64(Sp(c) + 0, c.gpr[lifted::kS0]);
+  Set(c, lifted::kS0, 0x00430000);
+  c.gpr[lifted::kS1] = c.gpr[kA1];
+  c.gpr[lifted::kS2] = c.gpr[kA2];
+  if (!accepted) {
+    Set(c, kV0, 0xFFFFFFFFu);
+  } else {
+    bool open = RS32(kTtyOpened) != 0;
+    if (!open) {
+      Site(c, entry + 8);
+      zo2zori::Dispatch(c, 0x00284308);
+      if (c.gpr[kV0] == 0) {
+        Set(c, kV0, 0xFFFFFFFFu);
+      } else {
+        W32(kTtyOpened, 1);
+        open = true;
+      }
+    }
+    if (open) {
+      c.gpr[kA0] = c.gpr[lifted::kS1];
+      c.gpr[kA1] = c.gpr[lifted::kS2];
+      Site(c, entry + 16);
+      zo2zori::Dispatch(c, transfer);
+    }
+  }
+  c.gpr[lifted::kS0] = generated::ReadU64(Sp(c) + 0);
+  c.gpr[lifted::kS1] = generated::ReadU64(Sp(c) + 16);
+  c.gpr[lifted::kS2] = generated::ReadU64(Sp(c) + 32);
+  c.gpr[kRa] = generated::ReadU64(Sp(c) + 48);
+  CloseFrame(c, 64);
+}
+
+// Sets the C library's error number (the first word of its state record) and answers -1.
+void Refuse(Context& c, u32 entry, u32 error) {
+  const u64 ra = c.gpr[kRa];
+  OpenFrame(c, 16);
+  Site(c, entry + 8);
+  zo2zori::Dispatch(c, kReentRecord);
+  W32(Lo(c, kV0), error);
+  CloseFrame(c, 16);
+  Set(c, kV0, 0xFFFFFFFFu);
+  c.gpr[kRa] = ra;
+}
+
+}  // namespace
+
+// Write: descriptors 1 and 2 (low 32 bits) through the TTY channel; -1 for any other.
+void F_00283620(lifted::Context& c) {
+  const u32 descriptor = Lo(c, kA0);
+  TtyTransfer(c, 0x00283620, descriptor == 1 || descriptor == 2, 0x002840E0);
+}
+
+// Read: descriptor 0 (the whole register) through the TTY channel; -1 for any other.
+void F_002836A0(lifted::Context& c) { TtyTransfer(c, 0x002836A0, c.gpr[kA0] == 0, 0x00284230); }
+
+void F_00283718(lifted::Context& c) { Refuse(c, 0x00283718, 5); }
+void F_00283740(lifted::Context& c) { Set(c, kV0, 0xFFFFFFFFu); }
+void F_00283748(lifted::Context& c) { Set(c, kV0, 0xFFFFFFFFu); }
+void F_00283750(lifted::Context& c) { Set(c, kV0, 0xFFFFFFFFu); }
+
+// Heap break: a0 = increment; the old break, or -1 with error number 12 when the new break would
+// pass the heap end (EndOfHeap), compared unsigned.
+void F_00283758(lifted::Context& c) {
+  const u64 ra = c.gpr[kRa];
+  const u64 moved = S32(static_cast<u32>(RS32(kBreak)) + Lo(c, kA0));
+  OpenFrame(c, 64);
+  Site(c, 0x00283758 + 8);
+  zo2zori::Dispatch(c, 0x00283100);
+  const u64 end = c.gpr[kV0];
+  if (end < moved) {
+    Site(c, 0x00283758 + 16);
+    zo2zori::Dispatch(c, kReentRecord);
+    W32(Lo(c, kV0), 12);
+    Set(c, kV0, 0xFFFFFFFFu);
+  } else {
+    const u32 old = R32(kBreak);
+    W32(kBreak, static_cast<u32>(moved));
+    Set(c, kV0, old);
+  }
+  CloseFrame(c, 64);
+  c.gpr[kRa] = ra;
+}
+
+// Terminal query: every descriptor is a terminal.
+void F_00283800(lifted::Context& c) { c.gpr[kV0] = 1; }
+
+// File status: +72 = 0 (64 bits), then the mode +4 = 0x2000 (character device); v0 = 0.
+void F_00283808(lifted::Context& c) {
+  const u32 record = Lo(c, kA1);
+  generated::Write64(record + 72, 0);
+  W32(record + 4, 0x2000);
+  c.gpr[kV0] = 0;
+}
+
+void F_00283820(lifted::Context& c) { c.gpr[kV0] = 1; }
+
+// a0 = 1 ends the run with status a1 (kernel call 4); otherwise v0 = 0.
+void F_00283828(lifted::Context& c) {
+  const u64 ra = c.gpr[kRa];
+  OpenFrame(c, 16);
+  generated::Write64(Sp(c), ra);
+  if (c.gpr[kA0] == 1) {
+    c.gpr[kA0] = c.gpr[kA1];
+    Site(c, 0x00283828 + 8);
+    zo2zori::Dispatch(c, 0x00282D40);
+  }
+  c.gpr[kV0] = 0;
+  CloseFrame(c, 16);
+  c.gpr[kRa] = ra;
+}
+
+void F_00283850(lifted::Context& c) { Refuse(c, 0x00283850, 5); }
+void F_00283878(lifted::Context& c) { Refuse(c, 0x00283878, 5); }
+
+// Prints the low 32 bits of a0 as eight lower-case hexadecimal digits through kernel call 117.
+void F_002838A0(lifted::Context& c) {
+  const u64 ra = c.gpr[kRa];
+  const u32 value = Lo(c, kA0);
+  OpenFrame(c, 32);
+  for (u32 k = 0; k < 8; ++k) {
+    const u32 digit = value >> (28 - 4 * k) & 15;
+    W8(Sp(c) + k, digit < 10 ? 0x30 + digit : 0x57 + digit);
+  }
+  W8(Sp(c) + 8, 0);
+  Set(c, kA0, Sp(c));
+  Set(c, kA1, Sp(c) + 8);
+  Set(c, kA2, 0xFFFFFFFFu);
+  Site(c, 0x002838A0 + 8);
+  zo2zori::Dispatch(c, 0x002834B0);
+  CloseFrame(c, 32);
+  c.gpr[kRa] = ra;
+}
+
+// Fills three words: +8 = 0, +0 = 0x200000, +4 = 0; v0 = 0x200000.
+void F_002838F8(lifted::Context& c) {
+  const u32 record = Lo(c, kA0);
+  W32(record + 8, 0);
+  W32(record + 0, 0x200000);
+  W32(record + 4, 0);
+  c.gpr[kV0] = 0x200000;
+}
+
+// ==== DECI2 TTY channel ====
+
+namespace {
+
+constexpr u32 kTtyRing = 0x01D82500;
+constexpr u32 kTtyRingData = 0x01D82510;
+constexpr u32 kTtyRecord = 0x01D82610;
+constexpr u32 kTtySend = 0x21D82640;     // the send packet, through the alias
+constexpr u32 kTtyReceive = 0x21D82780;  // the receive packet, through the alias
+constexpr u32 kTtyReceiveSize = 320;
+constexpr u32 kPrintBuffer = 0x01D828C0;
+constexpr u32 kPrintCount = 0x0042FA38;
+
+// A ring step: position at +12 (byte in) or +8 (byte out), the count up or down by one.
+void RingStep(Context& c, u32 position_at, i32 step) {
+  const u32 ring = Lo(c, kA0);
+  const u32 position = R32(ring + position_at);
+  const u32 size = R32(ring);
+  const u32 count = R32(ring + 4) + static_cast<u32>(step);
+  W32(ring + 4, count);
+  W32(ring + position_at, position + 1);
+  u32 result = count;
+  if (position == ring + 16 + size - 1) {
+    W32(ring + position_at, ring + 16);
+    result = ring + 16;
+  }
+  Set(c, kV0, result);
+  Set(c, kV1, ring + 16 + size);
+}
+
+// One of the handler's messages: the format at format, a1 = value, through 0x284d38.
+void TtyMessage(Context& c, u32 site, u32 format, u32 value) {
+  Set(c, kA0, format);
+  Set(c, kA1, value);
+  Site(c, site);
+  zo2zori::Dispatch(c, 0x00284D38);
+}
+
+}  // namespace
+
+// Ring set-up: a0 = the data size; v0 = the ring 0x1D82500.
+void F_00283EB8(lifted::Context& c) {
+  W32(kTtyRing + 0, Lo(c, kA0));
+  W32(kTtyRing + 8, kTtyRingData);
+  W32(kTtyRing + 4, 0);
+  W32(kTtyRing + 12, kTtyRingData);
+  Set(c, kV0, kTtyRing);
+}
+
+// Counts one byte into the ring (the write position moves).
+void F_00283EE0(lifted::Context& c) { RingStep(c, 12, 1); }
+
+// Counts one byte out of the ring (the read position moves).
+void F_00283F20(lifted::Context& c) { RingStep(c, 8, -1); }
+
+// The channel's event handler: a0 event, a1 parameter, a2 the channel record. Received pieces
+// are taken into the receive packet (never past its 320 bytes), a whole packet moves into the
+// ring, the kernel's send requests take the next piece, and the end of a send frees the channel.
+void F_00283F60(lifted::Context& c) {
+  const u64 ra = c.gpr[kRa];
+  const i64 event = Signed(c, kA0);
+  const u32 parameter = Lo(c, kA1);
+  const u32 record = Lo(c, kA2);
+  OpenFrame(c, 64);
+  if ((event == 1 || event == 2) && c.gpr[kA1] != 0) {
+    const u32 received = R32(record + 8);
+    u32 length = parameter & 0xFFFF;
+    if (received + parameter > kTtyReceiveSize) {
+      TtyMessage(c, 0x00283F60 + 8, 0x0043B170, parameter);
+      // Only what still fits the receive packet is taken.
+      const u32 room = received < kTtyReceiveSize ? kTtyReceiveSize - received : 0;
+      if (length > room) length = room;
+    }
+    if (length != 0) {
+      Set(c, kA0, R32(record));
+      Set(c, kA1, R32(record + 20) + received);
+      Set(c, kA2, length);
+      Site(c, 0x00283F60 + 16);
+      zo2zori::Dispatch(c, 0x002870C8);
+      if (V0(c) < 0) {
+        TtyMessage(c, 0x00283F60 + 24, 0x0043B198, Lo(c, kV0));
+      } else {
+        W32(record + 8, R32(record + 8) + Lo(c, kV0));
+      }
+    }
+  } else if (event == 1 || event == 2) {
+    const u32 packet = R32(record + 20);
+    const u32 ring = R32(record + 24);
+    for (u32 i = 12; i < R16(packet) && i < kTtyReceiveSize; ++i) {
+      W8(R32(ring + 12), R8(packet + i));
+      Set(c, kA0, ring);
+      Site(c, 0x00283F60 + 32);
+      zo2zori::Dispatch(c, 0x00283EE0);
+    }
+    W32(record + 8, 0);
+  } else if (event == 3) {
+    Set(c, kA0, R32(record));
+    Set(c, kA1, R32(record + 16));
+    Set(c, kA2, R32(record + 4) & 0xFFFF);
+    Site(c, 0x00283F60 + 40);
+    zo2zori::Dispatch(c, 0x00287100);
+    if (V0(c) < 0) {
+      TtyMessage(c, 0x00283F60 + 48, 0x0043B1B0, Lo(c, kV0));
+      W32(record + 12, 0);
+    } else {
+      const u32 sent = Lo(c, kV0);
+      W32(record + 16, R32(record + 16) + sent);
+      W32(record + 4, R32(record + 4) - sent);
+    }
+  } else if (event == 4) {
+    if (R32(record + 4) != 0) TtyMessage(c, 0x00283F60 + 56, 0x0043B1C8, R32(record + 4));
+    W32(record + 12, 0);
+  }
+  CloseFrame(c, 64);
+  c.gpr[kRa] = ra;
+}
+
+// Write: a0 text, a1 length. Packs at most 256 bytes (a line feed as CR LF) into one TTY packet,
+// asks the kernel to send it and waits until the handler has ended the transfer. v0 = the bytes
+// taken from the text, or -1 (the channel busy, or the send refused).
+void F_002840E0(lifted::Context& c) {
+  const u64 ra = c.gpr[kRa];
+  const u32 text = Lo(c, kA0);
+  const u64 length = c.gpr[kA1];
+  if (R32(kTtyRecord + 12) != 0) {
+    Set(c, kV0, 0xFFFFFFFFu);
+    return;
+  }
+  W32(kTtyRecord + 12, 1);
+  W32(kTtyRecord + 16, kTtySend);
+  u32 taken = 0;
+  u32 packed = 0;
+  u32 out = kTtySend + 12;
+  while (packed < 256) {
+    if (taken == length) break;
+    const u32 byte = R8(text + taken);
+    if (byte == 0x0A) {
+      W8(out++, 0x0D);
+      if (++packed > 255) break;
+    }
+    W8(out++, byte);
+    ++packed;
+    ++taken;
+  }
+  W32(kTtyRecord + 4, packed + 12);
+  W16(kTtySend, packed + 12);
+  OpenFrame(c, 64);
+  Set(c, kA0, R32(kTtyRecord));
+  Set(c, kA1, R8(kTtySend + 7));
+  Site(c, 0x002840E0 + 8);
+  zo2zori::Dispatch(c, 0x00287070);
+  if (V0(c) < 0) {
+    W32(kTtyRecord + 12, 0);
+    Set(c, kV0, 0xFFFFFFFFu);
+  } else {
+    while (R32(kTtyRecord + 12) != 0) {
+      lifted::LoopHead(c, 0x002840E0);
+      Set(c, kA0, R32(kTtyRecord));
+      Site(c, 0x002840E0 + 16);
+      zo2zori::Dispatch(c, 0x002870A0);
+    }
+    Set(c, kV0, taken);
+  }
+  CloseFrame(c, 64);
+  c.gpr[kRa] = ra;
+}
+
+// Read: a0 buffer, a1 length. Takes bytes from the ring, waiting for each, up to a line end
+// (LF or CR, stored and counted) or a1 bytes; v0 = the bytes stored.
+void F_00284230(lifted::Context& c) {
+  const u64 ra = c.gpr[kRa];
+  const u32 buffer = Lo(c, kA0);
+  const i64 length = Signed(c, kA1);
+  u32 n = 0;
+  if (length >= 1) {
+    OpenFrame(c, 128);
+    const u32 ring = R32(kTtyRecord + 24);
+    for (;;) {
+      do {
+        lifted::LoopHead(c, 0x00284230);
+      } while (R32(ring + 4) == 0);
+      const u32 byte = R8(R32(ring + 8));
+      W8(buffer + n, byte);
+      Set(c, kA0, ring);
+      Site(c, 0x00284230 + 8);
+      zo2zori::Dispatch(c, 0x00283F20);
+      ++n;
+      if (byte == 0x0A || byte == 0x0D || n == length) break;
+    }
+    CloseFrame(c, 128);
+  }
+  Set(c, kV0, n);
+  c.gpr[kRa] = ra;
+}
+
+// Open: a DECI2 socket for the TTY protocol 0x210 with the handler 0x283f60; the record, the
+// send packet's header and an empty ring. 1, or 0 when the kernel refuses.
+void F_00284308(lifted::Context& c) {
+  const u64 ra = c.gpr[kRa];
+  OpenFrame(c, 48);
+  Set(c, kA0, 0);
+  Site(c, 0x00284308 + 8);
+  zo2zori::Dispatch(c, 0x002833A0);
+  Set(c, kA0, 0x210);
+  Set(c, kA1, kTtyRecord);
+  Set(c, kA2, 0x00283F60);
+  Site(c, 0x00284308 + 16);
+  zo2zori::Dispatch(c, 0x00287000);
+  W32(kTtyRecord, Lo(c, kV0));
+  if (V0(c) < 0) {
+    c.gpr[kV0] = 0;
+  } else {
+    W32(kTtyRecord + 12, 0);
+    W32(kTtyRecord + 4, 0);
+    W32(kTtyRecord + 8, 0);
+    W32(kTtyRecord + 20, kTtyReceive);
+    W32(kTtyRecord + 16, kTtySend);
+    W16(kTtySend + 4, 0x210);
+    W8(kTtySend + 6, 0x45);
+    W8(kTtySend + 7, 0x48);
+    W32(kTtySend + 8, 0);
+    W16(kTtySend + 2, 0);
+    Set(c, kA0, 256);
+    Site(c, 0x00284308 + 24);
+    zo2zori::Dispatch(c, 0x00283EB8);
+    W32(kTtyRecord + 24, Lo(c, kV0));
+    c.gpr[kV0] = 1;
+  }
+  CloseFrame(c, 48);
+  c.gpr[kRa] = ra;
+}
+
+// Serial-port output of one byte: waits for bit 15 of 0x1000F130 to clear, stores the byte at
+// 0x1000F180; v0 = a0, v1 = 0x1000F180.
+void F_002843C8(lifted::Context& c) {
+  do {
+    lifted::LoopHead(c, 0x002843C8);
+  } while ((R32(0x1000F130) & 0x8000) != 0);
+  W8(0x1000F180, Lo(c, kA0));
+  c.gpr[kV0] = c.gpr[kA0];
+  Set(c, kV1, 0x1000F180);
+}
+
+// The kernel print character routine: collects a line in KernelPrintBuffer and hands it to the
+// DECI2 print (code 16) at a line feed or when 126 characters wait.
+void F_00284400(lifted::Context& c) {
+  const u64 ra = c.gpr[kRa];
+  OpenFrame(c, 64);
+  if (RS32(kPrintCount) >= 126) {
+    const u64 character = c.gpr[kA0];
+    W32(kPrintCount, 0);
+    W8(kPrintBuffer + 127, 0);
+    Set(c, kA0, kPrintBuffer);
+    Site(c, 0x00284400 + 8);
+    zo2zori::Dispatch(c, 0x002871B8);
+    c.gpr[kA0] = character;
+  }
+  const u32 count = R32(kPrintCount);
+  if (c.gpr[kA0] != 0x0A) {
+    W8(kPrintBuffer + count, Lo(c, kA0));
+    W32(kPrintCount, count + 1);
+    CloseFrame(c, 64);
+    c.gpr[kRa] = ra;
+    return;
+  }
+  W32(kPrintCount, 0);
+  W8(kPrintBuffer + count, 0x0A);
+  W8(kPrintBuffer + count + 1, 0);
+  CloseFrame(c, 64);
+  c.gpr[kRa] = ra;
+  Set(c, kA0, kPrintBuffer);
+  lifted::TailCall(c, 0x002871B8);
+}
+
+// Serial-port output with a line feed sent as CR LF.
+void F_002844B0(lifted::Context& c) {
+  const u64 ra = c.gpr[kRa];
+  const u64 character = c.gpr[kA0];
+  if (character == 0x0A) {
+    OpenFrame(c, 16);
+    Set(c, kA0, 0x0D);
+    Site(c, 0x002844B0 + 8);
+    zo2zori::Dispatch(c, 0x002843C8);
+    CloseFrame(c, 16);
+    c.gpr[kRa] = ra;
+    c.gpr[kA0] = character;
+  }
+  lifted::TailCall(c, 0x002843C8);
+}
+
+// ==== kernel formatter double-precision routines ====
+
+namespace {
+
+constexpr u64 kDoubleOne = 0x3FF0000000000000ull;
+constexpr u64 kDoubleTen = 0x4024000000000000ull;
+// More passes than any finite double needs to reach [0.1, 1) by tens (about 330 either way): an
+// infinity or a not-a-number value ends its scaling there instead of never.
+constexpr int kScalingPasses = 400;
+
+// A soft-double routine: v0 = routine(a0, a1).
+u64 SoftDouble(Context& c, u32 site, u32 routine, u64 a, u64 b) {
+  c.gpr[kA0] = a;
+  c.gpr[kA1] = b;
+  Site(c, site);
+  zo2zori::Dispatch(c, routine);
+  return c.gpr[kV0];
+}
+
+}  // namespace
+
+// Double to rounded integer: a0 = the double's bits; magnitude rounded up only from three
+// quarters on, 0 below 0.5, 9999 from 2^65 on; v0 = the low 32 bits sign-extended.
+void F_002844E8(lifted::Context& c) {
+  const u64 bits = c.gpr[kA0];
+  const u32 exponent = static_cast<u32>(bits >> 52) & 0x7FF;
+  const u64 mantissa = (bits & 0xFFFFFFFFFFFFFull) | 0x10000000000000ull;
+  u64 r;
+  if (exponent < 1022) {
+    r = 0;
+  } else if (exponent > 1087) {
+    r = 9999;
+  } else if (exponent <= 1074) {
+    const u64 t = mantissa >> (1073 - exponent);
+    r = (t >> 2) + ((t & 3) == 3 ? 1 : 0);
+  } else {
+    r = mantissa << (exponent - 1075);
+  }
+  Set(c, kV0, static_cast<u32>(r));
+  c.gpr[kV1] = 0x10000000000000ull;
+}
+
+// Signed 64-bit integer to double (bits below the 52 fraction bits are cut).
+void F_00284578(lifted::Context& c) {
+  const u64 value = c.gpr[kA0];
+  if (value == 0) {
+    c.gpr[kV0] = 0;
+    return;
+  }
+  OpenFrame(c, 16);
+  const bool negative = static_cast<i64>(value) < 0;
+  const u64 magnitude = negative ? 0 - value : value;
+  u32 k = 0;
+  for (u64 m = magnitude; m != 1; m >>= 1) {
+    lifted::LoopHead(c, 0x00284578);
+    ++k;
+  }
+  const u64 below = magnitude ^ u64{1} << k;
+  const u64 fraction = k <= 52 ? below << (52 - k) : below >> (k - 52);
+  c.gpr[kV0] = (negative ? u64{1} << 63 : 0) | static_cast<u64>(1023 + k) << 52 | fraction;
+  CloseFrame(c, 16);
+}
+
+// Prints a nonzero double (a0): a minus sign through PrintSink for a negative value, the value
+// scaled by tens into the range the game's constants set, its digits value (the scaled value
+// times the factor, rounded by 0x2844e8) with the format at 0x43B1E0, and the decimal exponent
+// with the format at 0x43B1E8 or 0x43B1F0.
+void F_00284640(lifted::Context& c) {
+  const u64 ra = c.gpr[kRa];
+  OpenFrame(c, 112);
+  u64 x = c.gpr[kA0];
+  if (static_cast<i64>(SoftDouble(c, 0x00284640 + 8, 0x0029C3E8, x, 0)) < 0) {
+    x = SoftDouble(c, 0x00284640 + 16, 0x0029BE58, 0, x);
+    Set(c, kA0, 0x2D);
+    Site(c, 0x00284640 + 24);
+    zo2zori::Dispatch(c, R32(0x0042FA3C));
+  }
+  i32 exponent = 0;
+  u64 factor;
+  if (static_cast<i64>(SoftDouble(c, 0x00284640 + 32, 0x0029C3E8, x, generated::ReadU64(0x0043B1F8))) < 0) {
+    for (int pass = 0; pass < kScalingPasses; ++pass) {
+      lifted::LoopHead(c, 0x00284640);
+      if (static_cast<i64>(SoftDouble(c, 0x00284640 + 40, 0x0029C3E8, x, generated::ReadU64(0x0043B208))) >= 0) {
+        break;
+      }
+      x = SoftDouble(c, 0x00284640 + 48, 0x0029BEC0, x, kDoubleTen);
+      --exponent;
+    }
+    factor = generated::ReadU64(0x0043B200);
+  } else {
+    for (int pass = 0; pass < kScalingPasses; ++pass) {
+      lifted::LoopHead(c, 0x00284640);
+      if (static_cast<i64>(SoftDouble(c, 0x00284640 + 56, 0x0029C3E8, x, kDoubleOne)) < 0) break;
+      x = SoftDouble(c, 0x00284640 + 64, 0x0029C168, x, kDoubleTen);
+      ++exponent;
+    }
+    factor = generated::ReadU64(0x0043B210);
+  }
+  c.gpr[kA0] = SoftDouble(c, 0x00284640 + 72, 0x0029BEC0, x, factor);
+  Site(c, 0x00284640 + 80);
+  zo2zori::Dispatch(c, 0x002844E8);
+  c.gpr[kA1] = c.gpr[kV0];
+  Set(c, kA0, 0x0043B1E0);
+  Site(c, 0x00284640 + 88);
+  zo2zori::Dispatch(c, 0x00284D38);
+  CloseFrame(c, 112);
+  c.gpr[kRa] = ra;
+  Set(c, kA0, exponent < 0 ? 0x0043B1F0 : 0x0043B1E8);
+  Set(c, kA1, static_cast<u32>(exponent));
+  lifted::TailCall(c, 0x00284D38);
+}
+
+// ==== kernel formatter and debug print ====
+
+namespace {
+
+constexpr u32 kPrintSink = 0x0042FA3C;
+constexpr u32 kFormatHandlerTable = 0x0043B220;
+
+// The engine's working state, mirrored into its s registers at every call out, as the guest
+// keeps it: s3 format position, s2 next slot, s0 output position, s1 value.
+struct Engine {
+  Context& c;
+  u32 frame;
+  u32 format;
+  u32 slot;
+  u32 output = 0;
+  u64 value = 0;
+
+  void Mirror() {
+    Set(c, lifted::kS3, format);
+    Set(c, lifted::kS2, slot);
+    Set(c, lifted::kS0, output);
+    c.gpr[lifted::kS1] = value;
+  }
+  // One character to the routine PrintSink names now, as a signed byte.
+  void Send(u32 site, u32 character) {
+    Mirror();
+    c.gpr[kA0] = static_cast<u64>(static_cast<i64>(static_cast<i8>(character)));
+    Site(c, site);
+    zo2zori::Dispatch(c, R32(kPrintSink));
+  }
+  // The next 8-byte slot, as the conversion reads it.
+  u32 NextSlot() {
+    const u32 at = slot;
+    slot += 8;
+    return at;
+  }
+};
+
+}  // namespace
+
+// The kernel's formatter: a0 format, a1 the first 8-byte argument slot. Sends every output
+// character through PrintSink; the conversion selected by each character after '%' is the
+// handler that FormatHandlerTable (game data, 73 words for '0' to 'x') names. v0 = 0.
+void F_002847E0(lifted::Context& c) {
+  const u64 ra = c.gpr[kRa];
+  const u64 saved[5] = {c.gpr[lifted::kS0], c.gpr[lifted::kS1], c.gpr[lifted::kS2], c.gpr[lifted::kS3],
+                        c.gpr[lifted::kS4]};
+  OpenFrame(c, 128);
+  const u32 sp = Sp(c);
+  for (u32 k = 0; k < 5; ++k) generated::Write64(sp + 32 + 16 * k, saved[k]);
+  generated::Write64(sp + 112, ra);
+  Engine e{c, sp, Lo(c, kA0), Lo(c, kA1)};
+  for (;;) {
+    u32 ch = R8(e.format);
+    if (ch == 0) break;
+    u32 length_code = 0;
+    u32 field_start = 0;
+    Set(c, kA3, 0);
+    Set(c, lifted::kS4, 0);
+    if (ch != 0x25) {
+      e.Send(0x002847E0 + 8, ch);
+      ++e.format;
+      continue;
+    }
+    bool ended = false;
+    for (;;) {  // step 5: the character after '%', a width or a length code
+      ++e.format;
+      ch = R8(e.format);
+      if (ch == 0) {
+        ended = true;
+        break;
+      }
+      const i32 index = static_cast<i8>(ch - 0x30);
+      if (index < 0 || index >= 73) break;
+      const u32 handler = R32(kFormatHandlerTable + 4 * static_cast<u32>(index));
+      if (handler == 0x00284858) {  // zero-filled width
+        const u32 d1 = R8(e.format + 1);
+        if (d1 < 0x30 || d1 > 0x39) continue;
+        u32 width;
+        const u32 d2 = R8(e.format + 2);
+        if (d2 >= 0x30 && d2 <= 0x39) {
+          width = 10 * (d1 - 0x30) + (d2 - 0x30);
+          if (width >= 32) width = 31;
+          e.format += 2;
+        } else {
+          width = d1 - 0x30;
+          e.format += 1;
+        }
+        if (width == 0) continue;
+        field_start = sp + 31 - width;
+        Set(c, lifted::kS4, field_start);
+        for (u32 a = field_start; a <= sp + 30; ++a) W8(a, 0x30);
+        continue;
+      }
+      if (handler == 0x002848E4 || handler == 0x002848EC) {  // length 'l' or 'h'
+        length_code = handler == 0x002848E4 ? 0x6C : 0x68;
+        Set(c, kA3, length_code);
+        continue;
+      }
+      if (handler == 0x002848F4 || handler == 0x002849A0 || handler == 0x00284A58 || handler == 0x00284B38) {
+        const u32 at = e.NextSlot();
+        const bool is_signed = handler == 0x00284A58;
+        u64 v;
+        if (length_code == 0x6C) {
+          v = generated::ReadU64(at);
+        } else if (length_code == 0x68) {
+          v = is_signed ? generated::ReadS16(at) : generated::ReadU16(at);
+        } else {
+          v = is_signed ? generated::ReadS32(at) : generated::ReadU32(at);
+        }
+        e.output = sp + 31;
+        W8(sp + 31, 0);
+        if (v == 0) {
+          W8(sp + 30, 0x30);
+          e.output = sp + 30;
+        } else {
+          if (is_signed && static_cast<i64>(v) < 0) {
+            e.value = v;
+            e.Send(0x002847E0 + 16, 0x2D);
+            v = 0 - v;
+          }
+          while (v != 0) {
+            --e.output;
+            e.value = v;
+            if (handler == 0x002848F4) {
+              W8(e.output, 0x30 + static_cast<u32>(v & 7));
+              v >>= 3;
+            } else if (handler == 0x002849A0) {
+              const u32 d = static_cast<u32>(v & 15);
+              W8(e.output, d < 10 ? 0x30 + d : d + 0x57);
+              v >>= 4;
+            } else {
+              e.Mirror();
+              c.gpr[kA0] = v;
+              c.gpr[kA1] = 10;
+              Site(c, 0x002847E0 + 24);
+              zo2zori::Dispatch(c, 0x0029B4B0);
+              W8(e.output, 0x30 + Lo(c, kV0));
+              c.gpr[kA0] = v;
+              c.gpr[kA1] = 10;
+              Site(c, 0x002847E0 + 32);
+              zo2zori::Dispatch(c, 0x0029AEE0);
+              v = c.gpr[kV0];
+            }
+          }
+        }
+        e.value = v;
+        if (field_start != 0 && field_start < e.output) e.output = field_start;
+        for (; e.output < sp + 31; ++e.output) e.Send(0x002847E0 + 40, R8(e.output));
+        break;
+      }
+      if (handler == 0x00284BF8) {  // single-precision float
+        const u32 at = e.NextSlot();
+        c.fpr[12] = R32(at);
+        c.fpr[0] = 0;
+        c.fcc = generated::FloatValue(c.fpr[12]) == generated::FloatValue(c.fpr[0]) ? 1 : 0;  // C.EQ.S
+        if (c.fcc != 0) {
+          e.Send(0x002847E0 + 48, 0x30);
+        } else {
+          e.Mirror();
+          Site(c, 0x002847E0 + 56);
+          zo2zori::Dispatch(c, 0x0029D288);
+          c.gpr[kA0] = c.gpr[kV0];
+          Site(c, 0x002847E0 + 64);
+          zo2zori::Dispatch(c, 0x00284640);
+        }
+        break;
+      }
+      if (handler == 0x00284C40) {  // string
+        const u32 text = R32(e.NextSlot());
+        if (text == 0) {
+          // The six characters of "(null)", one at a time (no guest address holds them).
+          for (const u32 ch6 : {0x28u, 0x6Eu, 0x75u, 0x6Cu, 0x6Cu, 0x29u}) e.Send(0x002847E0 + 72, ch6);
+        } else {
+          for (u32 a = text; R8(a) != 0; ++a) e.Send(0x002847E0 + 80, R8(a));
+        }
+        break;
+      }
+      if (handler == 0x00284CD0) {  // character
+        e.Send(0x002847E0 + 88, R8(e.NextSlot()));
+        break;
+      }
+      if (handler == 0x00284D08) break;  // skip
+      // A table word that names no handler: the jump goes there, through the dispatcher.
+      e.Mirror();
+      lifted::TailCall(c, handler);
+      return;
+    }
+    if (ended) break;
+    ++e.format;
+  }
+  for (u32 k = 0; k < 5; ++k) c.gpr[lifted::kS0 + k] = generated::ReadU64(sp + 32 + 16 * k);
+  c.gpr[kRa] = generated::ReadU64(sp + 112);
+  CloseFrame(c, 128);
+  c.gpr[kV0] = 0;
+}
+
+namespace {
+
+// The variadic front ends: f12, f14, f16, f18 as four words, then a1-a3 and t0-t3 as seven
+// 8-byte slots ending at the caller's sp; the engine reads from the first of them.
+void FormatFront(Context& c, u32 entry, u32 frame, u32 floats_at) {
+  OpenFrame(c, frame);
+  const u32 sp = Sp(c);
+  for (u32 k = 0; k < 4; ++k) W32(sp + floats_at + 4 * k, c.fpr[12 + 2 * k]);
+  const unsigned registers[7] = {kA1, kA2, kA3, kT0, kT1, kT2, kT3};
+  for (u32 k = 0; k < 7; ++k) generated::Write64(sp + floats_at + 16 + 8 * k, c.gpr[registers[k]]);
+  Set(c, kA1, sp + floats_at + 16);
+  Site(c, entry + 8);
+  zo2zori::Dispatch(c, 0x002847E0);
+  CloseFrame(c, frame);
+}
+
+}  // namespace
+
+// Formatted kernel print through the current PrintSink; v0 = 0.
+void F_00284D38(lifted::Context& c) {
+  const u64 ra = c.gpr[kRa];
+  FormatFront(c, 0x00284D38, 144, 72);
+  c.gpr[kV0] = 0;
+  c.gpr[kRa] = ra;
+}
+
+// Formatted kernel print through the DECI2 TTY character routine 0x284400, PrintSink restored
+// afterwards; v0 = 0.
+void F_00284D80(lifted::Context& c) {
+  const u64 ra = c.gpr[kRa];
+  const u32 sink = R32(kPrintSink);
+  W32(kPrintSink, 0x00284400);
+  FormatFront(c, 0x00284D80, 176, 104);
+  W32(kPrintSink, sink);
+  c.gpr[kV0] = 0;
+  c.gpr[kRa] = ra;
+}
+
+// ==== EE-side RPC server ====
+
+namespace {
+
+constexpr u32 kRpcQueues = kRpcState + 40;
+
+}  // namespace
+
+// Finds the server with id a0 in every queue of the state a1 (registration order); 0 for none.
+void F_00285328(lifted::Context& c) {
+  const u32 id = Lo(c, kA0);
+  for (u32 queue = R32(Lo(c, kA1) + 40); queue != 0; queue = R32(queue + 20)) {
+    for (u32 server = R32(queue + 8); server != 0; server = R32(server + 56)) {
+      if (R32(server) == id) {
+        Set(c, kV0, server);
+        return;
+      }
+    }
+  }
+  c.gpr[kV0] = 0;
+}
+
+// The bind request handler (command 0x80000009, inside the receive interrupt): answers at once
+// with the server record and its two buffers, or zeros when no server has the id.
+void F_00285378(lifted::Context& c) {
+  const u64 ra = c.gpr[kRa];
+  const u32 request = Lo(c, kA0);
+  const u64 state = c.gpr[kA1];
+  c.gpr[kA0] = state;
+  Site(c, 0x00285378 + 8);
+  zo2zori::Dispatch(c, 0x00285070);
+  const u32 answer = Lo(c, kV0);
+  W32(answer + 28, R32(request + 28));
+  W32(answer + 20, R32(request + 20));
+  W32(answer + 32, 0x80000009);
+  Set(c, kA0, R32(request + 32));
+  c.gpr[kA1] = state;
+  Site(c, 0x00285378 + 16);
+  zo2zori::Dispatch(c, 0x00285328);
+  const u32 server = Lo(c, kV0);
+  W32(answer + 36, server);
+  W32(answer + 40, server != 0 ? R32(server + 8) : 0);
+  W32(answer + 44, server != 0 ? R32(server + 20) : 0);
+  SendArgs(c, 0x80000008, answer, 64, 0, 0, 0);
+  Site(c, 0x00285378 + 24);
+  zo2zori::Dispatch(c, 0x00287700);
+  c.gpr[kRa] = ra;
+}
+
+// The call request handler (command 0x8000000A, inside the receive interrupt): records the
+// request in its server record, appends the record to its queue's pending list (the record as
+// the new end of the list) and wakes the queue's thread when it is idle.
+void F_00285548(lifted::Context& c) {
+  const u64 ra = c.gpr[kRa];
+  const u32 request = Lo(c, kA0);
+  const u32 server = R32(request + 52);
+  const u32 queue = R32(server + 64);
+  W32(server + 60, 0);
+  if (R32(queue + 12) != 0) {
+    W32(R32(queue + 16) + 60, server);
+  } else {
+    W32(queue + 12, server);
+  }
+  W32(queue + 16, server);
+  W32(server + 32, R32(request + 20));
+  W32(server + 28, R32(request + 28));
+  W32(server + 36, R32(request + 32));
+  W32(server + 12, R32(request + 36));
+  W32(server + 40, R32(request + 40));
+  W32(server + 44, R32(request + 44));
+  W32(server + 48, R32(request + 48));
+  W32(server + 52, R32(request + 16));
+  const i32 thread = RS32(queue);
+  if (thread >= 0 && R32(queue + 4) == 0) {
+    Set(c, kA0, static_cast<u32>(thread));
+    Site(c, 0x00285548 + 8);
+    zo2zori::Dispatch(c, 0x00286F60);
+  }
+  c.gpr[kRa] = ra;
+}
+
+// Sets up a queue (a0) served by thread a1 and appends it to the queue list.
+void F_002857D0(lifted::Context& c) {
+  const u32 queue = Lo(c, kA0);
+  W32(queue + 0, Lo(c, kA1));
+  W32(queue + 4, 0);
+  W32(queue + 8, 0);
+  W32(queue + 12, 0);
+  W32(queue + 16, 0);
+  W32(queue + 20, 0);
+  u32 last = R32(kRpcQueues);
+  if (last == 0) {
+    W32(kRpcQueues, queue);
+    return;
+  }
+  while (R32(last + 20) != 0) last = R32(last + 20);
+  W32(last + 20, queue);
+}
+
+// Registers a server: a0 record, a1 id, a2 handler, a3 receive buffer, t0 second handler, t1
+// second buffer, t2 queue; appended to the queue's registered list. v0 = 0.
+void F_00285848(lifted::Context& c) {
+  const u32 server = Lo(c, kA0);
+  const u32 queue = Lo(c, kT2);
+  W32(server + 60, 0);
+  W32(server + 56, 0);
+  W32(server + 0, Lo(c, kA1));
+  W32(server + 4, Lo(c, kA2));
+  W32(server + 8, Lo(c, kA3));
+  W32(server + 16, Lo(c, kT0));
+  W32(server + 20, Lo(c, kT1));
+  W32(server + 64, queue);
+  u32 last = R32(queue + 8);
+  if (last == 0) {
+    W32(queue + 8, server);
+  } else {
+    while (R32(last + 56) != 0) last = R32(last + 56);
+    W32(last + 56, server);
+  }
+  c.gpr[kV0] = 0;
+}
+
+// Removes server a0 from queue a1's registered list: the server when it was first, its
+// predecessor otherwise, 0 when not found.
+void F_002858D8(lifted::Context& c) {
+  const u32 server = Lo(c, kA0);
+  const u32 queue = Lo(c, kA1);
+  const u32 first = R32(queue + 8);
+  if (first == server) {
+    W32(queue + 8, R32(server + 56));
+    Set(c, kV0, server);
+    return;
+  }
+  for (u32 r = first; r != 0; r = R32(r + 56)) {
+    if (R32(r + 56) == server) {
+      W32(r + 56, R32(server + 56));
+      Set(c, kV0, r);
+      return;
+    }
+  }
+  c.gpr[kV0] = 0;
+}
+
+// Removes queue a0 from the queue list: the queue when it was first, its predecessor otherwise,
+// 0 when not found.
+void F_00285958(lifted::Context& c) {
+  const u32 queue = Lo(c, kA0);
+  const u32 first = R32(kRpcQueues);
+  if (first == queue) {
+    W32(kRpcQueues, R32(queue + 20));
+    Set(c, kV0, queue);
+    return;
+  }
+  for (u32 q = first; q != 0; q = R32(q + 20)) {
+    if (R32(q + 20) == queue) {
+      W32(q + 20, R32(queue + 20));
+      Set(c, kV0, q);
+      return;
+    }
+  }
+  c.gpr[kV0] = 0;
+}
+
+// Takes the next pending server of queue a0 (the busy flag 1), or 0 with the busy flag 0.
+void F_002859E0(lifted::Context& c) {
+  const u32 queue = Lo(c, kA0);
+  const u32 server = R32(queue + 12);
+  if (server != 0) {
+    W32(queue + 4, 1);
+    W32(queue + 12, R32(server + 60));
+    Set(c, kV0, server);
+  } else {
+    W32(queue + 4, 0);
+    c.gpr[kV0] = 0;
+  }
+}
+
+// Runs the request recorded in server a0 and answers it: with an end packet carrying the answer
+// data in front of it, or (answer mode 0) by SIF DMA of the data and the packet into the
+// caller's own packet.
+void F_00285A30(lifted::Context& c) {
+  const u64 ra = c.gpr[kRa];
+  const u32 server = Lo(c, kA0);
+  OpenFrame(c, 128);
+  Set(c, kA0, R32(server + 36));
+  Set(c, kA1, R32(server + 8));
+  Set(c, kA2, R32(server + 12));
+  Site(c, 0x00285A30 + 8);
+  zo2zori::Dispatch(c, R32(server + 4));
+  const u32 answer = Lo(c, kV0);
+  const u32 n = answer != 0 ? R32(server + 44) : 0;
+  if (RS32(server + 12) >= 1) {
+    Set(c, kA0, R32(server + 8));
+    Set(c, kA1, R32(server + 12));
+    Site(c, 0x00285A30 + 16);
+    zo2zori::Dispatch(c, 0x00287860);
+  }
+  if (static_cast<i32>(n) > 0) {
+    Set(c, kA0, answer);
+    Set(c, kA1, n);
+    Site(c, 0x00285A30 + 24);
+    zo2zori::Dispatch(c, 0x00287860);
+  }
+  const u32 allocation = R32(server + 52);
+  Set(c, kA0, kRpcState);
+  if ((allocation & 4) != 0) {
+    Set(c, kA1, allocation >> 16);
+    Site(c, 0x00285A30 + 32);
+    zo2zori::Dispatch(c, 0x002850A0);
+  } else {
+    Site(c, 0x00285A30 + 40);
+    zo2zori::Dispatch(c, 0x00285070);
+  }
+  const u32 packet = Lo(c, kV0);
+  W32(packet + 32, 0x8000000A);
+  W32(packet + 28, R32(server + 28));
+  if (R32(server + 48) != 0) {
+    do {
+      lifted::LoopHead(c, 0x00285A30);
+      SendArgs(c, 0x80000008, packet, 64, answer, R32(server + 40), n);
+      Site(c, 0x00285A30 + 48);
+      zo2zori::Dispatch(c, 0x002876C0);
+    } while (c.gpr[kV0] == 0);
+  } else {
+    W32(packet + 24, 0);
+    W32(packet + 16, 0);
+    const u32 records = Sp(c);
+    u32 count = 1;
+    u32 record = records;
+    if (static_cast<i32>(n) >= 1) {
+      TransferRecord(records, answer, R32(server + 40), n);
+      record = records + 16;
+      count = 2;
+    }
+    TransferRecord(record, packet, R32(server + 32), 64);
+    for (;;) {
+      Set(c, kA0, records);
+      Set(c, kA1, count);
+      Site(c, 0x00285A30 + 56);
+      zo2zori::Dispatch(c, 0x002834E0);
+      if (c.gpr[kV0] != 0) break;
+      DelayLoop(c, 0x00285A30);
+    }
+  }
+  CloseFrame(c, 128);
+  c.gpr[kRa] = ra;
+}
+
+// The serving loop of queue a0: runs its pending requests and sleeps while there are none. It
+// does not return.
+void F_00285C10(lifted::Context& c) {
+  const u32 queue = Lo(c, kA0);
+  for (;;) {
+    lifted::LoopHead(c, 0x00285C10);
+    Set(c, kA0, queue);
+    Site(c, 0x00285C10 + 8);
+    zo2zori::Dispatch(c, 0x002859E0);
+    if (c.gpr[kV0] != 0) {
+      c.gpr[kA0] = c.gpr[kV0];
+      Site(c, 0x00285C10 + 16);
+      zo2zori::Dispatch(c, 0x00285A30);
+    } else {
+      Site(c, 0x00285C10 + 24);
+      zo2zori::Dispatch(c, 0x00283040);
+    }
+  }
+}
+
+// ==== IOP reboot ====
+
+namespace {
+
+constexpr u32 kResetPacket = 0x01D84C00;
+constexpr u32 kResetTextRoom = 80;
+
+}  // namespace
+
+// Sends the IOP reset command with text a0 and mode word a1 (kernel call 107 first); 1 when the
+// transfer was accepted, 0 when SifSetDma refused it. At most 80 characters of the text are
+// taken, the room of the packet's text field.
+void F_00286CC8(lifted::Context& c) {
+  const u64 ra = c.gpr[kRa];
+  const u32 text = Lo(c, kA0);
+  const u32 mode = Lo(c, kA1);
+  OpenFrame(c, 64);
+  Site(c, 0x00286CC8 + 8);
+  zo2zori::Dispatch(c, 0x002833F0);
+  Set(c, kA0, 0x80000000);
+  Site(c, 0x00286CC8 + 16);
+  zo2zori::Dispatch(c, 0x00283530);
+  const u32 destination = Lo(c, kV0);
+  W32(kResetPacket + 20, mode);
+  u32 count = 0;
+  for (; count < kResetTextRoom; ++count) {
+    const u32 byte = R8(text + count);
+    if (byte == 0) break;
+    W8(kResetPacket + 24 + count, byte);
+  }
+  W32(kResetPacket + 4, 0);
+  W32(kResetPacket + 16, count);
+  W32(kResetPacket + 8, 0x80000003);
+  W32(kResetPacket + 0, 104);
+  TransferRecord(Sp(c), kResetPacket, destination, 104, 0x44);
+  Set(c, kA0, kResetPacket);
+  Set(c, kA1, 104);
+  Site(c, 0x00286CC8 + 24);
+  zo2zori::Dispatch(c, 0x00287860);
+  Set(c, kA0, Sp(c));
+  Set(c, kA1, 1);
+  Site(c, 0x00286CC8 + 32);
+  zo2zori::Dispatch(c, 0x002834E0);
+  if (c.gpr[kV0] == 0) {
+    c.gpr[kV0] = 0;
+  } else {
+    struct Write {
+      u32 reg;
+      u32 value;
+    };
+    for (const Write& w : {Write{4, 0x10000}, Write{4, 0x20000}, Write{0x80000002, 0}, Write{0x80000000, 0}}) {
+      Set(c, kA0, w.reg);
+      Set(c, kA1, w.value);
+      Site(c, 0x00286CC8 + 40);
+      zo2zori::Dispatch(c, 0x00283520);
+    }
+    c.gpr[kV0] = 1;
+  }
+  CloseFrame(c, 64);
+  c.gpr[kRa] = ra;
+}
+
+// v0 = bit 16 of SIF register 4 (1 or 0).
+void F_00286DF8(lifted::Context& c) {
+  const u64 ra = c.gpr[kRa];
+  OpenFrame(c, 16);
+  Set(c, kA0, 4);
+  Site(c, 0x00286DF8 + 8);
+  zo2zori::Dispatch(c, 0x00283530);
+  c.gpr[kV0] = (c.gpr[kV0] & 0x10000) != 0 ? 1 : 0;
+  CloseFrame(c, 16);
+  c.gpr[kRa] = ra;
+}
+
+// The reboot check: 1 once bit 0x40000 of SIF register 4 is set (then written back and the TTY
+// channel opened again), else 0.
+void F_00286E20(lifted::Context& c) {
+  const u64 ra = c.gpr[kRa];
+  OpenFrame(c, 16);
+  Set(c, kA0, 4);
+  Site(c, 0x00286E20 + 8);
+  zo2zori::Dispatch(c, 0x00283530);
+  if ((c.gpr[kV0] & 0x40000) == 0) {
+    c.gpr[kV0] = 0;
+  } else {
+    Set(c, kA0, 4);
+    Set(c, kA1, 0x40000);
+    Site(c, 0x00286E20 + 16);
+    zo2zori::Dispatch(c, 0x00283520);
+    Site(c, 0x00286E20 + 24);
+    zo2zori::Dispatch(c, 0x00284308);
+    c.gpr[kV0] = 1;
+  }
+  CloseFrame(c, 16);
+  c.gpr[kRa] = ra;
+}
+
+// Reboots the IOP with the image path a0: refuses a path of 70 characters or more (the message
+// at 0x43B360), else starts and shuts down the RPC layer and sends the reset with the text
+// prefix (game data at 0x43B350) + path; v0 = 0 or what the send returns.
+void F_00286E68(lifted::Context& c) {
+  const u64 ra = c.gpr[kRa];
+  const u32 path = Lo(c, kA0);
+  OpenFrame(c, 128);
+  u32 length = 0;
+  while (R8(path + length) != 0) ++length;
+  if (length + 11 >= 81) {
+    Set(c, kA0, 0x0043B360);
+    Set(c, kA1, path);
+    Site(c, 0x00286E68 + 8);
+    zo2zori::Dispatch(c, 0x0029E158);
+    c.gpr[kV0] = 0;
+  } else {
+    Set(c, kA0, 0);
+    Site(c, 0x00286E68 + 16);
+    zo2zori::Dispatch(c, 0x00284DF0);
+    Site(c, 0x00286E68 + 24);
+    zo2zori::Dispatch(c, 0x00284F80);
+    // Prefix, path and NUL into the 80-byte buffer (at most 79 characters, so a longer prefix
+    // than the check allows for cannot run past it).
+    const u32 buffer = Sp(c);
+    u32 n = 0;
+    for (u32 a = 0x0043B350; R8(a) != 0 && n < 79; ++a) W8(buffer + n++, R8(a));
+    for (u32 i = 0; i < length && n < 79; ++i) W8(buffer + n++, R8(path + i));
+    W8(buffer + n, 0);
+    Set(c, kA0, buffer);
+    Set(c, kA1, 0);
+    Site(c, 0x00286E68 + 32);
+    zo2zori::Dispatch(c, 0x00286CC8);
+  }
+  CloseFrame(c, 128);
+  c.gpr[kRa] = ra;
+}
+
+// ==== VU0 and VU1 control ====
+
+namespace {
+
+constexpr unsigned kFbrst = 28;
+constexpr unsigned kCmsar0 = 27;
+constexpr unsigned kCmsar1 = 31;
+
+// CFC2 of FBRST: the word sign-extended.
+u64 ReadFbrst(const Context& c) { return S32(c.vi[kFbrst]); }
+
+// A D-bit or T-bit setter: the bit set when a0 is 1 (the whole register), cleared otherwise.
+void SetEnable(Context& c, u32 bit) {
+  const u32 value = (c.vi[kFbrst] & ~bit) | (c.gpr[kA0] == 1 ? bit : 0);
+  c.vi[kFbrst] = value;
+  c.gpr[kRa] = Lo(c, kRa);
+}
+
+// The force-break routine of a unit, step by step (its break jump table may enter any step):
+// entry the routine's address, state the state query, table_low the low half of the table's
+// address (0x440000 + table_low), force the FBRST bit, next the routine that follows.
+void ForceBreak(Context& c, u32 entry, u32 state, u32 table_low, u32 force, u32 next) {
+  u32 pc = entry;
+  for (;;) {
+    lifted::LoopHead(c, pc);
+    switch (pc - entry) {
+      case 0x00:
+        Set(c, kSp, Sp(c) - 32);
+        break;
+      case 0x04:
+        generated::Write64(Sp(c), c.gpr[lifted::kS0]);
+        break;
+      case 0x08:
+        generated::Write64(Sp(c) + 16, c.gpr[kRa]);
+        break;
+      case 0x0C:  // the call, with its delay step
+        c.gpr[lifted::kS0] = 0;
+        Set(c, kRa, entry + 0x14);
+        zo2zori::Dispatch(c, state);
+        pc = entry + 0x14;
+        continue;
+      case 0x10:
+        c.gpr[lifted::kS0] = 0;
+        break;
+      case 0x14:
+        c.gpr[kV1] = c.gpr[kV0];
+        break;
+      case 0x18:
+        c.gpr[kV0] = c.gpr[kV1] < 5 ? 1 : 0;
+        break;
+      case 0x1C: {  // the branch, with its delay step
+        const bool taken = c.gpr[kV0] == 0;
+        Set(c, kV0, 0x440000);
+        pc = taken ? entry + 0x4C : entry + 0x24;
+        continue;
+      }
+      case 0x20:
+        Set(c, kV0, 0x440000);
+        break;
+      case 0x24:
+        Set(c, kV1, Lo(c, kV1) << 2);
+        break;
+      case 0x28:
+        Set(c, kV0, Lo(c, kV0) - table_low);
+        break;
+      case 0x2C:
+        Set(c, kV1, Lo(c, kV0) + Lo(c, kV1));
+        break;
+      case 0x30:
+        Set(c, kA0, R32(Lo(c, kV1)));
+        break;
+      case 0x34: {  // the jump through the table, with its empty delay step
+        const u32 target = Lo(c, kA0);
+        if (lifted::EntryIndex(target, entry) < 24) {
+          pc = target;
+          continue;
+        }
+        lifted::TailCall(c, target);
+        return;
+      }
+      case 0x38:
+        break;
+      case 0x3C:
+        c.gpr[kV0] = ReadFbrst(c);
+        break;
+      case 0x40:
+        c.gpr[kV0] |= force;
+        break;
+      case 0x44:
+        c.vi[kFbrst] = Lo(c, kV0);
+        break;
+      case 0x48:
+        c.gpr[lifted::kS0] = 1;
+        break;
+      case 0x4C:
+        c.gpr[kV0] = c.gpr[lifted::kS0];
+        break;
+      case 0x50:
+        c.gpr[kRa] = generated::ReadU64(Sp(c) + 16);
+        break;
+      case 0x54:
+        c.gpr[lifted::kS0] = generated::ReadU64(Sp(c));
+        break;
+      case 0x58:  // the return, with its delay step
+        Set(c, kSp, Sp(c) + 32);
+        return;
+      default:  // 0x5C, entered directly: the delay step, then on into the next routine
+        Set(c, kSp, Sp(c) + 32);
+        lifted::TailCall(c, next);
+        return;
+    }
+    pc += 4;
+  }
+}
+
+// A continue routine: the state, and for states 1-3 the restart address and the start.
+void Continue(Context& c, u32 state, u32 state_ra, u32 restart, u32 restart_ra, u32 start, u32 start_ra) {
+  const u32 ra = Lo(c, kRa);
+  OpenFrame(c, 32);
+  Set(c, kRa, state_ra);
+  zo2zori::Dispatch(c, state);
+  if (c.gpr[kV0] - 1 <= 2) {
+    Set(c, kRa, restart_ra);
+    zo2zori::Dispatch(c, restart);
+    c.gpr[kA0] = c.gpr[kV0];
+    Set(c, kRa, start_ra);
+    zo2zori::Dispatch(c, start);
+    c.gpr[kV0] = 1;
+  } else {
+    c.gpr[kV0] = 0;
+  }
+  CloseFrame(c, 32);
+  c.gpr[kRa] = ra;
+}
+
+// The state query: CFC2 of VPU-STAT, which always reads 0 in this system, so the state is 0.
+void UnitState(Context& c) {
+  c.gpr[kV0] = 0;
+  c.gpr[kRa] = Lo(c, kRa);
+}
+
+}  // namespace
+
+void F_00288448(lifted::Context& c) {
+  c.vi[kFbrst] |= 0x2;
+  c.gpr[kRa] = Lo(c, kRa);
+}
+void F_00288460(lifted::Context& c) { ForceBreak(c, 0x00288460, 0x00288590, 0x4BC0, 0x1, 0x002884C0); }
+void F_002884C0(lifted::Context& c) {
+  Continue(c, 0x00288590, 0x002884D4, 0x002885E0, 0x002884F4, 0x002885D0, 0x002884FC);
+}
+void F_00288510(lifted::Context& c) { SetEnable(c, 0x4); }
+void F_00288540(lifted::Context& c) { SetEnable(c, 0x8); }
+void F_00288570(lifted::Context& c) {
+  c.gpr[kV0] = ReadFbrst(c) >> 2 & 1;
+  c.gpr[kRa] = Lo(c, kRa);
+}
+void F_00288580(lifted::Context& c) {
+  c.gpr[kV0] = ReadFbrst(c) >> 3 & 1;
+  c.gpr[kRa] = Lo(c, kRa);
+}
+void F_00288590(lifted::Context& c) { UnitState(c); }
+
+// Starts VU0 at a0 (8-byte units, 16 bits): CMSAR0 = a0 and the microprogram runs to its end.
+void F_002885D0(lifted::Context& c) {
+  c.gpr[kA0] &= 0xFFFF;
+  c.vi[kCmsar0] = Lo(c, kA0);
+  lifted::Vcallms(c, Lo(c, kA0) * 8);
+  c.gpr[kRa] = Lo(c, kRa);
+}
+
+// VU1 is never busy here.
+void F_00288840(lifted::Context& c) {
+  c.gpr[kV0] = 0;
+  c.gpr[kRa] = Lo(c, kRa);
+}
+
+void F_002888F8(lifted::Context& c) {
+  c.vi[kFbrst] |= 0x200;
+  c.gpr[kRa] = Lo(c, kRa);
+}
+void F_00288910(lifted::Context& c) { ForceBreak(c, 0x00288910, 0x00288A40, 0x4BA0, 0x100, 0x00288970); }
+void F_00288970(lifted::Context& c) {
+  Continue(c, 0x00288A40, 0x00288984, 0x00288A98, 0x002889A4, 0x00288A88, 0x002889AC);
+}
+void F_002889C0(lifted::Context& c) { SetEnable(c, 0x400); }
+void F_002889F0(lifted::Context& c) { SetEnable(c, 0x800); }
+void F_00288A20(lifted::Context& c) {
+  c.gpr[kV0] = ReadFbrst(c) >> 10 & 1;
+  c.gpr[kRa] = Lo(c, kRa);
+}
+void F_00288A30(lifted::Context& c) {
+  c.gpr[kV0] = ReadFbrst(c) >> 11 & 1;
+  c.gpr[kRa] = Lo(c, kRa);
+}
+void F_00288A40(lifted::Context& c) { UnitState(c); }
+
+// CMSAR1 = a0 (16 bits); no VU1 microprogram is started.
+void F_00288A88(lifted::Context& c) {
+  c.gpr[kA0] &= 0xFFFF;
+  c.vi[kCmsar1] = Lo(c, kA0);
+  c.gpr[kRa] = Lo(c, kRa);
+}
+
+// VU1's restart address: the TPC through the VU1 register reader (0x2888b0), 16 bits.
+void F_00288A98(lifted::Context& c) {
+  const u32 ra = Lo(c, kRa);
+  OpenFrame(c, 32);
+  Set(c, kA0, Sp(c));
+  Set(c, kA1, 0x43A);
+  Set(c, kRa, 0x00288AAC);
+  zo2zori::Dispatch(c, 0x002888B0);
+  c.gpr[kV0] = R16(Sp(c));
+  CloseFrame(c, 32);
+  c.gpr[kRa] = ra;
+}
+
+// ==== VU register records ====
+
+// VU0's registers into the record at a0: VF00-VF31 (the record's address cleared in its low four
+// bits), status, MAC, clipping, R, I and Q at +512..+532, VI00-VI15 as halfwords from +536.
+// 1, or 0 when VU0 is busy.
+void F_002886D0(lifted::Context& c) {
+  const u32 ra = Lo(c, kRa);
+  const u32 record = Lo(c, kA0);
+  OpenFrame(c, 48);
+  Set(c, kRa, 0x002886EC);
+  zo2zori::Dispatch(c, 0x00288430);
+  if (c.gpr[kV0] != 0) {
+    c.gpr[kV0] = 0;
+  } else {
+    const u32 vectors = record & ~15u;
+    for (u32 n = 0; n < 32; ++n) {
+      generated::Write64(vectors + 16 * n, c.vf[n].d[0]);
+      generated::Write64(vectors + 16 * n + 8, c.vf[n].d[1]);
+    }
+    const unsigned controls[6] = {16, 17, 18, 20, 21, 22};
+    for (u32 k = 0; k < 6; ++k) W32(record + 512 + 4 * k, c.vi[controls[k]]);
+    for (u32 n = 0; n < 16; ++n) W16(record + 536 + 2 * n, c.vi[n]);
+    c.gpr[kV0] = 1;
+  }
+  CloseFrame(c, 48);
+  c.gpr[kRa] = ra;
+}
+
+namespace {
+
+struct Vu1Control {
+  u32 selector;
+  u32 offset;
+  u32 ra;
+};
+
+}  // namespace
+
+// VU1's registers into the record at a0, one by one through the VU1 register reader (0x2888b0).
+// 1, or 0 when VU1 is busy.
+void F_00288AC0(lifted::Context& c) {
+  const u32 ra = Lo(c, kRa);
+  const u32 record = Lo(c, kA0);
+  OpenFrame(c, 304);
+  const u32 sp = Sp(c);
+  Set(c, kRa, 0x00288AF4);
+  zo2zori::Dispatch(c, 0x00288840);
+  if (c.gpr[kV0] != 0) {
+    c.gpr[kV0] = 0;
+  } else {
+    W32(sp + 132, sp + 80);
+    W32(sp + 128, sp + 96);
+    for (u32 n = 0; n < 32; ++n) {
+      lifted::LoopHead(c, 0x00288B30);
+      Set(c, kA0, sp);
+      Set(c, kA1, 0x400 + n);
+      Set(c, kRa, 0x00288B44);
+      zo2zori::Dispatch(c, 0x002888B0);
+      generated::Write64((record & ~15u) + 16 * n, generated::ReadU64(sp));
+      generated::Write64((record & ~15u) + 16 * n + 8, generated::ReadU64(sp + 8));
+    }
+    const Vu1Control controls[7] = {{0x430, 512, 0x00288B64}, {0x431, 516, 0x00288B80}, {0x432, 520, 0x00288B94},
+                                    {0x434, 524, 0x00288BA8}, {0x435, 528, 0x00288BBC}, {0x436, 532, 0x00288BD0},
+                                    {0x437, 536, 0x00288BE4}};
+    for (u32 k = 0; k < 7; ++k) {
+      const u32 buffer = k == 5 ? R32(sp + 132) : k == 6 ? R32(sp + 128) : sp + 16 * k;
+      Set(c, kA0, buffer);
+      Set(c, kA1, controls[k].selector);
+      Set(c, kRa, controls[k].ra);
+      zo2zori::Dispatch(c, 0x002888B0);
+      W32(record + controls[k].offset, R32(buffer));
+    }
+    for (u32 n = 0; n < 16; ++n) {
+      lifted::LoopHead(c, 0x00288BF0);
+      Set(c, kA0, sp + 112);
+      Set(c, kA1, 0x420 + n);
+      Set(c, kRa, 0x00288C04);
+      zo2zori::Dispatch(c, 0x002888B0);
+      W16(record + 540 + 2 * n, R16(sp + 112));
+    }
+    c.gpr[kV0] = 1;
+  }
+  CloseFrame(c, 304);
+  c.gpr[kRa] = ra;
+}
+
+// VU1's registers from the record at a0, one by one through the VU1 register writer (0x288870),
+// the control words and integer registers zero-extended in a cleared 16-byte buffer. 1, or 0
+// when VU1 is busy.
+void F_00288C50(lifted::Context& c) {
+  const u32 ra = Lo(c, kRa);
+  const u32 record = Lo(c, kA0);
+  OpenFrame(c, 96);
+  const u32 sp = Sp(c);
+  Set(c, kRa, 0x00288C70);
+  zo2zori::Dispatch(c, 0x00288840);
+  if (c.gpr[kV0] != 0) {
+    c.gpr[kV0] = 0;
+  } else {
+    for (u32 n = 0; n < 32; ++n) {
+      lifted::LoopHead(c, 0x00288C88);
+      generated::Write64(sp, generated::ReadU64((record & ~15u) + 16 * n));
+      generated::Write64(sp + 8, generated::ReadU64((record & ~15u) + 16 * n + 8));
+      Set(c, kA0, 0x400 + n);
+      Set(c, kA1, sp);
+      Set(c, kRa, 0x00288CA4);
+      zo2zori::Dispatch(c, 0x00288870);
+    }
+    generated::Write64(sp, 0);
+    generated::Write64(sp + 8, 0);
+    const Vu1Control controls[7] = {{0x430, 512, 0x00288CCC}, {0x431, 516, 0x00288CE8}, {0x432, 520, 0x00288CFC},
+                                    {0x434, 524, 0x00288D10}, {0x435, 528, 0x00288D24}, {0x436, 532, 0x00288D38},
+                                    {0x437, 536, 0x00288D4C}};
+    for (const Vu1Control& k : controls) {
+      generated::Write64(sp, R32(record + k.offset));
+      Set(c, kA0, k.selector);
+      Set(c, kA1, sp);
+      Set(c, kRa, k.ra);
+      zo2zori::Dispatch(c, 0x00288870);
+    }
+    for (u32 n = 0; n < 16; ++n) {
+      lifted::LoopHead(c, 0x00288D50);
+      generated::Write64(sp, R16(record + 540 + 2 * n));
+      Set(c, kA0, 0x420 + n);
+      Set(c, kA1, sp);
+      Set(c, kRa, 0x00288D6C);
+      zo2zori::Dispatch(c, 0x00288870);
+    }
+    c.gpr[kV0] = 1;
+  }
+  CloseFrame(c, 96);
+  c.gpr[kRa] = ra;
+}
+
+// ==== VIF0 and VIF1 control ====
+
+namespace {
+
+constexpr u32 kVif0 = 0x10003800;
+constexpr u32 kVif1 = 0x10003C00;
+constexpr u32 kVifStat = 0x00, kVifFbrst = 0x10, kVifErr = 0x20, kVifMark = 0x30, kVifCycle = 0x40, kVifMode = 0x50,
+              kVifNum = 0x60, kVifMask = 0x70, kVifCode = 0x80, kVifItops = 0x90, kVifBase = 0xA0, kVifOfst = 0xB0,
+              kVifTops = 0xC0, kVifItop = 0xD0, kVifTop = 0xE0;
+
+u32 VifState(u32 stat) {
+  if ((stat & 3) == 0) return 0;
+  if ((stat & 0x700) != 0) return 1;
+  if ((stat & 0xC) != 0) return 2;
+  if ((stat & 0x3000) != 0) return 3;
+  return 4;
+}
+
+// The unit's state routine, called as a guest routine.
+u32 CallState(Context& c, u32 site, u32 state) {
+  Site(c, site);
+  zo2zori::Dispatch(c, state);
+  return Lo(c, kV0);
+}
+
+void VifBreak(Context& c, u32 entry, u32 unit, u32 state) {
+  const u64 ra = c.gpr[kRa];
+  const u64 kind = c.gpr[kA0];
+  if (CallState(c, entry + 8, state) <= 1) {
+    c.gpr[kV0] = 0;
+  } else {
+    if (kind == 0) W32(unit + kVifFbrst, 2);
+    if (kind == 1) W32(unit + kVifFbrst, 4);
+    c.gpr[kV0] = 1;
+  }
+  c.gpr[kRa] = ra;
+}
+
+void VifStallCancel(Context& c, u32 entry, u32 unit, u32 state) {
+  const u64 ra = c.gpr[kRa];
+  if (CallState(c, entry + 8, state) == 1) {
+    W32(unit + kVifFbrst, 8);
+    c.gpr[kV0] = 1;
+  } else {
+    c.gpr[kV0] = 0;
+  }
+  c.gpr[kRa] = ra;
+}
+
+void VifErrorMasks(Context& c, u32 unit) {
+  const u32 value = Lo(c, kA0) | Lo(c, kA1) << 1 | Lo(c, kA2) << 2;
+  W32(unit + kVifErr, value);
+  Set(c, kV0, value);
+}
+
+// The snapshot's word fields, each read followed by its store: R0-R3, C0-C3, MASK, CODE, STAT.
+void VifSnapshotWords(u32 unit, u32 record) {
+  for (u32 k = 0; k < 4; ++k) W32(record + 4 * k, R32(unit + 0x100 + 0x10 * k));
+  for (u32 k = 0; k < 4; ++k) W32(record + 16 + 4 * k, R32(unit + 0x140 + 0x10 * k));
+  W32(record + 32, R32(unit + kVifMask));
+  W32(record + 36, R32(unit + kVifCode));
+  W32(record + 40, R32(unit + kVifStat));
+}
+
+// The FIFO write: up to a1 quadwords from a0 (its low four bits ignored) while STAT bit 28 is
+// clear; v0 = the quadwords written.
+void VifFifoWrite(Context& c, u32 entry, u32 unit, u32 fifo) {
+  u32 source = Lo(c, kA0);
+  const u32 count = Lo(c, kA1);
+  u32 written = 0;
+  for (; written < count; ++written) {
+    lifted::LoopHead(c, entry);
+    if ((R32(unit + kVifStat) & 0x10000000) != 0) break;
+    const u64 low = generated::ReadU64(source & ~15u);
+    const u64 high = generated::ReadU64((source & ~15u) + 8);
+    generated::Write64(fifo, low);
+    generated::Write64(fifo + 8, high);
+    source += 16;
+  }
+  Set(c, kV0, written);
+}
+
+}  // namespace
+
+// VIF0: reset, state, break or stop, stall cancel, error masks, snapshot and FIFO write.
+void F_00288D98(lifted::Context& c) {
+  W32(kVif0 + kVifFbrst, 1);
+  W32(kVif0 + kVifErr, 6);
+  c.gpr[kV0] = 6;
+}
+void F_00288DC0(lifted::Context& c) { VifBreak(c, 0x00288DC0, kVif0, 0x00288E98); }
+void F_00288E28(lifted::Context& c) { VifStallCancel(c, 0x00288E28, kVif0, 0x00288E98); }
+void F_00288E68(lifted::Context& c) { VifErrorMasks(c, kVif0); }
+void F_00288E88(lifted::Context& c) { Set(c, kV0, R32(kVif0 + kVifErr)); }
+void F_00288E98(lifted::Context& c) { Set(c, kV0, VifState(R32(kVif0 + kVifStat))); }
+
+// VIF0's registers into the 56-byte record at a0 when the unit is idle or stalled: 1, else 0.
+void F_00288EE8(lifted::Context& c) {
+  const u64 ra = c.gpr[kRa];
+  const u32 record = Lo(c, kA0);
+  const u32 cycle = R32(kVif0 + kVifCycle);
+  if (CallState(c, 0x00288EE8 + 8, 0x00288E98) >= 2) {
+    c.gpr[kV0] = 0;
+  } else {
+    VifSnapshotWords(kVif0, record);
+    const u32 itop = R32(kVif0 + kVifItop), mark = R32(kVif0 + kVifMark), num = R32(kVif0 + kVifNum),
+              err = R32(kVif0 + kVifErr), itops = R32(kVif0 + kVifItops);
+    W16(record + 46, itops);
+    W16(record + 44, itop);
+    W16(record + 48, mark);
+    W16(record + 50, num);
+    W8(record + 52, err);
+    W8(record + 53, cycle);
+    W8(record + 54, cycle >> 8);
+    W8(record + 55, R32(kVif0 + kVifMode));
+    c.gpr[kV0] = 1;
+  }
+  c.gpr[kRa] = ra;
+}
+
+void F_00289068(lifted::Context& c) { VifFifoWrite(c, 0x00289068, kVif0, 0x10004000); }
+
+// VIF1: the same routines on VIF1's registers, its longer snapshot and its FIFO read.
+void F_002890C8(lifted::Context& c) {
+  W32(kVif1 + kVifFbrst, 1);
+  W32(kVif1 + kVifErr, 6);
+  c.gpr[kV0] = 6;
+}
+void F_002890F0(lifted::Context& c) { VifBreak(c, 0x002890F0, kVif1, 0x002891C8); }
+void F_00289158(lifted::Context& c) { VifStallCancel(c, 0x00289158, kVif1, 0x002891C8); }
+void F_00289198(lifted::Context& c) { VifErrorMasks(c, kVif1); }
+void F_002891B8(lifted::Context& c) { Set(c, kV0, R32(kVif1 + kVifErr)); }
+void F_002891C8(lifted::Context& c) { Set(c, kV0, VifState(R32(kVif1 + kVifStat))); }
+
+// VIF1's registers into the 64-byte record at a0 when the unit is idle or stalled: 1, else 0.
+void F_00289218(lifted::Context& c) {
+  const u64 ra = c.gpr[kRa];
+  const u32 record = Lo(c, kA0);
+  const u32 cycle = R32(kVif1 + kVifCycle);
+  if (CallState(c, 0x00289218 + 8, 0x002891C8) >= 2) {
+    c.gpr[kV0] = 0;
+  } else {
+    VifSnapshotWords(kVif1, record);
+    const u32 itops = R32(kVif1 + kVifItops), base = R32(kVif1 + kVifBase), ofst = R32(kVif1 + kVifOfst),
+              top = R32(kVif1 + kVifTop), tops = R32(kVif1 + kVifTops), itop = R32(kVif1 + kVifItop);
+    W16(record + 44, itop);
+    W16(record + 46, itops);
+    W16(record + 48, base);
+    W16(record + 50, ofst);
+    W16(record + 52, top);
+    W16(record + 54, tops);
+    const u32 mark = R32(kVif1 + kVifMark), num = R32(kVif1 + kVifNum), err = R32(kVif1 + kVifErr);
+    W8(record + 62, cycle >> 8);
+    W8(record + 60, err);
+    W8(record + 61, cycle);
+    W16(record + 56, mark);
+    const u32 mode = R32(kVif1 + kVifMode);
+    W16(record + 58, num);
+    W8(record + 63, mode);
+    c.gpr[kV0] = 1;
+  }
+  c.gpr[kRa] = ra;
+}
+
+void F_002893F0(lifted::Context& c) { VifFifoWrite(c, 0x002893F0, kVif1, 0x10005000); }
+
+// Pulls up to a1 quadwords out of the VIF1 FIFO to a0 (its low four bits ignored) while STAT
+// bits 24-28 count some; v0 = the quadwords read.
+void F_00289450(lifted::Context& c) {
+  u32 destination = Lo(c, kA0);
+  const u32 count = Lo(c, kA1);
+  u32 read = 0;
+  for (; read < count; ++read) {
+    lifted::LoopHead(c, 0x00289450);
+    if ((R32(kVif1 + kVifStat) >> 24 & 0x1F) == 0) break;
+    const u64 low = generated::ReadU64(0x10005000);
+    const u64 high = generated::ReadU64(0x10005008);
+    generated::Write64(destination & ~15u, low);
+    generated::Write64((destination & ~15u) + 8, high);
+    destination += 16;
+  }
+  Set(c, kV0, read);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00282D00, F_00282D00, nullptr, 16},
     {0x00282D10, F_00282D10, nullptr, 16},
@@ -2271,6 +4020,21 @@ void F_00288430(lifted::Context& c) { c.gpr[kV0] = 0; }
     {0x00283580, F_00283580, "RFU127", 16},
     {0x00283590, F_00283590, nullptr, 56},
     {0x002835C8, F_002835C8, nullptr, 88},
+    {0x00283620, F_00283620, nullptr, 128},
+    {0x002836A0, F_002836A0, nullptr, 120},
+    {0x00283718, F_00283718, nullptr, 40},
+    {0x00283740, F_00283740, nullptr, 8},
+    {0x00283748, F_00283748, nullptr, 8},
+    {0x00283750, F_00283750, nullptr, 8},
+    {0x00283758, F_00283758, nullptr, 168},
+    {0x00283800, F_00283800, nullptr, 8},
+    {0x00283808, F_00283808, nullptr, 24},
+    {0x00283820, F_00283820, nullptr, 8},
+    {0x00283828, F_00283828, nullptr, 40},
+    {0x00283850, F_00283850, nullptr, 40},
+    {0x00283878, F_00283878, nullptr, 40},
+    {0x002838A0, F_002838A0, nullptr, 88},
+    {0x002838F8, F_002838F8, nullptr, 24},
     {0x00283910, F_00283910, nullptr, 168},
     {0x002839B8, F_002839B8, nullptr, 120},
     {0x00283A30, F_00283A30, nullptr, 24},
@@ -2289,6 +4053,22 @@ void F_00288430(lifted::Context& c) { c.gpr[kV0] = 0; }
     {0x00283E58, F_00283E58, nullptr, 32},
     {0x00283E78, F_00283E78, nullptr, 32},
     {0x00283E98, F_00283E98, nullptr, 32},
+    {0x00283EB8, F_00283EB8, nullptr, 40},
+    {0x00283EE0, F_00283EE0, nullptr, 64},
+    {0x00283F20, F_00283F20, nullptr, 64},
+    {0x00283F60, F_00283F60, nullptr, 384},
+    {0x002840E0, F_002840E0, nullptr, 336},
+    {0x00284230, F_00284230, nullptr, 216},
+    {0x00284308, F_00284308, nullptr, 192},
+    {0x002843C8, F_002843C8, nullptr, 56},
+    {0x00284400, F_00284400, nullptr, 176},
+    {0x002844B0, F_002844B0, nullptr, 56},
+    {0x002844E8, F_002844E8, nullptr, 144},
+    {0x00284578, F_00284578, nullptr, 200},
+    {0x00284640, F_00284640, nullptr, 416},
+    {0x002847E0, F_002847E0, nullptr, 1368},
+    {0x00284D38, F_00284D38, nullptr, 72},
+    {0x00284D80, F_00284D80, nullptr, 112},
     {0x00284DF0, F_00284DF0, nullptr, 400},
     {0x00284F80, F_00284F80, nullptr, 40},
     {0x00284FA8, F_00284FA8, nullptr, 168},
@@ -2298,9 +4078,19 @@ void F_00288430(lifted::Context& c) { c.gpr[kV0] = 0; }
     {0x002850E0, F_002850E0, nullptr, 176},
     {0x00285190, F_00285190, nullptr, 96},
     {0x002851F0, F_002851F0, nullptr, 312},
+    {0x00285328, F_00285328, nullptr, 80},
+    {0x00285378, F_00285378, nullptr, 176},
     {0x00285428, F_00285428, nullptr, 288},
+    {0x00285548, F_00285548, nullptr, 144},
     {0x002855D8, F_002855D8, nullptr, 440},
     {0x00285790, F_00285790, nullptr, 64},
+    {0x002857D0, F_002857D0, nullptr, 120},
+    {0x00285848, F_00285848, nullptr, 144},
+    {0x002858D8, F_002858D8, nullptr, 128},
+    {0x00285958, F_00285958, nullptr, 136},
+    {0x002859E0, F_002859E0, nullptr, 80},
+    {0x00285A30, F_00285A30, nullptr, 480},
+    {0x00285C10, F_00285C10, nullptr, 64},
     {0x00285C50, F_00285C50, nullptr, 112},
     {0x00285CC0, F_00285CC0, nullptr, 40},
     {0x00285CE8, F_00285CE8, nullptr, 232},
@@ -2325,6 +4115,10 @@ void F_00288430(lifted::Context& c) { c.gpr[kV0] = 0; }
     {0x00286AD0, F_00286AD0, nullptr, 40},
     {0x00286AF8, F_00286AF8, nullptr, 240},
     {0x00286BE8, F_00286BE8, nullptr, 224},
+    {0x00286CC8, F_00286CC8, nullptr, 304},
+    {0x00286DF8, F_00286DF8, nullptr, 40},
+    {0x00286E20, F_00286E20, nullptr, 72},
+    {0x00286E68, F_00286E68, nullptr, 248},
     {0x00286F60, F_00286F60, nullptr, 160},
     {0x00287000, F_00287000, nullptr, 72},
     {0x00287048, F_00287048, nullptr, 40},
@@ -2374,8 +4168,48 @@ void F_00288430(lifted::Context& c) { c.gpr[kV0] = 0; }
     {0x002883E8, F_002883E8, nullptr, 32},
     {0x00288408, F_00288408, nullptr, 40},
     {0x00288430, F_00288430, nullptr, 24},
+    {0x00288448, F_00288448, nullptr, 24},
+    {0x00288460, F_00288460, nullptr, 96},
+    {0x002884C0, F_002884C0, nullptr, 80},
+    {0x00288510, F_00288510, nullptr, 48},
+    {0x00288540, F_00288540, nullptr, 48},
+    {0x00288570, F_00288570, nullptr, 16},
+    {0x00288580, F_00288580, nullptr, 16},
+    {0x00288590, F_00288590, nullptr, 64},
+    {0x002885D0, F_002885D0, nullptr, 16},
     {0x002885E0, nullptr, nullptr, 12},
     {0x002885F0, nullptr, nullptr, 224},
+    {0x002886D0, F_002886D0, nullptr, 368},
+    {0x00288840, F_00288840, nullptr, 48},
     {0x00288870, nullptr, nullptr, 64},
     {0x002888B0, nullptr, nullptr, 68},
+    {0x002888F8, F_002888F8, nullptr, 24},
+    {0x00288910, F_00288910, nullptr, 96},
+    {0x00288970, F_00288970, nullptr, 80},
+    {0x002889C0, F_002889C0, nullptr, 48},
+    {0x002889F0, F_002889F0, nullptr, 48},
+    {0x00288A20, F_00288A20, nullptr, 16},
+    {0x00288A30, F_00288A30, nullptr, 16},
+    {0x00288A40, F_00288A40, nullptr, 72},
+    {0x00288A88, F_00288A88, nullptr, 16},
+    {0x00288A98, F_00288A98, nullptr, 40},
+    {0x00288AC0, F_00288AC0, nullptr, 400},
+    {0x00288C50, F_00288C50, nullptr, 328},
+    {0x00288D98, F_00288D98, nullptr, 40},
+    {0x00288DC0, F_00288DC0, nullptr, 104},
+    {0x00288E28, F_00288E28, nullptr, 64},
+    {0x00288E68, F_00288E68, nullptr, 32},
+    {0x00288E88, F_00288E88, nullptr, 16},
+    {0x00288E98, F_00288E98, nullptr, 80},
+    {0x00288EE8, F_00288EE8, nullptr, 384},
+    {0x00289068, F_00289068, nullptr, 96},
+    {0x002890C8, F_002890C8, nullptr, 40},
+    {0x002890F0, F_002890F0, nullptr, 104},
+    {0x00289158, F_00289158, nullptr, 64},
+    {0x00289198, F_00289198, nullptr, 32},
+    {0x002891B8, F_002891B8, nullptr, 16},
+    {0x002891C8, F_002891C8, nullptr, 80},
+    {0x00289218, F_00289218, nullptr, 472},
+    {0x002893F0, F_002893F0, nullptr, 96},
+    {0x00289450, F_00289450, nullptr, 96},
 };
