@@ -17,8 +17,7 @@
 //    site); ra thus always names the calling routine.
 //  - Every polling or delay loop pass is a yield point. Where the loop's head address is known
 //    (the vertical-blank waits, the cache range loops, the VU1 register loops) it is charged
-//    there; every other loop
-//    head is charged at its routine's entry address.
+//    there; every other loop head is charged at its routine's entry address.
 //  - Game data (the DMA library's tables and messages, the module loader's fixed name, the
 //    formatter's handler table, formats and scaling constants, the messages and prefixes) is
 //    read from its guest address at each use.
