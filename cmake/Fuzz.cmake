@@ -33,13 +33,17 @@ if(CCACHE_PROGRAM)
   set(_fuzz_launcher ${CCACHE_PROGRAM})
 endif()
 
-# One clang object of a source file, with its header dependencies.
+# One clang object of a source file, with its header dependencies (a C source as C).
 function(_zo2zori_fuzz_object source object)
+  set(_language)
+  if(source MATCHES "\\.c$")
+    set(_language -x c -std=c11)
+  endif()
   add_custom_command(
     OUTPUT ${object}
-    COMMAND ${_fuzz_launcher} ${ZO2ZORI_CLANGXX} ${_fuzz_flags} -fsanitize=fuzzer-no-link -MD -MF ${object}.d
+    COMMAND ${_fuzz_launcher} ${ZO2ZORI_CLANGXX} ${_fuzz_flags} ${_language} -fsanitize=fuzzer-no-link -MD -MF ${object}.d
             -c ${source} -o ${object}
-    DEPENDS ${source}
+    DEPENDS ${source} ${ZO2ZORI_SHADER_WORDS}
     DEPFILE ${object}.d
     COMMENT "fuzz: compiling ${source}"
     VERBATIM)
@@ -47,7 +51,8 @@ endfunction()
 
 if(ZO2ZORI_FUZZ_OK)
   set(_objects)
-  foreach(_source ${ZO2ZORI_RUNTIME_SOURCES} ${ZO2ZORI_GPU_SOURCES})
+  foreach(_source ${ZO2ZORI_RUNTIME_SOURCES} ${ZO2ZORI_GPU_SOURCES} ${ZO2ZORI_GPU_C_SOURCES}
+                  ${ZO2ZORI_GPU_GENERATED_SOURCES})
     file(RELATIVE_PATH _relative ${PROJECT_SOURCE_DIR} ${_source})
     string(REPLACE "/" "_" _stem ${_relative})
     set(_object ${CMAKE_BINARY_DIR}/fuzz/runtime/${_stem}.o)

@@ -1,5 +1,5 @@
-// The Vulkan GS renderer's object: construction on a GPU device, teardown, and the contract's
-// operations. An operation whose machinery is not built yet says so once on standard error
+// The Vulkan GS renderer's object: construction on a GPU device, teardown (what the GPU may still
+// use goes first, after the device is idle; then what Init made), and the contract's operations. An operation whose machinery is not built yet says so once on standard error
 // ("[gpu] <operation>: not built yet") and returns its failure value (false, nothing made, its
 // output unchanged), never success.
 #include <atomic>
@@ -50,6 +50,8 @@ VulkanGsRenderer::~VulkanGsRenderer() {
       destroy(tex.image);
     }
   }
+  FreeTextureSets(blank);
+  destroy(blank.image);
   targets.clear();
   depths.clear();
   feedback_images.clear();
@@ -72,6 +74,7 @@ VulkanGsRenderer::~VulkanGsRenderer() {
       rings[s] = VertexRing{};
     }
   }
+  DestroyMade();
 }
 
 // The compute effects are not built yet: there is nothing of theirs to forget.

@@ -40,10 +40,6 @@ void MarkDeviceDead();
 // from the wait marks it dead. Every teardown of objects the GPU may use goes through here.
 void WaitForDeviceIdle(VkDevice device);
 
-// The process-wide settings the setters of gpu.h store.
-extern std::atomic<GpuWaitObserver> g_wait_observer;
-extern std::atomic<void (*)()> g_renderer_thread_start;
-
 // Books one wait in the sixteen wait records (by reason; a seventeenth reason is not itemised).
 void CountWait(const char* reason, double seconds);
 // The index of the first memory type in type_bits whose flags hold all of property_flags, else

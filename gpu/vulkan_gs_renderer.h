@@ -1,9 +1,12 @@
 // The Vulkan GS renderer: the GsRenderer contract drawn with Vulkan on a VulkanGpu.
 //
 // This header holds the renderer's object with the records it keeps its GPU images in (`Image`,
-// `Texture`), the pooled image memory, the host-visible rings and the texture, target and depth
-// stores. Each concern lives in its own source: renderer_images.cpp (images, memory, rings,
-// textures and their retirement), gs_renderer.cpp (construction, teardown and the operations).
+// `Texture`), the pooled image memory, the host-visible rings, the texture, target and depth
+// stores, the pipeline tables and what Init makes. Each concern lives in its own source:
+// renderer_images.cpp (images, memory, rings, textures and their retirement), pipelines.cpp
+// (pipeline keys, making and lookup, the depth pipelines), render_passes.cpp (the render passes of
+// the render-pass path), renderer_init.cpp (CreateGsRenderer, Init and the teardown of what it
+// made), gs_renderer.cpp (construction, teardown and the contract's operations).
 //
 // Everything here runs on the thread that drives the renderer (the "GPU renderer" thread when the
 // threaded renderer is in use); nothing locks except around the queue. GPU objects that recorded
@@ -14,9 +17,15 @@
 #include <volk.h>
 
 #include <cstdint>
+#include <atomic>
+#include <condition_variable>
 #include <map>
+#include <mutex>
+#include <set>
+#include <string>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -113,6 +122,39 @@ inline constexpr u64 kMaxSpareTextures = 1024;
 
 // Raised by the MSAA code while it moves images itself, so that Transition leaves `twin_stale`.
 extern bool g_msaa_quiet;
+// Set by each Init: the device blends with two sources; frame-buffer masks are applied in the
+// shader (no logicOp, or ZO2ZORI_GPU_NO_LOGIC_OP).
+extern bool g_dual_source_blend;
+extern bool g_masks_in_shader;
+
+// ---- pipeline keys ----
+// Bits of the 32-bit key: 0 blend, 1-2 A, 3-4 B, 5-6 C, 7-8 D, 9-12 channels off (R, G, B, A),
+// 13-14 logic (0 none, 1 AND, 2-3 OR), 15 shader blend, 16-27 features off, 28-30 vertex kind, 31
+// multisampled. The baked key is ((states + 1) << 32) | key; states 0xFFFFFFFF: dynamic states.
+inline constexpr u32 kKeyShaderBlend = 1u << 15;
+inline constexpr u32 kKeyFeaturesOff = 0x0FFF0000u;
+inline constexpr u32 kKeyMultisampled = 1u << 31;
+inline constexpr u32 kGroupMask = 0xFFFF8000u;
+inline constexpr u32 kDynamicStates = 0xFFFFFFFFu;
+// The states byte of baked keys: 0 depth test, 1 depth write, 2-3 ZTST, 4-5 stencil mode, 6 the
+// second vertex stream per vertex.
+inline u64 BakedKey(u32 key, u32 states) { return (static_cast<u64>(states) + 1) << 32 | key; }
+// The fragment stage's kFeatures of a key.
+inline u32 KeyFeatures(u32 key) { return ~(key >> 16); }
+// The colour blend attachment state of a key (GS blend (A - B) x C + D term by term, the write
+// mask, the logic operation aside): what MakePipeline uses.
+VkPipelineColorBlendAttachmentState BlendAttachment(u32 key, bool dual_source);
+
+// A module of the shaders built into the program; null when there is none or it cannot be made.
+VkShaderModule ShaderModule(VkDevice device, const char* name);
+
+// The process-wide pipeline cache folder ("" disables the cache files).
+void SetPipelineCacheDir(const std::string& folder);
+std::string PipelineCacheDir();
+// Whether bytes read from "gpu_pipeline_cache.bin" may be handed to the driver: a Vulkan cache
+// header of version one for this very device (vendor, device, cache UUID), at most 256 MiB.
+bool PipelineCacheDataFits(const std::vector<u8>& data, const VkPhysicalDeviceProperties& properties);
+inline constexpr u64 kPipelineCacheMaxBytes = 256ull << 20;
 
 // Records the barrier that makes img usable in `layout` by `access` at `stages`, or merges the
 // use into the image's recorded uses when it is in that layout already.
@@ -217,6 +259,37 @@ class VulkanGsRenderer final : public GsRenderer {
   // Waits for the GPU and destroys every target, depth buffer and feedback image.
   void DropImages();
 
+  // ---- creation ----
+  // Makes everything the renderer needs before the first draw, in order; false with the message
+  // in *error (the destructor releases what was made).
+  bool Init(std::string* error);
+
+  // ---- pipelines ----
+  VkPipeline PipelineFor(u32 key);
+  VkPipeline BakedPipelineFor(u32 key, u32 states);
+  // One graphics pipeline for the key (states kDynamicStates: dynamic depth and stencil); null on
+  // any failure. Any thread.
+  VkPipeline MakePipeline(u32 key, u32 states);
+  // MakePipeline, one member of a group at a time in the whole renderer.
+  VkPipeline MakeGrouped(u64 key);
+  void KeepPipeline(u32 key, VkPipeline pipeline, double milliseconds);
+  void KeepBaked(u64 key, VkPipeline pipeline);
+  bool MakeDepthPipelines();
+  // A pipeline that draws one triangle over the whole target (no vertex input, no colour
+  // attachment, dynamic viewport and scissor) with that depth and stencil state.
+  VkPipeline MakeWholeTargetPipeline(VkShaderModule vertex, VkShaderModule fragment,
+                                     const VkPipelineDepthStencilStateCreateInfo& depth, VkPipelineLayout layout);
+  // The compile workers' side (not built yet: nothing is ever asked of a worker).
+  void TakeMadePipelines();
+  void AskWorker(u64 key, bool urgent);
+
+  // ---- passes ----
+  // The render pass of the render-pass path with colour (or depth only) and the ops word; cached.
+  VkRenderPass RenderPass(bool colour, u32 ops);
+  // Ends the open pass, if any (why: 0 alpha test, 1 own copy, 2 a source, 3 target, 4 depth, 5
+  // other work).
+  void EndPass(VkCommandBuffer cmd, u32 why);
+
   // ---- what the renderer is made on and with ----
   VulkanGpu& gpu;
   VkDevice device;
@@ -250,6 +323,65 @@ class VulkanGsRenderer final : public GsRenderer {
   VertexRing vertex_rings[3];
   VertexRing upload_rings[3];
 
+  // ---- what Init makes ----
+  bool defer_passes = false;
+  VkPipelineCache pipeline_cache = VK_NULL_HANDLE;
+  u64 last_cache_save_ns = 0;
+  std::unordered_map<u32, VkRenderPass> render_passes;  // by colour + ops * 2
+  VkRenderPass depth_pass = VK_NULL_HANDLE;             // the compatible passes of the path
+  VkRenderPass colour_depth_pass = VK_NULL_HANDLE;
+  // Shader module slots (empty when the device or the build lacks one).
+  VkShaderModule gs_vert_module = VK_NULL_HANDLE;
+  VkShaderModule gs_frag_module = VK_NULL_HANDLE;
+  VkShaderModule gs_frag_blend_module = VK_NULL_HANDLE;
+  VkShaderModule lit_frag_module = VK_NULL_HANDLE;
+  VkShaderModule lit_frag_blend_module = VK_NULL_HANDLE;
+  VkShaderModule room_module = VK_NULL_HANDLE;
+  VkShaderModule chars_module = VK_NULL_HANDLE;
+  VkShaderModule rw_module = VK_NULL_HANDLE;
+  VkShaderModule generic_module = VK_NULL_HANDLE;
+  VkShaderModule room_enhanced_module = VK_NULL_HANDLE;
+  VkShaderModule chars_enhanced_module = VK_NULL_HANDLE;
+  VkDescriptorSetLayout texture_set_layout = VK_NULL_HANDLE;
+  VkDescriptorSetLayout clut_set_layout = VK_NULL_HANDLE;
+  VkDescriptorSetLayout mesh_set_layout = VK_NULL_HANDLE;
+  // Plain samplers by 4 x linear + 2 x (U clamps) + (V clamps); mipmapped by 5 x wrap + level.
+  VkSampler samplers[8] = {};
+  VkSampler mip_samplers[20] = {};
+  std::vector<VkDescriptorPool> mesh_pools;
+  VkPipelineLayout draw_layout = VK_NULL_HANDLE;
+  VkPipeline date_pipeline = VK_NULL_HANDLE;
+  Texture blank;  // 1 x 1, 0xFFFFFFFF
+  // The GS-memory set layout (the mirror's; null until it is made).
+  VkDescriptorSetLayout memory_set_layout = VK_NULL_HANDLE;
+  // The depth pipelines: swizzle_depth_comp (compute) and date_vert + depth_load_frag.
+  VkShaderModule depth_swizzle_module = VK_NULL_HANDLE;
+  VkShaderModule depth_vert_module = VK_NULL_HANDLE;
+  VkShaderModule depth_load_module = VK_NULL_HANDLE;
+  VkDescriptorSetLayout depth_read_layout = VK_NULL_HANDLE;
+  VkPipelineLayout depth_swizzle_layout = VK_NULL_HANDLE;
+  VkPipeline depth_swizzle_pipeline = VK_NULL_HANDLE;
+  VkPipelineLayout depth_load_layout = VK_NULL_HANDLE;
+  VkPipeline depth_load_pipeline = VK_NULL_HANDLE;
+
+  // ---- pipeline tables ----
+  std::map<u32, VkPipeline> made_pipelines;
+  std::unordered_map<u64, VkPipeline> baked_pipelines;
+  std::set<u32> known_keys;
+  std::set<u64> known_baked_keys;
+  bool pipelines_dirty = false;
+  u32 last_key = 0xFFFFFFFFu;
+  VkPipeline last_pipeline = VK_NULL_HANDLE;
+  u64 last_baked_key = ~0ull;
+  VkPipeline last_baked_pipeline = VK_NULL_HANDLE;
+  std::unordered_set<u32> groups_in_progress;
+  std::mutex pipeline_mutex;
+  std::condition_variable pipeline_cv;
+  // The compile workers' side: results waiting, asynchronous fall-back on, keys asked.
+  std::atomic<bool> made_waiting{false};
+  bool asynchronous = false;
+  std::set<u64> asked;
+
   // ---- state of the batch flush and the passes that dropping images forgets ----
   Image* feedback_image = nullptr;  // the current feedback copy
   Image* pass_target = nullptr;     // the open pass's attachments
@@ -265,6 +397,8 @@ class VulkanGsRenderer final : public GsRenderer {
   void ForgetEffects();
   // Forgets the batch flush's bound-state cache.
   void ResetBoundState();
+  // Destroys what Init made (the teardown's second half).
+  void DestroyMade();
 };
 
 }  // namespace ps2gpu

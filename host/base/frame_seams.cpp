@@ -2,7 +2,12 @@
 // Every definition is weak: the owner's own replaces it.
 #include "host/base/frame_seams.h"
 
+#include <chrono>
+#include <mutex>
+#include <thread>
+
 #include "host/base/notes.h"
+#include "host/base/settings.h"
 
 #define ZO2ZORI_STAND_IN __attribute__((weak))
 
@@ -14,6 +19,26 @@ ZO2ZORI_STAND_IN bool PumpWindow() { return true; }
 ZO2ZORI_STAND_IN void PresentFrame() {}
 ZO2ZORI_STAND_IN void DbcFrame() {}
 ZO2ZORI_STAND_IN bool LoadingScreen(std::vector<u32>*) { return false; }
+ZO2ZORI_STAND_IN u32 SupersamplingFactor() {
+  const std::string mode = Setting("antialiasing", "");
+  return mode == "ssaa2" ? 2 : mode == "ssaa4" ? 4 : 1;
+}
+// No window, so no preparation screen: waits for the renderer to be made.
+ZO2ZORI_STAND_IN void WaitForGpuPipelines(const std::atomic<bool>* making) {
+  while (making != nullptr && making->load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+namespace {
+std::mutex g_picture_mutex;
+PictureSourceFunction g_picture_source;
+}  // namespace
+ZO2ZORI_STAND_IN void SetPictureSource(PictureSourceFunction source) {
+  std::lock_guard<std::mutex> lock(g_picture_mutex);
+  g_picture_source = std::move(source);
+}
+ZO2ZORI_STAND_IN PictureSourceFunction PictureSource() {
+  std::lock_guard<std::mutex> lock(g_picture_mutex);
+  return g_picture_source;
+}
 
 // No GPU bridge: it is never active, so no capture starts and nothing is compared.
 ZO2ZORI_STAND_IN bool GpuBridgeActive() { return false; }

@@ -41,6 +41,16 @@ void PresentFrame();
 void DbcFrame();
 // True while a loading screen shows, with its 640 x 448 picture in BGRA words.
 bool LoadingScreen(std::vector<u32>* pixels);
+// 2 for the "antialiasing" setting "ssaa2", 4 for "ssaa4", else 1.
+u32 SupersamplingFactor();
+// While *making is true, keeps the window answering and shows the pipeline-preparation screen
+// (after a short while); at once without a window display. making may be null.
+void WaitForGpuPipelines(const std::atomic<bool>* making);
+// The function the window's presentation asks for the picture to show (pixels B, G, R, A from the
+// low byte); when it answers false, or none is set, the software GS's picture is shown.
+using PictureSourceFunction = std::function<bool(std::vector<u32>* pixels, u32* width, u32* height)>;
+void SetPictureSource(PictureSourceFunction source);
+PictureSourceFunction PictureSource();
 
 // ---- the GPU bridge ----
 // The bridge exists and is active (a capture needs it).

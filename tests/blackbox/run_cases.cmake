@@ -164,9 +164,12 @@ if(ZO2ZORI_FIXTURE_run-programs_FOUND)
   zo2zori_add_blackbox(NAME run_not_built_features
     COMMAND zo2zori-testgame exit5.elf --virtual-time --window --gpu --audio --press cross@10
     WORKING_DIRECTORY ${_run_dir}
+    # No Vulkan driver to be found: the GPU renderer cannot start and the run goes on without it.
     ENV SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=${_run_dir}/no/such/folder/audio.raw
+        VK_ICD_FILENAMES=${_run_dir}/no/such/icd.json VK_DRIVER_FILES=${_run_dir}/no/such/icd.json
+    STDERR_REGEX "^--gpu: vkCreateInstance failed"
     STDERR_LINE "[host] the window is not built yet: the run goes on without one"
-                "--gpu: the GPU renderer is not built yet" "no sound device: running silent"
+                "no sound device: running silent"
                 "[audio] no audio device: Couldn't open ${_run_dir}/no/such/folder/audio.raw"
                 "[host] scripted input is not built yet: --press cross has no effect"
     STDOUT_LINE "the guest exited with code 5")

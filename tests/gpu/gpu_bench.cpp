@@ -16,6 +16,7 @@
 #include "gpu/gpu_reports.h"
 #include "gpu/vulkan_gpu.h"
 #include "gpu/vulkan_gs_renderer.h"
+#include "tests/gpu/bench_device.h"
 
 namespace ps2gpu {
 namespace {
@@ -40,47 +41,31 @@ void ObserveWait(const char* reason, u64, u64) {
   if (std::strcmp(reason, "a full ring") == 0) ++g_full_ring_waits;
 }
 
-struct Device {
-  std::unique_ptr<Gpu> owned;
-  VulkanGpu* gpu = nullptr;
-  std::string why;
-  Device() {
-    owned = CreateGpu(&why);
-    gpu = dynamic_cast<VulkanGpu*>(owned.get());
-    if (gpu == nullptr) return;
+// The counting wrappers and the wait observer, installed once for the program's device.
+VulkanGpu* CountingGpu(benchmark::State& state) {
+  VulkanGpu* gpu = testing::BenchGpu(state);
+  static const bool installed = [&] {
+    if (gpu == nullptr) return false;
     g_real_allocate = vkAllocateMemory;
     g_real_submit = vkQueueSubmit;
     vkAllocateMemory = CountAllocate;
     vkQueueSubmit = CountSubmit;
     SetGpuWaitObserver(ObserveWait);
-  }
-  ~Device() {
-    SetGpuWaitObserver(nullptr);
-    if (gpu != nullptr) {
-      vkAllocateMemory = g_real_allocate;
-      vkQueueSubmit = g_real_submit;
-    }
-  }
-};
-
-Device& TheDevice() {
-  static Device device;
-  return device;
+    return true;
+  }();
+  return installed ? gpu : nullptr;
 }
 
 void BM_BareFrame(benchmark::State& state) {
-  Device& d = TheDevice();
-  if (d.gpu == nullptr) {
-    state.SkipWithError(("no Vulkan device: " + d.why).c_str());
-    return;
-  }
+  VulkanGpu* device = CountingGpu(state);
+  if (device == nullptr) return;
   const u64 waits = g_full_ring_waits;
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
-    d.gpu->Record([](VkCommandBuffer) {});
-    d.gpu->Flush();
+    device->Record([](VkCommandBuffer) {});
+    device->Flush();
   }
-  d.gpu->Submit("other");
+  device->Submit("other");
   state.counters["full_ring/frame"] = static_cast<double>(g_full_ring_waits - waits) / static_cast<double>(state.iterations());
   g_bare_ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
               static_cast<double>(state.iterations());
@@ -91,12 +76,9 @@ BENCHMARK(BM_BareFrame);
 // vertex data in the ring, a target cleared, and every fourth frame the targets dropped; with
 // the argument's milliseconds of CPU work (the game's frame) beside it.
 void BM_SteadyFrame(benchmark::State& state) {
-  Device& d = TheDevice();
-  if (d.gpu == nullptr) {
-    state.SkipWithError(("no Vulkan device: " + d.why).c_str());
-    return;
-  }
-  VulkanGpu& gpu = *d.gpu;
+  VulkanGpu* device = CountingGpu(state);
+  if (device == nullptr) return;
+  VulkanGpu& gpu = *device;
   auto renderer = std::make_unique<VulkanGsRenderer>(gpu);
   std::vector<u32> pixels(64 * 64, 0x80402010u);
   u64 handle = 0;

@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,30 +19,8 @@ namespace ps2gpu {
 namespace {
 
 using testing::GpuTest;
+using testing::ScopedEnv;
 
-// Sets (or, with null, unsets) an environment variable for the object's life.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) saved_ = old;
-    if (value != nullptr) {
-      setenv(name, value, 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~ScopedEnv() {
-    if (saved_) {
-      setenv(name_, saved_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> saved_;
-};
 
 constexpr u32 V(u32 major, u32 minor, u32 patch) { return VK_MAKE_API_VERSION(0, major, minor, patch); }
 

@@ -357,13 +357,19 @@ TEST_F(RunTest, OptionalOutputsThatFailSayWhyAndTheRunGoesOn) {
   o.audio = true;  // on SDL's disk driver with a file it cannot create: no device
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", (folder_ / "no" / "audio.raw").c_str(), 1);
+  // No Vulkan driver to be found: the shadow renderer cannot start.
+  const std::string no_driver = (folder_ / "no" / "icd.json").string();
+  setenv("VK_ICD_FILENAMES", no_driver.c_str(), 1);
+  setenv("VK_DRIVER_FILES", no_driver.c_str(), 1);
   const Outcome r = RunWith(o);
   unsetenv("SDL_AUDIODRIVER");
   unsetenv("SDL_DISKAUDIOFILE");
+  unsetenv("VK_ICD_FILENAMES");
+  unsetenv("VK_DRIVER_FILES");
   EXPECT_EQ(r.status, 0);
   for (const std::string& line : {"vu: cannot write " + o.vu_snapshot, "vu: cannot write " + o.vu_record,
                                   "--record-input: cannot write " + o.record_input, std::string("--press: no button bogus"),
-                                  std::string("--gpu-shadow: the GPU renderer is not built yet"),
+                                  std::string("--gpu-shadow: vkCreateInstance failed (VkResult -9)"),
                                   std::string("no sound device: running silent"),
                                   "[audio] no audio device: Couldn't open " + (folder_ / "no" / "audio.raw").string()}) {
     EXPECT_NE(r.err.find(line + "\n"), std::string::npos) << line << "\n" << r.err;

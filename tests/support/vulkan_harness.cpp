@@ -170,6 +170,23 @@ void GpuTest::TearDown() {
 
 u64 GpuTest::NewErrors() const { return VkDebugErrors() - errors_; }
 
+ScopedEnv::ScopedEnv(const char* name, const char* value) : name_(name) {
+  if (const char* old = std::getenv(name)) saved_ = old;
+  if (value != nullptr) {
+    setenv(name, value, 1);
+  } else {
+    unsetenv(name);
+  }
+}
+
+ScopedEnv::~ScopedEnv() {
+  if (saved_) {
+    setenv(name_, saved_->c_str(), 1);
+  } else {
+    unsetenv(name_);
+  }
+}
+
 GpuGate::GpuGate(VulkanGpu& gpu) : device_(gpu.device) {
   VkEventCreateInfo info{VK_STRUCTURE_TYPE_EVENT_CREATE_INFO};
   vkCreateEvent(device_, &info, nullptr, &event_);

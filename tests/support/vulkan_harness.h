@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "gpu/vulkan_gpu.h"
@@ -63,6 +64,20 @@ class GpuGate {
  private:
   VkDevice device_;
   VkEvent event_ = VK_NULL_HANDLE;
+};
+
+// Sets (or, with null, unsets) an environment variable for the object's life: the device
+// selection's switches are read when a device is made.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value);
+  ~ScopedEnv();
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> saved_;
 };
 
 // Replaces one of the loader's function pointers (volk's globals) for the object's life.
