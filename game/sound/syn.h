@@ -211,11 +211,4 @@ i32 SetOutputMode(u32 mode);
 i32 SetEffectAttr(const u8* record);
 const SynthStatus* VoiceStatus();
 
-// The channel-level operations the input parser applies (also reachable for the driver and tests).
-void NoteOn(Port& port, Channel& channel, u8 note, u8 velocity, u8 tag);
-void NoteOff(Channel& channel, u8 note, u8 tag);
-void ControlChange(Channel& channel, u8 number, u8 value);
-void ProgramChange(Port& port, Channel& channel, u8 program);
-void Bend(Channel& channel, u8 high, u8 low);
-
 }  // namespace kv2::sound::syn

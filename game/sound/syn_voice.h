@@ -1,7 +1,8 @@
-// The synthesizer's voice engine, internal to the synthesizer (game/sound/syn.cpp calls it; tests
-// go through the synthesizer's operations): the voice pool and its free, active and waiting lists,
-// allocation with the end-hold scan, stealing, a voice's key-on set-up, pitch and volume, its
-// release, and the voice pass at the end of each Tick. All sound goes through the mixer interface.
+// The synthesizer's internals shared by its two files: the channel operations of the input parser
+// (game/sound/syn.cpp), and the voice engine (game/sound/syn_voice.cpp): the voice pool with its
+// free, active and waiting lists, allocation with the end-hold scan, stealing, a voice's key-on
+// set-up, pitch and volume, its release, and the voice pass at the end of each Tick. Tests go
+// through the synthesizer's operations. All sound goes through the mixer interface.
 #pragma once
 
 #include "game/sound/syn.h"
@@ -17,6 +18,15 @@ struct Selection {
   u32 sample_data = 0;
   u32 sample_base = 0;
 };
+
+// The channel operations of the input parser (game/sound/syn.cpp). A note-on starts a voice for
+// every sample of every split that matches the note and velocity; a note-off with tag 0xFF
+// matches every tag.
+void NoteOn(Port& port, Channel& channel, u8 note, u8 velocity, u8 tag);
+void NoteOff(Channel& channel, u8 note, u8 tag);
+void ControlChange(Channel& channel, u8 number, u8 value);
+void ProgramChange(Port& port, Channel& channel, u8 program);
+void Bend(Channel& channel, u8 high, u8 low);
 
 // Every list emptied, the 48 voices zeroed and put on their cores' free lists (voice 23 the
 // oldest), the key-off masks 0, the scan token set.
