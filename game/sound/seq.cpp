@@ -221,6 +221,15 @@ bool PlayEvents(u32 player, bool write) {
   return false;
 }
 
+// Nothing loaded or selected.
+void Empty(Player& p) {
+  p.midi_chunk = 0;
+  p.selected = -1;
+  p.flags = 0;
+  p.current_time = 0;
+  p.used_channels = 0;
+}
+
 // A player that stops playing: damper and notes off on its channels.
 void StopPlayer(u32 player) {
   Player& p = g_players[player];
@@ -236,11 +245,7 @@ Player* Players() { return g_players; }
 void Init() {
   for (u32 i = 0; i < 4; ++i) {
     Player& p = g_players[i];
-    p.midi_chunk = 0;
-    p.selected = -1;
-    p.flags = 0;
-    p.current_time = 0;
-    p.used_channels = 0;
+    Empty(p);
     std::fill(std::begin(p.routes), std::end(p.routes), static_cast<u16>(1u << i));
     kv2::sound::syn::StreamClear(i);
   }
@@ -249,11 +254,7 @@ void Init() {
 i32 Load(u32 player, u32 address) {
   if (BadPlayer(player)) return -1;
   Player& p = g_players[player];
-  p.midi_chunk = 0;
-  p.selected = -1;
-  p.flags = 0;
-  p.current_time = 0;
-  p.used_channels = 0;
+  Empty(p);
   if (address == 0 || (address & (kIopMemorySize - 1)) > kIopMemorySize - 8) return -1;
   if (!IopMagic(address, "IECSsreV")) return -1;
   const u32 sequ = address + IopRead32(address + 8);

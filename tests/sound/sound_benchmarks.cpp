@@ -69,10 +69,10 @@ void BM_DriverTick(benchmark::State& state) {
 BENCHMARK(BM_DriverTick);
 
 // The whole native sound path at 1x: the same four players and 48 voices with the driver ticking
-// on the sound clock and the host mixer making the frames (RTF: seconds of sound a CPU second;
-// 5% of one core is an RTF of 20). 10 ms of sound per iteration.
-void BM_NativeSoundPath(benchmark::State& state) {
-  zo2zori::testing::sound_perf::DriverLoad load;
+// on the sound clock and the host mixer (or the SPU2 model) making the frames (RTF: seconds of
+// sound a CPU second; 5% of one core is an RTF of 20). 10 ms of sound per iteration.
+void NativeSoundPath(benchmark::State& state, kv2::sound::mixer::Backend backend) {
+  zo2zori::testing::sound_perf::DriverLoad load(backend);
   zo2zori::iop::SetSoundTicker(4194671, [](u64) { kv2::sound::tq::Tick(); });
   zo2zori::iop::EnableNativeSound(true);
   u64 now = 0;
@@ -80,10 +80,13 @@ void BM_NativeSoundPath(benchmark::State& state) {
     now += 10000;
     zo2zori::iop::AdvanceNative(now);
   }
-  DriverCounters(state);
   state.counters["RTF"] = benchmark::Counter(static_cast<double>(state.iterations()) * 0.01, benchmark::Counter::kIsRate);
+  DriverCounters(state);
 }
+void BM_NativeSoundPath(benchmark::State& state) { NativeSoundPath(state, kv2::sound::mixer::kMixer); }
 BENCHMARK(BM_NativeSoundPath);
+void BM_NativeSoundPathSpu2(benchmark::State& state) { NativeSoundPath(state, kv2::sound::mixer::kSpu2); }
+BENCHMARK(BM_NativeSoundPathSpu2);
 
 // Key-on of a 256 KiB sample that is not cached: the whole sample decoded (items: samples).
 void BM_HostMixerKeyOnDecode(benchmark::State& state) {

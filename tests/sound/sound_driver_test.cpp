@@ -20,6 +20,7 @@
 #include "host/disc/disc.h"
 #include "host/iop/iop.h"
 #include "host/iop/iop_sound.h"
+#include "tests/sound/driver_requests.h"
 #include "tests/sound/fake_mixer.h"
 #include "tests/support/sequence_kit.h"
 #include "tests/support/sound_bank_kit.h"
@@ -37,6 +38,9 @@ namespace bank = testing::bank;
 namespace sequence = testing::sequence;
 using sequence::At;
 using Bytes = std::vector<u8>;
+using testing::driver::Request;
+using testing::driver::Result;
+using testing::driver::Tq;
 using kv2::sound::IopBlock;
 using kv2::sound::IopRead32;
 using kv2::sound::IopRead8;
@@ -45,25 +49,6 @@ using kv2::sound::IopWrite32;
 constexpr u32 kSeq = 0x20000;   // IOP address of the sequence
 constexpr u32 kBank = 0x30000;  // of the bank
 constexpr u32 kBase = 0x5000;   // the bank's sound-memory base
-
-// A request: the unread first word, then a1...
-Bytes Request(std::initializer_list<u32> args) {
-  Bytes out(4, 0);
-  for (u32 a : args) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<u8>(a >> (8 * i)));
-  }
-  return out;
-}
-i32 Result(const Bytes& reply) {
-  i32 r = 0;
-  if (reply.size() >= 4) std::memcpy(&r, reply.data(), 4);
-  return r;
-}
-i32 Tq(u32 type, std::initializer_list<u32> args = {}) {
-  const Bytes reply = tq::Rpc(type, Request(args));
-  EXPECT_EQ(reply.size(), 16u) << std::hex << type;
-  return Result(reply);
-}
 
 // What a port's synthesizer input stream holds.
 Bytes Stream(u32 port) {

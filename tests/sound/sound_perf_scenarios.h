@@ -184,20 +184,20 @@ struct SynLoad {
 };
 
 // The whole driver tick (tq::Tick: the sequencer, the synthesizer, the loop counts) with four
-// players and 48 voices held, on the host mixer (not advanced unless a caller runs the sound
-// clock). Each player plays a sequence through its own port, started by the driver's procedures:
+// players and 48 voices held, on the host mixer or the SPU2 model (not advanced unless a caller
+// runs the sound clock). Each player plays a sequence through its own port, started by the driver's procedures:
 // 12 notes held over channels 0-2, then a loop for ever (NRPN loop points) that every four ticks
 // of music (one driver tick at division 480) bends channel 0, changes channel 2's expression and
 // on channel 1 ends one note and starts another.
 struct DriverLoad {
   u32 ticks = 0;
 
-  DriverLoad() {
+  explicit DriverLoad(kv2::sound::mixer::Backend backend = kv2::sound::mixer::kMixer) {
     namespace mixer = kv2::sound::mixer;
     namespace syn = kv2::sound::syn;
     namespace tq = kv2::sound::tq;
     ResetRuntime();
-    mixer::InitBackend(mixer::kMixer);
+    mixer::InitBackend(backend);
     tq::Rpc(0x10, {});
     const std::vector<u8> sample = LoopingNoise();
     std::copy(sample.begin(), sample.end(), iop::TheVm().ram + 0x40000);

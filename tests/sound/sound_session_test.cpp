@@ -23,6 +23,7 @@
 #include "host/kernel/timers.h"
 #include "host/sound/audio.h"
 #include "tests/fixtures/fixture.h"
+#include "tests/sound/driver_requests.h"
 #include "tests/support/adpcm_kit.h"
 #include "tests/support/folders.h"
 #include "tests/support/sequence_kit.h"
@@ -37,26 +38,12 @@ namespace mixer = kv2::sound::mixer;
 namespace bank = testing::bank;
 namespace sequence = testing::sequence;
 using Bytes = std::vector<u8>;
+using testing::driver::Tq;
 
 constexpr u32 kSine = 0x40000;     // IOP address of the sample data before its upload
 constexpr u32 kBank = 0x50000;     // of the bank
 constexpr u32 kSeq = 0x60000;      // of the sequence
 constexpr u32 kSamples = 0x10000;  // the bank's sound-memory base
-
-Bytes Request(std::initializer_list<u32> args) {
-  Bytes out(4, 0);
-  for (u32 a : args) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<u8>(a >> (8 * i)));
-  }
-  return out;
-}
-i32 Tq(u32 type, std::initializer_list<u32> args = {}) {
-  const Bytes reply = tq::Rpc(type, Request(args));
-  EXPECT_EQ(reply.size(), 16u);
-  i32 r = 0;
-  std::memcpy(&r, reply.data(), 4);
-  return r;
-}
 
 // A run of the native drivers into a WAV dump, registered as at start-up (the backend from
 // KV2_SOUND_SPU2) and initialised by the driver's procedure 0x10.
