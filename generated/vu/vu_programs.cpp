@@ -3,7 +3,7 @@
 // programs' block files.
 #include <array>
 
-#include "host/vu/vu.h"
+#include "zo2zori/vu.h"
 
 namespace vu_generated {
 

@@ -2,17 +2,9 @@
 // Every definition is weak: the owner's own replaces it.
 #include "host/base/frame_seams.h"
 
-#include "host/run/host.h"
+#include "host/base/notes.h"
 
 #define ZO2ZORI_STAND_IN __attribute__((weak))
-
-namespace ps2gpu {
-
-// No GPU renderer: no busy time, and no renderer thread to call a start hook.
-ZO2ZORI_STAND_IN u64 GpuBusyNanoseconds() { return 0; }
-ZO2ZORI_STAND_IN void SetRendererThreadStart(void (*)()) {}
-
-}  // namespace ps2gpu
 
 namespace zo2zori {
 

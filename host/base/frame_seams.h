@@ -21,10 +21,10 @@ namespace ps2gpu {
 // The window display (gpu/display.h).
 class Display;
 
-// Total GPU busy time so far.
-u64 GpuBusyNanoseconds();
-// The function the GPU renderer thread calls first when it starts (null: none; gpu/gpu.h).
-void SetRendererThreadStart(void (*fn)());
+// The function the GPU renderer thread calls first when it starts (null: none). The GPU layer
+// defines it (gpu/gpu.h); it is declared here too because host/base includes only host/abi and
+// host/base.
+void SetRendererThreadStart(void (*start)());
 
 }  // namespace ps2gpu
 

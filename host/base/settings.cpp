@@ -49,7 +49,14 @@ void Write() {
     return;
   }
   std::fputs(kHeader, file);
-  for (const auto& [key, value] : g_file) std::fprintf(file, "%s=%s\n", key.c_str(), value.c_str());
+  // Keys and values as the bytes they are: a NUL inside one must not cut it short (a cut key
+  // could read back as another one and take its place).
+  for (const auto& [key, value] : g_file) {
+    std::fwrite(key.data(), 1, key.size(), file);
+    std::fputc('=', file);
+    std::fwrite(value.data(), 1, value.size(), file);
+    std::fputc('\n', file);
+  }
   std::fclose(file);
 }
 

@@ -7,7 +7,6 @@
 
 #include <cstring>
 
-#include "host/disc/disc.h"
 
 namespace zo2zori {
 namespace {

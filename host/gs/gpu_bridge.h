@@ -1,7 +1,14 @@
 // The GS-to-GPU bridge, as the run uses it.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
+
+namespace ps2gpu {
+class Gpu;
+class GsRenderer;
+}  // namespace ps2gpu
 
 namespace zo2zori {
 
@@ -16,4 +23,17 @@ bool StartGpuRenderer(std::string* error, GpuMode mode, bool show);
 // The GPU and shadow-comparison lines of the host report; empty when there is nothing to say.
 std::string GpuShadowSummary();
 
+namespace testing {
+
+// The test seam of StartGpuRenderer: while a member is set, the bridge makes its GPU device or
+// its renderer with it instead of the GPU layer's factories (ps2gpu::CreateGpu,
+// ps2gpu::CreateGsRenderer). Only the test support sets them (tests/support/gpu_doubles.h); the
+// runtime's reset empties them.
+struct GpuFactories {
+  std::function<std::unique_ptr<ps2gpu::Gpu>(std::string* why)> gpu;
+  std::function<std::unique_ptr<ps2gpu::GsRenderer>(ps2gpu::Gpu& gpu, std::string* why)> renderer;
+};
+GpuFactories& GpuFactoriesInUse();
+
+}  // namespace testing
 }  // namespace zo2zori

@@ -10,8 +10,8 @@
 
 #include <smmintrin.h>
 
-#include "host/gs/gs_draw.h"
 #include "host/base/reset.h"
+#include "host/gs/gs_draw.h"
 
 namespace zo2zori::gs {
 

@@ -16,12 +16,12 @@
 #include <filesystem>
 #include <vector>
 
+#include "host/base/profile.h"
+#include "host/base/reset.h"
 #include "host/gs/gpu_bridge.h"
 #include "host/gs/gs.h"
 #include "host/gs/gs_draw.h"
 #include "host/gs/gs_thread.h"
-#include "host/base/profile.h"
-#include "host/base/reset.h"
 
 namespace zo2zori {
 

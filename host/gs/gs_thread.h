@@ -61,8 +61,8 @@ extern bool g_hitch;
 // The VIF1 worker as the GS sees it. While a worker exists and the caller is not the worker,
 // the EE thread's GIF input first waits for the worker's queue to empty, and its privileged
 // writes and frame ends travel through the worker's queue, so that the ring has one producer at
-// a time and gets GS input in the guest's order. The default is the runtime's VIF1 worker
-// (host/kernel/vif1_worker.h); tests put a worker of their own in its place.
+// a time and gets GS input in the guest's order. Until one is set there is none; the run sets
+// the VIF1 worker (UseVif1WorkerForGs, host/kernel/vif1_worker.h); tests may put their own.
 struct GsWorker {
   bool (*exists)();                                // a worker thread runs
   bool (*on_worker)();                             // the caller is the worker
@@ -74,9 +74,9 @@ struct GsWorker {
 void SetGsWorker(const GsWorker& worker);
 const GsWorker& TheGsWorker();
 
-// The scheduler's blank and pacing state that frame bookkeeping reads. The scheduler does not
-// publish it yet; until it installs its source every field reads as unknown (zero): no blank
-// seen, blanks locked to nothing, the period not measured.
+// The scheduler's blank and pacing state that frame bookkeeping reads. The pacing code installs
+// its source (host/kernel/pacing.cpp); until then, and in tests that put none, every field reads
+// as unknown (zero): no blank seen, blanks locked to nothing, the period not measured.
 struct GsBlankState {
   u64 last_vblank_ns = 0;   // steady-clock time of the last vertical blank, 0: none yet
   u64 idle_ns = 0;          // EE idle time so far

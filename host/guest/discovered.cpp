@@ -3,9 +3,9 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "host/guest/dispatch_internal.h"
-#include "host/run/host.h"
+#include "host/base/notes.h"
 #include "host/base/reset.h"
+#include "host/guest/dispatch_internal.h"
 #include "zo2zori/errors.h"
 #include "zo2zori/memory.h"
 

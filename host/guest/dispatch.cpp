@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <unordered_map>
 
+#include "host/base/notes.h"
+#include "host/base/reset.h"
 #include "host/guest/dispatch.h"
 #include "host/guest/dispatch_internal.h"
-#include "host/run/host.h"
-#include "host/base/reset.h"
 #include "host/guest/sdk.h"
 #include "host/kernel/threads.h"
 #include "zo2zori/dispatch.h"
@@ -160,6 +160,9 @@ void ResetDispatcher() {
 }
 
 const testing::ResetHook kReset("dispatch", 10, ResetDispatcher);
+
+// Every printed note is kept in the run statistics as well.
+const bool kNotesKept = (SetNoteSink([](const std::string& text) { RunStats().notes.push_back(text); }), true);
 
 }  // namespace
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "host/guest/dispatch_internal.h"
 #include "host/base/reset.h"
+#include "host/guest/dispatch_internal.h"
 #include "zo2zori/memory.h"
 
 namespace zo2zori {

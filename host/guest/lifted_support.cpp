@@ -2,8 +2,10 @@
 // the integer and multimedia primitives.
 #include <smmintrin.h>
 
-#include "host/kernel/kernel.h"
+#include <cstdio>
+
 #include "host/base/reset.h"
+#include "host/kernel/kernel.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "zo2zori/dispatch.h"
@@ -33,6 +35,14 @@ void TailCall(Context& c, u32 target, u32, u32) { zo2zori::Dispatch(c, target); 
 void Syscall(Context& c) { zo2zori::KernelSyscall(c); }
 
 void Trap(u32 address) { throw Abort{address, kAbortTrap}; }
+
+void UndescribedEntry(u32 function, u32 target) {
+  char text[160];
+  std::snprintf(text, sizeof text,
+                "a jump to 0x%08X inside the translated function 0x%08X, at an instruction it has no entry for",
+                target, function);
+  throw zo2zori::Unimplemented{text};
+}
 
 }  // namespace lifted
 

@@ -6,10 +6,8 @@
 
 #include "generated/accessors.h"
 #include "host/base/reset.h"
+#include "host/guest/memory_hooks.h"
 #include "host/kernel/threads.h"
-#include "host/vu/vif.h"
-#include "host/kernel/vif1_worker.h"
-#include "host/vu/vu.h"
 #include "zo2zori/errors.h"
 
 namespace generated {
@@ -21,9 +19,21 @@ bool ram_watched = false;
 }  // namespace generated
 
 namespace zo2zori {
+
+__thread bool t_on_vif1_worker = false;
+
+namespace {
+
+__thread u32 t_store_address = 0;
+__thread u32 t_store_length = 0;
+
+}  // namespace
+
 namespace {
 
 constexpr u32 kGifStat = 0x10003020;
+
+MemoryHooks g_memory_hooks;
 
 inline bool InRange(u32 e, u32 first, u32 last) { return e - first <= last - first; }
 
@@ -127,17 +137,18 @@ u8* Memory::Translate(u32 address, u32 length) { return TranslateFolded(FoldAddr
 // status read at once (true, *value set); otherwise the worker's jobs are waited for, and VU1
 // data memory gets the deferred unpacks.
 bool Memory::BeforeWorkerState(u32 e, u32 length, bool write, u64* value) {
-  const bool on_worker = OnVif1Worker();
+  const MemoryHooks& hooks = g_memory_hooks;
+  const bool on_worker = t_on_vif1_worker;
   const bool owned = write ? WorkerOwnedForWrite(e) : WorkerOwnedForRead(e);
-  if (owned && Vif1Busy()) {
+  if (owned && hooks.worker_busy != nullptr && hooks.worker_busy()) {
     u32 guess = 0;
-    if (!write && length == 4 && e == kGifStat && !on_worker && Vif1Guess(kGifStat, &guess)) {
+    if (!write && length == 4 && e == kGifStat && !on_worker && hooks.guess(kGifStat, &guess)) {
       *value = guess;
       return true;
     }
-    JoinVif1(write ? "write" : "read", e);
+    hooks.join_worker(write ? "write" : "read", e);
   }
-  if (InVu1Data(e) && !on_worker) Vif1().FlushDeferred();
+  if (InVu1Data(e) && !on_worker && hooks.flush_deferred != nullptr) hooks.flush_deferred();
   return false;
 }
 
@@ -149,7 +160,7 @@ u64 Memory::Read(u32 address, u32 length) {
   if (offset <= kRegistersSize - length && e - 0x10003020u >= 4 && offset - 0x5000u >= 0x2000u) [[likely]] {
     const u64 value = LoadLittle(registers.data() + offset, length);
     const u32 slot = offset >> 2;
-    if (!OnVif1Worker()) ++read_counts_[slot];
+    if (!t_on_vif1_worker) ++read_counts_[slot];
     if (!read_handlers_[slot]) [[likely]] return value;
     return read_handlers_[slot](e, value);
   }
@@ -168,10 +179,12 @@ u64 Memory::ReadAny(u32 e, u32 length) {
   u64 value = LoadLittle(host, length);
   const int slot = SlotOf(e);
   if (slot < 0) return value;
-  const bool on_worker = OnVif1Worker();
+  const bool on_worker = t_on_vif1_worker;
   if (!on_worker) ++read_counts_[slot];
   if (const ReadHandler& handler = read_handlers_[slot]) value = handler(e, value);
-  if (e == kGifStat && length == 4 && !on_worker) Vif1Settled(kGifStat, static_cast<u32>(value));
+  if (e == kGifStat && length == 4 && !on_worker && g_memory_hooks.settled != nullptr) {
+    g_memory_hooks.settled(kGifStat, static_cast<u32>(value));
+  }
   return value;
 }
 
@@ -184,12 +197,8 @@ void Memory::Write(u32 address, u64 value, u32 length) {
       [[unlikely]] {
     BeforeWorkerState(e, length, true, nullptr);
   }
-  if ((e & 0xFFFF4000u) == 0x11000000u) [[unlikely]] {
-    if (e <= 0x11007FFFu) {
-      ++Vu0().code_generation;
-    } else {
-      ++Vu1().code_generation;
-    }
+  if ((e & 0xFFFF4000u) == 0x11000000u && g_memory_hooks.code_written != nullptr) [[unlikely]] {
+    g_memory_hooks.code_written(e <= 0x11007FFFu ? 0 : 1);
   }
   if (!watched_.empty()) [[unlikely]] PrintWatchLines(e, value, length);
   u8* host = TranslateFolded(e, length);
@@ -197,12 +206,16 @@ void Memory::Write(u32 address, u64 value, u32 length) {
   if (e - 0x1FC00000u < kBiosSize) return;  // BIOS: stores are dropped
   StoreLittle(host, value, length);
   const u32 word = e & ~3u;
-  const bool on_worker = OnVif1Worker();
+  const bool on_worker = t_on_vif1_worker;
   for (u32 k = 0; k < length; k += 4) {
     const int slot = SlotOf(word + k);
     if (slot < 0) continue;
     if (!on_worker) ++write_counts_[slot];
-    if (const WriteHandler& handler = write_handlers_[slot]) handler(word + k, value >> (8 * k));
+    if (const WriteHandler& handler = write_handlers_[slot]) {
+      t_store_address = e;
+      t_store_length = length;
+      handler(word + k, value >> (8 * k));
+    }
   }
 }
 
@@ -260,6 +273,9 @@ void Memory::OnRead(u32 address, ReadHandler handler) {
   if (slot >= 0) read_handlers_[slot] = std::move(handler);
 }
 
+u32 Memory::StoreAddress() const { return t_store_address; }
+u32 Memory::StoreLength() const { return t_store_length; }
+
 void Memory::OnWrite(u32 address, WriteHandler handler) {
   const int slot = SlotOf(FoldAddress(address));
   if (slot >= 0) write_handlers_[slot] = std::move(handler);
@@ -297,6 +313,8 @@ Memory& GuestMemory() {
   static Memory memory;
   return memory;
 }
+
+MemoryHooks& TheMemoryHooks() { return g_memory_hooks; }
 
 }  // namespace zo2zori
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "generated/accessors.h"
-#include "host/run/host.h"
+#include "host/base/notes.h"
 #include "host/movie/sce_mpeg.h"
 
 namespace zo2zori {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "host/guest/dispatch.h"
-#include "host/run/host.h"
+#include "host/base/notes.h"
 #include "host/base/reset.h"
+#include "host/guest/dispatch.h"
 #include "zo2zori/memory.h"
 
 namespace zo2zori {

@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "host/window/dbc.h"
+#include "host/base/notes.h"
 #include "host/disc/disc.h"
 #include "host/iop/fileio.h"
-#include "host/run/host.h"
 #include "host/iop/iop.h"
 #include "host/iop/iopheap.h"
 #include "host/iop/loadfile.h"
 #include "host/iop/mcserv.h"
 #include "host/kernel/timers.h"
+#include "host/window/dbc.h"
 #include "zo2zori/errors.h"
 #include "zo2zori/memory.h"
 

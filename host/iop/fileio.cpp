@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "host/base/notes.h"
+#include "host/base/reset.h"
 #include "host/disc/disc.h"
-#include "host/run/host.h"
 #include "host/iop/iop.h"
 #include "host/iop/loadfile.h"
-#include "host/base/reset.h"
 #include "host/kernel/threads.h"
 #include "zo2zori/errors.h"
 #include "zo2zori/memory.h"

@@ -13,11 +13,11 @@
 #include <string>
 #include <utility>
 
+#include "host/base/notes.h"
+#include "host/base/reset.h"
 #include "host/guest/dispatch.h"
-#include "host/run/host.h"
 #include "host/iop/iop_vm.h"
 #include "host/iop/loadfile.h"
-#include "host/base/reset.h"
 #include "host/kernel/threads.h"
 #include "host/kernel/timers.h"
 #include "zo2zori/errors.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "host/base/reset.h"
 #include "host/iop/iop_libs.h"
 #include "host/iop/iop_vm.h"
-#include "host/base/reset.h"
 
 namespace zo2zori::iop {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "host/base/notes.h"
 #include "host/disc/disc.h"
-#include "host/run/host.h"
 #include "host/iop/iop_libs.h"
 #include "host/iop/iop_vm.h"
 

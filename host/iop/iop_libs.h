@@ -5,9 +5,10 @@
 // The handlers are implemented beside the parts of the IOP model they belong to (the kernel
 // objects in host/iop/iop_kernel.cpp, files and the disc in host/iop/iop_files.cpp, module loading in
 // host/iop/iop_modules.cpp, SIF DMA, commands and RPC in host/iop/iop_sif.cpp, memory and the C library
-// in host/iop/iop_clib.cpp, formatted output in host/iop/iop_printf.cpp). Those not built yet stand in
-// with bodies that stop the run with "IOP: the library handler <name> is not built yet"
-// (host/iop/iop_sound_stub.cpp), so a module that calls one ends the run with a plain text.
+// in host/iop/iop_clib.cpp, formatted output in host/iop/iop_printf.cpp; the network libraries and
+// their own table in host/iop/iop_inet.cpp). Those not built yet stand in with bodies that stop the
+// run with "IOP: the library handler <name> is not built yet" (host/iop/iop_sound_stub.cpp), so a
+// module that calls one ends the run with a plain text.
 #pragma once
 
 #include <functional>
@@ -39,6 +40,10 @@ extern const std::string_view kExports;
 
 // The generic handler: v0 = 0, Done.
 Outcome Succeed(Vm& vm, Context& ctx);
+// A handler that only reports its calls: the first call from each call site (ra - 8) prints
+// "[iop] library#index name(a0, a1, a2, a3) from site -> result" on standard error (the seen
+// sites are shared by every logged handler); v0 = result.
+LibraryHandler Logged(std::string library, u32 index, std::string name, u32 result);
 
 // Module loading (loadcore).
 Outcome RegisterLibraryEntries(Vm& vm, Context& ctx);

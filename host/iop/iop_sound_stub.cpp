@@ -1,14 +1,11 @@
-// Stand-in for the IOP sound model until the sound code is built. There is no sound state: the
-// native path is off and no sound output can fall behind, so the run loop's sound step has
-// nothing to do. A libsd call, or a use of the native path, stops the run.
+// Stand-ins for the handlers of the IOP sound library libsd until the host sound library is
+// built: a libsd call stops the run with a plain text.
 #include <string>
 
 #include "host/iop/iop_sound.h"
 #include "zo2zori/errors.h"
 
 namespace zo2zori::iop {
-
-bool SoundInterrupts(Vm&, bool) { return false; }
 
 namespace {
 
@@ -48,9 +45,5 @@ NOT_BUILT(SdGetSpu2IntrHandlerArgument)
 NOT_BUILT(SdStopTrans)
 
 #undef NOT_BUILT
-
-void AdvanceNative(u64) { NotBuilt("the native sound path"); }
-
-bool NativeSound() { return false; }
 
 }  // namespace zo2zori::iop

@@ -11,12 +11,12 @@
 #include <utility>
 #include <vector>
 
+#include "host/base/notes.h"
+#include "host/base/reset.h"
 #include "host/disc/disc.h"
 #include "host/guest/dispatch.h"
-#include "host/run/host.h"
 #include "host/iop/iop.h"
 #include "host/iop/iop_vm.h"
-#include "host/base/reset.h"
 #include "zo2zori/errors.h"
 #include "zo2zori/memory.h"
 

@@ -18,10 +18,10 @@
 #include <utility>
 #include <vector>
 
-#include "host/run/host.h"
+#include "host/base/notes.h"
+#include "host/base/reset.h"
 #include "host/iop/iop.h"
 #include "host/iop/mc2.h"
-#include "host/base/reset.h"
 #include "zo2zori/errors.h"
 #include "zo2zori/memory.h"
 

@@ -21,21 +21,21 @@
 #include <vector>
 
 #include "generated/accessors.h"
-#include "host/vu/dma.h"
-#include "host/gs/gs.h"
-#include "host/gs/gs_thread.h"
-#include "host/run/host.h"
-#include "host/movie/ipu.h"
-#include "host/kernel/pacing.h"
+#include "host/base/notes.h"
 #include "host/base/profile.h"
 #include "host/base/reset.h"
+#include "host/gs/gs.h"
+#include "host/gs/gs_thread.h"
+#include "host/kernel/pacing.h"
 #include "host/kernel/threads.h"
 #include "host/kernel/timers.h"
-#include "host/vu/vif.h"
 #include "host/kernel/vif1_worker.h"
-#include "host/vu/vu.h"
+#include "host/movie/ipu.h"
+#include "host/vu/dma.h"
+#include "host/vu/vif.h"
 #include "zo2zori/errors.h"
 #include "zo2zori/memory.h"
+#include "zo2zori/vu.h"
 
 namespace zo2zori {
 

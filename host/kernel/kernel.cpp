@@ -7,10 +7,10 @@
 #include <string>
 
 #include "generated/accessors.h"
-#include "host/guest/dispatch.h"
-#include "host/run/host.h"
-#include "host/iop/iop.h"
+#include "host/base/notes.h"
 #include "host/base/reset.h"
+#include "host/guest/dispatch.h"
+#include "host/iop/iop.h"
 #include "host/kernel/threads.h"
 #include "zo2zori/dispatch.h"
 #include "zo2zori/errors.h"

@@ -9,11 +9,11 @@
 #include <cstdlib>
 #include <thread>
 
-#include "host/kernel/fiber.h"
-#include "host/gs/gs_thread.h"
 #include "host/base/reset.h"
-#include "host/kernel/threads.h"
 #include "host/base/timeline.h"
+#include "host/gs/gs_thread.h"
+#include "host/kernel/fiber.h"
+#include "host/kernel/threads.h"
 #include "host/kernel/timers.h"
 
 namespace zo2zori {

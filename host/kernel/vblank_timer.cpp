@@ -14,16 +14,16 @@
 #include <cstdlib>
 #include <thread>
 
-#include "host/kernel/fiber.h"
 #include "gpu/display.h"
 #include "host/base/frame_seams.h"
-#include "host/kernel/vif1_worker.h"
-#include "host/kernel/pacing.h"
 #include "host/base/reset.h"
 #include "host/base/settings.h"
-#include "host/kernel/threads.h"
 #include "host/base/timeline.h"
+#include "host/kernel/fiber.h"
+#include "host/kernel/pacing.h"
+#include "host/kernel/threads.h"
 #include "host/kernel/timers.h"
+#include "host/kernel/vif1_worker.h"
 #include "lifted/context.h"
 
 namespace zo2zori {

@@ -19,18 +19,17 @@
 #include <utility>
 #include <vector>
 
-#include "host/gs/gs_thread.h"
-#include "host/iop/iop_vm.h"
-#include "host/kernel/pacing.h"
 #include "host/base/profile.h"
 #include "host/base/reset.h"
 #include "host/base/timeline.h"
+#include "host/gs/gs_thread.h"
+#include "host/iop/iop_vm.h"
+#include "host/kernel/pacing.h"
 #include "host/vu/vif.h"
 
 namespace zo2zori {
 
 std::atomic<u64> g_vif1_outstanding{0};
-__thread bool t_on_vif1_worker = false;
 
 namespace {
 
@@ -284,6 +283,16 @@ void ResetWorker() {
 // First of all: nothing else may be reset while the worker still runs jobs.
 const testing::ResetHook kReset("vif1 worker", -10, ResetWorker);
 
+// Guest memory asks the worker before the EE thread touches what the worker may own.
+const bool kMemoryHooked = [] {
+  MemoryHooks& hooks = TheMemoryHooks();
+  hooks.worker_busy = Vif1Busy;
+  hooks.join_worker = [](const char* why, u32 address) { JoinVif1(why, address); };
+  hooks.guess = Vif1Guess;
+  hooks.settled = Vif1Settled;
+  return true;
+}();
+
 }  // namespace
 
 void StartVif1Worker() {
@@ -292,7 +301,7 @@ void StartVif1Worker() {
   Worker& w = TheWorker();
   w.thread = std::thread(WorkerMain, &w);
   g_worker.store(&w, std::memory_order_release);
-  SetGsWorker(GsWorker{Vif1Async, OnWorkerNow, JoinNow, Vif1Run, Vif1RunFrame, BusyNow});
+  UseVif1WorkerForGs();
   if (!g_exit_registered) {
     g_exit_registered = true;
     std::atexit(StopWorker);
@@ -341,6 +350,8 @@ void JoinVif1(const char* why, u32 address) {
   }
   Vif1().FlushDeferred();
 }
+
+void UseVif1WorkerForGs() { SetGsWorker(GsWorker{Vif1Async, OnWorkerNow, JoinNow, Vif1Run, Vif1RunFrame, BusyNow}); }
 
 bool Vif1Async() { return g_worker.load(std::memory_order_acquire) != nullptr; }
 

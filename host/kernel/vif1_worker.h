@@ -11,6 +11,7 @@
 #include <atomic>
 #include <functional>
 
+#include "host/guest/memory_hooks.h"
 #include "zo2zori/types.h"
 
 namespace zo2zori {
@@ -18,8 +19,6 @@ namespace zo2zori {
 // Jobs accepted by the worker and not yet finished (pending or in the running batch); stays 0
 // while no worker runs.
 extern std::atomic<u64> g_vif1_outstanding;
-// Set on the worker's own thread.
-extern __thread bool t_on_vif1_worker;
 
 // Starts the worker thread unless it runs already; it is stopped (after draining its queue) at
 // process exit.
@@ -34,6 +33,11 @@ void Vif1RunFrame(std::function<void()> job);
 // the VIF1 stream's deferred unpacks are done. why (may be null) and address label the wait in
 // the join log (ZO2ZORI_JOIN_LOG). A join with nothing outstanding takes no lock.
 void JoinVif1(const char* why = nullptr, u32 address = 0);
+
+// Makes this worker the GS's worker (SetGsWorker): GS input from the EE thread then waits for
+// the worker's queue and travels through it while the worker runs. The run calls it when it
+// sets up its threads; StartVif1Worker calls it too.
+void UseVif1WorkerForGs();
 
 // Whether the worker runs.
 bool Vif1Async();

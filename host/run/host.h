@@ -1,36 +1,11 @@
-// The command line, the run, the game's identity and the process-wide run flags and notes.
+// The command line, the run and the game's identity (the run flags and notes: host/base/notes.h).
 #pragma once
 
-#include <mutex>
 #include <string>
 #include <vector>
 
+#include "host/base/notes.h"
 #include "zo2zori/types.h"
-
-namespace zo2zori {
-
-// Prints "[host] text" on standard error the first time key is seen (again, with " (again)",
-// under --notes) and keeps the text in the run statistics. Any thread.
-void Note(const std::string& key, const std::string& text);
-// Whether a note with this key would be printed now.
-bool Noting(const std::string& key);
-
-bool Tracing();                   // --trace
-bool NotingAll();                 // --notes
-bool FastDisc();                  // disc reads take no drive time
-void SetTracing(bool on);
-void SetNotingAll(bool on);
-void SetFastDisc(bool on);
-void SetVuFastDefault(bool on);   // the game declares VU1 fast mode its default
-bool FramePacingDefault();        // true
-
-extern bool g_trace;
-extern bool g_all_notes;
-extern bool g_fast_disc;
-extern bool g_vu_fast_default;
-extern std::mutex g_notes_mutex;
-
-}  // namespace zo2zori
 
 namespace zo2zori {
 

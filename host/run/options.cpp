@@ -7,13 +7,13 @@
 #include <cstring>
 #include <string>
 
-#include "host/window/dbc.h"
-#include "host/gs/gs.h"
-#include "host/run/host.h"
-#include "host/kernel/pacing.h"
 #include "host/base/profile.h"
 #include "host/base/settings.h"
+#include "host/gs/gs.h"
+#include "host/kernel/pacing.h"
+#include "host/run/host.h"
 #include "host/vu/vu_tools.h"
+#include "host/window/dbc.h"
 
 namespace zo2zori {
 namespace {

@@ -9,12 +9,12 @@
 #include <system_error>
 #include <vector>
 
-#include "host/sound/audio.h"
+#include "host/base/settings.h"
 #include "host/guest/dispatch.h"
 #include "host/run/game_table.h"
 #include "host/run/host.h"
 #include "host/run/platform.h"
-#include "host/base/settings.h"
+#include "host/sound/audio.h"
 #include "host/window/window.h"
 
 namespace zo2zori {

@@ -1,6 +1,7 @@
 // The VIF command decoder: codes, the pending command's data, microprogram starts with double
 // buffering, MPG uploads, DIRECT, the bulk walk of Words, the deferred UNPACK list and the
 // summary. The unpacker itself is host/vif_unpack.cpp.
+#include "host/guest/memory_hooks.h"
 #include "host/vu/vif.h"
 
 #include <algorithm>
@@ -8,10 +9,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "host/gs/gs.h"
-#include "host/run/host.h"
+#include "host/base/notes.h"
 #include "host/base/reset.h"
-#include "host/vu/vu.h"
+#include "host/gs/gs.h"
+#include "zo2zori/vu.h"
 
 namespace zo2zori {
 
@@ -45,6 +46,9 @@ void ResetStreams() {
 
 // After the devices (5), which clear the hooks they installed, and before the units (20).
 const testing::ResetHook kReset("vif", 6, ResetStreams);
+
+// The EE's accesses to VU1 data memory see the deferred unpacks first.
+const bool kMemoryHooked = (TheMemoryHooks().flush_deferred = [] { Vif1().FlushDeferred(); }, true);
 
 }  // namespace
 

@@ -11,7 +11,7 @@
 #include <cstring>
 
 #include "host/vu/vif.h"
-#include "host/vu/vu.h"
+#include "zo2zori/vu.h"
 
 namespace zo2zori {
 namespace {

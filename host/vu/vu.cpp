@@ -1,4 +1,5 @@
-#include "host/vu/vu.h"
+#include "host/guest/memory_hooks.h"
+#include "zo2zori/vu.h"
 
 #include <xmmintrin.h>
 
@@ -9,7 +10,7 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "host/run/host.h"
+#include "host/base/notes.h"
 #include "host/base/profile.h"
 #include "host/base/reset.h"
 #include "host/vu/vu_jit.h"
@@ -117,7 +118,6 @@ void ClearState(Vu& vu) {
   vu.pairs = vu.kicks = vu.aot_pairs = vu.jit_pairs = vu.jit_entries = 0;
   vu.entered = vu.stale = vu.bytes_compared = 0;
   std::fill(vu.start_counts.begin(), vu.start_counts.end(), 0);
-  vu.start_map.clear();
   vu.native_index = -1;
   vu.native_generation = 0;
   vu.verified.clear();
@@ -137,6 +137,8 @@ void ClearState(Vu& vu) {
   vu.mac_next = vu.status_next = vu.clip_next = 0;
   std::memset(vu.flag_ring, 0, sizeof vu.flag_ring);
   vu.ring_head = vu.ring_count = 0;
+  vu.jit_fault = 0;
+  vu.jit_error = nullptr;
   // The code generation only grows: whatever was cached under an older one stays invalid.
   ++vu.code_generation;
 }
@@ -172,6 +174,10 @@ void ResetUnits() {
 }
 
 const testing::ResetHook kReset("vu", 20, ResetUnits);
+
+// A store into micro memory from the EE side raises that unit's code generation.
+const bool kMemoryHooked = (TheMemoryHooks().code_written = [](u32 unit) { ++(unit == 0 ? Vu0() : Vu1()).code_generation; },
+                            true);
 
 // Whether row's signature is in micro memory; each comparison counts in bytes_compared.
 bool Matches(Vu& vu, const VuCompiled* row) {
@@ -275,7 +281,9 @@ u64 Vu::RunEmulated(u32 start, u64 limit) {
   const u64 jit_before = jit_pairs;
   if (accesses == nullptr && translated_on == 1) {
     RunCompiled(rs, limit);
-    if (rs.cycles < limit && !rs.stop) VuJitRun(*this, rs, limit);
+    // The JIT goes on from where the blocks left the run. Whether it ran (true) or declined
+    // (false), the interpreter below runs whatever is left from the run state.
+    if (rs.cycles < limit && !rs.stop) static_cast<void>(VuJitRun(*this, rs, limit));
   }
   if (!rs.stop) Interpret(rs, limit);
   const u64 run = rs.cycles;
@@ -294,12 +302,12 @@ u64 Vu::RunEmulated(u32 start, u64 limit) {
   return run;
 }
 
-const std::map<u32, u64>& Vu::starts() {
-  start_map.clear();
+std::map<u32, u64> Vu::starts() const {
+  std::map<u32, u64> started;
   for (size_t i = 0; i < start_counts.size(); ++i) {
-    if (start_counts[i] != 0) start_map.emplace(static_cast<u32>(i * 8), start_counts[i]);
+    if (start_counts[i] != 0) started.emplace(static_cast<u32>(i * 8), start_counts[i]);
   }
-  return start_map;
+  return started;
 }
 
 void Vu::Kick(u32 a) {

@@ -13,10 +13,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "host/vu/vu.h"
 #include "host/vu/vu_fields.h"
+#include "host/vu/vu_pipeline.h"
 #include "lifted/primitives.h"
 #include "zo2zori/errors.h"
+#include "zo2zori/vu.h"
 
 namespace lifted {
 
@@ -279,25 +280,11 @@ void SecondSpace(Context& c, u32 word) {
       WriteLanes(c, ft, dest, out);
       return;
     }
-    case 0x38: {  // VDIV
-      const u32 dividend = c.vf[fs].u[Fsf(word)];
-      const u32 divisor = c.vf[ft].u[Ftf(word)];
-      if ((divisor & kExponent) == 0) {
-        c.vi[kVuQ] = ((dividend ^ divisor) & kSign) | kFltMax;
-      } else {
-        c.vi[kVuQ] = Result(Operand(dividend) / Operand(divisor));
-      }
-      return;
-    }
+    case 0x38:  // VDIV
     case 0x39:  // VSQRT
-      c.vi[kVuQ] = Result(SquareRootOfMagnitude(c.vf[ft].u[Ftf(word)]));
+    case 0x3A:  // VRSQRT
+      c.vi[kVuQ] = zo2zori::VuDivide(op - 0x38, c.vf[fs].u[Fsf(word)], c.vf[ft].u[Ftf(word)]);
       return;
-    case 0x3A: {  // VRSQRT
-      const u32 dividend = c.vf[fs].u[Fsf(word)];
-      const double root = SquareRootOfMagnitude(c.vf[ft].u[Ftf(word)]);
-      c.vi[kVuQ] = root == 0.0 ? (dividend & kSign) | kFltMax : Result(Operand(dividend) / root);
-      return;
-    }
     case 0x3C:  // VMTIR
       WriteVi(c, ft, c.vf[fs].u[Fsf(word)]);
       return;
@@ -487,3 +474,22 @@ void Vcallms(Context& c, u32 start) {
 }
 
 }  // namespace lifted
+
+namespace zo2zori {
+
+u32 VuDivide(u32 kind, u32 s, u32 t) {
+  using lifted::kExponent, lifted::kFltMax, lifted::kSign;
+  switch (kind) {
+    case 0:  // DIV
+      if ((t & kExponent) == 0) return ((s ^ t) & kSign) | kFltMax;
+      return lifted::Result(lifted::Operand(s) / lifted::Operand(t));
+    case 1:  // SQRT
+      return lifted::Result(lifted::SquareRootOfMagnitude(t));
+    default: {  // RSQRT
+      const double root = lifted::SquareRootOfMagnitude(t);
+      return root == 0.0 ? (s & kSign) | kFltMax : lifted::Result(lifted::Operand(s) / root);
+    }
+  }
+}
+
+}  // namespace zo2zori

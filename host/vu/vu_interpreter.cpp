@@ -17,10 +17,11 @@
 #include <cstring>
 #include <vector>
 
-#include "host/vu/vu.h"
 #include "host/vu/vu_fields.h"
+#include "host/vu/vu_pipeline.h"
 #include "lifted/primitives.h"
 #include "zo2zori/errors.h"
+#include "zo2zori/vu.h"
 
 namespace zo2zori {
 namespace {
@@ -34,7 +35,7 @@ constexpr u32 kFltMax = 0x7F7FFFFFu;
 constexpr u32 LaneMask(u32 lane) { return 8u >> (lane & 3); }
 
 // FMAC results and the lower loads are readable four cycles after issue.
-constexpr u64 kResultLatency = 4;
+constexpr u64 kResultLatency = kVuResultLatency;
 
 // What the upper instruction of a pair does.
 enum class Upper : u8 {
@@ -453,8 +454,17 @@ inline void StoreInteger(Vu& vu, u32 it, u32 dest, u32 a) {
 }
 
 void Efu(Vu& vu, u32 op2, u32 word, Vu::Pending& pending) {
-  const lifted::Vector& s = vu.regs.vf[Fs(word)];
-  const u32 lane = s.u[Fsf(word)];
+  u32 value;
+  if (!VuEfu(op2, vu.regs.vf[Fs(word)], Fsf(word), &value)) return;
+  pending.p = 1;
+  pending.p_value = value;
+  pending.p_latency = kEfuLatency[op2 & 15];
+}
+
+}  // namespace
+
+bool VuEfu(u32 op2, const lifted::Vector& s, u32 fsf, u32* value) {
+  const u32 lane = s.u[fsf & 3];
   const double x = EfuOperand(s.u[0]), y = EfuOperand(s.u[1]), z = EfuOperand(s.u[2]);
   double r = 0.0;
   switch (op2) {
@@ -498,14 +508,13 @@ void Efu(Vu& vu, u32 op2, u32 word, Vu::Pending& pending) {
       r = std::exp(-EfuOperand(lane));
       break;  // EEXP
     default:
-      return;
+      return false;
   }
-  pending.p = 1;
-  pending.p_value = EfuResult(r);
-  pending.p_latency = kEfuLatency[op2 & 15];
+  *value = EfuResult(r);
+  return true;
 }
 
-}  // namespace
+u32 VuEfuLatency(u32 op2) { return std::max<u32>(kEfuLatency[op2 & 15], 1); }
 
 void Vu::Lower(u32 pc, u32 word, Pending& pending, u32* target) {
   *target = kNoBranch;
@@ -659,11 +668,11 @@ void Vu::Lower(u32 pc, u32 word, Pending& pending, u32* target) {
     case 0x38:  // DIV
     case 0x39:  // SQRT
       ThroughEe(*this, word, pending);
-      pending.q_latency = 7;
+      pending.q_latency = kVuDivLatency;
       return;
     case 0x3A:  // RSQRT
       ThroughEe(*this, word, pending);
-      pending.q_latency = 13;
+      pending.q_latency = kVuRsqrtLatency;
       return;
     case 0x3B:  // WAITQ
     case 0x7B:  // WAITP

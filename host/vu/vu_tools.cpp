@@ -3,7 +3,7 @@
 // status, and the reports have nothing to print.
 #include "host/vu/vu_tools.h"
 
-#include "host/run/host.h"
+#include "host/base/notes.h"
 
 namespace zo2zori {
 

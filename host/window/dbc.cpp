@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "host/run/host.h"
+#include "host/base/notes.h"
 
 namespace zo2zori {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "host/window/dbc.h"
 #include "host/iop/iop.h"
+#include "host/window/dbc.h"
 #include "zo2zori/errors.h"
 
 namespace zo2zori {

@@ -2,7 +2,7 @@
 // window ever opens, and a run that asks for one says so and goes on without it.
 #include "host/window/window.h"
 
-#include "host/run/host.h"
+#include "host/base/notes.h"
 
 namespace zo2zori {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "host/disc/disc.h"
 #include "host/base/sha256.h"
+#include "host/disc/disc.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "host/disc/disc.h"
 #include "host/base/sha256.h"
+#include "host/disc/disc.h"
 #include "tests/fixtures/fixture.h"
 #include "tests/support/capture.h"
 

@@ -17,6 +17,7 @@
 
 #include "gpu/display.h"
 #include "gpu/window_display.h"
+#include "tests/fixtures/fixture.h"
 #include "tests/support/capture.h"
 #include "tests/support/xvfb.h"
 
@@ -264,7 +265,7 @@ TEST_F(SdlWindow, ACloseIsReportedOnceAndSticks) {
 }
 
 TEST_F(SdlWindow, KeyDownFollowsRealKeys) {
-  if (!zo2zori::testing::RequireTool("xdotool", "xdotool")) return;
+  if (zo2zori::testing::RequireTool("xdotool", "xdotool").empty()) return;
   EXPECT_FALSE(display->KeyDown(SDL_SCANCODE_A));
   CommandOutput("xdotool keydown a");
   ASSERT_TRUE(PumpUntil([&] { return display->KeyDown(SDL_SCANCODE_A); }));
@@ -278,7 +279,7 @@ TEST_F(SdlWindow, KeyDownFollowsRealKeys) {
 }
 
 TEST_F(SdlWindow, TitleAndPlacementAreAppliedByThePump) {
-  if (!zo2zori::testing::RequireTool("xprop", "x11-utils")) return;
+  if (zo2zori::testing::RequireTool("xprop", "x11-utils").empty()) return;
   const std::string id = std::to_string(zo2zori::testing::XWindowOf(window));
   display->SetTitle("PS2 port");
   EXPECT_EQ(CommandOutput("xprop -id " + id + " WM_NAME"), "WM_NAME(STRING) = \"window test\"\n")
@@ -336,8 +337,8 @@ class SdlPictures : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!zo2zori::testing::UseXvfb()) return;
-    if (!zo2zori::testing::RequireTool("xwd", "x11-apps")) return;
-    if (!zo2zori::testing::RequireTool("convert", "imagemagick")) return;
+    if (zo2zori::testing::RequireTool("xwd", "x11-apps").empty()) return;
+    if (zo2zori::testing::RequireTool("convert", "imagemagick").empty()) return;
     UseControllers(false);
     // The renderer starts with vsync on, so that the first present's switching it off shows.
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
@@ -439,7 +440,9 @@ TEST_F(SdlPictures, TheOverlaysPlaces) {
     EXPECT_EQ(shot.Pixel(right, bottom), kOverlay) << c.what;
     EXPECT_NE(shot.Pixel(c.x - 1, c.y), kOverlay) << c.what;
     EXPECT_NE(shot.Pixel(c.x, c.y - 1), kOverlay) << c.what;
-    if (right < 1919) EXPECT_NE(shot.Pixel(right + 1, bottom), kOverlay) << c.what;
+    if (right < 1919) {
+      EXPECT_NE(shot.Pixel(right + 1, bottom), kOverlay) << c.what;
+    }
     EXPECT_NE(shot.Pixel(c.x, bottom + 1), kOverlay) << c.what;
   }
   // A picture shorter than its size is dropped: nothing drawn over the game picture.

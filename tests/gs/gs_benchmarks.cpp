@@ -7,8 +7,8 @@
 #include <atomic>
 #include <vector>
 
-#include "host/gs/gs.h"
 #include "host/base/reset.h"
+#include "host/gs/gs.h"
 
 namespace zo2zori {
 namespace {

@@ -8,9 +8,9 @@
 #include <bit>
 #include <random>
 
+#include "host/base/reset.h"
 #include "host/gs/gs.h"
 #include "host/gs/gs_draw.h"
-#include "host/base/reset.h"
 #include "tests/gs/draw_kit.h"
 
 namespace zo2zori {

@@ -11,9 +11,9 @@
 #include <set>
 #include <vector>
 
+#include "host/base/reset.h"
 #include "host/gs/gs.h"
 #include "host/gs/gs_draw.h"
-#include "host/base/reset.h"
 #include "tests/gs/draw_kit.h"
 #include "tests/support/capture.h"
 

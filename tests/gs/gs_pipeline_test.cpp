@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "host/base/reset.h"
 #include "host/gs/gs.h"
 #include "host/gs/gs_draw.h"
-#include "host/base/reset.h"
 #include "tests/gs/draw_kit.h"
 
 namespace zo2zori {

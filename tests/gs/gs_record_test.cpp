@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "host/base/reset.h"
 #include "host/gs/gs.h"
 #include "host/gs/gs_draw.h"
 #include "host/gs/gs_record.h"
-#include "host/base/reset.h"
 #include "tests/gs/draw_kit.h"
 #include "tests/gs/gs_kit.h"
 #include "tests/support/allocations.h"

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <map>
 
-#include "host/gs/gs.h"
 #include "host/base/reset.h"
+#include "host/gs/gs.h"
 #include "tests/gs/gs_kit.h"
 #include "tests/support/capture.h"
 

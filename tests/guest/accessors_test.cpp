@@ -12,9 +12,9 @@
 
 #include "generated/accessors.h"
 #include "tests/support/capture.h"
-#include "host/vu/vu.h"
 #include "zo2zori/errors.h"
 #include "zo2zori/memory.h"
+#include "zo2zori/vu.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "generated/accessors.h"
-#include "host/guest/dispatch.h"
-#include "host/run/host.h"
+#include "host/base/notes.h"
 #include "host/base/reset.h"
+#include "host/guest/dispatch.h"
 #include "host/kernel/threads.h"
 #include "lifted/context.h"
 #include "tests/support/allocations.h"

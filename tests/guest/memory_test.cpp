@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "host/kernel/threads.h"
-#include "host/vu/vu.h"
 #include "tests/support/capture.h"
 #include "zo2zori/errors.h"
 #include "zo2zori/memory.h"
+#include "zo2zori/vu.h"
 
 namespace zo2zori {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "host/guest/dispatch.h"
 #include "host/base/reset.h"
+#include "host/guest/dispatch.h"
 #include "host/guest/sdk_patterns.h"
 #include "tests/support/capture.h"
 #include "tests/support/guest_kit.h"

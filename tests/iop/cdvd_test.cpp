@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "host/iop/cdvd.h"
+#include "host/base/notes.h"
 #include "host/disc/disc.h"
-#include "host/run/host.h"
+#include "host/iop/cdvd.h"
 #include "host/iop/iop.h"
 #include "host/kernel/timers.h"
 #include "tests/fixtures/fixture.h"

@@ -8,12 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "host/iop/cdvd.h"
-#include "host/disc/disc.h"
-#include "host/iop/iop.h"
 #include "host/base/reset.h"
+#include "host/disc/disc.h"
+#include "host/iop/cdvd.h"
+#include "host/iop/iop.h"
 #include "host/kernel/threads.h"
-#include "host/vu/vu.h"
 #include "lifted/context.h"
 #include "tests/fixtures/fixture.h"
 #include "tests/iop/sif_kit.h"
@@ -21,6 +20,7 @@
 #include "tests/support/guest_kit.h"
 #include "zo2zori/errors.h"
 #include "zo2zori/memory.h"
+#include "zo2zori/vu.h"
 
 namespace zo2zori {
 namespace {

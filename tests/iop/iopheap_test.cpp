@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "host/iop/cdvd.h"
 #include "host/disc/disc.h"
+#include "host/iop/cdvd.h"
 #include "host/iop/iop.h"
 #include "host/iop/iop_vm.h"
 #include "tests/fixtures/fixture.h"

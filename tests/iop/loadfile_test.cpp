@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "host/iop/cdvd.h"
+#include "host/base/reset.h"
 #include "host/disc/disc.h"
+#include "host/iop/cdvd.h"
 #include "host/iop/iop.h"
 #include "host/iop/iop_vm.h"
-#include "host/base/reset.h"
 #include "tests/fixtures/fixture.h"
 #include "tests/iop/sif_kit.h"
 #include "tests/support/capture.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "host/base/reset.h"
 #include "host/guest/dispatch.h"
 #include "host/iop/iop.h"
 #include "host/iop/iop_vm.h"
-#include "host/base/reset.h"
 #include "host/kernel/threads.h"
 #include "host/kernel/timers.h"
 #include "lifted/context.h"

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "host/kernel/devices.h"
 #include "host/gs/gs.h"
-#include "host/vu/vif.h"
+#include "host/kernel/devices.h"
 #include "host/kernel/vif1_worker.h"
-#include "host/vu/vu.h"
+#include "host/vu/vif.h"
 #include "tests/kernel/devices_kit.h"
 #include "tests/support/capture.h"
+#include "zo2zori/vu.h"
 
 namespace zo2zori {
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "host/guest/dispatch.h"
-#include "host/run/host.h"
-#include "host/kernel/kernel.h"
+#include "host/base/notes.h"
 #include "host/base/reset.h"
+#include "host/guest/dispatch.h"
+#include "host/kernel/kernel.h"
 #include "host/kernel/threads.h"
 #include "lifted/context.h"
 #include "tests/support/capture.h"

@@ -10,9 +10,9 @@
 #include <thread>
 #include <vector>
 
-#include "host/kernel/fiber.h"
-#include "host/gs/gs_thread.h"
 #include "host/base/reset.h"
+#include "host/gs/gs_thread.h"
+#include "host/kernel/fiber.h"
 #include "host/kernel/threads.h"
 #include "host/kernel/timers.h"
 #include "host/kernel/vblank_timer.h"

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "host/base/frame_seams.h"
-#include "host/kernel/pacing.h"
 #include "host/base/reset.h"
+#include "host/kernel/pacing.h"
 #include "host/kernel/threads.h"
 #include "host/kernel/timers.h"
 #include "host/kernel/vblank_timer.h"

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "generated/accessors.h"
+#include "host/base/reset.h"
 #include "host/guest/dispatch.h"
 #include "host/kernel/fiber.h"
-#include "host/base/reset.h"
 #include "host/kernel/timers.h"
 #include "host/kernel/vblank_timer.h"
 #include "lifted/context.h"

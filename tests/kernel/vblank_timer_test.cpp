@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "host/base/frame_seams.h"
-#include "host/kernel/pacing.h"
 #include "host/base/reset.h"
 #include "host/base/settings.h"
+#include "host/kernel/pacing.h"
 #include "host/kernel/threads.h"
 #include "host/kernel/timers.h"
 #include "tests/support/capture.h"

@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "generated/accessors.h"
+#include "host/base/reset.h"
 #include "host/guest/dispatch.h"
 #include "host/kernel/fiber.h"
-#include "host/base/reset.h"
 #include "lifted/context.h"
 #include "tests/perf/scenarios.h"
 #include "zo2zori/dispatch.h"

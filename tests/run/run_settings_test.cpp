@@ -99,6 +99,21 @@ TEST_F(SettingsTest, SavingRewritesTheFileSortedWithItsHeader) {
   EXPECT_EQ(Setting("frame_rate", ""), "144");
 }
 
+// A key or value with a NUL byte in it is written whole: cut short at the NUL, the key would read
+// back as another one and take that one's value.
+TEST_F(SettingsTest, SavingKeepsKeysAndValuesWithNulBytesWhole) {
+  const std::string odd_key = std::string("resolution\0x", 12);
+  WriteFile(odd_key + "=3x\nresolution=1x\nnote=" + std::string("a\0b", 3) + "\n");
+  LoadSettings(path_);
+  SetSetting("aspect", "16:9");
+  EXPECT_EQ(ReadFile(), std::string(kHeader) + "aspect=16:9\nnote=" + std::string("a\0b", 3) + "\nresolution=1x\n" +
+                            odd_key + "=3x\n");
+  LoadSettings(path_);
+  EXPECT_EQ(Setting("resolution", ""), "1x");
+  EXPECT_EQ(Setting(odd_key, ""), "3x");
+  EXPECT_EQ(Setting("note", ""), std::string("a\0b", 3));
+}
+
 TEST_F(SettingsTest, SavingTheValueTheFileHoldsWritesNothingButReplacesARunValue) {
   WriteFile("vsync=on\n");
   LoadSettings(path_);
@@ -113,16 +128,6 @@ TEST_F(SettingsTest, WithoutAPathNothingIsWritten) {
   SetSetting("disc", "a.iso");
   EXPECT_EQ(Setting("disc", ""), "a.iso");
   EXPECT_TRUE(fs::is_empty(folder_));
-}
-
-TEST_F(SettingsTest, AFileThatCannotBeWrittenSaysSoAndTheValueStillHolds) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder";
-  LoadSettings(path_);
-  fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
-  testing::OutputCapture err(2);
-  SetSetting("disc", "a.iso");
-  EXPECT_EQ(err.Text(), "[settings] cannot write " + path_ + "\n");
-  EXPECT_EQ(Setting("disc", ""), "a.iso");
 }
 
 TEST_F(SettingsTest, AFileThatCannotBeWrittenSaysSoEvenAsRoot) {

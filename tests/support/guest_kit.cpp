@@ -4,11 +4,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <set>
 #include <utility>
 
-#include "host/guest/dispatch_internal.h"
 #include "host/base/reset.h"
+#include "host/guest/dispatch_internal.h"
 #include "host/kernel/threads.h"
 #include "zo2zori/memory.h"
 
@@ -224,13 +225,73 @@ StandIns::Behaviour StandIns::Returns(u64 value) {
   return [value](lifted::Context& ctx) { ctx.gpr[lifted::kV0] = value; };
 }
 
+StandIns::Behaviour StandIns::ReturnsPair(u64 v0, u64 v1) {
+  return [v0, v1](lifted::Context& ctx) {
+    ctx.gpr[lifted::kV0] = v0;
+    ctx.gpr[lifted::kV1] = v1;
+  };
+}
+
+StandIns::Behaviour StandIns::ReturnsFloat(float f0) {
+  return [f0](lifted::Context& ctx) { std::memcpy(&ctx.fpr[0], &f0, 4); };
+}
+
+StandIns::Behaviour StandIns::Writes(u32 address, std::vector<u8> bytes, Behaviour then) {
+  return [address, bytes = std::move(bytes), then = std::move(then)](lifted::Context& ctx) {
+    GuestMemory().WriteBytes(address, bytes.data(), bytes.size());
+    if (then) then(ctx);
+  };
+}
+
+StandIns::Behaviour StandIns::Script(std::vector<Behaviour> per_call) {
+  auto calls = std::make_shared<size_t>(0);
+  return [per_call = std::move(per_call), calls](lifted::Context& ctx) {
+    if (per_call.empty()) return;
+    const size_t k = std::min(*calls, per_call.size() - 1);
+    ++*calls;
+    if (per_call[k]) per_call[k](ctx);
+  };
+}
+
+void StandIns::Capture(u32 address, std::vector<Window> windows) { windows_[address] = std::move(windows); }
+
+namespace {
+
+std::string AddressList(const std::vector<u32>& addresses) {
+  std::string out;
+  for (const u32 a : addresses) out += (out.empty() ? "" : " ") + Hex(a);
+  return out.empty() ? "(none)" : out;
+}
+
+}  // namespace
+
+::testing::AssertionResult CallsAre(const StandIns& stand_ins, std::initializer_list<u32> addresses) {
+  const std::vector<u32> want(addresses);
+  if (stand_ins.Order() == want) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the calls were " << AddressList(stand_ins.Order()) << ", not "
+                                       << AddressList(want);
+}
+
+::testing::AssertionResult CallsInclude(const StandIns& stand_ins, std::initializer_list<u32> addresses) {
+  const std::vector<u32> want(addresses);
+  size_t k = 0;
+  for (const u32 a : stand_ins.Order()) {
+    if (k < want.size() && a == want[k]) ++k;
+  }
+  if (k == want.size()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the calls " << AddressList(stand_ins.Order()) << " do not include "
+                                       << AddressList(want) << " in this order (missing from " << Hex(want[k]) << ")";
+}
+
 void StandIns::Hit(int slot, lifted::Context& ctx) {
   if (g_live == nullptr || slot >= g_live->used_) {
     ADD_FAILURE() << "a stand-in slot was called with no StandIns owning it";
     return;
   }
   Slot& s = g_live->slots_[slot];
+  const std::vector<u32>& calls = *CurrentCalls();
   RecordedCall call;
+  call.address = calls.empty() ? 0 : calls.back();
   std::copy(std::begin(ctx.gpr), std::end(ctx.gpr), call.gpr.begin());
   std::copy(ctx.fpr + 12, ctx.fpr + 20, call.fpr.begin());
   const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]);
@@ -238,7 +299,16 @@ void StandIns::Hit(int slot, lifted::Context& ctx) {
     std::memcpy(call.stack.data(), stack, 64);
     call.stack_mapped = true;
   }
-  s.calls.push_back(call);
+  if (const auto w = g_live->windows_.find(call.address); w != g_live->windows_.end()) {
+    for (const Window& window : w->second) {
+      const u32 base = window.gpr >= 0 ? static_cast<u32>(ctx.gpr[window.gpr & 31]) : window.address;
+      const u32 at = base + static_cast<u32>(window.offset);
+      const u8* p = GuestMemory().Translate(at, window.length);
+      call.windows.push_back(p != nullptr ? std::vector<u8>(p, p + window.length) : std::vector<u8>{});
+    }
+  }
+  g_live->order_.push_back(call.address);
+  s.calls.push_back(std::move(call));
   if (s.behaviour) s.behaviour(ctx);
 }
 

@@ -4,8 +4,16 @@
 //  - GuestTable: a table of translated functions built in any order and registered sorted.
 //  - PutWords: MIPS words laid into guest memory (little-endian).
 //  - MakeElf: an in-memory ELF32 little-endian MIPS executable, optionally malformed.
-//  - StandIns: recording stand-ins for callees, with a strict mode that fails the test on a call
-//    to any other registered function.
+//  - StandIns: recording stand-ins for callees (registers, stack words, memory windows, the order
+//    of the calls), with scripted replies and a strict mode that fails the test on a call to any
+//    other registered function.
+//
+// The rest of the kit, for tests of translated functions at the interface their description
+// gives: guest_call.h (the context, the arguments, CallGuest with its calling-convention checks,
+// the loop-head recorder), guest_fixtures.h (game data laid in guest memory, a fixture heap,
+// snapshots and diffs), device_fakes.h (scripted device registers), guest_program.h (scheduler
+// runs from a test entry, RPC servers, virtual time) and guest_manifest.h (the manifest of the
+// translated game code and the table checks).
 //
 // Everything here is undone by zo2zori::testing::ResetRuntime(), which every test program's main
 // runs before each test.
@@ -18,6 +26,8 @@
 #include <map>
 #include <optional>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "host/guest/dispatch.h"
 #include "lifted/context.h"
@@ -77,13 +87,19 @@ std::vector<u8> MakeElf(const std::vector<ElfSegment>& segments, u32 entry, cons
 
 // What a stand-in saw at one call.
 struct RecordedCall {
+  u32 address = 0;               // the stand-in that was called
   std::array<u64, 32> gpr{};     // r0-r31, low halves
   std::array<u32, 8> fpr{};      // f12-f19
   std::array<u32, 16> stack{};   // the 16 words at sp
   bool stack_mapped = false;     // false: sp + 64 bytes was not guest memory (stack left zero)
+  std::vector<std::vector<u8>> windows;  // the memory windows asked for with Capture, in order
 
-  u64 Arg(int n) const { return gpr[lifted::kA0 + n]; }  // a0-a3
+  u64 Arg(int n) const { return gpr[n < 4 ? lifted::kA0 + n : lifted::kT0 + n - 4]; }  // a0-a3, t0-t3
   u32 Word(int n) const { return stack[n]; }
+  u32 Ra() const { return static_cast<u32>(gpr[lifted::kRa]); }
+  u32 Sp() const { return static_cast<u32>(gpr[lifted::kSp]); }
+  // The 8-byte stack argument slot n at sp + 8n.
+  u64 StackSlot(int n) const { return stack[2 * n] | static_cast<u64>(stack[2 * n + 1]) << 32; }
 };
 
 // Recording stand-ins for callees of the function under test. Each Add installs an override
@@ -114,9 +130,34 @@ class StandIns {
 
   // The calls recorded for address, oldest first (empty for an address never added).
   const std::vector<RecordedCall>& Calls(u32 address) const;
+  // The addresses of every stand-in call, in the order they were made.
+  const std::vector<u32>& Order() const { return order_; }
 
-  // A behaviour that sets v0 to value.
+  // Guest memory a stand-in is shown: at each call to address, before its behaviour runs, the
+  // bytes of each window are kept in RecordedCall::windows (empty when not guest memory).
+  struct Window {
+    int gpr = -1;      // the register whose value is the base (-1: address is the base)
+    u32 address = 0;
+    i32 offset = 0;    // added to the base
+    u32 length = 0;
+  };
+  static Window At(u32 address, u32 length) { return {-1, address, 0, length}; }
+  static Window AtRegister(unsigned gpr, u32 length, i32 offset = 0) {
+    return {static_cast<int>(gpr), 0, offset, length};
+  }
+  void Capture(u32 address, std::vector<Window> windows);
+
+  // Behaviours: set v0 (v1, f0), write guest memory, throw, or run a script of behaviours one
+  // per call (the last repeats).
   static Behaviour Returns(u64 value);
+  static Behaviour ReturnsPair(u64 v0, u64 v1);
+  static Behaviour ReturnsFloat(float f0);
+  static Behaviour Writes(u32 address, std::vector<u8> bytes, Behaviour then = {});
+  template <typename E>
+  static Behaviour Throws(E exception) {
+    return [exception](lifted::Context&) { throw exception; };
+  }
+  static Behaviour Script(std::vector<Behaviour> per_call);
 
  private:
   struct Slot {
@@ -130,7 +171,13 @@ class StandIns {
 
   std::array<Slot, kCapacity> slots_;
   std::map<u32, int> slot_of_;  // address -> slot number
+  std::map<u32, std::vector<Window>> windows_;
+  std::vector<u32> order_;
   int used_ = 0;
 };
+
+// The stand-in calls were exactly these, in this order / these appear in this order among them.
+::testing::AssertionResult CallsAre(const StandIns& stand_ins, std::initializer_list<u32> addresses);
+::testing::AssertionResult CallsInclude(const StandIns& stand_ins, std::initializer_list<u32> addresses);
 
 }  // namespace zo2zori::testing

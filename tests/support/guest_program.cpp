@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "host/kernel/threads.h"
+#include "host/kernel/timers.h"
 #include "tests/support/capture.h"
 #include "zo2zori/errors.h"
 #include "zo2zori/memory.h"
@@ -88,6 +89,55 @@ u32 Guest::Record() {
 void Guest::Log(const std::string& entry) {
   if (!log_.empty()) log_ += ' ';
   log_ += entry;
+}
+
+void ServeRpc(u32 id, RpcHandler handler, u64 delay_ns) {
+  RegisterRpcServer(id, [handler = std::move(handler), delay_ns](u32 procedure, const std::vector<u8>& request) {
+    std::vector<u8> reply = handler(procedure, request);
+    if (delay_ns != 0) DelayRpcReply(delay_ns);
+    return reply;
+  });
+}
+
+namespace {
+
+std::vector<Handler> HandlerList(const std::map<u32, Handler>& handlers) {
+  std::vector<Handler> out;
+  for (const auto& [id, h] : handlers) out.push_back(h);
+  return out;
+}
+
+u64 g_frame_limit = 0;
+
+void StopAtFrameLimit(u64 frame) {
+  if (g_frame_limit != 0 && frame >= g_frame_limit) {
+    throw Unimplemented{"frame limit " + std::to_string(g_frame_limit) + " reached"};
+  }
+}
+
+}  // namespace
+
+std::vector<Handler> IntcHandlers() { return HandlerList(S().intc_handlers); }
+std::vector<Handler> DmacHandlers() { return HandlerList(S().dmac_handlers); }
+
+std::string Guest::RunFrom(u32 entry, const RunSettings& settings) {
+  SetVirtualClock(settings.virtual_time);
+  g_frame_limit = settings.frames;
+  if (settings.frames != 0) ReplaceFrameSteps(nullptr, nullptr, StopAtFrameLimit);
+  Context ctx{};
+  ctx.vf[0].f[3] = 1.0f;
+  ctx.gpr[lifted::kSp] = S32(settings.sp);
+  ctx.gpr[lifted::kGp] = S32(settings.gp);
+  OutputCapture capture;
+  const std::string outcome = Outcome([&] { RunThreads(ctx, entry, settings.budget); });
+  errors_ = capture.Text();
+  g_frame_limit = 0;
+  return outcome;
+}
+
+std::string Guest::RunEntry(StandIns::Behaviour body, const RunSettings& settings) {
+  stand_ins_.Add(kTestEntry, std::move(body), "test entry");
+  return RunFrom(kTestEntry, settings);
 }
 
 std::string Guest::Run(u32 main, i64 budget, u32 gp) {

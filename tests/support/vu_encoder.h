@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "host/vu/vu.h"
+#include "zo2zori/vu.h"
 
 namespace zo2zori::testing::vu {
 

@@ -58,14 +58,6 @@ bool UseXvfb() {
   return true;
 }
 
-bool RequireTool(const std::string& tool, const std::string& package) {
-  int status = 0;
-  CommandOutput("command -v " + tool + " >/dev/null 2>&1", &status);
-  if (status == 0) return true;
-  Missing(tool + " is not installed (package " + package + ")");
-  return false;
-}
-
 u32 Screenshot::Pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height) return 0xFFFFFFFF;
   const size_t at = (static_cast<size_t>(y) * width + x) * 3;

@@ -18,10 +18,9 @@ struct SDL_Window;
 
 namespace zo2zori::testing {
 
-// Points DISPLAY at the fixture's Xvfb; false (the test skipped or failed) when none runs.
+// Points DISPLAY at the fixture's Xvfb; false (the test skipped or failed) when none runs. The X
+// tools are found with RequireTool (tests/fixtures/fixture.h).
 bool UseXvfb();
-// False (the test skipped or failed) when `tool` is not on PATH; `package` names its package.
-bool RequireTool(const std::string& tool, const std::string& package);
 
 // A picture of one X window as xwd takes it from the server.
 struct Screenshot {

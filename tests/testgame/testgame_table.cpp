@@ -3,8 +3,8 @@
 // of one synthetic program that the cross toolchain builds (tests/fixtures/boot and
 // tests/fixtures/run); the words each one stands for are checked by run_fixture_test.
 #include "generated/accessors.h"
-#include "host/run/game_table.h"
 #include "host/kernel/threads.h"
+#include "host/run/game_table.h"
 #include "lifted/context.h"
 
 namespace {

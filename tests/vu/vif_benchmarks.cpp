@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "host/vu/vif.h"
-#include "host/vu/vu.h"
 #include "tests/vu/vif_perf_scenarios.h"
+#include "zo2zori/vu.h"
 
 namespace {
 

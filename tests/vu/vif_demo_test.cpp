@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "host/kernel/devices.h"
+#include "host/kernel/vif1_worker.h"
 #include "host/vu/dma.h"
 #include "host/vu/vif.h"
-#include "host/kernel/vif1_worker.h"
-#include "host/vu/vu.h"
 #include "tests/kernel/devices_kit.h"
 #include "tests/support/vu_encoder.h"
 #include "tests/vu/vif_kit.h"
 #include "zo2zori/memory.h"
+#include "zo2zori/vu.h"
 
 namespace zo2zori {
 namespace {

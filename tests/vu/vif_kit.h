@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "host/vu/vif.h"
-#include "host/vu/vu.h"
 #include "zo2zori/types.h"
+#include "zo2zori/vu.h"
 
 namespace zo2zori::testing::vif {
 

@@ -9,14 +9,14 @@
 #include <utility>
 #include <vector>
 
-#include "host/kernel/devices.h"
 #include "host/gs/gs.h"
-#include "host/vu/vif.h"
+#include "host/kernel/devices.h"
 #include "host/kernel/vif1_worker.h"
-#include "host/vu/vu.h"
+#include "host/vu/vif.h"
 #include "tests/support/vu_encoder.h"
 #include "tests/vu/vif_kit.h"
 #include "zo2zori/memory.h"
+#include "zo2zori/vu.h"
 
 namespace zo2zori {
 namespace {

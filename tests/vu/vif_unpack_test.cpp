@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "host/vu/vif.h"
-#include "host/vu/vu.h"
 #include "tests/vu/vif_kit.h"
 #include "tests/vu/vif_unpack_model.h"
+#include "zo2zori/vu.h"
 
 namespace zo2zori {
 namespace {

@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "generated/float.h"
-#include "host/vu/vu.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "tests/fixtures/fixture.h"
 #include "tests/oracle/ee_float_vectors.h"
 #include "tests/support/vu_encoder.h"
 #include "zo2zori/errors.h"
+#include "zo2zori/vu.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include "host/vu/dma.h"
-#include "host/vu/vu.h"
 #include "tests/vu/vu_perf_scenarios.h"
 #include "zo2zori/memory.h"
+#include "zo2zori/vu.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // with an SI prefix, e.g. "30n"). Timings are never checked.
 #include <benchmark/benchmark.h>
 
-#include "host/vu/vu.h"
 #include "tests/support/vu_encoder.h"
+#include "zo2zori/vu.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "host/base/reset.h"
-#include "host/vu/vu.h"
 #include "tests/support/vu_encoder.h"
+#include "zo2zori/vu.h"
 
 namespace zo2zori {
 namespace {

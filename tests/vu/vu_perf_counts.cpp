@@ -11,10 +11,10 @@
 #include <cstdlib>
 
 #include "host/vu/dma.h"
-#include "host/vu/vu.h"
 #include "tests/perf/measure.h"
 #include "tests/vu/vu_perf_scenarios.h"
 #include "zo2zori/memory.h"
+#include "zo2zori/vu.h"
 
 namespace {
 

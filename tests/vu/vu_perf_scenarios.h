@@ -2,8 +2,8 @@
 // run: a registered one-block VU1 program at 0x2000 that ends at once.
 #pragma once
 
-#include "host/vu/vu.h"
 #include "zo2zori/memory.h"
+#include "zo2zori/vu.h"
 
 namespace zo2zori::testing::vu_perf {
 

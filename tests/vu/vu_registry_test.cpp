@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "host/vu/vu.h"
 #include "zo2zori/memory.h"
+#include "zo2zori/vu.h"
 
 namespace zo2zori {
 namespace {

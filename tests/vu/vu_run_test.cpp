@@ -14,10 +14,10 @@
 
 #include "host/base/profile.h"
 #include "host/base/reset.h"
-#include "host/vu/vu.h"
 #include "lifted/primitives.h"
 #include "tests/support/capture.h"
 #include "tests/support/vu_encoder.h"
+#include "zo2zori/vu.h"
 
 namespace zo2zori {
 namespace {

@@ -1,6 +1,6 @@
 // The vector units' state: a fresh unit, the units' memories as guest memory, the code
 // generation, Quad, starts, and the landing of Q, P and the flag ring.
-#include "host/vu/vu.h"
+#include "zo2zori/vu.h"
 
 #include <gtest/gtest.h>
 

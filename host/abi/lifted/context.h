@@ -9,8 +9,11 @@
 //  - J/JR into another function: zo2zori::Dispatch(ctx, target), then return.
 //  - JR ra: return from the host function.
 //  - SYSCALL: v1 = service number, write back, lifted::Syscall(ctx); v0 holds the result.
-//  - At the top of every loop (every target of a backward branch) lifted::LoopHead(ctx, head),
-//    on every arrival, the first included.
+//  - At the top of every loop whose head the function's description names (loops that poll a
+//    device register, a word that a handler or another thread changes, or a frame counter)
+//    lifted::LoopHead(ctx, head), on every arrival, the first included. A loop without a named
+//    head charges nothing.
+//  - A function in the per-instruction form (below) charges every guest instruction instead.
 #pragma once
 
 #include <atomic>
@@ -112,6 +115,34 @@ inline void LoopHead(Context& c, u32 loop_head) {
     BudgetSpent(c, loop_head);
   }
 }
+
+// ---- per-instruction form ----
+// A function whose guest code jumps through a table of its own code addresses has one entry per
+// guest instruction and one budget unit per instruction (a branch and its delay slot are one
+// unit), each checked as a loop head at that instruction's address.
+
+// A straight run of `units` guest instructions from pc (4 bytes apart, one unit each), charged as
+// a LoopHead at each of them would be: when the budget runs out at the k-th, BudgetSpent(c,
+// pc + 4k) is called and the run goes on. With budget to spare it is one subtract.
+inline void ChargeStretch(Context& c, u32 pc, u32 units) {
+  if (LoadBudget(c) >= static_cast<i64>(units) && LoadPreempt(c) == 0) [[likely]] {
+    asm volatile("subq %[units], %[budget]" : [budget] "+m"(c.budget) : [units] "r"(static_cast<i64>(units)));
+    return;
+  }
+  for (u32 k = 0; k < units; ++k) LoopHead(c, pc + 4 * k);
+}
+
+// The instruction index of a computed jump's target t in a function that starts at start:
+// (t - start) rotated right by 2, so that a target below start or not a multiple of 4 lands far
+// outside every function. An index past the function's last instruction is a tail call.
+inline u32 EntryIndex(u32 target, u32 start) {
+  const u32 d = target - start;
+  return d >> 2 | d << 30;
+}
+
+// An in-range jump target for which the translation has no entry (no description names that
+// instruction): ends the run with zo2zori::Unimplemented naming both addresses.
+[[noreturn]] void UndescribedEntry(u32 function, u32 target);
 
 // A guest call (JAL/JALR): exactly zo2zori::Dispatch.
 void Call(Context& c, u32 target);

@@ -61,8 +61,14 @@ class Memory {
 
   // Install (or, with an empty function, remove) the handler of the register word that holds
   // address. Addresses outside the two register blocks are ignored.
+  //
+  // Inside a write handler, StoreAddress() and StoreLength() are the folded address and the byte
+  // count (1, 2, 4 or 8) of the store that runs it (on the thread that stores); elsewhere they
+  // mean nothing.
   void OnRead(u32 address, ReadHandler handler);
   void OnWrite(u32 address, WriteHandler handler);
+  u32 StoreAddress() const;
+  u32 StoreLength() const;
 
   // Replace the list of guest addresses whose writes print a "[write]" line.
   void WatchWrites(const std::vector<u32>& addresses);

@@ -1,6 +1,7 @@
 // The two vector units: their state (memories, registers, the flag pipeline, the cycle clock, the
 // XGKICK sinks and the run paths' bookkeeping), the run state that carries one run between the
-// paths, and the registry of translated VU programs with its block runner.
+// paths, and the registry of translated VU programs with its block runner. Translated VU
+// programs (generated/vu) compile against this header; the runtime implements it in host/vu.
 //
 // Every path that runs VU code (translated blocks, the JIT, the interpreter) reads and writes the
 // same members, and their results agree pair for pair and cycle for cycle. Generated code and the
@@ -25,9 +26,11 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <functional>
+#include <exception>
 #include <map>
+#include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "lifted/context.h"
@@ -38,6 +41,52 @@ namespace zo2zori {
 struct Vu;
 struct VuRunState;
 struct VuCompiled;
+struct JitProgram;
+
+// A callable the unit owns (the XGKICK sinks), held as three plain pointers so that Vu stays a
+// standard-layout type: compiled VU code reaches its members at offsetof positions. Move-only;
+// empty by default and after being set to nullptr.
+template <class Signature>
+class OwnedFunction;
+
+template <class R, class... Args>
+class OwnedFunction<R(Args...)> {
+ public:
+  OwnedFunction() = default;
+  OwnedFunction(std::nullptr_t) {}
+  template <class F>
+    requires(!std::is_same_v<std::decay_t<F>, OwnedFunction> && std::is_invocable_r_v<R, std::decay_t<F>&, Args...>)
+  OwnedFunction(F&& f)
+      : object_(new std::decay_t<F>(std::forward<F>(f))),
+        call_([](void* o, Args... args) -> R {
+          return (*static_cast<std::decay_t<F>*>(o))(std::forward<Args>(args)...);
+        }),
+        drop_([](void* o) { delete static_cast<std::decay_t<F>*>(o); }) {}
+  OwnedFunction(OwnedFunction&& other) noexcept
+      : object_(std::exchange(other.object_, nullptr)),
+        call_(std::exchange(other.call_, nullptr)),
+        drop_(std::exchange(other.drop_, nullptr)) {}
+  OwnedFunction& operator=(OwnedFunction&& other) noexcept {
+    OwnedFunction taken(std::move(other));
+    std::swap(object_, taken.object_);
+    std::swap(call_, taken.call_);
+    std::swap(drop_, taken.drop_);
+    return *this;
+  }
+  OwnedFunction(const OwnedFunction&) = delete;
+  OwnedFunction& operator=(const OwnedFunction&) = delete;
+  ~OwnedFunction() {
+    if (drop_ != nullptr) drop_(object_);
+  }
+
+  explicit operator bool() const { return call_ != nullptr; }
+  R operator()(Args... args) const { return call_(object_, std::forward<Args>(args)...); }
+
+ private:
+  void* object_ = nullptr;
+  R (*call_)(void*, Args...) = nullptr;
+  void (*drop_)(void*) = nullptr;
+};
 
 // A translated block: (the unit, the run state, the limit of the run state's cycles).
 using VuBlock = void (*)(Vu&, VuRunState&, u64);
@@ -121,9 +170,10 @@ struct Vu {
     u8 safe_entry;
   };
 
-  // The JIT's per-pc entry.
+  // The JIT's per-pc entry: the compiled program that starts at this pair, valid while the
+  // code generation and the fast flag are those it was filled at.
   struct JitSlot {
-    const void* code;
+    const JitProgram* program;
     u64 generation;
     u8 fast;
   };
@@ -210,8 +260,8 @@ struct Vu {
   // The quadword a (masked) of data memory: x, y, z, w.
   u32* Quad(u32 a) { return reinterpret_cast<u32*>(data.bytes + 16 * static_cast<u64>(a & data_mask)); }
 
-  // start_map rebuilt from start_counts (key: pc).
-  const std::map<u32, u64>& starts();
+  // The runs started so far by pc, from start_counts.
+  std::map<u32, u64> starts() const;
 
   Span micro;            // micro memory: 16 KiB (VU1) or 4 KiB (VU0); pairs of lower, upper word
   Span data;             // data memory, quadwords of x, y, z, w words
@@ -223,8 +273,8 @@ struct Vu {
   u32 top = 0;           // TOP and ITOP, set by the VIF before each start
   u32 itop = 0;
   u32 tpc = 0;           // masked pc at which the last emulated run stopped
-  std::function<void(u64 low, u64 high)> qword_sink;            // XGKICK, one quadword at a time
-  std::function<void(const u32* words, u32 count)> packet_sink;  // XGKICK, runs of words (preferred)
+  OwnedFunction<void(u64 low, u64 high)> qword_sink;            // XGKICK, one quadword at a time
+  OwnedFunction<void(const u32* words, u32 count)> packet_sink;  // XGKICK, runs of words (preferred)
   u8 translated_on = 1;  // translated blocks and the JIT may run this unit
   u8 blocks_on = 1;
   u8 jit_on = 1;
@@ -242,7 +292,6 @@ struct Vu {
   u64 stale = 0;           // lookups whose programs at the pc no longer matched micro memory
   u64 bytes_compared = 0;  // code-signature work
   std::vector<u64> start_counts;  // per instruction pair: runs started there
-  std::map<u32, u64> start_map;
   // 1 at construction; grows whenever micro memory may have changed. Caches of translated or
   // compiled code are valid only for the generation they were made at.
   u64 code_generation = 1;
@@ -272,12 +321,14 @@ struct Vu {
   FlagUpdate flag_ring[8] = {};
   u32 ring_head = 0;   // oldest waiting entry
   u32 ring_count = 0;  // waiting entries
+  // Set by a runtime routine of JIT-compiled code that caught an exception (kept in jit_error):
+  // the compiled code leaves at once, and VuJitRun rethrows it.
+  u8 jit_fault = 0;
+  std::exception_ptr jit_error;
 };
 
-// Byte positions generated code and the JIT rely on. The members hold library types, so the
-// compiler calls the type non-standard-layout; the positions are still fixed by the order above.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+// Byte positions generated code and the JIT rely on.
+static_assert(std::is_standard_layout_v<Vu> && std::is_standard_layout_v<VuRunState>);
 static_assert(offsetof(Vu, micro) == 0 && offsetof(Vu, data) == 16 && offsetof(Vu, regs) == 32);
 static_assert(offsetof(Vu, mac) == 32 + sizeof(lifted::Context) && offsetof(Vu, status) == offsetof(Vu, mac) + 4 &&
               offsetof(Vu, clip) == offsetof(Vu, mac) + 8 && offsetof(Vu, p) == offsetof(Vu, mac) + 12 &&
@@ -296,8 +347,7 @@ static_assert(offsetof(Vu, kicks) == offsetof(Vu, pairs) + 8 && offsetof(Vu, aot
               offsetof(Vu, entered) == offsetof(Vu, pairs) + 40 && offsetof(Vu, stale) == offsetof(Vu, pairs) + 48 &&
               offsetof(Vu, bytes_compared) == offsetof(Vu, pairs) + 56 &&
               offsetof(Vu, start_counts) == offsetof(Vu, pairs) + 64);
-static_assert(offsetof(Vu, start_counts) < offsetof(Vu, start_map) &&
-              offsetof(Vu, start_map) < offsetof(Vu, code_generation) &&
+static_assert(offsetof(Vu, start_counts) < offsetof(Vu, code_generation) &&
               offsetof(Vu, native_index) == offsetof(Vu, code_generation) + 8 &&
               offsetof(Vu, native_generation) == offsetof(Vu, code_generation) + 16 &&
               offsetof(Vu, verified) == offsetof(Vu, code_generation) + 24 &&
@@ -321,8 +371,8 @@ static_assert(offsetof(Vu, cycle) == offsetof(Vu, flag_result) + 20 && offsetof(
               offsetof(Vu, clip_next) == offsetof(Vu, next_landing) + 16 &&
               offsetof(Vu, flag_ring) == offsetof(Vu, next_landing) + 24 &&
               offsetof(Vu, ring_head) == offsetof(Vu, flag_ring) + 8 * sizeof(FlagUpdate) &&
-              offsetof(Vu, ring_count) == offsetof(Vu, ring_head) + 4);
-#pragma GCC diagnostic pop
+              offsetof(Vu, ring_count) == offsetof(Vu, ring_head) + 4 &&
+              offsetof(Vu, jit_fault) == offsetof(Vu, ring_count) + 4 && offsetof(Vu, jit_fault) < offsetof(Vu, jit_error));
 
 // The two units, built on first use; their memories are guest memory from then on
 // (VU0 micro 0x11000000, data 0x11004000; VU1 micro 0x11008000, data 0x1100C000).

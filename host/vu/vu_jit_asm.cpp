@@ -1,0 +1,405 @@
+#include "host/vu/vu_jit_asm.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+#include "host/run/host.h"
+
+namespace zo2zori {
+
+std::atomic<u64> g_jit_compiled{0};
+
+void WriteConstantPool(u8* pool) {
+  u32 lanes[kPoolBytes / 4] = {};
+  const auto put = [&](i32 offset, u32 x, u32 y, u32 z, u32 w) {
+    u32* entry = lanes + offset / 4;
+    entry[0] = x, entry[1] = y, entry[2] = z, entry[3] = w;
+  };
+  const auto all = [&](i32 offset, u32 v) { put(offset, v, v, v, v); };
+  const auto f = [](float v) { return std::bit_cast<u32>(v); };
+  all(kPoolAbs, 0x7FFFFFFFu);
+  all(kPoolFltMax, 0x7F7FFFFFu);
+  all(kPoolSmallestNormal, 0x00800000u);
+  all(kPoolExponent, 0x7F800000u);
+  all(kPoolTwo31, 0x4F000000u);
+  const float itof[4] = {1.0f, 1.0f / 16, 1.0f / 4096, 1.0f / 32768};
+  const float ftoi[4] = {1.0f, 16.0f, 4096.0f, 32768.0f};
+  for (int n = 0; n < 4; ++n) {
+    all(kPoolItofScale + 16 * n, f(itof[n]));
+    all(kPoolFtoiScale + 16 * n, f(ftoi[n]));
+  }
+  put(kPoolClipPlus, 1, 4, 16, 0);
+  put(kPoolClipMinus, 2, 8, 32, 0);
+  put(kPoolXyz, ~0u, ~0u, ~0u, 0);
+  for (u32 d = 0; d < 16; ++d) {
+    put(kPoolLaneMask + 16 * static_cast<i32>(d), (d & 8) ? ~0u : 0, (d & 4) ? ~0u : 0, (d & 2) ? ~0u : 0,
+        (d & 1) ? ~0u : 0);
+  }
+  std::memcpy(pool, lanes, kPoolBytes);
+}
+
+// ---- Asm ----
+
+namespace {
+
+inline bool FitsI8(i64 v) { return v >= -128 && v <= 127; }
+inline u8 RegisterDirect(u32 reg, u32 rm) { return static_cast<u8>(0xC0 | (reg & 7) << 3 | (rm & 7)); }
+
+}  // namespace
+
+i32 Asm::NewLabel() {
+  labels.push_back(-1);
+  return static_cast<i32>(labels.size() - 1);
+}
+
+void Asm::Bind(i32 label) { labels[static_cast<size_t>(label)] = static_cast<i32>(code.size()); }
+
+void Asm::E32(u32 v) {
+  const u8 b[4] = {static_cast<u8>(v), static_cast<u8>(v >> 8), static_cast<u8>(v >> 16), static_cast<u8>(v >> 24)};
+  code.insert(code.end(), b, b + 4);
+}
+
+void Asm::E64(u64 v) {
+  E32(static_cast<u32>(v));
+  E32(static_cast<u32>(v >> 32));
+}
+
+void Asm::Rex(bool w, u32 reg, u32 index, u32 base, bool byte_register) {
+  const u8 rex = static_cast<u8>(0x40 | (w ? 8 : 0) | (reg & 8) >> 1 | (index & 8) >> 2 | (base & 8) >> 3);
+  if (rex != 0x40 || byte_register) E1(rex);
+}
+
+void Asm::ModRmMem(u32 reg_field, Reg base, i32 disp) {
+  const u8 modrm = static_cast<u8>((reg_field & 7) << 3 | (base & 7));
+  const bool sib = (base & 7) == 4;
+  if (disp == 0 && (base & 7) != 5) {
+    E1(modrm);
+    if (sib) E1(0x24);
+  } else if (FitsI8(disp)) {
+    E1(modrm | 0x40);
+    if (sib) E1(0x24);
+    E1(static_cast<u8>(disp));
+  } else {
+    E1(modrm | 0x80);
+    if (sib) E1(0x24);
+    E32(static_cast<u32>(disp));
+  }
+}
+
+void Asm::ModRmRipConst(u32 reg_field, i32 offset, u32 trailing) {
+  E1(static_cast<u8>((reg_field & 7) << 3 | 5));
+  const u64 position = code.size();
+  E32(0);
+  constants.push_back({position, offset, position + 4 + trailing});
+}
+
+void Asm::RegReg(u8 opcode, u32 reg, u32 rm, bool w) {
+  Rex(w, reg, 0, rm);
+  E1(opcode);
+  E1(RegisterDirect(reg, rm));
+}
+
+void Asm::SseRegReg(u8 prefix, u8 opcode, u32 reg, u32 rm) {
+  if (prefix != 0) E1(prefix);
+  Rex(false, reg, 0, rm);
+  E2(0x0F, opcode);
+  E1(RegisterDirect(reg, rm));
+}
+
+void Asm::SseMem(u8 prefix, u8 opcode, u32 reg, Reg base, i32 disp) {
+  if (prefix != 0) E1(prefix);
+  Rex(false, reg, 0, base);
+  E2(0x0F, opcode);
+  ModRmMem(reg, base, disp);
+}
+
+void Asm::SseConst(u8 prefix, u8 opcode, u32 reg, i32 offset) {
+  if (prefix != 0) E1(prefix);
+  Rex(false, reg, 0, 0);
+  E2(0x0F, opcode);
+  ModRmRipConst(reg, offset, 0);
+}
+
+void Asm::Push(Reg r) {
+  Rex(false, 0, 0, r);
+  E1(static_cast<u8>(0x50 + (r & 7)));
+}
+
+void Asm::Pop(Reg r) {
+  Rex(false, 0, 0, r);
+  E1(static_cast<u8>(0x58 + (r & 7)));
+}
+
+void Asm::Ret() { E1(0xC3); }
+
+void Asm::Mov64(Reg dst, Reg src) { RegReg(0x89, src, dst, true); }
+
+void Asm::OpMem(bool w, u8 opcode, u32 reg, Reg base, i32 disp) {
+  Rex(w, reg, 0, base);
+  E1(opcode);
+  ModRmMem(reg, base, disp);
+}
+
+// The group-1 operation field (0 add, 1 or, 4 and, 7 cmp) with an immediate, the short form when
+// it fits a signed byte.
+void Asm::OpImm(bool w, u32 field, Reg r, i32 imm) {
+  Rex(w, 0, 0, r);
+  if (FitsI8(imm)) {
+    E2(0x83, RegisterDirect(field, r));
+    E1(static_cast<u8>(imm));
+  } else {
+    E2(0x81, RegisterDirect(field, r));
+    E32(static_cast<u32>(imm));
+  }
+}
+
+void Asm::Load64(Reg dst, Reg base, i32 disp) { OpMem(true, 0x8B, dst, base, disp); }
+void Asm::Store64(Reg base, i32 disp, Reg src) { OpMem(true, 0x89, src, base, disp); }
+void Asm::Lea64(Reg dst, Reg base, i32 disp) { OpMem(true, 0x8D, dst, base, disp); }
+void Asm::Cmp64(Reg a, Reg b) { RegReg(0x39, b, a, true); }
+void Asm::Add64Imm(Reg r, i32 imm) { OpImm(true, 0, r, imm); }
+
+void Asm::MovImm64(Reg r, u64 imm) {
+  Rex(true, 0, 0, r);
+  E1(static_cast<u8>(0xB8 + (r & 7)));
+  E64(imm);
+}
+
+void Asm::Load32(Reg dst, Reg base, i32 disp) { OpMem(false, 0x8B, dst, base, disp); }
+void Asm::Store32(Reg base, i32 disp, Reg src) { OpMem(false, 0x89, src, base, disp); }
+
+void Asm::StoreMemImm32(Reg base, i32 disp, u32 imm) {
+  OpMem(false, 0xC7, 0, base, disp);
+  E32(imm);
+}
+
+void Asm::StoreMemImm8(Reg base, i32 disp, u8 imm) {
+  OpMem(false, 0xC6, 0, base, disp);
+  E1(imm);
+}
+
+void Asm::CmpMemImm8(Reg base, i32 disp, u8 imm) {
+  OpMem(false, 0x80, 7, base, disp);
+  E1(imm);
+}
+
+void Asm::CmpMemImm32(Reg base, i32 disp, i32 imm) {
+  const bool short_form = FitsI8(imm);
+  OpMem(false, short_form ? 0x83 : 0x81, 7, base, disp);
+  if (short_form) {
+    E1(static_cast<u8>(imm));
+  } else {
+    E32(static_cast<u32>(imm));
+  }
+}
+
+void Asm::Add32Imm(Reg r, i32 imm) { OpImm(false, 0, r, imm); }
+void Asm::Cmp32Imm(Reg r, i32 imm) { OpImm(false, 7, r, imm); }
+
+void Asm::And32Imm(Reg r, u32 imm) {
+  Rex(false, 0, 0, r);
+  E2(0x81, RegisterDirect(4, r));
+  E32(imm);
+}
+
+void Asm::Or32Imm(Reg r, u32 imm) {
+  Rex(false, 0, 0, r);
+  E2(0x81, RegisterDirect(1, r));
+  E32(imm);
+}
+
+void Asm::Shl32Imm(Reg r, u8 n) {
+  Rex(false, 0, 0, r);
+  E2(0xC1, RegisterDirect(4, r));
+  E1(n);
+}
+
+void Asm::Add32(Reg dst, Reg src) { RegReg(0x01, src, dst, false); }
+void Asm::And32(Reg dst, Reg src) { RegReg(0x21, src, dst, false); }
+void Asm::Or32(Reg dst, Reg src) { RegReg(0x09, src, dst, false); }
+void Asm::Cmp32(Reg a, Reg b) { RegReg(0x39, b, a, false); }
+void Asm::Test32(Reg a, Reg b) { RegReg(0x85, b, a, false); }
+void Asm::Mov32(Reg dst, Reg src) { RegReg(0x89, src, dst, false); }
+
+void Asm::MovImm32(Reg r, u32 imm) {
+  Rex(false, 0, 0, r);
+  E1(static_cast<u8>(0xB8 + (r & 7)));
+  E32(imm);
+}
+
+void Asm::CallReg(Reg r) {
+  Rex(false, 0, 0, r);
+  E2(0xFF, RegisterDirect(2, r));
+}
+
+void Asm::Jmp(i32 label) {
+  E1(0xE9);
+  jumps.push_back({code.size(), label});
+  E32(0);
+}
+
+void Asm::Jcc(Cond cc, i32 label) {
+  E2(0x0F, static_cast<u8>(0x80 + cc));
+  jumps.push_back({code.size(), label});
+  E32(0);
+}
+
+void Asm::Setcc(Cond cc, Reg r) {
+  // Without a REX prefix the byte registers 4-7 would be AH, CH, DH and BH.
+  Rex(false, 0, 0, r, r >= 4);
+  E3(0x0F, static_cast<u8>(0x90 + cc), RegisterDirect(0, r));
+  And32Imm(r, 1);
+}
+
+void Asm::Load32Sib(Reg dst, Reg base, Reg index, i8 disp) {
+  Rex(false, dst, index, base);
+  E1(0x8B);
+  E3(static_cast<u8>(0x44 | (dst & 7) << 3), static_cast<u8>((index & 7) << 3 | (base & 7)), static_cast<u8>(disp));
+}
+
+void Asm::MovdquLoad(Xmm x, Reg base, i32 disp) { SseMem(0xF3, 0x6F, x, base, disp); }
+void Asm::MovdquStore(Reg base, i32 disp, Xmm x) { SseMem(0xF3, 0x7F, x, base, disp); }
+
+void Asm::MovdquLoadSib(Xmm x, Reg base, Reg index) {
+  E1(0xF3);
+  Rex(false, x, index, base);
+  E2(0x0F, 0x6F);
+  E3(static_cast<u8>(0x44 | (x & 7) << 3), static_cast<u8>((index & 7) << 3 | (base & 7)), 0x00);
+}
+
+void Asm::MovdquStoreSib(Reg base, Reg index, Xmm x) {
+  E1(0xF3);
+  Rex(false, x, index, base);
+  E2(0x0F, 0x7F);
+  E3(static_cast<u8>(0x44 | (x & 7) << 3), static_cast<u8>((index & 7) << 3 | (base & 7)), 0x00);
+}
+
+void Asm::MovdFromMem(Xmm x, Reg base, i32 disp) { SseMem(0x66, 0x6E, x, base, disp); }
+void Asm::Movdqa(Xmm dst, Xmm src) { SseRegReg(0x66, 0x6F, dst, src); }
+void Asm::MovdqaConst(Xmm x, i32 offset) { SseConst(0x66, 0x6F, x, offset); }
+void Asm::Pand(Xmm dst, Xmm src) { SseRegReg(0x66, 0xDB, dst, src); }
+void Asm::Pandn(Xmm dst, Xmm src) { SseRegReg(0x66, 0xDF, dst, src); }
+void Asm::Por(Xmm dst, Xmm src) { SseRegReg(0x66, 0xEB, dst, src); }
+void Asm::Pxor(Xmm dst, Xmm src) { SseRegReg(0x66, 0xEF, dst, src); }
+void Asm::Pcmpeqd(Xmm dst, Xmm src) { SseRegReg(0x66, 0x76, dst, src); }
+void Asm::Pcmpgtd(Xmm dst, Xmm src) { SseRegReg(0x66, 0x66, dst, src); }
+void Asm::PandConst(Xmm x, i32 offset) { SseConst(0x66, 0xDB, x, offset); }
+
+void Asm::PminudConst(Xmm x, i32 offset) {
+  E1(0x66);
+  Rex(false, x, 0, 0);
+  E3(0x0F, 0x38, 0x3B);
+  ModRmRipConst(x, offset, 0);
+}
+
+void Asm::CmppsConst(Xmm x, i32 offset, u8 predicate) {
+  Rex(false, x, 0, 0);
+  E2(0x0F, 0xC2);
+  ModRmRipConst(x, offset, 1);
+  E1(predicate);
+}
+
+void Asm::Pshufd(Xmm dst, Xmm src, u8 imm) {
+  SseRegReg(0x66, 0x70, dst, src);
+  E1(imm);
+}
+
+void Asm::PsradImm(Xmm x, u8 n) {
+  SseRegReg(0x66, 0x72, 4, x);
+  E1(n);
+}
+
+void Asm::Movmskps(Reg r, Xmm x) { SseRegReg(0, 0x50, r, x); }
+
+// ---- ExecArena ----
+
+namespace {
+
+int RealMemfdCreate(const char* name, unsigned flags) { return ::memfd_create(name, flags); }
+int RealFtruncate(int fd, off_t size) { return ::ftruncate(fd, size); }
+void* RealMmap(void* address, size_t size, int protection, int flags, int fd, off_t offset) {
+  return ::mmap(address, size, protection, flags, fd, offset);
+}
+int RealMunmap(void* address, size_t size) { return ::munmap(address, size); }
+int RealClose(int fd) { return ::close(fd); }
+
+void Put32(std::vector<u8>& code, u64 position, u32 value) { std::memcpy(code.data() + position, &value, 4); }
+
+void Refuse(const char* call) {
+  const std::string why = std::strerror(errno);
+  Note("vu jit memory", std::string("the VU JIT cannot map executable memory (") + call + ": " + why +
+                            "): VU programs without a translation run in the interpreter");
+}
+
+}  // namespace
+
+const ExecArena::System& ExecArena::RealSystem() {
+  static const System system{RealMemfdCreate, RealFtruncate, RealMmap, RealMunmap, RealClose};
+  return system;
+}
+
+bool ExecArena::MapChunk(u64 size) {
+  const System& s = *system_;
+  const int fd = s.memfd_create("zo2zori-vu-jit", MFD_CLOEXEC);
+  if (fd < 0) {
+    Refuse("memfd_create");
+    return false;
+  }
+  if (s.ftruncate(fd, static_cast<off_t>(size)) != 0) {
+    Refuse("ftruncate");
+    s.close(fd);
+    return false;
+  }
+  void* rw = s.mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+  if (rw == MAP_FAILED) {
+    Refuse("mmap of the writable view");
+    s.close(fd);
+    return false;
+  }
+  void* rx = s.mmap(nullptr, size, PROT_READ | PROT_EXEC, MAP_SHARED, fd, 0);
+  if (rx == MAP_FAILED) {
+    Refuse("mmap of the executable view");
+    s.munmap(rw, size);
+    s.close(fd);
+    return false;
+  }
+  // The two mappings keep the memory file alive.
+  s.close(fd);
+  WriteConstantPool(static_cast<u8*>(rw));
+  chunks_.push_back({static_cast<u8*>(rw), static_cast<const u8*>(rx), size});
+  used_ = kPoolBytes;
+  return true;
+}
+
+const u8* ExecArena::Install(Asm& program) {
+  std::vector<u8>& code = program.code;
+  for (const Asm::JumpRef& j : program.jumps) {
+    const i32 target = program.labels.at(static_cast<size_t>(j.label));
+    if (target < 0) throw std::logic_error("vu jit: a jump to a label that was never bound");
+    Put32(code, j.position, static_cast<u32>(target - static_cast<i64>(j.position) - 4));
+  }
+  const u64 size = (code.size() + 15) & ~u64{15};
+  if (chunks_.empty() || used_ + size > chunks_.back().size) {
+    const u64 chunk = (std::max(size + 576, kChunkBytes) + 4095) & ~u64{4095};
+    if (!MapChunk(chunk)) return nullptr;
+  }
+  for (const Asm::ConstantRef& c : program.constants) {
+    Put32(code, c.position, static_cast<u32>(static_cast<i64>(c.offset) - static_cast<i64>(used_ + c.end)));
+  }
+  const Chunk& chunk = chunks_.back();
+  std::memcpy(chunk.rw + used_, code.data(), code.size());
+  std::memset(chunk.rw + used_ + code.size(), 0xCC, size - code.size());
+  const u8* entry = chunk.rx + used_;
+  used_ += size;
+  g_jit_compiled.fetch_add(1, std::memory_order_relaxed);
+  return entry;
+}
+
+}  // namespace zo2zori

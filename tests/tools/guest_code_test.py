@@ -1,0 +1,253 @@
+#!/usr/bin/env python3
+"""Tests of the translated code's tools on small planted trees: the table generator and the slice
+reader (tools/guest_slices.py), the lints (tests/tools/guest_lint.py) and the callee cross-check.
+Each check must find the fault planted for it, and pass the clean slice."""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+sys.path.insert(0, HERE)
+import guest_lint  # noqa: E402
+import guest_slices  # noqa: E402
+
+MANIFEST = """# a small manifest
+address\tname\tsize\tform\tfile\tcallees
+0x00100008\tF_00100008\t16\tplain\tlifted_000/00100008.cpp\tF_00100018
+0x00100018\tF_00100018\t8\tplain\tlifted_000/00100008.cpp\t-
+0x00100020\tF_00100020\t64\tper-instruction\tlifted_000/00100008.cpp\t-
+0x00100060\tF_00100060\t8\tplain\tlifted_001/00100060.cpp\t-
+0x00100068\tStringLength\t8\tplain\tlifted_001/00100060.cpp\t-
+0x00100070\tF_00100070\t12\tnull\tlifted_001/00100060.cpp\t-
+"""
+
+CLEAN = """// A clean slice.
+#include "generated/accessors.h"
+#include "lifted/context.h"
+#include "zo2zori/dispatch.h"
+
+void F_00100008(lifted::Context& ctx) {
+  ctx.gpr[lifted::kRa] = 0x00100010;
+  zo2zori::Dispatch(ctx, 0x00100018);
+}
+
+void F_00100018(lifted::Context& ctx) { ctx.gpr[lifted::kV0] = 1; }
+
+void F_00100020(lifted::Context& ctx) {
+  const u32 t = static_cast<u32>(ctx.gpr[lifted::kA0]);
+  if (lifted::EntryIndex(t, 0x00100020) < 16) lifted::UndescribedEntry(0x00100020, t);
+  lifted::TailCall(ctx, t);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = true;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00100008, F_00100008, nullptr, 16},
+    {0x00100018, F_00100018, nullptr, 8},
+    {0x00100020, F_00100020, nullptr, 64},
+};
+"""
+
+SECOND = """// The second slice, not finished.
+#include "lifted/context.h"
+#include "zo2zori/dispatch.h"
+
+void F_00100068(lifted::Context& ctx) { ctx.gpr[lifted::kV0] = 0; }
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00100068, F_00100068, "StringLength", 8},
+    {0x00100070, nullptr, nullptr, 12},
+};
+"""
+
+
+class Tree:
+    """A temporary tree with generated/guest/manifest.tsv and slice files."""
+
+    def __init__(self, slices):
+        self.root = tempfile.mkdtemp(prefix="guest-code-")
+        self.guest = os.path.join(self.root, "generated", "guest")
+        os.makedirs(self.guest)
+        with open(os.path.join(self.guest, "manifest.tsv"), "w") as f:
+            f.write(MANIFEST)
+        self.paths = []
+        for rel, text in slices.items():
+            path = os.path.join(self.guest, rel)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "w") as f:
+                f.write(text)
+            self.paths.append(path)
+
+    def close(self):
+        shutil.rmtree(self.root)
+
+
+def plant(text, old, new):
+    assert old in text, old
+    return text.replace(old, new, 1)
+
+
+class Generator(unittest.TestCase):
+    def run_table(self, tree):
+        out = os.path.join(tree.root, "out")
+        os.makedirs(out)
+        result = subprocess.run([sys.executable, os.path.join(ROOT, "tools", "guest_slices.py"),
+                                 "--manifest", os.path.join(tree.guest, "manifest.tsv"), "table",
+                                 "--out-dir", out] + sorted(tree.paths, reverse=True),
+                                capture_output=True, text=True)
+        table = slices = ""
+        if result.returncode == 0:
+            with open(os.path.join(out, "guest_table.cpp")) as f:
+                table = f.read()
+            with open(os.path.join(out, "guest_slices.cpp")) as f:
+                slices = f.read()
+        return result, table, slices
+
+    def test_rows_of_every_slice_merge_into_one_sorted_table(self):
+        tree = Tree({"lifted_000/00100008.cpp": CLEAN, "lifted_001/00100060.cpp": SECOND})
+        try:
+            result, table, slices = self.run_table(tree)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            rows = re.findall(r"\{0x([0-9A-F]{8}), (\S+), (\S+), (\d+)\},", table)
+            self.assertEqual([int(r[0], 16) for r in rows], [0x100008, 0x100018, 0x100020, 0x100068, 0x100070])
+            self.assertIn('{0x00100068, F_00100068, "StringLength", 8},', table)
+            self.assertIn("{0x00100070, nullptr, nullptr, 12},", table)
+            self.assertIn("const u64 kGuestFunctionCount = 5;", table)
+            self.assertIn("void F_00100020(lifted::Context&);", table)
+            self.assertNotIn("void nullptr", table)
+            # The files were given in reverse order: slice 0 is lifted_001, so the rows point at 1, 1, 1, 0, 0.
+            self.assertIn('{"lifted_001/00100060.cpp", false},', slices)
+            self.assertIn('{"lifted_000/00100008.cpp", true},', slices)
+            self.assertIn("    1, 1, 1, 0, 0,", slices)
+        finally:
+            tree.close()
+
+    def test_no_slice_gives_an_empty_table(self):
+        tree = Tree({})
+        try:
+            result, table, _ = self.run_table(tree)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            self.assertIn("const u64 kGuestFunctionCount = 0;", table)
+        finally:
+            tree.close()
+
+    def test_a_slice_it_cannot_read_stops_the_build_with_its_line(self):
+        cases = [
+            ("{0x00100018, F_00100018, nullptr, 8},", "{0x00100018, F_00100018, nullptr, 0x8},", ":22: not a row"),
+            ("{0x00100018, F_00100018, nullptr, 8},", "{0x00100018, F_00100008, nullptr, 8},", "names F_00100008"),
+            ("[[maybe_unused]] constexpr bool kSliceFinished = true;\n", "", "no kSliceFinished"),
+            ("};\n", "", "not closed"),
+        ]
+        for old, new, expected in cases:
+            tree = Tree({"lifted_000/00100008.cpp": plant(CLEAN, old, new)})
+            try:
+                result, _, _ = self.run_table(tree)
+                self.assertEqual(result.returncode, 1, expected)
+                self.assertIn(expected, result.stderr)
+            finally:
+                tree.close()
+
+    def test_rows_block_comes_from_the_manifest(self):
+        tree = Tree({})
+        try:
+            result = subprocess.run([sys.executable, os.path.join(ROOT, "tools", "guest_slices.py"),
+                                     "--manifest", os.path.join(tree.guest, "manifest.tsv"),
+                                     "rows", "lifted_001/00100060.cpp"], capture_output=True, text=True)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            self.assertEqual(result.stdout.splitlines()[2:], [
+                "    {0x00100060, F_00100060, nullptr, 8},",
+                '    {0x00100068, F_00100068, "StringLength", 8},',
+                "    {0x00100070, nullptr, nullptr, 12},",
+                "};"])
+        finally:
+            tree.close()
+
+
+class Lints(unittest.TestCase):
+    def lint(self, text, rel="lifted_000/00100008.cpp", extra=None):
+        slices = {rel: text}
+        slices.update(extra or {})
+        tree = Tree(slices)
+        try:
+            return guest_lint.check(tree.root)
+        finally:
+            tree.close()
+
+    def test_clean_slices_pass(self):
+        self.assertEqual(self.lint(CLEAN, extra={"lifted_001/00100060.cpp": SECOND}), [])
+
+    def test_each_rule_finds_its_planted_fault(self):
+        body = "void F_00100018(lifted::Context& ctx) { ctx.gpr[lifted::kV0] = 1; }"
+        cases = [
+            ("TODO note", body, "void F_00100018(lifted::Context& ctx) { ctx.gpr[lifted::kV0] = 1; }  // TODO",
+             "'TODO'"),
+            ("stub body", body, "void F_00100018(lifted::Context& ctx) { /* stub */ }", "'stub'"),
+            ("placeholder", body, "void F_00100018(lifted::Context& ctx) { ctx.gpr[2] = 0; }  // placeholder",
+             "'placeholder'"),
+            ("direct call", "  zo2zori::Dispatch(ctx, 0x00100018);", "  F_00100018(ctx);", "a direct call of F_00100018"),
+            ("Unimplemented", body,
+             'void F_00100018(lifted::Context& ctx) { throw zo2zori::Unimplemented{"x"}; }', "'throw'"),
+            ("Abort", body, "void F_00100018(lifted::Context& ctx) { lifted::Abort a{0, 2}; (void)a; }", "'Abort'"),
+            ("stop outside the per-instruction form", body,
+             "void F_00100018(lifted::Context& ctx) { lifted::UndescribedEntry(0x00100018, 0); }",
+             "UndescribedEntry outside a function of the per-instruction form"),
+            ("constant table", body,
+             "void F_00100018(lifted::Context& ctx) {\n  static const u32 k[] = {1, 2, 3, 4, 5, 6, 7, 8, 9};\n"
+             "  ctx.gpr[2] = k[ctx.gpr[4] & 7];\n}", "an array of 9 elements"),
+            ("constant list", body,
+             "void F_00100018(lifted::Context& ctx) {\n  for (u32 v : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u}) ctx.gpr[2] += v;\n}",
+             "a list of 9 constants"),
+            ("game text", body,
+             'void F_00100018(lifted::Context& ctx) { ctx.gpr[2] = sizeof("MISSION START"); }',
+             'the text "MISSION START"'),
+            ("function of another file", body,
+             "void F_00100018(lifted::Context& ctx) { ctx.gpr[lifted::kV0] = 1; }\n"
+             "void F_00100060(lifted::Context& ctx) {}", "F_00100060 is defined here but belongs to lifted_001"),
+            ("function without its row", "    {0x00100018, F_00100018, nullptr, 8},\n", "",
+             "F_00100018 has no row in kSliceRows"),
+            ("row of another file", "    {0x00100018, F_00100018, nullptr, 8},\n",
+             "    {0x00100018, F_00100018, nullptr, 8},\n    {0x00100068, nullptr, nullptr, 8},\n",
+             "the row of 0x00100068 belongs to lifted_001/00100060.cpp"),
+        ]
+        for what, old, new, expected in cases:
+            problems = self.lint(plant(CLEAN, old, new))
+            self.assertTrue(any(expected in p for p in problems), f"{what}: {problems}")
+
+    def test_a_word_rule_covers_every_file_under_generated(self):
+        tree = Tree({"lifted_000/00100008.cpp": CLEAN})
+        try:
+            os.makedirs(os.path.join(tree.root, "generated", "vu"))
+            with open(os.path.join(tree.root, "generated", "vu", "vu_blocks_0.cpp"), "w") as f:
+                f.write("// FIXME later\n")
+            problems = guest_lint.check(tree.root)
+            self.assertEqual(len(problems), 1, problems)
+            self.assertIn("generated/vu/vu_blocks_0.cpp:1: 'FIXME'", problems[0])
+        finally:
+            tree.close()
+
+
+class CalleeCrossCheck(unittest.TestCase):
+    def test_a_call_its_description_does_not_name_is_listed(self):
+        text = plant(CLEAN, "  zo2zori::Dispatch(ctx, 0x00100018);",
+                     "  zo2zori::Dispatch(ctx, 0x00100018);\n  lifted::Call(ctx, 0x00100060);\n"
+                     "  lifted::Call(ctx, 0x00200000);")
+        tree = Tree({"lifted_000/00100008.cpp": text})
+        try:
+            manifest = guest_slices.read_manifest(os.path.join(tree.guest, "manifest.tsv"))
+            slices = [guest_slices.read_slice(p, guest_slices.relative_name(p)) for p in tree.paths]
+            lines = guest_slices.cross_check(manifest, slices)
+            self.assertEqual(len(lines), 2, lines)
+            self.assertIn("F_00100008 calls F_00100060, which its description does not name", lines[0])
+            self.assertIn("F_00100008 calls 0x00200000, which is no manifest row", lines[1])
+        finally:
+            tree.close()
+
+
+if __name__ == "__main__":
+    unittest.main()

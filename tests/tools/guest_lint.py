@@ -1,0 +1,241 @@
+#!/usr/bin/env python3
+"""Lints over the translated code under generated/ (see README.md, "Translated game code").
+
+In every file under generated/:
+- no TODO, FIXME, "stub", "placeholder" or "not implemented": translated code is finished code.
+
+In the slice files under generated/guest/lifted_NNN/:
+- the file reads as a slice (kSliceFinished, kSliceRows in the form tools/guest_slices.py takes);
+- every function it defines, and every row it lists, belongs to this file in the manifest, and
+  every function it defines has its row;
+- no direct call of one translated function from another (F_XXXXXXXX(...)): guest calls go
+  through zo2zori::Dispatch (or lifted::Call / lifted::TailCall);
+- no throw, zo2zori::Unimplemented or lifted::Abort: a run ends through the runtime's
+  primitives (lifted::Trap for a trap); the one stop translated code makes itself is
+  lifted::UndescribedEntry, and only in a function of the per-instruction form;
+- no compiled-in game data: no array or braced list of more than 8 constants and no text of 4 or
+  more characters outside kSliceRows (tables and texts are read from their guest address).
+
+Exit status 1 with one "file:line: problem" line per fault.
+"""
+import argparse
+import os
+import re
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+import guest_slices  # noqa: E402
+
+WORDS = re.compile(r"\b(TODO|FIXME|stubs?|stubbed|placeholders?|not implemented)\b", re.I)
+DIRECT_CALL = re.compile(r"\bF_[0-9A-F]{8}\s*\(")
+DEFINITION_OR_DECLARATION = re.compile(r"\bvoid\s+$")
+STOPS = re.compile(r"\bthrow\b|\bUnimplemented\b|\bAbort\b")
+UNDESCRIBED = re.compile(r"\blifted::UndescribedEntry\s*\(")
+NUMBER = re.compile(r"^[-+]?\s*(?:\([a-z0-9_:]+\)\s*)?(?:0[xX][0-9a-fA-F]+|[0-9]+\.?[0-9]*(?:[eE][-+]?[0-9]+)?)[uUlLfF]*$")
+SOURCES = (".cpp", ".h", ".cc", ".inc")
+
+
+def strip(text):
+    """The text with comments and the insides of string and character literals blanked (newlines
+    kept, so offsets and line numbers stay), and the literals found: (offset, text)."""
+    out = list(text)
+    literals = []
+    i, n = 0, len(text)
+    while i < n:
+        c = text[i]
+        if c == "/" and i + 1 < n and text[i + 1] == "/":
+            j = text.find("\n", i)
+            j = n if j < 0 else j
+            for k in range(i, j):
+                out[k] = " "
+            i = j
+        elif c == "/" and i + 1 < n and text[i + 1] == "*":
+            j = text.find("*/", i + 2)
+            j = n if j < 0 else j + 2
+            for k in range(i, j):
+                if out[k] != "\n":
+                    out[k] = " "
+            i = j
+        elif c in "\"'":
+            j = i + 1
+            while j < n and text[j] != c:
+                j += 2 if text[j] == "\\" else 1
+            if c == '"':
+                literals.append((i, text[i + 1:j]))
+            for k in range(i + 1, min(j, n)):
+                if out[k] != "\n":
+                    out[k] = " "
+            i = j + 1
+        else:
+            i += 1
+    return "".join(out), literals
+
+
+def line_of(text, offset):
+    return text.count("\n", 0, offset) + 1
+
+
+def braced_lists(code):
+    """(offset, items) for every innermost {...} of the code, items split at its top-level commas."""
+    stack = []
+    out = []
+    for i, c in enumerate(code):
+        if c == "{":
+            stack.append((i, False))
+        elif c == "}" and stack:
+            start, has_inner = stack.pop()
+            if stack:
+                stack[-1] = (stack[-1][0], True)
+            body = code[start + 1:i]
+            items = [x.strip() for x in body.split(",")]
+            if items and items[-1] == "":
+                items.pop()
+            out.append((start, items, has_inner))
+    return out
+
+
+def top_level_items(body):
+    """The items of an initializer's body: its parts between the commas outside any bracket."""
+    items, depth, start = [], 0, 0
+    for i, c in enumerate(body):
+        if c in "({[":
+            depth += 1
+        elif c in ")}]":
+            depth -= 1
+        elif c == "," and depth == 0:
+            items.append(body[start:i])
+            start = i + 1
+    if body[start:].strip():
+        items.append(body[start:])
+    return items
+
+
+def function_at(bodies, line):
+    """The translated function whose body holds the line, or None."""
+    for name, (first, body) in bodies.items():
+        if first <= line <= first + body.count("\n"):
+            return name
+    return None
+
+
+def lint_words(path, text, rel):
+    problems = []
+    for m in WORDS.finditer(text):
+        problems.append(f"{rel}:{line_of(text, m.start())}: '{m.group(0)}' in translated code")
+    return problems
+
+
+def lint_slice(path, rel, manifest_rows):
+    problems = []
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    problems += lint_words(path, text, rel)
+    try:
+        s = guest_slices.read_slice(path, rel)
+    except guest_slices.Problem as e:
+        return problems + str(e).split("\n")
+    by_file = {}
+    for r in manifest_rows:
+        by_file.setdefault(r.file, {})[r.function] = r
+    mine = by_file.get(s.relative, {})
+    forms = {r.function: r.form for r in manifest_rows}
+    listed = {function for _, function, _, _, _ in s.rows if function}
+    for address, function, _, _, line in s.rows:
+        name = "F_%08X" % address
+        if name not in mine:
+            owner = next((r.file for r in manifest_rows if r.address == address), None)
+            problems.append(f"{rel}:{line}: the row of 0x{address:08X} belongs to "
+                            + (owner if owner else "no file: it is no manifest row"))
+        elif function is not None and function not in s.defined:
+            problems.append(f"{rel}:{line}: {function} is listed but not defined in this file")
+    for function, line in s.defined.items():
+        if function not in mine:
+            problems.append(f"{rel}:{line}: {function} is defined here but belongs to "
+                            + next((r.file for r in manifest_rows if r.function == function), "no manifest row"))
+        if function not in listed:
+            problems.append(f"{rel}:{line}: {function} has no row in kSliceRows")
+
+    code, literals = strip(text)
+    rows_start = code.find("kSliceRows[]")
+    rows_end = code.find("};", rows_start) if rows_start >= 0 else -1
+    in_rows = (lambda off: rows_start <= off <= rows_end) if rows_start >= 0 else (lambda off: False)
+    bodies = guest_slices.function_bodies(code)
+
+    for m in DIRECT_CALL.finditer(code):
+        before = code[max(0, m.start() - 16):m.start()]
+        if DEFINITION_OR_DECLARATION.search(before):
+            continue
+        problems.append(f"{rel}:{line_of(code, m.start())}: a direct call of {m.group(0).rstrip('( ')}: "
+                        "guest calls go through zo2zori::Dispatch")
+    for m in STOPS.finditer(code):
+        problems.append(f"{rel}:{line_of(code, m.start())}: '{m.group(0)}' in translated code: a run ends through the "
+                        "runtime (lifted::Trap, or lifted::UndescribedEntry in the per-instruction form)")
+    for m in UNDESCRIBED.finditer(code):
+        line = line_of(code, m.start())
+        function = function_at(bodies, line)
+        if function is None or forms.get(function) != "per-instruction":
+            problems.append(f"{rel}:{line}: lifted::UndescribedEntry outside a function of the per-instruction form")
+    for offset, items, has_inner in braced_lists(code):
+        if in_rows(offset) or has_inner:
+            continue
+        constants = [x for x in items if NUMBER.match(x)]
+        if len(items) > 8 and len(constants) == len(items):
+            problems.append(f"{rel}:{line_of(code, offset)}: a list of {len(items)} constants: game data is read "
+                            "from its guest address, not compiled in")
+    for m in re.finditer(r"\[\s*[^\]]*\]\s*=\s*\{", code):
+        if in_rows(m.start()):
+            continue
+        end = guest_slices.matching_brace(code, m.end() - 1)
+        items = len(top_level_items(code[m.end():end]))
+        if items > 8:
+            problems.append(f"{rel}:{line_of(code, m.start())}: an array of {items} elements: game data is read "
+                            "from its guest address, not compiled in")
+    for offset, literal in literals:
+        line_start = text.rfind("\n", 0, offset) + 1
+        if in_rows(offset) or len(literal) < 4 or text[line_start:offset].lstrip().startswith("#"):
+            continue
+        problems.append(f"{rel}:{line_of(text, offset)}: the text \"{literal[:24]}\": texts of the game are read from "
+                        "their guest address")
+    return problems
+
+
+def check(root):
+    generated = os.path.join(root, "generated")
+    guest = os.path.join(generated, "guest")
+    problems = []
+    try:
+        manifest = guest_slices.read_manifest(os.path.join(guest, "manifest.tsv"))
+    except (guest_slices.Problem, OSError) as e:
+        return [str(e)]
+    slices = set(os.path.normpath(p) for p in guest_slices.slice_files(guest))
+    for base, _, names in os.walk(generated):
+        for name in sorted(names):
+            path = os.path.normpath(os.path.join(base, name))
+            if not name.endswith(SOURCES):
+                continue
+            rel = os.path.relpath(path, root).replace(os.sep, "/")
+            if path in slices:
+                problems += lint_slice(path, guest_slices.relative_name(path), manifest)
+            else:
+                with open(path, encoding="utf-8") as f:
+                    problems += lint_words(path, f.read(), rel)
+    return problems
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--root", default=ROOT)
+    args = parser.parse_args()
+    problems = check(os.path.abspath(args.root))
+    for p in problems:
+        print(p, file=sys.stderr)
+    if problems:
+        return 1
+    print("guest_lint: the translated code keeps its rules")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
