@@ -1,12 +1,12 @@
-// Operations of neighbouring areas that the frame end, the vertical-blank timer, the pacing and
-// the profile call, declared here until the areas that own them are built: the window and the
-// pad, the GPU bridge and renderer, the displays, the VU snapshots, the music player and the
-// native video.
+// Operations of neighbouring areas that the frame end, the vertical-blank timer, the pacing, the
+// profile and the window call, declared here until the areas that own them are built: the pad and
+// the PC menu, texture packs, the GPU bridge and the renderer's pipeline warm-up, the VU
+// snapshots, the music player and the native video.
 //
 // frame_seams.cpp defines each one weakly, with what the runtime does while the owner does not
-// exist (no window, no GPU: nothing to present, nothing counted; a capture's screen pictures say
-// they are not built). An owner's own definition replaces the weak one when it is linked; its
-// declaration then moves to the owner's header and leaves this one.
+// exist (no GPU: nothing counted, no pipeline outstanding; no texture pack; a capture's screen
+// pictures say they are not built). An owner's own definition replaces the weak one when it is
+// linked; its declaration then moves to the owner's header and leaves this one.
 #pragma once
 
 #include <atomic>

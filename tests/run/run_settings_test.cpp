@@ -294,35 +294,24 @@ TEST_F(SettingsTest, SetSettingOnAndRemoveSetting) {
 TEST_F(SettingsTest, AFailedSaveLosesNothing) {
   const std::string old = std::string(kHeader) + "aspect=16:9\nvsync=on\n";
   WriteFile(old);
-  int out[2];
-  ASSERT_EQ(::pipe(out), 0);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::dup2(out[1], 2);
-    ::close(out[0]);
-    std::signal(SIGXFSZ, SIG_IGN);
-    LoadSettings(path_);
-    rlimit limit{};
-    ::getrlimit(RLIMIT_FSIZE, &limit);
-    const rlimit saved = limit;
-    limit.rlim_cur = 64;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    SetSetting("disc", std::string(4096, 'd'));
-    const bool held = Setting("disc", "") == std::string(4096, 'd');
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::fprintf(stderr, "held %d, old file kept %d\n", held ? 1 : 0, ReadFile() == old ? 1 : 0);
-    std::fflush(stderr);
-    SetSetting("renderer", "sdl");
-    ::_exit(0);
-  }
-  ::close(out[1]);
-  std::string text;
-  char buffer[4096];
-  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
-  ::close(out[0]);
   int status = 0;
-  ::waitpid(child, &status, 0);
+  const std::string text = testing::ChildOutput(
+      [&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        LoadSettings(path_);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        const rlimit saved = limit;
+        limit.rlim_cur = 64;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        SetSetting("disc", std::string(4096, 'd'));
+        const bool held = Setting("disc", "") == std::string(4096, 'd');
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::fprintf(stderr, "held %d, old file kept %d\n", held ? 1 : 0, ReadFile() == old ? 1 : 0);
+        SetSetting("renderer", "sdl");
+        return 0;
+      },
+      &status);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text;
   EXPECT_EQ(text, "[settings] cannot write " + path_ + "\nheld 1, old file kept 1\n");
   EXPECT_EQ(ReadFile(), std::string(kHeader) + "aspect=16:9\ndisc=" + std::string(4096, 'd') +

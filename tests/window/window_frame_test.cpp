@@ -78,6 +78,7 @@ TEST_F(WindowTest, TheTextureKeyTable) {
       {5, true, true, true, false, false, "HD TEXTURES OFF  (Tab)", "off,off"},
       {5, true, true, false, false, false, "HD TEXTURES OFF  (Tab)", "off,off"},
       {0, true, false, false, false, true, "HD TEXTURES ON  (Tab)", "-,on"},
+      {0, true, true, false, true, true, "HD TEXTURES ON  (Tab)", "-,on"},  // no textures: the upscaler decides
       {5, false, false, false, true, false, "TEXTURE PACK ON  (Tab)", "on,-"},
       {5, false, true, false, false, false, "TEXTURE PACK OFF  (Tab)", "off,-"},
       {0, false, false, false, false, false, nullptr, "-,-"},

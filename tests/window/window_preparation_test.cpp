@@ -141,12 +141,19 @@ TEST_F(Preparation, GivingUpLeavesTheProgressInTheOverlay) {
 TEST_F(Preparation, AWaitLimitOfZeroNeverGivesUp) {
   ::setenv("ZO2ZORI_PIPELINE_WAIT_S", "0", 1);
   Open();
-  S().total = 50000;  // 500 s at 100 a second
+  S().total = 1;
   S().outstanding = true;
-  S().on_sleep = Warming;
+  // Each sleep takes a second: the last pipeline comes after 130 s, past the default limit.
+  S().on_sleep = [](Script& s) {
+    s.now += 1000000000;
+    if (s.now - 10000000000 >= 130000000000) {
+      s.made = 1;
+      s.outstanding = false;
+    }
+  };
   OutputCapture err;
   WaitForGpuPipelines(nullptr);
-  EXPECT_GE(Elapsed(), 500000000000u);
+  EXPECT_GE(Elapsed(), 130000000000u);
   EXPECT_EQ(err.Text().find("the game goes on"), std::string::npos);
   EXPECT_FALSE(g_pipelines_behind);
 }
@@ -154,11 +161,14 @@ TEST_F(Preparation, AWaitLimitOfZeroNeverGivesUp) {
 TEST_F(Preparation, AnUnreadableLimitReadsAsZero) {
   ::setenv("ZO2ZORI_PIPELINE_WAIT_S", "ten", 1);
   Open();
-  S().total = 3000;
+  S().total = 1;
   S().outstanding = true;
-  S().on_sleep = Warming;
+  S().on_sleep = [](Script& s) {
+    s.now += 1000000000;
+    if (s.now - 10000000000 >= 130000000000) s.outstanding = false;
+  };
   WaitForGpuPipelines(nullptr);
-  EXPECT_GE(Elapsed(), 30000000000u) << "no give-up at 0, where 120 s would not have ended it either";
+  EXPECT_GE(Elapsed(), 130000000000u) << "no give-up: a limit of 0, not 10 s or the default 120 s";
   EXPECT_FALSE(g_pipelines_behind);
 }
 
