@@ -1,5 +1,85 @@
 # The GPU layer (gpu/, namespace ps2gpu): one static library of gpu/*.cpp. It calls no code of the
-# runtime; its headers include only each other and host/abi/zo2zori/types.h. The runtime links it.
+# runtime; its headers include only each other, host/abi/zo2zori/types.h and the Vulkan headers.
+# The runtime links it.
+#
+# Vulkan is reached through volk (libvulkan-volk-dev ships volk.c, compiled in here), which loads
+# libvulkan.so.1 at run time: the build needs the headers only, and a machine without a driver
+# still runs the program (the GPU layer then says there is no device).
+find_path(ZO2ZORI_VOLK_DIR volk.c PATHS /usr/include NO_DEFAULT_PATH)
+find_path(ZO2ZORI_VULKAN_INCLUDE vulkan/vulkan.h)
+if(NOT ZO2ZORI_VOLK_DIR OR NOT ZO2ZORI_VULKAN_INCLUDE)
+  message(FATAL_ERROR "volk and the Vulkan headers are missing (libvulkan-volk-dev, libvulkan-dev)")
+endif()
+# The shader modules: one source per module in gpu/shaders/ (shared parts in .glsl files they
+# include), compiled by glslc for Vulkan 1.1 into word lists that a generated table embeds.
+find_program(ZO2ZORI_GLSLC glslc)
+if(NOT ZO2ZORI_GLSLC)
+  message(FATAL_ERROR "glslc is missing (the glslc package)")
+endif()
+file(GLOB ZO2ZORI_SHADER_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/gpu/shaders/*.vert
+     ${PROJECT_SOURCE_DIR}/gpu/shaders/*.frag ${PROJECT_SOURCE_DIR}/gpu/shaders/*.comp)
+set(_shader_dir ${CMAKE_BINARY_DIR}/gpu_shaders)
+file(MAKE_DIRECTORY ${_shader_dir})
+set(_shader_words)
+set(_shader_arrays "")
+set(_shader_rows "")
+foreach(_source ${ZO2ZORI_SHADER_SOURCES})
+  get_filename_component(_name ${_source} NAME_WE)
+  set(_words ${_shader_dir}/${_name}.inc)
+  add_custom_command(OUTPUT ${_words}
+    COMMAND ${ZO2ZORI_GLSLC} --target-env=vulkan1.1 -mfmt=num -MD -MF ${_words}.d -o ${_words} ${_source}
+    DEPENDS ${_source} DEPFILE ${_words}.d
+    COMMENT "Compiling the shader ${_name}")
+  list(APPEND _shader_words ${_words})
+  string(APPEND _shader_arrays "const u32 k_${_name}[] = {\n#include \"${_name}.inc\"\n};\n")
+  string(APPEND _shader_rows "    {\"${_name}\", k_${_name}, sizeof k_${_name}},\n")
+endforeach()
+set(_shader_table ${_shader_dir}/shader_table.cpp)
+file(CONFIGURE OUTPUT ${_shader_table} CONTENT "// Made by cmake/Gpu.cmake: the shader modules of gpu/shaders/.
+#include <string_view>
+
+#include \"gpu/shaders.h\"
+
+namespace ps2gpu {
+namespace {
+
+${_shader_arrays}
+const ShaderCode kShaders[] = {
+${_shader_rows}};
+
+}  // namespace
+
+const ShaderCode* FindShader(std::string_view name) {
+  for (const ShaderCode& shader : kShaders) {
+    if (name == shader.name) return &shader;
+  }
+  return nullptr;
+}
+
+}  // namespace ps2gpu
+")
+set_source_files_properties(${_shader_table} PROPERTIES OBJECT_DEPENDS "${_shader_words}")
+
 file(GLOB ZO2ZORI_GPU_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/gpu/*.cpp)
-add_library(ps2gpu STATIC ${ZO2ZORI_GPU_SOURCES})
-target_include_directories(ps2gpu PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/host/abi)
+set(ZO2ZORI_GPU_C_SOURCES ${ZO2ZORI_VOLK_DIR}/volk.c)
+set(ZO2ZORI_GPU_GENERATED_SOURCES ${_shader_table})
+set(ZO2ZORI_SHADER_WORDS ${_shader_words})
+add_library(ps2gpu STATIC ${ZO2ZORI_GPU_SOURCES} ${ZO2ZORI_GPU_GENERATED_SOURCES} ${ZO2ZORI_GPU_C_SOURCES})
+target_include_directories(ps2gpu PRIVATE ${_shader_dir})
+target_include_directories(ps2gpu PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/host/abi ${ZO2ZORI_VOLK_DIR}
+                                         ${ZO2ZORI_VULKAN_INCLUDE})
+target_compile_definitions(ps2gpu PUBLIC VK_NO_PROTOTYPES)
+find_package(Threads REQUIRED)
+target_link_libraries(ps2gpu PUBLIC Threads::Threads ${CMAKE_DL_LIBS})
+# Vulkan records are written {sType} with the other members zero.
+target_compile_options(ps2gpu PRIVATE -Wno-missing-field-initializers)
+# The window, its input and the plain SDL display: SDL2, reached only through gpu/sdl_compat.
+find_package(SDL2 REQUIRED)
+target_link_libraries(ps2gpu PUBLIC SDL2::SDL2)
+# The same for the objects the fuzz targets compile with clang (cmake/Fuzz.cmake).
+set_property(GLOBAL APPEND PROPERTY ZO2ZORI_SYSTEM_LIBRARIES -ldl -lSDL2)
+set_property(GLOBAL APPEND PROPERTY ZO2ZORI_SYSTEM_COMPILE_FLAGS -DVK_NO_PROTOTYPES -I${ZO2ZORI_VOLK_DIR}
+             -I${ZO2ZORI_VULKAN_INCLUDE} -I${_shader_dir})
+foreach(_dir ${SDL2_INCLUDE_DIRS})
+  set_property(GLOBAL APPEND PROPERTY ZO2ZORI_SYSTEM_COMPILE_FLAGS -I${_dir})
+endforeach()

@@ -18,3 +18,10 @@ find_path(ZO2ZORI_FLAC_INCLUDE FLAC/stream_decoder.h REQUIRED)
 find_library(ZO2ZORI_FLAC_LIBRARY FLAC REQUIRED)
 target_include_directories(zo2zori_runtime PRIVATE ${ZO2ZORI_ZSTD_INCLUDE} ${ZO2ZORI_FLAC_INCLUDE})
 target_link_libraries(zo2zori_runtime PUBLIC ZLIB::ZLIB LibLZMA::LibLZMA ${ZO2ZORI_ZSTD_LIBRARY} ${ZO2ZORI_FLAC_LIBRARY})
+# The audio output's device (host/sound/audio.cpp): SDL2.
+find_package(SDL2 REQUIRED)
+target_link_libraries(zo2zori_runtime PUBLIC SDL2::SDL2)
+
+# What a program linked by hand against the runtime's objects needs besides them (the fuzz
+# targets, cmake/Fuzz.cmake): a dependency added above adds its linker flags here too.
+set_property(GLOBAL APPEND PROPERTY ZO2ZORI_SYSTEM_LIBRARIES -lz -llzma -lzstd -lFLAC -lSDL2 -lpthread)

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -209,5 +210,22 @@ class Display {
 
 // The number of operations after the destructor.
 inline constexpr int kDisplayOperations = 64;
+
+// ---- the window half's process-wide switches (window_display.cpp, window_controllers.cpp) ----
+// Whether opening a window starts the game-controller subsystem (on until turned off).
+void UseControllers(bool use);
+// The touch pad: a virtual controller that stands in while no controller is open, once shown.
+void SetTouchPad(const Display::PadState& state);
+void ShowTouchPad(bool on);
+bool TouchPadShown();
+// The steady clock in nanoseconds.
+u64 SteadyNs();
+
+// The plain SDL display: software pictures and movie frames through SDL's 2D renderer, no GPU
+// device to share. Empty, with *why saying why, when the window or its renderer cannot be made.
+std::unique_ptr<Display> CreateSdlDisplay(const char* title, int width, int height, std::string* why);
+// The Vulkan display, sharing its device with the GPU renderer; empty, with *why saying why, when
+// it cannot be made.
+std::unique_ptr<Display> CreateVulkanDisplay(const char* title, int width, int height, std::string* why);
 
 }  // namespace ps2gpu

@@ -46,8 +46,10 @@ extern std::atomic<bool> g_device_lost;
 // Told about every wait for the GPU: the reason and the wait's start and end (steady-clock ns).
 using GpuWaitObserver = void (*)(const char* reason, u64 start_ns, u64 end_ns);
 void SetGpuWaitObserver(GpuWaitObserver observer);
+extern std::atomic<GpuWaitObserver> g_wait_observer;
 // Called first by every thread the renderer starts (null: none).
 void SetRendererThreadStart(void (*start)());
+extern std::atomic<void (*)()> g_renderer_thread_start;
 // The native-mesh enhancement bits.
 void SetMeshEnhancements(u32 bits);
 u32 MeshEnhancements();

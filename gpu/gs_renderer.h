@@ -386,6 +386,12 @@ static_assert(sizeof(GsRenderer::MeshCall) == 40);
 // at most 2 GiB; 256 MiB without a heap.
 u64 TextureBudgetFor(u64 heap_bytes, const char* budget_mb);
 
+// The pipeline keys to prepare ahead of use, read by the next renderer's start; and the folder of
+// the pipeline cache files (empty: no cache files), set before the renderer is made.
+void SetPipelineHints(const u32* keys, std::size_t count);
+void SetPipelineCacheDir(const std::string& folder);
+std::string PipelineCacheDir();
+
 // Makes a GS renderer on the device; empty, with *error saying why, when it cannot.
 std::unique_ptr<GsRenderer> CreateGsRenderer(Gpu& gpu, std::string* error);
 // Wraps a renderer so that its work runs on a "GPU renderer" thread of its own; an empty pointer

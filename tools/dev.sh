@@ -17,17 +17,22 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${ZO2ZORI_BUILD_DIR:-$root/build}"
 jobs="$(nproc 2>/dev/null || echo 4)"
 
-# Debian 12 packages: the compiler and build tools, the test and benchmark libraries, the
-# libraries of the program, the tools that make the test fixtures, clang with libFuzzer for the
-# disc fuzz target, Python numpy and PIL and ImageMagick for the GS's oracles and BMP files, and
-# binutils, whose objdump reads the VU JIT's machine code in its encoding tests.
+# Debian 12 packages, one group per line with what needs it (add a line of your own for a new
+# need, so that additions never touch another's line).
 packages=(
-  cmake ninja-build g++ ccache python3 binutils
-  libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev zlib1g-dev libzstd-dev liblzma-dev libflac-dev
-  genisoimage xorriso mame-tools gcc-mipsel-linux-gnu qemu-user valgrind zstd
-  clang libclang-rt-14-dev
-  python3-pil python3-numpy imagemagick
+  cmake ninja-build g++ ccache python3               # the build
+  libgtest-dev libgmock-dev libbenchmark-dev         # the unit tests and benchmarks
+  libsdl2-dev zlib1g-dev libzstd-dev liblzma-dev libflac-dev  # the program's libraries
+  genisoimage xorriso mame-tools zstd                # disc image fixtures (ISO, CHD)
+  gcc-mipsel-linux-gnu qemu-user                     # MIPS fixtures and their reference runs
+  valgrind                                           # callgrind instruction counts
+  clang libclang-rt-14-dev                           # the libFuzzer targets
+  python3-pil python3-numpy imagemagick              # the GS's oracles and BMP checks
+  binutils                                           # objdump reads the VU JIT's machine code
+  ffmpeg sox                                         # independent ADPCM decoding, sound frequency checks
+  libvulkan-dev libvulkan-volk-dev glslc             # the GPU layer: Vulkan headers, volk, the shader compiler
+  mesa-vulkan-drivers vulkan-validationlayers        # GPU tests on lavapipe under the validation layer
+  xvfb xauth x11-apps x11-utils xdotool              # the window tests: X server, xwd, xprop, key presses
 )
 
 say() { printf '[dev] %s\n' "$*"; }

@@ -2,26 +2,42 @@
 // Every definition is weak: the owner's own replaces it.
 #include "host/base/frame_seams.h"
 
+#include <chrono>
+#include <mutex>
+#include <thread>
+
 #include "host/base/notes.h"
+#include "host/base/settings.h"
 
 #define ZO2ZORI_STAND_IN __attribute__((weak))
 
 namespace ps2gpu {
 
-// No GPU renderer: no busy time, and no renderer thread to call a start hook.
-ZO2ZORI_STAND_IN u64 GpuBusyNanoseconds() { return 0; }
-ZO2ZORI_STAND_IN void SetRendererThreadStart(void (*)()) {}
+// No GPU renderer: no pipeline is ever outstanding.
+ZO2ZORI_STAND_IN bool PipelineWarmProgress(u64* made, u64* total) {
+  *made = 0;
+  *total = 0;
+  return false;
+}
 
 }  // namespace ps2gpu
 
 namespace zo2zori {
 
-// No window: no display, nothing to pump, present or show, and no pad to update.
-ZO2ZORI_STAND_IN std::atomic<ps2gpu::Display*> g_display{nullptr};
-ZO2ZORI_STAND_IN bool PumpWindow() { return true; }
-ZO2ZORI_STAND_IN void PresentFrame() {}
+// No pad to update, and no PC menu: it never holds the screen.
 ZO2ZORI_STAND_IN void DbcFrame() {}
-ZO2ZORI_STAND_IN bool LoadingScreen(std::vector<u32>*) { return false; }
+ZO2ZORI_STAND_IN void UpdatePcMenu() {}
+ZO2ZORI_STAND_IN bool PcMenuOpen() { return false; }
+
+// No texture pack is loaded and no upscaler is offered, so the texture key does nothing.
+namespace texture_pack {
+ZO2ZORI_STAND_IN u64 Count() { return 0; }
+ZO2ZORI_STAND_IN bool Enabled() { return false; }
+ZO2ZORI_STAND_IN void SetEnabled(bool) {}
+ZO2ZORI_STAND_IN bool UpscaleAvailable() { return false; }
+ZO2ZORI_STAND_IN bool UpscaleEnabled() { return false; }
+ZO2ZORI_STAND_IN void SetUpscaleEnabled(bool) {}
+}  // namespace texture_pack
 
 // No GPU bridge: it is never active, so no capture starts and nothing is compared.
 ZO2ZORI_STAND_IN bool GpuBridgeActive() { return false; }
@@ -45,5 +61,6 @@ ZO2ZORI_STAND_IN VuSnapshotState& VuSnapshots() {
 // No music player and no native video.
 ZO2ZORI_STAND_IN void MusicBlank() {}
 ZO2ZORI_STAND_IN bool NativeVideoBgra(std::vector<u32>*, u32*, u32*) { return false; }
+ZO2ZORI_STAND_IN bool PresentNativeVideoFrame(ps2gpu::Display&, u64) { return false; }
 
 }  // namespace zo2zori

@@ -32,6 +32,11 @@ u64 SteadyNs() {
   return static_cast<u64>(now.tv_sec) * 1000000000ull + static_cast<u64>(now.tv_nsec);
 }
 
+// The clock of the sections, their spans and the summary: the steady clock (the timeline's), or a
+// test's own.
+std::atomic<u64 (*)()> g_clock{SteadyNs};
+inline u64 NowNs() { return g_clock.load(std::memory_order_relaxed)(); }
+
 // One thread's totals and open sections. Only its thread writes; the summary reads the totals,
 // which are therefore relaxed atomics.
 struct ThreadRecord {
@@ -85,6 +90,7 @@ void ResetProfile() {
     for (ThreadRecord* r : g_threads) {
       for (auto& total : r->totals) total.store(0, std::memory_order_relaxed);
     }
+    g_clock.store(SteadyNs);
     g_start = SteadyNs();
   }
   g_sampling.store(true);
@@ -104,11 +110,11 @@ const testing::ResetHook kReset("profile", 10, ResetProfile);
 
 Timed::Timed(Section section) : section_(section) {
   ThreadRecord& r = t_slot.record;
-  const u64 now = SteadyNs();
+  const u64 now = NowNs();
   if (r.depth > 0) Add(r.totals[r.stack[std::min(r.depth, kTracked) - 1]], now - r.last);
   if (r.depth < kTracked) {
     r.stack[r.depth] = static_cast<int>(section);
-    r.span_start[r.depth] = timeline::On() ? timeline::Now() : 0;
+    r.span_start[r.depth] = timeline::On() ? NowNs() : 0;
   }
   ++r.depth;
   r.last = now;
@@ -116,12 +122,12 @@ Timed::Timed(Section section) : section_(section) {
 
 Timed::~Timed() {
   ThreadRecord& r = t_slot.record;
-  const u64 now = SteadyNs();
+  const u64 now = NowNs();
   const int s = static_cast<int>(section_);
   Add(r.totals[s], now - r.last);
   const int level = --r.depth;
   if (level < kTracked) {
-    if (r.span_start[level] != 0 && timeline::On()) timeline::Span(kSectionNames[s], r.span_start[level], timeline::Now());
+    if (r.span_start[level] != 0 && timeline::On()) timeline::Span(kSectionNames[s], r.span_start[level], NowNs());
     r.span_start[level] = 0;
   }
   r.last = now;
@@ -136,7 +142,7 @@ std::string ProfileSummary() {
       totals[i] = g_ended[i];
       for (const ThreadRecord* r : g_threads) totals[i] += r->totals[i].load(std::memory_order_relaxed);
     }
-    elapsed = SteadyNs() - g_start;
+    elapsed = NowNs() - g_start;
   }
   char text[128];
   std::snprintf(text, sizeof text, "time: %.1f s;", static_cast<double>(elapsed) / 1e9);
@@ -208,6 +214,12 @@ void StartSampler() {}
 std::string SampleReport(int) { return {}; }
 
 namespace testing {
+void SetProfileClock(u64 (*clock)()) {
+  std::lock_guard<std::mutex> lock(g_threads_mutex);
+  g_clock.store(clock != nullptr ? clock : SteadyNs);
+  g_start = NowNs();
+}
+
 u64 SectionNanoseconds(Section section) {
   const int s = static_cast<int>(section);
   std::lock_guard<std::mutex> lock(g_threads_mutex);

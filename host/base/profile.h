@@ -75,6 +75,9 @@ void StartSampler();
 std::string SampleReport(int top);
 
 namespace testing {
+// The clock in nanoseconds that sections, their spans and the summary read (null: the steady
+// clock again, as after a reset); the summary's time starts anew from it.
+void SetProfileClock(u64 (*clock)());
 // A section's total so far over all threads, ended ones included.
 u64 SectionNanoseconds(Section section);
 }  // namespace testing

@@ -1,6 +1,7 @@
 #include "host/base/reset.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace zo2zori::testing {
@@ -25,6 +26,18 @@ ResetHook::ResetHook(const char* name, int order, ResetFunction fn) {
 
 void ResetRuntime() {
   std::vector<Entry> entries = Entries();
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const Entry& a, const Entry& b) { return a.order < b.order; });
+  for (const Entry& e : entries) e.fn();
+}
+
+void ResetAreas(std::initializer_list<const char*> names) {
+  std::vector<Entry> entries;
+  for (const Entry& e : Entries()) {
+    for (const char* name : names) {
+      if (std::strcmp(e.name, name) == 0) entries.push_back(e);
+    }
+  }
   std::stable_sort(entries.begin(), entries.end(),
                    [](const Entry& a, const Entry& b) { return a.order < b.order; });
   for (const Entry& e : entries) e.fn();

@@ -3,6 +3,8 @@
 // one run per process.
 #pragma once
 
+#include <initializer_list>
+
 namespace zo2zori::testing {
 
 using ResetFunction = void (*)();
@@ -13,5 +15,8 @@ struct ResetHook {
 };
 
 void ResetRuntime();
+// Only the areas registered under these names, in the same order: for a test that renews one
+// part of the runtime many times over.
+void ResetAreas(std::initializer_list<const char*> names);
 
 }  // namespace zo2zori::testing

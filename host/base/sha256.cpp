@@ -1,5 +1,6 @@
 // SHA-256 as FIPS 180-4 publishes it. Whole blocks go straight from the caller's bytes; on
-// processors with the SHA extensions the block function uses them.
+// processors with the SHA extensions the block function uses them, elsewhere the portable one
+// runs its 64 rounds unrolled.
 #include "host/base/sha256.h"
 
 #include <cpuid.h>
@@ -31,28 +32,61 @@ inline u32 LoadBe(const u8* p) {
   return (u32{p[0]} << 24) | (u32{p[1]} << 16) | (u32{p[2]} << 8) | u32{p[3]};
 }
 
+// The three rotations of each sum stay independent of one another: a and e are on the rounds'
+// critical path, and a chain of rotations (fewer instructions) makes it longer.
+inline u32 Sigma0(u32 a) { return Rotr(a, 2) ^ Rotr(a, 13) ^ Rotr(a, 22); }
+inline u32 Sigma1(u32 e) { return Rotr(e, 6) ^ Rotr(e, 11) ^ Rotr(e, 25); }
+inline u32 Small0(u32 w) { return Rotr(w, 7) ^ Rotr(w, 18) ^ (w >> 3); }
+inline u32 Small1(u32 w) { return Rotr(w, 17) ^ Rotr(w, 19) ^ (w >> 10); }
+
+// One round on the eight working variables as they stand in round t: rather than moving every
+// variable down a place, the caller names them rotated, so that eight rounds in a row bring the
+// names back to where they started. Ch is written as ((f ^ g) & e) ^ g, Maj as b ^ ((a ^ b) &
+// (b ^ c)); a ^ b is the next round's b ^ c, carried in bc.
+[[gnu::always_inline]] inline void Round(u32 a, u32 b, u32& d, u32 e, u32 f, u32 g, u32& h, u32& bc, u32 kw) {
+  const u32 t1 = h + Sigma1(e) + (((f ^ g) & e) ^ g) + kw;
+  const u32 ab = a ^ b;
+  h = t1 + Sigma0(a) + (b ^ (ab & bc));
+  d += t1;
+  bc = ab;
+}
+
+// Eight rounds from round t on, the message words w[t & 15 ...] already in place.
+[[gnu::always_inline]] inline void EightRounds(u32& a, u32& b, u32& c, u32& d, u32& e, u32& f, u32& g, u32& h, u32& bc,
+                                               const u32* w, const u32* k) {
+  Round(a, b, d, e, f, g, h, bc, k[0] + w[0]);
+  Round(h, a, c, d, e, f, g, bc, k[1] + w[1]);
+  Round(g, h, b, c, d, e, f, bc, k[2] + w[2]);
+  Round(f, g, a, b, c, d, e, bc, k[3] + w[3]);
+  Round(e, f, h, a, b, c, d, bc, k[4] + w[4]);
+  Round(d, e, g, h, a, b, c, bc, k[5] + w[5]);
+  Round(c, d, f, g, h, a, b, bc, k[6] + w[6]);
+  Round(b, c, e, f, g, h, a, bc, k[7] + w[7]);
+}
+
+// The next 16 message words in place of the last 16: w[t] from w[t - 16], w[t - 15], w[t - 7]
+// and w[t - 2], all indices taken modulo 16.
+[[gnu::always_inline]] inline void Schedule(u32* w) {
+#pragma GCC unroll 16
+  for (int i = 0; i < 16; ++i) {
+    w[i] += Small1(w[(i + 14) & 15]) + w[(i + 9) & 15] + Small0(w[(i + 1) & 15]);
+  }
+}
+
+// The rounds unrolled, the message schedule kept as a ring of 16 words.
 void BlocksPortable(u32 state[8], const u8* data, u64 blocks) {
   for (; blocks != 0; --blocks, data += 64) {
-    u32 w[64];
+    u32 w[16];
     for (int t = 0; t < 16; ++t) w[t] = LoadBe(data + 4 * t);
-    for (int t = 16; t < 64; ++t) {
-      const u32 s0 = Rotr(w[t - 15], 7) ^ Rotr(w[t - 15], 18) ^ (w[t - 15] >> 3);
-      const u32 s1 = Rotr(w[t - 2], 17) ^ Rotr(w[t - 2], 19) ^ (w[t - 2] >> 10);
-      w[t] = w[t - 16] + s0 + w[t - 7] + s1;
-    }
     u32 a = state[0], b = state[1], c = state[2], d = state[3];
     u32 e = state[4], f = state[5], g = state[6], h = state[7];
-    for (int t = 0; t < 64; ++t) {
-      const u32 t1 = h + (Rotr(e, 6) ^ Rotr(e, 11) ^ Rotr(e, 25)) + ((e & f) ^ (~e & g)) + kRound[t] + w[t];
-      const u32 t2 = (Rotr(a, 2) ^ Rotr(a, 13) ^ Rotr(a, 22)) + ((a & b) ^ (a & c) ^ (b & c));
-      h = g;
-      g = f;
-      f = e;
-      e = d + t1;
-      d = c;
-      c = b;
-      b = a;
-      a = t1 + t2;
+    u32 bc = b ^ c;
+    EightRounds(a, b, c, d, e, f, g, h, bc, w, kRound);
+    EightRounds(a, b, c, d, e, f, g, h, bc, w + 8, kRound + 8);
+    for (int t = 16; t < 64; t += 16) {
+      Schedule(w);
+      EightRounds(a, b, c, d, e, f, g, h, bc, w, kRound + t);
+      EightRounds(a, b, c, d, e, f, g, h, bc, w + 8, kRound + t + 8);
     }
     state[0] += a;
     state[1] += b;

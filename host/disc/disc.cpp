@@ -215,14 +215,17 @@ bool Disc::Open(const std::string& requested) {
   s.Close();
   std::string path = requested;
 
+  // A sheet's FILE names a file beside it, never a descriptor ("fd:N" there is a file name).
+  bool from_sheet = false;
   if (path.size() > 4 && UpperCase(path.substr(path.size() - 4)) == ".CUE") {
     std::string sheet;
     if (!ReadWholeFile(path, &sheet)) return false;
     path = CueBinPath(path, sheet);
     if (path.empty()) return false;
+    from_sheet = true;
   }
 
-  const int fd = DescriptorOf(path);
+  const int fd = from_sheet ? -1 : DescriptorOf(path);
   if (fd >= 0) {
     const int copy = ::dup(fd);
     if (copy < 0) return false;

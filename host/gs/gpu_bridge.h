@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "zo2zori/types.h"
+
 namespace ps2gpu {
 class Gpu;
 class GsRenderer;
@@ -18,8 +20,20 @@ enum GpuMode : int {
   kGpuPrimary = 2,        // the full GPU renderer
 };
 
-// Starts the GPU renderer; on false, error says why and the run goes on with the software GS.
+// Starts the GPU renderer; on false, error (may be null) says why and the run goes on with the
+// software GS. show: the GPU's picture is the window's even in a shadow mode (--gpu-show).
 bool StartGpuRenderer(std::string* error, GpuMode mode, bool show);
+// The bridge runs and the GPU draws instead of the software GS.
+bool GpuPrimary();
+// A new internal resolution factor when it differs from the renderer's.
+void GpuSetScale(u32 factor);
+// The native-drawing setting ("native_renderer"); at start-up and from the PC menu.
+void ApplyNativeRendererSetting();
+// The mesh enhancements (ZO2ZORI_ENHANCE) and MSAA ("msaa", ZO2ZORI_MSAA) handed to the GPU
+// layer; at start-up and from the settings screens.
+void ApplyGraphicsEnhancements();
+// The GPU's busy time so far.
+u64 GpuBusyMicroseconds();
 // The GPU and shadow-comparison lines of the host report; empty when there is nothing to say.
 std::string GpuShadowSummary();
 

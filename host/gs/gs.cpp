@@ -234,7 +234,7 @@ inline bool RunDescriptor(u32 d) {
 // A run of PACKED triangles or sprites as one draw-run call. Returns the words used (0: the
 // run does not apply and the quadwords go one by one).
 u32 PackedGeometryRun(GifState& st, Gs& gs, int path, const u32* words, u32 left, u32 address) {
-  GifState::Path& p = st.paths[path];
+  GifState::Path& p = st.paths[path & 3];
   const u32 nreg = p.reg_count;
   const u32 quadwords = left / 4;
   if (p.reg_index != 0 || quadwords < 2 * nreg || p.loops_left == 1 || !gs.CanDrawRun()) return 0;
@@ -1075,6 +1075,7 @@ u64 Gs::ReadHostQwords(u8* dst, u64 quadwords) { return host_readback.Read(dst, 
 void Gs::ClearHostReadback() { host_readback.Clear(); }
 
 void Gs::LocalToLocal() {
+  const Timed timed(Section::kGsImageTransfers);
   FinishJobs();
   ++transfer_count;
   gs::LocalToLocal(memory, TransferRect::From(bitbltbuf, trxpos, trxreg));

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -112,77 +111,6 @@ inline i32 CeilToInt(float f) { return static_cast<i32>(std::ceil(f)); }
 
 // ---- the row pool ----
 
-// One pool per process, started with the first large batch and never stopped. A batch is a
-// task run once for every band; the calling thread claims bands too.
-class RowPool {
- public:
-  using Task = void (*)(void* context, u32 band);
-
-  static RowPool& Get() {
-    static RowPool* pool = new RowPool;  // never destroyed: its threads run until the process ends
-    return *pool;
-  }
-
-  // Runs task for bands 0..bands-1 on workers workers and the caller, each claiming the next
-  // band not yet taken until none is left.
-  void Run(Task task, void* context, u32 workers, u32 bands) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    while (threads_ < workers) {
-      std::thread(&RowPool::Work, this, threads_, generation_).detach();
-      ++threads_;
-    }
-    active_ = workers;
-    task_ = task;
-    context_ = context;
-    next_ = 0;
-    end_ = bands;
-    pending_ = static_cast<i32>(threads_);
-    ++generation_;
-    lock.unlock();
-    wake_.notify_all();
-    lock.lock();
-    while (next_ < end_) {
-      const u32 band = next_++;
-      lock.unlock();
-      task(context, band);
-      lock.lock();
-    }
-    done_.wait(lock, [&] { return pending_ == 0; });
-    task_ = nullptr;
-    context_ = nullptr;
-  }
-
- private:
-  void Work(u32 index, u64 seen) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    for (;;) {
-      wake_.wait(lock, [&] { return generation_ != seen; });
-      seen = generation_;
-      const Task task = task_;
-      void* const context = context_;
-      while (index < active_ && next_ < end_) {
-        const u32 band = next_++;
-        lock.unlock();
-        task(context, band);
-        lock.lock();
-      }
-      if (--pending_ == 0) done_.notify_one();
-    }
-  }
-
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::condition_variable done_;
-  Task task_ = nullptr;
-  void* context_ = nullptr;
-  u32 next_ = 0;
-  u32 end_ = 0;
-  i32 pending_ = 0;
-  u64 generation_ = 0;
-  u32 threads_ = 0;
-  u32 active_ = 0;  // the threads of the current batch: those with a lower index
-};
-
 // Workers beside the GS thread for a large batch (0: none).
 u32 RowWorkers() {
   const int forced = g_workers_override.load(std::memory_order_relaxed);
@@ -266,6 +194,60 @@ bool Overlap(const BlockRange& a, const BlockRange& b) {
     }
   }
   return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The row pool.
+
+RowPool& RowPool::Get() {
+  static RowPool* pool = new RowPool;  // never destroyed: its threads run until the process ends
+  return *pool;
+}
+
+void RowPool::Run(Task task, void* context, u32 workers, u32 bands) {
+  std::lock_guard<std::mutex> turn(callers_);
+  bands = std::min<u32>(bands, 0xFFFF);
+  while (threads_ < workers) {
+    std::thread(&RowPool::Work, this, threads_, wake_.load(std::memory_order_relaxed)).detach();
+    ++threads_;
+  }
+  const u32 batch = ++batch_;
+  task_.store(task, std::memory_order_relaxed);
+  context_.store(context, std::memory_order_relaxed);
+  active_.store(workers, std::memory_order_relaxed);
+  done_.store(0, std::memory_order_relaxed);
+  claim_.store(static_cast<u64>(batch) << 32 | static_cast<u64>(bands) << 16, std::memory_order_release);
+  wake_.store(batch, std::memory_order_release);
+  wake_.notify_all();
+  Help(batch);
+  for (u32 done = done_.load(std::memory_order_acquire); done != bands; done = done_.load(std::memory_order_acquire)) {
+    done_.wait(done, std::memory_order_acquire);
+  }
+}
+
+void RowPool::Help(u32 batch) {
+  u64 claim = claim_.load(std::memory_order_acquire);
+  for (;;) {
+    if (static_cast<u32>(claim >> 32) != batch) return;  // a later batch: this one is over
+    const u32 band = static_cast<u32>(claim & 0xFFFF), end = static_cast<u32>((claim >> 16) & 0xFFFF);
+    if (band >= end) return;
+    // What the batch is, read before the claim below confirms that it is still this batch (then
+    // its last band is not done, so the next batch cannot have begun to replace it).
+    const Task task = task_.load(std::memory_order_relaxed);
+    void* const context = context_.load(std::memory_order_relaxed);
+    if (!claim_.compare_exchange_weak(claim, claim + 1, std::memory_order_acq_rel, std::memory_order_acquire)) continue;
+    task(context, band);
+    if (done_.fetch_add(1, std::memory_order_acq_rel) + 1 == end) done_.notify_one();
+    claim = claim_.load(std::memory_order_acquire);
+  }
+}
+
+void RowPool::Work(u32 index, u32 seen) {
+  for (;;) {
+    wake_.wait(seen, std::memory_order_acquire);
+    seen = wake_.load(std::memory_order_acquire);
+    if (index < active_.load(std::memory_order_relaxed)) Help(seen);
+  }
 }
 
 Gs::~Gs() = default;

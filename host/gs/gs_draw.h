@@ -8,7 +8,9 @@
 // reader of GS memory calls FinishJobs first.
 #pragma once
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "host/gs/gs.h"
@@ -136,6 +138,45 @@ struct Gs::Queued {
     writes.clear();
     textures.clear();
   }
+};
+
+// The rasteriser's worker pool, one per process, started with the first large batch and never
+// stopped. A batch is a task run once for every band, claimed one band at a time by the calling
+// thread and the workers alike; the batch ends when its last band is done, so a worker that wakes
+// late (on a busy machine) finds nothing left and holds up no one.
+//
+// Claims take no lock: one word holds the batch's number, its band count and the next band, and
+// a band is taken by advancing it while the word still names the batch, so a worker still holding
+// an earlier batch's task, or its band count, never runs a band of it again.
+class RowPool {
+ public:
+  using Task = void (*)(void* context, u32 band);
+
+  static RowPool& Get();
+
+  // Runs task(context, band) for bands 0..bands-1 (at most 65535) on the caller and workers (1-7)
+  // workers, and returns when all of them are done. Callers of one pool take turns.
+  void Run(Task task, void* context, u32 workers, u32 bands);
+
+ private:
+  RowPool() = default;
+  void Work(u32 index, u32 seen);
+  // Claims and runs bands of batch number batch until none is left.
+  void Help(u32 batch);
+
+  std::mutex callers_;  // one batch at a time
+  u32 threads_ = 0;     // workers started (under callers_)
+  u32 batch_ = 0;       // the current batch's number (under callers_)
+  // What a batch is, written before its number is published in claim_ and wake_.
+  std::atomic<Task> task_{nullptr};
+  std::atomic<void*> context_{nullptr};
+  std::atomic<u32> active_{0};  // the workers of this batch: those with a lower index
+  // The batch's number in bits 32-63, its band count in bits 16-31, the next band in bits 0-15.
+  alignas(64) std::atomic<u64> claim_{0};
+  // Bands of the current batch done; the caller waits on it.
+  alignas(64) std::atomic<u32> done_{0};
+  // The number of the latest batch; workers wait on it.
+  alignas(64) std::atomic<u32> wake_{0};
 };
 
 }  // namespace zo2zori::gs

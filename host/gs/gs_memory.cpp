@@ -1,4 +1,5 @@
-// GS local memory: addressing of every storage format, the page tables and pixel access.
+// GS local memory: addressing of every storage format, the page tables and pixel access, with
+// the writers of horizontal runs and of uploads' whole rows (a 64-byte column at a time).
 // Transfers, CLUT loads and the picture read-out are in gs_transfer.cpp.
 #include "host/gs/gs_memory.h"
 
@@ -159,6 +160,58 @@ constexpr bool Groups16(const std::array<u16, kSize>& t, u32 width, u32 height) 
   return true;
 }
 
+// The column writers of uploads (Column32, Column24, ColumnHigh, Column16, ColumnT8, ColumnT4)
+// fill one 64-byte column of a block at a time from a column group of pixels: 2 rows of 8 pixels
+// in the formats of the 32-bit layout, 2 rows of 16 in the 16-bit ones, 4 rows of 16 in T8 and 4
+// rows of 32 in T4, the group's first row a multiple of its row count and its first pixel a
+// multiple of its width.
+constexpr bool Layout32(u32 psm) {
+  return psm == kPsmCt32 || psm == kPsmCt24 || psm == kPsmT8H || psm == kPsmT4HL || psm == kPsmT4HH ||
+         psm == kPsmZ32 || psm == kPsmZ24;
+}
+constexpr u32 ColumnRowsOf(u32 psm) { return psm == kPsmT8 || psm == kPsmT4 ? 4 : 2; }
+constexpr u32 ColumnWidthOf(u32 psm) { return Layout32(psm) ? 8 : psm == kPsmT4 ? 32 : 16; }
+
+// Where the column writers put pixel i of row j of a group, in nibbles from the column's start.
+// In T8 and T4 the rows alternate between two arrangements: parity (the group's row >> 2 & 1)
+// and the row's pair (j >> 1) decide whether a row's chunks come in the order 0, 1, 2, 3 or
+// 2, 3, 0, 1.
+constexpr u32 ColumnNibble(u32 psm, u32 parity, u32 i, u32 j) {
+  const u32 k = i >> 3, m = i & 7, h = m & 1;
+  if (Layout32(psm)) return 2 * (16 * (i >> 1) + 8 * j + 4 * (i & 1));
+  switch (psm) {
+    case kPsmT8:
+    case kPsmT4: {
+      const u32 q = ((m >> 1) ^ ((((j >> 1) ^ parity) & 1) << 1)) & 3;
+      const u32 ra = j & 1, lane = j >> 1;
+      if (psm == kPsmT8) return 2 * (16 * q + 8 * ra + 4 * h + 2 * k + lane);
+      return 2 * (16 * q + 8 * ra + 4 * h + k) + lane;
+    }
+    default:  // the 16-bit formats
+      return 2 * (16 * (m >> 1) + 8 * j + 4 * h + 2 * k);
+  }
+}
+
+// Whether every column group of the page fills one 64-byte column as ColumnNibble says. True
+// for every table; computed, not assumed, like the group flags.
+template <size_t kSize>
+constexpr bool Columns(const std::array<u16, kSize>& t, u32 width, u32 height, u32 psm) {
+  const u32 rows = ColumnRowsOf(psm), group = ColumnWidthOf(psm);
+  auto nibbles = [&](u32 x, u32 y) -> u32 {
+    const u32 off = t[y * width + x];
+    return psm == kPsmT4 ? off : 2 * off;
+  };
+  for (u32 y = 0; y < height; y += rows)
+    for (u32 x = 0; x < width; x += group) {
+      const u32 column = nibbles(x, y) & ~127u;
+      for (u32 j = 0; j < rows; ++j)
+        for (u32 i = 0; i < group; ++i) {
+          if (nibbles(x + i, y + j) != column + ColumnNibble(psm, (y >> 2) & 1, i, j)) return false;
+        }
+    }
+  return true;
+}
+
 constexpr auto kOffsetsCt32 = MakeOffsets<64, 32>(kPsmCt32);
 constexpr auto kOffsetsZ32 = MakeOffsets<64, 32>(kPsmZ32);
 constexpr auto kOffsetsCt16 = MakeOffsets<64, 64>(kPsmCt16);
@@ -168,8 +221,20 @@ constexpr auto kOffsetsZ16S = MakeOffsets<64, 64>(kPsmZ16S);
 constexpr auto kOffsetsT8 = MakeOffsets<128, 64>(kPsmT8);
 constexpr auto kOffsetsT4 = MakeOffsets<128, 128>(kPsmT4);
 
+// Each table's column check on its own, as a constant of its own (one evaluation for all eight
+// would pass the step limit some compilers set on one constant expression).
+constexpr bool kColumnsCt32 = Columns(kOffsetsCt32, 64, 32, kPsmCt32);
+constexpr bool kColumnsZ32 = Columns(kOffsetsZ32, 64, 32, kPsmZ32);
+constexpr bool kColumnsCt16 = Columns(kOffsetsCt16, 64, 64, kPsmCt16);
+constexpr bool kColumnsCt16S = Columns(kOffsetsCt16S, 64, 64, kPsmCt16S);
+constexpr bool kColumnsZ16 = Columns(kOffsetsZ16, 64, 64, kPsmZ16);
+constexpr bool kColumnsZ16S = Columns(kOffsetsZ16S, 64, 64, kPsmZ16S);
+constexpr bool kColumnsT8 = Columns(kOffsetsT8, 128, 64, kPsmT8);
+constexpr bool kColumnsT4 = Columns(kOffsetsT4, 128, 128, kPsmT4);
+
 template <size_t kSize>
-constexpr PageTable MakeTable(const std::array<u16, kSize>& offsets, u32 width, u32 height, u8 width_shift) {
+constexpr PageTable MakeTable(const std::array<u16, kSize>& offsets, u32 width, u32 height, u8 width_shift,
+                              bool columns) {
   return PageTable{width,
                    height,
                    width_shift,
@@ -177,21 +242,22 @@ constexpr PageTable MakeTable(const std::array<u16, kSize>& offsets, u32 width, 
                    static_cast<u8>(Log2(height)),
                    offsets.data(),
                    Groups32(offsets, width, height),
-                   Groups16(offsets, width, height)};
+                   Groups16(offsets, width, height),
+                   columns};
 }
 
 }  // namespace
 
 constinit const PageTables g_page_tables = {
     {
-        MakeTable(kOffsetsCt32, 64, 32, 0),
-        MakeTable(kOffsetsZ32, 64, 32, 0),
-        MakeTable(kOffsetsCt16, 64, 64, 0),
-        MakeTable(kOffsetsCt16S, 64, 64, 0),
-        MakeTable(kOffsetsZ16, 64, 64, 0),
-        MakeTable(kOffsetsZ16S, 64, 64, 0),
-        MakeTable(kOffsetsT8, 128, 64, 1),
-        MakeTable(kOffsetsT4, 128, 128, 1),
+        MakeTable(kOffsetsCt32, 64, 32, 0, kColumnsCt32),
+        MakeTable(kOffsetsZ32, 64, 32, 0, kColumnsZ32),
+        MakeTable(kOffsetsCt16, 64, 64, 0, kColumnsCt16),
+        MakeTable(kOffsetsCt16S, 64, 64, 0, kColumnsCt16S),
+        MakeTable(kOffsetsZ16, 64, 64, 0, kColumnsZ16),
+        MakeTable(kOffsetsZ16S, 64, 64, 0, kColumnsZ16S),
+        MakeTable(kOffsetsT8, 128, 64, 1, kColumnsT8),
+        MakeTable(kOffsetsT4, 128, 128, 1, kColumnsT4),
     },
     {
         &g_page_tables.tables[0], &g_page_tables.tables[0], &g_page_tables.tables[2], nullptr,  // 0-3
@@ -219,13 +285,59 @@ u32 Memory::AddressReference(u32 base, u32 width, u32 x, u32 y, u32 psm, u32* ni
 
 namespace {
 
+// Where the writers take their pixels from: one 32-bit word a pixel (WriteRun), or the packed
+// bytes of transfer data (WriteRows), pixel `first` of the source being the run's pixel 0.
+struct Words {
+  const u32* words;
+  u32 operator()(u32 i) const { return words[i]; }
+  Words At(u32 i) const { return {words + i}; }
+  const u8* Bytes(u32 i) const { return reinterpret_cast<const u8*>(words + i); }
+};
+
+// Packed transfer data in the layout of kPsm: 4 bytes a pixel for the 32-bit formats, 3 for the
+// 24-bit ones, 2 for the 16-bit ones, 1 for T8 and T8H, and two pixels a byte, the low nibble
+// first, for T4, T4HL and T4HH.
+template <u32 kPsm>
+struct Packed {
+  static constexpr u32 kBits = kPsm == kPsmCt32 || kPsm == kPsmZ32 ? 32
+                               : kPsm == kPsmCt24 || kPsm == kPsmZ24 ? 24
+                               : kPsm == kPsmCt16 || kPsm == kPsmCt16S || kPsm == kPsmZ16 || kPsm == kPsmZ16S ? 16
+                               : kPsm == kPsmT8 || kPsm == kPsmT8H ? 8
+                                                                    : 4;
+  const u8* bytes;
+  u32 first = 0;
+
+  u32 operator()(u32 i) const {
+    const u64 k = u64{first} + i;
+    if constexpr (kBits == 32) {
+      u32 v;
+      std::memcpy(&v, bytes + 4 * k, 4);
+      return v;
+    } else if constexpr (kBits == 24) {
+      const u8* p = bytes + 3 * k;
+      return p[0] | p[1] << 8 | p[2] << 16;
+    } else if constexpr (kBits == 16) {
+      u16 v;
+      std::memcpy(&v, bytes + 2 * k, 2);
+      return v;
+    } else if constexpr (kBits == 8) {
+      return bytes[k];
+    } else {
+      return (bytes[k >> 1] >> (4 * (k & 1))) & 15;
+    }
+  }
+  Packed At(u32 i) const { return {bytes, first + i}; }
+  // The bytes of pixel i on (for 4-bit pixels the byte that holds pixel i, an even one).
+  const u8* Bytes(u32 i) const { return bytes + (u64{first} + i) * kBits / 8; }
+};
+
 // Single pixels of one page segment: columns [col, col + n) of a page row whose first byte is
 // page_start (before the 4 MiB wrap).
-template <u32 kPsm>
-inline void Singles(u8* mem, u32 page_start, const u16* row, u32 col, const u32* src, u32 n) {
+template <u32 kPsm, typename Source>
+inline void Singles(u8* mem, u32 page_start, const u16* row, u32 col, Source src, u32 n) {
   for (u32 i = 0; i < n; ++i) {
     u32 off = row[col + i];
-    u32 v = src[i];
+    u32 v = src(i);
     if constexpr (kPsm == kPsmT4) {
       u32 a = (page_start + (off >> 1)) & kMemoryMask;
       mem[a] = (off & 1) ? static_cast<u8>((mem[a] & 0x0F) | (v << 4)) : static_cast<u8>((mem[a] & 0xF0) | (v & 15));
@@ -256,24 +368,18 @@ inline void Singles(u8* mem, u32 page_start, const u16* row, u32 col, const u32*
 }
 
 // Eight 32-bit pixels of a column group: four pairs at +0, +16, +32, +48.
-inline void Group32(u8* at, const u32* src) {
+inline void Group32(u8* at, const u8* src) {
   __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
-  __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 4));
+  __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 16));
   _mm_storel_epi64(reinterpret_cast<__m128i*>(at), a);
   _mm_storel_epi64(reinterpret_cast<__m128i*>(at + 16), _mm_unpackhi_epi64(a, a));
   _mm_storel_epi64(reinterpret_cast<__m128i*>(at + 32), b);
   _mm_storel_epi64(reinterpret_cast<__m128i*>(at + 48), _mm_unpackhi_epi64(b, b));
 }
 
-// Sixteen 16-bit pixels of a column group: pixel i beside pixel i + 8, four 8-byte stores.
-inline void Group16(u8* at, const u32* src) {
-  const __m128i low = _mm_set1_epi32(0xFFFF);
-  __m128i p0 = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src)), low);
-  __m128i p4 = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 4)), low);
-  __m128i p8 = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 8)), low);
-  __m128i p12 = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 12)), low);
-  __m128i first = _mm_packus_epi32(p0, p4);   // pixels 0-7
-  __m128i second = _mm_packus_epi32(p8, p12);  // pixels 8-15
+// Sixteen 16-bit pixels of a column group, pixels 0-7 in first and 8-15 in second: pixel i
+// beside pixel i + 8, four 8-byte stores.
+inline void Group16(u8* at, __m128i first, __m128i second) {
   __m128i lo = _mm_unpacklo_epi16(first, second);  // 0, 8, 1, 9, 2, 10, 3, 11
   __m128i hi = _mm_unpackhi_epi16(first, second);  // 4, 12, 5, 13, 6, 14, 7, 15
   _mm_storel_epi64(reinterpret_cast<__m128i*>(at), lo);
@@ -282,10 +388,25 @@ inline void Group16(u8* at, const u32* src) {
   _mm_storel_epi64(reinterpret_cast<__m128i*>(at + 48), _mm_unpackhi_epi64(hi, hi));
 }
 
+// From words: the low 16 bits of each.
+inline void Group16(u8* at, Words src) {
+  const __m128i low = _mm_set1_epi32(0xFFFF);
+  auto load = [&](u32 i) { return _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src.words + i)), low); };
+  Group16(at, _mm_packus_epi32(load(0), load(4)), _mm_packus_epi32(load(8), load(12)));
+}
+
+// From packed 16-bit pixels.
+template <u32 kPsm>
+inline void Group16(u8* at, Packed<kPsm> src) {
+  const u8* p = src.Bytes(0);
+  Group16(at, _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)),
+          _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16)));
+}
+
 // One page segment with the format's group path (group pixels, group function) when the table
 // allows it, else pixel by pixel.
-template <u32 kPsm>
-inline void Segment(u8* mem, const PageTable& t, u32 page_start, const u16* row, u32 col, const u32* src, u32 n) {
+template <u32 kPsm, typename Source>
+inline void Segment(u8* mem, const PageTable& t, u32 page_start, const u16* row, u32 col, Source src, u32 n) {
   constexpr bool k32 = kPsm == kPsmCt32 || kPsm == kPsmZ32;
   constexpr bool k16 = kPsm == kPsmCt16 || kPsm == kPsmCt16S || kPsm == kPsmZ16 || kPsm == kPsmZ16S;
   if constexpr (k32 || k16) {
@@ -297,12 +418,12 @@ inline void Segment(u8* mem, const PageTable& t, u32 page_start, const u16* row,
       for (; i + kGroup <= n; i += kGroup) {
         u8* at = mem + ((page_start + row[col + i]) & kMemoryMask);
         if constexpr (k32) {
-          Group32(at, src + i);
+          Group32(at, src.Bytes(i));
         } else {
-          Group16(at, src + i);
+          Group16(at, src.At(i));
         }
       }
-      Singles<kPsm>(mem, page_start, row, col + i, src + i, n - i);
+      Singles<kPsm>(mem, page_start, row, col + i, src.At(i), n - i);
       return;
     }
   }
@@ -329,10 +450,210 @@ inline void ForEachSegment(const PageTable& t, u32 base, u32 width, u32 x, u32 y
   }
 }
 
-template <u32 kPsm>
-void Run(u8* mem, const PageTable& t, u32 base, u32 width, u32 x, u32 y, const u32* src, u32 count) {
+template <u32 kPsm, typename Source>
+void Run(u8* mem, const PageTable& t, u32 base, u32 width, u32 x, u32 y, Source src, u32 count) {
   ForEachSegment(t, base, width, x, y, count, [&](u32 page_start, const u16* row, u32 col, u32 i, u32 n) {
-    Segment<kPsm>(mem, t, page_start, row, col, src + i, n);
+    Segment<kPsm>(mem, t, page_start, row, col, src.At(i), n);
+  });
+}
+
+// ---- the column writers of uploads: one column group of packed rows (stride bytes apart) into
+// one 64-byte column, laid out as ColumnNibble says ----
+
+inline __m128i Load16(const u8* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+inline void Store16(u8* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+
+// The column's four chunks as the halves of two pairs of vectors: chunks 0 and 1 the low and
+// high halves of a0 beside those of b0, chunks 2 and 3 those of a1 beside b1.
+inline void StoreChunks(u8* at, __m128i a0, __m128i b0, __m128i a1, __m128i b1) {
+  Store16(at, _mm_unpacklo_epi64(a0, b0));
+  Store16(at + 16, _mm_unpackhi_epi64(a0, b0));
+  Store16(at + 32, _mm_unpacklo_epi64(a1, b1));
+  Store16(at + 48, _mm_unpackhi_epi64(a1, b1));
+}
+
+// Whether row j of a group of parity kParity has its chunks in the order 2, 3, 0, 1.
+template <u32 kParity>
+constexpr bool Swapped(u32 j) {
+  return ((j >> 1) ^ kParity) & 1;
+}
+
+// T8 and T4: each of the four rows' 16 bytes (16 T8 pixels, 32 T4 pixels) is first put in the
+// order of the column's chunks (for T8 pixels 2q, 2q + 8, 2q + 1, 2q + 9 make chunk q's share;
+// for T4 the bytes 4k + q, the low nibbles and then the high ones), with the chunk halves
+// swapped for the rows that come in the order 2, 3, 0, 1; rows 0 and 1 then give the chunks'
+// two halves of one lane (even bytes, low nibbles), rows 2 and 3 those of the other.
+template <u32 kParity>
+[[gnu::always_inline]] inline void ColumnT8(u8* at, const u8* src, u64 stride) {
+  const __m128i order = _mm_setr_epi8(0, 8, 1, 9, 2, 10, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15);
+  const __m128i swapped = _mm_setr_epi8(4, 12, 5, 13, 6, 14, 7, 15, 0, 8, 1, 9, 2, 10, 3, 11);
+  auto row = [&](u32 j) { return _mm_shuffle_epi8(Load16(src + j * stride), Swapped<kParity>(j) ? swapped : order); };
+  const __m128i r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+  // Rows 0 and 2 in the even and odd bytes of each chunk's first half, rows 1 and 3 in its second.
+  const __m128i u01 = _mm_unpacklo_epi8(r0, r2), u23 = _mm_unpackhi_epi8(r0, r2);
+  const __m128i v01 = _mm_unpacklo_epi8(r1, r3), v23 = _mm_unpackhi_epi8(r1, r3);
+  StoreChunks(at, u01, v01, u23, v23);
+}
+
+template <u32 kParity>
+[[gnu::always_inline]] inline void ColumnT4(u8* at, const u8* src, u64 stride) {
+  const __m128i order = _mm_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
+  const __m128i nibble = _mm_set1_epi8(15);
+  // Row j's chunks 0 and 1 (first) and 2 and 3 (second), 8 bytes a chunk.
+  struct Halves {
+    __m128i first, second;
+  };
+  auto row = [&](u32 j) {
+    const __m128i t = _mm_shuffle_epi8(Load16(src + j * stride), order);  // byte 4q + k: source byte 4k + q
+    const __m128i lo = _mm_and_si128(t, nibble), hi = _mm_and_si128(_mm_srli_epi16(t, 4), nibble);
+    const __m128i a = _mm_unpacklo_epi32(lo, hi), b = _mm_unpackhi_epi32(lo, hi);
+    return Swapped<kParity>(j) ? Halves{b, a} : Halves{a, b};
+  };
+  const Halves r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+  // Rows 0 and 1 in the low nibbles, rows 2 and 3 in the high ones.
+  auto chunk = [](__m128i low, __m128i high) { return _mm_or_si128(low, _mm_slli_epi16(high, 4)); };
+  Store16(at, chunk(_mm_unpacklo_epi64(r0.first, r1.first), _mm_unpacklo_epi64(r2.first, r3.first)));
+  Store16(at + 16, chunk(_mm_unpackhi_epi64(r0.first, r1.first), _mm_unpackhi_epi64(r2.first, r3.first)));
+  Store16(at + 32, chunk(_mm_unpacklo_epi64(r0.second, r1.second), _mm_unpacklo_epi64(r2.second, r3.second)));
+  Store16(at + 48, chunk(_mm_unpackhi_epi64(r0.second, r1.second), _mm_unpackhi_epi64(r2.second, r3.second)));
+}
+
+// Two rows of 8 pixels: each chunk a pair of row 0 beside the same pair of row 1.
+[[gnu::always_inline]] inline void Column32(u8* at, const u8* src, u64 stride) {
+  const __m128i a0 = Load16(src), a1 = Load16(src + 16);
+  const __m128i b0 = Load16(src + stride), b1 = Load16(src + stride + 16);
+  StoreChunks(at, a0, b0, a1, b1);
+}
+
+// Two rows of 16 pixels: each chunk pixels 2q, 2q + 8, 2q + 1, 2q + 9 of row 0, then of row 1.
+[[gnu::always_inline]] inline void Column16(u8* at, const u8* src, u64 stride) {
+  const __m128i a0 = Load16(src), a1 = Load16(src + 16);
+  const __m128i b0 = Load16(src + stride), b1 = Load16(src + stride + 16);
+  const __m128i alo = _mm_unpacklo_epi16(a0, a1), ahi = _mm_unpackhi_epi16(a0, a1);
+  const __m128i blo = _mm_unpacklo_epi16(b0, b1), bhi = _mm_unpackhi_epi16(b0, b1);
+  StoreChunks(at, alo, blo, ahi, bhi);
+}
+
+// The formats that share the 32-bit layout with bits of their own (CT24 and Z24: bytes 0-2;
+// T8H: byte 3; T4HL and T4HH: a nibble of byte 3): each of the column's four chunks is built
+// like Column32's, pixels 2q and 2q + 1 of row 0 and then of row 1 in its four words, and merged
+// into the bytes the column holds.
+
+// A shuffle that puts source bytes s0, s1, s2 and s3 into byte 3 of words 0-3 and zeros
+// everywhere else.
+inline __m128i IntoByte3(int s0, int s1, int s2, int s3) {
+  auto at = [&](int n) -> char {
+    const int w = n >> 2;
+    if ((n & 3) != 3) return -1;
+    return static_cast<char>(w == 0 ? s0 : w == 1 ? s1 : w == 2 ? s2 : s3);
+  };
+  return _mm_setr_epi8(at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7), at(8), at(9), at(10), at(11), at(12),
+                       at(13), at(14), at(15));
+}
+
+// Bytes 0-2 of words 0 and 1 from source bytes o..o + 5 (row 0, kSecond false) or of words 2
+// and 3 (row 1, kSecond true).
+template <int kOffset, bool kSecond>
+inline __m128i Pixels24() {
+  constexpr int w = kSecond ? 8 : 0;
+  auto at = [](int n) -> char {
+    const int rel = n - w;
+    if (rel < 0 || rel >= 8 || (rel & 3) == 3) return -1;
+    return static_cast<char>(kOffset + 3 * (rel >> 2) + (rel & 3));
+  };
+  return _mm_setr_epi8(at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7), at(8), at(9), at(10), at(11), at(12),
+                       at(13), at(14), at(15));
+}
+
+inline void Merge(u8* at, __m128i v, __m128i mine) { Store16(at, _mm_blendv_epi8(Load16(at), v, mine)); }
+
+// Two rows of 8 pixels of 3 bytes each; a row's bytes 0-15 give chunks 0 and 1, its bytes 8-23
+// chunks 2 and 3.
+[[gnu::always_inline]] inline void Column24(u8* at, const u8* src, u64 stride) {
+  const __m128i low3 = _mm_set1_epi32(0x00808080);  // bytes 0-2 of each word
+  const __m128i a0 = Load16(src), b0 = Load16(src + 8);
+  const __m128i a1 = Load16(src + stride), b1 = Load16(src + stride + 8);
+  auto chunk = [](__m128i r0, __m128i r1, __m128i m0, __m128i m1) {
+    return _mm_or_si128(_mm_shuffle_epi8(r0, m0), _mm_shuffle_epi8(r1, m1));
+  };
+  Merge(at, chunk(a0, a1, Pixels24<0, false>(), Pixels24<0, true>()), low3);
+  Merge(at + 16, chunk(a0, a1, Pixels24<6, false>(), Pixels24<6, true>()), low3);
+  Merge(at + 32, chunk(b0, b1, Pixels24<4, false>(), Pixels24<4, true>()), low3);
+  Merge(at + 48, chunk(b0, b1, Pixels24<10, false>(), Pixels24<10, true>()), low3);
+}
+
+// Two rows of 8 one-byte (T8H) or 4-bit (T4HL, T4HH) pixels, the sixteen pixels as bytes in p
+// (row 0's, then row 1's), into byte 3 of the column's words; kShift moves them into the high
+// nibble, keep holds the bits of each word the format does not own.
+template <u32 kShift>
+[[gnu::always_inline]] inline void ColumnHigh(u8* at, __m128i p, __m128i keep) {
+  auto chunk = [&](u8* to, __m128i order) {
+    __m128i v = _mm_shuffle_epi8(p, order);
+    if constexpr (kShift != 0) v = _mm_slli_epi32(v, kShift);
+    Store16(to, _mm_or_si128(_mm_and_si128(Load16(to), keep), v));
+  };
+  chunk(at, IntoByte3(0, 1, 8, 9));
+  chunk(at + 16, IntoByte3(2, 3, 10, 11));
+  chunk(at + 32, IntoByte3(4, 5, 12, 13));
+  chunk(at + 48, IntoByte3(6, 7, 14, 15));
+}
+
+[[gnu::always_inline]] inline void Column8H(u8* at, const u8* src, u64 stride) {
+  const __m128i p = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(src)),
+                                       _mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + stride)));
+  ColumnHigh<0>(at, p, _mm_set1_epi32(0x00FFFFFF));
+}
+
+// kHigh: T4HH (the high nibble of byte 3), else T4HL.
+template <bool kHigh>
+[[gnu::always_inline]] inline void Column4H(u8* at, const u8* src, u64 stride) {
+  u32 r0, r1;
+  std::memcpy(&r0, src, 4);
+  std::memcpy(&r1, src + stride, 4);
+  const __m128i b = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(r0)), _mm_cvtsi32_si128(static_cast<int>(r1)));
+  const __m128i nibble = _mm_set1_epi8(15);
+  const __m128i p = _mm_unpacklo_epi8(_mm_and_si128(b, nibble), _mm_and_si128(_mm_srli_epi16(b, 4), nibble));
+  ColumnHigh<kHigh ? 4 : 0>(at, p, _mm_set1_epi32(kHigh ? 0x0FFFFFFF : static_cast<int>(0xF0FFFFFFu)));
+}
+
+// The rows of one column group (2 or 4) of count pixels from (x, y), y a multiple of the row
+// count with (y >> 2) & 1 = kParity and (for T4) x even, from packed rows stride bytes apart:
+// the groups that fill a column whole with the column writer, the pixels around them one at a
+// time.
+template <u32 kPsm, u32 kParity>
+void ColumnRows(u8* mem, const PageTable& t, u32 base, u32 width, u32 x, u32 y, const u8* src, u64 stride,
+                u32 count) {
+  constexpr u32 kRows = ColumnRowsOf(kPsm), kGroup = ColumnWidthOf(kPsm);
+  const u16* rows[kRows];
+  for (u32 j = 0; j < kRows; ++j) rows[j] = t.offsets + (((y + j) & (t.height - 1)) << t.width_bits);
+  ForEachSegment(t, base, width, x, y, count, [&](u32 page_start, const u16*, u32 col, u32 i, u32 n) {
+    const u32 lead = std::min((kGroup - (col & (kGroup - 1))) & (kGroup - 1), n);
+    const u32 tail = lead + (n - lead) / kGroup * kGroup;
+    for (u32 j = 0; j < kRows; ++j) {
+      const Packed<kPsm> row{src + j * stride, i};
+      Singles<kPsm>(mem, page_start, rows[j], col, row, lead);
+      Singles<kPsm>(mem, page_start, rows[j], col + tail, row.At(tail), n - tail);
+    }
+    for (u32 g = lead; g < tail; g += kGroup) {
+      const u32 off = rows[0][col + g];  // T4: nibbles
+      u8* at = mem + ((page_start + ((kPsm == kPsmT4 ? off >> 1 : off) & ~63u)) & kMemoryMask);
+      const u8* from = Packed<kPsm>{src, i}.Bytes(g);
+      if constexpr (kPsm == kPsmT8) {
+        ColumnT8<kParity>(at, from, stride);
+      } else if constexpr (kPsm == kPsmT4) {
+        ColumnT4<kParity>(at, from, stride);
+      } else if constexpr (kPsm == kPsmCt32 || kPsm == kPsmZ32) {
+        Column32(at, from, stride);
+      } else if constexpr (kPsm == kPsmCt24 || kPsm == kPsmZ24) {
+        Column24(at, from, stride);
+      } else if constexpr (kPsm == kPsmT8H) {
+        Column8H(at, from, stride);
+      } else if constexpr (kPsm == kPsmT4HL || kPsm == kPsmT4HH) {
+        Column4H<kPsm == kPsmT4HH>(at, from, stride);
+      } else {
+        Column16(at, from, stride);
+      }
+    }
   });
 }
 
@@ -444,7 +765,34 @@ void Memory::WriteRun(u32 base, u32 width, u32 x, u32 y, u32 psm, const u32* src
     return;
   }
   u8* mem = bytes_.data();
-  WithPagedPsm(psm, [&](auto format) { Run<decltype(format)::value>(mem, *t, base, width, x, y, src, count); });
+  WithPagedPsm(psm, [&](auto format) { Run<decltype(format)::value>(mem, *t, base, width, x, y, Words{src}, count); });
+}
+
+void Memory::WriteRows(u32 base, u32 width, u32 x, u32 y, u32 psm, const u8* src, u64 stride, u32 count, u32 rows) {
+  const PageTable* t = psm <= kPsmZ16S ? g_page_tables.by_psm[psm] : nullptr;
+  if (t == nullptr || count == 0) return;
+  u8* mem = bytes_.data();
+  WithPagedPsm(psm, [&](auto format) {
+    constexpr u32 kPsm = decltype(format)::value;
+    constexpr u32 kRows = ColumnRowsOf(kPsm);
+    constexpr bool kNibbles = Packed<kPsm>::kBits == 4;
+    u32 j = 0;
+    // Whole column groups of rows, the rows before the first group and after the last one by
+    // themselves (4-bit rows from an odd x would start their groups inside a source byte).
+    if (t->columns && (!kNibbles || (x & 1) == 0)) {
+      for (; j < rows && ((y + j) & (kRows - 1)) != 0; ++j) {
+        Run<kPsm>(mem, *t, base, width, x, y + j, Packed<kPsm>{src + j * stride}, count);
+      }
+      for (; j + kRows <= rows; j += kRows) {
+        if (kRows == 4 && ((y + j) >> 2) & 1) {
+          ColumnRows<kPsm, 1>(mem, *t, base, width, x, y + j, src + j * stride, stride, count);
+        } else {
+          ColumnRows<kPsm, 0>(mem, *t, base, width, x, y + j, src + j * stride, stride, count);
+        }
+      }
+    }
+    for (; j < rows; ++j) Run<kPsm>(mem, *t, base, width, x, y + j, Packed<kPsm>{src + j * stride}, count);
+  });
 }
 
 }  // namespace zo2zori::gs

@@ -69,6 +69,9 @@ struct PageTable {
   const u16* offsets;
   bool groups32;  // every 8-pixel row group is four pairs at +0, +16, +32, +48
   bool groups16;  // every 16-pixel row group follows kGroup16
+  bool columns;   // every group of 2 rows of 8 (32-bit) or 16 (16-bit) pixels, or 4 rows of 16
+                  // (T8) or 32 (T4) pixels, fills one 64-byte column in the arrangement the
+                  // column writers of uploads assume
 };
 
 struct PageTables {
@@ -102,6 +105,12 @@ class Memory {
   void Write(u32 base, u32 width, u32 x, u32 y, u32 psm, u32 value);
   // count pixels of row y from x on, one source word a pixel; the same bytes as a Write each.
   void WriteRun(u32 base, u32 width, u32 x, u32 y, u32 psm, const u32* src, u32 count);
+  // rows rows of count pixels from (x, y) on, row j at y + j, from packed transfer data: each
+  // row's pixels stride bytes after the row before, 4 bytes a pixel for the 32-bit formats, 3 for
+  // the 24-bit ones, 2 for the 16-bit ones, 1 for T8 and T8H, two a byte (the low nibble first)
+  // for T4, T4HL and T4HH, every row starting on a byte. The same bytes as a Write of each pixel
+  // in order; a format without a layout of its own writes nothing.
+  void WriteRows(u32 base, u32 width, u32 x, u32 y, u32 psm, const u8* src, u64 stride, u32 count, u32 rows);
   // count pixels of row y from x on into dst; the same values as a Read each.
   void ReadRun(u32 base, u32 width, u32 x, u32 y, u32 psm, u32* dst, u32 count) const;
 

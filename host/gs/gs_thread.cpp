@@ -16,6 +16,7 @@
 #include <cstring>
 
 #include "host/base/notes.h"
+#include "host/base/profile.h"
 #include "host/base/reset.h"
 #include "host/base/timeline.h"
 #include "host/gs/gs.h"
@@ -87,6 +88,9 @@ bool SpareCores() {
 }
 
 inline void Pause() { __builtin_ia32_pause(); }
+
+// The name of the consuming threads' batches on the run timeline.
+constexpr const char* kBusySpan = "busy";
 
 // ---- frame bookkeeping ----
 
@@ -460,6 +464,7 @@ void Feed::WaitFor(u32 n) {
   if (room()) return;
   Publish();
   if (consumer_sleeping.load()) Wake();
+  const Timed timed(Section::kWaitingForGs);
   WaitUntil(*this, room);
 }
 
@@ -483,6 +488,7 @@ void Feed::Sync() {
   auto done = [&] { return consumed.load(std::memory_order_acquire) >= target; };
   if (!done()) {
     if (consumer_sleeping.load()) Wake();
+    const Timed timed(Section::kWaitingForGs);
     WaitUntil(*this, done);
   }
   RethrowFailure();
@@ -508,7 +514,8 @@ void Feed::Run(Consume fn, bool busy) {
         continue;
       }
     }
-    const u64 start = busy ? HostNs() : 0;
+    const bool lane = timeline::On();
+    const u64 start = busy || lane ? timeline::Now() : 0;
     try {
       while (c < p) {
         const u32 slot = static_cast<u32>(c & kRingMask);
@@ -526,7 +533,12 @@ void Feed::Run(Consume fn, bool busy) {
       std::lock_guard<std::mutex> lock(producer_mutex);
       producer_wake.notify_all();
     }
-    if (busy) g_gs_busy_us.fetch_add((HostNs() - start) / 1000, std::memory_order_relaxed);
+    if (busy || lane) {
+      const u64 end = timeline::Now();
+      if (busy) g_gs_busy_us.fetch_add((end - start) / 1000, std::memory_order_relaxed);
+      // The batch on the thread's lane; batches closer than 20 us make one span.
+      if (lane) timeline::Span(kBusySpan, start, end);
+    }
   }
 }
 
@@ -628,6 +640,7 @@ void GsRegister(u32 reg, u64 value) {
 }
 
 void GsNative(const u32* words, u32 count) {
+  if (count == 0) return;
   JoinWorkerFirst();
   if (static_cast<u64>(count) + 1 > gs::detail::kMaxRun) {
     Note("gs native too long", "a native packet of " + std::to_string(count) +
@@ -777,13 +790,18 @@ u64 FrameDue(u64 frame) {
   if (end == 0 || end > now) return now;
   g_due.delays[g_due.next] = now - end;
   g_due.next = (g_due.next + 1) % 120;
+  timeline::Instant("frame's delay (us)", now, (now - end) / 1000);
+  const auto due_at = [end, now](u64 result) {
+    timeline::Instant("due after its blank (us)", now, (result - end) / 1000);
+    return result;
+  };
   const i64 largest = static_cast<i64>(*std::max_element(std::begin(g_due.delays), std::end(g_due.delays)));
   const i64 cap = 2 * period - 1000000;
   const i64 high = std::min<i64>(cap, 25000000);
   const i64 delay = std::min(std::max(std::min<i64>(cap, 6000000), largest + 500000), high);
   const i64 due = static_cast<i64>(end) + delay;
   const i64 n = static_cast<i64>(now);
-  if (n >= due) return now;
+  if (n >= due) return due_at(now);
   const double r = blank.locked_period;
   if (blank.refresh_locked && r > 0 && blank.locked_anchor != 0) {
     double phase = std::fmod(static_cast<double>(due - static_cast<i64>(blank.locked_anchor)), r);
@@ -791,9 +809,9 @@ u64 FrameDue(u64 frame) {
     const double target = phase > 0.5 * r ? 1.5 * r : 0.5 * r;
     i64 shifted = due + static_cast<i64>(target - phase);
     if (shifted - static_cast<i64>(end) > high) shifted -= static_cast<i64>(r);
-    return static_cast<u64>(std::max(n, shifted));
+    return due_at(static_cast<u64>(std::max(n, shifted)));
   }
-  return static_cast<u64>(due);
+  return due_at(static_cast<u64>(due));
 }
 
 u64 GsBusyMicroseconds() { return g_gs_busy_us.load(); }

@@ -74,9 +74,9 @@ struct GsWorker {
 void SetGsWorker(const GsWorker& worker);
 const GsWorker& TheGsWorker();
 
-// The scheduler's blank and pacing state that frame bookkeeping reads. The scheduler does not
-// publish it yet; until it installs its source every field reads as unknown (zero): no blank
-// seen, blanks locked to nothing, the period not measured.
+// The scheduler's blank and pacing state that frame bookkeeping reads. The pacing code installs
+// its source (host/kernel/pacing.cpp); until then, and in tests that put none, every field reads
+// as unknown (zero): no blank seen, blanks locked to nothing, the period not measured.
 struct GsBlankState {
   u64 last_vblank_ns = 0;   // steady-clock time of the last vertical blank, 0: none yet
   u64 idle_ns = 0;          // EE idle time so far

@@ -84,40 +84,53 @@ void EndTransfer(HostToLocal& t) {
   t.partial_bytes = 0;
 }
 
-// Unpacks n bytes into pixel values; a 24-bit pixel may begin in an earlier call.
-u32 Unpack(HostToLocal& t, u32 bits, const u8* data, u32 n, u32* out) {
-  u32 count = 0;
-  switch (bits) {
-    case 32:
-      std::memcpy(out, data, n & ~3u);
-      return n / 4;
-    case 16:
-      for (u32 i = 0; i + 2 <= n; i += 2) out[count++] = data[i] | data[i + 1] << 8;
-      return count;
-    case 8:
-      for (u32 i = 0; i < n; ++i) out[count++] = data[i];
-      return count;
-    case 4:
-      for (u32 i = 0; i < n; ++i) {
-        out[count++] = data[i] & 15;
-        out[count++] = data[i] >> 4;
-      }
-      return count;
-    default: {  // 24
-      u32 i = 0;
-      while (i < n && t.partial_bytes != 0) {
-        t.partial |= u32{data[i++]} << (8 * t.partial_bytes);
-        if (++t.partial_bytes == 3) {
-          out[count++] = t.partial;
-          t.partial = 0;
-          t.partial_bytes = 0;
+// After count more pixels of the current row: the next row, or the end of the transfer.
+// Returns true when the last row is complete.
+bool Advance(HostToLocal& t, const TransferRect& r, u32 count) {
+  t.pixels_done += count;
+  if (t.pixels_done < r.rrw) return false;
+  t.pixels_done = 0;
+  if (++t.rows_done < r.rrh) return false;
+  EndTransfer(t);
+  return true;
+}
+
+// The pixels straight from the data: whole rows, as many as the data holds, in one call, and the
+// rest of a row in runs.
+bool TransferPacked(Memory& memory, HostToLocal& t, const TransferRect& r, u32 bits, const u8* data, u64 bytes) {
+  const u64 available = bytes * 8 / bits;  // pixels
+  const u64 row_bits = u64{r.rrw} * bits;
+  u64 k = 0;  // pixels of the data taken
+  while (k < available) {
+    const u32 x = (r.dsax + t.pixels_done) & 0x7FF;
+    const u32 y = (r.dsay + t.rows_done) & 0x7FF;
+    const u8* at = data + k * bits / 8;
+    if (t.pixels_done == 0 && row_bits % 8 == 0 && (k * bits) % 8 == 0 && x + r.rrw <= 0x800) {
+      // Whole rows, up to where y wraps at 2048.
+      const u64 rows = std::min<u64>({(available - k) / r.rrw, r.rrh - t.rows_done, 0x800 - y});
+      if (rows != 0) {
+        memory.WriteRows(r.dbp, r.dbw, x, y, r.dpsm, at, row_bits / 8, r.rrw, static_cast<u32>(rows));
+        k += rows * r.rrw;
+        t.rows_done += static_cast<u32>(rows);
+        if (t.rows_done == r.rrh) {
+          EndTransfer(t);
+          return true;
         }
+        continue;
       }
-      for (; i + 3 <= n; i += 3) out[count++] = data[i] | data[i + 1] << 8 | data[i + 2] << 16;
-      for (; i < n; ++i) t.partial |= u32{data[i]} << (8 * t.partial_bytes++);
-      return count;
     }
+    u32 run = static_cast<u32>(std::min<u64>({available - k, r.rrw - t.pixels_done, 0x800 - x}));
+    if ((k * bits) % 8 != 0) {
+      // A 4-bit pixel in the high nibble of a byte: on its own, then the run goes on from a byte.
+      memory.Write(r.dbp, r.dbw, x, y, r.dpsm, *at >> 4);
+      run = 1;
+    } else {
+      memory.WriteRows(r.dbp, r.dbw, x, y, r.dpsm, at, 0, run, 1);
+    }
+    k += run;
+    if (Advance(t, r, run)) return true;
   }
+  return false;
 }
 
 }  // namespace
@@ -137,30 +150,25 @@ bool TransferData(Memory& memory, HostToLocal& t, const TransferRect& r, const u
     EndTransfer(t);
     return false;
   }
-  u32 pixels[512];  // one chunk of 256 bytes at 4 bits a pixel
-  while (bytes != 0 && t.active) {
-    u32 n = static_cast<u32>(std::min<u64>(bytes, 256));
-    u32 count = Unpack(t, bits, data, n, pixels);
-    data += n;
-    bytes -= n;
-    u32 done = 0;
-    while (done < count) {
-      u32 x = (r.dsax + t.pixels_done) & 0x7FF;
-      u32 y = (r.dsay + t.rows_done) & 0x7FF;
-      u32 run = std::min({count - done, r.rrw - t.pixels_done, 0x800 - x});
-      memory.WriteRun(r.dbp, r.dbw, x, y, r.dpsm, pixels + done, run);
-      done += run;
-      t.pixels_done += run;
-      if (t.pixels_done == r.rrw) {
-        t.pixels_done = 0;
-        if (++t.rows_done == r.rrh) {
-          EndTransfer(t);
-          return true;
-        }
+  if (bits == 24) {
+    // A pixel begun in an earlier call first, then whole pixels; the bytes of one more are kept.
+    while (t.partial_bytes != 0 && bytes != 0) {
+      t.partial |= u32{*data++} << (8 * t.partial_bytes);
+      --bytes;
+      if (++t.partial_bytes == 3) {
+        const u32 value = t.partial;
+        t.partial = 0;
+        t.partial_bytes = 0;
+        memory.Write(r.dbp, r.dbw, (r.dsax + t.pixels_done) & 0x7FF, (r.dsay + t.rows_done) & 0x7FF, r.dpsm, value);
+        if (Advance(t, r, 1)) return true;
       }
     }
+    const u64 whole = bytes - bytes % 3;
+    if (TransferPacked(memory, t, r, bits, data, whole)) return true;
+    for (u64 i = whole; i < bytes; ++i) t.partial |= u32{data[i]} << (8 * t.partial_bytes++);
+    return false;
   }
-  return false;
+  return TransferPacked(memory, t, r, bits, data, bytes);
 }
 
 u64 HostReadback::Read(u8* dst, u64 quadwords) {

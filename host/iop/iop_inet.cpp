@@ -397,6 +397,11 @@ const ExportTable& NetworkLibraries() {
     logged("inet", 30, 0xFFFFFFFF);
     for (u32 index : {4u, 5u, 6u}) logged("netcnf", index, 0xFFFFFFFF);
     for (u32 index : {4u, 6u, 7u, 8u, 9u, 10u, 11u}) logged("inetctl", index, 0xFFFFFFFF);
+    // Calls of other libraries that the main table lacks.
+    row("modload", 22, Logged("modload", 22, "SearchModuleByName", 1));
+    row("cdvdman", 74, Logged("cdvdman", 74, "sceCdPowerOff", 1));
+    row("cdvdman", 78, Logged("cdvdman", 78, "sceCdPOffCallback", 0));
+    row("ioman", 31, Logged("ioman", 31, "ioman#31", 0));
     return t;
   }();
   return table;

@@ -5,10 +5,9 @@
 // The handlers are implemented beside the parts of the IOP model they belong to (the kernel
 // objects in host/iop/iop_kernel.cpp, files and the disc in host/iop/iop_files.cpp, module loading in
 // host/iop/iop_modules.cpp, SIF DMA, commands and RPC in host/iop/iop_sif.cpp, memory and the C library
-// in host/iop/iop_clib.cpp, formatted output in host/iop/iop_printf.cpp; the network libraries and
-// their own table in host/iop/iop_inet.cpp). Those not built yet stand in with bodies that stop the
-// run with "IOP: the library handler <name> is not built yet" (host/iop/iop_sound_stub.cpp), so a
-// module that calls one ends the run with a plain text.
+// in host/iop/iop_clib.cpp, formatted output in host/iop/iop_printf.cpp, the sound library libsd
+// in host/iop/iop_sd.cpp (declared in host/iop/iop_sound.h); the network libraries and their own
+// table in host/iop/iop_inet.cpp).
 #pragma once
 
 #include <functional>

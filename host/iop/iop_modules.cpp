@@ -243,6 +243,8 @@ u32 ArgumentBlock(Vm& vm, const std::string& name, const std::vector<u8>& argume
 bool LoadModule(const std::string& name, const std::vector<u8>& image_bytes, const std::vector<u8>& arguments,
                 int* result) {
   Vm& vm = TheVm();
+  // A module's start thread runs in steps of the model, which cannot run inside one.
+  if (Stepping()) Stop(name + " cannot start while an IOP routine or step is running");
   const Image image(image_bytes);
   Layout layout;
   if (!Parse(image, &layout)) return false;

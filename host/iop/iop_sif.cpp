@@ -10,6 +10,7 @@
 #include "host/iop/iop_libs.h"
 #include "host/iop/iop_vm.h"
 #include "host/kernel/threads.h"
+#include "zo2zori/errors.h"
 #include "zo2zori/memory.h"
 
 namespace zo2zori::iop {
@@ -228,6 +229,13 @@ void Command(u32 command, const std::vector<u8>& packet) {
   const auto handler = vm.command_handlers.find(command);
   if (handler == vm.command_handlers.end()) return;
   const auto [routine, data] = handler->second;
+  // The command buffer and the routine stack are the routine's that runs: a command that comes
+  // back from the EE side while one runs cannot be served inside it.
+  if (vm.in_handler) {
+    throw Unimplemented{"IOP: SIF command " + std::to_string(command) +
+                        " from the EE arrived while an IOP routine was running (a reply it delivered at once came "
+                        "back into the IOP)"};
+  }
   if (vm.ee_command_buffer == 0) vm.ee_command_buffer = vm.Allocate(kCommandBufferSize);
   if (packet.size() > 23) {
     const auto word = [&](size_t offset) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/base/notes.h"
 #include "host/base/reset.h"
 #include "host/guest/dispatch.h"
 #include "host/iop/iop_libs.h"
@@ -28,6 +29,12 @@ u64 g_clock_start = 0;
 
 // The previous Run call ended on its budget while a thread was still ready.
 bool g_iop_held = false;
+
+// Run calls in progress. A step asked for inside another one, or while a routine runs under
+// Vm::Call (a reply that SendCmd delivered at once reached the EE, whose guest code called into
+// the IOP again), does not run: threads would run with a handler's semantics, and the running
+// step's state would change under it. What was handed over stays queued for the step that runs.
+int g_run_depth = 0;
 
 // Passes in a row that ran no IOP instruction and were only repeated because sound or a hard
 // timer was still behind. Past this many, Run returns and leaves the rest to its next call.
@@ -53,6 +60,7 @@ void ResetIop() {
   g_clock_started = false;
   g_clock_start = 0;
   g_iop_held = false;
+  g_run_depth = 0;
   g_sound_interrupts = SoundInterrupts;
   g_advance_native = AdvanceNative;
   g_native_sound = NativeSound;
@@ -844,12 +852,23 @@ void ServeHandlerTimers(Vm& vm, u64 now) {
 
 }  // namespace
 
+bool Stepping() { return g_run_depth > 0 || TheVm().in_handler; }
+
 void Run(u64 budget) {
   Vm& vm = TheVm();
   if (vm.threads.empty() && vm.alarms.empty() && vm.dma_callbacks.empty() && vm.hard_timers.empty()) {
     if (g_native_sound()) g_advance_native(vm.NowUs());
     return;
   }
+  if (g_run_depth > 0 || vm.in_handler) {
+    Note("iop nested run", "IOP: a step of the IOP model was asked for while an IOP routine or step was running "
+                           "(a reply delivered at once came back into the IOP): its work waits for that step");
+    return;
+  }
+  struct Depth {
+    Depth() { ++g_run_depth; }
+    ~Depth() { --g_run_depth; }
+  } depth;
 
   const u64 start = vm.instructions;
   bool catch_up = !g_iop_held;

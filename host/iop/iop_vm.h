@@ -328,6 +328,9 @@ int Execute(Vm& vm, Context& ctx, u64 budget, bool* finished);
 // hard timers, interrupts), then IOP threads in slices of 4,096 instructions, most urgent first,
 // until the budget is used or nothing is left to run.
 void Run(u64 budget);
+// Whether a step of the model or a routine under Vm::Call is running: Run called then does not
+// run (its work waits for the running step), and what needs a step to finish cannot be done.
+bool Stepping();
 
 // Hard timer time arithmetic: n counts of the timer's source in microseconds (at least 1,
 // saturated at 2^62), and its compare period.

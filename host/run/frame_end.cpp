@@ -6,7 +6,6 @@
 #include <time.h>
 
 #include <chrono>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +13,8 @@
 #include <mutex>
 
 #include "gpu/display.h"
+#include "gpu/gpu_reports.h"
+#include "host/base/format.h"
 #include "host/base/frame_seams.h"
 #include "host/base/notes.h"
 #include "host/base/profile.h"
@@ -181,16 +182,6 @@ void Remember(const Counters& c, u64 frame) {
   g_times.vif1_starts = c.vif1_starts;
 }
 
-std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Format(const char* format, ...) {
-  char text[256];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(text, sizeof text, format, args);
-  va_end(args);
-  return text;
-}
-
 void FrameTimes(u64 frame) {
   const Counters c = ReadCounters();
   const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - g_times.time).count();
@@ -262,6 +253,9 @@ void StartCapture(u64 frame) {
   JoinVif1("syncgs");
   SyncRings();
   gs::Gs& gs = CurrentGs();
+  // What the GPU drew comes back into GS memory before the record takes its copy of it.
+  gs.FinishJobs();
+  if (gs.touch_hook) gs.touch_hook(0, gs::kMemoryBytes / 256, false);
   if (std::FILE* record = std::fopen((folder / "replay.bin").string().c_str(), "wb")) gs.BeginRecord(record);
   if (std::FILE* trace = std::fopen((folder / "trace.txt").string().c_str(), "w")) {
     gs.trace_file = trace;

@@ -24,6 +24,7 @@
 #include "host/guest/dispatch.h"
 #include "host/guest/sdk_patterns.h"
 #include "host/iop/cdvd.h"
+#include "host/iop/iop_sound.h"
 #include "host/iop/iop_vm.h"
 #include "host/iop/mc2.h"
 #include "host/kernel/devices.h"
@@ -32,6 +33,7 @@
 #include "host/kernel/threads.h"
 #include "host/kernel/timers.h"
 #include "host/kernel/vif1_worker.h"
+#include "host/movie/sce_mpeg.h"
 #include "host/run/frame_end.h"
 #include "host/run/host.h"
 #include "host/sound/audio.h"
@@ -268,6 +270,11 @@ fs::path CurrentFolder() {
 
 }  // namespace
 
+// An ELF32 program header's size, and all of guest memory a segment can land in.
+constexpr u64 kElf32ProgramHeaderSize = 32;
+constexpr u64 kGuestMemoryBytes = u64{Memory::kRamSize} + Memory::kScratchpadSize + Memory::kRegistersSize +
+                                  Memory::kVuSize + Memory::kGsRegistersSize + Memory::kIopRamSize + Memory::kBiosSize;
+
 u32 LoadElf(const std::string& path, std::vector<u8> bytes) {
   static const u8 kMagic[4] = {0x7F, 'E', 'L', 'F'};
   if (bytes.size() < 52 || std::memcmp(bytes.data(), kMagic, 4) != 0) throw Unimplemented{path + " is not an ELF file"};
@@ -277,10 +284,23 @@ u32 LoadElf(const std::string& path, std::vector<u8> bytes) {
   const u64 phentsize = Half16(bytes, 42);
   const u64 phnum = Half16(bytes, 44);
   // Every header is read up to p_memsz (bytes 20-23); all bounds in 64 bits.
+  if (phnum != 0 && phentsize < kElf32ProgramHeaderSize) {
+    throw Unimplemented{path + " has program headers shorter than " + std::to_string(kElf32ProgramHeaderSize) + " bytes"};
+  }
   if (phnum != 0 && phoff + (phnum - 1) * phentsize + 24 > size) {
     throw Unimplemented{path + " has a program header table outside the file"};
   }
+  // Every segment is checked before anything is written, and the loader's work is bounded by
+  // guest memory: segments that together fill more than all of it are refused (65,535 headers
+  // could otherwise fill the same 31 MiB over and over).
+  struct Segment {
+    u8* block;
+    u64 offset, filesz, memsz;
+    u32 vaddr;
+  };
   Memory& memory = GuestMemory();
+  std::vector<Segment> segments;
+  u64 total = 0;
   for (u64 i = 0; i < phnum; ++i) {
     const u64 h = phoff + i * phentsize;
     const u32 type = Word32(bytes, h + 0);
@@ -297,11 +317,19 @@ u32 LoadElf(const std::string& path, std::vector<u8> bytes) {
     if (!whole || filesz > memsz || offset + filesz > size) {
       throw Unimplemented{"a segment of " + path + " lies outside guest memory"};
     }
-    std::memcpy(block, bytes.data() + offset, filesz);
-    std::memset(block + filesz, 0, memsz - filesz);
-    if (filesz > 0 && g_image_start == 0) {
-      g_image_start = vaddr;
-      g_image_end = static_cast<u32>(vaddr + filesz);
+    total += memsz;
+    if (total > kGuestMemoryBytes) {
+      throw Unimplemented{"the segments of " + path + " need more than the " + std::to_string(kGuestMemoryBytes) +
+                          " bytes of guest memory"};
+    }
+    segments.push_back({block, offset, filesz, memsz, vaddr});
+  }
+  for (const Segment& g : segments) {
+    std::memcpy(g.block, bytes.data() + g.offset, g.filesz);
+    std::memset(g.block + g.filesz, 0, g.memsz - g.filesz);
+    if (g.filesz > 0 && g_image_start == 0) {
+      g_image_start = g.vaddr;
+      g_image_end = static_cast<u32>(g.vaddr + g.filesz);
     }
   }
   ApplySdkPatterns(g_image_start, g_image_end);
@@ -456,6 +484,7 @@ int Run(const Options& o) {
       "a COP2 operation",
   };
   try {
+    CheckSceMpegOverrides();
     if (!disc_path.empty() && !GuestDisc().Open(disc_path)) throw Unimplemented{"cannot open the disc image " + disc_path};
     u32 entry = 0;
     if (!o.executable.empty()) {

@@ -516,6 +516,23 @@ bool VuEfu(u32 op2, const lifted::Vector& s, u32 fsf, u32* value) {
 
 u32 VuEfuLatency(u32 op2) { return std::max<u32>(kEfuLatency[op2 & 15], 1); }
 
+VuPairTraits VuTraitsOf(u64 words) {
+  Decoded d;
+  Decode(d, words);
+  VuPairTraits t;
+  t.i_bit = d.i_bit;
+  t.e_bit = d.e_bit;
+  t.lower = d.lower;
+  t.q_wait = d.q_wait;
+  t.p_wait = d.p_wait;
+  t.upper_flags = d.flags == Flags::kNone ? 0 : d.flags == Flags::kClip ? 2 : 1;
+  t.write_register = d.write_register;
+  t.write_lanes = d.write_lanes;
+  t.read_count = d.read_count;
+  std::copy(d.reads, d.reads + d.read_count, t.reads);
+  return t;
+}
+
 void Vu::Lower(u32 pc, u32 word, Pending& pending, u32* target) {
   *target = kNoBranch;
   const u32 code_mask = static_cast<u32>(micro.size - 1);

@@ -11,7 +11,7 @@ namespace {
 constexpr u64 kHashPrime = 0x100000001B3ull;
 constexpr u64 kHashBasis = 0x14650FB0739D0383ull;
 
-std::atomic<JitCompiler> g_compiler{nullptr};
+std::atomic<JitCompiler> g_compiler{&CompileProgram};
 
 inline u32 Word(Vu::Span code, u32 address) {
   u32 w;
@@ -58,46 +58,65 @@ bool JitEnabled() {
   return enabled;
 }
 
+namespace {
+
+inline bool IsBranch(u32 lower) {
+  return (lower & 0xFC000000u) == 0x40000000u || (lower & 0xFC000000u) == 0x48000000u ||
+         (lower & 0xFC000000u) == 0x50000000u || (lower & 0xF8000000u) == 0x58000000u;
+}
+inline bool ThroughRegister(u32 lower) { return (lower & 0xFC000000u) == 0x48000000u; }
+inline u32 BranchTarget(u32 a, u32 lower, u32 mask) {
+  const i32 imm = static_cast<i32>(lower << 21) >> 21;
+  return (a + 8 + static_cast<u32>(imm) * 8) & mask;
+}
+
+}  // namespace
+
 std::vector<u32> ReachableFrom(Vu::Span code, u32 start) {
   const u32 mask = static_cast<u32>(code.size - 1);
   // Per pair: bit 0 reached and followed, bit 1 reached as the last pair of a path only.
   std::vector<u8> state(code.size / 8, 0);
+  enum Kind : u8 {
+    kFollow,
+    kLast,  // the pair after an end: it runs, then the program stops
+    kSlot,  // a branch's delay slot: it runs, then the branch goes elsewhere
+  };
   struct Item {
     u32 address;
-    bool follow;
+    Kind kind;
   };
-  std::vector<Item> stack{{start & mask & ~7u, true}};
+  std::vector<Item> stack{{start & mask & ~7u, kFollow}};
   while (!stack.empty()) {
     const Item item = stack.back();
     stack.pop_back();
-    u8& s = state[item.address / 8];
-    if ((s & 1) != 0 || (!item.follow && s != 0)) continue;
-    if (!item.follow) {
-      s |= 2;
-      continue;
-    }
-    s |= 1;
+    u8& s = state[item.address / 8];  // bit 2: looked at as a delay slot
+    if ((s & 1) != 0 || (item.kind == kLast && s != 0) || (item.kind == kSlot && (s & 4) != 0)) continue;
     const u32 a = item.address;
     const u32 next = (a + 8) & mask;
     const u32 lower = Word(code, a);
     const u32 upper = Word(code, a + 4);
+    const bool i_bit = (upper >> 31) != 0;
     const bool e_bit = ((upper >> 30) & 1) != 0;
-    if ((upper >> 31) != 0) {  // the lower word is I's immediate
-      stack.push_back({next, !e_bit});
-    } else if (e_bit) {  // the delay slot runs, then the program stops
-      stack.push_back({next, false});
-    } else if ((lower & 0xFC000000u) == 0x40000000u || (lower & 0xFC000000u) == 0x48000000u ||
-               (lower & 0xFC000000u) == 0x50000000u || (lower & 0xF8000000u) == 0x58000000u) {
-      stack.push_back({next, false});  // the delay slot
-      const bool through_register = (lower & 0xFC000000u) == 0x48000000u;
-      if (!through_register) {
-        const i32 imm = static_cast<i32>(lower << 21) >> 21;
-        stack.push_back({(a + 8 + static_cast<u32>(imm) * 8) & mask, true});
+    if (item.kind != kFollow) {
+      s |= item.kind == kSlot ? 6 : 2;
+      // A branch in a delay slot still takes its own target, one pair after the first branch's.
+      if (item.kind == kSlot && !i_bit && !e_bit && IsBranch(lower) && !ThroughRegister(lower)) {
+        stack.push_back({BranchTarget(a, lower, mask), kFollow});
       }
+      continue;
+    }
+    s |= 1;
+    if (i_bit) {  // the lower word is I's immediate
+      stack.push_back({next, e_bit ? kLast : kFollow});
+    } else if (e_bit) {  // the delay slot runs, then the program stops
+      stack.push_back({next, kLast});
+    } else if (IsBranch(lower)) {
+      stack.push_back({next, kSlot});
+      if (!ThroughRegister(lower)) stack.push_back({BranchTarget(a, lower, mask), kFollow});
       const bool conditional = (lower & 0xFC000000u) == 0x50000000u || (lower & 0xF8000000u) == 0x58000000u;
-      if (conditional) stack.push_back({(a + 16) & mask, true});
+      if (conditional) stack.push_back({(a + 16) & mask, kFollow});
     } else {
-      stack.push_back({next, true});
+      stack.push_back({next, kFollow});
     }
   }
   std::vector<u32> reachable;

@@ -61,7 +61,8 @@ bool VuJitRun(Vu& vu, VuRunState& run, u64 limit);
 bool JitEnabled();
 
 // Byte addresses of the instruction pairs reachable from start (masked to the pair), ascending.
-// Jumps through registers (JR, JALR) are not followed; an E bit ends a path after its delay slot.
+// Jumps through registers (JR, JALR) are not followed; an E bit ends a path after its delay slot;
+// a branch in a branch's delay slot is followed to its target.
 std::vector<u32> ReachableFrom(Vu::Span code, u32 start);
 
 // The cache key of the program at start over its reachable pairs.
@@ -71,11 +72,15 @@ std::vector<JitProgram::Segment> JitSignature(Vu::Span code, const std::vector<u
 // Whether every segment lies in micro memory and equals it.
 bool SignatureMatches(Vu::Span code, const JitProgram& program);
 
+// Compiles the program reachable from start (a pair address) of the VU's micro memory into the
+// arena: null when nothing is reachable or the arena cannot map memory. Called with the cache's
+// mutex held; reads only the micro memory. fast: VU1 fast mode (flags nothing reads are dropped).
+std::unique_ptr<JitProgram> CompileProgram(Vu::Span code, int vu1, u32 start, bool fast, ExecArena& arena);
+
 // What makes a program (under the cache's mutex): null when nothing could be compiled.
 using JitCompiler = std::unique_ptr<JitProgram> (*)(Vu::Span code, int vu1, u32 start, bool fast, ExecArena& arena);
-// Puts the compiler VuJitRun uses (null: none, VuJitRun then declines at once) and returns the
-// one before. The process starts without one until the program compiler exists; tests put their
-// own.
+// Puts the compiler VuJitRun uses (CompileProgram from the start; null: none, VuJitRun then
+// declines at once) and returns the one before. Tests put stand-ins.
 JitCompiler SetJitCompiler(JitCompiler compiler);
 
 }  // namespace zo2zori

@@ -91,6 +91,8 @@ inline u64 Address(auto function) { return reinterpret_cast<u64>(function); }
 
 }  // namespace
 
+std::atomic<u64> VuJitAccess::cop2_calls{0};
+
 const VuJitAccess::Layout& VuJitAccess::Offsets() {
   static const Layout layout = BuildLayout();
   return layout;
@@ -131,6 +133,7 @@ void VuJitAccess::DivHelper(Vu& vu, u32 packed, u64 cycle) noexcept {
 }
 
 void VuJitAccess::LowerCop2Begin(Vu& vu, u32 word, u32 written) noexcept {
+  cop2_calls.fetch_add(1, std::memory_order_relaxed);
   Staging& s = t_staging;
   s.vf = -1;
   s.words_staged = false;
@@ -159,6 +162,7 @@ void VuJitAccess::LowerCop2Begin(Vu& vu, u32 word, u32 written) noexcept {
 }
 
 void VuJitAccess::UpperCop2Helper(Vu& vu, u32 word) noexcept {
+  cop2_calls.fetch_add(1, std::memory_order_relaxed);
   try {
     RunMacro(vu.regs, word);
   } catch (...) {
@@ -186,14 +190,22 @@ void VuJitAccess::LowerCop2End(Vu& vu, u64 cycle, u32 packed) noexcept {
 
 // ---- emitters ----
 
-void EmitLandFlagsIfAny(Asm& a, const VuJitAccess::Layout& l) {
+void EmitCallKeeping(Asm& a, u64 address, u32 keep) {
+  if (keep & 1) a.MovdquStore(RSP, 0, XMM6);
+  if (keep & 2) a.MovdquStore(RSP, 16, XMM7);
+  a.MovImm64(RAX, address);
+  a.CallReg(RAX);
+  if (keep & 1) a.MovdquLoad(XMM6, RSP, 0);
+  if (keep & 2) a.MovdquLoad(XMM7, RSP, 16);
+}
+
+void EmitLandFlagsIfAny(Asm& a, const VuJitAccess::Layout& l, u32 keep) {
   const i32 none = a.NewLabel();
   a.CmpMemImm32(RBX, static_cast<i32>(l.ring_count), 0);
   a.Jcc(kE, none);
   a.Mov64(RSI, R14);
   a.Mov64(RDI, RBX);
-  a.MovImm64(RAX, Address(&VuJitAccess::LandFlagsHelper));
-  a.CallReg(RAX);
+  EmitCallKeeping(a, Address(&VuJitAccess::LandFlagsHelper), keep);
   a.Bind(none);
 }
 
@@ -201,6 +213,23 @@ void EmitFaultCheck(Asm& a, const VuJitAccess::Layout& l, i32 label) {
   a.CmpMemImm8(RBX, static_cast<i32>(l.jit_fault), 0);
   a.Jcc(kNe, label);
 }
+
+namespace {
+
+// By the MAC flag of a result (Z of the lanes in bits 0-3, S in bits 4-7): Z and S of status
+// (any lane zero, any negative) and the same bits again as its sticky ZS and SS.
+struct StatusBits {
+  u8 bits[256];
+  constexpr StatusBits() : bits{} {
+    for (u32 mac = 0; mac < 256; ++mac) {
+      const u32 v = ((mac & 0x0F) != 0 ? 1u : 0u) | ((mac & 0xF0) != 0 ? 2u : 0u);
+      bits[mac] = static_cast<u8>(v | v << 6);
+    }
+  }
+};
+constexpr StatusBits kStatusBits;
+
+}  // namespace
 
 void EmitFlagsFromXmm(Asm& a, const VuJitAccess::Layout& l, u32 lanes, FlagWork work, Xmm value, Xmm spare) {
   lanes &= 15;
@@ -217,37 +246,32 @@ void EmitFlagsFromXmm(Asm& a, const VuJitAccess::Layout& l, u32 lanes, FlagWork 
   a.Movmskps(RAX, value);  // zeros
   a.And32Imm(RAX, mask);
   a.And32Imm(RDX, mask);
-  // EAX = Z | S << 1: whether any selected lane is zero, whether any is negative.
-  const auto zero_and_sign = [&] {
-    a.Test32(RAX, RAX);
-    a.Setcc(kNe, RAX);
-    a.Test32(RDX, RDX);
-    a.Setcc(kNe, RDX);
-    a.Shl32Imm(RDX, 1);
-    a.Or32(RAX, RDX);
-  };
-  if (work == FlagWork::kSticky) {
-    zero_and_sign();
-    a.Shl32Imm(RAX, 6);
-    a.Load32(RCX, RBX, static_cast<i32>(l.status_next));
-    a.Or32(RCX, RAX);
-    a.Store32(RBX, static_cast<i32>(l.status_next), RCX);
+  a.Shl32Imm(RDX, 4);
+  a.Or32(RAX, RDX);  // MAC (for kSticky with its lanes in another order, which Z and S ignore)
+  if (work == FlagWork::kMac) {
+    a.Store32(RBX, static_cast<i32>(l.mac_next), RAX);
     return;
   }
-  a.Mov32(RCX, RDX);
-  a.Shl32Imm(RCX, 4);
-  a.Or32(RCX, RAX);
-  a.Store32(RBX, static_cast<i32>(l.mac_next), RCX);
-  if (work == FlagWork::kMac) return;
-  // Z and S, and the same bits again as ZS and SS (sticky); the other status bits stay.
-  zero_and_sign();
-  a.Mov32(RDX, RAX);
-  a.Shl32Imm(RDX, 6);
-  a.Or32(RAX, RDX);
+  if (work == FlagWork::kMacAndStatus) a.Store32(RBX, static_cast<i32>(l.mac_next), RAX);
+  a.MovImm64(RCX, reinterpret_cast<u64>(kStatusBits.bits));
+  a.Movzx8Sib(RAX, RCX, RAX);
+  if (work == FlagWork::kSticky) {
+    a.And32Imm(RAX, 0xC0);
+    a.Or32ToMem(RBX, static_cast<i32>(l.status_next), RAX);
+    return;
+  }
+  // Z and S replaced, the sticky bits added, the other status bits kept.
   a.Load32(RCX, RBX, static_cast<i32>(l.status_next));
   a.And32Imm(RCX, ~3u);
   a.Or32(RCX, RAX);
   a.Store32(RBX, static_cast<i32>(l.status_next), RCX);
+}
+
+void EmitMerge(Asm& a, u32 lanes, Xmm value, Xmm old, Xmm mask) {
+  a.MovdqaConst(mask, kPoolLaneMask + 16 * static_cast<i32>(lanes & 15));
+  a.Pand(value, mask);
+  a.Pandn(mask, old);
+  a.Por(value, mask);
 }
 
 void EmitBlendStore(Asm& a, Reg base, i32 disp, u32 lanes, Xmm value, Xmm s1, Xmm s2) {
@@ -255,10 +279,7 @@ void EmitBlendStore(Asm& a, Reg base, i32 disp, u32 lanes, Xmm value, Xmm s1, Xm
   if (lanes == 0) return;
   if (lanes != 15) {
     a.MovdquLoad(s1, base, disp);
-    a.MovdqaConst(s2, kPoolLaneMask + 16 * static_cast<i32>(lanes));
-    a.Pand(value, s2);
-    a.Pandn(s2, s1);
-    a.Por(value, s2);
+    EmitMerge(a, lanes, value, s1, s2);
   }
   a.MovdquStore(base, disp, value);
 }

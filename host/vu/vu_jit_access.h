@@ -15,8 +15,10 @@
 // rounding toward zero), set by the VU runner for the whole run.
 #pragma once
 
-#include "zo2zori/vu.h"
+#include <atomic>
+
 #include "host/vu/vu_jit_asm.h"
+#include "zo2zori/vu.h"
 
 namespace zo2zori {
 
@@ -44,6 +46,10 @@ struct VuJitAccess {
 
   // Built once, on first use (any thread).
   static const Layout& Offsets();
+
+  // Calls of LowerCop2Begin and UpperCop2Helper so far: compiled code takes the macro-mode
+  // routines only for words without an inline form.
+  static std::atomic<u64> cop2_calls;
 
   // Sets the unit's cycle to cycle and lands the Q, P and flag results due then.
   static void LandNowHelper(Vu& vu, u64 cycle) noexcept;
@@ -81,13 +87,18 @@ enum class FlagWork : u32 {
   kSticky = 2,        // only the sticky bits ORed into status_next (the flags are replaced unseen)
 };
 
-// Calls LandFlagsHelper(unit, R14) when the ring holds an entry.
-void EmitLandFlagsIfAny(Asm& a, const VuJitAccess::Layout& l);
+// Calls LandFlagsHelper(unit, R14) when the ring holds an entry. keep: XMM6 (bit 0) and XMM7
+// (bit 1) survive the call, through the frame's first 32 bytes.
+void EmitLandFlagsIfAny(Asm& a, const VuJitAccess::Layout& l, u32 keep = 0);
+// A call of the routine at address, with XMM6 and XMM7 kept as for EmitLandFlagsIfAny.
+void EmitCallKeeping(Asm& a, u64 address, u32 keep);
 // Jumps to label when a runtime routine just kept an exception.
 void EmitFaultCheck(Asm& a, const VuJitAccess::Layout& l, i32 label);
 // The flags of the FMAC result in value under the dest field lanes; clobbers EAX, ECX, EDX,
 // value and spare.
 void EmitFlagsFromXmm(Asm& a, const VuJitAccess::Layout& l, u32 lanes, FlagWork work, Xmm value, Xmm spare);
+// value = value in the dest field's lanes, old in the others (dest 0-15, not 15). Clobbers mask.
+void EmitMerge(Asm& a, u32 lanes, Xmm value, Xmm old, Xmm mask);
 // Stores the dest lanes of value into [base + disp]: nothing for 0, a whole store for 15, else a
 // merge with the memory's other lanes through s1 and s2. Clobbers value, s1 and s2.
 void EmitBlendStore(Asm& a, Reg base, i32 disp, u32 lanes, Xmm value, Xmm s1, Xmm s2);

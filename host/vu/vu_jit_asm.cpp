@@ -47,6 +47,15 @@ void WriteConstantPool(u8* pool) {
 
 // ---- Asm ----
 
+void CodeBuffer::reserve(u64 capacity) {
+  if (capacity <= capacity_) return;
+  u8* bigger = new u8[capacity];
+  if (size_ != 0) std::memcpy(bigger, bytes_, size_);
+  delete[] bytes_;
+  bytes_ = bigger;
+  capacity_ = capacity;
+}
+
 namespace {
 
 inline bool FitsI8(i64 v) { return v >= -128 && v <= 127; }
@@ -61,20 +70,6 @@ i32 Asm::NewLabel() {
 
 void Asm::Bind(i32 label) { labels[static_cast<size_t>(label)] = static_cast<i32>(code.size()); }
 
-void Asm::E32(u32 v) {
-  const u8 b[4] = {static_cast<u8>(v), static_cast<u8>(v >> 8), static_cast<u8>(v >> 16), static_cast<u8>(v >> 24)};
-  code.insert(code.end(), b, b + 4);
-}
-
-void Asm::E64(u64 v) {
-  E32(static_cast<u32>(v));
-  E32(static_cast<u32>(v >> 32));
-}
-
-void Asm::Rex(bool w, u32 reg, u32 index, u32 base, bool byte_register) {
-  const u8 rex = static_cast<u8>(0x40 | (w ? 8 : 0) | (reg & 8) >> 1 | (index & 8) >> 2 | (base & 8) >> 3);
-  if (rex != 0x40 || byte_register) E1(rex);
-}
 
 void Asm::ModRmMem(u32 reg_field, Reg base, i32 disp) {
   const u8 modrm = static_cast<u8>((reg_field & 7) << 3 | (base & 7));
@@ -100,18 +95,6 @@ void Asm::ModRmRipConst(u32 reg_field, i32 offset, u32 trailing) {
   constants.push_back({position, offset, position + 4 + trailing});
 }
 
-void Asm::RegReg(u8 opcode, u32 reg, u32 rm, bool w) {
-  Rex(w, reg, 0, rm);
-  E1(opcode);
-  E1(RegisterDirect(reg, rm));
-}
-
-void Asm::SseRegReg(u8 prefix, u8 opcode, u32 reg, u32 rm) {
-  if (prefix != 0) E1(prefix);
-  Rex(false, reg, 0, rm);
-  E2(0x0F, opcode);
-  E1(RegisterDirect(reg, rm));
-}
 
 void Asm::SseMem(u8 prefix, u8 opcode, u32 reg, Reg base, i32 disp) {
   if (prefix != 0) E1(prefix);
@@ -165,6 +148,13 @@ void Asm::Store64(Reg base, i32 disp, Reg src) { OpMem(true, 0x89, src, base, di
 void Asm::Lea64(Reg dst, Reg base, i32 disp) { OpMem(true, 0x8D, dst, base, disp); }
 void Asm::Cmp64(Reg a, Reg b) { RegReg(0x39, b, a, true); }
 void Asm::Add64Imm(Reg r, i32 imm) { OpImm(true, 0, r, imm); }
+void Asm::Add64(Reg dst, Reg src) { RegReg(0x01, src, dst, true); }
+void Asm::Cmp64Mem(Reg a, Reg base, i32 disp) { OpMem(true, 0x3B, a, base, disp); }
+
+void Asm::Cmov64(Cond cc, Reg dst, Reg src) {
+  Rex(true, dst, 0, src);
+  E3(0x0F, static_cast<u8>(0x40 + cc), RegisterDirect(dst, src));
+}
 
 void Asm::MovImm64(Reg r, u64 imm) {
   Rex(true, 0, 0, r);
@@ -174,6 +164,33 @@ void Asm::MovImm64(Reg r, u64 imm) {
 
 void Asm::Load32(Reg dst, Reg base, i32 disp) { OpMem(false, 0x8B, dst, base, disp); }
 void Asm::Store32(Reg base, i32 disp, Reg src) { OpMem(false, 0x89, src, base, disp); }
+
+void Asm::Store8(Reg base, i32 disp, Reg src) {
+  Rex(false, src, 0, base, src >= 4);
+  E1(0x88);
+  ModRmMem(src, base, disp);
+}
+
+void Asm::Movzx8Load(Reg dst, Reg base, i32 disp) {
+  Rex(false, dst, 0, base);
+  E2(0x0F, 0xB6);
+  ModRmMem(dst, base, disp);
+}
+
+void Asm::Movzx8Sib(Reg dst, Reg base, Reg index) {
+  Rex(false, dst, index, base);
+  E2(0x0F, 0xB6);
+  // mod 01 with a zero displacement, so that RBP and R13 work as bases too
+  E3(static_cast<u8>(0x44 | (dst & 7) << 3), static_cast<u8>((index & 7) << 3 | (base & 7)), 0x00);
+}
+
+void Asm::Or32ToMem(Reg base, i32 disp, Reg src) { OpMem(false, 0x09, src, base, disp); }
+
+void Asm::Movsx16Load(Reg dst, Reg base, i32 disp) {
+  Rex(false, dst, 0, base);
+  E2(0x0F, 0xBF);
+  ModRmMem(dst, base, disp);
+}
 
 void Asm::StoreMemImm32(Reg base, i32 disp, u32 imm) {
   OpMem(false, 0xC7, 0, base, disp);
@@ -223,6 +240,13 @@ void Asm::Shl32Imm(Reg r, u8 n) {
 
 void Asm::Add32(Reg dst, Reg src) { RegReg(0x01, src, dst, false); }
 void Asm::And32(Reg dst, Reg src) { RegReg(0x21, src, dst, false); }
+void Asm::Sub32(Reg dst, Reg src) { RegReg(0x29, src, dst, false); }
+void Asm::Xor32(Reg dst, Reg src) { RegReg(0x31, src, dst, false); }
+
+void Asm::Imul32Imm(Reg dst, Reg src, i8 imm) {
+  RegReg(0x6B, dst, src, false);
+  E1(static_cast<u8>(imm));
+}
 void Asm::Or32(Reg dst, Reg src) { RegReg(0x09, src, dst, false); }
 void Asm::Cmp32(Reg a, Reg b) { RegReg(0x39, b, a, false); }
 void Asm::Test32(Reg a, Reg b) { RegReg(0x85, b, a, false); }
@@ -264,6 +288,12 @@ void Asm::Load32Sib(Reg dst, Reg base, Reg index, i8 disp) {
   E3(static_cast<u8>(0x44 | (dst & 7) << 3), static_cast<u8>((index & 7) << 3 | (base & 7)), static_cast<u8>(disp));
 }
 
+void Asm::Store32Sib(Reg base, Reg index, i8 disp, Reg src) {
+  Rex(false, src, index, base);
+  E1(0x89);
+  E3(static_cast<u8>(0x44 | (src & 7) << 3), static_cast<u8>((index & 7) << 3 | (base & 7)), static_cast<u8>(disp));
+}
+
 void Asm::MovdquLoad(Xmm x, Reg base, i32 disp) { SseMem(0xF3, 0x6F, x, base, disp); }
 void Asm::MovdquStore(Reg base, i32 disp, Xmm x) { SseMem(0xF3, 0x7F, x, base, disp); }
 
@@ -284,6 +314,25 @@ void Asm::MovdquStoreSib(Reg base, Reg index, Xmm x) {
 void Asm::MovdFromMem(Xmm x, Reg base, i32 disp) { SseMem(0x66, 0x6E, x, base, disp); }
 void Asm::Movdqa(Xmm dst, Xmm src) { SseRegReg(0x66, 0x6F, dst, src); }
 void Asm::MovdqaConst(Xmm x, i32 offset) { SseConst(0x66, 0x6F, x, offset); }
+void Asm::MovdFromReg(Xmm x, Reg r) { SseRegReg(0x66, 0x6E, x, r); }
+void Asm::MovdToReg(Reg r, Xmm x) { SseRegReg(0x66, 0x7E, x, r); }
+void Asm::Addps(Xmm dst, Xmm src) { SseRegReg(0, 0x58, dst, src); }
+void Asm::Subps(Xmm dst, Xmm src) { SseRegReg(0, 0x5C, dst, src); }
+void Asm::Mulps(Xmm dst, Xmm src) { SseRegReg(0, 0x59, dst, src); }
+void Asm::Cvtdq2ps(Xmm dst, Xmm src) { SseRegReg(0, 0x5B, dst, src); }
+void Asm::Cvttps2dq(Xmm dst, Xmm src) { SseRegReg(0xF3, 0x5B, dst, src); }
+void Asm::Psubd(Xmm dst, Xmm src) { SseRegReg(0x66, 0xFA, dst, src); }
+void Asm::MulpsConst(Xmm x, i32 offset) { SseConst(0, 0x59, x, offset); }
+
+void Asm::Sse38(u8 opcode, u32 reg, u32 rm) {
+  E1(0x66);
+  Rex(false, reg, 0, rm);
+  E3(0x0F, 0x38, opcode);
+  E1(RegisterDirect(reg, rm));
+}
+
+void Asm::Pminud(Xmm dst, Xmm src) { Sse38(0x3B, dst, src); }
+void Asm::Pminsd(Xmm dst, Xmm src) { Sse38(0x39, dst, src); }
 void Asm::Pand(Xmm dst, Xmm src) { SseRegReg(0x66, 0xDB, dst, src); }
 void Asm::Pandn(Xmm dst, Xmm src) { SseRegReg(0x66, 0xDF, dst, src); }
 void Asm::Por(Xmm dst, Xmm src) { SseRegReg(0x66, 0xEB, dst, src); }
@@ -291,6 +340,7 @@ void Asm::Pxor(Xmm dst, Xmm src) { SseRegReg(0x66, 0xEF, dst, src); }
 void Asm::Pcmpeqd(Xmm dst, Xmm src) { SseRegReg(0x66, 0x76, dst, src); }
 void Asm::Pcmpgtd(Xmm dst, Xmm src) { SseRegReg(0x66, 0x66, dst, src); }
 void Asm::PandConst(Xmm x, i32 offset) { SseConst(0x66, 0xDB, x, offset); }
+void Asm::PorConst(Xmm x, i32 offset) { SseConst(0x66, 0xEB, x, offset); }
 
 void Asm::PminudConst(Xmm x, i32 offset) {
   E1(0x66);
@@ -330,7 +380,7 @@ void* RealMmap(void* address, size_t size, int protection, int flags, int fd, of
 int RealMunmap(void* address, size_t size) { return ::munmap(address, size); }
 int RealClose(int fd) { return ::close(fd); }
 
-void Put32(std::vector<u8>& code, u64 position, u32 value) { std::memcpy(code.data() + position, &value, 4); }
+void Put32(CodeBuffer& code, u64 position, u32 value) { std::memcpy(code.data() + position, &value, 4); }
 
 void Refuse(const char* call) {
   const std::string why = std::strerror(errno);
@@ -379,7 +429,7 @@ bool ExecArena::MapChunk(u64 size) {
 }
 
 const u8* ExecArena::Install(Asm& program) {
-  std::vector<u8>& code = program.code;
+  CodeBuffer& code = program.code;
   for (const Asm::JumpRef& j : program.jumps) {
     const i32 target = program.labels.at(static_cast<size_t>(j.label));
     if (target < 0) throw std::logic_error("vu jit: a jump to a label that was never bound");

@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "zo2zori/types.h"
@@ -45,6 +46,37 @@ enum PoolOffset : i32 {
 // Fills the pool's kPoolBytes bytes.
 void WriteConstantPool(u8* pool);
 
+// The bytes of one program as they are emitted: a growable buffer whose append is a store and a
+// compare (compiles of long programs spend most of their time appending).
+class CodeBuffer {
+ public:
+  CodeBuffer() = default;
+  CodeBuffer(const CodeBuffer&) = delete;
+  CodeBuffer& operator=(const CodeBuffer&) = delete;
+  CodeBuffer(CodeBuffer&& other) noexcept { *this = std::move(other); }
+  CodeBuffer& operator=(CodeBuffer&& other) noexcept {
+    std::swap(bytes_, other.bytes_);
+    std::swap(size_, other.size_);
+    std::swap(capacity_, other.capacity_);
+    return *this;
+  }
+  ~CodeBuffer() { delete[] bytes_; }
+
+  void push_back(u8 b) {
+    if (size_ == capacity_) [[unlikely]] reserve(capacity_ * 2 + 256);
+    bytes_[size_++] = b;
+  }
+  void reserve(u64 capacity);
+  u64 size() const { return size_; }
+  u8* data() { return bytes_; }
+  const u8* data() const { return bytes_; }
+
+ private:
+  u8* bytes_ = nullptr;
+  u64 size_ = 0;
+  u64 capacity_ = 0;
+};
+
 class Asm {
  public:
   // A 32-bit displacement to a pool constant: at position, to offset; end is the position where
@@ -60,7 +92,7 @@ class Asm {
     i32 label;
   };
 
-  std::vector<u8> code;
+  CodeBuffer code;
   std::vector<ConstantRef> constants;
   std::vector<i32> labels;  // code offsets, -1 until bound
   std::vector<JumpRef> jumps;
@@ -79,10 +111,18 @@ class Asm {
   void Store64(Reg base, i32 disp, Reg src);  // mov [base + disp], src
   void Lea64(Reg dst, Reg base, i32 disp);
   void Cmp64(Reg a, Reg b);
+  void Add64(Reg dst, Reg src);
+  void Cmp64Mem(Reg a, Reg base, i32 disp);        // cmp a, qword [base + disp]
+  void Cmov64(Cond cc, Reg dst, Reg src);
   void Add64Imm(Reg r, i32 imm);
   void MovImm64(Reg r, u64 imm);
   void Load32(Reg dst, Reg base, i32 disp);
   void Store32(Reg base, i32 disp, Reg src);
+  void Store8(Reg base, i32 disp, Reg src);         // mov byte [base + disp], low byte of src
+  void Movzx8Load(Reg dst, Reg base, i32 disp);     // movzx dst32, byte [base + disp]
+  void Movsx16Load(Reg dst, Reg base, i32 disp);    // movsx dst32, word [base + disp]
+  void Movzx8Sib(Reg dst, Reg base, Reg index);     // movzx dst32, byte [base + index]
+  void Or32ToMem(Reg base, i32 disp, Reg src);      // or dword [base + disp], src32
   void StoreMemImm32(Reg base, i32 disp, u32 imm);  // mov dword [base + disp], imm
   void StoreMemImm8(Reg base, i32 disp, u8 imm);    // mov byte [base + disp], imm
   void CmpMemImm32(Reg base, i32 disp, i32 imm);    // cmp dword [base + disp], imm
@@ -93,6 +133,9 @@ class Asm {
   void Or32Imm(Reg r, u32 imm);
   void Shl32Imm(Reg r, u8 n);
   void Add32(Reg dst, Reg src);
+  void Sub32(Reg dst, Reg src);
+  void Xor32(Reg dst, Reg src);
+  void Imul32Imm(Reg dst, Reg src, i8 imm);  // dst32 = src32 * imm
   void And32(Reg dst, Reg src);
   void Or32(Reg dst, Reg src);
   void Cmp32(Reg a, Reg b);
@@ -104,8 +147,9 @@ class Asm {
   void Jcc(Cond cc, i32 label);
   // setcc on the low byte of r, then and r32, 1.
   void Setcc(Cond cc, Reg r);
-  // mov dst32, [base + index + disp8]
+  // mov dst32, [base + index + disp8] and the store
   void Load32Sib(Reg dst, Reg base, Reg index, i8 disp);
+  void Store32Sib(Reg base, Reg index, i8 disp, Reg src);
 
   // ---- SSE ----
   void MovdquLoad(Xmm x, Reg base, i32 disp);
@@ -114,6 +158,17 @@ class Asm {
   void MovdquStoreSib(Reg base, Reg index, Xmm x);  // movdqu [base + index], x
   void MovdFromMem(Xmm x, Reg base, i32 disp);
   void Movdqa(Xmm dst, Xmm src);
+  void MovdFromReg(Xmm x, Reg r);  // movd x, r32
+  void MovdToReg(Reg r, Xmm x);    // movd r32, x
+  void Addps(Xmm dst, Xmm src);
+  void Subps(Xmm dst, Xmm src);
+  void Mulps(Xmm dst, Xmm src);
+  void Cvtdq2ps(Xmm dst, Xmm src);
+  void Cvttps2dq(Xmm dst, Xmm src);
+  void Psubd(Xmm dst, Xmm src);
+  void Pminud(Xmm dst, Xmm src);
+  void Pminsd(Xmm dst, Xmm src);
+  void MulpsConst(Xmm x, i32 offset);  // mulps x, [pool constant]
   void MovdqaConst(Xmm x, i32 offset);  // movdqa x, [pool constant]
   void Pand(Xmm dst, Xmm src);
   void Pandn(Xmm dst, Xmm src);
@@ -122,6 +177,7 @@ class Asm {
   void Pcmpeqd(Xmm dst, Xmm src);
   void Pcmpgtd(Xmm dst, Xmm src);
   void PandConst(Xmm x, i32 offset);    // pand x, [pool constant]
+  void PorConst(Xmm x, i32 offset);     // por x, [pool constant]
   void PminudConst(Xmm x, i32 offset);  // pminud x, [pool constant]
   // cmpps x, [pool constant], predicate (0 eq, 1 lt, 2 le, 4 neq, 5 nlt, 6 nle)
   void CmppsConst(Xmm x, i32 offset, u8 predicate);
@@ -131,10 +187,25 @@ class Asm {
 
   // ---- raw bytes and operand forms ----
   void E1(u8 a) { code.push_back(a); }
-  void E2(u8 a, u8 b) { code.insert(code.end(), {a, b}); }
-  void E3(u8 a, u8 b, u8 c) { code.insert(code.end(), {a, b, c}); }
-  void E32(u32 v);
-  void E64(u64 v);
+  void E2(u8 a, u8 b) {
+    code.push_back(a);
+    code.push_back(b);
+  }
+  void E3(u8 a, u8 b, u8 c) {
+    code.push_back(a);
+    code.push_back(b);
+    code.push_back(c);
+  }
+  void E32(u32 v) {
+    code.push_back(static_cast<u8>(v));
+    code.push_back(static_cast<u8>(v >> 8));
+    code.push_back(static_cast<u8>(v >> 16));
+    code.push_back(static_cast<u8>(v >> 24));
+  }
+  void E64(u64 v) {
+    E32(static_cast<u32>(v));
+    E32(static_cast<u32>(v >> 32));
+  }
   // The ModRM (and SIB, displacement) of [base + disp] with reg_field in ModRM.reg.
   void ModRmMem(u32 reg_field, Reg base, i32 disp);
   // A RIP-relative operand to the pool constant at offset; trailing: the immediate bytes the
@@ -142,13 +213,24 @@ class Asm {
   void ModRmRipConst(u32 reg_field, i32 offset, u32 trailing);
 
  private:
-  void Rex(bool w, u32 reg, u32 index, u32 base, bool byte_register = false);
-  void RegReg(u8 opcode, u32 reg, u32 rm, bool w);
+  void Rex(bool w, u32 reg, u32 index, u32 base, bool byte_register = false) {
+    const u8 rex = static_cast<u8>(0x40 | (w ? 8 : 0) | (reg & 8) >> 1 | (index & 8) >> 2 | (base & 8) >> 3);
+    if (rex != 0x40 || byte_register) E1(rex);
+  }
+  void RegReg(u8 opcode, u32 reg, u32 rm, bool w) {
+    Rex(w, reg, 0, rm);
+    E2(opcode, static_cast<u8>(0xC0 | (reg & 7) << 3 | (rm & 7)));
+  }
   void OpMem(bool w, u8 opcode, u32 reg, Reg base, i32 disp);
   void OpImm(bool w, u32 field, Reg r, i32 imm);
-  void SseRegReg(u8 prefix, u8 opcode, u32 reg, u32 rm);
+  void SseRegReg(u8 prefix, u8 opcode, u32 reg, u32 rm) {
+    if (prefix != 0) E1(prefix);
+    Rex(false, reg, 0, rm);
+    E3(0x0F, opcode, static_cast<u8>(0xC0 | (reg & 7) << 3 | (rm & 7)));
+  }
   void SseMem(u8 prefix, u8 opcode, u32 reg, Reg base, i32 disp);
   void SseConst(u8 prefix, u8 opcode, u32 reg, i32 offset);
+  void Sse38(u8 opcode, u32 reg, u32 rm);  // 66 0F 38 opcode, register operands
 };
 
 // Programs compiled so far in this process (every ExecArena publishing one adds 1).

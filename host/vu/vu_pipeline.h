@@ -29,4 +29,19 @@ bool VuEfu(u32 op2, const lifted::Vector& fs, u32 fsf, u32* value);
 // Cycles from issue until the P of op2 lands (at least 1).
 u32 VuEfuLatency(u32 op2);
 
+// What the interpreter makes of one instruction pair for timing, results and flags; compiled
+// code takes the same view, so that both stall, record and flag alike.
+struct VuPairTraits {
+  u8 i_bit = 0, e_bit = 0;
+  u8 lower = 0;           // the lower word does something (not I's immediate, not a lower NOP)
+  u8 q_wait = 0;          // it waits for a pending Q first (DIV, SQRT, RSQRT, WAITQ)
+  u8 p_wait = 0;          // ... for a pending P (the EFU operations, WAITP)
+  u8 upper_flags = 0;     // the upper sets: 0 nothing, 1 MAC and status, 2 clip
+  u8 write_register = 0;  // the VF register the upper writes (0: none) and its lanes
+  u8 write_lanes = 0;
+  u8 read_count = 0;      // VF lanes the pair reads, as register * 4 + lane (x = 0); never VF0
+  u16 reads[24] = {};
+};
+VuPairTraits VuTraitsOf(u64 words);
+
 }  // namespace zo2zori

@@ -7,6 +7,7 @@
 
 #include <time.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -32,27 +33,26 @@ u64 Ns(Clock::duration d) { return static_cast<u64>(std::chrono::duration_cast<s
 // Busy for d on this thread (sleeping would do as well: sections count wall time).
 void Spend(Clock::duration d) { std::this_thread::sleep_for(d); }
 
+// A clock of the test's own for the sections: it moves only when the test says, so the times
+// counted are exact however busy the machine is.
+std::atomic<u64> g_fake_ns{1000000000};
+u64 FakeClock() { return g_fake_ns.load(); }
+void Pass(Clock::duration d) { g_fake_ns += Ns(d); }
+
 TEST(Profile, ANestedSectionPausesTheOneAroundIt) {
-  Clock::time_point begin, end;
+  testing::SetProfileClock(FakeClock);
   {
-    begin = Clock::now();
     Timed outer(Section::kVu1);
-    Spend(20ms);
+    Pass(20ms);
     {
       Timed inner(Section::kGsDrawing);
-      Spend(30ms);
+      Pass(30ms);
     }
-    Spend(10ms);
-    end = Clock::now();
+    Pass(10ms);
   }
-  const u64 outer = testing::SectionNanoseconds(Section::kVu1);
-  const u64 inner = testing::SectionNanoseconds(Section::kGsDrawing);
-  EXPECT_GE(inner, Ns(30ms));
-  EXPECT_LT(inner, Ns(45ms));
-  EXPECT_GE(outer, Ns(30ms));
-  EXPECT_LT(outer, Ns(45ms)) << "the inner 30 ms are not the outer section's";
-  EXPECT_LE(outer + inner, Ns(end - begin) + Ns(1ms)) << "together they are the outer scope's wall time";
-  EXPECT_GE(outer + inner, Ns(end - begin) - Ns(1ms));
+  Pass(5ms);  // outside every section: nobody's
+  EXPECT_EQ(testing::SectionNanoseconds(Section::kGsDrawing), Ns(30ms));
+  EXPECT_EQ(testing::SectionNanoseconds(Section::kVu1), Ns(30ms)) << "the inner 30 ms are not the outer section's";
 }
 
 TEST(Profile, AThreadThatEndedStillCounts) {
@@ -67,27 +67,20 @@ TEST(Profile, AThreadThatEndedStillCounts) {
 // Sections 0-3 always, 4-10 only with time, in order, each with its share of the time since the
 // program started.
 TEST(Profile, TheSummaryLine) {
-  EXPECT_TRUE(std::regex_match(ProfileSummary(), std::regex("time: [0-9]+\\.[0-9] s; GS drawing 0\\.0%, GS image "
-                                                            "transfers 0\\.0%, VU1 0\\.0%, VU0 0\\.0%")))
-      << ProfileSummary();
+  testing::SetProfileClock(FakeClock);
+  Pass(100ms);
+  EXPECT_EQ(ProfileSummary(), "time: 0.1 s; GS drawing 0.0%, GS image transfers 0.0%, VU1 0.0%, VU0 0.0%");
   {
     Timed wait(Section::kWaitingForGs);
-    Spend(30ms);
+    Pass(100ms);
   }
   {
     Timed dma(Section::kDmaVif);
-    Spend(30ms);
+    Pass(50ms);
   }
-  const std::string summary = ProfileSummary();
-  std::smatch m;
-  ASSERT_TRUE(std::regex_match(summary, m,
-                               std::regex("time: ([0-9]+\\.[0-9]) s; GS drawing 0\\.0%, GS image transfers 0\\.0%, VU1 "
-                                          "0\\.0%, VU0 0\\.0%, DMA and VIF ([0-9]+\\.[0-9])%, waiting for the GS "
-                                          "thread ([0-9]+\\.[0-9])%")))
-      << summary;
-  EXPECT_GT(std::stod(m[2]), 20.0) << "30 ms of some 60 ms";
-  EXPECT_LE(std::stod(m[2]), 55.0);
-  EXPECT_GT(std::stod(m[3]), 20.0);
+  Pass(250ms);
+  EXPECT_EQ(ProfileSummary(), "time: 0.5 s; GS drawing 0.0%, GS image transfers 0.0%, VU1 0.0%, VU0 0.0%, DMA and "
+                              "VIF 10.0%, waiting for the GS thread 20.0%");
 }
 
 // With sixteen sections open a seventeenth still counts its own time, but is not stacked and
@@ -100,24 +93,31 @@ TEST(Profile, SectionsBecomeSpansOnTheTimeline) {
   testing::ResetRuntime();
   timeline::Frame(1);
   ASSERT_TRUE(timeline::On());
+  testing::SetProfileClock(FakeClock);
   {
     Timed first(Section::kVu1);
-    Spend(50us);
+    Pass(50us);
   }
+  Pass(10us);
   {
-    Timed again(Section::kVu1);  // opens right after the first closed: one span
-    Spend(50us);
+    Timed again(Section::kVu1);  // opens 10 us after the first closed: one span
+    Pass(50us);
+  }
+  Pass(30us);
+  {
+    Timed later(Section::kVu1);  // 30 us after: a span of its own
+    Pass(50us);
   }
   {
     std::vector<std::unique_ptr<Timed>> open;
     for (int i = 0; i < 16; ++i) open.push_back(std::make_unique<Timed>(Section::kVu0));
     {
       Timed seventeenth(Section::kSpu2);
-      Spend(2ms);
+      Pass(2ms);
     }
     while (!open.empty()) open.pop_back();
   }
-  EXPECT_GE(testing::SectionNanoseconds(Section::kSpu2), Ns(2ms));
+  EXPECT_EQ(testing::SectionNanoseconds(Section::kSpu2), Ns(2ms));
   {
     testing::OutputCapture err;
     timeline::Finish();
@@ -132,7 +132,7 @@ TEST(Profile, SectionsBecomeSpansOnTheTimeline) {
     }
     return n;
   };
-  EXPECT_EQ(count("VU1"), 1u) << text;
+  EXPECT_EQ(count("VU1"), 2u) << text;
   EXPECT_EQ(count("SPU2"), 0u) << text;
   EXPECT_GE(count("VU0"), 1u) << text;
   unsetenv("ZO2ZORI_PROFILE");

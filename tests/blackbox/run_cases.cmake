@@ -17,7 +17,7 @@ function(zo2zori_add_run_case)
   add_test(NAME ${R_NAME}
     COMMAND ${Python3_EXECUTABLE} ${_run_expect} --timeout=${R_TIMEOUT} --cwd=${R_WORKING_DIRECTORY} ${R_ARGS})
   math(EXPR _ctest_timeout "${R_TIMEOUT} + 30")
-  set_tests_properties(${R_NAME} PROPERTIES LABELS "blackbox;${R_LABELS}" TIMEOUT ${_ctest_timeout} SKIP_RETURN_CODE 77)
+  set_tests_properties(${R_NAME} PROPERTIES LABELS "blackbox;${R_LABELS}" TIMEOUT ${_ctest_timeout})
 endfunction()
 
 # ---- the command line ----
@@ -67,6 +67,9 @@ if(ZO2ZORI_QEMU_X86_64 AND NOT ZO2ZORI_SANITIZE)
   zo2zori_add_run_case(NAME run_cpu_with_sse41
     ARGS --status=64 "--stderr-has=unknown option --bogus\\n"
          -- ${ZO2ZORI_QEMU_X86_64} -cpu Nehalem $<TARGET_FILE:kv2> --bogus)
+elseif(NOT ZO2ZORI_SANITIZE)
+  zo2zori_tool_missing(run_cpu_without_sse41 "qemu-x86_64 (qemu-user)")
+  zo2zori_tool_missing(run_cpu_with_sse41 "qemu-x86_64 (qemu-user)")
 endif()
 
 # ---- the run on synthetic programs ----
@@ -106,12 +109,9 @@ if(ZO2ZORI_FIXTURE_run-programs_FOUND)
     ARGS --status=2 "--stdout-starts=\\n=== host report ===\\nstopped: cannot open the disc image nothere.iso\\nfunctions executed: 0 distinct\\n"
          -- ${_game} --disc nothere.iso --virtual-time)
 
-  # The until frame ends a virtual-time run of an idle loop with status 0. It needs the frame
-  # delivery to call the frame end; until it does the run ends at its time limit and is skipped.
+  # The until frame ends a virtual-time run of an idle loop with status 0.
   zo2zori_add_run_case(NAME run_until_frame
     ARGS "--stdout-starts=\\n=== host report ===\\nstopped: frame 600 reached (--until-frame)\\n"
-         "--skip-if-stdout-has=stopped: the time limit"
-         "--skip-why=the frame delivery does not call the frame end yet"
          -- ${_game} idle.elf --until-frame 600 --virtual-time --timeout 10)
 
   # Real time: the watchdog's poke reaches the loop head of a busy loop.
@@ -159,17 +159,23 @@ if(ZO2ZORI_FIXTURE_run-programs_FOUND)
     STDERR_LINE "--setting-at a@b=c: KEY=VALUE@FRAME" "--key x: KEY@FROM[-TO]" "--mouse q: FRAME:X,Y[,L|R|U|D]"
     STDOUT_LINE "the guest exited with code 5")
 
-  # Options asking for what is not built yet say so, and the run goes on without it.
+  # Options asking for what is not built yet say so, and the run goes on without it; so does a
+  # run whose audio device cannot open (SDL's disk driver with a file it cannot create). The window
+  # opens on the plain SDL display (SDL's dummy video driver here) and says why it has no Vulkan one.
   zo2zori_add_blackbox(NAME run_not_built_features
     COMMAND zo2zori-testgame exit5.elf --virtual-time --window --gpu --audio --press cross@10
     WORKING_DIRECTORY ${_run_dir}
-    STDERR_LINE "[host] the window is not built yet: the run goes on without one"
-                "--gpu: the GPU renderer is not built yet" "no sound device: running silent"
+    # No Vulkan driver to be found: the window has no GPU display, so the software GS draws.
+    ENV SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=${_run_dir}/no/such/folder/audio.raw SDL_VIDEODRIVER=dummy
+        VK_ICD_FILENAMES=${_run_dir}/no/such/icd.json VK_DRIVER_FILES=${_run_dir}/no/such/icd.json
+    STDERR_LINE "[host] window: SDL on SDL's software renderer (no GPU display) (no GPU display: the Vulkan display is not built yet)"
+                "--gpu: the window has no GPU display: the software GS draws" "no sound device: running silent"
+                "[audio] no audio device: Couldn't open ${_run_dir}/no/such/folder/audio.raw"
                 "[host] scripted input is not built yet: --press cross has no effect"
     STDOUT_LINE "the guest exited with code 5")
 endif()
 
-# ---- the disc road of a direct run (needs the disc image reader; skipped until it opens them) ----
+# ---- the disc road of a direct run ----
 
 if(ZO2ZORI_FIXTURE_run-discs_FOUND)
   foreach(_case
@@ -187,8 +193,6 @@ if(ZO2ZORI_FIXTURE_run-discs_FOUND)
     endif()
     zo2zori_add_run_case(NAME run_disc_${_iso}
       ARGS --status=${_status} "--stdout-starts=\\n=== host report ===\\n${_stop}\\n" ${_entry_check}
-           "--skip-if-stdout-has=stopped: cannot open the disc image"
-           "--skip-why=the disc image reader cannot open the fixture image yet"
            -- $<TARGET_FILE:zo2zori-testgame> --disc ${_iso} --virtual-time)
   endforeach()
 endif()
@@ -204,4 +208,4 @@ if(ZO2ZORI_FIXTURE_run-discs_FOUND)
   add_test(NAME run_start_appimage COMMAND ${Python3_EXECUTABLE} ${_run_start} appimage $<TARGET_FILE:zo2zori-testgame> ${ZO2ZORI_FIXTURE_DIR})
   list(APPEND _run_start_tests run_start_game run_start_appimage)
 endif()
-set_tests_properties(${_run_start_tests} PROPERTIES LABELS blackbox TIMEOUT 120 SKIP_RETURN_CODE 77)
+set_tests_properties(${_run_start_tests} PROPERTIES LABELS blackbox TIMEOUT 120)

@@ -16,8 +16,6 @@ Texts take the escapes \\n, \\r, \\t and \\\\.
   --file-word PATH@OFFSET=HEX   the little-endian 32-bit word at OFFSET (decimal or 0x...)
   --no-file PATH
   --max-seconds S          the program ended within S seconds of wall time
-  --skip-if-stdout-has TEXT  exit 77 (skipped) when standard output holds TEXT
-  --skip-why TEXT          what to print when skipping
   --cwd DIR, --env NAME=VALUE, --unset-env NAME, --timeout S (default 60)
 """
 
@@ -47,7 +45,7 @@ def unescape(text):
 def main(argv):
     p = argparse.ArgumentParser(prog="run_expect.py")
     p.add_argument("--status", type=int, default=0)
-    for name in ("stdout-starts", "stderr-exact", "skip-if-stdout-has", "skip-why", "cwd"):
+    for name in ("stdout-starts", "stderr-exact", "cwd"):
         p.add_argument("--" + name)
     for name in ("stdout-has", "stdout-lacks", "stderr-has", "stderr-lacks", "file-size", "file-word",
                  "no-file", "env", "unset-env"):
@@ -80,10 +78,6 @@ def main(argv):
         return 1
     seconds = time.monotonic() - started
     out_text, err_text = out.decode(errors="replace"), err.decode(errors="replace")
-
-    if a.skip_if_stdout_has is not None and unescape(a.skip_if_stdout_has) in out_text:
-        print("skipped: %s" % (a.skip_why or "the program is not ready for this check"))
-        return 77
 
     failures = []
     if process.returncode != a.status:

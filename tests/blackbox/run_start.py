@@ -16,8 +16,8 @@ Cases:
                image is found beside the AppImage
   appimage-no-disc  the same without an image: status 0, the data folder made, no log
 
-Exit status 0 when every check holds, 1 when one does not, 77 when the disc image reader cannot
-open the fixture image yet (skipped).
+Exit status 0 when every check holds, 1 when one does not (a fixture image the disc image reader
+cannot open is one).
 """
 
 import os
@@ -78,8 +78,8 @@ def game_start(program, fixtures, tmp):
     shutil.copy(os.path.join(fixtures, "run", "test.iso"), iso)
     shutil.copy(os.path.join(fixtures, "run", "other.iso"), os.path.join(folder, "another game.iso"))
     if not disc_reader_ready(exe, iso, empty):
-        print("skipped: the disc image reader cannot open the fixture image yet")
-        return 77
+        check(False, "the disc image reader cannot open the fixture image %s" % iso)
+        return 1
     stem = os.path.basename(exe)
     log = os.path.join(folder, stem + ".log")
     prev = os.path.join(folder, stem + ".prev.log")
@@ -183,8 +183,8 @@ def appimage(program, fixtures, tmp, with_disc):
     iso = os.path.join(image_folder, "test.iso")
     shutil.copy(os.path.join(fixtures, "run", "test.iso"), iso)
     if not disc_reader_ready(exe, iso, empty):
-        print("skipped: the disc image reader cannot open the fixture image yet")
-        return 77
+        check(False, "the disc image reader cannot open the fixture image %s" % iso)
+        return 1
     code, out, err = start(exe, env)
     check(code == 0, "status %d, not 0" % code)
     text = read(os.path.join(data, stem + ".log")) or ""
@@ -208,8 +208,6 @@ def main(argv):
     }
     with tempfile.TemporaryDirectory(prefix="zo2zori-start-") as tmp:
         status = cases[case](program, fixtures, tmp)
-    if status == 77:
-        return 77
     if FAILURES:
         print("FAILED: %s %s" % (case, program))
         for f in FAILURES:

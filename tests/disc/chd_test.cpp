@@ -835,13 +835,24 @@ TEST(Chd, DamagedChdmanHunkFailsAlone) {
 }
 
 // Random changes anywhere in chdman files (header, hunks, map): open and read every hunk, and
-// nothing worse than an error comes of it. Run under AddressSanitizer too.
+// nothing worse than an error comes of it; a hunk that still reads is the intact file's hunk
+// (damage is caught, not passed on). Run under AddressSanitizer too.
 TEST(Chd, RandomDamageNeverCrashes) {
   for (const char* name : {"dvd_default.chd", "raw2_default.chd"}) {
     const std::string path = RequireFixture(std::string("chd/") + name);
     if (path.empty()) return;
     const std::string good = ReadFixture(path);
     const u64 map_offset = Get64(good, 40);
+    std::vector<std::vector<u8>> intact;
+    {
+      auto o = OpenBytes(good, Via::kStdio);
+      ASSERT_EQ(o->error, CHDERR_NONE);
+      for (u32 n = 0; n < o->header().totalhunks; ++n) {
+        std::vector<u8> hunk(o->header().hunkbytes);
+        ASSERT_EQ(chd_read(o->chd, n, hunk.data()), CHDERR_NONE) << n;
+        intact.push_back(std::move(hunk));
+      }
+    }
     std::mt19937 random(1234);
     int opened = 0;
     for (int round = 0; round < 80; ++round) {
@@ -860,9 +871,13 @@ TEST(Chd, RandomDamageNeverCrashes) {
       if (o->error != CHDERR_NONE) continue;
       ++opened;
       std::vector<u8> buffer(o->header().hunkbytes);
+      const bool same_shape = o->header().hunkbytes == intact[0].size() && o->header().totalhunks == intact.size();
       for (u32 n = 0; n < o->header().totalhunks; ++n) {
         const chd_error e = chd_read(o->chd, n, buffer.data());
         EXPECT_TRUE(e == CHDERR_NONE || e == CHDERR_DECOMPRESSION_ERROR || e == CHDERR_READ_ERROR) << e;
+        if (e == CHDERR_NONE && same_shape) {
+          EXPECT_EQ(buffer, intact[n]) << name << " round " << round << " hunk " << n;
+        }
       }
     }
     EXPECT_GT(opened, 0) << name;

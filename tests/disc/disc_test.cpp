@@ -372,6 +372,26 @@ TEST(DiscOpen, CueSheetsNameTheirBin) {
   EXPECT_EQ(Sector(disc, 1), Expected(1, 'T'));
 }
 
+// A sheet opened from the working folder (no folder in its path) that names "fd:N" names a file
+// of that name beside it, never the open descriptor N.
+TEST(DiscOpen, ASheetsFileIsNeverADescriptor) {
+  TempDir dir;
+  WriteFile(dir / "plain.iso", PlainImage(20, 'D'));
+  const int fd = ::open((dir / "plain.iso").c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  const std::string name = "fd:" + std::to_string(fd);
+  WriteText(dir / "inherited.cue", "FILE " + name + " BINARY\n");
+  const fs::path before = fs::current_path();
+  fs::current_path(dir.path());
+  Disc disc;
+  EXPECT_FALSE(disc.Open("inherited.cue")) << "the descriptor was opened";
+  WriteFile(dir / name, PlainImage(2, 'F'));
+  ASSERT_TRUE(disc.Open("inherited.cue"));
+  EXPECT_EQ(Sector(disc, 1), Expected(1, 'F'));
+  fs::current_path(before);
+  ::close(fd);
+}
+
 TEST(DiscOpen, FileDescriptorIsDuplicated) {
   TempDir dir;
   WriteFile(dir / "plain.iso", PlainImage(20));

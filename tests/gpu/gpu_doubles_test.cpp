@@ -18,6 +18,7 @@
 #include "host/gs/gs_memory.h"
 #include "tests/gs/draw_kit.h"
 #include "tests/support/cpu_reference_renderer.h"
+#include "tests/support/draw_translation.h"
 #include "tests/support/fake_display.h"
 #include "tests/support/recording_renderer.h"
 
@@ -294,98 +295,26 @@ struct MiniBridge {
   }
 
   void Draw(const gs::Gs::DrawCall& call) {
+    testing::TranslatedDraw d = testing::TranslateDraw(call);
+    GsDrawState& s = d.state;
     const gs::Context& c = *call.context;
-    const u64 prim = call.prim;
-    const u32 type = prim & 7;
-    GsDrawState s{};
-    s.fbp = c.frame & 0x1FF;
-    s.fbw = std::max<u32>((c.frame >> 16) & 0x3F, 1);
-    s.psm = (c.frame >> 24) & 0x3F;
-    s.fbmsk = static_cast<u32>(c.frame >> 32);
-    s.width = std::min<u32>(s.fbw * 64, 2048);
-    s.height = Is16(s.psm) ? 1024 : 512;
-    s.scissor_x0 = c.scissor & 0x7FF, s.scissor_x1 = (c.scissor >> 16) & 0x7FF;
-    s.scissor_y0 = (c.scissor >> 32) & 0x7FF, s.scissor_y1 = (c.scissor >> 48) & 0x7FF;
-    s.sprite = type == 6;
-    s.gouraud = s.sprite ? 1 : (prim >> 3) & 1;
-    s.textured = (prim >> 4) & 1;
-    const u32 tw = 1u << std::min<u32>((c.tex0 >> 26) & 15, 10), th = 1u << std::min<u32>((c.tex0 >> 30) & 15, 10);
     if (s.textured) {
-      const u32 tbp = c.tex0 & 0x3FFF, tbw = (c.tex0 >> 14) & 0x3F, tpsm = (c.tex0 >> 20) & 0x3F;
-      s.tfx = (c.tex0 >> 35) & 3, s.tcc = (c.tex0 >> 34) & 1;
-      const i32 k = static_cast<i32>(static_cast<u32>((c.tex1 >> 32) & 0xFFF) << 20) >> 20;
-      const u32 mmin = (c.tex1 >> 6) & 7;
-      s.bilinear = k < 1 ? (c.tex1 >> 5) & 1 : (mmin == 1 || mmin == 4 || mmin == 5);
-      s.wms = c.clamp & 3, s.wmt = (c.clamp >> 2) & 3;
-      s.minu = (c.clamp >> 4) & 0x3FF, s.maxu = (c.clamp >> 14) & 0x3FF;
-      s.minv = (c.clamp >> 24) & 0x3FF, s.maxv = (c.clamp >> 34) & 0x3FF;
-      s.tw = tw, s.th = th;
-      s.tex_format = tpsm == 0 ? 0 : tpsm == 1 ? 1 : tpsm == 2 || tpsm == 10 ? 2 : 3;
-      s.ta0 = call.texa & 0xFF, s.ta1 = (call.texa >> 32) & 0xFF, s.aem = (call.texa >> 15) & 1;
-      if (tbp % 32 == 0 && targets.count({tbp / 32, tbw, tpsm}) != 0) {
-        s.from_target = 1, s.source_fbp = tbp / 32, s.source_fbw = tbw, s.source_psm = tpsm;
+      if (d.tbp % 32 == 0 && targets.count({d.tbp / 32, d.tbw, d.tpsm}) != 0) {
+        s.from_target = 1, s.source_fbp = d.tbp / 32, s.source_fbw = d.tbw, s.source_psm = d.tpsm;
       } else {
         s.mip = gs::MipMode(c);
-        const gs::Levels levels = gs::LevelsOf(c);
-        ps2gpu::GsTextureDecode d;
-        d.tbp = tbp, d.tbw = tbw, d.psm = tpsm, d.tw = tw, d.th = th;
-        d.wms = s.wms, d.wmt = s.wmt, d.minu = s.minu, d.maxu = s.maxu, d.minv = s.minv, d.maxv = s.maxv;
-        d.texa_lo = call.texa & 0x80FF, d.ta1 = s.ta1, d.csa = (c.tex0 >> 56) & 31;
-        d.levels = s.mip != 0 ? levels.count : 1;
-        for (u32 l = 1; l < levels.count; ++l) d.level_tbp[l] = levels.base[l], d.level_tbw[l] = levels.width[l];
+        ps2gpu::GsTextureDecode decode = testing::DecodeRequest(c, call.texa, s.mip != 0 ? 7 : 1);
         const std::vector<u32> clut(G().clut_buffer->begin(), G().clut_buffer->end());
-        d.clut = clut.data();
-        r.TextureFromMemory(1, d);
+        decode.clut = clut.data();
+        r.TextureFromMemory(1, decode);
         s.texture = 1;
       }
     }
-    const u32 test = static_cast<u32>(c.test);
-    s.alpha_test = test & 1, s.atst = (test >> 1) & 7, s.aref = (test >> 4) & 0xFF, s.afail = (test >> 12) & 3;
-    s.date = s.psm == 1 ? 0 : (test >> 14) & 1, s.datm = (test >> 15) & 1;
-    s.blend = (prim >> 6) & 1;
-    s.blend_a = std::min<u32>(c.alpha & 3, 2), s.blend_b = std::min<u32>((c.alpha >> 2) & 3, 2);
-    s.blend_c = std::min<u32>((c.alpha >> 4) & 3, 2), s.blend_d = std::min<u32>((c.alpha >> 6) & 3, 2);
-    s.fix = (c.alpha >> 32) & 0xFF;
-    s.pabe = call.pabe;
-    s.fog = (prim >> 5) & 1, s.fogcol = call.fogcol & 0xFFFFFF;
-    const u32 zpsm = 48 + ((c.zbuf >> 24) & 15);
-    const u32 largest = zpsm == 48 ? 0xFFFFFFFF : zpsm == 49 ? 0xFFFFFF : 0xFFFF;
-    s.depth_write = (!s.alpha_test || s.atst != 0 || s.afail == 2) && !((c.zbuf >> 32) & 1);
-    s.ztst = (test >> 17) & 3;
-    s.depth_test = (test >> 16) & 1 && !(s.ztst == 1 && !s.depth_write);
-    s.zbp = c.zbuf & 0x1FF;
-
+    const u32 depth_height = std::min<u32>(s.height, 512);
     Use(s.fbp, s.fbw, s.psm, s.width, s.height);
-    if (s.depth_test) r.DepthFromMemory(s.zbp, s.width, std::min<u32>(s.height, 512), s.fbw, zpsm);
-
-    const bool fst = (prim >> 8) & 1;
-    auto vertex = [&](const gs::Vertex& v) {
-      GsVertex g;
-      g.x = v.x, g.y = v.y, g.z = std::min(v.z, largest);
-      g.rgba = v.r | v.g << 8 | v.b << 16 | static_cast<u32>(v.a) << 24;
-      g.s = fst ? static_cast<float>(v.u) / (16.0f * tw) : v.s;
-      g.t = fst ? static_cast<float>(v.v) / (16.0f * th) : v.t;
-      g.q = fst ? 1.0f : v.q;
-      g.fog = v.fog;
-      return g;
-    };
-    std::vector<GsVertex> out;
-    if (type == 6) {
-      const GsVertex a = vertex(call.vertices[0]), b = vertex(call.vertices[1]);
-      auto corner = [&](bool right, bool low, bool first) {
-        GsVertex v = b;
-        v.x = right ? b.x : a.x, v.y = low ? b.y : a.y;
-        v.s = right ? b.s : a.s, v.t = low ? b.t : a.t;
-        v.q = first ? a.q : b.q;
-        return v;
-      };
-      out = {corner(false, false, true), corner(true, false, false), corner(false, true, false),
-             corner(true, false, false), corner(true, true, false),  corner(false, true, false)};
-    } else {
-      for (u32 i = 0; i < 3; ++i) out.push_back(vertex(call.vertices[i]));
-    }
-    r.DrawTriangles(s, out.data(), out.size());
-    if (s.depth_test && s.depth_write) r.DepthToMemory(s.zbp, s.width, std::min<u32>(s.height, 512), s.fbw, zpsm, s.width, 512, 0, 0);
+    if (s.depth_test) r.DepthFromMemory(s.zbp, s.width, depth_height, s.fbw, d.zpsm);
+    r.DrawTriangles(s, d.vertices.data(), d.vertices.size());
+    if (s.depth_test && s.depth_write) r.DepthToMemory(s.zbp, s.width, depth_height, s.fbw, d.zpsm, s.width, 512, 0, 0);
   }
 };
 

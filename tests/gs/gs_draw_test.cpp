@@ -1,14 +1,17 @@
 // The rasteriser: what each primitive covers and which vertex gives its attributes, the job list
 // and when queued jobs are drawn first (a texture that queued jobs draw into, a job that reads its
-// own frame, a job that draws into a queued job's texture), the row pool's threshold and its
-// results against one band, and the read-outs beside it.
+// own frame, a job that draws into a queued job's texture), the row pool's threshold, its bands
+// run once each inside their batch and its results against one band, and the read-outs beside it.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <random>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include "host/base/reset.h"
@@ -266,6 +269,42 @@ TEST(GsPool, EveryWorkerCountDrawsWhatOneBandDraws) {
       EXPECT_EQ(first, one.size()) << "seed " << seed << ", " << workers << " workers: memory differs from byte "
                                    << first;
     }
+  }
+}
+
+// Batches straight on the pool, back to back with every worker count and band count: each band
+// runs exactly once, inside its own batch's Run; a worker that still holds an earlier batch's
+// task never runs it after that Run has returned.
+struct PoolBatch {
+  std::atomic<u32> runs[64];
+  std::atomic<bool> live{true};
+  std::atomic<u32> stale{0};
+};
+
+void CountBand(void* context, u32 band) {
+  auto& b = *static_cast<PoolBatch*>(context);
+  if (!b.live.load()) b.stale.fetch_add(1);
+  b.runs[band].fetch_add(1);
+}
+
+TEST(GsPool, EveryBandOfEveryBatchRunsOnceInsideItsRun) {
+  std::mt19937 rng(11);
+  std::vector<PoolBatch> batches(2000);
+  for (size_t i = 0; i < batches.size(); ++i) {
+    PoolBatch& b = batches[i];
+    for (auto& r : b.runs) r = 0;
+    const u32 workers = 1 + static_cast<u32>(rng() % 7), bands = 1 + static_cast<u32>(rng() % 64);
+    gs::RowPool::Get().Run(CountBand, &b, workers, bands);
+    b.live = false;
+    for (u32 band = 0; band < 64; ++band) {
+      ASSERT_EQ(b.runs[band].load(), band < bands ? 1u : 0u) << "batch " << i << ", band " << band << " of " << bands;
+    }
+  }
+  // Give late workers the time to try an old batch again.
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  for (size_t i = 0; i < batches.size(); ++i) {
+    EXPECT_EQ(batches[i].stale.load(), 0u) << "batch " << i;
+    for (u32 band = 0; band < 64; ++band) ASSERT_LE(batches[i].runs[band].load(), 1u) << "batch " << i;
   }
 }
 

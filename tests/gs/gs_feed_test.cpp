@@ -4,17 +4,23 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <deque>
+#include <fstream>
 #include <mutex>
 #include <regex>
+#include <sstream>
 #include <thread>
 
+#include "host/base/profile.h"
 #include "host/base/reset.h"
+#include "host/base/timeline.h"
 #include "host/gs/gs.h"
 #include "host/kernel/threads.h"
 #include "host/kernel/timers.h"
 #include "tests/gs/gs_kit.h"
 #include "tests/support/capture.h"
+#include "tests/support/folders.h"
 
 namespace zo2zori {
 namespace {
@@ -113,6 +119,15 @@ TEST_F(RingFraming, ALongRunIsCutIntoRecordsWithTheirAddresses) {
     EXPECT_EQ(Slot(second + 2), 0x80000u);
     EXPECT_EQ(feed->cursor, second + 3);
   }
+}
+
+// An empty native packet (a replayed record's 'N' of 0 words, with no words behind it) is no
+// record at all, like an empty run of words.
+TEST_F(RingFraming, EmptyRunsAndNativePacketsWriteNothing) {
+  At(64);
+  GsNative(nullptr, 0);
+  GsWords(3, nullptr, 0, kNoAddress);
+  EXPECT_EQ(feed->cursor, 64u);
 }
 
 TEST_F(RingFraming, AnOverlongNativePacketWritesNothingAndIsNotedOnce) {
@@ -364,6 +379,84 @@ TEST_P(GsThreads, ANativePacketKeepsItsPlaceInTheStream) {
   EXPECT_EQ(g.gif.register_writes[0], 100u);
   EXPECT_EQ(g.gif.prim, 6u);
   StopGsThread();
+}
+
+// A full ring: the producer's wait counts as "waiting for the GS thread", and with the run timeline
+// recording, the GS thread(s) leave "busy" spans and the due time of a frame its two instants.
+TEST_P(GsThreads, AFullRingIsTimedAndTheGsThreadsLeaveBusySpans) {
+  const std::filesystem::path folder = testing::FreshTestFolder("gs_feed_profile");
+  const std::filesystem::path trace = folder / "t.json";
+  setenv("ZO2ZORI_PROFILE", trace.c_str(), 1);
+  unsetenv("ZO2ZORI_PROFILE_FROM");
+  testing::ResetRuntime();
+  testing::SetGsSplit(GetParam() ? 1 : 0);
+  timeline::NameThread("EE");
+  timeline::Frame(1);
+  ASSERT_TRUE(timeline::On());
+
+  // The GS thread holds in the frame handler until the producer has been seen waiting for room.
+  std::mutex mutex;
+  std::condition_variable cv;
+  bool release = false;
+  SetGsFrameHandler([&](u64) {
+    std::unique_lock<std::mutex> lock(mutex);
+    cv.wait(lock, [&] { return release; });
+  });
+  StartGsThread();
+  ASSERT_TRUE(GsFrame(1));
+  std::thread releaser([&] {
+    Feed& front = gs::detail::TheFeed();
+    for (int i = 0; i < 20000 && !front.producer_waiting.load(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::lock_guard<std::mutex> lock(mutex);
+    release = true;
+    cv.notify_all();
+  });
+  // LABEL writes: in split mode each quadword becomes a record of the back ring as well, so both
+  // rings fill. 40 runs of 0x20000 words are more than the two rings hold.
+  Gif run;
+  run.TagQ(0x7FFF, 0, 1, 0xE);
+  for (u32 i = 0; i < 0x7FFF; ++i) run.Q(i, 0x62);
+  const u64 waited = testing::SectionNanoseconds(Section::kWaitingForGs);
+  for (int i = 0; i < 40; ++i) GsWords(3, run.w.data(), static_cast<u32>(run.w.size()), kNoAddress);
+  releaser.join();
+  StopGsThread();
+  EXPECT_GT(testing::SectionNanoseconds(Section::kWaitingForGs), waited);
+  FrameDue(1);
+  {
+    testing::OutputCapture err;
+    timeline::Finish();
+  }
+
+  std::ifstream in(trace);
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string json = text.str();
+  const auto lane = [&](const std::string& name) {
+    std::smatch m;
+    const std::regex re("\"tid\":([0-9]+),\"args\":\\{\"name\":\"" + name + "\"\\}");
+    return std::regex_search(json, m, re) ? m[1].str() : std::string();
+  };
+  const auto has = [&](const std::string& tid, const std::string& form) {
+    return json.find(form + ",\"pid\":1,\"tid\":" + tid + ",") != std::string::npos;
+  };
+  std::vector<std::string> lanes = {"GS"};
+  if (GetParam()) lanes.push_back("GS decode");
+  for (const std::string& name : lanes) {
+    SCOPED_TRACE(name);
+    const std::string tid = lane(name);
+    ASSERT_FALSE(tid.empty()) << json.substr(0, 2000);
+    EXPECT_TRUE(has(tid, "{\"ph\":\"X\",\"name\":\"busy\""));
+  }
+  const std::string ee = lane("EE");
+  ASSERT_FALSE(ee.empty());
+  EXPECT_TRUE(has(ee, "{\"ph\":\"i\",\"s\":\"t\",\"name\":\"frame's delay (us)\""));
+  EXPECT_TRUE(has(ee, "{\"ph\":\"i\",\"s\":\"t\",\"name\":\"due after its blank (us)\""));
+  EXPECT_TRUE(has(ee, "{\"ph\":\"X\",\"name\":\"waiting for the GS thread\""));
+  unsetenv("ZO2ZORI_PROFILE");
+  testing::ResetRuntime();
+  testing::RemoveTestFolder(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, GsThreads, ::testing::Values(false, true),

@@ -392,29 +392,37 @@ TEST_F(GifDecoding, QIsOneAgainAtEveryTag) {
   EXPECT_EQ(G().vertices[1].r, 5u);
 }
 
+// Also with a path nibble above 3 (a ring record keeps four bits of it): the run takes the path
+// state of its low two bits, as every other step of the decoder does.
 TEST_F(GifDecoding, ADrawRunOverAFanOfSixGivesFourTrianglesFromTheFirstVertex) {
-  rec.Install(G(), true);
-  Gif g;
-  g.TagQ(6, 0, 1, Regs({5}), false, true, 0x05);
-  for (u32 i = 0; i < 6; ++i) g.Xyz2(16 * i, 16 * (i & 1), 100 + i);
-  std::vector<gs::Vertex> seen;
-  u32 per_prim = 0, prims = 0;
-  G().draw_run_hook = [&](const gs::Gs::DrawRunCall& c) {
-    per_prim = c.per_prim;
-    prims = c.prims;
-    seen.assign(c.vertices, c.vertices + c.per_prim * c.prims);
-  };
-  GsWords(3, g.w.data(), static_cast<u32>(g.w.size()), kNoAddress);
-  ASSERT_EQ(per_prim, 3u);
-  ASSERT_EQ(prims, 4u);
-  for (u32 p = 0; p < 4; ++p) {
-    EXPECT_EQ(seen[3 * p].z, 100u);
-    EXPECT_EQ(seen[3 * p + 1].z, 101 + p);
-    EXPECT_EQ(seen[3 * p + 2].z, 102 + p);
+  for (int path : {3, 7}) {
+    SCOPED_TRACE(path);
+    testing::ResetRuntime();
+    Recorder local;
+    local.Install(G(), true);
+    Gif g;
+    g.TagQ(6, 0, 1, Regs({5}), false, true, 0x05);
+    for (u32 i = 0; i < 6; ++i) g.Xyz2(16 * i, 16 * (i & 1), 100 + i);
+    std::vector<gs::Vertex> seen;
+    u32 per_prim = 0, prims = 0;
+    G().draw_run_hook = [&](const gs::Gs::DrawRunCall& c) {
+      per_prim = c.per_prim;
+      prims = c.prims;
+      seen.assign(c.vertices, c.vertices + c.per_prim * c.prims);
+    };
+    GsWords(path, g.w.data(), static_cast<u32>(g.w.size()), kNoAddress);
+    ASSERT_EQ(per_prim, 3u);
+    ASSERT_EQ(prims, 4u);
+    for (u32 p = 0; p < 4; ++p) {
+      EXPECT_EQ(seen[3 * p].z, 100u);
+      EXPECT_EQ(seen[3 * p + 1].z, 101 + p);
+      EXPECT_EQ(seen[3 * p + 2].z, 102 + p);
+    }
+    EXPECT_EQ(G().draws, 4u);
+    EXPECT_EQ(local.draw_calls, 0u);
+    EXPECT_EQ(G().vertex_count, 2u);  // the fan goes on: its first and last vertex stay
   }
-  EXPECT_EQ(G().draws, 4u);
-  EXPECT_EQ(rec.draw_calls, 0u);
-  EXPECT_EQ(G().vertex_count, 2u);  // the fan goes on: its first and last vertex stay
+  testing::ResetRuntime();
 }
 
 TEST_F(GifDecoding, RunsThatCannotBeTakenWholeGoVertexByVertex) {

@@ -1,7 +1,9 @@
 // Throughput of GS local memory on a whole 640x448 32-bit frame, beside memcpy of the same
-// bytes: swizzled writes (WriteRun, the path of every upload) and reads (ReadRun, the path of the
-// read-outs; and Read pixel by pixel, as the rasteriser reads), an upload through the transfer,
-// and the picture read-out. Compare the bytes per second by hand; nothing here is a limit.
+// bytes: swizzled writes (WriteRun) and reads (ReadRun, the path of the read-outs; and Read pixel
+// by pixel, as the rasteriser reads) and the picture read-out; and host-to-local uploads through
+// the transfer of 640x448 pixels in each pixel size (CT32, CT24, CT16, T8, T4, T8H, T4HH), each
+// beside memcpy of its own byte count (BM_Memcpy/bits). Compare the bytes per second by hand
+// (upload / memcpy of the same bits); nothing here is a limit.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -21,17 +23,22 @@ std::vector<u32> Frame() {
   return pixels;
 }
 
+// The bytes of 640x448 pixels of `bits` bits.
+u64 FrameBytes(u32 bits) { return u64{kWidth} * kHeight * bits / 8; }
+
+// memcpy of the bytes of a 640x448 frame of state.range(0) bits a pixel.
 void BM_Memcpy(benchmark::State& state) {
+  const u64 bytes = FrameBytes(static_cast<u32>(state.range(0)));
   std::vector<u32> src = Frame();
   std::vector<u32> dst(src.size());
   for (auto _ : state) {
-    std::memcpy(dst.data(), src.data(), kFrameBytes);
+    std::memcpy(dst.data(), src.data(), bytes);
     benchmark::DoNotOptimize(dst.data());
     benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(state.iterations() * kFrameBytes);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
 }
-BENCHMARK(BM_Memcpy);
+BENCHMARK(BM_Memcpy)->Arg(32)->Arg(24)->Arg(16)->Arg(8)->Arg(4);
 
 void BM_WriteRunFrame(benchmark::State& state) {
   std::vector<u32> src = Frame();
@@ -70,18 +77,30 @@ void BM_ReadRunFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadRunFrame);
 
-void BM_UploadFrame(benchmark::State& state) {
+// An upload of 640x448 pixels in format state.range(0) in one piece of IMAGE data, into a
+// buffer as wide as the picture.
+void BM_Upload(benchmark::State& state) {
+  const u32 psm = static_cast<u32>(state.range(0));
+  const u32 bits = psm == kPsmCt32 ? 32 : psm == kPsmCt24 ? 24 : psm == kPsmCt16 ? 16 : psm == kPsmT8 || psm == kPsmT8H ? 8 : 4;
+  const u64 bytes = FrameBytes(bits);
   std::vector<u32> src = Frame();
   Memory memory;
-  TransferRect r = TransferRect::From(u64{kFbw} << 48, 0, kWidth | u64{kHeight} << 32);
+  TransferRect r = TransferRect::From(u64{kFbw} << 48 | u64{psm} << 56, 0, kWidth | u64{kHeight} << 32);
   for (auto _ : state) {
     HostToLocal t;
     StartTransfer(t, 0);
-    benchmark::DoNotOptimize(TransferData(memory, t, r, reinterpret_cast<const u8*>(src.data()), kFrameBytes));
+    benchmark::DoNotOptimize(TransferData(memory, t, r, reinterpret_cast<const u8*>(src.data()), bytes));
   }
-  state.SetBytesProcessed(state.iterations() * kFrameBytes);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
 }
-BENCHMARK(BM_UploadFrame);
+BENCHMARK(BM_Upload)
+    ->Arg(kPsmCt32)
+    ->Arg(kPsmCt24)
+    ->Arg(kPsmCt16)
+    ->Arg(kPsmT8)
+    ->Arg(kPsmT4)
+    ->Arg(kPsmT8H)
+    ->Arg(kPsmT4HH);
 
 void BM_PictureFrame(benchmark::State& state) {
   Memory memory;

@@ -212,6 +212,7 @@ TEST(GsAddress, PageTablesAndTheirGroupFlags) {
     EXPECT_EQ(t->width_shift, r.shift);
     EXPECT_EQ(t->groups32, r.groups32) << "psm " << r.psm;
     EXPECT_EQ(t->groups16, r.groups16) << "psm " << r.psm;
+    EXPECT_TRUE(t->columns) << "psm " << r.psm << ": every table fills whole columns from whole row groups";
     listed.insert(r.psm);
   }
   for (u32 psm = 0; psm < 64; ++psm)

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <random>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "host/gs/gs_memory.h"
@@ -148,6 +149,82 @@ TEST(GsTransfer, UploadAndReadBackEveryFormat) {
       if (bits == 4 && pixels % 2 == 1) want.back() &= 15;
       want.resize(data.size(), 0);
       ASSERT_EQ(back, want) << "psm " << psm << " " << w << "x" << h;
+    }
+  }
+}
+
+// One pixel written the way the write rules say, at the address of the defining formula: the
+// per-pixel path the uploads' row, group and column writers must agree with.
+void ReferenceWrite(Memory& m, u32 bp, u32 bw, u32 x, u32 y, u32 psm, u32 v) {
+  u32 nibble;
+  const u32 a = Memory::AddressReference(bp, bw, x, y, psm, &nibble);
+  u8* b = m.Data() + a;
+  switch (psm) {
+    case 0: case 48: std::memcpy(b, &v, 4); break;
+    case 1: case 49: b[0] = static_cast<u8>(v), b[1] = static_cast<u8>(v >> 8), b[2] = static_cast<u8>(v >> 16); break;
+    case 2: case 10: case 50: case 58: b[0] = static_cast<u8>(v), b[1] = static_cast<u8>(v >> 8); break;
+    case 19: b[0] = static_cast<u8>(v); break;
+    case 20: b[0] = nibble ? static_cast<u8>((b[0] & 0x0F) | v << 4) : static_cast<u8>((b[0] & 0xF0) | (v & 15)); break;
+    case 27: b[3] = static_cast<u8>(v); break;
+    case 36: b[3] = static_cast<u8>((b[3] & 0xF0) | (v & 15)); break;
+    default: b[3] = static_cast<u8>((b[3] & 0x0F) | v << 4); break;  // 44
+  }
+}
+
+// Uploads of random rectangles in every format against the reference, pixel by pixel in stream
+// order: starts on and off the writers' groups (x a multiple of 32, 16 or 8 or not, y a multiple
+// of 4 or 2 or not), rows that wrap past x 2047 and rectangles that wrap past y 2047, narrow
+// and zero buffer widths (whose pixels alias one another, so the order counts), and the data in
+// one piece, in row-sized pieces or in pieces of every size a GIF path or HWREG gives.
+TEST(GsTransfer, FastPathsEqualPixelByPixelWrites) {
+  std::mt19937_64 rng(4099);
+  const Memory start = RandomMemory(12);
+  Memory m, expected;
+  for (u32 psm : kAllPsm) {
+    const u32 bits = BitsOf(psm);
+    for (int round = 0; round < 48; ++round) {
+      const u32 bp = rng() & 0x3FFF;
+      const u32 bw = round % 8 == 0 ? rng() % 3 : 1 + rng() % 63;
+      u32 w = 1 + rng() % 300;
+      if (round % 4 == 1) w = 32 * (1 + rng() % 8);
+      const u32 h = round % 6 == 0 ? 1 + rng() % 3 : 1 + rng() % 40;
+      const u32 align = 1u << (rng() % 6);  // 1-32
+      u32 x = (rng() & 0x7FF) & ~(align - 1);
+      u32 y = (rng() & 0x7FF) & ~((1u << (rng() % 3)) - 1);
+      if (round % 7 == 3) x = 2048 - 1 - rng() % std::min<u32>(w, 64);  // rows wrap past 2047
+      if (round % 9 == 4) y = 2048 - 1 - rng() % std::min<u32>(h, 8);   // and the rectangle
+      const u64 pixels = u64{w} * h;
+      const u64 bytes = (pixels * bits + 7) / 8;
+      std::vector<u8> data((bytes + 15) & ~u64{15});
+      for (u8& b : data) b = static_cast<u8>(rng());
+
+      expected = start;
+      for (u64 k = 0; k < pixels; ++k) {
+        ReferenceWrite(expected, bp, bw, (x + k % w) & 0x7FF, (y + k / w) & 0x7FF, psm, PixelOf(data, bits, k));
+      }
+      m = start;
+      const TransferRect r = Rect(bp, bw, psm, x, y, w, h);
+      HostToLocal t;
+      StartTransfer(t, 0);
+      const u64 row_bytes = (u64{w} * bits + 7) / 8;
+      int completions = 0;
+      for (u64 at = 0; at < data.size();) {
+        u64 piece = data.size();
+        if (round % 3 == 1) piece = std::max<u64>(16, (row_bytes * (1 + rng() % 5)) & ~u64{15});
+        if (round % 3 == 2) piece = rng() % 4 == 0 ? 8 : 16 * (1 + rng() % 40);
+        piece = std::min<u64>(piece, data.size() - at);
+        completions += TransferData(m, t, r, data.data() + at, piece);
+        at += piece;
+      }
+      const std::string what = "psm " + std::to_string(psm) + " at " + std::to_string(x) + "," + std::to_string(y) +
+                               " " + std::to_string(w) + "x" + std::to_string(h) + " bp " + std::to_string(bp) +
+                               " bw " + std::to_string(bw) + " round " + std::to_string(round);
+      ASSERT_EQ(completions, 1) << what;
+      if (std::memcmp(m.Data(), expected.Data(), kMemoryBytes) != 0) {
+        u32 i = 0;
+        while (m.Data()[i] == expected.Data()[i]) ++i;
+        FAIL() << what << ": byte " << i << " is " << int{m.Data()[i]} << ", not " << int{expected.Data()[i]};
+      }
     }
   }
 }

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "host/iop/iop_vm.h"
+#include "host/kernel/timers.h"
 #include "tests/iop/iop_perf_scenarios.h"
 
 namespace {
@@ -46,4 +47,10 @@ BENCHMARK(BM_IopIdlePass);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  zo2zori::SetVirtualClock(true);  // a still clock, as for the instruction counts
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -59,9 +59,7 @@ class IopFiles : public ::testing::TestWithParam<const char*> {
     const std::string tree = RequireFixture("iopk/tree.stamp");
     if (tree.empty()) GTEST_SKIP() << "no folder";
     folder_ = FixturePath("iopk/tree/");
-    if (!GuestDisc().Open(iso) || !GuestDisc().HasImage()) {
-      GTEST_SKIP() << "the disc layer cannot open " << iso << " yet";
-    }
+    ASSERT_TRUE(GuestDisc().Open(iso) && GuestDisc().HasImage()) << "the disc layer cannot open " << iso;
     image_ = ReadFixture(iso);
   }
 

@@ -11,6 +11,7 @@
 #include "host/iop/iop_libs.h"
 #include "host/iop/iop_sound.h"
 #include "tests/iop/iop_kit.h"
+#include "tests/support/capture.h"
 
 namespace zo2zori::testing {
 namespace {
@@ -111,7 +112,8 @@ TEST(IopExportTable, RowsByLibrary) {
   std::map<std::string, int> rows;
   int total = 0;
   for (const auto& [library, index] : CandidateKeys()) {
-    if (!FindLibrary(library, index)) continue;
+    // The main table only: the second table's rows are counted by their own test.
+    if (!FindLibrary(library, index) || iop::NetworkLibraries().count({library, index}) != 0) continue;
     ++rows[library];
     ++total;
     EXPECT_NE(Target(FindLibrary(library, index)), nullptr) << library << " " << index;  // plain functions
@@ -151,7 +153,7 @@ TEST(IopExportTable, HandlersAndNamesAreIndependent) {
   for (const Shared& s : shared) EXPECT_EQ(Target(FindLibrary(s.library, s.index)), s.handler) << s.library << s.index;
 }
 
-TEST(IopExportTable, SucceedAndSoundHandlersNotBuiltYet) {
+TEST(IopExportTable, SucceedAndABuiltLibraryAnswer) {
   Vm& vm = TheVm();
   Context ctx{};
   ctx.gpr[2] = 0x1234;
@@ -165,11 +167,48 @@ TEST(IopExportTable, SucceedAndSoundHandlersNotBuiltYet) {
   EXPECT_EQ(FindLibrary("sysclib", 12)(vm, ctx), Outcome::Done);
   EXPECT_EQ(ctx.gpr[2], 0x3100u);
   EXPECT_EQ(vm.Read32(0x3100), 0x00332211u);
-  // The sound library comes with the sound model; until then its handlers stop plainly.
-  for (const auto& [library, index, name] : std::vector<std::tuple<const char*, u32, std::string>>{
-           {"libsd", 13, "SdNote2Pitch"}, {"libsd", 2, "SdQuit"}}) {
-    EXPECT_EQ(StopText([&] { FindLibrary(library, index)(vm, ctx); }),
-              "IOP: the library handler " + name + " is not built yet");
+}
+
+// The rows of other libraries that the main table lacks: found through the second table, each
+// printed once per call site with its arguments, answering its fixed result.
+TEST(IopExportTable, LoggedRowsOutsideTheMainTable) {
+  const struct {
+    const char* library;
+    u32 index;
+    const char* logged;
+    u32 result;
+    const char* export_name;
+  } rows[] = {
+      {"modload", 22, "SearchModuleByName", 1, "SearchModuleByName"},
+      {"cdvdman", 74, "sceCdPowerOff", 1, "sceCdPowerOff"},
+      {"cdvdman", 78, "sceCdPOffCallback", 0, "sceCdPOffCallback"},
+      {"ioman", 31, "ioman#31", 0, "iomanX_devctl"},
+  };
+  Vm& vm = TheVm();
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.logged);
+    const LibraryHandler handler = FindLibrary(r.library, r.index);
+    ASSERT_TRUE(handler);
+    EXPECT_EQ(ExportName(r.library, r.index), r.export_name);
+    Context ctx{};
+    ctx.gpr[4] = 0xA0;
+    ctx.gpr[5] = 0xA1;
+    ctx.gpr[6] = 0xA2;
+    ctx.gpr[7] = 0xA3;
+    OutputCapture err;
+    for (u32 site : {0x1000u, 0x1000u, 0x2000u}) {
+      ctx.gpr[2] = 0x5555;
+      ctx.gpr[31] = site + 8;
+      EXPECT_EQ(handler(vm, ctx), Outcome::Done);
+      EXPECT_EQ(ctx.gpr[2], r.result);
+    }
+    char first[160], second[160];
+    std::snprintf(first, sizeof first, "[iop] %s#%u %s(000000A0, 000000A1, 000000A2, 000000A3) from 00001000 -> %08X\n",
+                  r.library, r.index, r.logged, r.result);
+    std::snprintf(second, sizeof second,
+                  "[iop] %s#%u %s(000000A0, 000000A1, 000000A2, 000000A3) from 00002000 -> %08X\n", r.library, r.index,
+                  r.logged, r.result);
+    EXPECT_EQ(err.Text(), std::string(first) + second);
   }
 }
 

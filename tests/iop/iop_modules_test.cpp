@@ -23,12 +23,14 @@
 #include "tests/iop/iop_kit.h"
 #include "tests/iop/sif_kit.h"
 #include "tests/support/capture.h"
+#include "tests/support/guest_program.h"
 #include "zo2zori/memory.h"
 
 namespace zo2zori::testing {
 namespace {
 
 using namespace iop_kit;
+using iop::Outcome;  // not the guest kit's Outcome()
 
 constexpr u32 J(u32 target) { return (2u << 26) | ((target >> 2) & 0x03FFFFFF); }
 constexpr u32 Jal(u32 target) { return (3u << 26) | ((target >> 2) & 0x03FFFFFF); }
@@ -730,6 +732,62 @@ TEST_F(IopRpcModule, CommandHandlersOfAModule) {
   const u64 instructions = vm.instructions;
   iop::Command(9, packet);
   EXPECT_EQ(vm.instructions, instructions);
+}
+
+// Command 5's routine answers with a user command delivered at once; the EE's handler of that
+// delivery calls the module's RPC server. The call is queued, and the step that would serve it
+// waits until the routine has returned: no thread runs inside the routine.
+TEST_F(IopRpcModule, AnRpcCallFromTheEeInsideAnImmediateDeliveryWaitsForTheRunningStep) {
+  OutputCapture err;
+  Client link;
+  const Module m = LoadFixture("rpc.irx");
+  Bind();
+  testing::Guest g;
+  std::vector<u8> reply_inside;
+  bool handler_ran = false;
+  const u32 handler = g.Handler("D", [&](lifted::Context&) {
+    handler_ran = true;
+    Call(1, {10, 20, 30, 40}, kReply, 4);
+    reply_inside = Bytes(kReply, 4);
+  });
+  testing::Sys(18, 5, handler, 0, 0);  // AddDmacHandler
+  testing::Sys(22, 5);                 // EnableDmac
+  std::vector<u8> packet = Build(32, {W(8, 5), W(16, kScratch), W(20, 16)});
+  packet[0] = 32;
+  SifSetDma({{packet, 0}});
+  ASSERT_TRUE(handler_ran);
+  EXPECT_EQ(reply_inside, std::vector<u8>(4, 0xEE)) << "the server ran inside the command's routine";
+  EXPECT_EQ(Bytes(kReply, 4), (std::vector<u8>{41, 31, 21, 11})) << "served by the command's own step";
+  EXPECT_EQ(Log(m), (std::vector<u32>{0xC5000000, kScratch, 16, 0xDA7A0005, 0x5E000001, 4, 0x281E140A}));
+  EXPECT_FALSE(iop::Stepping());
+  EXPECT_NE(err.Text().find("[host] IOP: a step of the IOP model was asked for while an IOP routine or step was running"),
+            std::string::npos)
+      << err.Text();
+}
+
+// A SIF command that comes back the same way cannot be served inside the routine that runs:
+// the run stops with the reason.
+TEST_F(IopRpcModule, ACommandFromTheEeInsideAnImmediateDeliveryStopsTheRun) {
+  OutputCapture err;
+  Client link;
+  const Module m = LoadFixture("rpc.irx");
+  testing::Guest g;
+  std::vector<u8> packet = Build(32, {W(8, 5), W(16, kScratch), W(20, 16)});
+  packet[0] = 32;
+  const u32 handler = g.Handler("D", [&](lifted::Context&) { SifSetDma({{packet, 0}}); });
+  testing::Sys(18, 5, handler, 0, 0);  // AddDmacHandler
+  testing::Sys(22, 5);                 // EnableDmac
+  try {
+    SifSetDma({{packet, 0}});
+    ADD_FAILURE() << "no stop";
+  } catch (const Unimplemented& e) {
+    EXPECT_EQ(e.text,
+              "IOP: SIF command 5 from the EE arrived while an IOP routine was running (a reply it delivered at once "
+              "came back into the IOP)");
+  }
+  EXPECT_FALSE(TheVm().in_handler);
+  EXPECT_FALSE(iop::Stepping());
+  (void)m;
 }
 
 TEST_F(IopRpcModule, LoadedByTheModuleLoadingServiceFromTheDisc) {

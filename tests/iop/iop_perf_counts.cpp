@@ -8,6 +8,7 @@
 //   iop-idle-pass   iop::Run on a model whose only thread is dormant: one whole pass that finds
 //                   nothing to do
 #include "host/iop/iop_vm.h"
+#include "host/kernel/timers.h"
 #include "tests/iop/iop_perf_scenarios.h"
 #include "tests/perf/measure.h"
 
@@ -58,6 +59,9 @@ Measured IdlePass() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A still virtual clock: the sound model each pass drives has nothing to make, so only its
+  // per-pass check counts here (its own costs are counted in tests/sound/sound_perf_counts.cpp).
+  zo2zori::SetVirtualClock(true);
   return zo2zori::testing::perf::Main(argc, argv,
                                       {{"iop-interpret", Interpret}, {"iop-quiet-run", QuietRun}, {"iop-idle-pass", IdlePass}});
 }

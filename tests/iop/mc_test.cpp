@@ -321,13 +321,12 @@ TEST_F(Card, AWriteThatDoesNotReachTheFileFails) {
   EXPECT_EQ(Write(handle, 100), -5);
   EXPECT_FALSE(fs::exists(card_ + "/SAVE/DATA.BIN"));
   // A device that takes no bytes.
-  if (::access("/dev/full", W_OK) == 0) {
-    fs::create_symlink("/dev/full", card_ + "/SAVE/FULL");
-    const i32 full = Open("/SAVE/FULL", kCreate);
-    ASSERT_GE(full, 0);
-    EXPECT_EQ(Write(full, 100), -5);
-    EXPECT_EQ(Seek(full, 0, 1), 0);  // the position moved by nothing
-  }
+  if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no writable /dev/full: the full device's case did not run";
+  fs::create_symlink("/dev/full", card_ + "/SAVE/FULL");
+  const i32 full = Open("/SAVE/FULL", kCreate);
+  ASSERT_GE(full, 0);
+  EXPECT_EQ(Write(full, 100), -5);
+  EXPECT_EQ(Seek(full, 0, 1), 0);  // the position moved by nothing
 }
 
 TEST_F(Card, PortsSlotsAndSmallProcedures) {

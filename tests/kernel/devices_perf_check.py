@@ -11,12 +11,16 @@ CI=true or ZO2ZORI_REQUIRE_FIXTURES=1.
 The limits stand for the speed asked:
 - at least 1,000,000 empty jobs a second through Vif1Run: a job may cost 1 us of both threads'
   time together; at 2-3 host instructions a cycle on a 3 GHz core that is some 6000 instructions,
-  and the queue takes about 160 (both sides, counted together). The limit of 400 keeps the queue
-  at a lock per job on the producer's side and a lock per batch on the worker's.
+  and the queue takes about 150-165 (both sides, counted together, with the worker's batches as
+  the threads met). The limit of 200 keeps the queue at a lock per job on the producer's side and
+  a lock per batch on the worker's.
 - a join with nothing queued takes no lock: an uncontended lock and unlock alone cost some 65
   instructions under callgrind; the join's quick path (with the caller's loop) about 37.
 - no allocation per channel start after warm-up, with the worker (chain copies from the pool,
-  the job stored in the queue's reused storage) and without it.
+  the job stored in the queue's reused storage) and without it; without the worker no more than
+  about 1.2 times the 1370 instructions a start measures; with it, where the worker's waits count
+  as well and grow with how the two threads meet (1550 on an idle machine, up to some 2100 under
+  a full test run), no more than twice the idle figure.
 """
 
 import os
@@ -26,7 +30,9 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "perf"))
 import callgrind  # noqa: E402  (the callgrind runner of tests/perf)
 
-VIF1_RUN_LIMIT = 400   # instructions per empty job, producer and worker together
+VIF1_RUN_LIMIT = 200   # instructions per empty job, producer and worker together
+# Instructions per GIF channel start, with the worker and without it.
+CHANNEL_START_LIMITS = {"gif-start": 3100, "gif-start-sync": 1650}
 JOIN_EMPTY_LIMIT = 45  # instructions per join with nothing queued, the caller's loop included
 
 
@@ -50,12 +56,15 @@ def check_join_empty(valgrind, program):
 def check_channel_start(valgrind, program):
     ok = True
     texts = []
-    for scenario in ("gif-start", "gif-start-sync"):
+    for scenario, limit in CHANNEL_START_LIMITS.items():
         ir, starts, allocations = callgrind.count(valgrind, program, scenario)
-        print("%s: %.1f instructions per GIF channel start, %d allocations (limit 0)" % (scenario, ir / starts, allocations))
-        if allocations != 0:
+        per = ir / starts
+        print("%s: %.1f instructions per GIF channel start, %d allocations (limits %d and 0)"
+              % (scenario, per, allocations, limit))
+        if per > limit or allocations != 0:
             ok = False
-            texts.append("%s: %d allocations in %d channel starts (limit 0)" % (scenario, allocations, starts))
+            texts.append("%s: %.1f instructions (limit %d), %d allocations in %d channel starts (limit 0)"
+                         % (scenario, per, limit, allocations, starts))
     return ok, "; ".join(texts)
 
 

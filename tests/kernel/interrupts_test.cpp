@@ -627,9 +627,13 @@ TEST(FrameDelivery, PacedFramesFollowTheHostClockWithoutCatchingUp) {
     done.push_back(HostNs());
   }
   for (u64 k = 1; k <= 4; ++k) EXPECT_GE(done[k - 1] - start, k * kPacedNs) << "frame " << k;
+  // Nor much later: a frame that waited for more than its period is a pacing fault (3 periods
+  // leave a loaded machine its margin). Frame 4 stalls in its frame end.
+  for (u64 k = 1; k <= 2; ++k) EXPECT_LT(done[k] - done[k - 1], 3 * kPacedNs) << "frame " << k + 1;
   // A burst of catch-up frames would follow at once; a loaded machine may only delay frame 5's
   // return after it read the clock, so half a period is the margin.
   EXPECT_GE(done[5] - done[4], kPacedNs / 2) << "frame 6 waits a period after frame 5";
+  EXPECT_LT(done[5] - done[4], 3 * kPacedNs) << "frame 6 waits no more than about a period";
 }
 
 // ---- a guest program: the handler of the start of the blank counts the frames ----

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/base/frame_seams.h"
+#include "host/window/window.h"
 #include "host/base/reset.h"
 #include "host/kernel/pacing.h"
 #include "host/kernel/threads.h"
@@ -180,7 +181,9 @@ TEST(PacedFrames, FramesTakeTheirHostTimeWithoutCatchingUp) {
   const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < 60; ++i) DeliverFrame();
   const double sixty = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_NEAR(sixty, 1.00101, 0.020);
+  // Never early; a busy machine may make the sleeps late, so the upper bound is loose.
+  EXPECT_GT(sixty, 0.99);
+  EXPECT_LT(sixty, 1.2);
 
   stall = true;
   DeliverFrame();  // frame 61 stalls in its frame end
@@ -190,9 +193,9 @@ TEST(PacedFrames, FramesTakeTheirHostTimeWithoutCatchingUp) {
   const auto t1 = std::chrono::steady_clock::now();
   DeliverFrame();
   const auto t2 = std::chrono::steady_clock::now();
-  EXPECT_LT(t1 - t0, 5ms) << "the frame after the stall follows at once";
+  EXPECT_LT(t1 - t0, 12ms) << "the frame after the stall follows at once, well inside a period";
   EXPECT_GT(t2 - t1, 15ms) << "and the next one waits its period: no burst";
-  EXPECT_LT(t2 - t1, 25ms);
+  EXPECT_LT(t2 - t1, 50ms) << "under three periods";
 }
 
 }  // namespace

@@ -43,14 +43,18 @@ def check_read_u32(valgrind, program):
             "the generated::ReadU32 loop costs %.3fx the raw loop (limit %.2fx)" % (ratio, READ_U32_LIMIT))
 
 
+# Memory::Read of a device register measures 39 instructions: about 1.2 times that.
+DEVICE_READ_LIMIT = 47
+
+
 def check_device_read(valgrind, program):
     ir, reads, allocations = callgrind.count(valgrind, program, "device-read")
     per_read = ir / reads
     print("device-read: %.2f instructions per zo2zori::Memory::Read of a device register, "
-          "%d allocations (limits 60 and 0)" % (per_read, allocations))
-    return (per_read <= 60 and allocations == 0,
-            "Memory::Read of a device register: %.2f instructions (limit 60), %d allocations (limit 0)"
-            % (per_read, allocations))
+          "%d allocations (limits %d and 0)" % (per_read, allocations, DEVICE_READ_LIMIT))
+    return (per_read <= DEVICE_READ_LIMIT and allocations == 0,
+            "Memory::Read of a device register: %.2f instructions (limit %d), %d allocations (limit 0)"
+            % (per_read, DEVICE_READ_LIMIT, allocations))
 
 
 def check_fiber_switch(valgrind, program):
@@ -78,11 +82,11 @@ def check_thread_switch(valgrind, program):
             % (per_switch, THREAD_SWITCH_LIMIT, allocations))
 
 
-# The check itself: load the budget, store it less one, test it, test the preempt word (8
-# instructions). Adding at most 15% to a loop needs a loop body of more than about 53
-# instructions; the word sum here has 14 (21 with its write-back), so its ratios are printed and
-# the limit holds the check's own cost.
-LOOP_HEAD_LIMIT = 8
+# The check itself: load the budget, store it less one, test it, test the preempt word (measured
+# at 5 instructions per arrival). Adding at most 15% to a loop needs a loop body of more than about
+# 33 instructions; the word sum here has 14 (21 with its write-back), so its ratios are printed and
+# the limit holds the check's own cost, about 1.2 times what it measures.
+LOOP_HEAD_LIMIT = 6
 
 
 def check_loop_head(valgrind, program):

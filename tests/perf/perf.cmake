@@ -57,9 +57,6 @@ foreach(_check dispatch read-u32 device-read fiber-switch thread-switch loop-hea
 endforeach()
 
 if(NOT benchmark_FOUND)
-  if("$ENV{CI}" STREQUAL "true" OR "$ENV{ZO2ZORI_REQUIRE_FIXTURES}" STREQUAL "1")
-    message(FATAL_ERROR "Google Benchmark (libbenchmark-dev) is missing")
-  endif()
-  message(STATUS "Google Benchmark not found: the benchmark programs are not built")
+  zo2zori_dependency_missing("Google Benchmark (libbenchmark-dev)" "the benchmark programs are not built")
 endif()
 zo2zori_add_benchmark(zo2zori_benchmarks SOURCES ${_perf_src}/benchmarks.cpp)

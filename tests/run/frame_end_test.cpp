@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "host/base/frame_seams.h"
+#include "host/window/window.h"
 #include "host/base/reset.h"
 #include "host/base/settings.h"
 #include "host/gs/gs.h"
@@ -420,6 +422,14 @@ TEST_F(FrameEnd, ACaptureAndItsFolder) {
   setenv("ZO2ZORI_CAPTURE_FRAMES", "1", 1);
   LoadSettings((folder_ / "pc_settings.ini").string());
   FakeBridge(true);
+  // The bridge's memory sync: a read of the whole memory brings what the GPU drew back first.
+  std::vector<std::string> touches;
+  gs::TheGs().touch_hook = [&touches](u32 first, u32 end, bool write) {
+    const bool recording = gs::TheGs().record_file != nullptr;
+    touches.push_back(std::to_string(first) + "-" + std::to_string(end) + (write ? " write" : " read") +
+                      (recording ? " recording" : ""));
+    if (first == 0 && end == 16384 && !write) gs::TheGs().memory.Data()[0x1234] = 0xA5;
+  };
   const std::string err = Frames(1, 14);
   std::smatch m;
   ASSERT_TRUE(std::regex_match(err, m,
@@ -437,6 +447,9 @@ TEST_F(FrameEnd, ACaptureAndItsFolder) {
   const std::string record((std::istreambuf_iterator<char>(replay)), std::istreambuf_iterator<char>());
   ASSERT_FALSE(record.empty());
   EXPECT_EQ(record.back(), 'V') << "the record ends with a blank";
+  EXPECT_NE(std::find(touches.begin(), touches.end(), "0-16384 read"), touches.end());
+  ASSERT_GT(record.size(), 5u + 0x1234u);
+  EXPECT_EQ(static_cast<u8>(record[5 + 0x1234]), 0xA5) << "the recorded memory is the synced one";
   std::ifstream trace(capture / "trace.txt");
   std::string first_line;
   std::getline(trace, first_line);

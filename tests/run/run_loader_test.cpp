@@ -91,6 +91,43 @@ TEST(Loader, RefusesWhatIsNoElfFile) {
   EXPECT_EQ(LoadFailure(MakeElf({}, 0x00100000)), "");
 }
 
+// 65,535 program headers that each fill 31 MiB: with e_phentsize 0 they are one header read
+// again and again (84 bytes of file), with 32 they are 2 MiB of separate ones. Either would zero
+// the same memory 65,535 times; both are refused before anything is written.
+TEST(Loader, RefusesHeadersThatWouldFillMemoryOverAndOver) {
+  const auto put16 = [](std::vector<u8>& b, size_t at, u16 v) { std::memcpy(b.data() + at, &v, 2); };
+  const auto put32 = [](std::vector<u8>& b, size_t at, u32 v) { std::memcpy(b.data() + at, &v, 4); };
+  const struct {
+    const char* what;
+    u16 phentsize;
+    const char* stop;
+  } cases[] = {
+      {"e_phentsize 0", 0, "game.elf has program headers shorter than 32 bytes"},
+      {"65,535 separate headers", 32, "the segments of game.elf need more than the 40001536 bytes of guest memory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<u8> elf = MakeElf({{1, 0x00100000, Bytes({1, 2, 3, 4}), std::nullopt}}, 0x00100000);
+    const size_t tables = c.phentsize == 0 ? 1 : 65535;
+    const std::vector<u8> header(elf.begin() + 52, elf.begin() + 84);
+    elf.resize(52);
+    for (size_t i = 0; i < tables; ++i) elf.insert(elf.end(), header.begin(), header.end());
+    put16(elf, 42, c.phentsize);
+    put16(elf, 44, 65535);
+    for (size_t i = 0; i < tables; ++i) {
+      put32(elf, 52 + 32 * i + 4, 0);          // p_offset: the file's start
+      put32(elf, 52 + 32 * i + 16, 0);         // p_filesz
+      put32(elf, 52 + 32 * i + 20, 31u << 20);  // p_memsz
+    }
+    std::memset(GuestMemory().Translate(0x00100000, 4), 0xAA, 4);
+    EXPECT_EQ(LoadFailure(elf), c.stop);
+    EXPECT_EQ(RamWord(0x00100000), 0xAAAAAAAAu) << "nothing written";
+  }
+  // Segments that fill all of RAM once still load.
+  const std::vector<u8> whole = MakeElf({{1, 0x00000000, Bytes({1}), 0x2000000u}}, 0);
+  EXPECT_EQ(LoadFailure(whole), "");
+}
+
 // Broken program header tables: all bounds in 64 bits, nothing read past the file.
 TEST(Loader, RefusesAProgramHeaderTableOutsideTheFile) {
   const std::vector<ElfSegment> one = {{1, 0x00100000, Bytes({1, 2, 3, 4}), std::nullopt}};

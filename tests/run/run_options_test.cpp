@@ -252,7 +252,7 @@ TEST(CommandLine, NothingToRunPrintsTheUsage) {
 TEST(CommandLine, TheVuBenchmarkRunsInsteadOfTheGame) {
   testing::OutputCapture err(2);
   const int status = RunMain({"--vu-bench", "snap.bin", "game.elf"});
-  EXPECT_NE(status, 0);
+  EXPECT_EQ(status, 2);
   EXPECT_NE(err.Text().find("--vu-bench: the VU benchmark is not built yet"), std::string::npos);
 }
 

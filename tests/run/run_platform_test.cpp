@@ -274,7 +274,7 @@ TEST_F(DesktopTest, TheDataFolderIsBesideTheProgramOrPerUser) {
   }
 }
 
-// The disc search needs the disc image reader; it is skipped while no image can be opened.
+// The disc search on the fixture images, which the disc image reader must open.
 class DiscSearchTest : public DesktopTest {
  protected:
   void SetUp() override {
@@ -284,7 +284,7 @@ class DiscSearchTest : public DesktopTest {
     const std::string digest_file = testing::RequireFixture("boot/KRVX_319.07.sha256");
     if (test_iso_.empty() || other_iso_.empty() || digest_file.empty()) return;
     Disc probe;
-    if (!probe.Open(test_iso_)) GTEST_SKIP() << "the disc image reader cannot open " << test_iso_ << " yet";
+    ASSERT_TRUE(probe.Open(test_iso_)) << "the disc image reader cannot open " << test_iso_;
     SetGameIdentity("zo2zori test game", "0.0", "KRVX_319.07", ReadText(digest_file).substr(0, 64), "", "");
   }
   std::string test_iso_, other_iso_;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -117,6 +118,20 @@ TEST_F(RunTest, EachEndingOfARunHasItsStopTextAndStatus) {
     EXPECT_EQ(r.out.substr(0, r.out.find('\n', 21) + 1), std::string("\n=== host report ===\n") + c.stop + "\n");
     EXPECT_NE(r.err.find("[host] entry 0x00100000 entry\n"), std::string::npos);
   }
+}
+
+// The movie routines' stand-in refuses a table naming one of them: registering it (before any
+// run) goes through, and the run then stops with the reason instead of the process ending.
+TEST_F(RunTest, ATableNamingAMovieRoutineStopsTheRunNotTheProcess) {
+  testing::ResetRuntime();
+  testing::GuestTable table;
+  table.Add(kEntry, Entry, "entry").Add(0x00100400, Leaf, "sceMpegInit");
+  ASSERT_NO_THROW(table.Register());
+  const Outcome r = RunWith(Virtual());
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out.rfind("\n=== host report ===\nstopped: sceMpegInit: the native MPEG-2 video path is not built yet\n", 0),
+            0u)
+      << r.out;
 }
 
 TEST_F(RunTest, TheUntilFrameTurnsTheStopRequestIntoAnOrdinaryEnd) {
@@ -339,13 +354,24 @@ TEST_F(RunTest, OptionalOutputsThatFailSayWhyAndTheRunGoesOn) {
   o.record_input = (folder_ / "no" / "input.txt").string();
   o.presses = {{"bogus", 1, 6, 255}, {"cross", 1, 6, 255}};
   o.gpu_shadow = true;
-  o.audio = true;
+  o.audio = true;  // on SDL's disk driver with a file it cannot create: no device
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", (folder_ / "no" / "audio.raw").c_str(), 1);
+  // No Vulkan driver to be found: the shadow renderer cannot start.
+  const std::string no_driver = (folder_ / "no" / "icd.json").string();
+  setenv("VK_ICD_FILENAMES", no_driver.c_str(), 1);
+  setenv("VK_DRIVER_FILES", no_driver.c_str(), 1);
   const Outcome r = RunWith(o);
+  unsetenv("SDL_AUDIODRIVER");
+  unsetenv("SDL_DISKAUDIOFILE");
+  unsetenv("VK_ICD_FILENAMES");
+  unsetenv("VK_DRIVER_FILES");
   EXPECT_EQ(r.status, 0);
   for (const std::string& line : {"vu: cannot write " + o.vu_snapshot, "vu: cannot write " + o.vu_record,
                                   "--record-input: cannot write " + o.record_input, std::string("--press: no button bogus"),
-                                  std::string("--gpu-shadow: the GPU renderer is not built yet"),
-                                  std::string("no sound device: running silent")}) {
+                                  std::string("--gpu-shadow: vkCreateInstance failed (VkResult -9)"),
+                                  std::string("no sound device: running silent"),
+                                  "[audio] no audio device: Couldn't open " + (folder_ / "no" / "audio.raw").string()}) {
     EXPECT_NE(r.err.find(line + "\n"), std::string::npos) << line << "\n" << r.err;
   }
   EXPECT_EQ(r.err.find("--press: no button cross"), std::string::npos);

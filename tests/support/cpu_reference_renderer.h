@@ -109,6 +109,8 @@ class CpuReferenceRenderer : public ps2gpu::GsRenderer {
   // The target DisplayTarget handed out as image; false when there is none.
   bool ReadImage(u64 image, std::vector<u32>* out, u32* width, u32* height) const;
   u64 Kicks() const { return kicks_; }
+  // The CLUT buffer's 256 entries.
+  const std::vector<u32>& Clut() const { return clut_; }
 
  private:
   using Key = std::tuple<u32, u32, u32>;

@@ -353,19 +353,23 @@ struct Equivalence {
 
 // Runs the program at pc with budget twice on the unit, from the state setup builds on a cleared
 // unit: first with translated_on 0 (interpreter only), then with translated_on 1 (translated
-// blocks, JIT and interpreter as they take the run), and compares the results. setup may also
-// write micro memory; the unit's translated_on is restored afterwards.
+// blocks and the interpreter as they take the run), and compares the results. The JIT stays out
+// of both: it leaves out ready-cycle records and flag-ring entries that nothing can read, so its
+// own differential test (tests/vu/vu_jit_diff_test.cpp) compares what a run can observe. setup
+// may also write micro memory; the unit's translated_on and jit_on are restored afterwards.
 inline Equivalence RunBothWays(Vu& unit, const std::function<void(Vu&)>& setup, u32 pc, u64 budget) {
-  const u8 saved = unit.translated_on;
+  const u8 saved = unit.translated_on, saved_jit = unit.jit_on;
   Equivalence e;
   for (const u8 on : {u8{0}, u8{1}}) {
     Clear(unit);
     setup(unit);
     unit.translated_on = on;
+    unit.jit_on = 0;
     const u64 pairs = unit.Run(pc, budget);
     (on ? e.translated : e.interpreted) = Capture(unit, pairs);
   }
   unit.translated_on = saved;
+  unit.jit_on = saved_jit;
   e.differences = Differences(e.interpreted, e.translated);
   return e;
 }

@@ -113,7 +113,7 @@ void ExpectTheRun() {
   EXPECT_EQ(Vif1().tops, 0x180u);
   EXPECT_EQ(vu.Quad(0x101)[3], Bits(4));  // the unpacked data at TOPS
   EXPECT_EQ(Vif1().Summary(),
-            " NOP 1 STCYCL 1 OFFSET 1 BASE 1 FLUSH 1 MSCAL 1 MPG 1 UNPACK 1; VU: 12 instruction pairs (0 AOT, 0 JIT: 0 "
+            " NOP 1 STCYCL 1 OFFSET 1 BASE 1 FLUSH 1 MSCAL 1 MPG 1 UNPACK 1; VU: 12 instruction pairs (0 AOT, 12 JIT: 0 "
             "entered, 0 stale, 0 MB checked), 1 XGKICKs; started at 0x0 x1");
 }
 

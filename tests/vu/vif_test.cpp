@@ -445,7 +445,7 @@ TEST(VifSummary, CountsInTheirOrderThenTheUnitAndItsStarts) {
             Feed::kWords);
   EXPECT_EQ(u.stream.Summary(),
             " NOP 2 STCYCL 1 MARK 1 MSCAL 3 MSCNT 1 STMASK 1 MPG 1 DIRECTHL 1 UNPACK 2; VU: 9 instruction pairs "
-            "(0 AOT, 0 JIT: 0 entered, 0 stale, 3 MB checked), 1 XGKICKs; started at 0x0 x2 0x10 x1 0x30 x1");
+            "(0 AOT, 9 JIT: 0 entered, 0 stale, 3 MB checked), 1 XGKICKs; started at 0x0 x2 0x10 x1 0x30 x1");
 }
 
 // ---- deferred UNPACKs, replayed ----

@@ -22,6 +22,7 @@ void Report(benchmark::State& state, u64 pairs) {
 }
 
 void Prepare(Vu& vu) {
+  vu.jit_on = 0;  // the interpreter alone
   for (int r = 1; r < 32; ++r) {
     for (int i = 0; i < 4; ++i) vu.regs.vf[r].f[i] = 0.25f * static_cast<float>(r + i);
   }

@@ -25,15 +25,10 @@ namespace zo2zori {
 namespace {
 
 using namespace testing::vu;
+using testing::vu_jit::Hex;
 using testing::vu_jit::VuMode;
 namespace up = testing::vu::upper;
 namespace lo = testing::vu::lower;
-
-std::string Hex(u64 v) {
-  char text[24];
-  std::snprintf(text, sizeof text, "0x%llX", static_cast<unsigned long long>(v));
-  return text;
-}
 
 class JitAccess : public ::testing::Test {
  public:

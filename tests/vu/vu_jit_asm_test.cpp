@@ -111,10 +111,35 @@ std::vector<Case> EncodingCases() {
       add("pcmpgtd " + X(r) + "," + X(s), [r, s](Asm& a) { a.Pcmpgtd(V(r), V(s)); });
       add("pshufd " + X(r) + "," + X(s) + ",0x1b", [r, s](Asm& a) { a.Pshufd(V(r), V(s), 0x1B); });
       add(std::string("movmskps ") + kR32[r] + "," + X(s), [r, s](Asm& a) { a.Movmskps(R(r), V(s)); });
+      add(std::string("add ") + kR64[r] + "," + kR64[s], [r, s](Asm& a) { a.Add64(R(r), R(s)); });
+      add(std::string("sub ") + kR32[r] + "," + kR32[s], [r, s](Asm& a) { a.Sub32(R(r), R(s)); });
+      add(std::string("xor ") + kR32[r] + "," + kR32[s], [r, s](Asm& a) { a.Xor32(R(r), R(s)); });
+      add(std::string("imul ") + kR32[r] + "," + kR32[s] + ",0x18", [r, s](Asm& a) { a.Imul32Imm(R(r), R(s), 24); });
+      add(std::string("imul ") + kR32[r] + "," + kR32[s] + ",0xffffff80",
+          [r, s](Asm& a) { a.Imul32Imm(R(r), R(s), -128); });
+      add(std::string("movd ") + X(r) + "," + kR32[s], [r, s](Asm& a) { a.MovdFromReg(V(r), R(s)); });
+      add(std::string("movd ") + kR32[r] + "," + X(s), [r, s](Asm& a) { a.MovdToReg(R(r), V(s)); });
+      add("addps " + X(r) + "," + X(s), [r, s](Asm& a) { a.Addps(V(r), V(s)); });
+      add("subps " + X(r) + "," + X(s), [r, s](Asm& a) { a.Subps(V(r), V(s)); });
+      add("mulps " + X(r) + "," + X(s), [r, s](Asm& a) { a.Mulps(V(r), V(s)); });
+      add("cvtdq2ps " + X(r) + "," + X(s), [r, s](Asm& a) { a.Cvtdq2ps(V(r), V(s)); });
+      add("cvttps2dq " + X(r) + "," + X(s), [r, s](Asm& a) { a.Cvttps2dq(V(r), V(s)); });
+      add("psubd " + X(r) + "," + X(s), [r, s](Asm& a) { a.Psubd(V(r), V(s)); });
+      add("pminud " + X(r) + "," + X(s), [r, s](Asm& a) { a.Pminud(V(r), V(s)); });
+      add("pminsd " + X(r) + "," + X(s), [r, s](Asm& a) { a.Pminsd(V(r), V(s)); });
+      for (u32 cc = 0; cc < 16; cc += 5) {
+        add(std::string("cmov") + kCond[cc] + " " + kR64[r] + "," + kR64[s],
+            [r, s, cc](Asm& a) { a.Cmov64(static_cast<Cond>(cc), R(r), R(s)); });
+      }
     }
+    for (u32 cc = 0; cc < 16; ++cc) {
+      add(std::string("cmov") + kCond[cc] + " " + kR64[r] + ",rax", [r, cc](Asm& a) { a.Cmov64(static_cast<Cond>(cc), R(r), RAX); });
+    }
+    add("mulps " + X(r) + ",XMMWORD PTR [rip+*]", [r](Asm& a) { a.MulpsConst(V(r), kPoolFtoiScale + 16); });
     add("psrad " + X(r) + ",0x1f", [r](Asm& a) { a.PsradImm(V(r), 31); });
     add("pminud " + X(r) + ",XMMWORD PTR [rip+*]", [r](Asm& a) { a.PminudConst(V(r), kPoolFltMax); });
     add("pand " + X(r) + ",XMMWORD PTR [rip+*]", [r](Asm& a) { a.PandConst(V(r), kPoolAbs); });
+    add("por " + X(r) + ",XMMWORD PTR [rip+*]", [r](Asm& a) { a.PorConst(V(r), kPoolFltMax); });
     add("movdqa " + X(r) + ",XMMWORD PTR [rip+*]", [r](Asm& a) { a.MovdqaConst(V(r), kPoolLaneMask + 16 * 9); });
     add("cmpnltps " + X(r) + ",XMMWORD PTR [rip+*]", [r](Asm& a) { a.CmppsConst(V(r), kPoolTwo31, 5); });
     // The SIB forms: data memory at base + index.
@@ -123,12 +148,16 @@ std::vector<Case> EncodingCases() {
         const std::string at = std::string("[") + kR64[base] + "+" + kR64[index] + "*1";
         add(std::string("movdqu ") + X(r) + ",XMMWORD PTR " + at + "+0x0]",
             [r, base, index](Asm& a) { a.MovdquLoadSib(V(r), base, index); });
+        add(std::string("movzx ") + kR32[r] + ",BYTE PTR " + at + "+0x0]",
+            [r, base, index](Asm& a) { a.Movzx8Sib(R(r), base, index); });
         add(std::string("movdqu XMMWORD PTR ") + at + "+0x0]," + X(r),
             [r, base, index](Asm& a) { a.MovdquStoreSib(base, index, V(r)); });
         for (const i8 disp : {i8{0}, i8{16}, i8{-128}, i8{127}}) {
           const std::string d = disp < 0 ? "-" + Hex(static_cast<unsigned>(-disp)) : "+" + Hex(static_cast<unsigned>(disp));
           add(std::string("mov ") + kR32[r] + ",DWORD PTR " + at + d + "]",
               [r, base, index, disp](Asm& a) { a.Load32Sib(R(r), base, index, disp); });
+          add(std::string("mov DWORD PTR ") + at + d + "]," + kR32[r],
+              [r, base, index, disp](Asm& a) { a.Store32Sib(base, index, disp, R(r)); });
         }
       }
     }
@@ -144,6 +173,11 @@ std::vector<Case> EncodingCases() {
         add("movdqu " + X(r) + ",XMMWORD PTR " + m, [=](Asm& a) { a.MovdquLoad(V(r), base, disp); });
         add("movdqu XMMWORD PTR " + m + "," + X(r), [=](Asm& a) { a.MovdquStore(base, disp, V(r)); });
         add("movd " + X(r) + ",DWORD PTR " + m, [=](Asm& a) { a.MovdFromMem(V(r), base, disp); });
+        add(std::string("cmp ") + kR64[r] + ",QWORD PTR " + m, [=](Asm& a) { a.Cmp64Mem(R(r), base, disp); });
+        add(std::string("mov BYTE PTR ") + m + "," + kR8[r], [=](Asm& a) { a.Store8(base, disp, R(r)); });
+        add(std::string("or DWORD PTR ") + m + "," + kR32[r], [=](Asm& a) { a.Or32ToMem(base, disp, R(r)); });
+        add(std::string("movzx ") + kR32[r] + ",BYTE PTR " + m, [=](Asm& a) { a.Movzx8Load(R(r), base, disp); });
+        add(std::string("movsx ") + kR32[r] + ",WORD PTR " + m, [=](Asm& a) { a.Movsx16Load(R(r), base, disp); });
       }
     }
   }

@@ -5,10 +5,14 @@
 
 #include <xmmintrin.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
+#include <string>
 
 #include "host/vu/vu_jit.h"
 #include "host/vu/vu_jit_access.h"
+#include "tests/support/vu_encoder.h"
 
 namespace zo2zori::testing::vu_jit {
 
@@ -23,6 +27,28 @@ class VuMode {
  private:
   u32 saved_;
 };
+
+inline std::string Hex(u64 v) {
+  char text[24];
+  std::snprintf(text, sizeof text, "0x%llX", static_cast<unsigned long long>(v));
+  return text;
+}
+
+// What a run leaves that the rest of a program can observe, for comparing compiled code with the
+// interpreter: what is due at the unit's cycle lands first (the interpreter lands at every pair,
+// compiled code when something reads), a lane ready by now counts as ready whenever it became so
+// (compiled code records ready cycles only where a reader or a block edge is near), and the flag
+// ring is what waits in it, oldest first, wherever it starts. Lands the unit's due results.
+inline vu::RunResult Observe(Vu& vu, u64 pairs) {
+  vu.LandFlags(vu.cycle);
+  vu.LandQp(vu.cycle);
+  vu::RunResult r = vu::Capture(vu, pairs);
+  for (auto& lanes : r.ready) {
+    for (u64& ready : lanes) ready = std::max(ready, vu.cycle);
+  }
+  r.ring_head = 0;
+  return r;
+}
 
 // What the stand-in compiler's programs do.
 enum class Shape {

@@ -251,9 +251,16 @@ TEST_F(VuJit, AnArenaThatCannotMapMemoryLeavesTheRunToTheInterpreter) {
   };
   const u64 compiled = g_jit_compiled.load();
   testing::OutputCapture err;
-  const Equivalence e = RunBothWays(vu, setup, 0x300, 100);
-  EXPECT_TRUE(e.differences.empty()) << e.differences.front();
-  EXPECT_EQ(e.translated.pairs, 4u);
+  RunResult results[2];
+  for (const u8 jit : {u8{0}, u8{1}}) {
+    Clear(vu);
+    setup(vu);
+    vu.jit_on = jit;
+    results[jit] = Capture(vu, vu.Run(0x300, 100));
+  }
+  const std::vector<std::string> d = Differences(results[0], results[1]);
+  EXPECT_TRUE(d.empty()) << d.front();
+  EXPECT_EQ(results[1].pairs, 4u);
   EXPECT_EQ(vu.jit_pairs, 0u);
   EXPECT_EQ(g_jit_compiled.load(), compiled);
   EXPECT_NE(err.Text().find("[host] the VU JIT cannot map executable memory (memfd_create: "), std::string::npos)
@@ -292,6 +299,14 @@ TEST(VuJitReachable, PathsEndAfterDelaySlotsAndJumpsThroughRegistersAreNotFollow
        0,
        {0, 8, 0x10, 0x18, 0x20, 0x28}},
       {"JR: only its delay slot", [&] { at(0, {{lo::Jr(1), up::Nop()}, kNop, kEnd, kNop}); }, 0, {0, 8}},
+      {"a branch in a delay slot reaches its target too",
+       [&] { at(0, {{lo::Jr(1), up::Nop()}, {lo::B(lo::Offset(8, 0x20)), up::Nop()}, kNop, kNop, kEnd, kNop}); },
+       0,
+       {0, 8, 0x20, 0x28}},
+      {"but not in the pair after an end",
+       [&] { at(0, {{lo::Nop(), e}, {lo::B(lo::Offset(8, 0x20)), up::Nop()}, kNop, kNop, kEnd, kNop}); },
+       0,
+       {0, 8}},
       {"the E bit wins over a branch in its pair",
        [&] { at(0, {{lo::B(lo::Offset(0, 0x20)), e}, kNop}); },
        0,

@@ -247,6 +247,7 @@ TEST_F(VuRun, EveryRunEndsWithSixtyFourCyclesAndTheCounts) {
 // ---- the long-run message ----
 
 TEST_F(VuRun, AnInterpretedRunThatSpendsItsBudgetSaysSo) {
+  vu.jit_on = 0;  // an interpreted run
   Write(vu, 0x100, {{lo::B(-1), up::Nop()}, kNop});  // an endless loop
   testing::OutputCapture err;
   EXPECT_EQ(vu.Run(0x100, kLongRun - 1), kLongRun - 1);  // too short to be reported
@@ -314,6 +315,7 @@ TEST_F(VuRun, ARunDoneByTranslatedBlocksAloneInterpretsNothingAndStillEnds) {
 }
 
 TEST_F(VuRun, ALongMixedRunCountsOnlyTheInterpretedPairsAsSuch) {
+  vu.jit_on = 0;  // translated blocks and the interpreter alone
   Write(vu, 0x200, {kNop, kNop});
   Write(vu, 0x300, {{lo::Nop(), up::Nop() | up::kE}, kNop});
   Program p;
@@ -328,6 +330,7 @@ TEST_F(VuRun, ALongMixedRunCountsOnlyTheInterpretedPairsAsSuch) {
 }
 
 TEST_F(VuRun, AMixedRunPassesBetweenBlocksAndTheInterpreterAtPairBoundaries) {
+  vu.jit_on = 0;  // translated blocks and the interpreter alone
   WriteMixedProgram(vu);
   Program p;
   RegisterMixedProgram<true>(p, vu);
@@ -345,6 +348,7 @@ TEST_F(VuRun, AMixedRunPassesBetweenBlocksAndTheInterpreterAtPairBoundaries) {
 }
 
 TEST_F(VuRun, ObserversAndTheInterpretOptionKeepARunOutOfTranslatedCode) {
+  vu.jit_on = 0;  // translated blocks and the interpreter alone
   WriteMixedProgram(vu);
   Program p;
   RegisterMixedProgram<true>(p, vu);
@@ -423,7 +427,7 @@ TEST_F(VuRun, Vu0RunsOnItsOwnMemoriesAndReportsAsVu0) {
   EXPECT_EQ(vu0.Run(0x100, kLongRun), kLongRun);
   EXPECT_EQ(err.Lines(),
             std::vector<std::string>{
-                "[vu] VU0 run from 0x100: 2097152 pairs (2097152 interpreted), ended at 0x100 - its limit"});
+                "[vu] VU0 run from 0x100: 2097152 pairs (0 interpreted), ended at 0x100 - its limit"});
   EXPECT_EQ(vu.pairs, 0u);
 }
 

@@ -1,0 +1,303 @@
+// The Vulkan GS renderer's object: construction on a GPU device, teardown (what the GPU may still
+// use goes first, after the device is idle; then what Init made), and the contract's operations. An operation whose machinery is not built yet says so once on standard error
+// ("[gpu] <operation>: not built yet") and returns its failure value (false, nothing made, its
+// output unchanged), never success.
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+#include <set>
+#include <string>
+
+#include "gpu/vulkan_gs_renderer.h"
+
+namespace ps2gpu {
+
+namespace {
+
+// Says once per operation that it is not built yet.
+void NotBuilt(const char* operation) {
+  static std::mutex lock;
+  static std::set<std::string> said;
+  std::lock_guard<std::mutex> hold(lock);
+  if (said.insert(operation).second) std::fprintf(stderr, "[gpu] %s: not built yet\n", operation);
+}
+
+}  // namespace
+
+VulkanGsRenderer::VulkanGsRenderer(VulkanGpu& device_gpu) : gpu(device_gpu), device(device_gpu.device) {}
+
+VulkanGsRenderer::~VulkanGsRenderer() {
+  // Everything recorded reaches the GPU and every callback runs (retired textures reach the spare
+  // pool or are destroyed) before the GPU is waited for and the images go.
+  gpu.Submit("other");
+  gpu.Drain();
+  gpu.hook = nullptr;
+  const auto destroy = [this](Image& img) { DestroyImage(img); };
+  for (auto& [key, img] : targets) destroy(img);
+  for (auto& [key, img] : depths) destroy(img);
+  for (auto& [key, img] : feedback_images) destroy(img);
+  for (auto& [key, tex] : textures) {
+    FreeTextureSets(tex);
+    destroy(tex.image);
+  }
+  for (auto& [key, tex] : replacements) {
+    FreeTextureSets(tex);
+    destroy(tex.image);
+  }
+  for (auto& [key, spares] : spare_textures) {
+    for (Texture& tex : spares) {
+      FreeTextureSets(tex);
+      destroy(tex.image);
+    }
+  }
+  FreeTextureSets(blank);
+  destroy(blank.image);
+  targets.clear();
+  depths.clear();
+  feedback_images.clear();
+  textures.clear();
+  replacements.clear();
+  spare_textures.clear();
+  spare_count = 0;
+  for (VkDeviceMemory block : blocks) vkFreeMemory(device, block, nullptr);
+  blocks.clear();
+  block_use.clear();
+  block_counts.clear();
+  free_slots.clear();
+  for (VertexRing* rings : {vertex_rings, upload_rings}) {
+    for (int s = 0; s < 3; ++s) {
+      for (VertexRing::Chunk& chunk : rings[s].chunks) {
+        vkUnmapMemory(device, chunk.memory);
+        vkDestroyBuffer(device, chunk.buffer, nullptr);
+        vkFreeMemory(device, chunk.memory, nullptr);
+      }
+      rings[s] = VertexRing{};
+    }
+  }
+  DestroyMade();
+}
+
+// The compute effects are not built yet: there is nothing of theirs to forget.
+void VulkanGsRenderer::ForgetEffectView(VkImageView) {}
+void VulkanGsRenderer::ForgetEffects() {}
+// The batch flush is not built yet: it has no bound-state cache.
+void VulkanGsRenderer::ResetBoundState() {}
+
+u32 VulkanGsRenderer::Scale() const { return scale; }
+
+void VulkanGsRenderer::SetScale(u32 factor) {
+  NotBuilt("SetScale");
+}
+
+void VulkanGsRenderer::SetScaleRule(u32 first_page, u32 end_page, u32 width_units) {
+  NotBuilt("SetScaleRule");
+}
+
+void VulkanGsRenderer::UploadTexture(u64 texture, const u32* rgba, u32 width, u32 height) {
+  NotBuilt("UploadTexture");
+}
+
+bool VulkanGsRenderer::UploadReplacement(u64 key, u32 format, u32 width, u32 height, u32 levels, const u8* data, u64 size) {
+  NotBuilt("UploadReplacement");
+  return false;
+}
+
+bool VulkanGsRenderer::HasReplacement(u64 key) const {
+  NotBuilt("HasReplacement");
+  return false;
+}
+
+void VulkanGsRenderer::UseReplacement(u64 texture, u64 key) {
+  NotBuilt("UseReplacement");
+}
+
+void VulkanGsRenderer::UseMaterial(u64 picture, u64 material) {
+  NotBuilt("UseMaterial");
+}
+
+bool VulkanGsRenderer::BlockCompression() const {
+  NotBuilt("BlockCompression");
+  return false;
+}
+
+void VulkanGsRenderer::UploadDepth(u32 zbp, u32 width, u32 height, const u32* z) {
+  NotBuilt("UploadDepth");
+}
+
+void VulkanGsRenderer::UploadTarget(u32 fbp, u32 fbw, u32 psm, const u32* pixels, u32 width, u32 height) {
+  NotBuilt("UploadTarget");
+}
+
+bool VulkanGsRenderer::HasTarget(u32 fbp, u32 fbw, u32 psm) const {
+  NotBuilt("HasTarget");
+  return false;
+}
+
+void VulkanGsRenderer::DrawTriangles(const GsDrawState& state, const GsVertex* vertices, u64 count) {
+  NotBuilt("DrawTriangles");
+}
+
+void VulkanGsRenderer::DrawTriangleRun(const GsDrawState& state, const GsVertex* vertices, u64 per_group, u64 groups) {
+  NotBuilt("DrawTriangleRun");
+}
+
+bool VulkanGsRenderer::DrawsMeshes() const {
+  NotBuilt("DrawsMeshes");
+  return false;
+}
+
+bool VulkanGsRenderer::MakesTextureLevels() const {
+  NotBuilt("MakesTextureLevels");
+  return false;
+}
+
+bool VulkanGsRenderer::CanUpscaleTextures() const {
+  NotBuilt("CanUpscaleTextures");
+  return false;
+}
+
+u64 VulkanGsRenderer::TextureBudget() const {
+  NotBuilt("TextureBudget");
+  return 0;
+}
+
+bool VulkanGsRenderer::DrawsEnhancedMeshes() const {
+  NotBuilt("DrawsEnhancedMeshes");
+  return false;
+}
+
+bool VulkanGsRenderer::MeshDrawable(const GsDrawState& state) const {
+  NotBuilt("MeshDrawable");
+  return false;
+}
+
+void VulkanGsRenderer::UploadMesh(u64 mesh, const void* vertices, u64 quad_count, const u32* words, u64 word_count) {
+  NotBuilt("UploadMesh");
+}
+
+void VulkanGsRenderer::ReleaseMesh(u64 mesh) {
+  NotBuilt("ReleaseMesh");
+}
+
+void VulkanGsRenderer::DrawMesh(const GsDrawState& state, u64 mesh, const float* constants) {
+  NotBuilt("DrawMesh");
+}
+
+void VulkanGsRenderer::DrawMeshWith(const GsDrawState& state, u64 mesh, const MeshCall& call) {
+  NotBuilt("DrawMeshWith");
+}
+
+// No draw batches exist yet, so there is never one to record.
+void VulkanGsRenderer::Flush() {}
+
+void VulkanGsRenderer::Kick() {
+  NotBuilt("Kick");
+}
+
+void VulkanGsRenderer::MemoryWrite(u32 first_block, u32 end_block, const u8* data) {
+  NotBuilt("MemoryWrite");
+}
+
+void VulkanGsRenderer::MemoryRead(u32 first_block, u32 end_block, u8* out) {
+  NotBuilt("MemoryRead");
+}
+
+void VulkanGsRenderer::MemoryPatch(const u32* entries, u64 count) {
+  NotBuilt("MemoryPatch");
+}
+
+bool VulkanGsRenderer::TargetToMemory(u32 fbp, u32 fbw, u32 psm, u32 x_end, u32 y_end, u32 y_begin, u32 x_begin) {
+  NotBuilt("TargetToMemory");
+  return false;
+}
+
+void VulkanGsRenderer::TargetFromMemory(u32 fbp, u32 fbw, u32 psm, u32 width, u32 height) {
+  NotBuilt("TargetFromMemory");
+}
+
+bool VulkanGsRenderer::DepthToMemory(u32 zbp, u32 width, u32 height, u32 zbw, u32 zpsm, u32 x_end, u32 y_end, u32 y_begin, u32 x_begin) {
+  NotBuilt("DepthToMemory");
+  return false;
+}
+
+void VulkanGsRenderer::DepthFromMemory(u32 zbp, u32 width, u32 height, u32 zbw, u32 zpsm) {
+  NotBuilt("DepthFromMemory");
+}
+
+void VulkanGsRenderer::TextureFromMemory(u64 texture, const GsTextureDecode& decode) {
+  NotBuilt("TextureFromMemory");
+}
+
+void VulkanGsRenderer::ClutFromMemory(const GsClutLoad& load) {
+  NotBuilt("ClutFromMemory");
+}
+
+void VulkanGsRenderer::ClutRows(const u32* clut, u32 row_mask) {
+  NotBuilt("ClutRows");
+}
+
+bool VulkanGsRenderer::CanShuffle() const {
+  NotBuilt("CanShuffle");
+  return false;
+}
+
+void VulkanGsRenderer::ChannelShuffle(const GsShuffle& shuffle) {
+  NotBuilt("ChannelShuffle");
+}
+
+bool VulkanGsRenderer::CanLocalCopy() const {
+  NotBuilt("CanLocalCopy");
+  return false;
+}
+
+void VulkanGsRenderer::LocalCopy(const GsLocalCopy& copy) {
+  NotBuilt("LocalCopy");
+}
+
+bool VulkanGsRenderer::CanRunEffects() const {
+  NotBuilt("CanRunEffects");
+  return false;
+}
+
+void VulkanGsRenderer::RunEffect(const GsEffect& effect) {
+  NotBuilt("RunEffect");
+}
+
+bool VulkanGsRenderer::ReadDepth(u32 zbp, u32 width, u32 height, std::vector<u32>* out) {
+  NotBuilt("ReadDepth");
+  return false;
+}
+
+bool VulkanGsRenderer::ReadTexture(u64 texture, std::vector<u32>* out, u32* width, u32* height) {
+  NotBuilt("ReadTexture");
+  return false;
+}
+
+void VulkanGsRenderer::ReloadKeepsColour(bool keep) {
+  NotBuilt("ReloadKeepsColour");
+}
+
+void VulkanGsRenderer::TargetRowsFromMemory(u32 fbp, u32 fbw, u32 psm, u32 width, u32 height, u32 first_row, u32 row_count, u32 first_col, u32 end_col) {
+  NotBuilt("TargetRowsFromMemory");
+}
+
+void VulkanGsRenderer::DepthRowsFromMemory(u32 zbp, u32 width, u32 height, u32 zbw, u32 zpsm, u32 first_row, u32 row_count) {
+  NotBuilt("DepthRowsFromMemory");
+}
+
+bool VulkanGsRenderer::DisplayTarget(u32 fbp, u32 fbw, u32 psm, u64* image, i32* layout, u32* width, u32* height) {
+  NotBuilt("DisplayTarget");
+  return false;
+}
+
+bool VulkanGsRenderer::ReadTarget(u32 fbp, u32 fbw, u32 psm, std::vector<u32>* out, u32* width, u32* height) {
+  NotBuilt("ReadTarget");
+  return false;
+}
+
+bool VulkanGsRenderer::ReadTargetFull(u32 fbp, u32 fbw, u32 psm, std::vector<u32>* out, u32* width, u32* height) {
+  NotBuilt("ReadTargetFull");
+  return false;
+}
+
+}  // namespace ps2gpu

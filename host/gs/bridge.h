@@ -1,0 +1,229 @@
+// The GS-to-GPU bridge inside: the one Bridge record of the run, the render targets it keeps in
+// step with GS memory and the renderer's copy of it (the mirror), the per-block state of the
+// memory, and the operations the bridge's draw, texture, copy and hook code call to keep the
+// three in step. host/gs/gpu_bridge.h is what the run sees of it.
+//
+// Everything here runs on the thread that runs the GS and its hooks, one call at a time; the
+// renderer behind it may run on a thread of its own.
+#pragma once
+
+#include <bitset>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "gpu/gpu.h"
+#include "gpu/gs_renderer.h"
+#include "host/gs/gs.h"
+#include "zo2zori/types.h"
+
+namespace zo2zori::bridge {
+
+inline constexpr u32 kBlocks = 0x4000;      // blocks of GS memory
+inline constexpr u32 kNone = 0xFFFFFFFFu;   // an empty first block, an open end row, no format
+
+using Pages = std::bitset<512>;
+
+// Rows of a page for the bridge: 64 for the 16-bit formats, 32 for every other.
+u32 PageHeight(u32 psm);
+bool Sixteen(u32 psm);
+// The formats whose writes leave bits 24-31 of each word alone.
+bool TwentyFour(u32 psm);
+// The texture formats that read only bits 24-31 of each word.
+bool HighByte(u32 psm);
+
+// One render target (colour or depth) the bridge has drawn into or sampled.
+struct Owned {
+  u32 bp = 0;       // base page (key)
+  u32 bw = 1;       // width in 64-pixel units (key); 0 counts as 1
+  u32 psm = 0;      // format (key); depth targets carry the Z formats
+  bool depth = false;
+  u32 width = 0;    // fixed by the first Use
+  u32 height = 0;
+  u32 first_block = 0;
+  u32 used_end = 0;     // end block of the rows used so far; only grows
+  u32 full_end = 0;     // end block of the whole height
+  u32 drawn_end = 0;    // end block of the rows the GPU has drawn; only grows
+  u32 dirty_first = kNone;  // blocks drawn on the GPU since the last write-back
+  u32 dirty_end = 0;
+  u32 drawn_width = 0;  // widest right edge drawn, at most width
+  u32 drawn_rows = 0;   // lowest bottom edge drawn, at most height
+  bool gpu_newer = false;
+  bool stale = true;
+  bool written_beyond = false;  // memory past the rows in use was written
+  u32 why = 0;          // 0 first load, 1 a CPU write or copy, 2 another target drew, 3 another was written back
+  bool keeps_colour = false;
+  u32 stale_first_row = 0;
+  u32 stale_end_row = kNone;
+  Pages stale_pages;
+  Pages drawn_pages;
+  u32 last_rect[4] = {};  // first and last page column, first and last page row
+  bool last_rect_valid = false;
+  u64 reloads[4] = {};
+  u64 last_draw = 0;
+  u64 seen_generation = 0;
+
+  u32 Width() const { return bw != 0 ? bw : 1; }
+};
+
+// What the pending patch knows of the last write the coverage hook saw: its destination
+// rectangle and the partly written blocks the mirror holds newer.
+struct Patch {
+  u32 dbp = 0, dbw = 0, dpsm = 0, dsax = 0, dsay = 0, rrw = 0, rrh = 0;
+  std::vector<u32> blocks;
+  // A local copy's patch before the copy ran: the source's read sync must not apply it.
+  bool before_copy = false;
+};
+
+struct Bridge {
+  Bridge();
+  ~Bridge();
+
+  std::unique_ptr<ps2gpu::Gpu> gpu;               // the device the bridge made (none when the display lends one)
+  std::unique_ptr<ps2gpu::GsRenderer> renderer;
+  bool primary = false;
+  bool shadow_targets = false;
+  // Spans of GS memory the GPU drew (first block -> block count).
+  std::map<u32, u32> drawn_spans;
+  // Buffers drawn into this frame (bp, bw, psm) -> the largest width and height drawn.
+  struct Extent {
+    u32 width = 0, height = 0;
+  };
+  std::map<std::tuple<u32, u32, u32>, Extent> drawn_extents;
+  u64 shadow_frames = 0;
+  double shadow_agreement = 0;
+  std::string shadow_dir;
+  std::set<u32> depth_uploaded;
+
+  // ---- targets and coherence ----
+  using Key = std::tuple<u32, u32, u32, bool>;  // bp, bw, psm, depth
+  std::map<Key, Owned> targets;
+  std::vector<u8> block_state;  // per block: 0 in step, 1 the CPU newer, 2 the mirror newer
+  std::bitset<kBlocks> whole_words;  // the mirror's newer data covers all 32 bits of each word
+  u64 draw_serial = 0;
+  u64 generation = 1;
+  int sync_reason = 1;  // 0 a texture, 1 a read, 2 a write
+  u64 targets_written_back = 0, targets_reloaded = 0;
+  u64 blocks_to_gpu = 0, blocks_to_cpu = 0, blocks_to_cpu_by_reason[3] = {};
+  Patch patch;
+  u64 patch_words = 0, patches = 0;
+
+  // ---- CLUT rows: where the current colours of each 16-entry row are ----
+  u32 clut_cpu_rows = 0xFFFF;
+  u32 clut_gpu_rows = 0;
+  u64 clut_row_loads[16] = {};
+  u64 clut_loads = 0;
+
+  // ---- pass dumps ----
+  i64 dump_frame = 0, dump_from = -1, dump_to = -1;
+  std::string dump_dir = ".";
+  std::tuple<u32, u32, u32> last_pass{0, 0, kNone};
+  u32 pass_number = 0;
+
+  // Use's one-entry cache (records never move or die).
+  Key last_key{kNone, 0, 0, false};
+  Owned* last_owned = nullptr;
+  // The (bp, bw, psm) Containing has already reported.
+  std::set<std::tuple<u32, u32, u32>> contained;
+};
+
+// The bridge, once StartGpuRenderer has succeeded; null before.
+extern Bridge* g_bridge;
+// Raised by every change to the targets or the block state.
+extern u64 g_mutations;
+// The GPU's description, for reports.
+extern std::string g_gpu_name;
+// The native meshes the renderer holds, and whether it draws native meshes.
+extern std::set<u64> g_meshes;
+extern bool g_meshes_drawn;
+// In-between pictures (ZO2ZORI_GS_BETWEEN): on, and the GS input of the two pictures.
+extern bool g_between;
+extern GsPicture g_between_input[2];
+// ZO2ZORI_NATIVE_VERIFY and ZO2ZORI_MODERN_TEXTURES are set.
+bool NativeVerify();
+bool ModernTextures();
+
+// A step of the calling thread's run timeline, recorded when the object ends (steps of one name
+// closer than 20 us merge). name: a text of static lifetime.
+class TimelineStep {
+ public:
+  explicit TimelineStep(const char* name);
+  ~TimelineStep();
+  TimelineStep(const TimelineStep&) = delete;
+  TimelineStep& operator=(const TimelineStep&) = delete;
+
+ private:
+  const char* name_;
+  u64 start_;
+};
+
+// ---- targets and coherence with GS memory ----
+
+// The target a draw is about to draw into or sample, current in its first `rows` rows; width
+// and height count only for a new record.
+Owned& Use(Bridge& b, u32 bp, u32 bw, u32 psm, bool depth, u32 width, u32 height, u32 rows, bool only_rows);
+// The colour target inside which page bp lies (rows down and, with cols, the column offset in
+// pixels); null for none.
+Owned* Containing(Bridge& b, u32 bp, u32 bw, u32 psm, u32* rows_down, u32* cols, u32 rows_needed);
+// The GPU has drawn [left, right) x [top, bottom) of the target.
+void Drew(Bridge& b, Owned& target, u32 left, u32 right, u32 bottom, u32 top);
+// pages: null for none.
+void MarkStale(Owned& target, u32 why, u32 first_block, u32 end_block, const Pages* pages, bool keeps_colour);
+// The target's newer pixels into the mirror.
+void WriteBack(Bridge& b, Owned& target);
+// Copies the blocks of [first, end) that one side holds newer, to the GPU or to the CPU.
+void Coherent(Bridge& b, u32 first_block, u32 end_block, bool to_gpu);
+// GS memory made current for the CPU; write: the CPU is about to write the range; psm: the format
+// the CPU reads (kNone, or any value above 44: none in particular).
+void Sync(Bridge& b, u32 first_block, u32 end_block, bool write, u32 psm);
+// The GPU holds newer data for the range (read in psm).
+bool GpuHolds(const Bridge& b, u32 first_block, u32 end_block, u32 psm);
+// The pages of the rectangle (0, 0)-(width, height), at least one page column and row.
+Pages PagesOf(const Owned& target, u32 width, u32 height);
+// The pages a draw's texture coordinates can sample; false when they cannot be narrowed.
+bool SampledPages(const Owned& target, u64 clamp, u32 width, u32 height, const ps2gpu::GsVertex* vertices, u64 count,
+                  Pages* pages);
+// The rows of a texture of that height the vertices can sample.
+u32 SampledRows(u64 clamp, u32 height, const ps2gpu::GsVertex* vertices, u64 count);
+// Makes those pages of a sampled target current.
+void Sample(Bridge& b, Owned& target, const Pages& pages);
+// Whether the GPU drew into [first_block, first_block + count).
+bool DrawnInto(const Bridge& b, u32 first_block, u32 count);
+// Resets a record in place for a new start: not GPU-newer, stale over everything, nothing drawn.
+void Restart(Owned& target);
+
+// ---- the GS hooks (primary mode) ----
+void OnTouch(u32 first_block, u32 end_block, bool write);
+void OnCover(u32 first_block, u32 end_block, const u8* coverage);
+bool OnClut(u64 tex0, u64 texa);
+void OnRecord(FILE* file);
+// The window's picture source: the GPU's picture of the shown buffer, at most 640 x 448, B and R
+// exchanged; false when there is none (the software GS's picture is shown then).
+bool GpuPicture(std::vector<u32>* pixels, u32* width, u32* height);
+// The pending patch into the mirror.
+void ApplyPatch(Bridge& b);
+// The texture cache forgets the textures over [first, end).
+void InvalidateTextures(Bridge& b, u32 first_block, u32 end_block);
+
+// ---- hooks of bridge parts built later (host/gs/bridge_stand_ins.cpp) ----
+void OnDraw(const gs::Gs::DrawCall& call);
+void OnDrawRun(const gs::Gs::DrawRunCall& call);
+bool OnNative(const gs::Gs::NativeCall& call);
+void OnEffect(u64 value, const u64* params);
+bool OnLocalCopy(u64 bitbltbuf, u64 trxpos, u64 trxreg);
+void ResetSingleDraws();
+
+// ---- start-up and modes ----
+// The renderer's waits for the GPU, as steps of the waiting thread's timeline lane.
+void WaitObserver(const char* reason, u64 start_ns, u64 end_ns);
+// The internal resolution the settings ask for: "resolution" ("Nx" for N 2 to 6, "display" from
+// the display's pixel height, else 1) times the supersampling factor, at most 8.
+u32 WantedScale();
+// A new internal resolution: GPU-newer targets written back, the renderer rescaled, every target
+// stale.
+void Rescale(Bridge& b, u32 factor);
+
+}  // namespace zo2zori::bridge

@@ -1,0 +1,112 @@
+#include "tests/support/xvfb.h"
+
+#ifndef ZO2ZORI_MESA_SWRAST
+#define ZO2ZORI_MESA_SWRAST "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"
+#endif
+#ifndef ZO2ZORI_XVFB_STATE
+#error "ZO2ZORI_XVFB_STATE must name the state file of the tests' Xvfb"
+#endif
+
+#include <gtest/gtest.h>
+// After gtest: the X11 headers under SDL_syswm.h define macros (None, Bool) that gtest's own
+// headers would trip over.
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+#include <dlfcn.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "tests/fixtures/fixture.h"
+#include "tests/support/capture.h"
+
+namespace zo2zori::testing {
+namespace {
+
+void Missing(const std::string& text) {
+  if (FixturesRequired()) {
+    GTEST_FAIL() << text << " (required under CI=true or ZO2ZORI_REQUIRE_FIXTURES=1)";
+  }
+  GTEST_SKIP() << text;
+}
+
+}  // namespace
+
+bool UseXvfb() {
+  const char* state = ZO2ZORI_XVFB_STATE;
+  std::ifstream in(state);
+  std::string line, display;
+  while (std::getline(in, line)) {
+    if (line.rfind("DISPLAY=", 0) == 0) display = line.substr(8);
+  }
+  if (display.empty()) {
+    Missing(std::string("no Xvfb running (") + state +
+            " is missing: Xvfb is not installed (package xvfb), or the test ran outside ctest, whose fixture "
+            "test xvfb_start starts it)");
+    return false;
+  }
+  ::setenv("DISPLAY", display.c_str(), 1);
+  ::unsetenv("SDL_VIDEODRIVER");
+  // Mesa's software GL driver keeps a few allocations to the end of the process and is unloaded
+  // before LeakSanitizer looks: held open here, its name stays known to the leak suppressions.
+  static void* const mesa = ::dlopen(ZO2ZORI_MESA_SWRAST, RTLD_NOW | RTLD_LOCAL);
+  (void)mesa;
+  return true;
+}
+
+u32 Screenshot::Pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return 0xFFFFFFFF;
+  const size_t at = (static_cast<size_t>(y) * width + x) * 3;
+  return static_cast<u32>(rgb[at]) << 16 | static_cast<u32>(rgb[at + 1]) << 8 | rgb[at + 2];
+}
+
+unsigned long XWindowOf(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
+  return static_cast<unsigned long>(info.info.x11.window);
+}
+
+Screenshot CaptureWindow(SDL_Window* window) {
+  Screenshot shot;
+  const unsigned long id = XWindowOf(window);
+  if (id == 0) {
+    ADD_FAILURE() << "the SDL window has no X window";
+    return shot;
+  }
+  // P6 from ImageMagick: "P6", width, height and 255, blank-separated, "#" comments between them,
+  // one blank, then the RGB bytes.
+  int status = 0;
+  const std::string ppm =
+      CommandOutput("xwd -silent -id " + std::to_string(id) + " | convert xwd:- ppm:- 2>/dev/null", &status);
+  size_t at = 0;
+  const auto token = [&] {
+    for (;;) {
+      while (at < ppm.size() && std::isspace(static_cast<unsigned char>(ppm[at]))) ++at;
+      if (at >= ppm.size() || ppm[at] != '#') break;
+      while (at < ppm.size() && ppm[at] != '\n') ++at;
+    }
+    const size_t start = at;
+    while (at < ppm.size() && !std::isspace(static_cast<unsigned char>(ppm[at]))) ++at;
+    return ppm.substr(start, at - start);
+  };
+  const std::string magic = token();
+  shot.width = std::atoi(token().c_str());
+  shot.height = std::atoi(token().c_str());
+  const int maxval = std::atoi(token().c_str());
+  const size_t start = at + 1;
+  const size_t bytes = static_cast<size_t>(shot.width) * shot.height * 3;
+  if (status != 0 || magic != "P6" || maxval != 255 || shot.width <= 0 || ppm.size() < start + bytes) {
+    ADD_FAILURE() << "xwd | convert failed (status " << status << ", " << ppm.size() << " bytes)";
+    return Screenshot{};
+  }
+  shot.rgb.assign(ppm.begin() + static_cast<std::ptrdiff_t>(start),
+                  ppm.begin() + static_cast<std::ptrdiff_t>(start + bytes));
+  return shot;
+}
+
+}  // namespace zo2zori::testing

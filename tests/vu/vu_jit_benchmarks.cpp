@@ -1,0 +1,130 @@
+// Google Benchmark programs of the VU JIT, for the figures by hand:
+//   vu_jit_benchmarks [--benchmark_filter=REGEX]
+// TransformAndLight/{interpreter,jit,jit_fast}: a VU1 vertex loop as the game's programs have
+// it (matrix transform, normal transform, a light, the perspective divide, conversions, stores),
+// in ns_per_pair; the JIT's speed-up is the interpreter's figure over the JIT's (timing and flags
+// exact without fast mode; flags dropped where nothing reads them with it). Compile2048: one
+// compile of a 2,048-pair program. CacheHit: VuJitRun on a cached program whose first block
+// does not fit the limit (lookup, compares, entry and exit), and on a two-pair program.
+// Timings are never checked.
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+#include "host/vu/vu_jit.h"
+#include "tests/support/vu_encoder.h"
+#include "tests/vu/vu_jit_kit.h"
+#include "zo2zori/vu.h"
+
+namespace {
+
+using namespace zo2zori::testing::vu;
+namespace up = zo2zori::testing::vu::upper;
+namespace lo = zo2zori::testing::vu::lower;
+using zo2zori::Vu;
+using zo2zori::VuRunState;
+
+void Report(benchmark::State& state, u64 pairs) {
+  state.SetItemsProcessed(static_cast<int64_t>(pairs));
+  state.counters["ns_per_pair"] =
+      benchmark::Counter(static_cast<double>(pairs), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// The vertex loop: position and normal in, clip flags, a lit colour and the screen position out.
+const std::vector<Pair> kTransformAndLight = {
+    {lo::Lqi(kXYZW, 1, 1), up::Nop()},
+    {lo::Lqi(kXYZW, 2, 1), up::MulaBc(kLaneX, kXYZW, 10, 1)},
+    {lo::Nop(), up::MaddaBc(kLaneY, kXYZW, 11, 1)},
+    {lo::Nop(), up::MaddaBc(kLaneZ, kXYZW, 12, 1)},
+    {lo::Nop(), up::MaddBc(kLaneW, kXYZW, 3, 13, 1)},
+    {lo::Nop(), up::MulaBc(kLaneX, kXYZ, 14, 2)},
+    {lo::Nop(), up::MaddaBc(kLaneY, kXYZ, 15, 2)},
+    {lo::Nop(), up::MaddBc(kLaneZ, kXYZ, 4, 16, 2)},
+    {lo::Div(0, kLaneW, 3, kLaneW), up::Clip(3, 3)},
+    {lo::Nop(), up::Mul(kXYZ, 5, 4, 17)},
+    {lo::Nop(), up::AddBc(kLaneY, kX, 5, 5, 5)},
+    {lo::Nop(), up::AddBc(kLaneZ, kX, 5, 5, 5)},
+    {lo::Nop(), up::MaxBc(kLaneX, kX, 5, 5, 0)},
+    {lo::Nop(), up::MulBc(kLaneX, kXYZ, 6, 18, 5)},
+    {lo::Waitq(), up::Add(kXYZ, 6, 6, 19)},
+    {lo::Nop(), up::MulQ(kXYZ, 7, 3)},
+    {lo::Nop(), up::Ftoi(1, kXYZ, 8, 7)},
+    {lo::Nop(), up::Ftoi(0, kXYZ, 9, 6)},
+    {lo::Sqi(kXYZW, 9, 2), up::Nop()},
+    {lo::Sqi(kXYZW, 8, 2), up::Nop()},
+    {lo::Iaddi(3, 3, -1), up::Nop()},
+    {lo::Ibne(3, 0, lo::Offset(21 * 8, 0)), up::Nop()},
+    {lo::Nop(), up::Nop()},
+};
+
+void Prepare(Vu& vu) {
+  for (u32 r = 1; r < 32; ++r) {
+    for (u32 i = 0; i < 4; ++i) vu.regs.vf[r].f[i] = 0.125f * static_cast<float>(r) - 0.5f * static_cast<float>(i);
+  }
+  for (u32 q = 0; q < 1024; ++q) {
+    for (u32 i = 0; i < 4; ++i) vu.Quad(q)[i] = Bits(1.0f + 0.001f * static_cast<float>(q + i));
+  }
+  vu.regs.vi[1] = 0;
+  vu.regs.vi[2] = 512;
+  vu.regs.vi[3] = 0x7FFF;
+  for (size_t i = 0; i < kTransformAndLight.size(); ++i) {
+    std::memcpy(vu.micro.bytes + 8 * i, &kTransformAndLight[i], 8);
+  }
+  ++vu.code_generation;
+}
+
+void TransformAndLight(benchmark::State& state, bool jit, bool fast) {
+  Vu& vu = zo2zori::Vu1();
+  Prepare(vu);
+  vu.jit_on = jit ? 1 : 0;
+  vu.fast = fast ? 1 : 0;
+  u64 pairs = 0;
+  for (auto _ : state) pairs += vu.Run(0, 100000);
+  Report(state, pairs);
+  vu.jit_on = 1;
+  vu.fast = 0;
+}
+BENCHMARK_CAPTURE(TransformAndLight, interpreter, false, false);
+BENCHMARK_CAPTURE(TransformAndLight, jit, true, false);
+BENCHMARK_CAPTURE(TransformAndLight, jit_fast, true, true);
+
+// 2,047 pairs of the vertex loop's words without its branch, and an end.
+void Compile2048(benchmark::State& state) {
+  Vu vu(1);
+  for (u32 i = 0; i < 2047; ++i) {
+    Pair p = kTransformAndLight[i % 20];
+    std::memcpy(vu.micro.bytes + 8 * i, &p, 8);
+  }
+  const Pair end{lo::Nop(), up::Nop() | up::kE};
+  std::memcpy(vu.micro.bytes + 8 * 2047, &end, 8);
+  u64 bytes = 0;
+  for (auto _ : state) {
+    zo2zori::ExecArena arena;
+    const auto program = zo2zori::CompileProgram(vu.micro, 1, 0, false, arena);
+    bytes = arena.used();
+    benchmark::DoNotOptimize(program.get());
+  }
+  state.counters["code_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(Compile2048)->Unit(benchmark::kMicrosecond)->Iterations(40);
+
+void CacheHit(benchmark::State& state, bool runs) {
+  Vu& vu = zo2zori::Vu1();
+  Write(vu, 0x3000, {{lo::Nop(), up::Nop() | up::kE}, {lo::Nop(), up::Nop()}});
+  const zo2zori::testing::vu_jit::VuMode mode;
+  VuRunState warm;
+  warm.pc = 0x3000;
+  zo2zori::VuJitRun(vu, warm, 10);
+  for (auto _ : state) {
+    VuRunState rs;
+    rs.pc = 0x3000;
+    rs.cycles = runs ? 0 : 9;
+    benchmark::DoNotOptimize(zo2zori::VuJitRun(vu, rs, 10));
+  }
+}
+BENCHMARK_CAPTURE(CacheHit, no_room, false);
+BENCHMARK_CAPTURE(CacheHit, two_pairs, true);
+
+}  // namespace
+
+BENCHMARK_MAIN();
