@@ -1111,7 +1111,9 @@ TEST_F(StreamBuffering, GivingABuffer) {
     EXPECT_EQ(Get32(kStreamAt + 0), base);
     EXPECT_EQ(Get32(kStreamAt + 20), k.block != 0 ? 1024u : 1u);
     EXPECT_EQ(Get32(kReent + 60), k.block != 0 ? 0x29d480u : 0u) << "the clean-up routine";
-    if (k.kind != 0) EXPECT_EQ(stand_ins.Calls(kStatus)[0].Sp(), kTestSp - 176);
+    if (k.kind != 0) {
+      EXPECT_EQ(stand_ins.Calls(kStatus)[0].Sp(), kTestSp - 176) << "the status record at the frame's bottom";
+    }
   }
   // An unbuffered stream gets its one-byte area without any call.
   StandIns none;
