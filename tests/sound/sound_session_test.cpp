@@ -3,6 +3,7 @@
 // sound library), the sound clock advanced natively, and the audio output's WAV dump measured. A
 // disc stream in an ISO made by genisoimage is compared sample for sample with ffmpeg's own
 // reading of it; a sequence's note onsets are timed; a whole session is heard on both backends.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -70,8 +71,11 @@ class Session {
   }
   // MIDI bytes for a port through the input buffer (procedure 0x1080).
   void Midi(u32 port, const Bytes& bytes) {
-    Bytes records = {0xFF, static_cast<u8>(port), static_cast<u8>(bytes.size())};
-    records.insert(records.end(), bytes.begin(), bytes.end());
+    Bytes records(3 + bytes.size());
+    records[0] = 0xFF;
+    records[1] = static_cast<u8>(port);
+    records[2] = static_cast<u8>(bytes.size());
+    std::copy(bytes.begin(), bytes.end(), records.begin() + 3);
     const u32 b = tq::TheDriver().se_buffer;
     kv2::sound::IopWrite32(b, static_cast<u32>(records.size()));
     bank::PutIop(b + 4, records);
