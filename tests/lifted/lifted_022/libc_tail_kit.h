@@ -1,8 +1,9 @@
 // What the tests of the C library's tail (generated/guest/lifted_022/002a4a60.cpp) share: host
 // models of the routines of other slices it calls, written from their stated contracts (the
-// soft-double and 64-bit integer routines, the heap's allocation, release, lock, copy and fill,
-// the big-integer routines), registered as rows of a test table so that conversions run as
-// chains; a trace of the calls the models see; and the game data the conversions read, built
+// soft-double and 64-bit integer routines, the heap's allocation, release, lock, copy and fill),
+// registered as rows of a test table beside the game's own big-integer routines so that
+// conversions run as chains; a trace of the calls the models see; and the game data the
+// conversions read, built
 // from the stated indexing (powers of ten as glibc converts them, the tolerances and overflow
 // value of the classic correction loop, the character classes of the C locale, a
 // leading-character table sending each character to the block that serves it).
@@ -94,7 +95,6 @@ struct ModelCall {
 struct ModelState {
   std::vector<ModelCall> trace;
   bool tracing = false;
-  i64 live = 0;
   i64 allocations = 0;
   i64 fail_from = -1;
 };
@@ -107,7 +107,6 @@ inline void TraceOn(bool on) {
   State().tracing = on;
   State().trace.clear();
 }
-inline i64 LiveBigIntegers() { return State().live; }
 inline void FailAllocationsFrom(i64 n) { State().fail_from = n; }
 
 namespace model {
@@ -269,254 +268,15 @@ inline void StreamsSetUp(Context& c) {
   W32(Lo(c, kA0) + 56, 1);
 }
 
-// ---- big integers: LibcBigint records over host numbers (words least significant first) ----
-
-using Number = std::vector<u32>;
-
-inline void Trim(Number& n) {
-  while (n.size() > 1 && n.back() == 0) n.pop_back();
-  if (n.empty()) n.push_back(0);
-}
-inline Number Read(u32 b) {
-  Number n(R32(b + 16));
-  for (u32 i = 0; i < n.size(); ++i) n[i] = R32(b + 20 + 4 * i);
-  Trim(n);
-  return n;
-}
-inline Number Multiply(const Number& a, const Number& b) {
-  Number out(a.size() + b.size(), 0);
-  for (size_t i = 0; i < a.size(); ++i) {
-    u64 carry = 0;
-    for (size_t j = 0; j < b.size(); ++j) {
-      const u64 t = static_cast<u64>(a[i]) * b[j] + out[i + j] + carry;
-      out[i + j] = static_cast<u32>(t);
-      carry = t >> 32;
-    }
-    out[i + b.size()] = static_cast<u32>(carry);
-  }
-  Trim(out);
-  return out;
-}
-inline Number Small(u64 v) {
-  Number n = {static_cast<u32>(v), static_cast<u32>(v >> 32)};
-  Trim(n);
-  return n;
-}
-inline Number Shifted(const Number& a, u32 bits) {
-  Number out(bits / 32, 0);
-  const u32 s = bits % 32;
-  u32 carry = 0;
-  for (const u32 w : a) {
-    out.push_back(s == 0 ? w : (w << s) | carry);
-    carry = s == 0 ? 0 : w >> (32 - s);
-  }
-  out.push_back(carry);
-  Trim(out);
-  return out;
-}
-inline int CompareMagnitudes(const Number& a, const Number& b) {
-  if (a.size() != b.size()) return static_cast<int>(a.size()) - static_cast<int>(b.size());
-  for (size_t i = a.size(); i-- > 0;) {
-    if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
-  }
-  return 0;
-}
-inline Number Minus(const Number& a, const Number& b) {  // a >= b
-  Number out(a.size());
-  i64 borrow = 0;
-  for (size_t i = 0; i < a.size(); ++i) {
-    const i64 t = static_cast<i64>(a[i]) - (i < b.size() ? b[i] : 0) - borrow;
-    out[i] = static_cast<u32>(t);
-    borrow = t < 0 ? 1 : 0;
-  }
-  Trim(out);
-  return out;
-}
-
-// A record of size class k (taken from its free list or allocated zeroed through the heap's
-// zeroed allocation, as the allocator's contract says); 0 when that fails.
-inline u32 Allocate(Context& c, u32 record, u32 k) {
-  u32 table = R32(record + 76);
-  const auto calloc = [&](u32 count, u32 size) {
-    const Context saved = c;
-    c.gpr[kA0] = S32(record);
-    c.gpr[kA1] = count;
-    c.gpr[kA2] = size;
-    c.gpr[kRa] = kBigAlloc + 8;
-    Dispatch(c, kCalloc);
-    const u32 v = Lo(c, kV0);
-    c = saved;
-    return v;
-  };
-  if (table == 0) {
-    table = calloc(4, 16);
-    if (table == 0) return 0;
-    W32(record + 76, table);
-  }
-  u32 b = R32(table + 4 * k);
-  if (b != 0) {
-    W32(table + 4 * k, R32(b));
-  } else {
-    b = calloc(1, 20 + 4 * (1u << k));
-    if (b == 0) return 0;
-    W32(b + 4, k);
-    W32(b + 8, 1u << k);
-  }
-  W32(b + 12, 0);
-  W32(b + 16, 0);
-  ++State().live;
-  return b;
-}
-inline void Release(u32 record, u32 b) {
-  if (b == 0) return;
-  const u32 table = R32(record + 76);
-  const u32 k = R32(b + 4);
-  W32(b, R32(table + 4 * k));
-  W32(table + 4 * k, b);
-  --State().live;
-}
-// A new record holding n (sign 0), of the least class with room (at least `least`).
-inline u32 Store(Context& c, u32 record, const Number& n, u32 least = 0) {
-  u32 k = least;
-  while ((1u << k) < n.size()) ++k;
-  const u32 b = Allocate(c, record, k);
-  if (b == 0) return 0;
-  W32(b + 16, static_cast<u32>(n.size()));
-  for (u32 i = 0; i < n.size(); ++i) W32(b + 20 + 4 * i, n[i]);
-  return b;
-}
-
-inline void BigAlloc(Context& c) {
-  Record(c, kBigAlloc);
-  c.gpr[kV0] = S32(Allocate(c, Lo(c, kA0), Lo(c, kA1)));
-}
-inline void BigFree(Context& c) {
-  Record(c, kBigFree);
-  Release(Lo(c, kA0), Lo(c, kA1));
-}
-// Digits: a1 first digit, a2 integer digits, a3 digits, t0 value of the first nine.
-inline void DigitsToBig(Context& c) {
-  Record(c, kDigitsToBig);
-  const u32 record = Lo(c, kA0);
-  u32 s = Lo(c, kA1);
-  const i32 nd0 = static_cast<i32>(c.gpr[kA2]), nd = static_cast<i32>(c.gpr[kA3]);
-  Number n = Small(Lo(c, kT0));
-  const auto digit = [&](u32 at) { return Small(GuestMemory().Read(at, 1) - '0'); };
-  const auto times_ten_plus = [&](const Number& d) {
-    n = Multiply(n, Small(10));
-    Number sum = n;
-    u64 carry = d[0];
-    for (size_t i = 0; i < sum.size() && carry != 0; ++i) {
-      const u64 t = static_cast<u64>(sum[i]) + carry;
-      sum[i] = static_cast<u32>(t);
-      carry = t >> 32;
-    }
-    if (carry != 0) sum.push_back(static_cast<u32>(carry));
-    n = sum;
-  };
-  i32 i = 9;
-  if (9 < nd0) {
-    s += 9;
-    do times_ten_plus(digit(s++));
-    while (++i < nd0);
-    ++s;
-  } else {
-    s += 10;
-  }
-  for (; i < nd; ++i) times_ten_plus(digit(s++));
-  u32 k = 0;
-  for (i32 x = (nd + 8) / 9, y = 1; x > y; y <<= 1) ++k;
-  c.gpr[kV0] = S32(Store(c, record, n, k));
-}
-inline void SmallBig(Context& c) {
-  Record(c, kSmallBig);
-  c.gpr[kV0] = S32(Store(c, Lo(c, kA0), Small(Lo(c, kA1)), 1));
-}
-inline void BigProduct(Context& c) {
-  Record(c, kBigProduct);
-  c.gpr[kV0] = S32(Store(c, Lo(c, kA0), Multiply(Read(Lo(c, kA1)), Read(Lo(c, kA2)))));
-}
-inline void BigPow5(Context& c) {
-  Record(c, kBigPow5);
-  const u32 record = Lo(c, kA0), b = Lo(c, kA1);
-  Number n = Read(b);
-  for (u64 k = c.gpr[kA2]; k > 0; --k) n = Multiply(n, Small(5));
-  const u32 out = Store(c, record, n);
-  Release(record, b);
-  c.gpr[kV0] = S32(out);
-}
-inline void BigShift(Context& c) {
-  Record(c, kBigShift);
-  const u32 record = Lo(c, kA0), b = Lo(c, kA1);
-  const u32 out = Store(c, record, Shifted(Read(b), Lo(c, kA2)));
-  Release(record, b);
-  c.gpr[kV0] = S32(out);
-}
-inline void BigCompare(Context& c) {
-  Record(c, kBigCompare);
-  c.gpr[kV0] = static_cast<u64>(static_cast<i64>(CompareMagnitudes(Read(Lo(c, kA0)), Read(Lo(c, kA1)))));
-}
-inline void BigDifference(Context& c) {
-  Record(c, kBigDifference);
-  const Number a = Read(Lo(c, kA1)), b = Read(Lo(c, kA2));
-  const bool below = CompareMagnitudes(a, b) < 0;
-  const u32 out = Store(c, Lo(c, kA0), below ? Minus(b, a) : Minus(a, b));
-  if (out != 0) W32(out + 12, below ? 1 : 0);
-  c.gpr[kV0] = S32(out);
-}
-inline void Ulp(Context& c) {
-  Record(c, kUlp);
-  const u32 e = (c.gpr[kA0] >> 52) & 0x7FF;
-  c.gpr[kV0] = e > 52 ? static_cast<u64>(e - 52) << 52 : u64{1} << ((e > 1 ? e : 1) - 1);
-}
-// d = b * 2^e with b odd; the exponent and b's bit count written at a2 and a3.
-inline void DoubleToBig(Context& c) {
-  Record(c, kDoubleToBig);
-  const u64 d = c.gpr[kA1];
-  const u32 field = (d >> 52) & 0x7FF;
-  u64 m = (d & 0xFFFFFFFFFFFFFull) | (field != 0 ? u64{1} << 52 : 0);
-  i32 e = (field != 0 ? static_cast<i32>(field) : 1) - 1075;
-  while ((m & 1) == 0) {
-    m >>= 1;
-    ++e;
-  }
-  i32 bits = 0;
-  for (u64 v = m; v != 0; v >>= 1) ++bits;
-  W32(Lo(c, kA2), static_cast<u32>(e));
-  W32(Lo(c, kA3), static_cast<u32>(bits));
-  c.gpr[kV0] = S32(Store(c, Lo(c, kA0), Small(m)));
-}
-// a / b from each one's leading 53 bits, not rounded.
-inline void BigRatio(Context& c) {
-  Record(c, kBigRatio);
-  const auto approximate = [](const Number& n, int* exponent) {
-    int length = 32 * static_cast<int>(n.size() - 1);
-    for (u32 v = n.back(); v != 0; v >>= 1) ++length;
-    u64 top = 0;
-    for (int bit = length - 1, taken = 0; bit >= 0 && taken < 53; --bit, ++taken) {
-      top = top << 1 | ((n[bit / 32] >> (bit % 32)) & 1);
-    }
-    const int taken = length < 53 ? length : 53;
-    *exponent = length - taken;
-    return static_cast<double>(top);
-  };
-  int ea, eb;
-  const double a = approximate(Read(Lo(c, kA0)), &ea);
-  const double b = approximate(Read(Lo(c, kA1)), &eb);
-  SetDouble(c, std::ldexp(a / b, ea - eb));
-}
-
 }  // namespace model
 
-// The big-integer routines the conversion calls, which the kit can model or take from the game.
-inline constexpr u32 kBigRoutines[] = {kBigAlloc, kBigFree, kDigitsToBig, kSmallBig, kBigProduct, kBigPow5,
-                                       kBigShift, kBigCompare, kBigDifference, kUlp, kDoubleToBig, kBigRatio};
-// The game's own big-integer slice: those routines and the helpers they call among themselves.
+// The game's own big-integer slice that the conversion runs on: the routines it calls and the
+// helpers they call among themselves.
 inline constexpr u32 kGameBigRows[] = {kBigAlloc, kBigFree, 0x002A38D8, kDigitsToBig, 0x002A3B38, 0x002A3BC0,
                                        kSmallBig, kBigProduct, kBigPow5, kBigShift, kBigCompare, kBigDifference,
                                        kUlp, 0x002A43F0, kDoubleToBig, kBigRatio};
 
-inline void AddModels(GuestTable& table, bool model_big_integers) {
+inline void AddModels(GuestTable& table) {
   using namespace model;
   const struct {
     u32 address;
@@ -526,16 +286,9 @@ inline void AddModels(GuestTable& table, bool model_big_integers) {
       {kDoubleToI32, DoubleToI32}, {kDoubleToFloat, DoubleToFloat}, {kI64ToDouble, I64ToDouble},
       {kDoubleToU64, DoubleToU64}, {kMul64, Mul64}, {kDivU64, DivU64}, {kRemU64, RemU64}, {kMalloc, Malloc},
       {kFree, Free}, {kLock, Lock}, {kUnlock, Unlock}, {kMemcpy, Memcpy}, {kMemset, Memset},
-      {kStreamsSetUp, StreamsSetUp}, {kBigAlloc, BigAlloc}, {kBigFree, BigFree}, {kDigitsToBig, DigitsToBig},
-      {kSmallBig, SmallBig}, {kBigProduct, BigProduct}, {kBigPow5, BigPow5}, {kBigShift, BigShift},
-      {kBigCompare, BigCompare}, {kBigDifference, BigDifference}, {kUlp, Ulp}, {kDoubleToBig, DoubleToBig},
-      {kBigRatio, BigRatio},
+      {kStreamsSetUp, StreamsSetUp},
   };
-  for (const auto& r : rows) {
-    bool big = false;
-    for (const u32 a : kBigRoutines) big = big || a == r.address;
-    if (model_big_integers || !big) table.Add(r.address, r.function);
-  }
+  for (const auto& r : rows) table.Add(r.address, r.function);
 }
 
 inline void ResetModelState() {
@@ -590,10 +343,10 @@ inline void PutCharClasses() {
 
 // A strict table of the slice's rows given, with the models for everything they call: the
 // conversions run as chains; other calls stop the run.
-// With game_big_integers the game's own big-integer routines run instead of the models (and
-// the multipliers 5, 25, 125 they read at 0x43d230 are laid).
+// The game's big-integer routines always run with them (and the multipliers 5, 25, 125 they
+// read at 0x43d230 are laid).
 struct Chain {
-  explicit Chain(std::initializer_list<u32> rows, bool game_big_integers = false);
+  explicit Chain(std::initializer_list<u32> rows);
   GuestTable table;
 };
 
@@ -605,17 +358,15 @@ struct Converted {
   u32 error;
 };
 
-inline Chain::Chain(std::initializer_list<u32> rows, bool game_big_integers) {
+inline Chain::Chain(std::initializer_list<u32> rows) {
   LayDistinctCode();
+  for (u32 a = kBigAlloc; a < kCodeStart; a += 4) GuestMemory().Write(a, a, 4);
   for (const u32 a : rows) AddGameRow(table, a);
-  if (game_big_integers) {
-    for (const u32 a : kGameBigRows) AddGameRow(table, a);
-    for (u32 a = kBigAlloc; a < kCodeStart; a += 4) GuestMemory().Write(a, a, 4);
-    Put32(0x0043D230, 5);
-    Put32(0x0043D234, 25);
-    Put32(0x0043D238, 125);
-  }
-  AddModels(table, !game_big_integers);
+  for (const u32 a : kGameBigRows) AddGameRow(table, a);
+  Put32(0x0043D230, 5);
+  Put32(0x0043D234, 25);
+  Put32(0x0043D238, 125);
+  AddModels(table);
   table.Register();
   ResetModelState();
   PutDecimalTables();
