@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "lifted/context.h"
+#include "tests/lifted/lifted_020/sdk_kit.h"
 #include "tests/support/device_fakes.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -74,23 +75,8 @@ inline void UseEveryRow() {
   UseGameFunctions();
 }
 
-// A guest call made by host code that runs as a guest routine (a scheduler entry or a stand-in):
-// the arguments in a0-a3, t0-t3, a 32-byte frame, ra inside the caller; v0 as a signed value.
-inline i64 GuestCall(lifted::Context& c, u32 address, std::initializer_list<u64> args) {
-  const u64 ra = c.gpr[lifted::kRa];
-  const u64 sp = c.gpr[lifted::kSp];
-  c.gpr[lifted::kSp] = sp - 32;
-  int n = 0;
-  for (const u64 v : args) {
-    c.gpr[n < 4 ? lifted::kA0 + n : lifted::kT0 + n - 4] = v;
-    ++n;
-  }
-  c.gpr[lifted::kRa] = 0x00F00008;
-  Dispatch(c, address);
-  c.gpr[lifted::kSp] = sp;
-  c.gpr[lifted::kRa] = ra;
-  return static_cast<i64>(c.gpr[lifted::kV0]);
-}
+// A guest call made by host code that runs as a guest routine: the SDK kit's.
+using sdk::GuestCall;
 
 // A strict table of the game's rows at the addresses given.
 inline void UseRows(GuestTable& table, std::initializer_list<u32> addresses) {
