@@ -571,6 +571,21 @@ TEST_F(Reallocation, ANullBlockIsAPlainAllocationWithoutTheLock) {
   EXPECT_EQ(stand_ins.Calls(kMalloc)[0].Arg(1), 100u);
 }
 
+TEST_F(Reallocation, CountsPastWhatARequestSizeHoldsAreRefusedLikeAFailedAllocation) {
+  stand_ins.Add(kMalloc);
+  PutBlock(kHeap, 32);
+  MemorySnapshot heap({{kHeap, 64}});
+  EXPECT_EQ(Realloc(kHeap + 8, 0x7FFFFFED).v0, 0u);
+  EXPECT_EQ(Realloc(kHeap + 8, 0xFFFFFFFF).v0, 0u);
+  EXPECT_TRUE(stand_ins.Order().empty());
+  EXPECT_EQ(heap.Describe(), "");
+  // The zeroed allocation refuses a count times size past 32 bits the same way.
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {kRecord, 0x10000, 0x10000});
+  EXPECT_EQ(CallGuest(ctx, kCalloc, Returns::kWord).v0, 0u);
+  EXPECT_TRUE(stand_ins.Order().empty());
+}
+
 TEST_F(Reallocation, ShrinkingKeepsTheBlockAndReleasesARestOfSixteenOrMore) {
   stand_ins.Add(kMalloc);
   const struct {
