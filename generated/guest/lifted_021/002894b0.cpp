@@ -1,0 +1,155 @@
+// The game's SDK libraries from guest 0x2894b0 up to the end of 0x28db58, translated so far: the
+// first six routines of the VU0 vector and matrix library (vector times matrix, matrix product,
+// cross and dot product, normalisation, transpose). The pad and CD/DVD libraries and the rest of
+// the VU0 library of this stretch are not built yet.
+//
+// How these functions are written:
+//  - Vector4 and Matrix4 operands are reached by guest address; every 128-bit access ignores the
+//    low four bits of the address and moves four 32-bit words (VU0 registers) or two 64-bit
+//    words (general registers) in ascending address order.
+//  - The VU0 steps run on the calling thread's VU0 registers with the VU0 macro arithmetic:
+//    FMAC steps through lifted::MacroFmac with the step's register fields and lane mask, the outer
+//    products, square root, divide and wait through lifted::Cop2Slow with their words.
+//  - None of these routines calls another, uses the guest stack or has a loop head.
+#include "generated/accessors.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using lifted::Context;
+using lifted::kA0;
+using lifted::kA1;
+using lifted::kA2;
+using lifted::kV0;
+
+u32 Lo(const Context& c, unsigned r) { return static_cast<u32>(c.gpr[r]); }
+
+// ---- 128-bit accesses ----
+
+void LoadVf(Context& c, unsigned vf, u32 address) {
+  const u32 a = address & ~15u;
+  for (u32 lane = 0; lane < 4; ++lane) c.vf[vf].u[lane] = static_cast<u32>(generated::ReadU32(a + 4 * lane));
+}
+void StoreVf(const Context& c, unsigned vf, u32 address) {
+  const u32 a = address & ~15u;
+  for (u32 lane = 0; lane < 4; ++lane) generated::Write32(a + 4 * lane, c.vf[vf].u[lane]);
+}
+
+// ---- VU0 FMAC steps ----
+
+// Lane masks (bit 24 x ... bit 21 w of a COP2 word).
+constexpr u32 kX = 8, kY = 4, kZ = 2, kW = 1, kXyz = 14, kXyzw = 15;
+
+// The COP2 word of an FMAC step: its lane mask and register fields.
+constexpr u32 Word(u32 mask, u32 fd, u32 fs, u32 ft) {
+  return 0x4A000000u | mask << 21 | ft << 16 | fs << 11 | fd << 6;
+}
+
+// One FMAC step: fd (or ACC) lanes of mask = fs (op) second operand.
+void Fmac(Context& c, lifted::FmacKind kind, lifted::FmacSource source, bool to_acc, u32 mask, u32 fd, u32 fs,
+          u32 ft = 0) {
+  lifted::MacroFmac<true>(c, Word(mask, to_acc ? 0 : fd, fs, ft), lifted::FmacForm{kind, source, to_acc});
+}
+
+// Row vector vf8 times the matrix in vf4-vf7 into vf9, through ACC.
+void RowTimesMatrix(Context& c) {
+  Fmac(c, lifted::kFmacMul, lifted::kFmacLaneX, true, kXyzw, 0, 4, 8);   // MULAx ACC, vf4, vf8x
+  Fmac(c, lifted::kFmacMadd, lifted::kFmacLaneY, true, kXyzw, 0, 5, 8);  // MADDAy ACC, vf5, vf8y
+  Fmac(c, lifted::kFmacMadd, lifted::kFmacLaneZ, true, kXyzw, 0, 6, 8);  // MADDAz ACC, vf6, vf8z
+  Fmac(c, lifted::kFmacMadd, lifted::kFmacLaneW, false, kXyzw, 9, 7, 8); // MADDw vf9, vf7, vf8w
+}
+
+constexpr u32 kOuterProductAcc = 0x4BC522FE;  // OPMULA.xyz ACC, vf4, vf5
+constexpr u32 kOuterProductSub = 0x4BC429AE;  // OPMSUB.xyz vf6, vf5, vf4
+constexpr u32 kSqrtVf5x = 0x4A2503BD;         // SQRT Q, vf5x
+constexpr u32 kDivOneByVf5x = 0x4A6503BC;     // DIV Q, vf0w, vf5x
+constexpr u32 kWaitQ = 0x4A0003BF;
+
+}  // namespace
+
+// Vector times matrix: a0 = result, a1 = matrix, a2 = vector.
+void F_0028A540(lifted::Context& c) {
+  const u32 matrix = Lo(c, kA1);
+  for (u32 row = 0; row < 4; ++row) LoadVf(c, 4 + row, matrix + 16 * row);
+  LoadVf(c, 8, Lo(c, kA2));
+  RowTimesMatrix(c);
+  StoreVf(c, 9, Lo(c, kA0));
+}
+
+// Matrix product R = A B: a0 = R, a1 = B (right factor), a2 = A (left factor).
+void F_0028A570(lifted::Context& c) {
+  const u32 right = Lo(c, kA1);
+  for (u32 row = 0; row < 4; ++row) LoadVf(c, 4 + row, right + 16 * row);
+  u32 left = Lo(c, kA2), result = Lo(c, kA0);
+  for (u32 row = 0; row < 4; ++row, left += 16, result += 16) {
+    LoadVf(c, 8, left);
+    RowTimesMatrix(c);
+    StoreVf(c, 9, result);
+  }
+}
+
+// Cross product: a0 = result, a1 = u, a2 = v; u x v with w = +0.
+void F_0028A5B8(lifted::Context& c) {
+  LoadVf(c, 4, Lo(c, kA1));
+  LoadVf(c, 5, Lo(c, kA2));
+  lifted::Cop2Slow(c, kOuterProductAcc);
+  lifted::Cop2Slow(c, kOuterProductSub);
+  Fmac(c, lifted::kFmacSub, lifted::kFmacVector, false, kW, 6, 6, 6);  // SUB.w vf6, vf6, vf6
+  StoreVf(c, 6, Lo(c, kA0));
+}
+
+// Dot product of x, y, z: a0 = u, a1 = v; f0 and the 128-bit v0.
+void F_0028A5D8(lifted::Context& c) {
+  LoadVf(c, 4, Lo(c, kA0));
+  LoadVf(c, 5, Lo(c, kA1));
+  Fmac(c, lifted::kFmacMul, lifted::kFmacVector, false, kXyz, 5, 4, 5);  // MUL.xyz vf5, vf4, vf5
+  Fmac(c, lifted::kFmacAdd, lifted::kFmacLaneY, false, kX, 5, 5, 5);     // ADDy.x vf5, vf5, vf5y
+  Fmac(c, lifted::kFmacAdd, lifted::kFmacLaneZ, false, kX, 5, 5, 5);     // ADDz.x vf5, vf5, vf5z
+  c.gpr[kV0] = c.vf[5].d[0];
+  c.gpr_hi[kV0] = c.vf[5].d[1];
+  c.fpr[0] = c.vf[5].u[0];
+}
+
+// Normalisation of x, y, z: a0 = result, a1 = v; w = +0.
+void F_0028A600(lifted::Context& c) {
+  LoadVf(c, 4, Lo(c, kA1));
+  Fmac(c, lifted::kFmacMul, lifted::kFmacVector, false, kXyz, 5, 4, 4);  // MUL.xyz vf5, vf4, vf4
+  Fmac(c, lifted::kFmacAdd, lifted::kFmacLaneY, false, kX, 5, 5, 5);     // ADDy.x vf5, vf5, vf5y
+  Fmac(c, lifted::kFmacAdd, lifted::kFmacLaneZ, false, kX, 5, 5, 5);     // ADDz.x vf5, vf5, vf5z
+  lifted::Cop2Slow(c, kSqrtVf5x);
+  lifted::Cop2Slow(c, kWaitQ);
+  Fmac(c, lifted::kFmacAdd, lifted::kFmacQ, false, kX, 5, 0);            // ADDq.x vf5, vf0, Q
+  lifted::Cop2Slow(c, kDivOneByVf5x);
+  Fmac(c, lifted::kFmacSub, lifted::kFmacVector, false, kXyzw, 6, 0, 0); // SUB vf6, vf0, vf0
+  lifted::Cop2Slow(c, kWaitQ);
+  Fmac(c, lifted::kFmacMul, lifted::kFmacQ, false, kXyz, 6, 4);          // MULq.xyz vf6, vf4, Q
+  StoreVf(c, 6, Lo(c, kA0));
+}
+
+// Transpose: a0 = result, a1 = matrix; the words move as bit patterns, all read first.
+void F_0028A638(lifted::Context& c) {
+  const u32 source = Lo(c, kA1) & ~15u;
+  u64 rows[4][2];
+  for (u32 row = 0; row < 4; ++row) {
+    rows[row][0] = generated::ReadU64(source + 16 * row);
+    rows[row][1] = generated::ReadU64(source + 16 * row + 8);
+  }
+  const auto word = [&](u32 row, u32 lane) { return static_cast<u32>(rows[row][lane / 2] >> (32 * (lane % 2))); };
+  const u32 result = Lo(c, kA0) & ~15u;
+  for (u32 i = 0; i < 4; ++i) {
+    generated::Write64(result + 16 * i, word(0, i) | static_cast<u64>(word(1, i)) << 32);
+    generated::Write64(result + 16 * i + 8, word(2, i) | static_cast<u64>(word(3, i)) << 32);
+  }
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0028A540, F_0028A540, nullptr, 44},
+    {0x0028A570, F_0028A570, nullptr, 68},
+    {0x0028A5B8, F_0028A5B8, nullptr, 28},
+    {0x0028A5D8, F_0028A5D8, nullptr, 36},
+    {0x0028A600, F_0028A600, nullptr, 52},
+    {0x0028A638, F_0028A638, nullptr, 68},
+};

@@ -1,0 +1,384 @@
+// Tests of the SDK slice 0x2894b0-0x28db58 (generated/guest/lifted_021/002894b0.cpp) as far as it
+// is built: the VU0 library's products, normalisation and transpose. Each routine is called
+// through the dispatcher on Vector4 and Matrix4 fixtures; expected values come from a small
+// independent model of the VU0 arithmetic (operands bounded, each step formed exactly in double
+// precision under the host's round-toward-zero mode, then flushed and clamped), not from the
+// runtime's VU0 primitives. The VU0 registers each routine leaves are checked lane by lane, and
+// every other VU0 register must keep its canary.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <initializer_list>
+#include <random>
+#include <vector>
+
+#include "lifted/context.h"
+#include "tests/support/game_functions.h"
+#include "tests/support/guest_call.h"
+#include "tests/support/guest_fixtures.h"
+#include "tests/support/guest_kit.h"
+#include "zo2zori/types.h"
+
+namespace {
+
+using namespace zo2zori::testing;
+using lifted::Context;
+
+constexpr u32 kVecTimesMat = 0x0028A540, kMatTimesMat = 0x0028A570, kCross = 0x0028A5B8, kDot = 0x0028A5D8,
+              kNormalise = 0x0028A600, kTranspose = 0x0028A638;
+constexpr u32 kFltMax = 0x7F7FFFFF;
+constexpr u32 kResult = 0x00500000, kLeft = 0x00500100, kRight = 0x00500200;
+
+u32 B(float f) {
+  u32 u;
+  std::memcpy(&u, &f, 4);
+  return u;
+}
+float F(u32 u) {
+  float f;
+  std::memcpy(&f, &u, 4);
+  return f;
+}
+
+// ---- the model of the VU0 arithmetic ----
+
+double Bound(u32 bits) {
+  const u32 e = (bits >> 23) & 0xFF;
+  if (e == 0) return (bits >> 31) != 0 ? -0.0 : 0.0;
+  if (e == 255) return (bits >> 31) != 0 ? -static_cast<double>(F(kFltMax)) : static_cast<double>(F(kFltMax));
+  return F(bits);
+}
+// A step's result: f, the single nearest to it, moved one place toward zero when it lies farther
+// from zero than the exact value (beyond(f) says so, computed exactly); then flushed and clamped.
+// The host's rounding mode plays no part.
+template <typename Beyond>
+u32 TowardZero(double nearest, Beyond beyond) {
+  float f = static_cast<float>(nearest);
+  if (f != 0 && beyond(f)) f = std::nextafter(f, 0.0f);
+  u32 u = B(f);
+  const u32 magnitude = u & 0x7FFFFFFF;
+  if (magnitude < 0x00800000) u &= 0x80000000;
+  if (magnitude >= kFltMax) u = (u & 0x80000000) | kFltMax;
+  return u;
+}
+u32 Mul(u32 a, u32 b) {
+  const double p = Bound(a) * Bound(b);  // exact: 24 by 24 bits
+  const u32 u = TowardZero(p, [&](float f) { return std::fabs(static_cast<double>(f)) > std::fabs(p); });
+  return p == 0 ? (B(static_cast<float>(p)) & 0x80000000) : u;
+}
+u32 Add(u32 a, u32 b) {
+  const double x = Bound(a), y = Bound(b);
+  const double s = x + y;  // with its exact error (two-sum)
+  const double yy = s - x;
+  const double err = (x - (s - yy)) + (y - yy);
+  if (s == 0) return B(static_cast<float>(s));
+  return TowardZero(s, [&](float f) {
+    const double t = (static_cast<double>(f) - s) - err;  // f minus the exact sum
+    return s > 0 ? t > 0 : t < 0;
+  });
+}
+u32 Sub(u32 a, u32 b) { return Add(a, b ^ 0x80000000); }
+u32 Madd(u32 acc, u32 a, u32 b) { return Add(acc, Mul(a, b)); }
+u32 Msub(u32 acc, u32 a, u32 b) { return Sub(acc, Mul(a, b)); }
+u32 Sqrt(u32 a) {
+  if (((a >> 23) & 0xFF) == 0) return 0;
+  const double x = std::fabs(Bound(a));
+  return TowardZero(std::sqrt(x), [&](float f) { return static_cast<double>(f) * f > x; });
+}
+u32 Div(u32 a, u32 b) {
+  if (((b >> 23) & 0xFF) == 0) return ((a ^ b) & 0x80000000) | kFltMax;
+  const double x = Bound(a), y = Bound(b);
+  if (x == 0) return (a ^ b) & 0x80000000;
+  return TowardZero(x / y, [&](float f) { return std::fabs(static_cast<double>(f) * y) > std::fabs(x); });
+}
+
+using Vec = std::array<u32, 4>;
+using Mat = std::array<Vec, 4>;
+
+// Row vector v times M, with ACC the sum of the first three terms.
+Vec Transform(const Vec& v, const Mat& m, Vec* acc = nullptr) {
+  Vec out, a;
+  for (int j = 0; j < 4; ++j) {
+    a[j] = Madd(Madd(Mul(m[0][j], v[0]), m[1][j], v[1]), m[2][j], v[2]);
+    out[j] = Madd(a[j], m[3][j], v[3]);
+  }
+  if (acc != nullptr) *acc = a;
+  return out;
+}
+
+// ---- fixtures ----
+
+void PutVec(u32 address, const Vec& v) {
+  for (int i = 0; i < 4; ++i) Put32(address + 4 * i, v[i]);
+}
+Vec GetVec(u32 address) { return {Get32(address), Get32(address + 4), Get32(address + 8), Get32(address + 12)}; }
+void PutMat(u32 address, const Mat& m) {
+  for (int i = 0; i < 4; ++i) PutVec(address + 16 * i, m[i]);
+}
+Mat GetMat(u32 address) { return {GetVec(address), GetVec(address + 16), GetVec(address + 32), GetVec(address + 48)}; }
+Vec Of(const lifted::Vector& v) { return {v.u[0], v.u[1], v.u[2], v.u[3]}; }
+
+// Floats of moderate size with the odd denormal, infinity, NaN or zero lane.
+struct Random {
+  std::mt19937 rng{0x28A540};
+  u32 Lane() {
+    switch (rng() % 16) {
+      case 0: return 0x00000123 | (rng() % 2) << 31;  // denormal
+      case 1: return 0x7F800000 | (rng() % 2) << 31;  // infinity
+      case 2: return 0x7FC00001;                       // NaN
+      case 3: return (rng() % 2) << 31;                // zero
+      default: return B(std::ldexp(static_cast<float>(rng() % 2000000) / 1000000.0f - 1.0f, static_cast<int>(rng() % 40) - 20));
+    }
+  }
+  Vec Vector() { return {Lane(), Lane(), Lane(), Lane()}; }
+  Mat Matrix() { return {Vector(), Vector(), Vector(), Vector()}; }
+};
+
+// A context with canaries in every VU0 register a routine may not change.
+Context VuContext() {
+  Context c = NewGuestContext();
+  for (u32 r = 1; r < 32; ++r) {
+    for (u32 lane = 0; lane < 4; ++lane) c.vf[r].u[lane] = 0x3F000000 + r * 16 + lane;
+  }
+  for (u32 lane = 0; lane < 4; ++lane) c.acc.u[lane] = 0x40400000 + lane;
+  for (u32 r = 0; r < 32; ++r) c.vi[r] = 0x100 + r;
+  return c;
+}
+// Every VU0 register but those listed (by number, 32 = ACC, 33 = Q) has its canary.
+void ExpectOthersKept(const Context& c, std::initializer_list<u32> changed) {
+  const auto listed = [&](u32 r) {
+    for (const u32 x : changed) {
+      if (x == r) return true;
+    }
+    return false;
+  };
+  EXPECT_EQ(Of(c.vf[0]), (Vec{0, 0, 0, B(1.0f)}));
+  for (u32 r = 1; r < 32; ++r) {
+    if (listed(r)) continue;
+    for (u32 lane = 0; lane < 4; ++lane) EXPECT_EQ(c.vf[r].u[lane], 0x3F000000 + r * 16 + lane) << "vf" << r;
+  }
+  if (!listed(32)) {
+    for (u32 lane = 0; lane < 4; ++lane) EXPECT_EQ(c.acc.u[lane], 0x40400000 + lane) << "ACC";
+  }
+  for (u32 r = 0; r < 32; ++r) {
+    if (r == lifted::kVuQ && listed(33)) continue;
+    EXPECT_EQ(c.vi[r], 0x100 + r) << "vi" << r;
+  }
+}
+
+struct Rows {
+  Rows(std::initializer_list<u32> rows) {
+    for (const u32 a : rows) AddGameRow(table, a);
+    table.Register();
+  }
+  GuestTable table;
+};
+
+TEST(Vu0Products, VectorTimesMatrixSumsTheRowsInOrderAndLeavesItsRegisters) {
+  Rows rows({kVecTimesMat});
+  Random random;
+  for (int n = 0; n < 200; ++n) {
+    const Mat m = random.Matrix();
+    const Vec v = random.Vector();
+    PutMat(kLeft, m);
+    PutVec(kRight, v);
+    Poison(kResult, 32);
+    Context c = VuContext();
+    SetArgs(c, {kResult + 4, kLeft + 12, kRight + 8});  // the low four bits do not count
+    CallGuest(c, kVecTimesMat);
+    Vec acc;
+    const Vec want = Transform(v, m, &acc);
+    ASSERT_EQ(GetVec(kResult), want) << n;
+    EXPECT_EQ(Get8(kResult + 16), 0xCD);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(Of(c.vf[4 + i]), m[i]);
+    EXPECT_EQ(Of(c.vf[8]), v);
+    EXPECT_EQ(Of(c.vf[9]), want);
+    EXPECT_EQ(Of(c.acc), acc);
+    ExpectOthersKept(c, {4, 5, 6, 7, 8, 9, 32});
+  }
+  // A point picks up the translation row; a direction does not.
+  const Mat m = {Vec{B(1), B(2), B(3), B(4)}, Vec{B(5), B(6), B(7), B(8)}, Vec{B(9), B(10), B(11), B(12)},
+                 Vec{B(13), B(14), B(15), B(16)}};
+  PutMat(kLeft, m);
+  for (const auto& [v, want] : {std::pair{Vec{0, 0, 0, B(1)}, m[3]},
+                                std::pair{Vec{B(1), B(1), 0, 0}, Vec{B(6), B(8), B(10), B(12)}}}) {
+    PutVec(kRight, v);
+    Context c = VuContext();
+    SetArgs(c, {kResult, kLeft, kRight});
+    CallGuest(c, kVecTimesMat);
+    EXPECT_EQ(GetVec(kResult), want);
+  }
+}
+
+TEST(Vu0Products, TheMatrixProductAppliesTheLeftFactorFirstAndMayOverwriteEither) {
+  Rows rows({kMatTimesMat, kVecTimesMat});
+  Random random;
+  for (int n = 0; n < 60; ++n) {
+    const Mat a = random.Matrix(), b = random.Matrix();
+    Mat want;
+    Vec acc;
+    for (int i = 0; i < 4; ++i) want[i] = Transform(a[i], b, &acc);
+    for (const u32 result : {kResult, kLeft, kRight}) {
+      PutMat(kLeft, a);
+      PutMat(kRight, b);
+      Context c = VuContext();
+      SetArgs(c, {result, kRight, kLeft});
+      CallGuest(c, kMatTimesMat);
+      ASSERT_EQ(GetMat(result), want) << n << " result at " << std::hex << result;
+      for (int i = 0; i < 4; ++i) EXPECT_EQ(Of(c.vf[4 + i]), b[i]);
+      EXPECT_EQ(Of(c.vf[8]), a[3]);
+      EXPECT_EQ(Of(c.vf[9]), want[3]);
+      EXPECT_EQ(Of(c.acc), acc);
+      ExpectOthersKept(c, {4, 5, 6, 7, 8, 9, 32});
+    }
+  }
+  // The identity on the right gives A back for normal floats and +0.
+  Mat identity{};
+  for (int i = 0; i < 4; ++i) identity[i][i] = B(1.0f);
+  const Mat a = {Vec{B(1.5f), B(-2), 0, B(3e-5f)}, Vec{B(7), B(8), B(9), B(10)}, Vec{0, 0, B(1), 0},
+                 Vec{B(-4), B(5), B(6), B(1)}};
+  PutMat(kLeft, a);
+  PutMat(kRight, identity);
+  Context c = VuContext();
+  SetArgs(c, {kResult, kRight, kLeft});
+  CallGuest(c, kMatTimesMat);
+  EXPECT_EQ(GetMat(kResult), a);
+}
+
+TEST(Vu0Products, TheCrossProductIsUTimesVWithWZero) {
+  Rows rows({kCross});
+  Random random;
+  for (int n = 0; n < 200; ++n) {
+    const Vec u = random.Vector(), v = random.Vector();
+    PutVec(kLeft, u);
+    PutVec(kRight, v);
+    Context c = VuContext();
+    SetArgs(c, {kResult, kLeft, kRight});
+    CallGuest(c, kCross);
+    const Vec acc = {Mul(u[1], v[2]), Mul(u[2], v[0]), Mul(u[0], v[1]), 0x40400003};
+    const Vec want = {Msub(acc[0], v[1], u[2]), Msub(acc[1], v[2], u[0]), Msub(acc[2], v[0], u[1]), 0};
+    ASSERT_EQ(GetVec(kResult), want) << n;
+    EXPECT_EQ(Of(c.vf[4]), u);
+    EXPECT_EQ(Of(c.vf[5]), v);
+    EXPECT_EQ(Of(c.vf[6]), want);
+    EXPECT_EQ(Of(c.acc), acc);
+    ExpectOthersKept(c, {4, 5, 6, 32});
+  }
+  PutVec(kLeft, {B(1), 0, 0, 0x7F800000});
+  PutVec(kRight, {0, B(1), 0, 0xFF800000});
+  Context c = VuContext();
+  SetArgs(c, {kResult, kLeft, kRight});
+  CallGuest(c, kCross);
+  EXPECT_EQ(GetVec(kResult), (Vec{0, 0, B(1), 0}));
+}
+
+TEST(Vu0Products, TheDotProductTakesXYZAndComesBackInF0AndV0) {
+  Rows rows({kDot});
+  Random random;
+  for (int n = 0; n < 200; ++n) {
+    const Vec u = random.Vector(), v = random.Vector();
+    PutVec(kLeft, u);
+    PutVec(kRight, v);
+    MemorySnapshot memory({{kLeft, 0x200}});
+    Context c = VuContext();
+    SetArgs(c, {kLeft, kRight});
+    const GuestResult r = CallGuest(c, kDot, Returns::kFloat);
+    const u32 dot = Add(Add(Mul(u[0], v[0]), Mul(u[1], v[1])), Mul(u[2], v[2]));
+    const Vec vf5 = {dot, Mul(u[1], v[1]), Mul(u[2], v[2]), v[3]};
+    ASSERT_EQ(r.f0, dot) << n;
+    EXPECT_EQ(c.gpr[lifted::kV0], vf5[0] | static_cast<u64>(vf5[1]) << 32);
+    EXPECT_EQ(c.gpr_hi[lifted::kV0], vf5[2] | static_cast<u64>(vf5[3]) << 32);
+    EXPECT_EQ(Of(c.vf[4]), u);
+    EXPECT_EQ(Of(c.vf[5]), vf5);
+    EXPECT_EQ(memory.Describe(), "");
+    ExpectOthersKept(c, {4, 5});
+  }
+  PutVec(kLeft, {0x7F800000, 0, 0, 0});
+  PutVec(kRight, {B(1), 0, 0, 0});
+  Context c = VuContext();
+  SetArgs(c, {kLeft, kRight});
+  EXPECT_EQ(CallGuest(c, kDot, Returns::kFloat).f0, kFltMax);
+}
+
+TEST(Vu0Products, NormalisationMultipliesByTheReciprocalLength) {
+  Rows rows({kNormalise});
+  Random random;
+  const auto expected = [](const Vec& v, u32* q, u32* length) {
+    const u32 s = Add(Add(Mul(v[0], v[0]), Mul(v[1], v[1])), Mul(v[2], v[2]));
+    *length = Add(0, Sqrt(s));
+    *q = Div(B(1.0f), *length);
+    return Vec{Mul(v[0], *q), Mul(v[1], *q), Mul(v[2], *q), 0};
+  };
+  std::vector<Vec> cases = {
+      {0x80000000, 0, 0, B(5)},                 // a zero vector keeps its signs, w = +0
+      {B(1e-20f), 0, 0, 0},                     // squares flush: Q = FLT_MAX
+      {B(1e20f), 0, 0, 0},                      // the squared length saturates
+      {B(3), B(4), 0, 0x7FC00000},
+  };
+  for (int n = 0; n < 200; ++n) cases.push_back(random.Vector());
+  for (const Vec& v : cases) {
+    SCOPED_TRACE(F(v[0]));
+    PutVec(kRight, v);
+    Context c = VuContext();
+    c.vf[5].u[3] = 0x12345678;
+    SetArgs(c, {kResult, kRight});
+    CallGuest(c, kNormalise);
+    u32 q, length;
+    const Vec want = expected(v, &q, &length);
+    ASSERT_EQ(GetVec(kResult), want);
+    EXPECT_EQ(Of(c.vf[4]), v);
+    EXPECT_EQ(Of(c.vf[5]), (Vec{length, Mul(v[1], v[1]), Mul(v[2], v[2]), 0x12345678}));
+    EXPECT_EQ(Of(c.vf[6]), want);
+    EXPECT_EQ(c.vi[lifted::kVuQ], q);
+    c.vf[5].u[3] = 0x3F000000 + 5 * 16 + 3;
+    ExpectOthersKept(c, {4, 5, 6, 33});
+  }
+  // The stated examples.
+  PutVec(kRight, {0x80000000, 0, 0, B(5)});
+  Context c = VuContext();
+  SetArgs(c, {kResult, kRight});
+  CallGuest(c, kNormalise);
+  EXPECT_EQ(GetVec(kResult), (Vec{0x80000000, 0, 0, 0}));
+  PutVec(kRight, {B(1e-20f), 0, 0, 0});
+  SetArgs(c, {kResult, kRight});
+  CallGuest(c, kNormalise);
+  EXPECT_NEAR(F(Get32(kResult)), 3.4e18f, 0.01e18f);
+  PutVec(kRight, {B(1e20f), 0, 0, 0});
+  SetArgs(c, {kResult, kRight});
+  CallGuest(c, kNormalise);
+  EXPECT_NEAR(F(Get32(kResult)), 5.42f, 0.01f);
+  PutVec(kRight, {B(3), B(4), 0, 0});
+  SetArgs(c, {kResult, kRight});
+  CallGuest(c, kNormalise);
+  EXPECT_NEAR(F(Get32(kResult)), 0.6f, 1e-6f);
+  EXPECT_NEAR(F(Get32(kResult + 4)), 0.8f, 1e-6f);
+}
+
+TEST(Vu0Products, TheTransposeMovesBitPatternsAndWorksInPlace) {
+  Rows rows({kTranspose});
+  Mat m;
+  for (u32 i = 0; i < 4; ++i) {
+    for (u32 j = 0; j < 4; ++j) m[i][j] = 0x7F800001 + 0x10 * i + j;  // NaN patterns
+  }
+  m[1][2] = 0x00000001;
+  m[3][0] = 0xFF800000;
+  Mat t;
+  for (u32 i = 0; i < 4; ++i) {
+    for (u32 j = 0; j < 4; ++j) t[i][j] = m[j][i];
+  }
+  PutMat(kLeft, m);
+  Poison(kResult, 80);
+  Context c = VuContext();
+  SetArgs(c, {kResult + 8, kLeft + 4});
+  CallGuest(c, kTranspose);
+  EXPECT_EQ(GetMat(kResult), t);
+  EXPECT_EQ(Get8(kResult + 64), 0xCD);
+  ExpectOthersKept(c, {});
+  SetArgs(c, {kResult, kResult});
+  CallGuest(c, kTranspose);
+  EXPECT_EQ(GetMat(kResult), m);  // twice: the source bit for bit
+}
+
+}  // namespace
