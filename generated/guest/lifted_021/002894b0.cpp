@@ -1,7 +1,8 @@
 // The game's SDK libraries from guest 0x2894b0 up to the end of 0x28db58, translated so far: the
-// first six routines of the VU0 vector and matrix library (vector times matrix, matrix product,
-// cross and dot product, normalisation, transpose). The pad and CD/DVD libraries and the rest of
-// the VU0 library of this stretch are not built yet.
+// first seventeen routines of the VU0 vector and matrix library (vector times matrix, matrix
+// product, cross and dot product, normalisation, transpose; rigid inverse, translate, copies,
+// division and scaling by a float, blend, lane-by-lane sum, difference and product). The pad and
+// CD/DVD libraries and the rest of the VU0 library of this stretch are not built yet.
 //
 // How these functions are written:
 //  - Vector4 and Matrix4 operands are reached by guest address; every 128-bit access ignores the
@@ -22,6 +23,12 @@ using lifted::Context;
 using lifted::kA0;
 using lifted::kA1;
 using lifted::kA2;
+using lifted::kA3;
+using lifted::kT0;
+using lifted::kT1;
+using lifted::kT2;
+using lifted::kT3;
+using lifted::kT4;
 using lifted::kV0;
 
 u32 Lo(const Context& c, unsigned r) { return static_cast<u32>(c.gpr[r]); }
@@ -35,6 +42,35 @@ void LoadVf(Context& c, unsigned vf, u32 address) {
 void StoreVf(const Context& c, unsigned vf, u32 address) {
   const u32 a = address & ~15u;
   for (u32 lane = 0; lane < 4; ++lane) generated::Write32(a + 4 * lane, c.vf[vf].u[lane]);
+}
+
+// A quadword through a general register (two 64-bit halves).
+struct Quad {
+  u64 low, high;
+};
+Quad LoadQuad(u32 address) {
+  const u32 a = address & ~15u;
+  return {generated::ReadU64(a), generated::ReadU64(a + 8)};
+}
+void StoreQuad(u32 address, const Quad& q) {
+  const u32 a = address & ~15u;
+  generated::Write64(a, q.low);
+  generated::Write64(a + 8, q.high);
+}
+void SetQuad(Context& c, unsigned r, const Quad& q) {
+  c.gpr[r] = q.low;
+  c.gpr_hi[r] = q.high;
+}
+// A general register moved whole into a VU0 register.
+void QuadToVf(Context& c, unsigned vf, unsigned r) {
+  c.vf[vf].d[0] = c.gpr[r];
+  c.vf[vf].d[1] = c.gpr_hi[r];
+}
+// The float argument f12 through t0 into a VU0 register: x = s, y = its sign repeated, z and w
+// the upper half t0 held.
+void ScalarToVf(Context& c, unsigned vf) {
+  c.gpr[kT0] = static_cast<u64>(static_cast<i64>(static_cast<i32>(c.fpr[12])));
+  QuadToVf(c, vf, kT0);
 }
 
 // ---- VU0 FMAC steps ----
@@ -66,6 +102,8 @@ constexpr u32 kOuterProductSub = 0x4BC429AE;  // OPMSUB.xyz vf6, vf5, vf4
 constexpr u32 kSqrtVf5x = 0x4A2503BD;         // SQRT Q, vf5x
 constexpr u32 kDivOneByVf5x = 0x4A6503BC;     // DIV Q, vf0w, vf5x
 constexpr u32 kWaitQ = 0x4A0003BF;
+constexpr u32 kMoveVf5FromVf4 = 0x4BE5233C;
+constexpr u32 kMoveVf9FromVf4 = 0x4BE9233C;
 
 }  // namespace
 
@@ -144,6 +182,120 @@ void F_0028A638(lifted::Context& c) {
   }
 }
 
+// Rigid inverse: a0 = D, a1 = S; rows 0-2 transposed, row 3 = -t R^T with w kept.
+void F_0028A680(lifted::Context& c) {
+  const u32 source = Lo(c, kA1);
+  const Quad rows[3] = {LoadQuad(source), LoadQuad(source + 16), LoadQuad(source + 32)};
+  SetQuad(c, kT0, rows[0]);
+  SetQuad(c, kT1, rows[1]);
+  SetQuad(c, kT2, rows[2]);
+  LoadVf(c, 4, source + 48);
+  lifted::Cop2Slow(c, kMoveVf5FromVf4);
+  Fmac(c, lifted::kFmacSub, lifted::kFmacVector, false, kXyz, 4, 4, 4);  // SUB.xyz vf4, vf4, vf4
+  lifted::Cop2Slow(c, kMoveVf9FromVf4);
+  c.gpr[kT3] = c.vf[4].d[0];
+  c.gpr_hi[kT3] = c.vf[4].d[1];
+  const auto word = [&](u32 row, u32 lane) {
+    const Quad& q = rows[row];
+    return static_cast<u32>((lane < 2 ? q.low : q.high) >> (32 * (lane % 2)));
+  };
+  const u32 zero = static_cast<u32>(c.gpr[kT3]);
+  Quad columns[3];
+  for (u32 i = 0; i < 3; ++i) {
+    columns[i] = {word(0, i) | static_cast<u64>(word(1, i)) << 32, word(2, i) | static_cast<u64>(zero) << 32};
+    SetQuad(c, kT4 + i, columns[i]);
+    QuadToVf(c, 6 + i, kT4 + i);
+  }
+  Fmac(c, lifted::kFmacMul, lifted::kFmacLaneX, true, kXyz, 0, 6, 5);    // MULAx.xyz ACC, vf6, vf5x
+  Fmac(c, lifted::kFmacMadd, lifted::kFmacLaneY, true, kXyz, 0, 7, 5);   // MADDAy.xyz ACC, vf7, vf5y
+  Fmac(c, lifted::kFmacMadd, lifted::kFmacLaneZ, false, kXyz, 4, 8, 5);  // MADDz.xyz vf4, vf8, vf5z
+  Fmac(c, lifted::kFmacSub, lifted::kFmacVector, false, kXyz, 4, 9, 4);  // SUB.xyz vf4, vf9, vf4
+  const u32 destination = Lo(c, kA0);
+  for (u32 i = 0; i < 3; ++i) StoreQuad(destination + 16 * i, columns[i]);
+  StoreVf(c, 4, destination + 48);
+}
+
+namespace {
+
+// A times 1/s, in the lanes of mask: a0 = result, a1 = A, f12 = s.
+void DivideByFloat(Context& c, u32 mask) {
+  LoadVf(c, 4, Lo(c, kA1));
+  ScalarToVf(c, 5);
+  lifted::Cop2Slow(c, kDivOneByVf5x);
+  lifted::Cop2Slow(c, kWaitQ);
+  Fmac(c, lifted::kFmacMul, lifted::kFmacQ, false, mask, 4, 4);  // MULq vf4, vf4, Q
+  StoreVf(c, 4, Lo(c, kA0));
+}
+
+// A (op) B in all four lanes: a0 = result, a1 = A, a2 = B.
+void TwoVectors(Context& c, lifted::FmacKind kind) {
+  LoadVf(c, 4, Lo(c, kA1));
+  LoadVf(c, 5, Lo(c, kA2));
+  Fmac(c, kind, lifted::kFmacVector, false, kXyzw, 6, 4, 5);
+  StoreVf(c, 6, Lo(c, kA0));
+}
+
+}  // namespace
+
+void F_0028A6F0(lifted::Context& c) { DivideByFloat(c, kXyzw); }
+void F_0028A710(lifted::Context& c) { DivideByFloat(c, kXyz); }
+
+// Blend A s + B (1 - s): a0 = result, a1 = A, a2 = B, f12 = s.
+void F_0028A730(lifted::Context& c) {
+  LoadVf(c, 4, Lo(c, kA1));
+  LoadVf(c, 5, Lo(c, kA2));
+  ScalarToVf(c, 6);
+  Fmac(c, lifted::kFmacAdd, lifted::kFmacLaneW, false, kX, 7, 0, 0);    // ADDw.x vf7, vf0, vf0w
+  Fmac(c, lifted::kFmacSub, lifted::kFmacLaneX, false, kX, 8, 7, 6);    // SUBx.x vf8, vf7, vf6x
+  Fmac(c, lifted::kFmacMul, lifted::kFmacLaneX, true, kXyzw, 0, 4, 6);  // MULAx ACC, vf4, vf6x
+  Fmac(c, lifted::kFmacMadd, lifted::kFmacLaneX, false, kXyzw, 9, 5, 8);  // MADDx vf9, vf5, vf8x
+  StoreVf(c, 9, Lo(c, kA0));
+}
+
+void F_0028A758(lifted::Context& c) { TwoVectors(c, lifted::kFmacAdd); }
+void F_0028A770(lifted::Context& c) { TwoVectors(c, lifted::kFmacSub); }
+void F_0028A788(lifted::Context& c) { TwoVectors(c, lifted::kFmacMul); }
+
+// Scale: a0 = result, a1 = A, f12 = s.
+void F_0028A7A0(lifted::Context& c) {
+  LoadVf(c, 4, Lo(c, kA1));
+  ScalarToVf(c, 5);
+  Fmac(c, lifted::kFmacMul, lifted::kFmacLaneX, false, kXyzw, 6, 4, 5);  // MULx vf6, vf4, vf5x
+  StoreVf(c, 6, Lo(c, kA0));
+}
+
+// Translate: a0 = D, a1 = S, a2 = V; D[3].xyz = S[3].xyz + V.xyz.
+void F_0028A7B8(lifted::Context& c) {
+  const u32 source = Lo(c, kA1);
+  LoadVf(c, 4, Lo(c, kA2));
+  LoadVf(c, 5, source + 48);
+  const Quad rows[3] = {LoadQuad(source), LoadQuad(source + 16), LoadQuad(source + 32)};
+  SetQuad(c, kA3, rows[0]);
+  SetQuad(c, kT0, rows[1]);
+  SetQuad(c, kT1, rows[2]);
+  Fmac(c, lifted::kFmacAdd, lifted::kFmacVector, false, kXyz, 5, 5, 4);  // ADD.xyz vf5, vf5, vf4
+  const u32 destination = Lo(c, kA0);
+  for (u32 i = 0; i < 3; ++i) StoreQuad(destination + 16 * i, rows[i]);
+  StoreVf(c, 5, destination + 48);
+}
+
+// Vector copy: a0 = destination, a1 = source.
+void F_0028A7E8(lifted::Context& c) {
+  const Quad q = LoadQuad(Lo(c, kA1));
+  SetQuad(c, kA2, q);
+  StoreQuad(Lo(c, kA0), q);
+}
+
+// Matrix copy: all four rows read, then written.
+void F_0028A7F8(lifted::Context& c) {
+  const u32 source = Lo(c, kA1);
+  const Quad rows[4] = {LoadQuad(source), LoadQuad(source + 16), LoadQuad(source + 32), LoadQuad(source + 48)};
+  const unsigned registers[4] = {kA2, kA3, kT0, kT1};
+  for (u32 i = 0; i < 4; ++i) SetQuad(c, registers[i], rows[i]);
+  const u32 destination = Lo(c, kA0);
+  for (u32 i = 0; i < 4; ++i) StoreQuad(destination + 16 * i, rows[i]);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0028A540, F_0028A540, nullptr, 44},
@@ -152,4 +304,15 @@ void F_0028A638(lifted::Context& c) {
     {0x0028A5D8, F_0028A5D8, nullptr, 36},
     {0x0028A600, F_0028A600, nullptr, 52},
     {0x0028A638, F_0028A638, nullptr, 68},
+    {0x0028A680, F_0028A680, nullptr, 108},
+    {0x0028A6F0, F_0028A6F0, nullptr, 32},
+    {0x0028A710, F_0028A710, nullptr, 32},
+    {0x0028A730, F_0028A730, nullptr, 40},
+    {0x0028A758, F_0028A758, nullptr, 20},
+    {0x0028A770, F_0028A770, nullptr, 20},
+    {0x0028A788, F_0028A788, nullptr, 20},
+    {0x0028A7A0, F_0028A7A0, nullptr, 24},
+    {0x0028A7B8, F_0028A7B8, nullptr, 44},
+    {0x0028A7E8, F_0028A7E8, nullptr, 12},
+    {0x0028A7F8, F_0028A7F8, nullptr, 36},
 };

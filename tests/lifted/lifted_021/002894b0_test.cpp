@@ -27,7 +27,10 @@ using namespace zo2zori::testing;
 using lifted::Context;
 
 constexpr u32 kVecTimesMat = 0x0028A540, kMatTimesMat = 0x0028A570, kCross = 0x0028A5B8, kDot = 0x0028A5D8,
-              kNormalise = 0x0028A600, kTranspose = 0x0028A638;
+              kNormalise = 0x0028A600, kTranspose = 0x0028A638, kRigidInverse = 0x0028A680, kDivide = 0x0028A6F0,
+              kDivideXyz = 0x0028A710, kBlend = 0x0028A730, kVecAdd = 0x0028A758, kVecSub = 0x0028A770,
+              kVecMul = 0x0028A788, kScale = 0x0028A7A0, kTranslate = 0x0028A7B8, kCopyVec = 0x0028A7E8,
+              kCopyMat = 0x0028A7F8;
 constexpr u32 kFltMax = 0x7F7FFFFF;
 constexpr u32 kResult = 0x00500000, kLeft = 0x00500100, kRight = 0x00500200;
 
@@ -381,4 +384,215 @@ TEST(Vu0Products, TheTransposeMovesBitPatternsAndWorksInPlace) {
   EXPECT_EQ(GetMat(kResult), m);  // twice: the source bit for bit
 }
 
+// ============================================================================================
+// Rigid inverse, translation, vector arithmetic and copies
+// ============================================================================================
+
+// The scalar move's register: x = s, y = s's sign repeated, z and w the upper half of t0.
+Vec ScalarMove(u32 s, u64 t0_high) {
+  return {s, (s >> 31) != 0 ? 0xFFFFFFFFu : 0u, static_cast<u32>(t0_high), static_cast<u32>(t0_high >> 32)};
+}
+constexpr u64 kT0High = 0x1122334455667788ull;
+
+TEST(Vu0Arithmetic, TheRigidInverseTransposesTheRotationAndNegatesTheRotatedTranslation) {
+  Rows rows({kRigidInverse});
+  Random random;
+  for (int n = 0; n < 150; ++n) {
+    Mat s = random.Matrix();
+    if (n == 0) {
+      s = {Vec{B(1), 0, 0, B(5)}, Vec{0, B(1), 0, B(5)}, Vec{0, 0, B(1), B(5)}, Vec{B(1), B(2), B(3), B(1)}};
+    }
+    if (n == 1) s[0][1] = 0x7FC12345;  // a NaN in S[0].y reaches D[1].x unchanged
+    PutMat(kLeft, s);
+    Context c = VuContext();
+    SetArgs(c, {kResult + 8, kLeft + 8});
+    CallGuest(c, kRigidInverse);
+    Mat want;
+    Vec acc{0, 0, 0, 0x40400003};
+    for (int r = 0; r < 3; ++r) want[r] = {s[0][r], s[1][r], s[2][r], 0};
+    for (int i = 0; i < 3; ++i) {
+      acc[i] = Madd(Mul(s[i][0], s[3][0]), s[i][1], s[3][1]);
+      want[3][i] = Sub(0, Madd(acc[i], s[i][2], s[3][2]));
+    }
+    want[3][3] = s[3][3];
+    ASSERT_EQ(GetMat(kResult), want) << n;
+    EXPECT_EQ(Of(c.vf[4]), want[3]);
+    EXPECT_EQ(Of(c.vf[5]), s[3]);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Of(c.vf[6 + i]), want[i]);
+    EXPECT_EQ(Of(c.vf[9]), (Vec{0, 0, 0, s[3][3]}));
+    EXPECT_EQ(Of(c.acc), acc);
+    ExpectOthersKept(c, {4, 5, 6, 7, 8, 9, 32});
+    if (n == 0) {
+      EXPECT_EQ(want[3], (Vec{B(-1), B(-2), B(-3), B(1)}));
+      EXPECT_EQ(want[0], (Vec{B(1), 0, 0, 0}));
+    }
+  }
+}
+
+TEST(Vu0Arithmetic, DivisionIsAMultiplicationByTheRoundedReciprocal) {
+  Rows rows({kDivide, kDivideXyz});
+  Random random;
+  struct Case {
+    Vec a;
+    u32 s;
+  };
+  std::vector<Case> cases = {
+      {{B(3), B(3), B(3), B(3)}, B(3)}, {{B(10), B(20), B(30), 0x7FC00000}, B(10)},
+      {{B(1), B(-2), 0, B(0.5f)}, 0},   {{B(1), B(-2), 0, B(0.5f)}, 0x80000000},
+      {{B(1), B(-2), 0, B(0.5f)}, 0x00000001}, {{B(1), B(-2), 0, B(0.5f)}, 0x7F800000},
+      {{B(1), B(-2), 0, B(0.5f)}, 0xFFC00000},
+  };
+  for (int n = 0; n < 100; ++n) cases.push_back({random.Vector(), random.Lane()});
+  for (const Case& t : cases) {
+    for (const u32 routine : {kDivide, kDivideXyz}) {
+      SCOPED_TRACE(::testing::Message() << std::hex << t.s << " " << routine);
+      PutVec(kLeft, t.a);
+      Context c = VuContext();
+      c.gpr_hi[lifted::kT0] = kT0High;
+      SetArgs(c, {kResult, kLeft});
+      c.fpr[12] = t.s;
+      CallGuest(c, routine);
+      const u32 q = Div(B(1.0f), t.s);
+      Vec want;
+      for (int i = 0; i < 4; ++i) want[i] = Mul(t.a[i], q);
+      if (routine == kDivideXyz) want[3] = t.a[3];
+      ASSERT_EQ(GetVec(kResult), want);
+      EXPECT_EQ(Of(c.vf[4]), want);
+      EXPECT_EQ(Of(c.vf[5]), ScalarMove(t.s, kT0High));
+      EXPECT_EQ(c.vi[lifted::kVuQ], q);
+      ExpectOthersKept(c, {4, 5, 33});
+    }
+  }
+  // The stated examples.
+  PutVec(kLeft, {B(3), B(3), B(3), B(3)});
+  Context c = VuContext();
+  SetArgs(c, {kResult, kLeft});
+  c.fpr[12] = B(3);
+  CallGuest(c, kDivide);
+  EXPECT_EQ(GetVec(kResult), (Vec{0x3F7FFFFF, 0x3F7FFFFF, 0x3F7FFFFF, 0x3F7FFFFF}));
+  PutVec(kLeft, {B(1), B(-2), 0, B(0.5f)});
+  c.fpr[12] = 0;
+  CallGuest(c, kDivide);
+  EXPECT_EQ(GetVec(kResult), (Vec{0x7F7FFFFF, 0xFF7FFFFF, 0, 0x7EFFFFFF}));
+}
+
+TEST(Vu0Arithmetic, TheBlendWeightsTheFirstVector) {
+  Rows rows({kBlend});
+  Random random;
+  for (int n = 0; n < 150; ++n) {
+    Vec a = random.Vector(), b = random.Vector();
+    u32 s = random.Lane();
+    if (n == 0) {
+      a = {B(2), B(4), B(6), B(8)};
+      b = {0, 0, 0, 0};
+      s = B(0.5f);
+    }
+    PutVec(kLeft, a);
+    PutVec(kRight, b);
+    Context c = VuContext();
+    c.gpr_hi[lifted::kT0] = kT0High;
+    SetArgs(c, {kResult, kLeft, kRight});
+    c.fpr[12] = s;
+    CallGuest(c, kBlend);
+    const u32 one = Add(0, B(1.0f));
+    const u32 rest = Sub(one, s);
+    Vec acc, want;
+    for (int i = 0; i < 4; ++i) {
+      acc[i] = Mul(a[i], s);
+      want[i] = Madd(acc[i], b[i], rest);
+    }
+    ASSERT_EQ(GetVec(kResult), want) << n;
+    EXPECT_EQ(Of(c.vf[6]), ScalarMove(s, kT0High));
+    EXPECT_EQ(Of(c.vf[7]), (Vec{one, 0x3F000000 + 7 * 16 + 1, 0x3F000000 + 7 * 16 + 2, 0x3F000000 + 7 * 16 + 3}));
+    EXPECT_EQ(c.vf[8].u[0], rest);
+    EXPECT_EQ(Of(c.acc), acc);
+    EXPECT_EQ(Of(c.vf[9]), want);
+    ExpectOthersKept(c, {4, 5, 6, 7, 8, 9, 32});
+    if (n == 0) {
+      EXPECT_EQ(want, (Vec{B(1), B(2), B(3), B(4)}));
+    }
+  }
+}
+
+TEST(Vu0Arithmetic, LaneByLaneSumDifferenceProductAndScale) {
+  Rows rows({kVecAdd, kVecSub, kVecMul, kScale});
+  Random random;
+  for (int n = 0; n < 150; ++n) {
+    const Vec a = random.Vector();
+    const Vec b = n == 0 ? a : random.Vector();
+    const u32 s = random.Lane();
+    for (const u32 routine : {kVecAdd, kVecSub, kVecMul, kScale}) {
+      SCOPED_TRACE(::testing::Message() << n << " " << std::hex << routine);
+      for (const u32 result : {kResult, kLeft, kRight}) {  // the result may be either source
+        PutVec(kLeft, a);
+        PutVec(kRight, b);
+        Context c = VuContext();
+        c.gpr_hi[lifted::kT0] = kT0High;
+        SetArgs(c, {result, kLeft, kRight});
+        c.fpr[12] = s;
+        CallGuest(c, routine);
+        Vec want;
+        for (int i = 0; i < 4; ++i) {
+          want[i] = routine == kVecAdd ? Add(a[i], b[i])
+                    : routine == kVecSub ? Sub(a[i], b[i])
+                    : routine == kVecMul ? Mul(a[i], b[i])
+                                         : Mul(a[i], s);
+        }
+        ASSERT_EQ(GetVec(result), want);
+        EXPECT_EQ(Of(c.vf[4]), a);
+        EXPECT_EQ(Of(c.vf[5]), routine == kScale ? ScalarMove(s, kT0High) : b);
+        EXPECT_EQ(Of(c.vf[6]), want);
+        ExpectOthersKept(c, {4, 5, 6});
+        if (n == 0 && routine == kVecSub) {
+          EXPECT_EQ(want, (Vec{0, 0, 0, 0}));
+        }
+      }
+    }
+  }
+  PutVec(kLeft, {0x7F800000, 0, 0, 0});
+  PutVec(kRight, {B(1), 0, 0, 0});
+  Context c = VuContext();
+  SetArgs(c, {kResult, kLeft, kRight});
+  CallGuest(c, kVecAdd);
+  EXPECT_EQ(Get32(kResult), kFltMax);
+}
+
+TEST(Vu0Arithmetic, TranslateAndCopiesMoveBitPatterns) {
+  Rows rows({kTranslate, kCopyVec, kCopyMat});
+  Random random;
+  for (int n = 0; n < 100; ++n) {
+    Mat s = random.Matrix();
+    Vec v = random.Vector();
+    if (n == 0) {
+      s[3] = {B(1), B(2), B(3), B(1)};
+      v = {B(10), B(20), B(30), B(99)};
+    }
+    PutMat(kLeft, s);
+    PutVec(kRight, v);
+    Context c = VuContext();
+    SetArgs(c, {kResult, kLeft, kRight});
+    CallGuest(c, kTranslate);
+    Mat want = s;
+    for (int i = 0; i < 3; ++i) want[3][i] = Add(s[3][i], v[i]);
+    ASSERT_EQ(GetMat(kResult), want) << n;
+    EXPECT_EQ(Of(c.vf[4]), v);
+    EXPECT_EQ(Of(c.vf[5]), want[3]);
+    ExpectOthersKept(c, {4, 5});
+    if (n == 0) {
+      EXPECT_EQ(want[3], (Vec{B(11), B(22), B(33), B(1)}));
+    }
+
+    // The copies, overlapping included: the source as it was before the call.
+    PutMat(kLeft, s);
+    SetArgs(c, {kLeft + 16, kLeft});
+    CallGuest(c, kCopyMat);
+    EXPECT_EQ(GetMat(kLeft + 16), s);
+    SetArgs(c, {kResult + 12, kRight + 8});
+    CallGuest(c, kCopyVec);
+    EXPECT_EQ(GetVec(kResult), v);
+    ExpectOthersKept(c, {4, 5});
+  }
+}
+
 }  // namespace
+
