@@ -1,8 +1,9 @@
 // The game's SDK libraries from guest 0x2894b0 up to the end of 0x28db58, translated so far: the
-// first seventeen routines of the VU0 vector and matrix library (vector times matrix, matrix
-// product, cross and dot product, normalisation, transpose; rigid inverse, translate, copies,
-// division and scaling by a float, blend, lane-by-lane sum, difference and product). The pad and
-// CD/DVD libraries and the rest of the VU0 library of this stretch are not built yet.
+// VU0 vector and matrix library from 0x28a540 to 0x28ab48 (vector times matrix, matrix product,
+// cross and dot product, normalisation, transpose; rigid inverse, translate, copies, division and
+// scaling by a float, blend, lane-by-lane sum, difference and product; float and fixed-point
+// conversions; the unit matrix, the library's sine and cosine and the axis rotations). The pad
+// and CD/DVD libraries and the rest of the VU0 library of this stretch are not built yet.
 //
 // How these functions are written:
 //  - Vector4 and Matrix4 operands are reached by guest address; every 128-bit access ignores the
@@ -13,6 +14,7 @@
 //    products, square root, divide and wait through lifted::Cop2Slow with their words.
 //  - None of these routines calls another, uses the guest stack or has a loop head.
 #include "generated/accessors.h"
+#include "generated/float.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "zo2zori/dispatch.h"
@@ -24,6 +26,11 @@ using lifted::kA0;
 using lifted::kA1;
 using lifted::kA2;
 using lifted::kA3;
+using lifted::kAt;
+using lifted::kRa;
+using lifted::kS0;
+using lifted::kS1;
+using lifted::kSp;
 using lifted::kT0;
 using lifted::kT1;
 using lifted::kT2;
@@ -32,6 +39,7 @@ using lifted::kT4;
 using lifted::kV0;
 
 u32 Lo(const Context& c, unsigned r) { return static_cast<u32>(c.gpr[r]); }
+u64 S32(u32 v) { return static_cast<u64>(static_cast<i64>(static_cast<i32>(v))); }
 
 // ---- 128-bit accesses ----
 
@@ -296,6 +304,181 @@ void F_0028A7F8(lifted::Context& c) {
   for (u32 i = 0; i < 4; ++i) StoreQuad(destination + 16 * i, rows[i]);
 }
 
+// ---- float and fixed-point conversions: a0 = destination, a1 = source ----
+
+namespace {
+
+void Convert(Context& c, u32 word) {
+  LoadVf(c, 4, Lo(c, kA1));
+  lifted::Cop2Slow(c, word);
+  StoreVf(c, 5, Lo(c, kA0));
+}
+
+}  // namespace
+
+void F_0028A820(lifted::Context& c) { Convert(c, 0x4BE5217D); }  // FTOI4 vf5, vf4
+void F_0028A830(lifted::Context& c) { Convert(c, 0x4BE5217C); }  // FTOI0 vf5, vf4
+void F_0028A840(lifted::Context& c) { Convert(c, 0x4BE5213D); }  // ITOF4 vf5, vf4
+void F_0028A850(lifted::Context& c) { Convert(c, 0x4BE5213C); }  // ITOF0 vf5, vf4
+
+// ---- unit matrix, sine and cosine, axis rotations ----
+
+// The unit matrix at a0, built in vf4-vf7 and stored from the last row up.
+void F_0028A860(lifted::Context& c) {
+  Fmac(c, lifted::kFmacSub, lifted::kFmacVector, false, kXyzw, 4, 0, 0);  // SUB vf4, vf0, vf0
+  Fmac(c, lifted::kFmacAdd, lifted::kFmacVector, false, kW, 4, 4, 0);     // ADD.w vf4, vf4, vf0
+  lifted::Cop2Slow(c, 0x4BE5233D);  // MR32 vf5, vf4
+  lifted::Cop2Slow(c, 0x4BE62B3D);  // MR32 vf6, vf5
+  lifted::Cop2Slow(c, 0x4BE7333D);  // MR32 vf7, vf6
+  const u32 destination = Lo(c, kA0);
+  StoreVf(c, 4, destination + 48);
+  StoreVf(c, 5, destination + 32);
+  StoreVf(c, 6, destination + 16);
+  StoreVf(c, 7, destination + 0);
+}
+
+namespace {
+
+constexpr u32 kSineCoefficients = 0x0042FB50;  // x^9, x^7, x^5, x^3 in lanes x, y, z, w
+constexpr u32 kHalfPi = 0x3FC90FDB;
+constexpr u32 kSineCosine = 0x0028A888;
+
+}  // namespace
+
+// Sine and cosine of the reduced angle in vf6.x: vf4.y = p (the sine), vf4.x = q or -q by a3,
+// q the square root of |1 - p^2|.
+void F_0028A888(lifted::Context& c) {
+  LoadVf(c, 5, kSineCoefficients);
+  lifted::Cop2Slow(c, 0x4A26333D);                                        // MR32.w vf6, vf6
+  Fmac(c, lifted::kFmacAdd, lifted::kFmacVector, false, kX, 4, 0, 6);     // ADD.x vf4, vf0, vf6
+  Fmac(c, lifted::kFmacMul, lifted::kFmacVector, false, kX, 6, 6, 6);     // MUL.x vf6, vf6, vf6
+  Fmac(c, lifted::kFmacMul, lifted::kFmacLaneX, false, kY | kZ | kW, 4, 4, 0);  // MULx.yzw vf4, vf4, vf0x
+  Fmac(c, lifted::kFmacMul, lifted::kFmacLaneW, false, kXyzw, 8, 5, 6);   // MULw vf8, vf5, vf6w
+  Fmac(c, lifted::kFmacSub, lifted::kFmacVector, false, kXyzw, 5, 0, 0);  // SUB vf5, vf0, vf0
+  Fmac(c, lifted::kFmacMul, lifted::kFmacLaneX, false, kXyzw, 8, 8, 6);   // MULx vf8, vf8, vf6x
+  Fmac(c, lifted::kFmacMul, lifted::kFmacLaneX, false, kXyz, 8, 8, 6);    // MULx.xyz vf8, vf8, vf6x
+  Fmac(c, lifted::kFmacAdd, lifted::kFmacLaneW, false, kX, 4, 4, 8);      // ADDw.x vf4, vf4, vf8w
+  Fmac(c, lifted::kFmacMul, lifted::kFmacLaneX, false, kX | kY, 8, 8, 6); // MULx.xy vf8, vf8, vf6x
+  Fmac(c, lifted::kFmacAdd, lifted::kFmacLaneZ, false, kX, 4, 4, 8);      // ADDz.x vf4, vf4, vf8z
+  Fmac(c, lifted::kFmacMul, lifted::kFmacLaneX, false, kX, 8, 8, 6);      // MULx.x vf8, vf8, vf6x
+  Fmac(c, lifted::kFmacAdd, lifted::kFmacLaneY, false, kX, 4, 4, 8);      // ADDy.x vf4, vf4, vf8y
+  Fmac(c, lifted::kFmacAdd, lifted::kFmacLaneX, false, kX, 4, 4, 8);      // ADDx.x vf4, vf4, vf8x
+  Fmac(c, lifted::kFmacAdd, lifted::kFmacLaneX, false, kX | kY, 4, 5, 4); // ADDx.xy vf4, vf5, vf4x
+  Fmac(c, lifted::kFmacMul, lifted::kFmacVector, false, kX, 7, 4, 4);     // MUL.x vf7, vf4, vf4
+  Fmac(c, lifted::kFmacSub, lifted::kFmacLaneX, false, kW, 7, 0, 7);      // SUBx.w vf7, vf0, vf7x
+  lifted::Cop2Slow(c, 0x4BA703BD);                                        // SQRT Q, vf7w
+  lifted::Cop2Slow(c, kWaitQ);
+  Fmac(c, lifted::kFmacAdd, lifted::kFmacQ, false, kX, 7, 0);             // ADDq.x vf7, vf0, Q
+  const lifted::FmacKind sign = c.gpr[kA3] != 0 ? lifted::kFmacSub : lifted::kFmacAdd;
+  Fmac(c, sign, lifted::kFmacVector, false, kX, 4, 5, 7);                 // SUB.x / ADD.x vf4, vf5, vf7
+}
+
+namespace {
+
+enum class Axis { kZ, kX, kY };
+
+// A rotation of the matrix a1 into a0 by the angle f12 about one axis.
+void Rotate(Context& c, Axis axis, u32 entry) {
+  // The angle reduced on the FPU: x = theta + pi/2 (a3 = 1) below zero, else pi/2 - theta.
+  c.gpr[kAt] = kHalfPi;
+  c.fpr[0] = kHalfPi;
+  const u32 theta = c.fpr[12];
+  const bool negative = generated::FloatValue(theta) < 0.0f;
+  c.fcc = negative ? 1 : 0;
+  c.fpr[12] = negative ? generated::FloatAdd(theta, kHalfPi) : generated::FloatSub(kHalfPi, theta);
+  c.gpr[kA3] = negative ? 1 : 0;
+  c.gpr[kT0] = S32(c.fpr[12]);
+  QuadToVf(c, 6, kT0);
+  // The sine and cosine routine links through a2; ra is left alone.
+  c.gpr[kA2] = S32(entry + 0x30 + 8);
+  zo2zori::Dispatch(c, kSineCosine);
+  // c = vf4.y, s = vf4.x; the rows in vf6-vf9 from the zeros of vf5.
+  const auto add = [&](u32 mask, u32 fd, lifted::FmacSource lane, u32 ft) {
+    Fmac(c, lifted::kFmacAdd, lane, false, mask, fd, 5, ft);
+  };
+  const auto sub = [&](u32 mask, u32 fd, lifted::FmacSource lane, u32 ft) {
+    Fmac(c, lifted::kFmacSub, lane, false, mask, fd, 5, ft);
+  };
+  lifted::Cop2Slow(c, 0x4BE62B3C);  // MOVE vf6, vf5
+  lifted::Cop2Slow(c, 0x4BE72B3C);  // MOVE vf7, vf5
+  switch (axis) {
+    case Axis::kZ:
+      lifted::Cop2Slow(c, 0x4BE9033C);                                        // MOVE vf9, vf0
+      Fmac(c, lifted::kFmacSub, lifted::kFmacVector, false, kXyz, 9, 9, 9);   // SUB.xyz vf9, vf9, vf9
+      lifted::Cop2Slow(c, 0x4BE84B3D);                                        // MR32 vf8, vf9
+      add(kY, 6, lifted::kFmacLaneX, 4);  // vf6.y = 0 + s
+      add(kX, 6, lifted::kFmacLaneY, 4);  // vf6.x = 0 + c
+      sub(kX, 7, lifted::kFmacLaneX, 4);  // vf7.x = 0 - s
+      add(kY, 7, lifted::kFmacLaneY, 4);  // vf7.y = 0 + c
+      break;
+    case Axis::kX:
+      lifted::Cop2Slow(c, 0x4BE82B3C);    // MOVE vf8, vf5
+      lifted::Cop2Slow(c, 0x4BE92B3C);    // MOVE vf9, vf5
+      add(kX, 6, lifted::kFmacLaneW, 0);  // vf6.x = 0 + 1
+      add(kW, 9, lifted::kFmacLaneW, 0);  // vf9.w = 0 + 1
+      add(kZ, 7, lifted::kFmacLaneX, 4);  // vf7.z = 0 + s
+      add(kY, 7, lifted::kFmacLaneY, 4);  // vf7.y = 0 + c
+      sub(kY, 8, lifted::kFmacLaneX, 4);  // vf8.y = 0 - s
+      add(kZ, 8, lifted::kFmacLaneY, 4);  // vf8.z = 0 + c
+      break;
+    case Axis::kY:
+      lifted::Cop2Slow(c, 0x4BE82B3C);    // MOVE vf8, vf5
+      lifted::Cop2Slow(c, 0x4BE92B3C);    // MOVE vf9, vf5
+      add(kY, 7, lifted::kFmacLaneW, 0);  // vf7.y = 0 + 1
+      add(kW, 9, lifted::kFmacLaneW, 0);  // vf9.w = 0 + 1
+      sub(kZ, 6, lifted::kFmacLaneX, 4);  // vf6.z = 0 - s
+      add(kX, 6, lifted::kFmacLaneY, 4);  // vf6.x = 0 + c
+      add(kX, 8, lifted::kFmacLaneX, 4);  // vf8.x = 0 + s
+      add(kZ, 8, lifted::kFmacLaneY, 4);  // vf8.z = 0 + c
+      break;
+  }
+  Fmac(c, lifted::kFmacSub, lifted::kFmacVector, false, kZ | kW, 4, 4, 4);  // SUB.zw vf4, vf4, vf4
+  u32 source = Lo(c, kA1), destination = Lo(c, kA0);
+  for (u32 row = 0; row < 4; ++row, source += 16, destination += 16) {
+    LoadVf(c, 4, source);
+    Fmac(c, lifted::kFmacMul, lifted::kFmacLaneX, true, kXyzw, 0, 6, 4);    // MULAx ACC, vf6, vf4x
+    Fmac(c, lifted::kFmacMadd, lifted::kFmacLaneY, true, kXyzw, 0, 7, 4);   // MADDAy ACC, vf7, vf4y
+    Fmac(c, lifted::kFmacMadd, lifted::kFmacLaneZ, true, kXyzw, 0, 8, 4);   // MADDAz ACC, vf8, vf4z
+    Fmac(c, lifted::kFmacMadd, lifted::kFmacLaneW, false, kXyzw, 5, 9, 4);  // MADDw vf5, vf9, vf4w
+    StoreVf(c, 5, destination);
+  }
+}
+
+}  // namespace
+
+void F_0028A900(lifted::Context& c) { Rotate(c, Axis::kZ, 0x0028A900); }
+void F_0028A9A8(lifted::Context& c) { Rotate(c, Axis::kX, 0x0028A9A8); }
+void F_0028AA50(lifted::Context& c) { Rotate(c, Axis::kY, 0x0028AA50); }
+
+// Rotation by three angles: a0 = destination, a1 = source, a2 = angles (x, y, z); about Z, then
+// Y, then X.
+void F_0028AAF8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0028AAF8;
+  const u32 sp = Lo(c, kSp) - 48;
+  c.gpr[kSp] = S32(sp);
+  generated::Write64(sp + 0, c.gpr[kS0]);
+  generated::Write64(sp + 16, c.gpr[kS1]);
+  generated::Write64(sp + 32, c.gpr[kRa]);
+  c.gpr[kS0] = c.gpr[kA0];
+  c.gpr[kS1] = c.gpr[kA2];
+  c.fpr[12] = static_cast<u32>(generated::ReadU32(Lo(c, kA2) + 8));
+  c.gpr[kRa] = S32(kEntry + 0x20 + 8);
+  zo2zori::Dispatch(c, 0x0028A900);
+  c.fpr[12] = static_cast<u32>(generated::ReadU32(Lo(c, kS1) + 4));
+  c.gpr[kA0] = c.gpr[kS0];
+  c.gpr[kA1] = c.gpr[kS0];
+  c.gpr[kRa] = S32(kEntry + 0x34 + 8);
+  zo2zori::Dispatch(c, 0x0028AA50);
+  c.fpr[12] = static_cast<u32>(generated::ReadU32(Lo(c, kS1) + 0));
+  c.gpr[kA0] = c.gpr[kS0];
+  c.gpr[kA1] = c.gpr[kS0];
+  c.gpr[kS0] = generated::ReadU64(sp + 0);
+  c.gpr[kS1] = generated::ReadU64(sp + 16);
+  c.gpr[kRa] = generated::ReadU64(sp + 32);
+  c.gpr[kSp] = S32(sp + 48);
+  lifted::TailCall(c, 0x0028A9A8);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0028A540, F_0028A540, nullptr, 44},
@@ -315,4 +498,14 @@ void F_0028A7F8(lifted::Context& c) {
     {0x0028A7B8, F_0028A7B8, nullptr, 44},
     {0x0028A7E8, F_0028A7E8, nullptr, 12},
     {0x0028A7F8, F_0028A7F8, nullptr, 36},
+    {0x0028A820, F_0028A820, nullptr, 16},
+    {0x0028A830, F_0028A830, nullptr, 16},
+    {0x0028A840, F_0028A840, nullptr, 16},
+    {0x0028A850, F_0028A850, nullptr, 16},
+    {0x0028A860, F_0028A860, nullptr, 40},
+    {0x0028A888, F_0028A888, nullptr, 116},
+    {0x0028A900, F_0028A900, nullptr, 164},
+    {0x0028A9A8, F_0028A9A8, nullptr, 168},
+    {0x0028AA50, F_0028AA50, nullptr, 168},
+    {0x0028AAF8, F_0028AAF8, nullptr, 80},
 };

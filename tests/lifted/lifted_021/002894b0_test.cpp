@@ -12,6 +12,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <random>
+#include <tuple>
 #include <vector>
 
 #include "lifted/context.h"
@@ -30,7 +31,9 @@ constexpr u32 kVecTimesMat = 0x0028A540, kMatTimesMat = 0x0028A570, kCross = 0x0
               kNormalise = 0x0028A600, kTranspose = 0x0028A638, kRigidInverse = 0x0028A680, kDivide = 0x0028A6F0,
               kDivideXyz = 0x0028A710, kBlend = 0x0028A730, kVecAdd = 0x0028A758, kVecSub = 0x0028A770,
               kVecMul = 0x0028A788, kScale = 0x0028A7A0, kTranslate = 0x0028A7B8, kCopyVec = 0x0028A7E8,
-              kCopyMat = 0x0028A7F8;
+              kCopyMat = 0x0028A7F8, kFtoi4 = 0x0028A820, kFtoi0 = 0x0028A830, kItof4 = 0x0028A840,
+              kItof0 = 0x0028A850, kUnit = 0x0028A860, kSineCosine = 0x0028A888, kRotateZ = 0x0028A900,
+              kRotateX = 0x0028A9A8, kRotateY = 0x0028AA50, kRotateXyz = 0x0028AAF8;
 constexpr u32 kFltMax = 0x7F7FFFFF;
 constexpr u32 kResult = 0x00500000, kLeft = 0x00500100, kRight = 0x00500200;
 
@@ -591,6 +594,226 @@ TEST(Vu0Arithmetic, TranslateAndCopiesMoveBitPatterns) {
     CallGuest(c, kCopyVec);
     EXPECT_EQ(GetVec(kResult), v);
     ExpectOthersKept(c, {4, 5});
+  }
+}
+
+// ============================================================================================
+// Conversions, the unit matrix, sine and cosine, rotations
+// ============================================================================================
+
+i32 FloatToInt(u32 lane, double scale) {
+  const double v = Bound(lane) * scale;
+  if (v >= 2147483647.0) return 0x7FFFFFFF;
+  if (v <= -2147483648.0) return static_cast<i32>(0x80000000u);
+  return static_cast<i32>(v);
+}
+u32 IntToFloat(u32 lane, double scale) {
+  const double v = static_cast<i32>(lane) / scale;
+  if (v == 0) return 0;
+  return TowardZero(v, [&](float f) { return std::fabs(static_cast<double>(f)) > std::fabs(v); });
+}
+
+TEST(Vu0Conversions, FloatsAndFixedPointConvertLaneByLane) {
+  Rows rows({kFtoi4, kFtoi0, kItof4, kItof0});
+  const struct {
+    u32 routine;
+    Vec in, out;
+  } cases[] = {
+      {kFtoi4, {B(1.5f), B(-1.53125f), B(134217728.0f), 0x00000005}, {24, static_cast<u32>(-24), 0x7FFFFFFF, 0}},
+      {kFtoi0, {B(2147483648.0f), B(-2147483648.0f), B(-0.99f), 0x7FC00000}, {0x7FFFFFFF, 0x80000000, 0, 0x7FFFFFFF}},
+      {kFtoi0, {0xFF800000, 0x7F800000, 0xFFC00000, B(-7.9f)}, {0x80000000, 0x7FFFFFFF, 0x80000000, static_cast<u32>(-7)}},
+      {kItof4, {1, static_cast<u32>(-24), 0x7FFFFFFF, 0}, {B(0.0625f), B(-1.5f), B(134217720.0f), 0}},
+      {kItof0, {16777219, 0x7FFFFFFF, static_cast<u32>(-5), 0}, {B(16777218.0f), B(2147483520.0f), B(-5.0f), 0}},
+  };
+  for (const auto& t : cases) {
+    PutVec(kRight, t.in);
+    Context c = VuContext();
+    SetArgs(c, {kResult + 4, kRight + 12});
+    CallGuest(c, t.routine);
+    EXPECT_EQ(GetVec(kResult), t.out) << std::hex << t.routine;
+    EXPECT_EQ(Of(c.vf[4]), t.in);
+    EXPECT_EQ(Of(c.vf[5]), t.out);
+    ExpectOthersKept(c, {4, 5});
+  }
+  Random random;
+  for (int n = 0; n < 200; ++n) {
+    const Vec in = n % 2 == 0 ? random.Vector() : Vec{static_cast<u32>(random.rng()), static_cast<u32>(random.rng()),
+                                                      static_cast<u32>(random.rng() % 4096), static_cast<u32>(random.rng())};
+    for (const auto& [routine, scale, to_int] :
+         {std::tuple{kFtoi4, 16.0, true}, std::tuple{kFtoi0, 1.0, true}, std::tuple{kItof4, 16.0, false},
+          std::tuple{kItof0, 1.0, false}}) {
+      PutVec(kLeft, in);
+      Context c = VuContext();
+      SetArgs(c, {kLeft, kLeft});  // in place
+      CallGuest(c, routine);
+      Vec want;
+      for (int i = 0; i < 4; ++i) want[i] = to_int ? static_cast<u32>(FloatToInt(in[i], scale)) : IntToFloat(in[i], scale);
+      ASSERT_EQ(GetVec(kLeft), want) << n << " " << std::hex << routine;
+    }
+  }
+}
+
+TEST(Vu0Matrices, TheUnitMatrixHasExactOnesAndPositiveZeros) {
+  Rows rows({kUnit});
+  Poison(kResult, 80);
+  Context c = VuContext();
+  SetArgs(c, {kResult + 12});
+  CallGuest(c, kUnit);
+  const Mat identity = {Vec{B(1), 0, 0, 0}, Vec{0, B(1), 0, 0}, Vec{0, 0, B(1), 0}, Vec{0, 0, 0, B(1)}};
+  EXPECT_EQ(GetMat(kResult), identity);
+  EXPECT_EQ(Get8(kResult + 64), 0xCD);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(Of(c.vf[4 + i]), identity[3 - i]);
+  ExpectOthersKept(c, {4, 5, 6, 7});
+}
+
+// The sine coefficients the tests lay at 0x42fb50 (x^9, x^7, x^5, x^3): the Taylor terms.
+constexpr u32 kCoefficients = 0x0042FB50;
+const Vec kTaylor = {B(1.0f / 362880), B(-1.0f / 5040), B(1.0f / 120), B(-1.0f / 6)};
+
+struct SineCosine {
+  u32 p, q, s;  // the sine p, q, and the result sign applied: s = q or -q
+  u32 x2, pp, one_minus;
+  Vec vf8;
+};
+SineCosine ModelSineCosine(u32 x, bool negative, const Vec& co) {
+  SineCosine r{};
+  r.x2 = Mul(x, x);
+  Vec v8;
+  for (int i = 0; i < 4; ++i) v8[i] = Mul(Mul(co[i], x), r.x2);
+  for (int i = 0; i < 3; ++i) v8[i] = Mul(v8[i], r.x2);
+  u32 p = Add(Add(0, x), v8[3]);
+  for (int i = 0; i < 2; ++i) v8[i] = Mul(v8[i], r.x2);
+  p = Add(p, v8[2]);
+  v8[0] = Mul(v8[0], r.x2);
+  p = Add(Add(p, v8[1]), v8[0]);
+  r.p = Add(0, p);
+  r.pp = Mul(r.p, r.p);
+  r.one_minus = Sub(B(1.0f), r.pp);
+  r.q = Add(0, Sqrt(r.one_minus));
+  r.s = negative ? Sub(0, r.q) : Add(0, r.q);
+  r.vf8 = v8;
+  return r;
+}
+
+TEST(Vu0Matrices, SineAndCosineEvaluateThePolynomialFromTheGameCoefficients) {
+  Rows rows({kSineCosine});
+  PutVec(kCoefficients, kTaylor);
+  Random random;
+  for (int n = 0; n < 200; ++n) {
+    const u32 x = B(static_cast<float>(random.rng() % 3141593) / 1000000.0f - 1.5707965f);
+    const bool negative = n % 2 == 1;
+    Context c = VuContext();
+    c.vf[6].u[0] = x;
+    c.gpr[lifted::kA3] = negative ? 0x100000000ull : 0;  // all 64 bits are tested
+    CallGuest(c, kSineCosine);
+    const SineCosine m = ModelSineCosine(x, negative, kTaylor);
+    ASSERT_EQ(Of(c.vf[4]), (Vec{m.s, m.p, 0, 0})) << n;
+    EXPECT_EQ(Of(c.vf[5]), (Vec{0, 0, 0, 0}));
+    EXPECT_EQ(c.vf[6].u[0], m.x2);
+    EXPECT_EQ(c.vf[6].u[3], x);
+    EXPECT_EQ(c.vf[7].u[0], m.q);
+    EXPECT_EQ(c.vf[7].u[3], m.one_minus);
+    EXPECT_EQ(Of(c.vf[8]), m.vf8);
+    EXPECT_EQ(c.vi[lifted::kVuQ], Sqrt(m.one_minus));
+    EXPECT_NEAR(F(m.p), std::sin(F(x)), 1e-5);
+    ExpectOthersKept(c, {4, 5, 6, 7, 8, 33});
+  }
+}
+
+// The rotation rows for c and s (the table of the rotations).
+Mat RotationRows(u32 axis, u32 c, u32 s) {
+  const u32 one = B(1.0f), ps = Add(0, s), ms = Sub(0, s), pc = Add(0, c);
+  if (axis == kRotateZ) return {Vec{pc, ps, 0, 0}, Vec{ms, pc, 0, 0}, Vec{0, 0, one, 0}, Vec{0, 0, 0, one}};
+  if (axis == kRotateX) return {Vec{one, 0, 0, 0}, Vec{0, pc, ps, 0}, Vec{0, ms, pc, 0}, Vec{0, 0, 0, one}};
+  return {Vec{pc, 0, ms, 0}, Vec{0, one, 0, 0}, Vec{ps, 0, pc, 0}, Vec{0, 0, 0, one}};
+}
+// The EE FPU's reading of the angle and its reduction (finite angles).
+u32 Reduce(u32 theta, bool* negative) {
+  const u32 e = (theta >> 23) & 0xFF;
+  const bool nan = e == 255 && (theta & 0x7FFFFF) != 0;
+  *negative = !nan && e != 0 && (theta >> 31) != 0;
+  if (nan) return 0;
+  if (e == 255) return (theta >> 31) != 0 ? 0xFF7FFFFF : 0xFF7FFFFF;  // -inf + pi/2 or pi/2 - inf
+  return *negative ? Add(theta, 0x3FC90FDB) : Sub(0x3FC90FDB, theta);
+}
+Mat ModelRotate(u32 axis, const Mat& m, u32 theta, u32* reduced = nullptr) {
+  bool negative;
+  const u32 x = Reduce(theta, &negative);
+  if (reduced != nullptr) *reduced = x;
+  const SineCosine sc = ModelSineCosine(x, negative, kTaylor);
+  const Mat r = RotationRows(axis, sc.p, sc.s);
+  Mat out;
+  for (int i = 0; i < 4; ++i) out[i] = Transform(m[i], r);
+  return out;
+}
+
+TEST(Vu0Matrices, AxisRotationsReduceTheAngleAndTransformEachRow) {
+  Rows rows({kRotateZ, kRotateX, kRotateY, kSineCosine});
+  PutVec(kCoefficients, kTaylor);
+  Random random;
+  std::vector<u32> angles = {0, 0x80000000, 0x80000001, 0x7FC00000, B(3.1415927f), B(-3.1415927f), 0x7F800000,
+                             0xFF800000, B(0.5f)};
+  for (int n = 0; n < 60; ++n) angles.push_back(B(static_cast<float>(random.rng() % 6283185) / 1000000.0f - 3.1415926f));
+  for (const u32 theta : angles) {
+    for (const u32 axis : {kRotateZ, kRotateX, kRotateY}) {
+      SCOPED_TRACE(::testing::Message() << std::hex << theta << " " << axis);
+      const Mat m = random.Matrix();
+      for (const u32 destination : {kResult, kLeft}) {  // a0 = a1 rotates in place
+        PutMat(kLeft, m);
+        Context c = VuContext();
+        SetArgs(c, {destination, kLeft});
+        c.fpr[12] = theta;
+        CallGuest(c, axis);
+        u32 reduced;
+        const Mat want = ModelRotate(axis, m, theta, &reduced);
+        ASSERT_EQ(GetMat(destination), want);
+        EXPECT_EQ(c.fpr[12], reduced);
+        EXPECT_EQ(c.fpr[0], 0x3FC90FDBu);
+        ExpectOthersKept(c, {4, 5, 6, 7, 8, 9, 32, 33});
+      }
+    }
+  }
+  // A NaN angle is a rotation by +pi/2: c = +0, s = +1.
+  const Mat unit = {Vec{B(1), 0, 0, 0}, Vec{0, B(1), 0, 0}, Vec{0, 0, B(1), 0}, Vec{0, 0, 0, B(1)}};
+  PutMat(kLeft, unit);
+  Context c = VuContext();
+  SetArgs(c, {kResult, kLeft});
+  c.fpr[12] = 0x7FC00000;
+  CallGuest(c, kRotateZ);
+  EXPECT_EQ(GetVec(kResult), (Vec{0, B(1), 0, 0}));
+  // The axis vector moves as the table says (about 0.5 radians).
+  SetArgs(c, {kResult, kLeft});
+  c.fpr[12] = B(0.5f);
+  CallGuest(c, kRotateY);
+  EXPECT_NEAR(F(Get32(kResult + 32)), std::sin(0.5f), 1e-4);
+  EXPECT_NEAR(F(Get32(kResult + 40)), std::cos(0.5f), 1e-4);
+}
+
+TEST(Vu0Matrices, TheThreeAngleRotationChainsZYAndXAndKeepsItsFrame) {
+  Rows rows({kRotateXyz, kRotateZ, kRotateX, kRotateY, kSineCosine});
+  PutVec(kCoefficients, kTaylor);
+  Random random;
+  for (int n = 0; n < 40; ++n) {
+    const Mat m = random.Matrix();
+    const Vec angles = {B(static_cast<float>(random.rng() % 6283185) / 1000000.0f - 3.1415926f),
+                        B(static_cast<float>(random.rng() % 6283185) / 1000000.0f - 3.1415926f),
+                        B(static_cast<float>(random.rng() % 6283185) / 1000000.0f - 3.1415926f), 0xDEADBEEF};
+    const Mat want = ModelRotate(kRotateX, ModelRotate(kRotateY, ModelRotate(kRotateZ, m, angles[2]), angles[1]),
+                                 angles[0]);
+    for (const u32 destination : {kResult, kLeft}) {
+      PutMat(kLeft, m);
+      constexpr u32 kAngles = 0x00500304;  // four-byte aligned only
+      for (int i = 0; i < 3; ++i) Put32(kAngles + 4 * i, angles[i]);
+      Context c = VuContext();
+      SetArgs(c, {destination, kLeft, kAngles});
+      const GuestResult r = CallGuest(c, kRotateXyz);
+      (void)r;
+      ASSERT_EQ(GetMat(destination), want) << n;
+      // The frame below the caller's sp: s0, s1 and ra as they were on entry.
+      EXPECT_EQ(Get64(kTestSp - 48), Canary(lifted::kS0));
+      EXPECT_EQ(Get64(kTestSp - 32), Canary(lifted::kS1));
+      EXPECT_EQ(static_cast<u32>(Get64(kTestSp - 16)), kReturnSentinel);
+    }
   }
 }
 
