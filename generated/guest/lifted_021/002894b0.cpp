@@ -1,9 +1,10 @@
 // The game's SDK libraries from guest 0x2894b0 up to the end of 0x28db58, translated so far: the
-// VU0 vector and matrix library from 0x28a540 to 0x28ab48 (vector times matrix, matrix product,
+// VU0 vector and matrix library from 0x28a540 to 0x28afe0 (vector times matrix, matrix product,
 // cross and dot product, normalisation, transpose; rigid inverse, translate, copies, division and
 // scaling by a float, blend, lane-by-lane sum, difference and product; float and fixed-point
-// conversions; the unit matrix, the library's sine and cosine and the axis rotations). The pad
-// and CD/DVD libraries and the rest of the VU0 library of this stretch are not built yet.
+// conversions; the unit matrix, the library's sine and cosine and the axis rotations; the camera,
+// lighting, light-colour, screen and shadow matrices). The pad and CD/DVD libraries and the rest
+// of the VU0 library of this stretch are not built yet.
 //
 // How these functions are written:
 //  - Vector4 and Matrix4 operands are reached by guest address; every 128-bit access ignores the
@@ -12,7 +13,10 @@
 //  - The VU0 steps run on the calling thread's VU0 registers with the VU0 macro arithmetic:
 //    FMAC steps through lifted::MacroFmac with the step's register fields and lane mask, the outer
 //    products, square root, divide and wait through lifted::Cop2Slow with their words.
-//  - None of these routines calls another, uses the guest stack or has a loop head.
+//  - The matrix builders call the smaller routines through zo2zori::Dispatch with ra = call site
+//    + 8 (each call at a site of its own inside its routine) and keep their frames on the guest
+//    stack where the callees read them; floats outside VU0 go through the EE FPU primitives.
+//  - None of these routines has a loop head.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -30,6 +34,8 @@ using lifted::kAt;
 using lifted::kRa;
 using lifted::kS0;
 using lifted::kS1;
+using lifted::kS2;
+using lifted::kS3;
 using lifted::kSp;
 using lifted::kT0;
 using lifted::kT1;
@@ -479,6 +485,200 @@ void F_0028AAF8(lifted::Context& c) {
   lifted::TailCall(c, 0x0028A9A8);
 }
 
+// ---- camera, lighting, light-colour, screen and shadow matrices ----
+
+namespace {
+
+constexpr u32 kOne = 0x3F800000, kMinusOne = 0xBF800000;
+constexpr u32 kCrossProduct = 0x0028A5B8, kNormalise = 0x0028A600, kTransposeRoutine = 0x0028A638,
+              kRigidInverse = 0x0028A680, kScale = 0x0028A7A0, kTranslate = 0x0028A7B8, kCopyVector = 0x0028A7E8,
+              kMatrixProduct = 0x0028A570, kUnitMatrix = 0x0028A860;
+
+// A guest call at site with a0-a2 as given.
+void Call3(Context& c, u32 target, u32 site, u32 a0, u32 a1 = 0, u32 a2 = 0) {
+  c.gpr[kA0] = S32(a0);
+  c.gpr[kA1] = S32(a1);
+  c.gpr[kA2] = S32(a2);
+  c.gpr[kRa] = S32(site + 8);
+  zo2zori::Dispatch(c, target);
+}
+
+}  // namespace
+
+// Camera matrix: a0 = result, a1 = position p, a2 = viewing direction d, a3 = reference u.
+void F_0028AB70(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0028AB70;
+  const u64 ra = c.gpr[kRa];
+  const u32 result = Lo(c, kA0), p = Lo(c, kA1), d = Lo(c, kA2), u = Lo(c, kA3);
+  const u32 w = Lo(c, kSp) - 176, t = w + 64;
+  c.gpr[kSp] = S32(w);
+  Call3(c, kUnitMatrix, kEntry + 0x20, w);
+  Call3(c, kCrossProduct, kEntry + 0x30, t, u, d);
+  Call3(c, kNormalise, kEntry + 0x40, w, t);
+  Call3(c, kNormalise, kEntry + 0x50, w + 32, d);
+  Call3(c, kCrossProduct, kEntry + 0x60, w + 16, w + 32, w);
+  Call3(c, kTranslate, kEntry + 0x70, w, w, p);
+  Call3(c, kRigidInverse, kEntry + 0x80, result, w);
+  c.gpr[kSp] = S32(w + 176);
+  c.gpr[kRa] = ra;
+}
+
+// Normal-lighting matrix: a0 = result, a1-a3 = light directions l0-l2.
+void F_0028AC20(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0028AC20;
+  const u64 ra = c.gpr[kRa];
+  const u32 result = Lo(c, kA0);
+  const u32 lights[3] = {Lo(c, kA1), Lo(c, kA2), Lo(c, kA3)};
+  const u32 frame = Lo(c, kSp) - 96;
+  c.gpr[kSp] = S32(frame);
+  generated::Write32(frame + 80, c.fpr[20]);
+  c.fpr[20] = kMinusOne;
+  c.fpr[12] = kMinusOne;
+  for (u32 i = 0; i < 3; ++i) {
+    if (i != 0) c.fpr[12] = generated::FloatMove(c.fpr[20]);
+    Call3(c, kScale, kEntry + 0x30 + 0x20 * i, frame, lights[i]);
+    Call3(c, kNormalise, kEntry + 0x40 + 0x20 * i, result + 16 * i, frame);
+  }
+  generated::Write32(result + 48, 0);
+  generated::Write32(result + 60, kOne);
+  generated::Write32(result + 56, 0);
+  generated::Write32(result + 52, 0);
+  Call3(c, kTransposeRoutine, kEntry + 0xA0, result, result);
+  c.fpr[20] = static_cast<u32>(generated::ReadU32(frame + 80));
+  c.gpr[kSp] = S32(frame + 96);
+  c.gpr[kRa] = ra;
+}
+
+// Light-colour matrix: a0 = result, a1-a3 = colours c0-c2, t0 = ambient colour; the rows copied.
+void F_0028ACE0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0028ACE0;
+  const u32 frame = Lo(c, kSp) - 80;
+  c.gpr[kSp] = S32(frame);
+  generated::Write64(frame + 0, c.gpr[kS0]);
+  generated::Write64(frame + 16, c.gpr[kS1]);
+  generated::Write64(frame + 32, c.gpr[kS2]);
+  generated::Write64(frame + 48, c.gpr[kS3]);
+  generated::Write64(frame + 64, c.gpr[kRa]);
+  c.gpr[kS0] = c.gpr[kA0];
+  c.gpr[kS1] = c.gpr[kA2];
+  c.gpr[kS2] = c.gpr[kA3];
+  c.gpr[kS3] = c.gpr[kT0];
+  Call3(c, kCopyVector, kEntry + 0x30, Lo(c, kS0), Lo(c, kA1));
+  Call3(c, kCopyVector, kEntry + 0x3C, Lo(c, kS0) + 16, Lo(c, kS1));
+  Call3(c, kCopyVector, kEntry + 0x48, Lo(c, kS0) + 32, Lo(c, kS2));
+  c.gpr[kA0] = S32(Lo(c, kS0) + 48);
+  c.gpr[kA1] = c.gpr[kS3];
+  c.gpr[kS0] = generated::ReadU64(frame + 0);
+  c.gpr[kS1] = generated::ReadU64(frame + 16);
+  c.gpr[kS2] = generated::ReadU64(frame + 32);
+  c.gpr[kS3] = generated::ReadU64(frame + 48);
+  c.gpr[kRa] = generated::ReadU64(frame + 64);
+  c.gpr[kSp] = S32(frame + 80);
+  lifted::TailCall(c, kCopyVector);
+}
+
+// View-to-screen matrix: a0 = result; f12 s, f13 ax, f14 ay, f15 cx, f16 cy, f17 zmin, f18 zmax,
+// f19 n, the word at the caller's sp + 0 f.
+void F_0028AD48(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0028AD48;
+  using generated::FloatAdd;
+  using generated::FloatDiv;
+  using generated::FloatMove;
+  using generated::FloatMul;
+  using generated::FloatNeg;
+  const u64 ra = c.gpr[kRa];
+  const u32 result = Lo(c, kA0);
+  const u32 far = static_cast<u32>(generated::ReadU32(Lo(c, kSp)));
+  const u32 frame = Lo(c, kSp) - 160;
+  c.gpr[kSp] = S32(frame);
+  for (u32 i = 0; i < 7; ++i) generated::Write32(frame + 96 + 8 * i, c.fpr[20 + i]);
+  const u32 zmin = c.fpr[17], zmax = c.fpr[18], n = c.fpr[19];
+  const u32 range = FloatAdd(zmax, FloatNeg(zmin));
+  const u32 zf = FloatMul(zmin, far);
+  const u32 nf = FloatMul(n, far);
+  const u32 az_num = FloatMul(range, nf);
+  const u32 zn = FloatMul(n, FloatNeg(zmax));
+  const u32 cz_num = FloatAdd(zf, zn);
+  const u32 span = FloatAdd(far, FloatNeg(n));
+  const u32 az = FloatDiv(az_num, span);
+  const u32 cz = FloatDiv(cz_num, span);
+  const u32 screen = FloatMove(c.fpr[12]), ax = FloatMove(c.fpr[13]), ay = FloatMove(c.fpr[14]),
+            cx = FloatMove(c.fpr[15]), cy = FloatMove(c.fpr[16]);
+  c.fpr[20] = screen;
+  c.fpr[21] = ax;
+  c.fpr[22] = ay;
+  c.fpr[23] = cx;
+  c.fpr[24] = cy;
+  c.fpr[25] = az;
+  c.fpr[26] = cz;
+  Call3(c, kUnitMatrix, kEntry + 0x80, result);
+  generated::Write32(result + 0, screen);
+  generated::Write32(result + 20, screen);
+  generated::Write32(result + 40, 0);
+  generated::Write32(result + 60, 0);
+  generated::Write32(result + 44, kOne);
+  generated::Write32(result + 56, kOne);
+  Call3(c, kUnitMatrix, kEntry + 0xB0, frame);
+  generated::Write32(frame + 0, ax);
+  generated::Write32(frame + 20, ay);
+  generated::Write32(frame + 40, az);
+  generated::Write32(frame + 48, cx);
+  generated::Write32(frame + 52, cy);
+  generated::Write32(frame + 56, cz);
+  Call3(c, kMatrixProduct, kEntry + 0xD8, result, frame, result);
+  for (u32 i = 0; i < 7; ++i) c.fpr[20 + i] = static_cast<u32>(generated::ReadU32(frame + 96 + 8 * i));
+  c.gpr[kSp] = S32(frame + 160);
+  c.gpr[kRa] = ra;
+}
+
+// Shadow projection: a0 = result, a1 = light L, a2 = mode (point light when non-zero), f12-f14 =
+// the plane A x + B y + C z = 1.
+void F_0028AE50(lifted::Context& c) {
+  using generated::FloatAdd;
+  using generated::FloatDiv;
+  using generated::FloatMove;
+  using generated::FloatMul;
+  using generated::FloatNeg;
+  using generated::FloatSub;
+  c.fpr[16] = FloatMove(c.fpr[12]);
+  c.fpr[15] = FloatMove(c.fpr[13]);
+  const u32 light = Lo(c, kA1);
+  const u32 lx = static_cast<u32>(generated::ReadU32(light)), ly = static_cast<u32>(generated::ReadU32(light + 4)),
+            lz = static_cast<u32>(generated::ReadU32(light + 8));
+  const u32 a = c.fpr[16], b = c.fpr[15], cc = c.fpr[14];
+  const u32 d = FloatAdd(FloatAdd(FloatMul(lx, a), FloatMul(ly, b)), FloatMul(lz, cc));
+  u32 m[4][4];
+  if (c.gpr[kA2] != 0) {
+    c.gpr[kAt] = kOne;
+    const u32 k = FloatSub(kOne, d);
+    const u32 rows[4][4] = {
+        {FloatAdd(FloatMul(lx, a), k), FloatMul(ly, a), FloatMul(lz, a), a},
+        {FloatMul(lx, b), FloatAdd(k, FloatMul(ly, b)), FloatMul(lz, b), b},
+        {FloatMul(lx, cc), FloatMul(ly, cc), FloatAdd(k, FloatMul(lz, cc)), cc},
+        {FloatNeg(lx), FloatNeg(ly), FloatNeg(lz), FloatSub(k, kOne)},
+    };
+    for (u32 r = 0; r < 4; ++r) {
+      for (u32 l = 0; l < 4; ++l) m[r][l] = rows[r][l];
+    }
+  } else {
+    c.gpr[kAt] = S32(kMinusOne);
+    const u32 e = FloatDiv(kMinusOne, d);
+    const u32 rows[4][4] = {
+        {FloatMul(FloatSub(FloatMul(lx, a), d), e), FloatMul(FloatMul(a, ly), e), FloatMul(FloatMul(a, lz), e), 0},
+        {FloatMul(FloatMul(b, lx), e), FloatMul(FloatSub(FloatMul(ly, b), d), e), FloatMul(FloatMul(b, lz), e), 0},
+        {FloatMul(FloatMul(cc, lx), e), FloatMul(FloatMul(cc, ly), e), FloatMul(FloatSub(FloatMul(lz, cc), d), e), 0},
+        {FloatMul(FloatNeg(lx), e), FloatMul(FloatNeg(ly), e), FloatMul(FloatNeg(lz), e), FloatMul(FloatNeg(d), e)},
+    };
+    for (u32 r = 0; r < 4; ++r) {
+      for (u32 l = 0; l < 4; ++l) m[r][l] = rows[r][l];
+    }
+  }
+  const u32 result = Lo(c, kA0);
+  for (u32 r = 0; r < 4; ++r) {
+    for (u32 l = 0; l < 4; ++l) generated::Write32(result + 16 * r + 4 * l, m[r][l]);
+  }
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0028A540, F_0028A540, nullptr, 44},
@@ -508,4 +708,9 @@ void F_0028AAF8(lifted::Context& c) {
     {0x0028A9A8, F_0028A9A8, nullptr, 168},
     {0x0028AA50, F_0028AA50, nullptr, 168},
     {0x0028AAF8, F_0028AAF8, nullptr, 80},
+    {0x0028AB70, F_0028AB70, nullptr, 176},
+    {0x0028AC20, F_0028AC20, nullptr, 192},
+    {0x0028ACE0, F_0028ACE0, nullptr, 104},
+    {0x0028AD48, F_0028AD48, nullptr, 260},
+    {0x0028AE50, F_0028AE50, nullptr, 400},
 };

@@ -33,7 +33,8 @@ constexpr u32 kVecTimesMat = 0x0028A540, kMatTimesMat = 0x0028A570, kCross = 0x0
               kVecMul = 0x0028A788, kScale = 0x0028A7A0, kTranslate = 0x0028A7B8, kCopyVec = 0x0028A7E8,
               kCopyMat = 0x0028A7F8, kFtoi4 = 0x0028A820, kFtoi0 = 0x0028A830, kItof4 = 0x0028A840,
               kItof0 = 0x0028A850, kUnit = 0x0028A860, kSineCosine = 0x0028A888, kRotateZ = 0x0028A900,
-              kRotateX = 0x0028A9A8, kRotateY = 0x0028AA50, kRotateXyz = 0x0028AAF8;
+              kRotateX = 0x0028A9A8, kRotateY = 0x0028AA50, kRotateXyz = 0x0028AAF8, kCamera = 0x0028AB70,
+              kLighting = 0x0028AC20, kLightColours = 0x0028ACE0, kScreen = 0x0028AD48, kShadow = 0x0028AE50;
 constexpr u32 kFltMax = 0x7F7FFFFF;
 constexpr u32 kResult = 0x00500000, kLeft = 0x00500100, kRight = 0x00500200;
 
@@ -815,6 +816,179 @@ TEST(Vu0Matrices, TheThreeAngleRotationChainsZYAndXAndKeepsItsFrame) {
       EXPECT_EQ(static_cast<u32>(Get64(kTestSp - 16)), kReturnSentinel);
     }
   }
+}
+
+// ============================================================================================
+// Camera, lighting, light-colour, screen and shadow matrices
+// ============================================================================================
+
+const std::initializer_list<u32> kLibraryRows = {kVecTimesMat, kMatTimesMat, kCross, kDot, kNormalise, kTranspose,
+                                                 kRigidInverse, kScale, kTranslate, kCopyVec, kCopyMat, kUnit,
+                                                 kCamera, kLighting, kLightColours, kScreen, kShadow};
+
+Mat Floats(std::initializer_list<std::initializer_list<float>> rows) {
+  Mat m{};
+  int i = 0;
+  for (const auto& row : rows) {
+    int j = 0;
+    for (const float f : row) m[i][j++] = B(f);
+    ++i;
+  }
+  return m;
+}
+// p M for a row vector p, in host floats (for the worked examples' points).
+std::array<float, 4> Apply(const std::array<float, 4>& p, const Mat& m) {
+  std::array<float, 4> out{};
+  for (int j = 0; j < 4; ++j) {
+    for (int i = 0; i < 4; ++i) out[j] += p[i] * F(m[i][j]);
+  }
+  return out;
+}
+
+TEST(Vu0Builders, TheCameraMatrixMovesThePositionToTheOrigin) {
+  Rows rows(kLibraryRows);
+  PutVec(kLeft, {B(1), B(2), B(3), B(1)});            // p
+  PutVec(kLeft + 16, {0, 0, B(1), 0});                 // d
+  PutVec(kLeft + 32, {0, B(1), 0, 0});                 // u
+  Context c = NewGuestContext();
+  SetArgs(c, {kResult, kLeft, kLeft + 16, kLeft + 32});
+  StandIns calls;
+  for (const u32 a : {kUnit, kCross, kNormalise, kTranslate, kRigidInverse}) calls.Add(a, GameFunction(a));
+  CallGuest(c, kCamera);
+  const Mat want = Floats({{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {-1, -2, -3, 1}});
+  EXPECT_EQ(GetMat(kResult), want);
+  EXPECT_TRUE(CallsAre(calls, {kUnit, kCross, kNormalise, kNormalise, kCross, kTranslate, kRigidInverse}));
+  const u32 w = kTestSp - 176;  // the work matrix and vector in the frame
+  EXPECT_EQ(calls.Calls(kUnit)[0].Arg(0), w);
+  EXPECT_EQ(calls.Calls(kCross)[0].Arg(0), w + 64);
+  EXPECT_EQ(calls.Calls(kCross)[0].Arg(1), kLeft + 32);
+  EXPECT_EQ(calls.Calls(kCross)[0].Arg(2), kLeft + 16);
+  EXPECT_EQ(calls.Calls(kCross)[1].Arg(0), w + 16);
+  EXPECT_EQ(calls.Calls(kNormalise)[1].Arg(0), w + 32);
+  EXPECT_EQ(calls.Calls(kRigidInverse)[0].Arg(1), w);
+  for (const RecordedCall& r : calls.Calls(kNormalise)) EXPECT_EQ(r.Sp(), w);
+  const auto p = Apply({1, 2, 3, 1}, want);
+  EXPECT_EQ(p, (std::array<float, 4>{0, 0, 0, 1}));
+
+  // Any direction: v M = ((v - p) X, (v - p) Y, (v - p) Z) with Z along d.
+  PutVec(kLeft + 16, {B(1), B(1), 0, 0});
+  SetArgs(c, {kResult, kLeft, kLeft + 16, kLeft + 32});
+  CallGuest(c, kCamera);
+  const auto v = Apply({1 + 1, 2 + 1, 3, 1}, GetMat(kResult));
+  EXPECT_NEAR(v[2], std::sqrt(2.0f), 1e-5);
+  EXPECT_NEAR(v[0], 0, 1e-5);
+}
+
+TEST(Vu0Builders, TheLightingMatrixHoldsTheOppositeUnitLightsAsColumns) {
+  Rows rows(kLibraryRows);
+  PutVec(kLeft, {0, B(-1), 0, B(7)});
+  PutVec(kLeft + 16, {B(1), 0, 0, 0});
+  PutVec(kLeft + 32, {0, 0, B(2), 0});
+  Poison(kResult, 64);
+  Context c = NewGuestContext();
+  SetArgs(c, {kResult, kLeft, kLeft + 16, kLeft + 32});
+  const GuestResult r = CallGuest(c, kLighting);  // f20 comes back (the convention check)
+  (void)r;
+  Mat want = Floats({{0, -1, 0, 0}, {1, 0, 0, 0}, {0, 0, -1, 0}, {0, 0, 0, 1}});
+  want[0][0] = 0x80000000;  // -0 x 1/1 for l0.x = +0 scaled by -1
+  want[1][1] = 0x80000000;
+  want[2][0] = 0x80000000;
+  want[2][1] = 0x80000000;
+  want[0][2] = 0x80000000;
+  want[1][2] = 0x80000000;
+  const Mat got = GetMat(kResult);
+  for (int i = 0; i < 4; ++i) {
+    for (int j = 0; j < 4; ++j) EXPECT_EQ(F(got[i][j]), F(want[i][j])) << i << j;  // zeros of either sign
+  }
+  EXPECT_EQ(got[3], (Vec{0, 0, 0, B(1)}));
+  EXPECT_EQ(Apply({0, 1, 0, 0}, got), (std::array<float, 4>{1, 0, 0, 0}));
+  EXPECT_EQ(Get32(kTestSp - 96 + 80), FloatCanary(20));
+}
+
+TEST(Vu0Builders, TheLightColourMatrixCopiesItsRowsAndEndsInATailCall) {
+  Rows rows(kLibraryRows);
+  const Mat rows_in = {Vec{0x7FC00001, 1, 2, 3}, Vec{4, 0x00000005, 6, 7}, Vec{8, 9, 0xFF800000, 11},
+                       Vec{B(0.25f), 13, 14, 15}};
+  for (int i = 0; i < 4; ++i) PutVec(kLeft + 16 * i, rows_in[i]);
+  Context c = NewGuestContext();
+  SetArgs(c, {kResult, kLeft, kLeft + 16, kLeft + 32, kLeft + 48});
+  StandIns calls;
+  calls.Add(kCopyVec, GameFunction(kCopyVec));
+  CallGuest(c, kLightColours);
+  EXPECT_EQ(GetMat(kResult), rows_in);
+  ASSERT_EQ(calls.Calls(kCopyVec).size(), 4u);
+  EXPECT_EQ(calls.Calls(kCopyVec)[3].Arg(0), kResult + 48);  // row 3 last
+  EXPECT_EQ(calls.Calls(kCopyVec)[3].Ra(), kReturnSentinel);  // straight back to the caller
+  EXPECT_EQ(calls.Calls(kCopyVec)[3].Sp(), kTestSp);
+  EXPECT_EQ(Get64(kTestSp - 80 + 64), kReturnSentinel);  // ra saved in the frame
+  EXPECT_EQ(Get64(kTestSp - 80), Canary(lifted::kS0));
+}
+
+TEST(Vu0Builders, TheScreenMatrixFromTheMissionViewNumbers) {
+  Rows rows(kLibraryRows);
+  const float args[] = {640, 1, 0.5f, 2048, 2048, 0, 65535, 1};
+  Context c = NewGuestContext();
+  SetArgs(c, {kResult});
+  for (int i = 0; i < 8; ++i) c.fpr[12 + i] = B(args[i]);
+  SetStackArg(c, 0, B(65536));
+  CallGuest(c, kScreen);
+  const Mat want = Floats({{640, 0, 0, 0}, {0, 320, 0, 0}, {2048, 2048, -1, 1}, {0, 0, 65536, 0}});
+  EXPECT_EQ(GetMat(kResult), want);
+  EXPECT_EQ(Apply({0, 0, 1, 1}, want), (std::array<float, 4>{2048, 2048, 65535, 1}));
+  EXPECT_EQ(Get32(kTestSp - 160 + 96), FloatCanary(20));
+  EXPECT_EQ(Get32(kTestSp - 160 + 144), FloatCanary(26));
+
+  // The far distance comes from the stack word, not from a register; f = n saturates.
+  SetArgs(c, {kResult});
+  for (int i = 0; i < 8; ++i) c.fpr[12 + i] = B(args[i]);
+  SetStackArg(c, 0, B(1));
+  CallGuest(c, kScreen);
+  EXPECT_EQ(Get32(kResult + 56), kFltMax);       // az
+  EXPECT_EQ(Get32(kResult + 40), 0xFF7FFFFFu);   // cz
+}
+
+TEST(Vu0Builders, TheShadowMatrixForAPointAndADirectionalLight) {
+  Rows rows(kLibraryRows);
+  const struct {
+    Vec light;
+    u64 mode;
+    Mat want;
+  } cases[] = {
+      {{0, B(10), 0, B(99)}, 1,
+       {Vec{B(-9), 0, 0, 0}, Vec{0, B(1), 0, B(1)}, Vec{0, 0, B(-9), 0}, Vec{0x80000000, B(-10), 0x80000000, B(-10)}}},
+      {{B(1), B(-1), 0, 0}, 0x100000000ull,  // any bit of the 64 counts
+       {Vec{0, 0, 0, 0}, Vec{0, 0, 0, 0}, Vec{0, 0, 0, 0}, Vec{0, 0, 0, 0}}},
+      {{B(1), B(-1), 0, 0}, 0,
+       {Vec{B(1), 0x80000000, 0, 0}, Vec{B(1), 0, 0, 0}, Vec{0, 0x80000000, B(1), 0},
+        Vec{B(-1), B(1), 0x80000000, B(1)}}},
+  };
+  for (const auto& t : cases) {
+    PutVec(kLeft + 4, t.light);  // the light's words are read at the address as passed
+    Context c = NewGuestContext();
+    SetArgs(c, {kResult, kLeft + 4, t.mode});
+    c.fpr[12] = 0;
+    c.fpr[13] = B(1);
+    c.fpr[14] = 0;
+    CallGuest(c, kShadow);
+    if (t.mode == 0x100000000ull) {
+      // A point light at (1, -1, 0): d = -1, k = 2.
+      EXPECT_EQ(GetVec(kResult), (Vec{B(2), 0x80000000, 0, 0}));
+      EXPECT_EQ(Get32(kResult + 60), B(1));
+      continue;
+    }
+    const Mat got = GetMat(kResult);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(got[i], t.want[i]) << i << " mode " << t.mode;
+    EXPECT_EQ(c.fpr[16], 0u);
+    EXPECT_EQ(c.fpr[15], B(1));
+    EXPECT_EQ(static_cast<u32>(c.gpr[lifted::kAt]), t.mode != 0 ? B(1) : B(-1));
+  }
+  // The stated points: (1, 5, 0, 1) under the point light, (0, 3, 0, 1) along the direction.
+  PutVec(kLeft + 4, {0, B(10), 0, 0});
+  Context c = NewGuestContext();
+  SetArgs(c, {kResult, kLeft + 4, 1});
+  c.fpr[13] = B(1);
+  CallGuest(c, kShadow);
+  EXPECT_EQ(Apply({1, 5, 0, 1}, GetMat(kResult)), (std::array<float, 4>{-9, -5, 0, -5}));
 }
 
 }  // namespace
