@@ -1,10 +1,10 @@
 // The game's SDK libraries from guest 0x2894b0 up to the end of 0x28db58, translated so far: the
-// VU0 vector and matrix library from 0x28a540 to 0x28afe0 (vector times matrix, matrix product,
+// VU0 vector and matrix library from 0x28a540 to 0x28b0e8 (vector times matrix, matrix product,
 // cross and dot product, normalisation, transpose; rigid inverse, translate, copies, division and
 // scaling by a float, blend, lane-by-lane sum, difference and product; float and fixed-point
 // conversions; the unit matrix, the library's sine and cosine and the axis rotations; the camera,
-// lighting, light-colour, screen and shadow matrices). The pad and CD/DVD libraries and the rest
-// of the VU0 library of this stretch are not built yet.
+// lighting, light-colour, screen and shadow matrices; point projection, clamp and the xyz
+// operations). The pad and CD/DVD libraries of this stretch are not built yet.
 //
 // How these functions are written:
 //  - Vector4 and Matrix4 operands are reached by guest address; every 128-bit access ignores the
@@ -16,7 +16,7 @@
 //  - The matrix builders call the smaller routines through zo2zori::Dispatch with ra = call site
 //    + 8 (each call at a site of its own inside its routine) and keep their frames on the guest
 //    stack where the callees read them; floats outside VU0 go through the EE FPU primitives.
-//  - None of these routines has a loop head.
+//  - The only loop head is that of the many-point projection (0x28aff0).
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -679,6 +679,91 @@ void F_0028AE50(lifted::Context& c) {
   }
 }
 
+// ---- point projection, clamp and xyz operations ----
+
+// Clamp: a0 = result, a1 = v, f12 = lower bound, f13 = upper bound.
+void F_0028AB48(lifted::Context& c) {
+  LoadVf(c, 6, Lo(c, kA1));
+  c.gpr[kT0] = S32(c.fpr[12]);
+  c.gpr[kT1] = S32(c.fpr[13]);
+  QuadToVf(c, 4, kT0);
+  QuadToVf(c, 5, kT1);
+  Fmac(c, lifted::kFmacMax, lifted::kFmacLaneX, false, kXyzw, 6, 6, 4);  // MAXx vf6, vf6, vf4x
+  Fmac(c, lifted::kFmacMin, lifted::kFmacLaneX, false, kXyzw, 6, 6, 5);  // MINIx vf6, vf6, vf5x
+  StoreVf(c, 6, Lo(c, kA0));
+}
+
+namespace {
+
+// One point through the matrix in vf4-vf7, divided by w and converted: vf8 the point, vf9 the
+// transformed point, vf10 the output (12.4 fixed point, z and w plain integers in mode non-zero).
+void ProjectPoint(Context& c, u32 output, u32 point, bool plain_zw) {
+  LoadVf(c, 8, point);
+  RowTimesMatrix(c);
+  lifted::Cop2Slow(c, 0x4BE903BC);  // DIV Q, vf0w, vf9w
+  lifted::Cop2Slow(c, kWaitQ);
+  Fmac(c, lifted::kFmacMul, lifted::kFmacQ, false, kXyz, 9, 9);  // MULq.xyz vf9, vf9, Q
+  lifted::Cop2Slow(c, 0x4BEA497D);                               // FTOI4 vf10, vf9
+  if (plain_zw) lifted::Cop2Slow(c, 0x4A6A497C);                 // FTOI0.zw vf10, vf9
+  StoreVf(c, 10, output);
+}
+
+}  // namespace
+
+// Many points: a0 = outputs, a1 = matrix, a2 = points, a3 = count (low 32 bits, at least 1),
+// t0 = mode.
+void F_0028AFE0(lifted::Context& c) {
+  const u32 matrix = Lo(c, kA1);
+  for (u32 row = 0; row < 4; ++row) LoadVf(c, 4 + row, matrix + 16 * row);
+  for (;;) {
+    lifted::LoopHead(c, 0x0028AFF0);
+    ProjectPoint(c, Lo(c, kA0), Lo(c, kA2), c.gpr[kT0] != 0);
+    c.gpr[kA0] = S32(Lo(c, kA0) + 16);
+    c.gpr[kA2] = S32(Lo(c, kA2) + 16);
+    c.gpr[kA3] = S32(Lo(c, kA3) - 1);
+    if (Lo(c, kA3) == 0) break;
+  }
+}
+
+// One point: a0 = output, a1 = matrix, a2 = point, a3 = mode.
+void F_0028B038(lifted::Context& c) {
+  const u32 matrix = Lo(c, kA1);
+  for (u32 row = 0; row < 4; ++row) LoadVf(c, 4 + row, matrix + 16 * row);
+  ProjectPoint(c, Lo(c, kA0), Lo(c, kA2), c.gpr[kA3] != 0);
+}
+
+// Copy of x, y, z word by word: a0 = destination, a1 = source.
+void F_0028B080(lifted::Context& c) {
+  const u32 from = Lo(c, kA1), to = Lo(c, kA0);
+  c.fpr[0] = static_cast<u32>(generated::ReadU32(from));
+  generated::Write32(to, c.fpr[0]);
+  c.fpr[1] = static_cast<u32>(generated::ReadU32(from + 4));
+  generated::Write32(to + 4, c.fpr[1]);
+  c.fpr[0] = static_cast<u32>(generated::ReadU32(from + 8));
+  generated::Write32(to + 8, c.fpr[0]);
+}
+
+// Interpolation of x, y, z: a0 = result, a1 = A, a2 = B, f12 = r; result.w = A.w.
+void F_0028B0A0(lifted::Context& c) {
+  LoadVf(c, 4, Lo(c, kA1));
+  LoadVf(c, 5, Lo(c, kA2));
+  ScalarToVf(c, 6);
+  lifted::Cop2Slow(c, 0x4A29233C);                                       // MOVE.w vf9, vf4
+  Fmac(c, lifted::kFmacAdd, lifted::kFmacLaneW, false, kX, 7, 0, 0);     // ADDw.x vf7, vf0, vf0w
+  Fmac(c, lifted::kFmacSub, lifted::kFmacLaneX, false, kX, 8, 7, 6);     // SUBx.x vf8, vf7, vf6x
+  Fmac(c, lifted::kFmacMul, lifted::kFmacLaneX, true, kXyz, 0, 4, 6);    // MULAx.xyz ACC, vf4, vf6x
+  Fmac(c, lifted::kFmacMadd, lifted::kFmacLaneX, false, kXyz, 9, 5, 8);  // MADDx.xyz vf9, vf5, vf8x
+  StoreVf(c, 9, Lo(c, kA0));
+}
+
+// Scale of x, y, z: a0 = result, a1 = A, f12 = s; result.w = A.w.
+void F_0028B0D0(lifted::Context& c) {
+  LoadVf(c, 4, Lo(c, kA1));
+  ScalarToVf(c, 5);
+  Fmac(c, lifted::kFmacMul, lifted::kFmacLaneX, false, kXyz, 4, 4, 5);  // MULx.xyz vf4, vf4, vf5x
+  StoreVf(c, 4, Lo(c, kA0));
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0028A540, F_0028A540, nullptr, 44},
@@ -708,9 +793,15 @@ void F_0028AE50(lifted::Context& c) {
     {0x0028A9A8, F_0028A9A8, nullptr, 168},
     {0x0028AA50, F_0028AA50, nullptr, 168},
     {0x0028AAF8, F_0028AAF8, nullptr, 80},
+    {0x0028AB48, F_0028AB48, nullptr, 36},
     {0x0028AB70, F_0028AB70, nullptr, 176},
     {0x0028AC20, F_0028AC20, nullptr, 192},
     {0x0028ACE0, F_0028ACE0, nullptr, 104},
     {0x0028AD48, F_0028AD48, nullptr, 260},
     {0x0028AE50, F_0028AE50, nullptr, 400},
+    {0x0028AFE0, F_0028AFE0, nullptr, 88},
+    {0x0028B038, F_0028B038, nullptr, 68},
+    {0x0028B080, F_0028B080, nullptr, 28},
+    {0x0028B0A0, F_0028B0A0, nullptr, 44},
+    {0x0028B0D0, F_0028B0D0, nullptr, 24},
 };

@@ -34,7 +34,9 @@ constexpr u32 kVecTimesMat = 0x0028A540, kMatTimesMat = 0x0028A570, kCross = 0x0
               kCopyMat = 0x0028A7F8, kFtoi4 = 0x0028A820, kFtoi0 = 0x0028A830, kItof4 = 0x0028A840,
               kItof0 = 0x0028A850, kUnit = 0x0028A860, kSineCosine = 0x0028A888, kRotateZ = 0x0028A900,
               kRotateX = 0x0028A9A8, kRotateY = 0x0028AA50, kRotateXyz = 0x0028AAF8, kCamera = 0x0028AB70,
-              kLighting = 0x0028AC20, kLightColours = 0x0028ACE0, kScreen = 0x0028AD48, kShadow = 0x0028AE50;
+              kLighting = 0x0028AC20, kLightColours = 0x0028ACE0, kScreen = 0x0028AD48, kShadow = 0x0028AE50,
+              kClamp = 0x0028AB48, kProjectMany = 0x0028AFE0, kProjectOne = 0x0028B038, kCopyXyz = 0x0028B080,
+              kBlendXyz = 0x0028B0A0, kScaleXyz = 0x0028B0D0;
 constexpr u32 kFltMax = 0x7F7FFFFF;
 constexpr u32 kResult = 0x00500000, kLeft = 0x00500100, kRight = 0x00500200;
 
@@ -989,6 +991,114 @@ TEST(Vu0Builders, TheShadowMatrixForAPointAndADirectionalLight) {
   c.fpr[13] = B(1);
   CallGuest(c, kShadow);
   EXPECT_EQ(Apply({1, 5, 0, 1}, GetMat(kResult)), (std::array<float, 4>{-9, -5, 0, -5}));
+}
+
+// ============================================================================================
+// Point projection, clamp and xyz operations
+// ============================================================================================
+
+TEST(Vu0Points, ProjectionDividesByWAndConvertsToFixedPoint) {
+  Rows rows({kProjectOne, kProjectMany});
+  const Mat identity = Floats({{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}});
+  const struct {
+    std::array<float, 4> point;
+    Vec mode0, mode1;
+  } cases[] = {
+      {{100, 50, 7, 1}, {1600, 800, 112, 16}, {1600, 800, 7, 1}},
+      {{10, -10, 4, 2}, {80, static_cast<u32>(-80), 32, 32}, {80, static_cast<u32>(-80), 2, 2}},
+      {{0.03f, -0.03f, 0, 1}, {0, 0, 0, 16}, {0, 0, 0, 1}},
+      {{1, -1, 0, 0}, {0x7FFFFFFF, 0x80000000, 0, 0}, {0x7FFFFFFF, 0x80000000, 0, 0}},
+  };
+  PutMat(kLeft, identity);
+  for (const auto& t : cases) {
+    for (const u64 mode : {u64{0}, u64{1} << 40}) {
+      PutVec(kRight, {B(t.point[0]), B(t.point[1]), B(t.point[2]), B(t.point[3])});
+      Context c = VuContext();
+      SetArgs(c, {kResult, kLeft, kRight, mode});
+      CallGuest(c, kProjectOne);
+      const Vec want = mode == 0 ? t.mode0 : t.mode1;
+      EXPECT_EQ(GetVec(kResult), want) << t.point[0] << " mode " << mode;
+      EXPECT_EQ(Of(c.vf[10]), want);
+      ExpectOthersKept(c, {4, 5, 6, 7, 8, 9, 10, 32, 33});
+    }
+  }
+  // Many points: count in the low 32 bits, one loop head per point, output over the input.
+  Random random;
+  Mat m = random.Matrix();
+  for (int i = 0; i < 4; ++i) m[3][i] = B(4.0f);  // w well away from zero
+  PutMat(kLeft, m);
+  std::vector<Vec> points;
+  for (int i = 0; i < 3; ++i) points.push_back({B(1.0f + i), B(-2.0f), B(0.5f * i), B(1)});
+  for (int i = 0; i < 3; ++i) PutVec(kRight + 16 * i, points[i]);
+  Poison(kRight + 48, 16);
+  std::vector<Vec> want;
+  for (int i = 0; i < 3; ++i) {
+    PutVec(0x00510000, points[i]);
+    Context one = VuContext();
+    SetArgs(one, {0x00510100, kLeft, 0x00510000, 1});
+    CallGuest(one, kProjectOne);
+    want.push_back(GetVec(0x00510100));
+  }
+  Context c = VuContext();
+  SetArgs(c, {kRight, kLeft, kRight, 0xFFFFFFFF00000003ull});
+  c.gpr[lifted::kT0] = 1;
+  LoopHeads heads(c);
+  CallGuest(c, kProjectMany);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(GetVec(kRight + 16 * i), want[i]) << i;
+  EXPECT_EQ(Get8(kRight + 48), 0xCD);
+  EXPECT_EQ(heads.Count(0x0028AFF0), 3u);
+}
+
+TEST(Vu0Points, ClampCopyInterpolateAndScaleTheStatedWays) {
+  Rows rows({kClamp, kCopyXyz, kBlendXyz, kScaleXyz});
+  const struct {
+    Vec v;
+    float lo, hi;
+    Vec want;
+  } clamps[] = {
+      {{B(-5), B(0.5f), B(7), 0x7FFFFFFF}, 0, 1, {0, B(0.5f), B(1), B(1)}},
+      {{B(-5), B(0.5f), B(7), 0x7FFFFFFF}, 2, 1, {B(1), B(1), B(1), B(1)}},
+      {{0x80000000, 0, 0, 0}, 0, 1, {0x80000000, 0, 0, 0}},
+  };
+  for (const auto& t : clamps) {
+    PutVec(kLeft, t.v);
+    Context c = VuContext();
+    SetArgs(c, {kResult, kLeft});
+    c.fpr[12] = B(t.lo);
+    c.fpr[13] = B(t.hi);
+    CallGuest(c, kClamp);
+    EXPECT_EQ(GetVec(kResult), t.want);
+    ExpectOthersKept(c, {4, 5, 6});
+  }
+  PutVec(kLeft, {0x7FC00001, 2, 3, 4});
+  PutVec(kResult, {9, 9, 9, 9});
+  Context c = VuContext();
+  SetArgs(c, {kResult + 4, kLeft + 4});  // word moves at the addresses as passed
+  CallGuest(c, kCopyXyz);
+  EXPECT_EQ(GetVec(kResult), (Vec{9, 2, 3, 4}));
+  SetArgs(c, {kResult, kLeft});
+  CallGuest(c, kCopyXyz);
+  EXPECT_EQ(GetVec(kResult), (Vec{0x7FC00001, 2, 3, 4}));
+
+  PutVec(kLeft, {B(2), B(4), B(6), B(9)});
+  PutVec(kRight, {0, 0, 0, B(5)});
+  c = VuContext();
+  SetArgs(c, {kResult, kLeft, kRight});
+  c.fpr[12] = B(0.5f);
+  CallGuest(c, kBlendXyz);
+  EXPECT_EQ(GetVec(kResult), (Vec{B(1), B(2), B(3), B(9)}));
+  EXPECT_EQ(c.vf[7].u[0], B(1));
+  EXPECT_EQ(c.vf[8].u[0], B(0.5f));
+  EXPECT_EQ(c.acc.u[3], 0x40400003u);  // ACC.w unchanged
+  ExpectOthersKept(c, {4, 5, 6, 7, 8, 9, 32});
+
+  PutVec(kLeft, {B(1), B(2), B(3), B(4)});
+  c = VuContext();
+  SetArgs(c, {kResult, kLeft});
+  c.fpr[12] = B(2);
+  CallGuest(c, kScaleXyz);
+  EXPECT_EQ(GetVec(kResult), (Vec{B(2), B(4), B(6), B(4)}));
+  ExpectOthersKept(c, {4, 5});
 }
 
 }  // namespace
