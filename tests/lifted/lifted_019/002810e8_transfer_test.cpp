@@ -409,7 +409,9 @@ TEST(Download, SplitsTheImageIntoDmaFifoTailAndSurplusAsTabled) {
       const u32 q = i / 16, b = i % 16;
       if (16 * t.sizes.dma + i < 0x2000) expected_bytes[16 * t.sizes.dma + i] = static_cast<u8>(b + 0x10 * q);
     }
-    if (16 * t.sizes.dma < 0x2000) EXPECT_EQ(GetBytes(destination, 0x2000), expected_bytes) << stored << " bytes stored";
+    if (16 * t.sizes.dma < 0x2000) {
+      EXPECT_EQ(GetBytes(destination, 0x2000), expected_bytes) << stored << " bytes stored";
+    }
     // The interrupt mask: FINISH masked for the transfer, the earlier mask put back.
     ASSERT_TRUE(CallsAre(rig.stand_ins, {kGsGetImr, kGsPutImr, kGsPutImr}));
     EXPECT_EQ(rig.stand_ins.Calls(kGsPutImr)[0].Arg(0), 0x255u);
