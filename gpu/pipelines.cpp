@@ -390,6 +390,7 @@ VkPipeline VulkanGsRenderer::MakeWholeTargetPipeline(VkShaderModule vertex, VkSh
   multisample.rasterizationSamples = VK_SAMPLE_COUNT_1_BIT;
   VkPipelineColorBlendStateCreateInfo blend{VK_STRUCTURE_TYPE_PIPELINE_COLOR_BLEND_STATE_CREATE_INFO};
   const VkDynamicState dynamics[2] = {VK_DYNAMIC_STATE_VIEWPORT, VK_DYNAMIC_STATE_SCISSOR};
+  // Without a fragment stage the triangle only runs the depth and stencil operations.
   VkPipelineDynamicStateCreateInfo dynamic_info{VK_STRUCTURE_TYPE_PIPELINE_DYNAMIC_STATE_CREATE_INFO};
   dynamic_info.dynamicStateCount = 2;
   dynamic_info.pDynamicStates = dynamics;
@@ -402,7 +403,7 @@ VkPipeline VulkanGsRenderer::MakeWholeTargetPipeline(VkShaderModule vertex, VkSh
   } else {
     info.pNext = &rendering;
   }
-  info.stageCount = 2;
+  info.stageCount = fragment != VK_NULL_HANDLE ? 2 : 1;
   info.pStages = stages;
   info.pVertexInputState = &input;
   info.pInputAssemblyState = &assembly;

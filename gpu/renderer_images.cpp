@@ -61,8 +61,28 @@ void Transition(VkCommandBuffer cmd, Image& img, VkImageLayout layout, u32 acces
     stages |= VK_PIPELINE_STAGE_EARLY_FRAGMENT_TESTS_BIT | VK_PIPELINE_STAGE_LATE_FRAGMENT_TESTS_BIT;
   }
   if (static_cast<u32>(layout) == img.layout) {
-    img.stages |= stages;
-    img.access |= access;
+    // Reads after reads only merge. A use after a write, or a write after reads, still needs its
+    // dependency: one barrier that keeps the layout.
+    const u32 written = img.access & kWriteAccess;
+    if (written == 0 && (access & kWriteAccess) == 0) {
+      img.stages |= stages;
+      img.access |= access;
+      return;
+    }
+    VkImageMemoryBarrier barrier{VK_STRUCTURE_TYPE_IMAGE_MEMORY_BARRIER};
+    barrier.srcAccessMask = written;
+    barrier.dstAccessMask = access;
+    barrier.oldLayout = layout;
+    barrier.newLayout = layout;
+    barrier.srcQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
+    barrier.dstQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
+    barrier.image = img.image;
+    barrier.subresourceRange = {img.aspect, 0, img.levels, 0, 1};
+    vkCmdPipelineBarrier(cmd, img.stages != 0 ? img.stages : u32{VK_PIPELINE_STAGE_TOP_OF_PIPE_BIT}, stages, 0, 0,
+                         nullptr, 0, nullptr, 1, &barrier);
+    Count(g_barriers);
+    img.stages = stages;
+    img.access = access;
     return;
   }
   Count(g_transitions);
