@@ -128,15 +128,11 @@ VkDescriptorSet VulkanGsRenderer::SetFor(Texture& tex, i32 sampler) {
   const VkSampler s = sampler < 8 ? samplers[sampler] : mip_samplers[sampler - 8];
   const VkImageView words = tex.image.uint_view != VK_NULL_HANDLE ? tex.image.uint_view : blank.image.uint_view;
   if (tex.image.view == VK_NULL_HANDLE || s == VK_NULL_HANDLE || samplers[3] == VK_NULL_HANDLE ||
-      words == VK_NULL_HANDLE || texture_set_layout == VK_NULL_HANDLE || texture_pool == VK_NULL_HANDLE) {
+      words == VK_NULL_HANDLE) {
     return VK_NULL_HANDLE;
   }
-  VkDescriptorSetAllocateInfo alloc{VK_STRUCTURE_TYPE_DESCRIPTOR_SET_ALLOCATE_INFO};
-  alloc.descriptorPool = texture_pool;
-  alloc.descriptorSetCount = 1;
-  alloc.pSetLayouts = &texture_set_layout;
-  VkDescriptorSet set = VK_NULL_HANDLE;
-  if (vkAllocateDescriptorSets(device, &alloc, &set) != VK_SUCCESS) return VK_NULL_HANDLE;
+  const VkDescriptorSet set = AllocateTextureSet(texture_set_layout);
+  if (set == VK_NULL_HANDLE) return VK_NULL_HANDLE;
   WriteTextureSet(device, set, s, tex.image.view, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL, samplers[3], words);
   tex.sets[sampler] = set;
   return set;
@@ -145,16 +141,9 @@ VkDescriptorSet VulkanGsRenderer::SetFor(Texture& tex, i32 sampler) {
 VkDescriptorSet VulkanGsRenderer::SampledSet(Image& img) {
   if (img.sampled_set != VK_NULL_HANDLE) return img.sampled_set;
   const VkImageView words = img.uint_view != VK_NULL_HANDLE ? img.uint_view : blank.image.uint_view;
-  if (img.view == VK_NULL_HANDLE || samplers[3] == VK_NULL_HANDLE || words == VK_NULL_HANDLE ||
-      texture_set_layout == VK_NULL_HANDLE || texture_pool == VK_NULL_HANDLE) {
-    return VK_NULL_HANDLE;
-  }
-  VkDescriptorSetAllocateInfo alloc{VK_STRUCTURE_TYPE_DESCRIPTOR_SET_ALLOCATE_INFO};
-  alloc.descriptorPool = texture_pool;
-  alloc.descriptorSetCount = 1;
-  alloc.pSetLayouts = &texture_set_layout;
-  VkDescriptorSet set = VK_NULL_HANDLE;
-  if (vkAllocateDescriptorSets(device, &alloc, &set) != VK_SUCCESS) return VK_NULL_HANDLE;
+  if (img.view == VK_NULL_HANDLE || samplers[3] == VK_NULL_HANDLE || words == VK_NULL_HANDLE) return VK_NULL_HANDLE;
+  const VkDescriptorSet set = AllocateTextureSet(texture_set_layout);
+  if (set == VK_NULL_HANDLE) return VK_NULL_HANDLE;
   WriteTextureSet(device, set, samplers[3], img.view, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL, samplers[3], words);
   img.sampled_set = set;
   return set;
@@ -163,23 +152,14 @@ VkDescriptorSet VulkanGsRenderer::SampledSet(Image& img) {
 VkDescriptorSet VulkanGsRenderer::SceneDepthSet() {
   if (scene_depth_view == VK_NULL_HANDLE) return VK_NULL_HANDLE;
   if (scene_depth_set != VK_NULL_HANDLE && scene_depth_set_view == scene_depth_view) return scene_depth_set;
-  if (samplers[3] == VK_NULL_HANDLE || blank.image.uint_view == VK_NULL_HANDLE ||
-      texture_set_layout == VK_NULL_HANDLE || texture_pool == VK_NULL_HANDLE) {
-    return VK_NULL_HANDLE;
-  }
-  VkDescriptorSetAllocateInfo alloc{VK_STRUCTURE_TYPE_DESCRIPTOR_SET_ALLOCATE_INFO};
-  alloc.descriptorPool = texture_pool;
-  alloc.descriptorSetCount = 1;
-  alloc.pSetLayouts = &texture_set_layout;
-  VkDescriptorSet set = VK_NULL_HANDLE;
-  if (vkAllocateDescriptorSets(device, &alloc, &set) != VK_SUCCESS) return VK_NULL_HANDLE;
+  if (samplers[3] == VK_NULL_HANDLE || blank.image.uint_view == VK_NULL_HANDLE) return VK_NULL_HANDLE;
+  const VkDescriptorSet set = AllocateTextureSet(texture_set_layout);
+  if (set == VK_NULL_HANDLE) return VK_NULL_HANDLE;
   WriteTextureSet(device, set, samplers[3], scene_depth_view, VK_IMAGE_LAYOUT_GENERAL, samplers[3],
                   blank.image.uint_view);
   // Submitted draws may still read the old set: it is freed once they are done, never rewritten.
   if (scene_depth_set != VK_NULL_HANDLE) {
-    gpu.pending_callbacks.push_back([device = device, pool = texture_pool, old = scene_depth_set]() mutable {
-      vkFreeDescriptorSets(device, pool, 1, &old);
-    });
+    gpu.pending_callbacks.push_back([this, old = scene_depth_set] { FreeTextureSet(old); });
   }
   scene_depth_set = set;
   scene_depth_set_view = scene_depth_view;

@@ -320,6 +320,9 @@ void VulkanGsRenderer::DestroyMade() {
     if (s != VK_NULL_HANDLE) vkDestroySampler(device, s, nullptr);
   }
   if (texture_pool != VK_NULL_HANDLE) vkDestroyDescriptorPool(device, texture_pool, nullptr);
+  for (VkDescriptorPool pool : more_texture_pools) vkDestroyDescriptorPool(device, pool, nullptr);
+  more_texture_pools.clear();
+  set_pools.clear();
   for (VkDescriptorSetLayout layout : {texture_set_layout, clut_set_layout, mesh_set_layout}) {
     if (layout != VK_NULL_HANDLE) vkDestroyDescriptorSetLayout(device, layout, nullptr);
   }

@@ -379,6 +379,11 @@ class VulkanGsRenderer final : public GsRenderer {
   bool Twins(Image& target, Image& depth);
   // Waits for the GPU and destroys every target, depth buffer and feedback image.
   void DropImages();
+  // A set of the layout from the texture pool, or from a further pool of the same size when the
+  // ones made so far are full; null when none can be had.
+  VkDescriptorSet AllocateTextureSet(VkDescriptorSetLayout layout);
+  // Gives a set back to the texture pool it came from.
+  void FreeTextureSet(VkDescriptorSet set);
 
   // ---- creation ----
   // Makes everything the renderer needs before the first draw, in order; false with the message
@@ -483,6 +488,8 @@ class VulkanGsRenderer final : public GsRenderer {
   // Descriptor pools: texture sets (and sampling sets), storage sets of targets and depth buffers,
   // storage sets of textures decoded into images, MSAA expansion sets.
   VkDescriptorPool texture_pool = VK_NULL_HANDLE;
+  std::vector<VkDescriptorPool> more_texture_pools;  // made when the texture pool is full
+  std::unordered_map<VkDescriptorSet, VkDescriptorPool> set_pools;  // sets of those further pools
   VkDescriptorPool storage_set_pool = VK_NULL_HANDLE;
   VkDescriptorPool decode_set_pool = VK_NULL_HANDLE;
   VkDescriptorPool expand_pool = VK_NULL_HANDLE;

@@ -82,6 +82,7 @@ namespace {
 
 Recorded g_seen;
 bool g_logging = false;
+VkPipeline g_bound = VK_NULL_HANDLE;
 
 PFN_vkCmdDraw g_draw;
 PFN_vkCmdPushConstants g_push;
@@ -99,6 +100,7 @@ PFN_vkCmdSetDepthCompareOp g_compare;
 
 VKAPI_ATTR void VKAPI_CALL LogDraw(VkCommandBuffer cmd, u32 vertices, u32 instances, u32 first, u32 first_instance) {
   g_seen.draws.push_back(vertices);
+  g_seen.draw_pipelines.push_back(g_bound);
   g_draw(cmd, vertices, instances, first, first_instance);
 }
 VKAPI_ATTR void VKAPI_CALL LogPush(VkCommandBuffer cmd, VkPipelineLayout layout, VkShaderStageFlags stages, u32 offset,
@@ -112,6 +114,7 @@ VKAPI_ATTR void VKAPI_CALL LogPush(VkCommandBuffer cmd, VkPipelineLayout layout,
 }
 VKAPI_ATTR void VKAPI_CALL LogBindPipeline(VkCommandBuffer cmd, VkPipelineBindPoint point, VkPipeline pipeline) {
   g_seen.pipelines.push_back(pipeline);
+  if (point == VK_PIPELINE_BIND_POINT_GRAPHICS) g_bound = pipeline;
   g_bind_pipeline(cmd, point, pipeline);
 }
 VKAPI_ATTR void VKAPI_CALL LogCopyImage(VkCommandBuffer cmd, VkImage src, VkImageLayout src_layout, VkImage dst,
@@ -184,6 +187,7 @@ CommandLog::CommandLog() {
   EXPECT_FALSE(g_logging) << "one command log at a time";
   g_logging = true;
   g_seen = Recorded{};
+  g_bound = VK_NULL_HANDLE;
   Swap(vkCmdDraw, g_draw, LogDraw);
   Swap(vkCmdPushConstants, g_push, LogPush);
   Swap(vkCmdBindPipeline, g_bind_pipeline, LogBindPipeline);

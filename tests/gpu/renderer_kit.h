@@ -39,6 +39,7 @@ struct Recorded {
   std::vector<u32> draws;             // vertex count of every vkCmdDraw
   std::vector<RigParams> params;      // every fragment push of a whole Params block
   std::vector<VkPipeline> pipelines;  // every vkCmdBindPipeline
+  std::vector<VkPipeline> draw_pipelines;  // the pipeline bound at each vkCmdDraw (null: bound before the log)
   std::vector<VkImageCopy> copies;    // every vkCmdCopyImage region
   std::vector<VkRect2D> areas;        // the render area of every pass begun (either kind)
   std::vector<VkRenderingInfo> renderings;  // vkCmdBeginRendering (attachment pointers not kept)

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -265,14 +266,23 @@ std::vector<Scene> Scenes() {
   return scenes;
 }
 
+// The pixels of the within-one scenes that were not equal, by scene name.
 struct Tally {
   u64 compared = 0;
   u64 mismatched = 0;
   u32 worst = 0;
 };
+using Tallies = std::map<std::string, Tally>;
+
+void Report(const Tallies& tallies) {
+  for (const auto& [name, t] : tallies) {
+    std::printf("[ pictures ] %s: %llu of %llu pixels off, by at most %u\n", name.c_str(),
+                static_cast<unsigned long long>(t.mismatched), static_cast<unsigned long long>(t.compared), t.worst);
+  }
+}
 
 // Runs every scene on the renderer and the reference and compares the pictures.
-void RunScenes(VulkanGsRenderer& r, const std::string& where, Tally* within_one) {
+void RunScenes(VulkanGsRenderer& r, const std::string& where, Tallies* within_one) {
   CpuReferenceRenderer reference;
   r.SetScale(1);
   for (const Scene& scene : Scenes()) {
@@ -288,18 +298,16 @@ void RunScenes(VulkanGsRenderer& r, const std::string& where, Tally* within_one)
     got.resize(u64{w} * scene.rows);
     want.resize(u64{w} * scene.rows);
     const PixelDiff d = ComparePixels(got, want);
-    if (std::getenv("PICTURES_DEBUG") && d.mismatched) {
-      for (u64 i = d.first; i < d.first + 8 && i < got.size(); ++i) std::printf("%llu,%llu got %08x want %08x\n", (unsigned long long)(i % w), (unsigned long long)(i / w), got[i], want[i]);
-    }
     if (scene.match == Match::kExact) {
       EXPECT_EQ(d.mismatched, 0u) << "first at " << d.first % w << "," << d.first / w << ": " << std::hex
                                   << (d.first < got.size() ? got[d.first] : 0) << " against "
                                   << (d.first < want.size() ? want[d.first] : 0);
     } else {
       EXPECT_LE(d.worst, 1u) << "first at " << d.first % w << "," << d.first / w;
-      within_one->compared += got.size();
-      within_one->mismatched += d.mismatched;
-      within_one->worst = std::max(within_one->worst, d.worst);
+      Tally& t = (*within_one)[scene.name];
+      t.compared += got.size();
+      t.mismatched += d.mismatched;
+      t.worst = std::max(t.worst, d.worst);
     }
   }
   // The depth buffer of the depth scene, as the reference holds it.
@@ -317,7 +325,7 @@ TEST_F(RendererPicturesTest, EveryPathAndStateModeDrawsWhatTheReferenceDraws) {
     const char* legacy;
     const char* baked;
   } rows[] = {{nullptr, nullptr}, {nullptr, "1"}, {"1", nullptr}, {"1", "1"}, {"2", nullptr}, {"2", "1"}};
-  Tally within_one;
+  Tallies within_one;
   for (const auto& row : rows) {
     ScopedEnv legacy("ZO2ZORI_VK_LEGACY", row.legacy);
     ScopedEnv baked("ZO2ZORI_VK_BAKED", row.baked);
@@ -333,10 +341,269 @@ TEST_F(RendererPicturesTest, EveryPathAndStateModeDrawsWhatTheReferenceDraws) {
     r.reset();
     gpu.reset();
   }
-  std::printf("[ pictures ] where interpolation differs: %llu of %llu pixels off by at most %u\n",
-              static_cast<unsigned long long>(within_one.mismatched),
-              static_cast<unsigned long long>(within_one.compared), within_one.worst);
-  RecordProperty("within_one_mismatched", std::to_string(within_one.mismatched));
+  Report(within_one);
+}
+
+
+TEST_F(RendererPicturesTest, DeferredPassesDrawTheSamePicturesCutToWhatTheyDrew) {
+  DropGpu();
+  Tallies within_one;
+  for (const char* legacy : {static_cast<const char*>(nullptr), "1", "2"}) {
+    ScopedEnv forced("ZO2ZORI_VK_LEGACY", legacy);
+    ScopedEnv defer("ZO2ZORI_GPU_DEFER_PASSES", "1");
+    std::unique_ptr<VulkanGpu> gpu = MakeGpu();
+    ASSERT_NE(gpu, nullptr);
+    std::unique_ptr<VulkanGsRenderer> r;
+    {
+      OutputCapture quiet;
+      r = MakeRenderer(*gpu);
+    }
+    ASSERT_NE(r, nullptr);
+    ASSERT_TRUE(r->defer_passes);
+    const Counters before = Counters::Now();
+    RunScenes(*r, gpu->Describe() + ", deferred", &within_one);
+    // A scissored batch alone: its pass is drawn over the scissor only.
+    GsDrawState s = TargetState(0x1A0, 4);
+    s.scissor_x0 = 16, s.scissor_x1 = 47, s.scissor_y0 = 8, s.scissor_y1 = 23;
+    const Counters scissored = Counters::Now();
+    Draw(*r, s, SpriteVertices(0, 0, 256, 256, 0x80FFFFFFu));
+    r->Flush();
+    r->gpu.Record([](VkCommandBuffer) {});  // the hook ends the pass
+    const Counters d = Counters::Now() - scissored;
+    EXPECT_EQ(d.area_used, 32u * 16u);
+    EXPECT_EQ(d.area_whole, 256u * 512u);  // the target's rows
+    const Counters all = Counters::Now() - before;
+    EXPECT_LT(all.area_used, all.area_whole);
+    r.reset();
+    gpu.reset();
+  }
+}
+
+TEST_F(RendererPicturesTest, AtScaleTwoTheFullPictureDoublesAndTheTargetReadsItsCentreSamples) {
+  std::unique_ptr<VulkanGsRenderer> r = MakeRenderer(Gpu());
+  ASSERT_NE(r, nullptr);
+  CpuReferenceRenderer reference;
+  r->SetScale(2);
+  reference.SetScale(2);
+  const auto scene = [](GsRenderer& g) {
+    const std::vector<u32> back = Noise(20, 640 * 448);
+    g.UploadTarget(0, 10, 0x00, back.data(), 640, 448);  // texel for texel from the origin
+    const std::vector<u32> texels = Noise(21, 32 * 32);
+    g.UploadTexture(3, texels.data(), 32, 32);
+    GsDrawState s = TargetState(0, 10);
+    s.sprite = 1;
+    Draw(g, s, SpriteVertices(100, 50, 300, 250, 0x80203040u));
+    s = Textured(s, 3, 32, 32);
+    s.upscaled_sprite = 1;
+    Draw(g, s, SpriteVertices(400, 100, 464, 164, 0x80808080u, Uv(0.5f, 32), Uv(0.5f, 32), Uv(32.5f, 32),
+                              Uv(32.5f, 32)));
+  };
+  scene(*r);
+  scene(reference);
+  std::vector<u32> full, centre, want;
+  u32 fw = 0, fh = 0, w = 0, h = 0, rw = 0, rh = 0;
+  ASSERT_TRUE(r->ReadTargetFull(0, 10, 0, &full, &fw, &fh));
+  ASSERT_TRUE(r->ReadTarget(0, 10, 0, &centre, &w, &h));
+  ASSERT_TRUE(reference.ReadTarget(0, 10, 0, &want, &rw, &rh));
+  EXPECT_EQ(fw, 1280u);  // made by the upload, 640 x 448
+  EXPECT_EQ(fh, 896u);
+  EXPECT_EQ(w, 640u);
+  EXPECT_EQ(h, 448u);
+  ASSERT_EQ(full.size(), u64{fw} * fh);
+  // The drawn sprites, against the reference drawn at the GS's resolution.
+  u64 wrong = 0;
+  for (u32 y = 50; y < 250; ++y) {
+    for (u32 x = 100; x < 300; ++x) wrong += centre[y * w + x] != want[y * w + x];
+    for (u32 x = 400; x < 464 && y >= 100 && y < 164; ++x) wrong += centre[y * w + x] != want[y * w + x];
+  }
+  EXPECT_EQ(wrong, 0u);
+  // The upload went texel for texel: its pixel (x, y) is in the full picture at (x, y).
+  const std::vector<u32> back = Noise(20, 640 * 448);
+  EXPECT_EQ(full[5 * fw + 7], back[5 * 640 + 7]);
+  // Each GS pixel of a flat sprite covers its whole 2 x 2 cell; ReadTarget is the cell's centre.
+  for (u32 y = 60; y < 70; ++y) {
+    for (u32 x = 110; x < 120; ++x) {
+      EXPECT_EQ(centre[y * w + x], full[(2 * y + 1) * fw + 2 * x + 1]);
+      EXPECT_EQ(full[2 * y * fw + 2 * x], full[(2 * y + 1) * fw + 2 * x + 1]);
+    }
+  }
+}
+
+TEST_F(RendererPicturesTest, WithFourTimesMsaaTheTwinsAreExpandedAndResolveToTheSamePictures) {
+  std::unique_ptr<VulkanGsRenderer> r = MakeRenderer(Gpu());
+  ASSERT_NE(r, nullptr);
+  SetGpuMsaa(4);
+  std::string printed;
+  {
+    OutputCapture errors;
+    r->Kick();
+    printed = errors.Text();
+  }
+  SetGpuMsaa(1);
+  EXPECT_EQ(printed, "[ps2gpu] MSAA: 4x\n");
+  ASSERT_EQ(r->msaa_samples, VK_SAMPLE_COUNT_4_BIT);
+  CpuReferenceRenderer reference;
+  const auto first = [](GsRenderer& g) {
+    const std::vector<u32> back = Noise(30, 256 * 256);
+    g.UploadTarget(0x40, 4, 0x00, back.data(), 256, 256);
+    GsDrawState s = TargetState(0x40, 4);
+    s.sprite = 1;
+    s.depth_test = 1;
+    s.zbp = 0x80;
+    s.ztst = 2;
+    Draw(g, s, SpriteVertices(10, 10, 200, 120, 0x80405060u, 0, 0, 0, 0, 0x100));
+    s.ztst = 3;
+    Draw(g, s, SpriteVertices(50, 50, 250, 250, 0x80F0E0D0u, 0, 0, 0, 0, 0x100));  // behind where drawn
+  };
+  const auto second = [](GsRenderer& g) {
+    const std::vector<u32> patch = Noise(31, 64 * 64);
+    g.UploadTarget(0x40, 4, 0x00, patch.data(), 64, 64);
+    GsDrawState s = TargetState(0x40, 4);
+    s.sprite = 1;
+    s.depth_test = 1;
+    s.zbp = 0x80;
+    s.ztst = 3;
+    Draw(g, s, SpriteVertices(0, 0, 256, 30, 0x80102030u, 0, 0, 0, 0, 0x80));
+  };
+  // Samples off the pixel centre see the sprites' edges partly covered: the pictures are equal
+  // away from the edges (x or y on an edge, give or take one pixel).
+  const auto interior = [](std::vector<u32> v, std::initializer_list<u32> xs, std::initializer_list<u32> ys) {
+    for (u32 y = 0; y < 256; ++y) {
+      for (u32 x = 0; x < 256; ++x) {
+        for (u32 e : xs) {
+          if (x + 1 >= e && x <= e) v[y * 256 + x] = 0;
+        }
+        for (u32 e : ys) {
+          if (y + 1 >= e && y <= e) v[y * 256 + x] = 0;
+        }
+      }
+    }
+    v.resize(256 * 256);
+    return v;
+  };
+  const Counters before = Counters::Now();
+  first(*r);
+  first(reference);
+  std::vector<u32> got, want;
+  u32 w, h;
+  ASSERT_TRUE(r->ReadTarget(0x40, 4, 0, &got, &w, &h));
+  ASSERT_TRUE(reference.ReadTarget(0x40, 4, 0, &want, &w, &h));
+  EXPECT_EQ(ComparePixels(interior(got, {10, 200, 50, 250}, {10, 120, 50, 250}),
+                          interior(want, {10, 200, 50, 250}, {10, 120, 50, 250}))
+                .mismatched,
+            0u);
+  EXPECT_NE(ComparePixels(got, want).mismatched, 0u);  // the edges are smoothed
+  Image& target = r->targets.at({0x40, 4, 0});
+  ASSERT_NE(target.twin, nullptr);
+  EXPECT_EQ(Counters::Now().msaa_expands - before.msaa_expands, 1u);  // new twins: colour and depth
+  // The upload made the colour twin stale while the depth twin stayed current.
+  const u64 expands = Counters::Now().msaa_expands;
+  testing::CommandLog log;
+  second(*r);
+  second(reference);
+  ASSERT_TRUE(r->ReadTarget(0x40, 4, 0, &got, &w, &h));
+  ASSERT_TRUE(reference.ReadTarget(0x40, 4, 0, &want, &w, &h));
+  EXPECT_EQ(ComparePixels(interior(got, {0, 10, 200, 50, 250}, {0, 10, 120, 50, 250, 30}),
+                          interior(want, {0, 10, 200, 50, 250}, {0, 10, 120, 50, 250, 30}))
+                .mismatched,
+            0u);
+  EXPECT_EQ(Counters::Now().msaa_expands, expands + 1);
+  ASSERT_FALSE(log.seen().pipelines.empty());
+  EXPECT_EQ(log.seen().pipelines.front(), r->expand_pipelines[1]);
+  EXPECT_EQ(log.seen().depth_loads.front(), VK_ATTACHMENT_LOAD_OP_LOAD);
+  // Back to single samples: the twins go, nothing is expanded any more.
+  {
+    OutputCapture errors;
+    r->Kick();
+    EXPECT_EQ(errors.Text(), "[ps2gpu] MSAA: 1x\n");
+  }
+  EXPECT_EQ(target.twin, nullptr);
+}
+
+// A small bridge in shadow mode: every primitive the software GS draws goes to the renderer as
+// the bridge's shadow modes send it, its texture decoded by the GS and uploaded.
+struct ShadowBridge {
+  GsRenderer& r;
+  u64 texture = 1;
+  explicit ShadowBridge(GsRenderer& renderer) : r(renderer) {
+    zo2zori::testing::draw_kit::G().draw_hook = [this](const zo2zori::gs::Gs::DrawCall& call) { Draw(call); };
+  }
+  ~ShadowBridge() { zo2zori::testing::draw_kit::G().draw_hook = nullptr; }
+  void Draw(const zo2zori::gs::Gs::DrawCall& call) {
+    zo2zori::testing::TranslatedDraw d = zo2zori::testing::TranslateDraw(call);
+    if (d.state.textured) {
+      std::vector<u32> texels;
+      u32 w = 0, h = 0;
+      zo2zori::testing::draw_kit::G().DecodeTexture(&texels, &w, &h);
+      r.UploadTexture(++texture, texels.data(), w, h);
+      d.state.texture = texture;
+      d.state.tex_format = 3;
+    }
+    r.DrawTriangles(d.state, d.vertices.data(), d.vertices.size());
+  }
+};
+
+TEST_F(RendererPicturesTest, WhatTheSoftwareGsDrawsFromItsRegisters) {
+  namespace dk = zo2zori::testing::draw_kit;
+  namespace gs = zo2zori::gs;
+  std::unique_ptr<VulkanGsRenderer> r = MakeRenderer(Gpu());
+  ASSERT_NE(r, nullptr);
+  gs::Gs& g = dk::G();
+  g.FinishJobs();
+  std::mt19937 rng(40);
+  for (u32 i = 0; i < gs::kMemoryBytes / 4; ++i) {
+    const u32 v = rng();
+    std::memcpy(g.memory.Data() + 4 * i, &v, 4);
+  }
+  // The targets as memory holds them, before anything draws.
+  for (u32 fbp : {0u, 0x40u}) {
+    std::vector<u32> pixels(256 * 256);
+    for (u32 y = 0; y < 256; ++y) {
+      for (u32 x = 0; x < 256; ++x) pixels[y * 256 + x] = g.memory.Read(fbp * 32, 4, x, y, gs::kPsmCt32);
+    }
+    r->UploadTarget(fbp, 4, 0, pixels.data(), 256, 256);
+  }
+  const u64 tex32 = dk::Tex0(0x2000, 1, gs::kPsmCt32, 6, 6, 1);
+  const u64 tex8 = 0x2800 | 1ull << 14 | u64{gs::kPsmT8} << 20 | 6ull << 26 | 6ull << 30 | 1ull << 34 | 0x3800ull << 37 |
+                   1ull << 61;
+  {
+    ShadowBridge bridge(*r);
+    dk::Regs({{0x4C, dk::Frame(0, 4)}, {0x40, dk::Scissor(0, 255, 0, 255)}, {0x18, 0}, {0x47, 0}, {0x4E, 1ull << 32}});
+    dk::Sprite(10, 10, 120, 80, dk::Rgba(200, 30, 90, 128));
+    dk::Regs({{0x06, tex32}, {0x14, 0}, {0x08, 0}});
+    dk::Regs({{0x00, dk::Prim(6, false, true, false, false, true)}, {0x01, dk::Rgba(128, 128, 128, 128)},
+              {0x03, 8 | 8ull << 16}, {0x05, dk::Xyz(130, 10)}, {0x03, (64 * 16 + 8) | (64ull * 16 + 8) << 16},
+              {0x05, dk::Xyz(194, 74)}});
+    dk::Regs({{0x06, tex8}, {0x3B, 0x0000008000000000ull}, {0x47, 1 | 5 << 1 | 0x40 << 4 | 1 << 12}});
+    dk::Regs({{0x00, dk::Prim(6, false, true, false, false, true)}, {0x01, dk::Rgba(100, 128, 128, 128)},
+              {0x03, 8 | 8ull << 16}, {0x05, dk::Xyz(20, 100)}, {0x03, (64 * 16 + 8) | (64ull * 16 + 8) << 16},
+              {0x05, dk::Xyz(84, 164)}});
+    dk::Regs({{0x47, 1 << 14 | 1 << 15}});  // DATE, DATM 1
+    dk::Sprite(0, 150, 256, 256, dk::Rgba(20, 200, 250, 40));
+    dk::Regs({{0x47, 0}, {0x4C, dk::Frame(0x40, 4)}});
+    dk::Regs({{0x00, dk::Prim(3, true)}, {0x01, dk::Rgba(255, 0, 0, 128)}, {0x05, dk::Xyz(10.5f, 10.25f)},
+              {0x01, dk::Rgba(0, 255, 0, 64)}, {0x05, dk::Xyz(240, 40)}, {0x01, dk::Rgba(0, 0, 255, 255)},
+              {0x05, dk::Xyz(120, 250.5f)}});
+    g.FinishJobs();
+  }
+  for (u32 fbp : {0u, 0x40u}) {
+    SCOPED_TRACE(fbp);
+    std::vector<u32> got, want(256 * 256);
+    u32 w, h;
+    ASSERT_TRUE(r->ReadTarget(fbp, 4, 0, &got, &w, &h));
+    got.resize(256 * 256);
+    for (u32 y = 0; y < 256; ++y) {
+      for (u32 x = 0; x < 256; ++x) want[y * 256 + x] = g.memory.Read(fbp * 32, 4, x, y, gs::kPsmCt32);
+    }
+    const PixelDiff d = ComparePixels(got, want);
+    if (fbp == 0) {
+      EXPECT_EQ(d.mismatched, 0u) << "first at " << d.first % 256 << "," << d.first / 256;
+    } else {
+      EXPECT_LE(d.worst, 1u);
+      std::printf("[ pictures ] the software GS's Gouraud triangle: %llu of 65536 pixels off, by at most %u\n",
+                  static_cast<unsigned long long>(d.mismatched), d.worst);
+    }
+  }
 }
 
 }  // namespace
