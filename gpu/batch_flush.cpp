@@ -101,14 +101,7 @@ void VulkanGsRenderer::Complain(const char* text) {
   std::fputs(text, stderr);
 }
 
-namespace {
-
-// Writes a texture set: binding 0 the image with the sampler, binding 1 its word view (or the
-// blank texture's) with the nearest clamping sampler.
-void WriteTextureSet(VkDevice device, VkDescriptorSet set, VkSampler sampler, VkImageView view,
-                     VkImageLayout layout, VkSampler word_sampler, VkImageView words) {
-  const VkDescriptorImageInfo images[2] = {{sampler, view, layout},
-                                           {word_sampler, words, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL}};
+void WriteImagePair(VkDevice device, VkDescriptorSet set, const VkDescriptorImageInfo (&images)[2]) {
   VkWriteDescriptorSet writes[2] = {{VK_STRUCTURE_TYPE_WRITE_DESCRIPTOR_SET}, {VK_STRUCTURE_TYPE_WRITE_DESCRIPTOR_SET}};
   for (u32 i = 0; i < 2; ++i) {
     writes[i].dstSet = set;
@@ -118,6 +111,15 @@ void WriteTextureSet(VkDevice device, VkDescriptorSet set, VkSampler sampler, Vk
     writes[i].pImageInfo = &images[i];
   }
   vkUpdateDescriptorSets(device, 2, writes, 0, nullptr);
+}
+
+namespace {
+
+// Writes a texture set: binding 0 the image with the sampler, binding 1 its word view (or the
+// blank texture's) with the nearest clamping sampler.
+void WriteTextureSet(VkDevice device, VkDescriptorSet set, VkSampler sampler, VkImageView view,
+                     VkImageLayout layout, VkSampler word_sampler, VkImageView words) {
+  WriteImagePair(device, set, {{sampler, view, layout}, {word_sampler, words, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL}});
 }
 
 }  // namespace

@@ -15,6 +15,26 @@ namespace ps2gpu {
 
 namespace {
 
+// The part of the scaled images that a target and a depth buffer both cover.
+VkExtent2D SharedExtent(const Image& target, const Image& depth) {
+  return {std::min(target.width * target.scale, depth.width * depth.scale),
+          std::min(target.height * target.scale, depth.height * depth.scale)};
+}
+
+// Dynamic rendering over the area: one colour attachment or none, the depth attachment also
+// as stencil.
+VkRenderingInfo RenderingOf(VkRect2D area, const VkRenderingAttachmentInfo* colour,
+                            const VkRenderingAttachmentInfo* depth) {
+  VkRenderingInfo info{VK_STRUCTURE_TYPE_RENDERING_INFO};
+  info.renderArea = area;
+  info.layerCount = 1;
+  info.colorAttachmentCount = colour != nullptr ? 1 : 0;
+  info.pColorAttachments = colour;
+  info.pDepthAttachment = depth;
+  info.pStencilAttachment = depth;
+  return info;
+}
+
 constexpr VkAttachmentLoadOp kLoadOps[4] = {VK_ATTACHMENT_LOAD_OP_LOAD, VK_ATTACHMENT_LOAD_OP_CLEAR,
                                             VK_ATTACHMENT_LOAD_OP_DONT_CARE, VK_ATTACHMENT_LOAD_OP_NONE_EXT};
 constexpr VkAttachmentStoreOp kStoreOps[4] = {VK_ATTACHMENT_STORE_OP_STORE, VK_ATTACHMENT_STORE_OP_DONT_CARE,
@@ -253,14 +273,9 @@ void VulkanGsRenderer::EndPass(VkCommandBuffer cmd, u32 why) {
         }
         Count(g_area_used, static_cast<u64>(x1 - x0) * static_cast<u64>(y1 - y0));
         Count(g_area_whole, u64{deferred_area.extent.width} * deferred_area.extent.height);
-        VkRenderingInfo info{VK_STRUCTURE_TYPE_RENDERING_INFO};
+        VkRenderingInfo info =
+            RenderingOf(VkRect2D{{x0, y0}, {static_cast<u32>(x1 - x0), static_cast<u32>(y1 - y0)}}, &colour, &depth);
         info.flags = VK_RENDERING_CONTENTS_SECONDARY_COMMAND_BUFFERS_BIT;
-        info.renderArea = VkRect2D{{x0, y0}, {static_cast<u32>(x1 - x0), static_cast<u32>(y1 - y0)}};
-        info.layerCount = 1;
-        info.colorAttachmentCount = 1;
-        info.pColorAttachments = &colour;
-        info.pDepthAttachment = &depth;
-        info.pStencilAttachment = &depth;
         if (BeginRendering(cmd, info, deferred_extent)) {
           vkCmdExecuteCommands(cmd, 1, &recorded);
           EndRendering(cmd);
@@ -324,15 +339,8 @@ bool VulkanGsRenderer::OpenPass(VkCommandBuffer primary, Image& target, Image& d
     depth_info.resolveImageView = depth.view;
     depth_info.resolveImageLayout = VK_IMAGE_LAYOUT_DEPTH_STENCIL_ATTACHMENT_OPTIMAL;
   }
-  const VkExtent2D extent{std::min(target.width * target.scale, depth.width * depth.scale),
-                          std::min(target.height * target.scale, depth.height * depth.scale)};
-  VkRenderingInfo info{VK_STRUCTURE_TYPE_RENDERING_INFO};
-  info.renderArea = VkRect2D{{0, 0}, extent};
-  info.layerCount = 1;
-  info.colorAttachmentCount = 1;
-  info.pColorAttachments = &colour;
-  info.pDepthAttachment = &depth_info;
-  info.pStencilAttachment = &depth_info;
+  const VkExtent2D extent = SharedExtent(target, depth);
+  VkRenderingInfo info = RenderingOf(VkRect2D{{0, 0}, extent}, &colour, &depth_info);
   pass_area = Within(info);
   info.renderArea = pass_area;
   Count(g_passes);
@@ -378,18 +386,9 @@ void VulkanGsRenderer::ExpandTwins(VkCommandBuffer cmd, Image& target, Image& de
         vkAllocateDescriptorSets(device, &alloc, &set) != VK_SUCCESS) {
       set = VK_NULL_HANDLE;
     } else {
-      const VkDescriptorImageInfo images[2] = {
-          {expand_sampler, target.view, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL},
-          {expand_sampler, depth.depth_view, VK_IMAGE_LAYOUT_DEPTH_STENCIL_READ_ONLY_OPTIMAL}};
-      VkWriteDescriptorSet writes[2] = {{VK_STRUCTURE_TYPE_WRITE_DESCRIPTOR_SET}, {VK_STRUCTURE_TYPE_WRITE_DESCRIPTOR_SET}};
-      for (u32 i = 0; i < 2; ++i) {
-        writes[i].dstSet = set;
-        writes[i].dstBinding = i;
-        writes[i].descriptorCount = 1;
-        writes[i].descriptorType = VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER;
-        writes[i].pImageInfo = &images[i];
-      }
-      vkUpdateDescriptorSets(device, 2, writes, 0, nullptr);
+      WriteImagePair(device, set,
+                     {{expand_sampler, target.view, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL},
+                      {expand_sampler, depth.depth_view, VK_IMAGE_LAYOUT_DEPTH_STENCIL_READ_ONLY_OPTIMAL}});
     }
     expand_sets[key] = set;
   }
@@ -413,15 +412,8 @@ void VulkanGsRenderer::ExpandTwins(VkCommandBuffer cmd, Image& target, Image& de
   colour.loadOp = colour_stale ? VK_ATTACHMENT_LOAD_OP_DONT_CARE : VK_ATTACHMENT_LOAD_OP_LOAD;
   VkRenderingAttachmentInfo depth_info = Attachment(depth.twin->view, VK_IMAGE_LAYOUT_DEPTH_STENCIL_ATTACHMENT_OPTIMAL);
   depth_info.loadOp = depth_stale ? VK_ATTACHMENT_LOAD_OP_CLEAR : VK_ATTACHMENT_LOAD_OP_LOAD;
-  const VkExtent2D extent{std::min(target.width * target.scale, depth.width * depth.scale),
-                          std::min(target.height * target.scale, depth.height * depth.scale)};
-  VkRenderingInfo info{VK_STRUCTURE_TYPE_RENDERING_INFO};
-  info.renderArea = VkRect2D{{0, 0}, extent};
-  info.layerCount = 1;
-  info.colorAttachmentCount = 1;
-  info.pColorAttachments = &colour;
-  info.pDepthAttachment = &depth_info;
-  info.pStencilAttachment = &depth_info;
+  const VkExtent2D extent = SharedExtent(target, depth);
+  VkRenderingInfo info = RenderingOf(VkRect2D{{0, 0}, extent}, &colour, &depth_info);
   if (!BeginRendering(cmd, info, extent)) return;
   const int which = colour_stale && depth_stale ? 0 : colour_stale ? 1 : 2;
   vkCmdBindPipeline(cmd, VK_PIPELINE_BIND_POINT_GRAPHICS, expand_pipelines[which]);
@@ -443,8 +435,7 @@ void VulkanGsRenderer::DateSetup(VkCommandBuffer cmd, Image& target, Image& dept
   if (x0 > x1 || y0 > y1 || target.scale == 0) return;
   const VkDescriptorSet set = SampledSet(target);
   if (set == VK_NULL_HANDLE) return;
-  const VkExtent2D extent{std::min(target.width * target.scale, depth.width * depth.scale),
-                          std::min(target.height * target.scale, depth.height * depth.scale)};
+  const VkExtent2D extent = SharedExtent(target, depth);
   const VkRect2D area = Clip(VkRect2D{{static_cast<i32>(x0 * target.scale), static_cast<i32>(y0 * target.scale)},
                                       {static_cast<u32>((x1 - x0 + 1) * target.scale),
                                        static_cast<u32>((y1 - y0 + 1) * target.scale)}},
@@ -462,11 +453,7 @@ void VulkanGsRenderer::DateSetup(VkCommandBuffer cmd, Image& target, Image& dept
              VK_ACCESS_DEPTH_STENCIL_ATTACHMENT_READ_BIT | VK_ACCESS_DEPTH_STENCIL_ATTACHMENT_WRITE_BIT,
              VK_PIPELINE_STAGE_EARLY_FRAGMENT_TESTS_BIT);
   VkRenderingAttachmentInfo depth_info = Attachment(depth.view, VK_IMAGE_LAYOUT_DEPTH_STENCIL_ATTACHMENT_OPTIMAL);
-  VkRenderingInfo info{VK_STRUCTURE_TYPE_RENDERING_INFO};
-  info.renderArea = area;
-  info.layerCount = 1;
-  info.pDepthAttachment = &depth_info;
-  info.pStencilAttachment = &depth_info;
+  const VkRenderingInfo info = RenderingOf(area, nullptr, &depth_info);
   if (BeginRendering(cmd, info, extent)) {
     ResetBoundState();
     const VkViewport viewport{0, 0, static_cast<float>(target.width * target.scale),
@@ -525,62 +512,14 @@ bool VulkanGsRenderer::MakeExpansion() {
   const VkShaderModule fragment = ShaderModule(device, "msaa_expand_frag");
   bool made = vertex != VK_NULL_HANDLE && fragment != VK_NULL_HANDLE;
   for (int i = 0; made && i < 3; ++i) {
-    VkPipelineShaderStageCreateInfo stages[2] = {{VK_STRUCTURE_TYPE_PIPELINE_SHADER_STAGE_CREATE_INFO},
-                                                 {VK_STRUCTURE_TYPE_PIPELINE_SHADER_STAGE_CREATE_INFO}};
-    stages[0].stage = VK_SHADER_STAGE_VERTEX_BIT;
-    stages[0].module = vertex;
-    stages[0].pName = "main";
-    stages[1].stage = VK_SHADER_STAGE_FRAGMENT_BIT;
-    stages[1].module = fragment;
-    stages[1].pName = "main";
-    VkPipelineVertexInputStateCreateInfo input{VK_STRUCTURE_TYPE_PIPELINE_VERTEX_INPUT_STATE_CREATE_INFO};
-    VkPipelineInputAssemblyStateCreateInfo assembly{VK_STRUCTURE_TYPE_PIPELINE_INPUT_ASSEMBLY_STATE_CREATE_INFO};
-    assembly.topology = VK_PRIMITIVE_TOPOLOGY_TRIANGLE_LIST;
-    VkPipelineViewportStateCreateInfo viewport{VK_STRUCTURE_TYPE_PIPELINE_VIEWPORT_STATE_CREATE_INFO};
-    viewport.viewportCount = 1;
-    viewport.scissorCount = 1;
-    VkPipelineRasterizationStateCreateInfo raster{VK_STRUCTURE_TYPE_PIPELINE_RASTERIZATION_STATE_CREATE_INFO};
-    raster.polygonMode = VK_POLYGON_MODE_FILL;
-    raster.cullMode = VK_CULL_MODE_NONE;
-    raster.lineWidth = 1.0f;
-    VkPipelineMultisampleStateCreateInfo multisample{VK_STRUCTURE_TYPE_PIPELINE_MULTISAMPLE_STATE_CREATE_INFO};
-    multisample.rasterizationSamples = msaa_samples;
     VkPipelineDepthStencilStateCreateInfo depth{VK_STRUCTURE_TYPE_PIPELINE_DEPTH_STENCIL_STATE_CREATE_INFO};
     depth.depthTestEnable = VK_TRUE;
     depth.depthWriteEnable = i == 1 ? VK_FALSE : VK_TRUE;
     depth.depthCompareOp = VK_COMPARE_OP_ALWAYS;
     VkPipelineColorBlendAttachmentState attachment{};
     attachment.colorWriteMask = i == 2 ? 0u : 0xFu;
-    VkPipelineColorBlendStateCreateInfo blend{VK_STRUCTURE_TYPE_PIPELINE_COLOR_BLEND_STATE_CREATE_INFO};
-    blend.attachmentCount = 1;
-    blend.pAttachments = &attachment;
-    const VkDynamicState dynamics[2] = {VK_DYNAMIC_STATE_VIEWPORT, VK_DYNAMIC_STATE_SCISSOR};
-    VkPipelineDynamicStateCreateInfo dynamic_info{VK_STRUCTURE_TYPE_PIPELINE_DYNAMIC_STATE_CREATE_INFO};
-    dynamic_info.dynamicStateCount = 2;
-    dynamic_info.pDynamicStates = dynamics;
-    const VkFormat colour_format = VK_FORMAT_R8G8B8A8_UNORM;
-    VkPipelineRenderingCreateInfo rendering{VK_STRUCTURE_TYPE_PIPELINE_RENDERING_CREATE_INFO};
-    rendering.colorAttachmentCount = 1;
-    rendering.pColorAttachmentFormats = &colour_format;
-    rendering.depthAttachmentFormat = VK_FORMAT_D32_SFLOAT_S8_UINT;
-    rendering.stencilAttachmentFormat = VK_FORMAT_D32_SFLOAT_S8_UINT;
-    VkGraphicsPipelineCreateInfo info{VK_STRUCTURE_TYPE_GRAPHICS_PIPELINE_CREATE_INFO};
-    info.pNext = &rendering;
-    info.stageCount = 2;
-    info.pStages = stages;
-    info.pVertexInputState = &input;
-    info.pInputAssemblyState = &assembly;
-    info.pViewportState = &viewport;
-    info.pRasterizationState = &raster;
-    info.pMultisampleState = &multisample;
-    info.pDepthStencilState = &depth;
-    info.pColorBlendState = &blend;
-    info.pDynamicState = &dynamic_info;
-    info.layout = expand_layout;
-    if (vkCreateGraphicsPipelines(device, pipeline_cache, 1, &info, nullptr, &expand_pipelines[i]) != VK_SUCCESS) {
-      expand_pipelines[i] = VK_NULL_HANDLE;
-      made = false;
-    }
+    expand_pipelines[i] = MakeWholeTargetPipeline(vertex, fragment, depth, expand_layout, msaa_samples, &attachment);
+    made = expand_pipelines[i] != VK_NULL_HANDLE;
   }
   if (vertex != VK_NULL_HANDLE) vkDestroyShaderModule(device, vertex, nullptr);
   if (fragment != VK_NULL_HANDLE) vkDestroyShaderModule(device, fragment, nullptr);

@@ -387,6 +387,18 @@ void* VulkanGsRenderer::RingAlloc(VertexRing* rings, u32 usage, u64 bytes, VkBuf
   return at;
 }
 
+VkDescriptorPool VulkanGsRenderer::MakeTexturePool() {
+  const VkDescriptorPoolSize sizes[2] = {{VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER, 16384},
+                                         {VK_DESCRIPTOR_TYPE_STORAGE_BUFFER, 4}};
+  VkDescriptorPoolCreateInfo info{VK_STRUCTURE_TYPE_DESCRIPTOR_POOL_CREATE_INFO};
+  info.flags = VK_DESCRIPTOR_POOL_CREATE_FREE_DESCRIPTOR_SET_BIT;
+  info.maxSets = 8196;
+  info.poolSizeCount = 2;
+  info.pPoolSizes = sizes;
+  VkDescriptorPool pool = VK_NULL_HANDLE;
+  return vkCreateDescriptorPool(device, &info, nullptr, &pool) == VK_SUCCESS ? pool : VK_NULL_HANDLE;
+}
+
 VkDescriptorSet VulkanGsRenderer::AllocateTextureSet(VkDescriptorSetLayout layout) {
   if (layout == VK_NULL_HANDLE || texture_pool == VK_NULL_HANDLE) return VK_NULL_HANDLE;
   VkDescriptorSetAllocateInfo alloc{VK_STRUCTURE_TYPE_DESCRIPTOR_SET_ALLOCATE_INFO};
@@ -403,15 +415,8 @@ VkDescriptorSet VulkanGsRenderer::AllocateTextureSet(VkDescriptorSetLayout layou
     }
   }
   // Every pool is full: one more of the texture pool's size.
-  const VkDescriptorPoolSize sizes[2] = {{VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER, 16384},
-                                         {VK_DESCRIPTOR_TYPE_STORAGE_BUFFER, 4}};
-  VkDescriptorPoolCreateInfo info{VK_STRUCTURE_TYPE_DESCRIPTOR_POOL_CREATE_INFO};
-  info.flags = VK_DESCRIPTOR_POOL_CREATE_FREE_DESCRIPTOR_SET_BIT;
-  info.maxSets = 8196;
-  info.poolSizeCount = 2;
-  info.pPoolSizes = sizes;
-  VkDescriptorPool pool = VK_NULL_HANDLE;
-  if (vkCreateDescriptorPool(device, &info, nullptr, &pool) != VK_SUCCESS) return VK_NULL_HANDLE;
+  const VkDescriptorPool pool = MakeTexturePool();
+  if (pool == VK_NULL_HANDLE) return VK_NULL_HANDLE;
   more_texture_pools.push_back(pool);
   alloc.descriptorPool = pool;
   if (vkAllocateDescriptorSets(device, &alloc, &set) != VK_SUCCESS) return VK_NULL_HANDLE;

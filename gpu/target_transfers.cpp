@@ -158,34 +158,35 @@ bool VulkanGsRenderer::ReadTexture(u64 texture, std::vector<u32>* out, u32* widt
   return true;
 }
 
-bool VulkanGsRenderer::ReadTarget(u32 fbp, u32 fbw, u32 psm, std::vector<u32>* out, u32* width, u32* height) {
+Image* VulkanGsRenderer::ReadWholeTarget(u32 fbp, u32 fbw, u32 psm, std::vector<u32>* words) {
   Flush();
   auto found = targets.find({fbp, fbw, psm});
-  if (found == targets.end() || found->second.image == VK_NULL_HANDLE) return false;
-  Image& img = found->second;
+  if (found == targets.end() || found->second.image == VK_NULL_HANDLE) return nullptr;
+  return ReadImage(found->second, VK_IMAGE_ASPECT_COLOR_BIT, "a target read-back", words) ? &found->second : nullptr;
+}
+
+bool VulkanGsRenderer::ReadTarget(u32 fbp, u32 fbw, u32 psm, std::vector<u32>* out, u32* width, u32* height) {
   std::vector<u32> words;
-  if (!ReadImage(img, VK_IMAGE_ASPECT_COLOR_BIT, "a target read-back", &words)) return false;
-  const u32 k = img.scale, pitch = img.width * k;
-  out->assign(u64{img.width} * img.height, 0);
-  for (u32 y = 0; y < img.height; ++y) {
+  const Image* img = ReadWholeTarget(fbp, fbw, psm, &words);
+  if (img == nullptr) return false;
+  const u32 k = img->scale, pitch = img->width * k;
+  out->assign(u64{img->width} * img->height, 0);
+  for (u32 y = 0; y < img->height; ++y) {
     const u32* row = words.data() + u64{k * y + k / 2} * pitch;
-    for (u32 x = 0; x < img.width; ++x) (*out)[u64{y} * img.width + x] = row[k * x + k / 2];
+    for (u32 x = 0; x < img->width; ++x) (*out)[u64{y} * img->width + x] = row[k * x + k / 2];
   }
-  *width = img.width;
-  *height = img.height;
+  *width = img->width;
+  *height = img->height;
   return true;
 }
 
 bool VulkanGsRenderer::ReadTargetFull(u32 fbp, u32 fbw, u32 psm, std::vector<u32>* out, u32* width, u32* height) {
-  Flush();
-  auto found = targets.find({fbp, fbw, psm});
-  if (found == targets.end() || found->second.image == VK_NULL_HANDLE) return false;
-  Image& img = found->second;
   std::vector<u32> words;
-  if (!ReadImage(img, VK_IMAGE_ASPECT_COLOR_BIT, "a target read-back", &words)) return false;
+  const Image* img = ReadWholeTarget(fbp, fbw, psm, &words);
+  if (img == nullptr) return false;
   *out = std::move(words);
-  *width = img.width * img.scale;
-  *height = img.height * img.scale;
+  *width = img->width * img->scale;
+  *height = img->height * img->scale;
   return true;
 }
 

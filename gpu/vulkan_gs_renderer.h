@@ -188,6 +188,8 @@ inline bool Sixteen(u32 psm) { return psm == 0x02 || psm == 0x0A || psm == 0x32 
 // shaders' DepthOfZ does, back to Z rounding to nearest in the lower range.
 float DepthOfZ(u32 z);
 u32 ZOfDepth(float d);
+// Writes bindings 0 and 1 of a set as combined image samplers.
+void WriteImagePair(VkDevice device, VkDescriptorSet set, const VkDescriptorImageInfo (&images)[2]);
 // Reorders a key list so that the first key of every group comes first, both parts in list order.
 template <typename Key>
 void FirstOfEachGroup(std::vector<Key>& keys) {
@@ -379,6 +381,8 @@ class VulkanGsRenderer final : public GsRenderer {
   bool Twins(Image& target, Image& depth);
   // Waits for the GPU and destroys every target, depth buffer and feedback image.
   void DropImages();
+  // A texture pool: 8196 sets, 16384 image samplers, 4 storage buffers; null when not made.
+  VkDescriptorPool MakeTexturePool();
   // A set of the layout from the texture pool, or from a further pool of the same size when the
   // ones made so far are full; null when none can be had.
   VkDescriptorSet AllocateTextureSet(VkDescriptorSetLayout layout);
@@ -401,11 +405,15 @@ class VulkanGsRenderer final : public GsRenderer {
   void KeepPipeline(u32 key, VkPipeline pipeline, double milliseconds);
   void KeepBaked(u64 key, VkPipeline pipeline);
   bool MakeDepthPipelines();
-  // A pipeline that draws one triangle over the whole target (no vertex input, no colour
-  // attachment, dynamic viewport and scissor) with that depth and stencil state; without a
-  // fragment module, one of the vertex stage alone.
+  // A pipeline that draws one triangle over the whole target (no vertex input, dynamic viewport
+  // and scissor) with that depth and stencil state and those samples; without a fragment module,
+  // one of the vertex stage alone. Without `colour` it has no colour attachment (and on the
+  // render-pass path it is made for the depth-only pass); with it, one RGBA8 attachment written
+  // as `colour` says, for dynamic rendering.
   VkPipeline MakeWholeTargetPipeline(VkShaderModule vertex, VkShaderModule fragment,
-                                     const VkPipelineDepthStencilStateCreateInfo& depth, VkPipelineLayout layout);
+                                     const VkPipelineDepthStencilStateCreateInfo& depth, VkPipelineLayout layout,
+                                     VkSampleCountFlagBits samples = VK_SAMPLE_COUNT_1_BIT,
+                                     const VkPipelineColorBlendAttachmentState* colour = nullptr);
   // The compile workers' side (not built yet: nothing is ever asked of a worker).
   void TakeMadePipelines();
   void AskWorker(u64 key, bool urgent);
@@ -481,6 +489,9 @@ class VulkanGsRenderer final : public GsRenderer {
   // Copies level 0 of the image (colour or depth aspect) into a host buffer, waits for the GPU
   // and hands out its words; false when no host buffer can be had or nothing could be recorded.
   bool ReadImage(Image& img, VkImageAspectFlags aspect, const char* reason, std::vector<u32>* words);
+  // After a Flush, every pixel of the target's scaled image into words: the target, or null
+  // when there is none or it could not be read.
+  Image* ReadWholeTarget(u32 fbp, u32 fbw, u32 psm, std::vector<u32>* words);
 
   // ---- what the renderer is made on and with ----
   VulkanGpu& gpu;

@@ -24,7 +24,6 @@ namespace {
 
 using testing::CommandLog;
 using testing::Counters;
-using testing::GpuTest;
 using testing::KeyOf;
 using testing::MakeRenderer;
 using testing::ScopedEnv;
@@ -38,20 +37,12 @@ void Draw(GsRenderer& r, const GsDrawState& s, const std::vector<GsVertex>& v) {
 
 constexpr u32 kChannelsOff = 0x1E00;  // key bits 9-12: R, G, B, A not written
 
-class BatchFlushTest : public GpuTest {
+class BatchFlushTest : public testing::RendererTest {
  protected:
-  void SetUp() override {
-    GpuTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    renderer_ = MakeRenderer(Gpu());
-    ASSERT_NE(renderer_, nullptr);
-  }
   void TearDown() override {
     SetGpuMsaa(1);
-    renderer_.reset();
-    GpuTest::TearDown();
+    RendererTest::TearDown();
   }
-  VulkanGsRenderer& R() { return *renderer_; }
   // The pipeline keys of the draws recorded while the log lived, in order (a draw whose pipeline
   // was bound before the log gives 0xFFFFFFFF).
   std::vector<u32> Keys(const CommandLog& log) {
@@ -59,7 +50,6 @@ class BatchFlushTest : public GpuTest {
     for (VkPipeline p : log.seen().draw_pipelines) keys.push_back(KeyOf(R(), p));
     return keys;
   }
-  std::unique_ptr<VulkanGsRenderer> renderer_;
 };
 
 TEST_F(BatchFlushTest, ADateBatchEndsThePassAndMarksItsPixelsFirst) {

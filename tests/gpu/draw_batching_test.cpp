@@ -18,8 +18,6 @@ namespace {
 
 using testing::CommandLog;
 using testing::Counters;
-using testing::GpuTest;
-using testing::MakeRenderer;
 using testing::SpriteVertices;
 using testing::TargetState;
 using testing::Vert;
@@ -124,21 +122,7 @@ TEST(ShaderBlend, FollowsTheMaskAndBlendRules) {
 
 // ---- batches on a renderer ----
 
-class DrawBatchingTest : public GpuTest {
- protected:
-  void SetUp() override {
-    GpuTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    renderer_ = MakeRenderer(Gpu());
-    ASSERT_NE(renderer_, nullptr);
-  }
-  void TearDown() override {
-    renderer_.reset();
-    GpuTest::TearDown();
-  }
-  VulkanGsRenderer& R() { return *renderer_; }
-  std::unique_ptr<VulkanGsRenderer> renderer_;
-};
+class DrawBatchingTest : public testing::RendererTest {};
 
 TEST_F(DrawBatchingTest, StatesDifferingInSizeOrShadingShareABatchAndFlatTrianglesTakeTheThirdColour) {
   VulkanGsRenderer& r = R();

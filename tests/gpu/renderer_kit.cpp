@@ -20,6 +20,18 @@ std::unique_ptr<VulkanGsRenderer> MakeRenderer(VulkanGpu& gpu) {
   return std::unique_ptr<VulkanGsRenderer>(static_cast<VulkanGsRenderer*>(made.release()));
 }
 
+void RendererTest::SetUp() {
+  GpuTest::SetUp();
+  if (IsSkipped() || HasFatalFailure()) return;
+  renderer_ = MakeRenderer(Gpu());
+  ASSERT_NE(renderer_, nullptr);
+}
+
+void RendererTest::TearDown() {
+  renderer_.reset();
+  GpuTest::TearDown();
+}
+
 GsVertex Vert(float x, float y, u32 rgba, float s, float t, float q, u32 z, u8 fog) {
   GsVertex v;
   v.x = x, v.y = y, v.z = z, v.rgba = rgba, v.s = s, v.t = t, v.q = q, v.fog = fog;

@@ -1,5 +1,5 @@
 // What the Vulkan renderer's draw-path tests share: a renderer made through CreateGsRenderer on a
-// device (Init run, so its pipelines, sets and hook exist), GS vertices and sprites as the bridge
+// device (Init run, so its pipelines, sets and hook exist) and a test fixture holding one, GS vertices and sprites as the bridge
 // sends them, the renderer counters as differences, a log of the commands the renderer records
 // (the loader's entry points wrapped for the log's life), the pipeline key of a bound pipeline,
 // and pixel comparisons with a mismatch count.
@@ -10,12 +10,22 @@
 
 #include "gpu/vulkan_gs_renderer.h"
 #include "tests/gpu/shader_rig.h"
+#include "tests/support/vulkan_harness.h"
 #include "zo2zori/types.h"
 
 namespace ps2gpu::testing {
 
 // A renderer on the device, Init run; a failed assertion and null when it cannot be made.
 std::unique_ptr<VulkanGsRenderer> MakeRenderer(VulkanGpu& gpu);
+
+// A test on the harness's device with a renderer made on it before the test and gone after it.
+class RendererTest : public GpuTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  VulkanGsRenderer& R() { return *renderer_; }
+  std::unique_ptr<VulkanGsRenderer> renderer_;
+};
 
 GsVertex Vert(float x, float y, u32 rgba, float s = 0, float t = 0, float q = 1, u32 z = 0, u8 fog = 255);
 // A GS sprite as the bridge sends it: (x0,y0)(x1,y0)(x0,y1), (x1,y0)(x1,y1)(x0,y1), one colour, s

@@ -18,27 +18,11 @@ namespace ps2gpu {
 namespace {
 
 using testing::Counters;
-using testing::GpuTest;
-using testing::MakeRenderer;
 using testing::SpriteVertices;
 using testing::TargetState;
 using zo2zori::testing::OutputCapture;
 
-class TargetTransfersTest : public GpuTest {
- protected:
-  void SetUp() override {
-    GpuTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    renderer_ = MakeRenderer(Gpu());
-    ASSERT_NE(renderer_, nullptr);
-  }
-  void TearDown() override {
-    renderer_.reset();
-    GpuTest::TearDown();
-  }
-  VulkanGsRenderer& R() { return *renderer_; }
-  std::unique_ptr<VulkanGsRenderer> renderer_;
-};
+class TargetTransfersTest : public testing::RendererTest {};
 
 std::vector<u32> Pattern(u32 n, u32 seed) {
   std::vector<u32> v(n);
