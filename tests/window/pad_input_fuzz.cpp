@@ -2,8 +2,6 @@
 // controller servers. The replay gives the neutral data before its first record and a record's
 // bytes after it; the servers' replies keep their sizes. A crash, a leak or a sanitizer report is
 // a fault too.
-#include <stdlib.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -15,22 +13,9 @@
 
 #include "host/base/reset.h"
 #include "host/window/dbc.h"
+#include "tests/support/fuzz_folder.h"
 
 namespace {
-
-// The recording's folder, removed at exit.
-struct Folder {
-  std::string path;
-  Folder() {
-    char name[] = "/tmp/zo2zori-pad-input-fuzz-XXXXXX";
-    if (mkdtemp(name) == nullptr) std::abort();
-    path = name;
-  }
-  ~Folder() {
-    std::remove((path + "/recording.txt").c_str());
-    std::remove(path.c_str());
-  }
-};
 
 void Fail(const char* what) {
   std::fprintf(stderr, "pad-input-fuzz: %s\n", what);
@@ -40,8 +25,7 @@ void Fail(const char* what) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const Folder folder;
-  static const std::string path = folder.path + "/recording.txt";
+  static const std::string path = zo2zori::testing::MakeFuzzFolder("zo2zori-pad-input-fuzz") + "/recording.txt";
   zo2zori::testing::ResetAreas({"dbc", "dbc pad", "dbc scripts"});
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (f == nullptr) std::abort();
