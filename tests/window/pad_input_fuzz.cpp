@@ -1,7 +1,6 @@
 // libFuzzer target: any bytes as an input recording played back, and as a request to the pad and
-// controller servers. The replay gives the neutral data before its first record and a record's
-// bytes after it; the servers' replies keep their sizes. A crash, a leak or a sanitizer report is
-// a fault too.
+// controller servers. A replay without a record must give the neutral data, and the replies keep
+// their sizes; a crash, a leak or a sanitizer report is a fault too.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
