@@ -21,7 +21,11 @@ target_link_libraries(zo2zori_runtime PUBLIC ZLIB::ZLIB LibLZMA::LibLZMA ${ZO2ZO
 # The audio output's device (host/sound/audio.cpp): SDL2.
 find_package(SDL2 REQUIRED)
 target_link_libraries(zo2zori_runtime PUBLIC SDL2::SDL2)
+# The test music player's MP3 frames (host/sound/mp3_frames.cpp): libmpg123.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(ZO2ZORI_MPG123 REQUIRED IMPORTED_TARGET libmpg123)
+target_link_libraries(zo2zori_runtime PUBLIC PkgConfig::ZO2ZORI_MPG123)
 
 # What a program linked by hand against the runtime's objects needs besides them (the fuzz
 # targets, cmake/Fuzz.cmake): a dependency added above adds its linker flags here too.
-set_property(GLOBAL APPEND PROPERTY ZO2ZORI_SYSTEM_LIBRARIES -lz -llzma -lzstd -lFLAC -lSDL2 -lpthread)
+set_property(GLOBAL APPEND PROPERTY ZO2ZORI_SYSTEM_LIBRARIES -lz -llzma -lzstd -lFLAC -lSDL2 -lmpg123 -lpthread)

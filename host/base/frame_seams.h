@@ -1,7 +1,6 @@
 // Operations of neighbouring areas that the frame end, the vertical-blank timer, the pacing, the
-// profile and the window call, declared here until the areas that own them are built: the PC menu,
-// texture packs, the GPU bridge and the renderer's pipeline warm-up, the VU
-// snapshots, the music player and the native video.
+// profile and the window call, declared here until the areas that own them are built: texture
+// packs, the GPU bridge and the renderer's pipeline warm-up, the VU snapshots and the native video.
 //
 // frame_seams.cpp defines each one weakly, with what the runtime does while the owner does not
 // exist (no GPU: nothing counted, no pipeline outstanding; no texture pack; a capture's screen
@@ -33,11 +32,6 @@ void SetRendererThreadStart(void (*start)());
 }  // namespace ps2gpu
 
 namespace zo2zori {
-
-// ---- the PC menu ----
-// The PC menu's step in the window's pump, and whether the menu holds the screen.
-void UpdatePcMenu();
-bool PcMenuOpen();
 
 // ---- texture packs ----
 namespace texture_pack {
@@ -73,8 +67,6 @@ struct VuSnapshotState {
 VuSnapshotState& VuSnapshots();
 
 // ---- sound and movies ----
-// The test music player's per-frame tick.
-void MusicBlank();
 // The native video frame on screen, BGRA words with its size; false when none shows.
 bool NativeVideoBgra(std::vector<u32>* pixels, u32* width, u32* height);
 // Shows the native video frame on the display when one is active (due: 0 at once); false when none.
