@@ -44,11 +44,13 @@ BENCHMARK(BM_OverlayRedraw1280x720)->Unit(benchmark::kMicrosecond);
 // DISPLAY rows rebuilt, their getters read, the overlay redrawn.
 void BM_PcMenuRedraw(benchmark::State& state) {
   if (!OpenSdlWindow(state)) return;
-  const u64 open_at = zo2zori::PadFrame() + 1;
-  zo2zori::ScriptKey("0x78", open_at, open_at);  // F9 for one pad frame
-  zo2zori::DbcFrame();
-  zo2zori::UpdatePcMenu();
-  zo2zori::DbcFrame();
+  if (!zo2zori::PcMenuOpen()) {  // (the benchmark runs this function more than once)
+    const u64 open_at = zo2zori::PadFrame() + 1;
+    zo2zori::ScriptKey("0x78", open_at, open_at);  // F9 for one pad frame
+    zo2zori::DbcFrame();
+    zo2zori::UpdatePcMenu();
+    zo2zori::DbcFrame();
+  }
   bool two = false;
   for (auto _ : state) {
     two = !two;
