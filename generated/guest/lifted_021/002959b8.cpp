@@ -1,0 +1,1647 @@
+// The game's sound-remote and memory-card clients, its single-precision math library and the
+// compiler's arithmetic support (guest 0x2959b8-0x29d2c8), translated: the sound remote client
+// with its EE-side callback server; the memory card client (start-up, the one request in flight,
+// the file, card-information, directory and entry operations and their end callbacks); sine and
+// cosine with their kernels, the reduction by pi/2 and its multi-precision kernel for large
+// arguments with floor, scaling by a power of two and copy-sign.
+//
+// How these functions are written:
+//  - Guest registers live in the context; values a routine keeps across a call (its s registers
+//    and frame slots in the guest) are host locals, since no other routine reads them. Frames are
+//    opened (sp lowered) with the sizes the routines have, and what a callee or another routine
+//    reads in them is written there: the ninth argument of an RPC call at sp+0, thread and server
+//    records, the reduction's remainder pair and chunks, the large-argument kernel's four arrays.
+//    Where a routine's frame size is not recorded (the memory card operations) it is 32 bytes.
+//  - A guest call sets ra = call site + 8 and goes through zo2zori::Dispatch. Where a call site
+//    is not recorded, the call stands at a site of its own inside its routine (entry + 8, entry +
+//    16, ...), so that ra always names the calling routine.
+//  - EE floats only through the EE floating-point primitives, each step with its operands in the
+//    order the routine has them; comparisons on the values the FPU reads (FloatValue).
+//  - Every loop head and back edge that yields is charged at its guest address on every arrival,
+//    the first included: a spin of N steps charges its back edge N times, a byte-copy loop once
+//    per byte.
+//  - Game data (the math tables, the messages, the callback server's event table) is read from
+//    its guest address at each use; the coefficients and thresholds of the math routines are
+//    constants of the routines themselves.
+//  - The callback server's handler jumps through its event table in game data to its own code
+//    and is written step by step (the per-instruction form).
+#include <initializer_list>
+#include <utility>
+
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using lifted::Context;
+using lifted::kA0;
+using lifted::kA1;
+using lifted::kA2;
+using lifted::kA3;
+using lifted::kRa;
+using lifted::kSp;
+using lifted::kT0;
+using lifted::kT1;
+using lifted::kT2;
+using lifted::kT3;
+using lifted::kV0;
+using lifted::kV1;
+
+// ---- registers and memory ----
+
+u64 S32(u32 v) { return static_cast<u64>(static_cast<i64>(static_cast<i32>(v))); }
+u32 Lo(const Context& c, unsigned r) { return static_cast<u32>(c.gpr[r]); }
+void Set(Context& c, unsigned r, u32 v) { c.gpr[r] = S32(v); }
+u32 Sp(const Context& c) { return Lo(c, kSp); }
+void OpenFrame(Context& c, u32 bytes) { Set(c, kSp, Sp(c) - bytes); }
+void CloseFrame(Context& c, u32 bytes) { Set(c, kSp, Sp(c) + bytes); }
+i32 V0(const Context& c) { return static_cast<i32>(Lo(c, kV0)); }
+
+u32 R8(u32 a) { return static_cast<u32>(generated::ReadU8(a)); }
+u32 R32(u32 a) { return static_cast<u32>(generated::ReadU32(a)); }
+i32 RS32(u32 a) { return static_cast<i32>(generated::ReadU32(a)); }
+void W8(u32 a, u32 v) { generated::Write8(a, v); }
+void W32(u32 a, u32 v) { generated::Write32(a, v); }
+void W64(u32 a, u64 v) { generated::Write64(a, v); }
+
+// ra of a call made from the guest instruction at site.
+void Site(Context& c, u32 site) { Set(c, kRa, site + 8); }
+
+// A guest call from the instruction at site.
+void CallFrom(Context& c, u32 site, u32 target) {
+  Site(c, site);
+  zo2zori::Dispatch(c, target);
+}
+
+// An empty spin of `steps` passes, its back edge charged at head on each.
+void Spin(Context& c, u32 head, u32 steps) {
+  for (u32 k = 0; k < steps; ++k) lifted::LoopHead(c, head);
+}
+
+// ---- EE floating point ----
+
+using generated::FloatAdd;
+using generated::FloatFromInt;
+using generated::FloatMove;
+using generated::FloatMul;
+using generated::FloatNeg;
+using generated::FloatSub;
+using generated::IntFromFloat;
+
+bool FloatEqual(u32 a, u32 b) { return generated::FloatValue(a) == generated::FloatValue(b); }
+bool FloatLessEqual(u32 a, u32 b) { return generated::FloatValue(a) <= generated::FloatValue(b); }
+bool FloatLess(u32 a, u32 b) { return generated::FloatValue(a) < generated::FloatValue(b); }
+i32 Int(u32 float_bits) { return static_cast<i32>(IntFromFloat(float_bits)); }
+u32 FromInt(i32 v) { return FloatFromInt(static_cast<u32>(v)); }
+
+constexpr u32 kZero = 0x00000000;
+constexpr u32 kOne = 0x3F800000;
+constexpr u32 kHalf = 0x3F000000;
+constexpr u32 kTwo8 = 0x43800000;      // 256
+constexpr u32 kTwoM8 = 0x3B800000;     // 2^-8
+constexpr u32 kHuge = 0x7149F2CA;      // 1.000000015e+30
+constexpr u32 kTiny = 0x0DA24260;      // 1.0000000032e-30
+
+// A guest call of a float routine: f12 = x (and a0 = n when given); f0 back.
+u32 CallFloat(Context& c, u32 site, u32 target, u32 x) {
+  c.fpr[12] = x;
+  CallFrom(c, site, target);
+  return c.fpr[0];
+}
+
+// ---- the sound remote client's and the callback server's fixed memory ----
+
+constexpr u32 kSoundClient = 0x00430768;       // SifRpcClient
+constexpr u32 kSoundBound = 0x0043078C;        // its bound-server word (+36)
+constexpr u32 kSoundNoWaitCallback = 0x00430760;
+constexpr u32 kSoundBuffer = 0x01D87780;       // SoundRemoteBuffer, 64 bytes
+constexpr u32 kSoundDmaRecord = 0x01D87640;
+constexpr u32 kSoundServer = 0x80000701;
+constexpr u32 kSoundBindMessage = 0x0043BE20;
+
+constexpr u32 kCallbackTable = 0x00430790;     // SoundCallbackTable, nine words
+constexpr u32 kCallbackServer = 0x80000704;
+constexpr u32 kCallbackReceive = 0x01D888C0;
+constexpr u32 kCallbackStack = 0x01D877C0;
+constexpr u32 kCallbackThreadMessage = 0x0043BE30;
+constexpr u32 kEventTable = 0x0043BE60;         // 13 code addresses of the handler's blocks
+
+// ---- the memory card client's fixed memory ----
+
+constexpr u32 kMcClient = 0x01D88900;          // SifRpcClient
+constexpr u32 kMcInitialised = 0x01D88924;     // its bound-server word (+0x24)
+constexpr u32 kMcWantType = 0x01D88928;
+constexpr u32 kMcWantFree = 0x01D8892C;
+constexpr u32 kMcWantFormat = 0x01D88930;
+constexpr u32 kMcEntry = 0x01D88940;           // McDirEntry sent with the entry operations
+constexpr u32 kMcShort = 0x01D88980;           // McShortRequest, 48 bytes
+constexpr u32 kMcNamed = 0x01D889B0;           // McNamedRequest, 1044 bytes
+constexpr u32 kMcName = kMcNamed + 0x14;       // its name field
+constexpr u32 kMcNameEnd = kMcNamed + 0x413;   // the name field's last byte
+constexpr u32 kMcSide = 0x01D88E00;            // McSideBuffer, 192 bytes
+constexpr u32 kMcDirectoryName = 0x01D88EC0;   // 1024 bytes
+constexpr u32 kMcAnswer = 0x01D89EC0;          // McAnswer, 12 bytes
+constexpr u32 kMcPending = 0x004307C8;         // the pending-command word
+constexpr u32 kMcServer = 0x80000400;
+constexpr u32 kMcShortSize = 48;
+constexpr u32 kMcNamedSize = 1044;
+constexpr i32 kMcNotInitialised = -100;
+constexpr u32 kMcFrame = 32;
+constexpr u32 kUncached = 0x20000000;
+
+// ---- routines of other slices ----
+
+constexpr u32 kPrintf = 0x0029E158;
+constexpr u32 kBoundedCopy = 0x0029EB98;
+constexpr u32 kMemoryCopy = 0x0029DF98;
+constexpr u32 kStringLength = 0x0029E8A4;
+constexpr u32 kRpcStart = 0x00284DF0;
+constexpr u32 kRpcBind = 0x00285428;
+constexpr u32 kRpcCall = 0x002855D8;
+constexpr u32 kRpcStatus = 0x00285790;
+constexpr u32 kRpcQueue = 0x002857D0;
+constexpr u32 kRpcRegister = 0x00285848;
+constexpr u32 kRpcServe = 0x00285C10;
+constexpr u32 kWriteBack = 0x00287860;
+constexpr u32 kFlushCache = 0x002833A0;
+constexpr u32 kSifSetDma = 0x002834E0;
+constexpr u32 kSifDmaStat = 0x002834C0;
+constexpr u32 kCreateThread = 0x00282F20;
+constexpr u32 kStartThread = 0x00282F40;
+constexpr u32 kGetThreadId = 0x00283010;
+
+// The RPC call's arguments (0x2855D8): a0 client, a1 function, a2 mode, a3 send buffer, t0 send
+// size, t1 receive buffer, t2 receive size, t3 end callback; the callback's argument is the word
+// at the caller's sp + 0, which the caller writes.
+void RpcCallArgs(Context& c, u32 client, u32 function, u32 mode, u32 send, u32 send_size, u32 receive,
+                 u32 receive_size, u32 callback) {
+  Set(c, kA0, client);
+  Set(c, kA1, function);
+  Set(c, kA2, mode);
+  Set(c, kA3, send);
+  Set(c, kT0, send_size);
+  Set(c, kT1, receive);
+  Set(c, kT2, receive_size);
+  Set(c, kT3, callback);
+}
+
+}  // namespace
+
+// ======================================================================================
+// The sound remote client
+// ======================================================================================
+
+// Start-up and bind: binds the sound remote server into the client record, retrying until the
+// server's answer has set the bound-server word; v0 = 1. A bind that cannot be sent prints the
+// message and keeps the thread in a yielding loop for ever.
+void F_002959B8(lifted::Context& c) {
+  const u64 ra = c.gpr[kRa];
+  OpenFrame(c, 64);
+  Set(c, kA0, 0);
+  Site(c, 0x002959D8);
+  zo2zori::Dispatch(c, 0x00284DF0);
+  for (;;) {
+    lifted::LoopHead(c, 0x002959E0);
+    Set(c, kA0, kSoundClient);
+    Set(c, kA1, kSoundServer);
+    Set(c, kA2, 0);
+    Site(c, 0x002959EC);
+    zo2zori::Dispatch(c, 0x00285428);
+    if (static_cast<i64>(c.gpr[kV0]) < 0) {
+      Set(c, kA0, kSoundBindMessage);
+      Site(c, 0x002959FC);
+      zo2zori::Dispatch(c, 0x0029E158);
+      for (;;) lifted::LoopHead(c, 0x00295A08);
+    }
+    Spin(c, 0x00295A30, 10001);
+    if (R32(kSoundBound) != 0) break;
+  }
+  Set(c, kA0, 0);
+  Site(c, 0x00295A58);
+  zo2zori::Dispatch(c, 0x002833A0);
+  Set(c, kV0, 1);
+  CloseFrame(c, 64);
+  c.gpr[kRa] = ra;
+}
+
+// SIF DMA of a block to IOP memory: a0 EE source, a1 IOP destination, a2 size, a3 = 1 to wait
+// for the transfer; v0 = 0, or -1 when SifSetDma gave transfer id 0.
+void F_00295A80(lifted::Context& c) {
+  const u64 ra = c.gpr[kRa];
+  const u64 wait = c.gpr[kA3];
+  OpenFrame(c, 48);
+  W32(kSoundDmaRecord, Lo(c, kA0));
+  W32(kSoundDmaRecord + 4, Lo(c, kA1));
+  W32(kSoundDmaRecord + 8, Lo(c, kA2));
+  W32(kSoundDmaRecord + 12, 0);
+  Set(c, kA0, kSoundDmaRecord);
+  Set(c, kA1, 1);
+  Site(c, 0x00295AB0);
+  zo2zori::Dispatch(c, 0x002834E0);
+  const u64 id = c.gpr[kV0];
+  if (wait == 1) {
+    do {
+      lifted::LoopHead(c, 0x00295AC8);
+      c.gpr[kA0] = id;
+      Site(c, 0x00295AC8);
+      zo2zori::Dispatch(c, 0x002834C0);
+    } while (static_cast<i64>(c.gpr[kV0]) >= 0);
+  }
+  Set(c, kV0, id == 0 ? 0xFFFFFFFFu : 0);
+  CloseFrame(c, 48);
+  c.gpr[kRa] = ra;
+}
+
+// Sets the end callback of the calls made without waiting (a0; 0 for none).
+void F_00295AF0(lifted::Context& c) { W32(kSoundNoWaitCallback, Lo(c, kA0)); }
+
+// One command: a0 = 0 sends without waiting, a1 = the command, a2, a3, t0-t3 = argument words
+// 1-6. The commands 0x8110, 0x8120, 0x8160 and 0x8170 first record a routine of the callback
+// server's table; 0x8130 and 0x8140 move a block with the function number ORed from word 1.
+// v0 = word 0 of the buffer after the call (0x8140: the call's own result).
+void F_00295B00(lifted::Context& c) {
+  const u64 ra = c.gpr[kRa];
+  const u32 command = Lo(c, kA1);
+  OpenFrame(c, 208);
+  const u32 sp = Sp(c);
+  W32(kSoundBuffer, kSoundBuffer);
+  const unsigned args[6] = {kA2, kA3, kT0, kT1, kT2, kT3};
+  for (u32 k = 0; k < 6; ++k) {
+    lifted::LoopHead(c, 0x00295B68);
+    W32(kSoundBuffer + 4 + 4 * k, Lo(c, args[k]));
+  }
+  u32 mode = 0;
+  u32 callback = 0;
+  if (c.gpr[kA0] == 0) {
+    mode = 1;
+    callback = R32(kSoundNoWaitCallback);
+  }
+  const u64 d = static_cast<u64>(command) - 0x8110;
+  const u64 index = d >> 4 | d << 60;
+  if (index == 0 || index == 1 || index == 5 || index == 6) {
+    // The callback server's table, from argument words 1-3.
+    const u32 word1 = R32(kSoundBuffer + 4);
+    const u32 word2 = R32(kSoundBuffer + 8);
+    const u32 word3 = R32(kSoundBuffer + 12);
+    if (index == 0) {
+      W32(word1 != 0 ? kCallbackTable + 4 : kCallbackTable, word2);
+    } else if (index == 1) {
+      W32(kCallbackTable + 8, word1);
+    } else if (index == 5) {
+      if (word1 != 0) {
+        W32(kCallbackTable + 28, word3);
+        W32(kCallbackTable + 16, word2);
+      } else {
+        W32(kCallbackTable + 24, word3);
+        W32(kCallbackTable + 12, word2);
+      }
+    } else {
+      W32(kCallbackTable + 32, word2);
+      W32(kCallbackTable + 20, word1);
+    }
+  }
+  if (index == 2) {
+    const u32 word0 = R32(kSoundBuffer);
+    const u32 word1 = R32(kSoundBuffer + 4);
+    const u32 word2 = R32(kSoundBuffer + 8);
+    W32(sp, word0);
+    RpcCallArgs(c, kSoundClient, word1 | 0x8130, mode, word2, 64, 0, 0, callback);
+    Site(c, 0x00295CEC);
+    zo2zori::Dispatch(c, 0x002855D8);
+    Set(c, kV0, R32(kSoundBuffer));
+  } else if (index == 3) {
+    const u32 word1 = R32(kSoundBuffer + 4);
+    const u32 word2 = R32(kSoundBuffer + 8);
+    W32(sp, word2);
+    RpcCallArgs(c, kSoundClient, word1 | 0x8140, mode, kSoundBuffer, 64, word2, 64, callback);
+    Site(c, 0x00295CBC);
+    zo2zori::Dispatch(c, 0x002855D8);
+  } else {
+    W32(sp, kSoundBuffer);
+    RpcCallArgs(c, kSoundClient, command, mode, kSoundBuffer, 64, kSoundBuffer, 16, callback);
+    Site(c, 0x00295CEC);
+    zo2zori::Dispatch(c, 0x002855D8);
+    Set(c, kV0, R32(kSoundBuffer));
+  }
+  CloseFrame(c, 208);
+  c.gpr[kRa] = ra;
+}
+
+// ======================================================================================
+// The sound callback server
+// ======================================================================================
+
+// Start-up of the callback server: clears the table, sends command 0xE620 and starts the server
+// thread at priority a0; v0 = the thread id, or -1 when StartThread fails.
+void F_00295D10(lifted::Context& c) {
+  const u64 ra = c.gpr[kRa];
+  const u32 priority = Lo(c, kA0);
+  OpenFrame(c, 80);
+  const u32 sp = Sp(c);
+  for (u32 k = 0; k < 9; ++k) W32(kCallbackTable + 4 * k, 0);
+  Set(c, kA0, 1);
+  Set(c, kA1, 0xE620);
+  for (const unsigned r : {kA2, kA3, kT0, kT1, kT2, kT3}) Set(c, r, 0x00430000);
+  Site(c, 0x00295D6C);
+  zo2zori::Dispatch(c, 0x00295B00);
+  W32(sp + 4, 0x00295DE8);
+  W32(sp + 8, kCallbackStack);
+  W32(sp + 12, 0x1000);
+  W32(sp + 20, priority);
+  W32(sp + 16, 0x00445470);
+  Set(c, kA0, sp);
+  Site(c, 0x00295DA4);
+  zo2zori::Dispatch(c, 0x00282F20);
+  W32(sp + 32, Lo(c, kV0));
+  c.gpr[kA0] = c.gpr[kV0];
+  Set(c, kA1, 0);
+  Site(c, 0x00295DB4);
+  zo2zori::Dispatch(c, 0x00282F40);
+  if (static_cast<i64>(c.gpr[kV0]) < 0) {
+    Set(c, kA0, kCallbackThreadMessage);
+    Site(c, 0x00295DC8);
+    zo2zori::Dispatch(c, 0x0029E158);
+    Set(c, kV0, 0xFFFFFFFFu);
+  } else {
+    Set(c, kV0, R32(sp + 32));
+  }
+  CloseFrame(c, 80);
+  c.gpr[kRa] = ra;
+}
+
+// The server thread: registers server 0x80000704 with its queue in the frame and serves it.
+void F_00295DE8(lifted::Context& c) {
+  const u64 ra = c.gpr[kRa];
+  OpenFrame(c, 128);
+  const u32 sp = Sp(c);
+  Set(c, kA0, 0);
+  Site(c, 0x00295DF0);
+  zo2zori::Dispatch(c, 0x00284DF0);
+  Site(c, 0x00295DF8);
+  zo2zori::Dispatch(c, 0x00283010);
+  Set(c, kA1, Lo(c, kV0));
+  Set(c, kA0, sp);
+  Site(c, 0x00295E04);
+  zo2zori::Dispatch(c, 0x002857D0);
+  Set(c, kA0, sp + 32);
+  Set(c, kA1, kCallbackServer);
+  Set(c, kA2, 0x00295E50);
+  Set(c, kA3, kCallbackReceive);
+  Set(c, kT0, 0);
+  Set(c, kT1, 0);
+  Set(c, kT2, sp);
+  Site(c, 0x00295E30);
+  zo2zori::Dispatch(c, 0x00285848);
+  Set(c, kA0, sp);
+  Site(c, 0x00295E38);
+  zo2zori::Dispatch(c, 0x00285C10);
+  CloseFrame(c, 128);
+  c.gpr[kRa] = ra;
+}
+
+// The server's handler, a1 = the request: event code 1-13 at +0 selects a block through the
+// event table; each block calls the routine of its slot when the slot is not 0; v0 = 0.
+void F_00295E50(lifted::Context& c) {
+  // Written step by step: the handler continues at the address the table gives, and every guest
+  // instruction step is charged at its address (a branch or call with its delay slot is one
+  // step). The stretches between the named addresses are charged as the routine lays them out:
+  //   0x295E50  5 steps (frame, ra saved at sp+0, the code, code - 1, the range test)
+  //   0x295E64  the branch to the exit for a code outside 1-13
+  //   0x295E6C  4 steps (the table's entry), 0x295E7C the jump through it
+  //   0x295E84, 0x295E90  two steps each (slots 0 and 1: the slot's address, a branch on to the
+  //                       shared call with the slot loaded in its delay slot)
+  //   0x295E9C  two steps (slot 2), then the shared call: 0x295EA4 the zero test, 0x295EAC the
+  //             call, 0x295EB4 the branch to the exit
+  //   0x295EBC, 0x295EE0, 0x295F04  blocks of slots 3, 4 and 5: two steps (the slot), the zero
+  //             test with the argument word loaded in its delay slot, one step (a0), the call
+  //             (0x295ED0, 0x295EF4, 0x295F18); slots 3 and 4 then branch to the exit (0x295ED8,
+  //             0x295EFC)
+  //   0x295F20  the exit: ra reloaded, v0 = 0, the return with the frame closed.
+  constexpr u32 kEntry = 0x00295E50;
+  constexpr u32 kInstructions = 56;
+  const u32 request = Lo(c, kA1);
+  u32 pc = kEntry;
+  u32 handler = 0;
+  for (;;) {
+    switch (pc) {
+      case 0x00295E50: {
+        lifted::ChargeStretch(c, 0x00295E50, 5);
+        OpenFrame(c, 16);
+        W64(Sp(c), c.gpr[kRa]);
+        const u32 code = R32(request);
+        lifted::LoopHead(c, 0x00295E64);
+        if (code - 1 >= 13) {
+          pc = 0x00295F20;
+          continue;
+        }
+        lifted::ChargeStretch(c, 0x00295E6C, 4);
+        const u32 target = R32(kEventTable + 4 * (code - 1));
+        Set(c, kA0, target);
+        lifted::LoopHead(c, 0x00295E7C);
+        if (lifted::EntryIndex(target, kEntry) >= kInstructions) {
+          lifted::TailCall(c, target);
+          return;
+        }
+        pc = target;
+        continue;
+      }
+      case 0x00295E84:
+      case 0x00295E90:
+        lifted::ChargeStretch(c, pc, 2);
+        handler = R32(pc == 0x00295E84 ? kCallbackTable : kCallbackTable + 4);
+        pc = 0x00295EA4;
+        continue;
+      case 0x00295E9C:
+        lifted::ChargeStretch(c, pc, 2);
+        handler = R32(kCallbackTable + 8);
+        pc = 0x00295EA4;
+        continue;
+      case 0x00295EA4:
+        // The shared call of slots 0-2: a0 is still the block's address, a1 the request.
+        lifted::LoopHead(c, 0x00295EA4);
+        if (handler == 0) {
+          pc = 0x00295F20;
+          continue;
+        }
+        lifted::LoopHead(c, 0x00295EAC);
+        Set(c, kA1, request);
+        c.gpr[lifted::kV0] = S32(handler);
+        CallFrom(c, 0x00295EAC, handler);
+        pc = 0x00295EB4;
+        continue;
+      case 0x00295EB4:
+      case 0x00295ED8:
+      case 0x00295EFC:
+        lifted::LoopHead(c, pc);
+        pc = 0x00295F20;
+        continue;
+      case 0x00295EBC:
+      case 0x00295EE0:
+      case 0x00295F04: {
+        const bool fifth = pc == 0x00295F04;
+        const u32 n = pc == 0x00295EBC ? 3 : pc == 0x00295EE0 ? 4 : 5;
+        lifted::ChargeStretch(c, pc, 2);
+        handler = R32(kCallbackTable + 4 * n);
+        lifted::LoopHead(c, pc + 8);
+        const u32 argument = R32(kCallbackTable + 12 + 4 * n);
+        if (handler == 0) {
+          pc = 0x00295F20;
+          continue;
+        }
+        lifted::ChargeStretch(c, pc + 16, 1);
+        Set(c, kA0, fifth ? R32(request + 4) : n == 3 ? 0 : 1);
+        Set(c, kA1, argument);
+        lifted::LoopHead(c, pc + 20);
+        c.gpr[lifted::kV0] = S32(handler);
+        CallFrom(c, pc + 20, handler);
+        pc = pc + 28;
+        continue;
+      }
+      case 0x00295F20:
+        lifted::ChargeStretch(c, 0x00295F20, 2);
+        c.gpr[kRa] = generated::ReadU64(Sp(c));
+        Set(c, kV0, 0);
+        lifted::LoopHead(c, 0x00295F28);
+        CloseFrame(c, 16);
+        return;
+      default:
+        lifted::UndescribedEntry(kEntry, pc);
+    }
+  }
+}
+
+// ======================================================================================
+// The memory card client
+// ======================================================================================
+
+namespace {
+
+// Steps 1 and 2 of every operation: refused (v0 set, false) while a request is pending (v0 = its
+// command) or before start-up (v0 = -100).
+bool McMayStart(Context& c) {
+  const u32 pending = R32(kMcPending);
+  if (pending != 0) {
+    Set(c, kV0, pending);
+    return false;
+  }
+  if (R32(kMcInitialised) == 0) {
+    Set(c, kV0, static_cast<u32>(kMcNotInitialised));
+    return false;
+  }
+  return true;
+}
+
+// Steps 5 to 7: the callback's argument at sp + 0, the call without waiting from site, and on
+// success the command made pending; v0 = 0 or the call's failure.
+void McSend(Context& c, u32 site, u32 function, bool named, u32 callback, u32 argument, u32 command) {
+  W32(Sp(c), argument);
+  RpcCallArgs(c, kMcClient, function, 1, named ? kMcNamed : kMcShort, named ? kMcNamedSize : kMcShortSize,
+              kMcAnswer, 4, callback);
+  Site(c, site);
+  zo2zori::Dispatch(c, 0x002855D8);
+  if (c.gpr[kV0] != 0) return;
+  W32(kMcPending, command);
+  Set(c, kV0, 0);
+}
+
+// The name copied into McNamedRequest from source with the bounded string copy (1023 bytes).
+void McCopyName(Context& c, u32 site, u32 source) {
+  Set(c, kA0, kMcName);
+  Set(c, kA1, source);
+  Set(c, kA2, 1023);
+  Site(c, site);
+  zo2zori::Dispatch(c, 0x0029EB98);
+}
+
+// A data-cache write-back of [start, start + bytes).
+void McWriteBack(Context& c, u32 site, u32 start, u32 bytes) {
+  Set(c, kA0, start);
+  Set(c, kA1, bytes);
+  Site(c, site);
+  zo2zori::Dispatch(c, 0x00287860);
+}
+
+void McFlushCache(Context& c, u32 site) {
+  Set(c, kA0, 0);
+  Site(c, site);
+  zo2zori::Dispatch(c, 0x002833A0);
+}
+
+// The registers an operation takes, kept across its calls.
+struct McArgs {
+  u32 a0, a1, a2, a3, t0, t1;
+};
+
+// Runs an operation routine: its 32-byte frame, steps 1 and 2, then body (steps 3 to 7).
+template <typename Body>
+void McOperation(Context& c, Body body) {
+  const u64 ra = c.gpr[kRa];
+  const McArgs args{Lo(c, kA0), Lo(c, kA1), Lo(c, kA2), Lo(c, kA3), Lo(c, kT0), Lo(c, kT1)};
+  OpenFrame(c, kMcFrame);
+  if (McMayStart(c)) body(args);
+  CloseFrame(c, kMcFrame);
+  c.gpr[kRa] = ra;
+}
+
+// The requests with a descriptor alone (close, request 10): a0 at McShortRequest + 0.
+void McDescriptorRequest(Context& c, u32 site, u32 function) {
+  McOperation(c, [&c, site, function](const McArgs& a) {
+    W32(kMcShort, a.a0);
+    McSend(c, site, function, false, 0, 0, function);
+  });
+}
+
+// The requests with a port and slot alone (16 and 17): a0 and a1 at McShortRequest + 4 and + 8.
+void McCardRequest(Context& c, u32 site, u32 function) {
+  McOperation(c, [&c, site, function](const McArgs& a) {
+    W32(kMcShort + 4, a.a0);
+    W32(kMcShort + 8, a.a1);
+    McSend(c, site, function, false, 0, 0, function);
+  });
+}
+
+// An end callback's byte copy from the side buffer: count at base + count_at, destination at
+// base + to_at, bytes from base + from; the count is read again after every byte.
+void McCopyOut(Context& c, u32 base, u32 count_at, u32 to_at, u32 from, u32 head) {
+  const i32 n = RS32(base + count_at);
+  if (n == 0) return;
+  const u32 to = R32(base + to_at);
+  if (n <= 0) return;
+  i32 i = 0;
+  do {
+    lifted::LoopHead(c, head);
+    W8(to + static_cast<u32>(i), R8(base + from + static_cast<u32>(i)));
+    ++i;
+  } while (i < RS32(base + count_at));
+}
+
+}  // namespace
+
+// Start-up: starts SIF RPC, binds the memory card server (retrying until bound) and checks the
+// server's version; v0 = the version call's first answer word, or -101 to -103 for a failed
+// call, -120 and -121 for a server that is too old (the library is then not initialised).
+void F_00295F30(lifted::Context& c) {
+  const u64 ra = c.gpr[kRa];
+  OpenFrame(c, kMcFrame);
+  const u32 sp = Sp(c);
+  Set(c, kA0, 0);
+  Site(c, 0x00295F38);
+  zo2zori::Dispatch(c, 0x00284DF0);
+  for (;;) {
+    lifted::LoopHead(c, 0x00295F8C);
+    Set(c, kA0, kMcClient);
+    Set(c, kA1, kMcServer);
+    Set(c, kA2, 0);
+    Site(c, 0x00295F90);
+    zo2zori::Dispatch(c, 0x00285428);
+    if (static_cast<i64>(c.gpr[kV0]) < 0) {
+      Set(c, kA0, 0x0043BE98);
+      Site(c, 0x00295FA8);
+      zo2zori::Dispatch(c, 0x0029E158);
+      for (;;) lifted::LoopHead(c, 0x00295FB8);
+    }
+    if (R32(kMcInitialised) != 0) break;
+    Spin(c, 0x00295F70, 0x100000);
+  }
+  W32(sp, 0);
+  RpcCallArgs(c, kMcClient, 0xFE, 0, kMcShort, kMcShortSize, kMcAnswer, 12, 0);
+  Site(c, 0x00295FD0);
+  zo2zori::Dispatch(c, 0x002855D8);
+  const i32 result = V0(c);
+  if (result < 0) {
+    W32(kMcInitialised, 0);
+    Set(c, kV0, static_cast<u32>(result) - 100);
+  } else if (RS32(kMcAnswer + 4) < 517) {
+    Set(c, kA0, 0x0043BEB0);
+    Site(c, 0x00296010);
+    zo2zori::Dispatch(c, 0x0029E158);
+    W32(kMcInitialised, 0);
+    Set(c, kV0, static_cast<u32>(-120));
+  } else if (RS32(kMcAnswer + 8) < 518) {
+    Set(c, kA0, 0x0043BED8);
+    Site(c, 0x00296040);
+    zo2zori::Dispatch(c, 0x0029E158);
+    W32(kMcInitialised, 0);
+    Set(c, kV0, static_cast<u32>(-121));
+  } else {
+    Set(c, kV0, R32(kMcAnswer));
+  }
+  CloseFrame(c, kMcFrame);
+  c.gpr[kRa] = ra;
+}
+
+// The library's buffers: the answer's address to the word at a0, the pending-command word's to
+// the word at a1; v0 = the client record, v1 = the pending-command word.
+void F_00296088(lifted::Context& c) {
+  W32(Lo(c, kA0), kMcAnswer);
+  W32(Lo(c, kA1), kMcPending);
+  Set(c, kV0, kMcClient);
+  Set(c, kV1, kMcPending);
+}
+
+// Open: a0 port, a1 slot, a2 name, a3 mode flags; command 2.
+void F_002960B0(lifted::Context& c) {
+  McOperation(c, [&c](const McArgs& a) {
+    McCopyName(c, 0x002960E0, a.a2);
+    W32(kMcNamed, a.a0);
+    W32(kMcNamed + 8, a.a3);
+    W32(kMcNamed + 4, a.a1);
+    W8(kMcNameEnd, 0);
+    McSend(c, 0x00296150, 2, true, 0, 0, 2);
+  });
+}
+
+// Directory creation: the open with mode 0x40, recorded as command 11.
+void F_00296198(lifted::Context& c) {
+  const u64 ra = c.gpr[kRa];
+  OpenFrame(c, kMcFrame);
+  Set(c, kA3, 0x40);
+  Site(c, 0x002961A0);
+  zo2zori::Dispatch(c, 0x002960B0);
+  if (c.gpr[kV0] == 0) W32(kMcPending, 11);
+  CloseFrame(c, kMcFrame);
+  c.gpr[kRa] = ra;
+}
+
+// Close: a0 descriptor; command 3.
+void F_002961D0(lifted::Context& c) { McDescriptorRequest(c, 0x00296228, 3); }
+
+// Seek: a0 descriptor, a1 offset, a2 origin; command 4.
+void F_00296260(lifted::Context& c) {
+  McOperation(c, [&c](const McArgs& a) {
+    W32(kMcShort, a.a0);
+    W32(kMcShort + 0x10, a.a1);
+    W32(kMcShort + 0x14, a.a2);
+    McSend(c, 0x002962B8, 4, false, 0, 0, 4);
+  });
+}
+
+// End callback of a read (a0 = McSideBuffer): copies the head and the tail the server returned
+// through the side buffer, read through the uncached view.
+void F_002962F0(lifted::Context& c) {
+  const u32 base = Lo(c, kA0) | kUncached;
+  McCopyOut(c, base, 0, 8, 16, 0x00296318);
+  McCopyOut(c, base, 4, 12, 80, 0x00296358);
+}
+
+// Read: a0 descriptor, a1 destination, a2 byte count; command 5, with the end callback.
+void F_00296380(lifted::Context& c) {
+  McOperation(c, [&c](const McArgs& a) {
+    W32(kMcShort, a.a0);
+    W32(kMcShort + 0x18, a.a1);
+    W32(kMcShort + 0x0C, a.a2);
+    W32(kMcShort + 0x1C, kMcSide);
+    McWriteBack(c, 0x002963E8, a.a1, a.a2);
+    McWriteBack(c, 0x002963F8, kMcSide, 192);
+    McSend(c, 0x00296420, 5, false, 0x002962F0, kMcSide, 5);
+  });
+}
+
+// Write: a0 descriptor, a1 source, a2 byte count; command 6. Up to 16 bytes travel in the
+// request; of a longer write only the unaligned head does, the 16-byte-aligned rest the server
+// takes from guest memory. A negative count is sent as a write of no bytes.
+void F_00296458(lifted::Context& c) {
+  const i64 count = static_cast<i64>(c.gpr[kA2]);
+  McOperation(c, [&c, count](const McArgs& a) {
+    W32(kMcShort, a.a0);
+    if (count < 17) {
+      const u32 head = count < 0 ? 0 : static_cast<u32>(count);
+      W32(kMcShort + 0x14, head);
+      W32(kMcShort + 0x18, 0);
+      W32(kMcShort + 0x0C, 0);
+    } else {
+      const u32 aligned = ((a.a1 - 1) & ~15u) + 16;
+      const u32 head = aligned - a.a1;
+      W32(kMcShort + 0x18, aligned);
+      W32(kMcShort + 0x0C, a.a2 - head);
+      W32(kMcShort + 0x14, head);
+    }
+    if (R32(kMcShort + 0x14) != 0) {
+      u32 i = 0;
+      do {
+        lifted::LoopHead(c, 0x00296508);
+        W8(kMcShort + 0x20 + i, R8(a.a1 + i));
+        ++i;
+      } while (i < R32(kMcShort + 0x14));
+    }
+    McFlushCache(c, 0x00296528);
+    McSend(c, 0x00296550, 6, false, 0, 0, 6);
+  });
+}
+
+// Sync: a0 = 0 waits for the request in flight, else looks once; the command number to the word
+// at a1 and the server's result to the word at a2 (each when not 0); v0 = 1 finished, 0 still
+// running, -1 nothing pending.
+void F_00296590(lifted::Context& c) {
+  const u64 ra = c.gpr[kRa];
+  const u64 look_once = c.gpr[kA0];
+  const u32 command_at = Lo(c, kA1);
+  const u32 result_at = Lo(c, kA2);
+  const bool want_command = c.gpr[kA1] != 0;
+  const bool want_result = c.gpr[kA2] != 0;
+  if (R32(kMcPending) == 0) {
+    Set(c, kV0, 0xFFFFFFFFu);
+    return;
+  }
+  OpenFrame(c, kMcFrame);
+  Set(c, kA0, kMcClient);
+  Site(c, 0x002965D0);
+  zo2zori::Dispatch(c, 0x00285790);
+  if (look_once == 0 && c.gpr[kV0] != 0) {
+    for (;;) {
+      lifted::LoopHead(c, 0x0029661C);
+      Set(c, kA0, kMcClient);
+      Site(c, 0x0029661C);
+      zo2zori::Dispatch(c, 0x00285790);
+      if (c.gpr[kV0] == 0) break;
+      Spin(c, 0x00296600, 100000);
+    }
+  }
+  const bool running = c.gpr[kV0] != 0;
+  if (want_command) W32(command_at, R32(kMcPending));
+  if (running) {
+    Set(c, kV0, 0);
+  } else {
+    W32(kMcPending, 0);
+    if (want_result) W32(result_at, R32(kMcAnswer));
+    Set(c, kV0, 1);
+  }
+  CloseFrame(c, kMcFrame);
+  c.gpr[kRa] = ra;
+}
+
+// End callback of the information request (a0 = McSideBuffer): the card type, free space and
+// format state the server left there, to the caller's words that were asked for.
+void F_00296680(lifted::Context& c) {
+  const u32 base = Lo(c, kA0) | kUncached;
+  if (const u32 to = R32(kMcWantType); to != 0) W32(to, R32(base));
+  if (const u32 to = R32(kMcWantFree); to != 0) W32(to, R32(base + 4));
+  if (const u32 to = R32(kMcWantFormat); to != 0) W32(to, R32(base + 0x90));
+}
+
+// Information: a0 port, a1 slot, a2/a3/t0 the caller's words for card type, free space and format
+// state (0 = not wanted); command 1, with the end callback.
+void F_002966D8(lifted::Context& c) {
+  McOperation(c, [&c](const McArgs& a) {
+    W32(kMcShort + 0x04, a.a0);
+    W32(kMcShort + 0x08, a.a1);
+    W32(kMcShort + 0x1C, kMcSide);
+    W32(kMcShort + 0x14, a.a2 != 0 ? 1 : 0);
+    W32(kMcShort + 0x10, a.a3 != 0 ? 1 : 0);
+    W32(kMcShort + 0x0C, a.t0 != 0 ? 1 : 0);
+    W32(kMcWantType, a.a2);
+    W32(kMcWantFree, a.a3);
+    W32(kMcWantFormat, a.t0);
+    McWriteBack(c, 0x002967B8, kMcSide, 192);
+    McSend(c, 0x002967E8, 1, false, 0x00296680, kMcSide, 1);
+  });
+}
+
+// Directory listing: a0 port, a1 slot, a2 pattern, a3 0 = new listing, t0 largest count, t1 the
+// caller's table of McDirEntry records, which the server fills; command 13.
+void F_00296820(lifted::Context& c) {
+  McOperation(c, [&c](const McArgs& a) {
+    W32(kMcNamed, a.a0);
+    W32(kMcNamed + 4, a.a1);
+    W32(kMcNamed + 8, a.a3);
+    W32(kMcNamed + 0x0C, a.t0);
+    W32(kMcNamed + 0x10, a.t1);
+    McCopyName(c, 0x00296880, a.a2);
+    W8(kMcNameEnd, 0);
+    McWriteBack(c, 0x002968A0, a.t1, a.t0 << 6);
+    McSend(c, 0x002968D0, 13, true, 0, 0, 13);
+  });
+}
+
+// End callback of the change of directory (a0 = the caller's buffer or 0): the previous current
+// directory, at most 1023 characters, copied from the uncached view of the directory buffer and
+// terminated.
+void F_00296908(lifted::Context& c) {
+  const u64 ra = c.gpr[kRa];
+  if (c.gpr[kA0] == 0) return;
+  const u32 to = Lo(c, kA0);
+  OpenFrame(c, kMcFrame);
+  Set(c, kA0, kMcDirectoryName | kUncached);
+  Site(c, 0x00296920);
+  zo2zori::Dispatch(c, 0x0029E8A4);
+  u32 n = Lo(c, kV0);
+  if (static_cast<i32>(n) < 1024) {
+    Set(c, kA0, kMcDirectoryName | kUncached);
+    Site(c, 0x00296938);
+    zo2zori::Dispatch(c, 0x0029E8A4);
+    n = Lo(c, kV0);
+  } else {
+    n = 1023;
+  }
+  Set(c, kA0, to);
+  Set(c, kA1, kMcDirectoryName | kUncached);
+  Set(c, kA2, n);
+  Site(c, 0x00296958);
+  zo2zori::Dispatch(c, 0x0029DF98);
+  W8(to + n, 0);
+  CloseFrame(c, kMcFrame);
+  c.gpr[kRa] = ra;
+}
+
+// Change directory: a0 port, a1 slot, a2 the new directory, a3 the caller's buffer for the
+// previous one (or 0); command 12, with the end callback.
+void F_00296990(lifted::Context& c) {
+  McOperation(c, [&c](const McArgs& a) {
+    W32(kMcNamed, a.a0);
+    W32(kMcNamed + 4, a.a1);
+    W32(kMcNamed + 0x10, kMcDirectoryName);
+    McCopyName(c, 0x002969E8, a.a2);
+    W8(kMcNameEnd, 0);
+    McWriteBack(c, 0x00296A08, kMcDirectoryName, 1024);
+    McSend(c, 0x00296A38, 12, true, 0x00296908, a.a3, 12);
+  });
+}
+
+// Request 16: a0 port, a1 slot.
+void F_00296A78(lifted::Context& c) { McCardRequest(c, 0x00296AD8, 16); }
+
+// Delete: a0 port, a1 slot, a2 name; command 15.
+void F_00296B08(lifted::Context& c) {
+  McOperation(c, [&c](const McArgs& a) {
+    McCopyName(c, 0x00296B48, a.a2);
+    W32(kMcNamed, a.a0);
+    W32(kMcNamed + 4, a.a1);
+    W8(kMcNameEnd, 0);
+    W32(kMcNamed + 8, 0);
+    McSend(c, 0x00296BB0, 15, true, 0, 0, 15);
+  });
+}
+
+// Request 10: a0 descriptor.
+void F_00296BE0(lifted::Context& c) { McDescriptorRequest(c, 0x00296C38, 10); }
+
+// Set entry information: a0 port, a1 slot, a2 name, a3 a McDirEntry (any alignment), t0 flag bits
+// (the low 3 sent); command 14.
+void F_00296C70(lifted::Context& c) {
+  McOperation(c, [&c](const McArgs& a) {
+    W32(kMcNamed, a.a0);
+    W32(kMcNamed + 4, a.a1);
+    W32(kMcNamed + 8, a.t0 & 7);
+    for (u32 k = 0; k < 64; k += 8) W64(kMcEntry + k, generated::ReadU64(a.a3 + k));
+    W32(kMcNamed + 0x10, kMcEntry);
+    McCopyName(c, 0x00296D40, a.a2);
+    W8(kMcNameEnd, 0);
+    McFlushCache(c, 0x00296D60);
+    McSend(c, 0x00296D90, 14, true, 0, 0, 14);
+  });
+}
+
+// Rename: a0 port, a1 slot, a2 the old name, a3 the new name (at most 31 characters, in the
+// entry record's name field); function 14, command 19.
+void F_00296DC8(lifted::Context& c) {
+  McOperation(c, [&c](const McArgs& a) {
+    W32(kMcNamed, a.a0);
+    W32(kMcNamed + 4, a.a1);
+    W32(kMcNamed + 8, 16);
+    McCopyName(c, 0x00296E18, a.a2);
+    W8(kMcNameEnd, 0);
+    Set(c, kA0, kMcEntry + 32);
+    Set(c, kA1, a.a3);
+    Set(c, kA2, 32);
+    Site(c, 0x00296E38);
+    zo2zori::Dispatch(c, 0x0029EB98);
+    W32(kMcNamed + 0x10, kMcEntry);
+    W8(kMcEntry + 63, 0);
+    McFlushCache(c, 0x00296E60);
+    McSend(c, 0x00296E90, 14, true, 0, 0, 19);
+  });
+}
+
+// Request 17: a0 port, a1 slot.
+void F_00296EC8(lifted::Context& c) { McCardRequest(c, 0x00296F28, 17); }
+
+// Request 18: a0 port, a1 slot, a2 a name.
+void F_00296F58(lifted::Context& c) {
+  McOperation(c, [&c](const McArgs& a) {
+    W32(kMcNamed, a.a0);
+    W32(kMcNamed + 4, a.a1);
+    McCopyName(c, 0x00296FA0, a.a2);
+    W8(kMcNameEnd, 0);
+    McSend(c, 0x00296FD8, 18, true, 0, 0, 18);
+  });
+}
+
+// ======================================================================================
+// Sine and cosine, the reduction by pi/2 and its large-argument kernel
+// ======================================================================================
+
+namespace {
+
+// Cosine kernel coefficients.
+constexpr u32 kCosC1 = 0x3D2AAAAB;
+constexpr u32 kCosC2 = 0xBAB60B61;
+constexpr u32 kCosC3 = 0x37D00D01;
+constexpr u32 kCosC4 = 0xB493F27C;
+constexpr u32 kCosC5 = 0x310F74F6;
+constexpr u32 kCosC6 = 0xAD47D74E;
+// Sine kernel coefficients.
+constexpr u32 kSinS1 = 0xBE2AAAAB;
+constexpr u32 kSinS2 = 0x3C088889;
+constexpr u32 kSinS3 = 0xB9500D01;
+constexpr u32 kSinS4 = 0x3638EF1B;
+constexpr u32 kSinS5 = 0xB2D72F34;
+constexpr u32 kSinS6 = 0x2F2EC9D3;
+
+// The reduction's constants: 2/pi, pi/2 in three pieces with their tails.
+constexpr u32 kTwoOverPi = 0x3F22F984;
+constexpr u32 kHalfPi1 = 0x3FC90F80;
+constexpr u32 kHalfPi1Tail = 0x37354443;
+constexpr u32 kHalfPi2 = 0x37354400;
+constexpr u32 kHalfPi2Tail = 0x2E85A308;
+constexpr u32 kHalfPi3 = 0x2E85A300;
+constexpr u32 kHalfPi3Tail = 0x248D3132;
+
+// Game data of the reduction and its kernel.
+constexpr u32 kHalfPiMultiples = 0x0043C4A0;   // 32 words: high 24 bits of (k+1)*pi/2
+constexpr u32 kTwoOverPiDigits = 0x0043C188;   // 198 words: 8-bit digits of 2/pi
+constexpr u32 kTermCounts = 0x0043C570;        // words by precision selector
+constexpr u32 kHalfPiPieces = 0x0043C580;      // floats: pi/2 in 8-bit pieces
+
+constexpr u32 kSine = 0x002973C0;
+constexpr u32 kCosine = 0x002972B8;
+constexpr u32 kAbs = 0x002973A0;
+constexpr u32 kReduce = 0x00298950;
+constexpr u32 kCosKernel = 0x00298E68;
+constexpr u32 kRemKernel = 0x00298FC0;
+constexpr u32 kSinKernel = 0x00299910;
+constexpr u32 kFloor = 0x00299AB0;
+constexpr u32 kScale = 0x00299BC0;
+constexpr u32 kCopySign = 0x00299D20;
+
+// The call sites of an outer routine: the kernel for a small argument, the reduction, and the
+// kernel calls by quadrant.
+struct TrigSites {
+  u32 small;
+  u32 reduce;
+  u32 quadrant[4];
+};
+
+// Sine (sine = true) or cosine of f12, with the 32-byte frame that holds the remainder pair at
+// sp and ra at sp+16.
+void SineOrCosine(Context& c, bool sine, const TrigSites& sites) {
+  const u64 ra = c.gpr[kRa];
+  const u32 x = c.fpr[12];
+  const u32 ix = x & 0x7FFFFFFF;
+  OpenFrame(c, 32);
+  const u32 sp = Sp(c);
+  W64(sp + 16, ra);
+  u32 result;
+  if (ix < 0x3F490FD9) {
+    c.fpr[12] = x;
+    c.fpr[13] = kZero;
+    if (sine) Set(c, kA0, 0);
+    CallFrom(c, sites.small - 8, sine ? kSinKernel : kCosKernel);
+    result = c.fpr[0];
+  } else if (ix >= 0x7F800000) {
+    result = FloatSub(x, x);
+  } else {
+    Set(c, kA0, sp);
+    c.fpr[12] = x;
+    Site(c, sites.reduce - 8);
+    zo2zori::Dispatch(c, 0x00298950);
+    const u32 n = Lo(c, kV0) & 3;
+    c.fpr[12] = R32(sp);
+    c.fpr[13] = R32(sp + 4);
+    // Cosine: cos, -sin, -cos, sin; sine: sin, cos, -sin, -cos.
+    const bool use_sine = sine ? (n & 1) == 0 : (n & 1) != 0;
+    const bool negate = sine ? n >= 2 : n == 1 || n == 2;
+    if (use_sine) Set(c, kA0, 1);
+    CallFrom(c, sites.quadrant[n] - 8, use_sine ? kSinKernel : kCosKernel);
+    result = negate ? FloatNeg(c.fpr[0]) : c.fpr[0];
+  }
+  c.fpr[0] = result;
+  CloseFrame(c, 32);
+  c.gpr[kRa] = ra;
+}
+
+// One medium-path refinement with a further piece of pi/2 and its tail: r, w and y0 updated, y0
+// stored; the number of exponent bits lost since x.
+u32 Refine(u32 fn, u32 piece, u32 tail, u32 ix, u32 y, u32& r, u32& w, u32& y0) {
+  const u32 u = FloatMove(r);
+  w = FloatMul(fn, piece);
+  const u32 v = FloatMul(fn, tail);
+  r = FloatSub(u, w);
+  u32 d = FloatSub(u, r);
+  d = FloatSub(d, w);
+  w = FloatSub(v, d);
+  y0 = FloatSub(r, w);
+  W32(y, y0);
+  return (ix >> 23) - ((y0 >> 23) & 0xFF);
+}
+
+// Wrapping 32-bit arithmetic of the kernel's integer steps.
+i32 Wrap(i64 v) { return static_cast<i32>(static_cast<u32>(v)); }
+
+}  // namespace
+
+// Cosine of f12 in f0.
+void F_002972B8(lifted::Context& c) {
+  SineOrCosine(c, false, TrigSites{0x002972F0, 0x0029731C, {0x0029735C, 0x00297374, 0x00297384, 0x00297394}});
+}
+
+// Absolute value of f12 on its bits: f0 = f12 with bit 31 clear; v0 = 0x7fffffff, v1 = f0.
+void F_002973A0(lifted::Context& c) {
+  const u32 result = c.fpr[12] & 0x7FFFFFFF;
+  c.fpr[0] = result;
+  c.gpr[kV0] = 0x7FFFFFFF;
+  c.gpr[kV1] = result;
+}
+
+// Sine of f12 in f0.
+void F_002973C0(lifted::Context& c) {
+  SineOrCosine(c, true, TrigSites{0x002973F8, 0x00297424, {0x00297468, 0x0029747C, 0x00297490, 0x002974A0}});
+}
+
+// Reduction of f12 by pi/2: v0 = n, the remainder pair y[0], y[1] at a0 and a0 + 4.
+void F_00298950(lifted::Context& c) {
+  const u64 ra = c.gpr[kRa];
+  const u32 x = c.fpr[12];
+  const u32 y = Lo(c, kA0);
+  const u32 ix = x & 0x7FFFFFFF;
+  const bool negative = (x & 0x80000000) != 0;
+  OpenFrame(c, 80);
+  const u32 sp = Sp(c);
+  u64 n = 0;
+  if (ix < 0x3F490FD9) {
+    W32(y, x);
+    W32(y + 4, 0);
+  } else if (ix < 0x4016CBE4) {
+    // One quadrant; the three-piece constant for the 16 magnitudes around pi/2.
+    const bool near = (ix & 0xFFFFFFF0) == 0x3FC90FD0;
+    const u32 tail = near ? kHalfPi2Tail : kHalfPi1Tail;
+    u32 y0;
+    u32 y1;
+    if (!negative) {
+      u32 z = FloatSub(x, kHalfPi1);
+      if (near) z = FloatSub(z, kHalfPi2);
+      y0 = FloatSub(z, tail);
+      y1 = FloatSub(FloatSub(z, y0), tail);
+      n = 1;
+    } else {
+      u32 z = FloatAdd(x, kHalfPi1);
+      if (near) z = FloatAdd(z, kHalfPi2);
+      y0 = FloatAdd(z, tail);
+      y1 = FloatAdd(FloatSub(z, y0), tail);
+      n = S32(0xFFFFFFFFu);
+    }
+    W32(y, y0);
+    W32(y + 4, y1);
+  } else if (ix < 0x43490F81) {
+    const u32 t = FloatMove(CallFloat(c, 0x00298AAC, kAbs, x));
+    const u32 p = FloatMul(t, kTwoOverPi);
+    const u32 s = FloatAdd(p, kHalf);
+    const i32 count = Int(s);
+    const u32 fn = FromInt(count);
+    const u32 a = FloatMul(fn, kHalfPi1);
+    u32 w = FloatMul(fn, kHalfPi1Tail);
+    u32 r = FloatSub(t, a);
+    u32 y0 = FloatSub(r, w);
+    bool cancelled = true;
+    if (count <= 31) {
+      if ((ix & 0xFFFFFF00) != R32(kHalfPiMultiples - 4 + 4 * static_cast<u32>(count))) {
+        W32(y, y0);
+        cancelled = false;
+      } else {
+        lifted::LoopHead(c, 0x00298B48);
+      }
+    }
+    if (cancelled) {
+      W32(y, y0);
+      if (static_cast<i32>((ix >> 23) - ((y0 >> 23) & 0xFF)) > 8) {
+        if (static_cast<i32>(Refine(fn, kHalfPi2, kHalfPi2Tail, ix, y, r, w, y0)) > 25) {
+          Refine(fn, kHalfPi3, kHalfPi3Tail, ix, y, r, w, y0);
+        }
+      }
+    }
+    y0 = R32(y);
+    const u32 d = FloatSub(r, y0);
+    u32 y1 = FloatSub(d, w);
+    W32(y + 4, y1);
+    n = S32(static_cast<u32>(count));
+    if (negative) {
+      y0 = FloatNeg(y0);
+      y1 = FloatNeg(y1);
+      W32(y, y0);
+      W32(y + 4, y1);
+      n = S32(0u - static_cast<u32>(count));
+    }
+  } else if (ix >= 0x7F800000) {
+    const u32 d = FloatSub(x, x);
+    W32(y, d);
+    W32(y + 4, d);
+  } else {
+    // Large: |x| as three 8-bit chunks in the frame, scaled by 2^-e, for the kernel.
+    const u32 e = (ix >> 23) - 134;
+    u32 z = ix - (e << 23);
+    for (u32 i = 0; i < 2; ++i) {
+      lifted::LoopHead(c, 0x00298C68);
+      const u32 chunk = FloatFromInt(IntFromFloat(z));
+      W32(sp + 4 * i, chunk);
+      const u32 d = FloatSub(z, chunk);
+      z = FloatMul(d, kTwo8);
+    }
+    W32(sp + 8, z);
+    u32 m = 3;
+    u32 last = z;
+    while (FloatEqual(last, kZero)) {
+      lifted::LoopHead(c, 0x00298CB0);
+      --m;
+      last = R32(sp + 4 * (m - 1));
+    }
+    Set(c, kA0, sp);
+    Set(c, kA1, y);
+    Set(c, kA2, e);
+    Set(c, kA3, m);
+    Set(c, kT0, 2);
+    Set(c, kT1, kTwoOverPiDigits);
+    Site(c, 0x00298CE4);
+    zo2zori::Dispatch(c, 0x00298FC0);
+    n = c.gpr[kV0];
+    if (negative) {
+      const u32 y1 = R32(y + 4);
+      const u32 y0 = R32(y);
+      W32(y, FloatNeg(y0));
+      W32(y + 4, FloatNeg(y1));
+      n = 0 - n;
+    }
+  }
+  c.gpr[kV0] = n;
+  CloseFrame(c, 80);
+  c.gpr[kRa] = ra;
+}
+
+// Cosine kernel of x = f12 with tail y = f13, for |x| up to about pi/4.
+void F_00298E68(lifted::Context& c) {
+  const u32 x = c.fpr[12];
+  const u32 y = c.fpr[13];
+  const u32 ix = x & 0x7FFFFFFF;
+  if (ix < 0x32000000) {
+    c.fpr[0] = kOne;
+    return;
+  }
+  const u32 z = FloatMul(x, x);
+  u32 r = FloatMul(z, kCosC6);
+  r = FloatAdd(r, kCosC5);
+  r = FloatMul(r, z);
+  r = FloatAdd(r, kCosC4);
+  r = FloatMul(r, z);
+  r = FloatAdd(r, kCosC3);
+  r = FloatMul(r, z);
+  r = FloatAdd(r, kCosC2);
+  r = FloatMul(r, z);
+  r = FloatAdd(r, kCosC1);
+  r = FloatMul(r, z);
+  const u32 p = FloatMul(r, z);
+  const u32 q = FloatMul(x, y);
+  const u32 h = FloatMul(z, kHalf);
+  if (ix < 0x3E99999A) {
+    c.fpr[0] = FloatSub(kOne, FloatSub(h, FloatSub(p, q)));
+    return;
+  }
+  const u32 qx = ix >= 0x3F480001 ? 0x3E900000 : ix - 0x01000000;
+  const u32 a = FloatSub(kOne, qx);
+  c.fpr[0] = FloatSub(a, FloatSub(FloatSub(h, qx), FloatSub(p, q)));
+}
+
+// The large-argument kernel: a0 the chunks X, a1 the results Y, a2 the exponent offset e, a3 the
+// chunk count m, t0 the precision selector, t1 the digits of 2/pi; v0 = n & 7. Its four arrays
+// of 20 words (digits D, terms A, sums S, products R) lie in its 528-byte frame.
+void F_00298FC0(lifted::Context& c) {
+  const u64 ra = c.gpr[kRa];
+  const u32 xs = Lo(c, kA0);
+  const u32 ys = Lo(c, kA1);
+  const i32 e = static_cast<i32>(Lo(c, kA2));
+  const i32 m = static_cast<i32>(Lo(c, kA3));
+  const i32 sel = static_cast<i32>(Lo(c, kT0));
+  const u32 digits = Lo(c, kT1);
+  OpenFrame(c, 528);
+  const u32 sp = Sp(c);
+  auto at = [](u32 base, i32 i) { return base + 4 * static_cast<u32>(i); };
+  const u32 d_base = sp + 16;
+  const u32 a_base = sp + 96;
+  const u32 s_base = sp + 176;
+  const u32 r_base = sp + 256;
+  auto D = [&](i32 i) { return RS32(at(d_base, i)); };
+  auto SetD = [&](i32 i, i32 v) { W32(at(d_base, i), static_cast<u32>(v)); };
+  auto X = [&](i32 i) { return R32(at(xs, i)); };
+  auto A = [&](i32 i) { return R32(at(a_base, i)); };
+  auto S = [&](i32 i) { return R32(at(s_base, i)); };
+  auto R = [&](i32 i) { return R32(at(r_base, i)); };
+  auto T = [&](i32 j) { return R32(at(digits, j)); };
+  auto scale = [&](u32 site, u32 v, i32 power) {
+    Set(c, kA0, static_cast<u32>(power));
+    return CallFloat(c, site, kScale, v);
+  };
+  // One sum of products of the chunks with the terms: S[i] = sum over j of X[j] * A[L + i - j].
+  const i32 K = RS32(kTermCounts + 4 * static_cast<u32>(sel));
+  const i32 L = Wrap(i64{m} - 1);
+  auto sum = [&](i32 i, u32 head) {
+    u32 w = kZero;
+    for (i32 j = 0; j <= L; ++j) {
+      lifted::LoopHead(c, head);
+      const u32 p = FloatMul(X(j), A(Wrap(i64{L} + i - j)));
+      w = FloatAdd(w, p);
+    }
+    W32(at(s_base, i), w);
+  };
+
+  // 1-4: the terms of 2/pi in use and the first sums.
+  i32 V = Wrap(i64{e} - 3) / 8;
+  if (V < 0) V = 0;
+  i32 Q = Wrap(i64{e} - 8 * (i64{V} + 1));
+  for (i32 i = 0; i <= Wrap(i64{L} + K); ++i) {
+    lifted::LoopHead(c, 0x00299070);
+    const i32 j = Wrap(i64{V} - L + i);
+    W32(at(a_base, i), j < 0 ? kZero : FloatFromInt(T(j)));
+  }
+  for (i32 i = 0; i <= K; ++i) {
+    lifted::LoopHead(c, 0x002990E0);
+    sum(i, 0x00299100);
+  }
+  i32 Z = K;
+  i32 n = 0;
+  i32 H = 0;
+  u32 z = kZero;
+  for (;;) {
+    // 5: the sums distilled into 8-bit digits, lowest first.
+    lifted::LoopHead(c, 0x0029915C);
+    z = S(Z);
+    for (i32 i = 0, j = Z; j > 0; ++i, --j) {
+      lifted::LoopHead(c, 0x00299190);
+      const u32 t = FloatMul(z, kTwoM8);
+      const u32 w = FloatFromInt(IntFromFloat(t));
+      const u32 u = FloatMul(w, kTwo8);
+      const u32 d = FloatSub(z, u);
+      SetD(i, Int(d));
+      z = FloatAdd(S(j - 1), w);
+    }
+    // 6-8: the integer part modulo 8 and the fraction.
+    z = scale(0x002991D0, z, Q);
+    H = 0;
+    const u32 t = FloatMul(z, 0x3E000000);
+    const u32 f = CallFloat(c, 0x002991E8, kFloor, t);
+    const u32 g = FloatMul(f, 0x41000000);
+    z = FloatSub(z, g);
+    n = Int(z);
+    z = FloatSub(z, FromInt(n));
+    // 9: whether the fraction is a half or more.
+    if (Q > 0) {
+      const i32 top = D(Z - 1);
+      const i32 i = top >> ((8 - Q) & 31);
+      n = Wrap(i64{n} + i);
+      SetD(Z - 1, Wrap(i64{top} - static_cast<i32>(static_cast<u32>(i) << ((8 - Q) & 31))));
+      H = D(Z - 1) >> ((7 - Q) & 31);
+    } else if (Q == 0) {
+      H = D(Z - 1) >> 7;
+    } else if (FloatLessEqual(kHalf, z)) {
+      H = 2;
+    }
+    // 10: 1 - fraction.
+    if (H > 0) {
+      n = Wrap(i64{n} + 1);
+      bool carry = false;
+      for (i32 i = 0; i < Z; ++i) {
+        lifted::LoopHead(c, 0x002992C0);
+        const i32 j = D(i);
+        if (carry) {
+          SetD(i, 255 - j);
+        } else if (j != 0) {
+          SetD(i, 256 - j);
+          carry = true;
+        }
+      }
+      if (Q == 1) SetD(Z - 1, D(Z - 1) & 0x7F);
+      if (Q == 2) SetD(Z - 1, D(Z - 1) & 0x3F);
+      if (H == 2) {
+        z = FloatSub(kOne, z);
+        if (carry) z = FloatSub(z, scale(0x0029935C, kOne, Q));
+      }
+    }
+    // 11: a zero fraction with zero digits below the first K: more terms, and again.
+    if (!FloatEqual(z, kZero)) break;
+    i32 j = 0;
+    for (i32 i = Z - 1; i >= K; --i) {
+      lifted::LoopHead(c, 0x00299390);
+      j |= D(i);
+    }
+    if (j != 0) break;
+    i32 k = 1;
+    while (D(K - k) == 0) {
+      lifted::LoopHead(c, 0x002993D0);
+      ++k;
+    }
+    for (i32 i = Z + 1; i <= Z + k; ++i) {
+      lifted::LoopHead(c, 0x00299418);
+      W32(at(a_base, L + i), FloatFromInt(T(V + i)));
+      sum(i, 0x00299458);
+    }
+    Z += k;
+  }
+  // 12: zero top digits dropped, or the last one split.
+  if (FloatEqual(z, kZero)) {
+    --Z;
+    Q -= 8;
+    while (D(Z) == 0) {
+      lifted::LoopHead(c, 0x002994E8);
+      --Z;
+      Q -= 8;
+    }
+  } else {
+    z = scale(0x0029950C, z, -Q);
+    if (FloatLessEqual(kTwo8, z)) {
+      const u32 t = FloatMul(z, kTwoM8);
+      const u32 w = FloatFromInt(IntFromFloat(t));
+      const u32 u = FloatMul(w, kTwo8);
+      const u32 d = FloatSub(z, u);
+      SetD(Z, Int(d));
+      ++Z;
+      Q += 8;
+      SetD(Z, Int(w));
+    } else {
+      SetD(Z, Int(z));
+    }
+  }
+  // 13: the digits as floats.
+  u32 w = scale(0x0029959C, kOne, Q);
+  for (i32 i = Z; i >= 0; --i) {
+    lifted::LoopHead(c, 0x002995C8);
+    W32(at(s_base, i), FloatMul(w, FromInt(D(i))));
+    w = FloatMul(w, kTwoM8);
+  }
+  // 14: times pi/2.
+  for (i32 i = Z; i >= 0; --i) {
+    lifted::LoopHead(c, 0x00299600);
+    u32 acc = kZero;
+    for (i32 k = 0;; ++k) {
+      if (k > K) {
+        lifted::LoopHead(c, 0x00299678);
+        break;
+      }
+      if (k > Z - i) {
+        lifted::LoopHead(c, 0x00299680);
+        break;
+      }
+      lifted::LoopHead(c, 0x00299628);
+      const u32 p = FloatMul(R32(kHalfPiPieces + 4 * static_cast<u32>(k)), S(i + k));
+      acc = FloatAdd(acc, p);
+    }
+    W32(at(r_base, Z - i), acc);
+  }
+  // 15: the results by selector.
+  auto signed_value = [H](u32 v) { return H == 0 ? v : FloatNeg(v); };
+  if (sel == 0) {
+    u32 acc = kZero;
+    for (i32 i = Z; i >= 0; --i) {
+      lifted::LoopHead(c, 0x002996E0);
+      acc = FloatAdd(acc, R(i));
+    }
+    W32(ys, signed_value(acc));
+  } else if (sel == 1 || sel == 2) {
+    u32 acc = kZero;
+    for (i32 i = Z; i >= 0; --i) {
+      lifted::LoopHead(c, 0x00299730);
+      acc = FloatAdd(acc, R(i));
+    }
+    W32(ys, signed_value(acc));
+    acc = FloatSub(R(0), acc);
+    for (i32 i = 1; i <= Z; ++i) {
+      lifted::LoopHead(c, 0x00299780);
+      acc = FloatAdd(acc, R(i));
+    }
+    W32(ys + 4, signed_value(acc));
+  } else if (sel == 3) {
+    for (const auto& [low, head] : {std::pair<i32, u32>{1, 0x002997D0}, std::pair<i32, u32>{2, 0x00299820}}) {
+      for (i32 i = Z; i >= low; --i) {
+        lifted::LoopHead(c, head);
+        const u32 sum2 = FloatAdd(R(i - 1), R(i));
+        const u32 d = FloatSub(R(i - 1), sum2);
+        W32(at(r_base, i), FloatAdd(d, R(i)));
+        W32(at(r_base, i - 1), sum2);
+      }
+    }
+    u32 acc = kZero;
+    for (i32 i = Z; i >= 2; --i) {
+      lifted::LoopHead(c, 0x00299878);
+      acc = FloatAdd(acc, R(i));
+    }
+    W32(ys, signed_value(R(0)));
+    W32(ys + 4, signed_value(R(1)));
+    W32(ys + 8, signed_value(acc));
+  }
+  Set(c, kV0, static_cast<u32>(n) & 7);
+  CloseFrame(c, 528);
+  c.gpr[kRa] = ra;
+}
+
+// Sine kernel of x = f12 with tail y = f13 (used only when a0, all 64 bits, is not 0).
+void F_00299910(lifted::Context& c) {
+  const u32 x = c.fpr[12];
+  const u32 y = c.fpr[13];
+  const u32 ix = x & 0x7FFFFFFF;
+  if (ix < 0x32000000) {
+    c.fpr[0] = FloatMove(x);
+    return;
+  }
+  const u32 z = FloatMul(x, x);
+  const u32 v = FloatMul(z, x);
+  u32 r = FloatMul(kSinS6, z);
+  r = FloatAdd(r, kSinS5);
+  r = FloatMul(r, z);
+  r = FloatAdd(r, kSinS4);
+  r = FloatMul(r, z);
+  r = FloatAdd(r, kSinS3);
+  r = FloatMul(r, z);
+  r = FloatAdd(r, kSinS2);
+  if (c.gpr[kA0] == 0) {
+    u32 t = FloatMul(z, r);
+    t = FloatAdd(t, kSinS1);
+    t = FloatMul(v, t);
+    c.fpr[0] = FloatAdd(x, t);
+    return;
+  }
+  const u32 w = FloatMul(v, r);
+  const u32 u = FloatMul(kHalf, y);
+  const u32 s = FloatMul(v, kSinS1);
+  u32 a = FloatSub(u, w);
+  a = FloatMul(z, a);
+  a = FloatSub(a, y);
+  a = FloatSub(a, s);
+  c.fpr[0] = FloatSub(x, a);
+}
+
+// Floor of f12 in f0.
+void F_00299AB0(lifted::Context& c) {
+  const u32 x = c.fpr[12];
+  u32 b = x;
+  const i32 j = static_cast<i32>((b >> 23) & 0xFF) - 127;
+  u32 result;
+  if (j < 0) {
+    result = b;
+    if (FloatLess(kZero, FloatAdd(x, kHuge))) {
+      if (static_cast<i32>(b) >= 0) {
+        result = 0;
+      } else if ((b & 0x7FFFFFFF) != 0) {
+        result = 0xBF800000;
+      }
+    }
+  } else if (j < 23) {
+    const u32 mask = 0x007FFFFFu >> j;
+    if ((b & mask) == 0) {
+      result = FloatMove(x);
+    } else {
+      if (FloatLess(kZero, FloatAdd(x, kHuge))) {
+        if (static_cast<i32>(b) < 0) b += 0x00800000u >> j;
+        b &= ~mask;
+      }
+      result = b;
+    }
+  } else {
+    result = j == 128 ? FloatAdd(x, x) : FloatMove(x);
+  }
+  c.fpr[0] = result;
+}
+
+// f12 times 2 to the power a0 in f0.
+void F_00299BC0(lifted::Context& c) {
+  const u64 ra = c.gpr[kRa];
+  const i64 n = static_cast<i64>(c.gpr[kA0]);
+  u32 x = c.fpr[12];
+  u32 b = x;
+  i32 k = static_cast<i32>((b & 0x7F800000) >> 23);
+  // Overflow or underflow: h times h with the sign of x (h kept in f20 across the call).
+  auto extreme = [&](u32 h) {
+    const u32 f20 = c.fpr[20];
+    OpenFrame(c, 32);
+    c.fpr[20] = h;
+    c.fpr[12] = h;
+    c.fpr[13] = x;
+    Site(c, 0x00299CD4);
+    zo2zori::Dispatch(c, 0x00299D20);
+    const u32 product = FloatMul(c.fpr[20], c.fpr[0]);
+    c.fpr[20] = f20;
+    CloseFrame(c, 32);
+    c.gpr[kRa] = ra;
+    return product;
+  };
+  if (k == 0) {
+    if ((b & 0x7FFFFFFF) == 0) {
+      c.fpr[0] = x;
+      return;
+    }
+    x = FloatMul(x, 0x4C000000);
+    b = x;
+    k = static_cast<i32>((b & 0x7F800000) >> 23) - 25;
+    if (n < -50000) {
+      c.fpr[0] = FloatMul(x, kTiny);
+      return;
+    }
+    lifted::LoopHead(c, 0x00299C50);
+  } else if (k == 255) {
+    c.fpr[0] = FloatAdd(x, x);
+    return;
+  }
+  k = Wrap(i64{k} + static_cast<i32>(static_cast<u32>(n)));
+  if (k > 254) {
+    c.fpr[0] = extreme(kHuge);
+  } else if (k > 0) {
+    c.fpr[0] = (b & 0x807FFFFF) | static_cast<u32>(k) << 23;
+  } else if (k < -24) {
+    c.fpr[0] = extreme(n > 50000 ? kHuge : kTiny);
+  } else {
+    c.fpr[0] = FloatMul((b & 0x807FFFFF) | static_cast<u32>(k + 25) << 23, 0x33000000);
+  }
+}
+
+// Copy sign: f0 = the bits of f12 with bit 31 of f13.
+void F_00299D20(lifted::Context& c) { c.fpr[0] = (c.fpr[12] & 0x7FFFFFFF) | (c.fpr[13] & 0x80000000); }
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x002959B8, F_002959B8, nullptr, 200},
+    {0x00295A80, F_00295A80, nullptr, 112},
+    {0x00295AF0, F_00295AF0, nullptr, 16},
+    {0x00295B00, F_00295B00, nullptr, 528},
+    {0x00295D10, F_00295D10, nullptr, 216},
+    {0x00295DE8, F_00295DE8, nullptr, 104},
+    {0x00295E50, F_00295E50, nullptr, 224},
+    {0x00295F30, F_00295F30, nullptr, 344},
+    {0x00296088, F_00296088, nullptr, 40},
+    {0x002960B0, F_002960B0, nullptr, 232},
+    {0x00296198, F_00296198, nullptr, 56},
+    {0x002961D0, F_002961D0, nullptr, 144},
+    {0x00296260, F_00296260, nullptr, 144},
+    {0x002962F0, F_002962F0, nullptr, 144},
+    {0x00296380, F_00296380, nullptr, 216},
+    {0x00296458, F_00296458, nullptr, 312},
+    {0x00296590, F_00296590, nullptr, 240},
+    {0x00296680, F_00296680, nullptr, 88},
+    {0x002966D8, F_002966D8, nullptr, 328},
+    {0x00296820, F_00296820, nullptr, 232},
+    {0x00296908, F_00296908, nullptr, 136},
+    {0x00296990, F_00296990, nullptr, 232},
+    {0x00296A78, F_00296A78, nullptr, 144},
+    {0x00296B08, F_00296B08, nullptr, 216},
+    {0x00296BE0, F_00296BE0, nullptr, 144},
+    {0x00296C70, F_00296C70, nullptr, 344},
+    {0x00296DC8, F_00296DC8, nullptr, 256},
+    {0x00296EC8, F_00296EC8, nullptr, 144},
+    {0x00296F58, F_00296F58, nullptr, 184},
+    {0x002972B8, F_002972B8, nullptr, 232},
+    {0x002973A0, F_002973A0, nullptr, 32},
+    {0x002973C0, F_002973C0, nullptr, 240},
+    {0x00298950, F_00298950, nullptr, 992},
+    {0x00298E68, F_00298E68, nullptr, 344},
+    {0x00298FC0, F_00298FC0, nullptr, 2384},
+    {0x00299910, F_00299910, nullptr, 264},
+    {0x00299AB0, F_00299AB0, nullptr, 232},
+    {0x00299BC0, F_00299BC0, nullptr, 352},
+    {0x00299D20, F_00299D20, nullptr, 48},
+};
