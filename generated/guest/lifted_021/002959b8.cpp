@@ -3,7 +3,8 @@
 // with its EE-side callback server; the memory card client (start-up, the one request in flight,
 // the file, card-information, directory and entry operations and their end callbacks); sine and
 // cosine with their kernels, the reduction by pi/2 and its multi-precision kernel for large
-// arguments with floor, scaling by a power of two and copy-sign.
+// arguments with floor, scaling by a power of two and copy-sign; the compiler's 64-bit integer
+// multiply, division and remainder.
 //
 // How these functions are written:
 //  - Guest registers live in the context; values a routine keeps across a call (its s registers
@@ -25,6 +26,7 @@
 //    constants of the routines themselves.
 //  - The callback server's handler jumps through its event table in game data to its own code
 //    and is written step by step (the per-instruction form).
+#include <bit>
 #include <initializer_list>
 #include <utility>
 
@@ -1603,6 +1605,165 @@ void F_00299BC0(lifted::Context& c) {
 // Copy sign: f0 = the bits of f12 with bit 31 of f13.
 void F_00299D20(lifted::Context& c) { c.fpr[0] = (c.fpr[12] & 0x7FFFFFFF) | (c.fpr[13] & 0x80000000); }
 
+// ======================================================================================
+// 64-bit integer multiply, divide and remainder
+// ======================================================================================
+
+namespace {
+
+u32 High(u64 v) { return static_cast<u32>(v >> 32); }
+u32 Low(u64 v) { return static_cast<u32>(v); }
+u64 Join(u32 high, u32 low) { return static_cast<u64>(high) << 32 | low; }
+// Shifts by a count of 1 to 31, as the routines only use them.
+u32 Left(u32 x, u32 b) { return x << (b & 31); }
+u32 Right(u32 x, u32 b) { return x >> (b & 31); }
+
+// The leading-zero count of a nonzero word. The routines look it up in their copies of the
+// bit-count table; the count is the same, so the table is not read.
+u32 LeadingZeros(u32 x) { return static_cast<u32>(std::countl_zero(x)); }
+
+// One 16-bit quotient digit of the word division step: u (below v) with the next 16 bits of the
+// dividend by the normalised v; the digit, with the partial remainder in r.
+u32 QuotientDigit(u32 u, u32 next, u32 v, u32& r) {
+  const u32 vh = v >> 16;
+  const u32 vl = v & 0xFFFF;
+  u32 q = u / vh;
+  r = u % vh;
+  const u32 m = q * vl;
+  r = r * 65536 + next;
+  if (r < m) {
+    --q;
+    r += v;
+    if (r >= v && r < m) {
+      --q;
+      r += v;
+    }
+  }
+  r -= m;
+  return q;
+}
+
+// The word division step: uh:ul (uh < v) by the normalised v; the quotient, the remainder in r.
+u32 WordDivide(u32 uh, u32 ul, u32 v, u32& r) {
+  u32 partial = 0;
+  const u32 q1 = QuotientDigit(uh, ul >> 16, v, partial);
+  const u32 q0 = QuotientDigit(partial, ul & 0xFFFF, v, r);
+  return q1 * 65536 + q0;
+}
+
+// Unsigned division of n by the nonzero d: the quotient, the remainder in rem.
+u64 DivideUnsigned(u64 n, u64 d, u64& rem) {
+  u32 nh = High(n), nl = Low(n), dh = High(d), dl = Low(d);
+  if (dh == 0) {
+    const u32 b = LeadingZeros(dl);
+    u32 qh = 0;
+    if (nh < dl) {
+      // The quotient fits in one word.
+      if (b != 0) {
+        dl = Left(dl, b);
+        nh = Left(nh, b) | Right(nl, 32 - b);
+        nl = Left(nl, b);
+      }
+    } else if (b == 0) {
+      qh = 1;
+      nh -= dl;
+    } else {
+      dl = Left(dl, b);
+      const u32 nx = Right(nh, 32 - b);
+      nh = Left(nh, b) | Right(nl, 32 - b);
+      nl = Left(nl, b);
+      qh = WordDivide(nx, nh, dl, nh);
+    }
+    u32 r = 0;
+    const u32 ql = WordDivide(nh, nl, dl, r);
+    rem = r >> b;
+    return Join(qh, ql);
+  }
+  if (dh > nh) {
+    rem = n;
+    return 0;
+  }
+  const u32 b = LeadingZeros(dh);
+  if (b == 0) {
+    const bool one = nh > dh || nl >= dl;
+    rem = one ? n - d : n;
+    return one ? 1 : 0;
+  }
+  dh = Left(dh, b) | Right(dl, 32 - b);
+  dl = Left(dl, b);
+  const u32 nx = Right(nh, 32 - b);
+  nh = Left(nh, b) | Right(nl, 32 - b);
+  nl = Left(nl, b);
+  u32 ql = WordDivide(nx, nh, dh, nh);
+  u64 m = static_cast<u64>(ql) * dl;
+  const u64 shifted = Join(nh, nl);
+  if (m > shifted) {
+    --ql;
+    m -= Join(dh, dl);
+  }
+  rem = (shifted - m) >> b;
+  return ql;
+}
+
+u64 Negate(u64 v) { return ~v + 1; }
+u64 Magnitude(u64 v) { return v >> 63 != 0 ? Negate(v) : v; }
+
+}  // namespace
+
+// Signed 64-bit division a0 / a1 (truncated toward zero) in v0; a zero divisor traps.
+void F_00299E78(lifted::Context& c) {
+  const u64 n = c.gpr[kA0];
+  const u64 d = c.gpr[kA1];
+  if (d == 0) lifted::Trap(0x0029A0CC);
+  u64 rem = 0;
+  const u64 q = DivideUnsigned(Magnitude(n), Magnitude(d), rem);
+  c.gpr[kV0] = (n ^ d) >> 63 != 0 ? Negate(q) : q;
+}
+
+// Signed 64-bit remainder a0 % a1 (zero or of the sign of a0) in v0, kept in the 8-byte slot at
+// the bottom of the 64-byte frame; a zero divisor traps.
+void F_0029A818(lifted::Context& c) {
+  const u64 n = c.gpr[kA0];
+  const u64 d = c.gpr[kA1];
+  if (d == 0) lifted::Trap(0x0029A9A8);
+  OpenFrame(c, 64);
+  u64 rem = 0;
+  DivideUnsigned(Magnitude(n), Magnitude(d), rem);
+  W64(Sp(c), n >> 63 != 0 ? Negate(rem) : rem);
+  c.gpr[kV0] = generated::ReadU64(Sp(c));
+  CloseFrame(c, 64);
+}
+
+// 64-bit multiply: v0 = a0 x a1 modulo 2^64, from three 32 x 32-bit products.
+void F_0029AE80(lifted::Context& c) {
+  const u64 a = c.gpr[kA0];
+  const u64 b = c.gpr[kA1];
+  const u64 p = static_cast<u64>(Low(a)) * Low(b);
+  const u32 cross = Low(a) * High(b) + High(a) * Low(b);
+  c.gpr[kV0] = Join(High(p) + cross, Low(p));
+}
+
+// Unsigned 64-bit division a0 / a1 in v0; a zero divisor traps.
+void F_0029AEE0(lifted::Context& c) {
+  const u64 d = c.gpr[kA1];
+  if (d == 0) lifted::Trap(0x0029B064);
+  u64 rem = 0;
+  c.gpr[kV0] = DivideUnsigned(c.gpr[kA0], d, rem);
+}
+
+// Unsigned 64-bit remainder a0 % a1 in v0, kept in the 8-byte slot at the bottom of the 48-byte
+// frame; a zero divisor traps.
+void F_0029B4B0(lifted::Context& c) {
+  const u64 d = c.gpr[kA1];
+  if (d == 0) lifted::Trap(0x0029B578);
+  OpenFrame(c, 48);
+  u64 rem = 0;
+  DivideUnsigned(c.gpr[kA0], d, rem);
+  W64(Sp(c), rem);
+  c.gpr[kV0] = generated::ReadU64(Sp(c));
+  CloseFrame(c, 48);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x002959B8, F_002959B8, nullptr, 200},
@@ -1644,4 +1805,9 @@ void F_00299D20(lifted::Context& c) { c.fpr[0] = (c.fpr[12] & 0x7FFFFFFF) | (c.f
     {0x00299AB0, F_00299AB0, nullptr, 232},
     {0x00299BC0, F_00299BC0, nullptr, 352},
     {0x00299D20, F_00299D20, nullptr, 48},
+    {0x00299E78, F_00299E78, nullptr, 1776},
+    {0x0029A818, F_0029A818, nullptr, 1640},
+    {0x0029AE80, F_0029AE80, nullptr, 96},
+    {0x0029AEE0, F_0029AEE0, nullptr, 1488},
+    {0x0029B4B0, F_0029B4B0, nullptr, 1344},
 };
