@@ -4,7 +4,7 @@
 // the file, card-information, directory and entry operations and their end callbacks); sine and
 // cosine with their kernels, the reduction by pi/2 and its multi-precision kernel for large
 // arguments with floor, scaling by a power of two and copy-sign; the compiler's 64-bit integer
-// multiply, division and remainder.
+// multiply, division and remainder; the software double-precision arithmetic.
 //
 // How these functions are written:
 //  - Guest registers live in the context; values a routine keeps across a call (its s registers
@@ -1764,6 +1764,403 @@ void F_0029B4B0(lifted::Context& c) {
   CloseFrame(c, 48);
 }
 
+// ======================================================================================
+// Software double-precision arithmetic
+// ======================================================================================
+
+namespace {
+
+// UnpackedDouble, 24 bytes: class word, sign word, exponent (signed), fraction at +16.
+constexpr u32 kClass = 0;
+constexpr u32 kSign = 4;
+constexpr u32 kExponent = 8;
+constexpr u32 kFraction = 16;
+constexpr u32 kNaN0 = 0, kNaN1 = 1, kZeroClass = 2, kNumber = 3, kInfinity = 4;
+constexpr u32 kDoubleNanRecord = 0x01D89F08;
+constexpr u64 kLead = u64{1} << 60;   // the leading 1 of a normalised fraction
+constexpr u64 kCarry = u64{1} << 61;  // one above the normalised range
+
+constexpr u32 kUnpack = 0x0029BB20;
+constexpr u32 kPack = 0x0029B9F0;
+constexpr u32 kAddStep = 0x0029BBC0;
+constexpr u32 kCompareStep = 0x0029C2D0;
+constexpr u32 kMultiply64 = 0x0029AE80;
+
+u32 ClassOf(u32 record) { return R32(record + kClass); }
+u32 SignOf(u32 record) { return R32(record + kSign); }
+i32 ExponentOf(u32 record) { return RS32(record + kExponent); }
+u64 FractionOf(u32 record) { return generated::ReadU64(record + kFraction); }
+
+// Shift right one bit, keeping the sticky bit 0.
+u64 Sticky(u64 f) { return f >> 1 | (f & 1); }
+
+// A guest call of the unpack: the double at from into the record at to.
+void Unpack(Context& c, u32 site, u32 from, u32 to) {
+  Set(c, kA0, from);
+  Set(c, kA1, to);
+  CallFrom(c, site, kUnpack);
+}
+
+// A guest call of the pack of the record at record; v0 = the double.
+void Pack(Context& c, u32 site, u32 record) {
+  Set(c, kA0, record);
+  CallFrom(c, site, kPack);
+}
+
+// The entry routines' frames: both operands stored at operands and operands + 8, unpacked into
+// A (sp+0) and B (sp+32).
+u32 OpenAndUnpack(Context& c, u32 entry, u32 frame, u32 operands) {
+  const u64 a = c.gpr[kA0];
+  const u64 b = c.gpr[kA1];
+  OpenFrame(c, frame);
+  const u32 sp = Sp(c);
+  W64(sp + operands, a);
+  W64(sp + operands + 8, b);
+  Unpack(c, entry + 8, sp + operands, sp);
+  Unpack(c, entry + 16, sp + operands + 8, sp + 32);
+  return sp;
+}
+
+// Add (subtract = false) or subtract: A + B or A + (-B) through the addition step, packed.
+void AddOrSubtract(Context& c, u32 entry, bool subtract) {
+  const u64 ra = c.gpr[kRa];
+  const u32 sp = OpenAndUnpack(c, entry, 144, 96);
+  if (subtract) W32(sp + 32 + kSign, SignOf(sp + 32) ^ 1);
+  Set(c, kA0, sp);
+  Set(c, kA1, sp + 32);
+  Set(c, kA2, sp + 64);
+  CallFrom(c, entry + 24, kAddStep);
+  Pack(c, entry + 32, Lo(c, kV0));
+  CloseFrame(c, 144);
+  c.gpr[kRa] = ra;
+}
+
+// The guest's 64-bit multiply of two values below 2^32.
+u64 Product(Context& c, u32 site, u32 x, u32 y) {
+  c.gpr[kA0] = x;
+  c.gpr[kA1] = y;
+  CallFrom(c, site, kMultiply64);
+  return c.gpr[kV0];
+}
+
+// The pre-rounding of the multiply and the divide: an exact-looking half is rounded up when the
+// bit above it is set or anything below it is not 0.
+u64 PreRound(u64 f, bool more) {
+  if ((f & 0xFF) == 0x80 && ((f & 0x100) != 0 || more)) f += 0x80;
+  return f;
+}
+
+}  // namespace
+
+// Pack: a0 an UnpackedDouble; v0 = the double (results below the normal range truncated).
+void F_0029B9F0(lifted::Context& c) {
+  const u32 record = Lo(c, kA0);
+  const u32 cls = ClassOf(record);
+  const u64 sign = u64{SignOf(record) & 1} << 63;
+  const u64 w = FractionOf(record);
+  u64 e = 0;
+  u64 f = 0;
+  if (cls == kNaN0 || cls == kNaN1) {
+    e = 2047;
+    f = w | u64{1} << 51;
+  } else if (cls == kZeroClass) {
+  } else if (cls == kInfinity) {
+    e = 2047;
+  } else if (w != 0) {
+    const i32 x = ExponentOf(record);
+    if (x < -1022) {
+      if (x >= -1078) f = (w >> (-1022 - x)) >> 8;
+    } else if (x > 1023) {
+      e = 2047;
+    } else {
+      const u64 sum = w + ((w & 0xFF) == 0x80 ? ((w & 0x100) != 0 ? 0x80 : 0) : 0x7F);
+      if (sum >= kCarry) {
+        f = sum >> 9;
+        e = static_cast<u64>(x + 1024);
+      } else {
+        f = sum >> 8;
+        e = static_cast<u64>(x + 1023);
+      }
+    }
+  }
+  c.gpr[kV0] = sign | (e & 0x7FF) << 52 | (f & ((u64{1} << 52) - 1));
+}
+
+// Unpack: the double at a0 into the UnpackedDouble at a1 (denormals as zeros).
+void F_0029BB20(lifted::Context& c) {
+  const u64 d = generated::ReadU64(Lo(c, kA0));
+  const u32 record = Lo(c, kA1);
+  const u32 e = static_cast<u32>(d >> 52) & 0x7FF;
+  const u64 f = d & ((u64{1} << 52) - 1);
+  W32(record + kSign, static_cast<u32>(d >> 63));
+  if (e == 0) {
+    W32(record + kClass, kZeroClass);
+  } else if (e == 2047 && f == 0) {
+    W32(record + kClass, kInfinity);
+  } else if (e == 2047) {
+    W32(record + kClass, (f >> 51 & 1) != 0 ? kNaN1 : kNaN0);
+    W64(record + kFraction, f);
+  } else {
+    W64(record + kFraction, f << 8 | kLead);
+    W32(record + kExponent, e - 1023);
+    W32(record + kClass, kNumber);
+  }
+}
+
+// The addition step: a0 record A, a1 record B, a2 the result record R; v0 = the record that
+// holds A + B (A, B, R or DoubleNanRecord). Writes only R.
+void F_0029BBC0(lifted::Context& c) {
+  const u32 a = Lo(c, kA0);
+  const u32 b = Lo(c, kA1);
+  const u32 r = Lo(c, kA2);
+  const u32 ca = ClassOf(a);
+  const u32 cb = ClassOf(b);
+  const auto result = [&c](u32 record) { Set(c, kV0, record); };
+  if (ca < 2) return result(a);
+  if (cb < 2) return result(b);
+  if (ca == kInfinity) return result(cb == kInfinity && SignOf(a) != SignOf(b) ? kDoubleNanRecord : a);
+  if (cb == kInfinity) return result(b);
+  if (cb == kZeroClass) {
+    if (ca != kZeroClass) return result(a);
+    for (u32 k = 0; k < 24; k += 8) W64(r + k, generated::ReadU64(a + k));
+    W32(r + kSign, SignOf(a) & SignOf(b));
+    return result(r);
+  }
+  if (ca == kZeroClass) return result(b);
+  i32 ea = ExponentOf(a);
+  i32 eb = ExponentOf(b);
+  u64 fa = FractionOf(a);
+  u64 fb = FractionOf(b);
+  const i32 diff = Wrap(i64{ea} - eb);
+  const u32 d = diff < 0 ? 0u - static_cast<u32>(diff) : static_cast<u32>(diff);
+  if (d >= 64) {
+    if (ea > eb) {
+      eb = ea;
+      fb = 0;
+    } else {
+      ea = eb;
+      fa = 0;
+    }
+  } else {
+    while (eb < ea) {
+      lifted::LoopHead(c, 0x0029BCA0);
+      ++eb;
+      fb = Sticky(fb);
+    }
+    while (ea < eb) {
+      lifted::LoopHead(c, 0x0029BCD8);
+      ++ea;
+      fa = Sticky(fa);
+    }
+  }
+  const u32 sa = SignOf(a);
+  if (sa == SignOf(b)) {
+    W32(r + kSign, sa);
+    W32(r + kExponent, static_cast<u32>(ea));
+    W64(r + kFraction, fa + fb);
+  } else {
+    const u64 t = sa != 0 ? fb - fa : fa - fb;
+    const bool negative = static_cast<i64>(t) < 0;
+    W32(r + kExponent, static_cast<u32>(ea));
+    W64(r + kFraction, negative ? 0 - t : t);
+    W32(r + kSign, negative ? 1 : 0);
+    u64 f = FractionOf(r);
+    i32 x = ea;
+    while (f != 0 && f < kLead) {
+      lifted::LoopHead(c, 0x0029BD88);
+      f <<= 1;
+      x = Wrap(i64{x} - 1);
+      W64(r + kFraction, f);
+      W32(r + kExponent, static_cast<u32>(x));
+    }
+  }
+  W32(r + kClass, kNumber);
+  if (const u64 f = FractionOf(r); f >= kCarry) {
+    W64(r + kFraction, Sticky(f));
+    W32(r + kExponent, static_cast<u32>(ExponentOf(r) + 1));
+  }
+  result(r);
+}
+
+// Add: v0 = a0 + a1 (doubles).
+void F_0029BE00(lifted::Context& c) { AddOrSubtract(c, 0x0029BE00, false); }
+
+// Subtract: v0 = a0 - a1 (doubles), as a0 + (-a1).
+void F_0029BE58(lifted::Context& c) { AddOrSubtract(c, 0x0029BE58, true); }
+
+// Multiply: v0 = a0 x a1 (doubles), the fraction product from four 32 x 32-bit products.
+void F_0029BEC0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0029BEC0;
+  const u64 ra = c.gpr[kRa];
+  const u32 sp = OpenAndUnpack(c, kEntry, 256, 96);
+  const u32 a = sp;
+  const u32 b = sp + 32;
+  const u32 r = sp + 64;
+  const u32 ca = ClassOf(a);
+  const u32 cb = ClassOf(b);
+  const u32 sign = SignOf(a) != SignOf(b) ? 1 : 0;
+  u32 chosen = r;
+  if (ca < 2) {
+    W32(a + kSign, sign);
+    chosen = a;
+  } else if (cb < 2) {
+    W32(b + kSign, sign);
+    chosen = b;
+  } else if (ca == kInfinity) {
+    if (cb == kZeroClass) {
+      chosen = kDoubleNanRecord;
+    } else {
+      W32(a + kSign, sign);
+      chosen = a;
+    }
+  } else if (cb == kInfinity) {
+    if (ca == kZeroClass) {
+      chosen = kDoubleNanRecord;
+    } else {
+      W32(b + kSign, sign);
+      chosen = b;
+    }
+  } else if (ca == kZeroClass) {
+    W32(a + kSign, sign);
+    chosen = a;
+  } else if (cb == kZeroClass) {
+    W32(b + kSign, sign);
+    chosen = b;
+  } else {
+    const u64 fa = FractionOf(a);
+    const u64 fb = FractionOf(b);
+    const u32 al = Low(fa), ah = High(fa), bl = Low(fb), bh = High(fb);
+    const u64 ll = Product(c, kEntry + 24, bl, al);
+    const u64 hl = Product(c, kEntry + 32, bh, al);
+    const u64 lh = Product(c, kEntry + 40, bl, ah);
+    const u64 hh = Product(c, kEntry + 48, bh, ah);
+    const u64 mid = lh + hl;
+    u64 low = (mid << 32) + ll;
+    u64 high = hh + (mid >> 32) + (mid < hl ? u64{1} << 32 : 0) + (low < ll ? 1 : 0);
+    W32(r + kSign, sign);
+    i32 x = Wrap(i64{ExponentOf(a)} + ExponentOf(b) + 4);
+    W32(r + kExponent, static_cast<u32>(x));
+    while (high >= kCarry) {
+      lifted::LoopHead(c, 0x0029C080);
+      x = Wrap(i64{x} + 1);
+      if ((high & 1) != 0) low = low >> 1 | u64{1} << 63;
+      high >>= 1;
+    }
+    while (high < kLead) {
+      lifted::LoopHead(c, 0x0029C0D8);
+      x = Wrap(i64{x} - 1);
+      high = high << 1 | low >> 63;
+      low <<= 1;
+    }
+    high = PreRound(high, low != 0);
+    W32(r + kExponent, static_cast<u32>(x));
+    W64(r + kFraction, high);
+    W32(r + kClass, kNumber);
+  }
+  Pack(c, kEntry + 56, chosen);
+  CloseFrame(c, 256);
+  c.gpr[kRa] = ra;
+}
+
+// Divide: v0 = a0 / a1 (doubles), the quotient bit by bit.
+void F_0029C168(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0029C168;
+  const u64 ra = c.gpr[kRa];
+  const u32 sp = OpenAndUnpack(c, kEntry, 112, 64);
+  const u32 a = sp;
+  const u32 b = sp + 32;
+  const u32 ca = ClassOf(a);
+  const u32 cb = ClassOf(b);
+  u32 chosen = a;
+  if (ca < 2) {
+    chosen = a;
+  } else if (cb < 2) {
+    chosen = b;
+  } else {
+    W32(a + kSign, SignOf(a) ^ SignOf(b));
+    if (ca == kInfinity || ca == kZeroClass) {
+      if (ca == kZeroClass) lifted::LoopHead(c, 0x0029C1E4);
+      chosen = cb == ca ? kDoubleNanRecord : a;
+    } else if (cb == kInfinity) {
+      W64(a + kFraction, 0);
+      W32(a + kExponent, 0);
+    } else if (cb == kZeroClass) {
+      W32(a + kClass, kInfinity);
+    } else {
+      i32 x = Wrap(i64{ExponentOf(a)} - ExponentOf(b));
+      u64 n = FractionOf(a);
+      const u64 m = FractionOf(b);
+      if (n < m) {
+        n <<= 1;
+        x = Wrap(i64{x} - 1);
+      }
+      u64 q = 0;
+      for (u64 bit = kLead; bit != 0; bit >>= 1) {
+        lifted::LoopHead(c, 0x0029C26C);
+        if (n >= m) {
+          q |= bit;
+          n -= m;
+        }
+        n <<= 1;
+      }
+      q = PreRound(q, n != 0);
+      W32(a + kExponent, static_cast<u32>(x));
+      W64(a + kFraction, q);
+    }
+  }
+  Pack(c, kEntry + 24, chosen);
+  CloseFrame(c, 112);
+  c.gpr[kRa] = ra;
+}
+
+// The compare step: a0 record A, a1 record B; v0 = -1, 0 or 1 as A is below, equal to or above
+// B, 1 when either is a NaN.
+void F_0029C2D0(lifted::Context& c) {
+  const u32 a = Lo(c, kA0);
+  const u32 b = Lo(c, kA1);
+  const u32 ca = ClassOf(a);
+  const u32 cb = ClassOf(b);
+  const bool a_negative = SignOf(a) != 0;
+  const i32 above = a_negative ? -1 : 1;  // A above B in magnitude, with A's sign
+  i32 v = 0;
+  if (ca < 2 || cb < 2) {
+    v = 1;
+  } else if (ca == kInfinity && cb == kInfinity) {
+    v = static_cast<i32>(SignOf(b) - SignOf(a));
+  } else if (ca == kInfinity) {
+    v = above;
+  } else if (cb == kInfinity) {
+    v = SignOf(b) != 0 ? 1 : -1;
+  } else if (ca == kZeroClass && cb == kZeroClass) {
+    v = 0;
+  } else if (ca == kZeroClass) {
+    v = SignOf(b) != 0 ? 1 : -1;
+  } else if (cb == kZeroClass) {
+    v = above;
+  } else if (SignOf(a) != SignOf(b)) {
+    v = above;
+  } else if (ExponentOf(a) != ExponentOf(b)) {
+    v = ExponentOf(a) > ExponentOf(b) ? above : -above;
+  } else if (FractionOf(a) != FractionOf(b)) {
+    v = FractionOf(a) > FractionOf(b) ? above : -above;
+  }
+  Set(c, kV0, static_cast<u32>(v));
+}
+
+// Compare: v0 negative, zero or positive as the double a0 is below, equal to or above a1; 1 when
+// either is a NaN.
+void F_0029C3E8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0029C3E8;
+  const u64 ra = c.gpr[kRa];
+  const u32 sp = OpenAndUnpack(c, kEntry, 112, 64);
+  Set(c, kA0, sp);
+  Set(c, kA1, sp + 32);
+  CallFrom(c, kEntry + 24, kCompareStep);
+  Set(c, kV0, Lo(c, kV0));
+  CloseFrame(c, 112);
+  c.gpr[kRa] = ra;
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x002959B8, F_002959B8, nullptr, 200},
@@ -1810,4 +2207,13 @@ void F_0029B4B0(lifted::Context& c) {
     {0x0029AE80, F_0029AE80, nullptr, 96},
     {0x0029AEE0, F_0029AEE0, nullptr, 1488},
     {0x0029B4B0, F_0029B4B0, nullptr, 1344},
+    {0x0029B9F0, F_0029B9F0, nullptr, 304},
+    {0x0029BB20, F_0029BB20, nullptr, 160},
+    {0x0029BBC0, F_0029BBC0, nullptr, 576},
+    {0x0029BE00, F_0029BE00, nullptr, 88},
+    {0x0029BE58, F_0029BE58, nullptr, 104},
+    {0x0029BEC0, F_0029BEC0, nullptr, 680},
+    {0x0029C168, F_0029C168, nullptr, 360},
+    {0x0029C2D0, F_0029C2D0, nullptr, 280},
+    {0x0029C3E8, F_0029C3E8, nullptr, 80},
 };

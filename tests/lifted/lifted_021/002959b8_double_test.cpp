@@ -1,0 +1,276 @@
+// The software double-precision arithmetic at its interface: add, subtract, multiply, divide and
+// compare against the host's IEEE arithmetic (round to nearest) on random normal operands, the
+// library's departures (denormals as zeros, truncated tiny results, the one NaN, NaN payloads)
+// as tables of the worked examples, the entry routines' frames and calls, the budget points, and
+// the addition step's choice of record with what it writes.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "host/base/reset.h"
+#include "tests/lifted/lifted_021/slice_kit.h"
+#include "tests/support/guest_call.h"
+#include "tests/support/guest_program.h"
+
+namespace zo2zori::testing {
+namespace {
+
+using lifted::Context;
+using slice021::UseRows;
+
+constexpr u32 kPack = 0x0029B9F0;
+constexpr u32 kUnpack = 0x0029BB20;
+constexpr u32 kAddStep = 0x0029BBC0;
+constexpr u32 kAdd = 0x0029BE00;
+constexpr u32 kSubtract = 0x0029BE58;
+constexpr u32 kMultiply = 0x0029BEC0;
+constexpr u32 kDivide = 0x0029C168;
+constexpr u32 kCompareStep = 0x0029C2D0;
+constexpr u32 kCompare = 0x0029C3E8;
+constexpr u32 kMultiply64 = 0x0029AE80;
+constexpr u32 kNanRecord = 0x01D89F08;
+
+const std::initializer_list<u32> kRows = {kPack,    kUnpack, kAddStep,    kAdd,     kSubtract,
+                                          kMultiply, kDivide, kCompareStep, kCompare, kMultiply64};
+
+u64 D(double d) { return std::bit_cast<u64>(d); }
+std::string Hex64(u64 v) {
+  char text[24];
+  std::snprintf(text, sizeof text, "0x%016llX", static_cast<unsigned long long>(v));
+  return text;
+}
+
+u64 Call(u32 routine, u64 a, u64 b, Returns returns = Returns::kDoubleword) {
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {a, b});
+  return CallGuest(ctx, routine, returns).v0;
+}
+
+TEST(SoftDouble, RandomNormalOperandsAgreeWithTheHostsIeeeArithmetic) {
+  GuestTable table;
+  UseRows(table, kRows);
+  std::mt19937_64 random(0x29BE00);
+  // Operands with exponents within 2^-200 to 2^200, so that every result is a normal number; some
+  // pairs share their exponent or their leading bits, for the cancellations and exact ties.
+  const auto operand = [&random] {
+    const u64 exponent = 1023 - 200 + random() % 401;
+    u64 fraction = random() & ((u64{1} << 52) - 1);
+    if (random() % 4 == 0) fraction &= ~u64{0} << (random() % 52);
+    return (random() & u64{1} << 63) | exponent << 52 | fraction;
+  };
+  int failures = 0;
+  for (int i = 0; i < 4000 && failures < 10; ++i) {
+    const u64 a = operand();
+    u64 b = operand();
+    if (i % 5 == 0) b = (b & (u64{1} << 63 | ((u64{1} << 52) - 1))) | (a & (u64{0x7FF} << 52));
+    if (i % 7 == 0) b = a ^ (random() & 0xFF) ^ (random() % 2 ? u64{1} << 63 : 0);
+    const double x = std::bit_cast<double>(a);
+    const double y = std::bit_cast<double>(b);
+    const struct {
+      u32 routine;
+      u64 expected;
+    } checks[] = {{kAdd, D(x + y)}, {kSubtract, D(x - y)}, {kMultiply, D(x * y)}, {kDivide, D(x / y)}};
+    for (const auto& check : checks) {
+      const u64 got = Call(check.routine, a, b);
+      if (got != check.expected) {
+        ++failures;
+        ADD_FAILURE() << Hex32(check.routine) << " " << Hex64(a) << ", " << Hex64(b) << " gave " << Hex64(got)
+                      << ", not " << Hex64(check.expected);
+      }
+    }
+    const i32 order = x < y ? -1 : x > y ? 1 : 0;
+    const i32 compared = static_cast<i32>(Call(kCompare, a, b, Returns::kWord));
+    if ((compared > 0) - (compared < 0) != order) {
+      ++failures;
+      ADD_FAILURE() << "compare " << Hex64(a) << ", " << Hex64(b) << " gave " << compared;
+    }
+  }
+}
+
+TEST(SoftDouble, TheLibrarysOwnResults) {
+  GuestTable table;
+  UseRows(table, kRows);
+  constexpr u64 kInf = 0x7FF0000000000000, kMinusInf = 0xFFF0000000000000, kNan = 0x7FF8000000000000;
+  constexpr u64 kOne = 0x3FF0000000000000, kMinusOne = 0xBFF0000000000000, kTwo = 0x4000000000000000;
+  constexpr u64 kMinusZero = u64{1} << 63, kMax = 0x7FEFFFFFFFFFFFFF;
+  const u64 ulp_half = D(std::ldexp(1.0, -53));
+  struct Case {
+    u32 routine;
+    u64 a, b, result;
+  };
+  const Case cases[] = {
+      {kAdd, kOne, ulp_half, kOne},
+      {kAdd, kOne, D(3 * std::ldexp(1.0, -53)), 0x3FF0000000000002},
+      {kMultiply, kMax, kTwo, kInf},
+      {kAdd, kMax, D(std::ldexp(1.0, 970)), kInf},
+      {kAdd, 1, 0, 0},
+      {kMultiply, 1, kInf, kNan},
+      {kMultiply, 0x0010000000000003, D(0.5), 0x0008000000000001},
+      {kSubtract, kInf, kInf, kNan},
+      {kAdd, kMinusInf, kInf, kNan},
+      {kDivide, 0, 0, kNan},
+      {kDivide, kInf, kMinusInf, kNan},
+      {kMultiply, kMinusZero, kInf, kNan},
+      {kDivide, kOne, 0, kInf},
+      {kDivide, kMinusOne, 0, kMinusInf},
+      {kDivide, kOne, kMinusZero, kMinusInf},
+      {kDivide, kInf, 0, kInf},
+      {kDivide, kOne, kInf, 0},
+      {kDivide, kMinusOne, kInf, kMinusZero},
+      {kDivide, 0, kInf, 0},
+      {kAdd, kMinusZero, kMinusZero, kMinusZero},
+      {kAdd, 0, kMinusZero, 0},
+      {kSubtract, kOne, kOne, 0},
+      {kSubtract, kMinusZero, 0, kMinusZero},
+      {kSubtract, kMinusZero, kMinusZero, 0},
+      {kAdd, 0x7FF0000000000001, kOne, 0x7FF8000000000001},
+      {kSubtract, kOne, 0xFFF8000000000123, 0x7FF8000000000123},
+      {kMultiply, 0xFFF8000000000123, kMinusOne, 0x7FF8000000000123},
+      {kMultiply, kMinusOne, 0x7FF0000000000001, 0xFFF8000000000001},
+      {kAdd, 0x7FF0000000000005, 0xFFF8000000000007, 0x7FF8000000000005},
+      {kDivide, 0xFFF8000000000123, kMinusOne, 0xFFF8000000000123},
+      {kDivide, kOne, D(3.0), D(1.0 / 3.0)},
+      {kMultiply, D(0.1), D(0.1), D(0.1 * 0.1)},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(Hex32(k.routine) + " " + Hex64(k.a) + ", " + Hex64(k.b));
+    EXPECT_EQ(Hex64(Call(k.routine, k.a, k.b)), Hex64(k.result));
+  }
+  struct Order {
+    u64 a, b;
+    i32 result;
+  };
+  const Order orders[] = {
+      {kNan, kOne, 1},   {kOne, kNan, 1},          {kNan, kNan, 1},      {kMinusInf, kInf, -1}, {kInf, kInf, 0},
+      {0, kMinusZero, 0}, {kMinusOne, D(-2.0), 1}, {1, 0, 0},            {kInf, kMinusInf, 1},  {kMinusZero, kOne, -1},
+      {kOne, kMinusZero, 1}, {D(-3.0), 0, -1},     {kMinusOne, kOne, -1}, {kTwo, kOne, 1},      {kOne, kOne, 0},
+  };
+  for (const Order& k : orders) {
+    SCOPED_TRACE("compare " + Hex64(k.a) + ", " + Hex64(k.b));
+    EXPECT_EQ(static_cast<i32>(Call(kCompare, k.a, k.b, Returns::kWord)), k.result);
+  }
+}
+
+TEST(SoftDouble, TheEntryRoutinesUnpackIntoTheirFramesAndPackTheStepsRecord) {
+  struct Case {
+    u32 routine;
+    u32 size, frame, operands;
+    bool flips;
+  };
+  for (const Case& k :
+       {Case{kAdd, 88, 144, 96, false}, Case{kSubtract, 104, 144, 96, true}, Case{kCompare, 80, 112, 64, false}}) {
+    SCOPED_TRACE(Hex32(k.routine));
+    ResetRuntime();
+    GuestTable table;
+    UseRows(table, {k.routine, kUnpack, kPack});
+    StandIns stand_ins;
+    const u32 step = k.routine == kCompare ? kCompareStep : kAddStep;
+    stand_ins.Add(step, [](Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA0]; });
+    stand_ins.Capture(step, {StandIns::AtRegister(lifted::kA1, 24)});
+    Poison(kTestSp - k.frame, k.frame);
+    MemorySnapshot snapshot({{kTestSp - 0x200, 0x200}});
+    const u64 result = Call(k.routine, D(1.5), D(-2.0), k.routine == kCompare ? Returns::kWord : Returns::kDoubleword);
+    ASSERT_EQ(stand_ins.Calls(step).size(), 1u);
+    const RecordedCall& call = stand_ins.Calls(step)[0];
+    const u32 sp = kTestSp - k.frame;
+    EXPECT_EQ(call.Arg(0), sp);
+    EXPECT_EQ(call.Arg(1), sp + 32);
+    if (step == kAddStep) {
+      EXPECT_EQ(call.Arg(2), sp + 64);
+    }
+    EXPECT_GT(call.Ra(), k.routine) << "called from inside the routine";
+    EXPECT_LE(call.Ra(), k.routine + k.size);
+    EXPECT_EQ(Get64(sp + k.operands), D(1.5));
+    EXPECT_EQ(Get64(sp + k.operands + 8), D(-2.0));
+    EXPECT_EQ(sdk::WindowWords(call.windows[0])[1], k.flips ? 0u : 1u) << "B's sign when the step is called";
+    if (k.routine == kCompare) {
+      EXPECT_EQ(static_cast<i64>(result), static_cast<i64>(static_cast<i32>(sp))) << "the step's v0";
+    } else {
+      EXPECT_EQ(result, D(1.5)) << "the pack of the record the step named (A)";
+    }
+    EXPECT_EQ(snapshot.ChangesOutside({{sp, k.frame}}), "") << "nothing written outside the frame";
+  }
+}
+
+TEST(SoftDouble, TheBudgetPointsOfTheLoops) {
+  GuestTable table;
+  UseRows(table, kRows);
+  struct Case {
+    const char* what;
+    u32 routine;
+    u64 a, b;
+    std::vector<std::pair<u32, size_t>> counts;
+  };
+  const Case cases[] = {
+      {"B aligned by 3", kAdd, D(8.0), D(1.0), {{0x0029BCA0, 3}, {0x0029BCD8, 0}, {0x0029BD88, 0}}},
+      {"A aligned by 5", kAdd, D(1.0), D(32.0), {{0x0029BCA0, 0}, {0x0029BCD8, 5}, {0x0029BD88, 0}}},
+      {"normalised after a cancellation", kSubtract, D(1.0), D(0.75), {{0x0029BCA0, 1}, {0x0029BD88, 2}}},
+      {"operands 64 apart are not aligned", kAdd, D(std::ldexp(1.0, 64)), D(1.0), {{0x0029BCA0, 0}}},
+      {"a normalised product", kMultiply, D(1.0), D(1.0), {{0x0029C080, 0}, {0x0029C0D8, 4}}},
+      {"a larger product", kMultiply, D(1.9), D(1.9), {{0x0029C080, 0}, {0x0029C0D8, 3}}},
+      {"a quotient", kDivide, D(1.0), D(3.0), {{0x0029C26C, 61}, {0x0029C1E4, 0}}},
+      {"a zero dividend", kDivide, 0, D(3.0), {{0x0029C26C, 0}, {0x0029C1E4, 1}}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {k.a, k.b});
+    LoopHeads heads(ctx);
+    CallGuest(ctx, k.routine, Returns::kDoubleword);
+    for (const auto& [head, count] : k.counts) EXPECT_EQ(heads.Count(head), count) << Hex32(head);
+  }
+}
+
+TEST(SoftDouble, TheAdditionStepNamesItsRecordAndWritesOnlyTheResult) {
+  GuestTable table;
+  UseRows(table, {kAddStep});
+  FixtureHeap heap;
+  // Records by their fields: class, sign, exponent, fraction.
+  const auto record = [&heap](u32 cls, u32 sign, u32 exponent = 0, u64 fraction = 0) {
+    return heap.Record(24, {U32(0, cls), U32(4, sign), U32(8, exponent), U32(12, 0xABCD), U64(16, fraction)});
+  };
+  constexpr u64 kLead = u64{1} << 60;
+  const u32 nan = record(1, 0, 0, 5), inf = record(4, 0), minus_inf = record(4, 1), zero = record(2, 0),
+            minus_zero = record(2, 1), one = record(3, 0, 0, kLead), minus_one = record(3, 1, 0, kLead);
+  const u32 r = heap.Alloc(24, 8);
+  struct Case {
+    const char* what;
+    u32 a, b;
+    u32 chosen;  // 0: R
+    std::vector<u32> r_words;  // the result record when R
+  };
+  const Case cases[] = {
+      {"A a NaN", nan, inf, nan, {}},
+      {"B a NaN", one, nan, nan, {}},
+      {"opposite infinities", inf, minus_inf, kNanRecord, {}},
+      {"equal infinities", inf, inf, inf, {}},
+      {"B infinite", one, minus_inf, minus_inf, {}},
+      {"B zero", one, zero, one, {}},
+      {"A zero", zero, minus_one, minus_one, {}},
+      {"two zeros", minus_zero, zero, 0, {2, 0, 0, 0xABCD, 0, 0}},
+      {"two negative zeros", minus_zero, minus_zero, 0, {2, 1, 0, 0xABCD, 0, 0}},
+      {"1 + 1", one, one, 0, {3, 0, 1, 0xCDCDCDCD, 0, 0x10000000}},
+      {"1 - 1", one, minus_one, 0, {3, 0, 0, 0xCDCDCDCD, 0, 0}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Poison(r, 24);
+    MemorySnapshot snapshot({{FixtureHeap::kDefaultBase, 0x200}});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {k.a, k.b, r});
+    EXPECT_EQ(CallGuest(ctx, kAddStep, Returns::kWord).Word(), static_cast<i32>(k.chosen == 0 ? r : k.chosen));
+    if (k.chosen != 0) {
+      EXPECT_EQ(snapshot.Describe(), "") << "nothing written";
+      continue;
+    }
+    EXPECT_EQ(sdk::Words(r, 6), k.r_words);
+    EXPECT_EQ(snapshot.ChangesOutside({{r, 24}}), "") << "only R written";
+  }
+}
+
+}  // namespace
+}  // namespace zo2zori::testing
