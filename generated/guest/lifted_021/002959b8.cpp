@@ -4,7 +4,8 @@
 // the file, card-information, directory and entry operations and their end callbacks); sine and
 // cosine with their kernels, the reduction by pi/2 and its multi-precision kernel for large
 // arguments with floor, scaling by a power of two and copy-sign; the compiler's 64-bit integer
-// multiply, division and remainder; the software double-precision arithmetic.
+// multiply, division and remainder; the software double-precision arithmetic and
+// conversions.
 //
 // How these functions are written:
 //  - Guest registers live in the context; values a routine keeps across a call (its s registers
@@ -2161,6 +2162,147 @@ void F_0029C3E8(lifted::Context& c) {
   c.gpr[kRa] = ra;
 }
 
+// ======================================================================================
+// Software double-precision conversions
+// ======================================================================================
+
+// Integer to double: v0 = the signed 32-bit a0 as a double (exact).
+void F_0029C438(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0029C438;
+  const u64 ra = c.gpr[kRa];
+  const u64 value = c.gpr[kA0];
+  OpenFrame(c, 48);
+  const u32 r = Sp(c);
+  W32(r + kClass, kNumber);
+  W32(r + kSign, Low(value) >> 31);
+  if (value == 0) {
+    W32(r + kClass, kZeroClass);
+    Pack(c, kEntry + 8, r);
+  } else {
+    W32(r + kExponent, 60);
+    bool done = false;
+    if (SignOf(r) == 1) {
+      if (Low(value) == 0x80000000) {
+        c.gpr[kV0] = 0xC1E0000000000000;
+        done = true;
+      } else {
+        W64(r + kFraction, S32(0 - Low(value)));
+        lifted::LoopHead(c, 0x0029C494);
+      }
+    } else {
+      W64(r + kFraction, value);
+    }
+    if (!done) {
+      u64 f = FractionOf(r);
+      i32 x = ExponentOf(r);
+      while (f < kLead) {
+        lifted::LoopHead(c, 0x0029C4B8);
+        f <<= 1;
+        --x;
+      }
+      W64(r + kFraction, f);
+      W32(r + kExponent, static_cast<u32>(x));
+      Pack(c, kEntry + 16, r);
+    }
+  }
+  CloseFrame(c, 48);
+  c.gpr[kRa] = ra;
+}
+
+namespace {
+
+// The double to integer conversions' frame: a0 stored at sp+32 and unpacked into the record at
+// sp+0; the record's address.
+u32 UnpackArgument(Context& c, u32 entry) {
+  const u64 value = c.gpr[kA0];
+  OpenFrame(c, 64);
+  const u32 r = Sp(c);
+  W64(r + 32, value);
+  Unpack(c, entry + 8, r + 32, r);
+  return r;
+}
+
+// The fraction's integer part at an exponent of 0 to 31.
+u32 IntegerPart(u32 r) { return Low(FractionOf(r) >> (60 - ExponentOf(r))); }
+
+}  // namespace
+
+// Double to integer: v0 = the double a0 truncated toward zero, saturated to -2^31 and 2^31 - 1;
+// 0 for a NaN.
+void F_0029C4F0(lifted::Context& c) {
+  const u64 ra = c.gpr[kRa];
+  const u32 r = UnpackArgument(c, 0x0029C4F0);
+  const u32 cls = ClassOf(r);
+  const bool negative = SignOf(r) != 0;
+  const u32 saturated = negative ? 0x80000000 : 0x7FFFFFFF;
+  u32 v = 0;
+  if (cls == kZeroClass || cls < 2) {
+    v = 0;
+  } else if (cls == kInfinity) {
+    v = saturated;
+  } else if (ExponentOf(r) < 0) {
+    v = 0;
+  } else if (ExponentOf(r) > 30) {
+    v = saturated;
+  } else {
+    const u32 t = IntegerPart(r);
+    v = negative ? 0 - t : t;
+  }
+  Set(c, kV0, v);
+  CloseFrame(c, 64);
+  c.gpr[kRa] = ra;
+}
+
+// Double to unsigned: v0 = the double a0 truncated toward zero, 0 for a negative value or a NaN,
+// 0xFFFFFFFF above the range; held sign-extended.
+void F_0029C588(lifted::Context& c) {
+  const u64 ra = c.gpr[kRa];
+  const u32 r = UnpackArgument(c, 0x0029C588);
+  const u32 cls = ClassOf(r);
+  u32 v = 0;
+  if (cls == kZeroClass || cls < 2 || SignOf(r) != 0) {
+    v = 0;
+  } else if (cls == kInfinity) {
+    v = 0xFFFFFFFF;
+  } else if (ExponentOf(r) < 0) {
+    v = 0;
+  } else if (ExponentOf(r) > 31) {
+    v = 0xFFFFFFFF;
+  } else {
+    v = IntegerPart(r);
+  }
+  Set(c, kV0, v);
+  CloseFrame(c, 64);
+  c.gpr[kRa] = ra;
+}
+
+// Negate: v0 = -a0 through the unpack and the pack.
+void F_0029C628(lifted::Context& c) {
+  const u64 ra = c.gpr[kRa];
+  const u32 r = UnpackArgument(c, 0x0029C628);
+  W32(r + kSign, SignOf(r) == 0 ? 1 : 0);
+  Pack(c, 0x0029C628 + 16, r);
+  CloseFrame(c, 64);
+  c.gpr[kRa] = ra;
+}
+
+// Double from parts: a0 class, a1 sign, a2 exponent, a3 the fraction of an UnpackedDouble; v0 =
+// its pack.
+void F_0029C660(lifted::Context& c) {
+  const u64 ra = c.gpr[kRa];
+  const u32 cls = Lo(c, kA0), sign = Lo(c, kA1), exponent = Lo(c, kA2);
+  const u64 fraction = c.gpr[kA3];
+  OpenFrame(c, 48);
+  const u32 r = Sp(c);
+  W32(r + kClass, cls);
+  W32(r + kSign, sign);
+  W32(r + kExponent, exponent);
+  W64(r + kFraction, fraction);
+  Pack(c, 0x0029C660 + 8, r);
+  CloseFrame(c, 48);
+  c.gpr[kRa] = ra;
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x002959B8, F_002959B8, nullptr, 200},
@@ -2216,4 +2358,9 @@ void F_0029C3E8(lifted::Context& c) {
     {0x0029C168, F_0029C168, nullptr, 360},
     {0x0029C2D0, F_0029C2D0, nullptr, 280},
     {0x0029C3E8, F_0029C3E8, nullptr, 80},
+    {0x0029C438, F_0029C438, nullptr, 184},
+    {0x0029C4F0, F_0029C4F0, nullptr, 152},
+    {0x0029C588, F_0029C588, nullptr, 160},
+    {0x0029C628, F_0029C628, nullptr, 56},
+    {0x0029C660, F_0029C660, nullptr, 48},
 };

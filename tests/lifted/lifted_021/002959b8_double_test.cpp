@@ -2,7 +2,8 @@
 // compare against the host's IEEE arithmetic (round to nearest) on random normal operands, the
 // library's departures (denormals as zeros, truncated tiny results, the one NaN, NaN payloads)
 // as tables of the worked examples, the entry routines' frames and calls, the budget points, and
-// the addition step's choice of record with what it writes.
+// the addition step's choice of record with what it writes; the conversions between doubles and
+// 32-bit integers, negation and the double built from parts.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -32,10 +33,15 @@ constexpr u32 kDivide = 0x0029C168;
 constexpr u32 kCompareStep = 0x0029C2D0;
 constexpr u32 kCompare = 0x0029C3E8;
 constexpr u32 kMultiply64 = 0x0029AE80;
+constexpr u32 kFromInteger = 0x0029C438;
+constexpr u32 kToInteger = 0x0029C4F0;
+constexpr u32 kToUnsigned = 0x0029C588;
+constexpr u32 kNegate = 0x0029C628;
+constexpr u32 kFromParts = 0x0029C660;
 constexpr u32 kNanRecord = 0x01D89F08;
 
 const std::initializer_list<u32> kRows = {kPack,    kUnpack, kAddStep,    kAdd,     kSubtract,
-                                          kMultiply, kDivide, kCompareStep, kCompare, kMultiply64};
+                                          kMultiply, kDivide, kCompareStep, kCompare, kMultiply64, kFromInteger, kToInteger, kToUnsigned, kNegate, kFromParts};
 
 u64 D(double d) { return std::bit_cast<u64>(d); }
 std::string Hex64(u64 v) {
@@ -269,6 +275,127 @@ TEST(SoftDouble, TheAdditionStepNamesItsRecordAndWritesOnlyTheResult) {
     }
     EXPECT_EQ(sdk::Words(r, 6), k.r_words);
     EXPECT_EQ(snapshot.ChangesOutside({{r, 24}}), "") << "only R written";
+  }
+}
+
+
+// ---- conversions ----
+
+TEST(SoftDoubleConversions, TheLibrarysOwnResults) {
+  GuestTable table;
+  UseRows(table, kRows);
+  const auto s = [](i64 v) { return static_cast<u64>(v); };
+  struct Case {
+    u32 routine;
+    u64 a, result;
+  };
+  const Case cases[] = {
+      {kFromInteger, s(-2147483648LL), 0xC1E0000000000000},
+      {kFromInteger, 0, 0},
+      {kFromInteger, 1, 0x3FF0000000000000},
+      {kFromInteger, s(-1), 0xBFF0000000000000},
+      {kFromInteger, 2147483647, 0x41DFFFFFFFC00000},
+      {kToInteger, D(2147483648.0), 0x7FFFFFFF},
+      {kToInteger, D(1e300), 0x7FFFFFFF},
+      {kToInteger, D(-2147483648.0), s(-2147483648LL)},
+      {kToInteger, D(-2147483649.0), s(-2147483648LL)},
+      {kToInteger, D(2147483647.9), 2147483647},
+      {kToInteger, D(-7.5), s(-7)},
+      {kToInteger, D(-0.9), 0},
+      {kToInteger, 0x7FF8000000000000, 0},
+      {kToInteger, 0xFFF0000000000001, 0},
+      {kToInteger, 0xFFF0000000000000, s(-2147483648LL)},
+      {kToUnsigned, D(4294967295.9), ~u64{0}},
+      {kToUnsigned, D(4294967296.0), ~u64{0}},
+      {kToUnsigned, D(2147483648.0), 0xFFFFFFFF80000000},
+      {kToUnsigned, D(-1.0), 0},
+      {kToUnsigned, D(-0.5), 0},
+      {kToUnsigned, 0xFFF0000000000000, 0},
+      {kToUnsigned, 0x7FF0000000000000, ~u64{0}},
+      {kToUnsigned, 0x7FF8000000000000, 0},
+      {kToUnsigned, D(12345.99), 12345},
+      {kNegate, 0x3FF0000000000000, 0xBFF0000000000000},
+      {kNegate, 0, 0x8000000000000000},
+      {kNegate, 1, 0x8000000000000000},
+      {kNegate, 0x7FF0000000000001, 0xFFF8000000000001},
+      {kNegate, 0xFFF0000000000000, 0x7FF0000000000000},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(Hex32(k.routine) + " " + Hex64(k.a));
+    EXPECT_EQ(Hex64(Call(k.routine, k.a, 0)), Hex64(k.result));
+  }
+  // Built from parts with the record's convention: the pack's rules on the fields given.
+  struct Parts {
+    u32 cls, sign, exponent;
+    u64 fraction, result;
+  };
+  const Parts parts[] = {
+      {3, 0, 0, u64{1} << 60, 0x3FF0000000000000},
+      {3, 1, 1, u64{3} << 59, 0xC008000000000000},
+      {3, 0, 0, (u64{1} << 60) | 0x80, 0x3FF0000000000000},
+      {3, 0, 0, (u64{1} << 60) | 0x180, 0x3FF0000000000002},
+      {2, 1, 7, 99, 0x8000000000000000},
+      {4, 0, 0, 0, 0x7FF0000000000000},
+      {1, 1, 0, 0x123, 0xFFF8000000000123},
+      {3, 0, 1024, u64{1} << 60, 0x7FF0000000000000},
+      {3, 0, static_cast<u32>(-1023), u64{1} << 60, 0x0008000000000000},
+      {9, 0, 5, 0, 0},
+  };
+  for (const Parts& k : parts) {
+    SCOPED_TRACE("parts " + std::to_string(k.cls) + " " + std::to_string(k.sign) + " " +
+                 std::to_string(static_cast<i32>(k.exponent)));
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {k.cls, k.sign, Arg32(k.exponent), k.fraction});
+    EXPECT_EQ(Hex64(CallGuest(ctx, kFromParts, Returns::kDoubleword).v0), Hex64(k.result));
+  }
+}
+
+TEST(SoftDoubleConversions, RandomValuesAgreeWithTheHost) {
+  GuestTable table;
+  UseRows(table, kRows);
+  std::mt19937_64 random(0x29C438);
+  for (int i = 0; i < 2000; ++i) {
+    const i32 n = static_cast<i32>(random() >> (random() % 32));
+    ASSERT_EQ(Call(kFromInteger, Arg32(static_cast<u32>(n)), 0), D(static_cast<double>(n))) << n;
+    const double d = std::ldexp(static_cast<double>(random() >> 11) / std::ldexp(1.0, 53), static_cast<int>(random() % 40)) *
+                     (random() % 2 ? -1 : 1);
+    const double truncated = std::trunc(d);
+    const i64 as_int = truncated >= 2147483647.0 ? 2147483647 : truncated <= -2147483648.0 ? -2147483648LL
+                                                                                           : static_cast<i64>(truncated);
+    ASSERT_EQ(Call(kToInteger, D(d), 0, Returns::kWord), static_cast<u64>(as_int)) << d;
+    const u64 as_unsigned = d <= 0 ? 0 : truncated >= 4294967295.0 ? 0xFFFFFFFF : static_cast<u64>(truncated);
+    ASSERT_EQ(Call(kToUnsigned, D(d), 0, Returns::kWord), Arg32(static_cast<u32>(as_unsigned))) << d;
+  }
+}
+
+TEST(SoftDoubleConversions, TheIntegerConversionsBudgetPointsAndFrame) {
+  GuestTable table;
+  UseRows(table, kRows);
+  struct Case {
+    u64 a;
+    size_t negation, normalisation;
+  };
+  for (const Case& k : {Case{1, 0, 60}, Case{Arg32(static_cast<u32>(-1)), 1, 60}, Case{0x40000000, 0, 30},
+                        Case{Arg32(0x80000000), 0, 0}, Case{0, 0, 0}}) {
+    SCOPED_TRACE(Hex64(k.a));
+    Poison(kTestSp - 0x100, 0x100);
+    MemorySnapshot snapshot({{kTestSp - 0x100, 0x100}});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {k.a});
+    LoopHeads heads(ctx);
+    CallGuest(ctx, kFromInteger, Returns::kDoubleword);
+    EXPECT_EQ(heads.Count(0x0029C494), k.negation);
+    EXPECT_EQ(heads.Count(0x0029C4B8), k.normalisation);
+    EXPECT_EQ(snapshot.ChangesOutside({{kTestSp - 48, 48}}), "") << "only its 48-byte frame";
+  }
+  for (const u32 routine : {kToInteger, kToUnsigned, kNegate}) {
+    SCOPED_TRACE(Hex32(routine));
+    Poison(kTestSp - 0x100, 0x100);
+    MemorySnapshot snapshot({{kTestSp - 0x100, 0x100}});
+    Call(routine, D(-3.25), 0, Returns::kNothing);
+    EXPECT_EQ(Get64(kTestSp - 64 + 32), D(-3.25)) << "the argument at sp+32 of the 64-byte frame";
+    EXPECT_EQ(Get32(kTestSp - 64 + 8), 1u) << "the record at sp+0: exponent";
+    EXPECT_EQ(snapshot.ChangesOutside({{kTestSp - 64, 64}}), "");
   }
 }
 
