@@ -5,7 +5,8 @@
 // cosine with their kernels, the reduction by pi/2 and its multi-precision kernel for large
 // arguments with floor, scaling by a power of two and copy-sign; the compiler's 64-bit integer
 // multiply, division and remainder; the software double-precision arithmetic and
-// conversions.
+// conversions; the software single-precision arithmetic and the conversions between floats and
+// doubles.
 //
 // How these functions are written:
 //  - Guest registers live in the context; values a routine keeps across a call (its s registers
@@ -2303,6 +2304,524 @@ void F_0029C660(lifted::Context& c) {
   c.gpr[kRa] = ra;
 }
 
+// ======================================================================================
+// Software single-precision arithmetic and the conversions between floats and doubles
+// ======================================================================================
+
+namespace {
+
+// UnpackedSingle, 16 bytes: class, sign, exponent (signed), fraction (leading one at bit 30).
+constexpr u32 kSClass = 0;
+constexpr u32 kSSign = 4;
+constexpr u32 kSExponent = 8;
+constexpr u32 kSFraction = 12;
+constexpr u32 kSingleNanRecord = 0x01D89F20;
+constexpr u32 kSLead = 0x40000000;
+constexpr u32 kSOverflow = 0x80000000;
+
+constexpr u32 kSUnpack = 0x0029C7F8;
+constexpr u32 kSPack = 0x0029C6E8;
+constexpr u32 kSAddStep = 0x0029C888;
+constexpr u32 kSCompareStep = 0x0029CED8;
+constexpr u32 kSFromParts = 0x0029D258;
+constexpr u32 kDFromParts = 0x0029C660;
+
+u32 SClass(u32 record) { return R32(record + kSClass); }
+u32 SSign(u32 record) { return R32(record + kSSign); }
+i32 SExponent(u32 record) { return RS32(record + kSExponent); }
+u32 SFraction(u32 record) { return R32(record + kSFraction); }
+u32 SSticky(u32 f) { return f >> 1 | (f & 1); }
+
+void SUnpack(Context& c, u32 site, u32 from, u32 to) {
+  Set(c, kA0, from);
+  Set(c, kA1, to);
+  CallFrom(c, site, kSUnpack);
+}
+
+void SPack(Context& c, u32 site, u32 record) {
+  Set(c, kA0, record);
+  CallFrom(c, site, kSPack);
+}
+
+// The entries with float operands: f12 at sp + at and f13 at sp + at + 4, unpacked into A (sp+0)
+// and B (sp+16); the frame's sp.
+u32 SOpenAndUnpack(Context& c, u32 entry, u32 frame, u32 at) {
+  OpenFrame(c, frame);
+  const u32 sp = Sp(c);
+  W32(sp + at, c.fpr[12]);
+  W32(sp + at + 4, c.fpr[13]);
+  SUnpack(c, entry + 8, sp + at, sp);
+  SUnpack(c, entry + 16, sp + at + 4, sp + 16);
+  return sp;
+}
+
+// The entries with one float operand: f12 at sp+16, unpacked into the record at sp+0.
+u32 SOpenAndUnpackOne(Context& c, u32 entry) {
+  OpenFrame(c, 48);
+  const u32 sp = Sp(c);
+  W32(sp + 16, c.fpr[12]);
+  SUnpack(c, entry + 8, sp + 16, sp);
+  return sp;
+}
+
+void SAddOrSubtract(Context& c, u32 entry, bool subtract) {
+  const u64 ra = c.gpr[kRa];
+  const u32 sp = SOpenAndUnpack(c, entry, 96, 48);
+  if (subtract) W32(sp + 16 + kSSign, SSign(sp + 16) ^ 1);
+  Set(c, kA0, sp);
+  Set(c, kA1, sp + 16);
+  Set(c, kA2, sp + 32);
+  CallFrom(c, entry + 24, kSAddStep);
+  SPack(c, entry + 32, Lo(c, kV0));
+  CloseFrame(c, 96);
+  c.gpr[kRa] = ra;
+}
+
+u32 SPreRound(u32 f, bool more) {
+  if ((f & 0x7F) == 0x40 && ((f & 0x80) != 0 || more)) f += 0x40;
+  return f;
+}
+
+}  // namespace
+
+// Double to float: f0 = the double a0 narrowed, rounded once to nearest (ties to even),
+// through the single-precision pack of its parts.
+void F_0029C690(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0029C690;
+  const u64 ra = c.gpr[kRa];
+  const u64 value = c.gpr[kA0];
+  OpenFrame(c, 64);
+  const u32 r = Sp(c);
+  W64(r + 32, value);
+  Unpack(c, kEntry + 8, r + 32, r);
+  const u64 w = FractionOf(r);
+  Set(c, kA0, ClassOf(r));
+  Set(c, kA1, SignOf(r));
+  Set(c, kA2, static_cast<u32>(ExponentOf(r)));
+  Set(c, kA3, Low(w >> 30) | ((w & 0x3FFFFFFF) != 0 ? 1 : 0));
+  CallFrom(c, kEntry + 16, kSFromParts);
+  CloseFrame(c, 64);
+  c.gpr[kRa] = ra;
+}
+
+// Pack: a0 an UnpackedSingle; f0 = the float (results below the normal range truncated).
+void F_0029C6E8(lifted::Context& c) {
+  const u32 record = Lo(c, kA0);
+  const u32 cls = SClass(record);
+  const u32 sign = (SSign(record) & 1) << 31;
+  const u32 w = SFraction(record);
+  u32 e = 0;
+  u32 f = 0;
+  if (cls < 2) {
+    e = 255;
+    f = w | 0x100000;
+  } else if (cls == kZeroClass) {
+  } else if (cls == kInfinity) {
+    e = 255;
+  } else if (w != 0) {
+    const i32 x = SExponent(record);
+    if (x < -126) {
+      if (x >= -151) f = (w >> (-126 - x)) >> 7;
+    } else if (x > 127) {
+      e = 255;
+    } else {
+      const u32 rounded = w + ((w & 0x7F) == 0x40 ? ((w & 0x80) != 0 ? 0x40 : 0) : 0x3F);
+      if ((rounded & kSOverflow) != 0) {
+        f = rounded >> 8;
+        e = static_cast<u32>(x + 128);
+      } else {
+        f = rounded >> 7;
+        e = static_cast<u32>(x + 127);
+      }
+    }
+  }
+  c.fpr[0] = sign | (e & 0xFF) << 23 | (f & 0x7FFFFF);
+}
+
+// Unpack: the float word at a0 into the UnpackedSingle at a1 (denormals as zeros).
+void F_0029C7F8(lifted::Context& c) {
+  const u32 w = R32(Lo(c, kA0));
+  const u32 record = Lo(c, kA1);
+  const u32 e = w >> 23 & 0xFF;
+  const u32 f = w & 0x7FFFFF;
+  W32(record + kSSign, w >> 31);
+  if (e == 0) {
+    W32(record + kSClass, kZeroClass);
+  } else if (e == 255 && f == 0) {
+    W32(record + kSClass, kInfinity);
+  } else if (e == 255) {
+    W32(record + kSClass, (f & 0x100000) != 0 ? kNaN1 : kNaN0);
+    W32(record + kSFraction, f);
+  } else {
+    W32(record + kSFraction, f << 7 | kSLead);
+    W32(record + kSExponent, e - 127);
+    W32(record + kSClass, kNumber);
+  }
+}
+
+// The add step: a0 record A, a1 record B, a2 the result record T; v0 = the record that holds
+// A + B (A, B, T or SingleNanRecord). Writes only T.
+void F_0029C888(lifted::Context& c) {
+  const u32 a = Lo(c, kA0);
+  const u32 b = Lo(c, kA1);
+  const u32 t = Lo(c, kA2);
+  const u32 ca = SClass(a);
+  const u32 cb = SClass(b);
+  const auto result = [&c](u32 record) { Set(c, kV0, record); };
+  if (ca < 2) return result(a);
+  if (cb < 2) return result(b);
+  if (ca == kInfinity) return result(cb == kInfinity && SSign(a) != SSign(b) ? kSingleNanRecord : a);
+  if (cb == kInfinity) return result(b);
+  if (cb == kZeroClass) {
+    if (ca != kZeroClass) return result(a);
+    for (u32 k = 0; k < 16; k += 4) W32(t + k, R32(a + k));
+    W32(t + kSSign, SSign(a) & SSign(b));
+    return result(t);
+  }
+  if (ca == kZeroClass) return result(b);
+  i32 ea = SExponent(a);
+  i32 eb = SExponent(b);
+  u32 fa = SFraction(a);
+  u32 fb = SFraction(b);
+  const i32 diff = Wrap(i64{ea} - eb);
+  const u32 d = diff < 0 ? 0u - static_cast<u32>(diff) : static_cast<u32>(diff);
+  if (d >= 32) {
+    if (ea > eb) {
+      eb = ea;
+      fb = 0;
+    } else {
+      ea = eb;
+      fa = 0;
+    }
+  } else {
+    while (eb < ea) {
+      lifted::LoopHead(c, 0x0029C970);
+      ++eb;
+      fb = SSticky(fb);
+    }
+    while (ea < eb) {
+      lifted::LoopHead(c, 0x0029C9A8);
+      ++ea;
+      fa = SSticky(fa);
+    }
+  }
+  const u32 sa = SSign(a);
+  if (sa == SSign(b)) {
+    W32(t + kSSign, sa);
+    W32(t + kSExponent, static_cast<u32>(ea));
+    W32(t + kSFraction, fa + fb);
+  } else {
+    const i32 difference = static_cast<i32>(sa != 0 ? fb - fa : fa - fb);
+    W32(t + kSExponent, static_cast<u32>(ea));
+    W32(t + kSFraction, difference < 0 ? 0u - static_cast<u32>(difference) : static_cast<u32>(difference));
+    W32(t + kSSign, difference < 0 ? 1 : 0);
+    while (SFraction(t) != 0 && SFraction(t) < kSLead) {
+      lifted::LoopHead(c, 0x0029CA50);
+      W32(t + kSFraction, SFraction(t) << 1);
+      W32(t + kSExponent, static_cast<u32>(SExponent(t) - 1));
+    }
+  }
+  W32(t + kSClass, kNumber);
+  if (const u32 f = SFraction(t); (f & kSOverflow) != 0) {
+    W32(t + kSFraction, SSticky(f));
+    W32(t + kSExponent, static_cast<u32>(SExponent(t) + 1));
+  }
+  result(t);
+}
+
+// Add: f0 = f12 + f13.
+void F_0029CAC0(lifted::Context& c) { SAddOrSubtract(c, 0x0029CAC0, false); }
+
+// Subtract: f0 = f12 - f13, as f12 + (-f13).
+void F_0029CB18(lifted::Context& c) { SAddOrSubtract(c, 0x0029CB18, true); }
+
+// Multiply: f0 = f12 x f13.
+void F_0029CB80(lifted::Context& c) {
+  const u64 ra = c.gpr[kRa];
+  const u32 sp = SOpenAndUnpack(c, 0x0029CB80, 96, 48);
+  const u32 a = sp;
+  const u32 b = sp + 16;
+  const u32 t = sp + 32;
+  const u32 ca = SClass(a);
+  const u32 cb = SClass(b);
+  const u32 s = SSign(a) != SSign(b) ? 1 : 0;
+  u32 chosen = t;
+  if (ca < 2) {
+    W32(a + kSSign, s);
+    chosen = a;
+  } else if (cb < 2) {
+    W32(b + kSSign, s);
+    chosen = b;
+  } else if (ca == kInfinity) {
+    if (cb == kZeroClass) {
+      chosen = kSingleNanRecord;
+    } else {
+      W32(a + kSSign, s);
+      chosen = a;
+    }
+  } else if (cb == kInfinity) {
+    if (ca == kZeroClass) {
+      chosen = kSingleNanRecord;
+    } else {
+      W32(b + kSSign, s);
+      chosen = b;
+    }
+  } else if (ca == kZeroClass) {
+    W32(a + kSSign, s);
+    chosen = a;
+  } else if (cb == kZeroClass) {
+    W32(b + kSSign, s);
+    chosen = b;
+  } else {
+    const u64 p = static_cast<u64>(SFraction(a)) * SFraction(b);
+    u32 high = High(p);
+    u32 low = Low(p);
+    W32(t + kSSign, s);
+    W32(t + kSExponent, static_cast<u32>(SExponent(a) + SExponent(b) + 2));
+    if (high >= kSOverflow) {
+      lifted::LoopHead(c, 0x0029CCB8);
+      W32(t + kSExponent, static_cast<u32>(SExponent(t) + 1));
+      if ((high & 1) != 0) low = low >> 1 | kSOverflow;
+      high >>= 1;
+    } else {
+      while (high < kSLead) {
+        lifted::LoopHead(c, 0x0029CD00);
+        W32(t + kSExponent, static_cast<u32>(SExponent(t) - 1));
+        high = high << 1 | low >> 31;
+        low <<= 1;
+      }
+    }
+    W32(t + kSFraction, SPreRound(high, low != 0));
+    W32(t + kSClass, kNumber);
+  }
+  SPack(c, 0x0029CB80 + 24, chosen);
+  CloseFrame(c, 96);
+  c.gpr[kRa] = ra;
+}
+
+// Divide: f0 = f12 / f13, the quotient bit by bit.
+void F_0029CD78(lifted::Context& c) {
+  const u64 ra = c.gpr[kRa];
+  const u32 sp = SOpenAndUnpack(c, 0x0029CD78, 80, 32);
+  const u32 a = sp;
+  const u32 b = sp + 16;
+  const u32 ca = SClass(a);
+  const u32 cb = SClass(b);
+  u32 chosen = a;
+  if (ca < 2) {
+    chosen = a;
+  } else if (cb < 2) {
+    chosen = b;
+  } else {
+    W32(a + kSSign, SSign(a) ^ SSign(b));
+    if (ca == kInfinity) {
+      chosen = cb == kInfinity ? kSingleNanRecord : a;
+    } else if (ca == kZeroClass) {
+      lifted::LoopHead(c, 0x0029CDF4);
+      chosen = cb == kZeroClass ? kSingleNanRecord : a;
+    } else if (cb == kInfinity) {
+      W32(a + kSFraction, 0);
+      W32(a + kSExponent, 0);
+    } else if (cb == kZeroClass) {
+      W32(a + kSClass, kInfinity);
+    } else {
+      W32(a + kSExponent, static_cast<u32>(SExponent(a) - SExponent(b)));
+      u32 n = SFraction(a);
+      const u32 d = SFraction(b);
+      if (n < d) {
+        n <<= 1;
+        W32(a + kSExponent, static_cast<u32>(SExponent(a) - 1));
+      }
+      u32 q = 0;
+      for (u32 bit = kSLead; bit != 0; bit >>= 1) {
+        lifted::LoopHead(c, 0x0029CE74);
+        if (n >= d) {
+          q |= bit;
+          n -= d;
+        }
+        n <<= 1;
+      }
+      W32(a + kSFraction, SPreRound(q, n != 0));
+    }
+  }
+  SPack(c, 0x0029CD78 + 24, chosen);
+  CloseFrame(c, 80);
+  c.gpr[kRa] = ra;
+}
+
+// The compare step: a0 record A, a1 record B; v0 = -1, 0 or 1 as A is below, equal to or above
+// B, 1 when either is a NaN.
+void F_0029CED8(lifted::Context& c) {
+  const u32 a = Lo(c, kA0);
+  const u32 b = Lo(c, kA1);
+  const u32 ca = SClass(a);
+  const u32 cb = SClass(b);
+  const i32 above = SSign(a) != 0 ? -1 : 1;
+  i32 v = 0;
+  if (ca < 2 || cb < 2) {
+    v = 1;
+  } else if (ca == kInfinity && cb == kInfinity) {
+    v = static_cast<i32>(SSign(b) - SSign(a));
+  } else if (ca == kInfinity) {
+    v = above;
+  } else if (cb == kInfinity) {
+    v = SSign(b) != 0 ? 1 : -1;
+  } else if (ca == kZeroClass && cb == kZeroClass) {
+    v = 0;
+  } else if (ca == kZeroClass) {
+    v = SSign(b) != 0 ? 1 : -1;
+  } else if (cb == kZeroClass) {
+    v = above;
+  } else if (SSign(a) != SSign(b)) {
+    v = above;
+  } else if (SExponent(a) != SExponent(b)) {
+    v = SExponent(a) > SExponent(b) ? above : -above;
+  } else if (SFraction(a) != SFraction(b)) {
+    v = SFraction(a) > SFraction(b) ? above : -above;
+  }
+  Set(c, kV0, static_cast<u32>(v));
+}
+
+// Compare: v0 = -1, 0 or 1 as f12 is below, equal to or above f13; 1 when either is a NaN.
+void F_0029CFF0(lifted::Context& c) {
+  const u64 ra = c.gpr[kRa];
+  const u32 sp = SOpenAndUnpack(c, 0x0029CFF0, 80, 32);
+  Set(c, kA0, sp);
+  Set(c, kA1, sp + 16);
+  CallFrom(c, 0x0029CFF0 + 24, kSCompareStep);
+  CloseFrame(c, 80);
+  c.gpr[kRa] = ra;
+}
+
+// Int to float: f0 = the signed 32-bit a0, rounded to nearest (ties to even).
+void F_0029D040(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0029D040;
+  const u64 ra = c.gpr[kRa];
+  const u32 value = Lo(c, kA0);
+  OpenFrame(c, 32);
+  const u32 r = Sp(c);
+  W32(r + kSClass, kNumber);
+  W32(r + kSSign, value >> 31);
+  if (value == 0) {
+    W32(r + kSClass, kZeroClass);
+    SPack(c, kEntry + 8, r);
+  } else {
+    W32(r + kSExponent, 30);
+    bool done = false;
+    u32 f = value;
+    if ((value >> 31) != 0) {
+      if (value == 0x80000000) {
+        c.fpr[0] = 0xCF000000;
+        done = true;
+      } else {
+        f = 0 - value;
+        lifted::LoopHead(c, 0x0029D09C);
+      }
+    }
+    if (!done) {
+      i32 x = 30;
+      while (f < kSLead) {
+        lifted::LoopHead(c, 0x0029D0C0);
+        f <<= 1;
+        --x;
+      }
+      W32(r + kSExponent, static_cast<u32>(x));
+      W32(r + kSFraction, f);
+      SPack(c, kEntry + 16, r);
+    }
+  }
+  CloseFrame(c, 32);
+  c.gpr[kRa] = ra;
+}
+
+// Float to int: v0 = f12 truncated toward zero, saturated to -2^31 and 2^31 - 1; 0 for a NaN.
+void F_0029D0F8(lifted::Context& c) {
+  const u64 ra = c.gpr[kRa];
+  const u32 r = SOpenAndUnpackOne(c, 0x0029D0F8);
+  const u32 cls = SClass(r);
+  const bool negative = SSign(r) != 0;
+  const u32 saturated = negative ? 0x80000000 : 0x7FFFFFFF;
+  const i32 e = SExponent(r);
+  u32 v = 0;
+  if (cls == kZeroClass || cls < 2) {
+    v = 0;
+  } else if (cls == kInfinity) {
+    v = saturated;
+  } else if (e < 0) {
+    v = 0;
+  } else if (e > 30) {
+    v = saturated;
+  } else {
+    const u32 t = SFraction(r) >> (30 - e);
+    v = negative ? 0 - t : t;
+  }
+  Set(c, kV0, v);
+  CloseFrame(c, 48);
+  c.gpr[kRa] = ra;
+}
+
+// Float to unsigned: v0 = f12 truncated toward zero, 0 for a negative value or a NaN, 0xFFFFFFFF
+// above the range; held sign-extended.
+void F_0029D188(lifted::Context& c) {
+  const u64 ra = c.gpr[kRa];
+  const u32 r = SOpenAndUnpackOne(c, 0x0029D188);
+  const u32 cls = SClass(r);
+  const i32 e = SExponent(r);
+  u32 v = 0;
+  if (cls == kZeroClass || cls < 2 || SSign(r) != 0) {
+    v = 0;
+  } else if (cls == kInfinity) {
+    v = 0xFFFFFFFF;
+  } else if (e < 0) {
+    v = 0;
+  } else if (e > 31) {
+    v = 0xFFFFFFFF;
+  } else if (e == 31) {
+    v = SFraction(r) << 1;
+  } else {
+    v = SFraction(r) >> (30 - e);
+  }
+  Set(c, kV0, v);
+  CloseFrame(c, 48);
+  c.gpr[kRa] = ra;
+}
+
+// Negate: f0 = -f12 through the unpack and the pack.
+void F_0029D220(lifted::Context& c) {
+  const u64 ra = c.gpr[kRa];
+  const u32 r = SOpenAndUnpackOne(c, 0x0029D220);
+  W32(r + kSSign, SSign(r) == 0 ? 1 : 0);
+  SPack(c, 0x0029D220 + 16, r);
+  CloseFrame(c, 48);
+  c.gpr[kRa] = ra;
+}
+
+// Make float from parts: a0 class, a1 sign, a2 exponent, a3 fraction of an UnpackedSingle; f0 =
+// its pack.
+void F_0029D258(lifted::Context& c) {
+  const u64 ra = c.gpr[kRa];
+  const u32 parts[4] = {Lo(c, kA0), Lo(c, kA1), Lo(c, kA2), Lo(c, kA3)};
+  OpenFrame(c, 32);
+  const u32 r = Sp(c);
+  for (u32 k = 0; k < 4; ++k) W32(r + 4 * k, parts[k]);
+  SPack(c, 0x0029D258 + 8, r);
+  CloseFrame(c, 32);
+  c.gpr[kRa] = ra;
+}
+
+// Float to double: v0 = f12 widened (exact for numbers) through the double built from its parts.
+void F_0029D288(lifted::Context& c) {
+  const u64 ra = c.gpr[kRa];
+  const u32 r = SOpenAndUnpackOne(c, 0x0029D288);
+  Set(c, kA0, SClass(r));
+  Set(c, kA1, SSign(r));
+  Set(c, kA2, static_cast<u32>(SExponent(r)));
+  c.gpr[kA3] = static_cast<u64>(SFraction(r)) << 30;
+  CallFrom(c, 0x0029D288 + 16, kDFromParts);
+  CloseFrame(c, 48);
+  c.gpr[kRa] = ra;
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x002959B8, F_002959B8, nullptr, 200},
@@ -2363,4 +2882,20 @@ void F_0029C660(lifted::Context& c) {
     {0x0029C588, F_0029C588, nullptr, 160},
     {0x0029C628, F_0029C628, nullptr, 56},
     {0x0029C660, F_0029C660, nullptr, 48},
+    {0x0029C690, F_0029C690, nullptr, 88},
+    {0x0029C6E8, F_0029C6E8, nullptr, 272},
+    {0x0029C7F8, F_0029C7F8, nullptr, 144},
+    {0x0029C888, F_0029C888, nullptr, 568},
+    {0x0029CAC0, F_0029CAC0, nullptr, 88},
+    {0x0029CB18, F_0029CB18, nullptr, 104},
+    {0x0029CB80, F_0029CB80, nullptr, 504},
+    {0x0029CD78, F_0029CD78, nullptr, 352},
+    {0x0029CED8, F_0029CED8, nullptr, 280},
+    {0x0029CFF0, F_0029CFF0, nullptr, 80},
+    {0x0029D040, F_0029D040, nullptr, 184},
+    {0x0029D0F8, F_0029D0F8, nullptr, 144},
+    {0x0029D188, F_0029D188, nullptr, 152},
+    {0x0029D220, F_0029D220, nullptr, 56},
+    {0x0029D258, F_0029D258, nullptr, 48},
+    {0x0029D288, F_0029D288, nullptr, 64},
 };
