@@ -6,7 +6,7 @@
 // arguments with floor, scaling by a power of two and copy-sign; the compiler's 64-bit integer
 // multiply, division and remainder; the software double-precision arithmetic and
 // conversions; the software single-precision arithmetic and the conversions between floats and
-// doubles.
+// doubles; the math library's error reporting helpers.
 //
 // How these functions are written:
 //  - Guest registers live in the context; values a routine keeps across a call (its s registers
@@ -2822,6 +2822,41 @@ void F_0029D288(lifted::Context& c) {
   c.gpr[kRa] = ra;
 }
 
+// ======================================================================================
+// The math library's error reporting helpers
+// ======================================================================================
+
+// Double absolute value: v0 = a0 with bit 63 clear.
+void F_00299A18(lifted::Context& c) { c.gpr[kV0] = c.gpr[kA0] & ~(u64{1} << 63); }
+
+// Double NaN test: v0 = 1 when the double a0 is a NaN, else 0 (fdlibm's word arithmetic).
+void F_00299A50(lifted::Context& c) {
+  const u32 hx = High(c.gpr[kA0]);
+  const u32 lx = Low(c.gpr[kA0]);
+  const u32 h = (hx & 0x7FFFFFFF) | ((lx | (0 - lx)) >> 31);
+  Set(c, kV0, (0x7FF00000 - h) >> 31);
+}
+
+// The library's own error hook: compares the record's first argument (a0 + 8) with itself and
+// returns v0 = 0, leaving the record alone.
+void F_00299A88(lifted::Context& c) {
+  const u64 ra = c.gpr[kRa];
+  const u64 arg1 = generated::ReadU64(Lo(c, kA0) + 8);
+  OpenFrame(c, 16);
+  c.gpr[kA0] = arg1;
+  c.gpr[kA1] = arg1;
+  CallFrom(c, 0x00299A88 + 16, 0x0029C3E8);
+  Set(c, kV0, 0);
+  CloseFrame(c, 16);
+  c.gpr[kRa] = ra;
+}
+
+// Float NaN test: v0 = 1 when the bits of f12 without the sign are above 0x7F800000, else 0.
+void F_00299B98(lifted::Context& c) { Set(c, kV0, (c.fpr[12] & 0x7FFFFFFF) > 0x7F800000 ? 1 : 0); }
+
+// The error number's address: v0 = the word at 0x430abc (the C library's LibcReentRecord).
+void F_0029D2C8(lifted::Context& c) { Set(c, kV0, R32(0x00430ABC)); }
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x002959B8, F_002959B8, nullptr, 200},
@@ -2860,7 +2895,11 @@ void F_0029D288(lifted::Context& c) {
     {0x00298E68, F_00298E68, nullptr, 344},
     {0x00298FC0, F_00298FC0, nullptr, 2384},
     {0x00299910, F_00299910, nullptr, 264},
+    {0x00299A18, F_00299A18, nullptr, 56},
+    {0x00299A50, F_00299A50, nullptr, 56},
+    {0x00299A88, F_00299A88, nullptr, 40},
     {0x00299AB0, F_00299AB0, nullptr, 232},
+    {0x00299B98, F_00299B98, nullptr, 40},
     {0x00299BC0, F_00299BC0, nullptr, 352},
     {0x00299D20, F_00299D20, nullptr, 48},
     {0x00299E78, F_00299E78, nullptr, 1776},
@@ -2898,4 +2937,5 @@ void F_0029D288(lifted::Context& c) {
     {0x0029D220, F_0029D220, nullptr, 56},
     {0x0029D258, F_0029D258, nullptr, 48},
     {0x0029D288, F_0029D288, nullptr, 64},
+    {0x0029D2C8, F_0029D2C8, nullptr, 16},
 };

@@ -3,7 +3,8 @@
 // library's departures (denormals as zeros, truncated tiny results, the one NaN, NaN payloads)
 // as tables of the worked examples, the entry routines' frames and calls, the budget points, and
 // the addition step's choice of record with what it writes; the conversions between doubles and
-// 32-bit integers, negation and the double built from parts.
+// 32-bit integers, negation and the double built from parts; the math library's error-reporting
+// helpers.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -397,6 +398,54 @@ TEST(SoftDoubleConversions, TheIntegerConversionsBudgetPointsAndFrame) {
     EXPECT_EQ(Get32(kTestSp - 64 + 8), 1u) << "the record at sp+0: exponent";
     EXPECT_EQ(snapshot.ChangesOutside({{kTestSp - 64, 64}}), "");
   }
+}
+
+
+// ---- the math library's error reporting helpers ----
+
+TEST(MathErrorHelpers, NanTestsAbsoluteValueAndTheErrorNumbersAddress) {
+  GuestTable table;
+  UseRows(table, {0x00299A18, 0x00299A50, 0x00299B98, 0x0029D2C8});
+  for (const auto& [bits, nan] : std::vector<std::pair<u32, u64>>{
+           {0x7f800000, 0}, {0xff800000, 0}, {0x7f800001, 1}, {0xffc00000, 1}, {0x3f800000, 0}, {0, 0}}) {
+    Context ctx = NewGuestContext();
+    SetFloatBits(ctx, 0, bits);
+    EXPECT_EQ(CallGuest(ctx, 0x00299B98, Returns::kWord).v0, nan) << Hex32(bits);
+  }
+  for (const auto& [bits, nan] : std::vector<std::pair<u64, u64>>{{0x7ff0000000000000, 0},
+                                                                  {0x7ff0000000000001, 1},
+                                                                  {0xfff8000000000000, 1},
+                                                                  {0x7ff0000100000000, 1},
+                                                                  {0xfff0000000000000, 0},
+                                                                  {0x7fefffffffffffff, 0},
+                                                                  {0, 0}}) {
+    EXPECT_EQ(Call(0x00299A50, bits, 0, Returns::kWord), nan) << Hex64(bits);
+  }
+  EXPECT_EQ(Call(0x00299A18, 0x8000000000000000, 0), 0u);
+  EXPECT_EQ(Call(0x00299A18, 0xC000000000000001, 0), 0x4000000000000001u);
+  EXPECT_EQ(Call(0x00299A18, 0x7FF8000000000000, 0), 0x7FF8000000000000u);
+  Put32(0x00430ABC, 0x80123450);
+  EXPECT_EQ(Call(0x0029D2C8, 0, 0, Returns::kWord), 0xFFFFFFFF80123450u) << "sign-extended";
+}
+
+TEST(MathErrorHelpers, TheLibrarysHookComparesTheFirstArgumentWithItselfAndReturnsZero) {
+  GuestTable table;
+  UseRows(table, {0x00299A88});
+  StandIns stand_ins;
+  stand_ins.Add(kCompare, StandIns::Returns(1));
+  FixtureHeap heap;
+  const u32 record = heap.Record(40, {U32(0, 1), U32(4, 0x0043BF70), U64(8, D(2.5)), U64(16, D(-1.0)),
+                                      U64(24, D(0.0)), U32(32, 0)});
+  MemorySnapshot snapshot({{record, 40}});
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {record});
+  EXPECT_EQ(CallGuest(ctx, 0x00299A88, Returns::kWord).v0, 0u);
+  ASSERT_EQ(stand_ins.Calls(kCompare).size(), 1u);
+  EXPECT_EQ(stand_ins.Calls(kCompare)[0].Arg(0), D(2.5));
+  EXPECT_EQ(stand_ins.Calls(kCompare)[0].Arg(1), D(2.5));
+  EXPECT_GT(stand_ins.Calls(kCompare)[0].Ra(), 0x00299A88u);
+  EXPECT_LE(stand_ins.Calls(kCompare)[0].Ra(), 0x00299A88u + 40);
+  EXPECT_EQ(snapshot.Describe(), "") << "the record is left alone";
 }
 
 }  // namespace
