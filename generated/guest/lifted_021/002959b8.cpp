@@ -6,7 +6,8 @@
 // arguments with floor, scaling by a power of two and copy-sign; the compiler's 64-bit integer
 // multiply, division and remainder; the software double-precision arithmetic and
 // conversions; the software single-precision arithmetic and the conversions between floats and
-// doubles; the math library's error reporting helpers.
+// doubles; the math library's error reporting helpers; the conversions between 64-bit integers
+// and floating point.
 //
 // How these functions are written:
 //  - Guest registers live in the context; values a routine keeps across a call (its s registers
@@ -2857,6 +2858,99 @@ void F_00299B98(lifted::Context& c) { Set(c, kV0, (c.fpr[12] & 0x7FFFFFFF) > 0x7
 // The error number's address: v0 = the word at 0x430abc (the C library's LibcReentRecord).
 void F_0029D2C8(lifted::Context& c) { Set(c, kV0, R32(0x00430ABC)); }
 
+// ======================================================================================
+// Conversions between 64-bit integers and floating point
+// ======================================================================================
+
+namespace {
+
+constexpr u64 kTwoM32 = 0x3DF0000000000000;   // 2^-32
+constexpr u64 kTwo16 = 0x40F0000000000000;    // 65536.0
+constexpr u64 kTwo32 = 0x41F0000000000000;    // 2^32
+
+// A guest call of a soft-double routine with a0 (and a1 when given); v0 back.
+u64 Soft(Context& c, u32 site, u32 target, u64 a0) {
+  c.gpr[kA0] = a0;
+  CallFrom(c, site, target);
+  return c.gpr[kV0];
+}
+u64 Soft(Context& c, u32 site, u32 target, u64 a0, u64 a1) {
+  c.gpr[kA1] = a1;
+  return Soft(c, site, target, a0);
+}
+
+// The unsigned conversions' frame: s0, s1, s2 and ra saved at sp+0, +16, +32 and +48.
+void OpenSavingFrame(Context& c) {
+  const u64 s0 = c.gpr[lifted::kS0], s1 = c.gpr[lifted::kS1], s2 = c.gpr[lifted::kS2], ra = c.gpr[kRa];
+  OpenFrame(c, 64);
+  W64(Sp(c), s0);
+  W64(Sp(c) + 16, s1);
+  W64(Sp(c) + 32, s2);
+  W64(Sp(c) + 48, ra);
+}
+
+// Steps 1 to 8 of the double to unsigned 64-bit conversion of x, the calls from entry + 8 * site
+// on; v0 = the result.
+void DoubleToUnsigned64(Context& c, u32 entry, u32 site, u64 x) {
+  const auto at = [entry, &site] { return entry + 8 * site++; };
+  if (static_cast<i64>(Soft(c, at(), 0x0029C3E8, x, 0)) < 0) {
+    c.gpr[kV0] = 0;
+    return;
+  }
+  const u64 y = Soft(c, at(), 0x0029BEC0, x, kTwoM32);
+  const u64 v = static_cast<u64>(Low(Soft(c, at(), 0x0029C588, y))) << 32;
+  u64 d = 0;
+  if ((v >> 63) != 0) {
+    const u64 half = Soft(c, at(), 0x0029A780, v >> 1);
+    d = Soft(c, at(), 0x0029BE00, half, half);
+  } else {
+    d = Soft(c, at(), 0x0029A780, v);
+  }
+  const u64 r = Soft(c, at(), 0x0029BE58, x, d);
+  Soft(c, at(), 0x0029C3E8, r, 0);
+  const u64 low = Low(Soft(c, at(), 0x0029C588, r));
+  c.gpr[kV0] = v + low;
+}
+
+}  // namespace
+
+// Double to unsigned 64-bit integer: v0 = a0 truncated, 0 below 1 and for a NaN, all ones from
+// 2^64 up.
+void F_0029A598(lifted::Context& c) {
+  const u64 x = c.gpr[kA0];
+  const u64 ra = c.gpr[kRa];
+  OpenSavingFrame(c);
+  DoubleToUnsigned64(c, 0x0029A598, 1, x);
+  CloseFrame(c, 64);
+  c.gpr[kRa] = ra;
+}
+
+// Float to unsigned 64-bit integer: v0 = f12 truncated, through its double.
+void F_0029A688(lifted::Context& c) {
+  const u64 ra = c.gpr[kRa];
+  OpenSavingFrame(c);
+  CallFrom(c, 0x0029A688 + 8, 0x0029D288);
+  DoubleToUnsigned64(c, 0x0029A688, 2, c.gpr[kV0]);
+  CloseFrame(c, 64);
+  c.gpr[kRa] = ra;
+}
+
+// Signed 64-bit integer to double: v0 = a0 rounded once to the nearest double (ties to even).
+void F_0029A780(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0029A780;
+  const u64 ra = c.gpr[kRa];
+  const u64 n = c.gpr[kA0];
+  OpenFrame(c, 48);
+  u64 h = Soft(c, kEntry + 8, 0x0029C438, static_cast<u64>(static_cast<i64>(n) >> 32));
+  h = Soft(c, kEntry + 16, 0x0029BEC0, h, kTwo16);
+  h = Soft(c, kEntry + 24, 0x0029BEC0, h, kTwo16);
+  u64 l = Soft(c, kEntry + 32, 0x0029C438, S32(Low(n)));
+  if ((Low(n) >> 31) != 0) l = Soft(c, kEntry + 40, 0x0029BE00, l, kTwo32);
+  Soft(c, kEntry + 48, 0x0029BE00, h, l);
+  CloseFrame(c, 48);
+  c.gpr[kRa] = ra;
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x002959B8, F_002959B8, nullptr, 200},
@@ -2903,6 +2997,9 @@ void F_0029D2C8(lifted::Context& c) { Set(c, kV0, R32(0x00430ABC)); }
     {0x00299BC0, F_00299BC0, nullptr, 352},
     {0x00299D20, F_00299D20, nullptr, 48},
     {0x00299E78, F_00299E78, nullptr, 1776},
+    {0x0029A598, F_0029A598, nullptr, 240},
+    {0x0029A688, F_0029A688, nullptr, 248},
+    {0x0029A780, F_0029A780, nullptr, 152},
     {0x0029A818, F_0029A818, nullptr, 1640},
     {0x0029AE80, F_0029AE80, nullptr, 96},
     {0x0029AEE0, F_0029AEE0, nullptr, 1488},

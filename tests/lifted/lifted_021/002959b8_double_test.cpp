@@ -39,10 +39,14 @@ constexpr u32 kToInteger = 0x0029C4F0;
 constexpr u32 kToUnsigned = 0x0029C588;
 constexpr u32 kNegate = 0x0029C628;
 constexpr u32 kFromParts = 0x0029C660;
+constexpr u32 kDoubleToU64 = 0x0029A598;
+constexpr u32 kFloatToU64 = 0x0029A688;
+constexpr u32 kI64ToDouble = 0x0029A780;
 constexpr u32 kNanRecord = 0x01D89F08;
 
 const std::initializer_list<u32> kRows = {kPack,    kUnpack, kAddStep,    kAdd,     kSubtract,
-                                          kMultiply, kDivide, kCompareStep, kCompare, kMultiply64, kFromInteger, kToInteger, kToUnsigned, kNegate, kFromParts};
+                                          kMultiply, kDivide, kCompareStep, kCompare, kMultiply64, kFromInteger, kToInteger, kToUnsigned, kNegate, kFromParts, kDoubleToU64, kFloatToU64, kI64ToDouble,
+                                          0x0029D288, 0x0029C7F8};
 
 u64 D(double d) { return std::bit_cast<u64>(d); }
 std::string Hex64(u64 v) {
@@ -446,6 +450,82 @@ TEST(MathErrorHelpers, TheLibrarysHookComparesTheFirstArgumentWithItselfAndRetur
   EXPECT_GT(stand_ins.Calls(kCompare)[0].Ra(), 0x00299A88u);
   EXPECT_LE(stand_ins.Calls(kCompare)[0].Ra(), 0x00299A88u + 40);
   EXPECT_EQ(snapshot.Describe(), "") << "the record is left alone";
+}
+
+
+// ---- conversions with 64-bit integers ----
+
+TEST(Integer64Conversions, TheLibrarysOwnResultsAndTheHost) {
+  GuestTable table;
+  UseRows(table, kRows);
+  const auto s = [](i64 v) { return static_cast<u64>(v); };
+  constexpr u64 kAll = ~u64{0};
+  for (const auto& [x, result] : std::vector<std::pair<u64, u64>>{
+           {D(-1.0), 0},
+           {0xFFF0000000000000, 0},
+           {0x8000000000000000, 0},
+           {0, 0},
+           {1, 0},
+           {D(0.99), 0},
+           {0x7FF8000000000000, 0},
+           {0xFFF8000000000000, 0},
+           {D(std::ldexp(1.0, 32) + 0.5), 0x100000000},
+           {D(std::ldexp(1.0, 63)), 0x8000000000000000},
+           {0x43EFFFFFFFFFFFFF, 0xFFFFFFFFFFFFF800},
+           {D(std::ldexp(1.0, 64)), kAll},
+           {D(1e30), kAll},
+           {0x7FF0000000000000, kAll},
+           {D(12345678901.75), 12345678901},
+       }) {
+    EXPECT_EQ(Hex64(Call(kDoubleToU64, x, 0)), Hex64(result)) << Hex64(x);
+  }
+  for (const auto& [f, result] : std::vector<std::pair<u32, u64>>{
+           {0x7F800000, kAll}, {0x7F7FFFFF, kAll}, {0x5F7FFFFF, 0xFFFFFF0000000000}, {0x7FC00000, 0}, {0xBF800000, 0},
+           {0x4F800000, 0x100000000}}) {
+    Context ctx = NewGuestContext();
+    SetFloatBits(ctx, 0, f);
+    EXPECT_EQ(Hex64(CallGuest(ctx, kFloatToU64, Returns::kDoubleword).v0), Hex64(result)) << Hex32(f);
+  }
+  for (const auto& [n, result] : std::vector<std::pair<u64, u64>>{
+           {0, 0},
+           {s(-1), 0xBFF0000000000000},
+           {(u64{1} << 53) + 1, 0x4340000000000000},
+           {(u64{1} << 53) + 3, 0x4340000000000002},
+           {(u64{1} << 63) - 1, 0x43E0000000000000},
+           {u64{1} << 63, 0xC3E0000000000000},
+           {0xFFFFFFFF, 0x41EFFFFFFFE00000},
+           {s(-(i64{1} << 32)), 0xC1F0000000000000},
+       }) {
+    EXPECT_EQ(Hex64(Call(kI64ToDouble, n, 0)), Hex64(result)) << Hex64(n);
+  }
+  std::mt19937_64 random(0x29A598);
+  for (int i = 0; i < 300; ++i) {
+    const u64 n = random() >> (random() % 64);
+    const i64 signed_n = random() % 2 ? -static_cast<i64>(n >> 1) : static_cast<i64>(n >> 1);
+    ASSERT_EQ(Call(kI64ToDouble, static_cast<u64>(signed_n), 0), D(static_cast<double>(signed_n))) << signed_n;
+    const double x = std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 64) - 53);
+    ASSERT_EQ(Call(kDoubleToU64, D(x), 0), static_cast<u64>(x)) << x;
+  }
+}
+
+TEST(Integer64Conversions, TheUnsignedConversionsSaveTheirRegistersAndStopAfterANegativeCompare) {
+  GuestTable table;
+  UseRows(table, {kDoubleToU64});
+  StandIns stand_ins;
+  stand_ins.Add(kCompare, StandIns::Returns(~u64{0}));
+  Poison(kTestSp - 64, 64);
+  Context ctx = NewGuestContext();
+  const u64 s0 = ctx.gpr[lifted::kS0], s1 = ctx.gpr[lifted::kS1], s2 = ctx.gpr[lifted::kS2];
+  SetArgs(ctx, {D(-3.0)});
+  EXPECT_EQ(CallGuest(ctx, kDoubleToU64, Returns::kDoubleword).v0, 0u);
+  ASSERT_TRUE(CallsAre(stand_ins, {kCompare}));
+  EXPECT_EQ(stand_ins.Calls(kCompare)[0].Arg(0), D(-3.0));
+  EXPECT_EQ(stand_ins.Calls(kCompare)[0].Arg(1), 0u);
+  EXPECT_EQ(stand_ins.Calls(kCompare)[0].Sp(), kTestSp - 64);
+  EXPECT_EQ(Get64(kTestSp - 64), s0);
+  EXPECT_EQ(Get64(kTestSp - 48), s1);
+  EXPECT_EQ(Get64(kTestSp - 32), s2);
+  EXPECT_EQ(Get64(kTestSp - 16), Arg32(kReturnSentinel)) << "ra at +48";
 }
 
 }  // namespace
