@@ -7,7 +7,7 @@
 // multiply, division and remainder; the software double-precision arithmetic and
 // conversions; the software single-precision arithmetic and the conversions between floats and
 // doubles; the math library's error reporting helpers; the conversions between 64-bit integers
-// and floating point.
+// and floating point; the program's start and exit support.
 //
 // How these functions are written:
 //  - Guest registers live in the context; values a routine keeps across a call (its s registers
@@ -2951,6 +2951,101 @@ void F_0029A780(lifted::Context& c) {
   c.gpr[kRa] = ra;
 }
 
+// ======================================================================================
+// Program start and exit support
+// ======================================================================================
+
+namespace {
+
+constexpr u32 kStartRoutinesDone = 0x01D89F00;
+constexpr u32 kStartRoutineList = 0x004416C0;
+constexpr u32 kExitRoutineCursor = 0x004307CC;
+
+}  // namespace
+
+// Walks the exit-routine list from its cursor, moving the cursor past each entry before calling
+// it; the cursor is left on the zero word that ends the list.
+void F_00299D50(lifted::Context& c) {
+  const u64 ra = c.gpr[kRa];
+  OpenFrame(c, 32);
+  u32 p = R32(kExitRoutineCursor);
+  if (R32(p) != 0) {
+    do {
+      lifted::LoopHead(c, 0x00299D78);
+      const u32 routine = R32(p);
+      p += 4;
+      W32(kExitRoutineCursor, p);
+      CallFrom(c, 0x00299D50 + 8, routine);
+      p = R32(kExitRoutineCursor);
+    } while (R32(p) != 0);
+  }
+  CloseFrame(c, 32);
+  c.gpr[kRa] = ra;
+}
+
+// Walks the start-routine list, last entry first; word 0 is the count, or 0xFFFFFFFF for entries
+// up to the first zero word.
+void F_00299DA8(lifted::Context& c) {
+  const u64 ra = c.gpr[kRa];
+  const u64 s0 = c.gpr[lifted::kS0];
+  const u64 s1 = c.gpr[lifted::kS1];
+  OpenFrame(c, 48);
+  const u32 sp = Sp(c);
+  W64(sp, s0);
+  W64(sp + 16, s1);
+  W64(sp + 32, ra);
+  u32 n = R32(kStartRoutineList);
+  if (n == 0xFFFFFFFF) {
+    n = 0;
+    if (R32(kStartRoutineList + 4) != 0) {
+      n = 1;
+      for (;;) {
+        lifted::LoopHead(c, 0x00299DE8);
+        if (R32(kStartRoutineList + 4 * (n + 1)) == 0) break;
+        ++n;
+      }
+    }
+  }
+  for (u32 i = n; i >= 1; --i) {
+    const u32 routine = R32(kStartRoutineList + 4 * i);
+    lifted::LoopHead(c, 0x00299E30);
+    Set(c, lifted::kS0, kStartRoutineList + 4 * (i - 1));
+    Set(c, lifted::kS1, i - 1);
+    CallFrom(c, 0x00299DA8 + 8, routine);
+  }
+  c.gpr[lifted::kS0] = generated::ReadU64(sp);
+  c.gpr[lifted::kS1] = generated::ReadU64(sp + 16);
+  CloseFrame(c, 48);
+  c.gpr[kRa] = ra;
+}
+
+// Runs the start routines the first time it is called.
+void F_00299E58(lifted::Context& c) {
+  if (R32(kStartRoutinesDone) != 0) return;
+  W32(kStartRoutinesDone, 1);
+  lifted::TailCall(c, 0x00299DA8);
+}
+
+// Exit, a0 = the status: runs the exit routines, flushes the C library's streams and ends the
+// program (with exit code 0) in the run time's end routine; does not return.
+void F_0029A568(lifted::Context& c) {
+  const u64 ra = c.gpr[kRa];
+  const u64 s0 = c.gpr[lifted::kS0];
+  const u64 status = c.gpr[kA0];
+  OpenFrame(c, 32);
+  const u32 sp = Sp(c);
+  W64(sp, s0);
+  W64(sp + 16, ra);
+  c.gpr[lifted::kS0] = status;
+  CallFrom(c, 0x0029A568 + 8, 0x00299D50);
+  CallFrom(c, 0x0029A568 + 16, 0x0029D490);
+  c.gpr[lifted::kS0] = generated::ReadU64(sp);
+  c.gpr[kRa] = generated::ReadU64(sp + 16);
+  CloseFrame(c, 32);
+  c.gpr[kA0] = status;
+  lifted::TailCall(c, 0x001000B0);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x002959B8, F_002959B8, nullptr, 200},
@@ -2996,7 +3091,11 @@ void F_0029A780(lifted::Context& c) {
     {0x00299B98, F_00299B98, nullptr, 40},
     {0x00299BC0, F_00299BC0, nullptr, 352},
     {0x00299D20, F_00299D20, nullptr, 48},
+    {0x00299D50, F_00299D50, nullptr, 88},
+    {0x00299DA8, F_00299DA8, nullptr, 176},
+    {0x00299E58, F_00299E58, nullptr, 32},
     {0x00299E78, F_00299E78, nullptr, 1776},
+    {0x0029A568, F_0029A568, nullptr, 48},
     {0x0029A598, F_0029A598, nullptr, 240},
     {0x0029A688, F_0029A688, nullptr, 248},
     {0x0029A780, F_0029A780, nullptr, 152},
