@@ -7,7 +7,7 @@
 // multiply, division and remainder; the software double-precision arithmetic and
 // conversions; the software single-precision arithmetic and the conversions between floats and
 // doubles; the math library's error reporting helpers; the conversions between 64-bit integers
-// and floating point; the program's start and exit support.
+// and floating point; the program's start and exit support; the arc sine and square root.
 //
 // How these functions are written:
 //  - Guest registers live in the context; values a routine keeps across a call (its s registers
@@ -30,6 +30,7 @@
 //  - The callback server's handler jumps through its event table in game data to its own code
 //    and is written step by step (the per-instruction form).
 #include <bit>
+#include <functional>
 #include <initializer_list>
 #include <utility>
 
@@ -89,6 +90,7 @@ void Spin(Context& c, u32 head, u32 steps) {
 // ---- EE floating point ----
 
 using generated::FloatAdd;
+using generated::FloatDiv;
 using generated::FloatFromInt;
 using generated::FloatMove;
 using generated::FloatMul;
@@ -3046,6 +3048,242 @@ void F_0029A568(lifted::Context& c) {
   lifted::TailCall(c, 0x001000B0);
 }
 
+// ======================================================================================
+// Arc sine and square root
+// ======================================================================================
+
+namespace {
+
+constexpr u32 kAsinPio2Hi = 0x3FC90FDA;
+constexpr u32 kAsinPio2Lo = 0x33A22168;
+constexpr u32 kAsinPio2LoNegated = 0xB3A22168;
+constexpr u32 kAsinPio4Hi = 0x3F490FDB;
+constexpr u32 kAsinP0 = 0x3E2AAAAB;
+constexpr u32 kAsinP1 = 0xBEA6B090;
+constexpr u32 kAsinP2 = 0x3E4E0AA8;
+constexpr u32 kAsinP3 = 0xBD241146;
+constexpr u32 kAsinP4 = 0x3A4F7F04;
+constexpr u32 kAsinP5 = 0x3811EF08;
+constexpr u32 kAsinQ1 = 0xC019D139;
+constexpr u32 kAsinQ2 = 0x4001572D;
+constexpr u32 kAsinQ3 = 0xBF303361;
+constexpr u32 kAsinQ4 = 0x3D9DC62E;
+
+constexpr u32 kMathErrorMode = 0x0043C5D8;
+constexpr u32 kSqrtKernel = 0x00298D30;
+constexpr u32 kFloatNanTest = 0x00299B98;
+constexpr u32 kErrorHook = 0x00299A88;
+constexpr u32 kErrorNumber = 0x0029D2C8;
+constexpr u32 kFloatToDouble = 0x0029D288;
+constexpr u32 kDoubleToFloat = 0x0029C690;
+constexpr u32 kAbsolute = 0x002973A0;
+
+// The arc sine kernel's rational approximation at t: p and q, from the innermost product out.
+void AsinRational(u32 t, u32& p, u32& q) {
+  p = FloatMul(t, FloatAdd(kAsinP4, FloatMul(t, kAsinP5)));
+  p = FloatMul(t, FloatAdd(kAsinP3, p));
+  p = FloatMul(t, FloatAdd(kAsinP2, p));
+  p = FloatMul(t, FloatAdd(kAsinP1, p));
+  p = FloatMul(t, FloatAdd(kAsinP0, p));
+  q = FloatMul(t, FloatAdd(kAsinQ3, FloatMul(kAsinQ4, t)));
+  q = FloatMul(t, FloatAdd(kAsinQ2, q));
+  q = FloatMul(t, FloatAdd(kAsinQ1, q));
+  q = FloatAdd(kOne, q);
+}
+
+// The reporting sequence of a float wrapper's domain error, with its record at sp: type 1, the
+// name, both arguments the double of moved, the error result; `mode` decides between setting
+// the error number alone (2) and the hook. f0 = the record's return value as a float.
+void ReportFloatDomainError(Context& c, u32 entry, u32 sp, u32 name, u32 moved, u64 error_result,
+                            const std::function<i32()>& mode) {
+  W32(sp, 1);
+  W32(sp + 4, name);
+  W32(sp + 32, 0);
+  c.fpr[12] = FloatMove(moved);
+  CallFrom(c, entry + 32, kFloatToDouble);
+  const u64 argument = c.gpr[kV0];
+  W64(sp + 8, argument);
+  W64(sp + 16, argument);
+  W64(sp + 24, error_result);
+  const auto set_error_number = [&c](u32 site, u32 value) {
+    CallFrom(c, site, kErrorNumber);
+    W32(Lo(c, kV0), value);
+  };
+  if (mode() == 2) {
+    set_error_number(entry + 40, 33);
+  } else {
+    Set(c, kA0, sp);
+    CallFrom(c, entry + 48, kErrorHook);
+    if (c.gpr[kV0] == 0) set_error_number(entry + 56, 33);
+  }
+  if (const u32 err = R32(sp + 32); err != 0) set_error_number(entry + 64, err);
+  c.gpr[kA0] = generated::ReadU64(sp + 24);
+  CallFrom(c, entry + 72, kDoubleToFloat);
+}
+
+}  // namespace
+
+// Square root kernel: f0 = the square root of f12, bit by bit on the integer word.
+void F_00298D30(lifted::Context& c) {
+  const u32 x = c.fpr[12];
+  i32 ix = static_cast<i32>(x);
+  if ((x >> 23 & 0xFF) == 255) {
+    c.fpr[0] = FloatAdd(FloatMul(x, x), x);
+    return;
+  }
+  if (ix <= 0) {
+    if ((ix & 0x7FFFFFFF) == 0) {
+      c.fpr[0] = FloatMove(x);
+    } else {
+      const u32 d = FloatSub(x, x);
+      c.fpr[0] = FloatDiv(d, d);
+    }
+    return;
+  }
+  i32 m = ix >> 23;
+  if (m == 0) {
+    i32 i = 0;
+    while ((ix & 0x00800000) == 0) {
+      lifted::LoopHead(c, 0x00298DB0);
+      ix <<= 1;
+      ++i;
+    }
+    m = 1 - i;
+  }
+  m -= 127;
+  ix = (ix & 0x7FFFFF) | 0x800000;
+  if ((m & 1) != 0) ix += ix;
+  m >>= 1;
+  ix += ix;
+  i32 q = 0, s = 0;
+  u32 r = 0x01000000;
+  while (r != 0) {
+    lifted::LoopHead(c, 0x00298E18);
+    const i32 t = s + static_cast<i32>(r);
+    if (t <= ix) {
+      s = t + static_cast<i32>(r);
+      ix -= t;
+      q += static_cast<i32>(r);
+    }
+    ix = Wrap(i64{ix} + ix);
+    r >>= 1;
+  }
+  if (ix != 0) q += q & 1;
+  c.fpr[0] = static_cast<u32>(q >> 1) + 0x3F000000 + (static_cast<u32>(m) << 23);
+}
+
+// Arc sine kernel: f0 = the arc sine of f12 (fdlibm's single-precision rational approximation).
+void F_002982C8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x002982C8;
+  const u64 ra = c.gpr[kRa];
+  const u32 x = c.fpr[12];
+  const i32 hx = static_cast<i32>(x);
+  const u32 ix = x & 0x7FFFFFFF;
+  if (ix == 0x3F800000) {
+    c.fpr[0] = FloatAdd(FloatMul(x, kAsinPio2Hi), FloatMul(x, kAsinPio2Lo));
+    return;
+  }
+  if (ix > 0x3F800000) {
+    const u32 d = FloatSub(x, x);
+    c.fpr[0] = FloatDiv(d, d);
+    return;
+  }
+  u32 p = 0, q = 0;
+  if (ix < 0x3F000000) {
+    if (ix < 0x32000000) {
+      // Huge + x compares greater than 1.0 for every such x: the result is the argument.
+      c.fpr[0] = FloatMove(x);
+      return;
+    }
+    const u32 t = FloatMul(x, x);
+    AsinRational(t, p, q);
+    c.fpr[0] = FloatAdd(x, FloatMul(x, FloatDiv(p, q)));
+    return;
+  }
+  OpenFrame(c, 32);
+  const u32 a = CallFloat(c, kEntry + 8, kAbsolute, x);
+  const u32 t = FloatMul(FloatSub(kOne, a), kHalf);
+  AsinRational(t, p, q);
+  const u32 s = CallFloat(c, kEntry + 16, kSqrtKernel, t);
+  u32 result = 0;
+  if (ix > 0x3F799999) {
+    const u32 w = FloatDiv(p, q);
+    u32 u = FloatAdd(s, FloatMul(s, w));
+    u = FloatAdd(u, u);
+    u = FloatAdd(u, kAsinPio2LoNegated);
+    result = FloatSub(kAsinPio2Hi, u);
+  } else {
+    const u32 w = s & 0xFFFFF000;
+    const u32 cc = FloatDiv(FloatSub(t, FloatMul(w, w)), FloatAdd(s, w));
+    const u32 r = FloatDiv(p, q);
+    u32 p2 = FloatMul(FloatAdd(s, s), r);
+    const u32 c2 = FloatAdd(cc, cc);
+    p2 = FloatSub(p2, FloatSub(kAsinPio2Lo, c2));
+    const u32 q2 = FloatSub(kAsinPio4Hi, FloatAdd(w, w));
+    result = FloatSub(kAsinPio4Hi, FloatSub(p2, q2));
+  }
+  c.fpr[0] = hx > 0 ? result : FloatNeg(result);
+  c.fpr[12] = x;
+  CloseFrame(c, 32);
+  c.gpr[kRa] = ra;
+}
+
+// Arc sine: f0 = the arc sine of f12; a magnitude above 1 is a domain error, reported as the
+// math library reports them (name 0x43bf70, result 0.0).
+void F_002976B0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x002976B0;
+  const u64 ra = c.gpr[kRa];
+  const u32 x = c.fpr[12];
+  const u32 moved = FloatMove(x);
+  OpenFrame(c, 96);
+  const u32 sp = Sp(c);
+  const u32 z = CallFloat(c, kEntry + 8, 0x002982C8, x);
+  const i32 mode = RS32(kMathErrorMode);
+  u32 result = z;
+  if (mode != -1) {
+    c.fpr[12] = FloatMove(moved);
+    CallFrom(c, kEntry + 16, kFloatNanTest);
+    if (c.gpr[kV0] == 0) {
+      const u32 a = CallFloat(c, kEntry + 24, kAbsolute, FloatMove(moved));
+      if (FloatLess(kOne, a)) {
+        ReportFloatDomainError(c, kEntry, sp, 0x0043BF70, moved, 0, [mode] { return mode; });
+        result = c.fpr[0];
+      }
+    }
+  }
+  c.fpr[0] = result;
+  c.fpr[12] = x;
+  CloseFrame(c, 96);
+  c.gpr[kRa] = ra;
+}
+
+// Square root: f0 = the square root of f12; a negative argument is a domain error (name
+// 0x43bf80; result 0.0 with the error mode 0, else the double at 0x43bf88).
+void F_002978D8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x002978D8;
+  const u64 ra = c.gpr[kRa];
+  const u32 x = c.fpr[12];
+  const u32 moved = FloatMove(x);
+  OpenFrame(c, 112);
+  const u32 sp = Sp(c);
+  const u32 z = CallFloat(c, kEntry + 8, kSqrtKernel, x);
+  const i32 mode = RS32(kMathErrorMode);
+  u32 result = z;
+  if (mode != -1) {
+    c.fpr[12] = FloatMove(moved);
+    CallFrom(c, kEntry + 16, kFloatNanTest);
+    if (c.gpr[kV0] == 0 && FloatLess(moved, kZero)) {
+      const u64 error_result = mode == 0 ? 0 : generated::ReadU64(0x0043BF88);
+      ReportFloatDomainError(c, kEntry, sp, 0x0043BF80, moved, error_result, [] { return RS32(kMathErrorMode); });
+      result = c.fpr[0];
+    }
+  }
+  c.fpr[0] = result;
+  c.fpr[12] = x;
+  CloseFrame(c, 112);
+  c.gpr[kRa] = ra;
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x002959B8, F_002959B8, nullptr, 200},
@@ -3080,7 +3318,11 @@ void F_0029A568(lifted::Context& c) {
     {0x002972B8, F_002972B8, nullptr, 232},
     {0x002973A0, F_002973A0, nullptr, 32},
     {0x002973C0, F_002973C0, nullptr, 240},
+    {0x002976B0, F_002976B0, nullptr, 256},
+    {0x002978D8, F_002978D8, nullptr, 280},
+    {0x002982C8, F_002982C8, nullptr, 928},
     {0x00298950, F_00298950, nullptr, 992},
+    {0x00298D30, F_00298D30, nullptr, 312},
     {0x00298E68, F_00298E68, nullptr, 344},
     {0x00298FC0, F_00298FC0, nullptr, 2384},
     {0x00299910, F_00299910, nullptr, 264},
