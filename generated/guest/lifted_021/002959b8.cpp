@@ -3091,17 +3091,14 @@ void AsinRational(u32 t, u32& p, u32& q) {
   q = FloatAdd(kOne, q);
 }
 
-// The reporting sequence of a float wrapper's domain error, with its record at sp: type 1, the
-// name, both arguments the double of moved, the error result; `mode` decides between setting
-// the error number alone (2) and the hook. f0 = the record's return value as a float.
-void ReportFloatDomainError(Context& c, u32 entry, u32 sp, u32 name, u32 moved, u64 error_result,
-                            const std::function<i32()>& mode) {
+// Steps 1 to 3 of the math library's reporting of a domain error, with the record at sp: type 1,
+// the name, both arguments `argument`, the error result; `mode` decides between setting the
+// error number alone (2) and the hook. Leaves the record's return value for step 4.
+void ReportDomainError(Context& c, u32 entry, u32 sp, u32 name, u64 argument, u64 error_result,
+                       const std::function<i32()>& mode) {
   W32(sp, 1);
   W32(sp + 4, name);
   W32(sp + 32, 0);
-  c.fpr[12] = FloatMove(moved);
-  CallFrom(c, entry + 32, kFloatToDouble);
-  const u64 argument = c.gpr[kV0];
   W64(sp + 8, argument);
   W64(sp + 16, argument);
   W64(sp + 24, error_result);
@@ -3117,6 +3114,15 @@ void ReportFloatDomainError(Context& c, u32 entry, u32 sp, u32 name, u32 moved, 
     if (c.gpr[kV0] == 0) set_error_number(entry + 56, 33);
   }
   if (const u32 err = R32(sp + 32); err != 0) set_error_number(entry + 64, err);
+}
+
+// The float wrappers' report: the argument is the double of the moved x; f0 = the record's
+// return value as a float.
+void ReportFloatDomainError(Context& c, u32 entry, u32 sp, u32 name, u32 moved, u64 error_result,
+                            const std::function<i32()>& mode) {
+  c.fpr[12] = FloatMove(moved);
+  CallFrom(c, entry + 32, kFloatToDouble);
+  ReportDomainError(c, entry, sp, name, c.gpr[kV0], error_result, mode);
   c.gpr[kA0] = generated::ReadU64(sp + 24);
   CallFrom(c, entry + 72, kDoubleToFloat);
 }
@@ -3284,6 +3290,255 @@ void F_002978D8(lifted::Context& c) {
   c.gpr[kRa] = ra;
 }
 
+// ======================================================================================
+// Double-precision arc cosine and square root
+// ======================================================================================
+
+namespace {
+
+constexpr u64 kDoubleOne = 0x3FF0000000000000;
+constexpr u64 kDoubleHalf = 0x3FE0000000000000;
+constexpr u32 kDAdd = 0x0029BE00;
+constexpr u32 kDSub = 0x0029BE58;
+constexpr u32 kDMul = 0x0029BEC0;
+constexpr u32 kDDiv = 0x0029C168;
+constexpr u32 kDCompare = 0x0029C3E8;
+constexpr u32 kDSqrtKernel = 0x00297FC0;
+constexpr u32 kDoubleNanTest = 0x00299A50;
+
+// A routine's guest calls of the soft-double routines, each from a site of its own.
+struct DoubleCalls {
+  Context& c;
+  u32 site;
+  u64 Call(u32 target, u64 a, u64 b) {
+    site += 8;
+    return Soft(c, site, target, a, b);
+  }
+  u64 Add(u64 a, u64 b) { return Call(kDAdd, a, b); }
+  u64 Sub(u64 a, u64 b) { return Call(kDSub, a, b); }
+  u64 Mul(u64 a, u64 b) { return Call(kDMul, a, b); }
+  u64 Div(u64 a, u64 b) { return Call(kDDiv, a, b); }
+  i32 Compare(u64 a, u64 b) { return static_cast<i32>(Call(kDCompare, a, b)); }
+  u64 One(u32 target, u64 a) {
+    site += 8;
+    return Soft(c, site, target, a);
+  }
+};
+
+// The arc cosine kernel's p and q at z from a range's coefficients (P5 ... P0 at base, Q4 ... Q1
+// at base + 48), each read from guest data when it is used.
+void AcosRational(DoubleCalls& d, u64 z, u32 base, u64& p, u64& q) {
+  u64 a = d.Mul(z, generated::ReadU64(base));
+  for (u32 k = 1; k < 6; ++k) {
+    a = d.Add(a, generated::ReadU64(base + 8 * k));
+    a = k < 5 ? d.Mul(z, a) : a;
+  }
+  p = d.Mul(z, a);
+  u64 b = d.Mul(z, generated::ReadU64(base + 48));
+  for (u32 k = 1; k < 4; ++k) b = d.Mul(z, d.Add(b, generated::ReadU64(base + 48 + 8 * k)));
+  q = d.Add(b, kDoubleOne);
+}
+
+}  // namespace
+
+// Double arc cosine kernel: v0 = the arc cosine of the double a0 (fdlibm's approximation on the
+// software double routines, its constants read from the table at 0x43c000).
+void F_002979F0(lifted::Context& c) {
+  const u64 ra = c.gpr[kRa];
+  const u64 x = c.gpr[kA0];
+  const i32 hx = static_cast<i32>(High(x));
+  const u32 ix = High(x) & 0x7FFFFFFF;
+  const u32 lx = Low(x);
+  OpenFrame(c, 32);
+  DoubleCalls d{c, 0x002979F0};
+  u64 result = 0;
+  if (ix >= 0x3FF00000) {
+    if (((ix - 0x3FF00000) | lx) != 0) {
+      const u64 diff = d.Sub(x, x);
+      result = d.Div(diff, diff);
+    } else {
+      result = hx > 0 ? 0 : generated::ReadU64(0x0043C000);
+    }
+  } else if (ix < 0x3FE00000) {
+    if (ix <= 0x3C600000) {
+      result = generated::ReadU64(0x0043C008);
+    } else {
+      const u64 z = d.Mul(x, x);
+      u64 p = 0, q = 0;
+      AcosRational(d, z, 0x0043C010, p, q);
+      const u64 r = d.Div(p, q);
+      const u64 inner = d.Sub(generated::ReadU64(0x0043C060), d.Mul(x, r));
+      result = d.Sub(generated::ReadU64(0x0043C068), d.Sub(x, inner));
+    }
+  } else if (hx < 0) {
+    const u64 z = d.Mul(d.Add(x, kDoubleOne), kDoubleHalf);
+    u64 p = 0, q = 0;
+    AcosRational(d, z, 0x0043C070, p, q);
+    const u64 root = d.One(kDSqrtKernel, z);
+    const u64 r = d.Div(p, q);
+    const u64 w = d.Sub(d.Mul(r, root), generated::ReadU64(0x0043C0C0));
+    u64 u = d.Add(root, w);
+    u = d.Add(u, u);
+    result = d.Sub(generated::ReadU64(0x0043C0C8), u);
+  } else {
+    const u64 z = d.Mul(d.Sub(kDoubleOne, x), kDoubleHalf);
+    const u64 root = d.One(kDSqrtKernel, z);
+    const u64 df = root & 0xFFFFFFFF00000000;
+    const u64 square = d.Mul(df, df);
+    const u64 numerator = d.Sub(z, square);
+    const u64 cc = d.Div(numerator, d.Add(root, df));
+    u64 p = 0, q = 0;
+    AcosRational(d, z, 0x0043C0D0, p, q);
+    const u64 r = d.Div(p, q);
+    const u64 w = d.Add(d.Mul(r, root), cc);
+    const u64 sum = d.Add(df, w);
+    result = d.Add(sum, sum);
+  }
+  c.gpr[kV0] = result;
+  CloseFrame(c, 32);
+  c.gpr[kRa] = ra;
+}
+
+// Double square root kernel: v0 = the square root of the double a0, bit by bit on its two words.
+void F_00297FC0(lifted::Context& c) {
+  const u64 ra = c.gpr[kRa];
+  const u64 x = c.gpr[kA0];
+  constexpr u32 kSignBit = 0x80000000;
+  i32 ix0 = static_cast<i32>(High(x));
+  u32 ix1 = Low(x);
+  OpenFrame(c, 32);
+  DoubleCalls d{c, 0x00297FC0};
+  const auto done = [&c, ra](u64 v) {
+    c.gpr[kV0] = v;
+    CloseFrame(c, 32);
+    c.gpr[kRa] = ra;
+  };
+  if ((x >> 52 & 0x7FF) == 0x7FF) return done(d.Add(d.Mul(x, x), x));
+  if (ix0 <= 0) {
+    if (((static_cast<u32>(ix0) & 0x7FFFFFFF) | ix1) == 0) return done(x);
+    if (ix0 < 0) {
+      const u64 diff = d.Sub(x, x);
+      return done(d.Div(diff, diff));
+    }
+  }
+  i32 m = ix0 >> 20;
+  if (m == 0) {
+    lifted::LoopHead(c, 0x00298064);
+    while (ix0 == 0) {
+      lifted::LoopHead(c, 0x00298078);
+      m -= 21;
+      ix0 = static_cast<i32>(static_cast<u32>(ix0) | ix1 >> 11);
+      ix1 <<= 21;
+    }
+    i32 i = 0;
+    while ((ix0 & 0x00100000) == 0) {
+      lifted::LoopHead(c, 0x002980A8);
+      ix0 = static_cast<i32>(static_cast<u32>(ix0) << 1);
+      ++i;
+    }
+    m = m - i + 1;
+    if (i > 0) {
+      ix0 = static_cast<i32>(static_cast<u32>(ix0) | ix1 >> (32 - i));
+      ix1 <<= i;
+    }
+  }
+  const auto twice = [&ix0, &ix1] {
+    ix0 = static_cast<i32>(static_cast<u32>(ix0) + static_cast<u32>(ix0) + (ix1 >> 31));
+    ix1 += ix1;
+  };
+  m -= 1023;
+  ix0 = (ix0 & 0x000FFFFF) | 0x00100000;
+  if ((m & 1) != 0) twice();
+  m >>= 1;
+  twice();
+  i32 q = 0, s0 = 0;
+  u32 q1 = 0, s1 = 0;
+  for (u32 r = 0x00200000; r != 0; r >>= 1) {
+    lifted::LoopHead(c, 0x00298148);
+    const i32 t = s0 + static_cast<i32>(r);
+    if (t <= ix0) {
+      s0 = t + static_cast<i32>(r);
+      ix0 -= t;
+      q += static_cast<i32>(r);
+    }
+    twice();
+  }
+  for (u32 r = kSignBit; r != 0; r >>= 1) {
+    lifted::LoopHead(c, 0x00298180);
+    const u32 t1 = s1 + r;
+    const i32 t = s0;
+    if (t < ix0 || (t == ix0 && t1 <= ix1)) {
+      if (t == ix0) lifted::LoopHead(c, 0x002981B4);
+      s1 = t1 + r;
+      if ((t1 & kSignBit) == kSignBit && (s1 & kSignBit) == 0) s0 += 1;
+      ix0 -= t;
+      if (ix1 < t1) ix0 -= 1;
+      ix1 -= t1;
+      q1 += r;
+    }
+    twice();
+  }
+  if ((static_cast<u32>(ix0) | ix1) != 0) {
+    if (d.Compare(kDoubleOne, kDoubleOne) >= 0) {
+      if (q1 == 0xFFFFFFFF) {
+        q1 = 0;
+        q += 1;
+      } else if (d.Compare(kDoubleOne, kDoubleOne) > 0) {
+        if (q1 == 0xFFFFFFFE) q += 1;
+        q1 += 2;
+      } else {
+        q1 += q1 & 1;
+      }
+    }
+  }
+  const u32 high = static_cast<u32>(q >> 1) + 0x3FE00000 + (static_cast<u32>(m) << 20);
+  const u32 low = q1 >> 1 | ((q & 1) != 0 ? kSignBit : 0);
+  done(Join(high, low));
+}
+
+// Double arc cosine: v0 = the arc cosine of a0; a magnitude above 1 is a domain error (name
+// 0x43bf58, result 0.0).
+void F_002974B0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x002974B0;
+  const u64 ra = c.gpr[kRa];
+  const u64 x = c.gpr[kA0];
+  OpenFrame(c, 112);
+  const u32 sp = Sp(c);
+  u64 result = Soft(c, kEntry + 8, 0x002979F0, x);
+  const i32 mode = RS32(kMathErrorMode);
+  if (mode != -1 && Soft(c, kEntry + 16, kDoubleNanTest, x) == 0) {
+    const u64 a = Soft(c, kEntry + 24, 0x00299A18, x);
+    if (static_cast<i32>(Soft(c, kEntry + 32, kDCompare, a, kDoubleOne)) > 0) {
+      ReportDomainError(c, kEntry + 8, sp, 0x0043BF58, x, 0, [mode] { return mode; });
+      result = generated::ReadU64(sp + 24);
+    }
+  }
+  c.gpr[kV0] = result;
+  CloseFrame(c, 112);
+  c.gpr[kRa] = ra;
+}
+
+// Double square root: v0 = the square root of a0; a negative argument is a domain error (name
+// 0x43bf60; result 0.0 with the error mode 0, else the double at 0x43bf68).
+void F_002975A0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x002975A0;
+  const u64 ra = c.gpr[kRa];
+  const u64 x = c.gpr[kA0];
+  OpenFrame(c, 144);
+  const u32 sp = Sp(c);
+  u64 result = Soft(c, kEntry + 8, kDSqrtKernel, x);
+  const i32 mode = RS32(kMathErrorMode);
+  if (mode != -1 && Soft(c, kEntry + 16, kDoubleNanTest, x) == 0 &&
+      static_cast<i32>(Soft(c, kEntry + 24, kDCompare, x, 0)) < 0) {
+    const u64 error_result = mode == 0 ? 0 : generated::ReadU64(0x0043BF68);
+    ReportDomainError(c, kEntry + 8, sp, 0x0043BF60, x, error_result, [] { return RS32(kMathErrorMode); });
+    result = generated::ReadU64(sp + 24);
+  }
+  c.gpr[kV0] = result;
+  CloseFrame(c, 144);
+  c.gpr[kRa] = ra;
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x002959B8, F_002959B8, nullptr, 200},
@@ -3318,8 +3573,12 @@ void F_002978D8(lifted::Context& c) {
     {0x002972B8, F_002972B8, nullptr, 232},
     {0x002973A0, F_002973A0, nullptr, 32},
     {0x002973C0, F_002973C0, nullptr, 240},
+    {0x002974B0, F_002974B0, nullptr, 240},
+    {0x002975A0, F_002975A0, nullptr, 272},
     {0x002976B0, F_002976B0, nullptr, 256},
     {0x002978D8, F_002978D8, nullptr, 280},
+    {0x002979F0, F_002979F0, nullptr, 1488},
+    {0x00297FC0, F_00297FC0, nullptr, 776},
     {0x002982C8, F_002982C8, nullptr, 928},
     {0x00298950, F_00298950, nullptr, 992},
     {0x00298D30, F_00298D30, nullptr, 312},
