@@ -3539,7 +3539,234 @@ void F_002975A0(lifted::Context& c) {
   c.gpr[kRa] = ra;
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+// ======================================================================================
+// Arc tangent and two-argument arc tangent
+// ======================================================================================
+
+namespace {
+
+constexpr u32 kAtanHigh = 0x0043BF00;          // AtanHighTable, 4 floats
+constexpr u32 kAtanLow = 0x0043BF10;           // AtanLowTable, 4 floats
+constexpr u32 kAtanCoefficients = 0x0043BF20;  // AtanCoefficientTable, 11 floats
+constexpr u32 kAtan2Pi = 0x40490FDA;
+constexpr u32 kAtan2PiLow = 0x34222168;
+constexpr u32 kAtan = 0x00297010;
+constexpr u32 kAtan2 = 0x00298668;
+
+u32 AtanA(u32 i) { return R32(kAtanCoefficients + 4 * i); }
+
+}  // namespace
+
+// Arc tangent: f0 = the arc tangent of f12 (fdlibm's, its tables read from the game's data).
+void F_00297010(lifted::Context& c) {
+  const u64 ra = c.gpr[kRa];
+  const u32 x = c.fpr[12];
+  const i32 hx = static_cast<i32>(x);
+  const u32 ix = x & 0x7FFFFFFF;
+  if (ix > 0x507FFFFF) {
+    if (ix > 0x7F800000) {
+      c.fpr[0] = FloatAdd(x, x);
+    } else {
+      const u32 h = R32(kAtanHigh + 12);
+      const u32 l = R32(kAtanLow + 12);
+      c.fpr[0] = hx > 0 ? FloatAdd(h, l) : FloatSub(FloatNeg(h), l);
+    }
+    return;
+  }
+  i32 id = -1;
+  u32 t = x;
+  u32 z = 0;
+  OpenFrame(c, 32);
+  if (ix < 0x3EE00000) {
+    if (ix < 0x31000000) {
+      c.fpr[0] = FloatMove(x);
+      CloseFrame(c, 32);
+      return;
+    }
+    z = FloatMul(x, x);
+    lifted::LoopHead(c, 0x002971C8);
+  } else {
+    const u32 a = FloatMove(CallFloat(c, 0x002970E8, kAbsolute, x));
+    if (ix < 0x3F300000) {
+      id = 0;
+      t = FloatDiv(FloatSub(FloatAdd(a, a), kOne), FloatAdd(a, 0x40000000));
+    } else if (ix < 0x3F980000) {
+      id = 1;
+      t = FloatDiv(FloatSub(a, kOne), FloatAdd(a, kOne));
+    } else if (ix < 0x401C0000) {
+      id = 2;
+      t = FloatDiv(FloatSub(a, 0x3FC00000), FloatAdd(FloatMul(a, 0x3FC00000), kOne));
+    } else {
+      id = 3;
+      t = FloatDiv(0xBF800000, a);
+    }
+    z = FloatMul(t, t);
+  }
+  const u32 a0 = AtanA(0);
+  const u32 w = FloatMul(z, z);
+  const u32 a1 = AtanA(1), a3 = AtanA(3), a5 = AtanA(5), a7 = AtanA(7), a9 = AtanA(9);
+  u32 p = FloatMul(a9, w);
+  p = FloatAdd(a7, p);
+  p = FloatMul(p, w);
+  p = FloatAdd(p, a5);
+  p = FloatMul(p, w);
+  p = FloatAdd(p, a3);
+  p = FloatMul(p, w);
+  p = FloatAdd(p, a1);
+  const u32 s2 = FloatMul(w, p);
+  const u32 a2 = AtanA(2), a4 = AtanA(4), a6 = AtanA(6), a8 = AtanA(8), a10 = AtanA(10);
+  u32 q = FloatMul(a10, w);
+  q = FloatAdd(a8, q);
+  q = FloatMul(q, w);
+  q = FloatAdd(q, a6);
+  q = FloatMul(q, w);
+  q = FloatAdd(q, a4);
+  q = FloatMul(q, w);
+  q = FloatAdd(q, a2);
+  q = FloatMul(w, q);
+  q = FloatAdd(a0, q);
+  const u32 s1 = FloatMul(q, z);
+  const u32 sum = FloatAdd(s2, s1);
+  if (id < 0) {
+    c.fpr[0] = FloatSub(x, FloatMul(sum, x));
+  } else {
+    u32 u = FloatMul(sum, t);
+    u = FloatSub(u, R32(kAtanLow + 4 * static_cast<u32>(id)));
+    const u32 h = R32(kAtanHigh + 4 * static_cast<u32>(id));
+    u = FloatSub(u, t);
+    const u32 r = FloatSub(h, u);
+    c.fpr[0] = hx < 0 ? FloatNeg(r) : r;
+  }
+  c.fpr[12] = x;
+  CloseFrame(c, 32);
+  c.gpr[kRa] = ra;
+}
+
+// Two-argument arc tangent: f0 = the angle of (x = f13, y = f12) in [-pi, pi]; y is read after
+// an EE move.
+void F_00298668(lifted::Context& c) {
+  const u64 ra = c.gpr[kRa];
+  const u64 s0 = c.gpr[lifted::kS0];
+  const u32 x = c.fpr[13];
+  const u32 y = FloatMove(c.fpr[12]);
+  const i32 hx = static_cast<i32>(x);
+  const u32 ix = x & 0x7FFFFFFF;
+  const i32 hy = static_cast<i32>(y);
+  const u32 iy = y & 0x7FFFFFFF;
+  const auto by_quadrant = [](u32 m, u32 r0, u32 r1, u32 r2, u32 r3) {
+    return m == 0 ? r0 : m == 1 ? r1 : m == 2 ? r2 : r3;
+  };
+  OpenFrame(c, 32);
+  u32 result = 0;
+  if (ix > 0x7F800000 || iy > 0x7F800000) {
+    result = FloatAdd(x, y);
+  } else if (hx == 0x3F800000) {
+    result = CallFloat(c, 0x002986C4, kAtan, FloatMove(y));
+  } else {
+    const u32 m = 2 * (static_cast<u32>(hx) >> 31) + (static_cast<u32>(hy) >> 31);
+    Set(c, lifted::kS0, m);
+    if (iy == 0) {
+      result = by_quadrant(m, y, y, kAtan2Pi, 0xC0490FDA);
+    } else if (ix == 0) {
+      lifted::LoopHead(c, 0x00298718);
+      result = hy < 0 ? 0xBFC90FDB : 0x3FC90FDB;
+    } else if (ix == 0x7F800000) {
+      result = iy == 0x7F800000 ? by_quadrant(m, 0x3F490FDB, 0xBF490FDB, 0x4016CBE4, 0xC016CBE4)
+                                : by_quadrant(m, 0, R32(0x0043C184), kAtan2Pi, 0xC0490FDA);
+    } else if (iy == 0x7F800000) {
+      result = hy < 0 ? 0xBFC90FDB : 0x3FC90FDB;
+    } else {
+      const i32 k = static_cast<i32>(iy - ix) >> 23;
+      u32 z = 0;
+      if (k > 60) {
+        z = 0x3FC90FDC;
+      } else if (hx < 0 && k < -60) {
+        z = 0;
+      } else {
+        if (hx < 0) lifted::LoopHead(c, 0x00298888);
+        const u32 q = FloatDiv(y, x);
+        const u32 a = CallFloat(c, 0x00298898, kAbsolute, q);
+        z = CallFloat(c, 0x002988A0, kAtan, FloatMove(a));
+      }
+      if (m == 0) {
+        result = z;
+      } else if (m == 1) {
+        result = z ^ 0x80000000;
+      } else if (m == 2) {
+        result = FloatSub(kAtan2Pi, FloatSub(z, kAtan2PiLow));
+      } else {
+        result = FloatSub(FloatSub(z, kAtan2PiLow), kAtan2Pi);
+      }
+    }
+  }
+  c.fpr[0] = result;
+  c.gpr[lifted::kS0] = s0;
+  CloseFrame(c, 32);
+  c.gpr[kRa] = ra;
+}
+
+// Two-argument arc tangent as the game calls it: f0 = the angle of (f13, f12); two arguments that
+// compare equal to 0.0 are a domain error (name 0x43bf78, result +0.0).
+void F_002977B0(lifted::Context& c) {
+  const u64 ra = c.gpr[kRa];
+  const u32 f20 = c.fpr[20], f21 = c.fpr[21], f22 = c.fpr[22];
+  OpenFrame(c, 112);
+  const u32 sp = Sp(c);
+  W32(sp + 88, f21);
+  W32(sp + 80, f20);
+  W32(sp + 96, f22);
+  const u32 xm = FloatMove(c.fpr[13]);
+  const u32 ym = FloatMove(c.fpr[12]);
+  c.fpr[21] = xm;
+  c.fpr[20] = ym;
+  CallFrom(c, 0x002977CC, kAtan2);
+  const u32 z = FloatMove(c.fpr[0]);
+  c.fpr[22] = z;
+  const i32 mode = RS32(kMathErrorMode);
+  u32 result = FloatMove(z);
+  const auto nan = [&c](u32 site, u32 v) {
+    c.fpr[12] = FloatMove(v);
+    CallFrom(c, site, kFloatNanTest);
+    return c.gpr[kV0] != 0;
+  };
+  if (mode != -1 && !nan(0x002977E8, xm) && !nan(0x002977F8, ym) && FloatEqual(xm, kZero) && FloatEqual(ym, kZero)) {
+    c.fpr[12] = FloatMove(ym);
+    CallFrom(c, 0x0029782C, kFloatToDouble);
+    W64(sp + 8, c.gpr[kV0]);
+    c.fpr[12] = FloatMove(xm);
+    CallFrom(c, 0x00297838, kFloatToDouble);
+    W64(sp + 16, c.gpr[kV0]);
+    W64(sp + 24, 0);
+    W32(sp, 1);
+    W32(sp + 4, 0x0043BF78);
+    W32(sp + 32, 0);
+    bool set = mode == 2;
+    if (!set) {
+      Set(c, kA0, sp);
+      CallFrom(c, 0x0029786C, kErrorHook);
+      set = c.gpr[kV0] == 0;
+    }
+    if (set) {
+      CallFrom(c, 0x0029787C, kErrorNumber);
+      W32(Lo(c, kV0), 33);
+    }
+    if (R32(sp + 32) != 0) {
+      CallFrom(c, 0x00297898, kErrorNumber);
+      W32(Lo(c, kV0), R32(sp + 32));
+    }
+    c.gpr[kA0] = generated::ReadU64(sp + 24);
+    CallFrom(c, 0x002978A8, kDoubleToFloat);
+    result = c.fpr[0];
+  }
+  c.fpr[0] = result;
+  c.fpr[20] = R32(sp + 80);
+  c.fpr[21] = R32(sp + 88);
+  c.fpr[22] = R32(sp + 96);
+  CloseFrame(c, 112);
+  c.gpr[kRa] = ra;
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x002959B8, F_002959B8, nullptr, 200},
     {0x00295A80, F_00295A80, nullptr, 112},
@@ -3570,16 +3797,19 @@ void F_002975A0(lifted::Context& c) {
     {0x00296DC8, F_00296DC8, nullptr, 256},
     {0x00296EC8, F_00296EC8, nullptr, 144},
     {0x00296F58, F_00296F58, nullptr, 184},
+    {0x00297010, F_00297010, nullptr, 680},
     {0x002972B8, F_002972B8, nullptr, 232},
     {0x002973A0, F_002973A0, nullptr, 32},
     {0x002973C0, F_002973C0, nullptr, 240},
     {0x002974B0, F_002974B0, nullptr, 240},
     {0x002975A0, F_002975A0, nullptr, 272},
     {0x002976B0, F_002976B0, nullptr, 256},
+    {0x002977B0, F_002977B0, nullptr, 296},
     {0x002978D8, F_002978D8, nullptr, 280},
     {0x002979F0, F_002979F0, nullptr, 1488},
     {0x00297FC0, F_00297FC0, nullptr, 776},
     {0x002982C8, F_002982C8, nullptr, 928},
+    {0x00298668, F_00298668, nullptr, 744},
     {0x00298950, F_00298950, nullptr, 992},
     {0x00298D30, F_00298D30, nullptr, 312},
     {0x00298E68, F_00298E68, nullptr, 344},
