@@ -20,6 +20,9 @@ namespace zo2zori::testing {
 namespace {
 
 using lifted::Context;
+using slice021::D;
+using slice021::V;
+using slice021::Hex64;
 
 constexpr u32 kAcos = 0x002974B0;
 constexpr u32 kSqrt = 0x002975A0;
@@ -31,13 +34,6 @@ constexpr u32 kMode = 0x0043C5D8;
 constexpr u32 kReentPointer = 0x00430ABC;
 constexpr u32 kReent = 0x00360000;
 
-u64 D(double d) { return std::bit_cast<u64>(d); }
-double V(u64 bits) { return std::bit_cast<double>(bits); }
-std::string Hex64(u64 v) {
-  char text[24];
-  std::snprintf(text, sizeof text, "0x%016llX", static_cast<unsigned long long>(v));
-  return text;
-}
 
 u64 Call(u32 routine, u64 x) {
   Context ctx = NewGuestContext();

@@ -20,6 +20,8 @@ namespace zo2zori::testing {
 namespace {
 
 using lifted::Context;
+using slice021::F;
+using slice021::B;
 using slice021::UseRows;
 
 constexpr u32 kAsin = 0x002976B0;
@@ -32,8 +34,6 @@ constexpr u32 kMode = 0x0043C5D8;
 constexpr u32 kReentPointer = 0x00430ABC;
 constexpr u32 kReent = 0x00360000;
 
-float F(u32 bits) { return std::bit_cast<float>(bits); }
-u32 B(float f) { return std::bit_cast<u32>(f); }
 
 u32 Float(u32 routine, u32 x) {
   Context ctx = NewGuestContext();

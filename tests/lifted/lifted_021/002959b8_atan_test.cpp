@@ -21,6 +21,8 @@ namespace zo2zori::testing {
 namespace {
 
 using lifted::Context;
+using slice021::F;
+using slice021::B;
 
 constexpr u32 kAtan = 0x00297010;
 constexpr u32 kAtan2 = 0x00298668;
@@ -36,8 +38,6 @@ constexpr u32 kReentPointer = 0x00430ABC;
 constexpr u32 kReent = 0x00360000;
 constexpr u32 kNegativeYAtInfinity = 0x0043C184;
 
-float F(u32 bits) { return std::bit_cast<float>(bits); }
-u32 B(float f) { return std::bit_cast<u32>(f); }
 
 void PutAtanTables() {
   const float high[4] = {4.6364760399e-01f, 7.8539812565e-01f, 9.8279368877e-01f, 1.5707962513e+00f};

@@ -22,6 +22,8 @@ namespace zo2zori::testing {
 namespace {
 
 using lifted::Context;
+using slice021::D;
+using slice021::Hex64;
 using slice021::UseRows;
 
 constexpr u32 kPack = 0x0029B9F0;
@@ -48,12 +50,6 @@ const std::initializer_list<u32> kRows = {kPack,    kUnpack, kAddStep,    kAdd, 
                                           kMultiply, kDivide, kCompareStep, kCompare, kMultiply64, kFromInteger, kToInteger, kToUnsigned, kNegate, kFromParts, kDoubleToU64, kFloatToU64, kI64ToDouble,
                                           0x0029D288, 0x0029C7F8};
 
-u64 D(double d) { return std::bit_cast<u64>(d); }
-std::string Hex64(u64 v) {
-  char text[24];
-  std::snprintf(text, sizeof text, "0x%016llX", static_cast<unsigned long long>(v));
-  return text;
-}
 
 u64 Call(u32 routine, u64 a, u64 b, Returns returns = Returns::kDoubleword) {
   Context ctx = NewGuestContext();

@@ -20,6 +20,8 @@ namespace zo2zori::testing {
 namespace {
 
 using lifted::Context;
+using slice021::B;
+using slice021::Hex64;
 using slice021::UseRows;
 
 constexpr u32 kToFloat = 0x0029C690;
@@ -44,12 +46,6 @@ const std::initializer_list<u32> kRows = {
     kCompare,    kFromInteger, kToInteger, kToUnsigned, kNegate, kFromParts, kToDouble,
     0x0029BB20,  0x0029B9F0,  0x0029C660};  // the double unpack and pack, the double from parts
 
-u32 B(float f) { return std::bit_cast<u32>(f); }
-std::string Hex64(u64 v) {
-  char text[24];
-  std::snprintf(text, sizeof text, "0x%016llX", static_cast<unsigned long long>(v));
-  return text;
-}
 
 // A float routine on f12 and f13: f0.
 u32 Float(u32 routine, u32 x, u32 y = 0) {

@@ -25,6 +25,8 @@ namespace zo2zori::testing {
 namespace {
 
 using lifted::Context;
+using slice021::F;
+using slice021::B;
 using slice021::UseRows;
 
 constexpr u32 kCosine = 0x002972B8;
@@ -40,8 +42,6 @@ constexpr u32 kCopySign = 0x00299D20;
 constexpr u32 kPair = 0x00300000;   // a remainder pair of the test's own
 constexpr u32 kChunks = 0x00300100;
 
-float F(u32 bits) { return std::bit_cast<float>(bits); }
-u32 B(float f) { return std::bit_cast<u32>(f); }
 
 // ---- multi-precision pi ----
 

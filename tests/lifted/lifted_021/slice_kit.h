@@ -1,9 +1,12 @@
 // What the tests of the slice generated/guest/lifted_021/002959b8.cpp share (the sound remote and
 // memory card clients, the math library): strict tables of its rows over code that cannot be taken
-// for a copy, the C library's routines it calls stood in for, and its fixed guest addresses. The
+// for a copy, the C library's routines it calls stood in for, its fixed guest addresses and the
+// float and double bit helpers. The
 // guest calls from a scheduler entry and the word helpers are the SDK tests' (sdk_kit.h).
 #pragma once
 
+#include <bit>
+#include <cstdio>
 #include <initializer_list>
 #include <string>
 
@@ -63,6 +66,17 @@ inline std::string Describe(const RpcArgs& a) {
   return "client " + Hex32(a.client) + " function " + Hex32(a.function) + " mode " + std::to_string(a.mode) +
          " send " + Hex32(a.send) + "/" + std::to_string(a.send_size) + " receive " + Hex32(a.receive) + "/" +
          std::to_string(a.receive_size) + " callback " + Hex32(a.callback) + " argument " + Hex32(a.ninth);
+}
+
+// Float and double bit patterns, and a double's pattern as text.
+inline float F(u32 bits) { return std::bit_cast<float>(bits); }
+inline u32 B(float f) { return std::bit_cast<u32>(f); }
+inline u64 D(double d) { return std::bit_cast<u64>(d); }
+inline double V(u64 bits) { return std::bit_cast<double>(bits); }
+inline std::string Hex64(u64 v) {
+  char text[24];
+  std::snprintf(text, sizeof text, "0x%016llX", static_cast<unsigned long long>(v));
+  return text;
 }
 
 }  // namespace zo2zori::testing::slice021
