@@ -33,9 +33,11 @@ struct Started {
   std::string error;
   std::string output;  // what the start wrote to standard error
 
-  explicit Started(GpuMode mode, bool show = false) {
-    doubles = std::make_unique<ScopedGpuDoubles>([this] {
-      auto reference_renderer = std::make_unique<CpuReferenceRenderer>();
+  // with_reference false: the recording renderer alone, answering from its answers.
+  explicit Started(GpuMode mode, bool show = false, bool with_reference = true) {
+    doubles = std::make_unique<ScopedGpuDoubles>([this, with_reference] {
+      std::unique_ptr<CpuReferenceRenderer> reference_renderer;
+      if (with_reference) reference_renderer = std::make_unique<CpuReferenceRenderer>();
       reference = reference_renderer.get();
       auto recording_renderer = std::make_unique<RecordingRenderer>(std::move(reference_renderer));
       recording = recording_renderer.get();
@@ -47,6 +49,16 @@ struct Started {
   }
   bridge::Bridge& B() { return *bridge::g_bridge; }
 };
+
+// A host-to-local transfer of w x h pixels through the GS and its hooks.
+inline void Upload(u32 dbp, u32 dbw, u32 dpsm, u32 x, u32 y, u32 w, u32 h, const std::vector<u8>& data) {
+  gs::Gs& g = gs::TheGs();
+  g.WriteRegister(0x50, static_cast<u64>(dbp) << 32 | static_cast<u64>(dbw) << 48 | static_cast<u64>(dpsm) << 56);
+  g.WriteRegister(0x51, static_cast<u64>(x) << 32 | static_cast<u64>(y) << 48);
+  g.WriteRegister(0x52, w | static_cast<u64>(h) << 32);
+  g.WriteRegister(0x53, 0);
+  g.TransferBlock(data.data(), static_cast<u32>(data.size() / 16));
+}
 
 // One piece of GS work: register writes, image data, a read-back, or a new internal resolution
 // (the bridge's only).
