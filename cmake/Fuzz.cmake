@@ -28,6 +28,10 @@ get_property(_system_flags GLOBAL PROPERTY ZO2ZORI_SYSTEM_COMPILE_FLAGS)
 set(_fuzz_flags ${_system_flags} -std=c++20 -O1 -g -fno-omit-frame-pointer -msse4.1 -ffp-contract=off
     -fsanitize=address,undefined -fno-sanitize-recover=undefined
     -I${PROJECT_SOURCE_DIR} -I${PROJECT_SOURCE_DIR}/host/abi)
+# The GPU layer's window includes SDL2's headers (cmake/Gpu.cmake found them).
+foreach(_dir ${SDL2_INCLUDE_DIRS})
+  list(APPEND _fuzz_flags -I${_dir})
+endforeach()
 set(_fuzz_launcher)
 if(CCACHE_PROGRAM)
   set(_fuzz_launcher ${CCACHE_PROGRAM})
@@ -111,10 +115,12 @@ function(zo2zori_add_fuzz name)
     endif()
   endforeach()
   string(REPLACE ";" "," _seed_list "${_seeds}")
+  # The corpus starts fresh each run; the target's scratch files live in <corpus>.tmp (its
+  # TMPDIR), removed when the run ends, whatever its outcome.
   set(_corpus ${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus)
   add_test(NAME ${name}_${F_SECONDS}s
     COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=1
-            sh -c "rm -rf \"$0\" && mkdir -p \"$0\" && exec \"$@\"" ${_corpus}
+            sh -c "rm -rf \"$0\" \"$0.tmp\" && mkdir -p \"$0\" \"$0.tmp\" && TMPDIR=\"$0.tmp\" \"$@\"; s=$?; rm -rf \"$0.tmp\"; exit $s" ${_corpus}
             ${_program} -max_total_time=${F_SECONDS} -max_len=${F_MAX_LEN} -timeout=20 -rss_limit_mb=2560
             -seed_inputs=${_seed_list} -artifact_prefix=${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${name}_ -print_final_stats=1
             ${_corpus})

@@ -224,5 +224,8 @@ u64 SteadyNs();
 // The plain SDL display: software pictures and movie frames through SDL's 2D renderer, no GPU
 // device to share. Empty, with *why saying why, when the window or its renderer cannot be made.
 std::unique_ptr<Display> CreateSdlDisplay(const char* title, int width, int height, std::string* why);
+// The Vulkan display, sharing its device with the GPU renderer; empty, with *why saying why, when
+// it cannot be made.
+std::unique_ptr<Display> CreateVulkanDisplay(const char* title, int width, int height, std::string* why);
 
 }  // namespace ps2gpu

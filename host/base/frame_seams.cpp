@@ -11,34 +11,33 @@
 
 #define ZO2ZORI_STAND_IN __attribute__((weak))
 
+namespace ps2gpu {
+
+// No GPU renderer: no pipeline is ever outstanding.
+ZO2ZORI_STAND_IN bool PipelineWarmProgress(u64* made, u64* total) {
+  *made = 0;
+  *total = 0;
+  return false;
+}
+
+}  // namespace ps2gpu
+
 namespace zo2zori {
 
-// No window: no display, nothing to pump, present or show, and no pad to update.
-ZO2ZORI_STAND_IN std::atomic<ps2gpu::Display*> g_display{nullptr};
-ZO2ZORI_STAND_IN bool PumpWindow() { return true; }
-ZO2ZORI_STAND_IN void PresentFrame() {}
+// No pad to update, and no PC menu: it never holds the screen.
 ZO2ZORI_STAND_IN void DbcFrame() {}
-ZO2ZORI_STAND_IN bool LoadingScreen(std::vector<u32>*) { return false; }
-ZO2ZORI_STAND_IN u32 SupersamplingFactor() {
-  const std::string mode = Setting("antialiasing", "");
-  return mode == "ssaa2" ? 2 : mode == "ssaa4" ? 4 : 1;
-}
-// No window, so no preparation screen: waits for the renderer to be made.
-ZO2ZORI_STAND_IN void WaitForGpuPipelines(const std::atomic<bool>* making) {
-  while (making != nullptr && making->load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-}
-namespace {
-std::mutex g_picture_mutex;
-PictureSourceFunction g_picture_source;
-}  // namespace
-ZO2ZORI_STAND_IN void SetPictureSource(PictureSourceFunction source) {
-  std::lock_guard<std::mutex> lock(g_picture_mutex);
-  g_picture_source = std::move(source);
-}
-ZO2ZORI_STAND_IN PictureSourceFunction PictureSource() {
-  std::lock_guard<std::mutex> lock(g_picture_mutex);
-  return g_picture_source;
-}
+ZO2ZORI_STAND_IN void UpdatePcMenu() {}
+ZO2ZORI_STAND_IN bool PcMenuOpen() { return false; }
+
+// No texture pack is loaded and no upscaler is offered, so the texture key does nothing.
+namespace texture_pack {
+ZO2ZORI_STAND_IN u64 Count() { return 0; }
+ZO2ZORI_STAND_IN bool Enabled() { return false; }
+ZO2ZORI_STAND_IN void SetEnabled(bool) {}
+ZO2ZORI_STAND_IN bool UpscaleAvailable() { return false; }
+ZO2ZORI_STAND_IN bool UpscaleEnabled() { return false; }
+ZO2ZORI_STAND_IN void SetUpscaleEnabled(bool) {}
+}  // namespace texture_pack
 
 // No GPU bridge: it is never active, so no capture starts and nothing is compared.
 ZO2ZORI_STAND_IN bool GpuBridgeActive() { return false; }
@@ -62,5 +61,6 @@ ZO2ZORI_STAND_IN VuSnapshotState& VuSnapshots() {
 // No music player and no native video.
 ZO2ZORI_STAND_IN void MusicBlank() {}
 ZO2ZORI_STAND_IN bool NativeVideoBgra(std::vector<u32>*, u32*, u32*) { return false; }
+ZO2ZORI_STAND_IN bool PresentNativeVideoFrame(ps2gpu::Display&, u64) { return false; }
 
 }  // namespace zo2zori

@@ -1,12 +1,12 @@
-// Operations of neighbouring areas that the frame end, the vertical-blank timer, the pacing and
-// the profile call, declared here until the areas that own them are built: the window and the
-// pad, the GPU bridge and renderer, the displays, the VU snapshots, the music player and the
-// native video.
+// Operations of neighbouring areas that the frame end, the vertical-blank timer, the pacing, the
+// profile and the window call, declared here until the areas that own them are built: the pad and
+// the PC menu, texture packs, the GPU bridge and the renderer's pipeline warm-up, the VU
+// snapshots, the music player and the native video.
 //
 // frame_seams.cpp defines each one weakly, with what the runtime does while the owner does not
-// exist (no window, no GPU: nothing to present, nothing counted; a capture's screen pictures say
-// they are not built). An owner's own definition replaces the weak one when it is linked; its
-// declaration then moves to the owner's header and leaves this one.
+// exist (no GPU: nothing counted, no pipeline outstanding; no texture pack; a capture's screen
+// pictures say they are not built). An owner's own definition replaces the weak one when it is
+// linked; its declaration then moves to the owner's header and leaves this one.
 #pragma once
 
 #include <atomic>
@@ -21,6 +21,10 @@ namespace ps2gpu {
 // The window display (gpu/display.h).
 class Display;
 
+// How many of the pipelines queued for warm-up are made and how many there are; true while some
+// are still outstanding.
+bool PipelineWarmProgress(u64* made, u64* total);
+
 // The function the GPU renderer thread calls first when it starts (null: none). The GPU layer
 // defines it (gpu/gpu.h); it is declared here too because host/base includes only host/abi and
 // host/base.
@@ -30,27 +34,23 @@ void SetRendererThreadStart(void (*start)());
 
 namespace zo2zori {
 
-// ---- the window and the pad ----
-// The window layer's current display; null when there is none.
-extern std::atomic<ps2gpu::Display*> g_display;
-// Services the window for this frame; false once it has been closed.
-bool PumpWindow();
-// Presents the frame when the GS side does not (loading screen, native video, the GS picture).
-void PresentFrame();
+// ---- the pad and the PC menu ----
 // The per-frame pad update.
 void DbcFrame();
-// True while a loading screen shows, with its 640 x 448 picture in BGRA words.
-bool LoadingScreen(std::vector<u32>* pixels);
-// 2 for the "antialiasing" setting "ssaa2", 4 for "ssaa4", else 1.
-u32 SupersamplingFactor();
-// While *making is true, keeps the window answering and shows the pipeline-preparation screen
-// (after a short while); at once without a window display. making may be null.
-void WaitForGpuPipelines(const std::atomic<bool>* making);
-// The function the window's presentation asks for the picture to show (pixels B, G, R, A from the
-// low byte); when it answers false, or none is set, the software GS's picture is shown.
-using PictureSourceFunction = std::function<bool(std::vector<u32>* pixels, u32* width, u32* height)>;
-void SetPictureSource(PictureSourceFunction source);
-PictureSourceFunction PictureSource();
+// The PC menu's step in the window's pump, and whether the menu holds the screen.
+void UpdatePcMenu();
+bool PcMenuOpen();
+
+// ---- texture packs ----
+namespace texture_pack {
+// Textures of the loaded pack (0: none), the pack's switch, and the built-in upscaler's.
+u64 Count();
+bool Enabled();
+void SetEnabled(bool on);
+bool UpscaleAvailable();
+bool UpscaleEnabled();
+void SetUpscaleEnabled(bool on);
+}  // namespace texture_pack
 
 // ---- the GPU bridge ----
 // The bridge exists and is active (a capture needs it).
@@ -79,5 +79,7 @@ VuSnapshotState& VuSnapshots();
 void MusicBlank();
 // The native video frame on screen, BGRA words with its size; false when none shows.
 bool NativeVideoBgra(std::vector<u32>* pixels, u32* width, u32* height);
+// Shows the native video frame on the display when one is active (due: 0 at once); false when none.
+bool PresentNativeVideoFrame(ps2gpu::Display& display, u64 due);
 
 }  // namespace zo2zori

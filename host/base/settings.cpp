@@ -7,12 +7,17 @@
 // a later line of the same key wins.
 #include "host/base/settings.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <vector>
 
+#include "host/base/notes.h"
 #include "host/base/reset.h"
 
 namespace zo2zori {
@@ -31,6 +36,9 @@ std::map<std::string, std::string> g_values;  // in effect: the file's, then eve
 std::map<std::string, std::string> g_file;    // what the file holds
 std::string g_path;
 std::vector<Scheduled> g_scheduled;
+// The file exists but could not be read: it is not rewritten in this run (what it holds beyond
+// the part read would be lost).
+bool g_unreadable = false;
 
 std::string Trim(const std::string& text) {
   const char* const kBlanks = " \t\r\n";
@@ -40,24 +48,63 @@ std::string Trim(const std::string& text) {
   return text.substr(first, last - first + 1);
 }
 
-// With g_lock held.
+// Whether the pair reads back as itself: a line break would start further lines (further
+// settings) in the file, and a key with '=', an empty key or one starting with '#' reads back as
+// another key or as nothing.
+bool Storable(const std::string& key, const std::string& value) {
+  return !key.empty() && key[0] != '#' && key.find_first_of("=\r\n") == std::string::npos &&
+         value.find_first_of("\r\n") == std::string::npos;
+}
+
+// The key as a note can show it: line breaks spelled out.
+std::string Shown(const std::string& key) {
+  std::string out;
+  for (const char c : key) {
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+bool WriteAll(int fd, const char* data, size_t size) {
+  while (size != 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// With g_lock held. The whole content goes into a new file beside the old one, which replaces it
+// only once every byte is written: a failed write (a full disk, a size limit) or a crash leaves
+// the old file as it was.
 void Write() {
-  if (g_path.empty()) return;
-  std::FILE* file = std::fopen(g_path.c_str(), "w");
-  if (file == nullptr) {
-    std::fprintf(stderr, "[settings] cannot write %s\n", g_path.c_str());
-    return;
-  }
-  std::fputs(kHeader, file);
-  // Keys and values as the bytes they are: a NUL inside one must not cut it short (a cut key
-  // could read back as another one and take its place).
+  if (g_path.empty() || g_unreadable) return;
+  std::string text = kHeader;
   for (const auto& [key, value] : g_file) {
-    std::fwrite(key.data(), 1, key.size(), file);
-    std::fputc('=', file);
-    std::fwrite(value.data(), 1, value.size(), file);
-    std::fputc('\n', file);
+    // Keys and values as the bytes they are: a NUL inside one must not cut it short.
+    text.append(key).append(1, '=').append(value).append(1, '\n');
   }
-  std::fclose(file);
+  std::string temporary = g_path + ".XXXXXX";
+  const int fd = ::mkstemp(temporary.data());
+  bool written = false;
+  if (fd >= 0) {
+    // The new file takes the old one's permissions (0644 for a first file).
+    struct stat old {};
+    ::fchmod(fd, ::stat(g_path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
+    written = WriteAll(fd, text.data(), text.size());
+    written = (::close(fd) == 0) && written;
+    written = written && ::rename(temporary.c_str(), g_path.c_str()) == 0;
+    if (!written) ::unlink(temporary.c_str());
+  }
+  if (!written) std::fprintf(stderr, "[settings] cannot write %s\n", g_path.c_str());
 }
 
 void ResetSettings() {
@@ -66,6 +113,7 @@ void ResetSettings() {
   g_file.clear();
   g_path.clear();
   g_scheduled.clear();
+  g_unreadable = false;
 }
 
 const testing::ResetHook kReset("settings", 10, ResetSettings);
@@ -77,10 +125,28 @@ void LoadSettings(const std::string& path) {
   g_path = path;
   g_values.clear();
   g_file.clear();
-  std::ifstream in(path, std::ios::binary);
-  std::string line;
+  g_unreadable = false;
+  std::string text;
+  if (std::FILE* in = std::fopen(path.c_str(), "rb")) {
+    char buffer[65536];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) text.append(buffer, n);
+    g_unreadable = std::ferror(in) != 0;
+    std::fclose(in);
+  } else {
+    // A missing file (or one under a path that cannot hold one) is an empty store; any other
+    // failure leaves a file there that must not be lost.
+    g_unreadable = errno != ENOENT && errno != ENOTDIR;
+  }
+  if (g_unreadable) std::fprintf(stderr, "[settings] cannot read %s\n", path.c_str());
+
+  size_t start = 0;
   bool first = true;
-  while (std::getline(in, line)) {
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    start = end + 1;
     if (first && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
     first = false;
     if (line.empty() || line[0] == '#') continue;
@@ -111,12 +177,28 @@ bool SettingOn(const std::string& key, bool fallback) {
 }
 
 void SetSetting(const std::string& key, const std::string& value) {
+  {
+    std::lock_guard<std::mutex> lock(g_lock);
+    g_values[key] = value;
+    if (Storable(key, value)) {
+      const auto it = g_file.find(key);
+      if (it != g_file.end() && it->second == value) return;
+      g_file[key] = value;
+      Write();
+      return;
+    }
+  }
+  Note("unsaved setting " + key, "setting " + Shown(key) +
+                                     ": a key or value with a line break, a key with '=', an empty key or one "
+                                     "starting with '#' is in effect for this run but never saved");
+}
+
+void SetSettingOn(const std::string& key, bool on) { SetSetting(key, on ? "on" : "off"); }
+
+void RemoveSetting(const std::string& key) {
   std::lock_guard<std::mutex> lock(g_lock);
-  g_values[key] = value;
-  const auto it = g_file.find(key);
-  if (it != g_file.end() && it->second == value) return;
-  g_file[key] = value;
-  Write();
+  g_values.erase(key);
+  if (g_file.erase(key) != 0) Write();
 }
 
 void RunSetting(const std::string& key, const std::string& value) {

@@ -11,7 +11,8 @@
 namespace zo2zori {
 
 // Remembers path as the settings file, empties the store and reads the file into it. A missing
-// or unreadable file leaves the store empty, silently; the path is still remembered.
+// file leaves the store empty, silently; the path is still remembered. A file that exists but
+// cannot be read prints "[settings] cannot read <path>" and is not rewritten in this run.
 void LoadSettings(const std::string& path);
 // The settings file's path; empty before LoadSettings.
 const std::string& SettingsPath();
@@ -21,8 +22,16 @@ std::string Setting(const std::string& key, const std::string& fallback);
 // Whether the value in effect is "on", "1", "true" or "yes" (fallback when not set).
 bool SettingOn(const std::string& key, bool fallback);
 
-// The value takes effect at once and, when the file does not hold it already, is saved.
+// The value takes effect at once and, when the file does not hold it already, is saved. A pair
+// that would not read back as itself (a line break in the key or value; a key with '=', empty or
+// starting with '#') takes effect but is never saved; a note names the key once. A save that fails
+// prints "[settings] cannot write <path>" and leaves the old file whole; the value stays in effect
+// and the next save writes everything.
 void SetSetting(const std::string& key, const std::string& value);
+// SetSetting with "on" or "off".
+void SetSettingOn(const std::string& key, bool on);
+// Removes the key (reads give the callers' defaults again); rewrites the file when it held it.
+void RemoveSetting(const std::string& key);
 // The value takes effect for this run only; the file is untouched.
 void RunSetting(const std::string& key, const std::string& value);
 

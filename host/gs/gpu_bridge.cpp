@@ -23,6 +23,7 @@
 #include "host/gs/gs_thread.h"
 #include "host/gs/texture_pack.h"
 #include "host/kernel/timers.h"
+#include "host/window/window.h"
 
 namespace zo2zori {
 

@@ -24,6 +24,7 @@
 #include "host/kernel/threads.h"
 #include "host/kernel/timers.h"
 #include "host/kernel/vif1_worker.h"
+#include "host/window/window.h"
 #include "lifted/context.h"
 
 namespace zo2zori {
@@ -122,8 +123,14 @@ double RefreshLock::Step(double s, i64 next, bool unlocked) {
   double p = 0;
   u64 a = 0;
   if (!unlocked && RefreshLockWanted()) {
-    const ps2gpu::Display* display = g_display.load();
-    if (display != nullptr && display->RefreshTiming(&p, &a) && s != 0 && p > 0) {
+    bool timed = false;
+    {
+      // The window frees a display only after unpublishing it under this lock.
+      std::lock_guard<std::mutex> use(DisplayUseLock());
+      const ps2gpu::Display* display = g_display.load();
+      timed = display != nullptr && display->RefreshTiming(&p, &a);
+    }
+    if (timed && s != 0 && p > 0) {
       const long long r = std::llround(s / p);
       if (r >= 1 && r <= 4 && std::fabs(s - static_cast<double>(r) * p) <= s * 0.005) m = static_cast<int>(r);
     }

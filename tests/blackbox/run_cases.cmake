@@ -160,16 +160,16 @@ if(ZO2ZORI_FIXTURE_run-programs_FOUND)
     STDOUT_LINE "the guest exited with code 5")
 
   # Options asking for what is not built yet say so, and the run goes on without it; so does a
-  # run whose audio device cannot open (SDL's disk driver with a file it cannot create).
+  # run whose audio device cannot open (SDL's disk driver with a file it cannot create). The window
+  # opens on the plain SDL display (SDL's dummy video driver here) and says why it has no Vulkan one.
   zo2zori_add_blackbox(NAME run_not_built_features
     COMMAND zo2zori-testgame exit5.elf --virtual-time --window --gpu --audio --press cross@10
     WORKING_DIRECTORY ${_run_dir}
-    # No Vulkan driver to be found: the GPU renderer cannot start and the run goes on without it.
-    ENV SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=${_run_dir}/no/such/folder/audio.raw
+    # No Vulkan driver to be found: the window has no GPU display, so the software GS draws.
+    ENV SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=${_run_dir}/no/such/folder/audio.raw SDL_VIDEODRIVER=dummy
         VK_ICD_FILENAMES=${_run_dir}/no/such/icd.json VK_DRIVER_FILES=${_run_dir}/no/such/icd.json
-    STDERR_REGEX "^--gpu: vkCreateInstance failed"
-    STDERR_LINE "[host] the window is not built yet: the run goes on without one"
-                "no sound device: running silent"
+    STDERR_LINE "[host] window: SDL on SDL's software renderer (no GPU display) (no GPU display: the Vulkan display is not built yet)"
+                "--gpu: the window has no GPU display: the software GS draws" "no sound device: running silent"
                 "[audio] no audio device: Couldn't open ${_run_dir}/no/such/folder/audio.raw"
                 "[host] scripted input is not built yet: --press cross has no effect"
     STDOUT_LINE "the guest exited with code 5")

@@ -5,8 +5,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <memory>
@@ -15,6 +13,7 @@
 
 #include "gpu/display.h"
 #include "gpu/window_display.h"
+#include "tests/support/capture.h"
 
 namespace ps2gpu {
 namespace {
@@ -60,30 +59,22 @@ TEST_F(SdlDisplay, FactoryFailuresSayWhichStepFailed) {
   // too little address space for a 16384 x 16384 window shows that (not under the sanitizers,
   // which need the address space themselves).
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-  int pipe_ends[2];
-  ASSERT_EQ(::pipe(pipe_ends), 0);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::close(pipe_ends[0]);
-    rlimit limit{};
-    ::getrlimit(RLIMIT_AS, &limit);
-    limit.rlim_cur = 512ull << 20;
-    ::setrlimit(RLIMIT_AS, &limit);
-    std::string text;
-    const bool made = CreateSdlDisplay("no renderer", 16384, 16384, &text) != nullptr;
-    if (made) text = "made";
-    ssize_t written = ::write(pipe_ends[1], text.data(), text.size());
-    ::_exit(written == static_cast<ssize_t>(text.size()) ? 0 : 1);
-  }
-  ::close(pipe_ends[1]);
-  std::string text;
-  char buffer[256];
-  for (ssize_t n; (n = ::read(pipe_ends[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
-  ::close(pipe_ends[0]);
   int status = 0;
-  ::waitpid(child, &status, 0);
-  EXPECT_TRUE(starts_with(text, "SDL_CreateRenderer: ")) << text;
+  const std::string text = zo2zori::testing::ChildOutput(
+      [] {
+        rlimit limit{};
+        ::getrlimit(RLIMIT_AS, &limit);
+        limit.rlim_cur = 512ull << 20;
+        ::setrlimit(RLIMIT_AS, &limit);
+        std::string why;
+        const bool made = CreateSdlDisplay("no renderer", 16384, 16384, &why) != nullptr;
+        // The texts the window half prints go to the same pipe: the reason comes last, alone.
+        std::fprintf(stdout, "\n%s", made ? "made" : why.c_str());
+        return 0;
+      },
+      &status);
+  const std::string reason = text.substr(text.rfind('\n') + 1);
+  EXPECT_TRUE(starts_with(reason, "SDL_CreateRenderer: ")) << text;
 #endif
 
   why.clear();

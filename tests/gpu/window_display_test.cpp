@@ -440,7 +440,9 @@ TEST_F(SdlPictures, TheOverlaysPlaces) {
     EXPECT_EQ(shot.Pixel(right, bottom), kOverlay) << c.what;
     EXPECT_NE(shot.Pixel(c.x - 1, c.y), kOverlay) << c.what;
     EXPECT_NE(shot.Pixel(c.x, c.y - 1), kOverlay) << c.what;
-    if (right < 1919) EXPECT_NE(shot.Pixel(right + 1, bottom), kOverlay) << c.what;
+    if (right < 1919) {
+      EXPECT_NE(shot.Pixel(right + 1, bottom), kOverlay) << c.what;
+    }
     EXPECT_NE(shot.Pixel(c.x, bottom + 1), kOverlay) << c.what;
   }
   // A picture shorter than its size is dropped: nothing drawn over the game picture.

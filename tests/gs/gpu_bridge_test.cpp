@@ -14,6 +14,7 @@
 #include "host/gs/bridge.h"
 #include "host/gs/gpu_bridge.h"
 #include "host/gs/gs.h"
+#include "host/window/window.h"
 #include "tests/gs/bridge_kit.h"
 #include "tests/gs/draw_kit.h"
 #include "tests/support/capture.h"
@@ -67,7 +68,7 @@ TEST_F(Bridge, EachModeInstallsItsHooks) {
       EXPECT_EQ(installed, m.primary) << m.mode;
     }
     EXPECT_FALSE(g.held_draw_hook);
-    EXPECT_EQ(static_cast<bool>(PictureSource()), m.picture) << m.mode;
+    EXPECT_EQ(HasPictureSource(), m.picture) << m.mode;
     EXPECT_EQ(static_cast<bool>(GsMemorySyncHook()), m.primary);
     EXPECT_EQ(ps2gpu::g_wait_observer.load(), &bridge::WaitObserver);
     EXPECT_NE(ps2gpu::g_renderer_thread_start.load(), nullptr);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/base/frame_seams.h"
+#include "host/window/window.h"
 #include "host/base/reset.h"
 #include "host/kernel/pacing.h"
 #include "host/kernel/threads.h"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/base/frame_seams.h"
+#include "host/window/window.h"
 #include "host/base/reset.h"
 #include "host/base/settings.h"
 #include "host/kernel/pacing.h"

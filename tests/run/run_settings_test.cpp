@@ -1,14 +1,21 @@
 // The settings store and the format of pc_settings.ini.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <map>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "host/base/settings.h"
 #include "tests/support/capture.h"
@@ -175,5 +182,196 @@ TEST_F(SettingsTest, ScheduledValuesApplyAtTheirFrameInOrder) {
   EXPECT_FALSE(fs::exists(path_));
 }
 
+
+// ---- saving: what reads back, failed saves, unreadable files, threads ----
+
+// The lines of a written file after its header, as a map: what a fresh store would read, by the
+// reading rules (the test's own parse, not the store's).
+std::map<std::string, std::string> SavedEntries(const std::string& text, bool* sorted) {
+  std::map<std::string, std::string> entries;
+  *sorted = text.rfind(kHeader, 0) == 0;
+  std::string previous;
+  size_t start = std::string(kHeader).size();
+  while (start < text.size()) {
+    const size_t end = text.find('\n', start);
+    if (end == std::string::npos) {
+      *sorted = false;  // every line ends with a line feed
+      break;
+    }
+    const std::string line = text.substr(start, end - start);
+    start = end + 1;
+    const size_t equals = line.find('=');
+    if (equals == std::string::npos) {
+      *sorted = false;
+      continue;
+    }
+    const std::string key = line.substr(0, equals);
+    if (!previous.empty() && !(previous < key)) *sorted = false;
+    previous = key;
+    entries[key] = line.substr(equals + 1);
+  }
+  return entries;
+}
+
+// Hostile keys and values saved, then read back by a fresh store: what was saved reads back as
+// itself (or as the reading rules make of it), and nothing else appears. A pair that could not
+// read back as itself is in effect for the run but never written.
+TEST_F(SettingsTest, HostileValuesSurviveAReloadOrAreNotWritten) {
+  const std::string big(65536, 'v');
+  std::string high;
+  for (int b = 0x80; b <= 0xFF; ++b) high += static_cast<char>(b);
+  const struct {
+    const char* what;
+    std::string key, value;
+    bool saved;
+    std::string read_key, read_value;  // as a fresh store reads it
+  } kCases[] = {
+      {"plain", "vsync", "on", true, "vsync", "on"},
+      {"'=' and blanks inside", "key", "a = b", true, "key", "a = b"},
+      {"blanks around", "  # x ", " 1 ", true, "# x", "1"},
+      {"a byte-order mark leading a later line", "\xEF\xBB\xBFk", "1", true, "\xEF\xBB\xBFk", "1"},
+      {"64 KiB", "big", big, true, "big", big},
+      {"bytes 0x80-0xFF", "high", high, true, "high", high},
+      {"NUL inside", std::string("n\0ul", 4), std::string("a\0b", 3), true, std::string("n\0ul", 4),
+       std::string("a\0b", 3)},
+      {"empty value", "empty", "", true, "empty", ""},
+      {"LF in the value", "disc", "/x.iso\nrenderer=sdl", false, "", ""},
+      {"CR in the value", "crlf", "x\r", false, "", ""},
+      {"LF in the key", "a\nrenderer", "sdl", false, "", ""},
+      {"CR in the key", "a\rb", "1", false, "", ""},
+      {"'=' in the key", "a=b", "c", false, "", ""},
+      {"empty key", "", "x", false, "", ""},
+      {"key starting with '#'", "#k", "1", false, "", ""},
+  };
+  std::map<std::string, std::string> expected;
+  testing::OutputCapture err(2);
+  LoadSettings(path_);
+  for (const auto& c : kCases) {
+    SetSetting(c.key, c.value);
+    EXPECT_EQ(Setting(c.key, "<unset>"), c.value) << c.what << ": in effect either way";
+    if (c.saved) expected[c.read_key] = c.read_value;
+  }
+  bool sorted = false;
+  const std::string text = ReadFile();
+  EXPECT_EQ(SavedEntries(text, &sorted).size(), expected.size());
+  EXPECT_TRUE(sorted) << "the header first, then one line per entry in byte order of the key";
+  LoadSettings(path_);
+  for (const auto& c : kCases) {
+    EXPECT_EQ(Setting(c.read_key.empty() ? c.key : c.read_key, "<unset>"), c.saved ? c.read_value : "<unset>")
+        << c.what;
+  }
+  EXPECT_EQ(Setting("renderer", "<unset>"), "<unset>") << "no line smuggled in";
+  EXPECT_EQ(Setting("b", "<unset>"), "<unset>");
+  // One note for each pair not saved, naming its key; again-saves do not repeat it.
+  const std::string notes = err.Text();
+  EXPECT_NE(notes.find("[host] setting disc: "), std::string::npos) << notes;
+  EXPECT_NE(notes.find("[host] setting a\\nrenderer: "), std::string::npos) << notes;
+  SetSetting("disc", "/y.iso\n");
+  EXPECT_EQ(err.Text().find("setting disc:", notes.find("setting disc:") + 1), std::string::npos);
+}
+
+TEST_F(SettingsTest, SetSettingOnAndRemoveSetting) {
+  WriteFile("b=1\n");
+  LoadSettings(path_);
+  SetSettingOn("vsync", true);
+  SetSettingOn("vrr", false);
+  EXPECT_EQ(ReadFile(), std::string(kHeader) + "b=1\nvrr=off\nvsync=on\n");
+  RemoveSetting("vrr");
+  EXPECT_EQ(ReadFile(), std::string(kHeader) + "b=1\nvsync=on\n");
+  EXPECT_EQ(Setting("vrr", "default"), "default");
+  // A key only a run value set goes from the values; the file is not touched.
+  RunSetting("run_only", "1");
+  std::ofstream(path_, std::ios::binary) << "untouched\n";
+  RemoveSetting("run_only");
+  RemoveSetting("never_set");
+  EXPECT_EQ(Setting("run_only", "gone"), "gone");
+  EXPECT_EQ(ReadFile(), "untouched\n");
+}
+
+// Real failures in a child process: a file size limit, then a path under a file. The old file
+// stays byte for byte, the failure is said, the value holds, and the next save that can be made
+// writes everything.
+TEST_F(SettingsTest, AFailedSaveLosesNothing) {
+  const std::string old = std::string(kHeader) + "aspect=16:9\nvsync=on\n";
+  WriteFile(old);
+  int status = 0;
+  const std::string text = testing::ChildOutput(
+      [&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        LoadSettings(path_);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        const rlimit saved = limit;
+        limit.rlim_cur = 64;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        SetSetting("disc", std::string(4096, 'd'));
+        const bool held = Setting("disc", "") == std::string(4096, 'd');
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::fprintf(stderr, "held %d, old file kept %d\n", held ? 1 : 0, ReadFile() == old ? 1 : 0);
+        SetSetting("renderer", "sdl");
+        return 0;
+      },
+      &status);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text;
+  EXPECT_EQ(text, "[settings] cannot write " + path_ + "\nheld 1, old file kept 1\n");
+  EXPECT_EQ(ReadFile(), std::string(kHeader) + "aspect=16:9\ndisc=" + std::string(4096, 'd') +
+                            "\nrenderer=sdl\nvsync=on\n")
+      << "the next save wrote everything, the value that failed included";
+  for (const auto& entry : fs::directory_iterator(folder_)) {
+    EXPECT_EQ(entry.path().filename(), "pc_settings.ini") << "no temporary file left behind";
+  }
+
+  // A path whose folder is a file: nothing can be made there, by anyone.
+  const std::string under_a_file = path_ + "/pc_settings.ini";
+  LoadSettings(under_a_file);
+  testing::OutputCapture err(2);
+  SetSetting("vsync", "off");
+  EXPECT_EQ(err.Text(), "[settings] cannot write " + under_a_file + "\n");
+  EXPECT_EQ(Setting("vsync", ""), "off");
+}
+
+// A file that is there but cannot be read is said so and never rewritten in the run: what it
+// holds would be lost.
+TEST_F(SettingsTest, AFileThatCannotBeReadIsNotRewritten) {
+  fs::create_directories(path_);  // a folder opens, but reading it fails
+  testing::OutputCapture err(2);
+  LoadSettings(path_);
+  SetSetting("vsync", "on");
+  EXPECT_EQ(err.Text(), "[settings] cannot read " + path_ + "\n");
+  EXPECT_EQ(Setting("vsync", ""), "on");
+  EXPECT_TRUE(fs::is_directory(path_));
+  EXPECT_TRUE(fs::is_empty(path_));
+}
+
+// Eight threads reading, saving and setting run values at once, on a file in memory (tmpfs): the
+// file ends whole, holding each thread's last saved value.
+TEST_F(SettingsTest, EightThreadsAtOnce) {
+  const fs::path folder = fs::exists("/dev/shm") ? fs::path("/dev/shm") : folder_;
+  const std::string path = (folder / ("zo2zori_settings_" + std::to_string(::getpid()) + ".ini")).string();
+  fs::remove(path);
+  LoadSettings(path);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t) {
+    threads.emplace_back([t] {
+      const std::string key = "thread" + std::to_string(t);
+      for (int i = 0; i < 100; ++i) {
+        SetSetting(key, std::to_string(i));
+        RunSetting("run" + std::to_string(t), std::to_string(i));
+        Setting("thread" + std::to_string((t + 1) % 8), "");
+        SettingOn("run" + std::to_string((t + 3) % 8), false);
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  bool sorted = false;
+  const auto entries = SavedEntries(text.str(), &sorted);
+  EXPECT_TRUE(sorted);
+  ASSERT_EQ(entries.size(), 8u);
+  for (const auto& [key, value] : entries) EXPECT_EQ(value, "99") << key;
+  fs::remove(path);
+}
 }  // namespace
 }  // namespace zo2zori

@@ -41,6 +41,14 @@ BENCHMARK(BM_HostMixerWorst);
 void BM_HostMixerTypical(benchmark::State& state) { HostMixer(state, 8); }
 BENCHMARK(BM_HostMixerTypical);
 
+// The synthesizer's part of one driver tick (the input streams parsed, the voice pass) with 48
+// voices held; the target for the whole driver tick is 50 us.
+void BM_SynTick(benchmark::State& state) {
+  zo2zori::testing::sound_perf::SynLoad load;
+  for (auto _ : state) load.Tick();
+}
+BENCHMARK(BM_SynTick);
+
 // Key-on of a 256 KiB sample that is not cached: the whole sample decoded (items: samples).
 void BM_HostMixerKeyOnDecode(benchmark::State& state) {
   zo2zori::testing::sound_perf::LargeSample();

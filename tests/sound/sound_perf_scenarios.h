@@ -1,5 +1,6 @@
 // What the instruction counts of sound_perf_counts.cpp and the timings of sound_benchmarks.cpp
-// both run: an SPU2 model under load, and the audio output on a fake device.
+// both run: an SPU2 model and the host mixer under load, the synthesizer's driver tick, and the
+// audio output on a fake device.
 #pragma once
 
 #include <functional>
@@ -7,11 +8,13 @@
 #include <vector>
 
 #include "game/sound/mixer.h"
+#include "game/sound/syn.h"
 #include "host/base/reset.h"
 #include "host/iop/iop_vm.h"
 #include "host/sound/audio.h"
 #include "host/sound/spu2.h"
 #include "tests/sound/fake_audio_layer.h"
+#include "tests/support/sound_bank_kit.h"
 
 namespace zo2zori::testing::sound_perf {
 
@@ -135,6 +138,50 @@ inline void LargeSample() {
   mixer::UploadSampleData(0, 0, 0x80000, 0x40000, 0x40000);
   mixer::SetVoiceSample(0, 0, 0x40000);
 }
+
+// The synthesizer's part of a driver tick with its 48 voices held, on the host mixer (which is not
+// advanced: only the synthesizer's work and its mixer calls count). Four ports play a one-sample
+// bank, 12 notes each over channels 0-2; every tick each port gets a bend on channel 0 (its voices'
+// pitches move), an expression change on channel 2, and on channel 1 a note-off and a new note
+// (whose voice comes from the allocation scan, which frees the silent released one).
+struct SynLoad {
+  u32 ticks = 0;
+  std::vector<u8> midi;
+
+  SynLoad() {
+    namespace mixer = kv2::sound::mixer;
+    namespace syn = kv2::sound::syn;
+    ResetRuntime();
+    mixer::InitBackend(mixer::kMixer);
+    mixer::Init();
+    syn::Init();
+    bank::Bank b = bank::OneSample();
+    b.programs[0]->splits[0].bend_down = 256;
+    b.programs[0]->splits[0].bend_up = 256;
+    bank::Write(0x20000, b);
+    for (u32 port = 0; port < 4; ++port) {
+      syn::Load(port, 0x10000, 0x20000, 0);
+      midi = {0xC0, 0, 0xC1, 0, 0xC2, 0};
+      for (u8 n = 0; n < 12; ++n) {
+        midi.insert(midi.end(), {static_cast<u8>(0x90 | (n % 3)), static_cast<u8>(40 + n), 100});
+      }
+      syn::StreamAppend(port, midi.data(), static_cast<u32>(midi.size()));
+    }
+    syn::Tick();
+    for (int i = 0; i < 16; ++i) Tick();
+  }
+  void Tick() {
+    namespace syn = kv2::sound::syn;
+    const u8 bend = static_cast<u8>(0x30 + (ticks & 0x1F));
+    const u8 old_note = static_cast<u8>(41 + 3 * (ticks % 4)), new_note = static_cast<u8>(old_note + 24);
+    const u8 playing = (ticks / 4) % 2 == 0 ? old_note : new_note;
+    const u8 next = playing == old_note ? new_note : old_note;
+    midi = {0xE0, 0x00, bend, 0xB2, 11, static_cast<u8>(64 + (ticks & 0x3F)), 0x81, playing, 0x91, next, 100};
+    for (u32 port = 0; port < 4; ++port) syn::StreamAppend(port, midi.data(), static_cast<u32>(midi.size()));
+    syn::Tick();
+    ++ticks;
+  }
+};
 
 // The audio output opened on a fake device, its callback pulled by hand.
 struct FakeOutput {

@@ -1,5 +1,6 @@
 #include "tests/support/capture.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -49,6 +50,30 @@ std::vector<std::string> OutputCapture::Lines() {
     start = end + 1;
   }
   return lines;
+}
+
+std::string ChildOutput(const std::function<int()>& body, int* status) {
+  int out[2];
+  if (::pipe(out) != 0) throw std::runtime_error("cannot make a pipe");
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child < 0) throw std::runtime_error("cannot fork");
+  if (child == 0) {
+    ::close(out[0]);
+    ::dup2(out[1], 1);
+    ::dup2(out[1], 2);
+    const int code = body();
+    std::fflush(nullptr);
+    ::_exit(code);
+  }
+  ::close(out[1]);
+  std::string text;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+  ::close(out[0]);
+  *status = 0;
+  ::waitpid(child, status, 0);
+  return text;
 }
 
 std::string CommandOutput(const std::string& command, int* status) {

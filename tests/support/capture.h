@@ -2,6 +2,7 @@
 // 1, so C stdio and direct writes alike) while the object lives; and what a shell command prints.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,10 @@ class OutputCapture {
   int saved_;
   int file_;
 };
+
+// Runs body in a child process (fork) with its standard output and error into a pipe; what it
+// wrote, and its exit status as waitpid gives it in *status (body's result is the exit code).
+std::string ChildOutput(const std::function<int()>& body, int* status);
 
 // The standard output of a shell command (add " 2>&1" to the command for its errors too); its exit
 // status, as pclose gives it, in *status when asked (-1 when it could not be started).

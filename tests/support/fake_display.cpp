@@ -1,6 +1,8 @@
 // The fake display's records.
 #include "tests/support/fake_display.h"
 
+#include <cstdio>
+
 namespace zo2zori::testing {
 
 std::vector<FakeDisplay::Shown> FakeDisplay::Images() const {
@@ -32,7 +34,7 @@ int FakeDisplay::Resets() const {
 
 bool FakeDisplay::Present(const u32* pixels, u32 width, u32 height) {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (closed) return false;
+  if (closed || refuse_pictures) return false;
   if (width == 0 || height == 0) return true;  // nothing to show
   ++pictures_;
   last_picture_.assign(pixels, pixels + static_cast<size_t>(width) * height);
@@ -98,6 +100,111 @@ bool FakeDisplay::TakePanelMouse(PanelMouse* mouse) {
 bool FakeDisplay::TakeMouse(MouseState* mouse) {
   *mouse = MouseState{};
   return true;
+}
+
+// ---- the calls made ----
+
+void FakeDisplay::Record(std::string call) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  calls_.push_back(std::move(call));
+}
+
+std::vector<std::string> FakeDisplay::Calls() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return calls_;
+}
+
+u64 FakeDisplay::Pumps() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return pumps_;
+}
+
+std::vector<u32> FakeDisplay::Overlay(u32* width, u32* height) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (width != nullptr) *width = overlay_width_;
+  if (height != nullptr) *height = overlay_height_;
+  return overlay_;
+}
+
+bool FakeDisplay::Pump() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  ++pumps_;
+  return !closed;
+}
+
+bool FakeDisplay::RefreshTiming(double* period, u64* next) const {
+  if (!(refresh_period > 0)) return false;
+  *period = refresh_period;
+  *next = refresh_anchor;
+  return true;
+}
+
+void FakeDisplay::SetVsync(bool on) {
+  vsync_ = on;
+  Record("SetVsync(" + std::to_string(on) + ")");
+}
+
+void FakeDisplay::SetVrr(bool on) {
+  vrr_ = on;
+  Record("SetVrr(" + std::to_string(on) + ")");
+}
+
+void FakeDisplay::SetGpuBoost(bool on) {
+  gpu_boost_ = on;
+  Record("SetGpuBoost(" + std::to_string(on) + ")");
+}
+
+void FakeDisplay::SetFullscreen(bool on) {
+  fullscreen = on;
+  Record("SetFullscreen(" + std::to_string(on) + ")");
+}
+
+void FakeDisplay::SetKeepRefresh(bool on) { Record("SetKeepRefresh(" + std::to_string(on) + ")"); }
+
+void FakeDisplay::SetAspect(float aspect) {
+  aspect_ = aspect;
+  char text[32];
+  std::snprintf(text, sizeof text, "SetAspect(%.4f)", aspect);
+  Record(text);
+}
+
+void FakeDisplay::SetAntiAliasing(AntiAliasing mode) {
+  Record("SetAntiAliasing(" + std::to_string(static_cast<u32>(mode)) + ")");
+}
+
+void FakeDisplay::SetHdr(const HdrConfig& config) {
+  char text[64];
+  std::snprintf(text, sizeof text, "SetHdr(%d,%.0f,%.0f)", config.enabled ? 1 : 0, config.peak_nits,
+                config.paper_white_nits);
+  Record(text);
+}
+
+void FakeDisplay::SetOverlay(std::vector<u32> pixels, u32 width, u32 height) {
+  Record("SetOverlay(" + std::to_string(width) + "x" + std::to_string(height) + ")");
+  std::lock_guard<std::mutex> lock(mutex_);
+  overlay_ = std::move(pixels);
+  overlay_width_ = width;
+  overlay_height_ = height;
+}
+
+void FakeDisplay::SetOverlayRight(bool right) { Record("SetOverlayRight(" + std::to_string(right) + ")"); }
+void FakeDisplay::SetOverlayCentred(bool centred) { Record("SetOverlayCentred(" + std::to_string(centred) + ")"); }
+void FakeDisplay::SetTitle(const std::string& title) { Record("SetTitle(" + title + ")"); }
+void FakeDisplay::ReleaseController() { Record("ReleaseController()"); }
+
+void FakeDisplay::SetPresentObserver(std::function<void(u64, u64, bool)> observer) {
+  present_observer = std::move(observer);
+  Record("SetPresentObserver()");
+}
+
+void FakeDisplay::SetShownObserver(std::function<void(u64)> observer) {
+  shown_observer = std::move(observer);
+  Record("SetShownObserver()");
+}
+
+void FakeDisplay::SetGpuDoneObserver(std::function<void(u64, u64)> observer) {
+  gpu_done_observer = std::move(observer);
+  Record("SetGpuDoneObserver()");
 }
 
 }  // namespace zo2zori::testing

@@ -1,17 +1,20 @@
 // Test doubles of the GPU layer's device and display: a GPU device that only names itself, and a
 // display that answers every operation plainly and records what the program shows on it (software
 // pictures, GPU images with their due times, held pictures and their showings, present tags,
-// device resets).
+// device resets, the overlay) and the settings and window calls made on it.
 //
-// The display's settings and window queries answer from plain members a test may set; the
-// refresh timing and the pacing come from overridable members (tests of the vertical-blank timer
-// and the frame end subclass it). The records are guarded by one mutex: the bridge presents from
-// the GS thread while a test reads them.
+// The display's answers come from plain members a test may set (sizes, refresh rate and timing,
+// focus, fullscreen, the hot-key latches, whether pictures are refused); the refresh timing and
+// the pacing come from overridable members too (tests of the vertical-blank timer and the frame
+// end subclass it). The observers the program installs are kept for the test to call. The records
+// are guarded by one mutex: the bridge presents from the GS thread while a test reads them.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gpu/display.h"
@@ -64,14 +67,35 @@ class FakeDisplay : public ps2gpu::Display {
   std::vector<u32> LastPicture(u32* width = nullptr, u32* height = nullptr) const;
   int Resets() const;
 
+  // The settings and window calls made, in order, as "Name(arguments)" (see fake_display.cpp).
+  std::vector<std::string> Calls() const;
+  // Pump calls so far.
+  u64 Pumps() const;
+  // The overlay as last set.
+  std::vector<u32> Overlay(u32* width = nullptr, u32* height = nullptr) const;
+
   // ---- how it answers ----
   bool closed = false;           // Present and Pump answer false
+  bool refuse_pictures = false;  // Present answers false (the window still open)
   bool holds = true;             // HoldImage copies (else -1)
   bool resets_succeed = true;    // ResetDevice
   int pixel_width = 640;
   int pixel_height = 448;
   float refresh_rate = 60;
+  double refresh_period = 0;     // RefreshTiming answers these while the period is above 0
+  u64 refresh_anchor = 0;
+  double presents_per_second = 0;
   bool focused = true;
+  bool fullscreen = false;       // also changed by SetFullscreen (a test may set it as the window's key would)
+  // Hot-key latches: each Take returns its latch and clears it.
+  bool capture_key = false;
+  bool texture_key = false;
+  bool fps_key = false;
+
+  // The observers installed.
+  std::function<void(u64 due, u64 shown, bool dropped)> present_observer;
+  std::function<void(u64 shown)> shown_observer;
+  std::function<void(u64 start, u64 end)> gpu_done_observer;
 
   // ---- presentation ----
   bool Present(const u32* pixels, u32 width, u32 height) override;
@@ -79,34 +103,41 @@ class FakeDisplay : public ps2gpu::Display {
   bool PresentImageAt(u64 image, int layout, u32 width, u32 height, u64 due) override;
   int HoldImage(u64 image, int layout, u32 width, u32 height) override;
   void ShowHeld(int index, u64 due) override;
-  bool Pump() override { return !closed; }
+  bool Pump() override;
   bool ResetDevice() override;
   void SetPresentTag(u64 tag) override;
 
   // ---- settings and window ----
-  void SetVsync(bool on) override { vsync_ = on; }
+  double PresentsPerSecond() const override { return presents_per_second; }
+  void SetVsync(bool on) override;
   bool Vsync() const override { return vsync_; }
+  void SetVrr(bool on) override;
+  bool Vrr() const override { return vrr_; }
+  void SetGpuBoost(bool on) override;
+  bool GpuBoosted() const override { return gpu_boost_; }
   float RefreshRate() const override { return refresh_rate; }
-  bool RefreshTiming(double* period, u64* next) const override { return false; }
+  bool RefreshTiming(double* period, u64* next) const override;
   int PixelHeight() const override { return pixel_height; }
-  void SetFullscreen(bool on) override { fullscreen_ = on; }
-  void SetKeepRefresh(bool on) override {}
-  bool Fullscreen() const override { return fullscreen_; }
-  void SetAspect(float aspect) override { aspect_ = aspect; }
+  void SetFullscreen(bool on) override;
+  void SetKeepRefresh(bool on) override;
+  bool Fullscreen() const override { return fullscreen; }
+  void SetAspect(float aspect) override;
+  void SetAntiAliasing(AntiAliasing mode) override;
+  void SetHdr(const HdrConfig& config) override;
   float WindowAspect() const override;
-  void SetOverlay(std::vector<u32> pixels, u32 width, u32 height) override {}
-  void SetOverlayRight(bool right) override {}
-  void SetOverlayCentred(bool centred) override {}
+  void SetOverlay(std::vector<u32> pixels, u32 width, u32 height) override;
+  void SetOverlayRight(bool right) override;
+  void SetOverlayCentred(bool centred) override;
   void SetReticle(std::vector<u32> pixels, u32 width, u32 height) override {}
   int PixelWidth() const override { return pixel_width; }
   bool TakePanelMouse(PanelMouse* mouse) override;
-  void SetTitle(const std::string& title) override {}
+  void SetTitle(const std::string& title) override;
   void SetPlacement(int x, int y, int width, int height, bool borderless) override {}
   bool DesktopArea(int* x, int* y, int* width, int* height) const override { return false; }
   void Raise() override {}
-  bool TakeCapture() override { return false; }
-  bool TakeTexturePackToggle() override { return false; }
-  bool TakeFpsToggle() override { return false; }
+  bool TakeCapture() override { return std::exchange(capture_key, false); }
+  bool TakeTexturePackToggle() override { return std::exchange(texture_key, false); }
+  bool TakeFpsToggle() override { return std::exchange(fps_key, false); }
   bool Focused() const override { return focused; }
   bool KeyDown(int scancode) const override { return false; }
   bool Minimized() const override { return false; }
@@ -119,12 +150,16 @@ class FakeDisplay : public ps2gpu::Display {
   void SetRumbleOf(u32 id, u16 low, u16 high) override {}
   void SetTriggerTargets(std::vector<u32> ids) override {}
   void SetTriggerEffects(TriggerEffect left, TriggerEffect right) override {}
-  void ReleaseController() override {}
+  void ReleaseController() override;
   bool TakeMouse(MouseState* mouse) override;
   void SetMouseCaptured(bool captured) override {}
   void SetCursorArt(std::vector<u32> pixels, u32 width, u32 height, u32 hot_x, u32 hot_y) override {}
   void ShowGameCursor(bool show) override {}
   void HidePointer(bool hide) override {}
+
+  void SetPresentObserver(std::function<void(u64 due, u64 shown, bool dropped)> observer) override;
+  void SetShownObserver(std::function<void(u64 shown)> observer) override;
+  void SetGpuDoneObserver(std::function<void(u64 start, u64 end)> observer) override;
 
   std::string Describe() const override { return "a fake display"; }
   ps2gpu::Gpu* SharedGpu() override { return gpu_.get(); }
@@ -141,8 +176,15 @@ class FakeDisplay : public ps2gpu::Display {
   u32 last_width_ = 0, last_height_ = 0;
   int resets_ = 0;
   bool vsync_ = false;
-  bool fullscreen_ = false;
+  bool vrr_ = false;
+  bool gpu_boost_ = false;
   float aspect_ = 4.0f / 3.0f;
+  std::vector<std::string> calls_;
+  u64 pumps_ = 0;
+  std::vector<u32> overlay_;
+  u32 overlay_width_ = 0, overlay_height_ = 0;
+
+  void Record(std::string call);
 };
 
 }  // namespace zo2zori::testing

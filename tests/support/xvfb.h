@@ -18,7 +18,8 @@ struct SDL_Window;
 
 namespace zo2zori::testing {
 
-// Points DISPLAY at the fixture's Xvfb; false (the test skipped or failed) when none runs.
+// Points DISPLAY at the fixture's Xvfb; false (the test skipped or failed) when none runs. The X
+// tools are found with RequireTool (tests/fixtures/fixture.h).
 bool UseXvfb();
 
 // A picture of one X window as xwd takes it from the server.

@@ -1,0 +1,60 @@
+// Timings by hand of the window layer: a full 1280 x 720 overlay redraw, a saved setting that
+// rewrites a file of 200 keys, and a PumpWindow with no events (on the plain SDL display: the X
+// display in DISPLAY, else SDL's dummy driver).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "host/base/settings.h"
+#include "host/kernel/timers.h"
+#include "host/window/window.h"
+
+namespace {
+
+bool OpenSdlWindow(benchmark::State& state) {
+  if (zo2zori::g_display.load() != nullptr) return true;
+  if (std::getenv("DISPLAY") == nullptr) ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+  zo2zori::g_virtual_clock = 1;  // no game controllers to wait for
+  zo2zori::RunSetting("renderer", "sdl");
+  if (!zo2zori::OpenWindow(L"window benchmarks", 1280, 720)) {
+    state.SkipWithError("no window");
+    return false;
+  }
+  return true;
+}
+
+void BM_OverlayRedraw1280x720(benchmark::State& state) {
+  if (!OpenSdlWindow(state)) return;
+  // Enough lines, wide enough, for the largest overlay picture.
+  zo2zori::SetWindowOverlay(std::vector<std::string>(60, std::string(160, 'W')));
+  for (auto _ : state) zo2zori::RefreshOverlay(true);
+}
+BENCHMARK(BM_OverlayRedraw1280x720)->Unit(benchmark::kMicrosecond);
+
+void BM_SetSettingRewrites200Keys(benchmark::State& state) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                       ("zo2zori_settings_bench_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  zo2zori::LoadSettings((folder / "pc_settings.ini").string());
+  for (int i = 0; i < 199; ++i) zo2zori::SetSetting("key" + std::to_string(i), "value " + std::to_string(i));
+  bool on = false;
+  for (auto _ : state) zo2zori::SetSettingOn("vsync", on = !on);
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_SetSettingRewrites200Keys)->Unit(benchmark::kMicrosecond);
+
+void BM_PumpWindowNoEvents(benchmark::State& state) {
+  if (!OpenSdlWindow(state)) return;
+  zo2zori::SetWindowOverlay({});
+  for (int i = 0; i < 10; ++i) zo2zori::PumpWindow();
+  for (auto _ : state) benchmark::DoNotOptimize(zo2zori::PumpWindow());
+}
+BENCHMARK(BM_PumpWindowNoEvents);
+
+}  // namespace
+
+BENCHMARK_MAIN();
