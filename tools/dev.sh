@@ -34,6 +34,7 @@ packages=(
   mesa-vulkan-drivers vulkan-validationlayers        # GPU tests on lavapipe under the validation layer
   xvfb xauth x11-apps x11-utils xdotool              # the window tests: X server, xwd, xprop, key presses
   libmpg123-dev pkg-config                           # the test music player's MP3 decoding
+  libxxhash-dev xxhash                               # XXH3 of GS memory; xxhsum as the tests' reference
 )
 
 say() { printf '[dev] %s\n' "$*"; }
