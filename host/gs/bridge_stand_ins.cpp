@@ -1,5 +1,5 @@
-// Stand-ins for the bridge's parts that are not built yet: draw runs, native mesh draws, effects,
-// GPU local copies and the frame handler's presentation. Each declines or does nothing, and says
+// Stand-ins for the bridge's parts that are not built yet: native mesh draws, effects, GPU local
+// copies and the frame handler's presentation. Each declines or does nothing, and says
 // so once; the software GS's own path is taken where there is one (a declined local copy is done
 // by the software GS, in step with the bridge through its memory hooks).
 #include <cstdio>
@@ -12,9 +12,6 @@ namespace zo2zori::bridge {
 NativeDraw* g_native = nullptr;
 bool g_present_waits = false;
 
-void OnDrawRun(const gs::Gs::DrawRunCall&) {
-  Note("gpu draw runs", "GS draw runs on the GPU are not built yet: nothing is drawn");
-}
 
 bool OnNative(const gs::Gs::NativeCall&) {
   Note("gpu native meshes", "native mesh draws are not built yet: the packets are left alone");
