@@ -187,6 +187,7 @@ struct Bridge {
   std::array<std::vector<PageEntry>, 512> texture_pages;
   u64 next_texture_id = 1;
   u64 decodes = 0, unchanged_textures = 0, gpu_textures = 0, replaced_textures = 0;
+  u64 gpu_local_copies = 0;    // local copies done on the GPU
   std::map<u32, u64> texture_reads;  // blocks read back for textures, by (PSM << 16) | TBW
 
   // ---- targets and coherence ----
@@ -405,10 +406,16 @@ void DumpPass(Bridge& b, const std::tuple<u32, u32, u32>& target);
 // one single draw a primitive where that cannot be reused.
 void OnDrawRun(const gs::Gs::DrawRunCall& call);
 
+// ---- GPU local copies (host/gs/bridge_local_copy.cpp) ----
+// A local-to-local transfer done on the GPU's copy of GS memory; false: declined, the GS copies
+// in its own memory.
+bool OnLocalCopy(u64 bitbltbuf, u64 trxpos, u64 trxreg);
+// ZO2ZORI_GPU_LOCAL_COPY read again at the next copy.
+void ResetLocalCopies();
+
 // ---- hooks of bridge parts built later (host/gs/bridge_stand_ins.cpp) ----
 bool OnNative(const gs::Gs::NativeCall& call);
 void OnEffect(u64 value, const u64* params);
-bool OnLocalCopy(u64 bitbltbuf, u64 trxpos, u64 trxreg);
 
 // ---- start-up and modes ----
 // The renderer's waits for the GPU, as steps of the waiting thread's timeline lane.

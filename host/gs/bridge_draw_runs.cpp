@@ -42,7 +42,10 @@ void OnDrawRun(const gs::Gs::DrawRunCall& call) {
   const u32 fbw = static_cast<u32>((c.frame >> 16) & 0x3F);
   const u32 psm = static_cast<u32>((c.frame >> 24) & 0x3F);
   const bool sprite = type == 6;
-  if (!b.primary || PassesDumped(b) || (sprite && ((call.prim >> 4) & 1) && Sixteen(psm))) {
+  // Runs are of triangles or sprites; anything else the single draws take one by one.
+  const bool triangles = type >= 3 && type <= 5 && call.per_prim == 3;
+  if (!(triangles || (sprite && call.per_prim == 2)) || !b.primary || PassesDumped(b) ||
+      (sprite && ((call.prim >> 4) & 1) && Sixteen(psm))) {
     EachSingle(call, 0);
     return;
   }

@@ -1,7 +1,5 @@
-// Stand-ins for the bridge's parts that are not built yet: native mesh draws, effects, GPU local
-// copies and the frame handler's presentation. Each declines or does nothing, and says
-// so once; the software GS's own path is taken where there is one (a declined local copy is done
-// by the software GS, in step with the bridge through its memory hooks).
+// Stand-ins for the bridge's parts that are not built yet: native mesh draws, effects and the
+// frame handler's presentation. Each declines or does nothing, and says so once.
 #include <cstdio>
 
 #include "host/gs/bridge.h"
@@ -43,10 +41,6 @@ void OnEffect(u64, const u64*) {
   }
 }
 
-bool OnLocalCopy(u64, u64, u64) {
-  Note("gpu local copies", "local copies on the GPU are not built yet: the software GS copies");
-  return false;
-}
 
 // Nothing waits to be presented until the frame handler exists (g_present_waits stays false).
 void PresentWaiting() {

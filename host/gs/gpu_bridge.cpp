@@ -63,6 +63,7 @@ void ResetBridge() {
   g_modern_textures = -1;
   ResetDraws();
   ResetTextureCache();
+  ResetLocalCopies();
 }
 
 // After the Gs is renewed (order 16), before the test seam is emptied.
