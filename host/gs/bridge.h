@@ -413,9 +413,14 @@ bool OnLocalCopy(u64 bitbltbuf, u64 trxpos, u64 trxreg);
 // ZO2ZORI_GPU_LOCAL_COPY read again at the next copy.
 void ResetLocalCopies();
 
+// ---- GPU post effects (host/gs/bridge_effects.cpp) ----
+// The effect hook: value the written trigger, params registers 0x70-0x7D.
+void OnEffect(u64 value, const u64* params);
+// The effect switches read again at the next effect.
+void ResetEffects();
+
 // ---- hooks of bridge parts built later (host/gs/bridge_stand_ins.cpp) ----
 bool OnNative(const gs::Gs::NativeCall& call);
-void OnEffect(u64 value, const u64* params);
 
 // ---- start-up and modes ----
 // The renderer's waits for the GPU, as steps of the waiting thread's timeline lane.

@@ -1,5 +1,5 @@
-// Stand-ins for the bridge's parts that are not built yet: native mesh draws, effects and the
-// frame handler's presentation. Each declines or does nothing, and says so once.
+// Stand-ins for the bridge's parts that are not built yet: native mesh draws and the frame
+// handler's presentation. Each declines or does nothing, and says so once.
 #include <cstdio>
 
 #include "host/gs/bridge.h"
@@ -34,13 +34,6 @@ void NoteDeclined(const char* reason, const ps2gpu::GsDrawState& s, const Native
                s.from_target ? s.source_fbp : 0, s.sprite, s.alpha_test, s.atst, s.afail, native.count);
   std::fflush(stderr);
 }
-
-void OnEffect(u64, const u64*) {
-  if (g_bridge != nullptr && g_bridge->primary) {
-    Note("gpu effects", "GPU post effects are not built yet: effects are not run");
-  }
-}
-
 
 // Nothing waits to be presented until the frame handler exists (g_present_waits stays false).
 void PresentWaiting() {

@@ -64,6 +64,7 @@ void ResetBridge() {
   ResetDraws();
   ResetTextureCache();
   ResetLocalCopies();
+  ResetEffects();
 }
 
 // After the Gs is renewed (order 16), before the test seam is emptied.
