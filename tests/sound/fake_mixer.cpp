@@ -117,7 +117,7 @@ void SetStreamHalfHandler(u32 core, std::function<void(u32)> handler) {
 }
 u32 StartStream(u32 core, u32 mode, u32 iop_address, u32 size) {
   Record("StartStream", {core, mode, iop_address, size});
-  return 0;
+  return g_fake.start_result;
 }
 void StopStream(u32 core) { Record("StopStream", {core}); }
 u32 StreamStatus(u32 core) {

@@ -27,6 +27,7 @@ struct Fake {
   u32 effect[2][6] = {};     // GetEffect: words 1-5 (word 0 is the core); SetEffect stores here too
   u32 upload_result = ~0u;   // UploadSampleData: ~0 answers the size
   u32 stream_status[2] = {};
+  u32 start_result = 0;       // StartStream
 };
 
 Fake& F();

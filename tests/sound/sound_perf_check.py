@@ -4,7 +4,7 @@
     sound_perf_check.py --program SOUND_PERF_COUNTS [--valgrind VALGRIND] CHECK...
 
 CHECK is spu2-worst, spu2-typical, mixer-worst, mixer-typical, mixer-decode, syn-tick,
-audio-render or audio-frames (or all). It runs
+driver-tick, audio-render or audio-frames (or all). It runs
 tests/sound/sound_perf_counts.cpp's scenarios under callgrind (tests/perf/callgrind.py), and
 skips (77) without valgrind unless CI=true or ZO2ZORI_REQUIRE_FIXTURES=1.
 
@@ -22,6 +22,10 @@ The limits hold the measured counts with about 15% to spare, for the speed asked
 - the synthesizer's part of a driver tick (input parse and voice pass, 48 voices held, four ports
   each with a bend, an expression change and a note-off and note-on a tick) well inside the whole
   driver tick's 50 us, allocating nothing: about 40,800 instructions, 2.8 us by BM_SynTick;
+- the whole driver tick (the sequencer's four players, each with 12 notes held and a bend, an
+  expression change and a note-off and note-on every tick, then the synthesizer's part and the
+  loop counts) within 50 us, allocating nothing: about 48,600 instructions (the limit 1.2 times
+  that), 5-6 us by BM_DriverTick;
 - the device callback (256 frames) within 20 us, allocating nothing: about 20,000 instructions,
   2-3 us;
 - the producer's batch of 1024 frames within 10 us, allocating nothing: about 16,500
@@ -41,6 +45,7 @@ MIXER_WORST_LIMIT = 215.0   # instructions per voice-frame, 48 voices and two re
 MIXER_TYPICAL_LIMIT = 285.0
 DECODE_LIMIT = 45.0         # instructions per decoded sample
 SYN_TICK_LIMIT = 49000      # instructions per synthesizer tick, 48 voices
+DRIVER_TICK_LIMIT = 58000   # instructions per driver tick, four players and 48 voices
 RENDER_LIMIT = 24000        # instructions per 256-frame callback
 FRAMES_LIMIT = 20000        # instructions per 1024-frame batch
 
@@ -61,6 +66,7 @@ CHECKS = {
     "mixer-typical": lambda v, p: per_operation(v, p, "mixer-typical", MIXER_TYPICAL_LIMIT, "voice-frame"),
     "mixer-decode": lambda v, p: per_operation(v, p, "mixer-decode", DECODE_LIMIT, "sample", allocating=True),
     "syn-tick": lambda v, p: per_operation(v, p, "syn-tick", SYN_TICK_LIMIT, "tick"),
+    "driver-tick": lambda v, p: per_operation(v, p, "driver-tick", DRIVER_TICK_LIMIT, "tick"),
     "audio-render": lambda v, p: per_operation(v, p, "audio-render", RENDER_LIMIT, "callback of 256 frames"),
     "audio-frames": lambda v, p: per_operation(v, p, "audio-frames", FRAMES_LIMIT, "batch of 1024 frames"),
 }

@@ -11,6 +11,8 @@
 //   mixer-decode   a key-on decoding a 256 KiB sample whole; operations are samples
 //   syn-tick       the synthesizer's part of a driver tick (input parse and voice pass) with 48
 //                  voices held; operations are ticks
+//   driver-tick    the whole driver tick (sequencer, synthesizer, loop counts) with four players
+//                  and 48 voices; operations are ticks
 //   audio-render   the device callback, 256 frames; operations are callbacks
 //   audio-frames   the producer, batches of 1024 frames; operations are batches
 #include "tests/perf/measure.h"
@@ -71,6 +73,14 @@ Measured SynTick() {
   });
 }
 
+Measured DriverTick() {
+  zo2zori::testing::sound_perf::DriverLoad load;
+  constexpr u64 kTicks = 400;
+  return Measure(kTicks, [&] {
+    for (u64 i = 0; i < kTicks; ++i) load.Tick();
+  });
+}
+
 Measured AudioRender() {
   FakeOutput output;
   constexpr u64 kCallbacks = 2000;
@@ -123,6 +133,7 @@ int main(int argc, char** argv) {
                                        {"mixer-decode", MixerDecode},
                                        {"spu2-typical", Spu2Typical},
                                        {"syn-tick", SynTick},
+                                       {"driver-tick", DriverTick},
                                        {"audio-render", AudioRender},
                                        {"audio-frames", AudioFramesBatches}});
 }
