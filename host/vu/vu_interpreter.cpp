@@ -19,6 +19,7 @@
 
 #include "host/vu/vu_fields.h"
 #include "host/vu/vu_pipeline.h"
+#include "host/vu/vu_tools.h"
 #include "lifted/primitives.h"
 #include "zo2zori/errors.h"
 #include "zo2zori/vu.h"
@@ -747,6 +748,8 @@ void Vu::Interpret(VuRunState& rs, u64 limit) {
   u32 pc = rs.pc & code_mask & ~7u;
   u32 branch = rs.branch_target;
   bool ending = rs.end_pending != 0;
+  // The pending branch is a register jump (JR, JALR): its target is recorded as a program.
+  bool register_jump = false;
   u64 count = rs.cycles;
   while (count < limit) {
     u64 words;
@@ -868,7 +871,11 @@ void Vu::Interpret(VuRunState& rs, u64 limit) {
     ending = d.e_bit != 0;
     const bool slot = branch != kNoBranch;
     pc = slot ? branch : (pc + 8) & code_mask;
+    if (slot && register_jump && !ending && VuRecordingPrograms()) [[unlikely]] {
+      RecordProgram(micro, data_mask == 1023 ? 1 : 0, pc);
+    }
     branch = target;
+    register_jump = target != kNoBranch && (lower & 0xFC000000u) == 0x48000000u;
     if (slot && target == kNoBranch && !ending && hand_over) {
       // A taken branch has completed: translated code may take the run from its target.
       rs.pc = pc;
@@ -880,6 +887,7 @@ void Vu::Interpret(VuRunState& rs, u64 limit) {
         if (rs.stop) return;
         pc = rs.pc & code_mask & ~7u;
         branch = rs.branch_target;
+        register_jump = false;
         ending = rs.end_pending != 0;
         count = rs.cycles;
       }
