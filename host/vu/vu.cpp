@@ -306,7 +306,7 @@ u64 Vu::RunEmulated(u32 start, u64 limit) {
   rs.pc = pc;
   const u64 aot_before = aot_pairs;
   const u64 jit_before = jit_pairs;
-  if (accesses == nullptr && translated_on == 1) {
+  if (accesses == nullptr && translated_on == 1 && !g_bench_hooks) {
     RunCompiled(rs, limit);
     // The JIT goes on from where the blocks left the run. Whether it ran (true) or declined
     // (false), the interpreter below runs whatever is left from the run state.
@@ -496,7 +496,11 @@ bool Vu::RunCompiled(VuRunState& rs, u64 limit) {
       }
       if (block == nullptr) break;
       const u64 before = rs.cycles;
-      block(*this, rs, limit);
+      if (g_block_times != nullptr) [[unlikely]] {
+        TimedBlock(block, *this, rs, limit, c->row->entry);
+      } else {
+        block(*this, rs, limit);
+      }
       if (rs.cycles == before) break;
     }
     aot_pairs += rs.cycles - c0;

@@ -744,7 +744,7 @@ void Vu::Interpret(VuRunState& rs, u64 limit) {
   Decoded* const cache = DecodeCache(*this).data();
   const u32 code_mask = static_cast<u32>(micro.size - 1);
   // The conditions under which a run may start on the translated paths.
-  const bool hand_over = accesses == nullptr;
+  const bool hand_over = accesses == nullptr && !g_bench_hooks;
   u32 pc = rs.pc & code_mask & ~7u;
   u32 branch = rs.branch_target;
   bool ending = rs.end_pending != 0;
@@ -759,6 +759,7 @@ void Vu::Interpret(VuRunState& rs, u64 limit) {
       Decode(d, words);
     }
     const u32 lower = static_cast<u32>(words);
+    if (g_bench_hooks) [[unlikely]] BenchPair(*this, pc);
 
     // Issue: the first cycle at which everything the pair reads is there.
     u64 t = cycle;

@@ -19,6 +19,8 @@
 #include <atomic>
 #include <cstdio>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "zo2zori/types.h"
 #include "zo2zori/vu.h"
@@ -63,6 +65,46 @@ void VuProfileAdd(ProgramTimes* times, u32 address, u32 words, u64 hash, u64 nan
                   u64 interpreted);
 // "[vu profile]" lines to standard error: the total and the 40 programs with the most time.
 void VuProfileReport();
+
+// ---- the bench's hooks into the run paths (host/vu/vu_bench.cpp) ----
+// The perturbation experiment: at each arrival at pc the interpreter samples VI[vi]; at arrival
+// target it changes VF[vf] lane (x 1.25, or 1.0 for zero) before the pair runs.
+struct VuPerturb {
+  u32 pc = 0;
+  u64 target = 0;  // 0: never
+  u64 arrivals = 0;
+  i32 vf = 0, lane = 0, vi = 0;
+  std::vector<u32> samples;
+};
+// One translated block function's time.
+struct BlockTime {
+  u64 time = 0;  // nanoseconds
+  u64 entries = 0;
+  u64 pairs = 0;
+  u32 program = 0;
+  u32 block = 0;
+};
+extern VuPerturb* g_perturb;
+extern u64* g_pc_counts;  // 2048 counters, one per pair of VU1 micro memory
+extern std::unordered_map<VuBlock, BlockTime>* g_block_times;
+// Set while g_perturb or g_pc_counts is: runs go straight to the interpreter (one test a pair).
+extern bool g_bench_hooks;
+// What the interpreter does for the hooks before a pair at pc runs.
+void BenchPair(Vu& vu, u32 pc);
+// A translated block call timed for g_block_times.
+void TimedBlock(VuBlock block, Vu& vu, VuRunState& rs, u64 limit, u32 program);
+
+// ---- snapshot files, as the offline tools read them ----
+struct SnapshotRecord {
+  u8 state[kSnapshotStateBytes];
+  std::vector<u8> micro;  // 16 KiB
+  std::vector<u8> data;   // 16 KiB
+  u32 Start() const;
+  u32 Word(size_t offset) const;
+};
+// Reads the complete records of path (a partial last one is dropped); false with
+// "vu: cannot read <path>" when it cannot be opened.
+bool ReadSnapshots(const char* path, std::vector<SnapshotRecord>* runs);
 
 namespace testing {
 // Replaces the profile's clock (null: the steady clock).

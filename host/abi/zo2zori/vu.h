@@ -231,6 +231,10 @@ struct Vu {
   static bool RecordPrograms(const char* path);
   // --vu-bench: replays the snapshot file passes times on a private VU1; the exit status.
   static int Bench(const char* path, int passes, bool fast);
+  // The dependency analysis of a snapshot file (ZO2ZORI_VU_DEPS with --vu-bench); the exit status.
+  static int Dependencies(const char* path);
+  // The speculation analysis of a snapshot file (ZO2ZORI_VU_SPEC with --vu-bench); the exit status.
+  static int Speculate(const char* path, const char* value);
 
   // XGKICK: hands the GIF packet at data quadword a (masked) to the sinks.
   void Kick(u32 a);
