@@ -35,12 +35,6 @@ u64 NowNs() {
 
 inline u64 Fold(u64 h, u64 w) { return (h ^ w) * 0x100000001B3ull; }
 
-u32 MicroHash(const std::vector<u8>& micro) {
-  u32 h = 0x811C9DC5u;
-  for (const u8 b : micro) h = (h ^ b) * 0x01000193u;
-  return h;
-}
-
 void SetHooks() { g_bench_hooks = g_perturb != nullptr || g_pc_counts != nullptr; }
 
 // The VU's state from a run's record; the micro image only when copy_micro.
@@ -379,6 +373,12 @@ bool ReadSnapshots(const char* path, std::vector<SnapshotRecord>* runs) {
   }
   std::fclose(f);
   return true;
+}
+
+u32 MicroHash(const std::vector<u8>& micro) {
+  u32 h = 0x811C9DC5u;
+  for (const u8 b : micro) h = (h ^ b) * 0x01000193u;
+  return h;
 }
 
 void BenchPair(Vu& vu, u32 pc) {

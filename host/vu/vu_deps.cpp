@@ -425,10 +425,4 @@ int Vu::Dependencies(const char* path) {
   return 0;
 }
 
-// Stand-in until the speculation analysis is built: it says so and ends with a non-zero status.
-int Vu::Speculate(const char*, const char*) {
-  std::fputs("vu-spec: the speculation analysis is not built yet: nothing to analyse\n", stderr);
-  return 2;
-}
-
 }  // namespace zo2zori

@@ -19,6 +19,7 @@
 #include <atomic>
 #include <cstdio>
 #include <string>
+#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -105,6 +106,11 @@ struct SnapshotRecord {
 // Reads the complete records of path (a partial last one is dropped); false with
 // "vu: cannot read <path>" when it cannot be opened.
 bool ReadSnapshots(const char* path, std::vector<SnapshotRecord>* runs);
+// FNV-1a (32 bits, byte by byte) of a micro image: the program key's upper half.
+u32 MicroHash(const std::vector<u8>& micro);
+// The speculation analysis' live-in file: per program key (micro hash << 32 | start pc) the
+// register fields its runs depend on. False when it cannot be opened.
+bool ReadLiveIns(const char* path, std::map<u64, std::vector<int>>* live_ins);
 
 namespace testing {
 // Replaces the profile's clock (null: the steady clock).

@@ -57,12 +57,12 @@ zo2zori_add_blackbox(NAME run_cli_vu_bench_missing_file
   COMMAND kv2 --vu-bench no-such-snapshots.bin --sample
   EXPECT_STATUS 1
   STDERR_LINE "vu: cannot read no-such-snapshots.bin")
-# The tools that are not built end at once with a plain line and a non-zero status.
-zo2zori_add_blackbox(NAME run_cli_vu_spec_not_built
+# The speculation analysis' model needs a worker: a spec value with none is refused.
+zo2zori_add_blackbox(NAME run_cli_vu_spec_no_workers
   COMMAND kv2 --vu-bench no-such-snapshots.bin
-  ENV ZO2ZORI_VU_SPEC=1
-  EXPECT_STATUS 2
-  STDERR_LINE "vu-spec: the speculation analysis is not built yet: nothing to analyse")
+  ENV ZO2ZORI_VU_SPEC=liveins.txt,0
+  EXPECT_STATUS 1
+  STDERR_LINE "vu-spec: 0 workers: the model needs at least one")
 
 # The processor check, under Debian's qemu-user: before anything else, in one write.
 find_program(ZO2ZORI_QEMU_X86_64 qemu-x86_64)

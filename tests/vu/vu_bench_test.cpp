@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -336,6 +337,82 @@ TEST_F(VuBench, RunsWithoutEdgesAllDependOnNoEarlierRun) {
   { std::ofstream(folder / "empty.bin"); }
   EXPECT_EQ(Deps(Path("empty.bin"), Path("none.txt"), &result), "");
   EXPECT_EQ(result, 1);
+}
+
+// ---- the speculation analysis ----
+
+TEST_F(VuBench, TheLiveInFileNamesRegisterFieldsPerProgram) {
+  {
+    std::ofstream(folder / "liveins.txt") << "1A2B3C4D 0250 vf1x vf1w vi3 ACCy Q STATUS\n"
+                                             "not a program line\n"
+                                             "1A2B3C4D 250 vf31z bogus vi99 vf40x CLIP\n"
+                                             "5 8\n";
+  }
+  std::map<u64, std::vector<int>> live_ins;
+  ASSERT_TRUE(ReadLiveIns(Path("liveins.txt").c_str(), &live_ins));
+  EXPECT_EQ(live_ins, (std::map<u64, std::vector<int>>{{0x1A2B3C4D00000250ull, {4, 7, 131, 145, 148, 153, 126, 154}},
+                                                       {0x0000000500000008ull, {}}}));
+  EXPECT_FALSE(ReadLiveIns(Path("missing.txt").c_str(), &live_ins));
+}
+
+std::string Spec(const std::string& path, const std::string& value, int* result) {
+  const Environment env{{"ZO2ZORI_VU_SPEC", value}};
+  OutputCapture out(1);
+  *result = Vu::Bench(path.c_str(), 5, false);
+  return out.Text();
+}
+
+TEST_F(VuBench, OneRunIsOneSegmentOfItsOwnRecordedState) {
+  const std::string path = Record("one.bin", 1, [](Vu& vu, u32) {
+    WriteLoop(vu);
+    vu.regs.vi[2] = 10;
+    vu.Run(0, 0x1000000);
+  });
+  char key[32];
+  std::snprintf(key, sizeof key, "%08X 0 vi2\n", Fnv1a(ReadFile(path).substr(684, 0x4000)));
+  { std::ofstream(folder / "liveins.txt") << key; }
+  int result = -1;
+  const std::string out = Spec(path, Path("liveins.txt"), &result);
+  EXPECT_EQ(result, 0);
+  std::vector<std::string> lines;
+  std::stringstream s(out);
+  for (std::string line; std::getline(s, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 15u) << out;
+  EXPECT_EQ(lines[0], "vu-spec: 1 runs, 33 pairs; the VIF wrote 0.0 quadwords between runs on average; 400 pairs a "
+                      "unit's cost");
+  // Every configuration: one segment, right, 33 pairs against 400 + 33.
+  EXPECT_EQ(lines[1], "vu-spec: 4 workers,  64-run window, segments of   8 (1.0 runs): 100.0% right ( 0.0% "
+                      "unpredicted), 0.08x");
+  EXPECT_EQ(lines[8], "vu-spec: 4 workers, 128-run window, segments at VIF >=  64 (1.0 runs): 100.0% right ( 0.0% "
+                      "unpredicted), 0.08x");
+  EXPECT_EQ(lines[12], "vu-spec: wrong predictions (4 workers, segments of 8), by the first thing that differed:");
+  EXPECT_EQ(lines[13], "vu-spec: first wrong memory read, by program and field:");
+  EXPECT_EQ(lines[14], "vu-spec: 1 segments judged right run from their predictions: 0 gave a different result");
+  // Without the program in the live-in file the segment is wrong and runs again: 33 / (433 + 33).
+  { std::ofstream(folder / "empty.txt"); }
+  const std::string wrong = Spec(path, Path("empty.txt") + ",2,64,400", &result);
+  EXPECT_NE(wrong.find("segments of   8 (1.0 runs):   0.0% right ( 0.0% unpredicted), 0.07x\n"), std::string::npos)
+      << wrong;
+  EXPECT_NE(wrong.find("vu-spec: 2 workers,  64-run window, segments of   8"), std::string::npos);
+  EXPECT_NE(wrong.find("by the first thing that differed: no live-ins 1\n"), std::string::npos);
+  EXPECT_EQ(result, 0);
+}
+
+TEST_F(VuBench, ASpecWithoutWorkersOrLiveInsIsRefused) {
+  const std::string path = Record("one.bin", 1, [](Vu& vu, u32) {
+    Write(vu, 0, {kEnd, kNop});
+    vu.Run(0, 0x1000000);
+  });
+  int result = -1;
+  OutputCapture err(2);
+  EXPECT_EQ(Spec(path, Path("liveins.txt") + ",0", &result), "");
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(Spec(path, Path("liveins.txt") + ",-3,64,400", &result), "");
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(Spec(path, Path("liveins.txt"), &result), "");
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(err.Text(), "vu-spec: 0 workers: the model needs at least one\nvu-spec: -3 workers: the model needs at "
+                        "least one\nvu-spec: cannot read " + Path("liveins.txt") + "\n");
 }
 
 }  // namespace
