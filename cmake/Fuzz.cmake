@@ -115,10 +115,12 @@ function(zo2zori_add_fuzz name)
     endif()
   endforeach()
   string(REPLACE ";" "," _seed_list "${_seeds}")
+  # The corpus starts fresh each run; the target's scratch files live in <corpus>.tmp (its
+  # TMPDIR), removed when the run ends, whatever its outcome.
   set(_corpus ${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus)
   add_test(NAME ${name}_${F_SECONDS}s
     COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=1
-            sh -c "rm -rf \"$0\" && mkdir -p \"$0\" && exec \"$@\"" ${_corpus}
+            sh -c "rm -rf \"$0\" \"$0.tmp\" && mkdir -p \"$0\" \"$0.tmp\" && TMPDIR=\"$0.tmp\" \"$@\"; s=$?; rm -rf \"$0.tmp\"; exit $s" ${_corpus}
             ${_program} -max_total_time=${F_SECONDS} -max_len=${F_MAX_LEN} -timeout=20 -rss_limit_mb=2560
             -seed_inputs=${_seed_list} -artifact_prefix=${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${name}_ -print_final_stats=1
             ${_corpus})

@@ -1,6 +1,7 @@
 // The game this program runs.
 #include "host/run/game_table.h"
 
+#include "game/overrides.h"
 #include "generated/guest/functions.h"
 
 #ifndef ZO2ZORI_BOOT_SHA256
@@ -18,7 +19,7 @@ const GameTable kGameTable = {
     "0.1",
     ZO2ZORI_BOOT_SHA256,
     "kv2",
-    nullptr,  // the game layer registers its overrides here once it exists
+    RegisterGameOverrides,
 };
 
 }  // namespace zo2zori

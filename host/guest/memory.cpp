@@ -45,6 +45,15 @@ inline int SlotOf(u32 e) {
   return -1;
 }
 
+// A doubleword read over two register words that each have a read handler (the VIF1 FIFO):
+// each word goes through its own handler, the lower first, as a store reaches the handler of
+// each word it covers. low may be empty (that word reads as it stands).
+u64 ReadTwoWords(const Memory::ReadHandler& low, const Memory::ReadHandler& high, u32 e, u64 value) {
+  const u64 low_word = low ? low(e, value & 0xFFFFFFFFu) : value;
+  const u64 high_word = high(e + 4, value >> 32);
+  return (low_word & 0xFFFFFFFFu) | high_word << 32;
+}
+
 inline u32 SlotAddress(u32 slot) {
   return slot < 16384 ? 0x10000000u + 4 * slot : 0x12000000u + 4 * (slot - 16384);
 }
@@ -162,6 +171,10 @@ u64 Memory::Read(u32 address, u32 length) {
     const u32 slot = offset >> 2;
     if (!t_on_vif1_worker) ++read_counts_[slot];
     if (!read_handlers_[slot]) [[likely]] return value;
+    if (length == 8 && (e & 3) == 0 && read_handlers_[slot + 1]) [[unlikely]] {
+      if (!t_on_vif1_worker) ++read_counts_[slot + 1];
+      return ReadTwoWords(read_handlers_[slot], read_handlers_[slot + 1], e, value);
+    }
     return read_handlers_[slot](e, value);
   }
   return ReadAny(e, length);
@@ -181,6 +194,10 @@ u64 Memory::ReadAny(u32 e, u32 length) {
   if (slot < 0) return value;
   const bool on_worker = t_on_vif1_worker;
   if (!on_worker) ++read_counts_[slot];
+  if (length == 8 && (e & 3) == 0 && read_handlers_[slot + 1]) [[unlikely]] {
+    if (!on_worker) ++read_counts_[slot + 1];
+    return ReadTwoWords(read_handlers_[slot], read_handlers_[slot + 1], e, value);
+  }
   if (const ReadHandler& handler = read_handlers_[slot]) value = handler(e, value);
   if (e == kGifStat && length == 4 && !on_worker && g_memory_hooks.settled != nullptr) {
     g_memory_hooks.settled(kGifStat, static_cast<u32>(value));

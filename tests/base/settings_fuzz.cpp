@@ -10,12 +10,11 @@
 #include <string>
 
 #include "host/base/settings.h"
+#include "tests/support/fuzz_folder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string path = [] {
-    char name[] = "/tmp/zo2zori-settings-fuzz-XXXXXX";
-    if (mkdtemp(name) == nullptr) std::abort();
-    return std::string(name) + "/pc_settings.ini";
+    return zo2zori::testing::MakeFuzzFolder("zo2zori-settings-fuzz") + "/pc_settings.ini";
   }();
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (f == nullptr) std::abort();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "host/disc/disc.h"
+#include "tests/support/fuzz_folder.h"
 
 namespace {
 
@@ -31,8 +32,8 @@ void WriteFile(const char* path, const void* data, size_t size) {
 // 100 on a removed file of 20 sectors of 'D'.
 void SetUp() {
   static const bool done = [] {
-    char name[] = "/tmp/zo2zori-cue-fuzz-XXXXXX";
-    if (mkdtemp(name) == nullptr || chdir(name) != 0) std::abort();
+    const std::string name = zo2zori::testing::MakeFuzzFolder("zo2zori-cue-fuzz");
+    if (chdir(name.c_str()) != 0) std::abort();
     const std::vector<u8> image(20 * kSector, 'A');
     WriteFile("a.bin", image.data(), image.size());
     // The descriptor's file has no name left: no FILE line can name it.

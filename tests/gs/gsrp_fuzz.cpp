@@ -17,14 +17,13 @@
 #include "host/base/reset.h"
 #include "host/gs/gs_record.h"
 #include "host/gs/gs_thread.h"
+#include "tests/support/fuzz_folder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string folder = [] {
     // The tool's own lines on standard output would drown the fuzzer's.
     if (std::freopen("/dev/null", "w", stdout) == nullptr) std::abort();
-    char name[] = "/tmp/zo2zori-gsrp-fuzz-XXXXXX";
-    if (mkdtemp(name) == nullptr) std::abort();
-    return std::string(name);
+    return zo2zori::testing::MakeFuzzFolder("zo2zori-gsrp-fuzz");
   }();
   zo2zori::testing::SetGsSplit(size & 1);
   std::vector<u8> stream(zo2zori::gs::kRecordHeaderBytes + size, 0);

@@ -288,7 +288,6 @@ TEST(RegisterHandlers, ReadHandlerGetsTheAccessedAddressAndDecidesTheValue) {
       {0x10000101, 2, {0x10000101, 0x3322}},
       {0x10000103, 1, {0x10000103, 0x44}},
       {0x10000102, 4, {0x10000102, 0x66554433}},  // reaches into the next word: only the first's handler
-      {0x10000100, 8, {0x10000100, 0x8877665544332211}},
       {0xB0000101, 1, {0x10000101, 0x22}},  // the folded address
   };
   for (const Case& c : cases) {
@@ -299,6 +298,14 @@ TEST(RegisterHandlers, ReadHandlerGetsTheAccessedAddressAndDecidesTheValue) {
   }
   EXPECT_FALSE(second_called);
   EXPECT_EQ(m.Read(0x10000104, 4), 0x88776655u);
+  EXPECT_TRUE(second_called);
+
+  // A doubleword read over two words that both have handlers goes through each, the lower
+  // first, each with its own word (the VIF1 FIFO is read so).
+  calls.clear();
+  second_called = false;
+  EXPECT_EQ(m.Read(0x10000100, 8), 0x8877665544332211ull ^ 0xF0F0);
+  EXPECT_EQ(calls, (std::vector<Call>{{0x10000100, 0x44332211}}));
   EXPECT_TRUE(second_called);
 }
 

@@ -583,6 +583,23 @@ TEST_F(Devices, TheVif1FifoReadsWhatTheGsDownloaded) {
   EXPECT_EQ(Get(0x10003C00), 0u);
 }
 
+TEST_F(Devices, DoublewordReadsOfTheVif1FifoGiveEachQuadwordInTwoHalves) {
+  gs::HostReadback& rb = gs::TheGs().host_readback;
+  rb.bytes.resize(32);
+  for (u32 i = 0; i < 32; ++i) rb.bytes[i] = static_cast<u8>(0x10 + i);
+  rb.position = 0;
+  Put(0x10003C00, 0x800000);
+  Put(0x12001040, 1);
+  Memory& m = GuestMemory();
+  EXPECT_EQ(m.Read(0x10005000, 8), 0x1716151413121110ull);
+  EXPECT_EQ(m.Read(0x10005008, 8), 0x1F1E1D1C1B1A1918ull);
+  EXPECT_EQ(generated::ReadU64(0x10005000), 0x2726252423222120ull) << "the next quadword";
+  EXPECT_EQ(generated::ReadU64(0x10005008), 0x2F2E2D2C2B2A2928ull);
+  EXPECT_TRUE(rb.bytes.empty()) << "all read";
+  Put(0x12001040, 0);
+  Put(0x10003C00, 0);
+}
+
 TEST_F(Devices, ADownloadIsBoundedByTheQwcFieldAndZeroFilled) {
   OutputCapture err;
   gs::HostReadback& rb = gs::TheGs().host_readback;

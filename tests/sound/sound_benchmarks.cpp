@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "host/base/reset.h"
+#include "game/sound/seq.h"
+#include "host/iop/iop_sound.h"
 #include "host/iop/iop_vm.h"
 #include "tests/sound/sound_perf_scenarios.h"
 
@@ -40,6 +42,51 @@ void BM_HostMixerWorst(benchmark::State& state) { HostMixer(state, 24); }
 BENCHMARK(BM_HostMixerWorst);
 void BM_HostMixerTypical(benchmark::State& state) { HostMixer(state, 8); }
 BENCHMARK(BM_HostMixerTypical);
+
+// The synthesizer's part of one driver tick (the input streams parsed, the voice pass) with 48
+// voices held; the target for the whole driver tick is 50 us.
+void BM_SynTick(benchmark::State& state) {
+  zo2zori::testing::sound_perf::SynLoad load;
+  for (auto _ : state) load.Tick();
+}
+BENCHMARK(BM_SynTick);
+
+// What the driver load holds at the end: voices active, players playing.
+void DriverCounters(benchmark::State& state) {
+  u32 playing = 0;
+  for (u32 p = 0; p < 4; ++p) playing += (kv2::sound::seq::Status(p) & kv2::sound::seq::kPlaying) != 0;
+  state.counters["voices"] = kv2::sound::syn::VoiceStatus()->active;
+  state.counters["players"] = playing;
+}
+
+// The whole driver tick (sequencer, synthesizer, loop counts) with four players and 48 voices;
+// the target is 50 us.
+void BM_DriverTick(benchmark::State& state) {
+  zo2zori::testing::sound_perf::DriverLoad load;
+  for (auto _ : state) load.Tick();
+  DriverCounters(state);
+}
+BENCHMARK(BM_DriverTick);
+
+// The whole native sound path at 1x: the same four players and 48 voices with the driver ticking
+// on the sound clock and the host mixer (or the SPU2 model) making the frames (RTF: seconds of
+// sound a CPU second; 5% of one core is an RTF of 20). 10 ms of sound per iteration.
+void NativeSoundPath(benchmark::State& state, kv2::sound::mixer::Backend backend) {
+  zo2zori::testing::sound_perf::DriverLoad load(backend);
+  zo2zori::iop::SetSoundTicker(4194671, [](u64) { kv2::sound::tq::Tick(); });
+  zo2zori::iop::EnableNativeSound(true);
+  u64 now = 0;
+  for (auto _ : state) {
+    now += 10000;
+    zo2zori::iop::AdvanceNative(now);
+  }
+  state.counters["RTF"] = benchmark::Counter(static_cast<double>(state.iterations()) * 0.01, benchmark::Counter::kIsRate);
+  DriverCounters(state);
+}
+void BM_NativeSoundPath(benchmark::State& state) { NativeSoundPath(state, kv2::sound::mixer::kMixer); }
+BENCHMARK(BM_NativeSoundPath);
+void BM_NativeSoundPathSpu2(benchmark::State& state) { NativeSoundPath(state, kv2::sound::mixer::kSpu2); }
+BENCHMARK(BM_NativeSoundPathSpu2);
 
 // Key-on of a 256 KiB sample that is not cached: the whole sample decoded (items: samples).
 void BM_HostMixerKeyOnDecode(benchmark::State& state) {

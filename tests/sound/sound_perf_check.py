@@ -3,8 +3,8 @@
 
     sound_perf_check.py --program SOUND_PERF_COUNTS [--valgrind VALGRIND] CHECK...
 
-CHECK is spu2-worst, spu2-typical, mixer-worst, mixer-typical, mixer-decode, audio-render or
-audio-frames (or all). It runs
+CHECK is spu2-worst, spu2-typical, mixer-worst, mixer-typical, mixer-decode, syn-tick,
+driver-tick, audio-render or audio-frames (or all). It runs
 tests/sound/sound_perf_counts.cpp's scenarios under callgrind (tests/perf/callgrind.py), and
 skips (77) without valgrind unless CI=true or ZO2ZORI_REQUIRE_FIXTURES=1.
 
@@ -19,6 +19,13 @@ The limits hold the measured counts with about 15% to spare, for the speed asked
 - a key-on's whole-sample decode at 100 million samples a second or more: 37 instructions a
   sample, 245-257 million a second by BM_HostMixerKeyOnDecode (the decoded vectors grow as they
   go: allocations are allowed here);
+- the synthesizer's part of a driver tick (input parse and voice pass, 48 voices held, four ports
+  each with a bend, an expression change and a note-off and note-on a tick) well inside the whole
+  driver tick's 50 us, allocating nothing: about 40,800 instructions, 2.8 us by BM_SynTick;
+- the whole driver tick (the sequencer's four players, each with 12 notes held and a bend, an
+  expression change and a note-off and note-on every tick, then the synthesizer's part and the
+  loop counts) within 50 us, allocating nothing: about 48,600 instructions (the limit 1.2 times
+  that), 5-6 us by BM_DriverTick;
 - the device callback (256 frames) within 20 us, allocating nothing: about 20,000 instructions,
   2-3 us;
 - the producer's batch of 1024 frames within 10 us, allocating nothing: about 16,500
@@ -37,6 +44,8 @@ SPU2_TYPICAL_LIMIT = 460.0  # 16 voices: the reverbs and the idle voices weigh m
 MIXER_WORST_LIMIT = 215.0   # instructions per voice-frame, 48 voices and two reverbs
 MIXER_TYPICAL_LIMIT = 285.0
 DECODE_LIMIT = 45.0         # instructions per decoded sample
+SYN_TICK_LIMIT = 49000      # instructions per synthesizer tick, 48 voices
+DRIVER_TICK_LIMIT = 58000   # instructions per driver tick, four players and 48 voices
 RENDER_LIMIT = 24000        # instructions per 256-frame callback
 FRAMES_LIMIT = 20000        # instructions per 1024-frame batch
 
@@ -56,6 +65,8 @@ CHECKS = {
     "mixer-worst": lambda v, p: per_operation(v, p, "mixer-worst", MIXER_WORST_LIMIT, "voice-frame"),
     "mixer-typical": lambda v, p: per_operation(v, p, "mixer-typical", MIXER_TYPICAL_LIMIT, "voice-frame"),
     "mixer-decode": lambda v, p: per_operation(v, p, "mixer-decode", DECODE_LIMIT, "sample", allocating=True),
+    "syn-tick": lambda v, p: per_operation(v, p, "syn-tick", SYN_TICK_LIMIT, "tick"),
+    "driver-tick": lambda v, p: per_operation(v, p, "driver-tick", DRIVER_TICK_LIMIT, "tick"),
     "audio-render": lambda v, p: per_operation(v, p, "audio-render", RENDER_LIMIT, "callback of 256 frames"),
     "audio-frames": lambda v, p: per_operation(v, p, "audio-frames", FRAMES_LIMIT, "batch of 1024 frames"),
 }

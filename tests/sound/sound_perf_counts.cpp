@@ -9,6 +9,10 @@
 //                  operations are voice-frames
 //   mixer-typical  the same with 16 voices
 //   mixer-decode   a key-on decoding a 256 KiB sample whole; operations are samples
+//   syn-tick       the synthesizer's part of a driver tick (input parse and voice pass) with 48
+//                  voices held; operations are ticks
+//   driver-tick    the whole driver tick (sequencer, synthesizer, loop counts) with four players
+//                  and 48 voices; operations are ticks
 //   audio-render   the device callback, 256 frames; operations are callbacks
 //   audio-frames   the producer, batches of 1024 frames; operations are batches
 #include "tests/perf/measure.h"
@@ -59,6 +63,22 @@ Measured MixerDecode() {
     allocations += m.allocations;
   }
   return {operations, allocations};
+}
+
+Measured SynTick() {
+  zo2zori::testing::sound_perf::SynLoad load;
+  constexpr u64 kTicks = 400;
+  return Measure(kTicks, [&] {
+    for (u64 i = 0; i < kTicks; ++i) load.Tick();
+  });
+}
+
+Measured DriverTick() {
+  zo2zori::testing::sound_perf::DriverLoad load;
+  constexpr u64 kTicks = 400;
+  return Measure(kTicks, [&] {
+    for (u64 i = 0; i < kTicks; ++i) load.Tick();
+  });
 }
 
 Measured AudioRender() {
@@ -112,6 +132,8 @@ int main(int argc, char** argv) {
                                        {"mixer-typical", MixerTypical},
                                        {"mixer-decode", MixerDecode},
                                        {"spu2-typical", Spu2Typical},
+                                       {"syn-tick", SynTick},
+                                       {"driver-tick", DriverTick},
                                        {"audio-render", AudioRender},
                                        {"audio-frames", AudioFramesBatches}});
 }

@@ -3,8 +3,9 @@
 // front ends, and the formatted-output engine. Each function is called through the dispatcher at
 // its description's interface on fresh guest memory, with the game data it reads laid from the
 // descriptions' stated indexing (libc_kit.h) and stand-ins or host models for the routines of
-// other slices; the chain tests print through the real front end, wrapper, engine and memory
-// routines and compare with the host C library's snprintf.
+// other slices; the chain tests print through the real front end, wrapper, engine, memory
+// routines, block write and double-to-decimal conversion and compare with the host C
+// library's snprintf.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -173,13 +174,15 @@ Printed GuestPrint(const PrintCase& pc) {
   return out;
 }
 
-// The library's data in guest memory, the game's table for real and the models for the
-// routines of other slices.
+// The library's data in guest memory, the game's table for real (the whole C library, the
+// double-to-decimal conversion included) and models for the routines of other slices.
 void UseLibraryChain() {
   PutReent();
   PutEngineData();
+  PutConversionData();
+  PutEmptyAllocator();
   UseGameFunctions();
-  UseModels();
+  UseForeignModels();
 }
 
 class PrintChain : public ::testing::Test {
@@ -862,7 +865,6 @@ TEST_F(StringFamily, StringAppendKeepsTheWhole128BitReturnAddressInItsFrame) {
 
 constexpr u32 kTopWord = 0x430ac8, kBlockMap = 0x430ac4, kBreakBase = 0x430ed8, kHeapTotal = 0x430ef0,
               kMaxTotal = 0x430ee0, kMaxTotal2 = 0x430ee8;
-constexpr u32 BinAt(u32 i) { return 0x430ac0 + 8 * i; }
 
 // The kernel library's heap break as its contract gives it: the break moves from `now` up to
 // `end`; past it, 12 goes into the state record's error number and the answer is -1.
@@ -907,17 +909,6 @@ class Allocator : public ::testing::Test {
     Put32(chunk + 4, size | 1);
     Put32(chunk + size, size);
     Put32(chunk + size + 4, 16);
-  }
-  // Links chunks into bin i in the order given from the bin's forward link.
-  static void PutBin(u32 i, std::initializer_list<u32> chunks) {
-    u32 previous = BinAt(i);
-    for (const u32 chunk : chunks) {
-      Put32(previous + 8, chunk);
-      Put32(chunk + 12, previous);
-      previous = chunk;
-    }
-    Put32(previous + 8, BinAt(i));
-    Put32(BinAt(i) + 12, previous);
   }
   // A top chunk of size at top.
   static void PutTop(u32 top, u32 size) {

@@ -5,11 +5,13 @@
 //    the state-record word, the conversion table of the format engine (each character sent to
 //    the handler the handler table says serves it), its padding, digit, special-value and
 //    null-pointer texts, the locale record with its decimal-point text, an empty allocator;
-//  - host models of the routines the library calls that belong to other slices (the soft-double
-//    tests and compare, the 64-bit divisions, the text decoder, the byte search, the gathered
-//    write, the float-to-digits step and the exponent writer), written from those routines'
-//    contracts. UseModels() installs them as overrides, without recording, for the long chain
-//    tests; the StandIns of a test can run the same functions as behaviours.
+//  - host models of routines the library calls, written from their contracts: those of other
+//    slices (the soft-double arithmetic and tests, the 64-bit multiply and divisions, the
+//    C library's share from 0x2a4a60 on, the kernel library's I/O and break routines) and
+//    stand-in models of this library's own routines for tests that look at one routine alone
+//    (the text decoder, the byte search, the gathered write, the float-to-digits step, the
+//    exponent writer). UseForeignModels() installs the first kind as overrides, without
+//    recording, for the chain tests; the StandIns of a test can run any of them as behaviours.
 //
 // The float-to-digits model takes its digits from the host C library's correctly rounded
 // conversions ("%.*e" and "%.*f"), shaped as the contract gives them: digits without a point,
@@ -18,6 +20,10 @@
 #pragma once
 
 #include <bit>
+#include <cctype>
+#include <cerrno>
+#include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -25,9 +31,11 @@
 #include <vector>
 
 #include "lifted/context.h"
+#include "lifted/primitives.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "zo2zori/dispatch.h"
+#include "zo2zori/errors.h"
 #include "zo2zori/types.h"
 
 namespace zo2zori::testing::libc {
@@ -62,6 +70,25 @@ constexpr u32 kIsNan = 0x299a50, kDivide64 = 0x29aee0, kRemainder64 = 0x29b4b0, 
               kMakeWritable = 0x2a1340, kDescCloseOp = 0x2a1470, kFlushStream = 0x2a28b0, kRelease = 0x2a2ad8,
               kGatheredWrite = 0x2a2f68, kLocale = 0x2a3408, kDescSeekOp = 0x2a3430, kDecodeChar = 0x2a35e0,
               kMemChr = 0x2a361c, kDescReadOp = 0x2a4820, kIsInf = 0x2a4a18, kHeapBreak = 0x283758;
+
+// Routines of other slices (continued).
+constexpr u32 kAddDouble = 0x29be00, kSubDouble = 0x29be58, kMulDouble = 0x29bec0, kDivDouble = 0x29c168,
+              kIntToDouble = 0x29c438, kDoubleToInt = 0x29c4f0, kDoubleToFloat = 0x29c690, kMultiply64 = 0x29ae80,
+              kZeroedAllocation = 0x2a60f8, kPushBack = 0x2a5f70, kTextToSigned = 0x2a5bf0,
+              kTextToUnsigned = 0x2a5e48, kTextToDouble = 0x2a5960, kStatus = 0x2a61b8, kKernelWrite = 0x283620,
+              kKernelRead = 0x2836a0, kKernelClose = 0x283740, kKernelSeek = 0x283750, kTerminalTest = 0x283800;
+// This slice's routines from 0x2a03e8 on.
+constexpr u32 kScan = 0x2a0678, kClassBuilder = 0x2a1180, kPrintList = 0x2a1288, kToDoubleNoEnd = 0x2a1450,
+              kQuotientDigit = 0x2a14c8, kDtoa = 0x2a16e0, kBlockRead = 0x2a29b8, kTrim = 0x2a2df8,
+              kSetLocale = 0x2a3340, kConventions = 0x2a33c8, kSetLocaleCurrent = 0x2a33d8, kGiveBuffer = 0x2a3490,
+              kMemMove = 0x2a36fc, kBigAlloc = 0x2a3800, kBigFree = 0x2a38a8, kBigMulAdd = 0x2a38d8,
+              kBigFromDecimal = 0x2a39f0, kLeadingZeros = 0x2a3b38, kTrailingZeros = 0x2a3bc0, kBigFromInt = 0x2a3c80,
+              kBigProduct = 0x2a3cb8, kBigPow5 = 0x2a3ee8, kBigShift = 0x2a3fe8, kBigCompare = 0x2a4160,
+              kBigDiff = 0x2a41c8, kUlp = 0x2a4358, kBigToDouble = 0x2a43f0, kBigFromDouble = 0x2a4570,
+              kBigRatio = 0x2a46f0, kPowerOfTen = 0x2a47b0, kRefill = 0x2a48a0, kWalkStep = 0x2a4880;
+// The heap the break model hands out.
+constexpr u32 kHeapStart = 0x00800000;
+constexpr u32 kHeapEnd = 0x00A00000;
 
 // ---- small register helpers ----
 
@@ -118,10 +145,121 @@ inline void PutEngineData() {
   Put32(kMbMaxWord, 1);
 }
 
+// The character classes at 0x43d081 for the C locale: 8 white space, 1 upper case, 2 lower
+// case, 4 digit; the 128 bytes below (reached by format bytes of 0x80 and more) are 0.
+inline void PutCharacterClasses() {
+  std::vector<u8> table(256 + 128, 0);
+  for (int ch = 0; ch < 256; ++ch) {
+    u8 bits = 0;
+    if (ch < 128 && std::isspace(ch)) bits |= 8;
+    if (ch < 128 && std::isupper(ch)) bits |= 1;
+    if (ch < 128 && std::islower(ch)) bits |= 2;
+    if (ch < 128 && std::isdigit(ch)) bits |= 4;
+    table[128 + ch] = bits;
+  }
+  PutBytes(0x43d081 - 128, table);
+}
+
+// The block of the scan engine's conversion-letter table that serves ch (0-120).
+inline u32 ScanBlock(int ch) {
+  switch (ch) {
+    case 0: return 0x2a0974;
+    case '%': return 0x2a079c;
+    case '*': return 0x2a0800;
+    case 'l': return 0x2a0808;
+    case 'L': return 0x2a0810;
+    case 'h': return 0x2a0818;
+    case 'D': return 0x2a0834;
+    case 'd': return 0x2a0838;
+    case 'i': return 0x2a0854;
+    case 'O': return 0x2a086c;
+    case 'o': return 0x2a0870;
+    case 'u': return 0x2a088c;
+    case 'x': case 'X': return 0x2a08a8;
+    case 'e': case 'E': case 'f': case 'g': case 'G': return 0x2a08c8;
+    case 's': return 0x2a08d0;
+    case '[': return 0x2a08d8;
+    case 'c': return 0x2a08f4;
+    case 'p': return 0x2a0900;
+    case 'n': return 0x2a0920;
+    default: return ch >= '0' && ch <= '9' ? 0x2a0820 : 0x2a097c;
+  }
+}
+// The handler of the integer field for ch (43-120) and of the floating-point field (43-101).
+inline u32 IntegerHandler(int ch) {
+  if (ch == '0') return 0x2a0d6c;
+  if (ch >= '1' && ch <= '7') return 0x2a0d98;
+  if (ch == '8' || ch == '9') return 0x2a0dc0;
+  if ((ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F')) return 0x2a0dec;
+  if (ch == '+' || ch == '-') return 0x2a0e04;
+  if (ch == 'x' || ch == 'X') return 0x2a0e18;
+  return 0x2a0e7c;
+}
+inline u32 FloatHandler(int ch) {
+  if (ch >= '0' && ch <= '9') return 0x2a0fc4;
+  if (ch == '+' || ch == '-') return 0x2a0fd0;
+  if (ch == '.') return 0x2a0fe4;
+  if (ch == 'e' || ch == 'E') return 0x2a0ff8;
+  return 0x2a1054;
+}
+
+// The scan engine's game data: the character classes, the conversion-letter, kind and handler
+// tables, and the replacement bases (a digit 1-9 makes the automatic base decimal and keeps any
+// other).
+inline void PutScanData() {
+  PutCharacterClasses();
+  for (int ch = 0; ch <= 120; ++ch) Put32(0x43cc40 + 4 * ch, ScanBlock(ch));
+  const u32 kinds[] = {0x2a0a70, 0x2a0b0c, 0x2a0c10, 0x2a0d18, 0x2a0f70};
+  for (u32 k = 0; k < 5; ++k) Put32(0x43ce30 + 4 * k, kinds[k]);
+  for (int ch = 43; ch <= 120; ++ch) Put32(0x43ce50 + 4 * (ch - 43), IntegerHandler(ch));
+  for (int ch = 43; ch <= 101; ++ch) Put32(0x43cf90 + 4 * (ch - 43), FloatHandler(ch));
+  for (u32 base = 0; base <= 16; ++base) Put16(0x43cc10 + 2 * base, static_cast<u16>(base == 0 ? 10 : base));
+}
+
+// The double-to-decimal conversion's game data: the infinity, NaN and zero texts, the logarithm
+// coefficients, the mode table (the five entries by role, at addresses of the test's choosing
+// inside the function's first stage), the powers of ten 10^0-10^23 and the large powers
+// 10^16, 10^32, 10^64, 10^128, 10^256, and the multipliers 5, 25, 125.
+constexpr u32 kModeEntryA = 0x2a1a40, kModeEntryBPrime = 0x2a1a60, kModeEntryB = 0x2a1a64,
+              kModeEntryCPrime = 0x2a1a80, kModeEntryC = 0x2a1a84;
+inline void PutConversionData() {
+  PutString(0x43d190, "Infinity");
+  PutString(0x43d1a0, "NaN");
+  PutString(0x43d1a8, "0");
+  Put64(0x43d1b0, std::bit_cast<u64>(1 / (1.5 * std::log(10.0))));
+  Put64(0x43d1b8, std::bit_cast<u64>(std::log10(1.5)));
+  Put64(0x43d1c0, std::bit_cast<u64>(std::log10(2.0)));
+  const u32 modes[] = {kModeEntryA, kModeEntryA, kModeEntryBPrime, kModeEntryCPrime, kModeEntryB, kModeEntryC};
+  for (u32 m = 0; m < 6; ++m) Put32(0x43d1d0 + 4 * m, modes[m]);
+  for (int n = 0; n <= 23; ++n) {
+    const std::string power = "1e" + std::to_string(n);  // the nearest double to 10^n
+    Put64(0x43d240 + 8 * static_cast<u32>(n), std::bit_cast<u64>(std::strtod(power.c_str(), nullptr)));
+  }
+  const double big[] = {1e16, 1e32, 1e64, 1e128, 1e256};
+  for (u32 n = 0; n < 5; ++n) Put64(0x43d308 + 8 * n, std::bit_cast<u64>(big[n]));
+  Put32(0x43d230, 5);
+  Put32(0x43d234, 25);
+  Put32(0x43d238, 125);
+}
+
 // The state record at kReent, named by the word at 0x430abc; streams not yet set up.
 inline void PutReent() {
   PutBytes(kReent, std::vector<u8>(748, 0));
   Put32(kReentWord, kReent);
+}
+
+// Bin i of the allocator is the pseudo-chunk at 0x430ac0 + 8 i; PutBin links the chunks into it
+// in the order given from its forward link.
+constexpr u32 BinAt(u32 i) { return 0x430ac0 + 8 * i; }
+inline void PutBin(u32 i, std::initializer_list<u32> chunks) {
+  u32 previous = BinAt(i);
+  for (const u32 chunk : chunks) {
+    Put32(previous + 8, chunk);
+    Put32(chunk + 12, previous);
+    previous = chunk;
+  }
+  Put32(previous + 8, BinAt(i));
+  Put32(BinAt(i) + 12, previous);
 }
 
 // The allocator's initialised data: every bin empty, the top at bin 0's pseudo-chunk (size 0),
@@ -216,6 +354,25 @@ inline void ExponentTextModel(lifted::Context& c) {
   SetWord(c, lifted::kV0, static_cast<u32>(n));
 }
 
+// The host library's "%.*f" of |value| with p places as one digit string without the point;
+// *integer receives the number of digits before the point.
+inline std::string FixedDigits(double value, int p, int* integer) {
+  std::vector<char> text(400 + static_cast<size_t>(p > 0 ? p : 0));
+  std::snprintf(text.data(), text.size(), "%.*f", p, std::fabs(value));
+  std::string all;
+  *integer = 0;
+  bool point = false;
+  for (const char* q = text.data(); *q != 0; ++q) {
+    if (*q == '.') {
+      point = true;
+    } else {
+      all += *q;
+      if (!point) ++*integer;
+    }
+  }
+  return all;
+}
+
 // The digits, decimal exponent and digit count the float-to-digits step gives for value (not
 // negative) with precision p, conversion character ch and the '#' flag.
 struct FloatDigits {
@@ -234,18 +391,8 @@ inline FloatDigits MakeFloatDigits(double value, int p, char ch, bool alt) {
   }
   std::vector<char> text(400 + static_cast<size_t>(p));
   if (ch == 'f') {
-    std::snprintf(text.data(), text.size(), "%.*f", p, value);
-    std::string all;
     int integer_digits = 0;
-    bool point = false;
-    for (const char* q = text.data(); *q != 0; ++q) {
-      if (*q == '.') {
-        point = true;
-      } else {
-        all += *q;
-        if (!point) ++integer_digits;
-      }
-    }
+    const std::string all = FixedDigits(value, p, &integer_digits);
     const size_t zeros = all.find_first_not_of('0');
     if (zeros == std::string::npos) {  // rounds to zero: the digit '0' with exponent 1 - p
       out.digits = "0";
@@ -283,7 +430,176 @@ inline void FloatDigitsModel(lifted::Context& c) {
   SetWord(c, lifted::kV0, kDigitScratch);
 }
 
-// Every model above as an override (no recording).
+// ---- models of other slices' routines ----
+
+// Soft-double arithmetic and conversions (IEEE binary64, round to nearest even).
+inline u64 Bits(double d) { return std::bit_cast<u64>(d); }
+inline void AddModel(lifted::Context& c) { c.gpr[lifted::kV0] = Bits(AsDouble(c.gpr[lifted::kA0]) + AsDouble(c.gpr[lifted::kA1])); }
+inline void SubModel(lifted::Context& c) { c.gpr[lifted::kV0] = Bits(AsDouble(c.gpr[lifted::kA0]) - AsDouble(c.gpr[lifted::kA1])); }
+inline void MulModel(lifted::Context& c) { c.gpr[lifted::kV0] = Bits(AsDouble(c.gpr[lifted::kA0]) * AsDouble(c.gpr[lifted::kA1])); }
+inline void DivModel(lifted::Context& c) { c.gpr[lifted::kV0] = Bits(AsDouble(c.gpr[lifted::kA0]) / AsDouble(c.gpr[lifted::kA1])); }
+inline void IntToDoubleModel(lifted::Context& c) {
+  c.gpr[lifted::kV0] = Bits(static_cast<double>(static_cast<i32>(c.gpr[lifted::kA0])));
+}
+inline void DoubleToIntModel(lifted::Context& c) {
+  const double d = AsDouble(c.gpr[lifted::kA0]);
+  i32 v;
+  if (std::isnan(d) || std::fabs(d) < 1) {
+    v = 0;
+  } else if (d >= 2147483648.0) {
+    v = INT32_MAX;
+  } else if (d <= -2147483648.0) {
+    v = INT32_MIN;
+  } else {
+    v = static_cast<i32>(d);
+  }
+  SetWord(c, lifted::kV0, static_cast<u32>(v));
+}
+// Double to single into f0: nearest for normal results, the extra bits dropped below the
+// smallest normal.
+inline void DoubleToFloatModel(lifted::Context& c) {
+  const double d = AsDouble(c.gpr[lifted::kA0]);
+  float f = static_cast<float>(d);
+  if (std::isfinite(d) && std::fabs(d) < FLT_MIN) {
+    const double units = std::trunc(std::fabs(d) / std::ldexp(1.0, -149));
+    f = std::copysign(std::bit_cast<float>(static_cast<u32>(units)), static_cast<float>(d));
+  }
+  c.fpr[0] = std::bit_cast<u32>(f);
+}
+inline void Multiply64Model(lifted::Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA0] * c.gpr[lifted::kA1]; }
+inline void Divide64Model(lifted::Context& c) {
+  if (c.gpr[lifted::kA1] == 0) throw lifted::Abort{kDivide64, lifted::kAbortTrap};
+  DivideModel(c);
+}
+
+// 0x2a60f8: a zeroed block of a1 x a2 bytes from the library's allocator.
+inline void ZeroedAllocationModel(lifted::Context& c) {
+  const u32 bytes = Low(c, lifted::kA1) * Low(c, lifted::kA2);
+  SetWord(c, lifted::kA1, bytes);
+  c.gpr[lifted::kRa] = Arg32(kZeroedAllocation + 0x18);
+  zo2zori::Dispatch(c, kMalloc);
+  const u32 block = Low(c, lifted::kV0);
+  if (block != 0) PutBytes(block, std::vector<u8>(bytes, 0));
+}
+
+// 0x2a5f70: pushes a character back into a stream (the built-in three-byte area; a fourth byte
+// fails the test, since no field pushes back more than two).
+inline void PushBackModel(lifted::Context& c) {
+  const i32 ch = static_cast<i32>(Low(c, lifted::kA0));
+  const u32 s = Low(c, lifted::kA1);
+  if (ch == -1) return SetWord(c, lifted::kV0, 0xffffffffu);
+  Put16(s + 12, Get16(s + 12) & ~0x20);
+  if (Get32(s + 48) == 0) {
+    Put32(s + 56, Get32(s + 0));
+    Put32(s + 60, Get32(s + 4));
+    Put32(s + 48, s + 64);
+    Put32(s + 52, 3);
+    Put8(s + 66, static_cast<u8>(ch));
+    Put32(s + 0, s + 66);
+    Put32(s + 4, 1);
+  } else {
+    if (static_cast<i32>(Get32(s + 4)) >= static_cast<i32>(Get32(s + 52))) {
+      ADD_FAILURE() << "the push-back model holds three bytes";
+      return SetWord(c, lifted::kV0, 0xffffffffu);
+    }
+    Put32(s + 0, Get32(s + 0) - 1);
+    Put8(Get32(s + 0), static_cast<u8>(ch));
+    Put32(s + 4, Get32(s + 4) + 1);
+  }
+  SetWord(c, lifted::kV0, static_cast<u8>(ch));
+}
+
+// 0x2a5bf0 and 0x2a5e48: text to a 64-bit integer (a0 = text, a1 = end or 0, a2 = base), 34 in
+// the state record's error number when out of range.
+template <bool kSigned>
+inline void TextToIntegerModel(lifted::Context& c) {
+  const std::string text = GetString(Low(c, lifted::kA0));
+  char* end = nullptr;
+  errno = 0;
+  const int base = static_cast<int>(Low(c, lifted::kA2));
+  const u64 v = kSigned ? static_cast<u64>(std::strtoll(text.c_str(), &end, base)) : std::strtoull(text.c_str(), &end, base);
+  if (errno == ERANGE) Put32(Get32(kReentWord), 34);
+  if (Low(c, lifted::kA1) != 0) Put32(Low(c, lifted::kA1), Low(c, lifted::kA0) + static_cast<u32>(end - text.c_str()));
+  c.gpr[lifted::kV0] = v;
+}
+// 0x2a5960: text to double (a0 = text, a1 = end or 0).
+inline void TextToDoubleModel(lifted::Context& c) {
+  const std::string text = GetString(Low(c, lifted::kA0));
+  char* end = nullptr;
+  const double v = std::strtod(text.c_str(), &end);
+  if (Low(c, lifted::kA1) != 0) Put32(Low(c, lifted::kA1), Low(c, lifted::kA0) + static_cast<u32>(end - text.c_str()));
+  c.gpr[lifted::kV0] = Bits(v);
+}
+
+// The kernel library's I/O (descriptors 1 and 2 write to the TTY, kept in TtyText(); 0 reads
+// nothing), its status routine and its terminal test.
+inline std::string& TtyText() {
+  static std::string text;
+  return text;
+}
+inline void KernelWriteModel(lifted::Context& c) {
+  const u32 descriptor = Low(c, lifted::kA0);
+  if (descriptor != 1 && descriptor != 2) return SetWord(c, lifted::kV0, 0xffffffffu);
+  const std::vector<u8> bytes = GetBytes(Low(c, lifted::kA1), Low(c, lifted::kA2));
+  TtyText().append(bytes.begin(), bytes.end());
+  SetWord(c, lifted::kV0, Low(c, lifted::kA2));
+}
+inline void KernelFailsModel(lifted::Context& c) { SetWord(c, lifted::kV0, 0xffffffffu); }
+inline void KernelReadModel(lifted::Context& c) { SetWord(c, lifted::kV0, c.gpr[lifted::kA0] == 0 ? 0 : 0xffffffffu); }
+inline void TerminalTestModel(lifted::Context& c) { SetWord(c, lifted::kV0, 1); }
+// 0x2a61b8: the status wrapper over the kernel library's status, which reports a character device.
+inline void StatusModel(lifted::Context& c) {
+  Put32(Low(c, lifted::kA2) + 4, 0x2000);
+  Put64(Low(c, lifted::kA2) + 72, 0);
+  SetWord(c, lifted::kV0, 0);
+}
+// 0x283758: the heap break over [kHeapStart, kHeapEnd).
+inline u32& BreakWord() {
+  static u32 now = kHeapStart;
+  return now;
+}
+inline void HeapBreakModel(lifted::Context& c) {
+  const i32 increment = static_cast<i32>(Low(c, lifted::kA0));
+  const u32 old = BreakWord();
+  if (static_cast<i64>(old) + increment > kHeapEnd) {
+    Put32(Get32(kReentWord), 12);
+    return SetWord(c, lifted::kV0, 0xffffffffu);
+  }
+  BreakWord() = old + static_cast<u32>(increment);
+  SetWord(c, lifted::kV0, old);
+}
+
+// The routines of other slices as overrides (no recording).
+inline void UseForeignModels() {
+  BreakWord() = kHeapStart;
+  TtyText().clear();
+  zo2zori::Override(kAddDouble, AddModel, "double add model");
+  zo2zori::Override(kSubDouble, SubModel, "double subtract model");
+  zo2zori::Override(kMulDouble, MulModel, "double multiply model");
+  zo2zori::Override(kDivDouble, DivModel, "double divide model");
+  zo2zori::Override(kCompareDouble, CompareDoubleModel, "double compare model");
+  zo2zori::Override(kIntToDouble, IntToDoubleModel, "int to double model");
+  zo2zori::Override(kDoubleToInt, DoubleToIntModel, "double to int model");
+  zo2zori::Override(kDoubleToFloat, DoubleToFloatModel, "double to float model");
+  zo2zori::Override(kIsNan, IsNanModel, "NaN test model");
+  zo2zori::Override(kMultiply64, Multiply64Model, "64-bit multiply model");
+  zo2zori::Override(kDivide64, Divide64Model, "64-bit division model");
+  zo2zori::Override(kRemainder64, RemainderModel, "64-bit remainder model");
+  zo2zori::Override(kZeroedAllocation, ZeroedAllocationModel, "zeroed allocation model");
+  zo2zori::Override(kPushBack, PushBackModel, "push-back model");
+  zo2zori::Override(kTextToSigned, TextToIntegerModel<true>, "text to signed model");
+  zo2zori::Override(kTextToUnsigned, TextToIntegerModel<false>, "text to unsigned model");
+  zo2zori::Override(kTextToDouble, TextToDoubleModel, "text to double model");
+  zo2zori::Override(kStatus, StatusModel, "status model");
+  zo2zori::Override(kKernelWrite, KernelWriteModel, "kernel write model");
+  zo2zori::Override(kKernelRead, KernelReadModel, "kernel read model");
+  zo2zori::Override(kKernelClose, KernelFailsModel, "kernel close model");
+  zo2zori::Override(kKernelSeek, KernelFailsModel, "kernel seek model");
+  zo2zori::Override(kHeapBreak, HeapBreakModel, "heap break model");
+  zo2zori::Override(kTerminalTest, TerminalTestModel, "terminal test model");
+}
+
+// This library's own routines as stand-in models, for tests that look at one routine alone.
 inline void UseModels() {
   zo2zori::Override(kDecodeChar, DecodeCharModel, "decode character model");
   zo2zori::Override(kLocale, LocaleModel, "locale model");

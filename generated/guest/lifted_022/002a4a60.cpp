@@ -1,0 +1,1190 @@
+// The tail of the game's C library (guest 0x2a4a60 up to the end of 0x2a6788), translated:
+// decimal text to double (strtod, strtof and their worker with its big-integer correction and
+// the double-to-integer step it uses), text to 64-bit integers (strtol and strtoul, reentrant and
+// plain), pushing characters back into a stream (ungetc and the growth of its storage), heap
+// reallocation and zeroed allocation, and the reentrant file-status call.
+//
+// How these functions are written:
+//  - Guest registers live in the context; the working values a routine keeps across its calls
+//    (its s registers and frame slots in the guest) are host locals, since no other routine reads
+//    them. Frames are opened around the calls; the decimal worker's frame also holds the two
+//    words the double-to-big-integer routine writes for it (at sp+0 and sp+4).
+//  - A guest call sets ra = call site + 8 and goes through zo2zori::Dispatch. Where the
+//    description gives the return address it is used; elsewhere each call stands at a site of
+//    its own inside its routine, so ra always names the caller.
+//  - Doubles are 64-bit patterns in general registers; all arithmetic on them is done by the
+//    guest's own soft-double routines, called in the order the description gives. Only their
+//    words are worked on directly (exponent steps, the largest finite double, the last bit).
+//  - Game data (the leading-character table, the powers of ten, the tolerances and the overflow
+//    value, the character classes) is read from its guest address at each use.
+//  - The decimal worker jumps through a table of its own code addresses in game data and is
+//    written in the per-instruction form: an entry for each address the description names, each
+//    charged one unit at its address on arrival (the scan's loop head and the correction pass's
+//    head on every pass); a table word past the routine is a tail jump, one inside it that names
+//    no entry stops the run.
+#include "generated/accessors.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using lifted::Context;
+using lifted::kA0;
+using lifted::kA1;
+using lifted::kA2;
+using lifted::kA3;
+using lifted::kRa;
+using lifted::kSp;
+using lifted::kT0;
+using lifted::kV0;
+using lifted::kV1;
+
+// ---- registers and memory ----
+
+u64 S32(u32 v) { return static_cast<u64>(static_cast<i64>(static_cast<i32>(v))); }
+u32 Lo(const Context& c, unsigned r) { return static_cast<u32>(c.gpr[r]); }
+void Set(Context& c, unsigned r, u32 v) { c.gpr[r] = S32(v); }
+u32 Sp(const Context& c) { return Lo(c, kSp); }
+void OpenFrame(Context& c, u32 bytes) { Set(c, kSp, Sp(c) - bytes); }
+void CloseFrame(Context& c, u32 bytes) { Set(c, kSp, Sp(c) + bytes); }
+
+// A guest call with ra = site + 8.
+void Call(Context& c, u32 target, u32 site) {
+  Set(c, kRa, site + 8);
+  zo2zori::Dispatch(c, target);
+}
+
+u32 R8(u32 a) { return static_cast<u32>(generated::ReadU8(a)); }
+i32 RS8(u32 a) { return static_cast<i8>(generated::ReadU8(a)); }
+u32 R16(u32 a) { return static_cast<u32>(generated::ReadU16(a)); }
+u32 R32(u32 a) { return static_cast<u32>(generated::ReadU32(a)); }
+i32 RS32(u32 a) { return static_cast<i32>(generated::ReadU32(a)); }
+u64 R64(u32 a) { return generated::ReadU64(a); }
+void W8(u32 a, u32 v) { generated::Write8(a, v); }
+void W16(u32 a, u32 v) { generated::Write16(a, v); }
+void W32(u32 a, u32 v) { generated::Write32(a, v); }
+
+// ---- the C library's shared memory and routines ----
+
+constexpr u32 kCurrentRecord = 0x00430ABC;  // the word naming the current LibcReentRecord
+constexpr u32 kTopBlock = 0x00430AC8;       // the heap's top block
+constexpr u32 kGlobalError = 0x004416D0;
+constexpr u32 kCharClasses = 0x0043D081;    // class of character c (signed) at + c
+constexpr u32 kRangeError = 34;
+
+constexpr u32 kMalloc = 0x0029D820;
+constexpr u32 kFree = 0x002A2AD8;
+constexpr u32 kMemcpy = 0x0029DF98;
+constexpr u32 kMemset = 0x0029E048;
+constexpr u32 kHeapLock = 0x0029E108;
+constexpr u32 kHeapUnlock = 0x0029E110;
+
+// The guest's soft-double and 64-bit integer routines.
+constexpr u32 kI64ToDouble = 0x0029A780;
+constexpr u32 kDoubleToU64 = 0x0029A598;
+constexpr u32 kMul64 = 0x0029AE80;
+constexpr u32 kDivU64 = 0x0029AEE0;
+constexpr u32 kRemU64 = 0x0029B4B0;
+constexpr u32 kAdd = 0x0029BE00;
+constexpr u32 kSub = 0x0029BE58;
+constexpr u32 kMul = 0x0029BEC0;
+constexpr u32 kDiv = 0x0029C168;
+constexpr u32 kCompare = 0x0029C3E8;
+constexpr u32 kI32ToDouble = 0x0029C438;
+constexpr u32 kDoubleToI32 = 0x0029C4F0;
+constexpr u32 kDoubleToFloat = 0x0029C690;
+
+// A call of a two-operand routine (a0, a1), its v0.
+u64 Call2(Context& c, u32 routine, u32 site, u64 a0, u64 a1) {
+  c.gpr[kA0] = a0;
+  c.gpr[kA1] = a1;
+  Call(c, routine, site);
+  return c.gpr[kV0];
+}
+// The three-way comparison's answer as a signed value.
+i64 Compare(Context& c, u32 site, u64 a, u64 b) { return static_cast<i64>(Call2(c, kCompare, site, a, b)); }
+
+// ---- double words ----
+
+constexpr u64 kOne = 0x3FF0000000000000ull;
+constexpr u64 kHalf = 0x3FE0000000000000ull;
+constexpr u64 kMinusOne = 0xBFF0000000000000ull;
+constexpr u64 kTwo = 0x4000000000000000ull;
+constexpr u64 kTwoTo32 = 0x41F0000000000000ull;
+constexpr u64 kLargest = 0x7FEFFFFFFFFFFFFFull;
+constexpr u64 kFraction = 0x000FFFFFFFFFFFFFull;
+constexpr u32 kExponentField = 0x7FF00000;
+constexpr u32 kExponentUnit = 0x00100000;
+constexpr u32 k53Units = 0x03500000;
+
+u32 High(u64 d) { return static_cast<u32>(d >> 32); }
+u64 WithHigh(u64 d, u32 high) { return (d & 0xFFFFFFFFull) | static_cast<u64>(high) << 32; }
+
+// ---- the decimal worker's game data ----
+
+constexpr u32 kLeadTable = 0x0043D360;   // 46 code addresses, by character
+constexpr u32 kPowers = 0x0043D240;      // 10^i
+constexpr u32 kLargePowers = 0x0043D308; // 10^(16 * 2^j)
+constexpr u32 kSmallPowers = 0x0043D330; // 10^-(16 * 2^j)
+constexpr u32 kLowerTolerance = 0x0043D418;
+constexpr u32 kUpperTolerance = 0x0043D420;
+constexpr u32 kPowerOfTwoTolerance = 0x0043D428;
+constexpr u32 kOverflowValue = 0x0043D430;
+
+// The big-integer routines of the C library.
+constexpr u32 kBigAlloc = 0x002A3800;
+constexpr u32 kBigFree = 0x002A38A8;
+constexpr u32 kDigitsToBig = 0x002A39F0;
+constexpr u32 kSmallBig = 0x002A3C80;
+constexpr u32 kBigProduct = 0x002A3CB8;
+constexpr u32 kBigPow5 = 0x002A3EE8;
+constexpr u32 kBigShift = 0x002A3FE8;
+constexpr u32 kBigCompare = 0x002A4160;
+constexpr u32 kBigDifference = 0x002A41C8;
+constexpr u32 kUlp = 0x002A4358;
+constexpr u32 kDoubleToBig = 0x002A4570;
+constexpr u32 kBigRatio = 0x002A46F0;
+
+// The worker's named places.
+constexpr u32 kWorker = 0x002A4A60;
+constexpr u32 kWorkerInstructions = 3840 / 4;
+constexpr u32 kLeadHead = 0x002A4AA8;
+constexpr u32 kMinusBlock = 0x002A4AD4;
+constexpr u32 kPlusBlock = 0x002A4ADC;
+constexpr u32 kEndOfText = 0x002A4AEC;
+constexpr u32 kWhiteSpace = 0x002A4AF4;
+constexpr u32 kLeadingZeros = 0x002A4AFC;
+constexpr u32 kNoDigits = 0x002A4E50;
+constexpr u32 kApproximation = 0x002A4E88;
+constexpr u32 kOverflowExit = 0x002A5048;
+constexpr u32 kOverflowAfterScaling = 0x002A504C;
+constexpr u32 kUnderflowExit = 0x002A526C;
+constexpr u32 kStepUp = 0x002A5288;
+constexpr u32 kCorrection = 0x002A52B4;
+constexpr u32 kStepDown = 0x002A5354;
+constexpr u32 kLastBit = 0x002A5394;
+constexpr u32 kPass = 0x002A56F4;
+constexpr u32 kReleaseExit = 0x002A58D0;
+constexpr u32 kCommonExit = 0x002A590C;
+constexpr u32 kCommonExitStored = 0x002A5910;
+constexpr u32 kFrame = 272;
+
+
+// A big-integer routine that takes the record: a0 = record, a1-a3 as given; v0 (an address).
+u32 Big(Context& c, u32 routine, u32 site, u32 record, u64 a1, u64 a2 = 0, u64 a3 = 0) {
+  Set(c, kA0, record);
+  c.gpr[kA1] = a1;
+  c.gpr[kA2] = a2;
+  c.gpr[kA3] = a3;
+  Call(c, routine, site);
+  return Lo(c, kV0);
+}
+
+bool IsDigit(i32 ch) { return static_cast<u32>(ch - '0') < 10; }
+bool IsNonZeroDigit(i32 ch) { return static_cast<u32>(ch - '1') < 9; }
+
+}  // namespace
+
+// ==== decimal to double ====
+
+void F_002A4A60(lifted::Context& c) {
+  lifted::LoopHead(c, kWorker);
+  const u32 record = Lo(c, kA0);
+  u32 text = Lo(c, kA1);
+  const u32 end_pointer = Lo(c, kA2);
+  OpenFrame(c, kFrame);
+  const u32 frame = Sp(c);
+  const u64 ra = c.gpr[kRa];
+
+  bool negative = false;
+  u32 scan = text;
+  i32 ch = 0;
+  i32 digits = 0, integer_digits = 0, fraction_digits = 0, pending_zeros = 0, kept = 0;
+  bool leading_zero = false;
+  u32 head = 0;
+  u64 tail = 0;
+  u32 digit_start = 0;
+  i64 exponent = 0;
+  i32 exponent_copy = 0;
+  i32 scale = 0;
+  u64 approximation = 0;
+  // The big integers of the correction step.
+  u32 scaled_approximation = 0, scaled_digits = 0, digit_big = 0, half_unit = 0, difference = 0;
+  // One correction pass.
+  bool upward = false;
+  i64 comparison = 0;
+  u64 adjustment = 0, signed_adjustment = 0;
+  u32 old_field = 0;
+
+  const auto mul = [&](u32 site, u64 a0, u64 a1) { return Call2(c, kMul, site, a0, a1); };
+  const auto add = [&](u32 site, u64 a0, u64 a1) { return Call2(c, kAdd, site, a0, a1); };
+  const auto sub = [&](u32 site, u64 a0, u64 a1) { return Call2(c, kSub, site, a0, a1); };
+  const auto ulp = [&](u32 site, u64 d) {
+    c.gpr[kA0] = d;
+    Call(c, kUlp, site);
+    return c.gpr[kV0];
+  };
+  const auto big = [&](u32 routine, u32 site, u64 a1, u64 a2 = 0, u64 a3 = 0) {
+    return Big(c, routine, site, record, a1, a2, a3);
+  };
+  const auto power = [](u32 table, i32 index) { return R64(table + 8 * static_cast<u32>(index)); };
+  const auto fraction_zero = [&] { return (approximation & kFraction) == 0; };
+  // A power of two with the doubles below it half as far apart. The smallest normal power
+  // (exponent field 1) is not one: the subnormals below it lie as far apart as the doubles
+  // above it, and stepping down there would miss the nearest double by one unit.
+  const auto narrower_below = [&] { return fraction_zero() && (High(approximation) & kExponentField) > kExponentUnit; };
+
+  // ---- the scan ----
+  for (;;) {
+    lifted::LoopHead(c, kLeadHead);
+    ch = RS8(scan);
+    if (static_cast<u64>(static_cast<i64>(ch)) >= 46) break;
+    const u32 target = R32(kLeadTable + 4 * static_cast<u32>(ch));
+    if (lifted::EntryIndex(target, kWorker) >= kWorkerInstructions) {
+      CloseFrame(c, kFrame);
+      lifted::TailCall(c, target);
+      return;
+    }
+    if (target == kLeadingZeros) break;  // charged on arrival below
+    lifted::LoopHead(c, target);
+    if (target == kWhiteSpace) {
+      ++scan;
+      continue;
+    }
+    if (target == kEndOfText) goto end_of_text;
+    if (target != kMinusBlock && target != kPlusBlock) lifted::UndescribedEntry(kWorker, target);
+    if (target == kMinusBlock) {
+      negative = true;
+      lifted::LoopHead(c, kPlusBlock);
+    }
+    ++scan;
+    ch = RS8(scan);
+    if (ch != 0) break;
+    lifted::LoopHead(c, kEndOfText);
+  end_of_text:
+    scan = text;
+    goto common_exit;
+  }
+
+  // Leading zeros.
+  lifted::LoopHead(c, kLeadingZeros);
+  if (ch == '0') {
+    leading_zero = true;
+    while (RS8(scan) == '0') ++scan;
+    ch = RS8(scan);
+    if (ch == 0) goto common_exit;
+  }
+
+  // Integer digits.
+  digit_start = scan;
+  ch = RS8(scan);
+  while (ch >= 48 && ch < 58) {
+    if (digits < 9) {
+      head = head * 10 + static_cast<u32>(ch - 48);
+    } else if (digits < 16) {
+      tail = tail * 10 + static_cast<u64>(ch - 48);
+    }
+    ++digits;
+    ch = RS8(++scan);
+  }
+  integer_digits = digits;
+
+  // Decimal point and fraction digits.
+  if (ch == '.') {
+    ch = RS8(++scan);
+    bool fraction = false;
+    if (digits == 0) {
+      while (ch == '0') {
+        ++pending_zeros;
+        ch = RS8(++scan);
+      }
+      if (IsNonZeroDigit(ch)) {
+        fraction_digits = pending_zeros;
+        digit_start = scan;
+        pending_zeros = 0;
+        fraction = true;
+      }
+    } else {
+      fraction = IsDigit(ch);
+    }
+    if (fraction) {
+      do {
+        const i32 d = ch - 48;
+        ++pending_zeros;
+        if (d != 0) {
+          fraction_digits += pending_zeros;
+          for (i32 k = 1; k <= pending_zeros; ++k) {
+            const i32 value = k < pending_zeros ? 0 : d;
+            const i32 n = digits++;
+            if (n < 9) {
+              head = head * 10 + static_cast<u32>(value);
+            } else if (n + 1 <= 16) {
+              tail = tail * 10 + static_cast<u64>(value);
+            }
+          }
+          pending_zeros = 0;
+        }
+        ch = RS8(++scan);
+      } while (IsDigit(ch));
+    }
+  }
+
+  // Exponent.
+  exponent = 0;
+  if (ch == 'e' || ch == 'E') {
+    if (digits == 0 && pending_zeros == 0 && !leading_zero) {
+      scan = text;
+      goto common_exit;
+    }
+    text = scan;
+    ch = RS8(++scan);
+    bool exponent_negative = false;
+    if (ch == '+') {
+      ch = RS8(++scan);
+    } else if (ch == '-') {
+      exponent_negative = true;
+      ch = RS8(++scan);
+    }
+    if (!IsDigit(ch)) {
+      scan = text;
+    } else {
+      while (ch == '0') ch = RS8(++scan);
+      if (IsNonZeroDigit(ch)) {
+        const u32 first = scan;
+        u64 value = static_cast<u64>(ch - 48);
+        for (;;) {
+          ch = RS8(++scan);
+          if (!(ch >= 48 && ch < 58)) break;
+          value = value * 10 + static_cast<u64>(ch - 48);
+        }
+        if (static_cast<i32>(scan - first) >= 9) value = 9999999;
+        exponent = exponent_negative ? -static_cast<i64>(value) : static_cast<i64>(value);
+      }
+    }
+  }
+
+  // No digits.
+  if (digits == 0) {
+    lifted::LoopHead(c, kNoDigits);
+    if (leading_zero) text = scan;
+    if (pending_zeros == 0) scan = text;
+    goto common_exit;
+  }
+
+  // Hand-over.
+  kept = digits < 17 ? digits : 16;
+  if (integer_digits == 0) integer_digits = digits;
+  exponent -= fraction_digits;
+  exponent_copy = static_cast<i32>(exponent);
+
+  // ---- first approximation ----
+  lifted::LoopHead(c, kApproximation);
+  c.gpr[kA0] = S32(head);
+  Call(c, kI32ToDouble, 0x002A4E90);
+  approximation = c.gpr[kV0];
+  if (static_cast<i32>(head) < 0) approximation = add(0x002A4EA8, approximation, kTwoTo32);
+  if (kept >= 10) {
+    approximation = mul(0x002A4ED0, power(kPowers, kept - 9), approximation);
+    u64 t;
+    if (static_cast<i64>(tail) >= 0) {
+      c.gpr[kA0] = tail;
+      Call(c, kI64ToDouble, 0x002A4EF0);
+      t = c.gpr[kV0];
+    } else {
+      c.gpr[kA0] = (tail >> 1) | (tail & 1);
+      Call(c, kI64ToDouble, 0x002A4F08);
+      t = add(0x002A4F18, c.gpr[kV0], c.gpr[kV0]);
+    }
+    approximation = add(0x002A4F28, approximation, t);
+  }
+  digit_big = 0;
+
+  // Exact cases.
+  if (digits <= 15) {
+    if (exponent == 0) goto common_exit;
+    if (exponent > 0) {
+      if (exponent <= 22) {
+        approximation = mul(0x002A4F60, power(kPowers, static_cast<i32>(exponent)), approximation);
+        goto common_exit;
+      }
+      const i32 i = 15 - digits;
+      if (exponent <= 22 + i) {
+        approximation = mul(0x002A4F98, power(kPowers, i), approximation);
+        approximation = mul(0x002A4FA8, power(kPowers, static_cast<i32>(exponent) - i), approximation);
+        goto common_exit;
+      }
+    } else if (exponent >= -22) {
+      approximation = Call2(c, kDiv, 0x002A4FD8, approximation, power(kPowers, static_cast<i32>(-exponent)));
+      goto common_exit;
+    }
+  }
+
+  // Scaling.
+  scale = static_cast<i32>(static_cast<u32>(exponent_copy) + static_cast<u32>(digits) - static_cast<u32>(kept));
+  if (scale > 0) {
+    const i32 i = scale & 15;
+    if (i != 0) approximation = mul(0x002A5008, power(kPowers, i), approximation);
+    scale &= -16;
+    if (scale != 0) {
+      if (scale >= 309) goto overflow_exit;
+      scale >>= 4;
+      i32 j = 0;
+      for (; scale > 1; scale >>= 1, ++j) {
+        if ((scale & 1) != 0) approximation = mul(0x002A5068, power(kLargePowers, j), approximation);
+      }
+      approximation = WithHigh(approximation, High(approximation) - k53Units);
+      approximation = mul(0x002A50A0, power(kLargePowers, j), approximation);
+      const u32 field = High(approximation) & kExponentField;
+      if (field > 0x7CA00000) {
+        lifted::LoopHead(c, kOverflowAfterScaling);
+        goto overflow_effect;
+      }
+      if (field > 0x7C900000) {
+        approximation = kLargest;
+      } else {
+        approximation = WithHigh(approximation, High(approximation) + k53Units);
+      }
+    }
+  } else if (scale < 0) {
+    scale = -scale;
+    const i32 i = scale & 15;
+    if (i != 0) approximation = Call2(c, kDiv, 0x002A5110, approximation, power(kPowers, i));
+    scale &= -16;
+    if (scale != 0) {
+      scale >>= 4;
+      if (scale >= 32) goto underflow_exit;
+      i32 j = 0;
+      for (; scale > 1; scale >>= 1, ++j) {
+        if ((scale & 1) != 0) approximation = mul(0x002A5170, power(kSmallPowers, j), approximation);
+      }
+      const u64 before = approximation;
+      approximation = mul(0x002A51A8, power(kSmallPowers, j), approximation);
+      if (Compare(c, 0x002A51B8, approximation, 0) == 0) {
+        const u64 doubled = add(0x002A51D8, before, before);
+        approximation = mul(0x002A51E8, power(kSmallPowers, j), doubled);
+        if (Compare(c, 0x002A51F8, approximation, 0) == 0) goto underflow_exit;
+        approximation = 1;
+      }
+    }
+  }
+
+  // ---- the correction step ----
+  lifted::LoopHead(c, kCorrection);
+  c.gpr[kT0] = S32(head);
+  digit_big = big(kDigitsToBig, 0x002A52B8, S32(digit_start), S32(static_cast<u32>(integer_digits)),
+                  S32(static_cast<u32>(digits)));
+  if (digit_big == 0) goto release_exit;
+  for (;;) {
+    lifted::LoopHead(c, kPass);
+    // Scaled digits: a copy of the digit big integer.
+    scaled_digits = big(kBigAlloc, 0x002A56F8, S32(static_cast<u32>(RS32(digit_big + 4))));
+    if (scaled_digits == 0) goto release_exit;
+    Set(c, kA0, scaled_digits + 12);
+    Set(c, kA1, digit_big + 12);
+    Set(c, kA2, 8 + 4 * R32(digit_big + 16));
+    Call(c, kMemcpy, 0x002A5718);
+    // Scaled approximation, with its power-of-two exponent k and bit count n in the frame.
+    scaled_approximation = big(kDoubleToBig, 0x002A5730, approximation, S32(frame + 0), S32(frame + 4));
+    if (scaled_approximation == 0) goto release_exit;
+    const i32 k = RS32(frame + 0);
+    const i32 n = RS32(frame + 4);
+    half_unit = big(kSmallBig, 0x002A5748, 1);
+    if (half_unit == 0) goto release_exit;
+
+    i32 approximation_fives, approximation_twos, digit_fives, digit_twos;
+    if (exponent >= 0) {
+      approximation_fives = approximation_twos = 0;
+      digit_fives = digit_twos = exponent_copy;
+    } else {
+      approximation_fives = approximation_twos = -exponent_copy;
+      digit_fives = digit_twos = 0;
+    }
+    if (k >= 0) {
+      approximation_twos += k;
+    } else {
+      digit_twos -= k;
+    }
+    i32 half_twos = approximation_twos;
+    const i32 shift = k + n - 1 < -1022 ? k + 1075 : 54 - n;
+    approximation_twos += shift;
+    digit_twos += shift;
+    i32 least = approximation_twos < digit_twos ? approximation_twos : digit_twos;
+    if (half_twos < least) least = half_twos;
+    if (least > 0) {
+      approximation_twos -= least;
+      digit_twos -= least;
+      half_twos -= least;
+    }
+    if (approximation_fives > 0) {
+      half_unit = big(kBigPow5, 0x002A57D0, S32(half_unit), static_cast<u64>(approximation_fives));
+      if (half_unit == 0) goto release_exit;
+      const u32 product = big(kBigProduct, 0x002A57E0, S32(half_unit), S32(scaled_approximation));
+      if (product == 0) goto release_exit;
+      big(kBigFree, 0x002A57F0, S32(scaled_approximation));
+      scaled_approximation = product;
+    }
+    if (approximation_twos > 0) {
+      scaled_approximation = big(kBigShift, 0x002A5808, S32(scaled_approximation), static_cast<u64>(approximation_twos));
+      if (scaled_approximation == 0) goto release_exit;
+    }
+    if (digit_fives > 0) {
+      scaled_digits = big(kBigPow5, 0x002A5820, S32(scaled_digits), static_cast<u64>(digit_fives));
+      if (scaled_digits == 0) goto release_exit;
+    }
+    if (digit_twos > 0) {
+      scaled_digits = big(kBigShift, 0x002A5838, S32(scaled_digits), static_cast<u64>(digit_twos));
+      if (scaled_digits == 0) goto release_exit;
+    }
+    if (half_twos > 0) {
+      half_unit = big(kBigShift, 0x002A5850, S32(half_unit), static_cast<u64>(half_twos));
+      if (half_unit == 0) goto release_exit;
+    }
+    difference = big(kBigDifference, 0x002A5868, S32(scaled_approximation), S32(scaled_digits));
+    if (difference == 0) goto release_exit;
+    upward = R32(difference + 12) != 0;
+    W32(difference + 12, 0);
+    comparison = static_cast<i64>(Call2(c, kBigCompare, 0x002A5888, S32(difference), S32(half_unit)));
+
+    if (comparison < 0) {
+      // Below half a unit.
+      if (upward || !narrower_below()) goto release_exit;
+      difference = big(kBigShift, 0x002A52D0, S32(difference), 1);
+      if (difference == 0) goto release_exit;
+      if (static_cast<i64>(Call2(c, kBigCompare, 0x002A52E0, S32(difference), S32(half_unit))) > 0) goto step_down;
+      goto release_exit;
+    }
+    if (comparison == 0) {
+      // Exactly half a unit.
+      if (upward) {
+        if ((approximation & kFraction) == kFraction) {
+          approximation = (static_cast<u64>(High(approximation) & kExponentField) + kExponentUnit) << 32;
+          goto release_exit;
+        }
+      } else if (narrower_below()) {
+        goto step_down;
+      }
+      lifted::LoopHead(c, kLastBit);
+      if ((approximation & 1) == 0) goto release_exit;
+      if (upward) {
+        lifted::LoopHead(c, kStepUp);
+        approximation = add(0x002A5298, ulp(0x002A5288, approximation), approximation);
+        goto release_exit;
+      }
+      approximation = sub(0x002A53B8, approximation, ulp(0x002A53A8, approximation));
+      if (Compare(c, 0x002A53C8, approximation, 0) == 0) goto underflow_exit;
+      goto release_exit;
+    }
+
+    // Above half a unit.
+    c.gpr[kA0] = S32(difference);
+    c.gpr[kA1] = S32(half_unit);
+    Call(c, kBigRatio, 0x002A53F0);
+    adjustment = c.gpr[kV0];
+    if (Compare(c, 0x002A5400, adjustment, kTwo) <= 0) {
+      if (upward) {
+        adjustment = signed_adjustment = kOne;
+      } else if (!fraction_zero()) {
+        if (approximation == 1) goto underflow_exit;
+        adjustment = kOne;
+        signed_adjustment = kMinusOne;
+      } else {
+        if (Compare(c, 0x002A5440, adjustment, kOne) < 0) {
+          adjustment = kHalf;
+        } else {
+          adjustment = mul(0x002A5458, adjustment, kHalf);
+        }
+        signed_adjustment = sub(0x002A5468, 0, adjustment);
+      }
+    } else {
+      adjustment = mul(0x002A5488, adjustment, kHalf);
+      signed_adjustment = upward ? adjustment : sub(0x002A5498, 0, adjustment);
+    }
+
+    // The move.
+    old_field = High(approximation) & kExponentField;
+    if (old_field == 0x7FE00000) {
+      const u64 saved = approximation;
+      approximation = WithHigh(approximation, High(approximation) - k53Units);
+      const u64 step = mul(0x002A54E8, signed_adjustment, ulp(0x002A54D8, approximation));
+      approximation = add(0x002A54F8, step, approximation);
+      if ((High(approximation) & kExponentField) >= 0x7CA00000) {
+        if (saved == kLargest) goto overflow_exit;
+        approximation = kLargest;
+        goto end_of_pass;
+      }
+      approximation = WithHigh(approximation, High(approximation) + k53Units);
+    } else {
+      if (old_field <= 0x03400000 && Compare(c, 0x002A5538, adjustment, kOne) >= 0) {
+        const u64 rounded = add(0x002A5548, adjustment, kHalf);
+        c.gpr[kA0] = rounded;
+        Call(c, kDoubleToI32, 0x002A5558);
+        c.gpr[kA0] = c.gpr[kV0];
+        Call(c, kI32ToDouble, 0x002A5568);
+        signed_adjustment = c.gpr[kV0];
+        if (!upward) signed_adjustment = sub(0x002A5578, 0, signed_adjustment);
+      }
+      const u64 step = mul(0x002A55A0, signed_adjustment, ulp(0x002A5590, approximation));
+      approximation = add(0x002A55B0, step, approximation);
+    }
+
+    // Stopping test.
+    if ((High(approximation) & kExponentField) == old_field) {
+      c.gpr[kA0] = adjustment;
+      Call(c, 0x002A6788, 0x002A55D8);
+      c.gpr[kA0] = c.gpr[kV0];
+      Call(c, kI64ToDouble, 0x002A55E8);
+      adjustment = sub(0x002A55F8, adjustment, c.gpr[kV0]);
+      if (upward || !fraction_zero()) {
+        if (Compare(c, 0x002A5620, adjustment, R64(kLowerTolerance)) < 0) goto release_exit;
+        if (Compare(c, 0x002A5638, adjustment, R64(kUpperTolerance)) > 0) goto release_exit;
+      } else if (Compare(c, 0x002A5660, adjustment, R64(kPowerOfTwoTolerance)) < 0) {
+        goto release_exit;
+      }
+    }
+
+  end_of_pass:
+    big(kBigFree, 0x002A5690, S32(scaled_approximation));
+    big(kBigFree, 0x002A56A0, S32(scaled_digits));
+    big(kBigFree, 0x002A56B0, S32(half_unit));
+    big(kBigFree, 0x002A56C0, S32(difference));
+    scaled_approximation = scaled_digits = half_unit = difference = 0;
+    continue;
+
+  step_down:
+    lifted::LoopHead(c, kStepDown);
+    approximation = static_cast<u64>(((High(approximation) & kExponentField) - kExponentUnit) | 0x000FFFFF) << 32 |
+                    0xFFFFFFFFull;
+    goto release_exit;
+  }
+
+overflow_exit:
+  lifted::LoopHead(c, kOverflowExit);
+overflow_effect:
+  W32(record, kRangeError);
+  approximation = R64(kOverflowValue);
+  if (digit_big != 0) goto release_exit;
+  lifted::LoopHead(c, kCommonExitStored);
+  goto stored;
+
+underflow_exit:
+  lifted::LoopHead(c, kUnderflowExit);
+  W32(record, kRangeError);
+  approximation = 0;
+  if (digit_big != 0) goto release_exit;
+  lifted::LoopHead(c, kCommonExitStored);
+  goto stored;
+
+release_exit:
+  lifted::LoopHead(c, kReleaseExit);
+  big(kBigFree, 0x002A58D8, S32(scaled_approximation));
+  big(kBigFree, 0x002A58E0, S32(scaled_digits));
+  big(kBigFree, 0x002A58E8, S32(half_unit));
+  big(kBigFree, 0x002A58F0, S32(digit_big));
+  big(kBigFree, 0x002A58F8, S32(difference));
+
+common_exit:
+  lifted::LoopHead(c, kCommonExit);
+stored:
+  if (end_pointer != 0) W32(end_pointer, scan);
+  if (negative) approximation = sub(0x002A5920, 0, approximation);
+  c.gpr[kV0] = approximation;
+  CloseFrame(c, kFrame);
+  c.gpr[kRa] = ra;
+}
+
+void F_002A5960(lifted::Context& c) {
+  const u64 ra = c.gpr[kRa];
+  c.gpr[kA2] = c.gpr[kA1];
+  c.gpr[kA1] = c.gpr[kA0];
+  c.gpr[kA0] = S32(R32(kCurrentRecord));
+  OpenFrame(c, 16);
+  Set(c, kRa, 0x002A5980);
+  zo2zori::Dispatch(c, kWorker);
+  CloseFrame(c, 16);
+  c.gpr[kRa] = ra;
+}
+
+void F_002A5990(lifted::Context& c) {
+  const u64 ra = c.gpr[kRa];
+  OpenFrame(c, 16);
+  Set(c, kRa, 0x002A59A0);
+  zo2zori::Dispatch(c, 0x002A5960);
+  c.gpr[kA0] = c.gpr[kV0];
+  Set(c, kRa, 0x002A59A8);
+  zo2zori::Dispatch(c, kDoubleToFloat);
+  CloseFrame(c, 16);
+  c.gpr[kRa] = ra;
+}
+
+// The integer part of a double, as a signed 64-bit integer.
+void F_002A6788(lifted::Context& c) {
+  constexpr u32 kEntry = 0x002A6788;
+  const u64 ra = c.gpr[kRa];
+  const u64 x = c.gpr[kA0];
+  OpenFrame(c, 48);
+  if (Compare(c, kEntry + 0x10, x, 0) < 0) {
+    const u64 minus_x = Call2(c, kSub, kEntry + 0x20, 0, x);
+    c.gpr[kA0] = minus_x;
+    Call(c, kDoubleToU64, kEntry + 0x28);
+    c.gpr[kV0] = 0 - c.gpr[kV0];
+  } else {
+    c.gpr[kA0] = x;
+    Call(c, kDoubleToU64, kEntry + 0x38);
+  }
+  CloseFrame(c, 48);
+  c.gpr[kRa] = ra;
+}
+
+// ==== text to integer ====
+
+namespace {
+
+// The class byte of character ch (signed).
+u32 CharClass(i32 ch) { return R8(kCharClasses + static_cast<u32>(ch)); }
+
+// The reentrant conversions: a0 record, a1 text, a2 end pointer or 0, a3 base.
+void TextToInteger(Context& c, bool is_signed, u32 entry) {
+  const u64 ra = c.gpr[kRa];
+  const u32 record = Lo(c, kA0);
+  const u32 text = Lo(c, kA1);
+  const u32 end_pointer = Lo(c, kA2);
+  i64 base = static_cast<i64>(c.gpr[kA3]);
+  u32 s = text;
+  i32 ch;
+  do {
+    ch = RS8(s++);
+  } while ((CharClass(ch) & 0x08) != 0);
+  bool negative = false;
+  if (ch == '-') {
+    negative = true;
+    ch = RS8(s++);
+  } else if (ch == '+') {
+    ch = RS8(s++);
+  }
+  if ((base == 0 || base == 16) && ch == '0' && (RS8(s) == 'x' || RS8(s) == 'X')) {
+    ch = RS8(s + 1);
+    s += 2;
+    base = 16;
+  }
+  if (base == 0) base = ch == '0' ? 8 : 10;
+
+  OpenFrame(c, 64);
+  u64 limit;
+  u64 cutoff;
+  i32 cutlim;
+  if (is_signed) {
+    limit = negative ? 0x8000000000000000ull : 0x7FFFFFFFFFFFFFFFull;
+    cutlim = static_cast<i32>(Call2(c, kRemU64, entry + 0x80, limit, static_cast<u64>(base)));
+    cutoff = Call2(c, kDivU64, entry + 0x90, limit, static_cast<u64>(base));
+  } else {
+    limit = ~0ull;
+    cutoff = Call2(c, kDivU64, entry + 0x80, limit, static_cast<u64>(base));
+    cutlim = static_cast<i32>(Call2(c, kRemU64, entry + 0x90, limit, static_cast<u64>(base)));
+  }
+  u64 acc = 0;
+  enum { kNone, kDigits, kOverflow } state = kNone;
+  for (;;) {
+    const u32 cls = CharClass(ch);
+    i64 value;
+    if ((cls & 0x04) != 0) {
+      value = ch - 48;
+    } else if ((cls & 0x01) != 0) {
+      value = ch - 55;
+    } else if ((cls & 0x02) != 0) {
+      value = ch - 87;
+    } else {
+      break;
+    }
+    if (value >= base) break;
+    if (state == kOverflow || acc > cutoff || (acc == cutoff && value > cutlim)) {
+      state = kOverflow;
+    } else {
+      acc = Call2(c, kMul64, entry + 0x100, acc, static_cast<u64>(base)) + static_cast<u64>(value);
+      state = kDigits;
+    }
+    ch = RS8(s++);
+  }
+  CloseFrame(c, 64);
+  if (state == kOverflow) {
+    acc = is_signed ? limit : ~0ull;
+    W32(record, kRangeError);
+  } else if (negative) {
+    acc = 0 - acc;
+  }
+  if (end_pointer != 0) W32(end_pointer, state != kNone ? s - 1 : text);
+  c.gpr[kV0] = acc;
+  c.gpr[kRa] = ra;
+}
+
+// The plain conversions: a0 text, a1 end pointer, a2 base, for the current record.
+void PlainTextToInteger(Context& c, u32 entry, u32 reentrant) {
+  const u64 ra = c.gpr[kRa];
+  c.gpr[kA3] = c.gpr[kA2];
+  c.gpr[kA2] = c.gpr[kA1];
+  c.gpr[kA1] = c.gpr[kA0];
+  c.gpr[kA0] = S32(R32(kCurrentRecord));
+  OpenFrame(c, 16);
+  Call(c, reentrant, entry + 0x18);
+  CloseFrame(c, 16);
+  c.gpr[kRa] = ra;
+}
+
+}  // namespace
+
+void F_002A59B8(lifted::Context& c) { TextToInteger(c, true, 0x002A59B8); }
+void F_002A5BF0(lifted::Context& c) { PlainTextToInteger(c, 0x002A5BF0, 0x002A59B8); }
+void F_002A5C28(lifted::Context& c) { TextToInteger(c, false, 0x002A5C28); }
+void F_002A5E48(lifted::Context& c) { PlainTextToInteger(c, 0x002A5E48, 0x002A5C28); }
+
+// ==== pushing characters back ====
+
+namespace {
+
+// LibcStream fields.
+constexpr u32 kPosition = 0, kReadCount = 4, kWriteSpace = 8, kFlags = 12, kBufferBase = 16, kLineSize = 24,
+              kPushBase = 48, kPushSize = 52, kSavedPosition = 56, kSavedReadCount = 60, kOwnBytes = 64,
+              kStreamRecord = 84;
+constexpr u32 kReading = 0x0004, kWriting = 0x0008, kReadWrite = 0x0010, kEndOfFile = 0x0020;
+
+}  // namespace
+
+// Grows a stream's full push-back storage.
+void F_002A5E80(lifted::Context& c) {
+  constexpr u32 kEntry = 0x002A5E80;
+  const u64 ra = c.gpr[kRa];
+  const u32 stream = Lo(c, kA0);
+  OpenFrame(c, 32);
+  const auto done = [&](i32 result) {
+    CloseFrame(c, 32);
+    c.gpr[kRa] = ra;
+    c.gpr[kV0] = S32(static_cast<u32>(result));
+  };
+  if (R32(stream + kPushBase) == stream + kOwnBytes) {
+    Set(c, kA0, R32(stream + kStreamRecord));
+    c.gpr[kA1] = 1024;
+    Call(c, kMalloc, kEntry + 0x20);
+    const u32 block = Lo(c, kV0);
+    if (block == 0) return done(-1);
+    W32(stream + kPushBase, block);
+    W32(stream + kPushSize, 1024);
+    W8(block + 1023, R8(stream + kOwnBytes + 2));
+    W8(block + 1022, R8(stream + kOwnBytes + 1));
+    W8(block + 1021, R8(stream + kOwnBytes + 0));
+    W32(stream + kPosition, block + 1021);
+    return done(0);
+  }
+  const u32 n = R32(stream + kPushSize);
+  Set(c, kA0, R32(stream + kStreamRecord));
+  Set(c, kA1, R32(stream + kPushBase));
+  Set(c, kA2, 2 * n);
+  Call(c, 0x002A6218, kEntry + 0x80);
+  const u32 block = Lo(c, kV0);
+  if (block == 0) return done(-1);
+  Set(c, kA0, block + n);
+  Set(c, kA1, block);
+  Set(c, kA2, n);
+  Call(c, kMemcpy, kEntry + 0xA0);
+  W32(stream + kPushSize, 2 * n);
+  W32(stream + kPosition, block + n);
+  W32(stream + kPushBase, block);
+  done(0);
+}
+
+// ungetc: a0 the character, a1 the stream.
+void F_002A5F70(lifted::Context& c) {
+  constexpr u32 kEntry = 0x002A5F70;
+  if (c.gpr[kA0] == ~0ull) {
+    c.gpr[kV0] = ~0ull;
+    return;
+  }
+  const u64 ra = c.gpr[kRa];
+  const u64 character = c.gpr[kA0];
+  const u32 stream = Lo(c, kA1);
+  OpenFrame(c, 32);
+  const auto done = [&](u64 result) {
+    CloseFrame(c, 32);
+    c.gpr[kRa] = ra;
+    c.gpr[kV0] = result;
+  };
+  u32 record = R32(stream + kStreamRecord);
+  if (record == 0) {
+    record = R32(kCurrentRecord);
+    W32(stream + kStreamRecord, record);
+  }
+  if (R32(record + 56) == 0) {
+    Set(c, kA0, record);
+    Call(c, 0x0029D4A0, kEntry + 0x40);
+  }
+  const u32 flags = R16(stream + kFlags);
+  W16(stream + kFlags, flags & ~kEndOfFile);
+  if ((flags & kReading) == 0) {
+    if ((flags & kReadWrite) == 0) return done(~0ull);
+    if ((flags & kWriting) != 0) {
+      Set(c, kA0, stream);
+      Call(c, 0x002A28B0, kEntry + 0x78);
+      if (c.gpr[kV0] != 0) return done(~0ull);
+      const u32 now = R16(stream + kFlags);
+      W32(stream + kWriteSpace, 0);
+      W32(stream + kLineSize, 0);
+      W16(stream + kFlags, now & ~kWriting);
+    }
+    W16(stream + kFlags, R16(stream + kFlags) | kReading);
+  }
+  const u32 ch = static_cast<u32>(character) & 0xFF;
+  if (R32(stream + kPushBase) != 0) {
+    if (RS32(stream + kReadCount) >= RS32(stream + kPushSize)) {
+      Set(c, kA0, stream);
+      Call(c, 0x002A5E80, kEntry + 0xE8);
+      if (c.gpr[kV0] != 0) return done(~0ull);
+    }
+    const u32 position = R32(stream + kPosition) - 1;
+    W32(stream + kPosition, position);
+    W8(position, ch);
+    W32(stream + kReadCount, R32(stream + kReadCount) + 1);
+    return done(ch);
+  }
+  const u32 base = R32(stream + kBufferBase);
+  const u32 position = R32(stream + kPosition);
+  if (base != 0 && base < position && R8(position - 1) == ch) {
+    W32(stream + kPosition, position - 1);
+    W32(stream + kReadCount, R32(stream + kReadCount) + 1);
+    return done(ch);
+  }
+  const u32 read_count = R32(stream + kReadCount);
+  W32(stream + kReadCount, 1);
+  W32(stream + kSavedReadCount, read_count);
+  W32(stream + kSavedPosition, position);
+  W32(stream + kPushBase, stream + kOwnBytes);
+  W32(stream + kPushSize, 3);
+  W32(stream + kPosition, stream + kOwnBytes + 2);
+  W8(stream + kOwnBytes + 2, ch);
+  done(ch);
+}
+
+// ==== heap reallocation and zeroed allocation ====
+
+namespace {
+
+// The block size a request of n bytes needs.
+u32 RequestSize(u32 n) {
+  const u32 t = n + 19;
+  return t < 31 ? 16 : t & ~15u;
+}
+
+// A count the request size no longer holds (n + 19 past 31 bits): refused as a failed allocation.
+constexpr u32 kLargestCount = 0x7FFFFFEC;
+
+// Takes the free block b out of its bin list.
+void Unlink(u32 b) {
+  const u32 forward = R32(b + 8);
+  const u32 backward = R32(b + 12);
+  W32(forward + 12, backward);
+  W32(backward + 8, forward);
+}
+
+// Stores of 32-bit words from a block's user area (the moves and clears of blocks up to 32
+// bytes): 3 words, 2 more from 20 bytes on, 2 more from 28, 2 more at 36.
+u32 InlineWords(u32 bytes) { return 3 + (bytes >= 20 ? 2 : 0) + (bytes >= 28 ? 2 : 0) + (bytes >= 36 ? 2 : 0); }
+
+}  // namespace
+
+void F_002A6218(lifted::Context& c) {
+  constexpr u32 kEntry = 0x002A6218;
+  const u64 ra = c.gpr[kRa];
+  const u32 record = Lo(c, kA0);
+  const u32 user = Lo(c, kA1);
+  const u32 count = Lo(c, kA2);
+  if (user == 0) {
+    OpenFrame(c, 64);
+    c.gpr[kA1] = c.gpr[kA2];
+    Call(c, kMalloc, kEntry + 0x18);
+    CloseFrame(c, 64);
+    c.gpr[kRa] = ra;
+    return;
+  }
+  if (count > kLargestCount) {
+    c.gpr[kV0] = 0;
+    return;
+  }
+  OpenFrame(c, 64);
+  const auto lock = [&](u32 routine, u32 site) {
+    Set(c, kA0, record);
+    Call(c, routine, site);
+  };
+  const auto leave = [&](u32 result) {
+    lock(kHeapUnlock, kEntry + 0x540);
+    CloseFrame(c, 64);
+    c.gpr[kRa] = ra;
+    Set(c, kV0, result);
+  };
+  // Old size - 4 bytes from the old user area to destination, ascending.
+  const auto move = [&](u32 destination, u32 old_size) {
+    const u32 bytes = old_size - 4;
+    if (bytes > 36) {
+      Set(c, kA0, destination);
+      Set(c, kA1, user);
+      Set(c, kA2, bytes);
+      Call(c, kMemcpy, kEntry + 0x400);
+      return;
+    }
+    const u32 words = InlineWords(bytes);
+    for (u32 k = 0; k < words; ++k) W32(destination + 4 * k, R32(user + 4 * k));
+  };
+  // Finishes result block r of result size s for the need: splits off a rest of 16 or more.
+  const auto finish = [&](u32 r, u32 s, u32 need) {
+    const u32 rest = s - need;
+    const u32 in_use_below = R32(r + 4) & 1;
+    if (rest >= 16) {
+      W32(r + 4, need | in_use_below);
+      W32(r + need + 4, rest | 1);
+      W32(r + need + rest + 4, R32(r + need + rest + 4) | 1);
+      Set(c, kA0, record);
+      Set(c, kA1, r + need + 8);
+      Call(c, kFree, kEntry + 0x4F0);
+    } else {
+      W32(r + 4, s | in_use_below);
+      W32(r + s + 4, R32(r + s + 4) | 1);
+    }
+    leave(r + 8);
+  };
+
+  lock(kHeapLock, kEntry + 0x30);
+  const u32 old = user - 8;
+  const u32 size_word = R32(old + 4);
+  const u32 old_size = size_word & ~3u;
+  const u32 need = RequestSize(count);
+  if (old_size >= need) return finish(old, old_size, need);
+
+  const u32 above = old + old_size;
+  const u32 top = R32(kTopBlock);
+  enum { kNothing, kTop, kFreeBlock } remembered = kNothing;
+  u32 above_size = 0;
+  if (above == top) {
+    above_size = R32(top + 4) & ~3u;
+    if (above_size + old_size >= need + 16) {
+      const u32 new_top = old + need;
+      W32(new_top + 4, (above_size + old_size - need) | 1);
+      W32(kTopBlock, new_top);
+      W32(old + 4, need | (R32(old + 4) & 1));
+      return leave(user);
+    }
+    remembered = kTop;
+  } else {
+    const u32 above_word = R32(above + 4);
+    if ((R32(above + (above_word & ~1u) + 4) & 1) == 0) {
+      above_size = above_word & ~3u;
+      if (above_size + old_size >= need) {
+        Unlink(above);
+        return finish(old, old_size + above_size, need);
+      }
+      remembered = kFreeBlock;
+    }
+  }
+
+  if ((size_word & 1) == 0) {
+    const u32 lower = old - R32(old + 0);
+    const u32 lower_size = R32(lower + 4) & ~3u;
+    if (remembered == kTop && above_size + lower_size + old_size >= need + 16) {
+      Unlink(lower);
+      move(lower + 8, old_size);
+      const u32 new_top = lower + need;
+      W32(new_top + 4, (above_size + lower_size + old_size - need) | 1);
+      W32(kTopBlock, new_top);
+      W32(lower + 4, need | (R32(lower + 4) & 1));
+      return leave(lower + 8);
+    }
+    if (remembered == kFreeBlock && above_size + lower_size + old_size >= need) {
+      Unlink(above);
+      Unlink(lower);
+      move(lower + 8, old_size);
+      return finish(lower, above_size + lower_size + old_size, need);
+    }
+    if (lower_size + old_size >= need) {
+      Unlink(lower);
+      move(lower + 8, old_size);
+      return finish(lower, lower_size + old_size, need);
+    }
+  }
+
+  Set(c, kA0, record);
+  Set(c, kA1, count);
+  Call(c, kMalloc, kEntry + 0x3A0);
+  const u32 fresh = Lo(c, kV0);
+  if (fresh == 0) return leave(0);
+  if (fresh - 8 == old + (R32(old + 4) & ~1u)) return finish(old, old_size + (R32(fresh - 4) & ~3u), need);
+  move(fresh, old_size);
+  Set(c, kA0, record);
+  Set(c, kA1, user);
+  Call(c, kFree, kEntry + 0x3E0);
+  leave(fresh);
+}
+
+void F_002A60F8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x002A60F8;
+  const u64 ra = c.gpr[kRa];
+  const u32 record = Lo(c, kA0);
+  const u64 product = static_cast<u64>(Lo(c, kA1)) * Lo(c, kA2);
+  if (product > 0xFFFFFFFFull) {
+    c.gpr[kV0] = 0;
+    return;
+  }
+  OpenFrame(c, 32);
+  Set(c, kA0, record);
+  Set(c, kA1, static_cast<u32>(product));
+  Call(c, kMalloc, kEntry + 0x18);
+  const u32 block = Lo(c, kV0);
+  if (block != 0) {
+    const u32 bytes = (R32(block - 4) & ~3u) - 4;
+    if (bytes > 36) {
+      Set(c, kA0, block);
+      c.gpr[kA1] = 0;
+      Set(c, kA2, bytes);
+      Call(c, kMemset, kEntry + 0x50);
+    } else {
+      const u32 words = InlineWords(bytes);
+      for (u32 k = 0; k < words; ++k) W32(block + 4 * k, 0);
+    }
+  }
+  CloseFrame(c, 32);
+  c.gpr[kRa] = ra;
+  Set(c, kV0, block);
+}
+
+// ==== file status ====
+
+void F_002A61B8(lifted::Context& c) {
+  const u64 ra = c.gpr[kRa];
+  const u32 record = Lo(c, kA0);
+  W32(kGlobalError, 0);
+  c.gpr[kA0] = c.gpr[kA1];
+  c.gpr[kA1] = c.gpr[kA2];
+  OpenFrame(c, 32);
+  Call(c, 0x00283808, 0x002A61B8 + 0x18);
+  CloseFrame(c, 32);
+  const u64 result = c.gpr[kV0];
+  if (result == ~0ull) {
+    const u32 error = R32(kGlobalError);
+    if (error != 0) W32(record, error);
+  }
+  c.gpr[kV0] = result;
+  c.gpr[kV1] = result;
+  c.gpr[kRa] = ra;
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = true;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x002A4A60, F_002A4A60, nullptr, 3840},
+    {0x002A5960, F_002A5960, nullptr, 48},
+    {0x002A5990, F_002A5990, nullptr, 40},
+    {0x002A59B8, F_002A59B8, nullptr, 568},
+    {0x002A5BF0, F_002A5BF0, nullptr, 56},
+    {0x002A5C28, F_002A5C28, nullptr, 544},
+    {0x002A5E48, F_002A5E48, nullptr, 56},
+    {0x002A5E80, F_002A5E80, nullptr, 240},
+    {0x002A5F70, F_002A5F70, nullptr, 392},
+    {0x002A60F8, F_002A60F8, nullptr, 192},
+    {0x002A61B8, F_002A61B8, nullptr, 96},
+    {0x002A6218, F_002A6218, nullptr, 1392},
+    {0x002A6788, F_002A6788, nullptr, 8},
+};
