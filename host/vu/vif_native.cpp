@@ -225,58 +225,26 @@ bool DispatchSegment(int slot, const VifSegment& segment, VifStream& stream, Vu&
   // (data memory, registers, flags, timing, the four stream registers, the VU's TOP and ITOP).
   VuSavedState before;
   before.Save(vu);
-  OwnedFunction<void(u64, u64)> own_qword = std::move(vu.qword_sink);
-  OwnedFunction<void(const u32*, u32)> own_packet = std::move(vu.packet_sink);
   std::vector<u32> native, emulated;
-  const auto capture = [](std::vector<u32>& into) {
-    return [&into](const u32* w, u32 n) { into.insert(into.end(), w, w + n); };
-  };
-  vu.packet_sink = capture(native);
-  vu.qword_sink = [&native](u64 low, u64 high) {
-    native.insert(native.end(), {static_cast<u32>(low), static_cast<u32>(low >> 32), static_cast<u32>(high),
-                                 static_cast<u32>(high >> 32)});
-  };
-  stream.AdvanceBuffers();
-  bool ran = false;
-  try {
-    ran = run(segment, vu, stream, start);
-  } catch (...) {
+  {
+    KickCapture capture(vu);
+    capture.Only(&native);
+    stream.AdvanceBuffers();
+    bool ran = false;
+    try {
+      ran = run(segment, vu, stream, start);
+    } catch (...) {
+      before.Restore(vu);
+      restore_registers();
+      throw;
+    }
     before.Restore(vu);
     restore_registers();
-    vu.qword_sink = std::move(own_qword);
-    vu.packet_sink = std::move(own_packet);
-    throw;
-  }
-  before.Restore(vu);
-  restore_registers();
-  if (!ran) {
-    vu.qword_sink = std::move(own_qword);
-    vu.packet_sink = std::move(own_packet);
-    count(&Slot::declined);
-    return false;
-  }
-  vu.packet_sink = [&emulated, &own_qword, &own_packet](const u32* w, u32 n) {
-    emulated.insert(emulated.end(), w, w + n);
-    if (own_packet) {
-      own_packet(w, n);
-    } else if (own_qword) {
-      for (u32 i = 0; i + 4 <= n; i += 4) {
-        own_qword(w[i] | static_cast<u64>(w[i + 1]) << 32, w[i + 2] | static_cast<u64>(w[i + 3]) << 32);
-      }
+    if (!ran) {
+      count(&Slot::declined);
+      return false;
     }
-  };
-  vu.qword_sink = nullptr;
-  struct PutBack {
-    Vu& vu;
-    OwnedFunction<void(u64, u64)>& qword;
-    OwnedFunction<void(const u32*, u32)>& packet;
-    ~PutBack() {
-      vu.qword_sink = std::move(qword);
-      vu.packet_sink = std::move(packet);
-    }
-  };
-  {
-    const PutBack put_back{vu, own_qword, own_packet};
+    capture.Forward(&emulated);
     emulate();
     stream.AdvanceBuffers();
     vu.Run(start, kRunBudget);

@@ -375,6 +375,16 @@ bool ReadSnapshots(const char* path, std::vector<SnapshotRecord>* runs) {
   return true;
 }
 
+void ClearTiming(Vu& v) {
+  v.cycle = 0;
+  std::memset(v.ready, 0, sizeof v.ready);
+  v.q_due = v.p_due = 0;
+  v.q_pending = v.p_pending = 0;
+  v.next_landing = ~u64{0};
+  v.ring_head = v.ring_count = 0;
+  std::memset(v.flag_result, 0, sizeof v.flag_result);
+}
+
 u32 MicroHash(const std::vector<u8>& micro) {
   u32 h = 0x811C9DC5u;
   for (const u8 b : micro) h = (h ^ b) * 0x01000193u;

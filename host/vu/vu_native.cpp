@@ -106,45 +106,20 @@ std::string Differences(const Outcome& n, const Outcome& e) {
 
 bool Check(Vu& vu, VuNativeProgram& program, u32 start, u64 budget, u64* cycles) {
   t_before.Save(vu);
-  OwnedFunction<void(u64, u64)> own_qword = std::move(vu.qword_sink);
-  OwnedFunction<void(const u32*, u32)> own_packet = std::move(vu.packet_sink);
   t_native.kicked.clear();
   t_emulated.kicked.clear();
-  vu.qword_sink = nullptr;
-  vu.packet_sink = [](const u32* words, u32 count) { t_native.kicked.insert(t_native.kicked.end(), words, words + count); };
-  u64 native_cycles = 0;
-  const bool ran = program.run(vu, start, &native_cycles);
-  if (!ran) {
-    vu.qword_sink = std::move(own_qword);
-    vu.packet_sink = std::move(own_packet);
-    ++program.declined;
-    return false;
-  }
-  ++program.taken;
-  t_native.Take(vu);
-  t_before.Restore(vu);
-  vu.packet_sink = [&own_qword, &own_packet](const u32* words, u32 count) {
-    t_emulated.kicked.insert(t_emulated.kicked.end(), words, words + count);
-    if (own_packet) {
-      own_packet(words, count);
-    } else if (own_qword) {
-      for (u32 i = 0; i + 4 <= count; i += 4) {
-        own_qword(words[i] | static_cast<u64>(words[i + 1]) << 32, words[i + 2] | static_cast<u64>(words[i + 3]) << 32);
-      }
-    }
-  };
-  vu.qword_sink = nullptr;
-  struct PutBack {
-    Vu& vu;
-    OwnedFunction<void(u64, u64)>& qword;
-    OwnedFunction<void(const u32*, u32)>& packet;
-    ~PutBack() {
-      vu.qword_sink = std::move(qword);
-      vu.packet_sink = std::move(packet);
-    }
-  };
   {
-    const PutBack put_back{vu, own_qword, own_packet};
+    KickCapture capture(vu);
+    capture.Only(&t_native.kicked);
+    u64 native_cycles = 0;
+    if (!program.run(vu, start, &native_cycles)) {
+      ++program.declined;
+      return false;
+    }
+    ++program.taken;
+    t_native.Take(vu);
+    t_before.Restore(vu);
+    capture.Forward(&t_emulated.kicked);
     *cycles = vu.RunEmulated(start, budget);
   }
   t_emulated.Take(vu);
@@ -208,6 +183,36 @@ bool VuNativeRun(Vu& vu, int unit, u32 start, u64 budget, u64* cycles, u64 gener
     return false;
   }
   return Check(vu, program, start, budget, cycles);
+}
+
+KickCapture::KickCapture(Vu& vu)
+    : vu_(vu), qword_(std::move(vu.qword_sink)), packet_(std::move(vu.packet_sink)) {}
+
+KickCapture::~KickCapture() {
+  vu_.qword_sink = std::move(qword_);
+  vu_.packet_sink = std::move(packet_);
+}
+
+void KickCapture::Only(std::vector<u32>* words) {
+  vu_.packet_sink = [words](const u32* w, u32 n) { words->insert(words->end(), w, w + n); };
+  vu_.qword_sink = [words](u64 low, u64 high) {
+    words->insert(words->end(), {static_cast<u32>(low), static_cast<u32>(low >> 32), static_cast<u32>(high),
+                                 static_cast<u32>(high >> 32)});
+  };
+}
+
+void KickCapture::Forward(std::vector<u32>* words) {
+  vu_.packet_sink = [this, words](const u32* w, u32 n) {
+    words->insert(words->end(), w, w + n);
+    if (packet_) {
+      packet_(w, n);
+    } else if (qword_) {
+      for (u32 i = 0; i + 4 <= n; i += 4) {
+        qword_(w[i] | static_cast<u64>(w[i + 1]) << 32, w[i + 2] | static_cast<u64>(w[i + 3]) << 32);
+      }
+    }
+  };
+  vu_.qword_sink = nullptr;
 }
 
 void VuNativeAccess::SetClip(Vu& vu, u32 clip) { vu.clip = vu.clip_next = clip; }

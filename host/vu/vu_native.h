@@ -60,6 +60,26 @@ struct VuSavedState {
   void Restore(Vu& vu) const;
 };
 
+// The VU's own XGKICK sinks held aside while a check mode captures what a run kicks; they are
+// put back when the capture ends (also when an exception passes).
+class KickCapture {
+ public:
+  explicit KickCapture(Vu& vu);
+  ~KickCapture();
+  KickCapture(const KickCapture&) = delete;
+  KickCapture& operator=(const KickCapture&) = delete;
+  // From now on kicks only append their words to words.
+  void Only(std::vector<u32>* words);
+  // From now on kicks append their words to words and go on to the VU's own sinks (its
+  // packet_sink, or else its qword_sink four words at a time).
+  void Forward(std::vector<u32>* words);
+
+ private:
+  Vu& vu_;
+  OwnedFunction<void(u64, u64)> qword_;
+  OwnedFunction<void(const u32*, u32)> packet_;
+};
+
 // The report's "[vu native]" lines, to standard error (nothing when no program took or declined).
 void VuNativeReport();
 

@@ -156,13 +156,7 @@ struct Speculation {
     v.p = r[149];
     v.top = run.Word(20);
     v.itop = run.Word(24);
-    v.cycle = 0;
-    std::memset(v.ready, 0, sizeof v.ready);
-    v.q_due = v.p_due = 0;
-    v.q_pending = v.p_pending = 0;
-    v.next_landing = ~u64{0};
-    v.ring_head = v.ring_count = 0;
-    std::memset(v.flag_result, 0, sizeof v.flag_result);
+    ClearTiming(v);
     kick = kSeed;
   }
 

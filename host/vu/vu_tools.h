@@ -106,6 +106,9 @@ struct SnapshotRecord {
 // Reads the complete records of path (a partial last one is dropped); false with
 // "vu: cannot read <path>" when it cannot be opened.
 bool ReadSnapshots(const char* path, std::vector<SnapshotRecord>* runs);
+// Nothing in flight: cycle and the ready cycles 0, no Q, P or flag update pending, the discarded
+// result 0 (a replay's start).
+void ClearTiming(Vu& vu);
 // FNV-1a (32 bits, byte by byte) of a micro image: the program key's upper half.
 u32 MicroHash(const std::vector<u8>& micro);
 // The speculation analysis' live-in file: per program key (micro hash << 32 | start pc) the
