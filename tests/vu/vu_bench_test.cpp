@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -239,6 +240,43 @@ TEST_F(VuBench, TheStoreSearchFindsTheRunAndThePairAndTheStepTraceFollowsIt) {
     for (std::string line; std::getline(s, line);) lines.push_back(line.substr(0, 36));
     EXPECT_EQ(lines, (std::vector<std::string>{"1 pc 0008 ACC 0 0 0 0 | vf18 0 0 0 0", "2 pc 0010 ACC 0 0 0 0 | vf18 0 0 0 0"}));
   }
+}
+
+// Run with ZO2ZORI_VU_BY_PROGRAM=1 (read once per process: its own ctest entry).
+TEST_F(VuBench, ByProgramListsEachProgramsShareOfTheBestPass) {
+  const std::string path = Record("two.bin", 4, [](Vu& vu, u32 i) {
+    if (i < 3) {
+      WriteLoop(vu);
+      vu.regs.vi[2] = 10;
+      vu.Run(0, 0x1000000);
+    } else {
+      Write(vu, 0x100, {kEnd, kNop});
+      vu.Run(0x100, 0x1000000);
+    }
+  });
+  int result = -1;
+  const std::string out = Bench(path, 3, &result);
+  EXPECT_EQ(result, 0);
+  char hash[16];
+  std::snprintf(hash, sizeof hash, "%08X", Fnv1a(ReadFile(path).substr(684, 0x4000)));
+  const std::regex line("  program ([0-9A-F]{8}):(0000|0100): [0-9.]+ ms \\([0-9.]+%, ([0-9.]+)% so far\\), (\\d+) runs, "
+                        "(\\d+) pairs, [0-9.]+ ns a pair");
+  std::vector<std::string> lines;
+  std::stringstream s(out);
+  for (std::string l; std::getline(s, l);) lines.push_back(l);
+  ASSERT_EQ(lines.size(), 3u) << out;
+  std::smatch m;
+  ASSERT_TRUE(std::regex_match(lines[0], m, line)) << lines[0];
+  EXPECT_EQ(m[1], hash);
+  EXPECT_EQ(m[2], "0000");
+  EXPECT_EQ(m[4], "3");
+  EXPECT_EQ(m[5], "99");
+  ASSERT_TRUE(std::regex_match(lines[1], m, line)) << lines[1];
+  EXPECT_EQ(m[2], "0100");
+  EXPECT_EQ(m[3], "100.0");
+  EXPECT_EQ(m[4], "1");
+  EXPECT_EQ(m[5], "2");
+  EXPECT_EQ(lines[2].substr(0, 36), "vu-bench: 4 runs, 101 pairs, best pa");
 }
 
 // ---- the dependency analysis ----
