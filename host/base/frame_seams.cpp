@@ -47,12 +47,6 @@ ZO2ZORI_STAND_IN std::function<void(u32, u32, bool)>& GsMemorySyncHook() {
   return hook;
 }
 
-// No VU snapshots are ever wanted (--vu-snapshot says it is not built).
-ZO2ZORI_STAND_IN VuSnapshotState& VuSnapshots() {
-  static VuSnapshotState state;
-  return state;
-}
-
 // No native video.
 ZO2ZORI_STAND_IN bool NativeVideoBgra(std::vector<u32>*, u32*, u32*) { return false; }
 ZO2ZORI_STAND_IN bool PresentNativeVideoFrame(ps2gpu::Display&, u64) { return false; }
