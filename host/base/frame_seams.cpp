@@ -24,10 +24,6 @@ ZO2ZORI_STAND_IN bool PipelineWarmProgress(u64* made, u64* total) {
 
 namespace zo2zori {
 
-// No PC menu: it never holds the screen.
-ZO2ZORI_STAND_IN void UpdatePcMenu() {}
-ZO2ZORI_STAND_IN bool PcMenuOpen() { return false; }
-
 // No texture pack is loaded and no upscaler is offered, so the texture key does nothing.
 namespace texture_pack {
 ZO2ZORI_STAND_IN u64 Count() { return 0; }
@@ -51,8 +47,7 @@ ZO2ZORI_STAND_IN std::function<void(u32, u32, bool)>& GsMemorySyncHook() {
   return hook;
 }
 
-// No music player and no native video.
-ZO2ZORI_STAND_IN void MusicBlank() {}
+// No native video.
 ZO2ZORI_STAND_IN bool NativeVideoBgra(std::vector<u32>*, u32*, u32*) { return false; }
 ZO2ZORI_STAND_IN bool PresentNativeVideoFrame(ps2gpu::Display&, u64) { return false; }
 

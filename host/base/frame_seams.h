@@ -1,7 +1,6 @@
 // Operations of neighbouring areas that the frame end, the vertical-blank timer, the pacing, the
-// profile and the window call, declared here until the areas that own them are built: the PC menu,
-// texture packs, the GPU bridge and the renderer's pipeline warm-up, the music player and the
-// native video.
+// profile and the window call, declared here until the areas that own them are built: texture
+// packs, the GPU bridge and the renderer's pipeline warm-up, and the native video.
 //
 // frame_seams.cpp defines each one weakly, with what the runtime does while the owner does not
 // exist (no GPU: nothing counted, no pipeline outstanding; no texture pack; a capture's screen
@@ -34,11 +33,6 @@ void SetRendererThreadStart(void (*start)());
 
 namespace zo2zori {
 
-// ---- the PC menu ----
-// The PC menu's step in the window's pump, and whether the menu holds the screen.
-void UpdatePcMenu();
-bool PcMenuOpen();
-
 // ---- texture packs ----
 namespace texture_pack {
 // Textures of the loaded pack (0: none), the pack's switch, and the built-in upscaler's.
@@ -64,8 +58,6 @@ void GpuShadowFrame(u64 frame, const std::string& folder);
 std::function<void(u32 first_block, u32 count, bool write)>& GsMemorySyncHook();
 
 // ---- sound and movies ----
-// The test music player's per-frame tick.
-void MusicBlank();
 // The native video frame on screen, BGRA words with its size; false when none shows.
 bool NativeVideoBgra(std::vector<u32>* pixels, u32* width, u32* height);
 // Shows the native video frame on the display when one is active (due: 0 at once); false when none.

@@ -24,6 +24,7 @@
 #include "host/gs/gs.h"
 #include "host/gs/gs_memory.h"
 #include "host/gs/gs_thread.h"
+#include "host/sound/music.h"
 #include "host/kernel/devices.h"
 #include "host/kernel/pacing.h"
 #include "host/kernel/threads.h"

@@ -18,6 +18,7 @@
 #include "host/base/settings.h"
 #include "host/gs/gs.h"
 #include "host/kernel/timers.h"
+#include "host/window/pc_menu.h"
 
 namespace zo2zori {
 
@@ -174,8 +175,32 @@ void SetWindowStatus(const std::string& status) {
 bool WindowOpen() { return D() != nullptr && !g_closed; }
 bool WindowClosed() { return g_closed; }
 
-// The launcher's end is the launcher's (it is not built yet): nothing to hand back.
-void EndLauncherWindow(bool) {}
+void EndLauncherWindow(bool reopen) {
+  g_launcher_active = false;
+  ps2gpu::Display* d = D();
+  if (d == nullptr) return;
+  if (reopen) {
+    DropDisplay();
+    g_closed = false;
+    OpenWindow(L"PS2 port", 1280, 720);
+    return;
+  }
+  d->SetOverlayCentred(false);
+  d->SetOverlay({}, 0, 0);
+  d->SetTitle(g_title);
+  d->SetAspect(SettingAspect());
+  d->SetAntiAliasing(AntiAliasingMode(Setting("antialiasing", "off")));
+  d->SetKeepRefresh(KeepRefresh(FrameRateKeepsRefresh()));
+  d->SetVrr(SettingOn("vrr", false));
+  d->SetGpuBoost(SettingOn("gpu_boost", true));
+  d->SetVsync(SettingOn("vsync", false));
+  ApplyHdrToDisplay();
+  // The launcher's last picture must not stay until the game's first.
+  if (!g_closed && !d->Minimized()) {
+    const std::vector<u32> black(16 * 9, 0xff000000u);
+    d->Present(black.data(), 16, 9);
+  }
+}
 
 // ---- window settings ----
 

@@ -47,8 +47,21 @@ void SetWindowStatus(const std::string& status);
 // A window exists and was not closed / it was closed.
 bool WindowOpen();
 bool WindowClosed();
-// Ends the launcher's use of the window before the game starts.
-void EndLauncherWindow(bool renderer_changed);
+
+// ---- the launcher ----
+// The launcher (drawn in software by the game layer) borrows the window before the game starts:
+// BeginLauncherWindow once, then per launcher frame PumpLauncherWindow and PresentLauncherFrame,
+// then EndLauncherWindow once. While the launcher has the window, the aspect and anti-aliasing
+// setters save their settings without touching the display. An empty title keeps the window's.
+void BeginLauncherWindow(const std::string& title, float aspect);
+// Whether the launcher goes on (false once the window was closed); true without a window.
+bool PumpLauncherWindow();
+// Shows a launcher picture (32-bit 0xAARRGGBB); false once the window was closed. A minimised
+// window shows nothing and the launcher goes on.
+bool PresentLauncherFrame(const u32* pixels, u32 width, u32 height);
+// Gives the window back to the game: with reopen (the renderer changed, or the window was
+// closed) a new window replaces the old one; otherwise every window setting is applied again.
+void EndLauncherWindow(bool reopen);
 
 // ---- window settings ----
 void SetWindowFullscreen(bool on);            // "fullscreen"
@@ -235,6 +248,8 @@ struct WindowCalls {
   void (*sleep_ns)(u64 ns);
 };
 WindowCalls& WindowNeighbours();
+// The overlay's text lines as last handed to the window.
+std::vector<std::string> OverlayLines();
 }  // namespace testing
 
 }  // namespace zo2zori

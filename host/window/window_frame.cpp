@@ -207,7 +207,40 @@ void PresentFrame() {
   }
 }
 
+void BeginLauncherWindow(const std::string& title, float aspect) {
+  g_launcher_active = true;
+  g_launcher_aspect = aspect;
+  ps2gpu::Display* d = g_display.load();
+  if (d == nullptr) return;
+  if (!title.empty()) d->SetTitle(title);
+  d->SetOverlay({}, 0, 0);
+  d->SetOverlayCentred(true);
+  d->SetAspect(aspect);
+  d->SetAntiAliasing(ps2gpu::Display::AntiAliasing(0));
+}
+
+bool PumpLauncherWindow() {
+  ps2gpu::Display* d = g_display.load();
+  if (d == nullptr) return !g_closed;
+  PumpDisplay(*d);
+  KeepFullscreenSetting();
+  return !g_closed;
+}
+
+bool PresentLauncherFrame(const u32* pixels, u32 width, u32 height) {
+  ps2gpu::Display* d = g_display.load();
+  if (d == nullptr) return !g_closed;
+  if (g_closed) return false;
+  if (d->Minimized()) return true;
+  d->SetAspect(g_launcher_aspect);
+  if (d->Present(pixels, width, height) || Calls().device_lost()) return !g_closed;
+  g_closed = true;
+  return false;
+}
+
 void SetWindowOverlay(const std::vector<std::string>& lines) { ShowLines(lines); }
+
+std::vector<std::string> testing::OverlayLines() { return g_overlay_lines; }
 
 void SetWindowPanel(std::vector<u32> pixels, u32 width, u32 height) {
   ps2gpu::Display* d = g_display.load();

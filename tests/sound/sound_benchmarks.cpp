@@ -3,13 +3,19 @@
 // the counter RTF of the SPU2 runs is seconds of sound made per second of CPU time.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "host/base/reset.h"
 #include "game/sound/seq.h"
 #include "host/iop/iop_sound.h"
 #include "host/iop/iop_vm.h"
+#include "host/sound/music.h"
 #include "tests/sound/sound_perf_scenarios.h"
 
 namespace {
@@ -23,6 +29,32 @@ void Spu2(benchmark::State& state, u32 voices_per_core, bool reverb) {
   for (auto _ : state) load.Run(480);
   state.counters["RTF"] = benchmark::Counter(static_cast<double>(state.iterations()) * 0.01, benchmark::Counter::kIsRate);
 }
+
+// The test music player adding a 44.1 kHz stereo MP3 (made by ffmpeg) into 1024 output frames,
+// its decoding included.
+void BM_MusicMix1024(benchmark::State& state) {
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("zo2zori_music_benchmark_" + std::to_string(getpid()) + ".mp3")).string();
+  const int status = std::system(("ffmpeg -v error -y -f lavfi -i sine=f=1000:r=44100:d=60 -ac 2 -c:a libmp3lame "
+                                  "-b:a 192k -write_xing 0 " + path).c_str());
+  if (status != 0 || !zo2zori::MusicPlay(path, 0.0, false)) {
+    state.SkipWithError("no MP3 track (ffmpeg with libmp3lame is needed)");
+    std::filesystem::remove(path);
+    return;
+  }
+  std::vector<int16_t> frames(2 * 1024, 0);
+  for (auto _ : state) {
+    zo2zori::MusicMix(frames.data(), 1024);
+    benchmark::DoNotOptimize(frames.data());
+    if (!zo2zori::MusicMixing()) {  // the minute's end: the track again, untimed
+      state.PauseTiming();
+      zo2zori::MusicPlay(path, 0.0, false);
+      state.ResumeTiming();
+    }
+  }
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_MusicMix1024)->Unit(benchmark::kMicrosecond);
 
 // The worst case: 48 voices, the reverb in both cores.
 void BM_Spu2Worst(benchmark::State& state) { Spu2(state, 24, true); }

@@ -1,6 +1,6 @@
 // Timings by hand of the window layer: a full 1280 x 720 overlay redraw, a saved setting that
-// rewrites a file of 200 keys, a PumpWindow with no events, and a pad frame (on the plain SDL
-// display: the X display in DISPLAY, else SDL's dummy driver).
+// rewrites a file of 200 keys, a PumpWindow with no events, a pad frame, and a PC menu redraw (on
+// the plain SDL display: the X display in DISPLAY, else SDL's dummy driver).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -14,6 +14,7 @@
 #include "host/base/settings.h"
 #include "host/kernel/timers.h"
 #include "host/window/dbc.h"
+#include "host/window/pc_menu.h"
 #include "host/window/window.h"
 #include "zo2zori/memory.h"
 
@@ -38,6 +39,27 @@ void BM_OverlayRedraw1280x720(benchmark::State& state) {
   for (auto _ : state) zo2zori::RefreshOverlay(true);
 }
 BENCHMARK(BM_OverlayRedraw1280x720)->Unit(benchmark::kMicrosecond);
+
+// The open PC menu's step when its text changed (a row's value, set for the run only): the
+// DISPLAY rows rebuilt, their getters read, the overlay redrawn.
+void BM_PcMenuRedraw(benchmark::State& state) {
+  if (!OpenSdlWindow(state)) return;
+  if (!zo2zori::PcMenuOpen()) {  // (the benchmark runs this function more than once)
+    const u64 open_at = zo2zori::PadFrame() + 1;
+    zo2zori::ScriptKey("0x78", open_at, open_at);  // F9 for one pad frame
+    zo2zori::DbcFrame();
+    zo2zori::UpdatePcMenu();
+    zo2zori::DbcFrame();
+  }
+  bool two = false;
+  for (auto _ : state) {
+    two = !two;
+    zo2zori::RunSetting("resolution", two ? "2x" : "3x");
+    zo2zori::UpdatePcMenu();
+  }
+  if (!zo2zori::PcMenuOpen()) state.SkipWithError("the menu did not open");
+}
+BENCHMARK(BM_PcMenuRedraw)->Unit(benchmark::kMicrosecond);
 
 void BM_SetSettingRewrites200Keys(benchmark::State& state) {
   const std::filesystem::path folder = std::filesystem::temp_directory_path() /
