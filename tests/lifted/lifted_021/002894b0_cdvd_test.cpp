@@ -181,7 +181,9 @@ TEST_F(CdHostServers, TheOtherCommandsGetTheHostsAnswers) {
 
 // Start-up, the disc type and the disk-ready query with the disc image given (none: "").
 std::vector<i32> DiscTypeAndDiskReady(const std::string& image) {
-  if (!image.empty()) EXPECT_TRUE(GuestDisc().Open(image));
+  if (!image.empty()) {
+    EXPECT_TRUE(GuestDisc().Open(image));
+  }
   InstallIopServers();
   InstallDevices();
   UseEveryRow();
