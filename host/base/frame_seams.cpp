@@ -51,12 +51,6 @@ ZO2ZORI_STAND_IN std::function<void(u32, u32, bool)>& GsMemorySyncHook() {
   return hook;
 }
 
-// No VU snapshots are ever wanted (--vu-snapshot says it is not built).
-ZO2ZORI_STAND_IN VuSnapshotState& VuSnapshots() {
-  static VuSnapshotState state;
-  return state;
-}
-
 // No music player and no native video.
 ZO2ZORI_STAND_IN void MusicBlank() {}
 ZO2ZORI_STAND_IN bool NativeVideoBgra(std::vector<u32>*, u32*, u32*) { return false; }

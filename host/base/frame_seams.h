@@ -1,7 +1,7 @@
 // Operations of neighbouring areas that the frame end, the vertical-blank timer, the pacing, the
 // profile and the window call, declared here until the areas that own them are built: the PC menu,
-// texture packs, the GPU bridge and the renderer's pipeline warm-up, the VU
-// snapshots, the music player and the native video.
+// texture packs, the GPU bridge and the renderer's pipeline warm-up, the music player and the
+// native video.
 //
 // frame_seams.cpp defines each one weakly, with what the runtime does while the owner does not
 // exist (no GPU: nothing counted, no pipeline outstanding; no texture pack; a capture's screen
@@ -62,15 +62,6 @@ void GpuShadowFrame(u64 frame, const std::string& folder);
 // The GS object's memory sync hook, installed by the bridge: brings GS local memory from block
 // first over count blocks up to date from the GPU. Empty while no bridge installs it.
 std::function<void(u32 first_block, u32 count, bool write)>& GsMemorySyncHook();
-
-// ---- VU snapshots ----
-struct VuSnapshotState {
-  std::atomic<u64> from{0};    // the first frame to snapshot
-  std::atomic<u32> wanted{0};  // snapshots still wanted
-  std::atomic<bool> on{false}; // snapshotting switched on
-  std::atomic<u32> written{0};
-};
-VuSnapshotState& VuSnapshots();
 
 // ---- sound and movies ----
 // The test music player's per-frame tick.

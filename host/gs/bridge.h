@@ -187,6 +187,7 @@ struct Bridge {
   std::array<std::vector<PageEntry>, 512> texture_pages;
   u64 next_texture_id = 1;
   u64 decodes = 0, unchanged_textures = 0, gpu_textures = 0, replaced_textures = 0;
+  u64 gpu_local_copies = 0;    // local copies done on the GPU
   std::map<u32, u64> texture_reads;  // blocks read back for textures, by (PSM << 16) | TBW
 
   // ---- targets and coherence ----
@@ -317,6 +318,37 @@ bool Replace(Bridge& b, Cached& texture);
 void ResetTextureCache();
 
 // ---- single draws ----
+// The last slow-path translation of a single draw, for a repeated draw and for draw runs.
+struct Fast {
+  bool valid = false;
+  u64 mutations = 0;
+  const gs::Context* context = nullptr;
+  u64 registers[12] = {};
+  u32 rows = 0;          // rows needed, before any move into a container
+  u32 largest_z = 0;
+  ps2gpu::GsDrawState state;
+  u64 draws = 0;         // g_draws after its draw
+  Owned* frame = nullptr;
+  Owned* depth = nullptr;    // when it wrote depth
+  Owned* texture = nullptr;  // when it sampled a target
+  bool colour = false;
+  u32 rows_down = 0;     // the frame's rows inside its container
+  u32 texture_down = 0;  // the texture's rows inside its container
+  u32 texture_height = 1;
+  u64 serial = 0;
+};
+
+extern Fast g_fast;
+// The twelve register words the fast path compares when the serial moved: PRIM, FRAME, SCISSOR,
+// TEX0, TEX1, CLAMP, ALPHA, TEST, ZBUF, TEXA, PABE in bit 63 over FOGCOL, MIPTBP2 x 31 ^ MIPTBP1.
+void FastKey(u64 prim, const gs::Context& c, u64 texa, u64 fogcol, bool pabe, u64* out);
+// The eight formats a frame can be drawn in.
+bool FrameFormat(u32 psm);
+// Passes are being dumped this frame.
+bool PassesDumped(const Bridge& b);
+// One primitive (call.count vertices from call.vertices) as renderer vertices, texture
+// coordinates for a tw x th texture: 3 or 6, or 0 when it has too few.
+u32 PrimitiveVertices(const gs::Gs::DrawCall& call, u32 tw, u32 th, ps2gpu::GsVertex* out);
 void OnDraw(const gs::Gs::DrawCall& call);
 // rows_hint: rows the caller wants valid in the target whatever the primitive covers.
 void OnDrawSingle(const gs::Gs::DrawCall& call, u32 rows_hint);
@@ -369,11 +401,26 @@ bool WriteBmp(const std::string& path, const std::vector<u32>& pixels, u32 strid
 // The target as the pass now drawing into it left it, into the dump folder.
 void DumpPass(Bridge& b, const std::tuple<u32, u32, u32>& target);
 
-// ---- hooks of bridge parts built later (host/gs/bridge_stand_ins.cpp) ----
+// ---- draw runs (host/gs/bridge_draw_runs.cpp) ----
+// A run of like primitives as one DrawTriangleRun on the single draws' cached translation, or
+// one single draw a primitive where that cannot be reused.
 void OnDrawRun(const gs::Gs::DrawRunCall& call);
-bool OnNative(const gs::Gs::NativeCall& call);
-void OnEffect(u64 value, const u64* params);
+
+// ---- GPU local copies (host/gs/bridge_local_copy.cpp) ----
+// A local-to-local transfer done on the GPU's copy of GS memory; false: declined, the GS copies
+// in its own memory.
 bool OnLocalCopy(u64 bitbltbuf, u64 trxpos, u64 trxreg);
+// ZO2ZORI_GPU_LOCAL_COPY read again at the next copy.
+void ResetLocalCopies();
+
+// ---- GPU post effects (host/gs/bridge_effects.cpp) ----
+// The effect hook: value the written trigger, params registers 0x70-0x7D.
+void OnEffect(u64 value, const u64* params);
+// The effect switches read again at the next effect.
+void ResetEffects();
+
+// ---- hooks of bridge parts built later (host/gs/bridge_stand_ins.cpp) ----
+bool OnNative(const gs::Gs::NativeCall& call);
 
 // ---- start-up and modes ----
 // The renderer's waits for the GPU, as steps of the waiting thread's timeline lane.

@@ -16,35 +16,7 @@
 namespace zo2zori::bridge {
 
 u64 g_draws = 0;
-
-namespace {
-
-using ps2gpu::GsDrawState;
-using ps2gpu::GsVertex;
-
-// The last slow-path translation, for a repeated draw.
-struct Fast {
-  bool valid = false;
-  u64 mutations = 0;
-  const gs::Context* context = nullptr;
-  u64 registers[12] = {};
-  u32 rows = 0;          // rows needed, before any move into a container
-  u32 largest_z = 0;
-  GsDrawState state;
-  u64 draws = 0;         // g_draws after its draw
-  Owned* frame = nullptr;
-  Owned* depth = nullptr;    // when it wrote depth
-  Owned* texture = nullptr;  // when it sampled a target
-  bool colour = false;
-  u32 rows_down = 0;     // the frame's rows inside its container
-  u32 texture_down = 0;  // the texture's rows inside its container
-  u32 texture_height = 1;
-  u64 serial = 0;
-};
-
 Fast g_fast;
-int g_native_decline = -1;
-u32 g_format_notes = 0;
 
 bool FrameFormat(u32 psm) {
   switch (psm) {
@@ -55,21 +27,30 @@ bool FrameFormat(u32 psm) {
   }
 }
 
-u32 RowsIn(u32 rows, u32 psm) { return std::max<u32>(1, (rows + PageHeight(psm) - 1) / PageHeight(psm)); }
-
-// The register snapshot the fast path compares when the serial moved.
-void Snapshot(const gs::Gs::DrawCall& call, u64* out) {
-  const gs::Context& c = *call.context;
-  const u64 values[12] = {call.prim, c.frame,    c.scissor, c.tex0,      c.tex1,
-                          c.clamp,   c.alpha,    c.test,    c.zbuf,      call.texa,
-                          static_cast<u64>(call.pabe) << 63 | call.fogcol, c.miptbp2 * 31 ^ c.miptbp1};
+void FastKey(u64 prim, const gs::Context& c, u64 texa, u64 fogcol, bool pabe, u64* out) {
+  const u64 values[12] = {prim,    c.frame, c.scissor, c.tex0, c.tex1, c.clamp,
+                          c.alpha, c.test,  c.zbuf,    texa,   static_cast<u64>(pabe) << 63 | fogcol,
+                          c.miptbp2 * 31 ^ c.miptbp1};
   std::memcpy(out, values, sizeof values);
 }
 
-bool Dumping(const Bridge& b) { return b.dump_frame >= b.dump_from && b.dump_frame <= std::max(b.dump_to, b.dump_from); }
+bool PassesDumped(const Bridge& b) { return b.dump_frame >= b.dump_from && b.dump_frame <= std::max(b.dump_to, b.dump_from); }
+
+namespace {
+
+using ps2gpu::GsDrawState;
+using ps2gpu::GsVertex;
+
+int g_native_decline = -1;
+u32 g_format_notes = 0;
+
+u32 RowsIn(u32 rows, u32 psm) { return std::max<u32>(1, (rows + PageHeight(psm) - 1) / PageHeight(psm)); }
+
+}  // namespace
 
 // The primitive as renderer vertices: 3 or 6, or 0 when it has too few.
-u32 Vertices(const gs::Gs::DrawCall& call, u32 tw, u32 th, GsVertex* out) {
+u32 PrimitiveVertices(const gs::Gs::DrawCall& call, u32 tw, u32 th, ps2gpu::GsVertex* out) {
+  using ps2gpu::GsVertex;
   const u32 type = call.prim & 7;
   const bool fst = (call.prim >> 8) & 1;
   auto vertex = [&](const gs::Vertex& v) {
@@ -134,6 +115,8 @@ u32 Vertices(const gs::Gs::DrawCall& call, u32 tw, u32 th, GsVertex* out) {
   for (u32 i = 0; i < 3; ++i) out[i] = vertex(call.vertices[i]);
   return 3;
 }
+
+namespace {
 
 // The bits of a pixel its format cannot hold.
 u32 Unheld(u32 psm) { return psm == 0x01 ? 0xFF000000u : Sixteen(psm) ? 0x7F070707u : 0u; }
@@ -252,10 +235,10 @@ bool DepthOverFrame(u32 zbp, u32 zpsm, u32 fbp, u32 psm, u32 fbw, u32 rows) {
 bool FastDraw(Bridge& b, const gs::Gs::DrawCall& call, GsVertex* v, u32 n, u32 left, u32 right, u32 top, u32 bottom,
               u32 rows) {
   Fast& f = g_fast;
-  if (!f.valid || f.mutations != g_mutations || f.context != call.context || rows > f.rows || Dumping(b)) return false;
+  if (!f.valid || f.mutations != g_mutations || f.context != call.context || rows > f.rows || PassesDumped(b)) return false;
   if (call.serial != f.serial) {
     u64 now[12];
-    Snapshot(call, now);
+    FastKey(call.prim, *call.context, call.texa, call.fogcol, call.pabe, now);
     if (std::memcmp(now, f.registers, sizeof now) != 0) return false;
   }
   if (f.texture != nullptr && f.texture->stale) return false;
@@ -340,7 +323,7 @@ void OnDrawSingle(const gs::Gs::DrawCall& call, u32 rows_hint) {
   const u32 tw = 1u << std::min<u32>(static_cast<u32>((tex0 >> 26) & 15), 10);
   const u32 th = 1u << std::min<u32>(static_cast<u32>((tex0 >> 30) & 15), 10);
   GsVertex v[6];
-  const u32 n = Vertices(call, tw, th, v);
+  const u32 n = PrimitiveVertices(call, tw, th, v);
   if (n == 0) return;
 
   const u32 width = std::min<u32>(fbw * 64, 2048), height = Sixteen(psm) ? 1024 : 512;
@@ -415,7 +398,7 @@ void OnDrawSingle(const gs::Gs::DrawCall& call, u32 rows_hint) {
   s.ztst = ztst, s.depth_write = zwrite, s.zbp = zbp;
   s.scissor_x0 = sx0, s.scissor_y0 = sy0, s.scissor_x1 = sx1, s.scissor_y1 = sy1;
 
-  const bool dumping = b.primary && Dumping(b);
+  const bool dumping = b.primary && PassesDumped(b);
   if (dumping && b.last_pass != std::tuple<u32, u32, u32>{fbp, fbw, psm}) {
     if (std::get<2>(b.last_pass) != kNone) DumpPass(b, b.last_pass);
     ++b.pass_number;
@@ -557,7 +540,7 @@ void OnDrawSingle(const gs::Gs::DrawCall& call, u32 rows_hint) {
       f.valid = true;
       f.mutations = g_mutations;
       f.context = call.context;
-      Snapshot(call, f.registers);
+      FastKey(call.prim, *call.context, call.texa, call.fogcol, call.pabe, f.registers);
       f.rows = rows_asked;
       f.largest_z = largest;
       f.state = s;

@@ -1,7 +1,5 @@
-// Stand-ins for the bridge's parts that are not built yet: draw runs, native mesh draws, effects,
-// GPU local copies and the frame handler's presentation. Each declines or does nothing, and says
-// so once; the software GS's own path is taken where there is one (a declined local copy is done
-// by the software GS, in step with the bridge through its memory hooks).
+// Stand-ins for the bridge's parts that are not built yet: native mesh draws and the frame
+// handler's presentation. Each declines or does nothing, and says so once.
 #include <cstdio>
 
 #include "host/gs/bridge.h"
@@ -12,9 +10,6 @@ namespace zo2zori::bridge {
 NativeDraw* g_native = nullptr;
 bool g_present_waits = false;
 
-void OnDrawRun(const gs::Gs::DrawRunCall&) {
-  Note("gpu draw runs", "GS draw runs on the GPU are not built yet: nothing is drawn");
-}
 
 bool OnNative(const gs::Gs::NativeCall&) {
   Note("gpu native meshes", "native mesh draws are not built yet: the packets are left alone");
@@ -38,17 +33,6 @@ void NoteDeclined(const char* reason, const ps2gpu::GsDrawState& s, const Native
                reason, family, s.fbp, s.fbw, s.psm, s.width, s.height, s.from_target ? "target " : "memory ",
                s.from_target ? s.source_fbp : 0, s.sprite, s.alpha_test, s.atst, s.afail, native.count);
   std::fflush(stderr);
-}
-
-void OnEffect(u64, const u64*) {
-  if (g_bridge != nullptr && g_bridge->primary) {
-    Note("gpu effects", "GPU post effects are not built yet: effects are not run");
-  }
-}
-
-bool OnLocalCopy(u64, u64, u64) {
-  Note("gpu local copies", "local copies on the GPU are not built yet: the software GS copies");
-  return false;
 }
 
 // Nothing waits to be presented until the frame handler exists (g_present_waits stays false).

@@ -63,6 +63,8 @@ void ResetBridge() {
   g_modern_textures = -1;
   ResetDraws();
   ResetTextureCache();
+  ResetLocalCopies();
+  ResetEffects();
 }
 
 // After the Gs is renewed (order 16), before the test seam is emptied.

@@ -54,6 +54,7 @@ std::size_t Count() { return 0; }
 
 // No pack index and no overrides yet: nothing can be replaced.
 bool Wanted(u32) { return false; }
+bool Active() { return false; }
 
 std::shared_ptr<const Image> Find(const Name&, bool* found) {
   if (found != nullptr) *found = false;

@@ -74,6 +74,8 @@ struct Image {
 std::shared_ptr<const Image> Find(const Name& name, bool* found);
 // Whether a texture whose TEX0 bits 20-33 are key can have a replacement.
 bool Wanted(u32 key);
+// Whether an open pack replaces textures now (none is, until the pack index exists).
+bool Active();
 // Rises whenever a switch changes what replacements or upscaling give.
 u64 Generation();
 // The upscale factor in force: the upscaler's factor while it is on, else 1.

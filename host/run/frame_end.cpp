@@ -348,12 +348,7 @@ void FrameDone(u64 frame) {
   g_calls.music_blank();
   timeline::Frame(frame);
   SampleFrame(frame);
-  VuSnapshotState& snapshots = VuSnapshots();
-  if (snapshots.wanted.load() > 0 && frame >= snapshots.from.load()) {
-    snapshots.on.store(true);
-    std::fprintf(stderr, "[vu-snapshot] frame %llu at run %u\n", static_cast<unsigned long long>(frame),
-                 snapshots.written.load());
-  }
+  Vu::SnapshotFrame(frame);
   Vif1Run(ReleaseHeldPath3AtFrameEnd);
 
   if (g_until_frame != 0 && frame >= g_until_frame && !g_until_reached) {

@@ -261,7 +261,7 @@ int Main(int argc, char** argv) {
   if (status >= 0) return status;
   if (!options.vu_bench.empty()) {
     if (options.sample) SetSampleFrom(0);
-    return VuBench(options.vu_bench, options.sample ? 100 : 5, options.vu_fast);
+    return Vu::Bench(options.vu_bench.c_str(), options.sample ? 100 : 5, options.vu_fast);
   }
   if (!options.executable.empty() || !options.disc.empty()) return Run(options);
   if (options.launcher && !options.no_launcher && HasCustomLauncher()) return Run(options);

@@ -38,6 +38,8 @@
 #include "host/run/host.h"
 #include "host/sound/audio.h"
 #include "host/vu/vif.h"
+#include "host/vu/vif_native.h"
+#include "host/vu/vu_native.h"
 #include "host/vu/vu_tools.h"
 #include "host/window/dbc.h"
 #include "host/window/window.h"
@@ -346,11 +348,7 @@ int Run(const Options& o) {
   SetCheckGuesses(o.check_guesses);
   // 4: VU snapshots.
   if (!o.vu_snapshot.empty()) {
-    if (std::FILE* file = std::fopen(o.vu_snapshot.c_str(), "wb")) {
-      SetVuSnapshots(file, static_cast<u64>(o.vu_snapshot_from), o.vu_snapshot_count);
-    } else {
-      std::fprintf(stderr, "vu: cannot write %s\n", o.vu_snapshot.c_str());
-    }
+    Vu::Snapshots(o.vu_snapshot.c_str(), static_cast<u64>(o.vu_snapshot_from), o.vu_snapshot_count);
   }
   // 5-6: the settings file (not read by a plain virtual-time run) and this run's settings.
   if (!(o.virtual_time && o.real_time_from == 0 && o.memcard.empty())) {
@@ -405,11 +403,7 @@ int Run(const Options& o) {
     }
   }
   if (!o.vu_record.empty()) {
-    if (std::FILE* file = std::fopen(o.vu_record.c_str(), "ab")) {
-      SetVuRecording(file);
-    } else {
-      std::fprintf(stderr, "vu: cannot write %s\n", o.vu_record.c_str());
-    }
+    Vu::RecordPrograms(o.vu_record.c_str());
   }
   if (!o.memcard.empty()) mc2::SetCardDirectory(o.memcard);
   if (o.vu_interpret) Vu0().translated_on = Vu1().translated_on = 0;

@@ -12,6 +12,7 @@
 #include "host/base/notes.h"
 #include "host/base/reset.h"
 #include "host/gs/gs.h"
+#include "host/vu/vif_native.h"
 #include "zo2zori/vu.h"
 
 namespace zo2zori {
@@ -21,19 +22,6 @@ u32 g_vu_thing_kind = 0;
 namespace {
 
 constexpr u64 kRunBudget = 0x1000000;
-
-// The per-segment VIF profile is not built: asking for it says so once.
-bool ProfileAsked() {
-  static const bool asked = [] {
-    const char* value = std::getenv("ZO2ZORI_VIF_PROFILE");
-    return value != nullptr && (std::strcmp(value, "1") == 0 || std::strcmp(value, "on") == 0);
-  }();
-  return asked;
-}
-
-void SayProfileMissing() {
-  Note("vif profile stand-in", "the VIF profile is not built yet: ZO2ZORI_VIF_PROFILE collects nothing");
-}
 
 // NOP, with or without the interrupt bit.
 inline bool IsNop(u32 word) { return (word & 0x7F000000u) == 0; }
@@ -167,7 +155,12 @@ void VifStream::SetUpUnpack(u32 code) {
   const u32 bits = format == 0xF ? 16 : (32u >> vl) * (vn + 1);
   const u32 words = (from_data * bits + 31) / 32;
   if ((code & 0x83FF) == 0) g_vu_thing_kind = words;
-  if (ProfileAsked()) SayProfileMissing();
+  if (VifProfileEnabled()) [[unlikely]] {
+    vif_native_detail::RecordUnpackProfile(format, num, words);
+    if (side == nullptr) side = std::make_unique<Side>();
+    ++side->segment_unpacks;
+    side->segment_words += words;
+  }
   words_left = words;
   pending_kind = kUnpack;
   current_deferred = false;
@@ -309,7 +302,13 @@ void VifStream::AdvanceBuffers() {
 }
 
 void VifStream::Start(u32 address) {
-  if (ProfileAsked()) SayProfileMissing();
+  if (VifProfileEnabled() && vu != nullptr) [[unlikely]] {
+    const u32 at = address & static_cast<u32>(vu->micro.size - 1) & ~7u;
+    const u64 unpacks = side != nullptr ? side->segment_unpacks : 0;
+    const u64 words = side != nullptr ? side->segment_words : 0;
+    vif_native_detail::RecordSegmentProfile(*vu, at, static_cast<u32>(unpacks), static_cast<u32>(words));
+    if (side != nullptr) side->segment_unpacks = side->segment_words = 0;
+  }
   FlushDeferred();
   AdvanceBuffers();
   // Changed microcode after this run raises the generation again, whatever the call.

@@ -8,12 +8,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <unordered_map>
 
 #include "host/base/notes.h"
 #include "host/base/profile.h"
 #include "host/base/reset.h"
+#include "host/vu/vif.h"
 #include "host/vu/vu_jit.h"
+#include "host/vu/vu_native.h"
+#include "host/vu/vu_tools.h"
 #include "zo2zori/errors.h"
 #include "zo2zori/memory.h"
 
@@ -62,20 +66,27 @@ const RowList* Find(const std::unordered_map<u64, RowList>& map, u64 key) {
   return it == map.end() ? nullptr : &it->second;
 }
 
-// ---- per-thread block tables ----
+// ---- block tables ----
 //
-// VU1 runs on the EE thread or on the VIF1 worker, so every thread expands a row's arrays into
-// its own per-pair tables (one slot per instruction pair of micro memory, null where no block
-// starts) and keeps them for its life.
+// A row's arrays expanded into per-pair tables (one slot per instruction pair of micro memory,
+// null where no block starts). They never change once built, and they are the process's: VU1
+// moves between the EE thread and the VIF1 worker and its caches keep pointers into them, so
+// they outlive every thread. Built under a mutex, on the slow path of a cache miss only.
 
 struct Tables {
   std::unordered_map<const VuCompiled*, std::vector<VuBlock>> plain, fast, safe, fast_safe;
 };
 
-thread_local Tables t_tables;
+std::mutex g_tables_mutex;
+
+Tables& TheTables() {
+  static Tables tables;
+  return tables;
+}
 
 const VuBlock* Expand(std::unordered_map<const VuCompiled*, std::vector<VuBlock>>& cache, const VuCompiled* row,
                       const VuBlock* functions, u64 slots) {
+  const std::lock_guard lock(g_tables_mutex);
   std::vector<VuBlock>& table = cache[row];
   if (table.empty()) {
     table.assign(slots, nullptr);
@@ -89,14 +100,14 @@ const VuBlock* Expand(std::unordered_map<const VuCompiled*, std::vector<VuBlock>
 
 // The row's Fast forms when fast is set and it has them, else its plain forms.
 const VuBlock* BlockTable(const VuCompiled* row, u64 slots, bool fast) {
-  if (fast && row->fast_blocks != nullptr) return Expand(t_tables.fast, row, row->fast_blocks, slots);
-  return Expand(t_tables.plain, row, row->blocks, slots);
+  if (fast && row->fast_blocks != nullptr) return Expand(TheTables().fast, row, row->fast_blocks, slots);
+  return Expand(TheTables().plain, row, row->blocks, slots);
 }
 
 // The same from the FastSafe array (fast set and the row has Fast forms) or the Safe array.
 const VuBlock* SafeBlockTable(const VuCompiled* row, u64 slots, bool fast) {
-  if (fast) return Expand(t_tables.fast_safe, row, row->fast_safe_blocks, slots);
-  return Expand(t_tables.safe, row, row->safe_blocks, slots);
+  if (fast) return Expand(TheTables().fast_safe, row, row->fast_safe_blocks, slots);
+  return Expand(TheTables().safe, row, row->safe_blocks, slots);
 }
 
 // The Safe array that the unit's fast flag selects for row (may be null).
@@ -152,7 +163,8 @@ void ResetRegistry() {
   r.programs.clear();
   r.blocks.clear();
   for (const VuCompiled* row : r.rows) AddRow(r, row);
-  t_tables = Tables{};
+  const std::lock_guard lock(g_tables_mutex);
+  TheTables() = Tables{};
 }
 
 // Points the unit's views at guest memory.
@@ -250,24 +262,37 @@ thread_local u64 t_interpreted = 0;
 
 constexpr u64 kLongRun = 0x200000;
 
-// The per-program profile of VU1 runs is not built yet: asking for it says so once.
-bool ProfileAsked() {
-  const char* value = std::getenv("ZO2ZORI_VU_PROFILE");
-  if (value == nullptr || value[0] == '\0' || value[0] == '0') return false;
-  Note("vu profile stand-in", "the VU profile is not built yet: ZO2ZORI_VU_PROFILE collects nothing");
-  return true;
-}
-
 }  // namespace
 
 u64 Vu::Run(u32 start, u64 limit) {
-  static const bool profile_asked = ProfileAsked();
-  (void)profile_asked;
-  return RunTimed(start, limit);
+  if (data_mask != 1023) return RunTimed(start, limit);
+  ProgramTimes* const times = VuProfile();
+  if (times == nullptr || VuFrameNumber() < VuProfileFrom()) [[likely]] return RunTimed(start, limit);
+  const u64 t0 = VuProfileNow();
+  const u32 kind = g_vu_thing_kind;
+  const u64 hash = VuCodeHash(*this, start);
+  const u64 run = RunTimed(start, limit);
+  const u64 t1 = VuProfileNow();
+  VuProfileAdd(times, start & ~7u & static_cast<u32>(micro.size - 1), kind, hash, t1 - t0, run, t_interpreted);
+  return run;
 }
 
-// No native replacement of a whole microprogram exists in this system: every run is emulated.
-u64 Vu::RunTimed(u32 start, u64 limit) { return RunEmulated(start, limit); }
+// A native replacement when one takes the run (none is registered in this system: one test),
+// else the emulated paths.
+u64 Vu::RunTimed(u32 start, u64 limit) {
+  if (!VuNativeAny()) [[likely]] return RunEmulated(start, limit);
+  u64 cycles = 0;
+  bool taken;
+  {
+    const Timed timed(data_mask == 1023 ? Section::kVu1 : Section::kVu0);
+    const VuFloatMode mode;
+    taken = VuNativeRun(*this, data_mask == 1023 ? 1 : 0, start & static_cast<u32>(micro.size - 1) & ~7u, limit,
+                        &cycles, code_generation, &native_index, &native_generation);
+  }
+  if (!taken) return RunEmulated(start, limit);
+  t_interpreted = 0;
+  return cycles;
+}
 
 u64 Vu::RunEmulated(u32 start, u64 limit) {
   const Timed timed(data_mask == 1023 ? Section::kVu1 : Section::kVu0);
@@ -275,11 +300,13 @@ u64 Vu::RunEmulated(u32 start, u64 limit) {
   const u32 mask = static_cast<u32>(micro.size - 1);
   const u32 pc = start & mask & ~7u;
   ++start_counts[pc / 8];
+  if (VuRecordingPrograms()) [[unlikely]] RecordProgram(micro, data_mask == 1023 ? 1 : 0, pc);
+  if (data_mask == 1023 && VuSnapshotting()) [[unlikely]] SnapshotRun(*this, pc);
   VuRunState rs;
   rs.pc = pc;
   const u64 aot_before = aot_pairs;
   const u64 jit_before = jit_pairs;
-  if (accesses == nullptr && translated_on == 1) {
+  if (accesses == nullptr && translated_on == 1 && !g_bench_hooks) {
     RunCompiled(rs, limit);
     // The JIT goes on from where the blocks left the run. Whether it ran (true) or declined
     // (false), the interpreter below runs whatever is left from the run state.
@@ -441,7 +468,11 @@ bool Vu::RunCompiled(VuRunState& rs, u64 limit) {
     const CacheEntry* c = pc < micro.size ? &block_cache[pc / 8] : nullptr;
     if (c == nullptr || c->generation != code_generation || c->fast != fast) [[unlikely]] {
       c = FindProgram(*this, pc);
-      if (c == nullptr) return result;
+      if (c == nullptr) {
+        // Translated code ran and left for code no translation knows: its own program.
+        if (result && VuRecordingPrograms()) [[unlikely]] RecordProgram(micro, data_mask == 1023 ? 1 : 0, pc);
+        return result;
+      }
     }
     ++entered;
     const VuBlock* plain = c->plain;
@@ -465,7 +496,11 @@ bool Vu::RunCompiled(VuRunState& rs, u64 limit) {
       }
       if (block == nullptr) break;
       const u64 before = rs.cycles;
-      block(*this, rs, limit);
+      if (g_block_times != nullptr) [[unlikely]] {
+        TimedBlock(block, *this, rs, limit, c->row->entry);
+      } else {
+        block(*this, rs, limit);
+      }
       if (rs.cycles == before) break;
     }
     aot_pairs += rs.cycles - c0;

@@ -19,6 +19,7 @@
 
 #include "host/vu/vu_fields.h"
 #include "host/vu/vu_pipeline.h"
+#include "host/vu/vu_tools.h"
 #include "lifted/primitives.h"
 #include "zo2zori/errors.h"
 #include "zo2zori/vu.h"
@@ -743,10 +744,12 @@ void Vu::Interpret(VuRunState& rs, u64 limit) {
   Decoded* const cache = DecodeCache(*this).data();
   const u32 code_mask = static_cast<u32>(micro.size - 1);
   // The conditions under which a run may start on the translated paths.
-  const bool hand_over = accesses == nullptr;
+  const bool hand_over = accesses == nullptr && !g_bench_hooks;
   u32 pc = rs.pc & code_mask & ~7u;
   u32 branch = rs.branch_target;
   bool ending = rs.end_pending != 0;
+  // The pending branch is a register jump (JR, JALR): its target is recorded as a program.
+  bool register_jump = false;
   u64 count = rs.cycles;
   while (count < limit) {
     u64 words;
@@ -756,6 +759,7 @@ void Vu::Interpret(VuRunState& rs, u64 limit) {
       Decode(d, words);
     }
     const u32 lower = static_cast<u32>(words);
+    if (g_bench_hooks) [[unlikely]] BenchPair(*this, pc);
 
     // Issue: the first cycle at which everything the pair reads is there.
     u64 t = cycle;
@@ -868,7 +872,11 @@ void Vu::Interpret(VuRunState& rs, u64 limit) {
     ending = d.e_bit != 0;
     const bool slot = branch != kNoBranch;
     pc = slot ? branch : (pc + 8) & code_mask;
+    if (slot && register_jump && !ending && VuRecordingPrograms()) [[unlikely]] {
+      RecordProgram(micro, data_mask == 1023 ? 1 : 0, pc);
+    }
     branch = target;
+    register_jump = target != kNoBranch && (lower & 0xFC000000u) == 0x48000000u;
     if (slot && target == kNoBranch && !ending && hand_over) {
       // A taken branch has completed: translated code may take the run from its target.
       rs.pc = pc;
@@ -880,6 +888,7 @@ void Vu::Interpret(VuRunState& rs, u64 limit) {
         if (rs.stop) return;
         pc = rs.pc & code_mask & ~7u;
         branch = rs.branch_target;
+        register_jump = false;
         ending = rs.end_pending != 0;
         count = rs.cycles;
       }

@@ -52,11 +52,17 @@ zo2zori_add_blackbox(NAME run_cli_usage_without_launcher
   EXPECT_STATUS 64
   STDERR_REGEX "^usage: .*zo2zori-testgame <executable from the game disc> \\| --disc <image> \\[--trace\\] \\[--notes\\] \\[--watch addr\\] \\[--peek addr\\] \\[--budget N\\] \\[--limit N\\] \\[--timeout seconds\\]$")
 
-# The tools that are not built end at once with a plain line and a non-zero status.
-zo2zori_add_blackbox(NAME run_cli_vu_bench_not_built
-  COMMAND kv2 --vu-bench snap.bin --sample
-  EXPECT_STATUS 2
-  STDERR_LINE "--vu-bench: the VU benchmark is not built yet: nothing to replay")
+# The VU bench runs instead of the game: a snapshot file it cannot read ends it at once.
+zo2zori_add_blackbox(NAME run_cli_vu_bench_missing_file
+  COMMAND kv2 --vu-bench no-such-snapshots.bin --sample
+  EXPECT_STATUS 1
+  STDERR_LINE "vu: cannot read no-such-snapshots.bin")
+# The speculation analysis' model needs a worker: a spec value with none is refused.
+zo2zori_add_blackbox(NAME run_cli_vu_spec_no_workers
+  COMMAND kv2 --vu-bench no-such-snapshots.bin
+  ENV ZO2ZORI_VU_SPEC=liveins.txt,0
+  EXPECT_STATUS 1
+  STDERR_LINE "vu-spec: 0 workers: the model needs at least one")
 
 # The processor check, under Debian's qemu-user: before anything else, in one write.
 find_program(ZO2ZORI_QEMU_X86_64 qemu-x86_64)

@@ -60,10 +60,10 @@ inline void Upload(u32 dbp, u32 dbw, u32 dpsm, u32 x, u32 y, u32 w, u32 h, const
   g.TransferBlock(data.data(), static_cast<u32>(data.size() / 16));
 }
 
-// One piece of GS work: register writes, image data, a read-back, or a new internal resolution
-// (the bridge's only).
+// One piece of GS work: register writes, image data, a read-back, a new internal resolution (the
+// bridge's only), or a GIF packet on path 3 (its words in data).
 struct Action {
-  enum Kind { kRegister, kImage, kRead, kScale } kind = kRegister;
+  enum Kind { kRegister, kImage, kRead, kScale, kGif } kind = kRegister;
   u32 reg = 0;
   u64 value = 0;
   std::vector<u8> data;
@@ -117,6 +117,13 @@ inline std::string RunTwins(const std::vector<Work>& works,
         case Action::kScale:
           GpuSetScale(static_cast<u32>(a.value));
           break;
+        case Action::kGif: {
+          const u32* words = reinterpret_cast<const u32*>(a.data.data());
+          const u32 count = static_cast<u32>(a.data.size() / 4);
+          soft.Words(3, words, count, 0xFFFFFFFFu);
+          hard.Words(3, words, count, 0xFFFFFFFFu);
+          break;
+        }
       }
     }
   }

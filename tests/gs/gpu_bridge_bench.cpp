@@ -5,6 +5,7 @@
 //   memory; the hooks' share is the difference;
 // - one single draw through the bridge's draw hook on the fast path and on the slow path (a
 //   sprite, untextured and textured with the texture current), on a renderer that drops draws;
+// - a run of 256 sprites through the draw-run hook;
 // - a texture-cache hit (the key and one lookup);
 // - XXH3 over all of GS memory, beside `xxhsum -b` run by hand, and the pack name of a 512 x 512
 //   PSMCT32 texture (its whole-block form).
@@ -69,6 +70,7 @@ class DroppingRenderer : public testing::RecordingRenderer {
  public:
   void DrawTriangles(const ps2gpu::GsDrawState&, const ps2gpu::GsVertex*, u64) override {}
   void DrawTrianglesAgain(const ps2gpu::GsDrawState&, const ps2gpu::GsVertex*, u64) override {}
+  void DrawTriangleRun(const ps2gpu::GsDrawState&, const ps2gpu::GsVertex*, u64, u64) override {}
 };
 
 // The bridge started on the dropping renderer, a CT32 frame and a 64 x 64 CT32 texture in GS
@@ -122,6 +124,33 @@ void BM_SingleDraw(benchmark::State& state) {
   state.SetLabel(state.range(0) == 0 ? "fast path" : state.range(0) == 1 ? "slow path" : "slow path, textured");
 }
 BENCHMARK(BM_SingleDraw)->Arg(0)->Arg(1)->Arg(2);
+
+// A run of 256 untextured sprites through the draw-run hook, the single draws' translation reused
+// (one DrawTriangleRun); items are primitives.
+void BM_DrawRun(benchmark::State& state) {
+  DrawBench bench(false);
+  std::vector<gs::Vertex> vertices;
+  for (u32 i = 0; i < 256; ++i) {
+    for (u32 k = 0; k < 2; ++k) {
+      gs::Vertex v = bench.vertices[k];
+      v.x += static_cast<float>(i % 8), v.y += static_cast<float>(i / 64);
+      vertices.push_back(v);
+    }
+  }
+  const gs::Gs::DrawCall& c = bench.call;
+  const gs::Gs::DrawRunCall run{c.prim, c.context, c.texa, vertices.data(), 2, 256, c.fogcol, c.pabe, c.serial};
+  bridge::OnDrawRun(run);  // the translation made for the run's rows
+  u32 n = 0;
+  for (auto _ : state) {
+    bridge::OnDrawRun(run);
+    if (++n == 1024) {
+      n = 0;
+      bench.renderer->Clear();
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * 256);
+}
+BENCHMARK(BM_DrawRun);
 
 void BM_TextureCacheHit(benchmark::State& state) {
   DrawBench bench(true);

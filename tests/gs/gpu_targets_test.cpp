@@ -4,6 +4,7 @@
 // written GPU-newer blocks (checked in the renderer's memory), CLUT loads and their row masks.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
@@ -222,7 +223,20 @@ TEST_F(Targets, ATargetMadeOverNewerPixelsPastItsRowsTakesThemWhenItGrows) {
   EXPECT_EQ(pixels[40 * 128 + 5], 0x12345678u);
 }
 
+// The GS's own local copy: with ZO2ZORI_GPU_LOCAL_COPY=0 the bridge declines every copy.
+struct SoftwareCopies {
+  SoftwareCopies() {
+    setenv("ZO2ZORI_GPU_LOCAL_COPY", "0", 1);
+    bridge::ResetLocalCopies();
+  }
+  ~SoftwareCopies() {
+    unsetenv("ZO2ZORI_GPU_LOCAL_COPY");
+    bridge::ResetLocalCopies();
+  }
+};
+
 TEST_F(Targets, ASoftwareLocalCopyReadsTheGpusNewerSourceFirst) {
+  SoftwareCopies software;
   // GPU-newer pixels at blocks 0-63 (written back: the mirror holds them, GS memory does not).
   Owned& t = Drawn(0, 2, 0, 128, 32);
   std::vector<u32> drawn(128 * 32);
@@ -245,6 +259,7 @@ TEST_F(Targets, ASoftwareLocalCopyReadsTheGpusNewerSourceFirst) {
 }
 
 TEST_F(Targets, ALocalCopysPatchWaitsForTheCopy) {
+  SoftwareCopies software;
   Owned& t = Drawn(0, 2, 0, 128, 32);
   std::vector<u32> drawn(128 * 32, 0xBB000000u);
   Ref().UploadTarget(0, 2, 0, drawn.data(), 128, 32);

@@ -3,9 +3,11 @@
 // decode; the 4097th texture and the 513th parked image evict the least recently used; the
 // budget's 1 MiB floor; a CLUT row loaded on the GPU, TEXA and the region clamp in the key; the
 // content hash against xxhsum over the same bytes; the texture dumps opened with PIL and their
-// names read back; the fast path's DrawTrianglesAgain and its fall-backs.
+// names read back, the BMP writer's sizes and refusals; the fast path's DrawTrianglesAgain and its
+// fall-backs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -350,6 +352,24 @@ TEST_F(Cache, TextureDumpsOpenWithPilAndTheirStemsAreNames) {
     lines.insert(sizes.substr(at, end - at));
   }
   EXPECT_EQ(lines, (std::multiset<std::string>{"32 16", "32 16", "64 32", "16 16"})) << sizes;
+  testing::RemoveTestFolder(folder);
+}
+
+TEST(TextureDumpFiles, TheBmpWriterSizesAndRefusals) {
+  const std::filesystem::path folder = testing::FreshTestFolder("bmp_writer");
+  const std::vector<u32> pixels = {0x11223344u, 0x55667788u, 0x99AABBCCu, 0u, 1u, 2u, 3u, 4u};
+  // 3 x 2 taken 4 apart: 54 bytes of headers and 24 of pixels.
+  const std::string path = (folder / "three.bmp").string();
+  EXPECT_TRUE(bridge::WriteBmp(path, pixels, 4, 3, 2, true));
+  EXPECT_EQ(std::filesystem::file_size(path), 78u);
+  testing::OutputCapture err;
+  EXPECT_FALSE(bridge::WriteBmp((folder / "no" / "such.bmp").string(), pixels, 4, 3, 2, true));
+  EXPECT_FALSE(bridge::WriteBmp((folder / "short.bmp").string(), pixels, 4, 3, 3, true));  // too few pixels
+  const std::string text = err.Text();
+  EXPECT_NE(text.find("such.bmp"), std::string::npos) << text;
+  EXPECT_NE(text.find("short.bmp"), std::string::npos) << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << text;
+  EXPECT_FALSE(std::filesystem::exists(folder / "short.bmp"));
   testing::RemoveTestFolder(folder);
 }
 

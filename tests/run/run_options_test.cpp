@@ -251,9 +251,9 @@ TEST(CommandLine, NothingToRunPrintsTheUsage) {
 
 TEST(CommandLine, TheVuBenchmarkRunsInsteadOfTheGame) {
   testing::OutputCapture err(2);
-  const int status = RunMain({"--vu-bench", "snap.bin", "game.elf"});
-  EXPECT_EQ(status, 2);
-  EXPECT_NE(err.Text().find("--vu-bench: the VU benchmark is not built yet"), std::string::npos);
+  const int status = RunMain({"--vu-bench", "no-such-snapshot-file.bin", "game.elf"});
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(err.Text(), "vu: cannot read no-such-snapshot-file.bin\n");
 }
 
 }  // namespace

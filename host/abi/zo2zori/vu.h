@@ -221,6 +221,21 @@ struct Vu {
   // rs.cycles); true when a program was entered.
   bool RunCompiled(VuRunState& rs, u64 limit);
 
+  // --vu-snapshot: opens path for the snapshot file (truncating it); recording arms at the first
+  // frame end at or after from_frame and writes count run records of VU1. False, with
+  // "vu: cannot write <path>", when it cannot be opened.
+  static bool Snapshots(const char* path, u64 from_frame, u32 count);
+  // The frame hook, at the end of every delivered frame (EE thread).
+  static void SnapshotFrame(u64 frame);
+  // --vu-record: opens path for appending program record lines; false as above.
+  static bool RecordPrograms(const char* path);
+  // --vu-bench: replays the snapshot file passes times on a private VU1; the exit status.
+  static int Bench(const char* path, int passes, bool fast);
+  // The dependency analysis of a snapshot file (ZO2ZORI_VU_DEPS with --vu-bench); the exit status.
+  static int Dependencies(const char* path);
+  // The speculation analysis of a snapshot file (ZO2ZORI_VU_SPEC with --vu-bench); the exit status.
+  static int Speculate(const char* path, const char* value);
+
   // XGKICK: hands the GIF packet at data quadword a (masked) to the sinks.
   void Kick(u32 a);
 

@@ -1,0 +1,457 @@
+// The offline VU tools on snapshot files that the recorder writes from test programs: the
+// bench's summary line and state hash (the same over passes, runs and the interpreter against
+// translated code), the pair-count file, the perturbation, store search and step trace, bad
+// experiment fields; the dependency analysis on runs with known producers and consumers (edges,
+// labels, predictions, the edge file, a pure chain, no edges, the same output twice).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/vu/vu_tools.h"
+#include "tests/support/capture.h"
+#include "tests/support/folders.h"
+#include "tests/support/vu_encoder.h"
+#include "zo2zori/vu.h"
+
+namespace zo2zori {
+namespace {
+
+namespace fs = std::filesystem;
+namespace up = testing::vu::upper;
+namespace lo = testing::vu::lower;
+using testing::OutputCapture;
+using testing::vu::Pair;
+using testing::vu::Write;
+
+const Pair kNop{lo::Nop(), up::Nop()};
+const Pair kEnd{lo::Nop(), up::Nop() | up::kE};
+
+// Sets environment variables for the scope and removes them afterwards.
+class Environment {
+ public:
+  Environment(std::initializer_list<std::pair<const char*, std::string>> values) {
+    for (const auto& [name, value] : values) {
+      setenv(name, value.c_str(), 1);
+      names_.push_back(name);
+    }
+  }
+  ~Environment() {
+    for (const char* name : names_) unsetenv(name);
+  }
+
+ private:
+  std::vector<const char*> names_;
+};
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// A loop of ten rounds at 0x08 (VI1 counting up to VI2), then VF1 stored to quadword 5.
+void WriteLoop(Vu& vu) {
+  Write(vu, 0, {{lo::Iaddiu(1, 0, 0), up::Nop()},
+                {lo::Iaddiu(1, 1, 1), up::Nop()},
+                {lo::Ibne(1, 2, lo::Offset(0x10, 0x08)), up::Add(testing::vu::kXYZW, 3, 1, 1)},
+                kNop,
+                {lo::Sq(15, 1, 0, 5), up::Nop() | up::kE},
+                kNop});
+}
+
+class VuBench : public ::testing::Test {
+ protected:
+  fs::path folder = testing::FreshTestFolder("vu_bench");
+  void TearDown() override { testing::RemoveTestFolder(folder); }
+  std::string Path(const char* name) const { return (folder / name).string(); }
+
+  // Records `runs` VU1 runs into name through the snapshot recorder.
+  std::string Record(const char* name, u32 runs, const std::function<void(Vu&, u32)>& run) {
+    const std::string path = Path(name);
+    EXPECT_TRUE(Vu::Snapshots(path.c_str(), 0, runs));
+    OutputCapture quiet(2);
+    Vu::SnapshotFrame(0);
+    for (u32 i = 0; i < runs; ++i) run(Vu1(), i);
+    return path;
+  }
+  std::string Loops(const char* name) {
+    return Record(name, 3, [](Vu& vu, u32 i) {
+      WriteLoop(vu);
+      vu.regs.vi[2] = 10;
+      vu.regs.vf[1].u[0] = i == 0 ? 0x3F800000u : 0x11u, vu.regs.vf[1].u[1] = 0x22, vu.regs.vf[1].u[2] = 0x33;
+      vu.regs.vf[1].u[3] = 0x44;
+      vu.Run(0, 0x1000000);
+    });
+  }
+  // The bench's standard output and its result.
+  static std::string Bench(const std::string& path, int passes, int* result) {
+    OutputCapture out(1);
+    *result = Vu::Bench(path.c_str(), passes, false);
+    return out.Text();
+  }
+};
+
+TEST_F(VuBench, AnEmptyFileGivesTheEmptySummaryAndNothingToFind) {
+  { std::ofstream(folder / "empty.bin"); }
+  const std::string empty = Path("empty.bin");
+  int result = -1;
+  EXPECT_EQ(Bench(empty, 5, &result),
+            "vu-bench: 0 runs, 0 pairs, best pass 0.0 ms, 0.00 ns a pair; state hash 14650FB0739D0383 (but MAC and "
+            "STATUS: 14650FB0739D0383)\n");
+  EXPECT_EQ(result, 0);
+  {
+    const Environment env{{"ZO2ZORI_VU_FIND", "1,2,3,4"}};
+    EXPECT_EQ(Bench(empty, 5, &result), "no run stores it\n");
+    EXPECT_EQ(result, 1);
+  }
+  {
+    const Environment env{{"ZO2ZORI_VU_PERTURB", "100,10,1,1,0,1"}};
+    EXPECT_EQ(Bench(empty, 5, &result), "no run from 0100 reaches 0010 9 times\n");
+    EXPECT_EQ(result, 1);
+  }
+  OutputCapture err(2);
+  EXPECT_EQ(Vu::Bench(Path("missing.bin").c_str(), 5, false), 1);
+  EXPECT_EQ(err.Text(), "vu: cannot read " + Path("missing.bin") + "\n");
+}
+
+TEST_F(VuBench, TheStateHashIsTheSameOverPassesRunsAndRunPaths) {
+  const std::string path = Loops("loops.bin");
+  ASSERT_EQ(fs::file_size(path), 3 * 33452u);
+  int result = -1;
+  const std::string once = Bench(path, 1, &result);
+  const std::string thrice = Bench(path, 3, &result);
+  const auto hashes = [](const std::string& line) { return line.substr(line.find("; state hash")); };
+  ASSERT_EQ(once.substr(0, 37), "vu-bench: 3 runs, 99 pairs, best pass");
+  EXPECT_EQ(hashes(once), hashes(thrice));
+  EXPECT_EQ(hashes(once), hashes(Bench(path, 2, &result)));
+  // The interpreter alone (the pair counts force it) gives the hash that translated code gives.
+  {
+    const Environment env{{"ZO2ZORI_VU_PC_COUNTS", Path("counts.txt")}};
+    EXPECT_EQ(hashes(Bench(path, 5, &result)), hashes(once));
+  }
+  // A partial record at the end is dropped.
+  { std::ofstream(path, std::ios::app | std::ios::binary) << std::string(100, 'x'); }
+  EXPECT_EQ(Bench(path, 1, &result).substr(0, 37), once.substr(0, 37));
+  EXPECT_EQ(hashes(Bench(path, 1, &result)), hashes(once));
+}
+
+TEST_F(VuBench, OnlyTheLiveFlagsSetTheFirstHashApart) {
+  const auto with_mac = [&](const char* name, u32 mac) {
+    return Record(name, 1, [mac](Vu& vu, u32) {
+      Write(vu, 0, {kEnd, kNop});
+      vu.mac = mac;
+      vu.Run(0, 0x1000000);
+    });
+  };
+  int result;
+  const std::string a = Bench(with_mac("a.bin", 0), 1, &result);
+  const std::string b = Bench(with_mac("b.bin", 0x80), 1, &result);
+  const auto field = [](const std::string& line, const char* from) { return line.substr(line.find(from), 28); };
+  EXPECT_NE(field(a, "state hash"), field(b, "state hash"));
+  EXPECT_EQ(field(a, "STATUS: "), field(b, "STATUS: "));
+}
+
+u32 Fnv1a(const std::string& bytes) {
+  u32 h = 0x811C9DC5u;
+  for (const char c : bytes) h = (h ^ static_cast<u8>(c)) * 0x01000193u;
+  return h;
+}
+
+TEST_F(VuBench, ThePairCountFileListsEachExecutedPairOfEachProgram) {
+  const std::string path = Loops("loops.bin");
+  const std::string file = ReadFile(path);
+  char hash[16];
+  std::snprintf(hash, sizeof hash, "%08X", Fnv1a(file.substr(684, 0x4000)));
+  const Environment env{{"ZO2ZORI_VU_PC_COUNTS", Path("counts.txt")}};
+  int result = -1;
+  Bench(path, 5, &result);
+  EXPECT_EQ(result, 0);
+  const std::string h = hash;
+  EXPECT_EQ(ReadFile(folder / "counts.txt"), h + " 0000 0000 3\n" + h + " 0000 0008 30\n" + h + " 0000 0010 30\n" + h +
+                                                 " 0000 0018 30\n" + h + " 0000 0020 3\n" + h + " 0000 0028 3\n");
+}
+
+TEST_F(VuBench, ThePerturbationChangesOneLaneAtOneArrivalAndListsWhatItChanged) {
+  const std::string path = Loops("loops.bin");
+  int result = -1;
+  {
+    const Environment env{{"ZO2ZORI_VU_PERTURB", "0,8,2,1,0,1,1"}};  // skip the first run that fits
+    EXPECT_EQ(Bench(path, 5, &result),
+              "run 1: 10 arrivals at 0008, vf1 lane 0 changed at arrival 2\n"
+              "vi1 at arrivals: 0 1 2 3 4 5 6 7 8 9\n"
+              "quadwords that differ: 5\n"
+              "1 quadwords differ\n");
+    EXPECT_EQ(result, 0);
+  }
+  {
+    const Environment env{{"ZO2ZORI_VU_PERTURB", "0,8,3,1,0,1"}};  // 3 + 8 arrivals: none has them
+    EXPECT_EQ(Bench(path, 5, &result), "no run from 0000 reaches 0008 11 times\n");
+    EXPECT_EQ(result, 1);
+  }
+  for (const char* bad : {"0,8,2,1,0", "0,8,2,32,0,1", "0,8,2,-1,0,1", "0,8,2,1,4,1", "0,8,2,1,-1,1", "0,8,2,1,0,16",
+                          "0,8,2,1,0,-1", "nonsense"}) {
+    const Environment env{{"ZO2ZORI_VU_PERTURB", bad}};
+    EXPECT_EQ(Bench(path, 5, &result), "") << bad;
+    EXPECT_EQ(result, 64) << bad;
+  }
+}
+
+TEST_F(VuBench, TheStoreSearchFindsTheRunAndThePairAndTheStepTraceFollowsIt) {
+  const std::string path = Loops("loops.bin");
+  int result = -1;
+  {
+    const Environment env{{"ZO2ZORI_VU_FIND", "11,22,33,44"}};
+    const std::string out = Bench(path, 5, &result);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(out.substr(0, out.find("    vf00")),
+              "run 1 (pc 0000, 33 pairs) stores it at quadword 5\n"
+              "  the storing pair: after 31 pairs\n"
+              "  before the storing pair (pc 0020):\n");
+    EXPECT_NE(out.find("  after it (pc 0028):\n"), std::string::npos);
+    EXPECT_NE(out.find("   [00000011 00000022 00000033 00000044]\n"), std::string::npos);
+    EXPECT_NE(out.find("    vi: 0 A A 0"), std::string::npos);
+  }
+  {
+    const Environment env{{"ZO2ZORI_VU_FIND", "11,22,33"}};
+    EXPECT_EQ(Bench(path, 5, &result), "");
+    EXPECT_EQ(result, 64);
+  }
+  {
+    const Environment env{{"ZO2ZORI_VU_FIND", "1FF,22,33,44"}};  // b0 above a byte never matches
+    EXPECT_EQ(Bench(path, 5, &result), "no run stores it\n");
+  }
+  {
+    const Environment env{{"ZO2ZORI_VU_FIND", "0,0,0,0"}, {"ZO2ZORI_VU_STEPS", "0,1,2"}};
+    const std::string out = Bench(path, 5, &result);
+    EXPECT_EQ(result, 0);
+    std::vector<std::string> lines;
+    std::stringstream s(out);
+    for (std::string line; std::getline(s, line);) lines.push_back(line.substr(0, 36));
+    EXPECT_EQ(lines, (std::vector<std::string>{"1 pc 0008 ACC 0 0 0 0 | vf18 0 0 0 0", "2 pc 0010 ACC 0 0 0 0 | vf18 0 0 0 0"}));
+  }
+}
+
+// Run with ZO2ZORI_VU_BY_PROGRAM=1 (read once per process: its own ctest entry).
+TEST_F(VuBench, ByProgramListsEachProgramsShareOfTheBestPass) {
+  const std::string path = Record("two.bin", 4, [](Vu& vu, u32 i) {
+    if (i < 3) {
+      WriteLoop(vu);
+      vu.regs.vi[2] = 10;
+      vu.Run(0, 0x1000000);
+    } else {
+      Write(vu, 0x100, {kEnd, kNop});
+      vu.Run(0x100, 0x1000000);
+    }
+  });
+  int result = -1;
+  const std::string out = Bench(path, 3, &result);
+  EXPECT_EQ(result, 0);
+  char hash[16];
+  std::snprintf(hash, sizeof hash, "%08X", Fnv1a(ReadFile(path).substr(684, 0x4000)));
+  const std::regex line("  program ([0-9A-F]{8}):(0000|0100): [0-9.]+ ms \\([0-9.]+%, ([0-9.]+)% so far\\), (\\d+) runs, "
+                        "(\\d+) pairs, [0-9.]+ ns a pair");
+  std::vector<std::string> lines;
+  std::stringstream s(out);
+  for (std::string l; std::getline(s, l);) lines.push_back(l);
+  ASSERT_EQ(lines.size(), 3u) << out;
+  std::smatch m;
+  ASSERT_TRUE(std::regex_match(lines[0], m, line)) << lines[0];
+  EXPECT_EQ(m[1], hash);
+  EXPECT_EQ(m[2], "0000");
+  EXPECT_EQ(m[4], "3");
+  EXPECT_EQ(m[5], "99");
+  ASSERT_TRUE(std::regex_match(lines[1], m, line)) << lines[1];
+  EXPECT_EQ(m[2], "0100");
+  EXPECT_EQ(m[3], "100.0");
+  EXPECT_EQ(m[4], "1");
+  EXPECT_EQ(m[5], "2");
+  EXPECT_EQ(lines[2].substr(0, 36), "vu-bench: 4 runs, 101 pairs, best pa");
+}
+
+// ---- the dependency analysis ----
+
+// Run kinds: 0 stores VF1 to quadword 10; 1 loads quadword 10 and stores it to 11; 2 kicks
+// quadword 11; 3 stores VF1 to quadword 20 + VI4 (reads nothing).
+void RunKind(Vu& vu, int kind) {
+  switch (kind) {
+    case 0:
+      Write(vu, 0, {{lo::Sq(15, 1, 0, 10), up::Nop() | up::kE}, kNop});
+      vu.Run(0, 0x1000000);
+      break;
+    case 1:
+      Write(vu, 0x100, {{lo::Lq(15, 2, 0, 10), up::Nop()}, kNop, {lo::Sq(15, 2, 0, 11), up::Nop() | up::kE}, kNop});
+      vu.Run(0x100, 0x1000000);
+      break;
+    case 2:
+      Write(vu, 0x200, {{lo::Iaddiu(3, 0, 11), up::Nop()}, {lo::Xgkick(3), up::Nop() | up::kE}, kNop});
+      vu.Run(0x200, 0x1000000);
+      break;
+    default:
+      Write(vu, 0x300, {{lo::Sqi(15, 1, 4), up::Nop() | up::kE}, kNop});
+      vu.Run(0x300, 0x1000000);
+      break;
+  }
+}
+
+std::string Deps(const std::string& path, const std::string& out_file, int* result) {
+  const Environment env{{"ZO2ZORI_VU_DEPS", "1"}, {"ZO2ZORI_VU_DEPS_OUT", out_file}};
+  OutputCapture out(1);
+  OutputCapture err(2);
+  *result = Vu::Bench(path.c_str(), 5, false);
+  return out.Text();
+}
+
+TEST_F(VuBench, ProducersAndConsumersGiveAChainOfMemoryEdges) {
+  const std::string path = Record("chain.bin", 3, [](Vu& vu, u32 i) {
+    vu.regs.vf[1].u[0] = 0x8000;  // a GIF tag with EOP and no data, once it is kicked
+    RunKind(vu, static_cast<int>(i));
+  });
+  int result = -1;
+  const std::string out = Deps(path, Path("edges.txt"), &result);
+  EXPECT_EQ(result, 0);
+  const std::string summary =
+      "vu-deps: 3 runs, 9 pairs; 1 runs (22.2% of the pairs) depend on no earlier run\n"
+      "vu-deps: the longest chain 9 pairs: at most 1.00x side by side\n"
+      "vu-deps: 2 workers: 1.00x\nvu-deps: 3 workers: 1.00x\nvu-deps: 4 workers: 1.00x\n"
+      "vu-deps: 6 workers: 1.00x\nvu-deps: 8 workers: 1.00x\n";
+  EXPECT_EQ(out, "vu-deps: registers changed between runs, by register:\n"
+                 "vu-deps: edges predicted (the program's previous start, or its step):\n" +
+                     summary + "vu-deps: --- with the predicted edges gone ---\n" + summary +
+                     "vu-deps: edges to the run just before: 2; registers changed between runs: 0; replays at their "
+                     "limit: 0\n"
+                     "vu-deps: edges by what was read: memory 2\n");
+  EXPECT_EQ(ReadFile(folder / "edges.txt"), "0 0 2\n1 100 4 !0:memory\n2 200 3 !1:memory\n");
+  // The same output again: the perturbation's random words are reproducible.
+  EXPECT_EQ(Deps(path, Path("again.txt"), &result), out);
+}
+
+TEST_F(VuBench, RegistersTheRunsReadAndTheProgramsHistoryPredictEdges) {
+  // Kind 3 reads VI4 and VF1, which the test sets before each run; kind 0 then 1 twice: the second
+  // start of kind 1 reads what it read the first time.
+  const std::string path = Record("mixed.bin", 5, [](Vu& vu, u32 i) {
+    const int kinds[] = {3, 0, 1, 1, 3};
+    vu.regs.vi[4] = static_cast<u16>(i);
+    vu.regs.vf[1].u[1] = i;
+    RunKind(vu, kinds[i]);
+  });
+  int result = -1;
+  const std::string out = Deps(path, Path("edges.txt"), &result);
+  EXPECT_EQ(result, 0);
+  // The test changes VF01 before every run and VI04 before all but run 1 (run 0's SQI left it at 1).
+  EXPECT_EQ(ReadFile(folder / "edges.txt"), "0 300 2\n1 0 2\n2 100 4 !1:memory\n3 100 4 1:memory\n4 300 2\n");
+  EXPECT_NE(out.find("vu-deps: registers changed between runs, by register: VF01 4 VI04 3\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("vu-deps: edges predicted (the program's previous start, or its step): memory 1/2\n"),
+            std::string::npos);
+  EXPECT_NE(out.find("--- with the predicted edges gone ---\nvu-deps: 5 runs, 14 pairs; 4 runs (71.4% of the pairs) "
+                     "depend on no earlier run\n"),
+            std::string::npos)
+      << out;
+}
+
+TEST_F(VuBench, RunsWithoutEdgesAllDependOnNoEarlierRun) {
+  const std::string path = Record("free.bin", 3, [](Vu& vu, u32 i) {
+    vu.regs.vi[4] = static_cast<u16>(3 * i);
+    RunKind(vu, 3);
+  });
+  int result = -1;
+  const std::string out = Deps(path, Path("edges.txt"), &result);
+  EXPECT_NE(out.find("vu-deps: 3 runs, 6 pairs; 3 runs (100.0% of the pairs) depend on no earlier run\n"
+                     "vu-deps: the longest chain 2 pairs: at most 3.00x side by side\n"
+                     "vu-deps: 2 workers: 1.50x\nvu-deps: 3 workers: 3.00x\n"),
+            std::string::npos)
+      << out;
+  // An empty file has no run: result 1 and nothing printed.
+  { std::ofstream(folder / "empty.bin"); }
+  EXPECT_EQ(Deps(Path("empty.bin"), Path("none.txt"), &result), "");
+  EXPECT_EQ(result, 1);
+}
+
+// ---- the speculation analysis ----
+
+TEST_F(VuBench, TheLiveInFileNamesRegisterFieldsPerProgram) {
+  {
+    std::ofstream(folder / "liveins.txt") << "1A2B3C4D 0250 vf1x vf1w vi3 ACCy Q STATUS\n"
+                                             "not a program line\n"
+                                             "1A2B3C4D 250 vf31z bogus vi99 vf40x CLIP\n"
+                                             "5 8\n";
+  }
+  std::map<u64, std::vector<int>> live_ins;
+  ASSERT_TRUE(ReadLiveIns(Path("liveins.txt").c_str(), &live_ins));
+  EXPECT_EQ(live_ins, (std::map<u64, std::vector<int>>{{0x1A2B3C4D00000250ull, {4, 7, 131, 145, 148, 153, 126, 154}},
+                                                       {0x0000000500000008ull, {}}}));
+  EXPECT_FALSE(ReadLiveIns(Path("missing.txt").c_str(), &live_ins));
+}
+
+std::string Spec(const std::string& path, const std::string& value, int* result) {
+  const Environment env{{"ZO2ZORI_VU_SPEC", value}};
+  OutputCapture out(1);
+  *result = Vu::Bench(path.c_str(), 5, false);
+  return out.Text();
+}
+
+TEST_F(VuBench, OneRunIsOneSegmentOfItsOwnRecordedState) {
+  const std::string path = Record("one.bin", 1, [](Vu& vu, u32) {
+    WriteLoop(vu);
+    vu.regs.vi[2] = 10;
+    vu.Run(0, 0x1000000);
+  });
+  char key[32];
+  std::snprintf(key, sizeof key, "%08X 0 vi2\n", Fnv1a(ReadFile(path).substr(684, 0x4000)));
+  { std::ofstream(folder / "liveins.txt") << key; }
+  int result = -1;
+  const std::string out = Spec(path, Path("liveins.txt"), &result);
+  EXPECT_EQ(result, 0);
+  std::vector<std::string> lines;
+  std::stringstream s(out);
+  for (std::string line; std::getline(s, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 15u) << out;
+  EXPECT_EQ(lines[0], "vu-spec: 1 runs, 33 pairs; the VIF wrote 0.0 quadwords between runs on average; 400 pairs a "
+                      "unit's cost");
+  // Every configuration: one segment, right, 33 pairs against 400 + 33.
+  EXPECT_EQ(lines[1], "vu-spec: 4 workers,  64-run window, segments of   8 (1.0 runs): 100.0% right ( 0.0% "
+                      "unpredicted), 0.08x");
+  EXPECT_EQ(lines[8], "vu-spec: 4 workers, 128-run window, segments at VIF >=  64 (1.0 runs): 100.0% right ( 0.0% "
+                      "unpredicted), 0.08x");
+  EXPECT_EQ(lines[12], "vu-spec: wrong predictions (4 workers, segments of 8), by the first thing that differed:");
+  EXPECT_EQ(lines[13], "vu-spec: first wrong memory read, by program and field:");
+  EXPECT_EQ(lines[14], "vu-spec: 1 segments judged right run from their predictions: 0 gave a different result");
+  // Without the program in the live-in file the segment is wrong and runs again: 33 / (433 + 33).
+  { std::ofstream(folder / "empty.txt"); }
+  const std::string wrong = Spec(path, Path("empty.txt") + ",2,64,400", &result);
+  EXPECT_NE(wrong.find("segments of   8 (1.0 runs):   0.0% right ( 0.0% unpredicted), 0.07x\n"), std::string::npos)
+      << wrong;
+  EXPECT_NE(wrong.find("vu-spec: 2 workers,  64-run window, segments of   8"), std::string::npos);
+  EXPECT_NE(wrong.find("by the first thing that differed: no live-ins 1\n"), std::string::npos);
+  EXPECT_EQ(result, 0);
+}
+
+TEST_F(VuBench, ASpecWithoutWorkersOrLiveInsIsRefused) {
+  const std::string path = Record("one.bin", 1, [](Vu& vu, u32) {
+    Write(vu, 0, {kEnd, kNop});
+    vu.Run(0, 0x1000000);
+  });
+  int result = -1;
+  OutputCapture err(2);
+  EXPECT_EQ(Spec(path, Path("liveins.txt") + ",0", &result), "");
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(Spec(path, Path("liveins.txt") + ",-3,64,400", &result), "");
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(Spec(path, Path("liveins.txt"), &result), "");
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(err.Text(), "vu-spec: 0 workers: the model needs at least one\nvu-spec: -3 workers: the model needs at "
+                        "least one\nvu-spec: cannot read " + Path("liveins.txt") + "\n");
+}
+
+}  // namespace
+}  // namespace zo2zori
