@@ -1,10 +1,21 @@
-// The game's SDK libraries from guest 0x2894b0 up to the end of 0x28db58, translated so far: the
+// The game's SDK libraries from guest 0x2894b0 up to the end of 0x28db58: the pad library
+// (0x2894b0-0x28a4d8: start-up, version and end, port open and close, the per-frame PadDmaArea
+// readers, the mode, actuator, button-mask and parameter commands and the port block send), the
 // VU0 vector and matrix library from 0x28a540 to 0x28b0e8 (vector times matrix, matrix product,
 // cross and dot product, normalisation, transpose; rigid inverse, translate, copies, division and
 // scaling by a float, blend, lane-by-lane sum, difference and product; float and fixed-point
 // conversions; the unit matrix, the library's sine and cosine and the axis rotations; the camera,
 // lighting, light-colour, screen and shadow matrices; point projection, clamp and the xyz
-// operations). The pad and CD/DVD libraries of this stretch are not built yet.
+// operations) and the CD/DVD library (0x28b280-0x28db58: start-up, locks, syncs and end routines,
+// file search, sector reads, the other N-commands, the S-commands, the disk-ready query, the stream
+// commands, the callback thread and the time codes).
+//
+// The pad and CD/DVD routines reach the host only through the SIF RPC client and the EE kernel
+// call entries; each call sets ra = its own site + 8. Their state words, clients and buffers are
+// fixed guest addresses, written as local constants; texts and formats are read by address only. Their
+// busy-wait and bind-delay loops charge a loop head per pass: the bind delays at a head of their
+// own inside each binding routine, the N- and S-command syncs at 0x28ca50 and 0x28cad8, the
+// repeating stream read at 0x28d980.
 //
 // How these functions are written:
 //  - Vector4 and Matrix4 operands are reached by guest address; every 128-bit access ignores the
@@ -764,8 +775,1387 @@ void F_0028B0D0(lifted::Context& c) {
   StoreVf(c, 4, Lo(c, kA0));
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+// ---- the pad and CD/DVD libraries: shared helpers ----
+namespace {
+
+u32 R8(u32 a) { return static_cast<u32>(generated::ReadU8(a)); }
+u32 R16(u32 a) { return static_cast<u32>(generated::ReadU16(a)); }
+u32 R32(u32 a) { return static_cast<u32>(generated::ReadU32(a)); }
+i32 RS32(u32 a) { return static_cast<i32>(generated::ReadU32(a)); }
+void W8(u32 a, u32 v) { generated::Write8(a, v); }
+void W32(u32 a, u32 v) { generated::Write32(a, v); }
+i32 V0(const Context& c) { return static_cast<i32>(Lo(c, kV0)); }
+void SetV0(Context& c, u32 v) { c.gpr[kV0] = S32(v); }
+
+// The registers a0-a3, t0-t3 in order.
+constexpr unsigned kArgRegister[] = {kA0, kA1, kA2, kA3, kT0, kT1, kT2, kT3};
+
+// Before a guest call from the given site: ra = site + 8 and the arguments in a0 onward.
+template <typename... Args>
+void At(Context& c, u32 site, Args... args) {
+  c.gpr[kRa] = S32(site + 8);
+  unsigned n = 0;
+  ((c.gpr[kArgRegister[n++]] = S32(static_cast<u32>(args))), ...);
+}
+
+// A routine's guest stack frame: opened on entry, and sp and ra given back on the way out (the
+// calls in between change ra).
+class Frame {
+ public:
+  Frame(Context& c, u32 bytes) : c_(c), sp_(c.gpr[kSp]), ra_(c.gpr[kRa]) { c.gpr[kSp] = S32(Lo(c, kSp) - bytes); }
+  ~Frame() {
+    c_.gpr[kSp] = sp_;
+    c_.gpr[kRa] = ra_;
+  }
+  Frame(const Frame&) = delete;
+  Frame& operator=(const Frame&) = delete;
+  u32 Sp() const { return Lo(c_, kSp); }
+
+ private:
+  Context& c_;
+  u64 sp_, ra_;
+};
+
+// ---- the pad library's fixed data ----
+constexpr u32 kPadStarted = 0x0042FB10;
+constexpr u32 kPadStateTexts = 0x0042FB18, kPadRequestTexts = 0x0042FB38, kPadOutOfRangeText = 0x0043B540;
+constexpr u32 kPadClient = 0x01D84F40, kPadClient2 = 0x01D84F68;
+constexpr u32 kPadPorts = 0x01D84F90, kPadBuffer = 0x01D855C0;
+constexpr u32 kClientServerWord = 0x24;
+
+u32 PadPort(u32 port, u32 slot) { return kPadPorts + port * 0x300 + slot * 0x60; }
+u32 PadArea(const Context& c) { return R32(PadPort(Lo(c, kA0), Lo(c, kA1)) + 0x0C); }
+// The current PadFrameRecord of an area: record 1 when its frame number is the larger (signed).
+u32 PadCurrent(u32 area) { return RS32(area + 88) < RS32(area + 216) ? area + 128 : area; }
+
+// The exchange of the command buffer with padman 0x80000100 from the given site: false when the
+// call failed.
+bool PadExchange(Context& c, const Frame& f, u32 site) {
+  W32(f.Sp(), 0);
+  At(c, site, kPadClient, 1, 0, kPadBuffer, 128, kPadBuffer, 128, 0);
+  lifted::Call(c, 0x002855D8);
+  return V0(c) >= 0;
+}
+
+// The area of a port and slot written back from the data cache (a0 = area, a1 = 256) and its
+// current record; a0 and a1 are given back afterwards.
+u32 PadWrittenBackRecord(Context& c, u32 site) {
+  const u32 port = Lo(c, kA0), slot = Lo(c, kA1);
+  const u32 area = PadArea(c);
+  At(c, site, area, 256);
+  lifted::Call(c, 0x00287860);
+  At(c, site, port, slot);
+  return PadCurrent(area);
+}
+
+// A command with port and slot whose accepted reply (word `reply` = 1) marks the request under
+// way through the request-state setter; returns the reply word, 0 when the call failed.
+template <typename Fill>
+void PadHandshake(Context& c, u32 entry, u32 code, u32 reply, Fill fill) {
+  Frame f(c, 48);
+  const u32 port = Lo(c, kA0), slot = Lo(c, kA1);
+  W32(kPadBuffer + 0, code);
+  W32(kPadBuffer + 4, port);
+  W32(kPadBuffer + 8, slot);
+  fill();
+  if (!PadExchange(c, f, entry + 0x40)) return SetV0(c, 0);
+  if (R32(kPadBuffer + reply) == 1) {
+    At(c, entry + 0x60, port, slot, 2);
+    lifted::Call(c, 0x00289B30);
+  }
+  SetV0(c, R32(kPadBuffer + reply));
+}
+
+// A command whose reply word +12 is returned (0 when the call failed); fill stores its fields.
+template <typename Fill>
+void PadQuery(Context& c, u32 entry, u32 code, u32 reply, Fill fill) {
+  Frame f(c, 32);
+  W32(kPadBuffer + 0, code);
+  fill();
+  SetV0(c, PadExchange(c, f, entry + 0x30) ? R32(kPadBuffer + reply) : 0);
+}
+
+// Binding a pad client: bind, and while the server word is 0 run the delay loop (0xffff down to
+// -1) and bind again, without limit.
+void PadBind(Context& c, u32 site, u32 client, u32 server, u32 head) {
+  for (;;) {
+    At(c, site, client, server, 0);
+    lifted::Call(c, 0x00285428);
+    if (R32(client + kClientServerWord) != 0) return;
+    for (i32 k = 0xFFFF; k >= -1; --k) lifted::LoopHead(c, head);
+  }
+}
+
+// The text of a state (or request state) below `bound`, else the single out-of-range byte.
+void PadText(Context& c, u32 entry, u32 table, u32 bound) {
+  const u32 value = Lo(c, kA0), destination = Lo(c, kA1);
+  if (value < bound) {
+    Frame f(c, 16);
+    At(c, entry + 0x18, destination, R32(table + 4 * value));
+    lifted::Call(c, 0x0029E790);
+  } else {
+    W8(destination, R8(kPadOutOfRangeText));
+  }
+}
+
+}  // namespace
+
+// ---- the pad library ----
+
+// Port block send: a0 port, a1 slot; v0 = the SIF DMA transfer id.
+void F_002894B0(lifted::Context& c) {
+  Frame f(c, 48);
+  const u32 record = PadPort(Lo(c, kA0), Lo(c, kA1));
+  const u32 destination = R32(record + 0x10);
+  W32(record + 0x20, R32(record + 0x20) + 1);
+  const u32 transfer = f.Sp() + 16;
+  W32(transfer + 0, record + 0x20);
+  W32(transfer + 4, destination);
+  W32(transfer + 8, 20);
+  W32(transfer + 12, 0);
+  At(c, 0x002894E8, transfer, 1);
+  lifted::Call(c, 0x002834E0);
+  if (V0(c) == 0) {
+    At(c, 0x00289500, 0x0043B478);
+    lifted::Call(c, 0x0029E158);
+  }
+}
+
+// Start-up: binds both padman clients, checks the server version, then the start command.
+void F_00289538(lifted::Context& c) {
+  Frame f(c, 32);
+  W32(kPadStarted, 1);
+  PadBind(c, 0x00289550, kPadClient, 0x80000100, 0x00289570);
+  PadBind(c, 0x00289590, kPadClient2, 0x80000101, 0x002895B0);
+  At(c, 0x002895D0);
+  lifted::Call(c, 0x0028A4D8);
+  if (V0(c) < 0x204) {
+    At(c, 0x002895F0, 0x0043B4C0);
+    lifted::Call(c, 0x0029E158);
+    return SetV0(c, 0);
+  }
+  At(c, 0x00289610);
+  lifted::Call(c, 0x00289648);
+}
+
+// Start command: clears words +0, +4, +8 of every port record, sends command 16.
+void F_00289648(lifted::Context& c) {
+  Frame f(c, 32);
+  for (u32 slot = 0; slot < 8; ++slot) {
+    for (u32 port = 0; port < 2; ++port) {
+      for (u32 word = 0; word < 12; word += 4) W32(PadPort(port, slot) + word, 0);
+    }
+  }
+  W32(kPadBuffer + 0, 16);
+  SetV0(c, PadExchange(c, f, 0x002896A0) ? R32(kPadBuffer + 12) : 0);
+}
+
+// End: command 15; a reply of 1 clears the started word.
+void F_002896E0(lifted::Context& c) {
+  Frame f(c, 32);
+  W32(kPadBuffer + 0, 15);
+  if (!PadExchange(c, f, 0x00289710)) return SetV0(c, 0);
+  const u32 reply = R32(kPadBuffer + 12);
+  if (reply == 1) W32(kPadStarted, 0);
+  SetV0(c, reply);
+}
+
+// Port open: a0 port, a1 slot, a2 area (64-byte aligned).
+void F_00289760(lifted::Context& c) {
+  Frame f(c, 48);
+  const u32 port = Lo(c, kA0), slot = Lo(c, kA1), area = Lo(c, kA2);
+  if ((area & 63) != 0) {
+    At(c, 0x00289790, 0x0043B4E8, area, area);
+    lifted::Call(c, 0x0029E158);
+    return SetV0(c, 0);
+  }
+  for (u32 record = area; record <= area + 128; record += 128) {
+    W32(record + 88, 0);
+    W8(record + 112, 5);
+    W8(record + 113, 2);
+    W8(record + 103, 0);
+    At(c, 0x002897D0, record, 0xFF, 32);
+    lifted::Call(c, 0x0029E048);
+    W32(record + 96, 0);
+  }
+  W32(kPadBuffer + 0, 1);
+  W32(kPadBuffer + 4, port);
+  W32(kPadBuffer + 8, slot);
+  W32(kPadBuffer + 16, area);
+  if (!PadExchange(c, f, 0x00289820)) return SetV0(c, 0);
+  const u32 result = R32(kPadBuffer + 12);
+  const u32 record = PadPort(port, slot);
+  W32(record + 0x10, R32(kPadBuffer + 20));
+  for (u32 word = 0x20; word < 0x30; word += 4) W32(record + word, 0);
+  W32(record + 0x00, 1);
+  W32(record + 0x0C, area);
+  SetV0(c, result);
+}
+
+// Port close: command 14 with +16 = 1.
+void F_002898B8(lifted::Context& c) {
+  Frame f(c, 32);
+  W32(kPadBuffer + 0, 14);
+  W32(kPadBuffer + 4, Lo(c, kA0));
+  W32(kPadBuffer + 8, Lo(c, kA1));
+  W32(kPadBuffer + 16, 1);
+  SetV0(c, PadExchange(c, f, 0x002898F0) ? R32(kPadBuffer + 12) : 0);
+}
+
+// Current record of a port and slot.
+void F_00289930(lifted::Context& c) {
+  Frame f(c, 16);
+  const u32 area = PadArea(c);
+  At(c, 0x00289950, area, area + 256);
+  lifted::Call(c, 0x002839B8);
+  SetV0(c, PadCurrent(area));
+}
+
+// Frame count: word +88 of the current record.
+void F_00289990(lifted::Context& c) {
+  Frame f(c, 16);
+  At(c, 0x00289998, Lo(c, kA0), Lo(c, kA1));
+  lifted::Call(c, 0x00289930);
+  SetV0(c, R32(Lo(c, kV0) + 88));
+}
+
+// Read: copies the current record's valid data bytes to a2; v0 = the length word.
+void F_002899B0(lifted::Context& c) {
+  Frame f(c, 32);
+  const u32 destination = Lo(c, kA2);
+  const u32 record = PadWrittenBackRecord(c, 0x002899D0);
+  At(c, 0x00289A10, destination, record, R32(record + 96));
+  lifted::Call(c, 0x0029DF98);
+  SetV0(c, R32(record + 96));
+}
+
+// State: byte +112 of the current record, a stored 6 reported as 5 while a request is under way.
+void F_00289A40(lifted::Context& c) {
+  Frame f(c, 32);
+  const u32 port = Lo(c, kA0), slot = Lo(c, kA1);
+  const u32 record = PadWrittenBackRecord(c, 0x00289A60);
+  if (R8(record + 112) == 6) {
+    At(c, 0x00289AB0, port, slot);
+    lifted::Call(c, 0x00289BA8);
+    if (V0(c) == 2) return SetV0(c, 5);
+  }
+  SetV0(c, R8(record + 112));
+}
+
+// State text: a0 state, a1 destination.
+void F_00289AF8(lifted::Context& c) { PadText(c, 0x00289AF8, kPadStateTexts, 8); }
+
+// Request-state set: the low byte of a2 into byte +113 of the current record; v0 = 1.
+void F_00289B30(lifted::Context& c) {
+  Frame f(c, 32);
+  const u32 value = Lo(c, kA2);
+  const u32 record = PadWrittenBackRecord(c, 0x00289B50);
+  W8(record + 113, value & 0xFF);
+  SetV0(c, 1);
+}
+
+// Request state: byte +113 of the current record.
+void F_00289BA8(lifted::Context& c) {
+  Frame f(c, 32);
+  SetV0(c, R8(PadWrittenBackRecord(c, 0x00289BC8) + 113));
+}
+
+// Request-state text: a0 request state, a1 destination.
+void F_00289C10(lifted::Context& c) { PadText(c, 0x00289C10, kPadRequestTexts, 4); }
+
+// Actuator information: a2 index or -1, a3 item 1-4.
+void F_00289C48(lifted::Context& c) {
+  Frame f(c, 32);
+  const i32 index = static_cast<i32>(Lo(c, kA2));
+  const i32 item = static_cast<i32>(Lo(c, kA3));
+  At(c, 0x00289C68, Lo(c, kA0), Lo(c, kA1));
+  lifted::Call(c, 0x00289930);
+  const u32 record = Lo(c, kV0);
+  if (R8(record + 114) != 1 || R8(record + 100) < 2) return SetV0(c, 0);
+  const i32 n = static_cast<i32>(R8(record + 106));
+  if (index >= n) return SetV0(c, 0);
+  if (index == -1) return SetV0(c, static_cast<u32>(n));
+  if (item < 1 || item > 4) return SetV0(c, 0);
+  SetV0(c, R8(record + 48 + 4 * static_cast<u32>(index) + static_cast<u32>(item - 1)));
+}
+
+// Combination information: a2 index or -1, a3 item -1, 0, 1 or 2.
+void F_00289D38(lifted::Context& c) {
+  Frame f(c, 32);
+  const i32 index = static_cast<i32>(Lo(c, kA2));
+  const i32 item = static_cast<i32>(Lo(c, kA3));
+  At(c, 0x00289D58, Lo(c, kA0), Lo(c, kA1));
+  lifted::Call(c, 0x00289930);
+  const u32 record = Lo(c, kV0);
+  if (R8(record + 114) != 1 || R8(record + 100) < 2) return SetV0(c, 0);
+  const i32 n = static_cast<i32>(R8(record + 107));
+  if (index == -1) return SetV0(c, static_cast<u32>(n));
+  if (index >= n) return SetV0(c, 0);
+  if (item < -1 || item > 2) return SetV0(c, 0);
+  SetV0(c, R8(record + 64 + 4 * static_cast<u32>(index) + static_cast<u32>(item + 1)));
+}
+
+// Mode information: a2 item 1-4, a3 mode index or -1 (item 4).
+void F_00289E20(lifted::Context& c) {
+  Frame f(c, 32);
+  const i32 item = static_cast<i32>(Lo(c, kA2));
+  const i32 index = static_cast<i32>(Lo(c, kA3));
+  At(c, 0x00289E40, Lo(c, kA0), Lo(c, kA1));
+  lifted::Call(c, 0x00289930);
+  const u32 record = Lo(c, kV0);
+  if (R8(record + 114) != 1 || R8(record + 113) == 2) return SetV0(c, 0);
+  switch (item) {
+    case 1: {
+      const u32 id = R8(record + 101);
+      return SetV0(c, id == 0xF3 ? 0 : id >> 4);
+    }
+    case 2:
+      if (R8(record + 100) == 1) return SetV0(c, 0);
+      return SetV0(c, R16(record + 80 + 2 * R8(record + 105)));
+    case 3:
+      if (R8(record + 100) == 1) return SetV0(c, 0);
+      return SetV0(c, R8(record + 105));
+    case 4: {
+      if (R8(record + 100) == 1) return SetV0(c, 0);
+      const i32 n = static_cast<i32>(R8(record + 104));
+      if (index == -1) return SetV0(c, static_cast<u32>(n));
+      if (index >= n) return SetV0(c, 0);
+      return SetV0(c, R16(record + 80 + 2 * static_cast<u32>(index)));
+    }
+    default:
+      return SetV0(c, 0);
+  }
+}
+
+// Mode command 6: a2 mode index, a3 lock word; reply word +20.
+void F_00289F28(lifted::Context& c) {
+  const u32 mode = Lo(c, kA2), lock = Lo(c, kA3);
+  PadHandshake(c, 0x00289F28, 6, 20, [&] {
+    W32(kPadBuffer + 12, mode);
+    W32(kPadBuffer + 16, lock);
+  });
+}
+
+// Actuator values, command 7: the six bytes at a2; reply word +20, no request state.
+void F_00289FD8(lifted::Context& c) {
+  Frame f(c, 32);
+  const u32 source = Lo(c, kA2);
+  W32(kPadBuffer + 0, 7);
+  W32(kPadBuffer + 8, Lo(c, kA1));
+  W32(kPadBuffer + 4, Lo(c, kA0));
+  for (u32 i = 0; i < 6; ++i) W8(kPadBuffer + 12 + i, R8(source + i));
+  SetV0(c, PadExchange(c, f, 0x0028A040) ? R32(kPadBuffer + 20) : 0);
+}
+
+// Actuator map, command 8: the six bytes at a2; reply word +20.
+void F_0028A070(lifted::Context& c) {
+  const u32 source = Lo(c, kA2);
+  PadHandshake(c, 0x0028A070, 8, 20, [&] {
+    for (u32 i = 0; i < 6; ++i) W8(kPadBuffer + 12 + i, R8(source + i));
+  });
+}
+
+// Button-mask query, command 9; reply word +12.
+void F_0028A140(lifted::Context& c) {
+  const u32 port = Lo(c, kA0), slot = Lo(c, kA1);
+  PadQuery(c, 0x0028A140, 9, 12, [&] {
+    W32(kPadBuffer + 4, port);
+    W32(kPadBuffer + 8, slot);
+  });
+}
+
+// Button-mask command 10: a2 mask; reply word +16.
+void F_0028A1B0(lifted::Context& c) {
+  const u32 mask = Lo(c, kA2);
+  PadHandshake(c, 0x0028A1B0, 10, 16, [&] { W32(kPadBuffer + 12, mask); });
+}
+
+// Pressure test: 1 when the button-mask query answers 0x3FFFF.
+void F_0028A260(lifted::Context& c) {
+  Frame f(c, 16);
+  At(c, 0x0028A268, Lo(c, kA0), Lo(c, kA1));
+  lifted::Call(c, 0x0028A140);
+  SetV0(c, Lo(c, kV0) == 0x3FFFF ? 1 : 0);
+}
+
+// Pressure on: the button-mask command with 0xFFF.
+void F_0028A290(lifted::Context& c) {
+  Frame f(c, 16);
+  At(c, 0x0028A298, Lo(c, kA0), Lo(c, kA1), 0xFFF);
+  lifted::Call(c, 0x0028A1B0);
+}
+
+// Pressure off: the button-mask command with 0.
+void F_0028A2B0(lifted::Context& c) {
+  Frame f(c, 16);
+  At(c, 0x0028A2B8, Lo(c, kA0), Lo(c, kA1), 0);
+  lifted::Call(c, 0x0028A1B0);
+}
+
+// Parameter command 11: the twelve bytes at a2 (any alignment); reply word +28.
+void F_0028A2D0(lifted::Context& c) {
+  const u32 source = Lo(c, kA2);
+  PadHandshake(c, 0x0028A2D0, 11, 28, [&] {
+    for (u32 i = 0; i < 12; ++i) W8(kPadBuffer + 12 + i, R8(source + i));
+  });
+}
+
+// Query 12.
+void F_0028A398(lifted::Context& c) {
+  PadQuery(c, 0x0028A398, 12, 12, [] {});
+}
+
+// Port query 13: a0 port.
+void F_0028A400(lifted::Context& c) {
+  const u32 port = Lo(c, kA0);
+  PadQuery(c, 0x0028A400, 13, 12, [&] { W32(kPadBuffer + 4, port); });
+}
+
+// Port and slot query 17.
+void F_0028A468(lifted::Context& c) {
+  const u32 port = Lo(c, kA0), slot = Lo(c, kA1);
+  PadQuery(c, 0x0028A468, 17, 12, [&] {
+    W32(kPadBuffer + 4, port);
+    W32(kPadBuffer + 8, slot);
+  });
+}
+
+// Version query, command 18; reply word +12.
+void F_0028A4D8(lifted::Context& c) {
+  PadQuery(c, 0x0028A4D8, 18, 12, [] {});
+}
+
+// ---- the CD/DVD library: state, clients and shared steps ----
+namespace {
+
+// CdLibState at 0x42fb90.
+constexpr u32 kCdDebugLevel = 0x0042FB90, kCdSHolder = 0x0042FB94, kCdNHolder = 0x0042FB98,
+              kCdCallbackThread = 0x0042FB9C, kCdNSema = 0x0042FBA0, kCdSSema = 0x0042FBA4,
+              kCdCallbackSema = 0x0042FBA8, kCdCallbackPending = 0x0042FBAC, kCdStartupActive = 0x0042FBB0,
+              kCdNotifyBound = 0x0042FBB4, kCdSearchBound = 0x0042FBB8, kCdNBound = 0x0042FBBC,
+              kCdReservedBound = 0x0042FBC0, kCdSBound = 0x0042FBC4, kCdDiskReadyBound = 0x0042FBC8,
+              kCdSpareBound = 0x0042FBCC, kCdInitBound = 0x0042FBD0, kCdStartupCount = 0x0042FBD4,
+              kCdStreamActive = 0x0042FBD8, kCdCallbackFunc = 0x0042FBDC, kCdCurrentN = 0x0042FBE0,
+              kCdCallbackReason = 0x0042FBE4, kCdStreamReadMode = 0x0042FBE8;
+// The RPC clients.
+constexpr u32 kCdInitClient = 0x01D86AC8, kCdNClient = 0x01D85940, kCdSClient = 0x01D86AA0,
+              kCdSearchClient = 0x01D85968, kCdNotifyClient = 0x01D85720, kCdDiskReadyClient = 0x01D86AF0;
+// Buffers and records.
+constexpr u32 kCdInitSend = 0x01D86B90, kCdAnswer = 0x01D86680, kCdNotifyCode = 0x01D85748,
+              kCdDriveState = 0x01D856C0, kCdOwnerThread = 0x01D85640, kCdThreadStatus = 0x01D85648,
+              kCdReadFixup = 0x01D859C0, kCdReadPosition = 0x01D85E00, kCdReadRequest = 0x01D85A80,
+              kCdChainRequest = 0x01D85AC0, kCdSearchRequest = 0x01D857C0, kCdSearchReply = 0x01D85900,
+              kCdSeekRequest = 0x01D86650, kCdTocRequest = 0x01D85E10, kCdTocBuffer = 0x01D85E40,
+              kCdDiskReadySend = 0x01D86BA0, kCdSCommand22Send = 0x01D86BB0, kCdSCommand5Send = 0x01D86BC0,
+              kCdStreamSend = 0x01D86BD0, kCdCallbackThreadParam = 0x01D85678;
+constexpr u32 kUncached = 0x20000000;
+constexpr u32 kEndRoutine = 0x0028B2C0, kReadEndRoutine = 0x0028B528;
+
+bool CdDebug() { return RS32(kCdDebugLevel) > 0; }
+
+// A diagnostic through the C library's print, with the format and the arguments given.
+template <typename... Args>
+void CdPrint(Context& c, u32 site, u32 format, Args... args) {
+  At(c, site, format, args...);
+  lifted::Call(c, 0x0029E158);
+}
+
+void CdSignal(Context& c, u32 site, u32 sema_word) {
+  At(c, site, R32(sema_word));
+  lifted::Call(c, 0x00283140);
+}
+
+// The SIF RPC call: sp + 0 = the end routine's argument.
+i32 CdCall(Context& c, const Frame& f, u32 site, u32 client, u32 function, u32 mode, u32 send, u32 send_size,
+           u32 receive, u32 receive_size, u32 end, u32 end_argument) {
+  W32(f.Sp(), end_argument);
+  At(c, site, client, function, mode, send, send_size, receive, receive_size, end);
+  lifted::Call(c, 0x002855D8);
+  return V0(c);
+}
+
+// The empty delay loop between bind tries: 0xfffff down to -1, each pass one budget unit.
+void CdDelay(Context& c, u32 head) {
+  for (i32 k = 0xFFFFF; k >= -1; --k) lifted::LoopHead(c, head);
+}
+
+// The bind loop: binds until the server word is nonzero, then the bind state word = 0. A negative
+// bind result prints the diagnostic (at debugLevel > 0); each retry follows the delay. With a
+// limit, the limit-th try that ends with a zero server word gives up (false).
+struct CdBind {
+  u32 site, client, server, bound, diagnostic, head;
+  int zero_limit = 0;  // 0: none
+  bool with_count = false;  // the start-up's diagnostic: a1 = bind result, a2 = startupCount
+};
+bool CdBindLoop(Context& c, const CdBind& b) {
+  int zero_tries = 0;
+  for (;;) {
+    At(c, b.site, b.client, b.server, 0);
+    lifted::Call(c, 0x00285428);
+    const i32 result = V0(c);
+    if (result < 0) {
+      if (CdDebug()) {
+        if (b.with_count) {
+          CdPrint(c, b.site + 0x10, b.diagnostic, static_cast<u32>(result), R32(kCdStartupCount));
+        } else {
+          CdPrint(c, b.site + 0x10, b.diagnostic);
+        }
+      }
+      CdDelay(c, b.head);
+      continue;
+    }
+    if (R32(b.client + kClientServerWord) == 0) {
+      CdDelay(c, b.head);
+      if (b.zero_limit > 0 && ++zero_tries >= b.zero_limit) return false;
+      continue;
+    }
+    W32(b.bound, 0);
+    return true;
+  }
+}
+
+// The lock of a command family (N or S): v0 = 1 with the semaphore held.
+struct CdLock {
+  u32 entry, sema, holder, sync, client, server, bound, busy_diagnostic, bind_diagnostic;
+};
+void CdLockRoutine(Context& c, const CdLock& l) {
+  Frame f(c, 32);
+  const u32 code = Lo(c, kA0);
+  At(c, l.entry + 0x10);
+  lifted::Call(c, 0x0028B5C0);
+  At(c, l.entry + 0x20, R32(l.sema));
+  lifted::Call(c, 0x00283170);
+  if (Lo(c, kV0) != R32(l.sema)) {
+    if (CdDebug()) CdPrint(c, l.entry + 0x40, l.busy_diagnostic, code, R32(l.holder));
+    return SetV0(c, 0);
+  }
+  W32(l.holder, code);
+  At(c, l.entry + 0x60, R32(kCdOwnerThread), kCdThreadStatus);
+  lifted::Call(c, 0x00283020);
+  At(c, l.entry + 0x70, 1);
+  lifted::Call(c, l.sync);
+  if (Lo(c, kV0) != 0) {
+    CdSignal(c, l.entry + 0x80, l.sema);
+    return SetV0(c, 0);
+  }
+  At(c, l.entry + 0x90, 0);
+  lifted::Call(c, 0x00284DF0);
+  if (RS32(l.bound) < 0) {
+    CdBindLoop(c, {l.entry + 0xA0, l.client, l.server, l.bound, l.bind_diagnostic, l.entry + 0xD0});
+  }
+  SetV0(c, 1);
+}
+
+// Steps 1 and 2 of the N-command issuing sequence: the drive state query (6: not ready) and the
+// lock with the routine's code; false when refused.
+bool CdNTake(Context& c, u32 entry, u32 lock_code, bool drive_state = true) {
+  if (drive_state) {
+    At(c, entry + 0x10);
+    lifted::Call(c, 0x0028BDA0);
+    if (V0(c) == 6) return false;
+  }
+  At(c, entry + 0x20, lock_code);
+  lifted::Call(c, 0x0028BC20);
+  return V0(c) != 0;
+}
+
+// Steps 5 to 8 of the N-command issuing sequence: v0 = 1 sent, 0 failed.
+void CdNSend(Context& c, const Frame& f, u32 site, u32 code, u32 function, u32 request, u32 size, u32 end,
+             u32 end_argument, bool print) {
+  W32(kCdCurrentN, code);
+  W32(kCdCallbackPending, 1);
+  if (CdCall(c, f, site, kCdNClient, function, 1, request, size, 0, 0, end, end_argument) < 0) {
+    W32(kCdCurrentN, 0);
+    W32(kCdCallbackPending, 0);
+    CdSignal(c, site + 0x10, kCdNSema);
+    return SetV0(c, 0);
+  }
+  if (print && CdDebug()) CdPrint(c, site + 0x20, 0x0043B6E8);
+  CdSignal(c, site + 0x30, kCdNSema);
+  SetV0(c, 1);
+}
+
+// Bytes a sector for a read mode's data pattern.
+u32 CdSectorBytes(u32 pattern) { return pattern == 1 ? 2328 : pattern == 2 ? 2340 : 2048; }
+
+// Eight bytes from a (aligned) source to any byte address, in ascending order.
+void CopyUnaligned(u32 destination, u32 source, u32 bytes) {
+  for (u32 i = 0; i < bytes; ++i) W8(destination + i, R8(source + i));
+}
+
+// An S-command: the lock with its code, an optional request word, the waiting call to the
+// S-command server with the answer in the shared area, then deliver(); returns the answer's word
+// +0, or `refused` when the lock refused or the call failed.
+template <typename Deliver>
+void CdSCommand(Context& c, u32 entry, u32 lock_code, u32 function, u32 send, u32 receive_size, i32 refused,
+                Deliver deliver) {
+  Frame f(c, 48);
+  const u32 request = Lo(c, kA0);
+  At(c, entry + 0x10, lock_code);
+  lifted::Call(c, 0x0028CB08);
+  if (V0(c) == 0) return SetV0(c, static_cast<u32>(refused));
+  deliver(f, 0);
+  if (send != 0) {
+    W32(send, request);
+    At(c, entry + 0x20, send, 4);
+    lifted::Call(c, 0x00287860);
+  }
+  if (CdCall(c, f, entry + 0x30, kCdSClient, function, 0, send, send != 0 ? 4 : 0, kCdAnswer, receive_size, 0, 0) < 0) {
+    CdSignal(c, entry + 0x40, kCdSSema);
+    deliver(f, 2);
+    return SetV0(c, static_cast<u32>(refused));
+  }
+  deliver(f, 1);
+  const u32 answer = R32(kCdAnswer | kUncached);
+  CdSignal(c, entry + 0x50, kCdSSema);
+  deliver(f, 3);
+  SetV0(c, answer);
+}
+
+// A stream command's wrapper: the stream command with its words, code and read-mode record.
+void CdStream(Context& c, u32 site, u32 w0, u32 w1, u32 w2, u32 code, u32 mode_record) {
+  Frame f(c, 16);
+  At(c, site, w0, w1, w2, code, mode_record);
+  lifted::Call(c, 0x0028DB58);
+}
+
+}  // namespace
+
+// ---- the CD/DVD library ----
+
+// Callback exchange: a0 = routine; v0 = the previous routine, 0 while an N-command is busy.
+void F_0028B280(lifted::Context& c) {
+  Frame f(c, 16);
+  const u32 routine = Lo(c, kA0);
+  At(c, 0x0028B290, 1);
+  lifted::Call(c, 0x0028C9F8);
+  if (Lo(c, kV0) != 0) return SetV0(c, 0);
+  const u32 previous = R32(kCdCallbackFunc);
+  W32(kCdCallbackFunc, routine);
+  SetV0(c, previous);
+}
+
+// End routine of N-commands and of the notification request: a0 = address of the ended code.
+void F_0028B2C0(lifted::Context& c) {
+  Frame f(c, 16);
+  const u32 code = R32(Lo(c, kA0));
+  W32(kCdCurrentN, code);
+  W32(kCdCallbackReason, R32(kCdCurrentN));
+  if (R32(kCdStartupActive) != 0 && code == 11) {
+    W32(kCdCurrentN, 0);
+    W32(kCdCallbackPending, 0);
+    return;
+  }
+  At(c, 0x0028B300, R32(kCdNSema));
+  lifted::Call(c, 0x00283150);
+  if (R32(kCdCallbackThread) == 0 || R32(kCdCallbackFunc) == 0) {
+    W32(kCdCallbackPending, 0);
+  } else {
+    At(c, 0x0028B330, R32(kCdCallbackSema));
+    lifted::Call(c, 0x00283150);
+  }
+  W32(kCdCurrentN, 0);
+}
+
+// The callback thread's body: waits for each end, runs the user routine, clears callbackPending.
+void F_0028B378(lifted::Context& c) {
+  Frame f(c, 16);
+  for (;;) {
+    At(c, 0x0028B388, R32(kCdCallbackSema));
+    lifted::Call(c, 0x00283160);
+    if (RS32(kCdCurrentN) == -1) {
+      W32(kCdCallbackPending, 0);
+      At(c, 0x0028B3B0);
+      lifted::Call(c, 0x00282F50);
+      return;
+    }
+    if (CdDebug()) CdPrint(c, 0x0028B3D0, 0x0043B578, R32(kCdCallbackFunc), R32(kCdCallbackReason));
+    if (R32(kCdCallbackFunc) != 0 && R32(kCdCallbackReason) != 0) {
+      At(c, 0x0028B3F8, R32(kCdCallbackReason));
+      zo2zori::Dispatch(c, R32(kCdCallbackFunc));
+    }
+    if (R32(kCdCallbackReason) == 11) {
+      At(c, 0x0028B418);
+      lifted::Call(c, 0x0028B7D0);
+    }
+    W32(kCdCallbackPending, 0);
+  }
+}
+
+// Callback thread start: a0 priority, a1 stack address, a2 stack size.
+void F_0028B450(lifted::Context& c) {
+  Frame f(c, 32);
+  const u32 priority = Lo(c, kA0), stack = Lo(c, kA1), size = Lo(c, kA2);
+  if (R32(kCdCallbackThread) != 0) {
+    At(c, 0x0028B470, R32(kCdCallbackThread), priority);
+    lifted::Call(c, 0x00282FB0);
+    return SetV0(c, 0);
+  }
+  At(c, 0x0028B490);
+  lifted::Call(c, 0x00283010);
+  W32(kCdOwnerThread, Lo(c, kV0));
+  At(c, 0x0028B4A0, R32(kCdOwnerThread), kCdThreadStatus);
+  lifted::Call(c, 0x00283020);
+  W32(kCdCallbackThreadParam + 12, size);
+  W32(kCdCallbackThreadParam + 16, 0x00445470);
+  W32(kCdCallbackThreadParam + 4, 0x0028B378);
+  W32(kCdCallbackThreadParam + 8, stack);
+  W32(kCdCallbackThreadParam + 20, priority);
+  At(c, 0x0028B4E0, kCdCallbackThreadParam);
+  lifted::Call(c, 0x00282F20);
+  W32(kCdCallbackThread, Lo(c, kV0));
+  At(c, 0x0028B4F8, R32(kCdCallbackThread), 0);
+  lifted::Call(c, 0x00282F40);
+  SetV0(c, 1);
+}
+
+// End routine of the sector read: a0 = CdReadFixupRecord; copies the head and tail bytes, then
+// continues as the N-command end routine.
+void F_0028B528(lifted::Context& c) {
+  const u32 record = Lo(c, kA0) | kUncached;
+  for (i32 i = 0; i < RS32(record + 0); ++i) {
+    W8(R32(record + 8) + static_cast<u32>(i), R8(record + 16 + static_cast<u32>(i)));
+  }
+  for (i32 i = 0; i < RS32(record + 4); ++i) {
+    W8(R32(record + 12) + static_cast<u32>(i), R8(record + 80 + static_cast<u32>(i)));
+  }
+  c.gpr[kA0] = S32(kCdCurrentN);
+  lifted::TailCall(c, 0x0028B2C0);
+}
+
+// Creates the three semaphores when either command semaphore is missing.
+void F_0028B5C0(lifted::Context& c) {
+  if (RS32(kCdNSema) != -1 && RS32(kCdSSema) != -1) return;
+  Frame f(c, 48);
+  const u32 record = f.Sp() + 16;
+  W32(record + 4, 1);
+  W32(record + 8, 1);
+  W32(record + 20, 0);
+  At(c, 0x0028B5F0, record);
+  lifted::Call(c, 0x00283120);
+  W32(kCdNSema, Lo(c, kV0));
+  At(c, 0x0028B600, record);
+  lifted::Call(c, 0x00283120);
+  W32(kCdSSema, Lo(c, kV0));
+  W32(record + 8, 0);
+  At(c, 0x0028B618, record);
+  lifted::Call(c, 0x00283120);
+  W32(kCdCallbackSema, Lo(c, kV0));
+  W32(kCdCallbackPending, 0);
+}
+
+// Stops the callback thread (when there is one) and deletes the three semaphores.
+void F_0028B648(lifted::Context& c) {
+  Frame f(c, 16);
+  if (R32(kCdCallbackThread) != 0) {
+    W32(kCdCurrentN, 0xFFFFFFFF);
+    CdSignal(c, 0x0028B660, kCdCallbackSema);
+  }
+  At(c, 0x0028B670, R32(kCdNSema));
+  lifted::Call(c, 0x00283130);
+  At(c, 0x0028B680, R32(kCdSSema));
+  lifted::Call(c, 0x00283130);
+  At(c, 0x0028B690, R32(kCdCallbackSema));
+  lifted::Call(c, 0x00283130);
+}
+
+// Sector number to time code: a0 sector, a1 three-byte destination; v0 = a1.
+void F_0028B6A8(lifted::Context& c) {
+  const i32 h = static_cast<i32>(Lo(c, kA0)) + 150;
+  const u32 destination = Lo(c, kA1);
+  const i32 m = h / 4500;
+  const auto bcd = [](i32 v) { return static_cast<u32>(v + 6 * (v / 10)); };
+  W8(destination + 0, bcd(m) & 0xFF);
+  W8(destination + 1, bcd(h / 75 - 60 * m) & 0xFF);
+  W8(destination + 2, bcd(h % 75) & 0xFF);
+  SetV0(c, destination);
+}
+
+// Time code to sector number: a0 three-byte source.
+void F_0028B770(lifted::Context& c) {
+  const u32 source = Lo(c, kA0);
+  const auto decode = [](u32 b) { return static_cast<i32>((b >> 4) * 10 + (b & 15)); };
+  const i32 minute = decode(R8(source + 0)), second = decode(R8(source + 1)), frame = decode(R8(source + 2));
+  SetV0(c, static_cast<u32>((minute * 60 + second) * 75 + frame - 150));
+}
+
+// Binds the notification client and sends the standing notification request (no wait).
+void F_0028B7D0(lifted::Context& c) {
+  Frame f(c, 48);
+  At(c, 0x0028B7E0, 0);
+  lifted::Call(c, 0x00284DF0);
+  if (RS32(kCdNotifyBound) < 0) {
+    CdBind bind{0x0028B800, kCdNotifyClient, 0x80000596, kCdNotifyBound, 0x0043B5A0, 0x0028B820};
+    bind.zero_limit = 18;
+    if (!CdBindLoop(c, bind)) return SetV0(c, 0);
+  }
+  W32(f.Sp(), kCdNotifyCode);
+  W32(kCdNotifyCode, 11);
+  At(c, 0x0028B8C0, kCdNotifyClient, 1, 1, 0, 0, 0, 0, kEndRoutine);
+  lifted::Call(c, 0x002855D8);
+  SetV0(c, V0(c) >= 0 ? 1 : 0);
+}
+
+// Disc file search: a0 = CdFileRecord to fill, a1 = path; v0 = the answer word, 0 when refused.
+void F_0028B930(lifted::Context& c) {
+  Frame f(c, 48);
+  const u32 record = Lo(c, kA0), path = Lo(c, kA1);
+  At(c, 0x0028B940);
+  lifted::Call(c, 0x0028B5C0);
+  At(c, 0x0028B950, R32(kCdNSema));
+  lifted::Call(c, 0x00283170);
+  if (Lo(c, kV0) != R32(kCdNSema)) return SetV0(c, 0);
+  W32(kCdNHolder, 1);
+  At(c, 0x0028B970, R32(kCdOwnerThread), kCdThreadStatus);
+  lifted::Call(c, 0x00283020);
+  At(c, 0x0028B980, 1);
+  lifted::Call(c, 0x0028C9F8);
+  if (Lo(c, kV0) != 0) {
+    CdSignal(c, 0x0028B990, kCdNSema);
+    return SetV0(c, 0);
+  }
+  At(c, 0x0028B9A0, 0);
+  lifted::Call(c, 0x00284DF0);
+  if (RS32(kCdSearchBound) < 0) {
+    CdBindLoop(c, {0x0028B9B0, kCdSearchClient, 0x80000597, kCdSearchBound, 0x0043B5C0, 0x0028B9D0});
+  }
+  const u32 text = kCdSearchRequest + 32;
+  u32 copied = 0;
+  for (; copied < 256; ++copied) {
+    const u32 b = R8(path + copied);
+    W8(text + copied, b);
+    if (b == 0) break;
+  }
+  if (copied == 256) W8(kCdSearchRequest + 287, 0);
+  W32(kCdSearchRequest + 288, kCdSearchRequest);
+  if (CdDebug()) CdPrint(c, 0x0028BA80, 0x0043B5E0, text);
+  At(c, 0x0028BA90, kCdSearchRequest, 292);
+  lifted::Call(c, 0x00287860);
+  if (CdCall(c, f, 0x0028BAA0, kCdSearchClient, 0, 0, kCdSearchRequest, 292, kCdSearchReply, 4, 0, 0) < 0) {
+    CdSignal(c, 0x0028BAB0, kCdNSema);
+    return SetV0(c, 0);
+  }
+  CopyUnaligned(record, kCdSearchRequest | kUncached, 32);
+  if (CdDebug()) CdPrint(c, 0x0028BB40, 0x0043B5F8, record + 8);
+  if (CdDebug()) CdPrint(c, 0x0028BB60, 0x0043B608, R32(record + 4));
+  if (CdDebug()) CdPrint(c, 0x0028BB80, 0x0043B618, R32(record + 0));
+  const u32 answer = R32(kCdSearchReply | kUncached);
+  CdSignal(c, 0x0028BBA0, kCdNSema);
+  SetV0(c, answer);
+}
+
+// N-command lock and bind: a0 = lock code.
+void F_0028BC20(lifted::Context& c) {
+  CdLockRoutine(c, {0x0028BC20, kCdNSema, kCdNHolder, 0x0028C9F8, kCdNClient, 0x80000595, kCdNBound, 0x0043B630,
+                    0x0043B658});
+}
+
+// Drive-state query (N-command function 14, waiting).
+void F_0028BDA0(lifted::Context& c) {
+  Frame f(c, 32);
+  At(c, 0x0028BDA8, 2);
+  lifted::Call(c, 0x0028BC20);
+  if (V0(c) == 0) return SetV0(c, 0);
+  if (CdCall(c, f, 0x0028BDC0, kCdNClient, 14, 0, 0, 0, kCdDriveState, 4, 0, 0) < 0) {
+    CdSignal(c, 0x0028BDD0, kCdNSema);
+    return SetV0(c, 0);
+  }
+  CdSignal(c, 0x0028BDE8, kCdNSema);
+  SetV0(c, R32(kCdDriveState | kUncached));
+}
+
+// Read progress: cdReadPosition while a sector read is in flight, else 0.
+void F_0028BE38(lifted::Context& c) {
+  SetV0(c, R32(kCdCurrentN) == 1 ? R32(kCdReadPosition | kUncached) : 0);
+}
+
+// Chained read (function 15): a0 = list of CdChainEntry ended by a -1 word, a1 = CdReadMode.
+void F_0028BE68(lifted::Context& c) {
+  Frame f(c, 176);
+  const u32 list = Lo(c, kA0), mode = Lo(c, kA1);
+  if (!CdNTake(c, 0x0028BE68, 3)) return SetV0(c, 0);
+  if (CdDebug()) CdPrint(c, 0x0028BEA0, 0x0043B670);
+  u32 words = 0;
+  while (words < 192) {
+    const u32 w = R32(list + 4 * words);
+    if (w == 0xFFFFFFFF) break;
+    W32(kCdChainRequest + 4 * words, w);
+    ++words;
+  }
+  const u32 n = words / 3;
+  for (u32 k = 0; k < 3; ++k) W32(kCdChainRequest + 12 * n + 4 * k, 0xFFFFFFFF);
+  W8(kCdChainRequest + 780, R8(mode + 0));
+  W8(kCdChainRequest + 781, R8(mode + 1));
+  W8(kCdChainRequest + 782, R8(mode + 2));
+  W32(kCdChainRequest + 784, kCdReadPosition);
+  const u32 bytes = CdSectorBytes(R8(mode + 2));
+  W32(kCdReadPosition, 0);
+  if (CdDebug()) CdPrint(c, 0x0028BF80, 0x0043B688, kCdChainRequest, 0xFFFFFFFF, kCdReadPosition, 1);
+  for (u32 i = 0; i < n; ++i) {
+    const u32 entry = kCdChainRequest + 12 * i;
+    const u32 destination = R32(entry + 8);
+    if ((destination & 1) != 0) continue;
+    const u32 length = R32(entry + 4) * bytes;
+    if (CdDebug()) CdPrint(c, 0x0028BFD0, 0x0043B6A0, destination, length);
+    At(c, 0x0028BFF0, destination, length);
+    lifted::Call(c, 0x00287860);
+  }
+  At(c, 0x0028C010, kCdChainRequest, 788);
+  lifted::Call(c, 0x00287860);
+  At(c, 0x0028C020, kCdReadPosition, 4);
+  lifted::Call(c, 0x00287860);
+  if (CdDebug()) CdPrint(c, 0x0028C030, 0x0043B6D0);
+  CdNSend(c, f, 0x0028C050, 1, 15, kCdChainRequest, 788, kEndRoutine, kCdCurrentN, true);
+}
+
+// Read into EE memory (function 1): a0 first sector, a1 count, a2 destination, a3 CdReadMode.
+void F_0028C140(lifted::Context& c) {
+  Frame f(c, 112);
+  const u32 first = Lo(c, kA0), count = Lo(c, kA1), destination = Lo(c, kA2), mode = Lo(c, kA3);
+  if (!CdNTake(c, 0x0028C140, 4)) return SetV0(c, 0);
+  W32(kCdReadRequest + 0, first);
+  W32(kCdReadRequest + 4, count);
+  W32(kCdReadRequest + 8, destination);
+  W8(kCdReadRequest + 12, R8(mode + 0));
+  W8(kCdReadRequest + 13, R8(mode + 1));
+  W32(kCdReadRequest + 20, kCdReadPosition);
+  W8(kCdReadRequest + 14, R8(mode + 2));
+  W32(kCdReadRequest + 16, kCdReadFixup);
+  const u32 pattern = R8(mode + 2);
+  const u32 bytes = pattern == 1 ? count * 2328 : pattern == 2 ? count * 2340 : count << 11;
+  W32(kCdReadPosition, 0);
+  At(c, 0x0028C1F0, destination, bytes);
+  lifted::Call(c, 0x00287860);
+  At(c, 0x0028C200, kCdReadFixup, 144);
+  lifted::Call(c, 0x00287860);
+  At(c, 0x0028C210, kCdReadRequest, 24);
+  lifted::Call(c, 0x00287860);
+  At(c, 0x0028C220, kCdReadPosition, 4);
+  lifted::Call(c, 0x00287860);
+  if (CdDebug()) CdPrint(c, 0x0028C230, 0x0043B6F8);
+  CdNSend(c, f, 0x0028C260, 1, 1, kCdReadRequest, 24, kReadEndRoutine, kCdReadFixup, true);
+}
+
+// Read into IOP memory (function 13): a0 first sector, a1 count, a2 IOP address, a3 CdReadMode.
+void F_0028C310(lifted::Context& c) {
+  Frame f(c, 112);
+  const u32 first = Lo(c, kA0), count = Lo(c, kA1), destination = Lo(c, kA2), mode = Lo(c, kA3);
+  if (!CdNTake(c, 0x0028C310, 5)) return SetV0(c, 0);
+  W32(kCdReadRequest + 0, first);
+  W32(kCdReadRequest + 4, count);
+  W32(kCdReadRequest + 8, destination);
+  W8(kCdReadRequest + 12, R8(mode + 0));
+  W8(kCdReadRequest + 13, R8(mode + 1));
+  W32(kCdReadRequest + 16, kCdReadFixup);
+  W8(kCdReadRequest + 14, R8(mode + 2));
+  W32(kCdReadRequest + 20, kCdReadPosition);
+  At(c, 0x0028C3A0, kCdReadRequest, 24);
+  lifted::Call(c, 0x00287860);
+  CdNSend(c, f, 0x0028C3B0, 1, 13, kCdReadRequest, 24, kEndRoutine, kCdCurrentN, true);
+}
+
+// Table of contents (function 4, waiting): a0 = destination.
+void F_0028C458(lifted::Context& c) {
+  Frame f(c, 128);
+  const u32 destination = Lo(c, kA0);
+  if (!CdNTake(c, 0x0028C458, 8, false)) return SetV0(c, 0);
+  W32(kCdTocRequest, kCdTocBuffer);
+  At(c, 0x0028C4A0, kCdTocBuffer, 2064);
+  lifted::Call(c, 0x00287860);
+  At(c, 0x0028C4B0, kCdTocRequest, 12);
+  lifted::Call(c, 0x00287860);
+  W32(kCdCurrentN, 3);
+  if (CdCall(c, f, 0x0028C4C8, kCdNClient, 4, 0, kCdTocRequest, 12, kCdDriveState, 8, 0, 0) < 0) {
+    W32(kCdCurrentN, 0);
+    CdSignal(c, 0x0028C4E0, kCdNSema);
+    return SetV0(c, 0);
+  }
+  const u32 size_selector = R32((kCdDriveState + 4) | kUncached);
+  W32(kCdCurrentN, 0);
+  const u32 result = R32(kCdDriveState | kUncached);
+  CopyUnaligned(destination, kCdTocBuffer | kUncached, size_selector != 0 ? 2064 : 1024);
+  CdSignal(c, 0x0028C6A0, kCdNSema);
+  SetV0(c, result);
+}
+
+// Seek (function 5, no wait): a0 = target sector.
+void F_0028C6C8(lifted::Context& c) {
+  Frame f(c, 80);
+  const u32 sector = Lo(c, kA0);
+  if (!CdNTake(c, 0x0028C6C8, 9)) return SetV0(c, 0);
+  W32(kCdSeekRequest, sector);
+  At(c, 0x0028C710, kCdSeekRequest, 4);
+  lifted::Call(c, 0x00287860);
+  CdNSend(c, f, 0x0028C720, 4, 5, kCdSeekRequest, 4, kEndRoutine, kCdCurrentN, false);
+}
+
+// Standby (function 6, no wait).
+void F_0028C7B0(lifted::Context& c) {
+  Frame f(c, 64);
+  if (!CdNTake(c, 0x0028C7B0, 10)) return SetV0(c, 0);
+  CdNSend(c, f, 0x0028C7F0, 5, 6, 0, 0, kEndRoutine, kCdCurrentN, false);
+}
+
+// Stop (function 7, no wait).
+void F_0028C870(lifted::Context& c) {
+  Frame f(c, 80);
+  if (!CdNTake(c, 0x0028C870, 11)) return SetV0(c, 0);
+  CdNSend(c, f, 0x0028C8B0, 6, 7, 0, 0, kEndRoutine, kCdCurrentN, false);
+}
+
+// Pause (function 8, no wait).
+void F_0028C938(lifted::Context& c) {
+  Frame f(c, 64);
+  if (!CdNTake(c, 0x0028C938, 12)) return SetV0(c, 0);
+  CdNSend(c, f, 0x0028C978, 7, 8, 0, 0, kEndRoutine, kCdCurrentN, false);
+}
+
+// N-command sync: a0 = 0 waits for the end of the N-command in flight; other checks (v0 1 busy).
+void F_0028C9F8(lifted::Context& c) {
+  Frame f(c, 16);
+  if (Lo(c, kA0) != 0) {
+    if (R32(kCdCallbackPending) != 0) return SetV0(c, 1);
+    At(c, 0x0028CA10, kCdNClient);
+    lifted::Call(c, 0x00285790);
+    return SetV0(c, Lo(c, kV0) != 0 ? 1 : 0);
+  }
+  if (CdDebug()) CdPrint(c, 0x0028CA40, 0x0043B710);
+  for (;;) {
+    lifted::LoopHead(c, 0x0028CA50);
+    if (R32(kCdCallbackPending) != 0) continue;
+    At(c, 0x0028CA60, kCdNClient);
+    lifted::Call(c, 0x00285790);
+    if (Lo(c, kV0) == 0) break;
+  }
+  SetV0(c, 0);
+}
+
+// S-command sync: a0 = 0 waits while an S-command call is in flight; other checks.
+void F_0028CAA0(lifted::Context& c) {
+  Frame f(c, 16);
+  if (Lo(c, kA0) != 0) {
+    At(c, 0x0028CAB0, kCdSClient);
+    lifted::Call(c, 0x00285790);
+    return;
+  }
+  if (CdDebug()) CdPrint(c, 0x0028CAC8, 0x0043B720);
+  for (;;) {
+    lifted::LoopHead(c, 0x0028CAD8);
+    At(c, 0x0028CAE0, kCdSClient);
+    lifted::Call(c, 0x00285790);
+    if (Lo(c, kV0) == 0) break;
+  }
+  SetV0(c, 0);
+}
+
+// S-command lock and bind: a0 = lock code.
+void F_0028CB08(lifted::Context& c) {
+  CdLockRoutine(c, {0x0028CB08, kCdSSema, kCdSHolder, 0x0028CAA0, kCdSClient, 0x80000593, kCdSBound, 0x0043B730,
+                    0x0043B758});
+}
+
+// Start-up: a0 = mode (5: shutdown); v0 = 1 done, 0 refused or failed.
+void F_0028CC88(lifted::Context& c) {
+  Frame f(c, 48);
+  const u32 mode = Lo(c, kA0);
+  At(c, 0x0028CC98, 1);
+  lifted::Call(c, 0x0028CAA0);
+  if (Lo(c, kV0) != 0) return SetV0(c, 0);
+  At(c, 0x0028CCB0, 0);
+  lifted::Call(c, 0x00284DF0);
+  At(c, 0x0028CCB8);
+  lifted::Call(c, 0x00283010);
+  W32(kCdOwnerThread, Lo(c, kV0));
+  W32(kCdNotifyBound, 0xFFFFFFFF);
+  W32(kCdStartupActive, 1);
+  W32(kCdSearchBound, 0xFFFFFFFF);
+  W32(kCdNBound, 0xFFFFFFFF);
+  W32(kCdReservedBound, 0xFFFFFFFF);
+  W32(kCdSBound, 0xFFFFFFFF);
+  W32(kCdDiskReadyBound, 0xFFFFFFFF);
+  W32(kCdSpareBound, 0xFFFFFFFF);
+  W32(kCdStartupCount, R32(kCdStartupCount) + 1);
+  W32(kCdInitBound, 0xFFFFFFFF);
+  CdBind bind{0x0028CD10, kCdInitClient, 0x80000592, kCdInitBound, 0x0043B770, 0x0028CD40};
+  bind.with_count = true;
+  CdBindLoop(c, bind);
+  W32(kCdInitSend, mode);
+  At(c, 0x0028CDA0, kCdInitSend, 4);
+  lifted::Call(c, 0x00287860);
+  if (CdCall(c, f, 0x0028CDC0, kCdInitClient, 0, 0, kCdInitSend, 4, kCdAnswer, 16, 0, 0) < 0) {
+    W32(kCdStartupActive, 0);
+    return SetV0(c, 0);
+  }
+  if (R32((kCdAnswer + 12) | kUncached) == 0xFE) W32(kCdDebugLevel, 1);
+  W32(kCdStartupActive, 0);
+  if (mode == 5) {
+    if (CdDebug()) CdPrint(c, 0x0028CE40, 0x0043B790);
+    At(c, 0x0028CE50);
+    lifted::Call(c, 0x0028B648);
+    W32(kCdNSema, 0xFFFFFFFF);
+    W32(kCdSSema, 0xFFFFFFFF);
+    W32(kCdCallbackSema, 0xFFFFFFFF);
+    return SetV0(c, 1);
+  }
+  At(c, 0x0028CE80);
+  lifted::Call(c, 0x0028B5C0);
+  At(c, 0x0028CE88);
+  lifted::Call(c, 0x0028B7D0);
+  SetV0(c, 1);
+}
+
+// Disk-ready query (server 0x8000059a under the S-command lock): a0 = mode.
+void F_0028CF28(lifted::Context& c) {
+  Frame f(c, 48);
+  const u32 mode = Lo(c, kA0);
+  const u32 refused = mode == 8 ? 0xFFFFFFFF : 6;
+  if (CdDebug()) CdPrint(c, 0x0028CF40, 0x0043B7A0);
+  At(c, 0x0028CF50);
+  lifted::Call(c, 0x0028B5C0);
+  At(c, 0x0028CF60, R32(kCdSSema));
+  lifted::Call(c, 0x00283170);
+  if (Lo(c, kV0) != R32(kCdSSema)) return SetV0(c, 6);
+  At(c, 0x0028CF80, 1);
+  lifted::Call(c, 0x0028CAA0);
+  if (Lo(c, kV0) != 0) {
+    CdSignal(c, 0x0028CF90, kCdSSema);
+    return SetV0(c, refused);
+  }
+  At(c, 0x0028CFA0, 0);
+  lifted::Call(c, 0x00284DF0);
+  if (RS32(kCdDiskReadyBound) < 0) {
+    CdBindLoop(c, {0x0028CFB0, kCdDiskReadyClient, 0x8000059A, kCdDiskReadyBound, 0x0043B7B0, 0x0028CFD0});
+  }
+  W32(kCdDiskReadySend, mode);
+  At(c, 0x0028D050, kCdDiskReadySend, 4);
+  lifted::Call(c, 0x00287860);
+  if (CdCall(c, f, 0x0028D070, kCdDiskReadyClient, 0, 0, kCdDiskReadySend, 4, kCdAnswer, 4, 0, 0) < 0) {
+    CdSignal(c, 0x0028D080, kCdSSema);
+    return SetV0(c, refused);
+  }
+  if (CdDebug()) CdPrint(c, 0x0028D0C0, 0x0043B7D0);
+  CdSignal(c, 0x0028D0D0, kCdSSema);
+  SetV0(c, R32(kCdAnswer | kUncached));
+}
+
+// S-command 22: currentNCommand = 8 for the length of the call.
+void F_0028D120(lifted::Context& c) {
+  CdSCommand(c, 0x0028D120, 30, 22, 0, 4, 0, [&](const Frame&, int phase) {
+    if (phase == 0) W32(kCdCurrentN, 8);
+    if (phase == 1 || phase == 2) W32(kCdCurrentN, 0);
+  });
+}
+
+// S-command 3: the disc type.
+void F_0028D1D8(lifted::Context& c) {
+  CdSCommand(c, 0x0028D1D8, 1, 3, 0, 4, 0, [](const Frame&, int) {});
+}
+
+// S-command 12.
+void F_0028D270(lifted::Context& c) {
+  CdSCommand(c, 0x0028D270, 2, 12, 0, 4, -1, [&](const Frame&, int phase) {
+    if (phase == 3 && RS32(kCdDebugLevel) >= 2) CdPrint(c, 0x0028D2F0, 0x0043B7E8);
+  });
+}
+
+// S-command 4: the error code (0 = none).
+void F_0028D328(lifted::Context& c) {
+  CdSCommand(c, 0x0028D328, 3, 4, 0, 4, -1, [](const Frame&, int) {});
+}
+
+// S-command 6: a0 = 8-byte destination, a1 = word destination.
+void F_0028D3C0(lifted::Context& c) {
+  const u32 bytes = Lo(c, kA0), word = Lo(c, kA1);
+  CdSCommand(c, 0x0028D3C0, 4, 6, 0, 16, 0, [&](const Frame&, int phase) {
+    if (phase != 1) return;
+    CopyUnaligned(bytes, (kCdAnswer + 8) | kUncached, 8);
+    W32(word, R32((kCdAnswer + 4) | kUncached));
+  });
+}
+
+// S-command 26: a0 = 16-byte destination, a1 = word destination.
+void F_0028D498(lifted::Context& c) {
+  const u32 bytes = Lo(c, kA0), word = Lo(c, kA1);
+  CdSCommand(c, 0x0028D498, 5, 26, 0, 24, 0, [&](const Frame&, int phase) {
+    if (phase != 1) return;
+    CopyUnaligned(bytes, (kCdAnswer + 8) | kUncached, 8);
+    CopyUnaligned(bytes + 8, (kCdAnswer + 16) | kUncached, 8);
+    W32(word, R32((kCdAnswer + 4) | kUncached));
+  });
+}
+
+// S-command 34 (0x22): a0 = request word.
+void F_0028D580(lifted::Context& c) {
+  CdSCommand(c, 0x0028D580, 34, 34, kCdSCommand22Send, 4, 0, [](const Frame&, int) {});
+}
+
+// S-command 1: the clock record copied to a0 (8 bytes, any alignment).
+void F_0028D640(lifted::Context& c) {
+  const u32 destination = Lo(c, kA0);
+  CdSCommand(c, 0x0028D640, 15, 1, 0, 16, 0, [&](const Frame&, int phase) {
+    if (phase == 0 && CdDebug()) CdPrint(c, 0x0028D670, 0x0043B7F8);
+    if (phase == 1) {
+      CopyUnaligned(destination, (kCdAnswer + 4) | kUncached, 8);
+      if (CdDebug()) CdPrint(c, 0x0028D6E0, 0x0043B818);
+    }
+  });
+}
+
+// S-command 5: a0 = request word, a1 = word destination or 0.
+void F_0028D738(lifted::Context& c) {
+  const u32 word = Lo(c, kA1);
+  CdSCommand(c, 0x0028D738, 26, 5, kCdSCommand5Send, 8, -1, [&](const Frame&, int phase) {
+    if (phase == 1 && word != 0) W32(word, R32((kCdAnswer + 4) | kUncached));
+  });
+}
+
+// Stream init (code 5): a0, a1, a2 the set-up words.
+void F_0028D820(lifted::Context& c) {
+  W32(kCdStreamActive, 0);
+  CdStream(c, 0x0028D830, Lo(c, kA0), Lo(c, kA1), Lo(c, kA2), 5, kCdStreamReadMode);
+}
+
+// Stream start (code 1): a0 sector, a1 CdReadMode (0: the previous bytes stay).
+void F_0028D850(lifted::Context& c) {
+  W32(kCdStreamActive, 1);
+  CdStream(c, 0x0028D868, Lo(c, kA0), 0, 0, 1, Lo(c, kA1));
+}
+
+// Stream seek (code 4): a0 sector.
+void F_0028D888(lifted::Context& c) {
+  CdStream(c, 0x0028D898, Lo(c, kA0), 0, 0, 4, kCdStreamReadMode);
+}
+
+// Stream stop (code 3).
+void F_0028D8B8(lifted::Context& c) {
+  W32(kCdStreamActive, 0);
+  CdStream(c, 0x0028D8D0, 0, 0, 0, 3, kCdStreamReadMode);
+}
+
+// Stream read (code 2): a0 sectors wanted, a1 destination, a2 mode (0 once, other repeat),
+// a3 error word; v0 = sectors delivered.
+void F_0028D8F0(lifted::Context& c) {
+  Frame f(c, 64);
+  const u32 wanted = Lo(c, kA0), destination = Lo(c, kA1), mode = Lo(c, kA2), error_word = Lo(c, kA3);
+  if (CdDebug()) CdPrint(c, 0x0028D910, 0x0043B838, wanted, mode);
+  if (R32(kCdStreamActive) == 0) return SetV0(c, 0);
+  At(c, 0x0028D930, destination, destination + wanted * 2048);
+  lifted::Call(c, 0x00287860);
+  if (mode == 0) {
+    At(c, 0x0028D950, 0, wanted, destination, 2, kCdStreamReadMode);
+    lifted::Call(c, 0x0028DB58);
+    const u32 answer = Lo(c, kV0);
+    W32(error_word, answer >> 16);
+    return SetV0(c, answer & 0xFFFF);
+  }
+  u32 done = 0, last_error = 0;
+  for (;;) {
+    lifted::LoopHead(c, 0x0028D980);
+    At(c, 0x0028D988, 0, wanted - done, destination + done * 2048, 2, kCdStreamReadMode);
+    lifted::Call(c, 0x0028DB58);
+    const u32 answer = Lo(c, kV0);
+    const u32 got = answer & 0xFFFF, error = answer >> 16;
+    done += got;
+    if (error != 0) {
+      last_error = error;
+      if (CdDebug()) CdPrint(c, 0x0028D9D0, 0x0043B868, done, got, wanted, error);
+    }
+    if (done == wanted) break;
+    if (error != 0 && got == 0) break;
+  }
+  if (CdDebug()) CdPrint(c, 0x0028DA30, 0x0043B8B0);
+  W32(error_word, last_error);
+  SetV0(c, done);
+}
+
+// Stream pause (code 7).
+void F_0028DA68(lifted::Context& c) {
+  const bool debug = CdDebug();
+  W32(kCdStreamActive, 0);
+  Frame f(c, 16);
+  if (debug) CdPrint(c, 0x0028DA80, 0x0043B8D0);
+  At(c, 0x0028DA98, 0, 0, 0, 7, kCdStreamReadMode);
+  lifted::Call(c, 0x0028DB58);
+}
+
+// Stream resume (code 8).
+void F_0028DAB8(lifted::Context& c) {
+  const u32 debug = R32(kCdDebugLevel);
+  W32(kCdStreamActive, 1);
+  Frame f(c, 16);
+  if (static_cast<i32>(debug) > 0) CdPrint(c, 0x0028DAD0, 0x0043B8E8, R32(kCdDebugLevel));
+  At(c, 0x0028DAF0, 0, 0, 0, 8, kCdStreamReadMode);
+  lifted::Call(c, 0x0028DB58);
+}
+
+// Stream status (code 6).
+void F_0028DB10(lifted::Context& c) {
+  Frame f(c, 16);
+  if (CdDebug()) CdPrint(c, 0x0028DB20, 0x0043B900);
+  At(c, 0x0028DB38, 0, 0, 0, 6, kCdStreamReadMode);
+  lifted::Call(c, 0x0028DB58);
+}
+
+// The stream command (N-command function 9, waiting): a0-a2 words 0-2, a3 code, t0 CdReadMode or 0.
+void F_0028DB58(lifted::Context& c) {
+  Frame f(c, 48);
+  const u32 w0 = Lo(c, kA0), w1 = Lo(c, kA1), w2 = Lo(c, kA2), code = Lo(c, kA3), mode = Lo(c, kT0);
+  At(c, 0x0028DB80, 15);
+  lifted::Call(c, 0x0028BC20);
+  if (V0(c) == 0) return SetV0(c, 0);
+  if (CdDebug()) CdPrint(c, 0x0028DBA0, 0x0043B918);
+  W32(kCdStreamSend + 0, w0);
+  W32(kCdStreamSend + 4, w1);
+  W32(kCdStreamSend + 8, w2);
+  W32(kCdStreamSend + 12, code);
+  if (mode != 0) {
+    for (u32 i = 0; i < 3; ++i) W8(kCdStreamSend + 16 + i, R8(mode + i));
+  }
+  if (CdDebug()) CdPrint(c, 0x0028DC10, 0x0043B930);
+  At(c, 0x0028DC20, kCdStreamSend, 20);
+  lifted::Call(c, 0x00287860);
+  if (CdCall(c, f, 0x0028DC40, kCdNClient, 9, 0, kCdStreamSend, 20, kCdDriveState, 4, 0, 0) < 0) {
+    CdSignal(c, 0x0028DC50, kCdNSema);
+    return SetV0(c, 0);
+  }
+  if (CdDebug()) CdPrint(c, 0x0028DC70, 0x0043B6E8);
+  const u32 answer = R32(kCdDriveState | kUncached);
+  CdSignal(c, 0x0028DC90, kCdNSema);
+  SetV0(c, answer);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x002894B0, F_002894B0, nullptr, 136},
+    {0x00289538, F_00289538, nullptr, 272},
+    {0x00289648, F_00289648, nullptr, 152},
+    {0x002896E0, F_002896E0, nullptr, 128},
+    {0x00289760, F_00289760, nullptr, 344},
+    {0x002898B8, F_002898B8, nullptr, 120},
+    {0x00289930, F_00289930, nullptr, 96},
+    {0x00289990, F_00289990, nullptr, 32},
+    {0x002899B0, F_002899B0, nullptr, 144},
+    {0x00289A40, F_00289A40, nullptr, 184},
+    {0x00289AF8, F_00289AF8, nullptr, 56},
+    {0x00289B30, F_00289B30, nullptr, 120},
+    {0x00289BA8, F_00289BA8, nullptr, 104},
+    {0x00289C10, F_00289C10, nullptr, 56},
+    {0x00289C48, F_00289C48, nullptr, 240},
+    {0x00289D38, F_00289D38, nullptr, 232},
+    {0x00289E20, F_00289E20, nullptr, 264},
+    {0x00289F28, F_00289F28, nullptr, 176},
+    {0x00289FD8, F_00289FD8, nullptr, 152},
+    {0x0028A070, F_0028A070, nullptr, 208},
+    {0x0028A140, F_0028A140, nullptr, 112},
+    {0x0028A1B0, F_0028A1B0, nullptr, 176},
+    {0x0028A260, F_0028A260, nullptr, 48},
+    {0x0028A290, F_0028A290, nullptr, 32},
+    {0x0028A2B0, F_0028A2B0, nullptr, 32},
+    {0x0028A2D0, F_0028A2D0, nullptr, 200},
+    {0x0028A398, F_0028A398, nullptr, 104},
+    {0x0028A400, F_0028A400, nullptr, 104},
+    {0x0028A468, F_0028A468, nullptr, 112},
+    {0x0028A4D8, F_0028A4D8, nullptr, 104},
     {0x0028A540, F_0028A540, nullptr, 44},
     {0x0028A570, F_0028A570, nullptr, 68},
     {0x0028A5B8, F_0028A5B8, nullptr, 28},
@@ -804,4 +2194,49 @@ void F_0028B0D0(lifted::Context& c) {
     {0x0028B080, F_0028B080, nullptr, 28},
     {0x0028B0A0, F_0028B0A0, nullptr, 44},
     {0x0028B0D0, F_0028B0D0, nullptr, 24},
+    {0x0028B280, F_0028B280, nullptr, 64},
+    {0x0028B2C0, F_0028B2C0, nullptr, 184},
+    {0x0028B378, F_0028B378, nullptr, 216},
+    {0x0028B450, F_0028B450, nullptr, 216},
+    {0x0028B528, F_0028B528, nullptr, 152},
+    {0x0028B5C0, F_0028B5C0, nullptr, 136},
+    {0x0028B648, F_0028B648, nullptr, 96},
+    {0x0028B6A8, F_0028B6A8, nullptr, 200},
+    {0x0028B770, F_0028B770, nullptr, 96},
+    {0x0028B7D0, F_0028B7D0, nullptr, 352},
+    {0x0028B930, F_0028B930, nullptr, 752},
+    {0x0028BC20, F_0028BC20, nullptr, 384},
+    {0x0028BDA0, F_0028BDA0, nullptr, 152},
+    {0x0028BE38, F_0028BE38, nullptr, 48},
+    {0x0028BE68, F_0028BE68, nullptr, 728},
+    {0x0028C140, F_0028C140, nullptr, 464},
+    {0x0028C310, F_0028C310, nullptr, 328},
+    {0x0028C458, F_0028C458, nullptr, 624},
+    {0x0028C6C8, F_0028C6C8, nullptr, 232},
+    {0x0028C7B0, F_0028C7B0, nullptr, 192},
+    {0x0028C870, F_0028C870, nullptr, 200},
+    {0x0028C938, F_0028C938, nullptr, 192},
+    {0x0028C9F8, F_0028C9F8, nullptr, 168},
+    {0x0028CAA0, F_0028CAA0, nullptr, 104},
+    {0x0028CB08, F_0028CB08, nullptr, 384},
+    {0x0028CC88, F_0028CC88, nullptr, 672},
+    {0x0028CF28, F_0028CF28, nullptr, 504},
+    {0x0028D120, F_0028D120, nullptr, 184},
+    {0x0028D1D8, F_0028D1D8, nullptr, 152},
+    {0x0028D270, F_0028D270, nullptr, 184},
+    {0x0028D328, F_0028D328, nullptr, 152},
+    {0x0028D3C0, F_0028D3C0, nullptr, 216},
+    {0x0028D498, F_0028D498, nullptr, 232},
+    {0x0028D580, F_0028D580, nullptr, 192},
+    {0x0028D640, F_0028D640, nullptr, 248},
+    {0x0028D738, F_0028D738, nullptr, 232},
+    {0x0028D820, F_0028D820, nullptr, 48},
+    {0x0028D850, F_0028D850, nullptr, 56},
+    {0x0028D888, F_0028D888, nullptr, 48},
+    {0x0028D8B8, F_0028D8B8, nullptr, 56},
+    {0x0028D8F0, F_0028D8F0, nullptr, 376},
+    {0x0028DA68, F_0028DA68, nullptr, 80},
+    {0x0028DAB8, F_0028DAB8, nullptr, 88},
+    {0x0028DB10, F_0028DB10, nullptr, 72},
+    {0x0028DB58, F_0028DB58, nullptr, 352},
 };

@@ -1,0 +1,331 @@
+// Tests of the pad library of the SDK slice 0x2894b0-0x28db58
+// (generated/guest/lifted_021/002894b0.cpp): start-up, open, the commands and the readers run for
+// real against the host's padman server and its per-frame writes of the pad areas; the readers'
+// choice of the current record and their answers on hand-built PadDmaArea fixtures; the command
+// buffer as sent and the request-state handshake with a scripted server.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/kernel/devices.h"
+#include "host/window/dbc.h"
+#include "tests/lifted/lifted_020/sdk_kit.h"
+#include "tests/support/guest_program.h"
+
+namespace {
+
+using namespace zo2zori;
+using namespace zo2zori::testing;
+using namespace zo2zori::testing::sdk;
+using lifted::Context;
+
+constexpr u32 kStarted = 0x0042FB10, kBuffer = 0x01D855C0, kPorts = 0x01D84F90;
+constexpr u32 kArea = 0x01D68940, kOut = 0x00400000, kBytes = 0x00400100;
+constexpr u32 kRpcCallAt = 0x002855D8;
+
+u32 PortRecord(u32 port, u32 slot) { return kPorts + port * 0x300 + slot * 0x60; }
+
+TEST(PadHostServer, StartUpOpenReadAndTheCommandsAgainstPadman) {
+  InstallDbc();
+  InstallDevices();
+  UseEveryRow();
+  PutWords(kStarted, {0});
+  PutWords(PortRecord(1, 7), {0x11, 0x22, 0x33});
+  Poison(kArea, 256, 0xEE);
+  Poison(kOut, 40);
+  PutBytes(kBytes, {0, 1, 0xFF, 0xFF, 0xFF, 0xFF});
+  std::vector<i32> results;
+  Guest guest(kTestEntry + 0x100);
+  const std::string outcome = guest.RunEntry([&](Context& c) {
+    GuestCall(c, 0x00284DF0, {0});  // the SIF RPC layer, started by the game before its pads
+    results.push_back(GuestCall(c, 0x00289538, {}));                 // start-up: 1
+    results.push_back(GuestCall(c, 0x00289760, {0, 0, kArea}));      // open: 1
+    results.push_back(GuestCall(c, 0x00289A40, {0, 0}));             // state before a frame: 5
+    results.push_back(GuestCall(c, 0x00289BA8, {0, 0}));             // request state: 2
+    results.push_back(GuestCall(c, 0x002899B0, {0, 0, kOut}));       // nothing to read: 0
+    results.push_back(GuestCall(c, 0x00289E20, {0, 0, 1, 0}));       // mode info: 0 while busy
+    DbcFrame();
+    results.push_back(GuestCall(c, 0x00289A40, {0, 0}));             // 6
+    results.push_back(GuestCall(c, 0x00289990, {0, 0}));             // frame 1
+    results.push_back(GuestCall(c, 0x002899B0, {0, 0, kOut}));       // 8 bytes
+    results.push_back(GuestCall(c, 0x00289E20, {0, 0, 1, 0}));       // type of id 0x73: 7
+    results.push_back(GuestCall(c, 0x00289E20, {0, 0, 2, 0}));       // current mode id (index 1): 7
+    results.push_back(GuestCall(c, 0x00289E20, {0, 0, 4, R(0xFFFFFFFF)}));  // mode count 2
+    results.push_back(GuestCall(c, 0x00289E20, {0, 0, 4, 0}));       // first mode id 4
+    results.push_back(GuestCall(c, 0x00289C48, {0, 0, R(0xFFFFFFFF), 1}));  // actuators: 2
+    results.push_back(GuestCall(c, 0x00289F28, {0, 0, 1, 3}));       // mode command: accepted
+    results.push_back(GuestCall(c, 0x00289A40, {0, 0}));             // busy again: 5
+    DbcFrame();
+    results.push_back(GuestCall(c, 0x00289A40, {0, 0}));             // 6
+    results.push_back(GuestCall(c, 0x0028A070, {0, 0, kBytes}));     // actuator map: 1
+    results.push_back(GuestCall(c, 0x00289FD8, {0, 0, kBytes}));     // actuator values: 1
+    results.push_back(GuestCall(c, 0x0028A260, {0, 0}));             // pressure test: 0
+    results.push_back(GuestCall(c, 0x0028A290, {0, 0}));             // pressure on: 1
+    results.push_back(GuestCall(c, 0x0028A2D0, {0, 0, kBytes + 1}));  // parameters: 0
+    results.push_back(GuestCall(c, 0x0028A4D8, {}));                 // version 0x400
+    results.push_back(GuestCall(c, 0x00289760, {1, 2, kArea + 0x220}));  // misaligned: 0
+    results.push_back(GuestCall(c, 0x002898B8, {0, 0}));             // close: 1
+    results.push_back(GuestCall(c, 0x002896E0, {}));                 // end: 1
+  });
+  EXPECT_EQ(outcome, "GuestExit 0");
+  EXPECT_EQ(results, (std::vector<i32>{1, 1, 5, 2, 0, 0, 6, 1, 8, 7, 7, 2, 4, 2, 1, 5, 6, 1, 1, 0, 1, 0, 0x400, 0,
+                                       1, 1}));
+  // The data as the host wrote it (neutral pad), and nothing past its 8 bytes.
+  EXPECT_EQ(GetBytes(kOut, 10), (std::vector<u8>{0x00, 0x73, 0xFF, 0xFF, 0x80, 0x80, 0x80, 0x80, 0xCD, 0xCD}));
+  // The port record: open word, the cleared words, the area, the server's port address.
+  EXPECT_EQ(Words(PortRecord(0, 0), 5), (std::vector<u32>{1, 0, 0, kArea, 0x1F0000}));
+  EXPECT_EQ(Words(PortRecord(1, 7), 3), (std::vector<u32>{0, 0, 0})) << "start-up clears every record";
+  EXPECT_EQ(Get32(PortRecord(1, 2) + 0x0C), 0u) << "the misaligned open changed nothing";
+  EXPECT_EQ(Get32(kStarted), 0u);
+}
+
+// A PadDmaArea fixture: both records' frame numbers, then the fields of the record given.
+struct AreaRig {
+  GuestTable table;
+  StandIns stand_ins;
+  AreaRig() {
+    LayDistinctCode();
+    for (const u32 a : {0x00289930u, 0x00289990u, 0x002899B0u, 0x00289A40u, 0x00289B30u, 0x00289BA8u, 0x00289C48u,
+                        0x00289D38u, 0x00289E20u, 0x00289AF8u, 0x00289C10u}) {
+      AddGameRow(table, a);
+    }
+    table.Register();
+    stand_ins.Add(0x00287860);
+    stand_ins.Add(0x002839B8);
+    stand_ins.Add(0x0029DF98);
+    stand_ins.Add(0x0029E790);
+    Poison(kArea, 256, 0);
+    PutWords(PortRecord(1, 3) + 0x0C, {kArea});
+  }
+  static void Frames(i32 first, i32 second) {
+    PutWords(kArea + 88, {static_cast<u32>(first)});
+    PutWords(kArea + 128 + 88, {static_cast<u32>(second)});
+  }
+  u32 Call(u32 routine, std::vector<u32> args) {
+    Context c = NewGuestContext();
+    std::vector<u64> regs = {1, 3};
+    for (const u32 a : args) regs.push_back(R(a));
+    for (size_t i = 0; i < regs.size(); ++i) c.gpr[lifted::kA0 + i] = regs[i];
+    return CallGuest(c, routine, Returns::kWord).Word();
+  }
+};
+
+TEST(PadReaders, TheRecordWithTheLargerFrameNumberIsCurrentRecordZeroOnATie) {
+  struct Case {
+    i32 first, second;
+    u32 current;
+  };
+  for (const Case& k : {Case{0, 0, kArea}, Case{2, 1, kArea}, Case{2, 3, kArea + 128}, Case{5, 5, kArea},
+                        Case{-1, -2, kArea}, Case{-2, 1, kArea + 128}}) {
+    AreaRig rig;
+    AreaRig::Frames(k.first, k.second);
+    EXPECT_EQ(rig.Call(0x00289930, {}), k.current) << k.first << " " << k.second;
+    EXPECT_EQ(rig.Call(0x00289990, {}), static_cast<u32>(k.current == kArea ? k.first : k.second));
+    // The request-state setter writes the current record only.
+    EXPECT_EQ(rig.Call(0x00289B30, {0x102}), 1u);
+    EXPECT_EQ(GetBytes(k.current + 113, 1), std::vector<u8>{2});
+    EXPECT_EQ(GetBytes((k.current == kArea ? kArea + 128 : kArea) + 113, 1), std::vector<u8>{0});
+    ASSERT_EQ(rig.stand_ins.Calls(0x002839B8).size(), 2u);
+    EXPECT_EQ(rig.stand_ins.Calls(0x002839B8)[0].Arg(1), kArea + 256u);
+    EXPECT_EQ(FirstTwoArgs(rig.stand_ins, 0x00287860), (std::vector<std::pair<u32, u32>>{{kArea, 256}}));
+  }
+}
+
+TEST(PadReaders, StateRequestStateAndInformationFollowTheirBytes) {
+  struct Case {
+    u8 state, request, valid, config, id;
+    u32 answered_state, type, mode_id, actuators, actuator_1_item_2, combos;
+  };
+  // Fields of the current record: +100 config, +101 id, +104 modes 3 (ids 0x41, 0x73, 0x79),
+  // +105 index 2, +106 actuators 2 (entries at +48), +107 combinations 1 (at +64).
+  for (const Case& k : {Case{6, 0, 1, 2, 0x73, 6, 7, 0x79, 2, 0xB5, 1}, Case{6, 2, 1, 2, 0x41, 5, 0, 0, 2, 0xB5, 1},
+                        Case{5, 0, 1, 1, 0x41, 5, 4, 0, 0, 0, 0}, Case{0, 2, 0, 2, 0x73, 0, 0, 0, 0, 0, 0},
+                        Case{6, 0, 1, 2, 0xF3, 6, 0, 0x79, 2, 0xB5, 1}}) {
+    AreaRig rig;
+    AreaRig::Frames(1, 2);
+    const u32 r = kArea + 128;
+    PutBytes(r + 112, {k.state, k.request, k.valid});
+    PutBytes(r + 100, {k.config, k.id, 0, 0, 3, 2, 2, 1});
+    PutBytes(r + 80, {0x41, 0, 0x73, 0, 0x79, 0});
+    PutBytes(r + 48, {0xA0, 0xA1, 0xA2, 0xA3, 0xB4, 0xB5, 0xB6, 0xB7});
+    PutBytes(r + 64, {0xC0, 0xC1, 0xC2, 0xC3});
+    EXPECT_EQ(rig.Call(0x00289A40, {}), k.answered_state);
+    EXPECT_EQ(rig.stand_ins.Calls(0x00287860).size(), k.state == 6 ? 2u : 1u) << "the request state asked only for 6";
+    EXPECT_EQ(rig.Call(0x00289BA8, {}), k.request);
+    EXPECT_EQ(rig.Call(0x00289E20, {1, 0}), k.type);
+    EXPECT_EQ(rig.Call(0x00289E20, {2, 0}), k.mode_id);
+    EXPECT_EQ(rig.Call(0x00289C48, {0xFFFFFFFF, 1}), k.actuators);
+    EXPECT_EQ(rig.Call(0x00289C48, {1, 2}), k.actuator_1_item_2);
+    EXPECT_EQ(rig.Call(0x00289D38, {0xFFFFFFFF, 0}), k.combos);
+    if (k.valid == 1 && k.config >= 2) {
+      EXPECT_EQ(rig.Call(0x00289C48, {2, 1}), 0u) << "index equal to the count";
+      EXPECT_EQ(rig.Call(0x00289C48, {0, 0}), 0u);
+      EXPECT_EQ(rig.Call(0x00289C48, {0, 5}), 0u);
+      EXPECT_EQ(rig.Call(0x00289D38, {0, 0xFFFFFFFF}), 0xC0u);
+      EXPECT_EQ(rig.Call(0x00289D38, {0, 2}), 0xC3u);
+      EXPECT_EQ(rig.Call(0x00289D38, {1, 0}), 0u);
+    }
+    if (k.valid == 1 && k.request != 2 && k.config != 1) {
+      EXPECT_EQ(rig.Call(0x00289E20, {3, 0}), 2u);
+      EXPECT_EQ(rig.Call(0x00289E20, {4, 0xFFFFFFFF}), 3u);
+      EXPECT_EQ(rig.Call(0x00289E20, {4, 1}), 0x73u);
+      EXPECT_EQ(rig.Call(0x00289E20, {4, 3}), 0u);
+      EXPECT_EQ(rig.Call(0x00289E20, {5, 0}), 0u);
+    }
+  }
+}
+
+TEST(PadReaders, TheReadCopiesTheLengthWordsBytesAndTheTextsComeFromTheirTables) {
+  AreaRig rig;
+  AreaRig::Frames(3, 2);
+  PutWords(kArea + 96, {8});
+  EXPECT_EQ(rig.Call(0x002899B0, {kOut}), 8u);
+  ASSERT_EQ(rig.stand_ins.Calls(0x0029DF98).size(), 1u);
+  const RecordedCall& copy = rig.stand_ins.Calls(0x0029DF98)[0];
+  EXPECT_EQ(copy.Arg(0), kOut);
+  EXPECT_EQ(copy.Arg(1), kArea);
+  EXPECT_EQ(copy.Arg(2), 8u);
+  // Texts: an entry of the table in range, else the single byte at 0x43B540.
+  PutWords(0x0042FB18, {0x00430000, 0x00430010, 0x00430020, 0x00430030, 0x00430040, 0x00430050, 0x00430060,
+                        0x00430070});
+  PutWords(0x0042FB38, {0x00431000, 0x00431010, 0x00431020, 0x00431030});
+  PutBytes(0x0043B540, {0x2A});
+  struct Case {
+    u32 routine, value, text;  // text 0: the out-of-range byte
+  };
+  for (const Case& k : {Case{0x00289AF8, 7, 0x00430070}, Case{0x00289AF8, 8, 0}, Case{0x00289AF8, 0xFFFFFFFF, 0},
+                        Case{0x00289C10, 3, 0x00431030}, Case{0x00289C10, 4, 0}}) {
+    const size_t before = rig.stand_ins.Calls(0x0029E790).size();
+    Poison(kOut, 2);
+    Context c = NewGuestContext();
+    SetArgs(c, {k.value, kOut});
+    CallGuest(c, k.routine, Returns::kNothing);
+    if (k.text != 0) {
+      ASSERT_EQ(rig.stand_ins.Calls(0x0029E790).size(), before + 1);
+      EXPECT_EQ(rig.stand_ins.Calls(0x0029E790).back().Arg(0), kOut);
+      EXPECT_EQ(rig.stand_ins.Calls(0x0029E790).back().Arg(1), k.text);
+      EXPECT_EQ(GetBytes(kOut, 1), std::vector<u8>{0xCD});
+    } else {
+      EXPECT_EQ(rig.stand_ins.Calls(0x0029E790).size(), before);
+      EXPECT_EQ(GetBytes(kOut, 2), (std::vector<u8>{0x2A, 0xCD}));
+    }
+  }
+}
+
+TEST(PadCommands, TheBufferAsSentAndTheRequestStateOnlyOnAnAcceptedReply) {
+  struct Case {
+    u32 routine;
+    std::vector<u32> args;  // after port 1, slot 2
+    u32 code, reply_offset;
+    bool handshake;
+    std::vector<u8> fields;  // bytes +12 on as sent
+  };
+  for (const Case& k : {Case{0x00289F28, {1, 0x55}, 6, 20, true, {1, 0, 0, 0, 0x55, 0, 0, 0}},
+                        Case{0x00289FD8, {kBytes + 1}, 7, 20, false, {2, 3, 4, 5, 6, 7}},
+                        Case{0x0028A070, {kBytes}, 8, 20, true, {1, 2, 3, 4, 5, 6}},
+                        Case{0x0028A1B0, {0xFFF}, 10, 16, true, {0xFF, 0x0F, 0, 0}},
+                        Case{0x0028A2D0, {kBytes + 3}, 11, 28, true, {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
+                        Case{0x0028A468, {}, 17, 12, false, {}}}) {
+    for (const u32 reply : {1u, 0u, 2u}) {
+      GuestTable table;
+      LayDistinctCode();
+      AddGameRow(table, k.routine);
+      table.Register();
+      StandIns stand_ins;
+      std::vector<u8> sent;
+      stand_ins.Add(kRpcCallAt, [&, reply](Context& c) {
+        sent = GetBytes(kBuffer, 128);
+        PutWords(kBuffer + k.reply_offset, {reply});
+        c.gpr[lifted::kV0] = 0;
+      });
+      stand_ins.Add(0x00289B30, StandIns::Returns(1));
+      for (u32 i = 0; i < 16; ++i) PutBytes(kBytes + i, {static_cast<u8>(1 + i)});
+      Poison(kBuffer, 128);
+      Context c = NewGuestContext();
+      std::vector<u64> regs = {1, 2};
+      for (const u32 a : k.args) regs.push_back(R(a));
+      for (size_t i = 0; i < regs.size(); ++i) c.gpr[lifted::kA0 + i] = regs[i];
+      EXPECT_EQ(CallGuest(c, k.routine, Returns::kWord).Word(), reply) << std::hex << k.routine;
+      ASSERT_EQ(sent.size(), 128u);
+      EXPECT_EQ(WindowWords(std::vector<u8>(sent.begin(), sent.begin() + 12)), (std::vector<u32>{k.code, 1, 2}));
+      EXPECT_EQ(std::vector<u8>(sent.begin() + 12, sent.begin() + 12 + static_cast<long>(k.fields.size())), k.fields);
+      const size_t tail = 12 + k.fields.size();
+      EXPECT_EQ(std::vector<u8>(sent.begin() + static_cast<long>(tail), sent.end()), std::vector<u8>(128 - tail, 0xCD))
+          << "fields a command does not name keep what the buffer held";
+      const RecordedCall& call = stand_ins.Calls(kRpcCallAt)[0];
+      EXPECT_EQ(call.Arg(0), 0x01D84F40u);
+      EXPECT_EQ(call.Arg(1), 1u);
+      EXPECT_EQ(call.Arg(2), 0u);
+      EXPECT_EQ(call.Arg(3), kBuffer);
+      EXPECT_EQ(call.Arg(4), 128u);
+      EXPECT_EQ(call.Arg(5), kBuffer);
+      EXPECT_EQ(call.Arg(6), 128u);
+      EXPECT_EQ(call.Arg(7), 0u);
+      EXPECT_EQ(call.Word(0), 0u);
+      const bool marked = k.handshake && reply == 1;
+      ASSERT_EQ(stand_ins.Calls(0x00289B30).size(), marked ? 1u : 0u);
+      if (marked) {
+        EXPECT_EQ(stand_ins.Calls(0x00289B30)[0].Arg(0), 1u);
+        EXPECT_EQ(stand_ins.Calls(0x00289B30)[0].Arg(1), 2u);
+        EXPECT_EQ(stand_ins.Calls(0x00289B30)[0].Arg(2), 2u);
+      }
+    }
+  }
+}
+
+TEST(PadCommands, TheStartUpStopsBelowVersion0x204) {
+  struct Case {
+    i32 version;
+    u32 result;
+    bool started_command;
+  };
+  for (const Case& k : {Case{0x203, 0, false}, Case{0x204, 9, true}, Case{0x400, 9, true}, Case{0, 0, false}}) {
+    GuestTable table;
+    LayDistinctCode();
+    AddGameRow(table, 0x00289538);
+    table.Register();
+    StandIns stand_ins;
+    stand_ins.Add(0x00285428, [](Context& c) {
+      PutWords(static_cast<u32>(c.gpr[lifted::kA0]) + 0x24, {0x180000});
+      c.gpr[lifted::kV0] = 0;
+    });
+    stand_ins.Add(0x0028A4D8, StandIns::Returns(static_cast<u64>(k.version)));
+    stand_ins.Add(0x00289648, StandIns::Returns(9));
+    stand_ins.Add(kPrintf);
+    Context c = NewGuestContext();
+    EXPECT_EQ(CallGuest(c, 0x00289538, Returns::kWord).Word(), k.result);
+    EXPECT_EQ(stand_ins.Calls(0x00289648).size(), k.started_command ? 1u : 0u);
+    EXPECT_EQ(stand_ins.Calls(kPrintf).size(), k.started_command ? 0u : 1u);
+    if (!k.started_command) {
+      EXPECT_EQ(stand_ins.Calls(kPrintf)[0].Arg(0), 0x0043B4C0u);
+    }
+    ASSERT_EQ(stand_ins.Calls(0x00285428).size(), 2u);
+    EXPECT_EQ(static_cast<u32>(stand_ins.Calls(0x00285428)[0].Arg(1)), 0x80000100u);
+    EXPECT_EQ(stand_ins.Calls(0x00285428)[1].Arg(0), 0x01D84F68u);
+    EXPECT_EQ(Get32(kStarted), 1u);
+  }
+}
+
+TEST(PadCommands, AFailedCallAnswersZeroAndOpenLeavesThePortRecord) {
+  GuestTable table;
+  LayDistinctCode();
+  for (const u32 a : {0x00289760u, 0x00289F28u, 0x0028A140u, 0x0028A4D8u, 0x002896E0u}) AddGameRow(table, a);
+  table.Register();
+  StandIns stand_ins;
+  stand_ins.Add(kRpcCallAt, StandIns::Returns(static_cast<u64>(static_cast<i64>(-1))));
+  stand_ins.Add(0x0029E048);
+  stand_ins.Add(0x00289B30);
+  PutWords(kBuffer + 12, {1, 1, 1, 1, 1});
+  PutWords(kStarted, {1});
+  for (const u32 a : {0x00289760u, 0x00289F28u, 0x0028A140u, 0x0028A4D8u, 0x002896E0u}) {
+    Context c = NewGuestContext();
+    SetArgs(c, {0, 0, kArea});
+    EXPECT_EQ(CallGuest(c, a, Returns::kWord).Word(), 0u) << std::hex << a;
+  }
+  EXPECT_EQ(Get32(PortRecord(0, 0) + 0x0C), 0u);
+  EXPECT_EQ(Get32(kStarted), 1u);
+  EXPECT_TRUE(stand_ins.Calls(0x00289B30).empty());
+}
+
+}  // namespace
