@@ -27,7 +27,8 @@ GpuWaits g_waits[kWaitReasons];
 std::atomic<u64> g_barriers{0}, g_transitions{0}, g_dispatches{0}, g_draws{0}, g_passes{0}, g_feedback{0},
     g_feedback_blend{0};
 std::atomic<u64> g_pass_ends[6];
-std::atomic<u64> g_area_whole{0}, g_area_used{0};
+std::atomic<u64> g_area_whole{0}, g_area_used{0}, g_area_cuts{0};
+std::atomic<u64> g_msaa_expands{0};
 std::atomic<u64> g_depth_unstored{0}, g_depth_unloaded{0};
 std::atomic<u64> g_beside{0};
 std::atomic<u64> g_renamed{0};

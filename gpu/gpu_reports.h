@@ -44,6 +44,8 @@ extern std::atomic<u64> g_barriers, g_transitions, g_dispatches, g_draws, g_pass
 // Passes ended by: 0 alpha test, 1 own copy, 2 a source, 3 target, 4 depth, 5 other work.
 extern std::atomic<u64> g_pass_ends[6];
 extern std::atomic<u64> g_area_whole, g_area_used;           // deferred passes: area, area drawn
+extern std::atomic<u64> g_area_cuts;                         // pass areas cut to their attachments
+extern std::atomic<u64> g_msaa_expands;                      // MSAA twins refreshed
 extern std::atomic<u64> g_depth_unstored, g_depth_unloaded;  // deferred passes' depth not stored/loaded
 extern std::atomic<u64> g_beside;                            // work recorded beside a deferred pass
 extern std::atomic<u64> g_renamed;                           // textures given a fresh image

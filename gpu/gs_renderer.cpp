@@ -1,7 +1,8 @@
 // The Vulkan GS renderer's object: construction on a GPU device, teardown (what the GPU may still
-// use goes first, after the device is idle; then what Init made), and the contract's operations. An operation whose machinery is not built yet says so once on standard error
-// ("[gpu] <operation>: not built yet") and returns its failure value (false, nothing made, its
-// output unchanged), never success.
+// use goes first, after the device is idle; then what Init made), and the contract's operations
+// whose machinery is not built yet: each says so once on standard error ("[gpu] <operation>: not
+// built yet") and returns its failure value (false, nothing made, its output unchanged), never
+// success.
 #include <atomic>
 #include <cstdio>
 #include <mutex>
@@ -80,22 +81,6 @@ VulkanGsRenderer::~VulkanGsRenderer() {
 // The compute effects are not built yet: there is nothing of theirs to forget.
 void VulkanGsRenderer::ForgetEffectView(VkImageView) {}
 void VulkanGsRenderer::ForgetEffects() {}
-// The batch flush is not built yet: it has no bound-state cache.
-void VulkanGsRenderer::ResetBoundState() {}
-
-u32 VulkanGsRenderer::Scale() const { return scale; }
-
-void VulkanGsRenderer::SetScale(u32 factor) {
-  NotBuilt("SetScale");
-}
-
-void VulkanGsRenderer::SetScaleRule(u32 first_page, u32 end_page, u32 width_units) {
-  NotBuilt("SetScaleRule");
-}
-
-void VulkanGsRenderer::UploadTexture(u64 texture, const u32* rgba, u32 width, u32 height) {
-  NotBuilt("UploadTexture");
-}
 
 bool VulkanGsRenderer::UploadReplacement(u64 key, u32 format, u32 width, u32 height, u32 levels, const u8* data, u64 size) {
   NotBuilt("UploadReplacement");
@@ -118,27 +103,6 @@ void VulkanGsRenderer::UseMaterial(u64 picture, u64 material) {
 bool VulkanGsRenderer::BlockCompression() const {
   NotBuilt("BlockCompression");
   return false;
-}
-
-void VulkanGsRenderer::UploadDepth(u32 zbp, u32 width, u32 height, const u32* z) {
-  NotBuilt("UploadDepth");
-}
-
-void VulkanGsRenderer::UploadTarget(u32 fbp, u32 fbw, u32 psm, const u32* pixels, u32 width, u32 height) {
-  NotBuilt("UploadTarget");
-}
-
-bool VulkanGsRenderer::HasTarget(u32 fbp, u32 fbw, u32 psm) const {
-  NotBuilt("HasTarget");
-  return false;
-}
-
-void VulkanGsRenderer::DrawTriangles(const GsDrawState& state, const GsVertex* vertices, u64 count) {
-  NotBuilt("DrawTriangles");
-}
-
-void VulkanGsRenderer::DrawTriangleRun(const GsDrawState& state, const GsVertex* vertices, u64 per_group, u64 groups) {
-  NotBuilt("DrawTriangleRun");
 }
 
 bool VulkanGsRenderer::DrawsMeshes() const {
@@ -185,13 +149,6 @@ void VulkanGsRenderer::DrawMesh(const GsDrawState& state, u64 mesh, const float*
 
 void VulkanGsRenderer::DrawMeshWith(const GsDrawState& state, u64 mesh, const MeshCall& call) {
   NotBuilt("DrawMeshWith");
-}
-
-// No draw batches exist yet, so there is never one to record.
-void VulkanGsRenderer::Flush() {}
-
-void VulkanGsRenderer::Kick() {
-  NotBuilt("Kick");
 }
 
 void VulkanGsRenderer::MemoryWrite(u32 first_block, u32 end_block, const u8* data) {
@@ -263,41 +220,12 @@ void VulkanGsRenderer::RunEffect(const GsEffect& effect) {
   NotBuilt("RunEffect");
 }
 
-bool VulkanGsRenderer::ReadDepth(u32 zbp, u32 width, u32 height, std::vector<u32>* out) {
-  NotBuilt("ReadDepth");
-  return false;
-}
-
-bool VulkanGsRenderer::ReadTexture(u64 texture, std::vector<u32>* out, u32* width, u32* height) {
-  NotBuilt("ReadTexture");
-  return false;
-}
-
-void VulkanGsRenderer::ReloadKeepsColour(bool keep) {
-  NotBuilt("ReloadKeepsColour");
-}
-
 void VulkanGsRenderer::TargetRowsFromMemory(u32 fbp, u32 fbw, u32 psm, u32 width, u32 height, u32 first_row, u32 row_count, u32 first_col, u32 end_col) {
   NotBuilt("TargetRowsFromMemory");
 }
 
 void VulkanGsRenderer::DepthRowsFromMemory(u32 zbp, u32 width, u32 height, u32 zbw, u32 zpsm, u32 first_row, u32 row_count) {
   NotBuilt("DepthRowsFromMemory");
-}
-
-bool VulkanGsRenderer::DisplayTarget(u32 fbp, u32 fbw, u32 psm, u64* image, i32* layout, u32* width, u32* height) {
-  NotBuilt("DisplayTarget");
-  return false;
-}
-
-bool VulkanGsRenderer::ReadTarget(u32 fbp, u32 fbw, u32 psm, std::vector<u32>* out, u32* width, u32* height) {
-  NotBuilt("ReadTarget");
-  return false;
-}
-
-bool VulkanGsRenderer::ReadTargetFull(u32 fbp, u32 fbw, u32 psm, std::vector<u32>* out, u32* width, u32* height) {
-  NotBuilt("ReadTargetFull");
-  return false;
 }
 
 }  // namespace ps2gpu

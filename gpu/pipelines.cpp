@@ -371,7 +371,8 @@ bool VulkanGsRenderer::MakeDepthPipelines() {
 
 VkPipeline VulkanGsRenderer::MakeWholeTargetPipeline(VkShaderModule vertex, VkShaderModule fragment,
                                                      const VkPipelineDepthStencilStateCreateInfo& depth,
-                                                     VkPipelineLayout layout) {
+                                                     VkPipelineLayout layout, VkSampleCountFlagBits samples,
+                                                     const VkPipelineColorBlendAttachmentState* colour) {
   VkPipelineShaderStageCreateInfo stages[2] = {{VK_STRUCTURE_TYPE_PIPELINE_SHADER_STAGE_CREATE_INFO},
                                                {VK_STRUCTURE_TYPE_PIPELINE_SHADER_STAGE_CREATE_INFO}};
   stages[0].stage = VK_SHADER_STAGE_VERTEX_BIT;
@@ -391,22 +392,28 @@ VkPipeline VulkanGsRenderer::MakeWholeTargetPipeline(VkShaderModule vertex, VkSh
   raster.cullMode = VK_CULL_MODE_NONE;
   raster.lineWidth = 1.0f;
   VkPipelineMultisampleStateCreateInfo multisample{VK_STRUCTURE_TYPE_PIPELINE_MULTISAMPLE_STATE_CREATE_INFO};
-  multisample.rasterizationSamples = VK_SAMPLE_COUNT_1_BIT;
+  multisample.rasterizationSamples = samples;
   VkPipelineColorBlendStateCreateInfo blend{VK_STRUCTURE_TYPE_PIPELINE_COLOR_BLEND_STATE_CREATE_INFO};
+  blend.attachmentCount = colour != nullptr ? 1 : 0;
+  blend.pAttachments = colour;
   const VkDynamicState dynamics[2] = {VK_DYNAMIC_STATE_VIEWPORT, VK_DYNAMIC_STATE_SCISSOR};
+  // Without a fragment stage the triangle only runs the depth and stencil operations.
   VkPipelineDynamicStateCreateInfo dynamic_info{VK_STRUCTURE_TYPE_PIPELINE_DYNAMIC_STATE_CREATE_INFO};
   dynamic_info.dynamicStateCount = 2;
   dynamic_info.pDynamicStates = dynamics;
+  const VkFormat colour_format = VK_FORMAT_R8G8B8A8_UNORM;
   VkPipelineRenderingCreateInfo rendering{VK_STRUCTURE_TYPE_PIPELINE_RENDERING_CREATE_INFO};
+  rendering.colorAttachmentCount = colour != nullptr ? 1 : 0;
+  rendering.pColorAttachmentFormats = colour != nullptr ? &colour_format : nullptr;
   rendering.depthAttachmentFormat = VK_FORMAT_D32_SFLOAT_S8_UINT;
   rendering.stencilAttachmentFormat = VK_FORMAT_D32_SFLOAT_S8_UINT;
   VkGraphicsPipelineCreateInfo info{VK_STRUCTURE_TYPE_GRAPHICS_PIPELINE_CREATE_INFO};
-  if (g_vk_path == VkPath::Vulkan11Passes && depth_pass != VK_NULL_HANDLE) {
+  if (g_vk_path == VkPath::Vulkan11Passes && depth_pass != VK_NULL_HANDLE && colour == nullptr) {
     info.renderPass = depth_pass;
   } else {
     info.pNext = &rendering;
   }
-  info.stageCount = 2;
+  info.stageCount = fragment != VK_NULL_HANDLE ? 2 : 1;
   info.pStages = stages;
   info.pVertexInputState = &input;
   info.pInputAssemblyState = &assembly;

@@ -61,8 +61,28 @@ void Transition(VkCommandBuffer cmd, Image& img, VkImageLayout layout, u32 acces
     stages |= VK_PIPELINE_STAGE_EARLY_FRAGMENT_TESTS_BIT | VK_PIPELINE_STAGE_LATE_FRAGMENT_TESTS_BIT;
   }
   if (static_cast<u32>(layout) == img.layout) {
-    img.stages |= stages;
-    img.access |= access;
+    // Reads after reads only merge. A use after a write, or a write after reads, still needs its
+    // dependency: one barrier that keeps the layout.
+    const u32 written = img.access & kWriteAccess;
+    if (written == 0 && (access & kWriteAccess) == 0) {
+      img.stages |= stages;
+      img.access |= access;
+      return;
+    }
+    VkImageMemoryBarrier barrier{VK_STRUCTURE_TYPE_IMAGE_MEMORY_BARRIER};
+    barrier.srcAccessMask = written;
+    barrier.dstAccessMask = access;
+    barrier.oldLayout = layout;
+    barrier.newLayout = layout;
+    barrier.srcQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
+    barrier.dstQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
+    barrier.image = img.image;
+    barrier.subresourceRange = {img.aspect, 0, img.levels, 0, 1};
+    vkCmdPipelineBarrier(cmd, img.stages != 0 ? img.stages : u32{VK_PIPELINE_STAGE_TOP_OF_PIPE_BIT}, stages, 0, 0,
+                         nullptr, 0, nullptr, 1, &barrier);
+    Count(g_barriers);
+    img.stages = stages;
+    img.access = access;
     return;
   }
   Count(g_transitions);
@@ -367,9 +387,56 @@ void* VulkanGsRenderer::RingAlloc(VertexRing* rings, u32 usage, u64 bytes, VkBuf
   return at;
 }
 
+VkDescriptorPool VulkanGsRenderer::MakeTexturePool() {
+  const VkDescriptorPoolSize sizes[2] = {{VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER, 16384},
+                                         {VK_DESCRIPTOR_TYPE_STORAGE_BUFFER, 4}};
+  VkDescriptorPoolCreateInfo info{VK_STRUCTURE_TYPE_DESCRIPTOR_POOL_CREATE_INFO};
+  info.flags = VK_DESCRIPTOR_POOL_CREATE_FREE_DESCRIPTOR_SET_BIT;
+  info.maxSets = 8196;
+  info.poolSizeCount = 2;
+  info.pPoolSizes = sizes;
+  VkDescriptorPool pool = VK_NULL_HANDLE;
+  return vkCreateDescriptorPool(device, &info, nullptr, &pool) == VK_SUCCESS ? pool : VK_NULL_HANDLE;
+}
+
+VkDescriptorSet VulkanGsRenderer::AllocateTextureSet(VkDescriptorSetLayout layout) {
+  if (layout == VK_NULL_HANDLE || texture_pool == VK_NULL_HANDLE) return VK_NULL_HANDLE;
+  VkDescriptorSetAllocateInfo alloc{VK_STRUCTURE_TYPE_DESCRIPTOR_SET_ALLOCATE_INFO};
+  alloc.descriptorSetCount = 1;
+  alloc.pSetLayouts = &layout;
+  VkDescriptorSet set = VK_NULL_HANDLE;
+  alloc.descriptorPool = texture_pool;
+  if (vkAllocateDescriptorSets(device, &alloc, &set) == VK_SUCCESS) return set;
+  for (size_t i = more_texture_pools.size(); i-- > 0;) {
+    alloc.descriptorPool = more_texture_pools[i];
+    if (vkAllocateDescriptorSets(device, &alloc, &set) == VK_SUCCESS) {
+      set_pools[set] = more_texture_pools[i];
+      return set;
+    }
+  }
+  // Every pool is full: one more of the texture pool's size.
+  const VkDescriptorPool pool = MakeTexturePool();
+  if (pool == VK_NULL_HANDLE) return VK_NULL_HANDLE;
+  more_texture_pools.push_back(pool);
+  alloc.descriptorPool = pool;
+  if (vkAllocateDescriptorSets(device, &alloc, &set) != VK_SUCCESS) return VK_NULL_HANDLE;
+  set_pools[set] = pool;
+  return set;
+}
+
+void VulkanGsRenderer::FreeTextureSet(VkDescriptorSet set) {
+  if (set == VK_NULL_HANDLE) return;
+  VkDescriptorPool pool = texture_pool;
+  if (auto found = set_pools.find(set); found != set_pools.end()) {
+    pool = found->second;
+    set_pools.erase(found);
+  }
+  vkFreeDescriptorSets(device, pool, 1, &set);
+}
+
 void VulkanGsRenderer::FreeTextureSets(Texture& tex) {
   for (VkDescriptorSet& set : tex.sets) {
-    if (set != VK_NULL_HANDLE) vkFreeDescriptorSets(device, texture_pool, 1, &set);
+    FreeTextureSet(set);
     set = VK_NULL_HANDLE;
   }
   if (tex.image.storage_set != VK_NULL_HANDLE) vkFreeDescriptorSets(device, decode_set_pool, 1, &tex.image.storage_set);
@@ -533,8 +600,8 @@ void VulkanGsRenderer::DropImages() {
   pass_target = nullptr;
   pass_depth = nullptr;
   const auto drop = [this](Image& img) {
-    if (img.sampled_set != VK_NULL_HANDLE) vkFreeDescriptorSets(device, texture_pool, 1, &img.sampled_set);
-    if (img.read_set != VK_NULL_HANDLE) vkFreeDescriptorSets(device, texture_pool, 1, &img.read_set);
+    FreeTextureSet(img.sampled_set);
+    FreeTextureSet(img.read_set);
     if (img.storage_set != VK_NULL_HANDLE) vkFreeDescriptorSets(device, storage_set_pool, 1, &img.storage_set);
     img.sampled_set = img.read_set = img.storage_set = VK_NULL_HANDLE;
     DestroyImage(img);

@@ -144,16 +144,7 @@ bool VulkanGsRenderer::Init(std::string* error) {
       MakeSetLayout(device, {{0, VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER, 1, VK_SHADER_STAGE_FRAGMENT_BIT, nullptr},
                              {1, VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER, 1, VK_SHADER_STAGE_FRAGMENT_BIT, nullptr}});
   clut_set_layout = MakeSetLayout(device, {{0, VK_DESCRIPTOR_TYPE_STORAGE_BUFFER, 1, VK_SHADER_STAGE_FRAGMENT_BIT, nullptr}});
-  {
-    const VkDescriptorPoolSize sizes[2] = {{VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER, 16384},
-                                           {VK_DESCRIPTOR_TYPE_STORAGE_BUFFER, 4}};
-    VkDescriptorPoolCreateInfo info{VK_STRUCTURE_TYPE_DESCRIPTOR_POOL_CREATE_INFO};
-    info.flags = VK_DESCRIPTOR_POOL_CREATE_FREE_DESCRIPTOR_SET_BIT;
-    info.maxSets = 8196;
-    info.poolSizeCount = 2;
-    info.pPoolSizes = sizes;
-    if (vkCreateDescriptorPool(device, &info, nullptr, &texture_pool) != VK_SUCCESS) texture_pool = VK_NULL_HANDLE;
-  }
+  texture_pool = MakeTexturePool();
   VkSamplerCreateInfo sampler{VK_STRUCTURE_TYPE_SAMPLER_CREATE_INFO};
   sampler.mipmapMode = VK_SAMPLER_MIPMAP_MODE_NEAREST;
   sampler.addressModeW = VK_SAMPLER_ADDRESS_MODE_CLAMP_TO_EDGE;
@@ -222,10 +213,19 @@ bool VulkanGsRenderer::Init(std::string* error) {
       depth.front = {VK_STENCIL_OP_KEEP, VK_STENCIL_OP_REPLACE, VK_STENCIL_OP_KEEP, VK_COMPARE_OP_ALWAYS, 1, 1, 1};
       depth.back = depth.front;
       date_pipeline = MakeWholeTargetPipeline(vertex, fragment, depth, draw_layout);
+      // The marks of an earlier set-up are cleared first (stencil bit 0 only), or pixels whose
+      // alpha no longer passes would keep theirs.
+      depth.front = {VK_STENCIL_OP_KEEP, VK_STENCIL_OP_REPLACE, VK_STENCIL_OP_KEEP, VK_COMPARE_OP_ALWAYS, 0, 1, 0};
+      depth.back = depth.front;
+      if (date_pipeline != VK_NULL_HANDLE) {
+        date_clear_pipeline = MakeWholeTargetPipeline(vertex, VK_NULL_HANDLE, depth, draw_layout);
+      }
     }
     if (vertex != VK_NULL_HANDLE) vkDestroyShaderModule(device, vertex, nullptr);
     if (fragment != VK_NULL_HANDLE) vkDestroyShaderModule(device, fragment, nullptr);
-    if (date_pipeline == VK_NULL_HANDLE) return Fail(error, "vkCreateGraphicsPipelines failed");
+    if (date_pipeline == VK_NULL_HANDLE || date_clear_pipeline == VK_NULL_HANDLE) {
+      return Fail(error, "vkCreateGraphicsPipelines failed");
+    }
   }
 
   // 15. (The mesh pipeline test line is the native meshes'.)
@@ -242,8 +242,35 @@ bool VulkanGsRenderer::Init(std::string* error) {
   gpu.hook = [this](VkCommandBuffer cmd) { EndPass(cmd, 5); };
   log("DATE's");
 
-  // 18-29. (GS local memory and its set, the swizzle, depth, shuffle, effect, patch, decode,
-  // local-copy and mip pipelines, the memory set-up and the upscaler are made by their parts.)
+  // 18. The device buffers: GS local memory, linear scratch, CLUT, layout tables.
+  if (!DeviceBuffer(0x400000, 0, &mirror_buffer, &mirror_memory) ||
+      !DeviceBuffer(0x800000, 0, &linear_buffer, &linear_memory) || !DeviceBuffer(1024, 0, &clut_buffer, &clut_memory) ||
+      !DeviceBuffer(4096, 0, &tables_buffer, &tables_memory)) {
+    return Fail(error, "no GPU memory for GS local memory");
+  }
+
+  // 19. The CLUT set, from the texture pool.
+  {
+    VkDescriptorSetAllocateInfo alloc{VK_STRUCTURE_TYPE_DESCRIPTOR_SET_ALLOCATE_INFO};
+    alloc.descriptorPool = texture_pool;
+    alloc.descriptorSetCount = 1;
+    alloc.pSetLayouts = &clut_set_layout;
+    if (texture_pool == VK_NULL_HANDLE || clut_set_layout == VK_NULL_HANDLE ||
+        vkAllocateDescriptorSets(device, &alloc, &clut_set) != VK_SUCCESS) {
+      clut_set = VK_NULL_HANDLE;
+      return Fail(error, "no descriptor set for the CLUT");
+    }
+    const VkDescriptorBufferInfo buffer{clut_buffer, 0, VK_WHOLE_SIZE};
+    VkWriteDescriptorSet write{VK_STRUCTURE_TYPE_WRITE_DESCRIPTOR_SET};
+    write.dstSet = clut_set;
+    write.descriptorCount = 1;
+    write.descriptorType = VK_DESCRIPTOR_TYPE_STORAGE_BUFFER;
+    write.pBufferInfo = &buffer;
+    vkUpdateDescriptorSets(device, 1, &write, 0, nullptr);
+  }
+
+  // 20-29. (The GS-memory set, the swizzle, depth, shuffle, effect, patch, decode, local-copy and
+  // mip pipelines, the memory set-up and the upscaler are made by their parts.)
   if (memory_set_layout != VK_NULL_HANDLE && !MakeDepthPipelines()) {
     return Fail(error, "the depth buffer shaders did not load");
   }
@@ -259,7 +286,20 @@ void VulkanGsRenderer::DestroyMade() {
   made_pipelines.clear();
   baked_pipelines.clear();
   last_pipeline = last_baked_pipeline = VK_NULL_HANDLE;
-  if (date_pipeline != VK_NULL_HANDLE) vkDestroyPipeline(device, date_pipeline, nullptr);
+  for (VkPipeline pipeline : {date_pipeline, date_clear_pipeline, expand_pipelines[0], expand_pipelines[1],
+                              expand_pipelines[2]}) {
+    if (pipeline != VK_NULL_HANDLE) vkDestroyPipeline(device, pipeline, nullptr);
+  }
+  if (expand_layout != VK_NULL_HANDLE) vkDestroyPipelineLayout(device, expand_layout, nullptr);
+  if (expand_sampler != VK_NULL_HANDLE) vkDestroySampler(device, expand_sampler, nullptr);
+  if (expand_pool != VK_NULL_HANDLE) vkDestroyDescriptorPool(device, expand_pool, nullptr);
+  if (expand_set_layout != VK_NULL_HANDLE) vkDestroyDescriptorSetLayout(device, expand_set_layout, nullptr);
+  for (auto [buffer, memory] : {std::pair{mirror_buffer, mirror_memory}, std::pair{linear_buffer, linear_memory},
+                                std::pair{clut_buffer, clut_memory}, std::pair{tables_buffer, tables_memory},
+                                std::pair{no_range, no_range_memory}}) {
+    if (buffer != VK_NULL_HANDLE) vkDestroyBuffer(device, buffer, nullptr);
+    if (memory != VK_NULL_HANDLE) vkFreeMemory(device, memory, nullptr);
+  }
   for (auto& [key, framebuffer] : framebuffers) vkDestroyFramebuffer(device, framebuffer, nullptr);
   framebuffers.clear();
   for (auto& [key, pass] : render_passes) vkDestroyRenderPass(device, pass, nullptr);
@@ -271,6 +311,9 @@ void VulkanGsRenderer::DestroyMade() {
     if (s != VK_NULL_HANDLE) vkDestroySampler(device, s, nullptr);
   }
   if (texture_pool != VK_NULL_HANDLE) vkDestroyDescriptorPool(device, texture_pool, nullptr);
+  for (VkDescriptorPool pool : more_texture_pools) vkDestroyDescriptorPool(device, pool, nullptr);
+  more_texture_pools.clear();
+  set_pools.clear();
   for (VkDescriptorSetLayout layout : {texture_set_layout, clut_set_layout, mesh_set_layout}) {
     if (layout != VK_NULL_HANDLE) vkDestroyDescriptorSetLayout(device, layout, nullptr);
   }

@@ -261,6 +261,7 @@ bool VulkanGpu::BeginRecording() {
   begin.flags = VK_COMMAND_BUFFER_USAGE_ONE_TIME_SUBMIT_BIT;
   vkBeginCommandBuffer(cmd, &begin);
   recording = true;
+  ++begun;
   secondaries_used[on_spare ? 3 : slot] = 0;
   if (!on_spare && timestamps != VK_NULL_HANDLE) {
     vkCmdResetQueryPool(cmd, timestamps, 2 * slot, 2);
@@ -275,12 +276,12 @@ bool VulkanGpu::BeginRecording() {
   return true;
 }
 
-void VulkanGpu::Mark(VkCommandBuffer cb, int kind) {
+void VulkanGpu::Mark(VkCommandBuffer cb, int kind, u32 label) {
   if (profile_pool == VK_NULL_HANDLE || on_spare || mark_kinds[slot].size() >= kProfileMarks) return;
   vkCmdWriteTimestamp(cb, VK_PIPELINE_STAGE_BOTTOM_OF_PIPE_BIT, profile_pool,
                       slot * kProfileMarks + static_cast<u32>(mark_kinds[slot].size()));
   mark_kinds[slot].push_back(static_cast<u32>(kind));
-  mark_keys[slot].push_back(0);
+  mark_keys[slot].push_back(label);
 }
 
 VkCommandBuffer VulkanGpu::BeginSecondary(VkFormat colour, VkFormat depth, VkRenderPass pass) {

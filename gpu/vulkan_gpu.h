@@ -77,8 +77,9 @@ class VulkanGpu final : public Gpu {
     if (hook) hook(cmd);
     recorder(cmd);
   }
-  // One profile timestamp of the kind (0 to 11), booked to that kind from the previous mark.
-  void Mark(VkCommandBuffer cb, int kind);
+  // One profile timestamp of the kind (0 to 11), booked to that kind from the previous mark; a
+  // draw mark (kind 1) carries its draw label.
+  void Mark(VkCommandBuffer cb, int kind, u32 label = 0);
   // A begun secondary buffer that continues the pass (or dynamic rendering with one colour
   // attachment of `colour` and depth/stencil `depth`); null when none could be allocated.
   VkCommandBuffer BeginSecondary(VkFormat colour, VkFormat depth, VkRenderPass pass);
@@ -113,6 +114,7 @@ class VulkanGpu final : public Gpu {
   bool owns_device = true;
   std::string description;
   bool recording = false;
+  u64 begun = 0;  // command buffers begun so far (what was bound in the last one is gone)
   std::vector<VkCommandBuffer> secondaries[4];
   u64 secondaries_used[4] = {};
   VkCommandBuffer spare = VK_NULL_HANDLE;

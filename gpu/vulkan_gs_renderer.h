@@ -2,11 +2,16 @@
 //
 // This header holds the renderer's object with the records it keeps its GPU images in (`Image`,
 // `Texture`), the pooled image memory, the host-visible rings, the texture, target and depth
-// stores, the pipeline tables and what Init makes. Each concern lives in its own source:
-// renderer_images.cpp (images, memory, rings, textures and their retirement), pipelines.cpp
-// (pipeline keys, making and lookup, the depth pipelines), render_passes.cpp (the render passes of
-// the render-pass path), renderer_init.cpp (CreateGsRenderer, Init and the teardown of what it
-// made), gs_renderer.cpp (construction, teardown and the contract's operations).
+// stores, the pipeline tables, the draw batch, the open pass and what Init makes. Each concern
+// lives in its own source: renderer_images.cpp (images, memory, rings, textures and their
+// retirement), pipelines.cpp (pipeline keys, making and lookup, the depth pipelines),
+// draw_batching.cpp (draws gathered into the batch, texture ranges at raised resolutions, the
+// scale), batch_flush.cpp (a batch recorded into its pass with its pipelines, sets and push
+// constants), render_passes.cpp (passes begun and ended on the three paths, deferred passes, MSAA
+// twins, the DATE set-up), render_targets.cpp (targets and depth buffers, the frame's kick),
+// target_transfers.cpp (target and depth uploads, read-backs, the displayed target),
+// renderer_init.cpp (CreateGsRenderer, Init and the teardown of what it made), gs_renderer.cpp
+// (construction, teardown and the contract's operations not built yet).
 //
 // Everything here runs on the thread that drives the renderer (the "GPU renderer" thread when the
 // threaded renderer is in use); nothing locks except around the queue. GPU objects that recorded
@@ -16,8 +21,11 @@
 
 #include <volk.h>
 
-#include <cstdint>
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
+#include <cstring>
+#include <memory>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -76,7 +84,122 @@ struct Texture {
   u32 mip_info = 0;     // 0 for one level; else bit 8 and levels - 1 from bit 9 up
   u64 stamp = 0;        // replacement textures: the frame stamp of the last use
   u64 bytes = 0;        // replacement textures: the GPU size counted against the budget
+  u8 upscaled = 0;      // decoded at a raised resolution by the upscaler
+  u8 upscale_refused = 0;  // the upscaler declined it; not asked again for these texels
 };
+
+// A GS vertex as the draw pipelines read it (vertex binding 0): position, colour, s t q, z, fog.
+struct GpuVertex {
+  float x, y;
+  u32 rgba;
+  float s, t, q;
+  u32 z;
+  u8 fog;
+  u8 pad[3];
+};
+static_assert(sizeof(GpuVertex) == 32);
+
+// The texture rectangle one vertex's fragments may sample (vertex binding 1), normalised.
+struct TexRange {
+  float s0, t0, s1, t1;
+};
+// No clamp: (-1e9, -1e9, 1e9, 1e9).
+inline constexpr TexRange kNoRange{-1e9f, -1e9f, 1e9f, 1e9f};
+
+// A growable host array of plain records whose growth leaves new entries uninitialised.
+template <typename T>
+struct Staged {
+  std::unique_ptr<T[]> data;
+  u64 count = 0;
+  u64 capacity = 0;
+  // Room for `need` entries: the larger of twice the capacity and the need, at least 4096.
+  void Reserve(u64 need) {
+    if (need <= capacity) return;
+    const u64 grown = std::max<u64>({capacity * 2, need, 4096});
+    std::unique_ptr<T[]> bigger(new T[grown]);
+    if (count != 0) std::memcpy(bigger.get(), data.get(), count * sizeof(T));
+    data = std::move(bigger);
+    capacity = grown;
+  }
+};
+
+// One upscaled sprite of the batch: its edges, its s and t at them (divided by q), and the index
+// of its first GPU vertex.
+struct SpriteRecord {
+  float left, right, top, bottom;
+  float sl, sr, tt, tb;
+  u64 first;
+};
+
+// A pair of flat textured triangles drawn as one quad: the held triangle's three vertices and the
+// partner's fourth, where both start in the batch, the texture box (min s, min t, max s, max t
+// over q) and the range both triangles sample.
+struct FlatQuad {
+  GsVertex v[4];
+  u64 held_first;
+  u64 partner_first;
+  float box[4];
+  TexRange range;
+};
+
+// What the batch flush last bound or set in the command buffer being recorded; a field at its
+// "unset" value is set again before use.
+struct BoundState {
+  u64 begun = ~0ull;  // the GPU's begun-buffer count it belongs to
+  VkPipeline pipeline = VK_NULL_HANDLE;
+  VkDescriptorSet sets[2] = {};  // sets 0 and 1
+  VkDescriptorSet extra = VK_NULL_HANDLE;  // set 2
+  i32 depth_test = -1;
+  i32 stencil = -1;
+  i32 compare = -1;
+  i32 depth_write = -1;
+  VkViewport viewport{-1, -1, -1, -1, -1, -1};
+  VkRect2D scissor{{-1, -1}, {0, 0}};
+  float target[3] = {-1, -1, -1};
+  VkBuffer buffers[2] = {};
+};
+
+// The reasons a pass ends (the report's words): alpha test, own copy, a source, target, depth,
+// other work.
+enum PassEnd : u32 {
+  kEndAlphaTest = 0,
+  kEndOwnCopy = 1,
+  kEndSource = 2,
+  kEndTarget = 3,
+  kEndDepth = 4,
+  kEndOtherWork = 5,
+};
+
+// Equal draw states for batching: the whole record, else every field that means something.
+bool SameBatch(const GsDrawState& a, const GsDrawState& b);
+// The blend or the write mask of the state is done in the fragment shader, against a copy of the
+// target.
+bool ShaderBlend(const GsDrawState& state);
+// The draw samples the target it draws into.
+inline bool FeedsBack(const GsDrawState& s) {
+  return s.textured && s.from_target && s.source_fbp == s.fbp && s.source_fbw == s.fbw;
+}
+// The draw's alpha test needs a second pass for the pixels that fail it.
+inline bool TwoPass(const GsDrawState& s) {
+  return s.alpha_test == 1 && s.atst != 1 &&
+         (s.afail == 3 || ((s.afail == 1 || s.afail == 2) && s.depth_test == 1 && s.depth_write == 1));
+}
+inline bool Sixteen(u32 psm) { return psm == 0x02 || psm == 0x0A || psm == 0x32 || psm == 0x3A; }
+// GS Z and the float depth of a depth image, computed in double precision: to the float as the
+// shaders' DepthOfZ does, back to Z rounding to nearest in the lower range.
+float DepthOfZ(u32 z);
+u32 ZOfDepth(float d);
+// Writes bindings 0 and 1 of a set as combined image samplers.
+void WriteImagePair(VkDevice device, VkDescriptorSet set, const VkDescriptorImageInfo (&images)[2]);
+// Reorders a key list so that the first key of every group comes first, both parts in list order.
+template <typename Key>
+void FirstOfEachGroup(std::vector<Key>& keys) {
+  std::unordered_set<u32> seen;
+  std::vector<Key> first, rest;
+  for (Key key : keys) (seen.insert(static_cast<u32>(key) & 0xFFFF8000u).second ? first : rest).push_back(key);
+  first.insert(first.end(), rest.begin(), rest.end());
+  keys.swap(first);
+}
 
 // A growable ring of host-visible buffers for one GPU ring slot.
 struct VertexRing {
@@ -256,6 +379,13 @@ class VulkanGsRenderer final : public GsRenderer {
   bool Twins(Image& target, Image& depth);
   // Waits for the GPU and destroys every target, depth buffer and feedback image.
   void DropImages();
+  // A texture pool: 8196 sets, 16384 image samplers, 4 storage buffers; null when not made.
+  VkDescriptorPool MakeTexturePool();
+  // A set of the layout from the texture pool, or from a further pool of the same size when the
+  // ones made so far are full; null when none can be had.
+  VkDescriptorSet AllocateTextureSet(VkDescriptorSetLayout layout);
+  // Gives a set back to the texture pool it came from.
+  void FreeTextureSet(VkDescriptorSet set);
 
   // ---- creation ----
   // Makes everything the renderer needs before the first draw, in order; false with the message
@@ -273,20 +403,93 @@ class VulkanGsRenderer final : public GsRenderer {
   void KeepPipeline(u32 key, VkPipeline pipeline, double milliseconds);
   void KeepBaked(u64 key, VkPipeline pipeline);
   bool MakeDepthPipelines();
-  // A pipeline that draws one triangle over the whole target (no vertex input, no colour
-  // attachment, dynamic viewport and scissor) with that depth and stencil state.
+  // A pipeline that draws one triangle over the whole target (no vertex input, dynamic viewport
+  // and scissor) with that depth and stencil state and those samples; without a fragment module,
+  // one of the vertex stage alone. Without `colour` it has no colour attachment (and on the
+  // render-pass path it is made for the depth-only pass); with it, one RGBA8 attachment written
+  // as `colour` says, for dynamic rendering.
   VkPipeline MakeWholeTargetPipeline(VkShaderModule vertex, VkShaderModule fragment,
-                                     const VkPipelineDepthStencilStateCreateInfo& depth, VkPipelineLayout layout);
+                                     const VkPipelineDepthStencilStateCreateInfo& depth, VkPipelineLayout layout,
+                                     VkSampleCountFlagBits samples = VK_SAMPLE_COUNT_1_BIT,
+                                     const VkPipelineColorBlendAttachmentState* colour = nullptr);
   // The compile workers' side (not built yet: nothing is ever asked of a worker).
   void TakeMadePipelines();
   void AskWorker(u64 key, bool urgent);
 
+  // ---- draw batching ----
+  // The factor an image of base page `page` and pixel width `width` is made at (the scale rule).
+  u32 ScaleFor(u32 page, u32 width) const;
+  // Stages the whole triangles of n vertices with one range (the range array starts, pads and
+  // fills as the batch needs it).
+  void Append(const GsDrawState& state, const GsVertex* vertices, u64 n, const TexRange& range);
+  // The range of an upscaled sprite, with its neighbours' shared edges opened.
+  TexRange SpriteRange(const GsDrawState& state, const GsVertex* vertices, u64 n);
+  // A draw at a raised scale: a flat textured triangle is held, or paired with the held one into a
+  // quad whose range it gets in *range; any other draw drops the held triangle.
+  void PairFlat(const GsDrawState& state, const GsVertex* vertices, u64 count, TexRange* range);
+  TexRange FlatQuadRange(FlatQuad& quad, const GsDrawState& state);
+  // The sampled texture's size in texels (tw and th, 2048 for 0, or its loaded replacement's), and
+  // whether it counts as replaced (a loaded replacement, or upscaled).
+  bool TextureSize(const GsDrawState& state, float* width, float* height) const;
+  // Records a channel shuffle that was asked for and not recorded yet.
+  void RecordShuffle();
+
+  // ---- the batch flush ----
+  // The texture's set for one of the 28 sampler indices (made on first use); null when the
+  // texture has no view, the sampler or set layout is missing, or no set can be had.
+  VkDescriptorSet SetFor(Texture& tex, i32 sampler);
+  // The image's sampling set (sampler 3), made on first use; null as for SetFor.
+  VkDescriptorSet SampledSet(Image& img);
+  // The set showing the effects' scene-depth image; null without one.
+  VkDescriptorSet SceneDepthSet();
+  i32 ReplacementSampler(const GsDrawState& state) const;
+  // The feedback image of the target's scaled size, made on first use; null when it cannot be.
+  Image* FeedbackFor(const Image& target);
+  // Forgets the bound-state cache.
+  void ResetBoundState();
+  // "[ps2gpu] a batch was dropped: ..." within the flush's limit of 5.
+  void Complain(const char* text);
+
   // ---- passes ----
   // The render pass of the render-pass path with colour (or depth only) and the ops word; cached.
   VkRenderPass RenderPass(bool colour, u32 ops);
-  // Ends the open pass, if any (why: 0 alpha test, 1 own copy, 2 a source, 3 target, 4 depth, 5
-  // other work).
+  // Begins a pass on any path from a dynamic-rendering description; its clamped area becomes the
+  // pass area. False when the render-pass path has no render pass or framebuffer for it.
+  bool BeginRendering(VkCommandBuffer cmd, const VkRenderingInfo& info, VkExtent2D extent);
+  // The area asked for, clamped to the smallest attachment.
+  VkRect2D Within(const VkRenderingInfo& info) const;
+  // Ends the open pass, if any (why: a PassEnd).
   void EndPass(VkCommandBuffer cmd, u32 why);
+  // Opens the main pass on the target and depth buffer (multisampled through their twins when
+  // msaa); false when it could not be begun. The command buffer for the batch is then `secondary`
+  // when the pass is deferred, else the primary.
+  bool OpenPass(VkCommandBuffer primary, Image& target, Image& depth, bool msaa);
+  // Refreshes stale twins from the single-sample images in one full-screen draw.
+  void ExpandTwins(VkCommandBuffer cmd, Image& target, Image& depth);
+  // Marks in stencil bit 0 the pixels of the batch's scissor whose destination alpha passes DATE.
+  void DateSetup(VkCommandBuffer cmd, Image& target, Image& depth, const GsDrawState& state);
+  // Makes the MSAA expansion's layout, pool, sampler and three pipelines for the count in use.
+  bool MakeExpansion();
+
+  // ---- targets, depth buffers and the kick ----
+  // The colour target of the state's key, made (cleared) with its size when missing.
+  Image* TargetFor(const GsDrawState& state);
+  // The depth buffer of the key, made (cleared) when missing.
+  Image* DepthFor(u32 key, u32 width, u32 height);
+  // The MSAA count changed: every twin, expand set and multisampled pipeline goes.
+  void ChangeMsaa(u32 count);
+  // Evicts replacement textures not used in the last two frames while above the budget.
+  void KeepReplacementBudget();
+  // Starts a background save of the pipeline cache when one is due.
+  void SavePipelineCache();
+
+  // ---- read-backs ----
+  // Copies level 0 of the image (colour or depth aspect) into a host buffer, waits for the GPU
+  // and hands out its words; false when no host buffer can be had or nothing could be recorded.
+  bool ReadImage(Image& img, VkImageAspectFlags aspect, const char* reason, std::vector<u32>* words);
+  // After a Flush, every pixel of the target's scaled image into words: the target, or null
+  // when there is none or it could not be read.
+  Image* ReadWholeTarget(u32 fbp, u32 fbw, u32 psm, std::vector<u32>* words);
 
   // ---- what the renderer is made on and with ----
   VulkanGpu& gpu;
@@ -294,6 +497,8 @@ class VulkanGsRenderer final : public GsRenderer {
   // Descriptor pools: texture sets (and sampling sets), storage sets of targets and depth buffers,
   // storage sets of textures decoded into images, MSAA expansion sets.
   VkDescriptorPool texture_pool = VK_NULL_HANDLE;
+  std::vector<VkDescriptorPool> more_texture_pools;  // made when the texture pool is full
+  std::unordered_map<VkDescriptorSet, VkDescriptorPool> set_pools;  // sets of those further pools
   VkDescriptorPool storage_set_pool = VK_NULL_HANDLE;
   VkDescriptorPool decode_set_pool = VK_NULL_HANDLE;
   VkDescriptorPool expand_pool = VK_NULL_HANDLE;
@@ -380,10 +585,73 @@ class VulkanGsRenderer final : public GsRenderer {
   bool asynchronous = false;
   std::set<u64> asked;
 
+  // ---- the draw batch ----
+  GsDrawState batch;
+  Staged<GpuVertex> staged;
+  Staged<TexRange> ranges;  // empty, or one per staged vertex
+  // Inclusive pixel rectangles (x0, y0, x1, y1): what the batch's feedback, shader-blended and
+  // two-pass draws drew, and what its feedback and shader-blended draws read.
+  bool drawn_set = false;
+  i32 drawn[4] = {};
+  bool read_set = false;
+  bool reads_outside = false;  // a feedback draw's wrapped coordinates can reach any texel
+  i32 read[4] = {};
+  bool held = false;  // the last flat textured triangle without a partner yet
+  GsVertex held_v[3] = {};
+  u64 held_first = 0;
+  std::vector<SpriteRecord> sprites;
+  std::vector<FlatQuad> quads;
+  u32 scale_rule[3] = {};  // first page, end page, width in 64-pixel units
+
+  // ---- the batch flush ----
+  BoundState bound;
+  VkBuffer no_range = VK_NULL_HANDLE;  // 16 bytes holding kNoRange
+  VkDeviceMemory no_range_memory = VK_NULL_HANDLE;
+  int complaints = 0;
+  bool stencil_marks = false;  // a batch with options bit 3 was seen
+  // The effects' scene-depth image (none until the effects make one) and the set showing it.
+  VkImageView scene_depth_view = VK_NULL_HANDLE;
+  VkImageView scene_depth_set_view = VK_NULL_HANDLE;
+  VkDescriptorSet scene_depth_set = VK_NULL_HANDLE;
+  // The device buffers: GS local memory, linear scratch, CLUT and layout tables; the CLUT set.
+  VkBuffer mirror_buffer = VK_NULL_HANDLE, linear_buffer = VK_NULL_HANDLE, clut_buffer = VK_NULL_HANDLE,
+           tables_buffer = VK_NULL_HANDLE;
+  VkDeviceMemory mirror_memory = VK_NULL_HANDLE, linear_memory = VK_NULL_HANDLE, clut_memory = VK_NULL_HANDLE,
+                 tables_memory = VK_NULL_HANDLE;
+  VkDescriptorSet clut_set = VK_NULL_HANDLE;
+  // A pipeline that clears stencil bit 0 over the whole attachment before the DATE marks.
+  VkPipeline date_clear_pipeline = VK_NULL_HANDLE;
+
   // ---- state of the batch flush and the passes that dropping images forgets ----
   Image* feedback_image = nullptr;  // the current feedback copy
-  Image* pass_target = nullptr;     // the open pass's attachments
+  Image* pass_target = nullptr;     // the open pass's attachments (both null: no pass)
   Image* pass_depth = nullptr;
+  bool pass_msaa = false;
+  VkRect2D pass_area{};
+  // A deferred pass: its secondary buffer (null when the pass is direct), the attachments and
+  // area it was begun with, what its draws covered and did with depth, and what they sampled.
+  VkCommandBuffer secondary = VK_NULL_HANDLE;
+  VkRenderingAttachmentInfo deferred_colour{VK_STRUCTURE_TYPE_RENDERING_ATTACHMENT_INFO};
+  VkRenderingAttachmentInfo deferred_depth{VK_STRUCTURE_TYPE_RENDERING_ATTACHMENT_INFO};
+  VkRect2D deferred_area{};
+  VkExtent2D deferred_extent{};
+  i32 deferred_bounds[4] = {};
+  u8 deferred_drawn = 0, deferred_depth_read = 0, deferred_depth_written = 0;
+  std::vector<const Image*> deferred_sampled;
+
+  // ---- MSAA ----
+  u32 msaa_read = 1;  // the last GpuMsaa() seen by Kick
+  VkDescriptorSetLayout expand_set_layout = VK_NULL_HANDLE;
+  VkSampler expand_sampler = VK_NULL_HANDLE;
+  VkPipelineLayout expand_layout = VK_NULL_HANDLE;
+  VkPipeline expand_pipelines[3] = {};  // colour and depth, colour only, depth only
+
+  // ---- the kick's replacement budget and the reloads' keep-colour flag ----
+  u64 frame_stamp = 0;
+  u64 replacement_bytes = 0;
+  std::mutex replacement_lock;  // guards known_replacements only
+  std::unordered_set<u64> known_replacements;
+  bool keep_colour = false;
 
  private:
   // The memory step of MakeImage, with the test switches and the shortage recovery.
@@ -393,8 +661,6 @@ class VulkanGsRenderer final : public GsRenderer {
   // The compute effects' caches: forget one view / every image.
   void ForgetEffectView(VkImageView view);
   void ForgetEffects();
-  // Forgets the batch flush's bound-state cache.
-  void ResetBoundState();
   // Destroys what Init made (the teardown's second half).
   void DestroyMade();
 };

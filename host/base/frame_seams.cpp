@@ -24,8 +24,7 @@ ZO2ZORI_STAND_IN bool PipelineWarmProgress(u64* made, u64* total) {
 
 namespace zo2zori {
 
-// No pad to update, and no PC menu: it never holds the screen.
-ZO2ZORI_STAND_IN void DbcFrame() {}
+// No PC menu: it never holds the screen.
 ZO2ZORI_STAND_IN void UpdatePcMenu() {}
 ZO2ZORI_STAND_IN bool PcMenuOpen() { return false; }
 

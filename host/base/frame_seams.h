@@ -1,6 +1,6 @@
 // Operations of neighbouring areas that the frame end, the vertical-blank timer, the pacing, the
-// profile and the window call, declared here until the areas that own them are built: the pad and
-// the PC menu, texture packs, the GPU bridge and the renderer's pipeline warm-up, the VU
+// profile and the window call, declared here until the areas that own them are built: the PC menu,
+// texture packs, the GPU bridge and the renderer's pipeline warm-up, the VU
 // snapshots, the music player and the native video.
 //
 // frame_seams.cpp defines each one weakly, with what the runtime does while the owner does not
@@ -34,9 +34,7 @@ void SetRendererThreadStart(void (*start)());
 
 namespace zo2zori {
 
-// ---- the pad and the PC menu ----
-// The per-frame pad update.
-void DbcFrame();
+// ---- the PC menu ----
 // The PC menu's step in the window's pump, and whether the menu holds the screen.
 void UpdatePcMenu();
 bool PcMenuOpen();

@@ -28,6 +28,7 @@
 #include "host/kernel/pacing.h"
 #include "host/kernel/threads.h"
 #include "host/kernel/vif1_worker.h"
+#include "host/window/dbc.h"
 #include "host/window/window.h"
 #include "lifted/context.h"
 #include "zo2zori/errors.h"

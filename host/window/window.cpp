@@ -177,10 +177,6 @@ bool WindowClosed() { return g_closed; }
 // The launcher's end is the launcher's (it is not built yet): nothing to hand back.
 void EndLauncherWindow(bool) {}
 
-void ReleaseController() {
-  if (ps2gpu::Display* d = D()) d->ReleaseController();
-}
-
 // ---- window settings ----
 
 void SetWindowFullscreen(bool on) {

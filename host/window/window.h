@@ -2,7 +2,8 @@
 // display, else the plain SDL display), the window settings (each setter saves its setting, then
 // applies it), the per-frame pump and present (window.cpp, window_frame.cpp), the text overlay,
 // the display's observers with the refresh and latency statistics (window_stats.cpp), and the
-// graphics-preparation screen (window_preparation.cpp).
+// graphics-preparation screen (window_preparation.cpp), and host input: the keyboard, the mouse,
+// the controllers with their rumble and the window's state queries (window_input.cpp).
 //
 // Every function runs on the EE thread unless it says otherwise. Without a window every setter
 // still saves its setting, every display action is skipped and every query gives its default.
@@ -48,8 +49,6 @@ bool WindowOpen();
 bool WindowClosed();
 // Ends the launcher's use of the window before the game starts.
 void EndLauncherWindow(bool renderer_changed);
-// Asks the display to let go of the game controllers (rumble, trigger effects).
-void ReleaseController();
 
 // ---- window settings ----
 void SetWindowFullscreen(bool on);            // "fullscreen"
@@ -132,6 +131,85 @@ void PictureText(u32* picture, const std::string& text, int top, int scale, u32 
 // The window composes no loading screen: always false, the picture untouched.
 bool LoadingScreen(std::vector<u32>* pixels);
 bool LoadingScreenShown();
+
+// ---- host input (window_input.cpp) ----
+// Input scripts come first: while a key is scripted the real keyboard is not read, while mouse
+// steps are scripted the real mouse is not (host/window/dbc.h). Without a window every query
+// answers false, zero or empty and every action does nothing.
+
+// A controller's family, as the button prompts tell them apart.
+enum ControllerFamily : u8 {
+  kControllerOther = 0,
+  kControllerPlayStation = 1,
+  kControllerXbox = 2,
+};
+
+// One controller's state in the PS2 pad's layout.
+struct HostPadState {
+  // 1 = pressed: bit 0 SELECT, 1 L3, 2 R3, 3 START, 4 UP, 5 RIGHT, 6 DOWN, 7 LEFT, 8 L2, 9 R2,
+  // 10 L1, 11 R1, 12 TRIANGLE, 13 CIRCLE, 14 CROSS, 15 SQUARE.
+  u16 buttons = 0;
+  u8 right_x = 0x80;  // sticks 0 (left, up) to 255, 128 at rest
+  u8 right_y = 0x80;
+  u8 left_x = 0x80;
+  u8 left_y = 0x80;
+  u8 l2 = 0;          // the analog triggers, 0 released to 255
+  u8 r2 = 0;
+  u8 pressure[16] = {};  // by button bit; the pad data fills it
+  ControllerFamily style = kControllerOther;
+  u8 port = 0;        // the PS2 port the state is made for; the pad data sets it
+};
+static_assert(sizeof(HostPadState) == 26, "the game layer reads the record as 26 bytes");
+
+// The mouse over the game picture, gathered since the previous take (the display's record:
+// inside, x and y from 0 at the picture's left or top edge to 1 at its right or bottom edge,
+// held, pressed since the previous take, wheel steps positive away from the user, moved, and
+// the relative motion dx and dy in the window system's units).
+using HostMouseState = ps2gpu::Display::MouseState;
+// The mouse over the whole window, in the window's pixels (for the launcher and the panels).
+using PanelMouseState = ps2gpu::Display::PanelMouse;
+
+// One connected controller.
+struct HostDevice {
+  u32 id = 0;        // 0x7f000001 for the on-screen touch pad
+  std::string name;  // "Controller" when the system gives none, "Touch screen" for the touch pad
+  ControllerFamily style = kControllerOther;
+  std::string path;  // empty when unknown
+};
+
+// Whether the key with this Windows virtual-key code is held (the side-less Shift, Ctrl and Alt
+// codes 16-18 never are).
+bool HostKeyDown(int key);
+// The USB HID usage (the window system's scancode) of a virtual-key code; -1 for none.
+int KeyScancode(int key);
+// The game mouse and the panel mouse since the previous take of each.
+bool TakeHostMouse(HostMouseState* state);
+bool TakePanelMouse(PanelMouseState* state);
+// Whether the game holds the mouse (relative motion, hidden pointer).
+void SetMouseCaptured(bool captured);
+// The first controller (or the touch pad); buttons, sticks, triggers and style are filled,
+// pressure and port left alone. False when there is none.
+bool HostPad(HostPadState* state);
+// Every connected controller, then the touch pad when it is shown.
+std::vector<HostDevice> WindowControllers();
+// HostPad of the controller with this id.
+bool WindowControllerPad(u32 id, HostPadState* state);
+// Rumble of the first controller / of one controller: the large motor first, then the small
+// one, each 0 to 255.
+void HostRumble(u8 large, u8 small);
+void HostRumbleOf(u32 id, u8 large, u8 small);
+// Asks the display to let go of the game controllers (rumble, trigger effects).
+void ReleaseController();
+// The window's state.
+bool WindowFocused();
+bool WindowMinimized();
+ps2gpu::Gpu* WindowGpu();
+// A window without a GPU device (it only takes finished pictures).
+bool WindowPixelsOnly();
+// The window's size in pixels; false, writing nothing, unless both are known.
+bool WindowPixelSize(u32* width, u32* height);
+ps2gpu::Display* WindowDisplay();
+void KeepWindowAnswering();
 
 namespace testing {
 // What the window calls of its neighbours, replaceable by tests (the runtime reset puts the real

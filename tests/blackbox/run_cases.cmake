@@ -152,11 +152,16 @@ if(ZO2ZORI_FIXTURE_run-programs_FOUND)
                  "^\\[watch\\] 0x00100000 returned v0=0000000000000001 "
     STDOUT_LINE "the guest exited with code 0")
 
-  # Malformed scripts say how they are written; the run still starts.
+  # Malformed scripts say how they are written, a press without its "@" is dropped silently, and a
+  # replay or recording that cannot be had says so; the run still starts.
   zo2zori_add_blackbox(NAME run_script_messages
-    COMMAND zo2zori-testgame --setting-at a@b=c --key x --mouse q exit5.elf --virtual-time
+    COMMAND zo2zori-testgame --setting-at a@b=c --key x --key f1@3 --mouse q --press bogus@3 --press cross
+            --replay-input no/such/input.txt --record-input no/such/record.txt exit5.elf --virtual-time
     WORKING_DIRECTORY ${_run_dir}
-    STDERR_LINE "--setting-at a@b=c: KEY=VALUE@FRAME" "--key x: KEY@FROM[-TO]" "--mouse q: FRAME:X,Y[,L|R|U|D]"
+    STDERR_LINE "--setting-at a@b=c: KEY=VALUE@FRAME" "--key x: KEY@FROM[-TO]" "--key f1@3: KEY@FROM[-TO]"
+                "--mouse q: FRAME:X,Y[,L|R|U|D]" "--press: no button bogus"
+                "--replay-input: nothing to read in no/such/input.txt" "--record-input: cannot write no/such/record.txt"
+    NOT_STDERR_LINE "--press: no button cross"
     STDOUT_LINE "the guest exited with code 5")
 
   # Options asking for what is not built yet say so, and the run goes on without it; so does a
@@ -172,7 +177,6 @@ if(ZO2ZORI_FIXTURE_run-programs_FOUND)
     STDERR_LINE "[host] window: SDL on SDL's software renderer (no GPU display) (no GPU display: SDL_CreateWindow: Vulkan support is either not configured in SDL or not available in current SDL video driver (dummy) or platform)"
                 "--gpu: the window has no GPU display: the software GS draws" "no sound device: running silent"
                 "[audio] no audio device: Couldn't open ${_run_dir}/no/such/folder/audio.raw"
-                "[host] scripted input is not built yet: --press cross has no effect"
     STDOUT_LINE "the guest exited with code 5")
 endif()
 

@@ -20,6 +20,7 @@
 #include "gpu/sdl_compat.h"
 #include "gpu/window_display.h"
 #include "tests/support/capture.h"
+#include "tests/support/virtual_pads.h"
 
 namespace ps2gpu {
 namespace {
@@ -29,24 +30,11 @@ using zo2zori::testing::OutputCapture;
 std::atomic<u64> g_now{1000000000};
 u64 FakeNs() { return g_now.load(); }
 
-// What one virtual device received.
-struct Device {
-  std::vector<std::pair<u16, u16>> rumbles;
-  std::vector<std::vector<u8>> effects;
-};
-
-int OnRumble(void* user, Uint16 low, Uint16 high) {
-  static_cast<Device*>(user)->rumbles.emplace_back(low, high);
-  return 0;
-}
-
-int OnEffect(void* user, const void* data, int size) {
-  const u8* bytes = static_cast<const u8*>(data);
-  static_cast<Device*>(user)->effects.emplace_back(bytes, bytes + size);
-  return 0;
-}
-
-constexpr u16 kSony = 0x054C, kDualSense = 0x0CE6, kMicrosoft = 0x045E, kXboxOne = 0x02EA;
+using Device = zo2zori::testing::VirtualPadLog;
+using zo2zori::testing::kDualSense;
+using zo2zori::testing::kMicrosoft;
+using zo2zori::testing::kSony;
+using zo2zori::testing::kXboxOne;
 
 class SdlControllers : public ::testing::Test {
  protected:
@@ -67,18 +55,7 @@ class SdlControllers : public ::testing::Test {
   // A virtual controller with SDL's standard layout; its device index.
   int Attach(u16 vendor, u16 product) {
     devices.emplace_back();
-    SDL_VirtualJoystickDesc desc;
-    SDL_zero(desc);
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.vendor_id = vendor;
-    desc.product_id = product;
-    desc.userdata = &devices.back();
-    desc.Rumble = OnRumble;
-    desc.SendEffect = OnEffect;
-    return SDL_JoystickAttachVirtualEx(&desc);
+    return zo2zori::testing::AttachVirtualPad(vendor, product, &devices.back());
   }
 
   void Open() {

@@ -5,6 +5,14 @@
 //                                (runs of one key, as consecutive batches of one state class)
 //   BM_RigDraw/0 and /1          a full 512 x 512 textured, fogged draw through the all-features
 //                                pipeline (0) and the one specialised for it (1); vs_all is /1 over /0
+//   BM_StageTriangles/N          DrawTriangles of N vertices in one state, staged only (the batch
+//                                emptied by hand, nothing recorded): Mvertices/s (target 20 or more)
+//                                and ns/call (N = 3: the call's cost, target 0.1 us or less)
+//   BM_StageRuns                 DrawTrianglesAgain and DrawTriangleRun of the same state
+//   BM_Frame                     a frame shaped like a game's (sky, 60 models of 24 strips each in
+//                                their own textures, some blended, a shadow pass into a texture,
+//                                HUD sprites), drawn and kicked: draws/call (target 0.2 or less),
+//                                passes/draw (0.1 or less) and submits/kick (1)
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -15,6 +23,7 @@
 #include "gpu/vulkan_gpu.h"
 #include "gpu/vulkan_gs_renderer.h"
 #include "tests/gpu/bench_device.h"
+#include "tests/gpu/renderer_kit.h"
 #include "tests/gpu/shader_rig.h"
 
 namespace ps2gpu {
@@ -108,6 +117,133 @@ void BM_RigDraw(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RigDraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A renderer made through CreateGsRenderer (Init run); null after skipping the benchmark.
+std::unique_ptr<GsRenderer> BenchRenderer(benchmark::State& state, VulkanGsRenderer** r) {
+  VulkanGpu* gpu = testing::BenchGpu(state);
+  if (gpu == nullptr) return nullptr;
+  std::string error;
+  std::unique_ptr<GsRenderer> made = CreateGsRenderer(*gpu, &error);
+  *r = dynamic_cast<VulkanGsRenderer*>(made.get());
+  if (*r == nullptr) {
+    state.SkipWithError(error.c_str());
+    return nullptr;
+  }
+  return made;
+}
+
+// Triangles of a model strip, n vertices from (x, y), Gouraud, textured.
+std::vector<GsVertex> Strip(u64 n, float x, float y) {
+  std::vector<GsVertex> v;
+  v.reserve(n);
+  for (u64 i = 0; i < n; ++i) {
+    const float fx = x + static_cast<float>(i / 3) * 4.0f + (i % 3 == 1 ? 4.0f : 0.0f);
+    const float fy = y + (i % 3 == 2 ? 6.0f : 0.0f);
+    v.push_back(testing::Vert(fx, fy, 0x80000000u | static_cast<u32>(i * 0x010203u), fx / 640, fy / 448, 1,
+                              0x1000 + static_cast<u32>(i)));
+  }
+  return v;
+}
+
+void BM_StageTriangles(benchmark::State& state) {
+  VulkanGsRenderer* r = nullptr;
+  std::unique_ptr<GsRenderer> owned = BenchRenderer(state, &r);
+  if (owned == nullptr) return;
+  const u64 n = static_cast<u64>(state.range(0));
+  const std::vector<GsVertex> v = Strip(n, 10, 10);
+  GsDrawState s = testing::TargetState(0, 10);
+  s.depth_test = 1, s.depth_write = 1, s.zbp = 0x100, s.ztst = 2;
+  r->DrawTriangles(s, v.data(), n);
+  u64 calls = 0;
+  for (auto _ : state) {
+    r->DrawTriangles(s, v.data(), n);
+    if (r->staged.count > (1u << 20)) r->staged.count = 0;  // as if flushed, without the recording
+    ++calls;
+  }
+  r->staged.count = 0;
+  r->Kick();
+  state.counters["Mvertices/s"] = benchmark::Counter(static_cast<double>(calls * n) / 1e6, benchmark::Counter::kIsRate);
+  state.counters["ns/call"] =
+      benchmark::Counter(static_cast<double>(calls) * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_StageTriangles)->Arg(3)->Arg(48)->Arg(3072);
+
+void BM_StageRuns(benchmark::State& state) {
+  VulkanGsRenderer* r = nullptr;
+  std::unique_ptr<GsRenderer> owned = BenchRenderer(state, &r);
+  if (owned == nullptr) return;
+  const std::vector<GsVertex> v = Strip(6 * 64, 10, 10);
+  const GsDrawState s = testing::TargetState(0, 10);
+  r->DrawTriangles(s, v.data(), 6);
+  u64 vertices = 0;
+  for (auto _ : state) {
+    r->DrawTrianglesAgain(s, v.data(), 48);
+    r->DrawTriangleRun(s, v.data(), 6, 64);
+    vertices += 48 + 6 * 64;
+    if (r->staged.count > (1u << 20)) r->staged.count = 0;
+  }
+  r->staged.count = 0;
+  r->Kick();
+  state.counters["Mvertices/s"] = benchmark::Counter(static_cast<double>(vertices) / 1e6, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_StageRuns);
+
+void BM_Frame(benchmark::State& state) {
+  VulkanGsRenderer* r = nullptr;
+  std::unique_ptr<GsRenderer> owned = BenchRenderer(state, &r);
+  if (owned == nullptr) return;
+  std::vector<u32> texels(64 * 64);
+  for (u32 i = 0; i < texels.size(); ++i) texels[i] = i * 2654435761u | 0x80000000u;
+  for (u64 t = 1; t <= 70; ++t) r->UploadTexture(t, texels.data(), 64, 64);
+  const std::vector<GsVertex> strip = Strip(30, 0, 0);
+  std::vector<std::vector<GsVertex>> strips;
+  for (int i = 0; i < 24; ++i) strips.push_back(Strip(30, static_cast<float>(i % 6) * 100, static_cast<float>(i / 6) * 100));
+  GsDrawState scene = testing::TargetState(0, 10);
+  scene.depth_test = 1, scene.depth_write = 1, scene.zbp = 0x100, scene.ztst = 2;
+  scene.textured = 1, scene.tw = 64, scene.th = 64;
+  GsDrawState shadow = testing::TargetState(0x200, 4);
+  GsDrawState hud = testing::TargetState(0, 10);
+  hud.sprite = 1, hud.textured = 1, hud.tw = 64, hud.th = 64, hud.blend = 1, hud.blend_a = 0, hud.blend_b = 1,
+  hud.blend_c = 0, hud.blend_d = 1;
+  u64 calls = 0;
+  const testing::Counters before = testing::Counters::Now();
+  for (auto _ : state) {
+    GsDrawState sky = testing::TargetState(0, 10);
+    sky.sprite = 1;
+    const std::vector<GsVertex> back = testing::SpriteVertices(0, 0, 640, 448, 0x80402010u);
+    r->DrawTriangles(sky, back.data(), back.size());
+    ++calls;
+    // The shadow: every model's outline into a texture first.
+    for (int m = 0; m < 60; ++m) {
+      r->DrawTriangles(shadow, strip.data(), strip.size());
+      ++calls;
+    }
+    for (int m = 0; m < 60; ++m) {
+      GsDrawState s = scene;
+      s.texture = 1 + static_cast<u64>(m);
+      s.blend = m % 10 == 9 ? 1 : 0;  // one model in ten see-through
+      for (const std::vector<GsVertex>& v : strips) {
+        r->DrawTriangles(s, v.data(), v.size());
+        ++calls;
+      }
+    }
+    for (int i = 0; i < 40; ++i) {
+      hud.texture = 61 + static_cast<u64>(i / 8);
+      const std::vector<GsVertex> v =
+          testing::SpriteVertices(static_cast<float>(i * 15), 400, static_cast<float>(i * 15 + 12), 412, 0x80808080u, 0,
+                                  0, 0.2f, 0.2f);
+      r->DrawTriangles(hud, v.data(), v.size());
+      ++calls;
+    }
+    r->Kick();
+  }
+  const testing::Counters d = testing::Counters::Now() - before;
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["draws/call"] = static_cast<double>(d.draws) / static_cast<double>(calls);
+  state.counters["passes/draw"] = static_cast<double>(d.passes) / static_cast<double>(d.draws);
+  state.counters["submits/kick"] = static_cast<double>(d.submits) / frames;
+}
+BENCHMARK(BM_Frame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ps2gpu

@@ -562,14 +562,32 @@ TEST_F(RendererImagesTest, TransitionsPickTheirSourceMasksFromTheOldLayout) {
       EXPECT_EQ(b.dst_access, step.access);
       EXPECT_EQ(step.img->layout, u32(step.to));
     }
-    // Already there: the use merges into the recorded ones and no barrier is recorded or counted.
+    // Already there: a read after reads merges into the recorded uses; no barrier is recorded or
+    // counted.
     const size_t seen = g_barriers_seen.size();
     const u64 counted = g_transitions.load();
-    Transition(cmd, colour, VK_IMAGE_LAYOUT_GENERAL, VK_ACCESS_SHADER_WRITE_BIT, kFrag);
+    Transition(cmd, colour, VK_IMAGE_LAYOUT_GENERAL, VK_ACCESS_SHADER_READ_BIT, kFrag);
     EXPECT_EQ(g_barriers_seen.size(), seen);
     EXPECT_EQ(g_transitions.load(), counted);
     EXPECT_EQ(colour.stages, kComp | kFrag);
-    EXPECT_EQ(colour.access, u32{VK_ACCESS_SHADER_READ_BIT | VK_ACCESS_SHADER_WRITE_BIT});
+    EXPECT_EQ(colour.access, u32{VK_ACCESS_SHADER_READ_BIT});
+    // A write after those reads waits for them, and a use after that write waits for it: each is
+    // one barrier that keeps the layout (counted as a barrier, not as a transition).
+    const u64 barriers = g_barriers.load();
+    Transition(cmd, colour, VK_IMAGE_LAYOUT_GENERAL, VK_ACCESS_SHADER_WRITE_BIT, kComp);
+    Transition(cmd, colour, VK_IMAGE_LAYOUT_GENERAL, VK_ACCESS_SHADER_READ_BIT, kFrag);
+    ASSERT_EQ(g_barriers_seen.size(), seen + 2);
+    const BarrierSeen& war = g_barriers_seen[seen];
+    EXPECT_EQ(war.old_layout, u32{VK_IMAGE_LAYOUT_GENERAL});
+    EXPECT_EQ(war.new_layout, u32{VK_IMAGE_LAYOUT_GENERAL});
+    EXPECT_EQ(war.src_stages, kComp | kFrag);
+    EXPECT_EQ(war.src_access, 0u);
+    const BarrierSeen& raw = g_barriers_seen[seen + 1];
+    EXPECT_EQ(raw.src_stages, kComp);
+    EXPECT_EQ(raw.src_access, u32{VK_ACCESS_SHADER_WRITE_BIT});
+    EXPECT_EQ(raw.dst_stages, kFrag);
+    EXPECT_EQ(g_transitions.load(), counted);
+    EXPECT_EQ(g_barriers.load(), barriers + 2);
   });
   EXPECT_EQ(g_transitions.load(), transitions + std::size(steps));
   ASSERT_TRUE(Gpu().Submit("other"));

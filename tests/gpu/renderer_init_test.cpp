@@ -337,14 +337,12 @@ TEST_F(RendererInitTest, OperationsOfPartsNotBuiltSaySoAndFail) {
     EXPECT_FALSE(renderer->CanRunEffects());
     EXPECT_FALSE(renderer->DrawsMeshes());
     EXPECT_FALSE(renderer->CanUpscaleTextures());
-    std::vector<u32> out;
-    u32 w = 7, h = 9;
-    EXPECT_FALSE(renderer->ReadTarget(0, 10, 0, &out, &w, &h));
-    EXPECT_TRUE(out.empty());
-    EXPECT_EQ(w, 7u);
+    const u8 texel[4] = {};
+    EXPECT_FALSE(renderer->UploadReplacement(1, 0, 1, 1, 1, texel, sizeof texel));
+    EXPECT_FALSE(renderer->HasReplacement(1));
     printed = errors.Text();
   }
-  EXPECT_NE(printed.find("[gpu] ReadTarget: not built yet\n"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("[gpu] UploadReplacement: not built yet\n"), std::string::npos) << printed;
   EXPECT_EQ(renderer->Scale(), 1u);
 }
 

@@ -59,8 +59,7 @@ class SdlWindow : public ::testing::Test {
   }
 
   void Push(SDL_Event event) {
-    event.common.timestamp = SDL_GetTicks();
-    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    zo2zori::testing::PushEvent(event);
     display->Pump();
   }
   void Key(SDL_Scancode code, u16 mod = KMOD_NONE, bool repeat = false) {
@@ -74,14 +73,8 @@ class SdlWindow : public ::testing::Test {
     Push(e);
   }
   void Button(bool down, u8 button, int x, int y) {
-    SDL_Event e{};
-    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    e.button.windowID = SDL_GetWindowID(window);
-    e.button.button = button;
-    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.button.x = x;
-    e.button.y = y;
-    Push(e);
+    zo2zori::testing::PushMouseButton(window, down, button, x, y);
+    display->Pump();
   }
   void Motion(int x, int y, int dx, int dy) {
     SDL_Event e{};
@@ -94,11 +87,8 @@ class SdlWindow : public ::testing::Test {
     Push(e);
   }
   void WindowEvent(u8 what) {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.windowID = SDL_GetWindowID(window);
-    e.window.event = what;
-    Push(e);
+    zo2zori::testing::PushWindowEvent(window, what);
+    display->Pump();
   }
   Display::MouseState TakeMouse() {
     Display::MouseState m;

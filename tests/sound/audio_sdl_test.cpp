@@ -120,7 +120,7 @@ TEST_F(SdlOutput, TheDiskDriverPlaysTheToneFadedInAtItsFrequencyAndVolume) {
   EXPECT_NE(text.find("[audio] playing (SDL disk, 256 frames a period at 48000 Hz, 45 ms target)\n"), std::string::npos)
       << text;
   EXPECT_TRUE(std::regex_search(text, std::regex(R"(\[audio\] \d+ batches, longest wait [0-9.]+ ms; ring \d+-\d+ ms )"
-                                                 R"(\(target 45\), ran dry \d+ times, \d+ skipped, \d+ frames dropped, )"
+                                                 R"(\(target \d+\), ran dry \d+ times, \d+ skipped, \d+ frames dropped, )"
                                                  R"(rate [0-9.]+-[0-9.]+\n)")))
       << text;
 

@@ -92,14 +92,55 @@ float FakeDisplay::WindowAspect() const {
   return pixel_height > 0 ? static_cast<float>(pixel_width) / static_cast<float>(pixel_height) : 0.0f;
 }
 
-bool FakeDisplay::TakePanelMouse(PanelMouse* mouse) {
-  *mouse = PanelMouse{};
+bool FakeDisplay::TakePanelMouse(PanelMouse* taken) {
+  *taken = panel_mouse;
+  panel_mouse.pressed = 0;
+  panel_mouse.wheel = 0;
+  panel_mouse.moved = false;
   return true;
 }
 
-bool FakeDisplay::TakeMouse(MouseState* mouse) {
-  *mouse = MouseState{};
+bool FakeDisplay::TakeMouse(MouseState* taken) {
+  *taken = mouse;
+  mouse.pressed = 0;
+  mouse.wheel = 0;
+  mouse.moved = false;
+  mouse.dx = mouse.dy = 0;
   return true;
+}
+
+void FakeDisplay::SetMouseCaptured(bool captured) { Record("SetMouseCaptured(" + std::to_string(captured) + ")"); }
+
+// ---- controllers ----
+
+bool FakeDisplay::Pad(PadState* pad) const {
+  if (controllers.empty()) return false;
+  *pad = controllers.front().state;
+  return true;
+}
+
+std::vector<ps2gpu::Display::ControllerInfo> FakeDisplay::Controllers() const {
+  std::vector<ControllerInfo> list;
+  for (const Controller& c : controllers) list.push_back(c.info);
+  return list;
+}
+
+bool FakeDisplay::PadOf(u32 id, PadState* pad) const {
+  for (const Controller& c : controllers) {
+    if (c.info.id == id) {
+      *pad = c.state;
+      return true;
+    }
+  }
+  return false;
+}
+
+void FakeDisplay::SetRumble(u16 low, u16 high) {
+  Record("SetRumble(" + std::to_string(low) + "," + std::to_string(high) + ")");
+}
+
+void FakeDisplay::SetRumbleOf(u32 id, u16 low, u16 high) {
+  Record("SetRumbleOf(" + std::to_string(id) + "," + std::to_string(low) + "," + std::to_string(high) + ")");
 }
 
 // ---- the calls made ----

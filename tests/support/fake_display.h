@@ -4,7 +4,8 @@
 // device resets, the overlay) and the settings and window calls made on it.
 //
 // The display's answers come from plain members a test may set (sizes, refresh rate and timing,
-// focus, fullscreen, the hot-key latches, whether pictures are refused); the refresh timing and
+// focus, fullscreen, the hot-key latches, whether pictures are refused, the keys held, the
+// controllers and the mouse); rumble and mouse capture are recorded with the calls; the refresh timing and
 // the pacing come from overridable members too (tests of the vertical-blank timer and the frame
 // end subclass it). The observers the program installs are kept for the test to call. The records
 // are guarded by one mutex: the bridge presents from the GS thread while a test reads them.
@@ -13,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -91,6 +93,17 @@ class FakeDisplay : public ps2gpu::Display {
   bool capture_key = false;
   bool texture_key = false;
   bool fps_key = false;
+  bool minimized = false;
+  // Input: the scancodes held, the controllers in their order (Pad reads the first), and the
+  // mouse records the takes hand out (each take then clears its per-take fields).
+  std::set<int> keys_down;
+  struct Controller {
+    ControllerInfo info;
+    PadState state;
+  };
+  std::vector<Controller> controllers;
+  MouseState mouse;
+  PanelMouse panel_mouse;
 
   // The observers installed.
   std::function<void(u64 due, u64 shown, bool dropped)> present_observer;
@@ -139,20 +152,21 @@ class FakeDisplay : public ps2gpu::Display {
   bool TakeTexturePackToggle() override { return std::exchange(texture_key, false); }
   bool TakeFpsToggle() override { return std::exchange(fps_key, false); }
   bool Focused() const override { return focused; }
-  bool KeyDown(int scancode) const override { return false; }
-  bool Minimized() const override { return false; }
+  // False out of SDL's scancode range, as the window's own.
+  bool KeyDown(int scancode) const override { return scancode >= 0 && scancode < 512 && keys_down.count(scancode) != 0; }
+  bool Minimized() const override { return minimized; }
 
-  // ---- no controllers, a mouse that never moves ----
-  bool Pad(PadState* pad) const override { return false; }
-  std::vector<ControllerInfo> Controllers() const override { return {}; }
-  bool PadOf(u32 id, PadState* pad) const override { return false; }
-  void SetRumble(u16 low, u16 high) override {}
-  void SetRumbleOf(u32 id, u16 low, u16 high) override {}
+  // ---- controllers and the mouse, as the members above say ----
+  bool Pad(PadState* pad) const override;
+  std::vector<ControllerInfo> Controllers() const override;
+  bool PadOf(u32 id, PadState* pad) const override;
+  void SetRumble(u16 low, u16 high) override;
+  void SetRumbleOf(u32 id, u16 low, u16 high) override;
   void SetTriggerTargets(std::vector<u32> ids) override {}
   void SetTriggerEffects(TriggerEffect left, TriggerEffect right) override {}
   void ReleaseController() override;
   bool TakeMouse(MouseState* mouse) override;
-  void SetMouseCaptured(bool captured) override {}
+  void SetMouseCaptured(bool captured) override;
   void SetCursorArt(std::vector<u32> pixels, u32 width, u32 height, u32 hot_x, u32 hot_y) override {}
   void ShowGameCursor(bool show) override {}
   void HidePointer(bool hide) override {}

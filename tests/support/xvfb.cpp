@@ -109,4 +109,28 @@ Screenshot CaptureWindow(SDL_Window* window) {
   return shot;
 }
 
+void PushEvent(SDL_Event event) {
+  event.common.timestamp = SDL_GetTicks();
+  ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+}
+
+void PushMouseButton(SDL_Window* window, bool down, u8 button, int x, int y) {
+  SDL_Event e{};
+  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  e.button.windowID = SDL_GetWindowID(window);
+  e.button.button = button;
+  e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.button.x = x;
+  e.button.y = y;
+  PushEvent(e);
+}
+
+void PushWindowEvent(SDL_Window* window, u8 what) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = SDL_GetWindowID(window);
+  e.window.event = what;
+  PushEvent(e);
+}
+
 }  // namespace zo2zori::testing

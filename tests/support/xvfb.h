@@ -15,6 +15,7 @@
 #include "zo2zori/types.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace zo2zori::testing {
 
@@ -34,5 +35,12 @@ struct Screenshot {
 Screenshot CaptureWindow(SDL_Window* window);
 // The X window id of an SDL window (0 when it has none).
 unsigned long XWindowOf(SDL_Window* window);
+
+// Events for a window as SDL would report them, put on SDL's queue stamped with the time now (a
+// test failure when SDL refuses one); the caller pumps. A mouse button pressed or released at
+// (x, y); a window event (SDL_WINDOWEVENT_ENTER, _LEAVE, _FOCUS_LOST ...).
+void PushEvent(SDL_Event event);
+void PushMouseButton(SDL_Window* window, bool down, u8 button, int x, int y);
+void PushWindowEvent(SDL_Window* window, u8 what);
 
 }  // namespace zo2zori::testing
