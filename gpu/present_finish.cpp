@@ -42,12 +42,12 @@ PictureRect PictureRectFor(u32 width, u32 height, float aspect) {
   return rect;
 }
 
-bool VulkanDisplay::MakeDisplayImage(const DisplayImageSteps& steps, VkFormat image_format, VkImageUsageFlags usage,
-                                     u32 width, u32 height, VkImage* image, VkDeviceMemory* memory,
-                                     VkImageView* view) {
+VkResult MakeColourImage(VkDevice device, VkPhysicalDevice physical, VkFormat format, VkImageUsageFlags usage,
+                         u32 width, u32 height, VkImage* image, VkDeviceMemory* memory, VkImageView* view,
+                         ImageStep* failed) {
   VkImageCreateInfo info{VK_STRUCTURE_TYPE_IMAGE_CREATE_INFO};
   info.imageType = VK_IMAGE_TYPE_2D;
-  info.format = image_format;
+  info.format = format;
   info.extent = {width, height, 1};
   info.mipLevels = 1;
   info.arrayLayers = 1;
@@ -56,37 +56,48 @@ bool VulkanDisplay::MakeDisplayImage(const DisplayImageSteps& steps, VkFormat im
   info.usage = usage;
   info.sharingMode = VK_SHARING_MODE_EXCLUSIVE;
   info.initialLayout = VK_IMAGE_LAYOUT_UNDEFINED;
+  *failed = ImageStep::Image;
   VkResult r = vkCreateImage(device, &info, nullptr, image);
   if (r != VK_SUCCESS) {
     *image = VK_NULL_HANDLE;
-    return Check(r, steps.image);
+    return r;
   }
   VkMemoryRequirements requirements{};
   vkGetImageMemoryRequirements(device, *image, &requirements);
+  VkPhysicalDeviceMemoryProperties types{};
+  vkGetPhysicalDeviceMemoryProperties(physical, &types);
   VkMemoryAllocateInfo alloc{VK_STRUCTURE_TYPE_MEMORY_ALLOCATE_INFO};
   alloc.allocationSize = requirements.size;
-  alloc.memoryTypeIndex = FindMemory(requirements.memoryTypeBits, VK_MEMORY_PROPERTY_DEVICE_LOCAL_BIT);
+  alloc.memoryTypeIndex = FindMemoryType(types, requirements.memoryTypeBits, VK_MEMORY_PROPERTY_DEVICE_LOCAL_BIT);
   // No device-local type: the allocation fails without handing the driver an invalid index.
+  *failed = ImageStep::Memory;
   r = alloc.memoryTypeIndex == UINT32_MAX ? VK_ERROR_OUT_OF_DEVICE_MEMORY
                                           : vkAllocateMemory(device, &alloc, nullptr, memory);
   if (r != VK_SUCCESS) {
     *memory = VK_NULL_HANDLE;
-    return Check(r, steps.memory);
+    return r;
   }
   r = vkBindImageMemory(device, *image, *memory, 0);
-  if (r != VK_SUCCESS) return Check(r, steps.memory);
-  if (view == nullptr) return true;
+  if (r != VK_SUCCESS || view == nullptr) return r;
   VkImageViewCreateInfo view_info{VK_STRUCTURE_TYPE_IMAGE_VIEW_CREATE_INFO};
   view_info.image = *image;
   view_info.viewType = VK_IMAGE_VIEW_TYPE_2D;
-  view_info.format = image_format;
+  view_info.format = format;
   view_info.subresourceRange = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 1, 0, 1};
+  *failed = ImageStep::View;
   r = vkCreateImageView(device, &view_info, nullptr, view);
-  if (r != VK_SUCCESS) {
-    *view = VK_NULL_HANDLE;
-    return Check(r, steps.view);
-  }
-  return true;
+  if (r != VK_SUCCESS) *view = VK_NULL_HANDLE;
+  return r;
+}
+
+bool VulkanDisplay::MakeDisplayImage(const DisplayImageSteps& steps, VkFormat image_format, VkImageUsageFlags usage,
+                                     u32 width, u32 height, VkImage* image, VkDeviceMemory* memory,
+                                     VkImageView* view) {
+  ImageStep failed = ImageStep::Image;
+  const VkResult r =
+      MakeColourImage(device, physical_device, image_format, usage, width, height, image, memory, view, &failed);
+  if (r == VK_SUCCESS) return true;
+  return Check(r, failed == ImageStep::Image ? steps.image : failed == ImageStep::Memory ? steps.memory : steps.view);
 }
 
 bool VulkanDisplay::MakeComputePipeline(const char* module_name, VkPipelineLayout layout, const char* module_step,

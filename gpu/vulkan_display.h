@@ -135,6 +135,15 @@ struct PictureRect {
 };
 PictureRect PictureRectFor(u32 width, u32 height, float aspect);
 
+// A 2D colour image (one level, layer and sample, optimal tiling, exclusive, UNDEFINED) in the
+// first device-local memory type it allows, bound at 0, with a view of the whole image when `view`
+// is given. A failure answers its result with the step through *failed; what was made before it
+// stays in the handles for the caller to release.
+enum class ImageStep { Image, Memory, View };
+VkResult MakeColourImage(VkDevice device, VkPhysicalDevice physical, VkFormat format, VkImageUsageFlags usage,
+                         u32 width, u32 height, VkImage* image, VkDeviceMemory* memory, VkImageView* view,
+                         ImageStep* failed);
+
 // One image memory barrier on the colour aspect of mip 0, layer 0, queue families ignored.
 void DisplayBarrier(VkCommandBuffer cb, VkImage image, VkImageLayout from, VkImageLayout to, VkAccessFlags src_access,
                     VkAccessFlags dst_access, VkPipelineStageFlags src_stages, VkPipelineStageFlags dst_stages);
