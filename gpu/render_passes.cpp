@@ -475,6 +475,33 @@ void VulkanGsRenderer::DateSetup(VkCommandBuffer cmd, Image& target, Image& dept
   if (g_vk_labels) EndLabel(cmd);
 }
 
+void VulkanGsRenderer::DepthIn(VkCommandBuffer cmd, const SwizzleParams& p, Image& image) {
+  ResetBoundState();
+  image.twin_stale = 1;
+  Transition(cmd, image, VK_IMAGE_LAYOUT_DEPTH_STENCIL_ATTACHMENT_OPTIMAL,
+             VK_ACCESS_DEPTH_STENCIL_ATTACHMENT_READ_BIT | VK_ACCESS_DEPTH_STENCIL_ATTACHMENT_WRITE_BIT,
+             VK_PIPELINE_STAGE_EARLY_FRAGMENT_TESTS_BIT);
+  const u32 k = std::max(image.scale, 1u);
+  const VkExtent2D extent{image.width * k, image.height * k};
+  VkRenderingAttachmentInfo depth_info = Attachment(image.view, VK_IMAGE_LAYOUT_DEPTH_STENCIL_ATTACHMENT_OPTIMAL);
+  const VkRenderingInfo info = RenderingOf(VkRect2D{{0, 0}, extent}, nullptr, &depth_info);
+  if (depth_load_pipeline == VK_NULL_HANDLE || memory_set == VK_NULL_HANDLE || !BeginRendering(cmd, info, extent)) {
+    return;
+  }
+  vkCmdBindPipeline(cmd, VK_PIPELINE_BIND_POINT_GRAPHICS, depth_load_pipeline);
+  vkCmdBindDescriptorSets(cmd, VK_PIPELINE_BIND_POINT_GRAPHICS, depth_load_layout, 0, 1, &memory_set, 0, nullptr);
+  vkCmdPushConstants(cmd, depth_load_layout, VK_SHADER_STAGE_FRAGMENT_BIT, 0, sizeof p, &p);
+  const VkViewport viewport{0, 0, static_cast<float>(extent.width), static_cast<float>(extent.height), 0, 1};
+  vkCmdSetViewport(cmd, 0, 1, &viewport);
+  const u32 y0 = std::min(image.height, p.row0), y1 = std::min(image.height, p.row0 + p.rows);
+  const VkRect2D rows{{0, static_cast<i32>(y0 * k)}, {std::min(image.width, p.cols) * k, (y1 - y0) * k}};
+  const VkRect2D scissor = Clip(rows, pass_area);
+  vkCmdSetScissor(cmd, 0, 1, &scissor);
+  vkCmdDraw(cmd, 3, 1, 0, 0);
+  EndRendering(cmd);
+  gpu.Mark(cmd, 2);
+}
+
 bool VulkanGsRenderer::MakeExpansion() {
   for (VkPipeline& p : expand_pipelines) {
     if (p != VK_NULL_HANDLE) vkDestroyPipeline(device, p, nullptr);
