@@ -251,30 +251,38 @@ void VulkanGsRenderer::MemoryRead(u32 first_block, u32 end_block, u8* out) {
   if (first_block >= end) return;
   Flush();
   const u64 len = u64{end - first_block} * 256;
-  VkBuffer buffer = VK_NULL_HANDLE;
-  VkDeviceMemory memory = VK_NULL_HANDLE;
-  void* mapped = nullptr;
-  if (!Buffer(len, VK_BUFFER_USAGE_TRANSFER_DST_BIT, &buffer, &memory, &mapped)) return;
-  const VkCommandBuffer cmd = MemoryCommands();
-  if (cmd != VK_NULL_HANDLE) {
-    FullBarrier(cmd);
-    const VkBufferCopy copy{u64{first_block} * 256, 0, len};
-    vkCmdCopyBuffer(cmd, mirror_buffer, buffer, 1, &copy);
-    gpu.Mark(cmd, 4);
-    FullBarrier(cmd);
-    // The host reads the buffer once the submission's fence has signalled.
-    VkMemoryBarrier host{VK_STRUCTURE_TYPE_MEMORY_BARRIER};
-    host.srcAccessMask = VK_ACCESS_TRANSFER_WRITE_BIT;
-    host.dstAccessMask = VK_ACCESS_HOST_READ_BIT;
-    vkCmdPipelineBarrier(cmd, VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_HOST_BIT, 0, 1, &host, 0, nullptr, 0,
-                         nullptr);
-    gpu.Submit("a memory read-back");
-    std::memcpy(out, mapped, len);
+  if (readback_size < len) {
+    // A larger host buffer; the old one goes once the work recorded so far is done.
+    if (readback_buffer != VK_NULL_HANDLE) {
+      gpu.pending_callbacks.push_back([device = device, buffer = readback_buffer, memory = readback_memory] {
+        vkUnmapMemory(device, memory);
+        vkDestroyBuffer(device, buffer, nullptr);
+        vkFreeMemory(device, memory, nullptr);
+      });
+    }
+    readback_buffer = VK_NULL_HANDLE;
+    readback_memory = VK_NULL_HANDLE;
+    readback_mapped = nullptr;
+    readback_size = 0;
+    if (!Buffer(len, VK_BUFFER_USAGE_TRANSFER_DST_BIT, &readback_buffer, &readback_memory, &readback_mapped)) return;
+    readback_size = len;
   }
-  // Nothing recorded (the device lost, no spare buffer): no wait, and out keeps what it held.
-  vkUnmapMemory(device, memory);
-  vkDestroyBuffer(device, buffer, nullptr);
-  vkFreeMemory(device, memory, nullptr);
+  const VkCommandBuffer cmd = MemoryCommands();
+  // Nothing to record into (the device lost, no spare buffer): no wait, and out keeps what it held.
+  if (cmd == VK_NULL_HANDLE) return;
+  FullBarrier(cmd);
+  const VkBufferCopy copy{u64{first_block} * 256, 0, len};
+  vkCmdCopyBuffer(cmd, mirror_buffer, readback_buffer, 1, &copy);
+  gpu.Mark(cmd, 4);
+  FullBarrier(cmd);
+  // The host reads the buffer once the submission's fence has signalled.
+  VkMemoryBarrier host{VK_STRUCTURE_TYPE_MEMORY_BARRIER};
+  host.srcAccessMask = VK_ACCESS_TRANSFER_WRITE_BIT;
+  host.dstAccessMask = VK_ACCESS_HOST_READ_BIT;
+  vkCmdPipelineBarrier(cmd, VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_HOST_BIT, 0, 1, &host, 0, nullptr, 0,
+                       nullptr);
+  gpu.Submit("a memory read-back");
+  std::memcpy(out, readback_mapped, len);
 }
 
 void VulkanGsRenderer::MemoryPatch(const u32* entries, u64 count) {

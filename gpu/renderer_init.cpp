@@ -344,6 +344,11 @@ void VulkanGsRenderer::DestroyMade() {
     if (module != VK_NULL_HANDLE) vkDestroyShaderModule(device, module, nullptr);
   }
   if (depth_read_layout != VK_NULL_HANDLE) vkDestroyDescriptorSetLayout(device, depth_read_layout, nullptr);
+  if (readback_buffer != VK_NULL_HANDLE) {
+    vkUnmapMemory(device, readback_memory);
+    vkDestroyBuffer(device, readback_buffer, nullptr);
+    vkFreeMemory(device, readback_memory, nullptr);
+  }
   for (VkPipeline pipeline : specialised_swizzles) {
     if (pipeline != VK_NULL_HANDLE) vkDestroyPipeline(device, pipeline, nullptr);
   }

@@ -74,6 +74,9 @@ void VulkanGsRenderer::TextureFromMemory(u64 texture, const GsTextureDecode& d) 
     return secondary != VK_NULL_HANDLE &&
            std::find(deferred_sampled.begin(), deferred_sampled.end(), &t->image) != deferred_sampled.end();
   };
+  // The pass's list holds the map entry, so after a rename it names the new image too: the new
+  // image is known not to be sampled by the pass.
+  bool renamed = false;
   if (sampled_by_pass(tex)) {
     // The pending pass keeps the old texels: the texture gets a new image.
     Texture old = *tex;
@@ -83,6 +86,7 @@ void VulkanGsRenderer::TextureFromMemory(u64 texture, const GsTextureDecode& d) 
       RetireTexture(old);
       Count(g_renamed);
       tex = fresh;
+      renamed = true;
     } else {
       textures[texture] = old;
       tex = &textures[texture];
@@ -91,7 +95,7 @@ void VulkanGsRenderer::TextureFromMemory(u64 texture, const GsTextureDecode& d) 
   tex->replacement = 0;
   tex->mip_info = 0;
   Image& img = tex->image;
-  const bool beside = d.clut == nullptr && secondary != VK_NULL_HANDLE && !sampled_by_pass(tex);
+  const bool beside = d.clut == nullptr && secondary != VK_NULL_HANDLE && (renamed || !sampled_by_pass(tex));
   const auto upload_clut = [&](VkCommandBuffer cmd) {
     FullBarrier(cmd);
     if (d.clut != nullptr) {

@@ -10,6 +10,8 @@
 // constants), render_passes.cpp (passes begun and ended on the three paths, deferred passes, MSAA
 // twins, the DATE set-up), render_targets.cpp (targets and depth buffers, the frame's kick),
 // target_transfers.cpp (target and depth uploads, read-backs, the displayed target),
+// memory_mirror.cpp (the GS-memory mirror and the moves of targets and depth buffers through it),
+// texture_decode.cpp (textures and CLUTs decoded from the mirror),
 // renderer_init.cpp (CreateGsRenderer, Init and the teardown of what it made), gs_renderer.cpp
 // (construction, teardown and the contract's operations not built yet).
 //
@@ -631,6 +633,11 @@ class VulkanGsRenderer final : public GsRenderer {
   VkPipeline patch_pipeline = VK_NULL_HANDLE;
   VkPipeline decode_pipeline = VK_NULL_HANDLE;
   VkPipeline mipgen_pipeline = VK_NULL_HANDLE;
+  // The host buffer of memory read-backs, kept for the next one and grown when too small.
+  VkBuffer readback_buffer = VK_NULL_HANDLE;
+  VkDeviceMemory readback_memory = VK_NULL_HANDLE;
+  void* readback_mapped = nullptr;
+  u64 readback_size = 0;
 
   // ---- pipeline tables ----
   std::map<u32, VkPipeline> made_pipelines;

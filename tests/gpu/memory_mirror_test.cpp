@@ -239,6 +239,19 @@ TEST_F(MemoryMirrorTest, ReloadsAtScaleTwoKeepTheDrawnColourWhereMemoryStillHold
     }
     EXPECT_EQ(wrong, 0u) << "keep " << keep;
   }
+  // 24- and 16-bit targets are refilled from memory whatever the flag says.
+  r.ReloadKeepsColour(true);
+  for (u32 psm : {gs::kPsmCt24, gs::kPsmCt16}) {
+    r.TargetFromMemory(fbp, 1, psm, w, h);
+    testing::FillImage(r, r.targets.at({fbp, 1, psm}), cells);
+    r.TargetFromMemory(fbp, 1, psm, w, h);
+    ASSERT_TRUE(r.ReadTargetFull(fbp, 1, psm, &full, &fw, &fh));
+    u64 wrong = 0;
+    for (u32 y = 0; y < fh; ++y) {
+      for (u32 x = 0; x < fw; ++x) wrong += full[y * fw + x] != Loaded(psm, soft.Read(fbp * 32, 1, x / 2, y / 2, psm));
+    }
+    EXPECT_EQ(wrong, 0u) << "psm " << psm;
+  }
 }
 
 // Z values a float depth holds exactly (at most 24 significant bits below the top range).

@@ -211,5 +211,45 @@ TEST_F(TextureDecodeTest, ClutLoadsAndRowsFillTheirEntriesOnly) {
   EXPECT_EQ(testing::ReadDeviceBuffer(r, r.clut_buffer, 256), want);
 }
 
+TEST_F(TextureDecodeTest, UnderADeferredPassASampledTextureGetsANewImageAndAnOwnClutEndsThePass) {
+  VulkanGsRenderer& r = R();
+  r.defer_passes = true;
+  const std::vector<u32> before(64, 0xFF2040C0u), after(64, 0xFF00FF00u);
+  r.UploadTexture(1, before.data(), 8, 8);
+  r.MemoryWrite(0x800, 0x801, reinterpret_cast<const u8*>(after.data()));
+  GsDrawState s = testing::TargetState(0, 1);
+  s.textured = 1, s.texture = 1, s.tw = 8, s.th = 8, s.tfx = 1;
+  const std::vector<GsVertex> sprite = testing::SpriteVertices(0, 0, 8, 8, 0x80808080u, 0, 0, 1, 1);
+  r.DrawTriangles(s, sprite.data(), sprite.size());
+  r.Flush();
+  ASSERT_NE(r.secondary, VK_NULL_HANDLE) << "no deferred pass pending";
+  const VkImage old = r.textures.at(1).image.image;
+  const u64 renamed = g_renamed.load(), beside = g_beside.load();
+  GsTextureDecode d;
+  d.tbp = 0x800, d.tbw = 1, d.psm = gs::kPsmCt32, d.tw = 8, d.th = 8;
+  r.TextureFromMemory(1, d);
+  EXPECT_EQ(g_renamed.load() - renamed, 1u);
+  EXPECT_NE(r.textures.at(1).image.image, old);
+  // Its new image, and another texture the pass does not sample, are decoded beside the pass,
+  // which stays open.
+  r.TextureFromMemory(2, d);
+  EXPECT_EQ(g_beside.load() - beside, 2u);
+  EXPECT_NE(r.secondary, VK_NULL_HANDLE);
+  // A request with a CLUT of its own ends the pass first.
+  const std::vector<u32> clut(256, 0);
+  d.clut = clut.data();
+  r.TextureFromMemory(3, d);
+  EXPECT_EQ(r.secondary, VK_NULL_HANDLE);
+  // The pass drew the old texels; the texture holds the new ones.
+  std::vector<u32> got;
+  u32 w = 0, h = 0;
+  ASSERT_TRUE(r.ReadTarget(0, 1, 0, &got, &w, &h));
+  for (u32 y = 0; y < 8; ++y) {
+    for (u32 x = 0; x < 8; ++x) EXPECT_EQ(got[y * w + x], before[0]) << x << "," << y;
+  }
+  ASSERT_TRUE(r.ReadTexture(1, &got, &w, &h));
+  EXPECT_EQ(got, after);
+}
+
 }  // namespace
 }  // namespace ps2gpu
