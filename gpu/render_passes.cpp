@@ -2,8 +2,8 @@
 // (dynamic rendering, core or KHR, or a cached render pass and framebuffer on the render-pass
 // path) with its area kept inside the attachments; the main pass a batch draws in, optionally
 // deferred into a secondary buffer and cut to the area drawn when it ends; the multisampled twins
-// with the draw that refreshes them; and the depth-only pass that marks the pixels passing the
-// destination alpha test.
+// with the draw that refreshes them; the depth-only pass that marks the pixels passing the
+// destination alpha test; and the depth-only pass that loads a depth buffer from GS memory.
 #include <cstdio>
 
 #include "gpu/gpu_reports.h"
