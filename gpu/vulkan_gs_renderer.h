@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "gpu/gs_renderer.h"
+#include "gpu/shaders.h"
 #include "gpu/vulkan_gpu.h"
 #include "zo2zori/types.h"
 
@@ -289,9 +290,6 @@ inline u32 KeyFeatures(u32 key) { return ~(key >> 16); }
 // The colour blend attachment state of a key (GS blend (A - B) x C + D term by term, the write
 // mask, the logic operation aside): what MakePipeline uses.
 VkPipelineColorBlendAttachmentState BlendAttachment(u32 key, bool dual_source);
-
-// A module of the shaders built into the program; null when there is none or it cannot be made.
-VkShaderModule ShaderModule(VkDevice device, const char* name);
 
 // The process-wide pipeline cache folder ("" disables the cache files).
 void SetPipelineCacheDir(const std::string& folder);

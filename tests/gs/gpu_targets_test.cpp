@@ -4,6 +4,7 @@
 // written GPU-newer blocks (checked in the renderer's memory), CLUT loads and their row masks.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
@@ -44,12 +45,7 @@ class Targets : public ::testing::Test {
   }
   // A host-to-local transfer through the GS, with its hooks.
   void Upload(u32 dbp, u32 dbw, u32 dpsm, u32 x, u32 y, u32 w, u32 h, const std::vector<u8>& data) {
-    gs::Gs& g = gs::TheGs();
-    g.WriteRegister(0x50, static_cast<u64>(dbp) << 32 | static_cast<u64>(dbw) << 48 | static_cast<u64>(dpsm) << 56);
-    g.WriteRegister(0x51, static_cast<u64>(x) << 32 | static_cast<u64>(y) << 48);
-    g.WriteRegister(0x52, w | static_cast<u64>(h) << 32);
-    g.WriteRegister(0x53, 0);
-    g.TransferBlock(data.data(), static_cast<u32>(data.size() / 16));
+    testing::bridge_kit::Upload(dbp, dbw, dpsm, x, y, w, h, data);
   }
   std::vector<u8> MirrorBlocks(u32 first, u32 end) {
     std::vector<u8> out((end - first) * 256);
@@ -227,7 +223,20 @@ TEST_F(Targets, ATargetMadeOverNewerPixelsPastItsRowsTakesThemWhenItGrows) {
   EXPECT_EQ(pixels[40 * 128 + 5], 0x12345678u);
 }
 
+// The GS's own local copy: with ZO2ZORI_GPU_LOCAL_COPY=0 the bridge declines every copy.
+struct SoftwareCopies {
+  SoftwareCopies() {
+    setenv("ZO2ZORI_GPU_LOCAL_COPY", "0", 1);
+    bridge::ResetLocalCopies();
+  }
+  ~SoftwareCopies() {
+    unsetenv("ZO2ZORI_GPU_LOCAL_COPY");
+    bridge::ResetLocalCopies();
+  }
+};
+
 TEST_F(Targets, ASoftwareLocalCopyReadsTheGpusNewerSourceFirst) {
+  SoftwareCopies software;
   // GPU-newer pixels at blocks 0-63 (written back: the mirror holds them, GS memory does not).
   Owned& t = Drawn(0, 2, 0, 128, 32);
   std::vector<u32> drawn(128 * 32);
@@ -250,6 +259,7 @@ TEST_F(Targets, ASoftwareLocalCopyReadsTheGpusNewerSourceFirst) {
 }
 
 TEST_F(Targets, ALocalCopysPatchWaitsForTheCopy) {
+  SoftwareCopies software;
   Owned& t = Drawn(0, 2, 0, 128, 32);
   std::vector<u32> drawn(128 * 32, 0xBB000000u);
   Ref().UploadTarget(0, 2, 0, drawn.data(), 128, 32);

@@ -24,10 +24,12 @@
 #include "generated/accessors.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
 #include "zo2zori/dispatch.h"
 
 namespace {
 
+using namespace lifted::slice;
 using lifted::Context;
 using lifted::kA0;
 using lifted::kA1;
@@ -44,17 +46,11 @@ using lifted::kV1;
 
 // ---- registers and memory ----
 
-u64 S32(u32 v) { return static_cast<u64>(static_cast<i64>(static_cast<i32>(v))); }
 u64 S64(i64 v) { return static_cast<u64>(v); }
 // v sign-extended to 64 bits and shifted left (a doubleword shift: the bits above 63 are lost).
 u64 Shifted(i64 v, u32 shift) { return static_cast<u64>(v) << shift; }
-u32 Lo(const Context& c, unsigned r) { return static_cast<u32>(c.gpr[r]); }
-void Set(Context& c, unsigned r, u32 v) { c.gpr[r] = S32(v); }
 // The low 16 bits of a register, sign-extended.
 i32 Half(const Context& c, unsigned r) { return static_cast<i16>(static_cast<u16>(c.gpr[r])); }
-u32 Sp(const Context& c) { return Lo(c, kSp); }
-void OpenFrame(Context& c, u32 bytes) { Set(c, kSp, Sp(c) - bytes); }
-void CloseFrame(Context& c, u32 bytes) { Set(c, kSp, Sp(c) + bytes); }
 
 // A guest call with ra = the return address given.
 void Call(Context& c, u32 target, u32 ra) {
@@ -62,10 +58,6 @@ void Call(Context& c, u32 target, u32 ra) {
   zo2zori::Dispatch(c, target);
 }
 
-u32 R32(u32 a) { return static_cast<u32>(generated::ReadU32(a)); }
-u64 R64(u32 a) { return generated::ReadU64(a); }
-void W32(u32 a, u32 v) { generated::Write32(a, v); }
-void W64(u32 a, u64 v) { generated::Write64(a, v); }
 
 // ---- devices ----
 

@@ -30,10 +30,12 @@
 #include "generated/float.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
 #include "zo2zori/dispatch.h"
 
 namespace {
 
+using namespace lifted::slice;
 using lifted::Context;
 using lifted::kA0;
 using lifted::kA1;
@@ -51,24 +53,8 @@ using lifted::kV1;
 
 // ---- registers and memory ----
 
-u64 S32(u32 v) { return static_cast<u64>(static_cast<i64>(static_cast<i32>(v))); }
-u32 Lo(const Context& c, unsigned r) { return static_cast<u32>(c.gpr[r]); }
 i64 Signed(const Context& c, unsigned r) { return static_cast<i64>(c.gpr[r]); }
-void Set(Context& c, unsigned r, u32 v) { c.gpr[r] = S32(v); }
-u32 Sp(const Context& c) { return Lo(c, kSp); }
-// ra of a call made from the guest instruction at site.
-void Site(Context& c, u32 site) { Set(c, kRa, site + 8); }
-void OpenFrame(Context& c, u32 bytes) { Set(c, kSp, Sp(c) - bytes); }
-void CloseFrame(Context& c, u32 bytes) { Set(c, kSp, Sp(c) + bytes); }
-i32 V0(const Context& c) { return static_cast<i32>(Lo(c, kV0)); }
 
-u32 R8(u32 a) { return static_cast<u32>(generated::ReadU8(a)); }
-u32 R16(u32 a) { return static_cast<u32>(generated::ReadU16(a)); }
-u32 R32(u32 a) { return static_cast<u32>(generated::ReadU32(a)); }
-i32 RS32(u32 a) { return static_cast<i32>(generated::ReadU32(a)); }
-void W8(u32 a, u32 v) { generated::Write8(a, v); }
-void W16(u32 a, u32 v) { generated::Write16(a, v); }
-void W32(u32 a, u32 v) { generated::Write32(a, v); }
 
 // The kernel call with the given number, made by translated code (SYSCALL): v1 = number.
 void Syscall(Context& c, i32 number) {

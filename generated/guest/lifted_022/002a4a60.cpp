@@ -25,10 +25,12 @@
 #include "generated/accessors.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
 #include "zo2zori/dispatch.h"
 
 namespace {
 
+using namespace lifted::slice;
 using lifted::Context;
 using lifted::kA0;
 using lifted::kA1;
@@ -42,12 +44,6 @@ using lifted::kV1;
 
 // ---- registers and memory ----
 
-u64 S32(u32 v) { return static_cast<u64>(static_cast<i64>(static_cast<i32>(v))); }
-u32 Lo(const Context& c, unsigned r) { return static_cast<u32>(c.gpr[r]); }
-void Set(Context& c, unsigned r, u32 v) { c.gpr[r] = S32(v); }
-u32 Sp(const Context& c) { return Lo(c, kSp); }
-void OpenFrame(Context& c, u32 bytes) { Set(c, kSp, Sp(c) - bytes); }
-void CloseFrame(Context& c, u32 bytes) { Set(c, kSp, Sp(c) + bytes); }
 
 // A guest call with ra = site + 8.
 void Call(Context& c, u32 target, u32 site) {
@@ -55,15 +51,7 @@ void Call(Context& c, u32 target, u32 site) {
   zo2zori::Dispatch(c, target);
 }
 
-u32 R8(u32 a) { return static_cast<u32>(generated::ReadU8(a)); }
 i32 RS8(u32 a) { return static_cast<i8>(generated::ReadU8(a)); }
-u32 R16(u32 a) { return static_cast<u32>(generated::ReadU16(a)); }
-u32 R32(u32 a) { return static_cast<u32>(generated::ReadU32(a)); }
-i32 RS32(u32 a) { return static_cast<i32>(generated::ReadU32(a)); }
-u64 R64(u32 a) { return generated::ReadU64(a); }
-void W8(u32 a, u32 v) { generated::Write8(a, v); }
-void W16(u32 a, u32 v) { generated::Write16(a, v); }
-void W32(u32 a, u32 v) { generated::Write32(a, v); }
 
 // ---- the C library's shared memory and routines ----
 
