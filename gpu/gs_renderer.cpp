@@ -151,47 +151,15 @@ void VulkanGsRenderer::DrawMeshWith(const GsDrawState& state, u64 mesh, const Me
   NotBuilt("DrawMeshWith");
 }
 
-void VulkanGsRenderer::MemoryWrite(u32 first_block, u32 end_block, const u8* data) {
-  NotBuilt("MemoryWrite");
-}
 
-void VulkanGsRenderer::MemoryRead(u32 first_block, u32 end_block, u8* out) {
-  NotBuilt("MemoryRead");
-}
 
-void VulkanGsRenderer::MemoryPatch(const u32* entries, u64 count) {
-  NotBuilt("MemoryPatch");
-}
 
-bool VulkanGsRenderer::TargetToMemory(u32 fbp, u32 fbw, u32 psm, u32 x_end, u32 y_end, u32 y_begin, u32 x_begin) {
-  NotBuilt("TargetToMemory");
-  return false;
-}
 
-void VulkanGsRenderer::TargetFromMemory(u32 fbp, u32 fbw, u32 psm, u32 width, u32 height) {
-  NotBuilt("TargetFromMemory");
-}
 
-bool VulkanGsRenderer::DepthToMemory(u32 zbp, u32 width, u32 height, u32 zbw, u32 zpsm, u32 x_end, u32 y_end, u32 y_begin, u32 x_begin) {
-  NotBuilt("DepthToMemory");
-  return false;
-}
 
-void VulkanGsRenderer::DepthFromMemory(u32 zbp, u32 width, u32 height, u32 zbw, u32 zpsm) {
-  NotBuilt("DepthFromMemory");
-}
 
-void VulkanGsRenderer::TextureFromMemory(u64 texture, const GsTextureDecode& decode) {
-  NotBuilt("TextureFromMemory");
-}
 
-void VulkanGsRenderer::ClutFromMemory(const GsClutLoad& load) {
-  NotBuilt("ClutFromMemory");
-}
 
-void VulkanGsRenderer::ClutRows(const u32* clut, u32 row_mask) {
-  NotBuilt("ClutRows");
-}
 
 bool VulkanGsRenderer::CanShuffle() const {
   NotBuilt("CanShuffle");
@@ -220,12 +188,6 @@ void VulkanGsRenderer::RunEffect(const GsEffect& effect) {
   NotBuilt("RunEffect");
 }
 
-void VulkanGsRenderer::TargetRowsFromMemory(u32 fbp, u32 fbw, u32 psm, u32 width, u32 height, u32 first_row, u32 row_count, u32 first_col, u32 end_col) {
-  NotBuilt("TargetRowsFromMemory");
-}
 
-void VulkanGsRenderer::DepthRowsFromMemory(u32 zbp, u32 width, u32 height, u32 zbw, u32 zpsm, u32 first_row, u32 row_count) {
-  NotBuilt("DepthRowsFromMemory");
-}
 
 }  // namespace ps2gpu

@@ -2,8 +2,8 @@
 // (dynamic rendering, core or KHR, or a cached render pass and framebuffer on the render-pass
 // path) with its area kept inside the attachments; the main pass a batch draws in, optionally
 // deferred into a secondary buffer and cut to the area drawn when it ends; the multisampled twins
-// with the draw that refreshes them; and the depth-only pass that marks the pixels passing the
-// destination alpha test.
+// with the draw that refreshes them; the depth-only pass that marks the pixels passing the
+// destination alpha test; and the depth-only pass that loads a depth buffer from GS memory.
 #include <cstdio>
 
 #include "gpu/gpu_reports.h"
@@ -473,6 +473,33 @@ void VulkanGsRenderer::DateSetup(VkCommandBuffer cmd, Image& target, Image& dept
     EndRendering(cmd);
   }
   if (g_vk_labels) EndLabel(cmd);
+}
+
+void VulkanGsRenderer::DepthIn(VkCommandBuffer cmd, const SwizzleParams& p, Image& image) {
+  ResetBoundState();
+  image.twin_stale = 1;
+  Transition(cmd, image, VK_IMAGE_LAYOUT_DEPTH_STENCIL_ATTACHMENT_OPTIMAL,
+             VK_ACCESS_DEPTH_STENCIL_ATTACHMENT_READ_BIT | VK_ACCESS_DEPTH_STENCIL_ATTACHMENT_WRITE_BIT,
+             VK_PIPELINE_STAGE_EARLY_FRAGMENT_TESTS_BIT);
+  const u32 k = std::max(image.scale, 1u);
+  const VkExtent2D extent{image.width * k, image.height * k};
+  VkRenderingAttachmentInfo depth_info = Attachment(image.view, VK_IMAGE_LAYOUT_DEPTH_STENCIL_ATTACHMENT_OPTIMAL);
+  const VkRenderingInfo info = RenderingOf(VkRect2D{{0, 0}, extent}, nullptr, &depth_info);
+  if (depth_load_pipeline == VK_NULL_HANDLE || memory_set == VK_NULL_HANDLE || !BeginRendering(cmd, info, extent)) {
+    return;
+  }
+  vkCmdBindPipeline(cmd, VK_PIPELINE_BIND_POINT_GRAPHICS, depth_load_pipeline);
+  vkCmdBindDescriptorSets(cmd, VK_PIPELINE_BIND_POINT_GRAPHICS, depth_load_layout, 0, 1, &memory_set, 0, nullptr);
+  vkCmdPushConstants(cmd, depth_load_layout, VK_SHADER_STAGE_FRAGMENT_BIT, 0, sizeof p, &p);
+  const VkViewport viewport{0, 0, static_cast<float>(extent.width), static_cast<float>(extent.height), 0, 1};
+  vkCmdSetViewport(cmd, 0, 1, &viewport);
+  const u32 y0 = std::min(image.height, p.row0), y1 = std::min(image.height, p.row0 + p.rows);
+  const VkRect2D rows{{0, static_cast<i32>(y0 * k)}, {std::min(image.width, p.cols) * k, (y1 - y0) * k}};
+  const VkRect2D scissor = Clip(rows, pass_area);
+  vkCmdSetScissor(cmd, 0, 1, &scissor);
+  vkCmdDraw(cmd, 3, 1, 0, 0);
+  EndRendering(cmd);
+  gpu.Mark(cmd, 2);
 }
 
 bool VulkanGsRenderer::MakeExpansion() {

@@ -269,11 +269,21 @@ bool VulkanGsRenderer::Init(std::string* error) {
     vkUpdateDescriptorSets(device, 1, &write, 0, nullptr);
   }
 
-  // 20-29. (The GS-memory set, the swizzle, depth, shuffle, effect, patch, decode, local-copy and
-  // mip pipelines, the memory set-up and the upscaler are made by their parts.)
-  if (memory_set_layout != VK_NULL_HANDLE && !MakeDepthPipelines()) {
-    return Fail(error, "the depth buffer shaders did not load");
-  }
+  // 20-21. The GS-memory set, the memory and image layouts, the swizzle pipelines.
+  if (!MakeMemoryPipelines(error)) return false;
+
+  // 22. The depth pipelines.
+  if (!MakeDepthPipelines()) return Fail(error, "the depth buffer shaders did not load");
+
+  // 23. (The shuffle pipeline and the effects are theirs.)
+
+  // 24-25, 27. The memory patch, the texture decoders and mip generation.
+  if (!MakeDecodePipelines(error)) return false;
+
+  // 28. The mirror cleared and the layout tables filled, recorded ahead of everything else.
+  InitMemory();
+
+  // 26, 29. (The local copy and the upscaler are theirs.)
 
   // 30.
   log("the memory's (compute)");
@@ -334,6 +344,31 @@ void VulkanGsRenderer::DestroyMade() {
     if (module != VK_NULL_HANDLE) vkDestroyShaderModule(device, module, nullptr);
   }
   if (depth_read_layout != VK_NULL_HANDLE) vkDestroyDescriptorSetLayout(device, depth_read_layout, nullptr);
+  if (readback_buffer != VK_NULL_HANDLE) {
+    vkUnmapMemory(device, readback_memory);
+    vkDestroyBuffer(device, readback_buffer, nullptr);
+    vkFreeMemory(device, readback_memory, nullptr);
+  }
+  for (VkPipeline pipeline : specialised_swizzles) {
+    if (pipeline != VK_NULL_HANDLE) vkDestroyPipeline(device, pipeline, nullptr);
+  }
+  for (VkPipeline pipeline : {swizzle_pipeline, swizzle_image_pipeline, patch_pipeline, decode_pipeline,
+                              decode_image_pipeline, mipgen_pipeline}) {
+    if (pipeline != VK_NULL_HANDLE) vkDestroyPipeline(device, pipeline, nullptr);
+  }
+  for (VkPipelineLayout layout : {memory_layout, image_layout, patch_layout}) {
+    if (layout != VK_NULL_HANDLE) vkDestroyPipelineLayout(device, layout, nullptr);
+  }
+  for (VkShaderModule module : {swizzle_module, swizzle_image_module, patch_module, decode_module, decode_image_module,
+                                mipgen_module}) {
+    if (module != VK_NULL_HANDLE) vkDestroyShaderModule(device, module, nullptr);
+  }
+  for (VkDescriptorPool pool : {memory_pool, storage_set_pool, decode_set_pool}) {
+    if (pool != VK_NULL_HANDLE) vkDestroyDescriptorPool(device, pool, nullptr);
+  }
+  for (VkDescriptorSetLayout layout : {memory_set_layout, image_set_layout}) {
+    if (layout != VK_NULL_HANDLE) vkDestroyDescriptorSetLayout(device, layout, nullptr);
+  }
   if (pipeline_cache != VK_NULL_HANDLE) vkDestroyPipelineCache(device, pipeline_cache, nullptr);
 }
 

@@ -10,6 +10,8 @@
 // constants), render_passes.cpp (passes begun and ended on the three paths, deferred passes, MSAA
 // twins, the DATE set-up), render_targets.cpp (targets and depth buffers, the frame's kick),
 // target_transfers.cpp (target and depth uploads, read-backs, the displayed target),
+// memory_mirror.cpp (the GS-memory mirror and the moves of targets and depth buffers through it),
+// texture_decode.cpp (textures and CLUTs decoded from the mirror),
 // renderer_init.cpp (CreateGsRenderer, Init and the teardown of what it made), gs_renderer.cpp
 // (construction, teardown and the contract's operations not built yet).
 //
@@ -184,6 +186,26 @@ inline bool TwoPass(const GsDrawState& s) {
   return s.alpha_test == 1 && s.atst != 1 &&
          (s.afail == 3 || ((s.afail == 1 || s.afail == 2) && s.depth_test == 1 && s.depth_write == 1));
 }
+// The parameters of one move between an image and GS memory (the swizzle shaders' push
+// constants, 48 bytes; the depth load reads the first 40).
+struct SwizzleParams {
+  u32 bp = 0;          // base in blocks
+  u32 bw = 0;          // width in 64-pixel units (0 counts as 1)
+  u32 psm = 0;
+  u32 cols = 0;        // end column, exclusive, in GS pixels
+  u32 rows = 0;        // rows from row0 on
+  u32 stride = 0;      // image row pitch in host pixels
+  u32 to_memory = 0;   // 1 image to memory, 0 memory to image
+  u32 depth = 0;       // the image side holds float depth
+  u32 row0 = 0;
+  u32 scale = 1;
+  u32 keep_colour = 0; // a reload keeps the image's colour where memory still matches it
+  u32 col0 = 0;
+};
+static_assert(sizeof(SwizzleParams) == 48);
+// The colour formats the specialised swizzle pipelines fix, by format slot.
+inline constexpr u32 kSpecialisedFormats[4] = {0, 1, 2, 10};
+inline constexpr u32 kMemoryBlocks = 16384;  // GS memory in 256-byte blocks
 inline bool Sixteen(u32 psm) { return psm == 0x02 || psm == 0x0A || psm == 0x32 || psm == 0x3A; }
 // GS Z and the float depth of a depth image, computed in double precision: to the float as the
 // shaders' DepthOfZ does, back to Z rounding to nearest in the lower range.
@@ -483,6 +505,30 @@ class VulkanGsRenderer final : public GsRenderer {
   // Starts a background save of the pipeline cache when one is due.
   void SavePipelineCache();
 
+  // ---- the GS-memory mirror ----
+  // Init's steps for the mirror's set, layouts and compute pipelines (the swizzles, the patch, the
+  // decoders and mip generation) and the recording that clears the mirror and fills the tables;
+  // false with Init's message.
+  bool MakeMemoryPipelines(std::string* error);
+  bool MakeDecodePipelines(std::string* error);
+  void InitMemory();
+  // The command buffer for work outside a pass, begun when needed: the hook ends the open pass,
+  // unless `beside` (the work goes beside a pending deferred pass, counted); null when the device
+  // counts as lost with no spare buffer.
+  VkCommandBuffer MemoryCommands(bool beside = false);
+  // One vkCmdPipelineBarrier from all commands' memory writes to all commands' reads and writes.
+  void FullBarrier(VkCommandBuffer cmd);
+  // One swizzle_image_comp dispatch between a colour image and the mirror; false when nothing
+  // could be recorded.
+  bool SwizzleImage(VkCommandBuffer cmd, const SwizzleParams& p, Image& image);
+  // One draw that loads a depth image from the mirror.
+  void DepthIn(VkCommandBuffer cmd, const SwizzleParams& p, Image& image);
+  // A compute pipeline of the module with the layout (and specialisation); null on failure.
+  VkPipeline ComputePipeline(VkShaderModule module, VkPipelineLayout layout,
+                             const VkSpecializationInfo* specialisation = nullptr);
+  // A storage-image set of the layout from the pool, binding 0 the view in GENERAL; null on failure.
+  VkDescriptorSet StorageSet(VkDescriptorPool pool, VkImageView view);
+
   // ---- read-backs ----
   // Copies level 0 of the image (colour or depth aspect) into a host buffer, waits for the GPU
   // and hands out its words; false when no host buffer can be had or nothing could be recorded.
@@ -566,6 +612,30 @@ class VulkanGsRenderer final : public GsRenderer {
   VkPipeline depth_swizzle_pipeline = VK_NULL_HANDLE;
   VkPipelineLayout depth_load_layout = VK_NULL_HANDLE;
   VkPipeline depth_load_pipeline = VK_NULL_HANDLE;
+
+  // The GS-memory set with its pool, the memory, image and patch pipeline layouts, the image set
+  // layout, and the compute pipelines on the mirror (the specialised swizzles by format slot x 8 +
+  // direction x 4 + scale - 1; null where making one failed).
+  VkDescriptorPool memory_pool = VK_NULL_HANDLE;
+  VkDescriptorSet memory_set = VK_NULL_HANDLE;
+  VkPipelineLayout memory_layout = VK_NULL_HANDLE;
+  VkDescriptorSetLayout image_set_layout = VK_NULL_HANDLE;
+  VkPipelineLayout image_layout = VK_NULL_HANDLE;
+  VkPipelineLayout patch_layout = VK_NULL_HANDLE;
+  VkShaderModule swizzle_module = VK_NULL_HANDLE, swizzle_image_module = VK_NULL_HANDLE,
+                 patch_module = VK_NULL_HANDLE, decode_module = VK_NULL_HANDLE,
+                 decode_image_module = VK_NULL_HANDLE, mipgen_module = VK_NULL_HANDLE;
+  VkPipeline swizzle_pipeline = VK_NULL_HANDLE;
+  VkPipeline swizzle_image_pipeline = VK_NULL_HANDLE;
+  VkPipeline specialised_swizzles[32] = {};
+  VkPipeline patch_pipeline = VK_NULL_HANDLE;
+  VkPipeline decode_pipeline = VK_NULL_HANDLE;
+  VkPipeline mipgen_pipeline = VK_NULL_HANDLE;
+  // The host buffer of memory read-backs, kept for the next one and grown when too small.
+  VkBuffer readback_buffer = VK_NULL_HANDLE;
+  VkDeviceMemory readback_memory = VK_NULL_HANDLE;
+  void* readback_mapped = nullptr;
+  u64 readback_size = 0;
 
   // ---- pipeline tables ----
   std::map<u32, VkPipeline> made_pipelines;

@@ -4,6 +4,8 @@
 // and the depth pipelines without GS memory.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <atomic>
 #include <chrono>
 #include <map>
@@ -256,10 +258,21 @@ TEST_F(PipelinesTest, OneMemberOfAGroupCompilesAtATime) {
 
 TEST_F(PipelinesTest, WithoutGsMemoryThereAreNoDepthPipelines) {
   VulkanGsRenderer& r = R();
+  // Init made them on its GS-memory set layout; without that layout none is made.
+  EXPECT_NE(r.depth_swizzle_pipeline, VK_NULL_HANDLE);
+  EXPECT_NE(r.depth_load_pipeline, VK_NULL_HANDLE);
+  const VkDescriptorSetLayout memory = std::exchange(r.memory_set_layout, VK_NULL_HANDLE);
+  const VkPipeline swizzle = std::exchange(r.depth_swizzle_pipeline, VK_NULL_HANDLE);
+  const VkPipeline load = std::exchange(r.depth_load_pipeline, VK_NULL_HANDLE);
+  const VkDescriptorSetLayout read = std::exchange(r.depth_read_layout, VK_NULL_HANDLE);
   EXPECT_FALSE(r.MakeDepthPipelines());
   EXPECT_EQ(r.depth_swizzle_pipeline, VK_NULL_HANDLE);
   EXPECT_EQ(r.depth_load_pipeline, VK_NULL_HANDLE);
   EXPECT_EQ(r.depth_read_layout, VK_NULL_HANDLE);
+  r.memory_set_layout = memory;
+  r.depth_swizzle_pipeline = swizzle;
+  r.depth_load_pipeline = load;
+  r.depth_read_layout = read;
 }
 
 }  // namespace

@@ -118,20 +118,6 @@ void BM_RigDraw(benchmark::State& state) {
 }
 BENCHMARK(BM_RigDraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// A renderer made through CreateGsRenderer (Init run); null after skipping the benchmark.
-std::unique_ptr<GsRenderer> BenchRenderer(benchmark::State& state, VulkanGsRenderer** r) {
-  VulkanGpu* gpu = testing::BenchGpu(state);
-  if (gpu == nullptr) return nullptr;
-  std::string error;
-  std::unique_ptr<GsRenderer> made = CreateGsRenderer(*gpu, &error);
-  *r = dynamic_cast<VulkanGsRenderer*>(made.get());
-  if (*r == nullptr) {
-    state.SkipWithError(error.c_str());
-    return nullptr;
-  }
-  return made;
-}
-
 // Triangles of a model strip, n vertices from (x, y), Gouraud, textured.
 std::vector<GsVertex> Strip(u64 n, float x, float y) {
   std::vector<GsVertex> v;
@@ -147,7 +133,7 @@ std::vector<GsVertex> Strip(u64 n, float x, float y) {
 
 void BM_StageTriangles(benchmark::State& state) {
   VulkanGsRenderer* r = nullptr;
-  std::unique_ptr<GsRenderer> owned = BenchRenderer(state, &r);
+  std::unique_ptr<GsRenderer> owned = testing::BenchRenderer(state, &r);
   if (owned == nullptr) return;
   const u64 n = static_cast<u64>(state.range(0));
   const std::vector<GsVertex> v = Strip(n, 10, 10);
@@ -170,7 +156,7 @@ BENCHMARK(BM_StageTriangles)->Arg(3)->Arg(48)->Arg(3072);
 
 void BM_StageRuns(benchmark::State& state) {
   VulkanGsRenderer* r = nullptr;
-  std::unique_ptr<GsRenderer> owned = BenchRenderer(state, &r);
+  std::unique_ptr<GsRenderer> owned = testing::BenchRenderer(state, &r);
   if (owned == nullptr) return;
   const std::vector<GsVertex> v = Strip(6 * 64, 10, 10);
   const GsDrawState s = testing::TargetState(0, 10);
@@ -190,7 +176,7 @@ BENCHMARK(BM_StageRuns);
 
 void BM_Frame(benchmark::State& state) {
   VulkanGsRenderer* r = nullptr;
-  std::unique_ptr<GsRenderer> owned = BenchRenderer(state, &r);
+  std::unique_ptr<GsRenderer> owned = testing::BenchRenderer(state, &r);
   if (owned == nullptr) return;
   std::vector<u32> texels(64 * 64);
   for (u32 i = 0; i < texels.size(); ++i) texels[i] = i * 2654435761u | 0x80000000u;

@@ -15,6 +15,7 @@
 
 #include "gpu/gpu_reports.h"
 #include "gpu/vk_device.h"
+#include "gpu/shaders.h"
 #include "gpu/vulkan_gs_renderer.h"
 #include "tests/support/capture.h"
 #include "tests/support/folders.h"
@@ -70,6 +71,32 @@ VKAPI_ATTR VkResult VKAPI_CALL FailImage(VkDevice d, const VkImageCreateInfo* i,
   if (FailNow<VkResult>()) return VK_ERROR_OUT_OF_DEVICE_MEMORY;
   return g_create_image(d, i, a, image);
 }
+// The module of one built-in shader fails (and marks the failure reached); other calls pass.
+const char* g_fail_module = nullptr;
+VKAPI_ATTR VkResult VKAPI_CALL FailNamedModule(VkDevice d, const VkShaderModuleCreateInfo* i,
+                                               const VkAllocationCallbacks* a, VkShaderModule* m) {
+  const ShaderCode* code = g_fail_module != nullptr ? FindShader(g_fail_module) : nullptr;
+  if (code != nullptr && i->pCode == code->words) {
+    g_fail_at = -1;
+    return VK_ERROR_OUT_OF_HOST_MEMORY;
+  }
+  return g_create_module(d, i, a, m);
+}
+// The CLUT's device buffer (the only one of 1 KiB) fails.
+PFN_vkCreateBuffer g_create_buffer;
+VKAPI_ATTR VkResult VKAPI_CALL FailClutBuffer(VkDevice d, const VkBufferCreateInfo* i, const VkAllocationCallbacks* a,
+                                              VkBuffer* b) {
+  if (i->size == 1024 && g_fail_at == 0) {
+    g_fail_at = -1;
+    return VK_ERROR_OUT_OF_DEVICE_MEMORY;
+  }
+  return g_create_buffer(d, i, a, b);
+}
+PFN_vkAllocateDescriptorSets g_allocate_sets;
+VKAPI_ATTR VkResult VKAPI_CALL FailSets(VkDevice d, const VkDescriptorSetAllocateInfo* i, VkDescriptorSet* s) {
+  if (FailNow<VkResult>()) return VK_ERROR_OUT_OF_POOL_MEMORY;
+  return g_allocate_sets(d, i, s);
+}
 // The initial data the driver was handed for a pipeline cache.
 std::vector<u64> g_cache_data_sizes;
 PFN_vkCreatePipelineCache g_create_cache;
@@ -89,6 +116,8 @@ class RendererInitTest : public GpuTest {
     g_create_pipelines = vkCreateGraphicsPipelines;
     g_create_layout = vkCreatePipelineLayout;
     g_create_image = vkCreateImage;
+    g_create_buffer = vkCreateBuffer;
+    g_allocate_sets = vkAllocateDescriptorSets;
     g_create_cache = vkCreatePipelineCache;
     g_cache_data_sizes.clear();
   }
@@ -161,6 +190,13 @@ TEST_F(RendererInitTest, EachInitFailureHasItsText) {
   std::optional<ScopedFunction<PFN_vkCreateGraphicsPipelines>> pipelines;
   std::optional<ScopedFunction<PFN_vkCreatePipelineLayout>> layout;
   std::optional<ScopedFunction<PFN_vkCreateImage>> image;
+  std::optional<ScopedFunction<PFN_vkCreateBuffer>> buffer;
+  std::optional<ScopedFunction<PFN_vkAllocateDescriptorSets>> sets;
+  const auto named = [&](const char* name) {
+    module.emplace(vkCreateShaderModule, FailNamedModule);
+    g_fail_module = name;
+    g_fail_at = 0;
+  };
   const Row rows[] = {
       {"the GS vertex shader", [&] { module.emplace(vkCreateShaderModule, FailModule); g_fail_at = 0; },
        "the GS shaders did not load", false},
@@ -181,6 +217,20 @@ TEST_F(RendererInitTest, EachInitFailureHasItsText) {
        "vkCreateRenderPass failed", true},
       {"the colour-and-depth render pass", [&] { pass.emplace(vkCreateRenderPass, FailRenderPass); g_fail_at = 1; },
        "vkCreateRenderPass failed", true},
+      {"the CLUT's device buffer", [&] { buffer.emplace(vkCreateBuffer, FailClutBuffer); g_fail_at = 0; },
+       "no GPU memory for GS local memory", false},
+      {"the CLUT set", [&] { sets.emplace(vkAllocateDescriptorSets, FailSets); g_fail_at = 0; },
+       "no descriptor set for the CLUT", false},
+      {"the GS-memory set", [&] { sets.emplace(vkAllocateDescriptorSets, FailSets); g_fail_at = 1; },
+       "no descriptor set for GS local memory", false},
+      {"the swizzle shader", [&] { named("swizzle_comp"); }, "the swizzle shader did not load", false},
+      {"the swizzle shader of images", [&] { named("swizzle_image_comp"); },
+       "the swizzle shader (images) did not load", false},
+      {"the depth swizzle shader", [&] { named("swizzle_depth_comp"); }, "the depth buffer shaders did not load",
+       false},
+      {"the depth load shader", [&] { named("depth_load_frag"); }, "the depth buffer shaders did not load", false},
+      {"the memory patch shader", [&] { named("patch_comp"); }, "the memory patch shader did not load", false},
+      {"the texture decode shader", [&] { named("decode_comp"); }, "the texture decode shader did not load", false},
   };
   for (const char* legacy : {static_cast<const char*>(nullptr), "2"}) {
     ScopedEnv forced("ZO2ZORI_VK_LEGACY", legacy);
@@ -206,6 +256,9 @@ TEST_F(RendererInitTest, EachInitFailureHasItsText) {
       pipelines.reset();
       layout.reset();
       image.reset();
+      buffer.reset();
+      sets.reset();
+      g_fail_module = nullptr;
       g_fail_at = -1;
       EXPECT_FALSE(static_cast<bool>(gpu->hook));
     }
