@@ -21,7 +21,12 @@ target_link_libraries(zo2zori_runtime PUBLIC ZLIB::ZLIB LibLZMA::LibLZMA ${ZO2ZO
 # The audio output's device (host/sound/audio.cpp): SDL2.
 find_package(SDL2 REQUIRED)
 target_link_libraries(zo2zori_runtime PUBLIC SDL2::SDL2)
+# XXH3 hashing of GS memory (host/gs/content_hash.cpp): libxxhash with its x86 dispatch.
+find_path(ZO2ZORI_XXHASH_INCLUDE xxh_x86dispatch.h REQUIRED)
+find_library(ZO2ZORI_XXHASH_LIBRARY xxhash REQUIRED)
+target_include_directories(zo2zori_runtime PRIVATE ${ZO2ZORI_XXHASH_INCLUDE})
+target_link_libraries(zo2zori_runtime PUBLIC ${ZO2ZORI_XXHASH_LIBRARY})
 
 # What a program linked by hand against the runtime's objects needs besides them (the fuzz
 # targets, cmake/Fuzz.cmake): a dependency added above adds its linker flags here too.
-set_property(GLOBAL APPEND PROPERTY ZO2ZORI_SYSTEM_LIBRARIES -lz -llzma -lzstd -lFLAC -lSDL2 -lpthread)
+set_property(GLOBAL APPEND PROPERTY ZO2ZORI_SYSTEM_LIBRARIES -lz -llzma -lzstd -lFLAC -lSDL2 -lxxhash -lpthread)

@@ -198,7 +198,8 @@ class Display {
   // ---- observers (called from the display's own threads) ----
   virtual void SetPresentObserver(std::function<void(u64 due, u64 shown, bool dropped)> observer) {}
   virtual void SetShownObserver(std::function<void(u64 shown)> observer) {}
-  virtual void SetGpuDoneObserver(std::function<void(u64 start, u64 end)> observer) {}
+  // Told, with the steady-clock time, when the GPU has finished a picture presented under a tag.
+  virtual void SetGpuDoneObserver(std::function<void(u64 tag, u64 done)> observer) {}
   // Labels the pictures presented after it (a frame-end time).
   virtual void SetPresentTag(u64 tag) {}
 
@@ -221,11 +222,14 @@ bool TouchPadShown();
 // The steady clock in nanoseconds.
 u64 SteadyNs();
 
+// The Vulkan display: pictures through Vulkan in the SDL window, on a device it lends the GPU
+// renderer (SharedGpu). Empty, with *why saying why, when there is no Vulkan driver, no device
+// that can draw and present to the window, or the window cannot be made; the window layer then
+// falls back to the SDL display.
+std::unique_ptr<Display> CreateVulkanDisplay(const char* title, int width, int height, std::string* why);
+
 // The plain SDL display: software pictures and movie frames through SDL's 2D renderer, no GPU
 // device to share. Empty, with *why saying why, when the window or its renderer cannot be made.
 std::unique_ptr<Display> CreateSdlDisplay(const char* title, int width, int height, std::string* why);
-// The Vulkan display, sharing its device with the GPU renderer; empty, with *why saying why, when
-// it cannot be made.
-std::unique_ptr<Display> CreateVulkanDisplay(const char* title, int width, int height, std::string* why);
 
 }  // namespace ps2gpu

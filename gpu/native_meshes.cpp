@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string>
 
+#include "gpu/shaders.h"
 #include "gpu/vulkan_gs_renderer.h"
 
 namespace ps2gpu {

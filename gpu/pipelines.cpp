@@ -39,15 +39,19 @@ Factor TermFactor(int n, bool d_here, VkBlendFactor alpha, VkBlendFactor one_min
 
 }  // namespace
 
-VkShaderModule ShaderModule(VkDevice device, const char* name) {
+VkShaderModule ShaderModule(VkDevice device, const char* name, VkResult* result) {
   const ShaderCode* code = FindShader(name);
-  if (code == nullptr) return VK_NULL_HANDLE;
+  if (code == nullptr) {
+    if (result != nullptr) *result = VK_ERROR_UNKNOWN;
+    return VK_NULL_HANDLE;
+  }
   VkShaderModuleCreateInfo info{VK_STRUCTURE_TYPE_SHADER_MODULE_CREATE_INFO};
   info.codeSize = code->bytes;
   info.pCode = code->words;
   VkShaderModule module = VK_NULL_HANDLE;
-  if (vkCreateShaderModule(device, &info, nullptr, &module) != VK_SUCCESS) return VK_NULL_HANDLE;
-  return module;
+  const VkResult made = vkCreateShaderModule(device, &info, nullptr, &module);
+  if (result != nullptr) *result = made;
+  return made == VK_SUCCESS ? module : VK_NULL_HANDLE;
 }
 
 VkPipelineColorBlendAttachmentState BlendAttachment(u32 key, bool dual_source) {

@@ -1,6 +1,8 @@
 // SDL3-shaped calls on SDL2 (see sdl_compat.h): every SDL call of the GPU layer is made here.
 #include "gpu/sdl_compat.h"
 
+#include <SDL_vulkan.h>
+
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -218,6 +220,21 @@ RumbleCalls RumbleCallsSoFar() {
 
 bool SendGamepadEffect(Gamepad* pad, const void* data, int size) {
   return SDL_GameControllerSendEffect(pad, data, size) == 0;
+}
+
+// ---- Vulkan ----
+
+bool VulkanInstanceExtensions(SDL_Window* window, std::vector<const char*>* names) {
+  unsigned count = 0;
+  if (!SDL_Vulkan_GetInstanceExtensions(window, &count, nullptr)) return false;
+  names->resize(count);
+  if (!SDL_Vulkan_GetInstanceExtensions(window, &count, names->data())) return false;
+  names->resize(count);
+  return true;
+}
+
+bool VulkanCreateSurface(SDL_Window* window, VkInstance_T* instance, VkSurfaceKHR_T** surface) {
+  return SDL_Vulkan_CreateSurface(window, instance, surface) == SDL_TRUE;
 }
 
 // ---- 2D renderer ----

@@ -22,6 +22,11 @@
 
 #include "zo2zori/types.h"
 
+// The Vulkan handles the surface calls take (as the Vulkan headers declare them on 64-bit
+// machines), so that this header needs no Vulkan header.
+struct VkInstance_T;
+struct VkSurfaceKHR_T;
+
 namespace ps2gpu::sdl {
 
 using Gamepad = SDL_GameController;
@@ -118,6 +123,13 @@ struct RumbleCalls {
   u32 ms = 0;
 };
 RumbleCalls RumbleCallsSoFar();
+
+// ---- Vulkan ----
+// The instance extensions a Vulkan surface on the window needs (SDL2 asks the window, which must
+// have been made with SDL_WINDOW_VULKAN); false when SDL cannot say.
+bool VulkanInstanceExtensions(SDL_Window* window, std::vector<const char*>* names);
+// The window's Vulkan surface on `instance`, made without an allocator.
+bool VulkanCreateSurface(SDL_Window* window, VkInstance_T* instance, VkSurfaceKHR_T** surface);
 
 // ---- 2D renderer ----
 SDL_Renderer* CreateRenderer(SDL_Window* window);

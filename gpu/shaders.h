@@ -2,6 +2,8 @@
 // glslc (--target-env=vulkan1.1) at build time and embedded as SPIR-V words.
 #pragma once
 
+#include <volk.h>
+
 #include <string_view>
 
 #include "zo2zori/types.h"
@@ -16,5 +18,10 @@ struct ShaderCode {
 
 // The module of that name, or null when the program has none.
 const ShaderCode* FindShader(std::string_view name);
+
+// A module of the shaders built into the program; null when there is none or it cannot be made
+// (with vkCreateShaderModule's result through `result` when given; VK_ERROR_UNKNOWN for a name
+// the program has no module of).
+VkShaderModule ShaderModule(VkDevice device, const char* name, VkResult* result = nullptr);
 
 }  // namespace ps2gpu

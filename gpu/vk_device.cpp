@@ -30,7 +30,9 @@ char FirstChar(const char* name) {
   return value != nullptr ? value[0] : '\0';
 }
 
-std::vector<VkExtensionProperties> DeviceExtensions(VkPhysicalDevice device) {
+}  // namespace
+
+std::vector<VkExtensionProperties> VkDeviceExtensionList(VkPhysicalDevice device) {
   u32 count = 0;
   if (vkEnumerateDeviceExtensionProperties(device, nullptr, &count, nullptr) != VK_SUCCESS) return {};
   std::vector<VkExtensionProperties> list(count);
@@ -39,12 +41,80 @@ std::vector<VkExtensionProperties> DeviceExtensions(VkPhysicalDevice device) {
   return list;
 }
 
-bool Listed(const std::vector<VkExtensionProperties>& list, const char* name) {
+std::vector<VkExtensionProperties> VkInstanceExtensionList() {
+  u32 count = 0;
+  if (vkEnumerateInstanceExtensionProperties(nullptr, &count, nullptr) != VK_SUCCESS) return {};
+  std::vector<VkExtensionProperties> list(count);
+  if (vkEnumerateInstanceExtensionProperties(nullptr, &count, list.data()) != VK_SUCCESS) return {};
+  list.resize(count);
+  return list;
+}
+
+bool VkExtensionListed(const std::vector<VkExtensionProperties>& list, const char* name) {
   for (const VkExtensionProperties& e : list) {
     if (std::strcmp(e.extensionName, name) == 0) return true;
   }
   return false;
 }
+
+std::vector<VkPhysicalDevice> VkPhysicalDeviceList(VkInstance instance) {
+  u32 count = 0;
+  if (vkEnumeratePhysicalDevices(instance, &count, nullptr) != VK_SUCCESS || count == 0) return {};
+  std::vector<VkPhysicalDevice> devices(count);
+  if (vkEnumeratePhysicalDevices(instance, &count, devices.data()) < 0) return {};
+  devices.resize(count);
+  return devices;
+}
+
+std::vector<VkQueueFamilyProperties> VkQueueFamilyList(VkPhysicalDevice device) {
+  u32 count = 0;
+  vkGetPhysicalDeviceQueueFamilyProperties(device, &count, nullptr);
+  std::vector<VkQueueFamilyProperties> families(count);
+  vkGetPhysicalDeviceQueueFamilyProperties(device, &count, families.data());
+  families.resize(count);
+  return families;
+}
+
+VkResult VkMakeInstance(const char* app_name, const std::vector<const char*>& extensions, VkInstance* instance) {
+  VkApplicationInfo app{VK_STRUCTURE_TYPE_APPLICATION_INFO};
+  app.pApplicationName = app_name;
+  app.apiVersion = VkInstanceVersion();
+  VkInstanceCreateInfo info{VK_STRUCTURE_TYPE_INSTANCE_CREATE_INFO};
+  info.pApplicationInfo = &app;
+  info.enabledExtensionCount = static_cast<u32>(extensions.size());
+  info.ppEnabledExtensionNames = extensions.data();
+  const VkResult r = vkCreateInstance(&info, nullptr, instance);
+  if (r != VK_SUCCESS) *instance = VK_NULL_HANDLE;
+  return r;
+}
+
+VkResult VkMakeDevice(VkPhysicalDevice physical, u32 family, VkDeviceSetup& setup, VkDevice* device) {
+  const float priority = 1.0f;
+  VkDeviceQueueCreateInfo queue_info{VK_STRUCTURE_TYPE_DEVICE_QUEUE_CREATE_INFO};
+  queue_info.queueFamilyIndex = family;
+  queue_info.queueCount = 1;
+  queue_info.pQueuePriorities = &priority;
+  VkDeviceCreateInfo device_info{VK_STRUCTURE_TYPE_DEVICE_CREATE_INFO};
+  device_info.pNext = &setup.features;
+  device_info.queueCreateInfoCount = 1;
+  device_info.pQueueCreateInfos = &queue_info;
+  device_info.enabledExtensionCount = static_cast<u32>(setup.extensions.size());
+  device_info.ppEnabledExtensionNames = setup.extensions.data();
+  const VkResult r = vkCreateDevice(physical, &device_info, nullptr, device);
+  if (r != VK_SUCCESS) *device = VK_NULL_HANDLE;
+  return r;
+}
+
+VkResult VkMakeCommandPool(VkDevice device, u32 family, VkCommandPool* pool) {
+  VkCommandPoolCreateInfo info{VK_STRUCTURE_TYPE_COMMAND_POOL_CREATE_INFO};
+  info.flags = VK_COMMAND_POOL_CREATE_RESET_COMMAND_BUFFER_BIT;
+  info.queueFamilyIndex = family;
+  const VkResult r = vkCreateCommandPool(device, &info, nullptr, pool);
+  if (r != VK_SUCCESS) *pool = VK_NULL_HANDLE;
+  return r;
+}
+
+namespace {
 
 VKAPI_ATTR VkBool32 VKAPI_CALL DebugCallback(VkDebugUtilsMessageSeverityFlagBitsEXT severity,
                                              VkDebugUtilsMessageTypeFlagsEXT,
@@ -132,7 +202,7 @@ bool VkDevicePath(VkPhysicalDevice device, VkPath* path, bool* states_in_pipelin
   vkGetPhysicalDeviceProperties(device, &properties);
   const int legacy = VkLegacyForced();
   const bool baked = FirstChar("ZO2ZORI_VK_BAKED") == '1';
-  const std::vector<VkExtensionProperties> extensions = DeviceExtensions(device);
+  const std::vector<VkExtensionProperties> extensions = VkDeviceExtensionList(device);
   VkPathFacts facts;
   facts.api_version = properties.apiVersion;
   // Path 0 looks at nothing more, and a device below 1.1 has no vkGetPhysicalDeviceFeatures2.
@@ -144,9 +214,9 @@ bool VkDevicePath(VkPhysicalDevice device, VkPath* path, bool* states_in_pipelin
     features.pNext = &dr;
     dr.pNext = &eds;
     vkGetPhysicalDeviceFeatures2(device, &features);
-    facts.dynamic_rendering_listed = Listed(extensions, VK_KHR_DYNAMIC_RENDERING_EXTENSION_NAME);
+    facts.dynamic_rendering_listed = VkExtensionListed(extensions, VK_KHR_DYNAMIC_RENDERING_EXTENSION_NAME);
     facts.dynamic_rendering = dr.dynamicRendering == VK_TRUE;
-    facts.extended_dynamic_state_listed = Listed(extensions, VK_EXT_EXTENDED_DYNAMIC_STATE_EXTENSION_NAME);
+    facts.extended_dynamic_state_listed = VkExtensionListed(extensions, VK_EXT_EXTENDED_DYNAMIC_STATE_EXTENSION_NAME);
     facts.extended_dynamic_state = eds.extendedDynamicState == VK_TRUE;
   }
   return VkChoosePath(facts, legacy, baked, path, states_in_pipelines, why);
@@ -177,7 +247,7 @@ int VkPickDevice(const std::vector<VkCandidate>& candidates, std::string* why) {
 }
 
 void VkDeviceSetup::Fill(VkPhysicalDevice device, VkPath path, bool states_in_pipelines) {
-  const std::vector<VkExtensionProperties> listed = DeviceExtensions(device);
+  const std::vector<VkExtensionProperties> listed = VkDeviceExtensionList(device);
   vkGetPhysicalDeviceFeatures(device, &supported);
 
   VkPhysicalDeviceFeatures& f = features.features;
@@ -211,14 +281,14 @@ void VkDeviceSetup::Fill(VkPhysicalDevice device, VkPath path, bool states_in_pi
   VkPhysicalDeviceProperties properties{};
   vkGetPhysicalDeviceProperties(device, &properties);
   g_image_format_list = properties.apiVersion >= VK_MAKE_API_VERSION(0, 1, 2, 0);
-  if (!g_image_format_list && Listed(listed, VK_KHR_IMAGE_FORMAT_LIST_EXTENSION_NAME)) {
+  if (!g_image_format_list && VkExtensionListed(listed, VK_KHR_IMAGE_FORMAT_LIST_EXTENSION_NAME)) {
     extensions.push_back(VK_KHR_IMAGE_FORMAT_LIST_EXTENSION_NAME);
     g_image_format_list = true;
   }
-  if (Listed(listed, "VK_KHR_portability_subset")) extensions.push_back("VK_KHR_portability_subset");
-  if (Listed(listed, "VK_KHR_load_store_op_none")) {
+  if (VkExtensionListed(listed, "VK_KHR_portability_subset")) extensions.push_back("VK_KHR_portability_subset");
+  if (VkExtensionListed(listed, "VK_KHR_load_store_op_none")) {
     load_store_op_none = "VK_KHR_load_store_op_none";
-  } else if (Listed(listed, VK_EXT_LOAD_STORE_OP_NONE_EXTENSION_NAME)) {
+  } else if (VkExtensionListed(listed, VK_EXT_LOAD_STORE_OP_NONE_EXTENSION_NAME)) {
     load_store_op_none = VK_EXT_LOAD_STORE_OP_NONE_EXTENSION_NAME;
   }
   if (load_store_op_none != nullptr) extensions.push_back(load_store_op_none);
@@ -226,14 +296,7 @@ void VkDeviceSetup::Fill(VkPhysicalDevice device, VkPath path, bool states_in_pi
 
 void VkDebugExtensions(std::vector<const char*>* instance_extensions) {
   if (FirstChar("ZO2ZORI_VK_LABELS") != '1') return;
-  u32 count = 0;
-  std::vector<VkExtensionProperties> list;
-  if (vkEnumerateInstanceExtensionProperties(nullptr, &count, nullptr) == VK_SUCCESS) {
-    list.resize(count);
-    if (vkEnumerateInstanceExtensionProperties(nullptr, &count, list.data()) != VK_SUCCESS) count = 0;
-    list.resize(count);
-  }
-  if (Listed(list, VK_EXT_DEBUG_UTILS_EXTENSION_NAME)) {
+  if (VkExtensionListed(VkInstanceExtensionList(), VK_EXT_DEBUG_UTILS_EXTENSION_NAME)) {
     instance_extensions->push_back(VK_EXT_DEBUG_UTILS_EXTENSION_NAME);
     g_vk_labels = true;
   } else {

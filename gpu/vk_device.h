@@ -113,6 +113,23 @@ void VkDebugStop(VkInstance instance);
 // The messenger's lines so far, errors and warnings apart (the test harness fails on errors).
 u64 VkDebugErrors();
 u64 VkDebugWarnings();
+// ---- what the device makers (VulkanGpu, the Vulkan display) enumerate and make alike ----
+// The loader's instance extensions and a physical device's extensions (empty when unknown), and
+// whether such a list names one.
+std::vector<VkExtensionProperties> VkInstanceExtensionList();
+std::vector<VkExtensionProperties> VkDeviceExtensionList(VkPhysicalDevice device);
+bool VkExtensionListed(const std::vector<VkExtensionProperties>& list, const char* name);
+// The instance's physical devices and a device's queue families, in the driver's order.
+std::vector<VkPhysicalDevice> VkPhysicalDeviceList(VkInstance instance);
+std::vector<VkQueueFamilyProperties> VkQueueFamilyList(VkPhysicalDevice device);
+// vkCreateInstance with the application's name, VkInstanceVersion() and the extensions, no layers
+// (the handle null on failure).
+VkResult VkMakeInstance(const char* app_name, const std::vector<const char*>& extensions, VkInstance* instance);
+// vkCreateDevice with one queue of `family` at priority 1, the setup's feature chain and extensions.
+VkResult VkMakeDevice(VkPhysicalDevice physical, u32 family, VkDeviceSetup& setup, VkDevice* device);
+// A command pool of `family` whose buffers are reset one by one.
+VkResult VkMakeCommandPool(VkDevice device, u32 family, VkCommandPool* pool);
+
 // Records the path and flag in the globals and points the function table at the entry points of
 // that path (EXT/KHR forms, or null for states baked into pipelines); right after vkCreateDevice.
 void VkUseLegacyFunctions(VkPath path, bool states_in_pipelines);

@@ -81,28 +81,12 @@ bool VulkanGpu::Init(std::string* why) {
 
   std::vector<const char*> extensions;
   VkDebugExtensions(&extensions);
-  VkApplicationInfo app{VK_STRUCTURE_TYPE_APPLICATION_INFO};
-  app.pApplicationName = "ps2gpu";
-  app.apiVersion = VkInstanceVersion();
-  VkInstanceCreateInfo info{VK_STRUCTURE_TYPE_INSTANCE_CREATE_INFO};
-  info.pApplicationInfo = &app;
-  info.enabledExtensionCount = static_cast<u32>(extensions.size());
-  info.ppEnabledExtensionNames = extensions.data();
-  r = vkCreateInstance(&info, nullptr, &instance);
-  if (r != VK_SUCCESS) {
-    instance = VK_NULL_HANDLE;
-    return Failed(why, "vkCreateInstance", r);
-  }
+  r = VkMakeInstance("ps2gpu", extensions, &instance);
+  if (r != VK_SUCCESS) return Failed(why, "vkCreateInstance", r);
   volkLoadInstance(instance);
   VkDebugStart(instance);
 
-  u32 count = 0;
-  std::vector<VkPhysicalDevice> devices;
-  if (vkEnumeratePhysicalDevices(instance, &count, nullptr) == VK_SUCCESS && count > 0) {
-    devices.resize(count);
-    if (vkEnumeratePhysicalDevices(instance, &count, devices.data()) < 0) count = 0;
-    devices.resize(count);
-  }
+  const std::vector<VkPhysicalDevice> devices = VkPhysicalDeviceList(instance);
   struct Choice {
     VkPath path = VkPath::Vulkan13;
     bool states = false;
@@ -117,11 +101,8 @@ bool VulkanGpu::Init(std::string* why) {
     c.name = properties.deviceName;
     c.usable = VkDevicePath(devices[i], &choices[i].path, &choices[i].states, &c.why);
     if (!c.usable) continue;
-    u32 families = 0;
-    vkGetPhysicalDeviceQueueFamilyProperties(devices[i], &families, nullptr);
-    std::vector<VkQueueFamilyProperties> family_list(families);
-    vkGetPhysicalDeviceQueueFamilyProperties(devices[i], &families, family_list.data());
-    for (u32 f = 0; f < families; ++f) {
+    const std::vector<VkQueueFamilyProperties> family_list = VkQueueFamilyList(devices[i]);
+    for (u32 f = 0; f < family_list.size(); ++f) {
       if (family_list[f].queueFlags & VK_QUEUE_GRAPHICS_BIT) {
         c.graphics_family = static_cast<int>(f);
         break;
@@ -149,35 +130,15 @@ bool VulkanGpu::Init(std::string* why) {
   vkGetPhysicalDeviceProperties(physical_device, &properties);
   if (setup.supported.samplerAnisotropy) max_anisotropy = properties.limits.maxSamplerAnisotropy;
 
-  const float priority = 1.0f;
-  VkDeviceQueueCreateInfo queue_info{VK_STRUCTURE_TYPE_DEVICE_QUEUE_CREATE_INFO};
-  queue_info.queueFamilyIndex = queue_family;
-  queue_info.queueCount = 1;
-  queue_info.pQueuePriorities = &priority;
-  VkDeviceCreateInfo device_info{VK_STRUCTURE_TYPE_DEVICE_CREATE_INFO};
-  device_info.pNext = &setup.features;
-  device_info.queueCreateInfoCount = 1;
-  device_info.pQueueCreateInfos = &queue_info;
-  device_info.enabledExtensionCount = static_cast<u32>(setup.extensions.size());
-  device_info.ppEnabledExtensionNames = setup.extensions.data();
-  r = vkCreateDevice(physical_device, &device_info, nullptr, &device);
-  if (r != VK_SUCCESS) {
-    device = VK_NULL_HANDLE;
-    return Failed(why, "vkCreateDevice", r);
-  }
+  r = VkMakeDevice(physical_device, queue_family, setup, &device);
+  if (r != VK_SUCCESS) return Failed(why, "vkCreateDevice", r);
   g_load_op_none = setup.load_store_op_none != nullptr;
   VkUseLegacyFunctions(path, states);
   vkGetDeviceQueue(device, queue_family, 0, &queue);
   vkGetPhysicalDeviceMemoryProperties(physical_device, &memory_properties);
 
-  VkCommandPoolCreateInfo pool_info{VK_STRUCTURE_TYPE_COMMAND_POOL_CREATE_INFO};
-  pool_info.flags = VK_COMMAND_POOL_CREATE_RESET_COMMAND_BUFFER_BIT;
-  pool_info.queueFamilyIndex = queue_family;
-  r = vkCreateCommandPool(device, &pool_info, nullptr, &command_pool);
-  if (r != VK_SUCCESS) {
-    command_pool = VK_NULL_HANDLE;
-    return Failed(why, "vkCreateCommandPool", r);
-  }
+  r = VkMakeCommandPool(device, queue_family, &command_pool);
+  if (r != VK_SUCCESS) return Failed(why, "vkCreateCommandPool", r);
   const char* failed = nullptr;
   if (!MakeRing(&failed)) return Failed(why, failed, VK_ERROR_OUT_OF_DEVICE_MEMORY);
   MakeTimestamps();
@@ -197,11 +158,7 @@ bool VulkanGpu::InitShared(VkInstance shared_instance, VkPhysicalDevice physical
   ReadFeatures();
   vkGetPhysicalDeviceMemoryProperties(physical_device, &memory_properties);
   description = text;
-  VkCommandPoolCreateInfo pool_info{VK_STRUCTURE_TYPE_COMMAND_POOL_CREATE_INFO};
-  pool_info.flags = VK_COMMAND_POOL_CREATE_RESET_COMMAND_BUFFER_BIT;
-  pool_info.queueFamilyIndex = queue_family;
-  if (vkCreateCommandPool(device, &pool_info, nullptr, &command_pool) != VK_SUCCESS) {
-    command_pool = VK_NULL_HANDLE;
+  if (VkMakeCommandPool(device, queue_family, &command_pool) != VK_SUCCESS) {
     if (why != nullptr) *why = "vkCreateCommandPool failed";
     return false;
   }
@@ -253,10 +210,8 @@ bool VulkanGpu::MakeRing(const char** failed) {
 }
 
 void VulkanGpu::MakeTimestamps() {
-  u32 families = 0;
-  vkGetPhysicalDeviceQueueFamilyProperties(physical_device, &families, nullptr);
-  std::vector<VkQueueFamilyProperties> list(families);
-  vkGetPhysicalDeviceQueueFamilyProperties(physical_device, &families, list.data());
+  const std::vector<VkQueueFamilyProperties> list = VkQueueFamilyList(physical_device);
+  const u32 families = static_cast<u32>(list.size());
   VkPhysicalDeviceProperties properties{};
   vkGetPhysicalDeviceProperties(physical_device, &properties);
   if (queue_family >= families || list[queue_family].timestampValidBits == 0 ||

@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "gpu/gs_renderer.h"
+#include "gpu/shaders.h"
 #include "gpu/vulkan_gpu.h"
 #include "zo2zori/types.h"
 
@@ -270,8 +271,6 @@ VkPipelineColorBlendAttachmentState BlendAttachment(u32 key, bool dual_source);
 
 // A descriptor set layout of those bindings; null when it cannot be made.
 VkDescriptorSetLayout MakeSetLayout(VkDevice device, const std::vector<VkDescriptorSetLayoutBinding>& bindings);
-// A module of the shaders built into the program; null when there is none or it cannot be made.
-VkShaderModule ShaderModule(VkDevice device, const char* name);
 
 // The process-wide pipeline cache folder ("" disables the cache files).
 void SetPipelineCacheDir(const std::string& folder);

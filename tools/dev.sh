@@ -33,6 +33,7 @@ packages=(
   libvulkan-dev libvulkan-volk-dev glslc             # the GPU layer: Vulkan headers, volk, the shader compiler
   mesa-vulkan-drivers vulkan-validationlayers        # GPU tests on lavapipe under the validation layer
   xvfb xauth x11-apps x11-utils xdotool              # the window tests: X server, xwd, xprop, key presses
+  libxxhash-dev xxhash                               # XXH3 of GS memory; xxhsum as the tests' reference
 )
 
 say() { printf '[dev] %s\n' "$*"; }

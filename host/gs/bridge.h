@@ -7,17 +7,22 @@
 // renderer behind it may run on a thread of its own.
 #pragma once
 
+#include <array>
 #include <bitset>
+#include <list>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <tuple>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "gpu/gpu.h"
 #include "gpu/gs_renderer.h"
 #include "host/gs/gs.h"
+#include "host/gs/texture_pack.h"
 #include "zo2zori/types.h"
 
 namespace zo2zori::bridge {
@@ -78,6 +83,72 @@ struct Patch {
   bool before_copy = false;
 };
 
+// ---- the texture cache ----
+
+// One texture the cache knows, under its key (TEX0's texture fields, TEXA, CLAMP in region modes,
+// the CLUT rows it reads and its mip levels).
+struct Cached {
+  u64 id = 0;                   // the renderer's texture; 0 none yet
+  bool replaced = false;        // a texture-pack replacement is bound to id
+  bool pending = false;         // the pack's file for it is still loading
+  u32 scale = 1;                // upscale factor of the image behind id
+  texture_pack::Name name;      // set while a pack or dumping is active
+  u64 replacement = 0;          // id of the bound replacement image
+  u64 pack_generation = 0;      // texture_pack::Generation() seen last
+  u32 first_block = kBlocks;    // the blocks all its levels can read
+  u32 end_block = 0;
+  bool current = false;         // the image matches GS memory
+  bool indexed = false;         // in the page index
+  u64 refreshed_draw = 0;       // the bridge's draw_serial when last made current
+  u64 content_hash = 0;         // XXH3-64 of its blocks at the last refresh from the CPU side
+  bool from_cpu = false;        // content_hash describes the image
+  u64 frame = ~0ull;            // the frame in which changes counts
+  u32 changes = 0;
+  u64 native_until = 0;         // not upscaled up to this frame; 0 no limit
+  std::vector<Owned*> overlaps; // the targets whose blocks meet the texture's
+  u64 targets_seen = 0;         // size of the target map when overlaps was built
+  std::list<u64>::iterator lru; // its key in texture_lru
+  u64 bytes = 0;                // estimated GPU bytes of the image
+};
+
+// An earlier GPU image of a cached texture, kept for the case that the same content comes back.
+struct ParkedTexture {
+  u64 key = 0;
+  u64 content_hash = 0;
+  u64 id = 0;
+  u64 bytes = 0;
+  u32 scale = 1;
+  bool replaced = false;
+  bool pending = false;
+  u64 replacement = 0;
+  texture_pack::Name name;
+  std::list<std::pair<u64, u64>>::iterator lru;
+};
+
+// One cached texture on the list of a page it touches.
+struct PageEntry {
+  u32 first_block = 0;
+  u32 end_block = 0;
+  Cached* texture = nullptr;
+};
+
+// The key of the texture cache's index is its own hash.
+struct KeyHash {
+  std::size_t operator()(u64 key) const { return static_cast<std::size_t>(key); }
+};
+// (key, content hash): content x the golden ratio, XOR key, through SplitMix64's finaliser.
+struct ParkedHash {
+  std::size_t operator()(const std::pair<u64, u64>& k) const {
+    u64 h = k.second * 0x9E3779B97F4A7C15ull ^ k.first;
+    h ^= h >> 30;
+    h *= 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 27;
+    h *= 0x94D049BB133111EBull;
+    h ^= h >> 31;
+    return static_cast<std::size_t>(h);
+  }
+};
+
 struct Bridge {
   Bridge();
   ~Bridge();
@@ -97,6 +168,26 @@ struct Bridge {
   double shadow_agreement = 0;
   std::string shadow_dir;
   std::set<u32> depth_uploaded;
+  // The last texture uploaded in the shadow modes.
+  struct ShadowTexture {
+    bool valid = false;
+    u64 tex0 = 0, clamp = 0, texa = 0, transfers = 0, key = 0;
+  };
+  ShadowTexture shadow_texture;
+
+  // ---- the texture cache ----
+  std::unordered_map<u64, Cached, KeyHash> texture_index;
+  std::list<u64> texture_lru;  // most recently used first
+  u64 texture_bytes = 0;
+  u64 texture_budget = 0;      // 0 until the first lookup
+  std::unordered_map<std::pair<u64, u64>, ParkedTexture, ParkedHash> parked;
+  std::list<std::pair<u64, u64>> parked_lru;  // most recently parked first
+  u64 parked_bytes = 0;
+  u64 pack_generation = 0;     // texture_pack::Generation() when parked was last emptied
+  std::array<std::vector<PageEntry>, 512> texture_pages;
+  u64 next_texture_id = 1;
+  u64 decodes = 0, unchanged_textures = 0, gpu_textures = 0, replaced_textures = 0;
+  std::map<u32, u64> texture_reads;  // blocks read back for textures, by (PSM << 16) | TBW
 
   // ---- targets and coherence ----
   using Key = std::tuple<u32, u32, u32, bool>;  // bp, bw, psm, depth
@@ -132,6 +223,10 @@ struct Bridge {
 
 // The bridge, once StartGpuRenderer has succeeded; null before.
 extern Bridge* g_bridge;
+// Draws issued to the renderer.
+extern u64 g_draws;
+// Texture decodes by kind, while ZO2ZORI_GPU_COUNT is set (description -> count).
+extern std::map<std::string, u64> g_decode_kinds;
 // Raised by every change to the targets or the block state.
 extern u64 g_mutations;
 // The GPU's description, for reports.
@@ -205,16 +300,80 @@ void OnRecord(FILE* file);
 bool GpuPicture(std::vector<u32>* pixels, u32* width, u32* height);
 // The pending patch into the mirror.
 void ApplyPatch(Bridge& b);
-// The texture cache forgets the textures over [first, end).
+
+// ---- the texture cache ----
+// The renderer texture for the context's texture (width x height texels, levels mip levels
+// wanted), made current with GS memory; valid until the next call that evicts.
+u64 CachedTexture(Bridge& b, const gs::Context& context, u64 texa, u32 width, u32 height, u32 levels);
+// The CLUT part of a texture's key.
+u64 ClutHash(const Bridge& b, u32 psm, u32 csa);
+// Adds the record to the page index, or takes it out.
+void IndexTexture(Bridge& b, Cached* texture, bool add);
+// The textures over [first, end) are no longer current.
 void InvalidateTextures(Bridge& b, u32 first_block, u32 end_block);
+// Binds a pack replacement to the texture's id when one is ready.
+bool Replace(Bridge& b, Cached& texture);
+// The cache's per-run statics back to their start.
+void ResetTextureCache();
+
+// ---- single draws ----
+void OnDraw(const gs::Gs::DrawCall& call);
+// rows_hint: rows the caller wants valid in the target whatever the primitive covers.
+void OnDrawSingle(const gs::Gs::DrawCall& call, u32 rows_hint);
+// Forgets the fast path's translation (at the bridge's start).
+void ResetSingleDraws();
+// The single draws' per-run statics back to their start (the runtime's reset).
+void ResetDraws();
+// The depth values of a sprite drawn into its PSMCT32 frame target where the depth words are its
+// pixels (dx, dy: the frame's offset inside its container); true when drawn or nothing needed it.
+bool ZIntoColour(Bridge& b, Owned& target, const ps2gpu::GsDrawState& state, u32 depth_psm,
+                 const ps2gpu::GsVertex* vertices, u64 count, u32 dx, u32 dy);
+// The channel shuffle done as one GPU pass; true when it took the draw (drawn or dropped).
+bool Shuffle(Bridge& b, const gs::Gs::DrawCall& call, const ps2gpu::GsVertex* vertices, u32 count);
+
+// The channel shuffle's and ZIntoColour's caches and tables emptied.
+void ResetWordDraws();
+
+// For one buffer layout, the pixel that lives in each 32-bit word of GS memory: 0 for none, else
+// ((y << 16) | x) + 1.
+struct WordPixels {
+  std::vector<u32> words;
+  u32 base = kNone, bw = 0, psm = 0, width = 0, height = 0;
+  const std::vector<u32>& For(u32 base_block, u32 bw, u32 psm, u32 width, u32 height);
+};
+
+// ---- a native mesh in flight (the native mesh draws) ----
+struct NativeDraw {
+  const u32* words = nullptr;
+  u32 count = 0;
+  u32 offset_x = 0;
+  u32 offset_y = 0;
+  bool drawn = false;
+  bool texture_inside = false;
+};
+extern NativeDraw* g_native;
+// Draws the mesh in flight with the draw's state in place of its triangles; false when declined.
+bool NativeMesh(Bridge& b, const ps2gpu::GsDrawState& state, u32 dx, u32 dy);
+// The note of a declined native draw.
+void NoteDeclined(const char* reason, const ps2gpu::GsDrawState& state, const NativeDraw& native);
+
+// ---- presentation and captures ----
+// A finished frame waits to be presented; PresentWaiting presents it.
+extern bool g_present_waits;
+void PresentWaiting();
+// A 32-bit top-down BMP of width x height pixels (red in the low byte) taken stride apart;
+// alpha as it is when keep_alpha, else 255. False, with one line naming the file, when it cannot
+// be written.
+bool WriteBmp(const std::string& path, const std::vector<u32>& pixels, u32 stride, u32 width, u32 height,
+              bool keep_alpha);
+// The target as the pass now drawing into it left it, into the dump folder.
+void DumpPass(Bridge& b, const std::tuple<u32, u32, u32>& target);
 
 // ---- hooks of bridge parts built later (host/gs/bridge_stand_ins.cpp) ----
-void OnDraw(const gs::Gs::DrawCall& call);
 void OnDrawRun(const gs::Gs::DrawRunCall& call);
 bool OnNative(const gs::Gs::NativeCall& call);
 void OnEffect(u64 value, const u64* params);
 bool OnLocalCopy(u64 bitbltbuf, u64 trxpos, u64 trxreg);
-void ResetSingleDraws();
 
 // ---- start-up and modes ----
 // The renderer's waits for the GPU, as steps of the waiting thread's timeline lane.

@@ -144,7 +144,13 @@ Owned& Use(Bridge& b, u32 bp, u32 bw, u32 psm, bool depth, u32 width, u32 height
       }
     }
   }
-  if (t.stale && only_rows && t.stale_first_row >= rows) return t;
+  // Stale rows below those in use wait for a draw that reaches them, unless the target holds
+  // newer pixels past them: a draw above would stretch its dirty range over the stale rows, and a
+  // write-back would then put them over the newer memory.
+  if (t.stale && only_rows && t.stale_first_row >= rows &&
+      !(t.gpu_newer && t.dirty_end > t.first_block + t.stale_first_row / PageHeight(t.psm) * t.Width() * 32)) {
+    return t;
+  }
   if (!t.stale && t.seen_generation == b.generation) return t;
 
   // Other targets with newer pixels over this one's memory go there first.

@@ -61,6 +61,8 @@ void ResetBridge() {
   g_between_input[1] = GsPicture{};
   g_native_verify = -1;
   g_modern_textures = -1;
+  ResetDraws();
+  ResetTextureCache();
 }
 
 // After the Gs is renewed (order 16), before the test seam is emptied.

@@ -81,7 +81,9 @@ inline bool AlphaPasses(u32 a, u32 ref, u32 test) {
   }
 }
 
-inline bool Is16(u32 psm) { return psm == kPsmCt16 || psm == kPsmCt16S; }
+// The 16-bit frame formats: the two colour ones and, as frames, the two 16-bit depth layouts,
+// whose pixels are the same 5-5-5-1 colour in another arrangement.
+inline bool Is16(u32 psm) { return psm == kPsmCt16 || psm == kPsmCt16S || psm == kPsmZ16 || psm == kPsmZ16S; }
 
 // A stored frame pixel as RGBA8: 16-bit fields widened, the 24-bit format with alpha 0x80.
 inline u32 Expand(u32 v, u32 psm) {

@@ -1,14 +1,83 @@
-// Texture packs and the built-in texture upscaler, as the bridge's start-up switches them.
-// Stand-in until texture packs are built: no pack is ever found and the upscaler is never
-// available; the switches keep what they are told.
+// Texture packs and the built-in texture upscaler: the names textures are known by (computed from
+// the bytes they occupy in GS memory, their CLUT and a few register fields, with a text form that
+// is the stem of every pack file and texture dump), the images that replace them, and the switches
+// the bridge's start-up, the Tab key and the settings screens turn.
+//
+// The pack index and its loaders are not built yet: until they are, no pack is ever found (Wanted
+// is false, Find answers nothing), Open says so, and the upscaler is never available; the
+// switches keep what they are told and count their changes in the generation.
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "host/gs/gs_memory.h"
 #include "zo2zori/types.h"
 
 namespace zo2zori::texture_pack {
+
+// The key of one replacement. Two names are equal when all five fields are.
+struct Name {
+  u64 texture = 0;        // XXH3-64 of the texture's content
+  u64 clut = 0;           // XXH3-64 of the CLUT entries an indexed texture uses; 0 for direct colour
+  u32 region_width = 0;   // texels across the clamp region; 0: the whole width
+  u32 region_height = 0;  // texel rows of the clamp region; 0: the whole height
+  u32 tag = 0;            // TEX0 bits 20-33 in bits 0-13; TA0, AEM, TA1 in 15-22, 23, 24-31 (16/24-bit)
+
+  // "texture[-clut][-rWxH]-tag": lower-case hexadecimal, the tag with exactly eight digits.
+  std::string Text() const;
+  bool operator==(const Name& other) const {
+    return texture == other.texture && clut == other.clut && region_width == other.region_width &&
+           region_height == other.region_height && tag == other.tag;
+  }
+};
+
+// The hash every map and set of names uses.
+struct NameHash {
+  std::size_t operator()(const Name& name) const;
+};
+
+// What a pixel storage format looks like to the naming: one 256-byte block in texels, the CLUT
+// entries an index reaches, whether its data may be hashed as raw blocks, its bits.
+struct BlockFormat {
+  u32 block_width = 8;
+  u32 block_height = 8;
+  u32 clut_entries = 0;
+  bool whole_blocks = false;
+  u32 bits = 32;
+  bool known = false;
+};
+BlockFormat FormatOf(u32 psm);
+
+// Reads the text form; out is written only on success.
+bool ParseName(const std::string& text, Name* out);
+// 1 to 16 hexadecimal digits, either case.
+bool ParseHex(const std::string& text, u64* out);
+// The name of the texture TEX0, CLAMP and TEXA describe, from GS memory and the current CLUT (256
+// entries). Reads only.
+Name NameOf(const gs::Memory& memory, u64 tex0, u64 clamp, u64 texa, const u32* clut);
+
+// One replacement image as the renderer receives it: all levels, level 0 first.
+struct Image {
+  u64 id = 0;      // the renderer's key of the uploaded image
+  u32 format = 0;  // 0 RGBA8, 1 BC1, 2 BC2, 3 BC3, 4 BC7
+  u32 width = 0;
+  u32 height = 0;
+  u32 levels = 0;
+  std::vector<u8> data;
+  std::shared_ptr<const Image> material;  // the image of the material file of the same name
+};
+
+// The replacement for a name when it is ready; *found: a pack file for it is on its way.
+std::shared_ptr<const Image> Find(const Name& name, bool* found);
+// Whether a texture whose TEX0 bits 20-33 are key can have a replacement.
+bool Wanted(u32 key);
+// Rises whenever a switch changes what replacements or upscaling give.
+u64 Generation();
+// The upscale factor in force: the upscaler's factor while it is on, else 1.
+u32 ActiveUpscale();
 
 // The upscaler: its switch, its factor (2 or 4), and whether the game layer offers it.
 void SetUpscaleEnabled(bool on);

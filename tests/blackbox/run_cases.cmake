@@ -170,10 +170,11 @@ if(ZO2ZORI_FIXTURE_run-programs_FOUND)
   zo2zori_add_blackbox(NAME run_not_built_features
     COMMAND zo2zori-testgame exit5.elf --virtual-time --window --gpu --audio --press cross@10
     WORKING_DIRECTORY ${_run_dir}
-    # No Vulkan driver to be found: the window has no GPU display, so the software GS draws.
+    # No Vulkan driver to be found and a video driver without Vulkan windows: the window has no GPU
+    # display (SDL's text says why), so the software GS draws.
     ENV SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=${_run_dir}/no/such/folder/audio.raw SDL_VIDEODRIVER=dummy
         VK_ICD_FILENAMES=${_run_dir}/no/such/icd.json VK_DRIVER_FILES=${_run_dir}/no/such/icd.json
-    STDERR_LINE "[host] window: SDL on SDL's software renderer (no GPU display) (no GPU display: the Vulkan display is not built yet)"
+    STDERR_LINE "[host] window: SDL on SDL's software renderer (no GPU display) (no GPU display: SDL_CreateWindow: Vulkan support is either not configured in SDL or not available in current SDL video driver (dummy) or platform)"
                 "--gpu: the window has no GPU display: the software GS draws" "no sound device: running silent"
                 "[audio] no audio device: Couldn't open ${_run_dir}/no/such/folder/audio.raw"
     STDOUT_LINE "the guest exited with code 5")

@@ -8,13 +8,15 @@
 // blocks in every transfer format, read-backs, local copies, CLUT loads (CSM1 and CSM2) and
 // changes of the internal resolution.
 //
-// In (b) the draws reach the renderer through a small draw hook that does what the bridge's draw
-// translation does with the targets (Use, the container of a frame, Drew) and with the texture
-// (GPU-newer data over it written back, CPU-newer blocks uploaded, the software GS's CLUT rows
-// sent, a decode from the renderer's memory).
+// In (b) the draws reach the renderer in two ways: through a small draw hook that does only what a
+// draw does with the targets (Use, the container of a frame, Drew) and with the texture (GPU-newer
+// data over it written back, CPU-newer blocks uploaded, the software GS's CLUT rows sent, a decode
+// from the renderer's memory), and through the bridge's own single draws (their texture sources,
+// the texture cache and the fast path).
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -103,21 +105,8 @@ u32 PixelBits(u32 psm) {
   }
 }
 
-// One piece of GS work: register writes, image data, a read-back, or a new internal resolution
-// (the bridge's only).
-struct Action {
-  enum Kind { kRegister, kImage, kRead, kScale } kind = kRegister;
-  u32 reg = 0;
-  u64 value = 0;
-  std::vector<u8> data;
-
-  static Action Of(Kind kind, u32 reg = 0, u64 value = 0) {
-    Action a;
-    a.kind = kind, a.reg = reg, a.value = value;
-    return a;
-  }
-};
-using Work = std::vector<Action>;
+using testing::bridge_kit::Action;
+using testing::bridge_kit::Work;
 
 // Random work, one operation at a time.
 class Generator {
@@ -265,72 +254,24 @@ std::string Describe(const std::vector<Work>& works) {
   return text;
 }
 
-// The work from a fresh runtime in both GSs; the first difference, or empty.
-std::string RunBoth(const std::vector<Work>& works) {
-  // The GS, its threads, the bridge and what it starts, renewed (the rest of the runtime stays).
-  testing::ResetAreas({"gs threads", "gs", "gs draw", "gs pipeline", "gpu bridge", "gpu factories", "gpu targets",
-                       "texture pack", "settings", "timeline", "profile"});
-  testing::OutputCapture quiet;  // the start line and the stand-ins' notes, each time
-  testing::bridge_kit::Started started(kGpuPrimary);
-  if (!started.ok) return "the bridge did not start: " + started.error;
-  gs::Gs& hard = gs::TheGs();
-  hard.draw_hook = BridgeDraw;
-  hard.draw_run_hook = nullptr;
-  auto soft_gs = std::make_unique<gs::Gs>();
-  gs::Gs& soft = *soft_gs;
-  for (size_t i = 0; i < works.size(); ++i) {
-    for (const Action& a : works[i]) {
-      switch (a.kind) {
-        case Action::kRegister:
-          soft.WriteRegister(a.reg, a.value);
-          hard.WriteRegister(a.reg, a.value);
-          break;
-        case Action::kImage:
-          soft.TransferBlock(a.data.data(), static_cast<u32>(a.data.size() / 16));
-          hard.TransferBlock(a.data.data(), static_cast<u32>(a.data.size() / 16));
-          break;
-        case Action::kRead: {
-          std::vector<u8> x(soft.HostReadbackQwords() * 16), y(hard.HostReadbackQwords() * 16);
-          soft.ReadHostQwords(x.data(), x.size() / 16);
-          hard.ReadHostQwords(y.data(), y.size() / 16);
-          if (x != y) return "operation " + std::to_string(i) + ": a read-back differs";
-          break;
-        }
-        case Action::kScale:
-          GpuSetScale(static_cast<u32>(a.value));
-          break;
-      }
-    }
-  }
-  soft.FinishJobs();
-  hard.touch_hook(0, bridge::kBlocks, false);
-  if (std::memcmp(soft.memory.Data(), hard.memory.Data(), gs::kMemoryBytes) != 0) {
-    u32 first = 0;
-    while (soft.memory.Data()[first] == hard.memory.Data()[first]) ++first;
-    return "GS memory differs from byte " + std::to_string(first) + " (block " + std::to_string(first / 256) + ")";
-  }
-  return {};
-}
+using DrawHook = std::function<void(const gs::Gs::DrawCall&)>;
 
-TEST(GpuCoherence, RandomSequencesLeaveTheSameMemoryAsTheSoftwareGsAlone) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-  constexpr u32 kSequences = 400;  // a sanitizer's pass checks how memory is used, not breadth
-#else
-  constexpr u32 kSequences = 2000;
-#endif
+// Seeded sequences of work, each from a fresh runtime in both GSs, the draws through the hook
+// (null: the bridge's own single draws, with the texture cache and the fast path). A failing
+// sequence is reported shortened to the operations that matter.
+void CheckSequences(u32 sequences, const DrawHook& hook) {
   constexpr u32 kOperations = 30;
   u32 failures = 0;
-  for (u64 seed = 1; seed <= kSequences; ++seed) {
+  for (u64 seed = 1; seed <= sequences; ++seed) {
     Generator generator(seed);
     std::vector<Work> works;
     for (u32 i = 0; i < kOperations; ++i) works.push_back(generator.Next());
-    std::string difference = RunBoth(works);
+    std::string difference = testing::bridge_kit::RunTwins(works, hook);
     if (difference.empty() || failures++ >= 3) continue;
-    // The failing sequence shortened: operations left out one at a time while it still fails.
     for (size_t i = works.size(); i-- > 0;) {
       std::vector<Work> shorter = works;
       shorter.erase(shorter.begin() + static_cast<long>(i));
-      const std::string still = RunBoth(shorter);
+      const std::string still = testing::bridge_kit::RunTwins(shorter, hook);
       if (!still.empty()) {
         works = std::move(shorter);
         difference = still;
@@ -341,6 +282,18 @@ TEST(GpuCoherence, RandomSequencesLeaveTheSameMemoryAsTheSoftwareGsAlone) {
   }
   EXPECT_EQ(failures, 0u);
 }
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr u32 kScale = 5;  // a sanitizer's pass checks how memory is used, not breadth
+#else
+constexpr u32 kScale = 1;
+#endif
+
+TEST(GpuCoherence, RandomSequencesLeaveTheSameMemoryAsTheSoftwareGsAlone) { CheckSequences(2000 / kScale, BridgeDraw); }
+
+// The same with the bridge's own draws: its frame and texture sources, the texture cache's
+// refreshes, parking and invalidation, and the fast path between them.
+TEST(GpuCoherence, RandomSequencesWithTheBridgesOwnDrawsLeaveTheSameMemory) { CheckSequences(1000 / kScale, nullptr); }
 
 }  // namespace
 }  // namespace zo2zori

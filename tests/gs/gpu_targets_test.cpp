@@ -44,12 +44,7 @@ class Targets : public ::testing::Test {
   }
   // A host-to-local transfer through the GS, with its hooks.
   void Upload(u32 dbp, u32 dbw, u32 dpsm, u32 x, u32 y, u32 w, u32 h, const std::vector<u8>& data) {
-    gs::Gs& g = gs::TheGs();
-    g.WriteRegister(0x50, static_cast<u64>(dbp) << 32 | static_cast<u64>(dbw) << 48 | static_cast<u64>(dpsm) << 56);
-    g.WriteRegister(0x51, static_cast<u64>(x) << 32 | static_cast<u64>(y) << 48);
-    g.WriteRegister(0x52, w | static_cast<u64>(h) << 32);
-    g.WriteRegister(0x53, 0);
-    g.TransferBlock(data.data(), static_cast<u32>(data.size() / 16));
+    testing::bridge_kit::Upload(dbp, dbw, dpsm, x, y, w, h, data);
   }
   std::vector<u8> MirrorBlocks(u32 first, u32 end) {
     std::vector<u8> out((end - first) * 256);

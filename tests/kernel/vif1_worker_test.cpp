@@ -9,6 +9,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <functional>
 #include <numeric>
 #include <thread>
@@ -17,6 +20,9 @@
 #include "host/gs/gs_thread.h"
 #include "tests/kernel/devices_kit.h"
 #include "zo2zori/errors.h"
+
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace zo2zori {
 namespace {
@@ -230,6 +236,14 @@ TEST(Vif1Worker, AFailedJobIsRethrownOnceByTheNextJoinAndLaterJobsAreDropped) {
   EXPECT_EQ(after, 3);
 }
 
+// Whether the thread tid of this process is asleep (blocked), from /proc's thread status.
+bool Asleep(long tid) {
+  std::ifstream in("/proc/self/task/" + std::to_string(tid) + "/stat");
+  const std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t close = stat.rfind(')');
+  return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'S';
+}
+
 TEST(Vif1Worker, OnlyJoinsThatWaitAreTimed) {
   StartVif1Worker();
   JoinVif1("read", 0x10003020);
@@ -237,7 +251,11 @@ TEST(Vif1Worker, OnlyJoinsThatWaitAreTimed) {
   Gate gate;
   Vif1Run([&] { gate.Wait(); });
   gate.AwaitWaiter();
+  // The job ends only once the join below has been waiting for it for 5 ms, however late a busy
+  // machine lets this thread reach the join.
+  const long joiner = syscall(SYS_gettid);
   std::thread opener([&] {
+    while (!Asleep(joiner)) std::this_thread::sleep_for(1ms);
     std::this_thread::sleep_for(5ms);
     gate.Open();
   });

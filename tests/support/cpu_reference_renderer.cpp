@@ -610,10 +610,12 @@ void CpuReferenceRenderer::DrawGroup(const GsDrawState& state, const GsVertex* v
       }
     }
     // How the shader reads texels, as a GS format whose texel rule is the same: 16-bit texels
-    // with their alpha bit and TEXA, 24-bit ones with TEXA, an index in the alpha byte.
-    const bool sixteen = state.tex_format == 2;
-    tex_psm = state.tex_format == 1 ? gs::kPsmCt24 : sixteen ? gs::kPsmCt16 : state.tex_format == 4 ? gs::kPsmT8H
-                                                                                                     : gs::kPsmCt32;
+    // with their alpha bit and TEXA, 24-bit ones with TEXA, an index in the alpha byte. That is
+    // for a source target only: a texture's texels are decoded already (TEXA and CLUT applied),
+    // whatever the draw's tex_format says of its GS format.
+    const u32 format = state.from_target ? state.tex_format : 3;
+    const bool sixteen = format == 2;
+    tex_psm = format == 1 ? gs::kPsmCt24 : sixteen ? gs::kPsmCt16 : format == 4 ? gs::kPsmT8H : gs::kPsmCt32;
     const u32 page_height = sixteen ? 64 : 32;
     // Columns and rows the wrap modes can name; past the picture they repeat its edge.
     auto reach = [](u32 mode, u32 size, u32 lo, u32 hi) -> u32 {

@@ -214,3 +214,7 @@ void GpuGate::Open() { vkSetEvent(device_, event_); }
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:libvulkan_lvp.so\nleak:libLLVM\nleak:libvulkan.so\nleak:libVkLayer_khronos_validation.so\n";
 }
+
+// Races that ThreadSanitizer sees between lavapipe's own threads (its queue and rasteriser
+// threads synchronise through code built without the sanitizer) are none of ours either.
+extern "C" const char* __tsan_default_suppressions() { return "race:libvulkan_lvp.so\n"; }

@@ -453,27 +453,6 @@ TEST(HeapClient, AllocateFreeAndLoadSendTheirRequests) {
 // ---- module loader ----
 
 // Stand-ins for the C library's copies that do what their callers rely on.
-void CLibraryCopies(StandIns& stand_ins) {
-  stand_ins.Add(kBoundedCopy, [](Context& c) {
-    const u32 to = static_cast<u32>(c.gpr[lifted::kA0]);
-    const u32 from = static_cast<u32>(c.gpr[lifted::kA1]);
-    const u32 n = static_cast<u32>(c.gpr[lifted::kA2]);
-    bool ended = false;
-    for (u32 i = 0; i < n; ++i) {
-      const u8 b = ended ? 0 : Get8(from + i);
-      ended = ended || b == 0;
-      Put8(to + i, b);
-    }
-    c.gpr[lifted::kV0] = c.gpr[lifted::kA0];
-  });
-  stand_ins.Add(kMemoryCopy, [](Context& c) {
-    const u32 to = static_cast<u32>(c.gpr[lifted::kA0]);
-    const u32 from = static_cast<u32>(c.gpr[lifted::kA1]);
-    for (u32 i = 0; i < static_cast<u32>(c.gpr[lifted::kA2]); ++i) Put8(to + i, Get8(from + i));
-    c.gpr[lifted::kV0] = c.gpr[lifted::kA0];
-  });
-}
-
 TEST(ModuleLoader, TheFirstRequestBindsUntilTheServerAnswersAndLaterOnesDoNot) {
   GuestTable table;
   UseRows(table, {0x002869A0, 0x002867C0, 0x00286700, 0x002867A8});

@@ -128,4 +128,27 @@ inline constexpr u32 kMemoryCopy = 0x0029DF98;
 inline constexpr u32 kBoundedCopy = 0x0029EB98;
 inline constexpr u32 kPrintf = 0x0029E158;
 
+// The C library's bounded string copy (zero-filled to n bytes) and memory copy, stood in for as
+// their descriptions say.
+inline void CLibraryCopies(StandIns& stand_ins) {
+  stand_ins.Add(kBoundedCopy, [](lifted::Context& c) {
+    const u32 to = static_cast<u32>(c.gpr[lifted::kA0]);
+    const u32 from = static_cast<u32>(c.gpr[lifted::kA1]);
+    const u32 n = static_cast<u32>(c.gpr[lifted::kA2]);
+    bool ended = false;
+    for (u32 i = 0; i < n; ++i) {
+      const u8 b = ended ? 0 : Get8(from + i);
+      ended = ended || b == 0;
+      Put8(to + i, b);
+    }
+    c.gpr[lifted::kV0] = c.gpr[lifted::kA0];
+  });
+  stand_ins.Add(kMemoryCopy, [](lifted::Context& c) {
+    const u32 to = static_cast<u32>(c.gpr[lifted::kA0]);
+    const u32 from = static_cast<u32>(c.gpr[lifted::kA1]);
+    for (u32 i = 0; i < static_cast<u32>(c.gpr[lifted::kA2]); ++i) Put8(to + i, Get8(from + i));
+    c.gpr[lifted::kV0] = c.gpr[lifted::kA0];
+  });
+}
+
 }  // namespace zo2zori::testing::sdk

@@ -1,0 +1,288 @@
+// The finishing of every picture the Vulkan display shows (see vulkan_display.h): where it lies in
+// the window, the anti-aliasing (FXAA, or supersampling's downsample of a larger picture) through
+// the shared post-processing stage, the composition into the swapchain image (a clear and one
+// blit) and the barrier that makes the image presentable. All recorded into the frame slot's
+// command buffer; the CPU only computes the layout and makes resources on first use.
+#include <cstdio>
+
+#include "gpu/shaders.h"
+#include "gpu/vulkan_display.h"
+#include "gpu/vulkan_gpu.h"
+
+namespace ps2gpu {
+
+namespace {
+
+// The post shaders' push-constant block `Size`.
+struct PostSize {
+  float texel[2];
+  i32 size[2];
+};
+static_assert(sizeof(PostSize) == 16);
+
+}  // namespace
+
+PictureRect PictureRectFor(u32 width, u32 height, float aspect) {
+  PictureRect rect;
+  if (aspect > 0) {  // NaN compares false
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    if (w > h * aspect) {
+      rect.width = static_cast<int>(h * aspect + 0.5f);
+      rect.height = static_cast<int>(height);
+    } else {
+      rect.height = static_cast<int>(w / aspect + 0.5f);
+      rect.width = static_cast<int>(width);
+    }
+  } else {
+    rect.width = static_cast<int>(width);
+    rect.height = static_cast<int>(height);
+  }
+  rect.x = (static_cast<int>(width) - rect.width) / 2;
+  rect.y = (static_cast<int>(height) - rect.height) / 2;
+  return rect;
+}
+
+bool VulkanDisplay::MakeDisplayImage(const DisplayImageSteps& steps, VkFormat image_format, VkImageUsageFlags usage,
+                                     u32 width, u32 height, VkImage* image, VkDeviceMemory* memory,
+                                     VkImageView* view) {
+  VkImageCreateInfo info{VK_STRUCTURE_TYPE_IMAGE_CREATE_INFO};
+  info.imageType = VK_IMAGE_TYPE_2D;
+  info.format = image_format;
+  info.extent = {width, height, 1};
+  info.mipLevels = 1;
+  info.arrayLayers = 1;
+  info.samples = VK_SAMPLE_COUNT_1_BIT;
+  info.tiling = VK_IMAGE_TILING_OPTIMAL;
+  info.usage = usage;
+  info.sharingMode = VK_SHARING_MODE_EXCLUSIVE;
+  info.initialLayout = VK_IMAGE_LAYOUT_UNDEFINED;
+  VkResult r = vkCreateImage(device, &info, nullptr, image);
+  if (r != VK_SUCCESS) {
+    *image = VK_NULL_HANDLE;
+    return Check(r, steps.image);
+  }
+  VkMemoryRequirements requirements{};
+  vkGetImageMemoryRequirements(device, *image, &requirements);
+  VkMemoryAllocateInfo alloc{VK_STRUCTURE_TYPE_MEMORY_ALLOCATE_INFO};
+  alloc.allocationSize = requirements.size;
+  alloc.memoryTypeIndex = FindMemory(requirements.memoryTypeBits, VK_MEMORY_PROPERTY_DEVICE_LOCAL_BIT);
+  // No device-local type: the allocation fails without handing the driver an invalid index.
+  r = alloc.memoryTypeIndex == UINT32_MAX ? VK_ERROR_OUT_OF_DEVICE_MEMORY
+                                          : vkAllocateMemory(device, &alloc, nullptr, memory);
+  if (r != VK_SUCCESS) {
+    *memory = VK_NULL_HANDLE;
+    return Check(r, steps.memory);
+  }
+  r = vkBindImageMemory(device, *image, *memory, 0);
+  if (r != VK_SUCCESS) return Check(r, steps.memory);
+  if (view == nullptr) return true;
+  VkImageViewCreateInfo view_info{VK_STRUCTURE_TYPE_IMAGE_VIEW_CREATE_INFO};
+  view_info.image = *image;
+  view_info.viewType = VK_IMAGE_VIEW_TYPE_2D;
+  view_info.format = image_format;
+  view_info.subresourceRange = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 1, 0, 1};
+  r = vkCreateImageView(device, &view_info, nullptr, view);
+  if (r != VK_SUCCESS) {
+    *view = VK_NULL_HANDLE;
+    return Check(r, steps.view);
+  }
+  return true;
+}
+
+bool VulkanDisplay::MakeComputePipeline(const char* module_name, VkPipelineLayout layout, const char* module_step,
+                                        const char* pipeline_step, VkPipeline* pipeline) {
+  VkResult r = VK_SUCCESS;
+  VkShaderModule module = ShaderModule(device, module_name, &r);
+  if (module == VK_NULL_HANDLE) return Check(r, module_step);
+  VkComputePipelineCreateInfo info{VK_STRUCTURE_TYPE_COMPUTE_PIPELINE_CREATE_INFO};
+  info.stage = {VK_STRUCTURE_TYPE_PIPELINE_SHADER_STAGE_CREATE_INFO};
+  info.stage.stage = VK_SHADER_STAGE_COMPUTE_BIT;
+  info.stage.module = module;
+  info.stage.pName = "main";
+  info.layout = layout;
+  r = vkCreateComputePipelines(device, VK_NULL_HANDLE, 1, &info, nullptr, pipeline);
+  vkDestroyShaderModule(device, module, nullptr);
+  if (r != VK_SUCCESS) {
+    *pipeline = VK_NULL_HANDLE;
+    return Check(r, pipeline_step);
+  }
+  return true;
+}
+
+void VulkanDisplay::FinishPresent(u32 image_index, VkImage picture, u32 width, u32 height) {
+  VkImage target = images[image_index];
+  const PictureRect rect = PictureRectFor(extent.width, extent.height, aspect.load());
+  SetPictureRect(rect.x, rect.y, rect.width, rect.height);
+
+  VkImage source = picture;
+  u32 source_width = width, source_height = height;
+  switch (anti_aliasing.load()) {
+    case AntiAliasing::Smaa: {
+      static bool told = false;
+      if (!told) {
+        told = true;
+        std::fputs("[display] SMAA: not built yet; pictures shown without anti-aliasing\n", stderr);
+      }
+      break;
+    }
+    case AntiAliasing::Supersampling: {
+      const u32 w = static_cast<u32>(rect.width), h = static_cast<u32>(rect.height);
+      if ((w < source_width || h < source_height) && rect.width >= 1 && rect.height >= 1 &&
+          EnsurePost(source_width, source_height, w, h)) {
+        RecordPost(source, source_width, source_height, downsample_pipeline);
+        source = post_out;
+        source_width = w;
+        source_height = h;
+      }
+      break;
+    }
+    case AntiAliasing::Fxaa:
+      if (EnsurePost(width, height, width, height)) {
+        RecordPost(source, width, height, fxaa_pipeline);
+        source = post_out;
+      }
+      break;
+    default:
+      break;
+  }
+
+  // The plain composition: black borders, the picture blitted into its rectangle.
+  RecordBlack(target);
+  DisplayBarrier(cmd, target, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL,
+                 VK_ACCESS_TRANSFER_WRITE_BIT, VK_ACCESS_TRANSFER_WRITE_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT,
+                 VK_PIPELINE_STAGE_TRANSFER_BIT);
+  VkImageBlit blit{};
+  blit.srcSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
+  blit.srcOffsets[1] = {static_cast<i32>(source_width), static_cast<i32>(source_height), 1};
+  blit.dstSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
+  blit.dstOffsets[0] = {rect.x, rect.y, 0};
+  blit.dstOffsets[1] = {rect.x + rect.width, rect.y + rect.height, 1};
+  vkCmdBlitImage(cmd, source, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, target, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1,
+                 &blit, VK_FILTER_LINEAR);
+
+  DisplayBarrier(cmd, target, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, VK_IMAGE_LAYOUT_PRESENT_SRC_KHR,
+                 VK_ACCESS_TRANSFER_WRITE_BIT, 0, VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_BOTTOM_OF_PIPE_BIT);
+}
+
+void VulkanDisplay::RecordBlack(VkImage target) {
+  DisplayBarrier(cmd, target, VK_IMAGE_LAYOUT_UNDEFINED, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 0,
+                 VK_ACCESS_TRANSFER_WRITE_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT);
+  const VkClearColorValue black{};
+  const VkImageSubresourceRange whole{VK_IMAGE_ASPECT_COLOR_BIT, 0, 1, 0, 1};
+  vkCmdClearColorImage(cmd, target, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, &black, 1, &whole);
+}
+
+bool VulkanDisplay::EnsurePost(u32 in_width, u32 in_height, u32 out_width, u32 out_height) {
+  if (post_failed) return false;
+  if (post_key[0] == in_width && post_key[1] == in_height && post_key[2] == out_width && post_key[3] == out_height &&
+      post_out != VK_NULL_HANDLE) {
+    return true;
+  }
+  post_failed = true;
+  if (fxaa_pipeline == VK_NULL_HANDLE) {
+    VkSamplerCreateInfo sampler{VK_STRUCTURE_TYPE_SAMPLER_CREATE_INFO};
+    sampler.magFilter = VK_FILTER_LINEAR;
+    sampler.minFilter = VK_FILTER_LINEAR;
+    sampler.mipmapMode = VK_SAMPLER_MIPMAP_MODE_NEAREST;
+    sampler.addressModeU = sampler.addressModeV = sampler.addressModeW = VK_SAMPLER_ADDRESS_MODE_CLAMP_TO_EDGE;
+    sampler.minLod = sampler.maxLod = 0;
+    if (!Check(vkCreateSampler(device, &sampler, nullptr, &post_sampler), "vkCreateSampler (FXAA)")) return false;
+    const VkDescriptorSetLayoutBinding bindings[2] = {
+        {0, VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER, 1, VK_SHADER_STAGE_COMPUTE_BIT, nullptr},
+        {1, VK_DESCRIPTOR_TYPE_STORAGE_IMAGE, 1, VK_SHADER_STAGE_COMPUTE_BIT, nullptr},
+    };
+    VkDescriptorSetLayoutCreateInfo set_info{VK_STRUCTURE_TYPE_DESCRIPTOR_SET_LAYOUT_CREATE_INFO};
+    set_info.bindingCount = 2;
+    set_info.pBindings = bindings;
+    if (!Check(vkCreateDescriptorSetLayout(device, &set_info, nullptr, &post_set_layout), "FXAA set layout")) {
+      return false;
+    }
+    const VkDescriptorPoolSize sizes[2] = {{VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER, 1},
+                                           {VK_DESCRIPTOR_TYPE_STORAGE_IMAGE, 1}};
+    VkDescriptorPoolCreateInfo pool_info{VK_STRUCTURE_TYPE_DESCRIPTOR_POOL_CREATE_INFO};
+    pool_info.maxSets = 1;
+    pool_info.poolSizeCount = 2;
+    pool_info.pPoolSizes = sizes;
+    if (!Check(vkCreateDescriptorPool(device, &pool_info, nullptr, &post_pool), "FXAA descriptor pool")) return false;
+    VkDescriptorSetAllocateInfo alloc{VK_STRUCTURE_TYPE_DESCRIPTOR_SET_ALLOCATE_INFO};
+    alloc.descriptorPool = post_pool;
+    alloc.descriptorSetCount = 1;
+    alloc.pSetLayouts = &post_set_layout;
+    if (!Check(vkAllocateDescriptorSets(device, &alloc, &post_set), "FXAA descriptor set")) return false;
+    const VkPushConstantRange push{VK_SHADER_STAGE_COMPUTE_BIT, 0, sizeof(PostSize)};
+    VkPipelineLayoutCreateInfo layout_info{VK_STRUCTURE_TYPE_PIPELINE_LAYOUT_CREATE_INFO};
+    layout_info.setLayoutCount = 1;
+    layout_info.pSetLayouts = &post_set_layout;
+    layout_info.pushConstantRangeCount = 1;
+    layout_info.pPushConstantRanges = &push;
+    if (!Check(vkCreatePipelineLayout(device, &layout_info, nullptr, &post_layout), "FXAA pipeline layout")) {
+      return false;
+    }
+    if (!MakeComputePipeline("fxaa_comp", post_layout, "anti-aliasing shader", "anti-aliasing pipeline",
+                             &fxaa_pipeline) ||
+        !MakeComputePipeline("downsample_comp", post_layout, "anti-aliasing shader", "anti-aliasing pipeline",
+                             &downsample_pipeline)) {
+      return false;
+    }
+  }
+  // The images may still be in use by the pictures in flight.
+  WaitForDeviceIdle(device);
+  DestroyPostImages();
+  const DisplayImageSteps steps{"vkCreateImage (FXAA)", "vkAllocateMemory (FXAA)", "vkCreateImageView (FXAA)"};
+  if (!MakeDisplayImage(steps, VK_FORMAT_R8G8B8A8_UNORM, VK_IMAGE_USAGE_TRANSFER_DST_BIT | VK_IMAGE_USAGE_SAMPLED_BIT,
+                        in_width, in_height, &post_in, &post_in_memory, &post_in_view) ||
+      !MakeDisplayImage(steps, VK_FORMAT_R8G8B8A8_UNORM, VK_IMAGE_USAGE_TRANSFER_SRC_BIT | VK_IMAGE_USAGE_STORAGE_BIT,
+                        out_width, out_height, &post_out, &post_out_memory, &post_out_view)) {
+    return false;
+  }
+  const VkDescriptorImageInfo picture_info{post_sampler, post_in_view, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL};
+  const VkDescriptorImageInfo output_info{VK_NULL_HANDLE, post_out_view, VK_IMAGE_LAYOUT_GENERAL};
+  VkWriteDescriptorSet writes[2] = {{VK_STRUCTURE_TYPE_WRITE_DESCRIPTOR_SET}, {VK_STRUCTURE_TYPE_WRITE_DESCRIPTOR_SET}};
+  writes[0].dstSet = post_set;
+  writes[0].dstBinding = 0;
+  writes[0].descriptorCount = 1;
+  writes[0].descriptorType = VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER;
+  writes[0].pImageInfo = &picture_info;
+  writes[1].dstSet = post_set;
+  writes[1].dstBinding = 1;
+  writes[1].descriptorCount = 1;
+  writes[1].descriptorType = VK_DESCRIPTOR_TYPE_STORAGE_IMAGE;
+  writes[1].pImageInfo = &output_info;
+  vkUpdateDescriptorSets(device, 2, writes, 0, nullptr);
+  post_key[0] = in_width;
+  post_key[1] = in_height;
+  post_key[2] = out_width;
+  post_key[3] = out_height;
+  post_failed = false;
+  return true;
+}
+
+void VulkanDisplay::RecordPost(VkImage picture, u32 in_width, u32 in_height, VkPipeline pipeline) {
+  DisplayBarrier(cmd, post_in, VK_IMAGE_LAYOUT_UNDEFINED, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 0,
+                 VK_ACCESS_TRANSFER_WRITE_BIT, VK_PIPELINE_STAGE_COMPUTE_SHADER_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT);
+  // A copy that also converts the picture's format (B8G8R8A8 included) to R8G8B8A8.
+  VkImageBlit copy{};
+  copy.srcSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
+  copy.srcOffsets[1] = {static_cast<i32>(in_width), static_cast<i32>(in_height), 1};
+  copy.dstSubresource = copy.srcSubresource;
+  copy.dstOffsets[1] = copy.srcOffsets[1];
+  vkCmdBlitImage(cmd, picture, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, post_in, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1,
+                 &copy, VK_FILTER_NEAREST);
+  DisplayBarrier(cmd, post_in, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL,
+                 VK_ACCESS_TRANSFER_WRITE_BIT, VK_ACCESS_SHADER_READ_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT,
+                 VK_PIPELINE_STAGE_COMPUTE_SHADER_BIT);
+  DisplayBarrier(cmd, post_out, VK_IMAGE_LAYOUT_UNDEFINED, VK_IMAGE_LAYOUT_GENERAL, 0, VK_ACCESS_SHADER_WRITE_BIT,
+                 VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_COMPUTE_SHADER_BIT);
+  vkCmdBindPipeline(cmd, VK_PIPELINE_BIND_POINT_COMPUTE, pipeline);
+  vkCmdBindDescriptorSets(cmd, VK_PIPELINE_BIND_POINT_COMPUTE, post_layout, 0, 1, &post_set, 0, nullptr);
+  const u32 out_width = post_key[2], out_height = post_key[3];
+  const PostSize size{{1.0f / static_cast<float>(in_width), 1.0f / static_cast<float>(in_height)},
+                      {static_cast<i32>(out_width), static_cast<i32>(out_height)}};
+  vkCmdPushConstants(cmd, post_layout, VK_SHADER_STAGE_COMPUTE_BIT, 0, sizeof size, &size);
+  vkCmdDispatch(cmd, (out_width + 7) >> 3, (out_height + 7) >> 3, 1);
+  DisplayBarrier(cmd, post_out, VK_IMAGE_LAYOUT_GENERAL, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL,
+                 VK_ACCESS_SHADER_WRITE_BIT, VK_ACCESS_TRANSFER_READ_BIT, VK_PIPELINE_STAGE_COMPUTE_SHADER_BIT,
+                 VK_PIPELINE_STAGE_TRANSFER_BIT);
+}
+
+}  // namespace ps2gpu

@@ -1,0 +1,386 @@
+// The Vulkan display: `VulkanDisplay` shows pictures in the SDL window (the window-and-input half,
+// SdlWindowDisplay) through Vulkan. It has its own instance, surface and logical device with one
+// queue that draws and presents, which it lends to the GS renderer as a VulkanGpu (`SharedGpu`),
+// so that the renderer's images can be presented directly. Every picture goes through three
+// steps: `BeginPresent` takes the next of three frame slots and acquires a swapchain image,
+// the caller brings its picture into an image and `FinishPresent` records the finishing (fitted
+// into the window with borders, anti-aliased), and `Submit` submits and presents.
+//
+// Sources, one concern each: vulkan_display.cpp (creation, the device, the result check, the
+// reset after a lost device, teardown and the release of each resource group),
+// display_swapchain.cpp (the swapchain, its format, colour space and present mode, and the
+// settings that feed them), present_finish.cpp (the picture rectangle, FXAA and the
+// supersampling downsample), presentation.cpp (frame slots, acquire, submit and present, the
+// CPU and renderer pictures, the pacing statistics, the observers and the GPU-done watch).
+//
+// Threads: the window thread (the one that made the display) presents and resets; the setters
+// may come from any thread and touch atomics only, except where they take `present_lock` around a
+// driver call. Lock order: `present_lock`, then `pacing_lock`, `stats_lock` or g_queue_lock, then
+// the GPU-done watch's lock. g_queue_lock is held around every use of the shared queue and every
+// device-wide wait.
+//
+// The rules the swapchain and the finishing are made by are pure functions here, so that tests
+// can check them on surfaces and sizes no driver offers.
+#pragma once
+
+#include <volk.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "gpu/vk_device.h"
+#include "gpu/window_display.h"
+#include "zo2zori/types.h"
+
+// VK_NV_low_latency2, which these Vulkan headers predate: the two records and the entry point
+// the display uses, as the Vulkan registry defines them.
+#ifndef VK_NV_low_latency2
+inline constexpr VkStructureType VK_STRUCTURE_TYPE_LATENCY_SLEEP_MODE_INFO_NV = static_cast<VkStructureType>(1000505000);
+inline constexpr VkStructureType VK_STRUCTURE_TYPE_SWAPCHAIN_LATENCY_CREATE_INFO_NV =
+    static_cast<VkStructureType>(1000505007);
+struct VkLatencySleepModeInfoNV {
+  VkStructureType sType;
+  const void* pNext;
+  VkBool32 lowLatencyMode;
+  VkBool32 lowLatencyBoost;
+  uint32_t minimumIntervalUs;
+};
+struct VkSwapchainLatencyCreateInfoNV {
+  VkStructureType sType;
+  const void* pNext;
+  VkBool32 latencyModeEnable;
+};
+typedef VkResult(VKAPI_PTR* PFN_vkSetLatencySleepModeNV)(VkDevice device, VkSwapchainKHR swapchain,
+                                                         const VkLatencySleepModeInfoNV* info);
+#endif
+
+namespace ps2gpu {
+
+class VulkanGpu;
+
+// Waits for a fence up to g_fence_timeout_ns (15 s): VK_ERROR_DEVICE_LOST at once when the device
+// counts as lost; a time-out marks it lost ("[ps2gpu] the GPU answered nothing for %d s (%s): its
+// device counted as lost", `what` naming the wait) and answers VK_ERROR_DEVICE_LOST.
+VkResult WaitForFence(VkDevice device, VkFence fence, const char* what);
+
+// ---- the swapchain's rules ----
+// The swapchain size for the surface's capabilities and the window's pixel size (used when the
+// surface leaves the size to the swapchain), with the pre-transform: IDENTITY when supported (the
+// size exchanged for a surface turned by 90 or 270 degrees), else the current transform.
+struct SwapchainSize {
+  u32 width = 0;
+  u32 height = 0;
+  VkSurfaceTransformFlagBitsKHR pre_transform = VK_SURFACE_TRANSFORM_IDENTITY_BIT_KHR;
+};
+SwapchainSize SwapchainSizeFor(const VkSurfaceCapabilitiesKHR& caps, int window_width, int window_height);
+// The minimum raised to 2, plus one when there is a maximum, capped at it.
+u32 SwapchainImageCount(const VkSurfaceCapabilitiesKHR& caps);
+// FIFO with vsync on; without: MAILBOX preferred (VRR off) or IMMEDIATE preferred (VRR on),
+// falling back to the other, then FIFO.
+VkPresentModeKHR ChoosePresentMode(const std::vector<VkPresentModeKHR>& offered, bool vsync, bool vrr);
+// "FIFO", "MAILBOX" or "IMMEDIATE" (any other mode).
+const char* PresentModeName(VkPresentModeKHR mode);
+// The format and colour space: an HDR pair when HDR is asked for and the surface offers one the
+// display can write (`pq10_storable`: A2B10G10R10_UNORM_PACK32 has STORAGE_IMAGE and
+// TRANSFER_DST among its optimal-tiling features; `f16_storable` the same for
+// R16G16B16A16_SFLOAT), else the SDR pair.
+struct SurfaceChoice {
+  VkSurfaceFormatKHR pair{VK_FORMAT_UNDEFINED, VK_COLOR_SPACE_SRGB_NONLINEAR_KHR};
+  bool hdr_supported = false;  // some HDR pair could be had
+  bool hdr_active = false;     // the pair is the HDR one
+};
+SurfaceChoice ChooseSurfaceFormat(const std::vector<VkSurfaceFormatKHR>& offered, bool colorspace_ext,
+                                  bool hdr_requested, bool pq10_storable, bool f16_storable);
+// The HDR settings as stored: peak 200 to 10000 nits (1000 when not finite), paper white 80 to
+// 1000 (200 when not finite).
+float ClampPeakNits(float nits);
+float ClampPaperWhite(float nits);
+// The metadata sent with an HDR swapchain: BT.2020 primaries, D65 white, the clamped peak as
+// maximum luminance and content light level, min(peak, paper white) as frame average.
+VkHdrMetadataEXT HdrMetadataFor(float peak_nits, float paper_white);
+
+// ---- the device choice ----
+// One physical device as the display weighs it: usable on a path (VkDevicePath) or refused with a
+// reason, the first queue family with graphics that can present to the window (-1: none) and its
+// VkDeviceScore.
+struct DisplayCandidate {
+  std::string name;
+  bool usable = false;
+  std::string why;
+  int present_family = -1;
+  int score = 0;
+};
+// The device to use: the usable one with a presenting family and the strictly greatest score (the
+// first on ties); -1 with the text in *error: "no Vulkan 1.1 GPU; passed over: " and the refused
+// devices, "name (reason)" joined by ", ", or "no Vulkan device can draw and present to the
+// window" when none was refused.
+int ChooseDisplayDevice(const std::vector<DisplayCandidate>& candidates, std::string* error);
+
+// ---- the picture's place ----
+// Where a picture lies in a W x H swapchain at the display aspect (width / height; not above 0
+// or NaN: the whole window). Width and height as computed (the published rectangle takes at
+// least 1 of each).
+struct PictureRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+PictureRect PictureRectFor(u32 width, u32 height, float aspect);
+
+// One image memory barrier on the colour aspect of mip 0, layer 0, queue families ignored.
+void DisplayBarrier(VkCommandBuffer cb, VkImage image, VkImageLayout from, VkImageLayout to, VkAccessFlags src_access,
+                    VkAccessFlags dst_access, VkPipelineStageFlags src_stages, VkPipelineStageFlags dst_stages);
+
+// The frame slots.
+inline constexpr int kFrameSlots = 3;
+// A bounded present (a renderer picture) waits this long for its slot and for an image.
+inline constexpr u64 kBoundedWaitNs = 25'000'000;
+
+class VulkanDisplay : public SdlWindowDisplay {
+ public:
+  VulkanDisplay();
+  ~VulkanDisplay() override;
+
+  bool Present(const u32* pixels, u32 width, u32 height) override;
+  bool PresentImage(u64 image, int layout, u32 width, u32 height) override;
+  bool ResetDevice() override;
+  PacingStats TakePacing() override;
+  double PresentsPerSecond() const override { return presents_per_second.load(); }
+  void SetVsync(bool on) override;
+  bool Vsync() const override { return vsync.load(); }
+  void SetVrr(bool on) override;
+  bool Vrr() const override { return vrr.load(); }
+  void SetGpuBoost(bool on) override;
+  bool GpuBoosted() const override { return boosted.load(); }
+  void SetAntiAliasing(AntiAliasing mode) override { anti_aliasing.exchange(mode); }
+  void SetHdr(const HdrConfig& config) override;
+  HdrConfig Hdr() const override;
+  bool HdrActive() const override { return hdr_active.load(); }
+  bool HdrSupported() const override { return hdr_supported.load(); }
+  void SetPresentObserver(std::function<void(u64 due, u64 shown, bool dropped)> observer) override;
+  void SetShownObserver(std::function<void(u64 shown)> observer) override;
+  void SetGpuDoneObserver(std::function<void(u64 tag, u64 done)> observer) override;
+  void SetPresentTag(u64 tag) override { present_tag.exchange(tag); }
+  std::string Describe() const override { return description; }
+  Gpu* SharedGpu() override;
+
+  // The window half's flags the presents go by (public for the tests that look at them).
+  using SdlWindowDisplay::closed;
+  using SdlWindowDisplay::swapchain_stale;
+
+  // ---- creation and the device (vulkan_display.cpp) ----
+  // The factory's work: volk, the window, the instance, the surface, the device choice and
+  // MakeDevice; false with the last-error text set.
+  bool Create(const char* title, int width, int height);
+  // True for VK_SUCCESS; otherwise the failure report ("%s failed (VkResult %d)" as the last-error
+  // text and on standard error, a lost device marked) and false.
+  bool Check(VkResult result, const char* what);
+  // The device, queue, frame slots and swapchain for `physical_device`.
+  bool MakeDevice();
+  u32 FindMemory(u32 type_bits, u32 property_flags) const;
+  // The last failure's text.
+  std::string LastError() const;
+  void DestroyPostImages();
+  // The CPU-picture objects of Present.
+  void DestroyCpuPicture();
+
+  // ---- the swapchain (display_swapchain.cpp) ----
+  // Makes or remakes the swapchain (present_lock held, or during creation and reset); true also
+  // when the window has no pixels and nothing was made.
+  bool CreateSwapchain();
+  // Waits for the device to be idle and destroys the swapchain and its semaphores.
+  void DestroySwapchain();
+  void ApplyBoost();
+  void SendHdrMetadata();
+
+  // ---- finishing (present_finish.cpp) ----
+  // Records into `cmd` everything between `picture` (TRANSFER_SRC_OPTIMAL, width x height) and a
+  // presentable `images[image_index]`: the picture rectangle, anti-aliasing, the clear and the
+  // blit into the rectangle, the final barrier to PRESENT_SRC_KHR.
+  void FinishPresent(u32 image_index, VkImage picture, u32 width, u32 height);
+  // The post-processing state for these sizes; true when `post_in` and `post_out` are ready.
+  bool EnsurePost(u32 in_width, u32 in_height, u32 out_width, u32 out_height);
+  // Records a swapchain image (any layout) cleared to black, left in TRANSFER_DST_OPTIMAL.
+  void RecordBlack(VkImage target);
+  // One post pass from `picture` into `post_out` (left in TRANSFER_SRC_OPTIMAL).
+  void RecordPost(VkImage picture, u32 in_width, u32 in_height, VkPipeline pipeline);
+  // The step names a made image reports its failures with.
+  struct DisplayImageSteps {
+    const char* image;
+    const char* memory;
+    const char* view;
+  };
+  // A 2D image of one level, layer and sample, optimal tiling, in the first device-local memory
+  // type it allows, bound at 0, with a colour view unless `view` is null; false with the failed
+  // step reported.
+  bool MakeDisplayImage(const DisplayImageSteps& steps, VkFormat image_format, VkImageUsageFlags usage, u32 width,
+                        u32 height, VkImage* image, VkDeviceMemory* memory, VkImageView* view);
+  // A compute pipeline of a built-in module (entry "main", no cache); the module is destroyed once
+  // the pipeline is made. False with the failed step reported.
+  bool MakeComputePipeline(const char* module_name, VkPipelineLayout layout, const char* module_step,
+                           const char* pipeline_step, VkPipeline* pipeline);
+  // The picture rectangle last published.
+  PictureRect PublishedRect() const {
+    return {picture_x.load(), picture_y.load(), picture_width.load(), picture_height.load()};
+  }
+
+  // ---- presentation (presentation.cpp) ----
+  // Picks the next slot, acquires an image and begins the slot's command buffer: true when the
+  // caller must record and Submit; false with what the caller should answer in *ok.
+  bool BeginPresent(u32* image_index, bool* ok);
+  // Ends, submits and presents; false when the submit or the present failed.
+  bool Submit(u32 image_index);
+  // Submits `cmd` (waiting for the acquire, signalling the image's present semaphore and the
+  // slot's fence) and presents the image: the submission's result through *submitted, the
+  // present's as the answer. g_queue_lock held.
+  VkResult SubmitAndPresent(u32 image_index, VkResult* submitted);
+  // After a failure between a successful BeginPresent and the present: the slot's command buffer
+  // is recorded again as a black picture and submitted and presented, so that the acquired image
+  // goes back and the slot's fence signals (at least an empty batch that waits for the acquire
+  // and signals the fence).
+  void RecoverSlot(u32 image_index);
+  // The CPU picture made (again) for the size and `pixels` recorded into it, for Present; false
+  // with the failure reported. Waits for the other slots first (their commands read the picture).
+  enum class Upload { Done, Failed, Lost };
+  Upload UploadCpuPicture(const u32* pixels, u32 width, u32 height);
+  // Hands the present tag, when one is set, to the GPU-done watch: an empty submission whose
+  // fence signals once the GPU has finished everything before it (g_queue_lock held).
+  void WatchTag();
+  void StopDoneWatch();
+
+  // ---- instance and device ----
+  VkInstance instance = VK_NULL_HANDLE;
+  VkSurfaceKHR surface = VK_NULL_HANDLE;
+  VkPhysicalDevice physical_device = VK_NULL_HANDLE;
+  VkDevice device = VK_NULL_HANDLE;
+  u32 queue_family = 0;
+  VkQueue queue = VK_NULL_HANDLE;
+  VkPath path = VkPath::Vulkan13;
+  bool states_in_pipelines = false;
+  bool dual_source_blend = false;
+  bool colorspace_ext = false;
+  bool low_latency = false;
+  PFN_vkSetLatencySleepModeNV set_latency_sleep_mode = nullptr;
+  bool hdr_metadata_ext = false;
+  PFN_vkSetHdrMetadataEXT set_hdr_metadata = nullptr;
+  std::unique_ptr<VulkanGpu> shared_gpu;
+
+  // ---- frame slots ----
+  VkCommandPool command_pool = VK_NULL_HANDLE;
+  VkCommandBuffer slot_commands[kFrameSlots] = {};
+  VkSemaphore image_ready[kFrameSlots] = {};
+  VkFence slot_done[kFrameSlots] = {};
+  VkFence acquire_fence[kFrameSlots] = {};
+  int slot = 0;
+  VkCommandBuffer cmd = VK_NULL_HANDLE;
+  VkSemaphore wait_semaphore = VK_NULL_HANDLE;
+  VkFence submit_fence = VK_NULL_HANDLE;
+  // The current slot's image is acquired and its work not yet submitted (what RecoverSlot looks
+  // at), and `cmd` is in the recording state.
+  bool slot_open = false;
+  bool cmd_open = false;
+
+  // ---- swapchain and its settings ----
+  VkSwapchainKHR swapchain = VK_NULL_HANDLE;
+  VkFormat format = VK_FORMAT_UNDEFINED;
+  VkColorSpaceKHR color_space = VK_COLOR_SPACE_SRGB_NONLINEAR_KHR;
+  VkExtent2D extent{0, 0};
+  std::vector<VkImage> images;
+  std::vector<VkSemaphore> present_ready;
+  VkPresentModeKHR present_mode = VK_PRESENT_MODE_FIFO_KHR;
+  std::atomic<bool> vsync{false};
+  std::atomic<bool> vrr{false};
+  std::atomic<bool> mode_changed{false};
+  std::atomic<bool> boost{true};
+  std::atomic<bool> boosted{false};
+  std::atomic<bool> hdr{false};
+  std::atomic<bool> hdr_active{false};
+  std::atomic<bool> hdr_supported{false};
+  std::atomic<bool> hdr_changed{false};
+  std::atomic<float> hdr_peak_nits{1000.0f};
+  std::atomic<float> hdr_paper_white{200.0f};
+
+  // ---- pictures from the CPU ----
+  VkBuffer cpu_staging = VK_NULL_HANDLE;
+  VkDeviceMemory cpu_staging_memory = VK_NULL_HANDLE;
+  void* cpu_staging_map = nullptr;
+  VkImage cpu_picture = VK_NULL_HANDLE;
+  VkDeviceMemory cpu_picture_memory = VK_NULL_HANDLE;
+  VkExtent2D cpu_picture_size{0, 0};
+
+  // ---- presenting ----
+  std::mutex present_lock;
+  bool bounded = false;
+  std::mutex stats_lock;
+  i64 last_present = 0;
+  u64 interval_count = 0;
+  double interval_sum = 0;
+  double interval_sum_sq = 0;
+  double interval_max = 0;
+  std::atomic<double> presents_per_second{0};
+  i64 rate_start = 0;
+  u64 rate_presents = 0;
+
+  // ---- observers ----
+  std::mutex pacing_lock;
+  std::function<void(u64, u64, bool)> present_observer;  // under pacing_lock
+  std::function<void(u64)> shown_observer;               // under stats_lock
+  struct DoneWatch {
+    struct Entry {
+      VkFence fence;
+      u64 tag;
+    };
+    std::mutex lock;
+    std::condition_variable wake;
+    std::vector<Entry> pending;
+    std::vector<VkFence> spare_fences;
+    bool stop = false;
+    std::function<void(u64, u64)> observer;
+    std::thread thread;
+  };
+  std::unique_ptr<DoneWatch> done_watch;
+  std::atomic<u64> present_tag{0};
+
+  // ---- finishing ----
+  std::atomic<AntiAliasing> anti_aliasing{AntiAliasing::None};
+  VkImage post_in = VK_NULL_HANDLE;
+  VkDeviceMemory post_in_memory = VK_NULL_HANDLE;
+  VkImageView post_in_view = VK_NULL_HANDLE;
+  VkImage post_out = VK_NULL_HANDLE;
+  VkDeviceMemory post_out_memory = VK_NULL_HANDLE;
+  VkImageView post_out_view = VK_NULL_HANDLE;
+  VkSampler post_sampler = VK_NULL_HANDLE;
+  VkDescriptorSetLayout post_set_layout = VK_NULL_HANDLE;
+  VkDescriptorPool post_pool = VK_NULL_HANDLE;
+  VkDescriptorSet post_set = VK_NULL_HANDLE;
+  VkPipelineLayout post_layout = VK_NULL_HANDLE;
+  VkPipeline fxaa_pipeline = VK_NULL_HANDLE;
+  VkPipeline downsample_pipeline = VK_NULL_HANDLE;
+  u32 post_key[4] = {};
+  bool post_failed = false;
+
+ private:
+  // Guards the last-error text, which the presenting threads write.
+  mutable std::mutex error_lock;
+  // The failure report of a step: the device marked lost for VK_ERROR_DEVICE_LOST, then the text.
+  void Report(const char* what, VkResult result);
+  // Destroys the post pipelines, their layout, pool, set layout and sampler.
+  void DestroyPostShared();
+  // The frame slots' objects and the device itself.
+  void DestroyDevice();
+  // Counts a picture not shown ("30 pictures not shown one after another" once).
+  void Missed(const char* reason, VkResult result);
+  // The present's statistics, the shown observer and the rate.
+  void CountPresent(VkResult result);
+  void WatchLoop(DoneWatch* watch);
+};
+
+}  // namespace ps2gpu
