@@ -213,19 +213,22 @@ void VulkanGsRenderer::Flush() {
     ranges.count = 0;
   };
   // 2.
-  if (staged.count == 0) {
+  const PendingMesh mesh = pending_mesh;
+  if (staged.count == 0 && !mesh.active) {
     empty();
     return;
   }
   const GsDrawState& s = batch;
-  const u64 count = staged.count;
+  const u64 count = mesh.active ? mesh.index_count : staged.count;
 
-  // 3. The vertices into this slot's ring.
+  // 3. The vertices into this slot's ring (a mesh's are in its block already).
   VkBuffer vertex_buffer = VK_NULL_HANDLE;
   u64 vertex_offset = 0;
-  void* at = RingAlloc(vertex_rings, 0xE0, count * sizeof(GpuVertex), &vertex_buffer, &vertex_offset);
-  if (at == nullptr) return empty();
-  std::memcpy(at, staged.data.get(), count * sizeof(GpuVertex));
+  if (!mesh.active) {
+    void* at = RingAlloc(vertex_rings, 0xE0, count * sizeof(GpuVertex), &vertex_buffer, &vertex_offset);
+    if (at == nullptr) return empty();
+    std::memcpy(at, staged.data.get(), count * sizeof(GpuVertex));
+  }
 
   // 4. The target.
   Image* target = TargetFor(s);
@@ -235,7 +238,7 @@ void VulkanGsRenderer::Flush() {
   VkBuffer range_buffer = vertex_buffer;
   u64 range_offset = 0;
   bool ranges_present = false;
-  if (s.textured == 1 && target->scale >= 2) {
+  if (!mesh.active && s.textured == 1 && target->scale >= 2) {
     if (ranges.count != 0 && ranges.count == count) {
       void* r = RingAlloc(vertex_rings, 0xE0, count * sizeof(TexRange), &range_buffer, &range_offset);
       if (r == nullptr) return empty();
@@ -545,9 +548,13 @@ void VulkanGsRenderer::Flush() {
     vkCmdPushConstants(draw, draw_layout, VK_SHADER_STAGE_VERTEX_BIT, 0, sizeof block, block);
     std::memcpy(bound.target, block, sizeof block);
   }
-  // 30. The vertex streams.
+  // 30. The vertex streams: a mesh binds its set and index list instead.
   u32 first_vertex = 0;
-  {
+  if (mesh.active) {
+    vkCmdBindDescriptorSets(draw, VK_PIPELINE_BIND_POINT_GRAPHICS, draw_layout, 3, 1, &mesh.set, 1,
+                            &mesh.dynamic_offset);
+    vkCmdBindIndexBuffer(draw, mesh.index_buffer, mesh.index_offset, VK_INDEX_TYPE_UINT32);
+  } else {
     const VkBuffer buffers[2] = {vertex_buffer, range_buffer};
     VkDeviceSize offsets[2] = {0, 0};
     VkDeviceSize strides[2] = {sizeof(GpuVertex), 0};
@@ -641,8 +648,11 @@ void VulkanGsRenderer::Flush() {
           if (logic != 0) features |= 0x400;
           if (p.blend_ops & 0x10000) features |= 0x800;
         }
+        static constexpr u32 kMeshKinds[4] = {1, 2, 3, 7};
+        const u32 vertex_kind = mesh.active ? (kMeshKinds[mesh.kind & 3] | (mesh.lit ? 4u : 0u)) << 28 : 0u;
         const u32 key = blend_bits | ((pass.colour_mask << 9) ^ 0x1E00u) |
-                        (Ubershader() ? 0u : ((features << 16) ^ kKeyFeaturesOff)) | (msaa ? kKeyMultisampled : 0u);
+                        (Ubershader() ? 0u : ((features << 16) ^ kKeyFeaturesOff)) | vertex_kind |
+                        (msaa ? kKeyMultisampled : 0u);
         const u8 writes = logic == 1 ? 0 : pass.depth_write;
         VkPipeline pipeline;
         if (g_vk_baked_states) {
@@ -667,7 +677,13 @@ void VulkanGsRenderer::Flush() {
         }
         vkCmdPushConstants(draw, draw_layout, VK_SHADER_STAGE_FRAGMENT_BIT, 16, sizeof p, &p);
         Count(g_draws);
-        if (!NoDraw()) vkCmdDraw(draw, static_cast<u32>(count), 1, first_vertex, 0);
+        if (!NoDraw()) {
+          if (mesh.active) {
+            vkCmdDrawIndexed(draw, static_cast<u32>(count), 1, 0, 0, 0);
+          } else {
+            vkCmdDraw(draw, static_cast<u32>(count), 1, first_vertex, 0);
+          }
+        }
         gpu.Mark(draw, 1, label);
       }
     }

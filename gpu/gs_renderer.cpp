@@ -105,10 +105,6 @@ bool VulkanGsRenderer::BlockCompression() const {
   return false;
 }
 
-bool VulkanGsRenderer::DrawsMeshes() const {
-  NotBuilt("DrawsMeshes");
-  return false;
-}
 
 bool VulkanGsRenderer::MakesTextureLevels() const {
   NotBuilt("MakesTextureLevels");
@@ -125,31 +121,11 @@ u64 VulkanGsRenderer::TextureBudget() const {
   return 0;
 }
 
-bool VulkanGsRenderer::DrawsEnhancedMeshes() const {
-  NotBuilt("DrawsEnhancedMeshes");
-  return false;
-}
 
-bool VulkanGsRenderer::MeshDrawable(const GsDrawState& state) const {
-  NotBuilt("MeshDrawable");
-  return false;
-}
 
-void VulkanGsRenderer::UploadMesh(u64 mesh, const void* vertices, u64 quad_count, const u32* words, u64 word_count) {
-  NotBuilt("UploadMesh");
-}
 
-void VulkanGsRenderer::ReleaseMesh(u64 mesh) {
-  NotBuilt("ReleaseMesh");
-}
 
-void VulkanGsRenderer::DrawMesh(const GsDrawState& state, u64 mesh, const float* constants) {
-  NotBuilt("DrawMesh");
-}
 
-void VulkanGsRenderer::DrawMeshWith(const GsDrawState& state, u64 mesh, const MeshCall& call) {
-  NotBuilt("DrawMeshWith");
-}
 
 
 

@@ -55,6 +55,9 @@ VkSampler MakeSampler(VkDevice device, const VkSamplerCreateInfo& info) {
   return sampler;
 }
 
+
+}  // namespace
+
 VkDescriptorSetLayout MakeSetLayout(VkDevice device, const std::vector<VkDescriptorSetLayoutBinding>& bindings) {
   VkDescriptorSetLayoutCreateInfo info{VK_STRUCTURE_TYPE_DESCRIPTOR_SET_LAYOUT_CREATE_INFO};
   info.bindingCount = static_cast<u32>(bindings.size());
@@ -63,8 +66,6 @@ VkDescriptorSetLayout MakeSetLayout(VkDevice device, const std::vector<VkDescrip
   if (vkCreateDescriptorSetLayout(device, &info, nullptr, &layout) != VK_SUCCESS) return VK_NULL_HANDLE;
   return layout;
 }
-
-}  // namespace
 
 void SetPipelineCacheDir(const std::string& folder) {
   std::lock_guard<std::mutex> lock(g_cache_dir_lock);
@@ -127,7 +128,7 @@ bool VulkanGsRenderer::Init(std::string* error) {
     if (depth_pass == VK_NULL_HANDLE || colour_depth_pass == VK_NULL_HANDLE) return Fail(error, "vkCreateRenderPass failed");
   }
 
-  // 4. The GS vertex shader. (5-7: the native meshes' options and modules are theirs.)
+  // 4. The GS vertex shader. (5-7: the native mesh modules come after the DATE pipeline, below.)
   gs_vert_module = ShaderModule(device, "gs_vert");
 
   // 8. The GS fragment shaders and the process-wide flags they decide.
@@ -172,7 +173,6 @@ bool VulkanGsRenderer::Init(std::string* error) {
       device, {{0, VK_DESCRIPTOR_TYPE_STORAGE_BUFFER, 1, VK_SHADER_STAGE_VERTEX_BIT, nullptr},
                {1, VK_DESCRIPTOR_TYPE_STORAGE_BUFFER_DYNAMIC, 1, VK_SHADER_STAGE_VERTEX_BIT | VK_SHADER_STAGE_FRAGMENT_BIT,
                 nullptr}});
-  // (The first mesh pool comes with the room and generic mesh modules.)
 
   // 10. The draw pipeline layout.
   if (texture_set_layout != VK_NULL_HANDLE && clut_set_layout != VK_NULL_HANDLE && mesh_set_layout != VK_NULL_HANDLE) {
@@ -228,7 +228,15 @@ bool VulkanGsRenderer::Init(std::string* error) {
     }
   }
 
-  // 15. (The mesh pipeline test line is the native meshes'.)
+  // 5-7, the generic slot of 8 and the first mesh pool of 9: the native mesh modules by the
+  // device's distances, its fma check and the options. They come here, once everything Init can
+  // fail on before has been made, because the fma check records and waits for work of its own.
+  MakeMeshModules();
+  if (room_module != VK_NULL_HANDLE || generic_module != VK_NULL_HANDLE) {
+    if (const VkDescriptorPool pool = MakeMeshPool(); pool != VK_NULL_HANDLE) mesh_pools.push_back(pool);
+  }
+  // 15. The mesh pipeline test line.
+  MeshPipelineTest();
 
   // 16. The blank texture.
   if (!MakeImage(blank.image, 1, 1, VK_IMAGE_USAGE_TRANSFER_DST_BIT | VK_IMAGE_USAGE_SAMPLED_BIT,
@@ -327,7 +335,7 @@ void VulkanGsRenderer::DestroyMade() {
   for (VkDescriptorSetLayout layout : {texture_set_layout, clut_set_layout, mesh_set_layout}) {
     if (layout != VK_NULL_HANDLE) vkDestroyDescriptorSetLayout(device, layout, nullptr);
   }
-  for (VkDescriptorPool pool : mesh_pools) vkDestroyDescriptorPool(device, pool, nullptr);
+  DestroyMeshes();
   if (draw_layout != VK_NULL_HANDLE) vkDestroyPipelineLayout(device, draw_layout, nullptr);
   for (VkShaderModule module : {gs_vert_module, gs_frag_module, gs_frag_blend_module, lit_frag_module,
                                 lit_frag_blend_module, room_module, chars_module, rw_module, generic_module,

@@ -291,6 +291,9 @@ inline u32 KeyFeatures(u32 key) { return ~(key >> 16); }
 // mask, the logic operation aside): what MakePipeline uses.
 VkPipelineColorBlendAttachmentState BlendAttachment(u32 key, bool dual_source);
 
+// A descriptor set layout of those bindings; null when it cannot be made.
+VkDescriptorSetLayout MakeSetLayout(VkDevice device, const std::vector<VkDescriptorSetLayoutBinding>& bindings);
+
 // The process-wide pipeline cache folder ("" disables the cache files).
 void SetPipelineCacheDir(const std::string& folder);
 std::string PipelineCacheDir();
@@ -306,6 +309,69 @@ void Transition(VkCommandBuffer cmd, Image& img, VkImageLayout layout, u32 acces
 inline u64 SpareKey(u32 width, u32 height, u32 levels) {
   return static_cast<u64>(height) | static_cast<u64>(width) << 24 | static_cast<u64>(levels) << 48;
 }
+
+// Native meshes: a host-visible block the meshes' vertices and index lists live in.
+struct MeshBlock {
+  VkBuffer buffer = VK_NULL_HANDLE;
+  VkDeviceMemory memory = VK_NULL_HANDLE;
+  void* mapped = nullptr;
+  u64 capacity = 0;
+  u64 used = 0;
+  u64 meshes = 0;
+};
+inline constexpr u64 kMeshBlockBytes = 0x2000000;  // 32 MiB
+inline constexpr u64 kMeshSmallBlock = 800;        // constant block bytes: room, rw, generic
+inline constexpr u64 kMeshLargeBlock = 17088;      // characters, and rw above 200 floats
+inline constexpr u32 kMeshPoolSets = 4096;
+// A mesh descriptor set written for one vertex ring buffer and its pool.
+struct MeshSetEntry {
+  VkBuffer ring = VK_NULL_HANDLE;
+  VkDescriptorSet set = VK_NULL_HANDLE;
+  VkDescriptorPool pool = VK_NULL_HANDLE;
+};
+// One uploaded mesh.
+struct Mesh {
+  std::shared_ptr<MeshBlock> block;
+  u64 vertex_offset = 0;
+  u64 vertex_bytes = 0;
+  u64 index_offset = 0;
+  u64 index_count = 0;
+  std::vector<MeshSetEntry> sets[2];  // for 800- and 17088-byte constant blocks
+};
+// The mesh draw the batch holds while DrawMeshWith flushes it.
+struct PendingMesh {
+  bool active = false;
+  VkDescriptorSet set = VK_NULL_HANDLE;
+  u32 dynamic_offset = 0;
+  u32 kind = 0;
+  VkBuffer index_buffer = VK_NULL_HANDLE;  // the draw's own list, or the mesh's block
+  u64 index_offset = 0;
+  u64 index_count = 0;
+  bool lit = false;
+};
+// The mesh options read by the first Init of the process: the guard band by clip distances
+// (ZO2ZORI_MESH_GUARD "clip") and the generated variants asked for (ZO2ZORI_MESH_GENERATED).
+struct MeshOptions {
+  bool guard_clip = false;
+  std::string generated_which;
+  bool generated = false, generated_chars = false, generated_rw = false;
+};
+const MeshOptions& TheMeshOptions();
+// The device features the mesh modules are chosen by, and the modules chosen (empty: none).
+struct MeshModuleChoice {
+  const char* room = nullptr;
+  const char* chars = nullptr;
+  const char* rw = nullptr;
+  const char* room_enhanced = nullptr;
+  const char* chars_enhanced = nullptr;
+  const char* lit_frag = nullptr;
+  const char* lit_frag_blend = nullptr;
+  std::vector<std::string> lines;  // what Init prints, in order
+};
+// fma_fused: the device's fma check found a fused fma; without it the modules without fma are
+// taken wherever the fused ones would be.
+MeshModuleChoice ChooseMeshModules(bool cull_distance, bool clip_distance, bool dual_source, bool no_fma,
+                                   bool fma_fused, const MeshOptions& options);
 
 class VulkanGsRenderer final : public GsRenderer {
  public:
@@ -408,6 +474,21 @@ class VulkanGsRenderer final : public GsRenderer {
   VkDescriptorSet AllocateTextureSet(VkDescriptorSetLayout layout);
   // Gives a set back to the texture pool it came from.
   void FreeTextureSet(VkDescriptorSet set);
+
+  // ---- native meshes ----
+  // Init's mesh steps: the modules by the device's distances and the options, with their lines.
+  void MakeMeshModules();
+  // The device's fma check: true when fma(a, b, -a * b) gives std::fma's answer on known inputs.
+  bool FmaFused();
+  // Init's mesh pipeline test line (ZO2ZORI_MESH_PIPELINE_TEST).
+  void MeshPipelineTest();
+  // A mesh descriptor set from the newest pool back to the oldest, a new pool when all are full.
+  VkDescriptorSet MeshSet(VkDescriptorPool* from);
+  VkDescriptorPool MakeMeshPool();
+  // Hands the mesh's sets and its share of its block to the retirement behind the GPU's work.
+  void RetireMesh(Mesh mesh);
+  // Every mesh, block and pool goes (the teardown, the GPU idle).
+  void DestroyMeshes();
 
   // ---- creation ----
   // Makes everything the renderer needs before the first draw, in order; false with the message
@@ -672,6 +753,11 @@ class VulkanGsRenderer final : public GsRenderer {
   std::vector<SpriteRecord> sprites;
   std::vector<FlatQuad> quads;
   u32 scale_rule[3] = {};  // first page, end page, width in 64-pixel units
+
+  // ---- native meshes ----
+  std::unordered_map<u64, Mesh> meshes;
+  std::vector<std::shared_ptr<MeshBlock>> mesh_blocks;  // in the order made; new meshes go last
+  PendingMesh pending_mesh;
 
   // ---- the batch flush ----
   BoundState bound;

@@ -231,7 +231,51 @@ void BM_Frame(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame)->Unit(benchmark::kMillisecond);
 
+// CPU time of one mesh draw (DrawMeshWith: the constants into the ring, the set looked up, one
+// indexed draw as a batch of its own) against DrawTriangles of the same 144 vertices flushed as
+// one batch (arg 0: DrawTriangles, 1: DrawMeshWith), steady state, frames kicked every 64 draws.
+void BM_MeshDraw(benchmark::State& state) {
+  VulkanGsRenderer* r = nullptr;
+  std::unique_ptr<GsRenderer> owned = BenchRenderer(state, &r);
+  if (owned == nullptr) return;
+  if (!r->DrawsMeshes()) {
+    state.SkipWithError("the device draws no meshes");
+    return;
+  }
+  constexpr u64 kVertices = 144;
+  const std::vector<GsVertex> v = Strip(kVertices, 10, 10);
+  std::vector<float> mesh(kVertices * 16, 0.0f);
+  std::vector<u32> indices(kVertices);
+  for (u64 i = 0; i < kVertices; ++i) {
+    indices[i] = static_cast<u32>(i);
+    mesh[16 * i + 0] = v[i].x, mesh[16 * i + 1] = v[i].y, mesh[16 * i + 3] = 1.0f;
+  }
+  std::vector<float> header(200, 0.0f);
+  header[4 * 3] = header[4 * 4 + 1] = header[4 * 5 + 2] = header[4 * 6 + 3] = 1.0f;
+  r->UploadMesh(1, mesh.data(), kVertices * 4, indices.data(), kVertices);
+  GsRenderer::MeshCall call;
+  call.constants = header.data();
+  call.constant_count = 200;
+  const GsDrawState s = testing::TargetState(0, 10);
+  const bool as_mesh = state.range(0) == 1;
+  u64 calls = 0;
+  for (auto _ : state) {
+    if (as_mesh) {
+      r->DrawMeshWith(s, 1, call);
+    } else {
+      r->DrawTriangles(s, v.data(), kVertices);
+      r->Flush();
+    }
+    if (++calls % 64 == 0) r->Kick();
+  }
+  r->Kick();
+  state.counters["ns/draw"] =
+      benchmark::Counter(static_cast<double>(calls) * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_MeshDraw)->Arg(0)->Arg(1);
+
 }  // namespace
 }  // namespace ps2gpu
+
 
 BENCHMARK_MAIN();

@@ -1,0 +1,105 @@
+// The room mesh program (the body of gs_mesh_vert and its variants): one vertex of four quads
+// (position, normal, colour, texture) transformed, lit and fogged in the VU's arithmetic, or one
+// of the two GS vertices kept from the previous packet replayed as stored. MESH_CLIP writes the
+// guard band as clip distances instead of cull distances; MESH_NO_FMA (vu_arith.glsl) takes the
+// exact errors without fma.
+#include "vu_arith.glsl"
+#include "unorm8.glsl"
+#include "gs_mesh_common.glsl"
+
+layout(set = MESH_SET, binding = 0) readonly buffer Mesh {
+  vec4 quad[];
+} mesh;
+layout(set = MESH_SET, binding = 1) readonly buffer Header {
+  vec4 row[24];    // transform, guard and material rows
+  vec4 k[7];       // fog and light constants
+  vec4 offset;     // the GS window offset in 1/16 pixels; z non-zero: replay the kept vertices
+  vec4 kept[6];    // two kept GS vertices: STQ, RGBAQ, XYZF
+  vec4 ext[12];    // enhancement data
+} header;
+
+#if defined(MESH_CAPTURE)
+// (the capture declares DISTANCE)
+#elif defined(MESH_CLIP)
+out float gl_ClipDistance[6];
+#define DISTANCE gl_ClipDistance
+#else
+out float gl_CullDistance[6];
+#define DISTANCE gl_CullDistance
+#endif
+
+// Quad i of the mesh, clamped to the buffer (a guest index can point anywhere).
+vec4 Quad(uint i) { return mesh.quad[min(i, uint(mesh.quad.length()) - 1u)]; }
+
+// row[r] * v.x + row[r + 1] * v.y + row[r + 2] * v.z + row[r + 3], lane by lane, left to right.
+vec4 Transform(int r, vec4 v) {
+  vec4 out_v;
+  for (int l = 0; l < 4; ++l) {
+    out_v[l] = Add(Add(Add(Mul(header.row[r][l], v.x), Mul(header.row[r + 1][l], v.y)), Mul(header.row[r + 2][l], v.z)),
+                   header.row[r + 3][l]);
+  }
+  return out_v;
+}
+
+// The GS vertex of 12.4 position words, depth and the rest, placed as gs_vert places it.
+void Emit(uint x, uint y, uint z, vec4 rgba, vec3 stq, uint fog) {
+  const vec2 at = (vec2(float(x & 0xFFFFu), float(y & 0xFFFFu)) - header.offset.xy) / 16.0;
+  MESH_POSITION = GsPlace(at, z);
+  shade = rgba;
+  coordinate = stq;
+  fog_out = Unorm8(fog);
+  range_out = kNoRange;
+}
+
+void MESH_MAIN() {
+  const uint index = MESH_INDEX;
+  if (header.offset.z != 0.0 && index < 2u) {
+    const vec4 stq = header.kept[3u * index];
+    const uvec4 rgbaq = floatBitsToUint(header.kept[3u * index + 1u]);
+    const uvec4 xyzf = floatBitsToUint(header.kept[3u * index + 2u]);
+    Emit(xyzf.x, xyzf.y, (xyzf.z >> 4) & 0xFFFFFFu,
+         vec4(Unorm8(rgbaq.x), Unorm8(rgbaq.y), Unorm8(rgbaq.z), Unorm8(rgbaq.w)), stq.xyz, (xyzf.w >> 4) & 255u);
+    for (int i = 0; i < 6; ++i) DISTANCE[i] = 1.0;
+    return;
+  }
+  const uint base = min(index, 0x3FFFFFFFu) * 4u;
+  const vec4 p = Quad(base), n = Quad(base + 1u), colour = Quad(base + 2u), tx = Quad(base + 3u);
+
+  // 1. The homogeneous screen position and the guard band.
+  const vec4 cp = Transform(3, p);
+  const vec4 g = Transform(7, p);
+  DISTANCE[0] = Sub(abs(g.w), g.x);
+  DISTANCE[1] = Add(abs(g.w), g.x);
+  DISTANCE[2] = Sub(abs(g.w), g.y);
+  DISTANCE[3] = Add(abs(g.w), g.y);
+  DISTANCE[4] = Sub(abs(g.w), g.z);
+  DISTANCE[5] = Add(abs(g.w), g.z);
+  // 2.
+  const float q = Recip(cp.w);
+  // 3. Texture.
+  const float s = Add(Add(Mul(header.row[15].x, tx.x), Mul(header.row[16].x, tx.y)), header.row[17].x);
+  const float t = Add(Add(Mul(header.row[15].y, tx.x), Mul(header.row[16].y, tx.y)), header.row[17].y);
+  const vec3 stq = vec3(Mul(s, q), Mul(t, q), Mul(tx.z, q));
+  // 4. Light.
+  const vec3 l = vec3(Sub(header.k[4].x, p.x), Sub(header.k[5].x, p.y), Sub(header.k[6].x, p.z));
+  const float rs = Rsqrt(Add(Add(Mul(l.x, l.x), Mul(l.y, l.y)), Mul(l.z, l.z)));
+  const float attenuation = min(Mul(header.k[1].x, rs), 1.0);
+  const float lambert =
+      max(Add(Add(Mul(Mul(l.x, rs), n.x), Mul(Mul(l.y, rs), n.y)), Mul(Mul(l.z, rs), n.z)), 0.0);
+  vec4 c;
+  for (int i = 0; i < 3; ++i) {
+    const float lit = Add(Mul(header.k[2][i], lambert), Mul(header.k[3][i], colour[i]));
+    c[i] = Add(Mul(lit, attenuation), Mul(header.row[0][i], colour[i]));
+  }
+  c.a = colour.a;
+  vec4 rgba;
+  for (int i = 0; i < 4; ++i) rgba[i] = Unorm8(uint(Ftoi(Mul(min(c[i], 128.0), header.row[1][i]))) & 255u);
+  // 5. Fog.
+  const float f = clamp(Mul(Mul(Sub(header.k[0].x, cp.w), header.k[0].y), 255.0), 0.0, 255.0);
+  const uint fog = (uint(Ftoi(f * 16.0)) >> 4) & 255u;
+  // 6. Position.
+  const uint x = uint(Ftoi(Mul(cp.x, q) * 16.0));
+  const uint y = uint(Ftoi(Mul(cp.y, q) * 16.0));
+  const uint z = (uint(Ftoi(Mul(cp.z, q) * 16.0)) >> 4) & 0xFFFFFFu;
+  Emit(x, y, z, rgba, stq, fog);
+}

@@ -1,0 +1,60 @@
+// A test build of a native mesh program as a compute shader: invocation i runs the program for
+// index list entry i and writes what the vertex shader would output. Built with MESH_ROOM or
+// MESH_GENERIC (and optionally MESH_NO_FMA); the mesh bindings are set 0 bindings 0 and 1, the
+// outputs binding 2, the indices binding 3.
+#version 450
+#extension GL_GOOGLE_include_directive : require
+
+#define MESH_CAPTURE
+#define MESH_SET 0
+#define MESH_MAIN MeshMain
+#define MESH_INDEX g_index
+#define MESH_POSITION g_position
+#define DISTANCE g_distance
+
+layout(local_size_x = 1) in;
+layout(push_constant) uniform Target {
+  vec2 size;
+} target;
+
+uint g_index;
+vec4 g_position;
+float g_distance[6];
+vec4 shade;
+vec3 coordinate;
+float fog_out;
+vec4 range_out;
+
+struct Captured {
+  vec4 position;
+  vec4 shade;
+  vec4 coordinate_fog;
+  vec4 range;
+  vec4 distance_a;
+  vec4 distance_b;
+};
+layout(set = 0, binding = 2) writeonly buffer Out {
+  Captured vertex[];
+} captured;
+layout(set = 0, binding = 3) readonly buffer Indices {
+  uint index[];
+} indices;
+
+#if defined(MESH_ROOM)
+#include "gs_mesh_room.glsl"
+#else
+#include "gs_mesh_generic.glsl"
+#endif
+
+void main() {
+  const uint i = gl_GlobalInvocationID.x;
+  g_index = indices.index[i];
+  for (int d = 0; d < 6; ++d) g_distance[d] = 0.0;
+  MeshMain();
+  captured.vertex[i].position = g_position;
+  captured.vertex[i].shade = shade;
+  captured.vertex[i].coordinate_fog = vec4(coordinate, fog_out);
+  captured.vertex[i].range = range_out;
+  captured.vertex[i].distance_a = vec4(g_distance[0], g_distance[1], g_distance[2], g_distance[3]);
+  captured.vertex[i].distance_b = vec4(g_distance[4], g_distance[5], 0.0, 0.0);
+}
