@@ -236,7 +236,7 @@ BENCHMARK(BM_Frame)->Unit(benchmark::kMillisecond);
 // one batch (arg 0: DrawTriangles, 1: DrawMeshWith), steady state, frames kicked every 64 draws.
 void BM_MeshDraw(benchmark::State& state) {
   VulkanGsRenderer* r = nullptr;
-  std::unique_ptr<GsRenderer> owned = BenchRenderer(state, &r);
+  std::unique_ptr<GsRenderer> owned = testing::BenchRenderer(state, &r);
   if (owned == nullptr) return;
   if (!r->DrawsMeshes()) {
     state.SkipWithError("the device draws no meshes");

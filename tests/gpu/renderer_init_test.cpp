@@ -219,9 +219,10 @@ TEST_F(RendererInitTest, EachInitFailureHasItsText) {
        "vkCreateRenderPass failed", true},
       {"the CLUT's device buffer", [&] { buffer.emplace(vkCreateBuffer, FailClutBuffer); g_fail_at = 0; },
        "no GPU memory for GS local memory", false},
-      {"the CLUT set", [&] { sets.emplace(vkAllocateDescriptorSets, FailSets); g_fail_at = 0; },
+      // The device's fma check (before the mirror's steps) takes the first set of Init.
+      {"the CLUT set", [&] { sets.emplace(vkAllocateDescriptorSets, FailSets); g_fail_at = 1; },
        "no descriptor set for the CLUT", false},
-      {"the GS-memory set", [&] { sets.emplace(vkAllocateDescriptorSets, FailSets); g_fail_at = 1; },
+      {"the GS-memory set", [&] { sets.emplace(vkAllocateDescriptorSets, FailSets); g_fail_at = 2; },
        "no descriptor set for GS local memory", false},
       {"the swizzle shader", [&] { named("swizzle_comp"); }, "the swizzle shader did not load", false},
       {"the swizzle shader of images", [&] { named("swizzle_image_comp"); },
