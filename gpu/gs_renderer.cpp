@@ -53,6 +53,8 @@ VulkanGsRenderer::~VulkanGsRenderer() {
   }
   FreeTextureSets(blank);
   destroy(blank.image);
+  destroy(upscale_a);
+  destroy(upscale_b);
   targets.clear();
   depths.clear();
   feedback_images.clear();
@@ -81,79 +83,6 @@ VulkanGsRenderer::~VulkanGsRenderer() {
 // The compute effects are not built yet: there is nothing of theirs to forget.
 void VulkanGsRenderer::ForgetEffectView(VkImageView) {}
 void VulkanGsRenderer::ForgetEffects() {}
-
-bool VulkanGsRenderer::UploadReplacement(u64 key, u32 format, u32 width, u32 height, u32 levels, const u8* data, u64 size) {
-  NotBuilt("UploadReplacement");
-  return false;
-}
-
-bool VulkanGsRenderer::HasReplacement(u64 key) const {
-  NotBuilt("HasReplacement");
-  return false;
-}
-
-void VulkanGsRenderer::UseReplacement(u64 texture, u64 key) {
-  NotBuilt("UseReplacement");
-}
-
-void VulkanGsRenderer::UseMaterial(u64 picture, u64 material) {
-  NotBuilt("UseMaterial");
-}
-
-bool VulkanGsRenderer::BlockCompression() const {
-  NotBuilt("BlockCompression");
-  return false;
-}
-
-
-bool VulkanGsRenderer::MakesTextureLevels() const {
-  NotBuilt("MakesTextureLevels");
-  return false;
-}
-
-bool VulkanGsRenderer::CanUpscaleTextures() const {
-  NotBuilt("CanUpscaleTextures");
-  return false;
-}
-
-u64 VulkanGsRenderer::TextureBudget() const {
-  NotBuilt("TextureBudget");
-  return 0;
-}
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-bool VulkanGsRenderer::CanShuffle() const {
-  NotBuilt("CanShuffle");
-  return false;
-}
-
-void VulkanGsRenderer::ChannelShuffle(const GsShuffle& shuffle) {
-  NotBuilt("ChannelShuffle");
-}
-
-bool VulkanGsRenderer::CanLocalCopy() const {
-  NotBuilt("CanLocalCopy");
-  return false;
-}
-
-void VulkanGsRenderer::LocalCopy(const GsLocalCopy& copy) {
-  NotBuilt("LocalCopy");
-}
 
 bool VulkanGsRenderer::CanRunEffects() const {
   NotBuilt("CanRunEffects");

@@ -387,15 +387,10 @@ TEST_F(RendererInitTest, OperationsOfPartsNotBuiltSaySoAndFail) {
   std::string printed;
   {
     OutputCapture errors;
-    EXPECT_FALSE(renderer->CanShuffle());
     EXPECT_FALSE(renderer->CanRunEffects());
-    EXPECT_FALSE(renderer->CanUpscaleTextures());
-    const u8 texel[4] = {};
-    EXPECT_FALSE(renderer->UploadReplacement(1, 0, 1, 1, 1, texel, sizeof texel));
-    EXPECT_FALSE(renderer->HasReplacement(1));
     printed = errors.Text();
   }
-  EXPECT_NE(printed.find("[gpu] UploadReplacement: not built yet\n"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("[gpu] CanRunEffects: not built yet\n"), std::string::npos) << printed;
   EXPECT_EQ(renderer->Scale(), 1u);
 }
 
