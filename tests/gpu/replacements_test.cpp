@@ -403,5 +403,235 @@ TEST_F(UpscalerTest, EveryOutputLiesWithinItsNeighbourhood) {
   }
 }
 
+
+// Level `level` of a texture's image, read back through a host buffer.
+std::vector<u32> ReadLevel(VulkanGsRenderer& r, Texture& tex, u32 level) {
+  const u32 w = std::max(tex.image.width >> level, 1u), h = std::max(tex.image.height >> level, 1u);
+  VkBuffer buffer = VK_NULL_HANDLE;
+  VkDeviceMemory memory = VK_NULL_HANDLE;
+  void* mapped = nullptr;
+  if (!r.Buffer(u64{w} * h * 4, VK_BUFFER_USAGE_TRANSFER_DST_BIT, &buffer, &memory, &mapped)) return {};
+  r.Flush();
+  r.gpu.Record([&](VkCommandBuffer cmd) {
+    Transition(cmd, tex.image, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, VK_ACCESS_TRANSFER_READ_BIT,
+               VK_PIPELINE_STAGE_TRANSFER_BIT);
+    VkBufferImageCopy copy{};
+    copy.imageSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, level, 0, 1};
+    copy.imageExtent = {w, h, 1};
+    vkCmdCopyImageToBuffer(cmd, tex.image.image, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, buffer, 1, &copy);
+    VkMemoryBarrier host{VK_STRUCTURE_TYPE_MEMORY_BARRIER};
+    host.srcAccessMask = VK_ACCESS_TRANSFER_WRITE_BIT;
+    host.dstAccessMask = VK_ACCESS_HOST_READ_BIT;
+    vkCmdPipelineBarrier(cmd, VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_HOST_BIT, 0, 1, &host, 0, nullptr, 0,
+                         nullptr);
+    Transition(cmd, tex.image, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL, VK_ACCESS_SHADER_READ_BIT,
+               VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT);
+  });
+  r.gpu.Submit("test");
+  std::vector<u32> out(u64{w} * h);
+  std::memcpy(out.data(), mapped, out.size() * 4);
+  vkUnmapMemory(r.device, memory);
+  vkDestroyBuffer(r.device, buffer, nullptr);
+  vkFreeMemory(r.device, memory, nullptr);
+  return out;
+}
+
+// The 2x enlargement written out from its published description, in single precision: the
+// twelve-tap edge-adaptive filter with alpha in the edge signal and the weights, the clamps, and
+// the detail network with the weights table as printed (decimal to the nearest float).
+struct Rgba4 {
+  float c[4];
+};
+std::vector<u32> ModelDoubling(const std::vector<u32>& src, i32 sw, i32 sh, bool wrap, float gain) {
+  static const float kW1a[12][4] = {
+      {0.06623f, 0.11355f, 0.11102f, 0.24264f},   {0.18126f, 0.11511f, -0.00990f, 0.00431f},
+      {-0.04239f, -0.20581f, 0.07097f, -0.18588f}, {0.16837f, 0.04007f, -0.14945f, 0.05457f},
+      {-0.32901f, -0.20067f, -0.10840f, -0.16078f}, {-0.06343f, 0.07950f, -0.08611f, -0.11315f},
+      {-0.09172f, 0.10873f, 0.05116f, 0.12298f},  {-0.00073f, -0.12675f, -0.05451f, 0.24366f},
+      {-0.07200f, 0.08983f, -0.08699f, 0.08504f}, {-0.08329f, -0.14659f, -0.26609f, 0.06392f},
+      {0.01358f, -0.19941f, 0.06751f, 0.09241f},  {-0.02583f, 0.01877f, 0.08495f, 0.02650f}};
+  static const float kW1b[12][4] = {
+      {0.20841f, -0.02478f, -0.13905f, -0.03977f}, {-0.07558f, -0.14471f, 0.15605f, 0.00019f},
+      {-0.06838f, 0.03124f, -0.17528f, 0.03823f},  {0.12727f, -0.03152f, 0.01199f, 0.05010f},
+      {0.09076f, -0.06809f, 0.09693f, -0.08224f},  {0.10696f, -0.31067f, -0.21909f, -0.10843f},
+      {0.27276f, 0.00782f, 0.14500f, 0.00941f},    {0.16404f, 0.03642f, 0.10906f, 0.12122f},
+      {-0.13726f, -0.09853f, -0.16598f, -0.28930f}, {-0.17937f, -0.07657f, 0.11380f, -0.12895f},
+      {-0.01423f, 0.04238f, -0.11156f, -0.13998f}, {0.13468f, 0.14602f, 0.07971f, -0.16753f}};
+  static const float kSlope[12] = {-0.51391f, -1.91932f, 1.98172f,  -1.89258f, -0.76997f, -0.59762f,
+                                   1.56479f,  -0.77487f, -0.93371f, -0.72404f, -1.62645f, -1.59404f};
+  static const float kW2[12][4] = {
+      {0.20464f, 0.16671f, -0.21069f, -0.18857f},  {0.05153f, -0.15385f, 0.24400f, -0.06974f},
+      {0.07527f, 0.21818f, 0.08637f, 0.25516f},    {-0.02345f, 0.23282f, -0.05421f, -0.11297f},
+      {-0.23552f, -0.02720f, -0.05169f, 0.38823f}, {0.06272f, 0.34536f, -0.24366f, -0.10189f},
+      {-0.26631f, -0.12398f, -0.20188f, -0.05353f}, {-0.22382f, -0.13358f, 0.18819f, 0.16023f},
+      {0.31502f, -0.09818f, -0.04747f, -0.23150f}, {-0.06198f, -0.24525f, 0.31317f, -0.06362f},
+      {-0.14671f, 0.20061f, -0.11645f, 0.06970f},  {-0.04034f, -0.14528f, -0.05928f, 0.22784f}};
+  const auto coord = [&](i32 c, i32 size) {
+    return wrap ? ((c % size) + size) % size : std::clamp(c, 0, size - 1);
+  };
+  const auto fetch = [&](i32 x, i32 y) {
+    const u32 v = src[coord(y, sh) * sw + coord(x, sw)];
+    Rgba4 t;
+    for (int k = 0; k < 4; ++k) t.c[k] = static_cast<float>(v >> (8 * k) & 255) / 255.0f;
+    return t;
+  };
+  const auto luma = [](const Rgba4& t) { return t.c[0] * 0.299f + t.c[1] * 0.587f + t.c[2] * 0.114f; };
+  const auto edge = [&](const Rgba4& t) { return 0.8f * luma(t) + 0.2f * t.c[3]; };
+  const i32 ox[12] = {0, 1, -1, 0, 1, 2, -1, 0, 1, 2, 0, 1}, oy[12] = {-1, -1, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2};
+  std::vector<u32> out(u64(4) * sw * sh);
+  for (i32 py = 0; py < 2 * sh; ++py) {
+    for (i32 px = 0; px < 2 * sw; ++px) {
+      const float posx = (px + 0.5f) * 0.5f - 0.5f, posy = (py + 0.5f) * 0.5f - 0.5f;
+      const float ipx = std::floor(posx), ipy = std::floor(posy), fx = posx - ipx, fy = posy - ipy;
+      Rgba4 t[12];
+      float s[12];
+      for (int i = 0; i < 12; ++i) {
+        t[i] = fetch(static_cast<i32>(ipx) + ox[i], static_cast<i32>(ipy) + oy[i]);
+        s[i] = edge(t[i]);
+      }
+      float dirx = 0, diry = 0, len = 0;
+      const auto accum = [&](float w, float tb, float td, float te, float tf, float th) {
+        const float dx = tf - td, dy = th - tb;
+        float lx = std::max(std::fabs(tf - te), std::fabs(te - td));
+        lx = lx > 0.00001f ? std::clamp(std::fabs(dx) / lx, 0.0f, 1.0f) : 0.0f;
+        float ly = std::max(std::fabs(th - te), std::fabs(te - tb));
+        ly = ly > 0.00001f ? std::clamp(std::fabs(dy) / ly, 0.0f, 1.0f) : 0.0f;
+        dirx += dx * w, diry += dy * w;
+        len += (lx * lx + ly * ly) * w;
+      };
+      accum((1 - fx) * (1 - fy), s[0], s[2], s[3], s[4], s[7]);
+      accum(fx * (1 - fy), s[1], s[3], s[4], s[5], s[8]);
+      accum((1 - fx) * fy, s[3], s[6], s[7], s[8], s[10]);
+      accum(fx * fy, s[4], s[7], s[8], s[9], s[11]);
+      const float r = dirx * dirx + diry * diry;
+      if (r < 3.0517578125e-05f) {
+        dirx = 1, diry = 0;
+      } else {
+        const float n = std::sqrt(r);
+        dirx /= n, diry /= n;
+      }
+      len = (len * 0.5f) * (len * 0.5f);
+      const float stretch = (dirx * dirx + diry * diry) / std::max(std::fabs(dirx), std::fabs(diry));
+      const float l2x = 1 + (stretch - 1) * len, l2y = 1 - 0.5f * len;
+      const float lob = 0.5f - 0.29f * len, clp = 1 / lob;
+      const bool all_a_zero = t[3].c[3] + t[4].c[3] + t[7].c[3] + t[8].c[3] < 0.0001f;
+      float rgb_sum[3] = {}, rgb_w = 0, a_sum = 0, a_w = 0;
+      for (int i = 0; i < 12; ++i) {
+        const float vx = ox[i] - fx, vy = oy[i] - fy;
+        const float ax = (vx * dirx + vy * diry) * l2x, ay = (-vx * diry + vy * dirx) * l2y;
+        const float d2 = std::min(ax * ax + ay * ay, clp);
+        float wb = 0.4f * d2 - 1, wa = lob * d2 - 1;
+        wb *= wb, wa *= wa;
+        wb = 1.5625f * wb - 0.5625f;
+        const float w = wb * wa, aw = all_a_zero ? 1.0f : std::max(t[i].c[3], 0.001f);
+        for (int k = 0; k < 3; ++k) rgb_sum[k] += t[i].c[k] * w * aw;
+        rgb_w += w * aw, a_sum += t[i].c[3] * w, a_w += w;
+      }
+      float c[4];
+      for (int k = 0; k < 4; ++k) {
+        const float lo = std::min({t[3].c[k], t[4].c[k], t[7].c[k], t[8].c[k]});
+        const float hi = std::max({t[3].c[k], t[4].c[k], t[7].c[k], t[8].c[k]});
+        const float v = k < 3 ? (std::fabs(rgb_w) > 1e-6f ? rgb_sum[k] / rgb_w : t[3].c[k])
+                              : (std::fabs(a_w) > 1e-6f ? a_sum / a_w : t[3].c[3]);
+        c[k] = std::clamp(v, lo, hi);
+      }
+      if (gain > 0) {
+        float y[9], lo[3] = {9, 9, 9}, hi[3] = {-9, -9, -9};
+        for (int dy = 0; dy < 3; ++dy) {
+          for (int dx = 0; dx < 3; ++dx) {
+            const Rgba4 n = fetch((px >> 1) + dx - 1, (py >> 1) + dy - 1);
+            y[dy * 3 + dx] = luma(n);
+            for (int k = 0; k < 3; ++k) lo[k] = std::min(lo[k], n.c[k]), hi[k] = std::max(hi[k], n.c[k]);
+          }
+        }
+        const float range = *std::max_element(y, y + 9) - *std::min_element(y, y + 9);
+        const float e = std::clamp((range - 0.04f) / (0.16f - 0.04f), 0.0f, 1.0f);
+        const float gate = e * e * (3 - 2 * e);
+        if (gate > 0) {
+          const float pa[4] = {y[0] - y[4], y[1] - y[4], y[2] - y[4], y[3] - y[4]};
+          const float pb[4] = {y[5] - y[4], y[6] - y[4], y[7] - y[4], y[8] - y[4]};
+          const int q = (px & 1) | (py & 1) << 1;
+          float res = 0;
+          for (int m = 0; m < 12; ++m) {
+            float z = 0;
+            for (int k = 0; k < 4; ++k) z += pa[k] * kW1a[m][k] + pb[k] * kW1b[m][k];
+            res += (z > 0 ? z : kSlope[m] * z) * kW2[m][q];
+          }
+          for (int k = 0; k < 3; ++k) c[k] = std::clamp(c[k] + res * gain * gate, lo[k], hi[k]);
+        }
+      }
+      u32 v = 0;
+      for (int k = 0; k < 4; ++k) v |= static_cast<u32>(std::lround(c[k] * 255.0f)) << (8 * k);
+      out[u64(py) * 2 * sw + px] = v;
+    }
+  }
+  return out;
+}
+
+TEST_F(UpscalerTest, TheDoublingFollowsTheFilterAndItsLearnedDetail) {
+  // Soft gradients, hard edges and transparent patches; wrapped on both axes.
+  std::mt19937 rng(3);
+  std::vector<u32> texels(32 * 32);
+  for (u32 y = 0; y < 32; ++y) {
+    for (u32 x = 0; x < 32; ++x) {
+      const u32 base = ((x * 7 + y * 3) & 255) | ((x * y) & 255) << 8 | (x < 12 ? 40u : 210u) << 16;
+      const u32 alpha = (x / 8 + y / 8) % 3 == 0 ? 0 : 255;
+      texels[y * 32 + x] = (rng() % 5 == 0 ? rng() & 0xFFFFFF : base) | alpha << 24;
+    }
+  }
+  PutTexture(texels, 32, 32);
+  R().TextureFromMemory(1, Request(32, 32, 2, 0));
+  const std::vector<u32> got = ReadLevel(R(), R().textures.at(1), 0);
+  const std::vector<u32> want = ModelDoubling(texels, 32, 32, true, 1.0f);
+  const std::vector<u32> plain = ModelDoubling(texels, 32, 32, true, 0.0f);
+  ASSERT_EQ(got.size(), want.size());
+  u64 off = 0, detailed = 0;
+  for (u64 i = 0; i < got.size(); ++i) {
+    for (u32 k = 0; k < 4; ++k) {
+      const i32 d = static_cast<i32>(got[i] >> (8 * k) & 255) - static_cast<i32>(want[i] >> (8 * k) & 255);
+      if (std::abs(d) > 1) ++off;
+    }
+    if (want[i] != plain[i]) ++detailed;
+  }
+  EXPECT_EQ(off, 0u);
+  // The detail term changes a fair share of the picture, so the comparison sees it.
+  EXPECT_GT(detailed, got.size() / 10);
+}
+
+TEST_F(UpscalerTest, TheMipChainAveragesByAlphaDownToOneTexel) {
+  std::mt19937 rng(9);
+  std::vector<u32> texels(16 * 16);
+  for (u32& t : texels) t = rng() & (rng() % 2 ? 0xFFFFFFFFu : 0x00FFFFFFu);
+  PutTexture(texels, 16, 16);
+  R().TextureFromMemory(1, Request(16, 16, 2, 1));
+  Texture& tex = R().textures.at(1);
+  ASSERT_EQ(tex.image.levels, 6u);
+  std::vector<u32> above = ReadLevel(R(), tex, 0);
+  for (u32 level = 1; level < 6; ++level) {
+    const u32 w = 32 >> level, pw = w * 2;
+    const std::vector<u32> got = ReadLevel(R(), tex, level);
+    ASSERT_EQ(got.size(), u64{w} * w);
+    for (u32 y = 0; y < w; ++y) {
+      for (u32 x = 0; x < w; ++x) {
+        u32 weighted[3] = {}, plain[3] = {}, sum_a = 0;
+        for (u32 dy = 0; dy < 2; ++dy) {
+          for (u32 dx = 0; dx < 2; ++dx) {
+            const u32 c = above[(2 * y + dy) * pw + 2 * x + dx];
+            for (u32 k = 0; k < 3; ++k) {
+              weighted[k] += (c >> (8 * k) & 255) * (c >> 24);
+              plain[k] += c >> (8 * k) & 255;
+            }
+            sum_a += c >> 24;
+          }
+        }
+        u32 want = (sum_a / 4) << 24;
+        for (u32 k = 0; k < 3; ++k) want |= (sum_a > 0 ? weighted[k] / sum_a : plain[k] / 4) << (8 * k);
+        ASSERT_EQ(got[y * w + x], want) << "level " << level << " at " << x << "," << y;
+      }
+    }
+    above = got;
+  }
+}
+
 }  // namespace
 }  // namespace ps2gpu
