@@ -1,16 +1,19 @@
 // Replacement pictures and the texture upscaler on the driver: the level arithmetic of RGBA8 and
 // block-compressed uploads, BC1 and BC7 blocks encoded by hand and sampled as their colours,
-// replacing under one key, the known keys, the budget eviction that spares the last two frames,
-// the refused uploads (bad arguments, sides and sizes from a texture pack the device cannot
-// take); the upscaler's size and level table, a flat colour kept exactly, transparent texels
-// lending no colour, every output within its neighbourhood, and the capability queries.
+// replacing under one key, the known keys (also asked from another thread), the budget eviction
+// that spares the last two frames, the refused uploads (bad arguments, sides and sizes from a
+// texture pack the device cannot take), the capability queries; the upscaler's size and level
+// table, a flat colour kept exactly, transparent texels lending no colour, every output within
+// its neighbourhood, the doubling against a model of its filter, and the mip chain.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "gpu/vulkan_gs_renderer.h"
@@ -190,6 +193,35 @@ TEST_F(ReplacementsTest, TheBudgetEvictsTheOldestAndSparesTheLastTwoFrames) {
   EXPECT_FALSE(r.HasReplacement(1));
   EXPECT_TRUE(r.HasReplacement(2));
   EXPECT_TRUE(r.HasReplacement(3));
+}
+
+TEST_F(ReplacementsTest, TheKnownKeysCanBeAskedFromAnotherThread) {
+  VulkanGsRenderer& r = R();
+  const std::vector<u32> rgba(16, 0xFFFFFFFFu);
+  std::atomic<bool> stop{false};
+  std::atomic<u64> seen{0};
+  std::thread asker([&] {
+    while (!stop.load()) {
+      for (u64 key = 1; key <= 4; ++key) seen += r.HasReplacement(key) ? 1 : 0;
+    }
+  });
+  for (int round = 0; round < 20; ++round) {
+    for (u64 key = 1; key <= 4; ++key) {
+      ASSERT_TRUE(r.UploadReplacement(key, 0, 4, 4, 1, reinterpret_cast<const u8*>(rgba.data()), 64));
+    }
+    // Everything far above the budget and old: the kick evicts down to the low mark.
+    for (auto& [key, tex] : r.replacements) {
+      r.replacement_bytes += 0x20000000 - tex.bytes;
+      tex.bytes = 0x20000000, tex.stamp = 0;
+    }
+    r.Kick();
+    r.Kick();
+    r.Kick();
+  }
+  stop = true;
+  asker.join();
+  EXPECT_LE(r.replacement_bytes, 0x48000000u);
+  for (u64 key = 1; key <= 4; ++key) EXPECT_EQ(r.HasReplacement(key), r.replacements.count(key) == 1);
 }
 
 VkResult VKAPI_CALL RefuseFormat(VkPhysicalDevice, VkFormat, VkImageType, VkImageTiling, VkImageUsageFlags,
@@ -613,20 +645,9 @@ TEST_F(UpscalerTest, TheMipChainAveragesByAlphaDownToOneTexel) {
     ASSERT_EQ(got.size(), u64{w} * w);
     for (u32 y = 0; y < w; ++y) {
       for (u32 x = 0; x < w; ++x) {
-        u32 weighted[3] = {}, plain[3] = {}, sum_a = 0;
-        for (u32 dy = 0; dy < 2; ++dy) {
-          for (u32 dx = 0; dx < 2; ++dx) {
-            const u32 c = above[(2 * y + dy) * pw + 2 * x + dx];
-            for (u32 k = 0; k < 3; ++k) {
-              weighted[k] += (c >> (8 * k) & 255) * (c >> 24);
-              plain[k] += c >> (8 * k) & 255;
-            }
-            sum_a += c >> 24;
-          }
-        }
-        u32 want = (sum_a / 4) << 24;
-        for (u32 k = 0; k < 3; ++k) want |= (sum_a > 0 ? weighted[k] / sum_a : plain[k] / 4) << (8 * k);
-        ASSERT_EQ(got[y * w + x], want) << "level " << level << " at " << x << "," << y;
+        const auto at = [&](u32 dx, u32 dy) { return above[(2 * y + dy) * pw + 2 * x + dx]; };
+        const u32 box[4] = {at(0, 0), at(1, 0), at(0, 1), at(1, 1)};
+        ASSERT_EQ(got[y * w + x], testing::AlphaWeightedBox(box)) << "level " << level << " at " << x << "," << y;
       }
     }
     above = got;
