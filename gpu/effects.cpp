@@ -9,6 +9,7 @@
 
 #include "gpu/gpu_reports.h"
 #include "gpu/shaders.h"
+#include "gpu/vulkan_display.h"
 #include "gpu/vulkan_gs_renderer.h"
 
 namespace ps2gpu {
@@ -131,46 +132,13 @@ bool GsEffects::MakeScratch(Scratch& scratch, u32 w, u32 h, VkCommandBuffer cmd,
   DestroyScratch(scratch);
   w = std::max<u32>(w, 1);
   h = std::max<u32>(h, 1);
-  VkImageCreateInfo info{VK_STRUCTURE_TYPE_IMAGE_CREATE_INFO};
-  info.imageType = VK_IMAGE_TYPE_2D;
-  info.format = format;
-  info.extent = {w, h, 1};
-  info.mipLevels = 1;
-  info.arrayLayers = 1;
-  info.samples = VK_SAMPLE_COUNT_1_BIT;
-  info.tiling = VK_IMAGE_TILING_OPTIMAL;
   // Colour scratch can also be copied out, so that a pass's output can be looked at.
-  info.usage = format == kStencilFormat
-                   ? VK_IMAGE_USAGE_SAMPLED_BIT
-                   : VK_IMAGE_USAGE_SAMPLED_BIT | VK_IMAGE_USAGE_STORAGE_BIT | VK_IMAGE_USAGE_TRANSFER_SRC_BIT;
-  info.sharingMode = VK_SHARING_MODE_EXCLUSIVE;
-  info.initialLayout = VK_IMAGE_LAYOUT_UNDEFINED;
-  if (vkCreateImage(device, &info, nullptr, &scratch.image) != VK_SUCCESS) {
-    scratch.image = VK_NULL_HANDLE;
-    return false;
-  }
-  VkMemoryRequirements req;
-  vkGetImageMemoryRequirements(device, scratch.image, &req);
-  VkMemoryAllocateInfo alloc{VK_STRUCTURE_TYPE_MEMORY_ALLOCATE_INFO};
-  alloc.allocationSize = req.size;
-  alloc.memoryTypeIndex = gpu.FindMemory(req.memoryTypeBits, VK_MEMORY_PROPERTY_DEVICE_LOCAL_BIT);
-  VkDeviceMemory memory = VK_NULL_HANDLE;
-  if (alloc.memoryTypeIndex == 0xFFFFFFFFu || vkAllocateMemory(device, &alloc, nullptr, &memory) != VK_SUCCESS) {
-    DestroyScratch(scratch);
-    return false;
-  }
-  scratch.memory = memory;
-  if (vkBindImageMemory(device, scratch.image, scratch.memory, 0) != VK_SUCCESS) {
-    DestroyScratch(scratch);
-    return false;
-  }
-  VkImageViewCreateInfo view{VK_STRUCTURE_TYPE_IMAGE_VIEW_CREATE_INFO};
-  view.image = scratch.image;
-  view.viewType = VK_IMAGE_VIEW_TYPE_2D;
-  view.format = format;
-  view.subresourceRange = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 1, 0, 1};
-  if (vkCreateImageView(device, &view, nullptr, &scratch.view) != VK_SUCCESS) {
-    scratch.view = VK_NULL_HANDLE;
+  const VkImageUsageFlags usage =
+      format == kStencilFormat ? VK_IMAGE_USAGE_SAMPLED_BIT
+                               : VK_IMAGE_USAGE_SAMPLED_BIT | VK_IMAGE_USAGE_STORAGE_BIT | VK_IMAGE_USAGE_TRANSFER_SRC_BIT;
+  ImageStep failed = ImageStep::Image;
+  if (MakeColourImage(device, gpu.physical_device, format, usage, w, h, &scratch.image, &scratch.memory, &scratch.view,
+                      &failed) != VK_SUCCESS) {
     DestroyScratch(scratch);
     return false;
   }
@@ -486,6 +454,19 @@ void VulkanGsRenderer::MakeEffects() {
   effects->Init(pipeline_cache);
 }
 
+GsEffects::Target VulkanGsRenderer::EffectTarget(const Image& target, const Image* depth) {
+  GsEffects::Target t;
+  t.view = target.view;
+  t.width = target.width * target.scale;
+  t.height = target.height * target.scale;
+  t.scale = target.scale;
+  if (depth != nullptr) {
+    t.depth_view = depth->depth_view;
+    t.stencil_view = depth->stencil_view;
+  }
+  return t;
+}
+
 bool VulkanGsRenderer::CanRunEffects() const { return effects != nullptr && effects->ready; }
 
 void VulkanGsRenderer::RunEffect(const GsEffect& effect) {
@@ -500,15 +481,7 @@ void VulkanGsRenderer::RunEffect(const GsEffect& effect) {
     auto d = depths.find(std::make_tuple(effect.depth_base, effect.depth_width, effect.depth_height));
     if (d != depths.end() && d->second.depth_view != VK_NULL_HANDLE) depth = &d->second;
   }
-  GsEffects::Target t;
-  t.view = target.view;
-  t.width = target.width * target.scale;
-  t.height = target.height * target.scale;
-  t.scale = target.scale;
-  if (depth != nullptr) {
-    t.depth_view = depth->depth_view;
-    t.stencil_view = depth->stencil_view;
-  }
+  const GsEffects::Target t = EffectTarget(target, depth);
   const VkCommandBuffer cmd = MemoryCommands();
   if (cmd == VK_NULL_HANDLE) return;
   ResetBoundState();

@@ -591,6 +591,8 @@ class VulkanGsRenderer final : public GsRenderer {
   // ---- compute effects ----
   // Init's effects step: the effects object made and its Init run (a failure leaves it not ready).
   void MakeEffects();
+  // What the effects are recorded on: the target's view and device size, the depth buffer's views.
+  static GsEffects::Target EffectTarget(const Image& target, const Image* depth);
 
   // ---- the GS-memory mirror ----
   // Init's steps for the mirror's set, layouts and compute pipelines (the swizzles, the patch, the

@@ -140,7 +140,7 @@ void BM_Trace(benchmark::State& state) {
   GsEffects& fx = *r.effects;
   Image& target = r.targets.begin()->second;
   Image& depth = r.depths.begin()->second;
-  GsEffects::Target t{target.view, width, height, 1, depth.depth_view, depth.stencil_view};
+  const GsEffects::Target t = VulkanGsRenderer::EffectTarget(target, &depth);
   GsEffects::Set& set = fx.sets.begin()->second;
   GsEffects::Push push{};
   push.rect[2] = width, push.rect[3] = height;

@@ -70,15 +70,7 @@ void EffectsTest::RunPass(GsEffects::Pass pass, const GsEffects::Push& push, con
   r.FullBarrier(cmd);
   Transition(cmd, target, VK_IMAGE_LAYOUT_GENERAL, VK_ACCESS_SHADER_READ_BIT | VK_ACCESS_SHADER_WRITE_BIT,
              VK_PIPELINE_STAGE_COMPUTE_SHADER_BIT);
-  GsEffects::Target t;
-  t.view = target.view;
-  t.width = target.width * target.scale;
-  t.height = target.height * target.scale;
-  t.scale = target.scale;
-  if (depth != nullptr) {
-    t.depth_view = depth->depth_view;
-    t.stencil_view = depth->stencil_view;
-  }
+  const GsEffects::Target t = VulkanGsRenderer::EffectTarget(target, depth);
   const auto view = [](const GsEffects::Scratch* s) { return s != nullptr ? s->view : VK_NULL_HANDLE; };
   Fx().Dispatch(cmd, pass, Fx().Descriptors(t, view(dst), view(a), view(b)), push, w, h);
   r.FullBarrier(cmd);
