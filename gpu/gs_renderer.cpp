@@ -1,29 +1,8 @@
-// The Vulkan GS renderer's object: construction on a GPU device, teardown (what the GPU may still
-// use goes first, after the device is idle; then what Init made), and the contract's operations
-// whose machinery is not built yet: each says so once on standard error ("[gpu] <operation>: not
-// built yet") and returns its failure value (false, nothing made, its output unchanged), never
-// success.
-#include <atomic>
-#include <cstdio>
-#include <mutex>
-#include <set>
-#include <string>
-
+// The Vulkan GS renderer's object: construction on a GPU device and teardown (what the GPU may
+// still use goes first, after the device is idle; then what Init made).
 #include "gpu/vulkan_gs_renderer.h"
 
 namespace ps2gpu {
-
-namespace {
-
-// Says once per operation that it is not built yet.
-void NotBuilt(const char* operation) {
-  static std::mutex lock;
-  static std::set<std::string> said;
-  std::lock_guard<std::mutex> hold(lock);
-  if (said.insert(operation).second) std::fprintf(stderr, "[gpu] %s: not built yet\n", operation);
-}
-
-}  // namespace
 
 VulkanGsRenderer::VulkanGsRenderer(VulkanGpu& device_gpu) : gpu(device_gpu), device(device_gpu.device) {}
 
@@ -80,19 +59,5 @@ VulkanGsRenderer::~VulkanGsRenderer() {
   DestroyMade();
 }
 
-// The compute effects are not built yet: there is nothing of theirs to forget.
-void VulkanGsRenderer::ForgetEffectView(VkImageView) {}
-void VulkanGsRenderer::ForgetEffects() {}
-
-bool VulkanGsRenderer::CanRunEffects() const {
-  NotBuilt("CanRunEffects");
-  return false;
-}
-
-void VulkanGsRenderer::RunEffect(const GsEffect& effect) {
-  NotBuilt("RunEffect");
-}
-
-
-
 }  // namespace ps2gpu
+

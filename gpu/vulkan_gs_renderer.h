@@ -13,9 +13,10 @@
 // memory_mirror.cpp (the GS-memory mirror and the moves of targets and depth buffers through it),
 // texture_decode.cpp (textures and CLUTs decoded from the mirror), replacements.cpp (replacement
 // pictures, the capability queries, the budget), upscaler.cpp (textures upscaled while decoded),
-// shuffle_copy.cpp (channel shuffles and local copies),
+// shuffle_copy.cpp (channel shuffles and local copies), effects.cpp (RunEffect on the compute
+// effects of effects.h),
 // renderer_init.cpp (CreateGsRenderer, Init and the teardown of what it made), gs_renderer.cpp
-// (construction, teardown and the contract's operations not built yet).
+// (construction and teardown).
 //
 // Everything here runs on the thread that drives the renderer (the "GPU renderer" thread when the
 // threaded renderer is in use); nothing locks except around the queue. GPU objects that recorded
@@ -41,6 +42,7 @@
 #include <utility>
 #include <vector>
 
+#include "gpu/effects.h"
 #include "gpu/gs_renderer.h"
 #include "gpu/shaders.h"
 #include "gpu/vulkan_gpu.h"
@@ -632,6 +634,12 @@ class VulkanGsRenderer final : public GsRenderer {
   // Starts a background save of the pipeline cache when one is due.
   void SavePipelineCache();
 
+  // ---- compute effects ----
+  // Init's effects step: the effects object made and its Init run (a failure leaves it not ready).
+  void MakeEffects();
+  // What the effects are recorded on: the target's view and device size, the depth buffer's views.
+  static GsEffects::Target EffectTarget(const Image& target, const Image* depth);
+
   // ---- the GS-memory mirror ----
   // Init's steps for the mirror's set, layouts and compute pipelines (the swizzles, the patch, the
   // decoders and mip generation) and the recording that clears the mirror and fills the tables;
@@ -811,6 +819,8 @@ class VulkanGsRenderer final : public GsRenderer {
   VkDeviceMemory no_range_memory = VK_NULL_HANDLE;
   int complaints = 0;
   bool stencil_marks = false;  // a batch with options bit 3 was seen
+  // The compute effects (null until Init makes them).
+  std::unique_ptr<GsEffects> effects;
   // The effects' scene-depth image (none until the effects make one) and the set showing it.
   VkImageView scene_depth_view = VK_NULL_HANDLE;
   VkImageView scene_depth_set_view = VK_NULL_HANDLE;

@@ -226,8 +226,10 @@ TEST_F(LocalCopyTest, EveryFormatCopiesAsTheSoftwareGsCopies) {
     const u32 dpsm = n % 2 == 0 ? spsm : kFormats[(n * 5 + 3) % 13];
     GsLocalCopy c;
     c.sbp = 0x100 + 32 * n, c.sbw = 4 + n % 3, c.spsm = spsm, c.sx = 3 * n, c.sy = 5 + n;
-    c.dbp = 0x2000 + 64 * n, c.dbw = 2 + n % 4, c.dpsm = dpsm, c.dx = 7 + n, c.dy = 2 * n;
-    c.w = 37 + 9 * n, c.h = 21 + 4 * n;
+    c.dx = 7 + n, c.dy = 2 * n, c.w = 37 + 9 * n, c.h = 21 + 4 * n;
+    // The destination wide enough that no two of its pixels share an address (which of two
+    // writes lands would then depend on their order): even, and 128-pixel pages for 4 and 8 bits.
+    c.dbp = 0x2000 + 64 * n, c.dbw = 2 * ((c.dx + c.w + 127) / 128) + 2 * (n % 2), c.dpsm = dpsm;
     gs::LocalToLocal(G().memory, Rect(c));
     R().LocalCopy(c);
     ExpectSameMemory(("format " + std::to_string(spsm) + " to " + std::to_string(dpsm)).c_str());
@@ -247,7 +249,8 @@ TEST_F(LocalCopyTest, OverlapsWrapsAndTheStagingLimit) {
       // Source columns past 2047 wrap to 0, and so do destination rows.
       {"source columns wrap", {0x0, 32, 0x00, 2000, 4, 0x1000, 4, 0x00, 0, 0, 100, 8}},
       {"destination rows wrap", {0x0, 4, 0x02, 0, 0, 0x3000, 2, 0x02, 0, 2040, 64, 16}},
-      // Exactly the 8 MiB of staging.
+      // Exactly the 8 MiB of staging: rows 512 apart share their addresses on both sides, so the
+      // pixels written twice get the same value twice.
       {"2048 x 1024", {0x0, 32, 0x00, 0, 0, 0x0, 32, 0x00, 0, 512, 2048, 1024}},
   };
   for (const Row& row : rows) {
