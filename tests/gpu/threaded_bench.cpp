@@ -4,8 +4,9 @@
 //   BM_Producer/0 and /1   the frame's renderer calls straight into the renderer (0) and into the
 //                          wrapper (1, the producer's time only; the queue is drained outside the
 //                          timing): producer_vs_direct is /1 over /0 (target 0.25 or less)
-//   BM_Stream              the wrapper around a renderer that draws nothing: locks per frame
-//                          against bytes / 65536 + waits (locks_vs_chunks, about 1), heap
+//   BM_Stream              the wrapper around a renderer that draws nothing: locks taken against
+//                          the frame's payload bytes / 65536 + waits (locks_vs_chunks: about 1, the
+//                          rest being each Kick's hand-over of a part-filled chunk), heap
 //                          allocations per frame after the warm-up (allocs_per_frame, target 0)
 //   BM_Replay/0 and /1     a GS replay's frame: each draw decoded first (a fixed amount of work
 //                          standing in for the GS's decode), directly (0) and with the wrapper
@@ -95,6 +96,10 @@ u32 PlayFrame(GsRenderer& r, u32 rounds) {
   return sink;
 }
 
+// The decode's rounds per draw in the replay: about as long as the CPU reference's drawing of it,
+// so that both halves of the frame are significant.
+constexpr u32 kDecodeRounds = 1500;
+
 double g_direct_ns = 0;
 double g_replay_direct_ns = 0;
 
@@ -156,14 +161,14 @@ void BM_Replay(benchmark::State& state) {
   } else {
     r = std::move(inner);
   }
-  PlayFrame(*r, 60);
+  PlayFrame(*r, kDecodeRounds);
   r->HasTarget(0, 0, 0);
   const u64 waits = wrapper != nullptr ? wrapper->QueueFullWaits() : 0;
   u32 sink = 0;
   std::chrono::nanoseconds spent{0};
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    sink += PlayFrame(*r, 60);
+    sink += PlayFrame(*r, kDecodeRounds);
     spent += std::chrono::steady_clock::now() - start;
   }
   benchmark::DoNotOptimize(sink);
