@@ -131,6 +131,11 @@ void LoaderLoop(Pack& p) {
     lock.lock();
     p.pending.erase(name);
     if (image != nullptr) {
+      if (auto held = p.kept.find(name); held != p.kept.end()) {  // loaded again meanwhile
+        p.kept_bytes -= std::min(p.kept_bytes, Bytes(*held->second.image));
+        p.lru.erase(held->second.position);
+        p.kept.erase(held);
+      }
       p.lru.push_front(name);
       p.kept_bytes += Bytes(*image);
       p.kept[name] = Pack::Kept{std::move(image), p.lru.begin()};
