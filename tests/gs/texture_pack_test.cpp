@@ -78,6 +78,7 @@ TEST_F(Pack, TheIndexTakesPngAndDdsInAnyCaseOnceAndSkipsTheRest) {
   Put(NameNumber(7).Text() + "_n.dds", "x");        // a material without its texture
   Put("_n.dds", "x");
   std::filesystem::create_directory_symlink(folder_ / "upper", folder_ / "linked");  // not descended
+  testing::OutputCapture quiet;  // the files of one byte cannot be read when they are asked for
   const u64 generation = tp::Generation();
   EXPECT_EQ(tp::Open(folder_.string()), 5u);
   EXPECT_EQ(tp::Count(), 5u);
