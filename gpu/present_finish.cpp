@@ -1,7 +1,8 @@
 // The finishing of every picture the Vulkan display shows (see vulkan_display.h): where it lies in
 // the window, the anti-aliasing (FXAA, or supersampling's downsample of a larger picture) through
 // the shared post-processing stage, the composition into the swapchain image (a clear and one
-// blit) and the barrier that makes the image presentable. All recorded into the frame slot's
+// blit, or the HDR composition of hdr_output.cpp), the reticle and the overlay (host_pictures.cpp)
+// and the barrier that makes the image presentable. All recorded into the frame slot's
 // command buffer; the CPU only computes the layout and makes resources on first use.
 #include <cstdio>
 
@@ -157,19 +158,26 @@ void VulkanDisplay::FinishPresent(u32 image_index, VkImage picture, u32 width, u
       break;
   }
 
-  // The plain composition: black borders, the picture blitted into its rectangle.
-  RecordBlack(target);
-  DisplayBarrier(cmd, target, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL,
-                 VK_ACCESS_TRANSFER_WRITE_BIT, VK_ACCESS_TRANSFER_WRITE_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT,
-                 VK_PIPELINE_STAGE_TRANSFER_BIT);
-  VkImageBlit blit{};
-  blit.srcSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
-  blit.srcOffsets[1] = {static_cast<i32>(source_width), static_cast<i32>(source_height), 1};
-  blit.dstSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
-  blit.dstOffsets[0] = {rect.x, rect.y, 0};
-  blit.dstOffsets[1] = {rect.x + rect.width, rect.y + rect.height, 1};
-  vkCmdBlitImage(cmd, source, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, target, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1,
-                 &blit, VK_FILTER_LINEAR);
+  // The composition: in HDR the compute pass, which writes borders and picture in one; otherwise
+  // (and when the HDR stage cannot be had) black borders and the picture blitted into its place.
+  const bool hdr_format = format == VK_FORMAT_R16G16B16A16_SFLOAT || format == VK_FORMAT_A2B10G10R10_UNORM_PACK32;
+  if (!(hdr_active.load() && hdr_format && !hdr_failed &&
+        ComposeHdr(source, source_width, source_height, rect, target))) {
+    RecordBlack(target);
+    DisplayBarrier(cmd, target, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL,
+                   VK_ACCESS_TRANSFER_WRITE_BIT, VK_ACCESS_TRANSFER_WRITE_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT,
+                   VK_PIPELINE_STAGE_TRANSFER_BIT);
+    VkImageBlit blit{};
+    blit.srcSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
+    blit.srcOffsets[1] = {static_cast<i32>(source_width), static_cast<i32>(source_height), 1};
+    blit.dstSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
+    blit.dstOffsets[0] = {rect.x, rect.y, 0};
+    blit.dstOffsets[1] = {rect.x + rect.width, rect.y + rect.height, 1};
+    vkCmdBlitImage(cmd, source, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, target, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1,
+                   &blit, VK_FILTER_LINEAR);
+  }
+
+  DrawHostPictures(target);
 
   DisplayBarrier(cmd, target, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, VK_IMAGE_LAYOUT_PRESENT_SRC_KHR,
                  VK_ACCESS_TRANSFER_WRITE_BIT, 0, VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_BOTTOM_OF_PIPE_BIT);
