@@ -225,6 +225,10 @@ class VulkanDisplay : public SdlWindowDisplay {
   // The window half's flags the presents go by (public for the tests that look at them).
   using SdlWindowDisplay::closed;
   using SdlWindowDisplay::swapchain_stale;
+  // The host pictures as stored (public for the tests of the drawing side's own checks).
+  using SdlWindowDisplay::overlay;
+  using SdlWindowDisplay::overlay_lock;
+  using SdlWindowDisplay::reticle;
 
   // ---- creation and the device (vulkan_display.cpp) ----
   // The factory's work: volk, the window, the instance, the surface, the device choice and

@@ -25,11 +25,14 @@ vec3 SrgbToLinear(vec3 c) {
   return mix(high, low, lessThanEqual(c, vec3(0.04045)));
 }
 
+// No light is code 0 (the curve itself gives c1^m2, about 7e-7, which the dither would lift to a
+// code of 1), as in the CPU conversion.
 vec3 LinearToPq(vec3 x) {
   const float m1 = 0.1593017578125, m2 = 78.84375;
   const float c1 = 0.8359375, c2 = 18.8515625, c3 = 18.6875;
   vec3 p = pow(clamp(x, 0.0, 1.0), vec3(m1));
-  return clamp(pow((c1 + c2 * p) / (1.0 + c3 * p), vec3(m2)), 0.0, 1.0);
+  vec3 pq = clamp(pow((c1 + c2 * p) / (1.0 + c3 * p), vec3(m2)), 0.0, 1.0);
+  return mix(pq, vec3(0.0), lessThanEqual(x, vec3(0.0)));
 }
 
 float InterleavedGradientNoise(vec2 q) { return fract(52.9829189 * fract(0.06711056 * q.x + 0.00583715 * q.y)); }
