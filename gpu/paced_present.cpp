@@ -209,6 +209,7 @@ void VulkanDisplay::PresentLoop() {
       // Read under the lock: a picture dropped meanwhile may be given a new due time.
       due = paced[queued.front()].due;
     }
+    ++pacing_turns;
     std::unique_lock<std::mutex> present(present_lock);
     u32 image_index = 0;
     bool keep = true;

@@ -433,8 +433,9 @@ class VulkanDisplay : public SdlWindowDisplay {
   int held = -1;
   bool stop_pacing = false;
   std::thread pacing_thread;
-  // Time the pacing thread spent yielding before due times (ns).
+  // Time the pacing thread spent yielding before due times (ns), and the turns it took up.
   std::atomic<u64> spin_ns{0};
+  std::atomic<u64> pacing_turns{0};
 
   // ---- observers ----
   std::mutex pacing_lock;
