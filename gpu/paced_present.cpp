@@ -216,16 +216,17 @@ void VulkanDisplay::PresentLoop() {
     const bool ok = BeginPresent(&image_index, &keep);
 
     // Never held back more than 50 ms after it was taken up; 0 or a past time: at once.
-    const u64 deadline = std::min(due, SteadyNs() + kPacedHoldNs);
+    const u64 taken = SteadyNs();
+    const u64 deadline = std::min(due, taken + kPacedHoldNs);
     if (SpareCores()) {
-      const u64 spin_from = SteadyNs();
-      if (spin_from + 1'500'000 < deadline) SleepUntil(deadline - 700'000);
+      if (taken + 1'500'000 < deadline) SleepUntil(deadline - 700'000);
       const u64 yielding = SteadyNs();
       while (SteadyNs() < deadline) sched_yield();
       spin_ns += SteadyNs() - yielding;
     } else {
       SleepUntil(deadline);
     }
+    if (deadline > taken) last_wake_late_ns = static_cast<i64>(SteadyNs() - deadline);
 
     std::unique_lock<std::mutex> lock(pacing_lock);
     const auto stopped = [&] {

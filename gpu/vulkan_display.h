@@ -433,9 +433,11 @@ class VulkanDisplay : public SdlWindowDisplay {
   int held = -1;
   bool stop_pacing = false;
   std::thread pacing_thread;
-  // Time the pacing thread spent yielding before due times (ns), and the turns it took up.
+  // Time the pacing thread spent yielding before due times (ns), the turns it took up, and how
+  // late it woke for the last picture whose deadline lay ahead (ns).
   std::atomic<u64> spin_ns{0};
   std::atomic<u64> pacing_turns{0};
+  std::atomic<i64> last_wake_late_ns{0};
 
   // ---- observers ----
   std::mutex pacing_lock;
