@@ -32,53 +32,10 @@ bool VulkanDisplay::EnsureHdr(u32 source_width, u32 source_height) {
   if (std::equal(std::begin(key), std::end(key), std::begin(hdr_key)) && hdr_output != VK_NULL_HANDLE) return true;
   hdr_failed = true;
   if (hdr_pq_pipeline == VK_NULL_HANDLE) {
-    VkSamplerCreateInfo sampler{VK_STRUCTURE_TYPE_SAMPLER_CREATE_INFO};
-    sampler.magFilter = VK_FILTER_LINEAR;
-    sampler.minFilter = VK_FILTER_LINEAR;
-    sampler.mipmapMode = VK_SAMPLER_MIPMAP_MODE_NEAREST;
-    sampler.addressModeU = sampler.addressModeV = sampler.addressModeW = VK_SAMPLER_ADDRESS_MODE_CLAMP_TO_EDGE;
-    sampler.minLod = sampler.maxLod = 0;
-    if (!Check(vkCreateSampler(device, &sampler, nullptr, &hdr_sampler), "vkCreateSampler (HDR)")) {
-      hdr_sampler = VK_NULL_HANDLE;
-      return false;
-    }
-    const VkDescriptorSetLayoutBinding bindings[2] = {
-        {0, VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER, 1, VK_SHADER_STAGE_COMPUTE_BIT, nullptr},
-        {1, VK_DESCRIPTOR_TYPE_STORAGE_IMAGE, 1, VK_SHADER_STAGE_COMPUTE_BIT, nullptr},
-    };
-    VkDescriptorSetLayoutCreateInfo set_info{VK_STRUCTURE_TYPE_DESCRIPTOR_SET_LAYOUT_CREATE_INFO};
-    set_info.bindingCount = 2;
-    set_info.pBindings = bindings;
-    if (!Check(vkCreateDescriptorSetLayout(device, &set_info, nullptr, &hdr_set_layout), "HDR set layout")) {
-      hdr_set_layout = VK_NULL_HANDLE;
-      return false;
-    }
-    const VkDescriptorPoolSize sizes[2] = {{VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER, 1},
-                                           {VK_DESCRIPTOR_TYPE_STORAGE_IMAGE, 1}};
-    VkDescriptorPoolCreateInfo pool_info{VK_STRUCTURE_TYPE_DESCRIPTOR_POOL_CREATE_INFO};
-    pool_info.maxSets = 1;
-    pool_info.poolSizeCount = 2;
-    pool_info.pPoolSizes = sizes;
-    if (!Check(vkCreateDescriptorPool(device, &pool_info, nullptr, &hdr_pool), "HDR descriptor pool")) {
-      hdr_pool = VK_NULL_HANDLE;
-      return false;
-    }
-    VkDescriptorSetAllocateInfo alloc{VK_STRUCTURE_TYPE_DESCRIPTOR_SET_ALLOCATE_INFO};
-    alloc.descriptorPool = hdr_pool;
-    alloc.descriptorSetCount = 1;
-    alloc.pSetLayouts = &hdr_set_layout;
-    if (!Check(vkAllocateDescriptorSets(device, &alloc, &hdr_set), "HDR descriptor set")) {
-      hdr_set = VK_NULL_HANDLE;
-      return false;
-    }
-    const VkPushConstantRange push{VK_SHADER_STAGE_COMPUTE_BIT, 0, sizeof(HdrParams)};
-    VkPipelineLayoutCreateInfo layout_info{VK_STRUCTURE_TYPE_PIPELINE_LAYOUT_CREATE_INFO};
-    layout_info.setLayoutCount = 1;
-    layout_info.pSetLayouts = &hdr_set_layout;
-    layout_info.pushConstantRangeCount = 1;
-    layout_info.pPushConstantRanges = &push;
-    if (!Check(vkCreatePipelineLayout(device, &layout_info, nullptr, &hdr_layout), "HDR pipeline layout")) {
-      hdr_layout = VK_NULL_HANDLE;
+    const PictureStageSteps names{"vkCreateSampler (HDR)", "HDR set layout", "HDR descriptor pool",
+                                  "HDR descriptor set", "HDR pipeline layout"};
+    if (!MakePictureStage(names, sizeof(HdrParams), &hdr_sampler, &hdr_set_layout, &hdr_pool, &hdr_set,
+                          &hdr_layout)) {
       return false;
     }
     if (!MakeComputePipeline("hdr_pq_comp", hdr_layout, "HDR shader", "HDR pipeline", &hdr_pq_pipeline) ||
@@ -96,20 +53,7 @@ bool VulkanDisplay::EnsureHdr(u32 source_width, u32 source_height) {
                         extent.height, &hdr_output, &hdr_output_memory, &hdr_output_view)) {
     return false;
   }
-  const VkDescriptorImageInfo picture_info{hdr_sampler, hdr_input_view, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL};
-  const VkDescriptorImageInfo output_info{VK_NULL_HANDLE, hdr_output_view, VK_IMAGE_LAYOUT_GENERAL};
-  VkWriteDescriptorSet writes[2] = {{VK_STRUCTURE_TYPE_WRITE_DESCRIPTOR_SET}, {VK_STRUCTURE_TYPE_WRITE_DESCRIPTOR_SET}};
-  writes[0].dstSet = hdr_set;
-  writes[0].dstBinding = 0;
-  writes[0].descriptorCount = 1;
-  writes[0].descriptorType = VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER;
-  writes[0].pImageInfo = &picture_info;
-  writes[1].dstSet = hdr_set;
-  writes[1].dstBinding = 1;
-  writes[1].descriptorCount = 1;
-  writes[1].descriptorType = VK_DESCRIPTOR_TYPE_STORAGE_IMAGE;
-  writes[1].pImageInfo = &output_info;
-  vkUpdateDescriptorSets(device, 2, writes, 0, nullptr);
+  WritePictureStage(hdr_set, hdr_sampler, hdr_input_view, hdr_output_view);
   std::copy(std::begin(key), std::end(key), std::begin(hdr_key));
   hdr_failed = false;
   return true;

@@ -96,43 +96,18 @@ void TransferAfterTransfer(VkCommandBuffer cmd, VkImage target) {
 
 }  // namespace
 
-namespace {
-
-// A host-visible staging buffer of `size` bytes, mapped whole; false (nothing left made) when any
-// step fails, so that the next picture tries again.
-bool MakeHostStaging(VulkanDisplay& d, u64 size, VulkanDisplay::HostStaging* staging) {
-  VkBufferCreateInfo info{VK_STRUCTURE_TYPE_BUFFER_CREATE_INFO};
-  info.size = size;
-  info.usage = VK_BUFFER_USAGE_TRANSFER_SRC_BIT;
-  info.sharingMode = VK_SHARING_MODE_EXCLUSIVE;
-  VkBuffer buffer = VK_NULL_HANDLE;
-  if (vkCreateBuffer(d.device, &info, nullptr, &buffer) != VK_SUCCESS) return false;
-  VkMemoryRequirements needs{};
-  vkGetBufferMemoryRequirements(d.device, buffer, &needs);
-  VkMemoryAllocateInfo alloc{VK_STRUCTURE_TYPE_MEMORY_ALLOCATE_INFO};
-  alloc.allocationSize = needs.size;
-  alloc.memoryTypeIndex =
-      d.FindMemory(needs.memoryTypeBits, VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT | VK_MEMORY_PROPERTY_HOST_COHERENT_BIT);
-  VkDeviceMemory memory = VK_NULL_HANDLE;
-  void* map = nullptr;
-  if (alloc.memoryTypeIndex == UINT32_MAX || vkAllocateMemory(d.device, &alloc, nullptr, &memory) != VK_SUCCESS) {
-    vkDestroyBuffer(d.device, buffer, nullptr);
-    return false;
+bool VulkanDisplay::MakeHostStaging(u64 size, HostStaging* staging) {
+  HostStaging made;
+  BufferStep failed = BufferStep::Buffer;
+  if (MakeUploadBuffer(size, &made.buffer, &made.memory, &made.map, &failed) == VK_SUCCESS) {
+    *staging = made;
+    return true;
   }
-  if (vkBindBufferMemory(d.device, buffer, memory, 0) != VK_SUCCESS ||
-      vkMapMemory(d.device, memory, 0, VK_WHOLE_SIZE, 0, &map) != VK_SUCCESS) {
-    vkDestroyBuffer(d.device, buffer, nullptr);
-    vkFreeMemory(d.device, memory, nullptr);
-    return false;
-  }
-  *staging = {};
-  staging->buffer = buffer;
-  staging->memory = memory;
-  staging->map = map;
-  return true;
+  // Nothing is left made: the next picture tries again.
+  if (made.buffer != VK_NULL_HANDLE) vkDestroyBuffer(device, made.buffer, nullptr);
+  if (made.memory != VK_NULL_HANDLE) vkFreeMemory(device, made.memory, nullptr);
+  return false;
 }
-
-}  // namespace
 
 void VulkanDisplay::DrawHostPictures(VkImage target) {
   DrawReticle(target);
@@ -150,7 +125,7 @@ void VulkanDisplay::DrawReticle(VkImage target) {
   const u32 bytes = HostPixelBytes(in_hdr, format);
   if (pixels * bytes > kReticleSlice) return;
   if (reticle_staging.buffer == VK_NULL_HANDLE &&
-      !MakeHostStaging(*this, kReticleSlice * kFrameSlots, &reticle_staging)) {
+      !MakeHostStaging(kReticleSlice * kFrameSlots, &reticle_staging)) {
     return;
   }
   const float paper = hdr_paper_white.load();
@@ -186,7 +161,7 @@ void VulkanDisplay::DrawOverlay(VkImage target) {
   const u32 bytes = HostPixelBytes(in_hdr, format);
   if (pixels * bytes > kOverlaySlice) return;
   if (overlay_staging.buffer == VK_NULL_HANDLE &&
-      !MakeHostStaging(*this, kOverlaySlice * kFrameSlots, &overlay_staging)) {
+      !MakeHostStaging(kOverlaySlice * kFrameSlots, &overlay_staging)) {
     return;
   }
   const float paper = hdr_paper_white.load();

@@ -23,32 +23,12 @@ bool VulkanDisplay::EnsureVideoYuv(u32 width, u32 height) {
   DestroyVideoYuvImages();
 
   const u64 bytes = PackedYuvBytes(width, height);
-  VkBufferCreateInfo info{VK_STRUCTURE_TYPE_BUFFER_CREATE_INFO};
-  info.size = bytes;
-  info.usage = VK_BUFFER_USAGE_TRANSFER_SRC_BIT;
-  info.sharingMode = VK_SHARING_MODE_EXCLUSIVE;
-  VkResult r = vkCreateBuffer(device, &info, nullptr, &video_upload);
+  BufferStep failed = BufferStep::Buffer;
+  const VkResult r = MakeUploadBuffer(bytes, &video_upload, &video_upload_memory, &video_upload_map, &failed);
   if (r != VK_SUCCESS) {
-    video_upload = VK_NULL_HANDLE;
-    return Check(r, "vkCreateBuffer (video YUV)");
-  }
-  VkMemoryRequirements needs{};
-  vkGetBufferMemoryRequirements(device, video_upload, &needs);
-  VkMemoryAllocateInfo alloc{VK_STRUCTURE_TYPE_MEMORY_ALLOCATE_INFO};
-  alloc.allocationSize = needs.size;
-  alloc.memoryTypeIndex =
-      FindMemory(needs.memoryTypeBits, VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT | VK_MEMORY_PROPERTY_HOST_COHERENT_BIT);
-  r = alloc.memoryTypeIndex == UINT32_MAX ? VK_ERROR_OUT_OF_DEVICE_MEMORY
-                                          : vkAllocateMemory(device, &alloc, nullptr, &video_upload_memory);
-  if (r != VK_SUCCESS) {
-    video_upload_memory = VK_NULL_HANDLE;
-    return Check(r, "vkAllocateMemory (video YUV)");
-  }
-  vkBindBufferMemory(device, video_upload, video_upload_memory, 0);
-  r = vkMapMemory(device, video_upload_memory, 0, VK_WHOLE_SIZE, 0, &video_upload_map);
-  if (r != VK_SUCCESS) {
-    video_upload_map = nullptr;
-    return Check(r, "vkMapMemory (video YUV)");
+    return Check(r, failed == BufferStep::Buffer   ? "vkCreateBuffer (video YUV)"
+                    : failed == BufferStep::Memory ? "vkAllocateMemory (video YUV)"
+                                                   : "vkMapMemory (video YUV)");
   }
   video_upload_size = bytes;
 

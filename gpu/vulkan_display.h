@@ -10,10 +10,13 @@
 // reset after a lost device, teardown and the release of each resource group),
 // display_swapchain.cpp (the swapchain, its format, colour space and present mode, and the
 // settings that feed them), present_finish.cpp (the picture rectangle, FXAA and the
-// supersampling downsample), presentation.cpp (frame slots, acquire, submit and present, the
-// CPU and renderer pictures, the pacing statistics, the observers and the GPU-done watch).
+// supersampling downsample), hdr_output.cpp (the HDR composition), host_pictures.cpp (the reticle
+// and the overlay), presentation.cpp (frame slots, acquire, submit and present, the CPU and
+// renderer pictures, the pacing statistics, the observers and the GPU-done watch),
+// paced_present.cpp (paced pictures and the pacing thread), video_present.cpp (movie frames).
 //
-// Threads: the window thread (the one that made the display) presents and resets; the setters
+// Threads: the window thread (the one that made the display) presents and resets, the pacing
+// thread presents paced pictures under `present_lock` as well; the setters
 // may come from any thread and touch atomics only, except where they take `present_lock` around a
 // driver call. Lock order: `present_lock`, then `pacing_lock`, `stats_lock` or g_queue_lock, then
 // the GPU-done watch's lock. g_queue_lock is held around every use of the shared queue and every
@@ -266,6 +269,11 @@ class VulkanDisplay : public SdlWindowDisplay {
   void RecordBlack(VkImage target);
   // One post pass from `picture` into `post_out` (left in TRANSFER_SRC_OPTIMAL).
   void RecordPost(VkImage picture, u32 in_width, u32 in_height, VkPipeline pipeline);
+  // A buffer of `size` bytes the host fills for transfers (TRANSFER_SRC) in host-visible, coherent
+  // memory, bound and mapped whole. A failure answers its result with the step through *failed;
+  // what was made before it stays in the handles for the caller to release.
+  enum class BufferStep { Buffer, Memory, Map };
+  VkResult MakeUploadBuffer(u64 size, VkBuffer* buffer, VkDeviceMemory* memory, void** map, BufferStep* failed);
   // The step names a made image reports its failures with.
   struct DisplayImageSteps {
     const char* image;
@@ -277,6 +285,22 @@ class VulkanDisplay : public SdlWindowDisplay {
   // step reported.
   bool MakeDisplayImage(const DisplayImageSteps& steps, VkFormat image_format, VkImageUsageFlags usage, u32 width,
                         u32 height, VkImage* image, VkDeviceMemory* memory, VkImageView* view);
+  // The objects of a compute stage from a sampled picture (binding 0, through a linear clamped
+  // sampler) to a storage image (binding 1) with `push_bytes` of push constants: sampler, set
+  // layout, a pool of the one set, the set and the pipeline layout, in that order; false with the
+  // failed step reported (its handle null, the ones before it left for the caller's release).
+  struct PictureStageSteps {
+    const char* sampler;
+    const char* set_layout;
+    const char* pool;
+    const char* set;
+    const char* layout;
+  };
+  bool MakePictureStage(const PictureStageSteps& steps, u32 push_bytes, VkSampler* sampler,
+                        VkDescriptorSetLayout* set_layout, VkDescriptorPool* pool, VkDescriptorSet* set,
+                        VkPipelineLayout* layout);
+  // Both descriptors of such a stage's set in one update.
+  void WritePictureStage(VkDescriptorSet set, VkSampler sampler, VkImageView picture, VkImageView output);
   // A compute pipeline of a built-in module (entry "main", no cache); the module is destroyed once
   // the pipeline is made. False with the failed step reported.
   bool MakeComputePipeline(const char* module_name, VkPipelineLayout layout, const char* module_step,
@@ -292,6 +316,9 @@ class VulkanDisplay : public SdlWindowDisplay {
   // ---- the reticle and the overlay (host_pictures.cpp) ----
   // Copies both onto `target` (TRANSFER_DST_OPTIMAL, left so).
   void DrawHostPictures(VkImage target);
+  struct HostStaging;
+  // A staging buffer for them; false, nothing left made, when it cannot be had.
+  bool MakeHostStaging(u64 size, HostStaging* staging);
   void DrawReticle(VkImage target);
   void DrawOverlay(VkImage target);
   void DestroyHostStaging();

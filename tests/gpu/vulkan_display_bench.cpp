@@ -82,6 +82,27 @@ std::vector<u32> Picture(u32 w, u32 h) {
   return picture;
 }
 
+// A 640 x 448 picture of the GS renderer on the display's shared device.
+struct RendererPicture {
+  std::unique_ptr<VulkanGsRenderer> renderer;
+  u64 image = 0;
+  int layout = 0;
+  RendererPicture(benchmark::State& state, VulkanDisplay* d) {
+    auto* gpu = dynamic_cast<VulkanGpu*>(d->SharedGpu());
+    if (gpu == nullptr) {
+      state.SkipWithError("no shared device");
+      return;
+    }
+    renderer = std::make_unique<VulkanGsRenderer>(*gpu);
+    Texture* tex = renderer->TextureImage(1, 640, 448, 1);
+    const std::vector<u32> picture = Picture(640, 448);
+    renderer->Fill(*tex, picture.data());
+    gpu->Submit("a picture for the display");
+    image = reinterpret_cast<u64>(tex->image.image);
+    layout = static_cast<int>(tex->image.layout);
+  }
+};
+
 double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 void BM_Present640x448(benchmark::State& state) {
@@ -143,18 +164,10 @@ BENCHMARK(BM_FinishedPicture)->Arg(0)->Arg(1)->ArgNames({"ssaa"})->Unit(benchmar
 void BM_PresentImage(benchmark::State& state) {
   VulkanDisplay* d = Bench(state);
   if (d == nullptr) return;
-  auto* gpu = dynamic_cast<VulkanGpu*>(d->SharedGpu());
-  if (gpu == nullptr) {
-    state.SkipWithError("no shared device");
-    return;
-  }
-  VulkanGsRenderer renderer(*gpu);
-  Texture* tex = renderer.TextureImage(1, 640, 448, 1);
-  const std::vector<u32> picture = Picture(640, 448);
-  renderer.Fill(*tex, picture.data());
-  gpu->Submit("a picture for the display");
-  const u64 image = reinterpret_cast<u64>(tex->image.image);
-  const int layout = static_cast<int>(tex->image.layout);
+  const RendererPicture shown(state, d);
+  if (shown.renderer == nullptr) return;
+  const u64 image = shown.image;
+  const int layout = shown.layout;
   const bool behind = state.range(0) == 1;
   VkEvent gate = VK_NULL_HANDLE;
   VkCommandPool pool = VK_NULL_HANDLE;
@@ -221,18 +234,10 @@ BENCHMARK(BM_PresentImage)->Arg(0)->Arg(1)->ArgNames({"behind"})->Unit(benchmark
 void BM_PacedPresent(benchmark::State& state) {
   VulkanDisplay* d = Bench(state);
   if (d == nullptr) return;
-  auto* gpu = dynamic_cast<VulkanGpu*>(d->SharedGpu());
-  if (gpu == nullptr) {
-    state.SkipWithError("no shared device");
-    return;
-  }
-  VulkanGsRenderer renderer(*gpu);
-  Texture* tex = renderer.TextureImage(1, 640, 448, 1);
-  const std::vector<u32> picture = Picture(640, 448);
-  renderer.Fill(*tex, picture.data());
-  gpu->Submit("a picture for the display");
-  const u64 image = reinterpret_cast<u64>(tex->image.image);
-  const int layout = static_cast<int>(tex->image.layout);
+  const RendererPicture shown(state, d);
+  if (shown.renderer == nullptr) return;
+  const u64 image = shown.image;
+  const int layout = shown.layout;
   std::mutex lock;
   std::condition_variable heard;
   std::vector<double> off_ms, late_ms, present_ms;
