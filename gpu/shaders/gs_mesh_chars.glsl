@@ -5,7 +5,6 @@
 // packet. MESH_NO_FMA (vu_arith.glsl) takes the exact errors without fma; MESH_ENHANCED adds the
 // lighting outputs and places the vertex in homogeneous form.
 #include "vu_arith.glsl"
-#include "unorm8.glsl"
 #include "gs_mesh_common.glsl"
 #ifdef MESH_ENHANCED
 #include "gs_mesh_lit.glsl"
@@ -32,16 +31,6 @@ vec4 Row(uint a) {
   return header.row[min(a - base, uint(header.row.length()) - 1u)];
 }
 
-vec2 Emit(uint x, uint y, uint z, vec4 rgba, vec3 stq, uint fog) {
-  const vec2 at = (vec2(float(x & 0xFFFFu), float(y & 0xFFFFu)) - header.misc.xy) / 16.0;
-  MESH_POSITION = GsPlace(at, z);
-  shade = rgba;
-  coordinate = stq;
-  fog_out = Unorm8(fog);
-  range_out = kNoRange;
-  return at;
-}
-
 float Dot3(vec3 a, vec3 b) { return Add(Add(Mul(a.x, b.x), Mul(a.y, b.y)), Mul(a.z, b.z)); }
 
 void MESH_MAIN() {
@@ -51,12 +40,9 @@ void MESH_MAIN() {
   const vec3 eye = EyeOf(header.vf[1], header.vf[2], header.vf[3], header.vf[4]);
 #endif
   if (index < 2u) {
-    const vec4 stq = header.kept[3u * index];
-    const uvec4 rgbaq = floatBitsToUint(header.kept[3u * index + 1u]);
-    const uvec4 xyzf = floatBitsToUint(header.kept[3u * index + 2u]);
-    const uint z = (xyzf.z >> 4) & 0xFFFFFFu;
-    const vec2 at = Emit(xyzf.x, xyzf.y, z, vec4(Unorm8(rgbaq.x), Unorm8(rgbaq.y), Unorm8(rgbaq.z), Unorm8(rgbaq.w)),
-                         stq.xyz, (xyzf.w >> 4) & 255u);
+    uint z;
+    const vec2 at = ReplayKept(header.kept[3u * index], header.kept[3u * index + 1u], header.kept[3u * index + 2u],
+                               header.misc.xy, z);
 #ifdef MESH_ENHANCED
     LitNone(1u, eye);
     if ((floatBitsToUint(header.ext[0].x) & (1u << index)) != 0u) {
@@ -139,7 +125,7 @@ void MESH_MAIN() {
   const uint x = uint(Ftoi(Mul(cp.x, q) * 16.0));
   const uint y = uint(Ftoi(Mul(cp.y, q) * 16.0));
   const uint z = (uint(Ftoi(Mul(cp.z, q) * 16.0)) >> 4) & 0xFFFFFFu;
-  const vec2 at = Emit(x, y, z, rgba, stq, fog);
+  const vec2 at = EmitGs(x, y, z, rgba, stq, fog, header.misc.xy);
 #ifdef MESH_ENHANCED
   MESH_POSITION = ClipPlace(cp, header.misc.xy, at, z, (bits & kNoSnap) == 0u, true);
   LitSet(P.xyz, N, vec4(0.0), (bits & kLitOn) != 0u, 1u, eye);

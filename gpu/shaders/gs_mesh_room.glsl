@@ -5,7 +5,6 @@
 // exact errors without fma; MESH_ENHANCED (with MESH_CLIP) adds the lighting outputs and places
 // the vertex in homogeneous form.
 #include "vu_arith.glsl"
-#include "unorm8.glsl"
 #include "gs_mesh_common.glsl"
 #ifdef MESH_ENHANCED
 #include "gs_mesh_lit.glsl"
@@ -45,18 +44,6 @@ vec4 Transform(int r, vec4 v) {
   return out_v;
 }
 
-// The GS vertex of 12.4 position words, depth and the rest, placed as gs_vert places it; returns
-// the GS position.
-vec2 Emit(uint x, uint y, uint z, vec4 rgba, vec3 stq, uint fog) {
-  const vec2 at = (vec2(float(x & 0xFFFFu), float(y & 0xFFFFu)) - header.offset.xy) / 16.0;
-  MESH_POSITION = GsPlace(at, z);
-  shade = rgba;
-  coordinate = stq;
-  fog_out = Unorm8(fog);
-  range_out = kNoRange;
-  return at;
-}
-
 // The six guard-band distances of g.
 void Distances(vec4 g) {
   DISTANCE[0] = Sub(abs(g.w), g.x);
@@ -70,12 +57,9 @@ void Distances(vec4 g) {
 void MESH_MAIN() {
   const uint index = MESH_INDEX;
   if (header.offset.z != 0.0 && index < 2u) {
-    const vec4 stq = header.kept[3u * index];
-    const uvec4 rgbaq = floatBitsToUint(header.kept[3u * index + 1u]);
-    const uvec4 xyzf = floatBitsToUint(header.kept[3u * index + 2u]);
-    const uint z = (xyzf.z >> 4) & 0xFFFFFFu;
-    const vec2 at = Emit(xyzf.x, xyzf.y, z, vec4(Unorm8(rgbaq.x), Unorm8(rgbaq.y), Unorm8(rgbaq.z), Unorm8(rgbaq.w)),
-                         stq.xyz, (xyzf.w >> 4) & 255u);
+    uint z;
+    const vec2 at = ReplayKept(header.kept[3u * index], header.kept[3u * index + 1u], header.kept[3u * index + 2u],
+                               header.offset.xy, z);
     for (int i = 0; i < 6; ++i) DISTANCE[i] = 1.0;
 #ifdef MESH_ENHANCED
     const uint bits = floatBitsToUint(header.ext[0].y);
@@ -124,7 +108,7 @@ void MESH_MAIN() {
   const uint x = uint(Ftoi(Mul(cp.x, q) * 16.0));
   const uint y = uint(Ftoi(Mul(cp.y, q) * 16.0));
   const uint z = (uint(Ftoi(Mul(cp.z, q) * 16.0)) >> 4) & 0xFFFFFFu;
-  const vec2 at = Emit(x, y, z, rgba, stq, fog);
+  const vec2 at = EmitGs(x, y, z, rgba, stq, fog, header.offset.xy);
 #ifdef MESH_ENHANCED
   const uint bits = floatBitsToUint(header.ext[0].y);
   MESH_POSITION = ClipPlace(cp, header.offset.xy, at, z, (bits & kNoSnap) == 0u, InGuard(g));

@@ -6,7 +6,6 @@
 // the mode word and the palette's base. MESH_NO_FMA (vu_arith.glsl) takes the exact errors
 // without fma.
 #include "vu_arith.glsl"
-#include "unorm8.glsl"
 #include "gs_mesh_common.glsl"
 
 layout(set = MESH_SET, binding = 0) readonly buffer Mesh {
@@ -31,12 +30,8 @@ void Emit(float X, float Y, float Z, vec3 stq, uvec4 rgba, uint fog_word) {
   const uint x = uint(Ftoi(X * 16.0)) & 0xFFFFu;
   const uint y = uint(Ftoi(Y * 16.0)) & 0xFFFFu;
   const uint z = (uint(Ftoi(Z * 16.0)) >> 4) & 0xFFFFFFu;
-  const vec2 at = (vec2(float(x), float(y)) - header.q[0].xy) / 16.0;
-  MESH_POSITION = GsPlace(at, z);
-  shade = vec4(Unorm8(rgba.x), Unorm8(rgba.y), Unorm8(rgba.z), Unorm8(rgba.w));
-  coordinate = stq;
-  fog_out = Unorm8((fog_word >> 4) & 255u);
-  range_out = kNoRange;
+  EmitGs(x, y, z, vec4(Unorm8(rgba.x), Unorm8(rgba.y), Unorm8(rgba.z), Unorm8(rgba.w)), stq, (fog_word >> 4) & 255u,
+         header.q[0].xy);
 }
 
 // q[4] + q[1] p.x + q[2] p.y + q[3] p.z for x, y and w; q[4].z for z.

@@ -1036,6 +1036,17 @@ class NativeMeshPictureTest : public NativeMeshTest {
     const PixelDiff diff = ComparePixels(mesh_picture, triangle_picture);
     EXPECT_EQ(diff.mismatched, 0u) << "worst " << diff.worst << " first at " << diff.first;
   }
+  // Uploads the room mesh with the index list of all its vertices; returns the model's vertices.
+  std::vector<vu::MeshOut> UploadRoomForModel(u64 key, const std::vector<vu::Vec4>& mesh, const std::vector<float>& header) {
+    std::vector<u32> indices;
+    std::vector<vu::MeshOut> model;
+    for (u32 i = 0; i < mesh.size() / 4; ++i) {
+      indices.push_back(i);
+      model.push_back(vu::RoomVertex(mesh, header.data(), i, kSize, kSize));
+    }
+    UploadRoom(key, mesh, indices);
+    return model;
+  }
   u32 next_fbp_ = 0;
 };
 
@@ -1043,13 +1054,7 @@ TEST_F(NativeMeshPictureTest, AMeshDrawPaintsWhatTheModelsTrianglesPaint) {
   std::mt19937 rng(5);
   const std::vector<vu::Vec4> mesh = RoomMesh(rng, 60);
   const std::vector<float> header = RoomHeader(rng, false);
-  std::vector<u32> indices;
-  std::vector<vu::MeshOut> model;
-  for (u32 i = 0; i < 60; ++i) {
-    indices.push_back(i);
-    model.push_back(vu::RoomVertex(mesh, header.data(), i, kSize, kSize));
-  }
-  UploadRoom(1, mesh, indices);
+  const std::vector<vu::MeshOut> model = UploadRoomForModel(1, mesh, header);
   ExpectModelPicture(1, Call(0, header.data(), 200, nullptr, 0), model);
 }
 
@@ -1113,13 +1118,7 @@ TEST_F(NativeMeshPictureTest, AnEnhancedRoomDrawIsLitPerPixel) {
     header[4 * 26 + l] = 0.0f, header[4 * 27 + l] = 0.5f, header[4 * 0 + l] = 0.25f, header[4 * 1 + l] = 1.0f;
   }
   header[4 * 25] = 1e6f;
-  std::vector<u32> indices;
-  std::vector<vu::MeshOut> model;
-  for (u32 i = 0; i < 60; ++i) {
-    indices.push_back(i);
-    model.push_back(vu::RoomVertex(mesh, header.data(), i, kSize, kSize));
-  }
-  UploadRoom(1, mesh, indices);
+  const std::vector<vu::MeshOut> model = UploadRoomForModel(1, mesh, header);
   // Enhancement word 0: the plain pipeline, the VU's colours.
   ExpectModelPicture(1, Call(0, header.data(), 200, nullptr, 0), model);
   // Lit: the model's LitShade of the interpolated inputs, the same everywhere here.
