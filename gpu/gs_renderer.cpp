@@ -78,10 +78,6 @@ VulkanGsRenderer::~VulkanGsRenderer() {
   DestroyMade();
 }
 
-// The compute effects are not built yet: there is nothing of theirs to forget.
-void VulkanGsRenderer::ForgetEffectView(VkImageView) {}
-void VulkanGsRenderer::ForgetEffects() {}
-
 bool VulkanGsRenderer::UploadReplacement(u64 key, u32 format, u32 width, u32 height, u32 levels, const u8* data, u64 size) {
   NotBuilt("UploadReplacement");
   return false;
@@ -155,14 +151,6 @@ void VulkanGsRenderer::LocalCopy(const GsLocalCopy& copy) {
   NotBuilt("LocalCopy");
 }
 
-bool VulkanGsRenderer::CanRunEffects() const {
-  NotBuilt("CanRunEffects");
-  return false;
-}
-
-void VulkanGsRenderer::RunEffect(const GsEffect& effect) {
-  NotBuilt("RunEffect");
-}
 
 
 

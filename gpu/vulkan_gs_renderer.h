@@ -11,7 +11,8 @@
 // twins, the DATE set-up), render_targets.cpp (targets and depth buffers, the frame's kick),
 // target_transfers.cpp (target and depth uploads, read-backs, the displayed target),
 // memory_mirror.cpp (the GS-memory mirror and the moves of targets and depth buffers through it),
-// texture_decode.cpp (textures and CLUTs decoded from the mirror),
+// texture_decode.cpp (textures and CLUTs decoded from the mirror), effects.cpp (RunEffect on the compute
+// effects of effects.h),
 // renderer_init.cpp (CreateGsRenderer, Init and the teardown of what it made), gs_renderer.cpp
 // (construction, teardown and the contract's operations not built yet).
 //
@@ -39,6 +40,7 @@
 #include <utility>
 #include <vector>
 
+#include "gpu/effects.h"
 #include "gpu/gs_renderer.h"
 #include "gpu/shaders.h"
 #include "gpu/vulkan_gpu.h"
@@ -586,6 +588,12 @@ class VulkanGsRenderer final : public GsRenderer {
   // Starts a background save of the pipeline cache when one is due.
   void SavePipelineCache();
 
+  // ---- compute effects ----
+  // Init's effects step: the effects object made and its Init run (a failure leaves it not ready).
+  void MakeEffects();
+  // What the effects are recorded on: the target's view and device size, the depth buffer's views.
+  static GsEffects::Target EffectTarget(const Image& target, const Image* depth);
+
   // ---- the GS-memory mirror ----
   // Init's steps for the mirror's set, layouts and compute pipelines (the swizzles, the patch, the
   // decoders and mip generation) and the recording that clears the mirror and fills the tables;
@@ -765,6 +773,8 @@ class VulkanGsRenderer final : public GsRenderer {
   VkDeviceMemory no_range_memory = VK_NULL_HANDLE;
   int complaints = 0;
   bool stencil_marks = false;  // a batch with options bit 3 was seen
+  // The compute effects (null until Init makes them).
+  std::unique_ptr<GsEffects> effects;
   // The effects' scene-depth image (none until the effects make one) and the set showing it.
   VkImageView scene_depth_view = VK_NULL_HANDLE;
   VkImageView scene_depth_set_view = VK_NULL_HANDLE;
