@@ -28,6 +28,8 @@ void NotBuilt(const char* operation) {
 VulkanGsRenderer::VulkanGsRenderer(VulkanGpu& device_gpu) : gpu(device_gpu), device(device_gpu.device) {}
 
 VulkanGsRenderer::~VulkanGsRenderer() {
+  // The compile workers stop before anything else, and a running cache save finishes.
+  StopPipelineWorkers();
   // Everything recorded reaches the GPU and every callback runs (retired textures reach the spare
   // pool or are destroyed) before the GPU is waited for and the images go.
   gpu.Submit("other");

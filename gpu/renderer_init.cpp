@@ -186,7 +186,8 @@ bool VulkanGsRenderer::Init(std::string* error) {
     if (vkCreatePipelineLayout(device, &info, nullptr, &draw_layout) != VK_SUCCESS) draw_layout = VK_NULL_HANDLE;
   }
 
-  // 11. (The warm-up of earlier runs' pipelines is the compile workers'.)
+  // 11. The warm-up of earlier runs' pipelines and the hints, on the compile workers.
+  WarmPipelines();
 
   // 12. The start-up log.
   const auto start = std::chrono::steady_clock::now();
