@@ -45,14 +45,6 @@ void SetUpscaleEnabled(bool on);
 }  // namespace texture_pack
 
 // ---- the GPU bridge ----
-// The bridge exists and is active (a capture needs it).
-bool GpuBridgeActive();
-// Pass pictures of frames first to last go into folder.
-void SetGpuPassDumps(const std::string& folder, u64 first, u64 last);
-// Writes screen.bmp and screen_1x.bmp into folder; a one-line description of the picture.
-std::string GpuCaptureScreen(const std::string& folder);
-// The per-frame comparison of the GPU's pictures with the software GS's (no pictures: empty).
-void GpuShadowFrame(u64 frame, const std::string& folder);
 // The GS object's memory sync hook, installed by the bridge: brings GS local memory from block
 // first over count blocks up to date from the GPU. Empty while no bridge installs it.
 std::function<void(u32 first_block, u32 count, bool write)>& GsMemorySyncHook();
