@@ -457,7 +457,7 @@ bool WriteBmp(const std::string& path, const std::vector<u32>& pixels, u32 strid
               bool keep_alpha);
 // The target as the pass now drawing into it left it, into the dump folder.
 void DumpPass(Bridge& b, const std::tuple<u32, u32, u32>& target);
-// ZO2ZORI_GPU_LOG read again at the next frame end.
+// ZO2ZORI_GPU_LOG, ZO2ZORI_GPU_PROFILE and ZO2ZORI_GPU_COUNT read again at the next frame end.
 void ResetCaptures();
 
 // ---- draw runs (host/gs/bridge_draw_runs.cpp) ----

@@ -19,7 +19,15 @@ namespace bridge {
 
 namespace {
 
+// ZO2ZORI_GPU_LOG, ZO2ZORI_GPU_PROFILE and ZO2ZORI_GPU_COUNT: -1 not read yet.
 int g_gpu_log = -1;
+int g_gpu_profile = -1;
+int g_gpu_count = -1;
+
+bool Switch(int* cached, const char* name) {
+  if (*cached < 0) *cached = std::getenv(name) != nullptr ? 1 : 0;
+  return *cached == 1;
+}
 
 // The DISPFB of the read circuit PMODE selects, without Gs::Displayed's width test; 0 for none.
 u64 ShownDispfb(const gs::Gs& g) {
@@ -50,8 +58,8 @@ bool Agrees(u32 soft, u32 gpu, u32 psm) {
 }
 
 void PrimaryFrame(Bridge& b, u64 frame) {
-  const auto [bp, bw, psm] = b.last_pass;
-  if (b.dump_frame >= b.dump_from && std::max(b.dump_to, b.dump_from) >= b.dump_frame && psm != kNone) {
+  if (b.dump_frame >= b.dump_from && std::max(b.dump_to, b.dump_from) >= b.dump_frame &&
+      std::get<2>(b.last_pass) != kNone) {
     DumpPass(b, b.last_pass);
   }
   b.dump_frame = static_cast<i64>(frame) + 1;
@@ -67,10 +75,10 @@ void PrimaryFrame(Bridge& b, u64 frame) {
                  static_cast<unsigned long long>(b.targets_reloaded), static_cast<unsigned long long>(b.decodes),
                  b.targets.size(), b.texture_index.size());
   }
-  if (frame % 300 == 0 && std::getenv("ZO2ZORI_GPU_PROFILE") != nullptr) {
+  if (frame % 300 == 0 && Switch(&g_gpu_profile, "ZO2ZORI_GPU_PROFILE")) {
     std::fprintf(stderr, "[gpu] frame %llu: %s\n", f, ps2gpu::GpuProfileReport().c_str());
   }
-  if (frame % 100 == 0 && std::getenv("ZO2ZORI_GPU_COUNT") != nullptr) {
+  if (frame % 100 == 0 && Switch(&g_gpu_count, "ZO2ZORI_GPU_COUNT")) {
     std::fprintf(stderr, "[gpu]   last 100 frames: %s\n", ps2gpu::RendererCounters().c_str());
     std::vector<std::pair<u64, std::string>> kinds;
     for (const auto& [what, count] : g_decode_kinds) kinds.emplace_back(count, what);
@@ -83,8 +91,7 @@ void PrimaryFrame(Bridge& b, u64 frame) {
     }
     g_decode_kinds.clear();
   }
-  if (g_gpu_log < 0) g_gpu_log = std::getenv("ZO2ZORI_GPU_LOG") != nullptr ? 1 : 0;
-  if (g_gpu_log == 1) {
+  if (Switch(&g_gpu_log, "ZO2ZORI_GPU_LOG")) {
     std::string line = "[gpu]   KB to the CPU: " + std::to_string(b.blocks_to_cpu_by_reason[0] / 4) + " for textures, " +
                        std::to_string(b.blocks_to_cpu_by_reason[1] / 4) + " for reads, " +
                        std::to_string(b.blocks_to_cpu_by_reason[2] / 4) + " for writes;";
@@ -159,7 +166,11 @@ void ShadowFrame(Bridge& b, u64 frame, const std::string& folder) {
 
 }  // namespace
 
-void ResetCaptures() { g_gpu_log = -1; }
+void ResetCaptures() {
+  g_gpu_log = -1;
+  g_gpu_profile = -1;
+  g_gpu_count = -1;
+}
 
 bool WriteBmp(const std::string& path, const std::vector<u32>& pixels, u32 stride, u32 width, u32 height,
               bool keep_alpha) {

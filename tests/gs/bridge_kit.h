@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -140,6 +141,54 @@ inline std::string RunTwins(const std::vector<Work>& works,
            values;
   }
   return {};
+}
+
+// The work from a fresh GS with the bridge beside it in shadow mode, then one frame end's
+// comparison of every buffer the GPU drew with GS memory: the "[gpu-shadow] " line, or empty.
+inline std::string ShadowLine(const std::vector<Work>& works) {
+  ResetAreas({"gs threads", "gs", "gs draw", "gs pipeline", "gpu bridge", "gpu factories", "gpu targets",
+              "texture pack", "settings", "timeline", "profile"});
+  OutputCapture quiet;
+  Started started(kGpuShadow);
+  if (!started.ok) return "the bridge did not start: " + started.error;
+  gs::Gs& g = gs::TheGs();
+  for (const Work& work : works) {
+    for (const Action& a : work) {
+      switch (a.kind) {
+        case Action::kRegister:
+          g.WriteRegister(a.reg, a.value);
+          break;
+        case Action::kImage:
+          g.TransferBlock(a.data.data(), static_cast<u32>(a.data.size() / 16));
+          break;
+        case Action::kRead: {
+          std::vector<u8> x(g.HostReadbackQwords() * 16);
+          g.ReadHostQwords(x.data(), x.size() / 16);
+          break;
+        }
+        case Action::kScale:
+          break;
+        case Action::kGif:
+          g.Words(3, reinterpret_cast<const u32*>(a.data.data()), static_cast<u32>(a.data.size() / 4), 0xFFFFFFFFu);
+          break;
+      }
+    }
+  }
+  OutputCapture err;
+  GpuShadowFrame(1, "");
+  return err.Text();
+}
+
+// Each buffer of a "[gpu-shadow] " line ("bp/bw/psm") with its agreement in per cent.
+inline std::vector<std::pair<std::string, double>> ShadowAgreements(const std::string& line) {
+  std::vector<std::pair<std::string, double>> out;
+  for (size_t at = line.find('%'); at != std::string::npos; at = line.find('%', at + 1)) {
+    const size_t percent = line.rfind(' ', at);
+    const size_t size = line.rfind(' ', percent - 1);
+    const size_t buffer = line.rfind(' ', size - 1);
+    out.emplace_back(line.substr(buffer + 1, size - buffer - 1), std::strtod(line.c_str() + percent + 1, nullptr));
+  }
+  return out;
 }
 
 }  // namespace zo2zori::testing::bridge_kit
