@@ -77,6 +77,18 @@ struct Action {
 };
 using Work = std::vector<Action>;
 
+// A register write, image data or GIF packet played into one GS (read-backs and scales are the
+// callers').
+inline void Play(gs::Gs& g, const Action& a) {
+  if (a.kind == Action::kRegister) {
+    g.WriteRegister(a.reg, a.value);
+  } else if (a.kind == Action::kImage) {
+    g.TransferBlock(a.data.data(), static_cast<u32>(a.data.size() / 16));
+  } else if (a.kind == Action::kGif) {
+    g.Words(3, reinterpret_cast<const u32*>(a.data.data()), static_cast<u32>(a.data.size() / 4), 0xFFFFFFFFu);
+  }
+}
+
 // The work from a fresh GS and bridge in both GSs: (a) a software GS alone, (b) the GS with the
 // bridge in primary mode, its draws through draw_hook when one is given (else the bridge's own).
 // inspect sees the started bridge after the work, before the final comparison. The first
@@ -101,12 +113,10 @@ inline std::string RunTwins(const std::vector<Work>& works,
     for (const Action& a : works[i]) {
       switch (a.kind) {
         case Action::kRegister:
-          soft.WriteRegister(a.reg, a.value);
-          hard.WriteRegister(a.reg, a.value);
-          break;
         case Action::kImage:
-          soft.TransferBlock(a.data.data(), static_cast<u32>(a.data.size() / 16));
-          hard.TransferBlock(a.data.data(), static_cast<u32>(a.data.size() / 16));
+        case Action::kGif:
+          Play(soft, a);
+          Play(hard, a);
           break;
         case Action::kRead: {
           std::vector<u8> x(soft.HostReadbackQwords() * 16), y(hard.HostReadbackQwords() * 16);
@@ -118,13 +128,6 @@ inline std::string RunTwins(const std::vector<Work>& works,
         case Action::kScale:
           GpuSetScale(static_cast<u32>(a.value));
           break;
-        case Action::kGif: {
-          const u32* words = reinterpret_cast<const u32*>(a.data.data());
-          const u32 count = static_cast<u32>(a.data.size() / 4);
-          soft.Words(3, words, count, 0xFFFFFFFFu);
-          hard.Words(3, words, count, 0xFFFFFFFFu);
-          break;
-        }
       }
     }
   }
@@ -154,23 +157,11 @@ inline std::string ShadowLine(const std::vector<Work>& works) {
   gs::Gs& g = gs::TheGs();
   for (const Work& work : works) {
     for (const Action& a : work) {
-      switch (a.kind) {
-        case Action::kRegister:
-          g.WriteRegister(a.reg, a.value);
-          break;
-        case Action::kImage:
-          g.TransferBlock(a.data.data(), static_cast<u32>(a.data.size() / 16));
-          break;
-        case Action::kRead: {
-          std::vector<u8> x(g.HostReadbackQwords() * 16);
-          g.ReadHostQwords(x.data(), x.size() / 16);
-          break;
-        }
-        case Action::kScale:
-          break;
-        case Action::kGif:
-          g.Words(3, reinterpret_cast<const u32*>(a.data.data()), static_cast<u32>(a.data.size() / 4), 0xFFFFFFFFu);
-          break;
+      if (a.kind == Action::kRead) {
+        std::vector<u8> x(g.HostReadbackQwords() * 16);
+        g.ReadHostQwords(x.data(), x.size() / 16);
+      } else {
+        Play(g, a);
       }
     }
   }
