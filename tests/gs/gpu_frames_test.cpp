@@ -1,11 +1,17 @@
 // The bridge's frame handler on the test doubles: what it presents on a fake display (due times on
 // the virtual and the real clock, frame pacing off, the locked refresh phase, held pictures under
 // the loading screen, a stale displayed target, a refused HoldImage), and the recovery from a lost
-// device (ZO2ZORI_GPU_LOSE_AT_FRAME and its mesh threshold, the meshes sent again, the same picture
-// after it, the pauses between attempts, the fifth loss within a minute ending the run cleanly).
+// device (ZO2ZORI_GPU_LOSE_AT_FRAME and its mesh threshold, the meshes sent again and written into
+// GS stream records, the same picture after it, the pauses between attempts, the fifth loss
+// within a minute ending the run cleanly).
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
@@ -17,6 +23,7 @@
 #include "host/base/settings.h"
 #include "host/gs/bridge.h"
 #include "host/gs/gpu_bridge.h"
+#include "host/gs/gs_record.h"
 #include "host/gs/gs_thread.h"
 #include "host/kernel/timers.h"
 #include "host/kernel/vif1_worker.h"
@@ -25,6 +32,7 @@
 #include "tests/gs/draw_kit.h"
 #include "tests/support/capture.h"
 #include "tests/support/fake_display.h"
+#include "tests/support/folders.h"
 
 namespace zo2zori {
 namespace {
@@ -281,6 +289,38 @@ TEST_F(Frames, ASimulatedLossWaitsForTwoHundredMeshesThenSendsThemAgain) {
   Meshes(211, 10);
   Frame(7);
   EXPECT_EQ(started_->doubles->Renderers(), 2);
+}
+
+TEST_F(Frames, AGsRecordCarriesTheMeshesTheRendererHolds) {
+  Start(false);
+  Meshes(6, 1);
+  Meshes(5, 1);
+  const u32 loose[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+  GpuReplayMesh(1ull << 63 | 1, loose, 8);
+  const u32 short_mesh[3] = {2, 1, 0};  // two quads and an index announced, one word given
+  GpuReplayMesh(9, short_mesh, 3);
+  EXPECT_EQ(bridge::g_meshes, (std::set<u64>{5, 6, 1ull << 63 | 1}));
+  const std::filesystem::path folder = testing::FreshTestFolder("gpu_record");
+  const std::string path = (folder / "replay.bin").string();
+  gs::TheGs().BeginRecord(std::fopen(path.c_str(), "wb"));
+  gs::TheGs().EndRecord();
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<u8> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::pair<u64, std::vector<u32>>> meshes;
+  for (size_t at = gs::kRecordHeaderBytes; at < bytes.size();) {
+    gs::RecordView r;
+    ASSERT_TRUE(gs::ReadRecord(bytes.data(), bytes.size(), at, &r)) << at;
+    if (r.kind == 'M') {
+      std::vector<u32> words(r.words);
+      std::memcpy(words.data(), r.data, 4ull * r.words);
+      meshes.emplace_back(r.value, words);
+    }
+    at += r.size;
+  }
+  const std::vector<u32> quad = {1, 3, 0, 0, 0, 0, 0, 1, 2};
+  EXPECT_EQ(meshes, (std::vector<std::pair<u64, std::vector<u32>>>{
+                        {5, quad}, {6, quad}, {1ull << 63 | 1, std::vector<u32>(loose, loose + 8)}}));
+  testing::RemoveTestFolder(folder);
 }
 
 TEST_F(Frames, FourLossesInAMinuteRecoverAndTheFifthEndsTheRunCleanly) {
