@@ -35,6 +35,7 @@ packages=(
   xvfb xauth x11-apps x11-utils xdotool              # the window tests: X server, xwd, xprop, key presses
   libmpg123-dev pkg-config                           # the test music player's MP3 decoding
   libxxhash-dev xxhash                               # XXH3 of GS memory; xxhsum as the tests' reference
+  libstb-dev                                         # the prompt art's golden PNGs (stb_image, stb_image_write)
 )
 
 say() { printf '[dev] %s\n' "$*"; }
