@@ -243,6 +243,8 @@ extern std::string g_gpu_name;
 // The native meshes the renderer holds, and whether it draws native meshes.
 extern std::set<u64> g_meshes;
 extern bool g_meshes_drawn;
+// Native drawing is switched off ("native_renderer" off, ZO2ZORI_NATIVE_DRAW=0).
+extern bool g_native_off;
 // In-between pictures (ZO2ZORI_GS_BETWEEN): on, and the GS input of the two pictures.
 extern bool g_between;
 extern GsPicture g_between_input[2];
@@ -478,8 +480,12 @@ void OnEffect(u64 value, const u64* params);
 // The effect switches read again at the next effect.
 void ResetEffects();
 
-// ---- hooks of bridge parts built later (host/gs/bridge_stand_ins.cpp) ----
+// ---- native mesh packets (host/gs/bridge_native.cpp) ----
+// The native-call hook: mesh uploads, releases and the store's copies, and a ready vertex run
+// drawn as one draw run; true when the packet was drawn.
 bool OnNative(const gs::Gs::NativeCall& call);
+// The native packet statics back to their start.
+void ResetNative();
 
 // ---- start-up and modes ----
 // The renderer's waits for the GPU, as steps of the waiting thread's timeline lane.

@@ -1,5 +1,5 @@
-// Stand-ins for the bridge's parts that are not built yet: native mesh draws. Each declines and
-// says so once.
+// Stand-ins for the bridge's parts that are not built yet: native mesh draws on the GPU. Each
+// declines and says so once.
 #include <cstdio>
 
 #include "host/gs/bridge.h"
@@ -9,11 +9,6 @@ namespace zo2zori::bridge {
 
 NativeDraw* g_native = nullptr;
 
-
-bool OnNative(const gs::Gs::NativeCall&) {
-  Note("gpu native meshes", "native mesh draws are not built yet: the packets are left alone");
-  return false;
-}
 
 // No native mesh is ever in flight until the native draws exist (g_native stays null).
 bool NativeMesh(Bridge&, const ps2gpu::GsDrawState&, u32, u32) {

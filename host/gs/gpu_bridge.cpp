@@ -34,6 +34,7 @@ u64 g_mutations = 0;
 std::string g_gpu_name;
 std::set<u64> g_meshes;
 bool g_meshes_drawn = false;
+bool g_native_off = false;
 bool g_between = false;
 GsPicture g_between_input[2];
 
@@ -56,6 +57,7 @@ void ResetBridge() {
   g_gpu_name.clear();
   g_meshes.clear();
   g_meshes_drawn = false;
+  g_native_off = false;
   g_between = false;
   g_between_input[0] = GsPicture{};
   g_between_input[1] = GsPicture{};
@@ -67,6 +69,7 @@ void ResetBridge() {
   ResetEffects();
   ResetFrames();
   ResetCaptures();
+  ResetNative();
 }
 
 // After the Gs is renewed (order 16), before the test seam is emptied.
@@ -311,11 +314,9 @@ void ApplyGraphicsEnhancements() {
 }
 
 void ApplyNativeRendererSetting() {
-  if (!bridge::g_meshes_drawn) return;
+  // Native packets draw as they are while native drawing is switched off.
   const char* draw = std::getenv("ZO2ZORI_NATIVE_DRAW");
-  if (draw != nullptr && std::strcmp(draw, "0") == 0) return;
-  // Evaluated and kept nowhere: nothing depends on it yet.
-  if (SettingOn("native_renderer", true)) static_cast<void>(GsSplit());
+  bridge::g_native_off = (draw != nullptr && std::strcmp(draw, "0") == 0) || !SettingOn("native_renderer", true);
 }
 
 u64 GpuBusyMicroseconds() { return ps2gpu::GpuBusyNanoseconds() / 1000; }
