@@ -11,28 +11,7 @@
 
 #define ZO2ZORI_STAND_IN __attribute__((weak))
 
-namespace ps2gpu {
-
-// No GPU renderer: no pipeline is ever outstanding.
-ZO2ZORI_STAND_IN bool PipelineWarmProgress(u64* made, u64* total) {
-  *made = 0;
-  *total = 0;
-  return false;
-}
-
-}  // namespace ps2gpu
-
 namespace zo2zori {
-
-// No texture pack is loaded and no upscaler is offered, so the texture key does nothing.
-namespace texture_pack {
-ZO2ZORI_STAND_IN u64 Count() { return 0; }
-ZO2ZORI_STAND_IN bool Enabled() { return false; }
-ZO2ZORI_STAND_IN void SetEnabled(bool) {}
-ZO2ZORI_STAND_IN bool UpscaleAvailable() { return false; }
-ZO2ZORI_STAND_IN bool UpscaleEnabled() { return false; }
-ZO2ZORI_STAND_IN void SetUpscaleEnabled(bool) {}
-}  // namespace texture_pack
 
 // No GPU bridge: no memory sync.
 ZO2ZORI_STAND_IN std::function<void(u32, u32, bool)>& GsMemorySyncHook() {

@@ -9,6 +9,7 @@
 //   std::vector<u32> shown = seam.FinishPixels(pixels.data(), 640, 448);
 #pragma once
 
+#include <gtest/gtest.h>
 #include <volk.h>
 
 #include <memory>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "gpu/vulkan_display.h"
+#include "tests/support/vulkan_harness.h"
 #include "zo2zori/types.h"
 
 namespace ps2gpu::testing {
@@ -66,6 +68,31 @@ class OffscreenDisplay {
   VkBuffer readback_ = VK_NULL_HANDLE;
   VkDeviceMemory readback_memory_ = VK_NULL_HANDLE;
   void* readback_map_ = nullptr;
+};
+
+// The fixture of the finishing's tests: a seam made on the harness's driver (the display's own
+// instance gets the debug messenger, so the harness's device is dropped first).
+class OffscreenFinish : public GpuTest {
+ protected:
+  void SetUp() override {
+    GpuTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    DropGpu();
+    seam_ = std::make_unique<OffscreenDisplay>();
+    std::string why;
+    ASSERT_TRUE(seam_->Make(&why)) << why;
+  }
+  void TearDown() override {
+    seam_.reset();
+    GpuTest::TearDown();
+  }
+  VulkanDisplay& D() { return seam_->display(); }
+
+  // A picture of 0xAARRGGBB words.
+  static std::vector<u32> Flat(u32 w, u32 h, u32 colour) { return std::vector<u32>(size_t{w} * h, colour); }
+  static u32 Grey(u32 v) { return 0xFF000000u | v << 16 | v << 8 | v; }
+
+  std::unique_ptr<OffscreenDisplay> seam_;
 };
 
 // The bytes per pixel of the formats the finishing writes (4, or 8 for R16G16B16A16_SFLOAT).

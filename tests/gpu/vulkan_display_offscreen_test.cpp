@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <cmath>
 #include <limits>
 #include <mutex>
@@ -231,29 +232,7 @@ VKAPI_ATTR VkResult VKAPI_CALL FailPipelines(VkDevice, VkPipelineCache, u32, con
   return VK_ERROR_OUT_OF_HOST_MEMORY;
 }
 
-class DisplayFinish : public testing::GpuTest {
- protected:
-  void SetUp() override {
-    testing::GpuTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    // The display's own instance gets the debug messenger (one at a time).
-    DropGpu();
-    seam_ = std::make_unique<OffscreenDisplay>();
-    std::string why;
-    ASSERT_TRUE(seam_->Make(&why)) << why;
-  }
-  void TearDown() override {
-    seam_.reset();
-    testing::GpuTest::TearDown();
-  }
-  VulkanDisplay& D() { return seam_->display(); }
-
-  // A picture of 0xAARRGGBB words.
-  static std::vector<u32> Flat(u32 w, u32 h, u32 colour) { return std::vector<u32>(size_t{w} * h, colour); }
-  static u32 Grey(u32 v) { return 0xFF000000u | v << 16 | v << 8 | v; }
-
-  std::unique_ptr<OffscreenDisplay> seam_;
-};
+using DisplayFinish = testing::OffscreenFinish;
 
 TEST_F(DisplayFinish, TheLetterboxLiesWhereTheAspectPutsIt) {
   const u32 colour = 0xFF20C040;
@@ -596,6 +575,17 @@ TEST_F(DisplaySettings, VsyncAndVrrMarkTheSwapchainStale) {
   D().SetVrr(false);
   EXPECT_TRUE(D().swapchain_stale.load());
   EXPECT_TRUE(D().mode_changed.load());
+}
+
+// ---- the pacing thread's spin ----
+
+// ZO2ZORI_SPIN decides for the process whatever the processor count: "1..." spins, anything else
+// only sleeps (run in entries of its own with the variable set); unset, four hardware threads
+// or more spin.
+TEST(PacingSpin, SpinSwitchDecides) {
+  const char* forced = std::getenv("ZO2ZORI_SPIN");
+  const bool expected = forced != nullptr ? forced[0] == '1' : std::thread::hardware_concurrency() >= 4;
+  for (int i = 0; i < 130; ++i) ASSERT_EQ(SpareCores(), expected) << i;
 }
 
 }  // namespace
