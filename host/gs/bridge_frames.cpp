@@ -155,7 +155,11 @@ void RecoverLostGpu(Bridge& b, u64 frame) {
   }
   if (b.renderer == nullptr) Fail(why);
 
-  // The threaded renderer is not built yet: the new renderer, like the first, runs on this thread.
+  // Like the first, the new renderer runs on a thread of its own unless ZO2ZORI_GPU_THREAD is "0".
+  const char* threaded = std::getenv("ZO2ZORI_GPU_THREAD");
+  if (threaded == nullptr || std::strcmp(threaded, "0") != 0) {
+    b.renderer = ps2gpu::MakeThreadedGsRenderer(std::move(b.renderer));
+  }
   b.renderer->SetScaleRule(0, 0, 0);
   b.renderer->SetScale(scale);
   ForgetDevice(b);

@@ -324,7 +324,8 @@ TEST_F(Frames, AGsRecordCarriesTheMeshesTheRendererHolds) {
 }
 
 TEST_F(Frames, FourLossesInAMinuteRecoverAndTheFifthEndsTheRunCleanly) {
-  Start(false);
+  // Each new renderer runs on a renderer thread, as the first does.
+  Start(false, {{"ZO2ZORI_GPU_THREAD", "1"}});
   testing::OutputCapture err;
   Frame(1);
   const std::vector<u32> before = Picture();
