@@ -1,9 +1,8 @@
 // The finishing of every picture the Vulkan display shows (see vulkan_display.h): where it lies in
-// the window, the anti-aliasing (FXAA, or supersampling's downsample of a larger picture) through
-// the shared post-processing stage, the composition into the swapchain image (a clear and one
+// the window, the anti-aliasing (FXAA, SMAA in smaa.cpp, or supersampling's downsample of a larger
+// picture) through the shared post-processing stage, the composition into the swapchain image (a clear and one
 // blit) and the barrier that makes the image presentable. All recorded into the frame slot's
 // command buffer; the CPU only computes the layout and makes resources on first use.
-#include <cstdio>
 
 #include "gpu/shaders.h"
 #include "gpu/vulkan_display.h"
@@ -128,14 +127,9 @@ void VulkanDisplay::FinishPresent(u32 image_index, VkImage picture, u32 width, u
   VkImage source = picture;
   u32 source_width = width, source_height = height;
   switch (anti_aliasing.load()) {
-    case AntiAliasing::Smaa: {
-      static bool told = false;
-      if (!told) {
-        told = true;
-        std::fputs("[display] SMAA: not built yet; pictures shown without anti-aliasing\n", stderr);
-      }
+    case AntiAliasing::Smaa:
+      if (RecordSmaa(source, width, height)) source = post_out;
       break;
-    }
     case AntiAliasing::Supersampling: {
       const u32 w = static_cast<u32>(rect.width), h = static_cast<u32>(rect.height);
       if ((w < source_width || h < source_height) && rect.width >= 1 && rect.height >= 1 &&

@@ -285,6 +285,10 @@ bool VulkanDisplay::ResetDevice() {
   set_hdr_metadata = nullptr;
   DestroyPostShared();
   post_failed = false;
+  DestroySmaa();
+  smaa_uploaded = false;
+  smaa_failed = false;
+  smaa_key = {};
   DestroySwapchain();
   DestroyDevice();
   device = VK_NULL_HANDLE;
@@ -311,6 +315,7 @@ VulkanDisplay::~VulkanDisplay() {
   if (device != VK_NULL_HANDLE) DestroyCpuPicture();
   DestroyPostImages();
   DestroyPostShared();
+  DestroySmaa();
   DestroySwapchain();
   DestroyDevice();
   if (surface != VK_NULL_HANDLE) vkDestroySurfaceKHR(instance, surface, nullptr);
