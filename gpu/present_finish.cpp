@@ -262,7 +262,7 @@ bool VulkanDisplay::EnsurePost(u32 in_width, u32 in_height, u32 out_width, u32 o
   return true;
 }
 
-void VulkanDisplay::RecordPost(VkImage picture, u32 in_width, u32 in_height, VkPipeline pipeline) {
+void VulkanDisplay::RecordPostCopy(VkImage picture, u32 in_width, u32 in_height) {
   DisplayBarrier(cmd, post_in, VK_IMAGE_LAYOUT_UNDEFINED, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 0,
                  VK_ACCESS_TRANSFER_WRITE_BIT, VK_PIPELINE_STAGE_COMPUTE_SHADER_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT);
   // A copy that also converts the picture's format (B8G8R8A8 included) to R8G8B8A8.
@@ -276,6 +276,10 @@ void VulkanDisplay::RecordPost(VkImage picture, u32 in_width, u32 in_height, VkP
   DisplayBarrier(cmd, post_in, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL,
                  VK_ACCESS_TRANSFER_WRITE_BIT, VK_ACCESS_SHADER_READ_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT,
                  VK_PIPELINE_STAGE_COMPUTE_SHADER_BIT);
+}
+
+void VulkanDisplay::RecordPost(VkImage picture, u32 in_width, u32 in_height, VkPipeline pipeline) {
+  RecordPostCopy(picture, in_width, in_height);
   DisplayBarrier(cmd, post_out, VK_IMAGE_LAYOUT_UNDEFINED, VK_IMAGE_LAYOUT_GENERAL, 0, VK_ACCESS_SHADER_WRITE_BIT,
                  VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_COMPUTE_SHADER_BIT);
   vkCmdBindPipeline(cmd, VK_PIPELINE_BIND_POINT_COMPUTE, pipeline);

@@ -221,6 +221,9 @@ class VulkanDisplay : public SdlWindowDisplay {
   void RecordBlack(VkImage target);
   // One post pass from `picture` into `post_out` (left in TRANSFER_SRC_OPTIMAL).
   void RecordPost(VkImage picture, u32 in_width, u32 in_height, VkPipeline pipeline);
+  // The copy of `picture` into `post_in` (left in SHADER_READ_ONLY_OPTIMAL), the first part of a
+  // post pass and of SMAA.
+  void RecordPostCopy(VkImage picture, u32 in_width, u32 in_height);
   // The step names a made image reports its failures with.
   struct DisplayImageSteps {
     const char* image;

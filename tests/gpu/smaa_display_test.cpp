@@ -5,8 +5,6 @@
 // or mode change, and a failing build that leaves SMAA off until the device is made again.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,35 +75,13 @@ TEST_F(SmaaFinish, PicturesWithoutEdgesAndAStraightEdgePassUnchanged) {
 }
 
 TEST_F(SmaaFinish, TheStaircaseMovesTowardItsCoverageAndBeatsFxaa) {
-  // Black above the line y = x / 4, white below it, each pixel sampled at its centre; the
-  // reference is each pixel's share below the line, from the geometry.
+  // Black above the line y = x / 4, white below it; the reference is each pixel's share below
+  // the line, from the geometry.
   const u32 w = 256, h = 64;
-  std::vector<u32> picture(size_t{w} * h);
-  std::vector<double> coverage(picture.size());
-  for (u32 y = 0; y < h; ++y) {
-    for (u32 x = 0; x < w; ++x) {
-      picture[size_t{y} * w + x] = y + 0.5 > (x + 0.5) / 4.0 ? Grey(255) : Grey(0);
-      // The integral over X of clamp(y + 1 - X / 4, 0, 1): piecewise linear, summed finely.
-      double area = 0;
-      const int steps = 1024;
-      for (int i = 0; i < steps; ++i) area += std::clamp(y + 1.0 - (x + (i + 0.5) / steps) / 4.0, 0.0, 1.0);
-      coverage[size_t{y} * w + x] = area / steps;
-    }
-  }
+  const testing::Staircase stairs(w, h);
+  const std::vector<u32>& picture = stairs.picture;
   Window(w, h);
-  const auto error = [&](const std::vector<u32>& shown) {
-    double sum = 0;
-    int n = 0;
-    for (u32 y = 2; y + 2 < h; ++y) {
-      for (u32 x = 8; x + 8 < w; ++x) {
-        const double c = coverage[size_t{y} * w + x];
-        if (c <= 0 || c >= 1) continue;  // the pixels the line crosses
-        sum += std::fabs((shown[size_t{y} * w + x] & 0xFF) / 255.0 - c);
-        ++n;
-      }
-    }
-    return sum / n;
-  };
+  const auto error = [&](const std::vector<u32>& shown) { return stairs.Error(shown); };
   D().SetAntiAliasing(AA::None);
   const std::vector<u32> aliased = seam_->FinishPixels(picture.data(), w, h);
   ASSERT_EQ(aliased, picture);
@@ -116,7 +92,8 @@ TEST_F(SmaaFinish, TheStaircaseMovesTowardItsCoverageAndBeatsFxaa) {
   ASSERT_EQ(fxaa.size(), picture.size());
   ASSERT_EQ(smaa.size(), picture.size());
   const double before = error(aliased), with_fxaa = error(fxaa), with_smaa = error(smaa);
-  EXPECT_LT(with_smaa, 0.5 * before) << "aliased " << before << ", SMAA " << with_smaa;
+  // (0.25 aliased, 0.048 with FXAA and 0.0093 with SMAA on lavapipe.)
+  EXPECT_LT(with_smaa, 0.1 * before) << "aliased " << before << ", SMAA " << with_smaa;
   EXPECT_LT(with_smaa, with_fxaa) << "FXAA " << with_fxaa << ", SMAA " << with_smaa;
   // Away from the line nothing changes, and alpha is 1 everywhere.
   EXPECT_EQ(smaa[size_t{60} * w + 8], Grey(255));
@@ -191,12 +168,7 @@ VKAPI_ATTR VkResult VKAPI_CALL FailBuffers(VkDevice, const VkBufferCreateInfo*, 
 TEST_F(SmaaFinish, AFailingBuildLeavesSmaaOffUntilTheDeviceIsMadeAgain) {
   const u32 w = 64, h = 32;
   Window(w, h);
-  std::vector<u32> picture(size_t{w} * h, Grey(0));
-  for (u32 y = 0; y < h; ++y) {
-    for (u32 x = 0; x < w; ++x) {
-      if (y + 0.5 > (x + 0.5) / 4.0) picture[size_t{y} * w + x] = Grey(255);  // a staircase to smooth
-    }
-  }
+  const std::vector<u32> picture = testing::Staircase(w, h).picture;  // a staircase to smooth
   // The CPU picture's staging buffer first, so that only SMAA's staging buffer fails.
   ASSERT_EQ(seam_->FinishPixels(picture.data(), w, h), picture);
   D().SetAntiAliasing(AA::Smaa);
