@@ -28,6 +28,8 @@ void NotBuilt(const char* operation) {
 VulkanGsRenderer::VulkanGsRenderer(VulkanGpu& device_gpu) : gpu(device_gpu), device(device_gpu.device) {}
 
 VulkanGsRenderer::~VulkanGsRenderer() {
+  // The compile workers stop before anything else, and a running cache save finishes.
+  StopPipelineWorkers();
   // Everything recorded reaches the GPU and every callback runs (retired textures reach the spare
   // pool or are destroyed) before the GPU is waited for and the images go.
   gpu.Submit("other");
@@ -77,10 +79,6 @@ VulkanGsRenderer::~VulkanGsRenderer() {
   }
   DestroyMade();
 }
-
-// The compute effects are not built yet: there is nothing of theirs to forget.
-void VulkanGsRenderer::ForgetEffectView(VkImageView) {}
-void VulkanGsRenderer::ForgetEffects() {}
 
 bool VulkanGsRenderer::UploadReplacement(u64 key, u32 format, u32 width, u32 height, u32 levels, const u8* data, u64 size) {
   NotBuilt("UploadReplacement");
@@ -155,14 +153,6 @@ void VulkanGsRenderer::LocalCopy(const GsLocalCopy& copy) {
   NotBuilt("LocalCopy");
 }
 
-bool VulkanGsRenderer::CanRunEffects() const {
-  NotBuilt("CanRunEffects");
-  return false;
-}
-
-void VulkanGsRenderer::RunEffect(const GsEffect& effect) {
-  NotBuilt("RunEffect");
-}
 
 
 

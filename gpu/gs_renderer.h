@@ -391,6 +391,9 @@ u64 TextureBudgetFor(u64 heap_bytes, const char* budget_mb);
 void SetPipelineHints(const u32* keys, std::size_t count);
 void SetPipelineCacheDir(const std::string& folder);
 std::string PipelineCacheDir();
+// How many of the pipelines queued by the warm-up are made (at most the total) and how many there
+// are; true while some are still outstanding.
+bool PipelineWarmProgress(u64* made, u64* total);
 
 // Makes a GS renderer on the device; empty, with *error saying why, when it cannot.
 std::unique_ptr<GsRenderer> CreateGsRenderer(Gpu& gpu, std::string* error);

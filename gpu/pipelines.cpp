@@ -431,16 +431,4 @@ VkPipeline VulkanGsRenderer::MakeWholeTargetPipeline(VkShaderModule vertex, VkSh
   return pipeline;
 }
 
-// The compile workers are not built yet: nothing is ever asked of one, so nothing waits.
-void VulkanGsRenderer::TakeMadePipelines() {
-  made_waiting.store(false);
-  last_key = 0xFFFFFFFFu;
-  last_baked_key = ~0ull;
-}
-
-void VulkanGsRenderer::AskWorker(u64 key, bool) {
-  std::fprintf(stderr, "[gpu] pipeline %016llX for a worker: the compile workers are not built yet\n",
-               static_cast<unsigned long long>(key));
-}
-
 }  // namespace ps2gpu

@@ -16,12 +16,6 @@ namespace {
 
 constexpr u64 kReplacementsHigh = 0x60000000ull;  // eviction starts above 1.5 GiB
 constexpr u64 kReplacementsLow = 0x48000000ull;   // and stops at 1.125 GiB
-constexpr u64 kCacheSaveEveryNs = 4'999'999'999ull;
-
-u64 SteadyNs() {
-  return static_cast<u64>(
-      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
-}
 
 }  // namespace
 
@@ -189,18 +183,6 @@ void VulkanGsRenderer::KeepReplacementBudget() {
     std::lock_guard<std::mutex> lock(replacement_lock);
     known_replacements.erase(key);
   }
-}
-
-// The background saver of the pipeline cache files is not built yet: a save that falls due says
-// so once, and nothing is written.
-void VulkanGsRenderer::SavePipelineCache() {
-  static bool told = false;
-  if (told || !pipelines_dirty || pipeline_cache == VK_NULL_HANDLE || PipelineCacheDir().empty() ||
-      SteadyNs() - last_cache_save_ns <= kCacheSaveEveryNs) {
-    return;
-  }
-  told = true;
-  std::fputs("[gpu] SavePipelineCache: not built yet\n", stderr);
 }
 
 }  // namespace ps2gpu

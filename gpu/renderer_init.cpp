@@ -186,7 +186,8 @@ bool VulkanGsRenderer::Init(std::string* error) {
     if (vkCreatePipelineLayout(device, &info, nullptr, &draw_layout) != VK_SUCCESS) draw_layout = VK_NULL_HANDLE;
   }
 
-  // 11. (The warm-up of earlier runs' pipelines is the compile workers'.)
+  // 11. The warm-up of earlier runs' pipelines and the hints, on the compile workers.
+  WarmPipelines();
 
   // 12. The start-up log.
   const auto start = std::chrono::steady_clock::now();
@@ -283,7 +284,8 @@ bool VulkanGsRenderer::Init(std::string* error) {
   // 22. The depth pipelines.
   if (!MakeDepthPipelines()) return Fail(error, "the depth buffer shaders did not load");
 
-  // 23. (The shuffle pipeline and the effects are theirs.)
+  // 23. (The shuffle pipeline is its own.) The effects; their failure only makes them unavailable.
+  MakeEffects();
 
   // 24-25, 27. The memory patch, the texture decoders and mip generation.
   if (!MakeDecodePipelines(error)) return false;
@@ -299,6 +301,7 @@ bool VulkanGsRenderer::Init(std::string* error) {
 }
 
 void VulkanGsRenderer::DestroyMade() {
+  effects.reset();
   for (auto& [key, pipeline] : made_pipelines) vkDestroyPipeline(device, pipeline, nullptr);
   for (auto& [key, pipeline] : baked_pipelines) vkDestroyPipeline(device, pipeline, nullptr);
   made_pipelines.clear();

@@ -11,7 +11,9 @@
 // twins, the DATE set-up), render_targets.cpp (targets and depth buffers, the frame's kick),
 // target_transfers.cpp (target and depth uploads, read-backs, the displayed target),
 // memory_mirror.cpp (the GS-memory mirror and the moves of targets and depth buffers through it),
-// texture_decode.cpp (textures and CLUTs decoded from the mirror),
+// texture_decode.cpp (textures and CLUTs decoded from the mirror), effects.cpp (RunEffect on the compute
+// effects of effects.h), pipeline_workers.cpp (the compile workers, the warm-up and the pipeline
+// cache files),
 // renderer_init.cpp (CreateGsRenderer, Init and the teardown of what it made), gs_renderer.cpp
 // (construction, teardown and the contract's operations not built yet).
 //
@@ -25,20 +27,24 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <condition_variable>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "gpu/effects.h"
 #include "gpu/gs_renderer.h"
 #include "gpu/shaders.h"
 #include "gpu/vulkan_gpu.h"
@@ -301,6 +307,18 @@ std::string PipelineCacheDir();
 // header of version one for this very device (vendor, device, cache UUID), at most 256 MiB.
 bool PipelineCacheDataFits(const std::vector<u8>& data, const VkPhysicalDeviceProperties& properties);
 inline constexpr u64 kPipelineCacheMaxBytes = 256ull << 20;
+// The compile workers: how many run for ZO2ZORI_PIPELINE_WORKERS (null when unset) on a machine
+// of `hardware` threads.
+u32 PipelineWorkerCount(const char* value, u32 hardware);
+// The warm-up's progress: pipelines queued at its start, and made by any worker since.
+extern std::atomic<u64> g_warm_total;
+extern std::atomic<u64> g_warm_made;
+// Writes one cache file through path + ".new", flushed to the disk and renamed over the old one;
+// false (the old file kept) when it cannot be written.
+bool WriteCacheFile(const std::string& path, const void* data, u64 size);
+// The whitespace-separated hexadecimal tokens of a key list (a token that is no number gives 0;
+// a missing file gives none).
+std::vector<u64> ReadKeyList(const std::string& path);
 
 // Records the barrier that makes img usable in `layout` by `access` at `stages`, or merges the
 // use into the image's recorded uses when it is in that layout already.
@@ -515,9 +533,20 @@ class VulkanGsRenderer final : public GsRenderer {
                                      const VkPipelineDepthStencilStateCreateInfo& depth, VkPipelineLayout layout,
                                      VkSampleCountFlagBits samples = VK_SAMPLE_COUNT_1_BIT,
                                      const VkPipelineColorBlendAttachmentState* colour = nullptr);
-  // The compile workers' side (not built yet: nothing is ever asked of a worker).
+  // ---- compile workers, warm-up and the cache files (pipeline_workers.cpp) ----
+  // Moves the workers' finished pipelines into the tables (draw thread).
   void TakeMadePipelines();
+  // Queues a key (plain, or baked) for the workers, at the front when urgent; starts them first.
   void AskWorker(u64 key, bool urgent);
+  // Init's warm-up: the asynchronous fall-back on, the last runs' keys and the hints queued.
+  void WarmPipelines();
+  // Writes the cache files in the background when due (the end of every kick).
+  void SavePipelineCache();
+  // The teardown's first steps: workers stopped and joined, their results entered, the saver
+  // waited for.
+  void StopPipelineWorkers();
+  // The path of a file of the pipeline cache folder.
+  static std::string CacheFile(const char* name);
 
   // ---- draw batching ----
   // The factor an image of base page `page` and pixel width `width` is made at (the scale rule).
@@ -583,8 +612,12 @@ class VulkanGsRenderer final : public GsRenderer {
   void ChangeMsaa(u32 count);
   // Evicts replacement textures not used in the last two frames while above the budget.
   void KeepReplacementBudget();
-  // Starts a background save of the pipeline cache when one is due.
-  void SavePipelineCache();
+
+  // ---- compute effects ----
+  // Init's effects step: the effects object made and its Init run (a failure leaves it not ready).
+  void MakeEffects();
+  // What the effects are recorded on: the target's view and device size, the depth buffer's views.
+  static GsEffects::Target EffectTarget(const Image& target, const Image* depth);
 
   // ---- the GS-memory mirror ----
   // Init's steps for the mirror's set, layouts and compute pipelines (the swizzles, the patch, the
@@ -731,10 +764,20 @@ class VulkanGsRenderer final : public GsRenderer {
   std::unordered_set<u32> groups_in_progress;
   std::mutex pipeline_mutex;
   std::condition_variable pipeline_cv;
-  // The compile workers' side: results waiting, asynchronous fall-back on, keys asked.
+  // The compile workers' side: results waiting, asynchronous fall-back on, keys asked (draw
+  // thread); under pipeline_mutex the queue, the results not taken yet and the stop flag.
   std::atomic<bool> made_waiting{false};
   bool asynchronous = false;
   std::set<u64> asked;
+  std::deque<u64> worker_queue;
+  std::vector<std::pair<u64, VkPipeline>> made_list;
+  std::vector<std::thread> workers;
+  bool workers_stop = false;
+  // Worker results still to be taken from the warm-up, and when it began (draw thread).
+  u64 warm_count = 0;
+  std::chrono::steady_clock::time_point warm_start{};
+  // A cache saver thread runs.
+  std::atomic<bool> saving{false};
 
   // ---- the draw batch ----
   GsDrawState batch;
@@ -765,6 +808,8 @@ class VulkanGsRenderer final : public GsRenderer {
   VkDeviceMemory no_range_memory = VK_NULL_HANDLE;
   int complaints = 0;
   bool stencil_marks = false;  // a batch with options bit 3 was seen
+  // The compute effects (null until Init makes them).
+  std::unique_ptr<GsEffects> effects;
   // The effects' scene-depth image (none until the effects make one) and the set showing it.
   VkImageView scene_depth_view = VK_NULL_HANDLE;
   VkImageView scene_depth_set_view = VK_NULL_HANDLE;

@@ -11,17 +11,6 @@
 
 #define ZO2ZORI_STAND_IN __attribute__((weak))
 
-namespace ps2gpu {
-
-// No GPU renderer: no pipeline is ever outstanding.
-ZO2ZORI_STAND_IN bool PipelineWarmProgress(u64* made, u64* total) {
-  *made = 0;
-  *total = 0;
-  return false;
-}
-
-}  // namespace ps2gpu
-
 namespace zo2zori {
 
 // No texture pack is loaded and no upscaler is offered, so the texture key does nothing.

@@ -1,9 +1,9 @@
 // Operations of neighbouring areas that the frame end, the vertical-blank timer, the pacing, the
 // profile and the window call, declared here until the areas that own them are built: texture
-// packs, the GPU bridge and the renderer's pipeline warm-up, and the native video.
+// packs, the GPU bridge and the native video.
 //
 // frame_seams.cpp defines each one weakly, with what the runtime does while the owner does not
-// exist (no GPU: nothing counted, no pipeline outstanding; no texture pack; a capture's screen
+// exist (no GPU: nothing counted; no texture pack; a capture's screen
 // pictures say they are not built). An owner's own definition replaces the weak one when it is
 // linked; its declaration then moves to the owner's header and leaves this one.
 #pragma once
@@ -19,10 +19,6 @@ namespace ps2gpu {
 
 // The window display (gpu/display.h).
 class Display;
-
-// How many of the pipelines queued for warm-up are made and how many there are; true while some
-// are still outstanding.
-bool PipelineWarmProgress(u64* made, u64* total);
 
 // The function the GPU renderer thread calls first when it starts (null: none). The GPU layer
 // defines it (gpu/gpu.h); it is declared here too because host/base includes only host/abi and

@@ -234,9 +234,10 @@ bool StartGpuRenderer(std::string* error, GpuMode mode, bool show) {
     if (error != nullptr) *error = reason;
     return false;
   }
-  // The threaded renderer (MakeThreadedGsRenderer) is not built yet: until it is, the renderer
-  // runs on the thread that runs the GS.
-  b.renderer = std::move(made);
+  // The renderer runs on a "GPU renderer" thread of its own unless ZO2ZORI_GPU_THREAD is "0".
+  const char* threaded = std::getenv("ZO2ZORI_GPU_THREAD");
+  b.renderer = threaded != nullptr && std::strcmp(threaded, "0") == 0 ? std::move(made)
+                                                                       : ps2gpu::MakeThreadedGsRenderer(std::move(made));
   g_bridge = &b;
 
   bridge::StartUpscaler(*b.renderer);

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "gpu/gpu_reports.h"
+#include "gpu/gs_renderer.h"
 #include "host/base/frame_seams.h"
 #include "host/base/notes.h"
 #include "host/base/reset.h"

@@ -13,9 +13,14 @@
 //                                their own textures, some blended, a shadow pass into a texture,
 //                                HUD sprites), drawn and kicked: draws/call (target 0.2 or less),
 //                                passes/draw (0.1 or less) and submits/kick (1)
+//   BM_StartStall/0 and /1       the draw thread's time over a new renderer's first frame of 24
+//                                distinct states, cold (no cache folder) and warm (the lists of an
+//                                earlier run compiled first): warm_vs_cold (target 0.1 or less)
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <filesystem>
+#include <thread>
 #include <memory>
 #include <string>
 #include <vector>
@@ -230,6 +235,80 @@ void BM_Frame(benchmark::State& state) {
   state.counters["submits/kick"] = static_cast<double>(d.submits) / frames;
 }
 BENCHMARK(BM_Frame)->Unit(benchmark::kMillisecond);
+
+// The draw thread's stall over the first frame of a new renderer: 24 draws of distinct states
+// (blend selectors, fog, alpha test), each in a batch of its own. Cold (0): no cache folder, every
+// pipeline compiled on the draw thread. Warm (1): the folder of an earlier run, its key lists
+// compiled by the workers while the loading screen waits on PipelineWarmProgress. warm_vs_cold
+// is /1 over /0 (target 0.1 or less; on lavapipe the gain is the key lists' and Mesa's cache's).
+double g_cold_stall_ns = 0;
+void StartFrame(VulkanGsRenderer& r) {
+  const std::vector<GsVertex> v = testing::SpriteVertices(8, 8, 40, 40, 0x80406080u);
+  for (u32 i = 0; i < 24; ++i) {
+    GsDrawState s = testing::TargetState(0, 10);
+    s.blend = 1;
+    s.blend_a = i % 3;
+    s.blend_b = (i / 3) % 2 == 0 ? 1 : 2;
+    s.blend_c = (i / 6) % 3;
+    s.fog = (i / 12) % 2;
+    s.fogcol = 0x204060;
+    s.alpha_test = i % 4 == 3 ? 1 : 0;
+    s.atst = 5;
+    s.aref = 0x20;
+    r.DrawTriangles(s, v.data(), v.size());
+    r.Flush();
+  }
+  r.Kick();
+}
+
+void BM_StartStall(benchmark::State& state) {
+  const bool warm = state.range(0) == 1;
+  VulkanGpu* gpu = testing::BenchGpu(state);
+  if (gpu == nullptr) return;
+  const std::string folder = (std::filesystem::temp_directory_path() / "zo2zori_start_stall").string();
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  if (warm) {
+    // The earlier run: its pipelines made and its lists saved.
+    SetPipelineCacheDir(folder);
+    VulkanGsRenderer* r = nullptr;
+    std::unique_ptr<GsRenderer> owned = testing::BenchRenderer(state, &r);
+    if (owned == nullptr) return;
+    StartFrame(*r);
+    for (int i = 0; i < 2000 && !r->asked.empty(); ++i) {
+      StartFrame(*r);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    r->last_cache_save_ns = 0;
+    r->Kick();
+  }
+  SetPipelineCacheDir(warm ? folder : "");
+  std::chrono::nanoseconds stalled{0};
+  for (auto _ : state) {
+    state.PauseTiming();
+    VulkanGsRenderer* r = nullptr;
+    std::unique_ptr<GsRenderer> owned = testing::BenchRenderer(state, &r);
+    if (owned == nullptr) return;
+    while (PipelineWarmProgress(nullptr, nullptr)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    StartFrame(*r);
+    stalled += std::chrono::steady_clock::now() - start;
+    state.PauseTiming();
+    owned.reset();
+    state.ResumeTiming();
+  }
+  SetPipelineCacheDir("");
+  std::filesystem::remove_all(folder);
+  const double ns = static_cast<double>(stalled.count()) / static_cast<double>(state.iterations());
+  state.counters["stall_ms"] = ns / 1e6;
+  if (!warm) {
+    g_cold_stall_ns = ns;
+  } else if (g_cold_stall_ns > 0) {
+    state.counters["warm_vs_cold"] = ns / g_cold_stall_ns;
+  }
+}
+BENCHMARK(BM_StartStall)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // CPU time of one mesh draw (DrawMeshWith: the constants into the ring, the set looked up, one
 // indexed draw as a batch of its own) against DrawTriangles of the same 144 vertices flushed as

@@ -388,7 +388,6 @@ TEST_F(RendererInitTest, OperationsOfPartsNotBuiltSaySoAndFail) {
   {
     OutputCapture errors;
     EXPECT_FALSE(renderer->CanShuffle());
-    EXPECT_FALSE(renderer->CanRunEffects());
     EXPECT_FALSE(renderer->CanUpscaleTextures());
     const u8 texel[4] = {};
     EXPECT_FALSE(renderer->UploadReplacement(1, 0, 1, 1, 1, texel, sizeof texel));

@@ -95,8 +95,10 @@ namespace {
 Recorded g_seen;
 bool g_logging = false;
 VkPipeline g_bound = VK_NULL_HANDLE;
+VkPipeline g_bound_compute = VK_NULL_HANDLE;
 
 PFN_vkCmdDraw g_draw;
+PFN_vkCmdDispatch g_dispatch;
 PFN_vkCmdPushConstants g_push;
 PFN_vkCmdBindPipeline g_bind_pipeline;
 PFN_vkCmdCopyImage g_copy_image;
@@ -115,6 +117,11 @@ VKAPI_ATTR void VKAPI_CALL LogDraw(VkCommandBuffer cmd, u32 vertices, u32 instan
   g_seen.draw_pipelines.push_back(g_bound);
   g_draw(cmd, vertices, instances, first, first_instance);
 }
+VKAPI_ATTR void VKAPI_CALL LogDispatch(VkCommandBuffer cmd, u32 x, u32 y, u32 z) {
+  g_seen.dispatch_pipelines.push_back(g_bound_compute);
+  g_seen.dispatch_groups.push_back({x, y, z});
+  g_dispatch(cmd, x, y, z);
+}
 VKAPI_ATTR void VKAPI_CALL LogPush(VkCommandBuffer cmd, VkPipelineLayout layout, VkShaderStageFlags stages, u32 offset,
                                    u32 size, const void* values) {
   if (offset == 16 && size == sizeof(RigParams)) {
@@ -122,11 +129,17 @@ VKAPI_ATTR void VKAPI_CALL LogPush(VkCommandBuffer cmd, VkPipelineLayout layout,
     std::memcpy(&p, values, sizeof p);
     g_seen.params.push_back(p);
   }
+  if (offset == 0 && size == 120) {
+    std::array<u32, 30> words;
+    std::memcpy(words.data(), values, sizeof words);
+    g_seen.effect_pushes.push_back(words);
+  }
   g_push(cmd, layout, stages, offset, size, values);
 }
 VKAPI_ATTR void VKAPI_CALL LogBindPipeline(VkCommandBuffer cmd, VkPipelineBindPoint point, VkPipeline pipeline) {
   g_seen.pipelines.push_back(pipeline);
   if (point == VK_PIPELINE_BIND_POINT_GRAPHICS) g_bound = pipeline;
+  if (point == VK_PIPELINE_BIND_POINT_COMPUTE) g_bound_compute = pipeline;
   g_bind_pipeline(cmd, point, pipeline);
 }
 VKAPI_ATTR void VKAPI_CALL LogCopyImage(VkCommandBuffer cmd, VkImage src, VkImageLayout src_layout, VkImage dst,
@@ -200,7 +213,9 @@ CommandLog::CommandLog() {
   g_logging = true;
   g_seen = Recorded{};
   g_bound = VK_NULL_HANDLE;
+  g_bound_compute = VK_NULL_HANDLE;
   Swap(vkCmdDraw, g_draw, LogDraw);
+  Swap(vkCmdDispatch, g_dispatch, LogDispatch);
   Swap(vkCmdPushConstants, g_push, LogPush);
   Swap(vkCmdBindPipeline, g_bind_pipeline, LogBindPipeline);
   Swap(vkCmdCopyImage, g_copy_image, LogCopyImage);
@@ -217,6 +232,7 @@ CommandLog::CommandLog() {
 
 CommandLog::~CommandLog() {
   vkCmdDraw = g_draw;
+  vkCmdDispatch = g_dispatch;
   vkCmdPushConstants = g_push;
   vkCmdBindPipeline = g_bind_pipeline;
   vkCmdCopyImage = g_copy_image;

@@ -5,6 +5,7 @@
 // and pixel comparisons with a mismatch count.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -60,6 +61,11 @@ struct Recorded {
   u64 set_binds = 0;      // vkCmdBindDescriptorSets
   u64 vertex_binds = 0;   // vkCmdBindVertexBuffers(2)
   u64 dynamic_sets = 0;   // depth/stencil dynamic state calls
+  // Compute work: the compute pipeline bound at every vkCmdDispatch with its group counts, and
+  // every 120-byte push at offset 0 (the compute effects' Params block) as words.
+  std::vector<VkPipeline> dispatch_pipelines;
+  std::vector<std::array<u32, 3>> dispatch_groups;
+  std::vector<std::array<u32, 30>> effect_pushes;
 };
 
 // Wraps the loader's recording entry points for its life (one at a time).

@@ -1,4 +1,5 @@
-// The bridge's start-up on the test doubles: the hooks each mode installs, the failure texts,
+// The bridge's start-up on the test doubles: the hooks each mode installs, the threaded renderer
+// around the renderer unless switched off, the failure texts,
 // the internal-resolution rule, the enhancement and MSAA settings, the wait observer, and the
 // window's picture source.
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "gpu/gpu.h"
+#include "gpu/threaded_renderer.h"
 #include "host/base/frame_seams.h"
 #include "host/base/reset.h"
 #include "host/base/settings.h"
@@ -76,6 +78,22 @@ TEST_F(Bridge, EachModeInstallsItsHooks) {
     EXPECT_EQ(s.doubles->Renderers(), 1);
     EXPECT_EQ(bridge::g_gpu_name, "a fake GPU");
   }
+}
+
+TEST_F(Bridge, TheRendererRunsOnAThreadOfItsOwnUnlessTheSwitchSaysNo) {
+  for (const char* value : {"1", "0"}) {
+    testing::ResetRuntime();
+    setenv("ZO2ZORI_GPU_THREAD", value, 1);
+    {
+      Started s(kGpuPrimary);
+      ASSERT_TRUE(s.ok) << s.error;
+      const bool threaded = dynamic_cast<ps2gpu::ThreadedGsRenderer*>(s.B().renderer.get()) != nullptr;
+      EXPECT_EQ(threaded, value[0] == '1');
+      EXPECT_EQ(s.B().renderer->Scale(), 1u);
+    }
+    unsetenv("ZO2ZORI_GPU_THREAD");
+  }
+  testing::ResetRuntime();
 }
 
 TEST_F(Bridge, AFailedStartSaysWhyAndLeavesNoBridge) {

@@ -4,6 +4,7 @@
 // program has no such switch.
 #pragma once
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +22,12 @@ class ScopedGpuDoubles {
   // make: the renderer for each start (null: the start fails with "no renderer", as the factory
   // would). The device describes itself as "a fake GPU".
   explicit ScopedGpuDoubles(MakeRenderer make) {
+    // The tests look into the doubles directly, so the bridge calls them on its own thread (no
+    // threaded renderer around them) unless the test has set ZO2ZORI_GPU_THREAD itself.
+    if (std::getenv("ZO2ZORI_GPU_THREAD") == nullptr) {
+      setenv("ZO2ZORI_GPU_THREAD", "0", 1);
+      set_thread_ = true;
+    }
     GpuFactories& f = GpuFactoriesInUse();
     saved_ = f;
     f.gpu = [this](std::string*) {
@@ -35,7 +42,10 @@ class ScopedGpuDoubles {
       return r;
     };
   }
-  ~ScopedGpuDoubles() { GpuFactoriesInUse() = saved_; }
+  ~ScopedGpuDoubles() {
+    GpuFactoriesInUse() = saved_;
+    if (set_thread_) unsetenv("ZO2ZORI_GPU_THREAD");
+  }
   ScopedGpuDoubles(const ScopedGpuDoubles&) = delete;
   ScopedGpuDoubles& operator=(const ScopedGpuDoubles&) = delete;
 
@@ -49,6 +59,7 @@ class ScopedGpuDoubles {
   int gpus_ = 0;
   int renderers_ = 0;
   ps2gpu::GsRenderer* last_ = nullptr;
+  bool set_thread_ = false;
 };
 
 }  // namespace zo2zori::testing
