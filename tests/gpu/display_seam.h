@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "gpu/vulkan_display.h"
+#include "tests/support/vulkan_harness.h"
 #include "zo2zori/types.h"
 
 namespace ps2gpu::testing {
@@ -66,6 +67,30 @@ class OffscreenDisplay {
   VkBuffer readback_ = VK_NULL_HANDLE;
   VkDeviceMemory readback_memory_ = VK_NULL_HANDLE;
   void* readback_map_ = nullptr;
+};
+
+// A test on the seam: the harness's driver and validation, with the display made on it.
+class SeamTest : public GpuTest {
+ protected:
+  void SetUp() override {
+    GpuTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    // The display's own instance gets the debug messenger (one at a time).
+    DropGpu();
+    seam_ = std::make_unique<OffscreenDisplay>();
+    std::string why;
+    ASSERT_TRUE(seam_->Make(&why)) << why;
+  }
+  void TearDown() override {
+    seam_.reset();
+    GpuTest::TearDown();
+  }
+  VulkanDisplay& D() { return seam_->display(); }
+  // A picture of 0xAARRGGBB words.
+  static std::vector<u32> Flat(u32 w, u32 h, u32 colour) { return std::vector<u32>(size_t{w} * h, colour); }
+  static u32 Grey(u32 v) { return 0xFF000000u | v << 16 | v << 8 | v; }
+
+  std::unique_ptr<OffscreenDisplay> seam_;
 };
 
 // The anti-aliasing tests' picture: the line y = x / 4, black above and white below, each pixel

@@ -23,29 +23,13 @@ using testing::ScopedFunction;
 using zo2zori::testing::OutputCapture;
 using AA = Display::AntiAliasing;
 
-u32 Grey(u32 v) { return 0xFF000000u | v << 16 | v << 8 | v; }
-
-class SmaaFinish : public testing::GpuTest {
+class SmaaFinish : public testing::SeamTest {
  protected:
-  void SetUp() override {
-    testing::GpuTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    DropGpu();  // the display's own instance gets the debug messenger
-    seam_ = std::make_unique<OffscreenDisplay>();
-    std::string why;
-    ASSERT_TRUE(seam_->Make(&why)) << why;
-  }
-  void TearDown() override {
-    seam_.reset();
-    testing::GpuTest::TearDown();
-  }
-  VulkanDisplay& D() { return seam_->display(); }
   // A window of the picture's size, so the composition copies pixel for pixel.
   void Window(u32 w, u32 h) {
     ASSERT_TRUE(seam_->UseTargets(w, h, VK_FORMAT_B8G8R8A8_UNORM));
     D().SetAspect(static_cast<float>(w) / static_cast<float>(h));
   }
-  std::unique_ptr<OffscreenDisplay> seam_;
 };
 
 TEST_F(SmaaFinish, PicturesWithoutEdgesAndAStraightEdgePassUnchanged) {

@@ -231,29 +231,7 @@ VKAPI_ATTR VkResult VKAPI_CALL FailPipelines(VkDevice, VkPipelineCache, u32, con
   return VK_ERROR_OUT_OF_HOST_MEMORY;
 }
 
-class DisplayFinish : public testing::GpuTest {
- protected:
-  void SetUp() override {
-    testing::GpuTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    // The display's own instance gets the debug messenger (one at a time).
-    DropGpu();
-    seam_ = std::make_unique<OffscreenDisplay>();
-    std::string why;
-    ASSERT_TRUE(seam_->Make(&why)) << why;
-  }
-  void TearDown() override {
-    seam_.reset();
-    testing::GpuTest::TearDown();
-  }
-  VulkanDisplay& D() { return seam_->display(); }
-
-  // A picture of 0xAARRGGBB words.
-  static std::vector<u32> Flat(u32 w, u32 h, u32 colour) { return std::vector<u32>(size_t{w} * h, colour); }
-  static u32 Grey(u32 v) { return 0xFF000000u | v << 16 | v << 8 | v; }
-
-  std::unique_ptr<OffscreenDisplay> seam_;
-};
+using DisplayFinish = testing::SeamTest;
 
 TEST_F(DisplayFinish, TheLetterboxLiesWhereTheAspectPutsIt) {
   const u32 colour = 0xFF20C040;
