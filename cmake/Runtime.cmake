@@ -30,7 +30,10 @@ find_path(ZO2ZORI_XXHASH_INCLUDE xxh_x86dispatch.h REQUIRED)
 find_library(ZO2ZORI_XXHASH_LIBRARY xxhash REQUIRED)
 target_include_directories(zo2zori_runtime PRIVATE ${ZO2ZORI_XXHASH_INCLUDE})
 target_link_libraries(zo2zori_runtime PUBLIC ${ZO2ZORI_XXHASH_LIBRARY})
+# Texture-pack PNG files (host/gs/texture_pack_load.cpp): stb_image from Debian's libstb.
+find_library(ZO2ZORI_STB_LIBRARY stb REQUIRED)
+target_link_libraries(zo2zori_runtime PUBLIC ${ZO2ZORI_STB_LIBRARY})
 
 # What a program linked by hand against the runtime's objects needs besides them (the fuzz
 # targets, cmake/Fuzz.cmake): a dependency added above adds its linker flags here too.
-set_property(GLOBAL APPEND PROPERTY ZO2ZORI_SYSTEM_LIBRARIES -lz -llzma -lzstd -lFLAC -lSDL2 -lmpg123 -lxxhash -lpthread)
+set_property(GLOBAL APPEND PROPERTY ZO2ZORI_SYSTEM_LIBRARIES -lz -llzma -lzstd -lFLAC -lSDL2 -lmpg123 -lxxhash -lstb -lpthread)

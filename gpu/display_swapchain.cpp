@@ -14,10 +14,6 @@ namespace ps2gpu {
 
 namespace {
 
-// The HDR composition of the finishing is not built yet: until it is, no HDR surface is offered
-// (HdrSupported answers false) and every swapchain is made in SDR.
-constexpr bool kHdrComposition = false;
-
 // The present mode and the HDR outcome last written to the log, and the boost request last logged.
 int g_logged_mode = 2147483647;
 int g_logged_hdr = -1;
@@ -168,11 +164,11 @@ bool VulkanDisplay::CreateSwapchain() {
     if (vkGetPhysicalDeviceSurfaceFormatsKHR(physical_device, surface, &count, formats.data()) < 0) count = 0;
     formats.resize(count);
   }
-  const bool hdr_surfaces = colorspace_ext && kHdrComposition;
-  const SurfaceChoice choice =
-      ChooseSurfaceFormat(formats, hdr_surfaces, hdr.load(),
-                          hdr_surfaces && Storable(physical_device, VK_FORMAT_A2B10G10R10_UNORM_PACK32),
-                          hdr_surfaces && Storable(physical_device, VK_FORMAT_R16G16B16A16_SFLOAT));
+  // The 10-bit composition stores through the extended storage formats.
+  const SurfaceChoice choice = ChooseSurfaceFormat(
+      formats, colorspace_ext, hdr.load(),
+      colorspace_ext && storage_extended_formats && Storable(physical_device, VK_FORMAT_A2B10G10R10_UNORM_PACK32),
+      colorspace_ext && Storable(physical_device, VK_FORMAT_R16G16B16A16_SFLOAT));
   hdr_supported = choice.hdr_supported;
   hdr_active = choice.hdr_active;
   format = choice.pair.format;

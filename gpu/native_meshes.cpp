@@ -49,34 +49,35 @@ const MeshOptions& TheMeshOptions() {
 }
 
 // The generated variants follow the translated VU1 microprograms, which this build does not have:
-// asking for them says so and the modules are chosen as if nothing had been asked.
+// asking for them says so and the modules are chosen as if nothing had been asked. On a device
+// whose fma is not fused every module with fma is replaced by its form without fma (without a
+// line; the enhanced modules too, so that the enhanced draws stay).
 MeshModuleChoice ChooseMeshModules(bool cull, bool clip, bool dual_source, bool no_fma, bool fma_fused,
                                    const MeshOptions& options) {
   MeshModuleChoice c;
   const bool asked = options.generated || options.generated_chars || options.generated_rw;
   const auto enhanced = [&] {
-    c.room_enhanced = "gs_mesh_enh_vert";
-    c.chars_enhanced = "gs_mesh_chars_enh_vert";
+    c.room_enhanced = fma_fused ? "gs_mesh_enh_vert" : "gs_mesh_enh_nofma_vert";
+    c.chars_enhanced = fma_fused ? "gs_mesh_chars_enh_vert" : "gs_mesh_chars_enh_nofma_vert";
     c.lit_frag = dual_source ? "gs_frag_lit" : "gs_frag_single_lit";
     c.lit_frag_blend = "gs_frag_blend_lit";
   };
   if ((cull && options.guard_clip && clip) || (!cull && clip)) {
     c.room = fma_fused ? "gs_mesh_clip_vert" : "gs_mesh_clip_nofma_vert";
-    c.chars = "gs_mesh_chars_vert";
+    c.chars = fma_fused ? "gs_mesh_chars_vert" : "gs_mesh_chars_nofma_vert";
     c.rw = "gs_mesh_rw_nofma_vert";
     enhanced();
     c.lines.push_back(std::string("[gpu] native meshes: the guard band by clip distances (") +
                       (cull ? "ZO2ZORI_MESH_GUARD" : "no cull distances") + ")\n");
-  } else if (cull && (no_fma || !fma_fused)) {
+  } else if (cull && no_fma) {
     c.room = "gs_mesh_nofma_vert";
     c.chars = "gs_mesh_chars_nofma_vert";
     c.rw = "gs_mesh_rw_nofma_vert";
-    // (Taken for a device whose fma is not fused, the choice goes without a line.)
-    if (no_fma) c.lines.push_back("[gpu] native meshes: the rounding without fused multiply-adds (ZO2ZORI_MESH_NO_FMA)\n");
+    c.lines.push_back("[gpu] native meshes: the rounding without fused multiply-adds (ZO2ZORI_MESH_NO_FMA)\n");
   } else if (cull) {
-    c.room = "gs_mesh_vert";
-    c.chars = "gs_mesh_chars_vert";
-    c.rw = "gs_mesh_rw_vert";
+    c.room = fma_fused ? "gs_mesh_vert" : "gs_mesh_nofma_vert";
+    c.chars = fma_fused ? "gs_mesh_chars_vert" : "gs_mesh_chars_nofma_vert";
+    c.rw = fma_fused ? "gs_mesh_rw_vert" : "gs_mesh_rw_nofma_vert";
     if (clip) enhanced();
   }
   if (asked) c.lines.push_back("[gpu] native meshes: the generated functions are not available (ZO2ZORI_MESH_GENERATED)\n");

@@ -98,6 +98,9 @@ VkPipeline VulkanGsRenderer::MakePipeline(u32 key, u32 states) {
     vertex = kind == 3 ? rw_module : (lit ? chars_enhanced_module : chars_module);
   } else if (key & (1u << 28)) {
     vertex = lit ? room_enhanced_module : room_module;
+  } else if (lit) {
+    // GS vertices have no lighting outputs for the lit fragment shaders to read: no pipeline.
+    vertex = VK_NULL_HANDLE;
   } else {
     vertex = gs_vert_module;
   }

@@ -1,7 +1,8 @@
 // The finishing of every picture the Vulkan display shows (see vulkan_display.h): where it lies in
 // the window, the anti-aliasing (FXAA, SMAA in smaa.cpp, or supersampling's downsample of a larger
-// picture) through the shared post-processing stage, the composition into the swapchain image (a clear and one
-// blit) and the barrier that makes the image presentable. All recorded into the frame slot's
+// picture) through the shared post-processing stage, the composition into the swapchain image (a
+// clear and one blit, or the HDR composition of hdr_output.cpp), the reticle and the overlay
+// (host_pictures.cpp) and the barrier that makes the image presentable. All recorded into the frame slot's
 // command buffer; the CPU only computes the layout and makes resources on first use.
 
 #include "gpu/shaders.h"
@@ -151,19 +152,26 @@ void VulkanDisplay::FinishPresent(u32 image_index, VkImage picture, u32 width, u
       break;
   }
 
-  // The plain composition: black borders, the picture blitted into its rectangle.
-  RecordBlack(target);
-  DisplayBarrier(cmd, target, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL,
-                 VK_ACCESS_TRANSFER_WRITE_BIT, VK_ACCESS_TRANSFER_WRITE_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT,
-                 VK_PIPELINE_STAGE_TRANSFER_BIT);
-  VkImageBlit blit{};
-  blit.srcSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
-  blit.srcOffsets[1] = {static_cast<i32>(source_width), static_cast<i32>(source_height), 1};
-  blit.dstSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
-  blit.dstOffsets[0] = {rect.x, rect.y, 0};
-  blit.dstOffsets[1] = {rect.x + rect.width, rect.y + rect.height, 1};
-  vkCmdBlitImage(cmd, source, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, target, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1,
-                 &blit, VK_FILTER_LINEAR);
+  // The composition: in HDR the compute pass, which writes borders and picture in one; otherwise
+  // (and when the HDR stage cannot be had) black borders and the picture blitted into its place.
+  const bool hdr_format = format == VK_FORMAT_R16G16B16A16_SFLOAT || format == VK_FORMAT_A2B10G10R10_UNORM_PACK32;
+  if (!(hdr_active.load() && hdr_format && !hdr_failed &&
+        ComposeHdr(source, source_width, source_height, rect, target))) {
+    RecordBlack(target);
+    DisplayBarrier(cmd, target, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL,
+                   VK_ACCESS_TRANSFER_WRITE_BIT, VK_ACCESS_TRANSFER_WRITE_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT,
+                   VK_PIPELINE_STAGE_TRANSFER_BIT);
+    VkImageBlit blit{};
+    blit.srcSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
+    blit.srcOffsets[1] = {static_cast<i32>(source_width), static_cast<i32>(source_height), 1};
+    blit.dstSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
+    blit.dstOffsets[0] = {rect.x, rect.y, 0};
+    blit.dstOffsets[1] = {rect.x + rect.width, rect.y + rect.height, 1};
+    vkCmdBlitImage(cmd, source, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, target, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1,
+                   &blit, VK_FILTER_LINEAR);
+  }
+
+  DrawHostPictures(target);
 
   DisplayBarrier(cmd, target, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, VK_IMAGE_LAYOUT_PRESENT_SRC_KHR,
                  VK_ACCESS_TRANSFER_WRITE_BIT, 0, VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_BOTTOM_OF_PIPE_BIT);
@@ -177,6 +185,74 @@ void VulkanDisplay::RecordBlack(VkImage target) {
   vkCmdClearColorImage(cmd, target, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, &black, 1, &whole);
 }
 
+bool VulkanDisplay::MakePictureStage(const PictureStageSteps& steps, u32 push_bytes, VkSampler* sampler,
+                                     VkDescriptorSetLayout* set_layout, VkDescriptorPool* pool, VkDescriptorSet* set,
+                                     VkPipelineLayout* layout) {
+  const auto failed = [&](VkResult r, const char* step, auto* handle) {
+    *handle = VK_NULL_HANDLE;
+    return Check(r, step);
+  };
+  VkSamplerCreateInfo sampler_info{VK_STRUCTURE_TYPE_SAMPLER_CREATE_INFO};
+  sampler_info.magFilter = VK_FILTER_LINEAR;
+  sampler_info.minFilter = VK_FILTER_LINEAR;
+  sampler_info.mipmapMode = VK_SAMPLER_MIPMAP_MODE_NEAREST;
+  sampler_info.addressModeU = sampler_info.addressModeV = sampler_info.addressModeW =
+      VK_SAMPLER_ADDRESS_MODE_CLAMP_TO_EDGE;
+  sampler_info.minLod = sampler_info.maxLod = 0;
+  VkResult r = vkCreateSampler(device, &sampler_info, nullptr, sampler);
+  if (r != VK_SUCCESS) return failed(r, steps.sampler, sampler);
+  const VkDescriptorSetLayoutBinding bindings[2] = {
+      {0, VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER, 1, VK_SHADER_STAGE_COMPUTE_BIT, nullptr},
+      {1, VK_DESCRIPTOR_TYPE_STORAGE_IMAGE, 1, VK_SHADER_STAGE_COMPUTE_BIT, nullptr},
+  };
+  VkDescriptorSetLayoutCreateInfo set_info{VK_STRUCTURE_TYPE_DESCRIPTOR_SET_LAYOUT_CREATE_INFO};
+  set_info.bindingCount = 2;
+  set_info.pBindings = bindings;
+  r = vkCreateDescriptorSetLayout(device, &set_info, nullptr, set_layout);
+  if (r != VK_SUCCESS) return failed(r, steps.set_layout, set_layout);
+  const VkDescriptorPoolSize sizes[2] = {{VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER, 1},
+                                         {VK_DESCRIPTOR_TYPE_STORAGE_IMAGE, 1}};
+  VkDescriptorPoolCreateInfo pool_info{VK_STRUCTURE_TYPE_DESCRIPTOR_POOL_CREATE_INFO};
+  pool_info.maxSets = 1;
+  pool_info.poolSizeCount = 2;
+  pool_info.pPoolSizes = sizes;
+  r = vkCreateDescriptorPool(device, &pool_info, nullptr, pool);
+  if (r != VK_SUCCESS) return failed(r, steps.pool, pool);
+  VkDescriptorSetAllocateInfo alloc{VK_STRUCTURE_TYPE_DESCRIPTOR_SET_ALLOCATE_INFO};
+  alloc.descriptorPool = *pool;
+  alloc.descriptorSetCount = 1;
+  alloc.pSetLayouts = set_layout;
+  r = vkAllocateDescriptorSets(device, &alloc, set);
+  if (r != VK_SUCCESS) return failed(r, steps.set, set);
+  const VkPushConstantRange push{VK_SHADER_STAGE_COMPUTE_BIT, 0, push_bytes};
+  VkPipelineLayoutCreateInfo layout_info{VK_STRUCTURE_TYPE_PIPELINE_LAYOUT_CREATE_INFO};
+  layout_info.setLayoutCount = 1;
+  layout_info.pSetLayouts = set_layout;
+  layout_info.pushConstantRangeCount = 1;
+  layout_info.pPushConstantRanges = &push;
+  r = vkCreatePipelineLayout(device, &layout_info, nullptr, layout);
+  if (r != VK_SUCCESS) return failed(r, steps.layout, layout);
+  return true;
+}
+
+void VulkanDisplay::WritePictureStage(VkDescriptorSet set, VkSampler sampler, VkImageView picture,
+                                      VkImageView output) {
+  const VkDescriptorImageInfo picture_info{sampler, picture, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL};
+  const VkDescriptorImageInfo output_info{VK_NULL_HANDLE, output, VK_IMAGE_LAYOUT_GENERAL};
+  VkWriteDescriptorSet writes[2] = {{VK_STRUCTURE_TYPE_WRITE_DESCRIPTOR_SET}, {VK_STRUCTURE_TYPE_WRITE_DESCRIPTOR_SET}};
+  writes[0].dstSet = set;
+  writes[0].dstBinding = 0;
+  writes[0].descriptorCount = 1;
+  writes[0].descriptorType = VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER;
+  writes[0].pImageInfo = &picture_info;
+  writes[1].dstSet = set;
+  writes[1].dstBinding = 1;
+  writes[1].descriptorCount = 1;
+  writes[1].descriptorType = VK_DESCRIPTOR_TYPE_STORAGE_IMAGE;
+  writes[1].pImageInfo = &output_info;
+  vkUpdateDescriptorSets(device, 2, writes, 0, nullptr);
+}
+
 bool VulkanDisplay::EnsurePost(u32 in_width, u32 in_height, u32 out_width, u32 out_height) {
   if (post_failed) return false;
   if (post_key[0] == in_width && post_key[1] == in_height && post_key[2] == out_width && post_key[3] == out_height &&
@@ -185,42 +261,10 @@ bool VulkanDisplay::EnsurePost(u32 in_width, u32 in_height, u32 out_width, u32 o
   }
   post_failed = true;
   if (fxaa_pipeline == VK_NULL_HANDLE) {
-    VkSamplerCreateInfo sampler{VK_STRUCTURE_TYPE_SAMPLER_CREATE_INFO};
-    sampler.magFilter = VK_FILTER_LINEAR;
-    sampler.minFilter = VK_FILTER_LINEAR;
-    sampler.mipmapMode = VK_SAMPLER_MIPMAP_MODE_NEAREST;
-    sampler.addressModeU = sampler.addressModeV = sampler.addressModeW = VK_SAMPLER_ADDRESS_MODE_CLAMP_TO_EDGE;
-    sampler.minLod = sampler.maxLod = 0;
-    if (!Check(vkCreateSampler(device, &sampler, nullptr, &post_sampler), "vkCreateSampler (FXAA)")) return false;
-    const VkDescriptorSetLayoutBinding bindings[2] = {
-        {0, VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER, 1, VK_SHADER_STAGE_COMPUTE_BIT, nullptr},
-        {1, VK_DESCRIPTOR_TYPE_STORAGE_IMAGE, 1, VK_SHADER_STAGE_COMPUTE_BIT, nullptr},
-    };
-    VkDescriptorSetLayoutCreateInfo set_info{VK_STRUCTURE_TYPE_DESCRIPTOR_SET_LAYOUT_CREATE_INFO};
-    set_info.bindingCount = 2;
-    set_info.pBindings = bindings;
-    if (!Check(vkCreateDescriptorSetLayout(device, &set_info, nullptr, &post_set_layout), "FXAA set layout")) {
-      return false;
-    }
-    const VkDescriptorPoolSize sizes[2] = {{VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER, 1},
-                                           {VK_DESCRIPTOR_TYPE_STORAGE_IMAGE, 1}};
-    VkDescriptorPoolCreateInfo pool_info{VK_STRUCTURE_TYPE_DESCRIPTOR_POOL_CREATE_INFO};
-    pool_info.maxSets = 1;
-    pool_info.poolSizeCount = 2;
-    pool_info.pPoolSizes = sizes;
-    if (!Check(vkCreateDescriptorPool(device, &pool_info, nullptr, &post_pool), "FXAA descriptor pool")) return false;
-    VkDescriptorSetAllocateInfo alloc{VK_STRUCTURE_TYPE_DESCRIPTOR_SET_ALLOCATE_INFO};
-    alloc.descriptorPool = post_pool;
-    alloc.descriptorSetCount = 1;
-    alloc.pSetLayouts = &post_set_layout;
-    if (!Check(vkAllocateDescriptorSets(device, &alloc, &post_set), "FXAA descriptor set")) return false;
-    const VkPushConstantRange push{VK_SHADER_STAGE_COMPUTE_BIT, 0, sizeof(PostSize)};
-    VkPipelineLayoutCreateInfo layout_info{VK_STRUCTURE_TYPE_PIPELINE_LAYOUT_CREATE_INFO};
-    layout_info.setLayoutCount = 1;
-    layout_info.pSetLayouts = &post_set_layout;
-    layout_info.pushConstantRangeCount = 1;
-    layout_info.pPushConstantRanges = &push;
-    if (!Check(vkCreatePipelineLayout(device, &layout_info, nullptr, &post_layout), "FXAA pipeline layout")) {
+    const PictureStageSteps names{"vkCreateSampler (FXAA)", "FXAA set layout", "FXAA descriptor pool",
+                                  "FXAA descriptor set", "FXAA pipeline layout"};
+    if (!MakePictureStage(names, sizeof(PostSize), &post_sampler, &post_set_layout, &post_pool, &post_set,
+                          &post_layout)) {
       return false;
     }
     if (!MakeComputePipeline("fxaa_comp", post_layout, "anti-aliasing shader", "anti-aliasing pipeline",
@@ -240,20 +284,7 @@ bool VulkanDisplay::EnsurePost(u32 in_width, u32 in_height, u32 out_width, u32 o
                         out_width, out_height, &post_out, &post_out_memory, &post_out_view)) {
     return false;
   }
-  const VkDescriptorImageInfo picture_info{post_sampler, post_in_view, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL};
-  const VkDescriptorImageInfo output_info{VK_NULL_HANDLE, post_out_view, VK_IMAGE_LAYOUT_GENERAL};
-  VkWriteDescriptorSet writes[2] = {{VK_STRUCTURE_TYPE_WRITE_DESCRIPTOR_SET}, {VK_STRUCTURE_TYPE_WRITE_DESCRIPTOR_SET}};
-  writes[0].dstSet = post_set;
-  writes[0].dstBinding = 0;
-  writes[0].descriptorCount = 1;
-  writes[0].descriptorType = VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER;
-  writes[0].pImageInfo = &picture_info;
-  writes[1].dstSet = post_set;
-  writes[1].dstBinding = 1;
-  writes[1].descriptorCount = 1;
-  writes[1].descriptorType = VK_DESCRIPTOR_TYPE_STORAGE_IMAGE;
-  writes[1].pImageInfo = &output_info;
-  vkUpdateDescriptorSets(device, 2, writes, 0, nullptr);
+  WritePictureStage(post_set, post_sampler, post_in_view, post_out_view);
   post_key[0] = in_width;
   post_key[1] = in_height;
   post_key[2] = out_width;

@@ -269,34 +269,13 @@ VulkanDisplay::Upload VulkanDisplay::UploadCpuPicture(const u32* pixels, u32 wid
     // The objects may be in use by the pictures in flight.
     WaitForDeviceIdle(device);
     DestroyCpuPicture();
-    VkBufferCreateInfo buffer_info{VK_STRUCTURE_TYPE_BUFFER_CREATE_INFO};
-    buffer_info.size = bytes;
-    buffer_info.usage = VK_BUFFER_USAGE_TRANSFER_SRC_BIT;
-    buffer_info.sharingMode = VK_SHARING_MODE_EXCLUSIVE;
-    VkResult r = vkCreateBuffer(device, &buffer_info, nullptr, &cpu_staging);
+    BufferStep failed = BufferStep::Buffer;
+    const VkResult r = MakeUploadBuffer(bytes, &cpu_staging, &cpu_staging_memory, &cpu_staging_map, &failed);
     if (r != VK_SUCCESS) {
-      cpu_staging = VK_NULL_HANDLE;
-      Report("vkCreateBuffer", r);
-      return Upload::Failed;
-    }
-    VkMemoryRequirements requirements{};
-    vkGetBufferMemoryRequirements(device, cpu_staging, &requirements);
-    VkMemoryAllocateInfo alloc{VK_STRUCTURE_TYPE_MEMORY_ALLOCATE_INFO};
-    alloc.allocationSize = requirements.size;
-    alloc.memoryTypeIndex = FindMemory(requirements.memoryTypeBits,
-                                       VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT | VK_MEMORY_PROPERTY_HOST_COHERENT_BIT);
-    r = alloc.memoryTypeIndex == UINT32_MAX ? VK_ERROR_OUT_OF_DEVICE_MEMORY
-                                            : vkAllocateMemory(device, &alloc, nullptr, &cpu_staging_memory);
-    if (r != VK_SUCCESS) {
-      cpu_staging_memory = VK_NULL_HANDLE;
-      Report("vkAllocateMemory (staging)", r);
-      return Upload::Failed;
-    }
-    vkBindBufferMemory(device, cpu_staging, cpu_staging_memory, 0);
-    r = vkMapMemory(device, cpu_staging_memory, 0, VK_WHOLE_SIZE, 0, &cpu_staging_map);
-    if (r != VK_SUCCESS) {
-      cpu_staging_map = nullptr;
-      Report("vkMapMemory (staging)", r);
+      Report(failed == BufferStep::Buffer   ? "vkCreateBuffer"
+             : failed == BufferStep::Memory ? "vkAllocateMemory (staging)"
+                                            : "vkMapMemory (staging)",
+             r);
       return Upload::Failed;
     }
     const DisplayImageSteps steps{"vkCreateImage", "vkAllocateMemory (picture)", nullptr};
@@ -323,6 +302,39 @@ VulkanDisplay::Upload VulkanDisplay::UploadCpuPicture(const u32* pixels, u32 wid
                  VK_ACCESS_TRANSFER_WRITE_BIT, VK_ACCESS_TRANSFER_READ_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT,
                  VK_PIPELINE_STAGE_TRANSFER_BIT);
   return Upload::Done;
+}
+
+VkResult VulkanDisplay::MakeUploadBuffer(u64 size, VkBuffer* buffer, VkDeviceMemory* memory, void** map,
+                                         BufferStep* failed) {
+  VkBufferCreateInfo info{VK_STRUCTURE_TYPE_BUFFER_CREATE_INFO};
+  info.size = size;
+  info.usage = VK_BUFFER_USAGE_TRANSFER_SRC_BIT;
+  info.sharingMode = VK_SHARING_MODE_EXCLUSIVE;
+  *failed = BufferStep::Buffer;
+  VkResult r = vkCreateBuffer(device, &info, nullptr, buffer);
+  if (r != VK_SUCCESS) {
+    *buffer = VK_NULL_HANDLE;
+    return r;
+  }
+  VkMemoryRequirements needs{};
+  vkGetBufferMemoryRequirements(device, *buffer, &needs);
+  VkMemoryAllocateInfo alloc{VK_STRUCTURE_TYPE_MEMORY_ALLOCATE_INFO};
+  alloc.allocationSize = needs.size;
+  alloc.memoryTypeIndex =
+      FindMemory(needs.memoryTypeBits, VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT | VK_MEMORY_PROPERTY_HOST_COHERENT_BIT);
+  *failed = BufferStep::Memory;
+  r = alloc.memoryTypeIndex == UINT32_MAX ? VK_ERROR_OUT_OF_DEVICE_MEMORY
+                                          : vkAllocateMemory(device, &alloc, nullptr, memory);
+  if (r != VK_SUCCESS) {
+    *memory = VK_NULL_HANDLE;
+    return r;
+  }
+  r = vkBindBufferMemory(device, *buffer, *memory, 0);
+  if (r != VK_SUCCESS) return r;
+  *failed = BufferStep::Map;
+  r = vkMapMemory(device, *memory, 0, VK_WHOLE_SIZE, 0, map);
+  if (r != VK_SUCCESS) *map = nullptr;
+  return r;
 }
 
 bool VulkanDisplay::Present(const u32* pixels, u32 width, u32 height) {

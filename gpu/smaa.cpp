@@ -134,27 +134,13 @@ bool VulkanDisplay::RecordSmaa(VkImage picture, u32 width, u32 height) {
                          VK_IMAGE_USAGE_TRANSFER_DST_BIT | VK_IMAGE_USAGE_SAMPLED_BIT)) {
         return false;
       }
-      VkBufferCreateInfo buffer{VK_STRUCTURE_TYPE_BUFFER_CREATE_INFO};
-      buffer.size = kStagingBytes;
-      buffer.usage = VK_BUFFER_USAGE_TRANSFER_SRC_BIT;
-      buffer.sharingMode = VK_SHARING_MODE_EXCLUSIVE;
-      if (!Check(vkCreateBuffer(device, &buffer, nullptr, &smaa_staging), "SMAA staging buffer")) return false;
-      VkMemoryRequirements requirements{};
-      vkGetBufferMemoryRequirements(device, smaa_staging, &requirements);
-      VkMemoryAllocateInfo memory{VK_STRUCTURE_TYPE_MEMORY_ALLOCATE_INFO};
-      memory.allocationSize = requirements.size;
-      memory.memoryTypeIndex = FindMemory(requirements.memoryTypeBits, VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT |
-                                                                         VK_MEMORY_PROPERTY_HOST_COHERENT_BIT);
-      const VkResult allocated = memory.memoryTypeIndex == UINT32_MAX
-                                     ? VK_ERROR_OUT_OF_DEVICE_MEMORY
-                                     : vkAllocateMemory(device, &memory, nullptr, &smaa_staging_memory);
-      if (!Check(allocated, "SMAA staging memory") ||
-          !Check(vkBindBufferMemory(device, smaa_staging, smaa_staging_memory, 0), "SMAA staging memory")) {
-        return false;
-      }
       void* map = nullptr;
-      if (!Check(vkMapMemory(device, smaa_staging_memory, 0, VK_WHOLE_SIZE, 0, &map), "SMAA staging map")) {
-        return false;
+      BufferStep failed = BufferStep::Buffer;
+      const VkResult r = MakeUploadBuffer(kStagingBytes, &smaa_staging, &smaa_staging_memory, &map, &failed);
+      if (r != VK_SUCCESS) {
+        return Check(r, failed == BufferStep::Buffer   ? "SMAA staging buffer"
+                        : failed == BufferStep::Memory ? "SMAA staging memory"
+                                                       : "SMAA staging map");
       }
       std::memcpy(map, areaTexBytes, kAreaBytes);
       std::memcpy(static_cast<u8*>(map) + kAreaBytes, searchTexBytes, sizeof searchTexBytes);

@@ -30,11 +30,7 @@ class YuvJob {
  public:
   explicit YuvJob(VulkanGpu& gpu) : gpu_(gpu), device_(gpu.device) {}
   ~YuvJob() {
-    if (pipeline_ != VK_NULL_HANDLE) vkDestroyPipeline(device_, pipeline_, nullptr);
-    if (layout_ != VK_NULL_HANDLE) vkDestroyPipelineLayout(device_, layout_, nullptr);
-    if (pool_ != VK_NULL_HANDLE) vkDestroyDescriptorPool(device_, pool_, nullptr);
-    if (set_layout_ != VK_NULL_HANDLE) vkDestroyDescriptorSetLayout(device_, set_layout_, nullptr);
-    if (sampler_ != VK_NULL_HANDLE) vkDestroySampler(device_, sampler_, nullptr);
+    DestroyVideoYuvPipeline(device_, &pipeline_);
     if (fence_ != VK_NULL_HANDLE) vkDestroyFence(device_, fence_, nullptr);
     if (commands_ != VK_NULL_HANDLE) vkDestroyCommandPool(device_, commands_, nullptr);
     for (PlaneImage* image : {&y_, &cb_, &cr_, &rgba_}) {
@@ -53,9 +49,9 @@ class YuvJob {
   bool Run(const u8* y, u32 y_pitch, const u8* cb, const u8* cr, u32 c_pitch, u32 width, u32 height, bool nearest,
            std::vector<u32>* out) {
     const u32 cw = (width + 1) / 2, ch = (height + 1) / 2;
-    const u64 luma_bytes = u64{width} * height, chroma_bytes = u64{cw} * ch;
+    const u64 luma_bytes = u64{width} * height;
     const u64 rgba_bytes = luma_bytes * 4;
-    if (!MakeBuffer(luma_bytes + 2 * chroma_bytes, VK_BUFFER_USAGE_TRANSFER_SRC_BIT, &upload_) ||
+    if (!MakeBuffer(PackedYuvBytes(width, height), VK_BUFFER_USAGE_TRANSFER_SRC_BIT, &upload_) ||
         !MakeBuffer(rgba_bytes, VK_BUFFER_USAGE_TRANSFER_DST_BIT, &readback_)) {
       return false;
     }
@@ -68,12 +64,11 @@ class YuvJob {
     }
     void* map = nullptr;
     if (vkMapMemory(device_, upload_.memory, 0, VK_WHOLE_SIZE, 0, &map) != VK_SUCCESS) return false;
-    u8* bytes = static_cast<u8*>(map);
-    CopyPlane(bytes, y, y_pitch, width, height);
-    CopyPlane(bytes + luma_bytes, cb, c_pitch, cw, ch);
-    CopyPlane(bytes + luma_bytes + chroma_bytes, cr, c_pitch, cw, ch);
+    PackYuvPlanes(static_cast<u8*>(map), y, y_pitch, cb, cr, c_pitch, width, height);
     vkUnmapMemory(device_, upload_.memory);
-    if (!MakePipeline()) return false;
+    const char* step = nullptr;
+    if (MakeVideoYuvPipeline(device_, &pipeline_, &step) != VK_SUCCESS) return false;
+    BindVideoYuvImages(device_, pipeline_, y_.view, cb_.view, cr_.view, rgba_.view);
 
     // A pool of the call's own: the Gpu's pool belongs to the renderer's thread.
     VkCommandPoolCreateInfo pool_info{VK_STRUCTURE_TYPE_COMMAND_POOL_CREATE_INFO};
@@ -92,33 +87,7 @@ class YuvJob {
     VkCommandBufferBeginInfo begin{VK_STRUCTURE_TYPE_COMMAND_BUFFER_BEGIN_INFO};
     begin.flags = VK_COMMAND_BUFFER_USAGE_ONE_TIME_SUBMIT_BIT;
     vkBeginCommandBuffer(cmd, &begin);
-    const struct {
-      PlaneImage* image;
-      u64 offset;
-      u32 w, h;
-    } uploads[] = {{&y_, 0, width, height}, {&cb_, luma_bytes, cw, ch}, {&cr_, luma_bytes + chroma_bytes, cw, ch}};
-    for (const auto& plane : uploads) {
-      DisplayBarrier(cmd, plane.image->image, VK_IMAGE_LAYOUT_UNDEFINED, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 0,
-                     VK_ACCESS_TRANSFER_WRITE_BIT, VK_PIPELINE_STAGE_TOP_OF_PIPE_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT);
-      VkBufferImageCopy copy{};
-      copy.bufferOffset = plane.offset;
-      copy.imageSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
-      copy.imageExtent = {plane.w, plane.h, 1};
-      vkCmdCopyBufferToImage(cmd, upload_.buffer, plane.image->image, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1, &copy);
-      DisplayBarrier(cmd, plane.image->image, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL,
-                     VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL, VK_ACCESS_TRANSFER_WRITE_BIT, VK_ACCESS_SHADER_READ_BIT,
-                     VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_COMPUTE_SHADER_BIT);
-    }
-    DisplayBarrier(cmd, rgba_.image, VK_IMAGE_LAYOUT_UNDEFINED, VK_IMAGE_LAYOUT_GENERAL, 0, VK_ACCESS_SHADER_WRITE_BIT,
-                   VK_PIPELINE_STAGE_TOP_OF_PIPE_BIT, VK_PIPELINE_STAGE_COMPUTE_SHADER_BIT);
-    vkCmdBindPipeline(cmd, VK_PIPELINE_BIND_POINT_COMPUTE, pipeline_);
-    vkCmdBindDescriptorSets(cmd, VK_PIPELINE_BIND_POINT_COMPUTE, layout_, 0, 1, &set_, 0, nullptr);
-    const u32 params[4] = {width, height, nearest ? 1u : 0u, 0};
-    vkCmdPushConstants(cmd, layout_, VK_SHADER_STAGE_COMPUTE_BIT, 0, sizeof params, params);
-    vkCmdDispatch(cmd, (width + 7) / 8, (height + 7) / 8, 1);
-    DisplayBarrier(cmd, rgba_.image, VK_IMAGE_LAYOUT_GENERAL, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL,
-                   VK_ACCESS_SHADER_WRITE_BIT, VK_ACCESS_TRANSFER_READ_BIT, VK_PIPELINE_STAGE_COMPUTE_SHADER_BIT,
-                   VK_PIPELINE_STAGE_TRANSFER_BIT);
+    RecordVideoYuv(cmd, pipeline_, upload_.buffer, y_.image, cb_.image, cr_.image, rgba_.image, width, height, nearest);
     VkBufferImageCopy back{};
     back.imageSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
     back.imageExtent = {width, height, 1};
@@ -155,14 +124,6 @@ class YuvJob {
   }
 
  private:
-  static void CopyPlane(u8* to, const u8* from, u32 pitch, u32 width, u32 height) {
-    if (pitch == width) {
-      std::memcpy(to, from, static_cast<size_t>(u64{width} * height));
-      return;
-    }
-    for (u32 row = 0; row < height; ++row) std::memcpy(to + u64{row} * width, from + u64{row} * pitch, width);
-  }
-
   bool MakeBuffer(u64 size, VkBufferUsageFlags usage, Buffer* buffer) {
     VkBufferCreateInfo info{VK_STRUCTURE_TYPE_BUFFER_CREATE_INFO};
     info.size = size;
@@ -196,94 +157,163 @@ class YuvJob {
     return true;
   }
 
-  bool MakePipeline() {
-    VkSamplerCreateInfo sampler{VK_STRUCTURE_TYPE_SAMPLER_CREATE_INFO};
-    sampler.magFilter = sampler.minFilter = VK_FILTER_LINEAR;
-    sampler.mipmapMode = VK_SAMPLER_MIPMAP_MODE_NEAREST;
-    sampler.addressModeU = sampler.addressModeV = sampler.addressModeW = VK_SAMPLER_ADDRESS_MODE_CLAMP_TO_EDGE;
-    if (vkCreateSampler(device_, &sampler, nullptr, &sampler_) != VK_SUCCESS) return Failed(&sampler_);
-    VkDescriptorSetLayoutBinding bindings[4]{};
-    for (u32 b = 0; b < 4; ++b) {
-      bindings[b].binding = b;
-      bindings[b].descriptorType = b < 3 ? VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER : VK_DESCRIPTOR_TYPE_STORAGE_IMAGE;
-      bindings[b].descriptorCount = 1;
-      bindings[b].stageFlags = VK_SHADER_STAGE_COMPUTE_BIT;
-    }
-    VkDescriptorSetLayoutCreateInfo set_info{VK_STRUCTURE_TYPE_DESCRIPTOR_SET_LAYOUT_CREATE_INFO};
-    set_info.bindingCount = 4;
-    set_info.pBindings = bindings;
-    if (vkCreateDescriptorSetLayout(device_, &set_info, nullptr, &set_layout_) != VK_SUCCESS) {
-      return Failed(&set_layout_);
-    }
-    const VkDescriptorPoolSize sizes[2] = {{VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER, 3},
-                                           {VK_DESCRIPTOR_TYPE_STORAGE_IMAGE, 1}};
-    VkDescriptorPoolCreateInfo pool_info{VK_STRUCTURE_TYPE_DESCRIPTOR_POOL_CREATE_INFO};
-    pool_info.maxSets = 1;
-    pool_info.poolSizeCount = 2;
-    pool_info.pPoolSizes = sizes;
-    if (vkCreateDescriptorPool(device_, &pool_info, nullptr, &pool_) != VK_SUCCESS) return Failed(&pool_);
-    VkDescriptorSetAllocateInfo set_alloc{VK_STRUCTURE_TYPE_DESCRIPTOR_SET_ALLOCATE_INFO};
-    set_alloc.descriptorPool = pool_;
-    set_alloc.descriptorSetCount = 1;
-    set_alloc.pSetLayouts = &set_layout_;
-    if (vkAllocateDescriptorSets(device_, &set_alloc, &set_) != VK_SUCCESS) return false;
-    const VkPushConstantRange range{VK_SHADER_STAGE_COMPUTE_BIT, 0, 16};
-    VkPipelineLayoutCreateInfo layout_info{VK_STRUCTURE_TYPE_PIPELINE_LAYOUT_CREATE_INFO};
-    layout_info.setLayoutCount = 1;
-    layout_info.pSetLayouts = &set_layout_;
-    layout_info.pushConstantRangeCount = 1;
-    layout_info.pPushConstantRanges = &range;
-    if (vkCreatePipelineLayout(device_, &layout_info, nullptr, &layout_) != VK_SUCCESS) return Failed(&layout_);
-    VkShaderModule module = ShaderModule(device_, "video_yuv_comp");
-    if (module == VK_NULL_HANDLE) return false;
-    VkComputePipelineCreateInfo info{VK_STRUCTURE_TYPE_COMPUTE_PIPELINE_CREATE_INFO};
-    info.stage = {VK_STRUCTURE_TYPE_PIPELINE_SHADER_STAGE_CREATE_INFO};
-    info.stage.stage = VK_SHADER_STAGE_COMPUTE_BIT;
-    info.stage.module = module;
-    info.stage.pName = "main";
-    info.layout = layout_;
-    const VkResult r = vkCreateComputePipelines(device_, VK_NULL_HANDLE, 1, &info, nullptr, &pipeline_);
-    vkDestroyShaderModule(device_, module, nullptr);
-    if (r != VK_SUCCESS) return Failed(&pipeline_);
-
-    VkDescriptorImageInfo images[4] = {{sampler_, y_.view, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL},
-                                       {sampler_, cb_.view, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL},
-                                       {sampler_, cr_.view, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL},
-                                       {VK_NULL_HANDLE, rgba_.view, VK_IMAGE_LAYOUT_GENERAL}};
-    VkWriteDescriptorSet writes[4]{};
-    for (u32 b = 0; b < 4; ++b) {
-      writes[b].sType = VK_STRUCTURE_TYPE_WRITE_DESCRIPTOR_SET;
-      writes[b].dstSet = set_;
-      writes[b].dstBinding = b;
-      writes[b].descriptorCount = 1;
-      writes[b].descriptorType = bindings[b].descriptorType;
-      writes[b].pImageInfo = &images[b];
-    }
-    vkUpdateDescriptorSets(device_, 4, writes, 0, nullptr);
-    return true;
-  }
-
-  template <typename Handle>
-  static bool Failed(Handle* handle) {
-    *handle = VK_NULL_HANDLE;
-    return false;
-  }
-
   VulkanGpu& gpu_;
   VkDevice device_;
   Buffer upload_, readback_;
   PlaneImage y_, cb_, cr_, rgba_;
-  VkSampler sampler_ = VK_NULL_HANDLE;
-  VkDescriptorSetLayout set_layout_ = VK_NULL_HANDLE;
-  VkDescriptorPool pool_ = VK_NULL_HANDLE;
-  VkDescriptorSet set_ = VK_NULL_HANDLE;
-  VkPipelineLayout layout_ = VK_NULL_HANDLE;
-  VkPipeline pipeline_ = VK_NULL_HANDLE;
+  VideoYuvPipeline pipeline_;
   VkCommandPool commands_ = VK_NULL_HANDLE;
   VkFence fence_ = VK_NULL_HANDLE;
 };
 
 }  // namespace
+
+VkResult MakeVideoYuvPipeline(VkDevice device, VideoYuvPipeline* p, const char** failed) {
+  VkSamplerCreateInfo sampler{VK_STRUCTURE_TYPE_SAMPLER_CREATE_INFO};
+  sampler.magFilter = sampler.minFilter = VK_FILTER_LINEAR;
+  sampler.mipmapMode = VK_SAMPLER_MIPMAP_MODE_NEAREST;
+  sampler.addressModeU = sampler.addressModeV = sampler.addressModeW = VK_SAMPLER_ADDRESS_MODE_CLAMP_TO_EDGE;
+  const auto fail = [&](VkResult r, const char* step, auto* handle) {
+    *handle = VK_NULL_HANDLE;
+    *failed = step;
+    return r;
+  };
+  VkResult r = vkCreateSampler(device, &sampler, nullptr, &p->sampler);
+  if (r != VK_SUCCESS) return fail(r, "vkCreateSampler (video YUV)", &p->sampler);
+  VkDescriptorSetLayoutBinding bindings[4]{};
+  for (u32 b = 0; b < 4; ++b) {
+    bindings[b].binding = b;
+    bindings[b].descriptorType = b < 3 ? VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER : VK_DESCRIPTOR_TYPE_STORAGE_IMAGE;
+    bindings[b].descriptorCount = 1;
+    bindings[b].stageFlags = VK_SHADER_STAGE_COMPUTE_BIT;
+  }
+  VkDescriptorSetLayoutCreateInfo set_info{VK_STRUCTURE_TYPE_DESCRIPTOR_SET_LAYOUT_CREATE_INFO};
+  set_info.bindingCount = 4;
+  set_info.pBindings = bindings;
+  r = vkCreateDescriptorSetLayout(device, &set_info, nullptr, &p->set_layout);
+  if (r != VK_SUCCESS) return fail(r, "video YUV set layout", &p->set_layout);
+  const VkDescriptorPoolSize sizes[2] = {{VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER, 3},
+                                         {VK_DESCRIPTOR_TYPE_STORAGE_IMAGE, 1}};
+  VkDescriptorPoolCreateInfo pool_info{VK_STRUCTURE_TYPE_DESCRIPTOR_POOL_CREATE_INFO};
+  pool_info.maxSets = 1;
+  pool_info.poolSizeCount = 2;
+  pool_info.pPoolSizes = sizes;
+  r = vkCreateDescriptorPool(device, &pool_info, nullptr, &p->pool);
+  if (r != VK_SUCCESS) return fail(r, "video YUV descriptor pool", &p->pool);
+  VkDescriptorSetAllocateInfo set_alloc{VK_STRUCTURE_TYPE_DESCRIPTOR_SET_ALLOCATE_INFO};
+  set_alloc.descriptorPool = p->pool;
+  set_alloc.descriptorSetCount = 1;
+  set_alloc.pSetLayouts = &p->set_layout;
+  r = vkAllocateDescriptorSets(device, &set_alloc, &p->set);
+  if (r != VK_SUCCESS) return fail(r, "video YUV descriptor set", &p->set);
+  const VkPushConstantRange range{VK_SHADER_STAGE_COMPUTE_BIT, 0, 16};
+  VkPipelineLayoutCreateInfo layout_info{VK_STRUCTURE_TYPE_PIPELINE_LAYOUT_CREATE_INFO};
+  layout_info.setLayoutCount = 1;
+  layout_info.pSetLayouts = &p->set_layout;
+  layout_info.pushConstantRangeCount = 1;
+  layout_info.pPushConstantRanges = &range;
+  r = vkCreatePipelineLayout(device, &layout_info, nullptr, &p->layout);
+  if (r != VK_SUCCESS) return fail(r, "video YUV pipeline layout", &p->layout);
+  VkShaderModule module = ShaderModule(device, "video_yuv_comp", &r);
+  if (module == VK_NULL_HANDLE) return fail(r, "video YUV shader", &p->pipeline);
+  VkComputePipelineCreateInfo info{VK_STRUCTURE_TYPE_COMPUTE_PIPELINE_CREATE_INFO};
+  info.stage = {VK_STRUCTURE_TYPE_PIPELINE_SHADER_STAGE_CREATE_INFO};
+  info.stage.stage = VK_SHADER_STAGE_COMPUTE_BIT;
+  info.stage.module = module;
+  info.stage.pName = "main";
+  info.layout = p->layout;
+  r = vkCreateComputePipelines(device, VK_NULL_HANDLE, 1, &info, nullptr, &p->pipeline);
+  vkDestroyShaderModule(device, module, nullptr);
+  if (r != VK_SUCCESS) return fail(r, "video YUV pipeline", &p->pipeline);
+  return VK_SUCCESS;
+}
+
+void DestroyVideoYuvPipeline(VkDevice device, VideoYuvPipeline* p) {
+  if (device != VK_NULL_HANDLE) {
+    if (p->pipeline != VK_NULL_HANDLE) vkDestroyPipeline(device, p->pipeline, nullptr);
+    if (p->layout != VK_NULL_HANDLE) vkDestroyPipelineLayout(device, p->layout, nullptr);
+    if (p->pool != VK_NULL_HANDLE) vkDestroyDescriptorPool(device, p->pool, nullptr);  // frees the set
+    if (p->set_layout != VK_NULL_HANDLE) vkDestroyDescriptorSetLayout(device, p->set_layout, nullptr);
+    if (p->sampler != VK_NULL_HANDLE) vkDestroySampler(device, p->sampler, nullptr);
+  }
+  *p = VideoYuvPipeline{};
+}
+
+void BindVideoYuvImages(VkDevice device, const VideoYuvPipeline& p, VkImageView y, VkImageView cb, VkImageView cr,
+                        VkImageView rgba) {
+  const VkDescriptorImageInfo images[4] = {{p.sampler, y, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL},
+                                           {p.sampler, cb, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL},
+                                           {p.sampler, cr, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL},
+                                           {VK_NULL_HANDLE, rgba, VK_IMAGE_LAYOUT_GENERAL}};
+  VkWriteDescriptorSet writes[4]{};
+  for (u32 b = 0; b < 4; ++b) {
+    writes[b].sType = VK_STRUCTURE_TYPE_WRITE_DESCRIPTOR_SET;
+    writes[b].dstSet = p.set;
+    writes[b].dstBinding = b;
+    writes[b].descriptorCount = 1;
+    writes[b].descriptorType = b < 3 ? VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER : VK_DESCRIPTOR_TYPE_STORAGE_IMAGE;
+    writes[b].pImageInfo = &images[b];
+  }
+  vkUpdateDescriptorSets(device, 4, writes, 0, nullptr);
+}
+
+u64 PackedYuvBytes(u32 width, u32 height) {
+  const u64 cw = (u64{width} + 1) / 2, ch = (u64{height} + 1) / 2;
+  return u64{width} * height + 2 * cw * ch;
+}
+
+namespace {
+
+void CopyPlane(u8* to, const u8* from, u32 pitch, u32 width, u32 height) {
+  if (pitch == width) {
+    std::memcpy(to, from, static_cast<size_t>(u64{width} * height));
+    return;
+  }
+  for (u32 row = 0; row < height; ++row) std::memcpy(to + u64{row} * width, from + u64{row} * pitch, width);
+}
+
+}  // namespace
+
+void PackYuvPlanes(u8* to, const u8* y, u32 y_pitch, const u8* cb, const u8* cr, u32 c_pitch, u32 width,
+                   u32 height) {
+  const u32 cw = (width + 1) / 2, ch = (height + 1) / 2;
+  const u64 luma = u64{width} * height, chroma = u64{cw} * ch;
+  CopyPlane(to, y, y_pitch, width, height);
+  CopyPlane(to + luma, cb, c_pitch, cw, ch);
+  CopyPlane(to + luma + chroma, cr, c_pitch, cw, ch);
+}
+
+void RecordVideoYuv(VkCommandBuffer cmd, const VideoYuvPipeline& p, VkBuffer upload, VkImage y, VkImage cb,
+                    VkImage cr, VkImage rgba, u32 width, u32 height, bool nearest) {
+  const u32 cw = (width + 1) / 2, ch = (height + 1) / 2;
+  const u64 luma = u64{width} * height, chroma = u64{cw} * ch;
+  const struct {
+    VkImage image;
+    u64 offset;
+    u32 w, h;
+  } uploads[] = {{y, 0, width, height}, {cb, luma, cw, ch}, {cr, luma + chroma, cw, ch}};
+  for (const auto& plane : uploads) {
+    DisplayBarrier(cmd, plane.image, VK_IMAGE_LAYOUT_UNDEFINED, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 0,
+                   VK_ACCESS_TRANSFER_WRITE_BIT, VK_PIPELINE_STAGE_TOP_OF_PIPE_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT);
+    VkBufferImageCopy copy{};
+    copy.bufferOffset = plane.offset;
+    copy.imageSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
+    copy.imageExtent = {plane.w, plane.h, 1};
+    vkCmdCopyBufferToImage(cmd, upload, plane.image, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1, &copy);
+    DisplayBarrier(cmd, plane.image, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL,
+                   VK_ACCESS_TRANSFER_WRITE_BIT, VK_ACCESS_SHADER_READ_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT,
+                   VK_PIPELINE_STAGE_COMPUTE_SHADER_BIT);
+  }
+  DisplayBarrier(cmd, rgba, VK_IMAGE_LAYOUT_UNDEFINED, VK_IMAGE_LAYOUT_GENERAL, 0, VK_ACCESS_SHADER_WRITE_BIT,
+                 VK_PIPELINE_STAGE_TOP_OF_PIPE_BIT, VK_PIPELINE_STAGE_COMPUTE_SHADER_BIT);
+  vkCmdBindPipeline(cmd, VK_PIPELINE_BIND_POINT_COMPUTE, p.pipeline);
+  vkCmdBindDescriptorSets(cmd, VK_PIPELINE_BIND_POINT_COMPUTE, p.layout, 0, 1, &p.set, 0, nullptr);
+  const u32 params[4] = {width, height, nearest ? 1u : 0u, 0};
+  vkCmdPushConstants(cmd, p.layout, VK_SHADER_STAGE_COMPUTE_BIT, 0, sizeof params, params);
+  vkCmdDispatch(cmd, (width + 7) / 8, (height + 7) / 8, 1);
+  DisplayBarrier(cmd, rgba, VK_IMAGE_LAYOUT_GENERAL, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, VK_ACCESS_SHADER_WRITE_BIT,
+                 VK_ACCESS_TRANSFER_READ_BIT, VK_PIPELINE_STAGE_COMPUTE_SHADER_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT);
+}
 
 bool ConvertYuv420OnGpu(Gpu& gpu, const u8* y, u32 y_pitch, const u8* cb, const u8* cr, u32 c_pitch, u32 width,
                         u32 height, bool nearest, std::vector<u32>* out) {

@@ -258,6 +258,8 @@ void VkDeviceSetup::Fill(VkPhysicalDevice device, VkPath path, bool states_in_pi
   f.textureCompressionBC = supported.textureCompressionBC;
   f.shaderClipDistance = supported.shaderClipDistance;
   f.shaderCullDistance = supported.shaderCullDistance;
+  // The display's HDR composition stores into an A2B10G10R10 image.
+  f.shaderStorageImageExtendedFormats = supported.shaderStorageImageExtendedFormats;
 
   features.pNext = nullptr;
   if (path == VkPath::Vulkan13) {

@@ -183,6 +183,7 @@ bool VulkanDisplay::MakeDevice() {
   setup.Fill(physical_device, path, states_in_pipelines);
   setup.extensions.push_back(VK_KHR_SWAPCHAIN_EXTENSION_NAME);
   dual_source_blend = setup.supported.dualSrcBlend == VK_TRUE;
+  storage_extended_formats = setup.supported.shaderStorageImageExtendedFormats == VK_TRUE;
   if (setup.load_store_op_none != nullptr) {
     g_load_op_none = true;
     std::fprintf(stderr, "[display] %s: a pass's unread attachments not loaded\n", setup.load_store_op_none);
@@ -269,6 +270,7 @@ Gpu* VulkanDisplay::SharedGpu() {
 }
 
 bool VulkanDisplay::ResetDevice() {
+  StopPacing();
   std::lock_guard<std::mutex> lock(present_lock);
   // The renderer's holder (the bridge) has let its renderer go already.
   shared_gpu.reset();
@@ -278,8 +280,15 @@ bool VulkanDisplay::ResetDevice() {
   // A device only taken as lost may still be running the display's work: it is waited for (a dead
   // one is not).
   WaitForDeviceIdle(device);
+  DestroyPaced();
+  if (paced_pool != VK_NULL_HANDLE) vkDestroyCommandPool(device, paced_pool, nullptr);
+  paced_pool = VK_NULL_HANDLE;
   DestroyCpuPicture();
+  DestroyVideoYuv();
+  video_failed = false;
   DestroyPostImages();
+  DestroyHdr();
+  hdr_failed = false;
   hdr_active = false;
   hdr_metadata_ext = false;
   set_hdr_metadata = nullptr;
@@ -289,12 +298,20 @@ bool VulkanDisplay::ResetDevice() {
   smaa_uploaded = false;
   smaa_failed = false;
   smaa_key = {};
+  DestroyHostStaging();
   DestroySwapchain();
   DestroyDevice();
   device = VK_NULL_HANDLE;
   queue = VK_NULL_HANDLE;
   slot = 0;
   slot_open = cmd_open = false;
+  {
+    std::lock_guard<std::mutex> pacing(pacing_lock);
+    stop_pacing = false;
+    queued.clear();
+    showing = -1;
+    held = -1;
+  }
 
   DeviceMadeAgain();
   if (!MakeDevice()) {
@@ -309,13 +326,21 @@ bool VulkanDisplay::ResetDevice() {
 }
 
 VulkanDisplay::~VulkanDisplay() {
+  StopPacing();
   shared_gpu.reset();
   WaitForDeviceIdle(device);
   StopDoneWatch();
-  if (device != VK_NULL_HANDLE) DestroyCpuPicture();
+  DestroyPaced();
+  if (paced_pool != VK_NULL_HANDLE) vkDestroyCommandPool(device, paced_pool, nullptr);
+  if (device != VK_NULL_HANDLE) {
+    DestroyCpuPicture();
+    DestroyVideoYuv();
+  }
   DestroyPostImages();
+  DestroyHdr();
   DestroyPostShared();
   DestroySmaa();
+  DestroyHostStaging();
   DestroySwapchain();
   DestroyDevice();
   if (surface != VK_NULL_HANDLE) vkDestroySurfaceKHR(instance, surface, nullptr);

@@ -10,10 +10,13 @@
 // reset after a lost device, teardown and the release of each resource group),
 // display_swapchain.cpp (the swapchain, its format, colour space and present mode, and the
 // settings that feed them), present_finish.cpp (the picture rectangle, FXAA and the
-// supersampling downsample), presentation.cpp (frame slots, acquire, submit and present, the
-// CPU and renderer pictures, the pacing statistics, the observers and the GPU-done watch).
+// supersampling downsample), hdr_output.cpp (the HDR composition), host_pictures.cpp (the reticle
+// and the overlay), presentation.cpp (frame slots, acquire, submit and present, the CPU and
+// renderer pictures, the pacing statistics, the observers and the GPU-done watch),
+// paced_present.cpp (paced pictures and the pacing thread), video_present.cpp (movie frames).
 //
-// Threads: the window thread (the one that made the display) presents and resets; the setters
+// Threads: the window thread (the one that made the display) presents and resets, the pacing
+// thread presents paced pictures under `present_lock` as well; the setters
 // may come from any thread and touch atomics only, except where they take `present_lock` around a
 // driver call. Lock order: `present_lock`, then `pacing_lock`, `stats_lock` or g_queue_lock, then
 // the GPU-done watch's lock. g_queue_lock is held around every use of the shared queue and every
@@ -35,6 +38,7 @@
 #include <thread>
 #include <vector>
 
+#include "gpu/video_yuv.h"
 #include "gpu/vk_device.h"
 #include "gpu/window_display.h"
 #include "zo2zori/types.h"
@@ -148,6 +152,41 @@ VkResult MakeColourImage(VkDevice device, VkPhysicalDevice physical, VkFormat fo
 void DisplayBarrier(VkCommandBuffer cb, VkImage image, VkImageLayout from, VkImageLayout to, VkAccessFlags src_access,
                     VkAccessFlags dst_access, VkPipelineStageFlags src_stages, VkPipelineStageFlags dst_stages);
 
+// ---- the host pictures (the reticle and the overlay) ----
+// The format key a slice of converted host pixels was written for: 1 outside HDR; in HDR
+// (format << 40) ^ (colour space << 20) ^ (lroundf(paper white x 10) + 2).
+u64 HostPictureKey(bool hdr, VkFormat format, VkColorSpaceKHR space, float paper_white);
+// The bytes a host pixel takes in a slice: 8 in HDR with R16G16B16A16_SFLOAT, else 4.
+u32 HostPixelBytes(bool hdr, VkFormat format);
+// `count` host pixels (0xAARRGGBB) into the swapchain's format at `to`: copied outside HDR, else
+// through hdr::Bgra8ToHdr16f (R16G16B16A16_SFLOAT; scRGB in the extended sRGB linear space) or
+// hdr::Bgra8ToHdrPq10.
+void ConvertHostPixels(const u32* pixels, u64 count, bool hdr, VkFormat format, VkColorSpaceKHR space,
+                       float paper_white, void* to);
+// Where the overlay lies in a W x H window and how much of it shows: (16, 16), right-aligned at
+// W - width - 16 when W > width + 32, centred when it fits; x or y back to 16 when within 16 of
+// the far edge; the visible part clipped to the window (0 x 0: nothing shows).
+struct OverlayPlace {
+  u32 x = 0, y = 0, width = 0, height = 0;
+};
+OverlayPlace OverlayPlacement(u32 window_width, u32 window_height, u32 width, u32 height, bool right, bool centred);
+// The reticle's copy regions: one per run of visible pixels (alpha not 0) of each row, the
+// picture at (x0, y0) in the image, the slice's pixels from `slice_offset`; at most `capacity`
+// regions (later runs dropped). The number of regions written.
+u32 ReticleRuns(const u32* pixels, u32 width, u32 height, u32 x0, u32 y0, u64 slice_offset, u32 pixel_bytes,
+                VkBufferImageCopy* regions, u32 capacity);
+inline constexpr u64 kReticleSlice = 32768;
+inline constexpr u64 kOverlaySlice = 7372800;
+inline constexpr u32 kReticleRegions = 2048;
+
+// The paced pictures.
+inline constexpr int kPacedPictures = 4;
+// A picture taken up by the pacing thread waits at most this long for its due time.
+inline constexpr u64 kPacedHoldNs = 50'000'000;
+// Whether the pacing thread spins for the last 0.7 ms (ZO2ZORI_SPIN, else at least four
+// hardware threads, looked at on the first call and every 64th).
+bool SpareCores();
+
 // The frame slots.
 inline constexpr int kFrameSlots = 3;
 // A bounded present (a renderer picture) waits this long for its slot and for an image.
@@ -159,7 +198,12 @@ class VulkanDisplay : public SdlWindowDisplay {
   ~VulkanDisplay() override;
 
   bool Present(const u32* pixels, u32 width, u32 height) override;
+  bool PresentYuv420(const u8* y, u32 y_pitch, const u8* cb, const u8* cr, u32 c_pitch, u32 width, u32 height,
+                     bool nearest) override;
   bool PresentImage(u64 image, int layout, u32 width, u32 height) override;
+  bool PresentImageAt(u64 image, int layout, u32 width, u32 height, u64 due) override;
+  int HoldImage(u64 image, int layout, u32 width, u32 height) override;
+  void ShowHeld(int index, u64 due) override;
   bool ResetDevice() override;
   PacingStats TakePacing() override;
   double PresentsPerSecond() const override { return presents_per_second.load(); }
@@ -184,6 +228,10 @@ class VulkanDisplay : public SdlWindowDisplay {
   // The window half's flags the presents go by (public for the tests that look at them).
   using SdlWindowDisplay::closed;
   using SdlWindowDisplay::swapchain_stale;
+  // The host pictures as stored (public for the tests of the drawing side's own checks).
+  using SdlWindowDisplay::overlay;
+  using SdlWindowDisplay::overlay_lock;
+  using SdlWindowDisplay::reticle;
 
   // ---- creation and the device (vulkan_display.cpp) ----
   // The factory's work: volk, the window, the instance, the surface, the device choice and
@@ -224,6 +272,11 @@ class VulkanDisplay : public SdlWindowDisplay {
   // The copy of `picture` into `post_in` (left in SHADER_READ_ONLY_OPTIMAL), the first part of a
   // post pass and of SMAA.
   void RecordPostCopy(VkImage picture, u32 in_width, u32 in_height);
+  // A buffer of `size` bytes the host fills for transfers (TRANSFER_SRC) in host-visible, coherent
+  // memory, bound and mapped whole. A failure answers its result with the step through *failed;
+  // what was made before it stays in the handles for the caller to release.
+  enum class BufferStep { Buffer, Memory, Map };
+  VkResult MakeUploadBuffer(u64 size, VkBuffer* buffer, VkDeviceMemory* memory, void** map, BufferStep* failed);
   // The step names a made image reports its failures with.
   struct DisplayImageSteps {
     const char* image;
@@ -235,6 +288,22 @@ class VulkanDisplay : public SdlWindowDisplay {
   // step reported.
   bool MakeDisplayImage(const DisplayImageSteps& steps, VkFormat image_format, VkImageUsageFlags usage, u32 width,
                         u32 height, VkImage* image, VkDeviceMemory* memory, VkImageView* view);
+  // The objects of a compute stage from a sampled picture (binding 0, through a linear clamped
+  // sampler) to a storage image (binding 1) with `push_bytes` of push constants: sampler, set
+  // layout, a pool of the one set, the set and the pipeline layout, in that order; false with the
+  // failed step reported (its handle null, the ones before it left for the caller's release).
+  struct PictureStageSteps {
+    const char* sampler;
+    const char* set_layout;
+    const char* pool;
+    const char* set;
+    const char* layout;
+  };
+  bool MakePictureStage(const PictureStageSteps& steps, u32 push_bytes, VkSampler* sampler,
+                        VkDescriptorSetLayout* set_layout, VkDescriptorPool* pool, VkDescriptorSet* set,
+                        VkPipelineLayout* layout);
+  // Both descriptors of such a stage's set in one update.
+  void WritePictureStage(VkDescriptorSet set, VkSampler sampler, VkImageView picture, VkImageView output);
   // A compute pipeline of a built-in module (entry "main", no cache); the module is destroyed once
   // the pipeline is made. False with the failed step reported.
   bool MakeComputePipeline(const char* module_name, VkPipelineLayout layout, const char* module_step,
@@ -258,6 +327,25 @@ class VulkanDisplay : public SdlWindowDisplay {
   // Image `which` of MakeSmaaImage, and its release.
   SmaaImage* SmaaImageAt(int which);
   void DestroySmaaImage(SmaaImage* image);
+
+  // ---- HDR output (hdr_output.cpp) ----
+  // The HDR composition of `source` (TRANSFER_SRC_OPTIMAL) into the whole of `target`, left in
+  // TRANSFER_DST_OPTIMAL; false (nothing recorded) when its resources cannot be had.
+  bool ComposeHdr(VkImage source, u32 source_width, u32 source_height, const PictureRect& rect, VkImage target);
+  bool EnsureHdr(u32 source_width, u32 source_height);
+  void DestroyHdrImages();
+  void DestroyHdr();
+
+  // ---- the reticle and the overlay (host_pictures.cpp) ----
+  // Copies both onto `target` (TRANSFER_DST_OPTIMAL, left so).
+  void DrawHostPictures(VkImage target);
+  struct HostStaging;
+  // A staging buffer for them; false, nothing left made, when it cannot be had.
+  bool MakeHostStaging(u64 size, HostStaging* staging);
+  void DrawReticle(VkImage target);
+  void DrawOverlay(VkImage target);
+  void DestroyHostStaging();
+
   // The picture rectangle last published.
   PictureRect PublishedRect() const {
     return {picture_x.load(), picture_y.load(), picture_width.load(), picture_height.load()};
@@ -286,6 +374,23 @@ class VulkanDisplay : public SdlWindowDisplay {
   // fence signals once the GPU has finished everything before it (g_queue_lock held).
   void WatchTag();
   void StopDoneWatch();
+
+  // ---- paced presentation (paced_present.cpp) ----
+  // Copies the picture into a paced picture and queues it (or holds it): its index; -1 for a lost
+  // device or a failed copy wait, -2 for a closed window or another failure.
+  int CopyPaced(u64 image, int layout, u32 width, u32 height, u64 due, bool hold);
+  // The four paced pictures for this size (and the pacing thread); the CopyPaced answer on failure.
+  int EnsurePaced(u32 width, u32 height);
+  void PresentLoop();
+  void DestroyPaced();
+  // Stops and joins the pacing thread (ResetDevice and the destructor).
+  void StopPacing();
+
+  // ---- movie frames (video_present.cpp) ----
+  // The movie-frame objects for a frame of this size; false with the failure reported.
+  bool EnsureVideoYuv(u32 width, u32 height);
+  void DestroyVideoYuvImages();
+  void DestroyVideoYuv();
 
   // ---- instance and device ----
   VkInstance instance = VK_NULL_HANDLE;
@@ -360,6 +465,30 @@ class VulkanDisplay : public SdlWindowDisplay {
   i64 rate_start = 0;
   u64 rate_presents = 0;
 
+  // ---- paced pictures ----
+  struct PacedPicture {
+    VkImage image = VK_NULL_HANDLE;
+    VkDeviceMemory memory = VK_NULL_HANDLE;
+    VkCommandBuffer commands = VK_NULL_HANDLE;
+    VkFence fence = VK_NULL_HANDLE;
+    u32 width = 0, height = 0;
+    u64 due = 0;
+  };
+  PacedPicture paced[kPacedPictures];
+  VkExtent2D paced_size{0, 0};
+  VkCommandPool paced_pool = VK_NULL_HANDLE;
+  std::condition_variable pacing_wake;
+  std::deque<int> queued;  // under pacing_lock, oldest first
+  int showing = -1;
+  int held = -1;
+  bool stop_pacing = false;
+  std::thread pacing_thread;
+  // Time the pacing thread spent yielding before due times (ns), the turns it took up, and how
+  // late it woke for the last picture whose deadline lay ahead (ns).
+  std::atomic<u64> spin_ns{0};
+  std::atomic<u64> pacing_turns{0};
+  std::atomic<i64> last_wake_late_ns{0};
+
   // ---- observers ----
   std::mutex pacing_lock;
   std::function<void(u64, u64, bool)> present_observer;  // under pacing_lock
@@ -414,6 +543,52 @@ class VulkanDisplay : public SdlWindowDisplay {
     u32 height = 0;
     VkImageView post_in_view = VK_NULL_HANDLE;
   } smaa_key;
+
+  // ---- HDR output ----
+  bool storage_extended_formats = false;  // the device's shaderStorageImageExtendedFormats, enabled
+  VkImage hdr_input = VK_NULL_HANDLE;
+  VkDeviceMemory hdr_input_memory = VK_NULL_HANDLE;
+  VkImageView hdr_input_view = VK_NULL_HANDLE;
+  VkImage hdr_output = VK_NULL_HANDLE;
+  VkDeviceMemory hdr_output_memory = VK_NULL_HANDLE;
+  VkImageView hdr_output_view = VK_NULL_HANDLE;
+  VkSampler hdr_sampler = VK_NULL_HANDLE;
+  VkDescriptorSetLayout hdr_set_layout = VK_NULL_HANDLE;
+  VkDescriptorPool hdr_pool = VK_NULL_HANDLE;
+  VkDescriptorSet hdr_set = VK_NULL_HANDLE;
+  VkPipelineLayout hdr_layout = VK_NULL_HANDLE;
+  VkPipeline hdr_pq_pipeline = VK_NULL_HANDLE;
+  VkPipeline hdr_16f_pipeline = VK_NULL_HANDLE;
+  u32 hdr_key[5] = {};
+  bool hdr_failed = false;
+
+  // ---- the reticle and the overlay: three slices each, one per frame slot ----
+  struct HostStaging {
+    VkBuffer buffer = VK_NULL_HANDLE;
+    VkDeviceMemory memory = VK_NULL_HANDLE;
+    void* map = nullptr;
+    u64 slot_version[kFrameSlots] = {};
+    u64 slot_key[kFrameSlots] = {};
+  };
+  HostStaging reticle_staging;
+  HostStaging overlay_staging;
+  // Slices converted (for the tests and benchmarks that count them).
+  std::atomic<u64> host_conversions{0};
+
+  // ---- movie frames ----
+  VkBuffer video_upload = VK_NULL_HANDLE;
+  VkDeviceMemory video_upload_memory = VK_NULL_HANDLE;
+  void* video_upload_map = nullptr;
+  u64 video_upload_size = 0;
+  struct VideoImage {
+    VkImage image = VK_NULL_HANDLE;
+    VkDeviceMemory memory = VK_NULL_HANDLE;
+    VkImageView view = VK_NULL_HANDLE;
+  };
+  VideoImage video_y, video_cb, video_cr, video_rgba;
+  VkExtent2D video_size{0, 0};
+  VideoYuvPipeline video_pipeline;
+  bool video_failed = false;
 
  private:
   // Guards the last-error text, which the presenting threads write.

@@ -36,6 +36,7 @@ packages=(
   libmpg123-dev pkg-config                           # the test music player's MP3 decoding
   libxxhash-dev xxhash                               # XXH3 of GS memory; xxhsum as the tests' reference
   libstb-dev                                         # the prompt art's golden PNGs (stb_image, stb_image_write)
+  libstb-dev libsquish-dev                           # texture-pack PNG files (stb_image); libsquish as the BC tests' reference
 )
 
 say() { printf '[dev] %s\n' "$*"; }

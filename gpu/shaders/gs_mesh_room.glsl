@@ -2,10 +2,13 @@
 // (position, normal, colour, texture) transformed, lit and fogged in the VU's arithmetic, or one
 // of the two GS vertices kept from the previous packet replayed as stored. MESH_CLIP writes the
 // guard band as clip distances instead of cull distances; MESH_NO_FMA (vu_arith.glsl) takes the
-// exact errors without fma.
+// exact errors without fma; MESH_ENHANCED (with MESH_CLIP) adds the lighting outputs and places
+// the vertex in homogeneous form.
 #include "vu_arith.glsl"
-#include "unorm8.glsl"
 #include "gs_mesh_common.glsl"
+#ifdef MESH_ENHANCED
+#include "gs_mesh_lit.glsl"
+#endif
 
 layout(set = MESH_SET, binding = 0) readonly buffer Mesh {
   vec4 quad[];
@@ -41,25 +44,34 @@ vec4 Transform(int r, vec4 v) {
   return out_v;
 }
 
-// The GS vertex of 12.4 position words, depth and the rest, placed as gs_vert places it.
-void Emit(uint x, uint y, uint z, vec4 rgba, vec3 stq, uint fog) {
-  const vec2 at = (vec2(float(x & 0xFFFFu), float(y & 0xFFFFu)) - header.offset.xy) / 16.0;
-  MESH_POSITION = GsPlace(at, z);
-  shade = rgba;
-  coordinate = stq;
-  fog_out = Unorm8(fog);
-  range_out = kNoRange;
+// The six guard-band distances of g.
+void Distances(vec4 g) {
+  DISTANCE[0] = Sub(abs(g.w), g.x);
+  DISTANCE[1] = Add(abs(g.w), g.x);
+  DISTANCE[2] = Sub(abs(g.w), g.y);
+  DISTANCE[3] = Add(abs(g.w), g.y);
+  DISTANCE[4] = Sub(abs(g.w), g.z);
+  DISTANCE[5] = Add(abs(g.w), g.z);
 }
 
 void MESH_MAIN() {
   const uint index = MESH_INDEX;
   if (header.offset.z != 0.0 && index < 2u) {
-    const vec4 stq = header.kept[3u * index];
-    const uvec4 rgbaq = floatBitsToUint(header.kept[3u * index + 1u]);
-    const uvec4 xyzf = floatBitsToUint(header.kept[3u * index + 2u]);
-    Emit(xyzf.x, xyzf.y, (xyzf.z >> 4) & 0xFFFFFFu,
-         vec4(Unorm8(rgbaq.x), Unorm8(rgbaq.y), Unorm8(rgbaq.z), Unorm8(rgbaq.w)), stq.xyz, (xyzf.w >> 4) & 255u);
+    uint z;
+    const vec2 at = ReplayKept(header.kept[3u * index], header.kept[3u * index + 1u], header.kept[3u * index + 2u],
+                               header.offset.xy, z);
     for (int i = 0; i < 6; ++i) DISTANCE[i] = 1.0;
+#ifdef MESH_ENHANCED
+    const uint bits = floatBitsToUint(header.ext[0].y);
+    LitNone(0u, EyeOf(header.row[3], header.row[4], header.row[5], header.row[6]));
+    if ((floatBitsToUint(header.ext[0].x) & (1u << index)) != 0u) {
+      const uint e = 1u + 5u * index;
+      const vec4 g = header.ext[e];
+      Distances(g);
+      MESH_POSITION = ClipPlace(header.ext[e + 1u], header.offset.xy, at, z, (bits & kNoSnap) == 0u, InGuard(g));
+      LitSet(header.ext[e + 2u].xyz, header.ext[e + 3u].xyz, header.ext[e + 4u], (bits & kLitOn) != 0u, 0u, lit_eye);
+    }
+#endif
     return;
   }
   const uint base = min(index, 0x3FFFFFFFu) * 4u;
@@ -68,12 +80,7 @@ void MESH_MAIN() {
   // 1. The homogeneous screen position and the guard band.
   const vec4 cp = Transform(3, p);
   const vec4 g = Transform(7, p);
-  DISTANCE[0] = Sub(abs(g.w), g.x);
-  DISTANCE[1] = Add(abs(g.w), g.x);
-  DISTANCE[2] = Sub(abs(g.w), g.y);
-  DISTANCE[3] = Add(abs(g.w), g.y);
-  DISTANCE[4] = Sub(abs(g.w), g.z);
-  DISTANCE[5] = Add(abs(g.w), g.z);
+  Distances(g);
   // 2.
   const float q = Recip(cp.w);
   // 3. Texture.
@@ -101,5 +108,10 @@ void MESH_MAIN() {
   const uint x = uint(Ftoi(Mul(cp.x, q) * 16.0));
   const uint y = uint(Ftoi(Mul(cp.y, q) * 16.0));
   const uint z = (uint(Ftoi(Mul(cp.z, q) * 16.0)) >> 4) & 0xFFFFFFu;
-  Emit(x, y, z, rgba, stq, fog);
+  const vec2 at = EmitGs(x, y, z, rgba, stq, fog, header.offset.xy);
+#ifdef MESH_ENHANCED
+  const uint bits = floatBitsToUint(header.ext[0].y);
+  MESH_POSITION = ClipPlace(cp, header.offset.xy, at, z, (bits & kNoSnap) == 0u, InGuard(g));
+  LitSet(p.xyz, n.xyz, colour, (bits & kLitOn) != 0u, 0u, EyeOf(header.row[3], header.row[4], header.row[5], header.row[6]));
+#endif
 }

@@ -2,12 +2,23 @@
 // integer-valued floats: vertex colour, texture function, fog, alpha test with its fail modes,
 // PABE, the reflection and soft-blend enhancements, the source-side blend modes of 16-bit
 // targets (or the whole GS blend against a copy of the target, GS_BLEND), 16-bit quantisation
-// and the frame-buffer write mask by logic outputs. GS_DUAL adds the blend factor output.
+// and the frame-buffer write mask by logic outputs. GS_DUAL adds the blend factor output; GS_LIT
+// (after gs_lit.glsl) replaces the vertex colour by the mesh lighting's.
 
 #ifdef GS_BLEND
 layout(set = 2, binding = 0) uniform sampler2D destination;  // the target's pixels under the draw
 #else
 layout(set = 2, binding = 0) uniform sampler2D scene_depth;
+#endif
+
+#ifdef GS_LIT
+// The lighting inputs of the enhanced mesh vertex shaders (LitShade, gs_lit.glsl).
+layout(location = 4) in vec4 lit_place;
+layout(location = 5) in vec3 lit_normal;
+layout(location = 6) in vec4 lit_colour;
+layout(location = 7) in float lit_on;
+layout(location = 8) flat in uint lit_program;
+layout(location = 9) flat in vec3 lit_eye;
 #endif
 
 layout(location = 0, index = 0) out vec4 colour;
@@ -37,7 +48,23 @@ void main() {
   vec2 st_dx = dFdx(st);
   vec2 st_dy = dFdy(st);
 
+#ifdef GS_LIT
+  // The lit colour replaces the vertex colour; a material picture (blend_ops bit 27) is bound in
+  // the scene depth's place, never in the blending shader, whose set 2 holds the destination.
+#ifdef GS_BLEND
+  const bool material = false;
+  vec4 detail = vec4(0.0);
+#else
+  const bool material = (p.blend_ops & 0x8000000u) != 0u;
+  vec4 detail = vec4(0.0);
+  if (material) detail = texture(scene_depth, st);
+#endif
+  const vec3 place_dx = dFdx(lit_place.xyz), place_dy = dFdy(lit_place.xyz);
+  vec4 v = floor(LitShadeOf(shade, lit_place, lit_normal, lit_colour, lit_on, lit_program, lit_eye, material, detail,
+                            place_dx, place_dy, st_dx, st_dy) * 255.0 + 0.5);
+#else
   vec4 v = floor(shade * 255.0 + 0.5);
+#endif
   vec4 c = v;
   if (Has(kTexture) && p.textured != 0u) {
     vec4 t = SampleTexture(st, st_dx, st_dy);

@@ -1,6 +1,8 @@
 // Unorm8: the byte c as c / 255 rounded to nearest (255 gives exactly 1.0). GLSL's division need
 // not round correctly and a table indexed at run time compiles slowly on some drivers, so the
 // nearest of three neighbours is picked by the exact error of each times 255.
+#ifndef UNORM8_GLSL
+#define UNORM8_GLSL
 float Unorm8Error(float r, float c) {
   // r * 255 - c exactly: 255 = 256 - 1, so r * 255 = r * 256 - r with r * 256 exact.
   precise float big = r * 256.0;
@@ -23,3 +25,4 @@ float Unorm8(uint c) {
   }
   return best;
 }
+#endif

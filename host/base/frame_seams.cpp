@@ -13,16 +13,6 @@
 
 namespace zo2zori {
 
-// No texture pack is loaded and no upscaler is offered, so the texture key does nothing.
-namespace texture_pack {
-ZO2ZORI_STAND_IN u64 Count() { return 0; }
-ZO2ZORI_STAND_IN bool Enabled() { return false; }
-ZO2ZORI_STAND_IN void SetEnabled(bool) {}
-ZO2ZORI_STAND_IN bool UpscaleAvailable() { return false; }
-ZO2ZORI_STAND_IN bool UpscaleEnabled() { return false; }
-ZO2ZORI_STAND_IN void SetUpscaleEnabled(bool) {}
-}  // namespace texture_pack
-
 // No GPU bridge: it is never active, so no capture starts and nothing is compared.
 ZO2ZORI_STAND_IN bool GpuBridgeActive() { return false; }
 ZO2ZORI_STAND_IN void SetGpuPassDumps(const std::string&, u64, u64) {}

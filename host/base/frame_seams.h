@@ -1,9 +1,9 @@
 // Operations of neighbouring areas that the frame end, the vertical-blank timer, the pacing, the
-// profile and the window call, declared here until the areas that own them are built: texture
-// packs, the GPU bridge and the native video.
+// profile and the window call, declared here until the areas that own them are built: the GPU
+// bridge and the native video.
 //
 // frame_seams.cpp defines each one weakly, with what the runtime does while the owner does not
-// exist (no GPU: nothing counted; no texture pack; a capture's screen
+// exist (no GPU: nothing counted; a capture's screen
 // pictures say they are not built). An owner's own definition replaces the weak one when it is
 // linked; its declaration then moves to the owner's header and leaves this one.
 #pragma once
@@ -28,17 +28,6 @@ void SetRendererThreadStart(void (*start)());
 }  // namespace ps2gpu
 
 namespace zo2zori {
-
-// ---- texture packs ----
-namespace texture_pack {
-// Textures of the loaded pack (0: none), the pack's switch, and the built-in upscaler's.
-u64 Count();
-bool Enabled();
-void SetEnabled(bool on);
-bool UpscaleAvailable();
-bool UpscaleEnabled();
-void SetUpscaleEnabled(bool on);
-}  // namespace texture_pack
 
 // ---- the GPU bridge ----
 // The bridge exists and is active (a capture needs it).

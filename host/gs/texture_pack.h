@@ -1,11 +1,14 @@
 // Texture packs and the built-in texture upscaler: the names textures are known by (computed from
 // the bytes they occupy in GS memory, their CLUT and a few register fields, with a text form that
 // is the stem of every pack file and texture dump), the images that replace them, and the switches
-// the bridge's start-up, the Tab key and the settings screens turn.
+// the bridge's start-up, the Tab key and the settings screens turn, and the game layer's own
+// override images.
 //
-// The pack index and its loaders are not built yet: until they are, no pack is ever found (Wanted
-// is false, Find answers nothing), Open says so, and the upscaler is never available; the
-// switches keep what they are told and count their changes in the generation.
+// Open indexes a pack folder (recursively, ".png" and ".dds" files named by a name's text, "_n"
+// after the name for a material image). Find never waits for a file: the first call for a packed
+// name queues it for one of the loader threads and answers none with *found true; once loaded, the
+// image comes back. Every setter is an atomic that raises the generation when it changes what a
+// texture gets, so the texture cache knows to redo its decisions.
 #pragma once
 
 #include <cstddef>
@@ -70,29 +73,43 @@ struct Image {
   std::shared_ptr<const Image> material;  // the image of the material file of the same name
 };
 
-// The replacement for a name when it is ready; *found: a pack file for it is on its way.
+// Rebuilds the index from folder (a missing folder gives an empty one); the texture files found.
+// Images loaded earlier stay held; the loader threads start with the first non-empty index.
+std::size_t Open(const std::string& folder);
+// Texture files of the last Open.
+u64 Count();
+// The replacement for a name when it is ready; *found: a pack file for it is on its way (ask
+// again later). Never blocks on a file.
 std::shared_ptr<const Image> Find(const Name& name, bool* found);
 // Whether a texture whose TEX0 bits 20-33 are key can have a replacement.
 bool Wanted(u32 key);
-// Whether an open pack replaces textures now (none is, until the pack index exists).
+// Whether anything replaces textures now: an override, or an enabled pack with textures.
 bool Active();
 // Rises whenever a switch changes what replacements or upscaling give.
 u64 Generation();
 // The upscale factor in force: the upscaler's factor while it is on, else 1.
 u32 ActiveUpscale();
 
-// The upscaler: its switch, its factor (2 or 4), and whether the game layer offers it.
+// The upscaler: its switch, its factor (4 for 3 and above, else 2), and whether the game layer
+// offers it.
 void SetUpscaleEnabled(bool on);
 bool UpscaleEnabled();
 void SetUpscaleScale(u32 factor);
 u32 UpscaleScale();
+void SetUpscaleAvailable(bool on);
 bool UpscaleAvailable();
-// The pack: its switch, whether the renderer takes block-compressed pictures, and opening a
-// folder (the number of textures found).
+// The pack's switch, and whether the renderer takes block-compressed images (then BC data of DDS
+// files stays compressed).
 void SetEnabled(bool on);
 bool Enabled();
 void SetBlockCompression(bool on);
-std::size_t Open(const std::string& folder);
-std::size_t Count();
+
+// The game layer's own images: registers, replaces or (image null) removes the override for a
+// name in its text form; false only when the text is no name. An override hides a pack file of
+// the same name.
+bool SetOverride(const std::string& name, std::shared_ptr<const Image> image);
+// RGBA pixels (red in the low byte) as an image with its mip chain and an identifier of its own;
+// none when the vector does not hold width x height pixels. Takes the pixels over.
+std::shared_ptr<Image> MakeImage(std::vector<u32> pixels, u32 width, u32 height);
 
 }  // namespace zo2zori::texture_pack

@@ -18,6 +18,7 @@
 #include "host/base/reset.h"
 #include "host/base/settings.h"
 #include "host/gs/gs.h"
+#include "host/gs/texture_pack.h"
 #include "host/kernel/timers.h"
 #include "host/window/pc_menu.h"
 

@@ -9,6 +9,7 @@
 //   std::vector<u32> shown = seam.FinishPixels(pixels.data(), 640, 448);
 #pragma once
 
+#include <gtest/gtest.h>
 #include <volk.h>
 
 #include <memory>
@@ -69,13 +70,13 @@ class OffscreenDisplay {
   void* readback_map_ = nullptr;
 };
 
-// A test on the seam: the harness's driver and validation, with the display made on it.
-class SeamTest : public GpuTest {
+// The fixture of the finishing's tests: a seam made on the harness's driver (the display's own
+// instance gets the debug messenger, so the harness's device is dropped first).
+class OffscreenFinish : public GpuTest {
  protected:
   void SetUp() override {
     GpuTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    // The display's own instance gets the debug messenger (one at a time).
     DropGpu();
     seam_ = std::make_unique<OffscreenDisplay>();
     std::string why;
@@ -86,6 +87,7 @@ class SeamTest : public GpuTest {
     GpuTest::TearDown();
   }
   VulkanDisplay& D() { return seam_->display(); }
+
   // A picture of 0xAARRGGBB words.
   static std::vector<u32> Flat(u32 w, u32 h, u32 colour) { return std::vector<u32>(size_t{w} * h, colour); }
   static u32 Grey(u32 v) { return 0xFF000000u | v << 16 | v << 8 | v; }

@@ -1,9 +1,12 @@
 // Native meshes: the CPU model of the VU arithmetic against the host FPU rounding toward zero; the
-// shaders' VU arithmetic and the room and generic mesh programs on lavapipe (test builds that
-// write their outputs to a storage buffer) against the model bit for bit, with and without fma;
-// the module choice by device features with its lines; the renderer's uploads, draws, descriptor
-// sets, block retirement and drawability; and a mesh draw's picture against the same triangles
-// drawn through DrawTriangles from the model's vertices.
+// shaders' VU arithmetic and the room (plain, clip-distance, enhanced), characters (rigid and
+// skinned, plain and enhanced), RenderWare (its three programs and their mode bits) and generic
+// mesh programs on lavapipe (test builds that write their outputs to a storage buffer) against
+// the model bit for bit, with and without fma; the lit fragment shaders' LitShade against the
+// model's; the module choice by device features with its lines; the renderer's uploads, draws,
+// block sizes, descriptor sets, block retirement and drawability; mesh draws' pictures against
+// the same triangles drawn through DrawTriangles from the model's vertices, a lit draw, and the
+// guard band cut by clip distances.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -13,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <random>
@@ -134,15 +138,30 @@ TEST(MeshModules, TheChoiceByDeviceFeaturesAndOptionsWithItsLines) {
     EXPECT_EQ(got.lines, c.lines);
   }
   MeshOptions plain;
+  const MeshModuleChoice fused = ChooseMeshModules(true, true, true, false, true, plain);
+  EXPECT_STREQ(fused.chars, "gs_mesh_chars_vert");
+  EXPECT_STREQ(fused.room_enhanced, "gs_mesh_enh_vert");
+  EXPECT_STREQ(fused.chars_enhanced, "gs_mesh_chars_enh_vert");
+  EXPECT_STREQ(fused.lit_frag, "gs_frag_lit");
+  EXPECT_STREQ(fused.lit_frag_blend, "gs_frag_blend_lit");
   EXPECT_STREQ(ChooseMeshModules(true, true, false, false, true, plain).lit_frag, "gs_frag_single_lit");
-  // A device whose fma is not fused takes the modules without fma wherever the fused ones would be.
+  EXPECT_STREQ(ChooseMeshModules(true, true, true, true, true, plain).chars, "gs_mesh_chars_nofma_vert");
+  // A device whose fma is not fused takes the modules without fma wherever the fused ones would
+  // be, the enhanced ones included, and says nothing.
   const MeshModuleChoice unfused = ChooseMeshModules(true, true, true, false, false, plain);
   EXPECT_STREQ(unfused.room, "gs_mesh_nofma_vert");
+  EXPECT_STREQ(unfused.chars, "gs_mesh_chars_nofma_vert");
   EXPECT_STREQ(unfused.rw, "gs_mesh_rw_nofma_vert");
+  EXPECT_STREQ(unfused.room_enhanced, "gs_mesh_enh_nofma_vert");
+  EXPECT_STREQ(unfused.chars_enhanced, "gs_mesh_chars_enh_nofma_vert");
+  EXPECT_STREQ(unfused.lit_frag, "gs_frag_lit");
   EXPECT_TRUE(unfused.lines.empty());
   MeshOptions clip_guard;
   clip_guard.guard_clip = true;
-  EXPECT_STREQ(ChooseMeshModules(true, true, true, false, false, clip_guard).room, "gs_mesh_clip_nofma_vert");
+  const MeshModuleChoice clip_unfused = ChooseMeshModules(true, true, true, false, false, clip_guard);
+  EXPECT_STREQ(clip_unfused.room, "gs_mesh_clip_nofma_vert");
+  EXPECT_STREQ(clip_unfused.chars, "gs_mesh_chars_nofma_vert");
+  EXPECT_STREQ(clip_unfused.room_enhanced, "gs_mesh_enh_nofma_vert");
   EXPECT_STREQ(ChooseMeshModules(false, true, true, false, false, plain).room, "gs_mesh_clip_nofma_vert");
 }
 
@@ -424,44 +443,79 @@ std::vector<vu::Vec4> RoomMesh(std::mt19937& rng, u32 vertices) {
 
 struct Captured {
   float position[4], shade[4], coordinate_fog[4], range[4], distance[8];
+  float lit_place[4], lit_normal_on[4], lit_colour[4], lit_eye_program[4];
 };
 
-// Runs a capture build over the index list and checks every output against the model.
-void CheckCapture(VulkanGsRenderer& r, const char* shader, const std::vector<vu::Vec4>& mesh,
-                  const std::vector<float>& header, const std::vector<u32>& indices, bool room) {
+// What the capture compares: the outputs of the VU arithmetic and the placing bit for bit, the
+// six distances where the program has them, the lighting outputs (plain float, so the shaders'
+// length may differ from the model's in the last bits) to a relative 1e-5, the eye (a float
+// solve of a badly conditioned system against the model's in double) to 1e-3.
+struct CaptureCheck {
+  bool distances = false;
+  bool lit = false;
+};
+
+bool Near(float got, float want, double tolerance = 1e-5) {
+  return std::fabs(static_cast<double>(got) - want) <= tolerance * std::max(1.0, std::fabs(static_cast<double>(want)));
+}
+
+// Runs a capture build over the index list and checks every output against the model's vertex.
+void CheckCapture(VulkanGsRenderer& r, const char* shader, const void* mesh, u64 mesh_bytes,
+                  const std::vector<float>& header, const std::vector<u32>& indices, CaptureCheck check,
+                  const std::function<vu::MeshOut(u32)>& model) {
   SCOPED_TRACE(shader);
   ComputeRun run(r);
-  std::memcpy(run.Add(mesh.size() * 16), mesh.data(), mesh.size() * 16);
+  std::memcpy(run.Add(mesh_bytes), mesh, mesh_bytes);
   std::memcpy(run.Add(header.size() * 4), header.data(), header.size() * 4);
   auto* out = static_cast<Captured*>(run.Add(indices.size() * sizeof(Captured)));
   std::memcpy(run.Add(indices.size() * 4), indices.data(), indices.size() * 4);
   const float size[2] = {kSize, kSize};
   ASSERT_TRUE(run.Run(shader, static_cast<u32>(indices.size()), size));
   int wrong = 0;
+  const auto fail = [&](u32 index, const char* what, int f, float got, float want) {
+    if (++wrong <= 8) {
+      ADD_FAILURE() << "index " << index << " " << what << " " << f << ": " << got << " (0x" << std::hex << Bits(got)
+                    << ") against the model's " << want << " (0x" << Bits(want) << ")";
+    }
+  };
   for (u64 i = 0; i < indices.size(); ++i) {
-    const vu::MeshOut want = room ? vu::RoomVertex(mesh, header.data(), indices[i], kSize, kSize)
-                                  : vu::GenericVertex(mesh, header.data(), indices[i], kSize, kSize);
-    const float expected[20] = {want.position[0], want.position[1], want.position[2], want.position[3],
+    const vu::MeshOut want = model(indices[i]);
+    const float expected[16] = {want.position[0], want.position[1], want.position[2], want.position[3],
                                 want.shade[0],    want.shade[1],    want.shade[2],    want.shade[3],
                                 want.coordinate[0], want.coordinate[1], want.coordinate[2], want.fog,
-                                want.range[0],    want.range[1],    want.range[2],    want.range[3],
-                                want.distance[0], want.distance[1], want.distance[2], want.distance[3]};
+                                want.range[0],    want.range[1],    want.range[2],    want.range[3]};
     const float* got = out[i].position;
-    for (int f = 0; f < 20; ++f) {
-      if (Bits(got[f]) != Bits(expected[f]) && ++wrong <= 8) {
-        ADD_FAILURE() << "index " << indices[i] << " output " << f << ": " << got[f] << " against the model's "
-                      << expected[f];
+    for (int f = 0; f < 16; ++f) {
+      if (Bits(got[f]) != Bits(expected[f])) fail(indices[i], "output", f, got[f], expected[f]);
+    }
+    if (check.distances) {
+      for (int f = 0; f < 6; ++f) {
+        if (Bits(out[i].distance[f]) != Bits(want.distance[f])) {
+          fail(indices[i], "distance", f, out[i].distance[f], want.distance[f]);
+        }
       }
     }
-    if (room) {
-      for (int f = 4; f < 6; ++f) {
-        if (Bits(out[i].distance[f]) != Bits(want.distance[f]) && ++wrong <= 8) {
-          ADD_FAILURE() << "index " << indices[i] << " distance " << f;
-        }
+    if (check.lit) {
+      const float lit_want[16] = {want.lit_place[0], want.lit_place[1], want.lit_place[2], want.lit_place[3],
+                                  want.lit_normal[0], want.lit_normal[1], want.lit_normal[2], want.lit_on,
+                                  want.lit_colour[0], want.lit_colour[1], want.lit_colour[2], want.lit_colour[3],
+                                  want.lit_eye[0], want.lit_eye[1], want.lit_eye[2], 0.0f};
+      const float* lit_got = out[i].lit_place;
+      for (int f = 0; f < 15; ++f) {
+        if (!Near(lit_got[f], lit_want[f], f >= 12 ? 1e-3 : 1e-5)) fail(indices[i], "lighting output", f, lit_got[f], lit_want[f]);
+      }
+      if (Bits(out[i].lit_eye_program[3]) != want.lit_program) {
+        fail(indices[i], "lit_program", 0, FromBits(Bits(out[i].lit_eye_program[3])), FromBits(want.lit_program));
       }
     }
   }
   EXPECT_EQ(wrong, 0);
+}
+
+void CheckRoom(VulkanGsRenderer& r, const char* shader, const std::vector<vu::Vec4>& mesh,
+               const std::vector<float>& header, const std::vector<u32>& indices, bool enhanced = false) {
+  CheckCapture(r, shader, mesh.data(), mesh.size() * 16, header, indices, {true, enhanced},
+               [&](u32 i) { return vu::RoomVertex(mesh, header.data(), i, kSize, kSize, enhanced); });
 }
 
 TEST_F(NativeMeshShaderTest, RoomVerticesEqualTheModelBitForBitWithAndWithoutFma) {
@@ -475,8 +529,10 @@ TEST_F(NativeMeshShaderTest, RoomVerticesEqualTheModelBitForBitWithAndWithoutFma
   for (bool replay : {false, true}) {
     SCOPED_TRACE(replay ? "replaying the kept vertices" : "computing every vertex");
     const std::vector<float> header = RoomHeader(rng, replay);
-    if (fused) CheckCapture(R(), "mesh_capture_room", mesh, header, indices, true);
-    CheckCapture(R(), "mesh_capture_room_nofma", mesh, header, indices, true);
+    if (fused) CheckRoom(R(), "mesh_capture_room", mesh, header, indices);
+    CheckRoom(R(), "mesh_capture_room_nofma", mesh, header, indices);
+    // The guard band as clip distances gives the same distances.
+    CheckRoom(R(), "mesh_capture_room_clip_nofma", mesh, header, indices);
   }
 }
 
@@ -508,8 +564,384 @@ TEST_F(NativeMeshShaderTest, GenericVerticesEqualTheModelForEveryFlag) {
                           1.01f, 0.99f, 1.02f, 1.003f,  // material
                           2.5f, 3.5f, 0.125f, 0.25f};  // texture transform
     std::memcpy(&h[20], rest, sizeof rest);
-    CheckCapture(R(), "mesh_capture_generic", mesh, h, indices, false);
+    CheckCapture(R(), "mesh_capture_generic", mesh.data(), mesh.size() * 16, h, indices, {},
+                 [&](u32 i) { return vu::GenericVertex(mesh, h.data(), i, kSize, kSize); });
   }
+}
+
+// The enhancement data of a room or characters header whose ext rows start at float `ext`: the
+// bits, and for each kept vertex its guard vector, clip position, lighting position and normal
+// (and colour).
+void SetEnhancement(std::vector<float>& h, u32 ext, u32 bits, u32 kept_bits) {
+  std::memcpy(&h[ext], &kept_bits, 4);
+  std::memcpy(&h[ext + 1], &bits, 4);
+  const float rows[2][20] = {{0.2f, 0.1f, 0.3f, 1.0f, 32900.0f, 33100.0f, 4.1e7f, 4.5f, 0.3f, -0.2f, 0.7f, 0,
+                              0.1f, 0.9f, -0.2f, 0, 100.0f, 50.0f, 25.0f, 64.0f},
+                             {1.7f, 0.1f, 0.3f, 1.0f, 32000.0f, 32500.0f, 3.9e7f, 3.5f, -0.5f, 0.4f, 0.1f, 0,
+                              0.6f, 0.0f, 0.8f, 0, 10.0f, 200.0f, 30.0f, 32.0f}};
+  for (int i = 0; i < 2; ++i) std::memcpy(&h[ext + 4 + 20 * i], rows[i], sizeof rows[i]);
+}
+
+TEST_F(NativeMeshShaderTest, EnhancedRoomVerticesAddTheLightingAndPlaceWithTheirOwnW) {
+  const bool fused = R().FmaFused();
+  std::mt19937 rng(4);
+  const std::vector<vu::Vec4> mesh = RoomMesh(rng, 100);
+  std::vector<u32> indices;
+  for (u32 i = 0; i < 100; ++i) indices.push_back(i);
+  indices.push_back(0xFFFFFFFF);
+  // bits: lighting on, positions unsnapped; kept vertex 0's data given (inside the guard band),
+  // vertex 1's too (outside it: its exact projection).
+  for (u32 bits : {0u, 1u, 3u}) {
+    for (bool replay : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << "bits " << bits << (replay ? ", replaying" : ""));
+      std::vector<float> header = RoomHeader(rng, replay);
+      header[4 * 7] = 1.5f;  // a narrower guard band in x: some vertices lie outside it
+      SetEnhancement(header, 152, bits, replay ? 3u : 0u);
+      if (fused) CheckRoom(R(), "mesh_capture_room_enh", mesh, header, indices, true);
+      CheckRoom(R(), "mesh_capture_room_enh_nofma", mesh, header, indices, true);
+    }
+  }
+}
+
+// ---- the characters ----
+
+constexpr u32 kCharsFloats = 17088 / 4;
+constexpr u32 kBoneBase = 0x180;  // the VU address of the first bone row
+
+// A characters header (17088 bytes): the room's projection onto the 64 x 64 window, fog, a
+// directional and two point lights with their colours, the texture transform, misc (offset, base,
+// skinned, alpha), two kept vertices, and 64 bone matrices of four rows from kBoneBase on.
+std::vector<float> CharsHeader(std::mt19937& rng, bool skinned) {
+  std::uniform_real_distribution<float> jitter(-0.01f, 0.01f), unit(-1.0f, 1.0f), colour(0.0f, 60.0f);
+  std::vector<float> h(kCharsFloats, 0.0f);
+  const auto set = [&](int r, float x, float y, float z, float w) {
+    h[4 * r] = x, h[4 * r + 1] = y, h[4 * r + 2] = z, h[4 * r + 3] = w;
+  };
+  set(1, 27.0f + jitter(rng), 0.1f + jitter(rng), 0.0f, 0.0f);
+  set(2, 0.2f + jitter(rng), 25.0f + jitter(rng), 0.0f, 0.0f);
+  set(3, 2048.0f + jitter(rng), 2048.0f + jitter(rng), 9e6f + 1e5f, 1.0f + jitter(rng));
+  set(4, 8192.0f + jitter(rng), 8192.0f + jitter(rng), 3.6e7f, 4.0f);
+  set(9, 1.003f, 0.997f, 1.01f, 1.0f);
+  set(10, 5.3f, 0.31f, 0, 0);
+  // Light 0's direction in lane 0, lights 1 and 2 at points in lanes 1 and 2.
+  set(11, 0.3f + jitter(rng), 1.3f, -0.8f, 0);
+  set(12, -0.5f, 0.4f + jitter(rng), 1.1f, 0);
+  set(13, 0.8f, -1.7f, 0.9f + jitter(rng), 0);
+  set(14, 0, 0.71f + jitter(rng), 1.9f, 0);
+  for (int r = 15; r <= 21; ++r) set(r, colour(rng), colour(rng), colour(rng), 0);
+  set(22, 1.0f + jitter(rng), 0.1f, 0, 0);
+  set(23, 0.05f, 0.9f + jitter(rng), 0, 0);
+  set(24, 0.125f, 0.25f + jitter(rng), 0, 0);
+  const u32 z = kBoneBase | (skinned ? 0x10000u : 0u), alpha = 0x1A5;  // only the low byte counts
+  set(25, (2048.0f - 32.0f) * 16.0f, (2048.0f - 32.0f) * 16.0f, 0, 0);
+  std::memcpy(&h[4 * 25 + 2], &z, 4);
+  std::memcpy(&h[4 * 25 + 3], &alpha, 4);
+  const u32 words[2][8] = {{10, 20, 30, 40, (2048 - 32 + 3) * 16 + 5, (2048 - 32 + 60) * 16, 0x123450, 0x7F0},
+                           {200, 100, 50, 255, (2048 - 32 + 40) * 16, (2048 - 32 + 2) * 16 + 8, 0xABCDE0, 0x10}};
+  for (int i = 0; i < 2; ++i) {
+    set(26 + 3 * i, 0.25f + i, 0.5f, 1.0f, 0.0f);
+    std::memcpy(&h[4 * (27 + 3 * i)], words[i], 32);
+  }
+  // Bone matrices: near the identity, a small translation in the last row.
+  for (int b = 0; b < 64; ++b) {
+    const int r = 44 + 4 * b;
+    set(r, 0.9f + 0.1f * unit(rng), 0.1f * unit(rng), 0.1f * unit(rng), 0.01f * unit(rng));
+    set(r + 1, 0.1f * unit(rng), 0.9f + 0.1f * unit(rng), 0.1f * unit(rng), 0.01f * unit(rng));
+    set(r + 2, 0.1f * unit(rng), 0.1f * unit(rng), 0.9f + 0.1f * unit(rng), 0.01f * unit(rng));
+    set(r + 3, 0.2f * unit(rng), 0.2f * unit(rng), 0.2f * unit(rng), 1.0f);
+  }
+  return h;
+}
+
+// Characters vertices: position, normal, texture, bone addresses (some outside the rows: clamped),
+// weights.
+std::vector<vu::Vec4> CharsMesh(std::mt19937& rng, u32 vertices) {
+  std::uniform_real_distribution<float> unit(-1.0f, 1.0f), tex(0.0f, 1.0f), weight(0.0f, 1.0f);
+  std::uniform_int_distribution<u32> bone(0, 63);
+  std::vector<vu::Vec4> quads;
+  for (u32 v = 0; v < vertices; ++v) {
+    quads.push_back({{0.7f * unit(rng), 0.7f * unit(rng), 0.7f * unit(rng), 1.0f}});
+    quads.push_back({{unit(rng), unit(rng), unit(rng), 0.0f}});
+    quads.push_back({{tex(rng), tex(rng), 1.0f, 0.0f}});
+    u32 address[4];
+    for (u32& a : address) a = kBoneBase + 4 * bone(rng);
+    if (v % 17 == 5) address[0] = 0xFFFF;     // past the rows
+    if (v % 19 == 7) address[1] = 0x20000;    // above 16 bits: only the low 16 count (below the base)
+    vu::Vec4 q;
+    std::memcpy(q.v, address, 16);
+    quads.push_back(q);
+    float w[4] = {weight(rng), weight(rng), weight(rng), weight(rng)};
+    const float sum = w[0] + w[1] + w[2] + w[3];
+    for (float& x : w) x /= sum;
+    quads.push_back({{w[0], w[1], w[2], w[3]}});
+  }
+  return quads;
+}
+
+TEST_F(NativeMeshShaderTest, CharactersVerticesEqualTheModelRigidAndSkinnedPlainAndEnhanced) {
+  const bool fused = R().FmaFused();
+  std::mt19937 rng(1968);
+  std::vector<vu::Vec4> mesh = CharsMesh(rng, 120);
+  // Vertices 0 and 1 always replay the kept vertices: their mesh data is never read.
+  for (int q = 0; q < 10; ++q) mesh[q] = {{std::nanf(""), std::nanf(""), std::nanf(""), std::nanf("")}};
+  std::vector<u32> indices;
+  for (u32 i = 0; i < 120; ++i) indices.push_back(i);
+  indices.push_back(500);  // past the mesh: its last five quads
+  indices.push_back(0xFFFFFFFF);
+  for (bool skinned : {false, true}) {
+    std::vector<float> header = CharsHeader(rng, skinned);
+    for (u32 bits : {0u, 1u, 2u}) {
+      SCOPED_TRACE(::testing::Message() << (skinned ? "skinned" : "rigid") << ", bits " << bits);
+      SetEnhancement(header, 128, bits, bits == 0 ? 0u : 2u);
+      for (bool enhanced : {false, true}) {
+        if (!enhanced && bits != 0) continue;
+        const auto model = [&](u32 i) {
+          return vu::CharsVertex(mesh, header.data(), header.size(), i, kSize, kSize, enhanced);
+        };
+        const char* plain = enhanced ? "mesh_capture_chars_enh" : "mesh_capture_chars";
+        const char* no_fma = enhanced ? "mesh_capture_chars_enh_nofma" : "mesh_capture_chars_nofma";
+        if (fused) CheckCapture(R(), plain, mesh.data(), mesh.size() * 16, header, indices, {false, enhanced}, model);
+        CheckCapture(R(), no_fma, mesh.data(), mesh.size() * 16, header, indices, {false, enhanced}, model);
+      }
+    }
+  }
+  // A vertex that is not skinned takes the position matrix at bone address x and the normal
+  // matrix at y, and its normal stays as the matrix leaves it.
+  std::vector<float> header = CharsHeader(rng, false);
+  const vu::MeshOut lit = vu::CharsVertex(mesh, header.data(), header.size(), 2, kSize, kSize, true);
+  const double length = std::sqrt(double{lit.lit_normal[0]} * lit.lit_normal[0] +
+                                  double{lit.lit_normal[1]} * lit.lit_normal[1] + double{lit.lit_normal[2]} * lit.lit_normal[2]);
+  EXPECT_GT(std::fabs(length - 1.0), 1e-3);
+}
+
+// ---- RenderWare ----
+
+constexpr u32 kRwVertices = 64;
+
+// RenderWare vertices as words: position floats with the fog word, texture (integers in 1/4096
+// or floats), colour words and normal floats, then the specular normals' integers (read from the
+// base in the header's first row). Every seventh vertex ends no triangle (bit 15 of its w word).
+std::vector<u32> RwMesh(std::mt19937& rng) {
+  std::uniform_real_distribution<float> unit(-1.0f, 1.0f), tex(0.0f, 1.0f);
+  std::uniform_int_distribution<u32> byte(0, 255), fixed(0, 8192), weight(0, 65535);
+  std::uniform_int_distribution<i32> normal(-4096, 4096);
+  std::vector<u32> w;
+  for (u32 v = 0; v < kRwVertices; ++v) {
+    const u32 fog = (byte(rng) << 4) | (v % 7 == 3 ? 0x8000u : 0u);
+    for (float f : {0.9f * unit(rng), 0.9f * unit(rng), 0.9f * unit(rng)}) w.push_back(Bits(f));
+    w.push_back(fog);
+    // Lanes 0-1: texture integers (or floats for the instanced strips); lanes 2-3 for the cars'
+    // second texture pair. Odd vertices hold the cars' bone weights instead in every lane.
+    if (v % 2 == 1) {
+      for (int l = 0; l < 4; ++l) w.push_back(weight(rng));
+    } else if (v % 4 == 0) {
+      w.push_back(fixed(rng)), w.push_back(fixed(rng)), w.push_back(fixed(rng)), w.push_back(fixed(rng));
+    } else {
+      w.push_back(Bits(tex(rng))), w.push_back(Bits(tex(rng))), w.push_back(fixed(rng)), w.push_back(fixed(rng));
+    }
+    // Colour words for the world, normals as floats for the instanced strips and the cars.
+    if (v % 3 == 0) {
+      for (int l = 0; l < 4; ++l) w.push_back(byte(rng) | 0x300u);
+    } else {
+      for (float f : {unit(rng), unit(rng), unit(rng), 0.5f}) w.push_back(Bits(f));
+    }
+  }
+  for (u32 q = 0; q < kRwVertices; ++q) {
+    for (int l = 0; l < 4; ++l) w.push_back(static_cast<u32>(q % 4 == 3 ? 200 + normal(rng) / 64 : normal(rng)));
+  }
+  // The last quad, which reads past the mesh are clamped to, holds plain floats.
+  for (float f : {0.1f, 0.2f, 0.3f, 0.0f}) w.push_back(Bits(f));
+  return w;
+}
+
+// A RenderWare header (17088 bytes) for the mode word: the clip transform onto the 64 x 64 window
+// (w = z + 4), screen offsets, fog, culling and judgement factors, the specular light, the cars'
+// shading matrix, colour ranges, reflection columns and second projection, and the palette.
+std::vector<float> RwHeader(std::mt19937& rng, u32 mode) {
+  std::uniform_real_distribution<float> jitter(-0.01f, 0.01f), unit(-1.0f, 1.0f);
+  std::vector<float> h(kCharsFloats, 0.0f);
+  const auto set = [&](int r, float x, float y, float z, float w) {
+    h[4 * r] = x, h[4 * r + 1] = y, h[4 * r + 2] = z, h[4 * r + 3] = w;
+  };
+  const u32 base = 3 * kRwVertices;  // the specular normals' first quad
+  set(0, (2048.0f - 32.0f) * 16.0f, (2048.0f - 32.0f) * 16.0f, 0, 0);
+  std::memcpy(&h[2], &mode, 4);
+  std::memcpy(&h[3], &base, 4);
+  set(1, 27.0f + jitter(rng), 0.1f + jitter(rng), 1e5f, 0.0f);
+  set(2, 0.2f + jitter(rng), 25.0f + jitter(rng), 0.3f, 0.0f);
+  set(3, 0.01f, 0.02f, 1e5f + jitter(rng), 1.0f);
+  set(4, 0.001f, 0.002f, 3.6e7f, 4.0f + jitter(rng));
+  set(5, 2048.0f + jitter(rng), 2048.0f + jitter(rng), 9e6f, 0.0f);
+  set(6, 2048.0f + jitter(rng), 2048.0f + jitter(rng), 5e6f, 60.0f + jitter(rng));
+  set(7, 0.3f + jitter(rng), 0.5f, -0.8f, 2.0f + jitter(rng));
+  const u32 colour_words[4] = {0x40, 0x80, 0xC0, 0x7F};
+  if ((mode & 0x300) == 0x100 && (mode & 2) == 0) std::memcpy(&h[28], colour_words, 16);
+  set(8, 60.0f + jitter(rng), 0.2f + jitter(rng), 0.0f, 0.0f);
+  set(9, 0.0f, 0.2f + jitter(rng), 0.5f, 0.0f);
+  set(10, 0.3f, -0.6f + jitter(rng), 0.7f, (mode & 0x300) == 0 ? 0.05f : 8.0f);
+  set(11, 0.9f + jitter(rng), 0.1f, 0.2f, 0.3f);
+  set(12, 0.1f, 0.9f + jitter(rng), 0.3f, -0.4f);
+  set(13, 0.2f, 0.3f, 0.8f + jitter(rng), (mode & 0x300) == 0x200 ? 0.01f : 2.5f);
+  const u32 cull = 0x7FE0;  // plus 32 for a negative area: bit 15, the triangle goes
+  std::memcpy(&h[56], &cull, 4);
+  h[57] = -7457472512.0f;  // 1.0's bits times (1 - 8): pw holds the bits of cs to the 8th power
+  set(15, 250.0f, 180.0f, 90.0f, 120.0f + jitter(rng));
+  h[58] = 20.0f, h[59] = 10.0f;  // q[14].z, .w (q[14].x the culling word, .y the power's bias)
+  if ((mode & 0x300) == 0) set(14, 20.0f, 30.0f + jitter(rng), 40.0f, 10.0f);
+  if ((mode & 0x300) == 0x200) h[48] = 3.0f;  // q[12].x: the specular alpha's floor
+  const u32 reflection[4] = {0x90, 0xA0, 0xB0, 0x60};
+  std::memcpy(&h[64], reflection, 16);
+  set(17, 1.01f, 0, 0, 0);
+  set(18, 0.99f, 0, 0, 0);
+  set(19, 27.0f, 0.1f, 0, 0);
+  set(20, 0.2f, 25.0f, 0, 0);
+  set(21, 0, 0, 0, 1.0f + jitter(rng));
+  set(22, 0, 0, 0, 4.0f);
+  // The palette: rows 23 on, near-identity matrices four rows at a time.
+  for (u32 r = 23; r < kCharsFloats / 4; ++r) {
+    const u32 k = (r - 23) % 4;
+    set(static_cast<int>(r), (k == 0 ? 1.0f : 0.0f) + 0.1f * unit(rng), (k == 1 ? 1.0f : 0.0f) + 0.1f * unit(rng),
+        (k == 2 ? 1.0f : 0.0f) + 0.1f * unit(rng), k == 3 ? 1.0f : 0.0f);
+  }
+  return h;
+}
+
+TEST_F(NativeMeshShaderTest, RenderWareVerticesEqualTheModelForItsProgramsAndModeBits) {
+  const bool fused = R().FmaFused();
+  std::mt19937 rng(1999);
+  const std::vector<u32> words = RwMesh(rng);
+  // The instanced strips read their texture coordinates as floats (integers read as floats would
+  // be denormals, which devices may flush).
+  std::vector<u32> float_uv = words;
+  for (u32 v = 0; v < kRwVertices; ++v) {
+    float_uv[12 * v + 4] = Bits(0.25f + v / 256.0f), float_uv[12 * v + 5] = Bits(0.75f - v / 512.0f);
+  }
+  // The world: face culling, judgement, specular alpha, alpha 0, depth fog; the instanced strips:
+  // wide positions, lit colour; the cars: reflection map, second projection, two-bone blend.
+  const u32 modes[] = {0x200, 0x203, 0x204, 0x208, 0x214, 0x100, 0x101, 0x102, 0x000, 0x001, 0x006};
+  for (u32 mode : modes) {
+    SCOPED_TRACE(::testing::Message() << "mode 0x" << std::hex << mode);
+    const std::vector<u32>& mesh = (mode & 0x300) == 0x100 ? float_uv : words;
+    const std::vector<float> header = RwHeader(rng, mode);
+    std::vector<u32> indices;
+    const u32 count = (mode & 0x200) != 0 ? 3 * (kRwVertices - 2) : kRwVertices;
+    for (u32 i = 0; i < count; ++i) indices.push_back(i);
+    indices.push_back(count + 400);  // past the mesh
+    indices.push_back(0xFFFFFFFF);
+    const auto model = [&](u32 i) { return vu::RwVertex(mesh, header.data(), header.size(), i, kSize, kSize); };
+    if (fused) CheckCapture(R(), "mesh_capture_rw", mesh.data(), mesh.size() * 4, header, indices, {}, model);
+    CheckCapture(R(), "mesh_capture_rw_nofma", mesh.data(), mesh.size() * 4, header, indices, {}, model);
+    if (mode == 0x203) {
+      // Face culling and judgement drop some triangles of the fixture, not all.
+      u32 dropped = 0;
+      for (u32 i = 0; i < count; ++i) dropped += model(i).position[0] == -2.0f ? 1 : 0;
+      EXPECT_GT(dropped, count / 8);
+      EXPECT_LT(dropped, count - count / 8);
+    }
+    if (mode == 0x208 || mode == 0x200) {
+      // A triangle whose third strip vertex ends no triangle is dropped; with bit 3 every alpha is 0.
+      const vu::MeshOut dropped = model(3 * (3 - 2));  // triangle 1 ends at vertex 3
+      EXPECT_EQ(dropped.position[0], -2.0f);
+      if (mode == 0x208) {
+        EXPECT_EQ(model(0).shade[3], 0.0f);
+      }
+    }
+  }
+  // The cars' palette rows of an 800-byte block lie past it: the header reads are clamped.
+  std::vector<float> small = RwHeader(rng, 0x004);
+  small.resize(200);
+  std::vector<u32> indices;
+  for (u32 i = 0; i < kRwVertices; ++i) indices.push_back(i);
+  CheckCapture(R(), "mesh_capture_rw_nofma", words.data(), words.size() * 4, small, indices, {},
+               [&](u32 i) { return vu::RwVertex(words, small.data(), small.size(), i, kSize, kSize); });
+}
+
+// ---- the lit fragment shaders' lighting ----
+
+struct LitCase {
+  float shade[4], place[4], normal[4], colour[4], eye[4], detail[4], dp1[4], dp2[4], duv[4], result[4];
+};
+
+TEST_F(NativeMeshShaderTest, LitShadeEqualsTheCpuModelForBothProgramsWithAndWithoutAMaterial) {
+  std::mt19937 rng(808);
+  std::uniform_real_distribution<float> unit(-1.0f, 1.0f), positive(0.0f, 1.0f), colour(0.0f, 200.0f);
+  std::vector<float> header(kCharsFloats, 0.0f);
+  for (float& f : header) f = positive(rng);
+  // Colours and scales of a useful size: the room's light colour rows 26-27, emissive 0, scale 1;
+  // the characters' light colours 15-21 and scale 9; the point lights a little away.
+  for (int r : {0, 26, 27, 15, 16, 17, 18, 19, 20, 21}) {
+    for (int l = 0; l < 3; ++l) header[4 * r + l] = colour(rng) / (r == 0 ? 200.0f : 4.0f);
+  }
+  for (int r : {1, 9}) {
+    for (int l = 0; l < 3; ++l) header[4 * r + l] = 0.9f + 0.2f * positive(rng);
+  }
+  for (int r : {28, 29, 30, 11, 12, 13}) {
+    for (int l = 0; l < 3; ++l) header[4 * r + l] = 3.0f * unit(rng);
+  }
+  header[4 * 25] = 2.5f;
+  header[4 * 14 + 1] = 1.5f, header[4 * 14 + 2] = 3.0f;
+  std::vector<LitCase> cases;
+  for (int i = 0; i < 400; ++i) {
+    LitCase c{};
+    for (float& f : c.shade) f = positive(rng);
+    for (int l = 0; l < 3; ++l) c.place[l] = unit(rng), c.normal[l] = unit(rng), c.eye[l] = 5.0f * unit(rng);
+    c.place[3] = 0.5f + positive(rng);
+    c.normal[3] = i % 10 == 0 ? 0.998f : 1.0f;  // just below the threshold: the vertex colour stands
+    for (int l = 0; l < 4; ++l) c.colour[l] = colour(rng);
+    const u32 program = i % 2;
+    std::memcpy(&c.eye[3], &program, 4);
+    const bool material = i % 4 >= 2;
+    for (int l = 0; l < 4; ++l) c.detail[l] = positive(rng);
+    if (i % 8 == 2) c.detail[3] = 0.0f;  // no shine
+    for (int l = 0; l < 3; ++l) c.dp1[l] = 0.05f * unit(rng), c.dp2[l] = 0.05f * unit(rng);
+    c.dp1[3] = material ? 1.0f : 0.0f;
+    for (float& f : c.duv) f = 0.02f * unit(rng);
+    cases.push_back(c);
+  }
+  ComputeRun run(R());
+  std::memcpy(run.Add(header.size() * 4), header.data(), header.size() * 4);
+  auto* at = static_cast<LitCase*>(run.Add(cases.size() * sizeof(LitCase)));
+  std::memcpy(at, cases.data(), cases.size() * sizeof(LitCase));
+  ASSERT_TRUE(run.Run("lit_check", static_cast<u32>(cases.size())));
+  // The shaders' pow, inversesqrt and normalize are not exact: a byte may round the other way where
+  // the lit value lies next to an integer, never by more.
+  int off_by_one = 0, wrong = 0, lit = 0;
+  for (u64 i = 0; i < cases.size(); ++i) {
+    const LitCase& c = cases[i];
+    vu::LitInputs in{};
+    std::memcpy(in.shade, c.shade, 16);
+    std::memcpy(in.place, c.place, 16);
+    std::memcpy(in.normal, c.normal, 12);
+    std::memcpy(in.colour, c.colour, 16);
+    in.on = c.normal[3];
+    std::memcpy(&in.program, &c.eye[3], 4);
+    std::memcpy(in.eye, c.eye, 12);
+    in.material = c.dp1[3] != 0.0f;
+    std::memcpy(in.detail, c.detail, 16);
+    std::memcpy(in.dp1, c.dp1, 12);
+    std::memcpy(in.dp2, c.dp2, 12);
+    in.duv1[0] = c.duv[0], in.duv1[1] = c.duv[1], in.duv2[0] = c.duv[2], in.duv2[1] = c.duv[3];
+    const vu::Vec4 want = vu::LitShade(in, header.data());
+    if (in.on < 0.999f) {
+      for (int l = 0; l < 4; ++l) EXPECT_EQ(Bits(at[i].result[l]), Bits(c.shade[l])) << "case " << i;
+      continue;
+    }
+    EXPECT_EQ(Bits(at[i].result[3]), Bits(c.shade[3])) << "case " << i;
+    for (int l = 0; l < 3; ++l) {
+      const long got = std::lround(at[i].result[l] * 255.0f), expected = std::lround(want[l] * 255.0f);
+      lit += expected > 0 ? 1 : 0;
+      if (got == expected) continue;
+      if (std::labs(got - expected) == 1) {
+        ++off_by_one;
+      } else if (++wrong <= 8) {
+        ADD_FAILURE() << "case " << i << " channel " << l << ": " << got << " against the model's " << expected;
+      }
+    }
+  }
+  std::printf("[ lit ] %d of %zu channels a byte off\n", off_by_one, 3 * cases.size());
+  EXPECT_EQ(wrong, 0);
+  EXPECT_LE(off_by_one, 12);
+  EXPECT_GT(lit, 600);  // the fixture lights most channels
 }
 
 // ---- the renderer ----
@@ -539,7 +971,8 @@ class NativeMeshTest : public RendererTest {
 
 TEST_F(NativeMeshTest, TheDeviceDrawsMeshesAndTheQueriesFollowTheState) {
   ASSERT_TRUE(R().DrawsMeshes());
-  EXPECT_FALSE(R().DrawsEnhancedMeshes());  // the enhanced and lit modules are not in this build
+  // lavapipe has cull and clip distances: the enhanced and lit modules are made (without fma).
+  EXPECT_TRUE(R().DrawsEnhancedMeshes());
   GsDrawState s = State();
   EXPECT_TRUE(R().MeshDrawable(s));
   GsDrawState blended = s;
@@ -558,17 +991,10 @@ TEST_F(NativeMeshTest, TheDeviceDrawsMeshesAndTheQueriesFollowTheState) {
   EXPECT_FALSE(R().MeshDrawable(feedback));
 }
 
-TEST_F(NativeMeshTest, AMeshDrawPaintsWhatTheModelsTrianglesPaint) {
-  std::mt19937 rng(5);
-  const std::vector<vu::Vec4> mesh = RoomMesh(rng, 60);
-  const std::vector<float> header = RoomHeader(rng, false);
-  std::vector<u32> indices;
-  for (u32 i = 0; i < 60; ++i) indices.push_back(i);
-  UploadRoom(1, mesh, indices);
-  // The same triangles as GS vertices, from the model's outputs.
+// The model's vertices as the GS vertices DrawTriangles takes.
+std::vector<GsVertex> TrianglesOf(const std::vector<vu::MeshOut>& outs) {
   std::vector<GsVertex> triangles;
-  for (u32 i : indices) {
-    const vu::MeshOut o = vu::RoomVertex(mesh, header.data(), i, kSize, kSize);
+  for (const vu::MeshOut& o : outs) {
     GsVertex v{};
     v.x = (o.position[0] + 1.0f) * 0.5f * kSize - 0.5f;
     v.y = (o.position[1] + 1.0f) * 0.5f * kSize - 0.5f;
@@ -580,20 +1006,148 @@ TEST_F(NativeMeshTest, AMeshDrawPaintsWhatTheModelsTrianglesPaint) {
     v.fog = static_cast<u8>(std::lround(o.fog * 255.0f));
     triangles.push_back(v);
   }
-  GsDrawState s = State();
-  std::vector<u32> mesh_picture, triangle_picture;
-  u32 w = 0, h = 0;
-  R().DrawMeshWith(s, 1, Call(0, header.data(), 200, nullptr, 0));
-  ASSERT_TRUE(R().ReadTarget(s.fbp, s.fbw, s.psm, &mesh_picture, &w, &h));
-  GsDrawState other = s;
-  other.fbp = 8;
-  R().DrawTriangles(other, triangles.data(), triangles.size());
-  ASSERT_TRUE(R().ReadTarget(other.fbp, other.fbw, other.psm, &triangle_picture, &w, &h));
+  return triangles;
+}
+
+u64 Painted(const std::vector<u32>& picture) {
   u64 painted = 0;
-  for (u32 p : mesh_picture) painted += p != 0 ? 1 : 0;
+  for (u32 p : picture) painted += p != 0 ? 1 : 0;
+  return painted;
+}
+
+class NativeMeshPictureTest : public NativeMeshTest {
+ protected:
+  // Draws the mesh call on one target and the model's triangles on another; both pictures must
+  // be equal and paint something.
+  void ExpectModelPicture(u64 key, const GsRenderer::MeshCall& call, const std::vector<vu::MeshOut>& model) {
+    GsDrawState s = State();
+    s.fbp = next_fbp_;
+    next_fbp_ += 16;
+    std::vector<u32> mesh_picture, triangle_picture;
+    u32 w = 0, h = 0;
+    R().DrawMeshWith(s, key, call);
+    ASSERT_TRUE(R().ReadTarget(s.fbp, s.fbw, s.psm, &mesh_picture, &w, &h));
+    GsDrawState other = s;
+    other.fbp = s.fbp + 8;
+    const std::vector<GsVertex> triangles = TrianglesOf(model);
+    R().DrawTriangles(other, triangles.data(), triangles.size());
+    ASSERT_TRUE(R().ReadTarget(other.fbp, other.fbw, other.psm, &triangle_picture, &w, &h));
+    EXPECT_GT(Painted(mesh_picture), 40u);
+    const PixelDiff diff = ComparePixels(mesh_picture, triangle_picture);
+    EXPECT_EQ(diff.mismatched, 0u) << "worst " << diff.worst << " first at " << diff.first;
+  }
+  // Uploads the room mesh with the index list of all its vertices; returns the model's vertices.
+  std::vector<vu::MeshOut> UploadRoomForModel(u64 key, const std::vector<vu::Vec4>& mesh, const std::vector<float>& header) {
+    std::vector<u32> indices;
+    std::vector<vu::MeshOut> model;
+    for (u32 i = 0; i < mesh.size() / 4; ++i) {
+      indices.push_back(i);
+      model.push_back(vu::RoomVertex(mesh, header.data(), i, kSize, kSize));
+    }
+    UploadRoom(key, mesh, indices);
+    return model;
+  }
+  u32 next_fbp_ = 0;
+};
+
+TEST_F(NativeMeshPictureTest, AMeshDrawPaintsWhatTheModelsTrianglesPaint) {
+  std::mt19937 rng(5);
+  const std::vector<vu::Vec4> mesh = RoomMesh(rng, 60);
+  const std::vector<float> header = RoomHeader(rng, false);
+  const std::vector<vu::MeshOut> model = UploadRoomForModel(1, mesh, header);
+  ExpectModelPicture(1, Call(0, header.data(), 200, nullptr, 0), model);
+}
+
+TEST_F(NativeMeshPictureTest, CharactersAndRenderWareDrawWithTheirBlockSizes) {
+  ASSERT_TRUE(R().DrawsMeshes());
+  std::mt19937 rng(17);
+  // The characters: the whole 17088-byte block (skinned), drawn with the mesh's own index list.
+  const std::vector<vu::Vec4> chars = CharsMesh(rng, 92);
+  const std::vector<float> chars_header = CharsHeader(rng, true);
+  std::vector<u32> indices;
+  std::vector<vu::MeshOut> model;
+  for (u32 i = 2; i < 92; ++i) {
+    indices.push_back(i);
+    model.push_back(vu::CharsVertex(chars, chars_header.data(), chars_header.size(), i, kSize, kSize));
+  }
+  R().UploadMesh(1, chars.data(), chars.size(), indices.data(), indices.size());
+  ExpectModelPicture(1, Call(1, chars_header.data(), chars_header.size(), nullptr, 0), model);
+  EXPECT_TRUE(R().meshes.at(1).sets[0].empty());
+  EXPECT_EQ(R().meshes.at(1).sets[1].size(), 1u);
+  // 150 floats still take a 17088-byte block (the kept vertices lie in them; the rest of the block
+  // is undefined, so only they are drawn).
+  const Counters before = Counters::Now();
+  const u32 kept_only[3] = {0, 1, 0};
+  R().DrawMeshWith(State(), 1, Call(1, chars_header.data(), 150, kept_only, 3));
+  EXPECT_EQ((Counters::Now() - before).draws, 1u);
+  EXPECT_TRUE(R().meshes.at(1).sets[0].empty());
+
+  // RenderWare's cars: 200 floats take an 800-byte block, 201 a 17088-byte one. The enhancement
+  // word (float 153 of a small block, 129 of a large one) is ignored: a lit pipeline would take
+  // another vertex shader and paint another picture.
+  std::printf("DBG chars done\n"); fflush(stdout);
+  const std::vector<u32> rw = RwMesh(rng);
+  std::vector<float> rw_header = RwHeader(rng, 0x000);
+  const u32 lit_on = 1;
+  std::memcpy(&rw_header[153], &lit_on, 4);
+  std::memcpy(&rw_header[129], &lit_on, 4);
+  std::vector<u32> rw_indices;
+  std::vector<vu::MeshOut> rw_model;
+  for (u32 i = 0; i < kRwVertices; ++i) {
+    rw_indices.push_back(i);
+    rw_model.push_back(vu::RwVertex(rw, rw_header.data(), rw_header.size(), i, kSize, kSize));
+  }
+  R().UploadMesh(2, rw.data(), rw.size() / 4, rw_indices.data(), rw_indices.size());
+  ExpectModelPicture(2, Call(2, rw_header.data(), 200, nullptr, 0), rw_model);
+  EXPECT_EQ(R().meshes.at(2).sets[0].size(), 1u);
+  EXPECT_TRUE(R().meshes.at(2).sets[1].empty());
+  ExpectModelPicture(2, Call(2, rw_header.data(), 201, nullptr, 0), rw_model);
+  EXPECT_EQ(R().meshes.at(2).sets[1].size(), 1u);
+}
+
+TEST_F(NativeMeshPictureTest, AnEnhancedRoomDrawIsLitPerPixel) {
+  ASSERT_TRUE(R().DrawsEnhancedMeshes());
+  std::mt19937 rng(23);
+  std::vector<vu::Vec4> mesh = RoomMesh(rng, 60);
+  // (Between integers after the lighting, so that the interpolation's last bits do not matter.)
+  for (u32 v = 0; v < 60; ++v) mesh[4 * v + 2] = {{100.4f, 50.4f, 20.4f, 64.0f}};
+  std::vector<float> header = RoomHeader(rng, false);
+  // Lighting without the light's colour (k[2] = 0), no attenuation (k[1].x large), ambient k[3]
+  // 0.5, emissive row 0 0.25 and scale row 1 one: every lit pixel is the colour x 0.75 floored.
+  for (int l = 0; l < 4; ++l) {
+    header[4 * 26 + l] = 0.0f, header[4 * 27 + l] = 0.5f, header[4 * 0 + l] = 0.25f, header[4 * 1 + l] = 1.0f;
+  }
+  header[4 * 25] = 1e6f;
+  const std::vector<vu::MeshOut> model = UploadRoomForModel(1, mesh, header);
+  // Enhancement word 0: the plain pipeline, the VU's colours.
+  ExpectModelPicture(1, Call(0, header.data(), 200, nullptr, 0), model);
+  // Lit: the model's LitShade of the interpolated inputs, the same everywhere here.
+  SetEnhancement(header, 152, 1u, 0u);
+  vu::LitInputs in{};
+  in.shade[3] = 64.0f / 255.0f;
+  in.on = 1.0f;
+  in.place[3] = 1.0f;
+  in.normal[2] = 1.0f;
+  in.colour[0] = 100.4f, in.colour[1] = 50.4f, in.colour[2] = 20.4f;
+  in.eye[2] = 10.0f;
+  const vu::Vec4 lit = vu::LitShade(in, header.data());
+  u32 want = 0;
+  for (int c = 0; c < 4; ++c) want |= static_cast<u32>(std::lround(lit[c] * 255.0f)) << (8 * c);
+  EXPECT_EQ(want, 75u | 37u << 8 | 15u << 16 | 64u << 24);
+  GsDrawState s = State();
+  s.fbp = 200;
+  R().DrawMeshWith(s, 1, Call(0, header.data(), 200, nullptr, 0));
+  std::vector<u32> picture;
+  u32 w = 0, h = 0;
+  ASSERT_TRUE(R().ReadTarget(s.fbp, s.fbw, s.psm, &picture, &w, &h));
+  u64 painted = 0, other = 0;
+  for (u32 p : picture) {
+    if (p == 0) continue;
+    ++painted;
+    other += p != want ? 1 : 0;
+  }
   EXPECT_GT(painted, 100u);
-  const PixelDiff diff = ComparePixels(mesh_picture, triangle_picture);
-  EXPECT_EQ(diff.mismatched, 0u) << "worst " << diff.worst << " first at " << diff.first;
+  EXPECT_EQ(other, 0u);
 }
 
 TEST_F(NativeMeshTest, SkippedDrawsAndBlocksComeBackOnlyAfterTheGpu) {
@@ -603,16 +1157,18 @@ TEST_F(NativeMeshTest, SkippedDrawsAndBlocksComeBackOnlyAfterTheGpu) {
   const std::vector<u32> indices = {0, 1, 2, 3, 4, 5};
   const GsDrawState s = State();
   const Counters before = Counters::Now();
-  // Nothing stored, a null block, an empty list, a kind without its shader (characters, rw), a
-  // kind out of range: no draw.
+  // Nothing stored, a null block, an empty list, a kind out of range: no draw.
   R().DrawMeshWith(s, 7, Call(0, header.data(), 200, nullptr, 0));
   UploadRoom(7, mesh, {});
   R().DrawMeshWith(s, 7, Call(0, header.data(), 200, nullptr, 0));      // no index list of its own
   R().DrawMeshWith(s, 7, Call(0, nullptr, 200, indices.data(), 6));
   R().DrawMeshWith(s, 7, Call(0, header.data(), 200, indices.data(), 0));
-  R().DrawMeshWith(s, 7, Call(1, header.data(), 4272, indices.data(), 6));
-  R().DrawMeshWith(s, 7, Call(2, header.data(), 201, indices.data(), 6));
   R().DrawMeshWith(s, 7, Call(9, header.data(), 200, indices.data(), 6));
+  // A kind whose vertex shader is missing.
+  const VkShaderModule chars = R().chars_module;
+  R().chars_module = VK_NULL_HANDLE;
+  R().DrawMeshWith(s, 7, Call(1, header.data(), 200, indices.data(), 6));
+  R().chars_module = chars;
   R().Flush();
   EXPECT_EQ((Counters::Now() - before).draws, 0u);
   // A draw with its own list, then the mesh replaced: the first copy stays counted in its block
@@ -696,7 +1252,7 @@ TEST_F(NativeMeshTest, SteadyFramesAllocateNoSetsAndNoBlocks) {
 // variable, and makes the room mesh's pipeline for its test line.
 class NativeMeshInitTest : public GpuTest {};
 
-TEST_F(NativeMeshInitTest, EnvInitSaysTheGeneratedFunctionsAreMissingAndMakesTheTestPipeline) {
+TEST_F(NativeMeshInitTest, EnvGeneratedInitSaysTheGeneratedFunctionsAreMissingAndMakesTheTestPipeline) {
   ScopedEnv test_line("ZO2ZORI_MESH_PIPELINE_TEST", "1");
   zo2zori::testing::OutputCapture capture;
   std::unique_ptr<VulkanGsRenderer> r = MakeRenderer(Gpu());
@@ -708,6 +1264,56 @@ TEST_F(NativeMeshInitTest, EnvInitSaysTheGeneratedFunctionsAreMissingAndMakesThe
   EXPECT_EQ(text.find("values by the generated functions"), std::string::npos) << text;
   EXPECT_NE(text.find("[gpu] a mesh draw's pipeline: made\n"), std::string::npos) << text;
   EXPECT_TRUE(r->DrawsMeshes());
+}
+
+
+// Run with ZO2ZORI_MESH_GUARD=clip: Init takes the room module with the guard band as clip
+// distances (without fma on a device whose fma is not fused) and says so; a triangle crossing the
+// guard band is cut at it, where cull distances would draw it whole.
+TEST_F(NativeMeshInitTest, EnvGuardClipDistancesCutATriangleAtTheGuardBand) {
+  zo2zori::testing::OutputCapture capture;
+  std::unique_ptr<VulkanGsRenderer> r = MakeRenderer(Gpu());
+  ASSERT_NE(r, nullptr);
+  const std::string text = capture.Text();
+  EXPECT_NE(text.find("[gpu] native meshes: the guard band by clip distances (ZO2ZORI_MESH_GUARD)\n"), std::string::npos)
+      << text;
+  ASSERT_TRUE(r->DrawsMeshes());
+  EXPECT_TRUE(r->DrawsEnhancedMeshes());
+  // One wide triangle, x from -0.9 to 0.9 in the mesh's space, white.
+  std::vector<vu::Vec4> mesh;
+  for (const float x : {-0.9f, 0.9f, 0.0f}) {
+    mesh.push_back({{x, x == 0.0f ? 0.9f : -0.9f, 0.0f, 1.0f}});
+    mesh.push_back({{0, 0, 1, 0}});
+    mesh.push_back({{128, 128, 128, 128}});
+    mesh.push_back({{0, 0, 1, 0}});
+  }
+  const std::vector<u32> indices = {0, 1, 2};
+  r->UploadMesh(1, mesh.data(), mesh.size(), indices.data(), indices.size());
+  std::mt19937 rng(1);
+  std::vector<float> header = RoomHeader(rng, false);
+  const auto columns = [&](float guard_x, u32 fbp) {
+    header[4 * 7] = guard_x;  // g.x = guard_x * x: the band is |x| <= 1 / guard_x
+    GsDrawState s = TargetState(fbp, 1);
+    s.scissor_x1 = 63, s.scissor_y1 = 63;
+    r->DrawMesh(s, 1, header.data());
+    std::vector<u32> picture;
+    u32 w = 0, h = 0;
+    EXPECT_TRUE(r->ReadTarget(s.fbp, s.fbw, s.psm, &picture, &w, &h));
+    int left = 64, right = -1;
+    for (u32 y = 0; y < 64; ++y) {
+      for (int x = 0; x < 64; ++x) {
+        if (picture[y * w + x] != 0) left = std::min(left, x), right = std::max(right, x);
+      }
+    }
+    return std::pair<int, int>(left, right);
+  };
+  const auto whole = columns(0.3f, 0);  // the whole triangle inside the band
+  const auto cut = columns(2.0f, 8);    // |x| <= 0.5 of the mesh
+  std::printf("[ guard ] whole columns %d-%d, cut at the band %d-%d\n", whole.first, whole.second, cut.first, cut.second);
+  ASSERT_LE(whole.first, whole.second);
+  ASSERT_LE(cut.first, cut.second);
+  EXPECT_GT(cut.first, whole.first + 1);
+  EXPECT_LT(cut.second, whole.second - 1);
 }
 
 }  // namespace

@@ -158,11 +158,12 @@ TEST_F(PipelinesTest, KeyClassesCompileOrGiveNoPipeline) {
       {"dual-source blend", Blend(0, 1, 0, 1) | kNoFeatures, kDynamicStates, true},
       {"destination alpha blend", Blend(0, 1, 1, 1) | kNoFeatures, kDynamicStates, true},
       {"room mesh", 0x10000000u, kDynamicStates, true},
-      {"character mesh", 0x20000000u, kDynamicStates, false},
-      {"RenderWare strips", 0x30000000u, kDynamicStates, false},
-      {"lit GS vertices", 0x40000000u, kDynamicStates, false},
-      {"lit room", 0x50000000u, kDynamicStates, false},
-      {"lit characters", 0x60000000u, kDynamicStates, false},
+      {"character mesh", 0x20000000u, kDynamicStates, true},
+      {"RenderWare strips", 0x30000000u, kDynamicStates, true},
+      {"lit GS vertices (gs_vert has no lighting outputs)", 0x40000000u, kDynamicStates, false},
+      {"lit room", 0x50000000u, kDynamicStates, true},
+      {"lit characters", 0x60000000u, kDynamicStates, true},
+      {"lit room, shader blend", 0x50000000u | kKeyShaderBlend, kDynamicStates, true},
       {"generic mesh", 0x70000000u, kDynamicStates, true},
       {"multisampled, one sample", kKeyMultisampled | kNoFeatures, kDynamicStates, false},
       {"baked: nothing", kNoFeatures, 0x00, true},
@@ -216,10 +217,10 @@ TEST_F(PipelinesTest, LookupsCompileOnceAndTheLastKeyIsServedFromItsCache) {
   EXPECT_EQ(r.last_key, 0u);
   EXPECT_EQ(g_compiles, 1u);
   // A key that cannot be made gives null every time and enters nothing.
-  EXPECT_EQ(r.PipelineFor(0x20000000u), VK_NULL_HANDLE);
-  EXPECT_EQ(r.PipelineFor(0x20000000u), VK_NULL_HANDLE);
-  EXPECT_EQ(r.made_pipelines.count(0x20000000u), 0u);
-  EXPECT_EQ(r.known_keys.count(0x20000000u), 0u);
+  EXPECT_EQ(r.PipelineFor(0x40000000u), VK_NULL_HANDLE);
+  EXPECT_EQ(r.PipelineFor(0x40000000u), VK_NULL_HANDLE);
+  EXPECT_EQ(r.made_pipelines.count(0x40000000u), 0u);
+  EXPECT_EQ(r.known_keys.count(0x40000000u), 0u);
 
   // Baked: a key per states value, each compiled once.
   const VkPipeline b0 = r.BakedPipelineFor(key, 0);

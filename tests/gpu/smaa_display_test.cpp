@@ -23,7 +23,7 @@ using testing::ScopedFunction;
 using zo2zori::testing::OutputCapture;
 using AA = Display::AntiAliasing;
 
-class SmaaFinish : public testing::SeamTest {
+class SmaaFinish : public testing::OffscreenFinish {
  protected:
   // A window of the picture's size, so the composition copies pixel for pixel.
   void Window(u32 w, u32 h) {

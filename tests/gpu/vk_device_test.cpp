@@ -333,7 +333,7 @@ TEST_F(VkDeviceTest, TheDeviceRecordChainsTheFeaturesOfEachPath) {
     EXPECT_EQ(setup.vulkan13.pNext, nullptr);
     EXPECT_TRUE(setup.vulkan13.dynamicRendering);
     EXPECT_TRUE(names(setup).empty());
-    // Only the seven features the layer uses, each as far as the device has it.
+    // Only the eight features the layer uses, each as far as the device has it.
     VkPhysicalDeviceFeatures expected{};
     expected.robustBufferAccess = setup.supported.robustBufferAccess;
     expected.dualSrcBlend = setup.supported.dualSrcBlend;
@@ -342,6 +342,7 @@ TEST_F(VkDeviceTest, TheDeviceRecordChainsTheFeaturesOfEachPath) {
     expected.textureCompressionBC = setup.supported.textureCompressionBC;
     expected.shaderClipDistance = setup.supported.shaderClipDistance;
     expected.shaderCullDistance = setup.supported.shaderCullDistance;
+    expected.shaderStorageImageExtendedFormats = setup.supported.shaderStorageImageExtendedFormats;
     EXPECT_EQ(std::memcmp(&setup.features.features, &expected, sizeof expected), 0);
   }
   {

@@ -10,6 +10,12 @@
 //   longest_ms          the longest single PresentImage of the run; with the GPU held back
 //                       (BM_PresentImageGpuBehind) a renderer picture waits at most 2 x 25 ms
 //                       plus its recording before it is skipped
+//   median_off_ms, p90_off_ms   paced presents: |shown - due| (target: median at most 0.5 ms
+//                       with spare cores; on lavapipe it holds present_ms, the finishing and
+//                       present drawn on the CPU); wake_late_ms the pacing thread's waking after
+//                       the due time; spin_ms/picture its yielding (at most 0.7)
+//   conversions/change, conversions/picture   reticle and overlay slices converted after they
+//                       are set (one per frame slot each) and per steady picture (target 0)
 #include <benchmark/benchmark.h>
 
 #include <volk.h>
@@ -17,6 +23,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
+#include <condition_variable>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -74,6 +82,27 @@ std::vector<u32> Picture(u32 w, u32 h) {
   for (size_t i = 0; i < picture.size(); ++i) picture[i] = 0xFF000000u | static_cast<u32>(i * 2654435761u);
   return picture;
 }
+
+// A 640 x 448 picture of the GS renderer on the display's shared device.
+struct RendererPicture {
+  std::unique_ptr<VulkanGsRenderer> renderer;
+  u64 image = 0;
+  int layout = 0;
+  RendererPicture(benchmark::State& state, VulkanDisplay* d) {
+    auto* gpu = dynamic_cast<VulkanGpu*>(d->SharedGpu());
+    if (gpu == nullptr) {
+      state.SkipWithError("no shared device");
+      return;
+    }
+    renderer = std::make_unique<VulkanGsRenderer>(*gpu);
+    Texture* tex = renderer->TextureImage(1, 640, 448, 1);
+    const std::vector<u32> picture = Picture(640, 448);
+    renderer->Fill(*tex, picture.data());
+    gpu->Submit("a picture for the display");
+    image = reinterpret_cast<u64>(tex->image.image);
+    layout = static_cast<int>(tex->image.layout);
+  }
+};
 
 double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -139,18 +168,10 @@ BENCHMARK(BM_FinishedPicture)->Arg(0)->Arg(1)->Arg(2)->ArgNames({"mode"})->Unit(
 void BM_PresentImage(benchmark::State& state) {
   VulkanDisplay* d = Bench(state);
   if (d == nullptr) return;
-  auto* gpu = dynamic_cast<VulkanGpu*>(d->SharedGpu());
-  if (gpu == nullptr) {
-    state.SkipWithError("no shared device");
-    return;
-  }
-  VulkanGsRenderer renderer(*gpu);
-  Texture* tex = renderer.TextureImage(1, 640, 448, 1);
-  const std::vector<u32> picture = Picture(640, 448);
-  renderer.Fill(*tex, picture.data());
-  gpu->Submit("a picture for the display");
-  const u64 image = reinterpret_cast<u64>(tex->image.image);
-  const int layout = static_cast<int>(tex->image.layout);
+  const RendererPicture shown(state, d);
+  if (shown.renderer == nullptr) return;
+  const u64 image = shown.image;
+  const int layout = shown.layout;
   const bool behind = state.range(0) == 1;
   VkEvent gate = VK_NULL_HANDLE;
   VkCommandPool pool = VK_NULL_HANDLE;
@@ -207,6 +228,92 @@ void BM_PresentImage(benchmark::State& state) {
   if (gate != VK_NULL_HANDLE) vkDestroyEvent(d->device, gate, nullptr);
 }
 BENCHMARK(BM_PresentImage)->Arg(0)->Arg(1)->ArgNames({"behind"})->Unit(benchmark::kMillisecond);
+
+// Paced presents of a renderer picture, each due 40 ms after it is handed over (the window's
+// present mode is MAILBOX: Xvfb has no vertical blank). The present observer's shown time against
+// the due time: their median and 90th-percentile distance (target: median at most 0.5 ms with
+// spare cores), which on lavapipe holds the picture's finishing and present, drawn on the CPU
+// (present_ms: the same measured from the thread's waking); the thread's own waking against the
+// due time (wake_late_ms, median), and its yielding per picture (at most 0.7 ms).
+void BM_PacedPresent(benchmark::State& state) {
+  VulkanDisplay* d = Bench(state);
+  if (d == nullptr) return;
+  const RendererPicture shown(state, d);
+  if (shown.renderer == nullptr) return;
+  const u64 image = shown.image;
+  const int layout = shown.layout;
+  std::mutex lock;
+  std::condition_variable heard;
+  std::vector<double> off_ms, late_ms, present_ms;
+  u64 shown_count = 0;
+  d->SetPresentObserver([&](u64 due, u64 shown, bool dropped) {
+    std::lock_guard<std::mutex> hold(lock);
+    if (!dropped) {
+      off_ms.push_back(std::abs(static_cast<double>(shown) - static_cast<double>(due)) / 1e6);
+      ++shown_count;
+    }
+    heard.notify_all();
+  });
+  // The pictures and the thread made first.
+  d->PresentImageAt(image, layout, 640, 448, 0);
+  {
+    std::unique_lock<std::mutex> hold(lock);
+    heard.wait_for(hold, std::chrono::seconds(5), [&] { return shown_count > 0; });
+    off_ms.clear();
+    shown_count = 0;
+  }
+  const u64 spun = d->spin_ns.load();
+  u64 presents = 0;
+  for (auto _ : state) {
+    const u64 due = SteadyNs() + 40'000'000;
+    d->PresentImageAt(image, layout, 640, 448, due);
+    ++presents;
+    std::unique_lock<std::mutex> hold(lock);
+    heard.wait_for(hold, std::chrono::seconds(5), [&] { return shown_count >= presents; });
+    const double late = static_cast<double>(d->last_wake_late_ns.load()) / 1e6;
+    late_ms.push_back(late);
+    if (!off_ms.empty()) present_ms.push_back(off_ms.back() - late);
+  }
+  d->SetPresentObserver(nullptr);
+  std::sort(off_ms.begin(), off_ms.end());
+  if (!off_ms.empty()) {
+    state.counters["median_off_ms"] = off_ms[off_ms.size() / 2];
+    state.counters["p90_off_ms"] = off_ms[off_ms.size() * 9 / 10];
+  }
+  for (auto* figures : {&late_ms, &present_ms}) std::sort(figures->begin(), figures->end());
+  if (!late_ms.empty()) state.counters["wake_late_ms"] = late_ms[late_ms.size() / 2];
+  if (!present_ms.empty()) state.counters["present_ms"] = present_ms[present_ms.size() / 2];
+  state.counters["spin_ms/picture"] =
+      static_cast<double>(d->spin_ns.load() - spun) / 1e6 / static_cast<double>(std::max<u64>(presents, 1));
+  state.counters["spare_cores"] = SpareCores() ? 1 : 0;
+  WaitForDeviceIdle(d->device);
+}
+BENCHMARK(BM_PacedPresent)->Unit(benchmark::kMillisecond)->Iterations(60);
+
+// The reticle and a 300 x 120 overlay over steady presents: slices converted after a change (one
+// per frame slot and picture: 6) and per picture afterwards (target 0: copies only).
+void BM_HostPictures(benchmark::State& state) {
+  VulkanDisplay* d = Bench(state);
+  if (d == nullptr) return;
+  const std::vector<u32> picture = Picture(640, 448);
+  d->Present(picture.data(), 640, 448);
+  d->SetOverlay(Picture(300, 120), 300, 120);
+  d->SetReticle(Picture(32, 32), 32, 32);
+  const u64 before = d->host_conversions.load();
+  for (int i = 0; i < 3; ++i) d->Present(picture.data(), 640, 448);
+  const u64 after_change = d->host_conversions.load() - before;
+  u64 presents = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(d->Present(picture.data(), 640, 448));
+    ++presents;
+  }
+  state.counters["conversions/change"] = static_cast<double>(after_change);
+  state.counters["conversions/picture"] = static_cast<double>(d->host_conversions.load() - before - after_change) /
+                                          static_cast<double>(std::max<u64>(presents, 1));
+  d->SetOverlay({}, 0, 0);
+  d->SetReticle({}, 0, 0);
+}
+BENCHMARK(BM_HostPictures)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ps2gpu

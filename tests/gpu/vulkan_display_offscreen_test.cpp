@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <cmath>
 #include <limits>
 #include <mutex>
@@ -231,7 +232,7 @@ VKAPI_ATTR VkResult VKAPI_CALL FailPipelines(VkDevice, VkPipelineCache, u32, con
   return VK_ERROR_OUT_OF_HOST_MEMORY;
 }
 
-using DisplayFinish = testing::SeamTest;
+using DisplayFinish = testing::OffscreenFinish;
 
 TEST_F(DisplayFinish, TheLetterboxLiesWhereTheAspectPutsIt) {
   const u32 colour = 0xFF20C040;
@@ -548,6 +549,17 @@ TEST_F(DisplaySettings, VsyncAndVrrMarkTheSwapchainStale) {
   D().SetVrr(false);
   EXPECT_TRUE(D().swapchain_stale.load());
   EXPECT_TRUE(D().mode_changed.load());
+}
+
+// ---- the pacing thread's spin ----
+
+// ZO2ZORI_SPIN decides for the process whatever the processor count: "1..." spins, anything else
+// only sleeps (run in entries of its own with the variable set); unset, four hardware threads
+// or more spin.
+TEST(PacingSpin, SpinSwitchDecides) {
+  const char* forced = std::getenv("ZO2ZORI_SPIN");
+  const bool expected = forced != nullptr ? forced[0] == '1' : std::thread::hardware_concurrency() >= 4;
+  for (int i = 0; i < 130; ++i) ASSERT_EQ(SpareCores(), expected) << i;
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // letterboxed on screen as xwd reads it back, resizing, a minimised window, the present modes,
 // the frame slots in turn, a present the driver calls suboptimal, a picture of the renderer on
 // the shared device, bounded presents and the missed-picture lines, a lost device made again,
-// failures after the acquire, the observers and statistics, and the failures of creation.
+// failures after the acquire, the observers and statistics, the failures of creation; movie
+// frames converted on the GPU and shown; paced pictures (due times, drops, held pictures, size
+// changes, the empty turn, lost devices and resets).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,11 +16,13 @@
 #include <regex>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "gpu/gpu_reports.h"
 #include "gpu/vulkan_display.h"
 #include "gpu/vulkan_gpu.h"
+#include "gpu/video_yuv.h"
 #include "gpu/vulkan_gs_renderer.h"
 #include "tests/gpu/vulkan_counting.h"
 #include "tests/fixtures/fixture.h"
@@ -644,6 +648,306 @@ TEST_F(VulkanWindow, WithoutADriverCreationSaysSoAndLeavesNoWindow) {
     EXPECT_EQ(CreateVulkanDisplay("no driver here", 640, 448, nullptr), nullptr);
   }
   Open(640, 448);
+}
+
+// ---- movie frames ----
+
+// A 640 x 448 frame: black (Y 16) on the left, white (Y 235) on the right, neutral chroma, and a
+// coloured band below; chroma rows and columns padded when the pitches ask.
+struct YuvFrame {
+  u32 width = 640, height = 448, y_pitch = 640, c_pitch = 320;
+  std::vector<u8> y, cb, cr;
+  explicit YuvFrame(u32 y_pitch_ = 640, u32 c_pitch_ = 320) : y_pitch(y_pitch_), c_pitch(c_pitch_) {
+    y.assign(size_t{y_pitch} * height, 0xEE);
+    cb.assign(size_t{c_pitch} * height / 2, 0xEE);
+    cr.assign(size_t{c_pitch} * height / 2, 0xEE);
+    for (u32 r = 0; r < height; ++r) {
+      for (u32 c = 0; c < width; ++c) y[size_t{r} * y_pitch + c] = r >= 384 ? 81 : c < 320 ? 16 : 235;
+    }
+    for (u32 r = 0; r < height / 2; ++r) {
+      for (u32 c = 0; c < width / 2; ++c) {
+        cb[size_t{r} * c_pitch + c] = r >= 192 ? 90 : 128;
+        cr[size_t{r} * c_pitch + c] = r >= 192 ? 240 : 128;
+      }
+    }
+  }
+  bool Present(Display& display) const {
+    return display.PresentYuv420(y.data(), y_pitch, cb.data(), cr.data(), c_pitch, width, height, false);
+  }
+};
+
+TEST_F(VulkanWindow, MovieFramesAreConvertedOnTheGpuAndShown) {
+  // The conversion of the same planes on the shared device, read back: the picture to be shown.
+  const YuvFrame frame;
+  std::vector<u32> converted;
+  ASSERT_TRUE(ConvertYuv420OnGpu(*display_->SharedGpu(), frame.y.data(), 640, frame.cb.data(), frame.cr.data(), 320,
+                                 640, 448, false, &converted));
+  const auto expected = [&](int x, int y) {
+    const u32 p = converted[size_t{y} * 640 + x];
+    return (p & 0xFF) << 16 | (p & 0xFF00) | (p >> 16 & 0xFF);
+  };
+  EXPECT_EQ(expected(10, 10), 0x000000u);
+  EXPECT_EQ(expected(600, 10), 0xFFFFFFu);
+  for (const YuvFrame& shown : {YuvFrame(), YuvFrame(704, 352)}) {
+    Screenshot shot;
+    for (int i = 0; i < 50; ++i) {
+      ASSERT_TRUE(shown.Present(*display_));
+      display_->Pump();
+      shot = zo2zori::testing::CaptureWindow(d_->Window());
+      if (shot.width == 640 && shot.Pixel(600, 10) == 0xFFFFFF && shot.Pixel(10, 10) == 0) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_EQ(shot.width, 640);
+    u64 wrong = 0;
+    for (int y = 0; y < 448; ++y) {
+      for (int x = 0; x < 640; ++x) wrong += shot.Pixel(x, y) != expected(x, y);
+    }
+    EXPECT_EQ(wrong, 0u) << "pitches " << shown.y_pitch << ", " << shown.c_pitch;
+  }
+  EXPECT_EQ(d_->video_upload_size, 640u * 448 + 2 * 320 * 224);
+}
+
+TEST_F(VulkanWindow, MovieFramesRefuseBadInputAndAFailedSetUpUntilTheReset) {
+  const YuvFrame frame;
+  Counting counting;
+  // A side below 2 or a missing plane: nothing shown, true while the window is open.
+  EXPECT_TRUE(display_->PresentYuv420(frame.y.data(), 640, frame.cb.data(), frame.cr.data(), 320, 640, 1, false));
+  EXPECT_TRUE(display_->PresentYuv420(nullptr, 640, frame.cb.data(), frame.cr.data(), 320, 640, 448, false));
+  EXPECT_EQ(g_submits.load(), 0);
+  // An odd width: chroma planes of 321 columns.
+  {
+    std::vector<u8> y(641 * 2, 235), c(321, 128);
+    EXPECT_TRUE(display_->PresentYuv420(y.data(), 641, c.data(), c.data(), 321, 641, 2, true));
+    EXPECT_EQ(d_->video_upload_size, 641u * 2 + 642);
+  }
+  // A new size: the device is waited for once and the objects made again.
+  {
+    testing::g_calls.Clear();  // counted by `counting`
+    ASSERT_TRUE(frame.Present(*display_));
+    EXPECT_EQ(testing::g_calls.idle_waits.load(), 1u);
+    EXPECT_EQ(d_->video_size.width, 640u);
+    ASSERT_TRUE(frame.Present(*display_));
+    EXPECT_EQ(testing::g_calls.idle_waits.load(), 1u);
+  }
+  // A failed set-up: reported once, false; later frames false without touching Vulkan.
+  std::vector<std::string> lines;
+  static std::atomic<int> buffers{0};
+  buffers = 0;
+  {
+    ScopedFunction buffer(vkCreateBuffer, +[](VkDevice, const VkBufferCreateInfo*, const VkAllocationCallbacks*,
+                                              VkBuffer*) {
+      ++buffers;
+      return VK_ERROR_OUT_OF_DEVICE_MEMORY;
+    });
+    OutputCapture errors;
+    std::vector<u8> y(320 * 224, 16), c(160 * 112, 128);
+    EXPECT_FALSE(display_->PresentYuv420(y.data(), 320, c.data(), c.data(), 160, 320, 224, false));
+    EXPECT_FALSE(display_->PresentYuv420(y.data(), 320, c.data(), c.data(), 160, 320, 224, false));
+    EXPECT_FALSE(frame.Present(*display_));
+    lines = errors.Lines();
+  }
+  EXPECT_EQ(buffers.load(), 1);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "[display] vkCreateBuffer (video YUV) failed (VkResult -2)");
+  EXPECT_TRUE(d_->video_failed);
+  // The refused frames gave their images back: pictures go on.
+  const std::vector<u32> card = TestCard();
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(display_->Present(card.data(), 640, 448));
+  {
+    OutputCapture quiet;
+    ASSERT_TRUE(display_->ResetDevice());
+  }
+  EXPECT_FALSE(d_->video_failed);
+  EXPECT_TRUE(frame.Present(*display_));
+  EXPECT_FALSE(DeviceLost());
+}
+
+// ---- paced pictures ----
+
+// What the present observer heard, from the pacing thread and the caller's.
+struct Heard {
+  std::mutex lock;
+  std::vector<std::tuple<u64, u64, bool>> calls;
+  void Listen(Display& display) {
+    display.SetPresentObserver([this](u64 due, u64 shown, bool dropped) {
+      std::lock_guard<std::mutex> hold(lock);
+      calls.emplace_back(due, shown, dropped);
+    });
+  }
+  std::vector<std::tuple<u64, u64, bool>> Wait(size_t count) {
+    for (int i = 0; i < 500; ++i) {
+      {
+        std::lock_guard<std::mutex> hold(lock);
+        if (calls.size() >= count) return calls;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::lock_guard<std::mutex> hold(lock);
+    return calls;
+  }
+};
+
+class PacedWindow : public VulkanWindow {
+ protected:
+  void SetUp() override {
+    VulkanWindow::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    image_ = RendererPicture(std::vector<u32>(640 * 448, 0xFF0080FF), 640, 448);
+    ASSERT_NE(image_, VK_NULL_HANDLE);
+    heard_.Listen(*display_);
+  }
+  void TearDown() override {
+    if (display_ != nullptr) display_->SetPresentObserver(nullptr);
+    VulkanWindow::TearDown();
+  }
+  bool At(u64 due, u32 w = 640, u32 h = 448) {
+    return display_->PresentImageAt(reinterpret_cast<u64>(image_), VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL, w, h, due);
+  }
+  int Hold(u32 w = 640, u32 h = 448) {
+    return display_->HoldImage(reinterpret_cast<u64>(image_), VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL, w, h);
+  }
+  VkImage image_ = VK_NULL_HANDLE;
+  Heard heard_;
+};
+
+TEST_F(PacedWindow, APictureDueNowIsShownAtOnceAndLiesOnScreen) {
+  Screenshot shot;
+  for (int i = 0; i < 50; ++i) {
+    ASSERT_TRUE(At(0));
+    shot = zo2zori::testing::CaptureWindow(d_->Window());
+    if (shot.width == 640 && shot.Pixel(320, 224) == 0xFF8000) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  ASSERT_EQ(shot.Pixel(320, 224), 0xFF8000u);  // the renderer's R in the low byte; xwd's 0xRRGGBB
+  ASSERT_EQ(shot.Pixel(0, 0), 0xFF8000u);
+  const auto calls = heard_.Wait(1);
+  ASSERT_FALSE(calls.empty());
+  for (const auto& [due, shown, dropped] : calls) {
+    EXPECT_EQ(due, 0u);
+    EXPECT_GT(shown, 0u);
+    EXPECT_FALSE(dropped);
+  }
+}
+
+TEST_F(PacedWindow, ADueTimeFarAheadIsHeldAtMostFiftyMilliseconds) {
+  const u64 called = SteadyNs();
+  const u64 due = called + 10'000'000'000ull;
+  ASSERT_TRUE(At(due));
+  const auto calls = heard_.Wait(1);
+  ASSERT_EQ(calls.size(), 1u);
+  const auto [heard_due, shown, dropped] = calls[0];
+  EXPECT_EQ(heard_due, due);
+  EXPECT_FALSE(dropped);
+  // Taken up after the call, then held 50 ms (never less), and shown long before it was due.
+  EXPECT_GE(shown, called + kPacedHoldNs);
+  EXPECT_LT(shown, due - 5'000'000'000ull);
+}
+
+TEST_F(PacedWindow, AFifthPictureReplacesTheOldestWaitingOneAndIsReportedDropped) {
+  ASSERT_TRUE(At(0));  // the pictures and the thread made
+  heard_.Wait(1);
+  {
+    // The pacing thread cannot present meanwhile.
+    std::lock_guard<std::mutex> busy(d_->present_lock);
+    for (u64 due = 1; due <= 5; ++due) ASSERT_TRUE(At(due));
+    const auto calls = heard_.Wait(2);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1], std::make_tuple(u64{1}, u64{0}, true));
+  }
+  const auto calls = heard_.Wait(6);
+  ASSERT_EQ(calls.size(), 6u);
+  for (size_t i = 2; i < 6; ++i) {
+    EXPECT_EQ(std::get<0>(calls[i]), i) << i;  // dues 2 to 5, in order
+    EXPECT_FALSE(std::get<2>(calls[i]));
+  }
+}
+
+TEST_F(PacedWindow, HeldPicturesAreShownOnlyThroughTheirIndex) {
+  const int first = Hold();
+  ASSERT_GE(first, 0);
+  const int second = Hold();  // the first becomes free without being shown
+  ASSERT_GE(second, 0);
+  EXPECT_NE(second, first);
+  display_->ShowHeld(first, 0);
+  display_->ShowHeld(-1, 0);
+  display_->ShowHeld(4, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_TRUE(heard_.Wait(0).empty());
+  display_->ShowHeld(second, 33);
+  display_->ShowHeld(second, 44);  // not held any more: nothing
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  const auto calls = heard_.Wait(1);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(std::get<0>(calls[0]), 33u);
+  // The first is free again: four more pictures go without a drop.
+  for (int i = 0; i < 4; ++i) ASSERT_GE(Hold(), 0);
+  EXPECT_EQ(heard_.Wait(1).size(), 1u);
+}
+
+TEST_F(PacedWindow, ASizeChangeDropsTheQueueSilentlyAndAnEmptyTurnShowsBlack) {
+  ASSERT_TRUE(At(0));
+  heard_.Wait(1);
+  std::vector<std::string> lines;
+  int held = -1;
+  {
+    OutputCapture errors;
+    {
+      std::lock_guard<std::mutex> busy(d_->present_lock);
+      const u64 turns = d_->pacing_turns.load();
+      ASSERT_TRUE(At(7));
+      ASSERT_TRUE(At(8));
+      // The thread has taken up its turn for the first and waits for the present lock.
+      for (int i = 0; i < 500 && d_->pacing_turns.load() == turns; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+      ASSERT_GT(d_->pacing_turns.load(), turns);
+      // Another size: the queue goes, unreported, and four pictures of 320 x 224 are made.
+      testing::CountedCalls counted;
+      held = Hold(320, 224);
+      ASSERT_GE(held, 0);
+      EXPECT_EQ(testing::g_calls.idle_waits.load(), 1u);
+      EXPECT_EQ(d_->paced_size.width, 320u);
+    }
+    // The thread took its turn for a picture that went: after 250 ms, a black screen.
+    for (int i = 0; i < 200 && errors.Lines().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    lines = errors.Lines();
+  }
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "[display] a picture's turn with none to show: the screen black once");
+  EXPECT_EQ(heard_.Wait(1).size(), 1u);
+  display_->ShowHeld(held, 9);
+  const auto calls = heard_.Wait(2);
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[1], std::make_tuple(u64{9}, std::get<1>(calls[1]), false));
+}
+
+TEST_F(PacedWindow, LostDevicesClosedWindowsAndResets) {
+  ASSERT_TRUE(At(0));
+  heard_.Wait(1);
+  {
+    OutputCapture quiet;
+    LoseDevice();
+  }
+  // Lost: nothing copied, the caller carries on to the reset.
+  EXPECT_TRUE(At(0));
+  EXPECT_EQ(Hold(), -1);
+  renderer_.reset();
+  {
+    OutputCapture quiet;
+    ASSERT_TRUE(display_->ResetDevice());  // stops and joins the pacing thread
+  }
+  EXPECT_FALSE(d_->pacing_thread.joinable());
+  EXPECT_EQ(d_->paced[0].image, VK_NULL_HANDLE);
+  image_ = RendererPicture(std::vector<u32>(640 * 448, 0xFF0080FF), 640, 448);
+  ASSERT_TRUE(At(0));  // made again, the thread started again
+  EXPECT_TRUE(d_->pacing_thread.joinable());
+  EXPECT_EQ(heard_.Wait(2).size(), 2u);
+  d_->closed = true;
+  EXPECT_FALSE(At(0));
+  EXPECT_EQ(Hold(), -1);
+  EXPECT_FALSE(display_->PresentImageAt(0, 0, 640, 448, 0));
+  d_->closed = false;
+  EXPECT_TRUE(display_->PresentImageAt(0, 0, 640, 448, 0));
 }
 
 }  // namespace

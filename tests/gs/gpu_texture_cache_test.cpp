@@ -2,7 +2,7 @@
 // second identical draw decodes nothing; same-byte re-uploads and alternating contents cost no
 // decode; the 4097th texture and the 513th parked image evict the least recently used; the
 // budget's 1 MiB floor; a CLUT row loaded on the GPU, TEXA and the region clamp in the key; the
-// content hash against xxhsum over the same bytes; the texture dumps opened with PIL and their
+// content hash against xxhsum over the same bytes; a pack file bound once loaded; the texture dumps opened with PIL and their
 // names read back, the BMP writer's sizes and refusals; the fast path's DrawTrianglesAgain and its
 // fall-backs.
 #include <gtest/gtest.h>
@@ -24,9 +24,11 @@
 #include "host/gs/gpu_bridge.h"
 #include "host/gs/gs.h"
 #include "host/gs/texture_pack.h"
+#include "host/gs/texture_pack_images.h"
 #include "tests/fixtures/fixture.h"
 #include "tests/gs/bridge_kit.h"
 #include "tests/gs/draw_kit.h"
+#include "tests/gs/texture_pack_kit.h"
 #include "tests/support/capture.h"
 #include "tests/support/folders.h"
 
@@ -296,6 +298,52 @@ TEST_F(Cache, TheContentHashIsXxhsumsOverTheSameBlocks) {
   EXPECT_EQ(ContentHash(m + 0x3F00 * 256ull, 0x100 * 256), reference(m + 0x3F00 * 256ull, 0x100 * 256));
   EXPECT_EQ(ContentHash(nullptr, 0), 0x2D06800538D394C2ull);
   EXPECT_EQ(reference(m, 0), 0x2D06800538D394C2ull);
+  testing::RemoveTestFolder(folder);
+}
+
+// ---- texture packs ----
+
+TEST_F(Cache, APackFileIsBoundOnceItsLoadIsDoneWithItsMaterial) {
+  const std::filesystem::path folder = testing::FreshTestFolder("pack_bound");
+  Fill(0x800, Bytes(11, 256));
+  const u64 tex0 = Small(0x800);
+  const texture_pack::Name name =
+      texture_pack::NameOf(gs::TheGs().memory, tex0, 0, 0, gs::TheGs().clut_buffer->data());
+  const std::string texels(16 * 16 * 4, '\x42');
+  testing::pack_kit::WriteFile(folder / (name.Text() + ".dds"), testing::pack_kit::Dds(16, 16, 1, nullptr, 0, texels));
+  testing::pack_kit::WriteFile(folder / (name.Text() + "_n.dds"), testing::pack_kit::Dds(16, 16, 1, nullptr, 0, texels));
+  ASSERT_EQ(texture_pack::Open(folder.string()), 1u);
+  auto count = [&](Op op) {
+    int n = 0;
+    for (const RecordingRenderer::Call& c : Rec().Calls()) n += c.op == op;
+    return n;
+  };
+  // The first lookup finds the file on its way: the game's texture is decoded meanwhile.
+  const u64 id = Look(tex0);
+  EXPECT_EQ(count(Op::kUseReplacement), 0);
+  EXPECT_EQ(B().replaced_textures, 0u);
+  texture_pack::testing::WaitForLoaders();
+  EXPECT_EQ(Look(tex0), id);
+  ASSERT_EQ(count(Op::kUseReplacement), 1);
+  EXPECT_EQ(count(Op::kUploadReplacement), 2);  // the picture and its material
+  EXPECT_EQ(count(Op::kUseMaterial), 1);
+  EXPECT_EQ(B().replaced_textures, 1u);
+  for (const RecordingRenderer::Call& c : Rec().Calls()) {
+    if (c.op == Op::kUploadReplacement && c.args[0] == 1) {
+      EXPECT_EQ(c.args[1], 0u);    // RGBA8
+      EXPECT_EQ(c.args[4], 5u);    // 16 x 16 down to 1 x 1
+      EXPECT_EQ(c.bytes.size(), (256u + 64 + 16 + 4 + 1) * 4);
+    }
+    if (c.op == Op::kUseReplacement) {
+      EXPECT_EQ(c.args[0], id);
+    }
+  }
+  // Current and bound: nothing more until the pack is switched off, which redoes the texture.
+  EXPECT_EQ(Look(tex0), id);
+  EXPECT_EQ(count(Op::kUseReplacement), 1);
+  texture_pack::SetEnabled(false);
+  Look(tex0);
+  EXPECT_FALSE(B().texture_index.begin()->second.replaced);
   testing::RemoveTestFolder(folder);
 }
 

@@ -1,0 +1,6 @@
+// gs_mesh_chars_nofma_vert: the characters mesh's vertex shader, the exact errors without fma.
+#version 450
+#extension GL_GOOGLE_include_directive : require
+
+#define MESH_NO_FMA
+#include "gs_mesh_chars.glsl"
