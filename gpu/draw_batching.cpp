@@ -189,9 +189,6 @@ bool VulkanGsRenderer::TextureSize(const GsDrawState& s, float* width, float* he
   return tex.upscaled != 0;
 }
 
-// Channel shuffles are not built yet, so none is ever waiting to be recorded.
-void VulkanGsRenderer::RecordShuffle() {}
-
 // ---- draws ----
 
 void VulkanGsRenderer::DrawTriangles(const GsDrawState& state, const GsVertex* v, u64 count) {

@@ -447,6 +447,19 @@ bool VulkanGsRenderer::DepthToMemory(u32 zbp, u32 width, u32 height, u32 zbw, u3
   ResetBoundState();
   Transition(cmd, img, VK_IMAGE_LAYOUT_DEPTH_STENCIL_READ_ONLY_OPTIMAL, VK_ACCESS_SHADER_READ_BIT,
              VK_PIPELINE_STAGE_COMPUTE_SHADER_BIT);
+  if (memory_set != VK_NULL_HANDLE && DepthReadSet(img) != VK_NULL_HANDLE && depth_swizzle_pipeline != VK_NULL_HANDLE) {
+    vkCmdBindPipeline(cmd, VK_PIPELINE_BIND_POINT_COMPUTE, depth_swizzle_pipeline);
+    const VkDescriptorSet sets[2] = {memory_set, img.read_set};
+    vkCmdBindDescriptorSets(cmd, VK_PIPELINE_BIND_POINT_COMPUTE, depth_swizzle_layout, 0, 2, sets, 0, nullptr);
+    vkCmdPushConstants(cmd, depth_swizzle_layout, VK_SHADER_STAGE_COMPUTE_BIT, 0, sizeof p, &p);
+    Dispatch(cmd, (cols - x_begin + 7) / 8, (p.rows + 7) / 8);
+    gpu.Mark(cmd, 2);
+  }
+  FullBarrier(cmd);
+  return true;
+}
+
+VkDescriptorSet VulkanGsRenderer::DepthReadSet(Image& img) {
   if (img.read_set == VK_NULL_HANDLE && img.depth_view != VK_NULL_HANDLE && depth_read_layout != VK_NULL_HANDLE) {
     img.read_set = AllocateTextureSet(depth_read_layout);
     if (img.read_set != VK_NULL_HANDLE) {
@@ -459,16 +472,7 @@ bool VulkanGsRenderer::DepthToMemory(u32 zbp, u32 width, u32 height, u32 zbw, u3
       vkUpdateDescriptorSets(device, 1, &write, 0, nullptr);
     }
   }
-  if (memory_set != VK_NULL_HANDLE && img.read_set != VK_NULL_HANDLE && depth_swizzle_pipeline != VK_NULL_HANDLE) {
-    vkCmdBindPipeline(cmd, VK_PIPELINE_BIND_POINT_COMPUTE, depth_swizzle_pipeline);
-    const VkDescriptorSet sets[2] = {memory_set, img.read_set};
-    vkCmdBindDescriptorSets(cmd, VK_PIPELINE_BIND_POINT_COMPUTE, depth_swizzle_layout, 0, 2, sets, 0, nullptr);
-    vkCmdPushConstants(cmd, depth_swizzle_layout, VK_SHADER_STAGE_COMPUTE_BIT, 0, sizeof p, &p);
-    Dispatch(cmd, (cols - x_begin + 7) / 8, (p.rows + 7) / 8);
-    gpu.Mark(cmd, 2);
-  }
-  FullBarrier(cmd);
-  return true;
+  return img.read_set;
 }
 
 void VulkanGsRenderer::DepthFromMemory(u32 zbp, u32 width, u32 height, u32 zbw, u32 zpsm) {

@@ -284,7 +284,8 @@ bool VulkanGsRenderer::Init(std::string* error) {
   // 22. The depth pipelines.
   if (!MakeDepthPipelines()) return Fail(error, "the depth buffer shaders did not load");
 
-  // 23. (The shuffle pipeline is its own.) The effects; their failure only makes them unavailable.
+  // 23. The shuffle pipeline and the effects; their failures only make them unavailable.
+  MakeShufflePipeline();
   MakeEffects();
 
   // 24-25, 27. The memory patch, the texture decoders and mip generation.
@@ -293,7 +294,9 @@ bool VulkanGsRenderer::Init(std::string* error) {
   // 28. The mirror cleared and the layout tables filled, recorded ahead of everything else.
   InitMemory();
 
-  // 26, 29. (The local copy and the upscaler are theirs.)
+  // 26. The local copy; 29. the upscaler (both optional).
+  MakeLocalCopyPipeline();
+  MakeUpscaler();
 
   // 30.
   log("the memory's (compute)");
@@ -380,6 +383,7 @@ void VulkanGsRenderer::DestroyMade() {
   for (VkDescriptorSetLayout layout : {memory_set_layout, image_set_layout}) {
     if (layout != VK_NULL_HANDLE) vkDestroyDescriptorSetLayout(device, layout, nullptr);
   }
+  DestroyUpscalerAndCopies();
   if (pipeline_cache != VK_NULL_HANDLE) vkDestroyPipelineCache(device, pipeline_cache, nullptr);
 }
 

@@ -14,16 +14,6 @@
 
 namespace ps2gpu {
 
-namespace {
-
-// The decode shaders' push constants (64 bytes): the request's first fourteen fields as they
-// are, the mode and the level's first image row.
-struct DecodeParams {
-  u32 tbp, tbw, psm, tw, th, wms, wmt, minu, maxu, minv, maxv, texa_lo, ta1, csa, mode, row0;
-};
-static_assert(sizeof(DecodeParams) == 64);
-
-// The push constants of level i of the request (level 0 takes tbp and tbw unchanged).
 DecodeParams LevelParams(const GsTextureDecode& d, u32 i, u32 row0) {
   DecodeParams p{};
   p.tbp = i == 0 ? d.tbp : d.level_tbp[i];
@@ -44,6 +34,8 @@ DecodeParams LevelParams(const GsTextureDecode& d, u32 i, u32 row0) {
   return p;
 }
 
+namespace {
+
 struct MipParams {
   u32 w, h, src_row, dst_row, src_w, src_h;
 };
@@ -57,8 +49,8 @@ void Dispatch(VkCommandBuffer cmd, u32 x, u32 y) {
 
 void VulkanGsRenderer::TextureFromMemory(u64 texture, const GsTextureDecode& d) {
   Flush();
-  // (Decoding at a raised resolution is the upscaler's, which this renderer does not offer:
-  // CanUpscaleTextures answers false, so every request is decoded here at its own size.)
+  // 2. Decoding at a raised resolution is the upscaler's when it takes the request.
+  if (UpscaleTexture(texture, d)) return;
   const u32 lv = std::min(std::max(d.levels, 1u), 7u);
   u32 gen = 1;
   if (d.levels < 2 && decode_image_pipeline != VK_NULL_HANDLE && mipgen_pipeline != VK_NULL_HANDLE) {
@@ -68,34 +60,16 @@ void VulkanGsRenderer::TextureFromMemory(u64 texture, const GsTextureDecode& d) 
   u32 row[8] = {};
   for (u32 i = 0; i < top; ++i) row[i + 1] = row[i] + std::max(d.th >> i, 1u);
   const u32 total = row[top];
-  Texture* tex = TextureImage(texture, d.tw, total, 1);
-  if (tex == nullptr) return;
-  const auto sampled_by_pass = [this](const Texture* t) {
-    return secondary != VK_NULL_HANDLE &&
-           std::find(deferred_sampled.begin(), deferred_sampled.end(), &t->image) != deferred_sampled.end();
-  };
-  // The pass's list holds the map entry, so after a rename it names the new image too: the new
-  // image is known not to be sampled by the pass.
   bool renamed = false;
-  if (sampled_by_pass(tex)) {
-    // The pending pass keeps the old texels: the texture gets a new image.
-    Texture old = *tex;
-    *tex = Texture{};
-    Texture* fresh = TextureImage(texture, d.tw, total, 1);
-    if (fresh != nullptr && fresh->image.image != VK_NULL_HANDLE) {
-      RetireTexture(old);
-      Count(g_renamed);
-      tex = fresh;
-      renamed = true;
-    } else {
-      textures[texture] = old;
-      tex = &textures[texture];
-    }
-  }
+  Texture* tex = TextureForDecode(texture, d.tw, total, 1, &renamed);
+  if (tex == nullptr) return;
   tex->replacement = 0;
   tex->mip_info = 0;
+  tex->upscaled = 0;
   Image& img = tex->image;
-  const bool beside = d.clut == nullptr && secondary != VK_NULL_HANDLE && (renamed || !sampled_by_pass(tex));
+  // The pass's list holds the map entry, so after a rename it names the new image too: the new
+  // image is known not to be sampled by the pass.
+  const bool beside = d.clut == nullptr && secondary != VK_NULL_HANDLE && (renamed || !SampledByPass(*tex));
   const auto upload_clut = [&](VkCommandBuffer cmd) {
     FullBarrier(cmd);
     if (d.clut != nullptr) {
@@ -168,6 +142,29 @@ void VulkanGsRenderer::TextureFromMemory(u64 texture, const GsTextureDecode& d) 
   Transition(cmd, img, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL, VK_ACCESS_SHADER_READ_BIT,
              VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT);
   FullBarrier(cmd);
+}
+
+bool VulkanGsRenderer::SampledByPass(const Texture& t) const {
+  return secondary != VK_NULL_HANDLE &&
+         std::find(deferred_sampled.begin(), deferred_sampled.end(), &t.image) != deferred_sampled.end();
+}
+
+Texture* VulkanGsRenderer::TextureForDecode(u64 texture, u32 width, u32 height, u32 levels, bool* renamed) {
+  *renamed = false;
+  Texture* tex = TextureImage(texture, width, height, levels);
+  if (tex == nullptr || !SampledByPass(*tex)) return tex;
+  // The pending pass keeps the old texels: the texture gets a new image.
+  Texture old = *tex;
+  *tex = Texture{};
+  Texture* fresh = TextureImage(texture, width, height, levels);
+  if (fresh != nullptr && fresh->image.image != VK_NULL_HANDLE) {
+    RetireTexture(old);
+    Count(g_renamed);
+    *renamed = true;
+    return fresh;
+  }
+  textures[texture] = old;
+  return &textures[texture];
 }
 
 void VulkanGsRenderer::ClutFromMemory(const GsClutLoad& load) {

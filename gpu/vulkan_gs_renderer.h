@@ -11,11 +11,13 @@
 // twins, the DATE set-up), render_targets.cpp (targets and depth buffers, the frame's kick),
 // target_transfers.cpp (target and depth uploads, read-backs, the displayed target),
 // memory_mirror.cpp (the GS-memory mirror and the moves of targets and depth buffers through it),
-// texture_decode.cpp (textures and CLUTs decoded from the mirror), effects.cpp (RunEffect on the compute
+// texture_decode.cpp (textures and CLUTs decoded from the mirror), replacements.cpp (replacement
+// pictures, the capability queries, the budget), upscaler.cpp (textures upscaled while decoded),
+// shuffle_copy.cpp (channel shuffles and local copies), effects.cpp (RunEffect on the compute
 // effects of effects.h), pipeline_workers.cpp (the compile workers, the warm-up and the pipeline
 // cache files),
 // renderer_init.cpp (CreateGsRenderer, Init and the teardown of what it made), gs_renderer.cpp
-// (construction, teardown and the contract's operations not built yet).
+// (construction and teardown).
 //
 // Everything here runs on the thread that drives the renderer (the "GPU renderer" thread when the
 // threaded renderer is in use); nothing locks except around the queue. GPU objects that recorded
@@ -391,6 +393,29 @@ struct MeshModuleChoice {
 MeshModuleChoice ChooseMeshModules(bool cull_distance, bool clip_distance, bool dual_source, bool no_fma,
                                    bool fma_fused, const MeshOptions& options);
 
+// The texture decoders' push constants (64 bytes): a decode request's first fourteen fields, the
+// mode and the level's first image row; LevelParams gives those of level i of a request (level 0
+// takes tbp and tbw unchanged).
+struct DecodeParams {
+  u32 tbp, tbw, psm, tw, th, wms, wmt, minu, maxu, minv, maxv, texa_lo, ta1, csa, mode, row0;
+};
+static_assert(sizeof(DecodeParams) == 64);
+DecodeParams LevelParams(const GsTextureDecode& d, u32 i, u32 row0);
+
+// One level of a replacement picture in the uploaded data: where it starts and its size.
+struct ReplacementLevel {
+  u64 offset = 0;
+  u32 width = 0;
+  u32 height = 0;
+};
+// The VkFormat of a replacement format (0 RGBA8, 1 BC1, 2 BC2, 3 BC3, 4 BC7); UNDEFINED above 4.
+VkFormat ReplacementFormat(u32 format);
+// The levels of a width x height picture (levels 0 counts as 1, at most 8) that lie whole in size
+// bytes, back to back from level 0, with the end of the last one in *total; false when the format
+// is above 4, a side is 0, not even level 0 fits, or a size cannot be counted in 64 bits.
+bool ReplacementLevels(u32 format, u32 width, u32 height, u32 levels, u64 size, std::vector<ReplacementLevel>* out,
+                       u64* total);
+
 class VulkanGsRenderer final : public GsRenderer {
  public:
   explicit VulkanGsRenderer(VulkanGpu& gpu);
@@ -612,6 +637,27 @@ class VulkanGsRenderer final : public GsRenderer {
   void ChangeMsaa(u32 count);
   // Evicts replacement textures not used in the last two frames while above the budget.
   void KeepReplacementBudget();
+
+  // ---- replacement pictures and the texture upscaler ----
+  // The upscaling branch of TextureFromMemory (after its Flush): false when the request is not
+  // taken (the plain decode follows).
+  bool UpscaleTexture(u64 texture, const GsTextureDecode& d);
+  // The scratch images for a W x H result, grown when smaller; false when they cannot be had.
+  bool UpscaleScratch(u32 width, u32 height);
+  // Init's upscaler step: layouts, modules, pipelines, the pool and its two sets.
+  void MakeUpscaler();
+  // The texture of the handle at that size and levels, given a new image when a pending deferred
+  // pass samples the old one (*renamed then true); null when no image can be had.
+  Texture* TextureForDecode(u64 texture, u32 width, u32 height, u32 levels, bool* renamed);
+  // Whether the pending deferred pass samples the texture's image.
+  bool SampledByPass(const Texture& tex) const;
+
+  // ---- channel shuffles and local copies ----
+  void MakeShufflePipeline();
+  void MakeLocalCopyPipeline();
+  // The depth image's read set (its depth view with the nearest clamping sampler), made on first
+  // use; null when it cannot be.
+  VkDescriptorSet DepthReadSet(Image& img);
 
   // ---- compute effects ----
   // Init's effects step: the effects object made and its Init run (a failure leaves it not ready).
@@ -850,9 +896,33 @@ class VulkanGsRenderer final : public GsRenderer {
   // ---- the kick's replacement budget and the reloads' keep-colour flag ----
   u64 frame_stamp = 0;
   u64 replacement_bytes = 0;
-  std::mutex replacement_lock;  // guards known_replacements only
+  mutable std::mutex replacement_lock;  // guards known_replacements only
   std::unordered_set<u64> known_replacements;
   bool keep_colour = false;
+
+  // ---- replacement pictures, the texture upscaler, channel shuffles and local copies ----
+  // Replacement key sampled as a replacement picture's material picture, by the picture's key.
+  std::unordered_map<u64, u64> materials;
+  u32 max_image_side = 0;  // the device's maxImageDimension2D, read on the first upload
+  // The upscaler's set layout (binding 0 sampled, binding 1 storage), layout, modules, pipelines,
+  // pool and its two sets (AB samples A and writes B, BA the other way), the scratch images and
+  // A's storage set for decode_image_comp.
+  VkDescriptorSetLayout upscale_set_layout = VK_NULL_HANDLE;
+  VkPipelineLayout upscale_layout = VK_NULL_HANDLE;
+  VkShaderModule upscale_module = VK_NULL_HANDLE, upscale_mip_module = VK_NULL_HANDLE;
+  VkPipeline upscale_pipeline = VK_NULL_HANDLE, upscale_mip_pipeline = VK_NULL_HANDLE;
+  VkDescriptorPool upscale_pool = VK_NULL_HANDLE;
+  VkDescriptorSet upscale_ab = VK_NULL_HANDLE, upscale_ba = VK_NULL_HANDLE;
+  Image upscale_a, upscale_b;
+  VkDescriptorSet upscale_a_storage = VK_NULL_HANDLE;
+  // The pending channel shuffle (a run of equal strips merged: count and column stride).
+  bool shuffle_pending = false;
+  GsShuffle pending_shuffle;
+  u32 shuffle_count = 0;
+  i32 shuffle_stride = 0;
+  VkShaderModule shuffle_module = VK_NULL_HANDLE, local_copy_module = VK_NULL_HANDLE;
+  VkPipelineLayout shuffle_layout = VK_NULL_HANDLE;
+  VkPipeline shuffle_pipeline = VK_NULL_HANDLE, local_copy_pipeline = VK_NULL_HANDLE;
 
  private:
   // The memory step of MakeImage, with the test switches and the shortage recovery.
@@ -864,6 +934,8 @@ class VulkanGsRenderer final : public GsRenderer {
   void ForgetEffects();
   // Destroys what Init made (the teardown's second half).
   void DestroyMade();
+  // Its part for the shuffle, local-copy and upscaler pipelines with their layouts and modules.
+  void DestroyUpscalerAndCopies();
 };
 
 }  // namespace ps2gpu

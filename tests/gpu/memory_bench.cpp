@@ -2,7 +2,9 @@
 // write and read-back against a bare copy of 4 MiB with one wait, a 640 x 448 target to memory
 // through the specialised swizzle against the generic one, a set of textures decoded straight into
 // their images against the buffer path, and a steady frame of decodes (its waits for a resized
-// texture and its images made).
+// texture and its images made); a steady frame of upscaled decodes (its waits for resized scratch
+// images, the upscaler's output texels a second) and a GPU local copy against the software GS's
+// LocalToLocal of the same rectangle.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -10,6 +12,7 @@
 
 #include "gpu/gpu_reports.h"
 #include "gpu/vulkan_gs_renderer.h"
+#include "host/gs/gs_memory.h"
 #include "tests/gpu/bench_device.h"
 #include "tests/gpu/memory_kit.h"
 
@@ -126,6 +129,67 @@ void BM_DecodeTextures(benchmark::State& state) {
   r->decode_image_pipeline = direct;
 }
 BENCHMARK(BM_DecodeTextures)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Eight 128 x 128 PSMCT32 textures upscaled 4x (512 x 512 with 8 levels) and one 256 x 64 2x, a
+// frame: after the first, no scratch image grows and no texture changes size.
+void BM_UpscaleTextures(benchmark::State& state) {
+  VulkanGsRenderer* r = nullptr;
+  auto owned = testing::BenchRenderer(state, &r);
+  if (r == nullptr) return;
+  if (!r->CanUpscaleTextures()) {
+    state.SkipWithError("no upscaler");
+    return;
+  }
+  const std::vector<u8> bytes = testing::RandomBytes(5, 0x400000);
+  r->MemoryWrite(0, kMemoryBlocks, bytes.data());
+  u64 texels = 0;
+  const auto frame = [&] {
+    texels = 0;
+    for (u32 i = 0; i < 9; ++i) {
+      GsTextureDecode d;
+      d.tbp = 0x200 * i, d.tbw = 2, d.psm = 0;
+      d.tw = i < 8 ? 128 : 256, d.th = i < 8 ? 128 : 64, d.upscale = i < 8 ? 4 : 2;
+      r->TextureFromMemory(200 + i, d);
+      texels += u64{d.tw} * d.th * (i < 8 ? 16 : 4);
+    }
+    r->gpu.Submit("other");
+  };
+  frame();
+  const u64 scratch = WaitsFor("upscale scratch resized"), resized = WaitsFor("a texture resized");
+  for (auto _ : state) frame();
+  state.counters["scratch_resized_waits_per_frame"] =
+      benchmark::Counter(static_cast<double>(WaitsFor("upscale scratch resized") - scratch) / state.iterations());
+  state.counters["resized_waits_per_frame"] =
+      benchmark::Counter(static_cast<double>(WaitsFor("a texture resized") - resized) / state.iterations());
+  state.counters["output_texels"] =
+      benchmark::Counter(static_cast<double>(texels * state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_UpscaleTextures)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A 512 x 512 PSMCT32 local copy. Arg 0: on the GPU's mirror, with the wait for it; 1: the
+// software GS's LocalToLocal in its own memory.
+void BM_LocalCopy(benchmark::State& state) {
+  VulkanGsRenderer* r = nullptr;
+  auto owned = testing::BenchRenderer(state, &r);
+  if (r == nullptr) return;
+  const std::vector<u8> bytes = testing::RandomBytes(6, 0x400000);
+  r->MemoryWrite(0, kMemoryBlocks, bytes.data());
+  zo2zori::gs::Memory memory;
+  std::memcpy(memory.Data(), bytes.data(), bytes.size());
+  const GsLocalCopy c{0x0, 8, 0x00, 0, 0, 0x2000, 8, 0x00, 0, 0, 512, 512};
+  zo2zori::gs::TransferRect rect{c.sbp, c.sbw, c.spsm, c.dbp, c.dbw, c.dpsm, c.sx, c.sy, c.dx, c.dy, c.w, c.h};
+  for (auto _ : state) {
+    if (state.range(0) == 0) {
+      r->LocalCopy(c);
+      r->gpu.Submit("other");
+    } else {
+      zo2zori::gs::LocalToLocal(memory, rect);
+      benchmark::DoNotOptimize(memory.Data());
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * 512 * 512);
+}
+BENCHMARK(BM_LocalCopy)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace ps2gpu

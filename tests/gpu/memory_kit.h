@@ -1,5 +1,6 @@
-// What the GS-memory tests share: random bytes and words from a seed, and the words of one of
-// the renderer's device buffers read back through a host buffer.
+// What the GS-memory tests share: random bytes and words from a seed, the words of one of the
+// renderer's device buffers read back through a host buffer, and the texel a generated mip level
+// holds for four texels of the level above.
 #pragma once
 
 #include <cstring>
@@ -26,6 +27,22 @@ inline std::vector<u32> RandomWords(u64 seed, size_t n) {
   std::vector<u32> words(n);
   for (u32& w : words) w = rng();
   return words;
+}
+
+// A generated level's texel from the 2 x 2 texels above it (RGBA8 words): colour weighted by alpha
+// (the plain mean when all four are transparent), alpha the mean, in integers.
+inline u32 AlphaWeightedBox(const u32 (&c)[4]) {
+  u32 weighted[3] = {}, plain[3] = {}, sum_a = 0;
+  for (u32 t : c) {
+    for (u32 k = 0; k < 3; ++k) {
+      weighted[k] += (t >> (8 * k) & 255) * (t >> 24);
+      plain[k] += t >> (8 * k) & 255;
+    }
+    sum_a += t >> 24;
+  }
+  u32 box = (sum_a / 4) << 24;
+  for (u32 k = 0; k < 3; ++k) box |= (sum_a > 0 ? weighted[k] / sum_a : plain[k] / 4) << (8 * k);
+  return box;
 }
 
 // The first `words` words of a device buffer of the renderer, after everything recorded so far;

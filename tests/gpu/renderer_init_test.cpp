@@ -381,20 +381,20 @@ TEST_F(RendererInitTest, ABadCacheFileGivesAnEmptyCacheAndInitGoesOn) {
   zo2zori::testing::RemoveTestFolder(folder);
 }
 
-TEST_F(RendererInitTest, OperationsOfPartsNotBuiltSaySoAndFail) {
+TEST_F(RendererInitTest, EveryOptionalPartIsMadeOnTheDriver) {
   std::unique_ptr<GsRenderer> renderer = Make(nullptr);
   ASSERT_NE(renderer, nullptr);
   std::string printed;
   {
     OutputCapture errors;
-    EXPECT_FALSE(renderer->CanShuffle());
-    EXPECT_FALSE(renderer->CanUpscaleTextures());
-    const u8 texel[4] = {};
-    EXPECT_FALSE(renderer->UploadReplacement(1, 0, 1, 1, 1, texel, sizeof texel));
-    EXPECT_FALSE(renderer->HasReplacement(1));
+    EXPECT_TRUE(renderer->CanShuffle());
+    EXPECT_TRUE(renderer->CanLocalCopy());
+    EXPECT_TRUE(renderer->CanUpscaleTextures());
+    EXPECT_TRUE(renderer->MakesTextureLevels());
+    EXPECT_TRUE(renderer->CanRunEffects());
     printed = errors.Text();
   }
-  EXPECT_NE(printed.find("[gpu] UploadReplacement: not built yet\n"), std::string::npos) << printed;
+  EXPECT_EQ(printed.find("not built yet"), std::string::npos) << printed;
   EXPECT_EQ(renderer->Scale(), 1u);
 }
 

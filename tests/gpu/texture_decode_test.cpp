@@ -163,20 +163,9 @@ TEST_F(TextureDecodeTest, GeneratedLevelsAverageByAlphaBelowLevelZero) {
   const auto level = [&](u32 src_row, u32 dst_row, u32 lw, u32 lh) {
     for (u32 y = 0; y < lh; ++y) {
       for (u32 x = 0; x < lw; ++x) {
-        u32 weighted[3] = {}, plain[3] = {}, sum_a = 0;
-        for (u32 dy = 0; dy < 2; ++dy) {
-          for (u32 dx = 0; dx < 2; ++dx) {
-            const u32 c = got[(src_row + 2 * y + dy) * 64 + 2 * x + dx];
-            for (u32 k = 0; k < 3; ++k) {
-              weighted[k] += (c >> (8 * k) & 255) * (c >> 24);
-              plain[k] += c >> (8 * k) & 255;
-            }
-            sum_a += c >> 24;
-          }
-        }
-        u32 want = (sum_a / 4) << 24;
-        for (u32 k = 0; k < 3; ++k) want |= (sum_a > 0 ? weighted[k] / sum_a : plain[k] / 4) << (8 * k);
-        ASSERT_EQ(got[(dst_row + y) * 64 + x], want) << "row " << dst_row + y << " column " << x;
+        const auto at = [&](u32 dx, u32 dy) { return got[(src_row + 2 * y + dy) * 64 + 2 * x + dx]; };
+        const u32 box[4] = {at(0, 0), at(1, 0), at(0, 1), at(1, 1)};
+        ASSERT_EQ(got[(dst_row + y) * 64 + x], testing::AlphaWeightedBox(box)) << "row " << dst_row + y << " column " << x;
       }
     }
   };
