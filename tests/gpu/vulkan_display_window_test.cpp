@@ -683,7 +683,7 @@ TEST_F(VulkanWindow, MovieFramesAreConvertedOnTheGpuAndShown) {
   ASSERT_TRUE(ConvertYuv420OnGpu(*display_->SharedGpu(), frame.y.data(), 640, frame.cb.data(), frame.cr.data(), 320,
                                  640, 448, false, &converted));
   const auto expected = [&](int x, int y) {
-    const u32 p = converted[size_t{y} * 640 + x];
+    const u32 p = converted[static_cast<size_t>(y) * 640 + x];
     return (p & 0xFF) << 16 | (p & 0xFF00) | (p >> 16 & 0xFF);
   };
   EXPECT_EQ(expected(10, 10), 0x000000u);
