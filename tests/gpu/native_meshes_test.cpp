@@ -1047,6 +1047,21 @@ class NativeMeshPictureTest : public NativeMeshTest {
     UploadRoom(key, mesh, indices);
     return model;
   }
+  // Draws the mesh 1 call; every pixel it paints (more than 100) must be `want`.
+  void ExpectEvenPicture(const GsDrawState& s, const GsRenderer::MeshCall& call, u32 want) {
+    R().DrawMeshWith(s, 1, call);
+    std::vector<u32> picture;
+    u32 w = 0, h = 0;
+    ASSERT_TRUE(R().ReadTarget(s.fbp, s.fbw, s.psm, &picture, &w, &h));
+    u64 painted = 0, other = 0;
+    for (u32 p : picture) {
+      if (p == 0) continue;
+      ++painted;
+      other += p != want ? 1 : 0;
+    }
+    EXPECT_GT(painted, 100u);
+    EXPECT_EQ(other, 0u) << std::hex << "want " << want;
+  }
   u32 next_fbp_ = 0;
 };
 
@@ -1136,18 +1151,7 @@ TEST_F(NativeMeshPictureTest, AnEnhancedRoomDrawIsLitPerPixel) {
   EXPECT_EQ(want, 75u | 37u << 8 | 15u << 16 | 64u << 24);
   GsDrawState s = State();
   s.fbp = 200;
-  R().DrawMeshWith(s, 1, Call(0, header.data(), 200, nullptr, 0));
-  std::vector<u32> picture;
-  u32 w = 0, h = 0;
-  ASSERT_TRUE(R().ReadTarget(s.fbp, s.fbw, s.psm, &picture, &w, &h));
-  u64 painted = 0, other = 0;
-  for (u32 p : picture) {
-    if (p == 0) continue;
-    ++painted;
-    other += p != want ? 1 : 0;
-  }
-  EXPECT_GT(painted, 100u);
-  EXPECT_EQ(other, 0u);
+  ExpectEvenPicture(s, Call(0, header.data(), 200, nullptr, 0), want);
 }
 
 // A lit room draw whose texture samples a replacement picture with a material: the material's
@@ -1212,18 +1216,7 @@ TEST_F(NativeMeshPictureTest, ALitDrawSamplesItsPicturesMaterial) {
     GsDrawState d = s;
     d.fbp = fbp;
     fbp += 8;
-    R().DrawMeshWith(d, 1, Call(0, header.data(), 200, nullptr, 0));
-    std::vector<u32> picture;
-    u32 w = 0, h = 0;
-    ASSERT_TRUE(R().ReadTarget(d.fbp, d.fbw, d.psm, &picture, &w, &h));
-    u64 painted = 0, other = 0;
-    for (u32 p : picture) {
-      if (p == 0) continue;
-      ++painted;
-      other += p != expected ? 1 : 0;
-    }
-    EXPECT_GT(painted, 100u);
-    EXPECT_EQ(other, 0u) << std::hex << "want " << expected;
+    ExpectEvenPicture(d, Call(0, header.data(), 200, nullptr, 0), expected);
   };
   const u32 plain = want(nullptr);
   // The colour of 10.3 + 0.55 x 100.4 and so on, doubled by the texture.
