@@ -13,14 +13,7 @@
 
 namespace zo2zori {
 
-// No GPU bridge: it is never active, so no capture starts and nothing is compared.
-ZO2ZORI_STAND_IN bool GpuBridgeActive() { return false; }
-ZO2ZORI_STAND_IN void SetGpuPassDumps(const std::string&, u64, u64) {}
-ZO2ZORI_STAND_IN std::string GpuCaptureScreen(const std::string&) {
-  Note("gpu capture stand-in", "the GPU bridge is not built yet: a capture writes no screen pictures");
-  return "no picture (the GPU bridge is not built yet)";
-}
-ZO2ZORI_STAND_IN void GpuShadowFrame(u64, const std::string&) {}
+// No GPU bridge: no memory sync.
 ZO2ZORI_STAND_IN std::function<void(u32, u32, bool)>& GsMemorySyncHook() {
   static std::function<void(u32, u32, bool)> hook;
   return hook;

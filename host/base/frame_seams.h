@@ -1,11 +1,11 @@
 // Operations of neighbouring areas that the frame end, the vertical-blank timer, the pacing, the
 // profile and the window call, declared here until the areas that own them are built: the GPU
-// bridge and the native video.
+// bridge's memory sync and the native video.
 //
 // frame_seams.cpp defines each one weakly, with what the runtime does while the owner does not
-// exist (no GPU: nothing counted; a capture's screen
-// pictures say they are not built). An owner's own definition replaces the weak one when it is
-// linked; its declaration then moves to the owner's header and leaves this one.
+// exist (no GPU bridge: no memory sync; no native video). An owner's own definition replaces the
+// weak one when it is linked; its declaration then moves to the owner's header and leaves this
+// one.
 #pragma once
 
 #include <atomic>
@@ -30,14 +30,6 @@ void SetRendererThreadStart(void (*start)());
 namespace zo2zori {
 
 // ---- the GPU bridge ----
-// The bridge exists and is active (a capture needs it).
-bool GpuBridgeActive();
-// Pass pictures of frames first to last go into folder.
-void SetGpuPassDumps(const std::string& folder, u64 first, u64 last);
-// Writes screen.bmp and screen_1x.bmp into folder; a one-line description of the picture.
-std::string GpuCaptureScreen(const std::string& folder);
-// The per-frame comparison of the GPU's pictures with the software GS's (no pictures: empty).
-void GpuShadowFrame(u64 frame, const std::string& folder);
 // The GS object's memory sync hook, installed by the bridge: brings GS local memory from block
 // first over count blocks up to date from the GPU. Empty while no bridge installs it.
 std::function<void(u32 first_block, u32 count, bool write)>& GsMemorySyncHook();

@@ -25,6 +25,10 @@
 #include "host/gs/texture_pack.h"
 #include "zo2zori/types.h"
 
+namespace ps2gpu {
+class Display;
+}  // namespace ps2gpu
+
 namespace zo2zori::bridge {
 
 inline constexpr u32 kBlocks = 0x4000;      // blocks of GS memory
@@ -222,6 +226,10 @@ struct Bridge {
   std::set<std::tuple<u32, u32, u32>> contained;
 };
 
+// Marks the bridge unusable after its renderer could not be made again: the GS's hooks and the
+// frame handler find no bridge (g_bridge null) and the software GS draws again.
+void DisableBridge();
+
 // The bridge, once StartGpuRenderer has succeeded; null before.
 extern Bridge* g_bridge;
 // Draws issued to the renderer.
@@ -235,6 +243,8 @@ extern std::string g_gpu_name;
 // The native meshes the renderer holds, and whether it draws native meshes.
 extern std::set<u64> g_meshes;
 extern bool g_meshes_drawn;
+// Native drawing is switched off ("native_renderer" off, ZO2ZORI_NATIVE_DRAW=0).
+extern bool g_native_off;
 // In-between pictures (ZO2ZORI_GS_BETWEEN): on, and the GS input of the two pictures.
 extern bool g_between;
 extern GsPicture g_between_input[2];
@@ -389,10 +399,59 @@ bool NativeMesh(Bridge& b, const ps2gpu::GsDrawState& state, u32 dx, u32 dy);
 // The note of a declined native draw.
 void NoteDeclined(const char* reason, const ps2gpu::GsDrawState& state, const NativeDraw& native);
 
-// ---- presentation and captures ----
-// A finished frame waits to be presented; PresentWaiting presents it.
+// ---- presentation and device loss (host/gs/bridge_frames.cpp) ----
+// A finished frame waits to be presented (its number), the due time of the last presentation
+// (steady-clock ns, 0 at once), the display's id of a held picture (-1 none), and which of
+// g_between_input records the current frame.
 extern bool g_present_waits;
+extern u64 g_present_frame;
+extern u64 g_last_due;
+extern int g_held;
+extern u32 g_between_now;
+// The GS frame handler: device-loss recovery, the in-between picture, the frame's GPU work
+// closed, a changed internal resolution, and the frame presented.
+void FrameHandler(u64 frame);
+// Presents the waiting frame, if any.
 void PresentWaiting();
+// Shows the current picture: the loading screen, a movie frame, the GPU's displayed target, or
+// the software GS's picture; due 0: at once.
+void PresentGpuPicture(ps2gpu::Display& display, u64 due);
+// The clock and the pause of device-loss recovery (a test may put its own).
+struct RecoveryClock {
+  u64 (*now_ns)();            // steady clock
+  void (*sleep_ms)(u32 ms);   // resumed when a signal interrupts it
+};
+RecoveryClock& TheRecoveryClock();
+// What the presentation asks of its neighbours (a test may put its own): the loading screen and
+// the native movie frame.
+struct PresentationCalls {
+  bool (*loading_screen)(std::vector<u32>* pixels);
+  bool (*present_native_video)(ps2gpu::Display& display, u64 due);
+};
+PresentationCalls& ThePresentationCalls();
+// The presentation globals and the recovery's statics back to their start.
+void ResetFrames();
+// The bridge's device and renderer factories (the test seam's when it is set).
+std::unique_ptr<ps2gpu::Gpu> MakeGpu(std::string* why);
+std::unique_ptr<ps2gpu::GsRenderer> MakeRenderer(ps2gpu::Gpu& gpu, std::string* why);
+
+// ---- the native mesh store ----
+// The CPU's copies of the native meshes, in the record of the native draw verification (whose
+// switch is NativeVerify()): for a key with bit 63 clear [L, M, 4 x L vertex words, M index
+// words], for one with bit 63 set the vertex words alone.
+struct NativeVerifyRecord {
+  std::vector<gs::Vertex> made;
+  std::vector<gs::Vertex> held;
+  std::unordered_map<u64, std::vector<u32>> meshes;
+  u64 batches = 0, different = 0, triangles = 0;
+  bool open = false;
+};
+NativeVerifyRecord* TheVerify();
+// Uploads one mesh of the store's form to the renderer; false (nothing sent) when its words are
+// too few for what they announce.
+bool SendMesh(ps2gpu::GsRenderer& renderer, u64 key, const u32* words, u32 count);
+
+// ---- captures and reports (host/gs/bridge_captures.cpp) ----
 // A 32-bit top-down BMP of width x height pixels (red in the low byte) taken stride apart;
 // alpha as it is when keep_alpha, else 255. False, with one line naming the file, when it cannot
 // be written.
@@ -400,6 +459,8 @@ bool WriteBmp(const std::string& path, const std::vector<u32>& pixels, u32 strid
               bool keep_alpha);
 // The target as the pass now drawing into it left it, into the dump folder.
 void DumpPass(Bridge& b, const std::tuple<u32, u32, u32>& target);
+// ZO2ZORI_GPU_LOG, ZO2ZORI_GPU_PROFILE and ZO2ZORI_GPU_COUNT read again at the next frame end.
+void ResetCaptures();
 
 // ---- draw runs (host/gs/bridge_draw_runs.cpp) ----
 // A run of like primitives as one DrawTriangleRun on the single draws' cached translation, or
@@ -419,8 +480,12 @@ void OnEffect(u64 value, const u64* params);
 // The effect switches read again at the next effect.
 void ResetEffects();
 
-// ---- hooks of bridge parts built later (host/gs/bridge_stand_ins.cpp) ----
+// ---- native mesh packets (host/gs/bridge_native.cpp) ----
+// The native-call hook: mesh uploads, releases and the store's copies, and a ready vertex run
+// drawn as one draw run; true when the packet was drawn.
 bool OnNative(const gs::Gs::NativeCall& call);
+// The native packet statics back to their start.
+void ResetNative();
 
 // ---- start-up and modes ----
 // The renderer's waits for the GPU, as steps of the waiting thread's timeline lane.

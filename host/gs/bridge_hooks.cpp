@@ -7,6 +7,7 @@
 
 #include "host/base/profile.h"
 #include "host/gs/bridge.h"
+#include "host/gs/gs_record.h"
 
 namespace zo2zori::bridge {
 
@@ -119,9 +120,23 @@ bool OnClut(u64 tex0, u64 texa) {
   return false;
 }
 
-void OnRecord(FILE*) {
-  // The record carries the native meshes the renderer holds; there are none until the native
-  // mesh store exists (g_meshes stays empty), so nothing is written.
+void OnRecord(FILE* file) {
+  // One 'M' record per native mesh the renderer holds, in key order: the key, the word count,
+  // the store's words.
+  std::vector<u64> keys;
+  for (const auto& [key, words] : TheVerify()->meshes) {
+    if (g_meshes.count(key) != 0) keys.push_back(key);
+  }
+  std::sort(keys.begin(), keys.end());
+  for (const u64 key : keys) {
+    const std::vector<u32>& words = TheVerify()->meshes.at(key);
+    u8 head[13];
+    head[0] = 'M';
+    const u32 count = static_cast<u32>(words.size());
+    for (int i = 0; i < 8; ++i) head[1 + i] = static_cast<u8>(key >> (8 * i));
+    for (int i = 0; i < 4; ++i) head[9 + i] = static_cast<u8>(count >> (8 * i));
+    if (!gs::PutRecordBytes(file, head, sizeof head) || !gs::PutRecordBytes(file, words.data(), 4ull * count)) return;
+  }
 }
 
 bool GpuPicture(std::vector<u32>* pixels, u32* width, u32* height) {

@@ -1,5 +1,5 @@
-// Stand-ins for the bridge's parts that are not built yet: native mesh draws and the frame
-// handler's presentation. Each declines or does nothing, and says so once.
+// Stand-ins for the bridge's parts that are not built yet: native mesh draws on the GPU. Each
+// declines and says so once.
 #include <cstdio>
 
 #include "host/gs/bridge.h"
@@ -8,13 +8,7 @@
 namespace zo2zori::bridge {
 
 NativeDraw* g_native = nullptr;
-bool g_present_waits = false;
 
-
-bool OnNative(const gs::Gs::NativeCall&) {
-  Note("gpu native meshes", "native mesh draws are not built yet: the packets are left alone");
-  return false;
-}
 
 // No native mesh is ever in flight until the native draws exist (g_native stays null).
 bool NativeMesh(Bridge&, const ps2gpu::GsDrawState&, u32, u32) {
@@ -33,11 +27,6 @@ void NoteDeclined(const char* reason, const ps2gpu::GsDrawState& s, const Native
                reason, family, s.fbp, s.fbw, s.psm, s.width, s.height, s.from_target ? "target " : "memory ",
                s.from_target ? s.source_fbp : 0, s.sprite, s.alpha_test, s.atst, s.afail, native.count);
   std::fflush(stderr);
-}
-
-// Nothing waits to be presented until the frame handler exists (g_present_waits stays false).
-void PresentWaiting() {
-  Note("gpu presentation", "the GPU's frame presentation is not built yet: nothing is presented");
 }
 
 }  // namespace zo2zori::bridge

@@ -34,6 +34,7 @@ u64 g_mutations = 0;
 std::string g_gpu_name;
 std::set<u64> g_meshes;
 bool g_meshes_drawn = false;
+bool g_native_off = false;
 bool g_between = false;
 GsPicture g_between_input[2];
 
@@ -56,6 +57,7 @@ void ResetBridge() {
   g_gpu_name.clear();
   g_meshes.clear();
   g_meshes_drawn = false;
+  g_native_off = false;
   g_between = false;
   g_between_input[0] = GsPicture{};
   g_between_input[1] = GsPicture{};
@@ -65,26 +67,15 @@ void ResetBridge() {
   ResetTextureCache();
   ResetLocalCopies();
   ResetEffects();
+  ResetFrames();
+  ResetCaptures();
+  ResetNative();
 }
 
 // After the Gs is renewed (order 16), before the test seam is emptied.
 const testing::ResetHook kReset("gpu bridge", 29, ResetBridge);
 
 bool Set(const char* name) { return std::getenv(name) != nullptr; }
-
-std::unique_ptr<ps2gpu::Gpu> MakeGpu(std::string* why) {
-  const testing::GpuFactories& seam = testing::GpuFactoriesInUse();
-  if (seam.gpu) return seam.gpu(why);
-  const char* renderer = std::getenv("ZO2ZORI_RENDERER");
-  if (renderer != nullptr && std::strcmp(renderer, "d3d11") == 0) return ps2gpu::CreateD3D11Gpu(why);
-  return ps2gpu::CreateGpu(why);
-}
-
-std::unique_ptr<ps2gpu::GsRenderer> MakeRenderer(ps2gpu::Gpu& gpu, std::string* why) {
-  const testing::GpuFactories& seam = testing::GpuFactoriesInUse();
-  if (seam.renderer) return seam.renderer(gpu, why);
-  return ps2gpu::CreateGsRenderer(gpu, why);
-}
 
 // The upscaler's switches from ZO2ZORI_HD_TEXTURES or the settings.
 void StartUpscaler(const ps2gpu::GsRenderer& renderer) {
@@ -128,6 +119,20 @@ void StartTexturePack(const ps2gpu::GsRenderer& renderer) {
 }
 
 }  // namespace
+
+std::unique_ptr<ps2gpu::Gpu> MakeGpu(std::string* why) {
+  const testing::GpuFactories& seam = testing::GpuFactoriesInUse();
+  if (seam.gpu) return seam.gpu(why);
+  const char* renderer = std::getenv("ZO2ZORI_RENDERER");
+  if (renderer != nullptr && std::strcmp(renderer, "d3d11") == 0) return ps2gpu::CreateD3D11Gpu(why);
+  return ps2gpu::CreateGpu(why);
+}
+
+std::unique_ptr<ps2gpu::GsRenderer> MakeRenderer(ps2gpu::Gpu& gpu, std::string* why) {
+  const testing::GpuFactories& seam = testing::GpuFactoriesInUse();
+  if (seam.renderer) return seam.renderer(gpu, why);
+  return ps2gpu::CreateGsRenderer(gpu, why);
+}
 
 void WaitObserver(const char* reason, u64 start, u64 end) { timeline::Span(reason, start, end); }
 
@@ -275,8 +280,8 @@ bool StartGpuRenderer(std::string* error, GpuMode mode, bool show) {
     GsMemorySyncHook() = [](u32 first, u32 count, bool write) { bridge::OnTouch(first, first + count, write); };
   }
   if (show || b.primary) SetPictureSource(bridge::GpuPicture);
-  // The per-frame handler (presentation and device-loss recovery) comes with the frame handling.
   if (b.primary) {
+    SetGsFrameHandler(bridge::FrameHandler);
     const char* between = std::getenv("ZO2ZORI_GS_BETWEEN");
     if (between != nullptr && between[0] == '1') {
       bridge::g_between = true;
@@ -293,7 +298,7 @@ bool StartGpuRenderer(std::string* error, GpuMode mode, bool show) {
 bool GpuPrimary() { return g_bridge != nullptr && g_bridge->primary; }
 
 void GpuSetScale(u32 factor) {
-  if (g_bridge != nullptr && factor != g_bridge->renderer->Scale()) bridge::Rescale(*g_bridge, factor);
+  if (g_bridge != nullptr && g_bridge->renderer != nullptr && factor != g_bridge->renderer->Scale()) bridge::Rescale(*g_bridge, factor);
 }
 
 void ApplyGraphicsEnhancements() {
@@ -310,15 +315,19 @@ void ApplyGraphicsEnhancements() {
 }
 
 void ApplyNativeRendererSetting() {
-  if (!bridge::g_meshes_drawn) return;
+  // Native packets draw as they are while native drawing is switched off.
   const char* draw = std::getenv("ZO2ZORI_NATIVE_DRAW");
-  if (draw != nullptr && std::strcmp(draw, "0") == 0) return;
-  // Evaluated and kept nowhere: nothing depends on it yet.
-  if (SettingOn("native_renderer", true)) static_cast<void>(GsSplit());
+  bridge::g_native_off = (draw != nullptr && std::strcmp(draw, "0") == 0) || !SettingOn("native_renderer", true);
 }
 
 u64 GpuBusyMicroseconds() { return ps2gpu::GpuBusyNanoseconds() / 1000; }
 
-std::string GpuShadowSummary() { return {}; }
+void GpuReplayMesh(u64 key, const u32* words, u32 count) {
+  Bridge* b = g_bridge;
+  if (b == nullptr || !b->primary || bridge::g_meshes.count(key) != 0) return;
+  if (!bridge::SendMesh(*b->renderer, key, words, count)) return;
+  bridge::g_meshes.insert(key);
+  bridge::TheVerify()->meshes[key].assign(words, words + count);
+}
 
 }  // namespace zo2zori

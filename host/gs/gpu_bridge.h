@@ -34,6 +34,22 @@ void ApplyNativeRendererSetting();
 void ApplyGraphicsEnhancements();
 // The GPU's busy time so far.
 u64 GpuBusyMicroseconds();
+// Makes a native mesh again from its recorded words (the replay of a GS stream record): the
+// renderer holds it under key and the native mesh store keeps its words.
+void GpuReplayMesh(u64 key, const u32* words, u32 count);
+// The bridge exists and has a renderer (a capture needs it).
+bool GpuBridgeActive();
+// Pass pictures of frames first to last go into folder.
+void SetGpuPassDumps(const std::string& folder, u64 first, u64 last);
+// Pass pictures of frame and of the next into folder (a capture in primary mode).
+void GpuCaptureBegin(u64 frame, const std::string& folder);
+// Once per frame: in primary mode the frame's GPU work closed (pass dump, Kick, periodic
+// counters); in the shadow modes every buffer drawn this frame compared with GS memory, its
+// pictures written into folder when one is given.
+void GpuShadowFrame(u64 frame, const std::string& folder);
+// Writes screen.bmp (at the internal resolution) and screen_1x.bmp into folder; a one-line
+// description of the shown buffer, "no GPU" without the bridge.
+std::string GpuCaptureScreen(const std::string& folder);
 // The GPU and shadow-comparison lines of the host report; empty when there is nothing to say.
 std::string GpuShadowSummary();
 

@@ -119,6 +119,8 @@ void BeginGsRecord(std::FILE* file) { gs::TheGs().BeginRecord(file); }
 
 namespace gs {
 
+bool PutRecordBytes(FILE* file, const void* data, size_t bytes) { return Put(TheGs(), file, data, bytes); }
+
 void Gs::BeginRecord(FILE* file) {
   // A record already running is ended properly first: its final 'V', its file closed.
   if (record_file != nullptr) EndRecord();

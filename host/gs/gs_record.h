@@ -48,6 +48,10 @@ struct RecordView {
 // a multiple of 4, an 'N' of more than kRecordMaxNative words.
 bool ReadRecord(const u8* stream, size_t size, size_t offset, RecordView* record);
 
+// Writes bytes into the GS's running record (a record hook's records); a failed write stops the
+// record with one line naming its file. False once the record has failed.
+bool PutRecordBytes(std::FILE* file, const void* data, size_t bytes);
+
 }  // namespace gs
 }  // namespace zo2zori
 

@@ -774,6 +774,8 @@ void SetGsFrameHandler(std::function<void(u64)> handler) { g_frame_handler = std
 
 u64 FrameEndedNs(u64 frame) { return g_frame_ended[frame & 255]; }
 
+GsBlankState GsBlank() { return g_blank_source(); }
+
 u64 FrameDue(u64 frame) {
   const GsBlankState blank = g_blank_source();
   if (blank.unlocked) return HostNs();

@@ -88,6 +88,8 @@ struct GsBlankState {
   u64 locked_anchor = 0;     // steady-clock time of a refresh edge
 };
 void SetGsBlankSource(GsBlankState (*source)());
+// The blank state as its source gives it now.
+GsBlankState GsBlank();
 
 // ---- the rings ----
 namespace gs::detail {

@@ -21,6 +21,7 @@
 #include "host/base/reset.h"
 #include "host/base/settings.h"
 #include "host/base/timeline.h"
+#include "host/gs/gpu_bridge.h"
 #include "host/gs/gs.h"
 #include "host/gs/gs_memory.h"
 #include "host/gs/gs_thread.h"

@@ -1,6 +1,7 @@
 // One run of the game: set-up, the boot executable, the guarded run, the stop, the host report,
 // and the watchdog that guards the time limit.
 #include <algorithm>
+#include <exception>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -520,12 +521,20 @@ int Run(const Options& o) {
         status = 0;
       }
     }
+  } catch (const std::exception& e) {
+    // A failure of the host itself (the GPU renderer lost for good, ...), carried back to this
+    // thread from the GS thread or the VIF1 worker.
+    stop = std::string("stopped: ") + e.what();
+    status = 2;
   }
 
   try {
     StopGsThread();
   } catch (const Unimplemented& e) {
     if (stop.empty()) stop = "stopped: " + e.text;
+  } catch (const std::exception& e) {
+    if (stop.empty()) stop = std::string("stopped: ") + e.what();
+    status = 2;
   }
   timeline::Finish();
   PrintReport(o, stop);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -76,6 +77,18 @@ struct Action {
 };
 using Work = std::vector<Action>;
 
+// A register write, image data or GIF packet played into one GS (read-backs and scales are the
+// callers').
+inline void Play(gs::Gs& g, const Action& a) {
+  if (a.kind == Action::kRegister) {
+    g.WriteRegister(a.reg, a.value);
+  } else if (a.kind == Action::kImage) {
+    g.TransferBlock(a.data.data(), static_cast<u32>(a.data.size() / 16));
+  } else if (a.kind == Action::kGif) {
+    g.Words(3, reinterpret_cast<const u32*>(a.data.data()), static_cast<u32>(a.data.size() / 4), 0xFFFFFFFFu);
+  }
+}
+
 // The work from a fresh GS and bridge in both GSs: (a) a software GS alone, (b) the GS with the
 // bridge in primary mode, its draws through draw_hook when one is given (else the bridge's own).
 // inspect sees the started bridge after the work, before the final comparison. The first
@@ -100,12 +113,10 @@ inline std::string RunTwins(const std::vector<Work>& works,
     for (const Action& a : works[i]) {
       switch (a.kind) {
         case Action::kRegister:
-          soft.WriteRegister(a.reg, a.value);
-          hard.WriteRegister(a.reg, a.value);
-          break;
         case Action::kImage:
-          soft.TransferBlock(a.data.data(), static_cast<u32>(a.data.size() / 16));
-          hard.TransferBlock(a.data.data(), static_cast<u32>(a.data.size() / 16));
+        case Action::kGif:
+          Play(soft, a);
+          Play(hard, a);
           break;
         case Action::kRead: {
           std::vector<u8> x(soft.HostReadbackQwords() * 16), y(hard.HostReadbackQwords() * 16);
@@ -117,13 +128,6 @@ inline std::string RunTwins(const std::vector<Work>& works,
         case Action::kScale:
           GpuSetScale(static_cast<u32>(a.value));
           break;
-        case Action::kGif: {
-          const u32* words = reinterpret_cast<const u32*>(a.data.data());
-          const u32 count = static_cast<u32>(a.data.size() / 4);
-          soft.Words(3, words, count, 0xFFFFFFFFu);
-          hard.Words(3, words, count, 0xFFFFFFFFu);
-          break;
-        }
       }
     }
   }
@@ -140,6 +144,42 @@ inline std::string RunTwins(const std::vector<Work>& works,
            values;
   }
   return {};
+}
+
+// The work from a fresh GS with the bridge beside it in shadow mode, then one frame end's
+// comparison of every buffer the GPU drew with GS memory: the "[gpu-shadow] " line, or empty.
+inline std::string ShadowLine(const std::vector<Work>& works) {
+  ResetAreas({"gs threads", "gs", "gs draw", "gs pipeline", "gpu bridge", "gpu factories", "gpu targets",
+              "texture pack", "settings", "timeline", "profile"});
+  OutputCapture quiet;
+  Started started(kGpuShadow);
+  if (!started.ok) return "the bridge did not start: " + started.error;
+  gs::Gs& g = gs::TheGs();
+  for (const Work& work : works) {
+    for (const Action& a : work) {
+      if (a.kind == Action::kRead) {
+        std::vector<u8> x(g.HostReadbackQwords() * 16);
+        g.ReadHostQwords(x.data(), x.size() / 16);
+      } else {
+        Play(g, a);
+      }
+    }
+  }
+  OutputCapture err;
+  GpuShadowFrame(1, "");
+  return err.Text();
+}
+
+// Each buffer of a "[gpu-shadow] " line ("bp/bw/psm") with its agreement in per cent.
+inline std::vector<std::pair<std::string, double>> ShadowAgreements(const std::string& line) {
+  std::vector<std::pair<std::string, double>> out;
+  for (size_t at = line.find('%'); at != std::string::npos; at = line.find('%', at + 1)) {
+    const size_t percent = line.rfind(' ', at);
+    const size_t size = line.rfind(' ', percent - 1);
+    const size_t buffer = line.rfind(' ', size - 1);
+    out.emplace_back(line.substr(buffer + 1, size - buffer - 1), std::strtod(line.c_str() + percent + 1, nullptr));
+  }
+  return out;
 }
 
 }  // namespace zo2zori::testing::bridge_kit

@@ -5,11 +5,14 @@
 // all thirteen formats with CLUTs, TEXA and region clamps, mipmaps, a frame inside a containing
 // target with its depth buffer following, a texture sampled from a target with its row offset and
 // the region clamp's shift, depth drawn as colour and the depth view. Each scene also checks, on
-// the recording renderer, that the bridge took the road the scene is about.
+// the recording renderer, that the bridge took the road the scene is about, and, with the bridge
+// beside the software GS in shadow mode, that the frame end's comparison finds each buffer in
+// agreement to the scene's threshold.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -99,9 +102,20 @@ u64 CountIf(const RecordingRenderer& r, Op op, F&& f) {
 }
 u64 Draws(const RecordingRenderer& r) { return r.Count(Op::kDrawTriangles) + r.Count(Op::kDrawTrianglesAgain); }
 
-void ExpectSame(const std::vector<Work>& works, const std::function<void(Started&)>& inspect) {
+// The same memory in primary mode; and in shadow mode every buffer drawn agrees with the software
+// GS's (to 2 per channel, 8 for the 16-bit colour formats) in at least `agreement` per cent of
+// its pixels, or what `buffers` says for that buffer ("bp/bw/psm").
+void ExpectSame(const std::vector<Work>& works, const std::function<void(Started&)>& inspect,
+                double agreement = 99.5, const std::map<std::string, double>& buffers = {}) {
   const std::string difference = testing::bridge_kit::RunTwins(works, nullptr, inspect);
   EXPECT_EQ(difference, "");
+  const std::string line = testing::bridge_kit::ShadowLine(works);
+  const auto agreements = testing::bridge_kit::ShadowAgreements(line);
+  EXPECT_FALSE(agreements.empty()) << line;
+  for (const auto& [buffer, a] : agreements) {
+    const auto it = buffers.find(buffer);
+    EXPECT_GE(a, it != buffers.end() ? it->second : agreement) << line;
+  }
 }
 
 TEST(GpuScenes, EveryPrimitiveType) {
@@ -132,13 +146,17 @@ TEST(GpuScenes, EveryPrimitiveType) {
   s.V(160, 10, 0xFF336699u), s.V(200, 40, 0xFF336699u);
   s.R(0x00, 7);  // no primitive: nothing
   s.V(0, 0, 0xFFFFFFFFu), s.V(50, 50, 0xFFFFFFFFu), s.V(0, 50, 0xFFFFFFFFu);
-  ExpectSame(s.Done(), [](Started& st) {
-    RecordingRenderer& r = *st.recording;
-    EXPECT_GE(Draws(r), 14u);
-    EXPECT_GE(r.Count(Op::kDrawTrianglesAgain), 1u);  // the repeated sprite, at least
-    const auto three = [](const auto& c) { return c.vertices.size() == 3; };
-    EXPECT_EQ(CountIf(r, Op::kDrawTriangles, three) + CountIf(r, Op::kDrawTrianglesAgain, three), 2u + 2 + 2);
-  });
+  // The shadow modes draw no points or lines.
+  ExpectSame(
+      s.Done(),
+      [](Started& st) {
+        RecordingRenderer& r = *st.recording;
+        EXPECT_GE(Draws(r), 14u);
+        EXPECT_GE(r.Count(Op::kDrawTrianglesAgain), 1u);  // the repeated sprite, at least
+        const auto three = [](const auto& c) { return c.vertices.size() == 3; };
+        EXPECT_EQ(CountIf(r, Op::kDrawTriangles, three) + CountIf(r, Op::kDrawTrianglesAgain, three), 2u + 2 + 2);
+      },
+      99.0);
 }
 
 TEST(GpuScenes, AllEightFrameFormats) {
@@ -162,12 +180,17 @@ TEST(GpuScenes, AllEightFrameFormats) {
     s.R(0x42, 0);
     fbp += 8;  // 64 rows of a 16-bit frame, 2 pages across
   }
-  ExpectSame(s.Done(), [](Started& st) {
-    for (u32 psm : kFormats) {
-      EXPECT_GE(CountIf(*st.recording, Op::kDrawTriangles, [psm](const auto& c) { return c.state.psm == psm; }), 4u)
-          << "psm " << psm;
-    }
-  });
+  // Compared raw, as the comparison takes them, the 16-bit depth formats' words are not
+  // the widened colour the GPU holds.
+  ExpectSame(
+      s.Done(),
+      [](Started& st) {
+        for (u32 psm : kFormats) {
+          EXPECT_GE(CountIf(*st.recording, Op::kDrawTriangles, [psm](const auto& c) { return c.state.psm == psm; }), 4u)
+              << "psm " << psm;
+        }
+      },
+      99.5, {{"30/2/32", 0.0}, {"38/2/3A", 0.0}});
 }
 
 TEST(GpuScenes, TexturesInAllThirteenFormatsWithCluts) {
@@ -241,11 +264,15 @@ TEST(GpuScenes, Mipmaps) {
   s.R(0x14, 0 | 2 << 2 | 1 << 5 | 5 << 6);
   s.R(0x00, dk::Prim(3, false, true));
   s.Stq(80, 0, 0, 0, 1), s.Stq(250, 10, 0.25f, 0, 0.25f), s.Stq(100, 120, 0, 0.5f, 0.5f);
-  ExpectSame(s.Done(), [](Started& st) {
-    EXPECT_EQ(CountIf(*st.recording, Op::kDrawTriangles, [](const auto& c) { return c.state.mip != 0; }), 2u);
-    // One texture record for both: TEX1 is not part of its key.
-    EXPECT_EQ(CountIf(*st.recording, Op::kTextureFromMemory, [](const auto& c) { return c.decode.levels == 3; }), 1u);
-  });
+  // The shadow modes upload level 0 alone.
+  ExpectSame(
+      s.Done(),
+      [](Started& st) {
+        EXPECT_EQ(CountIf(*st.recording, Op::kDrawTriangles, [](const auto& c) { return c.state.mip != 0; }), 2u);
+        // One texture record for both: TEX1 is not part of its key.
+        EXPECT_EQ(CountIf(*st.recording, Op::kTextureFromMemory, [](const auto& c) { return c.decode.levels == 3; }), 1u);
+      },
+      50.0);
 }
 
 TEST(GpuScenes, AFrameInsideAContainingTargetWithItsDepthFollowing) {
@@ -262,14 +289,19 @@ TEST(GpuScenes, AFrameInsideAContainingTargetWithItsDepthFollowing) {
   s.R(0x47, TestRegister(true, 2));  // GEQUAL
   s.R(0x00, dk::Prim(3, true));
   s.V(0, 0, 0xFF0000FFu, 50), s.V(250, 10, 0xFF00FF00u, 200), s.V(40, 60, 0xFFFF0000u, 150);
-  ExpectSame(s.Done(), [](Started& st) {
-    const u64 moved = CountIf(*st.recording, Op::kDrawTriangles, [](const auto& c) {
-      return c.state.fbp == 0 && c.state.zbp == 64 && c.state.depth_test && c.vertices.size() == 3 &&
-             c.vertices[0].y == 64.0f;
-    });
-    EXPECT_EQ(moved, 1u);
-    EXPECT_EQ(st.B().targets.count(bridge::Bridge::Key{8, 4, 0, false}), 0u);
-  });
+  // The shadow modes keep no containing targets: each buffer's GPU copy has only its
+  // own draws.
+  ExpectSame(
+      s.Done(),
+      [](Started& st) {
+        const u64 moved = CountIf(*st.recording, Op::kDrawTriangles, [](const auto& c) {
+          return c.state.fbp == 0 && c.state.zbp == 64 && c.state.depth_test && c.vertices.size() == 3 &&
+                 c.vertices[0].y == 64.0f;
+        });
+        EXPECT_EQ(moved, 1u);
+        EXPECT_EQ(st.B().targets.count(bridge::Bridge::Key{8, 4, 0, false}), 0u);
+      },
+      80.0, {{"8/4/00", 40.0}});
 }
 
 TEST(GpuScenes, ATextureSampledFromATargetWithItsRowOffsetAndTheRegionClampShifted) {

@@ -1,6 +1,8 @@
 // The fake display's records.
 #include "tests/support/fake_display.h"
 
+#include "gpu/gpu_reports.h"
+
 #include <cstdio>
 
 namespace zo2zori::testing {
@@ -80,6 +82,7 @@ bool FakeDisplay::ResetDevice() {
   if (!resets_succeed) return false;
   // A new device, as a real reset makes one.
   if (gpu_ != nullptr) gpu_ = std::make_unique<FakeGpu>(gpu_->Describe(), gpu_->api());
+  ps2gpu::DeviceMadeAgain();
   return true;
 }
 

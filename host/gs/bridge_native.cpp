@@ -1,0 +1,125 @@
+// Native mesh packets in primary mode: the packet's layouts, the meshes the renderer holds under
+// their keys with the CPU's copies beside them (uploaded once, released by family), and a ready
+// vertex run drawn as one draw run. Every bound read from a packet is computed in 64 bits, so a
+// malformed packet (a replay file's) uploads and copies nothing.
+//
+// Drawing a mesh on the GPU and evaluating it on the CPU are not built yet: such a packet is
+// left to the GIF packets that follow it (it answers false), which the GS then draws as usual.
+#include <bit>
+#include <iterator>
+#include <vector>
+
+#include "host/base/notes.h"
+#include "host/gs/bridge.h"
+
+namespace zo2zori::bridge {
+
+namespace {
+
+constexpr u32 kCarriesMesh = 0x001;
+constexpr u32 kRelease = 0x002;
+constexpr u32 kVariable = 0x100;
+constexpr u32 kReadyVertices = 0x800;
+
+u64 g_generation = 0;
+
+// Layout C: per-primitive x primitives records of 8 words, handed on as one draw run.
+bool ReadyVertices(const gs::Gs::NativeCall& call) {
+  const u32* w = call.words;
+  const u64 per = w[5], prims = w[6];
+  if ((per != 2 && per != 3) || prims == 0 || 8 * per * prims + 7 > call.count) return false;
+  thread_local std::vector<gs::Vertex> verts;
+  verts.resize(per * prims);
+  for (u64 i = 0; i < verts.size(); ++i) {
+    const u32* r = w + 7 + 8 * i;
+    gs::Vertex& v = verts[i];
+    v.x = std::bit_cast<float>(r[0]);
+    v.y = std::bit_cast<float>(r[1]);
+    v.z = r[2];
+    v.r = static_cast<u8>(r[3]);
+    v.g = static_cast<u8>(r[3] >> 8);
+    v.b = static_cast<u8>(r[3] >> 16);
+    v.a = static_cast<u8>(r[3] >> 24);
+    v.s = std::bit_cast<float>(r[4]);
+    v.t = std::bit_cast<float>(r[5]);
+    v.q = std::bit_cast<float>(r[6]);
+    v.fog = static_cast<u8>(r[7]);
+  }
+  const gs::Gs::DrawRunCall run{call.prim,           call.context, call.texa, verts.data(), static_cast<u32>(per),
+                                static_cast<u32>(prims), call.fogcol, call.pabe, ~u64{1} - g_generation};
+  ++g_generation;
+  OnDrawRun(run);
+  return true;
+}
+
+}  // namespace
+
+void ResetNative() { g_generation = 0; }
+
+bool OnNative(const gs::Gs::NativeCall& call) {
+  Bridge* bridge = g_bridge;
+  if (bridge == nullptr || !bridge->primary || call.count < 7 || g_native_off) return false;
+  Bridge& b = *bridge;
+  const u32* w = call.words;
+  const u64 count = call.count;
+  const u32 flags = w[0];
+  if (flags & kReadyVertices) return ReadyVertices(call);
+
+  const u64 key = static_cast<u64>(w[1]) | static_cast<u64>(w[2]) << 32;
+  const bool variable = (flags & kVariable) != 0;
+  const auto of_family = [variable](u64 k) { return (k >> 63) == (variable ? 1u : 0u); };
+  if ((flags & kRelease) && !g_meshes.empty()) {
+    for (auto it = g_meshes.begin(); it != g_meshes.end();) {
+      if (of_family(*it)) {
+        b.renderer->ReleaseMesh(*it);
+        it = g_meshes.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  // Where the mesh data lie: [first, first + 4 x quadwords) and the index words after them.
+  bool has_mesh = false;
+  u64 first = 0, quadwords = 0, indices = 0;
+  if (!variable) {
+    if (count < 201) return false;
+    if ((flags & kCarriesMesh) && count >= 203) {
+      quadwords = w[201];
+      indices = w[202];
+      first = 203;
+      has_mesh = first + 4 * quadwords + indices <= count;
+    }
+  } else if (flags & kCarriesMesh) {
+    const u64 header_end = 7 + 4 * u64{w[5]} + w[6];  // past the header and its index words
+    if (count >= header_end + 1) {
+      quadwords = w[header_end];
+      first = header_end + 1;
+      has_mesh = first + 4 * quadwords <= count;
+    }
+  }
+  if (has_mesh && g_meshes.count(key) == 0) {
+    b.renderer->UploadMesh(key, w + first, quadwords, variable ? nullptr : w + first + 4 * quadwords,
+                           variable ? 0 : indices);
+    g_meshes.insert(key);
+  }
+
+  // The CPU's copies: a release drops the family's, a packet with data replaces the key's.
+  auto& store = TheVerify()->meshes;
+  if (flags & kRelease) {
+    for (auto it = store.begin(); it != store.end();) it = of_family(it->first) ? store.erase(it) : std::next(it);
+  }
+  if (has_mesh) {
+    if (variable) {
+      store[key].assign(w + first, w + first + 4 * quadwords);
+    } else {
+      store[key].assign(w + 201, w + first + 4 * quadwords + indices);
+    }
+  }
+
+  Note("gpu native mesh draws",
+       "native mesh draws on the GPU and from the CPU's copy are not built yet: the packets draw as they are");
+  return false;
+}
+
+}  // namespace zo2zori::bridge
