@@ -1100,7 +1100,6 @@ TEST_F(NativeMeshPictureTest, CharactersAndRenderWareDrawWithTheirBlockSizes) {
   // RenderWare's cars: 200 floats take an 800-byte block, 201 a 17088-byte one. The enhancement
   // word (float 153 of a small block, 129 of a large one) is ignored: a lit pipeline would take
   // another vertex shader and paint another picture.
-  std::printf("DBG chars done\n"); fflush(stdout);
   const std::vector<u32> rw = RwMesh(rng);
   std::vector<float> rw_header = RwHeader(rng, 0x000);
   const u32 lit_on = 1;
