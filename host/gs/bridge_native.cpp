@@ -6,11 +6,11 @@
 // Drawing a mesh on the GPU and evaluating it on the CPU are not built yet: such a packet is
 // left to the GIF packets that follow it (it answers false), which the GS then draws as usual.
 #include <bit>
-#include <iterator>
 #include <vector>
 
 #include "host/base/notes.h"
 #include "host/gs/bridge.h"
+#include "host/gs/native_eval.h"
 
 namespace zo2zori::bridge {
 
@@ -84,11 +84,12 @@ bool OnNative(const gs::Gs::NativeCall& call) {
   u64 first = 0, quadwords = 0, indices = 0;
   if (!variable) {
     if (count < 201) return false;
-    if ((flags & kCarriesMesh) && count >= 203) {
+    u64 copy_first = 0, copy_last = 0;
+    if (FixedMeshWords(w, count, &copy_first, &copy_last)) {
       quadwords = w[201];
       indices = w[202];
       first = 203;
-      has_mesh = first + 4 * quadwords + indices <= count;
+      has_mesh = true;
     }
   } else if (flags & kCarriesMesh) {
     const u64 header_end = 7 + 4 * u64{w[5]} + w[6];  // past the header and its index words
@@ -106,9 +107,7 @@ bool OnNative(const gs::Gs::NativeCall& call) {
 
   // The CPU's copies: a release drops the family's, a packet with data replaces the key's.
   auto& store = TheVerify()->meshes;
-  if (flags & kRelease) {
-    for (auto it = store.begin(); it != store.end();) it = of_family(it->first) ? store.erase(it) : std::next(it);
-  }
+  if (flags & kRelease) DropCopies(variable);
   if (has_mesh) {
     if (variable) {
       store[key].assign(w + first, w + first + 4 * quadwords);
