@@ -60,9 +60,17 @@ const ShaderCode* FindShader(std::string_view name) {
 ")
 set_source_files_properties(${_shader_table} PROPERTIES OBJECT_DEPENDS "${_shader_words}")
 
+# The SMAA area and search tables, computed by tools/smaa_tables.py (numpy: Debian's interpreter).
+set(_smaa_tables ${_shader_dir}/smaa_tables.cpp)
+add_custom_command(OUTPUT ${_smaa_tables}
+  COMMAND ${ZO2ZORI_DEBIAN_PYTHON} ${PROJECT_SOURCE_DIR}/tools/smaa_tables.py --output ${_smaa_tables}
+  DEPENDS ${PROJECT_SOURCE_DIR}/tools/smaa_tables.py
+  COMMENT "Computing the SMAA area and search tables"
+  VERBATIM)
+
 file(GLOB ZO2ZORI_GPU_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/gpu/*.cpp)
 set(ZO2ZORI_GPU_C_SOURCES ${ZO2ZORI_VOLK_DIR}/volk.c)
-set(ZO2ZORI_GPU_GENERATED_SOURCES ${_shader_table})
+set(ZO2ZORI_GPU_GENERATED_SOURCES ${_shader_table} ${_smaa_tables})
 set(ZO2ZORI_SHADER_WORDS ${_shader_words})
 add_library(ps2gpu STATIC ${ZO2ZORI_GPU_SOURCES} ${ZO2ZORI_GPU_GENERATED_SOURCES} ${ZO2ZORI_GPU_C_SOURCES})
 target_include_directories(ps2gpu PRIVATE ${_shader_dir})

@@ -1,10 +1,9 @@
 // The finishing of every picture the Vulkan display shows (see vulkan_display.h): where it lies in
-// the window, the anti-aliasing (FXAA, or supersampling's downsample of a larger picture) through
-// the shared post-processing stage, the composition into the swapchain image (a clear and one
-// blit, or the HDR composition of hdr_output.cpp), the reticle and the overlay (host_pictures.cpp)
-// and the barrier that makes the image presentable. All recorded into the frame slot's
+// the window, the anti-aliasing (FXAA, SMAA in smaa.cpp, or supersampling's downsample of a larger
+// picture) through the shared post-processing stage, the composition into the swapchain image (a
+// clear and one blit, or the HDR composition of hdr_output.cpp), the reticle and the overlay
+// (host_pictures.cpp) and the barrier that makes the image presentable. All recorded into the frame slot's
 // command buffer; the CPU only computes the layout and makes resources on first use.
-#include <cstdio>
 
 #include "gpu/shaders.h"
 #include "gpu/vulkan_display.h"
@@ -129,14 +128,9 @@ void VulkanDisplay::FinishPresent(u32 image_index, VkImage picture, u32 width, u
   VkImage source = picture;
   u32 source_width = width, source_height = height;
   switch (anti_aliasing.load()) {
-    case AntiAliasing::Smaa: {
-      static bool told = false;
-      if (!told) {
-        told = true;
-        std::fputs("[display] SMAA: not built yet; pictures shown without anti-aliasing\n", stderr);
-      }
+    case AntiAliasing::Smaa:
+      if (RecordSmaa(source, width, height)) source = post_out;
       break;
-    }
     case AntiAliasing::Supersampling: {
       const u32 w = static_cast<u32>(rect.width), h = static_cast<u32>(rect.height);
       if ((w < source_width || h < source_height) && rect.width >= 1 && rect.height >= 1 &&
@@ -299,7 +293,7 @@ bool VulkanDisplay::EnsurePost(u32 in_width, u32 in_height, u32 out_width, u32 o
   return true;
 }
 
-void VulkanDisplay::RecordPost(VkImage picture, u32 in_width, u32 in_height, VkPipeline pipeline) {
+void VulkanDisplay::RecordPostCopy(VkImage picture, u32 in_width, u32 in_height) {
   DisplayBarrier(cmd, post_in, VK_IMAGE_LAYOUT_UNDEFINED, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 0,
                  VK_ACCESS_TRANSFER_WRITE_BIT, VK_PIPELINE_STAGE_COMPUTE_SHADER_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT);
   // A copy that also converts the picture's format (B8G8R8A8 included) to R8G8B8A8.
@@ -313,6 +307,10 @@ void VulkanDisplay::RecordPost(VkImage picture, u32 in_width, u32 in_height, VkP
   DisplayBarrier(cmd, post_in, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL,
                  VK_ACCESS_TRANSFER_WRITE_BIT, VK_ACCESS_SHADER_READ_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT,
                  VK_PIPELINE_STAGE_COMPUTE_SHADER_BIT);
+}
+
+void VulkanDisplay::RecordPost(VkImage picture, u32 in_width, u32 in_height, VkPipeline pipeline) {
+  RecordPostCopy(picture, in_width, in_height);
   DisplayBarrier(cmd, post_out, VK_IMAGE_LAYOUT_UNDEFINED, VK_IMAGE_LAYOUT_GENERAL, 0, VK_ACCESS_SHADER_WRITE_BIT,
                  VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_COMPUTE_SHADER_BIT);
   vkCmdBindPipeline(cmd, VK_PIPELINE_BIND_POINT_COMPUTE, pipeline);

@@ -294,6 +294,10 @@ bool VulkanDisplay::ResetDevice() {
   set_hdr_metadata = nullptr;
   DestroyPostShared();
   post_failed = false;
+  DestroySmaa();
+  smaa_uploaded = false;
+  smaa_failed = false;
+  smaa_key = {};
   DestroyHostStaging();
   DestroySwapchain();
   DestroyDevice();
@@ -335,6 +339,7 @@ VulkanDisplay::~VulkanDisplay() {
   DestroyPostImages();
   DestroyHdr();
   DestroyPostShared();
+  DestroySmaa();
   DestroyHostStaging();
   DestroySwapchain();
   DestroyDevice();

@@ -269,6 +269,9 @@ class VulkanDisplay : public SdlWindowDisplay {
   void RecordBlack(VkImage target);
   // One post pass from `picture` into `post_out` (left in TRANSFER_SRC_OPTIMAL).
   void RecordPost(VkImage picture, u32 in_width, u32 in_height, VkPipeline pipeline);
+  // The copy of `picture` into `post_in` (left in SHADER_READ_ONLY_OPTIMAL), the first part of a
+  // post pass and of SMAA.
+  void RecordPostCopy(VkImage picture, u32 in_width, u32 in_height);
   // A buffer of `size` bytes the host fills for transfers (TRANSFER_SRC) in host-visible, coherent
   // memory, bound and mapped whole. A failure answers its result with the step through *failed;
   // what was made before it stays in the handles for the caller to release.
@@ -305,6 +308,26 @@ class VulkanDisplay : public SdlWindowDisplay {
   // the pipeline is made. False with the failed step reported.
   bool MakeComputePipeline(const char* module_name, VkPipelineLayout layout, const char* module_step,
                            const char* pipeline_step, VkPipeline* pipeline);
+  // ---- SMAA (smaa.cpp) ----
+  // One SMAA image with its memory and 2D view.
+  struct SmaaImage {
+    VkImage image = VK_NULL_HANDLE;
+    VkDeviceMemory memory = VK_NULL_HANDLE;
+    VkImageView view = VK_NULL_HANDLE;
+  };
+  // The SMAA step of FinishPresent for `picture` (TRANSFER_SRC_OPTIMAL, width x height): true
+  // when the anti-aliased picture is in `post_out` (TRANSFER_SRC_OPTIMAL); false with nothing
+  // recorded, the picture then composed as it is.
+  bool RecordSmaa(VkImage picture, u32 width, u32 height);
+  // Makes SMAA image `which` (0 smaa_edges, 1 smaa_weights, 2 smaa_area, 3 smaa_search) with a 2D
+  // view; false with the failure reported, what was made kept.
+  bool MakeSmaaImage(int which, VkFormat image_format, u32 width, u32 height, VkImageUsageFlags usage);
+  // Releases every SMAA object (the marks and the key are the reset's to clear).
+  void DestroySmaa();
+  // Image `which` of MakeSmaaImage, and its release.
+  SmaaImage* SmaaImageAt(int which);
+  void DestroySmaaImage(SmaaImage* image);
+
   // ---- HDR output (hdr_output.cpp) ----
   // The HDR composition of `source` (TRANSFER_SRC_OPTIMAL) into the whole of `target`, left in
   // TRANSFER_DST_OPTIMAL; false (nothing recorded) when its resources cannot be had.
@@ -503,6 +526,23 @@ class VulkanDisplay : public SdlWindowDisplay {
   VkPipeline downsample_pipeline = VK_NULL_HANDLE;
   u32 post_key[4] = {};
   bool post_failed = false;
+  // SMAA: the edge and weight images at the picture size, the area and search tables.
+  SmaaImage smaa_edges, smaa_weights, smaa_area, smaa_search;
+  VkSampler smaa_sampler = VK_NULL_HANDLE;
+  VkDescriptorSetLayout smaa_set_layout = VK_NULL_HANDLE;
+  VkDescriptorPool smaa_pool = VK_NULL_HANDLE;
+  VkDescriptorSet smaa_sets[3] = {};  // edge, weight, blend
+  VkPipelineLayout smaa_layout = VK_NULL_HANDLE;
+  VkPipeline smaa_pipelines[3] = {};  // edge, weight, blend
+  VkBuffer smaa_staging = VK_NULL_HANDLE;
+  VkDeviceMemory smaa_staging_memory = VK_NULL_HANDLE;
+  bool smaa_uploaded = false;
+  bool smaa_failed = false;
+  struct SmaaKey {
+    u32 width = 0;
+    u32 height = 0;
+    VkImageView post_in_view = VK_NULL_HANDLE;
+  } smaa_key;
 
   // ---- HDR output ----
   bool storage_extended_formats = false;  // the device's shaderStorageImageExtendedFormats, enabled

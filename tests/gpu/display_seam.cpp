@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "gpu/gpu.h"
@@ -10,6 +12,37 @@
 #include "tests/support/vulkan_harness.h"
 
 namespace ps2gpu::testing {
+
+Staircase::Staircase(u32 w, u32 h) : width(w), height(h), picture(size_t{w} * h), coverage(picture.size()) {
+  for (u32 y = 0; y < h; ++y) {
+    for (u32 x = 0; x < w; ++x) {
+      const bool below = y + 0.5 > (x + 0.5) / 4.0;
+      picture[size_t{y} * w + x] = below ? 0xFFFFFFFFu : 0xFF000000u;
+      // The share of the pixel square below the line: the integral over X of clamp(y + 1 - X / 4).
+      double area = 0;
+      const int steps = 1024;
+      for (int i = 0; i < steps; ++i) {
+        const double X = x + (i + 0.5) / steps;
+        area += std::clamp(y + 1.0 - X / 4.0, 0.0, 1.0);
+      }
+      coverage[size_t{y} * w + x] = area / steps;
+    }
+  }
+}
+
+double Staircase::Error(const std::vector<u32>& shown) const {
+  double sum = 0;
+  int n = 0;
+  for (u32 y = 2; y + 2 < height; ++y) {
+    for (u32 x = 8; x + 8 < width; ++x) {
+      const double c = coverage[size_t{y} * width + x];
+      if (c <= 0 || c >= 1) continue;  // the pixels the line crosses
+      sum += std::fabs((shown[size_t{y} * width + x] & 0xFF) / 255.0 - c);
+      ++n;
+    }
+  }
+  return sum / n;
+}
 
 u32 BytesPerPixel(VkFormat format) { return format == VK_FORMAT_R16G16B16A16_SFLOAT ? 8 : 4; }
 

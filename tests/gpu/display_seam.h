@@ -95,6 +95,19 @@ class OffscreenFinish : public GpuTest {
   std::unique_ptr<OffscreenDisplay> seam_;
 };
 
+// The anti-aliasing tests' picture: the line y = x / 4, black above and white below, each pixel
+// sampled at its centre (0xAARRGGBB words), with each pixel's share below the line worked out
+// from the geometry.
+struct Staircase {
+  Staircase(u32 w, u32 h);
+  // The mean difference of a shown picture's blue channel from the coverage, over the pixels the
+  // line crosses (two rows and eight columns from the borders left out).
+  double Error(const std::vector<u32>& shown) const;
+  u32 width, height;
+  std::vector<u32> picture;
+  std::vector<double> coverage;
+};
+
 // The bytes per pixel of the formats the finishing writes (4, or 8 for R16G16B16A16_SFLOAT).
 u32 BytesPerPixel(VkFormat format);
 

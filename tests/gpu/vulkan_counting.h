@@ -1,5 +1,6 @@
 // Counts calls of a few of the loader's functions (volk's global pointers) while a CountedCalls
-// lives: the blits and dispatches a display records and the device-wide idle waits. For the
+// lives: the blits, dispatches and buffer-to-image copies a display records and the device-wide
+// idle waits. For the
 // display's tests and benchmarks, which check how much work a picture costs.
 #pragma once
 
@@ -15,23 +16,27 @@ struct CallCounts {
   std::atomic<u64> blits{0};
   std::atomic<u64> dispatches{0};
   std::atomic<u64> idle_waits{0};
-  void Clear() { blits = dispatches = idle_waits = 0; }
+  std::atomic<u64> uploads{0};  // vkCmdCopyBufferToImage
+  void Clear() { blits = dispatches = idle_waits = uploads = 0; }
 };
 inline CallCounts g_calls;
 
 class CountedCalls {
  public:
-  CountedCalls() : blit_(vkCmdBlitImage), dispatch_(vkCmdDispatch), idle_(vkDeviceWaitIdle) {
-    Real() = {blit_, dispatch_, idle_};
+  CountedCalls()
+      : blit_(vkCmdBlitImage), dispatch_(vkCmdDispatch), idle_(vkDeviceWaitIdle), upload_(vkCmdCopyBufferToImage) {
+    Real() = {blit_, dispatch_, idle_, upload_};
     g_calls.Clear();
     vkCmdBlitImage = Blit;
     vkCmdDispatch = Dispatch;
     vkDeviceWaitIdle = Idle;
+    vkCmdCopyBufferToImage = Upload;
   }
   ~CountedCalls() {
     vkCmdBlitImage = blit_;
     vkCmdDispatch = dispatch_;
     vkDeviceWaitIdle = idle_;
+    vkCmdCopyBufferToImage = upload_;
   }
   CountedCalls(const CountedCalls&) = delete;
   CountedCalls& operator=(const CountedCalls&) = delete;
@@ -41,6 +46,7 @@ class CountedCalls {
     PFN_vkCmdBlitImage blit;
     PFN_vkCmdDispatch dispatch;
     PFN_vkDeviceWaitIdle idle;
+    PFN_vkCmdCopyBufferToImage upload;
   };
   static Originals& Real() {
     static Originals real{};
@@ -61,9 +67,16 @@ class CountedCalls {
     return Real().idle(device);
   }
 
+  static VKAPI_ATTR void VKAPI_CALL Upload(VkCommandBuffer cb, VkBuffer src, VkImage dst, VkImageLayout layout,
+                                           u32 count, const VkBufferImageCopy* regions) {
+    ++g_calls.uploads;
+    Real().upload(cb, src, dst, layout, count, regions);
+  }
+
   PFN_vkCmdBlitImage blit_;
   PFN_vkCmdDispatch dispatch_;
   PFN_vkDeviceWaitIdle idle_;
+  PFN_vkCmdCopyBufferToImage upload_;
 };
 
 }  // namespace ps2gpu::testing

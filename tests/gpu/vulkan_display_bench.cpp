@@ -2,10 +2,11 @@
 // validation: the figures are the driver's own). lavapipe draws on the CPU this benchmark runs
 // on, so times are for comparison within one run; counts are exact:
 //   idle_waits/present  vkDeviceWaitIdle calls per Present at an unchanged size (target 0)
-//   blits/picture, dispatches/picture   per finished picture with FXAA or supersampling (the
-//                       post pass's copy in and the composition's blit; one dispatch)
+//   blits/picture, dispatches/picture   per finished picture with FXAA, supersampling or SMAA
+//                       (the copy in and the composition's blit; one dispatch, three for SMAA)
 //   idle_waits/new_size for a picture of a new size: one for the CPU picture's objects, one for
-//                       the post images (target 2)
+//                       the post images (target 2), one more for SMAA's edge and weight images
+//                       (target 3)
 //   longest_ms          the longest single PresentImage of the run; with the GPU held back
 //                       (BM_PresentImageGpuBehind) a renderer picture waits at most 2 x 25 ms
 //                       plus its recording before it is skipped
@@ -125,13 +126,16 @@ void BM_Present640x448(benchmark::State& state) {
 }
 BENCHMARK(BM_Present640x448)->Unit(benchmark::kMillisecond);
 
-// FXAA of a 640 x 448 picture, or supersampling of a 2560 x 1792 one, into the window.
+// FXAA (mode 0) or SMAA (mode 2) of a 640 x 448 picture, or supersampling (mode 1) of a 2560 x
+// 1792 one, into the window; SMAA's time against FXAA's is the ratio of modes 2 and 0.
 void BM_FinishedPicture(benchmark::State& state) {
   VulkanDisplay* d = Bench(state);
   if (d == nullptr) return;
   const bool supersampled = state.range(0) == 1;
+  const Display::AntiAliasing modes[3] = {Display::AntiAliasing::Fxaa, Display::AntiAliasing::Supersampling,
+                                          Display::AntiAliasing::Smaa};
   const u32 w = supersampled ? 2560 : 640, h = supersampled ? 1792 : 448;
-  d->SetAntiAliasing(supersampled ? Display::AntiAliasing::Supersampling : Display::AntiAliasing::Fxaa);
+  d->SetAntiAliasing(modes[state.range(0)]);
   const std::vector<u32> picture = Picture(w, h);
   // First another size (larger than the window for supersampling, so that it is downsampled too).
   const u32 other_w = supersampled ? 2000 : 16, other_h = supersampled ? 1400 : 16;
@@ -154,7 +158,7 @@ void BM_FinishedPicture(benchmark::State& state) {
   state.counters["idle_waits/new_size"] = static_cast<double>(made_waits);
   d->SetAntiAliasing(Display::AntiAliasing::None);
 }
-BENCHMARK(BM_FinishedPicture)->Arg(0)->Arg(1)->ArgNames({"ssaa"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FinishedPicture)->Arg(0)->Arg(1)->Arg(2)->ArgNames({"mode"})->Unit(benchmark::kMillisecond);
 
 // A renderer picture on the shared device. With range 1 the slot it would use is still busy: its
 // fence waits for a host event that is set only after the present (GPU work the display itself

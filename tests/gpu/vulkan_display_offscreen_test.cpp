@@ -276,37 +276,11 @@ TEST_F(DisplayFinish, FxaaKeepsAFlatPictureExactlyWithAlphaOne) {
 TEST_F(DisplayFinish, FxaaBringsAnAliasedLineCloserToItsCoverage) {
   // Black above the line y = x / 4, white below it; each pixel sampled at its centre.
   const u32 w = 256, h = 64;
-  std::vector<u32> picture(size_t{w} * h);
-  std::vector<double> coverage(picture.size());
-  for (u32 y = 0; y < h; ++y) {
-    for (u32 x = 0; x < w; ++x) {
-      const bool below = y + 0.5 > (x + 0.5) / 4.0;
-      picture[size_t{y} * w + x] = below ? Grey(255) : Grey(0);
-      // The share of the pixel square below the line: the integral over X of clamp(y + 1 - X / 4).
-      double area = 0;
-      const int steps = 1024;
-      for (int i = 0; i < steps; ++i) {
-        const double X = x + (i + 0.5) / steps;
-        area += std::clamp(y + 1.0 - X / 4.0, 0.0, 1.0);
-      }
-      coverage[size_t{y} * w + x] = area / steps;
-    }
-  }
+  const testing::Staircase stairs(w, h);
+  const std::vector<u32>& picture = stairs.picture;
   ASSERT_TRUE(seam_->UseTargets(w, h, VK_FORMAT_B8G8R8A8_UNORM));
   D().SetAspect(static_cast<float>(w) / h);
-  const auto error = [&](const std::vector<u32>& shown) {
-    double sum = 0;
-    int n = 0;
-    for (u32 y = 2; y + 2 < h; ++y) {
-      for (u32 x = 8; x + 8 < w; ++x) {
-        const double c = coverage[size_t{y} * w + x];
-        if (c <= 0 || c >= 1) continue;  // the pixels the line crosses
-        sum += std::fabs((shown[size_t{y} * w + x] & 0xFF) / 255.0 - c);
-        ++n;
-      }
-    }
-    return sum / n;
-  };
+  const auto error = [&](const std::vector<u32>& shown) { return stairs.Error(shown); };
   D().SetAntiAliasing(Display::AntiAliasing::None);
   const std::vector<u32> aliased = seam_->FinishPixels(picture.data(), w, h);
   ASSERT_EQ(aliased, picture);

@@ -233,6 +233,28 @@ TEST_F(VulkanWindow, ATestCardLiesLetterboxedOnScreen) {
 }
 
 
+TEST_F(VulkanWindow, SmaaShowsTheTestCardWithItsStraightEdgesKept) {
+  display_.reset();
+  Open(1280, 896);
+  d_->SetAspect(640.0f / 448.0f);
+  d_->SetAntiAliasing(Display::AntiAliasing::Smaa);
+  // 640 x 448 doubled: the frame's inner edges are long straight runs, which SMAA leaves alone.
+  const Screenshot shot =
+      ShowUntil(TestCard(), 640, 448, [](const Screenshot& s) { return s.Pixel(640, 448) == kInside; });
+  ASSERT_EQ(shot.width, 1280);
+  EXPECT_TRUE(d_->smaa_uploaded);
+  EXPECT_FALSE(d_->smaa_failed);
+  for (int y : {40, 448, 850}) {
+    EXPECT_EQ(shot.Pixel(4, y), kFrame) << y;
+    EXPECT_EQ(shot.Pixel(12, y), kFrame) << y;  // two pixels from the (scaled) edge
+    EXPECT_EQ(shot.Pixel(20, y), kInside) << y;
+    EXPECT_EQ(shot.Pixel(1268, y), kFrame) << y;
+  }
+  EXPECT_EQ(shot.Pixel(640, 12), kFrame);
+  EXPECT_EQ(shot.Pixel(640, 20), kInside);
+  d_->SetAntiAliasing(Display::AntiAliasing::None);
+}
+
 // Installs the counting stand-ins for the test's life (after the display exists: its creation
 // loads the function table afresh).
 class Counting {
@@ -661,7 +683,7 @@ TEST_F(VulkanWindow, MovieFramesAreConvertedOnTheGpuAndShown) {
   ASSERT_TRUE(ConvertYuv420OnGpu(*display_->SharedGpu(), frame.y.data(), 640, frame.cb.data(), frame.cr.data(), 320,
                                  640, 448, false, &converted));
   const auto expected = [&](int x, int y) {
-    const u32 p = converted[size_t{y} * 640 + x];
+    const u32 p = converted[static_cast<size_t>(y) * 640 + x];
     return (p & 0xFF) << 16 | (p & 0xFF00) | (p >> 16 & 0xFF);
   };
   EXPECT_EQ(expected(10, 10), 0x000000u);

@@ -265,17 +265,21 @@ TEST_F(VuBench, ByProgramListsEachProgramsShareOfTheBestPass) {
   std::stringstream s(out);
   for (std::string l; std::getline(s, l);) lines.push_back(l);
   ASSERT_EQ(lines.size(), 3u) << out;
+  // The lines come in order of time spent, which a busy machine can swap for two programs this
+  // small; each program's own figures and the running share of the last line do not depend on it.
   std::smatch m;
-  ASSERT_TRUE(std::regex_match(lines[0], m, line)) << lines[0];
-  EXPECT_EQ(m[1], hash);
-  EXPECT_EQ(m[2], "0000");
-  EXPECT_EQ(m[4], "3");
-  EXPECT_EQ(m[5], "99");
-  ASSERT_TRUE(std::regex_match(lines[1], m, line)) << lines[1];
-  EXPECT_EQ(m[2], "0100");
-  EXPECT_EQ(m[3], "100.0");
-  EXPECT_EQ(m[4], "1");
-  EXPECT_EQ(m[5], "2");
+  std::map<std::string, std::vector<std::string>> by_start;
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(std::regex_match(lines[i], m, line)) << lines[i];
+    if (m[2] == "0000") EXPECT_EQ(m[1], hash);
+    by_start[m[2]] = {m[3], m[4], m[5]};
+    if (i == 1) EXPECT_EQ(m[3], "100.0");
+  }
+  ASSERT_EQ(by_start.size(), 2u) << out;
+  EXPECT_EQ(by_start["0000"][1], "3");
+  EXPECT_EQ(by_start["0000"][2], "99");
+  EXPECT_EQ(by_start["0100"][1], "1");
+  EXPECT_EQ(by_start["0100"][2], "2");
   EXPECT_EQ(lines[2].substr(0, 36), "vu-bench: 4 runs, 101 pairs, best pa");
 }
 
