@@ -1,9 +1,9 @@
 // The batch flush: the pending batch turned into commands. It finds the batch's colour target and
-// depth buffer, its texture (or the target it samples) with the descriptor set for its sampler,
-// copies what a draw reads of its own target, decides on multisampling, keeps or ends the open
-// pass, sets the dynamic state that differs from what is bound, and records one draw per
-// alpha-test pass, per-pixel-blend stage and logic-op draw with its pipeline key and push
-// constants. Afterwards the batch is empty, whatever happened.
+// depth buffer, its texture (or the target it samples) with the descriptor set for its sampler
+// and, for a lit mesh draw, its picture's material, copies what a draw reads of its own target,
+// decides on multisampling, keeps or ends the open pass, sets the dynamic state that differs from
+// what is bound, and records one draw per alpha-test pass, per-pixel-blend stage and logic-op draw
+// with its pipeline key and push constants. Afterwards the batch is empty, whatever happened.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -262,9 +262,11 @@ void VulkanGsRenderer::Flush() {
 
   // 7. The texture (or the blank one) and its set.
   Texture* tex = &blank;
+  u64 picture = 0;
   if (s.textured == 1) {
     if (auto found = textures.find(s.texture); found != textures.end()) tex = &found->second;
     if (tex != &blank && tex->replacement != 0) {
+      picture = tex->replacement;
       if (auto r = replacements.find(tex->replacement); r != replacements.end()) {
         tex = &r->second;
         tex->stamp = frame_stamp;
@@ -277,6 +279,16 @@ void VulkanGsRenderer::Flush() {
                           ? 8 + 5 * static_cast<i32>(2 * s.wms + s.wmt) + m
                           : ((s.options & 2) != 0 ? 7 : 3);
   VkDescriptorSet texture_set = SetFor(*tex, sampler);
+  // 8. A lit mesh draw whose texture samples a replacement samples that picture's material too.
+  VkDescriptorSet material_set = VK_NULL_HANDLE;
+  if (mesh.active && mesh.lit && picture != 0) {
+    if (auto link = materials.find(picture); link != materials.end()) {
+      if (auto r = replacements.find(link->second); r != replacements.end()) {
+        r->second.stamp = frame_stamp;
+        material_set = SetFor(r->second, ReplacementSampler(s));
+      }
+    }
+  }
   // 9. A texture read from a target.
   Image* source = nullptr;
   Image* feedback = nullptr;
@@ -343,6 +355,8 @@ void VulkanGsRenderer::Flush() {
   const VkDescriptorSet scene = (s.options & 4) != 0 && !blended ? SceneDepthSet() : VK_NULL_HANDLE;
   if (scene != VK_NULL_HANDLE) ops |= 1u << 21;
   ops |= ((s.options >> 8) & 31) << 22;
+  // The blending copy takes set 2 before the material does.
+  if (extra == VK_NULL_HANDLE && material_set != VK_NULL_HANDLE) ops |= 1u << 27;
   p.blend_ops = ops;
   u32 label = (s.fbp & 0x1FF) << 20 | (s.psm & 0x3F) << 14 | (blended ? 1u << 13 : 0u);
   if (s.textured == 1) label |= s.from_target == 1 ? 1u << 12 | (s.source_fbp & 0x1FF) : 1u << 11;
@@ -506,7 +520,7 @@ void VulkanGsRenderer::Flush() {
     bound.sets[0] = texture_set;
     bound.sets[1] = clut_set;
   }
-  VkDescriptorSet set2 = extra;
+  VkDescriptorSet set2 = extra != VK_NULL_HANDLE ? extra : material_set;
   if (set2 == VK_NULL_HANDLE) set2 = scene != VK_NULL_HANDLE ? scene : SampledSet(blank.image);
   if (bound.extra != set2) {
     vkCmdBindDescriptorSets(draw, VK_PIPELINE_BIND_POINT_GRAPHICS, draw_layout, 2, 1, &set2, 0, nullptr);

@@ -112,7 +112,8 @@ class GsEffects {
   // none can be had (the pass is then skipped).
   VkDescriptorSet Descriptors(const Target& target, VkImageView dst, VkImageView src_a, VkImageView src_b);
   void Dispatch(VkCommandBuffer cmd, Pass pass, VkDescriptorSet set, const Push& push, u32 w, u32 h);
-  void Barrier(VkCommandBuffer cmd);
+  // A compute-to-compute barrier: earlier shader writes before later reads and writes (counted).
+  static void Barrier(VkCommandBuffer cmd);
   VkDescriptorPool MakePool();
 
   VulkanGpu& gpu;

@@ -141,14 +141,7 @@ void VulkanGsRenderer::RecordShuffle() {
   const VkCommandBuffer cmd = MemoryCommands();
   if (cmd == VK_NULL_HANDLE) return;
   ResetBoundState();
-  if (target.layout == VK_IMAGE_LAYOUT_GENERAL) {
-    VkMemoryBarrier barrier{VK_STRUCTURE_TYPE_MEMORY_BARRIER};
-    barrier.srcAccessMask = VK_ACCESS_SHADER_WRITE_BIT;
-    barrier.dstAccessMask = VK_ACCESS_SHADER_READ_BIT | VK_ACCESS_SHADER_WRITE_BIT;
-    vkCmdPipelineBarrier(cmd, VK_PIPELINE_STAGE_COMPUTE_SHADER_BIT, VK_PIPELINE_STAGE_COMPUTE_SHADER_BIT, 0, 1, &barrier,
-                         0, nullptr, 0, nullptr);
-    Count(g_barriers);
-  }
+  if (target.layout == VK_IMAGE_LAYOUT_GENERAL) GsEffects::Barrier(cmd);
   Transition(cmd, depth, VK_IMAGE_LAYOUT_DEPTH_STENCIL_READ_ONLY_OPTIMAL, VK_ACCESS_SHADER_READ_BIT,
              VK_PIPELINE_STAGE_COMPUTE_SHADER_BIT);
   Transition(cmd, target, VK_IMAGE_LAYOUT_GENERAL, VK_ACCESS_SHADER_READ_BIT | VK_ACCESS_SHADER_WRITE_BIT,

@@ -5,8 +5,8 @@
 // the model bit for bit, with and without fma; the lit fragment shaders' LitShade against the
 // model's; the module choice by device features with its lines; the renderer's uploads, draws,
 // block sizes, descriptor sets, block retirement and drawability; mesh draws' pictures against
-// the same triangles drawn through DrawTriangles from the model's vertices, a lit draw, and the
-// guard band cut by clip distances.
+// the same triangles drawn through DrawTriangles from the model's vertices, a lit draw, a lit draw
+// with its picture's material, and the guard band cut by clip distances.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -1047,6 +1047,21 @@ class NativeMeshPictureTest : public NativeMeshTest {
     UploadRoom(key, mesh, indices);
     return model;
   }
+  // Draws the mesh 1 call; every pixel it paints (more than 100) must be `want`.
+  void ExpectEvenPicture(const GsDrawState& s, const GsRenderer::MeshCall& call, u32 want) {
+    R().DrawMeshWith(s, 1, call);
+    std::vector<u32> picture;
+    u32 w = 0, h = 0;
+    ASSERT_TRUE(R().ReadTarget(s.fbp, s.fbw, s.psm, &picture, &w, &h));
+    u64 painted = 0, other = 0;
+    for (u32 p : picture) {
+      if (p == 0) continue;
+      ++painted;
+      other += p != want ? 1 : 0;
+    }
+    EXPECT_GT(painted, 100u);
+    EXPECT_EQ(other, 0u) << std::hex << "want " << want;
+  }
   u32 next_fbp_ = 0;
 };
 
@@ -1136,18 +1151,105 @@ TEST_F(NativeMeshPictureTest, AnEnhancedRoomDrawIsLitPerPixel) {
   EXPECT_EQ(want, 75u | 37u << 8 | 15u << 16 | 64u << 24);
   GsDrawState s = State();
   s.fbp = 200;
-  R().DrawMeshWith(s, 1, Call(0, header.data(), 200, nullptr, 0));
-  std::vector<u32> picture;
-  u32 w = 0, h = 0;
-  ASSERT_TRUE(R().ReadTarget(s.fbp, s.fbw, s.psm, &picture, &w, &h));
-  u64 painted = 0, other = 0;
-  for (u32 p : picture) {
-    if (p == 0) continue;
-    ++painted;
-    other += p != want ? 1 : 0;
+  ExpectEvenPicture(s, Call(0, header.data(), 200, nullptr, 0), want);
+}
+
+// A lit room draw whose texture samples a replacement picture with a material: the material's
+// detail (flat here, so every pixel is lit alike) tilts the normal and gives the shine; without a
+// material link, or with one to a picture that is not there, the draw is lit unmaterialled.
+TEST_F(NativeMeshPictureTest, ALitDrawSamplesItsPicturesMaterial) {
+  ASSERT_TRUE(R().DrawsEnhancedMeshes());
+  std::mt19937 rng(31);
+  std::vector<vu::Vec4> mesh = RoomMesh(rng, 60);
+  for (u32 v = 0; v < 60; ++v) {
+    mesh[4 * v + 1] = {{0.0f, 0.0f, -1.0f, 0.0f}};  // facing the eye
+    mesh[4 * v + 2] = {{100.4f, 50.4f, 20.4f, 64.0f}};
   }
-  EXPECT_GT(painted, 100u);
-  EXPECT_EQ(other, 0u);
+  std::vector<float> header = RoomHeader(rng, false);
+  const auto set = [&](int r, float x, float y, float z, float w) {
+    header[4 * r] = x, header[4 * r + 1] = y, header[4 * r + 2] = z, header[4 * r + 3] = w;
+  };
+  // A weak perspective: cp = (2048 w + 27 x, 2048 w + 25 y, 9e6 w + 1e5 z, 0.001 z + 1), the eye at
+  // z = -1000, and the light far behind it, so that the view and light directions are alike at
+  // every pixel.
+  set(3, 27.0f, 0.1f, 0.0f, 0.0f);
+  set(4, 0.2f, 25.0f, 0.0f, 0.0f);
+  set(5, 2.048f, 2.048f, 1.09e5f, 0.001f);
+  set(6, 2048.0f, 2048.0f, 9e6f, 1.0f);
+  for (int l = 0; l < 4; ++l) header[4 * 0 + l] = 0.25f, header[4 * 1 + l] = 1.0f, header[4 * 27 + l] = 0.3f;
+  set(26, 10.3f, 20.8f, 30.3f, 0.0f);  // light colour
+  header[4 * 25] = 1e9f;               // no attenuation
+  header[4 * 28] = 0.0f, header[4 * 29] = 0.0f, header[4 * 30] = -1e6f;
+  SetEnhancement(header, 152, 1u, 0u);
+  std::vector<u32> indices;
+  for (u32 i = 0; i < 60; ++i) indices.push_back(i);
+  UploadRoom(1, mesh, indices);
+
+  // The texture samples the white picture 7; modulating with 255 doubles the lit colour.
+  const std::vector<u32> white(16, 0xFFFFFFFFu);
+  ASSERT_TRUE(R().UploadReplacement(7, 0, 4, 4, 1, reinterpret_cast<const u8*>(white.data()), 64));
+  R().UseReplacement(3, 7);
+  GsDrawState s = State();
+  s.textured = 1, s.texture = 3, s.tfx = 0, s.tcc = 0, s.tw = 2, s.th = 2, s.tex_format = 0;
+  // What the model lights one pixel with: flat material bytes (or none), the eye's view.
+  const auto want = [&](const u8* detail) {
+    vu::LitInputs in{};
+    in.shade[3] = 64.0f / 255.0f;
+    in.on = 1.0f;
+    in.place[3] = 1.0f;
+    in.normal[2] = -1.0f;
+    in.colour[0] = 100.4f, in.colour[1] = 50.4f, in.colour[2] = 20.4f;
+    in.eye[2] = -1000.0f;
+    in.material = detail != nullptr;
+    if (detail != nullptr) {
+      for (int c = 0; c < 4; ++c) in.detail[c] = detail[c] / 255.0f;
+      in.dp1[0] = 1.0f, in.dp2[1] = 1.0f, in.duv1[0] = 1.0f, in.duv2[1] = 1.0f;
+    }
+    const vu::Vec4 lit = vu::LitShade(in, header.data());
+    u32 rgba = 64u << 24;
+    for (int c = 0; c < 3; ++c) rgba |= static_cast<u32>(std::lround(lit[c] * 255.0f) * 255 / 128) << (8 * c);
+    return rgba;
+  };
+  u32 fbp = 300;
+  const auto expect_draw = [&](u32 expected, const char* what) {
+    SCOPED_TRACE(what);
+    GsDrawState d = s;
+    d.fbp = fbp;
+    fbp += 8;
+    ExpectEvenPicture(d, Call(0, header.data(), 200, nullptr, 0), expected);
+  };
+  const u32 plain = want(nullptr);
+  // The colour of 10.3 + 0.55 x 100.4 and so on, doubled by the texture.
+  EXPECT_EQ(plain, 129u | 95u << 8 | 81u << 16 | 64u << 24);
+  expect_draw(plain, "no material");
+
+  // Flat detail pictures: the un-tilted normal with full and half shine, and a normal turned away
+  // from the light (no light, no shine).
+  const u8 shiny[4] = {128, 128, 255, 255}, half[4] = {128, 128, 255, 128}, away[4] = {128, 128, 0, 0};
+  const auto upload = [&](u64 key, const u8* detail) {
+    std::vector<u8> bytes(64);
+    for (u32 i = 0; i < 64; ++i) bytes[i] = detail[i % 4];
+    ASSERT_TRUE(R().UploadReplacement(key, 0, 4, 4, 1, bytes.data(), bytes.size()));
+  };
+  upload(8, shiny);
+  upload(9, half);
+  upload(10, away);
+  EXPECT_NE(want(shiny), plain);
+  EXPECT_NE(want(half), want(shiny));
+  EXPECT_EQ(want(away), 109u | 53u << 8 | 21u << 16 | 64u << 24);
+  R().UseMaterial(7, 8);
+  R().Kick();
+  expect_draw(want(shiny), "full shine");
+  EXPECT_EQ(R().replacements.at(8).stamp, R().frame_stamp);
+  R().UseMaterial(7, 9);
+  expect_draw(want(half), "half shine");
+  R().UseMaterial(7, 10);
+  expect_draw(want(away), "turned away");
+  // A link to a picture that is not there, and the link removed: unmaterialled again.
+  R().UseMaterial(7, 11);
+  expect_draw(plain, "missing material");
+  R().UseMaterial(7, 0);
+  expect_draw(plain, "link removed");
 }
 
 TEST_F(NativeMeshTest, SkippedDrawsAndBlocksComeBackOnlyAfterTheGpu) {
