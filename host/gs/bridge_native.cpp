@@ -2,15 +2,18 @@
 // their keys with the CPU's copies beside them (uploaded once, released by family), and a ready
 // vertex run drawn as one draw run. Every bound read from a packet is computed in 64 bits, so a
 // malformed packet (a replay file's) uploads and copies nothing.
-//
-// Drawing a mesh on the GPU and evaluating it on the CPU are not built yet: such a packet is
-// left to the GIF packets that follow it (it answers false), which the GS then draws as usual.
+// A mesh packet is offered to the GPU as a draw of a triangle covering the scissor rectangle;
+// when the GPU declines it, it is left to the GIF packets that follow it (false), or, when none
+// follow, drawn from the CPU's copy (fixed layout; the variable families' CPU evaluation is not
+// built yet and says so).
 #include <bit>
-#include <iterator>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "host/base/notes.h"
 #include "host/gs/bridge.h"
+#include "host/gs/native_eval.h"
 
 namespace zo2zori::bridge {
 
@@ -18,6 +21,7 @@ namespace {
 
 constexpr u32 kCarriesMesh = 0x001;
 constexpr u32 kRelease = 0x002;
+constexpr u32 kNoPackets = 0x004;
 constexpr u32 kVariable = 0x100;
 constexpr u32 kReadyVertices = 0x800;
 
@@ -84,11 +88,12 @@ bool OnNative(const gs::Gs::NativeCall& call) {
   u64 first = 0, quadwords = 0, indices = 0;
   if (!variable) {
     if (count < 201) return false;
-    if ((flags & kCarriesMesh) && count >= 203) {
+    u64 copy_first = 0, copy_last = 0;
+    if (FixedMeshWords(w, count, &copy_first, &copy_last)) {
       quadwords = w[201];
       indices = w[202];
       first = 203;
-      has_mesh = first + 4 * quadwords + indices <= count;
+      has_mesh = true;
     }
   } else if (flags & kCarriesMesh) {
     const u64 header_end = 7 + 4 * u64{w[5]} + w[6];  // past the header and its index words
@@ -106,9 +111,7 @@ bool OnNative(const gs::Gs::NativeCall& call) {
 
   // The CPU's copies: a release drops the family's, a packet with data replaces the key's.
   auto& store = TheVerify()->meshes;
-  if (flags & kRelease) {
-    for (auto it = store.begin(); it != store.end();) it = of_family(it->first) ? store.erase(it) : std::next(it);
-  }
+  if (flags & kRelease) DropCopies(variable);
   if (has_mesh) {
     if (variable) {
       store[key].assign(w + first, w + first + 4 * quadwords);
@@ -117,9 +120,63 @@ bool OnNative(const gs::Gs::NativeCall& call) {
     }
   }
 
-  Note("gpu native mesh draws",
-       "native mesh draws on the GPU and from the CPU's copy are not built yet: the packets draw as they are");
-  return false;
+  // The covering triangle: twice the scissor rectangle's size, so the draw's target rows and
+  // state cover every pixel the mesh can reach.
+  const u64 scissor = call.context->scissor;
+  const float x0 = static_cast<float>(scissor & 0x7FF), x1 = static_cast<float>(scissor >> 16 & 0x7FF);
+  const float y0 = static_cast<float>(scissor >> 32 & 0x7FF), y1 = static_cast<float>(scissor >> 48 & 0x7FF);
+  gs::Vertex cover[3];
+  cover[0].x = x0, cover[0].y = y0;
+  cover[1].x = x0 + 2 * (x1 - x0 + 1), cover[1].y = y0;
+  cover[2].x = x0, cover[2].y = y0 + 2 * (y1 - y0 + 1);
+
+  NativeVerifyRecord& verify = *TheVerify();
+  if (!variable && NativeVerify()) {
+    verify.held.clear();
+    MeshTriangles(w, call.count, call.offset_x, call.offset_y, &verify.made, &verify.open);
+  }
+
+  static const bool force_fallback = std::getenv("ZO2ZORI_NATIVE_FALLBACK") != nullptr;
+  static const bool log = std::getenv("ZO2ZORI_NATIVE_DRAW_LOG") != nullptr;
+  static u64 drawn = 0, declined = 0, fallbacks = 0;
+  NativeDraw native{w, call.count, call.offset_x, call.offset_y, false, false};
+  const bool no_packets = (flags & kNoPackets) != 0;
+  if (!(no_packets && force_fallback)) {
+    g_native = &native;
+    OnDrawSingle(gs::Gs::DrawCall{call.prim, call.context, call.texa, cover, 3, call.fogcol, call.pabe,
+                                  ~u64{1} - g_generation},
+                 0);
+    ++g_generation;
+    g_native = nullptr;
+  }
+  if (!native.drawn && no_packets) {
+    if (variable) {
+      Note("gpu native cpu meshes",
+           "drawing characters, rw and generic meshes from the CPU's copy is not built yet: such a mesh is not drawn");
+    } else {
+      // The fixed layout from the CPU's copy, one triangle at a time.
+      thread_local std::vector<gs::Vertex> room;
+      bool found = false;
+      MeshTriangles(w, call.count, call.offset_x, call.offset_y, &room, &found);
+      for (u64 i = 0; i + 3 <= room.size(); i += 3) {
+        OnDrawSingle(gs::Gs::DrawCall{call.prim, call.context, call.texa, room.data() + i, 3, call.fogcol,
+                                      call.pabe, ~u64{1} - g_generation},
+                     0);
+        ++g_generation;
+      }
+      native.drawn = true;
+      if (fallbacks++ % 10000 == 0) {
+        std::printf("[gpu] native draws: %llu declined with no packet, drawn from the CPU's copy\n",
+                    static_cast<unsigned long long>(fallbacks));
+      }
+    }
+  }
+  ++(native.drawn ? drawn : declined);
+  if (log && (drawn + declined) % 50000 == 0) {
+    std::printf("[gpu] native draws: %llu drawn, %llu left to their packets; %zu meshes held\n",
+                static_cast<unsigned long long>(drawn), static_cast<unsigned long long>(declined), g_meshes.size());
+  }
+  return native.drawn;
 }
 
 }  // namespace zo2zori::bridge

@@ -181,5 +181,35 @@ TEST_F(Native, NativeDrawingSwitchedOffLeavesPacketsAlone) {
   EXPECT_EQ(R().Count(Op::kUploadMesh), 1u);
 }
 
+// A declined mesh draw: left to its GIF packets (false, nothing drawn), or, with no packets to
+// follow (0x004), drawn from the CPU's copy: the kept vertices at (0, 0) and (60, 0) and the
+// copy's vertex 2 at (20, 40) under an identity screen matrix; the triangle naming vertex 5 is
+// beyond the copy and skipped.
+TEST_F(Native, DeclinedMeshesAreLeftToPacketsOrDrawnFromTheCopy) {
+  const auto packet = [](u32 flags) {
+    std::vector<u32> w = Fixed(flags, 5, 12, 6);
+    w[17] = w[22] = w[27] = w[32] = Bits(1.0f);
+    w[141 + 8] = 16 * 60;
+    for (u32 i = 0; i < 48; ++i) w.push_back(0);
+    w[203 + 32] = Bits(20.0f), w[203 + 33] = Bits(40.0f), w[203 + 46] = Bits(1.0f);
+    w[129 + 2] = w[141 + 2] = Bits(1.0f);  // q
+    for (u32 i : {0u, 1u, 2u, 0u, 1u, 5u}) w.push_back(i);
+    return w;
+  };
+  const auto drawn = [this] {
+    size_t vertices = 0;
+    for (const RecordingRenderer::Call& c : R().Calls()) {
+      if (c.op == Op::kDrawTriangles || c.op == Op::kDrawTrianglesAgain || c.op == Op::kDrawTriangleRun) {
+        vertices += c.vertices.size();
+      }
+    }
+    return vertices;
+  };
+  EXPECT_FALSE(Offer(packet(1)));
+  EXPECT_EQ(drawn(), 0u);
+  EXPECT_TRUE(Offer(packet(1 | 4)));
+  EXPECT_EQ(drawn(), 3u);
+}
+
 }  // namespace
 }  // namespace zo2zori

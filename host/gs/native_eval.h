@@ -1,0 +1,38 @@
+// The CPU's evaluation of native meshes in the VU's arithmetic: the fixed-layout ("room")
+// triangles a mesh's microprogram would have produced from the CPU's copy of the mesh and the
+// packet's constants, and the shader's reciprocal square root that the GPU path uses in place of
+// the VU's. Used by the native packet handling (host/gs/bridge_native.cpp); reads the native mesh
+// store of host/gs/bridge.h.
+#pragma once
+
+#include <vector>
+
+#include "host/gs/gs.h"
+#include "zo2zori/types.h"
+
+namespace zo2zori::bridge {
+
+// Fixed-layout triangles (three vertices each) of the packet's mesh in *out. Keeps the store as
+// the packet asks first: a release drops the copies of its own family, data replace the key's
+// copy. *found tells whether the store holds the key. Triangles naming a vertex beyond the copy
+// are skipped. Runs with the rounding mode toward zero (the VU's), restoring the caller's after.
+void MeshTriangles(const u32* words, u32 count, u32 offset_x, u32 offset_y, std::vector<gs::Vertex>* out,
+                   bool* found);
+
+// Drops the store's copies of one family: the variable layout's (keys with bit 63 set) or the
+// fixed layout's.
+void DropCopies(bool variable);
+
+// The CPU's copy of a fixed-layout packet's mesh: [L, M, vertex words, index words] when the
+// packet carries data that fit (flags bit 0x001): words [*first, *last); else false. Bounds computed in 64 bits.
+bool FixedMeshWords(const u32* words, u64 count, u64* first, u64* last);
+
+// The shader's reciprocal square root of x > 0: the largest float y with x * y * y <= 1 (exactly).
+// One Newton step after 1 / sqrtf(x) when newton is set. Runs in round-to-nearest.
+float ShaderRsqrt(float x, bool newton);
+
+// Truncating float to s32 conversion of the VU: 0x7FFFFFFF at or above 2^31, 0x80000000 below
+// -2^31 (and for NaN).
+i32 Ftoi(float f);
+
+}  // namespace zo2zori::bridge
