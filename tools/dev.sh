@@ -35,8 +35,8 @@ packages=(
   xvfb xauth x11-apps x11-utils xdotool              # the window tests: X server, xwd, xprop, key presses
   libmpg123-dev pkg-config                           # the test music player's MP3 decoding
   libxxhash-dev xxhash                               # XXH3 of GS memory; xxhsum as the tests' reference
-  libstb-dev                                         # the prompt art's golden PNGs (stb_image, stb_image_write)
-  libstb-dev libsquish-dev                           # texture-pack PNG files (stb_image); libsquish as the BC tests' reference
+  libstb-dev                                         # texture-pack PNG files, the prompt art's golden PNGs (stb_image, stb_image_write)
+  libsquish-dev                                      # libsquish as the BC tests' reference
 )
 
 say() { printf '[dev] %s\n' "$*"; }
