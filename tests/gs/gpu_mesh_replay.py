@@ -7,11 +7,12 @@ ZO2ZORI_NATIVE_FALLBACK, from the CPU's copy as ordinary triangles; the two pict
 The stream: a 384 x 224 frame with a depth buffer (GEQUAL), scissor and offset, an 'M' record of
 a six-vertex room mesh (vertices 0 and 1 are the packet's kept vertices, one point light), and
 two 'N' packets flagged 0x004 (no GIF packets follow): the whole mesh, and a subset list of two
-triangles moved 100 rows down; then 'V'. Both replays run on Mesa's lavapipe with the Khronos
+triangles moved 100 rows down; then 'V'; then a second frame into buffers of its own with an
+'N' packet of a characters mesh (its 'M' record beside the room's), and 'V'. Both replays run on Mesa's lavapipe with the Khronos
 validation layer (synchronisation validation on); any validation message fails.
 
 What must hold:
-- the mesh shader run draws without the CPU's copy (no "drawn from the CPU's copy" line) and
+- the mesh shader run draws both frames without the CPU's copy (no "drawn from the CPU's copy" line) and
   declines nothing; the fallback run says it drew from the CPU's copy;
 - ZO2ZORI_REPLAY_SCALE=2 gives a screen.bmp twice as wide as screen_1x.bmp (384 pixels: the
   target's width; both hold the target's rows, of which the frame's 224 are compared);
@@ -21,7 +22,9 @@ What must hold:
   shader's reciprocal square root and its lighting sums round apart from the CPU's in the last
   bit, which moves a truncated colour by one), except on edges: a pixel that differs more must
   find a pixel within 2 in each channel among its 3 x 3 neighbours in the other picture, and such
-  pixels are at most 1% of the picture.
+  pixels are at most 1% of the picture;
+- the characters frame is compared the same way once the fallback run draws characters from the
+  CPU's copy at all (else the mesh shader's picture only has to cover a quarter of the frame).
 """
 import os
 import struct
@@ -90,6 +93,43 @@ def mesh():
     return [len(words) // 4, len(indices)] + words + indices
 
 
+CHARACTERS_KEY = 1 << 63 | 0x2B
+CHARACTERS_FRAME, CHARACTERS_DEPTH = 128, 192  # pages of the second frame's buffers
+
+
+def characters_packet():
+    """A characters packet without data: 48 header vectors (the constants, misc, the kept
+    vertices, one joint's identity rows from vector 44), then its index words."""
+    h = [[0.0] * 4 for _ in range(48)]
+    h[1], h[2], h[3], h[4] = [1.5, 0, 0, 0], [0, 1, 0, 0], [0, 0, 65536, 0], [OFFSET, OFFSET, 0, 1]  # screen
+    h[9] = [1, 1, 1, 1]                                    # colour scale
+    h[11], h[12], h[13] = [0, 100, 300, 0], [0, 50, 150, 0], [-1, -50, -80, 0]  # light direction, 2 points
+    h[14] = [0, 50, 80, 0]                                 # the point lights' attenuation
+    h[15], h[16], h[17] = [40, 30, 20, 0], [60, 20, 20, 0], [10, 40, 60, 0]  # the lights' colours
+    h[18], h[19], h[20], h[21] = [10, 10, 10, 0], [5, 0, 0, 0], [0, 0, 5, 0], [5, 5, 5, 0]
+    h[44], h[45], h[46], h[47] = [1, 0, 0, 0], [0, 1, 0, 0], [0, 0, 1, 0], [0, 0, 0, 1]  # joint 0
+    words = [gsrp.f32(x) for vector in h for x in vector]
+    words[4 * 25 + 2] = 0       # misc: joints from address 0, not skinned
+    words[4 * 25 + 3] = 128     # misc: the alpha of every vertex
+    words[4 * 26:4 * 32] = kept(20, 20, 0x100000, [200, 200, 40, 128]) + kept(300, 10, 0x100000, [40, 40, 200, 128])
+    indices = [0, 1, 2, 1, 3, 2, 2, 3, 4]
+    return [0x104, CHARACTERS_KEY & 0xFFFFFFFF, CHARACTERS_KEY >> 32, gsrp.prim(3, iip=1), 0, 48,
+            len(indices)] + words + indices
+
+
+def characters_mesh():
+    """Five vertices of five quads (position, normal, texture, joints, weights); 0 and 1 stand for
+    the kept ones."""
+    vertices = [None, None, ((40, 200, 10), (0, 0, -1)), ((250, 120, 20), (0.6, 0, -0.8)),
+                ((230, 210, 30), (0, 0.6, -0.8))]
+    words = []
+    for v in vertices:
+        p, n = v if v is not None else ((0, 0, 0), (0, 0, 0))
+        for quad in (p + (0,), n + (0,), (0, 0, 1, 0), (0, 0, 0, 0), (1, 0, 0, 0)):
+            words += [gsrp.f32(x) for x in quad]
+    return words
+
+
 def stream():
     s = gsrp.Stream()
     for reg, value in [(gsrp.PRMODECONT, 1), (gsrp.FRAME_1, gsrp.frame_reg(0, WIDTH // 64)),
@@ -101,8 +141,14 @@ def stream():
     for address, value in gsrp.display(WIDTH, HEIGHT):
         s.priv(address, value)
     s.mesh(KEY, mesh())
+    s.mesh(CHARACTERS_KEY, characters_mesh())
     s.native(packet(0x004))
     s.native(packet(0x004 | 0x008, shift_y=100, subset=[2, 3, 4, 2, 4, 5]))
+    s.frame()
+    # The second frame, into buffers of its own: the characters mesh.
+    s.reg(gsrp.FRAME_1, gsrp.frame_reg(CHARACTERS_FRAME, WIDTH // 64)).reg(gsrp.ZBUF_1, CHARACTERS_DEPTH)
+    s.priv(gsrp.DISPFB1, CHARACTERS_FRAME | (WIDTH // 64) << 9)
+    s.native(characters_packet())
     return s.frame()
 
 
@@ -137,13 +183,14 @@ def main():
         "ZO2ZORI_REPLAY_SCALE": "2",
     }
     failures = []
-    pictures = {}
+    pictures = {}  # (run, frame) -> the frame's rows of screen_1x.bmp
     for name, extra in (("shader", {}), ("fallback", {"ZO2ZORI_NATIVE_FALLBACK": "1"})):
         out = os.path.join(options.out, name)
         env = dict(validation)
         env.update(extra)
         run = gsrp.replay(options.kv2, record, out, env)
-        said = run.stdout + run.stderr
+        # What the replay said, without the loader's lines.
+        said = "".join(line for line in (run.stdout + run.stderr).splitlines(True) if "LAYER:" not in line)
         if run.returncode != 0:
             failures.append(f"{name}: exit {run.returncode}:\n{said}")
             continue
@@ -157,31 +204,38 @@ def main():
             failures.append(f"{name}: the mesh shader did not draw the packets:\n{said}")
         if name == "fallback" and fallback_line not in said:
             failures.append(f"{name}: the packets were not drawn from the CPU's copy:\n{said}")
-        folder = os.path.join(out, "gpu_0")
-        try:
-            big = read_bmp(os.path.join(folder, "screen.bmp"))
-            small = read_bmp(os.path.join(folder, "screen_1x.bmp"))
-        except OSError as e:
-            failures.append(f"{name}: no picture: {e}\n{said}")
+        for frame in (0, 1):
+            folder = os.path.join(out, f"gpu_{frame}")
+            try:
+                big = read_bmp(os.path.join(folder, "screen.bmp"))
+                small = read_bmp(os.path.join(folder, "screen_1x.bmp"))
+            except OSError as e:
+                # Before the CPU draws characters, the fallback run draws nothing into the second
+                # frame's buffer, and the GPU has no target there to take a picture of.
+                if (name, frame) != ("fallback", 1):
+                    failures.append(f"{name}: no picture of frame {frame}: {e}\n{said}")
+                continue
+            if big[0] != 2 * WIDTH or small[0] != WIDTH or small[1] < HEIGHT:
+                failures.append(f"{name}: pictures of {big[:2]} and {small[:2]}")
+                continue
+            pictures[name, frame] = numpy.asarray(small[2], dtype=numpy.int16)[:HEIGHT]
+        if (name, 0) not in pictures:
             continue
-        if big[0] != 2 * WIDTH or small[0] != WIDTH or small[1] < HEIGHT:
-            failures.append(f"{name}: pictures of {big[:2]} and {small[:2]}")
-            continue
-        pictures[name] = numpy.asarray(small[2], dtype=numpy.int16)[:HEIGHT]
         # The GPU's frame came back to GS memory at the end (any order of the pixels will do).
         with open(os.path.join(out, "gsmem.bin"), "rb") as f:
             frame = numpy.frombuffer(f.read(WIDTH * HEIGHT * 4), dtype=numpy.uint32)
         in_memory = int(numpy.count_nonzero(frame & 0xFFFFFF))
-        shown = int(numpy.count_nonzero(pictures[name].max(axis=2) > 0))
+        shown = int(numpy.count_nonzero(pictures[name, 0].max(axis=2) > 0))
         if abs(in_memory - shown) > shown // 100:
             failures.append(f"{name}: gsmem.bin holds {in_memory} lit pixels of the frame, the picture {shown}")
 
-    if len(pictures) == 2:
-        a, b = pictures["shader"], pictures["fallback"]
-        lit = numpy.count_nonzero(a.max(axis=2) > 0)
+    def lit(picture):
+        return int(numpy.count_nonzero(picture.max(axis=2) > 0))
+
+    def compare(what, a, b, least_lit):
         colours = len(numpy.unique(a.reshape(-1, 3), axis=0))
-        if lit < WIDTH * HEIGHT // 3 or colours <= 50:
-            failures.append(f"the picture is nearly empty: {lit} lit pixels, {colours} colours")
+        if lit(a) < least_lit or colours <= 50:
+            failures.append(f"{what}: the picture is nearly empty: {lit(a)} lit pixels, {colours} colours")
         far = numpy.abs(a - b).max(axis=2) > STEP_TOLERANCE
         loose = []
         for y, x in zip(*numpy.nonzero(far)):
@@ -192,13 +246,27 @@ def main():
             if not all(near):
                 loose.append((int(x), int(y), a[y, x].tolist(), b[y, x].tolist()))
         edges = int(numpy.count_nonzero(far))
-        print(f"{NAME}: {lit} lit pixels, {colours} colours; {edges} pixels differ by more than "
+        print(f"{NAME}: {what}: {lit(a)} lit pixels, {colours} colours; {edges} pixels differ by more than "
               f"{STEP_TOLERANCE}, {len(loose)} of them not by a pixel's shift; largest difference "
               f"{int(numpy.abs(a - b).max())}")
         if loose:
-            failures.append(f"pixels that differ beyond a pixel's shift (x, y, shader, fallback): {loose[:10]}")
+            failures.append(f"{what}: pixels that differ beyond a pixel's shift (x, y, shader, fallback): "
+                            f"{loose[:10]}")
         if edges > EDGE_SHARE * WIDTH * HEIGHT:
-            failures.append(f"{edges} pixels differ by more than {STEP_TOLERANCE}: more than {EDGE_SHARE:.0%}")
+            failures.append(f"{what}: {edges} pixels differ by more than {STEP_TOLERANCE}: more than "
+                            f"{EDGE_SHARE:.0%}")
+
+    if ("shader", 0) in pictures and ("fallback", 0) in pictures:
+        compare("room", pictures["shader", 0], pictures["fallback", 0], WIDTH * HEIGHT // 3)
+    # The characters mesh: the shader draws it; its picture from the CPU's copy is compared once
+    # the fallback draws characters at all.
+    if ("shader", 1) in pictures:
+        if lit(pictures["shader", 1]) < WIDTH * HEIGHT // 4:
+            failures.append(f"characters: the mesh shader drew {lit(pictures['shader', 1])} pixels")
+        if ("fallback", 1) in pictures and lit(pictures["fallback", 1]) > 0:
+            compare("characters", pictures["shader", 1], pictures["fallback", 1], WIDTH * HEIGHT // 4)
+        else:
+            print(f"{NAME}: characters: not drawn from the CPU's copy, not compared")
 
     for failure in failures:
         print(f"{NAME}: {failure}", file=sys.stderr)
