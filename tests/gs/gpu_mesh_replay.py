@@ -12,7 +12,7 @@ triangles moved 100 rows down; then 'V'; then a second frame into buffers of its
 validation layer (synchronisation validation on); any validation message fails.
 
 What must hold:
-- the mesh shader run draws both frames without the CPU's copy (no "drawn from the CPU's copy" line) and
+- the mesh shader run (with a timed second pass) draws both frames without the CPU's copy (no "drawn from the CPU's copy" line) and
   declines nothing; the fallback run says it drew from the CPU's copy;
 - ZO2ZORI_REPLAY_SCALE=2 gives a screen.bmp twice as wide as screen_1x.bmp (384 pixels: the
   target's width; both hold the target's rows, of which the frame's 224 are compared);
@@ -184,7 +184,8 @@ def main():
     }
     failures = []
     pictures = {}  # (run, frame) -> the frame's rows of screen_1x.bmp
-    for name, extra in (("shader", {}), ("fallback", {"ZO2ZORI_NATIVE_FALLBACK": "1"})):
+    # The shader run also makes a timed pass after the first (no pictures; the meshes stay held).
+    for name, extra in (("shader", {"ZO2ZORI_REPLAY_REPEAT": "1"}), ("fallback", {"ZO2ZORI_NATIVE_FALLBACK": "1"})):
         out = os.path.join(options.out, name)
         env = dict(validation)
         env.update(extra)
@@ -199,6 +200,8 @@ def main():
         messages = [line for line in said.splitlines() if line.startswith("[vulkan] ")]
         if messages:
             failures.append(f"{name}: validation messages:\n" + "\n".join(messages[:20]))
+        if name == "shader" and "gs-replay: 1 passes, " not in said:
+            failures.append(f"{name}: no timed pass:\n{said}")
         fallback_line = "[gpu] native draws: 1 declined with no packet, drawn from the CPU's copy"
         if name == "shader" and (fallback_line in said or "native draw declined" in said):
             failures.append(f"{name}: the mesh shader did not draw the packets:\n{said}")
