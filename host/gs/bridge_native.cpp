@@ -60,6 +60,16 @@ bool ReadyVertices(const gs::Gs::NativeCall& call) {
   return true;
 }
 
+// Triangles from the CPU's copy (three vertices each) drawn one at a time.
+void DrawEach(const gs::Gs::NativeCall& call, const std::vector<gs::Vertex>& triangles) {
+  for (u64 i = 0; i + 3 <= triangles.size(); i += 3) {
+    OnDrawSingle(gs::Gs::DrawCall{call.prim, call.context, call.texa, triangles.data() + i, 3, call.fogcol, call.pabe,
+                                  ~u64{1} - g_generation},
+                 0);
+    ++g_generation;
+  }
+}
+
 }  // namespace
 
 void ResetNative() { g_generation = 0; }
@@ -169,12 +179,7 @@ bool OnNative(const gs::Gs::NativeCall& call) {
       // The rw triangles one at a time.
       thread_local std::vector<gs::Vertex> rw;
       rw_native::RwTriangles(w, call.count, call.offset_x, call.offset_y, &rw);
-      for (u64 i = 0; i + 3 <= rw.size(); i += 3) {
-        OnDrawSingle(gs::Gs::DrawCall{call.prim, call.context, call.texa, rw.data() + i, 3, call.fogcol,
-                                      call.pabe, ~u64{1} - g_generation},
-                     0);
-        ++g_generation;
-      }
+      DrawEach(call, rw);
       native.drawn = true;
     } else if (variable) {
       Note("gpu native cpu meshes",
@@ -184,12 +189,7 @@ bool OnNative(const gs::Gs::NativeCall& call) {
       thread_local std::vector<gs::Vertex> room;
       bool found = false;
       MeshTriangles(w, call.count, call.offset_x, call.offset_y, &room, &found);
-      for (u64 i = 0; i + 3 <= room.size(); i += 3) {
-        OnDrawSingle(gs::Gs::DrawCall{call.prim, call.context, call.texa, room.data() + i, 3, call.fogcol,
-                                      call.pabe, ~u64{1} - g_generation},
-                     0);
-        ++g_generation;
-      }
+      DrawEach(call, room);
       native.drawn = true;
       if (fallbacks++ % 10000 == 0) {
         std::printf("[gpu] native draws: %llu declined with no packet, drawn from the CPU's copy\n",

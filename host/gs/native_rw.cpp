@@ -12,6 +12,9 @@
 #include <cstring>
 #include <limits>
 
+#include <pmmintrin.h>
+#include <xmmintrin.h>
+
 #include "host/gs/bridge.h"
 #include "host/gs/native_eval.h"
 #include "host/gs/rounding_mode.h"
@@ -21,6 +24,25 @@ namespace zo2zori::rw_native {
 namespace {
 
 constexpr u64 kRecordWords = 12;  // three quadwords a vertex
+
+// The VU has no denormals: inputs below the normal range read as zero and results below it are
+// zero. Set on the host's SSE unit for a scope, the caller's setting restored after it.
+class FlushDenormals {
+ public:
+  FlushDenormals() : flush_(_MM_GET_FLUSH_ZERO_MODE()), zero_(_MM_GET_DENORMALS_ZERO_MODE()) {
+    _MM_SET_FLUSH_ZERO_MODE(_MM_FLUSH_ZERO_ON);
+    _MM_SET_DENORMALS_ZERO_MODE(_MM_DENORMALS_ZERO_ON);
+  }
+  ~FlushDenormals() {
+    _MM_SET_FLUSH_ZERO_MODE(flush_);
+    _MM_SET_DENORMALS_ZERO_MODE(zero_);
+  }
+  FlushDenormals(const FlushDenormals&) = delete;
+  FlushDenormals& operator=(const FlushDenormals&) = delete;
+
+ private:
+  unsigned flush_, zero_;
+};
 
 struct Vec4 {
   float v[4] = {};
@@ -362,6 +384,7 @@ void RwTriangles(const u32* words, u32 count, u32 offset_x, u32 offset_y, std::v
   const auto copy = store.find(key);
   if (copy == store.end()) return;
   bridge::RoundingMode toward_zero(FE_TOWARDZERO);
+  const FlushDenormals no_denormals;
   thread_local std::vector<float> header;
   header.resize(4 * n);
   if (n != 0) std::memcpy(header.data(), words + 7, 16 * n);

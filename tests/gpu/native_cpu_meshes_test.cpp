@@ -14,6 +14,7 @@
 #include "host/gs/native_generic.h"
 #include "host/gs/native_rw.h"
 #include "tests/gpu/renderer_kit.h"
+#include "tests/gpu/rw_mesh_kit.h"
 
 namespace ps2gpu::testing {
 namespace {
@@ -26,13 +27,15 @@ constexpr u64 kKey = 1ull << 63 | 0x63C;
 u32 W(float f) { return std::bit_cast<u32>(f); }
 float F(u32 w) { return std::bit_cast<float>(w); }
 
-// How many pixels of the two pictures may differ. The generic evaluation follows its written
-// order of operations, which associates the viewport's products and the lights' sum otherwise
-// than the shader does: a position or colour can then be one unit in the last place off, moving an
-// edge pixel or a channel by 1. The rw evaluation does the shader's operations in its order, in
-// the same rounding: the pictures are equal.
-constexpr u64 kGenericTolerance = 24;  // of 4096 pixels
-constexpr u64 kRwTolerance = 0;
+// How far the two pictures may differ. The colours reach the rasteriser by two roads (the mesh
+// shader's exactly rounded byte / 255, the vertex attribute's conversion of DrawTriangles), so a
+// pixel whose shaded colour lies at a rounding boundary can come out one unit apart in a channel:
+// a few such pixels are allowed (seen: 1 of 4096). The generic evaluation besides follows its
+// written order of operations, which associates the viewport's products and the lights' sum
+// otherwise than the shader does: a position can then be one unit in the last place off, which
+// can move an edge pixel (seen: none).
+constexpr u64 kRoundingPixels = 8;    // of 4096, each at most 1 apart in a channel (rw)
+constexpr u64 kGenericPixels = 24;    // of 4096, by any amount (generic)
 
 class CpuMeshPictureTest : public RendererTest {
  protected:
@@ -130,117 +133,37 @@ TEST_F(CpuMeshPictureTest, GenericMeshesPaintWhatTheirCpuTrianglesPaint) {
     u32 worst = 0;
     const u64 differ = Compare(3, mesh, h, indices, &painted, &worst);
     EXPECT_GT(painted, 400u);
-    EXPECT_LE(differ, kGenericTolerance) << "worst channel difference " << worst;
+    EXPECT_LE(differ, kGenericPixels) << "worst channel difference " << worst;
   }
 }
 
 // ---- rw ----
 
-constexpr u32 kRwRecords = 64;
-constexpr u32 kRwRows = 17088 / 16;  // a whole large block: the skinned meshes' palette rows
-
-// Rw records: position floats with the fog word (bit 15 ends no strip triangle on every seventh),
-// texture integers in 1/4096 (floats for the instanced meshes), or the skinned meshes' weights on
-// odd records; colour words (strips) or normal floats; then, from quad 3 x kRwRecords, the strips'
-// specular normals as integers with the specular scale in the fourth.
-std::vector<u32> RwWords(std::mt19937& rng, u32 program) {
-  std::uniform_real_distribution<float> unit(-1.0f, 1.0f), tex(0.0f, 1.0f);
-  std::uniform_int_distribution<u32> byte(0, 255), fixed(0, 8192), weight(0, 65535);
-  std::uniform_int_distribution<i32> normal(-4096, 4096);
-  std::vector<u32> w;
-  for (u32 v = 0; v < kRwRecords; ++v) {
-    for (int i = 0; i < 3; ++i) w.push_back(W(0.9f * unit(rng)));
-    w.push_back(byte(rng) << 4 | (v % 7 == 3 ? 0x8000u : 0u));
-    if (program == 0x100) {
-      w.insert(w.end(), {W(tex(rng)), W(tex(rng)), 0, 0});
-    } else if (program == 0 && v % 2 == 1) {
-      for (int l = 0; l < 4; ++l) w.push_back(weight(rng));
-    } else {
-      for (int l = 0; l < 4; ++l) w.push_back(fixed(rng));
-    }
-    if (program == 0x200) {
-      for (int l = 0; l < 4; ++l) w.push_back(byte(rng) | 0x300u);
-    } else {
-      for (float f : {unit(rng), unit(rng), unit(rng), 0.5f}) w.push_back(W(f));
-    }
-  }
-  for (u32 q = 0; q < kRwRecords; ++q) {
-    for (int l = 0; l < 4; ++l) w.push_back(static_cast<u32>(q % 4 == 3 ? 200 + normal(rng) / 64 : normal(rng)));
-  }
-  return w;
-}
-
-// An rw header for the mode word: the clip transform onto the 64 x 64 window (w = z + 4, x and y
-// within about 22 pixels of the middle), screen
-// offsets, fog, culling and judgement factors, the specular light, the instanced light, the
-// skinned meshes' shading, colour ranges, reflection columns and second projection, and the
-// palette of near-identity matrices from row 23.
-std::vector<float> RwRows(std::mt19937& rng, u32 mode) {
-  std::uniform_real_distribution<float> jitter(-0.01f, 0.01f), unit(-1.0f, 1.0f);
-  std::vector<float> h(4 * kRwRows, 0.0f);
-  const auto set = [&](int r, float x, float y, float z, float w) {
-    h[4 * r] = x, h[4 * r + 1] = y, h[4 * r + 2] = z, h[4 * r + 3] = w;
-  };
-  const u32 program = mode & 0x300;
-  // The instanced meshes' wide positions are multiplied by 1024.
-  const float scale = program == 0x100 && (mode & 1) ? 1.0f / 1024 : 1.0f;
-  set(0, 0, 0, F(mode), F(3 * kRwRecords));
-  set(1, 94.5f * scale + jitter(rng), 0.1f * scale, 0, 0);
-  set(2, 0.2f * scale, 87.5f * scale + jitter(rng), 0, 0);
-  set(3, 0.01f * scale, 0.02f * scale, 1e5f, 1.0f);
-  set(4, 0.001f * scale, 0.002f * scale, 3.6e6f, 4.0f + jitter(rng));
-  set(5, 2048.0f + jitter(rng), 2048.0f + jitter(rng), 9e5f, 0.0f);
-  set(6, 2048.0f + jitter(rng), 2048.0f + jitter(rng), 5e5f, 60.0f + jitter(rng));
-  set(7, 0.3f + jitter(rng), 0.5f, -0.8f, 2.0f + jitter(rng));
-  if (program == 0x100 && (mode & 2) == 0) {
-    const u32 colour[4] = {0x40, 0x80, 0xC0, 0x7F};
-    for (int l = 0; l < 4; ++l) h[28 + l] = F(colour[l]);
-  }
-  set(8, 60.0f + jitter(rng), 0.057f + jitter(rng) / 4, 0.0f, 0.0f);
-  set(9, 0.0f, 0.057f + jitter(rng) / 4, 0.5f, 0.0f);
-  set(10, 0.3f, -0.6f + jitter(rng), 0.7f, program == 0 ? 0.05f : 8.0f);
-  set(11, 0.9f + jitter(rng), 0.1f, 0.2f, 0.3f);
-  set(12, program == 0x200 ? 3.0f : 0.1f, 0.9f + jitter(rng), 0.3f, -0.4f);
-  set(13, 0.2f, 0.3f, 0.8f + jitter(rng), program == 0x200 ? 0.01f : 2.5f);
-  set(14, F(0x7FE0), -7457472512.0f, 20.0f, 10.0f);  // culling word; cs to the 8th power
-  if (program == 0) set(14, 20.0f, 30.0f + jitter(rng), 40.0f, 10.0f);
-  set(15, 250.0f, 180.0f, 90.0f, 120.0f + jitter(rng));
-  const u32 reflection[4] = {0x90, 0xA0, 0xB0, 0x60};
-  for (int l = 0; l < 4; ++l) h[64 + l] = F(reflection[l]);
-  set(17, 1.01f, 0, 0, 0);
-  set(18, 0.99f, 0, 0, 0);
-  set(19, 94.5f, 0.1f, 0, 0);
-  set(20, 0.2f, 87.5f, 0, 0);
-  set(21, 0, 0, 0, 1.0f + jitter(rng));
-  set(22, 0, 0, 0, 4.0f);
-  for (u32 r = 23; r < kRwRows; ++r) {
-    const u32 k = (r - 23) % 4;
-    set(static_cast<int>(r), (k == 0 ? 1.0f : 0.0f) + 0.1f * unit(rng), (k == 1 ? 1.0f : 0.0f) + 0.1f * unit(rng),
-        (k == 2 ? 1.0f : 0.0f) + 0.1f * unit(rng), k == 3 ? 1.0f : 0.0f);
-  }
-  return h;
-}
-
 TEST_F(CpuMeshPictureTest, RwMeshesPaintWhatTheirCpuTrianglesPaintInEveryProgram) {
   std::mt19937 rng(1963);
+  const std::vector<u32> words = RwMesh(rng);
+  // The instanced meshes read their texture coordinates as floats.
+  std::vector<u32> float_uv = words;
+  for (u32 v = 0; v < kRwVertices; ++v) float_uv[12 * v + 4] = W(v / 64.0f), float_uv[12 * v + 5] = W(1 - v / 128.0f);
   // Strips: culling, judgement, specular alpha and fog, alpha 0; instanced: plain, wide, lit;
-  // skinned: shading, two-bone blend with the second projection, reflection map.
+  // skinned: shading, two-bone blend with the second projection, reflection map. Positions
+  // spread to about 22 pixels around the window's middle (the wide ones' 1024 taken out).
   for (u32 mode : {0x200u, 0x203u, 0x214u, 0x208u, 0x100u, 0x101u, 0x102u, 0x000u, 0x006u, 0x001u}) {
     SCOPED_TRACE(::testing::Message() << "mode 0x" << std::hex << mode);
     const u32 program = mode & 0x300;
-    const std::vector<u32> mesh = RwWords(rng, program);
-    const std::vector<float> header = RwRows(rng, mode);
+    const std::vector<float> header = RwHeader(rng, mode, mode == 0x101 ? 3.5f / 1024 : 3.5f);
     std::vector<u32> indices;
     if (program == 0x200) {
-      for (u32 i = 0; i < 3 * (kRwRecords - 2); ++i) indices.push_back(i);
+      for (u32 i = 0; i < 3 * (kRwVertices - 2); ++i) indices.push_back(i);
     } else {
-      for (u32 t = 0; t + 2 < kRwRecords; ++t) indices.insert(indices.end(), {t, t + 1, t + 2});
+      for (u32 t = 0; t + 2 < kRwVertices; ++t) indices.insert(indices.end(), {t, t + 1, t + 2});
     }
     u64 painted = 0;
     u32 worst = 0;
-    const u64 differ = Compare(2, mesh, header, indices, &painted, &worst);
+    const u64 differ = Compare(2, program == 0x100 ? float_uv : words, header, indices, &painted, &worst);
     EXPECT_GT(painted, 40u);
-    EXPECT_LE(differ, kRwTolerance) << "worst channel difference " << worst;
+    EXPECT_LE(differ, kRoundingPixels);
+    EXPECT_LE(worst, 1u);
   }
 }
 

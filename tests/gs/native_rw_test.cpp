@@ -2,7 +2,8 @@
 // toward zero: the strips (strip vertex t + i mod 3 for index i, the skip bit, face culling with
 // its winding reversed on odd triangles and the 16-bit culling word, the clip judgement, depth
 // fog, alpha 0), the instanced meshes (plain, wide positions, lit) and the skinned meshes' plain
-// shading; records beyond the copy and palette rows beyond the header skip their triangle.
+// shading, denormals read as zero; records beyond the copy and palette rows beyond the header
+// skip their triangle.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -205,6 +206,13 @@ TEST(RwSkinned, PlainShadingAndPaletteRowsBeyondTheHeader) {
   EXPECT_EQ(v.t, 0.25f);
   EXPECT_EQ((std::vector<int>{v.r, v.g, v.b, v.a}), (std::vector<int>{60, 40, 30, 50}));
   EXPECT_EQ(v.fog, 0x7F);
+  // A denormal normal reads as zero, as on the VU: a = f = 0, alpha 80 (not 80 - 40 x a denormal,
+  // 79 toward zero), colour 10, 20, 30.
+  std::vector<Record> denormal = records;
+  denormal[0].colour[0] = 0x00400000;
+  out = Evaluate(h, denormal, {0, 1, 2});
+  ASSERT_EQ(out.size(), 3u);
+  EXPECT_EQ((std::vector<int>{out[0].r, out[0].g, out[0].b, out[0].a}), (std::vector<int>{10, 20, 30, 80}));
   // Skinning reads palette rows from 23 on: beyond this header's 16 rows, no triangle.
   h.h[2] = F(0x004);
   EXPECT_TRUE(Evaluate(h, records, {0, 1, 2}).empty());
