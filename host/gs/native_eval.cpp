@@ -1,13 +1,18 @@
 // The CPU's evaluation of fixed-layout ("room") native meshes in the VU's arithmetic: every
 // product and sum a single-precision operation of its own (the build turns contraction off), in
-// the rounding mode toward zero, and the shader's reciprocal square root beside the VU's.
+// the rounding mode toward zero, and the shader's reciprocal square root beside the VU's (with
+// ZO2ZORI_NATIVE_VERIFY=shader the lighting takes the shader's and reports where they differ).
 #include "host/gs/native_eval.h"
 
 #include <algorithm>
 #include <bit>
 #include <cfenv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <iterator>
+#include <limits>
 
 #include "host/gs/bridge.h"
 #include "host/gs/rounding_mode.h"
@@ -58,6 +63,26 @@ gs::Vertex Kept(const u32* k, u32 offset_x, u32 offset_y) {
   return v;
 }
 
+// ZO2ZORI_NATIVE_VERIFY=shader: the lighting takes the shader's reciprocal square root in place
+// of the VU's, and the first differences are reported.
+bool ShaderWay() {
+  const char* way = std::getenv("ZO2ZORI_NATIVE_VERIFY");
+  return way != nullptr && std::strcmp(way, "shader") == 0;
+}
+
+// The shader's reciprocal square root of d2 beside the VU's value vu: the shader's is used.
+float TheShaders(float d2, float vu) {
+  static u64 all = 0, differ = 0;
+  ++all;
+  const float shader = ShaderRsqrt(d2, false);
+  if (shader != vu && ++differ <= 5) {
+    std::fprintf(stderr, "[gpu] native verify: Rsqrt(%08X) the VU's %08X, the shader's %08X (%llu of %llu)\n",
+                 std::bit_cast<u32>(d2), std::bit_cast<u32>(vu), std::bit_cast<u32>(shader),
+                 static_cast<unsigned long long>(differ), static_cast<unsigned long long>(all));
+  }
+  return shader;
+}
+
 }  // namespace
 
 i32 Ftoi(float f) {
@@ -67,6 +92,11 @@ i32 Ftoi(float f) {
 }
 
 float ShaderRsqrt(float x, bool newton) {
+  // The shader's answers at the ends (the scaling below would never end there): of |x| as the
+  // shader takes it, the largest float for 0, 0 for infinity.
+  x = std::fabs(x);
+  if (x == 0) return std::numeric_limits<float>::max();
+  if (x == std::numeric_limits<float>::infinity()) return 0;
   RoundingMode nearest(FE_TONEAREST);
   // Far from 1, y * y leaves the normal range (it overflows below x = 2^-128 and loses bits above
   // 2^126), so the tests below would go wrong: those arguments are scaled by a power of four,
@@ -130,6 +160,7 @@ void MeshTriangles(const u32* words, u32 count, u32 offset_x, u32 offset_y, std:
     }
   }
 
+  static const bool shader_way = ShaderWay();
   const auto h = [words](int k) { return std::bit_cast<float>(words[k]); };
   thread_local std::vector<Evaluated> records;
   records.resize(vertices);
@@ -162,7 +193,8 @@ void MeshTriangles(const u32* words, u32 count, u32 offset_x, u32 offset_y, std:
     // The point light, its attenuation and the diffuse term.
     const float lx = h(117) - r0, ly = h(121) - r1, lz = h(125) - r2;
     const float d2 = (lx * lx + ly * ly) + lz * lz;
-    const float rsq = static_cast<float>(1.0 / std::sqrt(static_cast<double>(d2)));
+    float rsq = static_cast<float>(1.0 / std::sqrt(static_cast<double>(d2)));
+    if (shader_way) rsq = TheShaders(d2, rsq);
     const float a = std::min(1.0f, h(105) * rsq);
     const float d = std::max(0.0f, (r(4) * lx + r(5) * ly + r(6) * lz) * rsq);
     const float r8 = r(8), r9 = r(9), r10 = r(10);
