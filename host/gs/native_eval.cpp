@@ -15,6 +15,7 @@
 #include <limits>
 
 #include "host/gs/bridge.h"
+#include "host/gs/rounding_mode.h"
 
 namespace zo2zori::bridge {
 
@@ -23,18 +24,6 @@ namespace {
 constexpr u32 kCarriesMesh = 0x001;
 constexpr u32 kRelease = 0x002;
 constexpr u32 kSubsetList = 0x008;
-
-// The host rounding mode set for a scope and restored after it.
-class RoundingMode {
- public:
-  explicit RoundingMode(int mode) : saved_(std::fegetround()) { std::fesetround(mode); }
-  ~RoundingMode() { std::fesetround(saved_); }
-  RoundingMode(const RoundingMode&) = delete;
-  RoundingMode& operator=(const RoundingMode&) = delete;
-
- private:
-  int saved_;
-};
 
 // One evaluated vertex with its six clip distances (all 1 for the kept vertices).
 struct Evaluated {
