@@ -4,8 +4,8 @@
 // malformed packet (a replay file's) uploads and copies nothing.
 // A mesh packet is offered to the GPU as a draw of a triangle covering the scissor rectangle;
 // when the GPU declines it, it is left to the GIF packets that follow it (false), or, when none
-// follow, drawn from the CPU's copy (fixed layout; the variable families' CPU evaluation is not
-// built yet and says so).
+// follow, drawn from the CPU's copy (fixed layout and characters; the rw and generic families'
+// CPU evaluation is not built yet and says so).
 #include <bit>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +13,7 @@
 
 #include "host/base/notes.h"
 #include "host/gs/bridge.h"
+#include "host/gs/native_chars.h"
 #include "host/gs/native_eval.h"
 
 namespace zo2zori::bridge {
@@ -23,6 +24,8 @@ constexpr u32 kCarriesMesh = 0x001;
 constexpr u32 kRelease = 0x002;
 constexpr u32 kNoPackets = 0x004;
 constexpr u32 kVariable = 0x100;
+constexpr u32 kRw = 0x200;
+constexpr u32 kGeneric = 0x400;
 constexpr u32 kReadyVertices = 0x800;
 
 u64 g_generation = 0;
@@ -54,6 +57,16 @@ bool ReadyVertices(const gs::Gs::NativeCall& call) {
   ++g_generation;
   OnDrawRun(run);
   return true;
+}
+
+// Triangles made from the CPU's copy, handed on one at a time as the packet's own draws.
+void DrawFromCopy(const gs::Gs::NativeCall& call, const std::vector<gs::Vertex>& triangles) {
+  for (u64 i = 0; i + 3 <= triangles.size(); i += 3) {
+    OnDrawSingle(gs::Gs::DrawCall{call.prim, call.context, call.texa, triangles.data() + i, 3, call.fogcol, call.pabe,
+                                  ~u64{1} - g_generation},
+                 0);
+    ++g_generation;
+  }
 }
 
 }  // namespace
@@ -150,20 +163,21 @@ bool OnNative(const gs::Gs::NativeCall& call) {
     g_native = nullptr;
   }
   if (!native.drawn && no_packets) {
-    if (variable) {
+    if (variable && (flags & (kRw | kGeneric)) == 0) {
+      // The characters from the CPU's copy, one triangle at a time.
+      thread_local std::vector<gs::Vertex> characters;
+      CharactersTriangles(w, call.count, call.offset_x, call.offset_y, &characters);
+      DrawFromCopy(call, characters);
+      native.drawn = true;
+    } else if (variable) {
       Note("gpu native cpu meshes",
-           "drawing characters, rw and generic meshes from the CPU's copy is not built yet: such a mesh is not drawn");
+           "drawing rw and generic meshes from the CPU's copy is not built yet: such a mesh is not drawn");
     } else {
       // The fixed layout from the CPU's copy, one triangle at a time.
       thread_local std::vector<gs::Vertex> room;
       bool found = false;
       MeshTriangles(w, call.count, call.offset_x, call.offset_y, &room, &found);
-      for (u64 i = 0; i + 3 <= room.size(); i += 3) {
-        OnDrawSingle(gs::Gs::DrawCall{call.prim, call.context, call.texa, room.data() + i, 3, call.fogcol,
-                                      call.pabe, ~u64{1} - g_generation},
-                     0);
-        ++g_generation;
-      }
+      DrawFromCopy(call, room);
       native.drawn = true;
       if (fallbacks++ % 10000 == 0) {
         std::printf("[gpu] native draws: %llu declined with no packet, drawn from the CPU's copy\n",

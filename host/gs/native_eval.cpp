@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cfenv>
 #include <cmath>
 #include <iterator>
 
@@ -19,27 +18,11 @@ constexpr u32 kCarriesMesh = 0x001;
 constexpr u32 kRelease = 0x002;
 constexpr u32 kSubsetList = 0x008;
 
-// The host rounding mode set for a scope and restored after it.
-class RoundingMode {
- public:
-  explicit RoundingMode(int mode) : saved_(std::fegetround()) { std::fesetround(mode); }
-  ~RoundingMode() { std::fesetround(saved_); }
-  RoundingMode(const RoundingMode&) = delete;
-  RoundingMode& operator=(const RoundingMode&) = delete;
-
- private:
-  int saved_;
-};
-
 // One evaluated vertex with its six clip distances (all 1 for the kept vertices).
 struct Evaluated {
   gs::Vertex v;
   float clip[6];
 };
-
-float WindowCoordinate(u32 fixed, u32 offset) {
-  return static_cast<float>(static_cast<i64>(fixed & 0xFFFF) - static_cast<i64>(offset)) / 16.0f;
-}
 
 u8 LowByte(i32 v) { return static_cast<u8>(static_cast<u32>(v)); }
 
@@ -52,8 +35,13 @@ float Excess(float x, float y) {
 float Below(float y) { return std::bit_cast<float>(std::bit_cast<u32>(y) - 1); }
 float Above(float y) { return std::bit_cast<float>(std::bit_cast<u32>(y) + 1); }
 
-// A kept vertex of the packet (12 words in GIF PACKED order) as a GS vertex.
-gs::Vertex Kept(const u32* k, u32 offset_x, u32 offset_y) {
+}  // namespace
+
+float WindowCoordinate(u32 fixed, u32 offset) {
+  return static_cast<float>(static_cast<i64>(fixed & 0xFFFF) - static_cast<i64>(offset)) / 16.0f;
+}
+
+gs::Vertex KeptVertex(const u32* k, u32 offset_x, u32 offset_y) {
   gs::Vertex v;
   v.s = std::bit_cast<float>(k[0]);
   v.t = std::bit_cast<float>(k[1]);
@@ -69,8 +57,6 @@ gs::Vertex Kept(const u32* k, u32 offset_x, u32 offset_y) {
   return v;
 }
 
-}  // namespace
-
 i32 Ftoi(float f) {
   if (!(f >= -2147483648.0f)) return static_cast<i32>(0x80000000u);
   if (f >= 2147483648.0f) return 0x7FFFFFFF;
@@ -82,6 +68,10 @@ float ShaderRsqrt(float x, bool newton) {
   // Far from 1, y * y leaves the normal range (it overflows below x = 2^-128 and loses bits above
   // 2^126), so the tests below would go wrong: those arguments are scaled by a power of four,
   // which scales the answer exactly.
+  // Of |x|, as the shader's; the scaling below would never bring 0 or infinity nearer to 1.
+  x = std::fabs(x);
+  if (x == 0) return std::bit_cast<float>(0x7F7FFFFFu);
+  if (std::isinf(x)) return 0.0f;
   if (x < 0x1p-100f) return ShaderRsqrt(x * 0x1p64f, newton) * 0x1p32f;
   if (x > 0x1p100f) return ShaderRsqrt(x * 0x1p-64f, newton) * 0x1p-32f;
   float y = 1.0f / std::sqrt(x);
@@ -186,7 +176,7 @@ void MeshTriangles(const u32* words, u32 count, u32 offset_x, u32 offset_y, std:
     v.a = LowByte(Ftoi(std::min(r(11), 128.0f) * h(12)));
   }
   for (u64 i = 0; i < 2 && i < vertices; ++i) {
-    records[i].v = Kept(words + 129 + 12 * i, offset_x, offset_y);
+    records[i].v = KeptVertex(words + 129 + 12 * i, offset_x, offset_y);
     for (float& d : records[i].clip) d = 1.0f;
   }
 

@@ -5,12 +5,32 @@
 // store of host/gs/bridge.h.
 #pragma once
 
+#include <cfenv>
 #include <vector>
 
 #include "host/gs/gs.h"
 #include "zo2zori/types.h"
 
 namespace zo2zori::bridge {
+
+// The host rounding mode set for a scope and restored after it.
+class RoundingMode {
+ public:
+  explicit RoundingMode(int mode) : saved_(std::fegetround()) { std::fesetround(mode); }
+  ~RoundingMode() { std::fesetround(saved_); }
+  RoundingMode(const RoundingMode&) = delete;
+  RoundingMode& operator=(const RoundingMode&) = delete;
+
+ private:
+  int saved_;
+};
+
+// A GS X or Y in 12.4 fixed point (its low 16 bits) as a window coordinate.
+float WindowCoordinate(u32 fixed, u32 offset);
+
+// A vertex kept from the previous batch, 12 words in GIF PACKED order (S, T, Q, -; R, G, B, A;
+// X, Y, Z, F), as a GS vertex in window coordinates.
+gs::Vertex KeptVertex(const u32* k, u32 offset_x, u32 offset_y);
 
 // Fixed-layout triangles (three vertices each) of the packet's mesh in *out. Keeps the store as
 // the packet asks first: a release drops the copies of its own family, data replace the key's
@@ -28,6 +48,7 @@ void DropCopies(bool variable);
 bool FixedMeshWords(const u32* words, u64 count, u64* first, u64* last);
 
 // The shader's reciprocal square root of x > 0: the largest float y with x * y * y <= 1 (exactly).
+// Of |x| otherwise; the largest finite float for 0, and 0 for infinity, as the shader gives.
 // One Newton step after 1 / sqrtf(x) when newton is set. Runs in round-to-nearest.
 float ShaderRsqrt(float x, bool newton);
 
