@@ -447,6 +447,11 @@ struct NativeVerifyRecord {
   bool open = false;
 };
 NativeVerifyRecord* TheVerify();
+// The verification's held-draw and held-end hooks (host/gs/bridge_native_verify.cpp): a held
+// primitive's first three vertices join the open batch; at the packet's end the batch closes and
+// is compared with the CPU's triangles.
+void VerifyHeld(const gs::Gs::DrawCall& call);
+void VerifyEnd();
 // Uploads one mesh of the store's form to the renderer; false (nothing sent) when its words are
 // too few for what they announce.
 bool SendMesh(ps2gpu::GsRenderer& renderer, u64 key, const u32* words, u32 count);

@@ -266,7 +266,7 @@ void ResetFrames() {
   g_recovery = Recovery{};
   TheRecoveryClock() = RecoveryClock{SteadyNow, SleepMs};
   ThePresentationCalls() = PresentationCalls{LoadingScreen, PresentNativeVideoFrame};
-  TheVerify()->meshes.clear();
+  *TheVerify() = NativeVerifyRecord{};
 }
 
 NativeVerifyRecord* TheVerify() {

@@ -261,7 +261,10 @@ bool StartGpuRenderer(std::string* error, GpuMode mode, bool show) {
     g.draw_run_hook = bridge::OnDrawRun;
     g.native_hook = bridge::OnNative;
     g.record_hook = bridge::OnRecord;
-    // The native draw verification's held-draw hooks come with the native mesh draws.
+    if (bridge::NativeVerify()) {
+      g.held_draw_hook = bridge::VerifyHeld;
+      g.held_end_hook = bridge::VerifyEnd;
+    }
     bridge::g_meshes_drawn = b.renderer->DrawsMeshes();
     ApplyNativeRendererSetting();
     ApplyGraphicsEnhancements();

@@ -1,12 +1,17 @@
 // The CPU's evaluation of fixed-layout ("room") native meshes in the VU's arithmetic: every
 // product and sum a single-precision operation of its own (the build turns contraction off), in
-// the rounding mode toward zero, and the shader's reciprocal square root beside the VU's.
+// the rounding mode toward zero, and the shader's reciprocal square root beside the VU's (with
+// ZO2ZORI_NATIVE_VERIFY=shader the lighting takes the shader's and reports where they differ).
 #include "host/gs/native_eval.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <iterator>
+#include <limits>
 
 #include "host/gs/bridge.h"
 
@@ -34,6 +39,26 @@ float Excess(float x, float y) {
 
 float Below(float y) { return std::bit_cast<float>(std::bit_cast<u32>(y) - 1); }
 float Above(float y) { return std::bit_cast<float>(std::bit_cast<u32>(y) + 1); }
+
+// ZO2ZORI_NATIVE_VERIFY=shader: the lighting takes the shader's reciprocal square root in place
+// of the VU's, and the first differences are reported.
+bool ShaderWay() {
+  const char* way = std::getenv("ZO2ZORI_NATIVE_VERIFY");
+  return way != nullptr && std::strcmp(way, "shader") == 0;
+}
+
+// The shader's reciprocal square root of d2 beside the VU's value vu: the shader's is used.
+float TheShaders(float d2, float vu) {
+  static u64 all = 0, differ = 0;
+  ++all;
+  const float shader = ShaderRsqrt(d2, false);
+  if (shader != vu && ++differ <= 5) {
+    std::fprintf(stderr, "[gpu] native verify: Rsqrt(%08X) the VU's %08X, the shader's %08X (%llu of %llu)\n",
+                 std::bit_cast<u32>(d2), std::bit_cast<u32>(vu), std::bit_cast<u32>(shader),
+                 static_cast<unsigned long long>(differ), static_cast<unsigned long long>(all));
+  }
+  return shader;
+}
 
 }  // namespace
 
@@ -64,14 +89,15 @@ i32 Ftoi(float f) {
 }
 
 float ShaderRsqrt(float x, bool newton) {
+  // The shader's answers at the ends (the scaling below would never end there): of |x| as the
+  // shader takes it, the largest float for 0, 0 for infinity.
+  x = std::fabs(x);
+  if (x == 0) return std::numeric_limits<float>::max();
+  if (x == std::numeric_limits<float>::infinity()) return 0;
   RoundingMode nearest(FE_TONEAREST);
   // Far from 1, y * y leaves the normal range (it overflows below x = 2^-128 and loses bits above
   // 2^126), so the tests below would go wrong: those arguments are scaled by a power of four,
   // which scales the answer exactly.
-  // Of |x|, as the shader's; the scaling below would never bring 0 or infinity nearer to 1.
-  x = std::fabs(x);
-  if (x == 0) return std::bit_cast<float>(0x7F7FFFFFu);
-  if (std::isinf(x)) return 0.0f;
   if (x < 0x1p-100f) return ShaderRsqrt(x * 0x1p64f, newton) * 0x1p32f;
   if (x > 0x1p100f) return ShaderRsqrt(x * 0x1p-64f, newton) * 0x1p-32f;
   float y = 1.0f / std::sqrt(x);
@@ -131,6 +157,7 @@ void MeshTriangles(const u32* words, u32 count, u32 offset_x, u32 offset_y, std:
     }
   }
 
+  static const bool shader_way = ShaderWay();
   const auto h = [words](int k) { return std::bit_cast<float>(words[k]); };
   thread_local std::vector<Evaluated> records;
   records.resize(vertices);
@@ -163,7 +190,8 @@ void MeshTriangles(const u32* words, u32 count, u32 offset_x, u32 offset_y, std:
     // The point light, its attenuation and the diffuse term.
     const float lx = h(117) - r0, ly = h(121) - r1, lz = h(125) - r2;
     const float d2 = (lx * lx + ly * ly) + lz * lz;
-    const float rsq = static_cast<float>(1.0 / std::sqrt(static_cast<double>(d2)));
+    float rsq = static_cast<float>(1.0 / std::sqrt(static_cast<double>(d2)));
+    if (shader_way) rsq = TheShaders(d2, rsq);
     const float a = std::min(1.0f, h(105) * rsq);
     const float d = std::max(0.0f, (r(4) * lx + r(5) * ly + r(6) * lz) * rsq);
     const float r8 = r(8), r9 = r(9), r10 = r(10);

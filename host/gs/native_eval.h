@@ -36,6 +36,8 @@ gs::Vertex KeptVertex(const u32* k, u32 offset_x, u32 offset_y);
 // the packet asks first: a release drops the copies of its own family, data replace the key's
 // copy. *found tells whether the store holds the key. Triangles naming a vertex beyond the copy
 // are skipped. Runs with the rounding mode toward zero (the VU's), restoring the caller's after.
+// With ZO2ZORI_NATIVE_VERIFY=shader (read once) the lighting uses ShaderRsqrt in place of the
+// VU's reciprocal square root and the first five differences go to standard error.
 void MeshTriangles(const u32* words, u32 count, u32 offset_x, u32 offset_y, std::vector<gs::Vertex>* out,
                    bool* found);
 
@@ -47,8 +49,8 @@ void DropCopies(bool variable);
 // packet carries data that fit (flags bit 0x001): words [*first, *last); else false. Bounds computed in 64 bits.
 bool FixedMeshWords(const u32* words, u64 count, u64* first, u64* last);
 
-// The shader's reciprocal square root of x > 0: the largest float y with x * y * y <= 1 (exactly).
-// Of |x| otherwise; the largest finite float for 0, and 0 for infinity, as the shader gives.
+// The shader's reciprocal square root of x > 0: the largest float y with x * y * y <= 1 (exactly);
+// as the shader has it, the largest finite float for 0, 0 for infinity, and |x| for x < 0.
 // One Newton step after 1 / sqrtf(x) when newton is set. Runs in round-to-nearest.
 float ShaderRsqrt(float x, bool newton);
 

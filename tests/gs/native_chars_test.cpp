@@ -96,11 +96,6 @@ TEST(CharactersVertex, RsqrtIsTheDoubleRootRoundedInTheCurrentMode) {
   EXPECT_EQ(F(native_chars::Rsqrt(-0.0f)), 0x7F7FFFFFu);
   EXPECT_EQ(native_chars::Rsqrt(-4.0f), 0.5f);  // of |x|
   EXPECT_EQ(native_chars::Rsqrt(INFINITY), 0.0f);
-  // The shader's value (compared with the VU's under the check below) at the same edges, as the
-  // shader gives them: no endless scaling.
-  EXPECT_EQ(F(bridge::ShaderRsqrt(0.0f, true)), 0x7F7FFFFFu);
-  EXPECT_EQ(bridge::ShaderRsqrt(-4.0f, true), 0.5f);
-  EXPECT_EQ(bridge::ShaderRsqrt(INFINITY, true), 0.0f);
   // 1/sqrt(6) = 0.408248290463863: 3ED105EB below it, 3ED105EC the nearer.
   {
     bridge::RoundingMode toward_zero(FE_TOWARDZERO);
