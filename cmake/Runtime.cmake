@@ -8,7 +8,7 @@ add_library(zo2zori_runtime STATIC ${ZO2ZORI_RUNTIME_SOURCES})
 # The CPU's native mesh evaluation changes the rounding mode around its arithmetic (the VU's
 # rounding toward zero): the compiler must not fold or move that arithmetic across the change.
 set_source_files_properties(${PROJECT_SOURCE_DIR}/host/gs/native_eval.cpp ${PROJECT_SOURCE_DIR}/host/gs/native_rw.cpp
-  PROPERTIES COMPILE_OPTIONS -frounding-math)
+  ${PROJECT_SOURCE_DIR}/host/gs/native_chars.cpp PROPERTIES COMPILE_OPTIONS -frounding-math)
 target_include_directories(zo2zori_runtime PUBLIC ${PROJECT_SOURCE_DIR}/host/abi ${PROJECT_SOURCE_DIR})
 find_package(Threads REQUIRED)
 # The GPU layer (cmake/Gpu.cmake): the bridge draws through it.

@@ -4,8 +4,7 @@
 // malformed packet (a replay file's) uploads and copies nothing.
 // A mesh packet is offered to the GPU as a draw of a triangle covering the scissor rectangle;
 // when the GPU declines it, it is left to the GIF packets that follow it (false), or, when none
-// follow, drawn from the CPU's copy (fixed layout, generic and rw; the characters' CPU evaluation
-// is not built yet and says so).
+// follow, drawn from the CPU's copy of every family.
 #include <bit>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +12,7 @@
 
 #include "host/base/notes.h"
 #include "host/gs/bridge.h"
+#include "host/gs/native_chars.h"
 #include "host/gs/native_eval.h"
 #include "host/gs/native_generic.h"
 #include "host/gs/native_rw.h"
@@ -60,8 +60,8 @@ bool ReadyVertices(const gs::Gs::NativeCall& call) {
   return true;
 }
 
-// Triangles from the CPU's copy (three vertices each) drawn one at a time.
-void DrawEach(const gs::Gs::NativeCall& call, const std::vector<gs::Vertex>& triangles) {
+// Triangles made from the CPU's copy, handed on one at a time as the packet's own draws.
+void DrawFromCopy(const gs::Gs::NativeCall& call, const std::vector<gs::Vertex>& triangles) {
   for (u64 i = 0; i + 3 <= triangles.size(); i += 3) {
     OnDrawSingle(gs::Gs::DrawCall{call.prim, call.context, call.texa, triangles.data() + i, 3, call.fogcol, call.pabe,
                                   ~u64{1} - g_generation},
@@ -174,28 +174,28 @@ bool OnNative(const gs::Gs::NativeCall& call) {
                                       ~u64{1} - g_generation});
         ++g_generation;
       }
-      native.drawn = true;
     } else if (flags & kRw) {
       // The rw triangles one at a time.
       thread_local std::vector<gs::Vertex> rw;
       rw_native::RwTriangles(w, call.count, call.offset_x, call.offset_y, &rw);
-      DrawEach(call, rw);
-      native.drawn = true;
+      DrawFromCopy(call, rw);
     } else if (variable) {
-      Note("gpu native cpu meshes",
-           "drawing characters, rw and generic meshes from the CPU's copy is not built yet: such a mesh is not drawn");
+      // The characters from the CPU's copy, one triangle at a time.
+      thread_local std::vector<gs::Vertex> characters;
+      CharactersTriangles(w, call.count, call.offset_x, call.offset_y, &characters);
+      DrawFromCopy(call, characters);
     } else {
       // The fixed layout from the CPU's copy, one triangle at a time.
       thread_local std::vector<gs::Vertex> room;
       bool found = false;
       MeshTriangles(w, call.count, call.offset_x, call.offset_y, &room, &found);
-      DrawEach(call, room);
-      native.drawn = true;
+      DrawFromCopy(call, room);
       if (fallbacks++ % 10000 == 0) {
         std::printf("[gpu] native draws: %llu declined with no packet, drawn from the CPU's copy\n",
                     static_cast<unsigned long long>(fallbacks));
       }
     }
+    native.drawn = true;
   }
   ++(native.drawn ? drawn : declined);
   if (log && (drawn + declined) % 50000 == 0) {

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cfenv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -31,10 +30,6 @@ struct Evaluated {
   float clip[6];
 };
 
-float WindowCoordinate(u32 fixed, u32 offset) {
-  return static_cast<float>(static_cast<i64>(fixed & 0xFFFF) - static_cast<i64>(offset)) / 16.0f;
-}
-
 u8 LowByte(i32 v) { return static_cast<u8>(static_cast<u32>(v)); }
 
 // x * y * y - 1 without loss (as the shader computes it).
@@ -45,23 +40,6 @@ float Excess(float x, float y) {
 
 float Below(float y) { return std::bit_cast<float>(std::bit_cast<u32>(y) - 1); }
 float Above(float y) { return std::bit_cast<float>(std::bit_cast<u32>(y) + 1); }
-
-// A kept vertex of the packet (12 words in GIF PACKED order) as a GS vertex.
-gs::Vertex Kept(const u32* k, u32 offset_x, u32 offset_y) {
-  gs::Vertex v;
-  v.s = std::bit_cast<float>(k[0]);
-  v.t = std::bit_cast<float>(k[1]);
-  v.q = std::bit_cast<float>(k[2]);
-  v.r = static_cast<u8>(k[4]);
-  v.g = static_cast<u8>(k[5]);
-  v.b = static_cast<u8>(k[6]);
-  v.a = static_cast<u8>(k[7]);
-  v.x = WindowCoordinate(k[8], offset_x);
-  v.y = WindowCoordinate(k[9], offset_y);
-  v.z = (k[10] >> 4) & 0xFFFFFF;
-  v.fog = static_cast<u8>(k[11] >> 4);
-  return v;
-}
 
 // ZO2ZORI_NATIVE_VERIFY=shader: the lighting takes the shader's reciprocal square root in place
 // of the VU's, and the first differences are reported.
@@ -84,6 +62,26 @@ float TheShaders(float d2, float vu) {
 }
 
 }  // namespace
+
+float WindowCoordinate(u32 fixed, u32 offset) {
+  return static_cast<float>(static_cast<i64>(fixed & 0xFFFF) - static_cast<i64>(offset)) / 16.0f;
+}
+
+gs::Vertex KeptVertex(const u32* k, u32 offset_x, u32 offset_y) {
+  gs::Vertex v;
+  v.s = std::bit_cast<float>(k[0]);
+  v.t = std::bit_cast<float>(k[1]);
+  v.q = std::bit_cast<float>(k[2]);
+  v.r = static_cast<u8>(k[4]);
+  v.g = static_cast<u8>(k[5]);
+  v.b = static_cast<u8>(k[6]);
+  v.a = static_cast<u8>(k[7]);
+  v.x = WindowCoordinate(k[8], offset_x);
+  v.y = WindowCoordinate(k[9], offset_y);
+  v.z = (k[10] >> 4) & 0xFFFFFF;
+  v.fog = static_cast<u8>(k[11] >> 4);
+  return v;
+}
 
 i32 Ftoi(float f) {
   if (!(f >= -2147483648.0f)) return static_cast<i32>(0x80000000u);
@@ -215,7 +213,7 @@ void MeshTriangles(const u32* words, u32 count, u32 offset_x, u32 offset_y, std:
     v.a = LowByte(Ftoi(std::min(r(11), 128.0f) * h(12)));
   }
   for (u64 i = 0; i < 2 && i < vertices; ++i) {
-    records[i].v = Kept(words + 129 + 12 * i, offset_x, offset_y);
+    records[i].v = KeptVertex(words + 129 + 12 * i, offset_x, offset_y);
     for (float& d : records[i].clip) d = 1.0f;
   }
 

@@ -8,9 +8,17 @@
 #include <vector>
 
 #include "host/gs/gs.h"
+#include "host/gs/rounding_mode.h"
 #include "zo2zori/types.h"
 
 namespace zo2zori::bridge {
+
+// A GS X or Y in 12.4 fixed point (its low 16 bits) as a window coordinate.
+float WindowCoordinate(u32 fixed, u32 offset);
+
+// A vertex kept from the previous batch, 12 words in GIF PACKED order (S, T, Q, -; R, G, B, A;
+// X, Y, Z, F), as a GS vertex in window coordinates.
+gs::Vertex KeptVertex(const u32* k, u32 offset_x, u32 offset_y);
 
 // Fixed-layout triangles (three vertices each) of the packet's mesh in *out. Keeps the store as
 // the packet asks first: a release drops the copies of its own family, data replace the key's

@@ -93,10 +93,6 @@ float VuMin(float a, float b) { return VuOrder(b) < VuOrder(a) ? b : a; }
 
 float Dot3(const float* a, const float* b) { return (a[0] * b[0] + a[1] * b[1]) + a[2] * b[2]; }
 
-float WindowCoordinate(u32 fixed, u32 offset) {
-  return static_cast<float>(static_cast<i64>(fixed & 0xFFFF) - static_cast<i64>(offset)) / 16.0f;
-}
-
 // One packet's evaluation: the header rows and the copy's quadwords. A read outside either marks
 // the triangle being evaluated bad (it is skipped) and gives zeros.
 class Program {
@@ -148,8 +144,8 @@ class Program {
   // The GS vertex of the program's X, Y, Z in GS units, colour words and fog word.
   gs::Vertex Emit(float X, float Y, float Z, float s, float t, float q, const u32* rgba, u32 fog_word) const {
     gs::Vertex v;
-    v.x = WindowCoordinate(static_cast<u32>(Ftoi(X * 16.0f)), offset_x_);
-    v.y = WindowCoordinate(static_cast<u32>(Ftoi(Y * 16.0f)), offset_y_);
+    v.x = bridge::WindowCoordinate(static_cast<u32>(Ftoi(X * 16.0f)), offset_x_);
+    v.y = bridge::WindowCoordinate(static_cast<u32>(Ftoi(Y * 16.0f)), offset_y_);
     v.z = (static_cast<u32>(Ftoi(Z * 16.0f)) >> 4) & 0xFFFFFF;
     v.r = static_cast<u8>(rgba[0]), v.g = static_cast<u8>(rgba[1]);
     v.b = static_cast<u8>(rgba[2]), v.a = static_cast<u8>(rgba[3]);
