@@ -18,10 +18,6 @@ NativeDraw* g_native = nullptr;
 
 namespace {
 
-constexpr u32 kVariable = 0x100;
-constexpr u32 kRenderWare = 0x200;
-constexpr u32 kGeneric = 0x400;
-constexpr u32 kSubsetList = 0x008;
 constexpr u64 kMostHeaderVectors = 1068;
 // The header floats the drawing offset goes into: the misc vector of a characters header, the
 // first vector of an rw or generic one.
@@ -48,7 +44,7 @@ bool NativeCharacters(Bridge& b, const ps2gpu::GsDrawState& state, u32 dx, u32 d
   const u32 flags = w[0];
   const u64 key = static_cast<u64>(w[1]) | static_cast<u64>(w[2]) << 32;
   const u64 vectors = count >= 7 ? w[5] : 0, index_count = count >= 7 ? w[6] : 0;
-  const u64 at = (flags & (kRenderWare | kGeneric)) ? 0 : kCharactersOffset;
+  const u64 at = (flags & (kRw | kGeneric)) ? 0 : kCharactersOffset;
   // The header must also hold the floats the offset goes into.
   if (count < 7 || 4 * vectors + index_count + 7 > count || vectors > kMostHeaderVectors || 4 * vectors < at + 2 ||
       g_meshes.count(key) == 0 || !b.renderer->MeshDrawable(state)) {
@@ -61,7 +57,7 @@ bool NativeCharacters(Bridge& b, const ps2gpu::GsDrawState& state, u32 dx, u32 d
   header[at] = Shifted(native.offset_x, dx);
   header[at + 1] = Shifted(native.offset_y, dy);
   ps2gpu::GsRenderer::MeshCall call;
-  call.kind = (flags & kGeneric) ? 3 : (flags & kRenderWare) ? 2 : 1;
+  call.kind = (flags & kGeneric) ? 3 : (flags & kRw) ? 2 : 1;
   call.constants = header.data();
   call.constant_count = header.size();
   call.indices = w + 7 + 4 * vectors;
@@ -125,7 +121,10 @@ bool NativeMesh(Bridge& b, const ps2gpu::GsDrawState& state, u32 dx, u32 dy) {
 void NoteDeclined(const char* reason, const ps2gpu::GsDrawState& s, const NativeDraw& native) {
   if (g_told++ > 23) return;
   const u32 flags = native.words != nullptr && native.count != 0 ? native.words[0] : 0;
-  const char* family = (flags & 0x400) ? "generic" : (flags & 0x200) ? "rw" : (flags & 0x100) ? "characters" : "room";
+  const char* family = (flags & kGeneric)    ? "generic"
+                       : (flags & kRw)       ? "rw"
+                       : (flags & kVariable) ? "characters"
+                                             : "room";
   std::fprintf(stderr,
                "[gpu] native draw declined (%s): %s, target %X/%u psm %02X %ux%u, texture %s%X, sprite %d, alpha test %d "
                "(atst %u afail %u), %u words\n",

@@ -20,10 +20,6 @@ namespace zo2zori::bridge {
 
 namespace {
 
-constexpr u32 kCarriesMesh = 0x001;
-constexpr u32 kRelease = 0x002;
-constexpr u32 kSubsetList = 0x008;
-
 // One evaluated vertex with its six clip distances (all 1 for the kept vertices).
 struct Evaluated {
   gs::Vertex v;
