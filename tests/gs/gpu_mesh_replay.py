@@ -1,33 +1,33 @@
 #!/usr/bin/env python3
-"""A room mesh replayed through the GPU bridge, drawn by the renderer's mesh shader and, with
-ZO2ZORI_NATIVE_FALLBACK, from the CPU's copy as ordinary triangles; the two pictures agree.
+"""A room mesh and a characters mesh replayed through the GPU bridge, drawn by the renderer's mesh
+shaders and, with ZO2ZORI_NATIVE_FALLBACK, from the CPU's copy as ordinary triangles; the
+pictures agree.
 
   gpu_mesh_replay.py --kv2 KV2 --out FOLDER --icd LAVAPIPE_ICD_JSON
 
-The stream: a 384 x 224 frame with a depth buffer (GEQUAL), scissor and offset, an 'M' record of
-a six-vertex room mesh (vertices 0 and 1 are the packet's kept vertices, one point light), and
-two 'N' packets flagged 0x004 (no GIF packets follow): the whole mesh, and a subset list of two
-triangles moved 100 rows down; then 'V'; then a second frame into buffers of its own with an
-'N' packet of a characters mesh (its 'M' record beside the room's), and 'V'. Both replays run on Mesa's lavapipe with the Khronos
-validation layer (synchronisation validation on); any validation message fails.
+The stream: a 384 x 224 frame with a depth buffer (GEQUAL), scissor and offset; 'M' records of
+a six-vertex room mesh (vertices 0 and 1 are the packet's kept vertices, one point light) and of
+a five-vertex characters mesh; two room 'N' packets flagged 0x004 (no GIF packets follow): the
+whole mesh, and a subset list of two triangles moved 100 rows down; 'V'; then, into buffers of
+its own, a characters 'N' packet flagged 0x004 and 'V'. Both replays run on Mesa's lavapipe with
+the Khronos validation layer (synchronisation validation on); any validation message fails.
 
 What must hold:
-- the mesh shader run (with a timed second pass) draws both frames without the CPU's copy (no "drawn from the CPU's copy" line) and
-  declines nothing; the fallback run says it drew from the CPU's copy;
+- the mesh shader run (with a timed second pass) draws both frames without the CPU's copy (no
+  "drawn from the CPU's copy" line) and declines nothing; the fallback run says it drew from the
+  CPU's copy;
 - ZO2ZORI_REPLAY_SCALE=2 gives a screen.bmp twice as wide as screen_1x.bmp (384 pixels: the
   target's width; both hold the target's rows, of which the frame's 224 are compared);
-- gsmem.bin holds the GPU's frame: as many lit pixels as the picture, within 1%;
-- the picture is not empty: at least a third of its pixels are lit, in more than 50 colours;
-- tolerance: at the same pixel the two pictures differ by at most 2 in each channel (the
-  shader's reciprocal square root and its lighting sums round apart from the CPU's in the last
-  bit, which moves a truncated colour by one), except on edges: a pixel that differs more must
-  find a pixel within 2 in each channel among its 3 x 3 neighbours in the other picture, and such
-  pixels are at most 1% of the picture;
-- the characters frame is compared the same way once the fallback run draws characters from the
-  CPU's copy at all (else the mesh shader's picture only has to cover a quarter of the frame).
+- gsmem.bin holds the GPU's first frame: as many lit pixels as its picture, within 1%;
+- the pictures are not empty: the room frame at least a third lit, the characters frame a
+  quarter, each in more than 50 colours;
+- tolerance: at the same pixel the two pictures of a frame differ by at most 2 in each channel
+  (the shader's reciprocal square root and its lighting sums round apart from the CPU's in the
+  last bit, which moves a truncated colour by one), except on edges: a pixel that differs more
+  must find a pixel within 2 in each channel among its 3 x 3 neighbours in the other picture,
+  and such pixels are at most 1% of the picture.
 """
 import os
-import struct
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -213,10 +213,7 @@ def main():
                 big = read_bmp(os.path.join(folder, "screen.bmp"))
                 small = read_bmp(os.path.join(folder, "screen_1x.bmp"))
             except OSError as e:
-                # Before the CPU draws characters, the fallback run draws nothing into the second
-                # frame's buffer, and the GPU has no target there to take a picture of.
-                if (name, frame) != ("fallback", 1):
-                    failures.append(f"{name}: no picture of frame {frame}: {e}\n{said}")
+                failures.append(f"{name}: no picture of frame {frame}: {e}\n{said}")
                 continue
             if big[0] != 2 * WIDTH or small[0] != WIDTH or small[1] < HEIGHT:
                 failures.append(f"{name}: pictures of {big[:2]} and {small[:2]}")
@@ -261,15 +258,8 @@ def main():
 
     if ("shader", 0) in pictures and ("fallback", 0) in pictures:
         compare("room", pictures["shader", 0], pictures["fallback", 0], WIDTH * HEIGHT // 3)
-    # The characters mesh: the shader draws it; its picture from the CPU's copy is compared once
-    # the fallback draws characters at all.
-    if ("shader", 1) in pictures:
-        if lit(pictures["shader", 1]) < WIDTH * HEIGHT // 4:
-            failures.append(f"characters: the mesh shader drew {lit(pictures['shader', 1])} pixels")
-        if ("fallback", 1) in pictures and lit(pictures["fallback", 1]) > 0:
-            compare("characters", pictures["shader", 1], pictures["fallback", 1], WIDTH * HEIGHT // 4)
-        else:
-            print(f"{NAME}: characters: not drawn from the CPU's copy, not compared")
+    if ("shader", 1) in pictures and ("fallback", 1) in pictures:
+        compare("characters", pictures["shader", 1], pictures["fallback", 1], WIDTH * HEIGHT // 4)
 
     for failure in failures:
         print(f"{NAME}: {failure}", file=sys.stderr)
