@@ -384,6 +384,16 @@ struct WordPixels {
   const std::vector<u32>& For(u32 base_block, u32 bw, u32 psm, u32 width, u32 height);
 };
 
+// ---- the flags word of a native packet (its word 0) ----
+inline constexpr u32 kCarriesMesh = 0x001;    // the mesh data follow (uploaded when the key is not held)
+inline constexpr u32 kRelease = 0x002;        // the family's held meshes are released first
+inline constexpr u32 kNoPackets = 0x004;      // no GIF packets follow: a declined draw comes from the CPU's copy
+inline constexpr u32 kSubsetList = 0x008;     // (fixed layout) a subset list of triangles follows the mesh data
+inline constexpr u32 kVariable = 0x100;       // the variable header layout: characters, rw, generic
+inline constexpr u32 kRw = 0x200;             // (with kVariable) the rw family
+inline constexpr u32 kGeneric = 0x400;        // (with kVariable) the generic family
+inline constexpr u32 kReadyVertices = 0x800;  // a run of ready GS vertices; no other bit is read
+
 // ---- a native mesh in flight (the native mesh draws) ----
 struct NativeDraw {
   const u32* words = nullptr;

@@ -21,14 +21,6 @@ namespace zo2zori::bridge {
 
 namespace {
 
-constexpr u32 kCarriesMesh = 0x001;
-constexpr u32 kRelease = 0x002;
-constexpr u32 kNoPackets = 0x004;
-constexpr u32 kVariable = 0x100;
-constexpr u32 kRw = 0x200;
-constexpr u32 kGeneric = 0x400;
-constexpr u32 kReadyVertices = 0x800;
-
 u64 g_generation = 0;
 
 // Layout C: per-primitive x primitives records of 8 words, handed on as one draw run.

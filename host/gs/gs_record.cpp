@@ -1,5 +1,6 @@
 // GS stream records: the header and state snapshot of BeginRecord, the taps' records, the end of
-// a record; and --gs-replay, which plays a record back through the software GS and writes one
+// a record; and --gs-replay, which plays a record back through the software GS (or, with
+// ZO2ZORI_REPLAY_GPU, through the GPU bridge, its native meshes made again first) and writes one
 // picture per recorded frame, the GS trace and the final GS memory.
 #include "host/gs/gs_record.h"
 
@@ -314,6 +315,7 @@ struct Walk {
   bool split;
   i64 stop;  // ZO2ZORI_REPLAY_STOP_PRIM, -1 for none (split mode never stops)
   bool no_native;
+  bool gpu;  // the GPU bridge draws (ZO2ZORI_REPLAY_GPU)
   std::vector<u32> scratch;
 
   // One pass; first: the pass that writes the pictures into out (none when out is empty) and the
@@ -328,7 +330,9 @@ struct Walk {
       }
       switch (r.kind) {
         case 'M':
-          break;  // native meshes are for the GPU bridge
+          // The native meshes the GPU held when the record began, made again once.
+          if (first && gpu) GpuReplayMesh(r.value, Words(r, &scratch), r.words);
+          break;
         case 'N':
           if (!no_native) {
             const u32* w = Words(r, &scratch);
@@ -371,11 +375,23 @@ struct Walk {
         case 'V':
           if (split) SyncGs();
           gs.FinishJobs();
-          if (first) {
-            if (trace != nullptr) std::fprintf(trace, "[gs] ---- vertical blank %d\n", *pictures);
-            if (!out.empty()) gs.WriteBmp(out + "/replay_" + std::to_string(*pictures) + ".bmp");
-            ++*pictures;
+          if (!first) {
+            if (gpu) GpuShadowFrame(static_cast<u64>(*pictures), std::string());
+            break;
           }
+          if (trace != nullptr) std::fprintf(trace, "[gs] ---- vertical blank %d\n", *pictures);
+          if (gpu) {
+            GpuShadowFrame(static_cast<u64>(*pictures), std::string());
+            if (!out.empty()) {
+              const std::string folder = out + "/gpu_" + std::to_string(*pictures);
+              std::error_code error;
+              fs::create_directories(folder, error);
+              GpuCaptureScreen(folder);
+            }
+          } else if (!out.empty()) {
+            gs.WriteBmp(out + "/replay_" + std::to_string(*pictures) + ".bmp");
+          }
+          ++*pictures;
           break;
       }
       o += r.size;
@@ -419,14 +435,18 @@ int GsReplayStream(const std::vector<u8>& data, const std::string& out) {
   const char* sample = std::getenv("ZO2ZORI_REPLAY_SAMPLE");
   const bool sample_renderer = sample != nullptr && std::strcmp(sample, "renderer") == 0;
   if (sample_renderer) SetSampleRendererThread(true);
-  if (std::getenv("ZO2ZORI_REPLAY_GPU") != nullptr) {
+  const bool gpu = std::getenv("ZO2ZORI_REPLAY_GPU") != nullptr;
+  if (gpu) {
     std::string reason;
     if (!StartGpuRenderer(&reason, kGpuPrimary, false)) {
       std::fprintf(stderr, "gs-replay: no GPU (%s)\n", reason.c_str());
       return 69;
     }
-    std::fputs("gs-replay: ZO2ZORI_REPLAY_GPU: replaying through the GPU bridge is not built yet\n", stderr);
-    return 69;
+    if (const char* scale = std::getenv("ZO2ZORI_REPLAY_SCALE")) {
+      GpuSetScale(static_cast<u32>(std::clamp(std::strtol(scale, nullptr, 10), 1l, 8l)));
+    }
+    // All of GS memory is new to the bridge, as if the CPU had just written it.
+    if (gs.touch_hook) gs.touch_hook(0, gs::kMemoryBytes / 256, true);
   }
 
   FILE* trace = std::fopen((out + "/trace.txt").c_str(), "w");
@@ -449,7 +469,7 @@ int GsReplayStream(const std::vector<u8>& data, const std::string& out) {
   long repeat = 0;
   if (const char* v = std::getenv("ZO2ZORI_REPLAY_REPEAT")) repeat = std::max(0l, std::strtol(v, nullptr, 10));
   const long passes = 1 + repeat;
-  Walk walk{data.data(), data.size(), gs, split, split ? -1 : StopPrim(), NoNative(), {}};
+  Walk walk{data.data(), data.size(), gs, split, split ? -1 : StopPrim(), NoNative(), gpu, {}};
 
   int pictures = 0;
   std::vector<u64> pass_ns;
@@ -479,6 +499,8 @@ int GsReplayStream(const std::vector<u8>& data, const std::string& out) {
   if (split) StopGsThread();
   gs.FinishJobs();
   if (repeat > 0) {
+    // Block 0 back to the CPU: the GPU's work of the passes is done.
+    if (gpu && gs.touch_hook) gs.touch_hook(0, 1, false);
     const double r = static_cast<double>(repeat);
     const double wall =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_wall).count() / r;
@@ -496,6 +518,7 @@ int GsReplayStream(const std::vector<u8>& data, const std::string& out) {
       std::printf("%s", SampleReport(top != nullptr ? std::atoi(top) : 0).c_str());
     }
   }
+  if (gpu && gs.touch_hook) gs.touch_hook(0, gs::kMemoryBytes / 256, false);
   if (FILE* f = std::fopen((out + "/gsmem.bin").c_str(), "wb")) {
     std::fwrite(gs.memory.Data(), 1, gs::kMemoryBytes, f);
     std::fclose(f);
@@ -512,7 +535,7 @@ namespace zo2zori::testing {
 
 int ReplayRecords(const std::vector<u8>& stream) {
   if (stream.size() < gs::kRecordHeaderBytes) return 65;
-  Walk walk{stream.data(), stream.size(), gs::TheGs(), false, StopPrim(), NoNative(), {}};
+  Walk walk{stream.data(), stream.size(), gs::TheGs(), false, StopPrim(), NoNative(), false, {}};
   int pictures = 0;
   size_t bad = 0;
   if (!walk.Pass(true, std::string(), nullptr, &pictures, &bad)) return BadRecord(bad);

@@ -20,10 +20,6 @@ namespace zo2zori::bridge {
 
 namespace {
 
-constexpr u32 kCarriesMesh = 0x001;
-constexpr u32 kRelease = 0x002;
-constexpr u32 kSubsetList = 0x008;
-
 // One evaluated vertex with its six clip distances (all 1 for the kept vertices).
 struct Evaluated {
   gs::Vertex v;
@@ -126,6 +122,15 @@ bool FixedMeshWords(const u32* words, u64 count, u64* first, u64* last) {
   return true;
 }
 
+bool SubsetList(const u32* words, u64 count, const u32** list, u64* listed) {
+  if (count < 201) return false;
+  const u64 start = (words[0] & kCarriesMesh) && count >= 203 ? 203 + 4 * u64{words[201]} + words[202] : 201;
+  if (start >= count || start + 1 + u64{words[start]} > count) return false;
+  *list = words + start + 1;
+  *listed = words[start];
+  return true;
+}
+
 void MeshTriangles(const u32* words, u32 count, u32 offset_x, u32 offset_y, std::vector<gs::Vertex>* out,
                    bool* found) {
   RoundingMode toward_zero(FE_TOWARDZERO);
@@ -150,12 +155,11 @@ void MeshTriangles(const u32* words, u32 count, u32 offset_x, u32 offset_y, std:
   const u64 vertices = std::min<u64>(l / 4, vertex_words / 16);
   const u32* index = c.data() + 2 + vertex_words;
   u64 index_count = std::min<u64>(m, c.size() - 2 - vertex_words);
-  if (flags & kSubsetList) {
-    const u64 start = (flags & kCarriesMesh) && count >= 203 ? 203 + 4 * u64{words[201]} + words[202] : 201;
-    if (start < count && start + 1 + u64{words[start]} <= count) {
-      index = words + start + 1;
-      index_count = words[start];
-    }
+  const u32* list = nullptr;
+  u64 listed = 0;
+  if ((flags & kSubsetList) && SubsetList(words, count, &list, &listed)) {
+    index = list;
+    index_count = listed;
   }
 
   static const bool shader_way = ShaderWay();

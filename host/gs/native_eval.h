@@ -37,6 +37,10 @@ void DropCopies(bool variable);
 // packet carries data that fit (flags bit 0x001): words [*first, *last); else false. Bounds computed in 64 bits.
 bool FixedMeshWords(const u32* words, u64 count, u64* first, u64* last);
 
+// A fixed-layout packet's subset list (flags bit 0x008): its Q index words at *list, Q in *listed;
+// false when the list does not fit in the packet. Bounds computed in 64 bits.
+bool SubsetList(const u32* words, u64 count, const u32** list, u64* listed);
+
 // The shader's reciprocal square root of x > 0: the largest float y with x * y * y <= 1 (exactly);
 // as the shader has it, the largest finite float for 0, 0 for infinity, and |x| for x < 0.
 // One Newton step after 1 / sqrtf(x) when newton is set. Runs in round-to-nearest.

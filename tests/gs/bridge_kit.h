@@ -18,6 +18,7 @@
 #include "host/gs/bridge.h"
 #include "host/gs/gpu_bridge.h"
 #include "host/gs/gs.h"
+#include "tests/gs/draw_kit.h"
 #include "tests/support/capture.h"
 #include "tests/support/cpu_reference_renderer.h"
 #include "tests/support/gpu_doubles.h"
@@ -50,6 +51,17 @@ struct Started {
   }
   bridge::Bridge& B() { return *bridge::g_bridge; }
 };
+
+// The GS, its threads and the bridge renewed, then the bridge started in primary mode on the
+// recording renderer alone, drawing into a 256 x 128 CT32 canvas at page 0 (ok false on failure).
+inline std::unique_ptr<Started> StartOnTheRecordingRenderer() {
+  ResetAreas({"gs threads", "gs", "gs draw", "gs pipeline", "gpu bridge", "gpu factories", "gpu targets",
+              "texture pack", "settings", "timeline", "profile"});
+  OutputCapture quiet;
+  auto started = std::make_unique<Started>(kGpuPrimary, false, false);
+  if (started->ok) draw_kit::Canvas(4, 256, 128);
+  return started;
+}
 
 // A host-to-local transfer of w x h pixels through the GS and its hooks.
 inline void Upload(u32 dbp, u32 dbw, u32 dpsm, u32 x, u32 y, u32 w, u32 h, const std::vector<u8>& data) {

@@ -16,7 +16,6 @@
 #include "host/gs/bridge.h"
 #include "host/gs/gpu_bridge.h"
 #include "tests/gs/bridge_kit.h"
-#include "tests/gs/draw_kit.h"
 #include "tests/support/capture.h"
 
 namespace zo2zori {
@@ -60,12 +59,8 @@ std::vector<u32> Variable(u32 flags, u64 key, u32 n, u32 m, u32 header_words, u3
 class Native : public ::testing::Test {
  protected:
   void SetUp() override {
-    testing::ResetAreas({"gs threads", "gs", "gs draw", "gs pipeline", "gpu bridge", "gpu factories", "gpu targets",
-                         "texture pack", "settings", "timeline", "profile"});
-    testing::OutputCapture quiet;
-    started_ = std::make_unique<Started>(kGpuPrimary, false, false);
+    started_ = testing::bridge_kit::StartOnTheRecordingRenderer();
     ASSERT_TRUE(started_->ok) << started_->error;
-    testing::draw_kit::Canvas(4, 256, 128);
   }
   void TearDown() override {
     started_.reset();

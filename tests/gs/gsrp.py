@@ -89,6 +89,16 @@ class Stream:
         self.data += struct.pack(f"<{len(words)}I", *words)
         return self
 
+    def native(self, words):
+        self.data += struct.pack("<BI", ord("N"), len(words))
+        self.data += struct.pack(f"<{len(words)}I", *words)
+        return self
+
+    def mesh(self, key, words):
+        self.data += struct.pack("<BQI", ord("M"), key, len(words))
+        self.data += struct.pack(f"<{len(words)}I", *words)
+        return self
+
     def frame(self):
         self.data += b"V"
         return self
