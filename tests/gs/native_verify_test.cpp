@@ -3,7 +3,8 @@
 // vertices of each triangle in another order is the same; a different size is noted with both
 // sizes only; a mismatching vertex is noted with its triangle's held vertices; the ninth
 // different batch is counted but not printed; the summary line every 50000 batches. Through the
-// GS: a declined fixed-layout packet opens a batch that its drawn packets leave open. The lit
+// GS: a declined fixed-layout packet opens a batch that its drawn packets leave open; a drawn one
+// holds the microprogram's packet after it, which its end compares with the CPU's triangle. The lit
 // colour with ZO2ZORI_NATIVE_VERIFY=shader (its own process): the shader's reciprocal square root
 // is used and its differences from the VU's are reported; the shader's value at 0 and infinity.
 #include <gtest/gtest.h>
@@ -239,6 +240,61 @@ TEST_F(Verify, ADeclinedPacketOpensABatchThatItsDrawnPacketsLeaveOpen) {
   EXPECT_TRUE(R().open);
   EXPECT_EQ(R().batches, 0u);
   EXPECT_GE(started_->recording->Count(Op::kDrawTriangles), 1u);
+}
+
+// The same mesh drawn on the GPU: the GS then holds the microprogram's own packet after it, and
+// its end compares that packet's triangle with the CPU's. A screen matrix keeping the copy's
+// positions (W = 1) puts the copy's vertex at (30, 40).
+TEST_F(Verify, AnAcceptedPacketsHeldRunIsComparedWithTheCpusTriangle) {
+  started_->recording->answers.mesh_drawable = true;
+  gs::Gs& g = gs::TheGs();
+  testing::draw_kit::Canvas(4, 256, 128);
+  g.WriteRegister(0x00, 3);  // PRIM: triangles, as the packet's draws are
+  std::vector<u32> packet = ThreeVertexMesh();
+  using testing::gs_kit::Float;
+  packet[17] = packet[22] = packet[27] = packet[32] = Float(1.0f);
+  packet[203 + 32] = Float(30.0f), packet[203 + 33] = Float(40.0f);
+
+  // The triangle as the microprogram sends it: PACKED ST, RGBAQ and XYZF2, its vertices turned
+  // round (1, 2, 0), vertex 2's x moved by delta sixteenths.
+  const auto microprogram = [](u32 delta) {
+    using testing::gs_kit::Gif;
+    Gif gif;
+    gif.TagQ(3, 0, 3, testing::gs_kit::Regs({2, 1, 4}), true, true, 3);
+    gif.St(0, 0, 0).Rgbaq(0, 0, 0, 0).Xyzf2(16 * 20, 16 * 21, 0, 0);
+    gif.St(0, 0, 0).Rgbaq(0, 0, 0, 0).Xyzf2(16 * 30 + delta, 16 * 40, 0, 0);
+    gif.St(0, 0, 0).Rgbaq(0, 0, 0, 0).Xyzf2(16 * 10, 16 * 11, 0, 0);
+    return gif.w;
+  };
+  const auto offer = [&](u32 delta) {
+    g.Native(packet.data(), static_cast<u32>(packet.size()));
+    EXPECT_TRUE(g.native_drawn);
+    EXPECT_TRUE(R().open);
+    const std::vector<u32> gif = microprogram(delta);
+    const u64 drawn = started_->recording->Count(Op::kDrawTriangles);
+    testing::OutputCapture err;
+    g.Words(1, gif.data(), static_cast<u32>(gif.size()), 0xFFFFFFFF);
+    EXPECT_EQ(started_->recording->Count(Op::kDrawTriangles), drawn);  // held, not drawn
+    EXPECT_FALSE(R().open);
+    EXPECT_EQ(R().held.size(), 3u);
+    return err.Text();
+  };
+
+  EXPECT_EQ(offer(0), "");
+  ASSERT_EQ(R().made.size(), 3u);
+  EXPECT_EQ(R().made[2].x, 30.0f);
+  EXPECT_EQ(R().made[2].y, 40.0f);
+  EXPECT_GE(started_->recording->Count(Op::kDrawMesh), 1u);
+  EXPECT_EQ(R().batches, 1u);
+  EXPECT_EQ(R().different, 0u);
+
+  const std::string note = offer(1);
+  EXPECT_EQ(note.rfind("[gpu] native verify: batch 2 differs - 3 vertices made, 3 held; made 41F00000 42200000", 0), 0u)
+      << note;
+  EXPECT_NE(note.find("; held 41F08000 42200000"), std::string::npos) << note;  // 30 + 1/16
+  EXPECT_EQ(R().batches, 2u);
+  EXPECT_EQ(R().different, 1u);
+  EXPECT_EQ(R().triangles, 2u);
 }
 
 // A fixed-layout mesh of eight vertices lit by a light at the origin with no attenuation scale
