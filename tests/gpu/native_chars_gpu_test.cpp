@@ -17,6 +17,7 @@
 #include "gpu/vulkan_gs_renderer.h"
 #include "host/gs/bridge.h"
 #include "host/gs/native_chars.h"
+#include "tests/gpu/cpu_mesh_kit.h"
 #include "tests/gpu/renderer_kit.h"
 
 namespace ps2gpu::testing {
@@ -132,14 +133,7 @@ TEST_F(NativeCharsGpuTest, TheCpuTrianglesPaintWhatTheShaderPaints) {
     std::vector<zo2zori::gs::Vertex> cpu;
     zo2zori::bridge::CharactersTriangles(packet.data(), packet.size(), kOffset, kOffset, &cpu);
     ASSERT_EQ(cpu.size(), indices.size());
-    std::vector<GsVertex> triangles;
-    for (const zo2zori::gs::Vertex& v : cpu) {
-      GsVertex g;
-      g.x = v.x, g.y = v.y, g.z = v.z;
-      g.rgba = v.r | v.g << 8 | v.b << 16 | static_cast<u32>(v.a) << 24;
-      g.s = v.s, g.t = v.t, g.q = v.q, g.fog = v.fog;
-      triangles.push_back(g);
-    }
+    const std::vector<GsVertex> triangles = AsRendererVertices(cpu);
     GsDrawState other = s;
     other.fbp = s.fbp + 8;
     R().DrawTriangles(other, triangles.data(), triangles.size());

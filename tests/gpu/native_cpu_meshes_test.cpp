@@ -13,6 +13,7 @@
 #include "host/gs/bridge.h"
 #include "host/gs/native_generic.h"
 #include "host/gs/native_rw.h"
+#include "tests/gpu/cpu_mesh_kit.h"
 #include "tests/gpu/renderer_kit.h"
 #include "tests/gpu/rw_mesh_kit.h"
 
@@ -75,14 +76,7 @@ class CpuMeshPictureTest : public RendererTest {
       zo2zori::rw_native::RwTriangles(packet.data(), count, kOffset, kOffset, &out);
     }
     zo2zori::bridge::TheVerify()->meshes.erase(kKey);
-    std::vector<GsVertex> triangles;
-    for (const Vertex& v : out) {
-      GsVertex g;
-      g.x = v.x, g.y = v.y, g.z = v.z;
-      g.rgba = v.r | v.g << 8 | v.b << 16 | static_cast<u32>(v.a) << 24;
-      g.s = v.s, g.t = v.t, g.q = v.q, g.fog = v.fog;
-      triangles.push_back(g);
-    }
+    const std::vector<GsVertex> triangles = AsRendererVertices(out);
     GsDrawState other = s;
     other.fbp = s.fbp + 8;
     if (!triangles.empty()) R().DrawTriangles(other, triangles.data(), triangles.size());

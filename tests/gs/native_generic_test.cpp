@@ -189,12 +189,8 @@ TEST(GenericTriangles, RunInRoundToNearestAndRestoreTheCallersMode) {
 class Fallback : public ::testing::Test {
  protected:
   void SetUp() override {
-    testing::ResetAreas({"gs threads", "gs", "gs draw", "gs pipeline", "gpu bridge", "gpu factories", "gpu targets",
-                         "texture pack", "settings", "timeline", "profile"});
-    testing::OutputCapture quiet;
-    started_ = std::make_unique<testing::bridge_kit::Started>(kGpuPrimary, false, false);
+    started_ = testing::bridge_kit::StartOnTheRecordingRenderer();
     ASSERT_TRUE(started_->ok) << started_->error;
-    testing::draw_kit::Canvas(4, 256, 128);
   }
   void TearDown() override {
     started_.reset();
