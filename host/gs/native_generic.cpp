@@ -63,7 +63,7 @@ bool EvaluateVertex(const float* H, const float* V, u32 offset_x, u32 offset_y, 
       const float light = H[40 + c] * d[0] + H[44 + c] * d[1] + H[48 + c] * d[2] + H[52 + c];
       *channel[c] = RoundedByte(V[12 + c] * (1.0f / 128.0f) * light * H[56 + c]);
     }
-    v.a = RoundedByte(V[15] * H[55]);
+    v.a = RoundedByte(V[15] * H[59] * H[55]);  // the colour scale's alpha too, as the mesh shader
   } else {
     v.r = RoundedByte(V[12] * H[56]);
     v.g = RoundedByte(V[13] * H[57]);

@@ -120,7 +120,7 @@ TEST_F(CpuMeshPictureTest, GenericMeshesPaintWhatTheirCpuTrianglesPaint) {
                           0.6f, 0.0f, 0.8f, 0, 0, 1, 0, 0, -0.6f, 0.0f, 0.8f, 0,      // lights
                           40.5f, 30.2f, 20.1f, 0, 10.5f, 60.2f, 5.1f, 0, 7.7f, 8.8f, 9.9f, 0,
                           20.3f, 21.7f, 22.9f, 0.97f,  // ambient, lit alpha scale
-                          1.01f, 0.99f, 1.02f, 1.0f,   // colour scale; alpha 1 (see below)
+                          1.01f, 0.99f, 1.02f, 0.9f,   // colour scale
                           2.5f, 3.5f, 0.125f, 0.25f};  // texture transform
     for (size_t i = 0; i < std::size(rest); ++i) h[20 + i] = rest[i];
     u64 painted = 0;

@@ -38,7 +38,7 @@ std::vector<float> Header(u32 flags) {
   h[40] = 64, h[44] = 1000, h[48] = 32, h[52] = 8;         // red of the lights and ambient
   h[41] = 16, h[45] = 1000, h[49] = 0, h[53] = 4;          // green
   h[42] = -64, h[46] = 0, h[50] = 0, h[54] = 0;            // blue
-  h[55] = 2;                                               // lit alpha scale
+  h[55] = 0.125f;                                          // lit alpha scale
   h[56] = 2, h[57] = 0.5f, h[58] = 0.25f, h[59] = 10;      // colour scale
   h[60] = 2, h[61] = 4, h[62] = 0.5f, h[63] = 1;           // texture transform
   return h;
@@ -72,9 +72,9 @@ TEST(GenericVertex, UnlitLitAndEachFlagAsWorkedOutByHand) {
 
   // Lit: d = 0.5, 0 (a negative term), 0.25; red 10 / 128 x (32 + 0 + 8 + 8) x 2 = 7.5 up to 8,
   // green 21 / 128 x (8 + 0 + 0 + 4) x 0.5 = 0.984375 up to 1, blue negative limited to 0, alpha
-  // 40 x 2 (the lit alpha scale, not the colour scale's).
+  // 40 x 10 x 0.125 (the colour scale's alpha and the lit alpha scale).
   v = Evaluated(generic_native::kLit, Vertex());
-  EXPECT_EQ((std::vector<int>{v.r, v.g, v.b, v.a}), (std::vector<int>{8, 1, 0, 80}));
+  EXPECT_EQ((std::vector<int>{v.r, v.g, v.b, v.a}), (std::vector<int>{8, 1, 0, 50}));
 
   // Fog from depth, 100 x 0.25 + 10.5 = 35.5 up to 36; perspective texture: s, t x 0.25, q 0.25.
   v = Evaluated(generic_native::kFogFromDepth | generic_native::kPerspective, Vertex());
