@@ -196,16 +196,7 @@ bool VulkanDisplay::RecordSmaa(VkImage picture, u32 width, u32 height) {
     } tables[2] = {{smaa_area.image, 0, kSmaaAreaWidth, kSmaaAreaHeight},
                    {smaa_search.image, kAreaBytes, kSmaaSearchWidth, kSmaaSearchHeight}};
     for (const auto& table : tables) {
-      DisplayBarrier(cmd, table.image, VK_IMAGE_LAYOUT_UNDEFINED, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 0,
-                     VK_ACCESS_TRANSFER_WRITE_BIT, VK_PIPELINE_STAGE_TOP_OF_PIPE_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT);
-      VkBufferImageCopy region{};
-      region.bufferOffset = table.offset;
-      region.imageSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
-      region.imageExtent = {table.width, table.height, 1};
-      vkCmdCopyBufferToImage(cmd, smaa_staging, table.image, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1, &region);
-      DisplayBarrier(cmd, table.image, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL,
-                     VK_ACCESS_TRANSFER_WRITE_BIT, VK_ACCESS_SHADER_READ_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT,
-                     VK_PIPELINE_STAGE_COMPUTE_SHADER_BIT);
+      RecordUploadForCompute(cmd, smaa_staging, table.offset, table.image, table.width, table.height);
     }
     smaa_uploaded = true;
   }

@@ -292,18 +292,7 @@ void RecordVideoYuv(VkCommandBuffer cmd, const VideoYuvPipeline& p, VkBuffer upl
     u64 offset;
     u32 w, h;
   } uploads[] = {{y, 0, width, height}, {cb, luma, cw, ch}, {cr, luma + chroma, cw, ch}};
-  for (const auto& plane : uploads) {
-    DisplayBarrier(cmd, plane.image, VK_IMAGE_LAYOUT_UNDEFINED, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 0,
-                   VK_ACCESS_TRANSFER_WRITE_BIT, VK_PIPELINE_STAGE_TOP_OF_PIPE_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT);
-    VkBufferImageCopy copy{};
-    copy.bufferOffset = plane.offset;
-    copy.imageSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
-    copy.imageExtent = {plane.w, plane.h, 1};
-    vkCmdCopyBufferToImage(cmd, upload, plane.image, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1, &copy);
-    DisplayBarrier(cmd, plane.image, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL,
-                   VK_ACCESS_TRANSFER_WRITE_BIT, VK_ACCESS_SHADER_READ_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT,
-                   VK_PIPELINE_STAGE_COMPUTE_SHADER_BIT);
-  }
+  for (const auto& plane : uploads) RecordUploadForCompute(cmd, upload, plane.offset, plane.image, plane.w, plane.h);
   DisplayBarrier(cmd, rgba, VK_IMAGE_LAYOUT_UNDEFINED, VK_IMAGE_LAYOUT_GENERAL, 0, VK_ACCESS_SHADER_WRITE_BIT,
                  VK_PIPELINE_STAGE_TOP_OF_PIPE_BIT, VK_PIPELINE_STAGE_COMPUTE_SHADER_BIT);
   vkCmdBindPipeline(cmd, VK_PIPELINE_BIND_POINT_COMPUTE, p.pipeline);

@@ -151,6 +151,9 @@ VkResult MakeColourImage(VkDevice device, VkPhysicalDevice physical, VkFormat fo
 // One image memory barrier on the colour aspect of mip 0, layer 0, queue families ignored.
 void DisplayBarrier(VkCommandBuffer cb, VkImage image, VkImageLayout from, VkImageLayout to, VkAccessFlags src_access,
                     VkAccessFlags dst_access, VkPipelineStageFlags src_stages, VkPipelineStageFlags dst_stages);
+// Records the copy of width x height texels from the buffer at offset into the whole image (its
+// old contents dropped), which compute shaders then sample.
+void RecordUploadForCompute(VkCommandBuffer cb, VkBuffer buffer, u64 offset, VkImage image, u32 width, u32 height);
 
 // ---- the host pictures (the reticle and the overlay) ----
 // The format key a slice of converted host pixels was written for: 1 outside HDR; in HDR
