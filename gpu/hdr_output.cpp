@@ -62,18 +62,7 @@ bool VulkanDisplay::EnsureHdr(u32 source_width, u32 source_height) {
 bool VulkanDisplay::ComposeHdr(VkImage source, u32 source_width, u32 source_height, const PictureRect& rect,
                                VkImage target) {
   if (!EnsureHdr(source_width, source_height)) return false;
-  DisplayBarrier(cmd, hdr_input, VK_IMAGE_LAYOUT_UNDEFINED, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 0,
-                 VK_ACCESS_TRANSFER_WRITE_BIT, VK_PIPELINE_STAGE_COMPUTE_SHADER_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT);
-  VkImageBlit copy{};
-  copy.srcSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
-  copy.srcOffsets[1] = {static_cast<i32>(source_width), static_cast<i32>(source_height), 1};
-  copy.dstSubresource = copy.srcSubresource;
-  copy.dstOffsets[1] = copy.srcOffsets[1];
-  vkCmdBlitImage(cmd, source, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, hdr_input, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1,
-                 &copy, VK_FILTER_NEAREST);
-  DisplayBarrier(cmd, hdr_input, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL,
-                 VK_ACCESS_TRANSFER_WRITE_BIT, VK_ACCESS_SHADER_READ_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT,
-                 VK_PIPELINE_STAGE_COMPUTE_SHADER_BIT);
+  RecordBlitForCompute(cmd, source, hdr_input, source_width, source_height);
   DisplayBarrier(cmd, hdr_output, VK_IMAGE_LAYOUT_UNDEFINED, VK_IMAGE_LAYOUT_GENERAL, 0, VK_ACCESS_SHADER_WRITE_BIT,
                  VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_COMPUTE_SHADER_BIT);
   const bool half_floats = hdr_key[4] == static_cast<u32>(VK_FORMAT_R16G16B16A16_SFLOAT);

@@ -294,19 +294,7 @@ bool VulkanDisplay::EnsurePost(u32 in_width, u32 in_height, u32 out_width, u32 o
 }
 
 void VulkanDisplay::RecordPostCopy(VkImage picture, u32 in_width, u32 in_height) {
-  DisplayBarrier(cmd, post_in, VK_IMAGE_LAYOUT_UNDEFINED, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 0,
-                 VK_ACCESS_TRANSFER_WRITE_BIT, VK_PIPELINE_STAGE_COMPUTE_SHADER_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT);
-  // A copy that also converts the picture's format (B8G8R8A8 included) to R8G8B8A8.
-  VkImageBlit copy{};
-  copy.srcSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
-  copy.srcOffsets[1] = {static_cast<i32>(in_width), static_cast<i32>(in_height), 1};
-  copy.dstSubresource = copy.srcSubresource;
-  copy.dstOffsets[1] = copy.srcOffsets[1];
-  vkCmdBlitImage(cmd, picture, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, post_in, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1,
-                 &copy, VK_FILTER_NEAREST);
-  DisplayBarrier(cmd, post_in, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL,
-                 VK_ACCESS_TRANSFER_WRITE_BIT, VK_ACCESS_SHADER_READ_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT,
-                 VK_PIPELINE_STAGE_COMPUTE_SHADER_BIT);
+  RecordBlitForCompute(cmd, picture, post_in, in_width, in_height);
 }
 
 void VulkanDisplay::RecordPost(VkImage picture, u32 in_width, u32 in_height, VkPipeline pipeline) {

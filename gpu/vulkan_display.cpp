@@ -87,6 +87,21 @@ void RecordUploadForCompute(VkCommandBuffer cb, VkBuffer buffer, u64 offset, VkI
                  VK_PIPELINE_STAGE_COMPUTE_SHADER_BIT);
 }
 
+void RecordBlitForCompute(VkCommandBuffer cb, VkImage picture, VkImage image, u32 width, u32 height) {
+  DisplayBarrier(cb, image, VK_IMAGE_LAYOUT_UNDEFINED, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 0,
+                 VK_ACCESS_TRANSFER_WRITE_BIT, VK_PIPELINE_STAGE_COMPUTE_SHADER_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT);
+  VkImageBlit copy{};
+  copy.srcSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
+  copy.srcOffsets[1] = {static_cast<i32>(width), static_cast<i32>(height), 1};
+  copy.dstSubresource = copy.srcSubresource;
+  copy.dstOffsets[1] = copy.srcOffsets[1];
+  vkCmdBlitImage(cb, picture, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, image, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1, &copy,
+                 VK_FILTER_NEAREST);
+  DisplayBarrier(cb, image, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL,
+                 VK_ACCESS_TRANSFER_WRITE_BIT, VK_ACCESS_SHADER_READ_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT,
+                 VK_PIPELINE_STAGE_COMPUTE_SHADER_BIT);
+}
+
 VulkanDisplay::VulkanDisplay() = default;
 
 void VulkanDisplay::Report(const char* what, VkResult result) {

@@ -154,6 +154,9 @@ void DisplayBarrier(VkCommandBuffer cb, VkImage image, VkImageLayout from, VkIma
 // Records the copy of width x height texels from the buffer at offset into the whole image (its
 // old contents dropped), which compute shaders then sample.
 void RecordUploadForCompute(VkCommandBuffer cb, VkBuffer buffer, u64 offset, VkImage image, u32 width, u32 height);
+// The same from the top-left width x height of a picture in TRANSFER_SRC layout, by a blit, which
+// also converts its format (B8G8R8A8 included) to the image's.
+void RecordBlitForCompute(VkCommandBuffer cb, VkImage picture, VkImage image, u32 width, u32 height);
 
 // ---- the host pictures (the reticle and the overlay) ----
 // The format key a slice of converted host pixels was written for: 1 outside HDR; in HDR
