@@ -240,9 +240,8 @@ extern std::map<std::string, u64> g_decode_kinds;
 extern u64 g_mutations;
 // The GPU's description, for reports.
 extern std::string g_gpu_name;
-// The native meshes the renderer holds, and whether it draws native meshes.
+// The native meshes the renderer holds.
 extern std::set<u64> g_meshes;
-extern bool g_meshes_drawn;
 // Native drawing is switched off ("native_renderer" off, ZO2ZORI_NATIVE_DRAW=0).
 extern bool g_native_off;
 // In-between pictures (ZO2ZORI_GS_BETWEEN): on, and the GS input of the two pictures.
@@ -444,6 +443,8 @@ void ResetFrames();
 // The bridge's device and renderer factories (the test seam's when it is set).
 std::unique_ptr<ps2gpu::Gpu> MakeGpu(std::string* why);
 std::unique_ptr<ps2gpu::GsRenderer> MakeRenderer(ps2gpu::Gpu& gpu, std::string* why);
+// The renderer behind a "GPU renderer" thread of its own, unless ZO2ZORI_GPU_THREAD is "0".
+std::unique_ptr<ps2gpu::GsRenderer> OnItsOwnThread(std::unique_ptr<ps2gpu::GsRenderer> renderer);
 
 // ---- the native mesh store ----
 // The CPU's copies of the native meshes, in the record of the native draw verification (whose

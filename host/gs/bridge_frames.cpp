@@ -38,12 +38,6 @@ namespace {
 constexpr i64 kFramePeriodNs = 16683000;
 constexpr u64 kMinuteNs = 60000000000ull;
 
-u64 SteadyNow() {
-  return static_cast<u64>(
-      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-          .count());
-}
-
 // sleep_for resumes after a signal until the whole time has passed.
 void SleepMs(u32 ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
@@ -155,11 +149,7 @@ void RecoverLostGpu(Bridge& b, u64 frame) {
   }
   if (b.renderer == nullptr) Fail(why);
 
-  // Like the first, the new renderer runs on a thread of its own unless ZO2ZORI_GPU_THREAD is "0".
-  const char* threaded = std::getenv("ZO2ZORI_GPU_THREAD");
-  if (threaded == nullptr || std::strcmp(threaded, "0") != 0) {
-    b.renderer = ps2gpu::MakeThreadedGsRenderer(std::move(b.renderer));
-  }
+  b.renderer = OnItsOwnThread(std::move(b.renderer));
   b.renderer->SetScaleRule(0, 0, 0);
   b.renderer->SetScale(scale);
   ForgetDevice(b);
@@ -253,7 +243,7 @@ PresentationCalls& ThePresentationCalls() {
 }
 
 RecoveryClock& TheRecoveryClock() {
-  static RecoveryClock clock{SteadyNow, SleepMs};
+  static RecoveryClock clock{HostNs, SleepMs};
   return clock;
 }
 
@@ -264,7 +254,7 @@ void ResetFrames() {
   g_held = -1;
   g_between_now = 0;
   g_recovery = Recovery{};
-  TheRecoveryClock() = RecoveryClock{SteadyNow, SleepMs};
+  TheRecoveryClock() = RecoveryClock{HostNs, SleepMs};
   ThePresentationCalls() = PresentationCalls{LoadingScreen, PresentNativeVideoFrame};
   *TheVerify() = NativeVerifyRecord{};
 }

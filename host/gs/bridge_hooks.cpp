@@ -123,13 +123,11 @@ bool OnClut(u64 tex0, u64 texa) {
 void OnRecord(FILE* file) {
   // One 'M' record per native mesh the renderer holds, in key order: the key, the word count,
   // the store's words.
-  std::vector<u64> keys;
-  for (const auto& [key, words] : TheVerify()->meshes) {
-    if (g_meshes.count(key) != 0) keys.push_back(key);
-  }
-  std::sort(keys.begin(), keys.end());
-  for (const u64 key : keys) {
-    const std::vector<u32>& words = TheVerify()->meshes.at(key);
+  const auto& store = TheVerify()->meshes;
+  for (const u64 key : g_meshes) {  // a std::set: in key order
+    const auto found = store.find(key);
+    if (found == store.end()) continue;
+    const std::vector<u32>& words = found->second;
     u8 head[13];
     head[0] = 'M';
     const u32 count = static_cast<u32>(words.size());

@@ -33,7 +33,6 @@ Bridge* g_bridge = nullptr;
 u64 g_mutations = 0;
 std::string g_gpu_name;
 std::set<u64> g_meshes;
-bool g_meshes_drawn = false;
 bool g_native_off = false;
 bool g_between = false;
 GsPicture g_between_input[2];
@@ -56,7 +55,6 @@ void ResetBridge() {
   g_mutations = 0;
   g_gpu_name.clear();
   g_meshes.clear();
-  g_meshes_drawn = false;
   g_native_off = false;
   g_between = false;
   g_between_input[0] = GsPicture{};
@@ -132,6 +130,12 @@ std::unique_ptr<ps2gpu::GsRenderer> MakeRenderer(ps2gpu::Gpu& gpu, std::string* 
   const testing::GpuFactories& seam = testing::GpuFactoriesInUse();
   if (seam.renderer) return seam.renderer(gpu, why);
   return ps2gpu::CreateGsRenderer(gpu, why);
+}
+
+std::unique_ptr<ps2gpu::GsRenderer> OnItsOwnThread(std::unique_ptr<ps2gpu::GsRenderer> renderer) {
+  const char* threaded = std::getenv("ZO2ZORI_GPU_THREAD");
+  if (threaded != nullptr && std::strcmp(threaded, "0") == 0) return renderer;
+  return ps2gpu::MakeThreadedGsRenderer(std::move(renderer));
 }
 
 void WaitObserver(const char* reason, u64 start, u64 end) { timeline::Span(reason, start, end); }
@@ -239,10 +243,7 @@ bool StartGpuRenderer(std::string* error, GpuMode mode, bool show) {
     if (error != nullptr) *error = reason;
     return false;
   }
-  // The renderer runs on a "GPU renderer" thread of its own unless ZO2ZORI_GPU_THREAD is "0".
-  const char* threaded = std::getenv("ZO2ZORI_GPU_THREAD");
-  b.renderer = threaded != nullptr && std::strcmp(threaded, "0") == 0 ? std::move(made)
-                                                                       : ps2gpu::MakeThreadedGsRenderer(std::move(made));
+  b.renderer = bridge::OnItsOwnThread(std::move(made));
   g_bridge = &b;
 
   bridge::StartUpscaler(*b.renderer);
@@ -265,7 +266,6 @@ bool StartGpuRenderer(std::string* error, GpuMode mode, bool show) {
       g.held_draw_hook = bridge::VerifyHeld;
       g.held_end_hook = bridge::VerifyEnd;
     }
-    bridge::g_meshes_drawn = b.renderer->DrawsMeshes();
     ApplyNativeRendererSetting();
     ApplyGraphicsEnhancements();
   }
