@@ -17,6 +17,7 @@
 #include <string>
 #include <thread>
 
+#include "gpu/display.h"
 #include "gpu/vk_device.h"
 #include "gpu/vulkan_gs_renderer.h"
 
@@ -32,16 +33,6 @@ std::mutex g_hints_lock;
 std::vector<u32> g_pipeline_hints;
 
 constexpr u64 kCacheSaveEveryNs = 4'999'999'999ull;
-
-u64 SteadyNs() {
-  return static_cast<u64>(
-      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
-}
-
-bool PipelineLogOn() {
-  static const bool on = std::getenv("ZO2ZORI_PIPELINE_LOG") != nullptr;
-  return on;
-}
 
 // ZO2ZORI_PIPELINE_SLOW_MS: a slow driver, each worker compile sleeping that long first.
 u64 SlowMilliseconds() {
@@ -155,7 +146,7 @@ void VulkanGsRenderer::AskWorker(u64 key, bool urgent) {
           if (const u64 slow = SlowMilliseconds(); slow > 0) std::this_thread::sleep_for(std::chrono::milliseconds(slow));
           const auto start = std::chrono::steady_clock::now();
           const VkPipeline made = MakePipeline(static_cast<u32>(key), static_cast<u32>((key >> 32) - 1));
-          if (PipelineLogOn()) {
+          if (PipelineLog()) {
             std::fprintf(stderr, "[gpu] worker: pipeline %016llX made in %.0f ms\n", static_cast<unsigned long long>(key),
                          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
           }

@@ -12,15 +12,15 @@
 
 namespace ps2gpu {
 
-namespace {
-
-constexpr VkCompareOp kCompare[4] = {VK_COMPARE_OP_NEVER, VK_COMPARE_OP_ALWAYS, VK_COMPARE_OP_GREATER_OR_EQUAL,
-                                     VK_COMPARE_OP_GREATER};
-
 bool PipelineLog() {
   static const bool on = std::getenv("ZO2ZORI_PIPELINE_LOG") != nullptr;
   return on;
 }
+
+namespace {
+
+constexpr VkCompareOp kCompare[4] = {VK_COMPARE_OP_NEVER, VK_COMPARE_OP_ALWAYS, VK_COMPARE_OP_GREATER_OR_EQUAL,
+                                     VK_COMPARE_OP_GREATER};
 
 double MillisecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <mutex>
 
+#include "gpu/display.h"
 #include "gpu/vk_device.h"
 #include "gpu/vulkan_gs_renderer.h"
 
@@ -26,11 +27,6 @@ namespace {
 
 std::mutex g_cache_dir_lock;
 std::string g_pipeline_cache_dir;
-
-u64 SteadyNs() {
-  return static_cast<u64>(
-      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
-}
 
 bool Fail(std::string* error, const char* message) {
   if (error != nullptr) *error = message;

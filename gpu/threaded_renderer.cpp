@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "gpu/display.h"
 #include "gpu/gpu.h"
 
 namespace ps2gpu {
@@ -36,11 +37,6 @@ namespace {
 constexpr u64 kStateBytes = sizeof(GsDrawState);
 constexpr u64 kVertexBytes = sizeof(GsVertex);
 constexpr u64 kReplacementFresh = 2'999'999'999ull;
-
-u64 SteadyNowNs() {
-  return static_cast<u64>(
-      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
-}
 
 bool ThreadLog() {
   static const bool on = std::getenv("ZO2ZORI_GPU_THREAD_LOG") != nullptr;
@@ -68,8 +64,11 @@ T Get(const u8*& p) {
   p += sizeof(T);
   return value;
 }
+// A payload's array of count T: read where it lies in the chunk (which outlives the replay) when
+// it is aligned for T, else from a copy in the scratch vector.
 template <typename T>
 const T* Copied(std::vector<T>& scratch, const u8* p, u64 count) {
+  if (reinterpret_cast<uintptr_t>(p) % alignof(T) == 0) return reinterpret_cast<const T*>(p);
   if (scratch.size() < count) scratch.resize(count);
   if (count != 0) std::memcpy(scratch.data(), p, count * sizeof(T));
   return scratch.data();
@@ -99,7 +98,7 @@ std::unique_ptr<GsRenderer> MakeThreadedGsRenderer(std::unique_ptr<GsRenderer> i
 }
 
 ThreadedGsRenderer::ThreadedGsRenderer(std::unique_ptr<GsRenderer> inner) : inner_(std::move(inner)) {
-  clock_ = SteadyNowNs;
+  clock_ = SteadyNs;
   scale_ = inner_->Scale();
   fill_.data.reset(new u8[kChunkBytes]);
   fill_.capacity = kChunkBytes;
@@ -203,13 +202,13 @@ void ThreadedGsRenderer::KnownDepth(u32 zbp, u32 width, u32 height) {
   depths_.insert(TargetKey(zbp, width, height));
 }
 
-void ThreadedGsRenderer::Track(const GsDrawState& state, bool depth) {
+void ThreadedGsRenderer::Track(const GsDrawState& state) {
   const u64 key = TargetKey(state.fbp, state.fbw, state.psm);
   if (key != last_target_) {
     last_size_ = Made(state.fbp, state.fbw, state.psm, state.width, state.height);
     last_target_ = key;
   }
-  if (depth && state.depth_test == 1) {
+  if (state.depth_test == 1) {
     const u64 depth_key = TargetKey(state.zbp, last_size_.width, std::min(last_size_.height, 512u));
     if (depth_key != last_depth_) {
       depths_.insert(depth_key);
@@ -392,7 +391,7 @@ bool ThreadedGsRenderer::HasTarget(u32 fbp, u32 fbw, u32 psm) const {
 }
 
 void ThreadedGsRenderer::DrawTriangles(const GsDrawState& state, const GsVertex* vertices, u64 count) {
-  if (count >= 3) Track(state, true);
+  if (count >= 3) Track(state);
   if (state_queued_ && std::memcmp(&state, &last_state_, kStateBytes) == 0) {
     SameRun(vertices, count, 1);
     return;
@@ -420,7 +419,7 @@ void ThreadedGsRenderer::DrawTrianglesAgain(const GsDrawState& state, const GsVe
 void ThreadedGsRenderer::DrawTriangleRun(const GsDrawState& state, const GsVertex* vertices, u64 per_group,
                                          u64 groups) {
   if (per_group == 0 || groups == 0) return;
-  if (per_group >= 3) Track(state, true);
+  if (per_group >= 3) Track(state);
   QueueState(state);
   SameRun(vertices, per_group, groups);
 }
@@ -452,7 +451,7 @@ void ThreadedGsRenderer::ReleaseMesh(u64 mesh) {
 }
 
 void ThreadedGsRenderer::DrawMesh(const GsDrawState& state, u64 mesh, const float* constants) {
-  Track(state, true);
+  Track(state);
   u8* p = Append(29, kStateBytes + 8 + 200 * 4);
   p = Put(p, state);
   p = Put(p, mesh);
@@ -463,7 +462,7 @@ void ThreadedGsRenderer::DrawMesh(const GsDrawState& state, u64 mesh, const floa
 }
 
 void ThreadedGsRenderer::DrawMeshWith(const GsDrawState& state, u64 mesh, const MeshCall& call) {
-  Track(state, true);
+  Track(state);
   const u64 floats = call.constants != nullptr ? call.constant_count : 0;
   const u64 words = call.indices != nullptr ? call.index_count : 0;
   if (floats > 0xFFFFFFFFull || words > 0xFFFFFFFFull) return;
@@ -693,10 +692,7 @@ void ThreadedGsRenderer::Replay(const u8* data, u64 length) {
         const u32 per_draw = Get<u32>(p);
         const u32 draws = Get<u32>(p);
         const u64 count = static_cast<u64>(per_draw) * draws;
-        const GsVertex* v = reinterpret_cast<uintptr_t>(p) % alignof(GsVertex) == 0
-                                ? reinterpret_cast<const GsVertex*>(p)
-                                : Copied(vertex_scratch_, p, count);
-        r.DrawTriangleRun(current_, v, per_draw, draws);
+        r.DrawTriangleRun(current_, Copied(vertex_scratch_, p, count), per_draw, draws);
         break;
       }
       case 1:

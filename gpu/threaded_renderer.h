@@ -142,7 +142,7 @@ class ThreadedGsRenderer final : public GsRenderer {
   void Submit();
   void Drain(int reason);
   Size Made(u32 base, u32 width, u32 format, u32 w, u32 h);
-  void Track(const GsDrawState& state, bool depth);
+  void Track(const GsDrawState& state);
   void KnownDepth(u32 zbp, u32 width, u32 height);
   void SameRun(const GsVertex* vertices, u64 per_draw, u64 draws);
   // Writes a whole state record (tag 1) when it differs from the last one queued.
@@ -165,22 +165,22 @@ class ThreadedGsRenderer final : public GsRenderer {
   u64 last_target_ = ~0ull;
   Size last_size_{};
   u64 last_depth_ = ~0ull;
-  mutable u32 waits_[kWaitReasons] = {};
+  u32 waits_[kWaitReasons] = {};
   u32 frames_ = 0;
-  mutable Chunk fill_;
+  Chunk fill_;
   GsDrawState last_state_{};
   bool state_queued_ = false;
   u64 run_offset_ = 0;
   u64 run_end_ = 0;
   u64 run_chunk_ = ~0ull;
   u64 run_per_draw_ = 0;
-  mutable u64 sequence_ = 0;
+  u64 sequence_ = 0;
   u64 (*clock_)() = nullptr;
 
   // Shared, under mutex_: a ring of at most 32 queued chunks, the spare chunks, busy and stop.
   mutable std::mutex mutex_;
   std::condition_variable work_;
-  mutable std::condition_variable done_;
+  std::condition_variable done_;
   Chunk queue_[kMaxQueued];
   size_t queue_head_ = 0;
   size_t queue_count_ = 0;

@@ -312,6 +312,8 @@ inline constexpr u64 kPipelineCacheMaxBytes = 256ull << 20;
 // The compile workers: how many run for ZO2ZORI_PIPELINE_WORKERS (null when unset) on a machine
 // of `hardware` threads.
 u32 PipelineWorkerCount(const char* value, u32 hardware);
+// ZO2ZORI_PIPELINE_LOG is set (read once): each pipeline made is logged.
+bool PipelineLog();
 // The warm-up's progress: pipelines queued at its start, and made by any worker since.
 extern std::atomic<u64> g_warm_total;
 extern std::atomic<u64> g_warm_made;
