@@ -38,12 +38,12 @@ void SleepUntil(u64 until) {
 }  // namespace
 
 bool SpareCores() {
-  static const char* const forced = std::getenv("ZO2ZORI_SPIN");
-  if (forced != nullptr) return forced[0] == '1';
-  static std::atomic<u32> looks{0};
-  static std::atomic<bool> spare{true};
-  if (looks.fetch_add(1) % 64 == 0) spare = std::thread::hardware_concurrency() >= 4;
-  return spare.load();
+  // The process's core count does not change; ZO2ZORI_SPIN decides in its place when set.
+  static const bool spare = [] {
+    const char* forced = std::getenv("ZO2ZORI_SPIN");
+    return forced != nullptr ? forced[0] == '1' : std::thread::hardware_concurrency() >= 4;
+  }();
+  return spare;
 }
 
 int VulkanDisplay::EnsurePaced(u32 width, u32 height) {

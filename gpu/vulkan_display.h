@@ -190,7 +190,7 @@ inline constexpr int kPacedPictures = 4;
 // A picture taken up by the pacing thread waits at most this long for its due time.
 inline constexpr u64 kPacedHoldNs = 50'000'000;
 // Whether the pacing thread spins for the last 0.7 ms (ZO2ZORI_SPIN, else at least four
-// hardware threads, looked at on the first call and every 64th).
+// hardware threads; decided on the first call).
 bool SpareCores();
 
 // The frame slots.

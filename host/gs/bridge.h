@@ -242,6 +242,8 @@ extern u64 g_mutations;
 extern std::string g_gpu_name;
 // The native meshes the renderer holds.
 extern std::set<u64> g_meshes;
+// A native packet's mesh key: words 1 (the low half) and 2.
+inline u64 MeshKey(const u32* words) { return static_cast<u64>(words[1]) | static_cast<u64>(words[2]) << 32; }
 // Native drawing is switched off ("native_renderer" off, ZO2ZORI_NATIVE_DRAW=0).
 extern bool g_native_off;
 // In-between pictures (ZO2ZORI_GS_BETWEEN): on, and the GS input of the two pictures.

@@ -75,7 +75,7 @@ bool OnNative(const gs::Gs::NativeCall& call) {
   const u32 flags = w[0];
   if (flags & kReadyVertices) return ReadyVertices(call);
 
-  const u64 key = static_cast<u64>(w[1]) | static_cast<u64>(w[2]) << 32;
+  const u64 key = MeshKey(w);
   const bool variable = (flags & kVariable) != 0;
   const auto of_family = [variable](u64 k) { return (k >> 63) == (variable ? 1u : 0u); };
   if ((flags & kRelease) && !g_meshes.empty()) {
@@ -92,14 +92,14 @@ bool OnNative(const gs::Gs::NativeCall& call) {
   // Where the mesh data lie: [first, first + 4 x quadwords) and the index words after them.
   bool has_mesh = false;
   u64 first = 0, quadwords = 0, indices = 0;
+  u64 copy_first = 0, copy_last = 0;  // the fixed layout's copy: [L, M, vertex words, index words]
   if (!variable) {
     if (count < 201) return false;
-    u64 copy_first = 0, copy_last = 0;
-    if (FixedMeshWords(w, count, &copy_first, &copy_last)) {
+    has_mesh = FixedMeshWords(w, count, &copy_first, &copy_last);
+    if (has_mesh) {
       quadwords = w[201];
       indices = w[202];
       first = 203;
-      has_mesh = true;
     }
   } else if (flags & kCarriesMesh) {
     const u64 header_end = 7 + 4 * u64{w[5]} + w[6];  // past the header and its index words
@@ -122,7 +122,7 @@ bool OnNative(const gs::Gs::NativeCall& call) {
     if (variable) {
       store[key].assign(w + first, w + first + 4 * quadwords);
     } else {
-      store[key].assign(w + 201, w + first + 4 * quadwords + indices);
+      store[key].assign(w + copy_first, w + copy_last);
     }
   }
 

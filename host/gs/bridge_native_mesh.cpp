@@ -42,7 +42,7 @@ bool NativeCharacters(Bridge& b, const ps2gpu::GsDrawState& state, u32 dx, u32 d
   const u32* w = native.words;
   const u64 count = native.count;
   const u32 flags = w[0];
-  const u64 key = static_cast<u64>(w[1]) | static_cast<u64>(w[2]) << 32;
+  const u64 key = MeshKey(w);
   const u64 vectors = count >= 7 ? w[5] : 0, index_count = count >= 7 ? w[6] : 0;
   const u64 at = (flags & (kRw | kGeneric)) ? 0 : kCharactersOffset;
   // The header must also hold the floats the offset goes into.
@@ -82,7 +82,7 @@ bool NativeMesh(Bridge& b, const ps2gpu::GsDrawState& state, u32 dx, u32 dy) {
 
   // The fixed layout. The packet handling offers none under 201 words; a shorter one is a
   // mesh it cannot name.
-  const u64 key = count >= 3 ? static_cast<u64>(w[1]) | static_cast<u64>(w[2]) << 32 : 0;
+  const u64 key = count >= 3 ? MeshKey(w) : 0;
   if (count < 201 || g_meshes.count(key) == 0) {
     NoteDeclined("its mesh not held", state, native);
     return false;

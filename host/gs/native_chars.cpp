@@ -102,7 +102,7 @@ void CharactersTriangles(const u32* words, u64 count, u32 offset_x, u32 offset_y
   if (count < 7) return;
   const u64 n = words[5], m = words[6];
   if (4 * n + m + 7 > count || n < kKept + 6) return;  // the counts, misc and the kept vertices
-  const u64 key = static_cast<u64>(words[1]) | static_cast<u64>(words[2]) << 32;
+  const u64 key = MeshKey(words);
   const auto copy = TheVerify()->meshes.find(key);
   if (copy == TheVerify()->meshes.end()) return;
   RoundingMode toward_zero(FE_TOWARDZERO);

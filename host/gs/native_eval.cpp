@@ -135,7 +135,7 @@ void MeshTriangles(const u32* words, u32 count, u32 offset_x, u32 offset_y, std:
                    bool* found) {
   RoundingMode toward_zero(FE_TOWARDZERO);
   const u32 flags = words[0];
-  const u64 key = static_cast<u64>(words[1]) | static_cast<u64>(words[2]) << 32;
+  const u64 key = MeshKey(words);
   // Store upkeep: a release drops the fixed family's copies only; the variable family's meshes
   // stay held on the GPU and keep their copies.
   auto& store = TheVerify()->meshes;

@@ -91,7 +91,7 @@ void GenericTriangles(const u32* words, u32 count, u32 offset_x, u32 offset_y, s
   out->clear();
   const u64 n = words[5], m = words[6];
   if (n <= 15 || 7 + 4 * n + m > count) return;
-  const u64 key = static_cast<u64>(words[1]) | static_cast<u64>(words[2]) << 32;
+  const u64 key = bridge::MeshKey(words);
   const auto& store = bridge::TheVerify()->meshes;
   const auto copy = store.find(key);
   if (copy == store.end()) return;

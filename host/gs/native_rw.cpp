@@ -375,7 +375,7 @@ void RwTriangles(const u32* words, u32 count, u32 offset_x, u32 offset_y, std::v
   out->clear();
   const u64 n = words[5], m = words[6];
   if (7 + 4 * n + m > count) return;
-  const u64 key = static_cast<u64>(words[1]) | static_cast<u64>(words[2]) << 32;
+  const u64 key = bridge::MeshKey(words);
   const auto& store = bridge::TheVerify()->meshes;
   const auto copy = store.find(key);
   if (copy == store.end()) return;
