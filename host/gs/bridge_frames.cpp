@@ -35,7 +35,6 @@ u32 g_between_now = 0;
 
 namespace {
 
-constexpr i64 kFramePeriodNs = 16683000;
 constexpr u64 kMinuteNs = 60000000000ull;
 
 // sleep_for resumes after a signal until the whole time has passed.
@@ -168,12 +167,7 @@ void RecoverLostGpu(Bridge& b, u64 frame) {
 }
 
 // The period of one game frame for the in-between picture's due time.
-u64 FramePeriod() {
-  const GsBlankState blank = GsBlank();
-  if (blank.fast_forward >= 2) return static_cast<u64>(kFramePeriodNs / blank.fast_forward);
-  if (blank.blank_period_ns > 0) return static_cast<u64>(blank.blank_period_ns);
-  return kFramePeriodNs;
-}
+u64 FramePeriod() { return static_cast<u64>(GsFramePeriodNs(GsBlank())); }
 
 void ResetGif(gs::Gs& g) {
   for (gs::GifState::Path& path : g.gif.paths) path = gs::GifState::Path{};

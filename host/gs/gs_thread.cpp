@@ -776,12 +776,16 @@ u64 FrameEndedNs(u64 frame) { return g_frame_ended[frame & 255]; }
 
 GsBlankState GsBlank() { return g_blank_source(); }
 
+i64 GsFramePeriodNs(const GsBlankState& blank) {
+  constexpr i64 kPeriod = 16683000;
+  if (blank.fast_forward >= 2) return kPeriod / blank.fast_forward;
+  return blank.blank_period_ns > 0 ? blank.blank_period_ns : kPeriod;
+}
+
 u64 FrameDue(u64 frame) {
   const GsBlankState blank = g_blank_source();
   if (blank.unlocked) return HostNs();
-  constexpr i64 kPeriod = 16683000;
-  i64 period = blank.fast_forward >= 2 ? kPeriod / blank.fast_forward
-                                       : (blank.blank_period_ns > 0 ? blank.blank_period_ns : kPeriod);
+  const i64 period = GsFramePeriodNs(blank);
   if (period != g_due.period) {
     g_due.period = period;
     std::fill(std::begin(g_due.delays), std::end(g_due.delays), 0);

@@ -90,6 +90,9 @@ struct GsBlankState {
 void SetGsBlankSource(GsBlankState (*source)());
 // The blank state as its source gives it now.
 GsBlankState GsBlank();
+// The period of one game frame in ns: the default blank period divided by a fast-forward factor of
+// 2 or more, else the blank's own period when it has one, else the default.
+i64 GsFramePeriodNs(const GsBlankState& blank);
 
 // ---- the rings ----
 namespace gs::detail {
