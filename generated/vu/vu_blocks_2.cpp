@@ -633,7 +633,7 @@ void Vu1Program2Block0000(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limit) {
 }
 
 // 0x0238: the block's plain copy; cost 77.
-// Relies on what every path into it leaves finite: VF17 VF18 VF19 VF24 VF30(lanes 7) VF31 ACC.
+// Reads unclamped, as FMAC results of every path into it: VF18 VF19 VF24 VF31.
 void Vu1Program2Block0238(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limit) {
   if (rs.cycles + 77 > limit) return;
   [[maybe_unused]] u64 cycles = rs.cycles;
@@ -1191,7 +1191,7 @@ void Vu1Program2Block0238(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limit) {
 }
 
 // 0x0238: its entry copy, for the tail calls of translated predecessors, with the loop inside; carries 0x04A0; cost 77.
-// Relies on what every path into it leaves finite: VF17 VF18 VF19 VF24 VF30(lanes 7) VF31 ACC.
+// Reads unclamped, as FMAC results of every path into it: VF31.
 void Vu1Program2Block0238E0(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limit) {
   if (rs.cycles + 77 > limit) return;
   [[maybe_unused]] u64 cycles = rs.cycles;
@@ -1330,7 +1330,7 @@ void Vu1Program2Block0238E0(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limit)
     macs |= mac_next;
     // 0x0280  ADD.w vf31, vf24, vf19 | IAND vi09, vi09, vi03  (t0 + 9)
     vi9 = (vi9 & vi3) & 0xFFFFu;
-    const V r_0280 = Add(vf24, vf19);
+    const V r_0280 = Add(Clamp(vf24), Clamp(vf19));
     vf31 = Blend<1>(vf31, r_0280);
     mac_next = Mac<1>(r_0280);
     macs |= mac_next;
@@ -1344,7 +1344,7 @@ void Vu1Program2Block0238E0(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limit)
     StoreQuad(data, ((vi12 + 2u) & 1023u), vf21);
     // 0x0298  SUB.xyz vf30, vf31, vf18 | LQ.xyzw vf27, -2(vi07)  (t0 + 12)
     const V lq_0298 = LoadQuad(data, ((vi7 - 2u) & 1023u));
-    const V r_0298 = Sub(vf31, vf18);
+    const V r_0298 = Sub(vf31, Clamp(vf18));
     vf30 = Blend<14>(vf30, r_0298);
     mac_next = Mac<14>(r_0298);
     macs |= mac_next;
@@ -1497,13 +1497,13 @@ void Vu1Program2Block0238E0(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limit)
     vi6 = (vi6 + vi1) & 0xFFFFu;
     // 0x0338  ADD.w vf31, vf24, vf19 | IAND vi09, vi09, vi03  (t0 + 32)
     vi9 = (vi9 & vi3) & 0xFFFFu;
-    const V r_0338 = Add(vf24, vf19);
+    const V r_0338 = Add(Clamp(vf24), Clamp(vf19));
     vf31 = Blend<1>(vf31, r_0338);
     mac_next = Mac<1>(r_0338);
     macs |= mac_next;
     // 0x0340  SUB.xyz vf30, vf31, vf18 | IOR vi02, vi02, vi09  (t0 + 33)
     vi2 = (vi2 | vi9) & 0xFFFFu;
-    const V r_0340 = Sub(vf31, vf18);
+    const V r_0340 = Sub(vf31, Clamp(vf18));
     vf30 = Blend<14>(vf30, r_0340);
     mac_next = Mac<14>(r_0340);
     macs |= mac_next;
@@ -1564,7 +1564,7 @@ void Vu1Program2Block0238E0(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limit)
     vi9 = (vi9 & vi3) & 0xFFFFu;
     // 0x03D0  SUB.xyz vf30, vf31, vf18 | SQ.xyzw vf20, 1(vi12)  (t0 + 52)
     StoreQuad(data, ((vi12 + 1u) & 1023u), vf20);
-    const V r_03D0 = Sub(vf31, vf18);
+    const V r_03D0 = Sub(vf31, Clamp(vf18));
     vf30 = Blend<14>(vf30, r_03D0);
     mac_next = Mac<14>(r_03D0);
     macs |= mac_next;
@@ -1574,7 +1574,7 @@ void Vu1Program2Block0238E0(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limit)
     vi2 = (vi2 | vi9) & 0xFFFFu;
     // 0x03E8  ADD.w vf31, vf24, vf19 | IOR vi09, vi01, vi08  (t0 + 55)
     vi9 = (vi1 | vi8) & 0xFFFFu;
-    const V r_03E8 = Add(vf24, vf19);
+    const V r_03E8 = Add(Clamp(vf24), Clamp(vf19));
     vf31 = Blend<1>(vf31, r_03E8);
     mac_next = Mac<1>(r_03E8);
     macs |= mac_next;

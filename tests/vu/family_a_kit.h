@@ -112,16 +112,21 @@ class Random {
                  Lane(lo, hi, special_percent)}};
   }
 
-  // One or two tags with their data; the last has EOP.
-  std::vector<Quad> Packet() {
+  // GIF tags with their data, at most max_qwords in all; the last tag has EOP.
+  std::vector<Quad> Packet(u32 max_qwords) {
     std::vector<Quad> p;
-    const u32 tags = 1 + Below(2);
-    for (u32 t = 0; t < tags; ++t) {
-      const Quad tag = Tag(1 + Below(3), t + 1 == tags, Below(3), 1 + Below(4));
+    for (;;) {
+      const u32 room = max_qwords - static_cast<u32>(p.size()) - 1;
+      Quad tag;
+      do {
+        tag = Tag(1 + Below(3), false, Below(3), 1 + Below(4));
+      } while (PayloadOf(tag) > room);
+      const bool last = room - PayloadOf(tag) < 2 || Chance(50);
+      if (last) tag.w[0] |= 0x8000u;
       p.push_back(tag);
       for (u32 i = 0; i < PayloadOf(tag); ++i) p.push_back(Quad{{Word(), Word(), Word(), Word()}});
+      if (last) return p;
     }
-    return p;
   }
 
  private:
@@ -136,23 +141,25 @@ struct BatchOptions {
 };
 
 // A batch whose vertices project, through A·B, near targets spread over the GS window (some of
-// them outside). TOP leaves room for the records and the packets without wrapping.
+// them outside). TOP lies above the set-up packet and leaves room for the records without wrapping.
 inline Batch RandomBatch(Random& r, const BatchOptions& o) {
   Batch b;
-  // A and B near diagonal matrices, so that the projections land near their targets.
+  // A and B near diagonal matrices (exact in w), so that the projections land near their targets.
   const float scale_a = r.Between(0.5f, 2.0f), scale_b = r.Between(0.5f, 2.0f);
   for (u32 c = 0; c < 4; ++c) {
     for (u32 l = 0; l < 4; ++l) {
-      b.a[c].w[l] = Bits(c == l ? scale_a : r.Between(-0.01f, 0.01f));
-      b.b[c].w[l] = Bits(c == l ? scale_b : r.Between(-0.01f, 0.01f));
+      const float noise = l == 3 ? 0.0f : 1e-4f;
+      b.a[c].w[l] = Bits(c == l ? scale_a : r.Between(-noise, noise));
+      b.b[c].w[l] = Bits(c == l ? scale_b : r.Between(-noise, noise));
       if (r.Chance(o.special_percent)) b.a[c].w[l] = r.Lane(0, 0, 100);
       if (r.Chance(o.special_percent)) b.b[c].w[l] = r.Lane(0, 0, 100);
     }
   }
   const float d = scale_a * scale_b;
   for (Quad& q : b.caller) q = r.Lanes(-10, 10, 0);
-  b.setup = r.Packet();
-  b.top = 24 + r.Below(1023 - 0x104 - 3 * o.n - 24 - 24);
+  b.setup = r.Packet(16);
+  const u32 low = 21 + static_cast<u32>(b.setup.size());
+  b.top = low + r.Below(1023 - 0x104 - 3 * o.n - 8 - low);
   b.header = Tag(o.n, true, 0, 3);
   b.header.w[0] |= r.Chance(20) ? 0x8000u : 0u;
   b.header.w[3] = (r.Word() & ~1u) | (o.header_flag ? 1u : 0u);
@@ -183,7 +190,7 @@ inline Batch RandomBatch(Random& r, const BatchOptions& o) {
     v.colour = r.Lanes(0, 255, o.special_percent);
     b.vertices.push_back(v);
   }
-  b.prefix = r.Packet();
+  b.prefix = r.Packet(4);  // TOP+0x100 to TOP+0x103, below the records
   b.vf20 = Quad{{r.Word(), r.Word(), r.Word(), r.Word()}};
   b.vf21 = Quad{{r.Word(), r.Word(), r.Word(), r.Word()}};
   b.vf29 = r.Lanes(-2, 2, 0);

@@ -158,6 +158,7 @@ struct Function {
   bool acc_used = false, acc_written = false, i_used = false, i_written = false, q_used = false;
   bool mac_used = false, clip_used = false, clip_local_used = false, data_used = false, early_used = false;
   std::set<u32> needs;  // pairs whose flag values are needed as named constants
+  std::set<int> relied;  // registers read unclamped as FMAC results of the copy's predecessors
   std::set<std::pair<int, int>> loop_written;  // lanes the loop body writes
   bool used_fact = false;
   int max_base = 0;
@@ -344,7 +345,10 @@ class Walker {
       finite = finite && s.lanes[r][i].finite;
       fact = fact || s.lanes[r][i].fact;
     }
-    if (finite && fact) used_fact = true;
+    if (finite && fact) {
+      used_fact = true;
+      f_.relied.insert(static_cast<int>(r));
+    }
     return finite ? VfRaw(r) : "Clamp(" + VfRaw(r) + ")";
   }
   std::string AccOperand(State& s, u32 lanes) {
@@ -355,7 +359,10 @@ class Walker {
       finite = finite && s.lanes[kAcc][i].finite;
       fact = fact || s.lanes[kAcc][i].fact;
     }
-    if (finite && fact) used_fact = true;
+    if (finite && fact) {
+      used_fact = true;
+      f_.relied.insert(kAcc);
+    }
     return finite ? std::string("acc") : std::string("Clamp(acc)");
   }
   std::string QOperand(State& s, Time t) {
@@ -1124,11 +1131,15 @@ State Fresh(const Program& p, u32 block, bool facts) {
   return s;
 }
 
+// An entry copy relies on what every one of its callers leaves (a Safe copy among them, which
+// vouches for nothing it did not write itself), not on the block's value facts.
 State FromEntry(const Program& p, u32 block, const EntryState& e) {
-  State s = Fresh(p, block, true);
-  for (int r = 1; r < 32; ++r) {
+  State s = Fresh(p, block, false);
+  for (int r = 1; r < 33; ++r) {
     for (int i = 0; i < 4; ++i) {
       Lane& l = s.lanes[r][i];
+      l.finite = l.fact = e.lanes[r][i].finite;
+      if (r == kAcc) continue;
       if (e.lanes[r][i].known) {
         l.known = true;
         l.ready = Time{0, e.lanes[r][i].value};
@@ -1253,15 +1264,10 @@ std::string Describe(const Program& p, const Function& f) {
     for (size_t i = 1; i < f.parts.size(); ++i) d += Format(" 0x%04X", f.parts[i]);
   }
   d += Format("; cost %d.", p.cost.at(f.parts[0]));
-  if (f.variant != Variant::kSafe) {
-    std::string finite;
-    const auto facts = p.facts.find(f.block);
-    for (int r = 1; r < 33 && facts != p.facts.end(); ++r) {
-      if (facts->second[r] == 0) continue;
-      finite += r == kAcc ? " ACC" : Format(" VF%02d", r);
-      if (facts->second[r] != 0xF) finite += Format("(lanes %X)", facts->second[r]);
-    }
-    if (p.knows.count(f.block) && p.knows.at(f.block)) d += "\n// Relies on what every path into it leaves finite:" + finite + ".";
+  if (!f.relied.empty()) {
+    d += "\n// Reads unclamped, as FMAC results of every path into it:";
+    for (int r : f.relied) d += r == kAcc ? std::string(" ACC") : Format(" VF%02d", r);
+    d += ".";
   }
   return d + "\n";
 }
