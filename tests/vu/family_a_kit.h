@@ -6,6 +6,7 @@
 // a Q in flight, a pending branch or end).
 #pragma once
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -213,10 +214,12 @@ struct Prelude {
 // Random pipeline work at kPreludeAt, then the hand-over to target: FMAC results (some into the
 // registers the program's first pairs read), CLIPs, loads and a DIV in the last pairs, so that
 // results, flag updates and Q are still in flight when the program starts. elsewhere: the
-// branch target left pending (kPendingBranch).
-inline Prelude WritePrelude(Vu& vu, Random& r, u32 target, Handover how, u32 elsewhere = 0) {
+// branch target left pending (kPendingBranch). No register of keep is loaded from memory (the
+// registers a copy takes as FMAC results stay so).
+inline Prelude WritePrelude(Vu& vu, Random& r, u32 target, Handover how, u32 elsewhere = 0,
+                            const std::vector<u32>& keep = {}) {
   std::vector<Pair> code;
-  const u32 work = 3 + r.Below(6);
+  const u32 work = 3 + r.Below(6);  // the first draw: PreludePairs below reads it
   static constexpr u32 kHot[] = {20, 21, 31, 25, 18, 19, 24, 27, 28, 30, 13, 14};
   const auto reg = [&] { return r.Chance(60) ? kHot[r.Below(12)] : 1 + r.Below(31); };
   for (u32 i = 0; i < work; ++i) {
@@ -241,9 +244,13 @@ inline Prelude WritePrelude(Vu& vu, Random& r, u32 target, Handover how, u32 els
         break;
     }
     switch (r.Below(5)) {
-      case 0:
-        p.lower = lo::Lq(kXYZW, reg(), 0, static_cast<i32>(r.Below(1024)));
+      case 0: {
+        const u32 to = reg();
+        if (std::find(keep.begin(), keep.end(), to) == keep.end()) {
+          p.lower = lo::Lq(kXYZW, to, 0, static_cast<i32>(r.Below(1024)));
+        }
         break;
+      }
       case 1:
         p.lower = lo::Div(reg(), r.Below(4), reg(), r.Below(4));
         break;
@@ -275,6 +282,12 @@ inline Prelude WritePrelude(Vu& vu, Random& r, u32 target, Handover how, u32 els
   }
   ++vu.code_generation;
   return Prelude{static_cast<u32>(code.size())};
+}
+
+// The pairs WritePrelude writes with a Random of this seed.
+inline u32 PreludePairs(u32 seed) {
+  Random r(seed);
+  return 3 + r.Below(6) + 2;
 }
 
 }  // namespace zo2zori::testing::family_a

@@ -197,14 +197,20 @@ TEST_F(Program2, RandomBatchesRunAsTheInterpreterRunsThem) {
 // set-up's, changed by the prelude.
 TEST_F(Program2, EntriesWithWorkStillInFlightRunAsInterpreted) {
   Random r(77);
-  for (int round = 0; round < 90; ++round) {
-    const u32 entry = round % 3 == 0 ? 0x3CC0 : round % 3 == 1 ? 0x0238 : 0x0000;
+  for (int round = 0; round < 180; ++round) {
+    const u32 entry = round % 4 == 0 ? 0x0238 : round % 4 == 1 ? 0x0000 : 0x3CC0;
     BatchOptions o;
     o.n = 3 + r.Below(40);
     o.special_percent = round % 2 == 0 ? 3 : 0;
     o.fail_percent = r.Below(50);
     const Batch b = RandomBatch(r, o);
     const u32 seed = r.Word();
+    // Every third run stops for its budget after the entry: at the end of the empty run, of the
+    // set-up or of a pass, or anywhere.
+    static constexpr u64 kStops[] = {104, 105, 175, 176, 197, 198};
+    const u64 budget = round % 3 != 2 ? kBudget
+                       : round % 2 == 0 ? PreludePairs(seed) + kStops[r.Below(6)]
+                                        : PreludePairs(seed) + r.Below(220);
     const Equivalence e = RunBothWays(
         vu,
         [&](Vu& unit) {
@@ -217,7 +223,7 @@ TEST_F(Program2, EntriesWithWorkStillInFlightRunAsInterpreted) {
           Random p(seed);
           WritePrelude(unit, p, entry, Handover::kBranch);
         },
-        kPreludeAt, kBudget);
+        kPreludeAt, budget);
     ASSERT_EQ(e.differences, std::vector<std::string>{}) << "round " << round << " entry " << std::hex << entry << "\n"
                                                          << Lines(e.differences);
   }
@@ -388,6 +394,35 @@ TEST_F(Program2, OnePairShortOfItsCostABlockChangesNothing) {
         EXPECT_GT(rs.cycles, 1000u) << c.name;  // the cost fits: it runs
         EXPECT_EQ(vu.regs.vi[0], 0u) << c.name;
       }
+    }
+  }
+}
+
+// The plain and Safe copies called directly, in the state a prelude of random work leaves behind a
+// taken branch to their start: entry stalls on the lanes, the Q and the flag updates still in
+// flight. (The runner takes the Safe copy at 0x0238 whenever it arrives there itself; the plain
+// copy runs from the tail calls that stored its pc.)
+TEST_F(Program2, ThePlainCopiesRunFromWhatAPreludeLeavesInFlight) {
+  Random r(1717);
+  for (const BlockCase& c : kBlocks) {
+    if (c.entry_copy) continue;
+    for (int round = 0; round < 16; ++round) {
+      const u32 seed = r.Word();
+      BatchOptions o;
+      o.n = 3 + r.Below(20);
+      o.fail_percent = r.Below(50);
+      const Batch b = RandomBatch(r, o);
+      const auto prepare = [&](Vu& unit, VuRunState& rs) {
+        ToTheLoop(unit, rs);
+        Random p(seed);
+        const Prelude prelude = WritePrelude(unit, p, c.start, Handover::kBranch, 0, {18, 19, 24, 31});
+        rs = VuRunState{};
+        rs.pc = kPreludeAt;
+        unit.Interpret(rs, prelude.pairs);
+      };
+      const Equivalence e = ContinueBothWays(vu, Loading(b), prepare, kBudget, c.block);
+      ASSERT_EQ(e.differences, std::vector<std::string>{}) << c.name << " round " << round << "\n"
+                                                           << Lines(e.differences);
     }
   }
 }
