@@ -256,8 +256,8 @@ struct RunResult {
   u64 sink_words = 0;
   u64 sink_hash = 0xCBF29CE484222325ull;
   std::vector<u32> sink_kept;
-  // The run state where a run was continued by hand (ContinueBothWays); zero after Run. The
-  // dynamic-entry flag is the block runner's alone and not compared.
+  // The run state where a run was continued by hand (ContinueBothWays); as constructed after Run.
+  // The dynamic-entry flag is the block runner's hint alone and not compared.
   VuRunState rs;
 };
 

@@ -152,6 +152,17 @@ TEST_F(Program2, AWholeBatchRunsInTranslatedBlocks) {
   EXPECT_EQ(rs.stop, 1);
   EXPECT_EQ(rs.pc, 0x04B0u);
   EXPECT_EQ(rs.cycles, BatchPairs(12, true));
+  // In fast mode too: without Fast forms the row's plain and Safe forms serve, as the interpreter.
+  const Equivalence e = RunBothWays(
+      vu,
+      [&](Vu& unit) {
+        Loading(b)(unit);
+        unit.fast = 1;
+      },
+      0x3CC0, kBudget);
+  EXPECT_EQ(e.differences, std::vector<std::string>{});
+  EXPECT_EQ(vu.aot_pairs, 3 * BatchPairs(12, true));  // the run, the runner, the run in fast mode
+  vu.fast = 0;
 }
 
 TEST_F(Program2, MicroMemoryUnlikeTheSignatureLeavesTheRunToTheInterpreter) {
