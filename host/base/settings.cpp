@@ -103,9 +103,9 @@ std::string SaveTarget(const std::string& path) {
 }
 
 // With g_lock held; false when the file was not written (it could not be, or it is kept as it is
-// because it could not be read). The whole content goes into a new
-// file beside the one it replaces, which replaces it only once every byte is written: a failed
-// write (a full disk, a size limit) or a crash leaves the old file as it was.
+// because it could not be read). The whole content goes into a new file beside the one it
+// replaces, which replaces it only once every byte is written: a failed write (a full disk, a
+// size limit) or a crash leaves the old file as it was.
 bool Write() {
   if (g_path.empty()) return true;
   if (g_unreadable) return false;
