@@ -451,9 +451,11 @@ HighFpsView HighFpsState() {
   v.steps = s.steps;
   v.last = s.last.size();
   v.now = s.now.size();
-  v.known = s.known.size();
+  v.known = s.known;
   v.placed = s.placed.size();
-  v.cameras = s.cameras.size();
+  for (const high_fps::CameraValues& c : s.cameras) {
+    v.cameras.push_back({c.now.size(), c.cut, c.flipped, c.in_place, c.moved, c.turned});
+  }
   return v;
 }
 

@@ -97,7 +97,14 @@ struct HighFpsView {
   bool unlocked = false;
   u64 frames = 0;
   i32 steps = 0;
-  size_t last = 0, now = 0, known = 0, placed = 0, cameras = 0;
+  size_t last = 0, now = 0, placed = 0;
+  std::vector<u32> known;  // the addresses the latest full search found
+  struct Camera {
+    size_t floats = 0;
+    bool cut = false, flipped = false, in_place = false;
+    float moved = 0, turned = 0;
+  };
+  std::vector<Camera> cameras;
 };
 HighFpsView HighFpsState();
 
