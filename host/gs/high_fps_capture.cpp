@@ -129,7 +129,7 @@ void FullSearch() {
     while (off <= length - 64) {
       if (Rigid(base + off)) {
         const u32 address = r.first + off;
-        s.now.emplace(address, Load(base + off));
+        s.now.Add(address, Load(base + off));
         s.known.push_back(address);
         off += 64;
       } else {
@@ -137,24 +137,27 @@ void FullSearch() {
       }
     }
   }
+  s.now.Seal();
 }
 
 void Rescan() {
   State& s = St();
   for (const u32 address : s.known) {
     const u8* p = Resolve(address, 64);
-    if (p != nullptr && Rigid(p)) s.now.emplace(address, Load(p));
+    if (p != nullptr && Rigid(p)) s.now.Add(address, Load(p));
   }
+  s.now.Seal();
 }
 
 void Motion() {
   State& s = St();
-  s.stepped_before = std::move(s.stepped);
+  s.stepped_before.swap(s.stepped);
   s.stepped.clear();
+  auto l = s.last.begin();
   for (const auto& [address, n] : s.now) {
-    const auto l = s.last.find(address);
-    if (l == s.last.end()) continue;
-    s.stepped.emplace(address, Stepped{Moved(l->second, n), TurnDegrees(l->second, n)});
+    while (l != s.last.end() && l->first < address) ++l;
+    if (l == s.last.end() || l->first != address) continue;
+    s.stepped.Add(address, Stepped{Moved(l->second, n), TurnDegrees(l->second, n)});
   }
 }
 
@@ -217,17 +220,17 @@ void PlaceMatrices(float t) {
   State& s = St();
   const float u = 1 - t;
   for (const auto& [address, n] : s.now) {
-    const auto found = s.last.find(address);
-    if (found == s.last.end()) continue;
-    const Matrix& l = found->second;
+    const Matrix* found = s.last.Find(address);
+    if (found == nullptr) continue;
+    const Matrix& l = *found;
     const float moved = Moved(l, n);
     if (std::equal(n.begin(), n.begin() + 12, l.begin()) && moved == 0) continue;
     if (moved > s.game.max_move) continue;
-    const auto st = s.stepped.find(address);
-    const auto sb = s.stepped_before.find(address);
-    if (st != s.stepped.end() && sb != s.stepped_before.end()) {
-      const Stepped& a = st->second;
-      const Stepped& b = sb->second;
+    const Stepped* st = s.stepped.Find(address);
+    const Stepped* sb = s.stepped_before.Find(address);
+    if (st != nullptr && sb != nullptr) {
+      const Stepped& a = *st;
+      const Stepped& b = *sb;
       if (a.moved > 2 && a.moved > 4 * b.moved) continue;
       if (a.turned > 60 && a.turned > 4 * b.turned + 10) continue;
     }
@@ -339,7 +342,7 @@ void HighFpsStepped() {
   State& s = St();
   if (!Active()) return;
   CaptureCameras();
-  s.last = std::move(s.now);
+  s.last.swap(s.now);
   s.now.clear();
   ++s.steps;
   if (s.steps % 4 == 0 || s.known.empty()) {

@@ -97,8 +97,8 @@ void TraceSubject(std::FILE* f, u32 address, u32& chosen) {
   const State& s = St();
   float p[3] = {};
   if (const u8* src = Resolve(address, 12)) std::memcpy(p, src, sizeof p);
-  const auto held = s.now.find(chosen);
-  if (held == s.now.end() || Distance(held->second.data() + 12, p) > 3) {
+  const Matrix* held = s.now.Find(chosen);
+  if (held == nullptr || Distance(held->data() + 12, p) > 3) {
     bool found = false;
     float nearest = 0;
     for (const auto& [at, m] : s.now) {
@@ -110,14 +110,14 @@ void TraceSubject(std::FILE* f, u32 address, u32& chosen) {
       }
     }
   }
-  const auto n = s.now.find(chosen);
-  if (n == s.now.end()) {
+  const Matrix* n = s.now.Find(chosen);
+  if (n == nullptr) {
     std::fputs(",0,0,0,0,0,0,0,0,0,0,0,0", f);
     return;
   }
-  const float* now = n->second.data() + 12;
-  const auto l = s.last.find(chosen);
-  const float* last = l != s.last.end() ? l->second.data() + 12 : now;
+  const float* now = n->data() + 12;
+  const Matrix* l = s.last.Find(chosen);
+  const float* last = l != nullptr ? l->data() + 12 : now;
   const float* placed = now;
   bool has_placed = false;
   for (const Placed& r : s.placed) {
@@ -147,9 +147,9 @@ void LogBlends() {
   const double ms = now_ns > g_blends.start_ns ? static_cast<double>(now_ns - g_blends.start_ns) / 1e6 : 0.0;
   std::map<u32, float> recorded;
   for (const auto& [address, n] : s.now) {
-    const auto found = s.last.find(address);
-    if (found == s.last.end()) continue;
-    const Matrix& l = found->second;
+    const Matrix* found = s.last.Find(address);
+    if (found == nullptr) continue;
+    const Matrix& l = *found;
     const float moved = Moved(l, n);
     const float turn = TurnDegrees(l, n);
     const auto prior = g_blends.before.find(address);

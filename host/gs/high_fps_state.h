@@ -5,10 +5,10 @@
 // high_fps_files.cpp) share it through this header and nothing else includes it.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <atomic>
-#include <map>
-#include <optional>
+#include <utility>
 #include <vector>
 
 #include "host/gs/high_fps.h"
@@ -48,6 +48,48 @@ struct Placed {
   Matrix placed{};  // what it held right after
 };
 
+// A map from guest address to T kept as a vector in address order: built by Add (in any order) and
+// Seal, which keeps the first entry of an address; then found by binary search and walked in
+// address order.
+template <typename T>
+class AddressMap {
+ public:
+  using Entry = std::pair<u32, T>;
+  void Add(u32 address, const T& value) {
+    if (!entries_.empty() && entries_.back().first >= address) sorted_ = false;
+    entries_.emplace_back(address, value);
+  }
+  void Seal() {
+    if (sorted_) return;
+    std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.first < b.first; });
+    entries_.erase(std::unique(entries_.begin(), entries_.end(),
+                               [](const Entry& a, const Entry& b) { return a.first == b.first; }),
+                   entries_.end());
+    sorted_ = true;
+  }
+  const T* Find(u32 address) const {
+    const auto at = std::lower_bound(entries_.begin(), entries_.end(), address,
+                                     [](const Entry& e, u32 a) { return e.first < a; });
+    return at != entries_.end() && at->first == address ? &at->second : nullptr;
+  }
+  void clear() {
+    entries_.clear();
+    sorted_ = true;
+  }
+  size_t size() const { return entries_.size(); }
+  bool empty() const { return entries_.empty(); }
+  typename std::vector<Entry>::const_iterator begin() const { return entries_.begin(); }
+  typename std::vector<Entry>::const_iterator end() const { return entries_.end(); }
+  void swap(AddressMap& other) {
+    entries_.swap(other.entries_);
+    std::swap(sorted_, other.sorted_);
+  }
+
+ private:
+  std::vector<Entry> entries_;
+  bool sorted_ = true;
+};
+
 struct State {
   HighFpsGame game;
   bool configured = false;
@@ -72,9 +114,9 @@ struct State {
   bool rise_new = false;
   u64 rise_from = 0;         // steady-clock ns
   std::vector<CameraValues> cameras;
-  std::map<u32, Matrix> last, now;
+  AddressMap<Matrix> last, now;
   std::vector<u32> known;
-  std::map<u32, Stepped> stepped, stepped_before;
+  AddressMap<Stepped> stepped, stepped_before;
   std::vector<Placed> placed;
 
   // HighFpsPicture's rate part, between calls.
