@@ -41,7 +41,7 @@ std::vector<float> Rot(double deg, float tx = 0, float ty = 0, float tz = 0, flo
 }
 std::vector<float> Identity() { return Rot(0); }
 
-class CaptureTest : public HighFpsTest {
+class HighFpsCapture : public HighFpsTest {
  protected:
   // A fresh runtime with the window's script and the fakes, for the next case of a table.
   void Fresh() {
@@ -84,7 +84,7 @@ class CaptureTest : public HighFpsTest {
   }
 };
 
-TEST_F(CaptureTest, TheSearchFindsRigidMatricesAt16ByteSteps) {
+TEST_F(HighFpsCapture, TheSearchFindsRigidMatricesAt16ByteSteps) {
   auto nan = std::nanf("");
   struct Case {
     const char* name;
@@ -148,7 +148,7 @@ TEST_F(CaptureTest, TheSearchFindsRigidMatricesAt16ByteSteps) {
   EXPECT_EQ(HighFpsState().known, (std::vector<u32>{0x70000100}));
 }
 
-TEST_F(CaptureTest, AFullSearchEveryFourthStepAndRescansBetween) {
+TEST_F(HighFpsCapture, AFullSearchEveryFourthStepAndRescansBetween) {
   PutFloats(kRange, Identity());
   Activate(WithRange());
   F().calls.clear();
@@ -211,7 +211,7 @@ std::vector<float> Block(float x, double deg, bool quaternion) {
   return {x, 0, 0, static_cast<float>(std::cos(r)), static_cast<float>(std::sin(r)), 0, 0};
 }
 
-TEST_F(CaptureTest, CameraCutsAndFlips) {
+TEST_F(HighFpsCapture, CameraCutsAndFlips) {
   const CameraCase cases[] = {
       {"0.2 then 0.9: a jump must exceed 1", false, {Block(0.2f, 0, false), Block(1.1f, 0, false)}, false, false, 0},
       {"0.4 then 1.3: above 3 x 0.4", false, {Block(0.4f, 0, false), Block(1.7f, 0, false)}, true, false, 0},
@@ -274,7 +274,7 @@ void ExpectOrthonormal(const std::vector<float>& m) {
   }
 }
 
-TEST_F(CaptureTest, APlacedMatrixIsRigidAndPutBackOnlyWhereUnchanged) {
+TEST_F(HighFpsCapture, APlacedMatrixIsRigidAndPutBackOnlyWhereUnchanged) {
   PutFloats(kRange, Rot(0, 0, 0, 0, 7));
   Activate(WithRange());
   HighFpsStepped();
@@ -321,7 +321,7 @@ TEST_F(CaptureTest, APlacedMatrixIsRigidAndPutBackOnlyWhereUnchanged) {
 
 // Random rigid pairs, both handednesses: the blend's axes are orthonormal, its handedness follows
 // the mixed x axes, its translation is the straight line between the two.
-TEST_F(CaptureTest, BlendedAxesAreOrthonormalWithTheHandednessOfTheMix) {
+TEST_F(HighFpsCapture, BlendedAxesAreOrthonormalWithTheHandednessOfTheMix) {
   std::mt19937 random(79);
   std::uniform_real_distribution<float> unit(-1, 1);
   auto rotation = [&](float spread) {
@@ -362,7 +362,7 @@ TEST_F(CaptureTest, BlendedAxesAreOrthonormalWithTheHandednessOfTheMix) {
   }
 }
 
-TEST_F(CaptureTest, WhichMatricesAreBlended) {
+TEST_F(HighFpsCapture, WhichMatricesAreBlended) {
   struct Case {
     const char* name;
     std::vector<std::vector<float>> steps;  // the matrix at each step
@@ -393,7 +393,7 @@ TEST_F(CaptureTest, WhichMatricesAreBlended) {
   }
 }
 
-TEST_F(CaptureTest, CameraFloatsAndTheQuaternionsShortWay) {
+TEST_F(HighFpsCapture, CameraFloatsAndTheQuaternionsShortWay) {
   // Floats 0-3 plain values, a quaternion at 4-7, a position at 8-10 that stays; a second camera
   // whose block does not resolve.
   HighFpsGame game = WithRange(64);
@@ -454,7 +454,7 @@ TEST_F(CaptureTest, CameraFloatsAndTheQuaternionsShortWay) {
   EXPECT_EQ(HighFpsState().placed, 0u);
 }
 
-TEST_F(CaptureTest, ACutCameraBlendsNothingAndAFlippedDirectionKeepsItsFloats) {
+TEST_F(HighFpsCapture, ACutCameraBlendsNothingAndAFlippedDirectionKeepsItsFloats) {
   HighFpsGame game = WithRange(64);
   game.cameras = {{kCamera, 7, 0, 3, 0}, {kCamera + 64, 3, 0, -1, 0}};
   PutFloats(kRange, Rot(0));
@@ -490,7 +490,7 @@ TEST_F(CaptureTest, ACutCameraBlendsNothingAndAFlippedDirectionKeepsItsFloats) {
   EXPECT_EQ(HighFpsState().placed, 1u);
 }
 
-TEST_F(CaptureTest, TheSwitchesNoBlendAndPoke) {
+TEST_F(HighFpsCapture, TheSwitchesNoBlendAndPoke) {
   struct Case {
     const char* name;
     const char* no_blend;  // null: unset
@@ -537,7 +537,7 @@ std::string Read(const std::filesystem::path& path) {
   return text.str();
 }
 
-TEST_F(CaptureTest, TheTraceLineByLine) {
+TEST_F(HighFpsCapture, TheTraceLineByLine) {
   const std::filesystem::path path = folder_ / "trace.csv";
   ::setenv("ZO2ZORI_HIGH_FPS_TRACE", path.c_str(), 1);
   F().clock = 2000000000;
@@ -576,7 +576,7 @@ TEST_F(CaptureTest, TheTraceLineByLine) {
   for (std::string line; std::getline(in, line);) EXPECT_EQ(std::count(line.begin(), line.end(), ','), 7) << line;
 }
 
-TEST_F(CaptureTest, TheTracesCameraAndFollowedPositionColumns) {
+TEST_F(HighFpsCapture, TheTracesCameraAndFollowedPositionColumns) {
   const std::filesystem::path path = folder_ / "trace.csv";
   ::setenv("ZO2ZORI_HIGH_FPS_TRACE", path.c_str(), 1);
   HighFpsGame game = WithRange(128);
@@ -635,7 +635,7 @@ TEST_F(CaptureTest, TheTracesCameraAndFollowedPositionColumns) {
   EXPECT_EQ(Read(path), header + line1 + line2);
 }
 
-TEST_F(CaptureTest, TheBlendLog) {
+TEST_F(HighFpsCapture, TheBlendLog) {
   const std::filesystem::path path = folder_ / "blends.csv";
   ::setenv("ZO2ZORI_HIGH_FPS_BLENDS", path.c_str(), 1);
   Activate(WithRange(320));
@@ -664,7 +664,7 @@ TEST_F(CaptureTest, TheBlendLog) {
             "33.4,1,3,00200100,jump,97.000,13.000,0.0,0.00,0.00,80.00,1\n");
 }
 
-TEST_F(CaptureTest, AFileThatCannotBeOpenedLeavesItsLogOff) {
+TEST_F(HighFpsCapture, AFileThatCannotBeOpenedLeavesItsLogOff) {
   ::setenv("ZO2ZORI_HIGH_FPS_TRACE", (folder_ / "missing" / "trace.csv").c_str(), 1);
   ::setenv("ZO2ZORI_HIGH_FPS_BLENDS", (folder_ / "missing" / "blends.csv").c_str(), 1);
   OutputCapture err;
