@@ -17,11 +17,11 @@
 
 namespace ps2gpu {
 
-// The window display (gpu/display.h).
+// The window display (gpu/display/display.h).
 class Display;
 
 // The function the GPU renderer thread calls first when it starts (null: none). The GPU layer
-// defines it (gpu/gpu.h); it is declared here too because host/base includes only host/abi and
+// defines it (gpu/device/gpu.h); it is declared here too because host/base includes only host/abi and
 // host/base.
 void SetRendererThreadStart(void (*start)());
 
