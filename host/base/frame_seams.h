@@ -3,9 +3,9 @@
 // bridge's memory sync and the native video.
 //
 // frame_seams.cpp defines each one weakly, with what the runtime does while the owner does not
-// exist (no GPU bridge: no memory sync; no native video). An owner's own definition replaces the
-// weak one when it is linked; its declaration then moves to the owner's header and leaves this
-// one.
+// exist (no GPU bridge: no memory sync; no native video). The change that builds an owner's own
+// definition deletes the weak one (the ctest stand_ins_link fails on kv2's link while both are
+// there) and moves the declaration to the owner's header.
 #pragma once
 
 #include <atomic>
