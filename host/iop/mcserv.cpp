@@ -119,18 +119,29 @@ bool Exists(const std::string& path) {
   return fs::exists(fs::symlink_status(path, error));
 }
 
-// '*' any run of characters, '?' one character, anything else itself; the whole name.
-bool Matches(const char* pattern, const char* name) {
-  if (*pattern == '\0') return *name == '\0';
-  if (*pattern == '*') {
-    for (const char* rest = name;; ++rest) {
-      if (Matches(pattern + 1, rest)) return true;
-      if (*rest == '\0') return false;
+// '*' any run of characters, '?' one character, anything else itself; the whole name. On a
+// mismatch the last star takes one more character and the rest of the pattern is tried again
+// from there: no recursion, and at most name x pattern steps whatever the pattern holds.
+bool Matches(const std::string& pattern, const std::string& name) {
+  constexpr size_t kNone = std::string::npos;
+  size_t p = 0, n = 0;
+  size_t star = kNone, star_name = 0;  // the last star seen and where its run ends so far
+  while (n < name.size()) {
+    if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      star_name = n;
+    } else if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
+      ++p;
+      ++n;
+    } else if (star != kNone) {
+      p = star + 1;
+      n = ++star_name;
+    } else {
+      return false;
     }
   }
-  if (*name == '\0') return false;
-  if (*pattern != '?' && *pattern != *name) return false;
-  return Matches(pattern + 1, name + 1);
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
 }
 
 u32 UsedKb() {
@@ -352,13 +363,13 @@ i32 List(const std::vector<u8>& request) {
     if (!HostPath(folder.empty() ? std::string(".") : folder, &host) || !IsFolder(host)) return kNotFound;
     if (!folder.empty() && folder != "/") {
       for (const char* dots : {".", ".."}) {
-        if (Matches(pattern.c_str(), dots)) card.listing.push_back({dots, host});
+        if (Matches(pattern, dots)) card.listing.push_back({dots, host});
       }
     }
     std::error_code error;
     for (fs::directory_iterator it(host, error); !error && it != fs::directory_iterator(); it.increment(error)) {
       const std::string name = it->path().filename().string();
-      if (Matches(pattern.c_str(), name.c_str())) card.listing.push_back({name, it->path().string()});
+      if (Matches(pattern, name)) card.listing.push_back({name, it->path().string()});
     }
   }
   u32 written = 0;

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -283,6 +284,73 @@ TEST_F(Card, ListingsContinueInSteps) {
   EXPECT_EQ(List("/SAVE/*", 2, true), 1);
   EXPECT_EQ(List("/SAVE/*", 2, true), 0);
   EXPECT_EQ(List("/SAVE/*", 2), 2);  // a new listing starts over
+}
+
+// The names a listing of /P/<pattern> answers, each cut to the 31 bytes of its entry, sorted.
+std::vector<std::string> Sorted(std::vector<std::string> names) {
+  for (std::string& name : names) name = name.substr(0, 31);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Listing patterns against Python's fnmatch.fnmatchcase, which follows the same rules for
+// patterns without '[' ('*' any run, '?' one character, the rest itself, case counting, the whole
+// name); "." and ".." are listed when the pattern matches them.
+TEST_F(Card, ListingPatternsMatchAsFnmatchDoes) {
+  const std::string a255(255, 'a');
+  const std::vector<std::string> names = {
+      "A.BIN", "B.DAT", "ABC", "AXBXC", "a", "A", "AB", "AAAB", "Ax", "abc.bin", "BASLUS-20000KV2", "ICON.SYS",
+      "..x", "*", "?", "x\\y", "[AB]x", a255, a255.substr(1) + "b", "a.b.c", ".hidden"};
+  Shell("mkdir -p " + Quote(card_ + "/P"));
+  for (const std::string& name : names) std::ofstream(card_ + "/P/" + name);
+  const std::vector<std::string> patterns = {
+      "*", "?", "??", "???", "*.BIN", "*.bin", "A*", "*A", "A*B*C", "*?*", "**", "?*?", "*.*", "BA*S*", "A", "a",
+      "A?C", "*X", "*B", "*AB", "A*AB", "*A*A*B", ".*", "..", ".", "..*", "?.*", "*.", "ICON.SY?", "x\\y", "*\\*",
+      "\\", "*?", "?**?", "a*a*a*a*a*b", "**********b", "*a*a*a*a*a*a*a*a*a*a*a*a*c", "*.*.*", "*.?.?", "",
+      "A*B*C*", "*C"};
+  // One line a pattern: the names it matches, '/' between them (no name holds one).
+  const std::string listed = parent_ + "/names", wanted = parent_ + "/patterns";
+  {
+    std::ofstream out(listed);
+    for (const std::string& name : names) out << name << '\n';
+    out << ".\n..\n";
+    std::ofstream p(wanted);
+    for (const std::string& pattern : patterns) p << pattern << '\n';
+  }
+  const std::string reference = Shell(
+      "python3 -c 'import fnmatch, sys\n"
+      "names = open(sys.argv[1]).read().split(\"\\n\")[:-1]\n"
+      "for p in open(sys.argv[2]).read().split(\"\\n\")[:-1]:\n"
+      "    print(\"/\".join(n for n in names if fnmatch.fnmatchcase(n, p)))' " +
+      Quote(listed) + " " + Quote(wanted));
+  std::istringstream lines(reference);
+  for (const std::string& pattern : patterns) {
+    SCOPED_TRACE("pattern \"" + pattern + "\"");
+    std::string line;
+    ASSERT_TRUE(std::getline(lines, line)) << reference;
+    std::vector<std::string> expected;
+    std::istringstream parts(line);
+    for (std::string name; std::getline(parts, name, '/');) expected.push_back(name);
+    const i32 n = List("/P/" + pattern, 64);
+    EXPECT_EQ(Sorted(Names(n)), Sorted(expected));
+  }
+  // '[' is a character like any other here, where fnmatch opens a set with it.
+  EXPECT_EQ(Names(List("/P/[AB]*", 64)), std::vector<std::string>({"[AB]x"}));
+  EXPECT_EQ(List("/P/[A", 64), 0);
+}
+
+// Patterns that took the old matcher exponential time or a recursion as deep as the pattern is
+// long: a star before a character no name ends with, over long names, and 40000 stars.
+TEST_F(Card, ListingPatternsTakeNoTimeOrStackOfTheirOwn) {
+  Shell("mkdir -p " + Quote(card_ + "/P"));
+  const std::string a255(255, 'a');
+  for (const std::string& name : {a255, a255.substr(1) + "b", std::string("x.y")}) std::ofstream(card_ + "/P/" + name);
+  EXPECT_EQ(Sorted(Names(List("/P/**********c", 8))), std::vector<std::string>{});
+  EXPECT_EQ(Sorted(Names(List("/P/*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*c", 8))), std::vector<std::string>{});
+  const std::string stars(40000, '*');
+  EXPECT_EQ(Sorted(Names(List("/P/" + stars + "b", 8))), Sorted({a255.substr(1) + "b"}));
+  EXPECT_EQ(Sorted(Names(List("/P/" + stars + "." + stars, 8))), Sorted({".", "..", "x.y"}));
+  EXPECT_EQ(Names(List("/P/" + stars, 8)).size(), 5u);
 }
 
 TEST_F(Card, ChangeDirectory) {
