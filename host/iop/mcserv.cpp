@@ -456,7 +456,6 @@ i32 Delete(const std::vector<u8>& request) {
   std::string host;
   if (!HostPath(CardPath(request), &host) || !Exists(host)) return kNotFound;
   Card& card = C();
-  card.saving.erase(host);  // a file deleted while open: its new content goes with it
   if (IsFolder(host)) {
     // Scratch files a save that never closed left behind (the program ended during it).
     std::error_code error;
@@ -473,7 +472,9 @@ i32 Delete(const std::vector<u8>& request) {
   }
   std::error_code error;
   fs::remove(host, error);
-  return error ? kFailed : kDone;
+  if (error) return kFailed;
+  card.saving.erase(host);  // a file deleted while open: its new content goes with it
+  return kDone;
 }
 
 std::vector<u8> Server(u32 procedure, const std::vector<u8>& request) {
