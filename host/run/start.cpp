@@ -68,6 +68,9 @@ std::string WhereTheLogIs() {
 
 int ProgramMain(const GameTable& game, int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
+  // A write past the file-size limit fails with EFBIG, which every writer reports, rather than
+  // ending the program with the old file half replaced.
+  std::signal(SIGXFSZ, SIG_IGN);
   SetGameTitle(game.title);
   SetGameIdentity(game.title, game.version, game.boot_file, game.boot_sha256, "", "");
   RegisterFunctions(game.functions, game.function_count);
@@ -111,8 +114,10 @@ int ProgramMain(const GameTable& game, int argc, char** argv) {
         candidate = StartupChooseDisc(shown);
         if (candidate.empty()) return 0;  // nothing chosen: no run and no log
       }
-      if (Setting("disc", "") != candidate) SetSetting("disc", candidate);
+      const bool saved = Setting("disc", "") == candidate || SetSetting("disc", candidate);
       OpenLog(exe, data_dir);
+      // Said on the terminal before the log opened; a player started from the desktop sees only the log.
+      if (!saved) std::fprintf(stderr, "%s\n", SaveFailureLine(SettingsPath()).c_str());
       std::fprintf(stderr, "[port] disc %s\n", candidate.c_str());
       args = {argv[0], "--disc", candidate, "--memcard", memcard, "--window", "--gpu", "--audio", "--timeout",
               kPlayerTimeout};

@@ -218,6 +218,7 @@ set(_run_start_tests run_start_no_disc run_start_launcher_fails run_start_unwrit
 if(ZO2ZORI_FIXTURE_run-discs_FOUND)
   add_test(NAME run_start_game COMMAND ${Python3_EXECUTABLE} ${_run_start} game-start $<TARGET_FILE:zo2zori-testgame> ${ZO2ZORI_FIXTURE_DIR})
   add_test(NAME run_start_appimage COMMAND ${Python3_EXECUTABLE} ${_run_start} appimage $<TARGET_FILE:zo2zori-testgame> ${ZO2ZORI_FIXTURE_DIR})
-  list(APPEND _run_start_tests run_start_game run_start_appimage)
+  add_test(NAME run_start_settings_saves COMMAND ${Python3_EXECUTABLE} ${_run_start} settings-saves $<TARGET_FILE:zo2zori-testgame> ${ZO2ZORI_FIXTURE_DIR})
+  list(APPEND _run_start_tests run_start_game run_start_appimage run_start_settings_saves)
 endif()
 set_tests_properties(${_run_start_tests} PROPERTIES LABELS blackbox TIMEOUT 120)
