@@ -90,9 +90,11 @@ double RiseMs() {
   if (g_calls.virtual_clock()) return 0;
   if (!g_once.ramp_ms) {
     const char* env = std::getenv("ZO2ZORI_HIGH_FPS_RAMP");
-    double ms = -1;
-    if (env != nullptr && !LeadingNumber(env, &ms)) ms = 0;
-    if (env != nullptr && !(ms > 0)) ms = 0;
+    double ms = -1;  // unset
+    if (env != nullptr) {
+      double value = 0;
+      ms = LeadingNumber(env, &value) && value > 0 ? value : 0;  // negative or unreadable: 0
+    }
     g_once.ramp_ms = ms;
   }
   if (*g_once.ramp_ms >= 0) return *g_once.ramp_ms;
