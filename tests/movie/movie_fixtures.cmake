@@ -70,3 +70,28 @@ zo2zori_add_fixture(NAME movie-bench
           -bufsize 1835k bench_6m.m2v
   COMMAND ffmpeg -v error -y -f lavfi -i ${_bench_source},noise=alls=12:allf=t -frames:v 300 ${_m2v} ${_gop}
           -b:v 15M -maxrate 15M -bufsize 1835k bench_15m.m2v)
+
+# The structure streams of the test-side bit writer, with ffmpeg's and libmpeg2's decoding of each.
+set(ZO2ZORI_MOVIE_STRUCTURE_STREAMS fields_top.m2v fields_bottom.m2v fields_odd_height.m2v frames.m2v
+    concealment.m2v full_pel.m1v tall.m2v quantiser_zero.m2v d_pictures.m1v coefficients.m2v coefficients.m1v)
+add_executable(mpeg2_structure_streams ${CMAKE_CURRENT_LIST_DIR}/mpeg2_structure_streams.cpp
+               ${CMAKE_CURRENT_LIST_DIR}/mpeg2_bit_writer.cpp)
+target_include_directories(mpeg2_structure_streams PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/host/abi)
+target_sources(mpeg2_structure_streams PRIVATE ${PROJECT_SOURCE_DIR}/host/movie/mpeg2_tables.cpp)
+set(_structure_outputs "")
+set(_structure_commands COMMAND $<TARGET_FILE:mpeg2_structure_streams> .)
+foreach(_stream IN LISTS ZO2ZORI_MOVIE_STRUCTURE_STREAMS)
+  get_filename_component(_base ${_stream} NAME_WE)
+  get_filename_component(_ext ${_stream} EXT)
+  string(SUBSTRING "${_ext}" 1 -1 _ext)
+  set(_base ${_base}_${_ext})
+  list(APPEND _structure_outputs movie/structure/${_stream} movie/structure/${_base}.yuv movie/structure/${_base}.pgm)
+  list(APPEND _structure_commands
+       COMMAND ffmpeg -v error -y -idct simple -i ${_stream} -fps_mode passthrough -f rawvideo -pix_fmt yuv420p ${_base}.yuv
+       COMMAND mpeg2dec -c -o pgmpipe ${_stream} > ${_base}.pgm)
+endforeach()
+zo2zori_add_fixture(NAME movie-structure
+  OUTPUT ${_structure_outputs}
+  TOOLS ffmpeg mpeg2dec
+  ${_structure_commands}
+  DEPENDS mpeg2_structure_streams)
