@@ -56,8 +56,8 @@ void Mpeg2BitWriter::SequenceHeader(const Sequence& sequence) {
     Bits(1, 1);
     Bits(0, 8);
     Bits(0, 1);
-    Bits(0, 2);
-    Bits(0, 5);
+    Bits(sequence.rate_extension_n, 2);
+    Bits(sequence.rate_extension_d, 5);
   }
 }
 

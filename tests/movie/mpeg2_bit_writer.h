@@ -28,6 +28,8 @@ class Mpeg2BitWriter {
     u32 frame_rate_code = 5;
     bool mpeg2 = true;
     bool progressive_sequence = false;
+    u32 rate_extension_n = 0;
+    u32 rate_extension_d = 0;
     const u8* intra_matrix = nullptr;      // zigzag order, or the default
     const u8* non_intra_matrix = nullptr;  // zigzag order, or the default
   };
