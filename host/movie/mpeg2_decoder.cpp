@@ -822,8 +822,23 @@ struct Mpeg2Decoder::Impl {
 
   // ---- Blocks -----------------------------------------------------------------------------
 
-  void DecodeBlock(BitReader& r, const SliceContext& s, int b, bool intra, bool field_dct, int column, int row) {
-    std::memset(block, 0, sizeof block);
+  // Sixteen vector stores (a call of memset costs more for so small a block).
+  void ClearBlock() {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i* p = reinterpret_cast<__m128i*>(block);
+    p[0] = zero; p[1] = zero; p[2] = zero; p[3] = zero; p[4] = zero; p[5] = zero; p[6] = zero; p[7] = zero;
+    p[8] = zero; p[9] = zero; p[10] = zero; p[11] = zero; p[12] = zero; p[13] = zero; p[14] = zero; p[15] = zero;
+  }
+
+  void DecodeBlock(BitReader& reader, const SliceContext& s, int b, bool intra, bool field_dct, int column, int row) {
+    ClearBlock();
+    // The reader's state stays in registers through the coefficient loop.
+    BitReader r = reader;
+    struct WriteBack {
+      BitReader& to;
+      const BitReader& from;
+      ~WriteBack() { to = from; }
+    } write_back{reader, r};
     const u8* scan = (mpeg2 && alternate_scan) ? mpeg2::kAlternate : mpeg2::kZigZag;
     u32 odd = 0;          // parity of the coefficient sum
     bool ac = false;      // a coefficient other than 0 is set

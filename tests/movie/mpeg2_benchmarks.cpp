@@ -1,7 +1,7 @@
 // Speed of the MPEG-2 decoder on one thread: 640x448 streams at about 6 and 15 Mbit/s, decoded
 // whole with every picture exported, against ffmpeg -threads 1 on the same stream in the same
-// run. Counters: pictures a second, the 99th percentile of one picture's time (DecodeNextFrame
-// with its ExportTo) in ms, ffmpeg's pictures a second and the time ratio to it.
+// run. Counters: pictures a second, the 99th percentile of one picture's time (the calls that
+// make it, ExportTo included) in ms, ffmpeg's pictures a second and the time ratio to it.
 #include <benchmark/benchmark.h>
 
 #include <sys/stat.h>
@@ -49,18 +49,25 @@ void DecodeStream(benchmark::State& state, const char* name) {
   std::size_t pictures = 0;
   double seconds = 0;
   Yuv420Frame frame;
+  // Fed as the movie path feeds it, a packet of 2048 bytes at a time; a picture's time is the
+  // time of the calls since the previous picture came out.
+  constexpr std::size_t kPacket = 2048;
   for (auto _ : state) {
     Mpeg2Decoder decoder;
     const auto start = std::chrono::steady_clock::now();
-    decoder.Feed(stream.data(), stream.size(), 0, false);
-    for (;;) {
-      const auto before = std::chrono::steady_clock::now();
-      const bool got = decoder.DecodeNextFrame(&frame) || decoder.Flush(&frame);
-      if (!got) break;
-      picture_ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count());
+    auto last = start;
+    const auto picture_done = [&] {
+      const auto now = std::chrono::steady_clock::now();
+      picture_ms.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+      last = now;
       ++pictures;
       benchmark::DoNotOptimize(frame.y.data());
+    };
+    for (std::size_t at = 0; at < stream.size(); at += kPacket) {
+      decoder.Feed(stream.data() + at, std::min(kPacket, stream.size() - at), 0, false);
+      while (decoder.DecodeNextFrame(&frame)) picture_done();
     }
+    while (decoder.Flush(&frame)) picture_done();
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
   std::sort(picture_ms.begin(), picture_ms.end());
