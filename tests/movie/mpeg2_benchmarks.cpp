@@ -85,8 +85,9 @@ void DecodeStream(benchmark::State& state, const char* name) {
 void BM_Decode640x448At6Mbits(benchmark::State& state) { DecodeStream(state, "movie/bench_6m.m2v"); }
 void BM_Decode640x448At15Mbits(benchmark::State& state) { DecodeStream(state, "movie/bench_15m.m2v"); }
 
-BENCHMARK(BM_Decode640x448At6Mbits)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_Decode640x448At15Mbits)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// By hand: build/tests/mpeg2_benchmarks --benchmark_min_time=2
+BENCHMARK(BM_Decode640x448At6Mbits)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Decode640x448At15Mbits)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -294,6 +294,21 @@ TEST(DecoderHeaders, MatricesRatesAndSizes) {
   ASSERT_EQ(wide_frames.size(), 1u);
   EXPECT_EQ(wide_frames[0].width, 4352u);
   EXPECT_EQ(Value(wide_frames[0]), 40);
+
+  // A sequence far larger than any movie (here 16000 x 16000 through the size extensions) is not
+  // decoded: its pictures are dropped until a usable sequence header comes.
+  Writer::Sequence huge = SmallSequence();
+  huge.width = huge.height = 16000;
+  Writer w2;
+  w2.SequenceHeader(huge);
+  FlatPicture(w2, SmallSequence(), 'I', 3, 40);
+  w2.SequenceHeader(SmallSequence());
+  FlatPicture(w2, SmallSequence(), 'I', 3, 60);
+  w2.SequenceEnd();
+  const std::vector<Yuv420Frame> capped = DecodeAll(w2.bytes());
+  ASSERT_EQ(capped.size(), 1u);
+  EXPECT_EQ(Value(capped[0]), 60);
+  EXPECT_EQ(capped[0].width, 32u);
 }
 
 TEST(DecoderBlocks, Mpeg1EscapesDcAndSaturatedPredictors) {
