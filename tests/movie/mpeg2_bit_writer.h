@@ -75,8 +75,9 @@ class Mpeg2BitWriter {
     i32 dc[6] = {128, 128, 128, 128, 128, 128};  // intra: the DC value (dc_pred units) of each block
     u32 pattern = 0;                              // non-intra coded block pattern
   };
-  // Writes the macroblock with its vectors, then its blocks: intra blocks DC-only (or with the
-  // AC codes `intra_ac` when given), non-intra blocks from `blocks`.
+  // Writes the macroblock with its vectors, then its blocks: intra blocks with their DC value and
+  // the next entry of `block_codes` (DC only when there is none), non-intra blocks with the next
+  // entries of `block_codes`.
   void WriteMacroblock(const Macroblock& mb);
 
   // Coefficient codes for the next blocks: each block is a list of (code row, negative) in the

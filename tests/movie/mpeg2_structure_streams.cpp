@@ -322,14 +322,11 @@ std::vector<u8> CoefficientStream(bool mpeg2) {
   StreamMaker m(sequence, 71);
   Writer& w = m.writer();
   Random random{5};
-  const auto codes_for = [&](int code_row, const mpeg2::Vlc* table) {
-    std::vector<Writer::Coefficient> block;
+  const auto codes_for = [&](int code_row) {
     Writer::Coefficient c;
     c.row = code_row;
     c.negative = random.Chance(50);
-    block.push_back(c);
-    (void)table;
-    return block;
+    return std::vector<Writer::Coefficient>{c};
   };
   // Quantiser code for a level: coefficients near 240 whatever the level.
   const auto scale_for = [](i32 level) { return static_cast<u32>(std::max(1, std::min(31, 120 / std::max(1, level)))); };
@@ -349,7 +346,7 @@ std::vector<u8> CoefficientStream(bool mpeg2) {
         for (int b = 0; b < 6; ++b) {
           if (code_row == 16) ++code_row;  // the escape is written below
           if (code_row < 113) {
-            w.block_codes.push_back(codes_for(code_row, table));
+            w.block_codes.push_back(codes_for(code_row));
             level = std::max(level, table[code_row].value & 255);
             ++code_row;
           } else {
