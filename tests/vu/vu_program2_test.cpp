@@ -192,7 +192,7 @@ TEST_F(Program2, RandomBatchesRunAsTheInterpreterRunsThem) {
   Random r(20240601);
   for (int round = 0; round < 120; ++round) {
     BatchOptions o;
-    o.n = 3 + r.Below(61);
+    o.n = 3 + r.Below(round % 2 == 0 ? 61 : 118);  // above 63 the records overwrite the input as it goes
     o.special_percent = round % 3 == 0 ? 5 : 0;
     o.fail_percent = round % 4 == 0 ? 95 : r.Below(60);
     o.header_flag = r.Chance(50);

@@ -164,10 +164,7 @@ struct Function {
   std::set<u32> needs;  // pairs whose flag values are needed as named constants
   std::set<int> relied;  // registers read unclamped as FMAC results of the copy's predecessors
   std::set<std::pair<int, int>> loop_written;  // lanes the loop body writes
-  bool used_fact = false;
-  int max_base = 0;
   EntryState entry;  // entry copies: the state at entry
-  bool entry_set = false;
   std::optional<EntryState> back_edge;
 };
 
@@ -327,7 +324,6 @@ class Walker {
     for (const std::string& t : terms) all += ", " + t;
     Line(Format("const u64 %s = std::max({%s});", b.name.c_str(), all.c_str()));
     s.bases.push_back(b);
-    f_.max_base = std::max(f_.max_base, next_base_);
     return Time{static_cast<int>(s.bases.size()) - 1, 0};
   }
 
@@ -1280,7 +1276,6 @@ void Walk2(Program& p, Function& f, const State& start, std::string* body) {
   {
     Walker dry(p, f, Walker::Mode::kDry);
     dry.Run(start);
-    f.used_fact = dry.used_fact;
   }
   Walker emit(p, f, Walker::Mode::kEmit);
   emit.depth_ = f.loops ? 2 : 1;
