@@ -12,8 +12,9 @@
 //
 // Every copy is walked twice: a dry walk that learns which registers and values the code needs, then
 // the walk that writes it. Facts about the program's flow come from walks of each block alone:
-// which lanes every path into a block leaves finite (the blocks' value facts), the block costs, and
-// for entry copies the state their translated predecessors leave.
+// which lanes every path into a block leaves finite (the value facts its plain copy relies on) and
+// the block costs; an entry copy starts from what all its translated callers leave (lanes in
+// flight, finite lanes, Q), joined with its own loop's back edge.
 #include "tools/vu_translator/translator.h"
 
 #include <algorithm>
@@ -177,9 +178,7 @@ struct Program {
   std::map<u32, int> cost;
   std::map<u32, std::array<u8, 33>> facts;  // lanes (bit per lane, x = 1) finite at entry
   std::map<u32, bool> knows;
-  std::vector<Function> functions;
   std::map<std::string, EntryState> calls_into;  // entry copy name -> join of what its callers leave
-  std::map<std::string, int> callers;
 
   std::string BlockName(u32 start, const char* suffix) const {
     return Format("Vu1Program%dBlock%04X%s", spec->number, start, suffix);
