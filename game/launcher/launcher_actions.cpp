@@ -41,7 +41,7 @@ int CountTextures(const fs::path& dir, const std::atomic<bool>& stop) {
   return count;
 }
 
-void SayNotBuilt(const char* what) { std::fprintf(stderr, "[port] %s is not built yet\n", what); }
+void SayNotBuilt(const char* line) { std::fprintf(stderr, "%s\n", line); }
 
 }  // namespace
 
@@ -152,7 +152,7 @@ void VelloranLauncher::ActivateSetupItem(int item) {
 void VelloranLauncher::ActivateModsItem(int item) {
   if (item >= 0 && item <= 2) {
     // The switches change settings of the settings catalog, which is not built yet.
-    SayNotBuilt("the settings catalog behind the PARTS switches");
+    SayNotBuilt("[port] the settings catalog is not built yet: the PARTS switches do nothing");
     return;
   }
   if (item != 3) return;
@@ -168,12 +168,12 @@ void VelloranLauncher::ActivateModsItem(int item) {
 void VelloranLauncher::ActivateUpdateItem(int item) {
   if (item < 0 || item >= UpdateButtonCount()) return;
   // The update screen's buttons belong to the updater, which is not built yet.
-  SayNotBuilt("the update screen's buttons (the updater)");
+  SayNotBuilt("[update] the updater is not built yet: the update screen's buttons do nothing");
 }
 
 void VelloranLauncher::StartUpdateCheck() {
   // The updater is not built yet: no check runs.
-  SayNotBuilt("the update check (the updater)");
+  SayNotBuilt("[update] the updater is not built yet: no update check");
 }
 
 void VelloranLauncher::StartVerifyDisc(const std::string& path, bool remember) {
