@@ -2,7 +2,7 @@
 // script), the first controller through the display.
 #include "game/launcher/nav_inputs.h"
 
-#include "gpu/display.h"
+#include "gpu/display/display.h"
 #include "host/window/dbc.h"
 #include "host/window/window.h"
 
