@@ -64,10 +64,8 @@ DiscInfo InspectDisc(const std::string& path, const std::string& boot_name, cons
     info.size_known = true;
   }
   zo2zori::Disc disc;
-  // The reader takes "fd:N" for a descriptor; a file of that name is opened by its own path.
-  const std::string open_path = path.compare(0, 3, "fd:") == 0 ? "./" + path : path;
   // The reader takes any file as a plain image; one without an ISO 9660 volume is none either.
-  if (!disc.Open(open_path) || !disc.Find("", nullptr)) {
+  if (!disc.Open(path) || !disc.Find("", nullptr)) {
     return With(std::move(info), DiscState::Unreadable, "This file isn't a disc image the launcher can read.");
   }
   const std::string boot_path = disc.BootPath();

@@ -128,13 +128,17 @@ TEST_F(DiscCheckTest, EveryFailureIsAStateWithItsSentence) {
       EXPECT_EQ(info.boot_sha256, "") << c.path;
     }
   }
-  // A file named like a descriptor is read as the file it is.
-  const fs::path odd = folder_ / "fd:0";
-  fs::copy_file(test_iso, odd);
-  const fs::path here = fs::current_path();
-  fs::current_path(folder_);
-  EXPECT_EQ(InspectDisc("fd:0", "KRVX_319.07", digest_).state, DiscState::Verified);
-  fs::current_path(here);
+  // Damaged images (a broken field elsewhere in their file system, a CHD wanting its parent,
+  // random bytes) end in a state with its sentence, never in a crash.
+  for (const char* name : {"huge_root.iso", "huge_file.iso", "record_past_sector.iso", "name_past_record.iso",
+                           "extent_past_image.iso", "parent.chd", "random.bin"}) {
+    const std::string path = Image(name);
+    if (path.empty()) return;
+    const DiscInfo info = InspectDisc(path, "KRVX_319.07", digest_);
+    EXPECT_GE(static_cast<int>(info.state), static_cast<int>(DiscState::NotFound)) << name;
+    EXPECT_LE(static_cast<int>(info.state), static_cast<int>(DiscState::Verified)) << name;
+    EXPECT_FALSE(info.message.empty()) << name;
+  }
   EXPECT_STREQ(DiscStateWord(DiscState::BadDump), "BAD DUMP");
   EXPECT_STREQ(DiscStateWord(static_cast<DiscState>(7)), "NOT SET");
 }
