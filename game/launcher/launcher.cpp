@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
+#include <string>
 
 #include "game/launcher/brand_art.h"
 #include "host/base/reset.h"
@@ -41,8 +43,12 @@ void SleepNs(u64 ns) {
 testing::LauncherCalls RealCalls() { return {SteadyNs, SleepNs, InspectDisc}; }
 
 testing::LauncherCalls g_calls = RealCalls();
+std::set<std::string> g_said;
 
-const zo2zori::testing::ResetHook kReset("launcher", 90, [] { g_calls = RealCalls(); });
+const zo2zori::testing::ResetHook kReset("launcher", 90, [] {
+  g_calls = RealCalls();
+  g_said.clear();
+});
 
 u64 Now() { return g_calls.now_ns(); }
 
@@ -73,17 +79,17 @@ int Wrap(int value, int count) { return ((value % count) + count) % count; }
 
 // The SYSTEM screen's input waits for the settings screen; until it is built, back leaves it.
 bool SettingsScreenInput(const std::array<bool, ui::kNavInputCount>& pressed) {
-  static bool said = false;
-  if (!said) {
-    said = true;
-    std::fputs("[port] the launcher's SYSTEM screen is not built yet: it takes only back (Escape, Circle)\n", stderr);
-  }
+  SayOnce("[port] the launcher's SYSTEM screen is not built yet: it takes only back (Escape, Circle)");
   return pressed[ui::kNavBack];
 }
 
 }  // namespace
 
 testing::LauncherCalls& testing::LauncherNeighbours() { return g_calls; }
+
+void SayOnce(const std::string& line) {
+  if (g_said.insert(line).second) std::fprintf(stderr, "%s\n", line.c_str());
+}
 
 const char* LauncherScreenName(LauncherScreen screen) {
   switch (screen) {

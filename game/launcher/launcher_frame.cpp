@@ -15,12 +15,8 @@ constexpr size_t kPixels = static_cast<size_t>(kLauncherWidth) * kLauncherHeight
 // The screens are drawn by their own renderers, which are not built yet: until then a screen
 // shows the backdrop and the rings only, and says so once.
 void ScreenNotDrawnYet(LauncherScreen screen) {
-  static bool said[kLauncherScreenCount] = {};
-  const int index = static_cast<int>(screen);
-  if (said[index]) return;
-  said[index] = true;
-  std::fprintf(stderr, "[port] the launcher's %s screen is not drawn yet: it shows the backdrop and the rings only\n",
-               LauncherScreenName(screen));
+  SayOnce(std::string("[port] the launcher's ") + LauncherScreenName(screen) +
+          " screen is not drawn yet: it shows the backdrop and the rings only");
 }
 
 void PutLe(u8* at, u32 value, int bytes) {

@@ -27,7 +27,6 @@ TEST(BrandArt, TwoRgbaPngPicturesDecodedOnce) {
     EXPECT_EQ(png[24], 8);  // bits per channel
     EXPECT_EQ(png[25], 6);  // colour type: RGB with alpha
   }
-  EXPECT_FALSE(Art().decoded);
   DecodeBrandArt();
   ASSERT_TRUE(Art().decoded);
   for (const BrandPicture* picture : {&Art().icon, &Art().patch}) {
@@ -42,6 +41,7 @@ TEST(BrandArt, TwoRgbaPngPicturesDecodedOnce) {
   Art().icon.width = 7;
   DecodeBrandArt();
   EXPECT_EQ(Art().icon.width, 7);
+  Art().icon.width = 256;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "tests/launcher/launcher_kit.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <thread>
 
@@ -32,6 +33,8 @@ void LauncherTest::SetUp() {
   std::filesystem::create_directories(folder_ / "program");
   std::filesystem::create_directories(folder_ / "here");
   previous_folder_ = std::filesystem::current_path();
+  const char* path = std::getenv("PATH");
+  previous_path_ = path != nullptr ? path : "";
   std::filesystem::current_path(folder_ / "here");
   context.data_dir = (folder_ / "data").string();
   context.program_dir = (folder_ / "program").string();
@@ -45,6 +48,8 @@ void LauncherTest::SetUp() {
 void LauncherTest::TearDown() {
   g_on_sleep = nullptr;
   std::filesystem::current_path(previous_folder_);
+  setenv("PATH", previous_path_.c_str(), 1);
+  unsetenv("ZO2ZORI_LAUNCHER_DUMP");
   WindowTest::TearDown();
 }
 

@@ -37,6 +37,7 @@ class LauncherTest : public zo2zori::window_test::WindowTest {
   zo2zori::LauncherContext context;
   zo2zori::testing::FakeDisplay* display = nullptr;  // null until OpenDisplay
   std::filesystem::path previous_folder_;
+  std::string previous_path_;
 
   // Opens the window on the fake display.
   zo2zori::testing::FakeDisplay* OpenDisplay();
