@@ -2,7 +2,7 @@
 """The launcher of the real program in a real window on the run's Xvfb (Python standard library,
 xdotool and xwd).
 
-    launcher_window.py --kv2 PROGRAM --fixtures DIR --xvfb-state FILE
+    launcher_window.py --kv2 PROGRAM --fixtures DIR --xvfb-state FILE [--boot-sha256 DIGEST]
 
 Two runs of the program, each copied into a temporary folder of its own (never run where it was
 built: it writes its settings and log beside itself):
@@ -13,7 +13,10 @@ built: it writes its settings and log beside itself):
   (backdrop_model.py) wherever no ray or ring lies, and with each other; a click on EXIT ends the
   program with status 0 without starting the game;
 - a direct run with --launcher --window --disc and the keys scripted by --key (Up and Enter held
-  from the start: SORTIE's cursor moves up onto EXIT, which Enter takes): status 0, no game.
+  from the start: SORTIE's cursor moves up onto EXIT, which Enter takes): status 0, no game. The
+  cursor starts on SORTIE only while the fixture disc passes the check, that is in a build that
+  expects no particular boot executable (--boot-sha256 empty); a build that names the release's
+  digest leaves this run out and says so.
 
 Exit status 0 when every check holds, 1 when one does not, 77 (skipped) when Xvfb, a tool or the
 disc fixture is missing, unless CI=true or ZO2ZORI_REQUIRE_FIXTURES=1 (then 1).
@@ -197,7 +200,7 @@ def scripted_exit(kv2, image, display):
         shutil.copy2(image, os.path.join(folder, "test.iso"))
         p = subprocess.run([program, "--launcher", "--window", "--disc", "test.iso", "--key", "up@0", "--key", "enter@0"],
                            cwd=folder, env=environment(display, {"HOME": folder}), stdin=subprocess.DEVNULL,
-                           capture_output=True, timeout=120)
+                           capture_output=True, timeout=60)
         out = p.stdout.decode(errors="replace") + p.stderr.decode(errors="replace")
         check(p.returncode == 0, "--key EXIT: status %d\n%s" % (p.returncode, out))
         check("[host] entry" not in out and "=== host report ===" not in out, "--key EXIT started the game:\n" + out)
@@ -210,6 +213,7 @@ def main():
     parser.add_argument("--kv2", required=True)
     parser.add_argument("--fixtures", required=True)
     parser.add_argument("--xvfb-state", required=True)
+    parser.add_argument("--boot-sha256", default="")
     args = parser.parse_args()
     display = display_of(args.xvfb_state)
     if display is None:
@@ -222,7 +226,11 @@ def main():
         missing("the fixture disc/test.iso was not built")
     expected = backdrop_model.model(1280, 720)
     player_start(args.kv2, image, display, expected)
-    scripted_exit(args.kv2, image, display)
+    if args.boot_sha256:
+        print("NOTE the --key run is left out: this build expects the boot executable %s, which the fixture disc "
+              "does not carry" % args.boot_sha256)
+    else:
+        scripted_exit(args.kv2, image, display)
     for line in FAILURES:
         print("FAIL " + line)
     if not FAILURES:
