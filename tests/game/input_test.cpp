@@ -79,6 +79,7 @@ TEST_F(MissionTest, KeysReachTheFirstPlayerInLivePlayOnly) {
   const ActionMasks m = DistinctMasks();
   zo2zori::ScriptKey("w", 0, 1000);
   EXPECT_EQ(Input(0, 0x8000), 0x8000u | m[kMoveForward]) << "a1 zero-extended, the game's own bits kept";
+  EXPECT_EQ(Entries("NotifyKeyboardMouseActivity").size(), 1u) << "the keyboard is the device in use";
   EXPECT_EQ(Input(0, 0xFFFFFFFF00000000ull), m[kMoveForward]) << "only the pad word's 16 bits are read";
   Write8(kGameMode, 3);
   EXPECT_EQ(Input(1, 0x10), 0x10u) << "the keyboard belongs to the first player";
@@ -127,7 +128,9 @@ TEST_F(MissionTest, CaptureIgnoresTwoFramesAndTheButtonsHeldAtIt) {
   EXPECT_EQ(Frame(), 0);
   display_->mouse.held = 1;
   display_->mouse.pressed = 1;
+  const size_t reports = Entries("NotifyKeyboardMouseActivity").size();
   EXPECT_EQ(Frame(), m[kFire]) << "pressed again: fires";
+  EXPECT_EQ(Entries("NotifyKeyboardMouseActivity").size(), reports + 1);
   EXPECT_EQ(Frame(), m[kFire]) << "and goes on while held";
   // A click shorter than a frame still counts.
   display_->mouse.held = 0;
@@ -567,6 +570,14 @@ TEST_F(MissionTest, TheMapperFollowsMenusMissionsPauseAndMap) {
     // A mission lasts 5 frames after the last input call: the mission's 6th frame is a menu.
     for (int i = 0; i < 5; ++i) NextFrame();
   }
+  // A mission lasts from its input call's frame through the 4 frames after it.
+  NextFrame();
+  Input(0, 0);
+  for (int later = 0; later <= 5; ++later) {
+    Hold({"0x1b"});
+    EXPECT_EQ(testing::KeyboardMapper(), later < 5 ? kStart : kCircle) << later << " frames after";
+    NextFrame();
+  }
   // A menu key bound to W takes W from the cursor.
   zo2zori::SetSetting("bind.keyboard.game.triangle", "W");
   ReloadMenuKeys();
@@ -607,11 +618,16 @@ TEST_F(MissionTest, TheMapperReportsNewPressesAndStaysQuietUnderAHostMenu) {
   EXPECT_EQ(counted, (std::vector<size_t>{1, 1, 1, 1, 2, 2}));
   EXPECT_EQ(prompts(), 12u) << "the prompts follow at every read";
   HostMenu(true);
-  zo2zori::ScriptKey("x", 7, 9);
+  zo2zori::ScriptKey("x", 7, 12);
   for (int f = 0; f < 3; ++f) {
     NextFrame();
     EXPECT_EQ(testing::KeyboardMapper(), 0);
   }
+  EXPECT_EQ(reports(), 2u);
+  HostMenu(false);
+  HudEditorKey();
+  ASSERT_TRUE(zo2zori::hud::EditorOn());
+  EXPECT_EQ(testing::KeyboardMapper(), 0) << "the HUD editor";
   EXPECT_EQ(reports(), 2u);
 }
 
