@@ -9,7 +9,7 @@
 #include "game/layer_seams.h"
 #include "game/sound/tq.h"
 #include "host/base/notes.h"
-#include "host/gs/texture_pack.h"
+#include "host/bridge/texture_pack.h"
 #include "host/iop/iop_vm.h"
 #include "host/kernel/devices.h"
 #include "zo2zori/dispatch.h"

@@ -25,8 +25,10 @@ namespace fs = std::filesystem;
 // The ten years of a player's run, in seconds.
 constexpr const char* kPlayerTimeout = "315360000";
 
-// The log's file name (no folder); set by a player's start.
+// The log's file name (no folder) and where it was to go; set by a player's start.
 std::string g_log_name;
+std::string g_log_path;
+bool g_logged = false;  // the log was opened: standard output and error are in it
 
 enum class Road { kDirect, kLauncher, kGame };
 
@@ -50,7 +52,16 @@ std::string DiscFromSettings(const fs::path& program_dir) {
 
 void OpenLog(const fs::path& exe, const fs::path& data_dir) {
   g_log_name = exe.stem().string() + ".log";
-  LogTo((data_dir / g_log_name).string());
+  g_log_path = (data_dir / g_log_name).string();
+  g_logged = LogTo(g_log_path);
+}
+
+// The last line of a player's run that failed: where to read what happened.
+std::string WhereTheLogIs() {
+  const std::string stopped = "The game stopped because of an error. ";
+  if (g_logged) return stopped + "What happened is in " + g_log_name + ", beside the game.";
+  return stopped + "The log " + g_log_path +
+         " could not be created, so what happened went to standard error, before this line.";
 }
 
 }  // namespace
@@ -120,9 +131,7 @@ int ProgramMain(const GameTable& game, int argc, char** argv) {
   const int rc = road == Road::kDirect ? Main(argc, argv) : Main(static_cast<int>(args.size()), pointers.data());
   if (road != Road::kDirect && rc != 0) {
     std::fflush(nullptr);
-    std::fprintf(stderr, "%s\n",
-                 ("The game stopped because of an error. What happened is in " + g_log_name + ", beside the game.")
-                     .c_str());
+    std::fprintf(stderr, "%s\n", WhereTheLogIs().c_str());
   }
   CloseAudio();
   ReleaseController();

@@ -12,7 +12,7 @@
 #include "host/base/reset.h"
 #include "host/base/settings.h"
 #include "host/gs/high_fps.h"
-#include "host/gs/texture_pack.h"
+#include "host/bridge/texture_pack.h"
 #include "host/sound/audio.h"
 #include "host/window/dbc.h"
 #include "host/window/window.h"

@@ -16,6 +16,9 @@ Cases:
                symbolic link the file it leads to is saved and the link stays
   launcher-fails  the launcher road without a launcher or a disc: the run's status and the line
                that points to the log, in the log
+  unwritable-home  the launcher road failing under an AppImage with a home where nothing can be
+               made: the messages stay on standard error, and the last line says so instead of
+               naming a log that was never created
   appimage     under an AppImage the settings and the log live in XDG_DATA_HOME/<folder>, and the
                image is found beside the AppImage
   appimage-no-disc  the same without an image: status 0, the data folder made, no log
@@ -220,6 +223,32 @@ def launcher_fails(program, fixtures, tmp):
     return 0
 
 
+def unwritable_home(program, fixtures, tmp):
+    empty = os.path.join(tmp, "empty")
+    prog = os.path.join(tmp, "prog")
+    for d in (empty, prog):
+        os.makedirs(d)
+    exe = copy_program(program, prog)
+    # A regular file where the home's folders would go: nothing can be made under it, by root too.
+    blocker = os.path.join(tmp, "home-file")
+    with open(blocker, "w") as f:
+        f.write("not a folder\n")
+    home = os.path.join(blocker, "home")
+    env = player_env({"APPIMAGE": os.path.join(tmp, "x.AppImage"), "HOME": home}, path_dir=empty)
+    code, out, err = start(exe, env, args=["--launcher"])
+    stem = os.path.basename(exe)
+    folder_name = "kv2" if stem == "kv2" else stem
+    log = os.path.join(home, ".local", "share", folder_name, stem + ".log")
+    check(code == 64, "status %d, not 64" % code)
+    check("usage: %s " % exe in err, "the usage did not reach standard error: %r" % err[-300:])
+    check(err.endswith("The game stopped because of an error. The log %s could not be created, so what happened "
+                       "went to standard error, before this line.\n" % log),
+          "the last line does not say where the messages went: %r" % err[-300:])
+    check("What happened is in" not in err, "a log that was never created is named")
+    check(os.listdir(prog) == [stem], "files beside the program: %s" % os.listdir(prog))
+    return 0
+
+
 def appimage(program, fixtures, tmp, with_disc):
     empty = os.path.join(tmp, "empty")
     prog = os.path.join(tmp, "prog")
@@ -263,6 +292,7 @@ def main(argv):
         "settings-saves": settings_saves,
         "no-disc": no_disc,
         "launcher-fails": launcher_fails,
+        "unwritable-home": unwritable_home,
         "appimage": lambda p, f, t: appimage(p, f, t, True),
         "appimage-no-disc": lambda p, f, t: appimage(p, f, t, False),
     }

@@ -13,7 +13,7 @@
 #include "host/base/notes.h"
 #include "host/base/reset.h"
 #include "host/base/settings.h"
-#include "host/gs/texture_pack.h"
+#include "host/bridge/texture_pack.h"
 #include "host/guest/dispatch.h"
 #include "host/iop/iop_sound.h"
 #include "host/iop/iop_vm.h"
