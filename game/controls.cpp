@@ -50,9 +50,22 @@ constexpr u16 kL3 = 0x0002;
 constexpr u16 kR3 = 0x0004;
 
 enum Slot : int {
-  kSlotSelect = 0, kSlotL3 = 1, kSlotR3 = 2, kSlotStart = 3, kSlotUp = 4, kSlotRight = 5, kSlotDown = 6,
-  kSlotLeft = 7, kSlotL2 = 8, kSlotR2 = 9, kSlotL1 = 10, kSlotR1 = 11, kSlotTriangle = 12, kSlotCircle = 13,
-  kSlotCross = 14, kSlotSquare = 15,
+  kSlotSelect = 0,
+  kSlotL3 = 1,
+  kSlotR3 = 2,
+  kSlotStart = 3,
+  kSlotUp = 4,
+  kSlotRight = 5,
+  kSlotDown = 6,
+  kSlotLeft = 7,
+  kSlotL2 = 8,
+  kSlotR2 = 9,
+  kSlotL1 = 10,
+  kSlotR1 = 11,
+  kSlotTriangle = 12,
+  kSlotCircle = 13,
+  kSlotCross = 14,
+  kSlotSquare = 15,
 };
 
 // ---- virtual-key codes ----
@@ -74,14 +87,14 @@ constexpr u32 kPlayerInput = 0x138ab8;
 constexpr u32 kPitchAndCamera = 0x13e9d0;
 // The calls of the player input routine from the mission and arena frame loops.
 constexpr u32 kInputCallSites[] = {0x108740, 0x1089dc, 0x109418, 0x109b78};
-constexpr u32 kGameMode = 0x2b6902;     // u8: 3 when both pads are read
-constexpr u32 kEventScene = 0x2b68ec;   // u8: non-zero during event scenes
-constexpr u32 kSceneMode = 0x2b68ed;    // u8: 3, 4 and 5 are not gameplay
-constexpr u32 kMachine0 = 0x2bb8f0;     // the first player's machine object
+constexpr u32 kGameMode = 0x2b6902;    // u8: 3 when both pads are read
+constexpr u32 kEventScene = 0x2b68ec;  // u8: non-zero during event scenes
+constexpr u32 kSceneMode = 0x2b68ed;   // u8: 3, 4 and 5 are not gameplay
+constexpr u32 kMachine0 = 0x2bb8f0;    // the first player's machine object
 constexpr u32 kMachineStride = 14560;
-constexpr u32 kArmour = 0x4;            // s32 in the machine object
-constexpr u32 kActionMasks = 0x730;     // 14 u16 in the machine object
-constexpr u32 kCamera0 = 0x2b6080;      // the first player's camera record
+constexpr u32 kArmour = 0x4;         // s32 in the machine object
+constexpr u32 kActionMasks = 0x730;  // 14 u16 in the machine object
+constexpr u32 kCamera0 = 0x2b6080;   // the first player's camera record
 constexpr u32 kCameraStride = 256;
 // The machine object's words the mouse camera writes.
 constexpr u32 kPitch = 0x30;
@@ -287,8 +300,8 @@ u16 MapNativeMouseButtons(u32 buttons, float wheel, MouseWheelState& state, cons
 }
 
 u16 MapModernController(const zo2zori::HostPadState& state, const ActionMasks& masks, bool invert) {
-  constexpr int kLow = 100;    // below: pushed left / up
-  constexpr int kHigh = 157;   // at or above: pushed right / down
+  constexpr int kLow = 100;   // below: pushed left / up
+  constexpr int kHigh = 157;  // at or above: pushed right / down
   constexpr int kTrigger = 65;
   u32 pad = 0;
   if (state.left_y < kLow) pad |= masks[kMoveForward];
@@ -452,7 +465,8 @@ void KvInputUpdateOverride(lifted::Context& ctx) {
   EnsureKeyTablesLoaded();
   const u32 player = Low32(ctx.gpr[lifted::kA0]);
   const u32 ra = Low32(ctx.gpr[lifted::kRa]);
-  const bool call_site = std::find(std::begin(kInputCallSites), std::end(kInputCallSites), ra) != std::end(kInputCallSites);
+  const bool call_site =
+      std::find(std::begin(kInputCallSites), std::end(kInputCallSites), ra) != std::end(kInputCallSites);
   if (player > 1 || !call_site) {
     guest::F_00138AB8(ctx);
     return;
@@ -546,7 +560,8 @@ int MouseSensitivityPercent() {
 float WrapYaw(float yaw) {
   if (!std::isfinite(yaw)) return 0;
   // A yaw too large for steps of 2 pi to move is brought near the range first.
-  if (std::fabs(yaw) > 64 * kTwoPi) yaw = static_cast<float>(std::remainder(static_cast<double>(yaw), 2 * std::numbers::pi));
+  if (std::fabs(yaw) > 64 * kTwoPi)
+    yaw = static_cast<float>(std::remainder(static_cast<double>(yaw), 2 * std::numbers::pi));
   while (yaw > kPi) yaw -= kTwoPi;
   while (yaw <= -kPi) yaw += kTwoPi;
   return yaw;
@@ -722,10 +737,13 @@ void RegisterControlOverrides() {
 
   const std::vector<std::string> off_on = {"OFF", "ON"};
   zo2zori::AddPortOptions({
-      {"CONTROLS", "CONTROLLER LAYOUT",
+      {"CONTROLS",
+       "CONTROLLER LAYOUT",
        "Modern (KV6-style) twin-stick in missions/arena: L-Stick move/strafe, R-Stick look/turn, R2 fire, L2 blade, "
        "R1 swap, L1 ext, X/O boost, L3 overboost, R3 center camera. Menus stay normal.",
-       {"CLASSIC", "MODERN"}, LayoutGet, LayoutSet},
+       {"CLASSIC", "MODERN"},
+       LayoutGet,
+       LayoutSet},
       {"CONTROLS", "INVERT LOOK Y",
        "Modern controller layout: invert right stick vertical look (up looks down, down looks up).", off_on,
        InvertLookGet, InvertLookSet},
@@ -735,8 +753,8 @@ void RegisterControlOverrides() {
        off_on, MouseLookGet, MouseLookSet},
       {"CONTROLS", "MOUSE SENSITIVITY", "Native mouse camera speed (10% to 200%).", SensitivityChoices(),
        SensitivityGet, SensitivitySet},
-      {"CONTROLS", "INVERT MOUSE Y", "Native mouse camera: invert vertical look (moving mouse up looks down).",
-       off_on, InvertMouseGet, InvertMouseSet},
+      {"CONTROLS", "INVERT MOUSE Y", "Native mouse camera: invert vertical look (moving mouse up looks down).", off_on,
+       InvertMouseGet, InvertMouseSet},
   });
 
   bindings::PanelPage play;
@@ -765,11 +783,21 @@ void RegisterControlOverrides() {
   menus.table = "game";
   menus.device = bindings::Keyboard;
   menus.defaults = DefaultMenuKeys();
-  menus.rows = {{kSlotUp, "D-pad up"},     {kSlotDown, "D-pad down"},          {kSlotLeft, "D-pad left"},
-                {kSlotRight, "D-pad right"}, {kSlotCross, "Cross (confirm)"}, {kSlotCircle, "Circle (back)"},
-                {kSlotSquare, "Square"},     {kSlotTriangle, "Triangle"},      {kSlotL1, "L1"},
-                {kSlotR1, "R1"},             {kSlotL2, "L2"},                  {kSlotR2, "R2"},
-                {kSlotL3, "L3"},             {kSlotR3, "R3"},                  {kSlotStart, "Start"},
+  menus.rows = {{kSlotUp, "D-pad up"},
+                {kSlotDown, "D-pad down"},
+                {kSlotLeft, "D-pad left"},
+                {kSlotRight, "D-pad right"},
+                {kSlotCross, "Cross (confirm)"},
+                {kSlotCircle, "Circle (back)"},
+                {kSlotSquare, "Square"},
+                {kSlotTriangle, "Triangle"},
+                {kSlotL1, "L1"},
+                {kSlotR1, "R1"},
+                {kSlotL2, "L2"},
+                {kSlotR2, "R2"},
+                {kSlotL3, "L3"},
+                {kSlotR3, "R3"},
+                {kSlotStart, "Start"},
                 {kSlotSelect, "Select"}};
   menus.on_change = ReloadMenuKeys;
   bindings::AddPanelPage(menus);

@@ -66,8 +66,7 @@ void ReloadMenuKeys();
 // scripted for the run.
 bool GameplayKeyDown(int code);
 // The pad bits the gameplay keys of table produce.
-u16 MapNativeKeyboardGameplay(const zo2zori::bindings::Table& table, const ActionMasks& masks,
-                              bool (*key_down)(int));
+u16 MapNativeKeyboardGameplay(const zo2zori::bindings::Table& table, const ActionMasks& masks, bool (*key_down)(int));
 // The pad bits of this frame's mouse: buttons bit 0 left, 1 middle, 2 right; wheel in notches.
 u16 MapNativeMouseButtons(u32 buttons, float wheel, MouseWheelState& state, const ActionMasks& masks);
 // The pad bits of the modern twin-stick layout for one controller state.

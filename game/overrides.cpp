@@ -52,9 +52,9 @@ struct MpegRoutine {
 };
 
 constexpr MpegRoutine kMpegRoutines[] = {
-    {"sceMpegInit", 0x28ea78},       {"sceMpegCreate", 0x28eac8},         {"sceMpegDelete", 0x28ed08},
-    {"sceMpegGetPicture", 0x28ed48}, {"sceMpegGetPictureRAW8", 0x28ed90}, {"sceMpegSetDecodeMode", 0x28ee28},
-    {"sceMpegIsEnd", 0x28ee60},      {"sceMpegIsRefIErr", 0x28ee70},      {"sceMpegReset", 0x28ee80},
+    {"sceMpegInit", 0x28ea78},        {"sceMpegCreate", 0x28eac8},         {"sceMpegDelete", 0x28ed08},
+    {"sceMpegGetPicture", 0x28ed48},  {"sceMpegGetPictureRAW8", 0x28ed90}, {"sceMpegSetDecodeMode", 0x28ee28},
+    {"sceMpegIsEnd", 0x28ee60},       {"sceMpegIsRefIErr", 0x28ee70},      {"sceMpegReset", 0x28ee80},
     {"sceMpegAddCallback", 0x28ef28},
 };
 

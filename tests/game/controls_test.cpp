@@ -2,6 +2,8 @@
 // their reloads, keyboard keys, mouse buttons with the wheel's pulses, the modern controller layout,
 // the mouse sensitivity's parsing, and the "CONTROLS" option rows and keyboard binding pages with
 // their exact texts and their get/set round trips.
+#include "game/controls.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "game/controls.h"
 #include "host/base/settings.h"
 #include "host/window/dbc.h"
 #include "host/window/pc_menu.h"
@@ -26,8 +27,8 @@ namespace bindings = zo2zori::bindings;
 TEST_F(GameLayerTest, KeyTablesAreTheDefaultsUnderTheStoredBindings) {
   EXPECT_EQ(DefaultGameplayKeys(),
             (bindings::Table{0x4D, 0xA0, 0x43, 0x0D, 0x57, 0x44, 0x53, 0x41, 0, 0, 0x52, 0, 0x51, 0x45, 0x20, 0x46}));
-  EXPECT_EQ(DefaultMenuKeys(),
-            (bindings::Table{0x08, 0, 0, 0x0D, 0x26, 0x27, 0x28, 0x25, 0x31, 0x33, 0x51, 0x45, 0x56, 0x43, 0x58, 0x5A}));
+  EXPECT_EQ(DefaultMenuKeys(), (bindings::Table{0x08, 0, 0, 0x0D, 0x26, 0x27, 0x28, 0x25, 0x31, 0x33, 0x51, 0x45, 0x56,
+                                                0x43, 0x58, 0x5A}));
   // The first use loads both tables with the player's bindings.
   zo2zori::SetSetting("bind.keyboard.play.up", "I");
   zo2zori::SetSetting("bind.keyboard.game.cross", "K");
@@ -59,12 +60,26 @@ TEST(KeyboardMapping, EachPlayKeyAddsItsAction) {
     u16 want;
   };
   const Case cases[] = {
-      {'W', m[kMoveForward]}, {'S', m[kMoveBack]},     {'A', m[kStrafeLeft]},   {'D', m[kStrafeRight]},
-      {' ', m[kBoost]},       {0xA0, m[kOverBoost]},   {'F', m[kFire]},         {'E', m[kBlade]},
-      {'Q', m[kChangeWeapon]}, {'R', m[kExtension]},   {'C', static_cast<u16>(m[kLookUp] | m[kLookDown])},
-      {'M', kSelect},         {0x0D, kStart},          {0x1B, kStart},
-      {0x25, m[kTurnLeft]},   {0x27, m[kTurnRight]},   {0x26, m[kLookUp]},      {0x28, m[kLookDown]},
-      {'X', 0},               {'1', 0},
+      {'W', m[kMoveForward]},
+      {'S', m[kMoveBack]},
+      {'A', m[kStrafeLeft]},
+      {'D', m[kStrafeRight]},
+      {' ', m[kBoost]},
+      {0xA0, m[kOverBoost]},
+      {'F', m[kFire]},
+      {'E', m[kBlade]},
+      {'Q', m[kChangeWeapon]},
+      {'R', m[kExtension]},
+      {'C', static_cast<u16>(m[kLookUp] | m[kLookDown])},
+      {'M', kSelect},
+      {0x0D, kStart},
+      {0x1B, kStart},
+      {0x25, m[kTurnLeft]},
+      {0x27, m[kTurnRight]},
+      {0x26, m[kLookUp]},
+      {0x28, m[kLookDown]},
+      {'X', 0},
+      {'1', 0},
   };
   for (const Case& c : cases) {
     g_held = {c.key};
@@ -117,8 +132,8 @@ TEST(MouseMapping, WheelNotchesBecomeSeparatePresses) {
   const float inf = std::numeric_limits<float>::infinity();
   struct Case {
     const char* what;
-    std::vector<float> wheel;   // per call
-    std::string presses;        // 1: change weapon pressed in that call
+    std::vector<float> wheel;  // per call
+    std::string presses;       // 1: change weapon pressed in that call
   };
   const Case cases[] = {
       {"three notches in one frame: two presses, apart", {3, 0, 0, 0, 0}, "10100"},
@@ -175,7 +190,8 @@ TEST(ModernMapping, SticksTriggersAndButtons) {
       {"the dead zone's low edge", sticks(100, 100, 100, 100), false, 0},
       {"the dead zone's high edge", sticks(156, 156, 156, 156), false, 0},
       {"left stick up and left", sticks(99, 99, 128, 128), false, static_cast<u16>(m[kMoveForward] | m[kStrafeLeft])},
-      {"left stick down and right", sticks(157, 157, 128, 128), false, static_cast<u16>(m[kMoveBack] | m[kStrafeRight])},
+      {"left stick down and right", sticks(157, 157, 128, 128), false,
+       static_cast<u16>(m[kMoveBack] | m[kStrafeRight])},
       {"right stick left and up", sticks(128, 128, 99, 99), false, static_cast<u16>(m[kTurnLeft] | m[kLookUp])},
       {"right stick right and down", sticks(128, 128, 157, 157), false, static_cast<u16>(m[kTurnRight] | m[kLookDown])},
       {"inverted up looks down", sticks(128, 128, 128, 99), true, m[kLookDown]},
@@ -203,8 +219,8 @@ TEST_F(GameLayerTest, MouseSensitivityIsReadToTheNearestTen) {
     const char* text;
     int percent;
   };
-  const Case cases[] = {{"15", 20},  {"14", 10},   {"104", 100}, {"105", 110}, {"250", 200}, {"5", 10},
-                        {"-40", 10}, {"", 10},     {"12a", 100}, {"abc", 100}, {"200", 200}, {"195", 200}};
+  const Case cases[] = {{"15", 20},  {"14", 10}, {"104", 100}, {"105", 110}, {"250", 200}, {"5", 10},
+                        {"-40", 10}, {"", 10},   {"12a", 100}, {"abc", 100}, {"200", 200}, {"195", 200}};
   for (const Case& c : cases) {
     zo2zori::RunSetting("mouse_sensitivity", c.text);
     EXPECT_EQ(testing::MouseSensitivityPercent(), c.percent) << "\"" << c.text << "\"";
@@ -266,10 +282,10 @@ TEST_F(GameLayerTest, ControlsOptionRowsAreExactAndRoundTrip) {
     const char* off_text;
     const char* on_text;
   };
-  for (const RoundTrip& r : {RoundTrip{"CONTROLLER LAYOUT", "controller_layout", "classic", "modern"},
-                             RoundTrip{"INVERT LOOK Y", "invert_look_y", "off", "on"},
-                             RoundTrip{"MOUSE CAMERA", "mouse_look", "off", "on"},
-                             RoundTrip{"INVERT MOUSE Y", "invert_mouse_y", "off", "on"}}) {
+  for (const RoundTrip& r :
+       {RoundTrip{"CONTROLLER LAYOUT", "controller_layout", "classic", "modern"},
+        RoundTrip{"INVERT LOOK Y", "invert_look_y", "off", "on"}, RoundTrip{"MOUSE CAMERA", "mouse_look", "off", "on"},
+        RoundTrip{"INVERT MOUSE Y", "invert_mouse_y", "off", "on"}}) {
     const zo2zori::PortOption* row = Row(r.label);
     row->set(1);
     EXPECT_EQ(zo2zori::Setting(r.key, ""), r.on_text);
@@ -283,11 +299,13 @@ TEST_F(GameLayerTest, ControlsOptionRowsAreExactAndRoundTrip) {
   EXPECT_EQ(Row("CONTROLLER LAYOUT")->get(), 0);
   // Sensitivity: stored values to choices, choices to stored values.
   const zo2zori::PortOption* sensitivity = Row("MOUSE SENSITIVITY");
-  for (const auto& [stored, choice] : std::vector<std::pair<std::string, int>>{{"105", 10}, {"104", 9}, {"10", 0}, {"200", 19}}) {
+  for (const auto& [stored, choice] :
+       std::vector<std::pair<std::string, int>>{{"105", 10}, {"104", 9}, {"10", 0}, {"200", 19}}) {
     zo2zori::SetSetting("mouse_sensitivity", stored);
     EXPECT_EQ(sensitivity->get(), choice) << stored;
   }
-  for (const auto& [choice, stored] : std::vector<std::pair<int, std::string>>{{0, "10"}, {9, "100"}, {19, "200"}, {20, "200"}, {25, "200"}, {-1, "10"}}) {
+  for (const auto& [choice, stored] : std::vector<std::pair<int, std::string>>{
+           {0, "10"}, {9, "100"}, {19, "200"}, {20, "200"}, {25, "200"}, {-1, "10"}}) {
     sensitivity->set(choice);
     EXPECT_EQ(zo2zori::Setting("mouse_sensitivity", ""), stored) << choice;
   }

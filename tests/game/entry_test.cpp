@@ -204,10 +204,12 @@ TEST_F(GameLayerTest, EveryOverrideHandsOtherCallersTheGameRoutineUnchanged) {
   OpenDisplay();
   RegisterGameOverrides();
   std::vector<u32> registered;
-  for (const std::string& entry : Entries("Override ")) registered.push_back(std::stoul(entry.substr(9, 10), nullptr, 16));
+  for (const std::string& entry : Entries("Override "))
+    registered.push_back(std::stoul(entry.substr(9, 10), nullptr, 16));
   std::set<u32> rows;
   for (const PatternRow& row : kPatternRows) rows.insert(row.address);
-  for (const u32 address : registered) EXPECT_TRUE(rows.count(address)) << zo2zori::Hex(address) << " has no pattern row";
+  for (const u32 address : registered)
+    EXPECT_TRUE(rows.count(address)) << zo2zori::Hex(address) << " has no pattern row";
   EXPECT_EQ(registered.size(), kPatternRows.size());
 
   // Game state in which the overrides would act if they served these calls: live play, a
@@ -254,7 +256,8 @@ TEST_F(GameLayerTest, EveryForwarderRunsTheTablesRowPastTheOverride) {
   EXPECT_EQ(addresses.size(), 123u);
   static u32 overridden_calls = 0;
   for (const auto& [address, forwarder] : routines) {
-    zo2zori::Override(address, [](lifted::Context&) { ++overridden_calls; }, "test override");
+    zo2zori::Override(
+        address, [](lifted::Context&) { ++overridden_calls; }, "test override");
   }
   for (const auto& [address, forwarder] : routines) {
     SCOPED_TRACE(zo2zori::Hex(address));

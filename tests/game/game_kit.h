@@ -30,10 +30,9 @@ inline constexpr u32 kSceneMode = 0x2b68ed;
 inline constexpr u32 kCamera0 = 0x2b6080;
 
 // Pad bits.
-inline constexpr u16 kSelect = 0x0001, kStart = 0x0008, kUp = 0x0010, kRight = 0x0020, kDown = 0x0040,
-                     kLeft = 0x0080, kL2 = 0x0100, kR2 = 0x0200, kL1 = 0x0400, kR1 = 0x0800,
-                     kTriangle = 0x1000, kCircle = 0x2000, kCross = 0x4000, kSquare = 0x8000, kL3 = 0x0002,
-                     kR3 = 0x0004;
+inline constexpr u16 kSelect = 0x0001, kStart = 0x0008, kUp = 0x0010, kRight = 0x0020, kDown = 0x0040, kLeft = 0x0080,
+                     kL2 = 0x0100, kR2 = 0x0200, kL1 = 0x0400, kR1 = 0x0800, kTriangle = 0x1000, kCircle = 0x2000,
+                     kCross = 0x4000, kSquare = 0x8000, kL3 = 0x0002, kR3 = 0x0004;
 
 // 14 masks of one bit each, none of them SELECT or START: action i is mask bit kMaskBits[i].
 ActionMasks DistinctMasks();

@@ -351,7 +351,8 @@ class CameraTest : public MissionTest {
   }
   std::vector<u8> Snapshot() const {
     std::vector<u8> bytes;
-    for (u32 a = kMachine0; a < kMachine0 + 0xD00; ++a) bytes.push_back(static_cast<u8>(zo2zori::GuestMemory().Read(a, 1)));
+    for (u32 a = kMachine0; a < kMachine0 + 0xD00; ++a)
+      bytes.push_back(static_cast<u8>(zo2zori::GuestMemory().Read(a, 1)));
     for (u32 a = 0x2b6080; a < 0x2b6100; ++a) bytes.push_back(static_cast<u8>(zo2zori::GuestMemory().Read(a, 1)));
     return bytes;
   }
@@ -390,6 +391,11 @@ TEST_F(CameraTest, MotionTurnsAndTiltsWithinTheLimits) {
   Angles(std::numeric_limits<float>::infinity(), 0);
   Move(10, 0);
   EXPECT_EQ(Yaw(), 0.0f);
+  // A yaw too large for steps of a turn to change still ends in range.
+  Angles(1e30f, 0);
+  Move(10, 0);
+  EXPECT_GT(Yaw(), -3.1415927f);
+  EXPECT_LE(Yaw(), 3.1415927f);
 }
 
 TEST_F(CameraTest, LimitsOutsideTheHalfTurnFallBackTo1_1781) {
@@ -398,9 +404,9 @@ TEST_F(CameraTest, LimitsOutsideTheHalfTurnFallBackTo1_1781) {
     float lo, hi;
     bool fallback;
   };
-  for (const Case& c : {Case{-1.0f, 1.0f, false}, Case{-3.1415927f, 3.1415927f, false}, Case{0.0f, 1.0f, true},
-                        Case{0.2f, 1.0f, true}, Case{-4.0f, 1.0f, true}, Case{-1.0f, 4.0f, true},
-                        Case{-1.0f, 0.0f, true}, Case{nan, 1.0f, true}}) {
+  for (const Case& c :
+       {Case{-1.0f, 1.0f, false}, Case{-3.1415927f, 3.1415927f, false}, Case{0.0f, 1.0f, true}, Case{0.2f, 1.0f, true},
+        Case{-4.0f, 1.0f, true}, Case{-1.0f, 4.0f, true}, Case{-1.0f, 0.0f, true}, Case{nan, 1.0f, true}}) {
     Limits(c.lo, c.hi);
     Angles(0, 0);
     Move(0, -4000);  // far up
@@ -417,8 +423,8 @@ TEST_F(CameraTest, TheEyeOrbitsTheTargetAtTheSameDistance) {
     float ex, ey, ez, tx, ty, tz, offset, dx, dy;
   };
   const Case cases[] = {
-      {10, 5, -20, 3, 2, 1, 0, 120, -30},    {-4, 1, 7, 0, 0, 0, 1.5f, -300, 50}, {100, 40, 100, 90, 38, 95, 0, 10, 10},
-      {0, 3, -15, 0, 2, 0, 0, 0, -200},      {5, 0, 5, -5, 0, -5, -2, 400, 0},
+      {10, 5, -20, 3, 2, 1, 0, 120, -30}, {-4, 1, 7, 0, 0, 0, 1.5f, -300, 50}, {100, 40, 100, 90, 38, 95, 0, 10, 10},
+      {0, 3, -15, 0, 2, 0, 0, 0, -200},   {5, 0, 5, -5, 0, -5, -2, 400, 0},
   };
   for (const Case& c : cases) {
     Place(c.ex, c.ey, c.ez, c.tx, c.ty, c.tz, c.offset);
@@ -662,15 +668,15 @@ TEST_F(MissionTest, ScriptedKeysAndMouseReachTheGameThroughThePadData) {
     words.push_back(static_cast<u16>(call.Arg(1)));
   }
   const std::vector<u16> want = {
-      0,                    // 1: capture, the first frame ignored
-      m[kMoveForward],      // 2: W; the click falls in the second
-      m[kMoveForward],      // 3: W
-      m[kBlade],            // 4: right click
-      kStart,               // 5: Enter, through the pad data and the gameplay table
-      m[kChangeWeapon],     // 6: a wheel notch
-      m[kChangeWeapon],     // 7: Q (the wheel's pulse rests)
-      0,                    // 8
-      0,                    // 9
+      0,                 // 1: capture, the first frame ignored
+      m[kMoveForward],   // 2: W; the click falls in the second
+      m[kMoveForward],   // 3: W
+      m[kBlade],         // 4: right click
+      kStart,            // 5: Enter, through the pad data and the gameplay table
+      m[kChangeWeapon],  // 6: a wheel notch
+      m[kChangeWeapon],  // 7: Q (the wheel's pulse rests)
+      0,                 // 8
+      0,                 // 9
   };
   EXPECT_EQ(words, want);
   EXPECT_EQ(kit_->Calls(0x10a8b8).size(), 9u);

@@ -56,7 +56,8 @@ std::vector<std::string> Entries(const std::string& prefix) {
 namespace zo2zori {
 
 bool RegisterSceMpegFunction(const char* name, u32 guest_address) {
-  if (kv2::test::Recording()) kv2::test::Log().push_back(std::string("RegisterSceMpegFunction ") + name + " " + kv2::test::Hex(guest_address));
+  if (kv2::test::Recording())
+    kv2::test::Log().push_back(std::string("RegisterSceMpegFunction ") + name + " " + kv2::test::Hex(guest_address));
   return true;
 }
 
@@ -69,18 +70,32 @@ namespace kv2 {
 void NotifyControllerActivity(const zo2zori::HostPadState& state) {
   if (test::Recording()) test::Log().push_back("NotifyControllerActivity " + std::to_string(state.buttons));
 }
-void NotifyKeyboardMouseActivity() { if (test::Recording()) test::Log().push_back("NotifyKeyboardMouseActivity"); }
+void NotifyKeyboardMouseActivity() {
+  if (test::Recording()) test::Log().push_back("NotifyKeyboardMouseActivity");
+}
 void UpdateButtonPrompts(const zo2zori::bindings::Table& menu_keys) {
   if (test::Recording()) test::Log().push_back("UpdateButtonPrompts " + std::to_string(menu_keys[14]));
 }
 void NotifyMenuKeysChanged(const zo2zori::bindings::Table& menu_keys) {
   if (test::Recording()) test::Log().push_back("NotifyMenuKeysChanged " + std::to_string(menu_keys[14]));
 }
-void RegisterPromptOverrides() { if (test::Recording()) test::Log().push_back("RegisterPromptOverrides"); }
-void RegisterCutsceneSkipOverrides() { if (test::Recording()) test::Log().push_back("RegisterCutsceneSkipOverrides"); }
-void RegisterHighFpsOverrides() { if (test::Recording()) test::Log().push_back("RegisterHighFpsOverrides"); }
-void RegisterWidescreenOverrides() { if (test::Recording()) test::Log().push_back("RegisterWidescreenOverrides"); }
-void RegisterSettingsPanel() { if (test::Recording()) test::Log().push_back("RegisterSettingsPanel"); }
-void RegisterLauncher() { if (test::Recording()) test::Log().push_back("RegisterLauncher"); }
+void RegisterPromptOverrides() {
+  if (test::Recording()) test::Log().push_back("RegisterPromptOverrides");
+}
+void RegisterCutsceneSkipOverrides() {
+  if (test::Recording()) test::Log().push_back("RegisterCutsceneSkipOverrides");
+}
+void RegisterHighFpsOverrides() {
+  if (test::Recording()) test::Log().push_back("RegisterHighFpsOverrides");
+}
+void RegisterWidescreenOverrides() {
+  if (test::Recording()) test::Log().push_back("RegisterWidescreenOverrides");
+}
+void RegisterSettingsPanel() {
+  if (test::Recording()) test::Log().push_back("RegisterSettingsPanel");
+}
+void RegisterLauncher() {
+  if (test::Recording()) test::Log().push_back("RegisterLauncher");
+}
 
 }  // namespace kv2

@@ -7,8 +7,9 @@
 //  - SetArg / SetStackArg / SetFloatArg / SetHigh: the arguments: a0-a3 then t0-t3, the 8-byte
 //    stack slots from the caller's sp + 0 on, f12 onward, the high halves of the registers.
 //  - CallGuest: the call, through zo2zori::Dispatch (so overrides and stand-ins are in force),
-//    with ra the sentinel (CallGuestFrom: a chosen call site), then the convention checked: s0-s7, fp, gp, sp, ra and f20-f31 as before, the stack guards
-//    intact, 32-bit results sign-extended; every slip is a test failure naming the register.
+//    with ra the sentinel (CallGuestFrom: a chosen call site), then the convention checked:
+//    s0-s7, fp, gp, sp, ra and f20-f31 as before, the stack guards intact, 32-bit results
+//    sign-extended; every slip is a test failure naming the register.
 //  - LoopHeads: a recording loop-head hook for calls made outside the scheduler.
 #pragma once
 

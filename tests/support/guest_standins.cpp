@@ -24,21 +24,21 @@ constexpr u32 kMachine0 = 0x002BB8F0;
 constexpr u32 kMachineStride = 14560;
 
 const std::vector<MissionCall> kMissionCalls = {
-    {0x0010A8B8, 0x00108458},   // buffer swap
-    {kMatrixCopy, kUnstatedRa}, // view × projection into 0x2b5d80
-    {0x001102F8, 0x00108480},   // GS preset
-    {0x0012CA78, 0x00108494},   // terrain build
-    {0x0010E1B0, 0x001084A8},   // VIF1 kick of the terrain chain
-    {0x00277438, 0x001084DC},   // pad poll
-    {0x00101F10, 0x001084E8},   // pad edge
-    {0x00138AB8, 0x00108740},   // the first player's input
-    {0x00108C88, 0x0010883C},   // pause check
-    {0x00196F38, 0x00108ACC},   // sound tick
-    {0x00197748, 0x00108AD4},   // music poll
-    {0x0012B5D0, 0x00108ADC},   // dynamic objects
-    {0x0012B600, 0x00108B04},   // scene render
-    {0x00115078, 0x00108B6C},   // HUD render
-    {0x00199AF8, 0x00108BA8},   // message render
+    {0x0010A8B8, 0x00108458},    // buffer swap
+    {kMatrixCopy, kUnstatedRa},  // view × projection into 0x2b5d80
+    {0x001102F8, 0x00108480},    // GS preset
+    {0x0012CA78, 0x00108494},    // terrain build
+    {0x0010E1B0, 0x001084A8},    // VIF1 kick of the terrain chain
+    {0x00277438, 0x001084DC},    // pad poll
+    {0x00101F10, 0x001084E8},    // pad edge
+    {0x00138AB8, 0x00108740},    // the first player's input
+    {0x00108C88, 0x0010883C},    // pause check
+    {0x00196F38, 0x00108ACC},    // sound tick
+    {0x00197748, 0x00108AD4},    // music poll
+    {0x0012B5D0, 0x00108ADC},    // dynamic objects
+    {0x0012B600, 0x00108B04},    // scene render
+    {0x00115078, 0x00108B6C},    // HUD render
+    {0x00199AF8, 0x00108BA8},    // message render
 };
 
 u16 Buttons(const u8* pad) { return static_cast<u16>(~(pad[0] | pad[1] << 8)); }
