@@ -689,7 +689,23 @@ bool ExecArena::MapChunk(u64 size) {
   WriteConstantPool(static_cast<u8*>(rw));
   chunks_.push_back({static_cast<u8*>(rw), static_cast<const u8*>(rx), size});
   used_ = kPoolBytes;
+  mapped_ += size;
   return true;
+}
+
+std::vector<ExecArena::Chunk> ExecArena::TakeChunks() {
+  std::vector<Chunk> taken = std::move(chunks_);
+  chunks_.clear();
+  used_ = 0;
+  mapped_ = 0;
+  return taken;
+}
+
+void ExecArena::Unmap(const std::vector<Chunk>& chunks) const {
+  for (const Chunk& c : chunks) {
+    system_->munmap(c.rw, c.size);
+    system_->munmap(const_cast<u8*>(c.rx), c.size);
+  }
 }
 
 const u8* ExecArena::Install(Asm& program) {
@@ -700,9 +716,16 @@ const u8* ExecArena::Install(Asm& program) {
     Put32(code, j.position, static_cast<u32>(target - static_cast<i64>(j.position) - 4));
   }
   const u64 size = (code.size() + 15) & ~u64{15};
+  limited_ = false;
   if (chunks_.empty() || used_ + size > chunks_.back().size) {
-    const u64 chunk = (std::max(size + 576, kChunkBytes) + 4095) & ~u64{4095};
-    if (!MapChunk(chunk)) return nullptr;
+    // A whole chunk while the limit leaves room for one, else what it leaves (in pages).
+    const u64 room = limit_ > mapped_ ? (limit_ - mapped_) & ~u64{4095} : 0;
+    const u64 least = (size + 576 + 4095) & ~u64{4095};
+    if (least > room) {
+      limited_ = true;
+      return nullptr;
+    }
+    if (!MapChunk(std::max(least, std::min(kChunkBytes, room)))) return nullptr;
   }
   for (const Asm::ConstantRef& c : program.constants) {
     Put32(code, c.position, static_cast<u32>(static_cast<i64>(c.offset) - static_cast<i64>(used_ + c.end)));

@@ -259,14 +259,25 @@ class ExecArena {
   ~ExecArena() = default;
 
   // Resolves the program's labels and pool references for its place, copies it in and returns
-  // its entry in the executable view; null when no chunk could be mapped (nothing changes then).
-  // One caller at a time (the shared cache's mutex); code published earlier may run meanwhile.
+  // its entry in the executable view; null when no chunk could be mapped or a new one would take
+  // the chunks past the limit (limited() then tells; nothing changes either way). One caller at a
+  // time (the shared cache's mutex); code published earlier may run meanwhile.
   const u8* Install(Asm& program);
 
   void set_system(const System* system) { system_ = system; }
   const std::vector<Chunk>& chunks() const { return chunks_; }
   // Bytes used in the current chunk (its pool included).
   u64 used() const { return used_; }
+  // Bytes of all chunks mapped, and the most they may take (none at first).
+  u64 mapped() const { return mapped_; }
+  void set_limit(u64 bytes) { limit_ = bytes; }
+  u64 limit() const { return limit_; }
+  // The last Install failed for the limit, not for the system.
+  bool limited() const { return limited_; }
+  // Hands every chunk over and starts empty: the next program maps a new chunk. Code in the
+  // chunks handed over may still run; Unmap them once it cannot.
+  std::vector<Chunk> TakeChunks();
+  void Unmap(const std::vector<Chunk>& chunks) const;
 
  private:
   bool MapChunk(u64 size);
@@ -274,6 +285,9 @@ class ExecArena {
   const System* system_;
   std::vector<Chunk> chunks_;
   u64 used_ = 0;  // in the last chunk, the current one
+  u64 mapped_ = 0;
+  u64 limit_ = ~u64{0};
+  bool limited_ = false;
 };
 
 }  // namespace zo2zori

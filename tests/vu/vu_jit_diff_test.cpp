@@ -466,6 +466,7 @@ class VuJitDiff : public ::testing::TestWithParam<Config> {};
 
 TEST_P(VuJitDiff, RandomProgramsLeaveTheUnitAsTheInterpreterDoes) {
   const Config cfg = GetParam();
+  const testing::vu_jit::CompileAtFirstRun first_run;
   const u64 only = EnvNumber("ZO2ZORI_VU_JIT_SEED", ~u64{0});
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
   constexpr u64 kFixedSeeds = 400;  // the same programs, fewer of them, under the sanitizers

@@ -136,7 +136,20 @@ inline std::unique_ptr<JitProgram> StandInCompiler(Vu::Span code, int vu1, u32 s
   return program;
 }
 
-// Puts the stand-in compiler in for the scope.
+// Every program compiled before its first run, for the scope (the JIT's own tests run each
+// program once or twice, which the interpreter alone would take otherwise).
+class CompileAtFirstRun {
+ public:
+  CompileAtFirstRun() : saved_(SetJitInterpretedRuns(0)) {}
+  ~CompileAtFirstRun() { SetJitInterpretedRuns(saved_); }
+  CompileAtFirstRun(const CompileAtFirstRun&) = delete;
+  CompileAtFirstRun& operator=(const CompileAtFirstRun&) = delete;
+
+ private:
+  u32 saved_;
+};
+
+// Puts the stand-in compiler in for the scope, compiling at the first run.
 class WithStandInCompiler {
  public:
   WithStandInCompiler() : saved_(SetJitCompiler(&StandInCompiler)) { g_shape = Shape::kOnePair; }
@@ -144,6 +157,7 @@ class WithStandInCompiler {
 
  private:
   JitCompiler saved_;
+  CompileAtFirstRun first_;
 };
 
 }  // namespace zo2zori::testing::vu_jit
