@@ -300,7 +300,9 @@ std::vector<u32> ReachableFrom(Vu::Span code, u32 start) {
     u32 address;
     Kind kind;
   };
-  std::vector<Item> stack{{start & mask & ~7u, kFollow}};
+  std::vector<Item> stack;
+  stack.reserve(64);
+  stack.push_back({start & mask & ~7u, kFollow});
   while (!stack.empty()) {
     const Item item = stack.back();
     stack.pop_back();
@@ -336,6 +338,7 @@ std::vector<u32> ReachableFrom(Vu::Span code, u32 start) {
   }
   // The pairs reached, eight state bytes at a time (most of micro memory is not).
   std::vector<u32> reachable;
+  reachable.reserve(64);
   for (u32 i = 0; i < state.size(); i += 8) {
     u64 eight;
     std::memcpy(&eight, state.data() + i, 8);

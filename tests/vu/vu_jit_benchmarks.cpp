@@ -6,7 +6,8 @@
 // exact without fast mode; flags dropped where nothing reads them with it). Compile2048: one
 // compile of a 2,048-pair program into a fresh arena, with its cost per pair. FirstRuns: 6,000
 // distinct programs (the vertex loop, two vertices each) run once each through the VU's run
-// entry, interpreted and with the JIT; the time is that of all 6,000. CacheHit: VuJitRun on a cached program
+// entry: interpreted, with the JIT (which leaves first runs to the interpreter) and with the JIT
+// compiling every program before its first run; the time is that of all 6,000. CacheHit: VuJitRun on a cached program
 // whose first block does not fit the limit (lookup, compares, entry and exit), and on a
 // two-pair program. Timings are never checked.
 #include <benchmark/benchmark.h>
@@ -116,11 +117,12 @@ BENCHMARK(Compile2048)->Unit(benchmark::kMicrosecond)->Iterations(40);
 // loop's vertices' base address), so no run finds a cached program.
 u32 g_first_runs_serial = 0;
 
-void FirstRuns(benchmark::State& state, bool jit) {
+void FirstRuns(benchmark::State& state, bool jit, bool compile_first) {
   constexpr u32 kPrograms = 6000;
   Vu& vu = zo2zori::Vu1();
   Prepare(vu);
   vu.jit_on = jit ? 1 : 0;
+  const u32 interpreted = zo2zori::SetJitInterpretedRuns(compile_first ? 0 : zo2zori::kJitInterpretedRuns);
   vu.fast = 0;
   u64 pairs = 0;
   for (auto _ : state) {
@@ -143,9 +145,11 @@ void FirstRuns(benchmark::State& state, bool jit) {
   }
   state.counters["pairs_per_program"] = static_cast<double>(pairs) / (static_cast<double>(state.iterations()) * kPrograms);
   vu.jit_on = 1;
+  zo2zori::SetJitInterpretedRuns(interpreted);
 }
-BENCHMARK_CAPTURE(FirstRuns, interpreter, false)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(FirstRuns, jit, true)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(FirstRuns, interpreter, false, false)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(FirstRuns, jit, true, false)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(FirstRuns, jit_compiling_each, true, true)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void CacheHit(benchmark::State& state, bool runs) {
   Vu& vu = zo2zori::Vu1();
