@@ -83,8 +83,16 @@ TEST(JitCache, OverAHundredThousandProgramsItsMemoryStaysUnderTheBoundAndResults
   EXPECT_FALSE(after.retired_waiting);
   // Without the bound the code of these programs alone would take several hundred MiB; the
   // process grows by the bound at most, with room for the allocator and the compiler's buffers.
-  EXPECT_LE(resident_most, resident_at_start + kBound + (u64{16} << 20))
-      << "resident " << (resident_most >> 20) << " MiB, " << (resident_at_start >> 20) << " MiB after 1,000 programs";
+  // (Not under AddressSanitizer, whose quarantine keeps freed memory.)
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr bool kFreedMemoryGoes = false;
+#else
+  constexpr bool kFreedMemoryGoes = true;
+#endif
+  if (kFreedMemoryGoes) {
+    EXPECT_LE(resident_most, resident_at_start + kBound + (u64{16} << 20))
+        << "resident " << (resident_most >> 20) << " MiB, " << (resident_at_start >> 20) << " MiB after 1,000 programs";
+  }
   const std::string text = err.Text();
   EXPECT_NE(text.find("[vu] the JIT keeps compiled programs in at most 32 MiB (24 MiB of code, 8 MiB of records); "
                       "when that is full it starts afresh\n"),

@@ -651,8 +651,8 @@ TEST_P(VuJitDiff, RandomProgramsLeaveTheUnitAsTheInterpreterDoes) {
               cfg.name, static_cast<unsigned long long>(g_jit_run), static_cast<unsigned long long>(g_all_run),
               static_cast<unsigned long long>(long_programs), static_cast<unsigned long long>(longest),
               static_cast<unsigned long long>(fresh));
-  if (cfg.small_cache) {
-    EXPECT_GT(fresh, 20u);
+  if (cfg.small_cache && only == ~u64{0}) {
+    EXPECT_GT(fresh, seeds / 50);  // fresh starts within the runs, many of them
   }
   g_jit_run = g_all_run = 0;
   SetJitCacheLimits(limits);
