@@ -18,6 +18,11 @@ constexpr u64 kFreshStartsTold = 10;
 
 std::atomic<JitCompiler> g_compiler{&CompileProgram};
 std::atomic<u32> g_interpreted_runs{kJitInterpretedRuns};
+// The cache's epoch: per-pair entries are valid in the epoch they were filled in, and a fresh
+// start begins the next. With the flag that set-aside code waits to be freed, read by every
+// VuJitRun without the cache's mutex (and kept out of the cache, which is made on first use).
+std::atomic<u32> g_epoch{1};
+std::atomic<bool> g_retired_waiting{false};
 
 inline u32 Word(Vu::Span code, u32 address) {
   u32 w;
@@ -61,9 +66,14 @@ struct ThreadVisitor {
   }
 };
 
+thread_local Visitor* t_visitor = nullptr;  // a plain pointer: read on every VuJitRun
+
 Visitor& ThisThread() {
-  thread_local ThreadVisitor visitor;
-  return visitor.v;
+  if (t_visitor == nullptr) [[unlikely]] {
+    thread_local ThreadVisitor visitor;  // registered once, gone with the thread
+    t_visitor = &visitor.v;
+  }
+  return *t_visitor;
 }
 
 // The time of one VuJitRun on this thread. The entry's store is ordered before every read of the
@@ -130,7 +140,7 @@ void FreeRetired(SharedJitCache& cache) {
   }
   cache.arena.Unmap(cache.retired->chunks);
   cache.retired.reset();
-  cache.retired_waiting.store(false, std::memory_order_relaxed);
+  g_retired_waiting.store(false, std::memory_order_relaxed);
   LimitArena(cache);
 }
 
@@ -147,7 +157,7 @@ bool StartAfresh(SharedJitCache& cache, Visitor& self) {
   // The new epoch first, then the records: a thread not seen inside here reads the new epoch
   // when it enters. This thread runs no program of the old epoch after this (it reads the epoch
   // again before every per-pair entry), so it need not be waited for.
-  cache.epoch.fetch_add(1, std::memory_order_seq_cst);
+  g_epoch.fetch_add(1, std::memory_order_seq_cst);
   {
     Visitors& all = AllVisitors();
     const std::lock_guard lock(all.mutex);
@@ -172,7 +182,7 @@ bool StartAfresh(SharedJitCache& cache, Visitor& self) {
                  cache.fresh_starts == kFreshStartsTold ? " (later fresh starts are not reported)" : "");
   }
   cache.retired = std::move(retired);
-  cache.retired_waiting.store(true, std::memory_order_relaxed);
+  g_retired_waiting.store(true, std::memory_order_relaxed);
   FreeRetired(cache);
   LimitArena(cache);
   return true;
@@ -197,7 +207,7 @@ const JitProgram* FindOrCompile(Vu& vu, u32 start, int vu1, Visitor& self, u32* 
   SharedJitCache& cache = Cache();
   const std::lock_guard lock(cache.mutex);
   if (cache.retired != nullptr) FreeRetired(cache);
-  *epoch = cache.epoch.load(std::memory_order_relaxed);
+  *epoch = g_epoch.load(std::memory_order_relaxed);
   if (const auto it = cache.programs.find(key); it != cache.programs.end()) {
     for (const std::unique_ptr<JitProgram>& program : it->second) {
       if (SignatureMatches(vu.micro, *program)) return program.get();
@@ -222,7 +232,7 @@ const JitProgram* FindOrCompile(Vu& vu, u32 start, int vu1, Visitor& self, u32* 
     program = compile(vu.micro, vu1, start, fast, cache.arena);
   }
   if (program == nullptr) return nullptr;
-  *epoch = cache.epoch.load(std::memory_order_relaxed);
+  *epoch = g_epoch.load(std::memory_order_relaxed);
   cache.record_bytes += RecordBytes(*program);
   std::vector<std::unique_ptr<JitProgram>>& list = cache.programs[key];
   list.push_back(std::move(program));
@@ -389,7 +399,6 @@ bool VuJitRun(Vu& vu, VuRunState& run, u64 limit) {
   // entry filled below.
   const u64 generation = vu.code_generation;
   const u32 mask = static_cast<u32>(vu.micro.size - 1);
-  SharedJitCache& cache = Cache();
   Visitor& self = ThisThread();
   bool ran = false;
   {
@@ -397,7 +406,7 @@ bool VuJitRun(Vu& vu, VuRunState& run, u64 limit) {
     for (;;) {
       const u32 start = run.pc & mask & ~7u;
       Vu::JitSlot& slot = vu.jit_slots[start / 8];
-      const u32 epoch = cache.epoch.load(std::memory_order_seq_cst);
+      const u32 epoch = g_epoch.load(std::memory_order_seq_cst);
       if (slot.program == nullptr || slot.generation != generation || slot.fast != vu.fast || slot.epoch != epoch)
           [[unlikely]] {
         u32 found_in = 0;
@@ -423,7 +432,8 @@ bool VuJitRun(Vu& vu, VuRunState& run, u64 limit) {
     }
   }
   // Set-aside code this thread may have been keeping alive can go now.
-  if (cache.retired_waiting.load(std::memory_order_relaxed)) [[unlikely]] {
+  if (g_retired_waiting.load(std::memory_order_relaxed)) [[unlikely]] {
+    SharedJitCache& cache = Cache();
     const std::lock_guard lock(cache.mutex);
     FreeRetired(cache);
   }

@@ -85,11 +85,8 @@ struct SharedJitCache {
   JitPrograms programs;
   u64 record_bytes = 0;  // of the programs in the map (estimated with the allocator's overhead)
   u64 code_limit = kJitCodeBytes, record_limit = kJitRecordBytes;
-  // Per-pair entries are valid in the epoch they were filled in; a fresh start begins the next.
-  std::atomic<u32> epoch{1};
   u64 fresh_starts = 0;
   std::unique_ptr<Retired> retired;
-  std::atomic<bool> retired_waiting{false};  // read without the mutex when a run ends
   std::array<Seen, kSeenEntries> seen{};
   bool told = false;  // the bound was stated in the log
 
