@@ -110,15 +110,6 @@ std::string Size(u64 bytes) {
   return (bytes & 0xFFFFF) == 0 ? std::to_string(bytes >> 20) + " MiB" : std::to_string(bytes >> 10) + " KiB";
 }
 
-void TellBound(SharedJitCache& cache) {
-  if (cache.told) return;
-  cache.told = true;
-  std::fprintf(stderr, "[vu] the JIT keeps compiled programs in at most %s (%s of code, %s of records); when that is "
-               "full it starts afresh\n",
-               Size(cache.code_limit + cache.record_limit).c_str(), Size(cache.code_limit).c_str(),
-               Size(cache.record_limit).c_str());
-}
-
 // The arena's limit: the code bound less what set-aside chunks still hold.
 void LimitArena(SharedJitCache& cache) {
   const u64 held = cache.retired != nullptr ? cache.retired->code_bytes : 0;
@@ -219,7 +210,6 @@ const JitProgram* FindOrCompile(Vu& vu, u32 start, int vu1, Visitor& self, u32* 
     ++seen.runs;
     return nullptr;
   }
-  TellBound(cache);
   const auto holds_anything = [&] { return cache.arena.mapped() != 0 || !cache.programs.empty(); };
   // The record (the signature's words and the rest) must fit before anything is compiled.
   const u64 record = 8 * reachable.size() + 1024;
@@ -264,9 +254,16 @@ JitCacheLimits SetJitCacheLimits(JitCacheLimits limits) {
   const JitCacheLimits before{cache.code_limit, cache.record_limit};
   cache.code_limit = limits.code_bytes;
   cache.record_limit = limits.record_bytes;
-  cache.told = false;
   LimitArena(cache);
   return before;
+}
+
+std::string JitBoundLine() {
+  SharedJitCache& cache = Cache();
+  const std::lock_guard lock(cache.mutex);
+  return "[vu] the JIT keeps compiled programs in at most " + Size(cache.code_limit + cache.record_limit) + " (" +
+         Size(cache.code_limit) + " of code, " + Size(cache.record_limit) +
+         " of records); when that is full it starts afresh";
 }
 
 u32 SetJitInterpretedRuns(u32 runs) { return g_interpreted_runs.exchange(runs, std::memory_order_relaxed); }

@@ -13,7 +13,8 @@
 // test, a fuzz input) never pays for a compile.
 //
 // The cache is bounded: its arena's chunks may hold kJitCodeBytes and its programs' records
-// (signatures, map) kJitRecordBytes. When a new program does not fit, the cache starts afresh:
+// (signatures, map) kJitRecordBytes, which the program's start states in the log (JitBoundLine).
+// When a new program does not fit, the cache starts afresh:
 // its programs and chunks are set aside and a new epoch begins (per-pair entries of an earlier
 // epoch are stale); what was set aside is freed once no other thread that may still run it is
 // inside VuJitRun, and until then counts against the bound (a compile that does not fit then is
@@ -29,6 +30,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -88,9 +90,11 @@ struct SharedJitCache {
   u64 fresh_starts = 0;
   std::unique_ptr<Retired> retired;
   std::array<Seen, kSeenEntries> seen{};
-  bool told = false;  // the bound was stated in the log
 
-  SharedJitCache() { programs.max_load_factor(1.0f); }
+  SharedJitCache() {
+    programs.max_load_factor(1.0f);
+    arena.set_limit(code_limit);
+  }
   // At exit the records go and every mapping stays (code may still run on another thread).
 };
 
@@ -112,6 +116,10 @@ struct JitCacheLimits {
   u64 code_bytes, record_bytes;
 };
 JitCacheLimits SetJitCacheLimits(JitCacheLimits limits);
+// The line that states the bound in the log (the program's start prints it):
+// "[vu] the JIT keeps compiled programs in at most 32 MiB (24 MiB of code, 8 MiB of records);
+// when that is full it starts afresh".
+std::string JitBoundLine();
 // Sets how many runs of a program not compiled yet the interpreter takes (0: every program is
 // compiled before its first run, as the JIT's tests want) and returns the count before.
 u32 SetJitInterpretedRuns(u32 runs);

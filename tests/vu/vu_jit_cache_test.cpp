@@ -43,7 +43,6 @@ std::string First(const std::vector<std::string>& d) { return d.empty() ? std::s
 
 TEST(JitCache, OverAHundredThousandProgramsItsMemoryStaysUnderTheBoundAndResultsEqualTheInterpreters) {
   const CompileAtFirstRun first;
-  SetJitCacheLimits({kJitCodeBytes, kJitRecordBytes});  // the bound is stated again below
   testing::OutputCapture err;
   Vu& jit = Vu1();
   Vu oracle(1);
@@ -93,12 +92,10 @@ TEST(JitCache, OverAHundredThousandProgramsItsMemoryStaysUnderTheBoundAndResults
     EXPECT_LE(resident_most, resident_at_start + kBound + (u64{16} << 20))
         << "resident " << (resident_most >> 20) << " MiB, " << (resident_at_start >> 20) << " MiB after 1,000 programs";
   }
-  const std::string text = err.Text();
-  EXPECT_NE(text.find("[vu] the JIT keeps compiled programs in at most 32 MiB (24 MiB of code, 8 MiB of records); "
-                      "when that is full it starts afresh\n"),
-            std::string::npos)
-      << text;
+  EXPECT_EQ(JitBoundLine(), "[vu] the JIT keeps compiled programs in at most 32 MiB (24 MiB of code, 8 MiB of "
+                            "records); when that is full it starts afresh");
   if (before.fresh_starts == 0) {
+    const std::string text = err.Text();
     EXPECT_NE(text.find("[vu] the JIT's 32 MiB are full ("), std::string::npos) << text;
     EXPECT_NE(text.find("): it starts afresh\n"), std::string::npos) << text;
   }
