@@ -74,6 +74,11 @@ TEST(JitCache, OverAHundredThousandProgramsItsMemoryStaysUnderTheBoundAndResults
   }
   EXPECT_EQ(wrong, 0);
   const JitCacheUse after = JitCacheUsage();
+  std::printf("%u programs: the cache held at most %llu KiB, started afresh %llu times; resident %llu MiB at most, "
+              "%llu MiB after 1,000 programs\n",
+              kPrograms, static_cast<unsigned long long>(held_most >> 10),
+              static_cast<unsigned long long>(after.fresh_starts - before.fresh_starts),
+              static_cast<unsigned long long>(resident_most >> 20), static_cast<unsigned long long>(resident_at_start >> 20));
   // Every program was compiled (none left to the interpreter for want of room), and the bound
   // was reached several times over.
   EXPECT_GE(jit.jit_entries, kPrograms);
