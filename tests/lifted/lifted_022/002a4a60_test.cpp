@@ -340,7 +340,7 @@ TEST(TextToInteger, TheDivisionsComeBeforeTheDigitsAndOneMultiplyPerDigitTaken) 
     std::vector<u32> routines;
     for (const ModelCall& m : Trace()) routines.push_back(m.routine);
     const u32 first = is_signed ? kRemU64 : kDivU64, second = is_signed ? kDivU64 : kRemU64;
-    EXPECT_EQ(routines, (std::vector<u32>{first, second, kMul64, kMul64, kMul64}));
+    ASSERT_EQ(routines, (std::vector<u32>{first, second, kMul64, kMul64, kMul64}));
     EXPECT_EQ(Trace()[0].a0, is_signed ? 0x8000000000000000u : ~u64{0});
     EXPECT_EQ(Trace()[0].a1, 10u);
   }
@@ -567,6 +567,7 @@ TEST_F(Reallocation, ANullBlockIsAPlainAllocationWithoutTheLock) {
   const ReallocRun r = Realloc(0, 100);
   EXPECT_EQ(r.v0, 0x00512340u);
   EXPECT_TRUE(CallsAre(stand_ins, {kMalloc}));
+  ASSERT_EQ(stand_ins.Calls(kMalloc).size(), 1u);
   EXPECT_EQ(stand_ins.Calls(kMalloc)[0].Arg(0), kRecord);
   EXPECT_EQ(stand_ins.Calls(kMalloc)[0].Arg(1), 100u);
 }
@@ -604,7 +605,7 @@ TEST_F(Reallocation, ShrinkingKeepsTheBlockAndReleasesARestOfSixteenOrMore) {
     const ReallocRun r = Realloc(kHeap + 8, t.count);
     EXPECT_EQ(r.v0, kHeap + 8);
     EXPECT_EQ(Get32(kHeap + 4), t.size_word);
-    EXPECT_EQ(stand_ins.Calls(kFree).size(), frees + (t.released ? 1 : 0));
+    ASSERT_EQ(stand_ins.Calls(kFree).size(), frees + (t.released ? 1 : 0));
     if (t.released) {
       const u32 need = t.size_word & ~1u;
       EXPECT_EQ(Get32(kHeap + need + 4), (48 - need) | 1);
@@ -638,6 +639,7 @@ TEST_F(Reallocation, GrowingCutsTheTopBlockOnlyWhenSixteenBytesRemain) {
   EXPECT_EQ(Realloc(kHeap + 8, 76).v0, 0u);  // need 80 = 32 + 48
   EXPECT_EQ(old.Describe(), "");
   EXPECT_TRUE(CallsAre(stand_ins, {kLock, kUnlock, kLock, kMalloc, kUnlock}));
+  ASSERT_EQ(stand_ins.Calls(kMalloc).size(), 1u);
   EXPECT_EQ(stand_ins.Calls(kMalloc)[0].Arg(1), 76u);
 }
 
@@ -698,7 +700,9 @@ TEST_F(Reallocation, ANewBlockGetsTheContentsAndTheOldOneIsReleased) {
   EXPECT_EQ(GetBytes(kFar + 8, 60), contents);
   ASSERT_EQ(stand_ins.Calls(kMemcpy).size(), 1u);
   EXPECT_EQ(stand_ins.Calls(kMemcpy)[0].Arg(2), 60u);
+  ASSERT_EQ(stand_ins.Calls(kFree).size(), 2u);
   EXPECT_EQ(stand_ins.Calls(kFree).back().Arg(1), kHeap + 8);
+  ASSERT_FALSE(stand_ins.Order().empty());
   EXPECT_EQ(stand_ins.Order().back(), kUnlock);
 }
 
@@ -719,6 +723,7 @@ TEST(ZeroedAllocation, TheWholeUserAreaIsCleared) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kRecord, t.count, t.size});
     EXPECT_EQ(static_cast<u32>(CallGuest(ctx, kCalloc, Returns::kWord).v0), kBlock + 8);
+    ASSERT_EQ(stand_ins.Calls(kMalloc).size(), 1u);
     EXPECT_EQ(stand_ins.Calls(kMalloc)[0].Arg(1), t.count * t.size);
     EXPECT_EQ(GetBytes(kBlock + 8, t.block - 4), std::vector<u8>(t.block - 4, 0));
     EXPECT_EQ(Get8(kBlock + t.block + 4), 0xCD);
