@@ -185,11 +185,12 @@ struct Vu {
   };
 
   // The JIT's per-pc entry: the compiled program that starts at this pair, valid while the
-  // code generation and the fast flag are those it was filled at.
+  // code generation, the fast flag and the JIT cache's epoch are those it was filled at.
   struct JitSlot {
     const JitProgram* program;
     u64 generation;
     u8 fast;
+    u32 epoch;
   };
 
   // The results of a pair's lower instruction that take effect only at the end of the pair.
