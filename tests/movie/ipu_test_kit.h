@@ -1,0 +1,102 @@
+// What the IPU model's unit tests share: the register words, streams written bit by bit, the
+// model's state for inspection, and the long-double inverse DCT that BDEC's is checked against.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "host/movie/ipu.h"
+#include "host/movie/ipu_unit.h"
+#include "tests/movie/ipu_driver.h"
+#include "tests/movie/mpeg2_bit_writer.h"
+
+namespace zo2zori::testing {
+
+inline constexpr u32 kIpuCmdWord = 0x10002000;
+inline constexpr u32 kIpuCtrlWord = 0x10002010;
+inline constexpr u32 kIpuBpWord = 0x10002020;
+inline constexpr u32 kIpuTopWord = 0x10002030;
+inline constexpr u32 kIpuOutFifo = 0x10007000;
+inline constexpr u32 kIpuInFifo = 0x10007010;
+inline constexpr u32 kFromChcr = 0x1000B000, kFromMadr = 0x1000B010, kFromQwc = 0x1000B020;
+inline constexpr u32 kToChcr = 0x1000B400, kToMadr = 0x1000B410, kToQwc = 0x1000B420, kToTadr = 0x1000B430;
+inline constexpr u32 kToAsr0 = 0x1000B440, kToAsr1 = 0x1000B450;
+inline constexpr u32 kDStatWord = 0x1000E010;
+inline constexpr u32 kEcdBit = 1u << 14, kScdBit = 1u << 15;
+
+inline ipu::Ipu& IpuState() { return ipu::Unit(); }
+
+inline void IpuCommand(u32 word) { IpuPut(kIpuCmdWord, word); }
+inline u64 IpuCmd64() { return IpuGet(kIpuCmdWord, 8); }
+inline u32 IpuCtrl() { return static_cast<u32>(IpuGet(kIpuCtrlWord)); }
+inline u32 IpuBp() { return static_cast<u32>(IpuGet(kIpuBpWord)); }
+inline bool IpuBusy() { return (IpuCmd64() >> 63) != 0; }
+inline void IpuSetCtrl(u32 value) { IpuPut(kIpuCtrlWord, value); }
+
+// A stream written bit by bit, padded with zeros to whole quadwords.
+class BitStream {
+ public:
+  BitStream& Put(u32 value, int count) {
+    writer_.Bits(value, count);
+    return *this;
+  }
+  BitStream& Bytes(std::initializer_list<u8> bytes) {
+    for (const u8 b : bytes) writer_.Bits(b, 8);
+    return *this;
+  }
+  BitStream& Code(const mpeg2::Vlc& vlc) {
+    writer_.Code(vlc);
+    return *this;
+  }
+  Mpeg2BitWriter& writer() { return writer_; }
+  std::vector<u8> Quadwords() const {
+    Mpeg2BitWriter copy = writer_;
+    copy.AlignZero();
+    std::vector<u8> bytes = copy.bytes();
+    bytes.resize((bytes.size() + 15) / 16 * 16, 0);
+    return bytes;
+  }
+
+ private:
+  Mpeg2BitWriter writer_;
+};
+
+// A macroblock of BDEC output: 384 signed samples.
+inline std::array<i16, 384> PopMacroblock() {
+  std::array<i16, 384> samples{};
+  for (u32 q = 0; q < 48; ++q) {
+    const std::array<u32, 4> quad = PopFifo();
+    for (u32 w = 0; w < 4; ++w) {
+      samples[8 * q + 2 * w] = static_cast<i16>(quad[w] & 0xFFFF);
+      samples[8 * q + 2 * w + 1] = static_cast<i16>(quad[w] >> 16);
+    }
+  }
+  return samples;
+}
+
+// The inverse DCT computed directly in long double, rounded to the nearest and clamped to
+// -256..255: coefficients and samples in raster order.
+inline void ReferenceIdct(const i32* coefficients, i32* out, long double* exact = nullptr) {
+  const long double pi = 3.141592653589793238462643383279502884L;
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      long double sum = 0;
+      for (int v = 0; v < 8; ++v) {
+        for (int u = 0; u < 8; ++u) {
+          const long double cu = u == 0 ? 1.0L / std::sqrt(8.0L) : 0.5L;
+          const long double cv = v == 0 ? 1.0L / std::sqrt(8.0L) : 0.5L;
+          sum += cu * cv * coefficients[8 * v + u] * std::cos((2 * x + 1) * u * pi / 16) *
+                 std::cos((2 * y + 1) * v * pi / 16);
+        }
+      }
+      if (exact != nullptr) exact[8 * y + x] = sum;
+      const long double r = std::floor(sum + 0.5L);
+      out[8 * y + x] = static_cast<i32>(r < -256 ? -256 : r > 255 ? 255 : r);
+    }
+  }
+}
+
+}  // namespace zo2zori::testing
