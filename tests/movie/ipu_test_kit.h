@@ -64,6 +64,23 @@ class BitStream {
   Mpeg2BitWriter writer_;
 };
 
+// Block pieces for BDEC streams: an MPEG-2 escape (run, 12-bit level), end of block in table
+// B-14, and the DC size 0 code of a luminance or chrominance block.
+inline void Escape(BitStream& s, u32 run, i32 level) { s.Put(1, 6).Put(run, 6).Put(static_cast<u32>(level) & 0xFFF, 12); }
+inline void EndOfBlock(BitStream& s) { s.Code(mpeg2::kCoefficientsB14[0]); }
+inline void DcSizeZero(BitStream& s, u32 block) { s.Code(block < 4 ? mpeg2::kDcLuminance[0] : mpeg2::kDcChrominance[0]); }
+
+// The bits of a byte string from bit position pos on, count of them (at most 32), the first as
+// the most significant.
+inline u32 BitsAt(const std::vector<u8>& bytes, u64 pos, u32 count) {
+  u32 v = 0;
+  for (u32 i = 0; i < count; ++i) {
+    const u64 at = pos + i;
+    v = v << 1 | ((bytes[at / 8] >> (7 - at % 8)) & 1);
+  }
+  return v;
+}
+
 // A macroblock of BDEC output: 384 signed samples.
 inline std::array<i16, 384> PopMacroblock() {
   std::array<i16, 384> samples{};
