@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -94,26 +95,49 @@ inline std::array<i16, 384> PopMacroblock() {
   return samples;
 }
 
+// The coded block pattern code of a pattern.
+inline const mpeg2::Vlc& PatternCode(u32 pattern) {
+  for (const mpeg2::Vlc& v : mpeg2::kBlockPattern) {
+    if (v.value == static_cast<i32>(pattern)) return v;
+  }
+  return mpeg2::kBlockPattern[0];
+}
+
 // The inverse DCT computed directly in long double, rounded to the nearest and clamped to
-// -256..255: coefficients and samples in raster order.
+// -256..255: coefficients and samples in raster order; the exact sums too when asked.
 inline void ReferenceIdct(const i32* coefficients, i32* out, long double* exact = nullptr) {
-  const long double pi = 3.141592653589793238462643383279502884L;
+  static const auto basis = [] {
+    const long double pi = 3.141592653589793238462643383279502884L;
+    std::array<long double, 64> c{};  // c[x * 8 + u]
+    for (int x = 0; x < 8; ++x) {
+      for (int u = 0; u < 8; ++u) c[x * 8 + u] = (u == 0 ? 1.0L / std::sqrt(8.0L) : 0.5L) * std::cos((2 * x + 1) * u * pi / 16);
+    }
+    return c;
+  }();
   for (int y = 0; y < 8; ++y) {
     for (int x = 0; x < 8; ++x) {
       long double sum = 0;
       for (int v = 0; v < 8; ++v) {
-        for (int u = 0; u < 8; ++u) {
-          const long double cu = u == 0 ? 1.0L / std::sqrt(8.0L) : 0.5L;
-          const long double cv = v == 0 ? 1.0L / std::sqrt(8.0L) : 0.5L;
-          sum += cu * cv * coefficients[8 * v + u] * std::cos((2 * x + 1) * u * pi / 16) *
-                 std::cos((2 * y + 1) * v * pi / 16);
-        }
+        for (int u = 0; u < 8; ++u) sum += coefficients[8 * v + u] * basis[x * 8 + u] * basis[y * 8 + v];
       }
       if (exact != nullptr) exact[8 * y + x] = sum;
       const long double r = std::floor(sum + 0.5L);
       out[8 * y + x] = static_cast<i32>(r < -256 ? -256 : r > 255 ? 255 : r);
     }
   }
+}
+
+// Feeds bytes by IPU_TO from guest RAM (0x00200000), through a chain of REF tags at 0x00100000.
+inline void StartChain(const std::vector<u8>& bytes) {
+  constexpr u32 kData = 0x00200000, kTags = 0x00100000, kPerTag = 0x8000;
+  GuestPoke(kData, bytes.data(), bytes.size());
+  const u32 quads = static_cast<u32>((bytes.size() + 15) / 16);
+  u32 tag = kTags;
+  for (u32 q = 0; q < quads; q += kPerTag, tag += 16) WriteTag(tag, {3, std::min(kPerTag, quads - q), kData + 16 * q});
+  WriteTag(tag, {7, 0});
+  IpuPut(kToTadr, kTags);
+  IpuPut(kToQwc, 0);
+  IpuPut(kToChcr, 0x105);
 }
 
 }  // namespace zo2zori::testing
