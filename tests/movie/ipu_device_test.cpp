@@ -152,7 +152,9 @@ TEST_F(IpuDevice, IpuToFollowsEveryTagKind) {
     EXPECT_EQ(Delivered(), c.labels);
     EXPECT_EQ(IpuGet(kToChcr) & 0x100, 0u);
     EXPECT_EQ(IpuGet(kDStatWord) & 0x10, 0x10u);
-    if ((c.chcr & 0xC) == 4) EXPECT_EQ(IpuGet(kToTadr), c.tadr);
+    if ((c.chcr & 0xC) == 4) {
+      EXPECT_EQ(IpuGet(kToTadr), c.tadr);
+    }
     EXPECT_EQ(IpuGet(kToQwc), 0u);
   }
 }

@@ -140,4 +140,42 @@ inline void StartChain(const std::vector<u8>& bytes) {
   IpuPut(kToChcr, 0x105);
 }
 
+// The colour conversion rule written out, pixel by pixel, for 384 bytes of Y, Cb and Cr: twice
+// 1.164 (Y - 16) and the chroma terms in 1/64, halved with truncation, then the alpha thresholds,
+// and for RGB16 the 4x4 dither.
+inline std::vector<u8> ConvertByTheRule(const u8* in, u32 th0, u32 th1, bool rgb16, bool dither) {
+  static const i32 kDitherMatrix[4][4] = {{-4, 0, -3, 1}, {2, -2, 3, -1}, {-3, 1, -4, 0}, {3, -1, 2, -2}};
+  std::vector<u8> out(rgb16 ? 512 : 1024);
+  for (int row = 0; row < 16; ++row) {
+    for (int column = 0; column < 16; ++column) {
+      const int y = in[row * 16 + column];
+      const int cb = in[256 + (row / 2) * 8 + column / 2] - 128;
+      const int cr = in[320 + (row / 2) * 8 + column / 2] - 128;
+      const int luma = y > 16 ? ((y - 16) * 149) >> 6 : 0;
+      int rgb[3] = {(luma + ((204 * cr) >> 6) + 1) >> 1,
+                    (luma + ((-104 * cr) >> 6) + ((-50 * cb) >> 6) + 1) >> 1,
+                    (luma + ((258 * cb) >> 6) + 1) >> 1};
+      for (int& c : rgb) c = std::clamp(c, 0, 255);
+      const auto all_below = [&](u32 t) {
+        return static_cast<u32>(rgb[0]) < t && static_cast<u32>(rgb[1]) < t && static_cast<u32>(rgb[2]) < t;
+      };
+      const int alpha = all_below(th0) ? 0 : all_below(th1) ? 0x40 : 0x80;
+      const int p = row * 16 + column;
+      if (!rgb16) {
+        out[4 * p] = static_cast<u8>(rgb[0]);
+        out[4 * p + 1] = static_cast<u8>(rgb[1]);
+        out[4 * p + 2] = static_cast<u8>(rgb[2]);
+        out[4 * p + 3] = static_cast<u8>(alpha);
+        continue;
+      }
+      const int d = dither ? kDitherMatrix[row & 3][column & 3] : 0;
+      for (int& c : rgb) c = std::clamp(c + d, 0, 255);
+      const int pixel = (rgb[0] >> 3) | (rgb[1] >> 3) << 5 | (rgb[2] >> 3) << 10 | (alpha != 0 ? 0x8000 : 0);
+      out[2 * p] = static_cast<u8>(pixel);
+      out[2 * p + 1] = static_cast<u8>(pixel >> 8);
+    }
+  }
+  return out;
+}
+
 }  // namespace zo2zori::testing
