@@ -24,7 +24,10 @@ namespace {
 
 constexpr u32 kMaxPumpPasses = 1000000;
 
-u8* RegisterBytes(u32 address) { return GuestMemory().registers.data() + (address - 0x10000000u); }
+u8* RegisterBytes(u32 address) {
+  static u8* const registers = GuestMemory().registers.data();  // register memory never moves
+  return registers + (address - 0x10000000u);
+}
 
 u32 Reg(u32 address) {
   u32 v;
@@ -110,7 +113,13 @@ u32 DmaAddress(u32 address) {
 
 }  // namespace
 
-u8* MapDma(u32 address) { return GuestMemory().Translate(DmaAddress(address), 16); }
+// The two windows the mapping selects: the scratchpad and main RAM, which the masks keep inside.
+u8* MapDma(u32 address) {
+  static Memory& memory = GuestMemory();
+  const std::span<u8>& region = (address & 0x80000000u) != 0 ? memory.scratchpad : memory.ram;
+  const u32 offset = (address & 0x80000000u) != 0 ? address & 0x3FF0u : address & 0x1FFFFF0u;
+  return offset + 16 <= region.size() ? region.data() + offset : nullptr;
+}
 
 u8* DmaQuad(u32 address, bool write) {
   u8* host = MapDma(address);

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <numbers>
 
+#include <smmintrin.h>
+
 #include "host/movie/ipu_reader.h"
 #include "host/movie/ipu_unit.h"
 #include "host/movie/mpeg2_tables.h"
@@ -24,40 +26,57 @@ class Idct {
     return idct;
   }
 
-  // coefficients in raster order (row v, column u) to samples clamped to -256..255.
-  void Run(const i32* coefficients, i32* out) const {
-    alignas(16) double rows[8][8];
+  // coefficients in raster order (row v, column u) to samples clamped to low..255; rows names
+  // the rows that hold a non-zero coefficient (bit v for row v). Two columns at a time in SSE
+  // registers: each output's sum still runs in ascending order, without fused operations.
+  void Run(const i32* coefficients, u32 rows, i32 low, i32* out) const {
+    alignas(16) double t[8][8];
     u32 row_of[8];
     u32 n = 0;
     for (u32 v = 0; v < 8; ++v) {
+      if ((rows >> v & 1) == 0) continue;
       const i32* f = coefficients + 8 * v;
-      bool any = false;
-      for (u32 u = 0; u < 8; ++u) any |= f[u] != 0;
-      if (!any) continue;
-      double* t = rows[n];
-      for (u32 x = 0; x < 8; ++x) t[x] = 0.0;
+      __m128d a0 = _mm_setzero_pd(), a1 = _mm_setzero_pd(), a2 = _mm_setzero_pd(), a3 = _mm_setzero_pd();
       for (u32 u = 0; u < 8; ++u) {
         if (f[u] == 0) continue;
-        const double c = f[u];
+        const __m128d c = _mm_set1_pd(f[u]);
         const double* b = transposed_[u];
-        for (u32 x = 0; x < 8; ++x) t[x] += c * b[x];
+        a0 = _mm_add_pd(a0, _mm_mul_pd(c, _mm_load_pd(b)));
+        a1 = _mm_add_pd(a1, _mm_mul_pd(c, _mm_load_pd(b + 2)));
+        a2 = _mm_add_pd(a2, _mm_mul_pd(c, _mm_load_pd(b + 4)));
+        a3 = _mm_add_pd(a3, _mm_mul_pd(c, _mm_load_pd(b + 6)));
       }
+      _mm_store_pd(t[n], a0);
+      _mm_store_pd(t[n] + 2, a1);
+      _mm_store_pd(t[n] + 4, a2);
+      _mm_store_pd(t[n] + 6, a3);
       row_of[n++] = v;
     }
+    const __m128i lowest = _mm_set1_epi32(low), highest = _mm_set1_epi32(255);
     if (n == 0) {
-      std::fill(out, out + 64, 0);
+      const __m128i zero = _mm_min_epi32(_mm_max_epi32(_mm_setzero_si128(), lowest), highest);
+      for (u32 i = 0; i < 64; i += 4) _mm_store_si128(reinterpret_cast<__m128i*>(out + i), zero);
       return;
     }
+    const __m128d half = _mm_set1_pd(0.5);
     for (u32 y = 0; y < 8; ++y) {
-      alignas(16) double sum[8] = {};
+      __m128d s0 = _mm_setzero_pd(), s1 = _mm_setzero_pd(), s2 = _mm_setzero_pd(), s3 = _mm_setzero_pd();
       for (u32 j = 0; j < n; ++j) {
-        const double b = basis_[y][row_of[j]];
-        const double* t = rows[j];
-        for (u32 x = 0; x < 8; ++x) sum[x] += b * t[x];
+        const __m128d b = _mm_set1_pd(basis_[y][row_of[j]]);
+        s0 = _mm_add_pd(s0, _mm_mul_pd(b, _mm_load_pd(t[j])));
+        s1 = _mm_add_pd(s1, _mm_mul_pd(b, _mm_load_pd(t[j] + 2)));
+        s2 = _mm_add_pd(s2, _mm_mul_pd(b, _mm_load_pd(t[j] + 4)));
+        s3 = _mm_add_pd(s3, _mm_mul_pd(b, _mm_load_pd(t[j] + 6)));
       }
-      for (u32 x = 0; x < 8; ++x) {
-        out[8 * y + x] = std::clamp(static_cast<i32>(std::floor(sum[x] + 0.5)), -256, 255);
-      }
+      // floor(x + 0.5) is a whole number, so the truncating conversion keeps it exactly; the
+      // sums stay far inside the 32-bit range (at most 64 x 2048 in magnitude).
+      const __m128i r01 = _mm_cvttpd_epi32(_mm_floor_pd(_mm_add_pd(s0, half)));
+      const __m128i r23 = _mm_cvttpd_epi32(_mm_floor_pd(_mm_add_pd(s1, half)));
+      const __m128i r45 = _mm_cvttpd_epi32(_mm_floor_pd(_mm_add_pd(s2, half)));
+      const __m128i r67 = _mm_cvttpd_epi32(_mm_floor_pd(_mm_add_pd(s3, half)));
+      const __m128i left = _mm_unpacklo_epi64(r01, r23), right = _mm_unpacklo_epi64(r45, r67);
+      _mm_store_si128(reinterpret_cast<__m128i*>(out + 8 * y), _mm_min_epi32(_mm_max_epi32(left, lowest), highest));
+      _mm_store_si128(reinterpret_cast<__m128i*>(out + 8 * y + 4), _mm_min_epi32(_mm_max_epi32(right, lowest), highest));
     }
   }
 
@@ -75,8 +94,8 @@ class Idct {
     }
   }
 
-  double basis_[8][8];       // [x][u]
-  double transposed_[8][8];  // [u][x]
+  alignas(16) double basis_[8][8];       // [x][u]
+  alignas(16) double transposed_[8][8];  // [u][x]
 };
 
 }  // namespace
@@ -122,6 +141,7 @@ void Ipu::Bdec(Reader& reader) {
     alignas(16) i32 coefficients[64] = {};
     const u8* scan = (ctrl & kAs) != 0 ? mpeg2::kAlternate : mpeg2::kZigZag;
     bool coded = true;  // false after a DC size that is no code
+    u32 rows = 0;       // rows that may hold a non-zero coefficient
     u32 position = 0;
     const mpeg2::Lookup* table = &mpeg2::CoefficientsB14();
 
@@ -138,6 +158,7 @@ void Ipu::Bdec(Reader& reader) {
       if (mpeg1 && v != 0) v = (v - 1) | 1;
       const i32 signed_v = level < 0 ? -static_cast<i32>(v) : static_cast<i32>(v);
       coefficients[scan[i]] = std::clamp(signed_v, -2048, 2047);
+      rows |= 1u << (scan[i] >> 3);
       position = i + 1;
       return true;
     };
@@ -161,6 +182,7 @@ void Ipu::Bdec(Reader& reader) {
         // Kept within reach of every valid value, so that a damaged stream cannot overflow it.
         dc_pred[c] = std::clamp(dc_pred[c] + differential, -(i32{1} << 20), i32{1} << 20);
         coefficients[0] = std::clamp(dc_pred[c] * (i32{1} << (3 - idp)), -2048, 2047);
+        rows = 1;
         position = 1;
         if ((ctrl & kIvf) != 0) table = &mpeg2::CoefficientsB15();
       }
@@ -208,14 +230,12 @@ void Ipu::Bdec(Reader& reader) {
         i32 sum = 0;
         for (const i32 c : coefficients) sum += c;
         if ((sum & 1) == 0) coefficients[63] ^= 1;
+        if (coefficients[63] != 0) rows |= 0x80;
       }
     }
 
     alignas(16) i32 block[64];
-    idct.Run(coefficients, block);
-    if (intra) {
-      for (i32& s : block) s = std::clamp(s, 0, 255);
-    }
+    idct.Run(coefficients, rows, intra ? 0 : -256, block);
     if (k < 4) {
       const u32 column = (k & 1) * 8;
       for (u32 r = 0; r < 8; ++r) {

@@ -7,6 +7,9 @@
 // when a peek needs one of its bytes.
 #pragma once
 
+#include <algorithm>
+#include <cstring>
+
 #include "host/movie/ipu_unit.h"
 
 namespace zo2zori::ipu {
@@ -60,6 +63,18 @@ class Ipu::Reader {
   // n whole bytes (from any bit position) into out.
   void ReadBytes(u8* out, u32 n) {
     u32 i = 0;
+    if ((pos & 7) == 0) {
+      // On a byte boundary: straight out of the quadwords.
+      while (i < n) {
+        const Quad& q = At(pos >> 7);
+        const u32 first = static_cast<u32>(pos & 127) >> 3;
+        const u32 count = std::min(16 - first, n - i);
+        std::memcpy(out + i, reinterpret_cast<const u8*>(q.data()) + first, count);
+        i += count;
+        pos += 8 * count;
+      }
+      return;
+    }
     for (; i + 4 <= n; i += 4) {
       const u32 v = Read(32);
       out[i] = static_cast<u8>(v >> 24);

@@ -319,11 +319,11 @@ std::vector<u8> IpuDriver::Csc(const std::vector<u8>& macroblocks, bool rgb16, b
   out.reserve(std::size_t{total} * out_quads * 16);
   for (u32 done = 0; done < total;) {
     const u32 n = std::min<u32>(total - done, 2047);
-    std::vector<u8> input(macroblocks.begin() + 384 * std::size_t{done}, macroblocks.begin() + 384 * std::size_t{done + n});
+    const u8* input = macroblocks.data() + 384 * std::size_t{done};
     IpuPut(kCmd, 0);  // BCLR
     const u32 word = 0x70000000 | (rgb16 ? 1u << 27 : 0) | (dither ? 1u << 26 : 0) | n;
     if (feed_ == Feed::kDma) {
-      GuestPoke(kCscBase, input.data(), input.size());
+      GuestPoke(kCscBase, input, 384 * std::size_t{n});
       IpuPut(kToMadr, kCscBase);
       IpuPut(kToQwc, 24 * n);
       IpuPut(kToChcr, 0x101);  // normal mode, from memory, STR
@@ -335,12 +335,14 @@ std::vector<u8> IpuDriver::Csc(const std::vector<u8>& macroblocks, bool rgb16, b
         IpuPut(kFromQwc, batch * out_quads);
         IpuPut(kFromChcr, 0x100);
         if ((IpuGet(kFromChcr) & 0x100) != 0) Fail("IPU_FROM did not end after CSC");
-        const std::vector<u8> got = GuestPeek(kOutBase, std::size_t{batch} * out_quads * 16);
-        out.insert(out.end(), got.begin(), got.end());
+        const std::size_t bytes = std::size_t{batch} * out_quads * 16;
+        out.resize(out.size() + bytes);
+        GuestMemory().ReadBytes(kOutBase, out.data() + out.size() - bytes, bytes);
         converted += batch;
       }
     } else {
-      input_ = &input;
+      const std::vector<u8> copy(input, input + 384 * std::size_t{n});
+      input_ = &copy;
       fed_ = 0;
       IpuPut(kCmd, word);
       ++commands_;
