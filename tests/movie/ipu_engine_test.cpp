@@ -1,9 +1,10 @@
 // The IPU's command engine: FDEC, VDEC over its four tables, SETIQ and SETVQ; a command that
 // runs out of data waits, rolls back everything it did and resumes exactly; the starvation rule
 // that ends IPU_TO; the early-out that spares the repeated attempt (a million polls), which a
-// changed chain tag lifts; IDEC's one message; undefined and replaced commands.
+// changed chain tag lifts; damaged streams; IDEC's one message; undefined and replaced commands.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -205,6 +206,50 @@ TEST_F(IpuEngine, AChangedChainTagMakesTheAttemptRunAgain) {
   IpuCtrl();
   EXPECT_GT(IpuState().attempts, attempts);
   EXPECT_TRUE(IpuBusy());
+}
+
+// Damaged streams: random bytes under random commands and IPU_CTRL settings. Every command
+// finishes or waits for data within its register access, and the output stays whole macroblocks.
+TEST_F(IpuEngine, DamagedStreamsEndOrWaitAndNeverOverrun) {
+  std::mt19937 random(5);
+  std::vector<u8> bytes(1 << 16);
+  for (u8& b : bytes) b = static_cast<u8>(random() % 4 == 0 ? 0 : random());
+  StartChain(bytes);
+  u32 finished = 0;
+  for (u32 n = 0; n < 3000 && (IpuGet(kToChcr) & 0x100) != 0; ++n) {
+    IpuSetCtrl(static_cast<u32>(random()) & 0x07F30000);
+    const u32 code = 2 + random() % 7;  // BDEC to PACK
+    const u32 word = code << 28 | (static_cast<u32>(random()) & 0x0FFF0000) | (code >= 7 ? 1 + random() % 3 : random() % 64);
+    IpuCommand(word);
+    while ((IpuCtrl() >> 4 & 15) != 0) PopFifo();
+    if (!IpuBusy()) ++finished;
+    ASSERT_EQ(IpuState().out_fifo.size(), 0u);
+    IpuCommand(0x90000000);  // SETTH: drops a command that waits for output room or data
+  }
+  EXPECT_GT(finished, 100u);
+  EXPECT_EQ(IpuGet(kToChcr) & 0x100, 0u) << "the stream was used up";
+}
+
+// A chain that loops on a quadword of zeros never ends: a start-code check that reads through it
+// stops reading ahead after 65536 quadwords and waits, with one note, instead of taking memory
+// without end; its polls make no new attempt.
+TEST_F(IpuEngine, AnEndlessRunOfZerosWaitsWithOneNote) {
+  const u32 tags = 0x00100000;
+  WriteTag(tags, {2, 1, tags});  // NEXT to itself with one quadword of zeros
+  IpuPut(tags + 16, 0, 8);
+  IpuPut(tags + 24, 0, 8);
+  IpuPut(kToTadr, tags);
+  IpuPut(kToQwc, 0);
+  IpuPut(kToChcr, 0x105);
+  OutputCapture err;
+  IpuCommand(0x20000000);  // non-intra BDEC: no pattern code, then zeros
+  EXPECT_TRUE(IpuBusy());
+  EXPECT_EQ(IpuGet(kToChcr) & 0x100, 0x100u);
+  const u64 attempts = IpuState().attempts;
+  for (int i = 0; i < 1000; ++i) IpuCtrl();
+  EXPECT_EQ(IpuState().attempts, attempts);
+  EXPECT_LE(IpuState().ahead.size(), ipu::kMaxReadAhead);
+  EXPECT_NE(err.Text().find("quadwords ahead of the input FIFO without finishing"), std::string::npos) << err.Text();
 }
 
 TEST_F(IpuEngine, IdecEndsAtOnceWithOneMessagePerRun) {
