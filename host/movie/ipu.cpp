@@ -239,15 +239,16 @@ void Ipu::Fill() {
   EndTo();
 }
 
-void Ipu::Drain() {
-  if (!from_active) return;
+bool Ipu::Drain() {
+  if (!from_active) return false;
   u32 madr = Reg(kFromMadr);
   u32 n = Reg(kFromQwc) & 0xFFFF;
+  const u32 before = n;
   while (n != 0) {
     if (out_fifo.empty()) {
       SetReg(kFromMadr, madr);
       SetReg(kFromQwc, n);
-      return;
+      return n != before;
     }
     std::memcpy(DmaQuad(madr, true), out_fifo.front().data(), 16);
     out_fifo.pop_front();
@@ -259,6 +260,7 @@ void Ipu::Drain() {
   from_active = false;
   SetReg(kFromChcr, Reg(kFromChcr) & ~kStr);
   DmaChannelEnded(3);
+  return true;
 }
 
 void Ipu::SyncToRegisters() {
@@ -289,8 +291,9 @@ void Ipu::Pump() {
     Fill();
     Drain();
     if (Step()) continue;
-    Drain();
-    if (!Step()) break;
+    // Once more after a drain; when the drain moved nothing, that step would see what this one
+    // saw and make no progress either.
+    if (!Drain() || !Step()) break;
   }
   Fill();
   Drain();

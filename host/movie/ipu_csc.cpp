@@ -5,6 +5,8 @@
 #include <array>
 #include <cstring>
 
+#include <smmintrin.h>
+
 #include "host/movie/ipu_reader.h"
 #include "host/movie/ipu_unit.h"
 
@@ -46,7 +48,7 @@ void Ipu::Csc(Reader& reader) {
   reader.ReadBytes(in, 384);
   const u8* cb_plane = in + 256;
   const u8* cr_plane = in + 320;
-  i32 red[64], green[64], blue[64];
+  alignas(16) i32 red[64], green[64], blue[64];
   for (u32 i = 0; i < 64; ++i) {
     const i32 cb = i32{cb_plane[i]} - 128, cr = i32{cr_plane[i]} - 128;
     red[i] = ((204 * cr) >> 6) + 1;
@@ -56,30 +58,40 @@ void Ipu::Csc(Reader& reader) {
   const bool rgb16 = (command & kOfm) != 0;
   const bool dither = (command & kDte) != 0;
   alignas(16) u8 out[1024];
+  // Four pixels of a row at a time (two chroma samples, each for two of them).
+  const __m128i zero = _mm_setzero_si128(), top = _mm_set1_epi32(255);
+  const __m128i t0 = _mm_set1_epi32(static_cast<i32>(th0)), t1 = _mm_set1_epi32(static_cast<i32>(th1));
+  const __m128i opaque = _mm_set1_epi32(0x80), half = _mm_set1_epi32(0x40), bit15 = _mm_set1_epi32(0x8000);
+  const auto clamp = [&](__m128i v) { return _mm_min_epi32(_mm_max_epi32(v, zero), top); };
+  const auto pair = [](const i32* terms) {
+    const __m128i two = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(terms));
+    return _mm_unpacklo_epi32(two, two);
+  };
   for (u32 row = 0; row < 16; ++row) {
-    for (u32 column = 0; column < 16; ++column) {
-      const u32 c = (row / 2) * 8 + column / 2;
-      const i32 l = kLuma[in[16 * row + column]];
-      i32 r = std::clamp((l + red[c]) >> 1, 0, 255);
-      i32 g = std::clamp((l + green[c]) >> 1, 0, 255);
-      i32 b = std::clamp((l + blue[c]) >> 1, 0, 255);
-      const auto below = [r, g, b](u32 t) {
-        return static_cast<u32>(r) < t && static_cast<u32>(g) < t && static_cast<u32>(b) < t;
-      };
-      const u32 alpha = below(th0) ? 0 : below(th1) ? 0x40 : 0x80;
+    const u32 chroma = (row / 2) * 8;
+    const __m128i d = rgb16 && dither ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(kDither[row & 3])) : zero;
+    for (u32 column = 0; column < 16; column += 4) {
+      const u8* y = in + 16 * row + column;
+      const __m128i l = _mm_setr_epi32(kLuma[y[0]], kLuma[y[1]], kLuma[y[2]], kLuma[y[3]]);
+      const u32 c = chroma + column / 2;
+      __m128i r = clamp(_mm_srai_epi32(_mm_add_epi32(l, pair(red + c)), 1));
+      __m128i g = clamp(_mm_srai_epi32(_mm_add_epi32(l, pair(green + c)), 1));
+      __m128i b = clamp(_mm_srai_epi32(_mm_add_epi32(l, pair(blue + c)), 1));
+      const __m128i below0 = _mm_and_si128(_mm_and_si128(_mm_cmplt_epi32(r, t0), _mm_cmplt_epi32(g, t0)), _mm_cmplt_epi32(b, t0));
+      const __m128i below1 = _mm_and_si128(_mm_and_si128(_mm_cmplt_epi32(r, t1), _mm_cmplt_epi32(g, t1)), _mm_cmplt_epi32(b, t1));
+      const __m128i alpha = _mm_andnot_si128(below0, _mm_blendv_epi8(opaque, half, below1));
       const u32 p = 16 * row + column;
       if (!rgb16) {
-        out[4 * p] = static_cast<u8>(r);
-        out[4 * p + 1] = static_cast<u8>(g);
-        out[4 * p + 2] = static_cast<u8>(b);
-        out[4 * p + 3] = static_cast<u8>(alpha);
+        const __m128i pixels = _mm_or_si128(_mm_or_si128(r, _mm_slli_epi32(g, 8)),
+                                            _mm_or_si128(_mm_slli_epi32(b, 16), _mm_slli_epi32(alpha, 24)));
+        _mm_store_si128(reinterpret_cast<__m128i*>(out + 4 * p), pixels);
       } else {
-        const i32 d = dither ? kDither[row & 3][column & 3] : 0;
-        r = std::clamp(r + d, 0, 255);
-        g = std::clamp(g + d, 0, 255);
-        b = std::clamp(b + d, 0, 255);
-        const u16 pixel = Rgb16(static_cast<u32>(r), static_cast<u32>(g), static_cast<u32>(b), alpha != 0);
-        std::memcpy(out + 2 * p, &pixel, 2);
+        r = _mm_srli_epi32(clamp(_mm_add_epi32(r, d)), 3);
+        g = _mm_srli_epi32(clamp(_mm_add_epi32(g, d)), 3);
+        b = _mm_srli_epi32(clamp(_mm_add_epi32(b, d)), 3);
+        const __m128i a = _mm_and_si128(_mm_cmpgt_epi32(alpha, zero), bit15);
+        const __m128i pixels = _mm_or_si128(_mm_or_si128(r, _mm_slli_epi32(g, 5)), _mm_or_si128(_mm_slli_epi32(b, 10), a));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 2 * p), _mm_packus_epi32(pixels, pixels));
       }
     }
   }

@@ -39,9 +39,9 @@ Snapshot Ipu::Now(const Source& source) const {
 // Whether the state still is the one the last starved attempt saw, its last tag included.
 bool Ipu::SameAsSnapshot() const {
   const Snapshot& s = snapshot;
-  if (s.command_count != command_count || s.ctrl != ctrl || s.bit_buffer_size != bit_buffer.size() ||
-      s.in_fifo_size != in_fifo.size() || s.bp != bp || s.madr != to.madr || s.qwc != to.qwc ||
-      s.tadr != to.tadr || s.asp != to.asp || s.to_active != to_active || s.done != to.done) {
+  if (s.command_count != command_count || s.bp != bp || s.ctrl != ctrl || s.to_active != to_active ||
+      s.madr != to.madr || s.qwc != to.qwc || s.tadr != to.tadr || s.asp != to.asp || s.done != to.done ||
+      s.in_fifo_size != in_fifo.size() || s.bit_buffer_size != bit_buffer.size()) {
     return false;
   }
   if (!s.tag_read) return true;

@@ -108,8 +108,8 @@ class Ipu {
   void Command(u32 value);
   // Moves IPU_TO's data into the input FIFO and the FIFO into the bit buffer.
   void Fill();
-  // Moves the output FIFO into IPU_FROM's destination.
-  void Drain();
+  // Moves the output FIFO into IPU_FROM's destination; whether it moved anything or ended.
+  bool Drain();
   // Copies IPU_TO's walk back into its channel registers.
   void SyncToRegisters();
   // IPU_TO has ended: STR cleared, channel 4's interrupt.

@@ -3,6 +3,7 @@
 // picture for each and both), and a poll of IPU_CTRL while a BDEC is starved (ns per poll).
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -33,6 +34,10 @@ void IntraPicture(benchmark::State& state) {
     return;
   }
   const std::vector<u8> picture = FirstPicture(zo2zori::testing::ReadBytes(path));
+  // The driver's picture buffers stay in the heap between iterations rather than coming back as
+  // new pages each time: the figures are the IPU's and the driver's, not the kernel's.
+  mallopt(M_MMAP_THRESHOLD, 64 << 20);
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
   zo2zori::InstallIpu();
   IpuDriver driver(IpuDriver::Feed::kDma);
   double bdec_seconds = 0, csc_seconds = 0;
