@@ -2,6 +2,8 @@
 // Every definition is weak: the owner's own replaces it.
 #include "game/layer_seams.h"
 
+#include <cstdio>
+
 #define KV2_STAND_IN __attribute__((weak))
 
 namespace zo2zori {
@@ -19,6 +21,11 @@ KV2_STAND_IN void NotifyControllerActivity(const zo2zori::HostPadState&) {}
 KV2_STAND_IN void NotifyKeyboardMouseActivity() {}
 KV2_STAND_IN void UpdateButtonPrompts(const zo2zori::bindings::Table&) {}
 KV2_STAND_IN void NotifyMenuKeysChanged(const zo2zori::bindings::Table&) {}
+
+// No widescreen layer: the HUD editor gets no description, and the player's layout waits for it.
+KV2_STAND_IN void ApplyHudLayout() {
+  std::fprintf(stderr, "[port] the widescreen layer is not built yet: the HUD layout is not handed to the HUD editor\n");
+}
 
 // Features not built: nothing to register.
 KV2_STAND_IN void RegisterPromptOverrides() {}

@@ -145,13 +145,39 @@ TEST_F(LauncherTest, SetupAndModsItems) {
   EXPECT_TRUE(l.done);
   EXPECT_TRUE(l.start_game);
 
-  // The PARTS switches wait for the settings catalog and say so; the folder row opens the texture
-  // folder (made when missing) and counts it again.
-  zo2zori::testing::OutputCapture err;
-  l.ActivateModsItem(0);
-  l.ActivateModsItem(4);
-  EXPECT_EQ(err.Lines(),
-            std::vector<std::string>{"[port] the settings catalog is not built yet: the PARTS switches do nothing"});
+  // The PARTS switches go through the catalog: the upscaler and the pack toggle; the scale turns
+  // 4x into 2x and anything else into 4x, and only while the upscaler is on. Row 4 is none.
+  struct Mods {
+    int item;
+    const char* key;
+    const char* before;  // null: absent
+    const char* upscaler;
+    const char* after;  // null: unchanged, nothing logged
+  } mods[] = {
+      {0, "hd_textures", nullptr, nullptr, "off"}, {0, "hd_textures", "off", nullptr, "on"},
+      {0, "hd_textures", "TRUE", nullptr, "off"},  {2, "texture_pack", nullptr, nullptr, "off"},
+      {2, "texture_pack", "no", nullptr, "on"},    {1, "hd_texture_scale", nullptr, "on", "2x"},
+      {1, "hd_texture_scale", "2x", "on", "4x"},   {1, "hd_texture_scale", "", nullptr, "4x"},
+      {1, "hd_texture_scale", "8x", "on", "4x"},   {1, "hd_texture_scale", "2x", "off", nullptr},
+      {4, "hd_textures", "on", nullptr, nullptr},  {-1, "texture_pack", "on", nullptr, nullptr},
+  };
+  for (const Mods& m : mods) {
+    SCOPED_TRACE(std::string(m.key) + " from " + (m.before != nullptr ? m.before : "(absent)"));
+    zo2zori::RemoveSetting(m.key);
+    if (m.before != nullptr) zo2zori::SetSetting(m.key, m.before);
+    if (std::string(m.key) != "hd_textures") zo2zori::RemoveSetting("hd_textures");
+    if (m.upscaler != nullptr) zo2zori::SetSetting("hd_textures", m.upscaler);
+    zo2zori::testing::OutputCapture err;
+    l.ActivateModsItem(m.item);
+    if (m.after == nullptr) {
+      EXPECT_EQ(err.Text(), "");
+      EXPECT_EQ(zo2zori::Setting(m.key, "absent"), m.before != nullptr ? m.before : "absent");
+    } else {
+      EXPECT_EQ(err.Lines(), std::vector<std::string>{std::string("[settings] ") + m.key + " = " + m.after});
+      EXPECT_EQ(zo2zori::Setting(m.key, ""), m.after);
+    }
+  }
+  // The folder row opens the texture folder (made when missing) and counts it again.
   const fs::path bin = folder_ / "bin";
   WriteFile(bin / "xdg-open", "#!/bin/sh\nexit 0\n");
   fs::permissions(bin / "xdg-open", fs::perms::owner_all);
