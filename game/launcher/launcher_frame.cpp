@@ -7,6 +7,7 @@
 #include "game/launcher/backdrop.h"
 #include "game/launcher/decorations.h"
 #include "game/launcher/launcher.h"
+#include "game/launcher/settings_screen.h"
 #include "game/launcher/text.h"
 
 namespace kv2 {
@@ -77,7 +78,7 @@ void VelloranLauncher::RenderFrame(std::vector<u32>* target, float phase, bool b
       RenderMods(canvas);
       return;
     case LauncherScreen::Settings:
-      ScreenNotDrawnYet(screen, "the backdrop and the rings only");
+      ui::RenderSettingsOnCanvas(canvas, settings, true, nullptr);
       return;
     case LauncherScreen::Update:
       RenderUpdate(canvas);
