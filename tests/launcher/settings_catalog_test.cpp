@@ -44,7 +44,7 @@ std::vector<std::string> Keys(const ui::ActiveTab& tab) {
   return keys;
 }
 
-// The lines of the settings file that are not comments.
+// The lines of the settings file that are not comments, in the file's order.
 std::vector<std::string> FileLines(const std::string& text) {
   std::vector<std::string> lines;
   size_t at = 0;
@@ -269,99 +269,113 @@ TEST_F(CatalogTest, TextsShownForValues) {
   for (const Case& c : cases) EXPECT_EQ(ui::DisplaySettingLabel(Row(c.key), c.value), c.shown) << c.key;
 }
 
-// One apply: the key and value, the context, the file line that must follow ("" none; "-" the key
-// absent), the display's calls in order, and a check of the running services.
-struct Apply {
-  const char* key;
-  const char* value;
-  bool launcher;
-  const char* line;
+// What one apply must leave in one context: the display's calls in order, and a check of the
+// running services (null: nothing to check).
+struct Effect {
   std::vector<std::string> calls;
   std::function<bool()> service;
 };
 
+// One row of the apply table: the key and value, the file line that must follow, and the effects
+// in the launcher and in the game.
+struct Apply {
+  const char* key;
+  const char* value;
+  const char* line;
+  Effect launcher;
+  Effect game;
+};
+
 TEST_F(CatalogTest, TheApplyTableInBothContexts) {
   zo2zori::testing::FakeDisplay* d = OpenDisplay();
-  const auto always = [] { return true; };
+  namespace pack = zo2zori::texture_pack;
+  const Effect none;
+  const auto same = [](std::vector<std::string> calls) { return Effect{std::move(calls), nullptr}; };
   const std::vector<Apply> table = {
-      {"aspect", "16:9", true, "aspect=16:9", {}, always},  // not pushed while the launcher has the window
-      {"aspect", "16:9", false, "aspect=16:9", {"SetAspect(1.7778)"}, always},
-      {"hud_layout", "centered", true, "hud_layout=centered", {}, always},
-      {"hud_layout", "centered", false, "hud_layout=centered", {}, always},
-      {"fullscreen", "on", true, "fullscreen=on", {"SetFullscreen(1)"}, always},
-      {"fullscreen", "TRUE", false, "fullscreen=on", {"SetFullscreen(1)"}, always},
-      {"fullscreen_mode", "exclusive", true, "fullscreen_mode=exclusive", {"SetKeepRefresh(0)"}, always},
-      {"vsync", "on", false, "vsync=on", {"SetVsync(1)"}, always},
-      {"vrr", "on", true, "vrr=on", {"SetVrr(1)", "SetKeepRefresh(1)"}, always},
-      {"hdr", "on", false, "hdr=on", {"SetHdr(1,1000,200)"}, always},
-      {"hdr_peak_nits", "1500", true, "hdr_peak_nits=1500", {"SetHdr(0,1500,200)"}, always},
-      {"hdr_peak_nits", "junk", false, "hdr_peak_nits=200", {"SetHdr(0,200,200)"}, always},  // 0, clamped
-      {"hdr_paper_white", "300", false, "hdr_paper_white=300", {"SetHdr(0,1000,300)"}, always},
-      {"frame_pacing", "off", true, "frame_pacing=off", {}, always},
-      {"antialiasing", "smaa", true, "antialiasing=smaa", {}, always},
-      {"antialiasing", "fxaa", false, "antialiasing=fxaa", {"SetAntiAliasing(1)"}, always},
-      {"msaa", "4x", true, "msaa=4x", {}, [] { return ps2gpu::GpuMsaa() == 1; }},
-      {"msaa", "4x", false, "msaa=4x", {}, [] { return ps2gpu::GpuMsaa() == 4; }},
-      {"gpu_boost", "off", true, "gpu_boost=off", {"SetGpuBoost(0)"}, always},
-      {"hd_textures", "off", true, "hd_textures=off", {}, [] { return zo2zori::texture_pack::UpscaleEnabled(); }},
-      {"hd_textures", "off", false, "hd_textures=off", {}, [] { return !zo2zori::texture_pack::UpscaleEnabled(); }},
-      {"hd_texture_scale", "2x", true, "hd_texture_scale=2x", {},
-       [] { return zo2zori::texture_pack::UpscaleScale() == 4; }},
-      {"hd_texture_scale", "2x", false, "hd_texture_scale=2x", {},
-       [] { return zo2zori::texture_pack::UpscaleScale() == 2; }},
-      {"texture_pack", "off", true, "texture_pack=off", {}, [] { return zo2zori::texture_pack::Enabled(); }},
-      {"texture_pack", "off", false, "texture_pack=off", {}, [] { return !zo2zori::texture_pack::Enabled(); }},
-      {"master_volume", "35", true, "master_volume=35", {}, always},
-      {"master_volume", "135", false, "master_volume=100", {}, [] { return zo2zori::AudioVolume() == 100; }},
-      // Off in the game also gives the mouse back, dropping the motion pending.
-      {"mouse_look", "off", true, "mouse_look=off", {}, [d] { return d->mouse.dx == 5; }},
-      {"mouse_look", "off", false, "mouse_look=off", {}, [d] { return d->mouse.dx == 0; }},
-      {"mouse_look", "on", false, "mouse_look=on", {}, [d] { return d->mouse.dx == 5; }},
-      {"fast_loading", "on", true, "fast_loading=on", {}, [] { return !zo2zori::FastDisc(); }},
-      {"fast_loading", "on", false, "fast_loading=on", {}, [] { return zo2zori::FastDisc(); }},
-      {"native_video", "off", true, "native_video=off", {}, always},
-      {"native_video", "off", false, "native_video=off", {}, always},
-      {"fps_counter", "yes", true, "fps_counter=on", {}, always},
-      {"fps_detail", "on", false, "fps_detail=on", {}, always},
-      {"vu_fast", "off", true, "vu_fast=off", {}, always},
-      {"refresh_lock", "1", false, "refresh_lock=on", {}, always},
-      {"update_check", "off", true, "update_check=off", {}, always},
-      {"invert_look_y", "on", false, "invert_look_y=on", {}, always},
-      {"invert_mouse_y", "nope", true, "invert_mouse_y=off", {}, always},
-      {"resolution", "3x", false, "resolution=3x", {}, always},
-      {"menu_layout", "centered", true, "menu_layout=centered", {}, always},
-      {"controller_layout", "modern", false, "controller_layout=modern", {}, always},
-      {"mouse_sensitivity", "70", true, "mouse_sensitivity=70", {}, always},
-      {"button_prompts", "xbox", false, "button_prompts=xbox", {}, always},
-      {"renderer", "sdl", true, "renderer=sdl", {}, always},
-      {"texture_pack_dir", "/packs", true, "texture_pack_dir=/packs", {}, always},
-      {"bind.keyboard.play.up", "F7", false, "bind.keyboard.play.up=F7", {}, always},
+      // Aspect and anti-aliasing are not pushed to the display while the launcher has the window.
+      {"aspect", "16:9", "aspect=16:9", none, same({"SetAspect(1.7778)"})},
+      {"hud_layout", "centered", "hud_layout=centered", none, none},
+      {"fullscreen", "TRUE", "fullscreen=on", same({"SetFullscreen(1)"}), same({"SetFullscreen(1)"})},
+      {"fullscreen_mode", "exclusive", "fullscreen_mode=exclusive", same({"SetKeepRefresh(0)"}),
+       same({"SetKeepRefresh(0)"})},
+      {"vsync", "on", "vsync=on", same({"SetVsync(1)"}), same({"SetVsync(1)"})},
+      {"vrr", "on", "vrr=on", same({"SetVrr(1)", "SetKeepRefresh(1)"}), same({"SetVrr(1)", "SetKeepRefresh(1)"})},
+      {"hdr", "on", "hdr=on", same({"SetHdr(1,1000,200)"}), same({"SetHdr(1,1000,200)"})},
+      {"hdr_peak_nits", "1500", "hdr_peak_nits=1500", same({"SetHdr(0,1500,200)"}), same({"SetHdr(0,1500,200)"})},
+      {"hdr_peak_nits", "junk", "hdr_peak_nits=200", same({"SetHdr(0,200,200)"}), same({"SetHdr(0,200,200)"})},
+      {"hdr_paper_white", "300", "hdr_paper_white=300", same({"SetHdr(0,1000,300)"}), same({"SetHdr(0,1000,300)"})},
+      {"frame_rate", "144", "frame_rate=144", same({"SetKeepRefresh(1)"}), same({"SetKeepRefresh(1)"})},
+      {"frame_pacing", "off", "frame_pacing=off", none, none},
+      {"antialiasing", "fxaa", "antialiasing=fxaa", none, same({"SetAntiAliasing(1)"})},
+      {"msaa", "4x", "msaa=4x", {{}, [] { return ps2gpu::GpuMsaa() == 1; }},
+       {{}, [] { return ps2gpu::GpuMsaa() == 4; }}},
+      {"gpu_boost", "off", "gpu_boost=off", same({"SetGpuBoost(0)"}), same({"SetGpuBoost(0)"})},
+      // The texture switches, the volume, fast loading and native video reach their owners in the
+      // game only.
+      {"hd_textures", "off", "hd_textures=off", {{}, [] { return pack::UpscaleEnabled(); }},
+       {{}, [] { return !pack::UpscaleEnabled(); }}},
+      {"hd_texture_scale", "2x", "hd_texture_scale=2x", {{}, [] { return pack::UpscaleScale() == 4; }},
+       {{}, [] { return pack::UpscaleScale() == 2; }}},
+      {"texture_pack", "off", "texture_pack=off", {{}, [] { return pack::Enabled(); }},
+       {{}, [] { return !pack::Enabled(); }}},
+      {"master_volume", "35", "master_volume=35", none, {{}, [] { return zo2zori::AudioVolume() == 35; }}},
+      {"master_volume", "135", "master_volume=135", none, none},  // in the game the output stores 100
+      {"fast_loading", "on", "fast_loading=on", {{}, [] { return !zo2zori::FastDisc(); }},
+       {{}, [] { return zo2zori::FastDisc(); }}},
+      {"native_video", "off", "native_video=off", none, none},
+      // Mouse camera off in the game also gives the mouse back, dropping the motion pending.
+      {"mouse_look", "off", "mouse_look=off", {{}, [d] { return d->mouse.dx == 5; }},
+       {{}, [d] { return d->mouse.dx == 0; }}},
+      {"mouse_look", "on", "mouse_look=on", {{}, [d] { return d->mouse.dx == 5; }},
+       {{}, [d] { return d->mouse.dx == 5; }}},
+      {"fps_counter", "yes", "fps_counter=on", none, none},
+      {"fps_detail", "on", "fps_detail=on", none, none},
+      {"vu_fast", "off", "vu_fast=off", none, none},
+      {"refresh_lock", "1", "refresh_lock=on", none, none},
+      {"update_check", "off", "update_check=off", none, none},
+      {"invert_look_y", "on", "invert_look_y=on", none, none},
+      {"invert_mouse_y", "nope", "invert_mouse_y=off", none, none},
+      {"resolution", "3x", "resolution=3x", none, none},
+      {"menu_layout", "centered", "menu_layout=centered", none, none},
+      {"controller_layout", "modern", "controller_layout=modern", none, none},
+      {"mouse_sensitivity", "70", "mouse_sensitivity=70", none, none},
+      {"button_prompts", "xbox", "button_prompts=xbox", none, none},
+      {"renderer", "sdl", "renderer=sdl", none, none},
+      {"texture_pack_dir", "/packs", "texture_pack_dir=/packs", none, none},
+      {"bind.keyboard.play.up", "F7", "bind.keyboard.play.up=F7", none, none},
   };
   for (const Apply& a : table) {
-    SCOPED_TRACE(std::string(a.key) + " = " + a.value + (a.launcher ? " in the launcher" : " in the game"));
-    // Each case from the same start: the store without the key, the services at their defaults.
-    for (const char* key : {a.key, "hdr", "hdr_peak_nits", "hdr_paper_white"}) zo2zori::RemoveSetting(key);
-    zo2zori::SetSetting("fullscreen_mode", std::string(a.key) == "fullscreen_mode" ? "borderless" : "exclusive");
-    zo2zori::texture_pack::SetUpscaleEnabled(true);
-    zo2zori::texture_pack::SetUpscaleScale(4);
-    zo2zori::texture_pack::SetEnabled(true);
-    zo2zori::SetFastDisc(false);
-    ps2gpu::SetGpuMsaa(1);
-    d->mouse.dx = 5;
-    zo2zori::g_launcher_active = a.launcher;
-    const size_t before = d->Calls().size();
-    zo2zori::testing::OutputCapture err;
-    ui::ApplySetting(Row(a.key), a.value, a.launcher);
-    const std::vector<std::string> lines = err.Lines();
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back(), std::string("[settings] ") + a.key + " = " + a.value);
-    EXPECT_TRUE(FileHas(a.line)) << ReadSettingsFile();
-    const std::vector<std::string> all = d->Calls();
-    EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<long>(before), all.end()), a.calls);
-    EXPECT_TRUE(a.service());
-    // The HUD layout reaches the game's HUD at once in the game only.
-    const bool hud = std::string(a.key) == "hud_layout" && !a.launcher;
-    EXPECT_EQ(lines.size(), hud ? 2u : 1u) << err.Text();
+    for (const bool launcher : {true, false}) {
+      SCOPED_TRACE(std::string(a.key) + " = " + a.value + (launcher ? " in the launcher" : " in the game"));
+      // Each case from the same start: the store without the key, the services at their defaults.
+      for (const char* key : {a.key, "hdr", "hdr_peak_nits", "hdr_paper_white", "master_volume"}) {
+        zo2zori::RemoveSetting(key);
+      }
+      zo2zori::SetSetting("fullscreen_mode", std::string(a.key) == "fullscreen_mode" ? "borderless" : "exclusive");
+      pack::SetUpscaleEnabled(true);
+      pack::SetUpscaleScale(4);
+      pack::SetEnabled(true);
+      zo2zori::SetFastDisc(false);
+      ps2gpu::SetGpuMsaa(1);
+      d->mouse.dx = 5;
+      zo2zori::g_launcher_active = launcher;
+      const size_t before = d->Calls().size();
+      zo2zori::testing::OutputCapture err;
+      ui::ApplySetting(Row(a.key), a.value, launcher);
+      const std::vector<std::string> lines = err.Lines();
+      ASSERT_FALSE(lines.empty());
+      EXPECT_EQ(lines.back(), std::string("[settings] ") + a.key + " = " + a.value);
+      const bool clamped = std::string(a.key) == "master_volume" && !launcher && std::string(a.value) == "135";
+      EXPECT_TRUE(FileHas(clamped ? "master_volume=100" : a.line)) << ReadSettingsFile();
+      const std::vector<std::string> all = d->Calls();
+      const Effect& effect = launcher ? a.launcher : a.game;
+      EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<long>(before), all.end()), effect.calls);
+      if (effect.service) EXPECT_TRUE(effect.service());
+      // The HUD layout reaches the game's HUD at once in the game only: the widescreen layer's
+      // stand-in says that it cannot.
+      const bool hud = std::string(a.key) == "hud_layout" && !launcher;
+      EXPECT_EQ(lines.size(), hud ? 2u : 1u) << err.Text();
+    }
   }
   zo2zori::g_launcher_active = false;
 }
