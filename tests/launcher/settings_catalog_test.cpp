@@ -370,7 +370,9 @@ TEST_F(CatalogTest, TheApplyTableInBothContexts) {
       const std::vector<std::string> all = d->Calls();
       const Effect& effect = launcher ? a.launcher : a.game;
       EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<long>(before), all.end()), effect.calls);
-      if (effect.service) EXPECT_TRUE(effect.service());
+      if (effect.service) {
+        EXPECT_TRUE(effect.service());
+      }
       // The HUD layout reaches the game's HUD at once in the game only: the widescreen layer's
       // stand-in says that it cannot.
       const bool hud = std::string(a.key) == "hud_layout" && !launcher;
