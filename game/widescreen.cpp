@@ -279,13 +279,14 @@ void MenuHeaderTextOverride(lifted::Context& ctx) {
 // Guest 0x10a980 sends a scratchpad packet over PATH3: a0 the packet, a1 its quadwords.
 void GifSprSendOverride(lifted::Context& ctx) {
   const bool clamp = g_hud_clamp_depth > 0;
-  const bool transform = g_scope.kind != kScopeNone && CurrentAspectScale().active;
+  const AspectScale s = g_scope.kind != kScopeNone || clamp ? CurrentAspectScale() : AspectScale{};
+  const bool transform = g_scope.kind != kScopeNone && s.active;
   const u32 quadwords = Lo(ctx, lifted::kA1);
   if ((!clamp && !transform) || quadwords < 1 || quadwords > kMaxQuadwords) {
     g::F_0010A980(ctx);
     return;
   }
-  RewriteAndCallGifDma(Lo(ctx, lifted::kA0), quadwords, g_scope, g::F_0010A980, ctx, transform, clamp, false);
+  RewriteAndCallGifDma(Lo(ctx, lifted::kA0), quadwords, g_scope, g::F_0010A980, ctx, transform, clamp, false, s);
 }
 
 // Guest 0x232688 sends the current menu scratchpad packet of a0 quadwords.
@@ -302,7 +303,7 @@ void MenuGifSendOverride(lifted::Context& ctx) {
   DrawScope scope;
   scope.kind = kScopeElement;
   scope.id = zo2zori::hud::ElementId{kMenuSend, Lo(ctx, lifted::kRa), {'?', '?', 0}};
-  RewriteAndCallGifDma(packet, quadwords, scope, g::F_00232688, ctx, s.active, false, header);
+  RewriteAndCallGifDma(packet, quadwords, scope, g::F_00232688, ctx, s.active, false, header, s);
 }
 
 // Guest 0x232440 writes the GS register a0 with the 64-bit value a1.
@@ -426,7 +427,23 @@ AspectScale AspectScaleFor(float picture_aspect) {
   return {1.0f, e, true};
 }
 
-AspectScale CurrentAspectScale() { return AspectScaleFor(zo2zori::PictureAspect()); }
+AspectScale CurrentAspectScale() {
+  // The picture aspect follows the "aspect" text alone unless it reads "auto", and parsing it
+  // costs more than the rest of a send: the scale of the text last seen is kept per thread and
+  // taken only while the setting still reads that text.
+  thread_local std::string t_text;
+  thread_local AspectScale t_scale;
+  thread_local bool t_known = false;
+  const std::string text = zo2zori::Setting("aspect", "4:3");
+  if (t_known && text == t_text) return t_scale;
+  const AspectScale scale = AspectScaleFor(zo2zori::PictureAspect());
+  t_known = text != "auto" && zo2zori::Setting("aspect", "4:3") == text;
+  if (t_known) {
+    t_text = text;
+    t_scale = scale;
+  }
+  return scale;
+}
 
 int CurrentAspectIndex() {
   const std::string aspect = zo2zori::Setting("aspect", "4:3");
@@ -441,8 +458,9 @@ bool MenuExtendedEnabled() { return zo2zori::Setting("menu_layout", "extended") 
 
 void WidescreenOnFrame() {
   if (HudCornersEnabled() != g_last_hud_corners) ApplyHudLayout();
+  const bool editing = zo2zori::hud::EditorOn();
   zo2zori::hud::EditorInput();
-  ForgetHudAnchors();  // the editor may have moved an element
+  if (editing || zo2zori::hud::EditorOn()) ForgetHudAnchors();  // the editor may have moved an element
   ApplyLiveMainProjection(CurrentAspectScale());
 }
 

@@ -59,8 +59,11 @@ void SetY(const VertexRef& v, long y) {
   }
 }
 
+// lround of a float, halves away from zero: exact in double for every coordinate the walk makes.
+long RoundHalfAway(float v) { return static_cast<long>(static_cast<double>(v) + (v < 0 ? -0.5 : 0.5)); }
+
 long About(i32 value, float pivot, float factor) {
-  return std::lround((static_cast<float>(value) - pivot) * factor + pivot);
+  return RoundHalfAway((static_cast<float>(value) - pivot) * factor + pivot);
 }
 
 // The cell of a point of the game screen (pixels, field lines), in thirds of 640 x 224.
@@ -181,7 +184,11 @@ void Flush(Walk& w) {
   }
 
   if (sx != 1.0f && anchor != kStretch) {
-    for (const VertexRef& v : batch) SetX(v, zo2zori::hud::PlaceGs(v.x, kCentreGs, scope.half_width, sx, anchor));
+    // zo2zori::hud::PlaceGs(x, 0x8000, half width, sx, anchor), without its call per vertex.
+    const i32 pivot = anchor == kLeft    ? kCentreGs - scope.half_width
+                      : anchor == kRight ? kCentreGs + scope.half_width
+                                         : kCentreGs;
+    for (const VertexRef& v : batch) SetX(v, About(v.x, static_cast<float>(pivot), sx));
   }
   if (sy != 1.0f) {
     i32 pivot = kCentreGs;
@@ -408,6 +415,12 @@ u64 TransformScissorReg(u64 value, const AspectScale& scale, zo2zori::hud::Ancho
 
 void RewriteAndCallGifDma(u32 address, u32 quadwords, const DrawScope& scope, zo2zori::HostFunction routine,
                           lifted::Context& ctx, bool transform, bool clamp, bool header_text) {
+  RewriteAndCallGifDma(address, quadwords, scope, routine, ctx, transform, clamp, header_text, CurrentAspectScale());
+}
+
+void RewriteAndCallGifDma(u32 address, u32 quadwords, const DrawScope& scope, zo2zori::HostFunction routine,
+                          lifted::Context& ctx, bool transform, bool clamp, bool header_text,
+                          const AspectScale& scale) {
   const u32 bytes = quadwords * 16;
   u8* packet = zo2zori::GuestMemory().Translate((address & 0x3fff) | 0x70000000, bytes);
   if (packet == nullptr || (reinterpret_cast<std::uintptr_t>(packet) & 3) != 0) {
@@ -415,8 +428,7 @@ void RewriteAndCallGifDma(u32 address, u32 quadwords, const DrawScope& scope, zo
     return;
   }
   const SavedPacket saved(packet, bytes);
-  RewriteGifStream(reinterpret_cast<u32*>(packet), quadwords * 4, CurrentAspectScale(), scope, transform, clamp,
-                   header_text);
+  RewriteGifStream(reinterpret_cast<u32*>(packet), quadwords * 4, scale, scope, transform, clamp, header_text);
   routine(ctx);
 }
 

@@ -84,6 +84,9 @@ u64 TransformScissorReg(u64 value, const AspectScale& scale, zo2zori::hud::Ancho
 // to the routine unchanged.
 void RewriteAndCallGifDma(u32 address, u32 quadwords, const DrawScope& scope, zo2zori::HostFunction routine,
                           lifted::Context& ctx, bool transform, bool clamp, bool header_text);
+// The same with the scale the sender has just taken for its own decision.
+void RewriteAndCallGifDma(u32 address, u32 quadwords, const DrawScope& scope, zo2zori::HostFunction routine,
+                          lifted::Context& ctx, bool transform, bool clamp, bool header_text, const AspectScale& scale);
 
 // The PATH2 filter: menu display-chain data on its way to the GS, read from guest_address.
 void Path2MenuFilter(u32* words, u32 count, u32 guest_address);

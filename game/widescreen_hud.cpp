@@ -106,24 +106,33 @@ i32 g_menu_header_text_depth = 0;
 
 namespace {
 
-// The anchorings asked since the last editor step: a frame's HUD has a few dozen elements.
+// The anchorings asked since the last editor step, in an open-addressed table; a new generation
+// empties it at once. A frame's HUD has a few dozen elements in a few cells each.
 struct RememberedAnchor {
   zo2zori::hud::ElementId id;
-  zo2zori::hud::Anchor anchor;
+  zo2zori::hud::Anchor anchor = zo2zori::hud::kCentre;
+  u32 generation = 0;
 };
-constexpr int kRemembered = 64;
+constexpr u32 kRemembered = 512;  // a power of two
+constexpr u32 kProbes = 16;
 RememberedAnchor g_remembered[kRemembered];
-int g_remembered_count = 0;
+u32 g_generation = 1;
 
 bool SameElement(const zo2zori::hud::ElementId& a, const zo2zori::hud::ElementId& b) {
   return a.slot == b.slot && a.caller == b.caller && a.cell[0] == b.cell[0] && a.cell[1] == b.cell[1];
+}
+
+u32 Hash(const zo2zori::hud::ElementId& id) {
+  const u32 cell = static_cast<u8>(id.cell[0]) << 8 | static_cast<u8>(id.cell[1]);
+  u32 h = id.slot * 0x9E3779B1u ^ id.caller * 0x85EBCA77u ^ cell * 0xC2B2AE3Du;
+  return h ^ h >> 15;
 }
 
 void ResetHudLayout() {
   g_last_hud_corners = true;
   g_hud_clamp_depth = 0;
   g_menu_header_text_depth = 0;
-  g_remembered_count = 0;
+  ForgetHudAnchors();
 }
 
 const zo2zori::testing::ResetHook kReset("kv2 widescreen hud", 41, ResetHudLayout);
@@ -146,15 +155,24 @@ void ApplyHudLayout() {
 }
 
 zo2zori::hud::Anchor HudAnchorOf(const zo2zori::hud::ElementId& id) {
-  for (int i = 0; i < g_remembered_count; ++i) {
-    if (SameElement(g_remembered[i].id, id)) return g_remembered[i].anchor;
+  const u32 h = Hash(id);
+  for (u32 probe = 0; probe < kProbes; ++probe) {
+    RememberedAnchor& entry = g_remembered[(h + probe) & (kRemembered - 1)];
+    if (entry.generation != g_generation) {
+      entry = {id, zo2zori::hud::AnchoringOf(id).anchor, g_generation};
+      return entry.anchor;
+    }
+    if (SameElement(entry.id, id)) return entry.anchor;
   }
-  const zo2zori::hud::Anchor anchor = zo2zori::hud::AnchoringOf(id).anchor;
-  if (g_remembered_count < kRemembered) g_remembered[g_remembered_count++] = {id, anchor};
-  return anchor;
+  return zo2zori::hud::AnchoringOf(id).anchor;
 }
 
-void ForgetHudAnchors() { g_remembered_count = 0; }
+void ForgetHudAnchors() {
+  if (++g_generation == 0) {
+    for (RememberedAnchor& entry : g_remembered) entry.generation = 0;
+    g_generation = 1;
+  }
+}
 
 float HudSizeFactor(u32 log2_size) {
   const float size = static_cast<float>(1u << log2_size);

@@ -48,8 +48,9 @@ extern bool g_last_hud_corners;
 // again afterwards.
 void ApplyHudLayout();
 
-// The anchoring of an element as the editor decides it, remembered until the next frame's editor
-// step (ForgetHudAnchors) or the next ApplyHudLayout: the rewrite asks it for every batch.
+// The anchoring of an element as the editor decides it, remembered until ForgetHudAnchors: at
+// every frame's editor step while the editor is open (only it moves elements) and at every
+// ApplyHudLayout. The rewrite asks it for every batch.
 zo2zori::hud::Anchor HudAnchorOf(const zo2zori::hud::ElementId& id);
 void ForgetHudAnchors();
 
