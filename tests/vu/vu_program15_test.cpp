@@ -146,6 +146,17 @@ TEST_F(Program15, TheRegistryRowNamesTheTablesAndTheSignatureIsProgram2sImageFro
   EXPECT_EQ(vu.Run(0x00A0, kBudget), BatchPairs(5, true));
   EXPECT_EQ(vu.aot_pairs, BatchPairs(5, true));
   EXPECT_EQ(vu.last_row, &row);
+  // One bit of one word from 0x00A0 on: another program, which the runner declines.
+  for (const u32 at : {0x00A4u, 0x0300u, 0x04ACu}) {
+    Load(vu, Plain(5, true));
+    vu.micro.bytes[at] ^= 0x01;
+    ++vu.code_generation;
+    VuRunState rs;
+    rs.pc = 0x00A0;
+    const VuFloatMode mode;
+    EXPECT_FALSE(vu.RunCompiled(rs, kBudget)) << std::hex << at;
+    EXPECT_EQ(rs.cycles, 0u) << std::hex << at;
+  }
 }
 
 // ---- runs on what earlier runs leave ----
