@@ -279,7 +279,7 @@ void MenuHeaderTextOverride(lifted::Context& ctx) {
 // Guest 0x10a980 sends a scratchpad packet over PATH3: a0 the packet, a1 its quadwords.
 void GifSprSendOverride(lifted::Context& ctx) {
   const bool clamp = g_hud_clamp_depth > 0;
-  const AspectScale s = g_scope.kind != kScopeNone || clamp ? CurrentAspectScale() : AspectScale{};
+  const AspectScale s = g_scope.kind != kScopeNone ? CurrentAspectScale() : AspectScale{};
   const bool transform = g_scope.kind != kScopeNone && s.active;
   const u32 quadwords = Lo(ctx, lifted::kA1);
   if ((!clamp && !transform) || quadwords < 1 || quadwords > kMaxQuadwords) {

@@ -71,6 +71,8 @@ TEST_F(WidescreenCore, TheAspectScaleCancelsTheWindowsStretch) {
       {"32:9", 640, 448, 0.375f, 1.0f, true},
       {"21:9", 640, 448, 0.5714286f, 1.0f, true},
       {"1:1", 640, 448, 1.0f, 0.75f, true},
+      {"5:4", 640, 448, 1.0f, 0.9375f, true},        // any W:H the player writes
+      {"1920:800", 640, 448, 1.0f / 1.8f, 1.0f, true},
       {"auto", 1280, 720, F(0x3F400001), 1.0f, true},
       {"auto", 2000, 100, 0.26666668f, 1.0f, true},  // held to 5:1
       {"auto", 100, 1000, 1.0f, 0.375f, true},       // held to 1:2
