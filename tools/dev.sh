@@ -38,6 +38,7 @@ packages=(
   libstb-dev                                         # texture-pack PNG files, the prompt art's golden PNGs (stb_image, stb_image_write)
   libsquish-dev                                      # libsquish as the BC tests' reference
   mjpegtools mpeg2dec                                # MPEG-2 reference streams (dual prime) and libmpeg2's decoding
+  xfonts-base                                        # the fonts SDL's message boxes draw with on an X server (Xvfb)
 )
 
 say() { printf '[dev] %s\n' "$*"; }
