@@ -71,6 +71,9 @@ int ProgramMain(const GameTable& game, int argc, char** argv) {
   // A write past the file-size limit fails with EFBIG, which every writer reports, rather than
   // ending the program with the old file half replaced.
   std::signal(SIGXFSZ, SIG_IGN);
+  // Standard output goes out line by line, as standard error does at once: on one terminal or in
+  // one file the host report and the messages of the run keep the order they were written in.
+  std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
   SetGameTitle(game.title);
   SetGameIdentity(game.title, game.version, game.boot_file, game.boot_sha256, "", "");
   RegisterFunctions(game.functions, game.function_count);
