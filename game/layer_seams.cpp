@@ -26,6 +26,5 @@ KV2_STAND_IN void RegisterCutsceneSkipOverrides() {}
 KV2_STAND_IN void RegisterHighFpsOverrides() {}
 KV2_STAND_IN void RegisterWidescreenOverrides() {}
 KV2_STAND_IN void RegisterSettingsPanel() {}
-KV2_STAND_IN void RegisterLauncher() {}
 
 }  // namespace kv2

@@ -1,7 +1,7 @@
 // Operations of parts not built yet that the game layer calls: the native movie path's
 // registration by address and its "movie shown natively" answer, the button prompts' activity
 // reports and style choice, and the registrations of the prompts, the cutscene skip, the high
-// frame rates, the widescreen layer, the settings panel and the launcher.
+// frame rates, the widescreen layer and the settings panel.
 //
 // layer_seams.cpp defines each one weakly, doing what the program does while its owner does not
 // exist: it installs nothing, draws no prompt and answers that no movie is shown natively. An
@@ -41,6 +41,5 @@ void RegisterCutsceneSkipOverrides();
 void RegisterHighFpsOverrides();
 void RegisterWidescreenOverrides();
 void RegisterSettingsPanel();
-void RegisterLauncher();
 
 }  // namespace kv2

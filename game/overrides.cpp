@@ -6,6 +6,7 @@
 
 #include "game/controls.h"
 #include "game/guest_calls.h"
+#include "game/launcher/launcher.h"
 #include "game/layer_seams.h"
 #include "game/sound/tq.h"
 #include "host/base/notes.h"

@@ -44,6 +44,7 @@ packages=(
   libsquish-dev                                      # libsquish as the BC tests' reference
   mjpegtools mpeg2dec                                # MPEG-2 reference streams (dual prime) and libmpeg2's decoding
   xfonts-base                                        # the fonts SDL's message boxes draw with on an X server (Xvfb)
+  python3-fonttools                                  # the launcher's fonts read independently (hhea, hmtx, GPOS)
 )
 
 say() { printf '[dev] %s\n' "$*"; }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "game/launcher/launcher.h"
 #include "game/layer_seams.h"
 #include "host/guest/dispatch.h"
 

@@ -18,10 +18,10 @@ BUILD. Each is handled by what it costs:
   be one tools/dev.sh reads; a full configure and build (cmake -S ...) is not run.
 
 Commands with placeholders (<...>) are not run; optional parts ([...]) are left out. Besides:
-every --option of a kv2 command, of a code span of options and of the options table is in the
-option table of host/run/options.cpp; every ZO2ZORI_ variable the README names is read somewhere
-in the tree; every -DNAME=... is a cache option of the top CMakeLists.txt. Each broken check is
-one line; the status is 1 when there is any.
+every --option of a kv2 command (tools/dev.sh run's too), of a code span of options and of the
+options table is in the option table of host/run/options.cpp; every ZO2ZORI_ variable the README
+names is read somewhere in the tree; every -DNAME=... is a cache option of the top CMakeLists.txt.
+Each broken check is one line; the status is 1 when there is any.
 """
 
 import argparse
@@ -163,7 +163,8 @@ class Checker:
         named = []
         for span in re.findall(r"`([^`\n]+)`", text):
             words = span.split()
-            if words and (words[0] in ("kv2", "build/kv2") or words[0].startswith("--")):
+            if words and (words[0] in ("kv2", "build/kv2") or words[0].startswith("--") or
+                          words[:2] == ["tools/dev.sh", "run"]):
                 named += OPTION.findall(span)
         in_table = False
         for line in text.splitlines():
