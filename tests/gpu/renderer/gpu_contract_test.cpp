@@ -165,7 +165,7 @@ TEST(GpuContract, TheDeviceAndTheDisplayDeclareTheirOperationsInOrder) {
       SLOT(Display, SetHdr),           SLOT(Display, Hdr),                SLOT(Display, HdrActive),
       SLOT(Display, HdrSupported),     SLOT(Display, WindowAspect),       SLOT(Display, SetOverlay),
       SLOT(Display, SetOverlayRight),  SLOT(Display, SetOverlayCentred),  SLOT(Display, SetReticle),
-      SLOT(Display, PixelWidth),       SLOT(Display, TakePanelMouse),     SLOT(Display, SetTitle),
+      SLOT(Display, ShowHostPictures), SLOT(Display, PixelWidth),       SLOT(Display, TakePanelMouse),     SLOT(Display, SetTitle),
       SLOT(Display, SetPlacement),     SLOT(Display, DesktopArea),        SLOT(Display, Raise),
       SLOT(Display, TakeCapture),      SLOT(Display, TakeTexturePackToggle), SLOT(Display, TakeFpsToggle),
       SLOT(Display, Focused),          SLOT(Display, KeyDown),            SLOT(Display, Minimized),
