@@ -352,7 +352,7 @@ struct Fast {
 extern Fast g_fast;
 // The twelve register words the fast path compares when the serial moved: PRIM, FRAME, SCISSOR,
 // TEX0, TEX1, CLAMP, ALPHA, TEST, ZBUF, TEXA, PABE in bit 63 over FOGCOL, MIPTBP2 x 31 ^ MIPTBP1.
-void FastKey(u64 prim, const gs::Context& c, u64 texa, u64 fogcol, bool pabe, u64* out);
+void FastKey(u64 prim, const gs::Context& c, u64 texa, u64 fogcol, bool pabe, bool colclamp, u64* out);
 // The eight formats a frame can be drawn in.
 bool FrameFormat(u32 psm);
 // Passes are being dumped this frame.

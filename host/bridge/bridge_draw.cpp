@@ -27,9 +27,10 @@ bool FrameFormat(u32 psm) {
   }
 }
 
-void FastKey(u64 prim, const gs::Context& c, u64 texa, u64 fogcol, bool pabe, u64* out) {
+void FastKey(u64 prim, const gs::Context& c, u64 texa, u64 fogcol, bool pabe, bool colclamp, u64* out) {
   const u64 values[12] = {prim,    c.frame, c.scissor, c.tex0, c.tex1, c.clamp,
-                          c.alpha, c.test,  c.zbuf,    texa,   static_cast<u64>(pabe) << 63 | fogcol,
+                          c.alpha, c.test,  c.zbuf,    texa,
+                          static_cast<u64>(pabe) << 63 | static_cast<u64>(colclamp) << 62 | fogcol,
                           c.miptbp2 * 31 ^ c.miptbp1};
   std::memcpy(out, values, sizeof values);
 }
@@ -238,7 +239,7 @@ bool FastDraw(Bridge& b, const gs::Gs::DrawCall& call, GsVertex* v, u32 n, u32 l
   if (!f.valid || f.mutations != g_mutations || f.context != call.context || rows > f.rows || PassesDumped(b)) return false;
   if (call.serial != f.serial) {
     u64 now[12];
-    FastKey(call.prim, *call.context, call.texa, call.fogcol, call.pabe, now);
+    FastKey(call.prim, *call.context, call.texa, call.fogcol, call.pabe, (gs::TheGs().colclamp & 1) != 0, now);
     if (std::memcmp(now, f.registers, sizeof now) != 0) return false;
   }
   if (f.texture != nullptr && f.texture->stale) return false;
@@ -389,6 +390,7 @@ void OnDrawSingle(const gs::Gs::DrawCall& call, u32 rows_hint) {
   s.blend_c = std::min<u32>((c.alpha >> 4) & 3, 2), s.blend_d = std::min<u32>((c.alpha >> 6) & 3, 2);
   s.fix = (c.alpha >> 32) & 0xFF;
   s.pabe = call.pabe;
+  s.colclamp = static_cast<u8>(g.colclamp & 1);
   s.fog = (prim >> 5) & 1, s.fogcol = call.fogcol & 0xFFFFFF;
   const u32 zbp = static_cast<u32>(c.zbuf & 0x1FF), zpsm = 48 + static_cast<u32>((c.zbuf >> 24) & 15);
   const bool zmsk = (c.zbuf >> 32) & 1;
@@ -540,7 +542,7 @@ void OnDrawSingle(const gs::Gs::DrawCall& call, u32 rows_hint) {
       f.valid = true;
       f.mutations = g_mutations;
       f.context = call.context;
-      FastKey(call.prim, *call.context, call.texa, call.fogcol, call.pabe, f.registers);
+      FastKey(call.prim, *call.context, call.texa, call.fogcol, call.pabe, (g.colclamp & 1) != 0, f.registers);
       f.rows = rows_asked;
       f.largest_z = largest;
       f.state = s;

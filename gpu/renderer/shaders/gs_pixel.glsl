@@ -123,7 +123,8 @@ void main() {
     float cf = c_code == 0u ? c.a : (c_code == 1u ? dst.a : float(p.fix));
     vec3 s = floor((Operand(a_code, c.rgb, dst.rgb) - Operand(b_code, c.rgb, dst.rgb)) * cf / 128.0) +
              Operand(d_code, c.rgb, dst.rgb);
-    c.rgb = clamp(s, 0.0, 255.0);
+    // COLCLAMP off keeps the low 8 bits (a negative sum wraps as the GS's two's complement does).
+    c.rgb = (p.blend_ops & 0x10000000u) != 0u ? s - 256.0 * floor(s / 256.0) : clamp(s, 0.0, 255.0);
   }
   uint way = 0u;
 #else
