@@ -3,6 +3,7 @@
 // pixel through texturing, fog, the alpha, destination-alpha and depth tests, blending, the
 // frame-buffer mask and the writes into GS memory.
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
@@ -649,11 +650,16 @@ void Triangle(Gs& gs, const Gs::Job& job, u32 band, u32 bands) {
   auto lanes = [](const Vertex& p) {
     return _mm_setr_ps(static_cast<float>(p.r), static_cast<float>(p.g), static_cast<float>(p.b), static_cast<float>(p.a));
   };
-  const __m128 colours[3] = {lanes(p0), lanes(p1), lanes(p2)};
+  // Each attribute as the third vertex's value plus its differences to the other two, weighted:
+  // one that is equal at all three vertices is that value at every pixel, as the GS's stepping
+  // from a start value by zero slopes gives it (a sum of three weighted values can fall a hair
+  // short of it and truncate one lower).
+  auto from_third = [](__m128 a, __m128 b, __m128 c) { return std::array<__m128, 3>{_mm_sub_ps(a, c), _mm_sub_ps(b, c), c}; };
+  const std::array<__m128, 3> colours = from_third(lanes(p0), lanes(p1), lanes(p2));
   auto attributes = [fst](const Vertex& p, float u, float v) {
     return _mm_setr_ps(fst ? u : p.s, fst ? v : p.t, p.q, static_cast<float>(p.fog));
   };
-  const __m128 coords[3] = {attributes(p0, U0, V0), attributes(p1, U1, V1), attributes(p2, U2, V2)};
+  const std::array<__m128, 3> coords = from_third(attributes(p0, U0, V0), attributes(p1, U1, V1), attributes(p2, U2, V2));
   // On the GS's 1/16 pixel grid every edge value is exact, so the covered pixels of a row are
   // one run: the row ends where the run does. (Other vertices are evaluated pixel by pixel.)
   auto on_grid = [](float c) { return std::fabs(c) < 8192.0f && std::floor(c * 16.0f) == c * 16.0f; };
@@ -666,10 +672,10 @@ void Triangle(Gs& gs, const Gs::Job& job, u32 band, u32 bands) {
     const float w0 = _mm_cvtss_f32(wf);
     const float w1 = _mm_cvtss_f32(_mm_shuffle_ps(wf, wf, 1));
     const float w2 = 1.0f - w0 - w1;
-    const __m128 vw0 = _mm_set1_ps(w0), vw1 = _mm_set1_ps(w1), vw2 = _mm_set1_ps(w2);
-    // (c0 w0 + c1 w1) + c2 w2 on four lanes: the colour, and s (or u), t (or v), q and fog.
-    auto mix = [&](const __m128* c) {
-      return _mm_add_ps(_mm_add_ps(_mm_mul_ps(c[0], vw0), _mm_mul_ps(c[1], vw1)), _mm_mul_ps(c[2], vw2));
+    const __m128 vw0 = _mm_set1_ps(w0), vw1 = _mm_set1_ps(w1);
+    // (c2 + (c0 - c2) w0) + (c1 - c2) w1 on four lanes: the colour, and s (or u), t (or v), q and fog.
+    auto mix = [&](const std::array<__m128, 3>& c) {
+      return _mm_add_ps(_mm_add_ps(c[2], _mm_mul_ps(c[0], vw0)), _mm_mul_ps(c[1], vw1));
     };
     u8 r, g, b, a;
     if (iip) {

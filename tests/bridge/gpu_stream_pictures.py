@@ -23,10 +23,10 @@ import gsrp  # noqa: E402
 NAME = "gpu_stream_pictures"
 TOLERANCE = 2  # per channel
 SHARE = 0.999  # of each picture's pixels
-# The live scene's blended, Gouraud-shaded textured triangles: the software GS's blend of them
-# sits 1-3 below ((Cs - Cd) * As >> 7) + Cd of its own unblended colours, where the GPU's meets
-# the formula; until the software GS is mended there, these streams are held to what they reach.
-FLOORS = {"live_single": 0.94, "live_split": 0.94}
+# The live scene's lines: the bridge draws a GS line as a quad one pixel wide, while the GS steps
+# it pixel by pixel, so about a sixth of a percent of those pictures (the lines' pixels) differ;
+# until lines are drawn pixel for pixel these streams are held to what they reach.
+FLOORS = {"live_single": 0.997, "live_split": 0.997}
 
 
 def streams(options):

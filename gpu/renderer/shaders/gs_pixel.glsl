@@ -63,7 +63,10 @@ void main() {
   vec4 v = floor(LitShadeOf(shade, lit_place, lit_normal, lit_colour, lit_on, lit_program, lit_eye, material, detail,
                             place_dx, place_dy, st_dx, st_dy) * 255.0 + 0.5);
 #else
-  vec4 v = floor(shade * 255.0 + 0.5);
+  // The GS truncates its interpolated colour; the small bias only keeps a whole value (every
+  // vertex's own, and a colour equal at all three) from falling below itself by the
+  // interpolation's rounding.
+  vec4 v = floor(shade * 255.0 + 0.002);
 #endif
   vec4 c = v;
   if (Has(kTexture) && p.textured != 0u) {
