@@ -136,12 +136,16 @@ bool ShaderBlend(const GsDrawState& s) {
   }
   if (s.blend != 1) return false;
   // What the fixed-function blender cannot give: it clamps its factors to 1.0, so a source alpha
-  // above 0x80 (which the GS takes up to almost 2.0) and a colour taken 1 + C times, and it clamps
-  // its results, so a blend whose results wrap (COLCLAMP off) where they can leave 0-255.
+  // above 0x80 (which the GS takes up to almost 2.0), the destination's alpha and a colour taken
+  // 1 + C times, and it clamps its results, so a blend whose results wrap (COLCLAMP off) where
+  // they can leave 0-255.
   if (s.blend_a != s.blend_b) {
     if (s.blend_c == 0 && s.alpha_high != 0) return true;
     // D the same colour as A: (A - B) C + A takes A by 1 + C, a factor above 1.0.
     if (s.blend_d == s.blend_a && s.blend_a != 2) return true;
+    // The destination's alpha as the factor: the blender's is Ad / 255, the GS's Ad / 128 (up to
+    // almost 2.0).
+    if (s.blend_c == 1) return true;
     const bool factor_to_one = (s.blend_c == 0 && s.alpha_high == 0) || (s.blend_c == 2 && s.fix <= 128);
     const bool in_range = factor_to_one && (s.blend_d == s.blend_b || (s.blend_d == 2 && s.blend_b == 2));
     if (s.colclamp == 0 && !in_range) return true;

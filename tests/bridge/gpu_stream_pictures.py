@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The GPU's pictures of the tests' GS streams against the software GS's: every GSRP1 stream the
 GS tests make (the raster oracle's triangles, the canonical scenes, the live scene in single and
-split mode) is replayed with `kv2 --gs-replay` twice, by the software GS and by the GPU bridge on
+split mode) and one of every blend equation made here (COLCLAMP on and off, source alphas on both
+sides of 0x80, the factor from the source alpha, the destination's or FIX) is replayed with `kv2 --gs-replay` twice, by the software GS and by the GPU bridge on
 Mesa's lavapipe under the validation layer (any validation message fails), and each picture pair
 is compared with numpy: at least 99.9% of a picture's pixels must lie within 2 of the software
 GS's on every colour channel. The figures of every stream are printed, and the worst pictures
@@ -29,9 +30,51 @@ SHARE = 0.999  # of each picture's pixels
 FLOORS = {"live_single": 0.997, "live_split": 0.997}
 
 
+BLEND_W, BLEND_H, BLEND_OFFSET = 320, 224, 0x6000
+
+
+def blends_stream(path):
+    """Every GS blend equation (A, B, C, D with A and B apart, C the source alpha, the destination
+    alpha or FIX) on triangles over noise with alphas on both sides of 0x80, each frame once with
+    COLCLAMP on and once off, with source alphas of 0x40 and 0xC0."""
+    import random
+    rng = random.Random(69)
+    s = gsrp.Stream()
+    s.words(3, gsrp.ad([(gsrp.FRAME_1, gsrp.frame_reg(0, BLEND_W // 64)),
+                        (gsrp.SCISSOR_1, gsrp.scissor(0, BLEND_W - 1, 0, BLEND_H - 1)),
+                        (gsrp.XYOFFSET_1, BLEND_OFFSET | BLEND_OFFSET << 32), (gsrp.TEST_1, 0)]))
+    for address, value in gsrp.display(BLEND_W, BLEND_H):
+        s.priv(address, value)
+
+    def xyz(x, y):
+        return gsrp.xyz(BLEND_OFFSET + x * 16, BLEND_OFFSET + y * 16)
+
+    equations = [(a, b, c, d) for a in range(3) for b in range(3) for c in range(3) for d in range(3) if a != b]
+    for colclamp in (1, 0):
+        for alpha in (0x40, 0xC0):
+            noise = bytes(rng.randrange(256) for _ in range(BLEND_W * BLEND_H * 4))
+            s.words(3, gsrp.ad([(gsrp.BITBLTBUF, (BLEND_W // 64) << 48), (gsrp.TRXPOS, 0),
+                                (gsrp.TRXREG, BLEND_W | BLEND_H << 32), (gsrp.TRXDIR, 0)]))
+            s.words(3, gsrp.image(noise))
+            writes = [(gsrp.COLCLAMP, colclamp)]
+            for n, (a, b, c, d) in enumerate(equations):
+                x, y = 4 + (n % 9) * 35, 4 + (n // 9) * 36
+                colour = (rng.randrange(256), rng.randrange(256), rng.randrange(256), alpha)
+                writes += [(gsrp.ALPHA_1, gsrp.alpha_reg(a, b, c, d, rng.choice((0x30, 0x80, 0xA0)))),
+                           (gsrp.PRIM, gsrp.prim(4, abe=1)), (gsrp.RGBAQ, gsrp.rgbaq(*colour))]
+                writes += [(gsrp.XYZ2, xyz(x, y)), (gsrp.XYZ2, xyz(x + 32, y)), (gsrp.XYZ2, xyz(x, y + 32)),
+                           (gsrp.XYZ2, xyz(x + 32, y + 32))]
+            s.words(3, gsrp.ad(writes)).frame()
+    s.write(path)
+
+
 def streams(options):
-    """(name, stream path) of every stream the GS tests make, made here by their own makers."""
+    """(name, stream path) of every stream the GS tests make, made here by their own makers, and
+    one of every blend equation made here."""
     made = []
+    blends = os.path.join(options.out, "blends.gsrp")
+    blends_stream(blends)
+    made.append(("blends", blends))
     for script, name, record, extra in (("raster_oracle.py", "raster", "raster.gsrp", []),
                                         ("scene_oracle.py", "scenes", "scenes.gsrp",
                                          ["--compare", options.compare] if options.compare else [])):
