@@ -24,10 +24,6 @@ import gsrp  # noqa: E402
 NAME = "gpu_stream_pictures"
 TOLERANCE = 2  # per channel
 SHARE = 0.999  # of each picture's pixels
-# The live scene's lines: the bridge draws a GS line as a quad one pixel wide, while the GS steps
-# it pixel by pixel, so about a sixth of a percent of those pictures (the lines' pixels) differ;
-# until lines are drawn pixel for pixel these streams are held to what they reach.
-FLOORS = {"live_single": 0.997, "live_split": 0.997}
 
 
 BLEND_W, BLEND_H, BLEND_OFFSET = 320, 224, 0x6000
@@ -156,7 +152,7 @@ def main():
         if not shares:
             failures.append(f"{name}: no pictures compared")
             continue
-        bound = FLOORS.get(name, SHARE)
+        bound = SHARE
         short = sorted(s for s in shares if s[0] < bound)
         differing = sum(1 for s in shares if s[2] > 0)
         worst = min(shares)
