@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """The GPU's pictures of the tests' GS streams against the software GS's: every GSRP1 stream the
 GS tests make (the raster oracle's triangles, the canonical scenes, the live scene in single and
-split mode) and one of every blend equation made here (COLCLAMP on and off, source alphas on both
+split mode), the bridge's scene corpus (each scene of gpu_scene_test written as a stream that shows
+its last frame) and one of every blend equation made here (COLCLAMP on and off, source alphas on both
 sides of 0x80, the factor from the source alpha, the destination's or FIX) is replayed with `kv2 --gs-replay` twice, by the software GS and by the GPU bridge on
 Mesa's lavapipe under the validation layer (any validation message fails), and each picture pair
 is compared with numpy: at least 99.9% of a picture's pixels must lie within 2 of the software
 GS's on every colour channel. The figures of every stream are printed, and the worst pictures
 listed when a stream falls short.
 
-  gpu_stream_pictures.py --kv2 KV2 --out FOLDER --icd LAVAPIPE_ICD --live GS_LIVE_SCENE
+  gpu_stream_pictures.py --kv2 KV2 --out FOLDER --icd LAVAPIPE_ICD --live GS_LIVE_SCENE --scenes GPU_SCENE_TEST
 
 Needs Debian's python3-numpy and python3-pil; exits 77 (skipped) without them or lavapipe,
 unless CI=true or ZO2ZORI_REQUIRE_FIXTURES=1.
@@ -91,6 +92,16 @@ def streams(options):
         if run.returncode != 0:
             raise SystemExit(f"{NAME}: gs_live_scene ({mode}) exited {run.returncode}: {run.stderr}")
         made.append((f"live_{mode}", os.path.join(out, "replay.bin")))
+    # The bridge's scene corpus (gpu_scene_test), each scene written as a stream showing its frame.
+    corpus = os.path.join(options.out, "corpus")
+    gsrp.fresh(corpus)
+    env = dict(os.environ, ZO2ZORI_SCENE_STREAMS=corpus)
+    run = subprocess.run([options.scenes, "--gtest_filter=GpuScenes.*"], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                         text=True, timeout=600, env=env)
+    scenes = sorted(n for n in os.listdir(corpus) if n.endswith(".gsrp"))
+    if run.returncode != 0 or not scenes:
+        raise SystemExit(f"{NAME}: the scene corpus made {len(scenes)} streams (exit {run.returncode}): {run.stdout[-2000:]}")
+    made += [("scene " + n[:-5], os.path.join(corpus, n)) for n in scenes]
     return made
 
 
@@ -102,7 +113,7 @@ def picture(np, Image, path, rows=None):
 
 def main():
     options = gsrp.options(("--icd", {"required": True}), ("--live", {"required": True}),
-                           ("--compare", {"default": None}))
+                           ("--scenes", {"required": True}), ("--compare", {"default": None}))
     try:
         import numpy as np
         from PIL import Image
@@ -119,8 +130,8 @@ def main():
     }
     failures = []
     for name, path in streams(options):
-        soft = os.path.join(options.out, name + "_software")
-        gpu = os.path.join(options.out, name + "_gpu")
+        soft = os.path.join(options.out, name.replace(" ", "_") + "_software")
+        gpu = os.path.join(options.out, name.replace(" ", "_") + "_gpu")
         run = gsrp.replay(options.kv2, path, soft)
         if run.returncode != 0:
             failures.append(f"{name}: the software replay exited {run.returncode}: {run.stderr}")
