@@ -38,6 +38,7 @@ packages=(
   libstb-dev                                         # texture-pack PNG files, the prompt art's golden PNGs (stb_image, stb_image_write)
   libsquish-dev                                      # libsquish as the BC tests' reference
   mjpegtools mpeg2dec                                # MPEG-2 reference streams (dual prime) and libmpeg2's decoding
+  python3-fonttools                                  # the launcher's fonts read independently (hhea, hmtx, GPOS)
 )
 
 say() { printf '[dev] %s\n' "$*"; }

@@ -15,6 +15,7 @@
 #include "host/run/host.h"
 #include "host/run/platform.h"
 #include "host/sound/audio.h"
+#include "host/vu/vu_jit.h"
 #include "host/window/window.h"
 
 namespace zo2zori {
@@ -128,6 +129,7 @@ int ProgramMain(const GameTable& game, int argc, char** argv) {
   for (std::string& a : args) pointers.push_back(a.data());
   pointers.push_back(nullptr);
   std::fprintf(stderr, "[port] %s, version %s\n", game.title, game.version);
+  if (JitEnabled()) std::fprintf(stderr, "%s\n", JitBoundLine().c_str());
   const int rc = road == Road::kDirect ? Main(argc, argv) : Main(static_cast<int>(args.size()), pointers.data());
   if (road != Road::kDirect && rc != 0) {
     std::fflush(nullptr);

@@ -547,6 +547,9 @@ PcMenuState PcMenu() {
   return {g_open, g_releasing, g_tab, g_row, g_scroll, g_binding, g_open ? CurrentTab().name : std::string()};
 }
 
+const std::vector<PortOption>& AddedPortOptions() { return Options(); }
+const std::vector<bindings::PanelPage>& AddedPanelPages() { return PanelPages(); }
+
 }  // namespace testing
 
 }  // namespace zo2zori

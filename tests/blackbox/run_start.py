@@ -122,6 +122,8 @@ def game_start(program, fixtures, tmp):
     check(text is not None, "no %s after the first start" % log)
     text = text or ""
     for line in ("[port] disc %s\n" % iso, "[port] zo2zori test game, version 0.0\n",
+                 "[vu] the JIT keeps compiled programs in at most 32 MiB (24 MiB of code, 8 MiB of records); when "
+                 "that is full it starts afresh\n",
                  "\n=== host report ===\nthe guest exited with code 0\n", "[host] entry 0x00100008 entry\n",
                  "threads:\n"):
         check(line in text, "the log lacks %r" % line)

@@ -101,12 +101,15 @@ void SetFloatBits(lifted::Context& ctx, int n, u32 bits) {
 
 void SetHigh(lifted::Context& ctx, unsigned gpr, u64 high) { ctx.gpr_hi[gpr & 31] = high; }
 
-GuestResult CallGuestChecked(lifted::Context& ctx, u32 address, Returns returns, std::vector<std::string>* slips) {
+namespace {
+
+GuestResult CallChecked(lifted::Context& ctx, u32 address, u32 return_address, Returns returns,
+                        std::vector<std::string>* slips) {
+  ctx.gpr[lifted::kRa] = Arg32(return_address);
   u64 before[32];
   std::memcpy(before, ctx.gpr, sizeof before);
   u32 floats_before[32];
   std::memcpy(floats_before, ctx.fpr, sizeof floats_before);
-  ctx.gpr[lifted::kRa] = Arg32(kReturnSentinel);
   const u64 ra = ctx.gpr[lifted::kRa];
 
   Dispatch(ctx, address);
@@ -142,11 +145,25 @@ GuestResult CallGuestChecked(lifted::Context& ctx, u32 address, Returns returns,
   return GuestResult{ctx.gpr[lifted::kV0], ctx.gpr[lifted::kV1], ctx.fpr[0]};
 }
 
-GuestResult CallGuest(lifted::Context& ctx, u32 address, Returns returns) {
+GuestResult CallFailing(lifted::Context& ctx, u32 address, u32 return_address, Returns returns) {
   std::vector<std::string> slips;
-  const GuestResult result = CallGuestChecked(ctx, address, returns, &slips);
+  const GuestResult result = CallChecked(ctx, address, return_address, returns, &slips);
   for (const std::string& slip : slips) ADD_FAILURE() << slip;
   return result;
+}
+
+}  // namespace
+
+GuestResult CallGuestChecked(lifted::Context& ctx, u32 address, Returns returns, std::vector<std::string>* slips) {
+  return CallChecked(ctx, address, kReturnSentinel, returns, slips);
+}
+
+GuestResult CallGuest(lifted::Context& ctx, u32 address, Returns returns) {
+  return CallFailing(ctx, address, kReturnSentinel, returns);
+}
+
+GuestResult CallGuestFrom(lifted::Context& ctx, u32 address, u32 ra, Returns returns) {
+  return CallFailing(ctx, address, ra, returns);
 }
 
 // ---- LoopHeads ----
@@ -198,6 +215,53 @@ void LoopHeads::Hook(lifted::Context& ctx, u32 head) {
   for (auto& [k, fn] : self->at_) {
     if (k == self->heads_.size()) fn(ctx);
   }
+}
+
+std::vector<u32> BudgetSweep(const std::function<std::string(lifted::Context&)>& run, u32 first, u32 end) {
+  const auto hex = [](u32 v) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", v);
+    return std::string(text);
+  };
+  lifted::Context spare = NewGuestContext();
+  const std::string reference = run(spare);
+  std::vector<u32> units;
+  {
+    lifted::Context every = NewGuestContext();
+    LoopHeads heads(every);
+    const std::string got = run(every);
+    EXPECT_EQ(got, reference) << "stopped at every unit";
+    units = heads.Heads();
+  }
+  // (Measured after the first two runs: a first run may take another path, filling caches and
+  // free lists that the later runs find filled.)
+  lifted::Context measured = NewGuestContext();
+  EXPECT_EQ(run(measured), reference);
+  EXPECT_EQ(kTestBudget - lifted::LoadBudget(measured), static_cast<i64>(units.size()))
+      << "the budget a run takes is its units";
+  if (first < end) {
+    for (const u32 at : units) {
+      if (at < first || at >= end || at % 4 != 0) {
+        ADD_FAILURE() << "a unit charged at " << hex(at) << ", outside the function " << hex(first) << "-" << hex(end);
+        break;
+      }
+    }
+  }
+  for (size_t k = 1; k <= units.size(); ++k) {
+    lifted::Context once = NewGuestContext();
+    LoopHeads heads(once);
+    heads.Refill(kTestBudget);
+    lifted::StoreBudget(once, static_cast<i64>(k - 1));
+    const std::string got = run(once);
+    if (heads.Heads() != std::vector<u32>{units[k - 1]} || got != reference) {
+      std::string stops;
+      for (const u32 at : heads.Heads()) stops += " " + hex(at);
+      ADD_FAILURE() << "stopped at unit " << k << " of " << units.size() << " (" << hex(units[k - 1])
+                    << ") and resumed: stops" << stops << "\n  left:      " << got << "\n  reference: " << reference;
+      break;
+    }
+  }
+  return units;
 }
 
 }  // namespace zo2zori::testing

@@ -7,9 +7,11 @@
 //  - SetArg / SetStackArg / SetFloatArg / SetHigh: the arguments: a0-a3 then t0-t3, the 8-byte
 //    stack slots from the caller's sp + 0 on, f12 onward, the high halves of the registers.
 //  - CallGuest: the call, through zo2zori::Dispatch (so overrides and stand-ins are in force),
-//    then the convention checked: s0-s7, fp, gp, sp, ra and f20-f31 as before, the stack guards
-//    intact, 32-bit results sign-extended; every slip is a test failure naming the register.
-//  - LoopHeads: a recording loop-head hook for calls made outside the scheduler.
+//    with ra the sentinel (CallGuestFrom: a chosen call site), then the convention checked:
+//    s0-s7, fp, gp, sp, ra and f20-f31 as before, the stack guards intact, 32-bit results
+//    sign-extended; every slip is a test failure naming the register.
+//  - LoopHeads: a recording loop-head hook for calls made outside the scheduler, and the budget
+//    sweep of the per-instruction form (BudgetSweep).
 #pragma once
 
 #include <cstddef>
@@ -79,6 +81,9 @@ struct GuestResult {
 GuestResult CallGuest(lifted::Context& ctx, u32 address, Returns returns = Returns::kNothing);
 // The same, handing back the slips instead of failing the test.
 GuestResult CallGuestChecked(lifted::Context& ctx, u32 address, Returns returns, std::vector<std::string>* slips);
+// The call as made from a chosen call site: ra = ra (the guest address after the call's delay
+// slot), with the same checks (ra must come back as given).
+GuestResult CallGuestFrom(lifted::Context& ctx, u32 address, u32 ra, Returns returns = Returns::kNothing);
 
 // A recording lifted::loop_head_hook for code run outside the scheduler (at most one alive; the
 // previous hook comes back when it ends). By default it starves the context's budget: it keeps
@@ -116,5 +121,14 @@ class LoopHeads {
   size_t limit_ = kDefaultLimit;
   bool limit_reached_ = false;
 };
+
+// The budget sweep of a function in the per-instruction form. run sets its fixture up from
+// scratch, calls the function on the context it is given and describes everything the call left
+// (results, memory, calls). It runs once with the budget to spare (the reference), once stopped
+// at every unit (which gives the units' addresses in order), then once for each unit k, stopped
+// at the k-th alone and resumed. Every run must leave the reference, the budget the first takes
+// must be the number of units, and each single stop must come at the k-th address; with first < end every unit must also lie in [first, end) (a function
+// whose callees charge nothing). The first failing k ends the sweep. Gives the units' addresses.
+std::vector<u32> BudgetSweep(const std::function<std::string(lifted::Context&)>& run, u32 first = 0, u32 end = 0);
 
 }  // namespace zo2zori::testing
