@@ -2,15 +2,15 @@
 // Every definition is weak: the owner's own replaces it.
 #include "game/layer_seams.h"
 
-#include <cstdio>
-
 #define KV2_STAND_IN __attribute__((weak))
 
 namespace zo2zori {
 
-// No native movie path: nothing is installed, no movie is shown natively.
+// No native movie path: nothing is installed, no movie is shown natively, and the end of a movie
+// stops nothing.
 KV2_STAND_IN bool RegisterSceMpegFunction(const char*, u32) { return false; }
 KV2_STAND_IN bool SceMpegNativeActive() { return false; }
+KV2_STAND_IN void OnFmvPlaybackEnd() {}
 
 }  // namespace zo2zori
 
@@ -22,16 +22,10 @@ KV2_STAND_IN void NotifyKeyboardMouseActivity() {}
 KV2_STAND_IN void UpdateButtonPrompts(const zo2zori::bindings::Table&) {}
 KV2_STAND_IN void NotifyMenuKeysChanged(const zo2zori::bindings::Table&) {}
 
-// No widescreen layer: the HUD editor gets no description, and the player's layout waits for it.
-KV2_STAND_IN void ApplyHudLayout() {
-  std::fprintf(stderr, "[port] the widescreen layer is not built yet: the HUD layout is not handed to the HUD editor\n");
-}
-
 // Features not built: nothing to register.
 KV2_STAND_IN void RegisterPromptOverrides() {}
 KV2_STAND_IN void RegisterCutsceneSkipOverrides() {}
 KV2_STAND_IN void RegisterHighFpsOverrides() {}
-KV2_STAND_IN void RegisterWidescreenOverrides() {}
 KV2_STAND_IN void RegisterSettingsPanel() {}
 
 }  // namespace kv2

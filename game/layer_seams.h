@@ -1,14 +1,12 @@
 // Operations of parts not built yet that the game layer calls: the native movie path's
-// registration by address and its "movie shown natively" answer, the button prompts' activity
-// reports and style choice, the widescreen layer's HUD layout for the HUD editor, and the
-// registrations of the prompts, the cutscene skip, the high frame rates, the widescreen layer and
-// the settings panel.
+// registration by address, its "movie shown natively" answer and its end of a movie, the button
+// prompts' activity reports and style choice, and the registrations of the prompts, the cutscene
+// skip, the high frame rates and the settings panel.
 //
 // layer_seams.cpp defines each one weakly, doing what the program does while its owner does not
-// exist: it installs nothing, draws no prompt, answers that no movie is shown natively and hands
-// the HUD editor no layout (saying so on standard error). An owner's own definition replaces the
-// weak one when it is linked; its declaration then moves to the owner's header and leaves this
-// one.
+// exist: it installs nothing, draws no prompt and answers that no movie is shown natively. An
+// owner's own definition replaces the weak one when it is linked; its declaration then moves to
+// the owner's header and leaves this one.
 #pragma once
 
 #include "host/window/bindings.h"
@@ -23,6 +21,8 @@ namespace zo2zori {
 bool RegisterSceMpegFunction(const char* name, u32 guest_address);
 // A native movie picture is shown in place of the game's.
 bool SceMpegNativeActive();
+// The game's movie player returned: native movie pictures stop being shown.
+void OnFmvPlaybackEnd();
 
 }  // namespace zo2zori
 
@@ -37,16 +37,10 @@ void UpdateButtonPrompts(const zo2zori::bindings::Table& menu_keys);
 // The menu key table changed: keyboard prompts are drawn again.
 void NotifyMenuKeysChanged(const zo2zori::bindings::Table& menu_keys);
 
-// ---- widescreen ----
-// Hands the HUD editor the game's description for the current "hud_layout" and records the layout
-// as the last one applied.
-void ApplyHudLayout();
-
 // ---- the registrations of RegisterGameOverrides ----
 void RegisterPromptOverrides();
 void RegisterCutsceneSkipOverrides();
 void RegisterHighFpsOverrides();
-void RegisterWidescreenOverrides();
 void RegisterSettingsPanel();
 
 }  // namespace kv2

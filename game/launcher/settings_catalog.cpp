@@ -9,7 +9,7 @@
 
 #include "game/controls.h"
 #include "game/launcher/ui_strings.h"
-#include "game/layer_seams.h"
+#include "game/widescreen_hud.h"
 #include "gpu/display/display.h"
 #include "host/base/frame_seams.h"
 #include "host/base/notes.h"

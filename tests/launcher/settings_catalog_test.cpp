@@ -14,12 +14,14 @@
 #include "game/controls.h"
 #include "game/launcher/settings_catalog.h"
 #include "game/launcher/ui_strings.h"
+#include "game/widescreen_hud.h"
 #include "gpu/device/gpu.h"
 #include "host/base/notes.h"
 #include "host/base/settings.h"
 #include "host/bridge/texture_pack.h"
 #include "host/sound/audio.h"
 #include "host/window/bindings.h"
+#include "host/window/hud.h"
 #include "host/window/window.h"
 #include "tests/launcher/launcher_kit.h"
 #include "tests/support/capture.h"
@@ -269,6 +271,12 @@ TEST_F(CatalogTest, TextsShownForValues) {
   for (const Case& c : cases) EXPECT_EQ(ui::DisplaySettingLabel(Row(c.key), c.value), c.shown) << c.key;
 }
 
+// Whether the HUD description anchors the first corner element (the "corners" layout's defaults).
+bool CornerAnchored() {
+  const zo2zori::hud::Anchoring anchoring = zo2zori::hud::AnchoringOf({0x115078, 0x1160E0, {'T', 'L', 0}});
+  return anchoring.known && anchoring.anchor == zo2zori::hud::kLeft;
+}
+
 // What one apply must leave in one context: the display's calls in order, and a check of the
 // running services (null: nothing to check).
 struct Effect {
@@ -294,7 +302,9 @@ TEST_F(CatalogTest, TheApplyTableInBothContexts) {
   const std::vector<Apply> table = {
       // Aspect and anti-aliasing are not pushed to the display while the launcher has the window.
       {"aspect", "16:9", "aspect=16:9", none, same({"SetAspect(1.7778)"})},
-      {"hud_layout", "centered", "hud_layout=centered", none, none},
+      // The HUD layout reaches the game's HUD description at once in the game only.
+      {"hud_layout", "centered", "hud_layout=centered", {{}, [] { return g_last_hud_corners && CornerAnchored(); }},
+       {{}, [] { return !g_last_hud_corners && !CornerAnchored(); }}},
       {"fullscreen", "TRUE", "fullscreen=on", same({"SetFullscreen(1)"}), same({"SetFullscreen(1)"})},
       {"fullscreen_mode", "exclusive", "fullscreen_mode=exclusive", same({"SetKeepRefresh(0)"}),
        same({"SetKeepRefresh(0)"})},
@@ -357,6 +367,7 @@ TEST_F(CatalogTest, TheApplyTableInBothContexts) {
       pack::SetEnabled(true);
       zo2zori::SetFastDisc(false);
       ps2gpu::SetGpuMsaa(1);
+      ApplyHudLayout();  // the corners layout ("hud_layout" absent) in the HUD's description
       d->mouse.dx = 5;
       zo2zori::g_launcher_active = launcher;
       const size_t before = d->Calls().size();
@@ -373,10 +384,7 @@ TEST_F(CatalogTest, TheApplyTableInBothContexts) {
       if (effect.service) {
         EXPECT_TRUE(effect.service());
       }
-      // The HUD layout reaches the game's HUD at once in the game only: the widescreen layer's
-      // stand-in says that it cannot.
-      const bool hud = std::string(a.key) == "hud_layout" && !launcher;
-      EXPECT_EQ(lines.size(), hud ? 2u : 1u) << err.Text();
+      EXPECT_EQ(lines.size(), 1u) << err.Text();
     }
   }
   zo2zori::g_launcher_active = false;
