@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "game/launcher/backdrop.h"
 #include "host/base/settings.h"
 #include "tests/fixtures/fixture.h"
 #include "tests/launcher/launcher_kit.h"
@@ -199,6 +200,44 @@ TEST_F(LauncherTest, SetupAndModsItems) {
   std::lock_guard<std::mutex> lock(l.mutex);
   EXPECT_TRUE(l.texture_dir_exists);
   EXPECT_EQ(l.texture_count, 0);
+}
+
+TEST_F(LauncherTest, TheModsNoteTellsTheBuiltInPackAndTheCustomFiles) {
+  VelloranLauncher l(&context);
+  struct Case {
+    const char* hd;     // null: absent
+    const char* scale;  // null: absent
+    bool exists;
+    int count;
+    const char* note;
+  } cases[] = {
+      {nullptr, nullptr, false, 0, "Built-in HD Texture Pack (4x) active"},
+      {"on", "2x", true, 0, "Built-in HD Texture Pack (2x) active"},
+      {"TRUE", "2x", true, 1, "Built-in HD Texture Pack (2x) active \xC2\xB7 1 custom file"},
+      {"off", "2x", true, 12, "Built-in HD Texture Pack off \xC2\xB7 12 custom files"},
+      {"off", nullptr, false, 12, "Built-in HD Texture Pack off"},
+  };
+  for (const Case& c : cases) {
+    zo2zori::RemoveSetting("hd_textures");
+    zo2zori::RemoveSetting("hd_texture_scale");
+    if (c.hd != nullptr) zo2zori::SetSetting("hd_textures", c.hd);
+    if (c.scale != nullptr) zo2zori::SetSetting("hd_texture_scale", c.scale);
+    {
+      std::lock_guard<std::mutex> lock(l.mutex);
+      l.texture_dir_exists = c.exists;
+      l.texture_count = c.count;
+    }
+    EXPECT_EQ(l.ModsNote(), c.note);
+  }
+  // The mods screen ends with it.
+  l.screen = LauncherScreen::Mods;
+  std::vector<u32> expected = ui::GetSpaceBackdrop(1280, 720);
+  ui::Canvas canvas(1280, 720, &expected);
+  ui::DrawTunnelRings(canvas, 0.25f);
+  l.DrawFooter(canvas, "Built-in HD Texture Pack off", true);
+  std::vector<u32> frame;
+  l.RenderFrame(&frame, 0.25f, true);
+  EXPECT_EQ(frame, expected);
 }
 
 TEST_F(LauncherTest, BackToTheTitleAndTheSelectionAfterACheck) {
