@@ -8,8 +8,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -82,6 +84,23 @@ struct PageTables {
 // Built before anything runs (at compile time) and never changed.
 extern const PageTables g_page_tables;
 
+// Storage that starts on a 4 KiB boundary: each 64-byte column of a block then fills one cache
+// line, and copies between the memory and page-aligned buffers see no false aliasing of the two.
+template <typename T>
+struct PageAligned {
+  using value_type = T;
+  static constexpr std::align_val_t kAlignment{4096};
+  PageAligned() = default;
+  template <typename U>
+  PageAligned(const PageAligned<U>&) {}
+  T* allocate(std::size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), kAlignment)); }
+  void deallocate(T* p, std::size_t n) { ::operator delete(p, n * sizeof(T), kAlignment); }
+  template <typename U>
+  bool operator==(const PageAligned<U>&) const {
+    return true;
+  }
+};
+
 // The GS local memory. Buffer bases are in 256-byte blocks, buffer widths in 64-pixel units
 // (0 counts as 1 for the swizzled formats). Every address wraps at 4 MiB. A code without a
 // layout of its own addresses linearly (4 bytes a pixel), reads 0 and writes nothing.
@@ -132,7 +151,7 @@ class Memory {
   }
   void WritePacked(u32 address, u32 nibble, u32 psm, u32 value);
 
-  std::vector<u8> bytes_;
+  std::vector<u8, PageAligned<u8>> bytes_;
 };
 
 inline u32 Memory::Address(u32 base, u32 width, u32 x, u32 y, u32 psm, u32* nibble) {
