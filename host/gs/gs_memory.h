@@ -124,12 +124,18 @@ class Memory {
   void Write(u32 base, u32 width, u32 x, u32 y, u32 psm, u32 value);
   // count pixels of row y from x on, one source word a pixel; the same bytes as a Write each.
   void WriteRun(u32 base, u32 width, u32 x, u32 y, u32 psm, const u32* src, u32 count);
-  // rows rows of count pixels from (x, y) on, row j at y + j, from packed transfer data: each
-  // row's pixels stride bytes after the row before, 4 bytes a pixel for the 32-bit formats, 3 for
-  // the 24-bit ones, 2 for the 16-bit ones, 1 for T8 and T8H, two a byte (the low nibble first)
-  // for T4, T4HL and T4HH, every row starting on a byte. The same bytes as a Write of each pixel
-  // in order; a format without a layout of its own writes nothing.
-  void WriteRows(u32 base, u32 width, u32 x, u32 y, u32 psm, const u8* src, u64 stride, u32 count, u32 rows);
+  // rows rows of count pixels from (x, y) on, row j at y + j, from packed transfer data: row j's
+  // pixels start at pixel first + j * stride of src, pixels 4 bytes each for the 32-bit formats,
+  // 3 for the 24-bit ones, 2 for the 16-bit ones, 1 for T8 and T8H, two a byte (the low nibble
+  // first) for T4, T4HL and T4HH. The same bytes as a Write of each pixel in order; a format
+  // without a layout of its own writes nothing.
+  void WriteRows(u32 base, u32 width, u32 x, u32 y, u32 psm, const u8* src, u64 first, u64 stride, u32 count,
+                 u32 rows);
+  // The reverse: the same pixels, as a Read of each gives them, into packed bytes laid out as
+  // WriteRows takes them; a 4-bit pixel changes only its own nibble of dst. A format without a
+  // layout of its own puts nothing.
+  void ReadRows(u32 base, u32 width, u32 x, u32 y, u32 psm, u8* dst, u64 first, u64 stride, u32 count,
+                u32 rows) const;
   // count pixels of row y from x on into dst; the same values as a Read each.
   void ReadRun(u32 base, u32 width, u32 x, u32 y, u32 psm, u32* dst, u32 count) const;
 

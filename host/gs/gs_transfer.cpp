@@ -95,21 +95,46 @@ bool Advance(HostToLocal& t, const TransferRect& r, u32 count) {
   return true;
 }
 
-// The pixels straight from the data: whole rows, as many as the data holds, in one call, and the
-// rest of a row in runs.
+// Rows [j, j + rows) of a rectangle w pixels wide from (x, y), each row cut where x wraps at 2048
+// (a row of up to 4095 pixels from an x up to 2047 has at most three such pieces) and the rows
+// cut where y does: piece(px, py, j, n, offset, count) for rows j to j + n - 1 from (px, py),
+// count pixels each from pixel offset of their row on. Where a row has more than one piece, the
+// rows go four at a time (groups of the column readers and writers), so that within a row the
+// later pieces still come after the earlier ones: rows of one such group lie in one row of pages
+// and share no byte.
+template <typename Piece>
+void ForRowPieces(u32 x, u32 y, u32 w, u32 j, u32 rows, Piece piece) {
+  const u32 end = j + rows;
+  const bool wraps = x + w > 0x800;
+  while (j < end) {
+    const u32 py = (y + j) & 0x7FF;
+    u32 n = std::min(end - j, 0x800 - py);
+    if (wraps) n = std::min(n, 4 - (py & 3));
+    for (u32 done = 0; done < w;) {
+      const u32 px = (x + done) & 0x7FF;
+      const u32 count = std::min(w - done, 0x800 - px);
+      piece(px, py, j, n, done, count);
+      done += count;
+    }
+    j += n;
+  }
+}
+
+// The pixels straight from the data: whole rows, as many as the data holds, in pieces of many
+// rows, and the rest of a row in runs.
 bool TransferPacked(Memory& memory, HostToLocal& t, const TransferRect& r, u32 bits, const u8* data, u64 bytes) {
   const u64 available = bytes * 8 / bits;  // pixels
-  const u64 row_bits = u64{r.rrw} * bits;
   u64 k = 0;  // pixels of the data taken
   while (k < available) {
-    const u32 x = (r.dsax + t.pixels_done) & 0x7FF;
-    const u32 y = (r.dsay + t.rows_done) & 0x7FF;
-    const u8* at = data + k * bits / 8;
-    if (t.pixels_done == 0 && row_bits % 8 == 0 && (k * bits) % 8 == 0 && x + r.rrw <= 0x800) {
-      // Whole rows, up to where y wraps at 2048.
-      const u64 rows = std::min<u64>({(available - k) / r.rrw, r.rrh - t.rows_done, 0x800 - y});
+    if (t.pixels_done == 0) {
+      const u64 rows = std::min<u64>((available - k) / r.rrw, r.rrh - t.rows_done);
       if (rows != 0) {
-        memory.WriteRows(r.dbp, r.dbw, x, y, r.dpsm, at, row_bits / 8, r.rrw, static_cast<u32>(rows));
+        const u32 done = t.rows_done;
+        ForRowPieces(r.dsax, r.dsay, r.rrw, done, static_cast<u32>(rows),
+                     [&](u32 px, u32 py, u32 j, u32 n, u32 offset, u32 count) {
+                       const u64 first = k + u64{j - done} * r.rrw + offset;
+                       memory.WriteRows(r.dbp, r.dbw, px, py, r.dpsm, data, first, r.rrw, count, n);
+                     });
         k += rows * r.rrw;
         t.rows_done += static_cast<u32>(rows);
         if (t.rows_done == r.rrh) {
@@ -119,14 +144,10 @@ bool TransferPacked(Memory& memory, HostToLocal& t, const TransferRect& r, u32 b
         continue;
       }
     }
-    u32 run = static_cast<u32>(std::min<u64>({available - k, r.rrw - t.pixels_done, 0x800 - x}));
-    if ((k * bits) % 8 != 0) {
-      // A 4-bit pixel in the high nibble of a byte: on its own, then the run goes on from a byte.
-      memory.Write(r.dbp, r.dbw, x, y, r.dpsm, *at >> 4);
-      run = 1;
-    } else {
-      memory.WriteRows(r.dbp, r.dbw, x, y, r.dpsm, at, 0, run, 1);
-    }
+    const u32 x = (r.dsax + t.pixels_done) & 0x7FF;
+    const u32 y = (r.dsay + t.rows_done) & 0x7FF;
+    const u32 run = static_cast<u32>(std::min<u64>({available - k, r.rrw - t.pixels_done, 0x800 - x}));
+    memory.WriteRows(r.dbp, r.dbw, x, y, r.dpsm, data, k, 0, run, 1);
     k += run;
     if (Advance(t, r, run)) return true;
   }
@@ -211,39 +232,10 @@ void LocalToHost(const Memory& memory, const TransferRect& r, HostReadback& out)
   u64 bytes = (u64{r.rrw} * r.rrh * bits + 7) / 8;
   out.bytes.assign((bytes + 15) & ~u64{15}, 0);
   if (bits == 0) return;
-  std::vector<u32> row(r.rrw);
   u8* at = out.bytes.data();
-  u64 k = 0;  // pixels so far (for the nibble formats)
-  for (u32 j = 0; j < r.rrh; ++j) {
-    ReadRow(memory, r.sbp, r.sbw, r.spsm, r.ssax, (r.ssay + j) & 0x7FF, r.rrw, row.data());
-    switch (bits) {
-      case 32:
-        std::memcpy(at, row.data(), u64{r.rrw} * 4);
-        at += u64{r.rrw} * 4;
-        break;
-      case 24:
-        for (u32 v : row) {
-          std::memcpy(at, &v, 3);
-          at += 3;
-        }
-        break;
-      case 16:
-        for (u32 v : row) {
-          std::memcpy(at, &v, 2);
-          at += 2;
-        }
-        break;
-      case 8:
-        for (u32 v : row) *at++ = static_cast<u8>(v);
-        break;
-      default:  // two a byte, the first in the low nibble
-        for (u32 v : row) {
-          at[k >> 1] |= static_cast<u8>((v & 15) << (4 * (k & 1)));
-          ++k;
-        }
-        break;
-    }
-  }
+  ForRowPieces(r.ssax, r.ssay, r.rrw, 0, r.rrh, [&](u32 px, u32 py, u32 j, u32 n, u32 offset, u32 count) {
+    memory.ReadRows(r.sbp, r.sbw, px, py, r.spsm, at, u64{j} * r.rrw + offset, r.rrw, count, n);
+  });
 }
 
 void LocalToLocal(Memory& memory, const TransferRect& r) {

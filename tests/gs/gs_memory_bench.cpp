@@ -7,7 +7,7 @@
 // page-aligned buffers. Every other benchmark times its operation in turn with such a copy of its
 // own byte count and prints the median ratio of the pairs as x_memcpy (the operation's bytes a
 // second over memcpy's); the width sweeps print that ratio per width and worst/best, the slowest
-// width's bytes a second over the fastest one's. The buffers of the measured operations are
+// width's bytes a second over the fastest one's (the rows from an odd x, x_odd, not counted). The buffers of the measured operations are
 // page-aligned as well (GS memory is).
 #include <benchmark/benchmark.h>
 
@@ -192,11 +192,13 @@ void BM_UploadWidths(benchmark::State& state) {
   }
   double best = 0.0, worst = 1e300;
   for (size_t i = 0; i < uploads.size(); ++i) {
-    const double speed = testing::bench_kit::Median(speeds[i]);
-    best = std::max(best, speed);
-    worst = std::min(worst, speed);
-    const std::string name = i < std::size(widths) ? "w" + std::to_string(widths[i]) : "x_odd";
-    ratios[i].Report(state, name);
+    const bool width = i < std::size(widths);
+    if (width) {
+      const double speed = testing::bench_kit::Median(speeds[i]);
+      best = std::max(best, speed);
+      worst = std::min(worst, speed);
+    }
+    ratios[i].Report(state, width ? "w" + std::to_string(widths[i]) : "x_odd");
   }
   u64 bytes = 0;
   for (const Upload& u : uploads) bytes += u.Bytes();
