@@ -342,7 +342,8 @@ struct WordsOut {
   WordsOut At(u32 i) const { return {words + i}; }
 };
 
-template <u32 kPsm>
+// kOrder: a WordOrder, how 32-bit pixels are put.
+template <u32 kPsm, u32 kOrder = 0>
 struct PackedOut {
   static constexpr u32 kBits = Packed<kPsm>::kBits;
   u8* bytes;
@@ -351,6 +352,10 @@ struct PackedOut {
   void operator()(u32 i, u32 v) const {
     const u64 k = first + i;
     if constexpr (kBits == 32) {
+      if constexpr (kOrder != 0) {
+        const u32 alpha = kOrder == static_cast<u32>(WordOrder::kPicture) ? 0xFF00FF00u : 0x0000FF00u;
+        v = (v & alpha) | (v & 0xFF) << 16 | ((v >> 16) & 0xFF);
+      }
       std::memcpy(bytes + 4 * k, &v, 4);
     } else if constexpr (kBits == 24) {
       u8* p = bytes + 3 * k;
@@ -837,9 +842,25 @@ template <u32 kParity, typename Put>
   }
 }
 
+// The byte order of WordOrder kOrder for four 32-bit pixels.
+template <u32 kOrder>
+inline __m128i WordShuffle() {
+  if constexpr (kOrder == static_cast<u32>(WordOrder::kPicture)) {
+    return _mm_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15);
+  } else {
+    return _mm_setr_epi8(2, 1, 0, -1, 6, 5, 4, -1, 10, 9, 8, -1, 14, 13, 12, -1);
+  }
+}
+
+template <u32 kOrder = 0>
 [[gnu::always_inline]] inline void ReadColumn32(const u8* at, u8* dst, u64 stride) {
   __m128i a0, b0, a1, b1;
   LoadChunks(at, &a0, &b0, &a1, &b1);
+  if constexpr (kOrder != 0) {
+    const __m128i order = WordShuffle<kOrder>();
+    a0 = _mm_shuffle_epi8(a0, order), b0 = _mm_shuffle_epi8(b0, order);
+    a1 = _mm_shuffle_epi8(a1, order), b1 = _mm_shuffle_epi8(b1, order);
+  }
   Store16(dst, a0);
   Store16(dst + 16, a1);
   Store16(dst + stride, b0);
@@ -973,8 +994,8 @@ void ReadRunOf(const u8* mem, const PageTable& t, u32 base, u32 width, u32 x, u3
 }
 
 // One row of count pixels from (x, y) into packed bytes, pixel by pixel.
-template <u32 kPsm>
-void ReadPackedRow(const u8* mem, const PageTable& t, u32 base, u32 width, u32 x, u32 y, PackedOut<kPsm> dst,
+template <u32 kPsm, u32 kOrder>
+void ReadPackedRow(const u8* mem, const PageTable& t, u32 base, u32 width, u32 x, u32 y, PackedOut<kPsm, kOrder> dst,
                    u32 count) {
   ForEachSegment(t, base, width, x, y, count, [&](u32 page_start, const u16* row, u32 col, u32 i, u32 n) {
     ReadSingles<kPsm>(mem, page_start, row, col, dst.At(i), n);
@@ -984,7 +1005,7 @@ void ReadPackedRow(const u8* mem, const PageTable& t, u32 base, u32 width, u32 x
 // The reverse of ColumnRows: the rows of the column groups into packed bytes, row j from pixel
 // first + j * stride of dst on; 4-bit groups that start inside a byte of dst are put in place a
 // group at a time.
-template <u32 kPsm>
+template <u32 kPsm, u32 kOrder = 0>
 void ReadColumnRows(const u8* mem, const PageTable& t, u32 base, u32 width, u32 x, u32 y, u8* dst, u64 first,
                     u64 stride, u32 count, u32 groups) {
   using C = ColumnShape<kPsm>;
@@ -1002,7 +1023,7 @@ void ReadColumnRows(const u8* mem, const PageTable& t, u32 base, u32 width, u32 
       for (u32 j = 1; j < kRows; ++j) rows[j] = rows[0] + (j << t.width_bits);
       if (lead != 0 || tail != n) {
         for (u32 j = 0; j < kRows; ++j) {
-          const PackedOut<kPsm> row{dst, to_first + j * stride};
+          const PackedOut<kPsm, kOrder> row{dst, to_first + j * stride};
           ReadSingles<kPsm>(mem, page_start, rows[j], col, row, lead);
           ReadSingles<kPsm>(mem, page_start, rows[j], col + tail, row.At(tail), n - tail);
         }
@@ -1025,7 +1046,7 @@ void ReadColumnRows(const u8* mem, const PageTable& t, u32 base, u32 width, u32 
             odd ? ReadColumnT4<1>(at, shifted) : ReadColumnT4<0>(at, shifted);
           }
         } else if constexpr (kPsm == kPsmCt32 || kPsm == kPsmZ32) {
-          ReadColumn32(at, to, stride_bytes);
+          ReadColumn32<kOrder>(at, to, stride_bytes);
         } else if constexpr (kPsm == kPsmCt24 || kPsm == kPsmZ24) {
           ReadColumn24(at, to, stride_bytes);
         } else if constexpr (kPsm == kPsmT8H) {
@@ -1251,21 +1272,35 @@ void Memory::WriteRows(u32 base, u32 width, u32 x, u32 y, u32 psm, const u8* src
 }
 
 void Memory::ReadRows(u32 base, u32 width, u32 x, u32 y, u32 psm, u8* dst, u64 first, u64 stride, u32 count,
-                      u32 rows) const {
+                      u32 rows, WordOrder order) const {
   const PageTable* t = psm <= kPsmZ16S ? g_page_tables.by_psm[psm] : nullptr;
   if (t == nullptr || count == 0) return;
   const u8* mem = bytes_.data();
-  WithPagedPsm(psm, [&](auto format) {
-    constexpr u32 kPsm = decltype(format)::value;
+  auto read = [&](auto format, auto word_order) {
+    constexpr u32 kPsm = decltype(format)::value, kOrder = decltype(word_order)::value;
     ForColumnGroups<kPsm>(
         *t, y, rows,
         [&](u32 j) {
-          ReadPackedRow<kPsm>(mem, *t, base, width, x, y + j, PackedOut<kPsm>{dst, first + j * stride}, count);
+          ReadPackedRow<kPsm, kOrder>(mem, *t, base, width, x, y + j, PackedOut<kPsm, kOrder>{dst, first + j * stride},
+                                      count);
         },
         [&](u32 j, u32 n) {
-          ReadColumnRows<kPsm>(mem, *t, base, width, x, y + j, dst, first + j * stride, stride, count, n);
+          ReadColumnRows<kPsm, kOrder>(mem, *t, base, width, x, y + j, dst, first + j * stride, stride, count, n);
         });
-  });
+  };
+  if (order != WordOrder::kStored && (psm == kPsmCt32 || psm == kPsmZ32)) {
+    using Ct32 = std::integral_constant<u32, kPsmCt32>;
+    using Z32 = std::integral_constant<u32, kPsmZ32>;
+    using Picture = std::integral_constant<u32, static_cast<u32>(WordOrder::kPicture)>;
+    using NoAlpha = std::integral_constant<u32, static_cast<u32>(WordOrder::kPictureNoAlpha)>;
+    if (order == WordOrder::kPicture) {
+      psm == kPsmCt32 ? read(Ct32{}, Picture{}) : read(Z32{}, Picture{});
+    } else {
+      psm == kPsmCt32 ? read(Ct32{}, NoAlpha{}) : read(Z32{}, NoAlpha{});
+    }
+    return;
+  }
+  WithPagedPsm(psm, [&](auto format) { read(format, std::integral_constant<u32, 0>{}); });
 }
 
 }  // namespace zo2zori::gs

@@ -13,6 +13,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "zo2zori/types.h"
@@ -86,6 +87,8 @@ extern const PageTables g_page_tables;
 
 // Storage that starts on a 4 KiB boundary: each 64-byte column of a block then fills one cache
 // line, and copies between the memory and page-aligned buffers see no false aliasing of the two.
+// Elements a resize adds are left as they are (their owner writes them); those given a value
+// take it.
 template <typename T>
 struct PageAligned {
   using value_type = T;
@@ -96,10 +99,25 @@ struct PageAligned {
   T* allocate(std::size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), kAlignment)); }
   void deallocate(T* p, std::size_t n) { ::operator delete(p, n * sizeof(T), kAlignment); }
   template <typename U>
+  void construct(U* p) {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+  template <typename U>
   bool operator==(const PageAligned<U>&) const {
     return true;
   }
 };
+
+// Bytes in such storage.
+using PageBytes = std::vector<u8, PageAligned<u8>>;
+
+// How a read puts 32-bit pixels: as stored, or as the picture read-out shows them, the low and
+// the third byte swapped (blue first), byte 3 kept (kPicture) or 0 (kPictureNoAlpha).
+enum class WordOrder : u32 { kStored, kPicture, kPictureNoAlpha };
 
 // The GS local memory. Buffer bases are in 256-byte blocks, buffer widths in 64-pixel units
 // (0 counts as 1 for the swizzled formats). Every address wraps at 4 MiB. A code without a
@@ -133,9 +151,10 @@ class Memory {
                  u32 rows);
   // The reverse: the same pixels, as a Read of each gives them, into packed bytes laid out as
   // WriteRows takes them; a 4-bit pixel changes only its own nibble of dst. A format without a
-  // layout of its own puts nothing.
-  void ReadRows(u32 base, u32 width, u32 x, u32 y, u32 psm, u8* dst, u64 first, u64 stride, u32 count,
-                u32 rows) const;
+  // layout of its own puts nothing. order: how CT32 and Z32 pixels are put (other formats as
+  // stored).
+  void ReadRows(u32 base, u32 width, u32 x, u32 y, u32 psm, u8* dst, u64 first, u64 stride, u32 count, u32 rows,
+                WordOrder order = WordOrder::kStored) const;
   // count pixels of row y from x on into dst; the same values as a Read each.
   void ReadRun(u32 base, u32 width, u32 x, u32 y, u32 psm, u32* dst, u32 count) const;
 
@@ -157,7 +176,7 @@ class Memory {
   }
   void WritePacked(u32 address, u32 nibble, u32 psm, u32 value);
 
-  std::vector<u8, PageAligned<u8>> bytes_;
+  PageBytes bytes_;
 };
 
 inline u32 Memory::Address(u32 base, u32 width, u32 x, u32 y, u32 psm, u32* nibble) {
@@ -287,7 +306,7 @@ bool TransferData(Memory& memory, HostToLocal& t, const TransferRect& r, const u
 
 // What a local-to-host transfer leaves for the EE, and where the EE has read to.
 struct HostReadback {
-  std::vector<u8> bytes;
+  PageBytes bytes;
   u64 position = 0;
 
   // Quadwords not yet read.

@@ -279,7 +279,7 @@ TEST(GsTransfer, ReadBackEqualsPixelByPixelReads) {
     for (int round = 0; round < 48; ++round) {
       const RandomRect rect(rng, round);
       const u64 pixels = u64{rect.w} * rect.h;
-      std::vector<u8> want(((pixels * bits + 7) / 8 + 15) & ~u64{15}, 0);
+      PageBytes want(((pixels * bits + 7) / 8 + 15) & ~u64{15}, 0);
       for (u64 k = 0; k < pixels; ++k) {
         const u32 v = ReferenceRead(m, rect.bp, rect.bw, (rect.x + k % rect.w) & 0x7FF, (rect.y + k / rect.w) & 0x7FF, psm);
         if (bits == 4) {
@@ -423,10 +423,8 @@ TEST(GsTransfer, Psmt4LowNibbleFirstAndA3x1Readback) {
   EXPECT_EQ(m.Read(0, 2, 4, 0, kPsmT4), 0u);
   HostReadback readback;
   LocalToHost(m, Rect(0, 2, kPsmT4, 1, 0, 3, 1), readback);
-  std::vector<u8> want(16, 0);
-  want[0] = 0x21;
-  want[1] = 0x03;
-  EXPECT_EQ(readback.bytes, want);
+  const u8 want[16] = {0x21, 0x03};
+  EXPECT_EQ(std::vector<u8>(readback.bytes.begin(), readback.bytes.end()), std::vector<u8>(want, want + 16));
 }
 
 TEST(GsTransfer, ReadHostQwordsOverAsking) {
