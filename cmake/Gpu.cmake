@@ -1,6 +1,6 @@
-# The GPU layer (gpu/, namespace ps2gpu): one static library of gpu/*.cpp. It calls no code of the
-# runtime; its headers include only each other, host/abi/zo2zori/types.h and the Vulkan headers.
-# The runtime links it.
+# The GPU layer (gpu/, namespace ps2gpu): one static library of the sources of gpu/device/,
+# gpu/renderer/ and gpu/display/. It calls no code of the runtime; its headers include only each
+# other, host/abi/zo2zori/types.h and the Vulkan headers. The runtime links it.
 #
 # Vulkan is reached through volk (libvulkan-volk-dev ships volk.c, compiled in here), which loads
 # libvulkan.so.1 at run time: the build needs the headers only, and a machine without a driver
@@ -10,14 +10,19 @@ find_path(ZO2ZORI_VULKAN_INCLUDE vulkan/vulkan.h)
 if(NOT ZO2ZORI_VOLK_DIR OR NOT ZO2ZORI_VULKAN_INCLUDE)
   message(FATAL_ERROR "volk and the Vulkan headers are missing (libvulkan-volk-dev, libvulkan-dev)")
 endif()
-# The shader modules: one source per module in gpu/shaders/ (shared parts in .glsl files they
-# include), compiled by glslc for Vulkan 1.1 into word lists that a generated table embeds.
+# The shader modules: one source per module in gpu/renderer/shaders/ and gpu/display/shaders/ (shared
+# parts in .glsl files they include, beside them), compiled by glslc for Vulkan 1.1 into word lists
+# that one generated table embeds (a module's name is unique across both folders).
 find_program(ZO2ZORI_GLSLC glslc)
 if(NOT ZO2ZORI_GLSLC)
   message(FATAL_ERROR "glslc is missing (the glslc package)")
 endif()
-file(GLOB ZO2ZORI_SHADER_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/gpu/shaders/*.vert
-     ${PROJECT_SOURCE_DIR}/gpu/shaders/*.frag ${PROJECT_SOURCE_DIR}/gpu/shaders/*.comp)
+set(_shader_globs)
+foreach(_folder renderer display)
+  list(APPEND _shader_globs ${PROJECT_SOURCE_DIR}/gpu/${_folder}/shaders/*.vert
+       ${PROJECT_SOURCE_DIR}/gpu/${_folder}/shaders/*.frag ${PROJECT_SOURCE_DIR}/gpu/${_folder}/shaders/*.comp)
+endforeach()
+file(GLOB ZO2ZORI_SHADER_SOURCES CONFIGURE_DEPENDS ${_shader_globs})
 set(_shader_dir ${CMAKE_BINARY_DIR}/gpu_shaders)
 file(MAKE_DIRECTORY ${_shader_dir})
 set(_shader_words)
@@ -35,7 +40,7 @@ foreach(_source ${ZO2ZORI_SHADER_SOURCES})
   string(APPEND _shader_rows "    {\"${_name}\", k_${_name}, sizeof k_${_name}},\n")
 endforeach()
 set(_shader_table ${_shader_dir}/shader_table.cpp)
-file(CONFIGURE OUTPUT ${_shader_table} CONTENT "// Made by cmake/Gpu.cmake: the shader modules of gpu/shaders/.
+file(CONFIGURE OUTPUT ${_shader_table} CONTENT "// Made by cmake/Gpu.cmake: the shader modules of gpu/renderer/shaders/ and gpu/display/shaders/.
 #include <string_view>
 
 #include \"gpu/shaders.h\"
@@ -68,7 +73,7 @@ add_custom_command(OUTPUT ${_smaa_tables}
   COMMENT "Computing the SMAA area and search tables"
   VERBATIM)
 
-file(GLOB ZO2ZORI_GPU_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/gpu/*.cpp)
+file(GLOB ZO2ZORI_GPU_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/gpu/*/*.cpp)
 set(ZO2ZORI_GPU_C_SOURCES ${ZO2ZORI_VOLK_DIR}/volk.c)
 set(ZO2ZORI_GPU_GENERATED_SOURCES ${_shader_table} ${_smaa_tables})
 set(ZO2ZORI_SHADER_WORDS ${_shader_words})
@@ -81,7 +86,7 @@ find_package(Threads REQUIRED)
 target_link_libraries(ps2gpu PUBLIC Threads::Threads ${CMAKE_DL_LIBS})
 # Vulkan records are written {sType} with the other members zero.
 target_compile_options(ps2gpu PRIVATE -Wno-missing-field-initializers)
-# The window, its input and the plain SDL display: SDL2, reached only through gpu/sdl_compat.
+# The window, its input and the plain SDL display: SDL2, reached only through gpu/display/sdl_compat.
 find_package(SDL2 REQUIRED)
 target_link_libraries(ps2gpu PUBLIC SDL2::SDL2)
 # The same for the objects the fuzz targets compile with clang (cmake/Fuzz.cmake).

@@ -7,8 +7,8 @@ list(REMOVE_ITEM ZO2ZORI_RUNTIME_SOURCES ${PROJECT_SOURCE_DIR}/host/run/main.cpp
 add_library(zo2zori_runtime STATIC ${ZO2ZORI_RUNTIME_SOURCES})
 # The CPU's native mesh evaluation changes the rounding mode around its arithmetic (the VU's
 # rounding toward zero): the compiler must not fold or move that arithmetic across the change.
-set_source_files_properties(${PROJECT_SOURCE_DIR}/host/gs/native_eval.cpp ${PROJECT_SOURCE_DIR}/host/gs/native_rw.cpp
-  ${PROJECT_SOURCE_DIR}/host/gs/native_chars.cpp PROPERTIES COMPILE_OPTIONS -frounding-math)
+set_source_files_properties(${PROJECT_SOURCE_DIR}/host/bridge/native_eval.cpp ${PROJECT_SOURCE_DIR}/host/bridge/native_rw.cpp
+  ${PROJECT_SOURCE_DIR}/host/bridge/native_chars.cpp PROPERTIES COMPILE_OPTIONS -frounding-math)
 target_include_directories(zo2zori_runtime PUBLIC ${PROJECT_SOURCE_DIR}/host/abi ${PROJECT_SOURCE_DIR})
 find_package(Threads REQUIRED)
 # The GPU layer (cmake/Gpu.cmake): the bridge draws through it.
@@ -29,12 +29,12 @@ target_link_libraries(zo2zori_runtime PUBLIC SDL2::SDL2)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(ZO2ZORI_MPG123 REQUIRED IMPORTED_TARGET libmpg123)
 target_link_libraries(zo2zori_runtime PUBLIC PkgConfig::ZO2ZORI_MPG123)
-# XXH3 hashing of GS memory (host/gs/content_hash.cpp): libxxhash with its x86 dispatch.
+# XXH3 hashing of GS memory (host/bridge/content_hash.cpp): libxxhash with its x86 dispatch.
 find_path(ZO2ZORI_XXHASH_INCLUDE xxh_x86dispatch.h REQUIRED)
 find_library(ZO2ZORI_XXHASH_LIBRARY xxhash REQUIRED)
 target_include_directories(zo2zori_runtime PRIVATE ${ZO2ZORI_XXHASH_INCLUDE})
 target_link_libraries(zo2zori_runtime PUBLIC ${ZO2ZORI_XXHASH_LIBRARY})
-# Texture-pack PNG files (host/gs/texture_pack_load.cpp): stb_image from Debian's libstb.
+# Texture-pack PNG files (host/bridge/texture_pack_load.cpp): stb_image from Debian's libstb.
 find_library(ZO2ZORI_STB_LIBRARY stb REQUIRED)
 target_link_libraries(zo2zori_runtime PUBLIC ${ZO2ZORI_STB_LIBRARY})
 

@@ -37,6 +37,7 @@ packages=(
   libxxhash-dev xxhash                               # XXH3 of GS memory; xxhsum as the tests' reference
   libstb-dev                                         # texture-pack PNG files, the prompt art's golden PNGs (stb_image, stb_image_write)
   libsquish-dev                                      # libsquish as the BC tests' reference
+  mjpegtools mpeg2dec                                # MPEG-2 reference streams (dual prime) and libmpeg2's decoding
 )
 
 say() { printf '[dev] %s\n' "$*"; }

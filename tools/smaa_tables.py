@@ -7,7 +7,7 @@ Antialiasing"), so that the bytes are those of the published AreaTex and SearchT
 
 The C++ source defines ps2gpu::areaTexBytes (179 200 bytes: 160 x 560 texels of two bytes, R then
 G, row 0 first) and ps2gpu::searchTexBytes (1 024 bytes: 64 x 16 texels of one byte, row 0 first),
-declared in gpu/smaa_tables.h. --raw-area and --raw-search also write the bare bytes.
+declared in gpu/display/smaa_tables.h. --raw-area and --raw-search also write the bare bytes.
 
 The area table answers, for a run of edge pixels and the crossing edges at its two ends, how much
 of the pixel's colour to blend with its neighbours (R: with the one above or to the left, G: with
@@ -254,7 +254,7 @@ def main():
     search = SearchTable()
     assert len(area) == AREA_WIDTH * AREA_HEIGHT * 2 and len(search) == 64 * 16
     source = ("// Made by tools/smaa_tables.py: the SMAA area and search tables.\n"
-              "#include \"gpu/smaa_tables.h\"\n\nnamespace ps2gpu {\n\n" +
+              "#include \"gpu/display/smaa_tables.h\"\n\nnamespace ps2gpu {\n\n" +
               CppArray("areaTexBytes", area) + "\n\n" + CppArray("searchTexBytes", search) +
               "\n\n}  // namespace ps2gpu\n")
     with open(args.output, "w") as f:

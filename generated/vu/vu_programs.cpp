@@ -1,14 +1,16 @@
 // The registry of translated VU programs: one row per way into a translated microprogram, handed
-// to zo2zori::RegisterVuProgram in row order before main. The rows join with the translated
-// programs' block files.
-#include <array>
-
-#include "zo2zori/vu.h"
+// to zo2zori::RegisterVuProgram in row order before main. Written by tools/vu_translator from
+// tools/vu_translator/programs.txt; regenerate, do not edit.
+#include "generated/vu/vu_programs.h"
+#include "generated/vu/vu_blocks_2.h"
 
 namespace vu_generated {
 
-extern const std::array<zo2zori::VuCompiled, 0> kPrograms;
-const std::array<zo2zori::VuCompiled, 0> kPrograms = {};
+const std::array<zo2zori::VuCompiled, 1> kPrograms = {{
+    // program 2
+    {1, 0x3CC0, kVu1Program2Code, kVu1Program2Starts, kVu1Program2Blocks, kVu1Program2BlockCount, nullptr,
+     kVu1Program2Knows, kVu1Program2SafeBlocks, nullptr},
+}};
 
 namespace {
 

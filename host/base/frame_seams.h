@@ -3,9 +3,9 @@
 // bridge's memory sync and the native video.
 //
 // frame_seams.cpp defines each one weakly, with what the runtime does while the owner does not
-// exist (no GPU bridge: no memory sync; no native video). An owner's own definition replaces the
-// weak one when it is linked; its declaration then moves to the owner's header and leaves this
-// one.
+// exist (no GPU bridge: no memory sync; no native video). The change that builds an owner's own
+// definition deletes the weak one (the ctest stand_ins_link fails on kv2's link while both are
+// there) and moves the declaration to the owner's header.
 #pragma once
 
 #include <atomic>
@@ -17,11 +17,11 @@
 
 namespace ps2gpu {
 
-// The window display (gpu/display.h).
+// The window display (gpu/display/display.h).
 class Display;
 
 // The function the GPU renderer thread calls first when it starts (null: none). The GPU layer
-// defines it (gpu/gpu.h); it is declared here too because host/base includes only host/abi and
+// defines it (gpu/device/gpu.h); it is declared here too because host/base includes only host/abi and
 // host/base.
 void SetRendererThreadStart(void (*start)());
 

@@ -13,8 +13,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <mutex>
+#include <system_error>
 #include <vector>
 
 #include "host/base/notes.h"
@@ -24,6 +26,8 @@ namespace zo2zori {
 namespace {
 
 constexpr char kHeader[] = "# The PC port's settings (PC SETTINGS in the main menu).\n";
+// Symbolic links followed to the file a save replaces, as the kernel follows them.
+constexpr int kMaxLinks = 40;
 
 struct Scheduled {
   std::string key;
@@ -82,29 +86,51 @@ bool WriteAll(int fd, const char* data, size_t size) {
   return true;
 }
 
-// With g_lock held. The whole content goes into a new file beside the old one, which replaces it
-// only once every byte is written: a failed write (a full disk, a size limit) or a crash leaves
-// the old file as it was.
-void Write() {
-  if (g_path.empty() || g_unreadable) return;
+// The file a save replaces: the path itself, or, when the path is a symbolic link, the file the
+// link names (through further links), so that the player's link stays and the file it leads to
+// gets the settings. Empty for links that lead round in a circle.
+std::string SaveTarget(const std::string& path) {
+  namespace fs = std::filesystem;
+  fs::path target = path;
+  std::error_code error;
+  for (int hops = 0; hops < kMaxLinks; ++hops) {
+    if (!fs::is_symlink(fs::symlink_status(target, error))) return target.string();
+    const fs::path link = fs::read_symlink(target, error);
+    if (error) return target.string();
+    target = link.is_absolute() ? link : target.parent_path() / link;
+  }
+  return {};
+}
+
+// With g_lock held; false when the file was not written (it could not be, or it is kept as it is
+// because it could not be read). The whole content goes into a new file beside the one it
+// replaces, which replaces it only once every byte is written: a failed write (a full disk, a
+// size limit) or a crash leaves the old file as it was.
+bool Write() {
+  if (g_path.empty()) return true;
+  if (g_unreadable) return false;
   std::string text = kHeader;
   for (const auto& [key, value] : g_file) {
     // Keys and values as the bytes they are: a NUL inside one must not cut it short.
     text.append(key).append(1, '=').append(value).append(1, '\n');
   }
-  std::string temporary = g_path + ".XXXXXX";
-  const int fd = ::mkstemp(temporary.data());
+  const std::string target = SaveTarget(g_path);
   bool written = false;
-  if (fd >= 0) {
-    // The new file takes the old one's permissions (0644 for a first file).
-    struct stat old {};
-    ::fchmod(fd, ::stat(g_path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
-    written = WriteAll(fd, text.data(), text.size());
-    written = (::close(fd) == 0) && written;
-    written = written && ::rename(temporary.c_str(), g_path.c_str()) == 0;
-    if (!written) ::unlink(temporary.c_str());
+  if (!target.empty()) {
+    std::string temporary = target + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd >= 0) {
+      // The new file takes the old one's permissions (0644 for a first file).
+      struct stat old {};
+      ::fchmod(fd, ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
+      written = WriteAll(fd, text.data(), text.size());
+      written = (::close(fd) == 0) && written;
+      written = written && ::rename(temporary.c_str(), target.c_str()) == 0;
+      if (!written) ::unlink(temporary.c_str());
+    }
   }
-  if (!written) std::fprintf(stderr, "[settings] cannot write %s\n", g_path.c_str());
+  if (!written) std::fprintf(stderr, "%s\n", SaveFailureLine(g_path).c_str());
+  return written;
 }
 
 void ResetSettings() {
@@ -176,22 +202,24 @@ bool SettingOn(const std::string& key, bool fallback) {
   return value == "on" || value == "1" || value == "true" || value == "yes";
 }
 
-void SetSetting(const std::string& key, const std::string& value) {
+bool SetSetting(const std::string& key, const std::string& value) {
   {
     std::lock_guard<std::mutex> lock(g_lock);
     g_values[key] = value;
     if (Storable(key, value)) {
       const auto it = g_file.find(key);
-      if (it != g_file.end() && it->second == value) return;
+      if (it != g_file.end() && it->second == value) return true;
       g_file[key] = value;
-      Write();
-      return;
+      return Write();
     }
   }
   Note("unsaved setting " + key, "setting " + Shown(key) +
                                      ": a key or value with a line break, a key with '=', an empty key or one "
                                      "starting with '#' is in effect for this run but never saved");
+  return true;
 }
+
+std::string SaveFailureLine(const std::string& path) { return "[settings] cannot write " + path; }
 
 void SetSettingOn(const std::string& key, bool on) { SetSetting(key, on ? "on" : "off"); }
 

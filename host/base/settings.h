@@ -25,9 +25,13 @@ bool SettingOn(const std::string& key, bool fallback);
 // The value takes effect at once and, when the file does not hold it already, is saved. A pair
 // that would not read back as itself (a line break in the key or value; a key with '=', empty or
 // starting with '#') takes effect but is never saved; a note names the key once. A save that fails
-// prints "[settings] cannot write <path>" and leaves the old file whole; the value stays in effect
-// and the next save writes everything.
-void SetSetting(const std::string& key, const std::string& value);
+// prints SaveFailureLine and leaves the old file whole; the value stays in effect and the next save
+// writes everything. When the settings file is a symbolic link, the file it leads to is replaced
+// and the link stays. False exactly when a save was due and did not happen (it failed, or the
+// file is kept because it could not be read).
+bool SetSetting(const std::string& key, const std::string& value);
+// "[settings] cannot write <path>": what a failed save prints on standard error.
+std::string SaveFailureLine(const std::string& path);
 // SetSetting with "on" or "off".
 void SetSettingOn(const std::string& key, bool on);
 // Removes the key (reads give the callers' defaults again); rewrites the file when it held it.

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -122,6 +123,28 @@ std::string CueBinPath(const std::string& cue_path, const std::string& sheet) {
   return {};
 }
 
+// Within the folder (or the folder itself) at root?
+bool Under(const std::string& path, const char* root) {
+  const size_t n = std::strlen(root);
+  return path.compare(0, n, root) == 0 && (path.size() == n || path[n] == '/');
+}
+
+// The file a sheet's FILE names, with every symbolic link followed: false unless it is a regular
+// file outside /proc and /dev. A sheet is outside input: it must not reach a descriptor the
+// program holds (/proc/self/fd/N, however the path climbs there), a device or a pipe.
+bool ResolveSheetFile(std::string* path) {
+  char* resolved = ::realpath(path->c_str(), nullptr);
+  if (resolved == nullptr) return false;
+  const std::string real = resolved;
+  std::free(resolved);
+  struct stat info {};
+  if (Under(real, "/proc") || Under(real, "/dev") || ::stat(real.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    return false;
+  }
+  *path = real;
+  return true;
+}
+
 // "fd:" and a decimal number: the descriptor, else -1.
 int DescriptorOf(const std::string& path) {
   if (path.size() <= 3 || path.compare(0, 3, "fd:") != 0) return -1;
@@ -221,7 +244,7 @@ bool Disc::Open(const std::string& requested) {
     std::string sheet;
     if (!ReadWholeFile(path, &sheet)) return false;
     path = CueBinPath(path, sheet);
-    if (path.empty()) return false;
+    if (path.empty() || !ResolveSheetFile(&path)) return false;
     from_sheet = true;
   }
 
@@ -239,9 +262,9 @@ bool Disc::Open(const std::string& requested) {
     if (s.file == nullptr) return false;
   }
 
-  // A folder opens with fopen on Linux but is no image.
+  // A folder opens with fopen on Linux but is no image; a sheet's file is a regular file still.
   struct stat info {};
-  if (::fstat(::fileno(s.file), &info) != 0 || S_ISDIR(info.st_mode)) {
+  if (::fstat(::fileno(s.file), &info) != 0 || S_ISDIR(info.st_mode) || (from_sheet && !S_ISREG(info.st_mode))) {
     s.Close();
     return false;
   }

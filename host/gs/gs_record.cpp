@@ -19,7 +19,6 @@
 
 #include "host/base/profile.h"
 #include "host/base/reset.h"
-#include "host/gs/gpu_bridge.h"
 #include "host/gs/gs.h"
 #include "host/gs/gs_draw.h"
 #include "host/gs/gs_thread.h"
@@ -331,7 +330,7 @@ struct Walk {
       switch (r.kind) {
         case 'M':
           // The native meshes the GPU held when the record began, made again once.
-          if (first && gpu) GpuReplayMesh(r.value, Words(r, &scratch), r.words);
+          if (first && gpu) TheReplayGpuCalls().replay_mesh(r.value, Words(r, &scratch), r.words);
           break;
         case 'N':
           if (!no_native) {
@@ -376,17 +375,17 @@ struct Walk {
           if (split) SyncGs();
           gs.FinishJobs();
           if (!first) {
-            if (gpu) GpuShadowFrame(static_cast<u64>(*pictures), std::string());
+            if (gpu) TheReplayGpuCalls().frame(static_cast<u64>(*pictures), std::string());
             break;
           }
           if (trace != nullptr) std::fprintf(trace, "[gs] ---- vertical blank %d\n", *pictures);
           if (gpu) {
-            GpuShadowFrame(static_cast<u64>(*pictures), std::string());
+            TheReplayGpuCalls().frame(static_cast<u64>(*pictures), std::string());
             if (!out.empty()) {
               const std::string folder = out + "/gpu_" + std::to_string(*pictures);
               std::error_code error;
               fs::create_directories(folder, error);
-              GpuCaptureScreen(folder);
+              TheReplayGpuCalls().capture_screen(folder);
             }
           } else if (!out.empty()) {
             gs.WriteBmp(out + "/replay_" + std::to_string(*pictures) + ".bmp");
@@ -401,6 +400,11 @@ struct Walk {
 };
 
 }  // namespace
+
+ReplayGpuCalls& TheReplayGpuCalls() {
+  static ReplayGpuCalls calls;
+  return calls;
+}
 
 int GsReplay(const std::string& record, const std::string& out) {
   std::vector<u8> data;
@@ -437,13 +441,14 @@ int GsReplayStream(const std::vector<u8>& data, const std::string& out) {
   if (sample_renderer) SetSampleRendererThread(true);
   const bool gpu = std::getenv("ZO2ZORI_REPLAY_GPU") != nullptr;
   if (gpu) {
-    std::string reason;
-    if (!StartGpuRenderer(&reason, kGpuPrimary, false)) {
+    const ReplayGpuCalls& bridge = TheReplayGpuCalls();
+    std::string reason = bridge.start == nullptr ? "no GPU bridge in this program" : "";
+    if (bridge.start == nullptr || !bridge.start(&reason)) {
       std::fprintf(stderr, "gs-replay: no GPU (%s)\n", reason.c_str());
       return 69;
     }
     if (const char* scale = std::getenv("ZO2ZORI_REPLAY_SCALE")) {
-      GpuSetScale(static_cast<u32>(std::clamp(std::strtol(scale, nullptr, 10), 1l, 8l)));
+      bridge.set_scale(static_cast<u32>(std::clamp(std::strtol(scale, nullptr, 10), 1l, 8l)));
     }
     // All of GS memory is new to the bridge, as if the CPU had just written it.
     if (gs.touch_hook) gs.touch_hook(0, gs::kMemoryBytes / 256, true);

@@ -22,6 +22,18 @@ void BeginGsRecord(std::FILE* file);
 // same exit status.
 int GsReplayStream(const std::vector<u8>& stream, const std::string& folder);
 
+// What --gs-replay asks of the GPU bridge when ZO2ZORI_REPLAY_GPU has the bridge draw: the GS
+// reaches the bridge only through these, which the run installs (host/run/options.cpp). Empty,
+// such a replay ends with exit status 69 ("gs-replay: no GPU (no GPU bridge in this program)").
+struct ReplayGpuCalls {
+  bool (*start)(std::string* why) = nullptr;  // starts the bridge in primary mode
+  void (*set_scale)(u32 factor) = nullptr;    // ZO2ZORI_REPLAY_SCALE
+  void (*replay_mesh)(u64 key, const u32* words, u32 count) = nullptr;  // an 'M' record's mesh
+  void (*frame)(u64 frame, const std::string& folder) = nullptr;        // a frame's end ('V')
+  std::string (*capture_screen)(const std::string& folder) = nullptr;   // a frame's pictures
+};
+ReplayGpuCalls& TheReplayGpuCalls();
+
 // The calling thread's CPU time in milliseconds; 0 when the clock cannot be read.
 double ThreadCpuMs();
 

@@ -19,6 +19,13 @@ void ResetCopies() { g_copies.clear(); }
 
 const testing::ResetHook kReset("discovered", 10, ResetCopies);
 
+bool AllZero(const u8* bytes, u32 size) {
+  for (u32 i = 0; i < size; ++i) {
+    if (bytes[i] != 0) return false;
+  }
+  return true;
+}
+
 // Where the code at a came from: a itself inside the boot image or an overlay, else the first
 // 32-byte window of the image equal to the 32 bytes at a; 0 for none.
 u32 FindSource(u32 a) {
@@ -31,8 +38,7 @@ u32 FindSource(u32 a) {
   if (here == nullptr || image == nullptr) return 0;
   // Zero bytes are no code (a call through a null or stale pointer lands on them): they match
   // the image's padding, not a routine that was copied.
-  static const u8 kZeros[32] = {};
-  if (std::memcmp(here, kZeros, 32) == 0) return 0;
+  if (AllZero(here, 32)) return 0;
   for (u32 w = g_image_start; static_cast<u64>(w) + 32 <= g_image_end; w += 4) {
     if (w == a) continue;
     if (std::memcmp(here, image + (w - g_image_start), 32) == 0) return w;
@@ -57,10 +63,12 @@ const FunctionEntry* FindCopy(u32 a) {
       if (row.function == nullptr || row.size < 8) continue;
       const u8* here = memory.Translate(a, row.size);
       const u8* original = memory.Translate(row.address, row.size);
-      if (here != nullptr && original != nullptr && std::memcmp(here, original, row.size) == 0) {
-        found = &row;
-        break;
-      }
+      if (here == nullptr || original == nullptr || std::memcmp(here, original, row.size) != 0) continue;
+      // Zero words are no code, as for the source search: fresh or cleared memory at a equals a
+      // row whose own code is not loaded, and is no copy of it.
+      if (AllZero(here, row.size)) continue;
+      found = &row;
+      break;
     }
   }
   g_copies.emplace(a, found);

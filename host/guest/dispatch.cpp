@@ -10,6 +10,7 @@
 #include "host/guest/sdk.h"
 #include "host/kernel/threads.h"
 #include "zo2zori/dispatch.h"
+#include "zo2zori/errors.h"
 
 namespace zo2zori {
 
@@ -34,6 +35,7 @@ std::unordered_map<u32, FunctionEntry> g_overrides;
 std::vector<u32> g_watch;
 bool g_watching = false;
 bool g_count_calls = false;
+void (*g_override_observer)(u32, const char*) = nullptr;
 
 const FunctionEntry* FindInTable(u32 a) {
   if (g_table == nullptr) return nullptr;
@@ -154,6 +156,7 @@ void ResetDispatcher() {
   g_watch.clear();
   g_watching = false;
   g_count_calls = false;
+  g_override_observer = nullptr;
   g_image_start = 0;
   g_image_end = 0;
   RunStats() = Stats{};
@@ -194,9 +197,17 @@ void RegisterFunctions(const FunctionEntry* table, u64 count) {
   ApplySdkOverrides(table, count);
 }
 
+void CallTableRow(lifted::Context& ctx, u32 address, HostFunction self) {
+  const FunctionEntry* row = FindInTable(address);
+  if (row == nullptr || row->function == nullptr) dispatch::NoHostCode(address);
+  if (row->function == self) throw Unimplemented{"a call to " + Hex(address) + ", which has no translated function"};
+  row->function(ctx);
+}
+
 void Override(u32 address, HostFunction function, const char* description) {
   g_overrides.insert_or_assign(address, FunctionEntry{address, function, description, 0});
   dispatch::EmptyCallCache();
+  if (g_override_observer != nullptr) g_override_observer(address, description);
 }
 
 bool Overridden(u32 address) { return g_overrides.count(address) != 0; }
@@ -233,5 +244,7 @@ void SetCallWatch(const std::vector<u32>& addresses) {
 }
 
 void SetCallCounting(bool on) { g_count_calls = on; }
+
+void testing::SetOverrideObserver(void (*observer)(u32, const char*)) { g_override_observer = observer; }
 
 }  // namespace zo2zori

@@ -33,6 +33,11 @@ struct Stats {
 
 // Stores the table of translated functions (sorted by address) and applies the SDK overrides.
 void RegisterFunctions(const FunctionEntry* table, u64 count);
+// Runs the registered table's row for address on ctx, past any override of the address: the way
+// an override runs the game's own routine. No row with a host function ends the run as the
+// dispatcher does for a call with no host code; so does a row whose function is self (the
+// caller's own way in), which would only come back here.
+void CallTableRow(lifted::Context& ctx, u32 address, HostFunction self);
 // Overlays; a count above 0 also empties the call cache.
 void RegisterOverlays(const OverlayEntry* table, u64 count);
 // The instruction cache was flushed: empties the call cache when overlays are registered.
@@ -53,5 +58,11 @@ void SetCallCounting(bool on);
 // size), set by the loader; the dispatcher's source search reads it.
 extern u32 g_image_start;
 extern u32 g_image_end;
+
+namespace testing {
+// Called by every Override with its address and description, in the order they are made (null:
+// none; the runtime reset removes it).
+void SetOverrideObserver(void (*observer)(u32 address, const char* description));
+}  // namespace testing
 
 }  // namespace zo2zori

@@ -19,6 +19,7 @@ const FunctionEntry* FindInOverlays(u32 address, bool* covered);
 bool OverlayCovers(u32 address);
 
 // The lowest table row whose guest code equals the code now at address (memoised), or null.
+// Code that is all zero words is no copy of anything.
 const FunctionEntry* FindCopy(u32 address);
 
 // Ends the run for a call with no host code: records a discovered pair when the code has a

@@ -7,8 +7,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -26,7 +28,16 @@ std::map<u32, std::pair<u32, u32>>& Interfaces() {
   return interfaces;
 }
 
-const zo2zori::testing::ResetHook kReset("inet policy", 30, [] { Interfaces().clear(); });
+// ZO2ZORI_INET_BIND as first read.
+std::optional<u32>& BindSetting() {
+  static std::optional<u32> bind;
+  return bind;
+}
+
+const zo2zori::testing::ResetHook kReset("inet policy", 30, [] {
+  Interfaces().clear();
+  BindSetting().reset();
+});
 
 u32 Netmask(u32 address) {
   ifaddrs* list = nullptr;
@@ -61,9 +72,30 @@ bool Special(u32 a) {
 
 bool Private(u32 a) { return In(a, 0x0A000000, 8) || In(a, 0xAC100000, 12) || In(a, 0xC0A80000, 16); }
 
-std::vector<u32> Peers(const char* text) {
-  std::vector<u32> peers;
+// "address" or "address:port" (a port of 1-65535 in decimal, no sign, no blanks).
+bool ParsePeer(std::string_view entry, u32* address, std::optional<u16>* port) {
+  const size_t colon = entry.find(':');
+  const std::optional<u32> parsed = ParseAddress(entry.substr(0, colon));
+  if (!parsed) return false;
+  *address = *parsed;
+  port->reset();
+  if (colon == std::string_view::npos) return true;
+  const std::string_view digits = entry.substr(colon + 1);
+  if (digits.empty() || digits.size() > 5) return false;
+  u32 value = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + static_cast<u32>(c - '0');
+  }
+  if (value == 0 || value > 65535) return false;
+  *port = static_cast<u16>(value);
+  return true;
+}
+
+std::vector<Peer> Peers(const char* text) {
+  std::vector<Peer> peers;
   if (text == nullptr) return peers;
+  std::vector<u32> every_port;  // hosts named without a port at least once
   const std::string_view all = text;
   size_t at = 0;
   while (at < all.size()) {
@@ -71,15 +103,38 @@ std::vector<u32> Peers(const char* text) {
     const std::string_view entry = all.substr(at, end == std::string_view::npos ? end : end - at);
     at = end == std::string_view::npos ? all.size() : end + 1;
     if (entry.empty()) continue;
-    const std::optional<u32> address = ParseAddress(entry);
-    if (!address) {
+    u32 address = 0;
+    std::optional<u16> port;
+    if (!ParsePeer(entry, &address, &port)) {
       Note("inet peer " + std::string(entry),
-           "ZO2ZORI_INET_HOST: \"" + std::string(entry) + "\" is not a dotted IPv4 address and names no peer");
-    } else if (*address != 0) {
-      peers.push_back(*address);
+           "ZO2ZORI_INET_HOST: \"" + std::string(entry) +
+               "\" is not a dotted IPv4 address or address:port (a port of 1-65535) and names no peer");
+      continue;
+    }
+    if (address == 0) continue;
+    auto peer = std::find_if(peers.begin(), peers.end(), [&](const Peer& p) { return p.address == address; });
+    if (peer == peers.end()) peer = peers.insert(peers.end(), Peer{address, {}});
+    const bool open = std::find(every_port.begin(), every_port.end(), address) != every_port.end();
+    if (!port) {
+      if (!open) every_port.push_back(address);
+      peer->ports.clear();
+    } else if (!open && std::find(peer->ports.begin(), peer->ports.end(), *port) == peer->ports.end()) {
+      peer->ports.push_back(*port);
     }
   }
   return peers;
+}
+
+const Peer* FindPeer(const Policy& policy, u32 address) {
+  for (const Peer& peer : policy.peers) {
+    if (peer.address == address) return &peer;
+  }
+  return nullptr;
+}
+
+bool OnLan(const Policy& policy, u32 address) {
+  if (!policy.lan || policy.lan_mask == 0 || Special(address) || !Private(address)) return false;
+  return (address & policy.lan_mask) == (policy.lan_address & policy.lan_mask);
 }
 
 }  // namespace
@@ -104,7 +159,11 @@ Policy CurrentPolicy() {
   policy.enabled = SwitchOn("ZO2ZORI_INET_ENABLE");
   if (!policy.enabled) return policy;
   policy.peers = Peers(std::getenv("ZO2ZORI_INET_HOST"));
-  if (const char* bind = std::getenv("ZO2ZORI_INET_BIND")) policy.bind = ParseAddress(bind).value_or(0);
+  if (!BindSetting()) {
+    const char* bind = std::getenv("ZO2ZORI_INET_BIND");
+    BindSetting() = bind != nullptr ? ParseAddress(bind).value_or(0) : 0;
+  }
+  policy.bind = *BindSetting();
   policy.lan = SwitchOn("ZO2ZORI_INET_LAN");
   if (policy.lan) {
     const u32 host = ConfiguredHost(policy);
@@ -113,16 +172,21 @@ Policy CurrentPolicy() {
   return policy;
 }
 
-bool Allowed(const Policy& policy, u32 address) {
+bool Allowed(const Policy& policy, u32 address, u16 port) {
   if (!policy.enabled) return false;
-  for (u32 peer : policy.peers) {
-    if (peer == address) return true;
+  if (const Peer* peer = FindPeer(policy, address)) {
+    if (peer->ports.empty() || std::find(peer->ports.begin(), peer->ports.end(), port) != peer->ports.end()) {
+      return true;
+    }
   }
-  if (!policy.lan || policy.lan_mask == 0 || Special(address) || !Private(address)) return false;
-  return (address & policy.lan_mask) == (policy.lan_address & policy.lan_mask);
+  return OnLan(policy, address);
 }
 
-u32 ConfiguredHost(const Policy& policy) { return policy.peers.empty() ? 0 : policy.peers.front(); }
+bool AllowedHost(const Policy& policy, u32 address) {
+  return policy.enabled && (FindPeer(policy, address) != nullptr || OnLan(policy, address));
+}
+
+u32 ConfiguredHost(const Policy& policy) { return policy.peers.empty() ? 0 : policy.peers.front().address; }
 
 u32 RouteAddress(u32 target) {
   const int s = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_UDP);

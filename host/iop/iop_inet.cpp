@@ -85,7 +85,7 @@ Outcome OpenUdp(Vm& vm, Context& ctx, i32 id, Connection& c, const Policy& polic
 
 // Starts a TCP connect to an allowed peer; false when the connection failed.
 bool StartConnect(Connection& c, const Policy& policy) {
-  if (!Allowed(policy, ntohl(c.remote_address))) {
+  if (!Allowed(policy, ntohl(c.remote_address), c.remote_port)) {
     Refused("a connection to", c.remote_address, c.remote_port);
     c.failed = true;
     return false;
@@ -215,7 +215,7 @@ void Progress(Connection& c) {
       const int s = accept4(listener->second.socket, reinterpret_cast<sockaddr*>(&peer), &size,
                             SOCK_NONBLOCK | SOCK_CLOEXEC);
       if (s < 0) return;
-      if (!Allowed(CurrentPolicy(), ntohl(peer.sin_addr.s_addr))) {
+      if (!AllowedHost(CurrentPolicy(), ntohl(peer.sin_addr.s_addr))) {
         close(s);
         Refused("a peer from", peer.sin_addr.s_addr, ntohs(peer.sin_port));
         continue;
@@ -260,7 +260,8 @@ void Refused(const char* what, u32 address, u16 port) {
   // One note per kind and address: a peer that keeps trying from new ports is named once.
   Note(std::string("inet refused ") + what + " " + Text(address, 0),
        std::string("IOP networking refused ") + what + " " + Text(address, port) +
-           ": not a peer named in ZO2ZORI_INET_HOST (or, with ZO2ZORI_INET_LAN, the local subnet)");
+           ": not a peer (or a peer's port) named in ZO2ZORI_INET_HOST (or, with ZO2ZORI_INET_LAN, the local "
+           "subnet)");
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -6,7 +6,6 @@
 // wholly in IOP RAM (a negative count never does) ends the call with -1 before any host call, so
 // data waiting in the socket stays there for the next call.
 #include <arpa/inet.h>
-#include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 
@@ -68,7 +67,7 @@ ssize_t ReceiveDatagram(const Connection& c, u8* data, size_t count, sockaddr_in
     *from = {};
     if (c.type != kUdp) return recvfrom(c.socket, data, count, 0, reinterpret_cast<sockaddr*>(from), &size);
     if (recvfrom(c.socket, nullptr, 0, MSG_PEEK | MSG_TRUNC, reinterpret_cast<sockaddr*>(from), &size) < 0) return -1;
-    if (Allowed(policy, ntohl(from->sin_addr.s_addr))) {
+    if (Allowed(policy, ntohl(from->sin_addr.s_addr), ntohs(from->sin_port))) {
       size = sizeof *from;
       return recvfrom(c.socket, data, count, 0, reinterpret_cast<sockaddr*>(from), &size);
     }
@@ -185,7 +184,8 @@ Outcome RecvFrom(Vm& vm, Context& ctx) {
   Outcome end;
   Connection* c = Usable(vm, ctx, id, &end);
   if (c == nullptr) return end;
-  if (c->type == kRaw) return WaitOrGiveUp(vm, ctx, timeout);
+  // A raw connection receives nothing, unless it was refused: then it has failed.
+  if (c->type == kRaw && !c->failed) return WaitOrGiveUp(vm, ctx, timeout);
   if (c->failed || c->socket < 0 || !InRam(buffer, count)) return Done(vm, ctx, kFailed);
   if (flags != 0) vm.Write(flags, 0);
   u8* data = vm.At(buffer);
@@ -206,11 +206,12 @@ Outcome SendTo(Vm& vm, Context& ctx) {
   Outcome end;
   Connection* c = Usable(vm, ctx, id, &end);
   if (c == nullptr) return end;
-  if (c->type == kRaw) return Done(vm, ctx, count);  // dropped
+  // A raw connection drops what it is given, unless it was refused: then it has failed.
+  if (c->type == kRaw && !c->failed) return Done(vm, ctx, count);
   if (c->failed || c->socket < 0) return Done(vm, ctx, kFailed);
   const u32 address = vm.Read32(record + 4);
   const std::string where = Text(htonl(address), port);
-  if (!Allowed(CurrentPolicy(), address)) {
+  if (!Allowed(CurrentPolicy(), address, port)) {
     Refused("a datagram to", htonl(address), port);
     return Done(vm, ctx, kFailed);
   }
@@ -244,15 +245,10 @@ Outcome Name2Address(Vm& vm, Context& ctx) {
   } else if (const u32 host = ConfiguredHost(policy); host != 0) {
     address = host;
   } else {
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    addrinfo* found = nullptr;
-    if (getaddrinfo(name.c_str(), nullptr, &hints, &found) == 0) {
-      for (const addrinfo* i = found; i != nullptr && address == 0; i = i->ai_next) {
-        if (i->ai_family == AF_INET) address = ntohl(reinterpret_cast<const sockaddr_in*>(i->ai_addr)->sin_addr.s_addr);
-      }
-      freeaddrinfo(found);
-    }
+    // The host's resolver is never asked: the query would carry the guest's text off the machine,
+    // and the EE thread would wait on it. With no peer a name is unreachable.
+    Note("inet no peer names",
+         "IOP networking names no peer: names are not resolved (ZO2ZORI_INET_HOST names the peers)");
   }
   Line("name " + name + " -> " + (address != 0 ? Text(htonl(address), 0) : std::string("not found")));
   if (address == 0) return Done(vm, ctx, kFailed);

@@ -1,17 +1,23 @@
 // The memory card service. Card paths map component by component onto the card folder: folders
 // are host folders, files are host files of the same content; nothing else is stored. No card
-// path can name anything outside the folder.
+// path can name anything outside the folder. What the guest writes into a file goes into a
+// scratch copy beside it (host/iop/mc_scratch.h), which every handle on the file reads, and
+// replaces the file when the last of those handles closes: a save that fails keeps the old file.
 #include "host/iop/mcserv.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <new>
 #include <string>
 #include <system_error>
@@ -22,6 +28,7 @@
 #include "host/base/reset.h"
 #include "host/iop/iop.h"
 #include "host/iop/mc2.h"
+#include "host/iop/mc_scratch.h"
 #include "zo2zori/errors.h"
 #include "zo2zori/memory.h"
 
@@ -53,6 +60,8 @@ struct Listed {
 
 struct Card {
   std::map<i32, Open> open;
+  // The new content of files written since they were last closed, by host path.
+  std::map<std::string, std::unique_ptr<mc2::Scratch>> saving;
   std::string current = "/";
   bool first_info = false;
   std::vector<Listed> listing;
@@ -64,7 +73,12 @@ Card& C() {
   return card;
 }
 
-void ResetCard() { C() = Card{}; }
+void ResetCard() { C() = Card{}; }  // unsaved new content is dropped with its scratch files
+
+mc2::Scratch* Saving(const std::string& host_path) {
+  const auto it = C().saving.find(host_path);
+  return it == C().saving.end() ? nullptr : it->second.get();
+}
 
 const testing::ResetHook kReset("mcserv", 10, ResetCard);
 
@@ -119,18 +133,29 @@ bool Exists(const std::string& path) {
   return fs::exists(fs::symlink_status(path, error));
 }
 
-// '*' any run of characters, '?' one character, anything else itself; the whole name.
-bool Matches(const char* pattern, const char* name) {
-  if (*pattern == '\0') return *name == '\0';
-  if (*pattern == '*') {
-    for (const char* rest = name;; ++rest) {
-      if (Matches(pattern + 1, rest)) return true;
-      if (*rest == '\0') return false;
+// '*' any run of characters, '?' one character, anything else itself; the whole name. On a
+// mismatch the last star takes one more character and the rest of the pattern is tried again
+// from there: no recursion, and at most name x pattern steps whatever the pattern holds.
+bool Matches(const std::string& pattern, const std::string& name) {
+  constexpr size_t kNone = std::string::npos;
+  size_t p = 0, n = 0;
+  size_t star = kNone, star_name = 0;  // the last star seen and where its run ends so far
+  while (n < name.size()) {
+    if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      star_name = n;
+    } else if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
+      ++p;
+      ++n;
+    } else if (star != kNone) {
+      p = star + 1;
+      n = ++star_name;
+    } else {
+      return false;
     }
   }
-  if (*name == '\0') return false;
-  if (*pattern != '?' && *pattern != *name) return false;
-  return Matches(pattern + 1, name + 1);
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
 }
 
 u32 UsedKb() {
@@ -141,12 +166,33 @@ u32 UsedKb() {
                                       error);
   for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
     std::error_code ignored;
-    if (!it->is_regular_file(ignored)) continue;
+    if (!it->is_regular_file(ignored) || mc2::IsScratchName(it->path().filename().string())) continue;
     const u64 size = it->file_size(ignored);
     if (!ignored) kb += (size + 1023) / 1024;
   }
   return kb > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<u32>(kb);
 }
+
+// A file opened for reading, closed when it goes (also when a guest address faults midway).
+struct HostFile {
+  explicit HostFile(int descriptor) : fd(descriptor) {}
+  ~HostFile() {
+    if (fd >= 0) ::close(fd);
+  }
+  HostFile(const HostFile&) = delete;
+  HostFile& operator=(const HostFile&) = delete;
+  size_t ReadAt(u64 offset, u8* out, size_t size) const {
+    size_t done = 0;
+    while (done < size) {
+      const ssize_t n = ::pread(fd, out + done, size - done, static_cast<off_t>(offset + done));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      done += static_cast<size_t>(n);
+    }
+    return done;
+  }
+  int fd;
+};
 
 void WriteWord(u32 address, u32 value) { GuestMemory().Write(address, value, 4); }
 
@@ -209,17 +255,26 @@ i32 OpenFile(const std::vector<u8>& request) {
   }
   const bool file = IsFile(host);
   if (!(flags & 0x200) && !file) return kNotFound;
-  if (!file || (flags & 0x400)) {
+  Card& card = C();
+  i32 handle = 0;
+  while (handle < kHandles && card.open.count(handle) != 0) ++handle;
+  if (handle == kHandles) return kNoHandle;  // before anything is made or emptied
+  if (!file) {
     std::error_code error;
     fs::create_directories(fs::path(host).parent_path(), error);
     std::FILE* made = std::fopen(host.c_str(), "wb");
     if (made == nullptr) return kFailed;
     std::fclose(made);
+  } else if (flags & 0x400) {
+    // An existing file is emptied in its new content only: the old one stays until the close.
+    if (mc2::Scratch* saving = Saving(host)) {
+      if (!saving->Truncate()) return kFailed;
+    } else {
+      std::unique_ptr<mc2::Scratch> made = mc2::Scratch::Begin(host, true);
+      if (made == nullptr) return kFailed;
+      card.saving[host] = std::move(made);
+    }
   }
-  Card& card = C();
-  i32 handle = 0;
-  while (handle < kHandles && card.open.count(handle) != 0) ++handle;
-  if (handle == kHandles) return kNoHandle;
   card.open[handle] = Open{host, 0};
   Note("mc open " + card_path, "MC: opened " + card_path);
   return handle;
@@ -235,9 +290,13 @@ i32 Seek(const std::vector<u8>& request) {
   if (origin == 1) {
     base = open.position;
   } else if (origin != 0) {
-    std::error_code error;
-    const auto size = fs::file_size(open.host_path, error);
-    base = error ? 0 : static_cast<i64>(size);
+    if (const mc2::Scratch* saving = Saving(open.host_path)) {
+      base = static_cast<i64>(saving->Size());
+    } else {
+      std::error_code error;
+      const auto size = fs::file_size(open.host_path, error);
+      base = error ? 0 : static_cast<i64>(size);
+    }
   }
   open.position = offset + base > 0 ? static_cast<u32>(offset + base) : 0;
   return static_cast<i32>(open.position);
@@ -250,20 +309,21 @@ i32 Read(const std::vector<u8>& request) {
   const u32 size = PacketWord(request, 12);
   const u32 destination = PacketWord(request, 24);
   const u32 clear = PacketWord(request, 28);
+  // The new content while the file is being written, else the file itself.
+  const mc2::Scratch* saving = Saving(open.host_path);
+  HostFile file(saving != nullptr ? -1 : ::open(open.host_path.c_str(), O_RDONLY | O_CLOEXEC));
   u32 n = 0;
-  if (std::FILE* file = std::fopen(open.host_path.c_str(), "rb")) {
-    if (std::fseek(file, static_cast<long>(open.position), SEEK_SET) == 0) {
-      Memory& memory = GuestMemory();
-      u8 chunk[16384];
-      while (n < size) {
-        const size_t want = size - n < sizeof chunk ? size - n : sizeof chunk;
-        const size_t got = std::fread(chunk, 1, want, file);
-        for (size_t i = 0; i < got; ++i) memory.Write(destination + n + static_cast<u32>(i), chunk[i], 1);
-        n += static_cast<u32>(got);
-        if (got < want) break;
-      }
+  if (saving != nullptr || file.fd >= 0) {
+    Memory& memory = GuestMemory();
+    u8 chunk[16384];
+    while (n < size) {
+      const size_t want = size - n < sizeof chunk ? size - n : sizeof chunk;
+      const u64 at = u64{open.position} + n;
+      const size_t got = saving != nullptr ? saving->ReadAt(at, chunk, want) : file.ReadAt(at, chunk, want);
+      for (size_t i = 0; i < got; ++i) memory.Write(destination + n + static_cast<u32>(i), chunk[i], 1);
+      n += static_cast<u32>(got);
+      if (got < want) break;
     }
-    std::fclose(file);
   }
   if (clear != 0) WriteZeros(clear, 16);
   open.position += n;
@@ -286,17 +346,38 @@ i32 Write(const std::vector<u8>& request) {
   } catch (const std::bad_alloc&) {
     throw Unimplemented{"MC: a write of " + std::to_string(count) + " bytes does not fit in host memory"};
   }
-  std::FILE* file = std::fopen(open.host_path.c_str(), "r+b");
-  if (file == nullptr) return kFailed;
-  size_t written = 0;
-  if (std::fseek(file, static_cast<long>(open.position), SEEK_SET) == 0) {
-    written = std::fwrite(data.data(), 1, data.size(), file);
+  // The first write since the file was opened starts its new content as a copy of the file.
+  Card& card = C();
+  mc2::Scratch* saving = Saving(open.host_path);
+  if (saving == nullptr) {
+    std::unique_ptr<mc2::Scratch> made = mc2::Scratch::Begin(open.host_path, false);
+    if (made == nullptr) return kFailed;
+    saving = made.get();
+    card.saving[open.host_path] = std::move(made);
   }
-  if (std::fclose(file) != 0 && written == data.size()) written = 0;  // the bytes did not reach the file
+  const size_t written = saving->WriteAt(open.position, data.data(), data.size());
   open.position += static_cast<u32>(written);
   const std::string name = fs::path(open.host_path).filename().string();
   Note("mc write " + name, "MC: wrote " + name);
   return written == data.size() ? static_cast<i32>(written) : kFailed;
+}
+
+// The last handle on a file to close puts the file's new content in its place; -5 when that
+// content is incomplete or the host could not replace the file (the old file is then kept).
+i32 Close(const std::vector<u8>& request) {
+  Card& card = C();
+  const auto it = card.open.find(static_cast<i32>(PacketWord(request, 0)));
+  if (it == card.open.end()) return kDone;
+  const std::string host_path = it->second.host_path;
+  card.open.erase(it);
+  for (const auto& [handle, open] : card.open) {
+    if (open.host_path == host_path) return kDone;
+  }
+  const auto saving = card.saving.find(host_path);
+  if (saving == card.saving.end()) return kDone;
+  std::unique_ptr<mc2::Scratch> content = std::move(saving->second);
+  card.saving.erase(saving);
+  return content->Commit() ? kDone : kFailed;
 }
 
 i32 ChangeDirectory(const std::vector<u8>& request) {
@@ -352,13 +433,13 @@ i32 List(const std::vector<u8>& request) {
     if (!HostPath(folder.empty() ? std::string(".") : folder, &host) || !IsFolder(host)) return kNotFound;
     if (!folder.empty() && folder != "/") {
       for (const char* dots : {".", ".."}) {
-        if (Matches(pattern.c_str(), dots)) card.listing.push_back({dots, host});
+        if (Matches(pattern, dots)) card.listing.push_back({dots, host});
       }
     }
     std::error_code error;
     for (fs::directory_iterator it(host, error); !error && it != fs::directory_iterator(); it.increment(error)) {
       const std::string name = it->path().filename().string();
-      if (Matches(pattern.c_str(), name.c_str())) card.listing.push_back({name, it->path().string()});
+      if (!mc2::IsScratchName(name) && Matches(pattern, name)) card.listing.push_back({name, it->path().string()});
     }
   }
   u32 written = 0;
@@ -374,9 +455,26 @@ i32 Delete(const std::vector<u8>& request) {
   if (NoCard(PacketWord(request, 0), PacketWord(request, 4))) return kNoCard;
   std::string host;
   if (!HostPath(CardPath(request), &host) || !Exists(host)) return kNotFound;
+  Card& card = C();
+  if (IsFolder(host)) {
+    // Scratch files a save that never closed left behind (the program ended during it).
+    std::error_code error;
+    for (fs::directory_iterator it(host, error); !error && it != fs::directory_iterator(); it.increment(error)) {
+      const std::string name = it->path().filename().string();
+      if (!mc2::IsScratchName(name)) continue;
+      bool in_use = false;
+      for (const auto& [path, content] : card.saving) {
+        std::error_code ignored;
+        in_use = in_use || fs::equivalent(content->ScratchPath(), it->path(), ignored);
+      }
+      if (!in_use) ::unlink(it->path().c_str());
+    }
+  }
   std::error_code error;
   fs::remove(host, error);
-  return error ? kFailed : kDone;
+  if (error) return kFailed;
+  card.saving.erase(host);  // a file deleted while open: its new content goes with it
+  return kDone;
 }
 
 std::vector<u8> Server(u32 procedure, const std::vector<u8>& request) {
@@ -386,8 +484,7 @@ std::vector<u8> Server(u32 procedure, const std::vector<u8>& request) {
     case 2:
       return Answer(OpenFile(request));
     case 3:
-      C().open.erase(static_cast<i32>(PacketWord(request, 0)));
-      return Answer(kDone);
+      return Answer(Close(request));
     case 4:
       return Answer(Seek(request));
     case 5:

@@ -14,7 +14,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "gpu/display.h"
+#include "gpu/display/display.h"
 #include "host/base/frame_seams.h"
 #include "host/base/reset.h"
 #include "host/base/settings.h"

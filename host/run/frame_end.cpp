@@ -12,8 +12,8 @@
 #include <functional>
 #include <mutex>
 
-#include "gpu/display.h"
-#include "gpu/gpu_reports.h"
+#include "gpu/display/display.h"
+#include "gpu/device/gpu_reports.h"
 #include "host/base/format.h"
 #include "host/base/frame_seams.h"
 #include "host/base/notes.h"
@@ -21,7 +21,7 @@
 #include "host/base/reset.h"
 #include "host/base/settings.h"
 #include "host/base/timeline.h"
-#include "host/gs/gpu_bridge.h"
+#include "host/bridge/gpu_bridge.h"
 #include "host/gs/gs.h"
 #include "host/gs/gs_memory.h"
 #include "host/gs/gs_thread.h"

@@ -9,7 +9,9 @@
 
 #include "host/base/profile.h"
 #include "host/base/settings.h"
+#include "host/bridge/gpu_bridge.h"
 #include "host/gs/gs.h"
+#include "host/gs/gs_record.h"
 #include "host/kernel/pacing.h"
 #include "host/run/host.h"
 #include "host/vu/vu_tools.h"
@@ -128,6 +130,19 @@ void FastUntilOption(const std::string& text) {
   SetFastUntil(Decimal(text.substr(0, colon)), static_cast<u32>(factor > UINT32_MAX ? UINT32_MAX : factor));
 }
 
+// --gs-replay RECORD FOLDER, with the GPU bridge's calls the replay makes when
+// ZO2ZORI_REPLAY_GPU has the bridge draw.
+int ReplayGsRecord(const char* record, const char* folder) {
+  TheReplayGpuCalls() = ReplayGpuCalls{
+      [](std::string* why) { return StartGpuRenderer(why, kGpuPrimary, false); },
+      GpuSetScale,
+      GpuReplayMesh,
+      GpuShadowFrame,
+      GpuCaptureScreen,
+  };
+  return GsReplay(record, folder);
+}
+
 using Apply = void (*)(Parse&, char** v);
 
 struct OptionRow {
@@ -185,7 +200,7 @@ const OptionRow kOptions[] = {
     {"--gs-trace-frame", 1, [](Parse& p, char** v) { SetI64(p, v[0], &p.o.gs_trace_frame); }},
     {"--gs-dump-frame", 1, [](Parse& p, char** v) { SetI64(p, v[0], &p.o.gs_dump_frame); }},
     FLAG("--gs-inline", gs_inline),
-    {"--gs-replay", 2, [](Parse& p, char** v) { p.status = GsReplay(v[0], v[1]); }},
+    {"--gs-replay", 2, [](Parse& p, char** v) { p.status = ReplayGsRecord(v[0], v[1]); }},
     TEXT("--frames", frames),
     {"--frames-every", 1, [](Parse& p, char** v) { SetI32(p, v[0], &p.o.frames_every); }},
     {"--frames-from", 1, [](Parse& p, char** v) { SetI64(p, v[0], &p.o.frames_from); }},

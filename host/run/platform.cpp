@@ -112,7 +112,7 @@ std::string FindDiscBeside(const fs::path& data_dir, const fs::path& program_dir
   return found;
 }
 
-void LogTo(const std::string& log_path) {
+bool LogTo(const std::string& log_path) {
   std::error_code error;
   if (fs::exists(fs::symlink_status(log_path, error))) {
     fs::rename(log_path, fs::path(log_path).replace_extension(".prev.log"), error);
@@ -127,6 +127,7 @@ void LogTo(const std::string& log_path) {
   }
   std::setvbuf(stdout, nullptr, _IONBF, 0);
   std::setvbuf(stderr, nullptr, _IONBF, 0);
+  return fd >= 0;
 }
 
 std::string StartupChooseDisc(const std::string& game) {

@@ -39,8 +39,9 @@ bool IsGameDisc(const std::string& image, std::string* why);
 // The first image in the data folder, then the program's folder, then the AppImage's folder
 // that IsGameDisc accepts; empty when none does.
 std::string FindDiscBeside(const std::filesystem::path& data_dir, const std::filesystem::path& program_dir);
-// Moves an existing log aside (<stem>.prev.log) and makes a new one standard output and error.
-void LogTo(const std::string& log_path);
+// Moves an existing log aside (<stem>.prev.log) and makes a new one standard output and error;
+// false when the log could not be opened (the streams then stay where they were).
+bool LogTo(const std::string& log_path);
 // The start-up chooser for the game named so ("Karvath 2 (KRVX-31907)"): zenity, else kdialog,
 // through the shell; the chosen path, or empty (with a box saying where to put an image when
 // neither tool can be started).

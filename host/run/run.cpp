@@ -20,7 +20,7 @@
 #include "host/base/settings.h"
 #include "host/base/timeline.h"
 #include "host/disc/disc.h"
-#include "host/gs/gpu_bridge.h"
+#include "host/bridge/gpu_bridge.h"
 #include "host/gs/gs.h"
 #include "host/guest/dispatch.h"
 #include "host/guest/sdk_patterns.h"

@@ -25,8 +25,10 @@ namespace fs = std::filesystem;
 // The ten years of a player's run, in seconds.
 constexpr const char* kPlayerTimeout = "315360000";
 
-// The log's file name (no folder); set by a player's start.
+// The log's file name (no folder) and where it was to go; set by a player's start.
 std::string g_log_name;
+std::string g_log_path;
+bool g_logged = false;  // the log was opened: standard output and error are in it
 
 enum class Road { kDirect, kLauncher, kGame };
 
@@ -50,13 +52,25 @@ std::string DiscFromSettings(const fs::path& program_dir) {
 
 void OpenLog(const fs::path& exe, const fs::path& data_dir) {
   g_log_name = exe.stem().string() + ".log";
-  LogTo((data_dir / g_log_name).string());
+  g_log_path = (data_dir / g_log_name).string();
+  g_logged = LogTo(g_log_path);
+}
+
+// The last line of a player's run that failed: where to read what happened.
+std::string WhereTheLogIs() {
+  const std::string stopped = "The game stopped because of an error. ";
+  if (g_logged) return stopped + "What happened is in " + g_log_name + ", beside the game.";
+  return stopped + "The log " + g_log_path +
+         " could not be created, so what happened went to standard error, before this line.";
 }
 
 }  // namespace
 
 int ProgramMain(const GameTable& game, int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
+  // A write past the file-size limit fails with EFBIG, which every writer reports, rather than
+  // ending the program with the old file half replaced.
+  std::signal(SIGXFSZ, SIG_IGN);
   SetGameTitle(game.title);
   SetGameIdentity(game.title, game.version, game.boot_file, game.boot_sha256, "", "");
   RegisterFunctions(game.functions, game.function_count);
@@ -100,8 +114,10 @@ int ProgramMain(const GameTable& game, int argc, char** argv) {
         candidate = StartupChooseDisc(shown);
         if (candidate.empty()) return 0;  // nothing chosen: no run and no log
       }
-      if (Setting("disc", "") != candidate) SetSetting("disc", candidate);
+      const bool saved = Setting("disc", "") == candidate || SetSetting("disc", candidate);
       OpenLog(exe, data_dir);
+      // Said on the terminal before the log opened; a player started from the desktop sees only the log.
+      if (!saved) std::fprintf(stderr, "%s\n", SaveFailureLine(SettingsPath()).c_str());
       std::fprintf(stderr, "[port] disc %s\n", candidate.c_str());
       args = {argv[0], "--disc", candidate, "--memcard", memcard, "--window", "--gpu", "--audio", "--timeout",
               kPlayerTimeout};
@@ -115,9 +131,7 @@ int ProgramMain(const GameTable& game, int argc, char** argv) {
   const int rc = road == Road::kDirect ? Main(argc, argv) : Main(static_cast<int>(args.size()), pointers.data());
   if (road != Road::kDirect && rc != 0) {
     std::fflush(nullptr);
-    std::fprintf(stderr, "%s\n",
-                 ("The game stopped because of an error. What happened is in " + g_log_name + ", beside the game.")
-                     .c_str());
+    std::fprintf(stderr, "%s\n", WhereTheLogIs().c_str());
   }
   CloseAudio();
   ReleaseController();

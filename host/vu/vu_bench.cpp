@@ -362,6 +362,11 @@ bool ReadSnapshots(const char* path, std::vector<SnapshotRecord>* runs) {
     std::fprintf(stderr, "vu: cannot read %s\n", path);
     return false;
   }
+  // VF0 is (0, 0, 0, 1) on the unit and no path writes it: a record that holds anything else
+  // (a damaged or a made-up file) starts from (0, 0, 0, 1) as well, so that every run path sees
+  // the same register.
+  static const u32 kVf0[4] = {0, 0, 0, 0x3F800000};
+  size_t odd = 0, read = 0;
   for (;;) {
     SnapshotRecord run;
     run.micro.resize(0x4000);
@@ -369,9 +374,18 @@ bool ReadSnapshots(const char* path, std::vector<SnapshotRecord>* runs) {
     if (std::fread(run.state, 1, sizeof run.state, f) != sizeof run.state) break;
     if (std::fread(run.micro.data(), 1, run.micro.size(), f) != run.micro.size()) break;
     if (std::fread(run.data.data(), 1, run.data.size(), f) != run.data.size()) break;
+    ++read;
+    if (std::memcmp(run.state + 28, kVf0, sizeof kVf0) != 0) {
+      std::memcpy(run.state + 28, kVf0, sizeof kVf0);
+      ++odd;
+    }
     runs->push_back(std::move(run));
   }
   std::fclose(f);
+  if (odd != 0) {
+    std::fprintf(stderr, "vu: %s: %zu of %zu runs hold a VF0 other than (0, 0, 0, 1); they start from (0, 0, 0, 1)\n",
+                 path, odd, read);
+  }
   return true;
 }
 

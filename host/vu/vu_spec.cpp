@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -313,26 +314,63 @@ struct Speculation {
 
 }  // namespace
 
+namespace {
+
+// A hexadecimal number of at most 32 bits (an optional 0x first) after blanks; false for none
+// or for more digits than fit.
+bool HexWord(const char*& at, u32* value) {
+  while (*at == ' ' || *at == '\t') ++at;
+  if (at[0] == '0' && (at[1] == 'x' || at[1] == 'X') && std::isxdigit(static_cast<unsigned char>(at[2]))) at += 2;
+  u64 v = 0;
+  const char* start = at;
+  for (; std::isxdigit(static_cast<unsigned char>(*at)); ++at) {
+    const char c = *at;
+    v = v * 16 + static_cast<u64>(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+    if (v > 0xFFFFFFFFu) return false;
+  }
+  *value = static_cast<u32>(v);
+  return at != start && (*at == '\0' || *at == ' ' || *at == '\t' || *at == '\r' || *at == '\n');
+}
+
+// The register number after a token's two letters ("vf12x", "vi3"): its decimal digits when
+// they make at most last, else -1.
+int RegisterNumber(const std::string& token, int last) {
+  int value = 0;
+  size_t i = 2;
+  for (; i < token.size() && token[i] >= '0' && token[i] <= '9'; ++i) {
+    value = value * 10 + (token[i] - '0');
+    if (value > last) return -1;
+  }
+  return i > 2 ? value : -1;
+}
+
+}  // namespace
+
 bool ReadLiveIns(const char* path, std::map<u64, std::vector<int>>* live_ins) {
   std::FILE* f = std::fopen(path, "r");
   if (f == nullptr) return false;
-  char line[8192];
-  while (std::fgets(line, sizeof line, f) != nullptr) {
-    unsigned hash = 0, pc = 0;
-    int used = 0;
-    if (std::sscanf(line, "%x %x%n", &hash, &pc, &used) != 2) continue;
+  std::string line;
+  for (int c = 0; c != EOF;) {
+    line.clear();
+    while ((c = std::fgetc(f)) != EOF && c != '\n') line.push_back(static_cast<char>(c));
+    const char* at = line.c_str();
+    u32 hash = 0, pc = 0;
+    if (!HexWord(at, &hash) || !HexWord(at, &pc)) continue;
     std::vector<int>& list = (*live_ins)[static_cast<u64>(hash) << 32 | pc];
-    const char* at = line + used;
-    char token[32];
-    int length = 0;
-    while (std::sscanf(at, "%31s%n", token, &length) == 1) {
-      at += length;
-      const std::string t = token;
+    for (;;) {
+      while (*at == ' ' || *at == '\t' || *at == '\r') ++at;
+      if (*at == '\0') break;
+      const char* end = at;
+      while (*end != '\0' && *end != ' ' && *end != '\t' && *end != '\r') ++end;
+      const std::string t(at, end);
+      at = end;
       int index = -1;
-      if (t.size() > 2 && t.compare(0, 2, "vf") == 0 && t[2] >= '0' && t[2] <= '9') {
-        index = 4 * std::atoi(t.c_str() + 2) + LaneOf(t.back());
-      } else if (t.size() > 2 && t.compare(0, 2, "vi") == 0 && t[2] >= '0' && t[2] <= '9') {
-        index = 128 + std::atoi(t.c_str() + 2);
+      if (t.size() > 2 && t.compare(0, 2, "vf") == 0) {
+        const int number = RegisterNumber(t, 31);
+        if (number >= 0) index = 4 * number + LaneOf(t.back());
+      } else if (t.size() > 2 && t.compare(0, 2, "vi") == 0) {
+        const int number = RegisterNumber(t, 15);
+        if (number >= 0) index = 128 + number;
       } else if (t.compare(0, 3, "ACC") == 0) {
         index = 144 + LaneOf(t.back());
       } else {

@@ -104,7 +104,8 @@ struct SnapshotRecord {
   u32 Word(size_t offset) const;
 };
 // Reads the complete records of path (a partial last one is dropped); false with
-// "vu: cannot read <path>" when it cannot be opened.
+// "vu: cannot read <path>" when it cannot be opened. A record's VF0 is read as (0, 0, 0, 1)
+// whatever it holds, with one line on standard error when any held something else.
 bool ReadSnapshots(const char* path, std::vector<SnapshotRecord>* runs);
 // Nothing in flight: cycle and the ready cycles 0, no Q, P or flag update pending, the discarded
 // result 0 (a replay's start).

@@ -12,7 +12,7 @@
 #include "host/base/reset.h"
 #include "host/base/settings.h"
 #include "host/gs/high_fps.h"
-#include "host/gs/texture_pack.h"
+#include "host/bridge/texture_pack.h"
 #include "host/sound/audio.h"
 #include "host/window/dbc.h"
 #include "host/window/window.h"
@@ -546,6 +546,9 @@ PanelGeometry Panel(int width, int height) {
 PcMenuState PcMenu() {
   return {g_open, g_releasing, g_tab, g_row, g_scroll, g_binding, g_open ? CurrentTab().name : std::string()};
 }
+
+const std::vector<PortOption>& AddedPortOptions() { return Options(); }
+const std::vector<bindings::PanelPage>& AddedPanelPages() { return PanelPages(); }
 
 }  // namespace testing
 

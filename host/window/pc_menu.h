@@ -106,6 +106,9 @@ struct PcMenuState {
   std::string tab_name;
 };
 PcMenuState PcMenu();
+// The game layer's option rows and binding pages as added, in order.
+const std::vector<PortOption>& AddedPortOptions();
+const std::vector<bindings::PanelPage>& AddedPanelPages();
 }  // namespace testing
 
 }  // namespace zo2zori

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "host/base/settings.h"
-#include "host/gs/gpu_bridge.h"
-#include "host/gs/texture_pack.h"
+#include "host/bridge/gpu_bridge.h"
+#include "host/bridge/texture_pack.h"
 #include "host/window/pc_menu.h"
 #include "host/window/window.h"
 

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "gpu/display.h"
+#include "gpu/display/display.h"
 #include "zo2zori/types.h"
 
 namespace zo2zori {

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "gpu/gpu_reports.h"
+#include "gpu/device/gpu_reports.h"
 #include "host/base/format.h"
 #include "host/base/reset.h"
 #include "host/base/settings.h"

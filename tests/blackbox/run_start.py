@@ -10,8 +10,15 @@ Cases:
                start moves the log aside, a relative "disc" setting resolves under the program's
                folder from any current folder
   no-disc      no image and no chooser: status 0 and no log
+  settings-saves  saves of the settings file at the start: under a file-size limit (the signal
+               at its default) the start goes on, the failure is said on the terminal and in the
+               log, the old file stays byte for byte and no temporary file is left; through a
+               symbolic link the file it leads to is saved and the link stays
   launcher-fails  the launcher road without a launcher or a disc: the run's status and the line
                that points to the log, in the log
+  unwritable-home  the launcher road failing under an AppImage with a home where nothing can be
+               made: the messages stay on standard error, and the last line says so instead of
+               naming a log that was never created
   appimage     under an AppImage the settings and the log live in XDG_DATA_HOME/<folder>, and the
                image is found beside the AppImage
   appimage-no-disc  the same without an image: status 0, the data folder made, no log
@@ -21,7 +28,9 @@ cannot open is one).
 """
 
 import os
+import resource
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -51,9 +60,14 @@ def player_env(extra=None, path_dir=None):
     return env
 
 
-def start(program, env, cwd="/", args=()):
+def start(program, env, cwd="/", args=(), file_limit=None):
+    def limit():
+        # As a shell's "ulimit -f" leaves it: the limit, and the signal at its default.
+        signal.signal(signal.SIGXFSZ, signal.SIG_DFL)
+        resource.setrlimit(resource.RLIMIT_FSIZE, (file_limit, file_limit))
     p = subprocess.run([program] + list(args), cwd=cwd, env=env, stdin=subprocess.DEVNULL,
-                       stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
+                       stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60,
+                       preexec_fn=limit if file_limit is not None else None)
     return p.returncode, p.stdout.decode(errors="replace"), p.stderr.decode(errors="replace")
 
 
@@ -130,6 +144,54 @@ def game_start(program, fixtures, tmp):
     return 0
 
 
+def settings_saves(program, fixtures, tmp):
+    empty = os.path.join(tmp, "empty")
+    folder = os.path.join(tmp, "game")
+    os.makedirs(empty)
+    os.makedirs(folder)
+    exe = copy_program(program, folder)
+    iso = os.path.join(folder, "test.iso")
+    shutil.copy(os.path.join(fixtures, "run", "test.iso"), iso)
+    if not disc_reader_ready(exe, iso, empty):
+        check(False, "the disc image reader cannot open the fixture image %s" % iso)
+        return 1
+    stem = os.path.basename(exe)
+    log = os.path.join(folder, stem + ".log")
+    settings = os.path.join(folder, "pc_settings.ini")
+    failure = "[settings] cannot write %s\n" % settings
+
+    # The start saves the disc it found into a file larger than the limit.
+    old = "# kept\nlong=%s\nvsync=on\n" % ("x" * 3000)
+    with open(settings, "w") as f:
+        f.write(old)
+    code, out, err = start(exe, player_env(path_dir=empty), file_limit=2048)
+    check(code == 0, "under a file-size limit: status %d, not 0 (stderr %r)" % (code, err[-300:]))
+    check(err == failure, "under a file-size limit: the terminal got %r, not the failed save" % err[-300:])
+    check(failure in (read(log) or ""), "under a file-size limit: the log lacks %r" % failure)
+    check("[port] disc %s\n" % iso in (read(log) or ""), "under a file-size limit: the game did not start")
+    check(read(settings) == old, "under a file-size limit: the old settings file changed")
+    left = sorted(n for n in os.listdir(folder) if n.startswith("pc_settings.ini."))
+    check(left == [], "under a file-size limit: files left beside the settings: %s" % left)
+
+    # The settings file a link leads to (in another folder) gets the save; the link stays.
+    chosen = os.path.join(tmp, "chosen")
+    os.makedirs(chosen)
+    target = os.path.join(chosen, "zo2.ini")
+    with open(target, "w") as f:
+        f.write("vsync=on\n")
+    os.remove(settings)
+    os.symlink(os.path.join("..", "chosen", "zo2.ini"), settings)
+    code, out, err = start(exe, player_env(path_dir=empty))
+    check(code == 0 and err == "", "through a link: status %d, stderr %r" % (code, err[-300:]))
+    check(os.path.islink(settings) and os.readlink(settings) == os.path.join("..", "chosen", "zo2.ini"),
+          "through a link: the link was replaced")
+    check(("disc=%s\n" % iso) in (read(target) or "") and "vsync=on\n" in (read(target) or ""),
+          "through a link: the linked file lacks the saved disc: %r" % read(target))
+    check(sorted(os.listdir(chosen)) == ["zo2.ini"], "through a link: files beside the linked file: %s"
+          % sorted(os.listdir(chosen)))
+    return 0
+
+
 def no_disc(program, fixtures, tmp):
     empty = os.path.join(tmp, "empty")
     folder = os.path.join(tmp, "game")
@@ -158,6 +220,32 @@ def launcher_fails(program, fixtures, tmp):
     check(text.endswith("The game stopped because of an error. What happened is in %s.log, beside the game.\n" % stem),
           "the log does not end with the pointer to it: %r" % text[-200:])
     check("usage: %s " % exe in text, "the log lacks the usage")
+    return 0
+
+
+def unwritable_home(program, fixtures, tmp):
+    empty = os.path.join(tmp, "empty")
+    prog = os.path.join(tmp, "prog")
+    for d in (empty, prog):
+        os.makedirs(d)
+    exe = copy_program(program, prog)
+    # A regular file where the home's folders would go: nothing can be made under it, by root too.
+    blocker = os.path.join(tmp, "home-file")
+    with open(blocker, "w") as f:
+        f.write("not a folder\n")
+    home = os.path.join(blocker, "home")
+    env = player_env({"APPIMAGE": os.path.join(tmp, "x.AppImage"), "HOME": home}, path_dir=empty)
+    code, out, err = start(exe, env, args=["--launcher"])
+    stem = os.path.basename(exe)
+    folder_name = "kv2" if stem == "kv2" else stem
+    log = os.path.join(home, ".local", "share", folder_name, stem + ".log")
+    check(code == 64, "status %d, not 64" % code)
+    check("usage: %s " % exe in err, "the usage did not reach standard error: %r" % err[-300:])
+    check(err.endswith("The game stopped because of an error. The log %s could not be created, so what happened "
+                       "went to standard error, before this line.\n" % log),
+          "the last line does not say where the messages went: %r" % err[-300:])
+    check("What happened is in" not in err, "a log that was never created is named")
+    check(os.listdir(prog) == [stem], "files beside the program: %s" % os.listdir(prog))
     return 0
 
 
@@ -201,8 +289,10 @@ def main(argv):
     fixtures = argv[2] if len(argv) > 2 else ""
     cases = {
         "game-start": game_start,
+        "settings-saves": settings_saves,
         "no-disc": no_disc,
         "launcher-fails": launcher_fails,
+        "unwritable-home": unwritable_home,
         "appimage": lambda p, f, t: appimage(p, f, t, True),
         "appimage-no-disc": lambda p, f, t: appimage(p, f, t, False),
     }

@@ -10,7 +10,8 @@ foreach(_seed mini.iso mini_raw2.bin mini.chd mini_raw2.chd)
   list(APPEND _seeds ${ZO2ZORI_FIXTURE_DIR}/disc/${_seed})
 endforeach()
 zo2zori_add_fuzz(disc_fuzz SOURCE ${_disc_tests}/disc_fuzz.cpp SEEDS ${_seeds} SECONDS 60 MAX_LEN 262144)
-# CUE sheets beside a small BIN (the FILE names, quoted and not, and a descriptor's name).
+# CUE sheets beside a small BIN (the FILE names, quoted and not, a descriptor's name and its
+# /proc/self/fd path).
 zo2zori_add_fuzz(cue_fuzz SOURCE ${_disc_tests}/cue_fuzz.cpp SEEDS ${_disc_tests}/fuzz_seeds/cue MAX_LEN 4096)
 
 # --- benchmarks (timings by hand; run once, briefly, so that they keep working) ---

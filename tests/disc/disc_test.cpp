@@ -392,6 +392,57 @@ TEST(DiscOpen, ASheetsFileIsNeverADescriptor) {
   ::close(fd);
 }
 
+// A sheet's FILE leads, after symbolic links, to a regular file outside /proc and /dev, or the
+// sheet does not open: no descriptor through /proc/self/fd (the 32-byte sheet the fuzz target
+// found, on descriptor 100 of a removed file), however the path climbs there, no device, no pipe.
+TEST(DiscOpen, ASheetsFileIsARegularFileOutsideProcAndDev) {
+  TempDir dir;
+  WriteFile(dir / "hidden.iso", PlainImage(20, 'D'));
+  ASSERT_EQ(::fcntl(100, F_GETFD), -1) << "descriptor 100 is taken";
+  const int hidden = ::open((dir / "hidden.iso").c_str(), O_RDONLY);
+  ASSERT_GE(hidden, 0);
+  ASSERT_EQ(::dup2(hidden, 100), 100);
+  ::close(hidden);
+  fs::remove(dir / "hidden.iso");
+  int pipe_ends[2];
+  ASSERT_EQ(::pipe(pipe_ends), 0);
+  const std::string pipe_fd = std::to_string(pipe_ends[0]);
+  WriteFile(dir / "elsewhere/real.bin", PlainImage(2, 'R'));
+  fs::create_directories(dir / "sub");
+  fs::create_symlink(dir / "elsewhere/real.bin", dir / "sub/linked.bin");
+  fs::create_symlink("/proc/self/fd/100", dir / "sub/to-descriptor.bin");
+  fs::create_symlink("/dev/zero", dir / "sub/to-device.bin");
+  std::string climb;
+  for (int i = 0; i < 16; ++i) climb += "../";
+  struct Case {
+    const char* name;
+    std::string sheet;
+    bool opens;
+  } const cases[] = {
+      {"descriptor.cue", "FILE \"/proc/self/fd/100\" BINARY\n", false},
+      {"climbing.cue", "FILE \"" + climb + "proc/self/fd/100\" BINARY\n", false},
+      {"thread.cue", "FILE /proc/thread-self/fd/100 BINARY\n", false},
+      {"pipe.cue", "FILE /proc/self/fd/" + pipe_fd + " BINARY\n", false},
+      {"device.cue", "FILE /dev/zero BINARY\n", false},
+      {"stdin.cue", "FILE /dev/stdin BINARY\n", false},
+      {"link to descriptor.cue", "FILE to-descriptor.bin BINARY\n", false},
+      {"link to device.cue", "FILE to-device.bin BINARY\n", false},
+      {"link to a file.cue", "FILE linked.bin BINARY\n", true},
+      {"climbing to a file.cue", "FILE ../elsewhere/real.bin BINARY\n", true},
+  };
+  ASSERT_EQ(cases[0].sheet.size(), 32u);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteText(dir / (std::string("sub/") + c.name), c.sheet);
+    Disc disc;
+    ASSERT_EQ(disc.Open(dir / (std::string("sub/") + c.name)), c.opens);
+    if (c.opens) EXPECT_EQ(Sector(disc, 1), Expected(1, 'R'));
+  }
+  ::close(100);
+  ::close(pipe_ends[0]);
+  ::close(pipe_ends[1]);
+}
+
 TEST(DiscOpen, FileDescriptorIsDuplicated) {
   TempDir dir;
   WriteFile(dir / "plain.iso", PlainImage(20));

@@ -418,6 +418,38 @@ std::string UnimplementedText(u32 address) {
   return "(no zo2zori::Unimplemented)";
 }
 
+// Fresh guest memory equals every row whose own code is not loaded: it is no copy of any of
+// them, while code that only starts with zero words still is.
+TEST(Copies, ZeroedCodeIsNoCopy) {
+  static bool twin_ran;
+  twin_ran = false;
+  const auto twin = [](lifted::Context&) { twin_ran = true; };
+  const std::vector<u32> padded = {0, 0, 0x00851021, 0x03E00008, 0};  // nop, nop, AddPair
+  PutWords(0x00100200, padded);
+  PutWords(0x01F00200, padded);
+  GuestTable table;
+  table.Add(0x00100000, twin, "Unloaded", 16)
+      .Add(0x001000B0, nullptr, "Pending", 16)
+      .Add(0x00100200, F_00100000, "Padded", 20)
+      .Register();
+
+  OutputCapture err;
+  for (const u32 address : {0x001000B0u, 0x01F00000u, 0x01F00010u}) {
+    SCOPED_TRACE(zo2zori::Hex(address));
+    EXPECT_EQ(UnimplementedText(address), "a call to " + zo2zori::Hex(address) + ", which has no translated function");
+  }
+  EXPECT_FALSE(twin_ran);
+  EXPECT_TRUE(RunStats().notes.empty());
+
+  lifted::Context ctx{};
+  ctx.gpr[kA0] = 4;
+  ctx.gpr[kA1] = 5;
+  Dispatch(ctx, 0x01F00200);
+  EXPECT_EQ(ctx.gpr[kV0], 9u);
+  EXPECT_EQ(RunStats().notes,
+            std::vector<std::string>{"code at 0x01F00200 is a copy of 0x00100200 Padded; running its translation"});
+}
+
 TEST(NoHostCode, TextsAndDiscoveredPairs) {
   const std::string later = ", not translated yet (port translates it for the next build)";
   std::vector<u32> image_code;

@@ -28,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/base/reset.h"
 #include "host/iop/inet_policy.h"
 #include "host/iop/iop_inet.h"
 #include "host/iop/iop_libs.h"
@@ -189,11 +190,17 @@ TEST(InetPolicy, TheAddressTable) {
   Policy none;
   none.enabled = true;
   Policy loopback_peer = none;
-  loopback_peer.peers = {kLo};
+  loopback_peer.peers = {{kLo, {}}};
   Policy two_peers = none;
-  two_peers.peers = {Ip(192, 168, 1, 20), Ip(10, 1, 2, 3)};
+  two_peers.peers = {{Ip(192, 168, 1, 20), {}}, {Ip(10, 1, 2, 3), {}}};
   Policy named_specials = none;
-  named_specials.peers = {Ip(255, 255, 255, 255), Ip(169, 254, 169, 254), Ip(224, 0, 0, 1)};
+  named_specials.peers = {{Ip(255, 255, 255, 255), {}}, {Ip(169, 254, 169, 254), {}}, {Ip(224, 0, 0, 1), {}}};
+  Policy ports = none;
+  ports.peers = {{Ip(10, 1, 2, 3), {3000, 3001}}};
+  Policy lan_and_ports = ports;
+  lan_and_ports.lan = true;
+  lan_and_ports.lan_address = Ip(10, 1, 2, 5);
+  lan_and_ports.lan_mask = 0xFFFFFF00;
   Policy lan = none;
   lan.lan = true;
   lan.lan_address = Ip(192, 168, 1, 5);
@@ -212,7 +219,9 @@ TEST(InetPolicy, TheAddressTable) {
     const char* what;
     const Policy& policy;
     u32 address;
-    bool allowed;
+    bool allowed;   // on port 80
+    bool host = allowed;  // on a port of the host's own choice
+    u16 port = 80;
   };
   const Case cases[] = {
       {"no peer: loopback", none, kLo, false},
@@ -242,8 +251,16 @@ TEST(InetPolicy, TheAddressTable) {
       {"lan on a public interface", lan_public, Ip(203, 0, 113, 7), false},
       {"lan with no netmask found", lan_unknown, Ip(192, 168, 1, 77), false},
       {"off: the configured peer", off, kLo, false},
+      {"a peer's named port", ports, Ip(10, 1, 2, 3), true, true, 3000},
+      {"a peer's second named port", ports, Ip(10, 1, 2, 3), true, true, 3001},
+      {"a peer's other port", ports, Ip(10, 1, 2, 3), false, true},
+      {"beside a peer with ports", ports, Ip(10, 1, 2, 4), false, false, 3000},
+      {"lan: a peer's other port on the subnet", lan_and_ports, Ip(10, 1, 2, 3), true},
   };
-  for (const Case& c : cases) EXPECT_EQ(iop::inet::Allowed(c.policy, c.address), c.allowed) << c.what;
+  for (const Case& c : cases) {
+    EXPECT_EQ(iop::inet::Allowed(c.policy, c.address, c.port), c.allowed) << c.what;
+    EXPECT_EQ(iop::inet::AllowedHost(c.policy, c.address), c.host) << c.what << ", any port";
+  }
 }
 
 TEST(InetPolicy, SwitchesAndAddresses) {
@@ -277,23 +294,43 @@ TEST(InetPolicy, SwitchesAndAddresses) {
   EXPECT_TRUE(iop::inet::CurrentPolicy().peers.empty()) << "networking off names no peer";
 
   setenv("ZO2ZORI_INET_ENABLE", "1", 1);
-  setenv("ZO2ZORI_INET_HOST", "127.0.0.1, 10.0.0.9 peer.example 0.0.0.0,,192.168.4.4", 1);
+  // Hosts with every port, hosts with their ports named (repeats once), a bare entry opening every
+  // port whether it comes before or after ports, and entries that name nothing.
+  setenv("ZO2ZORI_INET_HOST",
+         "127.0.0.1, 10.0.0.9:3000 peer.example 0.0.0.0,,192.168.4.4 10.0.0.9:3001\t10.0.0.9:3000 "
+         "192.168.4.4:80 10.0.0.7:5 10.0.0.7 0.0.0.0:80 1.2.3.4:0 1.2.3.4:65536 1.2.3.4: 1.2.3.4:8:9 1.2.3.4:+8 "
+         "peer.example:80",
+         1);
   setenv("ZO2ZORI_INET_BIND", "127.0.0.2", 1);
+  ResetAreas({"inet policy"});  // the policies above read it already (unset)
   OutputCapture errors;
   const Policy policy = iop::inet::CurrentPolicy();
-  EXPECT_EQ(policy.peers, (std::vector<u32>{kLo, Ip(10, 0, 0, 9), Ip(192, 168, 4, 4)}));
+  EXPECT_EQ(policy.peers, (std::vector<iop::inet::Peer>{{kLo, {}},
+                                                         {Ip(10, 0, 0, 9), {3000, 3001}},
+                                                         {Ip(192, 168, 4, 4), {}},
+                                                         {Ip(10, 0, 0, 7), {}}}));
   EXPECT_EQ(iop::inet::ConfiguredHost(policy), kLo);
   EXPECT_EQ(policy.bind, Ip(127, 0, 0, 2));
   EXPECT_FALSE(policy.lan);
-  EXPECT_NE(errors.Text().find("ZO2ZORI_INET_HOST: \"peer.example\" is not a dotted IPv4 address"), std::string::npos)
-      << errors.Text();
+  for (const char* entry : {"peer.example", "1.2.3.4:0", "1.2.3.4:65536", "1.2.3.4:", "1.2.3.4:8:9", "1.2.3.4:+8",
+                            "peer.example:80"}) {
+    EXPECT_NE(errors.Text().find("ZO2ZORI_INET_HOST: \"" + std::string(entry) +
+                                 "\" is not a dotted IPv4 address or address:port (a port of 1-65535) and names no peer"),
+              std::string::npos)
+        << entry << ": " << errors.Text();
+  }
+  // ZO2ZORI_INET_BIND is read once; the runtime's reset reads it afresh.
+  setenv("ZO2ZORI_INET_BIND", "127.0.0.3", 1);
+  EXPECT_EQ(iop::inet::CurrentPolicy().bind, Ip(127, 0, 0, 2));
+  ResetAreas({"inet policy"});
+  EXPECT_EQ(iop::inet::CurrentPolicy().bind, Ip(127, 0, 0, 3));
   for (const char* name : {"ZO2ZORI_INET_ENABLE", "ZO2ZORI_INET_HOST", "ZO2ZORI_INET_BIND"}) unsetenv(name);
 
   // What listeners and UDP sockets bind: never 0.0.0.0.
   Policy p;
   p.enabled = true;
   EXPECT_EQ(iop::inet::BindAddress(p), kLo) << "no peer";
-  p.peers = {Ip(127, 0, 0, 5)};
+  p.peers = {{Ip(127, 0, 0, 5), {}}};
   EXPECT_EQ(iop::inet::BindAddress(p), kLo) << "a loopback peer";
   p.bind = Ip(127, 0, 0, 3);
   EXPECT_EQ(iop::inet::BindAddress(p), Ip(127, 0, 0, 3)) << "ZO2ZORI_INET_BIND";
@@ -441,8 +478,11 @@ TEST_F(IopInet, NetworkingOffMakesNoSocket) {
   EXPECT_EQ(Inet(kOpen, {1, 0}), -1) << "and later calls";
   AddressRecord(kLo);
   PutText(kBuffer, "data");
-  EXPECT_EQ(Inet(kSendTo, {1, kBuffer, 4, 0}, {kRecord, udp.Port(), 0}), -1);
-  EXPECT_EQ(Inet(kRecvFrom, {1, kBuffer, 4, 0}, {kRecord, kWord, 0}), -1);
+  for (u32 id : {1u, 4u}) {
+    EXPECT_EQ(Inet(kSendTo, {id, kBuffer, 4, 0}, {kRecord, udp.Port(), 0}), -1) << id;
+    EXPECT_EQ(Inet(kRecvFrom, {id, kBuffer, 4, 0}, {kRecord, kWord, 0}), -1) << id;
+    EXPECT_EQ(Inet(kSend, {id, kBuffer, 4, 0}, {0}), -1) << id;
+  }
   PutText(kBuffer, std::string("localhost\0", 10));
   AddressRecord(0x12345678);
   EXPECT_EQ(Inet(kName2Address, {0, kRecord, kBuffer}), -1) << "names are not resolved";
@@ -498,6 +538,7 @@ TEST_F(IopInet, ListenersAndUdpBindTheConfiguredAddress) {
   for (const Case& c : cases) {
     Enable();
     if (c.bind != nullptr) setenv("ZO2ZORI_INET_BIND", c.bind, 1);
+    ResetAreas({"inet policy"});  // the bind address is read once
     const u16 port = FreePort();
     const i32 listen = Opened(2, port);
     const int socket = iop::inet::testing::ListenerSocket(port);
@@ -537,6 +578,58 @@ TEST_F(IopInet, AnAcceptedPeerOutsideTheAllowListIsClosed) {
   EXPECT_NE(errors.Text().find("[inet] accepted 127.0.0.1:" + std::to_string(friendly.Port()) + " on port " +
                                std::to_string(port)),
             std::string::npos);
+}
+
+// A peer named with ports is reached on those ports only: connects and datagrams to another of its
+// ports are refused before any host call, its datagrams from another port are dropped; it may
+// still connect in from a port of its own choice.
+TEST_F(IopInet, APeersNamedPortsAreItsOnlyPorts) {
+  Peer service = Listening(kLo, 8);
+  Peer other_service = Listening(kLo, 8);
+  Peer named = Udp(kLo);
+  Peer unnamed = Udp(kLo);
+  const std::string peers = "127.0.0.1:" + std::to_string(service.Port()) + ",127.0.0.1:" + std::to_string(named.Port());
+  Enable(peers.c_str());
+  OutputCapture errors;
+
+  const i32 refused = Create(1, 0, kLo, other_service.Port());
+  EXPECT_EQ(Inet(kOpen, {static_cast<u32>(refused), 0}), -1);
+  pollfd pending{other_service.fd, POLLIN, 0};
+  EXPECT_EQ(poll(&pending, 1, 0), 0) << "nothing reached the port not named";
+  const i32 connected = Opened(1, 0, kLo, service.Port(), 1000);
+  EXPECT_EQ(State(connected), 7u);
+
+  const i32 udp = Opened(0, 0);
+  const u16 local = static_cast<u16>(Info(udp, 32));
+  PutText(kBuffer, "ping");
+  AddressRecord(kLo);
+  EXPECT_EQ(Inet(kSendTo, {static_cast<u32>(udp), kBuffer, 4, 0}, {kRecord, unnamed.Port(), 0}), -1);
+  EXPECT_EQ(Inet(kSendTo, {static_cast<u32>(udp), kBuffer, 4, 0}, {kRecord, named.Port(), 0}), 4);
+  ASSERT_TRUE(named.Readable());
+  EXPECT_EQ(named.Receive(), "ping");
+  EXPECT_EQ(unnamed.Receive(), "(nothing)");
+  const sockaddr_in to = Endpoint(kLo, local);
+  ASSERT_EQ(sendto(unnamed.fd, "spam", 4, 0, reinterpret_cast<const sockaddr*>(&to), sizeof to), 4);
+  ASSERT_EQ(sendto(named.fd, "pong", 4, 0, reinterpret_cast<const sockaddr*>(&to), sizeof to), 4);
+  EXPECT_EQ(Complete(kRecvFrom, {static_cast<u32>(udp), kBuffer, 16, 0}, {kRecord, kWord, 0xFFFFFFFF}, nullptr, 200), 4);
+  EXPECT_EQ(Text(kBuffer, 4), "pong");
+  EXPECT_EQ(Word(kWord), named.Port());
+
+  const u16 port = FreePort();
+  const i32 listen = Opened(2, port);
+  Peer caller = Client(port);
+  EXPECT_EQ(Complete(kOpen, {static_cast<u32>(listen), 1000}, {}, nullptr, 200), 0);
+  EXPECT_EQ(Info(listen, 52), caller.Port()) << "accepted from a port not named";
+
+  const std::string text = errors.Text();
+  for (const std::string& refusal :
+       {"a connection to 127.0.0.1:" + std::to_string(other_service.Port()),
+        "a datagram to 127.0.0.1:" + std::to_string(unnamed.Port()),
+        "a datagram from 127.0.0.1:" + std::to_string(unnamed.Port())}) {
+    EXPECT_NE(text.find("IOP networking refused " + refusal + ": not a peer (or a peer's port) named"),
+              std::string::npos)
+        << refusal << "\n" << text;
+  }
 }
 
 TEST_F(IopInet, UdpRoundTrip) {
@@ -795,28 +888,36 @@ TEST_F(IopInet, ControlAndInterfaceRecords) {
 }
 
 TEST_F(IopInet, Name2Address) {
+  // Names come from the peer setting alone: with no peer even "localhost", which the host's
+  // resolver would answer from its own files, is unreachable.
+  const std::string no_peer =
+      "[host] IOP networking names no peer: names are not resolved (ZO2ZORI_INET_HOST names the peers)";
   struct Case {
     const char* host;  // ZO2ZORI_INET_HOST, or null
     const char* name;
     i32 result;
     u32 address;
-    const char* line;
+    std::vector<std::string> lines;
   };
   const Case cases[] = {
-      {"127.0.0.1", "10.1.2.3", 0, Ip(10, 1, 2, 3), "[inet] name 10.1.2.3 -> 10.1.2.3:0"},
-      {"127.0.0.1", "game.example.com", 0, kLo, "[inet] name game.example.com -> 127.0.0.1:0"},
-      {nullptr, "localhost", 0, kLo, "[inet] name localhost -> 127.0.0.1:0"},
-      {"0.0.0.0", "localhost", 0, kLo, "[inet] name localhost -> 127.0.0.1:0"},
-      {nullptr, "0.0.0.0", -1, 0, "[inet] name 0.0.0.0 -> not found"},
+      {"127.0.0.1", "10.1.2.3", 0, Ip(10, 1, 2, 3), {"[inet] name 10.1.2.3 -> 10.1.2.3:0"}},
+      {"127.0.0.1", "game.example.com", 0, kLo, {"[inet] name game.example.com -> 127.0.0.1:0"}},
+      {"127.0.0.2:3000 127.0.0.1", "game.example.com", 0, Ip(127, 0, 0, 2),
+       {"[inet] name game.example.com -> 127.0.0.2:0"}},
+      {nullptr, "localhost", -1, 0, {no_peer, "[inet] name localhost -> not found"}},
+      {"0.0.0.0", "localhost", -1, 0, {no_peer, "[inet] name localhost -> not found"}},
+      {nullptr, "10.1.2.3", 0, Ip(10, 1, 2, 3), {"[inet] name 10.1.2.3 -> 10.1.2.3:0"}},
+      {nullptr, "0.0.0.0", -1, 0, {"[inet] name 0.0.0.0 -> not found"}},
   };
   for (const Case& c : cases) {
+    ResetAreas({"host"});  // the note shows once per area reset
     Enable(c.host);
     if (c.host == nullptr) unsetenv("ZO2ZORI_INET_HOST");
     PutText(kBuffer, std::string(c.name) + '\0');
     Put(kRecord, {0xAA, 0xAA, 0xAA, 0xAA});
     OutputCapture errors;
     EXPECT_EQ(Inet(kName2Address, {0, kRecord, kBuffer}), c.result) << c.name;
-    EXPECT_EQ(errors.Lines(), std::vector<std::string>{c.line});
+    EXPECT_EQ(errors.Lines(), c.lines);
     if (c.result == 0) {
       EXPECT_EQ(Word(kRecord), 0u);
       EXPECT_EQ(Word(kRecord + 4), c.address) << c.name;

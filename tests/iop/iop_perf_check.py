@@ -7,12 +7,12 @@ CHECK is interpret, quiet-run or idle-pass (or all). It runs tests/iop/iop_perf_
 scenarios under callgrind (tests/perf/callgrind.py), and skips (77) without valgrind unless
 CI=true or ZO2ZORI_REQUIRE_FIXTURES=1.
 
-The limits stand for the speed asked of the model: at least 150 million IOP instructions a second
-on one core, and an idle iop::Run within about 200 ns. This loop runs at 2-3 host instructions a
-cycle on current x86-64 cores, so 40 host instructions per IOP instruction are about 200 million
-or more a second at 3 GHz (the interpreter measures about 36; Google Benchmark's
-BM_IopInterpret showed 280 million a second on an idle machine). A pass that finds nothing to
-do measures about 236 instructions (40-60 ns); an unused model about 50 (6-10 ns).
+The limits stand for the speed asked of the model: at least 200 million IOP instructions a second
+on one core, and an idle iop::Run within about 200 ns. The interpreter measures about 29 host
+instructions per IOP instruction on this loop (the limit is about 1.2 times that); Google
+Benchmark's BM_IopInterpret, which prints its rate against qemu-mipsel's on the same code, showed
+400-500 million a second on a loaded machine. A pass that finds nothing to do measures about 350
+instructions (40-60 ns); an unused model about 54 (6-10 ns).
 """
 
 import os
@@ -22,7 +22,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "perf"))
 import callgrind  # noqa: E402  (the callgrind runner of tests/perf)
 
-INTERPRET_LIMIT = 40.0   # host instructions per IOP instruction
+INTERPRET_LIMIT = 35.0   # host instructions per IOP instruction
 QUIET_RUN_LIMIT = 60     # host instructions per iop::Run of an unused model
 IDLE_PASS_LIMIT = 420    # host instructions per iop::Run that makes one idle pass, the sound clock's check included (about 1.2x measured)
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "tests/fixtures/fixture.h"
 #include "tests/iop/iop_kit.h"
 #include "tests/support/capture.h"
+#include "zo2zori/memory.h"
 
 namespace zo2zori::testing {
 namespace {
@@ -194,6 +196,61 @@ TEST(R3000, LoadInATakenBranchsDelaySlotRunsFirst) {
                         Addu(v1, v0, zero)});
   EXPECT_EQ(c.gpr[v0], 0x12345678u);
   EXPECT_EQ(c.gpr[v1], 0x12345678u);
+}
+
+// Code that has run once and is then rewritten runs as rewritten, whoever writes it: the code
+// itself, the host (Vm::Write, module loading's copy of an image into IOP RAM) or the EE side
+// through guest memory.
+TEST(R3000, RewrittenCodeRunsAsRewritten) {
+  Vm& vm = TheVm();
+  // Two passes over X; the first stores addiu v0, v0, 0x100 over X before the second.
+  const u32 replacement = Addiu(v0, v0, 0x100);
+  Context c = RunWords({LiHigh(t0, kCode), LiLow(t0, kCode), Addiu(t1, zero, 2), LiHigh(t2, replacement),
+                        LiLow(t2, replacement),
+                        Addiu(v0, v0, 1),  // X, at kCode + 0x14
+                        Sw(t2, t0, 0x14), Addiu(t1, t1, 0xFFFF), I(5, t1, zero, static_cast<u32>(-4)), Nop()});
+  EXPECT_EQ(c.gpr[v0], 0x101u);
+
+  struct Writer {
+    const char* name;
+    std::function<void(u32 address, u32 word)> write;
+  } writers[] = {
+      {"Vm::Write", [&](u32 a, u32 w) { vm.Write(a, w); }},
+      {"a copy into IOP RAM", [&](u32 a, u32 w) { std::memcpy(vm.At(a), &w, 4); }},
+      {"guest memory", [](u32 a, u32 w) { GuestMemory().Write(0x1C000000u + a, w, 4); }},
+  };
+  for (const Writer& k : writers) {
+    Put(kCode + 0x200, {Jr(ra), Addiu(v0, zero, 1), Nop()});
+    EXPECT_EQ(vm.Call(kCode + 0x200, {}), 1u) << k.name;
+    k.write(kCode + 0x204, Addiu(v0, zero, 2));
+    EXPECT_EQ(vm.Call(kCode + 0x200, {}), 2u) << k.name;
+    // A new routine over the old one, the jump out of it now one word later.
+    k.write(kCode + 0x200, Addiu(v0, zero, 3));
+    k.write(kCode + 0x204, Jr(ra));
+    k.write(kCode + 0x208, Addiu(v0, v0, 4));
+    EXPECT_EQ(vm.Call(kCode + 0x200, {}), 7u) << k.name;
+  }
+}
+
+// The same words run through the mirrors of IOP RAM take their jump targets and links from the
+// address they run at, whichever mirror ran them before.
+TEST(R3000, CodeRunThroughAMirrorJumpsWithinIt) {
+  Vm& vm = TheVm();
+  const u32 base = kCode + 0x300;
+  // The callee returns the link of a BGEZAL inside it: its own address + 0x24.
+  Put(base, {Addu(s0, ra, zero), (3u << 26) | ((base + 0x18) >> 2), Nop(), Jr(s0), Nop(), Nop(),
+             Addu(t1, ra, zero), I(1, zero, 17, 1), Nop(), Addu(v0, ra, zero), Jr(t1), Nop()});
+  struct Case {
+    u32 address;
+    u32 v0;
+  } cases[] = {
+      {base, base + 0x24},
+      {0x80000000u | base, 0x80000000u | (base + 0x24)},
+      {0xA0000000u | base, 0xA0000000u | (base + 0x24)},
+      {base + 0x200000, base + 0x24},  // the jal leaves the mirror: its target has no bit 21
+      {0x80000000u | base, 0x80000000u | (base + 0x24)},
+  };
+  for (const Case& k : cases) EXPECT_EQ(vm.Call(k.address, {}), k.v0) << std::hex << k.address;
 }
 
 TEST(R3000, StopsAtTheEndOfRamAndOutsideIt) {

@@ -3,14 +3,20 @@
 // paths that would leave the folder. Requests go through SifSetDma.
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -147,38 +153,44 @@ TEST_F(Card, WriteReadAndSeekAgainstTheHostFile) {
   EXPECT_EQ(Write(handle, 3000, kBuffer, {'H', 'E', 'A', 'D'}), 3004);
   std::vector<u8> expected = {'H', 'E', 'A', 'D'};
   expected.insert(expected.end(), data.begin(), data.end());
-  EXPECT_EQ(Shell("cat " + Quote(host)), Text(expected));
-  // sha256sum of the host file and of the same bytes as the guest holds them.
-  const std::string copy = parent_ + "/expected.bin";
-  std::ofstream(copy, std::ios::binary).write(reinterpret_cast<const char*>(expected.data()), expected.size());
-  EXPECT_EQ(Shell("sha256sum < " + Quote(host)), Shell("sha256sum < " + Quote(copy)));
-  // Over-write in the middle, then read back around it.
+  // Over-write in the middle, then read back around it: the handle sees what it wrote, while
+  // the host file keeps what it had (nothing yet) until the close.
   EXPECT_EQ(Seek(handle, 10, 0), 10);
   PutBytes(kBuffer, {'x', 'y', 'z'});
   EXPECT_EQ(Write(handle, 3), 3);
+  std::copy_n("xyz", 3, expected.begin() + 10);
   EXPECT_EQ(Seek(handle, -6, 1), 7);
   PutBytes(kBuffer, std::vector<u8>(16, 0xEE));
   PutBytes(kInfo, std::vector<u8>(20, 0xEE));
   EXPECT_EQ(Read(handle, 8, kBuffer, kInfo), 8);
-  const std::string file = Shell("cat " + Quote(host));
-  EXPECT_EQ(Text(Bytes(kBuffer, 8)), file.substr(7, 8));
-  EXPECT_EQ(file.substr(10, 3), "xyz");
+  EXPECT_EQ(Bytes(kBuffer, 8), std::vector<u8>(expected.begin() + 7, expected.begin() + 15));
   EXPECT_EQ(Bytes(kBuffer + 8, 8), std::vector<u8>(8, 0xEE));
   EXPECT_EQ(Bytes(kInfo, 16), Zeros(16));  // the clear area
   EXPECT_EQ(Seek(handle, -10, 2), 2994);
   EXPECT_EQ(Read(handle, 100), 10);
+  EXPECT_EQ(Bytes(kBuffer, 10), std::vector<u8>(expected.end() - 10, expected.end()));
   EXPECT_EQ(Read(handle, 100), 0);
+  EXPECT_EQ(Shell("stat -c %s " + Quote(host)), "0\n");
   EXPECT_EQ(Close(handle), 0);
+  // sha256sum of the host file and of the same bytes as the guest wrote them.
+  EXPECT_EQ(Shell("cat " + Quote(host)), Text(expected));
+  const std::string copy = parent_ + "/expected.bin";
+  std::ofstream(copy, std::ios::binary).write(reinterpret_cast<const char*>(expected.data()), expected.size());
+  EXPECT_EQ(Shell("sha256sum < " + Quote(host)), Shell("sha256sum < " + Quote(copy)));
+  EXPECT_EQ(Shell("ls -a " + Quote(card_ + "/SAVE")), ".\n..\nDATA.BIN\n");  // no scratch file left
   EXPECT_EQ(Read(handle, 100), -4);
   EXPECT_EQ(Write(handle, 1), -4);
   EXPECT_EQ(Seek(handle, 0, 0), -4);
-  // Truncation on open.
+  // Truncation on open: the handle sees an empty file, the host file is emptied at the close.
   const i32 again = Open("/SAVE/DATA.BIN", kCreate | kTruncate);
-  EXPECT_EQ(Shell("stat -c %s " + Quote(host)), "0\n");
+  EXPECT_EQ(Seek(again, 0, 2), 0);
+  EXPECT_EQ(Read(again, 100), 0);
+  EXPECT_EQ(Shell("stat -c %s " + Quote(host)), "3004\n");
   Shell("printf abcd > " + Quote(card_ + "/FOUR"));
   const i32 four = Open("/FOUR", 0);
   EXPECT_EQ(Seek(four, -10, 2), 0);
   EXPECT_EQ(Close(again), 0);
+  EXPECT_EQ(Shell("stat -c %s " + Quote(host)), "0\n");
 }
 
 TEST_F(Card, HandlesAreTheLowestFree) {
@@ -285,6 +297,73 @@ TEST_F(Card, ListingsContinueInSteps) {
   EXPECT_EQ(List("/SAVE/*", 2), 2);  // a new listing starts over
 }
 
+// The names a listing of /P/<pattern> answers, each cut to the 31 bytes of its entry, sorted.
+std::vector<std::string> Sorted(std::vector<std::string> names) {
+  for (std::string& name : names) name = name.substr(0, 31);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Listing patterns against Python's fnmatch.fnmatchcase, which follows the same rules for
+// patterns without '[' ('*' any run, '?' one character, the rest itself, case counting, the whole
+// name); "." and ".." are listed when the pattern matches them.
+TEST_F(Card, ListingPatternsMatchAsFnmatchDoes) {
+  const std::string a255(255, 'a');
+  const std::vector<std::string> names = {
+      "A.BIN", "B.DAT", "ABC", "AXBXC", "a", "A", "AB", "AAAB", "Ax", "abc.bin", "BASLUS-20000KV2", "ICON.SYS",
+      "..x", "*", "?", "x\\y", "[AB]x", a255, a255.substr(1) + "b", "a.b.c", ".hidden"};
+  Shell("mkdir -p " + Quote(card_ + "/P"));
+  for (const std::string& name : names) std::ofstream(card_ + "/P/" + name);
+  const std::vector<std::string> patterns = {
+      "*", "?", "??", "???", "*.BIN", "*.bin", "A*", "*A", "A*B*C", "*?*", "**", "?*?", "*.*", "BA*S*", "A", "a",
+      "A?C", "*X", "*B", "*AB", "A*AB", "*A*A*B", ".*", "..", ".", "..*", "?.*", "*.", "ICON.SY?", "x\\y", "*\\*",
+      "\\", "*?", "?**?", "a*a*a*a*a*b", "**********b", "*a*a*a*a*a*a*a*a*a*a*a*a*c", "*.*.*", "*.?.?", "",
+      "A*B*C*", "*C"};
+  // One line a pattern: the names it matches, '/' between them (no name holds one).
+  const std::string listed = parent_ + "/names", wanted = parent_ + "/patterns";
+  {
+    std::ofstream out(listed);
+    for (const std::string& name : names) out << name << '\n';
+    out << ".\n..\n";
+    std::ofstream p(wanted);
+    for (const std::string& pattern : patterns) p << pattern << '\n';
+  }
+  const std::string reference = Shell(
+      "python3 -c 'import fnmatch, sys\n"
+      "names = open(sys.argv[1]).read().split(\"\\n\")[:-1]\n"
+      "for p in open(sys.argv[2]).read().split(\"\\n\")[:-1]:\n"
+      "    print(\"/\".join(n for n in names if fnmatch.fnmatchcase(n, p)))' " +
+      Quote(listed) + " " + Quote(wanted));
+  std::istringstream lines(reference);
+  for (const std::string& pattern : patterns) {
+    SCOPED_TRACE("pattern \"" + pattern + "\"");
+    std::string line;
+    ASSERT_TRUE(std::getline(lines, line)) << reference;
+    std::vector<std::string> expected;
+    std::istringstream parts(line);
+    for (std::string name; std::getline(parts, name, '/');) expected.push_back(name);
+    const i32 n = List("/P/" + pattern, 64);
+    EXPECT_EQ(Sorted(Names(n)), Sorted(expected));
+  }
+  // '[' is a character like any other here, where fnmatch opens a set with it.
+  EXPECT_EQ(Names(List("/P/[AB]*", 64)), std::vector<std::string>({"[AB]x"}));
+  EXPECT_EQ(List("/P/[A", 64), 0);
+}
+
+// Patterns that took the old matcher exponential time or a recursion as deep as the pattern is
+// long: a star before a character no name ends with, over long names, and 40000 stars.
+TEST_F(Card, ListingPatternsTakeNoTimeOrStackOfTheirOwn) {
+  Shell("mkdir -p " + Quote(card_ + "/P"));
+  const std::string a255(255, 'a');
+  for (const std::string& name : {a255, a255.substr(1) + "b", std::string("x.y")}) std::ofstream(card_ + "/P/" + name);
+  EXPECT_EQ(Sorted(Names(List("/P/**********c", 8))), std::vector<std::string>{});
+  EXPECT_EQ(Sorted(Names(List("/P/*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*c", 8))), std::vector<std::string>{});
+  const std::string stars(40000, '*');
+  EXPECT_EQ(Sorted(Names(List("/P/" + stars + "b", 8))), Sorted({a255.substr(1) + "b"}));
+  EXPECT_EQ(Sorted(Names(List("/P/" + stars + "." + stars, 8))), Sorted({".", "..", "x.y"}));
+  EXPECT_EQ(Names(List("/P/" + stars, 8)).size(), 5u);
+}
+
 TEST_F(Card, ChangeDirectory) {
   Shell("mkdir -p " + Quote(card_ + "/SAVE/SUB"));
   PutBytes(kInfo, std::vector<u8>(32, 0xEE));
@@ -327,6 +406,119 @@ TEST_F(Card, AWriteThatDoesNotReachTheFileFails) {
   ASSERT_GE(full, 0);
   EXPECT_EQ(Write(full, 100), -5);
   EXPECT_EQ(Seek(full, 0, 1), 0);  // the position moved by nothing
+}
+
+// The new content is shared by every handle on the file and replaces it at the last close, with
+// the file's permissions, through a symbolic link to where the link leads. A scratch file that a
+// save left behind (the program ended during it) is neither listed nor counted, and goes with
+// its folder.
+TEST_F(Card, ASaveReplacesTheFileAtTheLastClose) {
+  Shell("mkdir -p " + Quote(card_ + "/SAVE") + " " + Quote(parent_ + "/elsewhere") + " && printf old > " +
+        Quote(parent_ + "/elsewhere/REAL") + " && chmod 600 " + Quote(parent_ + "/elsewhere/REAL") + " && ln -s " +
+        Quote(parent_ + "/elsewhere/REAL") + " " + Quote(card_ + "/SAVE/LINKED"));
+  const i32 writer = Open("/SAVE/LINKED", 0);
+  const i32 reader = Open("/SAVE/LINKED", 0);
+  PutBytes(kBuffer, {'n', 'e', 'w', '!'});
+  EXPECT_EQ(Write(writer, 4), 4);
+  EXPECT_EQ(Read(reader, 16, kBuffer + 16), 4);
+  EXPECT_EQ(Text(Bytes(kBuffer + 16, 4)), "new!");
+  EXPECT_EQ(Close(writer), 0);
+  EXPECT_EQ(Shell("cat " + Quote(parent_ + "/elsewhere/REAL")), "old");  // the reader is still open
+  EXPECT_EQ(Close(reader), 0);
+  EXPECT_EQ(Shell("cat " + Quote(card_ + "/SAVE/LINKED")), "new!");
+  EXPECT_EQ(Shell("stat -c '%F %a' " + Quote(card_ + "/SAVE/LINKED") + " " + Quote(parent_ + "/elsewhere/REAL")),
+            "symbolic link 777\nregular file 600\n");
+  EXPECT_EQ(Shell("ls -a " + Quote(parent_ + "/elsewhere")), ".\n..\nREAL\n");
+
+  Shell("head -c 5000 /dev/zero > " + Quote(card_ + "/SAVE/.kv2-save-Ab12Cd"));
+  Info();
+  EXPECT_EQ(Word(kInfo + 4), 7999u);  // REAL's 4 bytes through the link
+  EXPECT_EQ(Names(List("/SAVE/*", 10)), std::vector<std::string>({".", "..", "LINKED"}));
+  EXPECT_EQ(Delete("/SAVE/LINKED"), 0);
+  EXPECT_EQ(Delete("/SAVE"), 0);
+  EXPECT_FALSE(fs::exists(card_ + "/SAVE"));
+}
+
+// Runs calls in a child process (whose limits and user the test may change) and gives back the
+// answers it wrote, or "died of signal N" / "exited N" when it did not end normally.
+std::string InChild(const std::function<std::string()>& calls) {
+  int fds[2];
+  if (::pipe(fds) != 0) return "no pipe";
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(fds[0]);
+    const std::string answers = calls();
+    (void)!::write(fds[1], answers.data(), answers.size());
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  std::string answers;
+  char buffer[256];
+  for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) answers.append(buffer, static_cast<size_t>(n));
+  ::close(fds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (WIFSIGNALED(status)) return "died of signal " + std::to_string(WTERMSIG(status));
+  if (WEXITSTATUS(status) != 0) return "exited " + std::to_string(WEXITSTATUS(status));
+  return answers;
+}
+
+// A save that fails half-way, under a file size limit (SIGXFSZ at its default, which would end
+// the program), in a card folder the program may not write or over a file it may not write,
+// answers -5 and leaves the old save byte for byte, with no scratch file beside it.
+TEST_F(Card, AFailedSaveKeepsTheOldSave) {
+  const std::string folder = card_ + "/SAVE", save = folder + "/DATA.BIN";
+  enum Barrier { kSizeLimit, kReadOnlyFolder, kReadOnlyFile };
+  struct Case {
+    const char* what;
+    Barrier barrier;
+    u32 open_flags;
+    const char* answers;  // open, write, close
+  } const cases[] = {
+      {"rewritten whole past the size limit", kSizeLimit, kCreate | kTruncate, "0 -5 -5"},
+      {"changed in place, its copy past the size limit", kSizeLimit, 0, "0 -5 0"},
+      {"rewritten whole in a read-only folder", kReadOnlyFolder, kCreate | kTruncate, "-5"},
+      {"changed in place in a read-only folder", kReadOnlyFolder, 0, "0 -5 0"},
+      {"changed in place when read-only itself", kReadOnlyFile, 0, "0 -5 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Shell("rm -rf " + Quote(folder) + " && mkdir -p " + Quote(folder));
+    const std::vector<u8> old = Noise(3000, 7);
+    std::ofstream(save, std::ios::binary).write(reinterpret_cast<const char*>(old.data()), old.size());
+    const std::string before = Shell("sha256sum < " + Quote(save));
+    ::chmod(parent_.c_str(), 0755);
+    ::chmod(save.c_str(), c.barrier == kReadOnlyFile ? 0444 : 0666);
+    if (c.barrier == kReadOnlyFolder) ::chmod(folder.c_str(), 0555);
+    PutBytes(kBuffer, Noise(4000, 8));
+    const std::string answers = InChild([&]() -> std::string {
+      std::signal(SIGXFSZ, SIG_DFL);
+      if (c.barrier == kSizeLimit) {
+        const rlimit limit{2048, 2048};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return "no limit";
+      } else if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+        return "cannot leave root";  // root writes where the modes say no: the calls run as a user
+      }
+      const i32 handle = Open("/SAVE/DATA.BIN", c.open_flags);
+      std::string text = std::to_string(handle);
+      if (handle < 0) return text;
+      if (c.open_flags == 0) Seek(handle, 100, 0);
+      text += " " + std::to_string(Write(handle, 4000));
+      return text + " " + std::to_string(Close(handle));
+    });
+    ::chmod(folder.c_str(), 0755);
+    ::chmod(save.c_str(), 0644);
+    EXPECT_EQ(answers, c.answers);
+    EXPECT_EQ(Shell("sha256sum < " + Quote(save)), before);
+    EXPECT_EQ(Shell("ls -a " + Quote(folder)), ".\n..\nDATA.BIN\n");
+  }
+  // With the limit gone the same save goes through.
+  const i32 handle = Open("/SAVE/DATA.BIN", kCreate | kTruncate);
+  EXPECT_EQ(Write(handle, 4000), 4000);
+  EXPECT_EQ(Close(handle), 0);
+  std::ifstream saved(save, std::ios::binary);
+  EXPECT_EQ(std::vector<u8>(std::istreambuf_iterator<char>(saved), {}), Noise(4000, 8));
 }
 
 TEST_F(Card, PortsSlotsAndSmallProcedures) {

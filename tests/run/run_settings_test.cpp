@@ -14,7 +14,9 @@
 #include <sstream>
 #include <map>
 #include <string>
+#include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "host/base/settings.h"
@@ -325,9 +327,69 @@ TEST_F(SettingsTest, AFailedSaveLosesNothing) {
   const std::string under_a_file = path_ + "/pc_settings.ini";
   LoadSettings(under_a_file);
   testing::OutputCapture err(2);
-  SetSetting("vsync", "off");
+  EXPECT_FALSE(SetSetting("vsync", "off"));
   EXPECT_EQ(err.Text(), "[settings] cannot write " + under_a_file + "\n");
   EXPECT_EQ(Setting("vsync", ""), "off");
+}
+
+// A settings file that is a symbolic link: the file it leads to (through further links, relative
+// ones from the link's own folder) is replaced, beside itself, and every link stays as it was.
+TEST_F(SettingsTest, ASymlinkedFileIsSavedThroughTheLink) {
+  const std::string old = std::string(kHeader) + "vsync=on\n";
+  const std::string saved = std::string(kHeader) + "disc=/x.iso\nvsync=on\n";
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> links;  // link (under the folder) -> what it names
+    std::string target;                                      // the file that gets the settings, or empty
+    bool exists;                                             // the target holds the old settings
+  };
+  const std::string real = (folder_ / "chosen" / "my.ini").string();
+  const Case cases[] = {
+      {"a relative link", {{"pc_settings.ini", "chosen/my.ini"}}, real, true},
+      {"an absolute link", {{"pc_settings.ini", real}}, real, true},
+      {"a link to a link in another folder",
+       {{"pc_settings.ini", "hop/next.ini"}, {"hop/next.ini", "../chosen/my.ini"}}, real, true},
+      {"a link to a file not made yet", {{"pc_settings.ini", "chosen/my.ini"}}, real, false},
+      {"links in a circle", {{"pc_settings.ini", "hop/next.ini"}, {"hop/next.ini", "../pc_settings.ini"}}, "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(folder_);
+    fs::create_directories(folder_ / "chosen");
+    fs::create_directories(folder_ / "hop");
+    // Links in a circle cannot be read either: they are made after the load found no file.
+    const auto make_links = [&] {
+      for (const auto& [link, to] : c.links) fs::create_symlink(to, folder_ / link);
+    };
+    if (!c.target.empty()) make_links();
+    if (c.exists) std::ofstream(c.target, std::ios::binary) << old;
+    LoadSettings(path_);
+    if (c.target.empty()) make_links();
+    EXPECT_EQ(Setting("vsync", "<unset>"), c.exists ? "on" : "<unset>");
+    testing::OutputCapture err(2);
+    const bool ok = SetSetting("disc", "/x.iso");
+    EXPECT_EQ(ok, !c.target.empty());
+    if (c.target.empty()) {
+      EXPECT_EQ(err.Text(), "[settings] cannot write " + path_ + "\n");
+    } else {
+      EXPECT_EQ(err.Text(), "");
+      std::ifstream in(c.target, std::ios::binary);
+      std::stringstream text;
+      text << in.rdbuf();
+      EXPECT_EQ(text.str(), c.exists ? saved : std::string(kHeader) + "disc=/x.iso\n");
+    }
+    for (const auto& [link, to] : c.links) {
+      EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder_ / link))) << link;
+      std::error_code error;
+      EXPECT_EQ(fs::read_symlink(folder_ / link, error), to) << link;
+    }
+    std::vector<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder_)) {
+      if (!fs::is_symlink(entry.symlink_status()) && entry.is_regular_file()) files.push_back(entry.path().string());
+    }
+    EXPECT_EQ(files, c.target.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.target})
+        << "only the target, no temporary file";
+  }
 }
 
 // A file that is there but cannot be read is said so and never rewritten in the run: what it

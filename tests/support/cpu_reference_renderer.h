@@ -27,7 +27,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "gpu/gs_renderer.h"
+#include "gpu/renderer/gs_renderer.h"
 #include "zo2zori/types.h"
 
 namespace zo2zori::gs {

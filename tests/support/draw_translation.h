@@ -9,7 +9,7 @@
 #include <cmath>
 #include <vector>
 
-#include "gpu/gs_renderer.h"
+#include "gpu/renderer/gs_renderer.h"
 #include "host/gs/gs.h"
 #include "host/gs/gs_draw.h"
 #include "zo2zori/types.h"

@@ -1,7 +1,7 @@
 // The fake display's records.
 #include "tests/support/fake_display.h"
 
-#include "gpu/gpu_reports.h"
+#include "gpu/device/gpu_reports.h"
 
 #include <cstdio>
 

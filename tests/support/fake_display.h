@@ -19,8 +19,8 @@
 #include <utility>
 #include <vector>
 
-#include "gpu/display.h"
-#include "gpu/gpu.h"
+#include "gpu/display/display.h"
+#include "gpu/device/gpu.h"
 #include "zo2zori/types.h"
 
 namespace zo2zori::testing {

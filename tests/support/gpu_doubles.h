@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "gpu/gs_renderer.h"
-#include "host/gs/gpu_bridge.h"
+#include "gpu/renderer/gs_renderer.h"
+#include "host/bridge/gpu_bridge.h"
 #include "tests/support/fake_display.h"
 
 namespace zo2zori::testing {

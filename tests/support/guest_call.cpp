@@ -101,12 +101,15 @@ void SetFloatBits(lifted::Context& ctx, int n, u32 bits) {
 
 void SetHigh(lifted::Context& ctx, unsigned gpr, u64 high) { ctx.gpr_hi[gpr & 31] = high; }
 
-GuestResult CallGuestChecked(lifted::Context& ctx, u32 address, Returns returns, std::vector<std::string>* slips) {
+namespace {
+
+GuestResult CallChecked(lifted::Context& ctx, u32 address, u32 return_address, Returns returns,
+                        std::vector<std::string>* slips) {
+  ctx.gpr[lifted::kRa] = Arg32(return_address);
   u64 before[32];
   std::memcpy(before, ctx.gpr, sizeof before);
   u32 floats_before[32];
   std::memcpy(floats_before, ctx.fpr, sizeof floats_before);
-  ctx.gpr[lifted::kRa] = Arg32(kReturnSentinel);
   const u64 ra = ctx.gpr[lifted::kRa];
 
   Dispatch(ctx, address);
@@ -142,11 +145,25 @@ GuestResult CallGuestChecked(lifted::Context& ctx, u32 address, Returns returns,
   return GuestResult{ctx.gpr[lifted::kV0], ctx.gpr[lifted::kV1], ctx.fpr[0]};
 }
 
-GuestResult CallGuest(lifted::Context& ctx, u32 address, Returns returns) {
+GuestResult CallFailing(lifted::Context& ctx, u32 address, u32 return_address, Returns returns) {
   std::vector<std::string> slips;
-  const GuestResult result = CallGuestChecked(ctx, address, returns, &slips);
+  const GuestResult result = CallChecked(ctx, address, return_address, returns, &slips);
   for (const std::string& slip : slips) ADD_FAILURE() << slip;
   return result;
+}
+
+}  // namespace
+
+GuestResult CallGuestChecked(lifted::Context& ctx, u32 address, Returns returns, std::vector<std::string>* slips) {
+  return CallChecked(ctx, address, kReturnSentinel, returns, slips);
+}
+
+GuestResult CallGuest(lifted::Context& ctx, u32 address, Returns returns) {
+  return CallFailing(ctx, address, kReturnSentinel, returns);
+}
+
+GuestResult CallGuestFrom(lifted::Context& ctx, u32 address, u32 ra, Returns returns) {
+  return CallFailing(ctx, address, ra, returns);
 }
 
 // ---- LoopHeads ----

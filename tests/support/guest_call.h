@@ -7,8 +7,9 @@
 //  - SetArg / SetStackArg / SetFloatArg / SetHigh: the arguments: a0-a3 then t0-t3, the 8-byte
 //    stack slots from the caller's sp + 0 on, f12 onward, the high halves of the registers.
 //  - CallGuest: the call, through zo2zori::Dispatch (so overrides and stand-ins are in force),
-//    then the convention checked: s0-s7, fp, gp, sp, ra and f20-f31 as before, the stack guards
-//    intact, 32-bit results sign-extended; every slip is a test failure naming the register.
+//    with ra the sentinel (CallGuestFrom: a chosen call site), then the convention checked:
+//    s0-s7, fp, gp, sp, ra and f20-f31 as before, the stack guards intact, 32-bit results
+//    sign-extended; every slip is a test failure naming the register.
 //  - LoopHeads: a recording loop-head hook for calls made outside the scheduler.
 #pragma once
 
@@ -79,6 +80,9 @@ struct GuestResult {
 GuestResult CallGuest(lifted::Context& ctx, u32 address, Returns returns = Returns::kNothing);
 // The same, handing back the slips instead of failing the test.
 GuestResult CallGuestChecked(lifted::Context& ctx, u32 address, Returns returns, std::vector<std::string>* slips);
+// The call as made from a chosen call site: ra = ra (the guest address after the call's delay
+// slot), with the same checks (ra must come back as given).
+GuestResult CallGuestFrom(lifted::Context& ctx, u32 address, u32 ra, Returns returns = Returns::kNothing);
 
 // A recording lifted::loop_head_hook for code run outside the scheduler (at most one alive; the
 // previous hook comes back when it ends). By default it starves the context's budget: it keeps

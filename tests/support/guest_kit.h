@@ -12,8 +12,9 @@
 // gives: guest_call.h (the context, the arguments, CallGuest with its calling-convention checks,
 // the loop-head recorder), guest_fixtures.h (game data laid in guest memory, a fixture heap,
 // snapshots and diffs), device_fakes.h (scripted device registers), guest_program.h (scheduler
-// runs from a test entry, RPC servers, virtual time) and guest_manifest.h (the manifest of the
-// translated game code and the table checks).
+// runs from a test entry, RPC servers, virtual time), guest_manifest.h (the manifest of the
+// translated game code and the table checks) and guest_standins.h (stand-ins of the game's
+// routines that the game layer calls, as table rows, and the mission frame loop over them).
 //
 // Everything here is undone by zo2zori::testing::ResetRuntime(), which every test program's main
 // runs before each test.

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "gpu/gs_renderer.h"
+#include "gpu/renderer/gs_renderer.h"
 #include "zo2zori/types.h"
 
 namespace zo2zori::testing {

@@ -10,6 +10,8 @@
 // 2-5 set is the special group, op2 = bits 6-10 * 4 + bits 0-1.
 #pragma once
 
+#include <xmmintrin.h>
+
 #include <bit>
 #include <cstdio>
 #include <cstring>
@@ -247,10 +249,31 @@ struct RunResult {
   std::vector<FlagUpdate> ring;  // the entries still waiting, oldest first
   std::vector<u8> data;
   u64 kicks = 0;
+  // What XGKICK handed the packet sink, call by call: the calls, every word's hash and the first
+  // kKeptWords words.
+  static constexpr size_t kKeptWords = 1 << 16;
+  u64 sink_calls = 0;
+  u64 sink_words = 0;
+  u64 sink_hash = 0xCBF29CE484222325ull;
+  std::vector<u32> sink_kept;
+  // The run state where a run was continued by hand (ContinueBothWays); as constructed after Run.
+  // The dynamic-entry flag is the block runner's hint alone and not compared.
+  VuRunState rs;
 };
 
-inline RunResult Capture(const Vu& unit, u64 pairs) {
-  RunResult r;
+// A packet sink that records into r.
+inline void CapturePackets(Vu& unit, RunResult& r) {
+  unit.packet_sink = [&r](const u32* words, u32 count) {
+    ++r.sink_calls;
+    r.sink_words += count;
+    for (u32 i = 0; i < count; ++i) {
+      r.sink_hash = (r.sink_hash ^ words[i]) * 0x100000001B3ull;
+      if (r.sink_kept.size() < RunResult::kKeptWords) r.sink_kept.push_back(words[i]);
+    }
+  };
+}
+
+inline void Capture(const Vu& unit, u64 pairs, RunResult& r) {
   r.pairs = pairs;
   std::memcpy(r.vf, unit.regs.vf, sizeof r.vf);
   std::memcpy(r.vi, unit.regs.vi, sizeof r.vi);
@@ -265,6 +288,10 @@ inline RunResult Capture(const Vu& unit, u64 pairs) {
   for (u32 i = 0; i < unit.ring_count && i < 8; ++i) r.ring.push_back(unit.flag_ring[(unit.ring_head + i) & 7]);
   r.data.assign(unit.data.bytes, unit.data.bytes + unit.data.size);
   r.kicks = unit.kicks;
+}
+inline RunResult Capture(const Vu& unit, u64 pairs) {
+  RunResult r;
+  Capture(unit, pairs, r);
   return r;
 }
 
@@ -322,6 +349,20 @@ inline std::vector<std::string> Differences(const RunResult& a, const RunResult&
     number(name, x, y);
   }
   number("kicks", a.kicks, b.kicks);
+  number("sink calls", a.sink_calls, b.sink_calls);
+  number("sink words", a.sink_words, b.sink_words);
+  number("sink hash", a.sink_hash, b.sink_hash);
+  for (size_t i = 0; i < a.sink_kept.size() && i < b.sink_kept.size(); ++i) {
+    if (a.sink_kept[i] == b.sink_kept[i]) continue;
+    number("sink word " + std::to_string(i), a.sink_kept[i], b.sink_kept[i]);
+    break;
+  }
+  number("rs.pc", a.rs.pc, b.rs.pc);
+  number("rs.branch_target", a.rs.branch_target, b.rs.branch_target);
+  number("rs.end_pending", a.rs.end_pending, b.rs.end_pending);
+  number("rs.cycles", a.rs.cycles, b.rs.cycles);
+  number("rs.stop", a.rs.stop, b.rs.stop);
+  number("rs.leave_compiled", a.rs.leave_compiled, b.rs.leave_compiled);
   return out;
 }
 
@@ -359,15 +400,84 @@ struct Equivalence {
 // may also write micro memory; the unit's translated_on and jit_on are restored afterwards.
 inline Equivalence RunBothWays(Vu& unit, const std::function<void(Vu&)>& setup, u32 pc, u64 budget) {
   const u8 saved = unit.translated_on, saved_jit = unit.jit_on;
+  auto saved_sink = std::move(unit.packet_sink);
   Equivalence e;
   for (const u8 on : {u8{0}, u8{1}}) {
+    RunResult& r = on ? e.translated : e.interpreted;
     Clear(unit);
+    CapturePackets(unit, r);
     setup(unit);
     unit.translated_on = on;
     unit.jit_on = 0;
     const u64 pairs = unit.Run(pc, budget);
-    (on ? e.translated : e.interpreted) = Capture(unit, pairs);
+    Capture(unit, pairs, r);
   }
+  unit.packet_sink = std::move(saved_sink);
+  unit.translated_on = saved;
+  unit.jit_on = saved_jit;
+  e.differences = Differences(e.interpreted, e.translated);
+  return e;
+}
+
+// The VU's floating-point mode, as a run sets it (Vu::RunTimed), for the lifetime of the object.
+class VuFloatMode {
+ public:
+  VuFloatMode() : saved_(_mm_getcsr()) { _mm_setcsr(saved_ | 0xE040u); }
+  ~VuFloatMode() { _mm_setcsr(saved_); }
+  VuFloatMode(const VuFloatMode&) = delete;
+  VuFloatMode& operator=(const VuFloatMode&) = delete;
+
+ private:
+  u32 saved_;
+};
+
+// Lands every pending flag update, Q and P, whatever their due cycles (the clock stays).
+inline void LandEverything(Vu& unit) {
+  unit.LandFlags(~u64{0});
+  unit.LandQp(~u64{0});
+}
+
+// A run continued by hand on both paths, in the VU's floating-point mode, to compare what the run
+// state carries between the run paths. On a cleared unit: setup, then prepare with translated code
+// off (the same on both sides: it may interpret a stretch of code and set the run state), then the
+// interpreter alone up to limit (the reference), or first (a block called directly, when given)
+// and the block runner and the interpreter as RunEmulated orders them, stopping at each of stops
+// and resuming, up to limit. Both sides then land everything still pending and are compared.
+inline Equivalence ContinueBothWays(Vu& unit, const std::function<void(Vu&)>& setup,
+                                    const std::function<void(Vu&, VuRunState&)>& prepare, u64 limit,
+                                    VuBlock first = nullptr, const std::vector<u64>& stops = {}) {
+  const u8 saved = unit.translated_on, saved_jit = unit.jit_on;
+  auto saved_sink = std::move(unit.packet_sink);
+  Equivalence e;
+  for (const u8 on : {u8{0}, u8{1}}) {
+    RunResult& r = on ? e.translated : e.interpreted;
+    Clear(unit);
+    CapturePackets(unit, r);
+    setup(unit);
+    unit.jit_on = 0;
+    VuRunState rs;
+    {
+      const VuFloatMode mode;
+      unit.translated_on = 0;
+      prepare(unit, rs);
+      unit.translated_on = on;
+      if (on) {
+        if (first != nullptr) first(unit, rs, limit);
+        std::vector<u64> limits = stops;
+        limits.push_back(limit);
+        for (const u64 l : limits) {
+          if (!rs.stop) unit.RunCompiled(rs, l);
+          if (!rs.stop) unit.Interpret(rs, l);
+        }
+      } else if (!rs.stop) {
+        unit.Interpret(rs, limit);
+      }
+    }
+    LandEverything(unit);
+    Capture(unit, rs.cycles, r);
+    r.rs = rs;
+  }
+  unit.packet_sink = std::move(saved_sink);
   unit.translated_on = saved;
   unit.jit_on = saved_jit;
   e.differences = Differences(e.interpreted, e.translated);

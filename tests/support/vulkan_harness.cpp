@@ -10,8 +10,8 @@
 #include <sstream>
 #include <vector>
 
-#include "gpu/gpu_reports.h"
-#include "gpu/vk_device.h"
+#include "gpu/device/gpu_reports.h"
+#include "gpu/device/vk_device.h"
 #include "tests/fixtures/fixture.h"
 #include "tests/support/capture.h"
 

@@ -18,7 +18,7 @@
 #include <optional>
 #include <string>
 
-#include "gpu/vulkan_gpu.h"
+#include "gpu/device/vulkan_gpu.h"
 
 namespace ps2gpu::testing {
 

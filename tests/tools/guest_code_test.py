@@ -219,6 +219,57 @@ class Lints(unittest.TestCase):
             problems = self.lint(plant(CLEAN, old, new))
             self.assertTrue(any(expected in p for p in problems), f"{what}: {problems}")
 
+    def test_a_helper_of_the_slices_own_is_found(self):
+        body = "void F_00100018(lifted::Context& ctx) { ctx.gpr[lifted::kV0] = 1; }"
+        cases = [
+            ("a helper of the header's name",
+             "u32 Lo(const lifted::Context& c, unsigned r) { return static_cast<u32>(c.gpr[r]); }",
+             "Lo is defined here: the slices share the one of lifted/slice_helpers.h"),
+            ("a class of the header's name", "struct Quad {\n  u64 lo, hi;\n};", "Quad is defined here"),
+            ("its own Sx", "inline u64 Sx(u32 v) { return static_cast<u64>(static_cast<i64>(static_cast<i32>(v))); }",
+             "Sx is a sign-extension helper (S32) of its own"),
+            ("its own register read",
+             "inline i32 SReg(const lifted::Context& c, unsigned r) { return static_cast<i32>(c.gpr[r]); }",
+             "SReg is a register helper (Lo, SLo, V0) of its own"),
+            ("its own register write",
+             "void SetReg(lifted::Context& c, unsigned r, u32 v) {\n"
+             "  c.gpr[r] = static_cast<u64>(static_cast<i64>(static_cast<i32>(v)));\n}",
+             "SetReg is a register helper (Set, Site) of its own"),
+            ("its own return address", "void SetRa(lifted::Context& c, u32 site) { Set(c, lifted::kRa, site + 8); }",
+             "SetRa is a register helper (Set, Site) of its own"),
+            ("its own frame opening",
+             "u32 LowerSp(lifted::Context& c, u32 bytes) {\n"
+             "  const u32 sp = static_cast<u32>(c.gpr[lifted::kSp]) - bytes;\n"
+             "  c.gpr[lifted::kSp] = static_cast<u64>(static_cast<i64>(static_cast<i32>(sp)));\n  return sp;\n}",
+             "LowerSp is a frame helper (OpenFrame, CloseFrame) of its own"),
+            ("its own frame class",
+             "class StackFrame {\n public:\n"
+             "  StackFrame(lifted::Context& c, u32 bytes) : c_(c), sp_(c.gpr[lifted::kSp]) {\n"
+             "    c.gpr[lifted::kSp] = sp_ - bytes;\n  }\n"
+             "  ~StackFrame() { c_.gpr[lifted::kSp] = sp_; }\n\n private:\n"
+             "  lifted::Context& c_;\n  u64 sp_;\n};",
+             "StackFrame is a frame helper (Frame) of its own"),
+        ]
+        for what, helper, expected in cases:
+            problems = self.lint(plant(CLEAN, body, "namespace {\n\n" + helper + "\n\n}  // namespace\n\n" + body))
+            self.assertTrue(any(expected in p for p in problems), f"{what}: {problems}")
+            self.assertEqual(len(problems), 1, f"{what}: {problems}")
+
+    def test_helpers_that_do_more_than_the_shared_ones_pass(self):
+        body = "void F_00100018(lifted::Context& ctx) { ctx.gpr[lifted::kV0] = 1; }"
+        helpers = (
+            "// The whole register, signed; its low half sign-extended from 16 bits.\n"
+            "i64 Signed(const lifted::Context& c, unsigned r) { return static_cast<i64>(c.gpr[r]); }\n"
+            "i32 Half(const lifted::Context& c, unsigned r) { return static_cast<i16>(static_cast<u16>(c.gpr[r])); }\n"
+            "// A frame that keeps s0 and ra in it.\n"
+            "void OpenSavingFrame(lifted::Context& c) {\n"
+            "  c.gpr[lifted::kSp] -= 32;\n"
+            "  generated::Write64(static_cast<u32>(c.gpr[lifted::kSp]), c.gpr[lifted::kS0]);\n"
+            "  generated::Write64(static_cast<u32>(c.gpr[lifted::kSp]) + 8, c.gpr[lifted::kRa]);\n}\n"
+            "// Two registers moved as one quadword.\n"
+            "void SetPair(lifted::Context& c, unsigned r, u64 lo, u64 hi) {\n  c.gpr[r] = lo;\n  c.gpr_hi[r] = hi;\n}\n")
+        self.assertEqual(self.lint(plant(CLEAN, body, "namespace {\n\n" + helpers + "\n}  // namespace\n\n" + body)), [])
+
     def test_a_word_rule_covers_every_file_under_generated(self):
         tree = Tree({"lifted_000/00100008.cpp": CLEAN})
         try:

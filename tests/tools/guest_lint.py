@@ -14,7 +14,12 @@ In the slice files under generated/guest/lifted_NNN/:
   primitives (lifted::Trap for a trap); the one stop translated code makes itself is
   lifted::UndescribedEntry, and only in a function of the per-instruction form;
 - no compiled-in game data: no array or braced list of more than 8 constants and no text of 4 or
-  more characters outside kSliceRows (tables and texts are read from their guest address).
+  more characters outside kSliceRows (tables and texts are read from their guest address);
+- no helper of its own that lifted/slice_helpers.h has: no function, class or struct of a name
+  the header defines, and none under another name that does what one of its register,
+  sign-extension or frame helpers does (a 32-bit register read or a sign-extended register
+  write in one statement, a sign extension, a function that only moves sp, a class whose
+  constructor moves sp and whose destructor gives it back).
 
 Exit status 1 with one "file:line: problem" line per fault.
 """
@@ -35,6 +40,7 @@ STOPS = re.compile(r"\bthrow\b|\bUnimplemented\b|\bAbort\b")
 UNDESCRIBED = re.compile(r"\blifted::UndescribedEntry\s*\(")
 NUMBER = re.compile(r"^[-+]?\s*(?:\([a-z0-9_:]+\)\s*)?(?:0[xX][0-9a-fA-F]+|[0-9]+\.?[0-9]*(?:[eE][-+]?[0-9]+)?)[uUlLfF]*$")
 SOURCES = (".cpp", ".h", ".cc", ".inc")
+HELPERS = os.path.join("host", "abi", "lifted", "slice_helpers.h")
 
 
 def strip(text):
@@ -127,7 +133,132 @@ def lint_words(path, text, rel):
     return problems
 
 
-def lint_slice(path, rel, manifest_rows):
+def namespace_definitions(code):
+    """(kind, name, offset, head, body) of every function ("function") and class or struct ("class")
+    defined at namespace scope in the stripped code; body is the text between its braces."""
+    code = re.sub(r"(?m)^[ \t]*#.*$", lambda m: " " * len(m.group(0)), code)  # directives: not C++
+    out = []
+    scopes = []  # "namespace" or "other", one per open brace
+    boundary = 0  # where the text before the next brace starts
+    i, n = 0, len(code)
+    while i < n:
+        c = code[i]
+        if c in ";}":
+            if c == "}" and scopes:
+                scopes.pop()
+            boundary = i + 1
+        elif c == "{":
+            head = code[boundary:i]
+            at_namespace = all(s == "namespace" for s in scopes)
+            flat = " ".join(head.split())
+            if re.fullmatch(r"(?:inline\s+)?namespace(?:\s+[\w:]+)?", flat):
+                scopes.append("namespace")
+                boundary = i + 1
+                i += 1
+                continue
+            end = guest_slices.matching_brace(code, i)
+            if at_namespace and "=" not in re.sub(r"operator\s*==|=\s*default|=\s*delete", "", flat):
+                m = re.match(r"^(?:template\s*<[^{]*>\s*)?(?:class|struct)\s+(\w+)", flat)
+                f = re.search(r"(~?\w+)\s*\(", flat)
+                if m:
+                    out.append(("class", m.group(1), boundary + len(head) - len(head.lstrip()), flat, code[i + 1:end]))
+                elif f and not flat.startswith(("enum", "union", "extern")):
+                    out.append(("function", f.group(1), boundary + len(head) - len(head.lstrip()), flat,
+                                code[i + 1:end]))
+            # Skip the whole braced block (a body, a class, an initializer): nothing inside is at
+            # namespace scope.
+            i = end + 1
+            boundary = i
+            continue
+        i += 1
+    return out
+
+
+def helper_names(root):
+    """The names lifted/slice_helpers.h defines at namespace scope."""
+    for base in (root, ROOT):
+        path = os.path.join(base, HELPERS)
+        if os.path.isfile(path):
+            with open(path, encoding="utf-8") as f:
+                code, _ = strip(f.read())
+            return {name for _, name, _, _, _ in namespace_definitions(code)}
+    return set()
+
+
+CAST = re.compile(r"static_cast<\s*([\w:]+)\s*>|\(\s*(u8|i8|u16|i16|u32|i32|u64|i64|s32|s64|int|unsigned)\s*\)")
+WIDE = {"i64", "u64", "s64", "int64_t", "uint64_t", "std::int64_t", "std::uint64_t"}
+NARROW = {"u8", "i8", "u16", "i16", "uint8_t", "int8_t", "uint16_t", "int16_t"}
+THIRTY_TWO = {"u32", "i32", "s32", "uint32_t", "int32_t", "int", "unsigned"}
+WRITES_SP = re.compile(r"gpr\s*\[\s*(?:lifted::)?kSp\s*\]\s*[-+]?=(?!=)|\b\w+\s*\(\s*\w+\s*,\s*(?:lifted::)?kSp\s*,|"
+                       r"\b(?:OpenFrame|CloseFrame)\s*\(")
+MEMORY_OR_CALL = re.compile(r"\b(?:Read\w*|Write\w*|[RW]S?\d+|Dispatch|Call\w*|TailCall|Syscall|LoopHead)\s*\(")
+
+
+def uncast(expression):
+    """The expression without its casts and parentheses, and the types it was cast to."""
+    types = set()
+    for m in CAST.finditer(expression):
+        types.add(m.group(1) or m.group(2))
+    bare = CAST.sub("", expression)
+    return re.sub(r"[()\s]", "", bare), types
+
+
+def statements(body):
+    return [s.strip() for s in body.split(";") if s.strip()]
+
+
+def own_helper(kind, head, body):
+    """What a helper of the slice's own does that a slice helper does, or None."""
+    if kind == "class":
+        name = re.match(r"^(?:template\s*<[^{]*>\s*)?(?:class|struct)\s+(\w+)", head).group(1)
+        if re.search(r"~\s*" + name + r"\s*\(", body) and WRITES_SP.search(body):
+            return "a frame helper (Frame)"
+        return None
+    if re.search(r"\bF_[0-9A-F]{8}\b", head):
+        return None
+    parameters = head[head.find("(") + 1:head.rfind(")")]
+    names = set(re.findall(r"(\w+)\s*(?:,|$)", parameters))
+    returns = head[:head.find("(")].split()
+    result = returns[-2] if len(returns) >= 2 else ""
+    parts = statements(body)
+    if len(parts) == 1 and parts[0].startswith("return "):
+        bare, types = uncast(parts[0][len("return "):])
+        if bare in names and "i32" in types and types & WIDE and not types & NARROW:
+            return "a sign-extension helper (S32)"
+        register = re.fullmatch(r"(\w+)\.gpr\[(\w+|(?:lifted::)?k\w+)\]|Lo\((\w+),(\w+|(?:lifted::)?k\w+)\)", bare)
+        if register and result in THIRTY_TWO and not types & (NARROW | WIDE):
+            return "a register helper (Lo, SLo, V0)"
+    if len(parts) == 1:
+        m = re.fullmatch(r"(\w+)\.gpr\s*\[[^\]]+\]\s*=\s*(.+)", parts[0])
+        if m:
+            value = m.group(2)
+            bare, types = uncast(value)
+            if re.match(r"(?:S32|Sx)\(", value.replace(" ", "")) or ("i32" in types and types & WIDE):
+                return "a register helper (Set, Site)"
+        if re.fullmatch(r"(?:lifted::slice::)?(?:Set|Site)\s*\(.*\)", parts[0]):
+            return "a register helper (Set, Site)"
+    # Only moves sp: sp written, and nothing else but locals of sp and their return (no memory, no call).
+    if (parts and WRITES_SP.search(body) and not MEMORY_OR_CALL.search(body)
+            and all(WRITES_SP.search(s) or re.fullmatch(r"return\s+\w+", s)
+                    or re.fullmatch(r"(?:const\s+)?\w+\s+\w+\s*=[^=].*\bkSp\b.*", s) for s in parts)):
+        return "a frame helper (OpenFrame, CloseFrame)"
+    return None
+
+
+def lint_helpers(rel, code, names):
+    problems = []
+    for kind, name, offset, head, body in namespace_definitions(code):
+        line = line_of(code, offset)
+        if name in names:
+            problems.append(f"{rel}:{line}: {name} is defined here: the slices share the one of lifted/slice_helpers.h")
+            continue
+        what = own_helper(kind, head, body)
+        if what:
+            problems.append(f"{rel}:{line}: {name} is {what} of its own: use lifted/slice_helpers.h's")
+    return problems
+
+
+def lint_slice(path, rel, manifest_rows, helpers=frozenset()):
     problems = []
     with open(path, encoding="utf-8") as f:
         text = f.read()
@@ -192,6 +323,7 @@ def lint_slice(path, rel, manifest_rows):
         if items > 8:
             problems.append(f"{rel}:{line_of(code, m.start())}: an array of {items} elements: game data is read "
                             "from its guest address, not compiled in")
+    problems += lint_helpers(rel, code, helpers)
     for offset, literal in literals:
         line_start = text.rfind("\n", 0, offset) + 1
         if in_rows(offset) or len(literal) < 4 or text[line_start:offset].lstrip().startswith("#"):
@@ -210,6 +342,7 @@ def check(root):
     except (guest_slices.Problem, OSError) as e:
         return [str(e)]
     slices = set(os.path.normpath(p) for p in guest_slices.slice_files(guest))
+    helpers = helper_names(root)
     for base, _, names in os.walk(generated):
         for name in sorted(names):
             path = os.path.normpath(os.path.join(base, name))
@@ -217,7 +350,7 @@ def check(root):
                 continue
             rel = os.path.relpath(path, root).replace(os.sep, "/")
             if path in slices:
-                problems += lint_slice(path, guest_slices.relative_name(path), manifest)
+                problems += lint_slice(path, guest_slices.relative_name(path), manifest, helpers)
             else:
                 with open(path, encoding="utf-8") as f:
                     problems += lint_words(path, f.read(), rel)

@@ -146,6 +146,36 @@ TEST_F(VuBench, TheStateHashIsTheSameOverPassesRunsAndRunPaths) {
   EXPECT_EQ(hashes(Bench(path, 1, &result)), hashes(once));
 }
 
+// A record whose VF0 is not (0, 0, 0, 1) (NaN, infinity, a denormal, 2 here) is read with VF0 =
+// (0, 0, 0, 1), says so, and gives the interpreter and translated code one result: that of the
+// record as the recorder wrote it.
+TEST_F(VuBench, ASnapshotsVf0IsReadAsTheUnitHoldsIt) {
+  const auto record = [&](const char* name) {
+    return Record(name, 1, [](Vu& vu, u32) {
+      Write(vu, 0, {{lo::Nop(), up::Add(testing::vu::kXYZW, 3, 0, 0)}, {lo::Sq(15, 3, 0, 5), up::Nop() | up::kE}, kNop});
+      vu.Run(0, 0x1000000);
+    });
+  };
+  const std::string clean = record("clean.bin"), odd = record("odd.bin");
+  {
+    std::fstream file(odd, std::ios::in | std::ios::out | std::ios::binary);
+    const u32 vf0[4] = {0x7FC00000u, 0x7F800000u, 0x00000001u, 0x40000000u};
+    file.seekp(28);
+    file.write(reinterpret_cast<const char*>(vf0), sizeof vf0);
+  }
+  const auto hashes = [](const std::string& line) { return line.substr(line.find("; state hash")); };
+  int result = -1;
+  OutputCapture err(2);
+  const std::string expected = hashes(Bench(clean, 1, &result));
+  EXPECT_EQ(hashes(Bench(odd, 1, &result)), expected);
+  {
+    const Environment env{{"ZO2ZORI_VU_PC_COUNTS", Path("counts.txt")}};
+    EXPECT_EQ(hashes(Bench(odd, 1, &result)), expected);
+  }
+  EXPECT_EQ(err.Text(), "vu: " + odd + ": 1 of 1 runs hold a VF0 other than (0, 0, 0, 1); they start from (0, 0, 0, 1)\n"
+                        "vu: " + odd + ": 1 of 1 runs hold a VF0 other than (0, 0, 0, 1); they start from (0, 0, 0, 1)\n");
+}
+
 TEST_F(VuBench, OnlyTheLiveFlagsSetTheFirstHashApart) {
   const auto with_mac = [&](const char* name, u32 mac) {
     return Record(name, 1, [mac](Vu& vu, u32) {
@@ -388,12 +418,21 @@ TEST_F(VuBench, TheLiveInFileNamesRegisterFieldsPerProgram) {
     std::ofstream(folder / "liveins.txt") << "1A2B3C4D 0250 vf1x vf1w vi3 ACCy Q STATUS\n"
                                              "not a program line\n"
                                              "1A2B3C4D 250 vf31z bogus vi99 vf40x CLIP\n"
-                                             "5 8\n";
+                                             "5 8\n"
+                                             // Numbers too long for their field: a register number
+                                             // is 0-31 or 0-15, a key's halves 32 bits each.
+                                             "6 9 vf1073741824x vf4294967297y vi2147483648 vi4294967312 "
+                                             "vf32x vi16 vf99999999999999999999w vi15 vf007y\n"
+                                             "1A2B3C4D5 0250 vf1x\n"
+                                             "7 100000000 vf1x\n"
+                                             "0xFFFFFFFF 0Xffffffff R\n";
   }
   std::map<u64, std::vector<int>> live_ins;
   ASSERT_TRUE(ReadLiveIns(Path("liveins.txt").c_str(), &live_ins));
   EXPECT_EQ(live_ins, (std::map<u64, std::vector<int>>{{0x1A2B3C4D00000250ull, {4, 7, 131, 145, 148, 153, 126, 154}},
-                                                       {0x0000000500000008ull, {}}}));
+                                                       {0x0000000500000008ull, {}},
+                                                       {0x0000000600000009ull, {143, 29}},
+                                                       {0xFFFFFFFFFFFFFFFFull, {151}}}));
   EXPECT_FALSE(ReadLiveIns(Path("missing.txt").c_str(), &live_ins));
 }
 

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "gpu/window_display.h"
+#include "gpu/display/window_display.h"
 #include "host/base/reset.h"
 #include "host/base/settings.h"
 #include "host/kernel/timers.h"

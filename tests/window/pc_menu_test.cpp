@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/base/settings.h"
+#include "host/gs/high_fps.h"
 #include "host/sound/audio.h"
 #include "host/window/dbc.h"
 #include "host/window/pc_menu.h"
@@ -88,6 +89,28 @@ TEST_F(PcMenuTest, F9OpensOnceAndTheLinesFollowTheSelection) {
   Tap(kF9);
   EXPECT_EQ(Lines().size(), kDisplayLines.size() + 2);
   EXPECT_EQ(Lines().back(), "  HDR paper white   < 200 nits >");
+}
+
+// The frame-rate row that suits the game shows once the high-frame-rate stepper is configured: the
+// one offering 30 for a game of half a step a blank, the one offering 60 for one step.
+TEST_F(PcMenuTest, TheFrameRateRowFollowsTheGamesOwnRate) {
+  Tap(kF9);
+  EXPECT_EQ(Lines(), kDisplayLines) << "not configured: no frame-rate row";
+  HighFpsGame game;
+  game.steps_per_blank = 1.0;
+  HighFpsConfigure(game);
+  Tap(kF9);
+  Tap(kF9);
+  std::vector<std::string> expected = kDisplayLines;
+  expected.insert(expected.begin() + 7, "  Frame rate    < 60 (the game's) >");
+  EXPECT_EQ(Lines(), expected);
+  game.steps_per_blank = 0.5;
+  HighFpsConfigure(game);
+  SetSetting("frame_rate", "144");
+  Tap(kF9);
+  Tap(kF9);
+  expected[7] = "  Frame rate   < 144 >";
+  EXPECT_EQ(Lines(), expected);
 }
 
 TEST_F(PcMenuTest, ControllerToggleNeedsL3AndR3Together) {

@@ -32,10 +32,12 @@
 #include "generated/float.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
 #include "zo2zori/dispatch.h"
 
 namespace {
 
+using namespace lifted::slice;
 using lifted::Context;
 using lifted::kA0;
 using lifted::kA1;
@@ -55,9 +57,6 @@ using lifted::kT3;
 using lifted::kT4;
 using lifted::kV0;
 
-u32 Lo(const Context& c, unsigned r) { return static_cast<u32>(c.gpr[r]); }
-u64 S32(u32 v) { return static_cast<u64>(static_cast<i64>(static_cast<i32>(v))); }
-
 // ---- 128-bit accesses ----
 
 void LoadVf(Context& c, unsigned vf, u32 address) {
@@ -70,21 +69,9 @@ void StoreVf(const Context& c, unsigned vf, u32 address) {
 }
 
 // A quadword through a general register (two 64-bit halves).
-struct Quad {
-  u64 low, high;
-};
-Quad LoadQuad(u32 address) {
-  const u32 a = address & ~15u;
-  return {generated::ReadU64(a), generated::ReadU64(a + 8)};
-}
-void StoreQuad(u32 address, const Quad& q) {
-  const u32 a = address & ~15u;
-  generated::Write64(a, q.low);
-  generated::Write64(a + 8, q.high);
-}
 void SetQuad(Context& c, unsigned r, const Quad& q) {
-  c.gpr[r] = q.low;
-  c.gpr_hi[r] = q.high;
+  c.gpr[r] = q.lo;
+  c.gpr_hi[r] = q.hi;
 }
 // A general register moved whole into a VU0 register.
 void QuadToVf(Context& c, unsigned vf, unsigned r) {
@@ -222,7 +209,7 @@ void F_0028A680(lifted::Context& c) {
   c.gpr_hi[kT3] = c.vf[4].d[1];
   const auto word = [&](u32 row, u32 lane) {
     const Quad& q = rows[row];
-    return static_cast<u32>((lane < 2 ? q.low : q.high) >> (32 * (lane % 2)));
+    return static_cast<u32>((lane < 2 ? q.lo : q.hi) >> (32 * (lane % 2)));
   };
   const u32 zero = static_cast<u32>(c.gpr[kT3]);
   Quad columns[3];
@@ -778,15 +765,6 @@ void F_0028B0D0(lifted::Context& c) {
 // ---- the pad and CD/DVD libraries: shared helpers ----
 namespace {
 
-u32 R8(u32 a) { return static_cast<u32>(generated::ReadU8(a)); }
-u32 R16(u32 a) { return static_cast<u32>(generated::ReadU16(a)); }
-u32 R32(u32 a) { return static_cast<u32>(generated::ReadU32(a)); }
-i32 RS32(u32 a) { return static_cast<i32>(generated::ReadU32(a)); }
-void W8(u32 a, u32 v) { generated::Write8(a, v); }
-void W32(u32 a, u32 v) { generated::Write32(a, v); }
-i32 V0(const Context& c) { return static_cast<i32>(Lo(c, kV0)); }
-void SetV0(Context& c, u32 v) { c.gpr[kV0] = S32(v); }
-
 // The registers a0-a3, t0-t3 in order.
 constexpr unsigned kArgRegister[] = {kA0, kA1, kA2, kA3, kT0, kT1, kT2, kT3};
 
@@ -797,24 +775,6 @@ void At(Context& c, u32 site, Args... args) {
   unsigned n = 0;
   ((c.gpr[kArgRegister[n++]] = S32(static_cast<u32>(args))), ...);
 }
-
-// A routine's guest stack frame: opened on entry, and sp and ra given back on the way out (the
-// calls in between change ra).
-class Frame {
- public:
-  Frame(Context& c, u32 bytes) : c_(c), sp_(c.gpr[kSp]), ra_(c.gpr[kRa]) { c.gpr[kSp] = S32(Lo(c, kSp) - bytes); }
-  ~Frame() {
-    c_.gpr[kSp] = sp_;
-    c_.gpr[kRa] = ra_;
-  }
-  Frame(const Frame&) = delete;
-  Frame& operator=(const Frame&) = delete;
-  u32 Sp() const { return Lo(c_, kSp); }
-
- private:
-  Context& c_;
-  u64 sp_, ra_;
-};
 
 // ---- the pad library's fixed data ----
 constexpr u32 kPadStarted = 0x0042FB10;
@@ -858,12 +818,12 @@ void PadHandshake(Context& c, u32 entry, u32 code, u32 reply, Fill fill) {
   W32(kPadBuffer + 4, port);
   W32(kPadBuffer + 8, slot);
   fill();
-  if (!PadExchange(c, f, entry + 0x40)) return SetV0(c, 0);
+  if (!PadExchange(c, f, entry + 0x40)) return Set(c, kV0, 0);
   if (R32(kPadBuffer + reply) == 1) {
     At(c, entry + 0x60, port, slot, 2);
     lifted::Call(c, 0x00289B30);
   }
-  SetV0(c, R32(kPadBuffer + reply));
+  Set(c, kV0, R32(kPadBuffer + reply));
 }
 
 // A command whose reply word +12 is returned (0 when the call failed); fill stores its fields.
@@ -872,7 +832,7 @@ void PadQuery(Context& c, u32 entry, u32 code, u32 reply, Fill fill) {
   Frame f(c, 32);
   W32(kPadBuffer + 0, code);
   fill();
-  SetV0(c, PadExchange(c, f, entry + 0x30) ? R32(kPadBuffer + reply) : 0);
+  Set(c, kV0, PadExchange(c, f, entry + 0x30) ? R32(kPadBuffer + reply) : 0);
 }
 
 // Binding a pad client: bind, and while the server word is 0 run the delay loop (0xffff down to
@@ -932,7 +892,7 @@ void F_00289538(lifted::Context& c) {
   if (V0(c) < 0x204) {
     At(c, 0x002895F0, 0x0043B4C0);
     lifted::Call(c, 0x0029E158);
-    return SetV0(c, 0);
+    return Set(c, kV0, 0);
   }
   At(c, 0x00289610);
   lifted::Call(c, 0x00289648);
@@ -947,17 +907,17 @@ void F_00289648(lifted::Context& c) {
     }
   }
   W32(kPadBuffer + 0, 16);
-  SetV0(c, PadExchange(c, f, 0x002896A0) ? R32(kPadBuffer + 12) : 0);
+  Set(c, kV0, PadExchange(c, f, 0x002896A0) ? R32(kPadBuffer + 12) : 0);
 }
 
 // End: command 15; a reply of 1 clears the started word.
 void F_002896E0(lifted::Context& c) {
   Frame f(c, 32);
   W32(kPadBuffer + 0, 15);
-  if (!PadExchange(c, f, 0x00289710)) return SetV0(c, 0);
+  if (!PadExchange(c, f, 0x00289710)) return Set(c, kV0, 0);
   const u32 reply = R32(kPadBuffer + 12);
   if (reply == 1) W32(kPadStarted, 0);
-  SetV0(c, reply);
+  Set(c, kV0, reply);
 }
 
 // Port open: a0 port, a1 slot, a2 area (64-byte aligned).
@@ -967,7 +927,7 @@ void F_00289760(lifted::Context& c) {
   if ((area & 63) != 0) {
     At(c, 0x00289790, 0x0043B4E8, area, area);
     lifted::Call(c, 0x0029E158);
-    return SetV0(c, 0);
+    return Set(c, kV0, 0);
   }
   for (u32 record = area; record <= area + 128; record += 128) {
     W32(record + 88, 0);
@@ -982,14 +942,14 @@ void F_00289760(lifted::Context& c) {
   W32(kPadBuffer + 4, port);
   W32(kPadBuffer + 8, slot);
   W32(kPadBuffer + 16, area);
-  if (!PadExchange(c, f, 0x00289820)) return SetV0(c, 0);
+  if (!PadExchange(c, f, 0x00289820)) return Set(c, kV0, 0);
   const u32 result = R32(kPadBuffer + 12);
   const u32 record = PadPort(port, slot);
   W32(record + 0x10, R32(kPadBuffer + 20));
   for (u32 word = 0x20; word < 0x30; word += 4) W32(record + word, 0);
   W32(record + 0x00, 1);
   W32(record + 0x0C, area);
-  SetV0(c, result);
+  Set(c, kV0, result);
 }
 
 // Port close: command 14 with +16 = 1.
@@ -999,7 +959,7 @@ void F_002898B8(lifted::Context& c) {
   W32(kPadBuffer + 4, Lo(c, kA0));
   W32(kPadBuffer + 8, Lo(c, kA1));
   W32(kPadBuffer + 16, 1);
-  SetV0(c, PadExchange(c, f, 0x002898F0) ? R32(kPadBuffer + 12) : 0);
+  Set(c, kV0, PadExchange(c, f, 0x002898F0) ? R32(kPadBuffer + 12) : 0);
 }
 
 // Current record of a port and slot.
@@ -1008,7 +968,7 @@ void F_00289930(lifted::Context& c) {
   const u32 area = PadArea(c);
   At(c, 0x00289950, area, area + 256);
   lifted::Call(c, 0x002839B8);
-  SetV0(c, PadCurrent(area));
+  Set(c, kV0, PadCurrent(area));
 }
 
 // Frame count: word +88 of the current record.
@@ -1016,7 +976,7 @@ void F_00289990(lifted::Context& c) {
   Frame f(c, 16);
   At(c, 0x00289998, Lo(c, kA0), Lo(c, kA1));
   lifted::Call(c, 0x00289930);
-  SetV0(c, R32(Lo(c, kV0) + 88));
+  Set(c, kV0, R32(Lo(c, kV0) + 88));
 }
 
 // Read: copies the current record's valid data bytes to a2; v0 = the length word.
@@ -1026,7 +986,7 @@ void F_002899B0(lifted::Context& c) {
   const u32 record = PadWrittenBackRecord(c, 0x002899D0);
   At(c, 0x00289A10, destination, record, R32(record + 96));
   lifted::Call(c, 0x0029DF98);
-  SetV0(c, R32(record + 96));
+  Set(c, kV0, R32(record + 96));
 }
 
 // State: byte +112 of the current record, a stored 6 reported as 5 while a request is under way.
@@ -1037,9 +997,9 @@ void F_00289A40(lifted::Context& c) {
   if (R8(record + 112) == 6) {
     At(c, 0x00289AB0, port, slot);
     lifted::Call(c, 0x00289BA8);
-    if (V0(c) == 2) return SetV0(c, 5);
+    if (V0(c) == 2) return Set(c, kV0, 5);
   }
-  SetV0(c, R8(record + 112));
+  Set(c, kV0, R8(record + 112));
 }
 
 // State text: a0 state, a1 destination.
@@ -1051,13 +1011,13 @@ void F_00289B30(lifted::Context& c) {
   const u32 value = Lo(c, kA2);
   const u32 record = PadWrittenBackRecord(c, 0x00289B50);
   W8(record + 113, value & 0xFF);
-  SetV0(c, 1);
+  Set(c, kV0, 1);
 }
 
 // Request state: byte +113 of the current record.
 void F_00289BA8(lifted::Context& c) {
   Frame f(c, 32);
-  SetV0(c, R8(PadWrittenBackRecord(c, 0x00289BC8) + 113));
+  Set(c, kV0, R8(PadWrittenBackRecord(c, 0x00289BC8) + 113));
 }
 
 // Request-state text: a0 request state, a1 destination.
@@ -1071,12 +1031,12 @@ void F_00289C48(lifted::Context& c) {
   At(c, 0x00289C68, Lo(c, kA0), Lo(c, kA1));
   lifted::Call(c, 0x00289930);
   const u32 record = Lo(c, kV0);
-  if (R8(record + 114) != 1 || R8(record + 100) < 2) return SetV0(c, 0);
+  if (R8(record + 114) != 1 || R8(record + 100) < 2) return Set(c, kV0, 0);
   const i32 n = static_cast<i32>(R8(record + 106));
-  if (index >= n) return SetV0(c, 0);
-  if (index == -1) return SetV0(c, static_cast<u32>(n));
-  if (item < 1 || item > 4) return SetV0(c, 0);
-  SetV0(c, R8(record + 48 + 4 * static_cast<u32>(index) + static_cast<u32>(item - 1)));
+  if (index >= n) return Set(c, kV0, 0);
+  if (index == -1) return Set(c, kV0, static_cast<u32>(n));
+  if (item < 1 || item > 4) return Set(c, kV0, 0);
+  Set(c, kV0, R8(record + 48 + 4 * static_cast<u32>(index) + static_cast<u32>(item - 1)));
 }
 
 // Combination information: a2 index or -1, a3 item -1, 0, 1 or 2.
@@ -1087,12 +1047,12 @@ void F_00289D38(lifted::Context& c) {
   At(c, 0x00289D58, Lo(c, kA0), Lo(c, kA1));
   lifted::Call(c, 0x00289930);
   const u32 record = Lo(c, kV0);
-  if (R8(record + 114) != 1 || R8(record + 100) < 2) return SetV0(c, 0);
+  if (R8(record + 114) != 1 || R8(record + 100) < 2) return Set(c, kV0, 0);
   const i32 n = static_cast<i32>(R8(record + 107));
-  if (index == -1) return SetV0(c, static_cast<u32>(n));
-  if (index >= n) return SetV0(c, 0);
-  if (item < -1 || item > 2) return SetV0(c, 0);
-  SetV0(c, R8(record + 64 + 4 * static_cast<u32>(index) + static_cast<u32>(item + 1)));
+  if (index == -1) return Set(c, kV0, static_cast<u32>(n));
+  if (index >= n) return Set(c, kV0, 0);
+  if (item < -1 || item > 2) return Set(c, kV0, 0);
+  Set(c, kV0, R8(record + 64 + 4 * static_cast<u32>(index) + static_cast<u32>(item + 1)));
 }
 
 // Mode information: a2 item 1-4, a3 mode index or -1 (item 4).
@@ -1103,27 +1063,27 @@ void F_00289E20(lifted::Context& c) {
   At(c, 0x00289E40, Lo(c, kA0), Lo(c, kA1));
   lifted::Call(c, 0x00289930);
   const u32 record = Lo(c, kV0);
-  if (R8(record + 114) != 1 || R8(record + 113) == 2) return SetV0(c, 0);
+  if (R8(record + 114) != 1 || R8(record + 113) == 2) return Set(c, kV0, 0);
   switch (item) {
     case 1: {
       const u32 id = R8(record + 101);
-      return SetV0(c, id == 0xF3 ? 0 : id >> 4);
+      return Set(c, kV0, id == 0xF3 ? 0 : id >> 4);
     }
     case 2:
-      if (R8(record + 100) == 1) return SetV0(c, 0);
-      return SetV0(c, R16(record + 80 + 2 * R8(record + 105)));
+      if (R8(record + 100) == 1) return Set(c, kV0, 0);
+      return Set(c, kV0, R16(record + 80 + 2 * R8(record + 105)));
     case 3:
-      if (R8(record + 100) == 1) return SetV0(c, 0);
-      return SetV0(c, R8(record + 105));
+      if (R8(record + 100) == 1) return Set(c, kV0, 0);
+      return Set(c, kV0, R8(record + 105));
     case 4: {
-      if (R8(record + 100) == 1) return SetV0(c, 0);
+      if (R8(record + 100) == 1) return Set(c, kV0, 0);
       const i32 n = static_cast<i32>(R8(record + 104));
-      if (index == -1) return SetV0(c, static_cast<u32>(n));
-      if (index >= n) return SetV0(c, 0);
-      return SetV0(c, R16(record + 80 + 2 * static_cast<u32>(index)));
+      if (index == -1) return Set(c, kV0, static_cast<u32>(n));
+      if (index >= n) return Set(c, kV0, 0);
+      return Set(c, kV0, R16(record + 80 + 2 * static_cast<u32>(index)));
     }
     default:
-      return SetV0(c, 0);
+      return Set(c, kV0, 0);
   }
 }
 
@@ -1144,7 +1104,7 @@ void F_00289FD8(lifted::Context& c) {
   W32(kPadBuffer + 8, Lo(c, kA1));
   W32(kPadBuffer + 4, Lo(c, kA0));
   for (u32 i = 0; i < 6; ++i) W8(kPadBuffer + 12 + i, R8(source + i));
-  SetV0(c, PadExchange(c, f, 0x0028A040) ? R32(kPadBuffer + 20) : 0);
+  Set(c, kV0, PadExchange(c, f, 0x0028A040) ? R32(kPadBuffer + 20) : 0);
 }
 
 // Actuator map, command 8: the six bytes at a2; reply word +20.
@@ -1175,7 +1135,7 @@ void F_0028A260(lifted::Context& c) {
   Frame f(c, 16);
   At(c, 0x0028A268, Lo(c, kA0), Lo(c, kA1));
   lifted::Call(c, 0x0028A140);
-  SetV0(c, Lo(c, kV0) == 0x3FFFF ? 1 : 0);
+  Set(c, kV0, Lo(c, kV0) == 0x3FFFF ? 1 : 0);
 }
 
 // Pressure on: the button-mask command with 0xFFF.
@@ -1327,7 +1287,7 @@ void CdLockRoutine(Context& c, const CdLock& l) {
   lifted::Call(c, 0x00283170);
   if (Lo(c, kV0) != R32(l.sema)) {
     if (CdDebug()) CdPrint(c, l.entry + 0x40, l.busy_diagnostic, code, R32(l.holder));
-    return SetV0(c, 0);
+    return Set(c, kV0, 0);
   }
   W32(l.holder, code);
   At(c, l.entry + 0x60, R32(kCdOwnerThread), kCdThreadStatus);
@@ -1336,14 +1296,14 @@ void CdLockRoutine(Context& c, const CdLock& l) {
   lifted::Call(c, l.sync);
   if (Lo(c, kV0) != 0) {
     CdSignal(c, l.entry + 0x80, l.sema);
-    return SetV0(c, 0);
+    return Set(c, kV0, 0);
   }
   At(c, l.entry + 0x90, 0);
   lifted::Call(c, 0x00284DF0);
   if (RS32(l.bound) < 0) {
     CdBindLoop(c, {l.entry + 0xA0, l.client, l.server, l.bound, l.bind_diagnostic, l.entry + 0xD0});
   }
-  SetV0(c, 1);
+  Set(c, kV0, 1);
 }
 
 // Steps 1 and 2 of the N-command issuing sequence: the drive state query (6: not ready) and the
@@ -1368,11 +1328,11 @@ void CdNSend(Context& c, const Frame& f, u32 site, u32 code, u32 function, u32 r
     W32(kCdCurrentN, 0);
     W32(kCdCallbackPending, 0);
     CdSignal(c, site + 0x10, kCdNSema);
-    return SetV0(c, 0);
+    return Set(c, kV0, 0);
   }
   if (print && CdDebug()) CdPrint(c, site + 0x20, 0x0043B6E8);
   CdSignal(c, site + 0x30, kCdNSema);
-  SetV0(c, 1);
+  Set(c, kV0, 1);
 }
 
 // Bytes a sector for a read mode's data pattern.
@@ -1393,7 +1353,7 @@ void CdSCommand(Context& c, u32 entry, u32 lock_code, u32 function, u32 send, u3
   const u32 request = Lo(c, kA0);
   At(c, entry + 0x10, lock_code);
   lifted::Call(c, 0x0028CB08);
-  if (V0(c) == 0) return SetV0(c, static_cast<u32>(refused));
+  if (V0(c) == 0) return Set(c, kV0, static_cast<u32>(refused));
   deliver(f, 0);
   if (send != 0) {
     W32(send, request);
@@ -1403,13 +1363,13 @@ void CdSCommand(Context& c, u32 entry, u32 lock_code, u32 function, u32 send, u3
   if (CdCall(c, f, entry + 0x30, kCdSClient, function, 0, send, send != 0 ? 4 : 0, kCdAnswer, receive_size, 0, 0) < 0) {
     CdSignal(c, entry + 0x40, kCdSSema);
     deliver(f, 2);
-    return SetV0(c, static_cast<u32>(refused));
+    return Set(c, kV0, static_cast<u32>(refused));
   }
   deliver(f, 1);
   const u32 answer = R32(kCdAnswer | kUncached);
   CdSignal(c, entry + 0x50, kCdSSema);
   deliver(f, 3);
-  SetV0(c, answer);
+  Set(c, kV0, answer);
 }
 
 // A stream command's wrapper: the stream command with its words, code and read-mode record.
@@ -1429,10 +1389,10 @@ void F_0028B280(lifted::Context& c) {
   const u32 routine = Lo(c, kA0);
   At(c, 0x0028B290, 1);
   lifted::Call(c, 0x0028C9F8);
-  if (Lo(c, kV0) != 0) return SetV0(c, 0);
+  if (Lo(c, kV0) != 0) return Set(c, kV0, 0);
   const u32 previous = R32(kCdCallbackFunc);
   W32(kCdCallbackFunc, routine);
-  SetV0(c, previous);
+  Set(c, kV0, previous);
 }
 
 // End routine of N-commands and of the notification request: a0 = address of the ended code.
@@ -1489,7 +1449,7 @@ void F_0028B450(lifted::Context& c) {
   if (R32(kCdCallbackThread) != 0) {
     At(c, 0x0028B470, R32(kCdCallbackThread), priority);
     lifted::Call(c, 0x00282FB0);
-    return SetV0(c, 0);
+    return Set(c, kV0, 0);
   }
   At(c, 0x0028B490);
   lifted::Call(c, 0x00283010);
@@ -1506,7 +1466,7 @@ void F_0028B450(lifted::Context& c) {
   W32(kCdCallbackThread, Lo(c, kV0));
   At(c, 0x0028B4F8, R32(kCdCallbackThread), 0);
   lifted::Call(c, 0x00282F40);
-  SetV0(c, 1);
+  Set(c, kV0, 1);
 }
 
 // End routine of the sector read: a0 = CdReadFixupRecord; copies the head and tail bytes, then
@@ -1568,7 +1528,7 @@ void F_0028B6A8(lifted::Context& c) {
   W8(destination + 0, bcd(m) & 0xFF);
   W8(destination + 1, bcd(h / 75 - 60 * m) & 0xFF);
   W8(destination + 2, bcd(h % 75) & 0xFF);
-  SetV0(c, destination);
+  Set(c, kV0, destination);
 }
 
 // Time code to sector number: a0 three-byte source.
@@ -1576,7 +1536,7 @@ void F_0028B770(lifted::Context& c) {
   const u32 source = Lo(c, kA0);
   const auto decode = [](u32 b) { return static_cast<i32>((b >> 4) * 10 + (b & 15)); };
   const i32 minute = decode(R8(source + 0)), second = decode(R8(source + 1)), frame = decode(R8(source + 2));
-  SetV0(c, static_cast<u32>((minute * 60 + second) * 75 + frame - 150));
+  Set(c, kV0, static_cast<u32>((minute * 60 + second) * 75 + frame - 150));
 }
 
 // Binds the notification client and sends the standing notification request (no wait).
@@ -1587,13 +1547,13 @@ void F_0028B7D0(lifted::Context& c) {
   if (RS32(kCdNotifyBound) < 0) {
     CdBind bind{0x0028B800, kCdNotifyClient, 0x80000596, kCdNotifyBound, 0x0043B5A0, 0x0028B820};
     bind.zero_limit = 18;
-    if (!CdBindLoop(c, bind)) return SetV0(c, 0);
+    if (!CdBindLoop(c, bind)) return Set(c, kV0, 0);
   }
   W32(f.Sp(), kCdNotifyCode);
   W32(kCdNotifyCode, 11);
   At(c, 0x0028B8C0, kCdNotifyClient, 1, 1, 0, 0, 0, 0, kEndRoutine);
   lifted::Call(c, 0x002855D8);
-  SetV0(c, V0(c) >= 0 ? 1 : 0);
+  Set(c, kV0, V0(c) >= 0 ? 1 : 0);
 }
 
 // Disc file search: a0 = CdFileRecord to fill, a1 = path; v0 = the answer word, 0 when refused.
@@ -1604,7 +1564,7 @@ void F_0028B930(lifted::Context& c) {
   lifted::Call(c, 0x0028B5C0);
   At(c, 0x0028B950, R32(kCdNSema));
   lifted::Call(c, 0x00283170);
-  if (Lo(c, kV0) != R32(kCdNSema)) return SetV0(c, 0);
+  if (Lo(c, kV0) != R32(kCdNSema)) return Set(c, kV0, 0);
   W32(kCdNHolder, 1);
   At(c, 0x0028B970, R32(kCdOwnerThread), kCdThreadStatus);
   lifted::Call(c, 0x00283020);
@@ -1612,7 +1572,7 @@ void F_0028B930(lifted::Context& c) {
   lifted::Call(c, 0x0028C9F8);
   if (Lo(c, kV0) != 0) {
     CdSignal(c, 0x0028B990, kCdNSema);
-    return SetV0(c, 0);
+    return Set(c, kV0, 0);
   }
   At(c, 0x0028B9A0, 0);
   lifted::Call(c, 0x00284DF0);
@@ -1633,7 +1593,7 @@ void F_0028B930(lifted::Context& c) {
   lifted::Call(c, 0x00287860);
   if (CdCall(c, f, 0x0028BAA0, kCdSearchClient, 0, 0, kCdSearchRequest, 292, kCdSearchReply, 4, 0, 0) < 0) {
     CdSignal(c, 0x0028BAB0, kCdNSema);
-    return SetV0(c, 0);
+    return Set(c, kV0, 0);
   }
   CopyUnaligned(record, kCdSearchRequest | kUncached, 32);
   if (CdDebug()) CdPrint(c, 0x0028BB40, 0x0043B5F8, record + 8);
@@ -1641,7 +1601,7 @@ void F_0028B930(lifted::Context& c) {
   if (CdDebug()) CdPrint(c, 0x0028BB80, 0x0043B618, R32(record + 0));
   const u32 answer = R32(kCdSearchReply | kUncached);
   CdSignal(c, 0x0028BBA0, kCdNSema);
-  SetV0(c, answer);
+  Set(c, kV0, answer);
 }
 
 // N-command lock and bind: a0 = lock code.
@@ -1655,25 +1615,25 @@ void F_0028BDA0(lifted::Context& c) {
   Frame f(c, 32);
   At(c, 0x0028BDA8, 2);
   lifted::Call(c, 0x0028BC20);
-  if (V0(c) == 0) return SetV0(c, 0);
+  if (V0(c) == 0) return Set(c, kV0, 0);
   if (CdCall(c, f, 0x0028BDC0, kCdNClient, 14, 0, 0, 0, kCdDriveState, 4, 0, 0) < 0) {
     CdSignal(c, 0x0028BDD0, kCdNSema);
-    return SetV0(c, 0);
+    return Set(c, kV0, 0);
   }
   CdSignal(c, 0x0028BDE8, kCdNSema);
-  SetV0(c, R32(kCdDriveState | kUncached));
+  Set(c, kV0, R32(kCdDriveState | kUncached));
 }
 
 // Read progress: cdReadPosition while a sector read is in flight, else 0.
 void F_0028BE38(lifted::Context& c) {
-  SetV0(c, R32(kCdCurrentN) == 1 ? R32(kCdReadPosition | kUncached) : 0);
+  Set(c, kV0, R32(kCdCurrentN) == 1 ? R32(kCdReadPosition | kUncached) : 0);
 }
 
 // Chained read (function 15): a0 = list of CdChainEntry ended by a -1 word, a1 = CdReadMode.
 void F_0028BE68(lifted::Context& c) {
   Frame f(c, 176);
   const u32 list = Lo(c, kA0), mode = Lo(c, kA1);
-  if (!CdNTake(c, 0x0028BE68, 3)) return SetV0(c, 0);
+  if (!CdNTake(c, 0x0028BE68, 3)) return Set(c, kV0, 0);
   if (CdDebug()) CdPrint(c, 0x0028BEA0, 0x0043B670);
   u32 words = 0;
   while (words < 192) {
@@ -1712,7 +1672,7 @@ void F_0028BE68(lifted::Context& c) {
 void F_0028C140(lifted::Context& c) {
   Frame f(c, 112);
   const u32 first = Lo(c, kA0), count = Lo(c, kA1), destination = Lo(c, kA2), mode = Lo(c, kA3);
-  if (!CdNTake(c, 0x0028C140, 4)) return SetV0(c, 0);
+  if (!CdNTake(c, 0x0028C140, 4)) return Set(c, kV0, 0);
   W32(kCdReadRequest + 0, first);
   W32(kCdReadRequest + 4, count);
   W32(kCdReadRequest + 8, destination);
@@ -1740,7 +1700,7 @@ void F_0028C140(lifted::Context& c) {
 void F_0028C310(lifted::Context& c) {
   Frame f(c, 112);
   const u32 first = Lo(c, kA0), count = Lo(c, kA1), destination = Lo(c, kA2), mode = Lo(c, kA3);
-  if (!CdNTake(c, 0x0028C310, 5)) return SetV0(c, 0);
+  if (!CdNTake(c, 0x0028C310, 5)) return Set(c, kV0, 0);
   W32(kCdReadRequest + 0, first);
   W32(kCdReadRequest + 4, count);
   W32(kCdReadRequest + 8, destination);
@@ -1758,7 +1718,7 @@ void F_0028C310(lifted::Context& c) {
 void F_0028C458(lifted::Context& c) {
   Frame f(c, 128);
   const u32 destination = Lo(c, kA0);
-  if (!CdNTake(c, 0x0028C458, 8, false)) return SetV0(c, 0);
+  if (!CdNTake(c, 0x0028C458, 8, false)) return Set(c, kV0, 0);
   W32(kCdTocRequest, kCdTocBuffer);
   At(c, 0x0028C4A0, kCdTocBuffer, 2064);
   lifted::Call(c, 0x00287860);
@@ -1768,21 +1728,21 @@ void F_0028C458(lifted::Context& c) {
   if (CdCall(c, f, 0x0028C4C8, kCdNClient, 4, 0, kCdTocRequest, 12, kCdDriveState, 8, 0, 0) < 0) {
     W32(kCdCurrentN, 0);
     CdSignal(c, 0x0028C4E0, kCdNSema);
-    return SetV0(c, 0);
+    return Set(c, kV0, 0);
   }
   const u32 size_selector = R32((kCdDriveState + 4) | kUncached);
   W32(kCdCurrentN, 0);
   const u32 result = R32(kCdDriveState | kUncached);
   CopyUnaligned(destination, kCdTocBuffer | kUncached, size_selector != 0 ? 2064 : 1024);
   CdSignal(c, 0x0028C6A0, kCdNSema);
-  SetV0(c, result);
+  Set(c, kV0, result);
 }
 
 // Seek (function 5, no wait): a0 = target sector.
 void F_0028C6C8(lifted::Context& c) {
   Frame f(c, 80);
   const u32 sector = Lo(c, kA0);
-  if (!CdNTake(c, 0x0028C6C8, 9)) return SetV0(c, 0);
+  if (!CdNTake(c, 0x0028C6C8, 9)) return Set(c, kV0, 0);
   W32(kCdSeekRequest, sector);
   At(c, 0x0028C710, kCdSeekRequest, 4);
   lifted::Call(c, 0x00287860);
@@ -1792,21 +1752,21 @@ void F_0028C6C8(lifted::Context& c) {
 // Standby (function 6, no wait).
 void F_0028C7B0(lifted::Context& c) {
   Frame f(c, 64);
-  if (!CdNTake(c, 0x0028C7B0, 10)) return SetV0(c, 0);
+  if (!CdNTake(c, 0x0028C7B0, 10)) return Set(c, kV0, 0);
   CdNSend(c, f, 0x0028C7F0, 5, 6, 0, 0, kEndRoutine, kCdCurrentN, false);
 }
 
 // Stop (function 7, no wait).
 void F_0028C870(lifted::Context& c) {
   Frame f(c, 80);
-  if (!CdNTake(c, 0x0028C870, 11)) return SetV0(c, 0);
+  if (!CdNTake(c, 0x0028C870, 11)) return Set(c, kV0, 0);
   CdNSend(c, f, 0x0028C8B0, 6, 7, 0, 0, kEndRoutine, kCdCurrentN, false);
 }
 
 // Pause (function 8, no wait).
 void F_0028C938(lifted::Context& c) {
   Frame f(c, 64);
-  if (!CdNTake(c, 0x0028C938, 12)) return SetV0(c, 0);
+  if (!CdNTake(c, 0x0028C938, 12)) return Set(c, kV0, 0);
   CdNSend(c, f, 0x0028C978, 7, 8, 0, 0, kEndRoutine, kCdCurrentN, false);
 }
 
@@ -1814,10 +1774,10 @@ void F_0028C938(lifted::Context& c) {
 void F_0028C9F8(lifted::Context& c) {
   Frame f(c, 16);
   if (Lo(c, kA0) != 0) {
-    if (R32(kCdCallbackPending) != 0) return SetV0(c, 1);
+    if (R32(kCdCallbackPending) != 0) return Set(c, kV0, 1);
     At(c, 0x0028CA10, kCdNClient);
     lifted::Call(c, 0x00285790);
-    return SetV0(c, Lo(c, kV0) != 0 ? 1 : 0);
+    return Set(c, kV0, Lo(c, kV0) != 0 ? 1 : 0);
   }
   if (CdDebug()) CdPrint(c, 0x0028CA40, 0x0043B710);
   for (;;) {
@@ -1827,7 +1787,7 @@ void F_0028C9F8(lifted::Context& c) {
     lifted::Call(c, 0x00285790);
     if (Lo(c, kV0) == 0) break;
   }
-  SetV0(c, 0);
+  Set(c, kV0, 0);
 }
 
 // S-command sync: a0 = 0 waits while an S-command call is in flight; other checks.
@@ -1845,7 +1805,7 @@ void F_0028CAA0(lifted::Context& c) {
     lifted::Call(c, 0x00285790);
     if (Lo(c, kV0) == 0) break;
   }
-  SetV0(c, 0);
+  Set(c, kV0, 0);
 }
 
 // S-command lock and bind: a0 = lock code.
@@ -1860,7 +1820,7 @@ void F_0028CC88(lifted::Context& c) {
   const u32 mode = Lo(c, kA0);
   At(c, 0x0028CC98, 1);
   lifted::Call(c, 0x0028CAA0);
-  if (Lo(c, kV0) != 0) return SetV0(c, 0);
+  if (Lo(c, kV0) != 0) return Set(c, kV0, 0);
   At(c, 0x0028CCB0, 0);
   lifted::Call(c, 0x00284DF0);
   At(c, 0x0028CCB8);
@@ -1884,7 +1844,7 @@ void F_0028CC88(lifted::Context& c) {
   lifted::Call(c, 0x00287860);
   if (CdCall(c, f, 0x0028CDC0, kCdInitClient, 0, 0, kCdInitSend, 4, kCdAnswer, 16, 0, 0) < 0) {
     W32(kCdStartupActive, 0);
-    return SetV0(c, 0);
+    return Set(c, kV0, 0);
   }
   if (R32((kCdAnswer + 12) | kUncached) == 0xFE) W32(kCdDebugLevel, 1);
   W32(kCdStartupActive, 0);
@@ -1895,13 +1855,13 @@ void F_0028CC88(lifted::Context& c) {
     W32(kCdNSema, 0xFFFFFFFF);
     W32(kCdSSema, 0xFFFFFFFF);
     W32(kCdCallbackSema, 0xFFFFFFFF);
-    return SetV0(c, 1);
+    return Set(c, kV0, 1);
   }
   At(c, 0x0028CE80);
   lifted::Call(c, 0x0028B5C0);
   At(c, 0x0028CE88);
   lifted::Call(c, 0x0028B7D0);
-  SetV0(c, 1);
+  Set(c, kV0, 1);
 }
 
 // Disk-ready query (server 0x8000059a under the S-command lock): a0 = mode.
@@ -1914,12 +1874,12 @@ void F_0028CF28(lifted::Context& c) {
   lifted::Call(c, 0x0028B5C0);
   At(c, 0x0028CF60, R32(kCdSSema));
   lifted::Call(c, 0x00283170);
-  if (Lo(c, kV0) != R32(kCdSSema)) return SetV0(c, 6);
+  if (Lo(c, kV0) != R32(kCdSSema)) return Set(c, kV0, 6);
   At(c, 0x0028CF80, 1);
   lifted::Call(c, 0x0028CAA0);
   if (Lo(c, kV0) != 0) {
     CdSignal(c, 0x0028CF90, kCdSSema);
-    return SetV0(c, refused);
+    return Set(c, kV0, refused);
   }
   At(c, 0x0028CFA0, 0);
   lifted::Call(c, 0x00284DF0);
@@ -1931,11 +1891,11 @@ void F_0028CF28(lifted::Context& c) {
   lifted::Call(c, 0x00287860);
   if (CdCall(c, f, 0x0028D070, kCdDiskReadyClient, 0, 0, kCdDiskReadySend, 4, kCdAnswer, 4, 0, 0) < 0) {
     CdSignal(c, 0x0028D080, kCdSSema);
-    return SetV0(c, refused);
+    return Set(c, kV0, refused);
   }
   if (CdDebug()) CdPrint(c, 0x0028D0C0, 0x0043B7D0);
   CdSignal(c, 0x0028D0D0, kCdSSema);
-  SetV0(c, R32(kCdAnswer | kUncached));
+  Set(c, kV0, R32(kCdAnswer | kUncached));
 }
 
 // S-command 22: currentNCommand = 8 for the length of the call.
@@ -2038,7 +1998,7 @@ void F_0028D8F0(lifted::Context& c) {
   Frame f(c, 64);
   const u32 wanted = Lo(c, kA0), destination = Lo(c, kA1), mode = Lo(c, kA2), error_word = Lo(c, kA3);
   if (CdDebug()) CdPrint(c, 0x0028D910, 0x0043B838, wanted, mode);
-  if (R32(kCdStreamActive) == 0) return SetV0(c, 0);
+  if (R32(kCdStreamActive) == 0) return Set(c, kV0, 0);
   At(c, 0x0028D930, destination, destination + wanted * 2048);
   lifted::Call(c, 0x00287860);
   if (mode == 0) {
@@ -2046,7 +2006,7 @@ void F_0028D8F0(lifted::Context& c) {
     lifted::Call(c, 0x0028DB58);
     const u32 answer = Lo(c, kV0);
     W32(error_word, answer >> 16);
-    return SetV0(c, answer & 0xFFFF);
+    return Set(c, kV0, answer & 0xFFFF);
   }
   u32 done = 0, last_error = 0;
   for (;;) {
@@ -2065,7 +2025,7 @@ void F_0028D8F0(lifted::Context& c) {
   }
   if (CdDebug()) CdPrint(c, 0x0028DA30, 0x0043B8B0);
   W32(error_word, last_error);
-  SetV0(c, done);
+  Set(c, kV0, done);
 }
 
 // Stream pause (code 7).
@@ -2102,7 +2062,7 @@ void F_0028DB58(lifted::Context& c) {
   const u32 w0 = Lo(c, kA0), w1 = Lo(c, kA1), w2 = Lo(c, kA2), code = Lo(c, kA3), mode = Lo(c, kT0);
   At(c, 0x0028DB80, 15);
   lifted::Call(c, 0x0028BC20);
-  if (V0(c) == 0) return SetV0(c, 0);
+  if (V0(c) == 0) return Set(c, kV0, 0);
   if (CdDebug()) CdPrint(c, 0x0028DBA0, 0x0043B918);
   W32(kCdStreamSend + 0, w0);
   W32(kCdStreamSend + 4, w1);
@@ -2116,12 +2076,12 @@ void F_0028DB58(lifted::Context& c) {
   lifted::Call(c, 0x00287860);
   if (CdCall(c, f, 0x0028DC40, kCdNClient, 9, 0, kCdStreamSend, 20, kCdDriveState, 4, 0, 0) < 0) {
     CdSignal(c, 0x0028DC50, kCdNSema);
-    return SetV0(c, 0);
+    return Set(c, kV0, 0);
   }
   if (CdDebug()) CdPrint(c, 0x0028DC70, 0x0043B6E8);
   const u32 answer = R32(kCdDriveState | kUncached);
   CdSignal(c, 0x0028DC90, kCdNSema);
-  SetV0(c, answer);
+  Set(c, kV0, answer);
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;

@@ -62,13 +62,6 @@ using lifted::kV1;
 
 
 
-
-// A guest call from the instruction at site.
-void CallFrom(Context& c, u32 site, u32 target) {
-  Site(c, site);
-  zo2zori::Dispatch(c, target);
-}
-
 // An empty spin of `steps` passes, its back edge charged at head on each.
 void Spin(Context& c, u32 head, u32 steps) {
   for (u32 k = 0; k < steps; ++k) lifted::LoopHead(c, head);

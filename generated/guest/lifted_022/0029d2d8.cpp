@@ -21,10 +21,12 @@
 #include "generated/float.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
 #include "zo2zori/dispatch.h"
 
 namespace {
 
+using namespace lifted::slice;
 using generated::ReadS16;
 using generated::ReadS32;
 using generated::ReadS8;
@@ -47,45 +49,11 @@ constexpr unsigned kS0 = lifted::kS0, kS1 = lifted::kS1, kS2 = lifted::kS2, kS3 
 constexpr unsigned kS4 = lifted::kS4, kS5 = lifted::kS5, kS6 = lifted::kS6, kS7 = lifted::kS7;
 constexpr unsigned kSp = lifted::kSp, kFp = lifted::kFp, kRa = lifted::kRa;
 
-inline u64 Sx(u32 v) { return static_cast<u64>(static_cast<i64>(static_cast<i32>(v))); }
-inline u32 Reg(const Context& c, unsigned r) { return static_cast<u32>(c.gpr[r]); }
-inline void SetReg(Context& c, unsigned r, u32 v) { c.gpr[r] = Sx(v); }
-// The return address of a call made at site (the site + 8).
-inline void SetRa(Context& c, u32 site) { c.gpr[kRa] = Sx(site + 8); }
-// Lowers sp by bytes and gives the new sp.
-inline u32 LowerSp(Context& c, u32 bytes) {
-  const u32 sp = Reg(c, kSp) - bytes;
-  SetReg(c, kSp, sp);
-  return sp;
-}
-inline void RaiseSp(Context& c, u32 bytes) { SetReg(c, kSp, Reg(c, kSp) + bytes); }
-
 // The argument save area of a front end: the registers from first (the one after the fixed
 // arguments) up to t3, their low 64 bits in consecutive 8-byte slots from at.
 inline void SaveArguments(Context& c, u32 at, unsigned first) {
   for (unsigned r = first; r <= kT3; ++r, at += 8) Write64(at, c.gpr[r]);
 }
-
-// The frame of a routine that calls others: sp lowered by its size on entry; on every return ra
-// is the caller's again and sp raised back. (The frames hold nothing another routine reads
-// unless the routine says so.)
-class Frame {
- public:
-  Frame(Context& c, u32 size) : c_(c), ra_(c.gpr[kRa]), size_(size), sp_(LowerSp(c, size)) {}
-  ~Frame() {
-    c_.gpr[kRa] = ra_;
-    RaiseSp(c_, size_);
-  }
-  Frame(const Frame&) = delete;
-  Frame& operator=(const Frame&) = delete;
-  u32 Sp() const { return sp_; }
-
- private:
-  Context& c_;
-  u64 ra_;
-  u32 size_;
-  u32 sp_;
-};
 
 // The 96-byte frame of the stream walk and the allocation routine keeps s0-s4 and ra at sp+0,
 // +16, +32, +48, +64 and +80 (8 bytes each).
@@ -122,20 +90,6 @@ constexpr u64 kLowBytes = 0x0101010101010101ull;
 constexpr u64 kHighBits = 0x8080808080808080ull;
 inline bool HasZeroByte(u64 x) { return ((x - kLowBytes) & ~x & kHighBits) != 0; }
 
-// A quadword access: the aligned 16 bytes that hold the address.
-struct Quad {
-  u64 lo, hi;
-  bool operator==(const Quad&) const = default;
-};
-inline Quad LoadQuad(u32 a) {
-  a &= ~15u;
-  return {ReadU64(a), ReadU64(a + 8)};
-}
-inline void StoreQuad(u32 a, Quad q) {
-  a &= ~15u;
-  Write64(a, q.lo);
-  Write64(a + 8, q.hi);
-}
 inline bool HasZeroByte(Quad q) { return HasZeroByte(q.lo) || HasZeroByte(q.hi); }
 // A doubleword access: the aligned 8 bytes that hold the address.
 inline u64 LoadDouble(u32 a) { return ReadU64(a & ~7u); }
@@ -230,10 +184,10 @@ void FileIntoBin(Context& c, u32 chunk, u32 size) {
 
 // Sets up one descriptor stream: a0 = stream, a1 = flags, a2 = descriptor, a3 = state record.
 void F_0029D2D8(lifted::Context& c) {
-  const u32 s = Reg(c, kA0);
-  Write32(s + kData, Reg(c, kA3));
-  Write16(s + kFlags, Reg(c, kA1));
-  Write16(s + kDescriptor, Reg(c, kA2));
+  const u32 s = Lo(c, kA0);
+  Write32(s + kData, Lo(c, kA3));
+  Write16(s + kFlags, Lo(c, kA1));
+  Write16(s + kDescriptor, Lo(c, kA2));
   Write32(s + kReadFn, 0x29e3b0);
   Write32(s + kWriteFn, 0x29e418);
   Write32(s + kSeekFn, 0x29e498);
@@ -249,31 +203,31 @@ void F_0029D2D8(lifted::Context& c) {
 // Allocates a group of a1 free stream records: v0 = the group or 0.
 void F_0029D330(lifted::Context& c) {
   const Frame frame(c, 64);
-  const u32 n = Reg(c, kA1);
-  SetReg(c, kA1, n * 88 + 12);
-  SetRa(c, 0x29d350);
+  const u32 n = Lo(c, kA1);
+  Set(c, kA1, n * 88 + 12);
+  Site(c, 0x29d350);
   zo2zori::Dispatch(c, 0x29d820);
-  const u32 g = Reg(c, kV0);
+  const u32 g = Lo(c, kV0);
   if (g != 0) {
     Write32(g + 4, n);
     Write32(g + 0, 0);
     Write32(g + 8, g + 12);
-    SetReg(c, kA0, g + 12);
-    SetReg(c, kA1, 0);
-    SetReg(c, kA2, n * 88);
-    SetRa(c, 0x29d37c);
+    Set(c, kA0, g + 12);
+    Set(c, kA1, 0);
+    Set(c, kA2, n * 88);
+    Site(c, 0x29d37c);
     zo2zori::Dispatch(c, 0x29e048);
   }
-  SetReg(c, kV0, g);
+  Set(c, kV0, g);
 }
 
 // Finds and reserves a free stream record of the state record a0: v0 = the record or 0.
 void F_0029D3A0(lifted::Context& c) {
   const Frame frame(c, 48);
-  const u32 r = Reg(c, kA0);
+  const u32 r = Lo(c, kA0);
   if (ReadS32(r + kStreamsReady) == 0) {
-    SetReg(c, kA0, r);
-    SetRa(c, 0x29d3c0);
+    Set(c, kA0, r);
+    Site(c, 0x29d3c0);
     zo2zori::Dispatch(c, 0x29d4a0);
   }
   u32 group = r + kFirstGroup;
@@ -293,12 +247,12 @@ void F_0029D3A0(lifted::Context& c) {
       lifted::LoopHead(c, 0x29d3fc);
     }
     if (ReadU32(group + 0) == 0) {
-      SetReg(c, kA0, r);
-      SetReg(c, kA1, 4);
-      SetRa(c, 0x29d418);
+      Set(c, kA0, r);
+      Set(c, kA1, 4);
+      Site(c, 0x29d418);
       zo2zori::Dispatch(c, 0x29d330);
-      Write32(group + 0, Reg(c, kV0));
-      if (Reg(c, kV0) == 0) {
+      Write32(group + 0, Lo(c, kV0));
+      if (Lo(c, kV0) == 0) {
         Write32(r + kErrorNumber, 12);
         break;
       }
@@ -321,51 +275,51 @@ void F_0029D3A0(lifted::Context& c) {
     Write32(taken + kLineBase, 0);
     Write32(taken + kLineSize, 0);
   }
-  SetReg(c, kV0, taken);
+  Set(c, kV0, taken);
 }
 
 // The clean-up routine: flushes every stream in use of the state record a0 through the walk.
 void F_0029D480(lifted::Context& c) {
-  SetReg(c, kA1, 0x2a28b0);
+  Set(c, kA1, 0x2a28b0);
   lifted::TailCall(c, 0x29d530);
 }
 
 // The same for the state record at 0x430abc.
 void F_0029D490(lifted::Context& c) {
-  SetReg(c, kA0, Reent());
+  Set(c, kA0, Reent());
   lifted::TailCall(c, 0x29d480);
 }
 
 // Sets up the standard streams of the state record a0 (its callers test streams_ready).
 void F_0029D4A0(lifted::Context& c) {
   const Frame frame(c, 48);
-  const u32 r = Reg(c, kA0);
+  const u32 r = Lo(c, kA0);
   Write32(r + kCleanupFn, 0x29d480);
   Write32(r + kStreamsReady, 1);
   // Standard input (read), output (write, line buffered) and error (write, unbuffered).
   for (u32 descriptor = 0; descriptor < 3; ++descriptor) {
-    SetReg(c, kA0, r + 484 + 88 * descriptor);
-    SetReg(c, kA1, descriptor == 0 ? 4 : descriptor == 1 ? 9 : 10);
-    SetReg(c, kA2, descriptor);
-    SetReg(c, kA3, r);
-    SetRa(c, 0x29d4c8 + 0x18 * descriptor);
+    Set(c, kA0, r + 484 + 88 * descriptor);
+    Set(c, kA1, descriptor == 0 ? 4 : descriptor == 1 ? 9 : 10);
+    Set(c, kA2, descriptor);
+    Set(c, kA3, r);
+    Site(c, 0x29d4c8 + 0x18 * descriptor);
     zo2zori::Dispatch(c, 0x29d2d8);
   }
   Write32(r + 480, r + 484);
   Write32(r + 476, 3);
   Write32(r + 472, 0);
-  SetReg(c, kV0, 3);
+  Set(c, kV0, 3);
 }
 
 // Calls the routine a1 for every stream in use of the state record a0: v0 = OR of its results.
 void F_0029D530(lifted::Context& c) {
-  const u32 r = Reg(c, kA0);
-  const u32 routine = Reg(c, kA1);
+  const u32 r = Lo(c, kA0);
+  const u32 routine = Lo(c, kA1);
   if (r + kFirstGroup == 0) {
-    SetReg(c, kV0, 0);
+    Set(c, kV0, 0);
     return;
   }
-  const u32 sp = LowerSp(c, 96);
+  const u32 sp = OpenFrame(c, 96);
   KeepInFrame(c, sp);
   u64 result = 0;
   for (u32 group = r + kFirstGroup; group != 0; group = static_cast<u32>(ReadU32(group + 0))) {
@@ -375,8 +329,8 @@ void F_0029D530(lifted::Context& c) {
     for (i32 i = 0; i < count; ++i, record += 88) {
       lifted::LoopHead(c, 0x29d570);
       if (ReadS16(record + kFlags) != 0) {
-        SetReg(c, kA0, record);
-        SetRa(c, 0x29d598);
+        Set(c, kA0, record);
+        Site(c, 0x29d598);
         zo2zori::Dispatch(c, routine);
         result |= c.gpr[kV0];
       }
@@ -384,7 +338,7 @@ void F_0029D530(lifted::Context& c) {
   }
   c.gpr[kV0] = result;
   ReloadFromFrame(c, sp);
-  RaiseSp(c, 96);
+  CloseFrame(c, 96);
 }
 
 // ============================================================================================
@@ -394,18 +348,18 @@ void F_0029D530(lifted::Context& c) {
 // Extends the top chunk through the heap break: a0 = state record, a1 = the chunk size needed.
 void F_0029D5C8(lifted::Context& c) {
   const Frame frame(c, 160);
-  const u32 r = Reg(c, kA0);
-  const u32 nb = Reg(c, kA1);
+  const u32 r = Lo(c, kA0);
+  const u32 nb = Lo(c, kA1);
   const u32 old_top = static_cast<u32>(ReadU32(kTopWord));
   const u32 old_size = ChunkSize(old_top);
   const u32 old_end = old_top + old_size;
   u32 request = nb + static_cast<u32>(ReadU64(kTopPad)) + kMinChunk;
   if (static_cast<u32>(ReadU32(kBreakBase)) != 0xffffffffu) request = (request + 4095) & ~4095u;
-  SetReg(c, kA0, r);
-  SetReg(c, kA1, request);
-  SetRa(c, 0x29d628);
+  Set(c, kA0, r);
+  Set(c, kA1, request);
+  Site(c, 0x29d628);
   zo2zori::Dispatch(c, 0x29e1e8);
-  u32 brk = Reg(c, kV0);
+  u32 brk = Lo(c, kV0);
   if (brk == 0xffffffffu) return;
   if (brk < old_end) {
     if (old_top != kInitialTop) return;
@@ -426,11 +380,11 @@ void F_0029D5C8(lifted::Context& c) {
       brk += correction;
     }
     correction += 4096 - ((brk + request) & 4095);
-    SetReg(c, kA0, r);
-    SetReg(c, kA1, correction);
-    SetRa(c, 0x29d710);
+    Set(c, kA0, r);
+    Set(c, kA1, correction);
+    Site(c, 0x29d710);
     zo2zori::Dispatch(c, 0x29e1e8);
-    const u32 second = Reg(c, kV0);
+    const u32 second = Lo(c, kV0);
     if (second == 0xffffffffu) return;
     Write32(kHeapTotal, static_cast<u32>(ReadU32(kHeapTotal)) + correction);
     Write32(kTopWord, brk);
@@ -445,41 +399,41 @@ void F_0029D5C8(lifted::Context& c) {
       Write32(old_top + shrunk + 4, 5);
       Write32(old_top + shrunk + 8, 5);
       if (shrunk >= kMinChunk) {
-        SetReg(c, kA0, r);
-        SetReg(c, kA1, old_top + 8);
-        SetRa(c, 0x29d7a8);
+        Set(c, kA0, r);
+        Set(c, kA1, old_top + 8);
+        Site(c, 0x29d7a8);
         zo2zori::Dispatch(c, 0x2a2ad8);
       }
     }
   }
   lifted::LoopHead(c, 0x29d7bc);
-  const u64 total = Sx(static_cast<u32>(ReadU32(kHeapTotal)));
+  const u64 total = S32(static_cast<u32>(ReadU32(kHeapTotal)));
   if (total > ReadU64(kMaxTotal)) Write64(kMaxTotal, total);
   if (total > ReadU64(kMaxTotal2)) Write64(kMaxTotal2, total);
 }
 
 // Allocates a1 bytes for the state record a0: v0 = 16-byte aligned memory, or 0.
 void F_0029D820(lifted::Context& c) {
-  const u32 r = Reg(c, kA0);
-  const u32 bytes = Reg(c, kA1);
+  const u32 r = Lo(c, kA0);
+  const u32 bytes = Lo(c, kA1);
   // Requests this large no longer fit the 32-bit size arithmetic: nothing is touched.
   if (bytes >= 0x7fffffedu) {
-    SetReg(c, kV0, 0);
+    Set(c, kV0, 0);
     return;
   }
-  const u32 sp = LowerSp(c, 96);
+  const u32 sp = OpenFrame(c, 96);
   KeepInFrame(c, sp);
   auto finish = [&](u32 result) {
-    SetReg(c, kA0, r);
-    SetRa(c, 0x29df80);
+    Set(c, kA0, r);
+    Site(c, 0x29df80);
     zo2zori::Dispatch(c, 0x29e110);
-    SetReg(c, kV0, result);
+    Set(c, kV0, result);
     ReloadFromFrame(c, sp);
-    RaiseSp(c, 96);
+    CloseFrame(c, 96);
   };
 
-  SetReg(c, kA0, r);
-  SetRa(c, 0x29d85c);
+  Set(c, kA0, r);
+  Site(c, 0x29d85c);
   zo2zori::Dispatch(c, 0x29e108);
   const u32 nb = bytes + 19 >= 31 ? (bytes + 19) & ~15u : kMinChunk;
 
@@ -607,9 +561,9 @@ void F_0029D820(lifted::Context& c) {
   i32 rest = static_cast<i32>(ChunkSize(top) - nb);
   if (rest < static_cast<i32>(kMinChunk)) {
     lifted::LoopHead(c, 0x29de10);
-    SetReg(c, kA0, r);
-    SetReg(c, kA1, nb);
-    SetRa(c, 0x29de18);
+    Set(c, kA0, r);
+    Set(c, kA1, nb);
+    Site(c, 0x29de18);
     zo2zori::Dispatch(c, 0x29d5c8);
     top = static_cast<u32>(ReadU32(kTopWord));
     rest = static_cast<i32>(ChunkSize(top) - nb);
@@ -628,8 +582,8 @@ void F_0029D820(lifted::Context& c) {
 
 // Memory copy: a0 = destination, a1 = source, a2 = count; v0 = destination, v1 = its end.
 void F_0029DF98(lifted::Context& c) {
-  u32 d = Reg(c, kA0);
-  u32 s = Reg(c, kA1);
+  u32 d = Lo(c, kA0);
+  u32 s = Lo(c, kA1);
   u64 n = c.gpr[kA2];
   if (n >= 32 && (d & 15) == 0 && (s & 15) == 0) {
     do {
@@ -659,13 +613,13 @@ void F_0029DF98(lifted::Context& c) {
     ++s;
   }
   c.gpr[kV0] = c.gpr[kA0];
-  SetReg(c, kV1, d);
+  Set(c, kV1, d);
 }
 
 // Memory fill: a0 = destination, a1 = byte, a2 = count; v0 = destination, v1 = its end.
 void F_0029E048(lifted::Context& c) {
-  u32 d = Reg(c, kA0);
-  const u32 byte = Reg(c, kA1) & 0xff;
+  u32 d = Lo(c, kA0);
+  const u32 byte = Lo(c, kA1) & 0xff;
   u64 n = c.gpr[kA2];
   if (n >= 8 && (d & 15) == 0) {
     const u64 pattern = byte * kLowBytes;
@@ -692,7 +646,7 @@ void F_0029E048(lifted::Context& c) {
     ++d;
   }
   c.gpr[kV0] = c.gpr[kA0];
-  SetReg(c, kV1, d);
+  Set(c, kV1, d);
 }
 
 // The empty lock and unlock routines of the allocator.
@@ -708,13 +662,13 @@ void F_0029E118(lifted::Context& c) {
   const Frame frame(c, 128);
   const u32 sp = frame.Sp();
   SaveArguments(c, sp + 80, kA2);
-  const u32 r = Reg(c, kA0);
-  const u32 format = Reg(c, kA1);
-  SetReg(c, kA0, r);
-  SetReg(c, kA1, static_cast<u32>(ReadU32(r + kStdoutStream)));
-  SetReg(c, kA2, format);
-  SetReg(c, kA3, sp + 80);
-  SetRa(c, 0x29e140);
+  const u32 r = Lo(c, kA0);
+  const u32 format = Lo(c, kA1);
+  Set(c, kA0, r);
+  Set(c, kA1, static_cast<u32>(ReadU32(r + kStdoutStream)));
+  Set(c, kA2, format);
+  Set(c, kA3, sp + 80);
+  Site(c, 0x29e140);
   zo2zori::Dispatch(c, 0x29eed0);
 }
 
@@ -723,43 +677,43 @@ void F_0029E158(lifted::Context& c) {
   const Frame frame(c, 144);
   const u32 sp = frame.Sp();
   SaveArguments(c, sp + 88, kA1);
-  const u32 format = Reg(c, kA0);
+  const u32 format = Lo(c, kA0);
   const u32 r = Reent();
   Write32(static_cast<u32>(ReadU32(r + kStdoutStream)) + kData, r);
-  SetReg(c, kA0, static_cast<u32>(ReadU32(r + kStdoutStream)));
-  SetReg(c, kA1, format);
-  SetReg(c, kA2, sp + 88);
-  SetRa(c, 0x29e190);
+  Set(c, kA0, static_cast<u32>(ReadU32(r + kStdoutStream)));
+  Set(c, kA1, format);
+  Set(c, kA2, sp + 88);
+  Site(c, 0x29e190);
   zo2zori::Dispatch(c, 0x29ee58);
 }
 
 // Seeds the generator with a0.
-void F_0029E1A8(lifted::Context& c) { Write32(Reent() + kRandState, Reg(c, kA0)); }
+void F_0029E1A8(lifted::Context& c) { Write32(Reent() + kRandState, Lo(c, kA0)); }
 
 // The next pseudo-random number: v0 = 0 to 0x7fffffff, v1 = the new state.
 void F_0029E1B8(lifted::Context& c) {
   const u32 r = Reent();
   const u32 s = static_cast<u32>(ReadU32(r + kRandState)) * 1103515245u + 12345u;
   Write32(r + kRandState, s);
-  SetReg(c, kV0, s & 0x7fffffffu);
-  SetReg(c, kV1, s);
+  Set(c, kV0, s & 0x7fffffffu);
+  Set(c, kV1, s);
 }
 
 // The heap-break wrapper: a0 = state record, a1 = increment; v0 = v1 = the old break or -1.
 void F_0029E1E8(lifted::Context& c) {
   const Frame frame(c, 48);
-  const u32 r = Reg(c, kA0);
+  const u32 r = Lo(c, kA0);
   Write32(kKernelErrno, 0);
   c.gpr[kA0] = c.gpr[kA1];
-  SetRa(c, 0x29e200);
+  Site(c, 0x29e200);
   zo2zori::Dispatch(c, 0x283758);
-  const u32 result = Reg(c, kV0);
+  const u32 result = Lo(c, kV0);
   if (result == 0xffffffffu) {
     const u32 e = static_cast<u32>(ReadU32(kKernelErrno));
     if (e != 0) Write32(r + kErrorNumber, e);
   }
-  SetReg(c, kV0, result);
-  SetReg(c, kV1, result);
+  Set(c, kV0, result);
+  Set(c, kV1, result);
 }
 
 namespace {
@@ -776,14 +730,14 @@ void BuildStringStream(u32 sp, u32 destination, u32 reent) {
 
 // The wrapper call of a buffer print and the terminating zero at the stream's pos.
 void PrintIntoStream(Context& c, u32 sp, u32 format, u32 slots, u32 site) {
-  SetReg(c, kA0, sp);
-  SetReg(c, kA1, format);
-  SetReg(c, kA2, slots);
-  SetRa(c, site);
+  Set(c, kA0, sp);
+  Set(c, kA1, format);
+  Set(c, kA2, slots);
+  Site(c, site);
   zo2zori::Dispatch(c, 0x29ee58);
   const u32 end = static_cast<u32>(ReadU32(sp + kPos));
   Write8(end, 0);
-  SetReg(c, kV1, end);
+  Set(c, kV1, end);
 }
 
 }  // namespace
@@ -794,8 +748,8 @@ void F_0029E248(lifted::Context& c) {
   const Frame frame(c, 224);
   const u32 sp = frame.Sp();
   SaveArguments(c, sp + 184, kA3);
-  BuildStringStream(sp, Reg(c, kA1), Reg(c, kA0));
-  PrintIntoStream(c, sp, Reg(c, kA2), sp + 184, 0x29e288);
+  BuildStringStream(sp, Lo(c, kA1), Lo(c, kA0));
+  PrintIntoStream(c, sp, Lo(c, kA2), sp + 184, 0x29e288);
 }
 
 // Prints into a buffer: a0 = destination, a1 = format, a2.. = arguments; the text is terminated.
@@ -803,36 +757,36 @@ void F_0029E2B0(lifted::Context& c) {
   const Frame frame(c, 224);
   const u32 sp = frame.Sp();
   SaveArguments(c, sp + 176, kA2);
-  BuildStringStream(sp, Reg(c, kA0), Reent());
-  PrintIntoStream(c, sp, Reg(c, kA1), sp + 176, 0x29e2f4);
+  BuildStringStream(sp, Lo(c, kA0), Reent());
+  PrintIntoStream(c, sp, Lo(c, kA1), sp + 176, 0x29e2f4);
 }
 
 // The read routine of input string streams: there is no more input.
-void F_0029E320(lifted::Context& c) { SetReg(c, kV0, 0); }
+void F_0029E320(lifted::Context& c) { Set(c, kV0, 0); }
 
 // Formatted input from a string: a0 = text, a1 = format, a2.. = pointers.
 void F_0029E328(lifted::Context& c) {
   const Frame frame(c, 240);
   const u32 sp = frame.Sp();
   SaveArguments(c, sp + 192, kA2);
-  const u32 text = Reg(c, kA0);
-  const u32 format = Reg(c, kA1);
+  const u32 text = Lo(c, kA0);
+  const u32 format = Lo(c, kA1);
   Write16(sp + kFlags, 4);
   Write32(sp + kPos, text);
   Write32(sp + kBufBase, text);
-  SetReg(c, kA0, text);
-  SetRa(c, 0x29e364);
+  Set(c, kA0, text);
+  Site(c, 0x29e364);
   zo2zori::Dispatch(c, 0x29e8a4);
-  Write32(sp + kBufSize, Reg(c, kV0));
-  Write32(sp + kReadLeft, Reg(c, kV0));
+  Write32(sp + kBufSize, Lo(c, kV0));
+  Write32(sp + kReadLeft, Lo(c, kV0));
   Write32(sp + kData, Reent());
   Write32(sp + kReadFn, 0x29e320);
   Write32(sp + kUngetBase, 0);
   Write32(sp + kLineBase, 0);
-  SetReg(c, kA0, sp);
-  SetReg(c, kA1, format);
-  SetReg(c, kA2, sp + 192);
-  SetRa(c, 0x29e39c);
+  Set(c, kA0, sp);
+  Set(c, kA1, format);
+  Set(c, kA2, sp + 192);
+  Site(c, 0x29e39c);
   zo2zori::Dispatch(c, 0x2a0678);
 }
 
@@ -843,9 +797,9 @@ namespace {
 // Calls the descriptor operation op from site with a0 = the stream's state record and a1 = its
 // descriptor, sign-extended; the operation's own arguments are already in a2 and a3.
 void CallDescriptorOp(Context& c, u32 s, u32 site, u32 op) {
-  SetReg(c, kA0, static_cast<u32>(ReadU32(s + kData)));
+  Set(c, kA0, static_cast<u32>(ReadU32(s + kData)));
   c.gpr[kA1] = ReadS16(s + kDescriptor);
-  SetRa(c, site);
+  Site(c, site);
   zo2zori::Dispatch(c, op);
 }
 
@@ -854,58 +808,58 @@ void CallDescriptorOp(Context& c, u32 s, u32 site, u32 op) {
 // Read: a0 = stream, a1 = buffer, a2 = length; v0 = bytes read or negative.
 void F_0029E3B0(lifted::Context& c) {
   const Frame frame(c, 32);
-  const u32 s = Reg(c, kA0);
+  const u32 s = Lo(c, kA0);
   c.gpr[kA3] = c.gpr[kA2];
   c.gpr[kA2] = c.gpr[kA1];
   CallDescriptorOp(c, s, 0x29e3d0, 0x2a4820);
-  const u32 result = Reg(c, kV0);
+  const u32 result = Lo(c, kV0);
   if (static_cast<i32>(result) < 0) {
     SetStreamFlags(s, StreamFlags(s) & ~0x1000u);
   } else {
     Write32(s + kOffset, static_cast<u32>(ReadU32(s + kOffset)) + result);
   }
-  SetReg(c, kV0, result);
+  Set(c, kV0, result);
 }
 
 // Write: a0 = stream, a1 = buffer, a2 = length; v0 = bytes written or negative.
 void F_0029E418(lifted::Context& c) {
   const Frame frame(c, 64);
-  const u32 s = Reg(c, kA0);
+  const u32 s = Lo(c, kA0);
   const u64 buffer = c.gpr[kA1];
   const u64 length = c.gpr[kA2];
   if ((StreamFlags(s) & 0x100) != 0) {
-    SetReg(c, kA2, 0);
-    SetReg(c, kA3, 2);
+    Set(c, kA2, 0);
+    Set(c, kA3, 2);
     CallDescriptorOp(c, s, 0x29e440, 0x2a3430);
   }
   SetStreamFlags(s, StreamFlags(s) & ~0x1000u);
   c.gpr[kA2] = buffer;
   c.gpr[kA3] = length;
   CallDescriptorOp(c, s, 0x29e470, 0x2a12e0);
-  SetReg(c, kV0, Reg(c, kV0));
+  Set(c, kV0, Lo(c, kV0));
 }
 
 // Seek: a0 = stream, a1 = offset, a2 = origin; v0 = the new offset or -1.
 void F_0029E498(lifted::Context& c) {
   const Frame frame(c, 32);
-  const u32 s = Reg(c, kA0);
+  const u32 s = Lo(c, kA0);
   c.gpr[kA3] = c.gpr[kA2];
   c.gpr[kA2] = c.gpr[kA1];
   CallDescriptorOp(c, s, 0x29e4b8, 0x2a3430);
-  const u32 result = Reg(c, kV0);
+  const u32 result = Lo(c, kV0);
   if (result == 0xffffffffu) {
     SetStreamFlags(s, StreamFlags(s) & ~0x1000u);
   } else {
     SetStreamFlags(s, StreamFlags(s) | 0x1000u);
     Write32(s + kOffset, result);
   }
-  SetReg(c, kV0, result);
+  Set(c, kV0, result);
 }
 
 // Close: a0 = stream; v0 = the close operation's result.
 void F_0029E500(lifted::Context& c) {
   const Frame frame(c, 16);
-  CallDescriptorOp(c, Reg(c, kA0), 0x29e508, 0x2a1470);
+  CallDescriptorOp(c, Lo(c, kA0), 0x29e508, 0x2a1470);
 }
 
 // ============================================================================================
@@ -941,23 +895,23 @@ u32 FindTerminator(Context& c, u32 a, u32 double_head, u32 quad_head, u32 byte_h
 
 // String append: a0 = destination string, a1 = source string; v0 = destination.
 void F_0029E520(lifted::Context& c) {
-  const u32 sp = LowerSp(c, 32);
+  const u32 sp = OpenFrame(c, 32);
   Write64(sp + 16, c.gpr[kRa]);
   Write64(sp + 24, c.gpr_hi[kRa]);
-  const u32 destination = Reg(c, kA0);
-  SetReg(c, kA0, FindTerminator(c, destination, 0x29e5f4, 0x29e5a4, 0x29e614));
-  SetRa(c, 0x29e628);
+  const u32 destination = Lo(c, kA0);
+  Set(c, kA0, FindTerminator(c, destination, 0x29e5f4, 0x29e5a4, 0x29e614));
+  Site(c, 0x29e628);
   zo2zori::Dispatch(c, 0x29e790);
   c.gpr[kRa] = ReadU64(sp + 16);
   c.gpr_hi[kRa] = ReadU64(sp + 24);
-  SetReg(c, kV0, destination);
-  RaiseSp(c, 32);
+  Set(c, kV0, destination);
+  CloseFrame(c, 32);
 }
 
 // String compare: a0, a1 = strings; v0 = 0 or the first differing bytes' difference.
 void F_0029E64C(lifted::Context& c) {
-  u32 a = Reg(c, kA0);
-  u32 b = Reg(c, kA1);
+  u32 a = Lo(c, kA0);
+  u32 b = Lo(c, kA1);
   const bool both8 = ((a | b) & 7) == 0;
   const bool both16 = ((a | b) & 15) == 0;
   if (both8 && !both16) {
@@ -966,7 +920,7 @@ void F_0029E64C(lifted::Context& c) {
       if (x != LoadDouble(b)) break;
       lifted::LoopHead(c, 0x29e724);
       if (HasZeroByte(x)) {
-        SetReg(c, kV0, 0);
+        Set(c, kV0, 0);
         return;
       }
       a += 8;
@@ -978,7 +932,7 @@ void F_0029E64C(lifted::Context& c) {
       if (!(x == LoadQuad(b))) break;
       lifted::LoopHead(c, 0x29e6c4);
       if (HasZeroByte(x)) {
-        SetReg(c, kV0, 0);
+        Set(c, kV0, 0);
         return;
       }
       a += 16;
@@ -992,13 +946,13 @@ void F_0029E64C(lifted::Context& c) {
     ++a;
     ++b;
   }
-  SetReg(c, kV0, static_cast<u32>(ReadU8(a)) - static_cast<u32>(ReadU8(b)));
+  Set(c, kV0, static_cast<u32>(ReadU8(a)) - static_cast<u32>(ReadU8(b)));
 }
 
 // String copy: a0 = destination, a1 = source; v0 = destination, v1 = just past the terminator.
 void F_0029E790(lifted::Context& c) {
-  u32 d = Reg(c, kA0);
-  u32 s = Reg(c, kA1);
+  u32 d = Lo(c, kA0);
+  u32 s = Lo(c, kA1);
   const bool both8 = ((d | s) & 7) == 0;
   const bool both16 = ((d | s) & 15) == 0;
   if (both8 && !both16) {
@@ -1025,21 +979,21 @@ void F_0029E790(lifted::Context& c) {
     ++s;
   } while (byte != 0);
   c.gpr[kV0] = c.gpr[kA0];
-  SetReg(c, kV1, d);
+  Set(c, kV1, d);
 }
 
 // String length: a0 = string; v0 = the number of bytes before its terminator.
 void F_0029E8A4(lifted::Context& c) {
-  const u32 a = Reg(c, kA0);
-  SetReg(c, kV0, FindTerminator(c, a, 0x29e998, 0x29e91c, 0x29e9b8) - a);
+  const u32 a = Lo(c, kA0);
+  Set(c, kV0, FindTerminator(c, a, 0x29e998, 0x29e91c, 0x29e9b8) - a);
 }
 
 // Bounded string compare: a0, a1 = strings, a2 = byte limit.
 void F_0029E9E0(lifted::Context& c) {
-  u32 a = Reg(c, kA0);
-  u32 b = Reg(c, kA1);
+  u32 a = Lo(c, kA0);
+  u32 b = Lo(c, kA1);
   u64 n = c.gpr[kA2];
-  auto equal = [&c] { SetReg(c, kV0, 0); };
+  auto equal = [&c] { Set(c, kV0, 0); };
   if (n == 0) return equal();
   const bool both8 = ((a | b) & 7) == 0;
   if (((a | b) & 15) == 0 && n >= 16) {
@@ -1086,13 +1040,13 @@ void F_0029E9E0(lifted::Context& c) {
     ++a;
     ++b;
   }
-  SetReg(c, kV0, static_cast<u32>(ReadU8(a)) - static_cast<u32>(ReadU8(b)));
+  Set(c, kV0, static_cast<u32>(ReadU8(a)) - static_cast<u32>(ReadU8(b)));
 }
 
 // Bounded string copy: a0 = destination, a1 = source, a2 = n; exactly n bytes are written.
 void F_0029EB98(lifted::Context& c) {
-  u32 d = Reg(c, kA0);
-  u32 s = Reg(c, kA1);
+  u32 d = Lo(c, kA0);
+  u32 s = Lo(c, kA1);
   u64 n = c.gpr[kA2];
   bool doublewords = false;
   const bool both16 = ((d | s) & 15) == 0;
@@ -1144,16 +1098,16 @@ void F_0029EB98(lifted::Context& c) {
 // Passes the pending gathered output of the record a1 to the stream a0.
 void F_0029ED58(lifted::Context& c) {
   const Frame frame(c, 32);
-  const u32 record = Reg(c, kA1);
+  const u32 record = Lo(c, kA1);
   if (ReadS32(record + 8) != 0) {
-    SetRa(c, 0x29ed74);
+    Site(c, 0x29ed74);
     zo2zori::Dispatch(c, 0x2a2f68);
     Write32(record + 4, 0);
     Write32(record + 8, 0);
-    SetReg(c, kV0, Reg(c, kV0));
+    Set(c, kV0, Lo(c, kV0));
   } else {
     Write32(record + 4, 0);
-    SetReg(c, kV0, 0);
+    Set(c, kV0, 0);
   }
 }
 
@@ -1162,7 +1116,7 @@ void F_0029ED58(lifted::Context& c) {
 void F_0029EDA0(lifted::Context& c) {
   const Frame frame(c, 1168);
   const u32 sp = frame.Sp();
-  const u32 real = Reg(c, kA0);
+  const u32 real = Lo(c, kA0);
   Write32(sp + kData, static_cast<u32>(ReadU32(real + kData)));
   Write16(sp + kFlags, StreamFlags(real) & ~2u);
   Write16(sp + kDescriptor, static_cast<u32>(ReadU16(real + kDescriptor)));
@@ -1173,38 +1127,38 @@ void F_0029EDA0(lifted::Context& c) {
   Write32(sp + kBufSize, 1024);
   Write32(sp + kWriteLeft, 1024);
   Write32(sp + kLineBufSize, 0);
-  SetReg(c, kA0, sp);
-  SetRa(c, 0x29ee00);
+  Set(c, kA0, sp);
+  Site(c, 0x29ee00);
   zo2zori::Dispatch(c, 0x29ee58);
-  u32 result = Reg(c, kV0);
+  u32 result = Lo(c, kV0);
   if (static_cast<i32>(result) >= 0) {
-    SetReg(c, kA0, sp);
-    SetRa(c, 0x29ee10);
+    Set(c, kA0, sp);
+    Site(c, 0x29ee10);
     zo2zori::Dispatch(c, 0x2a28b0);
-    if (Reg(c, kV0) != 0) result = 0xffffffffu;
+    if (Lo(c, kV0) != 0) result = 0xffffffffu;
   }
   if ((StreamFlags(sp) & 0x40) != 0) SetStreamFlags(real, StreamFlags(real) | 0x40);
-  SetReg(c, kV0, result);
+  Set(c, kV0, result);
 }
 
 // The formatted-output wrapper: a0 = stream, a1 = format, a2 = argument list.
 void F_0029EE58(lifted::Context& c) {
   const Frame frame(c, 64);
-  const u32 s = Reg(c, kA0);
+  const u32 s = Lo(c, kA0);
   const u64 format = c.gpr[kA1];
   const u64 args = c.gpr[kA2];
   if (ReadU32(s + kData) == 0) Write32(s + kData, Reent());
   const u32 r = static_cast<u32>(ReadU32(s + kData));
   if (ReadS32(r + kStreamsReady) == 0) {
-    SetReg(c, kA0, r);
-    SetRa(c, 0x29ee8c);
+    Set(c, kA0, r);
+    Site(c, 0x29ee8c);
     zo2zori::Dispatch(c, 0x29d4a0);
   }
-  SetReg(c, kA0, static_cast<u32>(ReadU32(s + kData)));
-  SetReg(c, kA1, s);
+  Set(c, kA0, static_cast<u32>(ReadU32(s + kData)));
+  Set(c, kA1, s);
   c.gpr[kA2] = format;
   c.gpr[kA3] = args;
-  SetRa(c, 0x29eeb4);
+  Site(c, 0x29eeb4);
   zo2zori::Dispatch(c, 0x29eed0);
 }
 
@@ -1312,12 +1266,12 @@ class FormatEngine {
   }
 
  private:
-  u32 Sp() const { return Reg(c_, kSp); }
+  u32 Sp() const { return Lo(c_, kSp); }
   u32 Frame32(u32 offset) const { return static_cast<u32>(ReadU32(Sp() + offset)); }
   i32 FrameS32(u32 offset) const { return static_cast<i32>(ReadS32(Sp() + offset)); }
   void SetFrame32(u32 offset, u32 value) { Write32(Sp() + offset, value); }
-  u32 Flags() const { return Reg(c_, kFp); }
-  void SetFlags(u32 flags) { SetReg(c_, kFp, flags); }
+  u32 Flags() const { return Lo(c_, kFp); }
+  void SetFlags(u32 flags) { Set(c_, kFp, flags); }
   u32 Stream() const { return Frame32(kFrameStream); }
   u32 SignChar() const { return static_cast<u32>(ReadU8(Sp() + kSignChar)); }
   void SetSignChar(u32 ch) { Write8(Sp() + kSignChar, ch); }
@@ -1328,7 +1282,7 @@ class FormatEngine {
   // An argument slot: s4 moves on by 8 and the value is read at the slot's start.
   u32 NextSlot() {
     c_.gpr[kS4] += 8;
-    return Reg(c_, kS4) - 8;
+    return Lo(c_, kS4) - 8;
   }
 
   // A computed jump to t: an entry of the engine, a tail call out of it, or a stop.
@@ -1346,20 +1300,20 @@ class FormatEngine {
 
   // The gathered-output flush F_0029ED58 of the engine's list; true when it succeeded.
   bool Flush(u32 site) {
-    SetReg(c_, kA0, Stream());
-    SetReg(c_, kA1, Sp() + kGather);
-    SetRa(c_, site);
+    Set(c_, kA0, Stream());
+    Set(c_, kA1, Sp() + kGather);
+    Site(c_, site);
     zo2zori::Dispatch(c_, 0x29ed58);
-    return Reg(c_, kV0) == 0;
+    return Lo(c_, kV0) == 0;
   }
 
   // Appends one piece; a full list is flushed at once. False: the flush failed.
   bool Append(u32 address, u32 length, u32 site, bool keep_pad_base = false) {
-    const u32 entry = Reg(c_, kS1);
+    const u32 entry = Lo(c_, kS1);
     Write32(entry + 0, address);
     Write32(entry + 4, length);
-    SetReg(c_, kS1, entry + 8);
-    SetReg(c_, kS2, entry + 16);
+    Set(c_, kS1, entry + 8);
+    Set(c_, kS2, entry + 16);
     SetFrame32(kPending, Frame32(kPending) + length);
     const u32 count = Frame32(kVectorCount) + 1;
     SetFrame32(kVectorCount, count);
@@ -1374,8 +1328,8 @@ class FormatEngine {
       c_.gpr_hi[kA2] = ReadU64(Sp() + kSavedPadBase + 8);
     }
     if (!ok) return false;
-    SetReg(c_, kS1, Sp() + kGatherEntries);
-    SetReg(c_, kS2, Sp() + kGatherEntries + 8);
+    Set(c_, kS1, Sp() + kGatherEntries);
+    Set(c_, kS2, Sp() + kGatherEntries + 8);
     return true;
   }
 
@@ -1389,22 +1343,22 @@ class FormatEngine {
   bool Pad(u32 source, i32 count) {
     if (count <= 0) return true;
     const bool blanks = source == kBlanks;
-    SetReg(c_, kA2, source);
+    Set(c_, kA2, source);
     while (count > 16) {
       Pass(kFieldAssembly);
-      if (!Append(Reg(c_, kA2), 16, 0x29f840, blanks)) return false;
+      if (!Append(Lo(c_, kA2), 16, 0x29f840, blanks)) return false;
       count -= 16;
     }
-    return FieldPiece(Reg(c_, kA2), static_cast<u32>(count));
+    return FieldPiece(Lo(c_, kA2), static_cast<u32>(count));
   }
 
   // F_0029C3E8(float_value, +0.0) == 0.
   bool FloatIsZero(u32 site) {
     c_.gpr[kA0] = ReadU64(Sp() + kFloatValue);
     c_.gpr[kA1] = 0;
-    SetRa(c_, site);
+    Site(c_, site);
     zo2zori::Dispatch(c_, 0x29c3e8);
-    return Reg(c_, kV0) == 0;
+    return Lo(c_, kV0) == 0;
   }
 
   // A handler that sets one flag: its run charged, then on to next.
@@ -1466,8 +1420,8 @@ class FormatEngine {
         Stretch(kOnC, kOnUpperD);
         const u32 slot = NextSlot();
         Write8(Sp() + kDigitBuffer, static_cast<u32>(ReadU8(slot)));
-        SetReg(c_, kS3, Sp() + kDigitBuffer);
-        SetReg(c_, kS5, 1);
+        Set(c_, kS3, Sp() + kDigitBuffer);
+        Set(c_, kS5, 1);
         SetSignChar(0);
         return kField;
       }
@@ -1479,22 +1433,22 @@ class FormatEngine {
       case kOnO:
         Stretch(kOnO, kOnP);
         UnsignedFetch();
-        SetReg(c_, kA0, 0);
+        Set(c_, kA0, 0);
         return kUnsignedJoin;
       case kOnP:
         Stretch(kOnP, kOnS);
         c_.gpr[kS0] = ReadS32(NextSlot());
-        SetReg(c_, kA0, 2);
+        Set(c_, kA0, 2);
         SetFrame32(kHexDigits, kLowerDigits);
         SetFlags(Flags() | kFlagHexPrefix);
-        SetReg(c_, kS7, 'x');
+        Set(c_, kS7, 'x');
         return kUnsignedJoin;
       case kOnS: return StringConversion();
       case kOnUpperU: return FlagHandler(kOnUpperU, kOnU, kFlagLong, kOnU);
       case kOnU:
         Stretch(kOnU, kOnUpperX);
         UnsignedFetch();
-        SetReg(c_, kA0, 1);
+        Set(c_, kA0, 1);
         return kUnsignedJoin;
       case kOnUpperX:
         Stretch(kOnUpperX, kOnX);
@@ -1518,19 +1472,19 @@ class FormatEngine {
       case kHexLoop: return HexLoop();
       case kOnDefault:
         Stretch(kOnDefault, kField);
-        if (Reg(c_, kS7) == 0) return kFormatEnd;
-        Write8(Sp() + kDigitBuffer, Reg(c_, kS7));
-        SetReg(c_, kS3, Sp() + kDigitBuffer);
-        SetReg(c_, kS5, 1);
+        if (Lo(c_, kS7) == 0) return kFormatEnd;
+        Write8(Sp() + kDigitBuffer, Lo(c_, kS7));
+        Set(c_, kS3, Sp() + kDigitBuffer);
+        Set(c_, kS5, 1);
         SetSignChar(0);
         return kField;
       case kField:
         Stretch(kField, kFieldFromS6);
-        SetReg(c_, kS2, Reg(c_, kS1) + 8);
+        Set(c_, kS2, Lo(c_, kS1) + 8);
         return kFieldFromS6;
       case kFieldFromS6:
         Stretch(kFieldFromS6, kFieldAssembly);
-        SetReg(c_, kS6, Flags() & (kFlagLeft | kFlagZero));
+        Set(c_, kS6, Flags() & (kFlagLeft | kFlagZero));
         return kFieldAssembly;
       case kFieldAssembly: return FieldAssembly();
       case kFormatEnd:
@@ -1541,9 +1495,9 @@ class FormatEngine {
       case kFailureExit:
         Stretch(kFailureExit, kExit);
         if ((ReadU16(Stream() + kFlags) & 0x40) != 0) {
-          SetReg(c_, kV0, 0xffffffffu);
+          Set(c_, kV0, 0xffffffffu);
         } else {
-          SetReg(c_, kV0, Frame32(kOutputCount));
+          Set(c_, kV0, Frame32(kOutputCount));
         }
         return kExit;
       case kExit:
@@ -1554,11 +1508,11 @@ class FormatEngine {
         Stretch(kExitAfterRa, kAfterReturn);
         c_.gpr[kFp] = ReadU64(Sp() + kSaveFp);
         for (unsigned r = kS7 + 1; r-- > kS0;) c_.gpr[r] = ReadU64(Sp() + kSaveS0 + 16 * (r - kS0));
-        RaiseSp(c_, kFrameSize);
+        CloseFrame(c_, kFrameSize);
         return kLeave;
       case kAfterReturn:
         Stretch(kAfterReturn, kEngineEnd);
-        RaiseSp(c_, kFrameSize);
+        CloseFrame(c_, kFrameSize);
         lifted::TailCall(c_, kEngineEnd);
         return kLeave;
       default:
@@ -1571,37 +1525,37 @@ class FormatEngine {
 
   u32 Entry() {
     Stretch(kEntry, kTextScan);
-    const u32 sp = LowerSp(c_, kFrameSize);
+    const u32 sp = OpenFrame(c_, kFrameSize);
     for (unsigned r = kS0; r <= kS7; ++r) Write64(sp + kSaveS0 + 16 * (r - kS0), c_.gpr[r]);
     Write64(sp + kSaveFp, c_.gpr[kFp]);
     Write64(sp + kSaveRa, c_.gpr[kRa]);
-    SetFrame32(kFrameReent, Reg(c_, kA0));
-    SetFrame32(kFrameStream, Reg(c_, kA1));
+    SetFrame32(kFrameReent, Lo(c_, kA0));
+    SetFrame32(kFrameStream, Lo(c_, kA1));
     c_.gpr[kS0] = c_.gpr[kA2];
     c_.gpr[kS4] = c_.gpr[kA3];
 
-    SetReg(c_, kA0, Frame32(kFrameReent));
-    SetRa(c_, 0x29ef08);
+    Set(c_, kA0, Frame32(kFrameReent));
+    Site(c_, 0x29ef08);
     zo2zori::Dispatch(c_, 0x2a3408);
-    SetFrame32(kDecimalPoint, static_cast<u32>(ReadU32(Reg(c_, kV0))));
+    SetFrame32(kDecimalPoint, static_cast<u32>(ReadU32(Lo(c_, kV0))));
     SetFrame32(kScanState, 0);
 
     const u32 stream = Stream();
     const u32 flags = StreamFlags(stream);
     if ((flags & 0x8) == 0 || ReadU32(stream + kBufBase) == 0) {
-      SetReg(c_, kA0, stream);
-      SetRa(c_, 0x29ef38);
+      Set(c_, kA0, stream);
+      Site(c_, 0x29ef38);
       zo2zori::Dispatch(c_, 0x2a1340);
-      if (Reg(c_, kV0) != 0) {
-        SetReg(c_, kV0, 0xffffffffu);
+      if (Lo(c_, kV0) != 0) {
+        Set(c_, kV0, 0xffffffffu);
         return kExit;
       }
     }
     if ((StreamFlags(stream) & 0x1a) == 0x0a && static_cast<i64>(ReadS16(stream + kDescriptor)) >= 0) {
-      SetReg(c_, kA0, stream);
-      SetReg(c_, kA1, Reg(c_, kS0));
+      Set(c_, kA0, stream);
+      Set(c_, kA1, Lo(c_, kS0));
       c_.gpr[kA2] = c_.gpr[kS4];
-      SetRa(c_, 0x29ef70);
+      Site(c_, 0x29ef70);
       zo2zori::Dispatch(c_, 0x29eda0);
       c_.gpr[kRa] = ReadU64(Sp() + kSaveRa);
       return kExitAfterRa;
@@ -1609,8 +1563,8 @@ class FormatEngine {
     SetFrame32(kGather, sp + kGatherEntries);
     SetFrame32(kVectorCount, 0);
     SetFrame32(kPending, 0);
-    SetReg(c_, kS1, sp + kGatherEntries);
-    SetFrame32(kFormatPos, Reg(c_, kS0));
+    Set(c_, kS1, sp + kGatherEntries);
+    SetFrame32(kFormatPos, Lo(c_, kS0));
     SetFrame32(kOutputCount, 0);
     SetFrame32(kScanCharAddr, sp + kScanChar);
     SetFrame32(kScanStateAddr, sp + kScanState);
@@ -1619,19 +1573,19 @@ class FormatEngine {
 
   u32 TextScan() {
     Stretch(kTextScan, kDirective);
-    SetReg(c_, kS3, Frame32(kFormatPos));
+    Set(c_, kS3, Frame32(kFormatPos));
     i32 n;
     for (bool first = true;; first = false) {
       if (!first) Pass(kTextScan);
-      SetReg(c_, kA0, Reent());
-      SetReg(c_, kA1, Frame32(kScanCharAddr));
-      SetReg(c_, kA2, Frame32(kFormatPos));
-      SetReg(c_, kA3, static_cast<u32>(ReadU32(kMbMaxWord)));
-      SetReg(c_, kT0, Frame32(kScanStateAddr));
-      SetRa(c_, 0x29efd8);
+      Set(c_, kA0, Reent());
+      Set(c_, kA1, Frame32(kScanCharAddr));
+      Set(c_, kA2, Frame32(kFormatPos));
+      Set(c_, kA3, static_cast<u32>(ReadU32(kMbMaxWord)));
+      Set(c_, kT0, Frame32(kScanStateAddr));
+      Site(c_, 0x29efd8);
       zo2zori::Dispatch(c_, 0x2a35e0);
       c_.gpr[kS0] = c_.gpr[kV0];
-      n = static_cast<i32>(Reg(c_, kS0));
+      n = static_cast<i32>(Lo(c_, kS0));
       if (n <= 0) break;
       SetFrame32(kFormatPos, Frame32(kFormatPos) + static_cast<u32>(n));
       if (FrameS32(kScanChar) == '%') {
@@ -1639,9 +1593,9 @@ class FormatEngine {
         break;
       }
     }
-    const u32 length = Frame32(kFormatPos) - Reg(c_, kS3);
+    const u32 length = Frame32(kFormatPos) - Lo(c_, kS3);
     if (length != 0) {
-      if (!Append(Reg(c_, kS3), length, 0x29f03c)) return kFailureExit;
+      if (!Append(Lo(c_, kS3), length, 0x29f03c)) return kFailureExit;
       SetFrame32(kOutputCount, Frame32(kOutputCount) + length);
     }
     return n <= 0 ? kFormatEnd : kDirective;
@@ -1650,7 +1604,7 @@ class FormatEngine {
   u32 Directive() {
     SetFlags(0);
     SetFrame32(kMinDigits, 0);
-    SetReg(c_, kS2, 0xffffffffu);
+    Set(c_, kS2, 0xffffffffu);
     SetFrame32(kWidth, 0);
     SetSignChar(0);
     SetFrame32(kFormatPos, Frame32(kFormatPos) + 1);
@@ -1665,7 +1619,7 @@ class FormatEngine {
   }
 
   u32 Dispatch() {
-    const u32 index = Reg(c_, kS7) - 0x20;
+    const u32 index = Lo(c_, kS7) - 0x20;
     if (index >= 89) return kOnDefault;
     return Jump(static_cast<u32>(ReadU32(kConversionTable + 4 * index)));
   }
@@ -1674,19 +1628,19 @@ class FormatEngine {
   u32 Point() {
     Stretch(kOnPoint, kOnZero);
     ReadNextInto();
-    if (Reg(c_, kS7) == '*') {
+    if (Lo(c_, kS7) == '*') {
       const i32 value = static_cast<i32>(ReadU32(NextSlot()));
-      SetReg(c_, kS2, static_cast<u32>(value < -1 ? -1 : value));
+      Set(c_, kS2, static_cast<u32>(value < -1 ? -1 : value));
       return kReadNext;
     }
     c_.gpr[kS0] = 0;
-    for (bool first = true; Reg(c_, kS7) - '0' <= 9; first = false) {
+    for (bool first = true; Lo(c_, kS7) - '0' <= 9; first = false) {
       if (!first) Pass(kOnPoint);
-      SetReg(c_, kS0, Reg(c_, kS0) * 10 + (Reg(c_, kS7) - '0'));
+      Set(c_, kS0, Lo(c_, kS0) * 10 + (Lo(c_, kS7) - '0'));
       ReadNextInto();
     }
-    const i32 value = static_cast<i32>(Reg(c_, kS0));
-    SetReg(c_, kS2, static_cast<u32>(value < -1 ? -1 : value));
+    const i32 value = static_cast<i32>(Lo(c_, kS0));
+    Set(c_, kS2, static_cast<u32>(value < -1 ? -1 : value));
     return kDispatch;
   }
 
@@ -1696,11 +1650,11 @@ class FormatEngine {
     c_.gpr[kS0] = 0;
     for (bool first = true;; first = false) {
       if (!first) Pass(kOnDigit);
-      SetReg(c_, kS0, Reg(c_, kS0) * 10 + (Reg(c_, kS7) - '0'));
+      Set(c_, kS0, Lo(c_, kS0) * 10 + (Lo(c_, kS7) - '0'));
       ReadNextInto();
-      if (Reg(c_, kS7) - '0' > 9) break;
+      if (Lo(c_, kS7) - '0' > 9) break;
     }
-    SetFrame32(kWidth, Reg(c_, kS0));
+    SetFrame32(kWidth, Lo(c_, kS0));
     return kDispatch;
   }
 
@@ -1717,21 +1671,21 @@ class FormatEngine {
     Stretch(kOnS, kOnUpperU);
     u32 text = static_cast<u32>(ReadU32(NextSlot()));
     if (text == 0) text = kNullText;
-    SetReg(c_, kS3, text);
-    const i32 precision = static_cast<i32>(Reg(c_, kS2));
+    Set(c_, kS3, text);
+    const i32 precision = static_cast<i32>(Lo(c_, kS2));
     if (precision >= 0) {
-      SetReg(c_, kA0, text);
-      SetReg(c_, kA1, 0);
+      Set(c_, kA0, text);
+      Set(c_, kA1, 0);
       c_.gpr[kA2] = c_.gpr[kS2];
-      SetRa(c_, 0x29f560);
+      Site(c_, 0x29f560);
       zo2zori::Dispatch(c_, 0x2a361c);
-      const u32 zero = Reg(c_, kV0);
-      SetReg(c_, kS5, zero != 0 ? zero - text : static_cast<u32>(precision));
+      const u32 zero = Lo(c_, kV0);
+      Set(c_, kS5, zero != 0 ? zero - text : static_cast<u32>(precision));
     } else {
-      SetReg(c_, kA0, text);
-      SetRa(c_, 0x29f578);
+      Set(c_, kA0, text);
+      Site(c_, 0x29f578);
       zo2zori::Dispatch(c_, 0x29e8a4);
-      SetReg(c_, kS5, Reg(c_, kV0));
+      Set(c_, kS5, Lo(c_, kV0));
     }
     SetSignChar(0);
     return kField;
@@ -1742,7 +1696,7 @@ class FormatEngine {
     const u32 target = static_cast<u32>(ReadU32(NextSlot()));
     const u32 count = Frame32(kOutputCount);
     if ((Flags() & kFlagLong) != 0) {
-      Write64(target, Sx(count));
+      Write64(target, S32(count));
     } else if ((Flags() & kFlagShort) != 0) {
       Write16(target, count);
     } else {
@@ -1767,7 +1721,7 @@ class FormatEngine {
       SetSignChar('-');
       c_.gpr[kS0] = 0 - c_.gpr[kS0];
     }
-    SetReg(c_, kA0, 1);
+    Set(c_, kA0, 1);
     return kIntegerBody;
   }
 
@@ -1784,21 +1738,21 @@ class FormatEngine {
 
   u32 HexFetch() {
     UnsignedFetch();
-    SetReg(c_, kA0, 2);
+    Set(c_, kA0, 2);
     if ((Flags() & kFlagAlt) != 0 && c_.gpr[kS0] != 0) SetFlags(Flags() | kFlagHexPrefix);
     return kUnsignedJoin;
   }
 
   u32 IntegerBody() {
     Stretch(kIntegerBody, kOctalLoop);
-    SetFrame32(kMinDigits, Reg(c_, kS2));
-    if (static_cast<i32>(Reg(c_, kS2)) >= 0) SetFlags(Flags() & ~kFlagZero);
-    SetReg(c_, kS3, Sp() + kDigitEnd);
-    if (c_.gpr[kS0] == 0 && Reg(c_, kS2) == 0) {
-      if (Reg(c_, kA0) == 0 && (Flags() & kFlagAlt) != 0) PutDigit('0');
+    SetFrame32(kMinDigits, Lo(c_, kS2));
+    if (static_cast<i32>(Lo(c_, kS2)) >= 0) SetFlags(Flags() & ~kFlagZero);
+    Set(c_, kS3, Sp() + kDigitEnd);
+    if (c_.gpr[kS0] == 0 && Lo(c_, kS2) == 0) {
+      if (Lo(c_, kA0) == 0 && (Flags() & kFlagAlt) != 0) PutDigit('0');
       return IntegerDone();
     }
-    switch (Reg(c_, kA0)) {
+    switch (Lo(c_, kA0)) {
       case 0: return kOctalLoop;
       case 1:
         if (c_.gpr[kS0] < 10) {
@@ -1812,8 +1766,8 @@ class FormatEngine {
 
   // One digit stored in front of the body (s3 is the body pointer while digits are made).
   void PutDigit(u32 ch) {
-    SetReg(c_, kS3, Reg(c_, kS3) - 1);
-    Write8(Reg(c_, kS3), ch);
+    Set(c_, kS3, Lo(c_, kS3) - 1);
+    Write8(Lo(c_, kS3), ch);
   }
 
   u32 OctalLoop() {
@@ -1821,20 +1775,20 @@ class FormatEngine {
     PutDigit('0' + static_cast<u32>(c_.gpr[kS0] & 7));
     c_.gpr[kS0] >>= 3;
     if (c_.gpr[kS0] != 0) return kOctalLoop;
-    if ((Flags() & kFlagAlt) != 0 && ReadU8(Reg(c_, kS3)) != '0') PutDigit('0');
+    if ((Flags() & kFlagAlt) != 0 && ReadU8(Lo(c_, kS3)) != '0') PutDigit('0');
     return IntegerDone();
   }
 
   u32 DecimalLoop() {
     Stretch(kDecimalLoop, kHexLoop);
     c_.gpr[kA0] = c_.gpr[kS0];
-    SetReg(c_, kA1, 10);
-    SetRa(c_, 0x29f6e8);
+    Set(c_, kA1, 10);
+    Site(c_, 0x29f6e8);
     zo2zori::Dispatch(c_, 0x29b4b0);
-    PutDigit('0' + Reg(c_, kV0));
+    PutDigit('0' + Lo(c_, kV0));
     c_.gpr[kA0] = c_.gpr[kS0];
-    SetReg(c_, kA1, 10);
-    SetRa(c_, 0x29f700);
+    Set(c_, kA1, 10);
+    Site(c_, 0x29f700);
     zo2zori::Dispatch(c_, 0x29aee0);
     c_.gpr[kS0] = c_.gpr[kV0];
     return c_.gpr[kS0] >= 10 ? kDecimalLoop : kDecimalDone;
@@ -1854,9 +1808,9 @@ class FormatEngine {
   }
 
   u32 IntegerDone() {
-    SetReg(c_, kS5, Sp() + kDigitEnd - Reg(c_, kS3));
-    SetReg(c_, kS2, Reg(c_, kS1) + 8);
-    SetReg(c_, kS6, Flags() & (kFlagLeft | kFlagZero));
+    Set(c_, kS5, Sp() + kDigitEnd - Lo(c_, kS3));
+    Set(c_, kS2, Lo(c_, kS1) + 8);
+    Set(c_, kS6, Flags() & (kFlagLeft | kFlagZero));
     return kFieldAssembly;
   }
 
@@ -1864,50 +1818,50 @@ class FormatEngine {
 
   u32 FloatConversion() {
     Stretch(kOnFloat, kOnN);
-    const u32 conversion = Reg(c_, kS7);
+    const u32 conversion = Lo(c_, kS7);
     const bool g_style = conversion == 'g' || conversion == 'G';
-    i32 precision = static_cast<i32>(Reg(c_, kS2));
+    i32 precision = static_cast<i32>(Lo(c_, kS2));
     if (precision == -1) {
       precision = 6;
     } else if (g_style && precision == 0) {
       precision = 1;
     }
-    SetReg(c_, kS2, static_cast<u32>(precision));
+    Set(c_, kS2, static_cast<u32>(precision));
     float_precision_ = precision;
     Write64(Sp() + kFloatValue, ReadU64(NextSlot()));
 
     c_.gpr[kA0] = ReadU64(Sp() + kFloatValue);
-    SetRa(c_, 0x29f2f8);
+    Site(c_, 0x29f2f8);
     zo2zori::Dispatch(c_, 0x2a4a18);
-    if (Reg(c_, kV0) != 0) {
+    if (Lo(c_, kV0) != 0) {
       c_.gpr[kA0] = ReadU64(Sp() + kFloatValue);
       c_.gpr[kA1] = 0;
-      SetRa(c_, 0x29f30c);
+      Site(c_, 0x29f30c);
       zo2zori::Dispatch(c_, 0x29c3e8);
-      if (static_cast<i32>(Reg(c_, kV0)) < 0) SetSignChar('-');
-      SetReg(c_, kS3, kInfinityText);
-      SetReg(c_, kS5, 3);
+      if (static_cast<i32>(Lo(c_, kV0)) < 0) SetSignChar('-');
+      Set(c_, kS3, kInfinityText);
+      Set(c_, kS5, 3);
       return kField;
     }
     c_.gpr[kA0] = ReadU64(Sp() + kFloatValue);
-    SetRa(c_, 0x29f334);
+    Site(c_, 0x29f334);
     zo2zori::Dispatch(c_, 0x299a50);
-    if (Reg(c_, kV0) != 0) {
-      SetReg(c_, kS3, kNanText);
-      SetReg(c_, kS5, 3);
+    if (Lo(c_, kV0) != 0) {
+      Set(c_, kS3, kNanText);
+      Set(c_, kS5, 3);
       return kField;
     }
 
     SetFlags(Flags() | kFlagFloat);
-    SetReg(c_, kA0, Frame32(kFrameReent));
+    Set(c_, kA0, Frame32(kFrameReent));
     c_.gpr[kA1] = ReadU64(Sp() + kFloatValue);
     c_.gpr[kA2] = c_.gpr[kS2];
     c_.gpr[kA3] = c_.gpr[kFp];
-    SetReg(c_, kT0, Sp() + kNegativeFlag);
-    SetReg(c_, kT1, Sp() + kDecimalExponent);
+    Set(c_, kT0, Sp() + kNegativeFlag);
+    Set(c_, kT1, Sp() + kDecimalExponent);
     c_.gpr[kT2] = c_.gpr[kS7];
-    SetReg(c_, kT3, Sp() + kDigitCount);
-    SetRa(c_, 0x29f36c);
+    Set(c_, kT3, Sp() + kDigitCount);
+    Site(c_, 0x29f36c);
     zo2zori::Dispatch(c_, 0x2a03e8);
     c_.gpr[kS3] = c_.gpr[kV0];
 
@@ -1915,23 +1869,23 @@ class FormatEngine {
     i32 exponent = FrameS32(kDecimalExponent);
     if (g_style) {
       if (exponent < -3 || exponent > precision) {
-        SetReg(c_, kS7, conversion == 'g' ? 'e' : 'E');
+        Set(c_, kS7, conversion == 'g' ? 'e' : 'E');
       } else {
-        SetReg(c_, kS7, 'g');
+        Set(c_, kS7, 'g');
       }
     }
-    const i32 style = static_cast<i32>(Reg(c_, kS7));
+    const i32 style = static_cast<i32>(Lo(c_, kS7));
     const i32 digits = FrameS32(kDigitCount);
     i32 length;
     if (style < 'f') {
       exponent -= 1;
       SetFrame32(kDecimalExponent, static_cast<u32>(exponent));
-      SetReg(c_, kA0, Sp() + kExponentText);
-      SetReg(c_, kA1, static_cast<u32>(exponent));
+      Set(c_, kA0, Sp() + kExponentText);
+      Set(c_, kA1, static_cast<u32>(exponent));
       c_.gpr[kA2] = c_.gpr[kS7];
-      SetRa(c_, 0x29f3e0);
+      Site(c_, 0x29f3e0);
       zo2zori::Dispatch(c_, 0x2a0598);
-      SetFrame32(kExponentLength, Reg(c_, kV0));
+      SetFrame32(kExponentLength, Lo(c_, kV0));
       length = digits + FrameS32(kExponentLength);
       if (digits > 1 || alt) ++length;
     } else if (style == 'f') {
@@ -1948,10 +1902,10 @@ class FormatEngine {
     } else {
       length = digits + 2 - exponent;
     }
-    SetReg(c_, kS5, static_cast<u32>(length));
+    Set(c_, kS5, static_cast<u32>(length));
     if (ReadU8(Sp() + kNegativeFlag) != 0) {
       SetSignChar('-');
-      SetReg(c_, kS2, Reg(c_, kS1) + 8);
+      Set(c_, kS2, Lo(c_, kS1) + 8);
       return kFieldFromS6;
     }
     return kField;
@@ -1961,7 +1915,7 @@ class FormatEngine {
 
   u32 FieldAssembly() {
     Pass(kFieldAssembly);
-    const i32 body = static_cast<i32>(Reg(c_, kS5));
+    const i32 body = static_cast<i32>(Lo(c_, kS5));
     const i32 min_digits = FrameS32(kMinDigits);
     const i32 width = FrameS32(kWidth);
     const u32 flags = Flags();
@@ -1972,20 +1926,20 @@ class FormatEngine {
       field += 2;
     }
     SetFrame32(kFieldLength, static_cast<u32>(field));
-    const u32 adjust = Reg(c_, kS6);
+    const u32 adjust = Lo(c_, kS6);
 
     if (adjust == 0 && !Pad(kBlanks, width - field)) return kFailureExit;
     if (SignChar() != 0) {
       if (!FieldPiece(Sp() + kSignChar, 1)) return kFailureExit;
     } else if ((flags & kFlagHexPrefix) != 0) {
       Write8(Sp() + kPrefixPair, '0');
-      Write8(Sp() + kPrefixPair + 1, Reg(c_, kS7));
+      Write8(Sp() + kPrefixPair + 1, Lo(c_, kS7));
       if (!FieldPiece(Sp() + kPrefixPair, 2)) return kFailureExit;
     }
     if (adjust == kFlagZero && !Pad(kZeros, width - field)) return kFailureExit;
     if (!Pad(kZeros, min_digits - body)) return kFailureExit;
     if ((flags & kFlagFloat) == 0) {
-      if (!FieldPiece(Reg(c_, kS3), static_cast<u32>(body))) return kFailureExit;
+      if (!FieldPiece(Lo(c_, kS3), static_cast<u32>(body))) return kFailureExit;
     } else if (!FloatBody()) {
       return kFailureExit;
     }
@@ -1994,16 +1948,16 @@ class FormatEngine {
     SetFrame32(kOutputCount, Frame32(kOutputCount) + static_cast<u32>(field < width ? width : field));
     if (FrameS32(kPending) != 0 && !Flush(0x2a0360)) return kFailureExit;
     SetFrame32(kVectorCount, 0);
-    SetReg(c_, kS1, Sp() + kGatherEntries);
+    Set(c_, kS1, Sp() + kGatherEntries);
     return kTextScan;
   }
 
   bool FloatBody() {
     const bool alt = (Flags() & kFlagAlt) != 0;
-    const i32 style = static_cast<i32>(Reg(c_, kS7));
+    const i32 style = static_cast<i32>(Lo(c_, kS7));
     const i32 exponent = FrameS32(kDecimalExponent);
     const i32 digits = FrameS32(kDigitCount);
-    const u32 text = Reg(c_, kS3);
+    const u32 text = Lo(c_, kS3);
     const u32 point = Frame32(kDecimalPoint);
     if (style >= 'f') {
       if (FloatIsZero(0x29fa10)) {
@@ -2029,9 +1983,9 @@ class FormatEngine {
       Write8(Sp() + kPrefixPair, static_cast<u32>(ReadU8(text)));
       Write8(Sp() + kPrefixPair + 1, '.');
       if (!FieldPiece(Sp() + kPrefixPair, 2)) return false;
-      SetReg(c_, kS3, text + 1);
+      Set(c_, kS3, text + 1);
       if (!FloatIsZero(0x29fd28)) {
-        if (!FieldPiece(Reg(c_, kS3), static_cast<u32>(digits - 1))) return false;
+        if (!FieldPiece(Lo(c_, kS3), static_cast<u32>(digits - 1))) return false;
       } else if (!Pad(kZeros, digits - 1)) {
         return false;
       }

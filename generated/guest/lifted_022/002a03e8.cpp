@@ -26,10 +26,12 @@
 #include "generated/float.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
 #include "zo2zori/dispatch.h"
 
 namespace {
 
+using namespace lifted::slice;
 using generated::ReadS16;
 using generated::ReadS32;
 using generated::ReadS8;
@@ -51,48 +53,6 @@ constexpr unsigned kT0 = lifted::kT0, kT1 = lifted::kT1, kT2 = lifted::kT2, kT3 
 constexpr unsigned kS0 = lifted::kS0, kS1 = lifted::kS1, kS2 = lifted::kS2, kS3 = lifted::kS3;
 constexpr unsigned kS4 = lifted::kS4, kS5 = lifted::kS5, kS6 = lifted::kS6, kS7 = lifted::kS7;
 constexpr unsigned kSp = lifted::kSp, kFp = lifted::kFp, kRa = lifted::kRa;
-
-inline u64 Sx(u32 v) { return static_cast<u64>(static_cast<i64>(static_cast<i32>(v))); }
-inline u32 Reg(const Context& c, unsigned r) { return static_cast<u32>(c.gpr[r]); }
-inline i32 SReg(const Context& c, unsigned r) { return static_cast<i32>(c.gpr[r]); }
-inline void SetReg(Context& c, unsigned r, u32 v) { c.gpr[r] = Sx(v); }
-inline void SetRa(Context& c, u32 site) { c.gpr[kRa] = Sx(site + 8); }
-inline u32 LowerSp(Context& c, u32 bytes) {
-  const u32 sp = Reg(c, kSp) - bytes;
-  SetReg(c, kSp, sp);
-  return sp;
-}
-inline void RaiseSp(Context& c, u32 bytes) { SetReg(c, kSp, Reg(c, kSp) + bytes); }
-
-// The frame of a routine that calls others: sp lowered by its size on entry; on every return ra
-// is the caller's again and sp raised back. (The frames hold nothing another routine reads
-// unless the routine says so.)
-class Frame {
- public:
-  Frame(Context& c, u32 size) : c_(c), ra_(c.gpr[kRa]), size_(size), sp_(LowerSp(c, size)) {}
-  ~Frame() {
-    c_.gpr[kRa] = ra_;
-    RaiseSp(c_, size_);
-  }
-  Frame(const Frame&) = delete;
-  Frame& operator=(const Frame&) = delete;
-  u32 Sp() const { return sp_; }
-
- private:
-  Context& c_;
-  u64 ra_;
-  u32 size_;
-  u32 sp_;
-};
-
-inline u32 R32(u32 a) { return static_cast<u32>(ReadU32(a)); }
-inline i32 RS32(u32 a) { return static_cast<i32>(ReadS32(a)); }
-
-// A call made at site with up to four argument registers set from the values given.
-inline void Call(Context& c, u32 site, u32 target) {
-  SetRa(c, site);
-  zo2zori::Dispatch(c, target);
-}
 
 // ---- guest data of the library ----
 
@@ -125,8 +85,8 @@ u32 OwnerAndFirstUse(Context& c, u32 s, u32 site) {
     Write32(s + kOwner, owner);
   }
   if (R32(owner + 56) == 0) {
-    SetReg(c, kA0, owner);
-    Call(c, site, 0x29d4a0);
+    Set(c, kA0, owner);
+    CallFrom(c, site, 0x29d4a0);
   }
   return owner;
 }
@@ -136,9 +96,9 @@ void DropPushedBack(Context& c, u32 s, u32 owner, u32 site) {
   const u32 block = R32(s + kUngetBuf);
   if (block == 0) return;
   if (block != s + kUngetArea) {
-    SetReg(c, kA0, owner);
-    SetReg(c, kA1, block);
-    Call(c, site, 0x2a2ad8);
+    Set(c, kA0, owner);
+    Set(c, kA1, block);
+    CallFrom(c, site, 0x2a2ad8);
   }
   Write32(s + kUngetBuf, 0);
 }
@@ -200,12 +160,12 @@ void FileChunk(Context& c, u32 p, u32 s) {
 }
 
 void HeapLock(Context& c, u32 r, u32 site) {
-  SetReg(c, kA0, r);
-  Call(c, site, 0x29e108);
+  Set(c, kA0, r);
+  CallFrom(c, site, 0x29e108);
 }
 void HeapUnlock(Context& c, u32 r, u32 site) {
-  SetReg(c, kA0, r);
-  Call(c, site, 0x29e110);
+  Set(c, kA0, r);
+  CallFrom(c, site, 0x29e110);
 }
 
 }  // namespace
@@ -214,8 +174,8 @@ void HeapUnlock(Context& c, u32 r, u32 site) {
 void F_002A2AD8(lifted::Context& c) {
   if (c.gpr[kA1] == 0) return;
   const Frame frame(c, 48);
-  const u32 r = Reg(c, kA0);
-  u32 p = Reg(c, kA1) - 8;
+  const u32 r = Lo(c, kA0);
+  u32 p = Lo(c, kA1) - 8;
   HeapLock(c, r, 0x2a2af4);
   const u32 head = R32(p + 4);
   u32 s = head & ~1u;
@@ -232,9 +192,9 @@ void F_002A2AD8(lifted::Context& c) {
     Write32(kTopWord, p);
     Write32(p + 4, s | 1);
     if (static_cast<u64>(s) >= ReadU64(kTrimThreshold)) {
-      SetReg(c, kA0, r);
-      SetReg(c, kA1, static_cast<u32>(ReadU64(kTopPad)));
-      Call(c, 0x2a2c48, 0x2a2df8);
+      Set(c, kA0, r);
+      Set(c, kA1, static_cast<u32>(ReadU64(kTopPad)));
+      CallFrom(c, 0x2a2c48, 0x2a2df8);
     }
     HeapUnlock(c, r, 0x2a2c58);
     return;
@@ -273,36 +233,36 @@ void F_002A2AD8(lifted::Context& c) {
 // minimum chunk: v0 = 1 when memory went back, else 0.
 void F_002A2DF8(lifted::Context& c) {
   const Frame frame(c, 96);
-  const u32 r = Reg(c, kA0);
-  const u64 pad = Reg(c, kA1);
+  const u32 r = Lo(c, kA0);
+  const u64 pad = Lo(c, kA1);
   HeapLock(c, r, 0x2a2e14);
   auto finish = [&c, r](u32 result, u32 site) {
     HeapUnlock(c, r, site);
-    SetReg(c, kV0, result);
+    Set(c, kV0, result);
   };
   u32 top = R32(kTopWord);
   const u64 size = R32(top + 4) & ~3u;
   c.gpr[kA0] = size - pad + 4079;
   c.gpr[kA1] = 4096;
-  Call(c, 0x2a2e40, 0x29aee0);
+  CallFrom(c, 0x2a2e40, 0x29aee0);
   c.gpr[kA0] = c.gpr[kV0] - 1;
   c.gpr[kA1] = 4096;
-  Call(c, 0x2a2e50, 0x29ae80);
+  CallFrom(c, 0x2a2e50, 0x29ae80);
   const u64 extra = c.gpr[kV0];
   if (static_cast<i64>(extra) < 4096) return finish(0, 0x2a2e68);
 
-  SetReg(c, kA0, r);
-  SetReg(c, kA1, 0);
-  Call(c, 0x2a2e78, 0x29e1e8);
-  if (c.gpr[kV0] != Sx(top + static_cast<u32>(size))) return finish(0, 0x2a2e90);
-  SetReg(c, kA0, r);
-  SetReg(c, kA1, 0u - static_cast<u32>(extra));
-  Call(c, 0x2a2ea0, 0x29e1e8);
+  Set(c, kA0, r);
+  Set(c, kA1, 0);
+  CallFrom(c, 0x2a2e78, 0x29e1e8);
+  if (c.gpr[kV0] != S32(top + static_cast<u32>(size))) return finish(0, 0x2a2e90);
+  Set(c, kA0, r);
+  Set(c, kA1, 0u - static_cast<u32>(extra));
+  CallFrom(c, 0x2a2ea0, 0x29e1e8);
   if (c.gpr[kV0] == ~u64{0}) {
-    SetReg(c, kA0, r);
-    SetReg(c, kA1, 0);
-    Call(c, 0x2a2eb8, 0x29e1e8);
-    const u32 now = Reg(c, kV0);
+    Set(c, kA0, r);
+    Set(c, kA1, 0);
+    CallFrom(c, 0x2a2eb8, 0x29e1e8);
+    const u32 now = Lo(c, kV0);
     top = R32(kTopWord);
     const i32 left = static_cast<i32>(now - top);
     if (left >= 16) {
@@ -324,11 +284,11 @@ void F_002A2DF8(lifted::Context& c) {
 // Makes the stream a0 ready for writing: v0 = 0, or -1 when it may not write.
 void F_002A1340(lifted::Context& c) {
   const Frame frame(c, 32);
-  const u32 s = Reg(c, kA0);
+  const u32 s = Lo(c, kA0);
   const u32 owner = OwnerAndFirstUse(c, s, 0x2a1370);
   u32 flags = Flags(s);
   if ((flags & 0x8) == 0) {
-    if ((flags & 0x10) == 0) return SetReg(c, kV0, 0xffffffffu);
+    if ((flags & 0x10) == 0) return Set(c, kV0, 0xffffffffu);
     if ((flags & 0x4) != 0) {
       DropPushedBack(c, s, owner, 0x2a13b0);
       Write32(s + kReadCount, 0);
@@ -340,8 +300,8 @@ void F_002A1340(lifted::Context& c) {
     SetFlags(s, flags);
   }
   if (R32(s + kBufBase) == 0) {
-    SetReg(c, kA0, s);
-    Call(c, 0x2a1400, 0x2a3490);
+    Set(c, kA0, s);
+    CallFrom(c, 0x2a1400, 0x2a3490);
   }
   flags = Flags(s);
   if ((flags & 0x1) != 0) {
@@ -350,14 +310,14 @@ void F_002A1340(lifted::Context& c) {
   } else {
     Write32(s + kRoom, (flags & 0x2) == 0 ? R32(s + kBufSize) : 0);
   }
-  SetReg(c, kV0, 0);
+  Set(c, kV0, 0);
 }
 
 // Gives the stream a0 its buffer: the one-byte area when unbuffered, else 1024 heap bytes (or
 // the one-byte area when the heap is exhausted).
 void F_002A3490(lifted::Context& c) {
   const Frame frame(c, 176);
-  const u32 s = Reg(c, kA0);
+  const u32 s = Lo(c, kA0);
   if ((Flags(s) & 0x2) != 0) {
     Write32(s + kBufSize, 1);
     Write32(s + kBufBase, s + kOneByte);
@@ -369,11 +329,11 @@ void F_002A3490(lifted::Context& c) {
   if (static_cast<i64>(descriptor) < 0) {
     SetFlags(s, Flags(s) | 0x800);
   } else {
-    SetReg(c, kA0, R32(s + kOwner));
+    Set(c, kA0, R32(s + kOwner));
     c.gpr[kA1] = descriptor;
-    SetReg(c, kA2, frame.Sp());
-    Call(c, 0x2a34f0, 0x2a61b8);
-    if (SReg(c, kV0) < 0) {
+    Set(c, kA2, frame.Sp());
+    CallFrom(c, 0x2a34f0, 0x2a61b8);
+    if (SLo(c, kV0) < 0) {
       SetFlags(s, Flags(s) | 0x800);
     } else {
       const u32 kind = R32(frame.Sp() + 4) & 0xf000;
@@ -388,10 +348,10 @@ void F_002A3490(lifted::Context& c) {
       SetFlags(s, flags);
     }
   }
-  SetReg(c, kA0, R32(s + kOwner));
-  SetReg(c, kA1, 1024);
-  Call(c, 0x2a3580, 0x29d820);
-  const u32 p = Reg(c, kV0);
+  Set(c, kA0, R32(s + kOwner));
+  Set(c, kA1, 1024);
+  CallFrom(c, 0x2a3580, 0x29d820);
+  const u32 p = Lo(c, kV0);
   if (p != 0) {
     Write32(s + kBufBase, p);
     Write32(R32(s + kOwner) + 60, 0x29d480);
@@ -400,7 +360,7 @@ void F_002A3490(lifted::Context& c) {
     Write32(s + kPos, p);
     if (character_device) {
       c.gpr[kA0] = descriptor;
-      Call(c, 0x2a35b8, 0x283800);
+      CallFrom(c, 0x2a35b8, 0x283800);
       if (c.gpr[kV0] != 0) SetFlags(s, Flags(s) | 0x1);
     }
   } else {
@@ -415,43 +375,43 @@ void F_002A3490(lifted::Context& c) {
 void F_002A28B0(lifted::Context& c) {
   const Frame frame(c, 64);
   if (c.gpr[kA0] == 0) {
-    SetReg(c, kA0, Reent());
-    SetReg(c, kA1, 0x2a28b0);
-    Call(c, 0x2a28d8, 0x29d530);
+    Set(c, kA0, Reent());
+    Set(c, kA1, 0x2a28b0);
+    CallFrom(c, 0x2a28d8, 0x29d530);
     return;
   }
-  const u32 s = Reg(c, kA0);
+  const u32 s = Lo(c, kA0);
   OwnerAndFirstUse(c, s, 0x2a2908);
   const u32 flags = Flags(s);
-  if ((flags & 0x8) == 0) return SetReg(c, kV0, 0);
+  if ((flags & 0x8) == 0) return Set(c, kV0, 0);
   const u32 base = R32(s + kBufBase);
-  if (base == 0) return SetReg(c, kV0, 0);
+  if (base == 0) return Set(c, kV0, 0);
   i32 n = static_cast<i32>(R32(s + kPos) - base);
   Write32(s + kPos, base);
   Write32(s + kRoom, (flags & 0x3) == 0 ? R32(s + kBufSize) : 0);
   u32 p = base;
   while (n > 0) {
-    SetReg(c, kA0, R32(s + kCookie));
-    SetReg(c, kA1, p);
-    SetReg(c, kA2, static_cast<u32>(n));
-    Call(c, 0x2a2968, R32(s + kWriteFn));
-    const i32 written = SReg(c, kV0);
+    Set(c, kA0, R32(s + kCookie));
+    Set(c, kA1, p);
+    Set(c, kA2, static_cast<u32>(n));
+    CallFrom(c, 0x2a2968, R32(s + kWriteFn));
+    const i32 written = SLo(c, kV0);
     if (written <= 0) {
       SetFlags(s, Flags(s) | 0x40);
-      return SetReg(c, kV0, 0xffffffffu);
+      return Set(c, kV0, 0xffffffffu);
     }
     p += static_cast<u32>(written);
     n -= written;
   }
-  SetReg(c, kV0, 0);
+  Set(c, kV0, 0);
 }
 
 // Refills the buffer of the stream a0: v0 = 0 when bytes are there, -1 otherwise.
 void F_002A48A0(lifted::Context& c) {
   const Frame frame(c, 32);
-  const u32 s = Reg(c, kA0);
+  const u32 s = Lo(c, kA0);
   const u32 owner = OwnerAndFirstUse(c, s, 0x2a48c8);
-  auto fail = [&c] { SetReg(c, kV0, 0xffffffffu); };
+  auto fail = [&c] { Set(c, kV0, 0xffffffffu); };
   u32 flags = Flags(s);
   Write32(s + kReadCount, 0);
   if ((flags & 0x20) != 0) return fail();
@@ -462,14 +422,14 @@ void F_002A48A0(lifted::Context& c) {
       Write32(s + kReadCount, saved);
       if (saved != 0) {
         Write32(s + kPos, R32(s + kSavedPos));
-        return SetReg(c, kV0, 0);
+        return Set(c, kV0, 0);
       }
     }
   } else {
     if ((flags & 0x10) == 0) return fail();
     if ((flags & 0x8) != 0) {
-      SetReg(c, kA0, s);
-      Call(c, 0x2a4950, 0x2a28b0);
+      Set(c, kA0, s);
+      CallFrom(c, 0x2a4950, 0x2a28b0);
       if (c.gpr[kV0] != 0) return fail();
       flags = Flags(s);
       Write32(s + kRoom, 0);
@@ -480,22 +440,22 @@ void F_002A48A0(lifted::Context& c) {
     }
   }
   if (R32(s + kBufBase) == 0) {
-    SetReg(c, kA0, s);
-    Call(c, 0x2a4998, 0x2a3490);
+    Set(c, kA0, s);
+    CallFrom(c, 0x2a4998, 0x2a3490);
   }
   if ((Flags(s) & 0x3) != 0) {
-    SetReg(c, kA0, R32(s + kOwner));
-    SetReg(c, kA1, 0x2a4880);
-    Call(c, 0x2a49b8, 0x29d530);
+    Set(c, kA0, R32(s + kOwner));
+    Set(c, kA1, 0x2a4880);
+    CallFrom(c, 0x2a49b8, 0x29d530);
   }
   const u32 base = R32(s + kBufBase);
   const u32 routine = R32(s + kReadFn);
-  SetReg(c, kA0, R32(s + kCookie));
-  SetReg(c, kA1, base);
-  SetReg(c, kA2, R32(s + kBufSize));
+  Set(c, kA0, R32(s + kCookie));
+  Set(c, kA1, base);
+  Set(c, kA2, R32(s + kBufSize));
   Write32(s + kPos, base);
-  Call(c, 0x2a49d8, routine);
-  const i32 n = SReg(c, kV0);
+  CallFrom(c, 0x2a49d8, routine);
+  const i32 n = SLo(c, kV0);
   flags = Flags(s);
   Write32(s + kReadCount, static_cast<u32>(n));
   flags &= ~0x2000u;
@@ -510,13 +470,13 @@ void F_002A48A0(lifted::Context& c) {
     SetFlags(s, flags);
     return fail();
   }
-  SetReg(c, kV0, 0);
+  Set(c, kV0, 0);
 }
 
 // The per-stream step of the refill's walk: flushes the stream a0.
 void F_002A4880(lifted::Context& c) {
   const Frame frame(c, 16);
-  Call(c, 0x2a4888, 0x2a28b0);
+  CallFrom(c, 0x2a4888, 0x2a28b0);
 }
 
 // ============================================================================================
@@ -525,8 +485,8 @@ void F_002A4880(lifted::Context& c) {
 
 // The first byte equal to a1 within a2 bytes from a0: v0 = its address, or 0.
 void F_002A361C(lifted::Context& c) {
-  u32 s = Reg(c, kA0);
-  const u32 byte = Reg(c, kA1) & 0xff;
+  u32 s = Lo(c, kA0);
+  const u32 byte = Lo(c, kA1) & 0xff;
   u64 count = c.gpr[kA2];
   if (count >= 16 && (s & 15) == 0) {
     const u64 k = byte * 0x0101010101010101ull;
@@ -549,23 +509,23 @@ void F_002A361C(lifted::Context& c) {
     }
   }
   u32 left = static_cast<u32>(count);
-  if (left == 0) return SetReg(c, kV0, 0);
+  if (left == 0) return Set(c, kV0, 0);
   for (;;) {
     lifted::LoopHead(c, 0x2a36d8);
-    if (ReadU8(s) == byte) return SetReg(c, kV0, s);
+    if (ReadU8(s) == byte) return Set(c, kV0, s);
     ++s;
-    if (--left == 0) return SetReg(c, kV0, 0);
+    if (--left == 0) return Set(c, kV0, 0);
   }
 }
 
 // Copies a2 bytes from a1 to a0, the areas allowed to overlap: v0 = a0.
 void F_002A36FC(lifted::Context& c) {
-  const u32 d = Reg(c, kA0);
-  const u32 s = Reg(c, kA1);
-  u32 n = Reg(c, kA2);
+  const u32 d = Lo(c, kA0);
+  const u32 s = Lo(c, kA1);
+  u32 n = Lo(c, kA2);
   c.gpr[kV0] = c.gpr[kA0];
   const bool source_below = c.gpr[kA1] < c.gpr[kA0];
-  if (source_below && c.gpr[kA0] < Sx(s + n)) {
+  if (source_below && c.gpr[kA0] < S32(s + n)) {
     for (u32 i = n; i-- > 0;) {
       lifted::LoopHead(c, 0x2a3730);
       Write8(d + i, static_cast<u32>(ReadU8(s + i)));
@@ -616,14 +576,14 @@ void F_002A36FC(lifted::Context& c) {
 // Writes the pieces of the write request a1 to the stream a0: v0 = 0, or -1.
 void F_002A2F68(lifted::Context& c) {
   const Frame frame(c, 144);
-  const u32 s = Reg(c, kA0);
-  const u32 request = Reg(c, kA1);
-  if (R32(request + 8) == 0) return SetReg(c, kV0, 0);
+  const u32 s = Lo(c, kA0);
+  const u32 request = Lo(c, kA1);
+  if (R32(request + 8) == 0) return Set(c, kV0, 0);
   u32 flags = Flags(s);
   if ((flags & 0x8) == 0 || R32(s + kBufBase) == 0) {
-    SetReg(c, kA0, s);
-    Call(c, 0x2a2fa8, 0x2a1340);
-    if (c.gpr[kV0] != 0) return SetReg(c, kV0, 0xffffffffu);
+    Set(c, kA0, s);
+    CallFrom(c, 0x2a2fa8, 0x2a1340);
+    if (c.gpr[kV0] != 0) return Set(c, kV0, 0xffffffffu);
     flags = Flags(s);
   }
   u32 p = 0;
@@ -638,25 +598,25 @@ void F_002A2F68(lifted::Context& c) {
   };
   auto fail = [&c, s] {
     SetFlags(s, Flags(s) | 0x40);
-    SetReg(c, kV0, 0xffffffffu);
+    Set(c, kV0, 0xffffffffu);
   };
   auto copy = [&c, s](u32 from, u32 bytes, u32 site) {
-    SetReg(c, kA0, R32(s + kPos));
-    SetReg(c, kA1, from);
-    SetReg(c, kA2, bytes);
-    Call(c, site, 0x2a36fc);
+    Set(c, kA0, R32(s + kPos));
+    Set(c, kA1, from);
+    Set(c, kA2, bytes);
+    CallFrom(c, site, 0x2a36fc);
   };
   auto flush = [&c, s](u32 site) {
-    SetReg(c, kA0, s);
-    Call(c, site, 0x2a28b0);
+    Set(c, kA0, s);
+    CallFrom(c, site, 0x2a28b0);
     return c.gpr[kV0] == 0;
   };
   auto write = [&c, s](u32 from, u32 bytes, u32 site) {
-    SetReg(c, kA0, R32(s + kCookie));
-    SetReg(c, kA1, from);
-    SetReg(c, kA2, bytes);
-    Call(c, site, R32(s + kWriteFn));
-    return SReg(c, kV0);
+    Set(c, kA0, R32(s + kCookie));
+    Set(c, kA1, from);
+    Set(c, kA2, bytes);
+    CallFrom(c, site, R32(s + kWriteFn));
+    return SLo(c, kV0);
   };
   auto delivered = [request](u32 w) {
     Write32(request + 8, R32(request + 8) - w);
@@ -672,7 +632,7 @@ void F_002A2F68(lifted::Context& c) {
       p += static_cast<u32>(n);
       len -= static_cast<u32>(n);
     } while (R32(request + 8) != 0);
-    return SetReg(c, kV0, 0);
+    return Set(c, kV0, 0);
   }
   if ((flags & 0x1) != 0) {  // line buffered
     bool known = false;
@@ -683,11 +643,11 @@ void F_002A2F68(lifted::Context& c) {
         known = false;
       }
       if (!known) {
-        SetReg(c, kA0, p);
-        SetReg(c, kA1, 10);
-        SetReg(c, kA2, len);
-        Call(c, 0x2a3108, 0x2a361c);
-        const u32 newline = Reg(c, kV0);
+        Set(c, kA0, p);
+        Set(c, kA1, 10);
+        Set(c, kA2, len);
+        CallFrom(c, 0x2a3108, 0x2a361c);
+        const u32 newline = Lo(c, kV0);
         dist = (newline != 0 ? newline - p : len) + 1;
         known = true;
       }
@@ -714,7 +674,7 @@ void F_002A2F68(lifted::Context& c) {
         if (!flush(0x2a3218)) return fail();
         known = false;
       }
-      if (delivered(w)) return SetReg(c, kV0, 0);
+      if (delivered(w)) return Set(c, kV0, 0);
       p += w;
       len -= w;
     }
@@ -744,7 +704,7 @@ void F_002A2F68(lifted::Context& c) {
       Write32(s + kPos, R32(s + kPos) + len);
       w = len;
     }
-    if (delivered(w)) return SetReg(c, kV0, 0);
+    if (delivered(w)) return Set(c, kV0, 0);
     p += w;
     len -= w;
   }
@@ -753,13 +713,13 @@ void F_002A2F68(lifted::Context& c) {
 // Reads a2 elements of a1 bytes from the stream a3 into a0: v0 = the whole elements read.
 void F_002A29B8(lifted::Context& c) {
   const Frame frame(c, 128);
-  const u32 d0 = Reg(c, kA0);
-  const u32 size = Reg(c, kA1);
-  const u32 count = Reg(c, kA2);
-  const u32 s = Reg(c, kA3);
+  const u32 d0 = Lo(c, kA0);
+  const u32 size = Lo(c, kA1);
+  const u32 count = Lo(c, kA2);
+  const u32 s = Lo(c, kA3);
   lifted::Multiply(c.hi, c.lo, c.gpr[kA1], c.gpr[kA2], true, false);
   const u32 total = static_cast<u32>(c.lo);
-  if (total == 0) return SetReg(c, kV0, 0);
+  if (total == 0) return Set(c, kV0, 0);
   i32 r = RS32(s + kReadCount);
   if (r < 0) {
     Write32(s + kReadCount, 0);
@@ -768,43 +728,43 @@ void F_002A29B8(lifted::Context& c) {
   u32 remaining = total;
   u32 d = d0;
   auto copy = [&c, s](u32 to, u32 bytes, u32 site) {
-    SetReg(c, kA0, to);
-    SetReg(c, kA1, R32(s + kPos));
-    SetReg(c, kA2, bytes);
-    Call(c, site, 0x29df98);
+    Set(c, kA0, to);
+    Set(c, kA1, R32(s + kPos));
+    Set(c, kA2, bytes);
+    CallFrom(c, site, 0x29df98);
   };
   while (static_cast<u32>(r) < remaining) {
     copy(d, static_cast<u32>(r), 0x2a2a28);
     Write32(s + kPos, R32(s + kPos) + static_cast<u32>(r));
     d += static_cast<u32>(r);
     remaining -= static_cast<u32>(r);
-    SetReg(c, kA0, s);
-    Call(c, 0x2a2a48, 0x2a48a0);
+    Set(c, kA0, s);
+    CallFrom(c, 0x2a2a48, 0x2a48a0);
     if (c.gpr[kV0] != 0) {
       lifted::Divide(c.hi, c.lo, total - remaining, size, false);
-      return SetReg(c, kV0, static_cast<u32>(c.lo));
+      return Set(c, kV0, static_cast<u32>(c.lo));
     }
     r = RS32(s + kReadCount);
   }
   copy(d, remaining, 0x2a2a88);
   Write32(s + kReadCount, R32(s + kReadCount) - remaining);
   Write32(s + kPos, R32(s + kPos) + remaining);
-  SetReg(c, kV0, count);
+  Set(c, kV0, count);
 }
 
 // Formats into the buffer a0: a1 = format, a2 = argument list; the text is terminated.
 void F_002A1288(lifted::Context& c) {
   const Frame frame(c, 112);
   const u32 sp = frame.Sp();
-  const u32 destination = Reg(c, kA0);
+  const u32 destination = Lo(c, kA0);
   Write16(sp + kFlags, 0x208);
   Write32(sp + kBufBase, destination);
   Write32(sp + kBufSize, 0x7fffffff);
   Write32(sp + kOwner, Reent());
   Write32(sp + kPos, destination);
   Write32(sp + kRoom, 0x7fffffff);
-  SetReg(c, kA0, sp);
-  Call(c, 0x2a12c0, 0x29ee58);
+  Set(c, kA0, sp);
+  CallFrom(c, 0x2a12c0, 0x29ee58);
   Write8(R32(sp + kPos), 0);
 }
 
@@ -818,12 +778,12 @@ namespace {
 // of them), the kernel error word copied into the record after a result of -1.
 void Wrapper(Context& c, u32 routine, int arity, u32 site) {
   const Frame frame(c, 48);
-  const u32 r = Reg(c, kA0);
+  const u32 r = Lo(c, kA0);
   Write32(kKernelErrno, 0);
   c.gpr[kA0] = c.gpr[kA1];
   if (arity > 1) c.gpr[kA1] = c.gpr[kA2];
   if (arity > 2) c.gpr[kA2] = c.gpr[kA3];
-  Call(c, site, routine);
+  CallFrom(c, site, routine);
   if (c.gpr[kV0] == ~u64{0} && RS32(kKernelErrno) != 0) Write32(r, R32(kKernelErrno));
   c.gpr[kV1] = c.gpr[kV0];
 }
@@ -843,41 +803,41 @@ void F_002A4820(lifted::Context& c) { Wrapper(c, 0x2836a0, 3, 0x2a4840); }
 // the name is refused.
 void F_002A3340(lifted::Context& c) {
   const Frame frame(c, 80);
-  const u32 r = Reg(c, kA0);
-  const u32 category = Reg(c, kA1);
-  const u32 name = Reg(c, kA2);
-  if (c.gpr[kA2] == 0) return SetReg(c, kV0, 0x43d228);
-  SetReg(c, kA0, name);
-  SetReg(c, kA1, 0x43d228);
-  Call(c, 0x2a3368, 0x29e64c);
+  const u32 r = Lo(c, kA0);
+  const u32 category = Lo(c, kA1);
+  const u32 name = Lo(c, kA2);
+  if (c.gpr[kA2] == 0) return Set(c, kV0, 0x43d228);
+  Set(c, kA0, name);
+  Set(c, kA1, 0x43d228);
+  CallFrom(c, 0x2a3368, 0x29e64c);
   if (c.gpr[kV0] != 0) {
-    SetReg(c, kA0, name);
-    SetReg(c, kA1, 0x43d218);
-    Call(c, 0x2a3380, 0x29e64c);
-    if (c.gpr[kV0] != 0) return SetReg(c, kV0, 0);
+    Set(c, kA0, name);
+    Set(c, kA1, 0x43d218);
+    CallFrom(c, 0x2a3380, 0x29e64c);
+    if (c.gpr[kV0] != 0) return Set(c, kV0, 0);
   }
   Write32(r + 52, name);
   Write32(r + 48, category);
-  SetReg(c, kV0, 0x43d228);
+  Set(c, kV0, 0x43d228);
 }
 
 // The conventions record (a0 is ignored).
-void F_002A33C8(lifted::Context& c) { SetReg(c, kV0, 0x43d1e8); }
+void F_002A33C8(lifted::Context& c) { Set(c, kV0, 0x43d1e8); }
 
 // Locale selection on the current state record: a0 = category, a1 = name.
 void F_002A33D8(lifted::Context& c) {
   const Frame frame(c, 16);
   c.gpr[kA2] = c.gpr[kA1];
   c.gpr[kA1] = c.gpr[kA0];
-  SetReg(c, kA0, Reent());
-  Call(c, 0x2a33ec, 0x2a3340);
+  Set(c, kA0, Reent());
+  CallFrom(c, 0x2a33ec, 0x2a3340);
 }
 
 // The conventions record of the current state record.
 void F_002A3408(lifted::Context& c) {
   const Frame frame(c, 16);
-  SetReg(c, kA0, Reent());
-  Call(c, 0x2a3414, 0x2a33c8);
+  Set(c, kA0, Reent());
+  CallFrom(c, 0x2a3414, 0x2a33c8);
 }
 
 // ============================================================================================
@@ -887,14 +847,14 @@ void F_002A3408(lifted::Context& c) {
 // Reads one character of text: a1 = where the character goes (0: a scratch word), a2 = text,
 // a3 = bytes available; v0 = 1, 0 at the terminator, -1 when no byte may be read.
 void F_002A35E0(lifted::Context& c) {
-  u32 where = Reg(c, kA1);
-  if (where == 0) where = Reg(c, kSp) - 16;
-  if (c.gpr[kA2] == 0) return SetReg(c, kV0, 0);
-  if (c.gpr[kA3] == 0) return SetReg(c, kV0, 0xffffffffu);
-  const u32 byte = static_cast<u32>(ReadU8(Reg(c, kA2)));
+  u32 where = Lo(c, kA1);
+  if (where == 0) where = Lo(c, kSp) - 16;
+  if (c.gpr[kA2] == 0) return Set(c, kV0, 0);
+  if (c.gpr[kA3] == 0) return Set(c, kV0, 0xffffffffu);
+  const u32 byte = static_cast<u32>(ReadU8(Lo(c, kA2)));
   Write32(where, byte);
-  SetReg(c, kV0, byte != 0 ? 1 : 0);
-  SetReg(c, kV1, where);
+  Set(c, kV0, byte != 0 ? 1 : 0);
+  Set(c, kV1, where);
 }
 
 // Infinity test of the double a0: v0 = 1 for either infinity, else 0.
@@ -902,15 +862,15 @@ void F_002A4A18(lifted::Context& c) {
   const u64 x = c.gpr[kA0];
   const u32 h = (static_cast<u32>(x >> 32) & 0x7fffffffu) | (static_cast<u32>(x) != 0 ? 1u : 0u);
   const u32 d = 0x7ff00000u - h;
-  SetReg(c, kV0, 1 - ((d | (0u - d)) >> 31));
+  Set(c, kV0, 1 - ((d | (0u - d)) >> 31));
 }
 
 // The exponent text: a0 = output, a1 = exponent, a2 = letter; v0 = the characters written.
 void F_002A0598(lifted::Context& c) {
-  const u32 out = Reg(c, kA0);
-  i32 x = SReg(c, kA1);
+  const u32 out = Lo(c, kA0);
+  i32 x = SLo(c, kA1);
   u32 p = out;
-  Write8(p++, Reg(c, kA2));
+  Write8(p++, Lo(c, kA2));
   if (x < 0) {
     Write8(p++, '-');
     x = -x;
@@ -919,7 +879,7 @@ void F_002A0598(lifted::Context& c) {
   }
   if (x > 9) {
     // Digits from the least significant, backwards in scratch bytes below the caller's sp.
-    const u32 end = Reg(c, kSp) - 10;
+    const u32 end = Lo(c, kSp) - 10;
     u32 t = end;
     do {
       lifted::LoopHead(c, 0x2a05e0);
@@ -935,7 +895,7 @@ void F_002A0598(lifted::Context& c) {
     Write8(p++, '0');
     Write8(p++, '0' + static_cast<u32>(x));
   }
-  SetReg(c, kV0, p - out);
+  Set(c, kV0, p - out);
 }
 
 // The digits of one floating-point field: a0 = state record, a1 = double, a2 = precision,
@@ -944,14 +904,14 @@ void F_002A0598(lifted::Context& c) {
 void F_002A03E8(lifted::Context& c) {
   const Frame frame(c, 64);
   const u32 sp = frame.Sp();
-  const u32 r = Reg(c, kA0);
+  const u32 r = Lo(c, kA0);
   u64 value = c.gpr[kA1];
-  const i32 precision = SReg(c, kA2);
-  const u32 flags = Reg(c, kA3);
-  const u32 sign = Reg(c, kT0);
-  const u32 exponent = Reg(c, kT1);
-  const u32 letter = Reg(c, kT2);
-  const u32 count_word = Reg(c, kT3);
+  const i32 precision = SLo(c, kA2);
+  const u32 flags = Lo(c, kA3);
+  const u32 sign = Lo(c, kT0);
+  const u32 exponent = Lo(c, kT1);
+  const u32 letter = Lo(c, kT2);
+  const u32 count_word = Lo(c, kT3);
   u32 mode = 2;
   i32 count = precision;
   if (letter == 'e' || letter == 'E') {
@@ -962,32 +922,32 @@ void F_002A03E8(lifted::Context& c) {
   if (value >> 63 != 0) {
     c.gpr[kA0] = 0;
     c.gpr[kA1] = value;
-    Call(c, 0x2a0440, 0x29be58);
+    CallFrom(c, 0x2a0440, 0x29be58);
     value = c.gpr[kV0];
     Write8(sign, 45);
   } else {
     Write8(sign, 0);
   }
-  SetReg(c, kA0, r);
+  Set(c, kA0, r);
   c.gpr[kA1] = value;
-  SetReg(c, kA2, mode);
-  SetReg(c, kA3, static_cast<u32>(count));
-  SetReg(c, kT0, exponent);
-  SetReg(c, kT1, sp + 0);
-  SetReg(c, kT2, sp + 4);
-  Call(c, 0x2a0498, 0x2a16e0);
-  const u32 text = Reg(c, kV0);
+  Set(c, kA2, mode);
+  Set(c, kA3, static_cast<u32>(count));
+  Set(c, kT0, exponent);
+  Set(c, kT1, sp + 0);
+  Set(c, kT2, sp + 4);
+  CallFrom(c, 0x2a0498, 0x2a16e0);
+  const u32 text = Lo(c, kV0);
   const bool g = letter == 'g' || letter == 'G';
   if (letter == 'G') lifted::LoopHead(c, 0x2a04c0);
   if (!g) lifted::LoopHead(c, 0x2a04cc);
   if (g && (flags & 1) == 0) {
     Write32(count_word, R32(sp + 4) - text);
-    return SetReg(c, kV0, text);
+    return Set(c, kV0, text);
   }
   auto is_zero = [&c, value](u32 site) {
     c.gpr[kA0] = value;
     c.gpr[kA1] = 0;
-    Call(c, site, 0x29c3e8);
+    CallFrom(c, site, 0x29c3e8);
     return c.gpr[kV0] == 0;
   };
   u32 stop = text + static_cast<u32>(count);
@@ -1003,7 +963,7 @@ void F_002A03E8(lifted::Context& c) {
     Write32(sp + 4, end + 1);
   }
   Write32(count_word, R32(sp + 4) - text);
-  SetReg(c, kV0, text);
+  Set(c, kV0, text);
 }
 
 // ============================================================================================
@@ -1033,67 +993,67 @@ inline u32 Checked(u32 record, u32 site) {
 }
 
 u32 Allocate(Context& c, u32 r, u32 k, u32 site) {
-  SetReg(c, kA0, r);
-  SetReg(c, kA1, k);
-  Call(c, site, 0x2a3800);
-  return Checked(Reg(c, kV0), site);
+  Set(c, kA0, r);
+  Set(c, kA1, k);
+  CallFrom(c, site, 0x2a3800);
+  return Checked(Lo(c, kV0), site);
 }
 void Release(Context& c, u32 r, u32 b, u32 site) {
-  SetReg(c, kA0, r);
-  SetReg(c, kA1, b);
-  Call(c, site, 0x2a38a8);
+  Set(c, kA0, r);
+  Set(c, kA1, b);
+  CallFrom(c, site, 0x2a38a8);
 }
 u32 MultiplyAdd(Context& c, u32 r, u32 b, u32 m, u32 add, u32 site) {
-  SetReg(c, kA0, r);
-  SetReg(c, kA1, b);
-  SetReg(c, kA2, m);
-  SetReg(c, kA3, add);
-  Call(c, site, 0x2a38d8);
-  return Reg(c, kV0);
+  Set(c, kA0, r);
+  Set(c, kA1, b);
+  Set(c, kA2, m);
+  Set(c, kA3, add);
+  CallFrom(c, site, 0x2a38d8);
+  return Lo(c, kV0);
 }
 u32 FromSmall(Context& c, u32 r, u32 v, u32 site) {
-  SetReg(c, kA0, r);
-  SetReg(c, kA1, v);
-  Call(c, site, 0x2a3c80);
-  return Reg(c, kV0);
+  Set(c, kA0, r);
+  Set(c, kA1, v);
+  CallFrom(c, site, 0x2a3c80);
+  return Lo(c, kV0);
 }
 u32 Product(Context& c, u32 r, u32 a, u32 b, u32 site) {
-  SetReg(c, kA0, r);
-  SetReg(c, kA1, a);
-  SetReg(c, kA2, b);
-  Call(c, site, 0x2a3cb8);
-  return Reg(c, kV0);
+  Set(c, kA0, r);
+  Set(c, kA1, a);
+  Set(c, kA2, b);
+  CallFrom(c, site, 0x2a3cb8);
+  return Lo(c, kV0);
 }
 u32 TimesPowerOfFive(Context& c, u32 r, u32 b, i32 k, u32 site) {
-  SetReg(c, kA0, r);
-  SetReg(c, kA1, b);
-  SetReg(c, kA2, static_cast<u32>(k));
-  Call(c, site, 0x2a3ee8);
-  return Reg(c, kV0);
+  Set(c, kA0, r);
+  Set(c, kA1, b);
+  Set(c, kA2, static_cast<u32>(k));
+  CallFrom(c, site, 0x2a3ee8);
+  return Lo(c, kV0);
 }
 u32 ShiftLeft(Context& c, u32 r, u32 b, i32 n, u32 site) {
-  SetReg(c, kA0, r);
-  SetReg(c, kA1, b);
-  SetReg(c, kA2, static_cast<u32>(n));
-  Call(c, site, 0x2a3fe8);
-  return Reg(c, kV0);
+  Set(c, kA0, r);
+  Set(c, kA1, b);
+  Set(c, kA2, static_cast<u32>(n));
+  CallFrom(c, site, 0x2a3fe8);
+  return Lo(c, kV0);
 }
 i32 Compare(Context& c, u32 a, u32 b, u32 site) {
-  SetReg(c, kA0, a);
-  SetReg(c, kA1, b);
-  Call(c, site, 0x2a4160);
-  return SReg(c, kV0);
+  Set(c, kA0, a);
+  Set(c, kA1, b);
+  CallFrom(c, site, 0x2a4160);
+  return SLo(c, kV0);
 }
 u32 LeadingZeros(Context& c, u32 x, u32 site) {
-  SetReg(c, kA0, x);
-  Call(c, site, 0x2a3b38);
-  return Reg(c, kV0);
+  Set(c, kA0, x);
+  CallFrom(c, site, 0x2a3b38);
+  return Lo(c, kV0);
 }
 // A double operation of the soft-double routines: v0 = a op b.
 u64 Double(Context& c, u32 routine, u64 a, u64 b, u32 site) {
   c.gpr[kA0] = a;
   c.gpr[kA1] = b;
-  Call(c, site, routine);
+  CallFrom(c, site, routine);
   return c.gpr[kV0];
 }
 
@@ -1103,17 +1063,17 @@ u64 Double(Context& c, u32 routine, u64 a, u64 b, u32 site) {
 // word count 0), or 0 when the heap is exhausted.
 void F_002A3800(lifted::Context& c) {
   const Frame frame(c, 48);
-  const u32 r = Reg(c, kA0);
-  const u32 k = Reg(c, kA1);
+  const u32 r = Lo(c, kA0);
+  const u32 k = Lo(c, kA1);
   u32 table = R32(r + 76);
   if (table == 0) {
-    SetReg(c, kA0, r);
-    SetReg(c, kA1, 4);
-    SetReg(c, kA2, 16);
-    Call(c, 0x2a3824, 0x2a60f8);
-    table = Reg(c, kV0);
+    Set(c, kA0, r);
+    Set(c, kA1, 4);
+    Set(c, kA2, 16);
+    CallFrom(c, 0x2a3824, 0x2a60f8);
+    table = Lo(c, kV0);
     Write32(r + 76, table);
-    if (table == 0) return SetReg(c, kV0, 0);
+    if (table == 0) return Set(c, kV0, 0);
     lifted::LoopHead(c, 0x2a3838);
   }
   u32 record = R32(table + 4 * k);
@@ -1121,26 +1081,26 @@ void F_002A3800(lifted::Context& c) {
     Write32(table + 4 * k, R32(record + kLink));
     Write32(record + kWordCount, 0);
     Write32(record + kSign, 0);
-    return SetReg(c, kV0, record);
+    return Set(c, kV0, record);
   }
-  SetReg(c, kA0, r);
-  SetReg(c, kA1, 1);
-  SetReg(c, kA2, (1u << k) * 4 + 20);
-  Call(c, 0x2a3870, 0x2a60f8);
-  record = Reg(c, kV0);
-  if (record == 0) return SetReg(c, kV0, 0);
+  Set(c, kA0, r);
+  Set(c, kA1, 1);
+  Set(c, kA2, (1u << k) * 4 + 20);
+  CallFrom(c, 0x2a3870, 0x2a60f8);
+  record = Lo(c, kV0);
+  if (record == 0) return Set(c, kV0, 0);
   Write32(record + kSizeClass, k);
   Write32(record + kCapacity, 1u << k);
   Write32(record + kWordCount, 0);
   Write32(record + kSign, 0);
-  SetReg(c, kV0, record);
+  Set(c, kV0, record);
 }
 
 // Returns the big integer a1 (or nothing for 0) to the free list of its size class.
 void F_002A38A8(lifted::Context& c) {
-  const u32 b = Reg(c, kA1);
+  const u32 b = Lo(c, kA1);
   if (b == 0) return;
-  const u32 table = R32(Reg(c, kA0) + 76);
+  const u32 table = R32(Lo(c, kA0) + 76);
   const u32 k = R32(b + kSizeClass);
   Write32(b + kLink, R32(table + 4 * k));
   Write32(table + 4 * k, b);
@@ -1150,10 +1110,10 @@ void F_002A38A8(lifted::Context& c) {
 // word beyond b's capacity (b is then released).
 void F_002A38D8(lifted::Context& c) {
   const Frame frame(c, 48);
-  const u32 r = Reg(c, kA0);
-  u32 b = Reg(c, kA1);
-  const u32 m = Reg(c, kA2);
-  u32 carry = Reg(c, kA3);
+  const u32 r = Lo(c, kA0);
+  u32 b = Lo(c, kA1);
+  const u32 m = Lo(c, kA2);
+  u32 carry = Lo(c, kA3);
   const i32 n = WordCount(b);
   i32 i = 0;
   do {
@@ -1167,28 +1127,28 @@ void F_002A38D8(lifted::Context& c) {
   if (carry != 0) {
     if (n >= RS32(b + kCapacity)) {
       const u32 wider = Allocate(c, r, R32(b + kSizeClass) + 1, 0x2a3960);
-      SetReg(c, kA0, wider + kSign);
-      SetReg(c, kA1, b + kSign);
-      SetReg(c, kA2, static_cast<u32>(n) * 4 + 8);
-      Call(c, 0x2a397c, 0x29df98);
+      Set(c, kA0, wider + kSign);
+      Set(c, kA1, b + kSign);
+      Set(c, kA2, static_cast<u32>(n) * 4 + 8);
+      CallFrom(c, 0x2a397c, 0x29df98);
       Release(c, r, b, 0x2a398c);
       b = wider;
     }
     SetWord(b, n, carry);
     Write32(b + kWordCount, static_cast<u32>(n + 1));
   }
-  SetReg(c, kV0, b);
+  Set(c, kV0, b);
 }
 
 // A big integer from decimal text: a1 = first digit, a2 = digits before the separator, a3 = all
 // digits, t0 = the value of the first nine (or all, if fewer).
 void F_002A39F0(lifted::Context& c) {
   const Frame frame(c, 64);
-  const u32 r = Reg(c, kA0);
-  u32 text = Reg(c, kA1);
-  const i32 lead = SReg(c, kA2);
-  const i32 total = SReg(c, kA3);
-  const u32 first = Reg(c, kT0);
+  const u32 r = Lo(c, kA0);
+  u32 text = Lo(c, kA1);
+  const i32 lead = SLo(c, kA2);
+  const i32 total = SLo(c, kA3);
+  const u32 first = Lo(c, kT0);
   const i32 groups = (total + 8) / 9;
   u32 k = 0;
   for (i32 y = 1; groups > y; y <<= 1) {
@@ -1213,12 +1173,12 @@ void F_002A39F0(lifted::Context& c) {
     lifted::LoopHead(c, 0x2a3ae8);
     b = MultiplyAdd(c, r, b, 10, static_cast<u32>(ReadS8(text++)) - '0', 0x2a3af8);
   }
-  SetReg(c, kV0, b);
+  Set(c, kV0, b);
 }
 
 // The number of leading zero bits of the word a0 (32 for 0).
 void F_002A3B38(lifted::Context& c) {
-  u32 x = Reg(c, kA0);
+  u32 x = Lo(c, kA0);
   u32 n = 0;
   if (x < 0x10000) {
     n = 16;
@@ -1237,25 +1197,25 @@ void F_002A3B38(lifted::Context& c) {
     x <<= 2;
   }
   if ((x & 0x80000000u) == 0) {
-    if ((x & 0x40000000u) == 0) return SetReg(c, kV0, 32);
+    if ((x & 0x40000000u) == 0) return Set(c, kV0, 32);
     ++n;
   }
-  SetReg(c, kV0, n);
+  Set(c, kV0, n);
 }
 
 // The number of trailing zero bits of the word at a0, which is shifted right by it (a zero word
 // gives 32 and stays).
 void F_002A3BC0(lifted::Context& c) {
-  const u32 p = Reg(c, kA0);
+  const u32 p = Lo(c, kA0);
   u32 y = R32(p);
   if ((y & 7) != 0) {
-    if ((y & 1) != 0) return SetReg(c, kV0, 0);
+    if ((y & 1) != 0) return Set(c, kV0, 0);
     if ((y & 2) != 0) {
       Write32(p, y >> 1);
-      return SetReg(c, kV0, 1);
+      return Set(c, kV0, 1);
     }
     Write32(p, y >> 2);
-    return SetReg(c, kV0, 2);
+    return Set(c, kV0, 2);
   }
   u32 n = 0;
   if ((y & 0xffff) == 0) {
@@ -1277,28 +1237,28 @@ void F_002A3BC0(lifted::Context& c) {
   if ((y & 1) == 0) {
     ++n;
     y >>= 1;
-    if (y == 0) return SetReg(c, kV0, 32);
+    if (y == 0) return Set(c, kV0, 32);
   }
   Write32(p, y);
-  SetReg(c, kV0, n);
+  Set(c, kV0, n);
 }
 
 // A big integer of class 1 holding the word a1.
 void F_002A3C80(lifted::Context& c) {
   const Frame frame(c, 32);
-  const u32 v = Reg(c, kA1);
-  const u32 b = Allocate(c, Reg(c, kA0), 1, 0x2a3c98);
+  const u32 v = Lo(c, kA1);
+  const u32 b = Allocate(c, Lo(c, kA0), 1, 0x2a3c98);
   SetWord(b, 0, v);
   Write32(b + kWordCount, 1);
-  SetReg(c, kV0, b);
+  Set(c, kV0, b);
 }
 
 // The product a1 x a2 as a new record.
 void F_002A3CB8(lifted::Context& c) {
   const Frame frame(c, 80);
-  const u32 r = Reg(c, kA0);
-  u32 longer = Reg(c, kA1);
-  u32 shorter = Reg(c, kA2);
+  const u32 r = Lo(c, kA0);
+  u32 longer = Lo(c, kA1);
+  u32 shorter = Lo(c, kA2);
   if (WordCount(longer) < WordCount(shorter)) {
     const u32 t = longer;
     longer = shorter;
@@ -1354,17 +1314,17 @@ void F_002A3CB8(lifted::Context& c) {
     --count;
   }
   Write32(result + kWordCount, static_cast<u32>(count));
-  SetReg(c, kV0, result);
+  Set(c, kV0, result);
 }
 
 // b (a1) x 5^k (a2); b is consumed.
 void F_002A3EE8(lifted::Context& c) {
   const Frame frame(c, 64);
-  const u32 r = Reg(c, kA0);
-  u32 b = Reg(c, kA1);
-  const u32 k = Reg(c, kA2);
+  const u32 r = Lo(c, kA0);
+  u32 b = Lo(c, kA1);
+  const u32 k = Lo(c, kA2);
   if ((k & 3) != 0) b = MultiplyAdd(c, r, b, R32(0x43d22c + 4 * (k & 3)), 0, 0x2a3f20);
-  if (k <= 3) return SetReg(c, kV0, b);
+  if (k <= 3) return Set(c, kV0, b);
   u32 e = k >> 2;
   u32 p = R32(r + 72);
   if (p == 0) {
@@ -1379,7 +1339,7 @@ void F_002A3EE8(lifted::Context& c) {
       Release(c, r, b, 0x2a3fb8);
       b = t;
     }
-    if (e < 2) return SetReg(c, kV0, b);
+    if (e < 2) return Set(c, kV0, b);
     u32 q = R32(p + kLink);
     if (q == 0) {
       q = Checked(Product(c, r, p, p, 0x2a3fc8), 0x2a3fc8);
@@ -1394,9 +1354,9 @@ void F_002A3EE8(lifted::Context& c) {
 // b (a1) x 2^n (a2) as a new record; b is released.
 void F_002A3FE8(lifted::Context& c) {
   const Frame frame(c, 64);
-  const u32 r = Reg(c, kA0);
-  const u32 b = Reg(c, kA1);
-  const u32 n = Reg(c, kA2);
+  const u32 r = Lo(c, kA0);
+  const u32 b = Lo(c, kA1);
+  const u32 n = Lo(c, kA2);
   const i32 whole = static_cast<i32>(n >> 5);
   const u32 bits = n & 31;
   const i32 nb = WordCount(b);
@@ -1431,39 +1391,39 @@ void F_002A3FE8(lifted::Context& c) {
   }
   Write32(result + kWordCount, static_cast<u32>(count));
   Release(c, r, b, 0x2a4148);
-  SetReg(c, kV0, result);
+  Set(c, kV0, result);
 }
 
 // Compares the big integers a0 and a1: the difference of their word counts when they differ,
 // else -1, 0 or 1.
 void F_002A4160(lifted::Context& c) {
-  const u32 a = Reg(c, kA0);
-  const u32 b = Reg(c, kA1);
+  const u32 a = Lo(c, kA0);
+  const u32 b = Lo(c, kA1);
   const i32 difference = WordCount(a) - WordCount(b);
-  if (difference != 0) return SetReg(c, kV0, static_cast<u32>(difference));
+  if (difference != 0) return Set(c, kV0, static_cast<u32>(difference));
   i32 j = WordCount(a);
   for (;;) {
     lifted::LoopHead(c, 0x2a41a0);
     --j;
     const u32 x = Word(a, j);
     const u32 y = Word(b, j);
-    if (x != y) return SetReg(c, kV0, x < y ? 0xffffffffu : 1);
-    if (j <= 0) return SetReg(c, kV0, 0);
+    if (x != y) return Set(c, kV0, x < y ? 0xffffffffu : 1);
+    if (j <= 0) return Set(c, kV0, 0);
   }
 }
 
 // The magnitude of a1 - a2 as a new record, sign 1 when a1 is the smaller.
 void F_002A41C8(lifted::Context& c) {
   const Frame frame(c, 64);
-  const u32 r = Reg(c, kA0);
-  u32 a = Reg(c, kA1);
-  u32 b = Reg(c, kA2);
+  const u32 r = Lo(c, kA0);
+  u32 a = Lo(c, kA1);
+  u32 b = Lo(c, kA2);
   const i32 order = Compare(c, a, b, 0x2a41f0);
   if (order == 0) {
     const u32 zero = Allocate(c, r, 0, 0x2a4208);
     SetWord(zero, 0, 0);
     Write32(zero + kWordCount, 1);
-    return SetReg(c, kV0, zero);
+    return Set(c, kV0, zero);
   }
   u32 sign = 0;
   if (order < 0) {
@@ -1503,7 +1463,7 @@ void F_002A41C8(lifted::Context& c) {
     --count;
   }
   Write32(result + kWordCount, static_cast<u32>(count));
-  SetReg(c, kV0, result);
+  Set(c, kV0, result);
 }
 
 // The value of one unit in the last place of the double a0.
@@ -1526,8 +1486,8 @@ void F_002A4358(lifted::Context& c) {
 // length of its top word.
 void F_002A43F0(lifted::Context& c) {
   const Frame frame(c, 48);
-  const u32 b = Reg(c, kA0);
-  const u32 length = Reg(c, kA1);
+  const u32 b = Lo(c, kA0);
+  const u32 length = Lo(c, kA1);
   const i32 top = WordCount(b) - 1;
   const u32 y = Word(b, top);
   const u32 k = LeadingZeros(c, y, 0x2a4418);
@@ -1558,10 +1518,10 @@ void F_002A43F0(lifted::Context& c) {
 void F_002A4570(lifted::Context& c) {
   const Frame frame(c, 64);
   const u32 sp = frame.Sp();
-  const u32 r = Reg(c, kA0);
+  const u32 r = Lo(c, kA0);
   const u64 d = c.gpr[kA1];
-  const u32 exponent_word = Reg(c, kA2);
-  const u32 bits_word = Reg(c, kA3);
+  const u32 exponent_word = Lo(c, kA2);
+  const u32 bits_word = Lo(c, kA3);
   const u32 b = Allocate(c, r, 1, 0x2a4598);
   u32 f = static_cast<u32>(d >> 32) & 0xfffff;
   const u32 e = static_cast<u32>(d >> 52) & 0x7ff;
@@ -1572,9 +1532,9 @@ void F_002A4570(lifted::Context& c) {
   u32 t;
   i32 count;
   if (static_cast<u32>(d) != 0) {
-    SetReg(c, kA0, sp + 16);
-    Call(c, 0x2a45f0, 0x2a3bc0);
-    t = Reg(c, kV0);
+    Set(c, kA0, sp + 16);
+    CallFrom(c, 0x2a45f0, 0x2a3bc0);
+    t = Lo(c, kV0);
     const u32 lo = R32(sp + 16);
     f = R32(sp + 20);
     if (t != 0) {
@@ -1587,9 +1547,9 @@ void F_002A4570(lifted::Context& c) {
     SetWord(b, 1, f);
     count = f != 0 ? 2 : 1;
   } else {
-    SetReg(c, kA0, sp + 20);
-    Call(c, 0x2a4650, 0x2a3bc0);
-    t = Reg(c, kV0) + 32;
+    Set(c, kA0, sp + 20);
+    CallFrom(c, 0x2a4650, 0x2a3bc0);
+    t = Lo(c, kV0) + 32;
     SetWord(b, 0, R32(sp + 20));
     count = 1;
   }
@@ -1601,22 +1561,22 @@ void F_002A4570(lifted::Context& c) {
     Write32(exponent_word, t - 1074);
     Write32(bits_word, 32 * static_cast<u32>(count) - LeadingZeros(c, Word(b, count - 1), 0x2a46c8));
   }
-  SetReg(c, kV0, b);
+  Set(c, kV0, b);
 }
 
 // The quotient of the big integers a0 and a1 as a double.
 void F_002A46F0(lifted::Context& c) {
   const Frame frame(c, 64);
   const u32 sp = frame.Sp();
-  const u32 a = Reg(c, kA0);
-  const u32 b = Reg(c, kA1);
-  SetReg(c, kA0, a);
-  SetReg(c, kA1, sp + 16);
-  Call(c, 0x2a4718, 0x2a43f0);
+  const u32 a = Lo(c, kA0);
+  const u32 b = Lo(c, kA1);
+  Set(c, kA0, a);
+  Set(c, kA1, sp + 16);
+  CallFrom(c, 0x2a4718, 0x2a43f0);
   u64 da = c.gpr[kV0];
-  SetReg(c, kA0, b);
-  SetReg(c, kA1, sp + 20);
-  Call(c, 0x2a4730, 0x2a43f0);
+  Set(c, kA0, b);
+  Set(c, kA1, sp + 20);
+  CallFrom(c, 0x2a4730, 0x2a43f0);
   u64 db = c.gpr[kV0];
   const i32 k = RS32(sp + 16) - RS32(sp + 20) + 32 * (WordCount(a) - WordCount(b));
   auto raise = [](u64 v, u32 by) {
@@ -1633,7 +1593,7 @@ void F_002A46F0(lifted::Context& c) {
 // 10^a0 as a double.
 void F_002A47B0(lifted::Context& c) {
   const Frame frame(c, 32);
-  const i32 n = SReg(c, kA0);
+  const i32 n = SLo(c, kA0);
   if (n < 24) {
     c.gpr[kV0] = ReadU64(0x43d240 + 8 * static_cast<u32>(n));
     return;
@@ -1649,10 +1609,10 @@ void F_002A47B0(lifted::Context& c) {
 // One quotient digit of a0 / a1 (the dividend becomes the remainder): v0 = the digit.
 void F_002A14C8(lifted::Context& c) {
   const Frame frame(c, 128);
-  const u32 x = Reg(c, kA0);
-  const u32 y = Reg(c, kA1);
+  const u32 x = Lo(c, kA0);
+  const u32 y = Lo(c, kA1);
   const i32 len = WordCount(y);
-  if (WordCount(x) < len) return SetReg(c, kV0, 0);
+  if (WordCount(x) < len) return Set(c, kV0, 0);
   const i32 top = len - 1;
   const u32 divisor = Word(y, top) + 1;
   if (divisor == 0) lifted::Trap(0x2a1528);
@@ -1687,25 +1647,25 @@ void F_002A14C8(lifted::Context& c) {
     subtract(1);
     if (Word(x, top) == 0) trim();
   }
-  SetReg(c, kV0, q);
+  Set(c, kV0, q);
 }
 
 // Text to double without an end pointer: a0 = text; v0 = the double.
 void F_002A1450(lifted::Context& c) {
   const u64 ra = c.gpr[kRa];
-  LowerSp(c, 16);
-  SetReg(c, kA1, 0);
-  c.gpr[kRa] = Sx(0x2a1460);
+  OpenFrame(c, 16);
+  Set(c, kA1, 0);
+  c.gpr[kRa] = S32(0x2a1460);
   zo2zori::Dispatch(c, 0x2a5960);
-  RaiseSp(c, 16);
+  CloseFrame(c, 16);
   c.gpr[kRa] = ra;
 }
 
 // Builds the membership table of a class field: a0 = the 256-byte table, a1 = the format byte
 // after the opening bracket; v0 = the format byte after the closing bracket (or the terminator).
 void F_002A1180(lifted::Context& c) {
-  const u32 table = Reg(c, kA0);
-  u32 p = Reg(c, kA1);
+  const u32 table = Lo(c, kA0);
+  u32 p = Lo(c, kA1);
   i32 ch = static_cast<i32>(ReadS8(p));
   ++p;
   u32 negate = 0;
@@ -1718,7 +1678,7 @@ void F_002A1180(lifted::Context& c) {
     lifted::LoopHead(c, 0x2a11b0);
     Write8(table + i, negate);
   }
-  if (ch == 0) return SetReg(c, kV0, p - 1);
+  if (ch == 0) return Set(c, kV0, p - 1);
   const u32 mark = 1 - negate;
   u32 head = 0x2a11e0;
   for (;;) {
@@ -1727,8 +1687,8 @@ void F_002A1180(lifted::Context& c) {
     i32 n = static_cast<i32>(ReadS8(p));
     ++p;
     for (;;) {
-      if (n == 0) return SetReg(c, kV0, p - 1);
-      if (n == ']') return SetReg(c, kV0, p);
+      if (n == 0) return Set(c, kV0, p - 1);
+      if (n == ']') return Set(c, kV0, p);
       if (n != '-') {
         ch = n;
         head = 0x2a11e0;
@@ -1819,12 +1779,12 @@ class Dtoa {
   u64 Op(u32 routine, u64 a, u64 b, u32 site) { return Double(c_, routine, a, b, site); }
   i32 Cmp(u64 a, u64 b, u32 site) {
     Op(kCmp, a, b, site);
-    return SReg(c_, kV0);
+    return SLo(c_, kV0);
   }
-  u64 FromInt(i32 v, u32 site) { return Op(kFromInt, Sx(static_cast<u32>(v)), 0, site); }
+  u64 FromInt(i32 v, u32 site) { return Op(kFromInt, S32(static_cast<u32>(v)), 0, site); }
   i32 ToInt(u64 d, u32 site) {
     Op(kToInt, d, 0, site);
-    return SReg(c_, kV0);
+    return SLo(c_, kV0);
   }
   static u64 Table(u32 base, u32 n) { return ReadU64(base + 8 * n); }
   void PutDigit(u32 ch) { Write8(s_++, ch); }
@@ -1883,17 +1843,17 @@ class Dtoa {
 
   u32 Entry() {
     Stretch(kDtoaStart, kFastEntry);
-    sp_ = LowerSp(c_, kDtoaFrame);
+    sp_ = OpenFrame(c_, kDtoaFrame);
     for (unsigned r = kS0; r <= kS7; ++r) Write64(sp_ + 160 + 8 * (r - kS0), c_.gpr[r]);
     Write64(sp_ + 224, c_.gpr[kFp]);
     Write64(sp_ + 232, c_.gpr[kRa]);
-    r_ = Reg(c_, kA0);
+    r_ = Lo(c_, kA0);
     value_ = c_.gpr[kA1];
-    mode_ = SReg(c_, kA2);
-    ndigits_ = SReg(c_, kA3);
-    point_word_ = Reg(c_, kT0);
-    sign_word_ = Reg(c_, kT1);
-    end_word_ = Reg(c_, kT2);
+    mode_ = SLo(c_, kA2);
+    ndigits_ = SLo(c_, kA3);
+    point_word_ = Lo(c_, kT0);
+    sign_word_ = Lo(c_, kT1);
+    end_word_ = Lo(c_, kT2);
 
     const u32 previous = R32(r_ + 64);
     if (previous != 0) {
@@ -1920,12 +1880,12 @@ class Dtoa {
       if (end_word_ != 0) Write32(end_word_, 0x43d1a8 + 1);
       return Return(0x43d1a8);
     }
-    SetReg(c_, kA0, r_);
+    Set(c_, kA0, r_);
     c_.gpr[kA1] = value_;
-    SetReg(c_, kA2, sp_ + 0);
-    SetReg(c_, kA3, sp_ + 4);
-    Call(c_, 0x2a1800, 0x2a4570);
-    b_ = Reg(c_, kV0);
+    Set(c_, kA2, sp_ + 0);
+    Set(c_, kA3, sp_ + 4);
+    CallFrom(c_, 0x2a1800, 0x2a4570);
+    b_ = Lo(c_, kV0);
     be_ = RS32(sp_ + 0);
     bbits_ = RS32(sp_ + 4);
 
@@ -2313,10 +2273,10 @@ class Dtoa {
     mlo_ = mhi_;
     if (power_of_two) {
       const u32 copy = Allocate(c_, r_, R32(mhi_ + kSizeClass), 0x2a2458);
-      SetReg(c_, kA0, copy + kSign);
-      SetReg(c_, kA1, mlo_ + kSign);
-      SetReg(c_, kA2, 8 + 4 * static_cast<u32>(WordCount(mlo_)));
-      Call(c_, 0x2a2470, 0x29df98);
+      Set(c_, kA0, copy + kSign);
+      Set(c_, kA1, mlo_ + kSign);
+      Set(c_, kA2, 8 + 4 * static_cast<u32>(WordCount(mlo_)));
+      CallFrom(c_, 0x2a2470, 0x29df98);
       mhi_ = Checked(ShiftLeft(c_, r_, copy, 1, 0x2a2480), 0x2a2480);
     }
     point_ = k_ + 1;
@@ -2324,10 +2284,10 @@ class Dtoa {
   }
 
   u32 QuotientDigit(u32 site) {
-    SetReg(c_, kA0, b_);
-    SetReg(c_, kA1, big_s_);
-    Call(c_, site, 0x2a14c8);
-    return '0' + Reg(c_, kV0);
+    Set(c_, kA0, b_);
+    Set(c_, kA1, big_s_);
+    CallFrom(c_, site, 0x2a14c8);
+    return '0' + Lo(c_, kV0);
   }
 
   // B: the shortest-form loop.
@@ -2337,11 +2297,11 @@ class Dtoa {
       Pass(kOneDigit);
       u32 digit = QuotientDigit(0x2a24d0);
       const i32 lower = Compare(c_, b_, mlo_, 0x2a24e0);
-      SetReg(c_, kA0, r_);
-      SetReg(c_, kA1, big_s_);
-      SetReg(c_, kA2, mhi_);
-      Call(c_, 0x2a24f8, 0x2a41c8);
-      const u32 room = Checked(Reg(c_, kV0), 0x2a24f8);
+      Set(c_, kA0, r_);
+      Set(c_, kA1, big_s_);
+      Set(c_, kA2, mhi_);
+      CallFrom(c_, 0x2a24f8, 0x2a41c8);
+      const u32 room = Checked(Lo(c_, kV0), 0x2a24f8);
       const i32 upper = R32(room + kSign) != 0 ? 1 : Compare(c_, b_, room, 0x2a2510);
       Release(c_, r_, room, 0x2a2520);
       if (upper == 0 && mode_ == 0 && even) {
@@ -2449,11 +2409,11 @@ class Dtoa {
   }
 
   u32 Return(u32 text) {
-    SetReg(c_, kV0, text);
+    Set(c_, kV0, text);
     for (unsigned r = kS0; r <= kS7; ++r) c_.gpr[r] = ReadU64(sp_ + 160 + 8 * (r - kS0));
     c_.gpr[kFp] = ReadU64(sp_ + 224);
     c_.gpr[kRa] = ReadU64(sp_ + 232);
-    RaiseSp(c_, kDtoaFrame);
+    CloseFrame(c_, kDtoaFrame);
     return kDtoaLeave;
   }
 
@@ -2589,9 +2549,9 @@ class ScanEngine {
   }
 
  private:
-  u32 Sp() const { return Reg(c_, kSp); }
-  u32 R(unsigned r) const { return Reg(c_, r); }
-  void Set(unsigned r, u32 v) { SetReg(c_, r, v); }
+  u32 Sp() const { return Lo(c_, kSp); }
+  u32 R(unsigned r) const { return Lo(c_, r); }
+  void Set(unsigned r, u32 v) { lifted::slice::Set(c_, r, v); }
   u32 Stream() const { return R(kS2); }
   u32 Position() const { return R32(Stream() + kPos); }
   i32 Count() const { return RS32(Stream() + kReadCount); }
@@ -2614,13 +2574,13 @@ class ScanEngine {
   // The refill of the stream: true when bytes are there again.
   bool Refill(u32 site) {
     Set(kA0, Stream());
-    Call(c_, site, 0x2a48a0);
+    CallFrom(c_, site, 0x2a48a0);
     return c_.gpr[kV0] == 0;
   }
   void PushBack(u32 byte_address, u32 site) {
     c_.gpr[kA0] = ReadS8(byte_address);
     Set(kA1, Stream());
-    Call(c_, site, 0x2a5f70);
+    CallFrom(c_, site, 0x2a5f70);
   }
   u32 Jump(u32 t) {
     if (lifted::EntryIndex(t, kScanStart) >= kScanInstructions) {
@@ -2700,7 +2660,7 @@ class ScanEngine {
         Stretch(kBlockBracket, kBlockC);
         Set(kA0, Sp());
         Set(kA1, R(kS6));
-        Call(c_, 0x2a08dc, 0x2a1180);
+        CallFrom(c_, 0x2a08dc, 0x2a1180);
         Set(kS6, R(kV0));
         Set(kS3, R(kS3) | 0x20);
         return Kind(1, 0, 0);
@@ -2719,7 +2679,7 @@ class ScanEngine {
         return kRestore;
       case kBlockDefault:
         Stretch(kBlockDefault, kKindJump);
-        Set(kS3, R(kS3) | (FormatClass(SReg(c_, kS0)) & 1));
+        Set(kS3, R(kS3) | (FormatClass(SLo(c_, kS0)) & 1));
         return Kind(3, 0x2a5bf0, 10);
       case kFieldStart:
         Unit(kBlockDefault);
@@ -2787,7 +2747,7 @@ class ScanEngine {
       case kIntRefill:
         Unit(kIntRefill);
         Set(kA0, Stream());
-        Call(c_, kIntRefill, 0x2a48a0);
+        CallFrom(c_, kIntRefill, 0x2a48a0);
         return kIntRefilled;
       case kIntRefilled:
         Stretch(kIntRefilled, kIntEnd);
@@ -2835,7 +2795,7 @@ class ScanEngine {
         Set(kA0, Sp() + kFieldBuffer);
         Set(kA1, 0);
         c_.gpr[kA2] = ReadS32(Sp() + kBaseWord);
-        Call(c_, kIntConvert, R32(Sp() + kConverterWord));
+        CallFrom(c_, kIntConvert, R32(Sp() + kConverterWord));
         return kIntConverted;
       case kIntConverted: {
         Stretch(kIntConverted, kFloatField);
@@ -2893,7 +2853,7 @@ class ScanEngine {
       case kFloatRefill:
         Unit(kFloatRefill);
         Set(kA0, Stream());
-        Call(c_, kFloatRefill, 0x2a48a0);
+        CallFrom(c_, kFloatRefill, 0x2a48a0);
         return kFloatRefilled;
       case kFloatRefilled:
         Stretch(kFloatRefilled, kFloatEnd);
@@ -2933,7 +2893,7 @@ class ScanEngine {
       case kFloatConvert:
         Unit(kFloatConvert);
         Set(kA0, Sp() + kFieldBuffer);
-        Call(c_, kFloatConvert, 0x2a1450);
+        CallFrom(c_, kFloatConvert, 0x2a1450);
         return kFloatConverted;
       case kFloatConverted:
         Stretch(kFloatConverted, kFloatStore);
@@ -2950,7 +2910,7 @@ class ScanEngine {
       case kFloatNarrow:
         Unit(kFloatNarrow);
         c_.gpr[kA0] = c_.gpr[kV0];
-        Call(c_, kFloatNarrow, 0x29c690);
+        CallFrom(c_, kFloatNarrow, 0x29c690);
         return kFloatNarrowed;
       case kFloatNarrowed:
         Stretch(kFloatNarrowed, kInputFailure);
@@ -2974,11 +2934,11 @@ class ScanEngine {
         c_.gpr[kRa] = ReadU64(Sp() + kScanSaves + 144);
         c_.gpr[kFp] = ReadU64(Sp() + kScanSaves + 128);
         for (unsigned r = kS7 + 1; r-- > kS0;) c_.gpr[r] = ReadU64(Sp() + kScanSaves + 16 * (r - kS0));
-        RaiseSp(c_, kScanFrame);
+        CloseFrame(c_, kScanFrame);
         return kScanLeave;
       case kReturnDelay:
         Stretch(kReturnDelay, kScanEnd);
-        RaiseSp(c_, kScanFrame);
+        CloseFrame(c_, kScanFrame);
         lifted::TailCall(c_, kScanEnd);
         return kScanLeave;
       default:
@@ -2991,7 +2951,7 @@ class ScanEngine {
 
   u32 Entry() {
     Stretch(kScanStart, kDirectiveHead);
-    const u32 sp = LowerSp(c_, kScanFrame);
+    const u32 sp = OpenFrame(c_, kScanFrame);
     for (unsigned r = kS0; r <= kS7; ++r) Write64(sp + kScanSaves + 16 * (r - kS0), c_.gpr[r]);
     Write64(sp + kScanSaves + 128, c_.gpr[kFp]);
     Write64(sp + kScanSaves + 144, c_.gpr[kRa]);
@@ -3117,7 +3077,7 @@ class ScanEngine {
     Set(kA1, 1);
     c_.gpr[kA2] = c_.gpr[kS4];
     Set(kA3, Stream());
-    Call(c_, 0x2a0af0, 0x2a29b8);
+    CallFrom(c_, 0x2a0af0, 0x2a29b8);
     const u32 n = R(kV0);
     AddConsumed(n);
     if (n == 0) return kInputFailure;
@@ -3221,7 +3181,7 @@ class ScanEngine {
   void SetBaseWord(i32 base) { Write32(Sp() + kBaseWord, static_cast<u32>(base)); }
 
   void Clamp() {
-    c_.gpr[kS4] = Sx(R(kS4) - 1);
+    c_.gpr[kS4] = S32(R(kS4) - 1);
     if (c_.gpr[kS4] >= 349) c_.gpr[kS4] = 348;
     c_.gpr[kS4] += 1;
     Set(kS1, Sp() + kFieldBuffer);

@@ -1,12 +1,14 @@
-// The small register, frame and memory helpers that translated slices written in the plain form
-// share: 32-bit register values kept sign-extended, the stack frame opened and closed through sp,
-// the return address of a call made from a guest instruction, and word reads and writes through
-// the guest accessors. A slice takes them with `using namespace lifted::slice;`; a slice that
-// declares a helper of the same name keeps its own (its declaration hides this one).
+// The small register, frame and memory helpers that every translated slice shares: 32-bit
+// register values kept sign-extended, the stack frame opened and closed through sp (by hand or
+// for a whole routine with Frame), the return address of a call made from a guest instruction,
+// and word, quadword reads and writes through the guest accessors. A slice takes them with
+// `using namespace lifted::slice;` and defines none of them again under its own name
+// (tests/tools/guest_lint.py); a helper that two slices would write goes here.
 #pragma once
 
 #include "generated/accessors.h"
 #include "lifted/context.h"
+#include "zo2zori/dispatch.h"
 #include "zo2zori/types.h"
 
 namespace lifted::slice {
@@ -15,13 +17,43 @@ namespace lifted::slice {
 
 inline u64 S32(u32 v) { return static_cast<u64>(static_cast<i64>(static_cast<i32>(v))); }
 inline u32 Lo(const Context& c, unsigned r) { return static_cast<u32>(c.gpr[r]); }
+inline i32 SLo(const Context& c, unsigned r) { return static_cast<i32>(Lo(c, r)); }
 inline void Set(Context& c, unsigned r, u32 v) { c.gpr[r] = S32(v); }
 inline u32 Sp(const Context& c) { return Lo(c, kSp); }
 inline i32 V0(const Context& c) { return static_cast<i32>(Lo(c, kV0)); }
 // ra of a call made from the guest instruction at site.
 inline void Site(Context& c, u32 site) { Set(c, kRa, site + 8); }
-inline void OpenFrame(Context& c, u32 bytes) { Set(c, kSp, Sp(c) - bytes); }
+// A guest call made from the guest instruction at site.
+inline void CallFrom(Context& c, u32 site, u32 target) {
+  Site(c, site);
+  zo2zori::Dispatch(c, target);
+}
+// sp lowered by bytes; the new sp.
+inline u32 OpenFrame(Context& c, u32 bytes) {
+  Set(c, kSp, Sp(c) - bytes);
+  return Sp(c);
+}
 inline void CloseFrame(Context& c, u32 bytes) { Set(c, kSp, Sp(c) + bytes); }
+
+// A routine's guest stack frame: sp lowered by bytes on entry; on every way out sp and ra are
+// given back as they were (the calls in between change ra). Sp() is the frame's base.
+class Frame {
+ public:
+  Frame(Context& c, u32 bytes) : c_(c), sp_(c.gpr[kSp]), ra_(c.gpr[kRa]), base_(OpenFrame(c, bytes)) {}
+  ~Frame() {
+    c_.gpr[kSp] = sp_;
+    c_.gpr[kRa] = ra_;
+  }
+  Frame(const Frame&) = delete;
+  Frame& operator=(const Frame&) = delete;
+  u32 Sp() const { return base_; }
+
+ private:
+  Context& c_;
+  u64 sp_;
+  u64 ra_;
+  u32 base_;
+};
 
 // ---- guest memory ----
 
@@ -34,5 +66,20 @@ inline void W8(u32 a, u32 v) { generated::Write8(a, v); }
 inline void W16(u32 a, u32 v) { generated::Write16(a, v); }
 inline void W32(u32 a, u32 v) { generated::Write32(a, v); }
 inline void W64(u32 a, u64 v) { generated::Write64(a, v); }
+
+// A quadword access: the aligned 16 bytes that hold the address, as two 64-bit halves.
+struct Quad {
+  u64 lo, hi;
+  bool operator==(const Quad&) const = default;
+};
+inline Quad LoadQuad(u32 a) {
+  a &= ~15u;
+  return {generated::ReadU64(a), generated::ReadU64(a + 8)};
+}
+inline void StoreQuad(u32 a, const Quad& q) {
+  a &= ~15u;
+  generated::Write64(a, q.lo);
+  generated::Write64(a + 8, q.hi);
+}
 
 }  // namespace lifted::slice

@@ -7,21 +7,35 @@
 // same members, and their results agree pair for pair and cycle for cycle. Generated code and the
 // JIT reach these members by name and by byte position: the order is fixed and checked below.
 //
-// Translated block contract (every function of a VuCompiled table keeps it):
+// Translated block contract (every function of a VuCompiled table keeps it; the blocks of
+// generated/vu compute with zo2zori/vu_block.h):
 //  1. On entry micro and data point at the unit's memories, regs holds the registers, mac, status,
 //     clip and p are the landed values, cycle is the clock, ready, the Q/P fields, next_landing
-//     and the flag ring describe everything still in flight, top and itop are the VIF's values,
-//     and fast is the flag the block's form was chosen for.
-//  2. Per pair a block adds one to the run state's cycles, adds one plus any stall to cycle,
-//     stores 0 into VI0, and keeps ready, the flag ring, mac_next/status_next/clip_next and the
-//     Q/P fields exactly as the interpreter does, so that any path may take over after it.
-//  3. A block starts only when cycles plus its pair count stays within the limit; otherwise it
-//     returns without any change.
+//     and the flag ring describe everything still in flight as a run path leaves it (no lane ready
+//     and no ring entry due more than three cycles after cycle; mac_next, status_next and clip_next
+//     those of the newest update), top and itop are the VIF's values, and fast is the flag the
+//     block's form was chosen for.
+//  2. Per pair a block adds one to the run state's cycles and one plus any stall to cycle; at each
+//     exit it has stored 0 into VI0 and leaves ready, mac_next/status_next/clip_next and the Q/P
+//     fields (the last DIV's q_next and q_due included) as the interpreter does, so that any path
+//     may take over after it. Its own flag updates it may make visible at once at FCSET and at its
+//     static exits (a tail call, a loop's back edge, a stop for the budget inside a block) where the
+//     interpreter lands them at their due cycles: in the programs translated no reader sees the
+//     difference, and ring_head moves past them as if they had gone through the ring. Where it
+//     returns otherwise (the E bit's end, a first pair run as a delay slot) the updates still in
+//     flight are appended to the ring with their due cycles. Once everything pending has landed,
+//     a block's state is the interpreter's.
+//  3. A block starts only when cycles plus its cost (the pairs of its longest path) stays within
+//     the limit; otherwise it returns without any change.
 //  4. It leaves pc, branch_target, end_pending, stop and enter_safe as they stand after its last
-//     pair. A jump whose target the translation does not know sets pc and enter_safe and returns.
+//     pair; a first pair that was the delay slot of an E bit ends the run there, one of a branch
+//     leaves for the branch's target with enter_safe set. A jump whose target the translation does
+//     not know sets pc and enter_safe and returns.
 //  5. XGKICK calls Vu::Kick with the VI value, in program order.
-//  6. The only runtime routines a block calls are Vu::Kick and Vu::LandNow (with cycle brought up
-//     to the issue cycle, before it reads Q, P, mac, status or clip).
+//  6. The only runtime routines a block calls are Vu::Kick and the landing members LandFlags,
+//     LandQp and LandNow (with the cycle of the pair that reads Q, P or a flag).
+//  7. An entry copy (E0) is called only by tail calls from the blocks of its own program and
+//     relies on the state they leave; it is in no table.
 #pragma once
 
 #include <algorithm>

@@ -1,0 +1,308 @@
+// The asynchronous half of the pipeline machinery: the compile workers fed by a queue of keys
+// (one member of a group compiling at a time in the whole renderer), their results taken into
+// the tables on the draw thread, the warm-up that queues at start the keys earlier runs on this
+// device made and the game's hints (one of every group first), and the pipeline cache folder's
+// three files, read at start and rewritten by a detached saver at most every five seconds.
+//
+// The asynchronous fall-back (a draw uses the all-features variant while its specialised
+// pipeline compiles) is on only when a cache folder is set; without one no worker ever starts.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "gpu/device/gpu.h"
+#include "gpu/device/vk_device.h"
+#include "gpu/renderer/vulkan_gs_renderer.h"
+
+namespace ps2gpu {
+
+std::atomic<u64> g_warm_total{0};
+std::atomic<u64> g_warm_made{0};
+
+namespace {
+
+// The hints handed by the bridge, read by the next renderer's warm-up.
+std::mutex g_hints_lock;
+std::vector<u32> g_pipeline_hints;
+
+constexpr u64 kCacheSaveEveryNs = 4'999'999'999ull;
+
+// ZO2ZORI_PIPELINE_SLOW_MS: a slow driver, each worker compile sleeping that long first.
+u64 SlowMilliseconds() {
+  static const u64 ms = [] {
+    const char* v = std::getenv("ZO2ZORI_PIPELINE_SLOW_MS");
+    const long n = v != nullptr ? std::strtol(v, nullptr, 10) : 0;
+    return n > 0 ? static_cast<u64>(n) : 0ull;
+  }();
+  return ms;
+}
+
+// Keys whose pipelines need the logicOp feature (the cache folder may hold another GPU's keys).
+bool NeedsLogicOp(u64 key) { return (static_cast<u32>(key) & 0x6000u) != 0; }
+
+// The saver thread's work: the driver's cache data, then the two key lists.
+void SaveFiles(VkDevice device, VkPipelineCache cache, const std::string& folder, const std::string& keys,
+               const std::string& baked, std::atomic<bool>* saving) {
+  size_t size = 0;
+  std::vector<u8> bytes;
+  if (vkGetPipelineCacheData(device, cache, &size, nullptr) == VK_SUCCESS && size > 0) {
+    std::vector<u8> data(size, 0);
+    if (vkGetPipelineCacheData(device, cache, &size, data.data()) == VK_SUCCESS) {
+      data.resize(size);
+      bytes = std::move(data);
+    }
+  }
+  if (!bytes.empty()) WriteCacheFile(folder + "/gpu_pipeline_cache.bin", bytes.data(), bytes.size());
+  if (!keys.empty()) WriteCacheFile(folder + "/gpu_pipelines.txt", keys.data(), keys.size());
+  if (!baked.empty()) WriteCacheFile(folder + "/gpu_pipelines_baked.txt", baked.data(), baked.size());
+  saving->exchange(false);
+}
+
+}  // namespace
+
+void SetPipelineHints(const u32* keys, std::size_t count) {
+  std::lock_guard<std::mutex> lock(g_hints_lock);
+  g_pipeline_hints.assign(keys, keys + (keys != nullptr ? count : 0));
+}
+
+bool PipelineWarmProgress(u64* made, u64* total) {
+  const u64 t = g_warm_total.load();
+  const u64 m = g_warm_made.load();
+  if (made != nullptr) *made = std::min(m, t);
+  if (total != nullptr) *total = t;
+  return m < t;
+}
+
+u32 PipelineWorkerCount(const char* value, u32 hardware) {
+  if (value != nullptr) {
+    const auto n = static_cast<unsigned long>(std::strtol(value, nullptr, 10));
+    return n < 2 ? 1 : n > 64 ? 64 : static_cast<u32>(n);
+  }
+  if (hardware < 2) return 1;
+  return hardware <= 17 ? hardware / 2 : 8;
+}
+
+bool WriteCacheFile(const std::string& path, const void* data, u64 size) {
+  const std::string fresh = path + ".new";
+  const int fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  const auto* p = static_cast<const u8*>(data);
+  u64 left = size;
+  bool ok = true;
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = false;
+      break;
+    }
+    p += n;
+    left -= static_cast<u64>(n);
+  }
+  // On the disk before it takes the old file's name, so a crash leaves one whole file or the other.
+  if (ok && ::fsync(fd) != 0) ok = false;
+  if (::close(fd) != 0) ok = false;
+  if (!ok) return false;
+  return std::rename(fresh.c_str(), path.c_str()) == 0;
+}
+
+std::vector<u64> ReadKeyList(const std::string& path) {
+  std::vector<u64> keys;
+  std::ifstream in(path);
+  std::string token;
+  while (in >> token) keys.push_back(std::strtoull(token.c_str(), nullptr, 16));
+  return keys;
+}
+
+std::string VulkanGsRenderer::CacheFile(const char* name) { return PipelineCacheDir() + "/" + name; }
+
+void VulkanGsRenderer::AskWorker(u64 key, bool urgent) {
+  if (workers.empty()) {
+    const u32 n = PipelineWorkerCount(std::getenv("ZO2ZORI_PIPELINE_WORKERS"), std::thread::hardware_concurrency());
+    workers.reserve(n);
+    for (u32 i = 0; i < n; ++i) {
+      workers.emplace_back([this] {
+        std::unique_lock<std::mutex> lock(pipeline_mutex);
+        for (;;) {
+          if (workers_stop) return;
+          auto it = worker_queue.begin();
+          while (it != worker_queue.end() && groups_in_progress.count(static_cast<u32>(*it) & kGroupMask) != 0) ++it;
+          if (it == worker_queue.end()) {
+            pipeline_cv.wait(lock);
+            continue;
+          }
+          const u64 key = *it;
+          const u32 group = static_cast<u32>(key) & kGroupMask;
+          worker_queue.erase(it);
+          groups_in_progress.insert(group);
+          lock.unlock();
+          if (const u64 slow = SlowMilliseconds(); slow > 0) std::this_thread::sleep_for(std::chrono::milliseconds(slow));
+          const auto start = std::chrono::steady_clock::now();
+          const VkPipeline made = MakePipeline(static_cast<u32>(key), static_cast<u32>((key >> 32) - 1));
+          if (PipelineLog()) {
+            std::fprintf(stderr, "[gpu] worker: pipeline %016llX made in %.0f ms\n", static_cast<unsigned long long>(key),
+                         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+          }
+          lock.lock();
+          groups_in_progress.erase(group);
+          made_list.emplace_back(key, made);
+          made_waiting.store(true);
+          g_warm_made.fetch_add(1);
+          pipeline_cv.notify_all();
+        }
+      });
+    }
+  }
+  {
+    std::lock_guard<std::mutex> lock(pipeline_mutex);
+    if (urgent) {
+      worker_queue.push_front(key);
+    } else {
+      worker_queue.push_back(key);
+    }
+  }
+  pipeline_cv.notify_one();
+}
+
+void VulkanGsRenderer::TakeMadePipelines() {
+  std::vector<std::pair<u64, VkPipeline>> results;
+  {
+    std::lock_guard<std::mutex> lock(pipeline_mutex);
+    results.swap(made_list);
+    made_waiting.store(false);
+  }
+  for (const auto& [key, pipeline] : results) {
+    asked.erase(key);
+    if (warm_count != 0 && --warm_count == 0) {
+      std::fprintf(stderr, "[gpu] the pipelines known from the start (the last runs', the game's) made ready in %.0f ms\n",
+                   std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - warm_start).count());
+    }
+    if (pipeline == VK_NULL_HANDLE) continue;
+    if (key > 0xFFFFFFFFull) {
+      if (baked_pipelines.count(key) != 0) {
+        vkDestroyPipeline(device, pipeline, nullptr);
+      } else {
+        KeepBaked(key, pipeline);
+      }
+    } else if (made_pipelines.count(static_cast<u32>(key)) != 0) {
+      vkDestroyPipeline(device, pipeline, nullptr);
+    } else {
+      KeepPipeline(static_cast<u32>(key), pipeline, -1);
+    }
+  }
+  last_key = 0xFFFFFFFFu;
+  last_baked_key = ~0ull;
+}
+
+void VulkanGsRenderer::WarmPipelines() {
+  if (PipelineCacheDir().empty()) return;
+  asynchronous = true;
+  // Logic-op keys another GPU made stay in the lists but are not compiled here without logicOp.
+  const bool logic = gpu.logic_op;
+  std::vector<u64> baked_list;
+  std::vector<u32> list;
+  if (g_vk_baked_states) {
+    for (const u64 v : ReadKeyList(CacheFile("gpu_pipelines_baked.txt"))) {
+      if (v < 0x100000001ull || (v & kKeyMultisampled) != 0) continue;
+      if (!logic && NeedsLogicOp(v)) {
+        known_baked_keys.insert(v);
+        continue;
+      }
+      if (baked_pipelines.count(v) != 0 || asked.count(v) != 0) continue;
+      asked.insert(v);
+      known_baked_keys.insert(v);
+      baked_list.push_back(v);
+    }
+  } else {
+    for (const u64 token : ReadKeyList(CacheFile("gpu_pipelines.txt"))) {
+      const u32 k = static_cast<u32>(token);
+      if ((k & kKeyMultisampled) != 0 || k == 0 || (!logic && NeedsLogicOp(k))) {
+        known_keys.insert(k);
+        continue;
+      }
+      if (made_pipelines.count(k) != 0 || asked.count(k) != 0) continue;
+      asked.insert(k);
+      known_keys.insert(k);
+      list.push_back(k);
+    }
+    std::vector<u32> hints;
+    {
+      std::lock_guard<std::mutex> lock(g_hints_lock);
+      hints = g_pipeline_hints;
+    }
+    for (const u32 k : hints) {
+      if (k == 0 || made_pipelines.count(k) != 0 || asked.count(k) != 0 || (!logic && NeedsLogicOp(k))) continue;
+      asked.insert(k);
+      list.push_back(k);
+    }
+  }
+  const u64 count = baked_list.size() + list.size();
+  if (count == 0) return;
+  FirstOfEachGroup(baked_list);
+  FirstOfEachGroup(list);
+  warm_start = std::chrono::steady_clock::now();
+  warm_count = count;
+  g_warm_total.exchange(count);
+  g_warm_made.exchange(0);
+  for (const u64 key : baked_list) AskWorker(key, false);
+  for (const u32 key : list) AskWorker(key, false);
+}
+
+void VulkanGsRenderer::SavePipelineCache() {
+  if (!pipelines_dirty || pipeline_cache == VK_NULL_HANDLE || saving.load()) return;
+  const u64 now = SteadyNs();
+  if (now - last_cache_save_ns <= kCacheSaveEveryNs) return;
+  std::string folder = PipelineCacheDir();
+  if (folder.empty()) return;
+  last_cache_save_ns = now;
+  pipelines_dirty = false;
+  std::string keys, baked;
+  char line[24];
+  for (const u32 k : known_keys) {
+    std::snprintf(line, sizeof line, "%08X\n", k);
+    keys += line;
+  }
+  for (const u64 k : known_baked_keys) {
+    std::snprintf(line, sizeof line, "%016llX\n", static_cast<unsigned long long>(k));
+    baked += line;
+  }
+  saving.exchange(true);
+  std::thread(SaveFiles, device, pipeline_cache, std::move(folder), std::move(keys), std::move(baked), &saving).detach();
+}
+
+void VulkanGsRenderer::StopPipelineWorkers() {
+  if (!workers.empty()) {
+    {
+      std::lock_guard<std::mutex> lock(pipeline_mutex);
+      workers_stop = true;
+    }
+    pipeline_cv.notify_all();
+    for (std::thread& worker : workers) worker.join();
+    workers.clear();
+  }
+  // What the workers finished joins the tables (and goes with them); keys still queued are dropped.
+  for (const auto& [key, pipeline] : made_list) {
+    if (pipeline == VK_NULL_HANDLE) continue;
+    const bool present = key > 0xFFFFFFFFull ? baked_pipelines.count(key) != 0
+                                             : made_pipelines.count(static_cast<u32>(key)) != 0;
+    if (present) {
+      vkDestroyPipeline(device, pipeline, nullptr);
+    } else if (key > 0xFFFFFFFFull) {
+      baked_pipelines[key] = pipeline;
+    } else {
+      made_pipelines[static_cast<u32>(key)] = pipeline;
+    }
+  }
+  made_list.clear();
+  worker_queue.clear();
+  while (saving.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+}  // namespace ps2gpu

@@ -1,0 +1,194 @@
+// Frame buffers and motion-compensated prediction. A rectangle whose source lies wholly inside
+// the reference plane is read directly, sixteen or eight samples at a time; one that reaches
+// outside reads each sample through the edge clamp. Both give the same samples.
+#include "host/movie/mpeg2_motion.h"
+
+#include <emmintrin.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace zo2zori {
+
+void PlanarFrame::Allocate(u32 display_width, u32 display_height) {
+  width = display_width;
+  height = display_height;
+  const u32 new_width = (display_width + 15) & ~15u;
+  const u32 new_height = (display_height + 15) & ~15u;
+  if (new_width == aligned_width && new_height == aligned_height &&
+      y.size() == std::size_t{new_width} * new_height) {
+    return;
+  }
+  aligned_width = new_width;
+  aligned_height = new_height;
+  y_stride = new_width;
+  c_stride = new_width / 2;
+  y.assign(std::size_t{new_width} * new_height, 16);
+  cb.assign(std::size_t{new_width / 2} * (new_height / 2), 128);
+  cr.assign(std::size_t{new_width / 2} * (new_height / 2), 128);
+}
+
+void PlanarFrame::ExportTo(Yuv420Frame* out, u32 frame_index, double frame_rate) const {
+  out->width = width;
+  out->height = height;
+  out->y_stride = y_stride;
+  out->c_stride = c_stride;
+  out->y.assign(y.begin(), y.end());
+  out->cb.assign(cb.begin(), cb.end());
+  out->cr.assign(cr.begin(), cr.end());
+  out->pts = pts;
+  out->has_pts = has_pts;
+  out->progressive = progressive;
+  out->top_field_first = top_field_first;
+  out->frame_index = frame_index;
+  out->frame_rate = frame_rate;
+}
+
+namespace {
+
+// Rows of a rectangle inside the plane: `src` at the first sample, `src_line` bytes from one source
+// line to the next, likewise for dst.
+template <int kWidth>
+void PredictInside(const u8* src, std::ptrdiff_t src_line, int hx, int hy, int rows, u8* dst,
+                   std::ptrdiff_t dst_line, bool average) {
+  static_assert(kWidth == 16 || kWidth == 8);
+  const auto load = [](const u8* p) {
+    if constexpr (kWidth == 16) {
+      return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    } else {
+      return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+    }
+  };
+  const auto store = [](u8* p, __m128i v) {
+    if constexpr (kWidth == 16) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+    } else {
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(p), v);
+    }
+  };
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i two = _mm_set1_epi16(2);
+  for (int r = 0; r < rows; ++r, src += src_line, dst += dst_line) {
+    __m128i p;
+    if (hx == 0 && hy == 0) {
+      p = load(src);
+    } else if (hy == 0) {
+      p = _mm_avg_epu8(load(src), load(src + 1));
+    } else if (hx == 0) {
+      p = _mm_avg_epu8(load(src), load(src + src_line));
+    } else {
+      const __m128i a = load(src), b = load(src + 1);
+      const __m128i d = load(src + src_line), e = load(src + src_line + 1);
+      const __m128i lo = _mm_add_epi16(
+          _mm_add_epi16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero)),
+          _mm_add_epi16(_mm_add_epi16(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(e, zero)), two));
+      __m128i hi = zero;
+      if constexpr (kWidth == 16) {
+        hi = _mm_add_epi16(
+            _mm_add_epi16(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero)),
+            _mm_add_epi16(_mm_add_epi16(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(e, zero)), two));
+        hi = _mm_srli_epi16(hi, 2);
+      }
+      p = _mm_packus_epi16(_mm_srli_epi16(lo, 2), hi);
+    }
+    if (average) p = _mm_avg_epu8(p, load(dst));
+    store(dst, p);
+  }
+}
+
+}  // namespace
+
+void PredictPlane(const u8* src, int width, int height, int src_stride, int x, int y,
+                  int block_width, int block_height, int mv_x, int mv_y, int src_step,
+                  int src_parity, u8* dst, int dst_stride, int dst_step, int dst_parity,
+                  bool average) {
+  if (width <= 0 || height <= 0 || block_width <= 0 || block_height <= 0) return;
+  const int ix = x + (mv_x >> 1);
+  const int iy = y + (mv_y >> 1);
+  const int hx = mv_x & 1;
+  const int hy = mv_y & 1;
+  // The last source line that exists (a field of a one-row plane still has its row 0).
+  const int last_line = std::max(0, (height - 1 - src_parity) / src_step);
+  u8* dst_first = dst + static_cast<std::ptrdiff_t>(dst_parity + dst_step * y) * dst_stride + x;
+  const std::ptrdiff_t dst_line = static_cast<std::ptrdiff_t>(dst_step) * dst_stride;
+  const std::ptrdiff_t src_line = static_cast<std::ptrdiff_t>(src_step) * src_stride;
+
+  const bool inside = ix >= 0 && ix + block_width + hx <= width && iy >= 0 &&
+                      iy + block_height - 1 + hy <= last_line && src_parity < height;
+  if (inside && (block_width == 16 || block_width == 8)) {
+    const u8* s = src + static_cast<std::ptrdiff_t>(src_parity + src_step * iy) * src_stride + ix;
+    if (block_width == 16) {
+      PredictInside<16>(s, src_line, hx, hy, block_height, dst_first, dst_line, average);
+    } else {
+      PredictInside<8>(s, src_line, hx, hy, block_height, dst_first, dst_line, average);
+    }
+    return;
+  }
+
+  const auto sample = [&](int line, int column) -> int {
+    line = std::clamp(line, 0, last_line);
+    column = std::clamp(column, 0, width - 1);
+    const int row = std::min(src_parity + src_step * line, height - 1);
+    return src[static_cast<std::ptrdiff_t>(row) * src_stride + column];
+  };
+  for (int r = 0; r < block_height; ++r) {
+    u8* out = dst_first + r * dst_line;
+    for (int c = 0; c < block_width; ++c) {
+      const int a = sample(iy + r, ix + c);
+      int p;
+      if (hx == 0 && hy == 0) {
+        p = a;
+      } else if (hy == 0) {
+        p = (a + sample(iy + r, ix + c + 1) + 1) >> 1;
+      } else if (hx == 0) {
+        p = (a + sample(iy + r + 1, ix + c) + 1) >> 1;
+      } else {
+        p = (a + sample(iy + r, ix + c + 1) + sample(iy + r + 1, ix + c) +
+             sample(iy + r + 1, ix + c + 1) + 2) >> 2;
+      }
+      out[c] = static_cast<u8>(average ? (p + out[c] + 1) >> 1 : p);
+    }
+  }
+}
+
+namespace {
+
+// How many of `lines` destination lines from `first` fall inside a plane of `rows` rows.
+int LinesInside(int first, int lines, int rows, int step, int parity) {
+  const int last = (rows - 1 - parity) / step;  // the last destination line inside
+  if (rows <= parity) return 0;
+  return std::clamp(last - first + 1, 0, lines);
+}
+
+}  // namespace
+
+void PredictMacroblock(const PlanarFrame& ref, PlanarFrame& dst, int column, int row, int y_offset,
+                       int lines, int mv_x, int mv_y, int src_step, int src_parity, int dst_step,
+                       int dst_parity, bool average, bool field_picture) {
+  if (ref.y.empty() || dst.y.empty()) return;
+  const int top = (dst_step == 1 || field_picture) ? 16 * row : 8 * row;
+  const int luma_first = top + y_offset;
+  const int luma_lines =
+      LinesInside(luma_first, lines, static_cast<int>(dst.aligned_height), dst_step, dst_parity);
+  if (16 * column + 16 > static_cast<int>(dst.aligned_width)) return;
+  if (luma_lines > 0) {
+    PredictPlane(ref.y.data(), static_cast<int>(ref.aligned_width), static_cast<int>(ref.aligned_height),
+                 static_cast<int>(ref.y_stride), 16 * column, luma_first, 16, luma_lines, mv_x, mv_y,
+                 src_step, src_parity, dst.y.data(), static_cast<int>(dst.y_stride), dst_step, dst_parity,
+                 average);
+  }
+  const int chroma_first = top / 2 + y_offset / 2;
+  const int chroma_lines = LinesInside(chroma_first, lines / 2, static_cast<int>(dst.aligned_height / 2),
+                                       dst_step, dst_parity);
+  if (chroma_lines <= 0) return;
+  const int cw = static_cast<int>(ref.aligned_width / 2);
+  const int ch = static_cast<int>(ref.aligned_height / 2);
+  PredictPlane(ref.cb.data(), cw, ch, static_cast<int>(ref.c_stride), 8 * column, chroma_first, 8,
+               chroma_lines, mv_x / 2, mv_y / 2, src_step, src_parity, dst.cb.data(),
+               static_cast<int>(dst.c_stride), dst_step, dst_parity, average);
+  PredictPlane(ref.cr.data(), cw, ch, static_cast<int>(ref.c_stride), 8 * column, chroma_first, 8,
+               chroma_lines, mv_x / 2, mv_y / 2, src_step, src_parity, dst.cr.data(),
+               static_cast<int>(dst.c_stride), dst_step, dst_parity, average);
+}
+
+}  // namespace zo2zori

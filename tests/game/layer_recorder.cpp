@@ -1,0 +1,102 @@
+#include "tests/game/layer_recorder.h"
+
+#include <cstdio>
+
+#include "game/launcher/launcher.h"
+#include "game/layer_seams.h"
+#include "host/guest/dispatch.h"
+
+namespace kv2::test {
+
+bool g_native_movie = false;
+
+namespace {
+bool g_quiet = false;
+}  // namespace
+
+bool Recording() { return !g_quiet; }
+
+std::vector<std::string>& Log() {
+  static std::vector<std::string> log;
+  return log;
+}
+
+void Quiet(bool quiet) { g_quiet = quiet; }
+
+namespace {
+
+std::string Hex(u32 v) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%08X", v);
+  return text;
+}
+
+void RecordOverride(u32 address, const char* description) {
+  Log().push_back("Override " + Hex(address) + " " + (description != nullptr ? description : ""));
+}
+
+}  // namespace
+
+void StartLog() {
+  g_quiet = false;
+  Log().clear();
+  g_native_movie = false;
+  zo2zori::testing::SetOverrideObserver(RecordOverride);
+}
+
+std::vector<std::string> Entries(const std::string& prefix) {
+  std::vector<std::string> found;
+  for (const std::string& entry : Log()) {
+    if (entry.compare(0, prefix.size(), prefix) == 0) found.push_back(entry);
+  }
+  return found;
+}
+
+}  // namespace kv2::test
+
+namespace zo2zori {
+
+bool RegisterSceMpegFunction(const char* name, u32 guest_address) {
+  if (kv2::test::Recording())
+    kv2::test::Log().push_back(std::string("RegisterSceMpegFunction ") + name + " " + kv2::test::Hex(guest_address));
+  return true;
+}
+
+bool SceMpegNativeActive() { return kv2::test::g_native_movie; }
+
+}  // namespace zo2zori
+
+namespace kv2 {
+
+void NotifyControllerActivity(const zo2zori::HostPadState& state) {
+  if (test::Recording()) test::Log().push_back("NotifyControllerActivity " + std::to_string(state.buttons));
+}
+void NotifyKeyboardMouseActivity() {
+  if (test::Recording()) test::Log().push_back("NotifyKeyboardMouseActivity");
+}
+void UpdateButtonPrompts(const zo2zori::bindings::Table& menu_keys) {
+  if (test::Recording()) test::Log().push_back("UpdateButtonPrompts " + std::to_string(menu_keys[14]));
+}
+void NotifyMenuKeysChanged(const zo2zori::bindings::Table& menu_keys) {
+  if (test::Recording()) test::Log().push_back("NotifyMenuKeysChanged " + std::to_string(menu_keys[14]));
+}
+void RegisterPromptOverrides() {
+  if (test::Recording()) test::Log().push_back("RegisterPromptOverrides");
+}
+void RegisterCutsceneSkipOverrides() {
+  if (test::Recording()) test::Log().push_back("RegisterCutsceneSkipOverrides");
+}
+void RegisterHighFpsOverrides() {
+  if (test::Recording()) test::Log().push_back("RegisterHighFpsOverrides");
+}
+void RegisterWidescreenOverrides() {
+  if (test::Recording()) test::Log().push_back("RegisterWidescreenOverrides");
+}
+void RegisterSettingsPanel() {
+  if (test::Recording()) test::Log().push_back("RegisterSettingsPanel");
+}
+void RegisterLauncher() {
+  if (test::Recording()) test::Log().push_back("RegisterLauncher");
+}
+
+}  // namespace kv2

@@ -1,0 +1,382 @@
+// The pipeline compile workers, the warm-up and the pipeline cache files on the driver: the
+// worker count, the warm-up order, key lists with junk, duplicates, key 0, multisampled and
+// logic-op keys, hints, one member of a group compiling at a time, the files' text format, the
+// five-second rule and the single saver, files replaced whole, the destructor joining the workers
+// and waiting for a save; the threaded renderer around the Vulkan renderer against the Vulkan
+// renderer alone, bit for bit; and, with a slow driver (ZO2ZORI_PIPELINE_SLOW_MS, read once: in an
+// entry of its own), draws that never wait for a specialised pipeline and look the same.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "gpu/renderer/threaded_renderer.h"
+#include "gpu/device/vk_device.h"
+#include "gpu/renderer/vulkan_gs_renderer.h"
+#include "tests/gpu/renderer/renderer_kit.h"
+#include "tests/gpu/renderer/threaded_scene.h"
+#include "tests/support/folders.h"
+#include "tests/support/vulkan_harness.h"
+
+namespace ps2gpu {
+namespace {
+
+using testing::GpuTest;
+using testing::ScopedEnv;
+using testing::ScopedFunction;
+
+TEST(PipelineWorkers, TheWorkerCountFromTheEnvironmentOrTheMachine) {
+  const struct {
+    const char* value;
+    u32 hardware;
+    u32 workers;
+  } rows[] = {{"0", 16, 1},      {"1", 16, 1},       {"2", 1, 2},        {"7", 1, 7},      {"64", 1, 64},
+              {"100", 1, 64},    {"-3", 1, 64},      {"junk", 8, 1},     {nullptr, 0, 1},  {nullptr, 1, 1},
+              {nullptr, 2, 1},   {nullptr, 3, 1},    {nullptr, 4, 2},    {nullptr, 15, 7}, {nullptr, 17, 8},
+              {nullptr, 18, 8},  {nullptr, 64, 8}};
+  for (const auto& row : rows) {
+    EXPECT_EQ(PipelineWorkerCount(row.value, row.hardware), row.workers)
+        << (row.value != nullptr ? row.value : "unset") << " on " << row.hardware;
+  }
+}
+
+TEST(PipelineWorkers, TheWarmUpOrderPutsTheFirstOfEveryGroupFirst) {
+  // Groups are the key's bits 15-31.
+  std::vector<u32> keys = {0x8001, 0x0002, 0x8003, 0x10001, 0x0005, 0x10000, 0x80000000};
+  FirstOfEachGroup(keys);
+  EXPECT_EQ(keys, (std::vector<u32>{0x8001, 0x0002, 0x10001, 0x80000000, 0x8003, 0x0005, 0x10000}));
+  // Baked keys are grouped by their low half.
+  std::vector<u64> baked = {0x200000001ull, 0x300000001ull, 0x200010000ull, 0x400000003ull};
+  FirstOfEachGroup(baked);
+  EXPECT_EQ(baked, (std::vector<u64>{0x200000001ull, 0x200010000ull, 0x300000001ull, 0x400000003ull}));
+  std::vector<u32> none;
+  FirstOfEachGroup(none);
+  EXPECT_TRUE(none.empty());
+}
+
+TEST(PipelineWorkers, KeyListsAreHexadecimalTokensAndAFileIsReplacedWhole) {
+  const std::filesystem::path folder = zo2zori::testing::FreshTestFolder("pipeline_lists");
+  const std::string list = (folder / "list.txt").string();
+  {
+    std::ofstream out(list);
+    out << "0000ABCD\n  12\tzz 1FFFFFFFF\r\n\n80000001 7q";
+  }
+  EXPECT_EQ(ReadKeyList(list), (std::vector<u64>{0xABCD, 0x12, 0, 0x1FFFFFFFFull, 0x80000001, 7}));
+  EXPECT_TRUE(ReadKeyList((folder / "missing.txt").string()).empty());
+  const std::string path = (folder / "cache.bin").string();
+  ASSERT_TRUE(WriteCacheFile(path, "old contents, longer", 20));
+  ASSERT_TRUE(WriteCacheFile(path, "new", 3));
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), "new");
+  EXPECT_FALSE(std::filesystem::exists(path + ".new"));
+  // A folder that is not there: nothing written, false.
+  EXPECT_FALSE(WriteCacheFile((folder / "no" / "cache.bin").string(), "x", 1));
+}
+
+// The draw pipelines (two vertex streams) compiling at this moment, and the most at once.
+PFN_vkCreateGraphicsPipelines g_create = nullptr;
+std::mutex g_overlap_lock;
+int g_running = 0, g_most = 0;
+VKAPI_ATTR VkResult VKAPI_CALL WatchDrawPipelines(VkDevice d, VkPipelineCache c, u32 n,
+                                                  const VkGraphicsPipelineCreateInfo* i,
+                                                  const VkAllocationCallbacks* a, VkPipeline* p) {
+  const bool draw = i->pVertexInputState != nullptr && i->pVertexInputState->vertexBindingDescriptionCount == 2;
+  if (draw) {
+    std::lock_guard<std::mutex> lock(g_overlap_lock);
+    g_most = std::max(g_most, ++g_running);
+  }
+  if (draw) std::this_thread::sleep_for(std::chrono::milliseconds(3));
+  const VkResult r = g_create(d, c, n, i, a, p);
+  if (draw) {
+    std::lock_guard<std::mutex> lock(g_overlap_lock);
+    --g_running;
+  }
+  return r;
+}
+
+u64 NowNs() {
+  return static_cast<u64>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                              std::chrono::steady_clock::now().time_since_epoch())
+                              .count());
+}
+
+std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class PipelineCacheTest : public GpuTest {
+ protected:
+  void SetUp() override {
+    GpuTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    folder_ = zo2zori::testing::FreshTestFolder("pipeline_workers");
+    SetPipelineCacheDir(folder_.string());
+  }
+  void TearDown() override {
+    renderer_.reset();
+    SetPipelineCacheDir("");
+    SetPipelineHints(nullptr, 0);
+    GpuTest::TearDown();
+  }
+  void WriteList(const char* name, const std::string& text) {
+    std::ofstream out(folder_ / name);
+    out << text;
+  }
+  // The warm-up's pipelines are made and taken into the tables.
+  void FinishWarmUp() {
+    u64 made = 0, total = 0;
+    while (PipelineWarmProgress(&made, &total)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(made, total);
+    R().TakeMadePipelines();
+    EXPECT_EQ(R().warm_count, 0u);
+    EXPECT_TRUE(R().asked.empty());
+  }
+  // A save that falls due now, and its end.
+  void SaveNow() {
+    R().last_cache_save_ns = 0;
+    R().Kick();
+    EXPECT_EQ(R().pipelines_dirty, false);
+    while (R().saving.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  VulkanGsRenderer& R() { return *renderer_; }
+
+  std::filesystem::path folder_;
+  std::unique_ptr<VulkanGsRenderer> renderer_;
+};
+
+TEST_F(PipelineCacheTest, TheWarmUpCompilesTheListedKeysAndHintsAndKeepsTheRestForTheFile) {
+  // Junk, a duplicate, key 0 and a multisampled key; two hints already listed or 0.
+  WriteList("gpu_pipelines.txt", "00000001\n00010000\n00000003\n00000001\n00000000\n80000001\nzz\n00020001 00002000\n"
+                                 "  00010001\n");
+  const u32 hints[] = {0, 3, 0x30000, 0x30000};
+  SetPipelineHints(hints, 4);
+  ASSERT_FALSE(g_vk_baked_states) << "the device's default is the dynamic-state path";
+  renderer_ = testing::MakeRenderer(Gpu());
+  ASSERT_NE(renderer_, nullptr);
+  EXPECT_TRUE(R().asynchronous);
+  u64 made = 0, total = 0;
+  PipelineWarmProgress(&made, &total);
+  const u64 expected = Gpu().logic_op ? 7 : 6;
+  EXPECT_EQ(total, expected);
+  FinishWarmUp();
+  for (u32 key : {0x1u, 0x3u, 0x10000u, 0x10001u, 0x20001u, 0x30000u}) {
+    EXPECT_EQ(R().made_pipelines.count(key), 1u) << std::hex << key;
+  }
+  EXPECT_EQ(R().made_pipelines.count(0x80000001u), 0u);
+  // Every key of the list stays known for the next save; a hint joins once it is made.
+  SaveNow();
+  const std::string keys = ReadText(folder_ / "gpu_pipelines.txt");
+  EXPECT_EQ(keys, "00000000\n00000001\n00000003\n00002000\n00010000\n00010001\n00020001\n00030000\n80000001\n");
+  // The driver's cache data, its header for this device.
+  std::ifstream bin(folder_ / "gpu_pipeline_cache.bin", std::ios::binary);
+  std::vector<u8> data((std::istreambuf_iterator<char>(bin)), std::istreambuf_iterator<char>());
+  VkPhysicalDeviceProperties properties{};
+  vkGetPhysicalDeviceProperties(Gpu().physical_device, &properties);
+  EXPECT_TRUE(PipelineCacheDataFits(data, properties));
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "gpu_pipelines_baked.txt"));  // no baked keys
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "gpu_pipelines.txt.new"));
+}
+
+TEST_F(PipelineCacheTest, LogicOpKeysAreKeptButNotCompiledOnADeviceWithoutLogicOp) {
+  WriteList("gpu_pipelines.txt", "00000001 00002001 00004000\n");
+  const u32 hint = 0x6001;
+  SetPipelineHints(&hint, 1);
+  Gpu().logic_op = false;
+  renderer_ = testing::MakeRenderer(Gpu());
+  ASSERT_NE(renderer_, nullptr);
+  u64 total = 0;
+  PipelineWarmProgress(nullptr, &total);
+  EXPECT_EQ(total, 1u);
+  FinishWarmUp();
+  EXPECT_EQ(R().made_pipelines.count(0x2001u), 0u);
+  EXPECT_EQ(R().known_keys.count(0x2001u), 1u);
+  EXPECT_EQ(R().known_keys.count(0x4000u), 1u);
+  EXPECT_EQ(R().MakePipeline(0x2001u, kDynamicStates), VK_NULL_HANDLE);
+}
+
+TEST_F(PipelineCacheTest, BakedKeysWarmFromTheirOwnList) {
+  DropGpu();
+  ScopedEnv baked("ZO2ZORI_VK_BAKED", "1");
+  std::unique_ptr<VulkanGpu> gpu;
+  ASSERT_NO_FATAL_FAILURE(gpu = MakeGpu());
+  ASSERT_TRUE(g_vk_baked_states);
+  // Below 0x100000001 (no states, or key 0 with states 0) and multisampled keys are not warmed.
+  WriteList("gpu_pipelines_baked.txt", "0000000400000001\n0000000100000000\n0000000000000001\n0000000480000001\n"
+                                       "0000000400000001\n0000000200010000\n");
+  const u32 hint = 3;
+  SetPipelineHints(&hint, 1);  // not used on this path
+  renderer_ = testing::MakeRenderer(*gpu);
+  ASSERT_NE(renderer_, nullptr);
+  u64 total = 0;
+  PipelineWarmProgress(nullptr, &total);
+  EXPECT_EQ(total, 2u);
+  FinishWarmUp();
+  EXPECT_EQ(R().baked_pipelines.count(0x400000001ull), 1u);
+  EXPECT_EQ(R().baked_pipelines.count(0x200010000ull), 1u);
+  SaveNow();
+  EXPECT_EQ(ReadText(folder_ / "gpu_pipelines_baked.txt"), "0000000100000000\n0000000200010000\n0000000400000001\n");
+  renderer_.reset();
+}
+
+TEST_F(PipelineCacheTest, OneGroupCompilesOneAfterAnotherWhateverTheWorkers) {
+  // Six keys of group 0 and four workers.
+  WriteList("gpu_pipelines.txt", "00000001 00000003 00000005 00000007 00000201 00000401\n");
+  ScopedEnv workers("ZO2ZORI_PIPELINE_WORKERS", "4");
+  g_create = vkCreateGraphicsPipelines;
+  g_most = 0;
+  {
+    ScopedFunction watch(vkCreateGraphicsPipelines, WatchDrawPipelines);
+    renderer_ = testing::MakeRenderer(Gpu());
+    ASSERT_NE(renderer_, nullptr);
+    EXPECT_EQ(R().workers.size(), 4u);
+    FinishWarmUp();
+  }
+  EXPECT_EQ(g_most, 1);
+  EXPECT_EQ(R().made_pipelines.size(), 7u);  // key 0 and the six
+}
+
+TEST_F(PipelineCacheTest, TheFirstSaveComesFiveSecondsAfterInitAndNeverBesideARunningOne) {
+  renderer_ = testing::MakeRenderer(Gpu());
+  ASSERT_NE(renderer_, nullptr);
+  EXPECT_TRUE(R().pipelines_dirty);  // key 0 was made
+  EXPECT_TRUE(R().workers.empty());  // nothing to warm: no worker started
+  R().last_cache_save_ns = NowNs();
+  R().Kick();
+  EXPECT_FALSE(R().saving.load());
+  EXPECT_TRUE(R().pipelines_dirty);
+  // A save still running: no second one, however long ago the last.
+  R().saving = true;
+  R().last_cache_save_ns -= 5'000'000'000ull;
+  const u64 last = R().last_cache_save_ns;
+  R().Kick();
+  EXPECT_EQ(R().last_cache_save_ns, last);
+  EXPECT_TRUE(R().pipelines_dirty);
+  R().saving = false;
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "gpu_pipelines.txt"));
+  // Five seconds on: the save.
+  R().Kick();
+  EXPECT_GT(R().last_cache_save_ns, last);
+  EXPECT_FALSE(R().pipelines_dirty);
+  // The destructor waits for it: the files are there once the renderer has gone.
+  renderer_.reset();
+  EXPECT_EQ(ReadText(folder_ / "gpu_pipelines.txt"), "00000000\n");
+  EXPECT_TRUE(std::filesystem::exists(folder_ / "gpu_pipeline_cache.bin"));
+}
+
+TEST_F(PipelineCacheTest, TheDestructorStopsTheWorkersWithKeysStillQueued) {
+  std::string text;
+  char line[16];
+  for (u32 i = 1; i <= 40; ++i) {
+    std::snprintf(line, sizeof line, "%08X\n", (i << 16) | 1);  // forty groups
+    text += line;
+  }
+  WriteList("gpu_pipelines.txt", text);
+  ScopedEnv workers("ZO2ZORI_PIPELINE_WORKERS", "2");
+  renderer_ = testing::MakeRenderer(Gpu());
+  ASSERT_NE(renderer_, nullptr);
+  u64 total = 0;
+  PipelineWarmProgress(nullptr, &total);
+  EXPECT_EQ(total, 40u);
+  renderer_.reset();  // joins; what was made goes with the tables (the harness sees no leak or error)
+}
+
+TEST_F(PipelineCacheTest, WithoutAFolderNothingIsWarmedOrSaved) {
+  WriteList("gpu_pipelines.txt", "00000001\n");
+  SetPipelineCacheDir("");
+  renderer_ = testing::MakeRenderer(Gpu());
+  ASSERT_NE(renderer_, nullptr);
+  EXPECT_FALSE(R().asynchronous);
+  EXPECT_EQ(R().made_pipelines.count(1u), 0u);
+  R().last_cache_save_ns = 0;
+  R().Kick();
+  EXPECT_FALSE(R().saving.load());
+  EXPECT_TRUE(R().workers.empty());
+}
+
+// The same calls through the threaded renderer as straight into the Vulkan renderer.
+TEST_F(PipelineCacheTest, TheThreadedRendererDrawsWhatTheVulkanRendererDrawsDirectly) {
+  SetPipelineCacheDir("");
+  testing::SceneResult want, got;
+  {
+    std::unique_ptr<VulkanGsRenderer> direct = testing::MakeRenderer(Gpu());
+    ASSERT_NE(direct, nullptr);
+    want = testing::ThreadedScene(*direct);
+  }
+  {
+    std::unique_ptr<VulkanGsRenderer> inner = testing::MakeRenderer(Gpu());
+    ASSERT_NE(inner, nullptr);
+    ThreadedGsRenderer threaded(std::move(inner));
+    got = testing::ThreadedScene(threaded);
+    EXPECT_GT(threaded.Chunks(), 3u);
+    EXPECT_EQ(threaded.WrongAnswers(), 0u);
+  }
+  testing::ExpectSameScene(want, got);
+}
+
+// ---- a slow driver (ZO2ZORI_PIPELINE_SLOW_MS=200) ----
+
+std::vector<u32> DrawSprite(VulkanGsRenderer& r, std::vector<u32>* keys, u32 fbp = 0) {
+  GsDrawState state = testing::TargetState(fbp, 2);
+  state.blend = 1;  // a specialised key: blending on, no texture, no fog
+  state.blend_c = 2;
+  state.fix = 64;
+  const auto sprite = testing::SpriteVertices(4, 4, 60, 40, 0x80336699);
+  testing::CommandLog log;
+  r.DrawTriangles(state, sprite.data(), sprite.size());
+  r.Kick();
+  for (VkPipeline p : log.seen().draw_pipelines) keys->push_back(testing::KeyOf(r, p));
+  std::vector<u32> pixels;
+  u32 w = 0, h = 0;
+  EXPECT_TRUE(r.ReadTargetFull(fbp, 2, 0, &pixels, &w, &h));
+  return pixels;
+}
+
+TEST_F(PipelineCacheTest, SlowDriverDrawsNeverWaitForASpecialisedPipeline) {
+  // The picture of a renderer that compiles every pipeline on the draw thread.
+  SetPipelineCacheDir("");
+  std::vector<u32> keys;
+  std::vector<u32> want;
+  {
+    renderer_ = testing::MakeRenderer(Gpu());
+    ASSERT_NE(renderer_, nullptr);
+    want = DrawSprite(R(), &keys);
+    ASSERT_EQ(keys.size(), 1u);
+    ASSERT_NE(keys[0] & kKeyFeaturesOff, 0u);
+    renderer_.reset();
+  }
+  const u32 specialised = keys[0];
+  SetPipelineCacheDir(folder_.string());
+  renderer_ = testing::MakeRenderer(Gpu());
+  ASSERT_NE(renderer_, nullptr);
+  keys.clear();
+  EXPECT_TRUE(DrawSprite(R(), &keys) == want);
+  ASSERT_EQ(keys.size(), 1u);
+  EXPECT_EQ(keys[0], specialised & ~kKeyFeaturesOff);  // the all-features variant
+  EXPECT_EQ(R().asked.size(), 1u);
+  // Once the worker is done, the next frame takes the specialised pipeline: the same picture (on
+  // a fresh target, as the sprite blends).
+  while (!R().made_waiting.load()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  keys.clear();
+  EXPECT_TRUE(DrawSprite(R(), &keys, 64) == want);
+  ASSERT_EQ(keys.size(), 1u);
+  EXPECT_EQ(keys[0], specialised);
+}
+
+}  // namespace
+}  // namespace ps2gpu

@@ -1,0 +1,97 @@
+# Movie fixtures (into ${ZO2ZORI_FIXTURE_DIR}/movie): MPEG-1 and MPEG-2 streams made by ffmpeg and
+# mpeg2enc, the structure streams of our test-side bit writer, and the reference planes of
+# ffmpeg (-idct simple, raw yuv420p) and of libmpeg2's mpeg2dec (PGM, aligned planes).
+# Included from tests/movie/CMakeLists.txt.
+
+# The source picture: a rotating test card with a little noise, so that every vector is sub-pixel.
+set(_movie_source "testsrc2=size=720x540:rate=RATE,rotate=a=0.01*n:ow=WIDTH:oh=HEIGHT,noise=alls=6:allf=t")
+
+# movie_ffmpeg_stream(<name> <width> <height> <frames> <rate> <extension> <ffmpeg options...>): a
+# stream <name>.<extension> of ffmpeg's encoder and ffmpeg's decoding of it, <name>.yuv.
+set(ZO2ZORI_MOVIE_STREAMS "")
+function(movie_ffmpeg_stream name width height frames rate extension)
+  string(REPLACE "WIDTH" "${width}" _source "${_movie_source}")
+  string(REPLACE "HEIGHT" "${height}" _source "${_source}")
+  string(REPLACE "RATE" "${rate}" _source "${_source}")
+  zo2zori_add_fixture(NAME movie-${name}
+    OUTPUT movie/${name}.${extension} movie/${name}.yuv
+    TOOLS ffmpeg
+    COMMAND ffmpeg -v error -y -f lavfi -i ${_source} -frames:v ${frames} ${ARGN} ${name}.${extension}
+    COMMAND ffmpeg -v error -y -idct simple -i ${name}.${extension} -fps_mode passthrough -f rawvideo -pix_fmt yuv420p ${name}.yuv)
+endfunction()
+
+set(_gop -bf 2 -g 15)
+set(_m2v -c:v mpeg2video)
+movie_ffmpeg_stream(open_640x448 640 448 36 30 m2v ${_m2v} ${_gop} -b:v 6M)
+movie_ffmpeg_stream(closed_640x448 640 448 36 30 m2v ${_m2v} ${_gop} -b:v 6M -flags +cgop -sc_threshold 1000000000)
+movie_ffmpeg_stream(open_300x200 300 200 36 30 m2v ${_m2v} ${_gop} -b:v 1500k)
+movie_ffmpeg_stream(closed_300x200 300 200 36 30 m2v ${_m2v} ${_gop} -b:v 1500k -flags +cgop -sc_threshold 1000000000)
+movie_ffmpeg_stream(interlaced_top 640 448 24 30 m2v ${_m2v} ${_gop} -b:v 6M -flags +ildct+ilme -top 1)
+movie_ffmpeg_stream(interlaced_bottom 640 448 24 30 m2v ${_m2v} ${_gop} -b:v 6M -flags +ildct+ilme -top 0)
+movie_ffmpeg_stream(alternate_scan 640 448 24 30 m2v ${_m2v} ${_gop} -b:v 6M -alternate_scan 1 -intra_vlc 1)
+movie_ffmpeg_stream(non_linear 640 448 24 30 m2v ${_m2v} ${_gop} -b:v 6M -non_linear_quant 1 -qmax 28)
+movie_ffmpeg_stream(q1 640 448 18 30 m2v ${_m2v} ${_gop} -q:v 1)
+movie_ffmpeg_stream(q31 640 448 24 30 m2v ${_m2v} ${_gop} -q:v 31)
+set(_intra_matrix "8,12,14,16,18,20,22,24,12,12,16,18,20,22,24,26,14,16,20,22,24,26,28,30,16,18,22,24,26,28,30,32,18,20,24,26,28,30,32,36,20,22,26,28,30,32,36,40,22,24,28,30,32,36,40,44,24,26,30,32,36,40,44,48")
+set(_inter_matrix "16,17,18,19,20,21,22,23,17,18,19,20,21,22,23,24,18,19,20,21,22,23,24,25,19,20,21,22,23,24,26,27,20,21,22,23,25,26,27,28,21,22,23,24,26,27,28,30,22,23,24,26,27,28,30,31,23,24,25,27,28,30,31,33")
+movie_ffmpeg_stream(matrices 640 448 24 30 m2v ${_m2v} ${_gop} -b:v 6M -intra_matrix ${_intra_matrix} -inter_matrix ${_inter_matrix})
+foreach(_dc 8 9 10 11)
+  movie_ffmpeg_stream(dc${_dc} 640 448 18 30 m2v ${_m2v} ${_gop} -b:v 8M -dc ${_dc})
+endforeach()
+movie_ffmpeg_stream(rate_59_94 640 448 24 60000/1001 m2v ${_m2v} ${_gop} -b:v 6M)
+movie_ffmpeg_stream(rate_120 640 448 24 120 m2v ${_m2v} ${_gop} -b:v 6M)
+movie_ffmpeg_stream(tall_720x2896 720 2896 6 30 m2v ${_m2v} ${_gop} -b:v 20M)
+set(_m1v -c:v mpeg1video)
+movie_ffmpeg_stream(mpeg1_640x448 640 448 36 30 m1v ${_m1v} ${_gop} -b:v 6M)
+movie_ffmpeg_stream(mpeg1_300x200 300 200 36 30 m1v ${_m1v} ${_gop} -b:v 1500k)
+movie_ffmpeg_stream(mpeg1_q1 640 448 18 30 m1v ${_m1v} ${_gop} -q:v 1)
+
+# Dual prime (frame pictures, no B pictures) from mpeg2enc, with both references.
+string(REPLACE "WIDTH" "640" _dual_source "${_movie_source}")
+string(REPLACE "HEIGHT" "448" _dual_source "${_dual_source}")
+string(REPLACE "RATE" "30" _dual_source "${_dual_source}")
+zo2zori_add_fixture(NAME movie-dual-prime
+  OUTPUT movie/dual_prime.m2v movie/dual_prime.yuv movie/dual_prime.pgm
+  TOOLS ffmpeg mpeg2enc mpeg2dec
+  COMMAND ffmpeg -v error -y -f lavfi -i ${_dual_source},setfield=tff -frames:v 24 -pix_fmt yuv420p
+          -field_order tt -f yuv4mpegpipe dual_prime.y4m
+  COMMAND sh -c "\"$0\" -v 0 -f 3 -I 1 -R 0 --dualprime-mpeg2 -b 6000 -o dual_prime.m2v < dual_prime.y4m" mpeg2enc
+  COMMAND ffmpeg -v error -y -idct simple -i dual_prime.m2v -fps_mode passthrough -f rawvideo -pix_fmt yuv420p dual_prime.yuv
+  COMMAND mpeg2dec -c -o pgmpipe dual_prime.m2v > dual_prime.pgm)
+
+# The benchmark streams: 640x448 at about 6 and 15 Mbit/s.
+string(REPLACE "WIDTH" "640" _bench_source "${_movie_source}")
+string(REPLACE "HEIGHT" "448" _bench_source "${_bench_source}")
+string(REPLACE "RATE" "30" _bench_source "${_bench_source}")
+zo2zori_add_fixture(NAME movie-bench
+  OUTPUT movie/bench_6m.m2v movie/bench_15m.m2v
+  TOOLS ffmpeg
+  COMMAND ffmpeg -v error -y -f lavfi -i ${_bench_source} -frames:v 300 ${_m2v} ${_gop} -b:v 6M -maxrate 6M
+          -bufsize 1835k bench_6m.m2v
+  COMMAND ffmpeg -v error -y -f lavfi -i ${_bench_source},noise=alls=12:allf=t -frames:v 300 ${_m2v} ${_gop}
+          -b:v 15M -maxrate 15M -bufsize 1835k bench_15m.m2v)
+
+# The structure streams of the test-side bit writer, with ffmpeg's and libmpeg2's decoding of each.
+set(ZO2ZORI_MOVIE_STRUCTURE_STREAMS fields_top.m2v fields_bottom.m2v fields_odd_height.m2v frames.m2v
+    concealment.m2v full_pel.m1v tall.m2v quantiser_zero.m2v d_pictures.m1v coefficients.m2v coefficients.m1v)
+add_executable(mpeg2_structure_streams ${CMAKE_CURRENT_LIST_DIR}/mpeg2_structure_streams.cpp
+               ${CMAKE_CURRENT_LIST_DIR}/mpeg2_bit_writer.cpp)
+target_include_directories(mpeg2_structure_streams PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/host/abi)
+target_sources(mpeg2_structure_streams PRIVATE ${PROJECT_SOURCE_DIR}/host/movie/mpeg2_tables.cpp)
+set(_structure_outputs "")
+set(_structure_commands COMMAND $<TARGET_FILE:mpeg2_structure_streams> .)
+foreach(_stream IN LISTS ZO2ZORI_MOVIE_STRUCTURE_STREAMS)
+  get_filename_component(_base ${_stream} NAME_WE)
+  get_filename_component(_ext ${_stream} EXT)
+  string(SUBSTRING "${_ext}" 1 -1 _ext)
+  set(_base ${_base}_${_ext})
+  list(APPEND _structure_outputs movie/structure/${_stream} movie/structure/${_base}.yuv movie/structure/${_base}.pgm)
+  list(APPEND _structure_commands
+       COMMAND ffmpeg -v error -y -idct simple -i ${_stream} -fps_mode passthrough -f rawvideo -pix_fmt yuv420p ${_base}.yuv
+       COMMAND mpeg2dec -c -o pgmpipe ${_stream} > ${_base}.pgm)
+endforeach()
+zo2zori_add_fixture(NAME movie-structure
+  OUTPUT ${_structure_outputs}
+  TOOLS ffmpeg mpeg2dec
+  ${_structure_commands}
+  DEPENDS mpeg2_structure_streams)

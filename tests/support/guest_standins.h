@@ -1,0 +1,117 @@
+// Stand-ins for the game's own routines that the game layer calls (game/guest_calls.h), for tests
+// of the layer before, and beside, the translated game code: part of the guest test kit
+// (guest_kit.h).
+//
+// Each stand-in is a row of a GuestTable at the routine's address, so the layer's forwarders and
+// the dispatcher both find it (the layer's overrides stay in force in front of it). At every call
+// it records the context it was handed and the one it returns, with the frame number, then does
+// what the routine's interface states for the layer and nothing else, then runs the test's
+// scripted action. Where a routine's interface states no effect the layer relies on, the stand-in
+// only records. What the stand-ins do of their own (the rest is a test's action):
+//
+//   0x0026B320  movie field kick: D2_TADR = a0 AND 0x0FFFFFFF, then D2_CHCR = 0x105
+//   0x00138AB8  player input: calls the pitch and camera control 0x13e9d0 with the object of
+//               player a0 (0 or 1) in a0, its own a0 and ra kept
+//   0x0010A8B8  frame boundary: waits for the vertical blank (calls 0x281ba0)
+//   0x00281BA0  vertical-blank wait: the blank comes (NextFrame)
+//   0x00277438  pad poll: reads the pad data of ports 0 and 1 (zo2zori::PadData)
+//   0x0028A7F8  the mission loop's matrix copy: the 64 bytes at a1 to a0
+//
+// A call with a return address the interface does not state is made with kUnstatedRa.
+//
+// RunMissionFrames is the game's mission frame loop as its interface gives it: each frame calls
+// the routines in their order with their return addresses.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "lifted/context.h"
+#include "tests/support/guest_kit.h"
+#include "zo2zori/types.h"
+
+namespace zo2zori::testing {
+
+// The return address of a call whose call site no interface states (no call site is 0).
+inline constexpr u32 kUnstatedRa = 0;
+
+// The registers and fields of two contexts are the same (the padding between fields aside).
+bool SameContext(const lifted::Context& a, const lifted::Context& b);
+
+// The next frame: the scheduler's frame count and the pad frame both advance by one.
+void NextFrame();
+
+class GuestStandIns {
+ public:
+  using Action = std::function<void(lifted::Context&)>;
+  static constexpr int kCapacity = 160;
+
+  struct Call {
+    u32 address = 0;
+    lifted::Context entry{};  // as the stand-in was handed it
+    lifted::Context exit{};   // as it returned
+    u64 frame = 0;            // zo2zori::FrameNumber() at the call
+
+    u32 Arg(int n) const { return static_cast<u32>(entry.gpr[n < 4 ? lifted::kA0 + n : lifted::kT0 + n - 4]); }
+    u32 Ra() const { return static_cast<u32>(entry.gpr[lifted::kRa]); }
+  };
+
+  // At most one alive at a time; its rows stop the test when called after it has gone.
+  GuestStandIns();
+  ~GuestStandIns();
+  GuestStandIns(const GuestStandIns&) = delete;
+  GuestStandIns& operator=(const GuestStandIns&) = delete;
+
+  // Adds the stand-in of the routine at address as a row of table (before table.Register()).
+  GuestStandIns& Add(GuestTable& table, u32 address, Action action = {});
+  // Every routine of the game layer's list, and the mission loop's matrix copy.
+  GuestStandIns& AddAll(GuestTable& table);
+  // Replaces the scripted action of a stand-in (empty: none).
+  void Act(u32 address, Action action);
+
+  const std::vector<Call>& Calls(u32 address) const;
+  // The addresses of every call, in the order the calls began.
+  const std::vector<u32>& Order() const { return order_; }
+  // Forgets every recorded call.
+  void Forget();
+
+  // The pad poll's last reading: the buttons of port 0 and 1 (active high) and the 18 bytes.
+  u16 PolledButtons(u32 port) const { return polled_[port & 1]; }
+  u16 PreviousButtons(u32 port) const { return previous_[port & 1]; }
+
+ private:
+  struct Slot {
+    u32 address = 0;
+    Action action;
+    std::vector<Call> calls;
+  };
+  friend struct StandInRows;
+  template <int N>
+  static void Row(lifted::Context& ctx);
+  static void Hit(int slot, lifted::Context& ctx);
+  void Stated(u32 address, lifted::Context& ctx);
+
+  std::vector<Slot> slots_;
+  std::vector<u32> order_;
+  u16 polled_[2] = {};
+  u16 previous_[2] = {};
+};
+
+// The addresses the mission frame loop calls, each with its return address, in order: the
+// buffer swap, the matrix copy, the GS preset, the terrain build, the VIF1 kick (only when the
+// word at gp-19844 is not 0), the pad poll, the pad edge, the first player's input (a1 = the
+// polled buttons of port 0), the pause check (a0 = sp, a1 = sp + 16: the buttons held and the
+// buttons newly pressed this frame), the sound tick, the music poll, the dynamic objects, the
+// scene render (a0 = 1, or 0 while the freeze word at gp-19948 is set), the HUD render and the
+// message render. The loop's steps without a named routine (camera, status, scripts, replay,
+// effects, reticles) are left out.
+struct MissionCall {
+  u32 address;
+  u32 ra;
+};
+const std::vector<MissionCall>& MissionFrameCalls();
+// Runs frames passes of the mission frame loop on ctx through zo2zori::Dispatch, as the game's
+// loop makes its calls (ctx's registers come back as they were, v0 aside).
+void RunMissionFrames(lifted::Context& ctx, int frames);
+
+}  // namespace zo2zori::testing

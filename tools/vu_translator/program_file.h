@@ -1,0 +1,49 @@
+// The translator's input: the list of VU programs to translate (programs.txt, in the registry's
+// row order) and the microcode images their code signatures take their words from.
+//
+// programs.txt, one directive a line ('#' starts a comment):
+//   program <number> unit <0|1> entry <address>      a program: its registry key
+//   code <address> <image file> <words>              a signature segment: words of the image from
+//                                                    <address> on (the image file beside programs.txt)
+//   code <address> zeros <words>                     a segment of zero words
+//   block <start> [entry-copy] [carries <start>] [entry-copy-carries <start>]
+//       a block start; entry-copy: it has an entry copy (E0) that translated predecessors call;
+//       carries: its plain and Safe copies run the block at <start> inside themselves;
+//       entry-copy-carries: its entry copy does.
+// An image file: one instruction pair a line, "<address> <lower word> <upper word>" in hex.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/vu_translator/microcode.h"
+
+namespace vu_translator {
+
+struct Segment {
+  u32 address = 0;
+  std::vector<u32> words;  // lower word of each pair first
+};
+
+struct BlockSpec {
+  u32 start = 0;
+  bool entry_copy = false;
+  std::optional<u32> carries;
+  std::optional<u32> entry_copy_carries;
+};
+
+struct ProgramSpec {
+  int number = 0;
+  u32 unit = 1;
+  u32 entry = 0;
+  std::vector<Segment> segments;
+  std::vector<BlockSpec> blocks;  // ascending starts
+};
+
+// Reads programs.txt and the images it names; on a fault returns false with one line in *error
+// ("<file>:<line>: <what>").
+bool ReadPrograms(const std::string& path, std::vector<ProgramSpec>* programs, std::string* error);
+
+}  // namespace vu_translator
