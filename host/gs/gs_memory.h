@@ -85,10 +85,10 @@ struct PageTables {
 // Built before anything runs (at compile time) and never changed.
 extern const PageTables g_page_tables;
 
-// Storage that starts on a 4 KiB boundary: each 64-byte column of a block then fills one cache
-// line, and copies between the memory and page-aligned buffers see no false aliasing of the two.
-// Elements a resize adds are left as they are (their owner writes them); those given a value
-// take it.
+// Storage for bytes that are written whole after a resize (a read-back): the elements a resize
+// adds are left as they are, those given a value take it; and it starts on a 4 KiB boundary, so
+// that copies out of it do not meet the slow case of a source and a destination 16 bytes apart
+// modulo 4096.
 template <typename T>
 struct PageAligned {
   using value_type = T;
@@ -176,7 +176,7 @@ class Memory {
   }
   void WritePacked(u32 address, u32 nibble, u32 psm, u32 value);
 
-  PageBytes bytes_;
+  std::vector<u8> bytes_;
 };
 
 inline u32 Memory::Address(u32 base, u32 width, u32 x, u32 y, u32 psm, u32* nibble) {

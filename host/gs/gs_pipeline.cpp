@@ -1061,6 +1061,15 @@ void Sprite(Gs& gs, const Gs::Job& job, u32 band, u32 bands) {
     }
     const float v = (static_cast<float>(y) - p0.y) * dvdy + v0;
     for (i32 x = cx0; x < cx1; ++x) {
+      if constexpr (kFrame == kPsmCt32) {
+        // The frame's column two blocks on, fetched while this one is drawn.
+        if ((x & 7) == 0) {
+          u32 nibble;
+          _mm_prefetch(reinterpret_cast<const char*>(
+                           m + SurfaceAddress(s.frame_surface, kPsmCt32, static_cast<u32>(x) + 16, static_cast<u32>(y), &nibble)),
+                       _MM_HINT_T0);
+        }
+      }
       const float u = (static_cast<float>(x) - p0.x) * dudx + u0;
       Pixel<false, kTex, kFrame>(gs, m, s, x, y, p1.z, p1.r, p1.g, p1.b, p1.a, u, v, tme, p1.fog, 1.0f);
     }

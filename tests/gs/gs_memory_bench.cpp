@@ -7,8 +7,9 @@
 // page-aligned buffers. Every other benchmark times its operation in turn with such a copy of its
 // own byte count and prints the median ratio of the pairs as x_memcpy (the operation's bytes a
 // second over memcpy's); the width sweeps print that ratio per width and worst/best, the slowest
-// width's bytes a second over the fastest one's (the rows from an odd x, x_odd, not counted). The buffers of the measured operations are
-// page-aligned as well (GS memory is).
+// width's bytes a second over the fastest one's (the rows from an odd x, x_odd, not counted).
+// The buffers the measured operations copy from and into are page-aligned as well (the picture's
+// vector and GS memory itself are where their owners put them).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
