@@ -962,7 +962,7 @@ inline void ReadSingles(const u8* mem, u32 page_start, const u16* row, u32 col, 
 }
 
 template <u32 kPsm>
-inline void ReadSegment(const u8* mem, const PageTable& t, u32 page_start, const u16* row, u32 col, u32* dst, u32 n) {
+[[gnu::always_inline]] inline void ReadSegment(const u8* mem, const PageTable& t, u32 page_start, const u16* row, u32 col, u32* dst, u32 n) {
   constexpr bool k32 = kPsm == kPsmCt32 || kPsm == kPsmZ32 || kPsm == kPsmCt24 || kPsm == kPsmZ24;
   if constexpr (k32) {
     if (t.groups32 && n >= 8) {

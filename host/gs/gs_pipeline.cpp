@@ -844,8 +844,13 @@ void ShadeQuad(u8* m, const DrawState& s, const QuadJob& q, i32 x, i32 y, double
   detail::t_pixels += written;
 }
 
-template <int kTex, int kFrame>
-void Triangle(Gs& gs, const Gs::Job& job, u32 band, u32 bands) {
+// On the GS's 1/16 pixel grid (and where the edge values stay exact).
+inline bool OnGrid(float c) { return std::fabs(c) < 8192.0f && std::floor(c * 16.0f) == c * 16.0f; }
+
+// kQuads: the runs of covered pixels go to the four-pixel kernel (the caller has checked that it
+// draws them); the other instance is the pixel-by-pixel loop alone.
+template <int kTex, int kFrame, bool kQuads>
+void TriangleRows(Gs& gs, const Gs::Job& job, u32 band, u32 bands) {
   // A copy of the set-up that no store into GS memory can alias, and the memory itself.
   const DrawState s = job.setup;
   u8* const m = gs.memory.Data();
@@ -899,8 +904,7 @@ void Triangle(Gs& gs, const Gs::Job& job, u32 band, u32 bands) {
   const __m128 coords[3] = {attributes(p0, U0, V0), attributes(p1, U1, V1), attributes(p2, U2, V2)};
   // On the GS's 1/16 pixel grid every edge value is exact, so the covered pixels of a row are
   // one run: the row ends where the run does. (Other vertices are evaluated pixel by pixel.)
-  auto on_grid = [](float c) { return std::fabs(c) < 8192.0f && std::floor(c * 16.0f) == c * 16.0f; };
-  const bool exact = on_grid(p0.x) && on_grid(p0.y) && on_grid(p1.x) && on_grid(p1.y) && on_grid(p2.x) && on_grid(p2.y);
+  const bool exact = OnGrid(p0.x) && OnGrid(p0.y) && OnGrid(p1.x) && OnGrid(p1.y) && OnGrid(p2.x) && OnGrid(p2.y);
 
   // One covered pixel of row y from its first two edge values.
   auto shade = [&](i32 x, i32 y, double e0, double e1) __attribute__((always_inline)) {
@@ -944,9 +948,8 @@ void Triangle(Gs& gs, const Gs::Job& job, u32 band, u32 bands) {
     return !(e0 < 0.0 || (e0 == 0.0 && !tl0) || e1 < 0.0 || (e1 == 0.0 && !tl1) || e2 < 0.0 || (e2 == 0.0 && !tl2));
   };
   // The runs four pixels at a time where the kernel draws them.
-  const bool quads = kQuadsKind<kTex, kFrame> && exact && QuadsDraw(s, kTex);
   QuadJob quad{};
-  if (quads) {
+  if constexpr (kQuads) {
     if (band == 0) g_four_pixel_jobs.fetch_add(1, std::memory_order_relaxed);
     quad.pd = pd;
     quad.darea = darea2;
@@ -1024,17 +1027,28 @@ void Triangle(Gs& gs, const Gs::Job& job, u32 band, u32 bands) {
       l[0] -= step0, l[1] -= step1, l[2] -= step2;
     }
     double e0 = f[0], e1 = f[1];
-    if constexpr (kQuadsKind<kTex, kFrame>) {
-      if (quads) {
-        for (i32 x = first; x <= last; x += 4) {
-          ShadeQuad<kTex>(m, s, quad, x, y, e0, e1, step0, step1, static_cast<u32>(std::min(4, last - x + 1)));
-          for (int k = 0; k < 4; ++k) e0 += step0, e1 += step1;
-        }
-        continue;
+    if constexpr (kQuads) {
+      for (i32 x = first; x <= last; x += 4) {
+        ShadeQuad<kTex>(m, s, quad, x, y, e0, e1, step0, step1, static_cast<u32>(std::min(4, last - x + 1)));
+        for (int k = 0; k < 4; ++k) e0 += step0, e1 += step1;
       }
+      continue;
     }
     for (i32 x = first; x <= last; ++x, e0 += step0, e1 += step1) shade(x, y, e0, e1);
   }
+}
+
+template <int kTex, int kFrame>
+void Triangle(Gs& gs, const Gs::Job& job, u32 band, u32 bands) {
+  if constexpr (kQuadsKind<kTex, kFrame>) {
+    const Vertex* v = job.vertices;
+    if (OnGrid(v[0].x) && OnGrid(v[0].y) && OnGrid(v[1].x) && OnGrid(v[1].y) && OnGrid(v[2].x) && OnGrid(v[2].y) &&
+        QuadsDraw(job.setup, kTex)) {
+      TriangleRows<kTex, kFrame, true>(gs, job, band, bands);
+      return;
+    }
+  }
+  TriangleRows<kTex, kFrame, false>(gs, job, band, bands);
 }
 
 template <int kTex, int kFrame>
@@ -1061,15 +1075,6 @@ void Sprite(Gs& gs, const Gs::Job& job, u32 band, u32 bands) {
     }
     const float v = (static_cast<float>(y) - p0.y) * dvdy + v0;
     for (i32 x = cx0; x < cx1; ++x) {
-      if constexpr (kFrame == kPsmCt32) {
-        // The frame's column two blocks on, fetched while this one is drawn.
-        if ((x & 7) == 0) {
-          u32 nibble;
-          _mm_prefetch(reinterpret_cast<const char*>(
-                           m + SurfaceAddress(s.frame_surface, kPsmCt32, static_cast<u32>(x) + 16, static_cast<u32>(y), &nibble)),
-                       _MM_HINT_T0);
-        }
-      }
       const float u = (static_cast<float>(x) - p0.x) * dudx + u0;
       Pixel<false, kTex, kFrame>(gs, m, s, x, y, p1.z, p1.r, p1.g, p1.b, p1.a, u, v, tme, p1.fog, 1.0f);
     }
