@@ -6,9 +6,11 @@
 
 namespace zo2zori {
 
-// No native movie path: nothing is installed, no movie is shown natively.
+// No native movie path: nothing is installed, no movie is shown natively, and the end of a movie
+// stops nothing.
 KV2_STAND_IN bool RegisterSceMpegFunction(const char*, u32) { return false; }
 KV2_STAND_IN bool SceMpegNativeActive() { return false; }
+KV2_STAND_IN void OnFmvPlaybackEnd() {}
 
 }  // namespace zo2zori
 
@@ -24,7 +26,6 @@ KV2_STAND_IN void NotifyMenuKeysChanged(const zo2zori::bindings::Table&) {}
 KV2_STAND_IN void RegisterPromptOverrides() {}
 KV2_STAND_IN void RegisterCutsceneSkipOverrides() {}
 KV2_STAND_IN void RegisterHighFpsOverrides() {}
-KV2_STAND_IN void RegisterWidescreenOverrides() {}
 KV2_STAND_IN void RegisterSettingsPanel() {}
 
 }  // namespace kv2

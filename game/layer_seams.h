@@ -1,7 +1,7 @@
 // Operations of parts not built yet that the game layer calls: the native movie path's
-// registration by address and its "movie shown natively" answer, the button prompts' activity
-// reports and style choice, and the registrations of the prompts, the cutscene skip, the high
-// frame rates, the widescreen layer and the settings panel.
+// registration by address, its "movie shown natively" answer and its end of a movie, the button
+// prompts' activity reports and style choice, and the registrations of the prompts, the cutscene
+// skip, the high frame rates and the settings panel.
 //
 // layer_seams.cpp defines each one weakly, doing what the program does while its owner does not
 // exist: it installs nothing, draws no prompt and answers that no movie is shown natively. An
@@ -21,6 +21,8 @@ namespace zo2zori {
 bool RegisterSceMpegFunction(const char* name, u32 guest_address);
 // A native movie picture is shown in place of the game's.
 bool SceMpegNativeActive();
+// The game's movie player returned: native movie pictures stop being shown.
+void OnFmvPlaybackEnd();
 
 }  // namespace zo2zori
 
@@ -39,7 +41,6 @@ void NotifyMenuKeysChanged(const zo2zori::bindings::Table& menu_keys);
 void RegisterPromptOverrides();
 void RegisterCutsceneSkipOverrides();
 void RegisterHighFpsOverrides();
-void RegisterWidescreenOverrides();
 void RegisterSettingsPanel();
 
 }  // namespace kv2

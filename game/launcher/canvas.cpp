@@ -8,20 +8,7 @@ namespace kv2::ui {
 namespace {
 
 // Writes one pixel of the canvas with colour (r, g, b) at alpha a; (x, y) outside is skipped.
-inline void Put(Canvas& canvas, i64 x, i64 y, Rgba colour, int a) {
-  if (a <= 0 || x < 0 || y < 0 || x >= canvas.width || y >= canvas.height) return;
-  u32& pixel = (*canvas.pixels)[static_cast<size_t>(y) * static_cast<size_t>(canvas.width) + static_cast<size_t>(x)];
-  if (a >= 255) {
-    pixel = 0xFF000000u | u32{colour.r} << 16 | u32{colour.g} << 8 | u32{colour.b};
-    return;
-  }
-  const u32 keep = 255u - static_cast<u32>(a);
-  const auto mix = [&](u32 c, int shift) {
-    const u32 d = (pixel >> shift) & 0xFFu;
-    return ((c * static_cast<u32>(a) + d * keep + 127u) / 255u) << shift;
-  };
-  pixel = 0xFF000000u | mix(colour.r, 16) | mix(colour.g, 8) | mix(colour.b, 0);
-}
+inline void Put(Canvas& canvas, i64 x, i64 y, Rgba colour, int a) { canvas.Blend(x, y, colour, a); }
 
 inline int CoverageAlpha(float coverage, u8 alpha) {
   return static_cast<int>(coverage * static_cast<float>(alpha) + 0.5f);

@@ -15,6 +15,7 @@
 // one thread draws into it at a time.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "zo2zori/types.h"
@@ -54,6 +55,21 @@ struct Canvas {
 
   // pixels holds at least width * height words and outlives the canvas; it is never resized.
   Canvas(i32 width, i32 height, std::vector<u32>* pixels) : width(width), height(height), pixels(pixels) {}
+
+  // The one pixel rule every primitive ends in, for the toolkit's text and decorations: pixel (x,
+  // y) with colour (r, g, b) at alpha; outside the canvas, or at alpha 0 or below, nothing.
+  void Blend(i64 x, i64 y, Rgba colour, int alpha) {
+    if (alpha <= 0 || x < 0 || y < 0 || x >= width || y >= height) return;
+    u32& pixel = (*pixels)[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+    if (alpha >= 255) {
+      pixel = 0xFF000000u | u32{colour.r} << 16 | u32{colour.g} << 8 | u32{colour.b};
+      return;
+    }
+    const u32 a = static_cast<u32>(alpha), keep = 255u - a;
+    const auto mix = [&](u32 c, int shift) { return ((c * a + ((pixel >> shift) & 0xFFu) * keep + 127u) / 255u) << shift; };
+    pixel = 0xFF000000u | mix(colour.r, 16) | mix(colour.g, 8) | mix(colour.b, 0);
+  }
+
 
   // Columns max(x, 0) to min(x + w, width) - 1, rows likewise, at the colour's alpha.
   void FillRect(int x, int y, int w, int h, Rgba colour);

@@ -91,6 +91,14 @@ struct VelloranLauncher {
   void RenderFrame(std::vector<u32>* picture, float phase, bool blink);
   // One file per screen into the dump folder, each drawn at phase 0.25 with blink on.
   void WriteScreenDumps();
+  // The footer the title, setup, mods and update screens end with: the note on the left, cut at
+  // 860 pixels, and the key hints SELECT (and with_back, BACK) on the right.
+  void DrawFooter(ui::Canvas& canvas, const std::string& note, bool with_back);
+  // The screens' own drawing over the backdrop and the rings.
+  void RenderTitle(ui::Canvas& canvas, bool blink);
+  void RenderSetup(ui::Canvas& canvas);
+  void RenderMods(ui::Canvas& canvas);
+  void RenderUpdate(ui::Canvas& canvas);
 
   // ---- input, per screen ----
   void HandleScreenInput(const std::array<bool, ui::kNavInputCount>& pressed,

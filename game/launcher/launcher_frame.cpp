@@ -1,22 +1,43 @@
-// The launcher's frame: the backdrop copied, the rings over it, then the current screen; and the
-// screen dumps, one 32-bit BMP file per screen.
+// The launcher's frame: the backdrop copied, the rings over it, then the current screen, which ends
+// with the footer; and the screen dumps, one 32-bit BMP file per screen.
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "game/launcher/backdrop.h"
+#include "game/launcher/decorations.h"
 #include "game/launcher/launcher.h"
+#include "game/launcher/text.h"
 
 namespace kv2 {
 namespace {
 
 constexpr size_t kPixels = static_cast<size_t>(kLauncherWidth) * kLauncherHeight;
 
-// The screens are drawn by their own renderers, which are not built yet: until then a screen
-// shows the backdrop and the rings only, and says so once.
-void ScreenNotDrawnYet(LauncherScreen screen) {
-  SayOnce(std::string("[port] the launcher's ") + LauncherScreenName(screen) +
-          " screen is not drawn yet: it shows the backdrop and the rings only");
+// The footer line (36, 672, 1208, 30) and the row its key hints are centred on.
+constexpr float kFooterTop = 672;
+constexpr float kFooterHeight = 30;
+constexpr float kHintCentreY = 687;
+
+// The baseline that centres a line of font at px in the footer line.
+float FooterBaseline(ui::FontId font, int px) {
+  float ascent = 0, descent = 0;
+  ui::VerticalMetrics(font, px, &ascent, &descent);
+  return kFooterTop + (kFooterHeight + ascent + descent / 2) / 2;
+}
+
+// One key hint from its left edge: the face-button badge, then its label.
+void DrawHint(ui::Canvas& canvas, float x, char kind, const char* label) {
+  ui::DrawFooterGlyph(canvas, x + 11, kHintCentreY, 11, kind, 1.0f);
+  ui::DrawText(canvas, ui::FontId::Orbitron700, 13, 1.4f, label, x + 30, FooterBaseline(ui::FontId::Orbitron700, 13),
+               {95, 224, 255, 255});
+}
+
+// The screens' own pictures, panels and message band are drawn by renderers that are not built
+// yet: until then a screen shows the backdrop, the rings and its footer, and says so once.
+void ScreenNotDrawnYet(LauncherScreen screen, const char* shows) {
+  SayOnce(std::string("[port] the launcher's ") + LauncherScreenName(screen) + " screen is not drawn yet: it shows " +
+          shows);
 }
 
 void PutLe(u8* at, u32 value, int bytes) {
@@ -47,13 +68,54 @@ void VelloranLauncher::RenderFrame(std::vector<u32>* target, float phase, bool b
   ui::DrawTunnelRings(canvas, phase);
   switch (screen) {
     case LauncherScreen::Title:
+      RenderTitle(canvas, blink);
+      return;
     case LauncherScreen::Setup:
+      RenderSetup(canvas);
+      return;
     case LauncherScreen::Mods:
+      RenderMods(canvas);
+      return;
     case LauncherScreen::Settings:
+      ScreenNotDrawnYet(screen, "the backdrop and the rings only");
+      return;
     case LauncherScreen::Update:
-      ScreenNotDrawnYet(screen);
+      RenderUpdate(canvas);
       return;
   }
+}
+
+void VelloranLauncher::DrawFooter(ui::Canvas& canvas, const std::string& note, bool with_back) {
+  ui::DrawText(canvas, ui::FontId::Rajdhani600, 15, 0.6f, note, 36, FooterBaseline(ui::FontId::Rajdhani600, 15),
+               ui::kMute, 860);
+  if (with_back) {
+    DrawHint(canvas, 1038, 'x', "SELECT");
+    DrawHint(canvas, 1152, 'o', "BACK");
+  } else {
+    DrawHint(canvas, 1134, 'x', "SELECT");
+  }
+}
+
+void VelloranLauncher::RenderTitle(ui::Canvas& canvas, bool blink) {
+  ScreenNotDrawnYet(screen, "the backdrop, the rings and its footer only");
+  DrawFooter(canvas, "Requires your own disc image \xC2\xB7 no game assets included", false);
+}
+
+void VelloranLauncher::RenderSetup(ui::Canvas& canvas) {
+  ScreenNotDrawnYet(screen, "the backdrop, the rings and its footer only");
+  DrawFooter(canvas, "The disc path is saved in pc_settings.ini beside the executable", true);
+}
+
+// The mods screen's note tells the texture settings, which the settings catalog (not built yet)
+// reads: until then its footer has the key hints alone.
+void VelloranLauncher::RenderMods(ui::Canvas& canvas) {
+  ScreenNotDrawnYet(screen, "the backdrop, the rings and its footer's key hints only (the note needs the settings catalog)");
+  DrawFooter(canvas, "", true);
+}
+
+void VelloranLauncher::RenderUpdate(ui::Canvas& canvas) {
+  ScreenNotDrawnYet(screen, "the backdrop, the rings and its footer only");
+  DrawFooter(canvas, "Toggle automatic checks in SYSTEM \xC2\xB7 Check for updates", true);
 }
 
 void VelloranLauncher::WriteScreenDumps() {

@@ -897,11 +897,19 @@ void TriangleRows(Gs& gs, const Gs::Job& job, u32 band, u32 bands) {
   auto lanes = [](const Vertex& p) {
     return _mm_setr_ps(static_cast<float>(p.r), static_cast<float>(p.g), static_cast<float>(p.b), static_cast<float>(p.a));
   };
-  const __m128 colours[3] = {lanes(p0), lanes(p1), lanes(p2)};
+  // Each attribute as the third vertex's value plus its differences to the other two, weighted:
+  // one that is equal at all three vertices is that value at every pixel, as the GS's stepping
+  // from a start value by zero slopes gives it (a sum of three weighted values can fall a hair
+  // short of it and truncate one lower).
+  struct FromThird {
+    __m128 d0, d1, c2;  // (the first vertex's, the second's) less the third's; the third's
+  };
+  auto from_third = [](__m128 a, __m128 b, __m128 c) { return FromThird{_mm_sub_ps(a, c), _mm_sub_ps(b, c), c}; };
+  const FromThird colours = from_third(lanes(p0), lanes(p1), lanes(p2));
   auto attributes = [fst](const Vertex& p, float u, float v) {
     return _mm_setr_ps(fst ? u : p.s, fst ? v : p.t, p.q, static_cast<float>(p.fog));
   };
-  const __m128 coords[3] = {attributes(p0, U0, V0), attributes(p1, U1, V1), attributes(p2, U2, V2)};
+  const FromThird coords = from_third(attributes(p0, U0, V0), attributes(p1, U1, V1), attributes(p2, U2, V2));
   // On the GS's 1/16 pixel grid every edge value is exact, so the covered pixels of a row are
   // one run: the row ends where the run does. (Other vertices are evaluated pixel by pixel.)
   const bool exact = OnGrid(p0.x) && OnGrid(p0.y) && OnGrid(p1.x) && OnGrid(p1.y) && OnGrid(p2.x) && OnGrid(p2.y);
@@ -913,11 +921,9 @@ void TriangleRows(Gs& gs, const Gs::Job& job, u32 band, u32 bands) {
     const float w0 = _mm_cvtss_f32(wf);
     const float w1 = _mm_cvtss_f32(_mm_shuffle_ps(wf, wf, 1));
     const float w2 = 1.0f - w0 - w1;
-    const __m128 vw0 = _mm_set1_ps(w0), vw1 = _mm_set1_ps(w1), vw2 = _mm_set1_ps(w2);
-    // (c0 w0 + c1 w1) + c2 w2 on four lanes: the colour, and s (or u), t (or v), q and fog.
-    auto mix = [&](const __m128* c) {
-      return _mm_add_ps(_mm_add_ps(_mm_mul_ps(c[0], vw0), _mm_mul_ps(c[1], vw1)), _mm_mul_ps(c[2], vw2));
-    };
+    const __m128 vw0 = _mm_set1_ps(w0), vw1 = _mm_set1_ps(w1);
+    // (c2 + (c0 - c2) w0) + (c1 - c2) w1 on four lanes: the colour, and s (or u), t (or v), q and fog.
+    auto mix = [&](const FromThird& c) { return _mm_add_ps(_mm_add_ps(c.c2, _mm_mul_ps(c.d0, vw0)), _mm_mul_ps(c.d1, vw1)); };
     u8 r, g, b, a;
     if (iip) {
       const u32 c = SaturateBytes(mix(colours));
@@ -1127,6 +1133,8 @@ void Gs::DrawLine(const Job& job, u32 band, u32 bands) {
   const bool tme = (s.prim >> 4) & 1;
   i32 n = static_cast<i32>(std::max(std::fabs(b.x - a.x), std::fabs(b.y - a.y)));
   if (n < 2) n = 1;
+  // A point is its one pixel, written once (blended once).
+  const i32 last_step = point ? 0 : n;
   float ua = 0, va = 0, ub = 0, vb = 0;
   Corner(s, a, &ua, &va);
   Corner(s, b, &ub, &vb);
@@ -1134,7 +1142,7 @@ void Gs::DrawLine(const Job& job, u32 band, u32 bands) {
   auto lerp = [](u8 c0, u8 c1, float t) {
     return Saturate(static_cast<float>(c0) + (static_cast<float>(c1) - static_cast<float>(c0)) * t);
   };
-  for (i32 j = 0; j <= n; ++j) {
+  for (i32 j = 0; j <= last_step; ++j) {
     const float t = static_cast<float>(j) / static_cast<float>(n);
     const i32 y = static_cast<i32>(std::lroundf(a.y + (b.y - a.y) * t));
     if (!InBand(y, band, bands)) continue;

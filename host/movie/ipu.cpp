@@ -1,24 +1,430 @@
-// Stand-in until the IPU model is built: its registers behave as memory, and a guest that starts
-// one of its DMA channels ends the run with a plain text.
+// The IPU's device side: the twelve register handlers, the input FIFO, bit buffer and output
+// FIFO, IPU_TO (normal and chain mode) and IPU_FROM, the pump that advances the model inside
+// every register access that lets it progress, and the host operations of the native movie path.
+//
+// The model keeps no clock: a command runs until it finishes or runs out of input or output
+// room within the access, and no guest time passes meanwhile.
 #include "host/movie/ipu.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <string>
 
+#include "host/base/notes.h"
+#include "host/base/reset.h"
+#include "host/kernel/devices.h"
+#include "host/movie/ipu_unit.h"
 #include "zo2zori/errors.h"
 #include "zo2zori/memory.h"
 
 namespace zo2zori {
+namespace ipu {
+namespace {
+
+constexpr u32 kMaxPumpPasses = 1000000;
+
+u8* RegisterBytes(u32 address) {
+  static u8* const registers = GuestMemory().registers.data();  // register memory never moves
+  return registers + (address - 0x10000000u);
+}
+
+u32 Reg(u32 address) {
+  u32 v;
+  std::memcpy(&v, RegisterBytes(address), 4);
+  return v;
+}
+
+void SetReg(u32 address, u32 value) { std::memcpy(RegisterBytes(address), &value, 4); }
+
+u64 Busy(const Ipu& unit) { return unit.busy ? 1 : 0; }
+
+// Whether the 32 bits at bp lie wholly in the bit buffer and the input FIFO.
+bool TopAvailable(const Ipu& unit) {
+  return unit.bp + 32 <= 128 * (unit.bit_buffer.size() + unit.in_fifo.size());
+}
+
+// The 32 bits at bp, the first stream bit as bit 31 (TopAvailable must hold).
+u32 TopBits(const Ipu& unit) {
+  u32 bits = 0;
+  for (u32 i = 0; i < 32; ++i) {
+    const u32 at = unit.bp + i;
+    const u32 q = at >> 7;
+    const Quad& quad = q < unit.bit_buffer.size() ? unit.bit_buffer[q] : unit.in_fifo[q - unit.bit_buffer.size()];
+    const u32 byte = (at & 127) >> 3;
+    const u32 value = (quad[byte >> 2] >> (8 * (byte & 3))) & 0xFF;
+    bits = bits << 1 | ((value >> (7 - (at & 7))) & 1);
+  }
+  return bits;
+}
+
+void Append(std::vector<u8>* out, const Quad& q, u32 first_byte) {
+  u8 bytes[16];
+  std::memcpy(bytes, q.data(), 16);
+  out->insert(out->end(), bytes + first_byte, bytes + 16);
+}
+
+// IPU_TO's control word written: start or stop the transfer.
+void ToControl(Ipu& unit) {
+  const u32 w = Reg(kToChcr);
+  if ((w & kStr) != 0) {
+    Source& to = unit.to;
+    to.madr = Reg(kToMadr);
+    to.qwc = Reg(kToQwc) & 0xFFFF;
+    to.tadr = Reg(kToTadr);
+    to.asr = {Reg(kToAsr0), Reg(kToAsr1)};
+    // Bits 4-5 may hold 3, which names no entry of the two-entry stack: taken as the full depth.
+    to.asp = std::min<u32>((w >> 4) & 3, 2);
+    to.chain = ((w >> 2) & 3) == 1;
+    to.done = !to.chain;
+    to.tag_hi = w >> 16;
+    to.tie = (w & 0x80) != 0;
+    const u32 id = (w >> 28) & 7;
+    if (to.chain && to.qwc != 0 && (id == 0 || id == 7 || ((w & 0x80) != 0 && (w & 0x80000000u) != 0))) {
+      to.done = true;
+    }
+  }
+  unit.to_active = (w & kStr) != 0;
+}
+
+void PrintIdecOnce();
+
+bool g_idec_said = false;
+
+void ResetIpu() {
+  Unit() = Ipu{};
+  g_idec_said = false;
+}
+
+const testing::ResetHook kReset("ipu", 6, ResetIpu);
+
+}  // namespace
+
+Ipu& Unit() {
+  static Ipu unit;
+  return unit;
+}
+
+namespace {
+
+u32 DmaAddress(u32 address) {
+  return (address & 0x80000000u) != 0 ? (address & 0x3FF0u) | 0x70000000u : address & 0x1FFFFF0u;
+}
+
+}  // namespace
+
+// The two windows the mapping selects: the scratchpad and main RAM, which the masks keep inside.
+u8* MapDma(u32 address) {
+  static Memory& memory = GuestMemory();
+  const std::span<u8>& region = (address & 0x80000000u) != 0 ? memory.scratchpad : memory.ram;
+  const u32 offset = (address & 0x80000000u) != 0 ? address & 0x3FF0u : address & 0x1FFFFF0u;
+  return offset + 16 <= region.size() ? region.data() + offset : nullptr;
+}
+
+u8* DmaQuad(u32 address, bool write) {
+  u8* host = MapDma(address);
+  if (host == nullptr) throw MemoryFault{DmaAddress(address), write};
+  return host;
+}
+
+bool Source::Next(Quad* out) {
+  if (qwc == 0) {
+    if (!chain) return false;
+    for (u32 empty = 0; qwc == 0; ++empty) {
+      if (done) return false;
+      if (empty == kMaxEmptyTags) {
+        Note("ipu endless chain",
+             "IPU_TO: " + std::to_string(kMaxEmptyTags) +
+                 " chain tags in a row carried no data; the transfer ends as at an END tag");
+        done = true;
+        return false;
+      }
+      u64 t;
+      std::memcpy(&t, DmaQuad(tadr, false), 8);
+      tag_addr = tadr;
+      tag = t;
+      tag_read = true;
+      const u32 addr = static_cast<u32>(t >> 32) & 0x7FFFFFF0u;
+      const u32 count = static_cast<u32>(t & 0xFFFF);
+      const u32 next = tadr + 16;
+      switch ((t >> 28) & 7) {
+        case 0:  // refe
+          madr = addr;
+          tadr = next;
+          done = true;
+          break;
+        case 1:  // cnt
+          madr = next;
+          tadr = next + count * 16;
+          break;
+        case 2:  // next
+          madr = next;
+          tadr = addr;
+          break;
+        case 3:  // ref
+        case 4:  // refs
+          madr = addr;
+          tadr = next;
+          break;
+        case 5:  // call
+          madr = next;
+          tadr = addr;
+          if (asp < 2) asr[asp++] = next + count * 16;
+          break;
+        case 6:  // ret
+          madr = next;
+          if (asp == 0) {
+            done = true;
+          } else {
+            tadr = asr[--asp];
+          }
+          break;
+        default:  // end
+          madr = next;
+          done = true;
+          break;
+      }
+      qwc = count;
+      tag_hi = static_cast<u32>(t >> 16) & 0xFFFF;
+      if ((t & 0x80000000u) != 0 && tie) done = true;
+    }
+  }
+  std::memcpy(out->data(), DmaQuad(madr, false), 16);
+  madr += 16;
+  --qwc;
+  return true;
+}
+
+void Ipu::Command(u32 value) {
+  ++command_count;
+  command = value;
+  busy = true;
+  ctrl &= ~kEcd;
+  const u32 code = value >> 28;
+  if (code == 7 || code == 8) mb_count = value & 0x7FF;
+  switch (code) {
+    case 1:  // IDEC
+      PrintIdecOnce();
+      busy = false;
+      break;
+    case 9:  // SETTH
+      th0 = value & 0x1FF;
+      th1 = (value >> 16) & 0x1FF;
+      busy = false;
+      break;
+    case 0:  // BCLR
+      bit_buffer.clear();
+      in_fifo.clear();
+      bp = value & 0x7F;
+      busy = false;
+      Fill();
+      break;
+    default:
+      break;
+  }
+}
+
+void Ipu::Fill() {
+  for (;;) {
+    while (bit_buffer.size() <= 1 && !in_fifo.empty()) {
+      bit_buffer.push_back(in_fifo.front());
+      in_fifo.pop_front();
+    }
+    if (!to_active || in_fifo.size() > 7) return;
+    Quad q;
+    if (!to.Next(&q)) break;
+    in_fifo.push_back(q);
+    SyncToRegisters();
+  }
+  EndTo();
+}
+
+bool Ipu::Drain() {
+  if (!from_active) return false;
+  u32 madr = Reg(kFromMadr);
+  u32 n = Reg(kFromQwc) & 0xFFFF;
+  const u32 before = n;
+  while (n != 0) {
+    if (out_fifo.empty()) {
+      SetReg(kFromMadr, madr);
+      SetReg(kFromQwc, n);
+      return n != before;
+    }
+    std::memcpy(DmaQuad(madr, true), out_fifo.front().data(), 16);
+    out_fifo.pop_front();
+    madr += 16;
+    --n;
+  }
+  SetReg(kFromMadr, madr);
+  SetReg(kFromQwc, 0);
+  from_active = false;
+  SetReg(kFromChcr, Reg(kFromChcr) & ~kStr);
+  DmaChannelEnded(3);
+  return true;
+}
+
+void Ipu::SyncToRegisters() {
+  if (to.chain) SetReg(kToChcr, (Reg(kToChcr) & 0xFFFF) | to.tag_hi << 16);
+  SetReg(kToMadr, to.madr);
+  SetReg(kToQwc, to.qwc);
+  SetReg(kToTadr, to.tadr);
+}
+
+void Ipu::EndTo() {
+  to_active = false;
+  SetReg(kToChcr, Reg(kToChcr) & ~kStr);
+  DmaChannelEnded(4);
+}
+
+void Ipu::Reset() {
+  bit_buffer.clear();
+  in_fifo.clear();
+  out_fifo.clear();
+  bp = 0;
+  busy = false;
+  result = 0;
+  ctrl &= ~(kCbpMask | kEcd | kScd);
+}
+
+void Ipu::Pump() {
+  for (u32 pass = 0; pass < kMaxPumpPasses; ++pass) {
+    Fill();
+    Drain();
+    if (Step()) continue;
+    // Once more after a drain; when the drain moved nothing, that step would see what this one
+    // saw and make no progress either.
+    if (!Drain() || !Step()) break;
+  }
+  Fill();
+  Drain();
+}
+
+namespace {
+
+void PrintIdecOnce() {
+  if (g_idec_said) return;
+  g_idec_said = true;
+  std::fputs("[ipu] IDEC is not modelled (the command ends at once)\n", stderr);
+}
+
+}  // namespace
+}  // namespace ipu
+
+using ipu::Ipu;
+using ipu::Quad;
+using ipu::Unit;
 
 void InstallIpu() {
+  Unit();
   Memory& memory = GuestMemory();
-  for (const char* name : {"IPU_FROM", "IPU_TO"}) {
-    const u32 chcr = name[4] == 'F' ? 0x1000B000u : 0x1000B400u;
-    memory.OnWrite(chcr, [name](u32, u64 value) {
-      if ((value & 0x100) == 0) return;
-      throw Unimplemented{std::string("IPU: the guest started DMA channel ") + name +
-                          ", but the IPU model is not built yet"};
-    });
+  memory.OnWrite(ipu::kCmd, [](u32, u64) {
+    Ipu& unit = Unit();
+    unit.Command(ipu::Reg(ipu::kCmd));
+    unit.Pump();
+  });
+  memory.OnRead(ipu::kCmd, [](u32, u64) -> u64 {
+    Ipu& unit = Unit();
+    unit.Pump();
+    return unit.result | ipu::Busy(unit) << 63;
+  });
+  memory.OnRead(ipu::kCmdHigh, [](u32, u64) -> u64 { return ipu::Busy(Unit()) << 31; });
+  memory.OnWrite(ipu::kCtrl, [](u32, u64) {
+    Ipu& unit = Unit();
+    const u32 value = ipu::Reg(ipu::kCtrl);
+    if ((value & ipu::kRst) != 0) unit.Reset();
+    unit.ctrl = (unit.ctrl & ipu::kCtrlKept) | (value & ipu::kCtrlWritable);
+    unit.Pump();
+  });
+  memory.OnRead(ipu::kCtrl, [](u32, u64) -> u64 {
+    Ipu& unit = Unit();
+    unit.Pump();
+    const u32 ifc = static_cast<u32>(std::min<std::size_t>(unit.in_fifo.size(), 8));
+    const u32 ofc = static_cast<u32>(std::min<std::size_t>(unit.out_fifo.size(), 8));
+    return unit.ctrl | ifc | ofc << 4 | static_cast<u32>(ipu::Busy(unit)) << 31;
+  });
+  memory.OnRead(ipu::kBp, [](u32, u64) -> u64 {
+    Ipu& unit = Unit();
+    unit.Pump();
+    const u32 ifc = static_cast<u32>(std::min<std::size_t>(unit.in_fifo.size(), 8));
+    return unit.bp | ifc << 8 | static_cast<u64>(unit.bit_buffer.size()) << 16;
+  });
+  memory.OnRead(ipu::kTop, [](u32, u64) -> u64 {
+    Ipu& unit = Unit();
+    unit.Pump();
+    const bool available = ipu::TopAvailable(unit);
+    const u64 bits = available ? ipu::TopBits(unit) : 0;
+    return bits | (!available || unit.busy ? u64{1} << 63 : 0);
+  });
+  // The upper word of IPU_TOP: a doubleword read of IPU_TOP takes its upper half from here
+  // (after the lower word's pump), so its bit 31 is bit 63 of IPU_TOP.
+  memory.OnRead(ipu::kTopHigh, [](u32, u64) -> u64 {
+    const Ipu& unit = Unit();
+    return !ipu::TopAvailable(unit) || unit.busy ? u64{1} << 31 : 0;
+  });
+  memory.OnWrite(ipu::kInFifo + 12, [](u32, u64) {
+    Ipu& unit = Unit();
+    Quad q;
+    std::memcpy(q.data(), ipu::RegisterBytes(ipu::kInFifo), 16);
+    unit.in_fifo.push_back(q);
+    unit.Pump();
+  });
+  memory.OnRead(ipu::kOutFifo, [](u32, u64) -> u64 {
+    Ipu& unit = Unit();
+    unit.Pump();
+    Quad q = {};
+    if (!unit.out_fifo.empty()) {
+      q = unit.out_fifo.front();
+      unit.out_fifo.pop_front();
+    }
+    std::memcpy(ipu::RegisterBytes(ipu::kOutFifo + 4), &q[1], 12);
+    unit.Pump();
+    return q[0] | static_cast<u64>(q[1]) << 32;
+  });
+  memory.OnWrite(ipu::kToChcr, [](u32, u64) {
+    Ipu& unit = Unit();
+    ipu::ToControl(unit);
+    unit.Pump();
+  });
+  memory.OnWrite(ipu::kFromChcr, [](u32, u64) {
+    Ipu& unit = Unit();
+    unit.from_active = (ipu::Reg(ipu::kFromChcr) & ipu::kStr) != 0;
+    unit.Pump();
+  });
+}
+
+u64 IpuDrainToChannel(std::vector<u8>* out, u64 count) {
+  if (out == nullptr || count == 0) return 0;
+  Ipu& unit = Unit();
+  const u32 first_byte = unit.bp / 8;
+  unit.bp = 0;
+  u64 appended = 0;
+  bool first = true;
+  for (std::deque<Quad>* queue : {&unit.bit_buffer, &unit.in_fifo}) {
+    while (appended < count && !queue->empty()) {
+      const u32 from = first ? first_byte : 0;
+      ipu::Append(out, queue->front(), from);
+      appended += 16 - from;
+      queue->pop_front();
+      first = false;
+    }
   }
+  if (unit.to_active && appended < count) {
+    Quad q;
+    while (appended < count && unit.to.Next(&q)) {
+      ipu::Append(out, q, 0);
+      appended += 16;
+    }
+    unit.SyncToRegisters();
+    if (appended < count) unit.EndTo();
+  }
+  unit.snapshot_valid = false;
+  return appended;
+}
+
+void IpuResetState() {
+  Ipu& unit = Unit();
+  unit.Reset();
+  unit.snapshot_valid = false;
 }
 
 }  // namespace zo2zori

@@ -46,8 +46,8 @@ enum PoolOffset : i32 {
 // Fills the pool's kPoolBytes bytes.
 void WriteConstantPool(u8* pool);
 
-// The bytes of one program as they are emitted: a growable buffer whose append is a store and a
-// compare (compiles of long programs spend most of their time appending).
+// The bytes of one program as they are emitted: a growable buffer. Asm's operations make room
+// once per instruction and write its bytes through a cursor (Room, Advance).
 class CodeBuffer {
  public:
   CodeBuffer() = default;
@@ -67,6 +67,14 @@ class CodeBuffer {
     bytes_[size_++] = b;
   }
   void reserve(u64 capacity);
+  void clear() { size_ = 0; }
+  // Where the next n bytes go, with room made for them; Advance(end) then keeps what was
+  // written up to end.
+  u8* Room(u64 n) {
+    if (capacity_ - size_ < n) [[unlikely]] reserve(capacity_ * 2 + n + 256);
+    return bytes_ + size_;
+  }
+  void Advance(u8* end) { size_ = static_cast<u64>(end - bytes_); }
   u64 size() const { return size_; }
   u8* data() { return bytes_; }
   const u8* data() const { return bytes_; }
@@ -98,6 +106,13 @@ class Asm {
   std::vector<JumpRef> jumps;
 
   u64 size() const { return code.size(); }
+  // Empties the program, keeping the memory of its buffers for the next.
+  void Clear() {
+    code.clear();
+    constants.clear();
+    labels.clear();
+    jumps.clear();
+  }
 
   i32 NewLabel();
   void Bind(i32 label);
@@ -212,25 +227,6 @@ class Asm {
   // instruction still has after the displacement.
   void ModRmRipConst(u32 reg_field, i32 offset, u32 trailing);
 
- private:
-  void Rex(bool w, u32 reg, u32 index, u32 base, bool byte_register = false) {
-    const u8 rex = static_cast<u8>(0x40 | (w ? 8 : 0) | (reg & 8) >> 1 | (index & 8) >> 2 | (base & 8) >> 3);
-    if (rex != 0x40 || byte_register) E1(rex);
-  }
-  void RegReg(u8 opcode, u32 reg, u32 rm, bool w) {
-    Rex(w, reg, 0, rm);
-    E2(opcode, static_cast<u8>(0xC0 | (reg & 7) << 3 | (rm & 7)));
-  }
-  void OpMem(bool w, u8 opcode, u32 reg, Reg base, i32 disp);
-  void OpImm(bool w, u32 field, Reg r, i32 imm);
-  void SseRegReg(u8 prefix, u8 opcode, u32 reg, u32 rm) {
-    if (prefix != 0) E1(prefix);
-    Rex(false, reg, 0, rm);
-    E3(0x0F, opcode, static_cast<u8>(0xC0 | (reg & 7) << 3 | (rm & 7)));
-  }
-  void SseMem(u8 prefix, u8 opcode, u32 reg, Reg base, i32 disp);
-  void SseConst(u8 prefix, u8 opcode, u32 reg, i32 offset);
-  void Sse38(u8 opcode, u32 reg, u32 rm);  // 66 0F 38 opcode, register operands
 };
 
 // Programs compiled so far in this process (every ExecArena publishing one adds 1).
@@ -263,14 +259,25 @@ class ExecArena {
   ~ExecArena() = default;
 
   // Resolves the program's labels and pool references for its place, copies it in and returns
-  // its entry in the executable view; null when no chunk could be mapped (nothing changes then).
-  // One caller at a time (the shared cache's mutex); code published earlier may run meanwhile.
+  // its entry in the executable view; null when no chunk could be mapped or a new one would take
+  // the chunks past the limit (limited() then tells; nothing changes either way). One caller at a
+  // time (the shared cache's mutex); code published earlier may run meanwhile.
   const u8* Install(Asm& program);
 
   void set_system(const System* system) { system_ = system; }
   const std::vector<Chunk>& chunks() const { return chunks_; }
   // Bytes used in the current chunk (its pool included).
   u64 used() const { return used_; }
+  // Bytes of all chunks mapped, and the most they may take (none at first).
+  u64 mapped() const { return mapped_; }
+  void set_limit(u64 bytes) { limit_ = bytes; }
+  u64 limit() const { return limit_; }
+  // The last Install failed for the limit, not for the system.
+  bool limited() const { return limited_; }
+  // Hands every chunk over and starts empty: the next program maps a new chunk. Code in the
+  // chunks handed over may still run; Unmap them once it cannot.
+  std::vector<Chunk> TakeChunks();
+  void Unmap(const std::vector<Chunk>& chunks) const;
 
  private:
   bool MapChunk(u64 size);
@@ -278,6 +285,9 @@ class ExecArena {
   const System* system_;
   std::vector<Chunk> chunks_;
   u64 used_ = 0;  // in the last chunk, the current one
+  u64 mapped_ = 0;
+  u64 limit_ = ~u64{0};
+  bool limited_ = false;
 };
 
 }  // namespace zo2zori

@@ -28,6 +28,19 @@ inline u32 WordAt(Vu::Span code, u32 address) {
 
 }  // namespace
 
+struct Compiler::Spare {
+  Asm a;
+  std::vector<Pair> pairs;
+  std::vector<i32> index_of, label_of;
+  std::vector<u8> block_start;
+  std::vector<Checks> checks;
+};
+
+Compiler::Spare& Compiler::ThisThreadsSpare() {
+  thread_local Spare spare;
+  return spare;
+}
+
 Compiler::Compiler(Vu::Span code, int unit1, u32 start, bool fast, ExecArena& arena)
     : l(VuJitAccess::Offsets()),
       vu1(unit1),
@@ -36,7 +49,27 @@ Compiler::Compiler(Vu::Span code, int unit1, u32 start, bool fast, ExecArena& ar
       code_(code),
       start_(start & static_cast<u32>(code.size - 1) & ~7u),
       fast_(fast),
-      arena_(arena) {}
+      arena_(arena) {
+  Spare& spare = ThisThreadsSpare();
+  a = std::move(spare.a);
+  a.Clear();
+  pairs_ = std::move(spare.pairs);
+  pairs_.clear();
+  index_of_ = std::move(spare.index_of);
+  label_of_ = std::move(spare.label_of);
+  block_start_ = std::move(spare.block_start);
+  checks_ = std::move(spare.checks);
+}
+
+Compiler::~Compiler() {
+  Spare& spare = ThisThreadsSpare();
+  spare.a = std::move(a);
+  spare.pairs = std::move(pairs_);
+  spare.index_of = std::move(index_of_);
+  spare.label_of = std::move(label_of_);
+  spare.block_start = std::move(block_start_);
+  spare.checks = std::move(checks_);
+}
 
 i32 Compiler::LabelAt(u32 pc) const { return label_of_[(pc & code_mask) / 8]; }
 
@@ -496,7 +529,7 @@ std::unique_ptr<JitProgram> Compiler::Compile() {
   auto program = std::make_unique<JitProgram>();
   program->hash = JitKey(code_, vu1, start_, fast_, reachable_);
   program->segments = JitSignature(code_, reachable_);
-  a.code.reserve(256 * reachable_.size() + 256);
+  a.code.reserve(256 * reachable_.size() + 256);  // kept from the compiles before, mostly
   EmitProgram();
   const u8* entry = arena_.Install(a);
   if (entry == nullptr) return nullptr;

@@ -93,6 +93,9 @@ struct Block {
 class Compiler {
  public:
   Compiler(Vu::Span code, int vu1, u32 start, bool fast, ExecArena& arena);
+  ~Compiler();
+  Compiler(const Compiler&) = delete;
+  Compiler& operator=(const Compiler&) = delete;
   std::unique_ptr<JitProgram> Compile();
 
   // ---- shared by the translation of pairs (vu_jit_ops.cpp) ----
@@ -212,6 +215,11 @@ class Compiler {
     bool Has(u16 lane) const { return std::find(lanes, lanes + count, lane) != lanes + count; }
   };
   std::vector<Checks> checks_;
+
+  // The buffers of the last compile on this thread, taken over by the next: a long program's
+  // tables and code are written into memory already mapped instead of fresh pages.
+  struct Spare;
+  static Spare& ThisThreadsSpare();
 };
 
 }  // namespace zo2zori::vu_jit

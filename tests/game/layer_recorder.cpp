@@ -64,6 +64,10 @@ bool RegisterSceMpegFunction(const char* name, u32 guest_address) {
 
 bool SceMpegNativeActive() { return kv2::test::g_native_movie; }
 
+void OnFmvPlaybackEnd() {
+  if (kv2::test::Recording()) kv2::test::Log().push_back("OnFmvPlaybackEnd");
+}
+
 }  // namespace zo2zori
 
 namespace kv2 {
@@ -88,9 +92,6 @@ void RegisterCutsceneSkipOverrides() {
 }
 void RegisterHighFpsOverrides() {
   if (test::Recording()) test::Log().push_back("RegisterHighFpsOverrides");
-}
-void RegisterWidescreenOverrides() {
-  if (test::Recording()) test::Log().push_back("RegisterWidescreenOverrides");
 }
 void RegisterSettingsPanel() {
   if (test::Recording()) test::Log().push_back("RegisterSettingsPanel");

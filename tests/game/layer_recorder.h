@@ -1,5 +1,6 @@
 // The game layer's tests stand in for the parts of the layer that are not built yet (the native
-// movie path's registration and its "shown natively" answer, the button prompts, the feature
+// movie path's registration, its "shown natively" answer and its end of a movie, the button
+// prompts, the feature
 // registrations, the settings panel and the launcher): this program defines them, and each
 // records its call in one log, which also takes every Override with its description. When a part
 // is built, its recorder here goes and its test takes the part's own effects instead.

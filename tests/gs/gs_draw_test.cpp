@@ -128,7 +128,7 @@ TEST(GsJobs, TheListFlushesAt1024Jobs) {
   G().WriteRegister(0x05, Xyz(63, 63));
   EXPECT_TRUE(G().jobs.empty());
   EXPECT_EQ(G().memory.Read(0, 1, 63, 63, 0), 0x01010101u);
-  EXPECT_EQ(G().pixels_written, 1024u * 2) << "a point is sampled at both of its ends";
+  EXPECT_EQ(G().pixels_written, 1024u) << "a point is its one pixel, written once";
 }
 
 TEST(GsJobs, BatchesFrom8192EstimatedPixelsGoToThePool) {

@@ -1,8 +1,9 @@
 // The harness for translated guest functions: the call with its calling-convention checks, the
-// arguments as a callee sees them, the loop-head recorder, the device fakes, the fixtures, the
-// stand-ins' windows and replies, and a scheduler run from a test entry. The functions called
-// are hand-written here in the plain form (registers in the context, guest memory through the
-// accessors, calls through zo2zori::Dispatch).
+// arguments as a callee sees them, the loop-head recorder, the budget sweep with the
+// per-instruction form's stretch entries, the device fakes, the fixtures, the stand-ins' windows
+// and replies, and a scheduler run from a test entry. The functions called are hand-written here
+// in the plain form, one in the per-instruction form (registers in the context, guest memory
+// through the accessors, calls through zo2zori::Dispatch).
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "generated/accessors.h"
+#include "lifted/slice_helpers.h"
 #include "host/base/reset.h"
 #include "host/iop/iop.h"
 #include "host/kernel/timers.h"
@@ -222,6 +224,62 @@ TEST(LoopHeads, AStretchIsChargedAsOneLoopHeadPerInstruction) {
   EXPECT_EQ(Outcome([] { lifted::UndescribedEntry(0x00F10040, 0x00F10048); }),
             "Unimplemented: a jump to 0x00F10048 inside the translated function 0x00F10040, at an instruction it has "
             "no entry for");
+}
+
+// ---- the budget sweep and the entries of the per-instruction form ----
+
+// A function in the per-instruction form, by hand: stretches at 0xF10200 (four instructions) and
+// 0xF10210 (three), entered at the instruction in a0's low byte when it is one of them. It
+// doubles a1 in the first stretch and adds 5 in the second, each stretch charged on arrival.
+// How each variant charges:
+enum class Charging { kRight, kFastPathShort, kStopChangesTheResult };
+Charging g_charging = Charging::kRight;
+void TwoStretches(Context& c) {
+  constexpr u32 kFirst = 0x00F10200, kSecond = 0x00F10210, kEnd = 0x00F1021C;
+  lifted::slice::StretchEntry entry;
+  const u32 target = kFirst + (Low(c, lifted::kA0) & 0xFF);
+  entry.Enter(target);
+  const auto named = [](u32 t) { return t == kFirst || t == kSecond; };
+  u64 value = c.gpr[lifted::kA1];
+  if (lifted::slice::StretchStart(target, named) == kFirst) {
+    if (g_charging == Charging::kFastPathShort && lifted::LoadBudget(c) > 10) {
+      lifted::StoreBudget(c, lifted::LoadBudget(c) - 3);  // one unit short, and never a check
+    } else {
+      entry.Charge(c, kFirst, kSecond);
+    }
+    value *= 2;
+  }
+  const i64 before = lifted::LoadBudget(c);
+  entry.Charge(c, kSecond, kEnd);
+  if (g_charging == Charging::kStopChangesTheResult && lifted::LoadBudget(c) > before) ++value;  // refilled
+  c.gpr[lifted::kV0] = value + 5;
+}
+
+TEST(BudgetSweep, StopsAtEveryUnitOnceAndComparesWithOneRun) {
+  GuestTable table;
+  table.Add(kFunction, TwoStretches).Register();
+  const auto run = [](u64 a0) {
+    return [a0](Context& ctx) {
+      SetArgs(ctx, {a0, 20});
+      return std::to_string(CallGuest(ctx, kFunction, Returns::kWord).v0);
+    };
+  };
+  g_charging = Charging::kRight;
+  EXPECT_EQ(BudgetSweep(run(0), 0x00F10200, 0x00F1021C),
+            (std::vector<u32>{0x00F10200, 0x00F10204, 0x00F10208, 0x00F1020C, 0x00F10210, 0x00F10214, 0x00F10218}));
+  // Entered inside the first stretch: charged from there, its step run whole.
+  EXPECT_EQ(BudgetSweep(run(8), 0x00F10200, 0x00F1021C),
+            (std::vector<u32>{0x00F10208, 0x00F1020C, 0x00F10210, 0x00F10214, 0x00F10218}));
+  EXPECT_EQ(BudgetSweep(run(0x14), 0x00F10200, 0x00F1021C), (std::vector<u32>{0x00F10214, 0x00F10218}));
+  // A unit outside the range given.
+  EXPECT_NONFATAL_FAILURE(BudgetSweep(run(0), 0x00F10200, 0x00F10218), "outside the function");
+  // A fast path that takes one unit too few and checks nothing.
+  g_charging = Charging::kFastPathShort;
+  EXPECT_NONFATAL_FAILURE(BudgetSweep(run(0)), "the budget a run takes is its units");
+  // A run that a stop changes.
+  g_charging = Charging::kStopChangesTheResult;
+  EXPECT_NONFATAL_FAILURE(BudgetSweep(run(0)), "and resumed");
+  g_charging = Charging::kRight;
 }
 
 // ---- device fakes ----

@@ -124,15 +124,18 @@ TEST_F(Devices, AnotherDevicesChannelEndsWithoutItsChcr) {
   EXPECT_EQ(Get(0x1000B000), 0x1u);
 }
 
-TEST_F(Devices, StartingAnIpuChannelSaysTheIpuIsNotBuilt) {
-  Put(0x1000B400, 0x1);
-  try {
-    Put(0x1000B400, 0x101);
-    ADD_FAILURE() << "no failure";
-  } catch (const Unimplemented& e) {
-    EXPECT_NE(e.text.find("IPU_TO"), std::string::npos) << e.text;
-    EXPECT_NE(e.text.find("not built yet"), std::string::npos) << e.text;
-  }
+TEST_F(Devices, TheIpuChannelsAreTheIpuModels) {
+  // Both start with nothing to move: the IPU model ends each at once, STR cleared, its D_STAT bit
+  // set and its interrupt posted, as the device set-up's own channels end.
+  Put(0x1000B400 + kQwc, 0);
+  Put(0x1000B400, 0x101);
+  EXPECT_EQ(Get(0x1000B400), 0x1u);
+  EXPECT_EQ(Get(kDStat), 0x10u);
+  Put(0x1000B000 + kQwc, 0);
+  Put(0x1000B000, 0x100);
+  EXPECT_EQ(Get(0x1000B000), 0x0u);
+  EXPECT_EQ(Get(kDStat), 0x18u);
+  EXPECT_EQ(S().pending_dmac, 0x18u);
 }
 
 TEST_F(Devices, IntcStatIsTheInterruptStatusAndClearsOnlyBits0To14) {

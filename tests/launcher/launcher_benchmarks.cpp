@@ -1,14 +1,20 @@
 // Timings of the launcher's frame: RenderFrame at 1280 x 720 (the backdrop copied, the rings at a
-// moving phase; the screens draw nothing of their own yet), the rings alone, and the first
-// backdrop of a size (its whole per-pixel computation).
+// moving phase), the rings alone, and the first backdrop of a size (its whole per-pixel
+// computation); and of text: a 40-character label drawn with its glyphs cached and drawn for the
+// first time (every glyph rasterised), and measured.
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <vector>
 
 #include "game/launcher/backdrop.h"
 #include "game/launcher/launcher.h"
+#include "game/launcher/text.h"
 
 namespace {
+
+// 40 characters, 24 different ones.
+const std::string kLabel = "Disc image verified: ready for SORTIE 42";
 
 void BM_RenderFrame(benchmark::State& state) {
   zo2zori::LauncherContext context;
@@ -24,6 +30,19 @@ void BM_RenderFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
+
+// The title screen's frame: so far the backdrop, the rings and the footer.
+void BM_RenderTitleFrame(benchmark::State& state) {
+  zo2zori::LauncherContext context;
+  kv2::VelloranLauncher launcher(&context);
+  std::vector<u32> picture;
+  launcher.RenderFrame(&picture, 0, true);
+  for (auto _ : state) {
+    launcher.RenderFrame(&picture, 0.25f, true);
+    benchmark::DoNotOptimize(picture.data());
+  }
+}
+BENCHMARK(BM_RenderTitleFrame)->Unit(benchmark::kMillisecond);
 
 void BM_TunnelRings(benchmark::State& state) {
   std::vector<u32> pixels(1280 * 720, 0xFF000000u);
@@ -47,6 +66,38 @@ void BM_FirstSpaceBackdrop(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FirstSpaceBackdrop)->Unit(benchmark::kMillisecond);
+
+void BM_DrawTextCached(benchmark::State& state) {
+  std::vector<u32> pixels(1280 * 720, 0xFF000000u);
+  kv2::ui::Canvas canvas(1280, 720, &pixels);
+  kv2::ui::DrawText(canvas, kv2::ui::FontId::Rajdhani600, 18, 0.5f, kLabel, 50, 100, kv2::ui::kWhite);
+  for (auto _ : state) {
+    kv2::ui::DrawText(canvas, kv2::ui::FontId::Rajdhani600, 18, 0.5f, kLabel, 50, 100, kv2::ui::kWhite);
+    benchmark::DoNotOptimize(pixels.data());
+  }
+}
+BENCHMARK(BM_DrawTextCached)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawTextFirst(benchmark::State& state) {
+  std::vector<u32> pixels(1280 * 720, 0xFF000000u);
+  kv2::ui::Canvas canvas(1280, 720, &pixels);
+  for (auto _ : state) {
+    state.PauseTiming();
+    kv2::ui::testing::UseFontData(kv2::ui::FontId::Rajdhani600, nullptr);  // an empty glyph cache
+    state.ResumeTiming();
+    kv2::ui::DrawText(canvas, kv2::ui::FontId::Rajdhani600, 18, 0.5f, kLabel, 50, 100, kv2::ui::kWhite);
+    benchmark::DoNotOptimize(pixels.data());
+  }
+}
+BENCHMARK(BM_DrawTextFirst)->Unit(benchmark::kMicrosecond);
+
+void BM_MeasureText(benchmark::State& state) {
+  kv2::ui::MeasureText(kv2::ui::FontId::Rajdhani600, 18, 0.5f, kLabel);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(kv2::ui::MeasureText(kv2::ui::FontId::Rajdhani600, 18, 0.5f, kLabel));
+  }
+}
+BENCHMARK(BM_MeasureText)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -340,11 +340,14 @@ TEST_F(LauncherTest, ScreenDumpsAppearOnceTheDiscCheckHasEnded) {
   EXPECT_EQ(l.disc.state, DiscState::Verified);
   const std::vector<std::string> files = DumpFiles(dumps);
   ASSERT_EQ(files.size(), 5u);
-  // Each: the 54-byte header of a 1280 x 720 top-down 32-bit picture, then the frame drawn at
-  // phase 0.25 with blink on.
-  std::vector<u32> frame;
-  l.RenderFrame(&frame, 0.25f, true);
-  for (const std::string& file : files) {
+  // Each: the 54-byte header of a 1280 x 720 top-down 32-bit picture, then the frame of its
+  // screen drawn at phase 0.25 with blink on.
+  const LauncherScreen shown = l.screen;
+  for (int i = 0; i < kLauncherScreenCount; ++i) {
+    l.screen = static_cast<LauncherScreen>(i);
+    std::vector<u32> frame;
+    l.RenderFrame(&frame, 0.25f, true);
+    const std::string file = (dumps / (std::string("launcher_") + LauncherScreenName(l.screen) + ".bmp")).string();
     std::ifstream in(file, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_EQ(bytes.size(), 3686454u) << file;
@@ -365,6 +368,7 @@ TEST_F(LauncherTest, ScreenDumpsAppearOnceTheDiscCheckHasEnded) {
     EXPECT_EQ(le32(34), 3686400u);
     EXPECT_EQ(bytes.compare(54, std::string::npos, reinterpret_cast<const char*>(frame.data()), 3686400), 0) << file;
   }
+  l.screen = shown;
   // Written once per call; the launcher goes on, and the shown screen is the one it was.
   fs::remove_all(dumps);
   fs::create_directories(dumps);
@@ -455,20 +459,24 @@ TEST_F(LauncherTest, ScreensNotBuiltYetSaySoOnce) {
   zo2zori::testing::OutputCapture err;
   ASSERT_TRUE(l.Pass());
   ASSERT_TRUE(l.Pass());
-  EXPECT_EQ(err.Lines(), std::vector<std::string>{
-                             "[port] the launcher's title screen is not drawn yet: it shows the backdrop and the rings only"});
-  // The picture is the backdrop with the rings, nothing else.
-  std::vector<u32> expected = ui::GetSpaceBackdrop(1280, 720);
-  ui::Canvas canvas(1280, 720, &expected);
+  EXPECT_EQ(err.Lines(), std::vector<std::string>{"[port] the launcher's title screen is not drawn yet: it shows the "
+                                                  "backdrop, the rings and its footer only"});
+  // The picture is the backdrop with the rings and the title screen's footer, nothing else.
+  std::vector<u32> bare = ui::GetSpaceBackdrop(1280, 720);
+  ui::Canvas canvas(1280, 720, &bare);
   ui::DrawTunnelRings(canvas, 0.25f);
+  std::vector<u32> expected = bare;
+  ui::Canvas footer(1280, 720, &expected);
+  l.DrawFooter(footer, "Requires your own disc image \xC2\xB7 no game assets included", false);
   std::vector<u32> frame;
   l.RenderFrame(&frame, 0.25f, true);
   EXPECT_EQ(frame, expected);
-  // A screen value outside 0 to 4 shows the backdrop and rings and says nothing.
+  // A screen value outside 0 to 4 shows the backdrop and rings and says nothing; an empty picture
+  // vector comes out 1280 x 720.
   l.screen = static_cast<LauncherScreen>(9);
   std::vector<u32> odd;
   l.RenderFrame(&odd, 0.25f, false);
-  EXPECT_EQ(odd, expected);
+  EXPECT_EQ(odd, bare);
   // The SYSTEM screen takes only back, and says so.
   l.screen = LauncherScreen::Title;
   l.ActivateTitleItem(3);

@@ -10,7 +10,8 @@ built: it writes its settings and log beside itself):
 - the player's start (kv2 --launcher) with the disc image beside it and ZO2ZORI_LAUNCHER_DUMP set:
   the five screen dumps appear, each a top-down 32-bit BMP of 1280 x 720 read by an independent
   parser; they and an xwd screenshot of the window agree with the backdrop's model
-  (backdrop_model.py) wherever no ray or ring lies, and with each other; a click on EXIT ends the
+  (backdrop_model.py) wherever no ray, ring or footer lies, and with each other; the four screens
+  other than SYSTEM end with the footer, its key hints where the layout puts them; a click on EXIT ends the
   program with status 0 without starting the game;
 - a direct run with --launcher --window --disc and the keys scripted by --key (Up and Enter held
   from the start: SORTIE's cursor moves up onto EXIT, which Enter takes): status 0, no game. The
@@ -109,6 +110,25 @@ def against_model(name, rows, expected):
     return equal
 
 
+CROSS_MARK = (90, 176, 255)
+BADGE_FILL = (11, 26, 40)
+
+
+def footer(name, rows):
+    """The footer's key hints where the layout puts them: the cross badge of SELECT centred at
+    (1145, 687) on the title screen, at (1049, 687) beside the circle badge of BACK at (1163, 687)
+    on the setup, mods and update screens; none on the settings screen."""
+    if name == "title":
+        check(rows[687][1145] == CROSS_MARK, "launcher_title.bmp: no SELECT badge at (1145, 687): %s" % (rows[687][1145],))
+    elif name == "settings":
+        check(rows[687][1145] != CROSS_MARK and rows[687][1049] != CROSS_MARK,
+              "launcher_settings.bmp: a launcher footer on the SYSTEM screen")
+    else:
+        check(rows[687][1049] == CROSS_MARK and rows[687][1163] == BADGE_FILL,
+              "launcher_%s.bmp: no SELECT and BACK badges at (1049, 687) and (1163, 687): %s %s"
+              % (name, rows[687][1049], rows[687][1163]))
+
+
 def wait_for(condition, seconds):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
@@ -156,6 +176,7 @@ def player_start(kv2, image, display, expected):
                        fields["image"]) == (3686454, 54, 40, 1280, -720, 3686400),
                       "launcher_%s.bmp: header %s" % (name, fields))
                 against_model("launcher_%s.bmp" % name, rows, expected)
+                footer(name, rows)
                 if name == "title":
                     dump_rows = rows
             found = window_of(display, process.pid)

@@ -46,6 +46,29 @@ movie_ffmpeg_stream(mpeg1_640x448 640 448 36 30 m1v ${_m1v} ${_gop} -b:v 6M)
 movie_ffmpeg_stream(mpeg1_300x200 300 200 36 30 m1v ${_m1v} ${_gop} -b:v 1500k)
 movie_ffmpeg_stream(mpeg1_q1 640 448 18 30 m1v ${_m1v} ${_gop} -q:v 1)
 
+# Intra-only streams (-g 1) for the IPU model's driver: both sizes in MPEG-1 and MPEG-2, and
+# MPEG-2 with field DCT, table B-15 with the non-linear scale, 10-bit DC, a custom matrix and
+# alternate scan (with a matrix flat past the DC, whose weights do not depend on the scan).
+set(_intra -g 1 -bf 0)
+movie_ffmpeg_stream(ipu_m2v_640x448 640 448 3 30 m2v ${_m2v} ${_intra} -q:v 3)
+movie_ffmpeg_stream(ipu_m2v_300x200 300 200 3 30 m2v ${_m2v} ${_intra} -q:v 3)
+movie_ffmpeg_stream(ipu_m1v_640x448 640 448 3 30 m1v ${_m1v} ${_intra} -q:v 3)
+movie_ffmpeg_stream(ipu_m1v_300x200 300 200 3 30 m1v ${_m1v} ${_intra} -q:v 3)
+movie_ffmpeg_stream(ipu_m1v_q1 640 448 2 30 m1v ${_m1v} ${_intra} -q:v 1)
+movie_ffmpeg_stream(ipu_m2v_q1 640 448 2 30 m2v ${_m2v} ${_intra} -q:v 1)
+movie_ffmpeg_stream(ipu_b15_non_linear 640 448 2 30 m2v ${_m2v} ${_intra} -q:v 3 -intra_vlc 1 -non_linear_quant 1 -qmax 28)
+movie_ffmpeg_stream(ipu_dc10 640 448 2 30 m2v ${_m2v} ${_intra} -q:v 3 -dc 10)
+movie_ffmpeg_stream(ipu_matrix 640 448 2 30 m2v ${_m2v} ${_intra} -q:v 3 -intra_matrix ${_intra_matrix})
+string(REPEAT ",16" 63 _flat_tail)
+movie_ffmpeg_stream(ipu_alternate_flat 640 448 2 30 m2v ${_m2v} ${_intra} -q:v 3 -alternate_scan 1 -intra_matrix 8${_flat_tail})
+# Field DCT needs fields that differ: two source pictures woven into each frame.
+set(_woven "testsrc2=size=720x540:rate=60,rotate=a=0.05*n:ow=640:oh=448,noise=alls=6:allf=t,tinterlace=mode=interleave_top")
+zo2zori_add_fixture(NAME movie-ipu_field_dct
+  OUTPUT movie/ipu_field_dct.m2v movie/ipu_field_dct.yuv
+  TOOLS ffmpeg
+  COMMAND ffmpeg -v error -y -f lavfi -i ${_woven} -frames:v 2 ${_m2v} ${_intra} -q:v 3 -flags +ildct -top 1 ipu_field_dct.m2v
+  COMMAND ffmpeg -v error -y -idct simple -i ipu_field_dct.m2v -fps_mode passthrough -f rawvideo -pix_fmt yuv420p ipu_field_dct.yuv)
+
 # Dual prime (frame pictures, no B pictures) from mpeg2enc, with both references.
 string(REPLACE "WIDTH" "640" _dual_source "${_movie_source}")
 string(REPLACE "HEIGHT" "448" _dual_source "${_dual_source}")

@@ -1,7 +1,8 @@
 // The audio output driven through a fake device layer at a simulated pace: priming, exact
 // pass-through at the target, the fades, underruns with the target's growth and shrink, skips
 // with their crossfade, resynchronisation, the latency and volume settings, mute, a full ring,
-// a missing device; and the WAV dump, read back by Python's wave module, soxi and ffprobe.
+// a missing device; the resampler off a rate of 1 against a model of its cubic and against
+// sox's resampling; and the WAV dump, read back by Python's wave module, soxi and ffprobe.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -318,6 +319,154 @@ TEST_F(Output, ZO2ZORI_AUDIO_TEST_STALL_HoldsTheProducerOnce) {
   Produce(10);
   EXPECT_EQ(Audio().write_pos, 20u);
   EXPECT_EQ(err.Text(), "");
+}
+
+// ---- the resampler off a rate of 1 ----
+
+// The callback's resampling as its description gives it, written here on its own: the smoothed
+// fill, the playback rate from it, the Catmull-Rom cubic at the fractional read position and the
+// fade-in after priming. It reads the stream frame n as (Left(n), Right(n)) and is fed the fill
+// of each callback.
+class ResamplerModel {
+ public:
+  explicit ResamplerModel(double target) : target_(target) {}
+
+  // One callback of `frames` at `fill` buffered frames (at least the target when priming).
+  std::vector<float> Callback(u64 fill, u32 frames) {
+    fill_avg_ += (static_cast<double>(fill) - fill_avg_) * 0.05;
+    if (priming_) {
+      priming_ = false;
+      fade_in_ = 96;
+      fill_avg_ = static_cast<double>(fill);
+    }
+    double d = 0.01 * (fill_avg_ - target_) / target_;
+    if (d < -0.005) d = -0.005;
+    if (d > 0.005) d = 0.005;
+    const double rate = 1.0 + d;
+    lowest_ = std::min(lowest_, rate);
+    highest_ = std::max(highest_, rate);
+    std::vector<float> out;
+    for (u32 j = 0; j < frames; ++j) {
+      const float t = static_cast<float>(frac_);
+      for (int ch = 0; ch < 2; ++ch) {
+        const float xm = Frame(read_ == 0 ? 0 : read_ - 1, ch), x0 = Frame(read_, ch), x1 = Frame(read_ + 1, ch),
+                    x2 = Frame(read_ + 2, ch);
+        float y = x0 + 0.5f * t * ((x1 - xm) + t * ((2.0f * xm - 5.0f * x0 + 4.0f * x1 - x2) + t * (3.0f * (x0 - x1) + x2 - xm)));
+        if (fade_in_ > 0) y *= static_cast<float>(96 - fade_in_) / 96.0f;
+        out.push_back(y);
+      }
+      if (fade_in_ > 0) --fade_in_;
+      frac_ += rate;
+      const double whole = std::floor(frac_);
+      read_ += static_cast<u64>(whole);
+      frac_ -= whole;
+    }
+    return out;
+  }
+  u64 ReadPos() const { return read_; }
+  double Lowest() const { return lowest_; }
+  double Highest() const { return highest_; }
+
+ private:
+  static float Frame(u64 n, int ch) { return AsFloat(ch == 0 ? Left(n) : Right(n)); }
+
+  double target_;
+  double fill_avg_ = 0.0;
+  bool priming_ = true;
+  u32 fade_in_ = 0;
+  u64 read_ = 0;
+  double frac_ = 0.0;
+  double lowest_ = 2.0, highest_ = 0.0;
+};
+
+// The fill drifts over and under the target: the rate moves through the whole range and stays at
+// both ends of it for a while; every sample played is the model's.
+TEST_F(Output, OffARateOfOneEverySampleIsTheCubicAtItsFractionalPosition) {
+  Open();
+  const u64 target = Audio().target;
+  ResamplerModel model(static_cast<double>(target));
+  struct Phase {
+    u64 fill;  // held before each callback (0: the buffer drains)
+    int callbacks;
+  };
+  const Phase phases[] = {{target, 1}, {target + 900, 40}, {0, 8}, {800, 60}, {target + 1800, 40}, {target - 300, 30}};
+  u64 frames_checked = 0;
+  for (const Phase& phase : phases) {
+    for (int i = 0; i < phase.callbacks; ++i) {
+      TopUp(phase.fill);
+      const u64 fill = next_ - model.ReadPos();
+      ASSERT_EQ(Fill(), fill);
+      const std::vector<float> expected = model.Callback(fill, 256);
+      const std::vector<float> out = Callback(256);
+      for (size_t k = 0; k < out.size(); ++k) {
+        ASSERT_NEAR(out[k], expected[k], 1e-6) << "frame " << frames_checked + k / 2 << " channel " << k % 2;
+      }
+      frames_checked += 256;
+      ASSERT_EQ(Audio().read_pos, model.ReadPos());
+    }
+  }
+  EXPECT_FALSE(testing::AudioCallback().priming) << "no underrun on the way";
+  EXPECT_EQ(model.Lowest(), 1.0 - 0.005);
+  EXPECT_EQ(model.Highest(), 1.0 + 0.005);
+}
+
+class SoxReference : public Output {
+ protected:
+  void SetUp() override {
+    Output::SetUp();
+    folder_ = testing::FreshTestFolder("audio_resample");
+  }
+  void TearDown() override {
+    Output::TearDown();
+    testing::RemoveTestFolder(folder_);
+  }
+  std::filesystem::path folder_;
+};
+
+// Held 1500 frames over the target the rate is the range's top, 1.005, from the first frame on:
+// the output is the stream played 1.005 times as fast, as sox's "speed 1.005" resamples it (a
+// band-limited resampler; the cubic differs from it by far less than linear interpolation would).
+TEST_F(SoxReference, AtTheTopOfTheRangeTheStreamPlaysAsSoxSpeedsItUp) {
+  const std::string sox = testing::RequireTool("sox", "sox");
+  if (sox.empty()) return;
+  constexpr u64 kInput = 30000;
+  std::vector<i16> stream(2 * kInput);
+  for (u64 n = 0; n < kInput; ++n) {
+    const double phase = 2.0 * M_PI * 1000.0 * static_cast<double>(n) / 48000.0 + 0.3;
+    stream[2 * n] = static_cast<i16>(std::lround(16000.0 * std::sin(phase)));
+    stream[2 * n + 1] = static_cast<i16>(std::lround(-7000.0 * std::cos(0.5 * phase)));
+  }
+  Open();
+  const u64 target = Audio().target;
+  std::vector<float> played;
+  u64 given = 0;
+  while (given + target + 1500 <= kInput && played.size() < 2 * 20000) {
+    const u64 want = target + 1500;
+    const u64 fill = given - Audio().read_pos;
+    if (fill < want) {
+      AudioFrames(stream.data() + 2 * given, static_cast<u32>(want - fill));
+      given += want - fill;
+    }
+    const std::vector<float> out = Callback(256);
+    played.insert(played.end(), out.begin(), out.end());
+  }
+  ASSERT_GE(played.size(), 2u * 20000);
+
+  const std::filesystem::path in = folder_ / "in.raw", out = folder_ / "out.raw";
+  std::ofstream(in, std::ios::binary).write(reinterpret_cast<const char*>(stream.data()), 2 * sizeof(i16) * kInput);
+  int status = 0;
+  const std::string said = testing::CommandOutput(sox + " -t s16 -r 48000 -c 2 " + in.string() + " -t f32 -r 48000 -c 2 " +
+                                                      out.string() + " speed 1.005 2>&1",
+                                                  &status);
+  ASSERT_EQ(status, 0) << said;
+  std::ifstream reference_file(out, std::ios::binary);
+  std::vector<float> reference(2 * 20000);
+  reference_file.read(reinterpret_cast<char*>(reference.data()), sizeof(float) * reference.size());
+  ASSERT_EQ(reference_file.gcount(), static_cast<std::streamsize>(sizeof(float) * reference.size()));
+  double worst = 0.0;
+  for (size_t k = 2 * 1000; k < reference.size(); ++k) worst = std::max(worst, std::fabs(double{played[k]} - reference[k]));
+  std::printf("[measured] largest difference from sox's speed 1.005: %.2e\n", worst);
+  EXPECT_LT(worst, 1e-4);
 }
 
 // ---- the WAV dump ----

@@ -192,7 +192,9 @@ TEST_F(Syn, Controller10OffsetsThePanAndMonoCentresIt) {
 
 TEST_F(Syn, VolumeAndExpressionScaleTheMixedVolume) {
   Use(bank::OneSample());
-  for (auto [value, scaled] : {std::pair<u8, int>{127, 128}, {64, 64}, {0, 0}, {100, 100}}) {
+  // Data bytes above 127 count as 127 (255 would scale to 257, which the byte cannot hold).
+  for (auto [value, scaled] :
+       {std::pair<u8, int>{127, 128}, {64, 64}, {0, 0}, {100, 100}, {128, 128}, {200, 128}, {255, 128}}) {
     Play({0xB0, 7, value, 0xB0, 11, value});
     EXPECT_EQ(Ch(0).volume, scaled) << int{value};
     EXPECT_EQ(Ch(0).expression, scaled) << int{value};
@@ -736,6 +738,17 @@ TEST_F(Syn, PortamentoGlidesFromTheLastReleasedNote) {
   for (; passes < 200 && down.glide_offset != 0; ++passes) syn::Tick();
   EXPECT_EQ(passes, 5);  // 128 / 26, rounded up
   EXPECT_EQ(LastPitch(down.core, down.index), 3866);
+  // A semitone over a long time, 100 x 20: (128 x 1066 / 2000) >> 8 is 0, taken as 1, so the
+  // glide still arrives, a step a tick.
+  Play({0x80, 59, 0xB0, 5, 100, 0x90, 58, 100});
+  ASSERT_NE(WithNote(58), nullptr);
+  syn::Voice& slow = *WithNote(58);
+  EXPECT_EQ(slow.glide_offset, 128 - 1);
+  EXPECT_EQ(slow.glide_speed, 1);
+  int steps = 1;
+  for (; steps < 300 && slow.glide_offset != 0; ++steps) syn::Tick();
+  EXPECT_EQ(steps, 128);
+  EXPECT_EQ(slow.flags & syn::kGlidingDown, 0);
 }
 
 TEST_F(Syn, OneShotValuesApplyToTheNextNoteOnly) {

@@ -217,4 +217,51 @@ void LoopHeads::Hook(lifted::Context& ctx, u32 head) {
   }
 }
 
+std::vector<u32> BudgetSweep(const std::function<std::string(lifted::Context&)>& run, u32 first, u32 end) {
+  const auto hex = [](u32 v) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", v);
+    return std::string(text);
+  };
+  lifted::Context spare = NewGuestContext();
+  const std::string reference = run(spare);
+  std::vector<u32> units;
+  {
+    lifted::Context every = NewGuestContext();
+    LoopHeads heads(every);
+    const std::string got = run(every);
+    EXPECT_EQ(got, reference) << "stopped at every unit";
+    units = heads.Heads();
+  }
+  // (Measured after the first two runs: a first run may take another path, filling caches and
+  // free lists that the later runs find filled.)
+  lifted::Context measured = NewGuestContext();
+  EXPECT_EQ(run(measured), reference);
+  EXPECT_EQ(kTestBudget - lifted::LoadBudget(measured), static_cast<i64>(units.size()))
+      << "the budget a run takes is its units";
+  if (first < end) {
+    for (const u32 at : units) {
+      if (at < first || at >= end || at % 4 != 0) {
+        ADD_FAILURE() << "a unit charged at " << hex(at) << ", outside the function " << hex(first) << "-" << hex(end);
+        break;
+      }
+    }
+  }
+  for (size_t k = 1; k <= units.size(); ++k) {
+    lifted::Context once = NewGuestContext();
+    LoopHeads heads(once);
+    heads.Refill(kTestBudget);
+    lifted::StoreBudget(once, static_cast<i64>(k - 1));
+    const std::string got = run(once);
+    if (heads.Heads() != std::vector<u32>{units[k - 1]} || got != reference) {
+      std::string stops;
+      for (const u32 at : heads.Heads()) stops += " " + hex(at);
+      ADD_FAILURE() << "stopped at unit " << k << " of " << units.size() << " (" << hex(units[k - 1])
+                    << ") and resumed: stops" << stops << "\n  left:      " << got << "\n  reference: " << reference;
+      break;
+    }
+  }
+  return units;
+}
+
 }  // namespace zo2zori::testing

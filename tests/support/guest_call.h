@@ -10,7 +10,8 @@
 //    with ra the sentinel (CallGuestFrom: a chosen call site), then the convention checked:
 //    s0-s7, fp, gp, sp, ra and f20-f31 as before, the stack guards intact, 32-bit results
 //    sign-extended; every slip is a test failure naming the register.
-//  - LoopHeads: a recording loop-head hook for calls made outside the scheduler.
+//  - LoopHeads: a recording loop-head hook for calls made outside the scheduler, and the budget
+//    sweep of the per-instruction form (BudgetSweep).
 #pragma once
 
 #include <cstddef>
@@ -120,5 +121,14 @@ class LoopHeads {
   size_t limit_ = kDefaultLimit;
   bool limit_reached_ = false;
 };
+
+// The budget sweep of a function in the per-instruction form. run sets its fixture up from
+// scratch, calls the function on the context it is given and describes everything the call left
+// (results, memory, calls). It runs once with the budget to spare (the reference), once stopped
+// at every unit (which gives the units' addresses in order), then once for each unit k, stopped
+// at the k-th alone and resumed. Every run must leave the reference, the budget the first takes
+// must be the number of units, and each single stop must come at the k-th address; with first < end every unit must also lie in [first, end) (a function
+// whose callees charge nothing). The first failing k ends the sweep. Gives the units' addresses.
+std::vector<u32> BudgetSweep(const std::function<std::string(lifted::Context&)>& run, u32 first = 0, u32 end = 0);
 
 }  // namespace zo2zori::testing

@@ -40,9 +40,11 @@ bool EnvHas(const char* name, const char* part) {
   return value != nullptr && std::strstr(value, part) != nullptr;
 }
 
+}  // namespace
+
 // Two fills of one buffer without a barrier: synchronisation validation reports the
 // write-after-write hazard while the buffer is recorded (nothing is submitted).
-bool HazardReported(VulkanGpu& gpu) {
+bool PlantedHazardReported(VulkanGpu& gpu) {
   VkBufferCreateInfo info{VK_STRUCTURE_TYPE_BUFFER_CREATE_INFO};
   info.size = 256;
   info.usage = VK_BUFFER_USAGE_TRANSFER_DST_BIT;
@@ -74,6 +76,8 @@ bool HazardReported(VulkanGpu& gpu) {
   vkFreeMemory(gpu.device, memory, nullptr);
   return reported;
 }
+
+namespace {
 
 // The "library_path" of a loader manifest (an ICD's or a layer's JSON file), or empty.
 std::string ManifestLibrary(const std::string& manifest) {
@@ -150,7 +154,7 @@ void GpuTest::SetUp() {
     bool reported;
     {
       zo2zori::testing::OutputCapture quiet;  // the planted hazard's lines are expected
-      reported = HazardReported(*gpu);
+      reported = PlantedHazardReported(*gpu);
     }
     ASSERT_TRUE(reported) << "a planted write-after-write hazard was not reported: the validation layer is not "
                              "loaded or synchronisation validation is off";

@@ -26,6 +26,9 @@ namespace ps2gpu::testing {
 void UseValidation();
 // Whether a missing driver fails the test rather than skipping it.
 bool DriverRequired();
+// Plants a write-after-write hazard on the device (recorded, never submitted): true when the
+// messenger reported it as an error.
+bool PlantedHazardReported(VulkanGpu& gpu);
 
 class GpuTest : public ::testing::Test {
  protected:

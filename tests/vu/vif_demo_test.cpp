@@ -14,6 +14,7 @@
 #include "host/kernel/vif1_worker.h"
 #include "host/vu/dma.h"
 #include "host/vu/vif.h"
+#include "host/vu/vu_jit.h"
 #include "tests/kernel/devices_kit.h"
 #include "tests/support/vu_encoder.h"
 #include "tests/vu/vif_kit.h"
@@ -22,6 +23,9 @@
 
 namespace zo2zori {
 namespace {
+
+// The counts of compiled pairs below are those of programs compiled before their first run.
+const bool kCompileAtFirstRun = (SetJitInterpretedRuns(0), true);
 
 using namespace testing::vif;
 namespace up = testing::vu::upper;

@@ -13,6 +13,7 @@
 #include "host/kernel/devices.h"
 #include "host/kernel/vif1_worker.h"
 #include "host/vu/vif.h"
+#include "host/vu/vu_jit.h"
 #include "tests/support/vu_encoder.h"
 #include "tests/vu/vif_kit.h"
 #include "zo2zori/memory.h"
@@ -20,6 +21,9 @@
 
 namespace zo2zori {
 namespace {
+
+// The counts of compiled pairs below are those of programs compiled before their first run.
+const bool kCompileAtFirstRun = (SetJitInterpretedRuns(0), true);
 
 using namespace testing::vif;
 namespace up = testing::vu::upper;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "host/base/reset.h"
+#include "host/vu/vu_jit.h"
 #include "tests/support/vu_encoder.h"
 #include "zo2zori/vu.h"
 
@@ -46,6 +47,10 @@ struct Recorder : Vu::Accesses {
   void Read(u32 quadword, u32 lanes) override { seen.push_back({'r', quadword, lanes}); }
   void Write(u32 quadword, u32 lanes) override { seen.push_back({'w', quadword, lanes}); }
 };
+
+// With the JIT on (the .jit entries), every program is compiled before its first run, so that
+// these runs go through compiled code and not the interpreter it leaves first runs to.
+const bool kCompileAtFirstRun = (SetJitInterpretedRuns(0), true);
 
 class VuInterpreter : public ::testing::Test {
  protected:

@@ -526,5 +526,48 @@ TEST_F(ArenaTest, AChunkThatCannotBeMappedPublishesNothingAndLeavesNothingBehind
   EXPECT_EQ(g_calls.close, 1);  // the memory file, once both views stood
 }
 
+TEST_F(ArenaTest, ALimitBoundsTheChunksAndChunksHandedOverAreUnmappedBothWays) {
+  const auto program = [](u64 bytes, u32 value) {
+    Asm a;
+    a.MovImm32(RAX, value);
+    a.Ret();
+    while (a.size() < bytes) a.E1(0x90);
+    return a;
+  };
+  arena.set_limit(ExecArena::kChunkBytes + 0x3000);
+  Asm first = program(ExecArena::kChunkBytes - 1024, 1);
+  ASSERT_NE(arena.Install(first), nullptr);
+  EXPECT_EQ(arena.mapped(), ExecArena::kChunkBytes);
+  // What the limit leaves is less than a chunk: a chunk of that size, when the program fits it.
+  Asm second = program(0x4000, 2);
+  const u64 used = arena.used();
+  EXPECT_EQ(arena.Install(second), nullptr);
+  EXPECT_TRUE(arena.limited());
+  EXPECT_EQ(arena.chunks().size(), 1u);
+  EXPECT_EQ(arena.used(), used);
+  Asm third = program(0x2000, 3);
+  const u8* entry = arena.Install(third);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_FALSE(arena.limited());
+  EXPECT_EQ(reinterpret_cast<u32 (*)()>(const_cast<u8*>(entry))(), 3u);
+  EXPECT_EQ(arena.chunks().size(), 2u);
+  EXPECT_EQ(arena.chunks().back().size, 0x3000u);
+  EXPECT_EQ(arena.mapped(), ExecArena::kChunkBytes + 0x3000);
+  // Handed over, the chunks go: the next program maps a new one, and unmapping takes both views.
+  arena.set_system(&kCounting);
+  g_calls = Calls{};
+  const std::vector<ExecArena::Chunk> taken = arena.TakeChunks();
+  EXPECT_EQ(taken.size(), 2u);
+  EXPECT_EQ(arena.mapped(), 0u);
+  EXPECT_TRUE(arena.chunks().empty());
+  Asm fourth = program(64, 4);
+  entry = arena.Install(fourth);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry, arena.chunks()[0].rx + kPoolBytes);
+  arena.Unmap(taken);
+  EXPECT_EQ(g_calls.unmap, 4);
+  EXPECT_EQ(reinterpret_cast<u32 (*)()>(const_cast<u8*>(entry))(), 4u);
+}
+
 }  // namespace
 }  // namespace zo2zori

@@ -4,9 +4,12 @@
 // it (matrix transform, normal transform, a light, the perspective divide, conversions, stores),
 // in ns_per_pair; the JIT's speed-up is the interpreter's figure over the JIT's (timing and flags
 // exact without fast mode; flags dropped where nothing reads them with it). Compile2048: one
-// compile of a 2,048-pair program. CacheHit: VuJitRun on a cached program whose first block
-// does not fit the limit (lookup, compares, entry and exit), and on a two-pair program.
-// Timings are never checked.
+// compile of a 2,048-pair program into a fresh arena, with its cost per pair. FirstRuns: 6,000
+// distinct programs (the vertex loop, two vertices each) run once each through the VU's run
+// entry: interpreted, with the JIT (which leaves first runs to the interpreter) and with the JIT
+// compiling every program before its first run; the time is that of all 6,000. CacheHit: VuJitRun on a cached program
+// whose first block does not fit the limit (lookup, compares, entry and exit), and on a
+// two-pair program. Timings are never checked.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -105,8 +108,48 @@ void Compile2048(benchmark::State& state) {
     benchmark::DoNotOptimize(program.get());
   }
   state.counters["code_bytes"] = static_cast<double>(bytes);
+  state.counters["time_per_pair"] = benchmark::Counter(2048.0 * static_cast<double>(state.iterations()),
+                                                              benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(Compile2048)->Unit(benchmark::kMicrosecond)->Iterations(40);
+
+// Programs never run before: every one differs from all earlier ones (in the count of its
+// loop's vertices' base address), so no run finds a cached program.
+u32 g_first_runs_serial = 0;
+
+void FirstRuns(benchmark::State& state, bool jit, bool compile_first) {
+  constexpr u32 kPrograms = 6000;
+  Vu& vu = zo2zori::Vu1();
+  Prepare(vu);
+  vu.jit_on = jit ? 1 : 0;
+  const u32 interpreted = zo2zori::SetJitInterpretedRuns(compile_first ? 0 : zo2zori::kJitInterpretedRuns);
+  vu.fast = 0;
+  u64 pairs = 0;
+  for (auto _ : state) {
+    for (u32 i = 0; i < kPrograms; ++i) {
+      const u32 serial = g_first_runs_serial++;
+      // VI1 = serial's low bits (the input), VI2 = 512 (the output), VI3 = 2 (vertices), then the
+      // loop, ended after its last vertex.
+      const Pair head[3] = {{lo::Iaddiu(1, 0, serial & 0x1FF), up::Nop()},
+                            {lo::Iaddiu(2, 0, 512 + (serial >> 9 & 0x1FF)), up::Nop()},
+                            {lo::Iaddiu(3, 0, 2), up::Nop()}};
+      std::memcpy(vu.micro.bytes, head, sizeof head);
+      for (size_t k = 0; k < kTransformAndLight.size(); ++k) {
+        std::memcpy(vu.micro.bytes + 8 * (3 + k), &kTransformAndLight[k], 8);
+      }
+      const Pair end[2] = {{lo::Nop(), up::Nop() | up::kE}, {lo::Nop(), up::Nop()}};
+      std::memcpy(vu.micro.bytes + 8 * (3 + kTransformAndLight.size()), end, sizeof end);
+      ++vu.code_generation;
+      pairs += vu.Run(0, 100000);
+    }
+  }
+  state.counters["pairs_per_program"] = static_cast<double>(pairs) / (static_cast<double>(state.iterations()) * kPrograms);
+  vu.jit_on = 1;
+  zo2zori::SetJitInterpretedRuns(interpreted);
+}
+BENCHMARK_CAPTURE(FirstRuns, interpreter, false, false)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(FirstRuns, jit, true, false)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(FirstRuns, jit_compiling_each, true, true)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void CacheHit(benchmark::State& state, bool runs) {
   Vu& vu = zo2zori::Vu1();

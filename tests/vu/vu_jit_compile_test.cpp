@@ -33,6 +33,7 @@ constexpr u32 kPosInf = 0x7F800000, kNegInf = 0xFF800000, kFltMax = 0x7F7FFFFF;
 class JitCompile : public ::testing::Test {
  protected:
   Vu& vu = Vu1();
+  testing::vu_jit::CompileAtFirstRun first_run;
 
   void Vf(u32 r, u32 x, u32 y, u32 z, u32 w) { vu.regs.vf[r] = lifted::Vector{.u = {x, y, z, w}}; }
   void Vf(u32 r, float x, float y, float z, float w) { vu.regs.vf[r] = lifted::Vector{.f = {x, y, z, w}}; }

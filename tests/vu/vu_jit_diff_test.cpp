@@ -1,9 +1,15 @@
 // JIT-compiled VU code against the interpreter (the oracle) on random programs: every upper and
 // lower encoding, branches anywhere (delay slots included), E and I bits, WAITQ/WAITP, divider
 // chains, flag reads and writes and XGKICK into a capture sink, from random states with signed
-// zeros, denormals, infinities and NaNs and with results still in flight. Each program runs once
-// in the interpreter alone and once in segments of random length that alternate between the JIT
-// and the interpreter; the whole unit state must agree. A failing seed is shrunk and printed.
+// zeros, denormals, infinities and NaNs and with results still in flight. Programs run from a few
+// pairs up to the whole of micro memory; the long ones have loops that run many times and chains
+// of branches (branches in delay slots among them). Each program runs once in the interpreter
+// alone and once in segments of random length that alternate between the JIT and the
+// interpreter; the whole unit state must agree. In VU1 fast mode, where the JIT computes MAC and
+// status only for programs that read them, every flag read writes the whole flag into a VI
+// register and the pairs after it store that register into a log in data memory, so every value
+// a read gave is compared. One configuration runs with a small cache, which starts afresh many
+// times within the runs. A failing seed is shrunk and printed.
 //
 // ZO2ZORI_VU_JIT_SEEDS=<n> runs more seeds than the fixed set (a longer run by hand or in a
 // scheduled job); ZO2ZORI_VU_JIT_SEED=<n> runs one seed with its program listed.
@@ -70,15 +76,34 @@ class Generator {
     Case c;
     c.unit = unit_;
     c.fast = fast;
-    const u32 micro = unit_ == 1 ? 0x4000 : 0x1000;
-    const u32 n = 4 + static_cast<u32>(rng_() % 44);
-    c.program.base = static_cast<u32>(rng_() % (micro / 8 - n - 4)) * 8;
+    fast_ = fast;
+    const u32 most = (unit_ == 1 ? 0x4000 : 0x1000) / 8;  // pairs of micro memory
+    const u64 size = rng_() % 20;
+    u32 n;
+    if (size == 0) {
+      n = most - static_cast<u32>(rng_() % 8);  // up to the whole of micro memory
+    } else if (size <= 2) {
+      n = 48 + static_cast<u32>(rng_() % (most / 4));
+    } else {
+      n = 4 + static_cast<u32>(rng_() % 44);
+    }
+    const bool large = n >= 48;
+    // A short program has four pairs of room after it; a long one may end at micro memory's end.
+    c.program.base = static_cast<u32>(rng_() % (large ? most - n + 1 : most - n - 4)) * 8;
     base_ = c.program.base;
     n_ = n;
+    end_odds_ = large ? 400 : 50;
+    log_left_ = 0;
     for (u32 i = 0; i < n; ++i) c.program.pairs.push_back(RandomPair(i));
-    c.budget = 20 + rng_() % 600;
+    if (large) {
+      for (u64 k = 1 + rng_() % 3; k > 0; --k) AddStraight(c.program);
+      for (u64 k = 1 + rng_() % 4; k > 0; --k) AddLoop(c.program);
+      for (u64 k = rng_() % 4; k > 0; --k) AddChain(c.program);
+    }
+    c.budget = large ? 2000 + rng_() % 20000 : 20 + rng_() % 600;
+    const u64 longest = large ? 2000 : 60;
     for (u64 left = c.budget; left > 0;) {
-      const u64 s = std::min<u64>(left, 1 + rng_() % (rng_() % 4 == 0 ? 3 : 60));
+      const u64 s = std::min<u64>(left, 1 + rng_() % (rng_() % 4 == 0 ? 3 : longest));
       c.segments.push_back(s);
       left -= s;
     }
@@ -98,6 +123,95 @@ class Generator {
   i32 Offset(u32 i) {
     const u32 to = rng_() % 10 == 0 ? static_cast<u32>(rng_() % (n_ + 8)) : static_cast<u32>(rng_() % n_);
     return static_cast<i32>(to) - static_cast<i32>(i) - 1;
+  }
+
+  // A stretch of 20 to 400 pairs as vertex code has it: arithmetic, moves, loads and stores,
+  // no branch and no call of a runtime routine, so that the compiled code runs long without
+  // bringing its clocks up to date.
+  void AddStraight(Program& p) {
+    const u32 n = static_cast<u32>(p.pairs.size());
+    const u32 length = std::min<u32>(n, 20 + static_cast<u32>(rng_() % 381));
+    const u32 from = static_cast<u32>(rng_() % (n - length + 1));
+    for (u32 i = from; i < from + length; ++i) p.pairs[i] = StraightPair();
+  }
+
+  Pair StraightPair() {
+    const u32 dest = DestMask(), fd = Reg(), fs = Reg(), ft = Reg();
+    u32 upper;
+    switch (rng_() % 10) {
+      case 0: upper = up::Clip(fs, ft); break;
+      case 1: {  // conversions, ABS and the ACC forms, all inline
+        static constexpr u32 kInline[] = {0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x1A,
+                                          0x1B, 0x1D, 0x1E, 0x22, 0x23, 0x26, 0x27, 0x28, 0x29, 0x2A, 0x2C,
+                                          0x2D, 0x2E, 0x2F};
+        upper = up::Special(kInline[rng_() % std::size(kInline)], dest, fs, ft);
+        break;
+      }
+      default: {  // the first space without the Q forms (their landing check brings the clocks up)
+        u32 funct;
+        do {
+          funct = static_cast<u32>(rng_() % 0x30);
+        } while (funct == 0x1C || funct == 0x20 || funct == 0x21 || funct == 0x24 || funct == 0x25);
+        upper = up::Word(funct, dest, fd, fs, ft);
+        break;
+      }
+    }
+    const u32 it = 1 + static_cast<u32>(rng_() % 6), is = 1 + static_cast<u32>(rng_() % 6);
+    const i32 imm = static_cast<i32>(rng_() % 64) - 32;
+    u32 lower;
+    switch (rng_() % 10) {
+      case 0: case 1: case 2: lower = lo::Nop(); break;
+      case 3: lower = lo::Lq(DestMask(), Reg(), is, imm); break;
+      case 4: lower = lo::Sq(DestMask(), Reg(), it, imm); break;
+      case 5: lower = rng_() % 2 ? lo::Lqi(DestMask(), Reg(), is) : lo::Sqi(DestMask(), Reg(), it); break;
+      case 6: lower = lo::Iadd(it, is, 1 + static_cast<u32>(rng_() % 6)); break;
+      case 7: lower = lo::Iaddiu(it, is, static_cast<u32>(rng_() % 64)); break;
+      case 8: lower = rng_() % 2 ? lo::Move(DestMask(), Reg(), Reg()) : lo::Mr32(DestMask(), Reg(), Reg()); break;
+      default: lower = lo::Mfir(DestMask(), Reg(), is); break;
+    }
+    return {lower, upper};
+  }
+
+  // A loop of 8 to 200 pairs that runs 2 to 41 times: its counter (one of VI7-VI14, which the
+  // random words seldom touch) set in the pair before its head, counted down and tested at its
+  // end.
+  void AddLoop(Program& p) {
+    const u32 n = static_cast<u32>(p.pairs.size());
+    const u32 length = 8 + static_cast<u32>(rng_() % std::min<u32>(193, n / 2 - 8));
+    const u32 head = 1 + static_cast<u32>(rng_() % (n - length - 2));
+    const u32 tail = head + length;  // the branch; its delay slot follows
+    const u32 counter = 7 + static_cast<u32>(rng_() % 8);
+    const auto set = [&](u32 at, u32 lower) {
+      p.pairs[at].lower = lower;
+      p.pairs[at].upper &= ~(up::kI | up::kE);
+    };
+    set(head - 1, lo::Iaddiu(counter, 0, 2 + static_cast<u32>(rng_() % 40)));
+    set(tail - 1, lo::Iaddi(counter, counter, -1));
+    set(tail, lo::Ibne(counter, 0, lo::Offset(8 * tail, 8 * head)));
+  }
+
+  // 3 to 8 branches, each to the next (forwards or backwards), now and then the next in the
+  // delay slot of the one before; B, BAL, an IBEQ that is always taken, or a test of a VI register.
+  void AddChain(Program& p) {
+    const u32 n = static_cast<u32>(p.pairs.size());
+    const u32 count = 3 + static_cast<u32>(rng_() % 6);
+    std::vector<u32> at;
+    for (u32 k = 0; k < count; ++k) {
+      at.push_back(k > 0 && rng_() % 3 == 0 ? (at.back() + 1) % n : static_cast<u32>(rng_() % n));
+    }
+    for (u32 k = 0; k < count; ++k) {
+      const u32 from = at[k], to = k + 1 < count ? at[k + 1] : static_cast<u32>(rng_() % n);
+      const i32 offset = lo::Offset(8 * from, 8 * to);
+      u32 lower;
+      switch (rng_() % 4) {
+        case 0: lower = lo::B(offset); break;
+        case 1: lower = lo::Bal(Vi(), offset); break;
+        case 2: lower = lo::Ibeq(0, 0, offset); break;
+        default: lower = lo::Ibne(Vi(), Vi(), offset); break;
+      }
+      p.pairs[from].lower = lower;
+      p.pairs[from].upper &= ~(up::kI | up::kE);
+    }
   }
 
   u32 Upper() {
@@ -141,18 +255,20 @@ class Generator {
           case 1: return lo::Fcset(imm24);
           case 2: return lo::Fcand(imm24);
           case 3: return lo::Fcor(imm24);
-          case 4: return lo::Fseq(it, imm12);
+          case 4: return Logged(it, lo::Fseq(it, imm12));
           case 5: return lo::Fsset(imm12);
-          case 6: return lo::Fsand(it, imm12);
-          case 7: return lo::Fsor(it, imm12);
-          case 8: return lo::Fmeq(it, is);
-          case 9: return lo::Fmand(it, is);
-          case 10: return lo::Fmor(it, is);
+          // In fast mode mostly the forms that give the whole flag: status AND 0xFFF, MAC OR VI0.
+          case 6: return Logged(it, lo::Fsand(it, fast_ && rng_() % 3 != 0 ? 0xFFF : imm12));
+          case 7: return Logged(it, lo::Fsor(it, imm12));
+          case 8: return Logged(it, lo::Fmeq(it, is));
+          case 9: return Logged(it, lo::Fmand(it, is));
+          case 10: return Logged(it, lo::Fmor(it, fast_ && rng_() % 3 != 0 ? 0 : is));
           default: return lo::Fcget(it);
         }
       }
       case 6:
-      case 7: {  // branches
+      case 7: {  // branches; seldom in long programs, which have their loops and chains
+        if (end_odds_ != 50 && rng_() % 8 != 0) return lo::Nop();
         switch (rng_() % 9) {
           case 0: return lo::B(Offset(i));
           case 1: return lo::Bal(it, Offset(i));
@@ -203,8 +319,8 @@ class Generator {
         return rng_() % 2 ? lo::Mfp(dest, ft) : lo::Waitp();
       case 16:
         return rng_() % 2 ? lo::Xtop(it) : lo::Xitop(it);
-      case 17:
-        return lo::Xgkick(is);
+      case 17:  // seldom in long programs: their stores make tags of long packets that kicks walk
+        return end_odds_ == 50 || rng_() % 8 == 0 ? lo::Xgkick(is) : lo::Nop();
       case 18: {  // the R register and the other special codes, defined or not
         switch (rng_() % 5) {
           case 0: return lo::Rnext(dest, ft);
@@ -221,22 +337,37 @@ class Generator {
     }
   }
 
+  // In fast mode a flag read is followed by ISW.x of its result to the log at VI15 and by
+  // VI15 + 1, so that a later write of the register does not hide what the read gave.
+  u32 Logged(u32 it, u32 read) {
+    if (fast_) {
+      log_reg_ = it;
+      log_left_ = 2;
+    }
+    return read;
+  }
+
   Pair RandomPair(u32 i) {
     u32 upper = Upper();
     u32 lower;
-    if (rng_() % 12 == 0) {
+    if (log_left_ > 0) {
+      lower = log_left_-- == 2 ? lo::Isw(kX, log_reg_, 15, 0) : lo::Iaddiu(15, 15, 1);
+    } else if (rng_() % 12 == 0) {
       upper |= up::kI;
       lower = RandomFloatBits(rng_);
     } else {
       lower = Lower(i);
     }
-    if (rng_() % 50 == 0) upper |= up::kE;
+    if (rng_() % end_odds_ == 0) upper |= up::kE;
     return {lower, upper};
   }
 
   std::mt19937_64 rng_;
   int unit_;
+  bool fast_ = false;
   u32 base_ = 0, n_ = 0;
+  u64 end_odds_ = 50;
+  u32 log_left_ = 0, log_reg_ = 0;
 };
 
 // ---- one run ----
@@ -245,9 +376,10 @@ struct Sink {
   std::vector<u64> calls;  // count << 32 | a hash of the words, per call
 };
 
+// The first 64 words of a piece (a kick of random data may hand over megabytes).
 u64 HashWords(const u32* words, u32 count) {
   u64 h = 0xCBF29CE484222325ull;
-  for (u32 i = 0; i < count; ++i) h = (h ^ words[i]) * 0x100000001B3ull;
+  for (u32 i = 0; i < count && i < 64; ++i) h = (h ^ words[i]) * 0x100000001B3ull;
   return h;
 }
 
@@ -371,7 +503,7 @@ std::vector<std::string> Compare(const Case& c, const Outcome& oracle, const Out
   if (c.fast) {
     // VU1 fast mode keeps MAC and status only where a program can read them: each compiled
     // program decides from what it reaches, so the flags a run leaves behind may differ. What
-    // the reads gave (VI registers) and the clip flags must not.
+    // the reads gave (the VI registers and the log in data memory) and the clip flags must not.
     a.mac = b.mac = a.mac_next = b.mac_next = a.status = b.status = a.status_next = b.status_next = 0;
     std::erase_if(a.ring, [](const FlagUpdate& e) { return e.has_clip == 0; });
     std::erase_if(b.ring, [](const FlagUpdate& e) { return e.has_clip == 0; });
@@ -407,10 +539,23 @@ std::string Listing(const Case& c) {
   return text;
 }
 
-// The smallest program, segment list and budget that still fail: pairs become NOPs, segments
-// merge, the budget shrinks.
+// The smallest program, segment list and budget that still fail: pairs become NOPs (first in
+// runs, halving, for the long programs), segments merge, the budget shrinks.
 Case Shrink(Case c) {
   const Pair nop{lo::Nop(), up::Nop()};
+  for (size_t run = c.program.pairs.size() / 2; run >= 8; run /= 2) {
+    for (size_t from = 0; from < c.program.pairs.size(); from += run) {
+      Case t = c;
+      bool changed = false;
+      for (size_t i = from; i < std::min(from + run, t.program.pairs.size()); ++i) {
+        Pair& p = t.program.pairs[i];
+        const Pair quiet{nop.lower, (p.upper & (up::kE | up::kI)) | nop.upper};
+        changed |= p.lower != quiet.lower || p.upper != quiet.upper;
+        p = quiet;
+      }
+      if (changed && !Check(t).empty()) c = t;
+    }
+  }
   for (bool progress = true; progress;) {
     progress = false;
     for (size_t i = 0; i < c.program.pairs.size(); ++i) {
@@ -460,23 +605,32 @@ struct Config {
   int unit;
   bool fast;
   u64 salt;
+  bool small_cache = false;  // a cache bound that a few programs fill
 };
 
 class VuJitDiff : public ::testing::TestWithParam<Config> {};
 
 TEST_P(VuJitDiff, RandomProgramsLeaveTheUnitAsTheInterpreterDoes) {
   const Config cfg = GetParam();
+  const testing::vu_jit::CompileAtFirstRun first_run;
+  const JitCacheLimits limits =
+      SetJitCacheLimits(cfg.small_cache ? JitCacheLimits{u64{512} << 10, u64{64} << 10} : JitCacheLimits{kJitCodeBytes, kJitRecordBytes});
+  const u64 fresh_starts = JitCacheUsage().fresh_starts;
   const u64 only = EnvNumber("ZO2ZORI_VU_JIT_SEED", ~u64{0});
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
   constexpr u64 kFixedSeeds = 400;  // the same programs, fewer of them, under the sanitizers
 #else
   constexpr u64 kFixedSeeds = 2000;
 #endif
-  const u64 seeds = EnvNumber("ZO2ZORI_VU_JIT_SEEDS", kFixedSeeds);
+  // The small cache's runs recompile much more often: half as many of them.
+  const u64 seeds = EnvNumber("ZO2ZORI_VU_JIT_SEEDS", cfg.small_cache ? kFixedSeeds / 2 : kFixedSeeds);
   int failures = 0;
+  u64 long_programs = 0, longest = 0;
   for (u64 seed = only != ~u64{0} ? only : 1; seed <= (only != ~u64{0} ? only : seeds) && failures < 3; ++seed) {
     Generator g(seed * 0x9E3779B97F4A7C15ull ^ cfg.salt, cfg.unit);
     const Case c = g.Make(cfg.fast);
+    long_programs += c.program.pairs.size() >= 48 ? 1 : 0;
+    longest = std::max<u64>(longest, c.program.pairs.size());
     const std::vector<std::string> d = Check(c);
     if (d.empty() && only == ~u64{0}) continue;
     if (d.empty()) {
@@ -491,14 +645,23 @@ TEST_P(VuJitDiff, RandomProgramsLeaveTheUnitAsTheInterpreterDoes) {
     ADD_FAILURE() << "seed " << seed << " (" << cfg.name << "), shrunk to " << Listing(small) << "\ninterpreter / JIT:"
                   << text;
   }
-  std::printf("[%s] %llu of %llu pairs ran as compiled code\n", cfg.name, static_cast<unsigned long long>(g_jit_run),
-              static_cast<unsigned long long>(g_all_run));
+  const u64 fresh = JitCacheUsage().fresh_starts - fresh_starts;
+  std::printf("[%s] %llu of %llu pairs ran as compiled code; %llu programs of 48 pairs or more, the longest %llu; the "
+              "cache started afresh %llu times\n",
+              cfg.name, static_cast<unsigned long long>(g_jit_run), static_cast<unsigned long long>(g_all_run),
+              static_cast<unsigned long long>(long_programs), static_cast<unsigned long long>(longest),
+              static_cast<unsigned long long>(fresh));
+  if (cfg.small_cache && only == ~u64{0}) {
+    EXPECT_GT(fresh, seeds / 50);  // fresh starts within the runs, many of them
+  }
   g_jit_run = g_all_run = 0;
+  SetJitCacheLimits(limits);
 }
 
 INSTANTIATE_TEST_SUITE_P(Units, VuJitDiff,
                          ::testing::Values(Config{"VU1", 1, false, 0x1111}, Config{"VU1Fast", 1, true, 0x2222},
-                                           Config{"VU0", 0, false, 0x3333}),
+                                           Config{"VU0", 0, false, 0x3333},
+                                           Config{"VU1SmallCache", 1, false, 0x4444, true}),
                          [](const ::testing::TestParamInfo<Config>& info) { return std::string(info.param.name); });
 
 }  // namespace

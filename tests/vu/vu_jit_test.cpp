@@ -273,6 +273,32 @@ TEST_F(VuJit, AnArenaThatCannotMapMemoryLeavesTheRunToTheInterpreter) {
   EXPECT_TRUE(Run(0x300));
 }
 
+TEST_F(VuJit, AProgramsFirstRunsAreLeftToTheInterpreterAndItsThirdCompilesIt) {
+  const u32 before = SetJitInterpretedRuns(2);
+  // A program no test has run: its first two runs, whatever the code generation, decline.
+  Write(vu, 0x500, {{lo::Iaddiu(4, 4, 1), up::Nop() | up::kE}, kNop});
+  const u64 compiled = g_jit_compiled.load();
+  EXPECT_FALSE(Run(0x500));
+  EXPECT_EQ(run.cycles, 0u);
+  Write(vu, 0x500, {{lo::Iaddiu(4, 4, 1), up::Nop() | up::kE}, kNop});  // uploaded again
+  EXPECT_FALSE(Run(0x500));
+  EXPECT_EQ(g_jit_compiled.load(), compiled);
+  EXPECT_TRUE(Run(0x500));
+  EXPECT_EQ(g_jit_compiled.load(), compiled + 1);
+  EXPECT_EQ(vu.regs.vi[2], 0x500u);  // the stand-in's program ran
+  // Compiled once, it is found again at once, also after another upload.
+  Write(vu, 0x500, {{lo::Iaddiu(4, 4, 1), up::Nop() | up::kE}, kNop});
+  EXPECT_TRUE(Run(0x500));
+  EXPECT_EQ(g_jit_compiled.load(), compiled + 1);
+  // Through the run entry, the declined runs are the interpreter's, with its results.
+  Write(vu, 0x600, {{lo::Iaddiu(5, 0, 0x33), up::Nop()}, kEnd, kNop});
+  vu.regs.vi[5] = 0;
+  EXPECT_EQ(vu.Run(0x600, 100), 3u);
+  EXPECT_EQ(vu.regs.vi[5], 0x33u);
+  EXPECT_EQ(vu.jit_pairs, 2u);  // only the two compiled runs at 0x500, one pair each
+  SetJitInterpretedRuns(before);
+}
+
 // ---- reachability ----
 
 TEST(VuJitReachable, PathsEndAfterDelaySlotsAndJumpsThroughRegistersAreNotFollowed) {

@@ -14,6 +14,7 @@
 
 #include "host/base/profile.h"
 #include "host/base/reset.h"
+#include "host/vu/vu_jit.h"
 #include "lifted/primitives.h"
 #include "tests/support/capture.h"
 #include "tests/support/vu_encoder.h"
@@ -21,6 +22,9 @@
 
 namespace zo2zori {
 namespace {
+
+// The counts of compiled pairs below are those of programs compiled before their first run.
+const bool kCompileAtFirstRun = (SetJitInterpretedRuns(0), true);
 
 using namespace testing::vu;
 using testing::SectionNanoseconds;

@@ -1,7 +1,8 @@
 // The pad data: neutral, the game keyboard table and the window's focus, the keyboard mapper,
-// controllers with their triggers and sticks merged, the controller filter, scripted presses and
-// controllers, the PC menu's neutral data under a scripted stick, the last-input report and the
-// game keyboard table's binding. Keys and controllers come from the shared fake display.
+// controllers with their triggers and sticks merged, the button of each pressure byte, the
+// controller filter, scripted presses and controllers, the PC menu's neutral data under a
+// scripted stick, the last-input report and the game keyboard table's binding. Keys and
+// controllers come from the shared fake display.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -167,6 +168,45 @@ TEST_F(PadDataTest, ScriptedPressesAndScriptedControllers) {
   EXPECT_EQ(Next(), "FF BD 80 80 80 80 00 00 00 00 00 00 28 00 00 00 00 33");
   EXPECT_EQ(Next(), "FF BF FF 80 80 00 00 00 00 00 00 00 C8 00 00 00 00 00");
   EXPECT_EQ(Next(), kNeutral);
+}
+
+// Each pressure byte 6-17 belongs to one button: RIGHT, LEFT, UP, DOWN, TRIANGLE, CIRCLE, CROSS,
+// SQUARE, L1, R1, L2, R2. Every button alone, then all of them at once, each with a pressure of its
+// own, so that two bytes exchanged show.
+TEST_F(PadDataTest, EachPressureByteIsItsButtons) {
+  struct Button {
+    const char* name;
+    int bit;  // in the button word
+  };
+  const Button kOrder[12] = {{"right", 5},   {"left", 7},   {"up", 4},     {"down", 6},
+                             {"triangle", 12}, {"circle", 13}, {"cross", 14}, {"square", 15},
+                             {"l1", 10},     {"r1", 11},    {"l2", 8},     {"r2", 9}};
+  const auto expected = [&](u16 held, const u8* pressures) {
+    u8 pad[18] = {};
+    const u16 word = static_cast<u16>(~held);
+    pad[0] = static_cast<u8>(word);
+    pad[1] = static_cast<u8>(word >> 8);
+    for (int i = 2; i < 6; ++i) pad[i] = 0x80;
+    for (int i = 0; i < 12; ++i) pad[6 + i] = pressures[i];
+    return Hex(pad, 18);
+  };
+  u64 frame = 1;
+  for (int i = 0; i < 12; ++i) {
+    const u8 pressure = static_cast<u8>(0x21 + 7 * i);
+    ASSERT_TRUE(ScriptPress(kOrder[i].name, frame, frame, pressure));
+    u8 pressures[12] = {};
+    pressures[i] = pressure;
+    EXPECT_EQ(Next(), expected(static_cast<u16>(1 << kOrder[i].bit), pressures)) << kOrder[i].name;
+    ++frame;
+  }
+  u8 pressures[12];
+  u16 held = 0;
+  for (int i = 0; i < 12; ++i) {
+    pressures[i] = static_cast<u8>(0x90 + i);
+    held = static_cast<u16>(held | 1 << kOrder[i].bit);
+    ASSERT_TRUE(ScriptPress(kOrder[i].name, frame, frame, pressures[i]));
+  }
+  EXPECT_EQ(Next(), expected(held, pressures));
 }
 
 TEST_F(PadDataTest, WithTheScriptControllerSwitchThePressesMakeAController) {

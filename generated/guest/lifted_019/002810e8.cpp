@@ -18,9 +18,13 @@
 //  - Game data (the VIF code quadwords beside the settings record, the format strings, the two
 //    pixel-size jump tables) is read from its guest address at each use.
 //  - The image upload builder and the download jump through a table of their own code addresses
-//    in game data and are written in the per-instruction form: an entry for each address the
-//    description names, each charged one unit at its address on arrival; a table word past the
-//    routine is a tail jump, one inside it that names no entry stops the run.
+//    in game data and are written in the per-instruction form: any instruction of the routine is
+//    a valid target. The addresses the description names (the entry, the size cases, the point
+//    after them, the routine's end) cut it into stretches, each the step that starts there; a
+//    table word naming an instruction inside a stretch enters the stretch there (charged from
+//    that instruction, its step run as from its first one), and a word past the routine is a tail
+//    jump. Each stretch is charged on every arrival, one unit for each of its instructions at its
+//    own address; the download's waits charge each re-read at the entry as every wait does.
 #include "generated/accessors.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
@@ -522,39 +526,85 @@ void F_00281C38(lifted::Context& c) {
 // ==== image upload ====
 
 // Per-instruction form: the pixel-size cases are entered through the table at 0x43ae70.
-void F_00281F50(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00281F50;
-  constexpr u32 kInstructions = 488 / 4;
-  constexpr u32 kSizeTest = 0x00281FFC;
-  lifted::LoopHead(c, kEntry);
-  const u32 packet = Lo(c, kA0);
-  const i32 base = Half(c, kA1);
-  const i32 width = Half(c, kA2);
-  const i32 psm = Half(c, kA3);
-  const i32 x = Half(c, kT0);
-  const i32 y = Half(c, kT1);
-  const i32 w = Half(c, kT2);
-  const i32 h = Half(c, kT3);
-  const i32 p = static_cast<i32>(static_cast<u32>(w) * static_cast<u32>(h));
-  i32 q = 0;
-  if (static_cast<u32>(psm) < 59) {
-    const u32 target = R32(0x0043AE70 + 4 * static_cast<u32>(psm));
-    if (lifted::EntryIndex(target, kEntry) >= kInstructions) {
-      lifted::TailCall(c, target);
-      return;
-    }
-    if (target != kSizeTest) lifted::LoopHead(c, target);
-    switch (target) {
-      case 0x00281FBC: q = p >> 2; break;
-      case 0x00281FC8: q = static_cast<i32>(3 * static_cast<u32>(p)) >> 4; break;
-      case 0x00281FDC: q = p >> 3; break;
-      case 0x00281FE8: q = p >> 4; break;
-      case 0x00281FF4: q = p >> 5; break;
-      case kSizeTest: break;
-      default: lifted::UndescribedEntry(kEntry, target);
-    }
+namespace {
+
+constexpr u32 kUpload = 0x00281F50, kUploadEnd = kUpload + 488;
+constexpr u32 kUpload32 = 0x00281FBC, kUpload24 = 0x00281FC8, kUpload16 = 0x00281FDC, kUpload8 = 0x00281FE8,
+              kUpload4 = 0x00281FF4, kUploadSizeTest = 0x00281FFC;
+
+bool UploadNamed(u32 t) {
+  switch (t) {
+    case kUpload: case kUpload32: case kUpload24: case kUpload16: case kUpload8: case kUpload4: case kUploadSizeTest:
+      return true;
+    default:
+      return false;
   }
-  lifted::LoopHead(c, kSizeTest);
+}
+
+}  // namespace
+
+void F_00281F50(lifted::Context& c) {
+  StretchEntry entry;
+  u32 at = kUpload;
+  u32 packet = 0;
+  i32 base = 0, width = 0, psm = 0, x = 0, y = 0, w = 0, h = 0, p = 0, q = 0;
+  for (;;) {
+    switch (at) {
+      case kUpload: {
+        entry.Charge(c, kUpload, kUpload32);
+        packet = Lo(c, kA0);
+        base = Half(c, kA1);
+        width = Half(c, kA2);
+        psm = Half(c, kA3);
+        x = Half(c, kT0);
+        y = Half(c, kT1);
+        w = Half(c, kT2);
+        h = Half(c, kT3);
+        p = static_cast<i32>(static_cast<u32>(w) * static_cast<u32>(h));
+        q = 0;
+        at = kUploadSizeTest;
+        if (static_cast<u32>(psm) >= 59) continue;
+        const u32 target = R32(0x0043AE70 + 4 * static_cast<u32>(psm));
+        if (lifted::EntryIndex(target, kUpload) >= (kUploadEnd - kUpload) / 4) {
+          lifted::TailCall(c, target);
+          return;
+        }
+        entry.Enter(target);
+        at = StretchStart(target, UploadNamed);
+        continue;
+      }
+      case kUpload32:
+        entry.Charge(c, kUpload32, kUpload24);
+        q = p >> 2;
+        at = kUploadSizeTest;
+        continue;
+      case kUpload24:
+        entry.Charge(c, kUpload24, kUpload16);
+        q = static_cast<i32>(3 * static_cast<u32>(p)) >> 4;
+        at = kUploadSizeTest;
+        continue;
+      case kUpload16:
+        entry.Charge(c, kUpload16, kUpload8);
+        q = p >> 3;
+        at = kUploadSizeTest;
+        continue;
+      case kUpload8:
+        entry.Charge(c, kUpload8, kUpload4);
+        q = p >> 4;
+        at = kUploadSizeTest;
+        continue;
+      case kUpload4:
+        entry.Charge(c, kUpload4, kUploadSizeTest);
+        q = p >> 5;
+        at = kUploadSizeTest;
+        continue;
+      default:
+        break;
+    }
+    break;
+  }
+  // The size test, the packet and the return.
+  entry.Charge(c, kUploadSizeTest, kUploadEnd);
   if (q > 0x7FFF) {
     const u64 ra = c.gpr[kRa];
     OpenFrame(c, 16);
@@ -562,7 +612,7 @@ void F_00281F50(lifted::Context& c) {
     Set(c, kA1, static_cast<u32>(base) << 16);
     c.gpr[kA2] = S64(q);
     c.gpr[kA3] = S64(base);
-    Call(c, kPrintf, kEntry + 0x88);
+    Call(c, kPrintf, kUploadSizeTest + 0x18);
     CloseFrame(c, 16);
     c.gpr[kRa] = ra;
     c.gpr[kV0] = 0;
@@ -653,88 +703,118 @@ void F_00282138(lifted::Context& c) {
 }
 
 // Per-instruction form: the pixel-size computations are entered through the table at 0x43b080.
+namespace {
+
+constexpr u32 kDownload = 0x002823F8, kDownloadEnd = kDownload + 1688;
+constexpr u32 kDownload32 = 0x00282494, kDownload24 = 0x002824CC, kDownload16 = 0x0028251C,
+              kDownload8 = 0x00282554, kDownload4 = 0x00282588, kDownloadSized = 0x002825D4;
+
+bool DownloadNamed(u32 t) {
+  switch (t) {
+    case kDownload: case kDownload32: case kDownload24: case kDownload16: case kDownload8: case kDownload4:
+    case kDownloadSized:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The size computation that starts at a named address: the bytes of p pixels, the height
+// transferred for h and the whole quadwords of p pixels.
+struct PixelSize {
+  i32 (*bytes)(i32);
+  i32 (*height)(i32);
+  i32 (*quadwords)(i32);
+};
+PixelSize PixelSizeAt(u32 at) {
+  switch (at) {
+    case kDownload32:
+      return {[](i32 p) { return 4 * p; }, [](i32 v) { return (v + 3) & 0x1FFC; }, [](i32 p) { return p >> 2; }};
+    case kDownload24:
+      return {[](i32 p) { return 3 * p; }, [](i32 v) { return (v + 15) & 0x1FF0; },
+              [](i32 p) { return (3 * p) >> 4; }};
+    case kDownload16:
+      return {[](i32 p) { return 2 * p; }, [](i32 v) { return (v + 7) & ~7; }, [](i32 p) { return p >> 3; }};
+    case kDownload8:
+      return {[](i32 p) { return p; }, [](i32 v) { return (v + 7) & ~7; }, [](i32 p) { return p >> 4; }};
+    default:  // kDownload4
+      return {[](i32 p) { return p >> 1; }, [](i32 v) { return (v + 7) & ~7; }, [](i32 p) { return p >> 5; }};
+  }
+}
+
+// The next named address after a size computation's start.
+u32 PixelSizeEnd(u32 at) {
+  switch (at) {
+    case kDownload32: return kDownload24;
+    case kDownload24: return kDownload16;
+    case kDownload16: return kDownload8;
+    case kDownload8: return kDownload4;
+    default: return kDownloadSized;
+  }
+}
+
+}  // namespace
+
 void F_002823F8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x002823F8;
-  constexpr u32 kInstructions = 1688 / 4;
-  constexpr u32 kSized = 0x002825D4;
-  lifted::LoopHead(c, kEntry);
-  const u64 ra = c.gpr[kRa];
-  const u32 packet = Lo(c, kA0);
-  const u32 destination = Lo(c, kA1);
-  OpenFrame(c, 144);
-  const u32 scratch = Sp(c);
+  constexpr u32 kEntry = kDownload;
+  StretchEntry entry;
+  u64 ra = 0;
+  u32 packet = 0, destination = 0, scratch = 0;
+  i32 w = 0, h = 0;
+  i32 whole = 0, tail = 0, by_dma = 0, from_fifo = 0, surplus = 0;
   const auto leave = [&](i32 result) {
     CloseFrame(c, 144);
     c.gpr[kRa] = ra;
     c.gpr[kV0] = S64(result);
   };
 
-  // Sizes, from the packet.
-  const u64 trxreg = R64(packet + 64);
-  const u64 bitbltbuf = R64(packet + 32);
-  const i32 w = static_cast<i32>(trxreg & 0xFFF);
-  const i32 h = static_cast<i32>((trxreg >> 32) & 0xFFF);
-  const u32 psm = static_cast<u32>(bitbltbuf >> 24) & 0x3F;
-  i32 whole = 0, tail = 0, by_dma = 0, from_fifo = 0, surplus = 0;
-  if (psm < 59) {
-    const u32 target = R32(0x0043B080 + 4 * psm);
-    if (lifted::EntryIndex(target, kEntry) >= kInstructions) {
-      CloseFrame(c, 144);
-      c.gpr[kRa] = ra;
-      lifted::TailCall(c, target);
-      return;
-    }
-    if (target != kSized) lifted::LoopHead(c, target);
-    // bytes of p pixels, the height transferred for h and the whole quadwords of p pixels.
-    i32 (*bytes)(i32) = nullptr;
-    i32 (*height)(i32) = nullptr;
-    i32 (*quadwords)(i32) = nullptr;
-    switch (target) {
-      case 0x00282494:
-        bytes = [](i32 p) { return 4 * p; };
-        height = [](i32 v) { return (v + 3) & 0x1FFC; };
-        quadwords = [](i32 p) { return p >> 2; };
-        break;
-      case 0x002824CC:
-        bytes = [](i32 p) { return 3 * p; };
-        height = [](i32 v) { return (v + 15) & 0x1FF0; };
-        quadwords = [](i32 p) { return (3 * p) >> 4; };
-        break;
-      case 0x0028251C:
-        bytes = [](i32 p) { return 2 * p; };
-        height = [](i32 v) { return (v + 7) & ~7; };
-        quadwords = [](i32 p) { return p >> 3; };
-        break;
-      case 0x00282554:
-        bytes = [](i32 p) { return p; };
-        height = [](i32 v) { return (v + 7) & ~7; };
-        quadwords = [](i32 p) { return p >> 4; };
-        break;
-      case 0x00282588:
-        bytes = [](i32 p) { return p >> 1; };
-        height = [](i32 v) { return (v + 7) & ~7; };
-        quadwords = [](i32 p) { return p >> 5; };
-        break;
-      case kSized: break;
-      default: lifted::UndescribedEntry(kEntry, target);
-    }
-    if (bytes != nullptr) {
-      const i32 b = bytes(w * h);
-      whole = b >> 4;
-      tail = b & 15;
-      by_dma = whole & ~7;
-      from_fifo = whole & 7;
-      if (tail != 0) {
-        const i32 height_sent = height(h);
-        surplus = quadwords(w * height_sent) - whole - 1;
-        W64((packet + 64) | 0x20000000, static_cast<u64>(w) | static_cast<u64>(static_cast<u32>(height_sent)) << 32);
+  // The entry and the sizes, from the packet.
+  for (u32 at = kDownload; at != kDownloadSized;) {
+    if (at == kDownload) {
+      entry.Charge(c, kDownload, kDownload32);
+      ra = c.gpr[kRa];
+      packet = Lo(c, kA0);
+      destination = Lo(c, kA1);
+      OpenFrame(c, 144);
+      scratch = Sp(c);
+      const u64 trxreg = R64(packet + 64);
+      const u64 bitbltbuf = R64(packet + 32);
+      w = static_cast<i32>(trxreg & 0xFFF);
+      h = static_cast<i32>((trxreg >> 32) & 0xFFF);
+      const u32 psm = static_cast<u32>(bitbltbuf >> 24) & 0x3F;
+      whole = tail = by_dma = from_fifo = surplus = 0;
+      at = kDownloadSized;
+      if (psm >= 59) continue;
+      const u32 target = R32(0x0043B080 + 4 * psm);
+      if (lifted::EntryIndex(target, kDownload) >= (kDownloadEnd - kDownload) / 4) {
+        CloseFrame(c, 144);
+        c.gpr[kRa] = ra;
+        lifted::TailCall(c, target);
+        return;
       }
+      entry.Enter(target);
+      at = StretchStart(target, DownloadNamed);
+      continue;
     }
+    // A size computation.
+    entry.Charge(c, at, PixelSizeEnd(at));
+    const PixelSize size = PixelSizeAt(at);
+    const i32 b = size.bytes(w * h);
+    whole = b >> 4;
+    tail = b & 15;
+    by_dma = whole & ~7;
+    from_fifo = whole & 7;
+    if (tail != 0) {
+      const i32 height_sent = size.height(h);
+      surplus = size.quadwords(w * height_sent) - whole - 1;
+      W64((packet + 64) | 0x20000000, static_cast<u64>(w) | static_cast<u64>(static_cast<u32>(height_sent)) << 32);
+    }
+    at = kDownloadSized;
   }
-  lifted::LoopHead(c, kSized);
+  entry.Charge(c, kDownloadSized, kDownloadEnd);
 
   Polls polls{kEntry};
-  u32 site = kEntry + 0x40;
+  u32 site = kDownloadSized + 0x28;
   const auto time_out = [&](u32 format) {
     Set(c, kA0, format);
     Call(c, kPrintf, kEntry + 0x300);
@@ -789,7 +869,13 @@ void F_002823F8(lifted::Context& c) {
       return leave(-1);
     }
   }
+  // The copy loops, whose heads the description does not name, charge each further pass at the
+  // start of their stretch.
+  const auto further = [&c](i32 pass) {
+    if (pass > 0) lifted::LoopHead(c, kDownloadSized);
+  };
   for (i32 i = 0; i < from_fifo; ++i) {
+    further(i);
     if (!fifo_ready()) return leave(-1);
     const u64 low = R64(kVif1Fifo);
     const u64 high = R64(kVif1Fifo + 8);
@@ -807,16 +893,19 @@ void F_002823F8(lifted::Context& c) {
     if (!fifo_ready()) return leave(-1);
     fifo_to_scratch();
     for (i32 k = 0; k < tail; ++k) {
+      further(k);
       generated::Write8(destination + 16 * static_cast<u32>(whole) + static_cast<u32>(k),
                         static_cast<u32>(generated::ReadU8(scratch + static_cast<u32>(k))));
     }
   }
   if (surplus != 0) {
     i32 left = surplus;
-    do {
+    for (i32 pass = 0;; ++pass) {
+      further(pass);
       if (!fifo_ready()) return leave(-1);
       fifo_to_scratch();
-    } while (--left > 0);
+      if (--left <= 0) break;
+    }
   }
   W32(kVif1Stat, 0);
   W64(kBusDir, 0);

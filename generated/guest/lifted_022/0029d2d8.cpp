@@ -1167,20 +1167,22 @@ void F_0029EE58(lifted::Context& c) {
 // ============================================================================================
 //
 // The engine's conversion dispatch jumps to the code address it reads from the conversion table
-// in game data (0x43caa0), so the engine is translated with an entry at every address its
-// description names: the entry, the text scan, the directive, every handler, the inner joins and
-// digit-loop heads of the integer body, the three entries of the field assembly, the end of the
-// format, the failure exit, the two exit entries and the instruction behind the return. A table
-// word inside the engine that names none of them stops the run (lifted::UndescribedEntry); a
-// word outside it is a tail call.
+// in game data (0x43caa0), and every one of its 1350 instructions is a valid target. The
+// addresses its description names (the entry, the text scan, the directive, every handler, the
+// inner joins and digit-loop heads of the integer body, the three entries of the field assembly,
+// the end of the format, the failure exit, the exit and the instruction behind the return) cut it
+// into stretches, each the step that starts there. The instructions inside a stretch are not
+// described one by one, so a table word naming one of them enters its stretch there: the
+// stretch is charged from that instruction and its step runs. The exit's instructions are: ra,
+// fp, s7 ... s0 loaded in that order, then the return with its delay slot, so an entry among them
+// loads from that register on. A word outside the engine is a tail call.
 //
-// Budget: the instructions between two named addresses are not described one by one, so each
-// named address is charged, on every arrival, as the run of instructions up to the next named
-// address (lifted::ChargeStretch from that address). Loops inside such a run charge one unit at
-// the run's first address per further pass. The field assembly (0x29f7a8 up to the end of the
-// format, one run of 758 instructions that holds every body style) charges one unit at 0x29f7a8
-// on arrival and one per piece it appends. The exit (0x2a03b8-0x2a03e4) and the one-instruction
-// entries are charged exactly.
+// Budget: each stretch is charged on every arrival, one unit for each of its instructions at its
+// own address (lifted::ChargeStretch), so the field assembly (0x29f7a8 up to the end of the
+// format, 758 instructions that hold every body style) is charged whole on arrival. A loop
+// inside a stretch whose head the description does not name (the text scan's decoding, the
+// width and precision digits, the padding) charges each further pass one unit at the stretch's
+// first address.
 //
 // The engine's state lives where its description puts it: s0-s7 and fp, and its 720-byte frame
 // (offsets below from the lowered sp). The precision of a floating-point conversion, which the
@@ -1237,7 +1239,6 @@ constexpr u32 kDispatch = 2;      // the directive's step 3: dispatch the charac
 constexpr u32 kHexFetch = 3;      // x and X from the fetch on
 constexpr u32 kDecimalDone = 4;   // the decimal body after its loop (charged with the loop's run)
 constexpr u32 kLeave = 5;         // the host function returns
-constexpr u32 kStop = 6;          // a jump to an instruction without an entry
 
 bool NamedEntry(u32 t) {
   switch (t) {
@@ -1257,12 +1258,10 @@ class FormatEngine {
  public:
   explicit FormatEngine(Context& c) : c_(c) {}
 
-  // Runs the engine from its entry; gives 0, or the target of a jump inside the engine that has
-  // no entry.
-  u32 Run() {
+  // Runs the engine from its entry.
+  void Run() {
     u32 pc = kEntry;
-    while (pc != kLeave && pc != kStop) pc = Step(pc);
-    return pc == kStop ? stop_target_ : 0;
+    while (pc != kLeave) pc = Step(pc);
   }
 
  private:
@@ -1276,7 +1275,7 @@ class FormatEngine {
   u32 SignChar() const { return static_cast<u32>(ReadU8(Sp() + kSignChar)); }
   void SetSignChar(u32 ch) { Write8(Sp() + kSignChar, ch); }
 
-  void Stretch(u32 from, u32 to) { lifted::ChargeStretch(c_, from, (to - from) / 4); }
+  void Stretch(u32 from, u32 to) { entry_.Charge(c_, from, to); }
   void Pass(u32 at) { lifted::LoopHead(c_, at); }
 
   // An argument slot: s4 moves on by 8 and the value is read at the slot's start.
@@ -1285,17 +1284,15 @@ class FormatEngine {
     return Lo(c_, kS4) - 8;
   }
 
-  // A computed jump to t: an entry of the engine, a tail call out of it, or a stop.
+  // A computed jump to t: a named address, an instruction inside a stretch (entered there), or a
+  // tail call out of the engine.
   u32 Jump(u32 t) {
     if (lifted::EntryIndex(t, kEngineStart) >= kEngineInstructions) {
       lifted::TailCall(c_, t);
       return kLeave;
     }
-    if (!NamedEntry(t)) {
-      stop_target_ = t;
-      return kStop;
-    }
-    return t;
+    entry_.Enter(t);
+    return StretchStart(t, NamedEntry);
   }
 
   // The gathered-output flush F_0029ED58 of the engine's list; true when it succeeded.
@@ -1333,19 +1330,17 @@ class FormatEngine {
     return true;
   }
 
-  // A piece of the field assembly: one unit at 0x29f7a8, then the append.
-  bool FieldPiece(u32 address, u32 length) {
-    Pass(kFieldAssembly);
-    return Append(address, length, 0x29f8c0);
-  }
+  // A piece of the field assembly (its instructions were charged on arrival).
+  bool FieldPiece(u32 address, u32 length) { return Append(address, length, 0x29f8c0); }
 
-  // Padding of count bytes from the 16-byte source at source, 16 at a time.
+  // Padding of count bytes from the 16-byte source at source, 16 at a time: a loop whose each
+  // further pass is charged at 0x29f7a8.
   bool Pad(u32 source, i32 count) {
     if (count <= 0) return true;
     const bool blanks = source == kBlanks;
     Set(c_, kA2, source);
-    while (count > 16) {
-      Pass(kFieldAssembly);
+    for (bool first = true; count > 16; first = false) {
+      if (!first) Pass(kFieldAssembly);
       if (!Append(Lo(c_, kA2), 16, 0x29f840, blanks)) return false;
       count -= 16;
     }
@@ -1504,20 +1499,26 @@ class FormatEngine {
         Stretch(kExit, kExitAfterRa);
         c_.gpr[kRa] = ReadU64(Sp() + kSaveRa);
         return kExitAfterRa;
-      case kExitAfterRa:
-        Stretch(kExitAfterRa, kAfterReturn);
-        c_.gpr[kFp] = ReadU64(Sp() + kSaveFp);
-        for (unsigned r = kS7 + 1; r-- > kS0;) c_.gpr[r] = ReadU64(Sp() + kSaveS0 + 16 * (r - kS0));
+      case kExitAfterRa: {
+        // fp at 0x2a03bc, s7 ... s0 at 0x2a03c0 ... 0x2a03dc, the return at 0x2a03e0 (its delay
+        // slot raises sp): an entry among them loads from its register on.
+        const u32 from = entry_.From(kExitAfterRa, kAfterReturn);
+        lifted::ChargeStretch(c_, from, (kAfterReturn - from) / 4);
+        if (from == kExitAfterRa) c_.gpr[kFp] = ReadU64(Sp() + kSaveFp);
+        for (unsigned r = kS7 + 1; r-- > kS0;) {
+          if (from <= 0x2a03c0 + 4 * (kS7 - r)) c_.gpr[r] = ReadU64(Sp() + kSaveS0 + 16 * (r - kS0));
+        }
         CloseFrame(c_, kFrameSize);
         return kLeave;
+      }
       case kAfterReturn:
         Stretch(kAfterReturn, kEngineEnd);
         CloseFrame(c_, kFrameSize);
         lifted::TailCall(c_, kEngineEnd);
         return kLeave;
       default:
-        stop_target_ = pc;
-        return kStop;
+        // Only the continuations above and named addresses are stepped to.
+        return Jump(pc);
     }
   }
 
@@ -1914,7 +1915,7 @@ class FormatEngine {
   // ---- field assembly ----
 
   u32 FieldAssembly() {
-    Pass(kFieldAssembly);
+    Stretch(kFieldAssembly, kFormatEnd);
     const i32 body = static_cast<i32>(Lo(c_, kS5));
     const i32 min_digits = FrameS32(kMinDigits);
     const i32 width = FrameS32(kWidth);
@@ -1996,8 +1997,8 @@ class FormatEngine {
   }
 
   Context& c_;
+  StretchEntry entry_;
   i32 float_precision_ = 6;
-  u32 stop_target_ = 0;
 };
 
 }  // namespace
@@ -2005,8 +2006,7 @@ void F_0029EED0(lifted::Context& c) {
   // The formatted-output engine: a0 = state record, a1 = stream, a2 = format, a3 = argument list;
   // v0 = the characters written, or -1. (The definition follows the namespace's end directly:
   // the slice lint places a function by the lines from the blank ones above it.)
-  const u32 undescribed = FormatEngine(c).Run();
-  if (undescribed != 0) lifted::UndescribedEntry(kEngineStart, undescribed);
+  FormatEngine(c).Run();
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;

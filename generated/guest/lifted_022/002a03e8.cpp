@@ -1716,19 +1716,21 @@ void F_002A1180(lifted::Context& c) {
 // The double-to-decimal conversion 0x2a16e0-0x2a28ab (per-instruction form)
 // ============================================================================================
 //
-// The mode set-up jumps through the mode table in game data (0x43d1d0), so the function has an
-// entry at every address its description names: the entry, the steps of the floating-point fast
-// paths (0x2a1b94 ... 0x2a20dc), the big-integer path 0x2a2120, the no-digits and one-digit
-// exits 0x2a2498 and 0x2a24a8 and the common return 0x2a2854. The five mode entries (A for
-// modes 0 and 1, B' for 2, C' for 3, B for 4, C for 5) are named by their role only; the table
-// word of each mode is its address, so a jump target inside the function that is no other entry
-// is the entry of the lowest mode whose table word it is. A target outside the function is a
-// tail call.
+// The mode set-up jumps through the mode table in game data (0x43d1d0): a switch over all 1139
+// instruction indexes of the function. The addresses its description names (the entry, the steps
+// of the floating-point fast paths 0x2a1b94 ... 0x2a20dc, the big-integer path 0x2a2120, the
+// no-digits and one-digit exits 0x2a2498 and 0x2a24a8 and the common return 0x2a2854) cut it
+// into stretches, each the step that starts there. The five mode entries (A for modes 0 and 1,
+// B' for 2, C' for 3, B for 4, C for 5) lie inside the set-up (0x2a16e0-0x2a1b93) and are named
+// by their role only; the table word of each mode is its address, so a target inside the set-up
+// that is no named address is the entry of the lowest mode whose table word it is. A target
+// inside a later stretch enters that stretch there (charged from that instruction, its step run
+// as from its first one). A target outside the function is a tail call.
 //
-// Budget: as in the formatted-output engine, each named address is charged, on every arrival,
-// as the run of instructions up to the next named address; a loop inside a run, and a
-// continuation inside a run that is no entry of its own, charge one unit at the run's first
-// address; a mode entry charges one unit at its table address.
+// Budget: as in the formatted-output engine, each stretch is charged on every arrival, one unit
+// for each of its instructions at its own address; a loop inside a stretch, and a continuation
+// inside a stretch that is no entry of its own, charge one unit at the stretch's first address;
+// a mode entry charges one unit at its table address.
 //
 // The quantities of the conversion live in the host frame of the call; the guest frame is the
 // 256 bytes the description gives, with the binary exponent and the significant bit count at
@@ -1751,7 +1753,17 @@ constexpr u32 kModeA = 1, kModeBPrime = 2, kModeB = 3, kModeCPrime = 4, kModeC =
 constexpr u32 kRoundUpFromInteger = 6;  // the round-up after its decimal-point setting
 constexpr u32 kFinish = 7;              // E step 1: free the scale and the margins
 constexpr u32 kDtoaLeave = 8;
-constexpr u32 kDtoaStop = 9;
+
+bool DtoaNamed(u32 t) {
+  switch (t) {
+    case kDtoaStart: case kFastEntry: case kFastSave: case kFastScaleDown: case kFastCorrect: case kFastBound:
+    case kFastLimitZero: case kFastShortest: case kFastFixed: case kFastGiveUp: case kIntegerPath: case kRoundUp:
+    case kBigPath: case kNoDigits: case kOneDigit: case kCommonReturn:
+      return true;
+    default:
+      return false;
+  }
+}
 
 // Soft-double routines.
 constexpr u32 kAdd = 0x29be00, kSub = 0x29be58, kMul = 0x29bec0, kDiv = 0x29c168, kCmp = 0x29c3e8,
@@ -1766,14 +1778,13 @@ class Dtoa {
  public:
   explicit Dtoa(Context& c) : c_(c) {}
 
-  u32 Run() {
+  void Run() {
     u32 pc = kDtoaStart;
-    while (pc != kDtoaLeave && pc != kDtoaStop) pc = Step(pc);
-    return pc == kDtoaStop ? stop_target_ : 0;
+    while (pc != kDtoaLeave) pc = Step(pc);
   }
 
  private:
-  void Stretch(u32 from, u32 to) { lifted::ChargeStretch(c_, from, (to - from) / 4); }
+  void Stretch(u32 from, u32 to) { entry_.Charge(c_, from, to); }
   void Pass(u32 at) { lifted::LoopHead(c_, at); }
 
   u64 Op(u32 routine, u64 a, u64 b, u32 site) { return Double(c_, routine, a, b, site); }
@@ -1834,8 +1845,8 @@ class Dtoa {
       case kFinish: return Finish();
       case kCommonReturn: return CommonReturn();
       default:
-        stop_target_ = pc;
-        return kDtoaStop;
+        // Only the continuations above and named addresses are stepped to.
+        return Jump(pc);
     }
   }
 
@@ -1948,30 +1959,26 @@ class Dtoa {
       fast_ = false;
     }
     leftright_ = true;
-    return ModeJump();
+    return Jump(R32(0x43d1d0 + 4 * static_cast<u32>(mode_)));
   }
 
-  // The jump through the mode table.
-  u32 ModeJump() {
-    const u32 t = R32(0x43d1d0 + 4 * static_cast<u32>(mode_));
+  // The jump through the mode table to t.
+  u32 Jump(u32 t) {
     if (lifted::EntryIndex(t, kDtoaStart) >= kDtoaInstructions) {
       lifted::TailCall(c_, t);
       return kDtoaLeave;
     }
-    switch (t) {
-      case kDtoaStart: case kFastEntry: case kFastSave: case kFastScaleDown: case kFastCorrect: case kFastBound:
-      case kFastLimitZero: case kFastShortest: case kFastFixed: case kFastGiveUp: case kIntegerPath: case kRoundUp:
-      case kBigPath: case kNoDigits: case kOneDigit: case kCommonReturn:
-        return t;
-      default: break;
+    if (DtoaNamed(t)) return t;
+    if (t >= kFastEntry) {
+      entry_.Enter(t);
+      return StretchStart(t, DtoaNamed);
     }
+    // Inside the set-up: the entry of the lowest mode whose table word is t (the word of the
+    // mode being set up is, at least).
     mode_entry_ = t;
-    for (u32 m = 0; m < 6; ++m) {
-      if (R32(0x43d1d0 + 4 * m) != t) continue;
-      return m < 2 ? kModeA : m == 2 ? kModeBPrime : m == 3 ? kModeCPrime : m == 4 ? kModeB : kModeC;
-    }
-    stop_target_ = t;
-    return kDtoaStop;
+    u32 m = 0;
+    while (m < 5 && R32(0x43d1d0 + 4 * m) != t) ++m;
+    return m < 2 ? kModeA : m == 2 ? kModeBPrime : m == 3 ? kModeCPrime : m == 4 ? kModeB : kModeC;
   }
 
   u32 ModeEntry(u32 role) {
@@ -2418,7 +2425,7 @@ class Dtoa {
   }
 
   Context& c_;
-  u32 stop_target_ = 0;
+  StretchEntry entry_;
   u32 sp_ = 0;
   u32 r_ = 0;
   u64 value_ = 0;
@@ -2454,8 +2461,7 @@ void F_002A16E0(lifted::Context& c) {
   // t0 = decimal-point position, t1 = sign, t2 = end of the digits (or 0); v0 = the digits.
   // (The definition follows the namespace's end directly: the slice lint places a function by
   // the lines from the blank ones above it.)
-  const u32 undescribed = Dtoa(c).Run();
-  if (undescribed != 0) lifted::UndescribedEntry(kDtoaStart, undescribed);
+  Dtoa(c).Run();
 }
 
 // ============================================================================================
@@ -2464,17 +2470,19 @@ void F_002A16E0(lifted::Context& c) {
 //
 // The engine jumps through four tables of its own code addresses in game data: the
 // conversion-letter table (0x43cc40), the kind table (0x43ce30) and the character-handler tables
-// of the integer and floating-point fields (0x43ce50, 0x43cf90). It has an entry at every address
-// its description names: the entry, the directive loop head, every block of the letter table,
-// the five fields, every handler, the call sites and their return addresses, the field ends,
-// the double-store branch and the exits with the return's delay slot. A table word inside the
-// engine that is none of them stops the run (lifted::UndescribedEntry); one outside is a tail
-// call.
+// of the integer and floating-point fields (0x43ce50, 0x43cf90); any of its 706 instruction
+// indexes is a valid target. The addresses its description names (the entry, the directive loop
+// head, every block of the letter table, the five fields, every handler, the call sites and
+// their return addresses, the field ends, the double-store branch and the exits with the
+// return's delay slot) cut it into stretches, each the step that starts there. A table word
+// naming an instruction inside a stretch enters the stretch there (charged from that instruction,
+// its step run as from its first one), except the empty delay slots of the letter and kind jumps,
+// which run and go on with the instruction after them. A word outside the engine is a tail call.
 //
-// Budget: as in the other engines, each named address is charged on arrival as its run up to
-// the next named address; the indirect jumps and the calls (with their delay slots), and the
-// exits, are charged exactly; a loop or a continuation inside a run charges one unit at the
-// run's first address.
+// Budget: as in the other engines, each stretch is charged on every arrival, one unit for each of
+// its instructions at its own address; the indirect jumps and the calls (with their delay
+// slots), and the exits, are charged exactly; a loop or a continuation inside a stretch charges
+// one unit at the stretch's first address.
 //
 // State as the description gives it: s2 the stream, s6 the format position, s3 the flag word
 // (the format position + 1 between directives), s4 the field width, s0 the conversion kind, s5
@@ -2516,7 +2524,7 @@ constexpr u32 kInputFailure = 0x2a1140, kNormalExit = 0x2a114c, kRestore = 0x2a1
 // Continuations inside a run.
 constexpr u32 kSpecLoop = 1, kFieldStart = 2, kNextDirective = 3, kIntLoop = 4, kIntTake = 5, kIntNext = 6,
               kIntCheckX = 7, kIntStore = 8, kIntDone = 9, kFloatLoop = 10, kFloatTake = 11, kFloatNext = 12,
-              kFloatKeep = 13, kFloatDone = 14, kScanLeave = 15, kScanStop = 16;
+              kFloatKeep = 13, kFloatDone = 14, kScanLeave = 15;
 
 bool ScanEntry(u32 t) {
   switch (t) {
@@ -2542,10 +2550,9 @@ class ScanEngine {
  public:
   explicit ScanEngine(Context& c) : c_(c) {}
 
-  u32 Run() {
+  void Run() {
     u32 pc = kScanStart;
-    while (pc != kScanLeave && pc != kScanStop) pc = Step(pc);
-    return pc == kScanStop ? stop_target_ : 0;
+    while (pc != kScanLeave) pc = Step(pc);
   }
 
  private:
@@ -2568,7 +2575,7 @@ class ScanEngine {
     return R32(R(kS5) - 8);
   }
 
-  void Stretch(u32 from, u32 to) { lifted::ChargeStretch(c_, from, (to - from) / 4); }
+  void Stretch(u32 from, u32 to) { entry_.Charge(c_, from, to); }
   void Unit(u32 at) { lifted::LoopHead(c_, at); }
 
   // The refill of the stream: true when bytes are there again.
@@ -2587,11 +2594,13 @@ class ScanEngine {
       lifted::TailCall(c_, t);
       return kScanLeave;
     }
-    if (!ScanEntry(t)) {
-      stop_target_ = t;
-      return kScanStop;
+    if (t == kLetterJump + 4 || t == kKindJump + 4) {
+      // The empty delay slot of the letter or the kind jump: then the instruction after it.
+      Unit(t);
+      return t + 4;
     }
-    return t;
+    entry_.Enter(t);
+    return StretchStart(t, ScanEntry);
   }
   u32 Kind(u32 kind, u32 converter, u32 base) {
     Set(kS0, kind);
@@ -2921,10 +2930,13 @@ class ScanEngine {
         Unit(kFloatNarrowed);
         return FieldDone();
 
-      case kInputFailure:
-        lifted::ChargeStretch(c_, kInputFailure, 2);
+      case kInputFailure: {
+        // Three instructions, a branch and its delay slot among them: two units.
+        const u32 from = entry_.From(kInputFailure, kNormalExit);
+        lifted::ChargeStretch(c_, from, from == kInputFailure ? 2 : (kNormalExit - from) / 4);
         Set(kV0, R(kS7) != 0 ? R(kS7) : 0xffffffffu);
         return kRestore;
+      }
       case kNormalExit:
         Stretch(kNormalExit, kRestore);
         Set(kV0, R(kS7));
@@ -2942,8 +2954,8 @@ class ScanEngine {
         lifted::TailCall(c_, kScanEnd);
         return kScanLeave;
       default:
-        stop_target_ = pc;
-        return kScanStop;
+        // Only the continuations above and named addresses are stepped to.
+        return Jump(pc);
     }
   }
 
@@ -3257,7 +3269,7 @@ class ScanEngine {
   }
 
   Context& c_;
-  u32 stop_target_ = 0;
+  StretchEntry entry_;
 };
 
 }  // namespace
@@ -3265,8 +3277,7 @@ void F_002A0678(lifted::Context& c) {
   // The formatted-input engine: a0 = stream, a1 = format, a2 = argument list; v0 = the fields
   // stored, or -1. (The definition follows the namespace's end directly: the slice lint places a
   // function by the lines from the blank ones above it.)
-  const u32 undescribed = ScanEngine(c).Run();
-  if (undescribed != 0) lifted::UndescribedEntry(kScanStart, undescribed);
+  ScanEngine(c).Run();
 }
 [[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {

@@ -18,10 +18,13 @@
 //  - Game data (the leading-character table, the powers of ten, the tolerances and the overflow
 //    value, the character classes) is read from its guest address at each use.
 //  - The decimal worker jumps through a table of its own code addresses in game data and is
-//    written in the per-instruction form: an entry for each address the description names, each
-//    charged one unit at its address on arrival (the scan's loop head and the correction pass's
-//    head on every pass); a table word past the routine is a tail jump, one inside it that names
-//    no entry stops the run.
+//    written in the per-instruction form: any of its 960 instructions is a valid target. The
+//    places its description names cut it into stretches, each the step that starts there; a
+//    table word naming an instruction inside a stretch enters the stretch there (charged from
+//    that instruction, its step run as from its first one), and a word past the routine is a
+//    tail jump. Each stretch is charged on every arrival, one unit for each of its instructions at
+//    its own address; a loop of the scan or the scaling, whose heads the description does not
+//    name, charges each further pass one unit at its stretch's first address.
 #include "generated/accessors.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
@@ -172,21 +175,39 @@ u32 Big(Context& c, u32 routine, u32 site, u32 record, u64 a1, u64 a2 = 0, u64 a
 bool IsDigit(i32 ch) { return static_cast<u32>(ch - '0') < 10; }
 bool IsNonZeroDigit(i32 ch) { return static_cast<u32>(ch - '1') < 9; }
 
+// The places the description names cut the worker into stretches (the step that starts at each
+// one); named() tells them.
+bool WorkerNamed(u32 t) {
+  switch (t) {
+    case kWorker: case kLeadHead: case kMinusBlock: case kPlusBlock: case kEndOfText: case kWhiteSpace:
+    case kLeadingZeros: case kNoDigits: case kApproximation: case kOverflowExit: case kOverflowAfterScaling:
+    case kUnderflowExit: case kStepUp: case kCorrection: case kStepDown: case kLastBit: case kPass:
+    case kReleaseExit: case kCommonExit: case kCommonExitStored:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 // ==== decimal to double ====
 
 void F_002A4A60(lifted::Context& c) {
-  lifted::LoopHead(c, kWorker);
-  const u32 record = Lo(c, kA0);
-  u32 text = Lo(c, kA1);
-  const u32 end_pointer = Lo(c, kA2);
-  OpenFrame(c, kFrame);
-  const u32 frame = Sp(c);
-  const u64 ra = c.gpr[kRa];
+  // Each stretch is charged on arrival, one unit an instruction from where it was entered; a
+  // loop of the scan or the scaling without a head of its own charges each further pass one unit
+  // at its stretch's first address.
+  StretchEntry entry;
+  const auto stretch = [&](u32 from, u32 to) { entry.Charge(c, from, to); };
+  const auto pass = [&](bool& first, u32 at) {
+    if (!first) lifted::LoopHead(c, at);
+    first = false;
+  };
+  u32 record = 0, text = 0, end_pointer = 0, frame = 0;
+  u64 ra = 0;
 
   bool negative = false;
-  u32 scan = text;
+  u32 scan = 0;
   i32 ch = 0;
   i32 digits = 0, integer_digits = 0, fraction_digits = 0, pending_zeros = 0, kept = 0;
   bool leading_zero = false;
@@ -204,6 +225,9 @@ void F_002A4A60(lifted::Context& c) {
   i64 comparison = 0;
   u64 adjustment = 0, signed_adjustment = 0;
   u32 old_field = 0;
+  i32 k = 0, n = 0, approximation_fives = 0, approximation_twos = 0, digit_fives = 0, digit_twos = 0;
+  i32 half_twos = 0, shift = 0, least = 0;
+  u32 target = 0;
 
   const auto mul = [&](u32 site, u64 a0, u64 a1) { return Call2(c, kMul, site, a0, a1); };
   const auto add = [&](u32 site, u64 a0, u64 a1) { return Call2(c, kAdd, site, a0, a1); };
@@ -223,43 +247,80 @@ void F_002A4A60(lifted::Context& c) {
   // above it, and stepping down there would miss the nearest double by one unit.
   const auto narrower_below = [&] { return fraction_zero() && (High(approximation) & kExponentField) > kExponentUnit; };
 
+  // ---- the entry ----
+worker:
+  stretch(kWorker, kLeadHead);
+  record = Lo(c, kA0);
+  text = Lo(c, kA1);
+  end_pointer = Lo(c, kA2);
+  OpenFrame(c, kFrame);
+  frame = Sp(c);
+  ra = c.gpr[kRa];
+  negative = false;
+  pending_zeros = 0;
+  leading_zero = false;
+  approximation = 0;
+  scan = text;
+
   // ---- the scan ----
   for (;;) {
-    lifted::LoopHead(c, kLeadHead);
+  lead_head:
+    stretch(kLeadHead, kMinusBlock);
     ch = RS8(scan);
     if (static_cast<u64>(static_cast<i64>(ch)) >= 46) break;
-    const u32 target = R32(kLeadTable + 4 * static_cast<u32>(ch));
+    target = R32(kLeadTable + 4 * static_cast<u32>(ch));
     if (lifted::EntryIndex(target, kWorker) >= kWorkerInstructions) {
       CloseFrame(c, kFrame);
       lifted::TailCall(c, target);
       return;
     }
-    if (target == kLeadingZeros) break;  // charged on arrival below
-    lifted::LoopHead(c, target);
-    if (target == kWhiteSpace) {
-      ++scan;
-      continue;
+    // Any instruction of the worker: the named place, or the stretch that holds it.
+    entry.Enter(target);
+    switch (StretchStart(target, WorkerNamed)) {
+      case kWorker: goto worker;
+      case kLeadHead: goto lead_head;
+      case kMinusBlock: goto minus_block;
+      case kPlusBlock: goto plus_block;
+      case kEndOfText: goto end_of_text;
+      case kWhiteSpace: goto white_space;
+      case kLeadingZeros: goto leading_zeros;
+      case kNoDigits: goto no_digits;
+      case kApproximation: goto first_approximation;
+      case kOverflowExit: goto overflow_exit;
+      case kOverflowAfterScaling: goto overflow_after_scaling;
+      case kUnderflowExit: goto underflow_exit;
+      case kStepUp: goto step_up;
+      case kCorrection: goto correction;
+      case kStepDown: goto step_down;
+      case kLastBit: goto last_bit;
+      case kPass: goto correction_pass;
+      case kReleaseExit: goto release_exit;
+      case kCommonExit: goto common_exit;
+      default: goto common_exit_stored;
     }
-    if (target == kEndOfText) goto end_of_text;
-    if (target != kMinusBlock && target != kPlusBlock) lifted::UndescribedEntry(kWorker, target);
-    if (target == kMinusBlock) {
-      negative = true;
-      lifted::LoopHead(c, kPlusBlock);
-    }
+  minus_block:
+    stretch(kMinusBlock, kPlusBlock);
+    negative = true;
+  plus_block:
+    stretch(kPlusBlock, kEndOfText);
     ++scan;
     ch = RS8(scan);
     if (ch != 0) break;
-    lifted::LoopHead(c, kEndOfText);
   end_of_text:
+    stretch(kEndOfText, kWhiteSpace);
     scan = text;
     goto common_exit;
+  white_space:
+    stretch(kWhiteSpace, kLeadingZeros);
+    ++scan;
   }
 
   // Leading zeros.
-  lifted::LoopHead(c, kLeadingZeros);
+leading_zeros:
+  stretch(kLeadingZeros, kNoDigits);
   if (ch == '0') {
     leading_zero = true;
-    while (RS8(scan) == '0') ++scan;
+    for (bool first = true; RS8(scan) == '0'; ++scan) pass(first, kLeadingZeros);
     ch = RS8(scan);
     if (ch == 0) goto common_exit;
   }
@@ -267,7 +328,8 @@ void F_002A4A60(lifted::Context& c) {
   // Integer digits.
   digit_start = scan;
   ch = RS8(scan);
-  while (ch >= 48 && ch < 58) {
+  for (bool first = true; ch >= 48 && ch < 58;) {
+    pass(first, kLeadingZeros);
     if (digits < 9) {
       head = head * 10 + static_cast<u32>(ch - 48);
     } else if (digits < 16) {
@@ -283,7 +345,8 @@ void F_002A4A60(lifted::Context& c) {
     ch = RS8(++scan);
     bool fraction = false;
     if (digits == 0) {
-      while (ch == '0') {
+      for (bool first = true; ch == '0';) {
+        pass(first, kLeadingZeros);
         ++pending_zeros;
         ch = RS8(++scan);
       }
@@ -297,17 +360,21 @@ void F_002A4A60(lifted::Context& c) {
       fraction = IsDigit(ch);
     }
     if (fraction) {
+      bool first = true;
       do {
+        pass(first, kLeadingZeros);
         const i32 d = ch - 48;
         ++pending_zeros;
         if (d != 0) {
           fraction_digits += pending_zeros;
-          for (i32 k = 1; k <= pending_zeros; ++k) {
-            const i32 value = k < pending_zeros ? 0 : d;
-            const i32 n = digits++;
-            if (n < 9) {
+          bool first_digit = true;
+          for (i32 z = 1; z <= pending_zeros; ++z) {
+            pass(first_digit, kLeadingZeros);
+            const i32 value = z < pending_zeros ? 0 : d;
+            const i32 at = digits++;
+            if (at < 9) {
               head = head * 10 + static_cast<u32>(value);
-            } else if (n + 1 <= 16) {
+            } else if (at + 1 <= 16) {
               tail = tail * 10 + static_cast<u64>(value);
             }
           }
@@ -337,16 +404,20 @@ void F_002A4A60(lifted::Context& c) {
     if (!IsDigit(ch)) {
       scan = text;
     } else {
-      while (ch == '0') ch = RS8(++scan);
+      for (bool first = true; ch == '0';) {
+        pass(first, kLeadingZeros);
+        ch = RS8(++scan);
+      }
       if (IsNonZeroDigit(ch)) {
-        const u32 first = scan;
+        const u32 first_digit = scan;
         u64 value = static_cast<u64>(ch - 48);
-        for (;;) {
+        for (bool first = true;;) {
+          pass(first, kLeadingZeros);
           ch = RS8(++scan);
           if (!(ch >= 48 && ch < 58)) break;
           value = value * 10 + static_cast<u64>(ch - 48);
         }
-        if (static_cast<i32>(scan - first) >= 9) value = 9999999;
+        if (static_cast<i32>(scan - first_digit) >= 9) value = 9999999;
         exponent = exponent_negative ? -static_cast<i64>(value) : static_cast<i64>(value);
       }
     }
@@ -354,7 +425,8 @@ void F_002A4A60(lifted::Context& c) {
 
   // No digits.
   if (digits == 0) {
-    lifted::LoopHead(c, kNoDigits);
+  no_digits:
+    stretch(kNoDigits, kApproximation);
     if (leading_zero) text = scan;
     if (pending_zeros == 0) scan = text;
     goto common_exit;
@@ -367,7 +439,8 @@ void F_002A4A60(lifted::Context& c) {
   exponent_copy = static_cast<i32>(exponent);
 
   // ---- first approximation ----
-  lifted::LoopHead(c, kApproximation);
+first_approximation:
+  stretch(kApproximation, kOverflowExit);
   c.gpr[kA0] = S32(head);
   Call(c, kI32ToDouble, 0x002A4E90);
   approximation = c.gpr[kV0];
@@ -418,16 +491,14 @@ void F_002A4A60(lifted::Context& c) {
       if (scale >= 309) goto overflow_exit;
       scale >>= 4;
       i32 j = 0;
-      for (; scale > 1; scale >>= 1, ++j) {
+      for (bool first = true; scale > 1; scale >>= 1, ++j) {
+        pass(first, kApproximation);
         if ((scale & 1) != 0) approximation = mul(0x002A5068, power(kLargePowers, j), approximation);
       }
       approximation = WithHigh(approximation, High(approximation) - k53Units);
       approximation = mul(0x002A50A0, power(kLargePowers, j), approximation);
       const u32 field = High(approximation) & kExponentField;
-      if (field > 0x7CA00000) {
-        lifted::LoopHead(c, kOverflowAfterScaling);
-        goto overflow_effect;
-      }
+      if (field > 0x7CA00000) goto overflow_after_scaling;
       if (field > 0x7C900000) {
         approximation = kLargest;
       } else {
@@ -443,7 +514,8 @@ void F_002A4A60(lifted::Context& c) {
       scale >>= 4;
       if (scale >= 32) goto underflow_exit;
       i32 j = 0;
-      for (; scale > 1; scale >>= 1, ++j) {
+      for (bool first = true; scale > 1; scale >>= 1, ++j) {
+        pass(first, kApproximation);
         if ((scale & 1) != 0) approximation = mul(0x002A5170, power(kSmallPowers, j), approximation);
       }
       const u64 before = approximation;
@@ -458,13 +530,15 @@ void F_002A4A60(lifted::Context& c) {
   }
 
   // ---- the correction step ----
-  lifted::LoopHead(c, kCorrection);
+correction:
+  stretch(kCorrection, kStepDown);
   c.gpr[kT0] = S32(head);
   digit_big = big(kDigitsToBig, 0x002A52B8, S32(digit_start), S32(static_cast<u32>(integer_digits)),
                   S32(static_cast<u32>(digits)));
   if (digit_big == 0) goto release_exit;
   for (;;) {
-    lifted::LoopHead(c, kPass);
+  correction_pass:
+    stretch(kPass, kReleaseExit);
     // Scaled digits: a copy of the digit big integer.
     scaled_digits = big(kBigAlloc, 0x002A56F8, S32(static_cast<u32>(RS32(digit_big + 4))));
     if (scaled_digits == 0) goto release_exit;
@@ -475,12 +549,11 @@ void F_002A4A60(lifted::Context& c) {
     // Scaled approximation, with its power-of-two exponent k and bit count n in the frame.
     scaled_approximation = big(kDoubleToBig, 0x002A5730, approximation, S32(frame + 0), S32(frame + 4));
     if (scaled_approximation == 0) goto release_exit;
-    const i32 k = RS32(frame + 0);
-    const i32 n = RS32(frame + 4);
+    k = RS32(frame + 0);
+    n = RS32(frame + 4);
     half_unit = big(kSmallBig, 0x002A5748, 1);
     if (half_unit == 0) goto release_exit;
 
-    i32 approximation_fives, approximation_twos, digit_fives, digit_twos;
     if (exponent >= 0) {
       approximation_fives = approximation_twos = 0;
       digit_fives = digit_twos = exponent_copy;
@@ -493,11 +566,11 @@ void F_002A4A60(lifted::Context& c) {
     } else {
       digit_twos -= k;
     }
-    i32 half_twos = approximation_twos;
-    const i32 shift = k + n - 1 < -1022 ? k + 1075 : 54 - n;
+    half_twos = approximation_twos;
+    shift = k + n - 1 < -1022 ? k + 1075 : 54 - n;
     approximation_twos += shift;
     digit_twos += shift;
-    i32 least = approximation_twos < digit_twos ? approximation_twos : digit_twos;
+    least = approximation_twos < digit_twos ? approximation_twos : digit_twos;
     if (half_twos < least) least = half_twos;
     if (least > 0) {
       approximation_twos -= least;
@@ -552,10 +625,12 @@ void F_002A4A60(lifted::Context& c) {
       } else if (narrower_below()) {
         goto step_down;
       }
-      lifted::LoopHead(c, kLastBit);
+    last_bit:
+      stretch(kLastBit, kPass);
       if ((approximation & 1) == 0) goto release_exit;
       if (upward) {
-        lifted::LoopHead(c, kStepUp);
+      step_up:
+        stretch(kStepUp, kCorrection);
         approximation = add(0x002A5298, ulp(0x002A5288, approximation), approximation);
         goto release_exit;
       }
@@ -640,31 +715,30 @@ void F_002A4A60(lifted::Context& c) {
     continue;
 
   step_down:
-    lifted::LoopHead(c, kStepDown);
+    stretch(kStepDown, kLastBit);
     approximation = static_cast<u64>(((High(approximation) & kExponentField) - kExponentUnit) | 0x000FFFFF) << 32 |
                     0xFFFFFFFFull;
     goto release_exit;
   }
 
 overflow_exit:
-  lifted::LoopHead(c, kOverflowExit);
-overflow_effect:
+  stretch(kOverflowExit, kOverflowAfterScaling);
+overflow_after_scaling:
+  stretch(kOverflowAfterScaling, kUnderflowExit);
   W32(record, kRangeError);
   approximation = R64(kOverflowValue);
   if (digit_big != 0) goto release_exit;
-  lifted::LoopHead(c, kCommonExitStored);
-  goto stored;
+  goto common_exit_stored;
 
 underflow_exit:
-  lifted::LoopHead(c, kUnderflowExit);
+  stretch(kUnderflowExit, kStepUp);
   W32(record, kRangeError);
   approximation = 0;
   if (digit_big != 0) goto release_exit;
-  lifted::LoopHead(c, kCommonExitStored);
-  goto stored;
+  goto common_exit_stored;
 
 release_exit:
-  lifted::LoopHead(c, kReleaseExit);
+  stretch(kReleaseExit, kCommonExit);
   big(kBigFree, 0x002A58D8, S32(scaled_approximation));
   big(kBigFree, 0x002A58E0, S32(scaled_digits));
   big(kBigFree, 0x002A58E8, S32(half_unit));
@@ -672,8 +746,9 @@ release_exit:
   big(kBigFree, 0x002A58F8, S32(difference));
 
 common_exit:
-  lifted::LoopHead(c, kCommonExit);
-stored:
+  stretch(kCommonExit, kCommonExitStored);
+common_exit_stored:
+  stretch(kCommonExitStored, kWorker + 4 * kWorkerInstructions);
   if (end_pointer != 0) W32(end_pointer, scan);
   if (negative) approximation = sub(0x002A5920, 0, approximation);
   c.gpr[kV0] = approximation;

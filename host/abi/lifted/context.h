@@ -12,7 +12,8 @@
 //  - At the top of every loop whose head the function's description names (loops that poll a
 //    device register, a word that a handler or another thread changes, or a frame counter)
 //    lifted::LoopHead(ctx, head), on every arrival, the first included. A loop without a named
-//    head charges nothing.
+//    head charges nothing, unless the function's description says more (a wait that must let the
+//    device or another thread move on charges each pass).
 //  - A function in the per-instruction form (below) charges every guest instruction instead.
 #pragma once
 
@@ -140,8 +141,9 @@ inline u32 EntryIndex(u32 target, u32 start) {
   return d >> 2 | d << 30;
 }
 
-// An in-range jump target for which the translation has no entry (no description names that
-// instruction): ends the run with zo2zori::Unimplemented naming both addresses.
+// An in-range jump target for which the translation has no entry (a function whose description
+// makes only its named addresses valid, and none names that instruction): ends the run with
+// zo2zori::Unimplemented naming both addresses.
 [[noreturn]] void UndescribedEntry(u32 function, u32 target);
 
 // A guest call (JAL/JALR): exactly zo2zori::Dispatch.

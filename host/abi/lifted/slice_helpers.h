@@ -1,7 +1,8 @@
 // The small register, frame and memory helpers that every translated slice shares: 32-bit
 // register values kept sign-extended, the stack frame opened and closed through sp (by hand or
 // for a whole routine with Frame), the return address of a call made from a guest instruction,
-// and word, quadword reads and writes through the guest accessors. A slice takes them with
+// word, quadword reads and writes through the guest accessors, and the entries between named
+// addresses of the per-instruction form. A slice takes them with
 // `using namespace lifted::slice;` and defines none of them again under its own name
 // (tests/tools/guest_lint.py); a helper that two slices would write goes here.
 #pragma once
@@ -81,5 +82,40 @@ inline void StoreQuad(u32 a, const Quad& q) {
   generated::Write64(a, q.lo);
   generated::Write64(a + 8, q.hi);
 }
+
+// ---- the per-instruction form ----
+
+// The start of the stretch that holds the instruction t, in a function of the per-instruction form
+// whose named addresses named() tells: the nearest named address at or below t (the function's
+// first instruction is one).
+template <typename Named>
+u32 StretchStart(u32 t, Named named) {
+  while (!named(t)) t -= 4;
+  return t;
+}
+
+// An entry at an instruction that no description names, inside the stretch between two named
+// addresses: the instructions inside a stretch are not described one by one, so the stretch is
+// entered there, charged from that instruction on, and its step runs as from its first one.
+class StretchEntry {
+ public:
+  // Keeps t for the next charge.
+  void Enter(u32 t) { at_ = t; }
+  // The first instruction to charge of the stretch [from, to): the kept entry when it lies inside
+  // (it is used up either way), else from.
+  u32 From(u32 from, u32 to) {
+    const u32 at = at_ > from && at_ < to ? at_ : from;
+    at_ = 0;
+    return at;
+  }
+  // Charges the stretch [from, to), one unit an instruction from where it was entered.
+  void Charge(Context& c, u32 from, u32 to) {
+    const u32 at = From(from, to);
+    lifted::ChargeStretch(c, at, (to - at) / 4);
+  }
+
+ private:
+  u32 at_ = 0;
+};
 
 }  // namespace lifted::slice

@@ -1,6 +1,6 @@
 // Vulkan device selection: the path, score, pick and memory-type rules on synthetic devices, the
-// fixed texts, the messenger's line, and CreateGpu on the driver along all three paths in both
-// state modes with the function table each one leaves.
+// fixed texts, the messenger's line and its life with each instance, and CreateGpu on the driver
+// along all three paths in both state modes with the function table each one leaves.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -399,6 +399,25 @@ TEST_F(VkDeviceTest, WithoutADriverCreateGpuSaysSoAndPrintsNothing) {
   EXPECT_TRUE(why == "vkCreateInstance failed (VkResult -9)" || why == "no Vulkan 1.1 device with a graphics queue")
       << why;
   EXPECT_EQ(printed, "");
+}
+
+// The messenger goes with its instance, and the next instance gets one of its own: a planted
+// hazard is reported on every device made after another one has gone.
+TEST_F(VkDeviceTest, EachDeviceInTurnHasAMessengerOfItsOwn) {
+  DropGpu();
+  for (int round = 0; round < 3; ++round) {
+    std::unique_ptr<VulkanGpu> gpu;
+    ASSERT_NO_FATAL_FAILURE(gpu = MakeGpu());
+    ASSERT_NE(gpu, nullptr);
+    const u64 before = VkDebugErrors();
+    bool reported;
+    {
+      zo2zori::testing::OutputCapture quiet;  // the planted hazard's lines are expected
+      reported = testing::PlantedHazardReported(*gpu);
+    }
+    EXPECT_TRUE(reported) << "device " << round;
+    ForgiveErrors(VkDebugErrors() - before);
+  }
 }
 
 TEST_F(VkDeviceTest, TheMessengerWritesOneLineWithTheLabelsInnermostFirst) {

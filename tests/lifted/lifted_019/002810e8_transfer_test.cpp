@@ -10,6 +10,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "host/base/reset.h"
@@ -30,6 +31,23 @@ std::vector<u64> Doublewords(u32 address, u32 count) {
   std::vector<u64> out;
   for (u32 i = 0; i < count; ++i) out.push_back(Get64(address + 8 * i));
   return out;
+}
+
+// The units of a stretch charged whole: one at each instruction from from up to to.
+void Charged(std::vector<u32>& units, u32 from, u32 to) {
+  for (u32 at = from; at < to; at += 4) units.push_back(at);
+}
+
+// The named addresses of the two routines in the per-instruction form and their stretches' ends.
+constexpr u32 kUploadNamed[] = {0x00281FBC, 0x00281FC8, 0x00281FDC, 0x00281FE8, 0x00281FF4, 0x00281FFC};
+constexpr u32 kUploadEnd = 0x00281F50 + 488;
+constexpr u32 kDownloadNamed[] = {0x00282494, 0x002824CC, 0x0028251C, 0x00282554, 0x00282588, 0x002825D4};
+constexpr u32 kDownloadEnd = 0x002823F8 + 1688;
+u32 NextNamed(const u32 (&cases)[6], u32 at, u32 end) {
+  for (const u32 c : cases) {
+    if (c > at) return c;
+  }
+  return end;
 }
 
 // ---- path synchronisation ----
@@ -177,11 +195,14 @@ TEST(UploadPacket, AnnouncesTheTransferAndItsQuadwordsBySize) {
                                                          t.trxreg, 0x52, 0, 0x53, t.image_tag, 0}));
     EXPECT_EQ(GetBytes(packet - 16, 16), std::vector<u8>(16, 0xCD));
     EXPECT_EQ(GetBytes(packet + 96, 16), std::vector<u8>(16, 0xCD));
-    // One unit at the entry, the size case the table names (none for 59 and more) and the size test.
+    // Each instruction of the entry's stretch, of the size case the table names (none for 59 and
+    // more) and of the size test's stretch, at its address.
     const u32 psm = static_cast<u16>(t.psm);
-    std::vector<u32> expected = {kBuildUpload};
-    if (psm < 59) expected.push_back(Get32(kUploadTable + 4 * psm));
-    if (expected.back() != 0x00281FFC) expected.push_back(0x00281FFC);
+    std::vector<u32> expected;
+    Charged(expected, kBuildUpload, kUploadNamed[0]);
+    const u32 size_case = psm < 59 ? Get32(kUploadTable + 4 * psm) : 0x00281FFC;
+    if (size_case != 0x00281FFC) Charged(expected, size_case, NextNamed(kUploadNamed, size_case, kUploadEnd));
+    Charged(expected, 0x00281FFC, kUploadEnd);
     EXPECT_EQ(heads.Heads(), expected);
   }
 }
@@ -207,25 +228,71 @@ TEST(UploadPacket, DataOfMoreThan32767QuadwordsIsRefusedWithAMessage) {
   EXPECT_EQ(GetBytes(packet, 96), std::vector<u8>(96, 0xCD)) << "the packet is not touched";
 }
 
-TEST(UploadPacket, ATableWordPastTheRoutineIsATailJumpAndOneInsideNamingNoCaseStops) {
+TEST(UploadPacket, ATableWordPastTheRoutineIsATailJumpAndAnyInsideItAnEntry) {
   GuestTable table;
   UseRows(table, {kBuildUpload});
   StandIns stand_ins;
   stand_ins.Add(0x00F10000, StandIns::Returns(0x99));
   PutUploadTable();
   Put32(kUploadTable + 4 * 3, 0x00F10000);
-  Put32(kUploadTable + 4 * 4, 0x00281FC0);  // inside the routine, no entry there
+  Put32(kUploadTable + 4 * 4, 0x00281FD0);  // inside the 24-bit case (0x281fc8-0x281fdb)
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0x00200000, 0, 1, 3, 0, 0, 8, 8});
   EXPECT_EQ(CallGuest(ctx, kBuildUpload, Returns::kWord).v0, 0x99u);
   ASSERT_EQ(stand_ins.Calls(0x00F10000).size(), 1u);
   EXPECT_EQ(stand_ins.Calls(0x00F10000)[0].Ra(), kReturnSentinel);
   EXPECT_EQ(stand_ins.Calls(0x00F10000)[0].Arg(3), 3u);
-  Context again = NewGuestContext();
-  SetArgs(again, {0x00200000, 0, 1, 4, 0, 0, 8, 8});
-  const std::string outcome = Outcome([&] { CallGuest(again, kBuildUpload); });
-  EXPECT_NE(outcome.find("0x00281F50"), std::string::npos) << outcome;
-  EXPECT_NE(outcome.find("0x00281FC0"), std::string::npos) << outcome;
+  // The 24-bit case entered at 0x281fd0: its count, charged from there.
+  Context entered = NewGuestContext();
+  LoopHeads heads(entered);
+  SetArgs(entered, {0x00200000, 0, 1, 4, 0, 0, 10, 10});
+  EXPECT_EQ(CallGuest(entered, kBuildUpload, Returns::kWord).v0, 6u);
+  EXPECT_EQ(Get64(0x00200000 + 80), kImageTag | 18) << "(3 x 100) >> 4";
+  std::vector<u32> expected;
+  Charged(expected, kBuildUpload, kUploadNamed[0]);
+  Charged(expected, 0x00281FD0, 0x00281FDC);
+  Charged(expected, 0x00281FFC, kUploadEnd);
+  EXPECT_EQ(heads.Heads(), expected);
+}
+
+// Any of the 122 instructions as the table word: no word stops the run (an entry that loops for
+// ever ends at the limit).
+TEST(UploadPacket, EveryInstructionIsAnEntry) {
+  GuestTable table;
+  UseRows(table, {kBuildUpload});
+  StandIns stand_ins;
+  stand_ins.Add(kPrintf);
+  PutUploadTable();
+  for (u32 index = 0; index < 122; ++index) {
+    Put32(kUploadTable + 4 * 4, kBuildUpload + 4 * index);
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {0x00200000, 0, 1, 4, 0, 0, 8, 8});
+    LoopHeads heads(ctx);
+    heads.Refill(500).Limit(8);
+    std::vector<std::string> slips;
+    const std::string outcome = Outcome([&] { CallGuestChecked(ctx, kBuildUpload, Returns::kWord, &slips); });
+    EXPECT_EQ(outcome.find("has no entry for"), std::string::npos) << Hex32(kBuildUpload + 4 * index) << ": " << outcome;
+  }
+}
+
+// The budget sweep: stopped at any one unit and resumed, the builder builds what one run builds.
+TEST(UploadPacket, StoppedAtAnyUnitAndResumedItBuildsAsInOneRun) {
+  GuestTable table;
+  UseRows(table, {kBuildUpload});
+  StandIns stand_ins;
+  stand_ins.Add(kPrintf);
+  PutUploadTable();
+  for (const UploadCase& t : kUploadCases) {
+    SCOPED_TRACE(t.what);
+    const auto run = [&](Context& ctx) -> std::string {
+      Poison(0x00200000, 96);
+      SetArgs(ctx, {0x00200000, t.base, t.width, t.psm, t.x, t.y, t.w, t.h});
+      std::string out = std::to_string(CallGuest(ctx, kBuildUpload, Returns::kWord).v0);
+      for (const u64 d : Doublewords(0x00200000, 12)) out += " " + std::to_string(d);
+      return out;
+    };
+    BudgetSweep(run, kBuildUpload, kUploadEnd);
+  }
 }
 
 TEST(UploadSend, SendsThePacketThenTheDataWithTheImageTagsCountAtSendTime) {
@@ -417,12 +484,75 @@ TEST(Download, SplitsTheImageIntoDmaFifoTailAndSurplusAsTabled) {
     EXPECT_EQ(rig.stand_ins.Calls(kGsPutImr)[0].Arg(0), 0x255u);
     EXPECT_EQ(rig.stand_ins.Calls(kGsPutImr)[1].Arg(0), 0x77u);
     EXPECT_EQ(rig.stand_ins.Calls(kGsGetImr)[0].Sp(), kTestSp - 144);
-    // Charged: the entry, the size case, the point after it.
-    std::vector<u32> charged = {kDownload};
+    // Charged: each instruction of the entry's stretch, of the size case and of the stretch after
+    // it, then one unit at 0x2825d4 for each further pass of the FIFO, tail and surplus loops.
+    std::vector<u32> charged;
+    Charged(charged, kDownload, kDownloadNamed[0]);
     const u32 psm = static_cast<u32>(t.psm);
-    if (psm < 59 && Get32(kDownloadTable + 4 * psm) != 0x002825D4) charged.push_back(Get32(kDownloadTable + 4 * psm));
-    charged.push_back(0x002825D4);
+    const u32 size_case = psm < 59 ? Get32(kDownloadTable + 4 * psm) : 0x002825D4;
+    if (size_case != 0x002825D4) Charged(charged, size_case, NextNamed(kDownloadNamed, size_case, kDownloadEnd));
+    Charged(charged, 0x002825D4, kDownloadEnd);
+    const u32 passes = (t.sizes.fifo > 0 ? t.sizes.fifo - 1 : 0) + (t.sizes.tail > 0 ? t.sizes.tail - 1 : 0) +
+                       (t.sizes.surplus_reads > 0 ? t.sizes.surplus_reads - 1 : 0);
+    charged.insert(charged.end(), passes, 0x002825D4);
     EXPECT_EQ(heads.Heads(), charged);
+  }
+}
+
+// Any of the 422 instructions as the table word: no word stops the run (an entry that loops for
+// ever ends at the limit).
+TEST(Download, EveryInstructionIsAnEntry) {
+  GuestTable table;
+  UseRows(table, {kDownload});
+  PutDownloadTable();
+  for (u32 index = 0; index < 422; ++index) {
+    Put32(kDownloadTable + 4 * 1, kDownload + 4 * index);
+    const u32 packet = 0x00200000;
+    Put64(packet + 32, u64{1} << 24);
+    Put64(packet + 64, 10 | Bits(10, 32));
+    DownloadRig rig;
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {packet, 0x00300000});
+    LoopHeads heads(ctx);
+    heads.Refill(500).Limit(8);
+    std::vector<std::string> slips;
+    const std::string outcome = Outcome([&] { CallGuestChecked(ctx, kDownload, Returns::kWord, &slips); });
+    EXPECT_EQ(outcome.find("has no entry for"), std::string::npos) << Hex32(kDownload + 4 * index) << ": " << outcome;
+  }
+}
+
+// The budget sweep: stopped at any one unit and resumed, the download reads and leaves what one
+// run does (with a wait that polls, the FIFO loops, the tail and the surplus).
+TEST(Download, StoppedAtAnyUnitAndResumedItDownloadsAsInOneRun) {
+  GuestTable table;
+  UseRows(table, {kDownload});
+  PutDownloadTable();
+  Put128(kDownloadClose, 0x0600000000000000ull, 0x1122334455667788ull);
+  for (const auto& [psm, w, h] : std::vector<std::tuple<u64, u64, u64>>{{1, 10, 10}, {20, 1, 3}, {0, 640, 448}, {63, 8, 8}}) {
+    SCOPED_TRACE(psm);
+    const auto run = [&](Context& ctx) -> std::string {
+      const u32 packet = 0x00200000, destination = 0x00300000;
+      Poison(packet, 112);
+      Put64(packet + 32, psm << 24);
+      Put64(packet + 64, w | Bits(h, 32));
+      Poison(destination, 0x400);
+      for (const u32 r : {kD1Chcr, kD1Chcr + kMadr, kD1Chcr + kQwc, kVif1Stat, kGifCtrl, kVif1Fbrst}) Put32(r, 0);
+      Put64(kCsr, 0);
+      Put64(kBusDir, 0);
+      DownloadRig rig;
+      rig.csr.Reads({0, 0, 0x2});  // FINISH at the third read: two re-reads
+      const size_t log_from = DeviceLog().size();
+      SetArgs(ctx, {packet, destination});
+      std::string out = std::to_string(CallGuest(ctx, kDownload, Returns::kWord).v0);
+      for (size_t i = log_from; i < DeviceLog().size(); ++i) {
+        const RegisterAccess& a = DeviceLog()[i];
+        out += " " + std::string(1, a.kind) + Hex32(a.address) + "=" + std::to_string(a.value);
+      }
+      for (const u64 d : Doublewords(packet, 14)) out += " " + std::to_string(d);
+      for (const u8 b : GetBytes(destination, 0x400)) out += std::to_string(b) + ",";
+      return out;
+    };
+    BudgetSweep(run, kDownload, kDownloadEnd);
   }
 }
 

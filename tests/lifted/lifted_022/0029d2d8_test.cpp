@@ -1976,14 +1976,87 @@ TEST_F(Engine, AConversionTableWordOutsideTheEngineIsATailCall) {
   EXPECT_FALSE(slips.empty()) << "registers and sp are not restored";
 }
 
-TEST_F(Engine, AJumpInsideTheEngineWithoutAnEntryStopsTheRun) {
-  Put32(kConversionTable + 4 * ('k' - 0x20), 0x29f0d4);
-  FixtureHeap heap;
-  Context ctx = NewGuestContext();
-  SetArgs(ctx, {kReent, kStream, heap.String("%k"), 0x00510000});
-  EXPECT_EQ(Outcome([&] { CallGuest(ctx, kEngine); }),
-            "Unimplemented: a jump to 0x0029F0D4 inside the translated function 0x0029EED0, at an instruction it "
-            "has no entry for");
+// Any of the 1350 instructions is a valid target. One inside a handler's stretch enters the
+// handler there, charged from that instruction on; one among the exit's loads (ra, fp, s7 ... s0
+// from 0x2a03b8 on) restores from its own register on; no table word stops the run.
+TEST_F(Engine, EveryInstructionIsAnEntry) {
+  Put32(kConversionTable + 4 * ('k' - 0x20), 0x29f0f0);  // the '#' handler is 0x29f0e8-0x29f0f7
+  {
+    Context ctx = NewGuestContext();
+    LoopHeads heads(ctx);
+    Run("[%kx]", {255}, &ctx);
+    EXPECT_EQ(text_, "[0xff]");
+    EXPECT_EQ(heads.Count(0x29f0f0), 1u);
+    EXPECT_EQ(heads.Count(0x29f0f4), 1u);
+    EXPECT_EQ(heads.Count(0x29f0e8) + heads.Count(0x29f0ec), 0u) << "the handler's first two are not charged";
+  }
+  // At s5's load: s5 ... s0 come back, fp, s7 and s6 do not; the frame is gone.
+  Put32(kConversionTable + 4 * ('k' - 0x20), 0x2a03c8);
+  {
+    FixtureHeap heap;
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kReent, kStream, heap.String("%k"), 0x00510000});
+    std::vector<std::string> slips;
+    CallGuestChecked(ctx, kEngine, Returns::kWord, &slips);
+    for (unsigned r = lifted::kS0; r <= lifted::kS5; ++r) EXPECT_EQ(ctx.gpr[r], Canary(r)) << r;
+    EXPECT_EQ(ctx.gpr[lifted::kS7], u64{'k'}) << "the conversion character, not restored";
+    EXPECT_EQ(Low(ctx, lifted::kSp), kTestSp);
+  }
+  // Every instruction, with the flush emptying the list unread: no table word stops the run.
+  stand_ins_.Add(kGatherFlush, [](Context& c) {
+    Put32(Low(c, lifted::kA1) + 4, 0);
+    Put32(Low(c, lifted::kA1) + 8, 0);
+    SetWord(c, lifted::kV0, 0);
+  });
+  int stopped = 0;
+  for (u32 index = 0; index < 1350; ++index) {
+    PutBytes(kStream, std::vector<u8>(88, 0));
+    Put16(kStream + 12, 0x208);
+    Put32(kStream + 0, kStreamBuffer);
+    Put32(kStream + 16, kStreamBuffer);
+    Put32(kStream + 84, kReent);
+    Put32(kConversionTable + 4 * ('k' - 0x20), kEngine + 4 * index);
+    FixtureHeap heap;
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kReent, kStream, heap.String("ab%kcd"), 0x00510000});
+    LoopHeads heads(ctx);
+    heads.Refill(500).Limit(8);  // an entry that loops for ever ends at the limit
+    std::vector<std::string> slips;
+    const std::string outcome = Outcome([&] { CallGuestChecked(ctx, kEngine, Returns::kWord, &slips); });
+    if (outcome.find("has no entry for") != std::string::npos && ++stopped <= 5) {
+      ADD_FAILURE() << Hex32(kEngine + 4 * index) << ": " << outcome;
+    }
+  }
+  EXPECT_EQ(stopped, 0);
+}
+
+// The budget sweep: stopped at any one unit of a run and resumed, the engine prints what it
+// prints in one run; every unit of a run without callees that charge lies in the engine.
+TEST_F(Engine, StoppedAtAnyUnitAndResumedItPrintsAsInOneRun) {
+  Put32(0x00540000, 0x6c6c6568);  // "hello"
+  Put32(0x00540004, 0x6f);
+  const auto sweep = [this](const std::string& format, std::vector<u64> slots, bool inside) {
+    const auto run = [&](Context& ctx) {
+      text_.clear();
+      flushes_.clear();
+      FixtureHeap heap;
+      const u32 f = heap.String(format);
+      const u32 args = heap.Alloc(8 * static_cast<u32>(slots.size() + 1));
+      for (size_t i = 0; i < slots.size(); ++i) Put64(args + 8 * static_cast<u32>(i), slots[i]);
+      SetArgs(ctx, {kReent, kStream, f, args});
+      const GuestResult r = CallGuest(ctx, kEngine, Returns::kWord);
+      return text_ + " | " + std::to_string(r.Word()) + " | " + Flushes();
+    };
+    const std::vector<u32> units = inside ? BudgetSweep(run, kEngine, kEngine + 4 * 1350) : BudgetSweep(run);
+    size_t in_engine = 0;
+    for (const u32 at : units) in_engine += at >= kEngine && at < kEngine + 4 * 1350;
+    return in_engine;
+  };
+  EXPECT_GT(sweep("ab%5d|%-4c|%%|%#x|%+08.3d|%lo%n!\n", {42, 'q', 255, Arg32(static_cast<u32>(-7)), 8, 0x00540100}, true),
+            1000u);
+  EXPECT_GT(sweep("<%.3s|%s>", {0x00540000, 0x00540000}, false), 100u);
+  EXPECT_GT(sweep("%.3e|%g|%8.2f", {std::bit_cast<u64>(1.5), std::bit_cast<u64>(0.1), std::bit_cast<u64>(-2.125)}, false),
+            1000u);
 }
 
 TEST_F(Engine, ConversionTableWordsNamingOtherEntriesContinueThere) {

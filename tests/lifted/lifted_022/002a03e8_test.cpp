@@ -17,6 +17,8 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "lifted/context.h"
@@ -1692,7 +1694,7 @@ TEST_F(Library, TheScanEnginesCallsCarryWhatTheCalleesRead) {
 }
 
 TEST_F(Library, ScanTableWordsAndTheBudget) {
-  // A letter-table word outside the engine is a tail call; one inside that is no entry stops.
+  // A letter-table word outside the engine is a tail call; any inside it is an entry.
   Put32(0x43cc40 + 4 * 'k', 0x00F80000);
   StandIns stand_ins;
   stand_ins.Add(0x00F80000, StandIns::Returns(9));
@@ -1702,12 +1704,52 @@ TEST_F(Library, ScanTableWordsAndTheBudget) {
   std::vector<std::string> slips;
   EXPECT_EQ(CallGuestChecked(ctx, kScan, Returns::kWord, &slips).v0, 9u);
   EXPECT_EQ(stand_ins.Calls(0x00F80000).at(0).Sp(), kTestSp - 800);
-  Put32(0x43cc40 + 4 * 'k', 0x2a0680);
-  ctx = NewGuestContext();
-  SetArgs(ctx, {kStreamAt, heap.String("%k"), 0});
-  EXPECT_EQ(Outcome([&] { CallGuest(ctx, kScan); }),
-            "Unimplemented: a jump to 0x002A0680 inside the translated function 0x002A0678, at an instruction it "
-            "has no entry for");
+  // Inside the asterisk's block (0x2a0800-0x2a0807): suppression, charged from 0x2a0804; the
+  // letter jump's empty delay slot: then the block after it, the percent sign's.
+  Put32(0x43cc40 + 4 * 'k', 0x2a0804);
+  {
+    Context counted = NewGuestContext();
+    LoopHeads heads(counted);
+    const Scanned got = EngineScan("%kd%n", "12 ", &counted);
+    EXPECT_EQ(got.result, 0) << "the field is read, not stored";
+    EXPECT_EQ(got.destinations[0][0], 2u) << "the count conversion takes the first slot: 2 consumed";
+    EXPECT_EQ(heads.Count(0x2a0804), 1u);
+    EXPECT_EQ(heads.Count(0x2a0800), 0u);
+  }
+  Put32(0x43cc40 + 4 * 'k', 0x2a0798);
+  {
+    Context counted = NewGuestContext();
+    LoopHeads heads(counted);
+    const Scanned got = EngineScan("%k%n", "%x", &counted);
+    EXPECT_EQ(got.result, 0);
+    EXPECT_EQ(got.destinations[0][0], 1u) << "the percent sign matched";
+    EXPECT_EQ(got.left, "x");
+    EXPECT_EQ(heads.Count(0x2a0798), 1u);
+    EXPECT_EQ(heads.Count(0x2a079c), 1u);
+  }
+  // Every instruction: no table word stops the run (which may then keep no convention).
+  int stopped = 0;
+  for (u32 index = 0; index < 706; ++index) {
+    Put32(0x43cc40 + 4 * 'k', kScan + 4 * index);
+    FixtureHeap each_heap;
+    const u32 text = each_heap.String("a12 x");
+    PutBytes(kStreamAt, std::vector<u8>(88, 0));
+    PutRecord(kStreamAt, {U16(12, 4), U32(0, text), U32(16, text), U32(4, 5), U32(20, 5), U32(32, kNoInput),
+                          U32(84, kReent)});
+    const u32 args = each_heap.Alloc(64);
+    for (u32 i = 0; i < 8; ++i) Put64(args + 8 * i, each_heap.Alloc(64));
+    Context each = NewGuestContext();
+    SetArgs(each, {kStreamAt, each_heap.String("a%kb"), args});
+    LoopHeads heads(each);
+    heads.Refill(500).Limit(8);  // an entry that loops for ever ends at the limit
+    std::vector<std::string> slips;
+    const std::string outcome = Outcome([&] { CallGuestChecked(each, kScan, Returns::kWord, &slips); });
+    if (outcome.find("has no entry for") != std::string::npos && ++stopped <= 5) {
+      ADD_FAILURE() << Hex32(kScan + 4 * index) << ": " << outcome;
+    }
+  }
+  EXPECT_EQ(stopped, 0);
+  Put32(0x43cc40 + 4 * 'k', 0x00F80000);
   // The return's delay slot: sp raised by the frame and 0x2a1180 follows as a tail call.
   Put32(0x43cc40 + 4 * 'k', 0x2a117c);
   stand_ins.Add(kClassBuilder, StandIns::Returns(3));
@@ -1729,6 +1771,60 @@ TEST_F(Library, ScanTableWordsAndTheBudget) {
   run(0x2a114c, 1);
   run(0x2a1150, 11);
   EXPECT_EQ(heads.Heads(), expected);
+}
+
+// The budget sweep: stopped at any one unit of a run and resumed, the scan engine (and under its
+// floating-point field the text-to-double worker) stores what it stores in one run; so does the
+// double-to-decimal conversion.
+TEST_F(Library, StoppedAtAnyUnitAndResumedTheEnginesWorkAsInOneRun) {
+  // Every run on the same state: the state record, an empty heap and the break where it began.
+  const auto fresh = [] {
+    PutReent();
+    PutEmptyAllocator();
+    BreakWord() = kHeapStart;
+  };
+  const auto scanned = [](const Scanned& got) {
+    std::string out = std::to_string(got.result) + " [" + got.left + "]";
+    for (const std::vector<u8>& d : got.destinations) {
+      char hex[4];
+      for (size_t i = 0; i < 12; ++i) {
+        std::snprintf(hex, sizeof hex, " %02X", d[i]);
+        out += hex;
+      }
+      out += " |";
+    }
+    return out;
+  };
+  for (const auto& [format, input] : std::vector<std::pair<std::string, std::string>>{
+           {" %d,%3s%c%[a-c]%n %*x", " -42,abcdefcab! 1f"},
+           {"%lf %f %hi", "-12.50e1 3e-2 0x1f"},
+           {"%d%%%s", "7%"},
+       }) {
+    SCOPED_TRACE(format);
+    size_t in_engine = 0;
+    for (const u32 at : BudgetSweep([&](Context& ctx) {
+           fresh();
+           return scanned(EngineScan(format, input, &ctx));
+         })) {
+      in_engine += at >= kScan && at < kScan + 4 * 706;
+    }
+    EXPECT_GT(in_engine, 100u);
+  }
+  for (const auto& [value, mode, count] :
+       std::vector<std::tuple<double, i32, i32>>{{0.1, 0, 0}, {123.456, 2, 4}, {999.96, 3, 1}, {1e300, 2, 17}}) {
+    SCOPED_TRACE(value);
+    const auto run = [&](Context& ctx) {
+      fresh();
+      SetArgs(ctx, {kReent, std::bit_cast<u64>(value), Arg32(static_cast<u32>(mode)), Arg32(static_cast<u32>(count)),
+                    kPointWord, kSignWord, kEndWord});
+      const u32 text = static_cast<u32>(CallGuest(ctx, kDtoa, Returns::kWord).v0);
+      return GetString(text) + " " + std::to_string(static_cast<i32>(Get32(kPointWord))) + " " +
+             std::to_string(Get32(kSignWord)) + " " + std::to_string(Get32(kEndWord) - text);
+    };
+    size_t in_conversion = 0;
+    for (const u32 at : BudgetSweep(run)) in_conversion += at >= kDtoa && at < kDtoa + 4 * 1139;
+    EXPECT_GT(in_conversion, 300u);
+  }
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
+#include "tests/support/guest_program.h"
 #include "zo2zori/dispatch.h"
 #include "zo2zori/errors.h"
 
@@ -171,11 +172,11 @@ TEST(DecimalToDouble, TheScanChargesItsLoopHeadPerLeadingCharacter) {
   EXPECT_EQ(heads.Count(kPlusBlock), 1u);
 }
 
-TEST(DecimalToDouble, ALeadingTableWordOutsideTheRoutineIsATailCallAndAnUnnamedOneStops) {
+TEST(DecimalToDouble, ALeadingTableWordOutsideTheRoutineIsATailCallAndAnyInsideItAnEntry) {
   Chain chain(kDecimalRows);
   constexpr u32 kElsewhere = 0x00123450;
   Put32(kLeadTable + 4 * '#', kElsewhere);
-  Put32(kLeadTable + 4 * '!', kWorker + 0x100);  // inside the routine, no block named there
+  Put32(kLeadTable + 4 * '!', kWorker + 0x100);  // inside the scan's stretch, 0x2a4afc-0x2a4e4f
   StandIns stand_ins;
   stand_ins.Add(kElsewhere, StandIns::Returns(0x77));
   PutString(kText, "#1");
@@ -187,10 +188,57 @@ TEST(DecimalToDouble, ALeadingTableWordOutsideTheRoutineIsATailCallAndAnUnnamedO
   EXPECT_EQ(stand_ins.Calls(kElsewhere)[0].Ra(), 0x002A5980u);  // strtod's return address kept
   EXPECT_EQ(stand_ins.Calls(kElsewhere)[0].Sp(), kTestSp - 16);  // the worker's frame removed
 
+  // The scan's stretch entered at 0x2a4b60: "!" is no digit, so no number; charged from there.
   PutString(kText, "!1");
-  Context stop = NewGuestContext();
-  SetArgs(stop, {kText, kEnd});
-  EXPECT_THROW(CallGuest(stop, kStrtod, Returns::kDoubleword), zo2zori::Unimplemented);
+  Context entered = NewGuestContext();
+  SetArgs(entered, {kText, kEnd});
+  {
+    LoopHeads heads(entered);
+    EXPECT_EQ(CallGuest(entered, kStrtod, Returns::kDoubleword).v0, 0u);
+    EXPECT_EQ(heads.Count(kWorker + 0x100), 1u);
+    EXPECT_EQ(heads.Count(kLeadingZeros), 0u);
+    EXPECT_EQ(heads.Count(0x002A4E50), 1u) << "the no-digits step";
+  }
+  EXPECT_EQ(Get32(kEnd), kText) << "no number: the end is the text's start";
+
+  // Every instruction: no table word stops the run (which may then keep no convention).
+  int stopped = 0;
+  for (u32 index = 0; index < 960; ++index) {
+    ResetModelState();
+    PutString(kText, "!1.5");
+    Put32(kLeadTable + 4 * '!', kWorker + 4 * index);
+    Context each = NewGuestContext();
+    SetArgs(each, {kText, kEnd});
+    LoopHeads heads(each);
+    heads.Refill(500).Limit(8);  // an entry that loops for ever ends at the limit
+    std::vector<std::string> slips;
+    const std::string outcome = Outcome([&] { CallGuestChecked(each, kStrtod, Returns::kDoubleword, &slips); });
+    if (outcome.find("has no entry for") != std::string::npos && ++stopped <= 5) {
+      ADD_FAILURE() << Hex32(kWorker + 4 * index) << ": " << outcome;
+    }
+  }
+  EXPECT_EQ(stopped, 0);
+}
+
+// The budget sweep: stopped at any one unit and resumed (in the worker or in the big-integer
+// routines under it), the worker converts as in one run.
+TEST(DecimalToDouble, StoppedAtAnyUnitAndResumedItConvertsAsInOneRun) {
+  Chain chain(kDecimalRows);
+  for (const char* text : {"  -0012.3400e+2x", "2.2250738585072011e-308", "1e-400", "1e309",
+                           "123456789012345678901234567890", "9007199254740993", "-.e5"}) {
+    SCOPED_TRACE(text);
+    const auto run = [&](Context& ctx) -> std::string {
+      ResetModelState();
+      PutString(kText, text);
+      Put32(kEnd, 0xDEADBEEF);
+      SetArgs(ctx, {kText, kEnd});
+      const GuestResult r = CallGuest(ctx, kStrtod, Returns::kDoubleword);
+      return std::to_string(r.v0) + " end " + std::to_string(Get32(kEnd) - kText) + " error " + std::to_string(Get32(kRecord));
+    };
+    size_t in_worker = 0;
+    for (const u32 at : BudgetSweep(run)) in_worker += at >= kWorker && at < kWorker + 4 * 960;
+    EXPECT_GT(in_worker, 200u);
+  }
 }
 
 TEST(DecimalToDouble, StrtofNarrowsTheDoubleThroughTheGuestRoutine) {
@@ -340,7 +388,7 @@ TEST(TextToInteger, TheDivisionsComeBeforeTheDigitsAndOneMultiplyPerDigitTaken) 
     std::vector<u32> routines;
     for (const ModelCall& m : Trace()) routines.push_back(m.routine);
     const u32 first = is_signed ? kRemU64 : kDivU64, second = is_signed ? kDivU64 : kRemU64;
-    EXPECT_EQ(routines, (std::vector<u32>{first, second, kMul64, kMul64, kMul64}));
+    ASSERT_EQ(routines, (std::vector<u32>{first, second, kMul64, kMul64, kMul64}));
     EXPECT_EQ(Trace()[0].a0, is_signed ? 0x8000000000000000u : ~u64{0});
     EXPECT_EQ(Trace()[0].a1, 10u);
   }
@@ -567,6 +615,7 @@ TEST_F(Reallocation, ANullBlockIsAPlainAllocationWithoutTheLock) {
   const ReallocRun r = Realloc(0, 100);
   EXPECT_EQ(r.v0, 0x00512340u);
   EXPECT_TRUE(CallsAre(stand_ins, {kMalloc}));
+  ASSERT_EQ(stand_ins.Calls(kMalloc).size(), 1u);
   EXPECT_EQ(stand_ins.Calls(kMalloc)[0].Arg(0), kRecord);
   EXPECT_EQ(stand_ins.Calls(kMalloc)[0].Arg(1), 100u);
 }
@@ -604,7 +653,7 @@ TEST_F(Reallocation, ShrinkingKeepsTheBlockAndReleasesARestOfSixteenOrMore) {
     const ReallocRun r = Realloc(kHeap + 8, t.count);
     EXPECT_EQ(r.v0, kHeap + 8);
     EXPECT_EQ(Get32(kHeap + 4), t.size_word);
-    EXPECT_EQ(stand_ins.Calls(kFree).size(), frees + (t.released ? 1 : 0));
+    ASSERT_EQ(stand_ins.Calls(kFree).size(), frees + (t.released ? 1 : 0));
     if (t.released) {
       const u32 need = t.size_word & ~1u;
       EXPECT_EQ(Get32(kHeap + need + 4), (48 - need) | 1);
@@ -638,6 +687,7 @@ TEST_F(Reallocation, GrowingCutsTheTopBlockOnlyWhenSixteenBytesRemain) {
   EXPECT_EQ(Realloc(kHeap + 8, 76).v0, 0u);  // need 80 = 32 + 48
   EXPECT_EQ(old.Describe(), "");
   EXPECT_TRUE(CallsAre(stand_ins, {kLock, kUnlock, kLock, kMalloc, kUnlock}));
+  ASSERT_EQ(stand_ins.Calls(kMalloc).size(), 1u);
   EXPECT_EQ(stand_ins.Calls(kMalloc)[0].Arg(1), 76u);
 }
 
@@ -698,7 +748,9 @@ TEST_F(Reallocation, ANewBlockGetsTheContentsAndTheOldOneIsReleased) {
   EXPECT_EQ(GetBytes(kFar + 8, 60), contents);
   ASSERT_EQ(stand_ins.Calls(kMemcpy).size(), 1u);
   EXPECT_EQ(stand_ins.Calls(kMemcpy)[0].Arg(2), 60u);
+  ASSERT_EQ(stand_ins.Calls(kFree).size(), 2u);
   EXPECT_EQ(stand_ins.Calls(kFree).back().Arg(1), kHeap + 8);
+  ASSERT_FALSE(stand_ins.Order().empty());
   EXPECT_EQ(stand_ins.Order().back(), kUnlock);
 }
 
@@ -719,6 +771,7 @@ TEST(ZeroedAllocation, TheWholeUserAreaIsCleared) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kRecord, t.count, t.size});
     EXPECT_EQ(static_cast<u32>(CallGuest(ctx, kCalloc, Returns::kWord).v0), kBlock + 8);
+    ASSERT_EQ(stand_ins.Calls(kMalloc).size(), 1u);
     EXPECT_EQ(stand_ins.Calls(kMalloc)[0].Arg(1), t.count * t.size);
     EXPECT_EQ(GetBytes(kBlock + 8, t.block - 4), std::vector<u8>(t.block - 4, 0));
     EXPECT_EQ(Get8(kBlock + t.block + 4), 0xCD);

@@ -1,0 +1,275 @@
+// The IPU's BDEC: the DCT blocks of one macroblock (coded block pattern, intra DC prediction,
+// run/level coefficients with the MPEG-1 and MPEG-2 escapes, inverse quantisation with
+// mismatch control) through a double-precision separable inverse DCT, placed for frame or field
+// DCT, followed by the start-code check; the macroblock leaves as 384 16-bit samples.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+#include <smmintrin.h>
+
+#include "host/movie/ipu_reader.h"
+#include "host/movie/ipu_unit.h"
+#include "host/movie/mpeg2_tables.h"
+
+namespace zo2zori::ipu {
+namespace {
+
+// The inverse DCT: basis[x][u] = s(u) cos((2x + 1) u pi / 16), s(0) = 1 / sqrt(8), else 1/2; rows
+// first, then columns, each sum in ascending order in double precision, rounded as
+// floor(x + 0.5). Zero coefficients and zero rows are skipped, which leaves every sum as it is.
+class Idct {
+ public:
+  static const Idct& Get() {
+    static const Idct idct;
+    return idct;
+  }
+
+  // coefficients in raster order (row v, column u) to samples clamped to low..255; rows names
+  // the rows that hold a non-zero coefficient (bit v for row v). Two columns at a time in SSE
+  // registers: each output's sum still runs in ascending order, without fused operations.
+  void Run(const i32* coefficients, u32 rows, i32 low, i32* out) const {
+    alignas(16) double t[8][8];
+    u32 row_of[8];
+    u32 n = 0;
+    for (u32 v = 0; v < 8; ++v) {
+      if ((rows >> v & 1) == 0) continue;
+      const i32* f = coefficients + 8 * v;
+      __m128d a0 = _mm_setzero_pd(), a1 = _mm_setzero_pd(), a2 = _mm_setzero_pd(), a3 = _mm_setzero_pd();
+      for (u32 u = 0; u < 8; ++u) {
+        if (f[u] == 0) continue;
+        const __m128d c = _mm_set1_pd(f[u]);
+        const double* b = transposed_[u];
+        a0 = _mm_add_pd(a0, _mm_mul_pd(c, _mm_load_pd(b)));
+        a1 = _mm_add_pd(a1, _mm_mul_pd(c, _mm_load_pd(b + 2)));
+        a2 = _mm_add_pd(a2, _mm_mul_pd(c, _mm_load_pd(b + 4)));
+        a3 = _mm_add_pd(a3, _mm_mul_pd(c, _mm_load_pd(b + 6)));
+      }
+      _mm_store_pd(t[n], a0);
+      _mm_store_pd(t[n] + 2, a1);
+      _mm_store_pd(t[n] + 4, a2);
+      _mm_store_pd(t[n] + 6, a3);
+      row_of[n++] = v;
+    }
+    const __m128i lowest = _mm_set1_epi32(low), highest = _mm_set1_epi32(255);
+    if (n == 0) {
+      const __m128i zero = _mm_min_epi32(_mm_max_epi32(_mm_setzero_si128(), lowest), highest);
+      for (u32 i = 0; i < 64; i += 4) _mm_store_si128(reinterpret_cast<__m128i*>(out + i), zero);
+      return;
+    }
+    const __m128d half = _mm_set1_pd(0.5);
+    for (u32 y = 0; y < 8; ++y) {
+      __m128d s0 = _mm_setzero_pd(), s1 = _mm_setzero_pd(), s2 = _mm_setzero_pd(), s3 = _mm_setzero_pd();
+      for (u32 j = 0; j < n; ++j) {
+        const __m128d b = _mm_set1_pd(basis_[y][row_of[j]]);
+        s0 = _mm_add_pd(s0, _mm_mul_pd(b, _mm_load_pd(t[j])));
+        s1 = _mm_add_pd(s1, _mm_mul_pd(b, _mm_load_pd(t[j] + 2)));
+        s2 = _mm_add_pd(s2, _mm_mul_pd(b, _mm_load_pd(t[j] + 4)));
+        s3 = _mm_add_pd(s3, _mm_mul_pd(b, _mm_load_pd(t[j] + 6)));
+      }
+      // floor(x + 0.5) is a whole number, so the truncating conversion keeps it exactly; the
+      // sums stay far inside the 32-bit range (at most 64 x 2048 in magnitude).
+      const __m128i r01 = _mm_cvttpd_epi32(_mm_floor_pd(_mm_add_pd(s0, half)));
+      const __m128i r23 = _mm_cvttpd_epi32(_mm_floor_pd(_mm_add_pd(s1, half)));
+      const __m128i r45 = _mm_cvttpd_epi32(_mm_floor_pd(_mm_add_pd(s2, half)));
+      const __m128i r67 = _mm_cvttpd_epi32(_mm_floor_pd(_mm_add_pd(s3, half)));
+      const __m128i left = _mm_unpacklo_epi64(r01, r23), right = _mm_unpacklo_epi64(r45, r67);
+      _mm_store_si128(reinterpret_cast<__m128i*>(out + 8 * y), _mm_min_epi32(_mm_max_epi32(left, lowest), highest));
+      _mm_store_si128(reinterpret_cast<__m128i*>(out + 8 * y + 4), _mm_min_epi32(_mm_max_epi32(right, lowest), highest));
+    }
+  }
+
+  double Basis(u32 x, u32 u) const { return basis_[x][u]; }
+
+ private:
+  Idct() {
+    for (u32 x = 0; x < 8; ++x) {
+      for (u32 u = 0; u < 8; ++u) {
+        const double s = u == 0 ? 1.0 / std::sqrt(8.0) : 0.5;
+        const i32 k = static_cast<i32>((2 * x + 1) * u);
+        basis_[x][u] = s * std::cos(k * std::numbers::pi / 16);
+        transposed_[u][x] = basis_[x][u];
+      }
+    }
+  }
+
+  alignas(16) double basis_[8][8];       // [x][u]
+  alignas(16) double transposed_[8][8];  // [u][x]
+};
+
+}  // namespace
+
+double IdctBasis(u32 x, u32 u) { return Idct::Get().Basis(x, u); }
+
+void Ipu::Bdec(Reader& reader) {
+  reader.Skip(command & 63);
+  const u32 qsc = (command >> 16) & 31;
+  const bool field_dct = (command & (1u << 25)) != 0;
+  const bool reset_dc = (command & (1u << 26)) != 0;
+  const bool intra = (command & (1u << 27)) != 0;
+  const bool mpeg1 = (ctrl & kMp1) != 0;
+  const u32 q = (ctrl & kQst) != 0 ? mpeg2::kNonLinearScale[qsc] : 2 * qsc;
+  const u32 idp = (ctrl >> 16) & 3;
+  if (reset_dc) {
+    const i32 dc = i32{128} << idp;
+    dc_pred = {dc, dc, dc};
+  }
+
+  u32 pattern = 63;
+  u32 shift = 4;
+  if (!intra) {
+    const mpeg2::Lookup& cbp = mpeg2::BlockPattern();
+    const u32 bits = reader.Peek(16);
+    const u32 length = cbp.LengthAt(bits);
+    if (length == 0) {
+      ctrl |= kEcd;
+      pattern = 0;
+    } else {
+      pattern = static_cast<u32>(cbp.ValueAt(bits));
+      reader.Skip(length);
+    }
+    ctrl = (ctrl & ~kCbpMask) | pattern << kCbpShift;
+    shift = 5;
+  }
+
+  const Idct& idct = Idct::Get();
+  const std::array<u8, 64>& weights = intra ? intra_matrix : non_intra_matrix;
+  alignas(16) i32 samples[384] = {};
+  for (u32 k = 0; k < 6; ++k) {
+    if (((pattern >> (5 - k)) & 1) == 0) continue;
+    alignas(16) i32 coefficients[64] = {};
+    const u8* scan = (ctrl & kAs) != 0 ? mpeg2::kAlternate : mpeg2::kZigZag;
+    bool coded = true;  // false after a DC size that is no code
+    u32 rows = 0;       // rows that may hold a non-zero coefficient
+    u32 position = 0;
+    const mpeg2::Lookup* table = &mpeg2::CoefficientsB14();
+
+    // Inverse quantisation of one coefficient at scan position i; false for a run past 63.
+    const auto put = [&](u32 run, i32 level) {
+      const u32 i = position + run;
+      if (i > 63) {
+        ctrl |= kEcd;
+        return false;
+      }
+      const u32 magnitude = static_cast<u32>(level < 0 ? -level : level);
+      const u32 m = intra ? magnitude : 2 * magnitude + 1;
+      u32 v = (m * weights[i] * q) >> shift;
+      if (mpeg1 && v != 0) v = (v - 1) | 1;
+      const i32 signed_v = level < 0 ? -static_cast<i32>(v) : static_cast<i32>(v);
+      coefficients[scan[i]] = std::clamp(signed_v, -2048, 2047);
+      rows |= 1u << (scan[i] >> 3);
+      position = i + 1;
+      return true;
+    };
+
+    if (intra) {
+      const mpeg2::Lookup& sizes = k < 4 ? mpeg2::DcLuminance() : mpeg2::DcChrominance();
+      const u32 bits = reader.Peek(16);
+      const u32 length = sizes.LengthAt(bits);
+      if (length == 0) {
+        ctrl |= kEcd;
+        coded = false;
+      } else {
+        reader.Skip(length);
+        const u32 size = static_cast<u32>(sizes.ValueAt(bits));
+        i32 differential = 0;
+        if (size != 0) {
+          const u32 v = reader.Read(size);
+          differential = (v >> (size - 1)) != 0 ? static_cast<i32>(v) : static_cast<i32>(v) - ((1 << size) - 1);
+        }
+        const u32 c = k < 4 ? 0 : k - 3;
+        // Kept within reach of every valid value, so that a damaged stream cannot overflow it.
+        dc_pred[c] = std::clamp(dc_pred[c] + differential, -(i32{1} << 20), i32{1} << 20);
+        coefficients[0] = std::clamp(dc_pred[c] * (i32{1} << (3 - idp)), -2048, 2047);
+        rows = 1;
+        position = 1;
+        if ((ctrl & kIvf) != 0) table = &mpeg2::CoefficientsB15();
+      }
+    } else if (reader.Peek(1) != 0) {
+      // The first coefficient's short form: run 0, level 1, then its sign.
+      put(0, (reader.Read(2) & 1) != 0 ? -1 : 1);
+    }
+
+    if (coded) {
+      const u8* lengths = table->length();
+      const i32* values = table->value();
+      for (;;) {
+        const u32 bits = reader.Peek(16);
+        const u32 length = lengths[bits];
+        if (length == 0) {
+          ctrl |= kEcd;
+          break;
+        }
+        const i32 value = values[bits];
+        reader.Skip(length);
+        if (value == mpeg2::kEndOfBlock) break;
+        u32 run;
+        i32 level;
+        if (value == mpeg2::kCoefficientEscape) {
+          run = reader.Read(6);
+          if (mpeg1) {
+            level = static_cast<i8>(reader.Read(8));
+            if (level == 0) {
+              level = static_cast<i32>(reader.Read(8));
+            } else if (level == -128) {
+              level = static_cast<i32>(reader.Read(8)) - 256;
+            }
+          } else {
+            const i32 raw = static_cast<i32>(reader.Read(12));
+            level = raw >= 2048 ? raw - 4096 : raw;
+          }
+        } else {
+          run = static_cast<u32>(value) >> 8;
+          level = value & 255;
+          if (reader.Read(1) != 0) level = -level;
+        }
+        if (!put(run, level)) break;
+      }
+      if (!mpeg1) {
+        i32 sum = 0;
+        for (const i32 c : coefficients) sum += c;
+        if ((sum & 1) == 0) coefficients[63] ^= 1;
+        if (coefficients[63] != 0) rows |= 0x80;
+      }
+    }
+
+    alignas(16) i32 block[64];
+    idct.Run(coefficients, rows, intra ? 0 : -256, block);
+    if (k < 4) {
+      const u32 column = (k & 1) * 8;
+      for (u32 r = 0; r < 8; ++r) {
+        const u32 row = field_dct ? (k / 2) + 2 * r : (k / 2) * 8 + r;
+        std::memcpy(samples + 16 * row + column, block + 8 * r, 8 * sizeof(i32));
+      }
+    } else {
+      std::memcpy(samples + 256 + 64 * (k - 4), block, 64 * sizeof(i32));
+    }
+  }
+
+  // The start-code check: zero bits up to the byte boundary, then zero bytes, are skipped up to
+  // the next 00 00 01 (SCD) or anything else (ECD).
+  ctrl &= ~kScd;
+  if (reader.Peek(8) == 0) {
+    reader.pos = (reader.pos + 7) & ~u64{7};
+    for (;;) {
+      const u32 next = reader.Peek(24);
+      if (next != 0) {
+        ctrl |= next == 1 ? kScd : kEcd;
+        break;
+      }
+      reader.Skip(8);
+    }
+  }
+
+  for (u32 i = 0; i < 384; i += 8) {
+    Quad quad;
+    for (u32 w = 0; w < 4; ++w) {
+      quad[w] = (static_cast<u32>(samples[i + 2 * w]) & 0xFFFF) | static_cast<u32>(samples[i + 2 * w + 1]) << 16;
+    }
+    out_fifo.push_back(quad);
+  }
+  busy = false;
+}
+
+}  // namespace zo2zori::ipu

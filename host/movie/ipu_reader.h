@@ -1,0 +1,122 @@
+// The command engine's view of the IPU's stream during one step: a private bit position over the
+// bit buffer, the input FIFO and quadwords read ahead from a copy of IPU_TO, consuming nothing
+// until the step commits. A read that the stream cannot satisfy throws NeedData.
+//
+// Within a quadword the bits go byte by byte in memory order, the most significant bit of each
+// byte first. The reader keeps a window of two consecutive quadwords and loads the second only
+// when a peek needs one of its bytes.
+#pragma once
+
+#include <algorithm>
+#include <cstring>
+
+#include "host/movie/ipu_unit.h"
+
+namespace zo2zori::ipu {
+
+class Ipu::Reader {
+ public:
+  explicit Reader(Ipu& unit)
+      : ipu(unit), pos(unit.bp), ahead(unit.ahead), source(unit.to), may_pull(unit.to_active) {
+    ahead.clear();
+  }
+
+  // Quadword n of the stream: bit buffer, input FIFO, then read-ahead.
+  const Quad& At(u64 n) {
+    const u64 buffered = ipu.bit_buffer.size();
+    if (n < buffered) return ipu.bit_buffer[n];
+    const u64 queued = buffered + ipu.in_fifo.size();
+    if (n < queued) return ipu.in_fifo[n - buffered];
+    while (n - queued >= ahead.size()) {
+      if (!may_pull || starved) throw NeedData{};
+      if (ahead.size() >= kMaxReadAhead) {
+        NoteReadAheadLimit();
+        throw NeedData{};
+      }
+      Quad q;
+      if (!source.Next(&q)) {
+        starved = true;
+        throw NeedData{};
+      }
+      ahead.push_back(q);
+    }
+    return ahead[n - queued];
+  }
+
+  // The next k bits (1 to 32), the first stream bit most significant; nothing consumed.
+  u32 Peek(u32 k) {
+    const u64 q = pos >> 7;
+    if (q != window_) Slide(q);
+    const u32 offset = static_cast<u32>(pos & 127);
+    if (offset + k > 128 && !second_) Load(1, At(window_ + 1));
+    const u32 i = offset >> 6, s = offset & 63;
+    u64 bits = words_[i] << s;
+    if (s != 0) bits |= words_[i + 1] >> (64 - s);
+    return static_cast<u32>(bits >> (64 - k));
+  }
+  u32 Read(u32 k) {
+    const u32 v = Peek(k);
+    pos += k;
+    return v;
+  }
+  void Skip(u64 k) { pos += k; }
+  // n whole bytes (from any bit position) into out.
+  void ReadBytes(u8* out, u32 n) {
+    u32 i = 0;
+    if ((pos & 7) == 0) {
+      // On a byte boundary: straight out of the quadwords.
+      while (i < n) {
+        const Quad& q = At(pos >> 7);
+        const u32 first = static_cast<u32>(pos & 127) >> 3;
+        const u32 count = std::min(16 - first, n - i);
+        std::memcpy(out + i, reinterpret_cast<const u8*>(q.data()) + first, count);
+        i += count;
+        pos += 8 * count;
+      }
+      return;
+    }
+    for (; i + 4 <= n; i += 4) {
+      const u32 v = Read(32);
+      out[i] = static_cast<u8>(v >> 24);
+      out[i + 1] = static_cast<u8>(v >> 16);
+      out[i + 2] = static_cast<u8>(v >> 8);
+      out[i + 3] = static_cast<u8>(v);
+    }
+    for (; i < n; ++i) out[i] = static_cast<u8>(Read(8));
+  }
+
+  Ipu& ipu;
+  u64 pos;
+  std::vector<Quad>& ahead;
+  Source source;
+  bool may_pull;
+  bool starved = false;
+
+ private:
+  static u64 BigEndian(u32 low, u32 high) {
+    return __builtin_bswap64(static_cast<u64>(low) | static_cast<u64>(high) << 32);
+  }
+  void Load(u32 slot, const Quad& q) {
+    words_[2 * slot] = BigEndian(q[0], q[1]);
+    words_[2 * slot + 1] = BigEndian(q[2], q[3]);
+    if (slot == 1) second_ = true;
+  }
+  void Slide(u64 q) {
+    if (second_ && q == window_ + 1) {
+      words_[0] = words_[2];
+      words_[1] = words_[3];
+    } else {
+      Load(0, At(q));
+    }
+    words_[2] = words_[3] = 0;
+    second_ = false;
+    window_ = q;
+  }
+  static void NoteReadAheadLimit();
+
+  u64 window_ = ~u64{0};  // the stream quadword in the first half of the window
+  bool second_ = false;   // the second half holds quadword window_ + 1
+  u64 words_[4] = {};     // the window, big-endian
+};
+
+}  // namespace zo2zori::ipu

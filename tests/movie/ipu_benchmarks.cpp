@@ -1,0 +1,79 @@
+// Speed of the IPU model: one 640x448 intra picture of ffmpeg's (1120 macroblocks) through the
+// test driver, BDEC with its double-precision inverse DCT and then CSC to RGB32 (counters: ms per
+// picture for each and both), and a poll of IPU_CTRL while a BDEC is starved (ns per poll).
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "host/movie/ipu.h"
+#include "tests/fixtures/fixture.h"
+#include "tests/movie/ipu_driver.h"
+
+namespace {
+
+using zo2zori::testing::IpuDriver;
+
+// The stream's first picture with its headers: up to the second sequence header.
+std::vector<u8> FirstPicture(const std::vector<u8>& stream) {
+  static const u8 kSequence[4] = {0, 0, 1, 0xB3};
+  const auto second = std::search(stream.begin() + 4, stream.end(), kSequence, kSequence + 4);
+  return std::vector<u8>(stream.begin(), second);
+}
+
+void IntraPicture(benchmark::State& state) {
+  const std::string path = zo2zori::testing::FixturePath("movie/ipu_m2v_640x448.m2v");
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0) {
+    state.SkipWithError(("fixture " + path + " is not built (ffmpeg)").c_str());
+    return;
+  }
+  const std::vector<u8> picture = FirstPicture(zo2zori::testing::ReadBytes(path));
+  // The driver's picture buffers stay in the heap between iterations rather than coming back as
+  // new pages each time: the figures are the IPU's and the driver's, not the kernel's.
+  mallopt(M_MMAP_THRESHOLD, 64 << 20);
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
+  zo2zori::InstallIpu();
+  IpuDriver driver(IpuDriver::Feed::kDma);
+  double bdec_seconds = 0, csc_seconds = 0;
+  std::size_t macroblocks = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    const std::vector<IpuDriver::Picture> pictures = driver.Decode(picture);
+    const auto decoded = std::chrono::steady_clock::now();
+    const std::vector<u8> input = zo2zori::testing::CscInput(pictures.at(0));
+    const auto converting = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(driver.Csc(input, false, false));
+    const auto converted = std::chrono::steady_clock::now();
+    bdec_seconds += std::chrono::duration<double>(decoded - start).count();
+    csc_seconds += std::chrono::duration<double>(converted - converting).count();
+    macroblocks = input.size() / 384;
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["macroblocks"] = static_cast<double>(macroblocks);
+  state.counters["bdec_ms"] = 1e3 * bdec_seconds / n;
+  state.counters["csc_ms"] = 1e3 * csc_seconds / n;
+  state.counters["picture_ms"] = 1e3 * (bdec_seconds + csc_seconds) / n;
+}
+BENCHMARK(IntraPicture)->Unit(benchmark::kMillisecond);
+
+void StarvedPoll(benchmark::State& state) {
+  zo2zori::InstallIpu();
+  zo2zori::IpuResetState();
+  zo2zori::testing::IpuPut(0x10002010, 0);
+  zo2zori::testing::PushFifo(std::vector<u8>(32, 0));
+  zo2zori::testing::IpuPut(0x10002000, 0x2C000000);  // an intra BDEC that needs more data
+  for (auto _ : state) benchmark::DoNotOptimize(zo2zori::testing::IpuGet(0x10002010));
+  if ((zo2zori::testing::IpuGet(0x10002010) & 0x80000000u) == 0) state.SkipWithError("the BDEC did not wait");
+  zo2zori::IpuResetState();
+}
+BENCHMARK(StarvedPoll)->Unit(benchmark::kNanosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
