@@ -629,9 +629,11 @@ struct QuadJob {
   double pd = 1.0;
   __m128d darea;
   bool iip = false, tme = false, fst = false;
-  __m128 colour[3][4];  // vertex i, channel c (r, g, b, a) in every lane
+  // Each attribute as shade weights it: [0] the first vertex's value less the third's, [1] the
+  // second's less the third's, [2] the third's, for channel c in every lane.
+  __m128 colour[3][4];  // r, g, b, a
   __m128i flat[4];      // the last vertex's colour, without IIP
-  __m128 coord[3][4];   // vertex i: s or u, t or v, q, fog
+  __m128 coord[3][4];   // s or u, t or v, q, fog
   __m128 width, height;
 };
 
@@ -701,10 +703,9 @@ void ShadeQuad(u8* m, const DrawState& s, const QuadJob& q, i32 x, i32 y, double
                                   _mm_cvtpd_ps(_mm_div_pd(_mm_loadu_pd(ev0 + 2), q.darea)));
   const __m128 w1 = _mm_movelh_ps(_mm_cvtpd_ps(_mm_div_pd(_mm_loadu_pd(ev1), q.darea)),
                                   _mm_cvtpd_ps(_mm_div_pd(_mm_loadu_pd(ev1 + 2), q.darea)));
-  const __m128 w2 = _mm_sub_ps(_mm_sub_ps(_mm_set1_ps(1.0f), w0), w1);
+  // (c2 + (c0 - c2) w0) + (c1 - c2) w1, as shade mixes them.
   auto mix = [&](const __m128 (&c)[3][4], int channel) {
-    return _mm_add_ps(_mm_add_ps(_mm_mul_ps(c[0][channel], w0), _mm_mul_ps(c[1][channel], w1)),
-                      _mm_mul_ps(c[2][channel], w2));
+    return _mm_add_ps(_mm_add_ps(c[2][channel], _mm_mul_ps(c[0][channel], w0)), _mm_mul_ps(c[1][channel], w1));
   };
   __m128i cr, cg, cb, ca;
   if (q.iip) {
@@ -960,15 +961,15 @@ void TriangleRows(Gs& gs, const Gs::Job& job, u32 band, u32 bands) {
     quad.pd = pd;
     quad.darea = darea2;
     quad.iip = iip, quad.tme = tme, quad.fst = fst;
-    const Vertex* p[3] = {&p0, &p1, &p2};
-    const float us[3] = {U0, U1, U2}, vs[3] = {V0, V1, V2};
+    // The lanes of shade's colours and coords, each spread over four lanes.
+    alignas(16) float c[3][4], t[3][4];
+    _mm_store_ps(c[0], colours.d0), _mm_store_ps(c[1], colours.d1), _mm_store_ps(c[2], colours.c2);
+    _mm_store_ps(t[0], coords.d0), _mm_store_ps(t[1], coords.d1), _mm_store_ps(t[2], coords.c2);
     for (int i = 0; i < 3; ++i) {
-      const u8 c[4] = {p[i]->r, p[i]->g, p[i]->b, p[i]->a};
-      for (int k = 0; k < 4; ++k) quad.colour[i][k] = _mm_set1_ps(static_cast<float>(c[k]));
-      quad.coord[i][0] = _mm_set1_ps(fst ? us[i] : p[i]->s);
-      quad.coord[i][1] = _mm_set1_ps(fst ? vs[i] : p[i]->t);
-      quad.coord[i][2] = _mm_set1_ps(p[i]->q);
-      quad.coord[i][3] = _mm_set1_ps(static_cast<float>(p[i]->fog));
+      for (int k = 0; k < 4; ++k) {
+        quad.colour[i][k] = _mm_set1_ps(c[i][k]);
+        quad.coord[i][k] = _mm_set1_ps(t[i][k]);
+      }
     }
     const u8 flat[4] = {p2.r, p2.g, p2.b, p2.a};
     for (int k = 0; k < 4; ++k) quad.flat[k] = _mm_set1_epi32(flat[k]);
