@@ -26,6 +26,5 @@ KV2_STAND_IN void NotifyMenuKeysChanged(const zo2zori::bindings::Table&) {}
 KV2_STAND_IN void RegisterPromptOverrides() {}
 KV2_STAND_IN void RegisterCutsceneSkipOverrides() {}
 KV2_STAND_IN void RegisterHighFpsOverrides() {}
-KV2_STAND_IN void RegisterSettingsPanel() {}
 
 }  // namespace kv2

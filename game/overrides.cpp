@@ -7,6 +7,7 @@
 #include "game/controls.h"
 #include "game/guest_calls.h"
 #include "game/launcher/launcher.h"
+#include "game/launcher/settings_panel.h"
 #include "game/layer_seams.h"
 #include "game/widescreen.h"
 #include "game/sound/tq.h"

@@ -9,6 +9,7 @@
 namespace kv2::test {
 
 bool g_native_movie = false;
+void (*g_on_register_launcher)() = nullptr;
 
 namespace {
 bool g_quiet = false;
@@ -41,6 +42,7 @@ void StartLog() {
   g_quiet = false;
   Log().clear();
   g_native_movie = false;
+  g_on_register_launcher = nullptr;
   zo2zori::testing::SetOverrideObserver(RecordOverride);
 }
 
@@ -93,11 +95,9 @@ void RegisterCutsceneSkipOverrides() {
 void RegisterHighFpsOverrides() {
   if (test::Recording()) test::Log().push_back("RegisterHighFpsOverrides");
 }
-void RegisterSettingsPanel() {
-  if (test::Recording()) test::Log().push_back("RegisterSettingsPanel");
-}
 void RegisterLauncher() {
   if (test::Recording()) test::Log().push_back("RegisterLauncher");
+  if (test::g_on_register_launcher != nullptr) test::g_on_register_launcher();
 }
 
 }  // namespace kv2

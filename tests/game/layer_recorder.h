@@ -1,7 +1,7 @@
 // The game layer's tests stand in for the parts of the layer that are not built yet (the native
 // movie path's registration, its "shown natively" answer and its end of a movie, the button
 // prompts, the feature
-// registrations, the settings panel and the launcher): this program defines them, and each
+// registrations and the launcher): this program defines them, and each
 // records its call in one log, which also takes every Override with its description. When a part
 // is built, its recorder here goes and its test takes the part's own effects instead.
 #pragma once
@@ -23,5 +23,7 @@ void Quiet(bool quiet);
 bool Recording();
 // What the stand-in of the native movie path answers.
 extern bool g_native_movie;
+// Called by the recorder of RegisterLauncher after it recorded (null: nothing); StartLog clears it.
+extern void (*g_on_register_launcher)();
 
 }  // namespace kv2::test
