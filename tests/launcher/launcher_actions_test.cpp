@@ -483,9 +483,20 @@ TEST_F(LauncherTest, TheTextureFolderAndItsCount) {
 }
 
 TEST_F(LauncherTest, TheTextureCountStopsAt100000Files) {
-  const fs::path pack = folder_ / "many";
+  // 100001 empty files, in a tmpfs where there is one.
+  char shm[] = "/dev/shm/kv2_textures_XXXXXX";
+  const bool in_memory = fs::is_directory("/dev/shm") && mkdtemp(shm) != nullptr;
+  const fs::path pack = in_memory ? fs::path(shm) : folder_ / "many";
+  struct Remove {
+    fs::path path;
+    bool remove;
+    ~Remove() {
+      std::error_code error;
+      if (remove) fs::remove_all(path, error);
+    }
+  } remove{pack, in_memory};
   fs::create_directories(pack);
-  for (int i = 0; i < 100010; ++i) {
+  for (int i = 0; i < 100001; ++i) {
     char name[32];
     std::snprintf(name, sizeof name, "T%06d.PNG", i);
     const int fd = ::open((pack / name).c_str(), O_CREAT | O_WRONLY, 0644);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -20,6 +21,8 @@
 
 namespace kv2::launcher_test {
 namespace {
+
+namespace fs = std::filesystem;
 
 using ui::FontId;
 using ui::Rgba;
@@ -570,26 +573,33 @@ TEST_F(ScreensTest, SetupPathBox) {
 // ---- the mods screen ----
 
 TEST_F(ScreensTest, ModsScreenByTextureFolder) {
-  const std::string folder = context.data_dir + "/texture pack";
+  const fs::path folder = fs::path(context.data_dir) / "texture pack";
   struct Case {
     const char* what;
-    bool exists;
-    int count;
+    std::vector<const char*> files;  // empty with made false: no folder
+    bool made;
     const char* status;
     const char* counted;
     const char* note;
   } cases[] = {
-      {"missing", false, 0, "No custom pack folder yet. OPEN FOLDER creates it.", "NOT FOUND",
+      {"missing", {}, false, "No custom pack folder yet. OPEN FOLDER creates it.", "NOT FOUND",
        "Built-in HD Texture Pack (4x) active"},
-      {"empty", true, 0, "0 custom pack files found.", "0 FILES", "Built-in HD Texture Pack (4x) active"},
-      {"one file", true, 1, "1 custom pack file found.", "1 FILE",
+      {"empty", {}, true, "0 custom pack files found.", "0 FILES", "Built-in HD Texture Pack (4x) active"},
+      {"one file", {"A.PNG", "notes.txt"}, true, "1 custom pack file found.", "1 FILE",
        "Built-in HD Texture Pack (4x) active \xC2\xB7 1 custom file"},
-      {"many files", true, 100000, "100000 custom pack files found.", "100000 FILES",
-       "Built-in HD Texture Pack (4x) active \xC2\xB7 100000 custom files"},
+      {"several files", {"a.png", "B.PNG", "sub/c.DDS", "sub/deeper/d.dds", "e.png.txt"}, true,
+       "4 custom pack files found.", "4 FILES", "Built-in HD Texture Pack (4x) active \xC2\xB7 4 custom files"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    SetTextures(c.exists, c.count, c.count == 1 ? "/packs/one" : "");
+    fs::remove_all(folder);
+    if (c.made) fs::create_directories(folder);
+    for (const char* name : c.files) WriteFile(folder / name, "x");
+    launcher_.RefreshTextureCount(true);
+    ASSERT_TRUE(WaitFor([&] {
+      std::lock_guard<std::mutex> lock(launcher_.mutex);
+      return !launcher_.texture_counting;
+    }));
     const std::vector<DrawnText> texts = Draw(LauncherScreen::Mods);
     const DrawnText* status = Find(texts, c.status);
     ASSERT_NE(status, nullptr);
@@ -598,12 +608,11 @@ TEST_F(ScreensTest, ModsScreenByTextureFolder) {
     EXPECT_FLOAT_EQ(status->x, 52);
     EXPECT_TRUE(SameColour(status->colour, kCyan));
     const float counted_w = ui::MeasureText(FontId::Orbitron700, 14, 0.8f, c.counted);
-    ExpectTexts(texts, {{c.counted, FontId::Orbitron700, 14, 0.8f, 1214, 428, 44, c.exists ? kWhite : kMute, true},
-                        {c.count == 1 ? "/packs/one" : folder, FontId::Rajdhani600, 17, 0.4f, 506, 428, 44,
-                         c.exists ? kIce : At(kIce, 130)},
+    ExpectTexts(texts, {{c.counted, FontId::Orbitron700, 14, 0.8f, 1214, 428, 44, c.made ? kWhite : kMute, true},
+                        {folder.string(), FontId::Rajdhani600, 17, 0.4f, 506, 428, 44, c.made ? kIce : At(kIce, 130)},
                         {c.note, FontId::Rajdhani600, 15, 0.6f, 36, 672, 30, kMute}});
-    EXPECT_NEAR(Find(texts, c.count == 1 ? "/packs/one" : folder)->max_width, 690 - counted_w, 1e-3);
-    if (c.exists) {
+    EXPECT_NEAR(Find(texts, folder.string())->max_width, 690 - counted_w, 1e-3);
+    if (c.made) {
       EXPECT_EQ(Pixel(480, 444), Word(kOk));
       EXPECT_EQ(Pixel(486, 450), Word(kOk));
     } else {
@@ -612,6 +621,11 @@ TEST_F(ScreensTest, ModsScreenByTextureFolder) {
       EXPECT_NE(Pixel(486, 450), Word(kOk));
     }
   }
+  // Before any count the folder shown is the one the settings name.
+  SetTextures(false, 0, "");
+  zo2zori::SetSetting("texture_pack_dir", "/srv/packs");
+  ExpectTexts(Draw(LauncherScreen::Mods),
+              {{"/srv/packs", FontId::Rajdhani600, 17, 0.4f, 506, 428, 44, At(kIce, 130)}});
 }
 
 TEST_F(ScreensTest, ModsSwitchesAndRows) {
