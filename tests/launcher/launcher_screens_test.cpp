@@ -1,6 +1,6 @@
 // The title, setup and mods screens and the message band: which text each draws where (font, size,
 // spacing, position, colour), through the text functions' recording, for the disc states, the
-// texture folder's states, the switches and the update results; the pixels the Part's numbers fix
+// texture folder's states, the switches and the update results; the pixels the layout's numbers fix
 // (badge frames, dots, squares, switch knobs, the blinking status dot); and the band's text rules
 // on every screen.
 #include <gtest/gtest.h>
@@ -44,7 +44,7 @@ float Centred(FontId font, int px, float t, float h) {
   return t + (h + ascent + descent / 2) / 2;
 }
 
-// One text the Part places: at x (its left edge, or its right edge when right), centred in (t, h).
+// One text as the layout places it: at x (its left edge, or its right edge when right), centred in (t, h).
 struct Want {
   std::string text;
   FontId font;
