@@ -24,8 +24,6 @@ KV2_STAND_IN void NotifyMenuKeysChanged(const zo2zori::bindings::Table&) {}
 
 // Features not built: nothing to register.
 KV2_STAND_IN void RegisterPromptOverrides() {}
-KV2_STAND_IN void RegisterCutsceneSkipOverrides() {}
-KV2_STAND_IN void RegisterHighFpsOverrides() {}
 KV2_STAND_IN void RegisterSettingsPanel() {}
 
 }  // namespace kv2

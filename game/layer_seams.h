@@ -1,7 +1,7 @@
 // Operations of parts not built yet that the game layer calls: the native movie path's
 // registration by address, its "movie shown natively" answer and its end of a movie, the button
-// prompts' activity reports and style choice, and the registrations of the prompts, the cutscene
-// skip, the high frame rates and the settings panel.
+// prompts' activity reports and style choice, and the registrations of the prompts and the
+// settings panel.
 //
 // layer_seams.cpp defines each one weakly, doing what the program does while its owner does not
 // exist: it installs nothing, draws no prompt and answers that no movie is shown natively. An
@@ -39,8 +39,6 @@ void NotifyMenuKeysChanged(const zo2zori::bindings::Table& menu_keys);
 
 // ---- the registrations of RegisterGameOverrides ----
 void RegisterPromptOverrides();
-void RegisterCutsceneSkipOverrides();
-void RegisterHighFpsOverrides();
 void RegisterSettingsPanel();
 
 }  // namespace kv2

@@ -87,12 +87,6 @@ void NotifyMenuKeysChanged(const zo2zori::bindings::Table& menu_keys) {
 void RegisterPromptOverrides() {
   if (test::Recording()) test::Log().push_back("RegisterPromptOverrides");
 }
-void RegisterCutsceneSkipOverrides() {
-  if (test::Recording()) test::Log().push_back("RegisterCutsceneSkipOverrides");
-}
-void RegisterHighFpsOverrides() {
-  if (test::Recording()) test::Log().push_back("RegisterHighFpsOverrides");
-}
 void RegisterSettingsPanel() {
   if (test::Recording()) test::Log().push_back("RegisterSettingsPanel");
 }
