@@ -228,12 +228,14 @@ bool HighFpsOnSceneRender(lifted::Context& ctx) {
   zo2zori::HighFpsPicture();
   if (zo2zori::HighFpsActive()) hf::PlaceScene(zo2zori::HighFpsPictureTime());
 
+  // The held work runs on the scene render's own context: the registers the scene render may
+  // find (v0, v1, a0, a1, ra) are given back as the loop left them.
   if (g_has_deferred_terrain) {
     g_has_deferred_terrain = false;
     if (g_deferred_terrain_ptr != 0) {
       const u64 a0 = ctx.gpr[lifted::kA0];
       ctx.gpr[lifted::kA0] = g_deferred_terrain_ptr;
-      RunKeeping(ctx, {lifted::kV0, lifted::kV1, lifted::kRa}, g::F_0010E1B0);
+      RunKeeping(ctx, {lifted::kV0, lifted::kV1, lifted::kA1, lifted::kRa}, g::F_0010E1B0);
       ctx.gpr[lifted::kA0] = a0;
     }
   }

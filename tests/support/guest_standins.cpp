@@ -316,47 +316,56 @@ void RunMissionFrames(lifted::Context& ctx, int frames, const std::function<void
   Memory& memory = GuestMemory();
   const u32 gp = static_cast<u32>(ctx.gpr[lifted::kGp]);
   const u32 frame_sp = static_cast<u32>(ctx.gpr[lifted::kSp]) - 0x40;
+  // The calls are made on ctx itself (under the scheduler it is the thread's own context), each
+  // with the caller's registers as they came and its own arguments, as the loop sets them.
+  u64 caller[32];
+  std::memcpy(caller, ctx.gpr, sizeof caller);
   for (int f = 0; f < frames; ++f) {
     for (const MissionCall& call : kMissionCalls) {
-      lifted::Context c = ctx;
-      c.gpr[lifted::kSp] = static_cast<u64>(static_cast<i64>(static_cast<i32>(frame_sp)));
-      c.gpr[lifted::kRa] = call.ra;
+      u64 chain = 0;
+      if (call.address == 0x0010E1B0) {
+        chain = memory.Read(gp - 19844, 4);
+        if (chain == 0) continue;
+      }
+      std::memcpy(ctx.gpr, caller, sizeof caller);
+      ctx.gpr[lifted::kSp] = static_cast<u64>(static_cast<i64>(static_cast<i32>(frame_sp)));
+      ctx.gpr[lifted::kRa] = call.ra;
       switch (call.address) {
-        case 0x0010E1B0: {
-          const u32 chain = static_cast<u32>(memory.Read(gp - 19844, 4));
-          if (chain == 0) continue;
-          c.gpr[lifted::kA0] = chain;
+        case 0x0010E1B0:
+          ctx.gpr[lifted::kA0] = chain;
           break;
-        }
         case kMatrixCopy:
-          c.gpr[lifted::kA0] = 0x002B5D80;
-          c.gpr[lifted::kA1] = 0x002B5C00;
+          ctx.gpr[lifted::kA0] = 0x002B5D80;
+          ctx.gpr[lifted::kA1] = 0x002B5C00;
           break;
         case 0x00138AB8:
-          c.gpr[lifted::kA0] = 0;
-          c.gpr[lifted::kA1] = kit->PolledButtons(0);
+          ctx.gpr[lifted::kA0] = 0;
+          ctx.gpr[lifted::kA1] = kit->PolledButtons(0);
           break;
         case 0x00108C88: {
           const u16 held = kit->PolledButtons(0);
           memory.Write(frame_sp, held, 4);
           memory.Write(frame_sp + 16, held & ~kit->PreviousButtons(0) & 0xFFFF, 4);
-          c.gpr[lifted::kA0] = frame_sp;
-          c.gpr[lifted::kA1] = frame_sp + 16;
+          ctx.gpr[lifted::kA0] = frame_sp;
+          ctx.gpr[lifted::kA1] = frame_sp + 16;
           break;
         }
         case 0x0012B600:
-          c.gpr[lifted::kA0] = memory.Read(gp - 19948, 4) == 0 ? 1 : 0;
+          ctx.gpr[lifted::kA0] = memory.Read(gp - 19948, 4) == 0 ? 1 : 0;
           break;
         default:
           break;
       }
-      Dispatch(c, call.address);
+      Dispatch(ctx, call.address);
       if (call.address == 0x00108C88) {
         memory.Write(kFrameCounter, memory.Read(kFrameCounter, 4) + 1, 4);
         if (simulate && memory.Read(gp - 19948, 4) == 0) simulate();
       }
     }
   }
+  const u64 v0 = ctx.gpr[lifted::kV0];
+  std::memcpy(ctx.gpr, caller, sizeof caller);
+  ctx.gpr[lifted::kV0] = v0;
 }
 
 }  // namespace zo2zori::testing
