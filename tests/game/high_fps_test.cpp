@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -253,6 +254,135 @@ INSTANTIATE_TEST_SUITE_P(Rates, HighFpsLoop,
                            return std::string(info.param.rate) + (info.param.game_frozen ? "Frozen" : "");
                          });
 
+// ---- an in-between picture's renders and other callers ----
+
+// Mission frames one at a time until the latest was an in-between picture.
+void UntilInBetween(lifted::Context& c, StandInGame& game) {
+  for (int i = 0; i < 8 && !HighFpsShouldSkipStep(); ++i) zo2zori::testing::RunMissionFrames(c, 1, [&] { game.Step(); });
+  ASSERT_TRUE(HighFpsShouldSkipStep());
+}
+
+// A call made inside a run on the thread's own context: a0-a3 as given, the other registers
+// distinct; the registers as the call left them, ctx's own given back.
+struct Called {
+  u64 before[32];
+  u64 after[32];
+};
+Called CallInRun(lifted::Context& ctx, u32 address, u32 ra, std::initializer_list<u64> args = {}) {
+  Called called;
+  u64 own[32];
+  std::memcpy(own, ctx.gpr, sizeof own);
+  for (unsigned r = 2; r < 26; ++r) ctx.gpr[r] = 0x0101010100000000ull * r + r;
+  unsigned n = lifted::kA0;
+  for (const u64 a : args) ctx.gpr[n++] = a;
+  ctx.gpr[lifted::kRa] = ra;
+  std::memcpy(called.before, ctx.gpr, sizeof called.before);
+  zo2zori::Dispatch(ctx, address);
+  std::memcpy(called.after, ctx.gpr, sizeof called.after);
+  std::memcpy(ctx.gpr, own, sizeof own);
+  return called;
+}
+
+TEST_F(HighFpsTest, AnInBetweenPictureDrawsTheDialogueBoxAsTheLastStepLeftIt) {
+  zo2zori::SetSetting("frame_rate", "120");
+  StandInGame game;
+  game.Lay();
+  struct Case {
+    u32 state;
+    i32 shown;
+    u32 hidden, shown_gate;
+    std::vector<u32> draws;  // the routines called, in order
+  };
+  const Case cases[] = {
+      {1, 12, 0, 1, {kDialogueFrame}},
+      {3, 40, 0, 1, {kDialogueFrame}},
+      {1, -3, 0, 1, {kDialogueFrame}},
+      {2, 25, 0, 1, {kDialogueFrame, kDialogueText}},
+      {0, 12, 0, 1, {}},
+      {4, 12, 0, 1, {}},
+      {1, 12, 1, 1, {}},  // the game draws nothing while the first gate is set
+      {2, 12, 0, 0, {}},  // nor while the second is clear
+  };
+  const auto scribble = [](lifted::Context& c) {
+    for (unsigned r = lifted::kV0; r <= lifted::kA3; ++r) c.gpr[r] = 0xDEADull << 32 | r;
+    c.gpr[lifted::kRa] = 0xDEAD;
+  };
+  Run([&](lifted::Context& c) {
+    UntilInBetween(c, game);
+    for (const Case& t : cases) {
+      SCOPED_TRACE("state " + std::to_string(t.state) + " count " + std::to_string(t.shown));
+      Write16(kDialogueState, t.state);
+      Write32(kDialogueCount, static_cast<u32>(t.shown));
+      Write8(kMessageHidden, t.hidden);
+      Write8(kMessageShown, t.shown_gate);
+      kit_->Forget();
+      kit_->Act(kDialogueFrame, scribble);
+      kit_->Act(kDialogueText, scribble);
+      const Called called = CallInRun(c, kMessageRender, kMessageRenderCall);
+      EXPECT_EQ(kit_->Order(), t.draws);
+      const u64 count = static_cast<u64>(static_cast<i64>(t.shown));
+      if (!t.draws.empty()) {
+        const auto& frame = kit_->Calls(kDialogueFrame);
+        ASSERT_EQ(frame.size(), 1u);
+        EXPECT_EQ(frame[0].entry.gpr[lifted::kA0], t.state == 2 ? 999u : count);
+      }
+      if (t.draws.size() == 2) {
+        const auto& text = kit_->Calls(kDialogueText)[0];
+        EXPECT_EQ(text.entry.gpr[lifted::kA0], 170u);
+        EXPECT_EQ(text.entry.gpr[lifted::kA1], 167u);
+        EXPECT_EQ(text.entry.gpr[lifted::kA2], 0x3e8c80u);
+        EXPECT_EQ(text.entry.gpr[lifted::kA3], count);
+      }
+      for (const unsigned r : {lifted::kV0, lifted::kV1, lifted::kA0, lifted::kA1, lifted::kA2, lifted::kA3, lifted::kRa})
+        EXPECT_EQ(called.after[r], called.before[r]) << "register " << r;
+      EXPECT_EQ(Read32(kDialogueCount), static_cast<u32>(t.shown)) << "the typing does not advance";
+      EXPECT_EQ(Read16(kDialogueState), t.state);
+    }
+    // The HUD: drawn, and what it changes back as it was.
+    Write16(kHudFlags0, 0xFFFF);
+    Write16(0x2bf1e0, 0xFFFF);
+    Write32(kMissionTimer, 100);
+    Write16(kSubWeapon0 + 4, 3);
+    const std::vector<u8> hud = HudState();
+    kit_->Forget();
+    CallInRun(c, kHudRender, kHudRenderCall);
+    EXPECT_EQ(kit_->Order(), std::vector<u32>{kHudRender});
+    EXPECT_EQ(HudState(), hud);
+  });
+  ASSERT_EQ(outcome_, "GuestExit 0") << errors_;
+}
+
+TEST_F(HighFpsTest, OtherCallersGetTheGameRoutineUnchangedOnAnInBetweenPicture) {
+  zo2zori::SetSetting("frame_rate", "120");
+  StandInGame game;
+  game.Lay();
+  // Every override with a stand-in behind it; the frame boundary last, as it leaves the mode.
+  const u32 routines[] = {kGsSetup,       kTerrainBuild, kPadPoll,      kPauseCheck,  kSoundTick,   kMusicPoll,
+                          kSceneRender,   kHudRender,    kMessageRender, kQueueDialogue, kStartVoice, kMusicFadeOut,
+                          kPadEdge,       kTerrainKick,  kObjectBuild,  kSwap};
+  Run([&](lifted::Context& c) {
+    UntilInBetween(c, game);
+    for (const u32 routine : routines) {
+      SCOPED_TRACE(zo2zori::Hex(routine));
+      kit_->Forget();
+      kit_->Act(routine, [](lifted::Context& r) { r.gpr[lifted::kV0] = 0x5EED; });
+      const Called called = CallInRun(c, routine, 0x00100000, {0x01F00000, 0x01F00010, 3, 4});
+      const auto& calls = kit_->Calls(routine);
+      ASSERT_EQ(calls.size(), 1u);
+      EXPECT_EQ(std::memcmp(calls[0].entry.gpr, called.before, sizeof called.before), 0) << "the routine's context";
+      EXPECT_EQ(std::memcmp(calls[0].exit.gpr, called.after, sizeof called.after), 0) << "the context handed back";
+      EXPECT_EQ(called.after[lifted::kV0], 0x5EEDu);
+      kit_->Act(routine, {});
+      if (routine != kSwap) {
+        EXPECT_TRUE(HighFpsShouldSkipStep());
+        EXPECT_EQ(Read32(kFreezeWord), 1u) << "still held";
+      }
+    }
+  });
+  ASSERT_EQ(outcome_, "GuestExit 0") << errors_;
+  EXPECT_EQ(Count(errors_, "(left mission loop)"), 1);
+}
+
 // ---- leaving ----
 
 struct LeaveCase {
@@ -260,12 +390,6 @@ struct LeaveCase {
   // Runs inside the scheduler run: brings the leaving about, in mission frames at 120.
   void (*leave)(lifted::Context& c, StandInGame& game);
 };
-
-// Mission frames one at a time until the latest was an in-between picture.
-void UntilInBetween(lifted::Context& c, StandInGame& game) {
-  for (int i = 0; i < 8 && !HighFpsShouldSkipStep(); ++i) zo2zori::testing::RunMissionFrames(c, 1, [&] { game.Step(); });
-  ASSERT_TRUE(HighFpsShouldSkipStep());
-}
 
 const LeaveCase kLeaveCases[] = {
     {"left mission loop",
