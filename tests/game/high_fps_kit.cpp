@@ -55,6 +55,8 @@ void WriteVec(u32 address, const Vec3& v) {
   for (u32 i = 0; i < 3; ++i) WriteFloat(address + 4 * i, v[i]);
 }
 
+u32 Read8(u32 address) { return static_cast<u32>(zo2zori::GuestMemory().Read(address, 1)); }
+
 u32 Read16(u32 address) { return static_cast<u32>(zo2zori::GuestMemory().Read(address, 2)); }
 
 std::vector<u8> Bytes(u32 address, u32 length) {

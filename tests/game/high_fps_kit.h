@@ -46,6 +46,7 @@ Mat4 ReadMat(u32 address);
 void WriteMat(u32 address, const Mat4& m);
 Vec3 ReadVec(u32 address);
 void WriteVec(u32 address, const Vec3& v);
+u32 Read8(u32 address);
 u32 Read16(u32 address);
 std::vector<u8> Bytes(u32 address, u32 length);
 

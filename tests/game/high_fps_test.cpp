@@ -383,6 +383,49 @@ TEST_F(HighFpsTest, OtherCallersGetTheGameRoutineUnchangedOnAnInBetweenPicture) 
   EXPECT_EQ(Count(errors_, "(left mission loop)"), 1);
 }
 
+TEST_F(HighFpsTest, NoHighFpsHookRunsWhileACutsceneIsSkipped) {
+  zo2zori::SetSetting("frame_rate", "120");
+  StandInGame game;
+  game.Lay();
+  struct During {
+    u64 frames;
+    u32 freeze;
+    bool between, in_mission, active;
+  };
+  std::vector<During> during;
+  int between_after = 0;
+  Run([&](lifted::Context& c) {
+    UntilInBetween(c, game);
+    Write8(0x2b68ec, 1);  // a scripted scene
+    const u64 pad = zo2zori::PadFrame();
+    ASSERT_TRUE(zo2zori::ScriptPress("start", pad, pad + 2, 255));
+    zo2zori::testing::RunMissionFrames(c, 16, [&] {
+      game.Step();
+      if (!testing::CutsceneSkip().skipping) return;
+      during.push_back({zo2zori::testing::HighFpsState().frames, Read32(kFreezeWord), HighFpsShouldSkipStep(),
+                        testing::HighFpsHooks().in_mission, zo2zori::HighFpsActive()});
+      if (during.size() == 8) Write8(0x2b68ec, 0);  // the scene ends
+    });
+    for (int i = 0; i < 6; ++i) {
+      zo2zori::testing::RunMissionFrames(c, 1, [&] { game.Step(); });
+      between_after += HighFpsShouldSkipStep();
+    }
+  });
+  ASSERT_EQ(outcome_, "GuestExit 0") << errors_;
+  ASSERT_EQ(during.size(), 8u);
+  for (const During& d : during) {
+    EXPECT_EQ(d.frames, during[0].frames) << "no picture reported to the stepper";
+    EXPECT_EQ(d.freeze, 0u);
+    EXPECT_FALSE(d.between);
+    EXPECT_FALSE(d.in_mission);
+    EXPECT_FALSE(d.active);
+  }
+  EXPECT_EQ(Count(errors_, "[high fps] 60 pictures a second (cutscene skip)\n"), 1) << errors_;
+  EXPECT_EQ(Count(errors_, "[high fps] 120 pictures a second\n"), 2) << "chosen again after the skip";
+  EXPECT_TRUE(testing::HighFpsHooks().in_mission);
+  EXPECT_GE(between_after, 2) << "in-between pictures again";
+}
+
 // ---- leaving ----
 
 struct LeaveCase {
