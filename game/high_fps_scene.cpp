@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -63,10 +62,79 @@ struct PlacedValue {
 using PlacedMat4 = PlacedValue<Mat4>;
 using PlacedVec3 = PlacedValue<Vec3>;
 
+// A hash map keyed by guest address, with open addressing: once grown it allocates nothing,
+// clear empties it in place (its slots kept, by a generation count), and a walk visits the
+// entries in the order they came. The first value inserted for an address stays.
+template <typename T>
+class AddressMap {
+ public:
+  bool Insert(u32 address, const T& value) {
+    if (2 * (used_.size() + 1) > slots_.size()) Grow();
+    for (u32 i = Hash(address);; i = (i + 1) & mask_) {
+      Slot& slot = slots_[i];
+      if (slot.generation != generation_) {
+        slot = {address, generation_, value};
+        used_.push_back(i);
+        return true;
+      }
+      if (slot.address == address) return false;
+    }
+  }
+  const T* Find(u32 address) const {
+    if (used_.empty()) return nullptr;
+    for (u32 i = Hash(address);; i = (i + 1) & mask_) {
+      const Slot& slot = slots_[i];
+      if (slot.generation != generation_) return nullptr;
+      if (slot.address == address) return &slot.value;
+    }
+  }
+  template <typename F>
+  void ForEach(F&& f) const {
+    for (const u32 i : used_) f(slots_[i].address, slots_[i].value);
+  }
+  void clear() {
+    used_.clear();
+    if (++generation_ == 0) {  // after 2^32 clears: every slot empty again
+      for (Slot& slot : slots_) slot.generation = 0;
+      generation_ = 1;
+    }
+  }
+  size_t size() const { return used_.size(); }
+
+ private:
+  struct Slot {
+    u32 address = 0;
+    u32 generation = 0;  // the slot is in use while it equals the map's
+    T value{};
+  };
+  u32 Hash(u32 address) const { return (address * 0x9E3779B1u) >> shift_; }
+  void Grow() {
+    std::vector<Slot> old;
+    old.swap(slots_);
+    const std::vector<u32> entries = std::move(used_);
+    used_.clear();
+    const u32 bits = old.empty() ? 10 : 33 - static_cast<u32>(shift_);
+    slots_.assign(size_t{1} << bits, Slot{});
+    mask_ = (1u << bits) - 1;
+    shift_ = 32 - static_cast<int>(bits);
+    const u32 was = generation_;
+    generation_ = 1;
+    used_.reserve(slots_.size() / 2);
+    for (const u32 i : entries) {
+      if (old[i].generation == was) Insert(old[i].address, old[i].value);
+    }
+  }
+  std::vector<Slot> slots_;
+  std::vector<u32> used_;
+  u32 generation_ = 1;
+  u32 mask_ = 0;
+  int shift_ = 32;
+};
+
 // The capture maps: the previous and the latest step.
-std::unordered_map<u32, Mat4> g_mat_prev, g_mat_curr;
-std::unordered_map<u32, Vec3> g_pos_prev, g_pos_curr;
-std::unordered_map<u32, ParticleSample> g_part_prev, g_part_curr;
+AddressMap<Mat4> g_mat_prev, g_mat_curr;
+AddressMap<Vec3> g_pos_prev, g_pos_curr;
+AddressMap<ParticleSample> g_part_prev, g_part_curr;
 
 // The camera's history.
 Mat4 g_cam_prev{}, g_cam_curr{};
@@ -155,9 +223,9 @@ Vec3 Eye(const Mat4& m) {
 // ---- capture ----
 
 template <typename T>
-void NextStep(std::unordered_map<u32, T>& prev, std::unordered_map<u32, T>& curr) {
+void NextStep(AddressMap<T>& prev, AddressMap<T>& curr) {
   std::swap(prev, curr);
-  curr.clear();  // keeps its buckets
+  curr.clear();  // keeps its slots
 }
 
 void CaptureCamera() {
@@ -215,7 +283,7 @@ void CaptureParticles(u32 gp) {
       sample.second_pos = second;
       sample.has_second_pos = true;
     }
-    g_part_curr.emplace(record, sample);
+    g_part_curr.Insert(record, sample);
   }
 }
 
@@ -272,21 +340,21 @@ bool SameRotation(const Mat4& a, const Mat4& b) {
 }
 
 void PlaceObjects(float t) {
-  for (const auto& [address, latest] : g_mat_curr) {
-    const auto previous = g_mat_prev.find(address);
-    if (previous == g_mat_prev.end()) continue;
-    const Mat4& earlier = previous->second;
+  g_mat_curr.ForEach([t](u32 address, const Mat4& latest) {
+    const Mat4* previous = g_mat_prev.Find(address);
+    if (previous == nullptr) return;
+    const Mat4& earlier = *previous;
     const float d[3] = {latest[12] - earlier[12], latest[13] - earlier[13], latest[14] - earlier[14]};
     const float move = Length(d);
-    if (move > kMaxMove || (move <= 1e-6f && SameRotation(latest, earlier))) continue;
+    if (move > kMaxMove || (move <= 1e-6f && SameRotation(latest, earlier))) return;
     u8* p = Reach(address, 64);
-    if (p == nullptr) continue;
+    if (p == nullptr) return;
     PlacedMat4& placed = g_placed_mats.emplace_back();
     placed.address = address;
     std::memcpy(placed.saved.data(), p, 64);
     placed.placed = BlendRigidMat4(earlier, latest, t);
     Store(p, address, placed.placed.data(), 64);
-  }
+  });
 }
 
 // A point from earlier towards latest at t, when it moved more than low and at most high.
@@ -304,21 +372,19 @@ void PlacePoint(u32 address, const Vec3& earlier, const Vec3& latest, float t, f
 }
 
 void PlacePositions(float t) {
-  for (const auto& [address, latest] : g_pos_curr) {
-    const auto previous = g_pos_prev.find(address);
-    if (previous != g_pos_prev.end()) PlacePoint(address, previous->second, latest, t, 1e-6f, kMaxMove);
-  }
+  g_pos_curr.ForEach([t](u32 address, const Vec3& latest) {
+    if (const Vec3* previous = g_pos_prev.Find(address)) PlacePoint(address, *previous, latest, t, 1e-6f, kMaxMove);
+  });
 }
 
 void PlaceParticles(float t) {
-  for (const auto& [record, latest] : g_part_curr) {
-    const auto previous = g_part_prev.find(record);
-    if (previous == g_part_prev.end() || previous->second.kind != latest.kind) continue;
-    const ParticleSample& earlier = previous->second;
-    PlacePoint(record + 128, earlier.pos, latest.pos, t, 1e-5f, kMaxParticleMove);
-    if (earlier.has_second_pos && latest.has_second_pos)
-      PlacePoint(record + 96, earlier.second_pos, latest.second_pos, t, 1e-5f, kMaxParticleMove);
-  }
+  g_part_curr.ForEach([t](u32 record, const ParticleSample& latest) {
+    const ParticleSample* earlier = g_part_prev.Find(record);
+    if (earlier == nullptr || earlier->kind != latest.kind) return;
+    PlacePoint(record + 128, earlier->pos, latest.pos, t, 1e-5f, kMaxParticleMove);
+    if (earlier->has_second_pos && latest.has_second_pos)
+      PlacePoint(record + 96, earlier->second_pos, latest.second_pos, t, 1e-5f, kMaxParticleMove);
+  });
 }
 
 void ResetScene() {
@@ -347,34 +413,28 @@ bool ShapedMat4(const float* m) {
 Mat4 BlendRigidMat4(const Mat4& a, const Mat4& b, float t) {
   const float s = 1.0f - t;
   Mat4 r = b;
-  for (int j = 0; j < 3; ++j) r[12 + j] = a[12 + j] + (b[12 + j] - a[12 + j]) * t;
-  float z[3], y[3], x[3], x_blend[3];
-  for (int j = 0; j < 3; ++j) {
-    z[j] = s * a[8 + j] + t * b[8 + j];
-    y[j] = s * a[4 + j] + t * b[4 + j];
-    x_blend[j] = s * a[j] + t * b[j];
-  }
-  const float z_length = Length(z);
+  for (int j = 12; j < 15; ++j) r[j] = a[j] + (b[j] - a[j]) * t;
+  // Plain scalars throughout: the rows stay in registers.
+  float zx = s * a[8] + t * b[8], zy = s * a[9] + t * b[9], zz = s * a[10] + t * b[10];
+  const float z_length = std::sqrt(zx * zx + zy * zy + zz * zz);
   if (z_length > 1e-8f) {
-    for (float& v : z) v /= z_length;
+    const float inverse = 1.0f / z_length;
+    zx *= inverse, zy *= inverse, zz *= inverse;
   }
-  const float yz = Dot(y, z);
-  for (int j = 0; j < 3; ++j) y[j] -= yz * z[j];
-  const float y_length = Length(y);
+  float yx = s * a[4] + t * b[4], yy = s * a[5] + t * b[5], yz = s * a[6] + t * b[6];
+  const float along = yx * zx + yy * zy + yz * zz;
+  yx -= along * zx, yy -= along * zy, yz -= along * zz;
+  const float y_length = std::sqrt(yx * yx + yy * yy + yz * yz);
   if (y_length > 1e-8f) {
-    for (float& v : y) v /= y_length;
+    const float inverse = 1.0f / y_length;
+    yx *= inverse, yy *= inverse, yz *= inverse;
   }
-  x[0] = y[1] * z[2] - y[2] * z[1];
-  x[1] = y[2] * z[0] - y[0] * z[2];
-  x[2] = y[0] * z[1] - y[1] * z[0];
-  if (Dot(x, x_blend) < 0.0f) {
-    for (float& v : x) v = -v;
-  }
-  for (int j = 0; j < 3; ++j) {
-    r[j] = x[j];
-    r[4 + j] = y[j];
-    r[8 + j] = z[j];
-  }
+  float xx = yy * zz - yz * zy, xy = yz * zx - yx * zz, xz = yx * zy - yy * zx;
+  const float bx = s * a[0] + t * b[0], by = s * a[1] + t * b[1], bz = s * a[2] + t * b[2];
+  if (xx * bx + xy * by + xz * bz < 0.0f) xx = -xx, xy = -xy, xz = -xz;
+  r[0] = xx, r[1] = xy, r[2] = xz;
+  r[4] = yx, r[5] = yy, r[6] = yz;
+  r[8] = zx, r[9] = zy, r[10] = zz;
   return r;
 }
 
@@ -398,9 +458,9 @@ void CaptureObjectArray(u32 base, u32 count) {
     if (h > kLastRecord) break;
     Mat4 m;
     if (Peek(h + 64, &m) && ShapedMat4(m.data())) {
-      g_mat_curr.emplace(h + 64, m);
+      g_mat_curr.Insert(h + 64, m);
       Vec3 position;
-      if (Peek(h + 16, &position) && Bounded(position)) g_pos_curr.emplace(h + 16, position);
+      if (Peek(h + 16, &position) && Bounded(position)) g_pos_curr.Insert(h + 16, position);
     }
     u16 parts = 0;
     u32 at = 0;
@@ -410,7 +470,7 @@ void CaptureObjectArray(u32 base, u32 count) {
     for (u32 k = 0; k < parts; ++k) {
       const u32 address = at + kPartBytes * k + 64;
       Mat4 part;
-      if (Peek(address, &part) && ShapedMat4(part.data())) g_mat_curr.emplace(address, part);
+      if (Peek(address, &part) && ShapedMat4(part.data())) g_mat_curr.Insert(address, part);
     }
   }
 }
