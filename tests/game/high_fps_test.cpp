@@ -16,6 +16,7 @@
 #include "host/base/settings.h"
 #include "host/gs/high_fps.h"
 #include "host/kernel/pacing.h"
+#include "host/kernel/threads.h"
 #include "host/window/dbc.h"
 #include "tests/game/high_fps_kit.h"
 #include "tests/support/guest_call.h"
@@ -254,13 +255,64 @@ INSTANTIATE_TEST_SUITE_P(Rates, HighFpsLoop,
                            return std::string(info.param.rate) + (info.param.game_frozen ? "Frozen" : "");
                          });
 
-// ---- an in-between picture's renders and other callers ----
+// ---- the registration and the frame boundary ----
 
 // Mission frames one at a time until the latest was an in-between picture.
 void UntilInBetween(lifted::Context& c, StandInGame& game) {
   for (int i = 0; i < 8 && !HighFpsShouldSkipStep(); ++i) zo2zori::testing::RunMissionFrames(c, 1, [&] { game.Step(); });
   ASSERT_TRUE(HighFpsShouldSkipStep());
 }
+
+
+TEST_F(HighFpsTest, TheRegistrationConfiguresTheStepperAndMarksTheBlankPollsIdle) {
+  EXPECT_EQ(zo2zori::HighFpsOwnRate(), 60.0);
+  EXPECT_FALSE(zo2zori::AddIdleLoop(0x2835a0)) << "already an idle loop";
+  EXPECT_FALSE(zo2zori::AddIdleLoop(0x2835f0)) << "already an idle loop";
+  EXPECT_FALSE(zo2zori::HighFpsActive());
+}
+
+TEST_F(HighFpsTest, TheBoundaryRunsTheHookBeforeTheSwapWidescreenTheSwapAndTheHookAfter) {
+  zo2zori::SetSetting("frame_rate", "120");
+  zo2zori::SetSetting("aspect", "4:3");
+  StandInGame game;
+  game.Lay();
+  struct AtSwap {
+    u32 freeze;
+    float m00;
+    bool decided_between;
+  };
+  std::vector<AtSwap> at_swap;
+  std::vector<bool> after_swap;
+  Run([&](lifted::Context& c) {
+    UntilInBetween(c, game);
+    // The game builds its main view-screen matrix at 4:3 (m00 = 2), then the player picks 16:9.
+    const u64 a0 = c.gpr[lifted::kA0], ra = c.gpr[lifted::kRa];
+    c.gpr[lifted::kA0] = kProjection;
+    c.gpr[lifted::kRa] = 0x00100000;
+    zo2zori::testing::SetFloatArg(c, 0, 2.0f);
+    zo2zori::testing::SetFloatArg(c, 1, 1.0f);
+    zo2zori::testing::SetFloatArg(c, 2, 1.0f);
+    zo2zori::Dispatch(c, 0x28ad48);
+    c.gpr[lifted::kA0] = a0;
+    c.gpr[lifted::kRa] = ra;
+    ASSERT_EQ(ReadFloat(kProjection), 2.0f);
+    zo2zori::SetSetting("aspect", "16:9");
+    kit_->Act(kSwap, [&](lifted::Context&) {
+      at_swap.push_back({Read32(kFreezeWord), ReadFloat(kProjection), HighFpsShouldSkipStep()});
+    });
+    kit_->Act(kMatrixCopy, [&](lifted::Context&) { after_swap.push_back(HighFpsShouldSkipStep()); });
+    zo2zori::testing::RunMissionFrames(c, 1, [&] { game.Step(); });
+  });
+  ASSERT_EQ(outcome_, "GuestExit 0") << errors_;
+  ASSERT_EQ(at_swap.size(), 1u);
+  EXPECT_EQ(at_swap[0].freeze, 0u) << "the hook before the swap gave the freeze word back";
+  EXPECT_FLOAT_EQ(at_swap[0].m00, 1.5f) << "the widescreen hook ran before the swap";
+  EXPECT_TRUE(at_swap[0].decided_between) << "the picture is decided only after the swap";
+  ASSERT_EQ(after_swap.size(), 1u);
+  EXPECT_FALSE(after_swap[0]) << "after the swap: a step picture";
+}
+
+// ---- an in-between picture's renders and other callers ----
 
 // A call made inside a run on the thread's own context: a0-a3 as given, the other registers
 // distinct; the registers as the call left them, ctx's own given back.
