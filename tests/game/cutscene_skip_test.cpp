@@ -13,6 +13,7 @@
 #include "game/cutscene_skip.h"
 #include "game/high_fps.h"
 #include "game/overrides.h"
+#include "host/kernel/pacing.h"
 #include "host/kernel/threads.h"
 #include "host/window/dbc.h"
 #include "host/window/pc_menu.h"
@@ -246,20 +247,29 @@ TEST_F(CutsceneSkipTest, TheRunsStopAndTheClosedWindowEndASkip) {
 
 // ---- while skipping ----
 
-TEST_F(CutsceneSkipTest, TheLoopRunsAheadWithoutSwapDrawingPadOrSound) {
-  Write32(kTerrainChainWord, 0x00700000);
+// On the stand-in mission loop under the scheduler, at the game's own rate.
+TEST_F(HighFpsTest, ASkipRunsTheLoopAheadWithoutSwapDrawingPadOrSound) {
   kit_->Act(kTerrainBuild, [](lifted::Context&) { Write32(kTerrainChainWord, 0x00700000); });
   Write8(kFadeKind, 0);
-  lifted::Context ctx = NewGuestContext();
-  zo2zori::testing::RunMissionFrames(ctx, 2);
-  const u64 pad = zo2zori::PadFrame();
-  ASSERT_TRUE(zo2zori::ScriptPress("start", pad + 1, pad + 1, 255));
   int skipping = 0;
-  zo2zori::testing::RunMissionFrames(ctx, 10, [&] {
-    if (testing::CutsceneSkip().skipping && ++skipping == 6) Write8(kSceneFlag, 0);
+  u64 blanks_at_start = 0, blanks_at_end = 0;
+  Run([&](lifted::Context& c) {
+    zo2zori::testing::RunMissionFrames(c, 2);
+    Write8(kSceneFlag, 1);  // a scripted scene
+    const u64 pad = zo2zori::PadFrame();
+    ASSERT_TRUE(zo2zori::ScriptPress("start", pad, pad + 1, 255));
+    zo2zori::testing::RunMissionFrames(c, 10, [&] {
+      if (!testing::CutsceneSkip().skipping) return;
+      if (skipping == 0) blanks_at_start = zo2zori::FrameNumber();
+      blanks_at_end = zo2zori::FrameNumber();
+      EXPECT_EQ(Read32(kTerrainChainWord), 0u) << "no terrain chain while skipping";
+      if (++skipping == 6) Write8(kSceneFlag, 0);  // the scene ends
+    });
   });
+  ASSERT_EQ(outcome_, "GuestExit 0") << errors_;
   EXPECT_EQ(skipping, 6);
-  // Split into passes at the first routine of each (the matrix copy follows the boundary).
+  EXPECT_EQ(blanks_at_end, blanks_at_start) << "no wait for the vertical blank while skipping";
+  // Split into passes at the first routine after the boundary (the matrix copy).
   std::vector<std::vector<u32>> passes;
   for (const u32 a : kit_->Order()) {
     if (a == kMatrixCopy) passes.emplace_back();
@@ -268,8 +278,12 @@ TEST_F(CutsceneSkipTest, TheLoopRunsAheadWithoutSwapDrawingPadOrSound) {
   ASSERT_EQ(passes.size(), 12u);
   int skipped_passes = 0;
   for (const auto& pass : passes) {
-    const bool skipped = std::count(pass.begin(), pass.end(), kPadPoll) == 0;
-    if (!skipped) continue;
+    if (std::count(pass.begin(), pass.end(), kPadPoll) != 0) {
+      for (const u32 runs : {kGsSetup, kTerrainBuild, kTerrainKick, kPauseCheck, kSoundTick, kMusicPoll, kSceneRender,
+                             kHudRender, kMessageRender})
+        EXPECT_EQ(std::count(pass.begin(), pass.end(), runs), 1) << "a normal frame: " << zo2zori::Hex(runs);
+      continue;
+    }
     ++skipped_passes;
     for (const u32 left_out : {kGsSetup, kTerrainBuild, kTerrainKick, kPadPoll, kPauseCheck, kSoundTick, kMusicPoll,
                                kSceneRender, kHudRender, kMessageRender})
@@ -279,7 +293,6 @@ TEST_F(CutsceneSkipTest, TheLoopRunsAheadWithoutSwapDrawingPadOrSound) {
   }
   EXPECT_EQ(skipped_passes, 6);
   EXPECT_EQ(kit_->Calls(kSwap).size(), 12u - 6u) << "no swap while skipping";
-  EXPECT_EQ(kit_->Calls(kPadPoll).size(), 12u - 6u);
 }
 
 TEST_F(CutsceneSkipTest, FadesMoveOneStepAFrameWithTheSceneNotDrawn) {

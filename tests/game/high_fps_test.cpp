@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/cutscene_skip.h"
@@ -528,26 +529,32 @@ const LeaveCase kLeaveCases[] = {
     {"the game's frames stopped",
      [](lifted::Context& c, StandInGame& game) {
        UntilInBetween(c, game);
-       // A screen of its own inside the pause check (the pause menu) waits 70 blanks.
-       zo2zori::testing::RunMissionFrames(c, 1, [&] {
+       // A screen of its own inside the pause check (the pause menu) waits 130 blanks: more than
+       // 30 game frames of pictures at 120 and unlocked.
+       bool waited = false;
+       zo2zori::testing::RunMissionFrames(c, 4, [&] {  // the next step picture
          game.Step();
+         if (waited) return;
+         waited = true;
          const u64 ra = c.gpr[lifted::kRa];
          c.gpr[lifted::kRa] = 0x001030B0;
-         for (int i = 0; i < 70; ++i) zo2zori::Dispatch(c, kBlankWait);
+         for (int i = 0; i < 130; ++i) zo2zori::Dispatch(c, kBlankWait);
          c.gpr[lifted::kRa] = ra;
          EXPECT_FALSE(zo2zori::HighFpsActive());
          EXPECT_TRUE(testing::HighFpsHooks().in_mission) << "the hooks go on at the game's own rate";
        });
+       EXPECT_TRUE(waited);
        EXPECT_TRUE(zo2zori::HighFpsActive()) << "the rate is chosen again at the scene render";
        zo2zori::testing::RunMissionFrames(c, 4, [&] { game.Step(); });
      }},
 };
 
-class HighFpsLeaving : public HighFpsTest, public ::testing::WithParamInterface<LeaveCase> {};
+class HighFpsLeaving : public HighFpsTest,
+                       public ::testing::WithParamInterface<std::tuple<LeaveCase, const char*>> {};
 
 TEST_P(HighFpsLeaving, IsReportedOnceWithItsReason) {
-  const LeaveCase& lc = GetParam();
-  zo2zori::SetSetting("frame_rate", "120");
+  const LeaveCase& lc = std::get<0>(GetParam());
+  zo2zori::SetSetting("frame_rate", std::get<1>(GetParam()));
   StandInGame game;
   game.Lay();
   Run([&](lifted::Context& c) { lc.leave(c, game); });
@@ -556,13 +563,14 @@ TEST_P(HighFpsLeaving, IsReportedOnceWithItsReason) {
   EXPECT_EQ(Count(errors_, "pictures a second ("), 1) << errors_;
 }
 
-INSTANTIATE_TEST_SUITE_P(Reasons, HighFpsLeaving, ::testing::ValuesIn(kLeaveCases),
-                         [](const ::testing::TestParamInfo<LeaveCase>& info) {
+INSTANTIATE_TEST_SUITE_P(Reasons, HighFpsLeaving,
+                         ::testing::Combine(::testing::ValuesIn(kLeaveCases), ::testing::Values("120", "unlocked")),
+                         [](const ::testing::TestParamInfo<std::tuple<LeaveCase, const char*>>& info) {
                            std::string name;
-                           for (const char* p = info.param.reason; *p != 0; ++p) {
+                           for (const char* p = std::get<0>(info.param).reason; *p != 0; ++p) {
                              if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
                            }
-                           return name;
+                           return name + "At" + std::get<1>(info.param);
                          });
 
 }  // namespace
