@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "host/iop/iop_sound.h"
 #include "host/iop/iop_vm.h"
 #include "host/window/dbc.h"
+#include "host/window/pc_menu.h"
 #include "tests/game/game_kit.h"
 #include "tests/support/guest_program.h"
 #include "zo2zori/errors.h"
@@ -56,7 +58,6 @@ const std::vector<std::string> kInstallation = {
     "Override 0x00102AC8 KV2 map overlay: release mouse capture and Esc close",
     "Override 0x00138AB8 KV2 native keyboard, mouse buttons, and Modern controller layout",
     "Override 0x0013E9D0 KV2 native raw mouse camera yaw/pitch control",
-    "RegisterPromptOverrides",
     "RegisterCutsceneSkipOverrides",
     "RegisterHighFpsOverrides",
     "Override 0x0028AD48 KV2 arbitrary aspect 3D projection",
@@ -170,6 +171,15 @@ TEST_F(GameLayerEntry, InstallsEveryStepInItsOrder) {
   EXPECT_TRUE(g_steps_before_controls[2]) << "texture upscaling";
   // The controls' hooks: the keyboard goes through the layer's mapper.
   EXPECT_TRUE(zo2zori::bindings::PortMapsKeyboard());
+  // The prompts add their row, and no override, between the controls' rows and the widescreen
+  // layer's.
+  std::vector<std::string> labels;
+  for (const zo2zori::PortOption& row : zo2zori::testing::AddedPortOptions()) labels.push_back(row.label);
+  const auto prompts = std::find(labels.begin(), labels.end(), "BUTTON PROMPTS");
+  ASSERT_NE(prompts, labels.end());
+  EXPECT_EQ(prompts - labels.begin(), 5) << "after the controls' five rows";
+  ASSERT_NE(prompts + 1, labels.end());
+  EXPECT_EQ(prompts[1], "ASPECT RATIO");
 }
 
 TEST_F(GameLayerEntry, SoundModulesRunInTheInterpreterWheneverTheVariableIsSet) {
