@@ -110,8 +110,8 @@ static_assert(kVsSlotOverrides.size() == std::tuple_size_v<decltype(kVsSlots)>);
 
 // The radar's blips and area bounds move with the radar.
 void RadarBlipsOverride(lifted::Context& ctx) {
-  const DrawScope scope =
-      Split() ? ElementScope(kVersusHud, kVsRadar, "TR", HalfWidth()) : ElementScope(kMissionHud, kRadar, "TR", HalfWidth());
+  const DrawScope scope = Split() ? ElementScope(kVersusHud, kVsRadar, "TR", HalfWidth())
+                                  : ElementScope(kMissionHud, kRadar, "TR", HalfWidth());
   RunScoped(ctx, g::F_0011EA18, scope, kHiddenOnly);
 }
 

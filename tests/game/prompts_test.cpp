@@ -31,7 +31,9 @@ using zo2zori::testing::NextFrame;
 constexpr int kL3 = 1, kR3 = 2, kUpSlot = 4, kRightSlot = 5, kDownSlot = 6, kLeftSlot = 7, kL2Slot = 8, kR2Slot = 9,
               kL1Slot = 10, kR1Slot = 11, kTriangleSlot = 12, kCircleSlot = 13, kCrossSlot = 14, kSquareSlot = 15;
 
-const bindings::Table kMenus = {0x08, 0, 0, 0x0D, 0x26, 0x27, 0x28, 0x25, 0x31, 0x33, 0x51, 0x45, 0x56, 0x43, 0x58, 0x5A};
+// The menu table's defaults.
+const bindings::Table kMenus = {0x08, 0, 0,    0x0D, 0x26, 0x27, 0x28, 0x25,
+                                0x31, 0x33, 0x51, 0x45, 0x56, 0x43, 0x58, 0x5A};
 
 // The image the texture pack holds under the prompt texture's name; null when none.
 std::shared_ptr<const zo2zori::texture_pack::Image> Override() {
