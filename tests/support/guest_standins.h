@@ -21,6 +21,9 @@
 //               at a0 + 0x24
 //   0x001AB6E0  cutscene field of view: the f32 at a0 + 8 to 0x2b5880, half of it to 0x2b5894
 //   0x0010A980  PATH3 send: takes the a1 quadwords of the scratchpad packet at a0 (its packet)
+//   0x00123CC8  projection: writes the next scripted screen position (Project) at a1 as two s32,
+//               x then y; with a1 0 it writes and takes nothing, and with none scripted the test
+//               fails
 //   0x00232688  menu PATH3 send: takes the a0 quadwords at the u32 read from 0x440db0 + 4 x (u32 at
 //               0x4415fc) (its packet), then flips that index (XOR 1)
 //
@@ -31,6 +34,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "lifted/context.h"
@@ -76,6 +80,8 @@ class GuestStandIns {
   GuestStandIns& AddAll(GuestTable& table);
   // Replaces the scripted action of a stand-in (empty: none).
   void Act(u32 address, Action action);
+  // The screen positions (GS 12.4, x then y) the projection stand-in writes, one per call, in order.
+  void Project(std::vector<std::pair<i32, i32>> positions);
 
   const std::vector<Call>& Calls(u32 address) const;
   // The addresses of every call, in the order the calls began.
@@ -102,6 +108,8 @@ class GuestStandIns {
 
   std::vector<Slot> slots_;
   std::vector<u32> order_;
+  std::vector<std::pair<i32, i32>> projections_;
+  size_t next_projection_ = 0;
   u16 polled_[2] = {};
   u16 previous_[2] = {};
 };
