@@ -28,6 +28,7 @@ constexpr u32 kFade = 0x2b68ed;      // fade kind, level (two bytes), step
 constexpr u32 kHudFlags0 = 0x2bb900, kHudFlags1 = 0x2bf1e0;  // +0x10 of the two machines
 constexpr u32 kMessageHidden = 0x2b6905, kMessageShown = 0x3b8e83;
 constexpr u32 kDialogueState = 0x3e8d78, kDialogueCount = 0x3e8d7c, kDialogueBox = 0x3e8c80;
+constexpr u32 kDialogueFrame = 0x199098, kDialogueText = 0x198d80;  // the box's frame and its text
 constexpr u32 kGameGpLow = 0x100000;
 
 // Return addresses in the mission frame loop.
@@ -286,17 +287,19 @@ bool HighFpsOnMsgRender(lifted::Context& ctx) {
   const unsigned regs[] = {lifted::kV0, lifted::kV1, lifted::kA0, lifted::kA1, lifted::kA2, lifted::kA3, lifted::kRa};
   u64 saved[std::size(regs)];
   for (size_t i = 0; i < std::size(regs); ++i) saved[i] = ctx.gpr[regs[i]];
+  // The drawing calls go through the dispatcher, as the game's own render makes them, so that the
+  // widescreen layer places the box on in-between pictures as on step pictures.
   if (state == 1 || state == 3) {
     ctx.gpr[lifted::kA0] = static_cast<u64>(static_cast<i64>(shown));
-    g::F_00199098(ctx);
+    zo2zori::Dispatch(ctx, kDialogueFrame);
   } else if (state == 2) {
     ctx.gpr[lifted::kA0] = 999;
-    g::F_00199098(ctx);
+    zo2zori::Dispatch(ctx, kDialogueFrame);
     ctx.gpr[lifted::kA0] = 170;
     ctx.gpr[lifted::kA1] = 167;
     ctx.gpr[lifted::kA2] = kDialogueBox;
     ctx.gpr[lifted::kA3] = static_cast<u64>(static_cast<i64>(shown));
-    g::F_00198D80(ctx);
+    zo2zori::Dispatch(ctx, kDialogueText);
   }
   for (size_t i = 0; i < std::size(regs); ++i) ctx.gpr[regs[i]] = saved[i];
   return true;

@@ -10,6 +10,7 @@
 #include "game/high_fps.h"
 #include "game/launcher/launcher.h"
 #include "game/layer_seams.h"
+#include "game/prompts.h"
 #include "game/widescreen.h"
 #include "game/sound/tq.h"
 #include "host/base/notes.h"

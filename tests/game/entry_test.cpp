@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "host/iop/iop_sound.h"
 #include "host/iop/iop_vm.h"
 #include "host/window/dbc.h"
+#include "host/window/pc_menu.h"
 #include "tests/game/game_kit.h"
 #include "tests/support/guest_program.h"
 #include "zo2zori/errors.h"
@@ -56,7 +58,6 @@ const std::vector<std::string> kInstallation = {
     "Override 0x00102AC8 KV2 map overlay: release mouse capture and Esc close",
     "Override 0x00138AB8 KV2 native keyboard, mouse buttons, and Modern controller layout",
     "Override 0x0013E9D0 KV2 native raw mouse camera yaw/pitch control",
-    "RegisterPromptOverrides",
     "Override 0x0010A8B8 KV2 cutscene skip: frame boundary and fast-forward",
     "Override 0x001102F8 KV2 cutscene skip: omit GS setup while skipping",
     "Override 0x0012CA78 KV2 cutscene skip: omit terrain VIF1 build while skipping",
@@ -77,6 +78,67 @@ const std::vector<std::string> kInstallation = {
     "Override 0x0028AD48 KV2 arbitrary aspect 3D projection",
     "Override 0x001B3D90 KV2 arbitrary aspect menu 3D projection",
     "Override 0x001AB6E0 KV2 arbitrary aspect cutscene FOV",
+    "Override 0x00115CA8 KV2 widescreen HUD slot",
+    "Override 0x001160E0 KV2 widescreen HUD slot",
+    "Override 0x001164E0 KV2 widescreen HUD slot",
+    "Override 0x00116908 KV2 widescreen HUD slot",
+    "Override 0x00116E30 KV2 widescreen HUD slot",
+    "Override 0x00117258 KV2 widescreen HUD slot",
+    "Override 0x001173E0 KV2 widescreen HUD slot",
+    "Override 0x00117D80 KV2 widescreen HUD slot",
+    "Override 0x00118050 KV2 widescreen HUD slot",
+    "Override 0x001182E0 KV2 widescreen HUD slot",
+    "Override 0x00118568 KV2 widescreen HUD slot",
+    "Override 0x00119438 KV2 widescreen HUD slot",
+    "Override 0x00119780 KV2 widescreen HUD slot",
+    "Override 0x00119990 KV2 widescreen HUD slot",
+    "Override 0x00119BA8 KV2 widescreen HUD slot",
+    "Override 0x0011A130 KV2 widescreen HUD slot",
+    "Override 0x0011A498 KV2 widescreen HUD slot",
+    "Override 0x0011AAF8 KV2 widescreen HUD slot",
+    "Override 0x0011B160 KV2 widescreen HUD slot",
+    "Override 0x0011B5C0 KV2 widescreen HUD slot",
+    "Override 0x00117B30 KV2 widescreen HUD slot",
+    "Override 0x00117550 KV2 widescreen HUD slot",
+    "Override 0x00117938 KV2 widescreen HUD slot",
+    "Override 0x0011C5C8 KV2 widescreen HUD slot",
+    "Override 0x0011C9E0 KV2 widescreen HUD slot",
+    "Override 0x0011CEA0 KV2 widescreen HUD slot",
+    "Override 0x0011D3D0 KV2 widescreen HUD slot",
+    "Override 0x0011D838 KV2 widescreen HUD slot",
+    "Override 0x0011DBD8 KV2 widescreen HUD slot",
+    "Override 0x0011DE08 KV2 widescreen HUD slot",
+    "Override 0x0011E070 KV2 widescreen HUD slot",
+    "Override 0x0011E308 KV2 widescreen HUD slot",
+    "Override 0x0011E5C0 KV2 widescreen HUD slot",
+    "Override 0x0011B7D0 KV2 widescreen HUD slot",
+    "Override 0x0011F8E8 KV2 widescreen VS HUD slot",
+    "Override 0x0011FA50 KV2 widescreen VS HUD slot",
+    "Override 0x00120358 KV2 widescreen VS HUD slot",
+    "Override 0x001206C8 KV2 widescreen VS HUD slot",
+    "Override 0x00120998 KV2 widescreen VS HUD slot",
+    "Override 0x00120AD0 KV2 widescreen VS HUD slot",
+    "Override 0x00120C38 KV2 widescreen VS HUD slot",
+    "Override 0x00120ED0 KV2 widescreen VS HUD slot",
+    "Override 0x00121060 KV2 widescreen VS HUD slot",
+    "Override 0x001212A8 KV2 widescreen VS HUD slot",
+    "Override 0x00121690 KV2 widescreen VS HUD slot",
+    "Override 0x00121888 KV2 widescreen VS HUD slot",
+    "Override 0x00121E38 KV2 widescreen VS HUD slot",
+    "Override 0x0011EA18 KV2 widescreen radar blips and area bounds",
+    "Override 0x00115250 KV2 widescreen VS split-screen HUD",
+    "Override 0x001153F0 KV2 widescreen VS shared HUD",
+    "Override 0x00115460 KV2 widescreen replay HUD",
+    "Override 0x00123CC8 KV2 widescreen 3D-to-2D reticle pivot capture",
+    "Override 0x00159080 KV2 widescreen target lock-on reticles",
+    "Override 0x001595D0 KV2 widescreen secondary lock reticles",
+    "Override 0x00159C30 KV2 widescreen 3D lock-on reticle sprites",
+    "Override 0x00198D80 KV2 widescreen message box text",
+    "Override 0x00199098 KV2 widescreen message box frame",
+    "Override 0x001036E0 KV2 widescreen pause menu",
+    "Override 0x00107410 KV2 widescreen title screen",
+    "Override 0x00106B40 KV2 widescreen title menu",
+    "Override 0x0019EDE0 KV2 widescreen splash and loading screens",
     "Override 0x00269500 KV2 native 4:3 pillarboxing during FMV playback",
     "Override 0x001144A0 KV2 HUD: exact 1/256 ST divisor and CLAMP wrap",
     "Override 0x001146D8 KV2 HUD: CLAMP wrap on 256x256 HUD sheets",
@@ -124,6 +186,15 @@ TEST_F(GameLayerEntry, InstallsEveryStepInItsOrder) {
   EXPECT_TRUE(g_steps_before_controls[2]) << "texture upscaling";
   // The controls' hooks: the keyboard goes through the layer's mapper.
   EXPECT_TRUE(zo2zori::bindings::PortMapsKeyboard());
+  // The prompts add their row, and no override, between the controls' rows and the widescreen
+  // layer's.
+  std::vector<std::string> labels;
+  for (const zo2zori::PortOption& row : zo2zori::testing::AddedPortOptions()) labels.push_back(row.label);
+  const auto prompts = std::find(labels.begin(), labels.end(), "BUTTON PROMPTS");
+  ASSERT_NE(prompts, labels.end());
+  EXPECT_EQ(prompts - labels.begin(), 5) << "after the controls' five rows";
+  ASSERT_NE(prompts + 1, labels.end());
+  EXPECT_EQ(prompts[1], "ASPECT RATIO");
 }
 
 TEST_F(GameLayerEntry, SoundModulesRunInTheInterpreterWheneverTheVariableIsSet) {
@@ -259,6 +330,69 @@ const std::vector<PatternRow> kPatternRows = {
     {0x28ad48, {{0x100000, 0x2b5880, 0}, {0x100000, 0x2b5900, 0}, {0x100000, 0x400000, 0}}},
     {0x1b3d90, {{0x216950, 0x3efd00, 0}, {0x100000, 0x3efd00, 0}}},
     {0x1ab6e0, {{0x1a0000, 0x400000, 0}}},
+    // The draw scopes act on every call: each sets its scope for the routine (the editor is
+    // closed, the picture 4:3); the projection reads a1 after the routine, and only in a reticle.
+    {0x115ca8, {{0x100000, 0, 0}}},
+    {0x1160e0, {{0x100000, 0, 0}}},
+    {0x1164e0, {{0x100000, 0, 0}}},
+    {0x116908, {{0x100000, 0, 0}}},
+    {0x116e30, {{0x100000, 0, 0}}},
+    {0x117258, {{0x100000, 0, 0}}},
+    {0x1173e0, {{0x100000, 0, 0}}},
+    {0x117d80, {{0x100000, 0, 0}}},
+    {0x118050, {{0x100000, 0, 0}}},
+    {0x1182e0, {{0x100000, 0, 0}}},
+    {0x118568, {{0x100000, 0, 0}}},
+    {0x119438, {{0x100000, 0, 0}}},
+    {0x119780, {{0x100000, 0, 0}}},
+    {0x119990, {{0x100000, 0, 0}}},
+    {0x119ba8, {{0x100000, 0, 0}}},
+    {0x11a130, {{0x100000, 0, 0}}},
+    {0x11a498, {{0x100000, 0, 0}}},
+    {0x11aaf8, {{0x100000, 0, 0}}},
+    {0x11b160, {{0x100000, 0, 0}}},
+    {0x11b5c0, {{0x100000, 0, 0}}},
+    {0x117b30, {{0x100000, 0, 0}}},
+    {0x117550, {{0x100000, 0, 0}}},
+    {0x117938, {{0x100000, 0, 0}}},
+    {0x11c5c8, {{0x100000, 0, 0}}},
+    {0x11c9e0, {{0x100000, 0, 0}}},
+    {0x11cea0, {{0x100000, 0, 0}}},
+    {0x11d3d0, {{0x100000, 0, 0}}},
+    {0x11d838, {{0x100000, 0, 0}}},
+    {0x11dbd8, {{0x100000, 0, 0}}},
+    {0x11de08, {{0x100000, 0, 0}}},
+    {0x11e070, {{0x100000, 0, 0}}},
+    {0x11e308, {{0x100000, 0, 0}}},
+    {0x11e5c0, {{0x100000, 0, 0}}},
+    {0x11b7d0, {{0x100000, 0, 0}}},
+    {0x11f8e8, {{0x100000, 0, 0}}},
+    {0x11fa50, {{0x100000, 0, 0}}},
+    {0x120358, {{0x100000, 0, 0}}},
+    {0x1206c8, {{0x100000, 0, 0}}},
+    {0x120998, {{0x100000, 0, 0}}},
+    {0x120ad0, {{0x100000, 0, 0}}},
+    {0x120c38, {{0x100000, 0, 0}}},
+    {0x120ed0, {{0x100000, 0, 0}}},
+    {0x121060, {{0x100000, 0, 0}}},
+    {0x1212a8, {{0x100000, 0, 0}}},
+    {0x121690, {{0x100000, 0, 0}}},
+    {0x121888, {{0x100000, 0, 0}}},
+    {0x121e38, {{0x100000, 0, 0}}},
+    {0x11ea18, {{0x100000, 0, 0}}},
+    {0x115250, {{0x100000, 0, 0}}},
+    {0x1153f0, {{0x100000, 0, 0}}},
+    {0x115460, {{0x100000, 0, 0}}},
+    {0x123cc8, {{0x159100, 0x400000, 0}, {0x100000, 0, 0}}},
+    {0x159080, {{0x100000, 0, 0}}},
+    {0x1595d0, {{0x100000, 0, 0}}},
+    {0x159c30, {{0x100000, 0, 0}}},
+    {0x198d80, {{0x100000, 0, 0}}},
+    {0x199098, {{0x100000, 0, 0}}},
+    {0x1036e0, {{0x100000, 0, 0}}},
+    {0x107410, {{0x100000, 0, 0}}},
+    {0x106b40, {{0x100000, 0, 0}}},
+    {0x19ede0, {{0x100000, 0, 0}}},
     {0x269500, {{0x100000, 0x400000, 0}}},
     {0x1144a0, {{0x100000, 0, 0x400000}}},
     {0x1146d8, {{0x100000, 0, 0}}},

@@ -14,6 +14,7 @@
 
 #include "game/cutscene_skip.h"
 #include "game/high_fps.h"
+#include "game/widescreen_gif.h"
 #include "host/base/settings.h"
 #include "host/gs/high_fps.h"
 #include "host/kernel/pacing.h"
@@ -356,7 +357,12 @@ TEST_F(HighFpsTest, AnInBetweenPictureDrawsTheDialogueBoxAsTheLastStepLeftIt) {
       {1, 12, 1, 1, {}},  // the game draws nothing while the first gate is set
       {2, 12, 0, 0, {}},  // nor while the second is clear
   };
-  const auto scribble = [](lifted::Context& c) {
+  // The box is drawn within the widescreen layer's scope of the message box, as the game's own
+  // render draws it.
+  std::vector<u32> scopes;
+  const auto scribble = [&scopes](lifted::Context& c) {
+    scopes.push_back(g_scope.id.slot);
+    EXPECT_EQ(g_scope.id.caller, 0x199af8u);
     for (unsigned r = lifted::kV0; r <= lifted::kA3; ++r) c.gpr[r] = 0xDEADull << 32 | r;
     c.gpr[lifted::kRa] = 0xDEAD;
   };
@@ -369,10 +375,12 @@ TEST_F(HighFpsTest, AnInBetweenPictureDrawsTheDialogueBoxAsTheLastStepLeftIt) {
       Write8(kMessageHidden, t.hidden);
       Write8(kMessageShown, t.shown_gate);
       kit_->Forget();
+      scopes.clear();
       kit_->Act(kDialogueFrame, scribble);
       kit_->Act(kDialogueText, scribble);
       const Called called = CallInRun(c, kMessageRender, kMessageRenderCall);
       EXPECT_EQ(kit_->Order(), t.draws);
+      EXPECT_EQ(scopes, std::vector<u32>(t.draws.size(), kDialogueFrame));
       const u64 count = static_cast<u64>(static_cast<i64>(t.shown));
       if (!t.draws.empty()) {
         const auto& frame = kit_->Calls(kDialogueFrame);

@@ -133,6 +133,11 @@ void GuestStandIns::Act(u32 address, Action action) {
   ADD_FAILURE() << "GuestStandIns::Act: no stand-in at " << std::hex << address;
 }
 
+void GuestStandIns::Project(std::vector<std::pair<i32, i32>> positions) {
+  projections_ = std::move(positions);
+  next_projection_ = 0;
+}
+
 const std::vector<GuestStandIns::Call>& GuestStandIns::Calls(u32 address) const {
   static const std::vector<Call> none;
   for (const Slot& slot : slots_) {
@@ -288,6 +293,16 @@ void GuestStandIns::Stated(u32 address, lifted::Context& ctx, int slot, size_t i
       break;
     case 0x00197EF8:
       ctx.gpr[lifted::kV0] = 0;
+      break;
+    case 0x00123CC8:
+      if (a1 == 0) break;
+      if (next_projection_ >= projections_.size()) {
+        ADD_FAILURE() << "the projection stand-in was called with no screen position scripted";
+        break;
+      }
+      memory.Write(a1, static_cast<u32>(projections_[next_projection_].first), 4);
+      memory.Write(a1 + 4, static_cast<u32>(projections_[next_projection_].second), 4);
+      ++next_projection_;
       break;
     case 0x0010A980:
       slots_[slot].calls[index].packet = Take((a0 & 0x3FFF) | 0x70000000, a1);

@@ -41,6 +41,9 @@
 //               0x3e8d7b and the words at 0x3e8d7c, 0x3e8d80, 0x3e8d88 and 0x3e8d8c; v0 = 0x3e8c80
 //   0x00197EF8  sound effect: v0 = 0, the voice slot it started
 //   0x0010A980  PATH3 send: takes the a1 quadwords of the scratchpad packet at a0 (its packet)
+//   0x00123CC8  projection: writes the next scripted screen position (Project) at a1 as two s32,
+//               x then y; with a1 0 it writes and takes nothing, and with none scripted the test
+//               fails
 //   0x00232688  menu PATH3 send: takes the a0 quadwords at the u32 read from 0x440db0 + 4 x (u32 at
 //               0x4415fc) (its packet), then flips that index (XOR 1)
 //
@@ -51,6 +54,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "lifted/context.h"
@@ -98,6 +102,8 @@ class GuestStandIns {
   GuestStandIns& AddAll(GuestTable& table, bool translated_blank_wait = false);
   // Replaces the scripted action of a stand-in (empty: none).
   void Act(u32 address, Action action);
+  // The screen positions (GS 12.4, x then y) the projection stand-in writes, one per call, in order.
+  void Project(std::vector<std::pair<i32, i32>> positions);
 
   const std::vector<Call>& Calls(u32 address) const;
   // The addresses of every call, in the order the calls began.
@@ -124,6 +130,8 @@ class GuestStandIns {
 
   std::vector<Slot> slots_;
   std::vector<u32> order_;
+  std::vector<std::pair<i32, i32>> projections_;
+  size_t next_projection_ = 0;
   u16 polled_[2] = {};
   u16 previous_[2] = {};
 };
