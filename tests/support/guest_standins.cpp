@@ -4,16 +4,16 @@
 
 #include <algorithm>
 #include <array>
-#include <iterator>
 #include <bit>
 #include <cstddef>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 #include "game/guest_calls.h"
 #include "host/kernel/pacing.h"
-#include "tests/support/game_functions.h"
 #include "host/window/dbc.h"
+#include "tests/support/game_functions.h"
 #include "zo2zori/dispatch.h"
 #include "zo2zori/memory.h"
 
