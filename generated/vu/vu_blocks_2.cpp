@@ -1,8 +1,8 @@
 // VU1 program 2 translated: one function per block and copy (plain, Safe where the plain copy
 // relies on the program's flow, E0 for the tail calls of translated predecessors; on VU1 each
 // again as a Fast form, for fast mode, without the flag work no flag read of the program sees),
-// and the program's tables. Written by tools/vu_translator from tools/vu_translator/programs.txt;
-// regenerate, do not edit.
+// and the program's tables. A copy an earlier program already has calls that one. Written by
+// tools/vu_translator from tools/vu_translator/programs.txt; regenerate, do not edit.
 #include "generated/vu/vu_blocks_2.h"
 
 #include <algorithm>

@@ -31,7 +31,7 @@ using testing::vu::VuFloatMode;
 
 constexpr u64 kBudget = 0x1000000;
 
-const VuCompiled& Row() { return vu_generated::kPrograms[1]; }
+const VuCompiled& Row() { return vu_generated::kPrograms[16]; }
 
 std::string Lines(const std::vector<std::string>& lines) {
   std::string s;
