@@ -118,7 +118,7 @@ void Vu1Program18Block3900(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limit) 
   [[maybe_unused]] u32 mac_next = vu.mac_next;
   [[maybe_unused]] u32 macs = 0;
   [[maybe_unused]] u32 clip_next = vu.clip_next;
-  // 0x3900  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0)
+  // 0x3900  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0)
   mac_next = 0u;
   const u32 m_3900 = mac_next, o_3900 = macs;
   if (end_pending) {
@@ -221,451 +221,451 @@ void Vu1Program18Block3900(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limit) 
     rs.cycles = cycles + 1;
     return;
   }
-  // 0x3908  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 1)
+  // 0x3908  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 1)
   mac_next = 0u;
-  // 0x3910  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 2)
+  // 0x3910  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 2)
   mac_next = 0u;
-  // 0x3918  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 3)
+  // 0x3918  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 3)
   mac_next = 0u;
-  // 0x3920  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 4)
+  // 0x3920  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 4)
   mac_next = 0u;
-  // 0x3928  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 5)
+  // 0x3928  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 5)
   mac_next = 0u;
-  // 0x3930  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 6)
+  // 0x3930  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 6)
   mac_next = 0u;
-  // 0x3938  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 7)
+  // 0x3938  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 7)
   mac_next = 0u;
-  // 0x3940  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 8)
+  // 0x3940  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 8)
   mac_next = 0u;
-  // 0x3948  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 9)
+  // 0x3948  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 9)
   mac_next = 0u;
-  // 0x3950  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 10)
+  // 0x3950  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 10)
   mac_next = 0u;
-  // 0x3958  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 11)
+  // 0x3958  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 11)
   mac_next = 0u;
-  // 0x3960  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 12)
+  // 0x3960  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 12)
   mac_next = 0u;
-  // 0x3968  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 13)
+  // 0x3968  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 13)
   mac_next = 0u;
-  // 0x3970  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 14)
+  // 0x3970  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 14)
   mac_next = 0u;
-  // 0x3978  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 15)
+  // 0x3978  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 15)
   mac_next = 0u;
-  // 0x3980  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 16)
+  // 0x3980  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 16)
   mac_next = 0u;
-  // 0x3988  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 17)
+  // 0x3988  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 17)
   mac_next = 0u;
-  // 0x3990  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 18)
+  // 0x3990  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 18)
   mac_next = 0u;
-  // 0x3998  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 19)
+  // 0x3998  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 19)
   mac_next = 0u;
-  // 0x39A0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 20)
+  // 0x39A0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 20)
   mac_next = 0u;
-  // 0x39A8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 21)
+  // 0x39A8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 21)
   mac_next = 0u;
-  // 0x39B0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 22)
+  // 0x39B0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 22)
   mac_next = 0u;
-  // 0x39B8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 23)
+  // 0x39B8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 23)
   mac_next = 0u;
-  // 0x39C0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 24)
+  // 0x39C0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 24)
   mac_next = 0u;
-  // 0x39C8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 25)
+  // 0x39C8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 25)
   mac_next = 0u;
-  // 0x39D0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 26)
+  // 0x39D0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 26)
   mac_next = 0u;
-  // 0x39D8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 27)
+  // 0x39D8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 27)
   mac_next = 0u;
-  // 0x39E0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 28)
+  // 0x39E0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 28)
   mac_next = 0u;
-  // 0x39E8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 29)
+  // 0x39E8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 29)
   mac_next = 0u;
-  // 0x39F0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 30)
+  // 0x39F0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 30)
   mac_next = 0u;
-  // 0x39F8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 31)
+  // 0x39F8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 31)
   mac_next = 0u;
-  // 0x3A00  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 32)
+  // 0x3A00  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 32)
   mac_next = 0u;
-  // 0x3A08  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 33)
+  // 0x3A08  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 33)
   mac_next = 0u;
-  // 0x3A10  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 34)
+  // 0x3A10  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 34)
   mac_next = 0u;
-  // 0x3A18  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 35)
+  // 0x3A18  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 35)
   mac_next = 0u;
-  // 0x3A20  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 36)
+  // 0x3A20  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 36)
   mac_next = 0u;
-  // 0x3A28  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 37)
+  // 0x3A28  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 37)
   mac_next = 0u;
-  // 0x3A30  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 38)
+  // 0x3A30  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 38)
   mac_next = 0u;
-  // 0x3A38  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 39)
+  // 0x3A38  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 39)
   mac_next = 0u;
-  // 0x3A40  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 40)
+  // 0x3A40  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 40)
   mac_next = 0u;
-  // 0x3A48  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 41)
+  // 0x3A48  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 41)
   mac_next = 0u;
-  // 0x3A50  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 42)
+  // 0x3A50  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 42)
   mac_next = 0u;
-  // 0x3A58  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 43)
+  // 0x3A58  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 43)
   mac_next = 0u;
-  // 0x3A60  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 44)
+  // 0x3A60  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 44)
   mac_next = 0u;
-  // 0x3A68  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 45)
+  // 0x3A68  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 45)
   mac_next = 0u;
-  // 0x3A70  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 46)
+  // 0x3A70  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 46)
   mac_next = 0u;
-  // 0x3A78  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 47)
+  // 0x3A78  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 47)
   mac_next = 0u;
-  // 0x3A80  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 48)
+  // 0x3A80  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 48)
   mac_next = 0u;
-  // 0x3A88  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 49)
+  // 0x3A88  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 49)
   mac_next = 0u;
-  // 0x3A90  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 50)
+  // 0x3A90  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 50)
   mac_next = 0u;
-  // 0x3A98  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 51)
+  // 0x3A98  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 51)
   mac_next = 0u;
-  // 0x3AA0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 52)
+  // 0x3AA0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 52)
   mac_next = 0u;
-  // 0x3AA8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 53)
+  // 0x3AA8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 53)
   mac_next = 0u;
-  // 0x3AB0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 54)
+  // 0x3AB0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 54)
   mac_next = 0u;
-  // 0x3AB8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 55)
+  // 0x3AB8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 55)
   mac_next = 0u;
-  // 0x3AC0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 56)
+  // 0x3AC0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 56)
   mac_next = 0u;
-  // 0x3AC8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 57)
+  // 0x3AC8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 57)
   mac_next = 0u;
-  // 0x3AD0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 58)
+  // 0x3AD0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 58)
   mac_next = 0u;
-  // 0x3AD8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 59)
+  // 0x3AD8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 59)
   mac_next = 0u;
-  // 0x3AE0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 60)
+  // 0x3AE0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 60)
   mac_next = 0u;
-  // 0x3AE8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 61)
+  // 0x3AE8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 61)
   mac_next = 0u;
-  // 0x3AF0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 62)
+  // 0x3AF0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 62)
   mac_next = 0u;
-  // 0x3AF8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 63)
+  // 0x3AF8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 63)
   mac_next = 0u;
-  // 0x3B00  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 64)
+  // 0x3B00  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 64)
   mac_next = 0u;
-  // 0x3B08  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 65)
+  // 0x3B08  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 65)
   mac_next = 0u;
-  // 0x3B10  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 66)
+  // 0x3B10  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 66)
   mac_next = 0u;
-  // 0x3B18  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 67)
+  // 0x3B18  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 67)
   mac_next = 0u;
-  // 0x3B20  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 68)
+  // 0x3B20  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 68)
   mac_next = 0u;
-  // 0x3B28  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 69)
+  // 0x3B28  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 69)
   mac_next = 0u;
-  // 0x3B30  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 70)
+  // 0x3B30  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 70)
   mac_next = 0u;
-  // 0x3B38  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 71)
+  // 0x3B38  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 71)
   mac_next = 0u;
-  // 0x3B40  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 72)
+  // 0x3B40  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 72)
   mac_next = 0u;
-  // 0x3B48  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 73)
+  // 0x3B48  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 73)
   mac_next = 0u;
-  // 0x3B50  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 74)
+  // 0x3B50  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 74)
   mac_next = 0u;
-  // 0x3B58  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 75)
+  // 0x3B58  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 75)
   mac_next = 0u;
-  // 0x3B60  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 76)
+  // 0x3B60  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 76)
   mac_next = 0u;
-  // 0x3B68  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 77)
+  // 0x3B68  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 77)
   mac_next = 0u;
-  // 0x3B70  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 78)
+  // 0x3B70  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 78)
   mac_next = 0u;
-  // 0x3B78  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 79)
+  // 0x3B78  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 79)
   mac_next = 0u;
-  // 0x3B80  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 80)
+  // 0x3B80  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 80)
   mac_next = 0u;
-  // 0x3B88  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 81)
+  // 0x3B88  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 81)
   mac_next = 0u;
-  // 0x3B90  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 82)
+  // 0x3B90  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 82)
   mac_next = 0u;
-  // 0x3B98  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 83)
+  // 0x3B98  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 83)
   mac_next = 0u;
-  // 0x3BA0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 84)
+  // 0x3BA0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 84)
   mac_next = 0u;
-  // 0x3BA8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 85)
+  // 0x3BA8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 85)
   mac_next = 0u;
-  // 0x3BB0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 86)
+  // 0x3BB0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 86)
   mac_next = 0u;
-  // 0x3BB8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 87)
+  // 0x3BB8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 87)
   mac_next = 0u;
-  // 0x3BC0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 88)
+  // 0x3BC0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 88)
   mac_next = 0u;
-  // 0x3BC8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 89)
+  // 0x3BC8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 89)
   mac_next = 0u;
-  // 0x3BD0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 90)
+  // 0x3BD0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 90)
   mac_next = 0u;
-  // 0x3BD8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 91)
+  // 0x3BD8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 91)
   mac_next = 0u;
-  // 0x3BE0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 92)
+  // 0x3BE0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 92)
   mac_next = 0u;
-  // 0x3BE8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 93)
+  // 0x3BE8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 93)
   mac_next = 0u;
-  // 0x3BF0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 94)
+  // 0x3BF0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 94)
   mac_next = 0u;
-  // 0x3BF8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 95)
+  // 0x3BF8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 95)
   mac_next = 0u;
-  // 0x3C00  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 96)
+  // 0x3C00  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 96)
   mac_next = 0u;
-  // 0x3C08  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 97)
+  // 0x3C08  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 97)
   mac_next = 0u;
-  // 0x3C10  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 98)
+  // 0x3C10  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 98)
   mac_next = 0u;
-  // 0x3C18  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 99)
+  // 0x3C18  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 99)
   mac_next = 0u;
-  // 0x3C20  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 100)
+  // 0x3C20  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 100)
   mac_next = 0u;
-  // 0x3C28  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 101)
+  // 0x3C28  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 101)
   mac_next = 0u;
-  // 0x3C30  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 102)
+  // 0x3C30  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 102)
   mac_next = 0u;
-  // 0x3C38  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 103)
+  // 0x3C38  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 103)
   mac_next = 0u;
-  // 0x3C40  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 104)
+  // 0x3C40  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 104)
   mac_next = 0u;
-  // 0x3C48  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 105)
+  // 0x3C48  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 105)
   mac_next = 0u;
-  // 0x3C50  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 106)
+  // 0x3C50  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 106)
   mac_next = 0u;
-  // 0x3C58  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 107)
+  // 0x3C58  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 107)
   mac_next = 0u;
-  // 0x3C60  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 108)
+  // 0x3C60  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 108)
   mac_next = 0u;
-  // 0x3C68  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 109)
+  // 0x3C68  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 109)
   mac_next = 0u;
-  // 0x3C70  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 110)
+  // 0x3C70  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 110)
   mac_next = 0u;
-  // 0x3C78  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 111)
+  // 0x3C78  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 111)
   mac_next = 0u;
-  // 0x3C80  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 112)
+  // 0x3C80  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 112)
   mac_next = 0u;
-  // 0x3C88  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 113)
+  // 0x3C88  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 113)
   mac_next = 0u;
-  // 0x3C90  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 114)
+  // 0x3C90  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 114)
   mac_next = 0u;
-  // 0x3C98  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 115)
+  // 0x3C98  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 115)
   mac_next = 0u;
-  // 0x3CA0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 116)
+  // 0x3CA0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 116)
   mac_next = 0u;
-  // 0x3CA8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 117)
+  // 0x3CA8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 117)
   mac_next = 0u;
-  // 0x3CB0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 118)
+  // 0x3CB0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 118)
   mac_next = 0u;
-  // 0x3CB8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 119)
+  // 0x3CB8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 119)
   mac_next = 0u;
-  // 0x3CC0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 120)
+  // 0x3CC0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 120)
   mac_next = 0u;
-  // 0x3CC8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 121)
+  // 0x3CC8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 121)
   mac_next = 0u;
-  // 0x3CD0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 122)
+  // 0x3CD0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 122)
   mac_next = 0u;
-  // 0x3CD8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 123)
+  // 0x3CD8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 123)
   mac_next = 0u;
-  // 0x3CE0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 124)
+  // 0x3CE0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 124)
   mac_next = 0u;
-  // 0x3CE8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 125)
+  // 0x3CE8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 125)
   mac_next = 0u;
-  // 0x3CF0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 126)
+  // 0x3CF0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 126)
   mac_next = 0u;
-  // 0x3CF8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 127)
+  // 0x3CF8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 127)
   mac_next = 0u;
-  // 0x3D00  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 128)
+  // 0x3D00  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 128)
   mac_next = 0u;
-  // 0x3D08  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 129)
+  // 0x3D08  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 129)
   mac_next = 0u;
-  // 0x3D10  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 130)
+  // 0x3D10  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 130)
   mac_next = 0u;
-  // 0x3D18  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 131)
+  // 0x3D18  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 131)
   mac_next = 0u;
-  // 0x3D20  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 132)
+  // 0x3D20  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 132)
   mac_next = 0u;
-  // 0x3D28  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 133)
+  // 0x3D28  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 133)
   mac_next = 0u;
-  // 0x3D30  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 134)
+  // 0x3D30  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 134)
   mac_next = 0u;
-  // 0x3D38  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 135)
+  // 0x3D38  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 135)
   mac_next = 0u;
-  // 0x3D40  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 136)
+  // 0x3D40  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 136)
   mac_next = 0u;
-  // 0x3D48  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 137)
+  // 0x3D48  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 137)
   mac_next = 0u;
-  // 0x3D50  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 138)
+  // 0x3D50  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 138)
   mac_next = 0u;
-  // 0x3D58  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 139)
+  // 0x3D58  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 139)
   mac_next = 0u;
-  // 0x3D60  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 140)
+  // 0x3D60  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 140)
   mac_next = 0u;
-  // 0x3D68  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 141)
+  // 0x3D68  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 141)
   mac_next = 0u;
-  // 0x3D70  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 142)
+  // 0x3D70  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 142)
   mac_next = 0u;
-  // 0x3D78  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 143)
+  // 0x3D78  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 143)
   mac_next = 0u;
-  // 0x3D80  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 144)
+  // 0x3D80  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 144)
   mac_next = 0u;
-  // 0x3D88  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 145)
+  // 0x3D88  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 145)
   mac_next = 0u;
-  // 0x3D90  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 146)
+  // 0x3D90  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 146)
   mac_next = 0u;
-  // 0x3D98  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 147)
+  // 0x3D98  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 147)
   mac_next = 0u;
-  // 0x3DA0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 148)
+  // 0x3DA0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 148)
   mac_next = 0u;
-  // 0x3DA8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 149)
+  // 0x3DA8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 149)
   mac_next = 0u;
-  // 0x3DB0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 150)
+  // 0x3DB0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 150)
   mac_next = 0u;
-  // 0x3DB8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 151)
+  // 0x3DB8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 151)
   mac_next = 0u;
-  // 0x3DC0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 152)
+  // 0x3DC0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 152)
   mac_next = 0u;
-  // 0x3DC8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 153)
+  // 0x3DC8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 153)
   mac_next = 0u;
-  // 0x3DD0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 154)
+  // 0x3DD0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 154)
   mac_next = 0u;
-  // 0x3DD8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 155)
+  // 0x3DD8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 155)
   mac_next = 0u;
-  // 0x3DE0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 156)
+  // 0x3DE0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 156)
   mac_next = 0u;
-  // 0x3DE8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 157)
+  // 0x3DE8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 157)
   mac_next = 0u;
-  // 0x3DF0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 158)
+  // 0x3DF0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 158)
   mac_next = 0u;
-  // 0x3DF8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 159)
+  // 0x3DF8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 159)
   mac_next = 0u;
-  // 0x3E00  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 160)
+  // 0x3E00  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 160)
   mac_next = 0u;
-  // 0x3E08  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 161)
+  // 0x3E08  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 161)
   mac_next = 0u;
-  // 0x3E10  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 162)
+  // 0x3E10  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 162)
   mac_next = 0u;
-  // 0x3E18  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 163)
+  // 0x3E18  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 163)
   mac_next = 0u;
-  // 0x3E20  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 164)
+  // 0x3E20  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 164)
   mac_next = 0u;
-  // 0x3E28  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 165)
+  // 0x3E28  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 165)
   mac_next = 0u;
-  // 0x3E30  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 166)
+  // 0x3E30  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 166)
   mac_next = 0u;
-  // 0x3E38  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 167)
+  // 0x3E38  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 167)
   mac_next = 0u;
-  // 0x3E40  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 168)
+  // 0x3E40  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 168)
   mac_next = 0u;
-  // 0x3E48  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 169)
+  // 0x3E48  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 169)
   mac_next = 0u;
-  // 0x3E50  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 170)
+  // 0x3E50  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 170)
   mac_next = 0u;
-  // 0x3E58  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 171)
+  // 0x3E58  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 171)
   mac_next = 0u;
-  // 0x3E60  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 172)
+  // 0x3E60  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 172)
   mac_next = 0u;
-  // 0x3E68  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 173)
+  // 0x3E68  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 173)
   mac_next = 0u;
-  // 0x3E70  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 174)
+  // 0x3E70  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 174)
   mac_next = 0u;
-  // 0x3E78  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 175)
+  // 0x3E78  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 175)
   mac_next = 0u;
-  // 0x3E80  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 176)
+  // 0x3E80  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 176)
   mac_next = 0u;
-  // 0x3E88  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 177)
+  // 0x3E88  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 177)
   mac_next = 0u;
-  // 0x3E90  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 178)
+  // 0x3E90  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 178)
   mac_next = 0u;
-  // 0x3E98  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 179)
+  // 0x3E98  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 179)
   mac_next = 0u;
-  // 0x3EA0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 180)
+  // 0x3EA0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 180)
   mac_next = 0u;
-  // 0x3EA8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 181)
+  // 0x3EA8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 181)
   mac_next = 0u;
-  // 0x3EB0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 182)
+  // 0x3EB0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 182)
   mac_next = 0u;
-  // 0x3EB8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 183)
+  // 0x3EB8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 183)
   mac_next = 0u;
-  // 0x3EC0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 184)
+  // 0x3EC0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 184)
   mac_next = 0u;
-  // 0x3EC8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 185)
+  // 0x3EC8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 185)
   mac_next = 0u;
-  // 0x3ED0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 186)
+  // 0x3ED0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 186)
   mac_next = 0u;
-  // 0x3ED8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 187)
+  // 0x3ED8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 187)
   mac_next = 0u;
-  // 0x3EE0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 188)
+  // 0x3EE0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 188)
   mac_next = 0u;
-  // 0x3EE8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 189)
+  // 0x3EE8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 189)
   mac_next = 0u;
-  // 0x3EF0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 190)
+  // 0x3EF0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 190)
   mac_next = 0u;
-  // 0x3EF8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 191)
+  // 0x3EF8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 191)
   mac_next = 0u;
-  // 0x3F00  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 192)
+  // 0x3F00  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 192)
   mac_next = 0u;
-  // 0x3F08  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 193)
+  // 0x3F08  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 193)
   mac_next = 0u;
-  // 0x3F10  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 194)
+  // 0x3F10  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 194)
   mac_next = 0u;
-  // 0x3F18  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 195)
+  // 0x3F18  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 195)
   mac_next = 0u;
-  // 0x3F20  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 196)
+  // 0x3F20  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 196)
   mac_next = 0u;
-  // 0x3F28  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 197)
+  // 0x3F28  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 197)
   mac_next = 0u;
-  // 0x3F30  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 198)
+  // 0x3F30  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 198)
   mac_next = 0u;
-  // 0x3F38  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 199)
+  // 0x3F38  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 199)
   mac_next = 0u;
-  // 0x3F40  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 200)
+  // 0x3F40  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 200)
   mac_next = 0u;
-  // 0x3F48  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 201)
+  // 0x3F48  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 201)
   mac_next = 0u;
-  // 0x3F50  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 202)
+  // 0x3F50  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 202)
   mac_next = 0u;
-  // 0x3F58  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 203)
+  // 0x3F58  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 203)
   mac_next = 0u;
-  // 0x3F60  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 204)
+  // 0x3F60  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 204)
   mac_next = 0u;
-  // 0x3F68  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 205)
+  // 0x3F68  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 205)
   mac_next = 0u;
-  // 0x3F70  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 206)
+  // 0x3F70  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 206)
   mac_next = 0u;
-  // 0x3F78  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 207)
+  // 0x3F78  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 207)
   mac_next = 0u;
-  // 0x3F80  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 208)
+  // 0x3F80  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 208)
   mac_next = 0u;
-  // 0x3F88  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 209)
+  // 0x3F88  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 209)
   mac_next = 0u;
-  // 0x3F90  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 210)
+  // 0x3F90  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 210)
   mac_next = 0u;
-  // 0x3F98  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 211)
+  // 0x3F98  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 211)
   mac_next = 0u;
-  // 0x3FA0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 212)
+  // 0x3FA0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 212)
   mac_next = 0u;
-  // 0x3FA8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 213)
+  // 0x3FA8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 213)
   mac_next = 0u;
-  // 0x3FB0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 214)
+  // 0x3FB0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 214)
   mac_next = 0u;
-  // 0x3FB8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 215)
+  // 0x3FB8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 215)
   mac_next = 0u;
-  // 0x3FC0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 216)
+  // 0x3FC0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 216)
   mac_next = 0u;
-  // 0x3FC8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 217)
+  // 0x3FC8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 217)
   mac_next = 0u;
-  // 0x3FD0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 218)
+  // 0x3FD0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 218)
   mac_next = 0u;
-  // 0x3FD8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 219)
+  // 0x3FD8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 219)
   mac_next = 0u;
-  // 0x3FE0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 220)
+  // 0x3FE0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 220)
   mac_next = 0u;
-  // 0x3FE8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 221)
+  // 0x3FE8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 221)
   mac_next = 0u;
-  // 0x3FF0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 222)
+  // 0x3FF0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 222)
   mac_next = 0u;
-  // 0x3FF8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 223)
+  // 0x3FF8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 223)
   mac_next = 0u;
   if (cycles + 295 > limit) {
     Store(vu.regs.vf[1], vf1);
@@ -1217,7 +1217,7 @@ void Vu1Program18Block3900Fast(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 lim
   [[maybe_unused]] u32 i_reg = vu.regs.vi[lifted::kVuI];
   [[maybe_unused]] u32 q = vu.regs.vi[lifted::kVuQ];
   [[maybe_unused]] u32 clip_next = vu.clip_next;
-  // 0x3900  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0)
+  // 0x3900  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0)
   if (end_pending) {
     Store(vu.regs.vf[1], vf1);
     Store(vu.regs.vf[2], vf2);
@@ -1312,229 +1312,229 @@ void Vu1Program18Block3900Fast(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 lim
     rs.cycles = cycles + 1;
     return;
   }
-  // 0x3908  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 1)
-  // 0x3910  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 2)
-  // 0x3918  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 3)
-  // 0x3920  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 4)
-  // 0x3928  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 5)
-  // 0x3930  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 6)
-  // 0x3938  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 7)
-  // 0x3940  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 8)
-  // 0x3948  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 9)
-  // 0x3950  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 10)
-  // 0x3958  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 11)
-  // 0x3960  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 12)
-  // 0x3968  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 13)
-  // 0x3970  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 14)
-  // 0x3978  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 15)
-  // 0x3980  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 16)
-  // 0x3988  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 17)
-  // 0x3990  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 18)
-  // 0x3998  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 19)
-  // 0x39A0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 20)
-  // 0x39A8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 21)
-  // 0x39B0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 22)
-  // 0x39B8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 23)
-  // 0x39C0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 24)
-  // 0x39C8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 25)
-  // 0x39D0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 26)
-  // 0x39D8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 27)
-  // 0x39E0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 28)
-  // 0x39E8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 29)
-  // 0x39F0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 30)
-  // 0x39F8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 31)
-  // 0x3A00  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 32)
-  // 0x3A08  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 33)
-  // 0x3A10  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 34)
-  // 0x3A18  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 35)
-  // 0x3A20  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 36)
-  // 0x3A28  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 37)
-  // 0x3A30  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 38)
-  // 0x3A38  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 39)
-  // 0x3A40  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 40)
-  // 0x3A48  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 41)
-  // 0x3A50  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 42)
-  // 0x3A58  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 43)
-  // 0x3A60  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 44)
-  // 0x3A68  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 45)
-  // 0x3A70  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 46)
-  // 0x3A78  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 47)
-  // 0x3A80  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 48)
-  // 0x3A88  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 49)
-  // 0x3A90  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 50)
-  // 0x3A98  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 51)
-  // 0x3AA0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 52)
-  // 0x3AA8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 53)
-  // 0x3AB0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 54)
-  // 0x3AB8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 55)
-  // 0x3AC0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 56)
-  // 0x3AC8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 57)
-  // 0x3AD0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 58)
-  // 0x3AD8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 59)
-  // 0x3AE0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 60)
-  // 0x3AE8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 61)
-  // 0x3AF0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 62)
-  // 0x3AF8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 63)
-  // 0x3B00  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 64)
-  // 0x3B08  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 65)
-  // 0x3B10  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 66)
-  // 0x3B18  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 67)
-  // 0x3B20  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 68)
-  // 0x3B28  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 69)
-  // 0x3B30  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 70)
-  // 0x3B38  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 71)
-  // 0x3B40  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 72)
-  // 0x3B48  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 73)
-  // 0x3B50  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 74)
-  // 0x3B58  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 75)
-  // 0x3B60  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 76)
-  // 0x3B68  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 77)
-  // 0x3B70  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 78)
-  // 0x3B78  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 79)
-  // 0x3B80  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 80)
-  // 0x3B88  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 81)
-  // 0x3B90  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 82)
-  // 0x3B98  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 83)
-  // 0x3BA0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 84)
-  // 0x3BA8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 85)
-  // 0x3BB0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 86)
-  // 0x3BB8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 87)
-  // 0x3BC0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 88)
-  // 0x3BC8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 89)
-  // 0x3BD0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 90)
-  // 0x3BD8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 91)
-  // 0x3BE0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 92)
-  // 0x3BE8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 93)
-  // 0x3BF0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 94)
-  // 0x3BF8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 95)
-  // 0x3C00  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 96)
-  // 0x3C08  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 97)
-  // 0x3C10  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 98)
-  // 0x3C18  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 99)
-  // 0x3C20  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 100)
-  // 0x3C28  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 101)
-  // 0x3C30  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 102)
-  // 0x3C38  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 103)
-  // 0x3C40  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 104)
-  // 0x3C48  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 105)
-  // 0x3C50  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 106)
-  // 0x3C58  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 107)
-  // 0x3C60  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 108)
-  // 0x3C68  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 109)
-  // 0x3C70  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 110)
-  // 0x3C78  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 111)
-  // 0x3C80  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 112)
-  // 0x3C88  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 113)
-  // 0x3C90  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 114)
-  // 0x3C98  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 115)
-  // 0x3CA0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 116)
-  // 0x3CA8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 117)
-  // 0x3CB0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 118)
-  // 0x3CB8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 119)
-  // 0x3CC0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 120)
-  // 0x3CC8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 121)
-  // 0x3CD0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 122)
-  // 0x3CD8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 123)
-  // 0x3CE0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 124)
-  // 0x3CE8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 125)
-  // 0x3CF0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 126)
-  // 0x3CF8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 127)
-  // 0x3D00  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 128)
-  // 0x3D08  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 129)
-  // 0x3D10  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 130)
-  // 0x3D18  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 131)
-  // 0x3D20  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 132)
-  // 0x3D28  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 133)
-  // 0x3D30  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 134)
-  // 0x3D38  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 135)
-  // 0x3D40  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 136)
-  // 0x3D48  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 137)
-  // 0x3D50  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 138)
-  // 0x3D58  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 139)
-  // 0x3D60  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 140)
-  // 0x3D68  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 141)
-  // 0x3D70  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 142)
-  // 0x3D78  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 143)
-  // 0x3D80  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 144)
-  // 0x3D88  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 145)
-  // 0x3D90  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 146)
-  // 0x3D98  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 147)
-  // 0x3DA0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 148)
-  // 0x3DA8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 149)
-  // 0x3DB0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 150)
-  // 0x3DB8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 151)
-  // 0x3DC0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 152)
-  // 0x3DC8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 153)
-  // 0x3DD0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 154)
-  // 0x3DD8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 155)
-  // 0x3DE0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 156)
-  // 0x3DE8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 157)
-  // 0x3DF0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 158)
-  // 0x3DF8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 159)
-  // 0x3E00  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 160)
-  // 0x3E08  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 161)
-  // 0x3E10  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 162)
-  // 0x3E18  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 163)
-  // 0x3E20  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 164)
-  // 0x3E28  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 165)
-  // 0x3E30  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 166)
-  // 0x3E38  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 167)
-  // 0x3E40  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 168)
-  // 0x3E48  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 169)
-  // 0x3E50  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 170)
-  // 0x3E58  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 171)
-  // 0x3E60  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 172)
-  // 0x3E68  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 173)
-  // 0x3E70  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 174)
-  // 0x3E78  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 175)
-  // 0x3E80  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 176)
-  // 0x3E88  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 177)
-  // 0x3E90  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 178)
-  // 0x3E98  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 179)
-  // 0x3EA0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 180)
-  // 0x3EA8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 181)
-  // 0x3EB0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 182)
-  // 0x3EB8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 183)
-  // 0x3EC0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 184)
-  // 0x3EC8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 185)
-  // 0x3ED0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 186)
-  // 0x3ED8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 187)
-  // 0x3EE0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 188)
-  // 0x3EE8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 189)
-  // 0x3EF0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 190)
-  // 0x3EF8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 191)
-  // 0x3F00  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 192)
-  // 0x3F08  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 193)
-  // 0x3F10  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 194)
-  // 0x3F18  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 195)
-  // 0x3F20  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 196)
-  // 0x3F28  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 197)
-  // 0x3F30  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 198)
-  // 0x3F38  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 199)
-  // 0x3F40  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 200)
-  // 0x3F48  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 201)
-  // 0x3F50  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 202)
-  // 0x3F58  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 203)
-  // 0x3F60  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 204)
-  // 0x3F68  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 205)
-  // 0x3F70  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 206)
-  // 0x3F78  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 207)
-  // 0x3F80  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 208)
-  // 0x3F88  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 209)
-  // 0x3F90  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 210)
-  // 0x3F98  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 211)
-  // 0x3FA0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 212)
-  // 0x3FA8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 213)
-  // 0x3FB0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 214)
-  // 0x3FB8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 215)
-  // 0x3FC0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 216)
-  // 0x3FC8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 217)
-  // 0x3FD0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 218)
-  // 0x3FD8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 219)
-  // 0x3FE0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 220)
-  // 0x3FE8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 221)
-  // 0x3FF0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 222)
-  // 0x3FF8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 223)
+  // 0x3908  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 1)
+  // 0x3910  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 2)
+  // 0x3918  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 3)
+  // 0x3920  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 4)
+  // 0x3928  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 5)
+  // 0x3930  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 6)
+  // 0x3938  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 7)
+  // 0x3940  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 8)
+  // 0x3948  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 9)
+  // 0x3950  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 10)
+  // 0x3958  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 11)
+  // 0x3960  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 12)
+  // 0x3968  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 13)
+  // 0x3970  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 14)
+  // 0x3978  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 15)
+  // 0x3980  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 16)
+  // 0x3988  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 17)
+  // 0x3990  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 18)
+  // 0x3998  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 19)
+  // 0x39A0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 20)
+  // 0x39A8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 21)
+  // 0x39B0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 22)
+  // 0x39B8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 23)
+  // 0x39C0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 24)
+  // 0x39C8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 25)
+  // 0x39D0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 26)
+  // 0x39D8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 27)
+  // 0x39E0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 28)
+  // 0x39E8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 29)
+  // 0x39F0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 30)
+  // 0x39F8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 31)
+  // 0x3A00  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 32)
+  // 0x3A08  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 33)
+  // 0x3A10  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 34)
+  // 0x3A18  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 35)
+  // 0x3A20  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 36)
+  // 0x3A28  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 37)
+  // 0x3A30  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 38)
+  // 0x3A38  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 39)
+  // 0x3A40  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 40)
+  // 0x3A48  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 41)
+  // 0x3A50  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 42)
+  // 0x3A58  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 43)
+  // 0x3A60  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 44)
+  // 0x3A68  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 45)
+  // 0x3A70  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 46)
+  // 0x3A78  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 47)
+  // 0x3A80  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 48)
+  // 0x3A88  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 49)
+  // 0x3A90  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 50)
+  // 0x3A98  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 51)
+  // 0x3AA0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 52)
+  // 0x3AA8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 53)
+  // 0x3AB0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 54)
+  // 0x3AB8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 55)
+  // 0x3AC0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 56)
+  // 0x3AC8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 57)
+  // 0x3AD0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 58)
+  // 0x3AD8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 59)
+  // 0x3AE0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 60)
+  // 0x3AE8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 61)
+  // 0x3AF0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 62)
+  // 0x3AF8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 63)
+  // 0x3B00  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 64)
+  // 0x3B08  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 65)
+  // 0x3B10  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 66)
+  // 0x3B18  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 67)
+  // 0x3B20  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 68)
+  // 0x3B28  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 69)
+  // 0x3B30  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 70)
+  // 0x3B38  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 71)
+  // 0x3B40  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 72)
+  // 0x3B48  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 73)
+  // 0x3B50  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 74)
+  // 0x3B58  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 75)
+  // 0x3B60  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 76)
+  // 0x3B68  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 77)
+  // 0x3B70  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 78)
+  // 0x3B78  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 79)
+  // 0x3B80  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 80)
+  // 0x3B88  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 81)
+  // 0x3B90  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 82)
+  // 0x3B98  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 83)
+  // 0x3BA0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 84)
+  // 0x3BA8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 85)
+  // 0x3BB0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 86)
+  // 0x3BB8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 87)
+  // 0x3BC0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 88)
+  // 0x3BC8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 89)
+  // 0x3BD0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 90)
+  // 0x3BD8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 91)
+  // 0x3BE0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 92)
+  // 0x3BE8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 93)
+  // 0x3BF0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 94)
+  // 0x3BF8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 95)
+  // 0x3C00  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 96)
+  // 0x3C08  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 97)
+  // 0x3C10  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 98)
+  // 0x3C18  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 99)
+  // 0x3C20  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 100)
+  // 0x3C28  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 101)
+  // 0x3C30  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 102)
+  // 0x3C38  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 103)
+  // 0x3C40  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 104)
+  // 0x3C48  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 105)
+  // 0x3C50  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 106)
+  // 0x3C58  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 107)
+  // 0x3C60  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 108)
+  // 0x3C68  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 109)
+  // 0x3C70  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 110)
+  // 0x3C78  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 111)
+  // 0x3C80  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 112)
+  // 0x3C88  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 113)
+  // 0x3C90  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 114)
+  // 0x3C98  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 115)
+  // 0x3CA0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 116)
+  // 0x3CA8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 117)
+  // 0x3CB0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 118)
+  // 0x3CB8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 119)
+  // 0x3CC0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 120)
+  // 0x3CC8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 121)
+  // 0x3CD0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 122)
+  // 0x3CD8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 123)
+  // 0x3CE0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 124)
+  // 0x3CE8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 125)
+  // 0x3CF0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 126)
+  // 0x3CF8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 127)
+  // 0x3D00  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 128)
+  // 0x3D08  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 129)
+  // 0x3D10  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 130)
+  // 0x3D18  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 131)
+  // 0x3D20  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 132)
+  // 0x3D28  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 133)
+  // 0x3D30  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 134)
+  // 0x3D38  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 135)
+  // 0x3D40  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 136)
+  // 0x3D48  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 137)
+  // 0x3D50  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 138)
+  // 0x3D58  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 139)
+  // 0x3D60  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 140)
+  // 0x3D68  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 141)
+  // 0x3D70  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 142)
+  // 0x3D78  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 143)
+  // 0x3D80  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 144)
+  // 0x3D88  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 145)
+  // 0x3D90  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 146)
+  // 0x3D98  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 147)
+  // 0x3DA0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 148)
+  // 0x3DA8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 149)
+  // 0x3DB0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 150)
+  // 0x3DB8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 151)
+  // 0x3DC0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 152)
+  // 0x3DC8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 153)
+  // 0x3DD0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 154)
+  // 0x3DD8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 155)
+  // 0x3DE0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 156)
+  // 0x3DE8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 157)
+  // 0x3DF0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 158)
+  // 0x3DF8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 159)
+  // 0x3E00  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 160)
+  // 0x3E08  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 161)
+  // 0x3E10  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 162)
+  // 0x3E18  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 163)
+  // 0x3E20  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 164)
+  // 0x3E28  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 165)
+  // 0x3E30  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 166)
+  // 0x3E38  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 167)
+  // 0x3E40  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 168)
+  // 0x3E48  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 169)
+  // 0x3E50  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 170)
+  // 0x3E58  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 171)
+  // 0x3E60  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 172)
+  // 0x3E68  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 173)
+  // 0x3E70  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 174)
+  // 0x3E78  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 175)
+  // 0x3E80  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 176)
+  // 0x3E88  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 177)
+  // 0x3E90  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 178)
+  // 0x3E98  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 179)
+  // 0x3EA0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 180)
+  // 0x3EA8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 181)
+  // 0x3EB0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 182)
+  // 0x3EB8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 183)
+  // 0x3EC0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 184)
+  // 0x3EC8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 185)
+  // 0x3ED0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 186)
+  // 0x3ED8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 187)
+  // 0x3EE0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 188)
+  // 0x3EE8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 189)
+  // 0x3EF0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 190)
+  // 0x3EF8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 191)
+  // 0x3F00  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 192)
+  // 0x3F08  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 193)
+  // 0x3F10  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 194)
+  // 0x3F18  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 195)
+  // 0x3F20  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 196)
+  // 0x3F28  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 197)
+  // 0x3F30  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 198)
+  // 0x3F38  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 199)
+  // 0x3F40  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 200)
+  // 0x3F48  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 201)
+  // 0x3F50  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 202)
+  // 0x3F58  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 203)
+  // 0x3F60  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 204)
+  // 0x3F68  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 205)
+  // 0x3F70  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 206)
+  // 0x3F78  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 207)
+  // 0x3F80  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 208)
+  // 0x3F88  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 209)
+  // 0x3F90  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 210)
+  // 0x3F98  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 211)
+  // 0x3FA0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 212)
+  // 0x3FA8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 213)
+  // 0x3FB0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 214)
+  // 0x3FB8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 215)
+  // 0x3FC0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 216)
+  // 0x3FC8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 217)
+  // 0x3FD0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 218)
+  // 0x3FD8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 219)
+  // 0x3FE0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 220)
+  // 0x3FE8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 221)
+  // 0x3FF0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 222)
+  // 0x3FF8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 223)
   if (cycles + 295 > limit) {
     Store(vu.regs.vf[1], vf1);
     Store(vu.regs.vf[2], vf2);

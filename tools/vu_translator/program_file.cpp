@@ -127,6 +127,13 @@ bool ReadPrograms(const std::string& path, ProgramList* list, std::string* error
       p.segments.push_back(std::move(s));
       continue;
     }
+    if (f[0] == "words") {
+      if (f.size() != 2 || (f[1] != "exact" && f[1] != "rebuilt") || !p.words.empty()) {
+        return fail("not \"words <exact|rebuilt>\", once a program");
+      }
+      p.words = f[1];
+      continue;
+    }
     if (f[0] == "block") {
       BlockSpec b;
       if (f.size() < 2 || !Number(f[1], &b.start) || (b.start & 7) != 0) return fail("not \"block <start> ...\"");

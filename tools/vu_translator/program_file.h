@@ -10,6 +10,10 @@
 //   code <address> <image file> <words>              a signature segment: words of the image from
 //                                                    <address> on (the image file beside programs.txt)
 //   code <address> zeros <words>                     a segment of zero words
+//   words <exact|rebuilt>                            where the program's words come from: exact, the
+//                                                    game's microcode as a description gives it word for
+//                                                    word; rebuilt, assembled (tools/vu_assembler) from a
+//                                                    listing made from the program's description
 //   block <start> [entry-copy] [carries <start>] [entry-copy-carries <start>]
 //       a block start; entry-copy: it has an entry copy (E0) that translated predecessors call;
 //       carries: its plain and Safe copies run the block at <start> inside themselves;
@@ -43,6 +47,7 @@ struct ProgramSpec {
   u32 unit = 1;
   u32 entry = 0;
   u32 row = 0;  // its index in the registry
+  std::string words;  // "exact", "rebuilt" or empty (not said)
   std::vector<Segment> segments;
   std::vector<BlockSpec> blocks;  // ascending starts
 };

@@ -1628,7 +1628,10 @@ std::string Registry(const ProgramList& list) {
     }
     const ProgramSpec& p = *at->second;
     const int n = p.number;
-    t += Format("    // row %u: program %d\n", row, n);
+    const char* words = p.words == "exact"     ? " (words exact: the game's microcode word for word)"
+                        : p.words == "rebuilt" ? " (words rebuilt: assembled from the program's listing)"
+                                               : "";
+    t += Format("    // row %u: program %d%s\n", row, n, words);
     const std::string fast = p.unit == 1 ? Format("kVu1Program%dFastBlocks", n) : std::string("nullptr");
     const std::string fast_safe = p.unit == 1 ? Format("kVu1Program%dFastSafeBlocks", n) : std::string("nullptr");
     t += Format(
