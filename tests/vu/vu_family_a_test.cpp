@@ -900,6 +900,52 @@ TEST_F(FamilyA, Program18sSlideStopsAtItsTwoCostChecks) {
   }
 }
 
+// ---- proof that the blocks ran ----
+
+// From the entry the block runner takes the whole run (RunCompiled true, every pair counted as a
+// translated pair) in the plain and the Fast forms; resumed at the loop it takes it in the Safe
+// and FastSafe copies.
+TEST_F(FamilyA, TheBlocksRunInEveryForm) {
+  for (const Program& p : Programs()) {
+    for (const u8 fast : {u8{0}, u8{1}}) {
+      const Batch b = Plain(10, true, 77);
+      testing::vu::Clear(vu);
+      Load(vu, p, b);
+      Prepared(vu, p, b);
+      vu.fast = fast;
+      const u64 aot = vu.aot_pairs;
+      VuRunState rs;
+      rs.pc = p.entry;
+      {
+        const VuFloatMode mode;
+        EXPECT_TRUE(vu.RunCompiled(rs, kBudget)) << p.number;
+      }
+      EXPECT_EQ(rs.stop, 1) << p.number;
+      EXPECT_EQ(rs.cycles, RunPairs(p, 10, true)) << p.number;
+      EXPECT_EQ(vu.aot_pairs - aot, rs.cycles) << p.number;
+      EXPECT_EQ(vu.last_row, &vu_generated::kPrograms[p.row]) << p.number;
+      // Resumed at the loop after the interpreter ran the set-up.
+      testing::vu::Clear(vu);
+      Load(vu, p, b);
+      Prepared(vu, p, b);
+      VuRunState at;
+      at.pc = p.entry;
+      const VuFloatMode mode;
+      vu.translated_on = 0;
+      vu.Interpret(at, p.before_set_up + 34);
+      vu.translated_on = 1;
+      ASSERT_EQ(at.pc, 0x0238u) << p.number;
+      const u64 before = vu.aot_pairs, cycles = at.cycles;
+      EXPECT_TRUE(vu.RunCompiled(at, kBudget)) << p.number;
+      EXPECT_EQ(at.stop, 1) << p.number;
+      EXPECT_EQ(vu.aot_pairs - before, at.cycles - cycles) << p.number;
+      const VuCompiled* row = FirstRowAt(p, 0x0238);
+      EXPECT_EQ(vu.last_row, row) << p.number;
+      EXPECT_EQ(vu.last_safe[0x0238 / 8], (fast ? row->fast_safe_blocks : row->safe_blocks)[1]) << p.number;
+    }
+  }
+}
+
 // ---- fast mode ----
 
 // The Fast forms leave MAC and status as they found them (an empty ring), the plain forms the
