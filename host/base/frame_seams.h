@@ -1,11 +1,11 @@
 // Operations of neighbouring areas that the frame end, the vertical-blank timer, the pacing, the
-// profile and the window call, declared here until the areas that own them are built: the GPU
-// bridge's memory sync and the native video.
+// profile, the window and the settings catalog call, declared here until the areas that own them
+// are built: the GPU bridge's memory sync and the native video with its switch.
 //
 // frame_seams.cpp defines each one weakly, with what the runtime does while the owner does not
-// exist (no GPU bridge: no memory sync; no native video). The change that builds an owner's own
-// definition deletes the weak one (the ctest stand_ins_link fails on kv2's link while both are
-// there) and moves the declaration to the owner's header.
+// exist (no GPU bridge: no memory sync; no native video, whose switch is then only stored). The
+// change that builds an owner's own definition deletes the weak one (the ctest stand_ins_link
+// fails on kv2's link while both are there) and moves the declaration to the owner's header.
 #pragma once
 
 #include <atomic>
@@ -39,5 +39,8 @@ std::function<void(u32 first_block, u32 count, bool write)>& GsMemorySyncHook();
 bool NativeVideoBgra(std::vector<u32>* pixels, u32* width, u32* height);
 // Shows the native video frame on the display when one is active (due: 0 at once); false when none.
 bool PresentNativeVideoFrame(ps2gpu::Display& display, u64 due);
+// The native movie path's switch: stores "native_video" as "on" or "off"; off also takes down a
+// native video frame on show.
+void SetNativeVideoEnabled(bool on);
 
 }  // namespace zo2zori

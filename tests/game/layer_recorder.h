@@ -1,5 +1,5 @@
 // The game layer's tests stand in for the parts of the layer that are not built yet (the native
-// movie path's registration and its "shown natively" answer, the button prompts, the feature
+// movie path's registration, its "shown natively" answer and its end of a movie, the feature
 // registrations, the settings panel and the launcher): this program defines them, and each
 // records its call in one log, which also takes every Override with its description. When a part
 // is built, its recorder here goes and its test takes the part's own effects instead.
@@ -11,7 +11,7 @@
 namespace kv2::test {
 
 // The calls so far, in order: "Override 0x0026B320 KV2 FMV: ...", "RegisterSceMpegFunction
-// sceMpegInit 0x0028EA78", "RegisterPromptOverrides", "NotifyKeyboardMouseActivity", ...
+// sceMpegInit 0x0028EA78", "RegisterCutsceneSkipOverrides", ...
 std::vector<std::string>& Log();
 // Starts a new log, with Override calls recorded from now on.
 void StartLog();

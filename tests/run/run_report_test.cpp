@@ -17,6 +17,7 @@
 
 #include "generated/vu/vu_blocks_2.h"
 #include "host/base/reset.h"
+#include "host/guest/dispatch.h"
 #include "host/kernel/threads.h"
 #include "host/run/frame_end.h"
 #include "host/run/host.h"
@@ -282,7 +283,9 @@ TEST_F(RunTest, PeekPrintsSixteenWordsAndDashesWhereNoMemoryIs) {
 TEST_F(RunTest, DumpRamWritesAllOfRamAndDiscoverAppendsThePairs) {
   g_body = [](lifted::Context& c) {
     GuestMemory().Write(0x00100800, 0xCAFEF00D, 4);
-    lifted::Call(c, 0x00100010);  // inside the image, no row: recorded for the next build
+    // An earlier call found code the game copied from the image at run time.
+    RunStats().discovered.emplace_back(0x01E00000, 0x00100040);
+    lifted::Call(c, 0x00100010);  // inside the image, no row: not translated yet
   };
   Options o = Virtual();
   o.dump_ram = (folder_ / "ram.bin").string();
@@ -290,11 +293,12 @@ TEST_F(RunTest, DumpRamWritesAllOfRamAndDiscoverAppendsThePairs) {
   std::ofstream(o.discover) << "0x00000001 0x00000002\n";
   const Outcome r = RunWith(o);
   EXPECT_EQ(r.status, 2);
-  EXPECT_NE(r.out.find("stopped: a call to 0x00100010, code no function covers, not translated yet (port translates "
-                       "it for the next build)\n"),
+  EXPECT_NE(r.out.find("stopped: a call to 0x00100010, code no function covers, not translated yet\n"),
             std::string::npos);
   EXPECT_NE(r.out.find("EE RAM written to " + o.dump_ram + "\n"), std::string::npos);
-  EXPECT_NE(r.out.find("discovered: code at 0x00100010 is a copy of 0x00100010\n"), std::string::npos);
+  EXPECT_NE(r.out.find("discovered: code at 0x01E00000 is a copy of 0x00100040, not translated yet\n"
+                       "discovered: code at 0x00100010, not translated yet\n"),
+            std::string::npos);
   EXPECT_EQ(fs::file_size(o.dump_ram), 0x2000000u);
   std::ifstream ram(o.dump_ram, std::ios::binary);
   ram.seekg(0x00100800);
@@ -303,7 +307,7 @@ TEST_F(RunTest, DumpRamWritesAllOfRamAndDiscoverAppendsThePairs) {
   EXPECT_EQ(word, 0xCAFEF00Du);
   std::stringstream pairs;
   pairs << std::ifstream(o.discover).rdbuf();
-  EXPECT_EQ(pairs.str(), "0x00000001 0x00000002\n0x00100010 0x00100010\n");
+  EXPECT_EQ(pairs.str(), "0x00000001 0x00000002\n0x01E00000 0x00100040\n0x00100010 0x00100010\n");
 }
 
 TEST_F(RunTest, UnwritableOutputFilesAreSkippedWithoutAMessage) {
