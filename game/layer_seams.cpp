@@ -17,8 +17,6 @@ KV2_STAND_IN void OnFmvPlaybackEnd() {}
 namespace kv2 {
 
 // Features not built: nothing to register.
-KV2_STAND_IN void RegisterCutsceneSkipOverrides() {}
-KV2_STAND_IN void RegisterHighFpsOverrides() {}
 KV2_STAND_IN void RegisterSettingsPanel() {}
 
 }  // namespace kv2

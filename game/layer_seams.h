@@ -1,6 +1,6 @@
 // Operations of parts not built yet that the game layer calls: the native movie path's
 // registration by address, its "movie shown natively" answer and its end of a movie, and the
-// registrations of the cutscene skip, the high frame rates and the settings panel.
+// registration of the settings panel.
 //
 // layer_seams.cpp defines each one weakly, doing what the program does while its owner does not
 // exist: it installs nothing and answers that no movie is shown natively. An
@@ -26,8 +26,6 @@ void OnFmvPlaybackEnd();
 namespace kv2 {
 
 // ---- the registrations of RegisterGameOverrides ----
-void RegisterCutsceneSkipOverrides();
-void RegisterHighFpsOverrides();
 void RegisterSettingsPanel();
 
 }  // namespace kv2

@@ -5,7 +5,9 @@
 #include <cstdlib>
 
 #include "game/controls.h"
+#include "game/cutscene_skip.h"
 #include "game/guest_calls.h"
+#include "game/high_fps.h"
 #include "game/launcher/launcher.h"
 #include "game/layer_seams.h"
 #include "game/prompts.h"

@@ -38,7 +38,7 @@ void GameLayerTest::SetUp() {
   WindowTest::SetUp();
   StartLog();
   kit_ = std::make_unique<zo2zori::testing::GuestStandIns>();
-  kit_->AddAll(table_);
+  kit_->AddAll(table_, translated_blank_wait_);
   table_.Register();
 }
 

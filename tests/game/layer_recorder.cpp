@@ -72,12 +72,6 @@ void OnFmvPlaybackEnd() {
 
 namespace kv2 {
 
-void RegisterCutsceneSkipOverrides() {
-  if (test::Recording()) test::Log().push_back("RegisterCutsceneSkipOverrides");
-}
-void RegisterHighFpsOverrides() {
-  if (test::Recording()) test::Log().push_back("RegisterHighFpsOverrides");
-}
 void RegisterSettingsPanel() {
   if (test::Recording()) test::Log().push_back("RegisterSettingsPanel");
 }
