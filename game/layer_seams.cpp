@@ -4,14 +4,6 @@
 
 #define KV2_STAND_IN __attribute__((weak))
 
-namespace zo2zori {
-
-// No native movie path: nothing is installed, no movie is shown natively.
-KV2_STAND_IN bool RegisterSceMpegFunction(const char*, u32) { return false; }
-KV2_STAND_IN bool SceMpegNativeActive() { return false; }
-
-}  // namespace zo2zori
-
 namespace kv2 {
 
 // No button prompts: the game's own art stays.

@@ -1,28 +1,15 @@
-// Operations of parts not built yet that the game layer calls: the native movie path's
-// registration by address and its "movie shown natively" answer, the button prompts' activity
+// Operations of parts not built yet that the game layer calls: the button prompts' activity
 // reports and style choice, and the registrations of the prompts, the cutscene skip, the high
 // frame rates, the widescreen layer and the settings panel.
 //
 // layer_seams.cpp defines each one weakly, doing what the program does while its owner does not
-// exist: it installs nothing, draws no prompt and answers that no movie is shown natively. An
-// owner's own definition replaces the weak one when it is linked; its declaration then moves to
-// the owner's header and leaves this one.
+// exist: it installs nothing and draws no prompt. An owner's own definition replaces the weak one
+// when it is linked; its declaration then moves to the owner's header and leaves this one.
 #pragma once
 
 #include "host/window/bindings.h"
 #include "host/window/window.h"
 #include "zo2zori/types.h"
-
-namespace zo2zori {
-
-// ---- the native movie path ----
-// Installs the native replacement of the MPEG library routine name at guest_address; true when
-// installed.
-bool RegisterSceMpegFunction(const char* name, u32 guest_address);
-// A native movie picture is shown in place of the game's.
-bool SceMpegNativeActive();
-
-}  // namespace zo2zori
 
 namespace kv2 {
 

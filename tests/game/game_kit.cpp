@@ -1,5 +1,7 @@
 #include "tests/game/game_kit.h"
 
+#include <stdlib.h>
+
 #include <bit>
 
 #include "zo2zori/memory.h"
@@ -32,6 +34,7 @@ void GameLayerTest::SetUp() {
 }
 
 void GameLayerTest::TearDown() {
+  unsetenv("ZO2ZORI_NATIVE_VIDEO");
   WindowTest::TearDown();
   kit_.reset();
 }
