@@ -14,6 +14,8 @@
 #include <cstring>
 #include <mutex>
 
+#include <smmintrin.h>
+
 #include "gpu/display/display.h"
 #include "host/base/reset.h"
 #include "host/base/settings.h"
@@ -53,6 +55,59 @@ inline u32 Pixel(i32 t, const ChromaTerms& c, u32 alpha, bool bgra) {
   return bgra ? (b | g << 8 | r << 16 | alpha << 24) : (r | g << 8 | b << 16 | alpha << 24);
 }
 
+// Eight pixels of the same rule in 16-bit lanes: luma and the chroma samples each pixel takes.
+// Every value fits: twice the luma is at most 556, the products at most 26112 in size, and the
+// blue product is split as 258 c = 256 c + 2 c, so that (258 c) >> 6 = 4 c + (c >> 5).
+inline void EightPixels(__m128i y, __m128i cb, __m128i cr, __m128i alpha, bool bgra, u32* out) {
+  const __m128i c128 = _mm_set1_epi16(128);
+  cb = _mm_sub_epi16(cb, c128);
+  cr = _mm_sub_epi16(cr, c128);
+  const __m128i t = _mm_srli_epi16(_mm_mullo_epi16(_mm_subs_epu16(y, _mm_set1_epi16(16)), _mm_set1_epi16(149)), 6);
+  const __m128i r_term = _mm_srai_epi16(_mm_mullo_epi16(cr, _mm_set1_epi16(204)), 6);
+  const __m128i g_term = _mm_add_epi16(_mm_srai_epi16(_mm_mullo_epi16(cb, _mm_set1_epi16(-50)), 6),
+                                       _mm_srai_epi16(_mm_mullo_epi16(cr, _mm_set1_epi16(-104)), 6));
+  const __m128i b_term = _mm_add_epi16(_mm_slli_epi16(cb, 2), _mm_srai_epi16(cb, 5));
+  const __m128i one = _mm_set1_epi16(1);
+  const __m128i t1 = _mm_add_epi16(t, one);
+  // packus clamps to 0..255.
+  const __m128i r = _mm_packus_epi16(_mm_srai_epi16(_mm_add_epi16(t1, r_term), 1), _mm_setzero_si128());
+  const __m128i g = _mm_packus_epi16(_mm_srai_epi16(_mm_add_epi16(t1, g_term), 1), _mm_setzero_si128());
+  const __m128i b = _mm_packus_epi16(_mm_srai_epi16(_mm_add_epi16(t1, b_term), 1), _mm_setzero_si128());
+  const __m128i low = _mm_unpacklo_epi8(bgra ? b : r, g);
+  const __m128i high = _mm_unpacklo_epi8(bgra ? r : b, alpha);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi16(low, high));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4), _mm_unpackhi_epi16(low, high));
+}
+
+inline __m128i Load8(const u8* p) { return _mm_cvtepu8_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p))); }
+
+// One row of n pixels: chroma one sample per two pixels (paired, the nearest samples) or one
+// per pixel.
+void ConvertRow(const u8* luma, const u8* cb, const u8* cr, bool paired, u32 n, u32* out, u8 alpha, bool bgra) {
+  const __m128i a = _mm_set1_epi8(static_cast<char>(alpha));
+  u32 x = 0;
+  for (; x + 8 <= n; x += 8) {
+    __m128i vb, vr;
+    if (paired) {
+      u32 b4, r4;
+      std::memcpy(&b4, cb + x / 2, 4);
+      std::memcpy(&r4, cr + x / 2, 4);
+      vb = _mm_cvtepu8_epi16(_mm_cvtsi32_si128(static_cast<int>(b4)));
+      vr = _mm_cvtepu8_epi16(_mm_cvtsi32_si128(static_cast<int>(r4)));
+      vb = _mm_unpacklo_epi16(vb, vb);
+      vr = _mm_unpacklo_epi16(vr, vr);
+    } else {
+      vb = Load8(cb + x);
+      vr = Load8(cr + x);
+    }
+    EightPixels(Load8(luma + x), vb, vr, a, bgra, out + x);
+  }
+  for (; x < n; ++x) {
+    const u32 c = paired ? x >> 1 : x;
+    out[x] = Pixel(kLuma[luma[x]], Terms(cb[c], cr[c]), alpha, bgra);
+  }
+}
+
 // Whether the planes hold the whole picture their sizes and strides describe.
 bool PlanesHold(const Yuv420Frame& f) {
   const u64 cw = (u64{f.width} + 1) / 2, ch = (u64{f.height} + 1) / 2;
@@ -84,22 +139,14 @@ void ConvertYuv420(const Yuv420Frame& frame, std::vector<u32>* out, bool bgra, u
   u32* pixels = out->data();
   if (nearest) {
     for (u32 y = 0; y < h; ++y) {
-      const u8* luma = frame.y.data() + std::size_t{y} * frame.y_stride;
-      const u8* cb = frame.cb.data() + std::size_t{y >> 1} * frame.c_stride;
-      const u8* cr = frame.cr.data() + std::size_t{y >> 1} * frame.c_stride;
-      u32* row = pixels + std::size_t{y} * w;
-      u32 x = 0;
-      for (; x + 1 < w; x += 2) {
-        const ChromaTerms c = Terms(cb[x >> 1], cr[x >> 1]);
-        row[x] = Pixel(kLuma[luma[x]], c, alpha, bgra);
-        row[x + 1] = Pixel(kLuma[luma[x + 1]], c, alpha, bgra);
-      }
-      if (x < w) row[x] = Pixel(kLuma[luma[x]], Terms(cb[x >> 1], cr[x >> 1]), alpha, bgra);
+      const std::size_t c = std::size_t{y >> 1} * frame.c_stride;
+      ConvertRow(frame.y.data() + std::size_t{y} * frame.y_stride, frame.cb.data() + c, frame.cr.data() + c, true, w,
+                 pixels + std::size_t{y} * w, alpha, bgra);
     }
     return;
   }
-  // Smooth: the weights are separable, so each chroma row pair is blended once per picture row
-  // (wy0 * upper + wy1 * lower, 0 to 1020) and then across per pixel.
+  // Smooth: the weights are separable, so each row's two chroma rows are blended once (wy0 *
+  // upper + wy1 * lower, 0 to 1020), then across into one sample per pixel.
   const u32 cw = (w + 1) / 2, ch = (h + 1) / 2;
   struct Column {
     u32 c0, c1, w0, w1;
@@ -110,8 +157,11 @@ void ConvertYuv420(const Yuv420Frame& frame, std::vector<u32>* out, bool bgra, u
     columns[x] = {c0, std::min(c0 + 1, cw - 1), 4 - SecondWeight(x, w), SecondWeight(x, w)};
   }
   std::vector<u16> blend(2 * std::size_t{cw});
+  std::vector<u8> chroma(2 * std::size_t{w});
   u16* vb = blend.data();
   u16* vr = blend.data() + cw;
+  u8* pb = chroma.data();
+  u8* pr = chroma.data() + w;
   for (u32 y = 0; y < h; ++y) {
     const u32 r0 = y == 0 ? 0 : (y - 1) >> 1;
     const u32 r1 = std::min(r0 + 1, ch - 1);
@@ -125,14 +175,13 @@ void ConvertYuv420(const Yuv420Frame& frame, std::vector<u32>* out, bool bgra, u
       vb[c] = static_cast<u16>(wy0 * cb0[c] + wy1 * cb1[c]);
       vr[c] = static_cast<u16>(wy0 * cr0[c] + wy1 * cr1[c]);
     }
-    const u8* luma = frame.y.data() + std::size_t{y} * frame.y_stride;
-    u32* row = pixels + std::size_t{y} * w;
     for (u32 x = 0; x < w; ++x) {
       const Column& k = columns[x];
-      const i32 cb = static_cast<i32>((k.w0 * vb[k.c0] + k.w1 * vb[k.c1] + 8) >> 4);
-      const i32 cr = static_cast<i32>((k.w0 * vr[k.c0] + k.w1 * vr[k.c1] + 8) >> 4);
-      row[x] = Pixel(kLuma[luma[x]], Terms(cb, cr), alpha, bgra);
+      pb[x] = static_cast<u8>((k.w0 * vb[k.c0] + k.w1 * vb[k.c1] + 8) >> 4);
+      pr[x] = static_cast<u8>((k.w0 * vr[k.c0] + k.w1 * vr[k.c1] + 8) >> 4);
     }
+    ConvertRow(frame.y.data() + std::size_t{y} * frame.y_stride, pb, pr, false, w, pixels + std::size_t{y} * w, alpha,
+               bgra);
   }
 }
 
