@@ -28,6 +28,9 @@ get_property(_system_flags GLOBAL PROPERTY ZO2ZORI_SYSTEM_COMPILE_FLAGS)
 set(_fuzz_flags ${_system_flags} -std=c++20 -O1 -g -fno-omit-frame-pointer -msse4.1 -ffp-contract=off
     -fsanitize=address,undefined -fno-sanitize-recover=undefined
     -I${PROJECT_SOURCE_DIR} -I${PROJECT_SOURCE_DIR}/host/abi)
+if(ZO2ZORI_WERROR)
+  list(APPEND _fuzz_flags -Werror)
+endif()
 # The GPU layer's window includes SDL2's headers (cmake/Gpu.cmake found them).
 foreach(_dir ${SDL2_INCLUDE_DIRS})
   list(APPEND _fuzz_flags -I${_dir})

@@ -8,6 +8,8 @@
 #include "game/guest_calls.h"
 #include "game/launcher/launcher.h"
 #include "game/layer_seams.h"
+#include "game/prompts.h"
+#include "game/widescreen.h"
 #include "game/sound/tq.h"
 #include "host/base/notes.h"
 #include "host/bridge/texture_pack.h"

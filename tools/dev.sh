@@ -10,12 +10,17 @@
 #   ZO2ZORI_BUILD_DIR   build folder (default: build in the checkout)
 #   ZO2ZORI_SANITIZE    passed to CMake as ZO2ZORI_SANITIZE (e.g. address,undefined)
 #   ZO2ZORI_CMAKE_ARGS  more CMake options, split at spaces
-#   ZO2ZORI_TARGETS     what to build (default: everything)
+#   ZO2ZORI_TARGETS     what to build (default: everything; run builds only kv2)
+#   ZO2ZORI_JOBS        jobs for the build and for ctest (default: the processor count)
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${ZO2ZORI_BUILD_DIR:-$root/build}"
-jobs="$(nproc 2>/dev/null || echo 4)"
+jobs="${ZO2ZORI_JOBS:-$(nproc 2>/dev/null || echo 4)}"
+if ! [[ "$jobs" =~ ^[1-9][0-9]*$ ]]; then
+  printf '[dev] ZO2ZORI_JOBS must be a whole number above 0, not "%s"\n' "$jobs" >&2
+  exit 2
+fi
 
 # Debian 12 packages, one group per line with what needs it (add a line of your own for a new
 # need, so that additions never touch another's line).
@@ -38,6 +43,7 @@ packages=(
   libstb-dev                                         # texture-pack PNG files, the prompt art's golden PNGs (stb_image, stb_image_write)
   libsquish-dev                                      # libsquish as the BC tests' reference
   mjpegtools mpeg2dec                                # MPEG-2 reference streams (dual prime) and libmpeg2's decoding
+  xfonts-base                                        # the fonts SDL's message boxes draw with on an X server (Xvfb)
   python3-fonttools                                  # the launcher's fonts read independently (hhea, hmtx, GPOS)
 )
 
@@ -105,7 +111,7 @@ case "$command" in
     exec ctest --output-on-failure --no-tests=error -j"$jobs" "$@"
     ;;
   *)
-    sed -n '2,13p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
+    sed -n '2,14p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
     exit 2
     ;;
 esac

@@ -99,6 +99,8 @@ struct VelloranLauncher {
   void RenderSetup(ui::Canvas& canvas);
   void RenderMods(ui::Canvas& canvas);
   void RenderUpdate(ui::Canvas& canvas);
+  // The mods screen's footer note: the built-in pack's state and the custom files counted.
+  std::string ModsNote();
 
   // ---- input, per screen ----
   void HandleScreenInput(const std::array<bool, ui::kNavInputCount>& pressed,

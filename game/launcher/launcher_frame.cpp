@@ -7,7 +7,10 @@
 #include "game/launcher/backdrop.h"
 #include "game/launcher/decorations.h"
 #include "game/launcher/launcher.h"
+#include "game/launcher/settings_catalog.h"
+#include "game/launcher/settings_screen.h"
 #include "game/launcher/text.h"
+#include "game/launcher/ui_strings.h"
 
 namespace kv2 {
 namespace {
@@ -77,7 +80,7 @@ void VelloranLauncher::RenderFrame(std::vector<u32>* target, float phase, bool b
       RenderMods(canvas);
       return;
     case LauncherScreen::Settings:
-      ScreenNotDrawnYet(screen, "the backdrop and the rings only");
+      ui::RenderSettingsOnCanvas(canvas, settings, true, nullptr);
       return;
     case LauncherScreen::Update:
       RenderUpdate(canvas);
@@ -106,11 +109,29 @@ void VelloranLauncher::RenderSetup(ui::Canvas& canvas) {
   DrawFooter(canvas, "The disc path is saved in pc_settings.ini beside the executable", true);
 }
 
-// The mods screen's note tells the texture settings, which the settings catalog (not built yet)
-// reads: until then its footer has the key hints alone.
+// The mods screen's note tells the built-in pack's state from the settings and the custom files
+// counted.
 void VelloranLauncher::RenderMods(ui::Canvas& canvas) {
-  ScreenNotDrawnYet(screen, "the backdrop, the rings and its footer's key hints only (the note needs the settings catalog)");
-  DrawFooter(canvas, "", true);
+  ScreenNotDrawnYet(screen, "the backdrop, the rings and its footer only");
+  DrawFooter(canvas, ModsNote(), true);
+}
+
+std::string VelloranLauncher::ModsNote() {
+  const ui::CatalogRow* hd = ui::FindCatalogRow("hd_textures");
+  const ui::CatalogRow* scale = ui::FindCatalogRow("hd_texture_scale");
+  std::string note = "Built-in HD Texture Pack off";
+  if (hd != nullptr && ui::IsOnValue(ui::CurrentSettingValue(*hd, true))) {
+    note = "Built-in HD Texture Pack (" + (scale != nullptr ? ui::CurrentSettingValue(*scale, true) : "") + ") active";
+  }
+  bool exists = false;
+  int count = 0;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    exists = texture_dir_exists;
+    count = texture_count;
+  }
+  if (exists && count > 0) note += " \xC2\xB7 " + std::to_string(count) + " custom file" + (count == 1 ? "" : "s");
+  return note;
 }
 
 void VelloranLauncher::RenderUpdate(ui::Canvas& canvas) {

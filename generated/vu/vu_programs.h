@@ -9,6 +9,6 @@
 namespace vu_generated {
 
 // One row per way into a translated program, in the order RegisterVuProgram receives them.
-extern const std::array<zo2zori::VuCompiled, 1> kPrograms;
+extern const std::array<zo2zori::VuCompiled, 2> kPrograms;
 
 }  // namespace vu_generated

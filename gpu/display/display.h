@@ -156,6 +156,11 @@ class Display {
   virtual void SetOverlayCentred(bool centred) = 0;
   // At most 64 x 64 pixels; larger or short pictures clear it.
   virtual void SetReticle(std::vector<u32> pixels, u32 width, u32 height) = 0;
+  // Shows the overlay as it is now, over the last picture shown (black when there was none), when
+  // it changed since a picture last carried it and no picture came for kHostPicturesIdleNs: so
+  // that what the window lays over the game shows while the game presents nothing. Nothing
+  // otherwise; false only once the window was asked to close. From the thread that presents.
+  virtual bool ShowHostPictures() { return true; }
 
   // ---- window ----
   virtual int PixelWidth() const = 0;
@@ -210,7 +215,10 @@ class Display {
 };
 
 // The number of operations after the destructor.
-inline constexpr int kDisplayOperations = 64;
+inline constexpr int kDisplayOperations = 65;
+
+// How long no picture must have come before ShowHostPictures shows the overlay by itself.
+inline constexpr u64 kHostPicturesIdleNs = 100'000'000;
 
 // ---- the window half's process-wide switches (window_display.cpp, window_controllers.cpp) ----
 // Whether opening a window starts the game-controller subsystem (on until turned off).

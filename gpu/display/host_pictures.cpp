@@ -151,6 +151,7 @@ void VulkanDisplay::DrawReticle(VkImage target) {
 void VulkanDisplay::DrawOverlay(VkImage target) {
   std::lock_guard<std::mutex> lock(overlay_lock);
   const Picture& o = overlay;
+  OverlayShown(o.version);
   const u64 pixels = u64{o.width} * o.height;
   // Only a picture that holds all its pixels is read (the setter drops short ones already).
   if (o.pixels.empty() || pixels == 0 || o.pixels.size() < pixels) return;

@@ -49,9 +49,11 @@ bool SpareCores() {
 int VulkanDisplay::EnsurePaced(u32 width, u32 height) {
   {
     std::unique_lock<std::mutex> lock(pacing_lock);
-    // The queued pictures go silently; a held one goes too (its picture is remade at the new size).
+    // The queued pictures go silently; a held one goes too (its picture is remade at the new size),
+    // and so does the last one shown, for ShowHostPictures.
     queued.clear();
     held = -1;
+    if (last_picture.kind == LastPicture::kPaced) last_picture = LastPicture{};
     pacing_wake.wait(lock, [&] { return showing < 0; });
   }
   WaitForDeviceIdle(device);
@@ -269,6 +271,7 @@ void VulkanDisplay::PresentLoop() {
     if (ok) {
       const PacedPicture& p = paced[index];
       FinishPresent(image_index, p.image, p.width, p.height);
+      NoteLastPicture(LastPicture::kPaced, index, p.width, p.height);
       Submit(image_index);
       std::function<void(u64, u64, bool)> observer;
       {
@@ -296,6 +299,7 @@ void VulkanDisplay::StopPacing() {
 }
 
 void VulkanDisplay::DestroyPaced() {
+  ForgetLastPicture(LastPicture::kPaced);
   if (device == VK_NULL_HANDLE) return;
   for (PacedPicture& p : paced) {
     if (p.fence != VK_NULL_HANDLE) vkDestroyFence(device, p.fence, nullptr);

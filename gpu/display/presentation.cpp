@@ -355,6 +355,7 @@ bool VulkanDisplay::Present(const u32* pixels, u32 width, u32 height) {
       return g_device_lost.load();
   }
   FinishPresent(image_index, cpu_picture, width, height);
+  NoteLastPicture(LastPicture::kCpu, -1, width, height);
   return Submit(image_index);
 }
 
@@ -373,7 +374,13 @@ bool VulkanDisplay::PresentImage(u64 image, int layout, u32 width, u32 height) {
   const VkImageLayout held = static_cast<VkImageLayout>(layout);
   DisplayBarrier(cmd, picture, held, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, VK_ACCESS_MEMORY_WRITE_BIT,
                  VK_ACCESS_TRANSFER_READ_BIT, VK_PIPELINE_STAGE_ALL_COMMANDS_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT);
-  FinishPresent(image_index, picture, width, height);
+  // Finished from a copy of its own, which stays when the renderer draws into its picture again.
+  if (RecordKeep(picture, width, height)) {
+    FinishPresent(image_index, kept, width, height);
+    NoteLastPicture(LastPicture::kKept, -1, width, height);
+  } else {
+    FinishPresent(image_index, picture, width, height);
+  }
   DisplayBarrier(cmd, picture, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, held, VK_ACCESS_TRANSFER_READ_BIT,
                  VK_ACCESS_MEMORY_READ_BIT | VK_ACCESS_MEMORY_WRITE_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT,
                  VK_PIPELINE_STAGE_ALL_COMMANDS_BIT);

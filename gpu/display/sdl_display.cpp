@@ -1,7 +1,8 @@
 // The plain SDL display: when no Vulkan display can be made, software pictures and movie frames
 // are shown through SDL's 2D renderer, letterboxed to the aspect, with the host's overlay drawn
-// on top. It has no GPU device to share, so the GPU renderer stays off; the reticle is not drawn
-// and the mouse cursor is SDL's own (window_display.cpp).
+// on top; the last one is kept in its texture, to be shown again under a new overlay while no
+// picture comes. It has no GPU device to share, so the GPU renderer stays off; the reticle is not
+// drawn and the mouse cursor is SDL's own (window_display.cpp).
 #include "gpu/display/window_display.h"
 
 #include <algorithm>
@@ -21,6 +22,7 @@ class SdlDisplay : public SdlWindowDisplay {
   bool Present(const u32* pixels, u32 width, u32 height) override;
   bool PresentYuv420(const u8* y, u32 y_pitch, const u8* cb, const u8* cr, u32 c_pitch, u32 width, u32 height,
                      bool nearest) override;
+  bool ShowHostPictures() override;
   double PresentsPerSecond() const override { return presents_per_second.load(); }
   void SetVsync(bool on) override { vsync_wanted.store(on); }
   bool Vsync() const override { return vsync_wanted.load(); }
@@ -34,10 +36,10 @@ class SdlDisplay : public SdlWindowDisplay {
   };
 
   void ApplyVsync();
-  // Letterboxes the texture into the output, draws the overlay, presents and counts.
+  // Letterboxes the texture (none: black) into the output, draws the overlay, presents and counts.
   void Show(SDL_Texture* texture);
   void DrawOverlay(bool output_known, int output_width, int output_height);
-  static void Release(Texture& t);
+  void Release(Texture& t);
   // The texture made again when missing or of another size; false when it cannot be made.
   bool Ensure(Texture& t, u32 format, int access, u32 width, u32 height);
 
@@ -46,6 +48,7 @@ class SdlDisplay : public SdlWindowDisplay {
   Texture yuv;
   Texture overlay_texture;
   u64 overlay_uploaded = 0;  // the overlay version last uploaded
+  SDL_Texture* last_shown = nullptr;  // the picture or movie frame shown last (null: none yet)
   std::atomic<bool> vsync_wanted{false};
   bool vsync_applied = true;  // differs at first: the first present turns vsync off
   std::atomic<double> presents_per_second{0};
@@ -62,6 +65,7 @@ SdlDisplay::~SdlDisplay() {
 }
 
 void SdlDisplay::Release(Texture& t) {
+  if (t.texture != nullptr && t.texture == last_shown) last_shown = nullptr;
   if (t.texture != nullptr) sdl::DestroyTexture(t.texture);
   t = Texture{};
 }
@@ -153,9 +157,10 @@ void SdlDisplay::Show(SDL_Texture* texture) {
 
   sdl::SetRenderDrawColor(renderer, 0, 0, 0, 255);
   sdl::RenderClear(renderer);
-  sdl::RenderTexture(renderer, texture, x, y, w, h);
+  if (texture != nullptr) sdl::RenderTexture(renderer, texture, x, y, w, h);
   DrawOverlay(known, output_width, output_height);
   sdl::RenderPresent(renderer);
+  if (texture != nullptr) last_shown = texture;
 
   ++presents;
   const auto now = std::chrono::steady_clock::now();
@@ -171,8 +176,16 @@ void SdlDisplay::Show(SDL_Texture* texture) {
   }
 }
 
+bool SdlDisplay::ShowHostPictures() {
+  if (closed) return false;
+  if (Minimized() || !HostPicturesStale()) return true;
+  Show(last_shown);
+  return !closed;
+}
+
 void SdlDisplay::DrawOverlay(bool output_known, int output_width, int output_height) {
   std::lock_guard<std::mutex> lock(overlay_lock);
+  OverlayShown(overlay.version);
   if (overlay.pixels.empty() || overlay.width == 0 || overlay.height == 0) return;
   if (overlay.version != overlay_uploaded) {
     if (!Ensure(overlay_texture, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, overlay.width, overlay.height)) {

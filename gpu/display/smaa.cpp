@@ -148,10 +148,11 @@ bool VulkanDisplay::RecordSmaa(VkImage picture, u32 width, u32 height) {
     }
     // The edge and weight images may still be in use by the pictures in flight.
     WaitForDeviceIdle(device);
+    // (Transfer source as well, so that a pass's output can be read back and held against a model.)
     for (int which = 0; which < 2; ++which) {
       DestroySmaaImage(SmaaImageAt(which));
       if (!MakeSmaaImage(which, VK_FORMAT_R8G8B8A8_UNORM, width, height,
-                         VK_IMAGE_USAGE_SAMPLED_BIT | VK_IMAGE_USAGE_STORAGE_BIT)) {
+                         VK_IMAGE_USAGE_SAMPLED_BIT | VK_IMAGE_USAGE_STORAGE_BIT | VK_IMAGE_USAGE_TRANSFER_SRC_BIT)) {
         return false;
       }
     }

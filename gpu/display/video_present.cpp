@@ -87,10 +87,12 @@ bool VulkanDisplay::PresentYuv420(const u8* y, u32 y_pitch, const u8* cb, const 
   RecordVideoYuv(cmd, video_pipeline, video_upload, video_y.image, video_cb.image, video_cr.image, video_rgba.image,
                  width, height, nearest);
   FinishPresent(image_index, video_rgba.image, width, height);
+  NoteLastPicture(LastPicture::kVideo, -1, width, height);
   return Submit(image_index);
 }
 
 void VulkanDisplay::DestroyVideoYuvImages() {
+  ForgetLastPicture(LastPicture::kVideo);
   if (device == VK_NULL_HANDLE) return;
   for (VideoImage* image : {&video_y, &video_cb, &video_cr, &video_rgba}) {
     if (image->view != VK_NULL_HANDLE) vkDestroyImageView(device, image->view, nullptr);

@@ -312,6 +312,7 @@ bool VulkanDisplay::ResetDevice() {
   if (paced_pool != VK_NULL_HANDLE) vkDestroyCommandPool(device, paced_pool, nullptr);
   paced_pool = VK_NULL_HANDLE;
   DestroyCpuPicture();
+  DestroyKept();
   DestroyVideoYuv();
   video_failed = false;
   DestroyPostImages();
@@ -362,6 +363,7 @@ VulkanDisplay::~VulkanDisplay() {
   if (paced_pool != VK_NULL_HANDLE) vkDestroyCommandPool(device, paced_pool, nullptr);
   if (device != VK_NULL_HANDLE) {
     DestroyCpuPicture();
+    DestroyKept();
     DestroyVideoYuv();
   }
   DestroyPostImages();
@@ -398,6 +400,7 @@ void VulkanDisplay::DestroyDevice() {
 }
 
 void VulkanDisplay::DestroyCpuPicture() {
+  ForgetLastPicture(LastPicture::kCpu);
   if (device != VK_NULL_HANDLE) {
     if (cpu_staging_map != nullptr) vkUnmapMemory(device, cpu_staging_memory);
     if (cpu_staging != VK_NULL_HANDLE) vkDestroyBuffer(device, cpu_staging, nullptr);

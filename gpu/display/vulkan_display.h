@@ -13,7 +13,8 @@
 // supersampling downsample), hdr_output.cpp (the HDR composition), host_pictures.cpp (the reticle
 // and the overlay), presentation.cpp (frame slots, acquire, submit and present, the CPU and
 // renderer pictures, the pacing statistics, the observers and the GPU-done watch),
-// paced_present.cpp (paced pictures and the pacing thread), video_present.cpp (movie frames).
+// paced_present.cpp (paced pictures and the pacing thread), video_present.cpp (movie frames),
+// kept_picture.cpp (the last picture, shown again under a new overlay while none comes).
 //
 // Threads: the window thread (the one that made the display) presents and resets, the pacing
 // thread presents paced pictures under `present_lock` as well; the setters
@@ -201,6 +202,7 @@ class VulkanDisplay : public SdlWindowDisplay {
   bool PresentImageAt(u64 image, int layout, u32 width, u32 height, u64 due) override;
   int HoldImage(u64 image, int layout, u32 width, u32 height) override;
   void ShowHeld(int index, u64 due) override;
+  bool ShowHostPictures() override;
   bool ResetDevice() override;
   PacingStats TakePacing() override;
   double PresentsPerSecond() const override { return presents_per_second.load(); }
@@ -382,6 +384,24 @@ class VulkanDisplay : public SdlWindowDisplay {
   void DestroyPaced();
   // Stops and joins the pacing thread (ResetDevice and the destructor).
   void StopPacing();
+
+  // ---- the last picture (kept_picture.cpp) ----
+  // What the last finished picture was read from, always a picture of the display's own: the CPU
+  // picture, a paced picture, the copy of a renderer's picture (`kept`) or the movie frame. Under
+  // pacing_lock; set by the presenting threads, cleared when its picture is released.
+  struct LastPicture {
+    enum Kind { kNone, kCpu, kPaced, kKept, kVideo } kind = kNone;
+    int index = -1;  // kPaced: which
+    u32 width = 0, height = 0;
+  };
+  LastPicture last_picture;
+  void NoteLastPicture(LastPicture::Kind kind, int index, u32 width, u32 height);
+  // Forgets the last picture when it is of this kind (its picture is about to go).
+  void ForgetLastPicture(LastPicture::Kind kind);
+  // Records the copy of a renderer's picture (TRANSFER_SRC_OPTIMAL) into `kept`, made for the size
+  // when needed, left in TRANSFER_SRC_OPTIMAL; false, nothing recorded, when it cannot be made.
+  bool RecordKeep(VkImage picture, u32 width, u32 height);
+  void DestroyKept();
 
   // ---- movie frames (video_present.cpp) ----
   // The movie-frame objects for a frame of this size; false with the failure reported.
@@ -571,6 +591,11 @@ class VulkanDisplay : public SdlWindowDisplay {
   HostStaging overlay_staging;
   // Slices converted (for the tests and benchmarks that count them).
   std::atomic<u64> host_conversions{0};
+
+  // ---- the kept copy of the renderer's last direct picture ----
+  VkImage kept = VK_NULL_HANDLE;
+  VkDeviceMemory kept_memory = VK_NULL_HANDLE;
+  VkExtent2D kept_size{0, 0};
 
   // ---- movie frames ----
   VkBuffer video_upload = VK_NULL_HANDLE;

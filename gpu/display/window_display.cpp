@@ -151,6 +151,29 @@ void SdlWindowDisplay::SetPictureRect(int x, int y, int width, int height) {
   picture_height.store(std::max(height, 1), std::memory_order_relaxed);
 }
 
+namespace {
+
+u64 SteadyNow() {
+  return static_cast<u64>(
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
+}
+
+}  // namespace
+
+void SdlWindowDisplay::OverlayShown(u64 version) {
+  overlay_shown.store(version);
+  overlay_shown_ns.store(SteadyNow());
+}
+
+bool SdlWindowDisplay::HostPicturesStale() const {
+  u64 version = 0;
+  {
+    std::lock_guard<std::mutex> lock(overlay_lock);
+    version = overlay.version;
+  }
+  return version != overlay_shown.load() && SteadyNow() - overlay_shown_ns.load() >= kHostPicturesIdleNs;
+}
+
 // ---- the pump ----
 
 bool SdlWindowDisplay::Pump() {

@@ -116,6 +116,12 @@ class SdlWindowDisplay : public Display {
   // Where the picture lies in the window, in pixels (width and height at least 1); the concrete
   // display stores it at every present.
   void SetPictureRect(int x, int y, int width, int height);
+  // A picture went to the screen carrying the overlay of this version (the concrete displays
+  // call it as they draw the overlay).
+  void OverlayShown(u64 version);
+  // ShowHostPictures' rule: the overlay changed since a picture last carried it, and no picture
+  // came for kHostPicturesIdleNs.
+  bool HostPicturesStale() const;
 
   // One open controller.
   struct Controller {
@@ -155,6 +161,9 @@ class SdlWindowDisplay : public Display {
     u64 version = 1;
   };
   Picture overlay;
+  // The overlay's version the last picture carried, and when that picture went (steady ns).
+  std::atomic<u64> overlay_shown{0};
+  std::atomic<u64> overlay_shown_ns{0};
   std::atomic<bool> overlay_right{false};
   std::atomic<bool> overlay_centred{false};
   Picture reticle;

@@ -87,7 +87,33 @@ bool SameViewport(const VkViewport& a, const VkViewport& b) {
          a.maxDepth == b.maxDepth;
 }
 
+u32 PowerOfTwoAtMost(u64 n) {
+  u32 p = 1;
+  while (p <= 0x40000000u && u64{p} * 2 <= n) p *= 2;
+  return p;
+}
+
 }  // namespace
+
+u32 ClipSpanLimit(const VkPhysicalDeviceLimits& limits) {
+  u64 side = std::min(limits.maxViewportDimensions[0], limits.maxViewportDimensions[1]);
+  // Centred on the origin, the viewport reaches half its side either way.
+  const double low = -static_cast<double>(limits.viewportBoundsRange[0]), high = limits.viewportBoundsRange[1];
+  side = std::min<u64>(side, static_cast<u64>(std::max(0.0, std::min(low, high))) * 2);
+  return PowerOfTwoAtMost(std::max<u64>(side, 1));
+}
+
+DrawPlacement PlacementFor(u32 width, u32 height, u32 k, u32 span_limit, bool edge_reach) {
+  k = std::max(k, 1u);
+  const float edge = edge_reach ? 0.5f : 0.0f;
+  const u32 span = PowerOfTwoAtMost(span_limit / k);
+  if (span / 2 >= std::max(width, height)) {
+    const float side = static_cast<float>(span * k), half = side / 2;
+    return DrawPlacement{{-half, -half, side, side, 0, 1}, {static_cast<float>(span), static_cast<float>(span), edge, 0.0f}};
+  }
+  return DrawPlacement{{0, 0, static_cast<float>(width * k), static_cast<float>(height * k), 0, 1},
+                       {static_cast<float>(width), static_cast<float>(height), edge, -1.0f}};
+}
 
 void VulkanGsRenderer::ResetBoundState() {
   const u64 begun = bound.begun;
@@ -357,6 +383,8 @@ void VulkanGsRenderer::Flush() {
   ops |= ((s.options >> 8) & 31) << 22;
   // The blending copy takes set 2 before the material does.
   if (extra == VK_NULL_HANDLE && material_set != VK_NULL_HANDLE) ops |= 1u << 27;
+  // COLCLAMP off: the shader's blend keeps the low 8 bits of its results.
+  if (blended && s.blend == 1 && s.colclamp == 0) ops |= 1u << 28;
   p.blend_ops = ops;
   u32 label = (s.fbp & 0x1FF) << 20 | (s.psm & 0x3F) << 14 | (blended ? 1u << 13 : 0u);
   if (s.textured == 1) label |= s.from_target == 1 ? 1u << 12 | (s.source_fbp & 0x1FF) : 1u << 11;
@@ -528,7 +556,8 @@ void VulkanGsRenderer::Flush() {
   }
   // 27. Viewport and scissor.
   const u32 k = target->scale;
-  const VkViewport viewport{0, 0, static_cast<float>(target->width * k), static_cast<float>(target->height * k), 0, 1};
+  const DrawPlacement place = PlacementFor(target->width, target->height, k, clip_span_limit, k > 1 && GpuEdgeReach());
+  const VkViewport& viewport = place.viewport;
   if (!SameViewport(bound.viewport, viewport)) {
     vkCmdSetViewport(draw, 0, 1, &viewport);
     bound.viewport = viewport;
@@ -556,8 +585,7 @@ void VulkanGsRenderer::Flush() {
     if (depth_write || stencil >= 2) deferred_depth_written = 1;
   }
   // 29. The vertex stage's block.
-  const float block[3] = {static_cast<float>(target->width), static_cast<float>(target->height),
-                          k > 1 && GpuEdgeReach() ? 0.5f : 0.0f};
+  const float(&block)[4] = place.block;
   if (std::memcmp(block, bound.target, sizeof block) != 0) {
     vkCmdPushConstants(draw, draw_layout, VK_SHADER_STAGE_VERTEX_BIT, 0, sizeof block, block);
     std::memcpy(bound.target, block, sizeof block);

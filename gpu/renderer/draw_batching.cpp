@@ -74,6 +74,20 @@ bool Reach(u32 mode, i32 t0, i32 t1, i32 size, u32 min_value, u32 max_value, i32
 
 }  // namespace
 
+u8 SourceAlphaHigh(const GsDrawState& s, const GsVertex* v, u64 n) {
+  if (s.blend != 1 || s.blend_c != 0 || s.blend_a == s.blend_b) return 0;
+  u32 vertex = 0;
+  for (u64 i = 0; i < n; ++i) vertex = std::max(vertex, v[i].rgba >> 24);
+  if (s.textured != 1 || s.tcc == 0) return vertex > 128 ? 1 : 0;
+  // The texture's alpha as far as its format tells: 24-bit texels take TA0 (or 0), 16-bit ones TA0
+  // or TA1; any other may hold up to 0xFF.
+  u32 texel = 255;
+  if (s.tex_format == 1) texel = s.ta0 & 0xFF;
+  if (s.tex_format == 2) texel = std::max(s.ta0 & 0xFF, s.ta1 & 0xFF);
+  const u32 alpha = s.tfx == 0 ? texel * vertex / 128 : s.tfx == 2 ? texel + vertex : texel;
+  return alpha > 128 ? 1 : 0;
+}
+
 bool SameBatch(const GsDrawState& a, const GsDrawState& b) {
   if (std::memcmp(&a, &b, sizeof a) == 0) return true;
   if (a.options != b.options || a.fbp != b.fbp || a.fbw != b.fbw || a.psm != b.psm || a.fbmsk != b.fbmsk ||
@@ -93,7 +107,8 @@ bool SameBatch(const GsDrawState& a, const GsDrawState& b) {
   if (a.alpha_test == 1 && (a.atst != b.atst || a.aref != b.aref || a.afail != b.afail)) return false;
   if (a.blend != b.blend) return false;
   if (a.blend == 1 && (a.blend_a != b.blend_a || a.blend_b != b.blend_b || a.blend_c != b.blend_c ||
-                       a.blend_d != b.blend_d || a.fix != b.fix || a.pabe != b.pabe)) {
+                       a.blend_d != b.blend_d || a.fix != b.fix || a.pabe != b.pabe || a.colclamp != b.colclamp ||
+                       a.alpha_high != b.alpha_high)) {
     return false;
   }
   if (a.depth_test != b.depth_test) return false;
@@ -120,6 +135,21 @@ bool ShaderBlend(const GsDrawState& s) {
     }
   }
   if (s.blend != 1) return false;
+  // What the fixed-function blender cannot give: it clamps its factors to 1.0, so a source alpha
+  // above 0x80 (which the GS takes up to almost 2.0), the destination's alpha and a colour taken
+  // 1 + C times, and it clamps its results, so a blend whose results wrap (COLCLAMP off) where
+  // they can leave 0-255.
+  if (s.blend_a != s.blend_b) {
+    if (s.blend_c == 0 && s.alpha_high != 0) return true;
+    // D the same colour as A: (A - B) C + A takes A by 1 + C, a factor above 1.0.
+    if (s.blend_d == s.blend_a && s.blend_a != 2) return true;
+    // The destination's alpha as the factor: the blender's is Ad / 255, the GS's Ad / 128 (up to
+    // almost 2.0).
+    if (s.blend_c == 1) return true;
+    const bool factor_to_one = (s.blend_c == 0 && s.alpha_high == 0) || (s.blend_c == 2 && s.fix <= 128);
+    const bool in_range = factor_to_one && (s.blend_d == s.blend_b || (s.blend_d == 2 && s.blend_b == 2));
+    if (s.colclamp == 0 && !in_range) return true;
+  }
   if (!sixteen) {
     if (s.blend_a == s.blend_b) return false;
     if (s.blend_c == 2) return s.fix > 128;
@@ -192,6 +222,12 @@ bool VulkanGsRenderer::TextureSize(const GsDrawState& s, float* width, float* he
 // ---- draws ----
 
 void VulkanGsRenderer::DrawTriangles(const GsDrawState& state, const GsVertex* v, u64 count) {
+  if (state.alpha_high == 0 && SourceAlphaHigh(state, v, count) != 0) {
+    GsDrawState high = state;
+    high.alpha_high = 1;
+    DrawTriangles(high, v, count);
+    return;
+  }
   RecordShuffle();
   if (!SameBatch(state, batch)) Flush();
   const u64 n = count - count % 3;
@@ -250,6 +286,12 @@ void VulkanGsRenderer::DrawTriangles(const GsDrawState& state, const GsVertex* v
 }
 
 void VulkanGsRenderer::DrawTriangleRun(const GsDrawState& state, const GsVertex* v, u64 per_group, u64 groups) {
+  if (state.alpha_high == 0 && SourceAlphaHigh(state, v, per_group * groups) != 0) {
+    GsDrawState high = state;
+    high.alpha_high = 1;
+    DrawTriangleRun(high, v, per_group, groups);
+    return;
+  }
   const bool plain = per_group % 3 == 0 && !FeedsBack(state) && !TwoPass(state) && !ShaderBlend(state) &&
                      state.upscaled_sprite == 0;
   if (!plain) {

@@ -80,7 +80,9 @@ struct GsDrawState {
   u32 datm = 0;
   // ---- blending (only when blend) ----
   u8 blend = 0;          // PRIM.ABE
-  u8 pad5[3] = {};
+  u8 colclamp = 1;       // COLCLAMP.CLAMP: 1 blend results clamp to 0-255, 0 they keep their low 8 bits
+  u8 alpha_high = 0;     // set by the renderer: the source alpha may exceed 0x80 (a factor above 1.0)
+  u8 pad5[1] = {};
   u32 blend_a = 0;       // ALPHA.A: 0 Cs, 1 Cd, 2 zero (3 is sent as 2)
   u32 blend_b = 1;       // ALPHA.B
   u32 blend_d = 1;       // ALPHA.D

@@ -145,13 +145,20 @@ void VulkanGsRenderer::AskWorker(u64 key, bool urgent) {
           lock.unlock();
           if (const u64 slow = SlowMilliseconds(); slow > 0) std::this_thread::sleep_for(std::chrono::milliseconds(slow));
           const auto start = std::chrono::steady_clock::now();
-          const VkPipeline made = MakePipeline(static_cast<u32>(key), static_cast<u32>((key >> 32) - 1));
+          VkSampleCountFlagBits made_for = VK_SAMPLE_COUNT_1_BIT;
+          VkPipeline made = MakePipeline(static_cast<u32>(key), static_cast<u32>((key >> 32) - 1), &made_for);
           if (PipelineLog()) {
             std::fprintf(stderr, "[gpu] worker: pipeline %016llX made in %.0f ms\n", static_cast<unsigned long long>(key),
                          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
           }
           lock.lock();
           groups_in_progress.erase(group);
+          // Made for a sample count the kick has changed meanwhile: it never reaches the tables
+          // (its key is asked again for the new count, or not at all with MSAA off).
+          if (made != VK_NULL_HANDLE && (key & kKeyMultisampled) != 0 && made_for != msaa_samples) {
+            vkDestroyPipeline(device, made, nullptr);
+            made = VK_NULL_HANDLE;
+          }
           made_list.emplace_back(key, made);
           made_waiting.store(true);
           g_warm_made.fetch_add(1);

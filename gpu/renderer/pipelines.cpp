@@ -84,7 +84,7 @@ VkPipelineColorBlendAttachmentState BlendAttachment(u32 key, bool dual_source) {
   return blend;
 }
 
-VkPipeline VulkanGsRenderer::MakePipeline(u32 key, u32 states) {
+VkPipeline VulkanGsRenderer::MakePipeline(u32 key, u32 states, VkSampleCountFlagBits* made_for) {
   // No layout, or a logic operation the device cannot do: no pipeline (nothing null reaches Vulkan).
   if (draw_layout == VK_NULL_HANDLE) return VK_NULL_HANDLE;
   if ((key & 0x6000u) != 0 && !gpu.logic_op) return VK_NULL_HANDLE;
@@ -110,9 +110,14 @@ VkPipeline VulkanGsRenderer::MakePipeline(u32 key, u32 states) {
   if (vertex == VK_NULL_HANDLE || fragment == VK_NULL_HANDLE) return VK_NULL_HANDLE;
   VkSampleCountFlagBits samples = VK_SAMPLE_COUNT_1_BIT;
   if (key & kKeyMultisampled) {
-    if (msaa_samples < 2) return VK_NULL_HANDLE;
-    samples = msaa_samples;
+    // The kick changes the count under the mutex while workers compile.
+    {
+      std::lock_guard<std::mutex> lock(pipeline_mutex);
+      samples = msaa_samples;
+    }
+    if (samples < 2) return VK_NULL_HANDLE;
   }
+  if (made_for != nullptr) *made_for = samples;
 
   const u32 features = KeyFeatures(key);
   const VkSpecializationMapEntry entry{0, 0, 4};

@@ -136,9 +136,21 @@ void VulkanGsRenderer::ChangeMsaa(u32 count) {
         ++it;
       }
     }
+    // Made by the workers and not yet taken: made for the old count.
+    for (auto it = made_list.begin(); it != made_list.end();) {
+      if ((static_cast<u32>(it->first) & kKeyMultisampled) != 0) {
+        if (it->second != VK_NULL_HANDLE) vkDestroyPipeline(device, it->second, nullptr);
+        it = made_list.erase(it);
+      } else {
+        ++it;
+      }
+    }
     for (auto it = asked.begin(); it != asked.end();) {
       it = (static_cast<u32>(*it) & kKeyMultisampled) != 0 ? asked.erase(it) : std::next(it);
     }
+    // Workers read the count under this mutex: one that made a pipeline for the old count drops
+    // it when it hands it in.
+    msaa_samples = static_cast<VkSampleCountFlagBits>(count);
   }
   last_key = 0xFFFFFFFFu;
   last_pipeline = VK_NULL_HANDLE;
@@ -149,9 +161,9 @@ void VulkanGsRenderer::ChangeMsaa(u32 count) {
   pass_depth = nullptr;
   pass_msaa = false;
   secondary = VK_NULL_HANDLE;
-  msaa_samples = static_cast<VkSampleCountFlagBits>(count);
   if (count > 1 && !MakeExpansion()) {
     std::fputs("[ps2gpu] MSAA: its expansion did not load - off\n", stderr);
+    std::lock_guard<std::mutex> lock(pipeline_mutex);
     msaa_samples = VK_SAMPLE_COUNT_1_BIT;
   }
   std::fprintf(stderr, "[ps2gpu] MSAA: %ux\n", static_cast<u32>(msaa_samples));

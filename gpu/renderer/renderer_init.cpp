@@ -103,6 +103,7 @@ bool VulkanGsRenderer::Init(std::string* error) {
   {
     VkPhysicalDeviceProperties properties{};
     vkGetPhysicalDeviceProperties(gpu.physical_device, &properties);
+    clip_span_limit = ClipSpanLimit(properties.limits);
     std::vector<u8> data;
     if (!folder.empty()) data = ReadPipelineCache(folder + "/gpu_pipeline_cache.bin", properties);
     VkPipelineCacheCreateInfo info{VK_STRUCTURE_TYPE_PIPELINE_CACHE_CREATE_INFO};
@@ -173,7 +174,7 @@ bool VulkanGsRenderer::Init(std::string* error) {
   // 10. The draw pipeline layout.
   if (texture_set_layout != VK_NULL_HANDLE && clut_set_layout != VK_NULL_HANDLE && mesh_set_layout != VK_NULL_HANDLE) {
     const VkDescriptorSetLayout sets[4] = {texture_set_layout, clut_set_layout, texture_set_layout, mesh_set_layout};
-    const VkPushConstantRange ranges[2] = {{VK_SHADER_STAGE_VERTEX_BIT, 0, 12}, {VK_SHADER_STAGE_FRAGMENT_BIT, 16, 108}};
+    const VkPushConstantRange ranges[2] = {{VK_SHADER_STAGE_VERTEX_BIT, 0, 16}, {VK_SHADER_STAGE_FRAGMENT_BIT, 16, 108}};
     VkPipelineLayoutCreateInfo info{VK_STRUCTURE_TYPE_PIPELINE_LAYOUT_CREATE_INFO};
     info.setLayoutCount = 4;
     info.pSetLayouts = sets;

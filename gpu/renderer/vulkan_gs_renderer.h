@@ -165,7 +165,7 @@ struct BoundState {
   i32 depth_write = -1;
   VkViewport viewport{-1, -1, -1, -1, -1, -1};
   VkRect2D scissor{{-1, -1}, {0, 0}};
-  float target[3] = {-1, -1, -1};
+  float target[4] = {-1, -1, -1, -1};
   VkBuffer buffers[2] = {};
 };
 
@@ -179,6 +179,23 @@ enum PassEnd : u32 {
   kEndDepth = 4,
   kEndOtherWork = 5,
 };
+
+// Where a draw into a target of width x height GS pixels at scale k lands: the viewport and the
+// vertex stage's block (the clip span in GS pixels, the edge reach, the ndc of GS position -0.5).
+// The span is the largest power of two the device's viewport takes at that scale, centred on the
+// target's corner, when the target fits in its lower right quarter; else the target itself.
+struct DrawPlacement {
+  VkViewport viewport;
+  float block[4];
+};
+DrawPlacement PlacementFor(u32 width, u32 height, u32 k, u32 span_limit, bool edge_reach);
+// The largest power of two a viewport side may be, centred on the origin, on a device.
+u32 ClipSpanLimit(const VkPhysicalDeviceLimits& limits);
+
+// The draw's source alpha may exceed 0x80 where its blend takes it as the factor (ALPHA.C is As):
+// its vertices' alpha, and its texture's where TCC takes that in. The renderer stores the answer
+// in the batch's `alpha_high`.
+u8 SourceAlphaHigh(const GsDrawState& state, const GsVertex* vertices, u64 count);
 
 // Equal draw states for batching: the whole record, else every field that means something.
 bool SameBatch(const GsDrawState& a, const GsDrawState& b);
@@ -545,7 +562,9 @@ class VulkanGsRenderer final : public GsRenderer {
   VkPipeline BakedPipelineFor(u32 key, u32 states);
   // One graphics pipeline for the key (states kDynamicStates: dynamic depth and stencil); null on
   // any failure. Any thread.
-  VkPipeline MakePipeline(u32 key, u32 states);
+  // `made_for`, when given, receives the sample count the pipeline was made for (1 for one that
+  // does not multisample), read under the pipeline mutex with the count in use.
+  VkPipeline MakePipeline(u32 key, u32 states, VkSampleCountFlagBits* made_for = nullptr);
   // MakePipeline, one member of a group at a time in the whole renderer.
   VkPipeline MakeGrouped(u64 key);
   void KeepPipeline(u32 key, VkPipeline pipeline, double milliseconds);
@@ -736,6 +755,10 @@ class VulkanGsRenderer final : public GsRenderer {
 
   // ---- what Init makes ----
   bool defer_passes = false;
+  // The largest viewport side the device takes (in framebuffer pixels) centred on the origin: a
+  // draw's clip span, so that the driver never clips a GS primitive at the target's edges (a clip
+  // moves the edges off the GS's sample points; the scissor keeps the draw inside the target).
+  u32 clip_span_limit = 4096;
   VkPipelineCache pipeline_cache = VK_NULL_HANDLE;
   u64 last_cache_save_ns = 0;
   std::unordered_map<u32, VkRenderPass> render_passes;  // by colour + ops * 2

@@ -2,6 +2,8 @@
 // Every definition is weak: the owner's own replaces it.
 #include "host/base/frame_seams.h"
 
+#include "host/base/settings.h"
+
 #define ZO2ZORI_STAND_IN __attribute__((weak))
 
 namespace zo2zori {

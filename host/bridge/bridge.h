@@ -352,7 +352,7 @@ struct Fast {
 extern Fast g_fast;
 // The twelve register words the fast path compares when the serial moved: PRIM, FRAME, SCISSOR,
 // TEX0, TEX1, CLAMP, ALPHA, TEST, ZBUF, TEXA, PABE in bit 63 over FOGCOL, MIPTBP2 x 31 ^ MIPTBP1.
-void FastKey(u64 prim, const gs::Context& c, u64 texa, u64 fogcol, bool pabe, u64* out);
+void FastKey(u64 prim, const gs::Context& c, u64 texa, u64 fogcol, bool pabe, bool colclamp, u64* out);
 // The eight formats a frame can be drawn in.
 bool FrameFormat(u32 psm);
 // Passes are being dumped this frame.
@@ -360,6 +360,9 @@ bool PassesDumped(const Bridge& b);
 // One primitive (call.count vertices from call.vertices) as renderer vertices, texture
 // coordinates for a tw x th texture: 3 or 6, or 0 when it has too few.
 u32 PrimitiveVertices(const gs::Gs::DrawCall& call, u32 tw, u32 th, ps2gpu::GsVertex* out);
+// A line (PRIM 1 or 2) as renderer vertices: the square of every pixel the GS's stepping of it
+// lights, six vertices each, in the GS's order; 0 when it has too few vertices or is not finite.
+u32 LinePixels(const gs::Gs::DrawCall& call, u32 tw, u32 th, std::vector<ps2gpu::GsVertex>* out);
 void OnDraw(const gs::Gs::DrawCall& call);
 // rows_hint: rows the caller wants valid in the target whatever the primitive covers.
 void OnDrawSingle(const gs::Gs::DrawCall& call, u32 rows_hint);

@@ -237,6 +237,24 @@ std::string GpuCaptureScreen(const std::string& folder) {
   const u32 scale = b.renderer->Scale();
   std::vector<u32> pixels;
   u32 width = 0, rows = 0;
+  // The picture the frame end shows: the GPU's target, unless the bridge holds it stale where it
+  // is shown (a copy or an upload in GS memory came after its draws); GS memory has it then.
+  bool stale = false;
+  u32 shown = 0, shown_width = 0, shown_psm = 0;
+  if (g.Displayed(&shown, &shown_width, &shown_psm)) {
+    const u32 lines = std::min<u32>(g.ShownLines(), 448);
+    const auto it = b.targets.find(Bridge::Key{shown, shown_width, shown_psm, false});
+    stale = it != b.targets.end() && it->second.stale && it->second.stale_first_row < lines;
+  }
+  if (stale) {
+    g.FinishJobs();
+    if (g.touch_hook) g.touch_hook(0, bridge::kBlocks, false);
+    g.WriteBmp(folder + "/screen_1x.bmp");
+    char text[160];
+    std::snprintf(text, sizeof text, "shown: FBP %X FBW %u PSM %02X from GS memory (the GPU's copy is stale)", fbp, fbw,
+                  psm);
+    return text;
+  }
   if (b.renderer->ReadTargetFull(fbp, fbw, psm, &pixels, &width, &rows)) {
     bridge::WriteBmp(folder + "/screen.bmp", pixels, width, std::min(scale * 640, width), std::min(scale * 448, rows),
                      false);

@@ -27,9 +27,10 @@ bool FrameFormat(u32 psm) {
   }
 }
 
-void FastKey(u64 prim, const gs::Context& c, u64 texa, u64 fogcol, bool pabe, u64* out) {
+void FastKey(u64 prim, const gs::Context& c, u64 texa, u64 fogcol, bool pabe, bool colclamp, u64* out) {
   const u64 values[12] = {prim,    c.frame, c.scissor, c.tex0, c.tex1, c.clamp,
-                          c.alpha, c.test,  c.zbuf,    texa,   static_cast<u64>(pabe) << 63 | fogcol,
+                          c.alpha, c.test,  c.zbuf,    texa,
+                          static_cast<u64>(pabe) << 63 | static_cast<u64>(colclamp) << 62 | fogcol,
                           c.miptbp2 * 31 ^ c.miptbp1};
   std::memcpy(out, values, sizeof values);
 }
@@ -48,7 +49,64 @@ u32 RowsIn(u32 rows, u32 psm) { return std::max<u32>(1, (rows + PageHeight(psm) 
 
 }  // namespace
 
-// The primitive as renderer vertices: 3 or 6, or 0 when it has too few.
+u32 LinePixels(const gs::Gs::DrawCall& call, u32 tw, u32 th, std::vector<ps2gpu::GsVertex>* out) {
+  using ps2gpu::GsVertex;
+  out->clear();
+  if (call.count < 2) return 0;
+  const gs::Vertex& a = call.vertices[0];
+  const gs::Vertex& b = call.vertices[1];
+  if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) return 0;
+  const bool iip = (call.prim >> 3) & 1, fst = (call.prim >> 8) & 1;
+  // As the GS steps a line: max(|dx|, |dy|) steps (at least one), each pixel at the rounded
+  // position, the colour, depth, fog and texel position taken linearly between the ends.
+  const float length = std::max(std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+  if (length > 8192.0f) return 0;
+  i32 n = static_cast<i32>(length);
+  if (n < 2) n = 1;
+  const float width = static_cast<float>(tw), height = static_cast<float>(th);
+  auto texel = [&](const gs::Vertex& p, float* u, float* v) {
+    if (fst) {
+      *u = static_cast<float>(p.u) / 16.0f, *v = static_cast<float>(p.v) / 16.0f;
+    } else {
+      const float q = p.q == 0.0f ? 1.0f : p.q;
+      *u = p.s / q * width, *v = p.t / q * height;
+    }
+  };
+  float ua = 0, va = 0, ub = 0, vb = 0;
+  texel(a, &ua, &va);
+  texel(b, &ub, &vb);
+  auto saturate = [](float f) -> u32 { return !(f > 0.0f) ? 0u : f >= 255.0f ? 255u : static_cast<u32>(static_cast<i32>(f)); };
+  auto lerp = [&](u8 c0, u8 c1, float t) {
+    return saturate(static_cast<float>(c0) + (static_cast<float>(c1) - static_cast<float>(c0)) * t);
+  };
+  const double za = a.z, dz = static_cast<double>(b.z) - za;
+  out->reserve(6 * (static_cast<size_t>(n) + 1));
+  for (i32 j = 0; j <= n; ++j) {
+    const float t = static_cast<float>(j) / static_cast<float>(n);
+    const float x = static_cast<float>(std::lroundf(a.x + (b.x - a.x) * t));
+    const float y = static_cast<float>(std::lroundf(a.y + (b.y - a.y) * t));
+    GsVertex g;
+    g.rgba = iip ? lerp(a.r, b.r, t) | lerp(a.g, b.g, t) << 8 | lerp(a.b, b.b, t) << 16 | lerp(a.a, b.a, t) << 24
+                 : b.r | b.g << 8 | b.b << 16 | static_cast<u32>(b.a) << 24;
+    const double z = za + dz * t;
+    g.z = !(z > 0.0) ? 0u : z >= 4294967295.0 ? 0xFFFFFFFFu : static_cast<u32>(z);
+    g.fog = static_cast<u8>(lerp(a.fog, b.fog, t));
+    g.s = (ua + (ub - ua) * t) / width;
+    g.t = (va + (vb - va) * t) / height;
+    g.q = 1.0f;
+    // The pixel's square: its centre is the GS's sample point.
+    const float xs[6] = {x - 0.5f, x + 0.5f, x - 0.5f, x + 0.5f, x + 0.5f, x - 0.5f};
+    const float ys[6] = {y - 0.5f, y - 0.5f, y + 0.5f, y - 0.5f, y + 0.5f, y + 0.5f};
+    for (int k = 0; k < 6; ++k) {
+      g.x = xs[k], g.y = ys[k];
+      out->push_back(g);
+    }
+  }
+  return static_cast<u32>(out->size());
+}
+
+// The primitive as renderer vertices: 3 or 6, or 0 when it has too few (and for lines, which
+// LinePixels makes).
 u32 PrimitiveVertices(const gs::Gs::DrawCall& call, u32 tw, u32 th, ps2gpu::GsVertex* out) {
   using ps2gpu::GsVertex;
   const u32 type = call.prim & 7;
@@ -81,27 +139,7 @@ u32 PrimitiveVertices(const gs::Gs::DrawCall& call, u32 tw, u32 th, ps2gpu::GsVe
     out[3] = corner(true, false, false), out[4] = corner(true, true, false), out[5] = corner(false, true, false);
     return 6;
   }
-  if (type == 1 || type == 2) {
-    if (call.count < 2) return 0;
-    const GsVertex a = vertex(call.vertices[0]), b = vertex(call.vertices[1]);
-    // A quad one pixel wide: along the major axis each end half a pixel further out, across it
-    // half a pixel either side; the second end's corners close each triangle (its colour when
-    // flat, as the GS colours a line).
-    const bool y_major = std::fabs(b.y - a.y) > std::fabs(b.x - a.x);
-    const float da = y_major ? b.y - a.y : b.x - a.x;
-    const float out_a = da < 0 ? 0.5f : -0.5f, out_b = -out_a;
-    GsVertex a0, a1, b0, b1;
-    if (y_major) {
-      a0 = at(a, a.x - 0.5f, a.y + out_a), a1 = at(a, a.x + 0.5f, a.y + out_a);
-      b0 = at(b, b.x - 0.5f, b.y + out_b), b1 = at(b, b.x + 0.5f, b.y + out_b);
-    } else {
-      a0 = at(a, a.x + out_a, a.y - 0.5f), a1 = at(a, a.x + out_a, a.y + 0.5f);
-      b0 = at(b, b.x + out_b, b.y - 0.5f), b1 = at(b, b.x + out_b, b.y + 0.5f);
-    }
-    out[0] = a0, out[1] = a1, out[2] = b0;
-    out[3] = a1, out[4] = b1, out[5] = b0;
-    return 6;
-  }
+  if (type == 1 || type == 2) return 0;  // lines: LinePixels
   if (type == 0) {
     if (call.count < 1) return 0;
     const GsVertex p = vertex(call.vertices[call.count - 1]);
@@ -144,7 +182,8 @@ bool TextureSource(Bridge& b, const gs::Gs::DrawCall& call, GsDrawState& s, GsVe
   if (kind == 4) candidates[0] = 0x00;
   const u32 rows_sampled = SampledRows(c.clamp, s.th, v, n);
   const u32 page = tbp / 32;
-  float t_before[6];
+  thread_local std::vector<float> t_before;
+  t_before.resize(n);
   for (u32 i = 0; i < n; ++i) t_before[i] = v[i].t;
   for (u32 cand : candidates) {
     if (cand == kNone) break;
@@ -238,7 +277,7 @@ bool FastDraw(Bridge& b, const gs::Gs::DrawCall& call, GsVertex* v, u32 n, u32 l
   if (!f.valid || f.mutations != g_mutations || f.context != call.context || rows > f.rows || PassesDumped(b)) return false;
   if (call.serial != f.serial) {
     u64 now[12];
-    FastKey(call.prim, *call.context, call.texa, call.fogcol, call.pabe, now);
+    FastKey(call.prim, *call.context, call.texa, call.fogcol, call.pabe, (gs::TheGs().colclamp & 1) != 0, now);
     if (std::memcmp(now, f.registers, sizeof now) != 0) return false;
   }
   if (f.texture != nullptr && f.texture->stale) return false;
@@ -322,8 +361,17 @@ void OnDrawSingle(const gs::Gs::DrawCall& call, u32 rows_hint) {
   const u64 tex0 = c.tex0;
   const u32 tw = 1u << std::min<u32>(static_cast<u32>((tex0 >> 26) & 15), 10);
   const u32 th = 1u << std::min<u32>(static_cast<u32>((tex0 >> 30) & 15), 10);
-  GsVertex v[6];
-  const u32 n = PrimitiveVertices(call, tw, th, v);
+  // Lines as the GS steps them (a pixel's square at each step); everything else in six at most.
+  thread_local std::vector<GsVertex> stepped;
+  GsVertex fixed[6];
+  GsVertex* v = fixed;
+  u32 n = 0;
+  if (type == 1 || type == 2) {
+    n = LinePixels(call, tw, th, &stepped);
+    v = stepped.data();
+  } else {
+    n = PrimitiveVertices(call, tw, th, fixed);
+  }
   if (n == 0) return;
 
   const u32 width = std::min<u32>(fbw * 64, 2048), height = Sixteen(psm) ? 1024 : 512;
@@ -389,6 +437,7 @@ void OnDrawSingle(const gs::Gs::DrawCall& call, u32 rows_hint) {
   s.blend_c = std::min<u32>((c.alpha >> 4) & 3, 2), s.blend_d = std::min<u32>((c.alpha >> 6) & 3, 2);
   s.fix = (c.alpha >> 32) & 0xFF;
   s.pabe = call.pabe;
+  s.colclamp = static_cast<u8>(g.colclamp & 1);
   s.fog = (prim >> 5) & 1, s.fogcol = call.fogcol & 0xFFFFFF;
   const u32 zbp = static_cast<u32>(c.zbuf & 0x1FF), zpsm = 48 + static_cast<u32>((c.zbuf >> 24) & 15);
   const bool zmsk = (c.zbuf >> 32) & 1;
@@ -540,7 +589,7 @@ void OnDrawSingle(const gs::Gs::DrawCall& call, u32 rows_hint) {
       f.valid = true;
       f.mutations = g_mutations;
       f.context = call.context;
-      FastKey(call.prim, *call.context, call.texa, call.fogcol, call.pabe, f.registers);
+      FastKey(call.prim, *call.context, call.texa, call.fogcol, call.pabe, (g.colclamp & 1) != 0, f.registers);
       f.rows = rows_asked;
       f.largest_z = largest;
       f.state = s;
@@ -569,7 +618,8 @@ void OnDrawSingle(const gs::Gs::DrawCall& call, u32 rows_hint) {
         d.scissor_x0 = s.scissor_x0 - cols, d.scissor_x1 = s.scissor_x1 - cols;
         d.scissor_y0 = s.scissor_y0, d.scissor_y1 = s.scissor_y1;
         d.fbmsk = zpsm == 49 ? 0xFF000000u : 0;
-        GsVertex w[6];
+        thread_local std::vector<GsVertex> w;
+        w.resize(n);
         for (u32 i = 0; i < n; ++i) {
           w[i] = v[i];
           w[i].x -= static_cast<float>(cols);
@@ -580,7 +630,7 @@ void OnDrawSingle(const gs::Gs::DrawCall& call, u32 rows_hint) {
         }
         Owned& view = Use(b, s.zbp, fbw, zpsm, false, width, height, rows, false);
         ++g_draws;
-        r.DrawTriangles(d, w, n);
+        r.DrawTriangles(d, w.data(), n);
         Drew(b, view, left - cols, right - cols, bottom, top);
       }
     }

@@ -109,7 +109,7 @@ void OnDrawRun(const gs::Gs::DrawRunCall& call) {
   const u32 ry1 = std::min(scay1 + 1, within(std::ceil(hi_y), rows_limit));
   const u32 rows = std::max<u32>(1, ry1);
   u64 key[12];
-  FastKey(call.prim, c, call.texa, call.fogcol, call.pabe, key);
+  FastKey(call.prim, c, call.texa, call.fogcol, call.pabe, (gs::TheGs().colclamp & 1) != 0, key);
 
   auto flush = [&](u32 from) {
     Fast& f = g_fast;

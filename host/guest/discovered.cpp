@@ -1,5 +1,5 @@
 // Guest code without a translation of its own: copies of translated functions that the game made
-// at run time, and code that was never translated (recorded for the next build's translation).
+// at run time, and code that is not translated yet (its address and source kept for the report).
 #include <cstring>
 #include <unordered_map>
 
@@ -84,7 +84,9 @@ void NoHostCode(u32 a) {
   if (source == 0) throw Unimplemented{"a call to " + Hex(a) + ", which has no translated function"};
   RunStats().discovered.emplace_back(a, source);
   const std::string what = source == a ? "no function covers" : "copied from " + Hex(source) + " at run time";
-  throw Unimplemented{"a call to " + Hex(a) + ", code " + what + ", not translated yet (port translates it for the next build)"};
+  // No copy of translated code either: plainly code that is not translated yet. The pair stays in
+  // the statistics for the report and the --discover file.
+  throw Unimplemented{"a call to " + Hex(a) + ", code " + what + ", not translated yet"};
 }
 
 }  // namespace dispatch

@@ -82,12 +82,6 @@ namespace {
 thread_local Fiber* t_primary_fiber = nullptr;
 thread_local Fiber* t_current_fiber = nullptr;
 
-#if ZO2ZORI_ASAN_FIBERS
-// Bottom and size of the stack a switch left, for fibers whose stack the sanitizer found itself.
-thread_local const void* t_left_bottom = nullptr;
-thread_local size_t t_left_size = 0;
-#endif
-
 void BeforeSwitch(Fiber* from, Fiber* to, void** fake_stack) {
 #if ZO2ZORI_ASAN_FIBERS
   (void)from;

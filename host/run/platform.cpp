@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <SDL.h>
+
 #include "host/disc/disc.h"
 #include "host/run/host.h"
 
@@ -20,14 +22,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Message boxes need the window layer, which is not built yet: a box is written to standard
-// error instead, and says so.
-void BoxOnStderr(MessageBoxKind kind, const std::string& title, const std::string& text) {
-  std::fprintf(stderr, "[port] %s box (message boxes are not built yet) %s: %s\n",
-               kind == MessageBoxKind::kWarning ? "warning" : "information", title.c_str(), text.c_str());
+// SDL's simple message box needs no SDL_Init; it fails when no display can be opened.
+bool SdlBox(MessageBoxKind kind, const std::string& title, const std::string& text) {
+  const Uint32 flags = kind == MessageBoxKind::kWarning ? SDL_MESSAGEBOX_WARNING : SDL_MESSAGEBOX_INFORMATION;
+  return SDL_ShowSimpleMessageBox(flags, title.c_str(), text.c_str(), nullptr) == 0;
 }
 
-MessageBoxFunction g_box = BoxOnStderr;
+MessageBoxFunction g_box = SdlBox;
+
+// The standard error the program was started with, once LogTo has moved the streams (-1 before).
+int g_player_stderr = -1;
 
 std::string NonEmptyEnv(const char* name) {
   const char* value = std::getenv(name);
@@ -64,9 +68,30 @@ void DevNullOn(std::initializer_list<int> fds) {
 
 }  // namespace
 
-void ShowMessageBox(MessageBoxKind kind, const std::string& title, const std::string& text) { g_box(kind, title, text); }
+bool ShowMessageBoxOnScreen(MessageBoxKind kind, const std::string& title, const std::string& text) {
+  return g_box(kind, title, text);
+}
 
-void SetMessageBoxFunction(MessageBoxFunction function) { g_box = function != nullptr ? function : BoxOnStderr; }
+void ShowMessageBox(MessageBoxKind kind, const std::string& title, const std::string& text) {
+  if (!g_box(kind, title, text)) WriteToPlayer("[port] " + title + ": " + text + "\n");
+}
+
+void SetMessageBoxFunction(MessageBoxFunction function) { g_box = function != nullptr ? function : SdlBox; }
+
+void WriteToPlayer(const std::string& text) {
+  if (g_player_stderr < 0) {
+    std::fputs(text.c_str(), stderr);
+    std::fflush(stderr);
+    return;
+  }
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = write(g_player_stderr, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // a closed terminal: nobody reads it
+    done += static_cast<size_t>(n);
+  }
+}
 
 void ResolvePlayerPaths(const std::string& data_folder, fs::path* exe, fs::path* program_dir, fs::path* data_dir) {
   std::error_code error;
@@ -121,6 +146,9 @@ bool LogTo(const std::string& log_path) {
   if (fd >= 0) {
     std::fflush(stdout);
     std::fflush(stderr);
+    // The player's own standard error, for the lines meant for the player rather than the log;
+    // programs the run starts do not inherit it.
+    if (g_player_stderr < 0) g_player_stderr = fcntl(2, F_DUPFD_CLOEXEC, 3);
     dup2(fd, 1);
     dup2(fd, 2);
     if (fd > 2) close(fd);

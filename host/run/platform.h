@@ -21,10 +21,19 @@ void KeepProcessorCheck();
 // ---- message boxes ----
 
 enum class MessageBoxKind { kInformation, kWarning };
-using MessageBoxFunction = void (*)(MessageBoxKind kind, const std::string& title, const std::string& text);
+// Shows a box on the screen and returns once the player has closed it; false when no box could
+// be shown (no display to open).
+using MessageBoxFunction = bool (*)(MessageBoxKind kind, const std::string& title, const std::string& text);
+// A box with an OK button and no parent window (SDL's simple message box). Where none can be
+// shown, the title and text go to the player's standard error instead, as "[port] title: text".
 void ShowMessageBox(MessageBoxKind kind, const std::string& title, const std::string& text);
+// The box alone: false, and nothing written, when it could not be shown.
+bool ShowMessageBoxOnScreen(MessageBoxKind kind, const std::string& title, const std::string& text);
 // Replaces how boxes are shown (tests record them); null restores the default.
 void SetMessageBoxFunction(MessageBoxFunction function);
+// Writes text to the player's standard error: the one the program was started with, which LogTo
+// keeps before it moves the streams into the log (standard error itself until then).
+void WriteToPlayer(const std::string& text);
 
 // ---- the player's start-up ----
 
@@ -40,7 +49,8 @@ bool IsGameDisc(const std::string& image, std::string* why);
 // that IsGameDisc accepts; empty when none does.
 std::string FindDiscBeside(const std::filesystem::path& data_dir, const std::filesystem::path& program_dir);
 // Moves an existing log aside (<stem>.prev.log) and makes a new one standard output and error;
-// false when the log could not be opened (the streams then stay where they were).
+// false when the log could not be opened (the streams then stay where they were). The standard
+// error the program had is kept for WriteToPlayer.
 bool LogTo(const std::string& log_path);
 // The start-up chooser for the game named so ("Karvath 2 (KRVX-31907)"): zenity, else kdialog,
 // through the shell; the chosen path, or empty (with a box saying where to put an image when

@@ -179,6 +179,8 @@ void PrintRegisterCounts(const char* what, const std::map<u32, u64>& counts, i32
 void PrintReport(const Options& o, const std::string& stop) {
   Stats& stats = RunStats();
   Memory& memory = GuestMemory();
+  // What the run wrote before goes out first, on either stream.
+  std::fflush(nullptr);
   std::printf("\n=== host report ===\n%s\n", stop.c_str());
   std::printf("functions executed: %zu distinct\n", stats.calls.size());
   PrintCalls("guest call stack where it stopped (innermost last):", stats.fault_calls, o.limit);
@@ -243,8 +245,14 @@ void PrintReport(const Options& o, const std::string& stop) {
 
   PrintRegisterCounts("device registers read", memory.RegisterCounts(false), o.limit);
   PrintRegisterCounts("device registers written", memory.RegisterCounts(true), o.limit);
+  // Code inside the image that no row covers is its own source: it is simply not translated yet.
   for (const auto& [address, source] : stats.discovered) {
-    std::printf("discovered: code at %s is a copy of %s\n", Hex(address).c_str(), Hex(source).c_str());
+    if (address == source) {
+      std::printf("discovered: code at %s, not translated yet\n", Hex(address).c_str());
+    } else {
+      std::printf("discovered: code at %s is a copy of %s, not translated yet\n", Hex(address).c_str(),
+                  Hex(source).c_str());
+    }
   }
   if (!o.discover.empty()) {
     if (std::FILE* file = std::fopen(o.discover.c_str(), "a")) {

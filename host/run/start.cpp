@@ -72,6 +72,9 @@ int ProgramMain(const GameTable& game, int argc, char** argv) {
   // A write past the file-size limit fails with EFBIG, which every writer reports, rather than
   // ending the program with the old file half replaced.
   std::signal(SIGXFSZ, SIG_IGN);
+  // Standard output goes out line by line, as standard error does at once: on one terminal or in
+  // one file the host report and the messages of the run keep the order they were written in.
+  std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
   SetGameTitle(game.title);
   SetGameIdentity(game.title, game.version, game.boot_file, game.boot_sha256, "", "");
   RegisterFunctions(game.functions, game.function_count);
@@ -79,12 +82,12 @@ int ProgramMain(const GameTable& game, int argc, char** argv) {
   if (game.register_overrides != nullptr) game.register_overrides();
 
   const Road road = ChooseRoad(argc, argv);
+  const std::string shown = std::string(game.title) + " (" + game.serial + ")";
   std::vector<std::string> args;
   if (road != Road::kDirect) {
     fs::path exe, program_dir, data_dir;
     ResolvePlayerPaths(game.data_folder, &exe, &program_dir, &data_dir);
     LoadSettings((data_dir / "pc_settings.ini").string());
-    const std::string shown = std::string(game.title) + " (" + game.serial + ")";
     const std::string memcard = (data_dir / "memcard").string();
     std::string candidate = DiscFromSettings(program_dir);
     if (road == Road::kLauncher) {
@@ -131,13 +134,20 @@ int ProgramMain(const GameTable& game, int argc, char** argv) {
   std::fprintf(stderr, "[port] %s, version %s\n", game.title, game.version);
   if (JitEnabled()) std::fprintf(stderr, "%s\n", JitBoundLine().c_str());
   const int rc = road == Road::kDirect ? Main(argc, argv) : Main(static_cast<int>(args.size()), pointers.data());
-  if (road != Road::kDirect && rc != 0) {
+  const bool failed = road != Road::kDirect && rc != 0;
+  const std::string where = failed ? WhereTheLogIs() : "";
+  if (failed) {
     std::fflush(nullptr);
-    std::fprintf(stderr, "%s\n", WhereTheLogIs().c_str());
+    std::fprintf(stderr, "%s\n", where.c_str());
+    // The player is not reading the log: the line goes where the player is, to the terminal the
+    // game was started from and into a box.
+    if (g_logged) WriteToPlayer(where + "\n");
   }
   CloseAudio();
   ReleaseController();
   std::fflush(nullptr);
+  // After the sound and the controller's rumble stopped: the box waits for the player.
+  if (failed) ShowMessageBoxOnScreen(MessageBoxKind::kWarning, shown, where);
   std::_Exit(rc);
 }
 

@@ -102,7 +102,9 @@ bool KeepRefresh(bool keeps);
 void ApplyHdrToDisplay();
 
 // ---- the frame's turn (window_frame.cpp) ----
-// Pumps the window, serves its hot keys and the overlay; false once the window is closed.
+// Pumps the window, serves its hot keys and the overlay; false once the window is closed. While
+// the game presents no picture, the display shows a changed overlay (the PC menu) over its last
+// picture, or over black when there was none.
 bool PumpWindow();
 // The same turn, and presents the frame's picture (native video, the picture source, the GS's).
 void PresentFrame();

@@ -1,6 +1,7 @@
 // The window's turn of every frame (see window.h): the pump with its hot keys, banners and the
 // pipelines line, the present of the frame's picture, the fullscreen setting kept in step, and
-// the text overlay and the settings-panel picture.
+// the text overlay and the settings-panel picture, shown by the display over its last picture
+// when the game presents none.
 #include "host/window/window.h"
 
 #include <algorithm>
@@ -120,6 +121,13 @@ void TextureToggle(u64 now) {
   g_notice_until = now + kBannerNs;
 }
 
+// The overlay as it is now on screen while the game presents no picture (the PC menu over the
+// preparation screen, a held picture or none at all); the display does nothing while pictures
+// come, which carry it themselves.
+void ShowOverlayAlone(ps2gpu::Display& display) {
+  if (!display.ShowHostPictures()) g_closed = true;
+}
+
 void PipelinesLine(u64 now) {
   if (!g_pipelines_behind || g_notice || Calls().pc_menu_open() || now - g_behind_drawn <= kHalfSecond) return;
   g_behind_drawn = now;
@@ -183,6 +191,7 @@ bool PumpWindow() {
     if (!Calls().pc_menu_open()) ShowLines({});
   }
   PipelinesLine(now);
+  ShowOverlayAlone(*d);
   return !g_closed;
 }
 
@@ -200,7 +209,10 @@ void PresentFrame() {
   bool have = g_picture_source && g_picture_source(&pixels, &width, &height);
   if (!have) have = Calls().gs_picture(&pixels, &width, &height);
   // A picture smaller than its size would be read past its end: nothing is shown.
-  if (!have || pixels.size() < static_cast<u64>(width) * height) return;
+  if (!have || pixels.size() < static_cast<u64>(width) * height) {
+    ShowOverlayAlone(*d);
+    return;
+  }
   if (!d->Present(pixels.data(), width, height) && !Calls().device_lost()) {
     std::fprintf(stderr, "[window] a picture could not be shown: the window closed\n");
     g_closed = true;

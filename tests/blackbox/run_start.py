@@ -15,7 +15,7 @@ Cases:
                log, the old file stays byte for byte and no temporary file is left; through a
                symbolic link the file it leads to is saved and the link stays
   launcher-fails  the launcher road without a launcher or a disc: the run's status and the line
-               that points to the log, in the log
+               that points to the log, in the log and on the terminal
   unwritable-home  the launcher road failing under an AppImage with a home where nothing can be
                made: the messages stay on standard error, and the last line says so instead of
                naming a log that was never created
@@ -219,9 +219,12 @@ def launcher_fails(program, fixtures, tmp):
     stem = os.path.basename(exe)
     text = read(os.path.join(folder, stem + ".log")) or ""
     check(code == 64, "status %d, not 64" % code)
-    check(text.endswith("The game stopped because of an error. What happened is in %s.log, beside the game.\n" % stem),
-          "the log does not end with the pointer to it: %r" % text[-200:])
+    line = "The game stopped because of an error. What happened is in %s.log, beside the game.\n" % stem
+    check(text.endswith(line), "the log does not end with the pointer to it: %r" % text[-200:])
     check("usage: %s " % exe in text, "the log lacks the usage")
+    # The player reads the terminal the game was started from, not the log: the line is there too
+    # (and only it; the box it also goes in cannot open without a display).
+    check(err == line, "the terminal got %r, not the pointer to the log alone" % err[-300:])
     return 0
 
 

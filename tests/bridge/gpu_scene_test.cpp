@@ -10,6 +10,7 @@
 // agreement to the scene's threshold.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -102,11 +103,71 @@ u64 CountIf(const RecordingRenderer& r, Op op, F&& f) {
 }
 u64 Draws(const RecordingRenderer& r) { return r.Count(Op::kDrawTriangles) + r.Count(Op::kDrawTrianglesAgain); }
 
+// With ZO2ZORI_SCENE_STREAMS naming a folder, each scene is also written there as a GS stream
+// record ("GSRP1", from zeroed memory) that shows its last frame at its end, for the replay of the
+// scenes on the GPU against the software GS (tests/bridge/gpu_stream_pictures.py). Read-backs and
+// scale changes have no record and are left out.
+void WriteSceneStream(const std::vector<Work>& works) {
+  const char* folder = std::getenv("ZO2ZORI_SCENE_STREAMS");
+  if (folder == nullptr || folder[0] == '\0') return;
+  static int count = 0;
+  const std::string path = std::string(folder) + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                           "_" + std::to_string(count++) + ".gsrp";
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr) << path;
+  std::fwrite("GSRP1", 1, 5, f);
+  const std::vector<u8> memory(gs::kMemoryBytes, 0);
+  std::fwrite(memory.data(), 1, memory.size(), f);
+  auto record = [&](u8 kind, u32 a, u64 b) {
+    std::fputc(kind, f);
+    std::fwrite(&a, 4, 1, f);
+    std::fwrite(&b, 8, 1, f);
+  };
+  auto words = [&](u8 path_number, const std::vector<u32>& w) {
+    std::fputc('W', f);
+    std::fputc(path_number, f);
+    const u32 bytes = static_cast<u32>(w.size() * 4);
+    std::fwrite(&bytes, 4, 1, f);
+    std::fwrite(w.data(), 4, w.size(), f);
+  };
+  u64 frame = 0, scissor = 0;
+  for (const Work& work : works) {
+    for (const Action& a : work) {
+      if (a.kind == Action::kRegister) {
+        record('R', a.reg, a.value);
+        if (a.reg == 0x4C) frame = a.value;
+        if (a.reg == 0x40) scissor = a.value;
+      } else if (a.kind == Action::kImage || a.kind == Action::kGif) {
+        std::vector<u32> w;
+        const u32 qwords = static_cast<u32>(a.data.size() / 16);
+        if (a.kind == Action::kImage) {
+          // An IMAGE GIF tag (end of packet) before the transfer's quadwords.
+          const u64 tag = u64{qwords & 0x7FFF} | 1ull << 15 | 2ull << 58;
+          w = {static_cast<u32>(tag), static_cast<u32>(tag >> 32), 0, 0};
+        }
+        const size_t at = w.size();
+        w.resize(at + a.data.size() / 4);
+        std::memcpy(w.data() + at, a.data.data(), a.data.size() / 4 * 4);
+        words(a.kind == Action::kImage ? 2 : 3, w);
+      }
+    }
+  }
+  // The last frame shown: its buffer, and the scissor's size.
+  const u64 fbp = frame & 0x1FF, fbw = (frame >> 16) & 0x3F, psm = (frame >> 24) & 0x1F;
+  const u64 x1 = (scissor >> 16) & 0x7FF, y1 = (scissor >> 48) & 0x7FF;
+  record('P', 0x12000000, 1);
+  record('P', 0x12000070, fbp | fbw << 9 | psm << 15);
+  record('P', 0x12000080, x1 << 32 | y1 << 44);
+  std::fputc('V', f);
+  ASSERT_EQ(std::fclose(f), 0) << path;
+}
+
 // The same memory in primary mode; and in shadow mode every buffer drawn agrees with the software
 // GS's (to 2 per channel, 8 for the 16-bit colour formats) in at least `agreement` per cent of
 // its pixels, or what `buffers` says for that buffer ("bp/bw/psm").
 void ExpectSame(const std::vector<Work>& works, const std::function<void(Started&)>& inspect,
                 double agreement = 99.5, const std::map<std::string, double>& buffers = {}) {
+  WriteSceneStream(works);
   const std::string difference = testing::bridge_kit::RunTwins(works, nullptr, inspect);
   EXPECT_EQ(difference, "");
   const std::string line = testing::bridge_kit::ShadowLine(works);

@@ -436,7 +436,9 @@ TEST(DiscOpen, ASheetsFileIsARegularFileOutsideProcAndDev) {
     WriteText(dir / (std::string("sub/") + c.name), c.sheet);
     Disc disc;
     ASSERT_EQ(disc.Open(dir / (std::string("sub/") + c.name)), c.opens);
-    if (c.opens) EXPECT_EQ(Sector(disc, 1), Expected(1, 'R'));
+    if (c.opens) {
+      EXPECT_EQ(Sector(disc, 1), Expected(1, 'R'));
+    }
   }
   ::close(100);
   ::close(pipe_ends[0]);

@@ -4,6 +4,7 @@
 
 #include <bit>
 
+#include "game/prompts.h"
 #include "zo2zori/memory.h"
 
 namespace kv2::test {
@@ -24,6 +25,16 @@ void Write32(u32 address, u32 value) { zo2zori::GuestMemory().Write(address, val
 void WriteFloat(u32 address, float value) { Write32(address, std::bit_cast<u32>(value)); }
 u32 Read32(u32 address) { return static_cast<u32>(zo2zori::GuestMemory().Read(address, 4)); }
 float ReadFloat(u32 address) { return std::bit_cast<float>(Read32(address)); }
+
+std::string Label(size_t j) {
+  std::string text;
+  for (u32 k = 0; k < 8; ++k) {
+    const char c = static_cast<char>(zo2zori::GuestMemory().Read(kKeyAssignSlotAddrs.at(j) + k, 1));
+    if (c == 0) break;
+    text += c;
+  }
+  return text;
+}
 
 void GameLayerTest::SetUp() {
   WindowTest::SetUp();

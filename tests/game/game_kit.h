@@ -4,7 +4,9 @@
 // and calls of the player input routine from its call sites.
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <string>
 
 #include "game/controls.h"
 #include "tests/game/layer_recorder.h"
@@ -43,6 +45,8 @@ void Write32(u32 address, u32 value);
 void WriteFloat(u32 address, float value);
 u32 Read32(u32 address);
 float ReadFloat(u32 address);
+// Label j of the game's key-assignment table (kv2::kKeyAssignSlotAddrs) up to its first zero byte.
+std::string Label(size_t j);
 
 class GameLayerTest : public zo2zori::window_test::WindowTest {
  protected:

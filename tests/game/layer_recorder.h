@@ -1,6 +1,6 @@
-// The game layer's tests stand in for the parts of the layer that are not built yet (the button
-// prompts, the feature registrations, the settings panel and the launcher): this program defines
-// them, and each records its call in one log, which also takes every Override with its description. When a part
+// The game layer's tests stand in for the parts of the layer that are not built yet (the feature
+// registrations, the settings panel and the launcher): this program defines them, and each
+// records its call in one log, which also takes every Override with its description. When a part
 // is built, its recorder here goes and its test takes the part's own effects instead.
 #pragma once
 
@@ -10,7 +10,7 @@
 namespace kv2::test {
 
 // The calls so far, in order: "Override 0x0026B320 KV2 FMV: ...", "Override 0x0028EA78
-// sceMpegInit", "RegisterPromptOverrides", "NotifyKeyboardMouseActivity", ...
+// sceMpegInit", "RegisterCutsceneSkipOverrides", ...
 std::vector<std::string>& Log();
 // Starts a new log, with Override calls recorded from now on.
 void StartLog();

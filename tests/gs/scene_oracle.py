@@ -71,10 +71,11 @@ def gouraud_numpy(np):
     inside &= box
     w0 = (e0 * p / np.float64(area)).astype(np.float32)
     w1 = (e1 * p / np.float64(area)).astype(np.float32)
-    w2 = (f(1.0) - w0) - w1
     for ch in range(4):
         c0, c1, c2 = (f(c[ch]) for _, c in TRIANGLE)
-        v = (c0 * w0 + c1 * w1) + c2 * w2
+        # The third vertex's value and its differences to the other two, weighted (a value equal
+        # at all three vertices stays that value).
+        v = (c2 + (c0 - c2) * w0) + (c1 - c2) * w1
         v = np.clip(np.trunc(v), 0, 255).astype(np.int64)
         img[:, :, ch] = np.where(inside, v, 0)
     return img

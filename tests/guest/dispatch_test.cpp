@@ -451,7 +451,7 @@ TEST(Copies, ZeroedCodeIsNoCopy) {
 }
 
 TEST(NoHostCode, TextsAndDiscoveredPairs) {
-  const std::string later = ", not translated yet (port translates it for the next build)";
+  const std::string later = ", not translated yet";
   std::vector<u32> image_code;
   for (u32 i = 0; i < 8; ++i) image_code.push_back(0x24020000 + i);  // addiu v0, zero, i
 
@@ -613,7 +613,7 @@ TEST(Overlays, RowsMatchTheirReferenceCodeAndHideTheTable) {
   // Only a row at the address itself counts, not the next one, even with the same code.
   PutWords(0x002000F0, {code_b[0], code_b[1]});
   EXPECT_EQ(UnimplementedText(0x002000F0),
-            "a call to 0x002000F0, code no function covers, not translated yet (port translates it for the next build)");
+            "a call to 0x002000F0, code no function covers, not translated yet");
   RunStats().discovered.clear();
   EXPECT_EQ(CallV0(0x00100010), 1u) << "outside every overlay the table is used";
 
@@ -630,7 +630,7 @@ TEST(Overlays, RowsMatchTheirReferenceCodeAndHideTheTable) {
   zo2zori::CodeChanged();
   EXPECT_EQ(zo2zori::FunctionName(0x00200000), nullptr);
   EXPECT_EQ(UnimplementedText(0x00200000),
-            "a call to 0x00200000, code no function covers, not translated yet (port translates it for the next build)");
+            "a call to 0x00200000, code no function covers, not translated yet");
   EXPECT_EQ(RunStats().discovered, (std::vector<std::pair<u32, u32>>{{0x00200000, 0x00200000}}));
   EXPECT_EQ(zo2zori::FunctionName(0x00200200), nullptr) << "an overlay's range hides the table's rows";
 }

@@ -1,7 +1,9 @@
 // Timings of the launcher's frame: RenderFrame at 1280 x 720 (the backdrop copied, the rings at a
 // moving phase), the rings alone, and the first backdrop of a size (its whole per-pixel
 // computation); and of text: a 40-character label drawn with its glyphs cached and drawn for the
-// first time (every glyph rasterised), and measured.
+// first time (every glyph rasterised), and measured; and of the settings screen: one drawing at 1280
+// x 720 (the DISPLAY tab, nine rows in view, over the backdrop) and one frame of its input (the
+// pointer moving over the list).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -9,6 +11,7 @@
 
 #include "game/launcher/backdrop.h"
 #include "game/launcher/launcher.h"
+#include "game/launcher/settings_screen.h"
 #include "game/launcher/text.h"
 
 namespace {
@@ -98,6 +101,31 @@ void BM_MeasureText(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MeasureText)->Unit(benchmark::kMicrosecond);
+
+void BM_RenderSettings(benchmark::State& state) {
+  std::vector<u32> pixels = kv2::ui::GetStaticBackdrop(1280, 720);
+  kv2::ui::Canvas canvas(1280, 720, &pixels);
+  kv2::ui::SettingsScreenState screen;
+  screen.row = 2;  // the aspect row: its help panel draws the preview too
+  kv2::ui::RenderSettingsOnCanvas(canvas, screen, true, nullptr);
+  for (auto _ : state) {
+    kv2::ui::RenderSettingsOnCanvas(canvas, screen, true, nullptr);
+    benchmark::DoNotOptimize(pixels.data());
+  }
+}
+BENCHMARK(BM_RenderSettings)->Unit(benchmark::kMillisecond);
+
+void BM_SettingsInputFrame(benchmark::State& state) {
+  kv2::ui::SettingsScreenState screen;
+  const std::array<bool, kv2::ui::kNavInputCount> none{};
+  float y = 150;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        kv2::ui::HandleSettingsInput(screen, true, none, none, true, 400, y, 0, 0, 0, true, 1280, 720));
+    y = y < 540 ? y + 7 : 150;
+  }
+}
+BENCHMARK(BM_SettingsInputFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -10,9 +10,10 @@ built: it writes its settings and log beside itself):
 - the player's start (kv2 --launcher) with the disc image beside it and ZO2ZORI_LAUNCHER_DUMP set:
   the five screen dumps appear, each a top-down 32-bit BMP of 1280 x 720 read by an independent
   parser; they and an xwd screenshot of the window agree with the backdrop's model
-  (backdrop_model.py) wherever no ray, ring or footer lies, and with each other; the four screens
-  other than SYSTEM end with the footer, its key hints where the layout puts them; a click on EXIT ends the
-  program with status 0 without starting the game;
+  (backdrop_model.py) wherever no ray, ring, footer or settings panel lies, and with each other; the
+  four screens other than SYSTEM end with the footer, its key hints where the layout puts them; the
+  SYSTEM screen shows the settings screen (its DISPLAY tab selected, its own footer with the DEFAULT,
+  SELECT and BACK badges); a click on EXIT ends the program with status 0 without starting the game;
 - a direct run with --launcher --window --disc and the keys scripted by --key (Up and Enter held
   from the start: SORTIE's cursor moves up onto EXIT, which Enter takes): status 0, no game. The
   cursor starts on SORTIE only while the fixture disc passes the check, that is in a build that
@@ -101,28 +102,45 @@ def crop(rows, x, y, w, h):
     return [row[x:x + w] for row in rows[y:y + h]]
 
 
-def against_model(name, rows, expected):
-    """Every pixel equals the model or is lit by a ray or ring; most equal it."""
+def settings_drawn(x, y):
+    """Whether the settings screen draws over pixel (x, y): its header strip, the list and help
+    panels, the band and the footer."""
+    if y < 18 or y >= 702 or x < 36 or x >= 1244:
+        return False
+    return (y < 72 or (88 <= y < 608 and not 920 <= x < 944) or 622 <= y < 660 or y >= 672)
+
+
+def against_model(name, rows, expected, drawn=None):
+    """Every pixel equals the model or is lit by a ray or ring; most equal it. Pixels that drawn()
+    names are left out."""
+    if drawn is not None:
+        rows = [[expected[y][x] if drawn(x, y) else rows[y][x] for x in range(1280)] for y in range(720)]
+    left_out = sum(1 for y in range(720) for x in range(1280) if drawn(x, y)) if drawn is not None else 0
     problems, equal = backdrop_model.compare(rows, 1280, 720, expected, set(), rings=True)
     for p in problems:
         FAILURES.append("%s: %s" % (name, p))
-    check(equal >= 0.6 * 1280 * 720, "%s: only %d pixels equal the backdrop's model" % (name, equal))
+    check(equal - left_out >= 0.6 * (1280 * 720 - left_out),
+          "%s: only %d pixels equal the backdrop's model" % (name, equal - left_out))
     return equal
 
 
 CROSS_MARK = (90, 176, 255)
 BADGE_FILL = (11, 26, 40)
+CYAN = (95, 224, 255)
 
 
 def footer(name, rows):
     """The footer's key hints where the layout puts them: the cross badge of SELECT centred at
     (1145, 687) on the title screen, at (1049, 687) beside the circle badge of BACK at (1163, 687)
-    on the setup, mods and update screens; none on the settings screen."""
+    on the setup, mods and update screens; on the settings screen its own footer, the triangle badge
+    of DEFAULT at (923, 687) before SELECT and BACK, and its DISPLAY tab filled cyan."""
     if name == "title":
         check(rows[687][1145] == CROSS_MARK, "launcher_title.bmp: no SELECT badge at (1145, 687): %s" % (rows[687][1145],))
     elif name == "settings":
-        check(rows[687][1145] != CROSS_MARK and rows[687][1049] != CROSS_MARK,
-              "launcher_settings.bmp: a launcher footer on the SYSTEM screen")
+        check(rows[687][923] == BADGE_FILL and rows[687][1049] == CROSS_MARK and rows[687][1163] == BADGE_FILL,
+              "launcher_settings.bmp: no DEFAULT, SELECT and BACK badges at (923, 687), (1049, 687) and (1163, 687): "
+              "%s %s %s" % (rows[687][923], rows[687][1049], rows[687][1163]))
+        check(rows[121][108] == CYAN, "launcher_settings.bmp: the DISPLAY tab is not selected: %s" % (rows[121][108],))
     else:
         check(rows[687][1049] == CROSS_MARK and rows[687][1163] == BADGE_FILL,
               "launcher_%s.bmp: no SELECT and BACK badges at (1049, 687) and (1163, 687): %s %s"
@@ -175,7 +193,7 @@ def player_start(kv2, image, display, expected):
                 check((fields["size"], fields["offset"], fields["header"], fields["width"], fields["height"],
                        fields["image"]) == (3686454, 54, 40, 1280, -720, 3686400),
                       "launcher_%s.bmp: header %s" % (name, fields))
-                against_model("launcher_%s.bmp" % name, rows, expected)
+                against_model("launcher_%s.bmp" % name, rows, expected, settings_drawn if name == "settings" else None)
                 footer(name, rows)
                 if name == "title":
                     dump_rows = rows

@@ -339,8 +339,8 @@ TEST(DecoderBlocks, Mpeg1EscapesDcAndSaturatedPredictors) {
   ASSERT_EQ(frames.size(), 1u);
   i32 block[64] = {};
   block[0] = 1024;
-  block[mpeg2::kZigZag[1]] = -(((255 * 2 * 16) >> 4) - 1 | 1);  // 510 -> 509
-  block[mpeg2::kZigZag[4]] = ((200 * 2 * 16) >> 4) - 1 | 1;     // 400 -> 399
+  block[mpeg2::kZigZag[1]] = -((((255 * 2 * 16) >> 4) - 1) | 1);  // 510 -> 509
+  block[mpeg2::kZigZag[4]] = (((200 * 2 * 16) >> 4) - 1) | 1;     // 400 -> 399
   mpeg2::InverseDct(block);
   for (int r = 0; r < 8; ++r) {
     for (int c = 0; c < 8; ++c) ASSERT_EQ(frames[0].y[r * 16 + c], std::clamp(block[r * 8 + c], 0, 255));

@@ -155,8 +155,9 @@ TEST_F(DesktopTest, BrowseFallsBackToKdialogStartingAtHome) {
 // expanded by the shell (empty when unset), the tool's status not looked at.
 std::vector<std::string> g_boxes;
 
-void RecordBox(MessageBoxKind kind, const std::string& title, const std::string& text) {
+bool RecordBox(MessageBoxKind kind, const std::string& title, const std::string& text) {
   g_boxes.push_back(std::string(kind == MessageBoxKind::kWarning ? "warning " : "information ") + title + ": " + text);
+  return true;
 }
 
 TEST_F(DesktopTest, TheStartUpChooserRunsTheToolsThroughTheShell) {

@@ -15,15 +15,19 @@
 #include <string>
 #include <vector>
 
+#include "generated/vu/vu_blocks_2.h"
 #include "host/base/reset.h"
+#include "host/guest/dispatch.h"
 #include "host/kernel/threads.h"
 #include "host/run/frame_end.h"
 #include "host/run/host.h"
 #include "tests/support/capture.h"
 #include "tests/support/folders.h"
 #include "tests/support/guest_kit.h"
+#include "tests/vu/family_a_kit.h"
 #include "zo2zori/errors.h"
 #include "zo2zori/memory.h"
+#include "zo2zori/vu.h"
 
 namespace zo2zori {
 namespace {
@@ -287,7 +291,9 @@ TEST_F(RunTest, PeekPrintsSixteenWordsAndDashesWhereNoMemoryIs) {
 TEST_F(RunTest, DumpRamWritesAllOfRamAndDiscoverAppendsThePairs) {
   g_body = [](lifted::Context& c) {
     GuestMemory().Write(0x00100800, 0xCAFEF00D, 4);
-    lifted::Call(c, 0x00100010);  // inside the image, no row: recorded for the next build
+    // An earlier call found code the game copied from the image at run time.
+    RunStats().discovered.emplace_back(0x01E00000, 0x00100040);
+    lifted::Call(c, 0x00100010);  // inside the image, no row: not translated yet
   };
   Options o = Virtual();
   o.dump_ram = (folder_ / "ram.bin").string();
@@ -295,11 +301,12 @@ TEST_F(RunTest, DumpRamWritesAllOfRamAndDiscoverAppendsThePairs) {
   std::ofstream(o.discover) << "0x00000001 0x00000002\n";
   const Outcome r = RunWith(o);
   EXPECT_EQ(r.status, 2);
-  EXPECT_NE(r.out.find("stopped: a call to 0x00100010, code no function covers, not translated yet (port translates "
-                       "it for the next build)\n"),
+  EXPECT_NE(r.out.find("stopped: a call to 0x00100010, code no function covers, not translated yet\n"),
             std::string::npos);
   EXPECT_NE(r.out.find("EE RAM written to " + o.dump_ram + "\n"), std::string::npos);
-  EXPECT_NE(r.out.find("discovered: code at 0x00100010 is a copy of 0x00100010\n"), std::string::npos);
+  EXPECT_NE(r.out.find("discovered: code at 0x01E00000 is a copy of 0x00100040, not translated yet\n"
+                       "discovered: code at 0x00100010, not translated yet\n"),
+            std::string::npos);
   EXPECT_EQ(fs::file_size(o.dump_ram), 0x2000000u);
   std::ifstream ram(o.dump_ram, std::ios::binary);
   ram.seekg(0x00100800);
@@ -308,7 +315,7 @@ TEST_F(RunTest, DumpRamWritesAllOfRamAndDiscoverAppendsThePairs) {
   EXPECT_EQ(word, 0xCAFEF00Du);
   std::stringstream pairs;
   pairs << std::ifstream(o.discover).rdbuf();
-  EXPECT_EQ(pairs.str(), "0x00000001 0x00000002\n0x00100010 0x00100010\n");
+  EXPECT_EQ(pairs.str(), "0x00000001 0x00000002\n0x01E00000 0x00100040\n0x00100010 0x00100010\n");
 }
 
 TEST_F(RunTest, UnwritableOutputFilesAreSkippedWithoutAMessage) {
@@ -321,38 +328,84 @@ TEST_F(RunTest, UnwritableOutputFilesAreSkippedWithoutAMessage) {
   EXPECT_EQ(r.err.find("no/"), std::string::npos);
 }
 
-// The settings file lies beside the memory-card folder; --setting wins for the run.
+// The settings file lies beside the memory-card folder; --setting wins for the run. VU1's fast
+// mode comes from --vu-fast, --vu-exact and the setting vu_fast as the game's default: the guest
+// runs VU1 program 2, whose blocks come from the Fast tables or the plain ones, or from none with
+// --vu-interpret.
 TEST_F(RunTest, SettingsComeFromBesideTheCardAndFromTheCommandLine) {
   std::ofstream(folder_ / "pc_settings.ini") << "fast_loading=on\nvu_fast=off\n";
+  fs::create_directories(folder_ / "unset");  // no settings file beside its card folder
+  enum class Blocks { kFast, kPlain, kNone };
   struct Case {
+    const char* name;
     bool virtual_time;
     std::vector<std::string> settings;
-    bool vu_exact;
+    bool vu_fast, vu_exact, vu_interpret;
+    bool unset;  // the run's settings file has no vu_fast
     bool fast_line, vu_line;
+    Blocks blocks;
   };
   const Case cases[] = {
-      {false, {}, false, true, false},
-      {true, {}, false, false, false},  // a virtual-time run clears fast disc
-      {false, {"fast_loading=off", "vu_fast=on"}, false, false, true},
-      {false, {"vu_fast=on"}, true, true, false},
+      {"file: vu_fast off", false, {}, false, false, false, false, true, false, Blocks::kPlain},
+      {"virtual time", true, {}, false, false, false, false, false, false, Blocks::kPlain},  // clears fast disc
+      {"vu_fast on", false, {"fast_loading=off", "vu_fast=on"}, false, false, false, false, false, true, Blocks::kFast},
+      {"vu_fast unset", false, {}, false, false, false, true, false, true, Blocks::kFast},
+      {"--vu-exact", false, {"vu_fast=on"}, false, true, false, false, true, false, Blocks::kPlain},
+      {"--vu-fast", false, {}, true, false, false, false, true, false, Blocks::kFast},
+      {"--vu-fast --vu-exact", false, {}, true, true, false, false, true, false, Blocks::kFast},
+      {"--vu-interpret", false, {"vu_fast=on"}, false, false, true, false, true, true, Blocks::kNone},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.settings.empty() ? "file only" : c.settings[0]);
+    SCOPED_TRACE(c.name);
     testing::ResetRuntime();  // one run per process, as in the program
     table_.Register();
     SetVuFastDefault(true);
+    u64 entered = 0, aot_pairs = 0;
+    VuBlock first = nullptr;
+    g_body = [&](lifted::Context&) {
+      Vu& vu = Vu1();
+      testing::family_a::Random random(89);
+      testing::family_a::BatchOptions batch;
+      batch.n = 5;
+      testing::family_a::LoadCode(vu, vu_generated::kVu1Program2Code);
+      testing::family_a::Lay(vu, testing::family_a::RandomBatch(random, batch));
+      vu.packet_sink = [](const u32*, u32) {};
+      const u64 entered_before = vu.entered, aot_before = vu.aot_pairs;
+      vu.Run(0x3CC0, 0x1000000);
+      entered = vu.entered - entered_before;
+      aot_pairs = vu.aot_pairs - aot_before;
+      if (entered != 0) first = vu.last_plain[0x3CC0 / 8];
+      vu.packet_sink = nullptr;
+    };
     Options o;
     o.virtual_time = c.virtual_time;
     o.budget = 1000000;  // budget mode: no real-time threads
-    o.memcard = (folder_ / "memcard").string();
+    o.memcard = (folder_ / (c.unset ? "unset/memcard" : "memcard")).string();
     o.settings = c.settings;
+    o.vu_fast = c.vu_fast;
     o.vu_exact = c.vu_exact;
+    o.vu_interpret = c.vu_interpret;
     const Outcome r = RunWith(o);
     EXPECT_EQ(r.err.find("[host] disc reads fast (no drive time)\n") != std::string::npos, c.fast_line);
     EXPECT_EQ(r.err.find("[host] VU1 fast mode (the game's default; --vu-exact for the exact flags)\n") !=
                   std::string::npos,
               c.vu_line);
+    switch (c.blocks) {
+      case Blocks::kFast:
+        EXPECT_EQ(first, &vu_generated::Vu1Program2Block3CC0Fast);
+        EXPECT_EQ(aot_pairs, 104u + 71 + 22 * 5 + 13);
+        break;
+      case Blocks::kPlain:
+        EXPECT_EQ(first, &vu_generated::Vu1Program2Block3CC0);
+        EXPECT_EQ(aot_pairs, 104u + 71 + 22 * 5 + 13);
+        break;
+      case Blocks::kNone:
+        EXPECT_EQ(entered, 0u);
+        EXPECT_EQ(aot_pairs, 0u);
+        break;
+    }
   }
+  g_body = [](lifted::Context&) {};
 }
 
 TEST_F(RunTest, OptionalOutputsThatFailSayWhyAndTheRunGoesOn) {

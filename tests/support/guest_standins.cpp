@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstring>
 #include <utility>
@@ -117,6 +118,11 @@ void GuestStandIns::Act(u32 address, Action action) {
   ADD_FAILURE() << "GuestStandIns::Act: no stand-in at " << std::hex << address;
 }
 
+void GuestStandIns::Project(std::vector<std::pair<i32, i32>> positions) {
+  projections_ = std::move(positions);
+  next_projection_ = 0;
+}
+
 const std::vector<GuestStandIns::Call>& GuestStandIns::Calls(u32 address) const {
   static const std::vector<Call> none;
   for (const Slot& slot : slots_) {
@@ -139,16 +145,25 @@ void GuestStandIns::Hit(int n, lifted::Context& ctx) {
   const u32 address = self->slots_[n].address;
   self->order_.push_back(address);
   const size_t index = self->slots_[n].calls.size();
-  self->slots_[n].calls.push_back(Call{address, ctx, {}, FrameNumber()});
-  self->Stated(address, ctx);
+  self->slots_[n].calls.push_back(Call{address, ctx, {}, FrameNumber(), {}});
+  self->Stated(address, ctx, n, index);
   // The action is copied: it may replace itself.
   const Action action = self->slots_[n].action;
   if (action) action(ctx);
   self->slots_[n].calls[index].exit = ctx;
 }
 
+// The quadwords at address as the device model takes them when a send starts (as far as they lie
+// in guest memory).
+std::vector<u32> GuestStandIns::Take(u32 address, u32 quadwords) {
+  std::vector<u32> words;
+  for (u32 i = 0; i < 4 * quadwords && GuestMemory().Translate(address + 4 * i, 4) != nullptr; ++i)
+    words.push_back(static_cast<u32>(GuestMemory().Read(address + 4 * i, 4)));
+  return words;
+}
+
 // What the routine's interface states for the layer.
-void GuestStandIns::Stated(u32 address, lifted::Context& ctx) {
+void GuestStandIns::Stated(u32 address, lifted::Context& ctx, int slot, size_t index) {
   Memory& memory = GuestMemory();
   const u32 a0 = static_cast<u32>(ctx.gpr[lifted::kA0]);
   const u32 a1 = static_cast<u32>(ctx.gpr[lifted::kA1]);
@@ -210,6 +225,42 @@ void GuestStandIns::Stated(u32 address, lifted::Context& ctx) {
     case 0x0028EE70: {
       const u32 state = static_cast<u32>(memory.Read(a0 + 64, 4));
       ctx.gpr[lifted::kV0] = memory.Read(state + 4, 4) == 0 ? 1 : 0;
+      break;
+    }
+    case 0x0028AD48:
+    case 0x001B3D90: {
+      const auto f = [&ctx](int n) { return std::bit_cast<float>(ctx.fpr[12 + n]); };
+      memory.Write(a0, std::bit_cast<u32>(f(0) * f(1)), 4);
+      memory.Write(a0 + 0x14, std::bit_cast<u32>(f(0) * f(2)), 4);
+      if (address == 0x001B3D90) {
+        memory.Write(a0 + 0x20, ctx.fpr[15], 4);
+        memory.Write(a0 + 0x24, ctx.fpr[16], 4);
+      }
+      break;
+    }
+    case 0x001AB6E0: {
+      const float fov = std::bit_cast<float>(static_cast<u32>(memory.Read(a0 + 8, 4)));
+      memory.Write(0x002B5880, std::bit_cast<u32>(fov), 4);
+      memory.Write(0x002B5894, std::bit_cast<u32>(fov * 0.5f), 4);
+      break;
+    }
+    case 0x00123CC8:
+      if (a1 == 0) break;
+      if (next_projection_ >= projections_.size()) {
+        ADD_FAILURE() << "the projection stand-in was called with no screen position scripted";
+        break;
+      }
+      memory.Write(a1, static_cast<u32>(projections_[next_projection_].first), 4);
+      memory.Write(a1 + 4, static_cast<u32>(projections_[next_projection_].second), 4);
+      ++next_projection_;
+      break;
+    case 0x0010A980:
+      slots_[slot].calls[index].packet = Take((a0 & 0x3FFF) | 0x70000000, a1);
+      break;
+    case 0x00232688: {
+      const u32 buffer = static_cast<u32>(memory.Read(0x004415FC, 4));
+      slots_[slot].calls[index].packet = Take(static_cast<u32>(memory.Read(0x00440DB0 + 4 * buffer, 4)), a0);
+      memory.Write(0x004415FC, buffer ^ 1, 4);
       break;
     }
     default:

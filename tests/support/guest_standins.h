@@ -16,6 +16,16 @@
 //   0x00281BA0  vertical-blank wait: the blank comes (NextFrame)
 //   0x00277438  pad poll: reads the pad data of ports 0 and 1 (zo2zori::PadData)
 //   0x0028A7F8  the mission loop's matrix copy: the 64 bytes at a1 to a0
+//   0x0028AD48  view-screen matrix at a0: m00 = f12 x f13 at a0, m11 = f12 x f14 at a0 + 0x14
+//   0x001B3D90  menu view-screen matrix at a0: m00 and m11 as 0x28ad48, f15 at a0 + 0x20 and f16
+//               at a0 + 0x24
+//   0x001AB6E0  cutscene field of view: the f32 at a0 + 8 to 0x2b5880, half of it to 0x2b5894
+//   0x0010A980  PATH3 send: takes the a1 quadwords of the scratchpad packet at a0 (its packet)
+//   0x00123CC8  projection: writes the next scripted screen position (Project) at a1 as two s32,
+//               x then y; with a1 0 it writes and takes nothing, and with none scripted the test
+//               fails
+//   0x00232688  menu PATH3 send: takes the a0 quadwords at the u32 read from 0x440db0 + 4 x (u32 at
+//               0x4415fc) (its packet), then flips that index (XOR 1)
 //
 // and of the guest MPEG library, whose routines the native movie path replaces (the library's
 // decoder state is put at the work area's start; the stores its interface states at offsets it
@@ -36,6 +46,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "lifted/context.h"
@@ -63,6 +74,7 @@ class GuestStandIns {
     lifted::Context entry{};  // as the stand-in was handed it
     lifted::Context exit{};   // as it returned
     u64 frame = 0;            // zo2zori::FrameNumber() at the call
+    std::vector<u32> packet;  // a send's words as the device model took them
 
     u32 Arg(int n) const { return static_cast<u32>(entry.gpr[n < 4 ? lifted::kA0 + n : lifted::kT0 + n - 4]); }
     u32 Ra() const { return static_cast<u32>(entry.gpr[lifted::kRa]); }
@@ -80,6 +92,8 @@ class GuestStandIns {
   GuestStandIns& AddAll(GuestTable& table);
   // Replaces the scripted action of a stand-in (empty: none).
   void Act(u32 address, Action action);
+  // The screen positions (GS 12.4, x then y) the projection stand-in writes, one per call, in order.
+  void Project(std::vector<std::pair<i32, i32>> positions);
 
   const std::vector<Call>& Calls(u32 address) const;
   // The addresses of every call, in the order the calls began.
@@ -101,10 +115,13 @@ class GuestStandIns {
   template <int N>
   static void Row(lifted::Context& ctx);
   static void Hit(int slot, lifted::Context& ctx);
-  void Stated(u32 address, lifted::Context& ctx);
+  void Stated(u32 address, lifted::Context& ctx, int slot, size_t index);
+  static std::vector<u32> Take(u32 address, u32 quadwords);
 
   std::vector<Slot> slots_;
   std::vector<u32> order_;
+  std::vector<std::pair<i32, i32>> projections_;
+  size_t next_projection_ = 0;
   u16 polled_[2] = {};
   u16 previous_[2] = {};
 };

@@ -437,50 +437,131 @@ inline void LandEverything(Vu& unit) {
   unit.LandQp(~u64{0});
 }
 
+// One side of a continued run (ContinueBothWays, ContinuePlainAndFast): on a cleared unit with the
+// fast flag given, setup, then prepare with translated code off, then, with translated code on, first (when given) and the
+// block runner and the interpreter as RunEmulated orders them, stopping at each of stops and
+// resuming, up to limit; with it off the interpreter alone up to limit. Everything still pending
+// lands at the end.
+inline void ContinueOneWay(Vu& unit, RunResult& r, const std::function<void(Vu&)>& setup,
+                           const std::function<void(Vu&, VuRunState&)>& prepare, u64 limit, u8 translated,
+                           u8 fast, VuBlock first, const std::vector<u64>& stops) {
+  Clear(unit);
+  CapturePackets(unit, r);
+  unit.fast = fast;  // setup may change it
+  setup(unit);
+  unit.jit_on = 0;
+  VuRunState rs;
+  {
+    const VuFloatMode mode;
+    unit.translated_on = 0;
+    prepare(unit, rs);
+    unit.translated_on = translated;
+    if (translated) {
+      if (first != nullptr) first(unit, rs, limit);
+      std::vector<u64> limits = stops;
+      limits.push_back(limit);
+      for (const u64 l : limits) {
+        if (!rs.stop) unit.RunCompiled(rs, l);
+        if (!rs.stop) unit.Interpret(rs, l);
+      }
+    } else if (!rs.stop) {
+      unit.Interpret(rs, limit);
+    }
+  }
+  LandEverything(unit);
+  Capture(unit, rs.cycles, r);
+  r.rs = rs;
+}
+
 // A run continued by hand on both paths, in the VU's floating-point mode, to compare what the run
-// state carries between the run paths. On a cleared unit: setup, then prepare with translated code
-// off (the same on both sides: it may interpret a stretch of code and set the run state), then the
-// interpreter alone up to limit (the reference), or first (a block called directly, when given)
-// and the block runner and the interpreter as RunEmulated orders them, stopping at each of stops
-// and resuming, up to limit. Both sides then land everything still pending and are compared.
+// state carries between the run paths: the interpreter alone (the reference) and the translated
+// blocks with the interpreter (ContinueOneWay), from the same setup and prepare.
 inline Equivalence ContinueBothWays(Vu& unit, const std::function<void(Vu&)>& setup,
                                     const std::function<void(Vu&, VuRunState&)>& prepare, u64 limit,
                                     VuBlock first = nullptr, const std::vector<u64>& stops = {}) {
-  const u8 saved = unit.translated_on, saved_jit = unit.jit_on;
+  const u8 saved = unit.translated_on, saved_jit = unit.jit_on, saved_fast = unit.fast;
   auto saved_sink = std::move(unit.packet_sink);
   Equivalence e;
   for (const u8 on : {u8{0}, u8{1}}) {
-    RunResult& r = on ? e.translated : e.interpreted;
-    Clear(unit);
-    CapturePackets(unit, r);
-    setup(unit);
-    unit.jit_on = 0;
-    VuRunState rs;
-    {
-      const VuFloatMode mode;
-      unit.translated_on = 0;
-      prepare(unit, rs);
-      unit.translated_on = on;
-      if (on) {
-        if (first != nullptr) first(unit, rs, limit);
-        std::vector<u64> limits = stops;
-        limits.push_back(limit);
-        for (const u64 l : limits) {
-          if (!rs.stop) unit.RunCompiled(rs, l);
-          if (!rs.stop) unit.Interpret(rs, l);
-        }
-      } else if (!rs.stop) {
-        unit.Interpret(rs, limit);
-      }
-    }
-    LandEverything(unit);
-    Capture(unit, rs.cycles, r);
-    r.rs = rs;
+    ContinueOneWay(unit, on ? e.translated : e.interpreted, setup, prepare, limit, on, saved_fast,
+                   on ? first : nullptr, stops);
   }
   unit.packet_sink = std::move(saved_sink);
   unit.translated_on = saved;
   unit.jit_on = saved_jit;
+  unit.fast = saved_fast;
   e.differences = Differences(e.interpreted, e.translated);
+  return e;
+}
+
+// ---- fast mode ----
+
+// The differences a Fast form may leave against its plain twin, from the same state, are in the
+// MAC and status flags alone: visible and latest, and the ring's head, which does not move past
+// updates a Fast form never queues. Every other line of Differences stays.
+inline std::vector<std::string> SameResultsDifferences(const RunResult& plain, const RunResult& fast) {
+  std::vector<std::string> out;
+  for (const std::string& line : Differences(plain, fast)) {
+    const std::string field = line.substr(0, line.find(':'));
+    if (field == "mac" || field == "status" || field == "mac_next" || field == "status_next" ||
+        field == "ring_head") {
+      continue;
+    }
+    out.push_back(line);
+  }
+  return out;
+}
+
+struct FastEquivalence {
+  RunResult plain;  // fast 0
+  RunResult fast;   // fast 1
+  std::vector<std::string> differences;  // SameResultsDifferences
+};
+
+// Runs the program at pc with budget twice on the unit, translated code on and the JIT out, from
+// the state setup builds on a cleared unit: with fast 0 (the plain forms) and with fast 1 (the
+// Fast forms), and compares them as SameResultsDifferences does.
+inline FastEquivalence RunPlainAndFast(Vu& unit, const std::function<void(Vu&)>& setup, u32 pc, u64 budget) {
+  const u8 saved = unit.translated_on, saved_jit = unit.jit_on, saved_fast = unit.fast;
+  auto saved_sink = std::move(unit.packet_sink);
+  FastEquivalence e;
+  for (const u8 fast : {u8{0}, u8{1}}) {
+    RunResult& r = fast ? e.fast : e.plain;
+    Clear(unit);
+    CapturePackets(unit, r);
+    setup(unit);
+    unit.translated_on = 1;
+    unit.jit_on = 0;
+    unit.fast = fast;
+    const u64 pairs = unit.Run(pc, budget);
+    Capture(unit, pairs, r);
+  }
+  unit.packet_sink = std::move(saved_sink);
+  unit.translated_on = saved;
+  unit.jit_on = saved_jit;
+  unit.fast = saved_fast;
+  e.differences = SameResultsDifferences(e.plain, e.fast);
+  return e;
+}
+
+// The same for a run continued by hand (ContinueOneWay), translated code on both sides: first_plain
+// and first_fast are the blocks called directly on each side, when given.
+inline FastEquivalence ContinuePlainAndFast(Vu& unit, const std::function<void(Vu&)>& setup,
+                                            const std::function<void(Vu&, VuRunState&)>& prepare, u64 limit,
+                                            VuBlock first_plain = nullptr, VuBlock first_fast = nullptr,
+                                            const std::vector<u64>& stops = {}) {
+  const u8 saved = unit.translated_on, saved_jit = unit.jit_on, saved_fast = unit.fast;
+  auto saved_sink = std::move(unit.packet_sink);
+  FastEquivalence e;
+  for (const u8 fast : {u8{0}, u8{1}}) {
+    ContinueOneWay(unit, fast ? e.fast : e.plain, setup, prepare, limit, 1, fast, fast ? first_fast : first_plain,
+                   stops);
+  }
+  unit.packet_sink = std::move(saved_sink);
+  unit.translated_on = saved;
+  unit.jit_on = saved_jit;
+  unit.fast = saved_fast;
+  e.differences = SameResultsDifferences(e.plain, e.fast);
   return e;
 }
 

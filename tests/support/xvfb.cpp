@@ -71,13 +71,35 @@ unsigned long XWindowOf(SDL_Window* window) {
   return static_cast<unsigned long>(info.info.x11.window);
 }
 
+unsigned long FindXWindow(const std::string& name) {
+  // Lines of the root's children: `     0x200002 "name": ("res" "class")  534x142+373+294  +373+294`.
+  int status = 0;
+  const std::string tree = CommandOutput("xwininfo -root -children 2>/dev/null", &status);
+  if (status != 0) return 0;
+  std::istringstream lines(tree);
+  std::string line;
+  const std::string quoted = " \"" + name + "\":";
+  while (std::getline(lines, line)) {
+    const size_t at = line.find(quoted);
+    if (at == std::string::npos) continue;
+    const size_t start = line.find("0x");
+    if (start == std::string::npos || start > at) continue;
+    return std::strtoul(line.c_str() + start, nullptr, 16);
+  }
+  return 0;
+}
+
 Screenshot CaptureWindow(SDL_Window* window) {
-  Screenshot shot;
   const unsigned long id = XWindowOf(window);
   if (id == 0) {
     ADD_FAILURE() << "the SDL window has no X window";
-    return shot;
+    return Screenshot{};
   }
+  return CaptureXWindow(id);
+}
+
+Screenshot CaptureXWindow(unsigned long id) {
+  Screenshot shot;
   // P6 from ImageMagick: "P6", width, height and 255, blank-separated, "#" comments between them,
   // one blank, then the RGB bytes.
   int status = 0;

@@ -33,8 +33,13 @@ struct Screenshot {
 };
 // The window's picture; empty (width 0) with a test failure when xwd or ImageMagick fail.
 Screenshot CaptureWindow(SDL_Window* window);
+// The same of any X window, by its id.
+Screenshot CaptureXWindow(unsigned long id);
 // The X window id of an SDL window (0 when it has none).
 unsigned long XWindowOf(SDL_Window* window);
+// The id of the top-level window (a child of the root) named exactly so, as xwininfo lists the
+// screen's windows; 0 when there is none.
+unsigned long FindXWindow(const std::string& name);
 
 // Events for a window as SDL would report them, put on SDL's queue stamped with the time now (a
 // test failure when SDL refuses one); the caller pumps. A mouse button pressed or released at

@@ -301,9 +301,13 @@ TEST_F(VuBench, ByProgramListsEachProgramsShareOfTheBestPass) {
   std::map<std::string, std::vector<std::string>> by_start;
   for (int i = 0; i < 2; ++i) {
     ASSERT_TRUE(std::regex_match(lines[i], m, line)) << lines[i];
-    if (m[2] == "0000") EXPECT_EQ(m[1], hash);
+    if (m[2] == "0000") {
+      EXPECT_EQ(m[1], hash);
+    }
     by_start[m[2]] = {m[3], m[4], m[5]};
-    if (i == 1) EXPECT_EQ(m[3], "100.0");
+    if (i == 1) {
+      EXPECT_EQ(m[3], "100.0");
+    }
   }
   ASSERT_EQ(by_start.size(), 2u) << out;
   EXPECT_EQ(by_start["0000"][1], "3");

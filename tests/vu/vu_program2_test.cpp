@@ -21,6 +21,8 @@ using testing::vu::Capture;
 using testing::vu::ContinueBothWays;
 using testing::vu::Differences;
 using testing::vu::Equivalence;
+using testing::vu::FastEquivalence;
+using testing::vu::RunPlainAndFast;
 using testing::vu::RunBothWays;
 using testing::vu::RunResult;
 using testing::vu::VuFloatMode;
@@ -152,25 +154,27 @@ TEST_F(Program2, AWholeBatchRunsInTranslatedBlocks) {
   EXPECT_EQ(rs.stop, 1);
   EXPECT_EQ(rs.pc, 0x04B0u);
   EXPECT_EQ(rs.cycles, BatchPairs(12, true));
-  // In fast mode too: without Fast forms the row's plain and Safe forms serve, as the interpreter.
-  const Equivalence e = RunBothWays(
-      vu,
-      [&](Vu& unit) {
-        Loading(b)(unit);
-        unit.fast = 1;
-      },
-      0x3CC0, kBudget);
-  EXPECT_EQ(e.differences, std::vector<std::string>{});
-  EXPECT_EQ(vu.aot_pairs, 3 * BatchPairs(12, true));  // the run, the runner, the run in fast mode
-  vu.fast = 0;
+  // In fast mode the row's Fast forms take the run, with the plain forms' results.
+  const FastEquivalence f = RunPlainAndFast(vu, Loading(b), 0x3CC0, kBudget);
+  EXPECT_EQ(f.differences, std::vector<std::string>{});
+  EXPECT_EQ(vu.last_plain[0x3CC0 / 8], &vu_generated::Vu1Program2Block3CC0Fast);
+  EXPECT_EQ(vu.aot_pairs, 4 * BatchPairs(12, true));  // the run, the runner, the plain and the Fast run
 }
 
+// A changed word below 0x00A0 leaves the rest of the image program 15's: the interpreter hands the
+// run to program 15's blocks at the loop's first taken branch, and the run is still the
+// interpreter's. A changed word in the shared part leaves no program.
 TEST_F(Program2, MicroMemoryUnlikeTheSignatureLeavesTheRunToTheInterpreter) {
   const Batch b = Plain(6, true);
+  const auto changed = [&](u32 at) {
+    return [&b, at](Vu& unit) {
+      Loading(b)(unit);
+      unit.micro.bytes[at] ^= 0x01;  // one bit of one word: another program
+      ++unit.code_generation;
+    };
+  };
   for (const u32 at : {0x3FFCu, 0x0004u, 0x04ACu}) {
-    Loading(b)(vu);
-    vu.micro.bytes[at] ^= 0x01;  // one bit of one word: another program
-    ++vu.code_generation;
+    changed(at)(vu);
     const u64 entered = vu.entered, aot = vu.aot_pairs;
     VuRunState rs;
     rs.pc = 0x3CC0;
@@ -181,8 +185,15 @@ TEST_F(Program2, MicroMemoryUnlikeTheSignatureLeavesTheRunToTheInterpreter) {
     EXPECT_EQ(rs.cycles, 0u);
     vu.jit_on = 0;
     vu.Run(0x3CC0, kBudget);
-    EXPECT_EQ(vu.entered, entered);
-    EXPECT_EQ(vu.aot_pairs, aot);
+    if (at == 0x04AC) {
+      EXPECT_EQ(vu.entered, entered);
+      EXPECT_EQ(vu.aot_pairs, aot);
+    } else {
+      EXPECT_EQ(vu.last_row, &vu_generated::kPrograms[1]) << std::hex << at;
+      EXPECT_GT(vu.aot_pairs, aot) << std::hex << at;
+    }
+    const Equivalence e = RunBothWays(vu, changed(at), 0x3CC0, kBudget);
+    EXPECT_EQ(e.differences, std::vector<std::string>{}) << std::hex << at << "\n" << Lines(e.differences);
   }
 }
 

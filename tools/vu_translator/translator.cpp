@@ -155,6 +155,7 @@ enum class Variant { kPlain, kSafe, kEntry };
 struct Function {
   u32 block = 0;
   Variant variant = Variant::kPlain;
+  bool fast = false;       // a Fast form: no flag work that no flag read of the program sees
   std::vector<u32> parts;  // the block, then the blocks it carries
   bool loops = false;      // an entry copy whose block branches back to its own start
   std::string name;
@@ -179,15 +180,20 @@ struct Program {
   std::map<u32, std::array<u8, 33>> facts;  // lanes (bit per lane, x = 1) finite at entry
   std::map<u32, bool> knows;
   std::map<std::string, EntryState> calls_into;  // entry copy name -> join of what its callers leave
+  // Whether an instruction of the program reads the MAC or the status flag (FMEQ, FMAND, FMOR,
+  // FSEQ, FSAND, FSOR): where none does, the Fast forms leave out all MAC and status work.
+  bool mac_read = false;
 
   std::string BlockName(u32 start, const char* suffix) const {
     return Format("Vu1Program%dBlock%04X%s", spec->number, start, suffix);
   }
-  // The function a static transfer to start calls: its entry copy where it has one.
-  std::string Callee(u32 start) const {
+  // The function a static transfer to start calls from a copy of the plain or the Fast set: the
+  // entry copy of that set where the block has one.
+  std::string Callee(u32 start, bool fast) const {
     const auto b = blocks.find(start);
     if (b == blocks.end()) throw Fault{Format("a transfer to 0x%04X, which is no block start", start)};
-    return BlockName(start, b->second->entry_copy ? "E0" : "");
+    if (b->second->entry_copy) return BlockName(start, fast ? "FastE0" : "E0");
+    return BlockName(start, fast ? "Fast" : "");
   }
 };
 
@@ -240,6 +246,9 @@ class Walker {
   Function& f_;
   Mode mode_;
   int next_base_ = 1;
+
+  // A Fast form of a program that never reads MAC or status: that flag work is left out.
+  bool NoMac() const { return f_.fast && !p_.mac_read; }
 
   [[noreturn]] void Fail(u32 pc, const std::string& what) {
     const auto at = p_.code.find(pc);
@@ -544,8 +553,15 @@ class Walker {
         f_.clip_used = true;
         for (FlagOp& op : s.ops) op.landed = true;
         if (!s.ring_empty) {
-          Line("DrainRing(vu);");
-          s.ring_empty = true;
+          if (f_.fast) {
+            // The Fast forms land what is due at the FCSET's issue; what came before the copy is
+            // due by its fourth cycle, so after that the ring is empty.
+            Line(Format("LandFlags(vu, %s);", Expr(s, t).c_str()));
+            if (Le(s, Time{0, 3}, t)) s.ring_empty = true;
+          } else {
+            Line("DrainRing(vu);");
+            s.ring_empty = true;
+          }
         }
         Line(Format("clip_next = 0x%06Xu;", static_cast<u32>(lo.imm)));
         FlagOp op;
@@ -686,9 +702,11 @@ class Walker {
         break;
     }
     if (u.dest == 0) {  // no lane written: flags only, MAC 0 with Z and S clear
-      f_.mac_used = true;
-      Line("mac_next = 0u;");
-      if (f_.needs.count(p.pc)) Line(Format("const u32 m_%s = mac_next, o_%s = macs;", tag.c_str(), tag.c_str()));
+      if (!NoMac()) {
+        f_.mac_used = true;
+        Line("mac_next = 0u;");
+        if (f_.needs.count(p.pc)) Line(Format("const u32 m_%s = mac_next, o_%s = macs;", tag.c_str(), tag.c_str()));
+      }
       FlagOp op;
       op.pc = p.pc;
       op.kind = 1;
@@ -747,10 +765,12 @@ class Walker {
     } else {
       write(u.fd, r, true);
     }
-    f_.mac_used = true;
-    Line(Format("mac_next = Mac<%u>(%s);", u.dest, r.c_str()));
-    Line("macs |= mac_next;");
-    if (f_.needs.count(p.pc)) Line(Format("const u32 m_%s = mac_next, o_%s = macs;", tag.c_str(), tag.c_str()));
+    if (!NoMac()) {
+      f_.mac_used = true;
+      Line(Format("mac_next = Mac<%u>(%s);", u.dest, r.c_str()));
+      Line("macs |= mac_next;");
+      if (f_.needs.count(p.pc)) Line(Format("const u32 m_%s = mac_next, o_%s = macs;", tag.c_str(), tag.c_str()));
+    }
     FlagOp op;
     op.pc = p.pc;
     op.kind = 1;
@@ -802,9 +822,11 @@ class Walker {
       }
     }
     // flags
+    // A Fast form appends nothing to the ring, so its head does not move past the form's own work.
+    const bool head = !f_.fast && (s.pushed != 0 || f_.loops);
     if (mode == FlagMode::kDrain) {
       if (!s.ring_empty) Line("DrainRing(vu);");
-      if (s.mac_any != 0) {
+      if (s.mac_any != 0 && !NoMac()) {
         Line("vu.mac_next = mac_next;");
         Line("vu.status_next = StatusAfter(status0, macs, mac_next);");
         Line("LandMac(vu, mac_next, vu.status_next);");
@@ -813,7 +835,7 @@ class Walker {
         Line("vu.clip_next = clip_next;");
         Line("vu.clip = clip_next;");
       }
-      if (s.pushed != 0 || f_.loops) Line(Format("vu.ring_head = (vu.ring_head + %s) & 7;", Pushed(s).c_str()));
+      if (head) Line(Format("vu.ring_head = (vu.ring_head + %s) & 7;", Pushed(s).c_str()));
     } else {
       LandOwn(s, last, pc);
       std::vector<const FlagOp*> inflight;
@@ -828,7 +850,7 @@ class Walker {
       if (inflight.empty()) {
         if (s.mac_any != 0 || s.clip_any != 0) {
           if (!s.ring_empty) Line(Format("LandFlags(vu, %s);", Expr(s, last).c_str()));
-          if (s.mac_any != 0) {
+          if (s.mac_any != 0 && !NoMac()) {
             Line("vu.mac_next = mac_next;");
             Line("vu.status_next = StatusAfter(status0, macs, mac_next);");
             Line("LandMac(vu, mac_next, vu.status_next);");
@@ -837,21 +859,23 @@ class Walker {
             Line("vu.clip_next = clip_next;");
             Line("vu.clip = clip_next;");
           }
-          if (s.pushed != 0 || f_.loops) Line(Format("vu.ring_head = (vu.ring_head + %s) & 7;", Pushed(s).c_str()));
+          if (head) Line(Format("vu.ring_head = (vu.ring_head + %s) & 7;", Pushed(s).c_str()));
         }
       } else {
         if (landed) Fail(pc, "a return with some of the block's flag updates landed and some in flight");
         for (const FlagOp* op : inflight) {
           const std::string issue = Expr(s, op->issue);
-          f_.needs.insert(op->pc);
           if (op->kind == 1) {
+            if (NoMac()) continue;  // the Fast forms queue no MAC and status update
+            f_.needs.insert(op->pc);
             Line(Format("Queue(vu, %s, MacUpdate(%s + 4, m_%04X, StatusAfter(status0, o_%04X, m_%04X)));", issue.c_str(),
                         issue.c_str(), op->pc, op->pc, op->pc));
           } else {
+            f_.needs.insert(op->pc);
             Line(Format("Queue(vu, %s, ClipUpdate(%s + 4, c_%04X));", issue.c_str(), issue.c_str(), op->pc));
           }
         }
-        if (s.mac_any != 0) {
+        if (s.mac_any != 0 && !NoMac()) {
           Line("vu.mac_next = mac_next;");
           Line("vu.status_next = StatusAfter(status0, macs, mac_next);");
         }
@@ -889,7 +913,7 @@ class Walker {
   }
 
   void TailCall(State& s, u32 target) {
-    const std::string callee = p_.Callee(target);
+    const std::string callee = p_.Callee(target, f_.fast);
     if (mode_ == Mode::kDry) {
       EntryState e = Leaves(s, target);
       e.mac_any = e.clip_any = 0;  // the exit makes every flag update visible
@@ -955,7 +979,7 @@ class Walker {
     if (s.q == QState::kPending) Line(Format("q = qn_%04X;", s.q_pc));
     Line("t0 = head;");
     Line(Format("cycles += %d;", s.pairs));
-    if (s.pushed != 0) Line(Format("pushed += %du;", s.pushed));
+    if (s.pushed != 0 && !f_.fast) Line(Format("pushed += %du;", s.pushed));
     Line("end_pending = false;");
     Line("branch_target = kNoBranch;");
     Line("continue;");
@@ -1177,6 +1201,12 @@ void Prepare(Program& p, const ProgramSpec& spec) {
     p.blocks[b.start] = &b;
   }
   if (!p.blocks.count(spec.entry)) throw Fault{Format("program %d: its entry 0x%04X is no block start", spec.number, spec.entry)};
+  // The readers of MAC and status among the lower words (FSEQ 0x14, FSAND 0x16, FSOR 0x17, FMEQ
+  // 0x18, FMAND 0x1A, FMOR 0x1B), whether or not the translator has a translation for them.
+  for (const auto& [pc, pair] : p.code) {
+    const u32 op = pair.lower_word >> 25;
+    if (!pair.i_bit && (op == 0x14 || op == 0x16 || op == 0x17 || op == 0x18 || op == 0x1A || op == 0x1B)) p.mac_read = true;
+  }
 }
 
 // Costs and value facts from walks of each block alone.
@@ -1239,7 +1269,7 @@ std::string Prologue(const Program& p, const Function& f) {
   }
   if (f.clip_used) line("[[maybe_unused]] u32 clip_next = vu.clip_next;");
   if (f.clip_local_used) line("[[maybe_unused]] u32 clip = vu.clip;");
-  if (f.loops) line("[[maybe_unused]] u32 pushed = 0;");
+  if (f.loops && !f.fast) line("[[maybe_unused]] u32 pushed = 0;");
   return t;
 }
 
@@ -1256,6 +1286,11 @@ std::string Describe(const Program& p, const Function& f) {
       what = "its entry copy, for the tail calls of translated predecessors";
       if (f.loops) what += ", with the loop inside";
       break;
+  }
+  if (f.fast) {
+    what = "the Fast form of " + what;
+    what += p.mac_read ? ", its MAC and status work kept (the program reads them)"
+                       : ", without the MAC and status work (the program reads neither)";
   }
   std::string d = Format("// 0x%04X: %s", f.parts[0], what.c_str());
   if (f.parts.size() > 1) {
@@ -1301,10 +1336,11 @@ void WriteTables(const Program& p, std::string& out) {
   for (const auto& [start, spec] : p.blocks) out += Format("%s0x%04X", first ? "" : ", ", start), first = false;
   out += "};\n";
   const auto table = [&](const char* name, bool safe) {
+    const bool fast = std::strncmp(name, "Fast", 4) == 0;
     out += Format("const zo2zori::VuBlock kVu1Program%d%s[] = {\n", n, name);
     for (const auto& [start, spec] : p.blocks) {
       const bool s = safe && p.knows.at(start);
-      out += "    " + p.BlockName(start, s ? "Safe" : "") + ",\n";
+      out += "    " + p.BlockName(start, s ? (fast ? "FastSafe" : "Safe") : (fast ? "Fast" : "")) + ",\n";
     }
     out += "};\n";
   };
@@ -1314,6 +1350,10 @@ void WriteTables(const Program& p, std::string& out) {
   for (const auto& [start, spec] : p.blocks) out += Format("%s%d", first ? "" : ", ", p.knows.at(start) ? 1 : 0), first = false;
   out += "};\n";
   table("SafeBlocks", true);
+  if (p.spec->unit == 1) {
+    table("FastBlocks", false);
+    table("FastSafeBlocks", true);
+  }
 }
 
 void TranslateOne(const ProgramSpec& spec, std::vector<GeneratedFile>* files) {
@@ -1340,25 +1380,31 @@ void TranslateOne(const ProgramSpec& spec, std::vector<GeneratedFile>* files) {
     }
     return parts;
   };
+  // Every copy twice: the plain set, and the Fast set (VU1 only) whose copies call one another.
   std::vector<Function> plain, entry;
-  for (const auto& [start, b] : p.blocks) {
-    Function f;
-    f.block = start;
-    f.parts = carried(start, b->carries);
-    f.name = p.BlockName(start, "");
-    plain.push_back(f);
-    if (p.knows.at(start)) {
-      f.variant = Variant::kSafe;
-      f.name = p.BlockName(start, "Safe");
+  for (const bool fast : {false, true}) {
+    if (fast && spec.unit != 1) break;
+    for (const auto& [start, b] : p.blocks) {
+      Function f;
+      f.block = start;
+      f.fast = fast;
+      f.parts = carried(start, b->carries);
+      f.name = p.BlockName(start, fast ? "Fast" : "");
       plain.push_back(f);
-    }
-    if (b->entry_copy) {
-      Function e;
-      e.block = start;
-      e.variant = Variant::kEntry;
-      e.parts = carried(start, b->entry_copy_carries);
-      e.name = p.BlockName(start, "E0");
-      entry.push_back(e);
+      if (p.knows.at(start)) {
+        f.variant = Variant::kSafe;
+        f.name = p.BlockName(start, fast ? "FastSafe" : "Safe");
+        plain.push_back(f);
+      }
+      if (b->entry_copy) {
+        Function e;
+        e.block = start;
+        e.fast = fast;
+        e.variant = Variant::kEntry;
+        e.parts = carried(start, b->entry_copy_carries);
+        e.name = p.BlockName(start, fast ? "FastE0" : "E0");
+        entry.push_back(e);
+      }
     }
   }
   std::map<std::string, std::string> bodies;
@@ -1409,8 +1455,9 @@ void TranslateOne(const ProgramSpec& spec, std::vector<GeneratedFile>* files) {
       spec.unit, n);
   std::string c = Format(
       "// VU%u program %d translated: one function per block and copy (plain, Safe where the plain copy\n"
-      "// relies on the program's flow, E0 for the tail calls of translated predecessors), and the\n"
-      "// program's tables. Written by tools/vu_translator from tools/vu_translator/programs.txt;\n"
+      "// relies on the program's flow, E0 for the tail calls of translated predecessors; on VU1 each\n"
+      "// again as a Fast form, for fast mode, without the flag work no flag read of the program sees),\n"
+      "// and the program's tables. Written by tools/vu_translator from tools/vu_translator/programs.txt;\n"
       "// regenerate, do not edit.\n"
       "#include \"generated/vu/vu_blocks_%d.h\"\n\n#include <algorithm>\n\n#include \"zo2zori/vu_block.h\"\n\n"
       "namespace vu_generated {\n\nusing namespace zo2zori::vu_block;\n\n",
@@ -1436,9 +1483,12 @@ void TranslateOne(const ProgramSpec& spec, std::vector<GeneratedFile>* files) {
   h += Format(
       "\nextern const u32 kVu1Program%dCode[];\nextern const u32 kVu1Program%dStarts[];\n"
       "extern const zo2zori::VuBlock kVu1Program%dBlocks[];\nextern const u8 kVu1Program%dKnows[];\n"
-      "extern const zo2zori::VuBlock kVu1Program%dSafeBlocks[];\ninline constexpr u64 kVu1Program%dBlockCount = %zu;\n"
-      "\n}  // namespace vu_generated\n",
-      n, n, n, n, n, n, p.blocks.size());
+      "extern const zo2zori::VuBlock kVu1Program%dSafeBlocks[];\n",
+      n, n, n, n, n);
+  if (spec.unit == 1) {
+    h += Format("extern const zo2zori::VuBlock kVu1Program%dFastBlocks[];\nextern const zo2zori::VuBlock kVu1Program%dFastSafeBlocks[];\n", n, n);
+  }
+  h += Format("inline constexpr u64 kVu1Program%dBlockCount = %zu;\n\n}  // namespace vu_generated\n", n, p.blocks.size());
   WriteTables(p, c);
   c += "\n}  // namespace vu_generated\n";
   files->push_back({Format("vu_blocks_%d.h", n), h});
@@ -1467,10 +1517,12 @@ std::string Registry(const std::vector<ProgramSpec>& programs) {
   for (const ProgramSpec& p : programs) {
     const int n = p.number;
     t += Format("    // program %d\n", n);
+    const std::string fast = p.unit == 1 ? Format("kVu1Program%dFastBlocks", n) : std::string("nullptr");
+    const std::string fast_safe = p.unit == 1 ? Format("kVu1Program%dFastSafeBlocks", n) : std::string("nullptr");
     t += Format(
-        "    {%u, 0x%04X, kVu1Program%dCode, kVu1Program%dStarts, kVu1Program%dBlocks, kVu1Program%dBlockCount, nullptr,\n"
-        "     kVu1Program%dKnows, kVu1Program%dSafeBlocks, nullptr},\n",
-        p.unit, p.entry, n, n, n, n, n, n);
+        "    {%u, 0x%04X, kVu1Program%dCode, kVu1Program%dStarts, kVu1Program%dBlocks, kVu1Program%dBlockCount,\n"
+        "     %s, kVu1Program%dKnows, kVu1Program%dSafeBlocks, %s},\n",
+        p.unit, p.entry, n, n, n, n, fast.c_str(), n, n, fast_safe.c_str());
   }
   t +=
       "}};\n\nnamespace {\n\nstruct Registration {\n  Registration() {\n"

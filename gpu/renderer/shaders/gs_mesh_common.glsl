@@ -9,7 +9,9 @@
 #define MESH_POSITION gl_Position
 #define MESH_MAIN main
 layout(push_constant) uniform Target {
-  vec2 size;  // the target's size in GS pixels
+  vec2 size;    // the clip span in GS pixels (gs_vert's block)
+  float edge;   // gs_vert's; the mesh shaders do not push vertices out
+  float start;  // the ndc of GS position -0.5
 } target;
 
 layout(location = 0) out vec4 shade;
@@ -29,7 +31,7 @@ float DepthOfZ(uint depth) {
 
 // A GS position (pixels from the target's top-left) and depth as gs_vert places them.
 vec4 GsPlace(vec2 at, uint z) {
-  return vec4((at + 0.5) / target.size * 2.0 - 1.0, DepthOfZ(z), 1.0);
+  return vec4((at + 0.5) / target.size * 2.0 + target.start, DepthOfZ(z), 1.0);
 }
 
 // The vertex sent outside the target with nothing to draw (its triangle is dropped).

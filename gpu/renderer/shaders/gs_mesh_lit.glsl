@@ -28,7 +28,7 @@ vec4 ClipPlace(vec4 cp, vec2 offset, vec2 at, uint z, bool snap, bool inside) {
     precise vec4 homogeneous = vec4(placed.xy * w, placed.z * w, w);
     return homogeneous;
   }
-  precise vec2 xy = (cp.xy - (offset / 16.0 - 0.5) * w) / target.size * 2.0 - w;
+  precise vec2 xy = (cp.xy - (offset / 16.0 - 0.5) * w) / target.size * 2.0 + target.start * w;
   precise float depth = cp.z * exp2(-33.0);
   return vec4(xy, depth, w);
 }

@@ -48,7 +48,8 @@ layout(push_constant) uniform Params {
   uint keep;
   uint scale;
   uint blend_ops;   // A 0-1, B 2-3, C 4-5, D 6-7; 8-15 snap scale; 16 a 16-bit target; 17-18 way;
-                    // 19 reflection; 20 modern; 21 soft; 22-24 log2 anisotropy; 25-26 forced filter
+                    // 19 reflection; 20 modern; 21 soft; 22-24 log2 anisotropy; 25-26 forced filter;
+                    // 27 a material; 28 the blend's results wrap (COLCLAMP off)
 } p;
 
 layout(set = 0, binding = 0) uniform sampler2D texture_image;

@@ -63,7 +63,10 @@ void main() {
   vec4 v = floor(LitShadeOf(shade, lit_place, lit_normal, lit_colour, lit_on, lit_program, lit_eye, material, detail,
                             place_dx, place_dy, st_dx, st_dy) * 255.0 + 0.5);
 #else
-  vec4 v = floor(shade * 255.0 + 0.5);
+  // The GS truncates its interpolated colour; the small bias only keeps a whole value (every
+  // vertex's own, and a colour equal at all three) from falling below itself by the
+  // interpolation's rounding.
+  vec4 v = floor(shade * 255.0 + 0.002);
 #endif
   vec4 c = v;
   if (Has(kTexture) && p.textured != 0u) {
@@ -123,7 +126,8 @@ void main() {
     float cf = c_code == 0u ? c.a : (c_code == 1u ? dst.a : float(p.fix));
     vec3 s = floor((Operand(a_code, c.rgb, dst.rgb) - Operand(b_code, c.rgb, dst.rgb)) * cf / 128.0) +
              Operand(d_code, c.rgb, dst.rgb);
-    c.rgb = clamp(s, 0.0, 255.0);
+    // COLCLAMP off keeps the low 8 bits (a negative sum wraps as the GS's two's complement does).
+    c.rgb = (p.blend_ops & 0x10000000u) != 0u ? s - 256.0 * floor(s / 256.0) : clamp(s, 0.0, 255.0);
   }
   uint way = 0u;
 #else

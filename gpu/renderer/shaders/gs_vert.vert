@@ -1,5 +1,5 @@
 // gs_vert: every GS draw's vertex shader. GS pixel positions (relative to the target's top-left,
-// unscaled) become clip positions, the GS depth becomes a float depth, and the colour, texture
+// unscaled) become clip positions in the draw's clip span, the GS depth becomes a float depth, and the colour, texture
 // coordinate, fog coefficient and texture range pass on.
 #version 450
 
@@ -10,9 +10,14 @@ layout(location = 3) in uint z;
 layout(location = 4) in float fog;
 layout(location = 5) in vec4 range;
 
+// The clip span: GS pixels from -0.5 reach ndc start and grow by 2 / size a pixel. A draw's span is
+// centred on the target's corner and far larger than the target (start 0), so that the driver
+// never clips a primitive that leaves the target (a clip moves its edges off the GS's sample
+// points); where the device's viewport cannot be that large, the span is the target (start -1).
 layout(push_constant) uniform Target {
-  vec2 size;   // the target's size in GS pixels
-  float edge;  // above 0: vertices on the top or left edge are pushed out this far
+  vec2 size;    // the clip span in GS pixels
+  float edge;   // above 0: vertices on the top or left edge are pushed out this far
+  float start;  // the ndc of GS position -0.5
 } target;
 
 layout(location = 0) out vec4 shade;
@@ -33,7 +38,7 @@ void main() {
     if (at.x <= 0.0) at.x -= target.edge;
     if (at.y <= 0.0) at.y -= target.edge;
   }
-  vec2 ndc = (at + 0.5) / target.size * 2.0 - 1.0;
+  vec2 ndc = (at + 0.5) / target.size * 2.0 + target.start;
   gl_Position = vec4(ndc, DepthOfZ(z), 1.0);
   shade = colour;
   coordinate = stq;

@@ -36,6 +36,13 @@
 //     LandQp and LandNow (with the cycle of the pair that reads Q, P or a flag).
 //  7. An entry copy (E0) is called only by tail calls from the blocks of its own program and
 //     relies on the state they leave; it is in no table.
+//  8. A Fast form (the fast_blocks and fast_safe_blocks tables, FastE0 copies; used while fast is
+//     set) is its plain twin without the MAC and status work no instruction of its program reads:
+//     where none does, it never writes mac_next or status_next, appends nothing to the ring (so
+//     ring_head moves only as older entries land), and changes mac and status only by landing
+//     entries that were in the ring when it began, at the twin's landing points (at FCSET only
+//     those due at its issue). Everything else, the clip flags, costs, stalls and kicks included,
+//     is the twin's. It calls only Fast forms.
 #pragma once
 
 #include <algorithm>

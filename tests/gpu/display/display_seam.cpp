@@ -205,6 +205,46 @@ std::vector<u32> OffscreenDisplay::ReadAndSubmit(u32 index) {
   return words;
 }
 
+std::vector<u32> OffscreenDisplay::ReadSampled(VkImage image, u32 width, u32 height) {
+  VulkanDisplay& d = *display_;
+  if (u64{width} * height * 4 > u64{d.extent.width} * d.extent.height * bytes_per_pixel_) {
+    ADD_FAILURE() << "an image larger than the read-back buffer";
+    return {};
+  }
+  if (!Begin()) return {};
+  DisplayBarrier(d.cmd, image, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL,
+                 VK_ACCESS_SHADER_WRITE_BIT, VK_ACCESS_TRANSFER_READ_BIT, VK_PIPELINE_STAGE_ALL_COMMANDS_BIT,
+                 VK_PIPELINE_STAGE_TRANSFER_BIT);
+  VkBufferImageCopy copy{};
+  copy.imageSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
+  copy.imageExtent = {width, height, 1};
+  vkCmdCopyImageToBuffer(d.cmd, image, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, readback_, 1, &copy);
+  DisplayBarrier(d.cmd, image, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL,
+                 VK_ACCESS_TRANSFER_READ_BIT, VK_ACCESS_SHADER_READ_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT,
+                 VK_PIPELINE_STAGE_ALL_COMMANDS_BIT);
+  VkMemoryBarrier host{VK_STRUCTURE_TYPE_MEMORY_BARRIER};
+  host.srcAccessMask = VK_ACCESS_TRANSFER_WRITE_BIT;
+  host.dstAccessMask = VK_ACCESS_HOST_READ_BIT;
+  vkCmdPipelineBarrier(d.cmd, VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_HOST_BIT, 0, 1, &host, 0, nullptr, 0,
+                       nullptr);
+  vkEndCommandBuffer(d.cmd);
+  VkSubmitInfo submit{VK_STRUCTURE_TYPE_SUBMIT_INFO};
+  submit.commandBufferCount = 1;
+  submit.pCommandBuffers = &d.cmd;
+  VkResult r;
+  {
+    std::lock_guard<std::mutex> lock(g_queue_lock);
+    r = vkQueueSubmit(d.queue, 1, &submit, d.submit_fence);
+  }
+  if (r != VK_SUCCESS || WaitForFence(d.device, d.submit_fence, "an offscreen read-back") != VK_SUCCESS) {
+    ADD_FAILURE() << "the read-back was not finished (VkResult " << r << ")";
+    return {};
+  }
+  std::vector<u32> words(u64{width} * height);
+  std::memcpy(words.data(), readback_map_, words.size() * 4);
+  return words;
+}
+
 std::vector<u32> OffscreenDisplay::FinishPixels(const u32* pixels, u32 width, u32 height, u32 index) {
   VulkanDisplay& d = *display_;
   if (!Begin()) return {};

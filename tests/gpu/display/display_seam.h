@@ -48,6 +48,10 @@ class OffscreenDisplay {
   // The display's ResetDevice with the targets made again on the new device.
   bool Reset();
 
+  // A 4-byte-a-texel image of the display's (as the SMAA passes leave theirs: in
+  // SHADER_READ_ONLY_OPTIMAL) read back, width x height words; left in that layout.
+  std::vector<u32> ReadSampled(VkImage image, u32 width, u32 height);
+
   VulkanDisplay& display() { return *display_; }
 
  private:

@@ -1,16 +1,23 @@
 // SMAA in the Vulkan display's finishing, through the offscreen seam on lavapipe under the
 // validation layer: pictures without edges and a long straight edge pass unchanged (alpha 1), the
-// aliased y = x / 4 staircase moves toward its analytic coverage and beats FXAA there, the work
+// aliased y = x / 4 staircase moves toward its analytic coverage and beats FXAA there, each of the
+// three passes against a CPU model of the published algorithm's high preset (tests/gpu/display/
+// smaa_model.h) on edge test pictures, the work
 // recorded per picture (copy, uploads once, three passes) and the idle waits and remakes per size
 // or mode change, and a failing build that leaves SMAA off until the device is made again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gpu/display/vulkan_display.h"
 #include "tests/gpu/display/display_seam.h"
+#include "tests/gpu/display/smaa_model.h"
 #include "tests/gpu/display/vulkan_counting.h"
 #include "tests/support/capture.h"
 #include "tests/support/vulkan_harness.h"
@@ -83,6 +90,95 @@ TEST_F(SmaaFinish, TheStaircaseMovesTowardItsCoverageAndBeatsFxaa) {
   EXPECT_EQ(smaa[size_t{60} * w + 8], Grey(255));
   EXPECT_EQ(smaa[size_t{2} * w + 250], Grey(0));
   for (u32 p : smaa) ASSERT_EQ(p >> 24, 0xFFu);
+}
+
+// The edge test pictures (0xAARRGGBB words, w x h): stairs of long and of short runs (the runs'
+// lengths need the full search reach; every step is a corner), a box with a notch (corners and
+// crossing edges) and crossing grey lines (two edge directions at one pixel).
+std::vector<std::pair<const char*, std::vector<u32>>> EdgePictures(u32 w, u32 h) {
+  std::vector<std::pair<const char*, std::vector<u32>>> pictures;
+  for (u32 run : {24u, 4u}) {
+    std::vector<u32> p(size_t{w} * h);
+    for (u32 y = 0; y < h; ++y) {
+      for (u32 x = 0; x < w; ++x) p[size_t{y} * w + x] = y >= 4 + x / run ? 0xFFFFFFFFu : 0xFF000000u;
+    }
+    pictures.emplace_back(run == 24 ? "long stairs" : "short stairs", std::move(p));
+  }
+  std::vector<u32> box(size_t{w} * h, 0xFF202020u);
+  for (u32 y = 10; y < 50; ++y) {
+    for (u32 x = 30; x < 200; ++x) {
+      if (!(y < 20 && x >= 90 && x < 110)) box[size_t{y} * w + x] = 0xFFE0E0E0u;
+    }
+  }
+  pictures.emplace_back("box with a notch", std::move(box));
+  std::vector<u32> lines(size_t{w} * h, 0xFF404040u);
+  for (u32 y = 0; y < h; ++y) {
+    for (u32 x = 0; x < w; ++x) {
+      if (y == 30 || y == 31 || x == 100 || (x > 150 && y * 5 > (x - 150) * 2)) lines[size_t{y} * w + x] = 0xFFC8C8C8u;
+    }
+  }
+  pictures.emplace_back("crossing lines", std::move(lines));
+  return pictures;
+}
+
+// The largest channel difference of two 8-bit texels, and how many texels differ by more than
+// `tolerance`.
+struct Off {
+  u32 largest = 0;
+  u64 beyond = 0;
+};
+Off Compare(const std::vector<u32>& gpu, const std::vector<testing::Texel>& model, bool argb, u32 tolerance) {
+  Off off;
+  for (size_t i = 0; i < model.size() && i < gpu.size(); ++i) {
+    for (int c = 0; c < (argb ? 3 : 4); ++c) {
+      const u32 shift = argb ? 16 - 8 * c : 8 * c;
+      const int got = static_cast<int>((gpu[i] >> shift) & 0xFF);
+      const int want = static_cast<int>(std::lround(model[i][c] * 255.0f));
+      const u32 d = static_cast<u32>(std::abs(got - want));
+      off.largest = std::max(off.largest, d);
+      if (d > tolerance) ++off.beyond;
+    }
+  }
+  return off;
+}
+
+TEST_F(SmaaFinish, TheThreePassesAreTheHighPresetsOfTheCpuModel) {
+  const u32 w = 256, h = 64;
+  Window(w, h);
+  D().SetAntiAliasing(AA::Smaa);
+  u64 short_off = 0, square_off = 0;
+  for (const auto& [name, picture] : EdgePictures(w, h)) {
+    SCOPED_TRACE(name);
+    const std::vector<u32> shown = seam_->FinishPixels(picture.data(), w, h);
+    ASSERT_EQ(shown.size(), picture.size());
+    const std::vector<u32> edges = seam_->ReadSampled(D().smaa_edges.image, w, h);
+    const std::vector<u32> weights = seam_->ReadSampled(D().smaa_weights.image, w, h);
+    ASSERT_EQ(edges.size(), picture.size());
+    ASSERT_EQ(weights.size(), picture.size());
+    const testing::SmaaPasses model = testing::SmaaModel(picture, w, h);
+    const Off e = Compare(edges, model.edges, false, 0);
+    EXPECT_EQ(e.beyond, 0u) << "edge channels off (largest " << e.largest << ")";
+    // The weights and the result through bilinear lookups, whose weights the driver keeps to
+    // fewer bits than a float: a few 255ths.
+    const Off wt = Compare(weights, model.weights, false, 3);
+    EXPECT_EQ(wt.beyond, 0u) << "weight channels off by more than 3 (largest " << wt.largest << ")";
+    const Off out = Compare(shown, model.result, true, 3);
+    EXPECT_EQ(out.beyond, 0u) << "result channels off by more than 3 (largest " << out.largest << ")";
+    // What a shorter search or no corner rounding would have given, as far off as that is.
+    testing::SmaaSettings short_search;
+    short_search.max_search_steps = 4;
+    testing::SmaaSettings square_corners;
+    square_corners.corner_rounding = 0;
+    short_off += Compare(weights, testing::SmaaModel(picture, w, h, short_search).weights, false, 3).beyond;
+    square_off += Compare(weights, testing::SmaaModel(picture, w, h, square_corners).weights, false, 3).beyond;
+    std::printf("[ smaa ] %s: edges off by at most %u, weights %u, result %u; a 4-step search %llu weights off, "
+                "square corners %llu\n",
+                name, e.largest, wt.largest, out.largest, static_cast<unsigned long long>(short_off),
+                static_cast<unsigned long long>(square_off));
+  }
+  // The pictures tell the preset's settings apart.
+  EXPECT_GT(short_off, 100u);
+  EXPECT_GT(square_off, 100u);
 }
 
 TEST_F(SmaaFinish, WorkPerPictureAndRemakesPerChange) {

@@ -19,6 +19,7 @@
 #include <tuple>
 #include <vector>
 
+#include "gpu/device/fault_switch.h"
 #include "gpu/device/gpu_reports.h"
 #include "gpu/display/vulkan_display.h"
 #include "gpu/device/vulkan_gpu.h"
@@ -860,6 +861,26 @@ TEST_F(PacedWindow, AFifthPictureReplacesTheOldestWaitingOneAndIsReportedDropped
     EXPECT_EQ(std::get<0>(calls[i]), i) << i;  // dues 2 to 5, in order
     EXPECT_FALSE(std::get<2>(calls[i]));
   }
+}
+
+TEST_F(PacedWindow, ACopyWhoseSubmitFailsIsReportedAndTheNextOneIsShown) {
+  ASSERT_TRUE(At(0));  // the pictures and the thread made, and one picture shown
+  ASSERT_EQ(heard_.Wait(1).size(), 1u);
+  {
+    GpuFaultSwitch fault(GpuFault::kSubmit, 1);
+    zo2zori::testing::OutputCapture errors;
+    EXPECT_FALSE(At(0));
+    EXPECT_EQ(fault.failed(), 1u);
+    EXPECT_EQ(errors.Text(), "[display] vkQueueSubmit (paced) failed (VkResult -1)\n");
+  }
+  EXPECT_EQ(d_->LastError(), "vkQueueSubmit (paced) failed (VkResult -1)");
+  EXPECT_FALSE(DeviceLost());
+  // The failed copy queued nothing; the next one is shown as usual.
+  ASSERT_TRUE(At(5));
+  const auto calls = heard_.Wait(2);
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(std::get<0>(calls[1]), 5u);
+  EXPECT_FALSE(std::get<2>(calls[1]));
 }
 
 TEST_F(PacedWindow, HeldPicturesAreShownOnlyThroughTheirIndex) {

@@ -65,11 +65,13 @@ TEST(SameBatch, ComparesTheWholeRecordThenOnlyTheFieldsThatMeanSomething) {
 
 TEST(ShaderBlend, FollowsTheMaskAndBlendRules) {
   const bool masks = g_masks_in_shader, dual = g_dual_source_blend;
-  const auto state = [](u32 psm, u32 fbmsk, u8 blend, u32 a, u32 b, u32 c, u32 d, u32 fix = 128) {
+  const auto state = [](u32 psm, u32 fbmsk, u8 blend, u32 a, u32 b, u32 c, u32 d, u32 fix = 128, u8 colclamp = 1,
+                         u8 alpha_high = 0) {
     GsDrawState s = TargetState(0, 10, psm);
     s.fbmsk = fbmsk;
     s.blend = blend;
     s.blend_a = a, s.blend_b = b, s.blend_c = c, s.blend_d = d, s.fix = fix;
+    s.colclamp = colclamp, s.alpha_high = alpha_high;
     return s;
   };
   struct Row {
@@ -84,12 +86,22 @@ TEST(ShaderBlend, FollowsTheMaskAndBlendRules) {
       {true, true, state(0x02, 0x00000007, 0, 0, 1, 0, 1), false},  // below the 5 bits kept
       {true, true, state(0x02, 0x00000018, 0, 0, 1, 0, 1), true},
       {false, true, state(0x00, 0x0F000000, 0, 0, 1, 0, 1), false},
-      // 32-bit targets: A = B is never in the shader; FIX above 128; destination alpha when narrow or a sprite.
+      // 32-bit targets: A = B is never in the shader; FIX above 128; the destination's alpha
+      // (Ad / 128 on the GS, up to almost 2.0); a source alpha that may pass 0x80; D equal to A
+      // (a factor 1 + C); COLCLAMP off where the results can leave 0-255.
       {false, true, state(0x00, 0, 1, 1, 1, 2, 0, 200), false},
+      {false, true, state(0x00, 0, 1, 1, 1, 0, 2, 128, 0, 1), false},
       {false, true, state(0x00, 0, 1, 0, 1, 2, 1, 129), true},
       {false, true, state(0x00, 0, 1, 0, 1, 2, 1, 128), false},
-      {false, true, state(0x00, 0, 1, 0, 1, 1, 1), false},
+      {false, true, state(0x00, 0, 1, 0, 1, 1, 1), true},
       {false, true, state(0x00, 0, 1, 0, 1, 0, 1), false},
+      {false, true, state(0x00, 0, 1, 0, 1, 0, 1, 128, 1, 1), true},
+      {false, true, state(0x00, 0, 1, 0, 1, 2, 0, 64), true},
+      {false, true, state(0x00, 0, 1, 1, 0, 2, 1, 64), true},
+      {false, true, state(0x00, 0, 1, 0, 1, 2, 1, 128, 0), false},  // a mix of two colours stays in range
+      {false, true, state(0x00, 0, 1, 0, 2, 0, 2, 128, 0), false},  // Cs As alone too
+      {false, true, state(0x00, 0, 1, 0, 2, 2, 1, 128, 0), true},   // Cs + Cd wraps
+      {false, true, state(0x00, 0, 1, 1, 0, 2, 2, 64, 0), true},    // (Cd - Cs) F can fall below 0
       // 16-bit targets.
       {false, false, state(0x02, 0, 1, 0, 1, 0, 1), true},
       {false, true, state(0x02, 0, 1, 0, 2, 1, 2), true},
@@ -118,6 +130,27 @@ TEST(ShaderBlend, FollowsTheMaskAndBlendRules) {
   EXPECT_TRUE(ShaderBlend(narrow));
   g_masks_in_shader = masks;
   g_dual_source_blend = dual;
+}
+
+TEST(ShaderBlend, TheSourceAlphaMayPassOneFromTheVerticesOrWhatTheTextureFormatTells) {
+  const auto high = [](u32 vertex_alpha, u8 textured, u8 tcc, u32 tfx, u32 format, u32 ta0, u32 ta1, u32 c = 0) {
+    GsDrawState s = TargetState(0, 10);
+    s.blend = 1, s.blend_a = 0, s.blend_b = 1, s.blend_c = c, s.blend_d = 1;
+    s.textured = textured, s.tcc = tcc, s.tfx = tfx, s.tex_format = format, s.ta0 = ta0, s.ta1 = ta1;
+    const std::vector<GsVertex> v = {Vert(0, 0, 0x10u << 24), Vert(8, 0, vertex_alpha << 24), Vert(0, 8, 0x20u << 24)};
+    return SourceAlphaHigh(s, v.data(), v.size());
+  };
+  EXPECT_EQ(high(0x80, 0, 1, 0, 3, 0, 0), 0);       // 1.0 at most
+  EXPECT_EQ(high(0x81, 0, 1, 0, 3, 0, 0), 1);       // any vertex above
+  EXPECT_EQ(high(0x81, 0, 1, 0, 3, 0, 0, 2), 0);    // FIX is the factor
+  EXPECT_EQ(high(0x40, 1, 0, 0, 3, 0, 0), 0);       // TCC off: the vertices' alpha
+  EXPECT_EQ(high(0x80, 1, 1, 0, 3, 0, 0), 1);       // a decoded texture may hold anything
+  EXPECT_EQ(high(0x80, 1, 1, 0, 1, 0x80, 0), 0);    // 24-bit: TA0 times the vertex
+  EXPECT_EQ(high(0x80, 1, 1, 0, 1, 0x81, 0), 1);
+  EXPECT_EQ(high(0x40, 1, 1, 0, 2, 0x80, 0xFF), 0); // 16-bit, MODULATE: 0xFF x 0x40 / 128
+  EXPECT_EQ(high(0x40, 1, 1, 1, 2, 0x80, 0xFF), 1); // DECAL takes the texel's
+  EXPECT_EQ(high(0x40, 1, 1, 2, 2, 0x40, 0x40), 0); // HIGHLIGHT adds them: 0x80
+  EXPECT_EQ(high(0x41, 1, 1, 2, 2, 0x40, 0x40), 1);
 }
 
 // ---- batches on a renderer ----

@@ -216,7 +216,7 @@ class ComputeRun {
     set_info.pBindings = bindings.data();
     VkDescriptorSetLayout set_layout;
     vkCreateDescriptorSetLayout(d, &set_info, nullptr, &set_layout);
-    const VkPushConstantRange range{VK_SHADER_STAGE_COMPUTE_BIT, 0, 8};
+    const VkPushConstantRange range{VK_SHADER_STAGE_COMPUTE_BIT, 0, 16};
     VkPipelineLayoutCreateInfo layout_info{VK_STRUCTURE_TYPE_PIPELINE_LAYOUT_CREATE_INFO};
     layout_info.setLayoutCount = 1;
     layout_info.pSetLayouts = &set_layout;
@@ -258,12 +258,13 @@ class ComputeRun {
       writes.push_back(w);
     }
     vkUpdateDescriptorSets(d, static_cast<u32>(writes.size()), writes.data(), 0, nullptr);
-    const float zero[2] = {0, 0};
+    // The target block: the span is the target itself (start -1).
+    const float block[4] = {push != nullptr ? push[0] : 0.0f, push != nullptr ? push[1] : 0.0f, 0.0f, -1.0f};
     const auto start = std::chrono::steady_clock::now();
     r_.gpu.Record([&](VkCommandBuffer cmd) {
       vkCmdBindPipeline(cmd, VK_PIPELINE_BIND_POINT_COMPUTE, pipeline);
       vkCmdBindDescriptorSets(cmd, VK_PIPELINE_BIND_POINT_COMPUTE, layout, 0, 1, &set, 0, nullptr);
-      vkCmdPushConstants(cmd, layout, VK_SHADER_STAGE_COMPUTE_BIT, 0, 8, push != nullptr ? push : zero);
+      vkCmdPushConstants(cmd, layout, VK_SHADER_STAGE_COMPUTE_BIT, 0, 16, block);
       vkCmdDispatch(cmd, groups, 1, 1);
       VkMemoryBarrier barrier{VK_STRUCTURE_TYPE_MEMORY_BARRIER};
       barrier.srcAccessMask = VK_ACCESS_SHADER_WRITE_BIT;

@@ -279,6 +279,70 @@ TEST_F(PipelineCacheTest, TheFirstSaveComesFiveSecondsAfterInitAndNeverBesideARu
   EXPECT_TRUE(std::filesystem::exists(folder_ / "gpu_pipeline_cache.bin"));
 }
 
+// Every pipeline made, with the sample count it rasterises at.
+PFN_vkCreateGraphicsPipelines g_create_counted = nullptr;
+std::mutex g_samples_lock;
+std::map<VkPipeline, u32> g_samples;
+VKAPI_ATTR VkResult VKAPI_CALL CountSamples(VkDevice d, VkPipelineCache c, u32 n, const VkGraphicsPipelineCreateInfo* i,
+                                            const VkAllocationCallbacks* a, VkPipeline* p) {
+  const VkResult r = g_create_counted(d, c, n, i, a, p);
+  if (r == VK_SUCCESS) {
+    std::lock_guard<std::mutex> lock(g_samples_lock);
+    for (u32 k = 0; k < n; ++k) {
+      g_samples[p[k]] = i[k].pMultisampleState != nullptr ? i[k].pMultisampleState->rasterizationSamples : 1;
+    }
+  }
+  return r;
+}
+
+TEST_F(PipelineCacheTest, AnMsaaChangeWhileWorkersCompileLetsNoPipelineOfTheOldCountIn) {
+  ScopedEnv workers("ZO2ZORI_PIPELINE_WORKERS", "4");
+  g_create_counted = vkCreateGraphicsPipelines;
+  ScopedFunction watch(vkCreateGraphicsPipelines, CountSamples);
+  renderer_ = testing::MakeRenderer(Gpu());
+  ASSERT_NE(renderer_, nullptr);
+  ASSERT_TRUE(R().asynchronous);
+  const u32 configured = GpuMsaa();
+  // The multisampled pipelines in the tables are all of the count in use (none with MSAA off).
+  auto only_current = [&](const char* when) {
+    R().TakeMadePipelines();
+    const u32 in_use = static_cast<u32>(R().msaa_samples);
+    std::lock_guard<std::mutex> lock(g_samples_lock);
+    for (const auto& [key, pipeline] : R().made_pipelines) {
+      if ((key & kKeyMultisampled) == 0) continue;
+      ASSERT_GT(in_use, 1u) << when << ": pipeline " << std::hex << key << " kept with MSAA off";
+      ASSERT_EQ(g_samples[pipeline], in_use) << when << ": pipeline " << std::hex << key << " of another count";
+    }
+  };
+  u32 next = 0;
+  for (int round = 0; round < 16; ++round) {
+    const u32 count = round % 2 == 0 ? 4 : 1;
+    SetGpuMsaa(count);
+    R().Kick();
+    if (round == 0 && R().msaa_samples != VK_SAMPLE_COUNT_4_BIT) {
+      SetGpuMsaa(configured);
+      GTEST_SKIP() << "the device draws no 4x MSAA";
+    }
+    only_current("after the change");
+    // Multisampled keys of groups of their own, compiling while the next change comes.
+    for (u32 i = 0; i < 24; ++i, ++next) {
+      const u32 key = kKeyMultisampled | ((next % 4095 + 1) << 16);
+      if (R().made_pipelines.count(key) != 0 || !R().asked.insert(key).second) continue;
+      R().AskWorker(key, false);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(round % 4));
+    only_current("while the workers compile");
+  }
+  // The workers' last results, taken once they are all in.
+  for (int wait = 0; wait < 20000 && !R().asked.empty(); ++wait) {
+    R().TakeMadePipelines();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_TRUE(R().asked.empty());
+  only_current("at the end");
+  SetGpuMsaa(configured);
+}
+
 TEST_F(PipelineCacheTest, TheDestructorStopsTheWorkersWithKeysStillQueued) {
   std::string text;
   char line[16];

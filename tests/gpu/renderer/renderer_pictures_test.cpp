@@ -606,5 +606,72 @@ TEST_F(RendererPicturesTest, WhatTheSoftwareGsDrawsFromItsRegisters) {
   }
 }
 
+// Subtractive blends (each operand order, the destination or the source subtracted, with the
+// source's alpha and with FIX, the destination or nothing added) drawn by the software GS over
+// noise, through the fixed-function blender: each sprite's pixels come out as the GS's, within
+// the blender's rounding.
+TEST_F(RendererPicturesTest, SubtractiveBlendsDrawWhatTheSoftwareGsDraws) {
+  namespace dk = zo2zori::testing::draw_kit;
+  namespace gs = zo2zori::gs;
+  std::unique_ptr<VulkanGsRenderer> r = MakeRenderer(Gpu());
+  ASSERT_NE(r, nullptr);
+  gs::Gs& g = dk::G();
+  g.FinishJobs();
+  std::mt19937 rng(41);
+  for (u32 i = 0; i < gs::kMemoryBytes / 4; ++i) {
+    const u32 v = rng();
+    std::memcpy(g.memory.Data() + 4 * i, &v, 4);
+  }
+  std::vector<u32> pixels(256 * 256);
+  for (u32 y = 0; y < 256; ++y) {
+    for (u32 x = 0; x < 256; ++x) pixels[y * 256 + x] = g.memory.Read(0, 4, x, y, gs::kPsmCt32);
+  }
+  r->UploadTarget(0, 4, 0, pixels.data(), 256, 256);
+  const struct {
+    u32 a, b, c, d, fix;
+  } blends[] = {
+      {1, 0, 0, 2, 0},     // (Cd - Cs) As: the source subtracted
+      {0, 1, 2, 2, 0x80},  // (Cs - Cd) FIX: the destination subtracted
+      {2, 0, 0, 1, 0},     // Cd - Cs As
+      {2, 1, 2, 0, 0x60},  // Cs - Cd FIX
+      {0, 1, 0, 2, 0},     // (Cs - Cd) As
+      {1, 0, 2, 1, 0x40},  // (Cd - Cs) FIX + Cd
+  };
+  {
+    ShadowBridge bridge(*r);
+    dk::Regs({{0x4C, dk::Frame(0, 4)}, {0x40, dk::Scissor(0, 255, 0, 255)}, {0x18, 0}, {0x47, 0}, {0x4E, 1ull << 32},
+              {0x46, 1}});
+    for (u32 i = 0; i < std::size(blends); ++i) {
+      const auto& b = blends[i];
+      const float x = 8.0f + 80.0f * static_cast<float>(i % 3), y = 8.0f + 120.0f * static_cast<float>(i / 3);
+      dk::Regs({{0x42, dk::Alpha(b.a, b.b, b.c, b.d, b.fix)}});
+      dk::Sprite(x, y, x + 72, y + 110, dk::Rgba(90 + 20 * i, 200 - 30 * i, 40 + 35 * i, 0x30 + 0x10 * i),
+                 dk::Prim(6, false, false, false, true));
+    }
+    g.FinishJobs();
+  }
+  std::vector<u32> got, want(256 * 256);
+  u32 w, h;
+  ASSERT_TRUE(r->ReadTarget(0, 4, 0, &got, &w, &h));
+  got.resize(256 * 256);
+  for (u32 y = 0; y < 256; ++y) {
+    for (u32 x = 0; x < 256; ++x) want[y * 256 + x] = g.memory.Read(0, 4, x, y, gs::kPsmCt32);
+  }
+  for (u32 i = 0; i < std::size(blends); ++i) {
+    SCOPED_TRACE(i);
+    const u32 x0 = 8 + 80 * (i % 3), y0 = 8 + 120 * (i / 3);
+    std::vector<u32> a, b;
+    for (u32 y = y0; y < y0 + 110; ++y) {
+      for (u32 x = x0; x < x0 + 72; ++x) {
+        a.push_back(got[y * 256 + x]);
+        b.push_back(want[y * 256 + x]);
+      }
+    }
+    const PixelDiff d = ComparePixels(a, b);
+    EXPECT_LE(d.worst, 1u) << d.mismatched << " pixels off";
+  }
+  EXPECT_LE(ComparePixels(got, want).worst, 1u);
+}
+
 }  // namespace
 }  // namespace ps2gpu

@@ -268,8 +268,8 @@ std::vector<u32> ShaderRig::Run(const std::vector<RigDraw>& draws, const std::ve
         const VkDeviceSize offsets[2] = {i * 96, draws.size() * 96 + i * 16};
         const VkDeviceSize strides[2] = {32, 0};
         vkCmdBindVertexBuffers2(cmd, 0, 2, buffers, offsets, nullptr, strides);
-        const float target[3] = {float(width_), float(height_), 0.0f};
-        vkCmdPushConstants(cmd, r_.draw_layout, VK_SHADER_STAGE_VERTEX_BIT, 0, 12, target);
+        const float target[4] = {float(width_), float(height_), 0.0f, -1.0f};  // the span is the target
+        vkCmdPushConstants(cmd, r_.draw_layout, VK_SHADER_STAGE_VERTEX_BIT, 0, 16, target);
         vkCmdPushConstants(cmd, r_.draw_layout, VK_SHADER_STAGE_FRAGMENT_BIT, 16, sizeof(RigParams), &d.params);
       }
       vkCmdDraw(cmd, 3, 1, 0, 0);

@@ -15,6 +15,8 @@
 layout(local_size_x = 1) in;
 layout(push_constant) uniform Target {
   vec2 size;
+  float edge;
+  float start;  // -1 here: positions placed over the target alone
 } target;
 
 uint g_index;
