@@ -4,16 +4,6 @@
 
 #define KV2_STAND_IN __attribute__((weak))
 
-namespace zo2zori {
-
-// No native movie path: nothing is installed, no movie is shown natively, and the end of a movie
-// stops nothing.
-KV2_STAND_IN bool RegisterSceMpegFunction(const char*, u32) { return false; }
-KV2_STAND_IN bool SceMpegNativeActive() { return false; }
-KV2_STAND_IN void OnFmvPlaybackEnd() {}
-
-}  // namespace zo2zori
-
 namespace kv2 {
 
 // Features not built: nothing to register.

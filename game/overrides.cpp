@@ -17,6 +17,7 @@
 #include "host/bridge/texture_pack.h"
 #include "host/iop/iop_vm.h"
 #include "host/kernel/devices.h"
+#include "host/movie/sce_mpeg.h"
 #include "zo2zori/dispatch.h"
 #include "zo2zori/memory.h"
 

@@ -18,6 +18,8 @@
 #include "host/guest/dispatch.h"
 #include "host/iop/iop_sound.h"
 #include "host/iop/iop_vm.h"
+#include "host/movie/native_video.h"
+#include "host/movie/sce_mpeg.h"
 #include "host/window/dbc.h"
 #include "host/window/pc_menu.h"
 #include "tests/game/game_kit.h"
@@ -44,16 +46,16 @@ class GameLayerEntry : public GameLayerTest {
 // of its registration.
 const std::vector<std::string> kInstallation = {
     "Override 0x0026B320 KV2 FMV: both fields from the same lines (no shake)",
-    "RegisterSceMpegFunction sceMpegInit 0x0028EA78",
-    "RegisterSceMpegFunction sceMpegCreate 0x0028EAC8",
-    "RegisterSceMpegFunction sceMpegDelete 0x0028ED08",
-    "RegisterSceMpegFunction sceMpegGetPicture 0x0028ED48",
-    "RegisterSceMpegFunction sceMpegGetPictureRAW8 0x0028ED90",
-    "RegisterSceMpegFunction sceMpegSetDecodeMode 0x0028EE28",
-    "RegisterSceMpegFunction sceMpegIsEnd 0x0028EE60",
-    "RegisterSceMpegFunction sceMpegIsRefIErr 0x0028EE70",
-    "RegisterSceMpegFunction sceMpegReset 0x0028EE80",
-    "RegisterSceMpegFunction sceMpegAddCallback 0x0028EF28",
+    "Override 0x0028EA78 sceMpegInit",
+    "Override 0x0028EAC8 sceMpegCreate",
+    "Override 0x0028ED08 sceMpegDelete",
+    "Override 0x0028ED48 sceMpegGetPicture",
+    "Override 0x0028ED90 sceMpegGetPictureRAW8",
+    "Override 0x0028EE28 sceMpegSetDecodeMode",
+    "Override 0x0028EE60 sceMpegIsEnd",
+    "Override 0x0028EE70 sceMpegIsRefIErr",
+    "Override 0x0028EE80 sceMpegReset",
+    "Override 0x0028EF28 sceMpegAddCallback",
     "Override 0x001030A0 KV2 pause menu: release mouse capture and Esc resume",
     "Override 0x00102AC8 KV2 map overlay: release mouse capture and Esc close",
     "Override 0x00138AB8 KV2 native keyboard, mouse buttons, and Modern controller layout",
@@ -267,7 +269,18 @@ TEST_F(FieldKick, TheSecondFieldSamplesTheFirstFieldsLines) {
 }
 
 TEST_F(FieldKick, ANativeMovieStartsNoTransferAndEndsChannel2) {
-  g_native_movie = true;
+  // A movie session of the native path with a picture on show.
+  lifted::Context create = NewGuestContext();
+  zo2zori::testing::SetArgs(create, {0x00500000, 0x00510000, 0x1000});
+  zo2zori::testing::CallGuest(create, 0x28eac8);
+  zo2zori::Yuv420Frame picture;
+  picture.width = picture.height = picture.y_stride = 2;
+  picture.c_stride = 1;
+  picture.y.assign(4, 16);
+  picture.cb.assign(1, 128);
+  picture.cr.assign(1, 128);
+  zo2zori::PublishNativeVideoFrame(picture);
+  ASSERT_TRUE(zo2zori::SceMpegNativeActive());
   for (const u32 ra : {0x26b414u, 0x26b450u}) {
     Write32(0x1000E010, 0);
     EXPECT_EQ(Kick(ra, 0x00180000, 0x1C180000), std::make_pair(0x00180000u, 0x1C180000u));
@@ -275,7 +288,7 @@ TEST_F(FieldKick, ANativeMovieStartsNoTransferAndEndsChannel2) {
     EXPECT_EQ(Read32(0x1000A000), 0u) << "no transfer started";
   }
   EXPECT_TRUE(kit_->Calls(kFieldKick).empty());
-  g_native_movie = false;
+  zo2zori::OnFmvPlaybackEnd();
   Kick(0x26b414);
   EXPECT_EQ(kit_->Calls(kFieldKick).size(), 1u);
 }
@@ -301,6 +314,18 @@ const std::vector<PatternRow> kPatternRows = {
     // Act on every call.
     {0x1030a0, {{0x108c90, 0, 0}, {0x12345678, 7, 9}}},
     {0x102ac8, {{0x108ca0, 0, 0}, {0x00200000, 1, 2}}},
+    // The MPEG library's routines, replaced by the native movie path: with native video off they
+    // run the game's own routine on the caller's context.
+    {0x28ea78, {{0x00100000, 0, 0}}},
+    {0x28eac8, {{0x00100000, 0x00500000, 0x00510000}}},
+    {0x28ed08, {{0x00100000, 0x00500000, 0}}},
+    {0x28ed48, {{0x00100000, 0x00500000, 0x00600000}}},
+    {0x28ed90, {{0x00100000, 0x00500000, 0x00600000}}},
+    {0x28ee28, {{0x00100000, 0x00500000, 1}}},
+    {0x28ee60, {{0x00100000, 0x00500000, 0}}},
+    {0x28ee70, {{0x00100000, 0x00500000, 0}}},
+    {0x28ee80, {{0x00100000, 0x00500000, 0}}},
+    {0x28ef28, {{0x00100000, 0x00500000, 1}}},
     // Serves four call sites and players 0 and 1.
     {0x138ab8, {{0x10871c, 0, 0}, {0x108744, 0, 0x10}, {0x108740, 2, 0x10}, {0x109b78, 0xFFFFFFFF, 0}}},
     // Acts for the first player's machine while the mouse camera is live.
@@ -415,6 +440,7 @@ const std::vector<PatternRow> kPatternRows = {
 };
 
 TEST_F(GameLayerTest, EveryOverrideHandsOtherCallersTheGameRoutineUnchanged) {
+  setenv("ZO2ZORI_NATIVE_VIDEO", "0", 1);
   OpenDisplay();
   RegisterGameOverrides();
   std::vector<u32> registered;

@@ -8,8 +8,6 @@
 
 namespace kv2::test {
 
-bool g_native_movie = false;
-
 namespace {
 bool g_quiet = false;
 }  // namespace
@@ -40,7 +38,6 @@ void RecordOverride(u32 address, const char* description) {
 void StartLog() {
   g_quiet = false;
   Log().clear();
-  g_native_movie = false;
   zo2zori::testing::SetOverrideObserver(RecordOverride);
 }
 
@@ -53,22 +50,6 @@ std::vector<std::string> Entries(const std::string& prefix) {
 }
 
 }  // namespace kv2::test
-
-namespace zo2zori {
-
-bool RegisterSceMpegFunction(const char* name, u32 guest_address) {
-  if (kv2::test::Recording())
-    kv2::test::Log().push_back(std::string("RegisterSceMpegFunction ") + name + " " + kv2::test::Hex(guest_address));
-  return true;
-}
-
-bool SceMpegNativeActive() { return kv2::test::g_native_movie; }
-
-void OnFmvPlaybackEnd() {
-  if (kv2::test::Recording()) kv2::test::Log().push_back("OnFmvPlaybackEnd");
-}
-
-}  // namespace zo2zori
 
 namespace kv2 {
 

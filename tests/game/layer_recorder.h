@@ -1,5 +1,4 @@
-// The game layer's tests stand in for the parts of the layer that are not built yet (the native
-// movie path's registration, its "shown natively" answer and its end of a movie, the feature
+// The game layer's tests stand in for the parts of the layer that are not built yet (the feature
 // registrations, the settings panel and the launcher): this program defines them, and each
 // records its call in one log, which also takes every Override with its description. When a part
 // is built, its recorder here goes and its test takes the part's own effects instead.
@@ -10,8 +9,8 @@
 
 namespace kv2::test {
 
-// The calls so far, in order: "Override 0x0026B320 KV2 FMV: ...", "RegisterSceMpegFunction
-// sceMpegInit 0x0028EA78", "RegisterCutsceneSkipOverrides", ...
+// The calls so far, in order: "Override 0x0026B320 KV2 FMV: ...", "Override 0x0028EA78
+// sceMpegInit", "RegisterCutsceneSkipOverrides", ...
 std::vector<std::string>& Log();
 // Starts a new log, with Override calls recorded from now on.
 void StartLog();
@@ -20,7 +19,5 @@ std::vector<std::string> Entries(const std::string& prefix);
 // While quiet, the recorders record nothing (and allocate nothing).
 void Quiet(bool quiet);
 bool Recording();
-// What the stand-in of the native movie path answers.
-extern bool g_native_movie;
 
 }  // namespace kv2::test
