@@ -1,6 +1,10 @@
 // The top of the game's own code (guest 0x100008-0x10422f), translated: the small memory
 // routines that the whole game calls (word zero, block fill, word, byte and quadword copies) and
-// the constant routines beside them, and the main-memory area layout at start-up and for play.
+// the constant routines beside them; the main-memory area layout at start-up and for play; the
+// IOP reboot with the loading of the game's fifteen IOP modules and the bind of its two RPC
+// clients; the library and device start-up and the start-up clears; the display buffers and
+// view matrices; the game-module start-up with its table pack and the work-area reset; the pad
+// start-up and the per-frame pad edge update.
 //
 // How these functions are written:
 //  - Guest registers live in the context; values a routine keeps across a call are host locals,
@@ -8,7 +12,8 @@
 //  - A guest call sets ra = call site + 8 and goes through zo2zori::Dispatch. Where a routine's
 //    call sites are not recorded, each call stands at a site of its own inside its routine,
 //    entry + 8, entry + 16, ... (a call repeated in a loop keeps its site).
-//  - Only the loops whose heads are named are charged; the memory loops are not.
+//  - Only the loops whose heads are named are charged (the IOP reboot's two retry loops, the
+//    start-up clears' two GIF waits); the memory loops are not.
 //  - Game data (the block fill's pattern quadword) is read from its guest address at each use.
 //  - The quadword routines move their data through VF16-VF19 of the calling context, which keep
 //    the last quadwords moved.
@@ -26,8 +31,27 @@ using lifted::Context;
 using lifted::kA0;
 using lifted::kA1;
 using lifted::kA2;
+using lifted::kA3;
+using lifted::kT0;
+using lifted::kT1;
+using lifted::kT2;
+using lifted::kT3;
 using lifted::kV0;
 using lifted::kV1;
+
+// ---- calls ----
+
+void Args(Context& c, u32 a0, u32 a1 = 0, u32 a2 = 0, u32 a3 = 0) {
+  Set(c, kA0, a0);
+  Set(c, kA1, a1);
+  Set(c, kA2, a2);
+  Set(c, kA3, a3);
+}
+// A call with up to four arguments from the guest instruction at site.
+void Call(Context& c, u32 site, u32 target, u32 a0 = 0, u32 a1 = 0, u32 a2 = 0, u32 a3 = 0) {
+  Args(c, a0, a1, a2, a3);
+  CallFrom(c, site, target);
+}
 
 // ---- guest data ----
 
@@ -49,6 +73,21 @@ constexpr u32 kMachineCount = 0x440724;
 constexpr u32 kWorkBase = 0x441880;
 // MemoryAreaRecord fields.
 constexpr u32 kAreaMainStart = 4, kAreaHeapNext = 8, kAreaMainSecond = 12, kAreaHeapStart = 16, kAreaMainEnd = 32;
+
+// Device registers polled by the GIF waits.
+constexpr u32 kD2Chcr = 0x1000a000;
+constexpr u32 kGifStat = 0x10003020;
+
+// Polls until GIF DMA has stopped and no GIF path is active, starting over while either is busy;
+// every pass is charged at head.
+void WaitGifIdle(Context& c, u32 head) {
+  for (;;) {
+    lifted::LoopHead(c, head);
+    if ((R32(kD2Chcr) & 0x100) != 0) continue;
+    if ((R32(kGifStat) & 0xc00) != 0) continue;
+    return;
+  }
+}
 
 // ---- VU0 quadword moves ----
 
@@ -196,6 +235,344 @@ void F_00101AB8(lifted::Context& c) {
   CallFrom(c, kEntry + 16, 0x00101888);
 }
 
+// ============================================================================================
+// IOP reboot and module loading
+// ============================================================================================
+
+namespace {
+
+// Loads one IOP module; a negative answer prints the module's failure message and ends the
+// program through the C library's exit. True when the module loaded.
+bool LoadModule(Context& c, u32 site, u32 path, u32 length, u32 arguments, u32 message) {
+  Call(c, site, 0x002869A0, path, length, arguments);
+  if (SLo(c, kV0) >= 0) return true;
+  Call(c, site + 8, 0x0029E158, message);
+  Call(c, site + 16, 0x0029A568, 0);
+  return false;
+}
+
+}  // namespace
+
+// The IOP reboot with the image named at 0x433230, the SIF, IOP heap and disc start-up on the
+// rebooted IOP and the fifteen module loads in table order; ends by jumping to 0x1020f0.
+void F_00101B78(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00101B78;
+  {
+    Frame frame(c, 32);
+    Call(c, kEntry + 8, 0x00284DF0, 0);
+    Call(c, kEntry + 16, 0x001ADD70);
+    Call(c, kEntry + 24, 0x0028D580, 2);
+    do {
+      lifted::LoopHead(c, 0x00101BA0);
+      Call(c, 0x00101BA0, 0x00286E68, 0x433230);
+    } while (Lo(c, kV0) == 0);
+    do {
+      lifted::LoopHead(c, 0x00101BB0);
+      Call(c, 0x00101BB0, 0x00286E20);
+    } while (Lo(c, kV0) == 0);
+    Call(c, kEntry + 64, 0x00284DF0, 0);
+    Call(c, kEntry + 72, 0x002864A8);
+    Call(c, kEntry + 80, 0x001ADD70);
+    Call(c, kEntry + 88, 0x0028D580, 2);
+    Call(c, kEntry + 96, 0x00285DD0);
+    constexpr u32 kNoArguments = 0x440778;
+    constexpr u32 kLoads = kEntry + 104;  // each load and its failure path: three sites
+    if (!LoadModule(c, kLoads + 0 * 24, 0x433248, 0, kNoArguments, 0x433268)) return;
+    if (!LoadModule(c, kLoads + 1 * 24, 0x433280, 0, kNoArguments, 0x4332a0)) return;
+    if (!LoadModule(c, kLoads + 2 * 24, 0x4332b8, 0, kNoArguments, 0x4332d0)) return;
+    if (!LoadModule(c, kLoads + 3 * 24, 0x4332e8, 0, kNoArguments, 0x433308)) return;
+    if (!LoadModule(c, kLoads + 4 * 24, 0x433320, 0, kNoArguments, 0x433338)) return;
+    if (!LoadModule(c, kLoads + 5 * 24, 0x433350, 0, kNoArguments, 0x433370)) return;
+    if (!LoadModule(c, kLoads + 6 * 24, 0x433388, 0, kNoArguments, 0x4333a8)) return;
+    if (!LoadModule(c, kLoads + 7 * 24, 0x4333c0, 0, kNoArguments, 0x4333e0)) return;
+    if (!LoadModule(c, kLoads + 8 * 24, 0x4333f8, 0, kNoArguments, 0x433410)) return;
+    if (!LoadModule(c, kLoads + 9 * 24, 0x433430, 0, kNoArguments, 0x433450)) return;
+    if (!LoadModule(c, kLoads + 10 * 24, 0x433470, 0, kNoArguments, 0x433490)) return;
+    if (!LoadModule(c, kLoads + 11 * 24, 0x4334a8, 5, 0x440780, 0x4334c0)) return;
+    if (!LoadModule(c, kLoads + 12 * 24, 0x4334d8, 19, 0x4334f8, 0x433510)) return;
+    if (!LoadModule(c, kLoads + 13 * 24, 0x433528, 5, 0x440788, 0x433548)) return;
+    if (!LoadModule(c, kLoads + 14 * 24, 0x433560, 0, kNoArguments, 0x433580)) return;
+  }
+  lifted::TailCall(c, 0x001020F0);
+}
+
+// Binds the game's two RPC clients of the table at 0x42f940, waiting until each is idle; v0 is
+// the last wait's.
+void F_001020F0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001020F0;
+  {
+    Frame frame(c, 16);
+    Call(c, kEntry + 8, 0x00280DB8, 0);
+    Call(c, kEntry + 16, 0x00280FD0, 0, 0);
+    Call(c, kEntry + 24, 0x00280DB8, 1);
+  }
+  Args(c, 0, 1);
+  lifted::TailCall(c, 0x00280FD0);
+}
+
+// ============================================================================================
+// Library and device start-up
+// ============================================================================================
+
+// Module loading, the data archive's table of contents, the device resets and the sound remote
+// bind; ends by jumping to the IOP heap bind, whose v0 it passes on.
+void F_00100F98(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00100F98;
+  {
+    Frame frame(c, 16);
+    Call(c, kEntry + 8, 0x00101B78);
+    Call(c, kEntry + 16, 0x001ADDA0, 0x4331e0);
+    Call(c, kEntry + 24, 0x001ADE30, R32(0x2ad300), 0x2ad380);
+    Call(c, kEntry + 32, 0x00288D98);
+    Call(c, kEntry + 40, 0x00288448);
+    Call(c, kEntry + 48, 0x002890C8);
+    Call(c, kEntry + 56, 0x002888F8);
+    Call(c, kEntry + 64, 0x00287970, 1);
+    Call(c, kEntry + 72, 0x00281238);
+    Call(c, kEntry + 80, 0x002810E8, 0, 1, 2, 1);
+    Call(c, kEntry + 88, 0x002959B8);
+  }
+  lifted::TailCall(c, 0x002864A8);
+}
+
+// The start-up clears: the work memory, a 128 by 64 block of GS memory at block 0x3ac0, the area
+// sizes, the layout and the area addresses, and the effect and unit tables.
+void F_00101728(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00101728;
+  Frame frame(c, 128);
+  const u32 packet = frame.Sp();
+  Call(c, kEntry + 8, 0x00101888, kWorkBase, 0x580000);
+  WaitGifIdle(c, 0x00101758);
+  Args(c, packet, 0x3ac0, 2, 0);
+  Set(c, kT0, 0);
+  Set(c, kT1, 0);
+  Set(c, kT2, 128);
+  Set(c, kT3, 64);
+  CallFrom(c, kEntry + 72, 0x00281F50);
+  Call(c, kEntry + 80, 0x002833A0, 0);
+  Call(c, kEntry + 88, 0x00282278, packet, kWorkBase);
+  WaitGifIdle(c, 0x001017C8);
+  W32(kMachineBufferSize, 0x200000);
+  W32(kBaseBlockSize, 0x500000);
+  W32(kMainAreaSize, 0xf00000);
+  W32(kSaveBlockSize, 0x80000);
+  W32(kModelHeapSize, 0x100000);
+  Call(c, kEntry + 184, 0x00101A58);
+  W32(0x4406c0, R32(kBaseBlockSize) + kWorkBase);
+  W32(0x4406c4, 0x541880);
+  W32(0x4406d4, 0x1a41880);
+  W32(0x4406d8, 0x1aa1880);
+  W32(0x4406d0, 0x1a41880);
+  Call(c, kEntry + 280, 0x00101888, 0x2d4d00, 0x8000);
+  Call(c, kEntry + 296, 0x00101888, 0x324d80, 0x3000);
+}
+
+// ============================================================================================
+// Display buffers and view matrices
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kBufferSet1 = 0x2b8f90, kBufferSet2 = 0x2b91c0;
+constexpr u64 kClearRgbaq = 0x100000000ull;
+
+// One GsDoubleBuffer set up at 640 by 224, PSMCT32, depth test greater on PSMZ24, clear on.
+void SetUpDoubleBuffer(Context& c, u32 site, u32 set) {
+  Args(c, set, 0, 640, 224);
+  Set(c, kT0, 3);
+  Set(c, kT1, 0x31);
+  Set(c, kT2, 1);
+  CallFrom(c, site, 0x00281890);
+}
+
+// The view-to-screen matrix at a0 with vertical scale bits scale; far is the float at 0x43d480.
+void ViewScreen(Context& c, u32 site, u32 matrix, u32 scale, u32 far, u32 sp) {
+  Set(c, kA0, matrix);
+  c.fpr[12] = 0x44200000;  // 640.0
+  c.fpr[13] = 0x3f800000;  // 1.0
+  c.fpr[14] = scale;
+  c.fpr[15] = 0x45000000;  // 2048.0
+  c.fpr[16] = 0x45000000;  // 2048.0
+  c.fpr[17] = 0;           // 0.0
+  c.fpr[18] = far;
+  c.fpr[19] = 0x3f800000;  // 1.0
+  W32(sp, 0x47800000);     // 65536.0
+  CallFrom(c, site, 0x0028AD48);
+}
+
+}  // namespace
+
+// Both DoubleBufferSet sets at 640 by 224 (set 2 moved to GS context 2), the two view-to-screen
+// and the two view matrices, and the VU1 microcode and start-up data.
+void F_00101538(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00101538;
+  Frame frame(c, 96);
+  u32 kept[6];
+  for (unsigned i = 0; i < 6; ++i) kept[i] = c.fpr[20 + i];
+  SetUpDoubleBuffer(c, kEntry + 8, kBufferSet1);
+  const u32 far = R32(0x43d480);
+  ViewScreen(c, kEntry + 16, 0x2b5880, 0x3f000000, far, frame.Sp());   // 0.5
+  ViewScreen(c, kEntry + 24, 0x2b5900, 0xbf800000, far, frame.Sp());   // -1.0
+  Call(c, kEntry + 32, 0x0028A7F8, 0x2b5a00, 0x2ac180);
+  Call(c, kEntry + 40, 0x0028A7F8, 0x2b5a80, 0x2ac180);
+  W32(0x440714, 0);
+  W32(0x44071c, 0);
+  Call(c, kEntry + 48, 0x0010FF28);
+  W64(0x2b9090, kClearRgbaq);
+  W64(0x2b9180, kClearRgbaq);
+  SetUpDoubleBuffer(c, kEntry + 56, kBufferSet2);
+  W32(0x2b92b0, R32(0x2b92b0) | 0x200);
+  W32(0x2b93a0, R32(0x2b93a0) | 0x200);
+  W64(0x2b93b0, kClearRgbaq);
+  W64(0x2b92c0, kClearRgbaq);
+  W64(0x2b9318, 0x4d);
+  W64(0x2b9328, 0x4f);
+  W64(0x2b9338, 0x19);
+  W64(0x2b9348, 0x41);
+  W64(0x2b93e8, 0x48);
+  W64(0x2b9228, 0x4d);
+  W64(0x2b9238, 0x4f);
+  W64(0x2b9248, 0x19);
+  W64(0x2b9258, 0x41);
+  W64(0x2b9298, 0x48);
+  W64(0x2b92a8, 0x48);
+  W64(0x2b92f8, 0x48);
+  W64(0x2b9388, 0x48);
+  W64(0x2b9398, 0x48);
+  W32(0x440718, 0);
+  for (unsigned i = 0; i < 6; ++i) c.fpr[20 + i] = kept[i];
+}
+
+// ============================================================================================
+// Game-module start-up, table pack and work-area reset
+// ============================================================================================
+
+// The start-up clears and layout, the table pack at 0x1b41880, and the effect, sound, message and
+// memory-card modules; v0 = 2.
+void F_00102128(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00102128;
+  constexpr u32 kPack = 0x1b41880;
+  Frame frame(c, 16);
+  Call(c, kEntry + 8, 0x00101728);
+  Call(c, kEntry + 16, 0x0019F5E0);
+  W32(0x4406bc, kPack);
+  Call(c, kEntry + 24, 0x001021B0, kPack);
+  Call(c, kEntry + 32, 0x00187930, R32(kEffectData));
+  W32(kStartupBuffersEnd, Lo(c, kV0));
+  Call(c, kEntry + 40, 0x00196E70);
+  Call(c, kEntry + 48, 0x00199E40);
+  Call(c, kEntry + 56, 0x00199728);
+  Call(c, kEntry + 64, 0x00197530);
+  Call(c, kEntry + 72, 0x001AE110);
+  W8(0x2b68eb, 2);
+  W8(0x2b68e8, 0);
+  W8(0x2b68e9, 0);
+  W8(0x2b68ea, 0);
+  Set(c, kV0, 2);
+}
+
+// Loads the table pack (archive file 10) at a0 and publishes the data addresses of its entries
+// 0-9; entry 4 goes to its own set-up, entry 5's images are uploaded.
+void F_001021B0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001021B0;
+  Frame frame(c, 160);
+  const u32 table = frame.Sp();
+  const u32 pack = Lo(c, kA0);
+  Call(c, kEntry + 8, 0x001ADEC0, 10, pack, 0, 1);
+  // The local table holds 32 entry addresses; a damaged pack's larger count stops there instead
+  // of writing over the frame's saved registers and the caller's frame.
+  const i32 count = RS32(pack + 4);
+  for (i32 j = 0; j < count && j < 32; ++j) W32(table + 4 * static_cast<u32>(j), pack + 16 + 16 * static_cast<u32>(j));
+  auto data = [&](u32 i) { return pack + R32(R32(table + 4 * i) + 4); };
+  W32(0x440758, data(0));
+  W32(0x44075c, data(1));
+  W32(0x440754, data(2));
+  W32(0x440760, data(3));
+  Call(c, kEntry + 16, 0x001389F8, data(4));
+  W32(0x440708, data(5));
+  W32(0x44070c, data(6));
+  W32(0x440710, data(7));
+  W32(0x440688, data(8));
+  W32(0x44068c, data(9));
+  Call(c, kEntry + 24, 0x002833A0, 0);
+  Call(c, kEntry + 32, 0x00112C18, 0, R32(0x440708));
+  Call(c, kEntry + 40, 0x00281C38, 0);
+}
+
+// Zeroes the game's nine fixed work areas; the last clear is a jump.
+void F_001022D8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001022D8;
+  {
+    Frame frame(c, 16);
+    Call(c, kEntry + 8, 0x00101888, 0x2b6080, 64);
+    Call(c, kEntry + 16, 0x00101888, 0x2b67d0, 128);
+    Call(c, kEntry + 24, 0x00101888, 0x2b69d0, 1600);
+    Call(c, kEntry + 32, 0x00101888, 0x2b82d0, 800);
+    Call(c, kEntry + 40, 0x00101888, 0x2d4d00, 0x8000);
+    Call(c, kEntry + 48, 0x00101888, 0x324d00, 8);
+    Call(c, kEntry + 56, 0x00101888, 0x324d20, 8);
+    Call(c, kEntry + 64, 0x00101888, 0x324d80, 0x3000);
+  }
+  Args(c, 0x333580, 0x8000);
+  lifted::TailCall(c, 0x00101888);
+}
+
+// ============================================================================================
+// Pad start-up and pad edge update
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kPadState = 0x2ad100;        // GamePadState, player 1's slot
+constexpr u32 kPadState2 = 0x2ad130;       // player 2's slot
+constexpr u32 kPadStatus = 0x2b6478;
+constexpr u32 kPadStarted = 0x440648;
+
+}  // namespace
+
+// Starts the pad layer, opens port 0 and port 1 (slot 0), clears GamePadState's two copies and
+// the frame loops' button words.
+void F_00101EA0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00101EA0;
+  Frame frame(c, 16);
+  Call(c, kEntry + 8, 0x00277380, 0);
+  Call(c, kEntry + 16, 0x002773E8, 0, 0);
+  Call(c, kEntry + 24, 0x002773E8, 1, 0);
+  W32(kPadStarted, 1);
+  Call(c, kEntry + 32, 0x00101888, kPadState, 9);
+  Call(c, kEntry + 40, 0x00101888, kPadState2, 9);
+  W32(0x440658, 0);
+  W32(0x44065c, 0);
+  W32(0x440660, 0);
+  W32(0x440664, 0);
+}
+
+// The per-frame pad edge update: port 0's button block into player 1's slot (cleared while the
+// pad has not settled), and port 1's into player 2's in two-player mode.
+void F_00101F10(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00101F10;
+  Frame frame(c, 64);
+  Call(c, kEntry + 8, 0x00277E28, 0, 0);
+  W32(kPadStatus, Lo(c, kV0));
+  if (Lo(c, kV0) == 0) Call(c, kEntry + 16, 0x00277DA0, 0, 0, 3);
+  Call(c, kEntry + 24, 0x00277B90, 0, 0);
+  Call(c, kEntry + 32, 0x00101928, kPadState, Lo(c, kV0), 9);
+  if (R32(kPadStatus) == 255) Call(c, kEntry + 40, 0x00101888, kPadState, 9);
+  W8(0x2b67db, R8(0x2b67d9));
+  if (static_cast<i8>(R8(0x2b6902)) != 3) return;
+  Call(c, kEntry + 48, 0x00277E28, 1, 0);
+  W32(kPadStatus, Lo(c, kV0));
+  if (Lo(c, kV0) == 0) Call(c, kEntry + 56, 0x00277DA0, 1, 0, 3);
+  if (R32(kPadStatus) == 255) Call(c, kEntry + 64, 0x00101888, kPadState2, 9);
+  Call(c, kEntry + 72, 0x00277B90, 1, 0);
+  const u32 p = Lo(c, kV0);
+  for (u32 k = 0; k < 32; k += 8) W64(kPadState2 + k, R64(p + k));
+  W32(kPadState2 + 32, R32(p + 32));
+}
+
+// Clears the pad start-up flag.
+void F_00102060(lifted::Context&) { W32(kPadStarted, 0); }
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00100F58, F_00100F58, nullptr, 8},
@@ -204,6 +581,9 @@ void F_00101AB8(lifted::Context& c) {
     {0x00100F70, F_00100F70, nullptr, 8},
     {0x00100F78, F_00100F78, nullptr, 16},
     {0x00100F88, F_00100F88, nullptr, 16},
+    {0x00100F98, F_00100F98, nullptr, 136},
+    {0x00101538, F_00101538, nullptr, 496},
+    {0x00101728, F_00101728, nullptr, 352},
     {0x00101888, F_00101888, nullptr, 56},
     {0x001018C0, F_001018C0, nullptr, 104},
     {0x00101928, F_00101928, nullptr, 56},
@@ -211,4 +591,12 @@ void F_00101AB8(lifted::Context& c) {
     {0x00101998, F_00101998, nullptr, 192},
     {0x00101A58, F_00101A58, nullptr, 96},
     {0x00101AB8, F_00101AB8, nullptr, 192},
+    {0x00101B78, F_00101B78, nullptr, 808},
+    {0x00101EA0, F_00101EA0, nullptr, 112},
+    {0x00101F10, F_00101F10, nullptr, 336},
+    {0x00102060, F_00102060, nullptr, 8},
+    {0x001020F0, F_001020F0, nullptr, 56},
+    {0x00102128, F_00102128, nullptr, 136},
+    {0x001021B0, F_001021B0, nullptr, 296},
+    {0x001022D8, F_001022D8, nullptr, 160},
 };
