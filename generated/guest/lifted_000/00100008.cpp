@@ -4,7 +4,8 @@
 // IOP reboot with the loading of the game's fifteen IOP modules and the bind of its two RPC
 // clients; the library and device start-up and the start-up clears; the display buffers and
 // view matrices; the game-module start-up with its table pack and the work-area reset; the pad
-// start-up and the per-frame pad edge update.
+// start-up and the per-frame pad edge update; the debug print of a vector; the GS image
+// transfers that keep areas of GS memory in main memory, and the boot archive preload.
 //
 // How these functions are written:
 //  - Guest registers live in the context; values a routine keeps across a call are host locals,
@@ -13,7 +14,8 @@
 //    call sites are not recorded, each call stands at a site of its own inside its routine,
 //    entry + 8, entry + 16, ... (a call repeated in a loop keeps its site).
 //  - Only the loops whose heads are named are charged (the IOP reboot's two retry loops, the
-//    start-up clears' two GIF waits); the memory loops are not.
+//    GIF waits of the start-up clears and the GS image transfers, each pass of a GIF wait one
+//    unit at its head); the memory loops are not.
 //  - Game data (the block fill's pattern quadword) is read from its guest address at each use.
 //  - The quadword routines move their data through VF16-VF19 of the calling context, which keep
 //    the last quadwords moved.
@@ -573,6 +575,126 @@ void F_00101F10(lifted::Context& c) {
 // Clears the pad start-up flag.
 void F_00102060(lifted::Context&) { W32(kPadStarted, 0); }
 
+// ============================================================================================
+// Debug print of a vector
+// ============================================================================================
+
+// Prints the four floats at a0 as doubles with the format at 0x433598; the print is a jump.
+void F_00102068(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00102068;
+  u64 value[4];
+  {
+    Frame frame(c, 96);
+    const u32 v = Lo(c, kA0);
+    for (u32 i = 0; i < 4; ++i) {
+      c.fpr[12] = R32(v + 4 * i);
+      CallFrom(c, kEntry + 8 + 8 * i, 0x0029D288);
+      value[i] = c.gpr[kV0];
+    }
+  }
+  Set(c, kA0, 0x433598);
+  c.gpr[kA1] = value[0];
+  c.gpr[kA2] = value[1];
+  c.gpr[kA3] = value[2];
+  c.gpr[kT0] = value[3];
+  lifted::TailCall(c, 0x0029E158);
+}
+
+// ============================================================================================
+// GS image transfers
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kPsmct32 = 0, kPsmt8h = 0x1b;
+
+// One area of GS memory and its main-memory buffer.
+struct GsArea {
+  u32 base, width, psm, w, h, buffer;
+};
+
+// One transfer between GS memory and main memory, its packet built at the bottom of the frame:
+// an optional GIF wait, the packet, the cache write-back, the transfer, the GIF wait, and the
+// optional wait for every GS path. A store goes GS to host, a load host to GS.
+void Transfer(Context& c, u32 site, u32 packet, bool store, const GsArea& area, u32 head_before, u32 head_after,
+              bool path_wait) {
+  if (head_before != 0) WaitGifIdle(c, head_before);
+  Args(c, packet, area.base, area.width, area.psm);
+  Set(c, kT0, 0);
+  Set(c, kT1, 0);
+  Set(c, kT2, area.w);
+  Set(c, kT3, area.h);
+  CallFrom(c, site, store ? 0x00282138 : 0x00281F50);
+  Call(c, site + 8, 0x002833A0, 0);
+  Call(c, site + 16, store ? 0x002823F8 : 0x00282278, packet, area.buffer);
+  WaitGifIdle(c, head_after);
+  if (path_wait) Call(c, site + 24, 0x00281C38, 0, 0);
+}
+
+constexpr u32 kTransferFrame = 128;
+
+// The two areas of 0x1037a0 / 0x1038a8, without the waits before and the path waits.
+void SmallAreas(Context& c, u32 entry, bool store, u32 head1, u32 head2) {
+  Frame frame(c, kTransferFrame);
+  Transfer(c, entry + 8, frame.Sp(), store, {0x2640, 4, kPsmct32, 256, 128, 0x358580}, 0, head1, false);
+  Transfer(c, entry + 40, frame.Sp(), store, {0x3c40, 4, kPsmct32, 256, 64, 0x378580}, 0, head2, false);
+}
+
+// The 256 by 256 picture of 0x1039b0 / 0x103a88 in the buffer at a0.
+void Picture(Context& c, u32 entry, bool store, u32 head1, u32 head2) {
+  Frame frame(c, kTransferFrame);
+  const u32 buffer = Lo(c, kA0);
+  Transfer(c, entry + 8, frame.Sp(), store, {0x3740, 4, kPsmct32, 256, 256, buffer}, head1, head2, true);
+}
+
+// The 128 by 128 PSMT8H sheet corner of 0x103b60 / 0x103c48 in slot a0.
+void SheetSlot(Context& c, u32 entry, bool store, u32 head1, u32 head2) {
+  Frame frame(c, kTransferFrame);
+  const u32 buffer = 0x1c63180 + 0x4000 * Lo(c, kA0);
+  Transfer(c, entry + 8, frame.Sp(), store, {0x1580, 4, kPsmt8h, 128, 128, buffer}, head1, head2, true);
+}
+
+// The three areas of 0x103d30 / 0x103f88 in the 0xa3000 bytes at a0.
+void ScreenAreas(Context& c, u32 entry, bool store, const u32 (&heads)[6]) {
+  Frame frame(c, kTransferFrame);
+  const u32 buffer = Lo(c, kA0);
+  Transfer(c, entry + 8, frame.Sp(), store, {0x1a40, 8, kPsmct32, 512, 128, buffer}, heads[0], heads[1], true);
+  Transfer(c, entry + 40, frame.Sp(), store, {0x1e40, 8, kPsmct32, 512, 128, buffer + 0x40000}, heads[2], heads[3],
+           true);
+  Transfer(c, entry + 72, frame.Sp(), store, {0x1180, 10, kPsmt8h, 640, 224, buffer + 0x80000}, heads[4], heads[5],
+           true);
+}
+
+}  // namespace
+
+void F_001037A0(lifted::Context& c) { SmallAreas(c, 0x001037A0, true, 0x001037F8, 0x00103870); }
+void F_001038A8(lifted::Context& c) { SmallAreas(c, 0x001038A8, false, 0x00103900, 0x00103978); }
+void F_001039B0(lifted::Context& c) { Picture(c, 0x001039B0, true, 0x001039D0, 0x00103A40); }
+void F_00103A88(lifted::Context& c) { Picture(c, 0x00103A88, false, 0x00103AA8, 0x00103B18); }
+void F_00103B60(lifted::Context& c) { SheetSlot(c, 0x00103B60, true, 0x00103B80, 0x00103C00); }
+void F_00103C48(lifted::Context& c) { SheetSlot(c, 0x00103C48, false, 0x00103C68, 0x00103CE8); }
+void F_00103D30(lifted::Context& c) {
+  ScreenAreas(c, 0x00103D30, true, {0x00103D50, 0x00103DC0, 0x00103E08, 0x00103E80, 0x00103EC8, 0x00103F40});
+}
+void F_00103F88(lifted::Context& c) {
+  ScreenAreas(c, 0x00103F88, false, {0x00103FA8, 0x00104018, 0x00104060, 0x001040D8, 0x00104120, 0x00104198});
+}
+
+// Reads the boot picture archive (disc file 0) to word 0x4406c0 + 0x100000 without uploading it;
+// v0 = the address after its last picture.
+void F_001041E0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001041E0;
+  Frame frame(c, 16);
+  const u32 b = R32(0x4406c0);
+  W32(0x4406c8, b);
+  W32(0x4406cc, b);
+  Call(c, kEntry + 8, 0x00125EF8, 0, b + 0x100000, 0);
+  const u32 end = Lo(c, kV0);
+  W32(0x4406c8, end);
+  W32(0x4406cc, R32(0x4406c0) + 0x100000);
+  Set(c, kV0, end);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00100F58, F_00100F58, nullptr, 8},
@@ -595,8 +717,18 @@ void F_00102060(lifted::Context&) { W32(kPadStarted, 0); }
     {0x00101EA0, F_00101EA0, nullptr, 112},
     {0x00101F10, F_00101F10, nullptr, 336},
     {0x00102060, F_00102060, nullptr, 8},
+    {0x00102068, F_00102068, nullptr, 136},
     {0x001020F0, F_001020F0, nullptr, 56},
     {0x00102128, F_00102128, nullptr, 136},
     {0x001021B0, F_001021B0, nullptr, 296},
     {0x001022D8, F_001022D8, nullptr, 160},
+    {0x001037A0, F_001037A0, nullptr, 264},
+    {0x001038A8, F_001038A8, nullptr, 264},
+    {0x001039B0, F_001039B0, nullptr, 216},
+    {0x00103A88, F_00103A88, nullptr, 216},
+    {0x00103B60, F_00103B60, nullptr, 232},
+    {0x00103C48, F_00103C48, nullptr, 232},
+    {0x00103D30, F_00103D30, nullptr, 600},
+    {0x00103F88, F_00103F88, nullptr, 600},
+    {0x001041E0, F_001041E0, nullptr, 80},
 };
