@@ -1,4 +1,5 @@
-// The top of the game's own code (guest 0x100008-0x10422f), translated: the small memory
+// The top of the game's own code (guest 0x100008-0x10422f), translated: the guest entry, the
+// program's exit and game main with its start-up sequence and endless mode loop; the small memory
 // routines that the whole game calls (word zero, block fill, word, byte and quadword copies) and
 // the constant routines beside them; the main-memory area layout at start-up and for play; the
 // IOP reboot with the loading of the game's fifteen IOP modules and the bind of its two RPC
@@ -101,6 +102,515 @@ void LoadVf(Context& c, unsigned vf, u32 a) {
 void StoreVf(const Context& c, unsigned vf, u32 a) { StoreQuad(a, {c.vf[vf].d[0], c.vf[vf].d[1]}); }
 
 }  // namespace
+
+// ============================================================================================
+// Guest entry, exit and game main
+// ============================================================================================
+
+// The C run-time start: clears the zero-initialised data, sets up the main thread and the heap
+// through the kernel, writes back the data cache, runs main and exits with its result.
+void F_00100008(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00100008;
+  for (u32 a = 0x441300;; a += 16) {
+    lifted::LoopHead(c, 0x00100018);
+    W64(a, 0);
+    W64(a + 8, 0);
+    if (a >= 0x1d89f30) break;
+  }
+  Args(c, 0x445470, 0xFFFFFFFF, 0x100000, 0x441700);
+  Set(c, kT0, 0x1000b8);
+  Set(c, lifted::kGp, 0x445470);
+  Set(c, kV1, 60);
+  lifted::Syscall(c);
+  Set(c, lifted::kSp, Lo(c, kV0));
+  Args(c, 0x1d89f30, 0xFFFFFFFF);
+  Set(c, kV1, 61);
+  lifted::Syscall(c);
+  Call(c, kEntry + 0x68, 0x002833A0, 0);
+  Args(c, R32(0x441700), 0x441704);
+  CallFrom(c, kEntry + 0x80, 0x001000C0);
+  Call(c, kEntry + 0x90, 0x00282D40, Lo(c, kV0));
+}
+
+// The program's exit: Exit(0).
+void F_001000B0(lifted::Context& c) { Call(c, 0x001000B0, 0x00282D40, 0); }
+
+namespace {
+
+// Guest words and records of game main.
+constexpr u32 kSaveBufferWord = 0x4406c4;   // the picture save buffer
+constexpr u32 kMovieWorkWord = 0x4406c0;    // the movie work memory
+constexpr u32 kModeRecord = 0x2b67d0;
+constexpr u32 kOutcome = 0x2b68f2, kPlayerMode = 0x2b6902, kSortie = 0x2b6904, kEntryNumber = 0x440ddc;
+constexpr u32 kProgress = 0x3b8c80;          // player 0's PlayerProgressRecord; player 1's at +656
+constexpr u32 kProgressSize = 656;
+constexpr u32 kTitleWord = 0x440678;
+constexpr u32 kMenuPlayer = 0x2b6910;
+constexpr u32 kMatchResult = 0x2b690d;
+
+// Calls made one after another from consecutive sites of main, from a base address on.
+class Sites {
+ public:
+  explicit Sites(u32 base) : next_(base) {}
+  u32 Next() {
+    const u32 site = next_;
+    next_ += 8;
+    return site;
+  }
+
+ private:
+  u32 next_;
+};
+
+u32 SaveBuffer() { return R32(kSaveBufferWord); }
+// The 512 KiB save block: word +32 of the MemoryAreaRecord that 0x440690 points to.
+u32 SaveBlock() { return R32(R32(kAreaRecordWord) + kAreaMainEnd); }
+void Inc16(u32 a) { W16(a, R16(a) + 1); }
+void Dec16(u32 a) { W16(a, R16(a) - 1); }
+void OrByte(u32 a, u32 bits) { W8(a, R8(a) | bits); }
+
+// The picture and the save block kept before a menu run or a movie; a movie also keeps the
+// screen areas and waits for the GS paths after each picture transfer.
+void SavePicture(Context& c, Sites& s, bool movie) {
+  Call(c, s.Next(), 0x001039B0, SaveBuffer());
+  if (movie) Call(c, s.Next(), 0x00281C38, 0, 0);
+  Call(c, s.Next(), 0x00101928, SaveBuffer() + 0x40000, SaveBlock(), 0x20000);
+  if (movie) {
+    Call(c, s.Next(), 0x00103D30, SaveBuffer() + 0xc0000);
+    Call(c, s.Next(), 0x00281C38, 0, 0);
+  }
+}
+void RestorePicture(Context& c, Sites& s, bool movie) {
+  Call(c, s.Next(), 0x00103A88, SaveBuffer());
+  Call(c, s.Next(), 0x00281C38, 0, 0);
+  Call(c, s.Next(), 0x00101928, SaveBlock(), SaveBuffer() + 0x40000, 0x20000);
+  if (movie) {
+    Call(c, s.Next(), 0x00103F88, SaveBuffer() + 0xc0000);
+    Call(c, s.Next(), 0x00281C38, 0, 0);
+  }
+}
+
+// One menu run of the given mode.
+u32 MenuRun(Context& c, Sites& s, u32 mode) {
+  Call(c, s.Next(), 0x001E5170, mode, SaveBuffer() + 0x200000);
+  Call(c, s.Next(), 0x001E5740);
+  return Lo(c, kV0);
+}
+
+// The results screen and the title loop after it.
+void ResultsScreen(Context& c, Sites& s) {
+  Args(c, R32(kMovieWorkWord), 2, kModeRecord, R32(kEntryNumber));
+  Set(c, kT0, 1);
+  CallFrom(c, s.Next(), 0x00105988);
+  Call(c, s.Next(), 0x00107410);
+}
+
+// The result counters of a two-player match (player mode 1 or 3); in mode 3 the two records are
+// taken in turn at their loop heads.
+void ResultCounters(u32 mode, Context& c, u32 head0, u32 head1) {
+  const u32 r = R8(kMatchResult);
+  const bool none = r == 255 || r == 2;
+  if (mode == 1) {
+    if (none) {
+      Dec16(kProgress + kProgressSize + 98);
+      Dec16(kProgress + 98);
+    } else {
+      const u32 n = R32(kMenuPlayer);
+      if (r == 1 - n) Inc16(kProgress + 100 + kProgressSize * n);
+    }
+    return;
+  }
+  for (u32 p = 0; p < 2; ++p) {
+    lifted::LoopHead(c, p == 0 ? head0 : head1);
+    if (none) Dec16(kProgress + kProgressSize * p + 98);
+    else if (r == 1 - p) Inc16(kProgress + kProgressSize * p + 100);
+  }
+}
+
+// Waits until bit 8 (STR) of a DMA channel's CHCR is clear.
+void WaitChannel(Context& c, u32 chcr, u32 head) {
+  for (;;) {
+    lifted::LoopHead(c, head);
+    if ((R32(chcr) & 0x100) == 0) return;
+  }
+}
+
+}  // namespace
+
+// Game main: the fixed start-up sequence, one start-up menu run between a save and a restore of
+// the picture, and then the endless mode loop over boot and title, menu, sortie set-up and
+// preparation, mission or versus, tear-down and outcome.
+void F_001000C0(lifted::Context& c) {
+  Frame frame(c, 176);
+  Set(c, lifted::kS0, 0x40000);
+  Set(c, lifted::kS1, 0);
+  Set(c, lifted::kS4, 0x3c0000);
+  Set(c, lifted::kFp, 0x2b0000);
+  Call(c, 0x001000F8, 0x00299E58);
+  W32(0x440640, 0);
+  Call(c, 0x00100100, 0x00100F98);
+  Call(c, 0x00100108, 0x00102128);
+  Call(c, 0x00100110, 0x00101538);
+  Call(c, 0x00100118, 0x00101EA0);
+  Call(c, 0x00100120, 0x00281BA0, 0);
+  Call(c, 0x00100128, 0x00107E08);
+  Call(c, 0x00100130, 0x001039B0, SaveBuffer());
+  Call(c, 0x00100148, 0x00101928, SaveBuffer() + 0x40000, SaveBlock(), 0x20000);
+  Call(c, 0x0010015C, 0x001E5170, 8, SaveBuffer() + 0x200000);
+  Call(c, 0x00100164, 0x001E5740);
+  Call(c, 0x0010016C, 0x00103A88, SaveBuffer());
+  Call(c, 0x00100184, 0x00101928, SaveBlock(), SaveBuffer() + 0x40000, 0x20000);
+
+  enum class Step { kBoot, kMenu, kPlayerMode, kPreparation, kSortie, kEnding };
+  Step step = Step::kBoot;
+  bool first_boot = true;
+  u32 menu_mode = 0;
+  u32 result = 0;
+  for (;;) {
+    switch (step) {
+      case Step::kBoot: {
+        // 1. Boot and title.
+        lifted::LoopHead(c, 0x0010018C);
+        lifted::LoopHead(c, 0x00100190);
+        Sites s(0x00100190);
+        Call(c, s.Next(), 0x00278130, 1, 48, 0x3fff);
+        W8(0x3b8e80, 127);
+        Call(c, s.Next(), 0x00101928, SaveBuffer(), SaveBlock(), 0x20000);
+        W32(0x441114, 1);
+        W32(0x441110, 1);
+        Call(c, s.Next(), 0x001041E0);
+        Call(c, s.Next(), 0x00104230, first_boot ? 0 : 1);
+        first_boot = false;
+        const u32 choice = Lo(c, kV0);
+        Call(c, s.Next(), 0x00101928, SaveBlock(), SaveBuffer(), 0x20000);
+        Call(c, s.Next(), 0x00281C38, 0, 0);
+        Call(c, s.Next(), 0x001022D8);
+        Call(c, s.Next(), 0x00102378);
+        // 2. HUD sheets and the menu mode of the title choice.
+        W32(kTitleWord, choice == 2 ? 1 : 0);
+        if (choice == 1) {
+          Call(c, s.Next(), 0x00112DB8, 0, R32(0x440710));
+          menu_mode = 5;
+        } else {
+          Call(c, s.Next(), 0x00112C18, 0, R32(choice == 2 ? 0x44070c : 0x440708));
+          menu_mode = choice == 2 ? 6 : choice == 3 ? 7 : 4;
+        }
+        // 3. The IOP module echo check of title choice 2.
+        if (R32(kTitleWord) != 0) {
+          Call(c, s.Next(), 0x00101020);
+          if (Lo(c, kV0) != 0) break;
+        }
+        step = Step::kMenu;
+        break;
+      }
+      case Step::kMenu: {
+        // 4. Menu.
+        lifted::LoopHead(c, 0x001002B0);
+        lifted::LoopHead(c, 0x001002B4);
+        Sites s(0x001002B4);
+        W32(kMenuPlayer, 0);
+        Call(c, s.Next(), 0x00111D70, 0, 0, 0, 128);
+        SavePicture(c, s, false);
+        result = MenuRun(c, s, menu_mode);
+        RestorePicture(c, s, false);
+        Call(c, s.Next(), 0x00101888, 0x2bb8f0, 3640);
+        Call(c, s.Next(), 0x00101888, 0x2bb8f0 + 14560, 3640);
+        if (result == 3) {
+          step = Step::kBoot;
+          break;
+        }
+        if (result == 5) break;
+        if (result == 6) {
+          Call(c, s.Next(), 0x00103D30, SaveBuffer() + 0xc0000);
+          Call(c, s.Next(), 0x00281C38, 0, 0);
+          W32(0x441190, 8200);
+          W32(0x44118c, 0);
+          Call(c, s.Next(), 0x00269500, 0x433180, R32(kMovieWorkWord) + 0x600000, 0xa00000, 1);
+          Call(c, s.Next(), 0x00197358);
+          Call(c, s.Next(), 0x00107E08);
+          Call(c, s.Next(), 0x00103F88, SaveBuffer() + 0xc0000);
+          Call(c, s.Next(), 0x00281C38, 0, 0);
+          Call(c, s.Next(), 0x00244F38, 0, R32(0x4406d0));
+        }
+        step = Step::kPlayerMode;
+        break;
+      }
+      case Step::kPlayerMode: {
+        // 5. Player mode; 6. sortie set-up.
+        lifted::LoopHead(c, 0x00100450);
+        if (R32(kTitleWord) != 0) {
+          W8(kPlayerMode, 1);
+        } else if (result == 2 || result == 0 || result == 6) {
+          W8(kPlayerMode, 0);
+        } else if (result == 4) {
+          W8(kPlayerMode, 3);
+        } else if (result == 1) {
+          W8(kPlayerMode, 2);
+        }
+        lifted::LoopHead(c, 0x00100498);
+        Sites s(0x00100498);
+        Call(c, s.Next(), 0x00101538);
+        Call(c, s.Next(), R8(kPlayerMode) == 3 ? 0x00110078 : 0x001100D8);
+        Call(c, s.Next(), 0x00125C70);
+        Call(c, s.Next(), 0x00276A18, 0, 449, 60000, 0x1b3380);
+        Call(c, s.Next(), 0x00281BA0, 0);
+        const bool plain = R8(kPlayerMode) != 0 || result == 2 || static_cast<i8>(R8(0x42714b)) == -1;
+        if (!plain) {
+          SavePicture(c, s, true);
+          Call(c, s.Next(), 0x00107FF0, R32(kEntryNumber), 0);
+          RestorePicture(c, s, true);
+        }
+        W32(0x2b8f70, static_cast<u32>(static_cast<i32>(static_cast<i16>(R16(0x2b9412)))));
+        W32(0x440680, 0);
+        step = Step::kPreparation;
+        break;
+      }
+      case Step::kPreparation: {
+        // 7. Sortie preparation.
+        lifted::LoopHead(c, 0x001005A4);
+        Sites s(0x001005A4);
+        Call(c, s.Next(), 0x001080A8);
+        W8(0x2b8f74, 1);
+        W8(0x2b6909, 0);
+        W8(0x2b690a, 0);
+        const u32 mode = R8(kPlayerMode);
+        if (mode == 1 || mode == 3) {
+          Inc16(0x3b8ce2);
+          Inc16(0x3b8f72);
+        } else if (mode == 2) {
+          Call(c, s.Next(), 0x0025C190, 0x3b9110, 1, 0x2c0000);
+          Inc16(0x3b8c90);
+        } else if (mode == 0) {
+          if (result != 2) {
+            W8(0x2b690a, 1);
+            Inc16(0x3b8c88);
+            Inc16(0x3b8c8c);
+          } else {
+            W8(0x2b6909, 1);
+            W8(0x2b690a, 0);
+          }
+        }
+        lifted::LoopHead(c, 0x00100654);
+        W8(kMatchResult, 255);
+        W32(0x2b6918, 0);
+        W8(kSortie, 0);
+        W8(0x2b68f8, 0);
+        Call(c, 0x00100654 + 8, 0x00105820);
+        step = Step::kSortie;
+        break;
+      }
+      case Step::kSortie: {
+        // 8. The sortie.
+        lifted::LoopHead(c, 0x00100670);
+        Sites s(0x00100670);
+        if (R32(0x2b8f70) == 45) {
+          SavePicture(c, s, true);
+          Call(c, s.Next(), 0x00107FF0, 36, 0);
+          RestorePicture(c, s, true);
+          W8(0x2b690a, 2);
+        }
+        Call(c, s.Next(), 0x00199AA8);
+        if (R8(kPlayerMode) == 3) {
+          Call(c, s.Next(), 0x00109190, R8(kSortie));
+          Call(c, s.Next(), 0x00109300, R8(kSortie));
+        } else {
+          Set(c, kA0, R8(kSortie));
+          Set(c, kA2, kModeRecord);
+          CallFrom(c, s.Next(), 0x001080B0);
+          if (SLo(c, kV0) == -1) {
+            if (R8(kPlayerMode) != 1) {
+              for (i32 k = 19; k >= 0; --k) {
+                lifted::LoopHead(c, 0x00100740);
+                Call(c, 0x00100748, 0x0029E158, 0x433198);
+              }
+            }
+            step = Step::kBoot;
+            break;
+          }
+          if (R8(kPlayerMode) == 2) Call(c, s.Next(), 0x00133460, 0, 0, 0x2bf1d0);
+          Call(c, s.Next(), 0x00108338, R8(kSortie));
+        }
+        // 9. Tear-down.
+        lifted::LoopHead(c, 0x00100794);
+        Sites t(0x00100794);
+        Call(c, t.Next(), 0x00107E08);
+        Call(c, t.Next(), 0x00107F10, 0);
+        Call(c, t.Next(), 0x00277010);
+        WaitChannel(c, 0x10009000, 0x001007B8);
+        WaitChannel(c, kD2Chcr, 0x001007E0);
+        Sites u(0x001007E8);
+        Call(c, u.Next(), 0x00281C38, 0, 0);
+        Call(c, u.Next(), 0x00107F10, 1);
+        if (R8(kPlayerMode) == 0 && R32(0x440764) != 0) Call(c, u.Next(), 0x0015E238);
+        Call(c, u.Next(), 0x00281BA0, 0);
+        Call(c, u.Next(), 0x00277D38, 0, 0, 0);
+        Call(c, u.Next(), 0x00277D38, 1, 0, 0);
+        Call(c, u.Next(), 0x00277438);
+        Call(c, u.Next(), 0x00281BA0, 0);
+        Call(c, u.Next(), 0x001978D0);
+        Call(c, u.Next(), 0x00281BA0, 0);
+        Call(c, u.Next(), 0x00107F10, 2);
+        Call(c, u.Next(), 0x001967B8);
+        Call(c, u.Next(), 0x00196918);
+        Call(c, u.Next(), 0x00199AA8);
+        Call(c, u.Next(), 0x00281BA0, 0);
+        Call(c, u.Next(), 0x00107F10, 3);
+        Call(c, u.Next(), 0x0012C1B0);
+        Call(c, u.Next(), 0x0012C160);
+        Call(c, u.Next(), 0x0012C200);
+        Call(c, u.Next(), 0x0012C250);
+        Call(c, u.Next(), 0x00115758);
+        Call(c, u.Next(), 0x00281BA0, 0);
+        W32(0x440764, 0);
+        Call(c, u.Next(), 0x00107F10, 4);
+        // 10. Outcome.
+        lifted::LoopHead(c, 0x001008E4);
+        Sites o(0x001008E4);
+        const u32 outcome = R8(kOutcome);
+        W8(kOutcome, 0);
+        const u32 mode = R8(kPlayerMode);
+        const u32 p = kProgress;
+        const u32 e = R32(kEntryNumber);
+        const u32 flag = p + 208 + e;
+        switch (outcome) {
+          case 1:
+            W8(0x2b690a, 0);
+            if (mode == 0) {
+              Call(c, o.Next(), 0x00105838, 1, 2, kModeRecord);
+              Call(c, o.Next(), 0x00105910);
+            } else if ((mode == 1 || mode == 3) && R8(kSortie) == 0) {
+              ResultCounters(mode, c, 0x001009B0, 0x001009EC);
+              W8(kMatchResult, 255);
+              Inc16(0x3b8ce2);
+              Inc16(0x3b8f72);
+            } else if (mode == 2 && R8(kSortie) == 0) {
+              Inc16(p + 16);
+            }
+            step = Step::kSortie;
+            break;
+          case 2:
+            menu_mode = 0;
+            step = Step::kMenu;
+            if (R8(0x2b6909) == 1) break;
+            if (R8(0x2b68f6) == 3) {
+              Inc16(p + 14);
+              OrByte(flag, 2);
+              W16(p + 32, R16(p + 32) + R8(0x427148));
+              W16(p + 34, R16(p + 34) + R8(0x427149));
+              W16(p + 36, R16(p + 36) + R8(0x42714a));
+            } else {
+              OrByte(flag, 4);
+            }
+            if (e == 0) break;
+            ResultsScreen(c, o);
+            if (RS32(p) < -49999 && R16(p + 4) == 0) {
+              Call(c, o.Next(), 0x001055D8, R32(kMovieWorkWord));
+              Call(c, o.Next(), 0x001055E8);
+              Call(c, o.Next(), 0x00102450);
+            }
+            break;
+          case 3:
+            if (mode == 1) {
+              if (R8(0x2b690b) != 0) {
+                step = Step::kEnding;
+                break;
+              }
+              ResultCounters(mode, c, 0, 0);
+            } else if (mode == 2) {
+              const u32 stage_flag = p + 288 + R32(0x440e80);
+              if (R8(0x2b68f8) == 0) {
+                OrByte(stage_flag, 2);
+              } else {
+                Inc16(p + 18);
+                OrByte(stage_flag, 1);
+              }
+              menu_mode = 1;
+            } else if (mode == 3) {
+              ResultCounters(mode, c, 0x00100C90, 0x00100CCC);
+              menu_mode = 5;
+            }
+            Call(c, o.Next(), 0x00112C18, 0, R32(0x440708));
+            Call(c, o.Next(), 0x00107F10, 5);
+            step = Step::kMenu;
+            break;
+          case 4:
+            if (R16(p + 4) == 0) {
+              Call(c, o.Next(), 0x001053E8);
+              Call(c, o.Next(), 0x001053F8, 0);
+              step = Step::kBoot;
+              break;
+            }
+            OrByte(flag, 4);
+            if (e != 0) ResultsScreen(c, o);
+            menu_mode = 0;
+            step = Step::kMenu;
+            break;
+          case 7: {
+            const i32 count = static_cast<i16>(R16(p + 4));
+            OrByte(flag, 2);
+            Inc16(p + 14);
+            if ((R32(p + 20) & 0xFFFFFF) == 1) {
+              W8(p + 22, 1);
+              W32(p + 24, R32(p + 24) + 1);
+            }
+            if (count == 0) {
+              Inc16(p + 4);
+              SavePicture(c, o, false);
+              MenuRun(c, o, 9);
+              RestorePicture(c, o, false);
+              Call(c, o.Next(), 0x001054C0);
+              Call(c, o.Next(), 0x001054D0, 0);
+              step = Step::kBoot;
+            } else {
+              Call(c, o.Next(), 0x001054C0);
+              Call(c, o.Next(), 0x001054D0, static_cast<u32>(count));
+              Inc16(p + 4);
+              step = Step::kMenu;
+            }
+            break;
+          }
+          case 8:
+            step = Step::kBoot;
+            break;
+          default:
+            step = Step::kPreparation;
+            break;
+        }
+        break;
+      }
+      case Step::kEnding: {
+        // 12. The ending sequence.
+        Call(c, 0x00100E70, 0x00199AD0);
+        Call(c, 0x00100E78, 0x00199810, 2);
+        for (u32 i = 0; i < 250; ++i) {
+          lifted::LoopHead(c, 0x00100E88);
+          Sites s(0x00100E88);
+          Call(c, s.Next(), 0x0010A8B8);
+          Call(c, s.Next(), 0x001102F8);
+          Call(c, s.Next(), 0x00281C38, 0, 0);
+          for (int k = 0; k < 2; ++k) {
+            Args(c, 0, 0, 255, 0);
+            Set(c, kT0, 0);
+            Set(c, kT1, 0);
+            Set(c, kT2, 1);
+            Set(c, kT3, 1);
+            W32(frame.Sp(), i);
+            CallFrom(c, s.Next(), 0x00110550);
+          }
+          Call(c, s.Next(), 0x00281C38, 0, 0);
+          Call(c, s.Next(), 0x00111D70, 0, 0, 0, 128);
+          Call(c, s.Next(), 0x00281C38, 0, 0);
+          Call(c, s.Next(), 0x00199D00);
+          Call(c, s.Next(), 0x00281C38, 0, 0);
+        }
+        Call(c, 0x00100F18, 0x00107E08);
+        W8(kOutcome, 0);
+        step = Step::kBoot;
+        break;
+      }
+    }
+  }
+}
 
 // ============================================================================================
 // Constant routines
@@ -697,6 +1207,9 @@ void F_001041E0(lifted::Context& c) {
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00100008, F_00100008, nullptr, 168},
+    {0x001000B0, F_001000B0, nullptr, 16},
+    {0x001000C0, F_001000C0, nullptr, 3736},
     {0x00100F58, F_00100F58, nullptr, 8},
     {0x00100F60, F_00100F60, nullptr, 8},
     {0x00100F68, F_00100F68, nullptr, 8},
