@@ -3,10 +3,11 @@
 // routines that the whole game calls (word zero, block fill, word, byte and quadword copies) and
 // the constant routines beside them; the main-memory area layout at start-up and for play; the
 // IOP reboot with the loading of the game's fifteen IOP modules and the bind of its two RPC
-// clients; the library and device start-up and the start-up clears; the display buffers and
-// view matrices; the game-module start-up with its table pack and the work-area reset; the pad
-// start-up and the per-frame pad edge update; the debug print of a vector; the GS image
-// transfers that keep areas of GS memory in main memory, and the boot archive preload.
+// clients; the IOP module echo check; the library and device start-up and the start-up clears;
+// the display buffers and view matrices; the game-module start-up with its table pack and the
+// work-area reset; the pad start-up and the per-frame pad edge update; the debug print of a
+// vector; the GS image transfers that keep areas of GS memory in main memory, and the boot
+// archive preload.
 //
 // How these functions are written:
 //  - Guest registers live in the context; values a routine keeps across a call are host locals,
@@ -880,6 +881,156 @@ void F_00101728(lifted::Context& c) {
 }
 
 // ============================================================================================
+// IOP module echo check
+// ============================================================================================
+
+namespace {
+
+// The pixel test of both GS contexts: alpha test off with reference 255, depth test always
+// passing; the ninth argument (the word at sp + 0) names the context.
+void PixelTests(Context& c, Sites& s, u32 sp, u32 second_ninth) {
+  for (u32 ninth : {1u, second_ninth}) {
+    Args(c, 0, 0, 255, 0);
+    Set(c, kT0, 0);
+    Set(c, kT1, 0);
+    Set(c, kT2, 1);
+    Set(c, kT3, 1);
+    W32(sp, ninth);
+    CallFrom(c, s.Next(), 0x00110550);
+  }
+}
+void WaitPaths(Context& c, Sites& s) { Call(c, s.Next(), 0x00281C38, 0); }
+void BlackFill(Context& c, Sites& s) { Call(c, s.Next(), 0x00111D70, 0, 0, 0, 128); }
+void LoadingScreen(Context& c, Sites& s) { Call(c, s.Next(), 0x0019A008, 1); }
+
+// Copies count bytes of the game's data at from to the frame.
+void CopyText(u32 to, u32 from, u32 count) {
+  for (u32 i = 0; i < count; ++i) W8(to + i, R8(from + i));
+}
+
+}  // namespace
+
+// Starts the game's own IOP modules and proves the link with a 128-byte echo, drawing the
+// loading screen while it waits; v0 = 0 when the answer equals the probe, 1 after the failure
+// message.
+void F_00101020(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00101020;
+  Frame frame(c, 368);
+  const u32 sp = frame.Sp();
+  const u32 probe = sp + 16, answer = sp + 144;
+  bool ok = false;
+  {
+    Sites s(kEntry + 8);
+    Call(c, s.Next(), 0x0027F7D8);
+    Args(c, 2, 36, 60, 0);
+    Set(c, kT0, 1);
+    CallFrom(c, s.Next(), 0x002802F8);
+    Call(c, s.Next(), 0x0027FA90);
+    Call(c, s.Next(), 0x00199AD0);
+  }
+  [&] {
+    // Wait 1: the modules report ready.
+    for (i32 counter = 1200;; --counter) {
+      lifted::LoopHead(c, 0x00101124);
+      Sites s(0x00101124);
+      Call(c, s.Next(), 0x00280158, 0);
+      const i32 r = SLo(c, kV0);
+      if (r == 1) break;
+      Call(c, s.Next(), 0x0010A8B8);
+      if (r < 0 || counter <= 0) return;
+      Call(c, s.Next(), 0x001102F8);
+      WaitPaths(c, s);
+      PixelTests(c, s, sp, 2);
+      WaitPaths(c, s);
+      BlackFill(c, s);
+      WaitPaths(c, s);
+      LoadingScreen(c, s);
+      WaitPaths(c, s);
+    }
+    {
+      Sites s(0x00101200);
+      CopyText(probe, 0x4331f0, 17);
+      Call(c, s.Next(), 0x0029E048, probe + 17, 0, 111);
+      CopyText(answer, 0x433208, 19);
+      Call(c, s.Next(), 0x0029E048, answer + 19, 0, 109);
+      BlackFill(c, s);
+    }
+    // Wait 2: the module update reports state 3.
+    for (i32 counter = 1200;; --counter) {
+      lifted::LoopHead(c, 0x00101268);
+      Sites s(0x00101268);
+      Call(c, s.Next(), 0x0010A8B8);
+      Call(c, s.Next(), 0x0027FC90);
+      const i32 state = SLo(c, kV0);
+      if (state == 3) break;
+      if (state < 0 || counter <= 0) return;
+      Call(c, s.Next(), 0x001102F8);
+      WaitPaths(c, s);
+      BlackFill(c, s);
+      WaitPaths(c, s);
+      LoadingScreen(c, s);
+      WaitPaths(c, s);
+    }
+    {
+      Sites s(0x00101300);
+      Call(c, s.Next(), 0x00280CE8, probe, 128);
+      BlackFill(c, s);
+    }
+    // Wait 3: all 128 answer bytes are in and nothing is left to send.
+    for (i32 counter = 1200;; --counter) {
+      lifted::LoopHead(c, 0x00101320);
+      Sites s(0x00101320);
+      Call(c, s.Next(), 0x0010A8B8);
+      Call(c, s.Next(), 0x0027FC90);
+      if (SLo(c, kV0) < 0) return;
+      Call(c, s.Next(), 0x00280D98);
+      if (SLo(c, kV0) >= 128) {
+        Call(c, s.Next(), 0x00280DA8);
+        if (SLo(c, kV0) <= 0) break;
+      }
+      if (counter <= 0) return;
+      BlackFill(c, s);
+      WaitPaths(c, s);
+      Call(c, s.Next(), 0x001102F8);
+      WaitPaths(c, s);
+      LoadingScreen(c, s);
+      WaitPaths(c, s);
+    }
+    Sites s(0x001013E0);
+    Call(c, s.Next(), 0x00280D40, answer, 128);
+    Call(c, s.Next(), 0x0029E64C, probe, answer);
+    ok = Lo(c, kV0) == 0;
+  }();
+  if (ok) {
+    Call(c, 0x00101400, 0x00107E08);
+    Set(c, kV0, 0);
+    return;
+  }
+  {
+    Sites s(0x00101410);
+    Call(c, s.Next(), 0x00280468);
+    Call(c, s.Next(), 0x0027FAB8);
+    Call(c, s.Next(), 0x0027F968);
+    Call(c, s.Next(), 0x00199810, 2);
+  }
+  for (u32 frame_count = 0; frame_count <= 250; ++frame_count) {
+    lifted::LoopHead(c, 0x00101450);
+    Sites s(0x00101450);
+    Call(c, s.Next(), 0x0010A8B8);
+    Call(c, s.Next(), 0x001102F8);
+    WaitPaths(c, s);
+    PixelTests(c, s, sp, 2);
+    WaitPaths(c, s);
+    BlackFill(c, s);
+    WaitPaths(c, s);
+    Call(c, s.Next(), 0x00199D00);
+    WaitPaths(c, s);
+  }
+  Call(c, 0x00101520, 0x00107E08);
+  Set(c, kV0, 1);
+}
+
+// ============================================================================================
 // Display buffers and view matrices
 // ============================================================================================
 
@@ -1217,6 +1368,7 @@ void F_001041E0(lifted::Context& c) {
     {0x00100F78, F_00100F78, nullptr, 16},
     {0x00100F88, F_00100F88, nullptr, 16},
     {0x00100F98, F_00100F98, nullptr, 136},
+    {0x00101020, F_00101020, nullptr, 1304},
     {0x00101538, F_00101538, nullptr, 496},
     {0x00101728, F_00101728, nullptr, 352},
     {0x00101888, F_00101888, nullptr, 56},
