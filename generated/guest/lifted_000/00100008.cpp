@@ -5,9 +5,9 @@
 // IOP reboot with the loading of the game's fifteen IOP modules and the bind of its two RPC
 // clients; the IOP module echo check; the library and device start-up and the start-up clears;
 // the display buffers and view matrices; the game-module start-up with its table pack and the
-// work-area reset; the pad start-up and the per-frame pad edge update; the debug print of a
-// vector; the GS image transfers that keep areas of GS memory in main memory, and the boot
-// archive preload.
+// work-area reset; the pad start-up and the per-frame pad edge update; the progress tables with
+// the new-game and restart set-ups and the save-data image; the debug print of a vector; the GS
+// image transfers that keep areas of GS memory in main memory, and the boot archive preload.
 //
 // How these functions are written:
 //  - Guest registers live in the context; values a routine keeps across a call are host locals,
@@ -1237,6 +1237,153 @@ void F_00101F10(lifted::Context& c) {
 void F_00102060(lifted::Context&) { W32(kPadStarted, 0); }
 
 // ============================================================================================
+// Progress tables and save-data image
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kRecordSize = 656;           // PlayerProgressRecord
+constexpr u32 kMenuTables = 0x409f10;      // PlayerMenuTables of player 0
+constexpr u32 kMenuTablesSize = 42112;
+constexpr u32 kSettings = 512;             // the record's settings block, +512 .. +641
+
+u32 Record(u32 p) { return kProgress + kRecordSize * p; }
+u32 MenuTables(u32 p) { return kMenuTables + kMenuTablesSize * p; }
+u32 PlayerTable(u32 p) { return p == 0 ? 0x2b69d0 : 0x1c61880; }
+// The game-state word whose low halfword record p keeps at +10.
+u32 StateWord(u32 p) { return 0x441300 + 4 * p; }
+
+void CopyBytes(Context& c, u32 site, u32 to, u32 from, u32 count) { Call(c, site, 0x00101960, to, from, count); }
+
+// The list loader's counters of the first record cleared, and the starting balance.
+void ClearListCounters(u32 record) {
+  W32(record + 24, 0);
+  for (u32 off = 46;; off -= 2) {
+    W16(record + off, 0);
+    if (off == 32) break;
+  }
+  W32(record + 0, 5000);
+}
+
+}  // namespace
+
+// New-game set-up of both progress records: cleared, default controls and sound levels, the
+// list file's fields, the starting balance; ends with the full-level sound command.
+void F_00102378(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00102378;
+  Frame frame(c, 16);
+  const u32 first = Record(0), second = Record(1);
+  Call(c, kEntry + 8, 0x00101888, first, 656);
+  Call(c, kEntry + 16, 0x0025C190, first + kSettings);
+  Call(c, kEntry + 24, 0x0025C190, second + kSettings);
+  Call(c, kEntry + 32, 0x00253958, 1);
+  W8(first + 512, 127);
+  W8(first + 513, 80);
+  W8(first + 515, 1);
+  W8(first + 514, 1);
+  W8(first + 516, 0);
+  ClearListCounters(first);
+  W8(second + 512, 127);
+  W8(second + 513, 80);
+  W8(second + 515, 1);
+  W8(second + 516, 0);
+  W8(second + 514, 1);
+  W8(0x440bd0, 0);
+  Call(c, kEntry + 40, 0x00278130, 1, 0x30, 0x3fff, 1);
+}
+
+// The restart: both records cleared, the first record's settings block, +6 (one more) and +96
+// kept, the list file's fields read again.
+void F_00102450(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00102450;
+  Frame frame(c, 176);
+  const u32 kept = frame.Sp() + 16;
+  const u32 first = Record(0);
+  CopyBytes(c, kEntry + 8, kept, first + kSettings, 130);
+  const u32 restarts = static_cast<u32>(static_cast<i32>(static_cast<i16>(R16(first + 6))));
+  const u32 byte96 = R8(first + 96);
+  Call(c, kEntry + 16, 0x00101888, first, 328);
+  CopyBytes(c, kEntry + 24, first + kSettings, kept, 130);
+  W16(first + 8, 1);
+  Call(c, kEntry + 32, 0x00253958, 1);
+  ClearListCounters(first);
+  W8(first + 96, byte96);
+  W16(first + 6, restarts + 1);
+}
+
+// Packs player a1's tables into the 29744-byte save-data image at a0.
+void F_00102598(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00102598;
+  Frame frame(c, 48);
+  const u32 image = Lo(c, kA0);
+  const u32 p = Lo(c, kA1);
+  const u32 record = Record(p), tables = MenuTables(p);
+  Sites s(kEntry + 8);
+  Call(c, s.Next(), 0x00101888, image, 7436);
+  Call(c, s.Next(), 0x002833A0, 0);
+  W16(record + 10, R16(p == 0 ? 0x440dd8 : StateWord(p)));
+  CopyBytes(c, s.Next(), image, record, kRecordSize);
+  for (u32 i = 0; i < 3; ++i) {
+    CopyBytes(c, s.Next(), image + 656 + 384 * i, tables + 32768 + 60 * i, 60);
+    CopyBytes(c, s.Next(), image + 736 + 384 * i, tables + 41898 + 48 * i, 48);
+    CopyBytes(c, s.Next(), image + 784 + 384 * i, tables + 36320 + 768 * i, 256);
+    W16(image + 4882 + 2 * i, R16(tables + 41844 + 2 * i));
+  }
+  for (u32 k = 0; k < 3; ++k) CopyBytes(c, s.Next(), image + 1808 + 1024 * k, tables + 38624 + 1024 * k, 1024);
+  CopyBytes(c, s.Next(), image + 5130, PlayerTable(p), 6400);
+  W8(image + 4880, R8(tables + 42042));
+  CopyBytes(c, s.Next(), image + 12298, tables, 17440);
+  Call(c, s.Next(), 0x002833A0, 0);
+}
+
+// Unpacks the save-data image at a0 into player a1's tables, refreshes the game-state words
+// from the record's +10 and sends the restored sound levels; v0 = 656 without a sound state
+// record.
+void F_001027F8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001027F8;
+  Frame frame(c, 48);
+  const u32 image = Lo(c, kA0);
+  const u32 p = Lo(c, kA1);
+  const u64 entry_a3 = c.gpr[kA3];
+  const u32 record = Record(p), tables = MenuTables(p);
+  Sites s(kEntry + 8);
+  Call(c, s.Next(), 0x002833A0, 0);
+  CopyBytes(c, s.Next(), record, image, kRecordSize);
+  const u32 state = static_cast<u32>(static_cast<i32>(static_cast<i16>(R16(record + 10))));
+  W32(StateWord(p), state);
+  if (p == 0) W32(0x440dd8, state);
+  for (u32 i = 0; i < 3; ++i) {
+    CopyBytes(c, s.Next(), tables + 32768 + 60 * i, image + 656 + 384 * i, 60);
+    CopyBytes(c, s.Next(), tables + 41898 + 48 * i, image + 736 + 384 * i, 48);
+    CopyBytes(c, s.Next(), tables + 36320 + 768 * i, image + 784 + 384 * i, 256);
+    W16(tables + 41844 + 2 * i, R16(image + 4882 + 2 * i));
+  }
+  for (u32 k = 0; k < 3; ++k) CopyBytes(c, s.Next(), tables + 38624 + 1024 * k, image + 1808 + 1024 * k, 1024);
+  CopyBytes(c, s.Next(), PlayerTable(p), image + 5130, 6400);
+  W8(tables + 42042, R8(image + 4880));
+  CopyBytes(c, s.Next(), tables, image + 12298, 17440);
+  Call(c, s.Next(), 0x002833A0, 0);
+  Call(c, s.Next(), 0x001979B0);
+  const u32 sound = Lo(c, kV0);
+  if (sound == 0) {
+    Set(c, kV0, kRecordSize);
+    return;
+  }
+  Args(c, 1, 0x30, R8(record + 512) * 129);
+  c.gpr[kA3] = entry_a3;
+  CallFrom(c, s.Next(), 0x00278130);
+  const i32 w = RS32(sound + 96);
+  if (w == -1) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  Call(c, s.Next(), 0x00279FA8, R32(sound + 32 + 4 * static_cast<u32>(w)), R8(Record(0) + 513));
+}
+
+// An empty routine.
+void F_00102AC0(lifted::Context&) {}
+
+// ============================================================================================
 // Debug print of a vector
 // ============================================================================================
 
@@ -1387,6 +1534,11 @@ void F_001041E0(lifted::Context& c) {
     {0x00102128, F_00102128, nullptr, 136},
     {0x001021B0, F_001021B0, nullptr, 296},
     {0x001022D8, F_001022D8, nullptr, 160},
+    {0x00102378, F_00102378, nullptr, 216},
+    {0x00102450, F_00102450, nullptr, 328},
+    {0x00102598, F_00102598, nullptr, 608},
+    {0x001027F8, F_001027F8, nullptr, 712},
+    {0x00102AC0, F_00102AC0, nullptr, 8},
     {0x001037A0, F_001037A0, nullptr, 264},
     {0x001038A8, F_001038A8, nullptr, 264},
     {0x001039B0, F_001039B0, nullptr, 216},
