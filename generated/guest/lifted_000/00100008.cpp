@@ -6,8 +6,9 @@
 // clients; the IOP module echo check; the library and device start-up and the start-up clears;
 // the display buffers and view matrices; the game-module start-up with its table pack and the
 // work-area reset; the pad start-up and the per-frame pad edge update; the progress tables with
-// the new-game and restart set-ups and the save-data image; the debug print of a vector; the GS
-// image transfers that keep areas of GS memory in main memory, and the boot archive preload.
+// the new-game and restart set-ups and the save-data image; the pause menu with its drawing and
+// the map overlay, frame loops of their own; the debug print of a vector; the GS image transfers
+// that keep areas of GS memory in main memory, and the boot archive preload.
 //
 // How these functions are written:
 //  - Guest registers live in the context; values a routine keeps across a call are host locals,
@@ -1384,6 +1385,338 @@ void F_001027F8(lifted::Context& c) {
 void F_00102AC0(lifted::Context&) {}
 
 // ============================================================================================
+// Pause menu drawing
+// ============================================================================================
+
+namespace {
+
+// ALPHA_1 from A, B, C, D and FIX.
+void SetAlpha(Context& c, u32 site, u32 a, u32 b, u32 cc, u32 d) {
+  Args(c, a, b, cc, d);
+  Set(c, kT0, 0);
+  Set(c, kT1, 1);
+  CallFrom(c, site, 0x001104A0);
+}
+
+void PutRecord(u32 at, u32 w0, u32 w1, u32 w2, u32 w3) {
+  W32(at, w0);
+  W32(at + 4, w1);
+  W32(at + 8, w2);
+  W32(at + 12, w3);
+}
+
+// One sheet sprite of the pause box at (x, y), size w by h, from texel (u, v): u and v as the
+// bit patterns of their floats.
+void SheetSprite(Context& c, u32 site, u32 x, u32 y, u32 w, u32 h, u32 u, u32 v, u64 tex0, u32 colour) {
+  Args(c, x, y, w, h);
+  c.fpr[12] = u;
+  c.fpr[13] = v;
+  c.gpr[kT0] = tex0;
+  Set(c, kT1, colour);
+  CallFrom(c, site, 0x0019ECE0);
+}
+
+}  // namespace
+
+// The pause box: the darkened box area, then nine pieces of the HUD sheet; the label row depends
+// on the mode byte 0x2b6902.
+void F_00102D88(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00102D88;
+  Frame frame(c, 0xa0);
+  const u32 sp = frame.Sp();
+  for (u32 k = 0; k < 5; ++k) W32(sp + 0x70 + 8 * k, c.fpr[20 + k]);
+  Sites s(kEntry + 8);
+  SetAlpha(c, s.Next(), 2, 0, 0, 1);
+  const u32 flat = sp, corners = sp + 0x30, colour = sp + 0x20;
+  PutRecord(flat, 64, 64, 64, 32);
+  PutRecord(corners, 0x78c0, 0x7ea0, 0xffff28, 16);
+  PutRecord(corners + 16, 0x8740, 0x80c0, 0xffff28, 16);
+  Call(c, s.Next(), 0x0010CD50, flat, corners, 0x20234000);
+  SetAlpha(c, s.Next(), 0, 2, 0, 1);
+  const u64 tex0 = R64(0x3c29a0);
+  PutRecord(colour, 208, 143, 24, 128);
+  // Float bit patterns of the texel positions.
+  constexpr u32 k0 = 0, k12 = 0x41400000, k28 = 0x41e00000, k36 = 0x42100000, k52 = 0x42500000,
+                k104 = 0x42d00000, k120 = 0x42f00000, k144 = 0x43100000;
+  SheetSprite(c, s.Next(), 226, 184, 188, 28, k0, k0, tex0, colour);
+  SheetSprite(c, s.Next(), 248, 224, 140, 8, k0, k28, tex0, colour);
+  SheetSprite(c, s.Next(), 208, 192, 12, 36, k0, k52, tex0, colour);
+  SheetSprite(c, s.Next(), 208, 228, 12, 16, k0, k104, tex0, colour);
+  SheetSprite(c, s.Next(), 420, 192, 12, 36, k12, k52, tex0, colour);
+  SheetSprite(c, s.Next(), 420, 228, 12, 16, k12, k104, tex0, colour);
+  if (static_cast<i8>(R8(kPlayerMode)) != 0) {
+    SheetSprite(c, s.Next(), 260, 236, 116, 8, k0, k36, tex0, colour);
+    SheetSprite(c, s.Next(), 220, 236, 36, 8, k0, k120, tex0, colour);
+    SheetSprite(c, s.Next(), 380, 236, 40, 8, k0, k120, tex0, colour);
+  } else {
+    SheetSprite(c, s.Next(), 262, 236, 112, 8, k144, k28, tex0, colour);
+    SheetSprite(c, s.Next(), 220, 236, 38, 8, k0, k120, tex0, colour);
+    SheetSprite(c, s.Next(), 378, 236, 42, 8, k0, k120, tex0, colour);
+  }
+  for (u32 k = 0; k < 5; ++k) c.fpr[20 + k] = R32(sp + 0x70 + 8 * k);
+}
+
+// The dimmed backdrop: the picture kept at block 0x1180 as one textured sprite over the field.
+void F_001036E0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001036E0;
+  Frame frame(c, 0x50);
+  const u32 sp = frame.Sp();
+  Call(c, kEntry + 8, 0x00281C38, 0);
+  PutRecord(sp + 0x00, 0x20, 0x20, 0x20, 0x80);
+  PutRecord(sp + 0x10, 0x6c00, 0x7900, 0x10, 0);
+  PutRecord(sp + 0x20, 0x9400, 0x8700, 0xffffff, 0);
+  const u32 a = R32(0x43d484);
+  PutRecord(sp + 0x30, a, a, R32(0x43d488), R32(0x43d48c));
+  Set(c, kA0, sp);
+  Set(c, kA1, sp + 0x10);
+  c.gpr[kA2] = 0x8007f40628129180ull;
+  Set(c, kA3, sp + 0x30);
+  Set(c, kT0, 0x304b4000);
+  CallFrom(c, kEntry + 16, 0x0010C950);
+}
+
+// ============================================================================================
+// Pause menu and map overlay
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kVoiceSlots = 0x3e6b90;  // 63 SoundVoiceSlot records of 128 bytes
+constexpr u32 kButtonsNow = 0x440668, kButtonsNotPrev = 0x44066c;
+constexpr u32 kDispfb0 = 0x2b8fa0, kDispfb1 = 0x2b8fc8, kDispfb0Set2 = 0x2b91d0, kDispfb1Set2 = 0x2b91f8;
+
+bool VoiceLive(u32 slot) { return R8(slot) != 0 && R8(slot + 0x44) == 0; }
+u32 VoiceNumber(u32 slot) { return static_cast<u32>(static_cast<i32>(static_cast<i16>(R16(slot + 0x36)))); }
+
+// Silences every active, not exempt voice, keeping its level in word i of the array.
+void SilenceVoices(Context& c, u32 site, u32 levels, u32 head) {
+  for (u32 i = 0; i < 63; ++i) {
+    lifted::LoopHead(c, head);
+    const u32 slot = kVoiceSlots + 128 * i;
+    if (!VoiceLive(slot)) continue;
+    W32(levels + 4 * i, static_cast<u32>(static_cast<i32>(static_cast<i16>(R16(slot + 0x0e)))));
+    Call(c, site, 0x0027A2F0, 0, VoiceNumber(slot), 0);
+  }
+  Call(c, site + 8, 0x0027A530);
+}
+
+// Gives every voice that is active and not exempt now the level of word i of the array.
+void RestoreVoices(Context& c, u32 site, u32 levels, u32 head) {
+  for (u32 i = 0; i < 63; ++i) {
+    lifted::LoopHead(c, head);
+    const u32 slot = kVoiceSlots + 128 * i;
+    if (!VoiceLive(slot)) continue;
+    Call(c, site, 0x0027A2F0, 0, VoiceNumber(slot), R32(levels + 4 * i));
+  }
+  Call(c, site + 8, 0x0027A530);
+}
+
+void SetFbp(u32 dispfb, u32 fbp) { W64(dispfb, (R64(dispfb) & ~u64{0x1ff}) | fbp); }
+// The FBP fields of all four display records: display record 1's first, then display record 0's.
+void RestoreDisplays(u32 fbp0, u32 fbp1) {
+  SetFbp(kDispfb1Set2, fbp1);
+  SetFbp(kDispfb1, fbp1);
+  SetFbp(kDispfb0, fbp0);
+  SetFbp(kDispfb0Set2, fbp0);
+}
+
+void ZBuffer(Context& c, u32 site, u32 masked) { Call(c, site, 0x00110610, 0x1180, 0x31, masked, 1); }
+
+}  // namespace
+
+// The map overlay: a frame loop of its own over the area-map routines, closing when the per-frame
+// routine answers -1 or -2; v0 = that answer.
+void F_00102AC8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00102AC8;
+  Frame frame(c, 0x220);
+  const u32 levels = frame.Sp() + 0x80;
+  const u32 fbp1 = R32(kDispfb1) & 0x1ff;
+  const u32 fbp0 = R32(kDispfb0) & 0x1ff;
+  Call(c, kEntry + 8, 0x0019BBE0, 0x398580);
+  Call(c, kEntry + 16, 0x00278130, 1, 0x81020, 0x42f780);
+  SilenceVoices(c, 0x00102B50, levels, 0x00102B50);
+  Call(c, 0x00102BA0, 0x00277D38, 0, 0, 0);
+  Call(c, 0x00102BA8, 0x00277D38, 1, 0, 0);
+  Call(c, 0x00102BB0, 0x00198770, 40, 0x7f);
+  Call(c, 0x00102BB8, 0x0019BB10, 0);
+  ZBuffer(c, 0x00102BC0, 1);
+  u32 previous = 0xFFFFFFFF;  // no button counts as new in the first frame
+  u32 completed = 0;
+  u64 r = 0;
+  for (;;) {
+    lifted::LoopHead(c, 0x00102BF8);
+    Sites s(0x00102BF8);
+    Call(c, s.Next(), 0x0010A840);
+    Call(c, s.Next(), 0x00277438);
+    Call(c, s.Next(), 0x00101F10);
+    const u32 now = R16(0x2ad102);
+    Call(c, s.Next(), 0x00281C38, 0);
+    Call(c, s.Next(), 0x001AE008);
+    Call(c, s.Next(), 0x0019BD58, now, ~previous);
+    previous = now;
+    r = c.gpr[kV0];
+    if (r >= 0xfffffffffffffffeull) break;
+    Call(c, s.Next(), 0x00277010);
+    ++completed;
+  }
+  Sites s(0x00102C70);
+  if (completed % 2 == 0) Call(c, s.Next(), 0x0010A840);
+  Call(c, s.Next(), 0x00196FE0);
+  W32(0x44065c, 0);
+  W32(0x440658, 0);
+  Call(c, s.Next(), 0x0019BB10, 1);
+  ZBuffer(c, s.Next(), 0);
+  RestoreVoices(c, 0x00102CA8, levels, 0x00102CA8);
+  RestoreDisplays(fbp0, fbp1);
+  Call(c, 0x00102D70, 0x00281C38, 0);
+  c.gpr[kV0] = r;
+}
+
+// The pause menu: a frame loop of its own over the dimmed picture and the pause box (or the
+// confirmation prompt), resuming on Start or Circle and quitting on Select or Cross; v0 = -1
+// (resume) or -2 (quit), v1 = 3 in mode 1, else 1; a quit sets the flags that end the sortie.
+void F_001030A0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001030A0;
+  Frame frame(c, 0x220);
+  const u32 sp = frame.Sp();
+  const u32 levels = sp + 0x60, open = sp + 0x160, closing = sp + 0x164;
+  const u32 fbp0 = R32(kDispfb0) & 0x1ff;
+  const u32 fbp1 = R32(kDispfb1) & 0x1ff;
+  Call(c, kEntry + 8, 0x00278130, 1, 0x81020, 0x42f780);
+  W32(open, 0);
+  SilenceVoices(c, 0x00103118, levels, 0x00103118);
+  Call(c, 0x00103170, 0x00277D38, 0, 0, 0);
+  W64(sp + 0x168, u64{fbp0} << 32);
+  W64(sp + 0x170, u64{fbp1} << 32);
+  Call(c, 0x00103178, 0x00277D38, 1, 0, 0);
+  Args(c, kBufferSet1, 0, 640, 224);
+  Set(c, kT0, 0);
+  Set(c, kT1, 0);
+  Set(c, kT2, 1);
+  CallFrom(c, 0x00103180, 0x00281890);
+  Call(c, 0x00103188, 0x001129A8);
+  W32(closing, 0);
+  Call(c, 0x00103190, 0x00281C38, 0);
+  ZBuffer(c, 0x00103198, 1);
+  Call(c, 0x001031A0, 0x00199AD0);
+  i32 pending = 0;
+  bool prompt = false;
+  u32 completed = 0;
+  for (;;) {
+    lifted::LoopHead(c, 0x001031F0);
+    Sites s(0x001031F0);
+    Call(c, s.Next(), 0x0010A840);
+    Call(c, s.Next(), 0x00277438);
+    Call(c, s.Next(), 0x00101F10);
+    const u32 p0 = R16(0x2ad102), p1 = R16(0x2ad132);
+    const i32 mode = static_cast<i8>(R8(kPlayerMode));
+    bool leave = false;
+    if (mode == 1) {
+      if (R8(kOutcome) != 0) {
+        WaitChannel(c, 0x10009000, 0x00103258);
+        WaitChannel(c, kD2Chcr, 0x00103280);
+        Call(c, 0x00103288, 0x00281C38, 0);
+        break;
+      }
+      Call(c, s.Next(), 0x0027FC90);
+      const i32 r = SLo(c, kV0);
+      if (r < 0) {
+        W8(0x2b690b, 1);
+        pending = -2;
+        break;
+      }
+      if (r == 3) {
+        Call(c, s.Next(), 0x00280998, 0);
+        const u32 status = Lo(c, kV0);
+        if ((status & 4) != 0) {
+          W16(0x42b120, p0);
+          Call(c, s.Next(), 0x00280510, 0x42b120);
+        }
+        if ((status & 8) != 0) Call(c, s.Next(), 0x00280610, 0x42b148);
+        if ((status & 0x10) != 0) {
+          W8(0x2b690b, 1);
+          pending = -2;
+          break;
+        }
+        W32(sp + 0x40, R16(0x42b148));
+        W32(kButtonsNotPrev, ~R32(kButtonsNow));
+        W32(kButtonsNow, R16(0x42b16c) | R16(0x42b148));
+        W32(sp + 0x44, R16(0x42b16c));
+      }
+    } else {
+      W32(kButtonsNotPrev, ~R32(kButtonsNow));
+      W32(kButtonsNow, mode == 3 ? (p1 | p0) : p0);
+    }
+    lifted::LoopHead(c, 0x00103364);
+    Sites d(0x00103364);
+    SetAlpha(c, d.Next(), 0, 2, 0, 1);
+    Call(c, d.Next(), 0x001036E0);
+    if (!prompt) Call(c, d.Next(), 0x00102D88);
+    Call(c, d.Next(), 0x00199D00);
+    Call(c, d.Next(), 0x00281C38, 0);
+    Call(c, d.Next(), 0x001AE008);
+    const u32 fresh = R32(kButtonsNow) & R32(kButtonsNotPrev);
+    if (pending != 0) {
+      W32(closing, R32(closing) + 1);
+      if (RS32(closing) == 4) leave = true;
+    } else if (RS32(open) >= 10 && prompt) {
+      // The confirmation prompt reads input from its 144th frame on; Cross wins over Circle.
+      if (RS32(open) >= 144) {
+        if ((fresh & 0x4000) != 0) pending = -2;
+        else if ((fresh & 0x2000) != 0) pending = -1;
+      }
+    } else if (RS32(open) >= 10) {
+      if ((fresh & 0x0008) != 0) pending = -1;
+      if ((fresh & 0x0001) != 0) {
+        if (mode != 0) {
+          pending = -2;
+        } else {
+          Call(c, d.Next(), 0x00199810, R8(0x2b6909) != 0 ? 1 : 0);
+          W32(open, 0);
+          prompt = true;
+        }
+      }
+    }
+    if (leave) break;
+    W32(open, R32(open) + 1);
+    Call(c, d.Next(), 0x00277010);
+    ++completed;
+  }
+  Sites s(0x001034D0);
+  if (completed % 2 == 0) Call(c, s.Next(), 0x0010A840);
+  Args(c, kBufferSet1, 0, 640, 224);
+  Set(c, kT0, 3);
+  Set(c, kT1, 0x31);
+  Set(c, kT2, 1);
+  CallFrom(c, s.Next(), 0x00281890);
+  Call(c, s.Next(), 0x00112AE0);
+  Call(c, s.Next(), 0x00281C38, 0);
+  ZBuffer(c, s.Next(), 0);
+  RestoreVoices(c, 0x00103530, levels, 0x00103530);
+  RestoreDisplays(static_cast<u32>(R64(sp + 0x168) >> 32), static_cast<u32>(R64(sp + 0x170) >> 32));
+  Call(c, 0x00103590, 0x00281C38, 0);
+  const i32 mode = static_cast<i8>(R8(kPlayerMode));
+  if (pending == -2) {
+    if (mode == 0) {
+      W8(0x2b68f6, 1);
+      W8(0x2b68ed, 4);
+      W16(0x2b68ee, 0);
+      W8(0x2b6908, 1);
+    } else if (mode == 1) {
+      W8(0x2b68ed, 5);
+      W8(0x2b6903, 3);
+      W16(0x2b68ee, 0);
+    } else {
+      W16(0x2b68ee, 0);
+      W8(0x2b68ed, 3);
+      W8(0x2b6903, 3);
+    }
+  }
+  Set(c, kV0, static_cast<u32>(pending));
+  Set(c, kV1, mode == 1 ? 3 : 1);
+}
+
+// ============================================================================================
 // Debug print of a vector
 // ============================================================================================
 
@@ -1503,7 +1836,7 @@ void F_001041E0(lifted::Context& c) {
   Set(c, kV0, end);
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00100008, F_00100008, nullptr, 168},
     {0x001000B0, F_001000B0, nullptr, 16},
@@ -1539,6 +1872,10 @@ void F_001041E0(lifted::Context& c) {
     {0x00102598, F_00102598, nullptr, 608},
     {0x001027F8, F_001027F8, nullptr, 712},
     {0x00102AC0, F_00102AC0, nullptr, 8},
+    {0x00102AC8, F_00102AC8, nullptr, 704},
+    {0x00102D88, F_00102D88, nullptr, 792},
+    {0x001030A0, F_001030A0, nullptr, 1600},
+    {0x001036E0, F_001036E0, nullptr, 192},
     {0x001037A0, F_001037A0, nullptr, 264},
     {0x001038A8, F_001038A8, nullptr, 264},
     {0x001039B0, F_001039B0, nullptr, 216},
