@@ -400,23 +400,32 @@ TEST_F(FamilyB, EachBlockContinuesInTheSuccessorsItsTableGives) {
 // own exit is the result): pairs, clock and pc as their table gives them; with a quotient still in
 // flight the DIV waits for it, the clock ends 17 past its due cycle and the pairs stay the cost;
 // the early exits when the first pair is a delay slot, the zero pair's flag update queued by the
-// plain form only.
+// plain form only, with a full ring dropped or queued behind the entries due.
 TEST_F(FamilyB, TheEntryBlocksExitsAreTheTablesExits) {
   for (const Program& p : Programs()) {
     const u64 cost = CostAt(p, p.head), div = cost - 17;
     for (const bool fast : {false, true}) {
       const Form& f = FormOf(p, std::string(p.forms[0].name) + (fast ? "Fast" : ""));
       const Batch b = Plain(5, true, 3);
-      for (const int how : {0, 1, 2, 3}) {  // 0 whole, 1 end pending, 2 branch pending, 3 Q in flight
+      // 0 whole, 1 end pending, 2 branch pending, 3 Q in flight, 4 end pending and eight ring entries
+      // none of them due, 5 the same with the first three due
+      for (const int how : {0, 1, 2, 3, 4, 5}) {
         testing::vu::Clear(vu);
         Load(vu, p, b);
         Prepared(vu, p, b);
         vu.cycle = 500;
         vu.status = 0x0F3C;  // status bits the blocks keep
         if (how == 3) vu.q_pending = 1, vu.q_due = 500 + div + 12, vu.q_next = Bits(3.0f), vu.next_landing = vu.q_due;
+        if (how >= 4) {
+          vu.ring_head = 2, vu.ring_count = 8;
+          for (u32 i = 0; i < 8; ++i) {
+            const u64 due = how == 5 && i < 3 ? 498 + i : 600 + i;
+            vu.flag_ring[(2 + i) & 7] = FlagUpdate{due, 0x30u + i, 0, 0, 1, 0};
+          }
+        }
         VuRunState rs;
         rs.pc = p.head;
-        if (how == 1) rs.end_pending = 1;
+        if (how == 1 || how >= 4) rs.end_pending = 1;
         if (how == 2) rs.branch_target = 0x0800;
         const VuFloatMode mode;
         f.block(vu, rs, cost);
@@ -434,6 +443,22 @@ TEST_F(FamilyB, TheEntryBlocksExitsAreTheTablesExits) {
           if (vu.ring_count == 1) {
             EXPECT_EQ(vu.flag_ring[vu.ring_head].due, 504u) << at;
             EXPECT_EQ(vu.flag_ring[vu.ring_head].mac, 0u) << at;
+          }
+          continue;
+        }
+        if (how >= 4) {
+          // The zero pair's update with a full ring: dropped when no entry is due, queued behind the
+          // rest once the due ones have landed (the plain form; the Fast form lands nothing).
+          EXPECT_EQ(rs.pc, p.head + 8) << at;
+          if (!p.set_up) continue;
+          const u32 left = fast ? 8 : how == 4 ? 8 : 6;
+          EXPECT_EQ(vu.ring_count, left) << at;
+          EXPECT_EQ(vu.ring_head, fast || how == 4 ? 2u : 5u) << at;
+          if (!fast && how == 5) {
+            EXPECT_EQ(vu.flag_ring[(vu.ring_head + 5) & 7].due, 504u) << at;
+            EXPECT_EQ(vu.mac, 0x30u + 2) << at;  // the last landed entry's MAC
+          } else {
+            EXPECT_EQ(vu.flag_ring[(vu.ring_head + 7) & 7].due, 600u + 7) << at;
           }
           continue;
         }
@@ -626,6 +651,9 @@ TEST_F(FamilyB, TheRebuiltWordsComputeWhatTheDescriptionSays) {
       {"VI10 0x8000, one out", 6, 0x8000, "iiiiio"},
       {"VI10 0x8001, the last three out", 8, 0x8001, "iiiiiooo"},
       {"VI10 0x8001, three", 3, 0x8001, "oio"},
+      {"VI10 1, three in", 3, 1, "i"},
+      {"VI10 0x8000, sixty-three in", 63, 0x8000, "i"},
+      {"VI10 0x8001, sixty-three, the last three out", 63, 0x8001, "iiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiooo"},
       {"x/w 4095, y/w 1", 5, 0, "i", 1},
       {"x/w 4095.5", 5, 0, "i", 2},
       {"z/w -0", 5, 0, "i", 3},
