@@ -272,23 +272,23 @@ void F_00293FC8(lifted::Context& c) {
   W32(kLoadIntra, intra);
   if (intra == 1) {
     Site(c, kAt + 16);
-  lifted::Call(c, 0x00293178);
+    lifted::Call(c, 0x00293178);
     Set(c, kA0, 0x50000000);
     Site(c, kAt + 24);
-  lifted::Call(c, 0x00293148);
+    lifted::Call(c, 0x00293148);
     Site(c, kAt + 32);
-  lifted::Call(c, 0x00293178);
+    lifted::Call(c, 0x00293178);
   }
   const u32 non_intra = bits(kAt + 40, 1);
   W32(kLoadNonIntra, non_intra);
   if (non_intra == 1) {
     Site(c, kAt + 48);
-  lifted::Call(c, 0x00293178);
+    lifted::Call(c, 0x00293178);
     Set(c, kA0, 0x58000000);
     Site(c, kAt + 56);
-  lifted::Call(c, 0x00293148);
+    lifted::Call(c, 0x00293148);
     Site(c, kAt + 64);
-  lifted::Call(c, 0x00293178);
+    lifted::Call(c, 0x00293178);
   }
   if (bits(kAt + 72, 1) == 1) {
     Set(c, kA0, kChromaIntraMessage);
@@ -403,13 +403,13 @@ void F_002942E8(lifted::Context& c) {
       Set(c, kA1, n - 1);
       Set(c, kA2, n);
       Site(c, kAt + 8);
-  lifted::Call(c, 0x00294BE8);
+      lifted::Call(c, 0x00294BE8);
     } else {
       Set(c, kA0, R32(anchor ? kTopSlot0 : kTopSlot2));
       Set(c, kA1, R32(anchor ? kBottomSlot0 : kBottomSlot2));
       Set(c, kA2, n - 1);
       Site(c, kAt + 16);
-  lifted::Call(c, 0x00294D00);
+      lifted::Call(c, 0x00294D00);
     }
   }
   const u32 st = State();
@@ -601,7 +601,7 @@ void F_00294A50(lifted::Context& c) {
       c.gpr[kA0] = a;
       c.gpr[kA1] = b;
       Site(c, site);
-  lifted::Call(c, 0x0029AE80);
+      lifted::Call(c, 0x0029AE80);
       return c.gpr[kV0];
     };
     const u64 odd = multiply(kAt + 8, duration & 1, step & 1);
@@ -657,10 +657,10 @@ void F_00294BE8(lifted::Context& c) {
   Set(c, kA0, picture);
   if (R32(st + kStRgb32) == 0) {
     Site(c, kAt + 24);
-  lifted::Call(c, 0x002947F8);
+    lifted::Call(c, 0x002947F8);
   } else {
     Site(c, kAt + 32);
-  lifted::Call(c, 0x00295200);
+    lifted::Call(c, 0x00295200);
   }
   c.gpr[kRa] = ra;
   lifted::TailCall(c, 0x00294A18);
@@ -685,7 +685,7 @@ void F_00294D00(lifted::Context& c) {
     Set(c, kA2, decoder + kRecSecondStamp);
     Set(c, kA3, decoder + kRecFlags);
     Site(c, kAt + 24);
-  lifted::Call(c, 0x00294A50);
+    lifted::Call(c, 0x00294A50);
     decoder = R32(kCurrentDecoder);
     W64(st + kStDuration, 1);
     W32(st + kStBase, R32(decoder + kRecStamp));
@@ -694,7 +694,7 @@ void F_00294D00(lifted::Context& c) {
     Set(c, kA2, decoder + kRecLaterSecondStamp);
     Set(c, kA3, decoder + kRecLaterFlags);
     Site(c, kAt + 32);
-  lifted::Call(c, 0x00294A50);
+    lifted::Call(c, 0x00294A50);
     decoder = R32(kCurrentDecoder);
     W64(st + kStDuration, 1);
     W32(st + kStBase, R32(decoder + kRecLaterStamp));
@@ -724,10 +724,10 @@ void F_00294D00(lifted::Context& c) {
     Set(c, kA0, top);
     if (R32(st + kStRgb32) == 0) {
       Site(c, kAt + 40);
-  lifted::Call(c, 0x002947F8);
+      lifted::Call(c, 0x002947F8);
     } else {
       Site(c, kAt + 48);
-  lifted::Call(c, 0x00295200);
+      lifted::Call(c, 0x00295200);
     }
     W32(top + kPicMbHeight, static_cast<u32>(RS32(top + kPicMbHeight) >> 1));
   }
