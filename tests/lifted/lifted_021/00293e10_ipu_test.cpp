@@ -241,6 +241,38 @@ TEST(ColourConversion, ResetsAnIpuThatReportsAnErrorBeforeClearingItsInput) {
   }
 }
 
+// The picture output routines over the conversion on the model: a frame picture, and a field
+// pair whose top-field record covers the whole frame memory once its height is doubled.
+TEST(ColourConversion, PictureOutputDeliversFramesAndFieldPairsIntoTheCallersBuffer) {
+  for (const bool pair : {false, true}) {
+    SCOPED_TRACE(pair ? "field pair" : "frame");
+    ResetRuntime();
+    InstallDevices();
+    GuestTable table;
+    UseRows(table, {kFrameOutput, kFieldOutput, kStampsAndFlags, kMultiply64, kSizeCheck, kDeliveryMark, kConvert,
+                    kOneTransfer});
+    StandIns stand_ins;
+    ConversionStandIns callbacks(stand_ins);
+    PutConversion(5, 4);
+    PutRecord(kState, {U32(kStCapacity, 20), U32(kStHeightLimit, 0), U32(kStBase, 0xFFFFFFFF)});
+    PutRecord(Record(0), {U32(kPicWidth, 80), U32(kPicHeight, pair ? 32 : 64), U32(kPicDecoded, 1)});
+    if (pair) {
+      Put32(Record(0) + kPicMbHeight, 2);
+      PutRecord(Record(1), {U32(kPicFrameMemory, (kFrameMemory + 10 * 384) | 0x20000000), U32(kPicWidth, 80),
+                            U32(kPicHeight, 32), U32(kPicMbWidth, 5), U32(kPicMbHeight, 2), U32(kPicDecoded, 1)});
+      Put32(kPictureStructure, 2);
+    }
+    Put32(kPictureDelivered, 0);
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {Record(0), pair ? Record(1) : 0, 0});
+    CallGuest(ctx, pair ? kFieldOutput : kFrameOutput, Returns::kNothing);
+    ExpectConverted(20);
+    EXPECT_EQ(Get32(kPictureDelivered), 1u);
+    EXPECT_EQ(callbacks.types, (std::vector<u32>{2, 4, 3}));
+    EXPECT_EQ(Get32(Record(0) + kPicMbHeight), pair ? 2u : 4u);
+  }
+}
+
 // Two transfers, under the scheduler: the routine installs the channel-3 handler through the
 // kernel (AddDmacHandler, _EnableDmac), the model ends the first transfer, the handler runs at
 // the poll's loop head and starts the second, and its second run ends the poll.

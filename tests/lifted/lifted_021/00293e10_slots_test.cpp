@@ -7,6 +7,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/base/reset.h"
@@ -313,6 +314,64 @@ TEST(PictureSteps, FramePicturesComeOutInDisplayOrder) {
       std::string name = "?";
       for (size_t i = 0; i < record_of.size() && i <= call.Arg(2); ++i) {
         if (record_of[i] == call.Arg(0)) name = std::string(1, k.types[i]) + std::to_string(i);
+      }
+      out.push_back(name);
+    }
+    EXPECT_EQ(out, k.out);
+  }
+}
+
+// Field pairs in stream order as the field-pair step runs them: the set-up with a0 = 0 for the
+// first field and 1 for the second (of the other parity), slices when it answered 1, then the
+// output step: each pair comes out as one top and one bottom record of the same anchor or B
+// picture, in display order.
+TEST(PictureSteps, FieldPairsComeOutInDisplayOrder) {
+  struct Case {
+    const char* what;
+    std::string types;  // one letter per pair
+    bool top_first;
+    std::vector<std::string> out;
+  };
+  const Case cases[] = {
+      {"I P B B, top field first", "IPBB", true, {"I0", "B2", "B3"}},
+      {"I P B P, bottom field first", "IPBP", false, {"I0", "B2", "P1"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    ResetRuntime();
+    GuestTable table;
+    UseRows(table, {kSetUp, kSliceDecode, kOutputStep});
+    StandIns stand_ins;
+    stand_ins.Add(kDecodeSlices, StandIns::Returns(1));
+    stand_ins.Add(kFieldOutput);
+    Fresh();
+    for (u32 r = 0; r < 9; ++r) Put32(Record(r) + kPicDecoded, 0);
+    std::vector<std::pair<u32, u32>> records_of;  // the top and bottom record of each pair
+    for (size_t i = 0; i < k.types.size(); ++i) {
+      const char t = k.types[i];
+      const u32 type = t == 'I' ? 1 : t == 'P' ? 2 : 3;
+      u32 top = 0, bottom = 0;
+      for (const u32 field : {0u, 1u}) {
+        const u32 structure = (field == 0) == k.top_first ? 1 : 2;
+        Header(type, structure);
+        EXPECT_EQ(PictureSetUpCall(field).Word(), 1) << i << " field " << field;
+        (structure == 1 ? top : bottom) = Get32(structure == 1 ? kCurrentTop : kCurrentBottom);
+        Context ctx = NewGuestContext();
+        SetArgs(ctx, {i});
+        CallGuest(ctx, kSliceDecode, Returns::kWordPair);
+      }
+      records_of.emplace_back(top, bottom);
+      Context ctx = NewGuestContext();
+      SetArgs(ctx, {i, i});
+      CallGuest(ctx, kOutputStep, Returns::kWordPair);
+    }
+    std::vector<std::string> out;
+    for (const RecordedCall& call : stand_ins.Calls(kFieldOutput)) {
+      std::string name = "?";
+      for (size_t i = 0; i < records_of.size() && i <= call.Arg(2) + 1; ++i) {
+        if (records_of[i] == std::make_pair(static_cast<u32>(call.Arg(0)), static_cast<u32>(call.Arg(1)))) {
+          name = std::string(1, k.types[i]) + std::to_string(i);
+        }
       }
       out.push_back(name);
     }
