@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/guest_calls.h"
+#include "game/launcher/settings_panel.h"
 #include "game/overrides.h"
 #include "host/base/notes.h"
 #include "host/base/reset.h"
@@ -18,6 +19,8 @@
 #include "host/guest/dispatch.h"
 #include "host/iop/iop_sound.h"
 #include "host/iop/iop_vm.h"
+#include "host/movie/native_video.h"
+#include "host/movie/sce_mpeg.h"
 #include "host/window/dbc.h"
 #include "host/window/pc_menu.h"
 #include "tests/game/game_kit.h"
@@ -44,16 +47,16 @@ class GameLayerEntry : public GameLayerTest {
 // of its registration.
 const std::vector<std::string> kInstallation = {
     "Override 0x0026B320 KV2 FMV: both fields from the same lines (no shake)",
-    "RegisterSceMpegFunction sceMpegInit 0x0028EA78",
-    "RegisterSceMpegFunction sceMpegCreate 0x0028EAC8",
-    "RegisterSceMpegFunction sceMpegDelete 0x0028ED08",
-    "RegisterSceMpegFunction sceMpegGetPicture 0x0028ED48",
-    "RegisterSceMpegFunction sceMpegGetPictureRAW8 0x0028ED90",
-    "RegisterSceMpegFunction sceMpegSetDecodeMode 0x0028EE28",
-    "RegisterSceMpegFunction sceMpegIsEnd 0x0028EE60",
-    "RegisterSceMpegFunction sceMpegIsRefIErr 0x0028EE70",
-    "RegisterSceMpegFunction sceMpegReset 0x0028EE80",
-    "RegisterSceMpegFunction sceMpegAddCallback 0x0028EF28",
+    "Override 0x0028EA78 sceMpegInit",
+    "Override 0x0028EAC8 sceMpegCreate",
+    "Override 0x0028ED08 sceMpegDelete",
+    "Override 0x0028ED48 sceMpegGetPicture",
+    "Override 0x0028ED90 sceMpegGetPictureRAW8",
+    "Override 0x0028EE28 sceMpegSetDecodeMode",
+    "Override 0x0028EE60 sceMpegIsEnd",
+    "Override 0x0028EE70 sceMpegIsRefIErr",
+    "Override 0x0028EE80 sceMpegReset",
+    "Override 0x0028EF28 sceMpegAddCallback",
     "Override 0x001030A0 KV2 pause menu: release mouse capture and Esc resume",
     "Override 0x00102AC8 KV2 map overlay: release mouse capture and Esc close",
     "Override 0x00138AB8 KV2 native keyboard, mouse buttons, and Modern controller layout",
@@ -158,12 +161,14 @@ const std::vector<std::string> kInstallation = {
     "Override 0x001FEAE0 KV2 widescreen menu backdrop vignette",
     "Override 0x001FECA0 KV2 widescreen menu clipped backdrop vignette",
     "Override 0x001DFCB0 KV2 widescreen garage 3D KV detection",
-    "RegisterSettingsPanel",
     "RegisterLauncher",
 };
 
 // Whether the sound, VU and upscaling steps had been made when the controls began.
 bool g_steps_before_controls[3];
+// The PC-menu hook record at the last widescreen override and when the launcher was registered.
+zo2zori::CustomPcMenu g_menu_after_widescreen;
+zo2zori::CustomPcMenu g_menu_at_launcher;
 
 void RecordWithSteps(u32 address, const char* description) {
   if (address == 0x1030a0) {
@@ -171,11 +176,13 @@ void RecordWithSteps(u32 address, const char* description) {
     g_steps_before_controls[1] = zo2zori::g_vu_fast_default;
     g_steps_before_controls[2] = zo2zori::texture_pack::UpscaleAvailable();
   }
+  if (address == 0x1dfcb0) g_menu_after_widescreen = zo2zori::testing::CustomMenu();
   Log().push_back("Override " + zo2zori::Hex(address) + " " + description);
 }
 
 TEST_F(GameLayerEntry, InstallsEveryStepInItsOrder) {
   zo2zori::testing::SetOverrideObserver(RecordWithSteps);
+  g_on_register_launcher = [] { g_menu_at_launcher = zo2zori::testing::CustomMenu(); };
   ASSERT_FALSE(zo2zori::iop::NativeSound());
   ASSERT_FALSE(zo2zori::g_vu_fast_default);
   ASSERT_FALSE(zo2zori::texture_pack::UpscaleAvailable());
@@ -186,6 +193,15 @@ TEST_F(GameLayerEntry, InstallsEveryStepInItsOrder) {
   EXPECT_TRUE(g_steps_before_controls[2]) << "texture upscaling";
   // The controls' hooks: the keyboard goes through the layer's mapper.
   EXPECT_TRUE(zo2zori::bindings::PortMapsKeyboard());
+  // The settings panel's three hooks take the PC menu's place after widescreen, before the
+  // launcher.
+  const zo2zori::CustomPcMenu panel = kv2::testing::SettingsPanelHooks();
+  ASSERT_NE(panel.update, nullptr);
+  EXPECT_EQ(g_menu_after_widescreen.update, nullptr);
+  EXPECT_EQ(g_menu_at_launcher.update, panel.update);
+  EXPECT_EQ(g_menu_at_launcher.is_open, panel.is_open);
+  EXPECT_EQ(g_menu_at_launcher.open, panel.open);
+  EXPECT_EQ(zo2zori::testing::CustomMenu().update, panel.update);
   // The prompts add their row, and no override, between the controls' rows and the widescreen
   // layer's.
   std::vector<std::string> labels;
@@ -267,7 +283,18 @@ TEST_F(FieldKick, TheSecondFieldSamplesTheFirstFieldsLines) {
 }
 
 TEST_F(FieldKick, ANativeMovieStartsNoTransferAndEndsChannel2) {
-  g_native_movie = true;
+  // A movie session of the native path with a picture on show.
+  lifted::Context create = NewGuestContext();
+  zo2zori::testing::SetArgs(create, {0x00500000, 0x00510000, 0x1000});
+  zo2zori::testing::CallGuest(create, 0x28eac8);
+  zo2zori::Yuv420Frame picture;
+  picture.width = picture.height = picture.y_stride = 2;
+  picture.c_stride = 1;
+  picture.y.assign(4, 16);
+  picture.cb.assign(1, 128);
+  picture.cr.assign(1, 128);
+  zo2zori::PublishNativeVideoFrame(picture);
+  ASSERT_TRUE(zo2zori::SceMpegNativeActive());
   for (const u32 ra : {0x26b414u, 0x26b450u}) {
     Write32(0x1000E010, 0);
     EXPECT_EQ(Kick(ra, 0x00180000, 0x1C180000), std::make_pair(0x00180000u, 0x1C180000u));
@@ -275,7 +302,7 @@ TEST_F(FieldKick, ANativeMovieStartsNoTransferAndEndsChannel2) {
     EXPECT_EQ(Read32(0x1000A000), 0u) << "no transfer started";
   }
   EXPECT_TRUE(kit_->Calls(kFieldKick).empty());
-  g_native_movie = false;
+  zo2zori::OnFmvPlaybackEnd();
   Kick(0x26b414);
   EXPECT_EQ(kit_->Calls(kFieldKick).size(), 1u);
 }
@@ -301,6 +328,18 @@ const std::vector<PatternRow> kPatternRows = {
     // Act on every call.
     {0x1030a0, {{0x108c90, 0, 0}, {0x12345678, 7, 9}}},
     {0x102ac8, {{0x108ca0, 0, 0}, {0x00200000, 1, 2}}},
+    // The MPEG library's routines, replaced by the native movie path: with native video off they
+    // run the game's own routine on the caller's context.
+    {0x28ea78, {{0x00100000, 0, 0}}},
+    {0x28eac8, {{0x00100000, 0x00500000, 0x00510000}}},
+    {0x28ed08, {{0x00100000, 0x00500000, 0}}},
+    {0x28ed48, {{0x00100000, 0x00500000, 0x00600000}}},
+    {0x28ed90, {{0x00100000, 0x00500000, 0x00600000}}},
+    {0x28ee28, {{0x00100000, 0x00500000, 1}}},
+    {0x28ee60, {{0x00100000, 0x00500000, 0}}},
+    {0x28ee70, {{0x00100000, 0x00500000, 0}}},
+    {0x28ee80, {{0x00100000, 0x00500000, 0}}},
+    {0x28ef28, {{0x00100000, 0x00500000, 1}}},
     // Serves four call sites and players 0 and 1.
     {0x138ab8, {{0x10871c, 0, 0}, {0x108744, 0, 0x10}, {0x108740, 2, 0x10}, {0x109b78, 0xFFFFFFFF, 0}}},
     // Acts for the first player's machine while the mouse camera is live.
@@ -415,6 +454,7 @@ const std::vector<PatternRow> kPatternRows = {
 };
 
 TEST_F(GameLayerTest, EveryOverrideHandsOtherCallersTheGameRoutineUnchanged) {
+  setenv("ZO2ZORI_NATIVE_VIDEO", "0", 1);
   OpenDisplay();
   RegisterGameOverrides();
   std::vector<u32> registered;

@@ -1,5 +1,7 @@
 #include "tests/game/game_kit.h"
 
+#include <stdlib.h>
+
 #include <bit>
 
 #include "game/prompts.h"
@@ -43,6 +45,7 @@ void GameLayerTest::SetUp() {
 }
 
 void GameLayerTest::TearDown() {
+  unsetenv("ZO2ZORI_NATIVE_VIDEO");
   WindowTest::TearDown();
   kit_.reset();
 }

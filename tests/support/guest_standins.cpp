@@ -219,6 +219,29 @@ void GuestStandIns::Stated(u32 address, lifted::Context& ctx, int slot, size_t i
     case kMatrixCopy:
       for (u32 i = 0; i < 64; i += 4) memory.Write(a0 + i, memory.Read(a1 + i, 4), 4);
       break;
+    case 0x0028EA78:
+      for (const u32 channel : {0x1000B000u, 0x1000B400u}) {
+        memory.Write(channel + 0x20, 0, 4);
+        memory.Write(channel, memory.Read(channel, 4) & ~0x100ull, 4);
+      }
+      break;
+    case 0x0028EAC8:
+      memory.Write(a0 + 64, a1, 4);
+      ctx.gpr[lifted::kV0] = ctx.gpr[lifted::kA0];
+      break;
+    case 0x0028ED08:
+      ctx.gpr[lifted::kV0] = 1;
+      break;
+    case 0x0028EE60: {
+      const u32 state = static_cast<u32>(memory.Read(a0 + 64, 4));
+      ctx.gpr[lifted::kV0] = static_cast<u64>(static_cast<i64>(static_cast<i32>(memory.Read(state, 4))));
+      break;
+    }
+    case 0x0028EE70: {
+      const u32 state = static_cast<u32>(memory.Read(a0 + 64, 4));
+      ctx.gpr[lifted::kV0] = memory.Read(state + 4, 4) == 0 ? 1 : 0;
+      break;
+    }
     case 0x0028AD48:
     case 0x001B3D90: {
       const auto f = [&ctx](int n) { return std::bit_cast<float>(ctx.fpr[12 + n]); };

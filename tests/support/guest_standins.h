@@ -47,6 +47,18 @@
 //   0x00232688  menu PATH3 send: takes the a0 quadwords at the u32 read from 0x440db0 + 4 x (u32 at
 //               0x4415fc) (its packet), then flips that index (XOR 1)
 //
+// and of the guest MPEG library, whose routines the native movie path replaces (the library's
+// decoder state is put at the work area's start; the stores its interface states at offsets it
+// does not give are left out, and so is sceMpegInit's continuation into the IPU reset routine):
+//
+//   0x0028EA78  sceMpegInit: D3_QWC and D4_QWC = 0, bit 0x100 of D3_CHCR and D4_CHCR cleared
+//   0x0028EAC8  sceMpegCreate: record a0 + 64 = the state's address a1; v0 = a0
+//   0x0028ED08  sceMpegDelete: v0 = 1
+//   0x0028EE60  sceMpegIsEnd: v0 = the state's first word
+//   0x0028EE70  sceMpegIsRefIErr: v0 = 1 when the state's word at + 4 is 0, else 0
+//   (sceMpegGetPicture 0x0028ED48, sceMpegGetPictureRAW8 0x0028ED90, sceMpegSetDecodeMode
+//   0x0028EE28, sceMpegReset 0x0028EE80 and sceMpegAddCallback 0x0028EF28 only record)
+//
 // A call with a return address the interface does not state is made with kUnstatedRa.
 //
 // RunMissionFrames is the game's mission frame loop as its interface gives it: each frame calls
