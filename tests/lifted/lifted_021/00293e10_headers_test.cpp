@@ -1,7 +1,7 @@
 // The movie library's group of pictures header, picture numbering and the quant matrix, picture
 // display and copyright extensions at their interface: the stream read through a get-bits
 // stand-in over a bit string, the static words they write, the IPU commands and reports they make,
-// and the numbering of the Part's three stream orders.
+// and the numbering of three stream orders: closed, open and wrapping.
 #include <gtest/gtest.h>
 
 #include <string>

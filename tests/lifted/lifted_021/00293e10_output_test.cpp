@@ -344,7 +344,7 @@ TEST(FieldPairOutput, WritesBothFieldsThenTransfersTheWholeFrameWhenBothWereDeco
   }
 }
 
-// The Part's worked sequences of extrapolated stamps: field pairs whose later fields carry none
+// Worked sequences of extrapolated stamps: field pairs whose later fields carry none
 // get half a step, 1501 and 1502 alternately from create on; after a frame of two fields, a whole
 // step without moving the alternator.
 TEST(PictureOutput, ExtrapolatesStampsOverASequenceOfPictures) {

@@ -1,6 +1,6 @@
 // The movie library's RAW8 copy through the scratchpad at its interface: on the device model's
 // toSPR and fromSPR channels, the caller's buffer checked byte for byte against a model of the
-// column layout (frames and field pairs, linear and 2-D buffers, the Part's 720 x 480 cases), the
+// column layout (frames and field pairs, linear and 2-D buffers, the 720 x 480 cases), the
 // three polling loops charged; and with the channel registers scripted, the order of the writes
 // and a poll charged on every pass.
 #include <gtest/gtest.h>

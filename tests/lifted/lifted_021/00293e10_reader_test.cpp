@@ -1,7 +1,7 @@
 // The movie library's stream bit reader at its interface: random rings, cut points and sequences
 // of set-up, show, consume, read, bit, byte seeks (backward too) and bit addresses across the
 // ring's end, each result and the whole reader record after each step against the independent
-// Python model beside this test (bit_reader_model.py); and the Part's worked cases by hand.
+// Python model beside this test (bit_reader_model.py); and worked cases by hand.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
