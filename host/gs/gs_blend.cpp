@@ -18,6 +18,8 @@
 #include <mutex>
 #include <unordered_map>
 
+#include <smmintrin.h>
+
 #include "host/base/reset.h"
 
 namespace zo2zori {
@@ -44,26 +46,66 @@ constexpr u32 kEop = 1u << 15;
 constexpr u32 kAddress = 14;  // A+D
 bool IsVertex(u32 d) { return d == 4 || d == 5 || d == 12 || d == 13; }
 
-// Cuts a path's word list into its whole packets, in word order: an incomplete last packet and
-// what follows it belong to no packet.
+// The data words behind a tag: PACKED NLOOP x NREG' quadwords, REGLIST NLOOP x NREG' doublewords
+// padded to a quadword, IMAGE (and FLG 3) NLOOP quadwords.
+u64 DataWords(u64 tag) {
+  const u64 loops = Nloop(tag), nreg = Nreg(tag);
+  switch (Flg(tag)) {
+    case 0: return loops * nreg * 4;
+    case 1: return (2 * loops * nreg + 2) & ~3ull;
+    default: return loops * 4;
+  }
+}
+
+// Cuts a word list into its whole packets, in word order, as far as `until` (a packet is taken
+// when its tag starts before it): an incomplete last packet and what follows it belong to no
+// packet. Returns where the next packet starts, or `size` past the end (also when cut short).
+u64 CutUntil(const u32* words, u64 size, u64 p, u64 until, std::vector<Packet>& packets) {
+  while (p < until && size - p >= 4) {
+    const u64 tag = words[p] | static_cast<u64>(words[p + 1]) << 32;
+    const u64 data = DataWords(tag);
+    if (data > size - p - 4) return size;
+    packets.push_back(Packet{static_cast<u32>(p), static_cast<u32>(data + 4), tag,
+                             words[p + 2] | static_cast<u64>(words[p + 3]) << 32});
+    p += data + 4;
+  }
+  return size - p < 4 ? size : p;
+}
+
+// Cuts a path's word list into its whole packets, in word order.
 void Cut(const std::vector<u32>& words, std::vector<Packet>& packets) {
   packets.clear();
   const u64 size = std::min<u64>(words.size(), 0xFFFFFFFFull);
-  u64 p = 0;
-  while (size - p >= 4) {
-    const u64 tag = words[p] | static_cast<u64>(words[p + 1]) << 32;
-    const u64 regs = words[p + 2] | static_cast<u64>(words[p + 3]) << 32;
-    const u64 loops = Nloop(tag), nreg = Nreg(tag);
-    u64 data;
-    switch (Flg(tag)) {
-      case 0: data = loops * nreg * 4; break;
-      case 1: data = (2 * loops * nreg + 2) & ~3ull; break;
-      default: data = loops * 4; break;
-    }
-    if (data > size - p - 4) break;
-    packets.push_back(Packet{static_cast<u32>(p), static_cast<u32>(data + 4), tag, regs});
-    p += data + 4;
+  // The walk hops from tag to tag: the memory ahead of it is fetched as a stream.
+  u64 p = 0, ahead = 0;
+  while (p < size) {
+    for (const u64 end = std::min<u64>(p + 2048, size); ahead < end; ahead += 16) __builtin_prefetch(&words[ahead]);
+    p = CutUntil(words.data(), size, p, p + 1, packets);
   }
+}
+
+// Copies b's list of a path into out's, cuts it into packets and compares it with a's, in one
+// pass over b, a piece at a time. True when a's list is the same.
+bool CopyCutCompare(const std::vector<u32>& b, const std::vector<u32>& a, std::vector<u32>& out,
+                    std::vector<Packet>& packets) {
+  packets.clear();
+  const u64 n = b.size(), size = std::min<u64>(n, 0xFFFFFFFFull);
+  const bool reuse = out.capacity() >= n;
+  if (reuse) {
+    out.resize(n);
+  } else {
+    out.assign(b.begin(), b.end());
+  }
+  bool same = a.size() == n && n != 0;
+  constexpr u64 kPiece = 2048;
+  u64 p = 0;
+  for (u64 at = 0; at < n; at += kPiece) {
+    const u64 len = std::min(kPiece, n - at);
+    if (reuse) std::memcpy(out.data() + at, b.data() + at, 4 * len);
+    if (same) same = std::memcmp(a.data() + at, b.data() + at, 4 * len) == 0;
+    if (p < size) p = CutUntil(b.data(), size, p, std::min(at + len, size), packets);
+  }
+  return same;
 }
 
 // What two packets must share to be the same drawing step: NLOOP, FLG and NREG (with PRE and
@@ -87,17 +129,19 @@ u64 ShapeHash(const ShapeKey& k) { return (k.tag * 0x9E3779B97F4A7C15ull) ^ k.re
 struct Layout {
   u32 loops = 0, nreg = 0, flg = 0;
   u32 per_loop = 0;  // vertex descriptors among the NREG'
+  u32 states = 0;    // PRIM and A+D descriptors among them
   i32 st = -1;       // the last ST descriptor, or -1
-  bool state = false;  // a PRIM or A+D descriptor among them
   u8 desc[16] = {};
+  u8 vertex_at[16] = {};  // the vertex descriptors' places in a loop
+  u8 state_at[16] = {};   // the PRIM and A+D descriptors' places
 
   explicit Layout(const Packet& p) : loops(Nloop(p.tag)), nreg(Nreg(p.tag)), flg(Flg(p.tag)) {
     for (u32 r = 0; r < nreg; ++r) {
       const u32 d = static_cast<u32>(p.regs >> (4 * r)) & 15;
       desc[r] = static_cast<u8>(d);
-      if (IsVertex(d)) ++per_loop;
+      if (IsVertex(d)) vertex_at[per_loop++] = static_cast<u8>(r);
       if (d == 2) st = static_cast<i32>(r);
-      if (d == 0 || d == kAddress) state = true;
+      if (d == 0 || d == kAddress) state_at[states++] = static_cast<u8>(r);
     }
   }
   u64 Slots() const { return static_cast<u64>(loops) * nreg; }
@@ -382,13 +426,15 @@ u32 RoundClamped(double v, double hi) {
 // The picture's per-thread scratch: packet lists, keys, classes and point lists, reused.
 struct Scratch {
   std::vector<Packet> pa, pb;
+  std::vector<Packet> cut[3];  // b's packets of each path, cut while b is copied
   std::vector<ShapeKey> ka, kb;
   Pairs pairs;
   std::vector<i32> partner, a_partner;
   std::vector<u8> cls;
   std::vector<u32> counted, group, a_group;
   std::vector<u64> all, good;
-  std::vector<Point> from, onto, back;
+  std::vector<Point> from, back;
+  std::vector<u8> seen;  // per vertex slot of the packet being blended: an end on screen
   AlignScratch align;
 };
 
@@ -478,6 +524,15 @@ bool Carry(const u32* there, const u32* here, const Layout& reference, u32* move
   return true;
 }
 
+// The sums over a packet's on-screen point pairs (a's point, b's point) that the rigidity test
+// needs, as integers: coordinates below 2^16 make every sum exact.
+struct Moments {
+  u64 n = 0, ax = 0, ay = 0, bx = 0, by = 0;
+  u64 axx = 0, ayy = 0, axy = 0, axbx = 0, aybx = 0, axby = 0, ayby = 0;
+  u64 moved = 0;      // the pairs' displacements, each the larger of |dx| and |dy|
+  bool rigid = true;  // every pair moved by the first pair's offset
+};
+
 // One path of a blend: the two pictures' words, out's, and what the steps share.
 struct PathBlend {
   const std::vector<u32>& wa;
@@ -489,71 +544,120 @@ struct PathBlend {
   GsBlendStats& stats;
   Scratch& s;
   double cx, cy;
-  float jump;  // max_move in 12.4 units, as the jump test compares
+  i64 jump;  // a move of more than this many 12.4 units (max_move x 16) with an end on screen jumps
+  i32 w;     // the integer weight
+  bool screen = o.x_max >= o.x_min && o.y_max >= o.y_min;
+  u32 span_x = o.x_max - o.x_min, span_y = o.y_max - o.y_min;
 
-  bool OnScreen(u32 x, u32 y) const { return o.x_min <= x && x <= o.x_max && o.y_min <= y && y <= o.y_max; }
+  // x_min <= x <= x_max and y_min <= y <= y_max, as differences against the spans (none when a
+  // bound is above its opposite).
+  bool OnScreen(u32 x, u32 y) const { return screen && x - o.x_min <= span_x && y - o.y_min <= span_y; }
   bool Crosses(u32 xa, u32 ya, u32 xb, u32 yb) const {
     return (xa < o.x_min && xb > o.x_max) || (xa > o.x_max && xb < o.x_min) || (ya < o.y_min && yb > o.y_max) ||
            (ya > o.y_max && yb < o.y_min);
   }
 
-  // The jump test over a paired, changed vertex packet, gathering the on-screen point pairs for
-  // the rigidity test on the way: true when the packet is refused.
-  bool Jumps(const u32* a, const u32* b, const Layout& l) {
-    s.from.clear();
-    s.onto.clear();
-    const u32* sa = a + 4;
-    const u32* sb = b + 4;
+  // The jump test over a paired, changed vertex packet, summing its on-screen point pairs for the
+  // rigidity test on the way: true when the packet is refused.
+  bool Jumps(const u32* a, const u32* b, const Layout& l, Moments* out) const {
+    Moments m;
+    i64 first_dx = 0, first_dy = 0;
+    u8* seen = s.seen.data();
     for (u32 loop = 0; loop < l.loops; ++loop) {
-      for (u32 r = 0; r < l.nreg; ++r, sa += 4, sb += 4) {
-        const u32 d = l.desc[r];
-        if (d == 0 || d == kAddress) {
-          if (std::memcmp(sa, sb, 16) != 0) return true;
-        } else if (IsVertex(d)) {
-          const u32 xa = sa[0] & 0xFFFF, ya = sa[1] & 0xFFFF, xb = sb[0] & 0xFFFF, yb = sb[1] & 0xFFFF;
-          const bool seen = OnScreen(xa, ya) || OnScreen(xb, yb);
-          if (seen && (std::fabs(static_cast<float>(xa) - static_cast<float>(xb)) > jump ||
-                       std::fabs(static_cast<float>(ya) - static_cast<float>(yb)) > jump)) {
-            return true;
-          }
-          if (seen) {
-            s.from.push_back(Point{static_cast<double>(xa), static_cast<double>(ya)});
-            s.onto.push_back(Point{static_cast<double>(xb), static_cast<double>(yb)});
-          }
+      const u32* la = a + 4 + 4 * static_cast<u64>(loop) * l.nreg;
+      const u32* lb = b + 4 + 4 * static_cast<u64>(loop) * l.nreg;
+      for (u32 k = 0; k < l.states; ++k) {
+        if (std::memcmp(la + 4 * l.state_at[k], lb + 4 * l.state_at[k], 16) != 0) return true;
+      }
+      for (u32 k = 0; k < l.per_loop; ++k) {
+        const u32* sa = la + 4 * l.vertex_at[k];
+        const u32* sb = lb + 4 * l.vertex_at[k];
+        const u32 xa = sa[0] & 0xFFFF, ya = sa[1] & 0xFFFF, xb = sb[0] & 0xFFFF, yb = sb[1] & 0xFFFF;
+        const bool on = OnScreen(xa, ya) || OnScreen(xb, yb);
+        *seen++ = on;
+        if (!on) continue;
+        const i64 dx = static_cast<i64>(xb) - xa, dy = static_cast<i64>(yb) - ya;
+        const u64 ux = static_cast<u64>(dx < 0 ? -dx : dx), uy = static_cast<u64>(dy < 0 ? -dy : dy);
+        if (static_cast<i64>(std::max(ux, uy)) > jump) return true;
+        if (m.n == 0) {
+          first_dx = dx;
+          first_dy = dy;
         }
+        m.rigid &= dx == first_dx && dy == first_dy;
+        m.n += 1;
+        m.ax += xa;
+        m.ay += ya;
+        m.bx += xb;
+        m.by += yb;
+        m.axx += static_cast<u64>(xa) * xa;
+        m.ayy += static_cast<u64>(ya) * ya;
+        m.axy += static_cast<u64>(xa) * ya;
+        m.axbx += static_cast<u64>(xa) * xb;
+        m.aybx += static_cast<u64>(ya) * xb;
+        m.axby += static_cast<u64>(xa) * yb;
+        m.ayby += static_cast<u64>(ya) * yb;
+        m.moved += std::max(ux, uy);
       }
     }
+    *out = m;
     return false;
   }
 
-  // Whether the point pairs of Jumps fail to follow one affine motion (4 pairs or more).
-  bool Loose() const {
-    if (s.from.size() < 4) return false;
-    const Motion m = Fit(s.from, s.onto, 4);
-    double worst = 0, moved = 0;
-    for (size_t i = 0; i < s.from.size(); ++i) {
-      const Point p = m.Of(s.from[i].x, s.from[i].y);
-      worst = std::max(worst, std::max(std::fabs(p.x - s.onto[i].x), std::fabs(p.y - s.onto[i].y)));
-      moved += std::max(std::fabs(s.from[i].x - s.onto[i].x), std::fabs(s.from[i].y - s.onto[i].y));
+  // The rigidity test's motion when it applies (4 on-screen pairs or more that do not all move
+  // alike): the least-squares fit of b's points on a's about their means, and the limit of a b
+  // point's distance from where the fit puts it, a quarter of the mean displacement and at least
+  // 64 units. False when the test does not apply.
+  static bool RigidityFit(const Moments& m, Motion* f, double* limit) {
+    if (m.n < 4 || m.rigid) return false;
+    const double n = static_cast<double>(m.n), ax = static_cast<double>(m.ax), ay = static_cast<double>(m.ay);
+    f->ox = ax / n;
+    f->oy = ay / n;
+    f->ux = static_cast<double>(m.bx) / n;
+    f->uy = static_cast<double>(m.by) / n;
+    const auto d = [](u64 v) { return static_cast<double>(v); };
+    const double sxx = d(m.axx) - ax * f->ox, syy = d(m.ayy) - ay * f->oy, sxy = d(m.axy) - ax * f->oy;
+    const double cx0 = d(m.axbx) - ax * f->ux, cx1 = d(m.aybx) - ay * f->ux;
+    const double cy0 = d(m.axby) - ax * f->uy, cy1 = d(m.ayby) - ay * f->uy;
+    const double det = sxx * syy - sxy * sxy;
+    if (det > 1 && det > 1e-6 * (sxx + syy) * (sxx + syy)) {
+      f->m00 = (syy * cx0 - sxy * cx1) / det;
+      f->m01 = (sxx * cx1 - sxy * cx0) / det;
+      f->m10 = (syy * cy0 - sxy * cy1) / det;
+      f->m11 = (sxx * cy1 - sxy * cy0) / det;
     }
-    return worst > std::max(0.25 * moved / static_cast<double>(s.from.size()), 64.0);
+    *limit = std::max(0.25 * static_cast<double>(m.moved) / n, 64.0);
+    return true;
   }
 
-  // Blends one paired vertex packet into out, slot by slot, loop by loop.
-  void Blend(const u32* a, const u32* b, u32* out, const Layout& l) const {
+  // lerp over a 16-bit field (X, Y, U, V): the difference times W fits 32 bits.
+  u32 Lerp16(u32 va, u32 vb) const {
+    return static_cast<u32>(static_cast<i32>(va) + (((static_cast<i32>(vb) - static_cast<i32>(va)) * w + 128) >> 8));
+  }
+
+  // Blends one paired vertex packet into out, loop by loop. With a rigidity fit, an on-screen
+  // pair farther than `limit` from where the fit puts it makes the packet loose: false, and out's
+  // packet is to be put back to b's words.
+  bool Blend(const u32* a, const u32* b, u32* out, const Layout& l, const Motion* fit, double limit) const {
     const double t = this->t;
+    const float tf = this->t;
+    const __m128i low8 = _mm_set1_epi32(0xFF), weight = _mm_set1_epi32(w), half = _mm_set1_epi32(128);
+    const u8* seen = s.seen.data();  // per vertex slot, whether an end is on screen (from Jumps)
     for (u32 loop = 0; loop < l.loops; ++loop) {
-      const u64 first = static_cast<u64>(loop) * l.nreg;
+      const u64 first = 4 + 4 * static_cast<u64>(loop) * l.nreg;
+      const u32* la = a + first;
+      const u32* lb = b + first;
+      u32* lo = out + first;
       bool perspective = false, q_above = false;
-      double qa = 0, qb = 0, qt = 0, wz = t;
+      double qa = 0, qb = 0, qt = 0, wz = t, ia = 0, ib = 0;
       if (l.st >= 0) {
-        const u64 slot = 4 + 4 * (first + static_cast<u32>(l.st));
-        const float fa = AsFloat(a[slot + 2]), fb = AsFloat(b[slot + 2]);
+        const float fa = AsFloat(la[4 * l.st + 2]), fb = AsFloat(lb[4 * l.st + 2]);
         q_above = fa > 0 && fb > 0;
         qa = fa;
         qb = fb;
         if (fa < 1e9f && fb < 1e9f && qa > 1e-9 && qb > 1e-9) {
-          qt = 1.0 / ((1.0 / qb - 1.0 / qa) * t + 1.0 / qa);
+          ia = 1.0 / qa;
+          ib = 1.0 / qb;
+          qt = 1.0 / ((ib - ia) * t + ia);
           // Extrapolating far enough (t outside [0, 1]) takes the denominator through zero:
           // the loop is then blended without perspective.
           if (std::isfinite(qt) && qt > 0) {
@@ -563,22 +667,28 @@ struct PathBlend {
         }
       }
       for (u32 r = 0; r < l.nreg; ++r) {
-        const u64 at = 4 + 4 * (first + r);
-        const u32* sa = a + at;
-        const u32* sb = b + at;
-        u32* so = out + at;
+        const u32* sa = la + 4 * r;
+        const u32* sb = lb + 4 * r;
+        u32* so = lo + 4 * r;
         const u32 d = l.desc[r];
         switch (d) {
-          case 1:  // RGBAQ
-            for (int i = 0; i < 4; ++i) so[i] = LerpField(sa[i], sb[i], 0, 8);
+          case 1: {  // RGBAQ: R, G, B and A
+            const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sa));
+            const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sb));
+            const __m128i ca = _mm_and_si128(va, low8);
+            const __m128i diff = _mm_sub_epi32(_mm_and_si128(vb, low8), ca);
+            const __m128i mixed = _mm_add_epi32(ca, _mm_srai_epi32(_mm_add_epi32(_mm_mullo_epi32(diff, weight), half), 8));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(so),
+                             _mm_or_si128(_mm_andnot_si128(low8, vb), _mm_and_si128(mixed, low8)));
             break;
+          }
           case 2:  // ST
             if (perspective) {
-              so[0] = Bits(static_cast<float>(static_cast<double>(AsFloat(sb[0])) / qb * qt));
-              so[1] = Bits(static_cast<float>(static_cast<double>(AsFloat(sb[1])) / qb * qt));
+              const double scale = ib * qt;
+              so[0] = Bits(static_cast<float>(static_cast<double>(AsFloat(sb[0])) * scale));
+              so[1] = Bits(static_cast<float>(static_cast<double>(AsFloat(sb[1])) * scale));
               so[2] = Bits(static_cast<float>(qt));
             } else {
-              const float tf = this->t;
               for (int i = 0; i < 3; ++i) {
                 const float va = AsFloat(sa[i]), vb = AsFloat(sb[i]);
                 so[i] = Bits(va + (vb - va) * tf);
@@ -586,19 +696,23 @@ struct PathBlend {
             }
             break;
           case 3:  // UV
-            so[0] = LerpField(sa[0], sb[0], 0, 14);
-            so[1] = LerpField(sa[1], sb[1], 0, 14);
+            so[0] = (sb[0] & ~0x3FFFu) | (Lerp16(sa[0] & 0x3FFF, sb[0] & 0x3FFF) & 0x3FFF);
+            so[1] = (sb[1] & ~0x3FFFu) | (Lerp16(sa[1] & 0x3FFF, sb[1] & 0x3FFF) & 0x3FFF);
             break;
           case 4:
           case 12:
           case 5:
           case 13: {
             const u32 xa = sa[0] & 0xFFFF, ya = sa[1] & 0xFFFF, xb = sb[0] & 0xFFFF, yb = sb[1] & 0xFFFF;
+            if (fit != nullptr && *seen++) {
+              const Point p = fit->Of(xa, ya);
+              if (std::max(std::fabs(p.x - xb), std::fabs(p.y - yb)) > limit) return false;
+            }
             if (l.st >= 0 && q_above && Crosses(xa, ya, xb, yb)) break;
             const bool fog = d == 4 || d == 12;
             if (perspective) {
-              const double ra = (xa - cx) / qa, rb = (xb - cx) / qb;
-              const double ua = (ya - cy) / qa, ub = (yb - cy) / qb;
+              const double ra = (xa - cx) * ia, rb = (xb - cx) * ib;
+              const double ua = (ya - cy) * ia, ub = (yb - cy) * ib;
               so[0] = (sb[0] & 0xFFFF0000u) | RoundClamped(cx + qt * (ra + t * (rb - ra)), 65535.0);
               so[1] = (sb[1] & 0xFFFF0000u) | RoundClamped(cy + qt * (ua + t * (ub - ua)), 65535.0);
               if (fog) {
@@ -609,39 +723,50 @@ struct PathBlend {
                 so[2] = RoundClamped(za + (zb - za) * wz, 4294967295.0);
               }
             } else {
-              so[0] = LerpField(sa[0], sb[0], 0, 16);
-              so[1] = LerpField(sa[1], sb[1], 0, 16);
+              so[0] = (sb[0] & 0xFFFF0000u) | Lerp16(xa, xb);
+              so[1] = (sb[1] & 0xFFFF0000u) | Lerp16(ya, yb);
               so[2] = fog ? LerpField(sa[2], sb[2], 4, 24) : Lerp(sa[2], sb[2]);
             }
-            if (fog) so[3] = LerpField(sa[3], sb[3], 4, 8);
+            if (fog) so[3] = (sb[3] & ~0xFF0u) | (Lerp16((sa[3] >> 4) & 0xFF, (sb[3] >> 4) & 0xFF) & 0xFF) << 4;
             break;
           }
           case 10:  // FOG
-            so[3] = LerpField(sa[3], sb[3], 4, 8);
+            so[3] = (sb[3] & ~0xFF0u) | (Lerp16((sa[3] >> 4) & 0xFF, (sb[3] >> 4) & 0xFF) & 0xFF) << 4;
             break;
           default:
             break;
         }
       }
     }
+    return true;
   }
 
-  void Run(std::vector<GsPicture::Packet>& records, int path) {
+  // Blends the path, b's packets already cut into s.pb; identical: a's list is b's.
+  void Run(std::vector<GsPicture::Packet>& records, int path, bool identical) {
     using Clock = std::chrono::steady_clock;
     const auto ms = [](Clock::time_point from, Clock::time_point to) {
       return std::chrono::duration<double, std::milli>(to - from).count();
     };
     const Clock::time_point start = Clock::now();
-    Cut(wa, s.pa);
-    Cut(wb, s.pb);
+    // Two identical lists pair packet by packet, as the common prefix would pair them, and every
+    // vertex packet is still: that is known without cutting a or comparing packets.
+    if (identical) {
+      s.pa = s.pb;
+    } else {
+      Cut(wa, s.pa);
+    }
     const u32 na = static_cast<u32>(s.pa.size()), nb = static_cast<u32>(s.pb.size());
     stats.packets += nb;
-    s.ka.resize(na);
-    s.kb.resize(nb);
-    for (u32 i = 0; i < na; ++i) s.ka[i] = KeyOf(s.pa[i]);
-    for (u32 i = 0; i < nb; ++i) s.kb[i] = KeyOf(s.pb[i]);
     s.pairs.clear();
-    Aligner{s.ka.data(), s.kb.data(), s.pairs, s.align}.Go(0, na, 0, nb);
+    if (identical) {
+      for (u32 i = 0; i < nb; ++i) s.pairs.emplace_back(i, i);
+    } else {
+      s.ka.resize(na);
+      s.kb.resize(nb);
+      for (u32 i = 0; i < na; ++i) s.ka[i] = KeyOf(s.pa[i]);
+      for (u32 i = 0; i < nb; ++i) s.kb[i] = KeyOf(s.pb[i]);
+      Aligner{s.ka.data(), s.kb.data(), s.pairs, s.align}.Go(0, na, 0, nb);
+    }
     const Clock::time_point aligned = Clock::now();
     stats.align_ms += ms(start, aligned);
 
@@ -672,20 +797,30 @@ struct PathBlend {
       }
       const u32* a = wa.data() + s.pa[static_cast<u32>(j)].offset;
       const u32* b = wb.data() + p.offset;
-      if (std::memcmp(a, b, 4ull * p.words) == 0) {
+      if (identical || std::memcmp(a, b, 4ull * p.words) == 0) {
         s.cls[i] = kStill;
         stats.still += n;
-      } else if (Jumps(a, b, l)) {
+        continue;
+      }
+      if (s.seen.size() < n) s.seen.resize(n);
+      Moments moments;
+      if (Jumps(a, b, l, &moments)) {
         s.cls[i] = kJumped;
         ++stats.jumped;
         stats.jumped_vertices += n;
-      } else if (Loose()) {
-        s.cls[i] = kUnmatched;
-        ++stats.loose;
-      } else {
-        Blend(a, b, wo.data() + p.offset, l);
+        continue;
+      }
+      Motion fit;
+      double limit = 0;
+      const bool test = RigidityFit(moments, &fit, &limit);
+      u32* o = wo.data() + p.offset;
+      if (Blend(a, b, o, l, test ? &fit : nullptr, limit)) {
         s.cls[i] = kBlended;
         stats.blended += n;
+      } else {
+        std::memcpy(o, b, 4ull * p.words);
+        s.cls[i] = kUnmatched;
+        ++stats.loose;
       }
     }
     stats.vertices += static_cast<u32>(vertices);
@@ -923,19 +1058,26 @@ GsBlendStats BlendGsPictures(const GsPicture& a, const GsPicture& b, float t, Gs
   const Settings& settings = TheSettings();
   const float clamped = t > 0 ? std::min(t, 1.0f) : 0.0f;  // NaN counts as 0
   g_weight = std::lround(clamped * 256.0f);
+  // The copy also cuts b's lists and compares them with a's: b is read once.
+  Scratch& s = t_scratch;
   out.packets = b.packets;
-  for (int p = 0; p < 3; ++p) out.words[p] = b.words[p];
+  bool identical[3];
+  for (int p = 0; p < 3; ++p) identical[p] = CopyCutCompare(b.words[p], a.words[p], out.words[p], s.cut[p]);
   stats.copy_ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 
-  Scratch& s = t_scratch;
   s.align.largest = 0;
   s.align.cells = 0;
+  // |d| > max_move x 16 (in single precision) for a whole d below 2^16 is d > the limit's floor.
+  const float limit = options.max_move * 16.0f;
+  const i64 jump = std::isnan(limit) || limit >= 65536.0f ? std::numeric_limits<i64>::max()
+                                                          : static_cast<i64>(std::floor(std::max(limit, -1.0f)));
   const double cx = (static_cast<double>(options.x_min) + options.x_max) / 2;
   const double cy = (static_cast<double>(options.y_min) + options.y_max) / 2;
   for (int p = 0; p < 3; ++p) {
-    PathBlend blend{a.words[p], b.words[p], out.words[p], t, options, settings, stats, s,
-                    cx, cy, options.max_move * 16.0f};
-    blend.Run(out.packets, p + 1);
+    PathBlend blend{a.words[p], b.words[p], out.words[p], t, options, settings, stats, s, cx, cy, jump,
+                    static_cast<i32>(g_weight)};
+    s.pb.swap(s.cut[p]);
+    blend.Run(out.packets, p + 1, identical[p]);
   }
   return stats;
 }
