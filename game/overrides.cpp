@@ -5,9 +5,11 @@
 #include <cstdlib>
 
 #include "game/controls.h"
+#include "game/cutscene_skip.h"
 #include "game/guest_calls.h"
+#include "game/high_fps.h"
 #include "game/launcher/launcher.h"
-#include "game/layer_seams.h"
+#include "game/launcher/settings_panel.h"
 #include "game/prompts.h"
 #include "game/widescreen.h"
 #include "game/sound/tq.h"
@@ -15,6 +17,7 @@
 #include "host/bridge/texture_pack.h"
 #include "host/iop/iop_vm.h"
 #include "host/kernel/devices.h"
+#include "host/movie/sce_mpeg.h"
 #include "zo2zori/dispatch.h"
 #include "zo2zori/memory.h"
 

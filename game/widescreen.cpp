@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "game/guest_calls.h"
-#include "game/layer_seams.h"
 #include "game/widescreen_gif.h"
 #include "game/widescreen_hud.h"
 #include "game/widescreen_memory.h"
@@ -15,6 +14,7 @@
 #include "host/base/reset.h"
 #include "host/base/settings.h"
 #include "host/kernel/devices.h"
+#include "host/movie/sce_mpeg.h"
 #include "host/window/hud.h"
 #include "host/window/pc_menu.h"
 #include "host/window/window.h"

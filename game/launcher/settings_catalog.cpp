@@ -11,11 +11,11 @@
 #include "game/launcher/ui_strings.h"
 #include "game/widescreen_hud.h"
 #include "gpu/display/display.h"
-#include "host/base/frame_seams.h"
 #include "host/base/notes.h"
 #include "host/base/settings.h"
 #include "host/bridge/gpu_bridge.h"
 #include "host/bridge/texture_pack.h"
+#include "host/movie/native_video.h"
 #include "host/sound/audio.h"
 #include "host/window/window.h"
 

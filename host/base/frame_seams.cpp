@@ -14,10 +14,4 @@ ZO2ZORI_STAND_IN std::function<void(u32, u32, bool)>& GsMemorySyncHook() {
   return hook;
 }
 
-// No native video.
-ZO2ZORI_STAND_IN bool NativeVideoBgra(std::vector<u32>*, u32*, u32*) { return false; }
-ZO2ZORI_STAND_IN bool PresentNativeVideoFrame(ps2gpu::Display&, u64) { return false; }
-// No native video frame is ever on show: the switch is only stored.
-ZO2ZORI_STAND_IN void SetNativeVideoEnabled(bool on) { SetSettingOn("native_video", on); }
-
 }  // namespace zo2zori

@@ -1,5 +1,7 @@
 #include "tests/game/game_kit.h"
 
+#include <stdlib.h>
+
 #include <bit>
 
 #include "game/prompts.h"
@@ -38,11 +40,12 @@ void GameLayerTest::SetUp() {
   WindowTest::SetUp();
   StartLog();
   kit_ = std::make_unique<zo2zori::testing::GuestStandIns>();
-  kit_->AddAll(table_);
+  kit_->AddAll(table_, translated_blank_wait_);
   table_.Register();
 }
 
 void GameLayerTest::TearDown() {
+  unsetenv("ZO2ZORI_NATIVE_VIDEO");
   WindowTest::TearDown();
   kit_.reset();
 }

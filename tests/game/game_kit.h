@@ -64,6 +64,9 @@ class GameLayerTest : public zo2zori::window_test::WindowTest {
   // The pad word the game's routine got for player 0 with a1 = 0 this frame, then the next frame.
   u16 Frame(u16 pad = 0);
 
+  // Set before SetUp: the game's own vertical-blank wait runs translated (under the scheduler)
+  // instead of its stand-in.
+  bool translated_blank_wait_ = false;
   zo2zori::testing::GuestTable table_;
   std::unique_ptr<zo2zori::testing::GuestStandIns> kit_;
   zo2zori::testing::FakeDisplay* display_ = nullptr;

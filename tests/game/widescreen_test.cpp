@@ -16,6 +16,7 @@
 #include "game/guest_calls.h"
 #include "host/base/settings.h"
 #include "host/kernel/devices.h"
+#include "host/movie/native_video.h"
 #include "host/vu/vif.h"
 #include "host/window/hud.h"
 #include "host/window/pc_menu.h"
@@ -310,17 +311,29 @@ TEST_F(WidescreenCore, TheCutsceneFieldOfViewIsWidenedAtOnce) {
 
 TEST_F(WidescreenCore, MoviesPlayAt43AndTheWindowReturnsToTheChosenAspect) {
   std::string during;
-  kit_->Act(kMovie, [&during](lifted::Context&) {
+  bool shown_during = false;
+  kit_->Act(kMovie, [&](lifted::Context&) {
     during = zo2zori::Setting("aspect", "");
+    shown_during = zo2zori::HasNativeVideoFrame();
     Log().push_back("movie");
   });
+  // A native movie picture on show: it goes when the movie player has returned.
+  zo2zori::Yuv420Frame picture;
+  picture.width = picture.height = picture.y_stride = 2;
+  picture.c_stride = 1;
+  picture.y.assign(4, 16);
+  picture.cb.assign(1, 128);
+  picture.cr.assign(1, 128);
+  zo2zori::PublishNativeVideoFrame(picture);
   Aspect("16:9");
   const size_t calls = display_->Calls().size();
   StartLog();
   Call(kMovie, {0x400000});
   EXPECT_EQ(during, "4:3");
   EXPECT_EQ(zo2zori::Setting("aspect", ""), "16:9");
-  EXPECT_EQ(Log(), (std::vector<std::string>{"movie", "OnFmvPlaybackEnd"}));
+  EXPECT_EQ(Log(), (std::vector<std::string>{"movie"}));
+  EXPECT_TRUE(shown_during);
+  EXPECT_FALSE(zo2zori::HasNativeVideoFrame());
   const std::vector<std::string> all = display_->Calls();
   const std::vector<std::string> shown(all.begin() + static_cast<std::ptrdiff_t>(calls), all.end());
   EXPECT_EQ(shown, (std::vector<std::string>{"SetAspect(1.3333)", "SetAspect(1.7778)"}));
@@ -339,7 +352,7 @@ TEST_F(WidescreenCore, MoviesPlayAt43AndTheWindowReturnsToTheChosenAspect) {
   const size_t before = display_->Calls().size();
   Call(kMovie, {0x400000});
   EXPECT_EQ(display_->Calls().size(), before);
-  EXPECT_EQ(Log(), std::vector<std::string>{"OnFmvPlaybackEnd"});
+  EXPECT_TRUE(Log().empty());
 }
 
 // The 83 rows the widescreen layer installs, in order, with their descriptions.
