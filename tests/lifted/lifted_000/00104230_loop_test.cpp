@@ -5,6 +5,7 @@
 // exchange of mode 1 and its ending, the HUD choice and the result; every callee is a stand-in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <vector>
@@ -41,8 +42,10 @@ struct LoopRun {
   std::function<i32(u32)> pause = [this](u32 n) { return n >= passes ? 3 : 0; };
   std::vector<std::pair<u32, u32>> pause_words;  // sp+0 and sp+16 as the pause check saw them
 
-  LoopRun() {
+  // chain: the game's own pause check runs instead of a stand-in.
+  explicit LoopRun(bool chain = false) {
     AddGameRow(table, kLoop);
+    if (chain) AddGameRow(table, kPause);
     table.Register();
     for (u32 a : kCallees) stand_ins.Add(a);
     stand_ins.Add(0x00101F10, [this](Context&) {
@@ -51,10 +54,17 @@ struct LoopRun {
       Put16(0x002AD132, p1);
       ++pass;
     });
-    stand_ins.Add(kPause, [this](Context& c) {
-      pause_words.push_back({Get32(static_cast<u32>(c.gpr[lifted::kA0])), Get32(static_cast<u32>(c.gpr[lifted::kA1]))});
-      c.gpr[lifted::kV0] = static_cast<u64>(static_cast<i64>(pause(pass - 1)));
-    });
+    if (chain) {
+      for (u32 a : {0x00100F58u, 0x00102AC8u, 0x001030A0u, 0x00115758u, 0x00103C48u, 0x001248F0u, 0x001249C8u}) {
+        stand_ins.Add(a);
+      }
+    } else {
+      stand_ins.Add(kPause, [this](Context& c) {
+        pause_words.push_back(
+            {Get32(static_cast<u32>(c.gpr[lifted::kA0])), Get32(static_cast<u32>(c.gpr[lifted::kA1]))});
+        c.gpr[lifted::kV0] = static_cast<u64>(static_cast<i64>(pause(pass - 1)));
+      });
+    }
     Put32(0x004406D0, kRecord);
     Put32(0x00440724, 1);
   }
@@ -351,6 +361,34 @@ TEST(MissionLoop, ALostOrTimedOutLinkStartsFadeFive) {
     EXPECT_EQ(Get8(0x002B690B), k.state < 0 || (k.state == 3 && (k.status & 0x10) != 0) ? 1 : 0);
     EXPECT_EQ(run.Count(0x0027F968), Get8(0x002B690B) == 1 ? 1u : 0u);
   }
+}
+
+// With the game's own pause check: Start pressed in one pass records the request, the next pass
+// opens the pause menu and is cut short, and the menu's ending makes the following check end the
+// loop.
+TEST(MissionLoop, WithItsPauseCheckStartOpensTheMenuOnePassLater) {
+  LoopRun run(true);
+  Put8(0x002B6901, 0);
+  run.pad = [](u32 n) { return std::pair<u16, u16>{static_cast<u16>(n >= 1 ? 0x0008 : 0), 0}; };
+  std::vector<u8> hud_at_menu;
+  run.stand_ins.Add(0x001030A0, [&](Context&) {
+    hud_at_menu.push_back(Get8(0x002B6901));
+    Put8(0x002B68F2, 1);  // the menu's ending choice ends the mission
+  });
+  run.Run(0);
+  EXPECT_EQ(run.Count(0x0010A8B8), 4u);
+  EXPECT_EQ(run.Count(0x001030A0), 1u);
+  const std::vector<u32>& order = run.stand_ins.Order();
+  const auto menu = std::find(order.begin(), order.end(), 0x001030A0u);
+  ASSERT_NE(menu, order.end());
+  EXPECT_EQ(*(menu - 1), 0x00281C38u) << "the menu follows the path wait";
+  EXPECT_EQ(*(menu + 1), 0x0010A8B8u) << "and the cut-short pass goes straight to the next swap";
+  EXPECT_EQ(hud_at_menu, (std::vector<u8>{1})) << "the HUD is off while the menu runs";
+  EXPECT_EQ(Get8(0x002B6901), 0) << "and back on after it";
+  EXPECT_EQ(Get8(0x002B6905), 0);
+  EXPECT_EQ(run.Count(kInput), 2u) << "the menu's pass and the ending pass update nothing";
+  EXPECT_EQ(Get32(0x002B68FC), 2u);
+  EXPECT_EQ(run.Count(0x00115078), 1u) << "the request's pass already draws no HUD";
 }
 
 }  // namespace
