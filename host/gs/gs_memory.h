@@ -97,7 +97,7 @@ struct PageAligned {
   template <typename U>
   PageAligned(const PageAligned<U>&) {}
   T* allocate(std::size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), kAlignment)); }
-  void deallocate(T* p, std::size_t n) { ::operator delete(p, n * sizeof(T), kAlignment); }
+  void deallocate(T* p, std::size_t) { ::operator delete(p, kAlignment); }
   template <typename U>
   void construct(U* p) {
     ::new (static_cast<void*>(p)) U;

@@ -248,14 +248,17 @@ std::string BrowseForDisc(const std::string& title) {
 
 bool OpenFolderWithOs(const std::string& folder) {
   if (folder.empty()) return false;
+  // Handed over absolute, so that a relative name starting with "-" is never read as an option.
   std::error_code error;
-  fs::create_directories(folder, error);
+  const std::string path = fs::absolute(folder, error).string();
+  if (error) return false;
+  fs::create_directories(path, error);
   const pid_t child = fork();
   if (child < 0) return false;
   if (child == 0) {
     setsid();
     DevNullOn({0, 1, 2});
-    execlp("xdg-open", "xdg-open", folder.c_str(), static_cast<char*>(nullptr));
+    execlp("xdg-open", "xdg-open", path.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   return true;

@@ -212,6 +212,17 @@ TEST_F(DesktopTest, OpeningAFolderCreatesItAndHandsItToXdgOpen) {
   // The script writes its list before it ends; give it a moment to finish writing.
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_EQ(Argv("xdg-open"), std::vector<std::string>{target.string()});
+  // A relative folder goes over absolute: a name starting with "-" is no option.
+  const fs::path was = fs::current_path();
+  fs::current_path(folder_);
+  fs::remove(folder_ / "xdg-open.argv");
+  const bool opened = OpenFolderWithOs("-n");
+  fs::current_path(was);
+  ASSERT_TRUE(opened);
+  EXPECT_TRUE(fs::is_directory(folder_ / "-n"));
+  for (int i = 0; i < 500 && !(argv = Argv("xdg-open")); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(Argv("xdg-open"), std::vector<std::string>{(folder_ / "-n").string()});
 }
 
 // In a child process, since the log takes over standard output and error.

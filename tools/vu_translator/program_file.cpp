@@ -57,7 +57,8 @@ bool ReadImage(const std::string& path, std::map<u32, std::pair<u32, u32>>* imag
 
 }  // namespace
 
-bool ReadPrograms(const std::string& path, std::vector<ProgramSpec>* programs, std::string* error) {
+bool ReadPrograms(const std::string& path, ProgramList* list, std::string* error) {
+  std::vector<ProgramSpec>* const programs = &list->programs;
   std::ifstream in(path);
   if (!in) {
     *error = path + ": cannot be read";
@@ -78,13 +79,26 @@ bool ReadPrograms(const std::string& path, std::vector<ProgramSpec>* programs, s
     std::vector<std::string> f;
     for (std::string w; fields >> w;) f.push_back(w);
     if (f.empty()) continue;
+    if (f[0] == "registry") {
+      if (f.size() != 2 || !Number(f[1], &list->rows) || list->rows == 0 || list->rows > 4096 || !programs->empty()) {
+        return fail("not \"registry <rows>\" before the first program");
+      }
+      continue;
+    }
     if (f[0] == "program") {
       ProgramSpec p;
       u32 value;
-      if (f.size() != 6 || f[2] != "unit" || f[4] != "entry" || !Number(f[1], &value) || !Number(f[3], &p.unit) ||
-          p.unit > 1 || !Number(f[5], &p.entry)) {
-        return fail("not \"program <number> unit <0|1> entry <address>\"");
+      if ((f.size() != 6 && f.size() != 8) || f[2] != "unit" || f[4] != "entry" || !Number(f[1], &value) ||
+          !Number(f[3], &p.unit) || p.unit > 1 || !Number(f[5], &p.entry) ||
+          (f.size() == 8 && (f[6] != "row" || !Number(f[7], &p.row)))) {
+        return fail("not \"program <number> unit <0|1> entry <address> [row <row>]\"");
       }
+      if (f.size() == 6) p.row = programs->empty() ? 0 : programs->back().row + 1;
+      for (const ProgramSpec& other : *programs) {
+        if (other.row == p.row) return fail("row " + std::to_string(p.row) + " is program " + std::to_string(other.number) + "'s");
+        if (other.number == static_cast<int>(value)) return fail("program " + f[1] + " twice");
+      }
+      if (list->rows != 0 && p.row >= list->rows) return fail("row " + std::to_string(p.row) + " past the registry's rows");
       p.number = static_cast<int>(value);
       programs->push_back(p);
       continue;
@@ -113,6 +127,13 @@ bool ReadPrograms(const std::string& path, std::vector<ProgramSpec>* programs, s
       p.segments.push_back(std::move(s));
       continue;
     }
+    if (f[0] == "words") {
+      if (f.size() != 2 || (f[1] != "exact" && f[1] != "rebuilt") || !p.words.empty()) {
+        return fail("not \"words <exact|rebuilt>\", once a program");
+      }
+      p.words = f[1];
+      continue;
+    }
     if (f[0] == "block") {
       BlockSpec b;
       if (f.size() < 2 || !Number(f[1], &b.start) || (b.start & 7) != 0) return fail("not \"block <start> ...\"");
@@ -131,6 +152,9 @@ bool ReadPrograms(const std::string& path, std::vector<ProgramSpec>* programs, s
       continue;
     }
     return fail("unknown directive \"" + f[0] + "\"");
+  }
+  if (list->rows == 0) {
+    for (const ProgramSpec& p : *programs) list->rows = std::max(list->rows, p.row + 1);
   }
   for (ProgramSpec& p : *programs) {
     std::sort(p.blocks.begin(), p.blocks.end(), [](const BlockSpec& a, const BlockSpec& b) { return a.start < b.start; });
