@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "game/guest_calls.h"
-#include "game/layer_seams.h"
+#include "game/prompts.h"
 #include "host/base/reset.h"
 #include "host/base/settings.h"
 #include "host/kernel/pacing.h"

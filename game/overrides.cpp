@@ -5,15 +5,19 @@
 #include <cstdlib>
 
 #include "game/controls.h"
+#include "game/cutscene_skip.h"
 #include "game/guest_calls.h"
+#include "game/high_fps.h"
 #include "game/launcher/launcher.h"
-#include "game/layer_seams.h"
+#include "game/launcher/settings_panel.h"
+#include "game/prompts.h"
 #include "game/widescreen.h"
 #include "game/sound/tq.h"
 #include "host/base/notes.h"
 #include "host/bridge/texture_pack.h"
 #include "host/iop/iop_vm.h"
 #include "host/kernel/devices.h"
+#include "host/movie/sce_mpeg.h"
 #include "zo2zori/dispatch.h"
 #include "zo2zori/memory.h"
 

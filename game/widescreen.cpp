@@ -6,14 +6,15 @@
 #include <cmath>
 
 #include "game/guest_calls.h"
-#include "game/layer_seams.h"
 #include "game/widescreen_gif.h"
 #include "game/widescreen_hud.h"
 #include "game/widescreen_memory.h"
 #include "game/widescreen_menu.h"
+#include "game/widescreen_scopes.h"
 #include "host/base/reset.h"
 #include "host/base/settings.h"
 #include "host/kernel/devices.h"
+#include "host/movie/sce_mpeg.h"
 #include "host/window/hud.h"
 #include "host/window/pc_menu.h"
 #include "host/window/window.h"
@@ -363,10 +364,14 @@ struct OverrideRow {
   const char* description;
 };
 
-const OverrideRow kOverrides[] = {
+// The projections come first, then the draw scopes (widescreen_scopes.h), then the rest.
+const OverrideRow kProjectionOverrides[] = {
     {0x28ad48, ViewScreenMatrixOverride, "KV2 arbitrary aspect 3D projection"},
     {0x1b3d90, MenuViewScreenMatrixOverride, "KV2 arbitrary aspect menu 3D projection"},
     {0x1ab6e0, OpCameraFovOverride, "KV2 arbitrary aspect cutscene FOV"},
+};
+
+const OverrideRow kOverrides[] = {
     {0x269500, FmvPlayOverride, "KV2 native 4:3 pillarboxing during FMV playback"},
     {0x1144a0, HudSprite44A0Override, "KV2 HUD: exact 1/256 ST divisor and CLAMP wrap"},
     {0x1146d8, HudTexSetupOverride, "KV2 HUD: CLAMP wrap on 256x256 HUD sheets"},
@@ -496,6 +501,8 @@ void ApplyLiveMainProjection(const AspectScale& s) {
 
 void RegisterWidescreenOverrides() {
   ApplyHudLayout();
+  for (const OverrideRow& row : kProjectionOverrides) zo2zori::Override(row.address, row.function, row.description);
+  InstallScopeOverrides();
   for (const OverrideRow& row : kOverrides) zo2zori::Override(row.address, row.function, row.description);
   zo2zori::SetPath2Filter(Path2MenuFilter);
   zo2zori::SetPath2FilterActive(PictureIsWide);

@@ -7,7 +7,8 @@
 // projections when the aspect changes, the movie pillarbox, the HUD texel fixes around the game's
 // HUD primitives, and the registration of the layer: its overrides, its PATH2 filter and its three
 // "DISPLAY" rows. The 2D rewrite is widescreen_gif.h, the menu frame layout widescreen_menu.h, the
-// HUD's description widescreen_hud.h.
+// HUD's description widescreen_hud.h, the draw scopes of the HUD, reticles and 2D screens
+// widescreen_scopes.h.
 //
 // Everything runs on the EE thread (the overrides inside the calling guest thread, the option
 // rows from the PC menu's update), except the PATH2 filter and its predicate, which the device

@@ -25,6 +25,25 @@ inline u8 Lerp(u8 a, u8 b, float t) {
   return static_cast<u8>(std::min(std::max(static_cast<int>(v), 0), 255));
 }
 
+// Columns x0 to x1 - 1 of row y, all inside the canvas, with colour at alpha: what Blend writes for
+// each of them, with the colour's terms worked out once for the run.
+void BlendSpan(Canvas& canvas, i64 y, i64 x0, i64 x1, Rgba colour, int alpha) {
+  if (alpha <= 0 || x0 >= x1) return;
+  u32* p = canvas.pixels->data() + static_cast<size_t>(y) * static_cast<size_t>(canvas.width) + static_cast<size_t>(x0);
+  u32* const end = p + (x1 - x0);
+  if (alpha >= 255) {
+    std::fill(p, end, 0xFF000000u | u32{colour.r} << 16 | u32{colour.g} << 8 | u32{colour.b});
+    return;
+  }
+  const u32 a = static_cast<u32>(alpha), keep = 255u - a;
+  const u32 r = colour.r * a + 127u, g = colour.g * a + 127u, b = colour.b * a + 127u;
+  for (; p != end; ++p) {
+    const u32 d = *p;
+    *p = 0xFF000000u | ((r + ((d >> 16) & 0xFFu) * keep) / 255u) << 16 | ((g + ((d >> 8) & 0xFFu) * keep) / 255u) << 8 |
+         ((b + (d & 0xFFu) * keep) / 255u);
+  }
+}
+
 // The box [x0, x1] x [y0, y1] clamped to the canvas, low ends to 0 and high ends to the last
 // column or row.
 struct Box {
@@ -41,9 +60,7 @@ void Canvas::FillRect(int x, int y, int w, int h, Rgba colour) {
   if (colour.a == 0) return;
   const i64 x0 = std::max<i64>(x, 0), x1 = std::min<i64>(i64{x} + w, width);
   const i64 y0 = std::max<i64>(y, 0), y1 = std::min<i64>(i64{y} + h, height);
-  for (i64 row = y0; row < y1; ++row) {
-    for (i64 column = x0; column < x1; ++column) Put(*this, column, row, colour, colour.a);
-  }
+  for (i64 row = y0; row < y1; ++row) BlendSpan(*this, row, x0, x1, colour, colour.a);
 }
 
 void Canvas::FillRectGradH(int x, int y, int w, int h, Rgba left, Rgba right) {
@@ -87,7 +104,18 @@ void Canvas::FillPolygon(const Pt* points, int count, Rgba colour, const Rgba* s
       const float xa = crossings[pair], xb = crossings[pair + 1];
       const i64 first = std::max<i64>(Floor(xa), 0);
       const i64 last = std::min<i64>(Ceil(xb), i64{width} - 1);
+      // Without a gradient the columns wholly inside the run, coverage exactly 1, are one span.
+      i64 inner_first = last + 1, inner_end = last + 1;
+      if (second == nullptr) {
+        inner_first = std::max<i64>(Ceil(xa), first);
+        inner_end = std::max(std::min<i64>(Floor(xb), last + 1), inner_first);
+        BlendSpan(*this, row, inner_first, inner_end, colour, colour.a);
+      }
       for (i64 column = first; column <= last; ++column) {
+        if (column == inner_first && inner_end > inner_first) {
+          column = inner_end - 1;
+          continue;
+        }
         const float c = static_cast<float>(column);
         const float coverage = Clamp01(std::min(c + 1.0f, xb) - std::max(c, xa));
         if (coverage <= 0.0f) continue;

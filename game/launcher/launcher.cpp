@@ -12,6 +12,7 @@
 #include <string>
 
 #include "game/launcher/brand_art.h"
+#include "game/launcher/settings_screen.h"
 #include "host/base/reset.h"
 #include "host/base/settings.h"
 #include "host/window/window.h"
@@ -76,12 +77,6 @@ constexpr Rect kUpdateThree[3] = {{640, 542, 178, 42}, {830, 542, 194, 42}, {103
 bool Inside(const LauncherPointer& p, const Rect& r) { return Inside(p, r.x, r.y, r.w, r.h); }
 
 int Wrap(int value, int count) { return ((value % count) + count) % count; }
-
-// The SYSTEM screen's input waits for the settings screen; until it is built, back leaves it.
-bool SettingsScreenInput(const std::array<bool, ui::kNavInputCount>& pressed) {
-  SayOnce("[port] the launcher's SYSTEM screen is not built yet: it takes only back (Escape, Circle)");
-  return pressed[ui::kNavBack];
-}
 
 }  // namespace
 
@@ -330,7 +325,10 @@ void VelloranLauncher::HandleScreenInput(const std::array<bool, ui::kNavInputCou
       return;
     }
     case LauncherScreen::Settings:
-      if (SettingsScreenInput(pressed)) BackToTitle();
+      if (ui::HandleSettingsInput(settings, true, pressed, fired, pointer.present, pointer.x, pointer.y, pointer.held,
+                                  pointer.clicks, pointer.wheel, pointer.moved, kLauncherWidth, kLauncherHeight)) {
+        BackToTitle();
+      }
       return;
     case LauncherScreen::Update: {
       const int count = UpdateButtonCount();

@@ -8,6 +8,8 @@
 #include <utility>
 
 #include "game/launcher/launcher.h"
+#include "game/launcher/settings_catalog.h"
+#include "game/launcher/ui_strings.h"
 #include "host/base/settings.h"
 #include "host/run/platform.h"
 
@@ -150,12 +152,31 @@ void VelloranLauncher::ActivateSetupItem(int item) {
 }
 
 void VelloranLauncher::ActivateModsItem(int item) {
-  if (item >= 0 && item <= 2) {
-    // The switches change settings of the settings catalog, which is not built yet.
-    SayNotBuilt("[port] the settings catalog is not built yet: the PARTS switches do nothing");
-    return;
+  // The switches change their settings through the catalog, as the SYSTEM screen does.
+  const auto toggle = [](const char* key) {
+    if (const ui::CatalogRow* row = ui::FindCatalogRow(key)) {
+      ui::ApplySetting(*row, ui::IsOnValue(ui::CurrentSettingValue(*row, true)) ? "off" : "on", true);
+    }
+  };
+  switch (item) {
+    case 0:
+      toggle("hd_textures");
+      return;
+    case 1: {
+      const ui::CatalogRow* scale = ui::FindCatalogRow("hd_texture_scale");
+      const ui::CatalogRow* upscale = ui::FindCatalogRow("hd_textures");
+      if (scale == nullptr || (upscale != nullptr && !ui::IsOnValue(ui::CurrentSettingValue(*upscale, true)))) return;
+      ui::ApplySetting(*scale, ui::CurrentSettingValue(*scale, true) == "4x" ? "2x" : "4x", true);
+      return;
+    }
+    case 2:
+      toggle("texture_pack");
+      return;
+    case 3:
+      break;
+    default:
+      return;
   }
-  if (item != 3) return;
   const std::string folder = ResolveTextureDir(*context);
   if (zo2zori::OpenFolderWithOs(folder)) {
     PostNotice("Opened texture pack folder.", false);

@@ -7,6 +7,7 @@
 #include "game/launcher/backdrop.h"
 #include "game/launcher/decorations.h"
 #include "game/launcher/launcher.h"
+#include "game/launcher/settings_screen.h"
 #include "game/launcher/text.h"
 
 namespace kv2 {
@@ -33,8 +34,8 @@ void DrawHint(ui::Canvas& canvas, float x, char kind, const char* label) {
                {95, 224, 255, 255});
 }
 
-// The screens' own pictures, panels and message band are drawn by renderers that are not built
-// yet: until then a screen shows the backdrop, the rings and its footer, and says so once.
+// The update screen's drawing belongs to the updater, which is not built yet: until then it shows
+// the backdrop, the rings and its footer, and says so once.
 void ScreenNotDrawnYet(LauncherScreen screen, const char* shows) {
   SayOnce(std::string("[port] the launcher's ") + LauncherScreenName(screen) + " screen is not drawn yet: it shows " +
           shows);
@@ -77,7 +78,7 @@ void VelloranLauncher::RenderFrame(std::vector<u32>* target, float phase, bool b
       RenderMods(canvas);
       return;
     case LauncherScreen::Settings:
-      ScreenNotDrawnYet(screen, "the backdrop and the rings only");
+      ui::RenderSettingsOnCanvas(canvas, settings, true, nullptr);
       return;
     case LauncherScreen::Update:
       RenderUpdate(canvas);
@@ -94,23 +95,6 @@ void VelloranLauncher::DrawFooter(ui::Canvas& canvas, const std::string& note, b
   } else {
     DrawHint(canvas, 1134, 'x', "SELECT");
   }
-}
-
-void VelloranLauncher::RenderTitle(ui::Canvas& canvas, bool blink) {
-  ScreenNotDrawnYet(screen, "the backdrop, the rings and its footer only");
-  DrawFooter(canvas, "Requires your own disc image \xC2\xB7 no game assets included", false);
-}
-
-void VelloranLauncher::RenderSetup(ui::Canvas& canvas) {
-  ScreenNotDrawnYet(screen, "the backdrop, the rings and its footer only");
-  DrawFooter(canvas, "The disc path is saved in pc_settings.ini beside the executable", true);
-}
-
-// The mods screen's note tells the texture settings, which the settings catalog (not built yet)
-// reads: until then its footer has the key hints alone.
-void VelloranLauncher::RenderMods(ui::Canvas& canvas) {
-  ScreenNotDrawnYet(screen, "the backdrop, the rings and its footer's key hints only (the note needs the settings catalog)");
-  DrawFooter(canvas, "", true);
 }
 
 void VelloranLauncher::RenderUpdate(ui::Canvas& canvas) {

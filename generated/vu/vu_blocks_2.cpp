@@ -1,8 +1,8 @@
 // VU1 program 2 translated: one function per block and copy (plain, Safe where the plain copy
 // relies on the program's flow, E0 for the tail calls of translated predecessors; on VU1 each
 // again as a Fast form, for fast mode, without the flag work no flag read of the program sees),
-// and the program's tables. Written by tools/vu_translator from tools/vu_translator/programs.txt;
-// regenerate, do not edit.
+// and the program's tables. A copy an earlier program already has calls that one. Written by
+// tools/vu_translator from tools/vu_translator/programs.txt; regenerate, do not edit.
 #include "generated/vu/vu_blocks_2.h"
 
 #include <algorithm>
@@ -4711,7 +4711,7 @@ void Vu1Program2Block3CC0(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limit) {
   [[maybe_unused]] u32 mac_next = vu.mac_next;
   [[maybe_unused]] u32 macs = 0;
   [[maybe_unused]] u32 clip_next = vu.clip_next;
-  // 0x3CC0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0)
+  // 0x3CC0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0)
   mac_next = 0u;
   const u32 m_3CC0 = mac_next, o_3CC0 = macs;
   if (end_pending) {
@@ -4814,211 +4814,211 @@ void Vu1Program2Block3CC0(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limit) {
     rs.cycles = cycles + 1;
     return;
   }
-  // 0x3CC8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 1)
+  // 0x3CC8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 1)
   mac_next = 0u;
-  // 0x3CD0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 2)
+  // 0x3CD0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 2)
   mac_next = 0u;
-  // 0x3CD8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 3)
+  // 0x3CD8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 3)
   mac_next = 0u;
-  // 0x3CE0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 4)
+  // 0x3CE0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 4)
   mac_next = 0u;
-  // 0x3CE8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 5)
+  // 0x3CE8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 5)
   mac_next = 0u;
-  // 0x3CF0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 6)
+  // 0x3CF0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 6)
   mac_next = 0u;
-  // 0x3CF8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 7)
+  // 0x3CF8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 7)
   mac_next = 0u;
-  // 0x3D00  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 8)
+  // 0x3D00  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 8)
   mac_next = 0u;
-  // 0x3D08  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 9)
+  // 0x3D08  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 9)
   mac_next = 0u;
-  // 0x3D10  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 10)
+  // 0x3D10  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 10)
   mac_next = 0u;
-  // 0x3D18  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 11)
+  // 0x3D18  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 11)
   mac_next = 0u;
-  // 0x3D20  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 12)
+  // 0x3D20  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 12)
   mac_next = 0u;
-  // 0x3D28  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 13)
+  // 0x3D28  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 13)
   mac_next = 0u;
-  // 0x3D30  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 14)
+  // 0x3D30  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 14)
   mac_next = 0u;
-  // 0x3D38  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 15)
+  // 0x3D38  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 15)
   mac_next = 0u;
-  // 0x3D40  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 16)
+  // 0x3D40  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 16)
   mac_next = 0u;
-  // 0x3D48  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 17)
+  // 0x3D48  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 17)
   mac_next = 0u;
-  // 0x3D50  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 18)
+  // 0x3D50  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 18)
   mac_next = 0u;
-  // 0x3D58  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 19)
+  // 0x3D58  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 19)
   mac_next = 0u;
-  // 0x3D60  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 20)
+  // 0x3D60  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 20)
   mac_next = 0u;
-  // 0x3D68  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 21)
+  // 0x3D68  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 21)
   mac_next = 0u;
-  // 0x3D70  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 22)
+  // 0x3D70  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 22)
   mac_next = 0u;
-  // 0x3D78  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 23)
+  // 0x3D78  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 23)
   mac_next = 0u;
-  // 0x3D80  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 24)
+  // 0x3D80  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 24)
   mac_next = 0u;
-  // 0x3D88  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 25)
+  // 0x3D88  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 25)
   mac_next = 0u;
-  // 0x3D90  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 26)
+  // 0x3D90  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 26)
   mac_next = 0u;
-  // 0x3D98  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 27)
+  // 0x3D98  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 27)
   mac_next = 0u;
-  // 0x3DA0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 28)
+  // 0x3DA0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 28)
   mac_next = 0u;
-  // 0x3DA8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 29)
+  // 0x3DA8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 29)
   mac_next = 0u;
-  // 0x3DB0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 30)
+  // 0x3DB0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 30)
   mac_next = 0u;
-  // 0x3DB8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 31)
+  // 0x3DB8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 31)
   mac_next = 0u;
-  // 0x3DC0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 32)
+  // 0x3DC0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 32)
   mac_next = 0u;
-  // 0x3DC8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 33)
+  // 0x3DC8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 33)
   mac_next = 0u;
-  // 0x3DD0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 34)
+  // 0x3DD0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 34)
   mac_next = 0u;
-  // 0x3DD8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 35)
+  // 0x3DD8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 35)
   mac_next = 0u;
-  // 0x3DE0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 36)
+  // 0x3DE0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 36)
   mac_next = 0u;
-  // 0x3DE8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 37)
+  // 0x3DE8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 37)
   mac_next = 0u;
-  // 0x3DF0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 38)
+  // 0x3DF0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 38)
   mac_next = 0u;
-  // 0x3DF8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 39)
+  // 0x3DF8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 39)
   mac_next = 0u;
-  // 0x3E00  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 40)
+  // 0x3E00  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 40)
   mac_next = 0u;
-  // 0x3E08  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 41)
+  // 0x3E08  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 41)
   mac_next = 0u;
-  // 0x3E10  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 42)
+  // 0x3E10  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 42)
   mac_next = 0u;
-  // 0x3E18  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 43)
+  // 0x3E18  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 43)
   mac_next = 0u;
-  // 0x3E20  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 44)
+  // 0x3E20  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 44)
   mac_next = 0u;
-  // 0x3E28  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 45)
+  // 0x3E28  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 45)
   mac_next = 0u;
-  // 0x3E30  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 46)
+  // 0x3E30  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 46)
   mac_next = 0u;
-  // 0x3E38  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 47)
+  // 0x3E38  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 47)
   mac_next = 0u;
-  // 0x3E40  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 48)
+  // 0x3E40  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 48)
   mac_next = 0u;
-  // 0x3E48  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 49)
+  // 0x3E48  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 49)
   mac_next = 0u;
-  // 0x3E50  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 50)
+  // 0x3E50  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 50)
   mac_next = 0u;
-  // 0x3E58  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 51)
+  // 0x3E58  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 51)
   mac_next = 0u;
-  // 0x3E60  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 52)
+  // 0x3E60  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 52)
   mac_next = 0u;
-  // 0x3E68  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 53)
+  // 0x3E68  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 53)
   mac_next = 0u;
-  // 0x3E70  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 54)
+  // 0x3E70  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 54)
   mac_next = 0u;
-  // 0x3E78  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 55)
+  // 0x3E78  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 55)
   mac_next = 0u;
-  // 0x3E80  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 56)
+  // 0x3E80  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 56)
   mac_next = 0u;
-  // 0x3E88  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 57)
+  // 0x3E88  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 57)
   mac_next = 0u;
-  // 0x3E90  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 58)
+  // 0x3E90  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 58)
   mac_next = 0u;
-  // 0x3E98  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 59)
+  // 0x3E98  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 59)
   mac_next = 0u;
-  // 0x3EA0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 60)
+  // 0x3EA0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 60)
   mac_next = 0u;
-  // 0x3EA8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 61)
+  // 0x3EA8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 61)
   mac_next = 0u;
-  // 0x3EB0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 62)
+  // 0x3EB0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 62)
   mac_next = 0u;
-  // 0x3EB8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 63)
+  // 0x3EB8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 63)
   mac_next = 0u;
-  // 0x3EC0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 64)
+  // 0x3EC0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 64)
   mac_next = 0u;
-  // 0x3EC8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 65)
+  // 0x3EC8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 65)
   mac_next = 0u;
-  // 0x3ED0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 66)
+  // 0x3ED0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 66)
   mac_next = 0u;
-  // 0x3ED8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 67)
+  // 0x3ED8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 67)
   mac_next = 0u;
-  // 0x3EE0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 68)
+  // 0x3EE0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 68)
   mac_next = 0u;
-  // 0x3EE8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 69)
+  // 0x3EE8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 69)
   mac_next = 0u;
-  // 0x3EF0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 70)
+  // 0x3EF0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 70)
   mac_next = 0u;
-  // 0x3EF8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 71)
+  // 0x3EF8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 71)
   mac_next = 0u;
-  // 0x3F00  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 72)
+  // 0x3F00  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 72)
   mac_next = 0u;
-  // 0x3F08  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 73)
+  // 0x3F08  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 73)
   mac_next = 0u;
-  // 0x3F10  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 74)
+  // 0x3F10  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 74)
   mac_next = 0u;
-  // 0x3F18  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 75)
+  // 0x3F18  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 75)
   mac_next = 0u;
-  // 0x3F20  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 76)
+  // 0x3F20  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 76)
   mac_next = 0u;
-  // 0x3F28  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 77)
+  // 0x3F28  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 77)
   mac_next = 0u;
-  // 0x3F30  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 78)
+  // 0x3F30  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 78)
   mac_next = 0u;
-  // 0x3F38  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 79)
+  // 0x3F38  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 79)
   mac_next = 0u;
-  // 0x3F40  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 80)
+  // 0x3F40  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 80)
   mac_next = 0u;
-  // 0x3F48  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 81)
+  // 0x3F48  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 81)
   mac_next = 0u;
-  // 0x3F50  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 82)
+  // 0x3F50  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 82)
   mac_next = 0u;
-  // 0x3F58  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 83)
+  // 0x3F58  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 83)
   mac_next = 0u;
-  // 0x3F60  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 84)
+  // 0x3F60  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 84)
   mac_next = 0u;
-  // 0x3F68  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 85)
+  // 0x3F68  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 85)
   mac_next = 0u;
-  // 0x3F70  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 86)
+  // 0x3F70  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 86)
   mac_next = 0u;
-  // 0x3F78  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 87)
+  // 0x3F78  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 87)
   mac_next = 0u;
-  // 0x3F80  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 88)
+  // 0x3F80  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 88)
   mac_next = 0u;
-  // 0x3F88  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 89)
+  // 0x3F88  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 89)
   mac_next = 0u;
-  // 0x3F90  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 90)
+  // 0x3F90  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 90)
   mac_next = 0u;
-  // 0x3F98  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 91)
+  // 0x3F98  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 91)
   mac_next = 0u;
-  // 0x3FA0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 92)
+  // 0x3FA0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 92)
   mac_next = 0u;
-  // 0x3FA8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 93)
+  // 0x3FA8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 93)
   mac_next = 0u;
-  // 0x3FB0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 94)
+  // 0x3FB0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 94)
   mac_next = 0u;
-  // 0x3FB8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 95)
+  // 0x3FB8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 95)
   mac_next = 0u;
-  // 0x3FC0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 96)
+  // 0x3FC0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 96)
   mac_next = 0u;
-  // 0x3FC8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 97)
+  // 0x3FC8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 97)
   mac_next = 0u;
-  // 0x3FD0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 98)
+  // 0x3FD0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 98)
   mac_next = 0u;
-  // 0x3FD8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 99)
+  // 0x3FD8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 99)
   mac_next = 0u;
-  // 0x3FE0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 100)
+  // 0x3FE0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 100)
   mac_next = 0u;
-  // 0x3FE8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 101)
+  // 0x3FE8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 101)
   mac_next = 0u;
-  // 0x3FF0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 102)
+  // 0x3FF0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 102)
   mac_next = 0u;
-  // 0x3FF8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 103)
+  // 0x3FF8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 103)
   mac_next = 0u;
   if (cycles + 175 > limit) {
     Store(vu.regs.vf[1], vf1);
@@ -5570,7 +5570,7 @@ void Vu1Program2Block3CC0Fast(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limi
   [[maybe_unused]] u32 i_reg = vu.regs.vi[lifted::kVuI];
   [[maybe_unused]] u32 q = vu.regs.vi[lifted::kVuQ];
   [[maybe_unused]] u32 clip_next = vu.clip_next;
-  // 0x3CC0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0)
+  // 0x3CC0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0)
   if (end_pending) {
     Store(vu.regs.vf[1], vf1);
     Store(vu.regs.vf[2], vf2);
@@ -5665,109 +5665,109 @@ void Vu1Program2Block3CC0Fast(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limi
     rs.cycles = cycles + 1;
     return;
   }
-  // 0x3CC8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 1)
-  // 0x3CD0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 2)
-  // 0x3CD8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 3)
-  // 0x3CE0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 4)
-  // 0x3CE8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 5)
-  // 0x3CF0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 6)
-  // 0x3CF8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 7)
-  // 0x3D00  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 8)
-  // 0x3D08  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 9)
-  // 0x3D10  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 10)
-  // 0x3D18  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 11)
-  // 0x3D20  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 12)
-  // 0x3D28  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 13)
-  // 0x3D30  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 14)
-  // 0x3D38  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 15)
-  // 0x3D40  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 16)
-  // 0x3D48  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 17)
-  // 0x3D50  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 18)
-  // 0x3D58  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 19)
-  // 0x3D60  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 20)
-  // 0x3D68  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 21)
-  // 0x3D70  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 22)
-  // 0x3D78  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 23)
-  // 0x3D80  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 24)
-  // 0x3D88  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 25)
-  // 0x3D90  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 26)
-  // 0x3D98  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 27)
-  // 0x3DA0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 28)
-  // 0x3DA8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 29)
-  // 0x3DB0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 30)
-  // 0x3DB8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 31)
-  // 0x3DC0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 32)
-  // 0x3DC8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 33)
-  // 0x3DD0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 34)
-  // 0x3DD8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 35)
-  // 0x3DE0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 36)
-  // 0x3DE8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 37)
-  // 0x3DF0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 38)
-  // 0x3DF8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 39)
-  // 0x3E00  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 40)
-  // 0x3E08  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 41)
-  // 0x3E10  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 42)
-  // 0x3E18  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 43)
-  // 0x3E20  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 44)
-  // 0x3E28  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 45)
-  // 0x3E30  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 46)
-  // 0x3E38  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 47)
-  // 0x3E40  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 48)
-  // 0x3E48  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 49)
-  // 0x3E50  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 50)
-  // 0x3E58  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 51)
-  // 0x3E60  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 52)
-  // 0x3E68  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 53)
-  // 0x3E70  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 54)
-  // 0x3E78  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 55)
-  // 0x3E80  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 56)
-  // 0x3E88  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 57)
-  // 0x3E90  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 58)
-  // 0x3E98  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 59)
-  // 0x3EA0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 60)
-  // 0x3EA8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 61)
-  // 0x3EB0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 62)
-  // 0x3EB8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 63)
-  // 0x3EC0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 64)
-  // 0x3EC8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 65)
-  // 0x3ED0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 66)
-  // 0x3ED8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 67)
-  // 0x3EE0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 68)
-  // 0x3EE8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 69)
-  // 0x3EF0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 70)
-  // 0x3EF8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 71)
-  // 0x3F00  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 72)
-  // 0x3F08  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 73)
-  // 0x3F10  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 74)
-  // 0x3F18  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 75)
-  // 0x3F20  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 76)
-  // 0x3F28  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 77)
-  // 0x3F30  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 78)
-  // 0x3F38  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 79)
-  // 0x3F40  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 80)
-  // 0x3F48  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 81)
-  // 0x3F50  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 82)
-  // 0x3F58  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 83)
-  // 0x3F60  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 84)
-  // 0x3F68  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 85)
-  // 0x3F70  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 86)
-  // 0x3F78  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 87)
-  // 0x3F80  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 88)
-  // 0x3F88  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 89)
-  // 0x3F90  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 90)
-  // 0x3F98  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 91)
-  // 0x3FA0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 92)
-  // 0x3FA8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 93)
-  // 0x3FB0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 94)
-  // 0x3FB8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 95)
-  // 0x3FC0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 96)
-  // 0x3FC8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 97)
-  // 0x3FD0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 98)
-  // 0x3FD8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 99)
-  // 0x3FE0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 100)
-  // 0x3FE8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 101)
-  // 0x3FF0  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 102)
-  // 0x3FF8  ADDx. vf00, vf00, vf00x | LQ vf00, 0(vi00)  (t0 + 103)
+  // 0x3CC8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 1)
+  // 0x3CD0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 2)
+  // 0x3CD8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 3)
+  // 0x3CE0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 4)
+  // 0x3CE8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 5)
+  // 0x3CF0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 6)
+  // 0x3CF8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 7)
+  // 0x3D00  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 8)
+  // 0x3D08  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 9)
+  // 0x3D10  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 10)
+  // 0x3D18  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 11)
+  // 0x3D20  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 12)
+  // 0x3D28  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 13)
+  // 0x3D30  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 14)
+  // 0x3D38  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 15)
+  // 0x3D40  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 16)
+  // 0x3D48  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 17)
+  // 0x3D50  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 18)
+  // 0x3D58  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 19)
+  // 0x3D60  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 20)
+  // 0x3D68  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 21)
+  // 0x3D70  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 22)
+  // 0x3D78  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 23)
+  // 0x3D80  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 24)
+  // 0x3D88  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 25)
+  // 0x3D90  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 26)
+  // 0x3D98  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 27)
+  // 0x3DA0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 28)
+  // 0x3DA8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 29)
+  // 0x3DB0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 30)
+  // 0x3DB8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 31)
+  // 0x3DC0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 32)
+  // 0x3DC8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 33)
+  // 0x3DD0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 34)
+  // 0x3DD8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 35)
+  // 0x3DE0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 36)
+  // 0x3DE8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 37)
+  // 0x3DF0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 38)
+  // 0x3DF8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 39)
+  // 0x3E00  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 40)
+  // 0x3E08  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 41)
+  // 0x3E10  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 42)
+  // 0x3E18  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 43)
+  // 0x3E20  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 44)
+  // 0x3E28  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 45)
+  // 0x3E30  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 46)
+  // 0x3E38  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 47)
+  // 0x3E40  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 48)
+  // 0x3E48  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 49)
+  // 0x3E50  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 50)
+  // 0x3E58  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 51)
+  // 0x3E60  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 52)
+  // 0x3E68  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 53)
+  // 0x3E70  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 54)
+  // 0x3E78  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 55)
+  // 0x3E80  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 56)
+  // 0x3E88  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 57)
+  // 0x3E90  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 58)
+  // 0x3E98  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 59)
+  // 0x3EA0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 60)
+  // 0x3EA8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 61)
+  // 0x3EB0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 62)
+  // 0x3EB8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 63)
+  // 0x3EC0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 64)
+  // 0x3EC8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 65)
+  // 0x3ED0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 66)
+  // 0x3ED8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 67)
+  // 0x3EE0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 68)
+  // 0x3EE8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 69)
+  // 0x3EF0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 70)
+  // 0x3EF8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 71)
+  // 0x3F00  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 72)
+  // 0x3F08  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 73)
+  // 0x3F10  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 74)
+  // 0x3F18  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 75)
+  // 0x3F20  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 76)
+  // 0x3F28  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 77)
+  // 0x3F30  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 78)
+  // 0x3F38  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 79)
+  // 0x3F40  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 80)
+  // 0x3F48  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 81)
+  // 0x3F50  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 82)
+  // 0x3F58  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 83)
+  // 0x3F60  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 84)
+  // 0x3F68  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 85)
+  // 0x3F70  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 86)
+  // 0x3F78  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 87)
+  // 0x3F80  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 88)
+  // 0x3F88  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 89)
+  // 0x3F90  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 90)
+  // 0x3F98  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 91)
+  // 0x3FA0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 92)
+  // 0x3FA8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 93)
+  // 0x3FB0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 94)
+  // 0x3FB8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 95)
+  // 0x3FC0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 96)
+  // 0x3FC8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 97)
+  // 0x3FD0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 98)
+  // 0x3FD8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 99)
+  // 0x3FE0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 100)
+  // 0x3FE8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 101)
+  // 0x3FF0  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 102)
+  // 0x3FF8  ADDx. vf00, vf00, vf00x | LQ. vf00, 0(vi00)  (t0 + 103)
   if (cycles + 175 > limit) {
     Store(vu.regs.vf[1], vf1);
     Store(vu.regs.vf[2], vf2);

@@ -8,7 +8,8 @@
 
 namespace vu_generated {
 
-// One row per way into a translated program, in the order RegisterVuProgram receives them.
-extern const std::array<zo2zori::VuCompiled, 2> kPrograms;
+// One row per way into a translated program, in the order RegisterVuProgram receives them; a row
+// whose program is not translated yet is empty (code null) and is not registered.
+extern const std::array<zo2zori::VuCompiled, 38> kPrograms;
 
 }  // namespace vu_generated

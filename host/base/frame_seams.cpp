@@ -2,6 +2,8 @@
 // Every definition is weak: the owner's own replaces it.
 #include "host/base/frame_seams.h"
 
+#include "host/base/settings.h"
+
 #define ZO2ZORI_STAND_IN __attribute__((weak))
 
 namespace zo2zori {
@@ -11,9 +13,5 @@ ZO2ZORI_STAND_IN std::function<void(u32, u32, bool)>& GsMemorySyncHook() {
   static std::function<void(u32, u32, bool)> hook;
   return hook;
 }
-
-// No native video.
-ZO2ZORI_STAND_IN bool NativeVideoBgra(std::vector<u32>*, u32*, u32*) { return false; }
-ZO2ZORI_STAND_IN bool PresentNativeVideoFrame(ps2gpu::Display&, u64) { return false; }
 
 }  // namespace zo2zori

@@ -16,13 +16,13 @@
 
 #include "gpu/display/display.h"
 #include "gpu/device/gpu_reports.h"
-#include "host/base/frame_seams.h"
 #include "host/base/settings.h"
 #include "host/bridge/bridge.h"
 #include "host/bridge/gpu_bridge.h"
 #include "host/gs/gs_thread.h"
 #include "host/gs/high_fps.h"
 #include "host/kernel/timers.h"
+#include "host/movie/native_video.h"
 #include "host/window/window.h"
 
 namespace zo2zori::bridge {

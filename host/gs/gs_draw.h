@@ -188,5 +188,10 @@ namespace zo2zori::testing {
 void SetRowWorkers(int workers);
 // Batches drawn on the row pool so far.
 u64 RowPoolBatches();
+// Whether the triangles' four-pixel kernel draws the runs it can (true, the default) or every
+// pixel goes through the pixel pipeline one at a time; and the triangles it has drawn runs of
+// in the first row band (all of them on one thread).
+void SetFourPixelRuns(bool on);
+u64 FourPixelJobs();
 
 }  // namespace zo2zori::testing

@@ -8,9 +8,12 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "zo2zori/types.h"
@@ -82,6 +85,40 @@ struct PageTables {
 // Built before anything runs (at compile time) and never changed.
 extern const PageTables g_page_tables;
 
+// Storage for bytes that are written whole after a resize (a read-back): the elements a resize
+// adds are left as they are, those given a value take it; and it starts on a 4 KiB boundary, so
+// that copies out of it do not meet the slow case of a source and a destination 16 bytes apart
+// modulo 4096.
+template <typename T>
+struct PageAligned {
+  using value_type = T;
+  static constexpr std::align_val_t kAlignment{4096};
+  PageAligned() = default;
+  template <typename U>
+  PageAligned(const PageAligned<U>&) {}
+  T* allocate(std::size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), kAlignment)); }
+  void deallocate(T* p, std::size_t) { ::operator delete(p, kAlignment); }
+  template <typename U>
+  void construct(U* p) {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+  template <typename U>
+  bool operator==(const PageAligned<U>&) const {
+    return true;
+  }
+};
+
+// Bytes in such storage.
+using PageBytes = std::vector<u8, PageAligned<u8>>;
+
+// How a read puts 32-bit pixels: as stored, or as the picture read-out shows them, the low and
+// the third byte swapped (blue first), byte 3 kept (kPicture) or 0 (kPictureNoAlpha).
+enum class WordOrder : u32 { kStored, kPicture, kPictureNoAlpha };
+
 // The GS local memory. Buffer bases are in 256-byte blocks, buffer widths in 64-pixel units
 // (0 counts as 1 for the swizzled formats). Every address wraps at 4 MiB. A code without a
 // layout of its own addresses linearly (4 bytes a pixel), reads 0 and writes nothing.
@@ -105,12 +142,19 @@ class Memory {
   void Write(u32 base, u32 width, u32 x, u32 y, u32 psm, u32 value);
   // count pixels of row y from x on, one source word a pixel; the same bytes as a Write each.
   void WriteRun(u32 base, u32 width, u32 x, u32 y, u32 psm, const u32* src, u32 count);
-  // rows rows of count pixels from (x, y) on, row j at y + j, from packed transfer data: each
-  // row's pixels stride bytes after the row before, 4 bytes a pixel for the 32-bit formats, 3 for
-  // the 24-bit ones, 2 for the 16-bit ones, 1 for T8 and T8H, two a byte (the low nibble first)
-  // for T4, T4HL and T4HH, every row starting on a byte. The same bytes as a Write of each pixel
-  // in order; a format without a layout of its own writes nothing.
-  void WriteRows(u32 base, u32 width, u32 x, u32 y, u32 psm, const u8* src, u64 stride, u32 count, u32 rows);
+  // rows rows of count pixels from (x, y) on, row j at y + j, from packed transfer data: row j's
+  // pixels start at pixel first + j * stride of src, pixels 4 bytes each for the 32-bit formats,
+  // 3 for the 24-bit ones, 2 for the 16-bit ones, 1 for T8 and T8H, two a byte (the low nibble
+  // first) for T4, T4HL and T4HH. The same bytes as a Write of each pixel in order; a format
+  // without a layout of its own writes nothing.
+  void WriteRows(u32 base, u32 width, u32 x, u32 y, u32 psm, const u8* src, u64 first, u64 stride, u32 count,
+                 u32 rows);
+  // The reverse: the same pixels, as a Read of each gives them, into packed bytes laid out as
+  // WriteRows takes them; a 4-bit pixel changes only its own nibble of dst. A format without a
+  // layout of its own puts nothing. order: how CT32 and Z32 pixels are put (other formats as
+  // stored).
+  void ReadRows(u32 base, u32 width, u32 x, u32 y, u32 psm, u8* dst, u64 first, u64 stride, u32 count, u32 rows,
+                WordOrder order = WordOrder::kStored) const;
   // count pixels of row y from x on into dst; the same values as a Read each.
   void ReadRun(u32 base, u32 width, u32 x, u32 y, u32 psm, u32* dst, u32 count) const;
 
@@ -262,7 +306,7 @@ bool TransferData(Memory& memory, HostToLocal& t, const TransferRect& r, const u
 
 // What a local-to-host transfer leaves for the EE, and where the EE has read to.
 struct HostReadback {
-  std::vector<u8> bytes;
+  PageBytes bytes;
   u64 position = 0;
 
   // Quadwords not yet read.

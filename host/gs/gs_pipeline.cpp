@@ -22,8 +22,13 @@ thread_local u64 t_pixels = 0;
 namespace {
 
 std::atomic<int> g_no_mipmaps{-1};
+std::atomic<bool> g_four_pixel_runs{true};  // the four-pixel kernel draws what it can
+std::atomic<u64> g_four_pixel_jobs{0};      // triangles it drew runs of (in row band 0)
 
-void ResetPipeline() { g_no_mipmaps = -1; }
+void ResetPipeline() {
+  g_no_mipmaps = -1;
+  g_four_pixel_runs = true;
+}
 
 const testing::ResetHook kReset("gs pipeline", 17, ResetPipeline);
 
@@ -601,8 +606,252 @@ void Gs::Plot(const Setup& s, i32 x, i32 y, u32 z, u8 r, u8 g, u8 b, u8 a, float
 
 namespace {
 
+// ---- four covered pixels of a row at once ----
+
+// What the four-pixel kernel draws: the runs of covered pixels of a triangle on the GS's grid, with
+// a CT32 frame (kFrame) and untextured or textured from level 0 of a CT32 or T8 texture sampled
+// nearest (kTex), without the depth test, the destination alpha test or an alpha test that does
+// more than reject. Each lane does what shade and Pixel do for its pixel, the same operations in
+// the same order, so the pixels come out the same.
 template <int kTex, int kFrame>
-void Triangle(Gs& gs, const Gs::Job& job, u32 band, u32 bands) {
+constexpr bool kQuadsKind = kFrame == kPsmCt32 && (kTex == -1 || kTex == kPsmCt32 || kTex == kPsmT8);
+
+// A texture that is the frame, read while the run writes it, goes pixel by pixel.
+inline bool QuadsDraw(const DrawState& s, int tex) {
+  if (!g_four_pixel_runs.load(std::memory_order_relaxed)) return false;
+  const bool tme = (s.prim >> 4) & 1;
+  if (tme && (tex < 0 || Overlap(s.frame_blocks, s.texture_blocks))) return false;
+  return !s.zte && !s.date && (!s.ate || s.afail == 0);
+}
+
+// A triangle's constants for the kernel, the pixel-independent part of shade and Pixel.
+struct QuadJob {
+  double pd = 1.0;
+  __m128d darea;
+  bool iip = false, tme = false, fst = false;
+  // Each attribute as shade weights it: [0] the first vertex's value less the third's, [1] the
+  // second's less the third's, [2] the third's, for channel c in every lane.
+  __m128 colour[3][4];  // r, g, b, a
+  __m128i flat[4];      // the last vertex's colour, without IIP
+  __m128 coord[3][4];   // s or u, t or v, q, fog
+  __m128 width, height;
+};
+
+// Lanes of 32-bit integers as an array.
+struct Lanes {
+  alignas(16) u32 v[4];
+  explicit Lanes(__m128i x) { _mm_store_si128(reinterpret_cast<__m128i*>(v), x); }
+};
+
+inline __m128i SaturateLanes(__m128 f) {
+  return _mm_max_epi32(_mm_cvttps_epi32(_mm_min_ps(_mm_set1_ps(255.0f), f)), _mm_setzero_si128());
+}
+
+inline __m128i Min255(__m128i v) { return _mm_min_epi32(v, _mm_set1_epi32(255)); }
+
+// Wrap on four lanes.
+inline __m128i WrapLanes(__m128i c, u32 mode, u32 size, u32 min, u32 max) {
+  switch (mode) {
+    case 0:
+      c = _mm_and_si128(c, _mm_set1_epi32(static_cast<int>(size - 1)));
+      break;
+    case 1:
+      c = _mm_min_epi32(_mm_max_epi32(c, _mm_setzero_si128()), _mm_set1_epi32(static_cast<int>(size) - 1));
+      break;
+    case 2:
+      c = _mm_min_epi32(_mm_max_epi32(c, _mm_set1_epi32(static_cast<int>(min))), _mm_set1_epi32(static_cast<int>(max)));
+      break;
+    default:
+      c = _mm_or_si128(_mm_and_si128(c, _mm_set1_epi32(static_cast<int>(min))), _mm_set1_epi32(static_cast<int>(max)));
+      break;
+  }
+  return _mm_and_si128(c, _mm_set1_epi32(0x7FF));
+}
+
+// Floor on four lanes as Floor gives it.
+inline __m128i FloorLanes(__m128 f) {
+  const __m128 limit = _mm_set1_ps(1073741824.0f);
+  __m128 d = _mm_min_ps(_mm_max_ps(_mm_floor_ps(f), _mm_sub_ps(_mm_setzero_ps(), limit)), limit);
+  d = _mm_andnot_ps(_mm_cmpunord_ps(f, f), d);
+  return _mm_cvttps_epi32(d);
+}
+
+// The byte addresses of pixels (x, y) of a surface with a page table (no PSMT4).
+inline __m128i AddressLanes(const Surface& f, __m128i x, __m128i y) {
+  const __m128i index = _mm_add_epi32(_mm_sll_epi32(_mm_and_si128(y, _mm_set1_epi32(static_cast<int>(f.y_mask))),
+                                                    _mm_cvtsi32_si128(static_cast<int>(f.width_bits))),
+                                      _mm_and_si128(x, _mm_set1_epi32(static_cast<int>(f.x_mask))));
+  const Lanes at(index);
+  const __m128i off = _mm_setr_epi32(f.offsets[at.v[0]], f.offsets[at.v[1]], f.offsets[at.v[2]], f.offsets[at.v[3]]);
+  const __m128i page = _mm_add_epi32(
+      _mm_srl_epi32(x, _mm_cvtsi32_si128(static_cast<int>(f.width_bits))),
+      _mm_mullo_epi32(_mm_srl_epi32(y, _mm_cvtsi32_si128(static_cast<int>(f.height_bits))),
+                      _mm_set1_epi32(static_cast<int>(f.pages))));
+  const __m128i block = _mm_add_epi32(_mm_slli_epi32(page, 5), _mm_set1_epi32(static_cast<int>(f.base)));
+  return _mm_and_si128(_mm_add_epi32(_mm_slli_epi32(block, 8), off), _mm_set1_epi32(static_cast<int>(kMemoryMask)));
+}
+
+// Pixels x to x + lanes - 1 (lanes 1-4) of row y, their first two edge values e0 and e1 (the
+// others one step apart each).
+template <int kTex>
+void ShadeQuad(u8* m, const DrawState& s, const QuadJob& q, i32 x, i32 y, double e0, double e1, double step0,
+               double step1, u32 lanes) {
+  // The weights from the edge values, each rounded to float, as shade divides them.
+  double ev0[4], ev1[4];
+  for (u32 k = 0; k < 4; ++k, e0 += step0, e1 += step1) ev0[k] = e0 * q.pd, ev1[k] = e1 * q.pd;
+  const __m128 w0 = _mm_movelh_ps(_mm_cvtpd_ps(_mm_div_pd(_mm_loadu_pd(ev0), q.darea)),
+                                  _mm_cvtpd_ps(_mm_div_pd(_mm_loadu_pd(ev0 + 2), q.darea)));
+  const __m128 w1 = _mm_movelh_ps(_mm_cvtpd_ps(_mm_div_pd(_mm_loadu_pd(ev1), q.darea)),
+                                  _mm_cvtpd_ps(_mm_div_pd(_mm_loadu_pd(ev1 + 2), q.darea)));
+  // (c2 + (c0 - c2) w0) + (c1 - c2) w1, as shade mixes them.
+  auto mix = [&](const __m128 (&c)[3][4], int channel) {
+    return _mm_add_ps(_mm_add_ps(c[2][channel], _mm_mul_ps(c[0][channel], w0)), _mm_mul_ps(c[1][channel], w1));
+  };
+  __m128i cr, cg, cb, ca;
+  if (q.iip) {
+    cr = SaturateLanes(mix(q.colour, 0)), cg = SaturateLanes(mix(q.colour, 1));
+    cb = SaturateLanes(mix(q.colour, 2)), ca = SaturateLanes(mix(q.colour, 3));
+  } else {
+    cr = q.flat[0], cg = q.flat[1], cb = q.flat[2], ca = q.flat[3];
+  }
+  const __m128i fog = s.fge ? SaturateLanes(mix(q.coord, 3)) : _mm_setzero_si128();
+  if constexpr (kTex >= 0) {
+    if (q.tme) {
+      __m128 u, v;
+      if (q.fst) {
+        u = mix(q.coord, 0), v = mix(q.coord, 1);
+      } else {
+        __m128 qq = mix(q.coord, 2);
+        qq = _mm_blendv_ps(qq, _mm_set1_ps(1.0f), _mm_cmpeq_ps(qq, _mm_setzero_ps()));
+        u = _mm_mul_ps(_mm_div_ps(mix(q.coord, 0), qq), q.width);
+        v = _mm_mul_ps(_mm_div_ps(mix(q.coord, 1), qq), q.height);
+      }
+      const __m128i tu = WrapLanes(FloorLanes(u), s.wms, s.width, s.minu, s.maxu);
+      const __m128i tv = WrapLanes(FloorLanes(v), s.wmt, s.height, s.minv, s.maxv);
+      const Lanes at(AddressLanes(s.texture_surface, tu, tv));
+      u32 texel[4];
+      for (u32 k = 0; k < 4; ++k) {
+        if constexpr (kTex == kPsmT8) {
+          texel[k] = (*s.palette)[m[at.v[k]]];
+        } else {
+          texel[k] = Load32(m, at.v[k]);
+        }
+      }
+      const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texel));
+      const __m128i byte = _mm_set1_epi32(0xFF);
+      const __m128i tr = _mm_and_si128(t, byte), tg = _mm_and_si128(_mm_srli_epi32(t, 8), byte);
+      const __m128i tb = _mm_and_si128(_mm_srli_epi32(t, 16), byte), ta = _mm_srli_epi32(t, 24);
+      auto modulate = [](__m128i a, __m128i b) { return _mm_srli_epi32(_mm_mullo_epi16(a, b), 7); };
+      switch (s.tfx) {
+        case 0:
+          cr = Min255(modulate(tr, cr)), cg = Min255(modulate(tg, cg)), cb = Min255(modulate(tb, cb));
+          if (s.tcc) ca = Min255(modulate(ta, ca));
+          break;
+        case 1:
+          cr = tr, cg = tg, cb = tb;
+          if (s.tcc) ca = ta;
+          break;
+        case 2:
+          cr = Min255(_mm_add_epi32(modulate(tr, cr), ca)), cg = Min255(_mm_add_epi32(modulate(tg, cg), ca));
+          cb = Min255(_mm_add_epi32(modulate(tb, cb), ca));
+          if (s.tcc) ca = Min255(_mm_add_epi32(ta, ca));
+          break;
+        default:
+          cr = Min255(_mm_add_epi32(modulate(tr, cr), ca)), cg = Min255(_mm_add_epi32(modulate(tg, cg), ca));
+          cb = Min255(_mm_add_epi32(modulate(tb, cb), ca));
+          if (s.tcc) ca = ta;
+          break;
+      }
+    }
+  }
+  if (s.fge) {
+    const __m128i rest = _mm_sub_epi32(_mm_set1_epi32(255), fog);
+    auto fogged = [&](__m128i c, u32 colour) {
+      return _mm_srli_epi32(
+          _mm_add_epi32(_mm_mullo_epi32(c, fog), _mm_mullo_epi32(_mm_set1_epi32(static_cast<int>(colour)), rest)), 8);
+    };
+    cr = fogged(cr, s.fcr), cg = fogged(cg, s.fcg), cb = fogged(cb, s.fcb);
+  }
+  // The lanes that write: those of the run, less those the alpha test rejects.
+  __m128i write = _mm_cmplt_epi32(_mm_setr_epi32(0, 1, 2, 3), _mm_set1_epi32(static_cast<int>(lanes)));
+  if (s.ate) {
+    const __m128i ref = _mm_set1_epi32(static_cast<int>(s.aref));
+    const __m128i lt = _mm_cmplt_epi32(ca, ref), eq = _mm_cmpeq_epi32(ca, ref), gt = _mm_cmpgt_epi32(ca, ref);
+    __m128i pass;
+    switch (s.atst) {
+      case 0: pass = _mm_setzero_si128(); break;
+      case 1: pass = _mm_set1_epi32(-1); break;
+      case 2: pass = lt; break;
+      case 3: pass = _mm_or_si128(lt, eq); break;
+      case 4: pass = eq; break;
+      case 5: pass = _mm_or_si128(gt, eq); break;
+      case 6: pass = gt; break;
+      default: pass = _mm_andnot_si128(eq, _mm_set1_epi32(-1)); break;
+    }
+    write = _mm_and_si128(write, pass);
+  }
+  const u32 mask = s.fbmsk;
+  if (mask == 0xFFFFFFFFu) return;
+  // The frame's column two blocks on, fetched while this one is drawn.
+  {
+    u32 nibble;
+    _mm_prefetch(reinterpret_cast<const char*>(m + SurfaceAddress(s.frame_surface, kPsmCt32, static_cast<u32>(x) + 16,
+                                                                  static_cast<u32>(y), &nibble)),
+                 _MM_HINT_T0);
+  }
+  const Lanes writes(write);
+  if ((writes.v[0] | writes.v[1] | writes.v[2] | writes.v[3]) == 0) return;
+  const Lanes at(AddressLanes(s.frame_surface, _mm_add_epi32(_mm_set1_epi32(x), _mm_setr_epi32(0, 1, 2, 3)),
+                              _mm_set1_epi32(y)));
+  const __m128i blend = s.abe ? (s.pabe ? _mm_cmpgt_epi32(_mm_and_si128(ca, _mm_set1_epi32(0x80)), _mm_setzero_si128())
+                                        : _mm_set1_epi32(-1))
+                              : _mm_setzero_si128();
+  const Lanes blends(blend);
+  const bool any_blend = (blends.v[0] | blends.v[1] | blends.v[2] | blends.v[3]) != 0;
+  __m128i dst = _mm_setzero_si128();
+  if (any_blend || mask != 0) dst = _mm_setr_epi32(Load32(m, at.v[0]), Load32(m, at.v[1]), Load32(m, at.v[2]), Load32(m, at.v[3]));
+  __m128i value = _mm_or_si128(_mm_or_si128(cr, _mm_slli_epi32(cg, 8)), _mm_slli_epi32(cb, 16));
+  if (any_blend) {
+    const __m128i byte = _mm_set1_epi32(0xFF);
+    const __m128i dr = _mm_and_si128(dst, byte), dg = _mm_and_si128(_mm_srli_epi32(dst, 8), byte);
+    const __m128i db = _mm_and_si128(_mm_srli_epi32(dst, 16), byte), da = _mm_srli_epi32(dst, 24);
+    auto pick = [](__m128i from_s, __m128i from_d, i32 sel_s, i32 sel_d) {
+      return _mm_or_si128(_mm_and_si128(from_s, _mm_set1_epi32(sel_s)), _mm_and_si128(from_d, _mm_set1_epi32(sel_d)));
+    };
+    const __m128i cc = _mm_or_si128(_mm_or_si128(_mm_and_si128(ca, _mm_set1_epi32(s.c_as)),
+                                                 _mm_and_si128(da, _mm_set1_epi32(s.c_ad))),
+                                    _mm_set1_epi32(static_cast<i32>(s.fix) & s.c_fix));
+    auto channel = [&](__m128i cs, __m128i cd) {
+      const __m128i a = pick(cs, cd, s.a_cs, s.a_cd), b = pick(cs, cd, s.b_cs, s.b_cd), d = pick(cs, cd, s.d_cs, s.d_cd);
+      __m128i r = _mm_add_epi32(_mm_srai_epi32(_mm_mullo_epi32(_mm_sub_epi32(a, b), cc), 7), d);
+      return s.colclamp ? _mm_min_epi32(_mm_max_epi32(r, _mm_setzero_si128()), byte) : _mm_and_si128(r, byte);
+    };
+    const __m128i blended = _mm_or_si128(_mm_or_si128(channel(cr, dr), _mm_slli_epi32(channel(cg, dg), 8)),
+                                         _mm_slli_epi32(channel(cb, db), 16));
+    value = _mm_blendv_epi8(value, blended, blend);
+  }
+  value = _mm_or_si128(value, _mm_slli_epi32(ca, 24));
+  if (s.fba) value = _mm_or_si128(value, _mm_set1_epi32(static_cast<int>(0x80000000u)));
+  const __m128i keep = _mm_set1_epi32(static_cast<int>(mask));
+  value = _mm_or_si128(_mm_and_si128(dst, keep), _mm_andnot_si128(keep, value));
+  const Lanes values(value);
+  u32 written = 0;
+  for (u32 k = 0; k < 4; ++k) {
+    if (writes.v[k] != 0) {
+      std::memcpy(m + at.v[k], &values.v[k], 4);
+      ++written;
+    }
+  }
+  detail::t_pixels += written;
+}
+
+// On the GS's 1/16 pixel grid (and where the edge values stay exact).
+inline bool OnGrid(float c) { return std::fabs(c) < 8192.0f && std::floor(c * 16.0f) == c * 16.0f; }
+
+// kQuads: the runs of covered pixels go to the four-pixel kernel (the caller has checked that it
+// draws them); the other instance is the pixel-by-pixel loop alone.
+template <int kTex, int kFrame, bool kQuads>
+void TriangleRows(Gs& gs, const Gs::Job& job, u32 band, u32 bands) {
   // A copy of the set-up that no store into GS memory can alias, and the memory itself.
   const DrawState s = job.setup;
   u8* const m = gs.memory.Data();
@@ -664,8 +913,7 @@ void Triangle(Gs& gs, const Gs::Job& job, u32 band, u32 bands) {
   const FromThird coords = from_third(attributes(p0, U0, V0), attributes(p1, U1, V1), attributes(p2, U2, V2));
   // On the GS's 1/16 pixel grid every edge value is exact, so the covered pixels of a row are
   // one run: the row ends where the run does. (Other vertices are evaluated pixel by pixel.)
-  auto on_grid = [](float c) { return std::fabs(c) < 8192.0f && std::floor(c * 16.0f) == c * 16.0f; };
-  const bool exact = on_grid(p0.x) && on_grid(p0.y) && on_grid(p1.x) && on_grid(p1.y) && on_grid(p2.x) && on_grid(p2.y);
+  const bool exact = OnGrid(p0.x) && OnGrid(p0.y) && OnGrid(p1.x) && OnGrid(p1.y) && OnGrid(p2.x) && OnGrid(p2.y);
 
   // One covered pixel of row y from its first two edge values.
   auto shade = [&](i32 x, i32 y, double e0, double e1) __attribute__((always_inline)) {
@@ -706,6 +954,28 @@ void Triangle(Gs& gs, const Gs::Job& job, u32 band, u32 bands) {
   auto covered = [&](double e0, double e1, double e2) {
     return !(e0 < 0.0 || (e0 == 0.0 && !tl0) || e1 < 0.0 || (e1 == 0.0 && !tl1) || e2 < 0.0 || (e2 == 0.0 && !tl2));
   };
+  // The runs four pixels at a time where the kernel draws them.
+  QuadJob quad{};
+  if constexpr (kQuads) {
+    if (band == 0) g_four_pixel_jobs.fetch_add(1, std::memory_order_relaxed);
+    quad.pd = pd;
+    quad.darea = darea2;
+    quad.iip = iip, quad.tme = tme, quad.fst = fst;
+    // The lanes of shade's colours and coords, each spread over four lanes.
+    alignas(16) float c[3][4], t[3][4];
+    _mm_store_ps(c[0], colours.d0), _mm_store_ps(c[1], colours.d1), _mm_store_ps(c[2], colours.c2);
+    _mm_store_ps(t[0], coords.d0), _mm_store_ps(t[1], coords.d1), _mm_store_ps(t[2], coords.c2);
+    for (int i = 0; i < 3; ++i) {
+      for (int k = 0; k < 4; ++k) {
+        quad.colour[i][k] = _mm_set1_ps(c[i][k]);
+        quad.coord[i][k] = _mm_set1_ps(t[i][k]);
+      }
+    }
+    const u8 flat[4] = {p2.r, p2.g, p2.b, p2.a};
+    for (int k = 0; k < 4; ++k) quad.flat[k] = _mm_set1_epi32(flat[k]);
+    quad.width = _mm_set1_ps(static_cast<float>(s.width));
+    quad.height = _mm_set1_ps(static_cast<float>(s.height));
+  }
 
   for (i32 y = y0; y <= y1; ++y) {
     if (!InBand(y, band, bands)) {
@@ -764,8 +1034,28 @@ void Triangle(Gs& gs, const Gs::Job& job, u32 band, u32 bands) {
       l[0] -= step0, l[1] -= step1, l[2] -= step2;
     }
     double e0 = f[0], e1 = f[1];
+    if constexpr (kQuads) {
+      for (i32 x = first; x <= last; x += 4) {
+        ShadeQuad<kTex>(m, s, quad, x, y, e0, e1, step0, step1, static_cast<u32>(std::min(4, last - x + 1)));
+        for (int k = 0; k < 4; ++k) e0 += step0, e1 += step1;
+      }
+      continue;
+    }
     for (i32 x = first; x <= last; ++x, e0 += step0, e1 += step1) shade(x, y, e0, e1);
   }
+}
+
+template <int kTex, int kFrame>
+void Triangle(Gs& gs, const Gs::Job& job, u32 band, u32 bands) {
+  if constexpr (kQuadsKind<kTex, kFrame>) {
+    const Vertex* v = job.vertices;
+    if (OnGrid(v[0].x) && OnGrid(v[0].y) && OnGrid(v[1].x) && OnGrid(v[1].y) && OnGrid(v[2].x) && OnGrid(v[2].y) &&
+        QuadsDraw(job.setup, kTex)) {
+      TriangleRows<kTex, kFrame, true>(gs, job, band, bands);
+      return;
+    }
+  }
+  TriangleRows<kTex, kFrame, false>(gs, job, band, bands);
 }
 
 template <int kTex, int kFrame>
@@ -873,3 +1163,10 @@ void Gs::DrawLine(const Job& job, u32 band, u32 bands) {
 }
 
 }  // namespace zo2zori::gs
+
+namespace zo2zori::testing {
+
+void SetFourPixelRuns(bool on) { gs::g_four_pixel_runs = on; }
+u64 FourPixelJobs() { return gs::g_four_pixel_jobs.load(); }
+
+}  // namespace zo2zori::testing

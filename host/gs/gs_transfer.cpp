@@ -1,6 +1,6 @@
 // Transfers in and out of GS local memory, the blocks they announce, CLUT loads and the
 // read-out of the displayed picture with its BMP file.
-#include <tmmintrin.h>
+#include <smmintrin.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -95,21 +95,46 @@ bool Advance(HostToLocal& t, const TransferRect& r, u32 count) {
   return true;
 }
 
-// The pixels straight from the data: whole rows, as many as the data holds, in one call, and the
-// rest of a row in runs.
+// Rows [j, j + rows) of a rectangle w pixels wide from (x, y), each row cut where x wraps at 2048
+// (a row of up to 4095 pixels from an x up to 2047 has at most three such pieces) and the rows
+// cut where y does: piece(px, py, j, n, offset, count) for rows j to j + n - 1 from (px, py),
+// count pixels each from pixel offset of their row on. Where a row has more than one piece, the
+// rows go four at a time (groups of the column readers and writers), so that within a row the
+// later pieces still come after the earlier ones: rows of one such group lie in one row of pages
+// and share no byte.
+template <typename Piece>
+void ForRowPieces(u32 x, u32 y, u32 w, u32 j, u32 rows, Piece piece) {
+  const u32 end = j + rows;
+  const bool wraps = x + w > 0x800;
+  while (j < end) {
+    const u32 py = (y + j) & 0x7FF;
+    u32 n = std::min(end - j, 0x800 - py);
+    if (wraps) n = std::min(n, 4 - (py & 3));
+    for (u32 done = 0; done < w;) {
+      const u32 px = (x + done) & 0x7FF;
+      const u32 count = std::min(w - done, 0x800 - px);
+      piece(px, py, j, n, done, count);
+      done += count;
+    }
+    j += n;
+  }
+}
+
+// The pixels straight from the data: whole rows, as many as the data holds, in pieces of many
+// rows, and the rest of a row in runs.
 bool TransferPacked(Memory& memory, HostToLocal& t, const TransferRect& r, u32 bits, const u8* data, u64 bytes) {
   const u64 available = bytes * 8 / bits;  // pixels
-  const u64 row_bits = u64{r.rrw} * bits;
   u64 k = 0;  // pixels of the data taken
   while (k < available) {
-    const u32 x = (r.dsax + t.pixels_done) & 0x7FF;
-    const u32 y = (r.dsay + t.rows_done) & 0x7FF;
-    const u8* at = data + k * bits / 8;
-    if (t.pixels_done == 0 && row_bits % 8 == 0 && (k * bits) % 8 == 0 && x + r.rrw <= 0x800) {
-      // Whole rows, up to where y wraps at 2048.
-      const u64 rows = std::min<u64>({(available - k) / r.rrw, r.rrh - t.rows_done, 0x800 - y});
+    if (t.pixels_done == 0) {
+      const u64 rows = std::min<u64>((available - k) / r.rrw, r.rrh - t.rows_done);
       if (rows != 0) {
-        memory.WriteRows(r.dbp, r.dbw, x, y, r.dpsm, at, row_bits / 8, r.rrw, static_cast<u32>(rows));
+        const u32 done = t.rows_done;
+        ForRowPieces(r.dsax, r.dsay, r.rrw, done, static_cast<u32>(rows),
+                     [&](u32 px, u32 py, u32 j, u32 n, u32 offset, u32 count) {
+                       const u64 first = k + u64{j - done} * r.rrw + offset;
+                       memory.WriteRows(r.dbp, r.dbw, px, py, r.dpsm, data, first, r.rrw, count, n);
+                     });
         k += rows * r.rrw;
         t.rows_done += static_cast<u32>(rows);
         if (t.rows_done == r.rrh) {
@@ -119,14 +144,10 @@ bool TransferPacked(Memory& memory, HostToLocal& t, const TransferRect& r, u32 b
         continue;
       }
     }
-    u32 run = static_cast<u32>(std::min<u64>({available - k, r.rrw - t.pixels_done, 0x800 - x}));
-    if ((k * bits) % 8 != 0) {
-      // A 4-bit pixel in the high nibble of a byte: on its own, then the run goes on from a byte.
-      memory.Write(r.dbp, r.dbw, x, y, r.dpsm, *at >> 4);
-      run = 1;
-    } else {
-      memory.WriteRows(r.dbp, r.dbw, x, y, r.dpsm, at, 0, run, 1);
-    }
+    const u32 x = (r.dsax + t.pixels_done) & 0x7FF;
+    const u32 y = (r.dsay + t.rows_done) & 0x7FF;
+    const u32 run = static_cast<u32>(std::min<u64>({available - k, r.rrw - t.pixels_done, 0x800 - x}));
+    memory.WriteRows(r.dbp, r.dbw, x, y, r.dpsm, data, k, 0, run, 1);
     k += run;
     if (Advance(t, r, run)) return true;
   }
@@ -209,41 +230,16 @@ void LocalToHost(const Memory& memory, const TransferRect& r, HostReadback& out)
   if (r.rrw == 0 || r.rrh == 0) return;
   u32 bits = PixelBits(r.spsm);
   u64 bytes = (u64{r.rrw} * r.rrh * bits + 7) / 8;
-  out.bytes.assign((bytes + 15) & ~u64{15}, 0);
+  // Every byte of the pixels is written below but the high half of a last 4-bit pixel's byte;
+  // that and the padding are 0.
+  out.bytes.resize((bytes + 15) & ~u64{15});
+  if (bytes != 0) out.bytes[bytes - 1] = 0;
+  std::fill(out.bytes.begin() + static_cast<std::ptrdiff_t>(bytes), out.bytes.end(), u8{0});
   if (bits == 0) return;
-  std::vector<u32> row(r.rrw);
   u8* at = out.bytes.data();
-  u64 k = 0;  // pixels so far (for the nibble formats)
-  for (u32 j = 0; j < r.rrh; ++j) {
-    ReadRow(memory, r.sbp, r.sbw, r.spsm, r.ssax, (r.ssay + j) & 0x7FF, r.rrw, row.data());
-    switch (bits) {
-      case 32:
-        std::memcpy(at, row.data(), u64{r.rrw} * 4);
-        at += u64{r.rrw} * 4;
-        break;
-      case 24:
-        for (u32 v : row) {
-          std::memcpy(at, &v, 3);
-          at += 3;
-        }
-        break;
-      case 16:
-        for (u32 v : row) {
-          std::memcpy(at, &v, 2);
-          at += 2;
-        }
-        break;
-      case 8:
-        for (u32 v : row) *at++ = static_cast<u8>(v);
-        break;
-      default:  // two a byte, the first in the low nibble
-        for (u32 v : row) {
-          at[k >> 1] |= static_cast<u8>((v & 15) << (4 * (k & 1)));
-          ++k;
-        }
-        break;
-    }
-  }
+  ForRowPieces(r.ssax, r.ssay, r.rrw, 0, r.rrh, [&](u32 px, u32 py, u32 j, u32 n, u32 offset, u32 count) {
+    memory.ReadRows(r.sbp, r.sbw, px, py, r.spsm, at, u64{j} * r.rrw + offset, r.rrw, count, n);
+  });
 }
 
 void LocalToLocal(Memory& memory, const TransferRect& r) {
@@ -540,32 +536,38 @@ u32 ShownLines(const DisplayRegisters& regs) {
 
 namespace {
 
-// Frame-buffer values to B, G, R, A (blue in the low byte), in place.
-void ToPicturePixels(u32* row, u32 n, bool k16) {
+// Frame-buffer values other than 16-bit ones to B, G, R, A (blue in the low byte), in place: the
+// low and the third byte swapped.
+void ToPicturePixels(u32* row, u32 n) {
   u32 c = 0;
-  if (k16) {
-    const __m128i five = _mm_set1_epi32(0x1F);
-    for (; c + 4 <= n; c += 4) {
-      __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + c));
-      __m128i r = _mm_slli_epi32(_mm_and_si128(v, five), 19);
-      __m128i g = _mm_slli_epi32(_mm_and_si128(_mm_srli_epi32(v, 5), five), 11);
-      __m128i b = _mm_slli_epi32(_mm_and_si128(_mm_srli_epi32(v, 10), five), 3);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + c), _mm_or_si128(_mm_or_si128(r, g), b));
+  const __m128i swap = _mm_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15);
+  for (; c + 4 <= n; c += 4) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + c));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + c), _mm_shuffle_epi8(v, swap));
+  }
+  for (; c < n; ++c) {
+    u32 v = row[c];
+    row[c] = (v & 0xFF00FF00u) | (v & 0xFF) << 16 | ((v >> 16) & 0xFF);
+  }
+}
+
+// 16-bit pixels, n of them, to picture pixels: the 5-bit fields widened, alpha 0.
+void ToPicturePixels16(const u16* from, u32* row, u32 n) {
+  u32 c = 0;
+  const __m128i five = _mm_set1_epi32(0x1F);
+  for (; c + 8 <= n; c += 8) {
+    const __m128i h = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + c));
+    for (int half = 0; half < 2; ++half) {
+      const __m128i v = _mm_cvtepu16_epi32(half == 0 ? h : _mm_srli_si128(h, 8));
+      const __m128i r = _mm_slli_epi32(_mm_and_si128(v, five), 19);
+      const __m128i g = _mm_slli_epi32(_mm_and_si128(_mm_srli_epi32(v, 5), five), 11);
+      const __m128i b = _mm_slli_epi32(_mm_and_si128(_mm_srli_epi32(v, 10), five), 3);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + c + 4 * half), _mm_or_si128(_mm_or_si128(r, g), b));
     }
-    for (; c < n; ++c) {
-      u32 v = row[c];
-      row[c] = (v & 0x1F) << 19 | ((v >> 5) & 0x1F) << 11 | ((v >> 10) & 0x1F) << 3;
-    }
-  } else {
-    const __m128i swap = _mm_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15);
-    for (; c + 4 <= n; c += 4) {
-      __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + c));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + c), _mm_shuffle_epi8(v, swap));
-    }
-    for (; c < n; ++c) {
-      u32 v = row[c];
-      row[c] = (v & 0xFF00FF00u) | (v & 0xFF) << 16 | ((v >> 16) & 0xFF);
-    }
+  }
+  for (; c < n; ++c) {
+    const u32 v = from[c];
+    row[c] = (v & 0x1F) << 19 | ((v >> 5) & 0x1F) << 11 | ((v >> 10) & 0x1F) << 3;
   }
 }
 
@@ -574,13 +576,48 @@ void ToPicturePixels(u32* row, u32 n, bool k16) {
 void ReadPicture(const Memory& memory, const PictureSource& s, std::vector<u32>* out) {
   const u32 width = s.width, height = s.height;
   out->resize(u64{width} * height);  // every pixel is written below
+  if (width == 0 || height == 0) return;
   u32 shown = std::max<u32>(s.shown_lines, 1);
   u32 step = height < shown ? 1 : height / shown;
-  bool k16 = s.psm == kPsmCt16 || s.psm == kPsmCt16S;
-  for (u32 r = 0; r < height; ++r) {
-    u32* row = out->data() + u64{r} * width;
-    memory.ReadRun(s.fbp * kPageBlocks, s.fbw, s.dbx, s.dby + r / step, s.psm, row, width);
-    ToPicturePixels(row, width, k16);
+  const u32 base = s.fbp * kPageBlocks;
+  u32* const pixels = out->data();
+  const u32 lines = (height + step - 1) / step;  // frame-buffer lines shown; line l is row l * step on
+  // Line l into row l * step, converted, then repeated in the rows below it that show it too;
+  // eight lines at a time, while they are at hand.
+  constexpr u32 kLines = 8;
+  auto repeat = [&](u32 l) {
+    const u32* row = pixels + u64{l} * step * width;
+    for (u32 r = l * step + 1; r < std::min(height, (l + 1) * step); ++r) {
+      std::memcpy(pixels + u64{r} * width, row, u64{width} * 4);
+    }
+  };
+  if (s.psm == kPsmCt32 || s.psm == kPsmCt24) {
+    // Both in the 32-bit layout: whole words, byte 3 then kept or cleared.
+    for (u32 l = 0; l < lines; l += kLines) {
+      const u32 n = std::min(kLines, lines - l);
+      memory.ReadRows(base, s.fbw, s.dbx, s.dby + l, kPsmCt32, reinterpret_cast<u8*>(pixels), u64{l} * step * width,
+                      u64{step} * width, width, n, s.psm == kPsmCt32 ? WordOrder::kPicture : WordOrder::kPictureNoAlpha);
+      for (u32 k = l; k < l + n; ++k) repeat(k);
+    }
+    return;
+  }
+  if ((s.psm == kPsmCt16 || s.psm == kPsmCt16S) && width <= 1024) {  // the sizes of a display
+    u16 lines16[kLines * 1024];
+    for (u32 l = 0; l < lines; l += kLines) {
+      const u32 n = std::min(kLines, lines - l);
+      memory.ReadRows(base, s.fbw, s.dbx, s.dby + l, s.psm, reinterpret_cast<u8*>(lines16), 0, width, width, n);
+      for (u32 k = 0; k < n; ++k) {
+        ToPicturePixels16(lines16 + u64{k} * width, pixels + u64{l + k} * step * width, width);
+        repeat(l + k);
+      }
+    }
+    return;
+  }
+  for (u32 l = 0; l < lines; ++l) {
+    u32* row = pixels + u64{l} * step * width;
+    memory.ReadRun(base, s.fbw, s.dbx, s.dby + l, s.psm, row, width);
+    ToPicturePixels(row, width);
+    repeat(l);
   }
 }
 

@@ -30,6 +30,7 @@
 #include "host/kernel/pacing.h"
 #include "host/kernel/threads.h"
 #include "host/kernel/vif1_worker.h"
+#include "host/movie/native_video.h"
 #include "host/window/dbc.h"
 #include "host/window/window.h"
 #include "lifted/context.h"

@@ -34,7 +34,6 @@
 #include "host/kernel/threads.h"
 #include "host/kernel/timers.h"
 #include "host/kernel/vif1_worker.h"
-#include "host/movie/sce_mpeg.h"
 #include "host/run/frame_end.h"
 #include "host/run/host.h"
 #include "host/sound/audio.h"
@@ -487,7 +486,6 @@ int Run(const Options& o) {
       "a COP2 operation",
   };
   try {
-    CheckSceMpegOverrides();
     if (!disc_path.empty() && !GuestDisc().Open(disc_path)) throw Unimplemented{"cannot open the disc image " + disc_path};
     u32 entry = 0;
     if (!o.executable.empty()) {

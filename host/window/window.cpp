@@ -13,13 +13,13 @@
 
 #include "gpu/device/gpu_reports.h"
 #include "gpu/renderer/gs_renderer.h"
-#include "host/base/frame_seams.h"
 #include "host/base/notes.h"
 #include "host/base/reset.h"
 #include "host/base/settings.h"
 #include "host/gs/gs.h"
 #include "host/bridge/texture_pack.h"
 #include "host/kernel/timers.h"
+#include "host/movie/native_video.h"
 #include "host/window/pc_menu.h"
 
 namespace zo2zori {

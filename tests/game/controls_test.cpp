@@ -3,6 +3,7 @@
 // the mouse sensitivity's parsing, and the "CONTROLS" option rows and keyboard binding pages with
 // their exact texts and their get/set round trips.
 #include "game/controls.h"
+#include "game/prompts.h"
 
 #include <gtest/gtest.h>
 
@@ -32,20 +33,23 @@ TEST_F(GameLayerTest, KeyTablesAreTheDefaultsUnderTheStoredBindings) {
   // The first use loads both tables with the player's bindings.
   zo2zori::SetSetting("bind.keyboard.play.up", "I");
   zo2zori::SetSetting("bind.keyboard.game.cross", "K");
+  zo2zori::SetSetting("button_prompts", "keyboard");
+  Write32(kKeyAssignTablePointer, kKeyAssignSlotAddrs[0]);
   RegisterControlOverrides();
   testing::KeyboardMapper();
   EXPECT_EQ(g_play_keys[4], 0x49);
   EXPECT_EQ(g_menu_keys[14], 0x4B);
+  EXPECT_EQ(Label(9), "K") << "the key-assignment screen's CROSS";
   // A changed binding is read again only by its reload; the menu table's reload redraws the prompts.
   zo2zori::SetSetting("bind.keyboard.play.up", "NONE");
   zo2zori::SetSetting("bind.keyboard.game.cross", "J");
   EXPECT_EQ(g_play_keys[4], 0x49);
   ReloadPlayKeys();
   EXPECT_EQ(g_play_keys[4], 0);
-  EXPECT_TRUE(Entries("NotifyMenuKeysChanged").empty());
+  EXPECT_EQ(Label(9), "K");
   ReloadMenuKeys();
   EXPECT_EQ(g_menu_keys[14], 0x4A);
-  EXPECT_EQ(Entries("NotifyMenuKeysChanged"), std::vector<std::string>{"NotifyMenuKeysChanged 74"});
+  EXPECT_EQ(Label(9), "J");
 }
 
 // ---- keyboard ----
@@ -358,7 +362,9 @@ TEST_F(GameLayerTest, KeyboardBindingPagesAreExactAndReloadTheirTables) {
                                      {2, "R3"},
                                      {3, "Start"},
                                      {0, "Select"}}));
-  // A page's change reloads its own table at once.
+  // A page's change reloads its own table at once (the menu table's redraws the keyboard prompts).
+  zo2zori::SetSetting("button_prompts", "keyboard");
+  Write32(kKeyAssignTablePointer, kKeyAssignSlotAddrs[0]);
   testing::KeyboardMapper();
   bindings::Table play = g_play_keys;
   play[14] = 'G';
@@ -370,7 +376,7 @@ TEST_F(GameLayerTest, KeyboardBindingPagesAreExactAndReloadTheirTables) {
   bindings::Save(bindings::Keyboard, "game", menus);
   pages[1].on_change();
   EXPECT_EQ(g_menu_keys[14], 'H');
-  EXPECT_EQ(Entries("NotifyMenuKeysChanged"), std::vector<std::string>{"NotifyMenuKeysChanged 72"});
+  EXPECT_EQ(Label(9), "H");
 }
 
 }  // namespace

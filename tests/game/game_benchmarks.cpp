@@ -2,13 +2,18 @@
 // menu and in a mission) and the player input override called from the mission loop's call site
 // (keyboard, and keyboard with the captured mouse), each with its allocations per call, which must
 // be none. The game's own routines are host rows that do nothing; the window is the tests' fake
-// display, focused, with keys scripted.
+// display, focused, with keys scripted. And the button prompts: the style choice at a pad read when
+// nothing changes (no allocation without a controller; with one connected the host's listing of
+// the controllers is counted), and the drawing of each atlas (the target: at most 50 ms).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
 #include "game/controls.h"
+#include "game/prompts.h"
+#include "game/prompts_atlas.h"
 #include "host/base/settings.h"
 #include "host/guest/dispatch.h"
 #include "host/kernel/pacing.h"
@@ -125,6 +130,54 @@ void BM_KvInputUpdateOverrideKeyboardAndMouse(benchmark::State& state) {
   CountAllocations(state, before);
 }
 BENCHMARK(BM_KvInputUpdateOverrideKeyboardAndMouse);
+
+// The style choice of a pad read in automatic mode, the keyboard shown and nothing changed.
+void BM_UpdateButtonPromptsUnchanged(benchmark::State& state) {
+  SetUp();
+  g_fake->controllers.clear();
+  const zo2zori::bindings::Table keys = kv2::DefaultMenuKeys();
+  kv2::NotifyKeyboardMouseActivity();
+  kv2::UpdateButtonPrompts(keys);  // the first application draws the atlas
+  const u64 before = zo2zori::testing::Allocations();
+  for (auto _ : state) kv2::UpdateButtonPrompts(keys);
+  CountAllocations(state, before);
+}
+BENCHMARK(BM_UpdateButtonPromptsUnchanged);
+
+// The same with a controller connected: the host lists the connected controllers at every read.
+void BM_UpdateButtonPromptsUnchangedWithAController(benchmark::State& state) {
+  SetUp();
+  g_fake->controllers.clear();
+  g_fake->controllers.push_back({{7, "Xbox Wireless Controller", 2, ""}, {}});
+  const zo2zori::bindings::Table keys = kv2::DefaultMenuKeys();
+  kv2::UpdateButtonPrompts(keys);
+  const u64 before = zo2zori::testing::Allocations();
+  for (auto _ : state) kv2::UpdateButtonPrompts(keys);
+  const u64 made = zo2zori::testing::Allocations() - before;
+  state.counters["allocations/call"] =
+      benchmark::Counter(static_cast<double>(made) / static_cast<double>(state.iterations()));
+  g_fake->controllers.clear();
+}
+BENCHMARK(BM_UpdateButtonPromptsUnchangedWithAController);
+
+// One atlas drawn, as a change of style draws it.
+void BM_RenderButtonAtlas(benchmark::State& state) {
+  const auto style = static_cast<kv2::PromptStyle>(state.range(0));
+  const zo2zori::bindings::Table keys = kv2::DefaultMenuKeys();
+  double seconds = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(kv2::RenderButtonAtlasPixels(style, keys));
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  const double ms = 1000.0 * seconds / static_cast<double>(state.iterations());
+  state.counters["ms/atlas"] = ms;  // the target: at most 50
+}
+BENCHMARK(BM_RenderButtonAtlas)
+    ->Arg(kv2::kPromptXbox)
+    ->Arg(kv2::kPromptSwitch)
+    ->Arg(kv2::kPromptKeyboard)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,7 +1,10 @@
 #include "tests/game/game_kit.h"
 
+#include <stdlib.h>
+
 #include <bit>
 
+#include "game/prompts.h"
 #include "zo2zori/memory.h"
 
 namespace kv2::test {
@@ -23,15 +26,26 @@ void WriteFloat(u32 address, float value) { Write32(address, std::bit_cast<u32>(
 u32 Read32(u32 address) { return static_cast<u32>(zo2zori::GuestMemory().Read(address, 4)); }
 float ReadFloat(u32 address) { return std::bit_cast<float>(Read32(address)); }
 
+std::string Label(size_t j) {
+  std::string text;
+  for (u32 k = 0; k < 8; ++k) {
+    const char c = static_cast<char>(zo2zori::GuestMemory().Read(kKeyAssignSlotAddrs.at(j) + k, 1));
+    if (c == 0) break;
+    text += c;
+  }
+  return text;
+}
+
 void GameLayerTest::SetUp() {
   WindowTest::SetUp();
   StartLog();
   kit_ = std::make_unique<zo2zori::testing::GuestStandIns>();
-  kit_->AddAll(table_);
+  kit_->AddAll(table_, translated_blank_wait_);
   table_.Register();
 }
 
 void GameLayerTest::TearDown() {
+  unsetenv("ZO2ZORI_NATIVE_VIDEO");
   WindowTest::TearDown();
   kit_.reset();
 }

@@ -4,7 +4,9 @@
 // and calls of the player input routine from its call sites.
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <string>
 
 #include "game/controls.h"
 #include "tests/game/layer_recorder.h"
@@ -43,6 +45,8 @@ void Write32(u32 address, u32 value);
 void WriteFloat(u32 address, float value);
 u32 Read32(u32 address);
 float ReadFloat(u32 address);
+// Label j of the game's key-assignment table (kv2::kKeyAssignSlotAddrs) up to its first zero byte.
+std::string Label(size_t j);
 
 class GameLayerTest : public zo2zori::window_test::WindowTest {
  protected:
@@ -60,6 +64,9 @@ class GameLayerTest : public zo2zori::window_test::WindowTest {
   // The pad word the game's routine got for player 0 with a1 = 0 this frame, then the next frame.
   u16 Frame(u16 pad = 0);
 
+  // Set before SetUp: the game's own vertical-blank wait runs translated (under the scheduler)
+  // instead of its stand-in.
+  bool translated_blank_wait_ = false;
   zo2zori::testing::GuestTable table_;
   std::unique_ptr<zo2zori::testing::GuestStandIns> kit_;
   zo2zori::testing::FakeDisplay* display_ = nullptr;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/controls.h"
+#include "game/prompts.h"
 #include "host/base/settings.h"
 #include "host/kernel/pacing.h"
 #include "host/window/dbc.h"
@@ -79,7 +80,8 @@ TEST_F(MissionTest, KeysReachTheFirstPlayerInLivePlayOnly) {
   const ActionMasks m = DistinctMasks();
   zo2zori::ScriptKey("w", 0, 1000);
   EXPECT_EQ(Input(0, 0x8000), 0x8000u | m[kMoveForward]) << "a1 zero-extended, the game's own bits kept";
-  EXPECT_EQ(Entries("NotifyKeyboardMouseActivity").size(), 1u) << "the keyboard is the device in use";
+  EXPECT_EQ(testing::Prompts().device, 2) << "the keyboard is the device in use";
+  EXPECT_EQ(testing::Prompts().device_frame, zo2zori::FrameNumber());
   EXPECT_EQ(Input(0, 0xFFFFFFFF00000000ull), m[kMoveForward]) << "only the pad word's 16 bits are read";
   Write8(kGameMode, 3);
   EXPECT_EQ(Input(1, 0x10), 0x10u) << "the keyboard belongs to the first player";
@@ -128,9 +130,10 @@ TEST_F(MissionTest, CaptureIgnoresTwoFramesAndTheButtonsHeldAtIt) {
   EXPECT_EQ(Frame(), 0);
   display_->mouse.held = 1;
   display_->mouse.pressed = 1;
-  const size_t reports = Entries("NotifyKeyboardMouseActivity").size();
+  const u64 reported = testing::Prompts().device_frame;
   EXPECT_EQ(Frame(), m[kFire]) << "pressed again: fires";
-  EXPECT_EQ(Entries("NotifyKeyboardMouseActivity").size(), reports + 1);
+  EXPECT_EQ(testing::Prompts().device_frame, zo2zori::FrameNumber() - 1) << "reported in that frame";
+  EXPECT_NE(testing::Prompts().device_frame, reported);
   EXPECT_EQ(Frame(), m[kFire]) << "and goes on while held";
   // A click shorter than a frame still counts.
   display_->mouse.held = 0;
@@ -250,7 +253,8 @@ TEST_F(ModernTest, CapturedControllersTakeTheModernLayoutsActions) {
   const u16 raw = PadRead();
   EXPECT_EQ(raw, kCross);
   EXPECT_EQ(Input(0, raw), m[kMoveForward] | m[kBoost]) << "the raw buttons give way to the layout's actions";
-  EXPECT_EQ(Entries("NotifyControllerActivity").size(), 1u);
+  EXPECT_EQ(testing::Prompts().device, 1) << "the controller is the device in use";
+  EXPECT_TRUE(testing::Prompts().has_controller_style);
   // Classic, and "Modern" in another case: the buttons reach the game through its own layout.
   for (const char* layout : {"classic", "Modern"}) {
     zo2zori::SetSetting("controller_layout", layout);
@@ -308,11 +312,12 @@ TEST_F(ModernTest, TwoControllersOnOnePortMergeAndAHostMenuClearsThem) {
   PadRead();
   EXPECT_EQ(Input(0, 0), m[kStrafeLeft] | m[kExtension] | m[kChangeWeapon] | m[kBlade]);
   // A host menu: the entries are cleared and no activity is reported.
-  const size_t reports = Entries("NotifyControllerActivity").size();
+  NextFrame();
+  const u64 reported = testing::Prompts().device_frame;
   HostMenu(true);
   PadRead();
   HostMenu(false);
-  EXPECT_EQ(Entries("NotifyControllerActivity").size(), reports);
+  EXPECT_EQ(testing::Prompts().device_frame, reported);
   EXPECT_EQ(Input(0, 0), 0) << "the cleared entry";
 }
 
@@ -608,33 +613,35 @@ TEST_F(MissionTest, TheMissionsKeysReachTheGameOnceAndNotThroughBothRoutes) {
 }
 
 TEST_F(MissionTest, TheMapperReportsNewPressesAndStaysQuietUnderAHostMenu) {
-  const auto reports = [] { return Entries("NotifyKeyboardMouseActivity").size(); };
-  const auto prompts = [] { return Entries("UpdateButtonPrompts").size(); };
+  // The frame of the keyboard's last report.
+  const auto reported = [] { return testing::Prompts().device == 2 ? testing::Prompts().device_frame : 0; };
+  const u64 first = zo2zori::FrameNumber() + 1;
   zo2zori::ScriptKey("x", 1, 3);
   zo2zori::ScriptKey("x", 5, 5);
   std::vector<u16> got;
-  std::vector<size_t> counted;
+  std::vector<u64> counted;
   for (int f = 0; f < 6; ++f) {
     NextFrame();
     got.push_back(testing::KeyboardMapper());
     got.push_back(testing::KeyboardMapper());  // a second read in the frame
-    counted.push_back(reports());
+    counted.push_back(reported());
   }
   EXPECT_EQ(got, (std::vector<u16>{kCross, kCross, kCross, kCross, kCross, kCross, 0, 0, kCross, kCross, 0, 0}));
-  EXPECT_EQ(counted, (std::vector<size_t>{1, 1, 1, 1, 2, 2}));
-  EXPECT_EQ(prompts(), 12u) << "the prompts follow at every read";
+  EXPECT_EQ(counted, (std::vector<u64>{first, first, first, first, first + 4, first + 4}));
+  EXPECT_TRUE(testing::Prompts().initialized) << "the prompts follow the reads";
+  EXPECT_EQ(testing::Prompts().applied, kPromptKeyboard);
   HostMenu(true);
   zo2zori::ScriptKey("x", 7, 12);
   for (int f = 0; f < 3; ++f) {
     NextFrame();
     EXPECT_EQ(testing::KeyboardMapper(), 0);
   }
-  EXPECT_EQ(reports(), 2u);
+  EXPECT_EQ(reported(), first + 4);
   HostMenu(false);
   HudEditorKey();
   ASSERT_TRUE(zo2zori::hud::EditorOn());
   EXPECT_EQ(testing::KeyboardMapper(), 0) << "the HUD editor";
-  EXPECT_EQ(reports(), 2u);
+  EXPECT_EQ(reported(), first + 4);
 }
 
 TEST_F(MissionTest, TheMapperReleasesTheMouseWhenLivePlayStops) {

@@ -3,12 +3,11 @@
 #include <cstdio>
 
 #include "game/launcher/launcher.h"
-#include "game/layer_seams.h"
 #include "host/guest/dispatch.h"
 
 namespace kv2::test {
 
-bool g_native_movie = false;
+void (*g_on_register_launcher)() = nullptr;
 
 namespace {
 bool g_quiet = false;
@@ -40,7 +39,7 @@ void RecordOverride(u32 address, const char* description) {
 void StartLog() {
   g_quiet = false;
   Log().clear();
-  g_native_movie = false;
+  g_on_register_launcher = nullptr;
   zo2zori::testing::SetOverrideObserver(RecordOverride);
 }
 
@@ -54,50 +53,11 @@ std::vector<std::string> Entries(const std::string& prefix) {
 
 }  // namespace kv2::test
 
-namespace zo2zori {
-
-bool RegisterSceMpegFunction(const char* name, u32 guest_address) {
-  if (kv2::test::Recording())
-    kv2::test::Log().push_back(std::string("RegisterSceMpegFunction ") + name + " " + kv2::test::Hex(guest_address));
-  return true;
-}
-
-bool SceMpegNativeActive() { return kv2::test::g_native_movie; }
-
-void OnFmvPlaybackEnd() {
-  if (kv2::test::Recording()) kv2::test::Log().push_back("OnFmvPlaybackEnd");
-}
-
-}  // namespace zo2zori
-
 namespace kv2 {
 
-void NotifyControllerActivity(const zo2zori::HostPadState& state) {
-  if (test::Recording()) test::Log().push_back("NotifyControllerActivity " + std::to_string(state.buttons));
-}
-void NotifyKeyboardMouseActivity() {
-  if (test::Recording()) test::Log().push_back("NotifyKeyboardMouseActivity");
-}
-void UpdateButtonPrompts(const zo2zori::bindings::Table& menu_keys) {
-  if (test::Recording()) test::Log().push_back("UpdateButtonPrompts " + std::to_string(menu_keys[14]));
-}
-void NotifyMenuKeysChanged(const zo2zori::bindings::Table& menu_keys) {
-  if (test::Recording()) test::Log().push_back("NotifyMenuKeysChanged " + std::to_string(menu_keys[14]));
-}
-void RegisterPromptOverrides() {
-  if (test::Recording()) test::Log().push_back("RegisterPromptOverrides");
-}
-void RegisterCutsceneSkipOverrides() {
-  if (test::Recording()) test::Log().push_back("RegisterCutsceneSkipOverrides");
-}
-void RegisterHighFpsOverrides() {
-  if (test::Recording()) test::Log().push_back("RegisterHighFpsOverrides");
-}
-void RegisterSettingsPanel() {
-  if (test::Recording()) test::Log().push_back("RegisterSettingsPanel");
-}
 void RegisterLauncher() {
   if (test::Recording()) test::Log().push_back("RegisterLauncher");
+  if (test::g_on_register_launcher != nullptr) test::g_on_register_launcher();
 }
 
 }  // namespace kv2

@@ -1,9 +1,6 @@
-// The game layer's tests stand in for the parts of the layer that are not built yet (the native
-// movie path's registration, its "shown natively" answer and its end of a movie, the button
-// prompts, the feature
-// registrations, the settings panel and the launcher): this program defines them, and each
-// records its call in one log, which also takes every Override with its description. When a part
-// is built, its recorder here goes and its test takes the part's own effects instead.
+// The game layer's tests record the launcher's registration in place of the launcher's own, so
+// that its place in the installation shows: this program defines kv2::RegisterLauncher, which
+// records its call in one log; the log also takes every Override with its description.
 #pragma once
 
 #include <string>
@@ -11,8 +8,8 @@
 
 namespace kv2::test {
 
-// The calls so far, in order: "Override 0x0026B320 KV2 FMV: ...", "RegisterSceMpegFunction
-// sceMpegInit 0x0028EA78", "RegisterPromptOverrides", "NotifyKeyboardMouseActivity", ...
+// The calls so far, in order: "Override 0x0026B320 KV2 FMV: ...", "Override 0x0028EA78
+// sceMpegInit", "RegisterCutsceneSkipOverrides", ...
 std::vector<std::string>& Log();
 // Starts a new log, with Override calls recorded from now on.
 void StartLog();
@@ -21,7 +18,7 @@ std::vector<std::string> Entries(const std::string& prefix);
 // While quiet, the recorders record nothing (and allocate nothing).
 void Quiet(bool quiet);
 bool Recording();
-// What the stand-in of the native movie path answers.
-extern bool g_native_movie;
+// Called by the recorder of RegisterLauncher after it recorded (null: nothing); StartLog clears it.
+extern void (*g_on_register_launcher)();
 
 }  // namespace kv2::test

@@ -16,6 +16,7 @@
 #include "game/guest_calls.h"
 #include "host/base/settings.h"
 #include "host/kernel/devices.h"
+#include "host/movie/native_video.h"
 #include "host/vu/vif.h"
 #include "host/window/hud.h"
 #include "host/window/pc_menu.h"
@@ -310,17 +311,29 @@ TEST_F(WidescreenCore, TheCutsceneFieldOfViewIsWidenedAtOnce) {
 
 TEST_F(WidescreenCore, MoviesPlayAt43AndTheWindowReturnsToTheChosenAspect) {
   std::string during;
-  kit_->Act(kMovie, [&during](lifted::Context&) {
+  bool shown_during = false;
+  kit_->Act(kMovie, [&](lifted::Context&) {
     during = zo2zori::Setting("aspect", "");
+    shown_during = zo2zori::HasNativeVideoFrame();
     Log().push_back("movie");
   });
+  // A native movie picture on show: it goes when the movie player has returned.
+  zo2zori::Yuv420Frame picture;
+  picture.width = picture.height = picture.y_stride = 2;
+  picture.c_stride = 1;
+  picture.y.assign(4, 16);
+  picture.cb.assign(1, 128);
+  picture.cr.assign(1, 128);
+  zo2zori::PublishNativeVideoFrame(picture);
   Aspect("16:9");
   const size_t calls = display_->Calls().size();
   StartLog();
   Call(kMovie, {0x400000});
   EXPECT_EQ(during, "4:3");
   EXPECT_EQ(zo2zori::Setting("aspect", ""), "16:9");
-  EXPECT_EQ(Log(), (std::vector<std::string>{"movie", "OnFmvPlaybackEnd"}));
+  EXPECT_EQ(Log(), (std::vector<std::string>{"movie"}));
+  EXPECT_TRUE(shown_during);
+  EXPECT_FALSE(zo2zori::HasNativeVideoFrame());
   const std::vector<std::string> all = display_->Calls();
   const std::vector<std::string> shown(all.begin() + static_cast<std::ptrdiff_t>(calls), all.end());
   EXPECT_EQ(shown, (std::vector<std::string>{"SetAspect(1.3333)", "SetAspect(1.7778)"}));
@@ -339,14 +352,75 @@ TEST_F(WidescreenCore, MoviesPlayAt43AndTheWindowReturnsToTheChosenAspect) {
   const size_t before = display_->Calls().size();
   Call(kMovie, {0x400000});
   EXPECT_EQ(display_->Calls().size(), before);
-  EXPECT_EQ(Log(), std::vector<std::string>{"OnFmvPlaybackEnd"});
+  EXPECT_TRUE(Log().empty());
 }
 
-// The rows the widescreen layer installs, in order, with their descriptions.
+// The 83 rows the widescreen layer installs, in order, with their descriptions.
 const std::vector<std::pair<u32, std::string>> kRows = {
     {0x28ad48, "KV2 arbitrary aspect 3D projection"},
     {0x1b3d90, "KV2 arbitrary aspect menu 3D projection"},
     {0x1ab6e0, "KV2 arbitrary aspect cutscene FOV"},
+    {0x115ca8, "KV2 widescreen HUD slot"},
+    {0x1160e0, "KV2 widescreen HUD slot"},
+    {0x1164e0, "KV2 widescreen HUD slot"},
+    {0x116908, "KV2 widescreen HUD slot"},
+    {0x116e30, "KV2 widescreen HUD slot"},
+    {0x117258, "KV2 widescreen HUD slot"},
+    {0x1173e0, "KV2 widescreen HUD slot"},
+    {0x117d80, "KV2 widescreen HUD slot"},
+    {0x118050, "KV2 widescreen HUD slot"},
+    {0x1182e0, "KV2 widescreen HUD slot"},
+    {0x118568, "KV2 widescreen HUD slot"},
+    {0x119438, "KV2 widescreen HUD slot"},
+    {0x119780, "KV2 widescreen HUD slot"},
+    {0x119990, "KV2 widescreen HUD slot"},
+    {0x119ba8, "KV2 widescreen HUD slot"},
+    {0x11a130, "KV2 widescreen HUD slot"},
+    {0x11a498, "KV2 widescreen HUD slot"},
+    {0x11aaf8, "KV2 widescreen HUD slot"},
+    {0x11b160, "KV2 widescreen HUD slot"},
+    {0x11b5c0, "KV2 widescreen HUD slot"},
+    {0x117b30, "KV2 widescreen HUD slot"},
+    {0x117550, "KV2 widescreen HUD slot"},
+    {0x117938, "KV2 widescreen HUD slot"},
+    {0x11c5c8, "KV2 widescreen HUD slot"},
+    {0x11c9e0, "KV2 widescreen HUD slot"},
+    {0x11cea0, "KV2 widescreen HUD slot"},
+    {0x11d3d0, "KV2 widescreen HUD slot"},
+    {0x11d838, "KV2 widescreen HUD slot"},
+    {0x11dbd8, "KV2 widescreen HUD slot"},
+    {0x11de08, "KV2 widescreen HUD slot"},
+    {0x11e070, "KV2 widescreen HUD slot"},
+    {0x11e308, "KV2 widescreen HUD slot"},
+    {0x11e5c0, "KV2 widescreen HUD slot"},
+    {0x11b7d0, "KV2 widescreen HUD slot"},
+    {0x11f8e8, "KV2 widescreen VS HUD slot"},
+    {0x11fa50, "KV2 widescreen VS HUD slot"},
+    {0x120358, "KV2 widescreen VS HUD slot"},
+    {0x1206c8, "KV2 widescreen VS HUD slot"},
+    {0x120998, "KV2 widescreen VS HUD slot"},
+    {0x120ad0, "KV2 widescreen VS HUD slot"},
+    {0x120c38, "KV2 widescreen VS HUD slot"},
+    {0x120ed0, "KV2 widescreen VS HUD slot"},
+    {0x121060, "KV2 widescreen VS HUD slot"},
+    {0x1212a8, "KV2 widescreen VS HUD slot"},
+    {0x121690, "KV2 widescreen VS HUD slot"},
+    {0x121888, "KV2 widescreen VS HUD slot"},
+    {0x121e38, "KV2 widescreen VS HUD slot"},
+    {0x11ea18, "KV2 widescreen radar blips and area bounds"},
+    {0x115250, "KV2 widescreen VS split-screen HUD"},
+    {0x1153f0, "KV2 widescreen VS shared HUD"},
+    {0x115460, "KV2 widescreen replay HUD"},
+    {0x123cc8, "KV2 widescreen 3D-to-2D reticle pivot capture"},
+    {0x159080, "KV2 widescreen target lock-on reticles"},
+    {0x1595d0, "KV2 widescreen secondary lock reticles"},
+    {0x159c30, "KV2 widescreen 3D lock-on reticle sprites"},
+    {0x198d80, "KV2 widescreen message box text"},
+    {0x199098, "KV2 widescreen message box frame"},
+    {0x1036e0, "KV2 widescreen pause menu"},
+    {0x107410, "KV2 widescreen title screen"},
+    {0x106b40, "KV2 widescreen title menu"},
+    {0x19ede0, "KV2 widescreen splash and loading screens"},
     {0x269500, "KV2 native 4:3 pillarboxing during FMV playback"},
     {0x1144a0, "KV2 HUD: exact 1/256 ST divisor and CLAMP wrap"},
     {0x1146d8, "KV2 HUD: CLAMP wrap on 256x256 HUD sheets"},

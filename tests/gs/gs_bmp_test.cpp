@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,45 @@ TEST(GsPicture, PixelsComeOutBlueFirst) {
     ReadPicture(m, s, &out);
     ASSERT_EQ(out.size(), 8u);
     EXPECT_EQ(out[0], c.shown) << "psm " << c.psm;
+  }
+}
+
+// Whole pictures of random frame buffers against the rule pixel by pixel: every display format
+// (and one that is not), corners on and off the column groups, odd widths, field mode's
+// repeated lines, narrow buffers whose pixels beyond the width alias later rows.
+TEST(GsPicture, PicturesEqualPixelByPixelReads) {
+  std::mt19937_64 rng(77);
+  Memory m;
+  for (u32 i = 0; i < kMemoryBytes; i += 8) {
+    const u64 v = rng();
+    std::memcpy(m.Data() + i, &v, 8);
+  }
+  const u32 formats[] = {kPsmCt32, kPsmCt24, kPsmCt16, kPsmCt16S, kPsmT8};
+  for (u32 psm : formats) {
+    for (int round = 0; round < 12; ++round) {
+      PictureSource s{};
+      s.fbp = rng() % 512;
+      s.fbw = 1 + rng() % 16;
+      s.psm = psm;
+      s.dbx = rng() % 2048;
+      s.dby = rng() % 2048;
+      s.width = 1 + rng() % (round % 4 == 0 ? 1024 : 100);
+      s.height = 1 + rng() % 40;
+      s.shown_lines = round % 3 == 0 ? std::max<u32>(s.height / 2, 1) : s.height;
+      std::vector<u32> out;
+      ReadPicture(m, s, &out);
+      ASSERT_EQ(out.size(), u64{s.width} * s.height);
+      const u32 step = s.height < s.shown_lines ? 1 : s.height / s.shown_lines;
+      for (u32 r = 0; r < s.height; ++r) {
+        for (u32 c = 0; c < s.width; ++c) {
+          const u32 v = m.Read(s.fbp * 32, s.fbw, s.dbx + c, s.dby + r / step, psm);
+          const u32 want = psm == kPsmCt16 || psm == kPsmCt16S
+                               ? (v & 0x1F) << 19 | ((v >> 5) & 0x1F) << 11 | ((v >> 10) & 0x1F) << 3
+                               : (v & 0xFF00FF00u) | (v & 0xFF) << 16 | ((v >> 16) & 0xFF);
+          ASSERT_EQ(out[u64{r} * s.width + c], want) << "psm " << psm << " round " << round << " at " << c << "," << r;
+        }
+      }
+    }
   }
 }
 

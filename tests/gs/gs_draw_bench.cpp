@@ -1,16 +1,23 @@
-// Fill rate of the software rasteriser (figures to compare by hand, not limits): full-screen
-// 640 x 448 layers, textured (CT32, or T8 through a CLUT) with MODULATE and alpha blending, as
-// sprites, as two triangles and as four layers of 64 x 64 quads (560 triangles, 1.1 Mpixel a
-// batch), and a flat fill; on the GS thread alone and on the row pool with 1, 2, 4 and 7 workers
-// beside it. Items are pixels, so "items_per_second" reads as pixels a second.
+// Fill rate of the software rasteriser (figures, not limits): full-screen 640 x 448 layers,
+// textured (CT32, or T8 through a CLUT) with MODULATE and alpha blending, as sprites, as two
+// Gouraud-shaded triangles (a colour of its own at each corner) and as four layers of 64 x 64 quads
+// (560 triangles, 1.1 Mpixel a batch), and a flat fill; on the GS thread alone and on the row pool
+// with 1-7 workers beside it. Items are pixels, so "items_per_second" reads as pixels a second.
+//
+// Each benchmark times its draws in turn with the same layer drawn on the GS thread alone and
+// prints the median ratio of the pairs as x_one_thread (the scaling over one thread); the
+// triangle layers also time a textured sprite layer on as many workers and print x_sprite (their
+// fill rate over the sprites').
 #include <benchmark/benchmark.h>
 
 #include <bit>
 #include <random>
+#include <vector>
 
 #include "host/base/reset.h"
 #include "host/gs/gs.h"
 #include "host/gs/gs_draw.h"
+#include "tests/gs/bench_kit.h"
 #include "tests/gs/draw_kit.h"
 
 namespace zo2zori {
@@ -50,9 +57,11 @@ void DrawLayer(Layer layer) {
             {0x03, 512u * 16 | (512u * 16) << 16}, {0x05, Xyz(640, 448)}});
       break;
     case kTriangles:
-      Regs({{0x00, Prim(4, true, true, false, true, false)}, {0x01, colour}});
-      Regs({{0x02, 0}, {0x05, Xyz(0, 0)}, {0x02, 0x3F800000}, {0x05, Xyz(640, 0)}});
-      Regs({{0x02, 0x3F80000000000000ull}, {0x05, Xyz(0, 448)}, {0x02, 0x3F8000003F800000ull}, {0x05, Xyz(640, 448)}});
+      Regs({{0x00, Prim(4, true, true, false, true, false)}});
+      Regs({{0x01, Rgba(0x80, 0x70, 0x60, 0x60)}, {0x02, 0}, {0x05, Xyz(0, 0)}});
+      Regs({{0x01, Rgba(0x20, 0xFF, 0x40, 0x80)}, {0x02, 0x3F800000}, {0x05, Xyz(640, 0)}});
+      Regs({{0x01, Rgba(0xC0, 0x10, 0xF0, 0x30)}, {0x02, 0x3F80000000000000ull}, {0x05, Xyz(0, 448)}});
+      Regs({{0x01, Rgba(0x50, 0x90, 0x08, 0xFF)}, {0x02, 0x3F8000003F800000ull}, {0x05, Xyz(640, 448)}});
       break;
     case kSmallTriangles:
       // Each quad a strip of its own, its texture coordinates a 64 x 64 texel window.
@@ -79,18 +88,39 @@ void DrawLayer(Layer layer) {
   G().FinishJobs();
 }
 
-void Fill(benchmark::State& state, Layer layer) {
-  const int workers = static_cast<int>(state.range(0));
-  Prepare(layer);
+// The layer drawn on `workers` row workers: seconds, and pixels written into *pixels.
+double Draw(Layer layer, int workers, u64* pixels) {
   testing::SetRowWorkers(workers);
   const u64 start = G().pixels_written;
-  const u64 batches = testing::RowPoolBatches();
-  for (auto _ : state) DrawLayer(layer);
-  const u64 pixels = G().pixels_written - start;
-  state.counters["pool batches"] = benchmark::Counter(static_cast<double>(testing::RowPoolBatches() - batches),
-                                                      benchmark::Counter::kAvgIterations);
+  const double t = testing::bench_kit::Seconds([&] { DrawLayer(layer); });
+  *pixels = G().pixels_written - start;
+  return t;
+}
+
+void Fill(benchmark::State& state, Layer layer) {
+  const int workers = static_cast<int>(state.range(0));
+  const bool triangles = layer == kTriangles || layer == kSmallTriangles;
+  Prepare(layer);
+  u64 pixels = 0;
+  u64 pool_batches = 0;
+  testing::bench_kit::Ratios one_thread, sprite;
+  for (auto _ : state) {
+    u64 n = 0, m = 0;
+    const u64 before = testing::RowPoolBatches();
+    const double t = Draw(layer, workers, &n);
+    pool_batches += testing::RowPoolBatches() - before;
+    pixels += n;
+    state.SetIterationTime(t);
+    // Speeds compared on the same pixels: seconds a pixel, the measured draw's first.
+    if (workers > 0) one_thread.Add(t / n, Draw(layer, 0, &m) / m);
+    if (triangles) sprite.Add(t / n, Draw(kSprite, workers, &m) / m);
+  }
+  state.counters["pool batches"] =
+      benchmark::Counter(static_cast<double>(pool_batches), benchmark::Counter::kAvgIterations);
   state.SetItemsProcessed(static_cast<int64_t>(pixels));
   state.counters["Mpixel/s"] = benchmark::Counter(static_cast<double>(pixels) / 1e6, benchmark::Counter::kIsRate);
+  if (workers > 0) one_thread.Report(state, "x_one_thread");
+  if (triangles) sprite.Report(state, "x_sprite");
   testing::SetRowWorkers(-1);
 }
 
@@ -100,11 +130,11 @@ void BM_SmallTexturedTriangles(benchmark::State& state) { Fill(state, kSmallTria
 void BM_ClutBlendedSprite(benchmark::State& state) { Fill(state, kClutSprite); }
 void BM_FlatSprite(benchmark::State& state) { Fill(state, kFlat); }
 
-BENCHMARK(BM_TexturedBlendedSprite)->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Arg(7)->UseRealTime();
-BENCHMARK(BM_TexturedBlendedTriangles)->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Arg(7)->UseRealTime();
-BENCHMARK(BM_SmallTexturedTriangles)->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Arg(7)->UseRealTime();
-BENCHMARK(BM_ClutBlendedSprite)->Arg(0)->Arg(7)->UseRealTime();
-BENCHMARK(BM_FlatSprite)->Arg(0)->Arg(7)->UseRealTime();
+BENCHMARK(BM_TexturedBlendedSprite)->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Arg(7)->UseManualTime();
+BENCHMARK(BM_TexturedBlendedTriangles)->DenseRange(0, 7)->UseManualTime();
+BENCHMARK(BM_SmallTexturedTriangles)->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Arg(7)->UseManualTime();
+BENCHMARK(BM_ClutBlendedSprite)->Arg(0)->Arg(7)->UseManualTime();
+BENCHMARK(BM_FlatSprite)->Arg(0)->Arg(7)->UseManualTime();
 
 }  // namespace
 }  // namespace zo2zori

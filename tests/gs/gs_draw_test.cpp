@@ -237,9 +237,10 @@ std::vector<std::pair<u32, u64>> RandomScene(u32 seed) {
   return w;
 }
 
-std::vector<u8> DrawScene(const std::vector<std::pair<u32, u64>>& scene, int workers) {
+std::vector<u8> DrawScene(const std::vector<std::pair<u32, u64>>& scene, int workers, bool four_pixel_runs = true) {
   testing::ResetRuntime();
   testing::SetRowWorkers(workers);
+  testing::SetFourPixelRuns(four_pixel_runs);
   // Some content to read before anything is drawn.
   std::mt19937 rng(7);
   for (u32 i = 0; i < gs::kMemoryBytes; i += 4) {
@@ -269,6 +270,97 @@ TEST(GsPool, EveryWorkerCountDrawsWhatOneBandDraws) {
       EXPECT_EQ(first, one.size()) << "seed " << seed << ", " << workers << " workers: memory differs from byte "
                                    << first;
     }
+  }
+}
+
+// A stream for the triangles' four-pixel kernel: every texture function, blend selector, wrap
+// mode and alpha test, fog, FBA and FBMSK, CT32 and T8 textures (through a CLUT), flat and
+// Gouraud colour, UV and STQ (q 0 too, on a whole triangle), triangles of every size partly off
+// the scissor; and now and then a state the kernel leaves to the pipeline (bilinear, the depth
+// test, DATE, other AFAIL modes, and a triangle that samples its own frame a pixel to the left of
+// where it draws, so that each pixel reads what the one before it wrote).
+std::vector<std::pair<u32, u64>> KernelScene(u32 seed) {
+  std::mt19937 rng(seed);
+  auto pick = [&](u32 n) { return static_cast<u32>(rng() % n); };
+  std::vector<std::pair<u32, u64>> w;
+  w.push_back({0x18, 0});
+  w.push_back({0x4E, 40});  // Z32 depth at page 40
+  u64 tex0 = Tex0(0x1000, 4, 0, 8, 8), clamp = 0;
+  for (int i = 0; i < 400; ++i) {
+    if (pick(4) == 0) {
+      w.push_back({0x40, Scissor(pick(40), 150 + pick(106), pick(30), 100 + pick(92))});
+      const u32 mask = pick(6) == 0 ? static_cast<u32>(rng()) : pick(12) == 0 ? 0xFFFFFFFFu : 0;
+      w.push_back({0x4C, Frame(0, 4, 0, mask)});
+      const bool t8 = pick(2) == 0;
+      tex0 = Tex0(t8 ? 0x2000 : 0x1000, 4, t8 ? 19 : 0, 5 + pick(4), 5 + pick(4), pick(2), pick(4)) |
+             (t8 ? 0x3000ull << 37 | 1ull << 61 : 0);
+      clamp = pick(4) | pick(4) << 2 | pick(1024) << 4 | static_cast<u64>(pick(1024)) << 14 |
+              static_cast<u64>(pick(1024)) << 24 | static_cast<u64>(pick(1024)) << 34;
+      w.push_back({0x06, tex0});
+      w.push_back({0x08, clamp});
+      w.push_back({0x14, pick(10) == 0 ? 1u << 5 : 0u});
+      w.push_back({0x42, Alpha(pick(4), pick(4), pick(4), pick(4), pick(256))});
+      const u32 afail = pick(5) == 0 ? pick(4) : 0;
+      w.push_back({0x47, pick(2) | pick(8) << 1 | pick(256) << 4 | afail << 12 | (pick(12) == 0) << 14 |
+                             pick(2) << 15 | (pick(12) == 0) << 16 | 2u << 17});
+      w.push_back({0x46, pick(2)});
+      w.push_back({0x49, pick(2)});
+      w.push_back({0x4A, pick(2)});
+      w.push_back({0x3D, rng() & 0xFFFFFF});
+    }
+    const bool feedback = pick(16) == 0;
+    if (feedback) {
+      // The frame as a 256 x 256 CT32 texture, DECAL, read at UV one pixel left of each vertex.
+      w.push_back({0x06, Tex0(0, 4, 0, 8, 8, 1, 1)});
+      w.push_back({0x08, 0});
+    }
+    w.push_back({0x00, Prim(3 + pick(3), pick(3) != 0, feedback || pick(4) != 0, pick(3) == 0, pick(2),
+                            feedback || pick(2) != 0)});
+    const int n = 3 + pick(3);
+    const u32 size = 8 + pick(4) * 60;
+    const u32 cx = pick(260), cy = pick(200);
+    const bool q0 = pick(12) == 0;
+    for (int v = 0; v < n; ++v) {
+      const float q = q0 || pick(10) == 0 ? 0.0f : static_cast<float>(1 + pick(400)) / 200.0f;
+      u32 qb;
+      std::memcpy(&qb, &q, 4);
+      w.push_back({0x01, (Rgba(pick(256), pick(256), pick(256), pick(256)) & 0xFFFFFFFFull) | u64{qb} << 32});
+      const float st[2] = {static_cast<float>(pick(2000)) / 1000.0f - 0.5f, static_cast<float>(pick(2000)) / 1000.0f};
+      u32 sb, tb;
+      std::memcpy(&sb, &st[0], 4);
+      std::memcpy(&tb, &st[1], 4);
+      w.push_back({0x02, sb | u64{tb} << 32});
+      const float x = std::max(0.0f, static_cast<float>(cx * 16 + pick(size * 16)) / 16.0f - static_cast<float>(size) / 2.0f);
+      const float y = std::max(0.0f, static_cast<float>(cy * 16 + pick(size * 16)) / 16.0f - static_cast<float>(size) / 2.0f);
+      if (feedback) {
+        w.push_back({0x03, static_cast<u32>(std::max(0.0f, x - 1.0f) * 16) | static_cast<u64>(y * 16) << 16});
+      } else {
+        w.push_back({0x03, pick(16384) | static_cast<u64>(pick(16384)) << 16});
+      }
+      w.push_back({0x04, Xyz(x, y, static_cast<u32>(rng())) | static_cast<u64>(pick(256)) << 56});
+    }
+    if (feedback) {
+      w.push_back({0x06, tex0});
+      w.push_back({0x08, clamp});
+    }
+  }
+  return w;
+}
+
+TEST(GsRaster, FourPixelRunsEqualPixelByPixel) {
+  for (u32 seed : {11u, 12u, 13u, 14u}) {
+    const auto scene = KernelScene(seed);
+    const u64 before = testing::FourPixelJobs();
+    const std::vector<u8> fast = DrawScene(scene, 0);
+    const u64 pixels = G().pixels_written;
+    EXPECT_GT(testing::FourPixelJobs() - before, 200u) << "seed " << seed;
+    const u64 counted = testing::FourPixelJobs();
+    const std::vector<u8> slow = DrawScene(scene, 0, false);
+    EXPECT_EQ(testing::FourPixelJobs(), counted) << "seed " << seed;
+    EXPECT_EQ(G().pixels_written, pixels) << "seed " << seed;
+    size_t first = 0;
+    while (first < fast.size() && fast[first] == slow[first]) ++first;
+    EXPECT_EQ(first, fast.size()) << "seed " << seed << ": memory differs from byte " << first;
   }
 }
 

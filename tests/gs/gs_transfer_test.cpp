@@ -1,5 +1,7 @@
 // Transfers in and out of GS local memory, the blocks they announce, and CLUT loads.
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -171,28 +173,52 @@ void ReferenceWrite(Memory& m, u32 bp, u32 bw, u32 x, u32 y, u32 psm, u32 v) {
   }
 }
 
+// A transfer rectangle of the kinds the fast paths must get right: starts on and off the
+// column groups (x a multiple of 32, 16 or 8 or not, y a multiple of 4 or 2 or not), odd and
+// even widths, rows that wrap past x 2047, rows wider than 2048 pixels (which wrap onto
+// themselves), rectangles that wrap past y 2047, and narrow and zero buffer widths (whose pixels
+// alias one another, so the order of writes counts).
+struct RandomRect {
+  u32 bp, bw, x, y, w, h;
+  RandomRect(u32 bp_, u32 bw_, u32 x_, u32 y_, u32 w_, u32 h_) : bp(bp_), bw(bw_), x(x_), y(y_), w(w_), h(h_) {}
+  RandomRect(std::mt19937_64& rng, int round) {
+    bp = rng() & 0x3FFF;
+    bw = round % 8 == 0 ? rng() % 3 : 1 + rng() % 63;
+    w = 1 + rng() % 300;
+    if (round % 4 == 1) w = 32 * (1 + rng() % 8);
+    h = round % 6 == 0 ? 1 + rng() % 3 : 1 + rng() % 40;
+    if (round % 5 == 2) {
+      w = 2049 + rng() % 2047;
+      h = round % 10 == 2 ? 33 + rng() % 8 : 1 + rng() % 9;  // some reach the next row of pages
+    }
+    const u32 align = 1u << (rng() % 6);  // 1-32
+    x = (rng() & 0x7FF) & ~(align - 1);
+    y = (rng() & 0x7FF) & ~((1u << (rng() % 3)) - 1);
+    if (round % 7 == 3) x = 2048 - 1 - rng() % std::min<u32>(w, 64);  // rows wrap past 2047
+    if (round % 9 == 4) y = 2048 - 1 - rng() % std::min<u32>(h, 8);   // and the rectangle
+  }
+  std::string What(u32 psm, int round) const {
+    return "psm " + std::to_string(psm) + " at " + std::to_string(x) + "," + std::to_string(y) + " " +
+           std::to_string(w) + "x" + std::to_string(h) + " bp " + std::to_string(bp) + " bw " + std::to_string(bw) +
+           " round " + std::to_string(round);
+  }
+};
+
 // Uploads of random rectangles in every format against the reference, pixel by pixel in stream
-// order: starts on and off the writers' groups (x a multiple of 32, 16 or 8 or not, y a multiple
-// of 4 or 2 or not), rows that wrap past x 2047 and rectangles that wrap past y 2047, narrow
-// and zero buffer widths (whose pixels alias one another, so the order counts), and the data in
-// one piece, in row-sized pieces or in pieces of every size a GIF path or HWREG gives.
+// order, with the data in one piece, in row-sized pieces or in pieces of every size a GIF path or
+// HWREG gives. The last round is a rectangle whose rows wrap onto themselves in a buffer so wide
+// that rows 256 apart share memory all around its 4 MiB: a pixel of a row's second piece then
+// lies where a pixel of a later row's first piece goes.
 TEST(GsTransfer, FastPathsEqualPixelByPixelWrites) {
   std::mt19937_64 rng(4099);
   const Memory start = RandomMemory(12);
   Memory m, expected;
   for (u32 psm : kAllPsm) {
     const u32 bits = BitsOf(psm);
-    for (int round = 0; round < 48; ++round) {
-      const u32 bp = rng() & 0x3FFF;
-      const u32 bw = round % 8 == 0 ? rng() % 3 : 1 + rng() % 63;
-      u32 w = 1 + rng() % 300;
-      if (round % 4 == 1) w = 32 * (1 + rng() % 8);
-      const u32 h = round % 6 == 0 ? 1 + rng() % 3 : 1 + rng() % 40;
-      const u32 align = 1u << (rng() % 6);  // 1-32
-      u32 x = (rng() & 0x7FF) & ~(align - 1);
-      u32 y = (rng() & 0x7FF) & ~((1u << (rng() % 3)) - 1);
-      if (round % 7 == 3) x = 2048 - 1 - rng() % std::min<u32>(w, 64);  // rows wrap past 2047
-      if (round % 9 == 4) y = 2048 - 1 - rng() % std::min<u32>(h, 8);   // and the rectangle
+    for (int round = 0; round <= 48; ++round) {
+      RandomRect rect(rng, round);
+      if (round == 48) rect = RandomRect(0, 63, 1000, 0, 3000, 261);
+      const u32 bp = rect.bp, bw = rect.bw, x = rect.x, y = rect.y, w = rect.w, h = rect.h;
       const u64 pixels = u64{w} * h;
       const u64 bytes = (pixels * bits + 7) / 8;
       std::vector<u8> data((bytes + 15) & ~u64{15});
@@ -216,15 +242,117 @@ TEST(GsTransfer, FastPathsEqualPixelByPixelWrites) {
         completions += TransferData(m, t, r, data.data() + at, piece);
         at += piece;
       }
-      const std::string what = "psm " + std::to_string(psm) + " at " + std::to_string(x) + "," + std::to_string(y) +
-                               " " + std::to_string(w) + "x" + std::to_string(h) + " bp " + std::to_string(bp) +
-                               " bw " + std::to_string(bw) + " round " + std::to_string(round);
+      const std::string what = rect.What(psm, round);
       ASSERT_EQ(completions, 1) << what;
       if (std::memcmp(m.Data(), expected.Data(), kMemoryBytes) != 0) {
         u32 i = 0;
         while (m.Data()[i] == expected.Data()[i]) ++i;
         FAIL() << what << ": byte " << i << " is " << int{m.Data()[i]} << ", not " << int{expected.Data()[i]};
       }
+    }
+  }
+}
+
+// One pixel read the way the read rules say, at the address of the defining formula.
+u32 ReferenceRead(const Memory& m, u32 bp, u32 bw, u32 x, u32 y, u32 psm) {
+  u32 nibble;
+  const u8* b = m.Data() + Memory::AddressReference(bp, bw, x, y, psm, &nibble);
+  switch (psm) {
+    case 0: case 48: return b[0] | b[1] << 8 | b[2] << 16 | u32{b[3]} << 24;
+    case 1: case 49: return b[0] | b[1] << 8 | b[2] << 16;
+    case 2: case 10: case 50: case 58: return b[0] | b[1] << 8;
+    case 19: return b[0];
+    case 20: return nibble ? b[0] >> 4 : b[0] & 15;
+    case 27: return b[3];
+    case 36: return b[3] & 15;
+    default: return b[3] >> 4;  // 44
+  }
+}
+
+// Read-backs of the same kinds of rectangles against the reference, packed pixel by pixel:
+// every byte the transfer leaves for the EE, the padding zeros included.
+TEST(GsTransfer, ReadBackEqualsPixelByPixelReads) {
+  std::mt19937_64 rng(8191);
+  const Memory m = RandomMemory(13);
+  for (u32 psm : kAllPsm) {
+    const u32 bits = BitsOf(psm);
+    for (int round = 0; round < 48; ++round) {
+      const RandomRect rect(rng, round);
+      const u64 pixels = u64{rect.w} * rect.h;
+      PageBytes want(((pixels * bits + 7) / 8 + 15) & ~u64{15}, 0);
+      for (u64 k = 0; k < pixels; ++k) {
+        const u32 v = ReferenceRead(m, rect.bp, rect.bw, (rect.x + k % rect.w) & 0x7FF, (rect.y + k / rect.w) & 0x7FF, psm);
+        if (bits == 4) {
+          want[k / 2] |= static_cast<u8>(v << (4 * (k & 1)));
+        } else {
+          for (u32 b = 0; b < bits / 8; ++b) want[k * bits / 8 + b] = static_cast<u8>(v >> (8 * b));
+        }
+      }
+      HostReadback readback;
+      readback.bytes.assign(48, 0xEE);  // an unread earlier read-back goes
+      LocalToHost(m, Rect(rect.bp, rect.bw, psm, rect.x, rect.y, rect.w, rect.h), readback);
+      ASSERT_EQ(readback.bytes.size(), want.size()) << rect.What(psm, round);
+      if (readback.bytes != want) {
+        u64 i = 0;
+        while (readback.bytes[i] == want[i]) ++i;
+        FAIL() << rect.What(psm, round) << ": byte " << i << " is " << int{readback.bytes[i]} << ", not "
+               << int{want[i]};
+      }
+    }
+  }
+}
+
+// Bytes between two pages that may not be touched: a row writer or reader that reaches one byte
+// before its first pixel or past its last one faults.
+class Fenced {
+ public:
+  explicit Fenced(u64 bytes) {
+    page_ = static_cast<u64>(sysconf(_SC_PAGESIZE));
+    inner_ = (bytes + page_ - 1) / page_ * page_;
+    void* p = mmap(nullptr, inner_ + 2 * page_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    EXPECT_NE(p, MAP_FAILED);
+    base_ = static_cast<u8*>(p);
+    mprotect(base_, page_, PROT_NONE);
+    mprotect(base_ + page_ + inner_, page_, PROT_NONE);
+  }
+  ~Fenced() { munmap(base_, inner_ + 2 * page_); }
+  // `bytes` bytes that start just after the first fence, or end just before the second.
+  u8* Start() { return base_ + page_; }
+  u8* End(u64 bytes) { return base_ + page_ + inner_ - bytes; }
+
+ private:
+  u64 page_, inner_;
+  u8* base_;
+};
+
+// Rows written and read straight from and into packed pixels that sit against an unreadable
+// page on either side: for the 4-bit formats (whose rows may start and end inside a byte) every
+// start and end inside a column group, from either nibble, with odd and even strides and rows
+// above and below whole groups of rows; for the others random rows.
+TEST(GsTransfer, RowsTouchNoByteOutsideTheirPixels) {
+  std::mt19937_64 rng(31);
+  Memory m = RandomMemory(14);
+  Fenced fence(64 * 1024);
+  auto both_sides = [&](u32 psm, u32 x, u32 y, u32 w, u32 rows, u64 first, u64 stride) {
+    const u64 bytes = ((first + (rows - 1) * stride + w) * BitsOf(psm) + 7) / 8;
+    for (int side = 0; side < 2; ++side) {
+      u8* at = side == 0 ? fence.Start() : fence.End(bytes);
+      for (u64 i = 0; i < bytes; ++i) at[i] = static_cast<u8>(rng());
+      m.WriteRows(64, 4, x, y, psm, at, first, stride, w, rows);
+      m.ReadRows(64, 4, x, y, psm, at, first, stride, w, rows);
+    }
+  };
+  for (u32 psm : {kPsmT4, kPsmT4HL, kPsmT4HH}) {
+    for (u32 x = 0; x < 32; ++x)
+      for (u32 w = 1; w <= 64; ++w)
+        for (u64 first = 0; first < 2; ++first) {
+          both_sides(psm, x, 2 + w % 4, w, 1 + (x + w) % 7, first, w + (x % 3 == 0 ? 1 : 0));
+        }
+  }
+  for (u32 psm : kAllPsm) {
+    for (int round = 0; round < 40; ++round) {
+      const u32 w = 1 + rng() % 300, rows = 1 + rng() % 12;
+      both_sides(psm, rng() % 200, rng() % 64, w, rows, 0, w + (round % 3 == 0 ? rng() % 5 : 0));
     }
   }
 }
@@ -295,10 +423,8 @@ TEST(GsTransfer, Psmt4LowNibbleFirstAndA3x1Readback) {
   EXPECT_EQ(m.Read(0, 2, 4, 0, kPsmT4), 0u);
   HostReadback readback;
   LocalToHost(m, Rect(0, 2, kPsmT4, 1, 0, 3, 1), readback);
-  std::vector<u8> want(16, 0);
-  want[0] = 0x21;
-  want[1] = 0x03;
-  EXPECT_EQ(readback.bytes, want);
+  const u8 want[16] = {0x21, 0x03};
+  EXPECT_EQ(std::vector<u8>(readback.bytes.begin(), readback.bytes.end()), std::vector<u8>(want, want + 16));
 }
 
 TEST(GsTransfer, ReadHostQwordsOverAsking) {

@@ -2,7 +2,10 @@
 // cases that pin them down. Expected words are worked out by hand from the rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -92,6 +95,67 @@ void ExpectEveryPixel(const char* what, const std::function<void(Canvas&)>& draw
       if (++wrong <= 5) ADD_FAILURE() << what << ": pixel (" << x << ", " << y << ") is " << std::hex << p.At(x, y)
                                       << ", expected " << expected(x, y);
     }
+  }
+}
+
+// The polygon rule pixel by pixel: scan lines at row centres, crossings of the half-open edges in
+// order, each pair's columns covered by the length of the run inside them, written through Blend.
+void PolygonByTheRule(Canvas& canvas, const std::vector<Canvas::Pt>& points, Rgba colour) {
+  float min_y = points[0].y, max_y = points[0].y;
+  for (const Canvas::Pt& p : points) {
+    min_y = std::min(min_y, p.y);
+    max_y = std::max(max_y, p.y);
+  }
+  for (i64 row = std::max<i64>(static_cast<i64>(std::floor(min_y)), 0);
+       row <= std::min<i64>(static_cast<i64>(std::ceil(max_y)), canvas.height - 1); ++row) {
+    const float y = static_cast<float>(row) + 0.5f;
+    std::vector<float> xs;
+    for (size_t i = 0; i < points.size(); ++i) {
+      const Canvas::Pt& a = points[i];
+      const Canvas::Pt& b = points[(i + 1) % points.size()];
+      if ((a.y <= y && y < b.y) || (b.y <= y && y < a.y)) xs.push_back(a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y));
+    }
+    std::sort(xs.begin(), xs.end());
+    for (size_t k = 0; k + 1 < xs.size(); k += 2) {
+      for (i64 x = static_cast<i64>(std::floor(xs[k])); x <= static_cast<i64>(std::ceil(xs[k + 1])); ++x) {
+        const float c = static_cast<float>(x);
+        const float coverage = std::clamp(std::min(c + 1.0f, xs[k + 1]) - std::max(c, xs[k]), 0.0f, 1.0f);
+        if (coverage > 0) canvas.Blend(x, row, colour, static_cast<int>(coverage * colour.a + 0.5f));
+      }
+    }
+  }
+}
+
+TEST(Canvas, PolygonsAndRectanglesWriteEveryPixelByTheRule) {
+  // Random shapes, some past the edges, some thinner than a pixel, with corners on whole and half
+  // pixels, over a picture whose every pixel differs, at partial and whole alpha.
+  std::mt19937 random(85);
+  std::uniform_int_distribution<int> corner(-24, 88), alpha(1, 255), channel(0, 255);
+  const auto noise = [&] {
+    Picture p(64, 48, 0);
+    for (u32& word : p.pixels) word = 0xFF000000u | (random() & 0xFFFFFFu);
+    return p;
+  };
+  for (int shape = 0; shape < 300; ++shape) {
+    Picture fast = noise();
+    Picture slow = fast;
+    slow.canvas.pixels = &slow.pixels;
+    const Rgba colour{static_cast<u8>(channel(random)), static_cast<u8>(channel(random)),
+                      static_cast<u8>(channel(random)), static_cast<u8>(shape % 5 == 0 ? 255 : alpha(random))};
+    std::vector<Canvas::Pt> points(3 + shape % 6);
+    for (Canvas::Pt& p : points) {
+      const int unit = shape % 3 == 0 ? 2 : shape % 3 == 1 ? 1 : 7;
+      p = {static_cast<float>(corner(random)) / unit, static_cast<float>(corner(random)) / unit};
+    }
+    if (shape % 4 == 0) points[1].x = points[0].x + 0.4f;  // a sliver
+    fast.canvas.FillPolygon(points.data(), static_cast<int>(points.size()), colour);
+    PolygonByTheRule(slow.canvas, points, colour);
+    ASSERT_EQ(fast.pixels, slow.pixels) << "shape " << shape;
+    const int x = corner(random) - 10, y = corner(random) - 10, w = corner(random), h = corner(random) / 2;
+    fast.canvas.FillRect(x, y, w, h, colour);
+    for (int row = std::max(y, 0); row < std::min(y + h, 48); ++row)
+      for (int column = std::max(x, 0); column < std::min(x + w, 64); ++column) slow.canvas.Blend(column, row, colour, colour.a);
+    ASSERT_EQ(fast.pixels, slow.pixels) << "rectangle " << shape;
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "game/launcher/backdrop.h"
 #include "game/launcher/launcher.h"
+#include "game/launcher/settings_screen.h"
 #include "game/launcher/text.h"
 
 namespace kv2 {
@@ -117,7 +118,12 @@ TEST(Footer, TheFrameEndsTheFourLauncherScreensWithIt) {
     ASSERT_EQ(picture.size(), 1280u * 720u);
     const auto at = [](const std::vector<u32>& p, int x, int y) { return p[static_cast<size_t>(y) * 1280 + x]; };
     if (c.select_centre < 0) {
-      EXPECT_EQ(picture, bare);
+      // The SYSTEM screen ends with the settings screen's own footer, not the launcher's.
+      std::vector<u32> expected = bare;
+      ui::Canvas over(1280, 720, &expected);
+      ui::SettingsScreenState state = launcher.settings;
+      ui::RenderSettingsOnCanvas(over, state, true, nullptr);
+      EXPECT_EQ(picture, expected);
       continue;
     }
     EXPECT_EQ(at(picture, c.select_centre, 687), kCrossMark);

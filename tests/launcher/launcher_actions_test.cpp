@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "game/launcher/backdrop.h"
+#include "game/launcher/text.h"
 #include "host/base/settings.h"
 #include "tests/fixtures/fixture.h"
 #include "tests/launcher/launcher_kit.h"
@@ -145,15 +147,47 @@ TEST_F(LauncherTest, SetupAndModsItems) {
   EXPECT_TRUE(l.done);
   EXPECT_TRUE(l.start_game);
 
-  // The PARTS switches wait for the settings catalog and say so; the folder row opens the texture
-  // folder (made when missing) and counts it again.
-  zo2zori::testing::OutputCapture err;
-  l.ActivateModsItem(0);
-  l.ActivateModsItem(4);
-  EXPECT_EQ(err.Lines(),
-            std::vector<std::string>{"[port] the settings catalog is not built yet: the PARTS switches do nothing"});
+  // The PARTS switches go through the catalog: the upscaler and the pack toggle; the scale turns
+  // 4x into 2x and anything else into 4x, and only while the upscaler is on. Row 4 is none.
+  struct Mods {
+    int item;
+    const char* key;
+    const char* before;  // null: absent
+    const char* upscaler;
+    const char* after;  // null: unchanged, nothing logged
+  } mods[] = {
+      {0, "hd_textures", nullptr, nullptr, "off"}, {0, "hd_textures", "off", nullptr, "on"},
+      {0, "hd_textures", "TRUE", nullptr, "off"},  {2, "texture_pack", nullptr, nullptr, "off"},
+      {2, "texture_pack", "no", nullptr, "on"},    {1, "hd_texture_scale", nullptr, "on", "2x"},
+      {1, "hd_texture_scale", "2x", "on", "4x"},   {1, "hd_texture_scale", "", nullptr, "4x"},
+      {1, "hd_texture_scale", "8x", "on", "4x"},   {1, "hd_texture_scale", "2x", "off", nullptr},
+      {4, "hd_textures", "on", nullptr, nullptr},  {-1, "texture_pack", "on", nullptr, nullptr},
+  };
+  for (const Mods& m : mods) {
+    SCOPED_TRACE(std::string(m.key) + " from " + (m.before != nullptr ? m.before : "(absent)"));
+    zo2zori::RemoveSetting(m.key);
+    if (m.before != nullptr) zo2zori::SetSetting(m.key, m.before);
+    if (std::string(m.key) != "hd_textures") zo2zori::RemoveSetting("hd_textures");
+    if (m.upscaler != nullptr) zo2zori::SetSetting("hd_textures", m.upscaler);
+    zo2zori::testing::OutputCapture err;
+    l.ActivateModsItem(m.item);
+    if (m.after == nullptr) {
+      EXPECT_EQ(err.Text(), "");
+      EXPECT_EQ(zo2zori::Setting(m.key, "absent"), m.before != nullptr ? m.before : "absent");
+    } else {
+      EXPECT_EQ(err.Lines(), std::vector<std::string>{std::string("[settings] ") + m.key + " = " + m.after});
+      EXPECT_EQ(zo2zori::Setting(m.key, ""), m.after);
+      // Stored in the settings file at once.
+      const std::string file = ReadSettingsFile();
+      EXPECT_NE(file.find(std::string(m.key) + "=" + m.after + "\n"), std::string::npos) << file;
+    }
+  }
+  // The folder row opens the texture folder (made when missing), handed to xdg-open as one
+  // absolute argument, and counts it again.
   const fs::path bin = folder_ / "bin";
-  WriteFile(bin / "xdg-open", "#!/bin/sh\nexit 0\n");
+  const fs::path argv = folder_ / "xdg-open.argv";
+  WriteFile(bin / "xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" + argv.string() + ".part'\nmv '" +
+                                  argv.string() + ".part' '" + argv.string() + "'\n");
   fs::permissions(bin / "xdg-open", fs::perms::owner_all);
   setenv("PATH", (bin.string() + ":/usr/bin:/bin").c_str(), 1);
   const fs::path folder = folder_ / "data" / "texture pack";
@@ -166,6 +200,8 @@ TEST_F(LauncherTest, SetupAndModsItems) {
   EXPECT_EQ(l.notice, "Opened texture pack folder.");
   EXPECT_FALSE(l.notice_is_problem);
   EXPECT_TRUE(fs::is_directory(folder));
+  ASSERT_TRUE(WaitFor([&] { return fs::exists(argv); }));
+  EXPECT_EQ(ReadText(argv), "1\n" + folder.string() + "\n");
   ASSERT_TRUE(WaitFor([&] {
     std::lock_guard<std::mutex> lock(l.mutex);
     return !l.texture_counting;
@@ -173,6 +209,53 @@ TEST_F(LauncherTest, SetupAndModsItems) {
   std::lock_guard<std::mutex> lock(l.mutex);
   EXPECT_TRUE(l.texture_dir_exists);
   EXPECT_EQ(l.texture_count, 0);
+}
+
+TEST_F(LauncherTest, TheModsNoteTellsTheBuiltInPackAndTheCustomFiles) {
+  VelloranLauncher l(&context);
+  struct Case {
+    const char* hd;     // null: absent
+    const char* scale;  // null: absent
+    bool exists;
+    int count;
+    const char* note;
+  } cases[] = {
+      {nullptr, nullptr, false, 0, "Built-in HD Texture Pack (4x) active"},
+      {"on", "2x", true, 0, "Built-in HD Texture Pack (2x) active"},
+      {"TRUE", "2x", true, 1, "Built-in HD Texture Pack (2x) active \xC2\xB7 1 custom file"},
+      {"off", "2x", true, 12, "Built-in HD Texture Pack off \xC2\xB7 12 custom files"},
+      {"off", nullptr, false, 12, "Built-in HD Texture Pack off"},
+  };
+  for (const Case& c : cases) {
+    zo2zori::RemoveSetting("hd_textures");
+    zo2zori::RemoveSetting("hd_texture_scale");
+    if (c.hd != nullptr) zo2zori::SetSetting("hd_textures", c.hd);
+    if (c.scale != nullptr) zo2zori::SetSetting("hd_texture_scale", c.scale);
+    {
+      std::lock_guard<std::mutex> lock(l.mutex);
+      l.texture_dir_exists = c.exists;
+      l.texture_count = c.count;
+    }
+    EXPECT_EQ(l.ModsNote(), c.note);
+  }
+  // The mods screen ends with it, in the footer's place.
+  std::vector<ui::testing::DrawnText> texts;
+  ui::testing::RecordTexts(&texts);
+  l.screen = LauncherScreen::Mods;
+  std::vector<u32> frame;
+  l.RenderFrame(&frame, 0.25f, true);
+  ui::testing::RecordTexts(nullptr);
+  float ascent = 0, descent = 0;
+  ui::VerticalMetrics(ui::FontId::Rajdhani600, 15, &ascent, &descent);
+  int notes = 0;
+  for (const ui::testing::DrawnText& t : texts) {
+    if (t.text != "Built-in HD Texture Pack off") continue;
+    ++notes;
+    EXPECT_FLOAT_EQ(t.x, 36);
+    EXPECT_FLOAT_EQ(t.y, 672 + (30 + ascent + descent / 2) / 2);
+    EXPECT_FLOAT_EQ(t.max_width, 860);
+  }
+  EXPECT_EQ(notes, 1);
 }
 
 TEST_F(LauncherTest, BackToTheTitleAndTheSelectionAfterACheck) {
@@ -267,6 +350,10 @@ TEST_F(LauncherTest, TheChosenImageIsCheckedAndRemembered) {
     std::lock_guard<std::mutex> lock(l.mutex);
     return l.verify_ready;
   }));
+  {
+    std::lock_guard<std::mutex> lock(l.mutex);
+    EXPECT_TRUE(l.verify_remember) << "a chosen image is remembered";
+  }
   ASSERT_TRUE(l.Pass());
   EXPECT_EQ(l.disc.state, DiscState::Verified) << l.disc.message;
   EXPECT_EQ(zo2zori::Setting("disc", ""), image);
@@ -396,9 +483,20 @@ TEST_F(LauncherTest, TheTextureFolderAndItsCount) {
 }
 
 TEST_F(LauncherTest, TheTextureCountStopsAt100000Files) {
-  const fs::path pack = folder_ / "many";
+  // 100001 empty files, in a tmpfs where there is one.
+  char shm[] = "/dev/shm/kv2_textures_XXXXXX";
+  const bool in_memory = fs::is_directory("/dev/shm") && mkdtemp(shm) != nullptr;
+  const fs::path pack = in_memory ? fs::path(shm) : folder_ / "many";
+  struct Remove {
+    fs::path path;
+    bool remove;
+    ~Remove() {
+      std::error_code error;
+      if (remove) fs::remove_all(path, error);
+    }
+  } remove{pack, in_memory};
   fs::create_directories(pack);
-  for (int i = 0; i < 100010; ++i) {
+  for (int i = 0; i < 100001; ++i) {
     char name[32];
     std::snprintf(name, sizeof name, "T%06d.PNG", i);
     const int fd = ::open((pack / name).c_str(), O_CREAT | O_WRONLY, 0644);

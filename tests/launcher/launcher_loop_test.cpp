@@ -1,8 +1,8 @@
 // The launcher's entry and frame loop on the fake display with the clock stepped by hand: the null
 // context, the context's defaults and the updater's view, key repeat, the mouse mapping of a
 // letter-boxed window, the hit rectangles of every screen, the update screen's buttons, the screen
-// dumps (only once the disc check has ended), the end of the loop and what it stores, the stand-ins
-// of the screens not built yet, and the navigation inputs.
+// dumps (only once the disc check has ended), the end of the loop and what it stores, the stand-in
+// of the update screen, the SYSTEM screen's settings screen, and the navigation inputs.
 #include <gtest/gtest.h>
 
 #include <condition_variable>
@@ -15,6 +15,7 @@
 
 #include "game/launcher/backdrop.h"
 #include "game/launcher/nav_inputs.h"
+#include "game/launcher/settings_screen.h"
 #include "host/base/settings.h"
 #include "host/window/dbc.h"
 #include "host/window/window.h"
@@ -26,7 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kVkEnter = 0x0D, kVkEscape = 0x1B, kVkUp = 0x26, kVkDown = 0x28;
+constexpr int kVkEnter = 0x0D, kVkEscape = 0x1B, kVkUp = 0x26, kVkRight = 0x27, kVkDown = 0x28;
 constexpr u64 kMs = 1000000;
 
 TEST_F(LauncherTest, ANullContextStartsTheGameWithoutAWindow) {
@@ -458,16 +459,18 @@ TEST_F(LauncherTest, ScreensNotBuiltYetSaySoOnce) {
   l.Begin();
   zo2zori::testing::OutputCapture err;
   ASSERT_TRUE(l.Pass());
+  l.screen = LauncherScreen::Update;
   ASSERT_TRUE(l.Pass());
-  EXPECT_EQ(err.Lines(), std::vector<std::string>{"[port] the launcher's title screen is not drawn yet: it shows the "
+  ASSERT_TRUE(l.Pass());
+  EXPECT_EQ(err.Lines(), std::vector<std::string>{"[port] the launcher's update screen is not drawn yet: it shows the "
                                                   "backdrop, the rings and its footer only"});
-  // The picture is the backdrop with the rings and the title screen's footer, nothing else.
+  // The picture is the backdrop with the rings and the update screen's footer, nothing else.
   std::vector<u32> bare = ui::GetSpaceBackdrop(1280, 720);
   ui::Canvas canvas(1280, 720, &bare);
   ui::DrawTunnelRings(canvas, 0.25f);
   std::vector<u32> expected = bare;
   ui::Canvas footer(1280, 720, &expected);
-  l.DrawFooter(footer, "Requires your own disc image \xC2\xB7 no game assets included", false);
+  l.DrawFooter(footer, "Toggle automatic checks in SYSTEM \xC2\xB7 Check for updates", true);
   std::vector<u32> frame;
   l.RenderFrame(&frame, 0.25f, true);
   EXPECT_EQ(frame, expected);
@@ -477,19 +480,47 @@ TEST_F(LauncherTest, ScreensNotBuiltYetSaySoOnce) {
   std::vector<u32> odd;
   l.RenderFrame(&odd, 0.25f, false);
   EXPECT_EQ(odd, bare);
-  // The SYSTEM screen takes only back, and says so.
-  l.screen = LauncherScreen::Title;
+}
+
+TEST_F(LauncherTest, TheSystemScreenIsTheSettingsScreen) {
+  OpenDisplay();
+  VelloranLauncher l(&context);
+  l.Begin();
   l.ActivateTitleItem(3);
-  EXPECT_EQ(l.screen, LauncherScreen::Settings);
+  ASSERT_EQ(l.screen, LauncherScreen::Settings);
+  // The loop hands the screen its keys: down to Frame rate, right steps it, and the screen's
+  // messages count launcher frames.
+  zo2zori::testing::OutputCapture err;
+  Key(kVkDown, true);
   ASSERT_TRUE(l.Pass());
-  EXPECT_EQ(l.screen, LauncherScreen::Settings);
+  Key(kVkDown, false);
+  EXPECT_EQ(l.settings.row, 1);
+  EXPECT_EQ(l.settings.tick, l.frame);
+  Key(kVkRight, true);
+  ASSERT_TRUE(l.Pass());
+  Key(kVkRight, false);
+  EXPECT_EQ(err.Lines(), std::vector<std::string>{"[settings] frame_rate = 120"});
+  EXPECT_EQ(zo2zori::Setting("frame_rate", ""), "120");
+  // And its pointer, in picture pixels: a click on the DEFAULT hint resets the row.
+  display->panel_mouse = {true, 960, 687, 0, 1, 0, true};
+  ASSERT_TRUE(l.Pass());
+  EXPECT_EQ(l.settings.status, "Frame rate reset to default.");
+  EXPECT_EQ(l.settings.status_until, l.frame + 240);
+  EXPECT_EQ(zo2zori::Setting("frame_rate", "absent"), "absent");
+  // The frame is the backdrop with the rings and the settings screen over them, without the
+  // launcher's footer.
+  std::vector<u32> expected = ui::GetSpaceBackdrop(1280, 720);
+  ui::Canvas canvas(1280, 720, &expected);
+  ui::DrawTunnelRings(canvas, 0.25f);
+  ui::SettingsScreenState copy = l.settings;
+  ui::RenderSettingsOnCanvas(canvas, copy, true, nullptr);
+  std::vector<u32> frame;
+  l.RenderFrame(&frame, 0.25f, true);
+  EXPECT_EQ(frame, expected);
+  // Back goes to the title.
   Key(kVkEscape, true);
   ASSERT_TRUE(l.Pass());
   EXPECT_EQ(l.screen, LauncherScreen::Title);
-  const std::string text = err.Text();
-  EXPECT_NE(text.find("[port] the launcher's SYSTEM screen is not built yet: it takes only back (Escape, Circle)\n"),
-            std::string::npos);
-  EXPECT_NE(text.find("[port] the launcher's settings screen is not drawn yet"), std::string::npos);
 }
 
 TEST_F(LauncherTest, NavigationInputsFromKeysAndTheFirstController) {

@@ -118,3 +118,32 @@ zo2zori_add_fixture(NAME movie-structure
   TOOLS ffmpeg mpeg2dec
   ${_structure_commands}
   DEPENDS mpeg2_structure_streams)
+
+# Program streams for the PSS demultiplexer, each with ffmpeg's own extraction of its streams
+# (-c copy) and ffprobe's time stamps of its pictures (90 kHz): MPEG-2 packs of 2048 bytes with AC3
+# (private stream 1, sub-stream 0x80) and with LPCM (sub-stream 0xA0), and an MPEG-1 system
+# stream with MPEG audio (stream 0xC0).
+string(REPLACE "WIDTH" "320" _pss_source "${_movie_source}")
+string(REPLACE "HEIGHT" "240" _pss_source "${_pss_source}")
+string(REPLACE "RATE" "30" _pss_source "${_pss_source}")
+set(_pss_video -t 2 -bf 2 -g 15 -b:v 2M)
+set(_pss_pts -v error -select_streams v:0 -show_entries frame=pts -of default=nw=1:nk=1)
+zo2zori_add_fixture(NAME movie-pss
+  OUTPUT movie/pss_ac3.vob movie/pss_ac3_video.m2v movie/pss_ac3_audio.ac3 movie/pss_ac3_pts.txt
+         movie/pss_lpcm.vob movie/pss_lpcm_video.m2v movie/pss_lpcm_audio.raw movie/pss_lpcm_pts.txt
+         movie/pss_mpeg1.mpg movie/pss_mpeg1_video.m1v movie/pss_mpeg1_pts.txt
+  TOOLS ffmpeg ffprobe
+  COMMAND ffmpeg -v error -y -f lavfi -i ${_pss_source} -f lavfi -i sine=frequency=440:sample_rate=48000 ${_pss_video}
+          -c:v mpeg2video -c:a ac3 -b:a 192k -f vob pss_ac3.vob
+  COMMAND ffmpeg -v error -y -i pss_ac3.vob -map 0:v -c copy -f mpeg2video pss_ac3_video.m2v
+  COMMAND ffmpeg -v error -y -i pss_ac3.vob -map 0:a -c copy -f ac3 pss_ac3_audio.ac3
+  COMMAND ffprobe ${_pss_pts} pss_ac3.vob > pss_ac3_pts.txt
+  COMMAND ffmpeg -v error -y -f lavfi -i ${_pss_source} -f lavfi -i sine=frequency=300:sample_rate=48000 ${_pss_video}
+          -c:v mpeg2video -c:a pcm_s16be -f vob pss_lpcm.vob
+  COMMAND ffmpeg -v error -y -i pss_lpcm.vob -map 0:v -c copy -f mpeg2video pss_lpcm_video.m2v
+  COMMAND ffmpeg -v error -y -i pss_lpcm.vob -map 0:a -c copy -f data pss_lpcm_audio.raw
+  COMMAND ffprobe ${_pss_pts} pss_lpcm.vob > pss_lpcm_pts.txt
+  COMMAND ffmpeg -v error -y -f lavfi -i ${_pss_source} -f lavfi -i sine=frequency=440:sample_rate=44100 ${_pss_video}
+          -c:v mpeg1video -c:a mp2 -f mpeg pss_mpeg1.mpg
+  COMMAND ffmpeg -v error -y -i pss_mpeg1.mpg -map 0:v -c copy -f mpeg1video pss_mpeg1_video.m1v
+  COMMAND ffprobe ${_pss_pts} pss_mpeg1.mpg > pss_mpeg1_pts.txt)

@@ -124,18 +124,26 @@ TEST_F(RunTest, EachEndingOfARunHasItsStopTextAndStatus) {
   }
 }
 
-// The movie routines' stand-in refuses a table naming one of them: registering it (before any
-// run) goes through, and the run then stops with the reason instead of the process ending.
-TEST_F(RunTest, ATableNamingAMovieRoutineStopsTheRunNotTheProcess) {
+// A table naming one of the movie routines has it replaced at registration, before any run: the
+// registration says so once, and the run calls the native routine (sceMpegIsEnd without a
+// session answers 0, where the row's own function would leave v0 alone).
+TEST_F(RunTest, ATableNamingAMovieRoutineRunsItNatively) {
   testing::ResetRuntime();
   testing::GuestTable table;
-  table.Add(kEntry, Entry, "entry").Add(0x00100400, Leaf, "sceMpegInit");
-  ASSERT_NO_THROW(table.Register());
+  table.Add(kEntry, Entry, "entry").Add(0x00100400, Leaf, "sceMpegIsEnd");
+  {
+    testing::OutputCapture err(2);
+    ASSERT_NO_THROW(table.Register());
+    EXPECT_EQ(err.Text(), "[host] SDK routine sceMpegIsEnd runs via native MPEG-2 video HLE\n");
+  }
+  g_body = [](lifted::Context& c) {
+    c.gpr[lifted::kV0] = 5;
+    lifted::Call(c, 0x00100400);
+    throw GuestExit{static_cast<int>(c.gpr[lifted::kV0]) + 7};
+  };
   const Outcome r = RunWith(Virtual());
-  EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.out.rfind("\n=== host report ===\nstopped: sceMpegInit: the native MPEG-2 video path is not built yet\n", 0),
-            0u)
-      << r.out;
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out.rfind("\n=== host report ===\nthe guest exited with code 7\n", 0), 0u) << r.out;
 }
 
 TEST_F(RunTest, TheUntilFrameTurnsTheStopRequestIntoAnOrdinaryEnd) {

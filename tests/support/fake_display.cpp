@@ -4,6 +4,7 @@
 #include "gpu/device/gpu_reports.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace zo2zori::testing {
 
@@ -42,6 +43,40 @@ bool FakeDisplay::Present(const u32* pixels, u32 width, u32 height) {
   last_picture_.assign(pixels, pixels + static_cast<size_t>(width) * height);
   last_width_ = width;
   last_height_ = height;
+  return true;
+}
+
+u64 FakeDisplay::YuvPictures() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return yuv_pictures_;
+}
+
+FakeDisplay::YuvPicture FakeDisplay::LastYuvPicture() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return last_yuv_;
+}
+
+bool FakeDisplay::PresentYuv420(const u8* y, u32 y_pitch, const u8* cb, const u8* cr, u32 c_pitch, u32 width,
+                                u32 height, bool nearest) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (closed || !takes_yuv) return false;
+  if (y == nullptr || cb == nullptr || cr == nullptr || width == 0 || height == 0) return true;  // nothing to show
+  ++yuv_pictures_;
+  YuvPicture& p = last_yuv_;
+  p.width = width;
+  p.height = height;
+  p.y_stride = y_pitch;
+  p.c_stride = c_pitch;
+  p.nearest = nearest;
+  const u32 cw = (width + 1) / 2, ch = (height + 1) / 2;
+  p.y.resize(static_cast<size_t>(width) * height);
+  p.cb.resize(static_cast<size_t>(cw) * ch);
+  p.cr.resize(static_cast<size_t>(cw) * ch);
+  for (u32 row = 0; row < height; ++row) std::memcpy(&p.y[size_t{row} * width], y + size_t{row} * y_pitch, width);
+  for (u32 row = 0; row < ch; ++row) {
+    std::memcpy(&p.cb[size_t{row} * cw], cb + size_t{row} * c_pitch, cw);
+    std::memcpy(&p.cr[size_t{row} * cw], cr + size_t{row} * c_pitch, cw);
+  }
   return true;
 }
 

@@ -1,7 +1,7 @@
 // Test doubles of the GPU layer's device and display: a GPU device that only names itself, and a
 // display that answers every operation plainly and records what the program shows on it (software
-// pictures, GPU images with their due times, held pictures and their showings, present tags,
-// device resets, the overlay) and the settings and window calls made on it.
+// pictures, movie pictures in YUV planes, GPU images with their due times, held pictures and their
+// showings, present tags, device resets, the overlay) and the settings and window calls made on it.
 //
 // The display's answers come from plain members a test may set (sizes, refresh rate and timing,
 // focus, fullscreen, the hot-key latches, whether pictures are refused, the keys held, the
@@ -50,6 +50,16 @@ class FakeDisplay : public ps2gpu::Display {
     int held = -1;    // kHeld: the index
     u64 tag = 0;      // the present tag in force
   };
+  // One movie picture PresentYuv420 took: its display area's planes, rows packed (chroma
+  // (width + 1) / 2 by (height + 1) / 2), and the strides it was handed.
+  struct YuvPicture {
+    u32 width = 0;
+    u32 height = 0;
+    u32 y_stride = 0;
+    u32 c_stride = 0;
+    bool nearest = false;
+    std::vector<u8> y, cb, cr;
+  };
   // One picture HoldImage copied aside.
   struct Held {
     u64 image = 0;
@@ -67,6 +77,9 @@ class FakeDisplay : public ps2gpu::Display {
   // Software pictures presented, and the last one (0xAARRGGBB).
   u64 Pictures() const;
   std::vector<u32> LastPicture(u32* width = nullptr, u32* height = nullptr) const;
+  // Movie pictures taken by PresentYuv420, and the last one.
+  u64 YuvPictures() const;
+  YuvPicture LastYuvPicture() const;
   int Resets() const;
 
   // The settings and window calls made, in order, as "Name(arguments)" (see fake_display.cpp).
@@ -79,6 +92,7 @@ class FakeDisplay : public ps2gpu::Display {
   // ---- how it answers ----
   bool closed = false;           // Present and Pump answer false
   bool refuse_pictures = false;  // Present answers false (the window still open)
+  bool takes_yuv = true;         // false: PresentYuv420 answers false, as a display without YUV planes
   bool holds = true;             // HoldImage copies (else -1)
   bool resets_succeed = true;    // ResetDevice
   int pixel_width = 640;
@@ -112,6 +126,8 @@ class FakeDisplay : public ps2gpu::Display {
 
   // ---- presentation ----
   bool Present(const u32* pixels, u32 width, u32 height) override;
+  bool PresentYuv420(const u8* y, u32 y_pitch, const u8* cb, const u8* cr, u32 c_pitch, u32 width, u32 height,
+                     bool nearest) override;
   bool PresentImage(u64 image, int layout, u32 width, u32 height) override;
   bool PresentImageAt(u64 image, int layout, u32 width, u32 height, u64 due) override;
   int HoldImage(u64 image, int layout, u32 width, u32 height) override;
@@ -188,6 +204,8 @@ class FakeDisplay : public ps2gpu::Display {
   u64 pictures_ = 0;
   std::vector<u32> last_picture_;
   u32 last_width_ = 0, last_height_ = 0;
+  u64 yuv_pictures_ = 0;
+  YuvPicture last_yuv_;
   int resets_ = 0;
   bool vsync_ = false;
   bool vrr_ = false;

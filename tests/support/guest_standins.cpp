@@ -2,15 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 #include "game/guest_calls.h"
 #include "host/kernel/pacing.h"
 #include "host/window/dbc.h"
+#include "tests/support/game_functions.h"
 #include "zo2zori/dispatch.h"
 #include "zo2zori/memory.h"
 
@@ -21,6 +24,10 @@ namespace {
 GuestStandIns* g_live = nullptr;
 
 constexpr u32 kMatrixCopy = 0x0028A7F8;
+// The game's vertical-blank wait and its two polls, and the GS library's state routine it asks.
+constexpr u32 kBlankWait[] = {0x00281BA0, 0x00283590, 0x002835C8};
+constexpr u32 kGsLibraryState = 0x00281228;
+constexpr u32 kFrameCounter = 0x002B68FC;
 constexpr u32 kMachine0 = 0x002BB8F0;
 constexpr u32 kMachineStride = 14560;
 
@@ -102,9 +109,17 @@ GuestStandIns& GuestStandIns::Add(GuestTable& table, u32 address, Action action)
   return *this;
 }
 
-GuestStandIns& GuestStandIns::AddAll(GuestTable& table) {
-  for (const auto& [address, forwarder] : kv2::guest::Routines()) Add(table, address);
+GuestStandIns& GuestStandIns::AddAll(GuestTable& table, bool translated_blank_wait) {
+  for (const auto& [address, forwarder] : kv2::guest::Routines()) {
+    if (translated_blank_wait && std::find(std::begin(kBlankWait), std::end(kBlankWait), address) != std::end(kBlankWait))
+      continue;
+    Add(table, address);
+  }
   Add(table, kMatrixCopy);
+  if (translated_blank_wait) {
+    for (const u32 address : kBlankWait) AddGameRow(table, address);
+    AddGameRow(table, kGsLibraryState);
+  }
   return *this;
 }
 
@@ -116,6 +131,11 @@ void GuestStandIns::Act(u32 address, Action action) {
     }
   }
   ADD_FAILURE() << "GuestStandIns::Act: no stand-in at " << std::hex << address;
+}
+
+void GuestStandIns::Project(std::vector<std::pair<i32, i32>> positions) {
+  projections_ = std::move(positions);
+  next_projection_ = 0;
 }
 
 const std::vector<GuestStandIns::Call>& GuestStandIns::Calls(u32 address) const {
@@ -199,6 +219,29 @@ void GuestStandIns::Stated(u32 address, lifted::Context& ctx, int slot, size_t i
     case kMatrixCopy:
       for (u32 i = 0; i < 64; i += 4) memory.Write(a0 + i, memory.Read(a1 + i, 4), 4);
       break;
+    case 0x0028EA78:
+      for (const u32 channel : {0x1000B000u, 0x1000B400u}) {
+        memory.Write(channel + 0x20, 0, 4);
+        memory.Write(channel, memory.Read(channel, 4) & ~0x100ull, 4);
+      }
+      break;
+    case 0x0028EAC8:
+      memory.Write(a0 + 64, a1, 4);
+      ctx.gpr[lifted::kV0] = ctx.gpr[lifted::kA0];
+      break;
+    case 0x0028ED08:
+      ctx.gpr[lifted::kV0] = 1;
+      break;
+    case 0x0028EE60: {
+      const u32 state = static_cast<u32>(memory.Read(a0 + 64, 4));
+      ctx.gpr[lifted::kV0] = static_cast<u64>(static_cast<i64>(static_cast<i32>(memory.Read(state, 4))));
+      break;
+    }
+    case 0x0028EE70: {
+      const u32 state = static_cast<u32>(memory.Read(a0 + 64, 4));
+      ctx.gpr[lifted::kV0] = memory.Read(state + 4, 4) == 0 ? 1 : 0;
+      break;
+    }
     case 0x0028AD48:
     case 0x001B3D90: {
       const auto f = [&ctx](int n) { return std::bit_cast<float>(ctx.fpr[12 + n]); };
@@ -216,6 +259,74 @@ void GuestStandIns::Stated(u32 address, lifted::Context& ctx, int slot, size_t i
       memory.Write(0x002B5894, std::bit_cast<u32>(fov * 0.5f), 4);
       break;
     }
+    case 0x0012B600: {
+      if (memory.Read(0x002B68ED, 1) == 0) break;
+      const i32 level = static_cast<i32>(memory.Read(0x002B68EE, 2)) + static_cast<i8>(memory.Read(0x002B68F0, 1));
+      memory.Write(0x002B68EE, static_cast<u32>(std::clamp(level, 0, 255)), 2);
+      break;
+    }
+    case 0x00115078: {
+      const u32 player = static_cast<u32>(memory.Read(0x00440728, 4)) & 1;
+      const u32 flags = kMachine0 + kMachineStride * player + 16;
+      memory.Write(0x003C2ADC, memory.Read(0x003C2ADC, 4) + 1, 4);
+      const i32 timer = static_cast<i32>(memory.Read(0x00440814, 4));
+      if (timer > 0) memory.Write(0x00440814, static_cast<u32>(timer - 1), 4);
+      const u32 boost = 0x01C7DB98 + 24 * player, sub = 0x01C7DBC8 + 24 * player;
+      const u16 bits = static_cast<u16>(memory.Read(flags, 2));
+      if ((bits & 1) != 0) {
+        memory.Write(sub, 120, 2);
+        memory.Write(0x00441318 + 4 * player, memory.Read(0x00441318 + 4 * player, 4) + 1, 4);
+      }
+      for (const u32 block : {boost, sub}) {
+        for (u32 i = 0; i < 12; ++i) {
+          const i16 c = static_cast<i16>(memory.Read(block + 2 * i, 2));
+          if (c > 0) memory.Write(block + 2 * i, static_cast<u16>(c - 1), 2);
+        }
+      }
+      memory.Write(flags, bits & 0xFFCC, 2);
+      break;
+    }
+    case 0x00199AF8: {
+      const u32 state = static_cast<u32>(memory.Read(0x003E8D78, 2));
+      if (state == 1) memory.Write(0x003E8D7C, memory.Read(0x003E8D7C, 4) + 1, 4);
+      if (memory.Read(0x002B6905, 1) != 0 || memory.Read(0x003B8E83, 1) == 0) break;
+      const u64 shown = static_cast<u64>(static_cast<i64>(static_cast<i32>(memory.Read(0x003E8D7C, 4))));
+      lifted::Context draw = ctx;
+      draw.gpr[lifted::kRa] = kUnstatedRa;
+      if (state == 1 || state == 3) {
+        draw.gpr[lifted::kA0] = shown;
+        Dispatch(draw, 0x00199098);
+      } else if (state == 2) {
+        draw.gpr[lifted::kA0] = 999;
+        Dispatch(draw, 0x00199098);
+        draw.gpr[lifted::kA0] = 170;
+        draw.gpr[lifted::kA1] = 167;
+        draw.gpr[lifted::kA2] = 0x003E8C80;
+        draw.gpr[lifted::kA3] = shown;
+        Dispatch(draw, 0x00198D80);
+      }
+      break;
+    }
+    case 0x00199AA8:
+      memory.Write(0x003E8D78, 0, 2);
+      memory.Write(0x003E8D7A, 0, 1);
+      memory.Write(0x003E8D7B, 0, 1);
+      for (const u32 word : {0x003E8D7Cu, 0x003E8D80u, 0x003E8D88u, 0x003E8D8Cu}) memory.Write(word, 0, 4);
+      ctx.gpr[lifted::kV0] = 0x003E8C80;
+      break;
+    case 0x00197EF8:
+      ctx.gpr[lifted::kV0] = 0;
+      break;
+    case 0x00123CC8:
+      if (a1 == 0) break;
+      if (next_projection_ >= projections_.size()) {
+        ADD_FAILURE() << "the projection stand-in was called with no screen position scripted";
+        break;
+      }
+      memory.Write(a1, static_cast<u32>(projections_[next_projection_].first), 4);
+      memory.Write(a1 + 4, static_cast<u32>(projections_[next_projection_].second), 4);
+      ++next_projection_;
+      break;
     case 0x0010A980:
       slots_[slot].calls[index].packet = Take((a0 & 0x3FFF) | 0x70000000, a1);
       break;
@@ -234,7 +345,7 @@ void GuestStandIns::Stated(u32 address, lifted::Context& ctx, int slot, size_t i
 
 const std::vector<MissionCall>& MissionFrameCalls() { return kMissionCalls; }
 
-void RunMissionFrames(lifted::Context& ctx, int frames) {
+void RunMissionFrames(lifted::Context& ctx, int frames, const std::function<void()>& simulate) {
   GuestStandIns* kit = g_live;
   if (kit == nullptr) {
     ADD_FAILURE() << "RunMissionFrames needs a GuestStandIns";
@@ -243,43 +354,56 @@ void RunMissionFrames(lifted::Context& ctx, int frames) {
   Memory& memory = GuestMemory();
   const u32 gp = static_cast<u32>(ctx.gpr[lifted::kGp]);
   const u32 frame_sp = static_cast<u32>(ctx.gpr[lifted::kSp]) - 0x40;
+  // The calls are made on ctx itself (under the scheduler it is the thread's own context), each
+  // with the caller's registers as they came and its own arguments, as the loop sets them.
+  u64 caller[32];
+  std::memcpy(caller, ctx.gpr, sizeof caller);
   for (int f = 0; f < frames; ++f) {
     for (const MissionCall& call : kMissionCalls) {
-      lifted::Context c = ctx;
-      c.gpr[lifted::kSp] = static_cast<u64>(static_cast<i64>(static_cast<i32>(frame_sp)));
-      c.gpr[lifted::kRa] = call.ra;
+      u64 chain = 0;
+      if (call.address == 0x0010E1B0) {
+        chain = memory.Read(gp - 19844, 4);
+        if (chain == 0) continue;
+      }
+      std::memcpy(ctx.gpr, caller, sizeof caller);
+      ctx.gpr[lifted::kSp] = static_cast<u64>(static_cast<i64>(static_cast<i32>(frame_sp)));
+      ctx.gpr[lifted::kRa] = call.ra;
       switch (call.address) {
-        case 0x0010E1B0: {
-          const u32 chain = static_cast<u32>(memory.Read(gp - 19844, 4));
-          if (chain == 0) continue;
-          c.gpr[lifted::kA0] = chain;
+        case 0x0010E1B0:
+          ctx.gpr[lifted::kA0] = chain;
           break;
-        }
         case kMatrixCopy:
-          c.gpr[lifted::kA0] = 0x002B5D80;
-          c.gpr[lifted::kA1] = 0x002B5C00;
+          ctx.gpr[lifted::kA0] = 0x002B5D80;
+          ctx.gpr[lifted::kA1] = 0x002B5C00;
           break;
         case 0x00138AB8:
-          c.gpr[lifted::kA0] = 0;
-          c.gpr[lifted::kA1] = kit->PolledButtons(0);
+          ctx.gpr[lifted::kA0] = 0;
+          ctx.gpr[lifted::kA1] = kit->PolledButtons(0);
           break;
         case 0x00108C88: {
           const u16 held = kit->PolledButtons(0);
           memory.Write(frame_sp, held, 4);
           memory.Write(frame_sp + 16, held & ~kit->PreviousButtons(0) & 0xFFFF, 4);
-          c.gpr[lifted::kA0] = frame_sp;
-          c.gpr[lifted::kA1] = frame_sp + 16;
+          ctx.gpr[lifted::kA0] = frame_sp;
+          ctx.gpr[lifted::kA1] = frame_sp + 16;
           break;
         }
         case 0x0012B600:
-          c.gpr[lifted::kA0] = memory.Read(gp - 19948, 4) == 0 ? 1 : 0;
+          ctx.gpr[lifted::kA0] = memory.Read(gp - 19948, 4) == 0 ? 1 : 0;
           break;
         default:
           break;
       }
-      Dispatch(c, call.address);
+      Dispatch(ctx, call.address);
+      if (call.address == 0x00108C88) {
+        memory.Write(kFrameCounter, memory.Read(kFrameCounter, 4) + 1, 4);
+        if (simulate && memory.Read(gp - 19948, 4) == 0) simulate();
+      }
     }
   }
+  const u64 v0 = ctx.gpr[lifted::kV0];
+  std::memcpy(ctx.gpr, caller, sizeof caller);
+  ctx.gpr[lifted::kV0] = v0;
 }
 
 }  // namespace zo2zori::testing

@@ -198,6 +198,41 @@ inline Batch RandomBatch(Random& r, const BatchOptions& o) {
   return b;
 }
 
+// ---- what earlier runs leave ----
+
+inline void SetQuad(lifted::Vector& v, const Quad& q) { std::memcpy(v.u, q.w, 16); }
+
+// The registers an earlier run may leave: random lanes (with infinities, NaN and denormals at
+// special_percent, and always in VF24 and VF18.z when wild), VI01 pointing at either matrix or
+// anywhere, VI03 anywhere but where its two stores would replace the header or the packet at
+// TOP+0x100 (which would make the kicks walk other packets, not other code).
+inline void OldRegisters(Vu& unit, Random& r, const Batch& b, u32 special_percent, bool wild) {
+  for (u32 v = 1; v < 32; ++v) SetQuad(unit.regs.vf[v], r.Lanes(-300, 300, special_percent));
+  SetQuad(unit.regs.acc, r.Lanes(-300, 300, special_percent));
+  for (u32 i = 1; i < 16; ++i) unit.regs.vi[i] = r.Word() & 0xFFFF;
+  unit.regs.vi[lifted::kVuI] = r.Lane(-10, 10, special_percent);
+  unit.regs.vi[lifted::kVuQ] = r.Lane(-10, 10, special_percent);
+  if (wild) {
+    static constexpr u32 kWild[] = {0x7F800000u, 0xFF800000u, 0x7FC00000u, 0xFFC00001u};
+    for (u32 l = 0; l < 4; ++l) unit.regs.vf[24].u[l] = kWild[r.Below(4)];
+    unit.regs.vf[18].u[2] = kWild[r.Below(4)];
+  }
+  unit.regs.vi[1] = r.Chance(70) ? 4 * r.Below(2) : r.Word() & 0xFFFF;
+  for (;;) {
+    const u32 vi3 = r.Chance(50) ? 0x8000 + r.Below(16) : r.Word() & 0xFFFF;
+    const auto hits = [&](u32 q) {
+      q &= 1023;
+      return q == (b.top & 1023) || (q >= ((b.top + 0x100) & 1023) && q <= ((b.top + 0x103) & 1023));
+    };
+    if (hits(vi3) || hits(vi3 + 1)) continue;
+    unit.regs.vi[3] = vi3;
+    break;
+  }
+  unit.mac = r.Word() & 0xFF, unit.status = r.Word() & 0xFFF, unit.clip = r.Word() & 0xFFFFFF;
+  unit.mac_next = r.Word() & 0xFF, unit.status_next = r.Word() & 0xFFF, unit.clip_next = r.Word() & 0xFFFFFF;
+  unit.cycle = 1000 + r.Below(1000);
+}
+
 // ---- preludes ----
 
 // How a prelude hands over to the program.
@@ -215,9 +250,10 @@ struct Prelude {
 // registers the program's first pairs read), CLIPs, loads and a DIV in the last pairs, so that
 // results, flag updates and Q are still in flight when the program starts. elsewhere: the
 // branch target left pending (kPendingBranch). No register of keep is loaded from memory (the
-// registers a copy takes as FMAC results stay so).
+// registers a copy takes as FMAC results stay so). The prelude lies at `from` (within a branch's
+// reach of target and elsewhere).
 inline Prelude WritePrelude(Vu& vu, Random& r, u32 target, Handover how, u32 elsewhere = 0,
-                            const std::vector<u32>& keep = {}) {
+                            const std::vector<u32>& keep = {}, u32 from = kPreludeAt) {
   std::vector<Pair> code;
   const u32 work = 3 + r.Below(6);  // the first draw: PreludePairs below reads it
   static constexpr u32 kHot[] = {20, 21, 31, 25, 18, 19, 24, 27, 28, 30, 13, 14};
@@ -259,7 +295,7 @@ inline Prelude WritePrelude(Vu& vu, Random& r, u32 target, Handover how, u32 els
     }
     code.push_back(p);
   }
-  const u32 at = kPreludeAt + 8 * static_cast<u32>(code.size());
+  const u32 at = from + 8 * static_cast<u32>(code.size());
   switch (how) {
     case Handover::kBranch:
       code.push_back({lo::B(lo::Offset(at, target)), up::Nop()});
@@ -274,7 +310,7 @@ inline Prelude WritePrelude(Vu& vu, Random& r, u32 target, Handover how, u32 els
       code.push_back({lo::Nop(), up::Clip(reg(), reg()) | up::kE});
       break;
   }
-  u32 pc = kPreludeAt;
+  u32 pc = from;
   for (const Pair& p : code) {
     std::memcpy(vu.micro.bytes + pc, &p.lower, 4);
     std::memcpy(vu.micro.bytes + pc + 4, &p.upper, 4);

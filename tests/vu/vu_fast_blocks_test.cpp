@@ -44,8 +44,8 @@ struct Program {
   u64 setup;  // pairs from the entry to 0x0238
 };
 
-const Program kProgram2{"program 2", &vu_generated::kPrograms[0], 0x3CC0, vu_generated::kVu1Program2Code, 175};
-const Program kProgram15{"program 15", &vu_generated::kPrograms[1], 0x00A0, vu_generated::kVu1Program15Code, 51};
+const Program kProgram2{"program 2", &vu_generated::kPrograms[2], 0x3CC0, vu_generated::kVu1Program2Code, 175};
+const Program kProgram15{"program 15", &vu_generated::kPrograms[16], 0x00A0, vu_generated::kVu1Program15Code, 51};
 
 // A plain block and its Fast twin, with the twin's cost.
 struct Twin {

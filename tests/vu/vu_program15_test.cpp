@@ -31,7 +31,7 @@ using testing::vu::VuFloatMode;
 
 constexpr u64 kBudget = 0x1000000;
 
-const VuCompiled& Row() { return vu_generated::kPrograms[1]; }
+const VuCompiled& Row() { return vu_generated::kPrograms[16]; }
 
 std::string Lines(const std::vector<std::string>& lines) {
   std::string s;
@@ -42,42 +42,10 @@ std::string Lines(const std::vector<std::string>& lines) {
 // Pairs from 0x00A0 to the end of a batch of n >= 3 vertices.
 u64 BatchPairs(u32 n, bool drawn) { return 51 + 22 * static_cast<u64>(n) + (drawn ? 13 : 5); }
 
-void SetQuad(lifted::Vector& v, const Quad& q) { std::memcpy(v.u, q.w, 16); }
 Quad QuadOf(const lifted::Vector& v) {
   Quad q;
   std::memcpy(q.w, v.u, 16);
   return q;
-}
-
-// The registers an earlier run may leave: random lanes (with infinities, NaN and denormals at
-// special_percent, and always in VF24 and VF18.z when wild), VI01 pointing at either matrix or
-// anywhere, VI03 anywhere but where its two stores would replace the header or the packet at
-// TOP+0x100 (which would make the kicks walk other packets, not other code).
-void OldRegisters(Vu& unit, Random& r, const Batch& b, u32 special_percent, bool wild) {
-  for (u32 v = 1; v < 32; ++v) SetQuad(unit.regs.vf[v], r.Lanes(-300, 300, special_percent));
-  SetQuad(unit.regs.acc, r.Lanes(-300, 300, special_percent));
-  for (u32 i = 1; i < 16; ++i) unit.regs.vi[i] = r.Word() & 0xFFFF;
-  unit.regs.vi[lifted::kVuI] = r.Lane(-10, 10, special_percent);
-  unit.regs.vi[lifted::kVuQ] = r.Lane(-10, 10, special_percent);
-  if (wild) {
-    static constexpr u32 kWild[] = {0x7F800000u, 0xFF800000u, 0x7FC00000u, 0xFFC00001u};
-    for (u32 l = 0; l < 4; ++l) unit.regs.vf[24].u[l] = kWild[r.Below(4)];
-    unit.regs.vf[18].u[2] = kWild[r.Below(4)];
-  }
-  unit.regs.vi[1] = r.Chance(70) ? 4 * r.Below(2) : r.Word() & 0xFFFF;
-  for (;;) {
-    const u32 vi3 = r.Chance(50) ? 0x8000 + r.Below(16) : r.Word() & 0xFFFF;
-    const auto hits = [&](u32 q) {
-      q &= 1023;
-      return q == (b.top & 1023) || (q >= ((b.top + 0x100) & 1023) && q <= ((b.top + 0x103) & 1023));
-    };
-    if (hits(vi3) || hits(vi3 + 1)) continue;
-    unit.regs.vi[3] = vi3;
-    break;
-  }
-  unit.mac = r.Word() & 0xFF, unit.status = r.Word() & 0xFFF, unit.clip = r.Word() & 0xFFFFFF;
-  unit.mac_next = r.Word() & 0xFF, unit.status_next = r.Word() & 0xFFF, unit.clip_next = r.Word() & 0xFFFFFF;
-  unit.cycle = 1000 + r.Below(1000);
 }
 
 class Program15 : public ::testing::Test {

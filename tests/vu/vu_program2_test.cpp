@@ -29,7 +29,7 @@ using testing::vu::VuFloatMode;
 
 constexpr u64 kBudget = 0x1000000;
 
-const VuCompiled& Row() { return vu_generated::kPrograms[0]; }
+const VuCompiled& Row() { return vu_generated::kPrograms[2]; }
 
 std::string Lines(const std::vector<std::string>& lines) {
   std::string s;
@@ -161,9 +161,10 @@ TEST_F(Program2, AWholeBatchRunsInTranslatedBlocks) {
   EXPECT_EQ(vu.aot_pairs, 4 * BatchPairs(12, true));  // the run, the runner, the plain and the Fast run
 }
 
-// A changed word below 0x00A0 leaves the rest of the image program 15's: the interpreter hands the
-// run to program 15's blocks at the loop's first taken branch, and the run is still the
-// interpreter's. A changed word in the shared part leaves no program.
+// A changed word below 0x0020 leaves the rest of the image program 8's (the first row whose
+// signature lies in what is left): the interpreter hands the run to program 8's blocks at the
+// loop's first taken branch, and the run is still the interpreter's. A changed word in the shared
+// part leaves no program.
 TEST_F(Program2, MicroMemoryUnlikeTheSignatureLeavesTheRunToTheInterpreter) {
   const Batch b = Plain(6, true);
   const auto changed = [&](u32 at) {
@@ -189,7 +190,7 @@ TEST_F(Program2, MicroMemoryUnlikeTheSignatureLeavesTheRunToTheInterpreter) {
       EXPECT_EQ(vu.entered, entered);
       EXPECT_EQ(vu.aot_pairs, aot);
     } else {
-      EXPECT_EQ(vu.last_row, &vu_generated::kPrograms[1]) << std::hex << at;
+      EXPECT_EQ(vu.last_row, &vu_generated::kPrograms[8]) << std::hex << at;
       EXPECT_GT(vu.aot_pairs, aot) << std::hex << at;
     }
     const Equivalence e = RunBothWays(vu, changed(at), 0x3CC0, kBudget);

@@ -183,7 +183,7 @@ std::string DecodeLower(Pair& p, u32 w, u32 micro_size) {
     case 0x00:
       l.kind = Lower::kLq;
       l.imm = Imm11(w);
-      return Format("LQ%s%s %s, %d(%s)", m.empty() ? "" : ".", m.c_str(), Vf(l.ft).c_str(), l.imm, Vi(l.fs).c_str());
+      return Format("LQ.%s %s, %d(%s)", m.c_str(), Vf(l.ft).c_str(), l.imm, Vi(l.fs).c_str());
     case 0x01:
       l.kind = Lower::kSq;
       l.imm = Imm11(w);

@@ -2,10 +2,23 @@
 // row order) and the microcode images their code signatures take their words from.
 //
 // programs.txt, one directive a line ('#' starts a comment):
-//   program <number> unit <0|1> entry <address>      a program: its registry key
+//   registry <rows>                                  the registry's row count (before the first
+//                                                    program; rows no program takes stay empty)
+//   program <number> unit <0|1> entry <address> [row <row>]
+//                                                    a program: its registry key and row (by
+//                                                    default the row after the previous program's)
+//   entry <address> row <row>                        a further way into the program: another
+//                                                    registry row, entered at <address> (a block
+//                                                    start), with the same code and tables
 //   code <address> <image file> <words>              a signature segment: words of the image from
 //                                                    <address> on (the image file beside programs.txt)
 //   code <address> zeros <words>                     a segment of zero words
+//                                                    (a segment that begins where another ends
+//                                                    continues it: one segment of the signature)
+//   words <exact|rebuilt>                            where the program's words come from: exact, the
+//                                                    game's microcode as a description gives it word for
+//                                                    word; rebuilt, assembled (tools/vu_assembler) from a
+//                                                    listing made from the program's description
 //   block <start> [entry-copy] [carries <start>] [entry-copy-carries <start>]
 //       a block start; entry-copy: it has an entry copy (E0) that translated predecessors call;
 //       carries: its plain and Safe copies run the block at <start> inside themselves;
@@ -38,12 +51,21 @@ struct ProgramSpec {
   int number = 0;
   u32 unit = 1;
   u32 entry = 0;
+  u32 row = 0;  // its index in the registry
+  std::vector<std::pair<u32, u32>> more_entries;  // further (entry, row), each its own registry row
+  std::string words;  // "exact", "rebuilt" or empty (not said)
   std::vector<Segment> segments;
   std::vector<BlockSpec> blocks;  // ascending starts
 };
 
+struct ProgramList {
+  u32 rows = 0;  // the registry's rows: at least one past the last program's row
+  std::vector<ProgramSpec> programs;  // in the order of the file, which is also the order in which
+                                      // a later program's copies are matched against earlier ones
+};
+
 // Reads programs.txt and the images it names; on a fault returns false with one line in *error
 // ("<file>:<line>: <what>").
-bool ReadPrograms(const std::string& path, std::vector<ProgramSpec>* programs, std::string* error);
+bool ReadPrograms(const std::string& path, ProgramList* list, std::string* error);
 
 }  // namespace vu_translator

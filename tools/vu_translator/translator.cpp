@@ -19,7 +19,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdarg>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -105,6 +107,7 @@ struct State {
   int pushed = 0;                 // flag updates the interpreter queues for this work
   std::optional<u32> i_const;
   bool early_done = false;
+  std::optional<Time> first_flag;  // the issue of the copy's first pair that reads or sets the clip flag
   bool ending = false;  // the last pair carried the E bit
   u32 part = 0;         // the block whose pairs are walked
 };
@@ -550,6 +553,7 @@ class Walker {
         SetVi(lo.ft, LaneBits(lo.fs, lo.fsf));
         break;
       case Lower::kFcset: {
+        if (!s.first_flag) s.first_flag = t;
         f_.clip_used = true;
         for (FlagOp& op : s.ops) op.landed = true;
         if (!s.ring_empty) {
@@ -575,6 +579,7 @@ class Walker {
         break;
       }
       case Lower::kFcand: {
+        if (!s.first_flag) s.first_flag = t;
         const std::string clip = VisibleClip(s, t, p.pc);
         f_.vi_used.insert(1);
         f_.vi_written.insert(1);
@@ -914,7 +919,8 @@ class Walker {
 
   void TailCall(State& s, u32 target) {
     const std::string callee = p_.Callee(target, f_.fast);
-    if (mode_ == Mode::kDry) {
+    // Only an entry copy relies on what its callers leave; a plain or Fast callee waits itself.
+    if (mode_ == Mode::kDry && p_.blocks.at(target)->entry_copy) {
       EntryState e = Leaves(s, target);
       e.mac_any = e.clip_any = 0;  // the exit makes every flag update visible
       const auto at = p_.calls_into.find(callee);
@@ -927,6 +933,7 @@ class Walker {
     WriteBack(s, FlagMode::kDrain, target);
     Line(Format("rs.pc = 0x%04X;", target));
     Line(Format("rs.cycles = cycles + %d;", s.pairs));
+    if (s.ending) Line("rs.end_pending = 1;");  // the target is the E bit's delay slot
     Line(Format("return %s(vu, rs, limit);", callee.c_str()));
   }
 
@@ -934,14 +941,22 @@ class Walker {
     WriteBack(s, FlagMode::kDrain, pc);
     Line(Format("rs.pc = 0x%04X;", pc));
     Line(Format("rs.cycles = cycles + %d;", s.pairs));
+    if (s.ending) Line("rs.end_pending = 1;");  // stopped between the E bit and its delay slot
     Line("return;");
   }
 
   void BackEdge(State& s) {
     const Time next = s.prev.Plus(1);
     LandOwn(s, next, f_.block);
-    for (const FlagOp& op : s.ops) {
-      if (!op.landed) Fail(f_.block, "a flag update still in flight at the loop's head");
+    // Updates still in flight at the head are made visible at once, as at a tail call; the next pass
+    // must not touch a flag before they are due, where the interpreter would still show the old one.
+    for (FlagOp& op : s.ops) {
+      if (op.landed) continue;
+      if (op.issue.base != next.base || !s.first_flag ||
+          !Le(s, Time{0, op.issue.off + 4 - next.off}, *s.first_flag)) {
+        Fail(f_.block, "a flag update still in flight when the next pass reads the flags");
+      }
+      op.landed = true;
     }
     if (mode_ == Mode::kDry) {
       EntryState e = Leaves(s, f_.block);
@@ -1183,6 +1198,13 @@ State FromEntry(const Program& p, u32 block, const EntryState& e) {
 
 // ---- a program ----
 
+// The addresses the program is entered at: its entry, then its further entries (each its own row).
+std::vector<u32> Entries(const ProgramSpec& spec) {
+  std::vector<u32> out{spec.entry};
+  for (const auto& e : spec.more_entries) out.push_back(e.first);
+  return out;
+}
+
 void Prepare(Program& p, const ProgramSpec& spec) {
   p.spec = &spec;
   p.micro_size = spec.unit == 1 ? 0x4000 : 0x1000;
@@ -1200,7 +1222,9 @@ void Prepare(Program& p, const ProgramSpec& spec) {
     if (!p.code.count(b.start)) throw Fault{Format("program %d: block 0x%04X lies outside its code", spec.number, b.start)};
     p.blocks[b.start] = &b;
   }
-  if (!p.blocks.count(spec.entry)) throw Fault{Format("program %d: its entry 0x%04X is no block start", spec.number, spec.entry)};
+  for (const u32 entry : Entries(spec)) {
+    if (!p.blocks.count(entry)) throw Fault{Format("program %d: its entry 0x%04X is no block start", spec.number, entry)};
+  }
   // The readers of MAC and status among the lower words (FSEQ 0x14, FSAND 0x16, FSOR 0x17, FMEQ
   // 0x18, FMAND 0x1A, FMOR 0x1B), whether or not the translator has a translation for them.
   for (const auto& [pc, pair] : p.code) {
@@ -1212,7 +1236,9 @@ void Prepare(Program& p, const ProgramSpec& spec) {
 // Costs and value facts from walks of each block alone.
 void Facts(Program& p) {
   for (const auto& [start, spec] : p.blocks) p.facts[start].fill(0xFF);
-  p.facts[p.spec->entry].fill(0);
+  const std::vector<u32> entries = Entries(*p.spec);
+  const auto is_entry = [&](u32 start) { return std::find(entries.begin(), entries.end(), start) != entries.end(); };
+  for (const u32 entry : entries) p.facts[entry].fill(0);
   for (int round = 0; round < 64; ++round) {
     std::map<u32, std::array<u8, 33>> incoming;
     std::set<u32> reached;
@@ -1236,7 +1262,7 @@ void Facts(Program& p) {
     bool changed = false;
     for (const auto& [start, spec] : p.blocks) {
       std::array<u8, 33> bits{};
-      if (start != p.spec->entry && reached.count(start)) bits = incoming[start];
+      if (!is_entry(start) && reached.count(start)) bits = incoming[start];
       bits[0] = 0xF;
       if (bits != p.facts[start]) changed = true;
       p.facts[start] = bits;
@@ -1356,7 +1382,20 @@ void WriteTables(const Program& p, std::string& out) {
   }
 }
 
-void TranslateOne(const ProgramSpec& spec, std::vector<GeneratedFile>* files) {
+// One function of a program as written: its name, the name without "Vu1Program<N>Block", the
+// comment before it, its body, and the earlier program's function it calls instead where that one
+// is the same code.
+struct Emitted {
+  std::string name, suffix, comment, body, owner;
+};
+
+struct Translated {
+  const ProgramSpec* spec = nullptr;
+  std::vector<Emitted> functions;  // in name order
+  std::string tables;
+};
+
+Translated TranslateOne(const ProgramSpec& spec) {
   Program p;
   Prepare(p, spec);
   Facts(p);
@@ -1446,38 +1485,123 @@ void TranslateOne(const ProgramSpec& spec, std::vector<GeneratedFile>* files) {
     if (e.loops && e.back_edge) callers = Join(callers, *e.back_edge);
     if (!(callers == e.entry)) throw Fault{e.name + ": its callers changed after it was translated (entry copies calling each other)"};
   }
-  // the files
+  // the functions, in name order
+  Translated t;
+  t.spec = &spec;
+  std::vector<Function*> all;
+  for (Function& f : plain) all.push_back(&f);
+  for (Function& f : entry) all.push_back(&f);
+  std::sort(all.begin(), all.end(), [](const Function* a, const Function* b) { return a->name < b->name; });
+  const std::string prefix = Format("Vu1Program%dBlock", spec.number);
+  for (const Function* f : all) {
+    Emitted e;
+    e.name = f->name;
+    e.suffix = f->name.substr(prefix.size());
+    e.comment = Describe(p, *f);
+    e.body = Prologue(p, *f) + (f->loops ? "  for (;;) {\n" + bodies[f->name] + "  }\n" : bodies[f->name]);
+    t.functions.push_back(std::move(e));
+  }
+  WriteTables(p, t.tables);
+  return t;
+}
+
+// The suffixes of the functions of program `number` that body calls.
+std::set<std::string> Callees(const std::string& body, int number) {
+  std::set<std::string> out;
+  const std::string prefix = Format("Vu1Program%dBlock", number);
+  for (size_t at = body.find(prefix); at != std::string::npos; at = body.find(prefix, at + 1)) {
+    size_t end = at + prefix.size();
+    while (end < body.size() && (std::isalnum(static_cast<unsigned char>(body[end])) != 0)) ++end;
+    out.insert(body.substr(at + prefix.size(), end - at - prefix.size()));
+  }
+  return out;
+}
+
+std::string Renamed(std::string body, int from, int to) {
+  const std::string a = Format("Vu1Program%dBlock", from), b = Format("Vu1Program%dBlock", to);
+  for (size_t at = body.find(a); at != std::string::npos; at = body.find(a, at + b.size())) body.replace(at, a.size(), b);
+  return body;
+}
+
+// Copies that an earlier program of the list already has: the same code once the program's own
+// successors are named as the earlier program's, and every successor such a copy again. Each such
+// copy calls the earlier function (its first owner) instead of being written again.
+void Share(std::vector<Translated>& programs) {
+  for (size_t i = 0; i < programs.size(); ++i) {
+    Translated& later = programs[i];
+    const int n = later.spec->number;
+    for (size_t j = 0; j < i; ++j) {
+      const Translated& earlier = programs[j];
+      const int m = earlier.spec->number;
+      std::map<std::string, const Emitted*> theirs;
+      for (const Emitted& e : earlier.functions) theirs[e.suffix] = &e;
+      const auto owner_of = [](const Emitted& e) { return e.owner.empty() ? e.name : e.owner; };
+      // A copy already found the same as another earlier one counts when that is this one's owner.
+      std::set<std::string> same;
+      for (const Emitted& e : later.functions) {
+        const auto at = theirs.find(e.suffix);
+        if (at == theirs.end()) continue;
+        if (e.owner.empty() ? Renamed(e.body, n, m) == at->second->body : e.owner == owner_of(*at->second)) {
+          same.insert(e.suffix);
+        }
+      }
+      for (bool changed = true; changed;) {
+        changed = false;
+        for (const Emitted& e : later.functions) {
+          if (!same.count(e.suffix)) continue;
+          for (const std::string& callee : Callees(e.body, n)) {
+            if (same.count(callee)) continue;
+            same.erase(e.suffix);
+            changed = true;
+            break;
+          }
+        }
+      }
+      for (Emitted& e : later.functions) {
+        if (e.owner.empty() && same.count(e.suffix)) e.owner = owner_of(*theirs.at(e.suffix));
+      }
+    }
+  }
+}
+
+int OwnerNumber(const std::string& owner) { return std::atoi(owner.c_str() + std::strlen("Vu1Program")); }
+
+void WriteProgram(const Translated& t, std::vector<GeneratedFile>* files) {
+  const ProgramSpec& spec = *t.spec;
   const int n = spec.number;
   std::string h = Format(
       "// VU%u program %d: its translated blocks and tables. Written by tools/vu_translator from\n"
       "// tools/vu_translator/programs.txt; regenerate, do not edit.\n"
       "#pragma once\n\n#include \"zo2zori/vu.h\"\n\nnamespace vu_generated {\n\n",
       spec.unit, n);
+  std::set<int> owners;
+  for (const Emitted& e : t.functions) {
+    if (!e.owner.empty()) owners.insert(OwnerNumber(e.owner));
+  }
+  std::string includes;
+  for (const int o : owners) includes += Format("#include \"generated/vu/vu_blocks_%d.h\"\n", o);
   std::string c = Format(
       "// VU%u program %d translated: one function per block and copy (plain, Safe where the plain copy\n"
       "// relies on the program's flow, E0 for the tail calls of translated predecessors; on VU1 each\n"
       "// again as a Fast form, for fast mode, without the flag work no flag read of the program sees),\n"
-      "// and the program's tables. Written by tools/vu_translator from tools/vu_translator/programs.txt;\n"
-      "// regenerate, do not edit.\n"
-      "#include \"generated/vu/vu_blocks_%d.h\"\n\n#include <algorithm>\n\n#include \"zo2zori/vu_block.h\"\n\n"
+      "// and the program's tables. A copy an earlier program already has calls that one. Written by\n"
+      "// tools/vu_translator from tools/vu_translator/programs.txt; regenerate, do not edit.\n"
+      "#include \"generated/vu/vu_blocks_%d.h\"\n\n#include <algorithm>\n\n%s#include \"zo2zori/vu_block.h\"\n\n"
       "namespace vu_generated {\n\nusing namespace zo2zori::vu_block;\n\n",
-      spec.unit, n, n);
-  std::vector<Function*> all;
-  for (Function& f : plain) all.push_back(&f);
-  for (Function& f : entry) all.push_back(&f);
-  std::sort(all.begin(), all.end(), [](const Function* a, const Function* b) { return a->name < b->name; });
-  for (const Function* f : all) {
-    h += Format("void %s(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limit);\n", f->name.c_str());
+      spec.unit, n, n, includes.empty() ? "" : (includes + "\n").c_str());
+  for (const Emitted& e : t.functions) {
+    h += Format("void %s(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limit);\n", e.name.c_str());
   }
-  for (const Function* f : all) {
-    c += Describe(p, *f);
-    c += Format("void %s(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limit) {\n", f->name.c_str());
-    c += Prologue(p, *f);
-    if (f->loops) {
-      c += "  for (;;) {\n" + bodies[f->name] + "  }\n";
-    } else {
-      c += bodies[f->name];
+  for (const Emitted& e : t.functions) {
+    c += e.comment;
+    if (!e.owner.empty()) {
+      c += Format("// The same code as %s.\n", e.owner.c_str());
+      c += Format("void %s(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limit) { return %s(vu, rs, limit); }\n\n",
+                  e.name.c_str(), e.owner.c_str());
+      continue;
     }
+    c += Format("void %s(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limit) {\n", e.name.c_str());
+    c += e.body;
     c += "}\n\n";
   }
   h += Format(
@@ -1488,56 +1612,78 @@ void TranslateOne(const ProgramSpec& spec, std::vector<GeneratedFile>* files) {
   if (spec.unit == 1) {
     h += Format("extern const zo2zori::VuBlock kVu1Program%dFastBlocks[];\nextern const zo2zori::VuBlock kVu1Program%dFastSafeBlocks[];\n", n, n);
   }
-  h += Format("inline constexpr u64 kVu1Program%dBlockCount = %zu;\n\n}  // namespace vu_generated\n", n, p.blocks.size());
-  WriteTables(p, c);
+  h += Format("inline constexpr u64 kVu1Program%dBlockCount = %zu;\n\n}  // namespace vu_generated\n", n, spec.blocks.size());
+  c += t.tables;
   c += "\n}  // namespace vu_generated\n";
   files->push_back({Format("vu_blocks_%d.h", n), h});
   files->push_back({Format("vu_blocks_%d.cpp", n), c});
 }
 
-std::string RegistryHeader(const std::vector<ProgramSpec>& programs) {
+std::string RegistryHeader(const ProgramList& list) {
   return Format(
       "// The registry of translated VU programs (vu_programs.cpp). Written by tools/vu_translator from\n"
       "// tools/vu_translator/programs.txt; regenerate, do not edit.\n#pragma once\n\n#include <array>\n\n"
       "#include \"zo2zori/vu.h\"\n\nnamespace vu_generated {\n\n"
-      "// One row per way into a translated program, in the order RegisterVuProgram receives them.\n"
-      "extern const std::array<zo2zori::VuCompiled, %zu> kPrograms;\n\n}  // namespace vu_generated\n",
-      programs.size());
+      "// One row per way into a translated program, in the order RegisterVuProgram receives them; a row\n"
+      "// whose program is not translated yet is empty (code null) and is not registered.\n"
+      "extern const std::array<zo2zori::VuCompiled, %u> kPrograms;\n\n}  // namespace vu_generated\n",
+      list.rows);
 }
 
-std::string Registry(const std::vector<ProgramSpec>& programs) {
+std::string Registry(const ProgramList& list) {
   std::string t =
       "// The registry of translated VU programs: one row per way into a translated microprogram, handed\n"
       "// to zo2zori::RegisterVuProgram in row order before main. Written by tools/vu_translator from\n"
       "// tools/vu_translator/programs.txt; regenerate, do not edit.\n";
   t += "#include \"generated/vu/vu_programs.h\"\n";
-  for (const ProgramSpec& p : programs) t += Format("#include \"generated/vu/vu_blocks_%d.h\"\n", p.number);
+  std::map<u32, std::pair<const ProgramSpec*, u32>> by_row;  // row -> program and the row's entry
+  for (const ProgramSpec& p : list.programs) {
+    by_row[p.row] = {&p, p.entry};
+    for (const auto& e : p.more_entries) by_row[e.second] = {&p, e.first};
+  }
+  std::set<int> numbers;
+  for (const ProgramSpec& p : list.programs) numbers.insert(p.number);
+  for (const int n : numbers) t += Format("#include \"generated/vu/vu_blocks_%d.h\"\n", n);
   t += "\nnamespace vu_generated {\n\n";
-  t += Format("const std::array<zo2zori::VuCompiled, %zu> kPrograms = {{\n", programs.size());
-  for (const ProgramSpec& p : programs) {
+  t += Format("const std::array<zo2zori::VuCompiled, %u> kPrograms = {{\n", list.rows);
+  for (u32 row = 0; row < list.rows; ++row) {
+    const auto at = by_row.find(row);
+    if (at == by_row.end()) {
+      t += Format("    {},  // row %u: not translated\n", row);
+      continue;
+    }
+    const ProgramSpec& p = *at->second.first;
+    const u32 entry = at->second.second;
     const int n = p.number;
-    t += Format("    // program %d\n", n);
+    const char* words = p.words == "exact"     ? " (words exact: the game's microcode word for word)"
+                        : p.words == "rebuilt" ? " (words rebuilt: assembled from the program's listing)"
+                                               : "";
+    t += Format("    // row %u: program %d%s%s\n", row, n, entry != p.entry ? Format(" entered at 0x%04X", entry).c_str() : "", words);
     const std::string fast = p.unit == 1 ? Format("kVu1Program%dFastBlocks", n) : std::string("nullptr");
     const std::string fast_safe = p.unit == 1 ? Format("kVu1Program%dFastSafeBlocks", n) : std::string("nullptr");
     t += Format(
         "    {%u, 0x%04X, kVu1Program%dCode, kVu1Program%dStarts, kVu1Program%dBlocks, kVu1Program%dBlockCount,\n"
         "     %s, kVu1Program%dKnows, kVu1Program%dSafeBlocks, %s},\n",
-        p.unit, p.entry, n, n, n, n, fast.c_str(), n, n, fast_safe.c_str());
+        p.unit, entry, n, n, n, n, fast.c_str(), n, n, fast_safe.c_str());
   }
   t +=
       "}};\n\nnamespace {\n\nstruct Registration {\n  Registration() {\n"
-      "    for (const zo2zori::VuCompiled& row : kPrograms) zo2zori::RegisterVuProgram(&row);\n  }\n};\n\n"
+      "    for (const zo2zori::VuCompiled& row : kPrograms) {\n"
+      "      if (row.code != nullptr) zo2zori::RegisterVuProgram(&row);\n    }\n  }\n};\n\n"
       "const Registration kRegistration;\n\n}  // namespace\n\n}  // namespace vu_generated\n";
   return t;
 }
 
 }  // namespace
 
-bool Translate(const std::vector<ProgramSpec>& programs, std::vector<GeneratedFile>* files, std::string* error) {
+bool Translate(const ProgramList& list, std::vector<GeneratedFile>* files, std::string* error) {
   try {
-    for (const ProgramSpec& p : programs) TranslateOne(p, files);
-    files->push_back({"vu_programs.h", RegistryHeader(programs)});
-    files->push_back({"vu_programs.cpp", Registry(programs)});
+    std::vector<Translated> translated;
+    for (const ProgramSpec& p : list.programs) translated.push_back(TranslateOne(p));
+    Share(translated);
+    for (const Translated& t : translated) WriteProgram(t, files);
+    files->push_back({"vu_programs.h", RegistryHeader(list)});
+    files->push_back({"vu_programs.cpp", Registry(list)});
     return true;
   } catch (const Fault& f) {
     *error = f.what;

@@ -22,7 +22,8 @@ struct GeneratedFile {
 };
 
 // Translates every program; false with one line in *error ("program N, pair 0xADDR ...") when a
-// pair has no translation or a block cannot be translated.
-bool Translate(const std::vector<ProgramSpec>& programs, std::vector<GeneratedFile>* files, std::string* error);
+// pair has no translation or a block cannot be translated. A copy that an earlier program of the
+// list has as the same code (its successors being such copies too) calls that one.
+bool Translate(const ProgramList& list, std::vector<GeneratedFile>* files, std::string* error);
 
 }  // namespace vu_translator

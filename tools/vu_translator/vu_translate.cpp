@@ -30,8 +30,8 @@ bool ReadFile(const std::string& path, std::string* text) {
   return true;
 }
 
-int List(const std::vector<ProgramSpec>& programs) {
-  for (const ProgramSpec& p : programs) {
+int List(const ProgramList& list) {
+  for (const ProgramSpec& p : list.programs) {
     std::printf("program %d\n", p.number);
     for (const Segment& s : p.segments) {
       for (size_t i = 0; i + 1 < s.words.size(); i += 2) {
@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: vu_translate <programs.txt> <folder> [--check] | <programs.txt> --list\n");
     return 64;
   }
-  std::vector<ProgramSpec> programs;
+  ProgramList programs;
   std::string error;
   if (!ReadPrograms(argv[1], &programs, &error)) {
     std::fprintf(stderr, "[vu-translate] %s\n", error.c_str());

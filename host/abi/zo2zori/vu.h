@@ -34,8 +34,9 @@
 //  5. XGKICK calls Vu::Kick with the VI value, in program order.
 //  6. The only runtime routines a block calls are Vu::Kick and the landing members LandFlags,
 //     LandQp and LandNow (with the cycle of the pair that reads Q, P or a flag).
-//  7. An entry copy (E0) is called only by tail calls from the blocks of its own program and
-//     relies on the state they leave; it is in no table.
+//  7. An entry copy (E0) is called only by tail calls from the blocks of its own program (or of a
+//     program whose copies are the same code and call it in their stead) and relies on the state
+//     they leave; it is in no table.
 //  8. A Fast form (the fast_blocks and fast_safe_blocks tables, FastE0 copies; used while fast is
 //     set) is its plain twin without the MAC and status work no instruction of its program reads:
 //     where none does, it never writes mac_next or status_next, appends nothing to the ring (so
