@@ -27,6 +27,10 @@ class IpuStream {
     m.OnWrite(kCmd, [this](u32, u64 v) { Command(static_cast<u32>(v)); });
     m.OnRead(kCmd, [this](u32, u64) { return ReadCmd(); });
     m.OnRead(kCtrl, [this](u32, u64) { return ReadCtrl(); });
+    m.OnWrite(kCtrl, [this](u32, u64 v) {
+      ctrl_writes_.push_back(static_cast<u32>(v));
+      ctrl_ = static_cast<u32>(v) & 0x00FF0000u;  // the picture parameters written (IDP, AS, IVF, QST)
+    });
     m.OnRead(kBp, [this](u32, u64) { return static_cast<u64>(bit_ % 128); });
     m.OnRead(kTop, [this](u32, u64) { return (top_busy_ ? kBusy64 : 0) | Bits32(bit_); });
   }
@@ -34,6 +38,7 @@ class IpuStream {
     Memory& m = GuestMemory();
     for (const u32 a : {kCmd, kCtrl, kBp, kTop}) m.OnRead(a, {});
     m.OnWrite(kCmd, {});
+    m.OnWrite(kCtrl, {});
   }
   IpuStream(const IpuStream&) = delete;
   IpuStream& operator=(const IpuStream&) = delete;
@@ -87,6 +92,9 @@ class IpuStream {
   const std::vector<u32>& Commands() const { return commands_; }
   u32 CtrlReads() const { return ctrl_reads_; }
   u32 CmdReads() const { return cmd_reads_; }
+  // The picture parameter bits as last written, and every IPU_CTRL write.
+  u32 CtrlParameters() const { return ctrl_; }
+  const std::vector<u32>& CtrlWrites() const { return ctrl_writes_; }
 
  private:
   struct Code {
@@ -133,7 +141,7 @@ class IpuStream {
   }
   u64 ReadCtrl() {
     ++ctrl_reads_;
-    u64 v = ecd_from_ != 0 && ctrl_reads_ >= ecd_from_ ? 0x4000 : 0;
+    u64 v = ctrl_ | (ecd_from_ != 0 && ctrl_reads_ >= ecd_from_ ? 0x4000 : 0);
     if (ctrl_busy_ > 0) {
       --ctrl_busy_;
       v |= 0x80000000u;
@@ -148,6 +156,8 @@ class IpuStream {
   u32 ctrl_busy_ = 0, cmd_busy_ = 0;
   u32 ecd_from_ = 0;
   u32 ctrl_reads_ = 0, cmd_reads_ = 0;
+  u32 ctrl_ = 0;
+  std::vector<u32> ctrl_writes_;
   bool top_busy_ = false;
   bool from_memory_ = false;
   std::deque<Code> vdec_;
