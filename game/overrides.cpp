@@ -9,7 +9,7 @@
 #include "game/guest_calls.h"
 #include "game/high_fps.h"
 #include "game/launcher/launcher.h"
-#include "game/layer_seams.h"
+#include "game/launcher/settings_panel.h"
 #include "game/prompts.h"
 #include "game/widescreen.h"
 #include "game/sound/tq.h"

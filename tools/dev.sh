@@ -45,6 +45,7 @@ packages=(
   mjpegtools mpeg2dec                                # MPEG-2 reference streams (dual prime) and libmpeg2's decoding
   xfonts-base                                        # the fonts SDL's message boxes draw with on an X server (Xvfb)
   python3-fonttools                                  # the launcher's fonts read independently (hhea, hmtx, GPOS)
+  curl wget openssl util-linux coreutils             # the updater's requests against local HTTPS servers (unshare), sha256sum
 )
 
 say() { printf '[dev] %s\n' "$*"; }

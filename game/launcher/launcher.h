@@ -94,11 +94,16 @@ struct VelloranLauncher {
   // The footer the title, setup, mods and update screens end with: the note on the left, cut at
   // 860 pixels, and the key hints SELECT (and with_back, BACK) on the right.
   void DrawFooter(ui::Canvas& canvas, const std::string& note, bool with_back);
-  // The screens' own drawing over the backdrop and the rings.
+  // The screens' own drawing over the backdrop and the rings (launcher_screens.cpp); blink sets
+  // the alpha of the title screen's status dot.
   void RenderTitle(ui::Canvas& canvas, bool blink);
   void RenderSetup(ui::Canvas& canvas);
   void RenderMods(ui::Canvas& canvas);
   void RenderUpdate(ui::Canvas& canvas);
+  // The text of the message band on the title, setup, mods and update screens, with *warning
+  // set when it reports a problem: an active notice first, then the open file chooser, then the
+  // screen's own text.
+  std::string BandText(bool* warning) const;
   // The mods screen's footer note: the built-in pack's state and the custom files counted.
   std::string ModsNote();
 
@@ -157,7 +162,7 @@ struct VelloranLauncher {
   std::atomic<bool> stop{false};
   std::atomic<bool> cancel_install{false};
   std::atomic<u64> verify_serial{0};
-  std::mutex mutex;
+  mutable std::mutex mutex;  // the band reads the install's progress under it
   bool verify_ready = false;
   bool verify_remember = false;
   DiscInfo verify_result;

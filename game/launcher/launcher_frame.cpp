@@ -7,10 +7,8 @@
 #include "game/launcher/backdrop.h"
 #include "game/launcher/decorations.h"
 #include "game/launcher/launcher.h"
-#include "game/launcher/settings_catalog.h"
 #include "game/launcher/settings_screen.h"
 #include "game/launcher/text.h"
-#include "game/launcher/ui_strings.h"
 
 namespace kv2 {
 namespace {
@@ -36,8 +34,8 @@ void DrawHint(ui::Canvas& canvas, float x, char kind, const char* label) {
                {95, 224, 255, 255});
 }
 
-// The screens' own pictures, panels and message band are drawn by renderers that are not built
-// yet: until then a screen shows the backdrop, the rings and its footer, and says so once.
+// The update screen's drawing belongs to the updater, which is not built yet: until then it shows
+// the backdrop, the rings and its footer, and says so once.
 void ScreenNotDrawnYet(LauncherScreen screen, const char* shows) {
   SayOnce(std::string("[port] the launcher's ") + LauncherScreenName(screen) + " screen is not drawn yet: it shows " +
           shows);
@@ -97,41 +95,6 @@ void VelloranLauncher::DrawFooter(ui::Canvas& canvas, const std::string& note, b
   } else {
     DrawHint(canvas, 1134, 'x', "SELECT");
   }
-}
-
-void VelloranLauncher::RenderTitle(ui::Canvas& canvas, bool blink) {
-  ScreenNotDrawnYet(screen, "the backdrop, the rings and its footer only");
-  DrawFooter(canvas, "Requires your own disc image \xC2\xB7 no game assets included", false);
-}
-
-void VelloranLauncher::RenderSetup(ui::Canvas& canvas) {
-  ScreenNotDrawnYet(screen, "the backdrop, the rings and its footer only");
-  DrawFooter(canvas, "The disc path is saved in pc_settings.ini beside the executable", true);
-}
-
-// The mods screen's note tells the built-in pack's state from the settings and the custom files
-// counted.
-void VelloranLauncher::RenderMods(ui::Canvas& canvas) {
-  ScreenNotDrawnYet(screen, "the backdrop, the rings and its footer only");
-  DrawFooter(canvas, ModsNote(), true);
-}
-
-std::string VelloranLauncher::ModsNote() {
-  const ui::CatalogRow* hd = ui::FindCatalogRow("hd_textures");
-  const ui::CatalogRow* scale = ui::FindCatalogRow("hd_texture_scale");
-  std::string note = "Built-in HD Texture Pack off";
-  if (hd != nullptr && ui::IsOnValue(ui::CurrentSettingValue(*hd, true))) {
-    note = "Built-in HD Texture Pack (" + (scale != nullptr ? ui::CurrentSettingValue(*scale, true) : "") + ") active";
-  }
-  bool exists = false;
-  int count = 0;
-  {
-    std::lock_guard<std::mutex> lock(mutex);
-    exists = texture_dir_exists;
-    count = texture_count;
-  }
-  if (exists && count > 0) note += " \xC2\xB7 " + std::to_string(count) + " custom file" + (count == 1 ? "" : "s");
-  return note;
 }
 
 void VelloranLauncher::RenderUpdate(ui::Canvas& canvas) {

@@ -6,11 +6,16 @@
 #include <cmath>
 
 #include "game/launcher/font_bank.h"
+#include "host/base/reset.h"
 
 namespace kv2::ui {
 namespace {
 
 constexpr float kWrapSpacing = 0.2f;
+
+std::vector<testing::DrawnText>* g_recorded = nullptr;
+
+const zo2zori::testing::ResetHook kReset("text record", 89, [] { g_recorded = nullptr; });
 
 void DrawGlyph(Canvas& canvas, const Glyph& glyph, i64 left, i64 top, Rgba colour) {
   for (i32 row = 0; row < glyph.height; ++row) {
@@ -37,6 +42,7 @@ void VerticalMetrics(FontId font, int px, float* ascent, float* descent) { Fonts
 
 void DrawText(Canvas& canvas, FontId font, int px, float spacing, std::string_view text, float x, float y, Rgba colour,
               float max_width) {
+  if (g_recorded != nullptr) g_recorded->push_back({font, px, spacing, std::string(text), x, y, colour, max_width});
   FontBank& bank = Fonts();
   bank.EnsureLoaded();
   std::string cut;
@@ -112,5 +118,7 @@ float DrawTextWrapped(Canvas& canvas, FontId font, int px, float line_height, st
   if (!line.empty()) flush(line);
   return y;
 }
+
+void testing::RecordTexts(std::vector<DrawnText>* into) { g_recorded = into; }
 
 }  // namespace kv2::ui

@@ -12,6 +12,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/launcher/canvas.h"
 
@@ -48,6 +49,22 @@ namespace testing {
 // Opens the bank over other bytes for font (nullptr: the embedded file again), emptying the glyph
 // cache; the runtime reset puts the embedded fonts back.
 void UseFontData(FontId font, const unsigned char* data);
+
+// One DrawText call: the text as given (before any cut to max_width), its first pen position x and
+// its baseline y.
+struct DrawnText {
+  FontId font = FontId::Orbitron700;
+  int px = 0;
+  float spacing = 0;
+  std::string text;
+  float x = 0;
+  float y = 0;
+  Rgba colour;
+  float max_width = 0;
+};
+// While into is not null, every DrawText call (those of the centring and wrapping functions too)
+// is appended to it; null, or the runtime reset, stops the recording.
+void RecordTexts(std::vector<DrawnText>* into);
 }  // namespace testing
 
 }  // namespace kv2::ui

@@ -4,11 +4,18 @@
 #include "generated/vu/vu_programs.h"
 #include "generated/vu/vu_blocks_2.h"
 #include "generated/vu/vu_blocks_3.h"
+#include "generated/vu/vu_blocks_5.h"
 #include "generated/vu/vu_blocks_8.h"
+#include "generated/vu/vu_blocks_10.h"
+#include "generated/vu/vu_blocks_14.h"
 #include "generated/vu/vu_blocks_15.h"
 #include "generated/vu/vu_blocks_18.h"
 #include "generated/vu/vu_blocks_20.h"
 #include "generated/vu/vu_blocks_21.h"
+#include "generated/vu/vu_blocks_22.h"
+#include "generated/vu/vu_blocks_24.h"
+#include "generated/vu/vu_blocks_25.h"
+#include "generated/vu/vu_blocks_26.h"
 #include "generated/vu/vu_blocks_29.h"
 
 namespace vu_generated {
@@ -23,19 +30,27 @@ const std::array<zo2zori::VuCompiled, 38> kPrograms = {{
     {1, 0x04B0, kVu1Program3Code, kVu1Program3Starts, kVu1Program3Blocks, kVu1Program3BlockCount,
      kVu1Program3FastBlocks, kVu1Program3Knows, kVu1Program3SafeBlocks, kVu1Program3FastSafeBlocks},
     {},  // row 4: not translated
-    {},  // row 5: not translated
+    // row 5: program 5 (words rebuilt: assembled from the program's listing)
+    {1, 0x28C8, kVu1Program5Code, kVu1Program5Starts, kVu1Program5Blocks, kVu1Program5BlockCount,
+     kVu1Program5FastBlocks, kVu1Program5Knows, kVu1Program5SafeBlocks, kVu1Program5FastSafeBlocks},
     {},  // row 6: not translated
     {},  // row 7: not translated
     // row 8: program 8 (words exact: the game's microcode word for word)
     {1, 0x0020, kVu1Program8Code, kVu1Program8Starts, kVu1Program8Blocks, kVu1Program8BlockCount,
      kVu1Program8FastBlocks, kVu1Program8Knows, kVu1Program8SafeBlocks, kVu1Program8FastSafeBlocks},
     {},  // row 9: not translated
-    {},  // row 10: not translated
-    {},  // row 11: not translated
+    // row 10: program 10 (words rebuilt: assembled from the program's listing)
+    {1, 0x3430, kVu1Program10Code, kVu1Program10Starts, kVu1Program10Blocks, kVu1Program10BlockCount,
+     kVu1Program10FastBlocks, kVu1Program10Knows, kVu1Program10SafeBlocks, kVu1Program10FastSafeBlocks},
+    // row 11: program 10 entered at 0x3438 (words rebuilt: assembled from the program's listing)
+    {1, 0x3438, kVu1Program10Code, kVu1Program10Starts, kVu1Program10Blocks, kVu1Program10BlockCount,
+     kVu1Program10FastBlocks, kVu1Program10Knows, kVu1Program10SafeBlocks, kVu1Program10FastSafeBlocks},
     {},  // row 12: not translated
     {},  // row 13: not translated
     {},  // row 14: not translated
-    {},  // row 15: not translated
+    // row 15: program 14 (words rebuilt: assembled from the program's listing)
+    {1, 0x2830, kVu1Program14Code, kVu1Program14Starts, kVu1Program14Blocks, kVu1Program14BlockCount,
+     kVu1Program14FastBlocks, kVu1Program14Knows, kVu1Program14SafeBlocks, kVu1Program14FastSafeBlocks},
     // row 16: program 15 (words exact: the game's microcode word for word)
     {1, 0x00A0, kVu1Program15Code, kVu1Program15Starts, kVu1Program15Blocks, kVu1Program15BlockCount,
      kVu1Program15FastBlocks, kVu1Program15Knows, kVu1Program15SafeBlocks, kVu1Program15FastSafeBlocks},
@@ -51,11 +66,19 @@ const std::array<zo2zori::VuCompiled, 38> kPrograms = {{
     // row 22: program 21 (words exact: the game's microcode word for word)
     {1, 0x0120, kVu1Program21Code, kVu1Program21Starts, kVu1Program21Blocks, kVu1Program21BlockCount,
      kVu1Program21FastBlocks, kVu1Program21Knows, kVu1Program21SafeBlocks, kVu1Program21FastSafeBlocks},
-    {},  // row 23: not translated
+    // row 23: program 22 (words rebuilt: assembled from the program's listing)
+    {1, 0x2AA8, kVu1Program22Code, kVu1Program22Starts, kVu1Program22Blocks, kVu1Program22BlockCount,
+     kVu1Program22FastBlocks, kVu1Program22Knows, kVu1Program22SafeBlocks, kVu1Program22FastSafeBlocks},
     {},  // row 24: not translated
-    {},  // row 25: not translated
-    {},  // row 26: not translated
-    {},  // row 27: not translated
+    // row 25: program 24 (words rebuilt: assembled from the program's listing)
+    {1, 0x2A10, kVu1Program24Code, kVu1Program24Starts, kVu1Program24Blocks, kVu1Program24BlockCount,
+     kVu1Program24FastBlocks, kVu1Program24Knows, kVu1Program24SafeBlocks, kVu1Program24FastSafeBlocks},
+    // row 26: program 25 (words rebuilt: assembled from the program's listing)
+    {1, 0x2A90, kVu1Program25Code, kVu1Program25Starts, kVu1Program25Blocks, kVu1Program25BlockCount,
+     kVu1Program25FastBlocks, kVu1Program25Knows, kVu1Program25SafeBlocks, kVu1Program25FastSafeBlocks},
+    // row 27: program 26 (words rebuilt: assembled from the program's listing)
+    {1, 0x2910, kVu1Program26Code, kVu1Program26Starts, kVu1Program26Blocks, kVu1Program26BlockCount,
+     kVu1Program26FastBlocks, kVu1Program26Knows, kVu1Program26SafeBlocks, kVu1Program26FastSafeBlocks},
     {},  // row 28: not translated
     {},  // row 29: not translated
     // row 30: program 29 (words exact: the game's microcode word for word)

@@ -65,7 +65,8 @@ std::string StartupChooseDisc(const std::string& game);
 bool RunTool(const std::vector<std::string>& argv, std::string* answer);
 // Asks for a disc image with zenity, else kdialog; empty when cancelled or no tool is installed.
 std::string BrowseForDisc(const std::string& title);
-// Creates the folder and opens it in the desktop's file manager (xdg-open); true when started.
+// Creates the folder and opens it in the desktop's file manager (xdg-open, given the folder as an
+// absolute path); true when started.
 bool OpenFolderWithOs(const std::string& folder);
 
 }  // namespace zo2zori

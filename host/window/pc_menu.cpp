@@ -514,6 +514,8 @@ bool PcMenuOpen() {
 
 void SetCustomPcMenu(const CustomPcMenu& menu) { g_custom_menu = menu; }
 
+CustomPcMenu testing::CustomMenu() { return g_custom_menu; }
+
 void AddPortOptions(const std::vector<PortOption>& options) {
   Options().insert(Options().end(), options.begin(), options.end());
 }

@@ -106,6 +106,8 @@ struct PcMenuState {
   std::string tab_name;
 };
 PcMenuState PcMenu();
+// The game layer's replacement of the menu as last set (all null when none).
+CustomPcMenu CustomMenu();
 // The game layer's option rows and binding pages as added, in order.
 const std::vector<PortOption>& AddedPortOptions();
 const std::vector<bindings::PanelPage>& AddedPanelPages();

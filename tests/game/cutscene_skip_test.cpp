@@ -320,7 +320,7 @@ TEST_F(CutsceneSkipTest, FadesMoveOneStepAFrameWithTheSceneNotDrawn) {
     const bool drawn = Call(kSceneRender, kSceneRenderCall, {1}).first;
     EXPECT_EQ(drawn, c.drawn);
     EXPECT_EQ(Read8(kFadeKind), c.want_kind);
-    if (!c.drawn) EXPECT_EQ(Read16(kFadeLevel), c.want_level);
+    if (!c.drawn) { EXPECT_EQ(Read16(kFadeLevel), c.want_level); }
   }
   // The same routine from elsewhere is the game's.
   Write8(kFadeKind, 1);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/guest_calls.h"
+#include "game/launcher/settings_panel.h"
 #include "game/overrides.h"
 #include "host/base/notes.h"
 #include "host/base/reset.h"
@@ -160,12 +161,14 @@ const std::vector<std::string> kInstallation = {
     "Override 0x001FEAE0 KV2 widescreen menu backdrop vignette",
     "Override 0x001FECA0 KV2 widescreen menu clipped backdrop vignette",
     "Override 0x001DFCB0 KV2 widescreen garage 3D KV detection",
-    "RegisterSettingsPanel",
     "RegisterLauncher",
 };
 
 // Whether the sound, VU and upscaling steps had been made when the controls began.
 bool g_steps_before_controls[3];
+// The PC-menu hook record at the last widescreen override and when the launcher was registered.
+zo2zori::CustomPcMenu g_menu_after_widescreen;
+zo2zori::CustomPcMenu g_menu_at_launcher;
 
 void RecordWithSteps(u32 address, const char* description) {
   if (address == 0x1030a0) {
@@ -173,11 +176,13 @@ void RecordWithSteps(u32 address, const char* description) {
     g_steps_before_controls[1] = zo2zori::g_vu_fast_default;
     g_steps_before_controls[2] = zo2zori::texture_pack::UpscaleAvailable();
   }
+  if (address == 0x1dfcb0) g_menu_after_widescreen = zo2zori::testing::CustomMenu();
   Log().push_back("Override " + zo2zori::Hex(address) + " " + description);
 }
 
 TEST_F(GameLayerEntry, InstallsEveryStepInItsOrder) {
   zo2zori::testing::SetOverrideObserver(RecordWithSteps);
+  g_on_register_launcher = [] { g_menu_at_launcher = zo2zori::testing::CustomMenu(); };
   ASSERT_FALSE(zo2zori::iop::NativeSound());
   ASSERT_FALSE(zo2zori::g_vu_fast_default);
   ASSERT_FALSE(zo2zori::texture_pack::UpscaleAvailable());
@@ -188,6 +193,15 @@ TEST_F(GameLayerEntry, InstallsEveryStepInItsOrder) {
   EXPECT_TRUE(g_steps_before_controls[2]) << "texture upscaling";
   // The controls' hooks: the keyboard goes through the layer's mapper.
   EXPECT_TRUE(zo2zori::bindings::PortMapsKeyboard());
+  // The settings panel's three hooks take the PC menu's place after widescreen, before the
+  // launcher.
+  const zo2zori::CustomPcMenu panel = kv2::testing::SettingsPanelHooks();
+  ASSERT_NE(panel.update, nullptr);
+  EXPECT_EQ(g_menu_after_widescreen.update, nullptr);
+  EXPECT_EQ(g_menu_at_launcher.update, panel.update);
+  EXPECT_EQ(g_menu_at_launcher.is_open, panel.is_open);
+  EXPECT_EQ(g_menu_at_launcher.open, panel.open);
+  EXPECT_EQ(zo2zori::testing::CustomMenu().update, panel.update);
   // The prompts add their row, and no override, between the controls' rows and the widescreen
   // layer's.
   std::vector<std::string> labels;

@@ -129,7 +129,7 @@ TEST_P(HighFpsLoop, StepAndInBetweenPicturesKeepTheGameAsItsStepsLeftIt) {
   });
   kit_->Act(kDialogueFrame, [&](lifted::Context&) {
     Picture& p = pictures.back();
-    if (p.between) EXPECT_EQ(HudState(), p.hud_before) << "the HUD's state after an in-between picture";
+    if (p.between) { EXPECT_EQ(HudState(), p.hud_before) << "the HUD's state after an in-between picture"; }
   });
 
   Run([&](lifted::Context& c) {
@@ -160,7 +160,7 @@ TEST_P(HighFpsLoop, StepAndInBetweenPicturesKeepTheGameAsItsStepsLeftIt) {
     EXPECT_EQ(longest, 3) << "unlocked in virtual time: one step in four pictures";
   }
   EXPECT_EQ(steps, rc.frames - between);
-  if (!rc.game_frozen) EXPECT_EQ(game.steps(), steps) << "the game moves on step pictures only";
+  if (!rc.game_frozen) { EXPECT_EQ(game.steps(), steps) << "the game moves on step pictures only"; }
 
   // The freeze word: 1 from after the swap of an in-between picture until the next swap, the
   // game's own value at every swap; the frame counter at every swap counts the steps.

@@ -3,10 +3,11 @@
 #include <cstdio>
 
 #include "game/launcher/launcher.h"
-#include "game/layer_seams.h"
 #include "host/guest/dispatch.h"
 
 namespace kv2::test {
+
+void (*g_on_register_launcher)() = nullptr;
 
 namespace {
 bool g_quiet = false;
@@ -38,6 +39,7 @@ void RecordOverride(u32 address, const char* description) {
 void StartLog() {
   g_quiet = false;
   Log().clear();
+  g_on_register_launcher = nullptr;
   zo2zori::testing::SetOverrideObserver(RecordOverride);
 }
 
@@ -53,11 +55,9 @@ std::vector<std::string> Entries(const std::string& prefix) {
 
 namespace kv2 {
 
-void RegisterSettingsPanel() {
-  if (test::Recording()) test::Log().push_back("RegisterSettingsPanel");
-}
 void RegisterLauncher() {
   if (test::Recording()) test::Log().push_back("RegisterLauncher");
+  if (test::g_on_register_launcher != nullptr) test::g_on_register_launcher();
 }
 
 }  // namespace kv2

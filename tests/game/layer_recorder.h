@@ -1,7 +1,6 @@
-// The game layer's tests stand in for the parts of the layer that are not built yet (the feature
-// registrations, the settings panel and the launcher): this program defines them, and each
-// records its call in one log, which also takes every Override with its description. When a part
-// is built, its recorder here goes and its test takes the part's own effects instead.
+// The game layer's tests record the launcher's registration in place of the launcher's own, so
+// that its place in the installation shows: this program defines kv2::RegisterLauncher, which
+// records its call in one log; the log also takes every Override with its description.
 #pragma once
 
 #include <string>
@@ -19,5 +18,7 @@ std::vector<std::string> Entries(const std::string& prefix);
 // While quiet, the recorders record nothing (and allocate nothing).
 void Quiet(bool quiet);
 bool Recording();
+// Called by the recorder of RegisterLauncher after it recorded (null: nothing); StartLog clears it.
+extern void (*g_on_register_launcher)();
 
 }  // namespace kv2::test

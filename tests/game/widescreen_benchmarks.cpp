@@ -62,7 +62,7 @@ std::vector<u32> HudPacket(u32 sprites, u32 x) {
   for (u32 i = 0; i < 2 * sprites; ++i) {
     Q(w, 16 * i, 0);
     Q(w, 0x80808080, 0);
-    Q(w, x + 128 * i | static_cast<u64>(0x7e00 + 64 * (i & 1)) << 32, 0);
+    Q(w, (x + 128 * i) | static_cast<u64>(0x7e00 + 64 * (i & 1)) << 32, 0);
   }
   return w;
 }

@@ -205,7 +205,7 @@ TEST_F(WidescreenHud, AHudSpriteSamplesWithinItsCellsAndItsSendGetsTheClampFix) 
     Call(kSprite, {0, 0, c.texture, c.coordinates});
     EXPECT_EQ(depth, c.depth);
     EXPECT_EQ(g_hud_clamp_depth, 0);
-    if (c.coordinates == kCoordinates) EXPECT_EQ(during, c.sent);
+    if (c.coordinates == kCoordinates) { EXPECT_EQ(during, c.sent); }
     for (u32 k = 0; k < 4; ++k) EXPECT_EQ(ReadFloat(kCoordinates + 4 * k), c.st[k]) << "the game's record comes back";
   }
   WriteFloat(kCoordinates + 4, nan);

@@ -212,13 +212,13 @@ TEST_F(WidescreenRender, HudShapesKeepTheirProportionsAndDistancesAtEveryAspect)
           << b.Width() << " x " << b.Height();
       // Each keeps its distance to its edge or to the middle, across and down.
       const double left = b.x0 * across, right = (kWidth - b.x1) * across, middle = (320 - b.x0) * across;
-      if (s.anchor == 'L') EXPECT_LE(std::fabs(left - s.x0), 1.0);
-      if (s.anchor == 'R') EXPECT_LE(std::fabs(right - (640 - s.x1)), 1.0);
-      if (s.anchor == 'C') EXPECT_LE(std::fabs(middle - (320 - s.x0)), 1.0);
+      if (s.anchor == 'L') { EXPECT_LE(std::fabs(left - s.x0), 1.0); }
+      if (s.anchor == 'R') { EXPECT_LE(std::fabs(right - (640 - s.x1)), 1.0); }
+      if (s.anchor == 'C') { EXPECT_LE(std::fabs(middle - (320 - s.x0)), 1.0); }
       const char row = s.y0 + s.y1 < 2 * 224 / 3 ? 'T' : s.y0 + s.y1 < 4 * 224 / 3 ? 'M' : 'B';
-      if (row == 'T') EXPECT_LE(std::fabs(b.y0 * down - s.y0), 1.0);
-      if (row == 'B') EXPECT_LE(std::fabs((224 - b.y1) * down - (224 - s.y1)), 1.0);
-      if (row == 'M') EXPECT_LE(std::fabs((112 - b.y0) * down - (112 - s.y0)), 1.0);
+      if (row == 'T') { EXPECT_LE(std::fabs(b.y0 * down - s.y0), 1.0); }
+      if (row == 'B') { EXPECT_LE(std::fabs((224 - b.y1) * down - (224 - s.y1)), 1.0); }
+      if (row == 'M') { EXPECT_LE(std::fabs((112 - b.y0) * down - (112 - s.y0)), 1.0); }
       if (s.form == kScissored) {
         EXPECT_EQ(b.pixels, static_cast<u64>(b.Width()) * static_cast<u64>(b.Height())) << "not cut by its scissor";
         EXPECT_LE(std::fabs(b.Width() * across - (s.x1 - s.x0)), 1.0);

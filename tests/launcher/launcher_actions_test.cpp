@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "game/launcher/backdrop.h"
+#include "game/launcher/text.h"
 #include "host/base/settings.h"
 #include "tests/fixtures/fixture.h"
 #include "tests/launcher/launcher_kit.h"
@@ -176,11 +177,17 @@ TEST_F(LauncherTest, SetupAndModsItems) {
     } else {
       EXPECT_EQ(err.Lines(), std::vector<std::string>{std::string("[settings] ") + m.key + " = " + m.after});
       EXPECT_EQ(zo2zori::Setting(m.key, ""), m.after);
+      // Stored in the settings file at once.
+      const std::string file = ReadSettingsFile();
+      EXPECT_NE(file.find(std::string(m.key) + "=" + m.after + "\n"), std::string::npos) << file;
     }
   }
-  // The folder row opens the texture folder (made when missing) and counts it again.
+  // The folder row opens the texture folder (made when missing), handed to xdg-open as one
+  // absolute argument, and counts it again.
   const fs::path bin = folder_ / "bin";
-  WriteFile(bin / "xdg-open", "#!/bin/sh\nexit 0\n");
+  const fs::path argv = folder_ / "xdg-open.argv";
+  WriteFile(bin / "xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" + argv.string() + ".part'\nmv '" +
+                                  argv.string() + ".part' '" + argv.string() + "'\n");
   fs::permissions(bin / "xdg-open", fs::perms::owner_all);
   setenv("PATH", (bin.string() + ":/usr/bin:/bin").c_str(), 1);
   const fs::path folder = folder_ / "data" / "texture pack";
@@ -193,6 +200,8 @@ TEST_F(LauncherTest, SetupAndModsItems) {
   EXPECT_EQ(l.notice, "Opened texture pack folder.");
   EXPECT_FALSE(l.notice_is_problem);
   EXPECT_TRUE(fs::is_directory(folder));
+  ASSERT_TRUE(WaitFor([&] { return fs::exists(argv); }));
+  EXPECT_EQ(ReadText(argv), "1\n" + folder.string() + "\n");
   ASSERT_TRUE(WaitFor([&] {
     std::lock_guard<std::mutex> lock(l.mutex);
     return !l.texture_counting;
@@ -229,15 +238,24 @@ TEST_F(LauncherTest, TheModsNoteTellsTheBuiltInPackAndTheCustomFiles) {
     }
     EXPECT_EQ(l.ModsNote(), c.note);
   }
-  // The mods screen ends with it.
+  // The mods screen ends with it, in the footer's place.
+  std::vector<ui::testing::DrawnText> texts;
+  ui::testing::RecordTexts(&texts);
   l.screen = LauncherScreen::Mods;
-  std::vector<u32> expected = ui::GetSpaceBackdrop(1280, 720);
-  ui::Canvas canvas(1280, 720, &expected);
-  ui::DrawTunnelRings(canvas, 0.25f);
-  l.DrawFooter(canvas, "Built-in HD Texture Pack off", true);
   std::vector<u32> frame;
   l.RenderFrame(&frame, 0.25f, true);
-  EXPECT_EQ(frame, expected);
+  ui::testing::RecordTexts(nullptr);
+  float ascent = 0, descent = 0;
+  ui::VerticalMetrics(ui::FontId::Rajdhani600, 15, &ascent, &descent);
+  int notes = 0;
+  for (const ui::testing::DrawnText& t : texts) {
+    if (t.text != "Built-in HD Texture Pack off") continue;
+    ++notes;
+    EXPECT_FLOAT_EQ(t.x, 36);
+    EXPECT_FLOAT_EQ(t.y, 672 + (30 + ascent + descent / 2) / 2);
+    EXPECT_FLOAT_EQ(t.max_width, 860);
+  }
+  EXPECT_EQ(notes, 1);
 }
 
 TEST_F(LauncherTest, BackToTheTitleAndTheSelectionAfterACheck) {
@@ -332,6 +350,10 @@ TEST_F(LauncherTest, TheChosenImageIsCheckedAndRemembered) {
     std::lock_guard<std::mutex> lock(l.mutex);
     return l.verify_ready;
   }));
+  {
+    std::lock_guard<std::mutex> lock(l.mutex);
+    EXPECT_TRUE(l.verify_remember) << "a chosen image is remembered";
+  }
   ASSERT_TRUE(l.Pass());
   EXPECT_EQ(l.disc.state, DiscState::Verified) << l.disc.message;
   EXPECT_EQ(zo2zori::Setting("disc", ""), image);
@@ -461,9 +483,20 @@ TEST_F(LauncherTest, TheTextureFolderAndItsCount) {
 }
 
 TEST_F(LauncherTest, TheTextureCountStopsAt100000Files) {
-  const fs::path pack = folder_ / "many";
+  // 100001 empty files, in a tmpfs where there is one.
+  char shm[] = "/dev/shm/kv2_textures_XXXXXX";
+  const bool in_memory = fs::is_directory("/dev/shm") && mkdtemp(shm) != nullptr;
+  const fs::path pack = in_memory ? fs::path(shm) : folder_ / "many";
+  struct Remove {
+    fs::path path;
+    bool remove;
+    ~Remove() {
+      std::error_code error;
+      if (remove) fs::remove_all(path, error);
+    }
+  } remove{pack, in_memory};
   fs::create_directories(pack);
-  for (int i = 0; i < 100010; ++i) {
+  for (int i = 0; i < 100001; ++i) {
     char name[32];
     std::snprintf(name, sizeof name, "T%06d.PNG", i);
     const int fd = ::open((pack / name).c_str(), O_CREAT | O_WRONLY, 0644);

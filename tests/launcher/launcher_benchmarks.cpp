@@ -3,14 +3,17 @@
 // computation); and of text: a 40-character label drawn with its glyphs cached and drawn for the
 // first time (every glyph rasterised), and measured; and of the settings screen: one drawing at 1280
 // x 720 (the DISPLAY tab, nine rows in view, over the backdrop) and one frame of its input (the
-// pointer moving over the list).
+// pointer moving over the list); and of the in-game panel for a 1280 x 720 window: a frame with
+// nothing changed (the signature only) against a redraw.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
 #include "game/launcher/backdrop.h"
+#include "game/launcher/brand_art.h"
 #include "game/launcher/launcher.h"
+#include "game/launcher/settings_panel.h"
 #include "game/launcher/settings_screen.h"
 #include "game/launcher/text.h"
 
@@ -34,10 +37,13 @@ void BM_RenderFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
 
-// The title screen's frame: so far the backdrop, the rings and the footer.
-void BM_RenderTitleFrame(benchmark::State& state) {
+// A screen's whole frame: the backdrop, the rings and the screen (title with its emblems, setup,
+// mods), the band and the footer.
+void BM_RenderScreenFrame(benchmark::State& state) {
   zo2zori::LauncherContext context;
+  kv2::DecodeBrandArt();
   kv2::VelloranLauncher launcher(&context);
+  launcher.screen = static_cast<kv2::LauncherScreen>(state.range(0));
   std::vector<u32> picture;
   launcher.RenderFrame(&picture, 0, true);
   for (auto _ : state) {
@@ -45,7 +51,7 @@ void BM_RenderTitleFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(picture.data());
   }
 }
-BENCHMARK(BM_RenderTitleFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderScreenFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_TunnelRings(benchmark::State& state) {
   std::vector<u32> pixels(1280 * 720, 0xFF000000u);
@@ -126,6 +132,23 @@ void BM_SettingsInputFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SettingsInputFrame)->Unit(benchmark::kMicrosecond);
+
+// The open panel's frame when nothing changed: the inputs read, the signature built and found
+// equal.
+void BM_PanelIdleFrame(benchmark::State& state) {
+  const zo2zori::CustomPcMenu hooks = kv2::testing::SettingsPanelHooks();
+  hooks.open();
+  for (auto _ : state) hooks.update();
+}
+BENCHMARK(BM_PanelIdleFrame)->Unit(benchmark::kMicrosecond);
+
+// One redraw of the open panel: the backdrop copied, the settings screen drawn, handed over.
+void BM_PanelRedraw(benchmark::State& state) {
+  const zo2zori::CustomPcMenu hooks = kv2::testing::SettingsPanelHooks();
+  hooks.open();
+  for (auto _ : state) kv2::testing::DrawPanel(true);
+}
+BENCHMARK(BM_PanelRedraw)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

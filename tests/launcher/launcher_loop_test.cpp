@@ -1,8 +1,8 @@
 // The launcher's entry and frame loop on the fake display with the clock stepped by hand: the null
 // context, the context's defaults and the updater's view, key repeat, the mouse mapping of a
 // letter-boxed window, the hit rectangles of every screen, the update screen's buttons, the screen
-// dumps (only once the disc check has ended), the end of the loop and what it stores, the stand-ins
-// of the screens not built yet, the SYSTEM screen's settings screen, and the navigation inputs.
+// dumps (only once the disc check has ended), the end of the loop and what it stores, the stand-in
+// of the update screen, the SYSTEM screen's settings screen, and the navigation inputs.
 #include <gtest/gtest.h>
 
 #include <condition_variable>
@@ -459,16 +459,18 @@ TEST_F(LauncherTest, ScreensNotBuiltYetSaySoOnce) {
   l.Begin();
   zo2zori::testing::OutputCapture err;
   ASSERT_TRUE(l.Pass());
+  l.screen = LauncherScreen::Update;
   ASSERT_TRUE(l.Pass());
-  EXPECT_EQ(err.Lines(), std::vector<std::string>{"[port] the launcher's title screen is not drawn yet: it shows the "
+  ASSERT_TRUE(l.Pass());
+  EXPECT_EQ(err.Lines(), std::vector<std::string>{"[port] the launcher's update screen is not drawn yet: it shows the "
                                                   "backdrop, the rings and its footer only"});
-  // The picture is the backdrop with the rings and the title screen's footer, nothing else.
+  // The picture is the backdrop with the rings and the update screen's footer, nothing else.
   std::vector<u32> bare = ui::GetSpaceBackdrop(1280, 720);
   ui::Canvas canvas(1280, 720, &bare);
   ui::DrawTunnelRings(canvas, 0.25f);
   std::vector<u32> expected = bare;
   ui::Canvas footer(1280, 720, &expected);
-  l.DrawFooter(footer, "Requires your own disc image \xC2\xB7 no game assets included", false);
+  l.DrawFooter(footer, "Toggle automatic checks in SYSTEM \xC2\xB7 Check for updates", true);
   std::vector<u32> frame;
   l.RenderFrame(&frame, 0.25f, true);
   EXPECT_EQ(frame, expected);

@@ -153,7 +153,11 @@ TEST_F(FrameEnd, TheFrameTimesLineReportsWhatMoved) {
                  "in all\\), ([0-9.]+) MB a second copied for VIF1's worker\n")))
       << line;
   // Shares of the ~0.1 s since the first frame: 25 ms idle, 50 ms worker, 30 ms GS, 10 ms joins, 40 ms GPU.
-  auto near = [&](int i, double value) { EXPECT_NEAR(std::stod(m[i]), value / secs, value / secs * 0.15 + 1) << line; };
+  // The rates are taken over the line's own span, which starts at the first frame, before `start`
+  // (on a loaded machine the two can be tens of milliseconds apart); the span covers the sleep.
+  const double span = std::stod(m[1]);
+  EXPECT_GE(span + 0.005, secs) << line;
+  auto near = [&](int i, double value) { EXPECT_NEAR(std::stod(m[i]), value / span, value / span * 0.15 + 1) << line; };
   near(2, 12);
   near(3, 2.5);
   near(4, 5);

@@ -250,9 +250,10 @@ struct Prelude {
 // registers the program's first pairs read), CLIPs, loads and a DIV in the last pairs, so that
 // results, flag updates and Q are still in flight when the program starts. elsewhere: the
 // branch target left pending (kPendingBranch). No register of keep is loaded from memory (the
-// registers a copy takes as FMAC results stay so).
+// registers a copy takes as FMAC results stay so). The prelude lies at `from` (within a branch's
+// reach of target and elsewhere).
 inline Prelude WritePrelude(Vu& vu, Random& r, u32 target, Handover how, u32 elsewhere = 0,
-                            const std::vector<u32>& keep = {}) {
+                            const std::vector<u32>& keep = {}, u32 from = kPreludeAt) {
   std::vector<Pair> code;
   const u32 work = 3 + r.Below(6);  // the first draw: PreludePairs below reads it
   static constexpr u32 kHot[] = {20, 21, 31, 25, 18, 19, 24, 27, 28, 30, 13, 14};
@@ -294,7 +295,7 @@ inline Prelude WritePrelude(Vu& vu, Random& r, u32 target, Handover how, u32 els
     }
     code.push_back(p);
   }
-  const u32 at = kPreludeAt + 8 * static_cast<u32>(code.size());
+  const u32 at = from + 8 * static_cast<u32>(code.size());
   switch (how) {
     case Handover::kBranch:
       code.push_back({lo::B(lo::Offset(at, target)), up::Nop()});
@@ -309,7 +310,7 @@ inline Prelude WritePrelude(Vu& vu, Random& r, u32 target, Handover how, u32 els
       code.push_back({lo::Nop(), up::Clip(reg(), reg()) | up::kE});
       break;
   }
-  u32 pc = kPreludeAt;
+  u32 pc = from;
   for (const Pair& p : code) {
     std::memcpy(vu.micro.bytes + pc, &p.lower, 4);
     std::memcpy(vu.micro.bytes + pc + 4, &p.upper, 4);

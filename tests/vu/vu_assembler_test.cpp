@@ -61,6 +61,38 @@ TEST(VuAssembler, TheFamilyAListingGivesTheImageWordForWord) {
   EXPECT_EQ(Image(vu_assembler::Image(pairs, "x")), image);
 }
 
+// Family B's listing, rebuilt from its description, gives its image; the words the descriptions
+// fix stand in it: the first pair and the end pairs as quoted, and program 10's branch back to
+// the prologue with its delay slot in the public encodings (B: opcode 0x20 with the pair offset
+// (target - pc - 8) / 8 in 11 bits; NOP: MOVE without lanes, and the upper special NOP).
+TEST(VuAssembler, TheFamilyBListingGivesItsImageWithTheWordsTheDescriptionsFix) {
+  const auto image = Image(ReadSource("tools/vu_translator/family_b.txt"));
+  std::vector<AssembledPair> pairs;
+  std::string error;
+  ASSERT_TRUE(vu_assembler::AssembleListing(ReadSource("tools/vu_translator/family_b.vus"), "family_b.vus", 0x4000,
+                                            &pairs, &error))
+      << error;
+  ASSERT_EQ(pairs.size(), 137u);  // 0x3000-0x3440
+  EXPECT_EQ(Image(vu_assembler::Image(pairs, "x")), image);
+  u32 at = 0x3000;
+  for (const AssembledPair& p : pairs) {
+    EXPECT_EQ(p.address, at);
+    EXPECT_NE(p.lower, 0u) << std::hex << p.address;  // no zero word after the empty pairs
+    EXPECT_NE(p.upper, 0u) << std::hex << p.address;
+    at += 8;
+  }
+  const std::map<u32, std::pair<u32, u32>> kFixed = {
+      {0x3000, {0x01E10000u, 0x01E004ECu}},  // LQ.xyzw VF01, 0(VI00) | SUB.xyzw VF19, VF00, VF00
+      {0x3428, {0x8000033Cu, 0x400002FFu}},  // NOP | NOP with the E bit
+      {0x3430, {0x8000033Cu, 0x000002FFu}},
+      {0x3438, {0x40000796u, 0x000002FFu}},  // B 0x30F0 | NOP
+      {0x3440, {0x8000033Cu, 0x000002FFu}},
+  };
+  for (const auto& [pc, words] : kFixed) EXPECT_EQ(image.at(pc), words) << std::hex << pc;
+  EXPECT_EQ(image.at(0x3438), std::make_pair(lo::B(lo::Offset(0x3438, 0x30F0)), up::Nop()));
+  EXPECT_EQ(image.at(0x3440), std::make_pair(lo::Nop(), up::Nop()));
+}
+
 enum Half { kUpper, kLower };
 
 // One instruction (or "upper | lower", a pair) at pc: the word of the half asked for.

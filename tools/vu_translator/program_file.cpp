@@ -55,6 +55,11 @@ bool ReadImage(const std::string& path, std::map<u32, std::pair<u32, u32>>* imag
   return true;
 }
 
+// Whether one of the program's registry rows is row.
+bool Holds(const ProgramSpec& p, u32 row) {
+  return p.row == row || std::any_of(p.more_entries.begin(), p.more_entries.end(), [&](const auto& e) { return e.second == row; });
+}
+
 }  // namespace
 
 bool ReadPrograms(const std::string& path, ProgramList* list, std::string* error) {
@@ -95,7 +100,7 @@ bool ReadPrograms(const std::string& path, ProgramList* list, std::string* error
       }
       if (f.size() == 6) p.row = programs->empty() ? 0 : programs->back().row + 1;
       for (const ProgramSpec& other : *programs) {
-        if (other.row == p.row) return fail("row " + std::to_string(p.row) + " is program " + std::to_string(other.number) + "'s");
+        if (Holds(other, p.row)) return fail("row " + std::to_string(p.row) + " is program " + std::to_string(other.number) + "'s");
         if (other.number == static_cast<int>(value)) return fail("program " + f[1] + " twice");
       }
       if (list->rows != 0 && p.row >= list->rows) return fail("row " + std::to_string(p.row) + " past the registry's rows");
@@ -105,6 +110,21 @@ bool ReadPrograms(const std::string& path, ProgramList* list, std::string* error
     }
     if (programs->empty()) return fail("\"" + f[0] + "\" before the first program");
     ProgramSpec& p = programs->back();
+    if (f[0] == "entry") {
+      u32 entry, row;
+      if (f.size() != 4 || f[2] != "row" || !Number(f[1], &entry) || !Number(f[3], &row)) {
+        return fail("not \"entry <address> row <row>\"");
+      }
+      for (const ProgramSpec& other : *programs) {
+        if (Holds(other, row)) return fail("row " + std::to_string(row) + " is program " + std::to_string(other.number) + "'s");
+      }
+      if (list->rows != 0 && row >= list->rows) return fail("row " + std::to_string(row) + " past the registry's rows");
+      if (entry == p.entry || std::any_of(p.more_entries.begin(), p.more_entries.end(), [&](const auto& e) { return e.first == entry; })) {
+        return fail("entry " + f[1] + " twice");
+      }
+      p.more_entries.emplace_back(entry, row);
+      continue;
+    }
     if (f[0] == "code") {
       Segment s;
       u32 count;
@@ -154,11 +174,24 @@ bool ReadPrograms(const std::string& path, ProgramList* list, std::string* error
     return fail("unknown directive \"" + f[0] + "\"");
   }
   if (list->rows == 0) {
-    for (const ProgramSpec& p : *programs) list->rows = std::max(list->rows, p.row + 1);
+    for (const ProgramSpec& p : *programs) {
+      list->rows = std::max(list->rows, p.row + 1);
+      for (const auto& e : p.more_entries) list->rows = std::max(list->rows, e.second + 1);
+    }
   }
   for (ProgramSpec& p : *programs) {
     std::sort(p.blocks.begin(), p.blocks.end(), [](const BlockSpec& a, const BlockSpec& b) { return a.start < b.start; });
     std::sort(p.segments.begin(), p.segments.end(), [](const Segment& a, const Segment& b) { return a.address < b.address; });
+    // A segment that begins where the one before it ends continues it.
+    std::vector<Segment> joined;
+    for (Segment& s : p.segments) {
+      if (!joined.empty() && joined.back().address + 4 * joined.back().words.size() == s.address) {
+        joined.back().words.insert(joined.back().words.end(), s.words.begin(), s.words.end());
+      } else {
+        joined.push_back(std::move(s));
+      }
+    }
+    p.segments = std::move(joined);
     if (p.blocks.empty() || p.segments.empty()) {
       *error = path + ": program " + std::to_string(p.number) + " has no blocks or no code";
       return false;

@@ -7,9 +7,14 @@
 //   program <number> unit <0|1> entry <address> [row <row>]
 //                                                    a program: its registry key and row (by
 //                                                    default the row after the previous program's)
+//   entry <address> row <row>                        a further way into the program: another
+//                                                    registry row, entered at <address> (a block
+//                                                    start), with the same code and tables
 //   code <address> <image file> <words>              a signature segment: words of the image from
 //                                                    <address> on (the image file beside programs.txt)
 //   code <address> zeros <words>                     a segment of zero words
+//                                                    (a segment that begins where another ends
+//                                                    continues it: one segment of the signature)
 //   words <exact|rebuilt>                            where the program's words come from: exact, the
 //                                                    game's microcode as a description gives it word for
 //                                                    word; rebuilt, assembled (tools/vu_assembler) from a
@@ -47,6 +52,7 @@ struct ProgramSpec {
   u32 unit = 1;
   u32 entry = 0;
   u32 row = 0;  // its index in the registry
+  std::vector<std::pair<u32, u32>> more_entries;  // further (entry, row), each its own registry row
   std::string words;  // "exact", "rebuilt" or empty (not said)
   std::vector<Segment> segments;
   std::vector<BlockSpec> blocks;  // ascending starts

@@ -107,6 +107,7 @@ struct State {
   int pushed = 0;                 // flag updates the interpreter queues for this work
   std::optional<u32> i_const;
   bool early_done = false;
+  std::optional<Time> first_flag;  // the issue of the copy's first pair that reads or sets the clip flag
   bool ending = false;  // the last pair carried the E bit
   u32 part = 0;         // the block whose pairs are walked
 };
@@ -552,6 +553,7 @@ class Walker {
         SetVi(lo.ft, LaneBits(lo.fs, lo.fsf));
         break;
       case Lower::kFcset: {
+        if (!s.first_flag) s.first_flag = t;
         f_.clip_used = true;
         for (FlagOp& op : s.ops) op.landed = true;
         if (!s.ring_empty) {
@@ -577,6 +579,7 @@ class Walker {
         break;
       }
       case Lower::kFcand: {
+        if (!s.first_flag) s.first_flag = t;
         const std::string clip = VisibleClip(s, t, p.pc);
         f_.vi_used.insert(1);
         f_.vi_written.insert(1);
@@ -930,6 +933,7 @@ class Walker {
     WriteBack(s, FlagMode::kDrain, target);
     Line(Format("rs.pc = 0x%04X;", target));
     Line(Format("rs.cycles = cycles + %d;", s.pairs));
+    if (s.ending) Line("rs.end_pending = 1;");  // the target is the E bit's delay slot
     Line(Format("return %s(vu, rs, limit);", callee.c_str()));
   }
 
@@ -937,14 +941,22 @@ class Walker {
     WriteBack(s, FlagMode::kDrain, pc);
     Line(Format("rs.pc = 0x%04X;", pc));
     Line(Format("rs.cycles = cycles + %d;", s.pairs));
+    if (s.ending) Line("rs.end_pending = 1;");  // stopped between the E bit and its delay slot
     Line("return;");
   }
 
   void BackEdge(State& s) {
     const Time next = s.prev.Plus(1);
     LandOwn(s, next, f_.block);
-    for (const FlagOp& op : s.ops) {
-      if (!op.landed) Fail(f_.block, "a flag update still in flight at the loop's head");
+    // Updates still in flight at the head are made visible at once, as at a tail call; the next pass
+    // must not touch a flag before they are due, where the interpreter would still show the old one.
+    for (FlagOp& op : s.ops) {
+      if (op.landed) continue;
+      if (op.issue.base != next.base || !s.first_flag ||
+          !Le(s, Time{0, op.issue.off + 4 - next.off}, *s.first_flag)) {
+        Fail(f_.block, "a flag update still in flight when the next pass reads the flags");
+      }
+      op.landed = true;
     }
     if (mode_ == Mode::kDry) {
       EntryState e = Leaves(s, f_.block);
@@ -1186,6 +1198,13 @@ State FromEntry(const Program& p, u32 block, const EntryState& e) {
 
 // ---- a program ----
 
+// The addresses the program is entered at: its entry, then its further entries (each its own row).
+std::vector<u32> Entries(const ProgramSpec& spec) {
+  std::vector<u32> out{spec.entry};
+  for (const auto& e : spec.more_entries) out.push_back(e.first);
+  return out;
+}
+
 void Prepare(Program& p, const ProgramSpec& spec) {
   p.spec = &spec;
   p.micro_size = spec.unit == 1 ? 0x4000 : 0x1000;
@@ -1203,7 +1222,9 @@ void Prepare(Program& p, const ProgramSpec& spec) {
     if (!p.code.count(b.start)) throw Fault{Format("program %d: block 0x%04X lies outside its code", spec.number, b.start)};
     p.blocks[b.start] = &b;
   }
-  if (!p.blocks.count(spec.entry)) throw Fault{Format("program %d: its entry 0x%04X is no block start", spec.number, spec.entry)};
+  for (const u32 entry : Entries(spec)) {
+    if (!p.blocks.count(entry)) throw Fault{Format("program %d: its entry 0x%04X is no block start", spec.number, entry)};
+  }
   // The readers of MAC and status among the lower words (FSEQ 0x14, FSAND 0x16, FSOR 0x17, FMEQ
   // 0x18, FMAND 0x1A, FMOR 0x1B), whether or not the translator has a translation for them.
   for (const auto& [pc, pair] : p.code) {
@@ -1215,7 +1236,9 @@ void Prepare(Program& p, const ProgramSpec& spec) {
 // Costs and value facts from walks of each block alone.
 void Facts(Program& p) {
   for (const auto& [start, spec] : p.blocks) p.facts[start].fill(0xFF);
-  p.facts[p.spec->entry].fill(0);
+  const std::vector<u32> entries = Entries(*p.spec);
+  const auto is_entry = [&](u32 start) { return std::find(entries.begin(), entries.end(), start) != entries.end(); };
+  for (const u32 entry : entries) p.facts[entry].fill(0);
   for (int round = 0; round < 64; ++round) {
     std::map<u32, std::array<u8, 33>> incoming;
     std::set<u32> reached;
@@ -1239,7 +1262,7 @@ void Facts(Program& p) {
     bool changed = false;
     for (const auto& [start, spec] : p.blocks) {
       std::array<u8, 33> bits{};
-      if (start != p.spec->entry && reached.count(start)) bits = incoming[start];
+      if (!is_entry(start) && reached.count(start)) bits = incoming[start];
       bits[0] = 0xF;
       if (bits != p.facts[start]) changed = true;
       p.facts[start] = bits;
@@ -1613,8 +1636,11 @@ std::string Registry(const ProgramList& list) {
       "// to zo2zori::RegisterVuProgram in row order before main. Written by tools/vu_translator from\n"
       "// tools/vu_translator/programs.txt; regenerate, do not edit.\n";
   t += "#include \"generated/vu/vu_programs.h\"\n";
-  std::map<u32, const ProgramSpec*> by_row;
-  for (const ProgramSpec& p : list.programs) by_row[p.row] = &p;
+  std::map<u32, std::pair<const ProgramSpec*, u32>> by_row;  // row -> program and the row's entry
+  for (const ProgramSpec& p : list.programs) {
+    by_row[p.row] = {&p, p.entry};
+    for (const auto& e : p.more_entries) by_row[e.second] = {&p, e.first};
+  }
   std::set<int> numbers;
   for (const ProgramSpec& p : list.programs) numbers.insert(p.number);
   for (const int n : numbers) t += Format("#include \"generated/vu/vu_blocks_%d.h\"\n", n);
@@ -1626,18 +1652,19 @@ std::string Registry(const ProgramList& list) {
       t += Format("    {},  // row %u: not translated\n", row);
       continue;
     }
-    const ProgramSpec& p = *at->second;
+    const ProgramSpec& p = *at->second.first;
+    const u32 entry = at->second.second;
     const int n = p.number;
     const char* words = p.words == "exact"     ? " (words exact: the game's microcode word for word)"
                         : p.words == "rebuilt" ? " (words rebuilt: assembled from the program's listing)"
                                                : "";
-    t += Format("    // row %u: program %d%s\n", row, n, words);
+    t += Format("    // row %u: program %d%s%s\n", row, n, entry != p.entry ? Format(" entered at 0x%04X", entry).c_str() : "", words);
     const std::string fast = p.unit == 1 ? Format("kVu1Program%dFastBlocks", n) : std::string("nullptr");
     const std::string fast_safe = p.unit == 1 ? Format("kVu1Program%dFastSafeBlocks", n) : std::string("nullptr");
     t += Format(
         "    {%u, 0x%04X, kVu1Program%dCode, kVu1Program%dStarts, kVu1Program%dBlocks, kVu1Program%dBlockCount,\n"
         "     %s, kVu1Program%dKnows, kVu1Program%dSafeBlocks, %s},\n",
-        p.unit, p.entry, n, n, n, n, fast.c_str(), n, n, fast_safe.c_str());
+        p.unit, entry, n, n, n, n, fast.c_str(), n, n, fast_safe.c_str());
   }
   t +=
       "}};\n\nnamespace {\n\nstruct Registration {\n  Registration() {\n"

@@ -458,7 +458,7 @@ inline std::vector<u8> Counting(u8 a, size_t n) {
 
 // ---- the reference script ----
 
-inline std::string ReferenceScript() { return std::string(ZO2ZORI_LIFTED_TEST_FOLDER) + "/mpeg_reference.py"; }
+inline std::string ReferenceScript() { return std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_021/mpeg_reference.py"; }
 
 // The script's output for the arguments given (one shell word each, unquoted); empty after a
 // failure, which it records.
