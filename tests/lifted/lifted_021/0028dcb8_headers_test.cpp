@@ -3,7 +3,8 @@
 // group, picture and extension headers on the way, the header words compared with the reference
 // script; the sequence header's reports and matrix loads, the sequence and display extensions,
 // the picture coding extension's IPU_CTRL fields, the slice header tail, and the picture size
-// with its frame buffers and the nine picture views.
+// with its frame buffers and the nine picture views; and short MPEG-1 and MPEG-2 streams through
+// the runtime's IPU and DMA models, fed by the library's own input chain.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "host/base/reset.h"
+#include "host/kernel/devices.h"
 #include "tests/lifted/lifted_021/ipu_stream_model.h"
 #include "tests/lifted/lifted_021/movie_library_kit.h"
 #include "tests/support/device_fakes.h"
@@ -678,6 +680,103 @@ TEST(FrameBuffers, APoolTooSmallLeavesZeroInTheBufferWordsAndReportsEach) {
   EXPECT_EQ(Get32(kWork + 0x100), 0u);
   EXPECT_EQ(Get32(kWork + 0x104), 0u);
   EXPECT_EQ(stand_ins.Calls(kReport).size(), 2u);
+}
+
+// ---- through the runtime's IPU model ----
+
+// Every translated row of the movie library (both slices) in a strict table: the library runs
+// for real over the runtime's IPU and DMA models, fed by its own IPU_TO chain.
+struct WholeLibrary {
+  GuestTable table;
+  StandIns stand_ins;
+  WholeLibrary() {
+    LayDistinctCode();
+    const FunctionEntry* rows = GameRows();
+    for (u64 i = 0; i < GameRowCount(); ++i) {
+      if (rows[i].address >= 0x0028DCB8 && rows[i].address < 0x002959B8 && rows[i].function != nullptr) {
+        AddGameRow(table, rows[i].address);
+      }
+    }
+    table.Register();
+    stand_ins.Add(kPrintf, StandIns::Returns(0));
+    stand_ins.Add(kSprintf, StandIns::Returns(0));
+  }
+};
+
+TEST(Headers, ShortStreamsThroughTheIpuModelLeaveTheHeaderWordsTheReferenceReads) {
+  struct Case {
+    const char* what;
+    bool mpeg2;
+    bool load_matrices;
+  };
+  for (const Case& k : {Case{"MPEG-2 with the stream's matrices", true, true}, Case{"MPEG-1 with the default matrices", false, false},
+                        Case{"MPEG-2 with the default matrices", true, false}}) {
+    SCOPED_TRACE(k.what);
+    ResetRuntime();
+    VideoStream v;
+    v.Sequence({.width = 352, .height = 240, .load_intra = k.load_matrices, .load_non_intra = k.load_matrices});
+    if (k.mpeg2) {
+      v.Extension({.profile = 0x48, .progressive = 0});
+      v.Display({.colour = 1, .primaries = 1, .transfer = 1, .matrix = 1, .w = 352, .h = 240});
+    }
+    v.Group();
+    v.Picture({.temporal = 1, .type = 1});
+    if (k.mpeg2) v.Coding({.dc = 1, .structure = 3});
+    v.Slice(1, 40);
+    v.Picture({.temporal = 0, .type = 3, .full_f = 0, .f_code = 2, .full_b = 0, .b_code = 3});
+    if (k.mpeg2) v.Coding({.f00 = 2, .f01 = 2, .f10 = 3, .f11 = 3, .dc = 1, .structure = 3});
+    v.Slice(1, 40);
+    v.Picture({.temporal = 3, .type = 2, .full_f = 0, .f_code = 2});
+    if (k.mpeg2) v.Coding({.f00 = 2, .f01 = 2, .dc = 1, .structure = 3, .progressive = 1});
+    v.Slice(1, 40);
+    v.End();
+    const std::vector<u8> bytes = v.Bytes();
+    const auto reference = ReferenceHeaders(bytes, 3);
+    ASSERT_EQ(reference.size(), 3u);
+
+    InstallDevices();  // the IPU and DMA models
+    WholeLibrary library;
+    for (u32 i = 0; i < 64; ++i) {
+      Put8(kIntraDefaults + i, static_cast<u8>(8 + i));
+      Put8(kNonIntraDefaults + i, 16);
+    }
+    LayStaleTable();
+    Put32(kPredictionBase, 0x70000000);
+    const u32 handlers[11] = {kReportOnly[0], kSequenceExtension, kDisplayExtension, kMatrixExtension, kExtension4, kReportOnly[1],
+                              kReportOnly[2], kPictureDisplayExtension, kPictureCoding, kReportOnly[3], kReportOnly[0]};
+    for (u32 i = 0; i < 11; ++i) Put32(kExtensionHandlers + 4 * i, handlers[i]);
+    // sceMpegCreate over a work area large enough for three 352 x 240 frames.
+    Context create = NewGuestContext();
+    SetArgs(create, {kRecord, 0x00A00000, 0x00200000});
+    u64 created = 0;
+    ASSERT_EQ(Outcome([&] { created = CallGuest(create, kCreate, Returns::kWord).v0; }), "returned");
+    ASSERT_NE(created, 0u);
+    // The stream into the IPU through the library's own input routine.
+    constexpr u32 kData = 0x00900000;
+    PutBytes(kData, bytes);
+    Context input = NewGuestContext();
+    SetArgs(input, {kRecord, kData, bytes.size()});
+    ASSERT_EQ(Outcome([&] { CallGuest(input, kInput, Returns::kWord); }), "returned");
+    const u32 types[3] = {1, 3, 2};
+    for (int n = 0; n < 3; ++n) {
+      SCOPED_TRACE("picture " + std::to_string(n));
+      Context ctx = NewGuestContext();
+      LoopHeads heads(ctx);
+      heads.Refill(1000).Limit(200000);
+      u64 type = 0;
+      ASSERT_EQ(Outcome([&] { type = CallGuest(ctx, kNextPicture, Returns::kWord).v0; }), "returned")
+          << "stopped at " << (heads.Heads().empty() ? 0 : heads.Heads().back());
+      ASSERT_EQ(type, types[n]);
+      ExpectWords(reference[n]);
+    }
+    Context last = NewGuestContext();
+    LoopHeads heads(last);
+    heads.Refill(1000).Limit(200000);
+    u64 end = 1;
+    EXPECT_EQ(Outcome([&] { end = CallGuest(last, kNextPicture, Returns::kWord).v0; }), "returned");
+    EXPECT_EQ(end, 0u) << "the sequence end";
+    EXPECT_TRUE(library.stand_ins.Calls(kPrintf).empty()) << "no report";
+  }
 }
 
 }  // namespace
