@@ -15,6 +15,7 @@
 
 #include "host/base/reset.h"
 #include "host/kernel/devices.h"
+#include "host/movie/ipu_unit.h"
 #include "tests/lifted/lifted_021/ipu_stream_model.h"
 #include "tests/lifted/lifted_021/movie_library_kit.h"
 #include "tests/support/device_fakes.h"
@@ -776,6 +777,15 @@ TEST(Headers, ShortStreamsThroughTheIpuModelLeaveTheHeaderWordsTheReferenceReads
     EXPECT_EQ(Outcome([&] { end = CallGuest(last, kNextPicture, Returns::kWord).v0; }), "returned");
     EXPECT_EQ(end, 0u) << "the sequence end";
     EXPECT_TRUE(library.stand_ins.Calls(kPrintf).empty()) << "no report";
+    // The matrices the IPU holds: the stream's (seeds 0x10 and 0x20) or the library's defaults.
+    std::vector<u8> intra(64), non_intra(64);
+    for (u32 i = 0; i < 64; ++i) {
+      intra[i] = static_cast<u8>(k.load_matrices ? 0x10 + i : 8 + i);
+      non_intra[i] = static_cast<u8>(k.load_matrices ? 0x20 + i : 16);
+    }
+    const ipu::Ipu& unit = ipu::Unit();
+    EXPECT_EQ(std::vector<u8>(unit.intra_matrix.begin(), unit.intra_matrix.end()), intra);
+    EXPECT_EQ(std::vector<u8>(unit.non_intra_matrix.begin(), unit.non_intra_matrix.end()), non_intra);
   }
 }
 

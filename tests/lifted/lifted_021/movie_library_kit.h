@@ -1,8 +1,7 @@
 // What the tests of the movie library's slice (generated/guest/lifted_021/0028dcb8.cpp) share:
 // strict tables of its rows over code that cannot be taken for a copy, the library's routine and
 // data addresses, hand-laid decoder records, the game data the library reads (laid by the
-// stated indexing), a model of the stream bit reader of the library's other slice written from
-// its interface (a stand-in until that slice is translated, the translated rows once it is), a
+// stated indexing), the rows of the stream bit reader of the library's other slice, a
 // program-stream writer after ISO/IEC 13818-1, and the reference script beside these tests.
 #pragma once
 
@@ -107,15 +106,6 @@ inline void UseRows(GuestTable& table, std::initializer_list<u32> addresses) {
   table.Register();
 }
 
-// Whether the game's table has a translated function at address.
-inline bool Translated(u32 address) {
-  const FunctionEntry* rows = GameRows();
-  for (u64 i = 0; i < GameRowCount(); ++i) {
-    if (rows[i].address == address) return rows[i].function != nullptr;
-  }
-  return false;
-}
-
 // ---- records ----
 
 // An MpegDecoder at kRecord whose state is the work area at kWork (as sceMpegCreate leaves the
@@ -165,102 +155,11 @@ inline void LayStaleTable() {
 
 // ---- the stream bit reader (the library's other slice) ----
 
-// The MpegBitReader record's fields.
-struct Reader {
-  u32 record;
-  u64 Window() const { return Get64(record); }
-  u32 Base() const { return Get32(record + 0x08); }
-  u32 Next() const { return Get32(record + 0x0C); }
-  u32 Valid() const { return Get32(record + 0x10); }
-  u64 Position() const { return Get64(record + 0x18); }
-  u32 RingStart() const { return Get32(record + 0x20); }
-  u32 RingEnd() const { return Get32(record + 0x24); }
-  u32 RingSize() const { return Get32(record + 0x28); }
-  // Consumes n bits, then loads bytes below the valid ones while 56 or fewer are valid.
-  void Consume(u32 n) const {
-    const u64 window = n % 64 == 0 ? Window() : Window() << (n % 64);
-    Put64(record, window);
-    Put32(record + 0x10, Valid() - n);
-    while (Valid() <= 56) {
-      const u32 next = Next();
-      Put64(record, Window() | static_cast<u64>(Get8(next)) << (56 - Valid()));
-      Put32(record + 0x0C, next + 1 >= RingEnd() ? RingStart() : next + 1);
-      Put32(record + 0x10, Valid() + 8);
-    }
-    Put64(record + 0x18, Position() + static_cast<u64>(static_cast<i64>(static_cast<i32>(n))));
+// The reader's routines the demultiplexer reaches, as rows of a strict table: they run for real.
+inline void UseBitReader(GuestTable& table) {
+  for (const u32 a : {kReaderStart, kReaderShow, kReaderSkipBits, kReaderGet, kReaderBit, kReaderSkipBytes, kReaderAddress}) {
+    AddGameRow(table, a);
   }
-  u64 Show(u32 n) const {
-    const u64 bits = n % 64 == 0 ? Window() : Window() >> ((64 - n) % 64);
-    return R(static_cast<u32>(bits));
-  }
-};
-
-// The bit reader's routines as stand-ins that do what its interface states, on the record at a0.
-inline void BitReaderStandIns(StandIns& stand_ins) {
-  const auto reader = [](lifted::Context& c) { return Reader{static_cast<u32>(c.gpr[lifted::kA0])}; };
-  stand_ins.Add(kReaderStart, [reader](lifted::Context& c) {
-    const Reader r = reader(c);
-    const u32 first = static_cast<u32>(c.gpr[lifted::kA1]);
-    const u32 start = static_cast<u32>(c.gpr[lifted::kA2]);
-    const u32 size = static_cast<u32>(c.gpr[lifted::kA3]);
-    Put32(r.record + 0x08, first);
-    Put32(r.record + 0x0C, first);
-    Put32(r.record + 0x20, start);
-    Put32(r.record + 0x24, start + size);
-    Put32(r.record + 0x28, size);
-    Put64(r.record, 0);
-    Put32(r.record + 0x10, 0);
-    Put64(r.record + 0x18, 0);
-    r.Consume(0);
-    c.gpr[lifted::kV0] = 0;
-  });
-  stand_ins.Add(kReaderShow, [reader](lifted::Context& c) {
-    const u32 n = static_cast<u32>(c.gpr[lifted::kA1]);
-    c.gpr[lifted::kV0] = reader(c).Show(n);
-    c.gpr[lifted::kV1] = 64 - n;
-  });
-  stand_ins.Add(kReaderGet, [reader](lifted::Context& c) {
-    const u32 n = static_cast<u32>(c.gpr[lifted::kA1]);
-    c.gpr[lifted::kV0] = reader(c).Show(n);
-    reader(c).Consume(n);
-  });
-  stand_ins.Add(kReaderBit, [reader](lifted::Context& c) {
-    c.gpr[lifted::kV0] = reader(c).Show(1);
-    reader(c).Consume(1);
-  });
-  stand_ins.Add(kReaderSkipBytes, [reader](lifted::Context& c) {
-    const Reader r = reader(c);
-    Put64(r.record, 0);
-    Put32(r.record + 0x10, 0);
-    const u64 position = r.Position() + R(static_cast<u32>(c.gpr[lifted::kA1]) * 8);
-    Put64(r.record + 0x18, position);
-    u32 next = r.Base() + static_cast<u32>(position >> 3);
-    if (next >= r.RingEnd()) next -= r.RingSize();
-    Put32(r.record + 0x0C, next);
-    r.Consume(0);
-  });
-  stand_ins.Add(kReaderAddress, [reader](lifted::Context& c) {
-    const Reader r = reader(c);
-    u32 address = r.Base() + static_cast<u32>(static_cast<i32>(static_cast<u32>(c.gpr[lifted::kA1])) >> 3);
-    if (address >= r.RingEnd()) address -= r.RingSize();
-    c.gpr[lifted::kV0] = R(address);
-    c.gpr[lifted::kV1] = R(address);
-  });
-}
-
-// The reader's routines the demultiplexer reaches: the translated rows when the library's other
-// slice has them all, else the stand-ins above. True when they are the translated rows.
-inline bool UseBitReader(GuestTable& table, StandIns& stand_ins) {
-  const u32 routines[] = {kReaderStart, kReaderShow, kReaderSkipBits, kReaderGet, kReaderBit, kReaderSkipBytes,
-                          kReaderAddress};
-  bool all = true;
-  for (const u32 a : routines) all = all && Translated(a);
-  if (all) {
-    for (const u32 a : routines) AddGameRow(table, a);
-  } else {
-    BitReaderStandIns(stand_ins);
-  }
-  return all;
 }
 
 // ---- program streams (ISO/IEC 13818-1) ----
