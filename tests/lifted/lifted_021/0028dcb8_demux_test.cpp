@@ -198,6 +198,7 @@ DemuxRun Demux(const std::vector<u8>& stream, u32 size, const std::vector<Entry>
     const u32 callback = kCallbacks + 16 * static_cast<u32>(e);
     stand_ins.Add(callback, [&run, &calls, declined, callback](Context& c) {
       const u32 record = static_cast<u32>(c.gpr[lifted::kA1]);
+      EXPECT_EQ(record, kTestSp - 0x150 + 0x80) << "the record at +0x80 of the 0x150-byte frame";
       run.deliveries.push_back({callback, static_cast<u32>(c.gpr[lifted::kA2]), Get32(record), Get32(record + 4),
                                 Get32(record + 8), static_cast<i32>(Get32(record + 12)), Get64(record + 16),
                                 Get64(record + 24)});

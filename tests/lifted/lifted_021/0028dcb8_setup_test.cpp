@@ -63,6 +63,8 @@ TEST(InputChain, OneTagPerChunkOfAtMost0xFFF40BytesThenTheChannelStartsInChainMo
       {0xFFF50, {0x30000000 | kAddress | 0xFFF4, static_cast<u64>(kData + 0xFFF40) << 32 | 1}},
       {3 * 0xFFF40, {0x30000000 | kAddress | 0xFFF4, 0x30000000 | static_cast<u64>(kData + 0xFFF40) << 32 | 0xFFF4,
                      static_cast<u64>(kData + 2 * 0xFFF40) << 32 | 0xFFF4}},
+      // Past 2 GiB the bytes left turn negative as a 32-bit value: one ref tag with nothing after it.
+      {0xFFFFFFF0, {0x30000000 | kAddress | 0xFFF4}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE("length " + std::to_string(k.length));
@@ -83,6 +85,24 @@ TEST(InputChain, OneTagPerChunkOfAtMost0xFFF40BytesThenTheChannelStartsInChainMo
     EXPECT_EQ(Get32(kTagList + 16 * k.tags.size()), 0xCDCDCDCDu) << "nothing past the last tag";
     EXPECT_EQ(DescribeDeviceLog(), W(kD4Tadr, kTagList) + W(kD4Qwc, 0) + W(kD4Chcr, 0x105));
     EXPECT_EQ(heads.Count(kStartInput), k.tags.size()) << "one unit a pass";
+  }
+}
+
+TEST(InputChain, ALengthOfZeroOrLessWritesNoTagButStillStartsTheChannel) {
+  // What the game's routine does; its callers never pass such a length.
+  for (const u64 length : {u64{0}, ~u64{0}, u64{0xFFFFFFFF80000000}}) {
+    SCOPED_TRACE(std::to_string(static_cast<i64>(length)));
+    ResetRuntime();
+    GuestTable table;
+    UseRows(table, {kStartInput});
+    Devices devices;
+    Poison(kTagList, 32);
+    MemorySnapshot snapshot({{kTagList, 32}});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {0x00E12340, length});
+    EXPECT_EQ(CallGuest(ctx, kStartInput, Returns::kWord).v0, 0x105u);
+    EXPECT_EQ(snapshot.Describe(), "");
+    EXPECT_EQ(DescribeDeviceLog(), W(kD4Tadr, kTagList) + W(kD4Qwc, 0) + W(kD4Chcr, 0x105));
   }
 }
 
