@@ -519,8 +519,10 @@ TEST(PictureHeaders, TheSliceHeaderTailConsumesItsFieldsAndTheExtraInformation) 
     IpuStream ipu(v.Bytes());
     Put32(0x004305C0, 5);
     Context ctx = NewGuestContext();
+    LoopHeads heads(ctx);
     EXPECT_EQ(CallGuest(ctx, kSliceHeader, Returns::kWord).v0, 0u);
     EXPECT_EQ(ipu.Position(), k.bits);
+    EXPECT_EQ(heads.Count(kExtraInformation), k.flag ? k.extra + 1 : 0) << "one unit a step of the extra information";
     EXPECT_EQ(Get32(0x0042FF40), k.scale);
     EXPECT_EQ(Get32(0x004305C0), k.intra);
   }
