@@ -5,7 +5,8 @@
 // rebuilt words, random runs on what earlier runs leave (old registers with infinities, NaN and
 // denormals, work of a prelude in flight, budget stops and resumption), a stop at every pair, every
 // block form called directly, the Safe entry of a resumed loop, a chain of batches through program
-// 10, the rows a run finds by its entry and its code, and proof that the blocks ran in every form.
+// 10, program 26 against program 30 behind its zero pairs, the rows a run finds by its entry and
+// its code, and proof that the blocks ran in every form.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -1169,6 +1170,59 @@ TEST_F(FamilyB, ALaterBatchOfAChainRunsAsProgram10OnTheFirstBatchsSetUp) {
     if (reference.empty()) reference = r.sink_kept;
     EXPECT_EQ(r.sink_kept, reference) << p10.number;
     EXPECT_EQ(r.kicks, 2u) << p10.number;
+  }
+}
+
+// Program 26 is program 30 behind 222 zero pairs: the same batch on the same registers gives the
+// same memory, packets, registers, Q, P and clip flag (and, outside fast mode, MAC and status);
+// the run's pairs and the clock are 222 larger, and so is every cycle it leaves behind.
+TEST_F(FamilyB, Program26IsProgram30BehindItsZeroPairs) {
+  for (const u8 fast : {u8{0}, u8{1}}) {
+    for (const u32 seed : {3u, 4u, 5u}) {
+      const Batch b = Plain(7 + seed, seed != 4, 60 + seed);
+      RunResult r[2];
+      for (const int i : {0, 1}) {
+        const Program& p = Find(i == 0 ? 26 : 30);
+        testing::vu::Clear(vu);
+        testing::vu::CapturePackets(vu, r[i]);
+        Load(vu, p, b);
+        Random old(seed);
+        for (const int v : {20, 21, 27, 29}) {
+          for (int lane = 0; lane < 4; ++lane) vu.regs.vf[v].u[lane] = old.Lane(-100.0f, 100.0f, 20);
+        }
+        vu.fast = fast;
+        vu.jit_on = 0;
+        const u64 pairs = vu.Run(p.entries[0], kBudget);
+        Capture(vu, pairs, r[i]);
+        vu.packet_sink = nullptr;
+        EXPECT_EQ(vu.last_row, &vu_generated::kPrograms[i == 0 ? 27 : 31]) << int{fast} << " " << seed;
+      }
+      const std::string at = "fast " + std::to_string(fast) + " seed " + std::to_string(seed);
+      EXPECT_EQ(r[0].pairs, r[1].pairs + 222) << at;
+      EXPECT_EQ(r[0].cycle, r[1].cycle + 222) << at;
+      EXPECT_EQ(r[0].kicks, r[1].kicks) << at;
+      for (int v = 0; v < 32; ++v) {
+        for (int lane = 0; lane < 4; ++lane) {
+          if (r[1].ready[v][lane] != 0) {
+            EXPECT_EQ(r[0].ready[v][lane], r[1].ready[v][lane] + 222) << at << " VF" << v;
+          }
+        }
+      }
+      if (r[1].q_due != 0) {
+        EXPECT_EQ(r[0].q_due, r[1].q_due + 222) << at;
+      }
+      // The empty ring's head moves past every update queued, the zero pairs' too (plain form).
+      EXPECT_EQ(r[0].ring_head, (r[1].ring_head + (fast ? 0 : 222)) & 7) << at;
+      // The rest is the same; the cycles and the head compared above are taken out.
+      for (RunResult& x : r) {
+        x.pairs = x.cycle = x.q_due = x.p_due = x.next_landing = 0;
+        x.ring_head = 0;
+        std::memset(x.ready, 0, sizeof x.ready);
+        for (FlagUpdate& e : x.ring) e.due = 0;
+      }
+      EXPECT_EQ(Differences(r[0], r[1]), std::vector<std::string>{}) << at << "\n" << Lines(Differences(r[0], r[1]));
+      EXPECT_FALSE(r[0].sink_kept.empty()) << at;
+    }
   }
 }
 
