@@ -30,6 +30,7 @@
 #include "generated/vu/vu_programs.h"
 #include "tests/vu/family_b_kit.h"
 #include "tests/vu/family_b_model.h"
+#include "tests/vu/block_sources.h"
 #include "zo2zori/vu.h"
 
 namespace zo2zori {
@@ -37,6 +38,9 @@ namespace {
 
 using namespace zo2zori::testing::family_b;
 using testing::vu::Capture;
+using testing::vu::Lines;
+using testing::vu::ReadBlockCalls;
+using testing::vu::ReadSource;
 using testing::vu::ContinueBothWays;
 using testing::vu::Differences;
 using testing::vu::Equivalence;
@@ -46,12 +50,6 @@ using testing::vu::SameResultsDifferences;
 using testing::vu::VuFloatMode;
 
 constexpr u64 kBudget = 0x1000000;
-
-std::string Lines(const std::vector<std::string>& lines) {
-  std::string s;
-  for (size_t i = 0; i < lines.size() && i < 12; ++i) s += lines[i] + "\n";
-  return s;
-}
 
 // One form of one block: its function, the block's start, whether it is an entry copy and a
 // Fast form.
@@ -138,13 +136,6 @@ u64 CostAt(const Program& p, u32 start) {
 // Pairs of a whole run of n >= 3 vertices from the (first) entry: the prologue path, 19 a pass,
 // the drain (55, or 47 when the batch's packet is skipped) and the end (2).
 u64 RunPairs(const Program& p, u32 n, bool drawn) { return p.before_loop + 19 * (n - 2) + (drawn ? 55 : 47) + 2; }
-
-std::string ReadSource(const std::string& path) {
-  std::ifstream in(std::string(ZO2ZORI_SOURCE_DIR) + "/" + path);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // The program's code alone in micro memory (zeros elsewhere) and the batch; a program without the
 // set-up finds the registers an earlier run's set-up left.
@@ -343,36 +334,10 @@ TEST_F(FamilyB, EveryBlockRunsWithinItsCostAndNotOnePairShort) {
 // entry copy and the end's, the entry copies and the end blocks in nothing, program 10's 0x3430
 // and 0x3438 in its prologue; a Fast form calls only Fast forms.
 TEST_F(FamilyB, EachBlockContinuesInTheSuccessorsItsTableGives) {
-  std::map<std::string, std::set<std::string>> calls;  // "<program> <suffix>" -> suffixes called
-  std::map<std::string, std::string> owner;            // "<program> <suffix>" -> "<program> <suffix>"
-  const std::regex function(R"(^void Vu1Program(\d+)Block(\w+)\(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limit\) \{(.*)$)");
-  const std::regex call(R"(Vu1Program(\d+)Block(\w+)\(vu, rs, limit\))");
-  for (const Program& p : Programs()) {
-    std::istringstream lines(ReadSource("generated/vu/vu_blocks_" + std::to_string(p.number) + ".cpp"));
-    std::string current;
-    for (std::string line; std::getline(lines, line);) {
-      std::smatch m;
-      if (std::regex_match(line, m, function)) {
-        current = m[1].str() + " " + m[2].str();
-        calls[current];
-        std::smatch c;
-        const std::string rest = m[3].str();
-        if (std::regex_search(rest, c, call)) owner[current] = c[1].str() + " " + c[2].str();
-        continue;
-      }
-      if (current.empty()) continue;
-      for (auto it = std::sregex_iterator(line.begin(), line.end(), call); it != std::sregex_iterator(); ++it) {
-        ASSERT_EQ((*it)[1].str(), current.substr(0, current.find(' '))) << current << " calls another program";
-        calls[current].insert((*it)[2].str());
-      }
-    }
-  }
-  const auto successors = [&](int n, const std::string& suffix) {
-    std::string key = std::to_string(n) + " " + suffix;
-    if (owner.count(key)) key = owner.at(key);
-    EXPECT_EQ(calls.count(key), 1u) << key;
-    return calls[key];
-  };
+  std::vector<int> numbers;
+  for (const Program& p : Programs()) numbers.push_back(p.number);
+  testing::vu::BlockCalls graph = ReadBlockCalls(numbers);
+  const auto successors = [&](int n, const std::string& suffix) { return graph.Successors(n, suffix); };
   using S = std::set<std::string>;
   for (const Program& p : Programs()) {
     char head[8];
@@ -395,7 +360,7 @@ TEST_F(FamilyB, EachBlockContinuesInTheSuccessorsItsTableGives) {
   for (const int n : {14, 22, 24, 25, 26, 30}) {
     for (const char* shared : {"31D8", "31D8E0", "31D8Safe", "31D8Fast", "31D8FastE0", "31D8FastSafe", "3428",
                                "3428E0", "3428Fast", "3428FastE0"}) {
-      EXPECT_EQ(owner[std::to_string(n) + " " + shared], std::string("5 ") + shared) << n;
+      EXPECT_EQ(graph.owner[std::to_string(n) + " " + shared], std::string("5 ") + shared) << n;
     }
   }
 }
