@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "generated/vu/vu_blocks_90.h"
+#include "tests/vu/block_sources.h"
 #include "tests/vu/family_a_kit.h"
 #include "zo2zori/vu.h"
 
@@ -21,6 +22,7 @@ using testing::family_a::Random;
 using testing::vu::Capture;
 using testing::vu::ContinueBothWays;
 using testing::vu::Equivalence;
+using testing::vu::Lines;
 using testing::vu::RunBothWays;
 using testing::vu::RunResult;
 using testing::vu::VuFloatMode;
@@ -43,12 +45,6 @@ const VuCompiled& Row() {
     return r;
   }();
   return row;
-}
-
-std::string Lines(const std::vector<std::string>& lines) {
-  std::string s;
-  for (size_t i = 0; i < lines.size() && i < 12; ++i) s += lines[i] + "\n";
-  return s;
 }
 
 // The program alone in micro memory; old registers, a batch at TOP with the pass count (VI11 is
