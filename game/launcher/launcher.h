@@ -15,6 +15,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -131,6 +132,11 @@ struct VelloranLauncher {
   void StartBrowseDisc();
   void RefreshTextureCount(bool force);
   void StartUpdateCheck();
+  // UPDATE NOW: the install worker on copies of config and the checked release.
+  void StartUpdateInstall();
+  // The finished check and install taken over (launcher_updates.cpp).
+  void TakeCheckResult(updater::CheckResult outcome);
+  void TakeInstallResult(const updater::InstallResult& outcome);
   // Loop step 4: every waiting result taken in one locked section, then acted on.
   void TakeResults();
 
@@ -195,12 +201,16 @@ struct VelloranLauncher {
 
 namespace testing {
 // What the launcher calls that a test replaces (the runtime reset puts the real ones back): the
-// steady clock (ns) that the loop, its pacing and the texture count read, the pacing's sleep, and
-// the disc check its worker runs.
+// steady clock (ns) that the loop, its pacing and the texture count read, the pacing's sleep, the
+// disc check its worker runs, and the updater's check and install that the update workers run.
 struct LauncherCalls {
   u64 (*now_ns)();
   void (*sleep_ns)(u64 ns);
   DiscInfo (*inspect_disc)(const std::string& path, const std::string& boot_name, const std::string& boot_sha256);
+  updater::CheckResult (*check_for_updates)(const updater::Config& config);
+  updater::InstallResult (*download_and_install)(const updater::Config& config, const updater::ReleaseInfo& release,
+                                                 const std::atomic<bool>& cancel,
+                                                 const std::function<void(const updater::Progress&)>& progress);
 };
 LauncherCalls& LauncherNeighbours();
 }  // namespace testing
