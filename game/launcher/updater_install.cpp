@@ -1,4 +1,5 @@
-// The download with its streamed hash, the checks against the release's size and digest, the
+// The download with its streamed hash (written and hashed on a thread of its own beside the
+// reading), the checks against the release's size and digest, the
 // AppImage's rename, the tar.gz package's listing check, unpacking and file-by-file install with
 // backups and rollback, the relaunch, and the checks and tidying around them.
 //
@@ -11,6 +12,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -107,6 +112,78 @@ bool CopyFile(const fs::path& from, const fs::path& to, std::string* error) {
   }
   return true;
 }
+
+// Writes the download's pieces to its file and feeds them to the hash on a thread of its own, so
+// that both go on while the next pieces arrive. At most kQueuedPieces wait; a failed write is
+// seen by the next Put and by Finish.
+class PieceWriter {
+ public:
+  explicit PieceWriter(std::FILE* file) : file_(file), thread_([this] { Run(); }) {}
+  PieceWriter(const PieceWriter&) = delete;
+  PieceWriter& operator=(const PieceWriter&) = delete;
+  ~PieceWriter() { Finish(); }
+
+  // False once a write has failed.
+  bool Put(const char* data, size_t size) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    room_.wait(lock, [this] { return queue_.size() < kQueuedPieces || failed_; });
+    if (failed_) return false;
+    std::vector<char> piece;
+    if (!spare_.empty()) {
+      piece = std::move(spare_.back());
+      spare_.pop_back();
+    }
+    piece.assign(data, data + size);
+    queue_.push_back(std::move(piece));
+    waiting_.notify_one();
+    return true;
+  }
+  // Writes what waits, ends the thread; true when every write succeeded.
+  bool Finish() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      ended_ = true;
+      waiting_.notify_one();
+    }
+    if (thread_.joinable()) thread_.join();
+    return !failed_;
+  }
+  std::string FinalHex() { return hash_.FinalHex(); }
+
+ private:
+  static constexpr size_t kQueuedPieces = 16;
+
+  void Run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (true) {
+      waiting_.wait(lock, [this] { return !queue_.empty() || ended_; });
+      if (queue_.empty()) return;
+      std::vector<char> piece = std::move(queue_.front());
+      queue_.pop_front();
+      const bool skip = failed_;
+      lock.unlock();
+      bool ok = skip;
+      if (!skip) {
+        ok = std::fwrite(piece.data(), 1, piece.size(), file_) == piece.size();
+        if (ok) hash_.Update(reinterpret_cast<const u8*>(piece.data()), piece.size());
+      }
+      lock.lock();
+      if (!ok) failed_ = true;
+      spare_.push_back(std::move(piece));
+      room_.notify_one();
+    }
+  }
+
+  std::FILE* file_;
+  StreamingSha256 hash_;
+  std::mutex mutex_;
+  std::condition_variable waiting_, room_;
+  std::deque<std::vector<char>> queue_;
+  std::vector<std::vector<char>> spare_;
+  bool ended_ = false;
+  bool failed_ = false;
+  std::thread thread_;
+};
 
 }  // namespace
 
@@ -366,15 +443,14 @@ InstallResult DownloadAndInstall(const Config& config, const ReleaseInfo& releas
   report(Progress::Phase::Downloading, 0, total, "Downloading v" + release.version + "...");
   std::FILE* file = std::fopen(download.c_str(), "wbe");
   if (file == nullptr) return fail("Could not write download file.");
-  StreamingSha256 hash;
+  PieceWriter writer(file);
   u64 received = 0;
   std::string error;
   const ByteSink sink = [&](const char* data, size_t size) {
-    if (std::fwrite(data, 1, size, file) != size) {
+    if (!writer.Put(data, size)) {
       error = "Disk write failed while downloading.";
       return false;
     }
-    hash.Update(reinterpret_cast<const u8*>(data), size);
     received += size;
     char text[128];
     if (total != 0) {
@@ -390,6 +466,7 @@ InstallResult DownloadAndInstall(const Config& config, const ReleaseInfo& releas
   std::string request_error;
   const bool fetched = HttpGet(url, UserAgent(config), kDownloadTimeoutMs, false, &cancel, sink, &request_error, token);
   // A full disk may show only when the buffered rest is written out.
+  if (!writer.Finish() && error.empty()) error = "Disk write failed while downloading.";
   const bool closed = std::fclose(file) == 0;
   if (cancel.load()) {
     InstallResult result = fail(kDownloadCancelledMessage);
@@ -405,7 +482,7 @@ InstallResult DownloadAndInstall(const Config& config, const ReleaseInfo& releas
 
   // 12-16. The digest the release publishes, and nothing further without a match.
   report(Progress::Phase::Verifying, received, total, "Verifying SHA-256 checksum...");
-  const std::string actual = hash.FinalHex();
+  const std::string actual = writer.FinalHex();
   const std::string expected = FetchExpectedSha256(config, release, cancel);
   if (cancel.load()) {
     InstallResult result = fail("Update cancelled.");
