@@ -437,6 +437,18 @@ TEST_F(InstallTest, ACancelDuringTheDownloadRemovesTheStagingFolder) {
   EXPECT_EQ(Tree(install_), (std::map<std::string, std::string>{{"kv2", "old"}}));
 }
 
+TEST_F(InstallTest, AFullDiskDuringTheDownloadEndsIt) {
+  const ReleaseInfo release = Release(Random(2000000, 5));
+  if (!MountTmpfs(install_, 262144)) return;
+  Write(install_ / "kv2", "old");
+  const InstallResult result = Install(release);
+  EXPECT_FALSE(result.installed);
+  EXPECT_FALSE(result.cancelled);
+  EXPECT_EQ(result.message, "Disk write failed while downloading.");
+  EXPECT_FALSE(fs::exists(install_ / ".update-stage"));
+  EXPECT_EQ(Tree(install_), (std::map<std::string, std::string>{{"kv2", "old"}}));
+}
+
 TEST_F(InstallTest, AReadOnlyInstallFolderIsRefusedBeforeTheDownload) {
   Write(install_ / "kv2", "old");
   const ReleaseInfo release = Release(TarPackage("KV2-PC-1.2.0", {{"kv2", kNewProgram}}));
