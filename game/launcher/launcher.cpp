@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <set>
 #include <string>
 
 #include "game/launcher/brand_art.h"
@@ -48,11 +47,9 @@ testing::LauncherCalls RealCalls() {
 }
 
 testing::LauncherCalls g_calls = RealCalls();
-std::set<std::string> g_said;
 
 const zo2zori::testing::ResetHook kReset("launcher", 90, [] {
   g_calls = RealCalls();
-  g_said.clear();
 });
 
 u64 Now() { return g_calls.now_ns(); }
@@ -85,10 +82,6 @@ int Wrap(int value, int count) { return ((value % count) + count) % count; }
 }  // namespace
 
 testing::LauncherCalls& testing::LauncherNeighbours() { return g_calls; }
-
-void SayOnce(const std::string& line) {
-  if (g_said.insert(line).second) std::fprintf(stderr, "%s\n", line.c_str());
-}
 
 const char* LauncherScreenName(LauncherScreen screen) {
   switch (screen) {

@@ -46,10 +46,6 @@ void RegisterLauncher();
 // without a window.
 bool RunKv2Launcher(zo2zori::LauncherContext* context);
 
-// Prints line and a line feed on standard error the first time this line comes in the run; how
-// the parts not built yet say so without repeating it every frame.
-void SayOnce(const std::string& line);
-
 // The custom pack folder: the setting "texture_pack_dir"; empty means "texture pack" under the
 // data folder, a relative one lies under the program folder.
 std::string ResolveTextureDir(const zo2zori::LauncherContext& context);
