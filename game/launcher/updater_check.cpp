@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "game/launcher/updater_https.h"
-#include "game/launcher/updater_install.h"
 #include "game/launcher/updater_json.h"
 #include "game/launcher/updater_versions.h"
 

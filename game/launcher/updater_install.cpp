@@ -187,11 +187,6 @@ class PieceWriter {
 
 }  // namespace
 
-bool IsPlainFileName(const std::string& name) {
-  if (name.empty() || name == "." || name == "..") return false;
-  return name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
-}
-
 bool IsSafeArchiveEntry(const std::string& entry) {
   const std::string line = Trim(entry);
   if (line.empty()) return true;

@@ -52,8 +52,6 @@ bool CanInstallInPlace(const Config& config, std::string* why);
 void TidyUpdateLeftovers(const Config& config);
 // One line of a tar listing: no leading / or \, no drive letter, no ".." piece.
 bool IsSafeArchiveEntry(const std::string& entry);
-// One plain file name: not empty, not "." or "..", no /, \ or NUL.
-bool IsPlainFileName(const std::string& name);
 // The digest, lower-case hex, for asset_name in the text of a SHA-256 checksum listing ("hex  name",
 // "hex *name", "hex ./name"); empty when no line names it.
 std::string FindSha256InSums(const std::string& sums, const std::string& asset_name);

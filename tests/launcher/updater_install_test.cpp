@@ -20,6 +20,7 @@
 
 #include "game/launcher/updater_check.h"
 #include "game/launcher/updater_install.h"
+#include "game/launcher/updater_versions.h"
 #include "tests/launcher/updater_kit.h"
 #include "tests/support/capture.h"
 
@@ -188,6 +189,17 @@ TEST(UpdaterInstallChecks, ArchiveEntriesAndAssetNames) {
   } names[] = {{kAsset, true},      {"a..b", true},   {"", false},           {".", false},
                {"..", false},       {"a/b", false},   {"..\\x.tar.gz", false}, {std::string("a\0b", 3), false}};
   for (const Name& n : names) EXPECT_EQ(updater::IsPlainFileName(n.name), n.plain) << n.name;
+  // A tag that makes the package's name a path offers no package.
+  Config config;
+  config.current_version = "1.0.0";
+  config.asset_prefix = "KV2-PC";
+  const updater::CheckResult check = updater::SelectReleaseFromJson(
+      R"([{"tag_name": "v2.0/../../x", "assets": [{"name": "KV2-PC-2.0/../../x-linux-x64.tar.gz",
+          "browser_download_url": "https://127.0.0.1/p", "digest": "sha256:00"}]}])",
+      config, updater::PackageKind::LinuxTarGz);
+  ASSERT_TRUE(check.has_release);
+  EXPECT_EQ(check.release.asset_name, "");
+  EXPECT_EQ(check.release.asset_url, "");
 }
 
 TEST_F(InstallTest, ChecksumListingsInTheFormsSha256sumWrites) {
