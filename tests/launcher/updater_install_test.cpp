@@ -2,7 +2,8 @@
 // tar czf and, for the hostile ones, python's tarfile (make_tar.py), digests by the real sha256sum
 // in its usual forms; the install folder in the test's own folder, faults made by mounts of the
 // test's own (a tmpfs that fills, a file mounted over a destination, a read-only folder), which
-// work as root; the relaunched program a shell script that leaves a marker and its environment.
+// work as root; the relaunched program a shell script that leaves a marker and its environment;
+// the launcher's install worker over the real install, ending the launcher without the game.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -18,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "game/launcher/launcher.h"
 #include "game/launcher/updater_check.h"
 #include "game/launcher/updater_install.h"
 #include "game/launcher/updater_versions.h"
@@ -447,6 +449,18 @@ TEST_F(InstallTest, ACancelDuringTheDownloadRemovesTheStagingFolder) {
   EXPECT_EQ(result.message, "Update download cancelled.");
   EXPECT_FALSE(fs::exists(install_ / ".update-stage"));
   EXPECT_EQ(Tree(install_), (std::map<std::string, std::string>{{"kv2", "old"}}));
+  // A cancel while the checksum file is fetched.
+  ReleaseInfo sums = Release(TarPackage("KV2-PC-1.2.0", {{"kv2", kNewProgram}}));
+  sums.asset_sha256.clear();
+  sums.sums_url = Url(0, "/slow?seconds=30");
+  cancel_ = false;
+  const InstallResult late = Install(sums, [this](const Progress& p) {
+    if (p.phase == Progress::Phase::Verifying) cancel_ = true;
+  });
+  EXPECT_TRUE(late.cancelled);
+  EXPECT_EQ(late.message, "Update cancelled.");
+  EXPECT_FALSE(fs::exists(install_ / ".update-stage"));
+  EXPECT_EQ(Tree(install_), (std::map<std::string, std::string>{{"kv2", "old"}}));
 }
 
 TEST_F(InstallTest, AFullDiskDuringTheDownloadEndsIt) {
@@ -621,6 +635,50 @@ TEST_F(InstallTest, AnAppImageWithAnotherDigestStaysAsItWas) {
   const InstallResult result = Install(release);
   EXPECT_EQ(result.message, updater::kDigestMismatchMessage);
   EXPECT_EQ(Tree(folder_ / "x"), (std::map<std::string, std::string>{{"Game.AppImage", "old AppImage"}}));
+  // Verified, but the rename cannot go over a folder: the folder stays, the download goes.
+  const fs::path in_the_way = folder_ / "y" / "Game.AppImage";
+  Write(in_the_way / "inside", "a file");
+  SetEnv("APPIMAGE", in_the_way.string());
+  release.asset_sha256 = Sha256Sum(folder_ / "root" / "files" / release.asset_name);
+  const InstallResult blocked = Install(release);
+  EXPECT_FALSE(blocked.installed);
+  EXPECT_EQ(blocked.message, "Could not replace AppImage (Is a directory).");
+  EXPECT_EQ(Tree(folder_ / "y"), (std::map<std::string, std::string>{{"Game.AppImage", "<dir>"},
+                                                                       {"Game.AppImage/inside", "a file"}}));
+}
+
+// ---- the launcher over the real install ----
+
+TEST_F(InstallTest, TheLauncherEndsWithoutTheGameOnceTheInstalledProgramRuns) {
+  Write(install_ / "kv2", "#!/bin/sh\necho old > \"$0.marker\"\n", fs::perms::owner_all);
+  const std::string package = TarPackage("KV2-PC-1.2.0", {{"kv2", kNewProgram}, {"kv2.pak", "new pak"}});
+  zo2zori::LauncherContext context;
+  context.version = "1.0.0";
+  context.program_dir = install_.string();
+  VelloranLauncher launcher(&context);
+  launcher.config = config_;
+  launcher.can_install = updater::CanInstallInPlace(config_, &launcher.install_blocker);
+  ASSERT_TRUE(launcher.can_install);
+  launcher.screen = LauncherScreen::Update;
+  launcher.checked = true;
+  launcher.check.completed = launcher.check.has_release = launcher.check.update_available = true;
+  launcher.check.release = Release(package);
+  ASSERT_EQ(launcher.UpdateButtonCount(), 3);
+  launcher.ActivateUpdateItem(2);
+  ASSERT_TRUE(launcher.installing);
+  bool ready = false;
+  for (int i = 0; i < 600 && !ready; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::lock_guard<std::mutex> lock(launcher.mutex);
+    ready = launcher.install_ready;
+  }
+  ASSERT_TRUE(ready);
+  launcher.TakeResults();
+  EXPECT_FALSE(launcher.installing);
+  EXPECT_TRUE(launcher.done);
+  EXPECT_FALSE(launcher.Finish());
+  ASSERT_TRUE(WaitForFile(install_ / "kv2.marker"));
+  EXPECT_EQ(Slurp(install_ / "kv2.pak"), "new pak");
 }
 
 // ---- the leftovers at start ----
