@@ -63,6 +63,12 @@ class Frame {
   Frame(const Frame&) = delete;
   Frame& operator=(const Frame&) = delete;
   u32 Sp() const { return base_; }
+  // sp and ra given back now, for a jump into another function that leaves the frame first; the
+  // destructor later gives back the same values.
+  void Leave() {
+    c_.gpr[kSp] = sp_;
+    c_.gpr[kRa] = ra_;
+  }
 
  private:
   Context& c_;
