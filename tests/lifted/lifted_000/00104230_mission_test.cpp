@@ -101,9 +101,16 @@ TEST(MissionSetUp, ModeZeroCallsEverythingFromItsSitesInOrder) {
   Put16(0x002B68EE, 0x1234);
   for (u32 a : {0x00440640u, 0x00440658u, 0x0044065Cu, 0x00440660u, 0x00440664u}) Put32(a, 0xFFFF);
   Put32(0x002B6910, 7);
+  Poison(0x002B68F0, 0x10, 0x3C);
+  Poison(0x00440668, 0x10, 0x3C);
+  MemorySnapshot snap({{0x002B68E0, 0x40}, {0x00440600, 0x240}, {0x00441300, 0x20}, {kHeapBlock, 16}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0});
   const GuestResult r = CallGuest(ctx, kSetUp, Returns::kWord);
+  EXPECT_EQ(snap.ChangesOutside({{0x002B6914, 4}, {0x00440654, 4}, {0x002B6910, 4}, {0x00440724, 8}, {0x002B68EC, 4},
+                                 {0x002B6905, 1}, {0x002B6907, 2}, {0x002B690B, 1}, {0x002B6901, 1}, {0x00440640, 4},
+                                 {0x00440658, 16}, {0x00441308, 4}, {kHeapBlock + 4, 4}}),
+            "");
   EXPECT_EQ(r.Word(), 0);
   EXPECT_TRUE(CallsWere(run.stand_ins,
                         {{0x001248F0, 0x001080F8, {}},
@@ -283,10 +290,17 @@ TEST(VersusSetUp, CallsFromItsSitesAndClearsTheFlagsAroundTheBlankWait) {
     for (u32 a : {0x00440658u, 0x0044065Cu, 0x00440660u, 0x00440664u}) at_wait.push_back(Get32(a));
   });
   run.stand_ins.Add(0x0012A620, StandIns::Script({StandIns::Returns(0), StandIns::Returns(0x4000)}));
+  Poison(0x002B68F0, 0x10, 0x3C);
+  Poison(0x00440668, 0x10, 0x3C);
+  MemorySnapshot snap({{0x002B68E0, 0x40}, {0x00440600, 0x240}, {0x00441300, 0x20}});
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   SetArgs(ctx, {0});
   CallGuest(ctx, kVersus);
+  EXPECT_EQ(snap.ChangesOutside({{0x002B6902, 1}, {0x00440654, 4}, {0x00440724, 4}, {0x00440814, 4}, {0x00441308, 4},
+                                 {0x002B68EC, 4}, {0x002B6905, 1}, {0x002B6907, 2}, {0x002B690B, 1}, {0x00440640, 4},
+                                 {0x00440658, 16}}),
+            "");
   EXPECT_TRUE(CallsWere(run.stand_ins, {{0x00101888, 0x00109210, {kRecordBuffer, 0x40000}},
                                         {0x00196580, 0x00109228, {kWorkArea}},
                                         {0x00101AB8, 0x00109234, {}},
