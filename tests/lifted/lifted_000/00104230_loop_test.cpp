@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "lifted/context.h"
+#include "tests/support/device_fakes.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -361,6 +362,25 @@ TEST(MissionLoop, ALostOrTimedOutLinkStartsFadeFive) {
     EXPECT_EQ(Get8(0x002B690B), k.state < 0 || (k.state == 3 && (k.status & 0x10) != 0) ? 1 : 0);
     EXPECT_EQ(run.Count(0x0027F968), Get8(0x002B690B) == 1 ? 1u : 0u);
   }
+}
+
+TEST(MissionLoop, TheEndingWaitsForBothChannelsAtTheirHeads) {
+  LoopRun run;
+  run.passes = 0;
+  ScriptedRegister d1(0x10009000);
+  d1.Reads({0x145, 0x100, 0x045});
+  ScriptedRegister d2(0x1000A000);
+  d2.Reads({0x101, 0x001});
+  run.stand_ins.Add(0x00281C38, [](Context& c) {
+    if (static_cast<u32>(c.gpr[lifted::kRa]) == 0x00108908) EXPECT_EQ(DeviceLog().size(), 5u);
+  });
+  Context ctx = NewGuestContext();
+  LoopHeads heads(ctx);
+  SetArgs(ctx, {0});
+  CallGuest(ctx, kLoop, Returns::kWord);
+  EXPECT_EQ(heads.Count(0x001088B8), 3u);
+  EXPECT_EQ(heads.Count(0x001088E0), 2u);
+  EXPECT_EQ(DescribeDeviceLog().find("W "), std::string::npos) << "the waits only read";
 }
 
 // With the game's own pause check: Start pressed in one pass records the request, the next pass
