@@ -1,0 +1,188 @@
+// The game's stage code (guest 0x128350-0x12ca77), translated: so far the carving of the stage's
+// object arrays out of the model heap and the per-object set-up from a stage entry, the
+// per-frame dynamic object list step, and the post-match clears of the effect records, the
+// scene object pool, the timed entries and the script markers with the two empty routines
+// beside them. The stage load, the stage preparations, the chain passes, the scene render with
+// its shadow pass, the area updates and the model routines of this stretch are not part of this
+// file yet.
+//
+// How these functions are written:
+//  - Guest registers live in the context; values a routine keeps across a call are host locals,
+//    since no other routine reads them. Where a routine's frame size is not recorded, it opens a
+//    16-byte frame; the dynamic object list step keeps its saved ra at sp+0 of its 16-byte frame
+//    as recorded.
+//  - A guest call sets ra = call site + 8 and goes through zo2zori::Dispatch. Where a call site
+//    is recorded (the dynamic object list step's copy at 0x12b5ec) the call is made from it;
+//    elsewhere each call stands at a site of its own, counted on by 8 from the routine's entry,
+//    and a call repeated in a loop keeps its site.
+//  - No loop of these routines has a named head, so none charges the budget.
+//  - The array carving re-reads the stage memory record, the stage data block and the table
+//    count from memory before each of its four clears, as the game does; the companion links
+//    and the result use the counts read first.
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+using lifted::Context;
+using lifted::kA0;
+using lifted::kA1;
+using lifted::kRa;
+using lifted::kV0;
+using lifted::kV1;
+
+// ---- guest words ----
+
+constexpr u32 kStageMemoryRecord = 0x440690;  // address of the StageMemoryRecord
+constexpr u32 kMountBlocks = 0x4409c8;        // address of the mount-point blocks
+constexpr u32 kFirstObjects = 0x440730;       // first StageObject array
+constexpr u32 kDrawListCount = 0x4407c4;      // ModelDrawList count
+constexpr u32 kDepthQuad = 0x2b6070;          // the draw-list render's projection w terms
+
+// ---- callees ----
+
+constexpr u32 kZeroWords = 0x00101888;
+constexpr u32 kQuadCopyA = 0x0028A7E8;
+constexpr u32 kQuadCopyB = 0x00276440;
+constexpr u32 kObjectMatrix = 0x00111528;
+constexpr u32 kDynObjBuild = 0x0012DEF0;
+
+constexpr u32 kRecord = 384;      // StageObject / StageCompanion
+constexpr u32 kMountBlock = 1920;  // 24 mount records of 80 bytes
+
+// One member of the table-clear family: F_00101888 once per record, in increasing order.
+void ClearTable(Context& c, u32 entry, u32 base, u32 count, u32 record) {
+  Frame f(c, 16);
+  for (u32 j = 0; j < count; ++j) CallArgs(c, entry + 8, kZeroWords, {base + record * j, record / 4});
+}
+
+}  // namespace
+
+// ============================================================================================
+// Stage object arrays and per-object set-up
+// ============================================================================================
+
+// Lays the first and second StageObject arrays, their StageCompanion arrays and the mount-point
+// blocks out from a0, clears the four arrays, links every first-array object to its companion;
+// v0 = the first free byte after the mount-point blocks.
+void F_0012C040(lifted::Context& c) {
+  Frame f(c, 16);
+  const u32 a = Lo(c, kA0);
+  const u32 s = R32(kStageMemoryRecord);
+  const u32 n1 = R16(R32(s));
+  const u32 n2 = R16(R32(s) + 4);
+  W32(s + 44, a);
+  W32(s + 52, a + kRecord * n1);
+  W32(s + 60, a + kRecord * (n1 + n2));
+  W32(s + 68, a + kRecord * (2 * n1 + n2));
+  W32(kMountBlocks, a + 2 * kRecord * (n1 + n2));
+
+  // The four clears, each with the record, the block and the count read again.
+  struct Clear {
+    u32 array;  // 0: the start address itself; else the record's word holding the array
+    u32 count;  // offset of the count in the block
+  };
+  const Clear clears[] = {{0, 0}, {60, 0}, {52, 4}, {68, 4}};
+  u32 site = 0x0012C040 + 8;
+  for (const Clear& k : clears) {
+    const u32 record = R32(kStageMemoryRecord);
+    const u32 to = k.array == 0 ? a : R32(record + k.array);
+    CallArgs(c, site, kZeroWords, {to, 96 * R16(R32(record) + k.count)});
+    site += 8;
+  }
+
+  for (u32 i = 0; i < n1; ++i) W32(R32(s + 44) + kRecord * i + 248, R32(s + 60) + kRecord * i);
+  Set(c, kV0, a + 2 * kRecord * (n1 + n2) + kMountBlock * n2);
+}
+
+// Fills the StageObject at a0 from its StageEntry at a1: the entry link, the entry flags, the
+// three placement vectors and the object matrix, the word at entry +104 (v1), the flag bits
+// 0x0003 for entries with flag 0x10; v0 = the ModelHeader when the parts are numbered through a
+// part table (its selector byte +753 cleared), else 0.
+void F_0012C2A8(lifted::Context& c) {
+  Frame f(c, 16);
+  const u32 o = Lo(c, kA0);
+  const u32 e = Lo(c, kA1);
+  W32(o + 188, e);
+  W16(o + 170, R16(e + 56));
+  CallArgs(c, 0x0012C2A8 + 8, kQuadCopyA, {o + 16, e});
+  CallArgs(c, 0x0012C2A8 + 16, kQuadCopyA, {o + 32, e + 16});
+  CallArgs(c, 0x0012C2A8 + 24, kQuadCopyB, {o + 48, e + 32});
+  W32(o + 208, R32(o + 60));
+  W32(o + 60, 0x3F800000);
+  CallArgs(c, 0x0012C2A8 + 32, kObjectMatrix, {o, o + 16, o + 32, o + 48});
+  const u32 word = R32(e + 104);
+  W32(o + 308, word);
+  if (R16(o + 170) & 0x10) W16(o + 2, R16(o + 2) | 0x0003);
+  const u32 model_flags = R16(o + 168);
+  W16(o + 272, 0);
+  u32 header = 0;
+  if (model_flags & 0x0001) {
+    header = R32(o + 164);
+    W8(header + 753, 0);
+  }
+  Set(c, kV0, header);
+  Set(c, kV1, word);
+}
+
+// ============================================================================================
+// Dynamic object list step
+// ============================================================================================
+
+// Copies the parameter quadword of stage object 0's data record to 0x2b6070, then jumps to the
+// dynamic object list build F_0012DEF0, which returns to this routine's caller.
+void F_0012B5D0(lifted::Context& c) {
+  const u32 t = R32(kFirstObjects);
+  const u64 ra = c.gpr[kRa];
+  const u32 sp = OpenFrame(c, 16);
+  W64(sp, ra);
+  const u32 i = R32(t + 192);
+  const u32 q = R32(i + 44);
+  Set(c, kV0, i);
+  Set(c, kV1, t);
+  CallArgs(c, 0x0012B5EC, kQuadCopyB, {kDepthQuad, q + 16});
+  c.gpr[kRa] = R64(Sp(c));
+  CloseFrame(c, 16);
+  lifted::TailCall(c, kDynObjBuild);
+}
+
+// ============================================================================================
+// Object table clears and empty routines
+// ============================================================================================
+
+void F_0012C158(lifted::Context&) {}
+
+// Zeroes the 512 SceneObject records of 256 bytes at 0x333580.
+void F_0012C160(lifted::Context& c) { ClearTable(c, 0x0012C160, 0x333580, 512, 256); }
+
+// Zeroes the 512 EffectObject records of 256 bytes at 0x2d4d00, then empties the ModelDrawList.
+void F_0012C1B0(lifted::Context& c) {
+  ClearTable(c, 0x0012C1B0, 0x2d4d00, 512, 256);
+  W32(kDrawListCount, 0);
+}
+
+// Zeroes the 128 TimedEntry records of 128 bytes at 0x353580.
+void F_0012C200(lifted::Context& c) { ClearTable(c, 0x0012C200, 0x353580, 128, 128); }
+
+// Zeroes the 64 ScriptMarker records of 64 bytes at 0x357580.
+void F_0012C250(lifted::Context& c) { ClearTable(c, 0x0012C250, 0x357580, 64, 64); }
+
+void F_0012C2A0(lifted::Context&) {}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0012B5D0, F_0012B5D0, nullptr, 48},
+    {0x0012C040, F_0012C040, nullptr, 280},
+    {0x0012C158, F_0012C158, nullptr, 8},
+    {0x0012C160, F_0012C160, nullptr, 80},
+    {0x0012C1B0, F_0012C1B0, nullptr, 80},
+    {0x0012C200, F_0012C200, nullptr, 80},
+    {0x0012C250, F_0012C250, nullptr, 80},
+    {0x0012C2A0, F_0012C2A0, nullptr, 8},
+    {0x0012C2A8, F_0012C2A8, nullptr, 224},
+};
