@@ -1,10 +1,11 @@
 // The game's stage code (guest 0x128350-0x12ca77), translated: so far the carving of the stage's
 // object arrays out of the model heap and the per-object set-up from a stage entry, the
-// per-frame dynamic object list step, and the post-match clears of the effect records, the
-// scene object pool, the timed entries and the script markers with the two empty routines
-// beside them. The stage load, the stage preparations, the chain passes, the scene render with
-// its shadow pass, the area updates and the model routines of this stretch are not part of this
-// file yet.
+// per-frame dynamic object list step, the stage area visibility (the area list lengths, the
+// mission and versus area flag updates and the area test), and the post-match clears of the
+// effect records, the scene object pool, the timed entries and the script markers with the two
+// empty routines beside them. The stage load, the stage preparations, the chain passes, the
+// scene render with its shadow pass and the model routines of this stretch are not part of
+// this file yet.
 //
 // How these functions are written:
 //  - Guest registers live in the context; values a routine keeps across a call are host locals,
@@ -43,6 +44,10 @@ constexpr u32 kMountBlocks = 0x4409c8;        // address of the mount-point bloc
 constexpr u32 kFirstObjects = 0x440730;       // first StageObject array
 constexpr u32 kDrawListCount = 0x4407c4;      // ModelDrawList count
 constexpr u32 kDepthQuad = 0x2b6070;          // the draw-list render's projection w terms
+constexpr u32 kStageData = 0x440764;          // address of the StageDataBlock
+
+constexpr u32 kAreaTable = 0x66280;  // StageAreaEntry table in the StageDataBlock, 32 bytes an area
+constexpr u32 kAreaEnd = 0xFF;       // ends an area list
 
 // ---- callees ----
 
@@ -59,6 +64,40 @@ constexpr u32 kMountBlock = 1920;  // 24 mount records of 80 bytes
 void ClearTable(Context& c, u32 entry, u32 base, u32 count, u32 record) {
   Frame f(c, 16);
   for (u32 j = 0; j < count; ++j) CallArgs(c, entry + 8, kZeroWords, {base + record * j, record / 4});
+}
+
+// The viewer's area: byte +60 of the StageEntry of the stage object whose index the viewer
+// record holds at +280.
+u32 ViewerArea(u32 viewer) {
+  const u32 object = R32(kFirstObjects) + kRecord * R16(viewer + 280);
+  return R8(R32(object + 188) + 60);
+}
+
+// Whether area a is one of the first count areas of the list at entry.
+bool Listed(u32 entry, u32 count, u32 a) {
+  for (u32 k = 0; k < count; ++k) {
+    if (R8(entry + k) == a) return true;
+  }
+  return false;
+}
+
+// The area flag update for the viewer at area: every first-array object outside the viewer's
+// area and its list gets bit 0x20 of its flag word, every other one loses it; the viewer record's
+// cached area becomes area. Nothing changes when the viewer's area has an empty list.
+void UpdateAreaFlags(u32 viewer, u32 area) {
+  const u32 objects = R32(kFirstObjects);
+  const u32 block = R32(kStageData);
+  const u32 count = R16(block);
+  const u32 entry = block + kAreaTable + 32 * area;
+  const u32 listed = R8(entry + 31);
+  if (listed == 0) return;
+  for (u32 k = 0; k < count; ++k) {
+    const u32 r = objects + kRecord * k;
+    W16(r + 2, R16(r + 2) & ~0x20u);
+    const u32 a = R8(R32(r + 188) + 60);
+    if (a != area && !Listed(entry, listed, a)) W16(r + 2, R16(r + 2) | 0x20);
+  }
+  W16(viewer + 260, area);
 }
 
 }  // namespace
@@ -152,6 +191,54 @@ void F_0012B5D0(lifted::Context& c) {
 }
 
 // ============================================================================================
+// Stage area visibility
+// ============================================================================================
+
+// Mission frame: the area flags brought up to date for the viewer record at a0 when its area has
+// changed since the last update.
+void F_0012C388(lifted::Context& c) {
+  const u32 viewer = Lo(c, kA0);
+  const u32 area = ViewerArea(viewer);
+  if (R16(viewer + 260) == area) return;
+  UpdateAreaFlags(viewer, area);
+}
+
+// Versus step: the area flags computed afresh for the viewer record at a0.
+void F_0012C458(lifted::Context& c) {
+  const u32 viewer = Lo(c, kA0);
+  UpdateAreaFlags(viewer, ViewerArea(viewer));
+}
+
+// Whether the area of the record at a0 is active for the viewer record at a1: v0 = 1 or 0, or
+// 0x66280 + 32 * the viewer's area when that area's list is empty.
+void F_0012C520(lifted::Context& c) {
+  const u32 area = ViewerArea(Lo(c, kA1));
+  const u32 entry = R32(kStageData) + kAreaTable + 32 * area;
+  const u32 listed = R8(entry + 31);
+  if (listed == 0) {
+    Set(c, kV0, kAreaTable + 32 * area);
+    return;
+  }
+  const u32 a = R8(R32(Lo(c, kA0) + 188) + 60);
+  Set(c, kV0, a == area || Listed(entry, listed, a) ? 1 : 0);
+}
+
+// The length byte +31 of every StageAreaEntry: the areas listed before the first 0xFF, at most 31.
+// The area counter is a byte, as in the game: with more than 255 areas the walk does not end.
+void F_0012C5B0(lifted::Context&) {
+  const u32 areas = R16(R32(kStageData) + 10);
+  for (u8 j = 0; j < areas; ++j) {
+    const u32 entry = R32(kStageData) + kAreaTable + 32 * u32{j};
+    u32 length = 0;
+    if (R8(entry) != kAreaEnd) {
+      length = 1;
+      while (length <= 30 && R8(entry + length) != kAreaEnd) ++length;
+    }
+    W8(entry + 31, length);
+  }
+}
+
+// ============================================================================================
 // Object table clears and empty routines
 // ============================================================================================
 
@@ -185,4 +272,8 @@ void F_0012C2A0(lifted::Context&) {}
     {0x0012C250, F_0012C250, nullptr, 80},
     {0x0012C2A0, F_0012C2A0, nullptr, 8},
     {0x0012C2A8, F_0012C2A8, nullptr, 224},
+    {0x0012C388, F_0012C388, nullptr, 208},
+    {0x0012C458, F_0012C458, nullptr, 200},
+    {0x0012C520, F_0012C520, nullptr, 144},
+    {0x0012C5B0, F_0012C5B0, nullptr, 120},
 };
