@@ -1,11 +1,11 @@
-// The game's stage code (guest 0x128350-0x12ca77), translated: so far the carving of the stage's
-// object arrays out of the model heap and the per-object set-up from a stage entry, the
-// per-frame dynamic object list step, the stage area visibility (the area list lengths, the
-// mission and versus area flag updates and the area test), and the post-match clears of the
-// effect records, the scene object pool, the timed entries and the script markers with the two
-// empty routines beside them. The stage load, the stage preparations, the chain passes, the
-// scene render with its shadow pass and the model routines of this stretch are not part of
-// this file yet.
+// The game's stage code (guest 0x128350-0x12ca77), translated: so far the mesh packet attribute
+// and program patchers, the carving of the stage's object arrays out of the model heap and the
+// per-object set-up from a stage entry, the per-frame dynamic object list step, the stage area
+// visibility (the area list lengths, the mission and versus area flag updates and the area
+// test), and the post-match clears of the effect records, the scene object pool, the timed
+// entries and the script markers with the two empty routines beside them. The stage load, the
+// stage preparations, the chain passes, the scene render with its shadow pass and the model
+// routines of this stretch are not part of this file yet.
 //
 // How these functions are written:
 //  - Guest registers live in the context; values a routine keeps across a call are host locals,
@@ -33,6 +33,7 @@ using namespace lifted::slice;
 using lifted::Context;
 using lifted::kA0;
 using lifted::kA1;
+using lifted::kA2;
 using lifted::kRa;
 using lifted::kV0;
 using lifted::kV1;
@@ -100,7 +101,52 @@ void UpdateAreaFlags(u32 viewer, u32 area) {
   W16(viewer + 260, area);
 }
 
+// The packet walk of the two patchers: for each mesh of the ModelObject at object, 48 bytes of
+// mesh header skipped, then patch(p, first) for each of its packets, p advanced by length(p).
+template <typename Length, typename Patch>
+void WalkPackets(u32 object, u32 data, Length length, Patch patch) {
+  const u32 meshes = R16(object + 6);
+  if (meshes == 0) return;
+  const u32 table = R32(object + 176);
+  u32 p = data;
+  for (u32 i = 0; i < meshes; ++i) {
+    const u32 packets = R16(table + 16 * i + 10);
+    p += 48;
+    for (u32 k = 0; k < packets; ++k) {
+      const u32 bytes = length(p);
+      patch(p, bytes, k == 0);
+      p += bytes;
+    }
+  }
+}
+
 }  // namespace
+
+// ============================================================================================
+// Mesh packet attribute and program patchers
+// ============================================================================================
+
+// Sets the primitive attribute bits a2 in the GIF tag of every mesh packet of the ModelObject at
+// a0 whose packet data starts at a1 (bits 20-25 cleared first).
+void F_00129388(lifted::Context& c) {
+  const u32 bits = Lo(c, kA2);
+  WalkPackets(
+      Lo(c, kA0), Lo(c, kA1), [](u32 p) { return 128 + ((16 * R32(p) - 112) & 0xFFFFFFC0); },
+      [bits](u32 p, u32, bool) { W32(p + 100, (R32(p + 100) & 0xFC0FFFFF) | bits); });
+}
+
+// Ends the first packet of each mesh with MSCAL of the VU1 program at a2 and every further packet
+// with MSCNT, for the ModelObject at a0 whose packet data starts at a1.
+void F_00129890(lifted::Context& c) {
+  const u32 program = Lo(c, kA2);
+  WalkPackets(
+      Lo(c, kA0), Lo(c, kA1),
+      [](u32 p) {
+        const i32 q = static_cast<i32>((R32(p) & 0xEFFFFFFF) - 7) / 4;
+        return 128 + 64 * static_cast<u32>(q);
+      },
+      [program](u32 p, u32 bytes, bool first) { W32(p + bytes - 4, first ? 0x14000000 | program : 0x17000000); });
+}
 
 // ============================================================================================
 // Stage object arrays and per-object set-up
@@ -263,6 +309,8 @@ void F_0012C2A0(lifted::Context&) {}
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00129388, F_00129388, nullptr, 144},
+    {0x00129890, F_00129890, nullptr, 168},
     {0x0012B5D0, F_0012B5D0, nullptr, 48},
     {0x0012C040, F_0012C040, nullptr, 280},
     {0x0012C158, F_0012C158, nullptr, 8},
