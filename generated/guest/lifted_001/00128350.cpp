@@ -1,17 +1,17 @@
 // The game's stage code (guest 0x128350-0x12ca77), translated: so far the mesh packet attribute
 // and program patchers, the carving of the stage's object arrays out of the model heap and the
-// per-object set-up from a stage entry, the per-frame dynamic object list step, the stage area
-// visibility (the area list lengths, the mission and versus area flag updates and the area
-// test), and the post-match clears of the effect records, the scene object pool, the timed
-// entries and the script markers with the two empty routines beside them. The stage load, the
-// stage preparations, the chain passes, the scene render with its shadow pass and the model
-// routines of this stretch are not part of this file yet.
+// per-object set-up from a stage entry, the stage environment set-up, the per-frame dynamic
+// object list step, the stage area visibility (the area list lengths, the mission and versus
+// area flag updates and the area test), and the post-match clears of the effect records, the
+// scene object pool, the timed entries and the script markers with the two empty routines
+// beside them. The stage load, the stage preparations, the chain passes, the scene render with
+// its shadow pass and the model routines of this stretch are not part of this file yet.
 //
 // How these functions are written:
 //  - Guest registers live in the context; values a routine keeps across a call are host locals,
 //    since no other routine reads them. Where a routine's frame size is not recorded, it opens a
 //    16-byte frame; the dynamic object list step keeps its saved ra at sp+0 of its 16-byte frame
-//    as recorded.
+//    and the environment set-up its argument at sp+0 of its 176-byte frame, as recorded.
 //  - A guest call sets ra = call site + 8 and goes through zo2zori::Dispatch. Where a call site
 //    is recorded (the dynamic object list step's copy at 0x12b5ec) the call is made from it;
 //    elsewhere each call stands at a site of its own, counted on by 8 from the routine's entry,
@@ -46,6 +46,9 @@ constexpr u32 kFirstObjects = 0x440730;       // first StageObject array
 constexpr u32 kDrawListCount = 0x4407c4;      // ModelDrawList count
 constexpr u32 kDepthQuad = 0x2b6070;          // the draw-list render's projection w terms
 constexpr u32 kStageData = 0x440764;          // address of the StageDataBlock
+constexpr u32 kSceneParams = 0x2ac3c0;        // SceneParamBlock, 128 bytes
+constexpr u32 kSceneParamCopy = 0x2b5fc0;     // SceneParamCopy, 176 bytes
+constexpr u32 kModeByte = 0x2b68f1;           // a GameModeFlags byte
 
 constexpr u32 kAreaTable = 0x66280;  // StageAreaEntry table in the StageDataBlock, 32 bytes an area
 constexpr u32 kAreaEnd = 0xFF;       // ends an area list
@@ -55,7 +58,9 @@ constexpr u32 kAreaEnd = 0xFF;       // ends an area list
 constexpr u32 kZeroWords = 0x00101888;
 constexpr u32 kQuadCopyA = 0x0028A7E8;
 constexpr u32 kQuadCopyB = 0x00276440;
+constexpr u32 kQuadCopyC = 0x00276450;
 constexpr u32 kObjectMatrix = 0x00111528;
+constexpr u32 kFloatToU64 = 0x0029A688;
 constexpr u32 kDynObjBuild = 0x0012DEF0;
 
 constexpr u32 kRecord = 384;      // StageObject / StageCompanion
@@ -237,6 +242,47 @@ void F_0012B5D0(lifted::Context& c) {
 }
 
 // ============================================================================================
+// Stage environment set-up
+// ============================================================================================
+
+// The stage's background colour becomes the clear colour of the four draw-environment packets;
+// the SceneParamBlock's halves and the SceneParamCopy are filled from the stage environment at
+// StageDataBlock +0x80 ... +0x11f; the mode byte 0x2b68f1 is cleared. v0 = a0.
+void F_0012BD20(lifted::Context& c) {
+  Frame f(c, 176);
+  W32(f.Sp(), Lo(c, kA0));
+  const u32 q = R32(R32(kStageMemoryRecord));
+  u32 site = 0x0012BD20 + 8;
+  // F_0029A688 on the float at q + offset; its unsigned 64-bit result.
+  auto convert = [&](u32 offset) {
+    c.fpr[12] = R32(q + offset);
+    CallFrom(c, site, kFloatToU64);
+    site += 8;
+    return c.gpr[kV0];
+  };
+  for (u32 to : {0x2b9090u, 0x2b9180u, 0x2b92c0u, 0x2b93b0u}) {
+    const u64 r = convert(0x80);
+    const u64 b = convert(0x88);
+    const u64 g = convert(0x84);
+    W64(to, r | g << 8 | b << 16 | 0x180000000ull);
+  }
+  // Three quadwords from a source of any alignment, as doubleword pairs (LDL/LDR, SD).
+  auto copy48 = [](u32 to, u32 from) {
+    for (u32 k = 0; k < 48; k += 8) W64(to + k, lifted::LoadDoubleLeft(from + k + 7, lifted::LoadDoubleRight(from + k, 0)));
+  };
+  copy48(kSceneParams + 64, q + 0x90);
+  const bool words = R8(q + 0xe3) != 0;
+  for (u32 k = 0; k < 12; k += 4) W32(kSceneParams + 0x70 + k, words ? R32(q + 0xe4 + k) : 0);
+  for (u32 k = 0; k < 128; k += 16, site += 8) CallArgs(c, site, kQuadCopyB, {kSceneParamCopy + k, kSceneParams + k});
+  copy48(kSceneParams, q + 0xf0);
+  CallArgs(c, site, kQuadCopyB, {kSceneParamCopy + 0x80, q + 0x80});
+  CallArgs(c, site + 8, kQuadCopyB, {kSceneParamCopy + 0x90, q + 0xc0});
+  CallArgs(c, site + 16, kQuadCopyC, {kSceneParamCopy + 0xa0, q + 0xd0});
+  W8(kModeByte, 0);
+  Set(c, kV0, R32(f.Sp()));
+}
+
+// ============================================================================================
 // Stage area visibility
 // ============================================================================================
 
@@ -312,6 +358,7 @@ void F_0012C2A0(lifted::Context&) {}
     {0x00129388, F_00129388, nullptr, 144},
     {0x00129890, F_00129890, nullptr, 168},
     {0x0012B5D0, F_0012B5D0, nullptr, 48},
+    {0x0012BD20, F_0012BD20, nullptr, 800},
     {0x0012C040, F_0012C040, nullptr, 280},
     {0x0012C158, F_0012C158, nullptr, 8},
     {0x0012C160, F_0012C160, nullptr, 80},
