@@ -1,11 +1,12 @@
-// The game's stage code (guest 0x128350-0x12ca77), translated: so far the mesh packet attribute
-// and program patchers, the carving of the stage's object arrays out of the model heap and the
-// per-object set-up from a stage entry, the stage environment set-up, the per-frame dynamic
-// object list step, the stage area visibility (the area list lengths, the mission and versus
-// area flag updates and the area test), and the post-match clears of the effect records, the
-// scene object pool, the timed entries and the script markers with the two empty routines
-// beside them. The stage load, the stage preparations, the chain passes, the scene render with
-// its shadow pass and the model routines of this stretch are not part of this file yet.
+// The game's stage code (guest 0x128350-0x12ca77), translated: so far the model data copy and
+// the first chain pass that lay the stage objects' VIF1 chains out in the stage work area, the
+// mesh packet attribute and program patchers, the carving of the stage's object arrays out of
+// the model heap and the per-object set-up from a stage entry, the stage environment set-up, the
+// per-frame dynamic object list step, the stage area visibility (the area list lengths, the
+// mission and versus area flag updates and the area test), and the post-match clears of the
+// effect records, the scene object pool, the timed entries and the script markers with the two
+// empty routines beside them. The stage load, the stage preparations, the scene render with its
+// shadow pass and the model routines of this stretch are not part of this file yet.
 //
 // How these functions are written:
 //  - Guest registers live in the context; values a routine keeps across a call are host locals,
@@ -46,6 +47,8 @@ constexpr u32 kFirstObjects = 0x440730;       // first StageObject array
 constexpr u32 kDrawListCount = 0x4407c4;      // ModelDrawList count
 constexpr u32 kDepthQuad = 0x2b6070;          // the draw-list render's projection w terms
 constexpr u32 kStageData = 0x440764;          // address of the StageDataBlock
+constexpr u32 kWorkCursor = 0x4406dc;         // StageWorkCursor
+constexpr u32 kTerrainChain = 0x4406ec;       // the first chain pass's start word
 constexpr u32 kSceneParams = 0x2ac3c0;        // SceneParamBlock, 128 bytes
 constexpr u32 kSceneParamCopy = 0x2b5fc0;     // SceneParamCopy, 176 bytes
 constexpr u32 kModeByte = 0x2b68f1;           // a GameModeFlags byte
@@ -56,6 +59,9 @@ constexpr u32 kAreaEnd = 0xFF;       // ends an area list
 // ---- callees ----
 
 constexpr u32 kZeroWords = 0x00101888;
+constexpr u32 kCopyWords = 0x00101928;
+constexpr u32 kPartPass = 0x00110BA0;
+constexpr u32 kModelCopy = 0x00128350;
 constexpr u32 kQuadCopyA = 0x0028A7E8;
 constexpr u32 kQuadCopyB = 0x00276440;
 constexpr u32 kQuadCopyC = 0x00276450;
@@ -126,6 +132,61 @@ void WalkPackets(u32 object, u32 data, Length length, Patch patch) {
 }
 
 }  // namespace
+
+// ============================================================================================
+// Object DMA chains in the stage work area
+// ============================================================================================
+
+// Copies the model data of the ModelObject at a1 (its mesh headers, packets and one quadword
+// after them) to a0 rounded up to 16, which it records at +0xf4; v0 = the end of the copy.
+void F_00128350(lifted::Context& c) {
+  Frame f(c, 16);
+  const u32 a = Lo(c, kA0);
+  const u32 o = Lo(c, kA1);
+  const u32 data = R32(o + 0xac);
+  const u32 meshes = R16(o + 0x06);
+  const u32 to = (a & 15) == 0 ? a : (a & 0xFFFFFFF0) + 16;
+  W32(o + 0xf4, to);
+  u32 p = data;
+  const u32 table = meshes != 0 ? R32(o + 0xb0) : 0;
+  for (u32 i = 0; i < meshes; ++i) {
+    const u32 packets = R16(table + 16 * i + 10);
+    p += 48;
+    for (u32 k = 0; k < packets; ++k) {
+      const i32 q = static_cast<i32>((R32(p) & 0xEFFFFFFF) - 7) / 4;
+      p += 64 * static_cast<u32>(q) + 128;
+    }
+  }
+  const u32 length = p - data;
+  CallArgs(c, 0x00128350 + 8, kCopyWords, {R32(o + 0xf4), data, static_cast<u32>(static_cast<i32>(length + 16) / 4)});
+  Set(c, kV0, to + length + 16);
+}
+
+// The first chain pass: a ChainLink, a 496-byte ObjectChainHead and the ObjectChain of every
+// first-array StageObject without flag 0x40, linked in array order from StageWorkCursor on.
+void F_0012C9C0(lifted::Context& c) {
+  Frame f(c, 16);
+  W32(kWorkCursor, R32(kWorkCursor) + 16);
+  const u32 objects = R32(kFirstObjects);
+  const u32 count = R16(R32(kStageData));
+  for (u32 i = 0; i < count; ++i) {
+    const u32 o = objects + kRecord * i;
+    if (R16(o + 0xaa) & 0x40) continue;
+    const u32 p = R32(kWorkCursor);
+    W32(p - 16, 0x20000000);
+    W32(p - 4, 0);
+    W32(kWorkCursor, p + 496);
+    W32(p - 12, p);
+    W32(p - 8, 0);
+    W32(o + 0x11c, p);
+    CallArgs(c, 0x0012C9C0 + 8, kPartPass, {o, p + 496});
+    CallArgs(c, 0x0012C9C0 + 16, kModelCopy, {R32(kWorkCursor), o});
+    const u32 end = Lo(c, kV0);
+    W32(kWorkCursor, end);
+    W32(o + 0x120, end - 16);
+  }
+  W32(kTerrainChain, 0);
+}
 
 // ============================================================================================
 // Mesh packet attribute and program patchers
@@ -355,6 +416,7 @@ void F_0012C2A0(lifted::Context&) {}
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00128350, F_00128350, nullptr, 248},
     {0x00129388, F_00129388, nullptr, 144},
     {0x00129890, F_00129890, nullptr, 168},
     {0x0012B5D0, F_0012B5D0, nullptr, 48},
@@ -371,4 +433,5 @@ void F_0012C2A0(lifted::Context&) {}
     {0x0012C458, F_0012C458, nullptr, 200},
     {0x0012C520, F_0012C520, nullptr, 144},
     {0x0012C5B0, F_0012C5B0, nullptr, 120},
+    {0x0012C9C0, F_0012C9C0, nullptr, 184},
 };
