@@ -1,12 +1,13 @@
 // The game's stage code (guest 0x128350-0x12ca77), translated: so far the model data copy and
 // the first chain pass that lay the stage objects' VIF1 chains out in the stage work area, the
-// mesh packet attribute and program patchers, the carving of the stage's object arrays out of
-// the model heap and the per-object set-up from a stage entry, the stage environment set-up, the
-// per-frame dynamic object list step, the stage area visibility (the area list lengths, the
-// mission and versus area flag updates and the area test), and the post-match clears of the
-// effect records, the scene object pool, the timed entries and the script markers with the two
-// empty routines beside them. The stage load, the stage preparations, the scene render with its
-// shadow pass and the model routines of this stretch are not part of this file yet.
+// mesh packet attribute and program patchers, the mission and versus stage preparations with
+// the mission's module handshake, the stage environment set-up, the per-frame dynamic object
+// list step, the carving of the stage's object arrays out of the model heap and the per-object
+// set-up from a stage entry, the stage area visibility (the area list lengths, the mission and
+// versus area flag updates and the area test), and the post-match clears of the effect records,
+// the scene object pool, the timed entries and the script markers with the two empty routines
+// beside them. The stage load, the scene render with its shadow pass and the model routines of
+// this stretch are not part of this file yet.
 //
 // How these functions are written:
 //  - Guest registers live in the context; values a routine keeps across a call are host locals,
@@ -17,7 +18,10 @@
 //    is recorded (the dynamic object list step's copy at 0x12b5ec) the call is made from it;
 //    elsewhere each call stands at a site of its own, counted on by 8 from the routine's entry,
 //    and a call repeated in a loop keeps its site.
-//  - No loop of these routines has a named head, so none charges the budget.
+//  - No loop of these routines has a named head, so none charges the budget. The mission
+//    preparation keeps the handshake's frame countdown, ok flag and ready status in s0, s1 and
+//    s2, saved in its 336-byte frame with ra and given back on return; its send and reply
+//    buffers lie at sp+16 and sp+144 and the pixel test's ninth argument at sp+0.
 //  - The array carving re-reads the stage memory record, the stage data block and the table
 //    count from memory before each of its four clears, as the game does; the companion links
 //    and the result use the counts read first.
@@ -48,6 +52,15 @@ constexpr u32 kDrawListCount = 0x4407c4;      // ModelDrawList count
 constexpr u32 kDepthQuad = 0x2b6070;          // the draw-list render's projection w terms
 constexpr u32 kStageData = 0x440764;          // address of the StageDataBlock
 constexpr u32 kWorkCursor = 0x4406dc;         // StageWorkCursor
+constexpr u32 kSecondObjects = 0x440738;      // second StageObject array
+constexpr u32 kFirstCompanions = 0x440740;    // first StageCompanion array
+constexpr u32 kSecondCompanions = 0x440748;   // second StageCompanion array
+constexpr u32 kMachineDescs = 0x2c2bc0;       // +0xc0 of player 0's MachineModelObject
+constexpr u32 kGameMode = 0x2b6902;           // GameModeFlags mode byte
+constexpr u32 kSendText = 0x433980;           // the handshake's 19-byte message
+constexpr u32 kReplyText = 0x433998;          // the reply buffer's 19 starting bytes
+constexpr u32 kObjectDescs = 0x6a280;         // StageObjectDesc table in the StageDataBlock
+constexpr u32 kThirdTableWord = 0x48318;      // the relocated word of third-table entry 0
 constexpr u32 kTerrainChain = 0x4406ec;       // the first chain pass's start word
 constexpr u32 kSceneParams = 0x2ac3c0;        // SceneParamBlock, 128 bytes
 constexpr u32 kSceneParamCopy = 0x2b5fc0;     // SceneParamCopy, 176 bytes
@@ -62,6 +75,20 @@ constexpr u32 kZeroWords = 0x00101888;
 constexpr u32 kCopyWords = 0x00101928;
 constexpr u32 kPartPass = 0x00110BA0;
 constexpr u32 kModelCopy = 0x00128350;
+constexpr u32 kEnvironment = 0x0012BD20;
+constexpr u32 kScriptReset = 0x001A7FB0;
+constexpr u32 kTwoBlankFrames = 0x00107E08;
+constexpr u32 kFrameBoundary = 0x0010A8B8;
+constexpr u32 kChainPass1 = 0x0012C9C0, kChainPass2 = 0x0012DE40, kChainPass3 = 0x0012E4D8;
+constexpr u32 kChainPass4 = 0x0012E590, kChainPass5 = 0x0012EC70;
+constexpr u32 kScreenFill = 0x00111D70, kGsPreset = 0x001102F8, kPixelTest = 0x00110550, kGsWait = 0x00281C38;
+constexpr u32 kLoadingPicture = 0x0019A008;
+constexpr u32 kMessageReset = 0x00199AD0, kMessageOpen = 0x00199810, kMessageDraw = 0x00199D00;
+constexpr u32 kModuleHold = 0x0027FA90, kModuleRelease = 0x0027FAB8, kModuleStatus = 0x0027FC90;
+constexpr u32 kModuleStop = 0x00280468, kModuleClose = 0x0027F968, kModuleSend = 0x00280CE8;
+constexpr u32 kModuleReceive = 0x00280D40, kModuleReceived = 0x00280D98, kModuleQueued = 0x00280DA8;
+constexpr u32 kModuleStart = 0x002802F8, kModuleRun = 0x002804C0;
+constexpr u32 kMemoryFill = 0x0029E048, kStringCompare = 0x0029E64C;
 constexpr u32 kQuadCopyA = 0x0028A7E8;
 constexpr u32 kQuadCopyB = 0x00276440;
 constexpr u32 kQuadCopyC = 0x00276450;
@@ -131,7 +158,210 @@ void WalkPackets(u32 object, u32 data, Length length, Patch patch) {
   }
 }
 
+// ---- stage preparation steps shared by the mission and versus routines ----
+
+// The stage environment: F_0012BD20 on the model heap cursor, its result stored back.
+void PrepEnvironment(Context& c, u32 site) {
+  CallArgs(c, site, kEnvironment, {R32(R32(kStageMemoryRecord) + 0x08)});
+  W32(R32(kStageMemoryRecord) + 0x08, Lo(c, kV0));
+}
+
+// The stage words published from the StageMemoryRecord, then the event script reset on the
+// script data after the stage's model data.
+void PrepPublish(Context& c, u32 site) {
+  const u32 x = R32(kStageMemoryRecord);
+  W32(kStageData, R32(x + 0x00));
+  W32(kFirstObjects, R32(x + 0x2c));
+  W32(kFirstObjects + 4, R32(x + 0x30));
+  W32(kSecondObjects, R32(x + 0x34));
+  W32(kFirstCompanions, R32(x + 0x3c));
+  W32(kSecondCompanions, R32(x + 0x44));
+  CallArgs(c, site, kScriptReset, {R32(x + 0x14)});
+}
+
+// Every first-table object linked to its StageObjectDesc and companion, the descriptor's three
+// offsets turned into addresses; the first descriptor handed to both machines' records.
+u32 PrepDescriptors() {
+  const u32 q = R32(kStageData);
+  const u32 n1 = R16(q);
+  for (u32 i = 0; i < n1; ++i) {
+    const u32 o = R32(kFirstObjects) + kRecord * i;
+    W32(o + 0xc0, q + kObjectDescs + 64 * i);
+    W32(o + 0xf8, R32(kFirstCompanions) + kRecord * i);
+    const u32 d = R32(o + 0xc0);
+    for (u32 off : {44u, 48u, 56u}) W32(d + off, R32(d + off) + q);
+  }
+  const u32 first = R32(R32(kFirstObjects) + 0xc0);
+  W32(kMachineDescs, first);
+  W32(kMachineDescs + kRecord, first);
+  return first;
+}
+
+// The third table's one word per entry turned into an address.
+void PrepThirdTable() {
+  const u32 q = R32(kStageData);
+  const u32 n3 = R16(q + 8);
+  for (u32 j = 0; j < n3; ++j) {
+    const u32 w = q + kThirdTableWord + 480 * j;
+    W32(w, R32(w) + q);
+  }
+}
+
 }  // namespace
+
+// ============================================================================================
+// Mission and versus stage preparation
+// ============================================================================================
+
+// The mission stage preparation; with game mode 1 the module handshake follows. v0 = 0, or -1
+// when the handshake failed and its message has been shown.
+void F_0012AF00(lifted::Context& c) {
+  constexpr u32 kAt = 0x0012AF00;
+  auto at = [](u32 n) { return kAt + 8 * n; };
+  Frame f(c, 336);
+  const u32 sp = f.Sp();
+  W64(sp + 304, c.gpr[lifted::kS0]);
+  W64(sp + 312, c.gpr[lifted::kS1]);
+  W64(sp + 320, c.gpr[lifted::kS2]);
+  W64(sp + 328, c.gpr[kRa]);
+  auto restore = [&](u32 result) {
+    c.gpr[lifted::kS0] = R64(sp + 304);
+    c.gpr[lifted::kS1] = R64(sp + 312);
+    c.gpr[lifted::kS2] = R64(sp + 320);
+    Set(c, kV0, result);
+  };
+
+  CallArgs(c, at(1), kTwoBlankFrames);
+  PrepEnvironment(c, at(2));
+  PrepPublish(c, at(3));
+  const u32 first = PrepDescriptors();
+  const u32 n2 = R16(R32(kStageData) + 4);
+  for (u32 k = 0; k < n2; ++k) W32(R32(kSecondObjects) + kRecord * k + 0xc0, first);
+  CallArgs(c, at(4), kChainPass1);
+  CallArgs(c, at(5), kChainPass3);
+  CallArgs(c, at(6), kChainPass2);
+  CallArgs(c, at(7), kChainPass4);
+  CallArgs(c, at(8), kChainPass5);
+  PrepThirdTable();
+  if (R8(kGameMode) != 1) {
+    restore(0);
+    return;
+  }
+
+  // The module handshake: s0 the frame countdown, s1 the ok flag, s2 the ready status.
+  const u32 send = sp + 16, reply = sp + 144;
+  auto s0 = [&]() { return SLo(c, lifted::kS0); };
+  auto put_s0 = [&](u32 v) { Set(c, lifted::kS0, v); };
+  auto ok = [&]() { return Lo(c, lifted::kS1) == 1; };
+  auto fail = [&]() {
+    CallArgs(c, at(20), kModuleStop);
+    CallArgs(c, at(21), kModuleRelease);
+    CallArgs(c, at(22), kModuleClose);
+    Set(c, lifted::kS1, 0);
+  };
+  auto black = [&](u32 n) { CallArgs(c, at(n), kScreenFill, {0, 0, 0, 128}); };
+  CallArgs(c, at(9), kModuleHold);
+  Set(c, lifted::kS1, 1);
+  for (u32 k = 0; k < 19; ++k) W8(send + k, R8(kSendText + k));
+  CallArgs(c, at(10), kMemoryFill, {send + 19, 0, 109});
+  for (u32 k = 0; k < 19; ++k) W8(reply + k, R8(kReplyText + k));
+  CallArgs(c, at(11), kMemoryFill, {reply + 19, 0, 109});
+  put_s0(1200);
+  Set(c, lifted::kS2, 3);
+  black(12);
+  for (;;) {
+    CallArgs(c, at(13), kFrameBoundary);
+    CallArgs(c, at(14), kModuleStatus);
+    const i32 st = V0(c);
+    if (st == SLo(c, lifted::kS2)) break;
+    if (st < 0 || s0() <= 0) {
+      fail();
+      break;
+    }
+    put_s0(static_cast<u32>(s0() - 1));
+    CallArgs(c, at(15), kGsPreset);
+    CallArgs(c, at(16), kGsWait, {0});
+    black(17);
+    CallArgs(c, at(18), kGsWait, {0});
+    CallArgs(c, at(19), kLoadingPicture, {1});
+    CallArgs(c, at(23), kGsWait, {0});
+  }
+  if (ok()) {
+    CallArgs(c, at(24), kModuleSend, {send, 128});
+    black(25);
+    put_s0(1200);
+    for (;;) {
+      CallArgs(c, at(26), kFrameBoundary);
+      CallArgs(c, at(27), kModuleStatus);
+      if (V0(c) < 0 || s0() <= 0) {
+        fail();
+        break;
+      }
+      put_s0(static_cast<u32>(s0() - 1));
+      CallArgs(c, at(28), kModuleReceived);
+      if (Lo(c, kV0) >= 128) {
+        CallArgs(c, at(29), kModuleQueued);
+        if (V0(c) <= 0) {
+          CallArgs(c, at(30), kModuleReceive, {reply, 128});
+          Set(c, lifted::kS1, 1);
+          break;
+        }
+      }
+      black(31);
+      CallArgs(c, at(32), kGsWait, {0});
+      CallArgs(c, at(33), kGsPreset);
+      CallArgs(c, at(34), kGsWait, {0});
+      CallArgs(c, at(35), kLoadingPicture, {1});
+      CallArgs(c, at(36), kGsWait, {0});
+    }
+  }
+  if (ok()) {
+    CallArgs(c, at(37), kStringCompare, {send, reply});
+    if (Lo(c, kV0) != 0) {
+      fail();
+    } else {
+      CallArgs(c, at(38), kModuleStart, {2, 36, 60, 0, 0xFFFFFFFF});
+      CallArgs(c, at(39), kModuleRun);
+    }
+  }
+  if (ok()) {
+    CallArgs(c, at(40), kTwoBlankFrames);
+    restore(0);
+    return;
+  }
+  CallArgs(c, at(41), kMessageReset);
+  CallArgs(c, at(42), kMessageOpen, {2});
+  for (put_s0(0); s0() <= 250; put_s0(static_cast<u32>(s0() + 1))) {
+    CallArgs(c, at(43), kFrameBoundary);
+    CallArgs(c, at(44), kGsPreset);
+    CallArgs(c, at(45), kGsWait, {0});
+    W32(sp, 1);
+    CallArgs(c, at(46), kPixelTest, {0, 0, 255, 0, 0, 0, 1, 1});
+    W32(sp, 2);
+    CallArgs(c, at(47), kPixelTest, {0, 0, 255, 0, 0, 0, 1, 1});
+    CallArgs(c, at(48), kGsWait, {0});
+    black(49);
+    CallArgs(c, at(50), kGsWait, {0});
+    CallArgs(c, at(51), kMessageDraw);
+    CallArgs(c, at(52), kGsWait, {0});
+  }
+  CallArgs(c, at(53), kTwoBlankFrames);
+  restore(0xFFFFFFFF);
+}
+
+// The versus stage preparation.
+void F_0012B488(lifted::Context& c) {
+  constexpr u32 kAt = 0x0012B488;
+  Frame f(c, 16);
+  PrepEnvironment(c, kAt + 8);
+  PrepPublish(c, kAt + 16);
+  CallArgs(c, kAt + 24, kTwoBlankFrames);
+  PrepDescriptors();
+  CallArgs(c, kAt + 32, kChainPass1);
+  CallArgs(c, kAt + 40, kChainPass3);
+  CallArgs(c, kAt + 48, kChainPass2);
+  PrepThirdTable();
+}
 
 // ============================================================================================
 // Object DMA chains in the stage work area
@@ -419,6 +649,8 @@ void F_0012C2A0(lifted::Context&) {}
     {0x00128350, F_00128350, nullptr, 248},
     {0x00129388, F_00129388, nullptr, 144},
     {0x00129890, F_00129890, nullptr, 168},
+    {0x0012AF00, F_0012AF00, nullptr, 1416},
+    {0x0012B488, F_0012B488, nullptr, 328},
     {0x0012B5D0, F_0012B5D0, nullptr, 48},
     {0x0012BD20, F_0012BD20, nullptr, 800},
     {0x0012C040, F_0012C040, nullptr, 280},
