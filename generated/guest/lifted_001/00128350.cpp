@@ -6,8 +6,8 @@
 // set-up from a stage entry, the stage area visibility (the area list lengths, the mission and
 // versus area flag updates and the area test), and the post-match clears of the effect records,
 // the scene object pool, the timed entries and the script markers with the two empty routines
-// beside them. The stage load, the scene render with its shadow pass and the model routines of
-// this stretch are not part of this file yet.
+// beside them, and the player shadow pass. The stage load, the mission scene render and the
+// model routines of this stretch are not part of this file yet.
 //
 // How these functions are written:
 //  - Guest registers live in the context; values a routine keeps across a call are host locals,
@@ -18,7 +18,8 @@
 //    is recorded (the dynamic object list step's copy at 0x12b5ec) the call is made from it;
 //    elsewhere each call stands at a site of its own, counted on by 8 from the routine's entry,
 //    and a call repeated in a loop keeps its site.
-//  - No loop of these routines has a named head, so none charges the budget. The mission
+//  - No loop of these routines has a named head, so none charges the budget; the shadow pass's
+//    waits on the DMA channels charge each re-read one unit at its entry. The mission
 //    preparation keeps the handshake's frame countdown, ok flag and ready status in s0, s1 and
 //    s2, saved in its 336-byte frame with ra and given back on return; its send and reply
 //    buffers lie at sp+16 and sp+144 and the pixel test's ninth argument at sp+0.
@@ -52,6 +53,13 @@ constexpr u32 kDrawListCount = 0x4407c4;      // ModelDrawList count
 constexpr u32 kDepthQuad = 0x2b6070;          // the draw-list render's projection w terms
 constexpr u32 kStageData = 0x440764;          // address of the StageDataBlock
 constexpr u32 kWorkCursor = 0x4406dc;         // StageWorkCursor
+constexpr u32 kSecondTableChain = 0x4406f8;   // the second-table objects' chain of the frame
+constexpr u32 kShadowChains = 0x440700;       // + 4 j: player j's shadow chain
+constexpr u32 kPlayerCount = 0x440724;
+constexpr u32 kCandidateCount = 0x44074c;     // ShadowCandidateList count
+constexpr u32 kCandidates = 0x2d3b00;         // ShadowCandidateList entries
+constexpr u32 kMachines = 0x2c2b00;           // the players' MachineModelObjects
+constexpr u32 kD1Chcr = 0x10009000, kD2Chcr = 0x1000a000;
 constexpr u32 kSecondObjects = 0x440738;      // second StageObject array
 constexpr u32 kFirstCompanions = 0x440740;    // first StageCompanion array
 constexpr u32 kSecondCompanions = 0x440748;   // second StageCompanion array
@@ -89,6 +97,9 @@ constexpr u32 kModuleStop = 0x00280468, kModuleClose = 0x0027F968, kModuleSend =
 constexpr u32 kModuleReceive = 0x00280D40, kModuleReceived = 0x00280D98, kModuleQueued = 0x00280DA8;
 constexpr u32 kModuleStart = 0x002802F8, kModuleRun = 0x002804C0;
 constexpr u32 kMemoryFill = 0x0029E048, kStringCompare = 0x0029E64C;
+constexpr u32 kChainKick = 0x0010E1B0, kTexaPreset = 0x001106A0, kAlphaPreset = 0x001104A0;
+constexpr u32 kProject = 0x00123CC8, kOffscreenTarget = 0x0010DED0, kShadowChainUpdate = 0x0012E860;
+constexpr u32 kCircleTest = 0x00153928, kDrawEnvRestore = 0x0010E050, kShadowMesh = 0x0010F1A0;
 constexpr u32 kQuadCopyA = 0x0028A7E8;
 constexpr u32 kQuadCopyB = 0x00276440;
 constexpr u32 kQuadCopyC = 0x00276450;
@@ -512,6 +523,86 @@ void F_0012C2A8(lifted::Context& c) {
 }
 
 // ============================================================================================
+// Player shadow pass
+// ============================================================================================
+
+// Kicks the second-table chain, then for each player whose machine projects near the screen's
+// middle draws the silhouette off-screen and the companion meshes of the stage objects under the
+// machine textured with it, darkened.
+void F_0012C628(lifted::Context& c) {
+  constexpr u32 kAt = 0x0012C628;
+  Frame f(c, 224);
+  const u32 sp = f.Sp();
+  W32(sp + 216, c.fpr[21]);
+  W32(sp + 208, c.fpr[20]);
+  // A DMA channel's wait: each re-read of the control register charged at the routine's entry.
+  auto wait_channel = [&](u32 chcr) {
+    while (R32(chcr) & 0x100) lifted::LoopHead(c, kAt);
+  };
+  auto gs_wait = [&](u32 ra) { CallArgs(c, ra - 8, kGsWait, {0, 0}); };
+
+  const u32 second_chain = R32(kSecondTableChain);
+  if (second_chain != 0) CallArgs(c, 0x0012C664, kChainKick, {second_chain});
+  const u32 n = R16(R32(kStageData));
+  wait_channel(kD1Chcr);
+  gs_wait(0x0012C6A8);
+  CallArgs(c, 0x0012C6B4, kTexaPreset, {128, 1, 128});
+  CallArgs(c, 0x0012C6D0, kAlphaPreset, {2, 0, 0, 1, 0, 1});
+  W32(sp, 1);
+  CallArgs(c, 0x0012C6FC, kPixelTest, {1, 7, 0, 0, 0, 0, 1, 2});
+  for (u32 j = 0; static_cast<i32>(j) < RS32(kPlayerCount); ++j) {
+    const u32 machine = kMachines + kRecord * j;
+    CallArgs(c, 0x0012C730, kQuadCopyB, {sp + 16, machine + 16});
+    W32(sp + 20, R32(machine + 256));
+    CallArgs(c, 0x0012C744, kProject, {sp + 16, sp + 32});
+    const i32 x = RS32(sp + 32), y = RS32(sp + 36);
+    if (x < 0x6000 || x > 0xe000 || y < 0x6000 || y > 0xe000) continue;
+    CallFrom(c, 0x0012C788, kOffscreenTarget);
+    CallArgs(c, 0x0012C790, kShadowChainUpdate, {j});
+    gs_wait(0x0012C7A4);
+    const u32 chain = R32(kShadowChains + 4 * j);
+    if (chain != 0) CallArgs(c, 0x0012C7BC, kChainKick, {chain});
+    W32(kCandidateCount, 0);
+    for (u32 i = 0; i < n; ++i) {
+      const u32 o = R32(kFirstObjects) + kRecord * i;
+      if ((R16(o + 170) & 0x02) || (R16(o + 2) & 0x21)) continue;
+      const u32 desc = R32(o + 192);
+      PutArgs(c, {o, sp + 16});
+      c.fpr[12] = generated::FloatAdd(0x40800000, R32(desc + 52));
+      CallFrom(c, 0x0012C81C, kCircleTest);
+      if (Lo(c, kV0) != 0) continue;
+      const u32 top = generated::FloatAdd(R32(desc + 20), R32(desc + 28));
+      if (generated::FloatValue(R32(sp + 20)) > generated::FloatValue(top)) continue;
+      const u32 k = R32(kCandidateCount);
+      W32(kCandidates + 4 * k, o);
+      W32(kCandidateCount, k + 1);
+    }
+    wait_channel(kD1Chcr);
+    wait_channel(kD2Chcr);
+    gs_wait(0x0012C8C0);
+    CallFrom(c, 0x0012C8C0, kDrawEnvRestore);
+    gs_wait(0x0012C8D4);
+    W32(sp, 1);
+    CallArgs(c, 0x0012C8F8, kPixelTest, {1, 0, 0, 1, 0, 0, 1, 2});
+    gs_wait(0x0012C90C);
+    if (RS32(kCandidateCount) > 0) {
+      c.fpr[20] = generated::FloatMul(0x447A0000, generated::FloatFromInt(j));
+      c.fpr[21] = 0x447A0000;
+      for (u32 k = 0; static_cast<i32>(k) < RS32(kCandidateCount); ++k) {
+        const u32 candidate = R32(kCandidates + 4 * k);
+        PutArgs(c, {R32(candidate + 248), machine});
+        c.fpr[12] = 0x3E800000;
+        c.fpr[13] = generated::FloatAdd(c.fpr[21], c.fpr[20]);
+        CallFrom(c, 0x0012C950, kShadowMesh);
+      }
+    }
+  }
+  gs_wait(0x0012C988);
+  c.fpr[20] = R32(sp + 208);
+  c.fpr[21] = R32(sp + 216);
+}
+
+// ============================================================================================
 // Dynamic object list step
 // ============================================================================================
 
@@ -665,5 +756,6 @@ void F_0012C2A0(lifted::Context&) {}
     {0x0012C458, F_0012C458, nullptr, 200},
     {0x0012C520, F_0012C520, nullptr, 144},
     {0x0012C5B0, F_0012C5B0, nullptr, 120},
+    {0x0012C628, F_0012C628, nullptr, 920},
     {0x0012C9C0, F_0012C9C0, nullptr, 184},
 };
