@@ -1,9 +1,11 @@
 // The game's 2D packet primitives and its model renderers' neighbours (guest 0x10bfb8-0x10f19f),
 // translated: the flat-colour sprite and line packets, the textured sprite packets of the two
 // contexts and the flushing one, the textured quad and triangle, the projected 3D line and the
-// projection of point arrays; the composition of a part's children's matrices with its own; the
-// draw environments of the terrain pass's 256 x 256 off-screen picture and the put-back of the
-// frame's; the VIF1 chain kick; and the empty routines beside them.
+// projection of point arrays; the draw-list model strip renderer, which projects a model's parts
+// with VU0 into the scratchpad and sends their strips as textured packets; the composition of a
+// part's children's matrices with its own; the draw environments of the terrain pass's 256 x 256
+// off-screen picture and the put-back of the frame's; the VIF1 chain kick; and the empty routines
+// beside them.
 //
 // How these functions are written:
 //  - The 2D primitives write one whole GIF packet from the start of the current buffer of the
@@ -21,9 +23,14 @@
 //    VIF1 channel wait and every further child of the matrix composition.
 //  - The VU0 work runs on the calling context's registers with the runtime's macro arithmetic;
 //    the quadword moves are LQC2/SQC2 of the aligned quadword.
+//  - The draw-list renderer projects with its own VU0 macro instructions, vertex after vertex
+//    inside each group of three (each Q is used by the step right after its division, so the
+//    interleaving of the three changes nothing); its strips are collected in packets of at
+//    most 4096 bytes.
 //  - The projection of point arrays tests its group count after each group; a count below 3
 //    (outside what the routine handles) runs one group and stops, rather than counting down
-//    from zero through four billion groups.
+//    from zero through four billion groups; the draw-list renderer's group, strip and vertex
+//    loops do the same for counts of zero.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -186,10 +193,19 @@ void LoadVf(Context& c, unsigned vf, u32 a) {
 }
 void StoreVf(const Context& c, unsigned vf, u32 a) { StoreQuad(a, {c.vf[vf].d[0], c.vf[vf].d[1]}); }
 
-// An FMAC operation over fd, fs and ft with the lane mask xyzw.
-void Fmac(Context& c, u32 kind, u32 source, bool accumulate, u32 fd, u32 fs, u32 ft) {
-  const u32 word = (0xfu << 21) | (ft << 16) | (fs << 11) | (fd << 6);
+// An FMAC operation over fd, fs and ft with a lane mask (bit 3 x ... bit 0 w).
+void Fmac(Context& c, u32 kind, u32 source, bool accumulate, u32 fd, u32 fs, u32 ft, u32 mask = 0xf) {
+  const u32 word = (mask << 21) | (ft << 16) | (fs << 11) | (fd << 6);
   lifted::MacroFmac<true>(c, word, {kind, source, accumulate});
+}
+
+// The row in vf(in) through the matrix in vf(rows)..vf(rows + 3), into vf(out) (ACC keeps the
+// sum before the w term).
+void Transform(Context& c, u32 rows, u32 in, u32 out) {
+  Fmac(c, lifted::kFmacMul, lifted::kFmacLaneX, true, 0, rows, in);
+  Fmac(c, lifted::kFmacMadd, lifted::kFmacLaneY, true, 0, rows + 1, in);
+  Fmac(c, lifted::kFmacMadd, lifted::kFmacLaneZ, true, 0, rows + 2, in);
+  Fmac(c, lifted::kFmacMadd, lifted::kFmacLaneW, false, out, rows + 3, in);
 }
 
 }  // namespace
@@ -233,6 +249,192 @@ void F_0010C7B8(lifted::Context& c) {
     if (next == 0) return;
     child = R32(child + 164);
   }
+}
+
+// ============================================================================================
+// Draw-list model strip renderer
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kProjected = 0x70000000;  // projected-vertex array, 16 bytes a vertex
+constexpr u32 kColours = 0x70001000;    // faded vertex colours
+constexpr u32 kStripWrite = 0x4407c0;   // the strip packets' write pointer
+constexpr u32 kToInt = 0x002768e0;
+
+// vf(v) (vf16-vf18) through the combined matrix in vf1-vf4 to 12.4 screen coordinates and the
+// fog word a + b / w (vf12.w, vf13.w), with vf(v + 10) as the temporary.
+void ProjectVertex(Context& c, u32 v) {
+  const u32 t = v + 10;
+  Transform(c, 1, v, v);
+  lifted::Cop2Slow(c, 0x4bf003bc | (v - 16) << 16);  // VDIV Q, vf0w, vf(v)w
+  Fmac(c, lifted::kFmacMul, lifted::kFmacVector, true, 0, 12, 0, 0x1);
+  Fmac(c, lifted::kFmacMadd, lifted::kFmacQ, false, t, 13, 0, 0x1);
+  Fmac(c, lifted::kFmacMul, lifted::kFmacQ, false, t, v, 0, 0xe);
+  lifted::Cop2Slow(c, 0x4bf0d17d + (v - 16) * 0x10800);  // VFTOI4.xyzw vf(v), vf(t)
+}
+
+struct Counts {
+  i32 culled = 2;
+  i32 faded = 0;
+};
+
+// Flags a projected vertex the GS cannot take, or clamps its fog word and fades its alpha.
+void Classify(u32 o, u32 colour, Counts& n) {
+  const i32 x = RS32(o), y = RS32(o + 4);
+  const u32 z = R32(o + 8);
+  i32 w = RS32(o + 12);
+  if (z >= 0xffff29 || x < 0 || x > 0xffff || y < 0 || y > 0xffff) {
+    W32(o + 12, static_cast<u32>(w) | 0x8000);
+    ++n.culled;
+    return;
+  }
+  if (w < 0) {
+    w = 0;
+    ++n.faded;
+  } else if (w >= 0xff1) {
+    w = 0xff0;
+  }
+  W32(o + 12, static_cast<u32>(w));
+  const i32 product = static_cast<i32>(R32(colour + 12) * static_cast<u32>(w));
+  W32(colour + 12, static_cast<u32>(product / 4080));
+}
+
+// Sends the packet from start up to end, flips the index and points the write pointer at the
+// new buffer's start, which it returns.
+u32 SendStrips(Context& c, u32 site, u32 start, u32 end) {
+  Call(c, site, kGifSend, start, static_cast<u32>(static_cast<i32>(end - start) >> 4));
+  const u32 index = R32(kBufferIndex) == 0 ? 1 : 0;
+  W32(kBufferIndex, index);
+  const u32 next = R32(kBufferStarts + 4 * index);
+  W32(kStripWrite, next);
+  return next;
+}
+
+// Copies a 16-byte template of the frame to p as two unaligned doublewords.
+void CopyTemplate(u32 from, u32 p) {
+  const u64 lo = lifted::LoadDoubleRight(from, lifted::LoadDoubleLeft(from + 7, 0));
+  const u64 hi = lifted::LoadDoubleRight(from + 8, lifted::LoadDoubleLeft(from + 15, 0));
+  lifted::StoreLeft(p + 7, lo, 8);
+  lifted::StoreRight(p, lo, 8);
+  lifted::StoreLeft(p + 15, hi, 8);
+  lifted::StoreRight(p + 8, hi, 8);
+}
+
+}  // namespace
+
+// Draws one model of the frame's draw list: a0 the ModelObject, a1 its ModelDrawEntry, a2 the
+// work matrix to screen coordinates.
+void F_0010D7A8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0010d7a8;
+  const u32 object = Lo(c, kA0), entry = Lo(c, kA1), work = Lo(c, kA2);
+  Frame f(c, 240);
+  const u32 sp = f.Sp();
+  W32(sp + 224, c.fpr[20]);
+  W32(sp + 48, work);
+  Call(c, kEntry + 8, kToInt, sp, entry + 176);
+  W32(sp + 40, 0x412);
+  W32(sp + 16, 3);
+  W32(sp + 20, 0x10004000);
+  W32(sp + 24, 0xe);
+  W32(sp + 28, 0);
+  W32(sp + 44, 0);
+  if (R16(object + 4) != 0) {
+    u32 i = 0;
+    do {
+      lifted::LoopHead(c, 0x0010d830);
+      W32(sp + 52, i + 1);
+      const u32 part = R32(object + 160) + 256 * i;
+      if (R8(part + 168) == 0) {
+        const u32 matrix = R32(sp + 48);
+        for (u32 r = 0; r < 4; ++r) LoadVf(c, 16 + r, matrix + 16 * r);
+        for (u32 r = 0; r < 4; ++r) LoadVf(c, 22 + r, part + 64 + 16 * r);
+        for (u32 r = 0; r < 4; ++r) Transform(c, 16, 22 + r, 1 + r);
+        const u32 mesh = R32(object + 8) + 80 * i;
+        const i32 n = static_cast<i32>(R16(mesh + 56));
+        u32 in = R32(mesh + 60);
+        LoadVf(c, 30, sp);
+        Counts counts;
+        u32 xyz = kProjected, col = kColours;
+        lifted::Divide(c.hi, c.lo, static_cast<u64>(n), 3, true);
+        i32 groups = static_cast<i32>(c.lo);
+        i32 rest = static_cast<i32>(c.hi);
+        do {
+          lifted::LoopHead(c, 0x0010d910);
+          for (u32 k = 0; k < 3; ++k) LoadVf(c, 16 + k, in + 16 * k);
+          for (u32 k = 0; k < 3; ++k) ProjectVertex(c, 16 + k);
+          for (u32 k = 0; k < 3; ++k) StoreVf(c, 30, col + 16 * k);
+          for (u32 k = 0; k < 3; ++k) StoreVf(c, 16 + k, xyz + 16 * k);
+          for (u32 k = 0; k < 3; ++k) Classify(xyz + 16 * k, col + 16 * k, counts);
+          in += 48;
+          xyz += 48;
+          col += 48;
+        } while (--groups > 0);
+        for (; rest > 0; --rest) {
+          lifted::LoopHead(c, 0x0010db68);
+          LoadVf(c, 16, in);
+          ProjectVertex(c, 16);
+          StoreVf(c, 30, col);
+          StoreVf(c, 16, xyz);
+          Classify(xyz, col, counts);
+          in += 16;
+          xyz += 16;
+          col += 16;
+        }
+        if (counts.culled < n && counts.faded < n) {
+          i32 strips = static_cast<i32>(R16(mesh + 48));
+          u32 strip = R32(mesh + 52);
+          u32 start = BufferStart();
+          W32(kStripWrite, start);
+          c.fpr[20] = kOne;
+          for (;;) {
+            lifted::LoopHead(c, 0x0010dcb0);
+            const u32 p = R32(kStripWrite);
+            CopyTemplate(sp + 16, p);
+            W64(p + 16, R64(strip + 24));
+            W64(p + 24, 0x15);
+            W64(p + 32, R64(strip + 8));
+            W64(p + 40, 0x07);
+            W64(p + 48, R8(entry + 14));
+            W64(p + 56, 0x43);
+            W32(sp + 32, R16(strip) | 0x8000);
+            W32(sp + 36, ((R16(strip + 6) << 15) & 0x2ff8000) | 0x31004000);
+            CopyTemplate(sp + 32, p + 64);
+            W32(kStripWrite, p + 80);
+            i32 m = static_cast<i32>(R16(strip));
+            --strips;
+            u32 history = 0;
+            strip += 32;
+            do {
+              lifted::LoopHead(c, 0x0010dd78);
+              const u32 v = R16(strip);
+              const u32 out = R32(kStripWrite);
+              LoadVf(c, 16, kProjected + 16 * v);
+              LoadVf(c, 18, kColours + 16 * v);
+              const u64 st = R64(strip + 8);
+              StoreVf(c, 16, out + 32);
+              W64(out, st);
+              StoreVf(c, 18, out + 16);
+              history = ((history * 2) & 6) | ((R32(kProjected + 16 * v + 12) >> 15) & 1);
+              if (history != 0) W32(out + 44, R32(out + 44) | 0x8000);
+              W32(out + 8, c.fpr[20]);
+              W32(kStripWrite, out + 48);
+              strip += 32;
+            } while (--m > 0);
+            const u32 end = R32(kStripWrite);
+            if (strips <= 0) {
+              SendStrips(c, kEntry + 16, start, end);
+              break;
+            }
+            start = BufferStart();
+            if ((end - start) + 48 * R16(strip) > 0xfb0) start = SendStrips(c, kEntry + 16, start, end);
+          }
+        }
+      }
+      ++i;
+    } while (static_cast<i32>(i) < static_cast<i32>(R16(object + 4)));
+  }
+  c.fpr[20] = R32(sp + 224);
 }
 
 // ============================================================================================
@@ -530,6 +732,7 @@ void F_0010E1B0(lifted::Context& c) {
     {0x0010D338, F_0010D338, nullptr, 144},
     {0x0010D3C8, F_0010D3C8, nullptr, 480},
     {0x0010D5A8, F_0010D5A8, nullptr, 512},
+    {0x0010D7A8, F_0010D7A8, nullptr, 1832},
     {0x0010DED0, F_0010DED0, nullptr, 384},
     {0x0010E050, F_0010E050, nullptr, 152},
     {0x0010E0E8, F_0010E0E8, nullptr, 200},
