@@ -221,6 +221,34 @@ TEST(DrawListStrips, ProjectsClassifiesAndSendsOneStripWithItsAdcWindow) {
   EXPECT_EQ(run.ctx.vf[30].u[3], 128u);
 }
 
+TEST(DrawListStrips, TheLimitsOfDepthAndPositionAndTheThreeTrianglesAMarkedVertexSuppresses) {
+  GuestTable table;
+  AddGameRow(table, kRender);
+  table.Register();
+  StandIns stand_ins;
+  const std::vector<Point> points = {
+      {0, 0, 0, 1},
+      {1, 1, 0, 1},
+      {0, 0, 1044466.5625f, 1},  // depth 0xFFFF29: marked
+      {0, 0, 1044466.5f, 1},     // depth 0xFFFF28: passes
+      {2047.9375f, 0, 0, 1},     // X 0xFFFF: passes
+      {2, 2, 0, 1},
+  };
+  const Strip strip{0x004, {0, 1, 2, 3, 4, 5}};
+  PutModel({Part{false, points, {strip}}});
+  Render(stand_ins);
+  const std::vector<u32> adc_in_array = {0, 0, 0x8000, 0, 0, 0};
+  const std::vector<u32> adc_in_packet = {0, 0, 0x8000, 0x8000, 0x8000, 0};
+  ASSERT_EQ(stand_ins.Calls(kSend).size(), 1u);
+  const std::vector<u32> sent = Sent(stand_ins, 0);
+  for (u32 v = 0; v < 6; ++v) {
+    EXPECT_EQ(Get32(0x70000000 + 16 * v + 12) & 0x8000, adc_in_array[v]) << v;
+    EXPECT_EQ(sent[20 + 12 * v + 11] & 0x8000, adc_in_packet[v]) << v;
+  }
+  EXPECT_EQ(Get32(0x70000000 + 16 * 3 + 8), 0xFFFF28u);
+  EXPECT_EQ(Get32(0x70000000 + 16 * 4), 0xFFFFu);
+}
+
 TEST(DrawListStrips, StripsShareAPacketWhileTheNextOneFitsAndEachPartEndsInASend) {
   GuestTable table;
   AddGameRow(table, kRender);
