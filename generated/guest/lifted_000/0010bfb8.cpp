@@ -1,11 +1,11 @@
 // The game's 2D packet primitives and its model renderers' neighbours (guest 0x10bfb8-0x10f19f),
 // translated: the flat-colour sprite and line packets, the textured sprite packets of the two
 // contexts and the flushing one, the textured quad and triangle, the projected 3D line and the
-// projection of point arrays; the draw-list model strip renderer, which projects a model's parts
-// with VU0 into the scratchpad and sends their strips as textured packets; the composition of a
-// part's children's matrices with its own; the draw environments of the terrain pass's 256 x 256
-// off-screen picture and the put-back of the frame's; the VIF1 chain kick; and the empty routines
-// beside them.
+// projection of point arrays; the VU0 model strip renderer and the draw-list one, which project a
+// model's parts with VU0 into the scratchpad and send their strips as textured packets; the
+// composition of a part's children's matrices with its own; the draw environments of the terrain
+// pass's 256 x 256 off-screen picture and the put-back of the frame's; the VIF1 chain kick; and
+// the empty routines beside them.
 //
 // How these functions are written:
 //  - The 2D primitives write one whole GIF packet from the start of the current buffer of the
@@ -23,6 +23,8 @@
 //    VIF1 channel wait and every further child of the matrix composition.
 //  - The VU0 work runs on the calling context's registers with the runtime's macro arithmetic;
 //    the quadword moves are LQC2/SQC2 of the aligned quadword.
+//  - The VU0 model renderer projects through the game's VU0 projection routines, the shared
+//    vertices of a mesh first; its window count drops a part only when every vertex is out.
 //  - The draw-list renderer projects with its own VU0 macro instructions, vertex after vertex
 //    inside each group of three (each Q is used by the step right after its division, so the
 //    interleaving of the three changes nothing); its strips are collected in packets of at
@@ -322,6 +324,183 @@ void CopyTemplate(u32 from, u32 p) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr u32 kModelColour = 0x433730;  // the vertex colour floats
+constexpr u32 kFogBase = 0x2b6078, kFogScale = 0x2b607c;
+constexpr u32 kStageData = 0x440764;
+constexpr u32 kMatrixProduct = 0x00276810;
+constexpr u32 kProjectFog1 = 0x00276518;
+constexpr u32 kProjectFog3 = 0x00276628;
+constexpr u32 kLoadFog = 0x002764a0;
+
+// One projected vertex of the VU0 model renderer: flags what the GS cannot take, clamps the fog
+// word of the rest and counts the vertices that are unusable or outside the window.
+void ClassifyModel(u32 o, u32& outside) {
+  const i32 x = RS32(o), y = RS32(o + 4);
+  const u32 z = R32(o + 8);
+  i32 w = RS32(o + 12);
+  if (z >= 0x1000000 || x < 0 || x > 0xffff || y < 0 || y > 0xffff) {
+    W32(o + 12, static_cast<u32>(w) | 0x8000);
+    ++outside;
+    return;
+  }
+  if (w < 0) w = 0;
+  else if (w >= 0xff1) w = 0xff0;
+  W32(o + 12, static_cast<u32>(w));
+  if (x < 0x6a20 || x > 0x95e0 || y < 0x76a0 || y > 0x8960) ++outside;
+}
+
+}  // namespace
+
+// Draws every visible part of the ModelObject at a0 through the VU0 projection routines.
+void F_0010BFB8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0010bfb8;
+  const u32 object = Lo(c, kA0);
+  Frame f(c, 544);
+  const u32 sp = f.Sp();
+  W32(sp + 528, c.fpr[20]);
+  for (u32 k = 0; k < 32; k += 8) W64(sp + k, R64(kModelColour + k));
+  W32(sp + 292, 1);
+  W32(sp + 296, 0x1000000);
+  W32(sp + 288, object);
+  if (R8(R32(kStageData) + 225) != 0) W32(sp + 296, 0x1100000);
+  Call(c, kEntry + 8, kToInt, sp + 16, sp);
+  W32(sp + 272, 0x8003);
+  W32(sp + 276, 0x10004000);
+  W32(sp + 280, 0xe);
+  W32(sp + 284, 0);
+  W32(sp + 264, 0x412);
+  W32(sp + 268, 0);
+  c.fpr[0] = R32(kFogBase);
+  W32(sp + 44, c.fpr[0]);
+  c.fpr[1] = R32(kFogScale);
+  W32(sp + 60, c.fpr[1]);
+  Call(c, kEntry + 16, kLoadFog, sp + 32, sp + 48);
+  if (R16(object + 4) != 0) {
+    u32 i = 0;
+    do {
+      lifted::LoopHead(c, 0x0010c0c0);
+      W32(sp + 308, i + 1);
+      W32(sp + 312, i * 256);
+      const u32 part = R32(object + 160) + 256 * i;
+      if (R8(part + 168) == 0) {
+        u32 j = i;
+        if ((R16(object + 168) & 1) != 0) {
+          const u32 header = R32(object + 164);
+          j = R8(R32(header + 376 + 4 * R8(header + 753)) + 48 * i + 2);
+        }
+        const u32 mesh = R32(object + 8) + 80 * j;
+        const u32 shared = R32(object + 180) + 16 * j;
+        W32(sp + 300, mesh);
+        W32(sp + 304, sp + 192);
+        const u32 s = R32(shared);
+        const u32 total = R16(mesh + 56);
+        u32 outside = 0, out = kProjected, in = R32(mesh + 60);
+        if (s != 0) {
+          Call(c, kEntry + 24, kMatrixProduct, sp + 192, kScreenMatrix, R32(object + 160) + 256 * R32(shared + 8) + 64);
+          Call(c, kEntry + 32, kLoadMatrix, sp + 192);
+          u32 left = s;
+          do {
+            lifted::LoopHead(c, 0x0010c1b8);
+            Call(c, kEntry + 40, kProjectFog1, out, in);
+            ClassifyModel(out, outside);
+            out += 16;
+            in += 16;
+          } while (--left != 0);
+        }
+        Call(c, kEntry + 48, kMatrixProduct, sp + 192, kScreenMatrix, part + 64);
+        Call(c, kEntry + 56, kLoadMatrix, sp + 192);
+        lifted::Divide(c.hi, c.lo, total - s, 3, true);
+        i32 groups = static_cast<i32>(c.lo);
+        i32 rest = static_cast<i32>(c.hi);
+        for (; groups > 0; --groups) {
+          lifted::LoopHead(c, 0x0010c2d8);
+          Args(c, out, out + 16, out + 32, in);
+          Set(c, kT0, in + 16);
+          Set(c, kT1, in + 32);
+          CallFrom(c, kEntry + 64, kProjectFog3);
+          for (u32 k = 0; k < 3; ++k) ClassifyModel(out + 16 * k, outside);
+          out += 48;
+          in += 48;
+        }
+        for (; rest > 0; --rest) {
+          lifted::LoopHead(c, 0x0010c4d0);
+          Call(c, kEntry + 72, kProjectFog1, out, in);
+          ClassifyModel(out, outside);
+          out += 16;
+          in += 16;
+        }
+        if (static_cast<i32>(outside) < static_cast<i32>(total)) {
+          i32 strips = static_cast<i32>(R16(mesh + 48));
+          u32 strip = R32(mesh + 52);
+          u32 start = BufferStart();
+          c.fpr[20] = kOne;
+          bool more = true;
+          while (more) {
+            lifted::LoopHead(c, 0x0010c5a8);
+            u32 p = start;
+            i32 n = static_cast<i32>(R16(strip));
+            for (;;) {
+              lifted::LoopHead(c, 0x0010c5ac);
+              CopyTemplate(sp + 272, p);
+              W64(p + 16, R64(strip + 24));
+              W64(p + 24, 0x15);
+              W64(p + 32, R64(strip + 8));
+              W64(p + 40, 0x07);
+              W64(p + 48, 0);
+              W64(p + 56, 0x09);
+              W32(sp + 256, static_cast<u32>(n) | 0x8000);
+              W32(sp + 260, R32(sp + 296) | ((R16(strip + 6) << 15) & 0x3df8000) | 0x30004000);
+              CopyTemplate(sp + 256, p + 64);
+              p += 80;
+              LoadVf(c, 17, sp + 16);
+              --strips;
+              u32 history = 0;
+              strip += 32;
+              do {
+                lifted::LoopHead(c, 0x0010c670);
+                const u32 v = R16(strip);
+                LoadVf(c, 16, kProjected + 16 * v);
+                const u64 st = R64(strip + 8);
+                StoreVf(c, 17, p + 16);
+                StoreVf(c, 16, p + 32);
+                W64(p, st);
+                history = ((history * 2) & 6) | ((R32(kProjected + 16 * v + 12) >> 15) & 1);
+                if (history != 0) W32(p + 44, R32(p + 44) | 0x8000);
+                W32(p + 8, c.fpr[20]);
+                strip += 32;
+                p += 48;
+              } while (--n > 0);
+              bool send = strips <= 0;
+              if (!send) {
+                n = static_cast<i32>(R16(strip));
+                send = (p - start) + 48 * static_cast<u32>(n) > 0xfb0;
+              }
+              if (!send) continue;
+              if (R32(sp + 292) != 0) {
+                W32(sp + 292, 0);
+                Call(c, kEntry + 80, kSyncPaths, 0);
+              }
+              Call(c, kEntry + 88, kGifSend, start, (p - start) >> 4);
+              const u32 index = R32(kBufferIndex) == 0 ? 1 : 0;
+              W32(kBufferIndex, index);
+              start = R32(kBufferStarts + 4 * index);
+              more = strips > 0;
+              break;
+            }
+          }
+          lifted::LoopHead(c, 0x0010c760);
+        }
+      }
+      ++i;
+    } while (static_cast<i32>(i) < static_cast<i32>(R16(object + 4)));
+  }
+  c.fpr[20] = R32(sp + 528);
+  Set(c, kV0, 0);
+  Set(c, kV1, object);
+}
 
 // Draws one model of the frame's draw list: a0 the ModelObject, a1 its ModelDrawEntry, a2 the
 // work matrix to screen coordinates.
@@ -719,6 +898,7 @@ void F_0010E1B0(lifted::Context& c) {
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0010BFB8, F_0010BFB8, nullptr, 2040},
     {0x0010C7B0, F_0010C7B0, nullptr, 8},
     {0x0010C7B8, F_0010C7B8, nullptr, 392},
     {0x0010C940, F_0010C940, nullptr, 8},
