@@ -7,6 +7,8 @@
 // (tests/tools/guest_lint.py); a helper that two slices would write goes here.
 #pragma once
 
+#include <initializer_list>
+
 #include "generated/accessors.h"
 #include "lifted/context.h"
 #include "zo2zori/dispatch.h"
@@ -28,6 +30,14 @@ inline void Site(Context& c, u32 site) { Set(c, kRa, site + 8); }
 inline void CallFrom(Context& c, u32 site, u32 target) {
   Site(c, site);
   zo2zori::Dispatch(c, target);
+}
+// A guest call made from the guest instruction at site with its arguments: a0-a3, then t0-t3,
+// each a 32-bit value kept sign-extended; registers past the list keep what they held.
+inline void CallFrom(Context& c, u32 site, u32 target, std::initializer_list<u32> args) {
+  static constexpr unsigned kArgRegs[] = {kA0, kA1, kA2, kA3, kT0, kT1, kT2, kT3};
+  unsigned n = 0;
+  for (u32 v : args) Set(c, kArgRegs[n++], v);
+  CallFrom(c, site, target);
 }
 // sp lowered by bytes; the new sp.
 inline u32 OpenFrame(Context& c, u32 bytes) {
