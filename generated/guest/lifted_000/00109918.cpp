@@ -1,7 +1,8 @@
 // The versus frame's pause check and per-player update with the frozen-state updates, the
 // attachment of loaded models and motion blocks to game objects with the reporting wrappers in
-// front of them, the frame-buffer page viewer, the frame boundary with its single-set twin, and
-// the three GIF PATH3 sends (guest 0x109918-0x10b100), translated.
+// front of them, the frame-buffer page viewer, the frame boundary with its single-set twin, the
+// three GIF PATH3 sends and the textured-model packet builder (guest 0x109918-0x10b100 and the
+// builder's continuation row at 0x10b100), translated.
 //
 // How these functions are written:
 //  - Guest registers live in the context at every call; values a routine keeps across a call are
@@ -17,8 +18,14 @@
 //    of the channel's CHCR is charged one unit at the routine's entry. The page viewer's frame
 //    loop is charged one unit at its entry on every frame, so that a viewer left open yields to
 //    the run's budget. The model and motion walks charge nothing.
-//  - Game data (the report texts, the page viewer's format, the DMA tag of the main-memory send)
-//    is used by its guest address.
+//  - Game data (the report texts, the page viewer's format, the DMA tag of the main-memory send,
+//    the builder's colour scale and fog terms) is used by its guest address.
+//  - The textured-model builder does its vertex arithmetic as VU0 macro operations on the
+//    context's VU0 registers (lifted::MacroFmac, FTOI0 through lifted::Cop2Slow), keeping the
+//    projection matrix in vf1-vf4, the light rows in vf5-vf7 and the light colours in vf8-vf11
+//    as its service routines expect; its working registers are vf19-vf30. Its per-call state
+//    (colour scale, fog vectors, light matrices, light rows and the two GIF tag images) lives in
+//    its 592-byte frame; the values no other routine reads are host locals.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -612,6 +619,256 @@ void F_0010AA50(lifted::Context& c) {
   W32(kD2Chcr, 0x105);
 }
 
+// ============================================================================================
+// Textured-model packet builder
+// ============================================================================================
+
+namespace {
+
+// ---- VU0 macro steps ----
+
+constexpr u32 kXyzw = 15;
+constexpr u32 FmacWord(u32 mask, u32 fd, u32 fs, u32 ft) {
+  return 0x4A000000u | mask << 21 | ft << 16 | fs << 11 | fd << 6;
+}
+// fd (or ACC) = fs (op) ft in all four lanes.
+void Vu(Context& c, lifted::FmacKind kind, lifted::FmacSource source, bool to_acc, u32 fd, u32 fs, u32 ft) {
+  lifted::MacroFmac<true>(c, FmacWord(kXyzw, to_acc ? 0 : fd, fs, ft), lifted::FmacForm{kind, source, to_acc});
+}
+// FTOI0 vf[ft] = vf[fs].
+void Ftoi0(Context& c, u32 ft, u32 fs) { lifted::Cop2Slow(c, 0x4BE0017Cu | ft << 16 | fs << 11); }
+void LoadVfQuad(Context& c, unsigned vf, u32 a) {
+  const Quad q = LoadQuad(a);
+  c.vf[vf].d[0] = q.lo;
+  c.vf[vf].d[1] = q.hi;
+}
+void StoreVfQuad(const Context& c, unsigned vf, u32 a) { StoreQuad(a, {c.vf[vf].d[0], c.vf[vf].d[1]}); }
+
+// The working VU0 registers of the builder: the world-to-screen rows and a node row while the
+// projection matrix is built, the normal, intensities, colour and scale while lighting.
+constexpr unsigned kVfG = 20, kVfRow = 24, kVfNormal = 19, kVfIntensity = 25, kVfColour = 29, kVfScale = 30;
+
+constexpr u32 kWorldToScreen = 0x2b5c00;
+constexpr u32 kScratchWork = 0x70000000, kMainPositions = 0x358580, kMainColours = 0x378580;
+constexpr u32 kPacketIndex = 0x44071c, kPacketStarts = 0x4407a0;
+
+// vf1-vf4 = the rows of node matrix x world-to-screen matrix.
+void BuildProjection(Context& c, u32 node) {
+  for (u32 r = 0; r < 4; ++r) LoadVfQuad(c, kVfG + r, kWorldToScreen + 16 * r);
+  for (u32 r = 0; r < 4; ++r) {
+    LoadVfQuad(c, kVfRow, node + 16 * r);
+    Vu(c, lifted::kFmacMul, lifted::kFmacLaneX, true, 0, kVfG + 0, kVfRow);
+    Vu(c, lifted::kFmacMadd, lifted::kFmacLaneY, true, 0, kVfG + 1, kVfRow);
+    Vu(c, lifted::kFmacMadd, lifted::kFmacLaneZ, true, 0, kVfG + 2, kVfRow);
+    Vu(c, lifted::kFmacMadd, lifted::kFmacLaneW, false, 1 + r, kVfG + 3, kVfRow);
+  }
+}
+
+// The screen test of one projected vertex; true when it counts (flagged or outside the window).
+bool ScreenTest(u32 e, u64 z_limit) {
+  const i32 x = RS32(e), y = RS32(e + 4), z = RS32(e + 8), f = RS32(e + 12);
+  const u64 sx = S32(static_cast<u32>(x)), sy = S32(static_cast<u32>(y));
+  if (S32(static_cast<u32>(z)) > z_limit || ((sx | sy) & 0xffffffffffff0000ull) != 0) {
+    W32(e + 12, static_cast<u32>(f) | 0x8000);
+    return true;
+  }
+  if (f < 0) W32(e + 12, 0);
+  else if (f >= 4081) W32(e + 12, 4080);
+  return static_cast<u32>(x - 27168) > 11200 || y < 30368 || y > 35168;
+}
+
+// Lights the normal at in into the colour at out with vf5-vf11 and the scale at scale.
+void LightNormal(Context& c, u32 in, u32 out, u32 scale) {
+  LoadVfQuad(c, kVfNormal, in);
+  Vu(c, lifted::kFmacMul, lifted::kFmacLaneX, true, 0, 5, kVfNormal);
+  Vu(c, lifted::kFmacMadd, lifted::kFmacLaneY, true, 0, 6, kVfNormal);
+  Vu(c, lifted::kFmacMadd, lifted::kFmacLaneZ, false, kVfIntensity, 7, kVfNormal);
+  Vu(c, lifted::kFmacMax, lifted::kFmacLaneX, false, kVfIntensity, kVfIntensity, 0);
+  Vu(c, lifted::kFmacMul, lifted::kFmacLaneX, true, 0, 8, kVfIntensity);
+  Vu(c, lifted::kFmacMadd, lifted::kFmacLaneY, true, 0, 9, kVfIntensity);
+  Vu(c, lifted::kFmacMadd, lifted::kFmacLaneZ, true, 0, 10, kVfIntensity);
+  Vu(c, lifted::kFmacMadd, lifted::kFmacLaneW, false, kVfColour, 11, 0);
+  LoadVfQuad(c, kVfScale, scale);
+  Vu(c, lifted::kFmacMul, lifted::kFmacVector, false, kVfColour, kVfColour, kVfScale);
+  Ftoi0(c, kVfColour, kVfColour);
+  StoreVfQuad(c, kVfColour, out);
+}
+
+// The builder's per-call state in its frame.
+constexpr u32 kBuilderFrame = 592;
+constexpr u32 kScaleAt = 0x100, kFogAAt = 0x110, kFogBAt = 0x120, kLightDirAt = 0x130, kLightColAt = 0x170,
+              kLightRowsAt = 0x1b0, kAdTagAt = 0x1e0, kVertexTagAt = 0x1f0;
+
+struct Builder {
+  Context& c;
+  u32 sp;
+  u32 object;
+  u32 extra_prim;
+  bool first_send = true;
+  u32 write = 0;  // the write position
+  u32 base = 0;   // the start of the buffer being filled
+
+  u32 Current() const { return R32(kPacketStarts + 4 * R32(kPacketIndex)); }
+  void Send(u32 site) {
+    if (first_send) {
+      first_send = false;
+      CallFrom(c, site, 0x00281C38, {0, 0});
+    }
+    const u32 index = R32(kPacketIndex);
+    const u32 start = R32(kPacketStarts + 4 * index);
+    CallFrom(c, site + 8, 0x0010A980, {start, static_cast<u32>(static_cast<i32>(write - start) >> 4)});
+    W32(kPacketIndex, R32(kPacketIndex) == 0 ? 1 : 0);
+    write = base = Current();
+  }
+  // Writes one strip at the write position; returns the next strip.
+  u32 WriteStrip(u32 strip, u32 positions, u32 colours) {
+    const u32 n = R16(strip);
+    StoreQuad(write, LoadQuad(sp + kAdTagAt));
+    W64(write + 16, R64(strip + 24));
+    W64(write + 24, 0x14);
+    W64(write + 32, R64(strip + 8));
+    W64(write + 40, 0x06);
+    W64(write + 48, 0);
+    W64(write + 56, 0x08);
+    W32(sp + kVertexTagAt + 0, n | 0x8000);
+    W32(sp + kVertexTagAt + 4, 0x30004000u | (R16(strip + 6) & 0x7ff) << 15 | extra_prim);
+    StoreQuad(write + 64, LoadQuad(sp + kVertexTagAt));
+    write += 80;
+    u32 window = 0;
+    for (u32 v = 0; v < n; ++v) {
+      const u32 entry = strip + 32 + 32 * v;
+      const u32 p = R16(entry), col = R16(entry + 2);
+      StoreQuad(write + 32, LoadQuad(positions + 16 * p));
+      StoreQuad(write + 16, LoadQuad(colours + 16 * col));
+      W64(write + 0, R64(entry + 8));
+      W32(write + 8, 0x3f800000);
+      window = (window & 3) << 1 | (R32(write + 44) >> 15 & 1);
+      if (window != 0) W32(write + 44, R32(write + 44) | 0x8000);
+      write += 48;
+    }
+    return strip + 32 + 32 * n;
+  }
+};
+
+}  // namespace
+
+// Draws one textured, vertex-lit model: a0 = the ModelObject, attached with 0x10a408. Each shown
+// part's selected mesh is projected, screen-tested, lit and sent as GIF strips from the
+// scratchpad packet buffers; v0 = 0.
+void F_0010AAF0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0010AAF0;
+  Frame frame(c, kBuilderFrame);
+  const u32 sp = frame.Sp();
+  const u32 object = Lo(c, kA0);
+  StoreQuad(sp + kScaleAt, LoadQuad(0x433730));
+  const u32 fog = R8(R32(0x440764) + 225);
+  W32(sp + kAdTagAt + 0, 0x00008003);
+  W32(sp + kAdTagAt + 4, 0x10004000);
+  W32(sp + kAdTagAt + 8, 0x0000000E);
+  W32(sp + kAdTagAt + 12, 0);
+  W32(sp + kVertexTagAt + 8, 0x412);
+  W32(sp + kVertexTagAt + 12, 0);
+  Builder b{c, sp, object, fog != 0 ? 0x300000u : 0x200000u};
+  W32(sp + kFogAAt + 12, R32(0x2b6078));
+  W32(sp + kFogBAt + 12, R32(0x2b607c));
+  CallFrom(c, kEntry + 8, 0x002764A0, {sp + kFogAAt, sp + kFogBAt});
+  CallFrom(c, kEntry + 16, 0x001111F8, {object, sp + kLightDirAt, sp + kLightColAt});
+  if (R16(object + 4) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  for (u32 i = 0;; ++i) {
+    const u32 parts = R32(object + 160);
+    const u32 part = parts + 256 * i;
+    if (R8(part + 168) == 0) {
+      const u32 header = R32(object + 164);
+      const u32 list = R32(header + 376 + 4 * R8(header + 753));
+      const u32 m = R8(list + 48 * i + 2);
+      const u32 mesh = R32(object + 8) + 80 * m;
+      const u32 binding = R32(object + 180) + 16 * m;
+      const u32 n = R16(mesh + 56), nn = R16(mesh + 64);
+      const bool scratch = static_cast<i32>(n + nn) < 512;
+      const u32 positions = scratch ? kScratchWork : kMainPositions;
+      const u32 colours = scratch ? kScratchWork + 16 * n : kMainColours;
+      // Projection and screen test.
+      u32 out = positions, in = R32(mesh + 60), count = 0;
+      const i32 nb = RS32(binding + 0), nbn = RS32(binding + 4), k = RS32(binding + 8);
+      const u32 node_k = R32(object + 160) + static_cast<u32>(k) * 256 + 64;
+      const u32 node_i = R32(object + 160) + i * 256 + 64;
+      if (nb != 0) {
+        BuildProjection(c, node_k);
+        for (i32 v = 0; v < nb; ++v) {
+          CallFrom(c, kEntry + 24, 0x00276518, {out, in});
+          count += ScreenTest(out, 0x00ffffff);
+          out += 16;
+          in += 16;
+        }
+      }
+      BuildProjection(c, node_i);
+      const u64 own_limit = scratch ? 0x00fffff0 : 0x00ffffff;
+      const i32 rest = static_cast<i32>(n) - nb;
+      for (i32 t = 0; t < rest / 3; ++t) {
+        CallFrom(c, kEntry + 32, 0x00276628, {out, out + 16, out + 32, in, in + 16, in + 32});
+        for (u32 e = 0; e < 3; ++e) count += ScreenTest(out + 16 * e, own_limit);
+        out += 48;
+        in += 48;
+      }
+      for (i32 t = 0; t < rest % 3; ++t) {
+        CallFrom(c, kEntry + 40, 0x00276518, {out, in});
+        count += ScreenTest(out, own_limit);
+        out += 16;
+        in += 16;
+      }
+      if (static_cast<i32>(count) < static_cast<i32>(n)) {
+        // Lighting.
+        const u32 scale = sp + kScaleAt, rows = sp + kLightRowsAt;
+        u32 lit = colours, normal = R32(mesh + 68);
+        CallFrom(c, kEntry + 48, 0x00276488, {sp + kLightColAt});
+        if (nbn != 0) {
+          CallFrom(c, kEntry + 56, 0x00111740, {rows, sp + kLightDirAt, node_k});
+          CallFrom(c, kEntry + 64, 0x00276478, {rows});
+          for (i32 v = 0; v < nbn; ++v) {
+            LightNormal(c, normal, lit, scale);
+            normal += 16;
+            lit += 16;
+          }
+        }
+        CallFrom(c, kEntry + 72, 0x00111740, {rows, sp + kLightDirAt, node_i});
+        CallFrom(c, kEntry + 80, 0x00276478, {rows});
+        const i32 lit_rest = static_cast<i32>(nn) - nbn;
+        for (i32 t = 0; t < lit_rest / 3 * 3 + lit_rest % 3; ++t) {
+          LightNormal(c, normal, lit, scale);
+          normal += 16;
+          lit += 16;
+        }
+        // Strips.
+        const u32 strips = R16(mesh + 48);
+        u32 strip = R32(mesh + 52);
+        if (scratch) {
+          b.write = b.base = b.Current();
+          for (u32 s = 0;; ++s) {
+            strip = b.WriteStrip(strip, positions, colours);
+            if (s + 1 >= strips) {
+              b.Send(kEntry + 88);
+              break;
+            }
+            const u32 next = R16(strip);
+            if ((b.write - b.base) + 48 * next >= 4017) b.Send(kEntry + 88);
+          }
+        } else {
+          for (u32 s = 0; s < strips; ++s) {
+            b.write = b.base = b.Current();
+            strip = b.WriteStrip(strip, positions, colours);
+            b.Send(kEntry + 104);
+          }
+        }
+      }
+    }
+    if (static_cast<i32>(i + 1) >= static_cast<i32>(R16(object + 4))) break;
+  }
+  Set(c, kV0, 0);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00109918, F_00109918, nullptr, 448},
@@ -638,4 +895,5 @@ void F_0010AA50(lifted::Context& c) {
     {0x0010A980, F_0010A980, nullptr, 96},
     {0x0010A9E0, F_0010A9E0, nullptr, 112},
     {0x0010AA50, F_0010AA50, nullptr, 160},
+    {0x0010AAF0, F_0010AAF0, nullptr, 1552},
 };
