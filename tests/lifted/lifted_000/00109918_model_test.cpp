@@ -13,7 +13,10 @@
 #include <vector>
 
 #include "host/base/reset.h"
+#include "host/gs/gs.h"
+#include "host/kernel/devices.h"
 #include "lifted/context.h"
+#include "tests/lifted/lifted_019/gs_kit.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -66,7 +69,7 @@ struct Model {
   float light_col[4][4] = {{100, 0, 0, 0}, {0, 50, 0, 0}, {0, 0, 25, 0}, {10, 20, 30, 128}};
 };
 
-void AddServices(StandIns& s, const Model& m) {
+void AddServices(StandIns& s, const Model& m, bool real_sends = false) {
   s.Add(kFogLoad, [](Context& c) {
     LoadRows(c, 12, static_cast<u32>(c.gpr[lifted::kA0]), 1);
     LoadRows(c, 13, static_cast<u32>(c.gpr[lifted::kA1]), 1);
@@ -101,6 +104,7 @@ void AddServices(StandIns& s, const Model& m) {
       Put32(out + 16 * i + 12, Get32(n + 16 * i + 12));
     }
   });
+  if (real_sends) return;
   s.Add(kSync);
   s.Add(kSend);
   s.Capture(kSend, {StandIns::AtRegister(lifted::kA0, 1024)});
@@ -221,9 +225,11 @@ std::vector<u32> Words(const std::vector<u8>& b, size_t count) {
 const std::vector<std::array<float, 4>> kPositionsIn = {
     {0, 0, 0, 1}, {10, -5, 20, 1}, {-3000, 0, 0, 1}, {-100, 60.5f, 0, 1}};
 const std::vector<std::array<float, 4>> kNormalsIn = {{0.5f, -1, 2, 99}, {-1, -1, -1, 0}};
+// Strip 0 has the clipped position 2 second and last: the two vertices after the first carry the
+// ADC bit through the window, the one after them not; strip 1's only vertex starts a new window.
 const std::vector<Strip> kStripsIn = {
     {0xf80c | 0x10, 0x1122334455667788ull, 0x0000006000000000ull,
-     {{0, 0, 0.25f, 0.5f}, {1, 1, 0.75f, 0.5f}, {2, 0, 1, 1}}},
+     {{0, 0, 0.25f, 0.5f}, {2, 0, 1, 1}, {1, 1, 0.75f, 0.5f}, {3, 0, 0, 1}, {0, 1, 0.5f, 0}, {2, 1, 0, 0}}},
     {0x0003, 0xAABBCCDD00000001ull, 0x42ull, {{3, 1, 0, 0}}},
 };
 
@@ -269,12 +275,19 @@ TEST(TexturedModel, ProjectsLightsAndSendsBothStripsInOnePacketOnTheScratchpadPl
     ASSERT_EQ(stand_ins.Calls(kSend).size(), 1u) << "both strips fit one buffer";
     const RecordedCall& send = stand_ins.Calls(kSend)[0];
     EXPECT_EQ(send.Arg(0), kBuffer0);
-    EXPECT_EQ(send.Arg(1), 22u) << "5 + 3 x 3 and 5 + 3 x 1 quadwords";
+    EXPECT_EQ(send.Arg(1), 31u) << "5 + 3 x 6 and 5 + 3 x 1 quadwords";
     const u32 extra = fog ? 0x300000 : 0x200000;
     std::vector<u32> expected = ExpectedStrip(kStripsIn[0], extra, xyzf, rgba, 0x5C5C5C5C);
     const std::vector<u32> second = ExpectedStrip(kStripsIn[1], extra, xyzf, rgba, 0x5C5C5C5C);
     expected.insert(expected.end(), second.begin(), second.end());
     EXPECT_EQ(Words(send.windows[0], expected.size()), expected);
+    // Word 3 of each XYZF2 quadword: the ADC bit on vertices 1, 2, 3 and 5 of strip 0 only.
+    const std::vector<u32> words = Words(send.windows[0], expected.size());
+    const std::vector<bool> adc = {false, true, true, true, false, true, false};
+    for (size_t v = 0; v < adc.size(); ++v) {
+      const size_t at = (v < 6 ? 20 + 12 * v : 20 + 12 * 6 + 20) + 8 + 3;
+      EXPECT_EQ((words[at] & 0x8000) != 0, adc[v]) << "vertex " << v;
+    }
     EXPECT_EQ(Get32(0x44071c), 1u) << "the index flipped once";
     ASSERT_EQ(stand_ins.Calls(kSync).size(), 1u);
     EXPECT_TRUE(CallsInclude(stand_ins, {kFogLoad, kLightSetUp, kProject3, kProject1, kColourLoad, kLightRows,
@@ -306,7 +319,7 @@ TEST(TexturedModel, TheMainMemoryPlacementSendsEveryStripAloneAndWaitsOnlyOnce) 
   const auto& sends = stand_ins.Calls(kSend);
   ASSERT_EQ(sends.size(), 4u);
   const std::vector<u64> starts = {kBuffer0, kBuffer1, kBuffer0, kBuffer1};
-  const std::vector<u64> counts = {14, 8, 14, 8};
+  const std::vector<u64> counts = {23, 8, 23, 8};
   for (size_t i = 0; i < 4; ++i) {
     EXPECT_EQ(sends[i].Arg(0), starts[i]) << i;
     EXPECT_EQ(sends[i].Arg(1), counts[i]) << i;
@@ -402,6 +415,48 @@ TEST(TexturedModel, HiddenPartsNoPartsAndEmptyMeshesSendNothing) {
     EXPECT_EQ(CallGuest(ctx, kBuilder, Returns::kWord).v0, 0u);
     EXPECT_TRUE(CallsAre(stand_ins, {kFogLoad, kLightSetUp})) << "nothing projected, lit, waited for or sent";
   }
+}
+
+// The strips drawn by the software GS, sent over the real GIF channel: a flat quad of two
+// triangles, and a strip whose last vertex is clipped, so that only its first triangle is drawn.
+TEST(TexturedModel, TheStripsAreDrawnOnTheGsAndATriangleTouchingAClippedVertexIsNot) {
+  gslib::UseEveryRow();
+  InstallDevices();
+  StandIns stand_ins;
+  Model m;
+  m.light_col[3][0] = 200;
+  m.light_col[3][1] = 100;
+  m.light_col[3][2] = 50;
+  AddServices(stand_ins, m, true);
+  const std::vector<std::array<float, 4>> positions = {
+      {-20, -20, 0, 1}, {20, -20, 0, 1}, {-20, 20, 0, 1}, {20, 20, 0, 1},
+      {100, -20, 0, 1}, {-5000, -20, 0, 1}, {100, 20, 0, 1}, {140, 20, 0, 1}, {140, -20, 0, 1}};
+  // The second strip's vertex 1 is clipped: its triangles 0 and 1 are not drawn, triangle 2 is.
+  const std::vector<Strip> strips = {
+      {0x0004, 0, 0, {{0, 0, 0, 0}, {1, 0, 0, 0}, {2, 0, 0, 0}, {3, 0, 0, 0}}},
+      {0x0004, 0, 0, {{4, 0, 0, 0}, {5, 0, 0, 0}, {6, 0, 0, 0}, {7, 0, 0, 0}, {8, 0, 0, 0}}}};
+  PutModel(1, positions, {{-1, -1, -1, 0}}, strips);
+  PutModelData(m);
+  gs::Gs& gs = gs::TheGs();
+  gs.WriteRegister(0x4c, u64{10} << 16);                                     // FRAME_1: page 0, 640 wide
+  gs.WriteRegister(0x4e, u64{1} << 32 | 100);                                // ZBUF_1: no Z writes
+  gs.WriteRegister(0x18, (u64{2048 - 112} * 16) << 32 | (2048 - 320) * 16);  // XYOFFSET_1
+  gs.WriteRegister(0x40, u64{223} << 48 | u64{639} << 16);                   // SCISSOR_1
+  gs.WriteRegister(0x47, 0x30000);                                           // TEST_1: Z always
+  gs.WriteRegister(0x1a, 1);                                                 // PRMODECONT
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {kObject});
+  CallGuest(ctx, kBuilder);
+  gs.Finish();
+  const u32 colour = 0x803264C8;  // the ambient (200, 100, 50, 128)
+  struct Pixel {
+    u32 x, y, want;
+  };
+  for (const Pixel& p : {Pixel{320, 112, colour}, Pixel{302, 94, colour}, Pixel{338, 130, colour},
+                         Pixel{455, 128, colour}, Pixel{380, 100, 0}, Pixel{250, 95, 0}, Pixel{290, 112, 0}}) {
+    EXPECT_EQ(gs.memory.Read(0, 10, p.x, p.y, 0), p.want) << p.x << "," << p.y;
+  }
+  EXPECT_EQ(Get32(0x44071c), 1u);
 }
 
 }  // namespace
