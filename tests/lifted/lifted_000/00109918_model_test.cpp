@@ -459,5 +459,45 @@ TEST(TexturedModel, TheStripsAreDrawnOnTheGsAndATriangleTouchingAClippedVertexIs
   EXPECT_EQ(Get32(0x44071c), 1u);
 }
 
+// The mesh's first position and normal bound to a hidden part 0 whose node swaps x and y; the
+// rest go through the drawing part 1's own node (the identity moved 16 to the right).
+TEST(TexturedModel, TheBindingGroupUsesTheBoundPartsNodeForItsPositionsAndNormals) {
+  GuestTable table;
+  AddGameRow(table, kBuilder);
+  table.Register();
+  StandIns stand_ins;
+  Model m;
+  AddServices(stand_ins, m);
+  PutModel(2, {{10, -5, 20, 1}, {10, -5, 20, 1}}, {{1, 0, 0, 0}, {1, 0, 0, 0}},
+           {{0x0004, 0, 0, {{0, 0, 0, 0}, {1, 1, 0, 0}}}}, {1, 1, 0});
+  PutModelData(m);
+  Put8(kParts + 168, 1);  // part 0 hidden: drawn only through the binding
+  const u32 node0 = kParts + 64;
+  for (u32 l = 0; l < 4; ++l) {
+    PutF32(node0 + 4 * l, l == 1 ? 1.0f : 0.0f);
+    PutF32(node0 + 16 + 4 * l, l == 0 ? 1.0f : 0.0f);
+  }
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {kObject});
+  CallGuest(ctx, kBuilder);
+  // Position 0 through node 0: (-5, 10, 20); position 1 through node 1: (26, -5, 20).
+  EXPECT_EQ(Get32(0x70000000), (2048u - 5) * 16);
+  EXPECT_EQ(Get32(0x70000004), (2048u + 10) * 16);
+  EXPECT_EQ(Get32(0x70000010), (2048u + 26) * 16);
+  EXPECT_EQ(Get32(0x70000014), (2048u - 5) * 16);
+  // Normal 0 lit through node 0 (light 2: 50 green), normal 1 through node 1 (light 1: 100 red).
+  const std::vector<u32> c0 = {10, 70, 30, 128}, c1 = {110, 20, 30, 128};
+  for (u32 l = 0; l < 4; ++l) {
+    EXPECT_EQ(Get32(0x70000020 + 4 * l), c0[l]) << l;
+    EXPECT_EQ(Get32(0x70000030 + 4 * l), c1[l]) << l;
+  }
+  const auto& rows = stand_ins.Calls(kLightRows);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].Arg(2), node0);
+  EXPECT_EQ(rows[1].Arg(2), kParts + 256 + 64);
+  EXPECT_EQ(stand_ins.Calls(kProject1).size(), 2u) << "one in the binding group, one left over";
+  EXPECT_TRUE(stand_ins.Calls(kProject3).empty());
+}
+
 }  // namespace
 }  // namespace zo2zori::testing
