@@ -120,8 +120,8 @@ void F_00109918(lifted::Context& c) {
   if (s >= 2) {
     WaitStartBit(c, kD1Chcr, kEntry);
     WaitStartBit(c, kD2Chcr, kEntry);
-    CallFrom(c, kEntry + 16, 0x00281C38, {0});
-    CallFrom(c, kEntry + 24, 0x001030A0, {0});
+    CallArgs(c, kEntry + 16, 0x00281C38, {0});
+    CallArgs(c, kEntry + 24, 0x001030A0, {0});
     W8(kPauseRequest, 0);
     W8(kHudHide, R8(kSavedHudHide));
     Set(c, kV0, 2);
@@ -160,13 +160,13 @@ void F_00109B10(lifted::Context& c) {
     Frame frame(c, 80);
     if (replay) {
       const u32 p = R32(pointer);
-      CallFrom(c, kInputSite, 0x00138AB8, {player, R16(p), k});
+      CallArgs(c, kInputSite, 0x00138AB8, {player, R16(p), k});
       if (record) {
         W32(pointer, p + 4);
         W32(kRecordCount, R32(kRecordCount) - 2);
       }
     } else {
-      CallFrom(c, kInputSite, 0x00138AB8, {player, R32(pair + 4 * player), k});
+      CallArgs(c, kInputSite, 0x00138AB8, {player, R32(pair + 4 * player), k});
       if (record) {
         const u32 p = R32(pointer);
         W32(pointer, p + 4);
@@ -174,8 +174,8 @@ void F_00109B10(lifted::Context& c) {
         W32(kRecordCount, R32(kRecordCount) + 2);
       }
     }
-    CallFrom(c, kEntry + 8, 0x0015A198, {player});
-    CallFrom(c, kEntry + 16, 0x0012C458, {0x2c2b00 + 384 * player});
+    CallArgs(c, kEntry + 8, 0x0015A198, {player});
+    CallArgs(c, kEntry + 16, 0x0012C458, {0x2c2b00 + 384 * player});
     CallFrom(c, kEntry + 24, 0x001A7DE8);
     frame.Leave();
     Set(c, kA0, player);
@@ -200,7 +200,7 @@ constexpr u32 kEntryBytes = 80;
 
 // Places the object's part array at the model area's free address and moves the free address on.
 void PlaceFromArea(Context& c, u32 site, u32 object) {
-  CallFrom(c, site, 0x00109FD0, {R32(R32(kModelAreaWord) + 8), object});
+  CallArgs(c, site, 0x00109FD0, {R32(R32(kModelAreaWord) + 8), object});
   W32(R32(kModelAreaWord) + 8, Lo(c, kV0));
 }
 
@@ -297,7 +297,7 @@ void F_00109E70(lifted::Context& c) {
   Frame frame(c, 64);
   const u32 model = Lo(c, kA0), object = Lo(c, kA1), free_word = Lo(c, kA2);
   StoreCount(model, 8, object);
-  CallFrom(c, kEntry + 8, 0x00109FD0, {R32(free_word), object});
+  CallArgs(c, kEntry + 8, 0x00109FD0, {R32(free_word), object});
   W32(free_word, Lo(c, kV0));
   W32(object + kObjEntries, model + 16);
   u32 cursor = model + 16 + kEntryBytes * R16(object + kObjCount);
@@ -310,7 +310,7 @@ void F_00109E70(lifted::Context& c) {
   const u32 n = R16(object + kObjCount);
   for (u32 j = 0; j < n; ++j) {
     const u32 part = R32(object + kObjParts) + kPartBytes * j;
-    CallFrom(c, kEntry + 16, 0x00110EC8, {object, part, part + kPartMatrix});
+    CallArgs(c, kEntry + 16, 0x00110EC8, {object, part, part + kPartMatrix});
   }
   Set(c, kV0, cursor);
 }
@@ -352,7 +352,7 @@ void F_0010A170(lifted::Context& c) {
     for (u32 j = 0; j < n; ++j) {
       CopyPart(object, R32(object + kObjEntries) + kEntryBytes * j, j);
       const u32 part = R32(object + kObjParts) + kPartBytes * j;
-      CallFrom(c, kEntry + 16, 0x00110EC8, {object, part, part + kPartMatrix});
+      CallArgs(c, kEntry + 16, 0x00110EC8, {object, part, part + kPartMatrix});
     }
   }
   Set(c, kV0, model + size);
@@ -434,8 +434,8 @@ constexpr u32 kReportFormat = 0x440798;  // gp-19672
 bool Report(Context& c, u32 entry, u32 argument, u32 text) {
   CallFrom(c, entry + 8, 0x00100F78);
   if (c.gpr[kV0] == 0) return false;
-  CallFrom(c, entry + 16, 0x0029E158, {kReportFormat, argument});
-  CallFrom(c, entry + 24, 0x0029E158, {text});
+  CallArgs(c, entry + 16, 0x0029E158, {kReportFormat, argument});
+  CallArgs(c, entry + 24, 0x0029E158, {text});
   return true;
 }
 
@@ -447,7 +447,7 @@ void ReportOrAttach(Context& c, u32 entry, u32 frame_bytes, u32 text, u32 attach
     Set(c, kV0, data);
     return;
   }
-  CallFrom(c, entry + 32, attach, {data, object, flag});
+  CallArgs(c, entry + 32, attach, {data, object, flag});
 }
 
 }  // namespace
@@ -462,7 +462,7 @@ void F_0010A3A0(lifted::Context& c) {
   Frame frame(c, 64);
   const u32 argument = Lo(c, kA0), data = Lo(c, kA1), object = Lo(c, kA2);
   Report(c, kEntry, argument, 0x433700);
-  CallFrom(c, kEntry + 32, 0x0010A408, {data, object});
+  CallArgs(c, kEntry + 32, 0x0010A408, {data, object});
 }
 
 // Reports and clears the object's motion-block link, or attaches: a0 report argument, a1 block,
@@ -476,7 +476,7 @@ void F_0010A4E8(lifted::Context& c) {
     Set(c, kV0, data);
     return;
   }
-  CallFrom(c, kEntry + 32, 0x0010A560, {data, object});
+  CallArgs(c, kEntry + 32, 0x0010A560, {data, object});
 }
 
 // ============================================================================================
@@ -500,12 +500,12 @@ u32 ParityHalf() { return static_cast<u32>(static_cast<i32>(static_cast<i16>(R16
 // Steps 1 to 5 of both frame boundaries: the vertical blank, the parity word, set A's offset and
 // the cache write-back; the calls stand from entry + 8 on.
 void WaitAndOffsetSetA(Context& c, u32 entry) {
-  CallFrom(c, entry + 8, kVsync, {0});
+  CallArgs(c, entry + 8, kVsync, {0});
   const u64 r = c.gpr[kV0];
   const i32 a = RS32(kIndexA);
   W32(kParity, r == 0 ? 1 : 0);
-  CallFrom(c, entry + 16, kDrawOffset, {a == 0 ? kSetABlock0 : kSetABlock1, 2048, 2048, ParityHalf()});
-  CallFrom(c, entry + 24, kFlushCache, {0});
+  CallArgs(c, entry + 16, kDrawOffset, {a == 0 ? kSetABlock0 : kSetABlock1, 2048, 2048, ParityHalf()});
+  CallArgs(c, entry + 24, kFlushCache, {0});
 }
 
 }  // namespace
@@ -517,13 +517,13 @@ void F_0010A8B8(lifted::Context& c) {
   Frame frame(c, 16);
   WaitAndOffsetSetA(c, kEntry);
   const i32 b = RS32(kIndexB);
-  CallFrom(c, kEntry + 32, kDrawOffset, {b == 0 ? kSetBBlock0 : kSetBBlock1, 2048, 2048, ParityHalf()});
-  CallFrom(c, kEntry + 40, kFlushCache, {0});
-  CallFrom(c, kEntry + 48, kFlip, {kSetA, static_cast<u32>(RS32(kIndexA))});
+  CallArgs(c, kEntry + 32, kDrawOffset, {b == 0 ? kSetBBlock0 : kSetBBlock1, 2048, 2048, ParityHalf()});
+  CallArgs(c, kEntry + 40, kFlushCache, {0});
+  CallArgs(c, kEntry + 48, kFlip, {kSetA, static_cast<u32>(RS32(kIndexA))});
   const i32 a = RS32(kIndexA);
   const i32 b2 = RS32(kIndexB);
   W32(kIndexA, Toggled(a));
-  CallFrom(c, kEntry + 56, kFlip, {kSetB, static_cast<u32>(b2)});
+  CallArgs(c, kEntry + 56, kFlip, {kSetB, static_cast<u32>(b2)});
   W32(kIndexB, Toggled(RS32(kIndexB)));
 }
 
@@ -532,7 +532,7 @@ void F_0010A840(lifted::Context& c) {
   constexpr u32 kEntry = 0x0010A840;
   Frame frame(c, 16);
   WaitAndOffsetSetA(c, kEntry);
-  CallFrom(c, kEntry + 32, kFlip, {kSetA, static_cast<u32>(RS32(kIndexA))});
+  CallArgs(c, kEntry + 32, kFlip, {kSetA, static_cast<u32>(RS32(kIndexA))});
   W32(kIndexA, Toggled(RS32(kIndexA)));
 }
 
@@ -550,7 +550,7 @@ void F_0010A608(lifted::Context& c) {
     Set(c, kT0, 3);
     Set(c, lifted::kT1, 49);
     Set(c, lifted::kT2, 1);
-    CallFrom(c, site, 0x00281890, {kSetA, 0, width, 224});
+    CallArgs(c, site, 0x00281890, {kSetA, 0, width, 224});
   };
   auto set_fbp = [](u32 a, u32 fbp) { W64(a, (R64(a) & ~u64{0x1ff}) | fbp); };
   rebuild(kEntry + 8, 512);
@@ -558,7 +558,7 @@ void F_0010A608(lifted::Context& c) {
   u32 previous = 0;
   for (;;) {
     lifted::LoopHead(c, kEntry);
-    CallFrom(c, kEntry + 16, 0x0029E158, {kFormat, static_cast<u32>(RS32(kPage)) * 32});
+    CallArgs(c, kEntry + 16, 0x0029E158, {kFormat, static_cast<u32>(RS32(kPage)) * 32});
     CallFrom(c, kEntry + 24, 0x0010A840);
     CallFrom(c, kEntry + 32, 0x00277438);
     CallFrom(c, kEntry + 40, 0x00101F10);
@@ -582,7 +582,7 @@ void F_0010A608(lifted::Context& c) {
   set_fbp(kDispFbB1, saved1);
   set_fbp(kDispFbA0, saved0);
   set_fbp(kDispFbB0, saved0);
-  CallFrom(c, kEntry + 64, 0x00281C38, {0});
+  CallArgs(c, kEntry + 64, 0x00281C38, {0});
   CallFrom(c, kEntry + 72, 0x0010A8B8);
 }
 
@@ -611,7 +611,7 @@ void F_0010AA50(lifted::Context& c) {
   constexpr u32 kEntry = 0x0010AA50;
   Frame frame(c, 48);
   const u32 packet = Lo(c, kA0), quadwords = Lo(c, kA1);
-  CallFrom(c, kEntry + 8, kFlushCache, {0});
+  CallArgs(c, kEntry + 8, kFlushCache, {0});
   WaitStartBit(c, kD2Chcr, kEntry);
   W32(kD2Qwc, quadwords);
   W32(kD2Madr, packet & 0x7fffffffu);
@@ -712,11 +712,11 @@ struct Builder {
   void Send(u32 site) {
     if (first_send) {
       first_send = false;
-      CallFrom(c, site, 0x00281C38, {0, 0});
+      CallArgs(c, site, 0x00281C38, {0, 0});
     }
     const u32 index = R32(kPacketIndex);
     const u32 start = R32(kPacketStarts + 4 * index);
-    CallFrom(c, site + 8, 0x0010A980, {start, static_cast<u32>(static_cast<i32>(write - start) >> 4)});
+    CallArgs(c, site + 8, 0x0010A980, {start, static_cast<u32>(static_cast<i32>(write - start) >> 4)});
     W32(kPacketIndex, R32(kPacketIndex) == 0 ? 1 : 0);
     write = base = Current();
   }
@@ -771,8 +771,8 @@ void F_0010AAF0(lifted::Context& c) {
   Builder b{c, sp, object, fog != 0 ? 0x300000u : 0x200000u};
   W32(sp + kFogAAt + 12, R32(0x2b6078));
   W32(sp + kFogBAt + 12, R32(0x2b607c));
-  CallFrom(c, kEntry + 8, 0x002764A0, {sp + kFogAAt, sp + kFogBAt});
-  CallFrom(c, kEntry + 16, 0x001111F8, {object, sp + kLightDirAt, sp + kLightColAt});
+  CallArgs(c, kEntry + 8, 0x002764A0, {sp + kFogAAt, sp + kFogBAt});
+  CallArgs(c, kEntry + 16, 0x001111F8, {object, sp + kLightDirAt, sp + kLightColAt});
   if (R16(object + 4) == 0) {
     Set(c, kV0, 0);
     return;
@@ -798,7 +798,7 @@ void F_0010AAF0(lifted::Context& c) {
       if (nb != 0) {
         BuildProjection(c, node_k);
         for (i32 v = 0; v < nb; ++v) {
-          CallFrom(c, kEntry + 24, 0x00276518, {out, in});
+          CallArgs(c, kEntry + 24, 0x00276518, {out, in});
           count += ScreenTest(out, 0x00ffffff);
           out += 16;
           in += 16;
@@ -808,13 +808,13 @@ void F_0010AAF0(lifted::Context& c) {
       const u64 own_limit = scratch ? 0x00fffff0 : 0x00ffffff;
       const i32 rest = static_cast<i32>(n) - nb;
       for (i32 t = 0; t < rest / 3; ++t) {
-        CallFrom(c, kEntry + 32, 0x00276628, {out, out + 16, out + 32, in, in + 16, in + 32});
+        CallArgs(c, kEntry + 32, 0x00276628, {out, out + 16, out + 32, in, in + 16, in + 32});
         for (u32 e = 0; e < 3; ++e) count += ScreenTest(out + 16 * e, own_limit);
         out += 48;
         in += 48;
       }
       for (i32 t = 0; t < rest % 3; ++t) {
-        CallFrom(c, kEntry + 40, 0x00276518, {out, in});
+        CallArgs(c, kEntry + 40, 0x00276518, {out, in});
         count += ScreenTest(out, own_limit);
         out += 16;
         in += 16;
@@ -823,18 +823,18 @@ void F_0010AAF0(lifted::Context& c) {
         // Lighting.
         const u32 scale = sp + kScaleAt, rows = sp + kLightRowsAt;
         u32 lit = colours, normal = R32(mesh + 68);
-        CallFrom(c, kEntry + 48, 0x00276488, {sp + kLightColAt});
+        CallArgs(c, kEntry + 48, 0x00276488, {sp + kLightColAt});
         if (nbn != 0) {
-          CallFrom(c, kEntry + 56, 0x00111740, {rows, sp + kLightDirAt, node_k});
-          CallFrom(c, kEntry + 64, 0x00276478, {rows});
+          CallArgs(c, kEntry + 56, 0x00111740, {rows, sp + kLightDirAt, node_k});
+          CallArgs(c, kEntry + 64, 0x00276478, {rows});
           for (i32 v = 0; v < nbn; ++v) {
             LightNormal(c, normal, lit, scale);
             normal += 16;
             lit += 16;
           }
         }
-        CallFrom(c, kEntry + 72, 0x00111740, {rows, sp + kLightDirAt, node_i});
-        CallFrom(c, kEntry + 80, 0x00276478, {rows});
+        CallArgs(c, kEntry + 72, 0x00111740, {rows, sp + kLightDirAt, node_i});
+        CallArgs(c, kEntry + 80, 0x00276478, {rows});
         const i32 lit_rest = static_cast<i32>(nn) - nbn;
         for (i32 t = 0; t < lit_rest / 3 * 3 + lit_rest % 3; ++t) {
           LightNormal(c, normal, lit, scale);

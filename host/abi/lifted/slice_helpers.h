@@ -31,12 +31,17 @@ inline void CallFrom(Context& c, u32 site, u32 target) {
   Site(c, site);
   zo2zori::Dispatch(c, target);
 }
-// A guest call made from the guest instruction at site with its arguments: a0-a3, then t0-t3,
-// each a 32-bit value kept sign-extended; registers past the list keep what they held.
-inline void CallFrom(Context& c, u32 site, u32 target, std::initializer_list<u32> args) {
-  static constexpr unsigned kArgRegs[] = {kA0, kA1, kA2, kA3, kT0, kT1, kT2, kT3};
+// The argument registers a0-a3, then t0-t3, from 32-bit values, sign-extended.
+inline void PutArgs(Context& c, std::initializer_list<u32> values) {
   unsigned n = 0;
-  for (u32 v : args) Set(c, kArgRegs[n++], v);
+  for (u32 v : values) {
+    Set(c, n < 4 ? kA0 + n : kT0 + n - 4, v);
+    ++n;
+  }
+}
+// A guest call from the guest instruction at site with its arguments in a0-a3, t0-t3.
+inline void CallArgs(Context& c, u32 site, u32 target, std::initializer_list<u32> values = {}) {
+  PutArgs(c, values);
   CallFrom(c, site, target);
 }
 // The sites of calls made one after another from guest instructions 8 bytes apart, from a base
