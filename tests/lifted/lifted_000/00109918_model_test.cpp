@@ -9,6 +9,8 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "host/kernel/devices.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_019/gs_kit.h"
+#include "tests/support/capture.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -497,6 +500,89 @@ TEST(TexturedModel, TheBindingGroupUsesTheBoundPartsNodeForItsPositionsAndNormal
   EXPECT_EQ(rows[1].Arg(2), kParts + 256 + 64);
   EXPECT_EQ(stand_ins.Calls(kProject1).size(), 2u) << "one in the binding group, one left over";
   EXPECT_TRUE(stand_ins.Calls(kProject3).empty());
+}
+
+// ---- against the independent model of the VU0 arithmetic ----
+
+std::vector<u32> HexWords(std::istringstream& in, size_t n) {
+  std::vector<u32> out(n);
+  for (u32& w : out) in >> std::hex >> w;
+  return out;
+}
+
+// The projection matrix built from the node and world-to-screen matrices, and every normal's
+// colour, each operation rounded as VU0 rounds it, from textured_model.py.
+TEST(TexturedModel, ProjectionMatrixAndColoursMatchTheModelOfTheVu0Arithmetic) {
+  const std::string script = std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_000/textured_model.py";
+  int status = -1;
+  const std::string text = CommandOutput("python3 " + script + " 103 60 2>&1", &status);
+  ASSERT_EQ(status, 0) << text;
+  std::istringstream lines(text);
+  std::string line;
+  int cases = 0;
+  while (std::getline(lines, line)) {
+    if (line.rfind("case ", 0) != 0) continue;
+    const int count = std::stoi(line.substr(5));
+    std::map<std::string, std::vector<u32>> v;
+    std::vector<std::pair<std::vector<u32>, std::vector<u32>>> normals;
+    while (std::getline(lines, line) && line != "end") {
+      std::istringstream in(line);
+      std::string name;
+      in >> name;
+      if (name == "n") {
+        const std::vector<u32> n = HexWords(in, 4);
+        normals.emplace_back(n, HexWords(in, 4));
+      } else {
+        const size_t words = name == "rows" ? 12 : name == "s" ? 4 : 16;
+        v[name] = HexWords(in, words);
+      }
+    }
+    SCOPED_TRACE(cases);
+    ResetRuntime();
+    GuestTable table;
+    AddGameRow(table, kBuilder);
+    table.Register();
+    StandIns stand_ins;
+    Model m;
+    AddServices(stand_ins, m);
+    std::vector<std::array<float, 4>> ns;
+    for (const auto& [n, c] : normals) {
+      std::array<float, 4> f;
+      for (u32 l = 0; l < 4; ++l) std::memcpy(&f[l], &n[l], 4);
+      ns.push_back(f);
+    }
+    PutModel(1, {{0, 0, 0, 1}}, ns, {{0x0004, 0, 0, {{0, 0, 0, 0}}}});
+    PutModelData(m);
+    for (u32 i = 0; i < 16; ++i) {
+      Put32(0x2b5c00 + 4 * i, v["g"][i]);
+      Put32(kParts + 64 + 4 * i, v["m"][i]);
+      Put32(0x433730 + 4 * (i % 4), v["s"][i % 4]);
+    }
+    const std::vector<u32> rows = v["rows"], cols = v["cols"];
+    stand_ins.Add(kLightSetUp, [cols](Context& c) {
+      for (u32 i = 0; i < 16; ++i) Put32(static_cast<u32>(c.gpr[lifted::kA2]) + 4 * i, cols[i]);
+    });
+    stand_ins.Add(kLightRows, [rows](Context& c) {
+      for (u32 i = 0; i < 12; ++i) Put32(static_cast<u32>(c.gpr[lifted::kA0]) + 4 * i, rows[i]);
+    });
+    std::vector<u32> projection;
+    stand_ins.Add(kProject1, [&projection](Context& c) {
+      for (u32 r = 1; r <= 4; ++r) projection.insert(projection.end(), c.vf[r].u, c.vf[r].u + 4);
+      const u32 out = static_cast<u32>(c.gpr[lifted::kA0]);
+      for (u32 l = 0; l < 4; ++l) Put32(out + 4 * l, l < 2 ? 32768 : 0);  // drawable, inside the window
+    });
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kObject});
+    CallGuest(ctx, kBuilder);
+    EXPECT_EQ(projection, v["p"]);
+    for (int j = 0; j < count; ++j) {
+      for (u32 l = 0; l < 4; ++l) {
+        EXPECT_EQ(Get32(0x70000010 + 16 * j + 4 * l), normals[j].second[l]) << "normal " << j << " lane " << l;
+      }
+    }
+    ++cases;
+  }
+  EXPECT_EQ(cases, 60);
 }
 
 }  // namespace
