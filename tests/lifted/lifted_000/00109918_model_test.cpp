@@ -585,5 +585,108 @@ TEST(TexturedModel, ProjectionMatrixAndColoursMatchTheModelOfTheVu0Arithmetic) {
   EXPECT_EQ(cases, 60);
 }
 
+// ---- placement, buffer fit and the part count ----
+
+// A projection that leaves every vertex drawable and inside the window.
+void ProjectInside(StandIns& s) {
+  auto inside = [](u32 out) {
+    for (u32 l = 0; l < 4; ++l) Put32(out + 4 * l, l < 2 ? 32768 : 0);
+  };
+  s.Add(kProject1, [inside](Context& c) { inside(static_cast<u32>(c.gpr[lifted::kA0])); });
+  s.Add(kProject3, [inside](Context& c) {
+    for (unsigned r : {lifted::kA0, lifted::kA1, lifted::kA2}) inside(static_cast<u32>(c.gpr[r]));
+  });
+}
+
+TEST(TexturedModel, PositionsPlusNormalsBelow512AreWorkedInTheScratchpad) {
+  struct Case {
+    u32 n, nn;
+    u32 colours;
+  };
+  for (const Case& t : {Case{300, 211, 0x70000000 + 16 * 300}, Case{300, 212, 0x378580}, Case{100, 1, 0x70000640}}) {
+    SCOPED_TRACE(std::to_string(t.n) + " + " + std::to_string(t.nn));
+    ResetRuntime();
+    GuestTable table;
+    AddGameRow(table, kBuilder);
+    table.Register();
+    StandIns stand_ins;
+    Model m;
+    AddServices(stand_ins, m);
+    ProjectInside(stand_ins);
+    std::vector<std::array<float, 4>> normals(t.nn, {-1, -1, -1, 0});
+    PutModel(1, std::vector<std::array<float, 4>>(t.n, {0, 0, 0, 1}), normals, {{0x0004, 0, 0, {{0, 0, 0, 0}}}});
+    PutModelData(m);
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kObject});
+    CallGuest(ctx, kBuilder);
+    const std::vector<u32> ambient = {10, 20, 30, 128};
+    for (u32 l = 0; l < 4; ++l) {
+      EXPECT_EQ(Get32(t.colours + 16 * (t.nn - 1) + 4 * l), ambient[l]) << "the last colour, lane " << l;
+    }
+    const bool scratch = t.n + t.nn < 512;
+    ASSERT_FALSE(stand_ins.Calls(kProject3).empty());
+    EXPECT_EQ(stand_ins.Calls(kProject3)[0].Arg(0), scratch ? 0x70000000u : 0x358580u);
+  }
+}
+
+TEST(TexturedModel, AStripIsAppendedOnlyWhileItsPacketFits4096Bytes) {
+  // A first strip of 19 vertices fills 992 bytes; a next one of 63 (992 + 3024 = 4016 < 4017)
+  // is appended, one of 64 (4064) makes the first be sent alone.
+  for (const u32 next : {63u, 64u}) {
+    SCOPED_TRACE(next);
+    ResetRuntime();
+    GuestTable table;
+    AddGameRow(table, kBuilder);
+    table.Register();
+    StandIns stand_ins;
+    Model m;
+    AddServices(stand_ins, m);
+    ProjectInside(stand_ins);
+    std::vector<Vertex> a(19, {0, 0, 0, 0}), b(next, {0, 0, 0, 0});
+    PutModel(1, {{0, 0, 0, 1}}, {{0, 0, 0, 0}}, {{0x0004, 0, 0, a}, {0x0004, 0, 0, b}});
+    PutModelData(m);
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kObject});
+    CallGuest(ctx, kBuilder);
+    const auto& sends = stand_ins.Calls(kSend);
+    if (next == 63) {
+      ASSERT_EQ(sends.size(), 1u);
+      EXPECT_EQ(sends[0].Arg(1), (992u + 80 + 48 * 63) / 16);
+      EXPECT_EQ(Get32(0x44071c), 1u);
+    } else {
+      ASSERT_EQ(sends.size(), 2u);
+      EXPECT_EQ(sends[0].Arg(0), kBuffer0);
+      EXPECT_EQ(sends[0].Arg(1), 992u / 16);
+      EXPECT_EQ(sends[1].Arg(0), kBuffer1);
+      EXPECT_EQ(sends[1].Arg(1), (80u + 48 * 64) / 16);
+      EXPECT_EQ(Get32(0x44071c), 0u);
+    }
+    EXPECT_EQ(stand_ins.Calls(kSync).size(), 1u);
+  }
+}
+
+TEST(TexturedModel, ThePartCountIsReadAgainAfterEveryPart) {
+  GuestTable table;
+  AddGameRow(table, kBuilder);
+  table.Register();
+  StandIns stand_ins;
+  Model m;
+  AddServices(stand_ins, m);
+  ProjectInside(stand_ins);
+  PutModel(2, {{0, 0, 0, 1}}, {{0, 0, 0, 0}}, {{0x0004, 0, 0, {{0, 0, 0, 0}}}});
+  Put16(kObject + 4, 1);
+  PutModelData(m);
+  // While the first part is lit, the object grows a second part.
+  stand_ins.Add(kColourLoad, [](Context& c) {
+    LoadRows(c, 8, static_cast<u32>(c.gpr[lifted::kA0]), 4);
+    Put16(kObject + 4, 2);
+  });
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {kObject});
+  CallGuest(ctx, kBuilder);
+  EXPECT_EQ(stand_ins.Calls(kSend).size(), 2u) << "both parts drawn";
+  EXPECT_EQ(stand_ins.Calls(kLightSetUp).size(), 1u);
+}
+
 }  // namespace
 }  // namespace zo2zori::testing
