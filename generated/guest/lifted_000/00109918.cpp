@@ -16,8 +16,8 @@
 //  - No loop of these routines has a named head. The waits on a DMA channel's start bit (the
 //    PATH3 sends and the pause check) rely on the channel moving on while they poll: each re-read
 //    of the channel's CHCR is charged one unit at the routine's entry. The page viewer's frame
-//    loop is charged one unit at its entry on every frame, so that a viewer left open yields to
-//    the run's budget. The model and motion walks charge nothing.
+//    loop charges nothing; it yields through the single-set swap's vertical-blank wait. The model
+//    and motion walks charge nothing.
 //  - Game data (the report texts, the page viewer's format, the DMA tag of the main-memory send,
 //    the builder's colour scale and fog terms) is used by its guest address.
 //  - The textured-model builder does its vertex arithmetic as VU0 macro operations on the
@@ -557,7 +557,6 @@ void F_0010A608(lifted::Context& c) {
   u32 frames = 0;
   u32 previous = 0;
   for (;;) {
-    lifted::LoopHead(c, kEntry);
     CallArgs(c, kEntry + 16, 0x0029E158, {kFormat, static_cast<u32>(RS32(kPage)) * 32});
     CallFrom(c, kEntry + 24, 0x0010A840);
     CallFrom(c, kEntry + 32, 0x00277438);
