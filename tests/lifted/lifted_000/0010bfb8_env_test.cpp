@@ -3,7 +3,7 @@
 // packets, waits and register writes with stand-ins, then chains through the real GS library,
 // DMA channels 1 and 2 and the software GS, with GS memory checked pixel by pixel: the cleared
 // off-screen picture and its one-pixel border, flat, textured and line primitives drawn into it,
-// the frame's environment put back, and a VIF1 chain's packet drawn into the frame.
+// a fade, the frame's environment put back, and a VIF1 chain's packet drawn into the frame.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -195,8 +195,23 @@ TEST_F(DrawingOnTheGs, ThePictureIsClearedAndLaterDrawingKeepsItsBorder) {
   EXPECT_EQ(Pixel16(5, 256), 0x7FFFu);  // the rows below the picture are left alone
   EXPECT_EQ(Get32(kIndex), 1u);         // the clear went through the pair
 
-  // A flat sprite over the whole square: the second environment's scissor keeps the border.
   constexpr u32 kRecords = 0x00500000;
+  // A fade: a blended sprite with ALPHA_1 = (Cs - Cd) x As / 128 + Cd over the cleared picture
+  // gives half the colour at As = 0x40 (channel values whose dither stays inside their step).
+  PutWords(0x70003800, {0x8001, 0x10000000, 0xE, 0, 0x44, 0, 0x42, 0});
+  zo2zori::GuestMemory().Write(0x1000A020, 2, 4);
+  zo2zori::GuestMemory().Write(0x1000A010, 0x70003800u | 0x80000000u, 4);
+  zo2zori::GuestMemory().Write(0x1000A000, 0x101, 4);
+  PutWords(kRecords, {0x88, 0xC8, 0x48, 0x40});
+  PutWords(kRecords + 0x10, {(1920 + 100) * 16, (1920 + 100) * 16, 0x10, 0, (1920 + 120) * 16, (1920 + 110) * 16, 0x10, 0});
+  Call(kFlat, {kRecords, kRecords + 0x10, 0x20234000});
+  EXPECT_EQ(Wrong(100, 100, 120, 110, Rgb16(0x44, 0x64, 0x24, 0)), 0u);
+  EXPECT_EQ(Pixel16(99, 100), 0u);
+  EXPECT_EQ(Pixel16(120, 109), 0u);
+  EXPECT_EQ(Get32(kIndex), 0u);
+  Put32(kIndex, 1);
+
+  // A flat sprite over the whole square: the second environment's scissor keeps the border.
   PutWords(kRecords, {0x84, 0x44, 0xF4, 0x80});
   PutWords(kRecords + 0x10, {0x7800, 0x7800, 0x10, 0, 0x8800, 0x8800, 0x10, 0});
   Call(kFlat, {kRecords, kRecords + 0x10, 0x20034000});
