@@ -1,9 +1,10 @@
 // Tests of the terrain-pass draw environments, the frame's environment put-back and the VIF1
 // chain kick of the draw-primitive slice (generated/guest/lifted_000/0010bfb8.cpp): their calls,
 // packets, waits and register writes with stand-ins, then chains through the real GS library,
-// DMA channels 1 and 2 and the software GS, with GS memory checked pixel by pixel: the cleared
-// off-screen picture and its one-pixel border, flat, textured and line primitives drawn into it,
-// a fade, the frame's environment put back, and a VIF1 chain's packet drawn into the frame.
+// the game's GIF send, DMA channels 1 and 2 and the software GS, with GS memory checked pixel by
+// pixel: the cleared off-screen picture and its one-pixel border, flat, textured and line
+// primitives and a fade drawn into it, the frame's environment put back, and a VIF1 chain's
+// packet drawn into the frame.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -26,7 +27,7 @@ using lifted::Context;
 
 constexpr u32 kPicture = 0x0010DED0, kFrameEnv = 0x0010E050, kKick = 0x0010E1B0;
 constexpr u32 kFillEnv = 0x002815C0, kPutEnv = 0x002817A8, kSync = 0x00281C38, kFlush = 0x002833A0;
-constexpr u32 kFlat = 0x0010CD50, kSend = 0x0010A980;
+constexpr u32 kFlat = 0x0010CD50;
 constexpr u32 kD1Chcr = 0x10009000, kD1Madr = 0x10009010, kD1Qwc = 0x10009020, kD1Tadr = 0x10009030;
 
 std::vector<u32> Words(const std::vector<u8>& b) {
@@ -154,15 +155,6 @@ class DrawingOnTheGs : public ::testing::Test {
     Put32(kIndex, 0);
     Put32(kStarts, 0x70001000);
     Put32(kStarts + 4, 0x70002000);
-    // The GIF send as the game's routine does it: channel 2 from the scratchpad.
-    stand_ins_.Add(kSend, [](Context& c) {
-      zo2zori::Memory& m = zo2zori::GuestMemory();
-      while ((m.Read(0x1000A000, 4) & 0x100) != 0) {
-      }
-      m.Write(0x1000A020, static_cast<u32>(c.gpr[lifted::kA1]), 4);
-      m.Write(0x1000A010, static_cast<u32>(c.gpr[lifted::kA0]) | 0x80000000u, 4);
-      m.Write(0x1000A000, 0x105, 4);
-    });
   }
   static void Call(u32 routine, std::initializer_list<u64> args = {}) {
     Context ctx = NewGuestContext();
@@ -182,7 +174,6 @@ class DrawingOnTheGs : public ::testing::Test {
     }
     return wrong;
   }
-  StandIns stand_ins_;
 };
 
 TEST_F(DrawingOnTheGs, ThePictureIsClearedAndLaterDrawingKeepsItsBorder) {
