@@ -2,7 +2,8 @@
 // interpreter: the rebuilt words against the model of what the description says the blocks
 // compute (the point lights in model space, the light matrix, every vertex's output record with
 // its clip test, fog and ADC window, the tag copy, the visibility test, the point-light pass and
-// the packets kicked), and the pair counts the description gives for a whole run.
+// the packets kicked), and the pair counts and the VU cycle at every block start that the
+// description gives for a whole run (the schedule the rebuilt pairs must keep).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -151,7 +152,18 @@ TEST_F(FamilyC, TheRebuiltWordsComputeWhatTheDescriptionSays) {
     const Result m = Model(b, c.program);
     VuRunState rs;
     rs.pc = c.program == 7 ? 0x10C0 : 0x1110;
-    vu.Interpret(rs, kBudget);
+    // Pair by pair, with the VU cycle at which the run reaches each block start.
+    std::vector<std::pair<u32, u64>> reached;
+    const u64 start = vu.cycle;
+    for (u32 last = rs.pc; !rs.stop && rs.cycles < kBudget;) {
+      vu.Interpret(rs, rs.cycles + 1);
+      const bool loop_again = rs.pc == 0x13A0 && last == 0x1468;  // the vertex loop's back edge
+      if (rs.pc != last && !loop_again &&
+          ((rs.pc == 0x1230 && c.program == 7) || rs.pc == 0x13A0 || rs.pc == 0x1660 || rs.pc == 0x1810 || rs.pc == 0x1828)) {
+        reached.push_back({rs.pc, vu.cycle});
+      }
+      last = rs.pc;
+    }
     EXPECT_TRUE(rs.stop) << at;
     EXPECT_EQ(rs.pc, 0x1838u) << at;
     EXPECT_EQ(rs.cycles, m.pairs) << at;
@@ -185,6 +197,23 @@ TEST_F(FamilyC, TheRebuiltWordsComputeWhatTheDescriptionSays) {
     if (!m.drawn || !lights) {
       EXPECT_EQ(vu.regs.vi[7], b.top + 1 + 4 * c.n) << at;  // the point-light pass takes VI07 over
     }
+    // The schedule: the set-up without a stall but the one at 0x10E8, a pass of 28 cycles, the drain
+    // to 0x1660 (or 0x1828), 14 cycles a vertex and 54 more for each point light, then the two
+    // pairs of the light loop's head and the five of the kick and the end.
+    std::vector<std::pair<u32, u64>> want;
+    u64 t = start;
+    if (c.program == 7) want.push_back({0x1230, t += lights ? 47 : 3});
+    want.push_back({0x13A0, t += c.program == 7 ? 46 : 82});
+    if (m.drawn) {
+      want.push_back({0x1660, t += 28 * c.n + 6});
+      for (u32 j = 0; lights && j < c.lights; ++j) want.push_back({0x1660, t += 14 * c.n + 54});
+      want.push_back({0x1810, t += 2});
+      want.push_back({0x1828, t += 3});
+    } else {
+      want.push_back({0x1828, t += 28 * c.n - 3});
+    }
+    EXPECT_EQ(reached, want) << at;
+    EXPECT_EQ(vu.cycle, t + 2) << at;
     // The cases mean what they say.
     const std::string what = c.what;
     if (what == "only vertex 5 out") {
