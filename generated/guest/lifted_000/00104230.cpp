@@ -1,8 +1,8 @@
 // The game's code between start-up and play (guest 0x104230-0x1092ff), translated: the boot
 // sequence with its two faded still pictures, its two movies and the closing four-option menu;
 // the loading and blank frame loops and the movies between modes; the mission set-up, the
-// mission frame loop with its pause check, and the versus set-up. The sortie accounting, the
-// results screen with its panels, the movie interludes and the versus frame loop of this stretch
+// mission frame loop with its pause check, the versus set-up and the versus frame loop. The
+// sortie accounting, the results screen with its panels and the movie interludes of this stretch
 // are not part of this file yet.
 //
 // How these functions are written:
@@ -16,7 +16,9 @@
 //    (the game layer tells the mission loop's calls apart by them). Where a routine's call sites
 //    are not recorded (the pause check, the loading loops, the boot sequence's picture stages and
 //    movies), each call stands at a site of its own, counted on by 8 from the routine's entry or
-//    from the stage's loop head (a call repeated in a loop keeps its site).
+//    from the stage's loop head (a call repeated in a loop keeps its site). The versus frame loop's
+//    first call of the player input routine stands at its recorded site 0x109418 on both paths;
+//    its other calls count on by 8 from its entry and, in the frame loop, from entry + 0x120.
 //  - The named loop heads are charged on every arrival, the first included: the boot sequence's
 //    cycle (0x10426c), its picture stages (0x104340, 0x1046a0), the menu's frame (0x104a58) and
 //    the menu's two inner targets (0x104afc where the key repeats are counted, 0x1052f8 where the
@@ -24,8 +26,9 @@
 //    and closing DMA waits; the versus set-up's retry and player loops. The mission loop's heads
 //    0x108850 and 0x108878 stand at no step its description gives and are not charged.
 //  - The waits on device registers whose heads are not named (the GIF waits of the boot
-//    sequence and the loading loops, the DMA waits of the pause check) charge each re-read one
-//    unit at the routine's entry. Loops without a named head charge nothing otherwise.
+//    sequence and the loading loops, the DMA waits of the pause check and of the versus loop's
+//    end) charge each re-read one unit at the routine's entry. The versus frame loop has no named
+//    head; it yields through the frame boundary's vertical-blank wait. Loops without a named head charge nothing otherwise.
 //  - Game data (the movie names, the name format, the boot pictures' directory, the stage 1
 //    texture width, the music track table, the copied constant table) is read from its guest
 //    address at each use or only passed on by address.
@@ -1102,6 +1105,190 @@ void F_00109190(lifted::Context& c) {
   W32(kPadLatch + 8, 0);
 }
 
+namespace {
+
+namespace vs {
+
+// The versus match state.
+constexpr u32 kRecordBuffer = 0x4406d0;     // gp-19872
+constexpr u32 kRecordCount = 0x441308;      // gp-16744
+constexpr u32 kSavedSize = 0x44130c;        // gp-16740
+constexpr u32 kHeld0 = 0x440658, kNotHeld0 = 0x44065c, kHeld1 = 0x440660, kNotHeld1 = 0x440664;
+constexpr u32 kCombined = 0x440668, kPrevCombinedNot = 0x44066c;
+constexpr u32 kModeIndex = 0x440654;        // gp-19996
+constexpr u32 kFreezeCountdown = 0x440684;  // gp-19948
+constexpr u32 kVif1Chain = 0x4406ec;        // gp-19844
+constexpr u32 kCurrentView = 0x440728;      // gp-19784
+constexpr u32 kFrameStep = 0x440640;        // gp-20016
+constexpr u32 kFrameCounter = 0x2b68fc;
+constexpr u32 kInputBlock = 0x2b68ec, kFadeState = 0x2b68ed, kLeaveFlag = 0x2b68f2, kHudHide = 0x2b6901,
+              kReplayByte = 0x2b6904, kNormalFrame = 0x2b690c;
+constexpr u32 kHeldPad0 = 0x2ad102, kHeldPad1 = 0x2ad132;
+constexpr u32 kSoundTable = 0x3b8c40;
+constexpr i32 kRecordLimit = 819200;
+
+// The loop's locals in its frame.
+constexpr u32 kFrameBytes = 224;
+constexpr u32 kPairAt = 16, kComplementAt = 24, kComplementPointerAt = 32, kPointer1At = 36, kPointer0At = 40;
+
+// The view matrix slots.
+constexpr u32 kViewA80 = 0x2b5a80, kViewB00 = 0x2b5b00, kViewC00 = 0x2b5c00, kViewC80 = 0x2b5c80,
+              kViewD80 = 0x2b5d80, kViewE00 = 0x2b5e00;
+
+}  // namespace vs
+
+}  // namespace
+
+// The versus frame loop: a0 = replay flag. Returns the recorded byte count when it recorded.
+void F_00109300(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00109300;
+  constexpr u32 kFirstInputSite = 0x00109418;
+  Frame frame(c, vs::kFrameBytes);
+  const u32 sp = frame.Sp();
+  const u32 pair = sp + vs::kPairAt, complement = sp + vs::kComplementAt;
+  const u32 pointer0 = sp + vs::kPointer0At, pointer1 = sp + vs::kPointer1At;
+  const bool replay = c.gpr[kA0] != 0;
+  const u32 replay_flag = Lo(c, kA0);
+  u32 k = 1;
+  CallSites start(kEntry + 8);
+
+  CallArgs(c, start.Next(), 0x00111D70, {0, 0, 0, 128});
+  const u32 buffer = R32(vs::kRecordBuffer);
+  W32(pointer0, buffer);
+  W32(pointer1, buffer + 2);
+  W32(pair, 0);
+  W32(pair + 4, 0);
+  W32(complement, 0);
+  W32(complement + 4, 0);
+  W32(sp + vs::kComplementPointerAt, complement);
+  CallArgs(c, start.Next(), 0x00197440, {R32(vs::kSoundTable + 4 * ((R32(vs::kModeIndex) % 50) & 15)), 0});
+  CallArgs(c, start.Next(), 0x00281BA0, {0});
+  CallFrom(c, start.Next(), 0x00277438);
+  CallFrom(c, start.Next(), 0x00101F10);
+  {
+    const u32 h0 = R16(vs::kHeldPad0), h1 = R16(vs::kHeldPad1);
+    W32(vs::kHeld0, h0);
+    W32(vs::kNotHeld0, ~h0);
+    W32(vs::kHeld1, h1);
+    W32(vs::kNotHeld1, ~h1);
+    const u32 p = R32(pointer0);
+    if (replay) {
+      CallArgs(c, kFirstInputSite, 0x00138AB8, {0, R16(p), h0});
+      W32(pointer0, p + 4);
+      W32(vs::kRecordCount, R32(vs::kRecordCount) - 2);
+    } else {
+      CallArgs(c, kFirstInputSite, 0x00138AB8, {0, h0, h0});
+      W16(p, h0);
+      W32(pointer0, p + 4);
+      W32(vs::kRecordCount, R32(vs::kRecordCount) + 2);
+    }
+  }
+  CallArgs(c, start.Next(), 0x0015A198, {0});
+
+  auto tests = [&](CallSites& s) {
+    Set(c, kT0, 0);
+    Set(c, lifted::kT1, 0);
+    Set(c, lifted::kT2, 1);
+    Set(c, lifted::kT3, 1);
+    W64(sp + 0, 1);
+    CallArgs(c, s.Next(), 0x00110550, {1, 2, 255, 1});
+  };
+  auto kick_terrain = [&](CallSites& s) {
+    const u32 chain = R32(vs::kVif1Chain);
+    if (chain != 0) CallArgs(c, s.Next(), 0x0010E1B0, {chain});
+  };
+
+  for (;;) {
+    CallSites s(kEntry + 0x120);
+    const u32 freeze = R32(vs::kFreezeCountdown);
+    if (freeze != 0) W32(vs::kFreezeCountdown, freeze - 1);
+    CallFrom(c, s.Next(), 0x0010A8B8);
+    if (replay && S8(vs::kFadeState) == 0 && RS32(vs::kRecordCount) <= 0) {
+      W8(vs::kFadeState, 5);
+      k = 0;
+    }
+    CallFrom(c, s.Next(), 0x00277438);
+    CallFrom(c, s.Next(), 0x00101F10);
+    const u32 h0 = R16(vs::kHeldPad0), h1 = R16(vs::kHeldPad1);
+    W32(pair, h0);
+    W32(pair + 4, h1);
+    W32(vs::kHeld0, h0);
+    W32(vs::kHeld1, h1);
+    if (S8(vs::kInputBlock) != 0) {
+      W32(pair, 0);
+      W32(pair + 4, 0);
+    }
+    W32(vs::kPrevCombinedNot, ~R32(vs::kCombined));
+    W32(vs::kCombined, R32(pair) | R32(pair + 4));
+    CallArgs(c, s.Next(), 0x00109918, {pair});
+    const i32 check = V0(c);
+    if (check == 3) break;
+    if (check != 2) {
+      W32(vs::kCurrentView, 0);
+      CallArgs(c, s.Next(), 0x00154630, {0, vs::kViewC00});
+      CallArgs(c, s.Next(), 0x0028A7F8, {vs::kViewD80, vs::kViewC00});
+      CallArgs(c, s.Next(), 0x00110978, {0});
+      CallFrom(c, s.Next(), 0x0012CA78);
+      CallArgs(c, s.Next(), 0x00281C38, {0});
+      kick_terrain(s);
+      CallArgs(c, s.Next(), 0x00109B10, {1, replay_flag, k, pair, pointer1});
+      if (R8(vs::kLeaveFlag) != 0) break;
+      W8(vs::kNormalFrame, 1);
+      CallFrom(c, s.Next(), 0x00196F38);
+      CallFrom(c, s.Next(), 0x00197748);
+      CallFrom(c, s.Next(), 0x0012B5D0);
+      CallFrom(c, s.Next(), 0x001A1A88);
+      if (R32(vs::kFreezeCountdown) != 2) CallFrom(c, s.Next(), 0x00187A40);
+      CallArgs(c, s.Next(), 0x00130320, {0});
+      W32(vs::kCurrentView, 1);
+      CallArgs(c, s.Next(), 0x0028A7F8, {vs::kViewE00, vs::kViewD80});
+      CallArgs(c, s.Next(), 0x0028A7F8, {vs::kViewC80, vs::kViewC00});
+      CallArgs(c, s.Next(), 0x0028A7F8, {vs::kViewB00, vs::kViewA80});
+      CallArgs(c, s.Next(), 0x00154630, {1, vs::kViewC00});
+      CallArgs(c, s.Next(), 0x0028A7F8, {vs::kViewD80, vs::kViewC00});
+      CallArgs(c, s.Next(), 0x00110978, {1});
+      CallFrom(c, s.Next(), 0x0012CA78);
+      CallArgs(c, s.Next(), 0x00281C38, {0});
+      CallFrom(c, s.Next(), 0x00130940);
+      kick_terrain(s);
+      CallFrom(c, s.Next(), 0x0014F260);
+      CallFrom(c, s.Next(), 0x00109AD8);
+      CallFrom(c, s.Next(), 0x0012B5D0);
+      CallArgs(c, s.Next(), 0x00109B10, {0, replay_flag, k, pair, pointer0});
+      CallArgs(c, s.Next(), 0x00130320, {0});
+      CallFrom(c, s.Next(), 0x001308B8);
+      CallFrom(c, s.Next(), 0x0015B198);
+      CallArgs(c, s.Next(), 0x00281C38, {0});
+      tests(s);
+      W32(vs::kCurrentView, 1);
+      if (R8(vs::kHudHide) == 0) CallFrom(c, s.Next(), 0x00115250);
+      CallArgs(c, s.Next(), 0x00110978, {0});
+      tests(s);
+      W32(vs::kCurrentView, 0);
+      if (R8(vs::kHudHide) == 0) CallFrom(c, s.Next(), 0x00115250);
+      CallFrom(c, s.Next(), 0x00110AE0);
+      if (R32(vs::kFreezeCountdown) == 0) CallFrom(c, s.Next(), 0x001A82A0);
+      CallFrom(c, s.Next(), 0x001153F0);
+      CallFrom(c, s.Next(), 0x001AE008);
+      W32(vs::kFrameStep, R32(vs::kFrameStep) + 1);
+      W32(vs::kFrameCounter, R32(vs::kFrameCounter) + 1);
+    }
+    W32(vs::kNotHeld0, ~R32(vs::kHeld0));
+    W32(vs::kNotHeld1, ~R32(vs::kHeld1));
+    W32(complement, ~R32(pair));
+    W32(complement + 4, ~R32(pair + 4));
+    k = S8(vs::kFadeState) == 0 && (S8(vs::kReplayByte) != 0 || RS32(vs::kRecordCount) < vs::kRecordLimit) ? 1 : 0;
+  }
+
+  while ((R32(0x10009000) & 0x100) != 0) lifted::LoopHead(c, kEntry);
+  while ((R32(0x1000a000) & 0x100) != 0) lifted::LoopHead(c, kEntry);
+  CallArgs(c, kEntry + 0x110, 0x00281C38, {0});
+  if (!replay) {
+    W32(vs::kSavedSize, R32(vs::kRecordCount));
+    Set(c, kV0, R32(vs::kSavedSize));
+  }
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00104230, F_00104230, nullptr, 4532},
@@ -1119,4 +1306,5 @@ void F_00109190(lifted::Context& c) {
     {0x00108338, F_00108338, nullptr, 2384},
     {0x00108C88, F_00108C88, nullptr, 1288},
     {0x00109190, F_00109190, nullptr, 368},
+    {0x00109300, F_00109300, nullptr, 1560},
 };

@@ -44,6 +44,20 @@ inline void CallArgs(Context& c, u32 site, u32 target, std::initializer_list<u32
   PutArgs(c, values);
   CallFrom(c, site, target);
 }
+// The sites of calls made one after another from guest instructions 8 bytes apart, from a base
+// on: Next() gives each call its own site.
+class CallSites {
+ public:
+  explicit CallSites(u32 base) : next_(base) {}
+  u32 Next() {
+    const u32 site = next_;
+    next_ += 8;
+    return site;
+  }
+
+ private:
+  u32 next_;
+};
 // sp lowered by bytes; the new sp.
 inline u32 OpenFrame(Context& c, u32 bytes) {
   Set(c, kSp, Sp(c) - bytes);
