@@ -6,7 +6,7 @@
 // set-up from a stage entry, the stage area visibility (the area list lengths, the mission and
 // versus area flag updates and the area test), and the post-match clears of the effect records,
 // the scene object pool, the timed entries and the script markers with the two empty routines
-// beside them, and the player shadow pass. The stage load, the mission scene render and the
+// beside them, and the mission scene render with the player shadow pass. The stage load and the
 // model routines of this stretch are not part of this file yet.
 //
 // How these functions are written:
@@ -18,11 +18,12 @@
 //    is recorded (the dynamic object list step's copy at 0x12b5ec) the call is made from it;
 //    elsewhere each call stands at a site of its own, counted on by 8 from the routine's entry,
 //    and a call repeated in a loop keeps its site.
-//  - No loop of these routines has a named head, so none charges the budget; the shadow pass's
-//    waits on the DMA channels charge each re-read one unit at its entry. The mission
-//    preparation keeps the handshake's frame countdown, ok flag and ready status in s0, s1 and
-//    s2, saved in its 336-byte frame with ra and given back on return; its send and reply
-//    buffers lie at sp+16 and sp+144 and the pixel test's ninth argument at sp+0.
+//  - No loop of these routines has a named head, so none charges the budget; the waits of the
+//    scene render and the shadow pass on the DMA channels charge each re-read one unit at the
+//    routine's entry. The call sites the scene render and the shadow pass record are used.
+//  - The mission preparation keeps the handshake's frame countdown, ok flag and ready status in
+//    s0, s1 and s2, saved in its 336-byte frame with ra and given back on return; its send and
+//    reply buffers lie at sp+16 and sp+144 and the pixel test's ninth argument at sp+0.
 //  - The array carving re-reads the stage memory record, the stage data block and the table
 //    count from memory before each of its four clears, as the game does; the companion links
 //    and the result use the counts read first.
@@ -60,6 +61,14 @@ constexpr u32 kCandidateCount = 0x44074c;     // ShadowCandidateList count
 constexpr u32 kCandidates = 0x2d3b00;         // ShadowCandidateList entries
 constexpr u32 kMachines = 0x2c2b00;           // the players' MachineModelObjects
 constexpr u32 kD1Chcr = 0x10009000, kD2Chcr = 0x1000a000;
+constexpr u32 kDynamicChain = 0x4406f0;       // the dynamic objects' chain of the frame
+constexpr u32 kViewedPlayer = 0x440728;
+constexpr u32 kPadButtons = 0x440668;         // the frame's pad button word
+constexpr u32 kMachineObjects = 0x2bb8f0;     // + 14560 i: MachineObject of player i
+// GameModeFlags bytes of the scene's fade and ending.
+constexpr u32 kSceneMode = 0x2b68ed, kSceneLevel = 0x2b68ee, kFadeStep = 0x2b68f0, kSceneResult = 0x2b68f2;
+constexpr u32 kBandsOn = 0x2b68f3, kTopBand = 0x2b68f4, kBottomBand = 0x2b68f5;
+constexpr u32 kResultCode = 0x2b6903, kResultFlag = 0x2b6904, kNoReticles = 0x2b6905, kReticleWord = 0x2b6914;
 constexpr u32 kSecondObjects = 0x440738;      // second StageObject array
 constexpr u32 kFirstCompanions = 0x440740;    // first StageCompanion array
 constexpr u32 kSecondCompanions = 0x440748;   // second StageCompanion array
@@ -100,6 +109,10 @@ constexpr u32 kMemoryFill = 0x0029E048, kStringCompare = 0x0029E64C;
 constexpr u32 kChainKick = 0x0010E1B0, kTexaPreset = 0x001106A0, kAlphaPreset = 0x001104A0;
 constexpr u32 kProject = 0x00123CC8, kOffscreenTarget = 0x0010DED0, kShadowChainUpdate = 0x0012E860;
 constexpr u32 kCircleTest = 0x00153928, kDrawEnvRestore = 0x0010E050, kShadowMesh = 0x0010F1A0;
+constexpr u32 kDrawListMatrices = 0x00111FF0, kDrawListSort = 0x00112250, kDrawListRender = 0x001120F0;
+constexpr u32 kPictureUpload = 0x00126478, kSecondChainBuild = 0x0012E668, kShadowPass = 0x0012C628;
+constexpr u32 kReticles = 0x00158F50, kFadeOverlay = 0x00111D00, kHudReset = 0x00115758, kShowHud = 0x00114C00;
+constexpr u32 kActionReset = 0x001407A8, kMessageStateReset = 0x00199A00, kLetterbox = 0x00111EB0;
 constexpr u32 kQuadCopyA = 0x0028A7E8;
 constexpr u32 kQuadCopyB = 0x00276440;
 constexpr u32 kQuadCopyC = 0x00276450;
@@ -523,6 +536,195 @@ void F_0012C2A8(lifted::Context& c) {
 }
 
 // ============================================================================================
+// Mission scene render
+// ============================================================================================
+
+// One mission frame's scene: the draw-list passes and models, the dynamic and second-table
+// object chains, the shadow pass when a0 is not 0, the reticles, then the fade or end-of-mission
+// branch of the scene mode, the letterbox bands and the last picture upload.
+void F_0012B600(lifted::Context& c) {
+  constexpr u32 kAt = 0x0012B600;
+  Frame f(c, 256);
+  const u32 sp = f.Sp();
+  for (u32 r = 0; r < 6; ++r) W64(sp + 144 + 16 * r, c.gpr[lifted::kS0 + r]);
+  W64(sp + 240, c.gpr[kRa]);
+  const u32 draw = Lo(c, kA0);
+  auto call = [&](u32 ra, u32 target, std::initializer_list<u32> args = {}) { CallArgs(c, ra - 8, target, args); };
+  auto wait_vif1 = [&]() {
+    while (R32(kD1Chcr) & 0x100) lifted::LoopHead(c, kAt);
+  };
+  auto level = [] { return static_cast<i32>(static_cast<i16>(R16(kSceneLevel))); };
+  auto fade = [&](u32 overlay_ra, u32 wait_ra, u32 colour) {
+    call(overlay_ra, kFadeOverlay, {colour, colour, colour, 128});
+    call(wait_ra, kGsWait, {0, 0});
+  };
+  auto end_with = [](u32 code, u32 flag) {
+    W8(kSceneMode, 3);
+    W8(kResultCode, code);
+    W8(kResultFlag, flag);
+    W16(kSceneLevel, 0);
+  };
+
+  call(0x0012B62C, kDrawListMatrices);
+  call(0x0012B634, kDrawListSort);
+  wait_vif1();
+  call(0x0012B668, kGsWait, {0, 0});
+  call(0x0012B684, kAlphaPreset, {0, 1, 0, 1, 0, 1});
+  W32(sp, 1);
+  call(0x0012B6B0, kPixelTest, {1, 0, 0, 1, 0, 0, 1, 2});
+  call(0x0012B6BC, kGsWait, {0, 0});
+  call(0x0012B6C4, kPictureUpload, {0});
+  const u32 dyn_chain = R32(kDynamicChain);
+  if (dyn_chain != 0) call(0x0012B6D8, kChainKick, {dyn_chain});
+  if (draw != 0) call(0x0012B6E8, kSecondChainBuild);
+  call(0x0012B6F0, kPictureUpload, {1});
+  wait_vif1();
+  call(0x0012B720, kGsWait, {0, 0});
+  if (draw != 0) call(0x0012B730, kShadowPass);
+  call(0x0012B738, kDrawListRender);
+  call(0x0012B740, kPictureUpload, {2});
+  if (static_cast<i8>(R8(kSceneMode)) == 0 && static_cast<i8>(R8(kNoReticles)) == 0 && RS32(kReticleWord) != 2) {
+    call(0x0012B774, kReticles, {1});
+  }
+  W32(sp, 1);
+  call(0x0012B79C, kPixelTest, {1, 2, 255, 1, 0, 0, 1, 1});
+  W32(sp, 2);
+  call(0x0012B7CC, kPixelTest, {0, 0, 255, 1, 0, 0, 1, 1});
+
+  const i32 mode = static_cast<i8>(R8(kSceneMode));
+  switch (mode) {
+    case 0:
+      W16(kSceneLevel, 0);
+      break;
+    case 1:
+    case 6: {
+      call(0x0012BC74, kAlphaPreset, {mode == 1 ? 2u : 0u, mode == 1 ? 0u : 2u, 0, 1, 128, 2});
+      i32 v = static_cast<i16>(static_cast<u16>(level() + static_cast<i8>(R8(kFadeStep))));
+      W16(kSceneLevel, static_cast<u32>(v));
+      if (v >= 255) {
+        v = 255;
+        W16(kSceneLevel, 255);
+      }
+      fade(0x0012BCB8, 0x0012BCC4, static_cast<u32>(v));
+      break;
+    }
+    case 2: {
+      call(0x0012B804, kAlphaPreset, {2, 0, 0, 1, 128, 2});
+      const i32 v = static_cast<i16>(static_cast<u16>(level() + static_cast<i8>(R8(kFadeStep))));
+      W16(kSceneLevel, static_cast<u32>(v));
+      if (v >= 255) {
+        W8(kSceneMode, 0);
+        W16(kSceneLevel, 255);
+      }
+      fade(0x0012BCB8, 0x0012BCC4, static_cast<u32>(255 - level()));
+      break;
+    }
+    case 3: {
+      call(0x0012B85C, kHudReset);
+      call(0x0012B878, kAlphaPreset, {2, 0, 0, 1, 128, 2});
+      const i32 v = level();
+      W16(kSceneLevel, static_cast<u32>(v + 1));
+      if (level() >= 161) W16(kSceneLevel, static_cast<u32>(v + 3));
+      const i32 stored = level();
+      fade(0x0012B8BC, 0x0012B8C8, static_cast<u32>(stored > 255 ? 255 : stored));
+      if (stored >= 512) W8(kSceneResult, R8(kResultCode));
+      break;
+    }
+    case 4: {
+      call(0x0012B908, kAlphaPreset, {2, 0, 0, 1, 128, 2});
+      const i32 v = level();
+      W16(kSceneLevel, static_cast<u32>(v + 1));
+      if (level() >= 401) W16(kSceneLevel, static_cast<u32>(v + 3));
+      const i32 l = level();
+      const i32 colour = l < 500 ? 0 : l < 750 ? l - 500 : 250;
+      fade(0x0012B960, 0x0012B96C, static_cast<u32>(colour));
+      if (l >= 900) {
+        u32 result = 4;
+        if (static_cast<i8>(R8(0x2b6909)) == 1 || R8(0x42713b) == 0 || static_cast<i16>(R16(0x3b8c84)) != 0 ||
+            static_cast<i8>(R8(0x2b68f6)) == 3) {
+          result = 2;
+        }
+        W8(kSceneResult, result);
+      }
+      break;
+    }
+    case 5: {
+      const i32 g = static_cast<i8>(R8(kGameMode));
+      const i32 show = g == 3 ? 300 : 150, end = g == 3 ? 600 : 300;
+      if (level() == 0) {
+        for (u32 i = 0; static_cast<i32>(i) < RS32(kPlayerCount); ++i) {
+          const u32 m = kMachineObjects + 14560 * i;
+          if (R8(m + 30) == 0) call(0x0012BA20, kActionReset, {m, 0});
+        }
+      }
+      W16(kSceneLevel, static_cast<u32>(level() + 1));
+      const i32 v = level();
+      const bool g2_f8 = g == 2 && static_cast<i8>(R8(0x2b68f8)) == 1;
+      if (v <= end) {
+        if (v == show) {
+          const u32 w = R8(0x2b6900);
+          if (g == 1 || g == 2) {
+            const u32 p = R32(kViewedPlayer);
+            if (w == p) {
+              call(0x0012BBD8, kShowHud, {30});
+            } else if (w == (p == 0 ? 1u : 0u)) {
+              call(0x0012BC3C, kShowHud, {29});
+            } else if (w == 2) {
+              call(0x0012BC4C, kShowHud, {31});
+            }
+          } else if (g == 3 && static_cast<i8>(R8(0x2b6907)) == 0) {
+            if (w == 2) {
+              call(0x0012BC4C, kShowHud, {31});
+            } else {
+              call(0x0012BC34, kShowHud, {30});
+              call(0x0012BC3C, kShowHud, {29});
+            }
+          }
+        }
+      } else {
+        W16(kSceneLevel, static_cast<u32>(end));
+        const u32 pad = R32(kPadButtons);
+        if (g == 0) {
+          if (pad & 0x6000) end_with(3, 0);
+        } else {
+          call(0x0012BA6C, kHudReset);
+          const bool skip8 = static_cast<i8>(R8(0x2b690b)) != 0;
+          if (g2_f8) {
+            if (static_cast<i8>(R8(0x2b6907)) != 0) {
+              end_with(3, 0);
+            } else {
+              end_with(1, 1);
+            }
+          } else if (skip8) {
+            call(0x0012BAE8, kMessageStateReset);
+          } else {
+            W8(0x2b6901, 0);
+            call(0x0012BAD8, kShowHud, {26});
+          }
+          if (static_cast<i8>(R8(0x2b690b)) != 0) {
+            end_with(8, 0);
+          } else if (!g2_f8) {
+            if (pad & 0x4000) {
+              end_with(1, 0);
+            } else if (pad & 0x2000) {
+              end_with(3, 0);
+            } else if (pad & 0x0001) {
+              end_with(1, 1);
+            }
+          }
+        }
+      }
+      break;
+    }
+    default:
+      break;
+  }
+
+  if (static_cast<i8>(R8(kBandsOn)) != 0) call(0x0012BCF4, kLetterbox, {R8(kTopBand), R8(kBottomBand)});
+  call(0x0012BCFC, kPictureUpload, {3});
+}
+
+// ============================================================================================
 // Player shadow pass
 // ============================================================================================
 
@@ -743,6 +945,7 @@ void F_0012C2A0(lifted::Context&) {}
     {0x0012AF00, F_0012AF00, nullptr, 1416},
     {0x0012B488, F_0012B488, nullptr, 328},
     {0x0012B5D0, F_0012B5D0, nullptr, 48},
+    {0x0012B600, F_0012B600, nullptr, 1824},
     {0x0012BD20, F_0012BD20, nullptr, 800},
     {0x0012C040, F_0012C040, nullptr, 280},
     {0x0012C158, F_0012C158, nullptr, 8},
