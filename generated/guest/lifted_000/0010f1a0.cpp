@@ -1,0 +1,455 @@
+// The game's GS presets, screen fills, VU1 set-up chains and VU1 mesh blocks (guest
+// 0x10f1a0-0x112e87), translated: the preset GS register packets (the frame preset and its twin,
+// the single-register set-ups for alpha blending, pixel test, depth buffer, texture alpha, fog
+// colour, texture filtering, mipmap bases and texture flush, the split-screen and full-width
+// presets), the full-screen fill, fade, letterbox bands, line and corner marker, the sends of the
+// fixed VIF1 set-up chains, the VU1 mesh block writer and the two empty routines. The matrix
+// builders, the draw list, the lighting matrices, the decal renderer, the part-address passes,
+// the sphere test, the HUD sheets, the pause picture and the blend passes of this stretch of the
+// game's code are not in this file yet.
+//
+// How these functions are written:
+//  - Guest registers live in the context. The presets take their arguments as whole 64-bit
+//    registers and OR them into the register value unmasked; a context argument selects the
+//    context-1 register only when it equals 1.
+//  - Every preset rewrites its whole packet at its fixed guest address, then jumps into the PATH3
+//    send routine (a tail call: ra stays the caller's).
+//  - The fills build their colour record and their two vertex records back to back at the
+//    bottom of a 64-byte frame (colour at sp + 0, vertices at sp + 16 and sp + 32).
+//  - A guest call sets ra = call site + 8 and goes through zo2zori::Dispatch. The call sites of
+//    these routines are not recorded: each call stands at a site of its own inside its routine,
+//    entry + 8, entry + 16, ..., in the order the routine makes them.
+//  - The chain sends poll D1_CHCR until STR clears; every pass is a loop head, at the site after
+//    the send it waits for (entry + 8 k as above).
+//  - The VU1 mesh block writer builds its six template quadwords at the bottom of a 96-byte frame
+//    (T0 at sp + 0 ... T5 at sp + 80) and copies them out; what a template word held before the
+//    routine first computes it in the call (the first part's header) is what the frame held.
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+using lifted::Context;
+using lifted::kA0;
+using lifted::kA1;
+using lifted::kA2;
+using lifted::kA3;
+using lifted::kT0;
+using lifted::kT1;
+using lifted::kT2;
+using lifted::kT3;
+using lifted::kV0;
+
+// ---- routines of other slices ----
+
+constexpr u32 kSendPath3 = 0x0010AA50;     // GIF packet from main memory over PATH3
+constexpr u32 kFlatPrimitive = 0x0010CD50;  // two-vertex 2D primitive, records read by words
+constexpr u32 kFlatPrimitiveQ = 0x0010D338;  // the same, records read as quadwords
+constexpr u32 kGsSync = 0x00281C38;         // waits until the GS paths are idle
+constexpr u32 kDmaChannel = 0x00287948;     // DMA channel register block by number
+constexpr u32 kDmaSendChain = 0x00287C98;   // starts a source chain on a channel
+
+// ---- preset packets ----
+
+constexpr u32 kFieldParity = 0x004407B8;
+
+constexpr u64 kRegClamp1 = 0x08, kRegTex1_1 = 0x14, kRegTex1_2 = 0x15, kRegXyoffset1 = 0x18, kRegXyoffset2 = 0x19,
+              kRegMiptbp1_1 = 0x34, kRegMiptbp1_2 = 0x35, kRegTexa = 0x3B, kRegFogcol = 0x3D, kRegTexflush = 0x3F,
+              kRegScissor1 = 0x40, kRegScissor2 = 0x41, kRegAlpha1 = 0x42, kRegAlpha2 = 0x43, kRegTest1 = 0x47,
+              kRegTest2 = 0x48, kRegPabe = 0x49, kRegZbuf1 = 0x4E, kRegZbuf2 = 0x4F;
+
+u64 Reg(const Context& c, unsigned r) { return c.gpr[r]; }
+
+// The GIF tag of a preset packet: NLOOP n, EOP, PRE with PRIM 0, PACKED, one register A+D.
+void PresetTag(u32 packet, u32 n) {
+  W32(packet + 0, 0x8000 + n);
+  W32(packet + 4, 0x10004000);
+  W32(packet + 8, 0x0000000E);
+  W32(packet + 12, 0);
+}
+// A+D quadword i (1 ...) of a packet.
+void PresetReg(u32 packet, u32 i, u64 value, u64 reg) {
+  W64(packet + 16 * i, value);
+  W64(packet + 16 * i + 8, reg);
+}
+// The jump into the PATH3 send with the packet and its quadword count.
+void SendPreset(Context& c, u32 packet, u32 quadwords) {
+  Set(c, kA0, packet);
+  Set(c, kA1, quadwords);
+  lifted::TailCall(c, kSendPath3);
+}
+// The seven quadwords of the frame preset, as the split-screen preset repeats them.
+void FramePresetRegs(u32 packet) {
+  PresetReg(packet, 1, 0, kRegPabe);
+  PresetReg(packet, 2, 0x0A, kRegAlpha1);
+  PresetReg(packet, 3, 0, kRegPabe);
+  PresetReg(packet, 4, 0x44, kRegAlpha2);
+  PresetReg(packet, 5, 0x7000F, kRegTest1);
+  PresetReg(packet, 6, 0x70FF5, kRegTest2);
+  PresetReg(packet, 7, 0, kRegClamp1);
+}
+// OFY of the XYOFFSET values: 0x7900, or 0x7908 on fields with the extra half line.
+u64 OffsetY() { return (R32(kFieldParity) != 0 ? u64{1} << 35 : 0) | 0x790000000000ull; }
+
+// ---- screen fills ----
+
+constexpr u32 kFillFrame = 64;
+constexpr u32 kSprite1 = 0x20034000, kSprite2 = 0x21034000, kBlendSprite2 = 0x21234000, kBlendLine1 = 0x2020C000;
+
+void PutColour(u32 at, u32 r, u32 g, u32 b, u32 a) {
+  W32(at + 0, r);
+  W32(at + 4, g);
+  W32(at + 8, b);
+  W32(at + 12, a);
+}
+void PutVertex(u32 at, u32 x, u32 y, u32 z) {
+  W32(at + 0, x);
+  W32(at + 4, y);
+  W32(at + 8, z);
+  W32(at + 12, 0);
+}
+void Primitive(Context& c, u32 site, u32 routine, u32 base, u32 word) {
+  Set(c, kA0, base);
+  Set(c, kA1, base + 16);
+  Set(c, kA2, word);
+  CallFrom(c, site, routine);
+}
+void Sync(Context& c, u32 site) {
+  Set(c, kA0, 0);
+  Set(c, kA1, 0);
+  CallFrom(c, site, kGsSync);
+}
+
+// ---- VIF1 set-up chains ----
+
+constexpr u32 kD1Chcr = 0x10009000;
+
+// Sends one chain from the site `site` on and waits until VIF1's channel has walked it: the
+// lookup at site, the send at site + 8, the poll's head at site + 16.
+void SendChain(Context& c, u32 site, u32 chain) {
+  Set(c, kA0, 1);
+  CallFrom(c, site, kDmaChannel);
+  const u32 block = Lo(c, kV0);
+  W32(block, R32(block) | 0x40);
+  Set(c, kA0, block);
+  Set(c, kA1, chain);
+  CallFrom(c, site + 8, kDmaSendChain);
+  for (;;) {
+    lifted::LoopHead(c, site + 16);
+    if ((R32(kD1Chcr) & 0x100) == 0) break;
+  }
+}
+
+// ---- VU1 mesh blocks ----
+
+constexpr u32 kMeshFrame = 96;
+
+void CopyQuad(u32 to, u32 from) { StoreQuad(to, LoadQuad(from)); }
+
+}  // namespace
+
+// ---- empty routines ----
+
+void F_001102E8(lifted::Context&) {}
+void F_001102F0(lifted::Context&) {}
+
+// ---- preset GS register packets ----
+
+void F_001102F8(lifted::Context& c) {
+  constexpr u32 kPacket = 0x01C7D180;
+  PresetTag(kPacket, 7);
+  FramePresetRegs(kPacket);
+  SendPreset(c, kPacket, 8);
+}
+
+void F_001103D0(lifted::Context& c) {
+  constexpr u32 kPacket = 0x01C7D380;
+  PresetTag(kPacket, 7);
+  PresetReg(kPacket, 1, 0, kRegPabe);
+  PresetReg(kPacket, 2, 0x48, kRegAlpha1);
+  PresetReg(kPacket, 3, 0, kRegPabe);
+  PresetReg(kPacket, 4, 0x48, kRegAlpha2);
+  PresetReg(kPacket, 5, 0x70FF5, kRegTest1);
+  PresetReg(kPacket, 6, 0x71FF1, kRegTest2);
+  PresetReg(kPacket, 7, 0, kRegFogcol);
+  SendPreset(c, kPacket, 8);
+}
+
+void F_001104A0(lifted::Context& c) {
+  constexpr u32 kPacket = 0x01C7D510;
+  PresetTag(kPacket, 2);
+  PresetReg(kPacket, 1, 0, kRegPabe);
+  const u64 value = Reg(c, kA0) | Reg(c, kA1) << 2 | Reg(c, kA2) << 4 | Reg(c, kA3) << 6 | Reg(c, kT0) << 32;
+  PresetReg(kPacket, 2, value, Reg(c, kT1) == 1 ? kRegAlpha1 : kRegAlpha2);
+  SendPreset(c, kPacket, 3);
+}
+
+void F_00110550(lifted::Context& c) {
+  constexpr u32 kPacket = 0x01C7D590;
+  PresetTag(kPacket, 1);
+  const u64 value = Reg(c, kA0) | Reg(c, kA1) << 1 | Reg(c, kA2) << 4 | Reg(c, kA3) << 12 | Reg(c, kT0) << 14 |
+                    Reg(c, kT1) << 15 | Reg(c, kT2) << 16 | Reg(c, kT3) << 17;
+  const i32 context = RS32(Sp(c));
+  PresetReg(kPacket, 1, value, context == 1 ? kRegTest1 : kRegTest2);
+  SendPreset(c, kPacket, 2);
+}
+
+void F_00110610(lifted::Context& c) {
+  constexpr u32 kPacket = 0x01C7D610;
+  PresetTag(kPacket, 1);
+  const u64 value = Reg(c, kA0) | Reg(c, kA1) << 24 | Reg(c, kA2) << 32;
+  PresetReg(kPacket, 1, value, Reg(c, kA3) == 1 ? kRegZbuf1 : kRegZbuf2);
+  SendPreset(c, kPacket, 2);
+}
+
+void F_001106A0(lifted::Context& c) {
+  constexpr u32 kPacket = 0x01C7D690;
+  PresetTag(kPacket, 1);
+  PresetReg(kPacket, 1, Reg(c, kA0) | Reg(c, kA1) << 15 | Reg(c, kA2) << 32, kRegTexa);
+  SendPreset(c, kPacket, 2);
+}
+
+void F_00110720(lifted::Context& c) {
+  constexpr u32 kPacket = 0x01C7D710;
+  PresetTag(kPacket, 1);
+  PresetReg(kPacket, 1, Reg(c, kA0) | Reg(c, kA1) << 8 | Reg(c, kA2) << 16, kRegFogcol);
+  SendPreset(c, kPacket, 2);
+}
+
+void F_001107A8(lifted::Context& c) {
+  constexpr u32 kPacket = 0x01C7D790;
+  PresetTag(kPacket, 1);
+  const u64 value = Reg(c, kA0) | Reg(c, kA1) << 2 | Reg(c, kA2) << 5 | Reg(c, kA3) << 6 | Reg(c, kT0) << 9 |
+                    Reg(c, kT1) << 19 | Reg(c, kT2) << 32;
+  PresetReg(kPacket, 1, value, Reg(c, kT3) == 1 ? kRegTex1_1 : kRegTex1_2);
+  SendPreset(c, kPacket, 2);
+}
+
+void F_00110858(lifted::Context& c) {
+  constexpr u32 kPacket = 0x01C7D810;
+  PresetTag(kPacket, 1);
+  const u64 value = Reg(c, kA0) | Reg(c, kA1) << 14 | Reg(c, kA2) << 20 | Reg(c, kA3) << 34 | Reg(c, kT0) << 40 |
+                    Reg(c, kT1) << 54;
+  PresetReg(kPacket, 1, value, Reg(c, kT2) == 1 ? kRegMiptbp1_1 : kRegMiptbp1_2);
+  SendPreset(c, kPacket, 2);
+}
+
+void F_00110900(lifted::Context& c) {
+  constexpr u32 kPacket = 0x01C7D890;
+  PresetTag(kPacket, 1);
+  PresetReg(kPacket, 1, 0x00000000FFFFFFFFull, kRegTexflush);
+  SendPreset(c, kPacket, 2);
+}
+
+void F_00110978(lifted::Context& c) {
+  constexpr u32 kPacket = 0x01C7D980;
+  const bool right = Reg(c, kA0) != 0;
+  PresetTag(kPacket, 11);
+  FramePresetRegs(kPacket);
+  const u64 scissor = right ? 0x00DF0000027F0140ull : 0x00DF0000013F0000ull;
+  const u64 offset = OffsetY() | (right ? 0x6200 : 0x7600);
+  PresetReg(kPacket, 8, scissor, kRegScissor1);
+  PresetReg(kPacket, 9, scissor, kRegScissor2);
+  PresetReg(kPacket, 10, offset, kRegXyoffset1);
+  PresetReg(kPacket, 11, offset, kRegXyoffset2);
+  SendPreset(c, kPacket, 12);
+}
+
+void F_00110AE0(lifted::Context& c) {
+  constexpr u32 kPacket = 0x01C7DB00;
+  PresetTag(kPacket, 4);
+  const u64 offset = OffsetY() | 0x6C00;
+  PresetReg(kPacket, 1, 0x00DF0000027F0000ull, kRegScissor1);
+  PresetReg(kPacket, 2, 0x00DF0000027F0000ull, kRegScissor2);
+  PresetReg(kPacket, 3, offset, kRegXyoffset1);
+  PresetReg(kPacket, 4, offset, kRegXyoffset2);
+  SendPreset(c, kPacket, 5);
+}
+
+// ---- screen fills, fades, bands and markers ----
+
+void F_00111D00(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00111D00;
+  Frame f(c, kFillFrame);
+  const u32 base = f.Sp();
+  PutColour(base, Lo(c, kA0), Lo(c, kA1), Lo(c, kA2), Lo(c, kA3));
+  PutVertex(base + 16, 0x6C00, 0x7600, 0xFFFFFF);
+  PutVertex(base + 32, 0x9400, 0x8A00, 0xFFFFFF);
+  Primitive(c, kEntry + 8, kFlatPrimitive, base, kBlendSprite2);
+}
+
+void F_00111D70(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00111D70;
+  Frame f(c, kFillFrame);
+  const u32 base = f.Sp();
+  PutColour(base, Lo(c, kA0), Lo(c, kA1), Lo(c, kA2), Lo(c, kA3));
+  PutVertex(base + 16, 0x6C00, 0x7600, 16777000);
+  PutVertex(base + 32, 0x9400, 0x8A00, 16777000);
+  Primitive(c, kEntry + 8, kFlatPrimitive, base, kSprite1);
+  Sync(c, kEntry + 16);
+  Primitive(c, kEntry + 24, kFlatPrimitive, base, kSprite2);
+  Sync(c, kEntry + 32);
+}
+
+void F_00111E18(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00111E18;
+  const u32 x1 = Lo(c, kT0), y1 = static_cast<u32>(SLo(c, kT1) / 2);
+  const u32 x2 = Lo(c, kT2), y2 = static_cast<u32>(SLo(c, kT3) / 2);
+  Frame f(c, kFillFrame);
+  const u32 base = f.Sp();
+  PutColour(base, Lo(c, kA0), Lo(c, kA1), Lo(c, kA2), Lo(c, kA3));
+  PutVertex(base + 16, 0x6C00 + 16 * x1, 0x7600 + 16 * y1, 0xFFFFFF);
+  PutVertex(base + 32, 0x9400 + 16 * x2, 0x8A00 + 16 * y2, 0xFFFFFF);
+  Primitive(c, kEntry + 8, kFlatPrimitiveQ, base, kBlendLine1);
+}
+
+void F_00111EB0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00111EB0;
+  const u32 top = Lo(c, kA0), bottom = Lo(c, kA1);
+  Frame f(c, kFillFrame);
+  const u32 base = f.Sp();
+  PutColour(base, 0, 0, 0, 0);
+  PutVertex(base + 16, 0x6C00, 0x7900, 0xFFFFFF);
+  PutVertex(base + 32, 0x9400, 0x7900 + 16 * top, 0xFFFFFF);
+  Primitive(c, kEntry + 8, kFlatPrimitive, base, kSprite1);
+  PutVertex(base + 16, 0x6C00, 0x8700 - 16 * bottom, 0xFFFFFF);
+  PutVertex(base + 32, 0x9400, 0x8700, 0xFFFFFF);
+  Primitive(c, kEntry + 16, kFlatPrimitive, base, kSprite1);
+}
+
+void F_00111F60(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00111F60;
+  Frame f(c, kFillFrame);
+  const u32 base = f.Sp();
+  PutColour(base, 255, 255, 255, 0x80);
+  PutVertex(base + 16, 0x6B80, 0x7880, 0xFFFFF0);
+  PutVertex(base + 32, 0x6C80, 0x7980, 0xFFFFF0);
+  Sync(c, kEntry + 8);
+  Primitive(c, kEntry + 16, kFlatPrimitive, base, kSprite1);
+  Sync(c, kEntry + 24);
+}
+
+// ---- VU1 set-up chain uploads ----
+
+void F_0010FF28(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0010FF28;
+  Frame f(c, 16);
+  SendChain(c, kEntry + 8, 0x00431430);
+  SendChain(c, kEntry + 32, 0x00430F30);
+  SendChain(c, kEntry + 56, 0x00431CC0);
+  SendChain(c, kEntry + 80, 0x00432810);
+}
+
+void F_00110078(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00110078;
+  Frame f(c, 16);
+  SendChain(c, kEntry + 8, 0x00432880);
+}
+
+void F_001100D8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001100D8;
+  Frame f(c, 16);
+  SendChain(c, kEntry + 8, 0x00431430);
+}
+
+// ---- VU1 mesh packet writer ----
+
+void F_0010FC80(lifted::Context& c) {
+  const u32 model = Lo(c, kA0);
+  u32 out = Lo(c, kA1);
+  Frame f(c, kMeshFrame);
+  const u32 t0 = f.Sp(), t1 = t0 + 16, t2 = t0 + 32, t3 = t0 + 48, t4 = t0 + 64, t5 = t0 + 80;
+  // The constant words.
+  W32(t1 + 0, 0x8002);
+  W32(t1 + 4, 0x10004000);
+  W32(t1 + 8, 0xE);
+  W32(t1 + 12, 0);
+  W32(t0 + 8, 0x412);
+  W32(t0 + 12, 0);
+  W32(t2 + 8, 0);
+  W32(t2 + 12, 0);
+  W32(t3 + 0, 0);
+  W32(t3 + 4, 0);
+  W32(t3 + 8, 0);
+  const u32 parts = R16(model + 4);
+  u32 part = R32(model + 8);
+  for (u32 p = 0; p < parts; ++p, part += 80) {
+    CopyQuad(out, t2);
+    CopyQuad(out + 16, t3);
+    CopyQuad(out + 32, t2);
+    out += 48;
+    const u32 batches = R16(part + 48);
+    if (batches == 0) {
+      W32(t2 + 0, 0x30000004);
+      W32(t2 + 4, 0);
+      W32(t3 + 12, 0x6C040004);
+      continue;
+    }
+    const u32 positions = R32(part + 60);
+    u32 batch = R32(part + 52);
+    W32(t3 + 12, 0x14000200);
+    for (u32 b = 0; b < batches; ++b) {
+      const u32 n = R16(batch + 0);
+      W32(t2 + 0, 0x10000000 | (2 * n + 7));
+      W32(t2 + 4, 0);
+      CopyQuad(out, t2);
+      CopyQuad(out + 16, t3);
+      CopyQuad(out + 32, t1);
+      W64(t4 + 0, R64(batch + 24));
+      W64(t4 + 8, 0x14);
+      W64(t5 + 0, R64(batch + 8));
+      W64(t5 + 8, 0x06);
+      const u32 prim = R16(batch + 6);
+      W32(t0 + 0, n | 0x8000);
+      W32(t0 + 4, 0x30104000 | ((prim << 15) & 0x3EF8000));
+      CopyQuad(out + 48, t4);
+      CopyQuad(out + 64, t5);
+      CopyQuad(out + 80, t3);
+      CopyQuad(out + 96, t0);
+      out += 112;
+      u32 vertex = batch + 32;
+      for (u32 v = 0; v < n; ++v, vertex += 32, out += 32) {
+        CopyQuad(out, positions + 16 * R16(vertex + 0));
+        W64(out + 16, R64(vertex + 8));
+        W32(out + 24, 0x3F800000);
+      }
+      CopyQuad(out, t3);
+      out += 16;
+      batch = vertex;
+      W32(t3 + 12, 0x17000000);
+    }
+  }
+  Set(c, kV0, out);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0010FC80, F_0010FC80, nullptr, 680},
+    {0x0010FF28, F_0010FF28, nullptr, 336},
+    {0x00110078, F_00110078, nullptr, 96},
+    {0x001100D8, F_001100D8, nullptr, 96},
+    {0x001102E8, F_001102E8, nullptr, 8},
+    {0x001102F0, F_001102F0, nullptr, 8},
+    {0x001102F8, F_001102F8, nullptr, 216},
+    {0x001103D0, F_001103D0, nullptr, 208},
+    {0x001104A0, F_001104A0, nullptr, 176},
+    {0x00110550, F_00110550, nullptr, 192},
+    {0x00110610, F_00110610, nullptr, 144},
+    {0x001106A0, F_001106A0, nullptr, 128},
+    {0x00110720, F_00110720, nullptr, 136},
+    {0x001107A8, F_001107A8, nullptr, 176},
+    {0x00110858, F_00110858, nullptr, 168},
+    {0x00110900, F_00110900, nullptr, 120},
+    {0x00110978, F_00110978, nullptr, 360},
+    {0x00110AE0, F_00110AE0, nullptr, 192},
+    {0x00111D00, F_00111D00, nullptr, 112},
+    {0x00111D70, F_00111D70, nullptr, 168},
+    {0x00111E18, F_00111E18, nullptr, 152},
+    {0x00111EB0, F_00111EB0, nullptr, 176},
+    {0x00111F60, F_00111F60, nullptr, 144},
+};
