@@ -3,10 +3,11 @@
 // the single-register set-ups for alpha blending, pixel test, depth buffer, texture alpha, fog
 // colour, texture filtering, mipmap bases and texture flush, the split-screen and full-width
 // presets), the full-screen fill, fade, letterbox bands, line and corner marker, the sends of the
-// fixed VIF1 set-up chains, the VU1 mesh block writer and the two empty routines. The matrix
-// builders, the draw list, the lighting matrices, the decal renderer, the part-address passes,
-// the sphere test, the HUD sheets, the pause picture and the blend passes of this stretch of the
-// game's code are not in this file yet.
+// fixed VIF1 set-up chains, the part and object matrix builders with their angle reduction and the
+// scale-free copy of a lighting pair, the VU1 mesh block writer and the two empty routines. The
+// scaled object matrix, the draw list, the lighting matrices, the decal renderer, the
+// part-address passes, the sphere test, the HUD sheets, the pause picture and the blend passes of
+// this stretch of the game's code are not in this file yet.
 //
 // How these functions are written:
 //  - Guest registers live in the context. The presets take their arguments as whole 64-bit
@@ -21,6 +22,11 @@
 //    entry + 8, entry + 16, ..., in the order the routine makes them.
 //  - The chain sends poll D1_CHCR until STR clears; every pass is a loop head, at the site after
 //    the send it waits for (entry + 8 k as above).
+//  - The part and object builders keep their frames as the game lays them out (s0 +0, s1 +16, ra
+//    +32, f20 +48, f21 +56; the lighting-pair copy s0, s1, s2, ra at +0, +16, +32, +48; the scaled
+//    builder its scratch matrix at +0 and f20, f21 at +144, +152), since the object builder's axis
+//    path is also an entry of its own that finishes on that frame. Each angle is reduced with the
+//    routine's constant pair read from the game's data, by the EE single-precision primitives.
 //  - The VU1 mesh block writer builds its six template quadwords at the bottom of a 96-byte frame
 //    (T0 at sp + 0 ... T5 at sp + 80) and copies them out; what a template word held before the
 //    routine first computes it in the call (the first part's header) is what the frame held.
@@ -150,6 +156,76 @@ void SendChain(Context& c, u32 site, u32 chain) {
 constexpr u32 kMeshFrame = 96;
 
 void CopyQuad(u32 to, u32 from) { StoreQuad(to, LoadQuad(from)); }
+
+// ---- matrix builders ----
+
+constexpr u32 kUnitMatrix = 0x002AC180;
+constexpr u32 kInverseCameraRotation = 0x002B5A80;
+constexpr u32 kCopyMatrix = 0x0028A7F8, kRotateX = 0x0028A9A8, kRotateY = 0x0028AA50, kRotateZ = 0x0028A900,
+              kAddTranslation = 0x0028A7B8, kDivideVector = 0x0028A710, kMultiply = 0x00276810;
+
+// The angle reduction with the pair C1 (f21) and C2 (f20): f12 = ((s - C2 n) - C1) with s = a + C1
+// and n = s / C2 truncated toward zero.
+void Reduce(Context& c, u32 angle_address) {
+  const u32 c1 = c.fpr[21], c2 = c.fpr[20];
+  const u32 s = generated::FloatAdd(R32(angle_address), c1);
+  const u32 q = generated::FloatDiv(s, c2);
+  const u32 n = generated::FloatFromInt(generated::IntFromFloat(q));
+  const u32 m = generated::FloatMul(c2, n);
+  const u32 t = generated::FloatSub(s, m);
+  c.fpr[12] = generated::FloatSub(t, c1);
+}
+// Loads the reduction pair at c1_address (C1) and c1_address + 4 (C2) into f21 and f20.
+void LoadPair(Context& c, u32 c1_address) {
+  c.fpr[21] = R32(c1_address);
+  c.fpr[20] = R32(c1_address + 4);
+}
+void Args3(Context& c, u32 a0, u32 a1, u32 a2) {
+  Set(c, kA0, a0);
+  Set(c, kA1, a1);
+  Set(c, kA2, a2);
+}
+// A rotation call: destination = source x R(f12).
+void Rotate(Context& c, u32 site, u32 routine, u32 destination, u32 source) {
+  Args3(c, destination, source, 0);
+  CallFrom(c, site, routine);
+}
+// The saves of the 64-byte frame of the part and object builders: s0 +0, s1 +16, ra +32, f20 +48,
+// f21 +56.
+void SaveBuilderFrame(Context& c, u32 sp) {
+  W64(sp + 0, c.gpr[lifted::kS0]);
+  W64(sp + 16, c.gpr[lifted::kS1]);
+  W64(sp + 32, c.gpr[lifted::kRa]);
+  W32(sp + 48, c.fpr[20]);
+  W32(sp + 56, c.fpr[21]);
+}
+// Reloads them and raises sp by 64.
+void RestoreBuilderFrame(Context& c) {
+  const u32 sp = Sp(c);
+  c.gpr[lifted::kS0] = R64(sp + 0);
+  c.gpr[lifted::kS1] = R64(sp + 16);
+  c.gpr[lifted::kRa] = R64(sp + 32);
+  c.fpr[20] = R32(sp + 48);
+  c.fpr[21] = R32(sp + 56);
+  CloseFrame(c, 64);
+}
+
+// The axis path of the object builder and its epilogue, on s0 (destination) and s1 (object) with
+// the builder's frame at sp: unit x Rx x Ry x Rz, then the position added to row 3 in a jump.
+void ObjectAxisPath(Context& c) {
+  constexpr u32 kEntry = 0x00111080;
+  const u32 destination = Lo(c, lifted::kS0), object = Lo(c, lifted::kS1);
+  LoadPair(c, 0x0043D4A8);
+  Reduce(c, object + 32);
+  Rotate(c, kEntry + 8, kRotateX, destination, kUnitMatrix);
+  Reduce(c, object + 36);
+  Rotate(c, kEntry + 16, kRotateY, destination, destination);
+  Reduce(c, object + 40);
+  Rotate(c, kEntry + 24, kRotateZ, destination, destination);
+  Args3(c, destination, destination, object + 16);
+  RestoreBuilderFrame(c);
+  lifted::TailCall(c, kAddTranslation);
+}
 
 }  // namespace
 
@@ -427,6 +503,105 @@ void F_0010FC80(lifted::Context& c) {
   Set(c, kV0, out);
 }
 
+// ---- object and part matrix builders ----
+
+void F_00110EC8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00110EC8;
+  const u32 part = Lo(c, kA1), destination = Lo(c, kA2);
+  SaveBuilderFrame(c, OpenFrame(c, 64));
+  c.gpr[lifted::kS1] = S32(part);
+  c.gpr[lifted::kS0] = S32(destination);
+  LoadPair(c, 0x0043D498);
+  Reduce(c, part + 144);
+  Rotate(c, kEntry + 8, kRotateX, destination, kUnitMatrix);
+  Reduce(c, part + 152);
+  Rotate(c, kEntry + 16, kRotateZ, destination, destination);
+  Reduce(c, part + 148);
+  Rotate(c, kEntry + 24, kRotateY, destination, destination);
+  Args3(c, destination, destination, part + 128);
+  RestoreBuilderFrame(c);
+  lifted::TailCall(c, kAddTranslation);
+}
+
+void F_00110FD0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00110FD0;
+  const u32 object = Lo(c, kA0);
+  SaveBuilderFrame(c, OpenFrame(c, 64));
+  c.gpr[lifted::kS1] = S32(object);
+  c.gpr[lifted::kS0] = S32(object + 64);
+  if ((R16(object + 170) & 4) == 0) {
+    ObjectAxisPath(c);
+    return;
+  }
+  const u32 destination = object + 64;
+  LoadPair(c, 0x0043D4A0);
+  Reduce(c, object + 40);
+  Rotate(c, kEntry + 8, kRotateZ, destination, kUnitMatrix);
+  Args3(c, destination, kInverseCameraRotation, destination);
+  CallFrom(c, kEntry + 16, kMultiply);
+  Args3(c, destination, destination, object + 16);
+  RestoreBuilderFrame(c);
+  lifted::TailCall(c, kAddTranslation);
+}
+
+void F_00111080(lifted::Context& c) { ObjectAxisPath(c); }
+
+void F_001113D8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001113D8;
+  const u32 object = Lo(c, kA0), position = Lo(c, kA1), angles = Lo(c, kA2), scale = Lo(c, kA3);
+  const u32 f20 = c.fpr[20], f21 = c.fpr[21];
+  Frame f(c, 160);
+  const u32 sp = f.Sp();
+  W32(sp + 144, f20);
+  W32(sp + 152, f21);
+  Args3(c, sp, kUnitMatrix, 0);
+  CallFrom(c, kEntry + 8, kCopyMatrix);
+  W32(sp + 0, R32(scale + 0));
+  W32(sp + 20, R32(scale + 4));
+  W32(sp + 40, R32(scale + 8));
+  const u32 destination = object + 64;
+  LoadPair(c, 0x0043D4B0);
+  Reduce(c, angles + 0);
+  Rotate(c, kEntry + 16, kRotateX, destination, sp);
+  Reduce(c, angles + 4);
+  Rotate(c, kEntry + 24, kRotateY, destination, destination);
+  Reduce(c, angles + 8);
+  Rotate(c, kEntry + 32, kRotateZ, destination, destination);
+  Args3(c, destination, destination, position);
+  CallFrom(c, kEntry + 40, kAddTranslation);
+  c.fpr[20] = R32(sp + 144);
+  c.fpr[21] = R32(sp + 152);
+}
+
+void F_00111168(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00111168;
+  const u32 object = Lo(c, kA0), direction = Lo(c, kA1), colour = Lo(c, kA2);
+  const u64 ra = c.gpr[lifted::kRa];
+  Frame f(c, 64);
+  const u32 sp = f.Sp();
+  W64(sp + 0, c.gpr[lifted::kS0]);
+  W64(sp + 16, c.gpr[lifted::kS1]);
+  W64(sp + 32, c.gpr[lifted::kS2]);
+  W64(sp + 48, ra);
+  const u64 s0 = c.gpr[lifted::kS0], s1 = c.gpr[lifted::kS1], s2 = c.gpr[lifted::kS2];
+  c.gpr[lifted::kS1] = S32(object);
+  c.gpr[lifted::kS0] = S32(direction);
+  c.gpr[lifted::kS2] = S32(colour);
+  Args3(c, direction, R32(R32(object + 192) + 48), 0);
+  CallFrom(c, kEntry + 8, kCopyMatrix);
+  for (u32 row = 0; row < 3; ++row) {
+    Args3(c, direction + 16 * row, direction + 16 * row, 0);
+    c.fpr[12] = R32(object + 48 + 4 * row);
+    CallFrom(c, kEntry + 16 + 8 * row, kDivideVector);
+  }
+  Args3(c, colour, R32(R32(object + 192) + 48) + 64, 0);
+  c.gpr[lifted::kS0] = s0;
+  c.gpr[lifted::kS1] = s1;
+  c.gpr[lifted::kS2] = s2;
+  f.Leave();
+  lifted::TailCall(c, kCopyMatrix);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0010FC80, F_0010FC80, nullptr, 680},
@@ -447,6 +622,11 @@ void F_0010FC80(lifted::Context& c) {
     {0x00110900, F_00110900, nullptr, 120},
     {0x00110978, F_00110978, nullptr, 360},
     {0x00110AE0, F_00110AE0, nullptr, 192},
+    {0x00110EC8, F_00110EC8, nullptr, 264},
+    {0x00110FD0, F_00110FD0, nullptr, 176},
+    {0x00111080, F_00111080, nullptr, 232},
+    {0x00111168, F_00111168, nullptr, 144},
+    {0x001113D8, F_001113D8, nullptr, 336},
     {0x00111D00, F_00111D00, nullptr, 112},
     {0x00111D70, F_00111D70, nullptr, 168},
     {0x00111E18, F_00111E18, nullptr, 152},

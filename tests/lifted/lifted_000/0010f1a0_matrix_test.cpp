@@ -1,0 +1,438 @@
+// Tests of the part and object matrix builders and the scale-free lighting-pair copy of
+// generated/guest/lifted_000/0010f1a0.cpp: the rotations in each builder's order with the angles
+// reduced as an independent model of the EE float rules gives them (each step in double
+// precision, rounded toward zero to single precision, the integer conversion saturating), the
+// frames they keep, the jumps into the translation add; then the builders over the SDK's own
+// VU0 rotation routines, against a double-precision model of the matrices.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "lifted/context.h"
+#include "tests/support/game_functions.h"
+#include "tests/support/guest_call.h"
+#include "tests/support/guest_fixtures.h"
+#include "tests/support/guest_kit.h"
+
+namespace {
+
+using namespace zo2zori::testing;
+using lifted::Context;
+
+constexpr u32 kPartBuilder = 0x00110EC8, kObjectBuilder = 0x00110FD0, kAxisEntry = 0x00111080,
+              kScaledBuilder = 0x001113D8, kLightCopy = 0x00111168;
+constexpr u32 kCopy = 0x0028A7F8, kRotX = 0x0028A9A8, kRotY = 0x0028AA50, kRotZ = 0x0028A900, kTranslate = 0x0028A7B8,
+              kDivide = 0x0028A710, kMultiply = 0x00276810;
+constexpr u32 kUnit = 0x002AC180, kInverseCamera = 0x002B5A80;
+
+struct Pair {
+  u32 at;
+  float c1, c2;
+};
+constexpr Pair kPartPair{0x0043D498, 3.14159274f, 6.28318548f};
+constexpr Pair kFacePair{0x0043D4A0, 2.0f, 5.0f};
+constexpr Pair kAxisPair{0x0043D4A8, 1.0f, 3.0f};
+constexpr Pair kScaledPair{0x0043D4B0, 3.0f, 6.0f};  // reduced angles within half a turn
+
+void PutPairs() {
+  for (const Pair& p : {kPartPair, kFacePair, kAxisPair, kScaledPair}) {
+    PutF32(p.at, p.c1);
+    PutF32(p.at + 4, p.c2);
+  }
+}
+
+// ---- the independent model of the EE single-precision steps ----
+
+float TowardZero(double d) {
+  if (std::isnan(d)) return 0.0f;
+  const double kMax = std::numeric_limits<float>::max();
+  if (d > kMax) return std::numeric_limits<float>::max();
+  if (d < -kMax) return -std::numeric_limits<float>::max();
+  float f = static_cast<float>(d);
+  if (std::fabs(static_cast<double>(f)) > std::fabs(d)) f = std::nextafter(f, 0.0f);
+  if (std::fabs(f) < std::numeric_limits<float>::min()) f = std::copysign(0.0f, f);
+  return f;
+}
+i32 Truncate(float q) {
+  if (q >= 2147483648.0f) return std::numeric_limits<i32>::max();
+  if (q <= -2147483648.0f) return std::numeric_limits<i32>::min();
+  return static_cast<i32>(q);
+}
+float Reduced(float a, const Pair& p) {
+  const float s = TowardZero(static_cast<double>(a) + p.c1);
+  const float q = TowardZero(static_cast<double>(s) / p.c2);
+  const float n = TowardZero(static_cast<double>(Truncate(q)));
+  const float m = TowardZero(static_cast<double>(p.c2) * n);
+  const float t = TowardZero(static_cast<double>(s) - m);
+  return TowardZero(static_cast<double>(t) - p.c1);
+}
+
+TEST(AngleModel, TheModelKeepsTheStatedRanges) {
+  // a + C1 >= 0 lands in [-C1, C2 - C1); below, in (-C1 - C2, -C1].
+  for (float a : {0.0f, 4.0f, 100.0f, 1.0e6f}) {
+    const float r = Reduced(a, kPartPair);
+    EXPECT_GE(r, -kPartPair.c1 - 1e-3f) << a;
+    EXPECT_LT(r, kPartPair.c2 - kPartPair.c1 + 1e-3f) << a;
+  }
+  for (float a : {-4.0f, -100.0f}) {
+    const float r = Reduced(a, kPartPair);
+    EXPECT_GT(r, -kPartPair.c1 - kPartPair.c2) << a;
+    EXPECT_LE(r, -kPartPair.c1 + 1e-3f) << a;
+  }
+}
+
+// ---- calls with stand-ins ----
+
+struct Rotation {
+  u32 routine;
+  u32 a0, a1;
+  float angle;
+};
+void ExpectRotations(const StandIns& s, const std::vector<Rotation>& want) {
+  std::vector<u32> order;
+  for (u32 a : s.Order()) {
+    if (a == kRotX || a == kRotY || a == kRotZ) order.push_back(a);
+  }
+  std::vector<u32> want_order;
+  for (const Rotation& r : want) want_order.push_back(r.routine);
+  ASSERT_EQ(order, want_order);
+  size_t n[3] = {0, 0, 0};
+  for (const Rotation& r : want) {
+    const int i = r.routine == kRotX ? 0 : r.routine == kRotY ? 1 : 2;
+    const RecordedCall& got = s.Calls(r.routine)[n[i]++];
+    EXPECT_EQ(got.Arg(0), r.a0);
+    EXPECT_EQ(got.Arg(1), r.a1);
+    EXPECT_EQ(got.fpr[0], std::bit_cast<u32>(r.angle)) << std::hex << r.routine << " angle " << r.angle << " got "
+                                                        << std::bit_cast<float>(got.fpr[0]);
+  }
+}
+
+const float kAngles[][3] = {{0.0f, 0.0f, 0.0f},  {4.0f, -4.0f, 0.25f},   {-100.0f, 1.0e6f, -0.5f},
+                            {3.0e10f, -3.0e10f, 7.5f}, {-1.0e-3f, 1.0e20f, 2.5f}};
+
+constexpr u32 kObject = 0x00200000, kPart = 0x00201000, kDest = 0x00202000;
+
+StandIns* AddMatrixStandIns(StandIns& s) {
+  for (u32 a : {kCopy, kRotX, kRotY, kRotZ, kTranslate, kDivide, kMultiply}) s.Add(a);
+  return &s;
+}
+
+TEST(PartBuilder, RotatesXThenZThenYFromTheUnitMatrixAndJumpsIntoTheTranslation) {
+  for (const auto& ang : kAngles) {
+    SCOPED_TRACE(testing::Message() << ang[0] << " " << ang[1] << " " << ang[2]);
+    GuestTable table;
+    AddGameRow(table, kPartBuilder);
+    table.Register();
+    StandIns s;
+    AddMatrixStandIns(s);
+    PutPairs();
+    PutF32(kPart + 144, ang[0]);
+    PutF32(kPart + 148, ang[1]);
+    PutF32(kPart + 152, ang[2]);
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {0xDEAD0000, kPart, kDest});
+    const u64 ra = ctx.gpr[lifted::kRa];
+    CallGuest(ctx, kPartBuilder);
+    ExpectRotations(s, {{kRotX, kDest, kUnit, Reduced(ang[0], kPartPair)},
+                        {kRotZ, kDest, kDest, Reduced(ang[2], kPartPair)},
+                        {kRotY, kDest, kDest, Reduced(ang[1], kPartPair)}});
+    ASSERT_EQ(s.Calls(kTranslate).size(), 1u);
+    const RecordedCall& t = s.Calls(kTranslate)[0];
+    EXPECT_EQ(s.Order().back(), kTranslate);
+    EXPECT_EQ((std::array<u64, 3>{t.Arg(0), t.Arg(1), t.Arg(2)}), (std::array<u64, 3>{kDest, kDest, kPart + 128}));
+    EXPECT_EQ(t.Ra(), static_cast<u32>(ra)) << "a tail call";
+    EXPECT_EQ(t.Sp(), kTestSp) << "the frame is closed before the jump";
+  }
+}
+
+TEST(ObjectBuilder, TheAxisPathRotatesXYZAndTheFacingPathTurnsTheCameraAboutZ) {
+  for (u16 flags : {u16{0}, u16{0xFFFB}, u16{4}, u16{0x0105}}) {
+    for (const auto& ang : kAngles) {
+      SCOPED_TRACE(testing::Message() << "flags " << flags << " angles " << ang[0] << " " << ang[1] << " " << ang[2]);
+      GuestTable table;
+      AddGameRow(table, kObjectBuilder);
+      table.Register();
+      StandIns s;
+      AddMatrixStandIns(s);
+      PutPairs();
+      PutF32(kObject + 32, ang[0]);
+      PutF32(kObject + 36, ang[1]);
+      PutF32(kObject + 40, ang[2]);
+      Put16(kObject + 170, flags);
+      Put16(kObject + 168, 4);  // the model flags are another field
+      Context ctx = NewGuestContext();
+      SetArgs(ctx, {kObject});
+      const u64 ra = ctx.gpr[lifted::kRa];
+      CallGuest(ctx, kObjectBuilder);
+      const u32 m = kObject + 64;
+      if (flags & 4) {
+        ExpectRotations(s, {{kRotZ, m, kUnit, Reduced(ang[2], kFacePair)}});
+        ASSERT_EQ(s.Calls(kMultiply).size(), 1u);
+        const RecordedCall& mul = s.Calls(kMultiply)[0];
+        EXPECT_EQ((std::array<u64, 3>{mul.Arg(0), mul.Arg(1), mul.Arg(2)}), (std::array<u64, 3>{m, kInverseCamera, m}));
+      } else {
+        ExpectRotations(s, {{kRotX, m, kUnit, Reduced(ang[0], kAxisPair)},
+                            {kRotY, m, m, Reduced(ang[1], kAxisPair)},
+                            {kRotZ, m, m, Reduced(ang[2], kAxisPair)}});
+        EXPECT_TRUE(s.Calls(kMultiply).empty());
+      }
+      const RecordedCall& t = s.Calls(kTranslate).at(0);
+      EXPECT_EQ((std::array<u64, 3>{t.Arg(0), t.Arg(1), t.Arg(2)}), (std::array<u64, 3>{m, m, kObject + 16}));
+      EXPECT_EQ(t.Ra(), static_cast<u32>(ra));
+      EXPECT_EQ(t.Sp(), kTestSp);
+    }
+  }
+}
+
+TEST(ObjectBuilder, TheAxisEntryFinishesOnTheFrameItsCallerBuilt) {
+  GuestTable table;
+  AddGameRow(table, kAxisEntry);
+  table.Register();
+  StandIns s;
+  AddMatrixStandIns(s);
+  PutPairs();
+  PutF32(kObject + 32, 0.5f);
+  PutF32(kObject + 36, -0.25f);
+  PutF32(kObject + 40, 2.0f);
+  Context ctx = NewGuestContext();
+  // The object builder's frame: the caller's s0, s1, ra, f20, f21 at +0, +16, +32, +48, +56.
+  const u32 frame = kTestSp - 64;
+  Put64(frame + 0, 0x1111111122222222ull);
+  Put64(frame + 16, 0x3333333344444444ull);
+  Put64(frame + 32, 0x00123458);
+  Put32(frame + 48, 0x3F800000);
+  Put32(frame + 56, 0x40000000);
+  ctx.gpr[lifted::kSp] = frame;
+  ctx.gpr[lifted::kS0] = kObject + 64;
+  ctx.gpr[lifted::kS1] = kObject;
+  zo2zori::Dispatch(ctx, kAxisEntry);
+  ExpectRotations(s, {{kRotX, kObject + 64, kUnit, Reduced(0.5f, kAxisPair)},
+                      {kRotY, kObject + 64, kObject + 64, Reduced(-0.25f, kAxisPair)},
+                      {kRotZ, kObject + 64, kObject + 64, Reduced(2.0f, kAxisPair)}});
+  const RecordedCall& t = s.Calls(kTranslate).at(0);
+  EXPECT_EQ(t.Ra(), 0x00123458u) << "ra reloaded from the frame before the jump";
+  EXPECT_EQ(t.Sp(), kTestSp);
+  EXPECT_EQ(ctx.gpr[lifted::kS0], 0x1111111122222222ull);
+  EXPECT_EQ(ctx.gpr[lifted::kS1], 0x3333333344444444ull);
+  EXPECT_EQ(ctx.fpr[20], 0x3F800000u);
+  EXPECT_EQ(ctx.fpr[21], 0x40000000u);
+}
+
+TEST(ScaledBuilder, PutsTheScaleOnTheDiagonalThenRotatesXYZAndAddsThePosition) {
+  GuestTable table;
+  AddGameRow(table, kScaledBuilder);
+  table.Register();
+  StandIns s;
+  AddMatrixStandIns(s);
+  // The copy stand-in copies, so the diagonal is seen over the unit matrix.
+  s.Add(kCopy, [](Context& c) {
+    for (u32 i = 0; i < 64; i += 4) Put32(static_cast<u32>(c.gpr[lifted::kA0]) + i, Get32(static_cast<u32>(c.gpr[lifted::kA1]) + i));
+  });
+  const u32 pos = 0x00203000, ang = 0x00203010, scale = 0x00203020;
+  PutPairs();
+  for (u32 i = 0; i < 16; ++i) PutF32(kUnit + 4 * i, i % 5 == 0 ? 1.0f : 0.0f);
+  PutWords(scale, {0x40000000, 0xC0400000, 0x00000001, 0x12345678});  // 2, -3, a denormal word copied raw
+  PutF32(ang + 0, 4.0f);
+  PutF32(ang + 4, -4.0f);
+  PutF32(ang + 8, 3.0e10f);
+  s.Capture(kRotX, {StandIns::AtRegister(lifted::kA1, 64)});
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {kObject, pos, ang, scale});
+  CallGuest(ctx, kScaledBuilder);
+  const u32 m = kObject + 64;
+  const RecordedCall& x = s.Calls(kRotX).at(0);
+  ExpectRotations(s, {{kRotX, m, x.Arg(1), Reduced(4.0f, kScaledPair)},
+                      {kRotY, m, m, Reduced(-4.0f, kScaledPair)},
+                      {kRotZ, m, m, Reduced(3.0e10f, kScaledPair)}});
+  EXPECT_EQ(x.Arg(1), x.Sp()) << "the scratch matrix at the bottom of the frame";
+  EXPECT_EQ(x.Sp(), kTestSp - 160);
+  std::vector<u32> scratch(16);
+  std::memcpy(scratch.data(), x.windows[0].data(), 64);
+  EXPECT_EQ(scratch, (std::vector<u32>{0x40000000, 0, 0, 0, 0, 0xC0400000, 0, 0, 0, 0, 0x00000001, 0, 0, 0, 0,
+                                       0x3F800000}));
+  const RecordedCall& t = s.Calls(kTranslate).at(0);
+  EXPECT_EQ((std::array<u64, 3>{t.Arg(0), t.Arg(1), t.Arg(2)}), (std::array<u64, 3>{m, m, pos}));
+  EXPECT_EQ(s.Order().back(), kTranslate);
+  EXPECT_GE(t.Ra(), kScaledBuilder) << "a call from inside the routine";
+  EXPECT_LT(t.Ra(), kScaledBuilder + 336);
+}
+
+TEST(LightCopy, CopiesTheDirectionMatrixDividesItsRowsByTheScaleAndCopiesTheColourMatrix) {
+  GuestTable table;
+  AddGameRow(table, kLightCopy);
+  table.Register();
+  StandIns s;
+  AddMatrixStandIns(s);
+  const u32 node = 0x00204000, pair = 0x00205000, dir = 0x00206000, col = 0x00206100;
+  Put32(kObject + 192, node);
+  Put32(node + 48, pair);
+  PutF32(kObject + 48, 2.0f);
+  PutF32(kObject + 52, 0.0f);
+  PutF32(kObject + 56, -0.5f);
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {kObject, dir, col});
+  const u64 ra = ctx.gpr[lifted::kRa];
+  CallGuest(ctx, kLightCopy);
+  EXPECT_EQ(s.Order(), (std::vector<u32>{kCopy, kDivide, kDivide, kDivide, kCopy}));
+  EXPECT_EQ(s.Calls(kCopy)[0].Arg(0), dir);
+  EXPECT_EQ(s.Calls(kCopy)[0].Arg(1), pair);
+  const float scales[3] = {2.0f, 0.0f, -0.5f};
+  for (u32 i = 0; i < 3; ++i) {
+    const RecordedCall& d = s.Calls(kDivide)[i];
+    EXPECT_EQ(d.Arg(0), dir + 16 * i);
+    EXPECT_EQ(d.Arg(1), dir + 16 * i);
+    EXPECT_EQ(d.fpr[0], std::bit_cast<u32>(scales[i]));
+  }
+  const RecordedCall& last = s.Calls(kCopy)[1];
+  EXPECT_EQ(last.Arg(0), col);
+  EXPECT_EQ(last.Arg(1), pair + 64);
+  EXPECT_EQ(last.Ra(), static_cast<u32>(ra)) << "the colour matrix is copied in a jump";
+  EXPECT_EQ(last.Sp(), kTestSp);
+}
+
+// ---- over the SDK's own rotation routines ----
+
+using M4 = std::array<double, 16>;
+M4 Mul(const M4& a, const M4& b) {
+  M4 r{};
+  for (int i = 0; i < 4; ++i) {
+    for (int j = 0; j < 4; ++j) {
+      for (int k = 0; k < 4; ++k) r[4 * i + j] += a[4 * i + k] * b[4 * k + j];
+    }
+  }
+  return r;
+}
+M4 Unit() { return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}; }
+M4 Rx(double a) { return {1, 0, 0, 0, 0, std::cos(a), std::sin(a), 0, 0, -std::sin(a), std::cos(a), 0, 0, 0, 0, 1}; }
+M4 Ry(double a) { return {std::cos(a), 0, -std::sin(a), 0, 0, 1, 0, 0, std::sin(a), 0, std::cos(a), 0, 0, 0, 0, 1}; }
+M4 Rz(double a) { return {std::cos(a), std::sin(a), 0, 0, -std::sin(a), std::cos(a), 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}; }
+void PutM4(u32 at, const M4& m) {
+  for (int i = 0; i < 16; ++i) PutF32(at + 4 * i, static_cast<float>(m[i]));
+}
+void ExpectNear(u32 at, const M4& m) {
+  for (int i = 0; i < 16; ++i) EXPECT_NEAR(GetF32(at + 4 * i), m[i], 2e-5 * (1 + std::fabs(m[i]))) << "element " << i;
+}
+
+class RealRotations : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (u32 a : {kPartBuilder, kObjectBuilder, kScaledBuilder, kLightCopy, kCopy, kRotX, kRotY, kRotZ, kTranslate,
+                  kDivide, 0x0028A888u}) {
+      AddGameRow(table_, a);
+    }
+    table_.Register();
+    // The matrix product of the VU0 routines' slice, not translated here: A x B in doubles.
+    s_.Add(kMultiply, [](Context& c) {
+      const u32 d = static_cast<u32>(c.gpr[lifted::kA0]), b = static_cast<u32>(c.gpr[lifted::kA1]),
+                a = static_cast<u32>(c.gpr[lifted::kA2]);
+      M4 ma, mb;
+      for (int i = 0; i < 16; ++i) {
+        ma[i] = GetF32(a + 4 * i);
+        mb[i] = GetF32(b + 4 * i);
+      }
+      PutM4(d, Mul(ma, mb));
+    });
+    PutPairs();
+    PutM4(kUnit, Unit());
+    // The sine series of the rotation routines: e + k3 e^3 + k2 e^5 + k1 e^7 + k0 e^9.
+    PutF32(0x0042FB50, 1.0f / 362880);
+    PutF32(0x0042FB54, -1.0f / 5040);
+    PutF32(0x0042FB58, 1.0f / 120);
+    PutF32(0x0042FB5C, -1.0f / 6);
+  }
+  static void Run(u32 routine, std::initializer_list<u64> args) {
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, args);
+    CallGuest(ctx, routine);
+  }
+  GuestTable table_;
+  StandIns s_;
+};
+
+TEST_F(RealRotations, TheBuildersGiveTheModelsMatrices) {
+  const float ax = 4.0f, ay = -2.5f, az = 0.75f;
+  const double px = 10, py = -20, pz = 30;
+  // The part: unit x Rx x Rz x Ry, the position in row 3.
+  PutF32(kPart + 144, ax);
+  PutF32(kPart + 148, ay);
+  PutF32(kPart + 152, az);
+  PutF32(kPart + 128, static_cast<float>(px));
+  PutF32(kPart + 132, static_cast<float>(py));
+  PutF32(kPart + 136, static_cast<float>(pz));
+  Run(kPartBuilder, {0, kPart, kDest});
+  M4 want = Mul(Mul(Rx(Reduced(ax, kPartPair)), Rz(Reduced(az, kPartPair))), Ry(Reduced(ay, kPartPair)));
+  want[12] = px, want[13] = py, want[14] = pz;
+  {
+    SCOPED_TRACE("part");
+    ExpectNear(kDest, want);
+  }
+
+  // The object, axis path: unit x Rx x Ry x Rz.
+  PutF32(kObject + 32, ax);
+  PutF32(kObject + 36, ay);
+  PutF32(kObject + 40, az);
+  PutF32(kObject + 16, static_cast<float>(px));
+  PutF32(kObject + 20, static_cast<float>(py));
+  PutF32(kObject + 24, static_cast<float>(pz));
+  Put16(kObject + 170, 0);
+  Run(kObjectBuilder, {kObject});
+  want = Mul(Mul(Rx(Reduced(ax, kAxisPair)), Ry(Reduced(ay, kAxisPair))), Rz(Reduced(az, kAxisPair)));
+  want[12] = px, want[13] = py, want[14] = pz;
+  {
+    SCOPED_TRACE("axis");
+    ExpectNear(kObject + 64, want);
+  }
+
+  // Facing the camera: Rz x the inverse camera rotation.
+  const M4 camera = Mul(Ry(0.3), Rx(-0.2));
+  PutM4(kInverseCamera, camera);
+  Put16(kObject + 170, 4);
+  Run(kObjectBuilder, {kObject});
+  want = Mul(Rz(Reduced(az, kFacePair)), camera);
+  want[12] += px, want[13] += py, want[14] += pz;
+  {
+    SCOPED_TRACE("facing");
+    ExpectNear(kObject + 64, want);
+  }
+
+  // Scaled: diag(scale) x Rx x Ry x Rz.
+  const u32 pos = 0x00203000;  // the position, then the angles, then the scale
+  PutM4(pos, {px, py, pz, 0, ax, ay, az, 0, 2, 0.5, -1, 0, 0, 0, 0, 0});
+  Run(kScaledBuilder, {kObject, pos, pos + 16, pos + 32});
+  M4 d = Unit();
+  d[0] = 2, d[5] = 0.5, d[10] = -1;
+  want = Mul(Mul(Mul(d, Rx(Reduced(ax, kScaledPair))), Ry(Reduced(ay, kScaledPair))), Rz(Reduced(az, kScaledPair)));
+  want[12] = px, want[13] = py, want[14] = pz;
+  {
+    SCOPED_TRACE("scaled");
+    ExpectNear(kObject + 64, want);
+  }
+}
+
+TEST_F(RealRotations, TheLightCopyDividesRowsZeroToTwoOnly) {
+  const u32 node = 0x00204000, pair = 0x00205000, dir = 0x00206000, col = 0x00206100;
+  Put32(kObject + 192, node);
+  Put32(node + 48, pair);
+  M4 a, b;
+  for (int i = 0; i < 16; ++i) a[i] = 1 + i, b[i] = -1 - i;
+  PutM4(pair, a);
+  PutM4(pair + 64, b);
+  PutF32(kObject + 48, 2.0f);
+  PutF32(kObject + 52, 4.0f);
+  PutF32(kObject + 56, 0.5f);
+  Run(kLightCopy, {kObject, dir, col});
+  M4 want = a;
+  const double scale[3] = {2, 4, 0.5};
+  for (int r = 0; r < 3; ++r) {
+    for (int k = 0; k < 3; ++k) want[4 * r + k] /= scale[r];
+  }
+  ExpectNear(dir, want);
+  ExpectNear(col, b);
+}
+
+}  // namespace
