@@ -4,8 +4,9 @@
 // colour, texture filtering, mipmap bases and texture flush, the split-screen and full-width
 // presets), the full-screen fill, fade, letterbox bands, line and corner marker, the sends of the
 // fixed VIF1 set-up chains, the part and object matrix builders with their angle reduction and the
-// scale-free copy of a lighting pair, the VU1 mesh block writer and the two empty routines. The
-// scaled object matrix, the draw list, the lighting matrices, the decal renderer, the
+// scale-free copy of a lighting pair, the object matrix with scale and the direction transform
+// (both working in the scratchpad's first 64 bytes), the VU1 mesh block writer and the two empty
+// routines. The draw list, the lighting matrices, the decal renderer, the
 // part-address passes, the sphere test, the HUD sheets, the pause picture and the blend passes of
 // this stretch of the game's code are not in this file yet.
 //
@@ -602,6 +603,73 @@ void F_00111168(lifted::Context& c) {
   lifted::TailCall(c, kCopyMatrix);
 }
 
+// ---- object matrix with scale, and direction transform ----
+
+void F_00111528(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00111528;
+  constexpr u32 kWork = 0x70000000;  // the work matrix at the scratchpad's start
+  const u32 object = Lo(c, kA0), position = Lo(c, kA1), angles = Lo(c, kA2), scale = Lo(c, kA3);
+  const u64 ra = c.gpr[lifted::kRa];
+  const u32 f20 = c.fpr[20], f21 = c.fpr[21];
+  Frame f(c, 96);
+  const u32 sp = f.Sp();
+  W64(sp + 0, c.gpr[lifted::kS0]);
+  W64(sp + 16, c.gpr[lifted::kS1]);
+  W64(sp + 32, c.gpr[lifted::kS2]);
+  W64(sp + 48, c.gpr[lifted::kS3]);
+  W64(sp + 64, ra);
+  W32(sp + 80, f20);
+  W32(sp + 88, f21);
+  const bool facing = (R16(object + 170) & 4) != 0;
+  Args3(c, kWork, 0x002AC200, 0);
+  CallFrom(c, kEntry + 8, kCopyMatrix);
+  W32(kWork + 0, R32(scale + 0));
+  W32(kWork + 20, R32(scale + 4));
+  W32(kWork + 40, R32(scale + 8));
+  u32 translation = position;
+  if (!facing) {
+    LoadPair(c, 0x0043D4C0);
+    Reduce(c, angles + 0);
+    Rotate(c, kEntry + 16, kRotateX, kWork, kWork);
+    Reduce(c, angles + 4);
+    Rotate(c, kEntry + 24, kRotateY, kWork, kWork);
+    Reduce(c, angles + 8);
+    Rotate(c, kEntry + 32, kRotateZ, kWork, kWork);
+  } else {
+    LoadPair(c, 0x0043D4B8);
+    Reduce(c, object + 40);
+    Rotate(c, kEntry + 40, kRotateZ, kWork, kWork);
+    Args3(c, kWork, kInverseCameraRotation, kWork);
+    CallFrom(c, kEntry + 48, kMultiply);
+    translation = object + 16;
+  }
+  c.fpr[20] = R32(sp + 80);
+  c.fpr[21] = R32(sp + 88);
+  Args3(c, object + 64, kWork, translation);
+  f.Leave();
+  lifted::TailCall(c, kAddTranslation);
+}
+
+void F_00111798(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00111798;
+  constexpr u32 kWork = 0x70000000;
+  const u32 destination = Lo(c, kA0), matrix = Lo(c, kA1), source = Lo(c, kA2);
+  const u64 ra = c.gpr[lifted::kRa];
+  {
+    Frame f(c, 48);
+    W64(f.Sp() + 0, c.gpr[lifted::kS0]);
+    W64(f.Sp() + 16, c.gpr[lifted::kS1]);
+    W64(f.Sp() + 32, ra);
+    Args3(c, kWork, matrix, 0);
+    CallFrom(c, kEntry + 8, kCopyMatrix);
+  }
+  W32(kWork + 56, 0);
+  W32(kWork + 48, 0);
+  W32(kWork + 52, 0);
+  Args3(c, destination, kWork, source);
+  lifted::TailCall(c, 0x00276888);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0010FC80, F_0010FC80, nullptr, 680},
@@ -627,6 +695,8 @@ void F_00111168(lifted::Context& c) {
     {0x00111080, F_00111080, nullptr, 232},
     {0x00111168, F_00111168, nullptr, 144},
     {0x001113D8, F_001113D8, nullptr, 336},
+    {0x00111528, F_00111528, nullptr, 536},
+    {0x00111798, F_00111798, nullptr, 80},
     {0x00111D00, F_00111D00, nullptr, 112},
     {0x00111D70, F_00111D70, nullptr, 168},
     {0x00111E18, F_00111E18, nullptr, 152},

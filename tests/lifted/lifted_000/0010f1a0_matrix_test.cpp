@@ -435,4 +435,132 @@ TEST_F(RealRotations, TheLightCopyDividesRowsZeroToTwoOnly) {
   ExpectNear(col, b);
 }
 
+// ---- the object matrix with scale, and the direction transform ----
+
+constexpr u32 kScaledObject = 0x00111528, kDirection = 0x00111798, kTransform = 0x00276888;
+constexpr u32 kWork = 0x70000000, kBase = 0x002AC200;
+constexpr Pair kOrdinaryPair{0x0043D4C0, 3.0f, 6.0f};
+constexpr Pair kFacingPair{0x0043D4B8, 2.5f, 5.5f};
+
+class ScaledObject : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (u32 a : {kScaledObject, kDirection, kCopy, kRotX, kRotY, kRotZ, kTranslate, 0x0028A888u}) {
+      AddGameRow(table_, a);
+    }
+    table_.Register();
+    // The VU0 routines' slice is not translated here: A x B and v x M in doubles.
+    s_.Add(kMultiply, [](Context& c) {
+      const u32 d = static_cast<u32>(c.gpr[lifted::kA0]), b = static_cast<u32>(c.gpr[lifted::kA1]),
+                a = static_cast<u32>(c.gpr[lifted::kA2]);
+      M4 ma, mb;
+      for (int i = 0; i < 16; ++i) ma[i] = GetF32(a + 4 * i), mb[i] = GetF32(b + 4 * i);
+      PutM4(d, Mul(ma, mb));
+    });
+    s_.Add(kTransform, [](Context& c) {
+      const u32 d = static_cast<u32>(c.gpr[lifted::kA0]), m = static_cast<u32>(c.gpr[lifted::kA1]),
+                v = static_cast<u32>(c.gpr[lifted::kA2]);
+      double r[4] = {0, 0, 0, 0};
+      for (int j = 0; j < 4; ++j) {
+        for (int k = 0; k < 4; ++k) r[j] += GetF32(v + 4 * k) * GetF32(m + 16 * k + 4 * j);
+      }
+      for (int j = 0; j < 4; ++j) PutF32(d + 4 * j, static_cast<float>(r[j]));
+    });
+    s_.Capture(kTransform, {StandIns::At(kWork, 64)});
+    for (const Pair& p : {kOrdinaryPair, kFacingPair}) {
+      PutF32(p.at, p.c1);
+      PutF32(p.at + 4, p.c2);
+    }
+    PutF32(0x0042FB50, 1.0f / 362880);
+    PutF32(0x0042FB54, -1.0f / 5040);
+    PutF32(0x0042FB58, 1.0f / 120);
+    PutF32(0x0042FB5C, -1.0f / 6);
+    PutM4(kBase, base_);
+  }
+  static void Run(u32 routine, std::initializer_list<u64> args) {
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, args);
+    CallGuest(ctx, routine);
+  }
+  // A base with off-diagonal elements, all of which enter the result.
+  const M4 base_ = {9, 0.25, 0, 0, 0.5, 9, 0, 0, 0, 0.125, 9, 0, 0, 0, 0, 1};
+  GuestTable table_;
+  StandIns s_;
+};
+
+TEST_F(ScaledObject, TheOrdinaryFormScalesTheBaseThenRotatesXYZ) {
+  for (u16 flags : {u16{0}, u16{0xFFFB}}) {
+    SCOPED_TRACE(flags);
+    const u32 pos = 0x00203000;  // position, angles, scale
+    PutM4(pos, {1, 2, 3, 0, 4.0f, -2.5f, 0.75f, 0, 2, 0.5, 0, 0, 0, 0, 0, 0});
+    Put16(kObject + 170, flags);
+    Run(kScaledObject, {kObject, pos, pos + 16, pos + 32});
+    M4 b = base_;
+    b[0] = 2, b[5] = 0.5, b[10] = 0;  // the scale's raw words on the diagonal: a zero flattens Z
+    M4 want = Mul(Mul(Mul(b, Rx(Reduced(4.0f, kOrdinaryPair))), Ry(Reduced(-2.5f, kOrdinaryPair))),
+                  Rz(Reduced(0.75f, kOrdinaryPair)));
+    want[12] += 1, want[13] += 2, want[14] += 3;
+    ExpectNear(kObject + 64, want);
+    for (int i = 0; i < 12; ++i) EXPECT_NEAR(GetF32(kWork + 4 * i), want[i], 2e-5 * (1 + std::fabs(want[i])));
+  }
+}
+
+TEST_F(ScaledObject, TheFacingFormTurnsTheCameraByTheObjectsOwnZAngleAndPosition) {
+  for (u16 flags : {u16{4}, u16{0xFFFF}}) {
+    SCOPED_TRACE(flags);
+    const M4 camera = Mul(Ry(-0.4), Rx(0.3));
+    PutM4(kInverseCamera, camera);
+    const u32 pos = 0x00203000;
+    // a1 and a2 hold values the form must not read.
+    PutM4(pos, {100, 200, 300, 0, 1.0f, 1.0f, 1.0f, 0, 1, 2, 3, 0, 0, 0, 0, 0});
+    PutF32(kObject + 16, -5);
+    PutF32(kObject + 20, 6);
+    PutF32(kObject + 24, -7);
+    PutF32(kObject + 32, 1.5f);
+    PutF32(kObject + 36, -1.5f);
+    PutF32(kObject + 40, 4.0f);
+    Put16(kObject + 170, flags);
+    Run(kScaledObject, {kObject, pos, pos + 16, pos + 32});
+    M4 b = base_;
+    b[0] = 1, b[5] = 2, b[10] = 3;
+    M4 want = Mul(Mul(b, Rz(Reduced(4.0f, kFacingPair))), camera);
+    want[12] += -5, want[13] += 6, want[14] += -7;
+    ExpectNear(kObject + 64, want);
+  }
+}
+
+TEST_F(ScaledObject, TheDirectionTransformLeavesTheTranslationOut) {
+  const u32 m = 0x00207000, v = 0x00207100, d = 0x00207200;
+  const M4 mat = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+  struct Case {
+    std::array<float, 4> source, want;
+  };
+  const Case cases[] = {
+      {{1, 0, 0, 0}, {1, 2, 3, 4}},
+      {{0, 0, 0, 1}, {0, 0, 0, 16}},
+      {{1, 1, 1, 1}, {15, 18, 21, 40}},
+  };
+  for (const Case& k : cases) {
+    PutM4(m, mat);
+    for (int i = 0; i < 4; ++i) PutF32(v + 4 * i, k.source[i]);
+    Run(kDirection, {d, m, v});
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(GetF32(d + 4 * i), k.want[i]) << i;
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(GetF32(m + 4 * i), mat[i]) << "the caller's matrix is kept";
+    const RecordedCall& t = s_.Calls(kTransform).back();
+    EXPECT_EQ(t.Arg(0), d);
+    EXPECT_EQ(t.Arg(1), kWork);
+    EXPECT_EQ(t.Arg(2), v);
+    EXPECT_EQ(t.Sp(), kTestSp) << "the frame is closed before the jump";
+    std::vector<u32> w(16);
+    std::memcpy(w.data(), t.windows[0].data(), 64);
+    EXPECT_EQ((std::vector<u32>{w[12], w[13], w[14], w[15]}), (std::vector<u32>{0, 0, 0, 0x41800000}));
+  }
+  // On W itself the matrix loses its row 3's x, y and z.
+  PutM4(kWork, mat);
+  for (int i = 0; i < 4; ++i) PutF32(v + 4 * i, 1);
+  Run(kDirection, {d, kWork, v});
+  EXPECT_EQ(GetF32(kWork + 48), 0.0f);
+  EXPECT_EQ(GetF32(kWork + 60), 16.0f);
+}
+
 }  // namespace
