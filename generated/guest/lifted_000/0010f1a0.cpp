@@ -6,7 +6,8 @@
 // fixed VIF1 set-up chains, the part and object matrix builders with their angle reduction and the
 // scale-free copy of a lighting pair, the object matrix with scale and the direction transform
 // (both working in the scratchpad's first 64 bytes), the VU1 mesh block writer and the two empty
-// routines. The draw list, the lighting matrices, the decal renderer, the
+// routines, the draw-list object matrices of the four orientation kinds. The draw-list pass, sort
+// and render, the lighting matrices, the decal renderer, the
 // part-address passes, the sphere test, the HUD sheets, the pause picture and the blend passes of
 // this stretch of the game's code are not in this file yet.
 //
@@ -167,15 +168,16 @@ constexpr u32 kCopyMatrix = 0x0028A7F8, kRotateX = 0x0028A9A8, kRotateY = 0x0028
 
 // The angle reduction with the pair C1 (f21) and C2 (f20): f12 = ((s - C2 n) - C1) with s = a + C1
 // and n = s / C2 truncated toward zero.
-void Reduce(Context& c, u32 angle_address) {
+void ReduceValue(Context& c, u32 angle) {
   const u32 c1 = c.fpr[21], c2 = c.fpr[20];
-  const u32 s = generated::FloatAdd(R32(angle_address), c1);
+  const u32 s = generated::FloatAdd(angle, c1);
   const u32 q = generated::FloatDiv(s, c2);
   const u32 n = generated::FloatFromInt(generated::IntFromFloat(q));
   const u32 m = generated::FloatMul(c2, n);
   const u32 t = generated::FloatSub(s, m);
   c.fpr[12] = generated::FloatSub(t, c1);
 }
+void Reduce(Context& c, u32 angle_address) { ReduceValue(c, R32(angle_address)); }
 // Loads the reduction pair at c1_address (C1) and c1_address + 4 (C2) into f21 and f20.
 void LoadPair(Context& c, u32 c1_address) {
   c.fpr[21] = R32(c1_address);
@@ -226,6 +228,52 @@ void ObjectAxisPath(Context& c) {
   Args3(c, destination, destination, object + 16);
   RestoreBuilderFrame(c);
   lifted::TailCall(c, kAddTranslation);
+}
+
+// The draw-list object matrices: the four orientation kinds of a listed effect object.
+enum class ListKind { kZXY, kZYX, kFacing, kCarried };
+
+// World matrix into the drawn object's matrix, world-to-screen matrix with the depth key into the
+// entry's place P, for the effect record E.
+void DrawListMatrix(Context& c, u32 entry, ListKind kind, u32 pair, u32 frame_bytes) {
+  constexpr u32 kWorldToScreen = 0x002B5C00, kFrameWorldToScreen = 0x002B5D80;
+  const u32 e = Lo(c, kA0), place = Lo(c, kA1);
+  const u32 f20 = c.fpr[20], f21 = c.fpr[21];
+  Frame f(c, frame_bytes);
+  Args3(c, place, kUnitMatrix, 0);
+  CallFrom(c, entry + 8, kCopyMatrix);
+  W32(place + 0, R32(e + 160));
+  W32(place + 20, R32(e + 164));
+  if (kind != ListKind::kFacing) W32(place + 40, R32(e + 168));
+  LoadPair(c, pair);
+  Reduce(c, e + 152);
+  Rotate(c, entry + 16, kRotateZ, place, place);
+  if (kind == ListKind::kZYX) {
+    Reduce(c, e + 148);
+    Rotate(c, entry + 24, kRotateY, place, place);
+    ReduceValue(c, generated::FloatNeg(R32(e + 144)));
+    Rotate(c, entry + 32, kRotateX, place, place);
+  } else if (kind != ListKind::kFacing) {
+    ReduceValue(c, generated::FloatNeg(R32(e + 144)));
+    Rotate(c, entry + 24, kRotateX, place, place);
+    Reduce(c, e + 148);
+    Rotate(c, entry + 32, kRotateY, place, place);
+  } else {
+    Args3(c, place, kInverseCameraRotation, place);
+    CallFrom(c, entry + 24, kMultiply);
+  }
+  Args3(c, R32(e + 4) + 64, place, e + 128);
+  CallFrom(c, entry + 40, kAddTranslation);
+  if (kind == ListKind::kCarried) {
+    const u32 world = R32(e + 4) + 64;
+    Args3(c, world, R32(e + 32), world);
+    CallFrom(c, entry + 48, kMultiply);
+  }
+  Args3(c, place, kind == ListKind::kCarried ? kWorldToScreen : kFrameWorldToScreen, R32(e + 4) + 64);
+  CallFrom(c, entry + 56, kMultiply);
+  W32(place + 56, generated::FloatAdd(R32(place + 56), R32(e + 16)));
+  c.fpr[20] = f20;
+  c.fpr[21] = f21;
 }
 
 }  // namespace
@@ -670,6 +718,13 @@ void F_00111798(lifted::Context& c) {
   lifted::TailCall(c, 0x00276888);
 }
 
+// ---- draw-list object matrices ----
+
+void F_001117E8(lifted::Context& c) { DrawListMatrix(c, 0x001117E8, ListKind::kZXY, 0x0043D4C8, 64); }
+void F_00111948(lifted::Context& c) { DrawListMatrix(c, 0x00111948, ListKind::kZYX, 0x0043D4D0, 64); }
+void F_00111AA8(lifted::Context& c) { DrawListMatrix(c, 0x00111AA8, ListKind::kFacing, 0x0043D4D8, 48); }
+void F_00111B88(lifted::Context& c) { DrawListMatrix(c, 0x00111B88, ListKind::kCarried, 0x0043D4E0, 64); }
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0010FC80, F_0010FC80, nullptr, 680},
@@ -697,6 +752,10 @@ void F_00111798(lifted::Context& c) {
     {0x001113D8, F_001113D8, nullptr, 336},
     {0x00111528, F_00111528, nullptr, 536},
     {0x00111798, F_00111798, nullptr, 80},
+    {0x001117E8, F_001117E8, nullptr, 352},
+    {0x00111948, F_00111948, nullptr, 352},
+    {0x00111AA8, F_00111AA8, nullptr, 224},
+    {0x00111B88, F_00111B88, nullptr, 376},
     {0x00111D00, F_00111D00, nullptr, 112},
     {0x00111D70, F_00111D70, nullptr, 168},
     {0x00111E18, F_00111E18, nullptr, 152},

@@ -563,4 +563,151 @@ TEST_F(ScaledObject, TheDirectionTransformLeavesTheTranslationOut) {
   EXPECT_EQ(GetF32(kWork + 60), 16.0f);
 }
 
+// ---- the draw-list object matrices ----
+
+struct ListCase {
+  const char* name;
+  u32 routine;
+  Pair pair;
+  bool facing, carried, zyx;
+};
+const ListCase kListCases[] = {
+    {"Z X Y", 0x001117E8, {0x0043D4C8, 3.0f, 6.0f}, false, false, false},
+    {"Z Y X", 0x00111948, {0x0043D4D0, 2.0f, 5.0f}, false, false, true},
+    {"facing", 0x00111AA8, {0x0043D4D8, 2.5f, 6.0f}, true, false, false},
+    {"carried", 0x00111B88, {0x0043D4E0, 3.0f, 6.5f}, false, true, false},
+};
+constexpr u32 kEffect = 0x00208000, kPlace = 0x003B9780 + 64 * 3, kOwner = 0x00209000;
+constexpr u32 kWorldToScreen = 0x002B5C00, kFrameWorldToScreen = 0x002B5D80;
+
+void LayEffect(float ax, float ay, float az, std::array<u32, 3> scale, float depth) {
+  Put32(kEffect + 4, kObject);
+  Put32(kEffect + 32, kOwner);
+  PutF32(kEffect + 16, depth);
+  PutF32(kEffect + 128, 10);
+  PutF32(kEffect + 132, -20);
+  PutF32(kEffect + 136, 30);
+  PutF32(kEffect + 144, ax);
+  PutF32(kEffect + 148, ay);
+  PutF32(kEffect + 152, az);
+  for (u32 i = 0; i < 3; ++i) Put32(kEffect + 160 + 4 * i, scale[i]);
+}
+
+TEST(DrawListMatrices, EachKindRotatesInItsOrderAndProjectsWithItsMatrix) {
+  for (const ListCase& k : kListCases) {
+    SCOPED_TRACE(k.name);
+    GuestTable table;
+    AddGameRow(table, k.routine);
+    table.Register();
+    StandIns s;
+    AddMatrixStandIns(s);
+    PutF32(k.pair.at, k.pair.c1);
+    PutF32(k.pair.at + 4, k.pair.c2);
+    LayEffect(4.0f, -4.0f, -k.pair.c1, {0x80000000, 0x7F7FFFFF, 0x00000001}, 0.0f);
+    Put32(kPlace + 40, 0xAAAAAAAA);  // the copy's value (its stand-in copies nothing)
+    Put32(kPlace + 56, 0x41200000);  // what the projection leaves in [3][2]: 10.0
+    const MemorySnapshot memory({{0x00100000, 0x1C00000}});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kEffect, kPlace, 0x12345678});
+    CallGuest(ctx, k.routine);
+    const float x = -4.0f;  // the X angle is negated before its reduction
+    std::vector<Rotation> want = {{kRotZ, kPlace, kPlace, Reduced(-k.pair.c1, k.pair)}};
+    EXPECT_EQ(Reduced(-k.pair.c1, k.pair), -k.pair.c1) << "s = 0 gives -C1";
+    if (k.zyx) {
+      want.push_back({kRotY, kPlace, kPlace, Reduced(-4.0f, k.pair)});
+      want.push_back({kRotX, kPlace, kPlace, Reduced(x, k.pair)});
+    } else if (!k.facing) {
+      want.push_back({kRotX, kPlace, kPlace, Reduced(x, k.pair)});
+      want.push_back({kRotY, kPlace, kPlace, Reduced(-4.0f, k.pair)});
+    }
+    ExpectRotations(s, want);
+    const RecordedCall& copy = s.Calls(kCopy).at(0);
+    EXPECT_EQ(copy.Arg(0), kPlace);
+    EXPECT_EQ(copy.Arg(1), kUnit);
+    const RecordedCall& t = s.Calls(kTranslate).at(0);
+    EXPECT_EQ((std::array<u64, 3>{t.Arg(0), t.Arg(1), t.Arg(2)}), (std::array<u64, 3>{kObject + 64, kPlace, kEffect + 128}));
+    std::vector<std::array<u64, 3>> muls;
+    for (const RecordedCall& m : s.Calls(kMultiply)) muls.push_back({m.Arg(0), m.Arg(1), m.Arg(2)});
+    std::vector<std::array<u64, 3>> want_muls;
+    if (k.facing) want_muls.push_back({kPlace, kInverseCamera, kPlace});
+    if (k.carried) want_muls.push_back({kObject + 64, kOwner, kObject + 64});
+    want_muls.push_back({kPlace, k.carried ? kWorldToScreen : kFrameWorldToScreen, kObject + 64});
+    EXPECT_EQ(muls, want_muls);
+    // The scale words raw on the diagonal (the facing kind leaves [2][2] to the copy), seen by the
+    // first rotation.
+    EXPECT_EQ(Get32(kPlace + 0), 0x80000000u);
+    EXPECT_EQ(Get32(kPlace + 20), 0x7F7FFFFFu);
+    EXPECT_EQ(Get32(kPlace + 40), k.facing ? 0xAAAAAAAAu : 1u);
+    EXPECT_EQ(GetF32(kPlace + 56), 10.0f) << "a zero depth offset leaves the key";
+    EXPECT_EQ(memory.ChangesOutside({{kPlace, 64}, {kTestStackLow, kTestSp - kTestStackLow}}), "");
+  }
+}
+
+class RealDrawList : public ::testing::TestWithParam<ListCase> {
+ protected:
+  void SetUp() override {
+    for (u32 a : {GetParam().routine, kCopy, kRotX, kRotY, kRotZ, kTranslate, 0x0028A888u}) AddGameRow(table_, a);
+    table_.Register();
+    s_.Add(kMultiply, [](Context& c) {
+      const u32 d = static_cast<u32>(c.gpr[lifted::kA0]), b = static_cast<u32>(c.gpr[lifted::kA1]),
+                a = static_cast<u32>(c.gpr[lifted::kA2]);
+      M4 ma, mb;
+      for (int i = 0; i < 16; ++i) ma[i] = GetF32(a + 4 * i), mb[i] = GetF32(b + 4 * i);
+      PutM4(d, Mul(ma, mb));
+    });
+    PutF32(0x0042FB50, 1.0f / 362880);
+    PutF32(0x0042FB54, -1.0f / 5040);
+    PutF32(0x0042FB58, 1.0f / 120);
+    PutF32(0x0042FB5C, -1.0f / 6);
+    PutM4(kUnit, Unit());
+  }
+  GuestTable table_;
+  StandIns s_;
+};
+INSTANTIATE_TEST_SUITE_P(Kinds, RealDrawList, ::testing::ValuesIn(kListCases), [](const auto& info) {
+  std::string n = info.param.name;
+  for (char& ch : n) {
+    if (ch == ' ') ch = '_';
+  }
+  return n;
+});
+
+TEST_P(RealDrawList, TheWorldAndScreenMatricesFollowTheModel) {
+  const ListCase& k = GetParam();
+  PutF32(k.pair.at, k.pair.c1);
+  PutF32(k.pair.at + 4, k.pair.c2);
+  const float ax = 0.5f, ay = -1.25f, az = 2.0f;
+  LayEffect(ax, ay, az, {std::bit_cast<u32>(2.0f), std::bit_cast<u32>(0.5f), std::bit_cast<u32>(3.0f)}, 0.25f);
+  const M4 camera = Mul(Ry(0.7), Rx(-0.3));
+  const M4 owner = Mul(Rz(0.4), M4{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 5, 6, 7, 1});
+  M4 screen = Unit(), frame_screen = Unit();
+  screen[14] = 100, frame_screen[14] = 200;  // the two projections differ in their depth
+  screen[0] = 2, frame_screen[0] = 3;
+  PutM4(kInverseCamera, camera);
+  PutM4(kOwner, owner);
+  PutM4(kWorldToScreen, screen);
+  PutM4(kFrameWorldToScreen, frame_screen);
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {kEffect, kPlace, 0});
+  CallGuest(ctx, k.routine);
+  M4 sc = Unit();
+  sc[0] = 2, sc[5] = 0.5;
+  if (!k.facing) sc[10] = 3;
+  M4 world = Mul(sc, Rz(Reduced(az, k.pair)));
+  const double rx = Reduced(-ax, k.pair), ry = Reduced(ay, k.pair);
+  if (k.facing) world = Mul(world, camera);
+  else if (k.zyx) world = Mul(Mul(world, Ry(ry)), Rx(rx));
+  else world = Mul(Mul(world, Rx(rx)), Ry(ry));
+  world[12] += 10, world[13] += -20, world[14] += 30;
+  if (k.carried) world = Mul(world, owner);
+  {
+    SCOPED_TRACE("world");
+    ExpectNear(kObject + 64, world);
+  }
+  M4 place = Mul(world, k.carried ? screen : frame_screen);
+  place[14] += 0.25;
+  SCOPED_TRACE("screen");
+  ExpectNear(kPlace, place);
+}
+
 }  // namespace
