@@ -6,8 +6,9 @@
 // fixed VIF1 set-up chains, the part and object matrix builders with their angle reduction and the
 // scale-free copy of a lighting pair, the object matrix with scale and the direction transform
 // (both working in the scratchpad's first 64 bytes), the VU1 mesh block writer and the two empty
-// routines, the draw-list object matrices of the four orientation kinds. The draw-list pass, sort
-// and render, the lighting matrices, the decal renderer, the
+// routines, the draw-list object matrices of the four orientation kinds, and the model draw list's
+// matrix pass, depth sort (a Shell sort that moves entries and matrices together) and two-group
+// render. The lighting matrices, the decal renderer, the
 // part-address passes, the sphere test, the HUD sheets, the pause picture and the blend passes of
 // this stretch of the game's code are not in this file yet.
 //
@@ -152,6 +153,11 @@ void SendChain(Context& c, u32 site, u32 chain) {
     if ((R32(kD1Chcr) & 0x100) == 0) break;
   }
 }
+
+// ---- model draw list ----
+
+constexpr u32 kDrawListCount = 0x004407C4, kDrawListMatrices = 0x003B9780, kDrawListEntries = 0x003C1780,
+              kDrawListSorted = 0x003C1F80;
 
 // ---- VU1 mesh blocks ----
 
@@ -725,6 +731,95 @@ void F_00111948(lifted::Context& c) { DrawListMatrix(c, 0x00111948, ListKind::kZ
 void F_00111AA8(lifted::Context& c) { DrawListMatrix(c, 0x00111AA8, ListKind::kFacing, 0x0043D4D8, 48); }
 void F_00111B88(lifted::Context& c) { DrawListMatrix(c, 0x00111B88, ListKind::kCarried, 0x0043D4E0, 64); }
 
+// ---- model draw list ----
+
+void F_00111FF0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00111FF0;
+  Frame f(c, 48);
+  for (i32 i = 0; i < RS32(kDrawListCount); ++i) {
+    const u32 e = R32(kDrawListEntries + 4 * static_cast<u32>(i));
+    const u32 place = kDrawListMatrices + 64 * static_cast<u32>(i);
+    const u32 mode = R8(e + 12);
+    if (mode & 0x80) {
+      Args3(c, place, 0x002B5C00, R32(e + 32));
+      CallFrom(c, kEntry + 8, kMultiply);
+      continue;
+    }
+    Set(c, kA0, e);
+    Set(c, kA1, place);
+    if (mode & 0x20) {
+      CallFrom(c, kEntry + 16, 0x001882A0);
+    } else if (mode & 0x40) {
+      CallFrom(c, kEntry + 24, 0x00111B88);
+    } else if (mode & 0x01) {
+      CallFrom(c, kEntry + ((mode & 0x10) ? 32 : 40), (mode & 0x10) ? 0x00111948 : 0x001117E8);
+    } else {
+      CallFrom(c, kEntry + 48, 0x00111AA8);
+    }
+  }
+}
+
+void F_00112250(lifted::Context&) {
+  const i32 n = RS32(kDrawListCount);
+  for (i32 i = 0; i < n; ++i) W32(kDrawListSorted + 4 * static_cast<u32>(i), R32(kDrawListEntries + 4 * static_cast<u32>(i)));
+  if (n < 2) return;
+  i32 h = 1;
+  do {
+    h = 3 * h + 1;
+  } while (h < n);
+  auto key = [](i32 k) { return generated::FloatValue(R32(kDrawListMatrices + 64 * static_cast<u32>(k) + 56)); };
+  for (;;) {
+    if (h < n) {
+      for (i32 i = h; i < n; ++i) {
+        for (i32 j = i - h; j >= 0 && key(j) > key(j + h); j -= h) {
+          const u32 a = kDrawListSorted + 4 * static_cast<u32>(j), b = kDrawListSorted + 4 * static_cast<u32>(j + h);
+          const u32 wa = R32(a), wb = R32(b);
+          W32(a, wb);
+          W32(b, wa);
+          const u32 ma = kDrawListMatrices + 64 * static_cast<u32>(j), mb = kDrawListMatrices + 64 * static_cast<u32>(j + h);
+          for (u32 q = 0; q < 64; q += 16) {
+            const Quad qa = LoadQuad(ma + q), qb = LoadQuad(mb + q);
+            StoreQuad(ma + q, qb);
+            StoreQuad(mb + q, qa);
+          }
+        }
+      }
+    }
+    if (h <= 2) break;
+    h /= 3;
+  }
+}
+
+void F_001120F0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001120F0;
+  Frame f(c, 64);
+  const u32 sp = f.Sp();
+  W32(sp + 16 + 12, R32(0x002B6078));
+  W32(sp + 32 + 12, R32(0x002B607C));
+  Args3(c, sp + 16, sp + 32, 0);
+  CallFrom(c, kEntry + 8, 0x002764A0);
+  for (int group = 0; group < 2; ++group) {
+    Args3(c, group == 0 ? 0 : 1, 0, 0);
+    Set(c, kA3, 1);
+    Set(c, kT0, 0);
+    Set(c, kT1, 0);
+    Set(c, kT2, 1);
+    Set(c, kT3, 3);
+    W64(sp + 0, 2);
+    CallFrom(c, kEntry + 16 + 16 * static_cast<u32>(group), 0x00110550);
+    for (i32 i = 0; i < RS32(kDrawListCount); ++i) {
+      const u32 e = R32(kDrawListSorted + 4 * static_cast<u32>(i));
+      const bool writes_depth = (R8(e + 15) & 0x10) != 0;
+      if (writes_depth != (group == 0)) continue;
+      Args3(c, R32(e + 4), e, kDrawListMatrices + 64 * static_cast<u32>(i));
+      CallFrom(c, kEntry + 24 + 16 * static_cast<u32>(group), 0x0010D7A8);
+    }
+  }
+  Set(c, kA0, 0);
+  Set(c, kA1, 0);
+  CallFrom(c, kEntry + 56, kGsSync);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0010FC80, F_0010FC80, nullptr, 680},
@@ -761,4 +856,7 @@ void F_00111B88(lifted::Context& c) { DrawListMatrix(c, 0x00111B88, ListKind::kC
     {0x00111E18, F_00111E18, nullptr, 152},
     {0x00111EB0, F_00111EB0, nullptr, 176},
     {0x00111F60, F_00111F60, nullptr, 144},
+    {0x00111FF0, F_00111FF0, nullptr, 256},
+    {0x001120F0, F_001120F0, nullptr, 352},
+    {0x00112250, F_00112250, nullptr, 400},
 };
