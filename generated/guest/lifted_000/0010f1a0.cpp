@@ -8,7 +8,8 @@
 // (both working in the scratchpad's first 64 bytes), the VU1 mesh block writer and the two empty
 // routines, the draw-list object matrices of the four orientation kinds, and the model draw list's
 // matrix pass, depth sort (a Shell sort that moves entries and matrices together) and two-group
-// render. The lighting matrices, the decal renderer, the
+// render, the object lighting matrix pair (blended or copied, scale divided out) and the part
+// light rotation. The decal renderer, the
 // part-address passes, the sphere test, the HUD sheets, the pause picture and the blend passes of
 // this stretch of the game's code are not in this file yet.
 //
@@ -30,6 +31,9 @@
 //    builder its scratch matrix at +0 and f20, f21 at +144, +152), since the object builder's axis
 //    path is also an entry of its own that finishes on that frame. Each angle is reduced with the
 //    routine's constant pair read from the game's data, by the EE single-precision primitives.
+//  - The lighting routines do their VU0 macro operations (VMUL, VADD, VMULA, VMADDA, VMADD with
+//    their broadcasts and lane masks) through lifted::Cop2Slow, in the guest's order of
+//    operations.
 //  - The VU1 mesh block writer builds its six template quadwords at the bottom of a 96-byte frame
 //    (T0 at sp + 0 ... T5 at sp + 80) and copies them out; what a template word held before the
 //    routine first computes it in the call (the first part's header) is what the frame held.
@@ -158,6 +162,41 @@ void SendChain(Context& c, u32 site, u32 chain) {
 
 constexpr u32 kDrawListCount = 0x004407C4, kDrawListMatrices = 0x003B9780, kDrawListEntries = 0x003C1780,
               kDrawListSorted = 0x003C1F80;
+
+// ---- lighting matrices ----
+
+// VU0 macro words: COP2, the destination lanes, ft, fs, fd and the operation.
+constexpr u32 kXyzw = 0xF, kXyz = 0xE;
+constexpr u32 Vop(u32 lanes, u32 ft, u32 fs, u32 fd, u32 funct) {
+  return 0x4A000000 | lanes << 21 | ft << 16 | fs << 11 | fd << 6 | funct;
+}
+constexpr u32 VmulX(u32 lanes, u32 fd, u32 fs, u32 ft) { return Vop(lanes, ft, fs, fd, 0x18); }
+constexpr u32 Vadd(u32 lanes, u32 fd, u32 fs, u32 ft) { return Vop(lanes, ft, fs, fd, 0x28); }
+constexpr u32 VmaddZ(u32 lanes, u32 fd, u32 fs, u32 ft) { return Vop(lanes, ft, fs, fd, 0x0A); }
+constexpr u32 VmulaX(u32 lanes, u32 fs, u32 ft) { return Vop(lanes, ft, fs, 6, 0x3C); }
+constexpr u32 VmaddaY(u32 lanes, u32 fs, u32 ft) { return Vop(lanes, ft, fs, 2, 0x3D); }
+
+void LoadVf(Context& c, unsigned vf, u32 a) {
+  const Quad q = LoadQuad(a);
+  c.vf[vf].d[0] = q.lo;
+  c.vf[vf].d[1] = q.hi;
+}
+void StoreVf(const Context& c, unsigned vf, u32 a) { StoreQuad(a, Quad{c.vf[vf].d[0], c.vf[vf].d[1]}); }
+
+// The four rows at a times vf21.x plus the four rows at b times vf22.x, stored at to after all
+// four sums are formed.
+void BlendMatrix(Context& c, u32 to, u32 a, u32 b) {
+  for (unsigned r = 0; r < 4; ++r) {
+    LoadVf(c, 1 + r, a + 16 * r);
+    LoadVf(c, 5 + r, b + 16 * r);
+  }
+  for (unsigned r = 0; r < 4; ++r) {
+    lifted::Cop2Slow(c, VmulX(kXyzw, 1 + r, 1 + r, 21));
+    lifted::Cop2Slow(c, VmulX(kXyzw, 5 + r, 5 + r, 22));
+    lifted::Cop2Slow(c, Vadd(kXyzw, 10 + r, 1 + r, 5 + r));
+  }
+  for (unsigned r = 0; r < 4; ++r) StoreVf(c, 10 + r, to + 16 * r);
+}
 
 // ---- VU1 mesh blocks ----
 
@@ -820,6 +859,57 @@ void F_001120F0(lifted::Context& c) {
   CallFrom(c, kEntry + 56, kGsSync);
 }
 
+// ---- lighting matrix pair and part light rotation ----
+
+void F_001111F8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001111F8;
+  const u32 object = Lo(c, kA0), direction = Lo(c, kA1), colour = Lo(c, kA2);
+  const u64 ra = c.gpr[lifted::kRa];
+  const u64 saved[4] = {c.gpr[lifted::kS0], c.gpr[lifted::kS1], c.gpr[lifted::kS2], c.gpr[lifted::kS3]};
+  Frame f(c, 0x150);
+  const u32 sp = f.Sp();
+  for (u32 i = 0; i < 4; ++i) W64(sp + 0x100 + 0x10 * i, saved[i]);
+  W64(sp + 0x140, ra);
+  c.gpr[lifted::kS1] = S32(object);
+  c.gpr[lifted::kS2] = S32(direction);
+  c.gpr[lifted::kS3] = S32(colour);
+  const u32 b = R32(object + 148);
+  if (b == 0) {
+    auto source = [&] { return R32(R32(R32(0x00440730) + 384 * R16(object + 280) + 192) + 56); };
+    Args3(c, direction, source(), 0);
+    CallFrom(c, kEntry + 8, kCopyMatrix);
+    Args3(c, colour, source() + 64, 0);
+    CallFrom(c, kEntry + 16, kCopyMatrix);
+  } else {
+    const u32 a = R32(object + 144);
+    const u32 count = static_cast<u32>(static_cast<i32>(static_cast<int8_t>(R8(object + 143))));
+    const u32 t = generated::FloatDiv(generated::FloatFromInt(count), 0x41400000);
+    const u32 u = generated::FloatSub(0x3F800000, t);
+    c.vf[21].u[0] = t;
+    c.vf[22].u[0] = u;
+    BlendMatrix(c, direction, a, b);
+    BlendMatrix(c, colour, a + 64, b + 64);
+  }
+  for (u32 i = 0; i < 3; ++i) {
+    Args3(c, direction + 16 * i, direction + 16 * i, 0);
+    c.fpr[12] = R32(object + 48 + 4 * i);
+    CallFrom(c, kEntry + 24 + 8 * i, kDivideVector);
+  }
+  for (u32 i = 0; i < 4; ++i) c.gpr[lifted::kS0 + i] = R64(sp + 0x100 + 0x10 * i);
+}
+
+void F_00111740(lifted::Context& c) {
+  const u32 out = Lo(c, kA0), m = Lo(c, kA1), rows = Lo(c, kA2);
+  for (unsigned r = 0; r < 4; ++r) LoadVf(c, 1 + r, m + 16 * r);
+  for (unsigned r = 0; r < 4; ++r) LoadVf(c, 22 + r, rows + 16 * r);
+  for (unsigned i = 0; i < 3; ++i) {
+    lifted::Cop2Slow(c, VmulaX(kXyz, 1, 22 + i));
+    lifted::Cop2Slow(c, VmaddaY(kXyz, 2, 22 + i));
+    lifted::Cop2Slow(c, VmaddZ(kXyz, 22 + i, 3, 22 + i));
+  }
+  for (unsigned i = 0; i < 3; ++i) StoreVf(c, 22 + i, out + 16 * i);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0010FC80, F_0010FC80, nullptr, 680},
@@ -844,8 +934,10 @@ void F_001120F0(lifted::Context& c) {
     {0x00110FD0, F_00110FD0, nullptr, 176},
     {0x00111080, F_00111080, nullptr, 232},
     {0x00111168, F_00111168, nullptr, 144},
+    {0x001111F8, F_001111F8, nullptr, 480},
     {0x001113D8, F_001113D8, nullptr, 336},
     {0x00111528, F_00111528, nullptr, 536},
+    {0x00111740, F_00111740, nullptr, 88},
     {0x00111798, F_00111798, nullptr, 80},
     {0x001117E8, F_001117E8, nullptr, 352},
     {0x00111948, F_00111948, nullptr, 352},
