@@ -9,9 +9,9 @@
 // routines, the draw-list object matrices of the four orientation kinds, and the model draw list's
 // matrix pass, depth sort (a Shell sort that moves entries and matrices together) and two-group
 // render, the object lighting matrix pair (blended or copied, scale divided out) and the part
-// light rotation. The decal renderer, the
-// part-address passes, the sphere test, the HUD sheets, the pause picture and the blend passes of
-// this stretch of the game's code are not in this file yet.
+// light rotation, the bounding-sphere visibility test, the three HUD texture sheet loaders, and the
+// pause picture save and restore. The decal renderer, the part-address passes with the near/far
+// choice and the blend passes of this stretch of the game's code are not in this file yet.
 //
 // How these functions are written:
 //  - Guest registers live in the context. The presets take their arguments as whole 64-bit
@@ -24,6 +24,8 @@
 //  - A guest call sets ra = call site + 8 and goes through zo2zori::Dispatch. The call sites of
 //    these routines are not recorded: each call stands at a site of its own inside its routine,
 //    entry + 8, entry + 16, ..., in the order the routine makes them.
+//  - The pause picture copies charge their two loops (columns, then rows) at entry + 16 and
+//    entry + 24 on every arrival.
 //  - The chain sends poll D1_CHCR until STR clears; every pass is a loop head, at the site after
 //    the send it waits for (entry + 8 k as above).
 //  - The part and object builders keep their frames as the game lays them out (s0 +0, s1 +16, ra
@@ -910,12 +912,113 @@ void F_00111740(lifted::Context& c) {
   for (unsigned i = 0; i < 3; ++i) StoreVf(c, 22 + i, out + 16 * i);
 }
 
+// ---- bounding-sphere visibility test ----
+
+void F_001101C0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001101C0;
+  const u32 object = Lo(c, kA0);
+  u32 result = 1;
+  {
+    Frame f(c, 80);
+    const u32 sp = f.Sp();
+    Args3(c, sp + 16, R32(object + 192) + 16, 0);
+    CallFrom(c, kEntry + 8, 0x00276440);
+    W32(sp + 28, 0x3F800000);
+    Args3(c, sp + 16, sp + 0, 0);
+    CallFrom(c, kEntry + 16, 0x00123D08);
+    const u32 sx = R32(sp + 0), sy = R32(sp + 4), sz = R32(sp + 8), q = R32(sp + 12);
+    const u32 node = R32(object + 192);
+    Set(c, lifted::kV1, node);
+    const u32 r = generated::FloatMul(generated::FloatMul(R32(node + 52), 0x44200000), q);  // x 640.0
+    auto v = [](u32 x) { return generated::FloatValue(x); };
+    const u32 d = generated::FloatMul(0x41800000, r);  // 16.0 x r
+    if (v(generated::FloatAdd(sx, r)) < 1728.0f) {
+    } else if (v(generated::FloatSub(sx, r)) > 2368.0f) {
+    } else if (v(generated::FloatAdd(sy, r)) < 1936.0f) {
+    } else if (v(generated::FloatSub(sy, r)) > 2160.0f) {
+    } else if (v(sz) > v(generated::FloatAdd(R32(0x0043D494), d))) {
+    } else if (v(sz) < v(generated::FloatSub(0, d))) {
+    } else {
+      result = 0;
+    }
+  }
+  Set(c, kV0, result);
+}
+
+// ---- HUD texture sheet loader ----
+
+namespace {
+void LoadHudSheets(lifted::Context& c, u32 entry) {
+  constexpr u32 kHudSheets = 0x003C2988;
+  Frame f(c, 16);
+  Set(c, kA0, Lo(c, kA1));
+  Set(c, kA1, 1);
+  CallFrom(c, entry + 8, 0x00125FB0);
+  W64(kHudSheets + 0, 0x8007EC0622411180ull);
+  W64(kHudSheets + 8, 0x8007EC0622C11180ull);
+  W64(kHudSheets + 16, 0x8007EC0622411580ull);
+  W64(kHudSheets + 24, 0x8007EC0622C11580ull);
+  W64(kHudSheets + 32, 0x8007E085E13139C0ull);
+  W64(kHudSheets + 40, 0x8007ED05DD30B980ull);
+}
+
+// ---- pause picture save and restore ----
+
+// 70 waited-for local copies of 64 x 32 PSMCT24 tiles between the frame buffer on display and
+// the save area, column by column.
+void CopyPicture(lifted::Context& c, u32 entry, bool save) {
+  const u64 kept[7] = {c.gpr[lifted::kS0], c.gpr[lifted::kS1], c.gpr[lifted::kS2], c.gpr[lifted::kS3],
+                       c.gpr[lifted::kS4], c.gpr[lifted::kGp], c.gpr[lifted::kRa]};
+  Frame f(c, 128);
+  const u32 sp = f.Sp();
+  for (u32 i = 0; i < 7; ++i) W64(sp + 48 + 8 * i, kept[i]);
+  Set(c, kA0, 0);
+  Set(c, kA1, 0);
+  CallFrom(c, entry + 8, kGsSync);
+  const u32 frame = R32(0x00440714) != 0 ? 0 : 2240;
+  constexpr u32 kSaveArea = 4480;
+  for (u32 column = 0; column < 10; ++column) {
+    lifted::LoopHead(c, entry + 16);
+    for (u32 row = 0; row < 7; ++row) {
+      lifted::LoopHead(c, entry + 24);
+      Set(c, kA0, save ? frame : kSaveArea);
+      Set(c, kA1, 10);
+      Set(c, kA2, 1);
+      Set(c, kA3, 64 * column);
+      Set(c, kT0, 32 * row);
+      Set(c, kT1, 64);
+      Set(c, kT2, 32);
+      Set(c, kT3, save ? kSaveArea : frame);
+      W32(sp + 0, 10);
+      W32(sp + 8, 1);
+      W32(sp + 16, 64 * column);
+      W32(sp + 24, 32 * row);
+      CallFrom(c, entry + 32, 0x00129B68);
+    }
+  }
+  for (u32 i = 0; i < 5; ++i) c.gpr[lifted::kS0 + i] = R64(sp + 48 + 8 * i);
+  c.gpr[lifted::kGp] = R64(sp + 88);
+  Set(c, kA0, 0);
+  Set(c, kA1, 0);
+  f.Leave();
+  lifted::TailCall(c, kGsSync);
+}
+}  // namespace
+
+void F_00112C18(lifted::Context& c) { LoadHudSheets(c, 0x00112C18); }
+void F_00112CE8(lifted::Context& c) { LoadHudSheets(c, 0x00112CE8); }
+void F_00112DB8(lifted::Context& c) { LoadHudSheets(c, 0x00112DB8); }
+
+void F_001129A8(lifted::Context& c) { CopyPicture(c, 0x001129A8, true); }
+void F_00112AE0(lifted::Context& c) { CopyPicture(c, 0x00112AE0, false); }
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0010FC80, F_0010FC80, nullptr, 680},
     {0x0010FF28, F_0010FF28, nullptr, 336},
     {0x00110078, F_00110078, nullptr, 96},
     {0x001100D8, F_001100D8, nullptr, 96},
+    {0x001101C0, F_001101C0, nullptr, 296},
     {0x001102E8, F_001102E8, nullptr, 8},
     {0x001102F0, F_001102F0, nullptr, 8},
     {0x001102F8, F_001102F8, nullptr, 216},
@@ -951,4 +1054,9 @@ void F_00111740(lifted::Context& c) {
     {0x00111FF0, F_00111FF0, nullptr, 256},
     {0x001120F0, F_001120F0, nullptr, 352},
     {0x00112250, F_00112250, nullptr, 400},
+    {0x001129A8, F_001129A8, nullptr, 312},
+    {0x00112AE0, F_00112AE0, nullptr, 312},
+    {0x00112C18, F_00112C18, nullptr, 208},
+    {0x00112CE8, F_00112CE8, nullptr, 208},
+    {0x00112DB8, F_00112DB8, nullptr, 208},
 };
