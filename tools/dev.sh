@@ -46,6 +46,7 @@ packages=(
   xfonts-base                                        # the fonts SDL's message boxes draw with on an X server (Xvfb)
   python3-fonttools                                  # the launcher's fonts read independently (hhea, hmtx, GPOS)
   curl wget openssl util-linux coreutils             # the updater's requests against local HTTPS servers (unshare), sha256sum
+  tar gzip                                           # the updater's packages made and unpacked
 )
 
 say() { printf '[dev] %s\n' "$*"; }
