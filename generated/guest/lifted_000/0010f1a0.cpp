@@ -10,8 +10,9 @@
 // matrix pass, depth sort (a Shell sort that moves entries and matrices together) and two-group
 // render, the object lighting matrix pair (blended or copied, scale divided out) and the part
 // light rotation, the bounding-sphere visibility test, the three HUD texture sheet loaders, and the
-// pause picture save and restore. The decal renderer, the part-address passes with the near/far
-// choice and the blend passes of this stretch of the game's code are not in this file yet.
+// pause picture save and restore, and the two full-screen blend passes. The decal renderer and
+// the part-address passes with the near/far choice of this stretch of the game's code are not in
+// this file yet.
 //
 // How these functions are written:
 //  - Guest registers live in the context. The presets take their arguments as whole 64-bit
@@ -26,6 +27,7 @@
 //    entry + 8, entry + 16, ..., in the order the routine makes them.
 //  - The pause picture copies charge their two loops (columns, then rows) at entry + 16 and
 //    entry + 24 on every arrival.
+//  - The blend passes poll D2_CHCR until STR clears, each pass a loop head at entry + 24.
 //  - The chain sends poll D1_CHCR until STR clears; every pass is a loop head, at the site after
 //    the send it waits for (entry + 8 k as above).
 //  - The part and object builders keep their frames as the game lays them out (s0 +0, s1 +16, ra
@@ -1012,6 +1014,62 @@ void F_00112DB8(lifted::Context& c) { LoadHudSheets(c, 0x00112DB8); }
 void F_001129A8(lifted::Context& c) { CopyPicture(c, 0x001129A8, true); }
 void F_00112AE0(lifted::Context& c) { CopyPicture(c, 0x00112AE0, false); }
 
+// ---- full-screen blend passes ----
+
+namespace {
+// An A+D pair written as four 32-bit words.
+void AdWords(u32 at, u64 value, u64 reg) {
+  W32(at + 0, static_cast<u32>(value));
+  W32(at + 4, static_cast<u32>(value >> 32));
+  W32(at + 8, static_cast<u32>(reg));
+  W32(at + 12, static_cast<u32>(reg >> 32));
+}
+// One frame buffer blended over the other as a full-screen sprite: the packet in the routine's
+// frame, sent as a normal-mode transfer on channel 2 and waited for. from_page is the texture's
+// (upper_into_lower: page 70 into page 0, the texture taken one line lower).
+void BlendPass(lifted::Context& c, u32 entry, bool upper_into_lower) {
+  constexpr u32 kD2Chcr = 0x1000A000, kD2Madr = 0x1000A010, kD2Qwc = 0x1000A020;
+  Frame f(c, 672);
+  const u32 sp = f.Sp();
+  StoreQuad(sp, Quad{0, 0});
+  const Quad tag = LoadQuad(sp);
+  StoreQuad(sp, Quad{(tag.lo & 0x0FFFFFFFFFFF0000ull) | 0x1000000000008013ull, (tag.hi & ~u64{0xF}) | 0xE});
+  AdWords(sp + 16, 1, 0x1A);
+  AdWords(sp + 32, upper_into_lower ? 0x000A0000ull : 0x000A0046ull, 0x4C);
+  AdWords(sp + 48, 0, 0x47);
+  AdWords(sp + 64, 0x00DF0000027F0000ull, 0x40);
+  AdWords(sp + 80, 0x0000003000000064ull, 0x42);
+  AdWords(sp + 96, 5, 0x08);
+  AdWords(sp + 112, 0, 0x18);
+  AdWords(sp + 128, 1, 0x46);
+  AdWords(sp + 144, 0, 0x49);
+  AdWords(sp + 160, upper_into_lower ? 0x00000006A80288C0ull : 0x00000006A8028000ull, 0x06);
+  AdWords(sp + 176, 0x60, 0x14);
+  AdWords(sp + 192, 0x0000008000000080ull, 0x3B);
+  AdWords(sp + 208, 0x3F80000080808080ull, 0x01);
+  AdWords(sp + 224, 0x15E, 0x00);
+  AdWords(sp + 240, upper_into_lower ? 0x00100000ull : 0ull, 0x03);
+  AdWords(sp + 256, 0x0000000100000000ull, 0x04);
+  AdWords(sp + 272, upper_into_lower ? 0x0E102800ull : 0x0E002800ull, 0x03);
+  AdWords(sp + 288, 0x000000000E002800ull, 0x04);
+  AdWords(sp + 304, 0, 0x3F);
+  Set(c, kA0, 0);
+  CallFrom(c, entry + 8, 0x002833A0);
+  W32(kD2Qwc, static_cast<u32>(R64(sp) & 0x7FFF) + 1);
+  W32(kD2Madr, sp & 0x0FFFFFFF);
+  Set(c, kA0, 0);
+  CallFrom(c, entry + 16, 0x002833A0);
+  W32(kD2Chcr, 0x101);
+  for (;;) {
+    lifted::LoopHead(c, entry + 24);
+    if ((R32(kD2Chcr) & 0x100) == 0) break;
+  }
+}
+}  // namespace
+
+void F_001123E0(lifted::Context& c) { BlendPass(c, 0x001123E0, true); }
+void F_001126C8(lifted::Context& c) { BlendPass(c, 0x001126C8, false); }
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0010FC80, F_0010FC80, nullptr, 680},
@@ -1054,6 +1112,8 @@ void F_00112AE0(lifted::Context& c) { CopyPicture(c, 0x00112AE0, false); }
     {0x00111FF0, F_00111FF0, nullptr, 256},
     {0x001120F0, F_001120F0, nullptr, 352},
     {0x00112250, F_00112250, nullptr, 400},
+    {0x001123E0, F_001123E0, nullptr, 744},
+    {0x001126C8, F_001126C8, nullptr, 736},
     {0x001129A8, F_001129A8, nullptr, 312},
     {0x00112AE0, F_00112AE0, nullptr, 312},
     {0x00112C18, F_00112C18, nullptr, 208},
