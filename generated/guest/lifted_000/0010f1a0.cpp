@@ -10,9 +10,9 @@
 // matrix pass, depth sort (a Shell sort that moves entries and matrices together) and two-group
 // render, the object lighting matrix pair (blended or copied, scale divided out) and the part
 // light rotation, the bounding-sphere visibility test, the three HUD texture sheet loaders, and the
-// pause picture save and restore, and the two full-screen blend passes. The decal renderer and
-// the part-address passes with the near/far choice of this stretch of the game's code are not in
-// this file yet.
+// pause picture save and restore, the two full-screen blend passes, and the part-address passes
+// with the near/far model choice. The projected terrain decal renderer (0x10f1a0) of this
+// stretch of the game's code is not in this file yet.
 //
 // How these functions are written:
 //  - Guest registers live in the context. The presets take their arguments as whole 64-bit
@@ -179,6 +179,8 @@ constexpr u32 Vadd(u32 lanes, u32 fd, u32 fs, u32 ft) { return Vop(lanes, ft, fs
 constexpr u32 VmaddZ(u32 lanes, u32 fd, u32 fs, u32 ft) { return Vop(lanes, ft, fs, fd, 0x0A); }
 constexpr u32 VmulaX(u32 lanes, u32 fs, u32 ft) { return Vop(lanes, ft, fs, 6, 0x3C); }
 constexpr u32 VmaddaY(u32 lanes, u32 fs, u32 ft) { return Vop(lanes, ft, fs, 2, 0x3D); }
+constexpr u32 VmaddaZ(u32 lanes, u32 fs, u32 ft) { return Vop(lanes, ft, fs, 2, 0x3E); }
+constexpr u32 VmaddW(u32 lanes, u32 fd, u32 fs, u32 ft) { return Vop(lanes, ft, fs, fd, 0x0B); }
 
 void LoadVf(Context& c, unsigned vf, u32 a) {
   const Quad q = LoadQuad(a);
@@ -1070,12 +1072,75 @@ void BlendPass(lifted::Context& c, u32 entry, bool upper_into_lower) {
 void F_001123E0(lifted::Context& c) { BlendPass(c, 0x001123E0, true); }
 void F_001126C8(lifted::Context& c) { BlendPass(c, 0x001126C8, false); }
 
+// ---- model part-address passes and near/far model choice ----
+
+namespace {
+// Stores into the packet data at B the address of each part's record (or of the constant block
+// when the part's switch is set) at its mesh's part-address word, the offsets taken from the mesh
+// table T relative to the model block's start B - 96 n - 16.
+void PartAddressPass(u32 object, u32 packet, u32 table) {
+  const u32 block = packet - 96 * R16(object + 6) - 16;
+  const u32 parts = R16(object + 4);
+  const bool by_motion = (R16(object + 168) & 1) != 0;
+  for (u32 j = 0; j < parts; ++j) {
+    u32 mesh = j;
+    if (by_motion) {
+      const u32 header = R32(object + 164);
+      const u32 motion_table = R32(header + 376 + 4 * R8(header + 753));
+      mesh = R8(motion_table + 48 * j + 2);
+      if (mesh == 0xFF) continue;
+    }
+    const u32 part = R32(object + 160) + 256 * j;
+    const u32 value = R8(part + 168) == 0 ? part : 0x002AC300;
+    W32(block + R32(table + 16 * mesh), value);
+  }
+}
+}  // namespace
+
+void F_00110BA0(lifted::Context& c) {
+  const u32 object = Lo(c, kA0);
+  PartAddressPass(object, R32(object + 172), R32(object + 176));
+}
+
+void F_00110DA0(lifted::Context& c) {
+  const u32 object = Lo(c, kA0);
+  PartAddressPass(object, Lo(c, kA1), R32(object + 176));
+}
+
+void F_00110CD0(lifted::Context& c) {
+  const u32 object = Lo(c, kA0);
+  PartAddressPass(object, R32(object + 276), R32(object + 252));
+}
+
+void F_00110138(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00110138;
+  const u32 object = Lo(c, kA0);
+  u32 result = 0;
+  {
+    Frame f(c, 96);
+    const u32 sp = f.Sp();
+    LoadVf(c, 25, object + 112);
+    for (unsigned r = 0; r < 4; ++r) LoadVf(c, 1 + r, 0x002B5C00 + 16 * r);
+    lifted::Cop2Slow(c, VmulaX(kXyzw, 1, 25));
+    lifted::Cop2Slow(c, VmaddaY(kXyzw, 2, 25));
+    lifted::Cop2Slow(c, VmaddaZ(kXyzw, 3, 25));
+    lifted::Cop2Slow(c, VmaddW(kXyzw, 25, 4, 25));
+    StoreVf(c, 25, sp + 48);
+    const bool near = generated::FloatValue(R32(sp + 60)) < generated::FloatValue(0x44800000);
+    Set(c, kA0, object);
+    CallFrom(c, near ? kEntry + 8 : kEntry + 16, near ? 0x00110BA0 : 0x00110CD0);
+    result = R32(object + (near ? 172 : 276));
+  }
+  Set(c, kV0, result);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0010FC80, F_0010FC80, nullptr, 680},
     {0x0010FF28, F_0010FF28, nullptr, 336},
     {0x00110078, F_00110078, nullptr, 96},
     {0x001100D8, F_001100D8, nullptr, 96},
+    {0x00110138, F_00110138, nullptr, 136},
     {0x001101C0, F_001101C0, nullptr, 296},
     {0x001102E8, F_001102E8, nullptr, 8},
     {0x001102F0, F_001102F0, nullptr, 8},
@@ -1091,6 +1156,9 @@ void F_001126C8(lifted::Context& c) { BlendPass(c, 0x001126C8, false); }
     {0x00110900, F_00110900, nullptr, 120},
     {0x00110978, F_00110978, nullptr, 360},
     {0x00110AE0, F_00110AE0, nullptr, 192},
+    {0x00110BA0, F_00110BA0, nullptr, 304},
+    {0x00110CD0, F_00110CD0, nullptr, 208},
+    {0x00110DA0, F_00110DA0, nullptr, 296},
     {0x00110EC8, F_00110EC8, nullptr, 264},
     {0x00110FD0, F_00110FD0, nullptr, 176},
     {0x00111080, F_00111080, nullptr, 232},
