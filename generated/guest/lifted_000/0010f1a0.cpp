@@ -1,4 +1,4 @@
-// The game's GS presets, screen fills, VU1 set-up chains and VU1 mesh blocks (guest
+// The game's GS presets, screen fills, matrices, draw list and VU0 mesh renderers (guest
 // 0x10f1a0-0x112e87), translated: the preset GS register packets (the frame preset and its twin,
 // the single-register set-ups for alpha blending, pixel test, depth buffer, texture alpha, fog
 // colour, texture filtering, mipmap bases and texture flush, the split-screen and full-width
@@ -10,9 +10,8 @@
 // matrix pass, depth sort (a Shell sort that moves entries and matrices together) and two-group
 // render, the object lighting matrix pair (blended or copied, scale divided out) and the part
 // light rotation, the bounding-sphere visibility test, the three HUD texture sheet loaders, and the
-// pause picture save and restore, the two full-screen blend passes, and the part-address passes
-// with the near/far model choice. The projected terrain decal renderer (0x10f1a0) of this
-// stretch of the game's code is not in this file yet.
+// pause picture save and restore, the two full-screen blend passes, the part-address passes with
+// the near/far model choice, and the projected terrain decal renderer.
 //
 // How these functions are written:
 //  - Guest registers live in the context. The presets take their arguments as whole 64-bit
@@ -28,6 +27,10 @@
 //  - The pause picture copies charge their two loops (columns, then rows) at entry + 16 and
 //    entry + 24 on every arrival.
 //  - The blend passes poll D2_CHCR until STR clears, each pass a loop head at entry + 24.
+//  - The decal renderer charges the loop heads its description names on every arrival (parts,
+//    selection, projection, texture coordinates, strips and strip vertices of the small and the
+//    large case, next part); its small-case strip-vertex loop goes through lifted::LoopHead like
+//    the others. It stops its selection at 4096 vertices, where the selected-vertex list ends.
 //  - The chain sends poll D1_CHCR until STR clears; every pass is a loop head, at the site after
 //    the send it waits for (entry + 8 k as above).
 //  - The part and object builders keep their frames as the game lays them out (s0 +0, s1 +16, ra
@@ -181,6 +184,17 @@ constexpr u32 VmulaX(u32 lanes, u32 fs, u32 ft) { return Vop(lanes, ft, fs, 6, 0
 constexpr u32 VmaddaY(u32 lanes, u32 fs, u32 ft) { return Vop(lanes, ft, fs, 2, 0x3D); }
 constexpr u32 VmaddaZ(u32 lanes, u32 fs, u32 ft) { return Vop(lanes, ft, fs, 2, 0x3E); }
 constexpr u32 VmaddW(u32 lanes, u32 fd, u32 fs, u32 ft) { return Vop(lanes, ft, fs, fd, 0x0B); }
+constexpr u32 VmulQ(u32 lanes, u32 fd, u32 fs) { return Vop(lanes, 0, fs, fd, 0x1C); }
+constexpr u32 kVdivQ16 = 0x4BF003BC;    // VDIV Q = vf0.w / vf16.w
+constexpr u32 kVftoi4_16 = 0x4BF0D17D;  // VFTOI4 vf16 = vf26 x 16 as integers
+// vf[to] = the row vector vf[from] x the matrix in vf[m] .. vf[m + 3] (VMULAx, VMADDAy, VMADDAz,
+// VMADDw, all four lanes).
+void VectorTimes(Context& c, unsigned to, unsigned from, unsigned m) {
+  lifted::Cop2Slow(c, VmulaX(kXyzw, m, from));
+  lifted::Cop2Slow(c, VmaddaY(kXyzw, m + 1, from));
+  lifted::Cop2Slow(c, VmaddaZ(kXyzw, m + 2, from));
+  lifted::Cop2Slow(c, VmaddW(kXyzw, to, m + 3, from));
+}
 
 void LoadVf(Context& c, unsigned vf, u32 a) {
   const Quad q = LoadQuad(a);
@@ -1134,8 +1148,196 @@ void F_00110138(lifted::Context& c) {
   Set(c, kV0, result);
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+// ---- projected terrain decal renderer ----
+
+namespace {
+constexpr u32 kDecalCount = 0x00441310, kSelected = 0x01C6B180, kIndexMap = 0x01C7B180, kStq = 0x00398580,
+              kScreenSmall = 0x70000000, kScreenLarge = 0x00358580;
+constexpr u32 kBufferIndex = 0x0044071C, kBufferStarts = 0x004407A0;
+constexpr u32 kMaxSelected = 4096;
+
+struct DecalBuffer {
+  u32 start, pos;
+};
+// Sends the filled part of the current buffer and moves on to the other one.
+void SendDecal(Context& c, u32 site, DecalBuffer& b) {
+  Set(c, kA0, b.start);
+  Set(c, kA1, (b.pos - b.start) / 16);
+  CallFrom(c, site, 0x0010A980);
+  const u32 index = RS32(kBufferIndex) == 0 ? 1 : 0;
+  W32(kBufferIndex, index);
+  b.start = R32(kBufferStarts + 4 * index);
+  b.pos = b.start;
+}
+bool Outside(u32 d, u32 bound) {
+  const float v = generated::FloatValue(d), hi = generated::FloatValue(bound);
+  return v > hi || v < -hi;
+}
+bool OutsideTexture(u32 x) {
+  const float v = generated::FloatValue(x);
+  return v < -1.0f || v > 2.0f;
+}
+}  // namespace
+
+void F_0010F1A0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0010F1A0;
+  const u32 block = Lo(c, kA0), owner = Lo(c, kA1);
+  const u32 size = c.fpr[12];
+  Frame f(c, 256);
+  const u32 sp = f.Sp();
+  const u32 ref = sp + 0, tinv = sp + 16, pinv = sp + 80, local = sp + 144, screen_matrix = sp + 160;
+  Args3(c, ref, owner + 16, 0);
+  CallFrom(c, kEntry + 8, 0x00276440);
+  W32(ref + 4, R32(owner + 256));
+  DecalBuffer b;
+  b.start = R32(kBufferStarts + 4 * static_cast<u32>(RS32(kBufferIndex)));
+  W32(b.start + 0, 0x8003);
+  W32(b.start + 4, 0x10004000);
+  W32(b.start + 8, 0xE);
+  W32(b.start + 12, 0);
+  W64(b.start + 16, 0x60);
+  W64(b.start + 24, 0x14);
+  W64(b.start + 32, 0x8007F40620213B40ull);
+  W64(b.start + 40, 0x06);
+  W64(b.start + 48, 5);
+  W64(b.start + 56, 0x08);
+  b.pos = b.start + 64;
+  const u32 width = generated::FloatMul(0x42C80000, size);
+  const u32 inv = generated::FloatDiv(0x3F800000, width);
+  const u32 half = generated::FloatMul(0x42480000, size);
+  Args3(c, tinv, kUnitMatrix, owner + 16);
+  CallFrom(c, kEntry + 16, kAddTranslation);
+  Args3(c, tinv, tinv, 0);
+  CallFrom(c, kEntry + 24, 0x0028A680);
+  if (R16(block + 4) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  for (u32 i = 0;; ++i) {
+    lifted::LoopHead(c, 0x0010F348);
+    const u32 part_matrix = R32(block + 160) + 256 * i + 64;
+    Args3(c, pinv, part_matrix, 0);
+    CallFrom(c, kEntry + 32, 0x0028A680);
+    Args3(c, local, pinv, ref);
+    CallFrom(c, kEntry + 40, 0x00276888);
+    W32(kDecalCount, 0);
+    const u32 mesh = R32(block + 200) + 64 * i;
+    const u32 n = R16(mesh + 50), vertices = R32(mesh + 56);
+    for (u32 k = 0; k < n; ++k) {
+      lifted::LoopHead(c, 0x0010F3D0);
+      const u32 v = vertices + 16 * k;
+      const bool rejected = Outside(generated::FloatSub(R32(local + 0), R32(v + 0)), 0x41C80000) ||
+                            Outside(generated::FloatSub(R32(local + 8), R32(v + 8)), 0x41C80000) ||
+                            Outside(generated::FloatSub(R32(local + 4), R32(v + 4)), 0x41400000);
+      const u32 count = R32(kDecalCount);
+      if (rejected || count >= kMaxSelected) {
+        W16(kIndexMap + 2 * k, 0xFFFF);
+        continue;
+      }
+      Args3(c, kSelected + 16 * count, v, 0);
+      CallFrom(c, kEntry + 48, 0x00276440);
+      W16(kIndexMap + 2 * k, count);
+      W32(kDecalCount, count + 1);
+    }
+    const u32 count = R32(kDecalCount);
+    if (count >= 3) {
+      Args3(c, screen_matrix, 0x002B5D80, part_matrix);
+      CallFrom(c, kEntry + 56, kMultiply);
+      Set(c, kA0, screen_matrix);
+      CallFrom(c, kEntry + 64, 0x00276460);
+      const bool large = count >= 0x201;
+      const u32 screen = large ? kScreenLarge : kScreenSmall;
+      for (u32 j = 0; j < count; ++j) {
+        lifted::LoopHead(c, large ? 0x0010F8E8 : 0x0010F528);
+        LoadVf(c, 26, kSelected + 16 * j);
+        VectorTimes(c, 16, 26, 1);
+        lifted::Cop2Slow(c, kVdivQ16);
+        lifted::Cop2Slow(c, VmulQ(kXyzw, 26, 16));
+        lifted::Cop2Slow(c, VmulQ(0x1, 17, 0));
+        lifted::Cop2Slow(c, kVftoi4_16);
+        StoreVf(c, 17, kStq + 16 * j);
+        StoreVf(c, 16, screen + 16 * j);
+        if (R32(screen + 16 * j + 8) >= 0x1000000) W32(screen + 16 * j + 12, R32(screen + 16 * j + 12) | 0x8000);
+      }
+      // The texture matrix: part matrix x Tinv, in vf1-vf4.
+      for (unsigned r = 0; r < 4; ++r) LoadVf(c, 22 + r, tinv + 16 * r);
+      for (unsigned r = 0; r < 4; ++r) {
+        LoadVf(c, 26, part_matrix + 16 * r);
+        VectorTimes(c, 1 + r, 26, 22);
+      }
+      for (u32 j = 0; j < count; ++j) {
+        lifted::LoopHead(c, large ? 0x0010FA18 : 0x0010F660);
+        const u32 entry = screen + 16 * j;
+        if (R32(entry + 12) & 0x8000) continue;
+        const u32 q = R32(kStq + 16 * j + 12);
+        LoadVf(c, 26, kSelected + 16 * j);
+        VectorTimes(c, 16, 26, 1);
+        StoreVf(c, 16, kStq + 16 * j);
+        const u32 sq = generated::FloatMul(generated::FloatMul(generated::FloatAdd(c.vf[16].u[0], half), inv), q);
+        const u32 tq = generated::FloatMul(generated::FloatMul(generated::FloatAdd(c.vf[16].u[2], half), inv), q);
+        if (OutsideTexture(sq) || OutsideTexture(tq)) {
+          W32(entry + 12, R32(entry + 12) | 0x8000);
+          continue;
+        }
+        W32(kStq + 16 * j + 0, sq);
+        W32(kStq + 16 * j + 4, tq);
+        W32(kStq + 16 * j + 8, q);
+      }
+      LoadVf(c, 31, 0x00433750);
+      u32 strips_left = R16(mesh + 48);
+      u32 list = R32(mesh + 52);
+      u32 v = R16(list);
+      while (strips_left != 0) {
+        if (large) {
+          lifted::LoopHead(c, 0x0010FB20);
+        } else {
+          lifted::LoopHead(c, 0x0010F768);
+          lifted::LoopHead(c, 0x0010F76C);
+        }
+        const u32 tag = b.pos;
+        W32(tag + 4, 0x302A4000);
+        W32(tag + 8, 0x412);
+        W32(tag + 12, 0);
+        b.pos += 16;
+        list += 16;
+        u32 emitted = 0, flags = 0;
+        for (u32 e = 0; e < v; ++e) {
+          lifted::LoopHead(c, large ? 0x0010FB60 : 0x0010F7A8);
+          const u32 k = R16(list);
+          list += 16;
+          const u32 j = R16(kIndexMap + 2 * k);
+          if (j == 0xFFFF) continue;
+          CopyQuad(b.pos, kStq + 16 * j);
+          StoreVf(c, 31, b.pos + 16);
+          CopyQuad(b.pos + 32, screen + 16 * j);
+          flags = ((flags * 2) & 6) | ((R32(screen + 16 * j + 12) >> 15) & 1);
+          if (flags != 0) W32(b.pos + 44, R32(b.pos + 44) | 0x8000);
+          b.pos += 48;
+          ++emitted;
+        }
+        W32(tag, emitted | 0x8000);
+        if (large) {
+          SendDecal(c, kEntry + 80, b);
+          if (--strips_left != 0) v = R16(list);
+        } else if (strips_left == 1) {
+          SendDecal(c, kEntry + 72, b);
+          strips_left = 0;
+        } else {
+          --strips_left;
+          v = R16(list);
+          if ((b.pos - b.start) + 48 * v > 0xFF0) SendDecal(c, kEntry + 72, b);
+        }
+      }
+    }
+    lifted::LoopHead(c, 0x0010FC24);
+    if (i + 1 >= R16(block + 4)) break;
+  }
+  Set(c, kV0, 0);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0010F1A0, F_0010F1A0, nullptr, 2784},
     {0x0010FC80, F_0010FC80, nullptr, 680},
     {0x0010FF28, F_0010FF28, nullptr, 336},
     {0x00110078, F_00110078, nullptr, 96},
