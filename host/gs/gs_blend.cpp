@@ -84,6 +84,53 @@ void Cut(const std::vector<u32>& words, std::vector<Packet>& packets) {
   }
 }
 
+// Cuts a path's word list into its whole packets like Cut, where a similar list's packets `like`
+// (the other picture's) tell where the tags probably are: while this list's packets keep like's
+// lengths, only the tag a few packets ahead is fetched early; elsewhere the memory ahead is
+// fetched as a stream.
+void CutLike(const std::vector<u32>& words, const std::vector<Packet>& like, std::vector<Packet>& packets) {
+  packets.clear();
+  const u64 size = std::min<u64>(words.size(), 0xFFFFFFFFull);
+  constexpr size_t kLead = 16;
+  u64 p = 0, ahead = 0;
+  i64 shift = 0;  // this list's offset less like's at the same packet index
+  for (size_t i = 0; p < size; ++i) {
+    if (i < like.size() && static_cast<i64>(p) == static_cast<i64>(like[i].offset) + shift) {
+      if (i + kLead < like.size()) {
+        const i64 at = static_cast<i64>(like[i + kLead].offset) + shift;
+        if (at >= 0 && static_cast<u64>(at) < size) __builtin_prefetch(&words[static_cast<u64>(at)]);
+      }
+    } else {
+      if (i < like.size()) shift = static_cast<i64>(p) - static_cast<i64>(like[i].offset);
+      ahead = std::max(ahead, p);
+      for (const u64 end = std::min<u64>(p + 2048, size); ahead < end; ahead += 16) __builtin_prefetch(&words[ahead]);
+    }
+    p = CutUntil(words.data(), size, p, p + 1, packets);
+  }
+}
+
+// Copies n words of b to out and compares them with a's in one pass: true when they are the same.
+bool CopyCompare(const u32* b, const u32* a, u32* out, u64 n) {
+  const auto load = [](const u32* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+  __m128i diff = _mm_setzero_si128();
+  u64 i = 0;
+  for (; i + 16 <= n; i += 16) {
+    const __m128i b0 = load(b + i), b1 = load(b + i + 4), b2 = load(b + i + 8), b3 = load(b + i + 12);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), b0);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 4), b1);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), b2);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 12), b3);
+    diff = _mm_or_si128(diff, _mm_or_si128(_mm_or_si128(_mm_xor_si128(b0, load(a + i)), _mm_xor_si128(b1, load(a + i + 4))),
+                                           _mm_or_si128(_mm_xor_si128(b2, load(a + i + 8)), _mm_xor_si128(b3, load(a + i + 12)))));
+  }
+  u32 rest = 0;
+  for (; i < n; ++i) {
+    out[i] = b[i];
+    rest |= a[i] ^ b[i];
+  }
+  return rest == 0 && _mm_testz_si128(diff, diff) != 0;
+}
+
 // Copies b's list of a path into out's, cuts it into packets and compares it with a's, in one
 // pass over b, a piece at a time. True when a's list is the same.
 bool CopyCutCompare(const std::vector<u32>& b, const std::vector<u32>& a, std::vector<u32>& out,
@@ -101,8 +148,12 @@ bool CopyCutCompare(const std::vector<u32>& b, const std::vector<u32>& a, std::v
   u64 p = 0;
   for (u64 at = 0; at < n; at += kPiece) {
     const u64 len = std::min(kPiece, n - at);
-    if (reuse) std::memcpy(out.data() + at, b.data() + at, 4 * len);
-    if (same) same = std::memcmp(a.data() + at, b.data() + at, 4 * len) == 0;
+    if (same && reuse) {
+      same = CopyCompare(b.data() + at, a.data() + at, out.data() + at, len);
+    } else {
+      if (reuse) std::memcpy(out.data() + at, b.data() + at, 4 * len);
+      if (same) same = std::memcmp(a.data() + at, b.data() + at, 4 * len) == 0;
+    }
     if (p < size) p = CutUntil(b.data(), size, p, std::min(at + len, size), packets);
   }
   return same;
@@ -515,6 +566,7 @@ bool Carry(const u32* there, const u32* here, const Layout& reference, u32* move
 struct Moments {
   u64 n = 0, ax = 0, ay = 0, bx = 0, by = 0;
   u64 axx = 0, ayy = 0, axy = 0, axbx = 0, aybx = 0, axby = 0, ayby = 0;
+  u64 bxx = 0, byy = 0;  // for the bound on the distances from the fit
   u64 moved = 0;      // the pairs' displacements, each the larger of |dx| and |dy|
   bool rigid = true;  // every pair moved by the first pair's offset
 };
@@ -797,9 +849,10 @@ struct PathBlend {
   }
 
   // The sums of the rigidity test over the first n listed pairs, those with an end on screen
-  // (the list is padded past n with pairs off screen), four pairs at a time. Coordinates below
-  // 2^16 keep every product within 32 bits and every sum within 64; the coordinate sums run in
-  // 32-bit lanes over blocks short enough not to overflow.
+  // (the list is padded past n with pairs off screen), four pairs at a time in two passes that
+  // each keep their sums in registers. Coordinates below 2^16 keep every product within 32 bits
+  // and every sum within 64; the coordinate sums run in 32-bit lanes over blocks short enough not
+  // to overflow.
   Moments MomentsOf(u32 n) const {
     Moments m;
     const i32 *xa = s.xa.data(), *ya = s.ya.data(), *xb = s.xb.data(), *yb = s.yb.data(), *on = s.on.data();
@@ -811,16 +864,13 @@ struct PathBlend {
       const __m128i low = _mm_set1_epi64x(0xFFFFFFFF);
       return total(_mm_add_epi64(_mm_and_si128(v, low), _mm_srli_epi64(v, 32)));
     };
+    // The coordinates, the moves, the count and the spread of the offsets.
     const __m128i big = _mm_set1_epi32(INT32_MAX), small = _mm_set1_epi32(INT32_MIN);
     __m128i min_dx = big, min_dy = big, max_dx = small, max_dy = small;
-    __m128i product[7];
-    for (__m128i& v : product) v = _mm_setzero_si128();
-    u64 sums[6] = {};  // ax, ay, bx, by, moved, count
     constexpr u32 kBlock = 0x10000 * 4;
     for (u32 from = 0; from < n; from += kBlock) {
       const u32 to = std::min(n, from + kBlock);
-      __m128i lin[6];
-      for (__m128i& v : lin) v = _mm_setzero_si128();
+      __m128i sax = _mm_setzero_si128(), say = sax, sbx = sax, sby = sax, moved = sax, count = sax;
       for (u32 i = from; i < to; i += 4) {
         const __m128i mask = load(on + i);
         const __m128i ax = _mm_and_si128(load(xa + i), mask), ay = _mm_and_si128(load(ya + i), mask);
@@ -830,39 +880,49 @@ struct PathBlend {
         max_dx = _mm_max_epi32(max_dx, _mm_blendv_epi8(small, dx, mask));
         min_dy = _mm_min_epi32(min_dy, _mm_blendv_epi8(big, dy, mask));
         max_dy = _mm_max_epi32(max_dy, _mm_blendv_epi8(small, dy, mask));
-        lin[0] = _mm_add_epi32(lin[0], ax);
-        lin[1] = _mm_add_epi32(lin[1], ay);
-        lin[2] = _mm_add_epi32(lin[2], bx);
-        lin[3] = _mm_add_epi32(lin[3], by);
-        lin[4] = _mm_add_epi32(lin[4], _mm_max_epi32(_mm_abs_epi32(dx), _mm_abs_epi32(dy)));
-        lin[5] = _mm_sub_epi32(lin[5], mask);
-        const __m128i ax1 = _mm_srli_epi64(ax, 32), ay1 = _mm_srli_epi64(ay, 32);
-        const __m128i bx1 = _mm_srli_epi64(bx, 32), by1 = _mm_srli_epi64(by, 32);
-        const auto add = [&](int k, __m128i u, __m128i v, __m128i u1, __m128i v1) {
-          product[k] = _mm_add_epi64(product[k], _mm_add_epi64(_mm_mul_epu32(u, v), _mm_mul_epu32(u1, v1)));
-        };
-        add(0, ax, ax, ax1, ax1);
-        add(1, ay, ay, ay1, ay1);
-        add(2, ax, ay, ax1, ay1);
-        add(3, ax, bx, ax1, bx1);
-        add(4, ay, bx, ay1, bx1);
-        add(5, ax, by, ax1, by1);
-        add(6, ay, by, ay1, by1);
+        sax = _mm_add_epi32(sax, ax);
+        say = _mm_add_epi32(say, ay);
+        sbx = _mm_add_epi32(sbx, bx);
+        sby = _mm_add_epi32(sby, by);
+        moved = _mm_add_epi32(moved, _mm_max_epi32(_mm_abs_epi32(dx), _mm_abs_epi32(dy)));
+        count = _mm_sub_epi32(count, mask);
       }
-      for (int k = 0; k < 6; ++k) sums[k] += total32(lin[k]);
+      m.ax += total32(sax);
+      m.ay += total32(say);
+      m.bx += total32(sbx);
+      m.by += total32(sby);
+      m.moved += total32(moved);
+      m.n += total32(count);
     }
     const auto fold = [](__m128i v, bool least) {
       const auto pick = [&](__m128i x, __m128i y) { return least ? _mm_min_epi32(x, y) : _mm_max_epi32(x, y); };
       v = pick(v, _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 3, 2)));
       return _mm_cvtsi128_si32(pick(v, _mm_shuffle_epi32(v, _MM_SHUFFLE(2, 3, 0, 1))));
     };
-    m.n = sums[5];
     m.rigid = m.n == 0 || (fold(min_dx, true) == fold(max_dx, false) && fold(min_dy, true) == fold(max_dy, false));
-    m.ax = sums[0];
-    m.ay = sums[1];
-    m.bx = sums[2];
-    m.by = sums[3];
-    m.moved = sums[4];
+    if (m.rigid || m.n < 4) return m;  // the rigidity test does not apply
+    // The products, even and odd lanes apart.
+    __m128i product[9];
+    for (__m128i& v : product) v = _mm_setzero_si128();
+    for (u32 i = 0; i < n; i += 4) {
+      const __m128i mask = load(on + i);
+      const __m128i ax = _mm_and_si128(load(xa + i), mask), ay = _mm_and_si128(load(ya + i), mask);
+      const __m128i bx = _mm_and_si128(load(xb + i), mask), by = _mm_and_si128(load(yb + i), mask);
+      const __m128i ax1 = _mm_srli_epi64(ax, 32), ay1 = _mm_srli_epi64(ay, 32);
+      const __m128i bx1 = _mm_srli_epi64(bx, 32), by1 = _mm_srli_epi64(by, 32);
+      const auto add = [&](int k, __m128i u, __m128i v, __m128i u1, __m128i v1) {
+        product[k] = _mm_add_epi64(product[k], _mm_add_epi64(_mm_mul_epu32(u, v), _mm_mul_epu32(u1, v1)));
+      };
+      add(0, ax, ax, ax1, ax1);
+      add(1, ay, ay, ay1, ay1);
+      add(2, ax, ay, ax1, ay1);
+      add(3, ax, bx, ax1, bx1);
+      add(4, ay, bx, ay1, bx1);
+      add(5, ax, by, ax1, by1);
+      add(6, ay, by, ay1, by1);
+      add(7, bx, bx, bx1, bx1);
+      add(8, by, by, by1, by1);
+    }
     m.axx = total(product[0]);
     m.ayy = total(product[1]);
     m.axy = total(product[2]);
@@ -870,7 +930,32 @@ struct PathBlend {
     m.aybx = total(product[4]);
     m.axby = total(product[5]);
     m.ayby = total(product[6]);
+    m.bxx = total(product[7]);
+    m.byy = total(product[8]);
     return m;
+  }
+
+  // Whether the sums alone show every listed pair within `limit` of the fit on both axes: the
+  // squared distances from the fit, summed per axis from the sums, bound each pair's. With room
+  // to spare for rounding (half the limit, and a slack far above the error of the sums' doubles),
+  // true only where the pair-by-pair test passes as well.
+  static bool SurelyFits(const Moments& m, const Motion& f, double limit) {
+    const auto d = [](u64 v) { return static_cast<double>(v); };
+    const double scale = std::max({std::fabs(f.m00), std::fabs(f.m01), std::fabs(f.m10), std::fabs(f.m11), 1.0});
+    if (!(scale < 1000)) return false;
+    const double ax = d(m.ax), ay = d(m.ay);
+    const double sxx = d(m.axx) - ax * f.ox, syy = d(m.ayy) - ay * f.oy, sxy = d(m.axy) - ax * f.oy;
+    const double cx0 = d(m.axbx) - ax * f.ux, cx1 = d(m.aybx) - ay * f.ux;
+    const double cy0 = d(m.axby) - ax * f.uy, cy1 = d(m.ayby) - ay * f.uy;
+    const double gxx = d(m.bxx) - d(m.bx) * f.ux, gyy = d(m.byy) - d(m.by) * f.uy;
+    const double rx = gxx - 2 * (f.m00 * cx0 + f.m01 * cx1) + f.m00 * f.m00 * sxx + 2 * f.m00 * f.m01 * sxy +
+                      f.m01 * f.m01 * syy;
+    const double ry = gyy - 2 * (f.m10 * cy0 + f.m11 * cy1) + f.m10 * f.m10 * sxx + 2 * f.m10 * f.m11 * sxy +
+                      f.m11 * f.m11 * syy;
+    const double slack = 1e-12 * (d(m.bxx) + d(m.byy) + 4 * scale * d(m.axbx + m.aybx + m.axby + m.ayby) +
+                                  4 * scale * scale * d(m.axx + m.ayy + m.axy));
+    const double room = 0.25 * limit * limit;
+    return rx + slack <= room && ry + slack <= room;
   }
 
   // Whether each of the first n listed pairs with an end on screen has its b point within `limit`
@@ -1007,7 +1092,8 @@ struct PathBlend {
       for (u32 i = n; i < n + 4; ++i) s.xa[i] = s.ya[i] = s.xb[i] = s.yb[i] = s.on[i] = 0;
       Motion fit;
       double limit = 0;
-      if (RigidityFit(MomentsOf(n), &fit, &limit) && !Fits(fit, limit, n)) result = kUnmatched;
+      const Moments m = MomentsOf(n);
+      if (RigidityFit(m, &fit, &limit) && !SurelyFits(m, fit, limit) && !Fits(fit, limit, n)) result = kUnmatched;
     }
     if (result != kBlended) std::memcpy(out, b, 4ull * p.words);
     return result;
@@ -1025,7 +1111,7 @@ struct PathBlend {
     if (identical) {
       s.pa = s.pb;
     } else {
-      Cut(wa, s.pa);
+      CutLike(wa, s.pb, s.pa);
     }
     const u32 na = static_cast<u32>(s.pa.size()), nb = static_cast<u32>(s.pb.size());
     stats.packets += nb;
@@ -1050,13 +1136,23 @@ struct PathBlend {
     s.group.assign(nb, 0);
     u32 group = 0;
     u64 vertices = 0;
+    // a's words ahead of the walk (from the current pair on) are fetched as a stream.
+    constexpr u64 kAhead = 2048;
+    u64 a_ahead = 0;
     for (u32 i = 0; i < nb; ++i) {
       const Packet& p = s.pb[i];
+      const i32 j = s.partner[i];
+      if (j >= 0 && !identical) {
+        const u64 at = s.pa[static_cast<u32>(j)].offset;
+        a_ahead = std::max(a_ahead, at);
+        for (const u64 end = std::min<u64>(at + kAhead, wa.size()); a_ahead < end; a_ahead += 16) {
+          __builtin_prefetch(wa.data() + a_ahead);
+        }
+      }
       const Layout l(p);
       const u32 n = l.Vertices();
       vertices += n;
       s.group[i] = group;
-      const i32 j = s.partner[i];
       if (j >= 0) ++stats.matched;
       if (n == 0) {
         if (l.flg != kImageFlg) ++group;

@@ -1065,7 +1065,7 @@ TEST(GsBlendLanes, RandomPicturesBlendAsThePlainFormulas) {
       vertex_packets.emplace_back(static_cast<u32>(ga.w.size()), 4 + 4 * loops * nreg);
       ga.TagQ(loops, 0, nreg, regs);
       gb.TagQ(loops, 0, nreg, regs);
-      const u32 kind = pick(6);  // 0-1 moved, 2-3 scattered, 4 far, 5 a changed state slot
+      const u32 kind = pick(6);  // 0 moved, 1 sheared, 2-3 scattered, 4 far, 5 a changed state slot
       const i32 sx = static_cast<i32>(pick(200)) - 100, sy = static_cast<i32>(pick(200)) - 100;
       for (u32 loop = 0; loop < loops; ++loop) {
         for (u32 r = 0; r < nreg; ++r) {
@@ -1082,6 +1082,7 @@ TEST(GsBlendLanes, RandomPicturesBlendAsThePlainFormulas) {
             wa[1] = (wa[1] & 0xFFFF0000u) | coordinate();
             const u32 xa = wa[0] & 0xFFFF, ya = wa[1] & 0xFFFF;
             u32 xb = xa + sx, yb = ya + sy;
+            if (kind == 1) xb += static_cast<u32>((static_cast<i32>(ya) - 0x8000) >> 5);
             if (kind == 2 || kind == 3) xb += pick(4000), yb -= pick(4000);
             if (kind == 4 && pick(10) == 0) xb += 5000;
             if (pick(30) == 0) xb = coordinate();
