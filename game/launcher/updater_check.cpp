@@ -74,7 +74,7 @@ CheckResult SelectReleaseFromJson(const std::string& body, const Config& config,
           release.sums_url = *download;
           if (api_url != nullptr) release.sums_api_url = *api_url;
         }
-        if (*name == expected) {
+        if (*name == expected && IsPlainFileName(*name)) {
           release.asset_name = *name;
           release.asset_url = *download;
           if (api_url != nullptr) release.asset_api_url = *api_url;

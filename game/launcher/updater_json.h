@@ -14,6 +14,15 @@ namespace kv2::updater {
 struct Json {
   enum class Kind : int { Null = 0, Bool = 1, Number = 2, String = 3, Array = 4, Object = 5 };
 
+  // Made in updater_json.cpp, where the pairs of members are whole types: a compiler that checks
+  // the pair's traits while Json is still being defined (clang with libstdc++) refuses them here.
+  Json();
+  ~Json();
+  Json(const Json&);
+  Json(Json&&) noexcept;
+  Json& operator=(const Json&);
+  Json& operator=(Json&&) noexcept;
+
   Kind kind = Kind::Null;
   bool boolean = false;
   double number = 0;

@@ -20,6 +20,7 @@ namespace kv2::updater {
 namespace {
 
 constexpr size_t kOutputPiece = 65536;
+constexpr int kOutputPipeBytes = 1 << 20;
 constexpr size_t kErrorPiece = 1024;
 constexpr size_t kErrorKeep = 4095;
 constexpr int kCancelPollMs = 100;
@@ -111,6 +112,9 @@ int RunPosixProcess(const std::vector<std::string>& args, const std::atomic<bool
   Pipe out;
   Pipe err;
   if (!out.Open()) return kProcessFailed;
+  // Room for a megabyte of output, so that a download goes on arriving while the last piece is
+  // written and hashed (a smaller pipe is kept when the system refuses).
+  fcntl(out.read, F_SETPIPE_SZ, kOutputPipeBytes);
   if (!err.Open()) {
     out.Close();
     return kProcessFailed;

@@ -77,6 +77,11 @@ std::string Trim(const std::string& text) {
   return text.substr(begin, end - begin);
 }
 
+bool IsPlainFileName(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  return name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
+
 std::string ToLowerAscii(const std::string& text) {
   std::string lower = text;
   for (char& c : lower) {

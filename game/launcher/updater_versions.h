@@ -21,6 +21,9 @@ struct PrereleasePart {
 
 // Without leading and trailing space, tab, CR and LF (nothing else counts as white space).
 std::string Trim(const std::string& text);
+// One plain file name: not empty, not "." or "..", no /, \ or NUL (a release's package name
+// that is anything else counts as no package).
+bool IsPlainFileName(const std::string& name);
 // A to Z lowered, every other byte unchanged.
 std::string ToLowerAscii(const std::string& text);
 // Trimmed, then one leading v or V removed (only one; nothing trimmed after it).

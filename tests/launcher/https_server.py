@@ -12,6 +12,7 @@ Paths:
   /redirect?to=URL    302 to URL (taken as given)
   /chain?n=K          302 to /chain?n=K-1 until 0, then 200 "end of chain"
   /repos/...          the file <root>/releases.json (404 when there is none)
+  /files/NAME         the file <root>/files/NAME, sent in pieces of 64 KiB (404 when there is none)
   anything else       200 with the path as the body
 """
 import argparse
@@ -87,6 +88,25 @@ def main():
                     self.reply(302, b"moved\n", [("Location", "/chain?n=%d" % (n - 1))])
                 else:
                     self.reply(200, b"end of chain")
+            elif url.path.startswith("/files/"):
+                path = os.path.join(args.root, "files", os.path.basename(url.path))
+                try:
+                    f = open(path, "rb")
+                except FileNotFoundError:
+                    self.reply(404, b"not found\n")
+                    return
+                with f:
+                    self.send_response(200)
+                    self.send_header("Content-Length", str(os.fstat(f.fileno()).st_size))
+                    self.end_headers()
+                    try:
+                        while True:
+                            piece = f.read(65536)
+                            if not piece:
+                                break
+                            self.wfile.write(piece)
+                    except (BrokenPipeError, ConnectionResetError, ssl.SSLError):
+                        pass
             elif url.path.startswith("/repos/"):
                 try:
                     with open(os.path.join(args.root, "releases.json"), "rb") as f:

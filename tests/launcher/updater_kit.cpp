@@ -77,6 +77,7 @@ void HttpsTest::SetUp() {
     const char* value = std::getenv(name);
     saved_env_.push_back({name, {value != nullptr, value != nullptr ? value : ""}});
   }
+  start_path_ = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "/usr/bin:/bin";
   fake_bin_ = folder_ / "fake-bin";
   fs::create_directories(fake_bin_);
   fs::create_directories(folder_ / "tmp");
@@ -106,6 +107,8 @@ void HttpsTest::TearDown() {
   // about to be removed, must not stay mounted in it.
   if (ca_mounted_) umount2(kSystemCaFile, MNT_DETACH);
   ca_mounted_ = false;
+  for (auto it = mounts_.rbegin(); it != mounts_.rend(); ++it) umount2(it->c_str(), MNT_DETACH);
+  mounts_.clear();
   for (Server& server : servers_) {
     if (server.pid > 0) {
       kill(server.pid, SIGTERM);
@@ -261,6 +264,91 @@ std::vector<std::string> HttpsTest::TemporaryEntries() const {
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(folder_ / "tmp", error)) entries.push_back(entry.path().string());
   return entries;
+}
+
+std::string HttpsTest::ServeFile(const std::string& name, const std::string& bytes) {
+  fs::create_directories(folder_ / "root" / "files");
+  std::ofstream(folder_ / "root" / "files" / name, std::ios::binary) << bytes;
+  return Url(0, "/files/" + name);
+}
+
+int HttpsTest::RunCapture(const std::vector<std::string>& args, std::string* out) const {
+  std::vector<std::string> resolved = args;
+  if (!resolved.empty() && resolved[0].find('/') == std::string::npos) {
+    std::stringstream dirs(start_path_);
+    for (std::string dir; std::getline(dirs, dir, ':');) {
+      if (!dir.empty() && access((dir + "/" + resolved[0]).c_str(), X_OK) == 0) {
+        resolved[0] = dir + "/" + resolved[0];
+        break;
+      }
+    }
+  }
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) return -1;
+  pid_t pid = -1;
+  const int spawned = Spawn(resolved, fds[1], (folder_ / "tools.log").string(), &pid);
+  close(fds[1]);
+  if (spawned != 0) {
+    close(fds[0]);
+    return -1;
+  }
+  char buffer[65536];
+  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) != 0;) {
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    if (out != nullptr) out->append(buffer, static_cast<size_t>(n));
+  }
+  close(fds[0]);
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string HttpsTest::Sha256Sum(const fs::path& path) const {
+  std::string out;
+  if (RunCapture({"sha256sum", "-b", path.string()}, &out) != 0 || out.size() < 64) return "";
+  return out.substr(0, 64);
+}
+
+bool HttpsTest::PrivateMounts(const char** step) {
+  *step = "unshare";
+  if (unshare(CLONE_NEWNS) != 0) return false;
+  *step = "making the mounts private";
+  return mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
+bool HttpsTest::MountFailed(const char* step) {
+  const std::string why = std::string("the install's fault tests need mounts of their own (root): ") + step + ": " +
+                          std::strerror(errno);
+  if (zo2zori::testing::FixturesRequired()) {
+    ADD_FAILURE() << why;
+  } else {
+    [&why] { GTEST_SKIP() << why; }();
+  }
+  return false;
+}
+
+bool HttpsTest::MountTmpfs(const fs::path& folder, size_t size) {
+  const char* step = nullptr;
+  if (!PrivateMounts(&step)) return MountFailed(step);
+  const std::string options = "size=" + std::to_string(size);
+  if (mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) != 0) return MountFailed("mounting a tmpfs");
+  mounts_.push_back(folder);
+  return true;
+}
+
+bool HttpsTest::BindMount(const fs::path& from, const fs::path& to, bool read_only) {
+  const char* step = nullptr;
+  if (!PrivateMounts(&step)) return MountFailed(step);
+  if (mount(from.c_str(), to.c_str(), nullptr, MS_BIND, nullptr) != 0) return MountFailed("bind mounting");
+  mounts_.push_back(to);
+  if (read_only && mount(nullptr, to.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
+    return MountFailed("remounting read-only");
+  }
+  return true;
 }
 
 }  // namespace kv2::updater_test

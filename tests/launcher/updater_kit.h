@@ -4,6 +4,10 @@
 // wget trusting it in a mount namespace of this process (the certificate over the system's CA
 // file), PATH limited to chosen programs, fake programs, and the children of this process.
 //
+// For the install tests: files served by the servers, digests by the real sha256sum, tools run
+// with their output captured, and mounts in the test's own mount namespace (a tmpfs of a given
+// size, a bind mount, read-only or not), which work as root where file modes do not stop writes.
+//
 // The REST API's base address is server 0's. Every environment variable a test changes is put
 // back afterwards.
 #pragma once
@@ -56,6 +60,19 @@ class HttpsTest : public ::testing::Test {
   static std::string ReadText(const fs::path& path);
   // What the token files' folder (TMPDIR of the test) holds.
   std::vector<std::string> TemporaryEntries() const;
+  // Serves bytes as /files/name from both servers; the URL on server 0.
+  std::string ServeFile(const std::string& name, const std::string& bytes);
+  // Runs a program (searched on the PATH the test started with) to its end with its standard
+  // output in *out (may be null); its exit status, -1 when it could not start or was killed.
+  int RunCapture(const std::vector<std::string>& args, std::string* out) const;
+  // The SHA-256 of a file by the real sha256sum; empty when it failed.
+  std::string Sha256Sum(const fs::path& path) const;
+  // Moves this process into a mount namespace of its own with private mounts, then mounts a
+  // tmpfs of size bytes on folder, or folder from over to (read_only: then remounted read-only).
+  // Every mount goes at the end of the test. False (a recorded skip, or a failure under CI) when
+  // it cannot (it needs root).
+  bool MountTmpfs(const fs::path& folder, size_t size);
+  bool BindMount(const fs::path& from, const fs::path& to, bool read_only);
 
   fs::path folder_;
   fs::path cert_;
@@ -69,6 +86,10 @@ class HttpsTest : public ::testing::Test {
     int port = 0;
   };
   bool StartServer(int index);
+  bool PrivateMounts(const char** step);
+  bool MountFailed(const char* step);
+  std::vector<fs::path> mounts_;
+  std::string start_path_;
   Server servers_[2];
   bool ca_mounted_ = false;
   std::vector<std::pair<std::string, std::pair<bool, std::string>>> saved_env_;
