@@ -106,7 +106,7 @@ SortRun Sort(const std::vector<u32>& keys) {
     r.keys.push_back(Get32(kMatrices + 64 * i + 56));
     const u32 from = r.matrix_tags.back();
     for (u32 w = 1; w < 16; ++w) {
-      if (w != 14) EXPECT_EQ(Get32(kMatrices + 64 * i + 4 * w), from * 16 + w) << "place " << i << " word " << w;
+      if (w != 14) { EXPECT_EQ(Get32(kMatrices + 64 * i + 4 * w), from * 16 + w) << "place " << i << " word " << w; }
     }
   }
   EXPECT_EQ(r.sorted, r.matrix_tags) << "each matrix moves with its entry";

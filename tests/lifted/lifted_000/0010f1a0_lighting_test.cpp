@@ -129,8 +129,8 @@ TEST_P(BlendedPair, RowsAreBlendedByTheCounterThenRowsZeroToTwoDividedByTheScale
   // t = c / 12, u = 1 - t, both rounded toward zero.
   const float t = TowardZero(static_cast<double>(static_cast<float>(k.count)) / 12.0);
   const float u = TowardZero(1.0 - static_cast<double>(t));
-  if (k.t != 0) EXPECT_EQ(Bits(t), k.t);
-  if (k.u != 0) EXPECT_EQ(Bits(u), k.u);
+  if (k.t != 0) { EXPECT_EQ(Bits(t), k.t); }
+  if (k.u != 0) { EXPECT_EQ(Bits(u), k.u); }
   const float q[3] = {1.0f, 0.25f, static_cast<float>(kMax)};  // 1/scale; 1/0 is the largest float
   for (u32 m = 0; m < 2; ++m) {
     for (u32 r = 0; r < 4; ++r) {
@@ -176,7 +176,7 @@ TEST(PartLightRotation, GivesTheThreeRowsOfSTimesMApartAndInPlace) {
       }
       EXPECT_EQ(Get32(to + 16 * i + 12), Bits(s[3])) << "w is the source row's";
     }
-    if (in_place) EXPECT_EQ(GetF32(src + 48), sv[12]) << "the fourth row is kept";
+    if (in_place) { EXPECT_EQ(GetF32(src + 48), sv[12]) << "the fourth row is kept"; }
     else EXPECT_EQ(Get32(out + 48), 0xCDCDCDCDu);
   }
 }

@@ -115,7 +115,7 @@ TEST(MeshWriter, WritesEachPartHeaderAndEachBatchBlockForward) {
     if (i >= header0 && i < header0 + 3) {
       // The first header holds what the frame held before the routine computed its words;
       // only the constant words are stated.
-      if (i != header0 + 1) EXPECT_EQ((Q{0, 0, got[2], got[3]}), (Q{0, 0, 0, 0})) << "quadword " << i;
+      if (i != header0 + 1) { EXPECT_EQ((Q{0, 0, got[2], got[3]}), (Q{0, 0, 0, 0})) << "quadword " << i; }
       else EXPECT_EQ((Q{got[0], got[1], got[2], 0}), (Q{0, 0, 0, 0})) << "quadword " << i;
       continue;
     }

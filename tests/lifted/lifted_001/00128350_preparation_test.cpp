@@ -227,7 +227,7 @@ TEST(ModuleHandshake, TheCallsFollowEachOutcome) {
       EXPECT_EQ((std::vector<u64>{f.Arg(0), f.Arg(1), f.Arg(2), f.Arg(3)}), (std::vector<u64>{0, 0, 0, 128}));
     }
     for (const RecordedCall& p : prep.stand_ins.Calls(kPicture)) EXPECT_EQ(p.Arg(0), 1u);
-    if (!prep.stand_ins.Calls(kMsgOpen).empty()) EXPECT_EQ(prep.stand_ins.Calls(kMsgOpen)[0].Arg(0), 2u);
+    if (!prep.stand_ins.Calls(kMsgOpen).empty()) { EXPECT_EQ(prep.stand_ins.Calls(kMsgOpen)[0].Arg(0), 2u); }
   }
 }
 

@@ -92,10 +92,10 @@ TEST(SceneRender, TheDrawSequenceFollowsTheFlagTheChainAndTheReticleConditions) 
     EXPECT_EQ(s.stand_ins.Calls(kTest)[1].Word(0), 1u);
     EXPECT_EQ(s.Args(kTest, 2, 8), (std::vector<u64>{0, 0, 255, 1, 0, 0, 1, 1}));
     EXPECT_EQ(s.stand_ins.Calls(kTest)[2].Word(0), 2u);
-    if (k.chain != 0) EXPECT_EQ(s.stand_ins.Calls(kKick)[0].Arg(0), k.chain);
-    if (k.bands != 0) EXPECT_EQ(s.Args(kBands, 0, 2), (std::vector<u64>{24, 200}));
-    if (k.draw != 0) EXPECT_EQ(s.stand_ins.Calls(kShadow)[0].Ra(), 0x0012B730u);
-    if (!s.stand_ins.Calls(kReticles).empty()) EXPECT_EQ(s.Args(kReticles, 0, 1), (std::vector<u64>{1}));
+    if (k.chain != 0) { EXPECT_EQ(s.stand_ins.Calls(kKick)[0].Arg(0), k.chain); }
+    if (k.bands != 0) { EXPECT_EQ(s.Args(kBands, 0, 2), (std::vector<u64>{24, 200})); }
+    if (k.draw != 0) { EXPECT_EQ(s.stand_ins.Calls(kShadow)[0].Ra(), 0x0012B730u); }
+    if (!s.stand_ins.Calls(kReticles).empty()) { EXPECT_EQ(s.Args(kReticles, 0, 1), (std::vector<u64>{1})); }
   }
 }
 
@@ -141,7 +141,7 @@ TEST(SceneRender, TheFadeModesStepTheLevelAndDrawTheirColour) {
     EXPECT_TRUE(s.stand_ins.Calls(kReticles).empty()) << "reticles only in mode 0";
     const auto& alphas = s.stand_ins.Calls(kAlpha);
     ASSERT_EQ(alphas.size(), k.alpha.empty() ? 1u : 2u);
-    if (!k.alpha.empty()) EXPECT_EQ(s.Args(kAlpha, 1, 6), (std::vector<u64>{k.alpha[0], k.alpha[1], 0, 1, 128, 2}));
+    if (!k.alpha.empty()) { EXPECT_EQ(s.Args(kAlpha, 1, 6), (std::vector<u64>{k.alpha[0], k.alpha[1], 0, 1, 128, 2})); }
     const auto& overlays = s.stand_ins.Calls(kOverlay);
     if (k.colour == -1000) {
       EXPECT_TRUE(overlays.empty());
@@ -249,7 +249,7 @@ TEST(SceneRender, TheResultDisplayResetsMachinesShowsItsElementAndEnds) {
     EXPECT_EQ(Get8(0x002B6904), k.want_flag);
     EXPECT_EQ(s.stand_ins.Calls(kHudReset).size(), k.hud_resets);
     EXPECT_EQ(s.stand_ins.Calls(kMessages).size(), k.message_resets);
-    if (std::find(k.shown.begin(), k.shown.end(), 26u) != k.shown.end()) EXPECT_EQ(Get8(0x002B6901), 0u);
+    if (std::find(k.shown.begin(), k.shown.end(), 26u) != k.shown.end()) { EXPECT_EQ(Get8(0x002B6901), 0u); }
   }
 }
 

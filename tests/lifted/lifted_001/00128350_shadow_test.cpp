@@ -80,7 +80,7 @@ TEST(ShadowPass, WithoutPlayersOnlyTheSetUpRunsAndTheChannelWaitIsCharged) {
     if (chain == 0) want.erase(want.begin());
     want.push_back(kWait);
     EXPECT_EQ(run.stand_ins.Order(), want);
-    if (chain != 0) EXPECT_EQ(run.stand_ins.Calls(kKick)[0].Arg(0), chain);
+    if (chain != 0) { EXPECT_EQ(run.stand_ins.Calls(kKick)[0].Arg(0), chain); }
     EXPECT_EQ(d1.ReadCount(), 3u);
     EXPECT_EQ(heads.Count(kPass), 2u);
     const auto& texa = run.stand_ins.Calls(kTexa)[0];
