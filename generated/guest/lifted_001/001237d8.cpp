@@ -1,7 +1,8 @@
 // The game's geometry routines, view set-up, picture uploads and model motion (guest
 // 0x1237d8-0x12832f), translated: so far the distance and direction helpers (straight-line and
 // horizontal distance, heading and elevation between two points, and the step of a stored float
-// toward a reference).
+// toward a reference), and the camera's view matrices from an eye and a look-at point with the
+// two view-screen matrix set-ups.
 //
 // How these functions are written:
 //  - Guest registers live in the context; the point routines open their 32-byte frame and let the
@@ -13,6 +14,10 @@
 //    when it gives a NaN pattern, which the EE rules never produce.
 //  - Game data (the step routine's threshold and its two steps) is read from its guest address at
 //    each use.
+//  - The view-screen set-ups pass the SDK's view-screen routine exactly the registers and the
+//    stack word it reads (the game layer's widening replacement reads a0 and f12-f16). Between
+//    the two calls they hold their constants in f20-f25 (screen distance, 1.0, 2048.0, 0.0, the
+//    near depth value, 65536.0), saved at sp+32, +40, ..., +72 of their frame and given back.
 //  - None of these routines has a loop, so none charges the loop budget.
 #include "generated/accessors.h"
 #include "generated/float.h"
@@ -25,6 +30,8 @@ namespace {
 
 using namespace lifted::slice;
 using generated::FloatAdd;
+using generated::FloatMove;
+using generated::FloatNeg;
 using generated::FloatMul;
 using generated::FloatSqrt;
 using generated::FloatSub;
@@ -33,6 +40,7 @@ using lifted::Context;
 using lifted::kA0;
 using lifted::kA1;
 using lifted::kA2;
+using lifted::kA3;
 using lifted::kV0;
 
 // ---- callees ----
@@ -41,11 +49,42 @@ constexpr u32 kVectorSub = 0x276940;   // VU0 a0 = a1 - a2 (x, y, z; w of a1)
 constexpr u32 kLibrarySqrt = 0x2978d8;  // C library square root: f0 = sqrt(f12)
 constexpr u32 kLibraryAtan2 = 0x2977b0; // C library arctangent: f0 = atan2(f12, f13)
 
+constexpr u32 kVectorCopy = 0x276440;      // a0 = the quadword at a1
+constexpr u32 kVectorScale = 0x276970;     // a0 = a1 * f12 (x, y, z; w kept)
+constexpr u32 kVectorUnit = 0x2769e8;      // a0 = a1 / |a1| (x, y, z; w kept)
+constexpr u32 kMatrixApply = 0x276888;     // a0 = a2 transformed by the matrix a1
+constexpr u32 kMatrixProduct = 0x28a570;   // a0 = a2 then a1
+constexpr u32 kRigidInverse = 0x28a680;    // a0 = inverse of the rigid matrix a1
+constexpr u32 kMatrixTranslate = 0x28a7b8; // a0 = a1 with a2's x, y, z added to row 3
+constexpr u32 kRotateX = 0x28a9a8;         // a0 = a1 rotated about X by f12
+constexpr u32 kRotateY = 0x28aa50;         // a0 = a1 rotated about Y by f12
+constexpr u32 kViewScreen = 0x28ad48;      // a0 = view-screen matrix of f12-f19 and the word at sp+0
+constexpr u32 kLibraryAsin = 0x2976b0;     // C library arc sine: f0 = asin(f12)
+
 // ---- guest data ----
 
 constexpr u32 kStepThreshold = 0x440818;
 constexpr u32 kStepUp = 0x43d720;
 constexpr u32 kStepDown = 0x43d724;
+constexpr u32 kNearDepth = 0x43d748;       // dhi of the normal view-screen matrices
+constexpr u32 kWideNearDepth = 0x43d74c;   // dhi of the wide ones
+
+// ViewMatrixSet.
+constexpr u32 kViewBase = 0x2ac180;
+constexpr u32 kMainViewScreen = 0x2b5880;
+constexpr u32 kSecondViewScreen = 0x2b5900;
+constexpr u32 kWorldToView = 0x2b5a00;
+constexpr u32 kViewToWorld = 0x2b5a80;
+
+// Camera record fields.
+constexpr u32 kCameraEye = 16, kCameraPitch = 32, kCameraYaw = 36, kCameraLookAt = 48;
+
+// Float bit patterns the routines load as immediates.
+constexpr u32 kOne = 0x3f800000, kMinusOne = 0xbf800000, kHalf = 0x3f000000, kZero = 0;
+constexpr u32 kScreenCentre = 0x45000000;  // 2048.0
+constexpr u32 kFarDistance = 0x47800000;   // 65536.0
+constexpr u32 kNormalDistance = 0x44200000;  // 640.0
+constexpr u32 kWideDistance = 0x43f00000;    // 480.0
 
 // ---- shared steps of the point routines ----
 
@@ -71,6 +110,51 @@ u32 Root(Context& c, u32 s, u32 site) {
   c.fpr[12] = s;
   CallFrom(c, site, kLibrarySqrt);
   return c.fpr[0];
+}
+
+// ---- view-screen matrices ----
+
+constexpr u32 kViewScreenFrame = 80;
+constexpr u32 kSavedFloats = 32;  // f20-f25 at sp+32, +40, ..., +72
+
+struct ViewScreenSites {
+  u32 depth;   // the near depth value's address
+  u32 first;   // call site of the main matrix's call
+  u32 second;  // call site of the second matrix's call
+};
+
+// Both view-screen matrices, the main one first, with screen distance `distance`.
+void BuildViewScreens(Context& c, u32 distance, const ViewScreenSites& at) {
+  Frame frame(c, kViewScreenFrame);
+  const u32 sp = frame.Sp();
+  u32 saved[6];
+  for (unsigned i = 0; i < 6; ++i) {
+    saved[i] = c.fpr[20 + i];
+    W32(sp + kSavedFloats + 8 * i, saved[i]);
+  }
+  W32(sp, kFarDistance);
+  const u32 depth = R32(at.depth);
+  c.fpr[20] = distance;
+  c.fpr[21] = kOne;
+  c.fpr[22] = kScreenCentre;
+  c.fpr[23] = kZero;
+  c.fpr[24] = depth;
+  c.fpr[25] = kFarDistance;
+  const auto call = [&](u32 site, u32 matrix, u32 y_scale) {
+    Set(c, kA0, matrix);
+    c.fpr[12] = FloatMove(c.fpr[20]);
+    c.fpr[13] = FloatMove(c.fpr[21]);
+    c.fpr[14] = y_scale;
+    c.fpr[15] = FloatMove(c.fpr[22]);
+    c.fpr[16] = FloatMove(c.fpr[22]);
+    c.fpr[17] = FloatMove(c.fpr[23]);
+    c.fpr[18] = FloatMove(c.fpr[24]);
+    c.fpr[19] = FloatMove(c.fpr[21]);
+    CallFrom(c, site, kViewScreen);
+  };
+  call(at.first, kMainViewScreen, kHalf);
+  call(at.second, kSecondViewScreen, kMinusOne);
+  for (unsigned i = 0; i < 6; ++i) c.fpr[20 + i] = R32(sp + kSavedFloats + 8 * i);
 }
 
 }  // namespace
@@ -149,6 +233,55 @@ void F_00123C88(lifted::Context& ctx) {
   ctx.fpr[1] = v;
 }
 
+// Camera record a0 looking from the eye a1 at the point a2: the record's eye, pitch, yaw and
+// look-at point, the world-to-view matrix 0x2b5a00 with its rotation's inverse 0x2b5a80, and the
+// world-to-screen matrix (0x2b5a00 then 0x2b5880) at a3.
+void F_001247C8(lifted::Context& ctx) {
+  Frame frame(ctx, 112);
+  const u32 sp = frame.Sp();
+  const u32 d = sp, t = sp + 16;
+  const u32 record = Lo(ctx, kA0), eye = Lo(ctx, kA1), look_at = Lo(ctx, kA2), screen = Lo(ctx, kA3);
+  const auto call = [&](u32 site, u32 target, u32 a0, u32 a1, u32 a2 = 0) {
+    Set(ctx, kA0, a0);
+    Set(ctx, kA1, a1);
+    Set(ctx, kA2, a2);
+    CallFrom(ctx, site, target);
+  };
+  const auto call2 = [&](u32 site, u32 target, u32 a0, u32 a1) {
+    Set(ctx, kA0, a0);
+    Set(ctx, kA1, a1);
+    CallFrom(ctx, site, target);
+  };
+  call2(0x1247f0, kVectorCopy, record + kCameraEye, eye);
+  call2(0x1247fc, kVectorCopy, record + kCameraLookAt, look_at);
+  call(0x12480c, kVectorSub, d, look_at, eye);
+  call2(0x124818, kVectorUnit, d, d);
+  ctx.fpr[12] = R32(d);
+  ctx.fpr[13] = R32(d + 8);
+  CallFrom(ctx, 0x124824, kLibraryAtan2);
+  W32(record + kCameraYaw, ctx.fpr[0]);
+  ctx.fpr[12] = FloatNeg(R32(d + 4));
+  CallFrom(ctx, 0x124834, kLibraryAsin);
+  W32(record + kCameraPitch, ctx.fpr[0]);
+  ctx.fpr[12] = FloatNeg(R32(record + kCameraYaw));
+  call2(0x124858, kRotateY, kWorldToView, kViewBase);
+  ctx.fpr[12] = FloatNeg(R32(record + kCameraPitch));
+  call2(0x12486c, kRotateX, kWorldToView, kWorldToView);
+  ctx.fpr[12] = kMinusOne;
+  call2(0x124884, kVectorScale, t, eye);
+  call2(0x124894, kRigidInverse, kViewToWorld, kWorldToView);
+  call(0x1248a4, kMatrixApply, t, kWorldToView, t);
+  call(0x1248b4, kMatrixTranslate, kWorldToView, kWorldToView, t);
+  call(0x1248c8, kMatrixProduct, screen, kMainViewScreen, kWorldToView);
+}
+
+// The main and second view-screen matrices with screen distance 640.0 and the near depth value at
+// 0x43d748.
+void F_001248F0(lifted::Context& ctx) { BuildViewScreens(ctx, kNormalDistance, {kNearDepth, 0x124964, 0x124998}); }
+
+// The same with screen distance 480.0 (a wider field of view) and the near depth value at 0x43d74c.
+void F_001249C8(lifted::Context& ctx) { BuildViewScreens(ctx, kWideDistance, {kWideNearDepth, 0x124a3c, 0x124a70}); }
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00123B28, F_00123B28, nullptr, 104},
@@ -156,4 +289,7 @@ void F_00123C88(lifted::Context& ctx) {
     {0x00123BF0, F_00123BF0, nullptr, 48},
     {0x00123C20, F_00123C20, nullptr, 104},
     {0x00123C88, F_00123C88, nullptr, 64},
+    {0x001247C8, F_001247C8, nullptr, 296},
+    {0x001248F0, F_001248F0, nullptr, 216},
+    {0x001249C8, F_001249C8, nullptr, 216},
 };
