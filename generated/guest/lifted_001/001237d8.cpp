@@ -1,8 +1,9 @@
 // The game's geometry routines, view set-up, picture uploads and model motion (guest
 // 0x1237d8-0x12832f), translated: so far the distance and direction helpers (straight-line and
 // horizontal distance, heading and elevation between two points, and the step of a stored float
-// toward a reference), and the camera's view matrices from an eye and a look-at point with the
-// two view-screen matrix set-ups.
+// toward a reference), the camera's view matrices from an eye and a look-at point with the two
+// view-screen matrix set-ups, and the projection of a point to the screen in GS fixed point or as
+// floats.
 //
 // How these functions are written:
 //  - Guest registers live in the context; the point routines open their 32-byte frame and let the
@@ -18,6 +19,9 @@
 //    stack word it reads (the game layer's widening replacement reads a0 and f12-f16). Between
 //    the two calls they hold their constants in f20-f25 (screen distance, 1.0, 2048.0, 0.0, the
 //    near depth value, 65536.0), saved at sp+32, +40, ..., +72 of their frame and given back.
+//  - The float projection runs its VU0 macro instructions (multiply-accumulate, the divide, the
+//    scaling by Q and its 15 no-operations) through the runtime's COP2 path with their words; the
+//    no-operations stand after the divide, as the wait for Q.
 //  - None of these routines has a loop, so none charges the loop budget.
 #include "generated/accessors.h"
 #include "generated/float.h"
@@ -60,6 +64,8 @@ constexpr u32 kRotateX = 0x28a9a8;         // a0 = a1 rotated about X by f12
 constexpr u32 kRotateY = 0x28aa50;         // a0 = a1 rotated about Y by f12
 constexpr u32 kViewScreen = 0x28ad48;      // a0 = view-screen matrix of f12-f19 and the word at sp+0
 constexpr u32 kLibraryAsin = 0x2976b0;     // C library arc sine: f0 = asin(f12)
+constexpr u32 kLoadMatrix = 0x276460;      // VF1-VF4 = the matrix at a0
+constexpr u32 kProjectFixed = 0x2764b0;    // a0 = the point a1 through VF1-VF4, divided, fixed point
 
 // ---- guest data ----
 
@@ -75,6 +81,17 @@ constexpr u32 kMainViewScreen = 0x2b5880;
 constexpr u32 kSecondViewScreen = 0x2b5900;
 constexpr u32 kWorldToView = 0x2b5a00;
 constexpr u32 kViewToWorld = 0x2b5a80;
+constexpr u32 kProjection = 0x2b5d80;
+
+// VU0 macro instructions of the float projection.
+constexpr u32 kMulaX = 0x4BF009BC;    // VMULAx.xyzw ACC, vf1, vf16x
+constexpr u32 kMaddaY = 0x4BF010BD;   // VMADDAy.xyzw ACC, vf2, vf16y
+constexpr u32 kMaddaZ = 0x4BF018BE;   // VMADDAz.xyzw ACC, vf3, vf16z
+constexpr u32 kMaddW = 0x4BF0268B;    // VMADDw.xyzw vf26, vf4, vf16w
+constexpr u32 kDivQ = 0x4BFA03BC;     // VDIV Q, vf0w, vf26w
+constexpr u32 kMulQXyz = 0x4BC0D69C;  // VMULq.xyz vf26, vf26, Q
+constexpr u32 kMulQW = 0x4A20069C;    // VMULq.w vf26, vf0, Q
+constexpr u32 kNop = 0x4A0002FF;      // VNOP
 
 // Camera record fields.
 constexpr u32 kCameraEye = 16, kCameraPitch = 32, kCameraYaw = 36, kCameraLookAt = 48;
@@ -158,6 +175,49 @@ void BuildViewScreens(Context& c, u32 distance, const ViewScreenSites& at) {
 }
 
 }  // namespace
+
+// The point at a0 through the world-to-screen matrix 0x2b5d80, divided by its w', as GS fixed
+// point (four fraction bits) in the four words at a1: the matrix is loaded into VF1-VF4 here and
+// the transform is the jump into the VU0 routine, which returns straight to the caller.
+void F_00123CC8(lifted::Context& ctx) {
+  const u32 sp = OpenFrame(ctx, 48);
+  W64(sp + 0, ctx.gpr[lifted::kS0]);
+  W64(sp + 16, ctx.gpr[lifted::kS1]);
+  W64(sp + 32, ctx.gpr[lifted::kRa]);
+  const u64 point = ctx.gpr[kA0], result = ctx.gpr[kA1];
+  ctx.gpr[lifted::kS0] = point;
+  ctx.gpr[lifted::kS1] = result;
+  Set(ctx, kA0, kProjection);
+  CallFrom(ctx, 0x123ce4, kLoadMatrix);
+  ctx.gpr[kA0] = ctx.gpr[lifted::kS1];
+  ctx.gpr[kA1] = ctx.gpr[lifted::kS0];
+  ctx.gpr[lifted::kS0] = R64(sp + 0);
+  ctx.gpr[lifted::kS1] = R64(sp + 16);
+  ctx.gpr[lifted::kRa] = R64(sp + 32);
+  CloseFrame(ctx, 48);
+  lifted::TailCall(ctx, kProjectFixed);
+}
+
+// The point at a0 through the world-to-screen matrix 0x2b5d80 as floats at a1: x'/w', y'/w',
+// z'/w' and 1/w'.
+void F_00123D08(lifted::Context& ctx) {
+  Frame frame(ctx, 48);
+  const u32 point = Lo(ctx, kA0), result = Lo(ctx, kA1);
+  Set(ctx, kA0, kProjection);
+  CallFrom(ctx, 0x123d24, kLoadMatrix);
+  const Quad p = LoadQuad(point);
+  ctx.vf[16].d[0] = p.lo;
+  ctx.vf[16].d[1] = p.hi;
+  lifted::Cop2Slow(ctx, kMulaX);
+  lifted::Cop2Slow(ctx, kMaddaY);
+  lifted::Cop2Slow(ctx, kMaddaZ);
+  lifted::Cop2Slow(ctx, kMaddW);
+  lifted::Cop2Slow(ctx, kDivQ);
+  for (int i = 0; i < 15; ++i) lifted::Cop2Slow(ctx, kNop);
+  lifted::Cop2Slow(ctx, kMulQXyz);
+  lifted::Cop2Slow(ctx, kMulQW);
+  StoreQuad(result, {ctx.vf[26].d[0], ctx.vf[26].d[1]});
+}
 
 // Distance from Q (a1) to P (a0): f0 = sqrt((dx² + dy²) + dz²), f1 = dx² + dy².
 void F_00123B28(lifted::Context& ctx) {
@@ -289,6 +349,8 @@ void F_001249C8(lifted::Context& ctx) { BuildViewScreens(ctx, kWideDistance, {kW
     {0x00123BF0, F_00123BF0, nullptr, 48},
     {0x00123C20, F_00123C20, nullptr, 104},
     {0x00123C88, F_00123C88, nullptr, 64},
+    {0x00123CC8, F_00123CC8, nullptr, 64},
+    {0x00123D08, F_00123D08, nullptr, 152},
     {0x001247C8, F_001247C8, nullptr, 296},
     {0x001248F0, F_001248F0, nullptr, 216},
     {0x001249C8, F_001249C8, nullptr, 216},

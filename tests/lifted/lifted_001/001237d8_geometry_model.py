@@ -3,11 +3,16 @@
 001237d8_geometry_test.cpp. The arithmetic is that of tests/oracle/ee_float_oracle.py (exact
 rationals, one rounding toward zero per operation, denormal operands read as zeros).
 
-Input lines on stdin: `dist DX DY DZ`, `step V R THRESHOLD UP DOWN` (hex bit patterns).
+The VU0 lanes are those of the oracle's macro-mode FMAC (operands and results clamped, rounding
+toward zero); the divide is rounded and clamped the same way.
+
+Input lines on stdin: `dist DX DY DZ`, `step V R THRESHOLD UP DOWN`, `proj M0 .. M15 X Y Z W`
+(hex bit patterns; the matrix by quadwords).
 Output, one line each:
   dist: f0 and f1 of the distance, f0 and f1 of the horizontal distance (f0 is also the
         elevation's horizontal length)
   step: the stored value
+  proj: the float projection's four result words
 """
 
 import os
@@ -43,6 +48,32 @@ def value(bits):
     return -mag if sign else mag
 
 
+def vmul(a, b):
+    return ee.vu_results(a, b, 0, False)[2]
+
+
+def vmadd(acc, a, b):
+    return ee.vu_results(a, b, acc, False)[3]
+
+
+def vdiv(a, b):
+    x, y = ee.decode(ee.lane_clamp(a)), ee.decode(ee.lane_clamp(b))
+    if y[2] == 0:
+        return ((a ^ b) & ee.SIGN) | ee.FLT_MAX_BITS
+    return ee.vu_result(ee.divide(x, y), False)
+
+
+def project(m, p):
+    lanes = []
+    for i in range(4):
+        acc = vmul(m[i], p[0])
+        acc = vmadd(acc, m[4 + i], p[1])
+        acc = vmadd(acc, m[8 + i], p[2])
+        lanes.append(vmadd(acc, m[12 + i], p[3]))
+    q = vdiv(0x3F800000, lanes[3])
+    return [vmul(lanes[0], q), vmul(lanes[1], q), vmul(lanes[2], q), vmul(0x3F800000, q)]
+
+
 def main():
     for line in sys.stdin:
         words = line.split()
@@ -61,6 +92,8 @@ def main():
             t = sub(v, r)
             new = add(up, v) if value(t) < value(threshold) else sub(v, down)
             print(f"{new:08x}")
+        elif words[0] == "proj":
+            print(" ".join(f"{v:08x}" for v in project(args[:16], args[16:20])))
 
 
 if __name__ == "__main__":
