@@ -2,8 +2,8 @@
 // 0x1237d8-0x12832f), translated: so far the distance and direction helpers (straight-line and
 // horizontal distance, heading and elevation between two points, and the step of a stored float
 // toward a reference), the camera's view matrices from an eye and a look-at point with the two
-// view-screen matrix set-ups, and the projection of a point to the screen in GS fixed point or as
-// floats.
+// view-screen matrix set-ups, the projection of a point to the screen in GS fixed point or as
+// floats, and the node matrices of a model's part tree with the parts' motion-channel masks.
 //
 // How these functions are written:
 //  - Guest registers live in the context; the point routines open their 32-byte frame and let the
@@ -22,7 +22,14 @@
 //  - The float projection runs its VU0 macro instructions (multiply-accumulate, the divide, the
 //    scaling by Q and its 15 no-operations) through the runtime's COP2 path with their words; the
 //    no-operations stand after the divide, as the wait for Q.
-//  - None of these routines has a loop, so none charges the loop budget.
+//  - The node matrix routine keeps the two angle-folding constants in f20 and f21 and the node,
+//    parent matrix and node matrix in s1, s2 and s0 while it calls, saved in its frame (s0, s1, s2
+//    and ra at +0, +8, +16, +24, f20 and f21 at +32 and +36) and given back before its jump into
+//    the matrix product. Its calls, whose sites the routine's description leaves out, stand at
+//    sites of their own inside it; so do the tree walk's two calls inside its loop.
+//  - The loops whose heads are named are charged there on every pass: the tree walk's chain of
+//    first children (0x1276b0) and the channel-mask loop (0x127710). The other routines have no
+//    loop and charge nothing.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -64,6 +71,10 @@ constexpr u32 kRotateX = 0x28a9a8;         // a0 = a1 rotated about X by f12
 constexpr u32 kRotateY = 0x28aa50;         // a0 = a1 rotated about Y by f12
 constexpr u32 kViewScreen = 0x28ad48;      // a0 = view-screen matrix of f12-f19 and the word at sp+0
 constexpr u32 kLibraryAsin = 0x2976b0;     // C library arc sine: f0 = asin(f12)
+constexpr u32 kRotateZ = 0x28a900;         // a0 = a1 rotated about Z by f12
+constexpr u32 kMatrixThen = 0x276810;      // a0 = a2 then a1 (VU0)
+constexpr u32 kNodeMatrix = 0x127570;
+constexpr u32 kPartTree = 0x127698;
 constexpr u32 kLoadMatrix = 0x276460;      // VF1-VF4 = the matrix at a0
 constexpr u32 kProjectFixed = 0x2764b0;    // a0 = the point a1 through VF1-VF4, divided, fixed point
 
@@ -72,6 +83,8 @@ constexpr u32 kProjectFixed = 0x2764b0;    // a0 = the point a1 through VF1-VF4,
 constexpr u32 kStepThreshold = 0x440818;
 constexpr u32 kStepUp = 0x43d720;
 constexpr u32 kStepDown = 0x43d724;
+constexpr u32 kAngleOffset = 0x43d764;
+constexpr u32 kAnglePeriod = 0x43d768;
 constexpr u32 kNearDepth = 0x43d748;       // dhi of the normal view-screen matrices
 constexpr u32 kWideNearDepth = 0x43d74c;   // dhi of the wide ones
 
@@ -92,6 +105,12 @@ constexpr u32 kDivQ = 0x4BFA03BC;     // VDIV Q, vf0w, vf26w
 constexpr u32 kMulQXyz = 0x4BC0D69C;  // VMULq.xyz vf26, vf26, Q
 constexpr u32 kMulQW = 0x4A20069C;    // VMULq.w vf26, vf0, Q
 constexpr u32 kNop = 0x4A0002FF;      // VNOP
+
+// ModelPart fields.
+constexpr u32 kPartMatrix = 64, kPartPosition = 128, kPartAngleX = 144, kPartAngleY = 148, kPartAngleZ = 152;
+constexpr u32 kPartChild = 160, kPartSibling = 164, kPartChannels = 186, kPartSize = 256;
+// ModelObject fields.
+constexpr u32 kObjectParts = 160;
 
 // Camera record fields.
 constexpr u32 kCameraEye = 16, kCameraPitch = 32, kCameraYaw = 36, kCameraLookAt = 48;
@@ -172,6 +191,14 @@ void BuildViewScreens(Context& c, u32 distance, const ViewScreenSites& at) {
   call(at.first, kMainViewScreen, kHalf);
   call(at.second, kSecondViewScreen, kMinusOne);
   for (unsigned i = 0; i < 6; ++i) c.fpr[20 + i] = R32(sp + kSavedFloats + 8 * i);
+}
+
+// An angle folded into the period: ((v + c1) - float(trunc((v + c1) / c2)) * c2) - c1.
+u32 FoldAngle(u32 v, u32 c1, u32 c2) {
+  const u32 sum = FloatAdd(v, c1);
+  const u32 q = generated::IntFromFloat(generated::FloatDiv(sum, c2));
+  const u32 m = FloatMul(generated::FloatFromInt(q), c2);
+  return FloatSub(FloatSub(sum, m), c1);
 }
 
 }  // namespace
@@ -342,6 +369,87 @@ void F_001248F0(lifted::Context& ctx) { BuildViewScreens(ctx, kNormalDistance, {
 // The same with screen distance 480.0 (a wider field of view) and the near depth value at 0x43d74c.
 void F_001249C8(lifted::Context& ctx) { BuildViewScreens(ctx, kWideDistance, {kWideNearDepth, 0x124a3c, 0x124a70}); }
 
+// The node matrix of the part at a0 under the parent matrix a1: the base matrix rotated about X,
+// Z and Y by the part's folded angles, moved by its position, then the parent's transform.
+void F_00127570(lifted::Context& ctx) {
+  const u32 sp = OpenFrame(ctx, 80);
+  W64(sp + 0, ctx.gpr[lifted::kS0]);
+  W64(sp + 8, ctx.gpr[lifted::kS1]);
+  W64(sp + 16, ctx.gpr[lifted::kS2]);
+  W64(sp + 24, ctx.gpr[lifted::kRa]);
+  W32(sp + 32, ctx.fpr[20]);
+  W32(sp + 36, ctx.fpr[21]);
+  const u32 node = Lo(ctx, kA0), parent = Lo(ctx, kA1), matrix = node + kPartMatrix;
+  ctx.gpr[lifted::kS1] = ctx.gpr[kA0];
+  ctx.gpr[lifted::kS2] = ctx.gpr[kA1];
+  Set(ctx, lifted::kS0, matrix);
+  ctx.fpr[20] = R32(kAngleOffset);
+  ctx.fpr[21] = R32(kAnglePeriod);
+  const auto rotate = [&](u32 site, u32 target, u32 source, u32 angle) {
+    ctx.fpr[12] = FoldAngle(R32(node + angle), ctx.fpr[20], ctx.fpr[21]);
+    Set(ctx, kA0, matrix);
+    Set(ctx, kA1, source);
+    CallFrom(ctx, site, target);
+  };
+  rotate(0x1275bc, kRotateX, kViewBase, kPartAngleX);
+  rotate(0x1275f8, kRotateZ, matrix, kPartAngleZ);
+  rotate(0x127634, kRotateY, matrix, kPartAngleY);
+  Set(ctx, kA0, matrix);
+  Set(ctx, kA1, matrix);
+  Set(ctx, kA2, node + kPartPosition);
+  CallFrom(ctx, 0x127648, kMatrixTranslate);
+  Set(ctx, kA0, matrix);
+  Set(ctx, kA1, parent);
+  Set(ctx, kA2, matrix);
+  ctx.gpr[lifted::kS0] = R64(sp + 0);
+  ctx.gpr[lifted::kS1] = R64(sp + 8);
+  ctx.gpr[lifted::kS2] = R64(sp + 16);
+  ctx.gpr[lifted::kRa] = R64(sp + 24);
+  ctx.fpr[20] = R32(sp + 32);
+  ctx.fpr[21] = R32(sp + 36);
+  CloseFrame(ctx, 80);
+  lifted::TailCall(ctx, kMatrixThen);
+}
+
+// The node matrices of the chain of parts from a0 under the parent matrix a1 and of all their
+// descendants, each parent before its children; v0 = the matrix of the node where the descent
+// through first children ended, v1 = 0.
+void F_00127698(lifted::Context& ctx) {
+  Frame frame(ctx, 48);
+  u32 node = Lo(ctx, kA0), parent = Lo(ctx, kA1);
+  for (;;) {
+    lifted::LoopHead(ctx, 0x1276b0);
+    Set(ctx, kA0, node);
+    Set(ctx, kA1, parent);
+    CallFrom(ctx, 0x1276b8, kNodeMatrix);
+    const u32 sibling = R32(node + kPartSibling);
+    if (sibling != 0) {
+      Set(ctx, kA0, sibling);
+      Set(ctx, kA1, parent);
+      CallFrom(ctx, 0x1276cc, kPartTree);
+    }
+    const u32 child = R32(node + kPartChild);
+    Set(ctx, kV0, node + kPartMatrix);
+    Set(ctx, lifted::kV1, child);
+    if (child == 0) return;
+    parent = node + kPartMatrix;
+    node = child;
+  }
+}
+
+// Byte +186 of the parts a1..a2 (signed, both included) of the object a0 set to the low byte of
+// a3; v0 = 1 at the end (also when the range is empty).
+void F_00127700(lifted::Context& ctx) {
+  const u32 object = Lo(ctx, kA0);
+  const i32 last = SLo(ctx, kA2);
+  const u32 mask = Lo(ctx, kA3) & 0xff;
+  for (i32 i = SLo(ctx, kA1); i <= last; ++i) {
+    lifted::LoopHead(ctx, 0x127710);
+    W8(R32(object + kObjectParts) + kPartSize * static_cast<u32>(i) + kPartChannels, mask);
+  }
+  Set(ctx, kV0, 1);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00123B28, F_00123B28, nullptr, 104},
@@ -354,4 +462,7 @@ void F_001249C8(lifted::Context& ctx) { BuildViewScreens(ctx, kWideDistance, {kW
     {0x001247C8, F_001247C8, nullptr, 296},
     {0x001248F0, F_001248F0, nullptr, 216},
     {0x001249C8, F_001249C8, nullptr, 216},
+    {0x00127570, F_00127570, nullptr, 296},
+    {0x00127698, F_00127698, nullptr, 104},
+    {0x00127700, F_00127700, nullptr, 56},
 };

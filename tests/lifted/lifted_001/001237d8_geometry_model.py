@@ -6,13 +6,14 @@ rationals, one rounding toward zero per operation, denormal operands read as zer
 The VU0 lanes are those of the oracle's macro-mode FMAC (operands and results clamped, rounding
 toward zero); the divide is rounded and clamped the same way.
 
-Input lines on stdin: `dist DX DY DZ`, `step V R THRESHOLD UP DOWN`, `proj M0 .. M15 X Y Z W`
-(hex bit patterns; the matrix by quadwords).
+Input lines on stdin: `dist DX DY DZ`, `step V R THRESHOLD UP DOWN`, `proj M0 .. M15 X Y Z W`,
+`fold V C1 C2` (hex bit patterns; the matrix by quadwords).
 Output, one line each:
   dist: f0 and f1 of the distance, f0 and f1 of the horizontal distance (f0 is also the
         elevation's horizontal length)
   step: the stored value
   proj: the float projection's four result words
+  fold: the folded angle ((v + c1) - float(trunc((v + c1) / c2)) * c2) - c1
 """
 
 import os
@@ -74,6 +75,24 @@ def project(m, p):
     return [vmul(lanes[0], q), vmul(lanes[1], q), vmul(lanes[2], q), vmul(0x3F800000, q)]
 
 
+def to_int(bits):
+    """CVT.W.S: truncation toward zero, saturating."""
+    v = value(bits)
+    q = int(v) if v >= 0 else -int(-v)
+    return max(-(1 << 31), min((1 << 31) - 1, q))
+
+
+def from_int(q):
+    """CVT.S.W, rounded toward zero."""
+    return ee.fpu_finish((ee.NUM, 1 if q < 0 else 0, ee.Fraction(abs(q))), False)
+
+
+def fold(v, c1, c2):
+    s = add(v, c1)
+    m = mul(from_int(to_int(op(3, s, c2))), c2)
+    return sub(sub(s, m), c1)
+
+
 def main():
     for line in sys.stdin:
         words = line.split()
@@ -92,6 +111,8 @@ def main():
             t = sub(v, r)
             new = add(up, v) if value(t) < value(threshold) else sub(v, down)
             print(f"{new:08x}")
+        elif words[0] == "fold":
+            print(f"{fold(*args):08x}")
         elif words[0] == "proj":
             print(" ".join(f"{v:08x}" for v in project(args[:16], args[16:20])))
 
