@@ -3,7 +3,8 @@
 // horizontal distance, heading and elevation between two points, and the step of a stored float
 // toward a reference), the camera's view matrices from an eye and a look-at point with the two
 // view-screen matrix set-ups, the projection of a point to the screen in GS fixed point or as
-// floats, and the node matrices of a model's part tree with the parts' motion-channel masks.
+// floats, the node matrices of a model's part tree with the parts' motion-channel masks, and the
+// motion tables built from motion files (with the guarded entries beside them).
 //
 // How these functions are written:
 //  - Guest registers live in the context; the point routines open their 32-byte frame and let the
@@ -28,8 +29,11 @@
 //    the matrix product. Its calls, whose sites the routine's description leaves out, stand at
 //    sites of their own inside it; so do the tree walk's two calls inside its loop.
 //  - The loops whose heads are named are charged there on every pass: the tree walk's chain of
-//    first children (0x1276b0) and the channel-mask loop (0x127710). The other routines have no
-//    loop and charge nothing.
+//    first children (0x1276b0) and the channel-mask loop (0x127710). The motion-table loops carry
+//    the loop-budget check by their description without a named head: each is charged on every
+//    pass at an address of its own inside its routine (the loader's block loop 0x126dc4; the
+//    block builders' part, entry and track loops 0x126740, 0x1267f0, 0x126810 and 0x126a80,
+//    0x126b30, 0x126b50). The other routines have no loop and charge nothing.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -75,6 +79,12 @@ constexpr u32 kRotateZ = 0x28a900;         // a0 = a1 rotated about Z by f12
 constexpr u32 kMatrixThen = 0x276810;      // a0 = a2 then a1 (VU0)
 constexpr u32 kNodeMatrix = 0x127570;
 constexpr u32 kPartTree = 0x127698;
+constexpr u32 kZeroWords = 0x101888;       // a1 words of zero from a0
+constexpr u32 kPlaceParts = 0x109fd0;      // the part array of a1 placed from a0; v0 = its end
+constexpr u32 kAppendBlock = 0x126680;
+constexpr u32 kLoadMotions = 0x126d28;
+constexpr u32 kAlwaysOne = 0x100f78;
+constexpr u32 kPrint = 0x29e158;
 constexpr u32 kLoadMatrix = 0x276460;      // VF1-VF4 = the matrix at a0
 constexpr u32 kProjectFixed = 0x2764b0;    // a0 = the point a1 through VF1-VF4, divided, fixed point
 
@@ -106,11 +116,29 @@ constexpr u32 kMulQXyz = 0x4BC0D69C;  // VMULq.xyz vf26, vf26, Q
 constexpr u32 kMulQW = 0x4A20069C;    // VMULq.w vf26, vf0, Q
 constexpr u32 kNop = 0x4A0002FF;      // VNOP
 
+// The ModelHeapRecord's address, and its next free address.
+constexpr u32 kModelHeapWord = 0x440690;
+constexpr u32 kHeapNext = 8;
+// The guarded entries' messages.
+constexpr u32 kAppendMessage = 0x433920, kLoadMessage = 0x433938;
+
+// MotionTable fields.
+constexpr u32 kTableTracks = 376, kTableCount = 752, kTableCurrent = 753, kTableFrame = 754, kTableSize = 768;
+// MotionBlock and MotionTrack fields.
+constexpr u32 kBlockParts = 8, kBlockTracks = 16, kTrackSize = 48, kKeySize = 128;
+constexpr u32 kTrackKeys = 0, kTrackPartId = 2, kTrackPartNumber = 3, kTrackKeyArray = 4, kTrackChild = 8,
+              kTrackSibling = 12;
+// ModelPart fields written from a track.
+constexpr u32 kPartNumber = 170, kPartKeyIndex = 172, kPartAngles = 144;
+// Mesh-to-part entries.
+constexpr u32 kEntrySize = 16, kEntryPart = 8, kEntryResolved = 12;
+
 // ModelPart fields.
 constexpr u32 kPartMatrix = 64, kPartPosition = 128, kPartAngleX = 144, kPartAngleY = 148, kPartAngleZ = 152;
 constexpr u32 kPartChild = 160, kPartSibling = 164, kPartChannels = 186, kPartSize = 256;
 // ModelObject fields.
-constexpr u32 kObjectParts = 160;
+constexpr u32 kObjectParts = 160, kObjectPartCount = 4, kObjectMeshCount = 6, kObjectMotions = 164,
+              kObjectFlags = 168, kObjectMeshParts = 180;
 
 // Camera record fields.
 constexpr u32 kCameraEye = 16, kCameraPitch = 32, kCameraYaw = 36, kCameraLookAt = 48;
@@ -199,6 +227,121 @@ u32 FoldAngle(u32 v, u32 c1, u32 c2) {
   const u32 q = generated::IntFromFloat(generated::FloatDiv(sum, c2));
   const u32 m = FloatMul(generated::FloatFromInt(q), c2);
   return FloatSub(FloatSub(sum, m), c1);
+}
+
+// The word at `at` aligned up to 16 where it is not aligned.
+void AlignWord(u32 at) {
+  const u32 w = R32(at);
+  if ((w & 15) != 0) W32(at, (w & ~15u) + 16);
+}
+
+// What tells the two block builders apart.
+struct BlockForm {
+  bool stand_alone;  // F_001269A0: a new table and part array from the word at area
+  u32 area;          // the word that holds the next free address (stand-alone form)
+  bool relocate;     // the key-array offsets still offsets
+  u32 parts_loop, entries_loop, tracks_loop;
+};
+
+// One motion block appended to the object's motion table; v0 = the block's end.
+void AppendBlock(Context& c, u32 block, u32 object, const BlockForm& form) {
+  if (form.stand_alone) {
+    AlignWord(form.area);
+    const u32 table = R32(form.area);
+    W32(form.area, table + kTableSize);
+    W32(object + kObjectMotions, table);
+    Set(c, kA0, table);
+    Set(c, kA1, kTableSize / 4);
+    CallFrom(c, 0x1269f8, kZeroWords);
+  }
+  u32 m = R32(object + kObjectMotions);
+  const u32 slot = R8(m + kTableCount);
+  W16(m + kTableFrame, 0);
+  W8(m + kTableCurrent, slot);
+  W8(m + kTableCount, slot + 1);
+  const u32 array = R32(object + kObjectParts);
+  W16(object + kObjectFlags, R16(object + kObjectFlags) | 1);
+  W32(m + 4 * slot, block);
+  W16(object + kObjectPartCount, R16(R32(m + 4 * slot) + kBlockParts));
+  if (form.stand_alone) {
+    Set(c, kA0, R32(form.area));
+    Set(c, kA1, object);
+    CallFrom(c, 0x126a54, kPlaceParts);
+    W32(form.area, Lo(c, kV0));
+  } else if (array == 0) {
+    Set(c, kA0, R32(R32(kModelHeapWord) + kHeapNext));
+    Set(c, kA1, object);
+    CallFrom(c, 0x12670c, kPlaceParts);
+    W32(R32(kModelHeapWord) + kHeapNext, Lo(c, kV0));
+  }
+  const u32 parts = R16(object + kObjectPartCount);
+  W32(m + kTableTracks + 4 * slot, block + kBlockTracks);
+  u32 end = block + kBlockTracks + kTrackSize * parts;
+  const auto track = [&](u32 i) { return R32(m + kTableTracks + 4 * R8(m + kTableCurrent)) + kTrackSize * i; };
+  const auto link = [](u32 r0, u32 offset) { return offset == 0 ? 0 : r0 + (offset - 16) / kTrackSize * kPartSize; };
+  if (parts != 0) {
+    const u32 r0 = R32(object + kObjectParts);
+    for (u32 i = 0; i < R16(object + kObjectPartCount); ++i) {
+      lifted::LoopHead(c, form.parts_loop);
+      const u32 r = r0 + kPartSize * i;
+      W32(r + kPartKeyIndex, 0);
+      if (form.relocate && R32(track(i) + kTrackKeyArray) != 0)
+        W32(track(i) + kTrackKeyArray, R32(track(i) + kTrackKeyArray) + block);
+      W32(r + kPartChild, link(r0, R32(track(i) + kTrackChild)));
+      W32(r + kPartSibling, link(r0, R32(track(i) + kTrackSibling)));
+      const u32 keys = R32(track(i) + kTrackKeyArray);
+      StoreQuad(r + kPartPosition, LoadQuad(keys + 16));
+      StoreQuad(r + kPartAngles, LoadQuad(keys + 64));
+      m = R32(object + kObjectMotions);
+      W16(r + kPartNumber, R8(track(i) + kTrackPartNumber));
+      end += kKeySize * R16(track(i) + kTrackKeys);
+    }
+  }
+  const u32 meshes = R16(object + kObjectMeshCount);
+  const bool resolve = form.stand_alone || (R16(object + kObjectFlags) & 0x4000) != 0;
+  if (resolve && meshes != 0) {
+    const u32 entries = R32(object + kObjectMeshParts);
+    for (u32 j = 0; j < meshes; ++j) {
+      lifted::LoopHead(c, form.entries_loop);
+      const u32 entry = entries + kEntrySize * j;
+      if (R32(entry + kEntryResolved) != 0) continue;
+      for (u32 t = 0; t < R16(object + kObjectPartCount); ++t) {
+        lifted::LoopHead(c, form.tracks_loop);
+        if (R8(track(t) + kTrackPartId) == R32(entry + kEntryPart)) {
+          W32(entry + kEntryResolved, 1);
+          W32(entry + kEntryPart, R8(track(t) + kTrackPartNumber));
+          break;
+        }
+      }
+    }
+  }
+  Set(c, kV0, end);
+}
+
+// A guarded entry: the always-true check, then the message printed and v0 = the received a1.
+// The call of the guarded routine beside it (a0-a2 = the received a1-a3) is never reached.
+struct Guard {
+  u32 check_site, message, print_site, routine, routine_site;
+  bool sets_a3;
+};
+void Guarded(Context& c, const Guard& g) {
+  Frame frame(c, 64);
+  const u32 a1 = Lo(c, kA1), a2 = Lo(c, kA2), a3 = Lo(c, kA3);
+  CallFrom(c, g.check_site, kAlwaysOne);
+  if (Lo(c, kV0) != 0) {
+    Set(c, kA0, g.message);
+    Set(c, kA1, a1);
+    Set(c, kA2, a2);
+    Set(c, kA3, a3);
+    CallFrom(c, g.print_site, kPrint);
+    Set(c, kV0, a1);
+    return;
+  }
+  Set(c, kA0, a1);
+  Set(c, kA1, a2);
+  Set(c, kA2, a3);
+  if (g.sets_a3) Set(c, kA3, 1);
+  CallFrom(c, g.routine_site, g.routine);
 }
 
 }  // namespace
@@ -450,6 +593,63 @@ void F_00127700(lifted::Context& ctx) {
   Set(ctx, kV0, 1);
 }
 
+// Guarded entry of the block builder (a1-a3 = its a0-a2).
+void F_00126618(lifted::Context& ctx) {
+  Guarded(ctx, {0x126634, kAppendMessage, 0x126644, kAppendBlock, 0x126660, true});
+}
+
+// The motion block a0 appended to the motion table of the object a1 as a new slot, which becomes
+// current at frame 0; a2 non-zero relocates the key-array offsets. The parts take the block's
+// links, first pose and part numbers; v0 = the block's end.
+void F_00126680(lifted::Context& ctx) {
+  Frame frame(ctx, 96);
+  AppendBlock(ctx, Lo(ctx, kA0), Lo(ctx, kA1), {false, 0, Lo(ctx, kA2) != 0, 0x126740, 0x1267f0, 0x126810});
+}
+
+// The stand-alone form: a new motion table and part array from the area whose next free address
+// is the word at a2; the block always relocated.
+void F_001269A0(lifted::Context& ctx) {
+  Frame frame(ctx, 96);
+  AppendBlock(ctx, Lo(ctx, kA0), Lo(ctx, kA1), {true, Lo(ctx, kA2), true, 0x126a80, 0x126b30, 0x126b50});
+}
+
+// Guarded entry of the motion-file loader (a1-a3 = its a0-a2).
+void F_00126CC0(lifted::Context& ctx) {
+  Guarded(ctx, {0x126cdc, kLoadMessage, 0x126cec, kLoadMotions, 0x126d04, false});
+}
+
+// The motion file at a0 made the motion table of the object a1, with a fresh zeroed table from
+// the model heap and every block appended in file order; v0 = the end of the last block.
+void F_00126D28(lifted::Context& ctx) {
+  Frame frame(ctx, 112);
+  const u32 file = Lo(ctx, kA0), object = Lo(ctx, kA1), relocate = Lo(ctx, kA2);
+  const u32 heap = R32(kModelHeapWord);
+  const u32 count = R32(file);
+  AlignWord(heap + kHeapNext);
+  const u32 table = R32(heap + kHeapNext);
+  W32(object + kObjectMotions, table);
+  Set(ctx, kA0, table);
+  Set(ctx, kA1, kTableSize / 4);
+  CallFrom(ctx, 0x126d9c, kZeroWords);
+  const u32 again = R32(kModelHeapWord);
+  W32(again + kHeapNext, R32(again + kHeapNext) + kTableSize);
+  u32 block = file + 16 + 16 * count;
+  if (R32(file) != 0) {
+    u32 made = 0;
+    do {
+      lifted::LoopHead(ctx, 0x126dc4);
+      Set(ctx, kA0, block);
+      Set(ctx, kA1, object);
+      Set(ctx, kA2, relocate);
+      Set(ctx, kA3, 1);
+      CallFrom(ctx, 0x126dcc, kAppendBlock);
+      block = Lo(ctx, kV0);
+      ++made;
+    } while (made < R32(file));
+  }
+  Set(ctx, kV0, block);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00123B28, F_00123B28, nullptr, 104},
@@ -462,6 +662,11 @@ void F_00127700(lifted::Context& ctx) {
     {0x001247C8, F_001247C8, nullptr, 296},
     {0x001248F0, F_001248F0, nullptr, 216},
     {0x001249C8, F_001249C8, nullptr, 216},
+    {0x00126618, F_00126618, nullptr, 104},
+    {0x00126680, F_00126680, nullptr, 800},
+    {0x001269A0, F_001269A0, nullptr, 800},
+    {0x00126CC0, F_00126CC0, nullptr, 104},
+    {0x00126D28, F_00126D28, nullptr, 232},
     {0x00127570, F_00127570, nullptr, 296},
     {0x00127698, F_00127698, nullptr, 104},
     {0x00127700, F_00127700, nullptr, 56},
