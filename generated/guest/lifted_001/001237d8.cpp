@@ -4,7 +4,8 @@
 // toward a reference), the camera's view matrices from an eye and a look-at point with the two
 // view-screen matrix set-ups, the projection of a point to the screen in GS fixed point or as
 // floats, the node matrices of a model's part tree with the parts' motion-channel masks, and the
-// motion tables built from motion files (with the guarded entries beside them).
+// motion tables built from motion files (with the guarded entries beside them), and the cubic
+// Hermite segment of a keyed motion.
 //
 // How these functions are written:
 //  - Guest registers live in the context; the point routines open their 32-byte frame and let the
@@ -28,6 +29,8 @@
 //    and ra at +0, +8, +16, +24, f20 and f21 at +32 and +36) and given back before its jump into
 //    the matrix product. Its calls, whose sites the routine's description leaves out, stand at
 //    sites of their own inside it; so do the tree walk's two calls inside its loop.
+//  - The Hermite segment's call of the VU0 weighted sum, whose site its description leaves out,
+//    stands at 0x126e70.
 //  - The loops whose heads are named are charged there on every pass: the tree walk's chain of
 //    first children (0x1276b0) and the channel-mask loop (0x127710). The motion-table loops carry
 //    the loop-budget check by their description without a named head: each is charged on every
@@ -85,6 +88,7 @@ constexpr u32 kAppendBlock = 0x126680;
 constexpr u32 kLoadMotions = 0x126d28;
 constexpr u32 kAlwaysOne = 0x100f78;
 constexpr u32 kPrint = 0x29e158;
+constexpr u32 kWeightedSum = 0x2769b8;     // a0 = a1·w.x + a2·w.y + a3·w.z + t0·w.w (xyz), w.w; t1 = w
 constexpr u32 kLoadMatrix = 0x276460;      // VF1-VF4 = the matrix at a0
 constexpr u32 kProjectFixed = 0x2764b0;    // a0 = the point a1 through VF1-VF4, divided, fixed point
 
@@ -145,6 +149,7 @@ constexpr u32 kCameraEye = 16, kCameraPitch = 32, kCameraYaw = 36, kCameraLookAt
 
 // Float bit patterns the routines load as immediates.
 constexpr u32 kOne = 0x3f800000, kMinusOne = 0xbf800000, kHalf = 0x3f000000, kZero = 0;
+constexpr u32 kTwo = 0x40000000, kThree = 0x40400000;
 constexpr u32 kScreenCentre = 0x45000000;  // 2048.0
 constexpr u32 kFarDistance = 0x47800000;   // 65536.0
 constexpr u32 kNormalDistance = 0x44200000;  // 640.0
@@ -650,6 +655,26 @@ void F_00126D28(lifted::Context& ctx) {
   Set(ctx, kV0, block);
 }
 
+// The cubic Hermite segment at t = f12 from the value a1 to a2 with the tangents a3 and t0, into
+// the Vector4 at a0: the four basis weights in the frame, summed by the VU0 weighted sum.
+void F_00126E10(lifted::Context& ctx) {
+  const u32 t = ctx.fpr[12];
+  const u32 t2 = FloatMul(t, t);
+  const u32 t3 = FloatMul(t, t2);
+  const u32 w1 = FloatAdd(FloatMul(FloatNeg(kTwo), t3), FloatMul(kThree, t2));
+  const u32 w2 = FloatAdd(t, FloatSub(t3, FloatAdd(t2, t2)));
+  const u32 w0 = FloatAdd(FloatSub(FloatAdd(t3, t3), FloatMul(kThree, t2)), kOne);
+  const u32 w3 = FloatSub(t3, t2);
+  Frame frame(ctx, 32);
+  const u32 sp = frame.Sp();
+  W32(sp + 4, w1);
+  W32(sp + 8, w2);
+  W32(sp + 0, w0);
+  W32(sp + 12, w3);
+  Set(ctx, lifted::kT1, sp);
+  CallFrom(ctx, 0x126e70, kWeightedSum);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00123B28, F_00123B28, nullptr, 104},
@@ -667,6 +692,7 @@ void F_00126D28(lifted::Context& ctx) {
     {0x001269A0, F_001269A0, nullptr, 800},
     {0x00126CC0, F_00126CC0, nullptr, 104},
     {0x00126D28, F_00126D28, nullptr, 232},
+    {0x00126E10, F_00126E10, nullptr, 116},
     {0x00127570, F_00127570, nullptr, 296},
     {0x00127698, F_00127698, nullptr, 104},
     {0x00127700, F_00127700, nullptr, 56},

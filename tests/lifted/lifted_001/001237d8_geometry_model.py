@@ -7,12 +7,13 @@ The VU0 lanes are those of the oracle's macro-mode FMAC (operands and results cl
 toward zero); the divide is rounded and clamped the same way.
 
 Input lines on stdin: `dist DX DY DZ`, `step V R THRESHOLD UP DOWN`, `proj M0 .. M15 X Y Z W`,
-`fold V C1 C2` (hex bit patterns; the matrix by quadwords).
+`fold V C1 C2`, `hermite T` (hex bit patterns; the matrix by quadwords).
 Output, one line each:
   dist: f0 and f1 of the distance, f0 and f1 of the horizontal distance (f0 is also the
         elevation's horizontal length)
   step: the stored value
   proj: the float projection's four result words
+  hermite: the four weights w0..w3 of the Hermite segment at t
   fold: the folded angle ((v + c1) - float(trunc((v + c1) / c2)) * c2) - c1
 """
 
@@ -111,6 +112,15 @@ def main():
             t = sub(v, r)
             new = add(up, v) if value(t) < value(threshold) else sub(v, down)
             print(f"{new:08x}")
+        elif words[0] == "hermite":
+            t = args[0]
+            t2 = mul(t, t)
+            t3 = mul(t, t2)
+            w1 = add(mul(0xC0000000, t3), mul(0x40400000, t2))
+            w2 = add(t, sub(t3, add(t2, t2)))
+            w0 = add(sub(add(t3, t3), mul(0x40400000, t2)), 0x3F800000)
+            w3 = sub(t3, t2)
+            print(f"{w0:08x} {w1:08x} {w2:08x} {w3:08x}")
         elif words[0] == "fold":
             print(f"{fold(*args):08x}")
         elif words[0] == "proj":
