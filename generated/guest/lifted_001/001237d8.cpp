@@ -5,7 +5,7 @@
 // view-screen matrix set-ups, the projection of a point to the screen in GS fixed point or as
 // floats, the node matrices of a model's part tree with the parts' motion-channel masks, and the
 // motion tables built from motion files (with the guarded entries beside them), and the cubic
-// Hermite segment of a keyed motion.
+// Hermite segment of a keyed motion with the evaluation of an object's motions on channels.
 //
 // How these functions are written:
 //  - Guest registers live in the context; the point routines open their 32-byte frame and let the
@@ -31,6 +31,10 @@
 //    sites of their own inside it; so do the tree walk's two calls inside its loop.
 //  - The Hermite segment's call of the VU0 weighted sum, whose site its description leaves out,
 //    stands at 0x126e70.
+//  - The motion evaluation's calls (vector copies, Hermite segments, prints), whose sites its
+//    description leaves out, stand at sites of their own inside it. A track without a key array
+//    gets the game's diagnostic print with a0 = a1 = the motion number and a3 = the part index.
+//    The fold loops have no bound of their own, as in the game; each pass is charged at its head.
 //  - The loops whose heads are named are charged there on every pass: the tree walk's chain of
 //    first children (0x1276b0) and the channel-mask loop (0x127710). The motion-table loops carry
 //    the loop-budget check by their description without a named head: each is charged on every
@@ -89,6 +93,8 @@ constexpr u32 kLoadMotions = 0x126d28;
 constexpr u32 kAlwaysOne = 0x100f78;
 constexpr u32 kPrint = 0x29e158;
 constexpr u32 kWeightedSum = 0x2769b8;     // a0 = a1·w.x + a2·w.y + a3·w.z + t0·w.w (xyz), w.w; t1 = w
+constexpr u32 kHermite = 0x126e10;
+constexpr u32 kEvaluate = 0x127748;
 constexpr u32 kLoadMatrix = 0x276460;      // VF1-VF4 = the matrix at a0
 constexpr u32 kProjectFixed = 0x2764b0;    // a0 = the point a1 through VF1-VF4, divided, fixed point
 
@@ -134,6 +140,17 @@ constexpr u32 kTrackKeys = 0, kTrackPartId = 2, kTrackPartNumber = 3, kTrackKeyA
               kTrackSibling = 12;
 // ModelPart fields written from a track.
 constexpr u32 kPartNumber = 170, kPartKeyIndex = 172, kPartAngles = 144;
+// ModelPart motion state.
+constexpr u32 kPartLock = 184, kPartMotion = 185, kPartLoop = 187, kPartFrame = 188, kPartLength = 190,
+              kPartBlendCount = 192, kPartBlendLength = 196, kPartWeight = 200, kPartStep = 204;
+// MotionKey fields.
+constexpr u32 kKeyFrame = 0, kKeySpan = 2, kKeyPosition = 16, kKeyPositionIn = 32, kKeyPositionOut = 48,
+              kKeyRotation = 64, kKeyRotationIn = 80, kKeyRotationOut = 96;
+// The fold limits of the motion evaluation: upper limit, subtracted step, lower limit, added step
+// for X, then Y, then Z.
+constexpr u32 kFoldLimits = 0x43d76c;
+constexpr u32 kMotionEndMessage = 0x433950;
+
 // Mesh-to-part entries.
 constexpr u32 kEntrySize = 16, kEntryPart = 8, kEntryResolved = 12;
 
@@ -238,6 +255,27 @@ u32 FoldAngle(u32 v, u32 c1, u32 c2) {
 void AlignWord(u32 at) {
   const u32 w = R32(at);
   if ((w & 15) != 0) W32(at, (w & ~15u) + 16);
+}
+
+// One angle of the part folded into the limits at `limits`; the two repeat loops are charged at
+// their heads.
+void FoldPartAngle(Context& c, u32 at, u32 limits, u32 down_head, u32 up_head) {
+  u32 a = R32(at);
+  if (FloatValue(a) > FloatValue(R32(limits))) {
+    do {
+      lifted::LoopHead(c, down_head);
+      a = FloatSub(a, R32(limits + 4));
+    } while (FloatValue(a) > FloatValue(R32(limits)));
+    W32(at, a);
+  }
+  a = R32(at);
+  if (FloatValue(a) < FloatValue(R32(limits + 8))) {
+    do {
+      lifted::LoopHead(c, up_head);
+      a = FloatAdd(a, R32(limits + 12));
+    } while (FloatValue(a) < FloatValue(R32(limits + 8)));
+    W32(at, a);
+  }
 }
 
 // What tells the two block builders apart.
@@ -675,6 +713,133 @@ void F_00126E10(lifted::Context& ctx) {
   CallFrom(ctx, 0x126e70, kWeightedSum);
 }
 
+// The motion of every part of the object a0 on the channels of the mask a1.
+void F_00127738(lifted::Context& ctx) { lifted::TailCall(ctx, kEvaluate); }
+
+// The motion of every part of the object a0 on all channels.
+void F_00127740(lifted::Context& ctx) {
+  Set(ctx, kA1, 0xffffffffu);
+  lifted::TailCall(ctx, kEvaluate);
+}
+
+// One evaluation of the motions of the object a0's parts on the channels of the 64-bit mask a1:
+// targets from the Hermite segments of the part's key, blended by the blend weight, angles folded,
+// the frame stepped and the motion's end held or restarted.
+void F_00127748(lifted::Context& ctx) {
+  Frame frame(ctx, 208);
+  const u32 work = frame.Sp();
+  W32(work + 192, ctx.fpr[20]);
+  const u32 object = Lo(ctx, kA0);
+  const u64 mask = ctx.gpr[kA1];
+  const u32 table = R32(object + kObjectMotions);
+  if (R16(object + kObjectPartCount) == 0) {
+    ctx.fpr[20] = R32(work + 192);
+    return;
+  }
+  u32 part = R32(object + kObjectParts);
+  u32 i = 0;
+  const auto call = [&](u32 site, u32 target, u32 a0, u32 a1) {
+    Set(ctx, kA0, a0);
+    Set(ctx, kA1, a1);
+    CallFrom(ctx, site, target);
+  };
+  do {
+    lifted::LoopHead(ctx, 0x127798);
+    const u32 motion = R8(part + kPartMotion);
+    if (R8(part + kPartLock) == 0 && (R8(part + kPartChannels) & mask) != 0 && motion != 255) {
+      const u32 track = R32(table + kTableTracks + 4 * motion) + kTrackSize * i;
+      const u32 keys = R32(track + kTrackKeyArray);
+      if (keys == 0) {
+        Set(ctx, kA0, motion);
+        Set(ctx, kA1, motion);
+        Set(ctx, kA3, i);
+        CallFrom(ctx, 0x1277e0, kPrint);
+      } else {
+        const u32 count = R16(track + kTrackKeys);
+        const u32 f = R16(part + kPartFrame);
+        if (count == 0) {
+          call(0x127800, kVectorCopy, work, track + 16);
+          call(0x127810, kVectorCopy, work + 16, track + 32);
+        } else {
+          const i32 n = static_cast<i32>(count);
+          i32 e = RS32(part + kPartKeyIndex);
+          const auto frame_of = [&](i32 k) { return R16(keys + kKeySize * static_cast<u32>(k) + kKeyFrame); };
+          if (!(e < n && f >= frame_of(e))) e = 0;
+          while (e < n - 1 && f >= frame_of(e + 1)) {
+            lifted::LoopHead(ctx, 0x127890);
+            ++e;
+          }
+          W32(part + kPartKeyIndex, static_cast<u32>(e));
+          const u32 key = keys + kKeySize * static_cast<u32>(e);
+          u32 end = key;
+          u32 t = kOne;
+          if (e + 1 < n) {
+            t = generated::FloatDiv(generated::FloatFromInt(f - R16(key + kKeyFrame)),
+                                    generated::FloatFromInt(R16(key + kKeySpan)));
+            end = key + kKeySize;
+          }
+          ctx.fpr[20] = t;
+          Set(ctx, kA2, end + kKeyRotation);
+          Set(ctx, kA3, key + kKeyRotationOut);
+          Set(ctx, lifted::kT0, end + kKeyRotationIn);
+          ctx.fpr[12] = t;
+          call(0x127900, kHermite, work, key + kKeyRotation);
+          Set(ctx, kA2, end + kKeyPosition);
+          Set(ctx, kA3, key + kKeyPositionOut);
+          Set(ctx, lifted::kT0, end + kKeyPositionIn);
+          ctx.fpr[12] = ctx.fpr[20];
+          call(0x127928, kHermite, work + 16, key + kKeyPosition);
+        }
+        const i32 blended = RS32(part + kPartBlendCount), length = RS32(part + kPartBlendLength);
+        u32 w = kOne;
+        if (blended < length) {
+          const i32 next = blended + 1;
+          w = generated::FloatDiv(generated::FloatFromInt(static_cast<u32>(next)), generated::FloatFromInt(static_cast<u32>(length)));
+          W32(part + kPartBlendCount, static_cast<u32>(next));
+        } else {
+          W32(part + kPartBlendCount, static_cast<u32>(length));
+        }
+        W32(part + kPartWeight, w);
+        const auto blend = [&](u32 at, u32 target) {
+          const u32 current = R32(at);
+          W32(at, FloatAdd(FloatMul(FloatSub(R32(target), current), w), current));
+        };
+        blend(part + kPartAngleX, work);
+        blend(part + kPartAngleY, work + 4);
+        blend(part + kPartAngleZ, work + 8);
+        FoldPartAngle(ctx, part + kPartAngleX, kFoldLimits, 0x1279f0, 0x127a30);
+        FoldPartAngle(ctx, part + kPartAngleY, kFoldLimits + 16, 0x127a70, 0x127aa8);
+        FoldPartAngle(ctx, part + kPartAngleZ, kFoldLimits + 32, 0x127ae8, 0x127b28);
+        const u32 step = R8(part + kPartStep);
+        W16(part + kPartFrame, f + step);
+        blend(part + kPartPosition, work + 16);
+        blend(part + kPartPosition + 4, work + 20);
+        blend(part + kPartPosition + 8, work + 24);
+        const u32 reached = (f + step) & 0xffff;
+        const u32 length_frames = R16(part + kPartLength);
+        if (reached >= length_frames) {
+          if (length_frames != 0) {
+            if (R8(part + kPartLoop) != 0) {
+              W32(part + kPartKeyIndex, 0);
+              W16(part + kPartFrame, 0);
+            } else {
+              W16(part + kPartFrame, length_frames);
+            }
+          } else {
+            call(0x127bb0, kPrint, kMotionEndMessage, 0);
+            W32(part + kPartKeyIndex, 0);
+            W16(part + kPartFrame, 0);
+          }
+        }
+      }
+    }
+    ++i;
+    part += kPartSize;
+  } while (i < R16(object + kObjectPartCount));
+  Set(ctx, kV0, 0);
+  ctx.fpr[20] = R32(work + 192);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00123B28, F_00123B28, nullptr, 104},
@@ -696,4 +861,7 @@ void F_00126E10(lifted::Context& ctx) {
     {0x00127570, F_00127570, nullptr, 296},
     {0x00127698, F_00127698, nullptr, 104},
     {0x00127700, F_00127700, nullptr, 56},
+    {0x00127738, F_00127738, nullptr, 8},
+    {0x00127740, F_00127740, nullptr, 8},
+    {0x00127748, F_00127748, nullptr, 1224},
 };
