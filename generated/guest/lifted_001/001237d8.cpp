@@ -5,7 +5,8 @@
 // view-screen matrix set-ups, the projection of a point to the screen in GS fixed point or as
 // floats, the node matrices of a model's part tree with the parts' motion-channel masks, and the
 // motion tables built from motion files (with the guarded entries beside them), and the cubic
-// Hermite segment of a keyed motion with the evaluation of an object's motions on channels.
+// Hermite segment of a keyed motion with the evaluation of an object's motions on channels, and
+// the motion set-ups with their wrappers and the parts' channel masks.
 //
 // How these functions are written:
 //  - Guest registers live in the context; the point routines open their 32-byte frame and let the
@@ -35,6 +36,10 @@
 //    description leaves out, stand at sites of their own inside it. A track without a key array
 //    gets the game's diagnostic print with a0 = a1 = the motion number and a3 = the part index.
 //    The fold loops have no bound of their own, as in the game; each pass is charged at its head.
+//  - The general motion set-up keeps s0 and s1 saved at +0 and +8 of its frame. The wrappers'
+//    and the frozen set-up's calls of it, whose sites their descriptions leave out, stand at
+//    entry + 8. A motion length at or above 2^31 becomes a float as the compiler's unsigned
+//    conversion makes it (the signed conversion plus 2^32).
 //  - The loops whose heads are named are charged there on every pass: the tree walk's chain of
 //    first children (0x1276b0) and the channel-mask loop (0x127710). The motion-table loops carry
 //    the loop-budget check by their description without a named head: each is charged on every
@@ -95,6 +100,7 @@ constexpr u32 kPrint = 0x29e158;
 constexpr u32 kWeightedSum = 0x2769b8;     // a0 = a1·w.x + a2·w.y + a3·w.z + t0·w.w (xyz), w.w; t1 = w
 constexpr u32 kHermite = 0x126e10;
 constexpr u32 kEvaluate = 0x127748;
+constexpr u32 kMotionSetUp = 0x127c10;
 constexpr u32 kLoadMatrix = 0x276460;      // VF1-VF4 = the matrix at a0
 constexpr u32 kProjectFixed = 0x2764b0;    // a0 = the point a1 through VF1-VF4, divided, fixed point
 
@@ -140,6 +146,11 @@ constexpr u32 kTrackKeys = 0, kTrackPartId = 2, kTrackPartNumber = 3, kTrackKeyA
               kTrackSibling = 12;
 // ModelPart fields written from a track.
 constexpr u32 kPartNumber = 170, kPartKeyIndex = 172, kPartAngles = 144;
+// ModelObject: the motion number last set per channel.
+constexpr u32 kObjectChannels = 264;
+// MotionBlock: the frame count.
+constexpr u32 kBlockFrames = 12;
+
 // ModelPart motion state.
 constexpr u32 kPartLock = 184, kPartMotion = 185, kPartLoop = 187, kPartFrame = 188, kPartLength = 190,
               kPartBlendCount = 192, kPartBlendLength = 196, kPartWeight = 200, kPartStep = 204;
@@ -167,6 +178,7 @@ constexpr u32 kCameraEye = 16, kCameraPitch = 32, kCameraYaw = 36, kCameraLookAt
 // Float bit patterns the routines load as immediates.
 constexpr u32 kOne = 0x3f800000, kMinusOne = 0xbf800000, kHalf = 0x3f000000, kZero = 0;
 constexpr u32 kTwo = 0x40000000, kThree = 0x40400000;
+constexpr u32 kTwoTo32 = 0x4f800000;
 constexpr u32 kScreenCentre = 0x45000000;  // 2048.0
 constexpr u32 kFarDistance = 0x47800000;   // 65536.0
 constexpr u32 kNormalDistance = 0x44200000;  // 640.0
@@ -276,6 +288,40 @@ void FoldPartAngle(Context& c, u32 at, u32 limits, u32 down_head, u32 up_head) {
     } while (FloatValue(a) < FloatValue(R32(limits + 8)));
     W32(at, a);
   }
+}
+
+// The general motion set-up's arguments.
+struct SetUpArgs {
+  u32 mask, motion, start, step, blend, loop;
+};
+
+// A call of the general motion set-up from site with the object in a0; v0 as it returns it.
+void CallSetUp(Context& c, u32 site, const SetUpArgs& a) {
+  Set(c, kA1, a.mask);
+  Set(c, kA2, a.motion);
+  Set(c, kA3, a.start);
+  Set(c, lifted::kT0, a.step);
+  Set(c, lifted::kT1, a.blend);
+  Set(c, lifted::kT2, a.loop);
+  CallFrom(c, site, kMotionSetUp);
+}
+
+// A wrapper of the general set-up: its 16-byte frame and the call from entry + 8.
+void SetUpWrapper(Context& c, u32 entry, const SetUpArgs& a) {
+  Frame frame(c, 16);
+  CallSetUp(c, entry + 8, a);
+}
+
+// An unsigned word as a float (CVT.S.W, plus 2^32 when the word's top bit is set).
+u32 FloatFromUnsigned(u32 x) {
+  const u32 f = generated::FloatFromInt(x);
+  return (x & 0x80000000u) != 0 ? FloatAdd(f, kTwoTo32) : f;
+}
+
+// The frame count of motion m's block as the parts' length: its low 16 bits, 1 for 0.
+u32 MotionLength(u32 block) {
+  const u32 frames = R32(block + kBlockFrames) & 0xffff;
+  return frames != 0 ? frames : 1;
 }
 
 // What tells the two block builders apart.
@@ -840,6 +886,142 @@ void F_00127748(lifted::Context& ctx) {
   ctx.fpr[20] = R32(work + 192);
 }
 
+// The general motion set-up: object a0, channel mask a1, motion a2, start frame a3 (negative:
+// proportional), frame step t0, blend length t1 (negative: the motion's length), loop flag t2.
+// v0 = 0 while a part set up has a blend to play (or for no object), else 1.
+void F_00127C10(lifted::Context& ctx) {
+  Frame frame(ctx, 32);
+  W64(frame.Sp() + 0, ctx.gpr[lifted::kS0]);
+  W64(frame.Sp() + 8, ctx.gpr[lifted::kS1]);
+  const auto leave = [&](u32 v0) {
+    ctx.gpr[lifted::kS0] = R64(frame.Sp() + 0);
+    ctx.gpr[lifted::kS1] = R64(frame.Sp() + 8);
+    Set(ctx, kV0, v0);
+  };
+  const u32 object = Lo(ctx, kA0);
+  const u64 mask = ctx.gpr[kA1];
+  const i32 motion = SLo(ctx, kA2);
+  const i32 start = SLo(ctx, kA3);
+  const u32 step = Lo(ctx, lifted::kT0) & 0xff;
+  const i32 blend = SLo(ctx, lifted::kT1);
+  const u32 loop = Lo(ctx, lifted::kT2);
+  if (object == 0) return leave(0);
+  if (motion < 0) return leave(1);
+  const u32 table = R32(object + kObjectMotions);
+  if (!(motion < static_cast<i32>(R8(table + kTableCount)))) return leave(1);
+  for (u32 n = 0; n < 8; ++n) {
+    lifted::LoopHead(ctx, 0x127c60);
+    if (((mask >> n) & 1) != 0) W8(object + kObjectChannels + n, static_cast<u32>(motion));
+  }
+  const u32 array = R32(object + kObjectParts);
+  if (R16(object + kObjectPartCount) == 0) return leave(1);
+  u32 result = 1;
+  u32 i = 0;
+  do {
+    lifted::LoopHead(ctx, 0x127ca0);
+    const u32 part = array + kPartSize * i;
+    if (R8(part + kPartLock) == 0 && (R8(part + kPartChannels) & mask) != 0) {
+      if (R8(part + kPartMotion) != static_cast<u32>(motion)) {
+        const u32 block = R32(R32(object + kObjectMotions) + 4 * static_cast<u32>(motion));
+        if (start < 0) {
+          const u32 share = generated::FloatDiv(generated::FloatFromInt(R16(part + kPartFrame)),
+                                                generated::FloatFromInt(R16(part + kPartLength)));
+          const u32 frames = FloatMul(share, FloatFromUnsigned(R32(block + kBlockFrames)));
+          W16(part + kPartFrame, generated::IntFromFloat(frames));
+        } else {
+          W16(part + kPartFrame, static_cast<u32>(start));
+        }
+        W16(part + kPartLength, MotionLength(block));
+        const u32 at = R16(part + kPartFrame), length = R16(part + kPartLength);
+        if (at >= length) W16(part + kPartFrame, loop != 0 ? at % length : length);
+        W8(part + kPartMotion, static_cast<u32>(motion));
+        W32(part + kPartBlendCount, 0);
+        W32(part + kPartWeight, 0);
+      }
+      const i32 h = blend >= 0 ? blend : static_cast<i32>(R16(part + kPartLength));
+      const i32 counter = RS32(part + kPartBlendCount);
+      W32(part + kPartBlendLength, static_cast<u32>(h));
+      W8(part + kPartLoop, loop & 0xff);
+      W8(part + kPartStep, step);
+      if (counter < h) result = 0;
+    }
+    ++i;
+  } while (i < R16(object + kObjectPartCount));
+  leave(result);
+}
+
+// Motion a1 on channel 0 of the object a0 at its last frame, frozen, blended over a2 frames.
+void F_00127DF0(lifted::Context& ctx) {
+  const u32 object = Lo(ctx, kA0);
+  const i32 motion = SLo(ctx, kA1);
+  if (object == 0 || motion < 0) return Set(ctx, kV0, 0);
+  const u32 table = R32(object + kObjectMotions);
+  if (!(motion < static_cast<i32>(R8(table + kTableCount)))) return Set(ctx, kV0, 0);
+  Frame frame(ctx, 16);
+  const u32 length = R32(R32(table + 4 * static_cast<u32>(motion)) + kBlockFrames);
+  CallSetUp(ctx, 0x127df8, {1, static_cast<u32>(motion), length, 0, Lo(ctx, kA2), 0});
+}
+
+// The channel mask of part a1 of the object a0 set to the low byte of a2; v0 = the part array.
+void F_001280E0(lifted::Context& ctx) {
+  const u32 array = R32(Lo(ctx, kA0) + kObjectParts);
+  W8(array + kPartSize * Lo(ctx, kA1) + kPartChannels, Lo(ctx, kA2) & 0xff);
+  Set(ctx, kV0, array);
+}
+
+void F_001280F8(lifted::Context& ctx) {
+  SetUpWrapper(ctx, 0x1280f8, {Lo(ctx, kA1), Lo(ctx, kA2), Lo(ctx, kA3), 1, Lo(ctx, lifted::kT0), Lo(ctx, lifted::kT1)});
+}
+void F_00128120(lifted::Context& ctx) {
+  SetUpWrapper(ctx, 0x128120, {Lo(ctx, kA1), Lo(ctx, kA2), Lo(ctx, kA3), 0, Lo(ctx, lifted::kT0), Lo(ctx, lifted::kT1)});
+}
+// Motion a1 on channel 0 from frame 0 at normal speed, blended over a2 frames, loop flag a3.
+void F_00128148(lifted::Context& ctx) {
+  SetUpWrapper(ctx, 0x128148, {1, Lo(ctx, kA1), 0, 1, Lo(ctx, kA2), Lo(ctx, kA3)});
+}
+void F_00128178(lifted::Context& ctx) {
+  SetUpWrapper(ctx, 0x128178, {1, Lo(ctx, kA1), 0, 0, Lo(ctx, kA2), Lo(ctx, kA3)});
+}
+void F_001281A8(lifted::Context& ctx) {
+  SetUpWrapper(ctx, 0x1281a8, {Lo(ctx, kA1), Lo(ctx, kA2), 0, 1, Lo(ctx, kA3), Lo(ctx, lifted::kT0)});
+}
+void F_001281D0(lifted::Context& ctx) {
+  SetUpWrapper(ctx, 0x1281d0, {1, Lo(ctx, kA1), Lo(ctx, kA2), 1, Lo(ctx, kA3), Lo(ctx, lifted::kT0)});
+}
+void F_00128208(lifted::Context& ctx) {
+  SetUpWrapper(ctx, 0x128208, {1, Lo(ctx, kA1), 0xffffffffu, 1, Lo(ctx, kA2), Lo(ctx, kA3)});
+}
+
+// The direct set-up: motion a1 on every unlocked part of the object a0 from frame 0, at normal
+// speed, without a blend, loop flag a2; v0 = 1, or 0 for no object or an invalid motion.
+void F_00128238(lifted::Context& ctx) {
+  const u32 object = Lo(ctx, kA0);
+  const i32 motion = SLo(ctx, kA1);
+  const u32 loop = Lo(ctx, kA2) & 0xff;
+  if (object == 0 || motion < 0) return Set(ctx, kV0, 0);
+  if (!(motion < static_cast<i32>(R8(R32(object + kObjectMotions) + kTableCount)))) return Set(ctx, kV0, 0);
+  for (u32 n = 0; n < 8; ++n) {
+    lifted::LoopHead(ctx, 0x128270);
+    W8(object + kObjectChannels, static_cast<u32>(motion));
+  }
+  const u32 array = R32(object + kObjectParts);
+  for (u32 i = 0; i < R16(object + kObjectPartCount); ++i) {
+    lifted::LoopHead(ctx, 0x1282a8);
+    const u32 part = array + kPartSize * i;
+    if (R8(part + kPartLock) != 0) continue;
+    W16(part + kPartFrame, 0);
+    const u32 block = R32(R32(object + kObjectMotions) + 4 * static_cast<u32>(motion));
+    W16(part + kPartLength, MotionLength(block));
+    W8(part + kPartMotion, static_cast<u32>(motion));
+    W32(part + kPartBlendCount, 0);
+    W32(part + kPartWeight, 0);
+    W32(part + kPartBlendLength, 0);
+    W8(part + kPartLoop, loop);
+    W8(part + kPartStep, 1);
+  }
+  Set(ctx, kV0, 1);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00123B28, F_00123B28, nullptr, 104},
@@ -864,4 +1046,15 @@ void F_00127748(lifted::Context& ctx) {
     {0x00127738, F_00127738, nullptr, 8},
     {0x00127740, F_00127740, nullptr, 8},
     {0x00127748, F_00127748, nullptr, 1224},
+    {0x00127C10, F_00127C10, nullptr, 480},
+    {0x00127DF0, F_00127DF0, nullptr, 96},
+    {0x001280E0, F_001280E0, nullptr, 24},
+    {0x001280F8, F_001280F8, nullptr, 40},
+    {0x00128120, F_00128120, nullptr, 40},
+    {0x00128148, F_00128148, nullptr, 48},
+    {0x00128178, F_00128178, nullptr, 48},
+    {0x001281A8, F_001281A8, nullptr, 40},
+    {0x001281D0, F_001281D0, nullptr, 56},
+    {0x00128208, F_00128208, nullptr, 48},
+    {0x00128238, F_00128238, nullptr, 216},
 };
