@@ -6,7 +6,8 @@
 // floats, the node matrices of a model's part tree with the parts' motion-channel masks, and the
 // motion tables built from motion files (with the guarded entries beside them), and the cubic
 // Hermite segment of a keyed motion with the evaluation of an object's motions on channels, and
-// the motion set-ups with their wrappers and the parts' channel masks.
+// the motion set-ups with their wrappers and the parts' channel masks, the finished-motion queries
+// and the displacement of a model's first part.
 //
 // How these functions are written:
 //  - Guest registers live in the context; the point routines open their 32-byte frame and let the
@@ -40,6 +41,8 @@
 //    and the frozen set-up's calls of it, whose sites their descriptions leave out, stand at
 //    entry + 8. A motion length at or above 2^31 becomes a float as the compiler's unsigned
 //    conversion makes it (the signed conversion plus 2^32).
+//  - The queries' and the displacement's calls, whose sites their descriptions leave out, stand
+//    at sites of their own inside them (entry + 8 for the one-call wrappers).
 //  - The loops whose heads are named are charged there on every pass: the tree walk's chain of
 //    first children (0x1276b0) and the channel-mask loop (0x127710). The motion-table loops carry
 //    the loop-budget check by their description without a named head: each is charged on every
@@ -101,6 +104,9 @@ constexpr u32 kWeightedSum = 0x2769b8;     // a0 = a1·w.x + a2·w.y + a3·w.z +
 constexpr u32 kHermite = 0x126e10;
 constexpr u32 kEvaluate = 0x127748;
 constexpr u32 kMotionSetUp = 0x127c10;
+constexpr u32 kMotionFinished = 0x127e50;
+constexpr u32 kChannelFinished = 0x127f08;
+constexpr u32 kTrackPosition = 0x128008;
 constexpr u32 kLoadMatrix = 0x276460;      // VF1-VF4 = the matrix at a0
 constexpr u32 kProjectFixed = 0x2764b0;    // a0 = the point a1 through VF1-VF4, divided, fixed point
 
@@ -1022,6 +1028,129 @@ void F_00128238(lifted::Context& ctx) {
   Set(ctx, kV0, 1);
 }
 
+// v0 = 1 when motion a2 has finished (frame at its length, blend complete) on every unlocked part
+// of the object a0 that follows channel a1 and plays it, else 0.
+void F_00127E50(lifted::Context& ctx) {
+  const u32 object = Lo(ctx, kA0);
+  const i32 motion = SLo(ctx, kA2);
+  if (object == 0 || motion < 0) {
+    lifted::LoopHead(ctx, 0x127e58);
+    return Set(ctx, kV0, 1);
+  }
+  const u32 table = R32(object + kObjectMotions);
+  Set(ctx, lifted::kV1, table);
+  if (!(motion < static_cast<i32>(R8(table + kTableCount)))) {
+    lifted::LoopHead(ctx, 0x127e58);
+    return Set(ctx, kV0, 1);
+  }
+  const u32 shifted = 0x10000u << (Lo(ctx, kA1) & 31);
+  const u64 mask = S32(static_cast<u32>(static_cast<i32>(static_cast<i16>(shifted >> 16))));
+  ctx.gpr[kA1] = mask;
+  const u32 count = R16(object + kObjectPartCount);
+  const u32 array = R32(object + kObjectParts);
+  if (count == 0) return Set(ctx, kV0, 1);
+  for (u32 i = 0; i < count; ++i) {
+    lifted::LoopHead(ctx, 0x127e98);
+    const u32 part = array + kPartSize * i;
+    if ((R8(part + kPartChannels) & mask) == 0 || R8(part + kPartLock) != 0 ||
+        R8(part + kPartMotion) != static_cast<u32>(motion))
+      continue;
+    if (R16(part + kPartFrame) < R16(part + kPartLength)) return Set(ctx, kV0, 0);
+    if (RS32(part + kPartBlendCount) < RS32(part + kPartBlendLength)) return Set(ctx, kV0, 0);
+  }
+  Set(ctx, kV0, 1);
+}
+
+// v0 = 1 when the motion last set on channel a1 (0..7) of the object a0 has finished, else 0; 1
+// for another channel.
+void F_00127F08(lifted::Context& ctx) {
+  const u32 channel = Lo(ctx, kA1);
+  if (channel > 7) return Set(ctx, kV0, 1);
+  Frame frame(ctx, 16);
+  Set(ctx, kA2, R8(Lo(ctx, kA0) + kObjectChannels + channel));
+  CallFrom(ctx, 0x127f20, kMotionFinished);
+}
+
+// The displacement of part 0 of the object a0 from its frame to the next one, into the Vector4 at
+// a1 (0, 0, 0, 1.0 for a fixed pose; untouched when the part plays no motion).
+void F_00127F38(lifted::Context& ctx) {
+  Frame frame(ctx, 128);
+  const u32 work = frame.Sp();
+  const u32 object = Lo(ctx, kA0), out = Lo(ctx, kA1);
+  const u32 table = R32(object + kObjectMotions);
+  const u32 part = R32(object + kObjectParts);
+  const u32 count = R8(table + kTableCount);
+  const u32 motion = R8(part + kPartMotion);
+  if (!(motion < count)) return;
+  W32(out + 0, 0);
+  W32(out + 12, kOne);
+  const u32 track = R32(table + kTableTracks + 4 * motion);
+  W32(out + 4, 0);
+  const u32 keys = R16(track + kTrackKeys);
+  W32(out + 8, 0);
+  if (keys == 0) return;
+  const u32 f = R16(part + kPartFrame);
+  const auto position = [&](u32 site, u32 at, u32 frame_number) {
+    Set(ctx, kA0, at);
+    Set(ctx, kA1, track);
+    Set(ctx, kA2, frame_number);
+    Set(ctx, kA3, R32(part + kPartKeyIndex));
+    CallFrom(ctx, site, kTrackPosition);
+  };
+  position(0x127fb8, work + 16, f + 1);
+  position(0x127fd0, work, f);
+  Set(ctx, kA0, out);
+  Set(ctx, kA1, work + 16);
+  Set(ctx, kA2, work);
+  CallFrom(ctx, 0x127fe4, kVectorSub);
+}
+
+// The position of the track a1 at frame a2 into a0, the key searched from the hint a3; the
+// Hermite segment is the jump that ends it.
+void F_00128008(lifted::Context& ctx) {
+  const u32 track = Lo(ctx, kA1);
+  const i32 f = SLo(ctx, kA2);
+  const u32 keys = R32(track + kTrackKeyArray);
+  i32 n = static_cast<i32>(R16(track + kTrackKeys));
+  const auto frame_of = [&](i32 k) { return static_cast<i32>(R16(keys + kKeySize * static_cast<u32>(k) + kKeyFrame)); };
+  i32 e = SLo(ctx, kA3);
+  if (f < frame_of(e)) e = 0;
+  while (e < n - 1 && f >= frame_of(e + 1)) {
+    lifted::LoopHead(ctx, 0x128060);
+    ++e;
+  }
+  n = static_cast<i32>(R16(track + kTrackKeys));
+  const u32 key = keys + kKeySize * static_cast<u32>(e);
+  u32 end = key;
+  u32 t = kOne;
+  if (e + 1 < n) {
+    t = generated::FloatDiv(generated::FloatFromInt(static_cast<u32>(f - frame_of(e))),
+                            generated::FloatFromInt(R16(key + kKeySpan)));
+    end = key + kKeySize;
+  }
+  Set(ctx, kA1, key + kKeyPosition);
+  Set(ctx, kA2, end + kKeyPosition);
+  Set(ctx, kA3, key + kKeyPositionOut);
+  Set(ctx, lifted::kT0, end + kKeyPositionIn);
+  ctx.fpr[12] = t;
+  lifted::TailCall(ctx, kHermite);
+}
+
+// F_00127E50 for channel 0: a1 = the motion number.
+void F_00128310(lifted::Context& ctx) {
+  Frame frame(ctx, 16);
+  Set(ctx, kA2, Lo(ctx, kA1));
+  Set(ctx, kA1, 0);
+  CallFrom(ctx, 0x128318, kMotionFinished);
+}
+
+// F_00127F08 for channel 0.
+void F_00128330(lifted::Context& ctx) {
+  Frame frame(ctx, 16);
+  Set(ctx, kA1, 0);
+  CallFrom(ctx, 0x128338, kChannelFinished);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00123B28, F_00123B28, nullptr, 104},
@@ -1048,6 +1177,10 @@ void F_00128238(lifted::Context& ctx) {
     {0x00127748, F_00127748, nullptr, 1224},
     {0x00127C10, F_00127C10, nullptr, 480},
     {0x00127DF0, F_00127DF0, nullptr, 96},
+    {0x00127E50, F_00127E50, nullptr, 184},
+    {0x00127F08, F_00127F08, nullptr, 48},
+    {0x00127F38, F_00127F38, nullptr, 208},
+    {0x00128008, F_00128008, nullptr, 216},
     {0x001280E0, F_001280E0, nullptr, 24},
     {0x001280F8, F_001280F8, nullptr, 40},
     {0x00128120, F_00128120, nullptr, 40},
@@ -1057,4 +1190,6 @@ void F_00128238(lifted::Context& ctx) {
     {0x001281D0, F_001281D0, nullptr, 56},
     {0x00128208, F_00128208, nullptr, 48},
     {0x00128238, F_00128238, nullptr, 216},
+    {0x00128310, F_00128310, nullptr, 32},
+    {0x00128330, F_00128330, nullptr, 32},
 };
