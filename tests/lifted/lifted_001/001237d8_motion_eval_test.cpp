@@ -217,7 +217,7 @@ TEST(MotionEvaluation, SkipsLockedMaskedIdleAndKeylessParts) {
     EXPECT_EQ(heads.Count(0x127798), 6u) << "every part passes the loop head";
     for (u32 i : {0u, 1u, 2u, 3u}) EXPECT_EQ(GetBytes(Part(i), 256), before[i]) << "part " << i;
     EXPECT_NE(GetBytes(Part(4), 256), before[4]) << "part 4 is evaluated";
-    // Part 5 follows channel 2: only the all-channel mask reaches it.
+    // The sixth part follows channel 2: only the all-channel mask reaches it.
     EXPECT_EQ(GetBytes(Part(5), 256) != before[5], k.entry != kMasked);
     EXPECT_EQ(stand_ins.Calls(kHermite).size(), k.entry == kMasked ? 2u : 4u);
     // The diagnostic for the keyless track: a0 = a1 = the motion number, a3 = the part index.
