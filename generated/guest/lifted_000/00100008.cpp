@@ -106,15 +106,6 @@ void WaitGifIdle(Context& c, u32 head) {
   }
 }
 
-// ---- VU0 quadword moves ----
-
-void LoadVf(Context& c, unsigned vf, u32 a) {
-  const Quad q = LoadQuad(a);
-  c.vf[vf].d[0] = q.lo;
-  c.vf[vf].d[1] = q.hi;
-}
-void StoreVf(const Context& c, unsigned vf, u32 a) { StoreQuad(a, {c.vf[vf].d[0], c.vf[vf].d[1]}); }
-
 }  // namespace
 
 // ============================================================================================

@@ -636,12 +636,6 @@ void Vu(Context& c, lifted::FmacKind kind, lifted::FmacSource source, bool to_ac
 }
 // FTOI0 vf[ft] = vf[fs].
 void Ftoi0(Context& c, u32 ft, u32 fs) { lifted::Cop2Slow(c, 0x4BE0017Cu | ft << 16 | fs << 11); }
-void LoadVfQuad(Context& c, unsigned vf, u32 a) {
-  const Quad q = LoadQuad(a);
-  c.vf[vf].d[0] = q.lo;
-  c.vf[vf].d[1] = q.hi;
-}
-void StoreVfQuad(const Context& c, unsigned vf, u32 a) { StoreQuad(a, {c.vf[vf].d[0], c.vf[vf].d[1]}); }
 
 // The working VU0 registers of the builder: the world-to-screen rows and a node row while the
 // projection matrix is built, the normal, intensities, colour and scale while lighting.
@@ -653,9 +647,9 @@ constexpr u32 kPacketIndex = 0x44071c, kPacketStarts = 0x4407a0;
 
 // vf1-vf4 = the rows of node matrix x world-to-screen matrix.
 void BuildProjection(Context& c, u32 node) {
-  for (u32 r = 0; r < 4; ++r) LoadVfQuad(c, kVfG + r, kWorldToScreen + 16 * r);
+  for (u32 r = 0; r < 4; ++r) LoadVf(c, kVfG + r, kWorldToScreen + 16 * r);
   for (u32 r = 0; r < 4; ++r) {
-    LoadVfQuad(c, kVfRow, node + 16 * r);
+    LoadVf(c, kVfRow, node + 16 * r);
     Vu(c, lifted::kFmacMul, lifted::kFmacLaneX, true, 0, kVfG + 0, kVfRow);
     Vu(c, lifted::kFmacMadd, lifted::kFmacLaneY, true, 0, kVfG + 1, kVfRow);
     Vu(c, lifted::kFmacMadd, lifted::kFmacLaneZ, true, 0, kVfG + 2, kVfRow);
@@ -678,7 +672,7 @@ bool ScreenTest(u32 e, u64 z_limit) {
 
 // Lights the normal at in into the colour at out with vf5-vf11 and the scale at scale.
 void LightNormal(Context& c, u32 in, u32 out, u32 scale) {
-  LoadVfQuad(c, kVfNormal, in);
+  LoadVf(c, kVfNormal, in);
   Vu(c, lifted::kFmacMul, lifted::kFmacLaneX, true, 0, 5, kVfNormal);
   Vu(c, lifted::kFmacMadd, lifted::kFmacLaneY, true, 0, 6, kVfNormal);
   Vu(c, lifted::kFmacMadd, lifted::kFmacLaneZ, false, kVfIntensity, 7, kVfNormal);
@@ -687,10 +681,10 @@ void LightNormal(Context& c, u32 in, u32 out, u32 scale) {
   Vu(c, lifted::kFmacMadd, lifted::kFmacLaneY, true, 0, 9, kVfIntensity);
   Vu(c, lifted::kFmacMadd, lifted::kFmacLaneZ, true, 0, 10, kVfIntensity);
   Vu(c, lifted::kFmacMadd, lifted::kFmacLaneW, false, kVfColour, 11, 0);
-  LoadVfQuad(c, kVfScale, scale);
+  LoadVf(c, kVfScale, scale);
   Vu(c, lifted::kFmacMul, lifted::kFmacVector, false, kVfColour, kVfColour, kVfScale);
   Ftoi0(c, kVfColour, kVfColour);
-  StoreVfQuad(c, kVfColour, out);
+  StoreVf(c, kVfColour, out);
 }
 
 // The builder's per-call state in its frame.

@@ -187,13 +187,6 @@ void TexturedSprite(Context& c, u32 entry, u32 loop_head, const AdWrite (&ad)[4]
 
 // ---- VU0 ----
 
-// LQC2 and SQC2 of the aligned quadword that holds a.
-void LoadVf(Context& c, unsigned vf, u32 a) {
-  const Quad q = LoadQuad(a);
-  c.vf[vf].d[0] = q.lo;
-  c.vf[vf].d[1] = q.hi;
-}
-void StoreVf(const Context& c, unsigned vf, u32 a) { StoreQuad(a, {c.vf[vf].d[0], c.vf[vf].d[1]}); }
 
 // An FMAC operation over fd, fs and ft with a lane mask (bit 3 x ... bit 0 w).
 void Fmac(Context& c, u32 kind, u32 source, bool accumulate, u32 fd, u32 fs, u32 ft, u32 mask = 0xf) {

@@ -196,12 +196,6 @@ void VectorTimes(Context& c, unsigned to, unsigned from, unsigned m) {
   lifted::Cop2Slow(c, VmaddW(kXyzw, to, m + 3, from));
 }
 
-void LoadVf(Context& c, unsigned vf, u32 a) {
-  const Quad q = LoadQuad(a);
-  c.vf[vf].d[0] = q.lo;
-  c.vf[vf].d[1] = q.hi;
-}
-void StoreVf(const Context& c, unsigned vf, u32 a) { StoreQuad(a, Quad{c.vf[vf].d[0], c.vf[vf].d[1]}); }
 
 // The four rows at a times vf21.x plus the four rows at b times vf22.x, stored at to after all
 // four sums are formed.

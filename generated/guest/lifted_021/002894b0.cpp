@@ -59,15 +59,6 @@ using lifted::kV0;
 
 // ---- 128-bit accesses ----
 
-void LoadVf(Context& c, unsigned vf, u32 address) {
-  const u32 a = address & ~15u;
-  for (u32 lane = 0; lane < 4; ++lane) c.vf[vf].u[lane] = static_cast<u32>(generated::ReadU32(a + 4 * lane));
-}
-void StoreVf(const Context& c, unsigned vf, u32 address) {
-  const u32 a = address & ~15u;
-  for (u32 lane = 0; lane < 4; ++lane) generated::Write32(a + 4 * lane, c.vf[vf].u[lane]);
-}
-
 // A quadword through a general register (two 64-bit halves).
 void SetQuad(Context& c, unsigned r, const Quad& q) {
   c.gpr[r] = q.lo;

@@ -117,6 +117,13 @@ inline void StoreQuad(u32 a, const Quad& q) {
   generated::Write64(a, q.lo);
   generated::Write64(a + 8, q.hi);
 }
+// LQC2 and SQC2: VU0's register vf and the aligned quadword that holds a.
+inline void LoadVf(Context& c, unsigned vf, u32 a) {
+  const Quad q = LoadQuad(a);
+  c.vf[vf].d[0] = q.lo;
+  c.vf[vf].d[1] = q.hi;
+}
+inline void StoreVf(const Context& c, unsigned vf, u32 a) { StoreQuad(a, {c.vf[vf].d[0], c.vf[vf].d[1]}); }
 
 // ---- the per-instruction form ----
 

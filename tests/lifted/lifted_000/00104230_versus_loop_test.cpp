@@ -48,8 +48,8 @@ struct Match {
   u32 frames = 3;
   u32 replay = 0;
   i32 count = 0;
-  std::function<void(u32 frame)> at_frame;  // run at each frame boundary, after the leave decision
-  std::function<void(StandIns&)> setup;     // more stand-in behaviours
+  std::function<void(u32 frame)> at_frame = {};  // run at each frame boundary, after the leave decision
+  std::function<void(StandIns&)> setup = {};     // more stand-in behaviours
 };
 
 struct MatchRun {

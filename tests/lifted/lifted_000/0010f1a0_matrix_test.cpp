@@ -246,7 +246,7 @@ TEST(ScaledBuilder, PutsTheScaleOnTheDiagonalThenRotatesXYZAndAddsThePosition) {
   CallGuest(ctx, kScaledBuilder);
   const u32 m = kObject + 64;
   const RecordedCall& x = s.Calls(kRotX).at(0);
-  ExpectRotations(s, {{kRotX, m, x.Arg(1), Reduced(4.0f, kScaledPair)},
+  ExpectRotations(s, {{kRotX, m, static_cast<u32>(x.Arg(1)), Reduced(4.0f, kScaledPair)},
                       {kRotY, m, m, Reduced(-4.0f, kScaledPair)},
                       {kRotZ, m, m, Reduced(3.0e10f, kScaledPair)}});
   EXPECT_EQ(x.Arg(1), x.Sp()) << "the scratch matrix at the bottom of the frame";

@@ -182,7 +182,7 @@ TEST(LookAt, MakesItsCallsInOrderAndFillsTheCameraRecord) {
     ASSERT_NE(match, nullptr);
     EXPECT_EQ(match->Arg(0), Arg32(k.a0));
     EXPECT_EQ(match->Arg(1), Arg32(k.a1));
-    if (k.has_a2) EXPECT_EQ(match->Arg(2), Arg32(k.a2));
+    if (k.has_a2) { EXPECT_EQ(match->Arg(2), Arg32(k.a2)); }
   }
   const RecordedCall& atan = stand_ins.Calls(kAtan2)[0];
   EXPECT_EQ(atan.Ra(), 0x12482Cu);
