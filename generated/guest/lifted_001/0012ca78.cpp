@@ -341,10 +341,70 @@ void F_0012E590(lifted::Context& c) {
   W32(kShadowHead, 0);
 }
 
+// ============================================================================================
+// The body shadow chain, every mission frame
+// ============================================================================================
+
+void F_0012E668(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0012E668;
+  constexpr u32 kShadowView = 0x002B5F00;
+  constexpr u32 kDepthOffset = 0x0043D7EC;  // gp-31876
+  constexpr u32 kShadowFlags = 0xA5;
+  constexpr u32 kObjGround = 256;
+  Frame frame(c, kSegmentFrame);
+  const u32 n = R16(R32(kStageData) + 4);
+  const u32 bodies = R32(kBodyTable);
+  const u32 shadows = R32(kShadowTable);
+  W32(kShadowHead, 0);
+  CallArgs(c, kEntry + 8, kCopyMatrix, {kShadowView, kViewScreen});
+  W32(kShadowView + 0x38, generated::FloatAdd(R32(kShadowView + 0x38), R32(kDepthOffset)));
+  u32 head = R32(kShadowHead);
+  u32 previous = 0;
+  bool taken = false;
+  for (u32 i = 0; i < n; ++i) {
+    const u32 body = bodies + kRecordBytes * i;
+    const u32 shadow = shadows + kRecordBytes * i;
+    if ((R8(body + 2) & kShadowFlags) != 0) continue;
+    if (!taken) head = R32(shadow + kObjSegment);
+    taken = true;
+    if (previous != 0) {
+      const u32 t = R32(previous + kObjClosing);
+      W32(t + 12, 0);
+      W32(t + 4, R32(shadow + kObjSegment));
+      W32(t + 0, kDmaNext);
+      W32(t + 8, 0);
+    }
+    const u32 parts = R16(body + kObjParts);
+    for (u32 k = 0; k < parts; ++k) {
+      const u32 m = R32(body + kObjPartArray) + 256 * k;
+      for (u32 o : {28u, 24u, 20u, 16u, 4u, 36u}) W32(m + o, 0);
+      W32(m + 52, R32(body + kObjGround));
+    }
+    const u32 k = R32(shadow + kObjSegment);
+    W32(k + 0x00, kDmaCnt | 1);
+    for (u32 o = 0x04; o <= 0x18; o += 4) W32(k + o, 0);
+    W32(k + 0x1C, 0x6C040000);
+    W32(k + 0x20, kDmaRef | 4);
+    W32(k + 0x24, kShadowView);
+    W32(k + 0x28, 0);
+    W32(k + 0x2C, 0);
+    previous = shadow;
+  }
+  W32(kShadowHead, head);
+  if (previous != 0) {
+    const u32 t = R32(previous + kObjClosing);
+    W32(t + 0, kDmaEnd);
+    W32(t + 12, 0);
+    W32(t + 4, 0);
+    W32(t + 8, 0);
+  }
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0012DE40, F_0012DE40, nullptr, 176},
     {0x0012DEF0, F_0012DEF0, nullptr, 1512},
     {0x0012E4D8, F_0012E4D8, nullptr, 184},
     {0x0012E590, F_0012E590, nullptr, 216},
+    {0x0012E668, F_0012E668, nullptr, 504},
 };
