@@ -153,12 +153,9 @@ void MatrixThroughVf(Context& c, u32 to, u32 from) {
   for (u32 r = 0; r < 4; ++r) StoreQuad(to + 16 * r, {c.vf[16 + r].d[0], c.vf[16 + r].d[1]});
 }
 
-// The 31 quadwords of the object's draw header at P = rec+0x11C; rpb() gives the
-// RenderParamBlock of the fog steps, read where the guest reads it.
-template <typename Rpb>
-void WriteHeader(Context& c, u32 rec, u32 m0, u32 m1, Rpb rpb) {
+// qw 0-2 of the object's draw header at P = rec+0x11C: the view-screen matrix by reference.
+void WriteHeaderHead(u32 rec) {
   const u32 p = R32(rec + kObjSegment);
-  // qw 0-2: the view-screen matrix by reference.
   W32(p + 0x00, kDmaCnt | 1);
   W32(p + 0x04, 0);
   W32(p + 0x08, 0);
@@ -168,6 +165,13 @@ void WriteHeader(Context& c, u32 rec, u32 m0, u32 m1, Rpb rpb) {
   W32(p + 0x24, kViewScreen);
   W32(p + 0x28, 0);
   W32(p + 0x2C, 0);
+}
+
+// The rest of the 31 quadwords (qw 3-30), after WriteHeaderHead; rpb() gives the
+// RenderParamBlock of the fog steps, read where the guest reads it.
+template <typename Rpb>
+void WriteHeaderBody(Context& c, u32 rec, u32 m0, u32 m1, Rpb rpb) {
+  const u32 p = R32(rec + kObjSegment);
   // qw 3-12: M0 and M1.
   W32(p + 0x30, kDmaCnt | 9);
   for (u32 o = 0x34; o <= 0x48; o += 4) W32(p + o, 0);
@@ -209,6 +213,13 @@ void WriteHeader(Context& c, u32 rec, u32 m0, u32 m1, Rpb rpb) {
   for (u32 j = 0; j < 4; ++j) Copy16(p + 0x1B0 + 16 * j, kTimedEntries + 16 + 128 * R8(rec + kObjLights + j));
 }
 
+// The whole header, where the head needs no call in between.
+template <typename Rpb>
+void WriteHeader(Context& c, u32 rec, u32 m0, u32 m1, Rpb rpb) {
+  WriteHeaderHead(rec);
+  WriteHeaderBody(c, rec, m0, m1, rpb);
+}
+
 // DMA END in prev's closing quadword, once the last pass is done.
 void EndChain(u32 prev) {
   if (prev == 0) return;
@@ -220,6 +231,166 @@ void EndChain(u32 prev) {
 }
 
 }  // namespace
+
+// ============================================================================================
+// The per-frame terrain chain: static stage objects, bodies and machines
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kTerrainHead = 0x4406EC;     // gp-19844
+constexpr u32 kMachineCount = 0x440724;    // gp-19788, signed
+constexpr u32 kMachines = 0x002C2B00;
+constexpr u32 kFurtherMachines = 0x002CE400;
+constexpr u32 kHeaderMatrices = 0x001111F8;
+constexpr u32 kObjRenderIndex = 0x118;
+
+// The RenderParamBlock of a body or machine: that of stage object h = u16 rec+0x118, all read
+// afresh each time.
+u32 IndexedRpb(u32 rec) { return R32(R32(kObjectTable) + kRecordBytes * R16(rec + kObjRenderIndex) + kObjRenderParams); }
+
+// The machine header pass: machines shown are linked and refreshed with their blended or copied
+// header matrices, then their six further model objects get their part matrices.
+struct MachinePass {
+  u32 loop_head, first_slot, counter_slot, matrix_site, part_head, part_call;
+  u32 further_heads[6];
+};
+
+void MachineHeaders(Context& c, u32 head, u32 m0, u32 m1, u32& prev, const MachinePass& at) {
+  i32 n = RS32(kMachineCount);
+  if (n < 1) return;
+  const RefreshSites parts = {{}, at.part_head, at.part_call};
+  for (i32 k = 0;; ++k) {
+    lifted::LoopHead(c, at.loop_head);
+    W32(at.counter_slot, static_cast<u32>(k + 1));
+    const u32 r = kMachines + kRecordBytes * static_cast<u32>(k);
+    const u32 flags = R16(r + 2);
+    n = RS32(kMachineCount);
+    if ((flags & 1) == 0) {
+      LinkSegment(at.first_slot, head, prev, r);
+      CallArgs(c, at.matrix_site, kHeaderMatrices, {r, m0, m1});
+      RefreshParts(c, r, parts);
+      WriteHeader(c, r, m0, m1, [r] { return IndexedRpb(r); });
+      for (u32 m = 0; m < 6; ++m) {
+        const u32 a = kFurtherMachines + 768 * m + kRecordBytes * static_cast<u32>(k);
+        RefreshParts(c, a, {{}, at.further_heads[m], at.further_heads[m] + 0xC});
+      }
+      n = RS32(kMachineCount);
+      prev = r;
+    }
+    if (!(static_cast<i32>(R32(at.counter_slot)) < n)) break;
+  }
+}
+
+}  // namespace
+
+void F_0012CA78(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0012CA78;
+  constexpr u32 kZoneDirection = 0x004339B0, kRotationSource = 0x002AC180;
+  constexpr u32 kMachine0Position = 0x002C2B10, kMachine0Heading = 0x002C2B24;
+  constexpr u32 kC0 = 0x43D7DC, kC1 = 0x43D7E0, kC2 = 0x43D7E4, kC3 = 0x43D7E8;
+  constexpr u32 kKeepBitsByte = 0x002BC096;
+  constexpr u32 kBitmap = 0x003EB350;
+  constexpr u32 kCopyQuad = 0x00276440, kRotateY = 0x0028AA50, kTransform = 0x00276888, kScale = 0x00276970,
+                kAddVector = 0x00276910, kZoneTest = 0x0019E048;
+  constexpr u32 kFloat35 = 0x420C0000;
+  constexpr RefreshSites kStatic = {{0x0012CD88, 0x0012CD98, 0x0012CDA8, 0x0012CDB8, 0x0012CDCC}, 0x0012CCE0,
+                                    0x0012CCEC};
+  constexpr RefreshSites kBodyParts = {{}, 0x0012D258, 0x0012D26C};
+  constexpr u32 kBodyMatrixSite = 0x0012D30C;
+
+  Frame frame(c, 0x1B0);
+  const u32 sp = frame.Sp();
+  const u32 m0 = sp, m1 = sp + 0x40, point = sp + 0x90, direction = sp + 0xC0;
+  const u32 object_count = sp + 0xD0, body_count = sp + 0xD4, first_slot = sp + 0xD8, keep_slot = sp + 0xDC,
+            counter = sp + 0xE0;
+  const u32 saved_f20 = c.fpr[20];
+  W32(sp + 0x1A0, saved_f20);
+  W64(direction, R64(kZoneDirection));
+  W64(direction + 8, R64(kZoneDirection + 8));
+  u32 a = generated::FloatSub(R32(kC0), R32(kMachine0Heading));
+  W32(first_slot, 1);
+  const u32 stage = R32(kStageData);
+  const u32 objects = R32(kObjectTable);
+  W32(kTerrainHead, 0);
+  W32(object_count, R16(stage + 0));
+  if (generated::FloatValue(a) > generated::FloatValue(R32(kC0))) a = generated::FloatSub(a, R32(kC1));
+  if (generated::FloatValue(a) < generated::FloatValue(R32(kC2))) a = generated::FloatAdd(a, R32(kC3));
+  c.fpr[20] = a;
+  CallSites sites(kEntry + 8);
+  CallArgs(c, sites.Next(), kCopyQuad, {point, kMachine0Position});
+  c.fpr[12] = generated::FloatNeg(c.fpr[20]);
+  CallArgs(c, sites.Next(), kRotateY, {sp, kRotationSource});
+  CallArgs(c, sites.Next(), kTransform, {direction, sp, direction});
+  c.fpr[12] = kFloat35;
+  CallArgs(c, sites.Next(), kScale, {direction, direction});
+  CallArgs(c, sites.Next(), kAddVector, {point, point, direction});
+  const u32 zone_site = sites.Next();
+  W32(keep_slot, static_cast<u32>(static_cast<i32>(static_cast<i8>(R8(kKeepBitsByte))) & 1));
+  u32 prev = 0;
+
+  // Pass 1: static stage objects, keeping the stage object bitmap.
+  if (RS32(object_count) != 0) {
+    for (u32 i = 0;; ++i) {
+      lifted::LoopHead(c, 0x0012CB98);
+      const u32 rec = objects + kRecordBytes * i;
+      const u32 f = R16(rec + kObjFlags170) & 0x7F;
+      W32(counter, i + 1);
+      if ((f & kDynamicBit) == 0 && (R16(rec + 2) & 0x421) == 0) {
+        CallArgs(c, zone_site, kZoneTest, {rec, point});
+        const u32 byte = kBitmap + i / 8, bit = 1u << (i % 8);
+        if (V0(c) == 0) {
+          W8(byte, R8(byte) | bit);
+        } else if (R32(keep_slot) == 0) {
+          W8(byte, R8(byte) & ~bit);
+        }
+        LinkSegment(first_slot, kTerrainHead, prev, rec);
+        W32(counter, i + 1);
+        RefreshParts(c, rec, kStatic);
+        WriteHeaderHead(rec);
+        LocalMatrices(c, rec, m0, m1, kStatic);
+        WriteHeaderBody(c, rec, m0, m1, [rec] { return R32(rec + kObjRenderParams); });
+        prev = rec;
+      }
+      if (!(RS32(counter) < RS32(object_count))) break;
+    }
+  }
+
+  // Pass 2: bodies.
+  const u32 bodies = R32(kBodyTable);
+  W32(body_count, R16(R32(kStageData) + 4));
+  if (RS32(body_count) != 0) {
+    for (u32 j = 0;; ++j) {
+      lifted::LoopHead(c, 0x0012D1D8);
+      const u32 rec = bodies + kRecordBytes * j;
+      const u32 f = R16(rec + 2) & 0x3F;
+      W32(counter, j + 1);
+      if ((f & 0x25) == 0) {
+        LinkSegment(first_slot, kTerrainHead, prev, rec);
+        RefreshParts(c, rec, kBodyParts);
+        WriteHeaderHead(rec);
+        CallArgs(c, kBodyMatrixSite, kHeaderMatrices, {rec, m0, m1});
+        WriteHeaderBody(c, rec, m0, m1, [rec] { return IndexedRpb(rec); });
+        prev = rec;
+      }
+      if (!(RS32(counter) < RS32(body_count))) break;
+    }
+  }
+
+  // Pass 3: machines.
+  MachineHeaders(c, kTerrainHead, m0, m1, prev,
+                 {0x0012D720, first_slot, counter, 0x0012D788, 0x0012D7A8, 0x0012D7B4,
+                  {0x0012DC50, 0x0012DC98, 0x0012DCE0, 0x0012DD28, 0x0012DD70, 0x0012DDB8}});
+
+  if (prev != 0) {
+    const u32 q = R32(prev + kObjClosing);
+    W32(q + 0, kDmaEnd);
+    W32(q + 12, 0);
+    W32(q + 4, 0);
+    W32(q + 8, 0);
+  }
+  c.fpr[20] = R32(sp + 0x1A0);
+}
 
 // ============================================================================================
 // Segments of the dynamic stage objects
@@ -402,6 +573,7 @@ void F_0012E668(lifted::Context& c) {
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0012CA78, F_0012CA78, nullptr, 5064},
     {0x0012DE40, F_0012DE40, nullptr, 176},
     {0x0012DEF0, F_0012DEF0, nullptr, 1512},
     {0x0012E4D8, F_0012E4D8, nullptr, 184},
