@@ -571,6 +571,91 @@ void F_0012E668(lifted::Context& c) {
   }
 }
 
+// ============================================================================================
+// The machine view chains: built at mission preparation, their view copies refreshed per frame
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kViewCopies = 0x002CF600;       // the own model's view copy, 384 bytes a machine
+constexpr u32 kFurtherViewCopies = 0x002D2900;
+constexpr u32 kMachineView = 0x002B5980;
+constexpr u32 kMachineViewFrame = 0x60;
+
+// Machine model object S(k, m) and its view copy D(k, m); m = 6 names the own model.
+u32 MachineObject(u32 k, u32 m) { return m == 6 ? kMachines + kRecordBytes * k : kFurtherMachines + 768 * m + kRecordBytes * k; }
+u32 ViewCopy(u32 k, u32 m) { return m == 6 ? kViewCopies + kRecordBytes * k : kFurtherViewCopies + 768 * m + kRecordBytes * k; }
+
+}  // namespace
+
+void F_0012E860(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0012E860;
+  constexpr u32 kFloat70 = 0x428C0000;
+  Frame frame(c, kMachineViewFrame);
+  const u32 k = Lo(c, lifted::kA0);
+  const u32 own = MachineObject(k, 6);
+  for (u32 m : {6u, 0u, 1u, 2u, 3u, 4u, 5u}) {
+    const u32 src = MachineObject(k, m), dst = ViewCopy(k, m);
+    for (u32 p = 0; p < R16(src + kObjParts); ++p) {
+      const u32 to = R32(dst + kObjPartArray) + 256 * p;
+      CallArgs(c, kEntry + 8, kCopyMatrix, {to, R32(src + kObjPartArray) + 256 * p + 64});
+      W32(to + 52, kFloat70);
+      W32(to + 48, generated::FloatSub(R32(to + 48), R32(own + 16)));
+      W32(to + 56, generated::FloatSub(R32(to + 56), R32(own + 24)));
+    }
+  }
+}
+
+void F_0012EC70(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0012EC70;
+  constexpr u32 kViewAngle = 0x0043D7F0;  // gp-31872
+  constexpr u32 kCameraMatrix = 0x002AC180, kViewScreenBlock = 0x002B5900;
+  constexpr u32 kRotateX = 0x0028A9A8, kMatrixProduct = 0x00276810, kAdaptView = 0x0012A480;
+  constexpr u32 kViewChainStarts = 0x440700;  // gp-19824
+  Frame frame(c, kMachineViewFrame);
+  const u32 r = frame.Sp();
+  CallSites sites(kEntry + 8);
+  u32 cursor = R32(kCursor) + 16;
+  W32(kCursor, cursor);
+  c.fpr[12] = R32(kViewAngle);
+  CallArgs(c, sites.Next(), kRotateX, {r, kCameraMatrix});
+  CallArgs(c, sites.Next(), kMatrixProduct, {kMachineView, kViewScreenBlock, r});
+  const u32 copy_site = sites.Next(), adapt_site = sites.Next();
+  if (RS32(kMachineCount) < 1) return;
+  for (u32 k = 0; static_cast<i32>(k) < RS32(kMachineCount); ++k) {
+    const u32 a = cursor;
+    W32(a + 0x00, kDmaCnt | 1);
+    for (u32 o = 0x04; o <= 0x18; o += 4) W32(a + o, 0);
+    W32(a + 0x1C, 0x6C040000);
+    W32(a + 0x20, kDmaRef | 4);
+    W32(a + 0x24, kMachineView);
+    W32(a + 0x28, 0);
+    W32(a + 0x2C, 0);
+    W32(kViewChainStarts + 4 * k, a);
+    cursor = a + 48;
+    W32(kCursor, cursor);
+    CallArgs(c, copy_site, kCopyTemplate, {a + 48, ViewCopy(k, 6)});
+    cursor = Lo(c, lifted::kV0);
+    W32(kCursor, cursor);
+    CallArgs(c, adapt_site, kAdaptView, {ViewCopy(k, 6), a + 48});
+    for (u32 m = 0; m < 6; ++m) {
+      const u32 d = ViewCopy(k, m);
+      if (R16(d + kObjParts) == 0) continue;
+      const u32 at = cursor - 16;
+      cursor = at;
+      W32(kCursor, cursor);
+      CallArgs(c, copy_site, kCopyTemplate, {at, d});
+      cursor = Lo(c, lifted::kV0);
+      W32(kCursor, cursor);
+      CallArgs(c, adapt_site, kAdaptView, {d, at});
+    }
+    W32(cursor - 16, kDmaEnd);
+    W32(cursor - 12, 0);
+    W32(cursor - 8, 0);
+    W32(cursor - 4, 0);
+  }
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0012CA78, F_0012CA78, nullptr, 5064},
@@ -579,4 +664,6 @@ void F_0012E668(lifted::Context& c) {
     {0x0012E4D8, F_0012E4D8, nullptr, 184},
     {0x0012E590, F_0012E590, nullptr, 216},
     {0x0012E668, F_0012E668, nullptr, 504},
+    {0x0012E860, F_0012E860, nullptr, 1040},
+    {0x0012EC70, F_0012EC70, nullptr, 816},
 };
