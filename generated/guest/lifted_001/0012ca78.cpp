@@ -1,14 +1,33 @@
 // The stage's object chain builders (guest 0x12ca78-0x12efa0), translated: the segments of the
-// dynamic stage objects, the bodies and the body shadows laid once at stage preparation.
+// dynamic stage objects, the bodies and the body shadows laid once at stage preparation; the
+// per-frame terrain chain (static stage objects, bodies, machines) and its variant with the
+// on-screen test and the blend state packet; the dynamic object chain; the body shadow chain; and
+// the machine view chains with their per-frame view copy refresh.
 //
 // How these functions are written:
 //  - Guest registers live in the context at every call; values a routine keeps across a call
-//    (the record index, the count, the table address, the cursor) are host locals, since no
-//    other routine reads them. Each routine opens a frame of kSegmentFrame bytes.
-//  - A guest call sets ra = call site + 8 and goes through zo2zori::Dispatch. The calls stand at
-//    sites of their own inside their routine, entry + 8, entry + 16, ..., in the order the
-//    routine makes them (a call repeated in the record loop keeps its site).
-//  - The record loops of the segment builders have no named head and charge nothing.
+//    (record indices, counts, table addresses, the cursor, prev) are host locals, since no other
+//    routine reads them. The frame words other code or a later step reads (the matrix slots M0
+//    and M1, the counts, the first-record word, the counter slot) are guest stack words at their
+//    stated offsets. The terrain chain's frame is 0x1b0 bytes with f20 saved at sp+0x1a0, the
+//    variant's 0x160; the dynamic object chain opens 0xa0 bytes (M0, M1, the count at sp+0x80,
+//    the first-record word at sp+0x84), the machine view routines 0x60 (the X rotation at sp+0),
+//    the segment builders and the shadow chain 48.
+//  - A guest call sets ra = call site + 8 and goes through zo2zori::Dispatch. Calls whose return
+//    addresses are recorded (the object header refresh's local-matrix and part-matrix calls, the
+//    header matrix call of the body and machine passes) stand at those sites; a further machine
+//    model object's part call stands 12 bytes past its loop head, as the machine's own part loop
+//    does. Every other call stands at a site of its own inside its routine, entry + 8,
+//    entry + 16, ..., in the order the routine first makes them (a call repeated in a loop keeps
+//    its site).
+//  - Loop heads: the record loops and part loops of the terrain chain, its variant and the
+//    dynamic object chain charge at their named heads on every arrival; a record loop charges
+//    once per record. The segment builders, the shadow chain and the machine view routines have
+//    no named heads and charge nothing.
+//  - The object header refresh is one set of helpers here (link, part matrices, local matrices,
+//    header head and the rest of the header) that each instance calls in its own step order.
+//    The header matrices go through VF16-VF19 with 128-bit loads and stores; the fog vector and
+//    the light quadwords are copied in 8-byte pieces with LDL/LDR and SDL/SDR.
 //  - The object chain area's cursor word is written back at every move, so it always holds where
 //    the next segment starts.
 #include "generated/accessors.h"
@@ -656,7 +675,129 @@ void F_0012EC70(lifted::Context& c) {
   }
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+// ============================================================================================
+// The terrain chain variant: on-screen test, blend state packet and the dynamic objects
+// ============================================================================================
+
+void F_0012EFA0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0012EFA0;
+  constexpr u32 kOnScreen = 0x001101C0;
+  constexpr u32 kBitmap = 0x003EB350;
+  constexpr u32 kPacket = 0x01C81200, kPacketLink = 0x01C81264;
+  constexpr RefreshSites kStatic = {{0x0012F17C, 0x0012F18C, 0x0012F19C, 0x0012F1AC, 0x0012F1C0}, 0x0012F0D0,
+                                    0x0012F0DC};
+  constexpr RefreshSites kDynamic = {{0x0012FE14, 0x0012FE24, 0x0012FE34, 0x0012FE44, 0x0012FE58}, 0x0012FE70,
+                                     0x0012FE7C};
+  Frame frame(c, 0x160);
+  const u32 sp = frame.Sp();
+  const u32 m0 = sp, m1 = sp + 0x40, count = sp + 0xB0, first_slot = sp + 0xB4, counter = sp + 0xB8;
+  W32(first_slot, 1);
+  const u32 stage = R32(kStageData);
+  u32 table = R32(kObjectTable);
+  W32(kTerrainHead, 0);
+  W32(count, R16(stage + 0));
+  u32 prev = 0;
+
+  // Pass 1: static stage objects, marking those on screen.
+  if (RS32(count) != 0) {
+    for (u32 i = 0;; ++i) {
+      lifted::LoopHead(c, 0x0012F000);
+      const u32 rec = table + kRecordBytes * i;
+      const u32 f = R16(rec + kObjFlags170) & 0x7F;
+      W32(counter, i + 1);
+      if ((f & kDynamicBit) == 0 && (R16(rec + 2) & 1) == 0) {
+        CallArgs(c, kEntry + 8, kOnScreen, {rec});
+        if (V0(c) == 0) W8(kBitmap + i / 8, R8(kBitmap + i / 8) | (1u << (i % 8)));
+        LinkSegment(first_slot, kTerrainHead, prev, rec);
+        RefreshParts(c, rec, kStatic);
+        WriteHeaderHead(rec);
+        LocalMatrices(c, rec, m0, m1, kStatic);
+        WriteHeaderBody(c, rec, m0, m1, [rec] { return R32(rec + kObjRenderParams); });
+        prev = rec;
+      }
+      if (!(RS32(counter) < RS32(count))) break;
+    }
+  }
+
+  // Pass 2: machines.
+  MachineHeaders(c, kTerrainHead, m0, m1, prev,
+                 {0x0012F5B8, first_slot, counter, 0x0012F620, 0x0012F640, 0x0012F64C,
+                  {0x0012FAD0, 0x0012FB18, 0x0012FB60, 0x0012FBA8, 0x0012FBF0, 0x0012FC38}});
+
+  // The blend and test state packet behind the earlier objects.
+  if (prev != 0) {
+    const u32 q = R32(prev + kObjClosing);
+    W32(q + 0, kDmaNext);
+    W32(q + 4, kPacket);
+    W32(q + 12, 0);
+    W32(q + 8, 0);
+  }
+  W32(kPacket + 0x00, kDmaCnt | 5);
+  W32(kPacket + 0x04, 0);
+  W32(kPacket + 0x08, 0);
+  W32(kPacket + 0x0C, 0);
+  W32(kPacket + 0x10, 0);
+  W32(kPacket + 0x14, 0);
+  W32(kPacket + 0x18, 0);
+  W32(kPacket + 0x1C, 0x6C030000);
+  W32(kPacket + 0x20, 0x00008002);
+  W32(kPacket + 0x24, 0x10004000);
+  W32(kPacket + 0x28, 0x0000000E);
+  W32(kPacket + 0x2C, 0);
+  W64(kPacket + 0x30, 0x44);
+  W32(kPacket + 0x38, 0x42);
+  W32(kPacket + 0x3C, 0);
+  W64(kPacket + 0x40, 0x51001);
+  W32(kPacket + 0x48, 0x47);
+  W32(kPacket + 0x4C, 0);
+  W32(kPacket + 0x50, 0);
+  W32(kPacket + 0x54, 0);
+  W32(kPacket + 0x58, 0);
+  W32(kPacket + 0x5C, 0x15000500);
+  W32(kPacket + 0x60, kDmaNext);
+  W32(kPacket + 0x68, 0);
+  W32(kPacket + 0x6C, 0);
+  W32(first_slot, 1);
+  table = R32(kObjectTable);
+
+  // Pass 3: dynamic stage objects behind the packet.
+  if (RS32(count) != 0) {
+    for (u32 i = 0;; ++i) {
+      lifted::LoopHead(c, 0x0012FD90);
+      const u32 rec = table + kRecordBytes * i;
+      const u32 f = R16(rec + kObjFlags170) & 0x7F;
+      W32(counter, i + 1);
+      if ((f & kDynamicBit) != 0 && (R16(rec + 2) & 1) == 0) {
+        if (R32(first_slot) != 0) {
+          W32(first_slot, 0);
+          W32(kPacketLink, R32(rec + kObjSegment));
+        } else if (prev != 0) {
+          const u32 q = R32(prev + kObjClosing);
+          W32(q + 0, kDmaNext);
+          W32(q + 4, R32(rec + kObjSegment));
+          W32(q + 12, 0);
+          W32(q + 8, 0);
+        }
+        W32(counter, i + 1);
+        LocalMatrices(c, rec, m0, m1, kDynamic);
+        RefreshParts(c, rec, kDynamic);
+        WriteHeader(c, rec, m0, m1, [rec] { return R32(rec + kObjRenderParams); });
+        prev = rec;
+      }
+      if (!(RS32(counter) < RS32(count))) break;
+    }
+  }
+
+  if (prev != 0) {
+    const u32 q = R32(prev + kObjClosing);
+    W32(q + 0, kDmaEnd);
+    W32(q + 12, 0);
+    W32(q + 4, 0);
+    W32(q + 8, 0);
+  }
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0012CA78, F_0012CA78, nullptr, 5064},
     {0x0012DE40, F_0012DE40, nullptr, 176},
@@ -666,4 +807,5 @@ void F_0012EC70(lifted::Context& c) {
     {0x0012E668, F_0012E668, nullptr, 504},
     {0x0012E860, F_0012E860, nullptr, 1040},
     {0x0012EC70, F_0012EC70, nullptr, 816},
+    {0x0012EFA0, F_0012EFA0, nullptr, 4992},
 };

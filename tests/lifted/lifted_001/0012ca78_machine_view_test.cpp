@@ -106,7 +106,9 @@ TEST(MachineViewChains, LayOneChainPerMachineOfTheCopiesWithParts) {
       EXPECT_EQ(Get32(0x10009000) & 0x100, 0u);
       a = end;
     }
-    if (t.machines < 1) EXPECT_EQ(Words(kStarts, 2), (std::vector<u32>{0xCDCDCDCD, 0xCDCDCDCD}));
+    if (t.machines < 1) {
+      EXPECT_EQ(Words(kStarts, 2), (std::vector<u32>{0xCDCDCDCD, 0xCDCDCDCD}));
+    }
     EXPECT_EQ(Get32(kCursorWord), a);
     ASSERT_EQ(stand_ins.Calls(kAdapt).size(), copies.size());
     for (size_t n = 0; n < copies.size(); ++n) {

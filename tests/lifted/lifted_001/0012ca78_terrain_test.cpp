@@ -156,8 +156,11 @@ TEST(TerrainChain, LinksTakenStaticObjectsThenBodiesThenMachines) {
   // Machine 1's further objects with a part got it refreshed; those without are left alone.
   for (u32 m = 0; m < 6; ++m) {
     const u32 part = kParts + 0x10000 + 0x1000 + 0x100 * m;
-    if (m % 2) EXPECT_EQ(Words(part, 16), Words(part + 64, 16)) << m;
-    else EXPECT_EQ(Get32(part), 0u) << m;
+    if (m % 2) {
+      EXPECT_EQ(Words(part, 16), Words(part + 64, 16)) << m;
+    } else {
+      EXPECT_EQ(Get32(part), 0u) << m;
+    }
   }
   const auto& matrices = run.stand_ins.Calls(kHeaderMatrices);
   ASSERT_EQ(matrices.size(), 2u);
