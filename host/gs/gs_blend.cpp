@@ -84,6 +84,53 @@ void Cut(const std::vector<u32>& words, std::vector<Packet>& packets) {
   }
 }
 
+// Cuts a path's word list into its whole packets like Cut, where a similar list's packets `like`
+// (the other picture's) tell where the tags probably are: while this list's packets keep like's
+// lengths, only the tag a few packets ahead is fetched early; elsewhere the memory ahead is
+// fetched as a stream.
+void CutLike(const std::vector<u32>& words, const std::vector<Packet>& like, std::vector<Packet>& packets) {
+  packets.clear();
+  const u64 size = std::min<u64>(words.size(), 0xFFFFFFFFull);
+  constexpr size_t kLead = 16;
+  u64 p = 0, ahead = 0;
+  i64 shift = 0;  // this list's offset less like's at the same packet index
+  for (size_t i = 0; p < size; ++i) {
+    if (i < like.size() && static_cast<i64>(p) == static_cast<i64>(like[i].offset) + shift) {
+      if (i + kLead < like.size()) {
+        const i64 at = static_cast<i64>(like[i + kLead].offset) + shift;
+        if (at >= 0 && static_cast<u64>(at) < size) __builtin_prefetch(&words[static_cast<u64>(at)]);
+      }
+    } else {
+      if (i < like.size()) shift = static_cast<i64>(p) - static_cast<i64>(like[i].offset);
+      ahead = std::max(ahead, p);
+      for (const u64 end = std::min<u64>(p + 2048, size); ahead < end; ahead += 16) __builtin_prefetch(&words[ahead]);
+    }
+    p = CutUntil(words.data(), size, p, p + 1, packets);
+  }
+}
+
+// Copies n words of b to out and compares them with a's in one pass: true when they are the same.
+bool CopyCompare(const u32* b, const u32* a, u32* out, u64 n) {
+  const auto load = [](const u32* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+  __m128i diff = _mm_setzero_si128();
+  u64 i = 0;
+  for (; i + 16 <= n; i += 16) {
+    const __m128i b0 = load(b + i), b1 = load(b + i + 4), b2 = load(b + i + 8), b3 = load(b + i + 12);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), b0);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 4), b1);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), b2);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 12), b3);
+    diff = _mm_or_si128(diff, _mm_or_si128(_mm_or_si128(_mm_xor_si128(b0, load(a + i)), _mm_xor_si128(b1, load(a + i + 4))),
+                                           _mm_or_si128(_mm_xor_si128(b2, load(a + i + 8)), _mm_xor_si128(b3, load(a + i + 12)))));
+  }
+  u32 rest = 0;
+  for (; i < n; ++i) {
+    out[i] = b[i];
+    rest |= a[i] ^ b[i];
+  }
+  return rest == 0 && _mm_testz_si128(diff, diff) != 0;
+}
+
 // Copies b's list of a path into out's, cuts it into packets and compares it with a's, in one
 // pass over b, a piece at a time. True when a's list is the same.
 bool CopyCutCompare(const std::vector<u32>& b, const std::vector<u32>& a, std::vector<u32>& out,
@@ -101,8 +148,12 @@ bool CopyCutCompare(const std::vector<u32>& b, const std::vector<u32>& a, std::v
   u64 p = 0;
   for (u64 at = 0; at < n; at += kPiece) {
     const u64 len = std::min(kPiece, n - at);
-    if (reuse) std::memcpy(out.data() + at, b.data() + at, 4 * len);
-    if (same) same = std::memcmp(a.data() + at, b.data() + at, 4 * len) == 0;
+    if (same && reuse) {
+      same = CopyCompare(b.data() + at, a.data() + at, out.data() + at, len);
+    } else {
+      if (reuse) std::memcpy(out.data() + at, b.data() + at, 4 * len);
+      if (same) same = std::memcmp(a.data() + at, b.data() + at, 4 * len) == 0;
+    }
     if (p < size) p = CutUntil(b.data(), size, p, std::min(at + len, size), packets);
   }
   return same;
@@ -434,25 +485,11 @@ struct Scratch {
   std::vector<u32> counted, group, a_group;
   std::vector<u64> all, good;
   std::vector<Point> from, back;
-  std::vector<u8> seen;  // per vertex slot of the packet being blended: an end on screen
+  std::vector<i32> xa, ya, xb, yb, on;  // the vertex pairs of the packet being blended, and which have an end on screen
   AlignScratch align;
 };
 
 thread_local Scratch t_scratch;
-thread_local i64 g_weight = 0;  // the integer weight, 0 to 256
-
-// lerp(va, vb) = va + floor(((vb - va) W + 128) / 256), the difference signed.
-u32 Lerp(u32 va, u32 vb) {
-  const i64 d = static_cast<i64>(vb) - static_cast<i64>(va);
-  return static_cast<u32>(static_cast<i64>(va) + ((d * g_weight + 128) >> 8));
-}
-
-// The field of `bits` bits at `shift` lerped, every other bit of b kept.
-u32 LerpField(u32 a, u32 b, u32 shift, u32 bits) {
-  const u32 mask = (bits == 32 ? 0xFFFFFFFFu : (1u << bits) - 1);
-  const u32 v = Lerp((a >> shift) & mask, (b >> shift) & mask) & mask;
-  return (b & ~(mask << shift)) | v << shift;
-}
 
 // A packet's bounding box over its vertex slots.
 struct Box {
@@ -529,6 +566,7 @@ bool Carry(const u32* there, const u32* here, const Layout& reference, u32* move
 struct Moments {
   u64 n = 0, ax = 0, ay = 0, bx = 0, by = 0;
   u64 axx = 0, ayy = 0, axy = 0, axbx = 0, aybx = 0, axby = 0, ayby = 0;
+  u64 bxx = 0, byy = 0;  // for the bound on the distances from the fit
   u64 moved = 0;      // the pairs' displacements, each the larger of |dx| and |dy|
   bool rigid = true;  // every pair moved by the first pair's offset
 };
@@ -555,52 +593,6 @@ struct PathBlend {
   bool Crosses(u32 xa, u32 ya, u32 xb, u32 yb) const {
     return (xa < o.x_min && xb > o.x_max) || (xa > o.x_max && xb < o.x_min) || (ya < o.y_min && yb > o.y_max) ||
            (ya > o.y_max && yb < o.y_min);
-  }
-
-  // The jump test over a paired, changed vertex packet, summing its on-screen point pairs for the
-  // rigidity test on the way: true when the packet is refused.
-  bool Jumps(const u32* a, const u32* b, const Layout& l, Moments* out) const {
-    Moments m;
-    i64 first_dx = 0, first_dy = 0;
-    u8* seen = s.seen.data();
-    for (u32 loop = 0; loop < l.loops; ++loop) {
-      const u32* la = a + 4 + 4 * static_cast<u64>(loop) * l.nreg;
-      const u32* lb = b + 4 + 4 * static_cast<u64>(loop) * l.nreg;
-      for (u32 k = 0; k < l.states; ++k) {
-        if (std::memcmp(la + 4 * l.state_at[k], lb + 4 * l.state_at[k], 16) != 0) return true;
-      }
-      for (u32 k = 0; k < l.per_loop; ++k) {
-        const u32* sa = la + 4 * l.vertex_at[k];
-        const u32* sb = lb + 4 * l.vertex_at[k];
-        const u32 xa = sa[0] & 0xFFFF, ya = sa[1] & 0xFFFF, xb = sb[0] & 0xFFFF, yb = sb[1] & 0xFFFF;
-        const bool on = OnScreen(xa, ya) || OnScreen(xb, yb);
-        *seen++ = on;
-        if (!on) continue;
-        const i64 dx = static_cast<i64>(xb) - xa, dy = static_cast<i64>(yb) - ya;
-        const u64 ux = static_cast<u64>(dx < 0 ? -dx : dx), uy = static_cast<u64>(dy < 0 ? -dy : dy);
-        if (static_cast<i64>(std::max(ux, uy)) > jump) return true;
-        if (m.n == 0) {
-          first_dx = dx;
-          first_dy = dy;
-        }
-        m.rigid &= dx == first_dx && dy == first_dy;
-        m.n += 1;
-        m.ax += xa;
-        m.ay += ya;
-        m.bx += xb;
-        m.by += yb;
-        m.axx += static_cast<u64>(xa) * xa;
-        m.ayy += static_cast<u64>(ya) * ya;
-        m.axy += static_cast<u64>(xa) * ya;
-        m.axbx += static_cast<u64>(xa) * xb;
-        m.aybx += static_cast<u64>(ya) * xb;
-        m.axby += static_cast<u64>(xa) * yb;
-        m.ayby += static_cast<u64>(ya) * yb;
-        m.moved += std::max(ux, uy);
-      }
-    }
-    *out = m;
-    return false;
   }
 
   // The rigidity test's motion when it applies (4 on-screen pairs or more that do not all move
@@ -634,111 +626,477 @@ struct PathBlend {
     return static_cast<u32>(static_cast<i32>(va) + (((static_cast<i32>(vb) - static_cast<i32>(va)) * w + 128) >> 8));
   }
 
-  // Blends one paired vertex packet into out, loop by loop. With a rigidity fit, an on-screen
-  // pair farther than `limit` from where the fit puts it makes the packet loose: false, and out's
-  // packet is to be put back to b's words.
-  bool Blend(const u32* a, const u32* b, u32* out, const Layout& l, const Motion* fit, double limit) const {
+  // lerp(va, vb) = va + floor(((vb - va) W + 128) / 256), the difference signed.
+  u32 Lerp(u32 va, u32 vb) const {
+    const i64 d = static_cast<i64>(vb) - static_cast<i64>(va);
+    return static_cast<u32>(static_cast<i64>(va) + ((d * w + 128) >> 8));
+  }
+
+  // The on-screen test, the jump limit and the crossing test in lanes: bounds above 2^16 act as
+  // 2^16 for coordinates below it.
+  static i32 Bound(u32 v) { return static_cast<i32>(std::min<u32>(v, 0x10000)); }
+  __m128i x_min_v = _mm_set1_epi32(Bound(o.x_min)), x_max_v = _mm_set1_epi32(Bound(o.x_max));
+  __m128i y_min_v = _mm_set1_epi32(Bound(o.y_min)), y_max_v = _mm_set1_epi32(Bound(o.y_max));
+  __m128i screen_v = _mm_set1_epi32(screen ? -1 : 0);
+  __m128i jump_v = _mm_set1_epi32(static_cast<i32>(std::clamp<i64>(jump, -1, 0x10000)));
+
+  // Loops are blended a chunk at a time: column by column over the chunk's loops, which stay in
+  // the first-level cache.
+  static constexpr u32 kChunk = 32;
+
+  // Per loop of a chunk, from its last ST slot: the in-between Q, both 1/Q and Z's weight, whether
+  // the loop is blended with perspective and whether both Q are above zero (as lane masks).
+  struct Quads {
+    alignas(16) double qt[kChunk], ia[kChunk], ib[kChunk], wz[kChunk];
+    alignas(16) i32 perspective[kChunk], above[kChunk];
+  };
+
+  void LoopPerspective(const u32* la, const u32* lb, const Layout& l, Quads& q, u32 k) const {
     const double t = this->t;
-    const float tf = this->t;
-    const __m128i low8 = _mm_set1_epi32(0xFF), weight = _mm_set1_epi32(w), half = _mm_set1_epi32(128);
-    const u8* seen = s.seen.data();  // per vertex slot, whether an end is on screen (from Jumps)
-    for (u32 loop = 0; loop < l.loops; ++loop) {
-      const u64 first = 4 + 4 * static_cast<u64>(loop) * l.nreg;
-      const u32* la = a + first;
-      const u32* lb = b + first;
-      u32* lo = out + first;
-      bool perspective = false, q_above = false;
-      double qa = 0, qb = 0, qt = 0, wz = t, ia = 0, ib = 0;
-      if (l.st >= 0) {
-        const float fa = AsFloat(la[4 * l.st + 2]), fb = AsFloat(lb[4 * l.st + 2]);
-        q_above = fa > 0 && fb > 0;
-        qa = fa;
-        qb = fb;
-        if (fa < 1e9f && fb < 1e9f && qa > 1e-9 && qb > 1e-9) {
-          ia = 1.0 / qa;
-          ib = 1.0 / qb;
-          qt = 1.0 / ((ib - ia) * t + ia);
-          // Extrapolating far enough (t outside [0, 1]) takes the denominator through zero:
-          // the loop is then blended without perspective.
-          if (std::isfinite(qt) && qt > 0) {
-            perspective = true;
-            wz = std::fabs(qb - qa) > 1e-12 * std::max(qa, qb) ? (qt - qa) / (qb - qa) : t;
-          }
+    bool perspective = false;
+    double qt = 0, wz = t, ia = 0, ib = 0;
+    const float fa = AsFloat(la[4 * l.st + 2]), fb = AsFloat(lb[4 * l.st + 2]);
+    const double qa = fa, qb = fb;
+    if (fa < 1e9f && fb < 1e9f && qa > 1e-9 && qb > 1e-9) {
+      ia = 1.0 / qa;
+      ib = 1.0 / qb;
+      qt = 1.0 / ((ib - ia) * t + ia);
+      // Extrapolating far enough (t outside [0, 1]) takes the denominator through zero: the loop
+      // is then blended without perspective.
+      if (std::isfinite(qt) && qt > 0) {
+        perspective = true;
+        wz = std::fabs(qb - qa) > 1e-12 * std::max(qa, qb) ? (qt - qa) / (qb - qa) : t;
+      }
+    }
+    q.qt[k] = qt;
+    q.ia[k] = ia;
+    q.ib[k] = ib;
+    q.wz[k] = wz;
+    q.perspective[k] = perspective ? -1 : 0;
+    q.above[k] = fa > 0 && fb > 0 ? -1 : 0;
+  }
+
+  // One vertex slot (XYZF2, XYZ2, XYZF3 or XYZ3 by `fog`) of loop k of a chunk, its pair listed
+  // at list index n with whether an end is on screen; true when it jumps.
+  bool Vertex(const u32* sa, const u32* sb, u32* so, bool fog, const Quads* q, u32 k, u32 n) const {
+    const u32 xa = sa[0] & 0xFFFF, ya = sa[1] & 0xFFFF, xb = sb[0] & 0xFFFF, yb = sb[1] & 0xFFFF;
+    const bool on = OnScreen(xa, ya) || OnScreen(xb, yb);
+    const i32 dx = static_cast<i32>(xb) - static_cast<i32>(xa), dy = static_cast<i32>(yb) - static_cast<i32>(ya);
+    s.xa[n] = static_cast<i32>(xa);
+    s.ya[n] = static_cast<i32>(ya);
+    s.xb[n] = static_cast<i32>(xb);
+    s.yb[n] = static_cast<i32>(yb);
+    s.on[n] = on ? -1 : 0;
+    const bool far = on && static_cast<i64>(std::max(std::abs(dx), std::abs(dy))) > jump;
+    if (q != nullptr && q->above[k] != 0 && Crosses(xa, ya, xb, yb)) return far;
+    if (q != nullptr && q->perspective[k] != 0) {
+      const double t = this->t, qt = q->qt[k], ia = q->ia[k], ib = q->ib[k], wz = q->wz[k];
+      const double ra = (xa - cx) * ia, rb = (xb - cx) * ib;
+      const double ua = (ya - cy) * ia, ub = (yb - cy) * ib;
+      so[0] = (sb[0] & 0xFFFF0000u) | RoundClamped(cx + qt * (ra + t * (rb - ra)), 65535.0);
+      so[1] = (sb[1] & 0xFFFF0000u) | RoundClamped(cy + qt * (ua + t * (ub - ua)), 65535.0);
+      if (fog) {
+        const double za = (sa[2] >> 4) & 0xFFFFFF, zb = (sb[2] >> 4) & 0xFFFFFF;
+        so[2] = (sb[2] & ~(0xFFFFFFu << 4)) | RoundClamped(za + (zb - za) * wz, 16777215.0) << 4;
+      } else {
+        const double za = sa[2], zb = sb[2];
+        so[2] = RoundClamped(za + (zb - za) * wz, 4294967295.0);
+      }
+    } else {
+      so[0] = (sb[0] & 0xFFFF0000u) | Lerp16(xa, xb);
+      so[1] = (sb[1] & 0xFFFF0000u) | Lerp16(ya, yb);
+      so[2] = fog ? (sb[2] & ~(0xFFFFFFu << 4)) | (Lerp((sa[2] >> 4) & 0xFFFFFF, (sb[2] >> 4) & 0xFFFFFF) & 0xFFFFFF) << 4
+                  : Lerp(sa[2], sb[2]);
+    }
+    if (fog) so[3] = (sb[3] & ~0xFF0u) | (Lerp16((sa[3] >> 4) & 0xFF, (sb[3] >> 4) & 0xFF) & 0xFF) << 4;
+    return far;
+  }
+
+  // The four 32-bit lanes of (d W + 128) >> 8 for signed differences d, through 64-bit products.
+  static __m128i Scaled(__m128i d, __m128i weight) {
+    const __m128i half = _mm_set1_epi64x(128);
+    const __m128i even = _mm_srli_epi64(_mm_add_epi64(_mm_mul_epi32(d, weight), half), 8);
+    const __m128i odd = _mm_srli_epi64(_mm_add_epi64(_mm_mul_epi32(_mm_srli_epi64(d, 32), weight), half), 8);
+    return _mm_blend_epi16(even, _mm_slli_epi64(odd, 32), 0xCC);
+  }
+  // lerp over whole 32-bit values in lanes: vb W - va W in 64 bits is the signed difference times W.
+  static __m128i Lerp32Lanes(__m128i va, __m128i vb, __m128i weight) {
+    const __m128i half = _mm_set1_epi64x(128);
+    const auto part = [&](__m128i a, __m128i b) {
+      return _mm_srli_epi64(_mm_add_epi64(_mm_sub_epi64(_mm_mul_epu32(b, weight), _mm_mul_epu32(a, weight)), half), 8);
+    };
+    const __m128i even = part(va, vb), odd = part(_mm_srli_epi64(va, 32), _mm_srli_epi64(vb, 32));
+    return _mm_add_epi32(va, _mm_blend_epi16(even, _mm_slli_epi64(odd, 32), 0xCC));
+  }
+  // RoundClamped on two lanes: NaN and v <= 0 give 0.
+  static __m128d RoundLanes(__m128d v, __m128d hi) {
+    return _mm_floor_pd(_mm_add_pd(_mm_min_pd(hi, _mm_max_pd(v, _mm_setzero_pd())), _mm_set1_pd(0.5)));
+  }
+  static __m128d Lanes01(__m128i v) { return _mm_cvtepi32_pd(v); }
+  static __m128d Lanes23(__m128i v) { return _mm_cvtepi32_pd(_mm_unpackhi_epi64(v, v)); }
+  // Two whole doubles below 2^32 back to the low lanes of 32-bit values; and 32-bit values in.
+  static __m128i Whole32(__m128d v) {
+    return _mm_shuffle_epi32(_mm_castpd_si128(_mm_add_pd(v, _mm_set1_pd(4503599627370496.0))), _MM_SHUFFLE(2, 0, 2, 0));
+  }
+  static __m128d Unsigned(__m128i v) {
+    return _mm_add_pd(_mm_cvtepi32_pd(_mm_xor_si128(v, _mm_set1_epi32(INT32_MIN))), _mm_set1_pd(2147483648.0));
+  }
+
+  static void Transpose(__m128i& r0, __m128i& r1, __m128i& r2, __m128i& r3) {
+    const __m128i t0 = _mm_unpacklo_epi32(r0, r1), t1 = _mm_unpacklo_epi32(r2, r3);
+    const __m128i t2 = _mm_unpackhi_epi32(r0, r1), t3 = _mm_unpackhi_epi32(r2, r3);
+    r0 = _mm_unpacklo_epi64(t0, t1);
+    r1 = _mm_unpackhi_epi64(t0, t1);
+    r2 = _mm_unpacklo_epi64(t2, t3);
+    r3 = _mm_unpackhi_epi64(t2, t3);
+  }
+
+  // Vertex on four consecutive loops k..k+3 of a chunk, `stride` words apart, in lanes with the
+  // same formulas; their pairs listed from list index n. The lanes that jump are added to `far`.
+  void Vertices4(const u32* sa, const u32* sb, u32* so, u64 stride, bool fog, const Quads* q, u32 k, u32 n,
+                 __m128i& far) const {
+    const auto load = [](const u32* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+    __m128i xa4 = load(sa), ya4 = load(sa + stride), za4 = load(sa + 2 * stride), fa4 = load(sa + 3 * stride);
+    __m128i xb4 = load(sb), yb4 = load(sb + stride), zb4 = load(sb + 2 * stride), fb4 = load(sb + 3 * stride);
+    Transpose(xa4, ya4, za4, fa4);
+    Transpose(xb4, yb4, zb4, fb4);
+    const __m128i m16 = _mm_set1_epi32(0xFFFF), m24 = _mm_set1_epi32(0xFFFFFF), m8 = _mm_set1_epi32(0xFF);
+    const __m128i xa = _mm_and_si128(xa4, m16), ya = _mm_and_si128(ya4, m16);
+    const __m128i xb = _mm_and_si128(xb4, m16), yb = _mm_and_si128(yb4, m16);
+    const __m128i one = _mm_set1_epi32(1);
+    const auto inside = [&](__m128i x, __m128i y) {
+      return _mm_and_si128(
+          _mm_and_si128(_mm_cmpgt_epi32(x, _mm_sub_epi32(x_min_v, one)), _mm_cmplt_epi32(x, _mm_add_epi32(x_max_v, one))),
+          _mm_and_si128(_mm_cmpgt_epi32(y, _mm_sub_epi32(y_min_v, one)), _mm_cmplt_epi32(y, _mm_add_epi32(y_max_v, one))));
+    };
+    const __m128i on = _mm_and_si128(screen_v, _mm_or_si128(inside(xa, ya), inside(xb, yb)));
+    const __m128i dx = _mm_sub_epi32(xb, xa), dy = _mm_sub_epi32(yb, ya);
+    far = _mm_or_si128(far, _mm_and_si128(on, _mm_cmpgt_epi32(_mm_max_epi32(_mm_abs_epi32(dx), _mm_abs_epi32(dy)), jump_v)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(s.xa.data() + n), xa);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(s.ya.data() + n), ya);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(s.xb.data() + n), xb);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(s.yb.data() + n), yb);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(s.on.data() + n), on);
+
+    const __m128i weight = _mm_set1_epi32(w), half = _mm_set1_epi32(128);
+    const auto lerp16 = [&](__m128i a, __m128i d) {
+      return _mm_add_epi32(a, _mm_srai_epi32(_mm_add_epi32(_mm_mullo_epi32(d, weight), half), 8));
+    };
+    __m128i x = lerp16(xa, dx), y = lerp16(ya, dy), z;
+    __m128i za, zb;
+    if (fog) {
+      za = _mm_and_si128(_mm_srli_epi32(za4, 4), m24);
+      zb = _mm_and_si128(_mm_srli_epi32(zb4, 4), m24);
+      z = _mm_add_epi32(za, Scaled(_mm_sub_epi32(zb, za), weight));
+    } else {
+      za = za4;
+      zb = zb4;
+      z = Lerp32Lanes(za4, zb4, weight);
+    }
+    if (q != nullptr) {
+      const __m128i perspective = _mm_load_si128(reinterpret_cast<const __m128i*>(q->perspective + k));
+      if (_mm_movemask_epi8(perspective) != 0) {
+        const __m128d t2 = _mm_set1_pd(t), cx2 = _mm_set1_pd(cx), cy2 = _mm_set1_pd(cy);
+        const __m128d xy_hi = _mm_set1_pd(65535.0), z_hi = _mm_set1_pd(fog ? 16777215.0 : 4294967295.0);
+        __m128i px[2], py[2], pz[2];
+        for (int h = 0; h < 2; ++h) {
+          const auto lanes = [&](__m128i v) { return h == 0 ? Lanes01(v) : Lanes23(v); };
+          const __m128d qt = _mm_load_pd(q->qt + k + 2 * h), ia = _mm_load_pd(q->ia + k + 2 * h);
+          const __m128d ib = _mm_load_pd(q->ib + k + 2 * h), wz = _mm_load_pd(q->wz + k + 2 * h);
+          const auto project = [&](__m128d c, __m128d va, __m128d vb) {
+            const __m128d ra = _mm_mul_pd(_mm_sub_pd(va, c), ia), rb = _mm_mul_pd(_mm_sub_pd(vb, c), ib);
+            return RoundLanes(_mm_add_pd(c, _mm_mul_pd(qt, _mm_add_pd(ra, _mm_mul_pd(t2, _mm_sub_pd(rb, ra))))), xy_hi);
+          };
+          px[h] = _mm_cvttpd_epi32(project(cx2, lanes(xa), lanes(xb)));
+          py[h] = _mm_cvttpd_epi32(project(cy2, lanes(ya), lanes(yb)));
+          const __m128d zad = fog ? lanes(za) : Unsigned(h == 0 ? za : _mm_unpackhi_epi64(za, za));
+          const __m128d zbd = fog ? lanes(zb) : Unsigned(h == 0 ? zb : _mm_unpackhi_epi64(zb, zb));
+          const __m128d zt = RoundLanes(_mm_add_pd(zad, _mm_mul_pd(_mm_sub_pd(zbd, zad), wz)), z_hi);
+          pz[h] = fog ? _mm_cvttpd_epi32(zt) : Whole32(zt);
         }
+        x = _mm_blendv_epi8(x, _mm_unpacklo_epi64(px[0], px[1]), perspective);
+        y = _mm_blendv_epi8(y, _mm_unpacklo_epi64(py[0], py[1]), perspective);
+        z = _mm_blendv_epi8(z, _mm_unpacklo_epi64(pz[0], pz[1]), perspective);
+      }
+    }
+    __m128i ox = _mm_or_si128(_mm_andnot_si128(m16, xb4), _mm_and_si128(x, m16));
+    __m128i oy = _mm_or_si128(_mm_andnot_si128(m16, yb4), _mm_and_si128(y, m16));
+    __m128i oz = z, of = fb4;
+    if (fog) {
+      oz = _mm_or_si128(_mm_andnot_si128(_mm_slli_epi32(m24, 4), zb4), _mm_slli_epi32(_mm_and_si128(z, m24), 4));
+      const __m128i fa = _mm_and_si128(_mm_srli_epi32(fa4, 4), m8), fb = _mm_and_si128(_mm_srli_epi32(fb4, 4), m8);
+      const __m128i f = _mm_and_si128(lerp16(fa, _mm_sub_epi32(fb, fa)), m8);
+      of = _mm_or_si128(_mm_andnot_si128(_mm_slli_epi32(m8, 4), fb4), _mm_slli_epi32(f, 4));
+    }
+    if (q != nullptr) {
+      // A perspective pair crossing the whole near-screen rectangle keeps b's vertex.
+      const __m128i cross = _mm_or_si128(
+          _mm_or_si128(_mm_and_si128(_mm_cmplt_epi32(xa, x_min_v), _mm_cmpgt_epi32(xb, x_max_v)),
+                       _mm_and_si128(_mm_cmpgt_epi32(xa, x_max_v), _mm_cmplt_epi32(xb, x_min_v))),
+          _mm_or_si128(_mm_and_si128(_mm_cmplt_epi32(ya, y_min_v), _mm_cmpgt_epi32(yb, y_max_v)),
+                       _mm_and_si128(_mm_cmpgt_epi32(ya, y_max_v), _mm_cmplt_epi32(yb, y_min_v))));
+      const __m128i keep = _mm_and_si128(cross, _mm_load_si128(reinterpret_cast<const __m128i*>(q->above + k)));
+      ox = _mm_blendv_epi8(ox, xb4, keep);
+      oy = _mm_blendv_epi8(oy, yb4, keep);
+      oz = _mm_blendv_epi8(oz, zb4, keep);
+      of = _mm_blendv_epi8(of, fb4, keep);
+    }
+    Transpose(ox, oy, oz, of);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(so), ox);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(so + stride), oy);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(so + 2 * stride), oz);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(so + 3 * stride), of);
+  }
+
+  // The sums of the rigidity test over the first n listed pairs, those with an end on screen
+  // (the list is padded past n with pairs off screen), four pairs at a time in two passes that
+  // each keep their sums in registers. Coordinates below 2^16 keep every product within 32 bits
+  // and every sum within 64; the coordinate sums run in 32-bit lanes over blocks short enough not
+  // to overflow.
+  Moments MomentsOf(u32 n) const {
+    Moments m;
+    const i32 *xa = s.xa.data(), *ya = s.ya.data(), *xb = s.xb.data(), *yb = s.yb.data(), *on = s.on.data();
+    const auto load = [](const i32* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+    const auto total = [](__m128i v) {  // the sum of two 64-bit lanes
+      return static_cast<u64>(_mm_cvtsi128_si64(v)) + static_cast<u64>(_mm_extract_epi64(v, 1));
+    };
+    const auto total32 = [&](__m128i v) {  // the sum of four unsigned 32-bit lanes
+      const __m128i low = _mm_set1_epi64x(0xFFFFFFFF);
+      return total(_mm_add_epi64(_mm_and_si128(v, low), _mm_srli_epi64(v, 32)));
+    };
+    // The coordinates, the moves, the count and the spread of the offsets.
+    const __m128i big = _mm_set1_epi32(INT32_MAX), small = _mm_set1_epi32(INT32_MIN);
+    __m128i min_dx = big, min_dy = big, max_dx = small, max_dy = small;
+    constexpr u32 kBlock = 0x10000 * 4;
+    for (u32 from = 0; from < n; from += kBlock) {
+      const u32 to = std::min(n, from + kBlock);
+      __m128i sax = _mm_setzero_si128(), say = sax, sbx = sax, sby = sax, moved = sax, count = sax;
+      for (u32 i = from; i < to; i += 4) {
+        const __m128i mask = load(on + i);
+        const __m128i ax = _mm_and_si128(load(xa + i), mask), ay = _mm_and_si128(load(ya + i), mask);
+        const __m128i bx = _mm_and_si128(load(xb + i), mask), by = _mm_and_si128(load(yb + i), mask);
+        const __m128i dx = _mm_sub_epi32(bx, ax), dy = _mm_sub_epi32(by, ay);
+        min_dx = _mm_min_epi32(min_dx, _mm_blendv_epi8(big, dx, mask));
+        max_dx = _mm_max_epi32(max_dx, _mm_blendv_epi8(small, dx, mask));
+        min_dy = _mm_min_epi32(min_dy, _mm_blendv_epi8(big, dy, mask));
+        max_dy = _mm_max_epi32(max_dy, _mm_blendv_epi8(small, dy, mask));
+        sax = _mm_add_epi32(sax, ax);
+        say = _mm_add_epi32(say, ay);
+        sbx = _mm_add_epi32(sbx, bx);
+        sby = _mm_add_epi32(sby, by);
+        moved = _mm_add_epi32(moved, _mm_max_epi32(_mm_abs_epi32(dx), _mm_abs_epi32(dy)));
+        count = _mm_sub_epi32(count, mask);
+      }
+      m.ax += total32(sax);
+      m.ay += total32(say);
+      m.bx += total32(sbx);
+      m.by += total32(sby);
+      m.moved += total32(moved);
+      m.n += total32(count);
+    }
+    const auto fold = [](__m128i v, bool least) {
+      const auto pick = [&](__m128i x, __m128i y) { return least ? _mm_min_epi32(x, y) : _mm_max_epi32(x, y); };
+      v = pick(v, _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 3, 2)));
+      return _mm_cvtsi128_si32(pick(v, _mm_shuffle_epi32(v, _MM_SHUFFLE(2, 3, 0, 1))));
+    };
+    m.rigid = m.n == 0 || (fold(min_dx, true) == fold(max_dx, false) && fold(min_dy, true) == fold(max_dy, false));
+    if (m.rigid || m.n < 4) return m;  // the rigidity test does not apply
+    // The products, even and odd lanes apart.
+    __m128i product[9];
+    for (__m128i& v : product) v = _mm_setzero_si128();
+    for (u32 i = 0; i < n; i += 4) {
+      const __m128i mask = load(on + i);
+      const __m128i ax = _mm_and_si128(load(xa + i), mask), ay = _mm_and_si128(load(ya + i), mask);
+      const __m128i bx = _mm_and_si128(load(xb + i), mask), by = _mm_and_si128(load(yb + i), mask);
+      const __m128i ax1 = _mm_srli_epi64(ax, 32), ay1 = _mm_srli_epi64(ay, 32);
+      const __m128i bx1 = _mm_srli_epi64(bx, 32), by1 = _mm_srli_epi64(by, 32);
+      const auto add = [&](int k, __m128i u, __m128i v, __m128i u1, __m128i v1) {
+        product[k] = _mm_add_epi64(product[k], _mm_add_epi64(_mm_mul_epu32(u, v), _mm_mul_epu32(u1, v1)));
+      };
+      add(0, ax, ax, ax1, ax1);
+      add(1, ay, ay, ay1, ay1);
+      add(2, ax, ay, ax1, ay1);
+      add(3, ax, bx, ax1, bx1);
+      add(4, ay, bx, ay1, bx1);
+      add(5, ax, by, ax1, by1);
+      add(6, ay, by, ay1, by1);
+      add(7, bx, bx, bx1, bx1);
+      add(8, by, by, by1, by1);
+    }
+    m.axx = total(product[0]);
+    m.ayy = total(product[1]);
+    m.axy = total(product[2]);
+    m.axbx = total(product[3]);
+    m.aybx = total(product[4]);
+    m.axby = total(product[5]);
+    m.ayby = total(product[6]);
+    m.bxx = total(product[7]);
+    m.byy = total(product[8]);
+    return m;
+  }
+
+  // Whether the sums alone show every listed pair within `limit` of the fit on both axes: the
+  // squared distances from the fit, summed per axis from the sums, bound each pair's. With room
+  // to spare for rounding (half the limit, and a slack far above the error of the sums' doubles),
+  // true only where the pair-by-pair test passes as well.
+  static bool SurelyFits(const Moments& m, const Motion& f, double limit) {
+    const auto d = [](u64 v) { return static_cast<double>(v); };
+    const double scale = std::max({std::fabs(f.m00), std::fabs(f.m01), std::fabs(f.m10), std::fabs(f.m11), 1.0});
+    if (!(scale < 1000)) return false;
+    const double ax = d(m.ax), ay = d(m.ay);
+    const double sxx = d(m.axx) - ax * f.ox, syy = d(m.ayy) - ay * f.oy, sxy = d(m.axy) - ax * f.oy;
+    const double cx0 = d(m.axbx) - ax * f.ux, cx1 = d(m.aybx) - ay * f.ux;
+    const double cy0 = d(m.axby) - ax * f.uy, cy1 = d(m.ayby) - ay * f.uy;
+    const double gxx = d(m.bxx) - d(m.bx) * f.ux, gyy = d(m.byy) - d(m.by) * f.uy;
+    const double rx = gxx - 2 * (f.m00 * cx0 + f.m01 * cx1) + f.m00 * f.m00 * sxx + 2 * f.m00 * f.m01 * sxy +
+                      f.m01 * f.m01 * syy;
+    const double ry = gyy - 2 * (f.m10 * cy0 + f.m11 * cy1) + f.m10 * f.m10 * sxx + 2 * f.m10 * f.m11 * sxy +
+                      f.m11 * f.m11 * syy;
+    const double slack = 1e-12 * (d(m.bxx) + d(m.byy) + 4 * scale * d(m.axbx + m.aybx + m.axby + m.ayby) +
+                                  4 * scale * scale * d(m.axx + m.ayy + m.axy));
+    const double room = 0.25 * limit * limit;
+    return rx + slack <= room && ry + slack <= room;
+  }
+
+  // Whether each of the first n listed pairs with an end on screen has its b point within `limit`
+  // on both axes of where the fit puts its a point, two pairs at a time with Motion::Of's steps.
+  bool Fits(const Motion& f, double limit, u32 n) const {
+    const i32 *xa = s.xa.data(), *ya = s.ya.data(), *xb = s.xb.data(), *yb = s.yb.data(), *on = s.on.data();
+    const __m128d ox = _mm_set1_pd(f.ox), oy = _mm_set1_pd(f.oy), ux = _mm_set1_pd(f.ux), uy = _mm_set1_pd(f.uy);
+    const __m128d m00 = _mm_set1_pd(f.m00), m01 = _mm_set1_pd(f.m01), m10 = _mm_set1_pd(f.m10),
+                  m11 = _mm_set1_pd(f.m11), lim = _mm_set1_pd(limit);
+    const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+    const auto two = [](const i32* v) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(v)); };
+    __m128d off = _mm_setzero_pd();
+    for (u32 i = 0; i < n; i += 2) {
+      const __m128d dx = _mm_sub_pd(_mm_cvtepi32_pd(two(xa + i)), ox), dy = _mm_sub_pd(_mm_cvtepi32_pd(two(ya + i)), oy);
+      const __m128d px = _mm_add_pd(_mm_add_pd(ux, _mm_mul_pd(m00, dx)), _mm_mul_pd(m01, dy));
+      const __m128d py = _mm_add_pd(_mm_add_pd(uy, _mm_mul_pd(m10, dx)), _mm_mul_pd(m11, dy));
+      const __m128d ex = _mm_and_pd(_mm_sub_pd(px, _mm_cvtepi32_pd(two(xb + i))), magnitude);
+      const __m128d ey = _mm_and_pd(_mm_sub_pd(py, _mm_cvtepi32_pd(two(yb + i))), magnitude);
+      // std::max(ex, ey) > limit: ey when ex < ey, else ex.
+      const __m128d beyond = _mm_cmpgt_pd(_mm_max_pd(ey, ex), lim);
+      off = _mm_or_pd(off, _mm_and_pd(beyond, _mm_castsi128_pd(_mm_cvtepi32_epi64(two(on + i)))));
+    }
+    return _mm_movemask_pd(off) == 0;
+  }
+
+  // Blends one paired, changed vertex packet into out (which holds b's words), testing it on the
+  // way: kJumped when a PRIM or A+D slot differs or an on-screen pair moves farther than the jump
+  // limit; kUnmatched when the rigidity test finds it loose (4 on-screen pairs or more that do
+  // not all move alike, one of them farther than the limit from where the fit puts it); out's
+  // packet is put back to b's words in both cases. kBlended otherwise.
+  u8 BlendPacket(const u32* a, const u32* b, u32* out, const Packet& p, const Layout& l) {
+    const u64 stride = 4ull * l.nreg;
+    for (u32 loop = 0; loop < l.loops && l.states != 0; ++loop) {
+      const u64 first = 4 + loop * stride;
+      for (u32 k = 0; k < l.states; ++k) {
+        if (std::memcmp(a + first + 4 * l.state_at[k], b + first + 4 * l.state_at[k], 16) != 0) return kJumped;
+      }
+    }
+    // Every vertex pair is listed for the rigidity test, padded to whole lanes.
+    const u64 most = static_cast<u64>(l.loops) * l.per_loop + 8;
+    if (s.xa.size() < most) {
+      for (std::vector<i32>* v : {&s.xa, &s.ya, &s.xb, &s.yb, &s.on}) v->resize(most);
+    }
+    Quads quads;
+    const Quads* q = l.st >= 0 ? &quads : nullptr;
+    const float tf = t;
+    const __m128i low8 = _mm_set1_epi32(0xFF), weight = _mm_set1_epi32(w), half = _mm_set1_epi32(128);
+    u32 n = 0;
+    bool far = false;
+    __m128i far4 = _mm_setzero_si128();
+    for (u32 c0 = 0; c0 < l.loops && !far; c0 += kChunk) {
+      const u32 count = std::min(kChunk, l.loops - c0);
+      const u32* ca = a + 4 + c0 * stride;
+      const u32* cb = b + 4 + c0 * stride;
+      u32* co = out + 4 + c0 * stride;
+      if (q != nullptr) {
+        for (u32 k = 0; k < count; ++k) LoopPerspective(ca + k * stride, cb + k * stride, l, quads, k);
       }
       for (u32 r = 0; r < l.nreg; ++r) {
-        const u32* sa = la + 4 * r;
-        const u32* sb = lb + 4 * r;
-        u32* so = lo + 4 * r;
+        const u32* sa = ca + 4 * r;
+        const u32* sb = cb + 4 * r;
+        u32* so = co + 4 * r;
         const u32 d = l.desc[r];
         switch (d) {
-          case 1: {  // RGBAQ: R, G, B and A
-            const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sa));
-            const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sb));
-            const __m128i ca = _mm_and_si128(va, low8);
-            const __m128i diff = _mm_sub_epi32(_mm_and_si128(vb, low8), ca);
-            const __m128i mixed = _mm_add_epi32(ca, _mm_srai_epi32(_mm_add_epi32(_mm_mullo_epi32(diff, weight), half), 8));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(so),
-                             _mm_or_si128(_mm_andnot_si128(low8, vb), _mm_and_si128(mixed, low8)));
+          case 1:  // RGBAQ: R, G, B and A
+            for (u32 k = 0; k < count; ++k) {
+              const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sa + k * stride));
+              const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sb + k * stride));
+              const __m128i ca8 = _mm_and_si128(va, low8);
+              const __m128i diff = _mm_sub_epi32(_mm_and_si128(vb, low8), ca8);
+              const __m128i mixed =
+                  _mm_add_epi32(ca8, _mm_srai_epi32(_mm_add_epi32(_mm_mullo_epi32(diff, weight), half), 8));
+              _mm_storeu_si128(reinterpret_cast<__m128i*>(so + k * stride),
+                               _mm_or_si128(_mm_andnot_si128(low8, vb), _mm_and_si128(mixed, low8)));
+            }
             break;
-          }
           case 2:  // ST
-            if (perspective) {
-              const double scale = ib * qt;
-              so[0] = Bits(static_cast<float>(static_cast<double>(AsFloat(sb[0])) * scale));
-              so[1] = Bits(static_cast<float>(static_cast<double>(AsFloat(sb[1])) * scale));
-              so[2] = Bits(static_cast<float>(qt));
-            } else {
-              for (int i = 0; i < 3; ++i) {
-                const float va = AsFloat(sa[i]), vb = AsFloat(sb[i]);
-                so[i] = Bits(va + (vb - va) * tf);
+            for (u32 k = 0; k < count; ++k) {
+              const u32* wa = sa + k * stride;
+              const u32* wb = sb + k * stride;
+              u32* wo = so + k * stride;
+              if (quads.perspective[k] != 0) {
+                const double scale = quads.ib[k] * quads.qt[k];
+                wo[0] = Bits(static_cast<float>(static_cast<double>(AsFloat(wb[0])) * scale));
+                wo[1] = Bits(static_cast<float>(static_cast<double>(AsFloat(wb[1])) * scale));
+                wo[2] = Bits(static_cast<float>(quads.qt[k]));
+              } else {
+                for (int i = 0; i < 3; ++i) {
+                  const float va = AsFloat(wa[i]), vb = AsFloat(wb[i]);
+                  wo[i] = Bits(va + (vb - va) * tf);
+                }
               }
             }
             break;
           case 3:  // UV
-            so[0] = (sb[0] & ~0x3FFFu) | (Lerp16(sa[0] & 0x3FFF, sb[0] & 0x3FFF) & 0x3FFF);
-            so[1] = (sb[1] & ~0x3FFFu) | (Lerp16(sa[1] & 0x3FFF, sb[1] & 0x3FFF) & 0x3FFF);
+            for (u32 k = 0; k < count; ++k) {
+              const u32* wa = sa + k * stride;
+              const u32* wb = sb + k * stride;
+              u32* wo = so + k * stride;
+              wo[0] = (wb[0] & ~0x3FFFu) | (Lerp16(wa[0] & 0x3FFF, wb[0] & 0x3FFF) & 0x3FFF);
+              wo[1] = (wb[1] & ~0x3FFFu) | (Lerp16(wa[1] & 0x3FFF, wb[1] & 0x3FFF) & 0x3FFF);
+            }
             break;
           case 4:
           case 12:
           case 5:
           case 13: {
-            const u32 xa = sa[0] & 0xFFFF, ya = sa[1] & 0xFFFF, xb = sb[0] & 0xFFFF, yb = sb[1] & 0xFFFF;
-            if (fit != nullptr && *seen++) {
-              const Point p = fit->Of(xa, ya);
-              if (std::max(std::fabs(p.x - xb), std::fabs(p.y - yb)) > limit) return false;
-            }
-            if (l.st >= 0 && q_above && Crosses(xa, ya, xb, yb)) break;
             const bool fog = d == 4 || d == 12;
-            if (perspective) {
-              const double ra = (xa - cx) * ia, rb = (xb - cx) * ib;
-              const double ua = (ya - cy) * ia, ub = (yb - cy) * ib;
-              so[0] = (sb[0] & 0xFFFF0000u) | RoundClamped(cx + qt * (ra + t * (rb - ra)), 65535.0);
-              so[1] = (sb[1] & 0xFFFF0000u) | RoundClamped(cy + qt * (ua + t * (ub - ua)), 65535.0);
-              if (fog) {
-                const double za = (sa[2] >> 4) & 0xFFFFFF, zb = (sb[2] >> 4) & 0xFFFFFF;
-                so[2] = (sb[2] & ~(0xFFFFFFu << 4)) | RoundClamped(za + (zb - za) * wz, 16777215.0) << 4;
-              } else {
-                const double za = sa[2], zb = sb[2];
-                so[2] = RoundClamped(za + (zb - za) * wz, 4294967295.0);
-              }
-            } else {
-              so[0] = (sb[0] & 0xFFFF0000u) | Lerp16(xa, xb);
-              so[1] = (sb[1] & 0xFFFF0000u) | Lerp16(ya, yb);
-              so[2] = fog ? LerpField(sa[2], sb[2], 4, 24) : Lerp(sa[2], sb[2]);
+            u32 k = 0;
+            for (; k + 4 <= count; k += 4, n += 4) {
+              Vertices4(sa + k * stride, sb + k * stride, so + k * stride, stride, fog, q, k, n, far4);
             }
-            if (fog) so[3] = (sb[3] & ~0xFF0u) | (Lerp16((sa[3] >> 4) & 0xFF, (sb[3] >> 4) & 0xFF) & 0xFF) << 4;
+            for (; k < count; ++k, ++n) far |= Vertex(sa + k * stride, sb + k * stride, so + k * stride, fog, q, k, n);
             break;
           }
           case 10:  // FOG
-            so[3] = (sb[3] & ~0xFF0u) | (Lerp16((sa[3] >> 4) & 0xFF, (sb[3] >> 4) & 0xFF) & 0xFF) << 4;
+            for (u32 k = 0; k < count; ++k) {
+              const u32* wa = sa + k * stride;
+              const u32* wb = sb + k * stride;
+              u32* wo = so + k * stride;
+              wo[3] = (wb[3] & ~0xFF0u) | (Lerp16((wa[3] >> 4) & 0xFF, (wb[3] >> 4) & 0xFF) & 0xFF) << 4;
+            }
             break;
           default:
             break;
         }
       }
+      far |= _mm_testz_si128(far4, far4) == 0;
     }
-    return true;
+    u8 result = kBlended;
+    if (far) {
+      result = kJumped;
+    } else {
+      for (u32 i = n; i < n + 4; ++i) s.xa[i] = s.ya[i] = s.xb[i] = s.yb[i] = s.on[i] = 0;
+      Motion fit;
+      double limit = 0;
+      const Moments m = MomentsOf(n);
+      if (RigidityFit(m, &fit, &limit) && !SurelyFits(m, fit, limit) && !Fits(fit, limit, n)) result = kUnmatched;
+    }
+    if (result != kBlended) std::memcpy(out, b, 4ull * p.words);
+    return result;
   }
 
   // Blends the path, b's packets already cut into s.pb; identical: a's list is b's.
@@ -753,7 +1111,7 @@ struct PathBlend {
     if (identical) {
       s.pa = s.pb;
     } else {
-      Cut(wa, s.pa);
+      CutLike(wa, s.pb, s.pa);
     }
     const u32 na = static_cast<u32>(s.pa.size()), nb = static_cast<u32>(s.pb.size());
     stats.packets += nb;
@@ -778,13 +1136,23 @@ struct PathBlend {
     s.group.assign(nb, 0);
     u32 group = 0;
     u64 vertices = 0;
+    // a's words ahead of the walk (from the current pair on) are fetched as a stream.
+    constexpr u64 kAhead = 2048;
+    u64 a_ahead = 0;
     for (u32 i = 0; i < nb; ++i) {
       const Packet& p = s.pb[i];
+      const i32 j = s.partner[i];
+      if (j >= 0 && !identical) {
+        const u64 at = s.pa[static_cast<u32>(j)].offset;
+        a_ahead = std::max(a_ahead, at);
+        for (const u64 end = std::min<u64>(at + kAhead, wa.size()); a_ahead < end; a_ahead += 16) {
+          __builtin_prefetch(wa.data() + a_ahead);
+        }
+      }
       const Layout l(p);
       const u32 n = l.Vertices();
       vertices += n;
       s.group[i] = group;
-      const i32 j = s.partner[i];
       if (j >= 0) ++stats.matched;
       if (n == 0) {
         if (l.flg != kImageFlg) ++group;
@@ -802,24 +1170,14 @@ struct PathBlend {
         stats.still += n;
         continue;
       }
-      if (s.seen.size() < n) s.seen.resize(n);
-      Moments moments;
-      if (Jumps(a, b, l, &moments)) {
-        s.cls[i] = kJumped;
+      const u8 cls = BlendPacket(a, b, wo.data() + p.offset, p, l);
+      s.cls[i] = cls;
+      if (cls == kJumped) {
         ++stats.jumped;
         stats.jumped_vertices += n;
-        continue;
-      }
-      Motion fit;
-      double limit = 0;
-      const bool test = RigidityFit(moments, &fit, &limit);
-      u32* o = wo.data() + p.offset;
-      if (Blend(a, b, o, l, test ? &fit : nullptr, limit)) {
-        s.cls[i] = kBlended;
+      } else if (cls == kBlended) {
         stats.blended += n;
       } else {
-        std::memcpy(o, b, 4ull * p.words);
-        s.cls[i] = kUnmatched;
         ++stats.loose;
       }
     }
@@ -1057,7 +1415,7 @@ GsBlendStats BlendGsPictures(const GsPicture& a, const GsPicture& b, float t, Gs
   GsBlendStats stats;
   const Settings& settings = TheSettings();
   const float clamped = t > 0 ? std::min(t, 1.0f) : 0.0f;  // NaN counts as 0
-  g_weight = std::lround(clamped * 256.0f);
+  const i32 weight = static_cast<i32>(std::lround(clamped * 256.0f));
   // The copy also cuts b's lists and compares them with a's: b is read once.
   Scratch& s = t_scratch;
   out.packets = b.packets;
@@ -1075,7 +1433,7 @@ GsBlendStats BlendGsPictures(const GsPicture& a, const GsPicture& b, float t, Gs
   const double cy = (static_cast<double>(options.y_min) + options.y_max) / 2;
   for (int p = 0; p < 3; ++p) {
     PathBlend blend{a.words[p], b.words[p], out.words[p], t, options, settings, stats, s, cx, cy, jump,
-                    static_cast<i32>(g_weight)};
+                    weight};
     s.pb.swap(s.cut[p]);
     blend.Run(out.packets, p + 1, identical[p]);
   }

@@ -2,13 +2,17 @@
 // into packets and keyed; the alignment's properties on random key sequences against a
 // brute-force longest common subsequence; the per-descriptor formulas; still, jumped and loose
 // packets; snapping, hiding and adding under their switches; carrying; the frame cut, the replay
-// of a stretch and the upload pruning; and damaged pictures.
+// of a stretch and the upload pruning; damaged pictures; and the blend in lanes against the plain
+// per-slot formulas on random pictures.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -883,6 +887,237 @@ TEST(GsBlendDamage, BrokenTagsEmptyPathsAndRecordsPastTheirListsAreHandledAsFarA
     EXPECT_GE(removed, 0);
     EXPECT_LE(static_cast<size_t>(removed), words);
     EXPECT_EQ(out.packets.size(), pictures[1].packets.size());
+  }
+}
+
+// ---- the blend in lanes against the plain formulas ----
+
+// The blend of one paired, changed vertex packet slot by slot with the plain formulas: the words
+// of out, b's when the packet jumps or is loose; the class as the statistics count it.
+struct PlainBlend {
+  float t;
+  GsBlendOptions o = Options();
+  i64 w = std::lround((t > 0 ? std::min(t, 1.0f) : 0.0f) * 256.0f);
+  double cx = (static_cast<double>(o.x_min) + o.x_max) / 2, cy = (static_cast<double>(o.y_min) + o.y_max) / 2;
+  i64 jump = static_cast<i64>(std::floor(o.max_move * 16.0f));
+
+  enum Class { kBlended, kJumped, kLoose };
+
+  static float F(u32 v) {
+    float f;
+    std::memcpy(&f, &v, 4);
+    return f;
+  }
+  static u32 Round(double v, double hi) { return v > 0 ? static_cast<u32>(std::floor(std::min(v, hi) + 0.5)) : 0; }
+  u32 Lerp(u32 va, u32 vb) const {
+    return static_cast<u32>(static_cast<i64>(va) + (((static_cast<i64>(vb) - static_cast<i64>(va)) * w + 128) >> 8));
+  }
+  u32 Field(u32 a, u32 b, u32 shift, u32 mask) const {
+    return (b & ~(mask << shift)) | (Lerp((a >> shift) & mask, (b >> shift) & mask) & mask) << shift;
+  }
+  bool On(u32 x, u32 y) const { return x >= o.x_min && x <= o.x_max && y >= o.y_min && y <= o.y_max; }
+
+  Class Packet(const u32* a, const u32* b, u32* out) const {
+    const u64 tag = a[0] | static_cast<u64>(a[1]) << 32, regs = a[2] | static_cast<u64>(a[3]) << 32;
+    const u32 loops = tag & 0x7FFF, nreg = (tag >> 60) != 0 ? static_cast<u32>(tag >> 60) : 16;
+    const auto desc = [&](u32 r) { return static_cast<u32>(regs >> (4 * r)) & 15; };
+    const auto vertex = [](u32 d) { return d == 4 || d == 5 || d == 12 || d == 13; };
+    i32 st = -1;
+    for (u32 r = 0; r < nreg; ++r) st = desc(r) == 2 ? static_cast<i32>(r) : st;
+    std::vector<std::array<double, 4>> pairs;  // the on-screen pairs: a's x and y, b's x and y
+    for (u32 i = 0; i < loops * nreg; ++i) {
+      const u32* sa = a + 4 + 4 * i;
+      const u32* sb = b + 4 + 4 * i;
+      const u32 d = desc(i % nreg);
+      if ((d == 0 || d == 14) && std::memcmp(sa, sb, 16) != 0) return kJumped;
+      if (!vertex(d)) continue;
+      const u32 xa = sa[0] & 0xFFFF, ya = sa[1] & 0xFFFF, xb = sb[0] & 0xFFFF, yb = sb[1] & 0xFFFF;
+      if (!On(xa, ya) && !On(xb, yb)) continue;
+      if (std::max(std::abs(static_cast<i64>(xb) - xa), std::abs(static_cast<i64>(yb) - ya)) > jump) return kJumped;
+      pairs.push_back({static_cast<double>(xa), static_cast<double>(ya), static_cast<double>(xb), static_cast<double>(yb)});
+    }
+    if (Loose(pairs)) return kLoose;
+    std::memcpy(out, b, 16);
+    for (u32 loop = 0; loop < loops; ++loop) {
+      bool perspective = false, above = false;
+      double qt = 0, wz = t, ia = 0, ib = 0;
+      if (st >= 0) {
+        const float fa = F(a[4 + 4 * (loop * nreg + st) + 2]), fb = F(b[4 + 4 * (loop * nreg + st) + 2]);
+        const double qa = fa, qb = fb;
+        above = fa > 0 && fb > 0;
+        if (fa < 1e9f && fb < 1e9f && qa > 1e-9 && qb > 1e-9) {
+          ia = 1 / qa;
+          ib = 1 / qb;
+          qt = 1 / ((ib - ia) * t + ia);
+          perspective = std::isfinite(qt) && qt > 0;
+          if (perspective) wz = std::fabs(qb - qa) > 1e-12 * std::max(qa, qb) ? (qt - qa) / (qb - qa) : t;
+        }
+      }
+      for (u32 r = 0; r < nreg; ++r) {
+        const u32* sa = a + 4 + 4 * (loop * nreg + r);
+        const u32* sb = b + 4 + 4 * (loop * nreg + r);
+        u32* so = out + 4 + 4 * (loop * nreg + r);
+        std::memcpy(so, sb, 16);
+        const u32 d = desc(r);
+        if (d == 1) {
+          for (int i = 0; i < 4; ++i) so[i] = Field(sa[i], sb[i], 0, 0xFF);
+        } else if (d == 2 && perspective) {
+          for (int i = 0; i < 2; ++i) so[i] = Float(static_cast<float>(static_cast<double>(F(sb[i])) * (ib * qt)));
+          so[2] = Float(static_cast<float>(qt));
+        } else if (d == 2) {
+          for (int i = 0; i < 3; ++i) so[i] = Float(F(sa[i]) + (F(sb[i]) - F(sa[i])) * t);
+        } else if (d == 3) {
+          for (int i = 0; i < 2; ++i) so[i] = Field(sa[i], sb[i], 0, 0x3FFF);
+        } else if (d == 10) {
+          so[3] = Field(sa[3], sb[3], 4, 0xFF);
+        } else if (vertex(d)) {
+          const u32 xa = sa[0] & 0xFFFF, ya = sa[1] & 0xFFFF, xb = sb[0] & 0xFFFF, yb = sb[1] & 0xFFFF;
+          const bool crosses = (xa < o.x_min && xb > o.x_max) || (xa > o.x_max && xb < o.x_min) ||
+                               (ya < o.y_min && yb > o.y_max) || (ya > o.y_max && yb < o.y_min);
+          if (st >= 0 && above && crosses) continue;
+          const bool fog = d == 4 || d == 12;
+          if (perspective) {
+            const double ra = (xa - cx) * ia, rb = (xb - cx) * ib, ua = (ya - cy) * ia, ub = (yb - cy) * ib;
+            so[0] = (sb[0] & 0xFFFF0000u) | Round(cx + qt * (ra + t * (rb - ra)), 65535);
+            so[1] = (sb[1] & 0xFFFF0000u) | Round(cy + qt * (ua + t * (ub - ua)), 65535);
+            const double za = fog ? (sa[2] >> 4) & 0xFFFFFF : sa[2], zb = fog ? (sb[2] >> 4) & 0xFFFFFF : sb[2];
+            so[2] = fog ? (sb[2] & 0xF000000F) | Round(za + (zb - za) * wz, 16777215) << 4
+                        : Round(za + (zb - za) * wz, 4294967295.0);
+          } else {
+            so[0] = Field(sa[0], sb[0], 0, 0xFFFF);
+            so[1] = Field(sa[1], sb[1], 0, 0xFFFF);
+            so[2] = fog ? Field(sa[2], sb[2], 4, 0xFFFFFF) : Lerp(sa[2], sb[2]);
+          }
+          if (fog) so[3] = Field(sa[3], sb[3], 4, 0xFF);
+        }
+      }
+    }
+    return kBlended;
+  }
+
+  // The rigidity test: with 4 pairs or more that do not all move alike, a b point farther on an
+  // axis than a quarter of the mean move (at least 64) from the least-squares affine fit of b's
+  // points on a's makes the packet loose.
+  static bool Loose(const std::vector<std::array<double, 4>>& p) {
+    const double n = static_cast<double>(p.size());
+    bool rigid = true;
+    for (const auto& q : p) rigid &= q[2] - q[0] == p[0][2] - p[0][0] && q[3] - q[1] == p[0][3] - p[0][1];
+    if (p.size() < 4 || rigid) return false;
+    double s[12] = {};  // ax ay bx by axx ayy axy axbx aybx axby ayby moved
+    for (const auto& q : p) {
+      const double v[12] = {q[0],        q[1],        q[2],        q[3],        q[0] * q[0], q[1] * q[1],
+                            q[0] * q[1], q[0] * q[2], q[1] * q[2], q[0] * q[3], q[1] * q[3],
+                            std::max(std::fabs(q[2] - q[0]), std::fabs(q[3] - q[1]))};
+      for (int k = 0; k < 12; ++k) s[k] += v[k];
+    }
+    const double ox = s[0] / n, oy = s[1] / n, ux = s[2] / n, uy = s[3] / n;
+    const double sxx = s[4] - s[0] * ox, syy = s[5] - s[1] * oy, sxy = s[6] - s[0] * oy;
+    const double cx0 = s[7] - s[0] * ux, cx1 = s[8] - s[1] * ux, cy0 = s[9] - s[0] * uy, cy1 = s[10] - s[1] * uy;
+    const double det = sxx * syy - sxy * sxy;
+    double m00 = 1, m01 = 0, m10 = 0, m11 = 1;
+    if (det > 1 && det > 1e-6 * (sxx + syy) * (sxx + syy)) {
+      m00 = (syy * cx0 - sxy * cx1) / det;
+      m01 = (sxx * cx1 - sxy * cx0) / det;
+      m10 = (syy * cy0 - sxy * cy1) / det;
+      m11 = (sxx * cy1 - sxy * cy0) / det;
+    }
+    const double limit = std::max(0.25 * s[11] / n, 64.0);
+    for (const auto& q : p) {
+      const double dx = q[0] - ox, dy = q[1] - oy;
+      const double px = ux + m00 * dx + m01 * dy, py = uy + m10 * dx + m11 * dy;
+      if (std::max(std::fabs(px - q[2]), std::fabs(py - q[3])) > limit) return true;
+    }
+    return false;
+  }
+};
+
+// Random pictures of one path, each vertex packet alone in its group (an A+D packet before it)
+// so that nothing is snapped or carried: every word of the blend equals the plain formulas'.
+// The packets mix all descriptors the blend reads, 1 to 70 loops (whole lanes, loose ends and
+// more than one chunk), coordinates on and around the rectangle's edges, Q of every sign and
+// size, Z across all 32 bits; b is a moved a, a scattered one, a far one or one with a changed
+// state slot.
+TEST(GsBlendLanes, RandomPicturesBlendAsThePlainFormulas) {
+  std::mt19937 rng(8282);
+  const auto pick = [&](u32 n) { return static_cast<u32>(rng() % n); };
+  const GsBlendOptions o = Options();
+  const u32 edges[] = {0, 1, o.x_min - 1, o.x_min, o.x_min + 1, o.x_max - 1, o.x_max, o.x_max + 1,
+                       o.y_min - 1, o.y_min, o.y_max, o.y_max + 1, 0xFFFE, 0xFFFF};
+  const auto coordinate = [&]() -> u32 {
+    if (pick(6) == 0) return edges[pick(std::size(edges))] & 0xFFFF;
+    return pick(2) == 0 ? 0x6000 + pick(0x4000) : pick(0x10000);
+  };
+  const float qs[] = {0.0f, -1.0f, 1e-12f, 2e9f, std::numeric_limits<float>::quiet_NaN(), 0.5f, 1.0f, 3.0f};
+  const auto q = [&]() -> u32 { return Float(pick(3) == 0 ? qs[pick(std::size(qs))] : 0.1f + pick(1000) / 100.0f); };
+  const u32 menu[] = {0, 1, 2, 3, 4, 5, 6, 10, 12, 13, 14, 15};
+  for (const float t : {0.5f, 0.0f, 1.0f, 0.3f, -0.5f, 2.0f}) {
+    Gif ga, gb;
+    std::vector<std::pair<u32, u32>> vertex_packets;  // word offset, words
+    for (int packet = 0; packet < 100; ++packet) {
+      ga.AD({{0x06, static_cast<u64>(packet)}});
+      gb.AD({{0x06, static_cast<u64>(packet)}});
+      const u32 nreg = 1 + pick(6), loops = 1 + pick(70);
+      std::vector<u32> d(nreg);
+      for (u32& r : d) r = menu[pick(std::size(menu))];
+      d[pick(nreg)] = pick(2) == 0 ? 5 : 4 + 8 * pick(2) + pick(2);
+      u64 regs = 0;
+      for (u32 r = 0; r < nreg; ++r) regs |= static_cast<u64>(d[r]) << (4 * r);
+      vertex_packets.emplace_back(static_cast<u32>(ga.w.size()), 4 + 4 * loops * nreg);
+      ga.TagQ(loops, 0, nreg, regs);
+      gb.TagQ(loops, 0, nreg, regs);
+      const u32 kind = pick(6);  // 0 moved, 1 sheared, 2-3 scattered, 4 far, 5 a changed state slot
+      const i32 sx = static_cast<i32>(pick(200)) - 100, sy = static_cast<i32>(pick(200)) - 100;
+      for (u32 loop = 0; loop < loops; ++loop) {
+        for (u32 r = 0; r < nreg; ++r) {
+          u32 wa[4] = {static_cast<u32>(rng()), static_cast<u32>(rng()), static_cast<u32>(rng()), static_cast<u32>(rng())};
+          u32 wb[4] = {static_cast<u32>(rng()), static_cast<u32>(rng()), static_cast<u32>(rng()), static_cast<u32>(rng())};
+          if (d[r] == 2) {
+            wa[2] = q();
+            wb[2] = pick(4) == 0 ? q() : Float(PlainBlend::F(wa[2]) * (0.9f + pick(20) / 100.0f));
+          }
+          if (d[r] == 0 || d[r] == 14) std::memcpy(wb, wa, 16);
+          if ((d[r] == 0 || d[r] == 14) && kind == 5 && pick(8) == 0) wb[0] ^= 1;
+          if (d[r] == 4 || d[r] == 5 || d[r] == 12 || d[r] == 13) {
+            wa[0] = (wa[0] & 0xFFFF0000u) | coordinate();
+            wa[1] = (wa[1] & 0xFFFF0000u) | coordinate();
+            const u32 xa = wa[0] & 0xFFFF, ya = wa[1] & 0xFFFF;
+            u32 xb = xa + sx, yb = ya + sy;
+            if (kind == 1) xb += static_cast<u32>((static_cast<i32>(ya) - 0x8000) >> 5);
+            if (kind == 2 || kind == 3) xb += pick(4000), yb -= pick(4000);
+            if (kind == 4 && pick(10) == 0) xb += 5000;
+            if (pick(30) == 0) xb = coordinate();
+            wb[0] = (wb[0] & 0xFFFF0000u) | (xb & 0xFFFF);
+            wb[1] = (wb[1] & 0xFFFF0000u) | (yb & 0xFFFF);
+          }
+          ga.Words4(wa[0], wa[1], wa[2], wa[3]);
+          gb.Words4(wb[0], wb[1], wb[2], wb[3]);
+        }
+      }
+    }
+    const GsPicture a = Path3(ga.w), b = Path3(gb.w);
+    GsPicture out;
+    const GsBlendStats s = Blend(a, b, t, &out);
+    std::vector<u32> want = b.words[2];
+    u32 blended = 0, jumped = 0, loose = 0;
+    const PlainBlend plain{t};
+    for (const auto& [at, words] : vertex_packets) {
+      std::vector<u32> mine(words);
+      const PlainBlend::Class c = plain.Packet(a.words[2].data() + at, b.words[2].data() + at, mine.data());
+      blended += c == PlainBlend::kBlended;
+      jumped += c == PlainBlend::kJumped;
+      loose += c == PlainBlend::kLoose;
+      if (c == PlainBlend::kBlended) std::copy(mine.begin(), mine.end(), want.begin() + at);
+    }
+    EXPECT_EQ(s.jumped, jumped) << "t " << t;
+    EXPECT_EQ(s.loose, loose) << "t " << t;
+    // Each class is well represented.
+    EXPECT_GE(blended, 20u) << "t " << t;
+    EXPECT_GE(jumped, 10u) << "t " << t;
+    EXPECT_GE(loose, 10u) << "t " << t;
+    ASSERT_EQ(out.words[2].size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+      ASSERT_EQ(out.words[2][i], want[i]) << "t " << t << ", word " << i;
+    }
   }
 }
 

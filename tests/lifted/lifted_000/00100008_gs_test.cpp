@@ -90,7 +90,7 @@ TEST(GsTransfers, BuildEachPacketInTheFrameAndWaitAtTheNamedHeads) {
         EXPECT_EQ(stand_ins.Calls(send)[i].Arg(0), at);
         EXPECT_EQ(stand_ins.Calls(send)[i].Arg(1), a.buffer);
         EXPECT_EQ(stand_ins.Calls(kFlush)[i].Arg(0), 0u);
-        if (k.waits) EXPECT_EQ(stand_ins.Calls(kSync)[i].Arg(0), 0u);
+        if (k.waits) { EXPECT_EQ(stand_ins.Calls(kSync)[i].Arg(0), 0u); }
       }
     }
   }
@@ -156,7 +156,7 @@ TEST_F(RealGs, AStoreAndLoadGiveEachAreaBackItsBits) {
       for (const auto& [x, y] : {std::pair{0u, 0u}, std::pair{a.w - 1, 0u}, std::pair{3u, a.h - 1}}) {
         const u32 i = y * a.w + x;
         const u32 want = Pixel(1, x, y);
-        if (t8h) EXPECT_EQ(Get8(a.buffer + i), want >> 24) << x << "," << y;
+        if (t8h) { EXPECT_EQ(Get8(a.buffer + i), want >> 24) << x << "," << y; }
         else EXPECT_EQ(Get32(a.buffer + 4 * i), want) << x << "," << y;
       }
     }

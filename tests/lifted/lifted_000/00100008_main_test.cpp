@@ -373,7 +373,7 @@ TEST(GameMain, PlayerModesChooseTheVu1PacketTheCountersAndTheSortieRoutines) {
     }
     EXPECT_EQ(sortie, k.sortie);
     for (u32 a : k.sortie) {
-      if (a != 0x00133460) EXPECT_EQ(run.Calls(a)[0].Arg(0), 0u) << "the sortie number, cleared in the preparation";
+      if (a != 0x00133460) { EXPECT_EQ(run.Calls(a)[0].Arg(0), 0u) << "the sortie number, cleared in the preparation"; }
     }
     EXPECT_EQ(Get32(0x002B8F70), 0xFFFFFFFEu) << "the machine selection, sign-extended";
     EXPECT_EQ(Get8(0x002B690D), 255);

@@ -372,7 +372,7 @@ TEST(ModuleStartup, TheTablePackPublishesItsFirstTenEntries) {
     EXPECT_EQ(stand_ins.Calls(0x001389F8)[0].Arg(0), d(4));
     const u32 words[] = {0x440758, 0x44075C, 0x440754, 0x440760, 0, 0x440708, 0x44070C, 0x440710, 0x440688, 0x44068C};
     for (u32 i = 0; i < 10; ++i) {
-      if (words[i] != 0) EXPECT_EQ(Get32(words[i]), d(i)) << "entry " << i;
+      if (words[i] != 0) { EXPECT_EQ(Get32(words[i]), d(i)) << "entry " << i; }
     }
     EXPECT_EQ(Args(stand_ins.Calls(0x00112C18)[0], 2), (std::vector<u32>{0, d(5)}));
     EXPECT_EQ(stand_ins.Calls(0x00281C38)[0].Arg(0), 0u);

@@ -81,7 +81,7 @@ TEST(LoadingLoops, TheDiscLoadingLoopShowsFramesUntilTheReadHasCompleted) {
     EXPECT_EQ(run.stand_ins.Order(), Repeat(LoadingFrame(k.picture, true), frames));
     EXPECT_EQ(r.Word(), 1);
     EXPECT_EQ(static_cast<u32>(r.v1), k.frames == 0 ? 0x2Au : 0xC01u);
-    if (k.picture != 0) EXPECT_EQ(run.stand_ins.Calls(k.picture)[0].Arg(0), k.picture_a0);
+    if (k.picture != 0) { EXPECT_EQ(run.stand_ins.Calls(k.picture)[0].Arg(0), k.picture_a0); }
     const RecordedCall& fill = run.stand_ins.Calls(0x00111D70)[0];
     EXPECT_EQ((std::vector<u64>{fill.Arg(0), fill.Arg(1), fill.Arg(2), fill.Arg(3)}), (std::vector<u64>{0, 0, 0, 0x80}));
     for (const RecordedCall& c : run.stand_ins.Calls(0x002833A0)) EXPECT_EQ(c.Arg(0), 0u);

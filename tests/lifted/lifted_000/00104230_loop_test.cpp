@@ -372,7 +372,7 @@ TEST(MissionLoop, TheEndingWaitsForBothChannelsAtTheirHeads) {
   ScriptedRegister d2(0x1000A000);
   d2.Reads({0x101, 0x001});
   run.stand_ins.Add(0x00281C38, [](Context& c) {
-    if (static_cast<u32>(c.gpr[lifted::kRa]) == 0x00108908) EXPECT_EQ(DeviceLog().size(), 5u);
+    if (static_cast<u32>(c.gpr[lifted::kRa]) == 0x00108908) { EXPECT_EQ(DeviceLog().size(), 5u); }
   });
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);

@@ -214,7 +214,7 @@ TEST(BlockAttach, LinksBlockListsOf16ByteBlocksAndTables) {
                   : snap.ChangesOutside({{kObject + 4, 4}, {kObject + 200, 4}, {kModel + 16 + 52, 8},
                                          {kModel + 80 + 52, 8}});
     EXPECT_EQ(outside, "") << "no part copy, word +8 untouched";
-    if (flag == 0) EXPECT_EQ(Get32(kObject + 160), 0x300000u);
+    if (flag == 0) { EXPECT_EQ(Get32(kObject + 160), 0x300000u); }
   }
 }
 
@@ -428,7 +428,7 @@ TEST(ReportingWrappers, ReportWhenTheTestAnswersAndAttachOnlyWhereTheyDo) {
         const RecordedCall& a = stand_ins.Calls(t.attach)[0];
         EXPECT_EQ(a.Arg(0), kModel);
         EXPECT_EQ(a.Arg(1), kObject);
-        if (t.takes_a3) EXPECT_EQ(a.Arg(2), 7u);
+        if (t.takes_a3) { EXPECT_EQ(a.Arg(2), 7u); }
         EXPECT_EQ(r.v0, 0x00777770u);
       } else {
         EXPECT_EQ(r.v0, kModel) << "the data's own address";

@@ -182,7 +182,7 @@ TEST(FrameBoundary, UnderTheSchedulerEachSwapShowsOneBufferAndDrawsIntoTheOtherO
       const u64 offset = 0x6C00 | (u64{0x7900} + 8 * s.parity) << 32;
       EXPECT_EQ(s.xyoffset1, offset);
       EXPECT_EQ(s.xyoffset2, offset);
-      if (interlace == 0) EXPECT_EQ(s.parity, 0u) << "no half-pixel offset without interlace";
+      if (interlace == 0) { EXPECT_EQ(s.parity, 0u) << "no half-pixel offset without interlace"; }
     }
     if (interlace == 1) {
       for (size_t i = 1; i < seen.size(); ++i) EXPECT_EQ(seen[i].parity, 1 - seen[i - 1].parity) << "fields alternate";

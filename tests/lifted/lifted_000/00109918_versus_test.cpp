@@ -104,7 +104,7 @@ TEST(VersusPauseCheck, ResultsPairAndStateForEveryPath) {
         EXPECT_EQ(r.Sp(), kTestSp - 64);
       }
     }
-    if (!stand_ins.Calls(kPauseMenu).empty()) EXPECT_EQ(hud_in_menu, 1) << "the HUD stays hidden in the menu";
+    if (!stand_ins.Calls(kPauseMenu).empty()) { EXPECT_EQ(hud_in_menu, 1) << "the HUD stays hidden in the menu"; }
   }
 }
 
@@ -205,7 +205,7 @@ TEST(VersusFrozenUpdates, RunOnlyWhileTheFreezeCountdownIsZero) {
     Put32(kFreeze, freeze);
     Context ctx = NewGuestContext();
     EXPECT_EQ(CallGuest(ctx, kFrozen, Returns::kWord).v0, 0u);
-    if (freeze == 0) EXPECT_TRUE(CallsAre(stand_ins, {0x00124BB8, 0x0015A778, 0x001A7CC0}));
+    if (freeze == 0) { EXPECT_TRUE(CallsAre(stand_ins, {0x00124BB8, 0x0015A778, 0x001A7CC0})); }
     else EXPECT_TRUE(stand_ins.Order().empty());
   }
 }

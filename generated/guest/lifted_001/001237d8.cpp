@@ -1,0 +1,1195 @@
+// The game's geometry routines, view set-up, picture uploads and model motion (guest
+// 0x1237d8-0x12832f), translated: so far the distance and direction helpers (straight-line and
+// horizontal distance, heading and elevation between two points, and the step of a stored float
+// toward a reference), the camera's view matrices from an eye and a look-at point with the two
+// view-screen matrix set-ups, the projection of a point to the screen in GS fixed point or as
+// floats, the node matrices of a model's part tree with the parts' motion-channel masks, and the
+// motion tables built from motion files (with the guarded entries beside them), and the cubic
+// Hermite segment of a keyed motion with the evaluation of an object's motions on channels, and
+// the motion set-ups with their wrappers and the parts' channel masks, the finished-motion queries
+// and the displacement of a model's first part.
+//
+// How these functions are written:
+//  - Guest registers live in the context; the point routines open their 32-byte frame and let the
+//    VU0 subtraction write the difference vector at its base, then read its words back from there.
+//  - A guest call sets ra = call site + 8 and goes through zo2zori::Dispatch, from the call sites
+//    the routines' return addresses give.
+//  - EE single-precision arithmetic goes through generated/float.h, one operation at a time in
+//    the routine's order. The inline square root is followed by the library's square root only
+//    when it gives a NaN pattern, which the EE rules never produce.
+//  - Game data (the step routine's threshold and its two steps) is read from its guest address at
+//    each use.
+//  - The view-screen set-ups pass the SDK's view-screen routine exactly the registers and the
+//    stack word it reads (the game layer's widening replacement reads a0 and f12-f16). Between
+//    the two calls they hold their constants in f20-f25 (screen distance, 1.0, 2048.0, 0.0, the
+//    near depth value, 65536.0), saved at sp+32, +40, ..., +72 of their frame and given back.
+//  - The float projection runs its VU0 macro instructions (multiply-accumulate, the divide, the
+//    scaling by Q and its 15 no-operations) through the runtime's COP2 path with their words; the
+//    no-operations stand after the divide, as the wait for Q.
+//  - The node matrix routine keeps the two angle-folding constants in f20 and f21 and the node,
+//    parent matrix and node matrix in s1, s2 and s0 while it calls, saved in its frame (s0, s1, s2
+//    and ra at +0, +8, +16, +24, f20 and f21 at +32 and +36) and given back before its jump into
+//    the matrix product. Its calls, whose sites the routine's description leaves out, stand at
+//    sites of their own inside it; so do the tree walk's two calls inside its loop.
+//  - The Hermite segment's call of the VU0 weighted sum, whose site its description leaves out,
+//    stands at 0x126e70.
+//  - The motion evaluation's calls (vector copies, Hermite segments, prints), whose sites its
+//    description leaves out, stand at sites of their own inside it. A track without a key array
+//    gets the game's diagnostic print with a0 = a1 = the motion number and a3 = the part index.
+//    The fold loops have no bound of their own, as in the game; each pass is charged at its head.
+//  - The general motion set-up keeps s0 and s1 saved at +0 and +8 of its frame. The wrappers'
+//    and the frozen set-up's calls of it, whose sites their descriptions leave out, stand at
+//    entry + 8. A motion length at or above 2^31 becomes a float as the compiler's unsigned
+//    conversion makes it (the signed conversion plus 2^32).
+//  - The queries' and the displacement's calls, whose sites their descriptions leave out, stand
+//    at sites of their own inside them (entry + 8 for the one-call wrappers).
+//  - The loops whose heads are named are charged there on every pass: the tree walk's chain of
+//    first children (0x1276b0) and the channel-mask loop (0x127710). The motion-table loops carry
+//    the loop-budget check by their description without a named head: each is charged on every
+//    pass at an address of its own inside its routine (the loader's block loop 0x126dc4; the
+//    block builders' part, entry and track loops 0x126740, 0x1267f0, 0x126810 and 0x126a80,
+//    0x126b30, 0x126b50). The other routines have no loop and charge nothing.
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+using generated::FloatAdd;
+using generated::FloatMove;
+using generated::FloatNeg;
+using generated::FloatMul;
+using generated::FloatSqrt;
+using generated::FloatSub;
+using generated::FloatValue;
+using lifted::Context;
+using lifted::kA0;
+using lifted::kA1;
+using lifted::kA2;
+using lifted::kA3;
+using lifted::kV0;
+
+// ---- callees ----
+
+constexpr u32 kVectorSub = 0x276940;   // VU0 a0 = a1 - a2 (x, y, z; w of a1)
+constexpr u32 kLibrarySqrt = 0x2978d8;  // C library square root: f0 = sqrt(f12)
+constexpr u32 kLibraryAtan2 = 0x2977b0; // C library arctangent: f0 = atan2(f12, f13)
+
+constexpr u32 kVectorCopy = 0x276440;      // a0 = the quadword at a1
+constexpr u32 kVectorScale = 0x276970;     // a0 = a1 * f12 (x, y, z; w kept)
+constexpr u32 kVectorUnit = 0x2769e8;      // a0 = a1 / |a1| (x, y, z; w kept)
+constexpr u32 kMatrixApply = 0x276888;     // a0 = a2 transformed by the matrix a1
+constexpr u32 kMatrixProduct = 0x28a570;   // a0 = a2 then a1
+constexpr u32 kRigidInverse = 0x28a680;    // a0 = inverse of the rigid matrix a1
+constexpr u32 kMatrixTranslate = 0x28a7b8; // a0 = a1 with a2's x, y, z added to row 3
+constexpr u32 kRotateX = 0x28a9a8;         // a0 = a1 rotated about X by f12
+constexpr u32 kRotateY = 0x28aa50;         // a0 = a1 rotated about Y by f12
+constexpr u32 kViewScreen = 0x28ad48;      // a0 = view-screen matrix of f12-f19 and the word at sp+0
+constexpr u32 kLibraryAsin = 0x2976b0;     // C library arc sine: f0 = asin(f12)
+constexpr u32 kRotateZ = 0x28a900;         // a0 = a1 rotated about Z by f12
+constexpr u32 kMatrixThen = 0x276810;      // a0 = a2 then a1 (VU0)
+constexpr u32 kNodeMatrix = 0x127570;
+constexpr u32 kPartTree = 0x127698;
+constexpr u32 kZeroWords = 0x101888;       // a1 words of zero from a0
+constexpr u32 kPlaceParts = 0x109fd0;      // the part array of a1 placed from a0; v0 = its end
+constexpr u32 kAppendBlock = 0x126680;
+constexpr u32 kLoadMotions = 0x126d28;
+constexpr u32 kAlwaysOne = 0x100f78;
+constexpr u32 kPrint = 0x29e158;
+constexpr u32 kWeightedSum = 0x2769b8;     // a0 = a1·w.x + a2·w.y + a3·w.z + t0·w.w (xyz), w.w; t1 = w
+constexpr u32 kHermite = 0x126e10;
+constexpr u32 kEvaluate = 0x127748;
+constexpr u32 kMotionSetUp = 0x127c10;
+constexpr u32 kMotionFinished = 0x127e50;
+constexpr u32 kChannelFinished = 0x127f08;
+constexpr u32 kTrackPosition = 0x128008;
+constexpr u32 kLoadMatrix = 0x276460;      // VF1-VF4 = the matrix at a0
+constexpr u32 kProjectFixed = 0x2764b0;    // a0 = the point a1 through VF1-VF4, divided, fixed point
+
+// ---- guest data ----
+
+constexpr u32 kStepThreshold = 0x440818;
+constexpr u32 kStepUp = 0x43d720;
+constexpr u32 kStepDown = 0x43d724;
+constexpr u32 kAngleOffset = 0x43d764;
+constexpr u32 kAnglePeriod = 0x43d768;
+constexpr u32 kNearDepth = 0x43d748;       // dhi of the normal view-screen matrices
+constexpr u32 kWideNearDepth = 0x43d74c;   // dhi of the wide ones
+
+// ViewMatrixSet.
+constexpr u32 kViewBase = 0x2ac180;
+constexpr u32 kMainViewScreen = 0x2b5880;
+constexpr u32 kSecondViewScreen = 0x2b5900;
+constexpr u32 kWorldToView = 0x2b5a00;
+constexpr u32 kViewToWorld = 0x2b5a80;
+constexpr u32 kProjection = 0x2b5d80;
+
+// VU0 macro instructions of the float projection.
+constexpr u32 kMulaX = 0x4BF009BC;    // VMULAx.xyzw ACC, vf1, vf16x
+constexpr u32 kMaddaY = 0x4BF010BD;   // VMADDAy.xyzw ACC, vf2, vf16y
+constexpr u32 kMaddaZ = 0x4BF018BE;   // VMADDAz.xyzw ACC, vf3, vf16z
+constexpr u32 kMaddW = 0x4BF0268B;    // VMADDw.xyzw vf26, vf4, vf16w
+constexpr u32 kDivQ = 0x4BFA03BC;     // VDIV Q, vf0w, vf26w
+constexpr u32 kMulQXyz = 0x4BC0D69C;  // VMULq.xyz vf26, vf26, Q
+constexpr u32 kMulQW = 0x4A20069C;    // VMULq.w vf26, vf0, Q
+constexpr u32 kNop = 0x4A0002FF;      // VNOP
+
+// The ModelHeapRecord's address, and its next free address.
+constexpr u32 kModelHeapWord = 0x440690;
+constexpr u32 kHeapNext = 8;
+// The guarded entries' messages.
+constexpr u32 kAppendMessage = 0x433920, kLoadMessage = 0x433938;
+
+// MotionTable fields.
+constexpr u32 kTableTracks = 376, kTableCount = 752, kTableCurrent = 753, kTableFrame = 754, kTableSize = 768;
+// MotionBlock and MotionTrack fields.
+constexpr u32 kBlockParts = 8, kBlockTracks = 16, kTrackSize = 48, kKeySize = 128;
+constexpr u32 kTrackKeys = 0, kTrackPartId = 2, kTrackPartNumber = 3, kTrackKeyArray = 4, kTrackChild = 8,
+              kTrackSibling = 12;
+// ModelPart fields written from a track.
+constexpr u32 kPartNumber = 170, kPartKeyIndex = 172, kPartAngles = 144;
+// ModelObject: the motion number last set per channel.
+constexpr u32 kObjectChannels = 264;
+// MotionBlock: the frame count.
+constexpr u32 kBlockFrames = 12;
+
+// ModelPart motion state.
+constexpr u32 kPartLock = 184, kPartMotion = 185, kPartLoop = 187, kPartFrame = 188, kPartLength = 190,
+              kPartBlendCount = 192, kPartBlendLength = 196, kPartWeight = 200, kPartStep = 204;
+// MotionKey fields.
+constexpr u32 kKeyFrame = 0, kKeySpan = 2, kKeyPosition = 16, kKeyPositionIn = 32, kKeyPositionOut = 48,
+              kKeyRotation = 64, kKeyRotationIn = 80, kKeyRotationOut = 96;
+// The fold limits of the motion evaluation: upper limit, subtracted step, lower limit, added step
+// for X, then Y, then Z.
+constexpr u32 kFoldLimits = 0x43d76c;
+constexpr u32 kMotionEndMessage = 0x433950;
+
+// Mesh-to-part entries.
+constexpr u32 kEntrySize = 16, kEntryPart = 8, kEntryResolved = 12;
+
+// ModelPart fields.
+constexpr u32 kPartMatrix = 64, kPartPosition = 128, kPartAngleX = 144, kPartAngleY = 148, kPartAngleZ = 152;
+constexpr u32 kPartChild = 160, kPartSibling = 164, kPartChannels = 186, kPartSize = 256;
+// ModelObject fields.
+constexpr u32 kObjectParts = 160, kObjectPartCount = 4, kObjectMeshCount = 6, kObjectMotions = 164,
+              kObjectFlags = 168, kObjectMeshParts = 180;
+
+// Camera record fields.
+constexpr u32 kCameraEye = 16, kCameraPitch = 32, kCameraYaw = 36, kCameraLookAt = 48;
+
+// Float bit patterns the routines load as immediates.
+constexpr u32 kOne = 0x3f800000, kMinusOne = 0xbf800000, kHalf = 0x3f000000, kZero = 0;
+constexpr u32 kTwo = 0x40000000, kThree = 0x40400000;
+constexpr u32 kTwoTo32 = 0x4f800000;
+constexpr u32 kScreenCentre = 0x45000000;  // 2048.0
+constexpr u32 kFarDistance = 0x47800000;   // 65536.0
+constexpr u32 kNormalDistance = 0x44200000;  // 640.0
+constexpr u32 kWideDistance = 0x43f00000;    // 480.0
+
+// ---- shared steps of the point routines ----
+
+constexpr u32 kPointFrame = 32;
+
+// The difference vector P - Q written by the VU0 subtraction at the frame's base d (the call at
+// site); the argument registers are left as set up for it.
+void Difference(Context& c, u32 d, u32 site) {
+  const u32 p = Lo(c, kA0);
+  const u32 q = Lo(c, kA1);
+  Set(c, kA0, d);
+  Set(c, kA1, p);
+  Set(c, kA2, q);
+  CallFrom(c, site, kVectorSub);
+}
+
+bool IsNanPattern(u32 f) { return (f & 0x7f800000u) == 0x7f800000u && (f & 0x7fffffu) != 0; }
+
+// The square root of s: SQRT.S, and the library routine (called from site) on a NaN pattern.
+u32 Root(Context& c, u32 s, u32 site) {
+  const u32 r = FloatSqrt(s);
+  if (!IsNanPattern(r)) return r;
+  c.fpr[12] = s;
+  CallFrom(c, site, kLibrarySqrt);
+  return c.fpr[0];
+}
+
+// ---- view-screen matrices ----
+
+constexpr u32 kViewScreenFrame = 80;
+constexpr u32 kSavedFloats = 32;  // f20-f25 at sp+32, +40, ..., +72
+
+struct ViewScreenSites {
+  u32 depth;   // the near depth value's address
+  u32 first;   // call site of the main matrix's call
+  u32 second;  // call site of the second matrix's call
+};
+
+// Both view-screen matrices, the main one first, with screen distance `distance`.
+void BuildViewScreens(Context& c, u32 distance, const ViewScreenSites& at) {
+  Frame frame(c, kViewScreenFrame);
+  const u32 sp = frame.Sp();
+  u32 saved[6];
+  for (unsigned i = 0; i < 6; ++i) {
+    saved[i] = c.fpr[20 + i];
+    W32(sp + kSavedFloats + 8 * i, saved[i]);
+  }
+  W32(sp, kFarDistance);
+  const u32 depth = R32(at.depth);
+  c.fpr[20] = distance;
+  c.fpr[21] = kOne;
+  c.fpr[22] = kScreenCentre;
+  c.fpr[23] = kZero;
+  c.fpr[24] = depth;
+  c.fpr[25] = kFarDistance;
+  const auto call = [&](u32 site, u32 matrix, u32 y_scale) {
+    Set(c, kA0, matrix);
+    c.fpr[12] = FloatMove(c.fpr[20]);
+    c.fpr[13] = FloatMove(c.fpr[21]);
+    c.fpr[14] = y_scale;
+    c.fpr[15] = FloatMove(c.fpr[22]);
+    c.fpr[16] = FloatMove(c.fpr[22]);
+    c.fpr[17] = FloatMove(c.fpr[23]);
+    c.fpr[18] = FloatMove(c.fpr[24]);
+    c.fpr[19] = FloatMove(c.fpr[21]);
+    CallFrom(c, site, kViewScreen);
+  };
+  call(at.first, kMainViewScreen, kHalf);
+  call(at.second, kSecondViewScreen, kMinusOne);
+  for (unsigned i = 0; i < 6; ++i) c.fpr[20 + i] = R32(sp + kSavedFloats + 8 * i);
+}
+
+// An angle folded into the period: ((v + c1) - float(trunc((v + c1) / c2)) * c2) - c1.
+u32 FoldAngle(u32 v, u32 c1, u32 c2) {
+  const u32 sum = FloatAdd(v, c1);
+  const u32 q = generated::IntFromFloat(generated::FloatDiv(sum, c2));
+  const u32 m = FloatMul(generated::FloatFromInt(q), c2);
+  return FloatSub(FloatSub(sum, m), c1);
+}
+
+// The word at `at` aligned up to 16 where it is not aligned.
+void AlignWord(u32 at) {
+  const u32 w = R32(at);
+  if ((w & 15) != 0) W32(at, (w & ~15u) + 16);
+}
+
+// One angle of the part folded into the limits at `limits`; the two repeat loops are charged at
+// their heads.
+void FoldPartAngle(Context& c, u32 at, u32 limits, u32 down_head, u32 up_head) {
+  u32 a = R32(at);
+  if (FloatValue(a) > FloatValue(R32(limits))) {
+    do {
+      lifted::LoopHead(c, down_head);
+      a = FloatSub(a, R32(limits + 4));
+    } while (FloatValue(a) > FloatValue(R32(limits)));
+    W32(at, a);
+  }
+  a = R32(at);
+  if (FloatValue(a) < FloatValue(R32(limits + 8))) {
+    do {
+      lifted::LoopHead(c, up_head);
+      a = FloatAdd(a, R32(limits + 12));
+    } while (FloatValue(a) < FloatValue(R32(limits + 8)));
+    W32(at, a);
+  }
+}
+
+// The general motion set-up's arguments.
+struct SetUpArgs {
+  u32 mask, motion, start, step, blend, loop;
+};
+
+// A call of the general motion set-up from site with the object in a0; v0 as it returns it.
+void CallSetUp(Context& c, u32 site, const SetUpArgs& a) {
+  Set(c, kA1, a.mask);
+  Set(c, kA2, a.motion);
+  Set(c, kA3, a.start);
+  Set(c, lifted::kT0, a.step);
+  Set(c, lifted::kT1, a.blend);
+  Set(c, lifted::kT2, a.loop);
+  CallFrom(c, site, kMotionSetUp);
+}
+
+// A wrapper of the general set-up: its 16-byte frame and the call from entry + 8.
+void SetUpWrapper(Context& c, u32 entry, const SetUpArgs& a) {
+  Frame frame(c, 16);
+  CallSetUp(c, entry + 8, a);
+}
+
+// An unsigned word as a float (CVT.S.W, plus 2^32 when the word's top bit is set).
+u32 FloatFromUnsigned(u32 x) {
+  const u32 f = generated::FloatFromInt(x);
+  return (x & 0x80000000u) != 0 ? FloatAdd(f, kTwoTo32) : f;
+}
+
+// The frame count of motion m's block as the parts' length: its low 16 bits, 1 for 0.
+u32 MotionLength(u32 block) {
+  const u32 frames = R32(block + kBlockFrames) & 0xffff;
+  return frames != 0 ? frames : 1;
+}
+
+// What tells the two block builders apart.
+struct BlockForm {
+  bool stand_alone;  // F_001269A0: a new table and part array from the word at area
+  u32 area;          // the word that holds the next free address (stand-alone form)
+  bool relocate;     // the key-array offsets still offsets
+  u32 parts_loop, entries_loop, tracks_loop;
+};
+
+// One motion block appended to the object's motion table; v0 = the block's end.
+void AppendBlock(Context& c, u32 block, u32 object, const BlockForm& form) {
+  if (form.stand_alone) {
+    AlignWord(form.area);
+    const u32 table = R32(form.area);
+    W32(form.area, table + kTableSize);
+    W32(object + kObjectMotions, table);
+    Set(c, kA0, table);
+    Set(c, kA1, kTableSize / 4);
+    CallFrom(c, 0x1269f8, kZeroWords);
+  }
+  u32 m = R32(object + kObjectMotions);
+  const u32 slot = R8(m + kTableCount);
+  W16(m + kTableFrame, 0);
+  W8(m + kTableCurrent, slot);
+  W8(m + kTableCount, slot + 1);
+  const u32 array = R32(object + kObjectParts);
+  W16(object + kObjectFlags, R16(object + kObjectFlags) | 1);
+  W32(m + 4 * slot, block);
+  W16(object + kObjectPartCount, R16(R32(m + 4 * slot) + kBlockParts));
+  if (form.stand_alone) {
+    Set(c, kA0, R32(form.area));
+    Set(c, kA1, object);
+    CallFrom(c, 0x126a54, kPlaceParts);
+    W32(form.area, Lo(c, kV0));
+  } else if (array == 0) {
+    Set(c, kA0, R32(R32(kModelHeapWord) + kHeapNext));
+    Set(c, kA1, object);
+    CallFrom(c, 0x12670c, kPlaceParts);
+    W32(R32(kModelHeapWord) + kHeapNext, Lo(c, kV0));
+  }
+  const u32 parts = R16(object + kObjectPartCount);
+  W32(m + kTableTracks + 4 * slot, block + kBlockTracks);
+  u32 end = block + kBlockTracks + kTrackSize * parts;
+  const auto track = [&](u32 i) { return R32(m + kTableTracks + 4 * R8(m + kTableCurrent)) + kTrackSize * i; };
+  const auto link = [](u32 r0, u32 offset) { return offset == 0 ? 0 : r0 + (offset - 16) / kTrackSize * kPartSize; };
+  if (parts != 0) {
+    const u32 r0 = R32(object + kObjectParts);
+    for (u32 i = 0; i < R16(object + kObjectPartCount); ++i) {
+      lifted::LoopHead(c, form.parts_loop);
+      const u32 r = r0 + kPartSize * i;
+      W32(r + kPartKeyIndex, 0);
+      if (form.relocate && R32(track(i) + kTrackKeyArray) != 0)
+        W32(track(i) + kTrackKeyArray, R32(track(i) + kTrackKeyArray) + block);
+      W32(r + kPartChild, link(r0, R32(track(i) + kTrackChild)));
+      W32(r + kPartSibling, link(r0, R32(track(i) + kTrackSibling)));
+      const u32 keys = R32(track(i) + kTrackKeyArray);
+      StoreQuad(r + kPartPosition, LoadQuad(keys + 16));
+      StoreQuad(r + kPartAngles, LoadQuad(keys + 64));
+      m = R32(object + kObjectMotions);
+      W16(r + kPartNumber, R8(track(i) + kTrackPartNumber));
+      end += kKeySize * R16(track(i) + kTrackKeys);
+    }
+  }
+  const u32 meshes = R16(object + kObjectMeshCount);
+  const bool resolve = form.stand_alone || (R16(object + kObjectFlags) & 0x4000) != 0;
+  if (resolve && meshes != 0) {
+    const u32 entries = R32(object + kObjectMeshParts);
+    for (u32 j = 0; j < meshes; ++j) {
+      lifted::LoopHead(c, form.entries_loop);
+      const u32 entry = entries + kEntrySize * j;
+      if (R32(entry + kEntryResolved) != 0) continue;
+      for (u32 t = 0; t < R16(object + kObjectPartCount); ++t) {
+        lifted::LoopHead(c, form.tracks_loop);
+        if (R8(track(t) + kTrackPartId) == R32(entry + kEntryPart)) {
+          W32(entry + kEntryResolved, 1);
+          W32(entry + kEntryPart, R8(track(t) + kTrackPartNumber));
+          break;
+        }
+      }
+    }
+  }
+  Set(c, kV0, end);
+}
+
+// A guarded entry: the always-true check, then the message printed and v0 = the received a1.
+// The call of the guarded routine beside it (a0-a2 = the received a1-a3) is never reached.
+struct Guard {
+  u32 check_site, message, print_site, routine, routine_site;
+  bool sets_a3;
+};
+void Guarded(Context& c, const Guard& g) {
+  Frame frame(c, 64);
+  const u32 a1 = Lo(c, kA1), a2 = Lo(c, kA2), a3 = Lo(c, kA3);
+  CallFrom(c, g.check_site, kAlwaysOne);
+  if (Lo(c, kV0) != 0) {
+    Set(c, kA0, g.message);
+    Set(c, kA1, a1);
+    Set(c, kA2, a2);
+    Set(c, kA3, a3);
+    CallFrom(c, g.print_site, kPrint);
+    Set(c, kV0, a1);
+    return;
+  }
+  Set(c, kA0, a1);
+  Set(c, kA1, a2);
+  Set(c, kA2, a3);
+  if (g.sets_a3) Set(c, kA3, 1);
+  CallFrom(c, g.routine_site, g.routine);
+}
+
+}  // namespace
+
+// The point at a0 through the world-to-screen matrix 0x2b5d80, divided by its w', as GS fixed
+// point (four fraction bits) in the four words at a1: the matrix is loaded into VF1-VF4 here and
+// the transform is the jump into the VU0 routine, which returns straight to the caller.
+void F_00123CC8(lifted::Context& ctx) {
+  const u32 sp = OpenFrame(ctx, 48);
+  W64(sp + 0, ctx.gpr[lifted::kS0]);
+  W64(sp + 16, ctx.gpr[lifted::kS1]);
+  W64(sp + 32, ctx.gpr[lifted::kRa]);
+  const u64 point = ctx.gpr[kA0], result = ctx.gpr[kA1];
+  ctx.gpr[lifted::kS0] = point;
+  ctx.gpr[lifted::kS1] = result;
+  Set(ctx, kA0, kProjection);
+  CallFrom(ctx, 0x123ce4, kLoadMatrix);
+  ctx.gpr[kA0] = ctx.gpr[lifted::kS1];
+  ctx.gpr[kA1] = ctx.gpr[lifted::kS0];
+  ctx.gpr[lifted::kS0] = R64(sp + 0);
+  ctx.gpr[lifted::kS1] = R64(sp + 16);
+  ctx.gpr[lifted::kRa] = R64(sp + 32);
+  CloseFrame(ctx, 48);
+  lifted::TailCall(ctx, kProjectFixed);
+}
+
+// The point at a0 through the world-to-screen matrix 0x2b5d80 as floats at a1: x'/w', y'/w',
+// z'/w' and 1/w'.
+void F_00123D08(lifted::Context& ctx) {
+  Frame frame(ctx, 48);
+  const u32 point = Lo(ctx, kA0), result = Lo(ctx, kA1);
+  Set(ctx, kA0, kProjection);
+  CallFrom(ctx, 0x123d24, kLoadMatrix);
+  const Quad p = LoadQuad(point);
+  ctx.vf[16].d[0] = p.lo;
+  ctx.vf[16].d[1] = p.hi;
+  lifted::Cop2Slow(ctx, kMulaX);
+  lifted::Cop2Slow(ctx, kMaddaY);
+  lifted::Cop2Slow(ctx, kMaddaZ);
+  lifted::Cop2Slow(ctx, kMaddW);
+  lifted::Cop2Slow(ctx, kDivQ);
+  for (int i = 0; i < 15; ++i) lifted::Cop2Slow(ctx, kNop);
+  lifted::Cop2Slow(ctx, kMulQXyz);
+  lifted::Cop2Slow(ctx, kMulQW);
+  StoreQuad(result, {ctx.vf[26].d[0], ctx.vf[26].d[1]});
+}
+
+// Distance from Q (a1) to P (a0): f0 = sqrt((dx² + dy²) + dz²), f1 = dx² + dy².
+void F_00123B28(lifted::Context& ctx) {
+  Frame frame(ctx, kPointFrame);
+  const u32 d = frame.Sp();
+  Difference(ctx, d, 0x123b38);
+  const u32 dx = R32(d), dy = R32(d + 4), dz = R32(d + 8);
+  const u32 yy = FloatMul(dy, dy);
+  const u32 xx = FloatMul(dx, dx);
+  const u32 s1 = FloatAdd(xx, yy);
+  const u32 zz = FloatMul(dz, dz);
+  const u32 s = FloatAdd(s1, zz);
+  ctx.fpr[1] = s1;
+  ctx.fpr[0] = Root(ctx, s, 0x123b7c);
+  ctx.fpr[1] = s1;
+}
+
+// Horizontal distance from Q (a1) to P (a0): f0 = sqrt(dx² + dz²), f1 = dx²; dy is not read.
+void F_00123B90(lifted::Context& ctx) {
+  Frame frame(ctx, kPointFrame);
+  const u32 d = frame.Sp();
+  Difference(ctx, d, 0x123ba0);
+  const u32 dx = R32(d);
+  const u32 xx = FloatMul(dx, dx);
+  const u32 dz = R32(d + 8);
+  const u32 zz = FloatMul(dz, dz);
+  const u32 s = FloatAdd(xx, zz);
+  ctx.fpr[1] = xx;
+  ctx.fpr[0] = Root(ctx, s, 0x123bd8);
+  ctx.fpr[1] = xx;
+}
+
+// Heading of the vector from Q (a1) to P (a0): f0 = atan2(dx, dz) as the library gives it.
+void F_00123BF0(lifted::Context& ctx) {
+  Frame frame(ctx, kPointFrame);
+  const u32 d = frame.Sp();
+  Difference(ctx, d, 0x123c00);
+  ctx.fpr[12] = R32(d);
+  ctx.fpr[13] = R32(d + 8);
+  CallFrom(ctx, 0x123c0c, kLibraryAtan2);
+}
+
+// Elevation of the vector from Q (a1) to P (a0): f0 = atan2(dy, sqrt(dx² + dz²)).
+void F_00123C20(lifted::Context& ctx) {
+  Frame frame(ctx, kPointFrame);
+  const u32 d = frame.Sp();
+  Difference(ctx, d, 0x123c30);
+  const u32 dx = R32(d);
+  const u32 xx = FloatMul(dx, dx);
+  const u32 dz = R32(d + 8);
+  const u32 zz = FloatMul(dz, dz);
+  const u32 s = FloatAdd(xx, zz);
+  ctx.fpr[1] = xx;
+  const u32 h = Root(ctx, s, 0x123c68);
+  ctx.fpr[0] = h;
+  ctx.fpr[1] = xx;
+  ctx.fpr[12] = R32(d + 4);
+  ctx.fpr[13] = h;
+  CallFrom(ctx, 0x123c74, kLibraryAtan2);
+}
+
+// Moves the float at a0 up by the step at 0x43d720 while it lies below f12 by less than the
+// threshold at 0x440818, else down by the step at 0x43d724; f0 = new value, f1 = old value.
+void F_00123C88(lifted::Context& ctx) {
+  const u32 at = Lo(ctx, kA0);
+  const u32 v = R32(at);
+  const u32 t = FloatSub(v, ctx.fpr[12]);
+  Set(ctx, kV0, 0x440000);
+  const u32 threshold = R32(kStepThreshold);
+  const u32 next = FloatValue(t) < FloatValue(threshold) ? FloatAdd(R32(kStepUp), v) : FloatSub(v, R32(kStepDown));
+  W32(at, next);
+  ctx.fpr[0] = next;
+  ctx.fpr[1] = v;
+}
+
+// Camera record a0 looking from the eye a1 at the point a2: the record's eye, pitch, yaw and
+// look-at point, the world-to-view matrix 0x2b5a00 with its rotation's inverse 0x2b5a80, and the
+// world-to-screen matrix (0x2b5a00 then 0x2b5880) at a3.
+void F_001247C8(lifted::Context& ctx) {
+  Frame frame(ctx, 112);
+  const u32 sp = frame.Sp();
+  const u32 d = sp, t = sp + 16;
+  const u32 record = Lo(ctx, kA0), eye = Lo(ctx, kA1), look_at = Lo(ctx, kA2), screen = Lo(ctx, kA3);
+  const auto call = [&](u32 site, u32 target, u32 a0, u32 a1, u32 a2 = 0) {
+    Set(ctx, kA0, a0);
+    Set(ctx, kA1, a1);
+    Set(ctx, kA2, a2);
+    CallFrom(ctx, site, target);
+  };
+  const auto call2 = [&](u32 site, u32 target, u32 a0, u32 a1) {
+    Set(ctx, kA0, a0);
+    Set(ctx, kA1, a1);
+    CallFrom(ctx, site, target);
+  };
+  call2(0x1247f0, kVectorCopy, record + kCameraEye, eye);
+  call2(0x1247fc, kVectorCopy, record + kCameraLookAt, look_at);
+  call(0x12480c, kVectorSub, d, look_at, eye);
+  call2(0x124818, kVectorUnit, d, d);
+  ctx.fpr[12] = R32(d);
+  ctx.fpr[13] = R32(d + 8);
+  CallFrom(ctx, 0x124824, kLibraryAtan2);
+  W32(record + kCameraYaw, ctx.fpr[0]);
+  ctx.fpr[12] = FloatNeg(R32(d + 4));
+  CallFrom(ctx, 0x124834, kLibraryAsin);
+  W32(record + kCameraPitch, ctx.fpr[0]);
+  ctx.fpr[12] = FloatNeg(R32(record + kCameraYaw));
+  call2(0x124858, kRotateY, kWorldToView, kViewBase);
+  ctx.fpr[12] = FloatNeg(R32(record + kCameraPitch));
+  call2(0x12486c, kRotateX, kWorldToView, kWorldToView);
+  ctx.fpr[12] = kMinusOne;
+  call2(0x124884, kVectorScale, t, eye);
+  call2(0x124894, kRigidInverse, kViewToWorld, kWorldToView);
+  call(0x1248a4, kMatrixApply, t, kWorldToView, t);
+  call(0x1248b4, kMatrixTranslate, kWorldToView, kWorldToView, t);
+  call(0x1248c8, kMatrixProduct, screen, kMainViewScreen, kWorldToView);
+}
+
+// The main and second view-screen matrices with screen distance 640.0 and the near depth value at
+// 0x43d748.
+void F_001248F0(lifted::Context& ctx) { BuildViewScreens(ctx, kNormalDistance, {kNearDepth, 0x124964, 0x124998}); }
+
+// The same with screen distance 480.0 (a wider field of view) and the near depth value at 0x43d74c.
+void F_001249C8(lifted::Context& ctx) { BuildViewScreens(ctx, kWideDistance, {kWideNearDepth, 0x124a3c, 0x124a70}); }
+
+// The node matrix of the part at a0 under the parent matrix a1: the base matrix rotated about X,
+// Z and Y by the part's folded angles, moved by its position, then the parent's transform.
+void F_00127570(lifted::Context& ctx) {
+  const u32 sp = OpenFrame(ctx, 80);
+  W64(sp + 0, ctx.gpr[lifted::kS0]);
+  W64(sp + 8, ctx.gpr[lifted::kS1]);
+  W64(sp + 16, ctx.gpr[lifted::kS2]);
+  W64(sp + 24, ctx.gpr[lifted::kRa]);
+  W32(sp + 32, ctx.fpr[20]);
+  W32(sp + 36, ctx.fpr[21]);
+  const u32 node = Lo(ctx, kA0), parent = Lo(ctx, kA1), matrix = node + kPartMatrix;
+  ctx.gpr[lifted::kS1] = ctx.gpr[kA0];
+  ctx.gpr[lifted::kS2] = ctx.gpr[kA1];
+  Set(ctx, lifted::kS0, matrix);
+  ctx.fpr[20] = R32(kAngleOffset);
+  ctx.fpr[21] = R32(kAnglePeriod);
+  const auto rotate = [&](u32 site, u32 target, u32 source, u32 angle) {
+    ctx.fpr[12] = FoldAngle(R32(node + angle), ctx.fpr[20], ctx.fpr[21]);
+    Set(ctx, kA0, matrix);
+    Set(ctx, kA1, source);
+    CallFrom(ctx, site, target);
+  };
+  rotate(0x1275bc, kRotateX, kViewBase, kPartAngleX);
+  rotate(0x1275f8, kRotateZ, matrix, kPartAngleZ);
+  rotate(0x127634, kRotateY, matrix, kPartAngleY);
+  Set(ctx, kA0, matrix);
+  Set(ctx, kA1, matrix);
+  Set(ctx, kA2, node + kPartPosition);
+  CallFrom(ctx, 0x127648, kMatrixTranslate);
+  Set(ctx, kA0, matrix);
+  Set(ctx, kA1, parent);
+  Set(ctx, kA2, matrix);
+  ctx.gpr[lifted::kS0] = R64(sp + 0);
+  ctx.gpr[lifted::kS1] = R64(sp + 8);
+  ctx.gpr[lifted::kS2] = R64(sp + 16);
+  ctx.gpr[lifted::kRa] = R64(sp + 24);
+  ctx.fpr[20] = R32(sp + 32);
+  ctx.fpr[21] = R32(sp + 36);
+  CloseFrame(ctx, 80);
+  lifted::TailCall(ctx, kMatrixThen);
+}
+
+// The node matrices of the chain of parts from a0 under the parent matrix a1 and of all their
+// descendants, each parent before its children; v0 = the matrix of the node where the descent
+// through first children ended, v1 = 0.
+void F_00127698(lifted::Context& ctx) {
+  Frame frame(ctx, 48);
+  u32 node = Lo(ctx, kA0), parent = Lo(ctx, kA1);
+  for (;;) {
+    lifted::LoopHead(ctx, 0x1276b0);
+    Set(ctx, kA0, node);
+    Set(ctx, kA1, parent);
+    CallFrom(ctx, 0x1276b8, kNodeMatrix);
+    const u32 sibling = R32(node + kPartSibling);
+    if (sibling != 0) {
+      Set(ctx, kA0, sibling);
+      Set(ctx, kA1, parent);
+      CallFrom(ctx, 0x1276cc, kPartTree);
+    }
+    const u32 child = R32(node + kPartChild);
+    Set(ctx, kV0, node + kPartMatrix);
+    Set(ctx, lifted::kV1, child);
+    if (child == 0) return;
+    parent = node + kPartMatrix;
+    node = child;
+  }
+}
+
+// Byte +186 of the parts a1..a2 (signed, both included) of the object a0 set to the low byte of
+// a3; v0 = 1 at the end (also when the range is empty).
+void F_00127700(lifted::Context& ctx) {
+  const u32 object = Lo(ctx, kA0);
+  const i32 last = SLo(ctx, kA2);
+  const u32 mask = Lo(ctx, kA3) & 0xff;
+  for (i32 i = SLo(ctx, kA1); i <= last; ++i) {
+    lifted::LoopHead(ctx, 0x127710);
+    W8(R32(object + kObjectParts) + kPartSize * static_cast<u32>(i) + kPartChannels, mask);
+  }
+  Set(ctx, kV0, 1);
+}
+
+// Guarded entry of the block builder (a1-a3 = its a0-a2).
+void F_00126618(lifted::Context& ctx) {
+  Guarded(ctx, {0x126634, kAppendMessage, 0x126644, kAppendBlock, 0x126660, true});
+}
+
+// The motion block a0 appended to the motion table of the object a1 as a new slot, which becomes
+// current at frame 0; a2 non-zero relocates the key-array offsets. The parts take the block's
+// links, first pose and part numbers; v0 = the block's end.
+void F_00126680(lifted::Context& ctx) {
+  Frame frame(ctx, 96);
+  AppendBlock(ctx, Lo(ctx, kA0), Lo(ctx, kA1), {false, 0, Lo(ctx, kA2) != 0, 0x126740, 0x1267f0, 0x126810});
+}
+
+// The stand-alone form: a new motion table and part array from the area whose next free address
+// is the word at a2; the block always relocated.
+void F_001269A0(lifted::Context& ctx) {
+  Frame frame(ctx, 96);
+  AppendBlock(ctx, Lo(ctx, kA0), Lo(ctx, kA1), {true, Lo(ctx, kA2), true, 0x126a80, 0x126b30, 0x126b50});
+}
+
+// Guarded entry of the motion-file loader (a1-a3 = its a0-a2).
+void F_00126CC0(lifted::Context& ctx) {
+  Guarded(ctx, {0x126cdc, kLoadMessage, 0x126cec, kLoadMotions, 0x126d04, false});
+}
+
+// The motion file at a0 made the motion table of the object a1, with a fresh zeroed table from
+// the model heap and every block appended in file order; v0 = the end of the last block.
+void F_00126D28(lifted::Context& ctx) {
+  Frame frame(ctx, 112);
+  const u32 file = Lo(ctx, kA0), object = Lo(ctx, kA1), relocate = Lo(ctx, kA2);
+  const u32 heap = R32(kModelHeapWord);
+  const u32 count = R32(file);
+  AlignWord(heap + kHeapNext);
+  const u32 table = R32(heap + kHeapNext);
+  W32(object + kObjectMotions, table);
+  Set(ctx, kA0, table);
+  Set(ctx, kA1, kTableSize / 4);
+  CallFrom(ctx, 0x126d9c, kZeroWords);
+  const u32 again = R32(kModelHeapWord);
+  W32(again + kHeapNext, R32(again + kHeapNext) + kTableSize);
+  u32 block = file + 16 + 16 * count;
+  if (R32(file) != 0) {
+    u32 made = 0;
+    do {
+      lifted::LoopHead(ctx, 0x126dc4);
+      Set(ctx, kA0, block);
+      Set(ctx, kA1, object);
+      Set(ctx, kA2, relocate);
+      Set(ctx, kA3, 1);
+      CallFrom(ctx, 0x126dcc, kAppendBlock);
+      block = Lo(ctx, kV0);
+      ++made;
+    } while (made < R32(file));
+  }
+  Set(ctx, kV0, block);
+}
+
+// The cubic Hermite segment at t = f12 from the value a1 to a2 with the tangents a3 and t0, into
+// the Vector4 at a0: the four basis weights in the frame, summed by the VU0 weighted sum.
+void F_00126E10(lifted::Context& ctx) {
+  const u32 t = ctx.fpr[12];
+  const u32 t2 = FloatMul(t, t);
+  const u32 t3 = FloatMul(t, t2);
+  const u32 w1 = FloatAdd(FloatMul(FloatNeg(kTwo), t3), FloatMul(kThree, t2));
+  const u32 w2 = FloatAdd(t, FloatSub(t3, FloatAdd(t2, t2)));
+  const u32 w0 = FloatAdd(FloatSub(FloatAdd(t3, t3), FloatMul(kThree, t2)), kOne);
+  const u32 w3 = FloatSub(t3, t2);
+  Frame frame(ctx, 32);
+  const u32 sp = frame.Sp();
+  W32(sp + 4, w1);
+  W32(sp + 8, w2);
+  W32(sp + 0, w0);
+  W32(sp + 12, w3);
+  Set(ctx, lifted::kT1, sp);
+  CallFrom(ctx, 0x126e70, kWeightedSum);
+}
+
+// The motion of every part of the object a0 on the channels of the mask a1.
+void F_00127738(lifted::Context& ctx) { lifted::TailCall(ctx, kEvaluate); }
+
+// The motion of every part of the object a0 on all channels.
+void F_00127740(lifted::Context& ctx) {
+  Set(ctx, kA1, 0xffffffffu);
+  lifted::TailCall(ctx, kEvaluate);
+}
+
+// One evaluation of the motions of the object a0's parts on the channels of the 64-bit mask a1:
+// targets from the Hermite segments of the part's key, blended by the blend weight, angles folded,
+// the frame stepped and the motion's end held or restarted.
+void F_00127748(lifted::Context& ctx) {
+  Frame frame(ctx, 208);
+  const u32 work = frame.Sp();
+  W32(work + 192, ctx.fpr[20]);
+  const u32 object = Lo(ctx, kA0);
+  const u64 mask = ctx.gpr[kA1];
+  const u32 table = R32(object + kObjectMotions);
+  if (R16(object + kObjectPartCount) == 0) {
+    ctx.fpr[20] = R32(work + 192);
+    return;
+  }
+  u32 part = R32(object + kObjectParts);
+  u32 i = 0;
+  const auto call = [&](u32 site, u32 target, u32 a0, u32 a1) {
+    Set(ctx, kA0, a0);
+    Set(ctx, kA1, a1);
+    CallFrom(ctx, site, target);
+  };
+  do {
+    lifted::LoopHead(ctx, 0x127798);
+    const u32 motion = R8(part + kPartMotion);
+    if (R8(part + kPartLock) == 0 && (R8(part + kPartChannels) & mask) != 0 && motion != 255) {
+      const u32 track = R32(table + kTableTracks + 4 * motion) + kTrackSize * i;
+      const u32 keys = R32(track + kTrackKeyArray);
+      if (keys == 0) {
+        Set(ctx, kA0, motion);
+        Set(ctx, kA1, motion);
+        Set(ctx, kA3, i);
+        CallFrom(ctx, 0x1277e0, kPrint);
+      } else {
+        const u32 count = R16(track + kTrackKeys);
+        const u32 f = R16(part + kPartFrame);
+        if (count == 0) {
+          call(0x127800, kVectorCopy, work, track + 16);
+          call(0x127810, kVectorCopy, work + 16, track + 32);
+        } else {
+          const i32 n = static_cast<i32>(count);
+          i32 e = RS32(part + kPartKeyIndex);
+          const auto frame_of = [&](i32 k) { return R16(keys + kKeySize * static_cast<u32>(k) + kKeyFrame); };
+          if (!(e < n && f >= frame_of(e))) e = 0;
+          while (e < n - 1 && f >= frame_of(e + 1)) {
+            lifted::LoopHead(ctx, 0x127890);
+            ++e;
+          }
+          W32(part + kPartKeyIndex, static_cast<u32>(e));
+          const u32 key = keys + kKeySize * static_cast<u32>(e);
+          u32 end = key;
+          u32 t = kOne;
+          if (e + 1 < n) {
+            t = generated::FloatDiv(generated::FloatFromInt(f - R16(key + kKeyFrame)),
+                                    generated::FloatFromInt(R16(key + kKeySpan)));
+            end = key + kKeySize;
+          }
+          ctx.fpr[20] = t;
+          Set(ctx, kA2, end + kKeyRotation);
+          Set(ctx, kA3, key + kKeyRotationOut);
+          Set(ctx, lifted::kT0, end + kKeyRotationIn);
+          ctx.fpr[12] = t;
+          call(0x127900, kHermite, work, key + kKeyRotation);
+          Set(ctx, kA2, end + kKeyPosition);
+          Set(ctx, kA3, key + kKeyPositionOut);
+          Set(ctx, lifted::kT0, end + kKeyPositionIn);
+          ctx.fpr[12] = ctx.fpr[20];
+          call(0x127928, kHermite, work + 16, key + kKeyPosition);
+        }
+        const i32 blended = RS32(part + kPartBlendCount), length = RS32(part + kPartBlendLength);
+        u32 w = kOne;
+        if (blended < length) {
+          const i32 next = blended + 1;
+          w = generated::FloatDiv(generated::FloatFromInt(static_cast<u32>(next)), generated::FloatFromInt(static_cast<u32>(length)));
+          W32(part + kPartBlendCount, static_cast<u32>(next));
+        } else {
+          W32(part + kPartBlendCount, static_cast<u32>(length));
+        }
+        W32(part + kPartWeight, w);
+        const auto blend = [&](u32 at, u32 target) {
+          const u32 current = R32(at);
+          W32(at, FloatAdd(FloatMul(FloatSub(R32(target), current), w), current));
+        };
+        blend(part + kPartAngleX, work);
+        blend(part + kPartAngleY, work + 4);
+        blend(part + kPartAngleZ, work + 8);
+        FoldPartAngle(ctx, part + kPartAngleX, kFoldLimits, 0x1279f0, 0x127a30);
+        FoldPartAngle(ctx, part + kPartAngleY, kFoldLimits + 16, 0x127a70, 0x127aa8);
+        FoldPartAngle(ctx, part + kPartAngleZ, kFoldLimits + 32, 0x127ae8, 0x127b28);
+        const u32 step = R8(part + kPartStep);
+        W16(part + kPartFrame, f + step);
+        blend(part + kPartPosition, work + 16);
+        blend(part + kPartPosition + 4, work + 20);
+        blend(part + kPartPosition + 8, work + 24);
+        const u32 reached = (f + step) & 0xffff;
+        const u32 length_frames = R16(part + kPartLength);
+        if (reached >= length_frames) {
+          if (length_frames != 0) {
+            if (R8(part + kPartLoop) != 0) {
+              W32(part + kPartKeyIndex, 0);
+              W16(part + kPartFrame, 0);
+            } else {
+              W16(part + kPartFrame, length_frames);
+            }
+          } else {
+            call(0x127bb0, kPrint, kMotionEndMessage, 0);
+            W32(part + kPartKeyIndex, 0);
+            W16(part + kPartFrame, 0);
+          }
+        }
+      }
+    }
+    ++i;
+    part += kPartSize;
+  } while (i < R16(object + kObjectPartCount));
+  Set(ctx, kV0, 0);
+  ctx.fpr[20] = R32(work + 192);
+}
+
+// The general motion set-up: object a0, channel mask a1, motion a2, start frame a3 (negative:
+// proportional), frame step t0, blend length t1 (negative: the motion's length), loop flag t2.
+// v0 = 0 while a part set up has a blend to play (or for no object), else 1.
+void F_00127C10(lifted::Context& ctx) {
+  Frame frame(ctx, 32);
+  W64(frame.Sp() + 0, ctx.gpr[lifted::kS0]);
+  W64(frame.Sp() + 8, ctx.gpr[lifted::kS1]);
+  const auto leave = [&](u32 v0) {
+    ctx.gpr[lifted::kS0] = R64(frame.Sp() + 0);
+    ctx.gpr[lifted::kS1] = R64(frame.Sp() + 8);
+    Set(ctx, kV0, v0);
+  };
+  const u32 object = Lo(ctx, kA0);
+  const u64 mask = ctx.gpr[kA1];
+  const i32 motion = SLo(ctx, kA2);
+  const i32 start = SLo(ctx, kA3);
+  const u32 step = Lo(ctx, lifted::kT0) & 0xff;
+  const i32 blend = SLo(ctx, lifted::kT1);
+  const u32 loop = Lo(ctx, lifted::kT2);
+  if (object == 0) return leave(0);
+  if (motion < 0) return leave(1);
+  const u32 table = R32(object + kObjectMotions);
+  if (!(motion < static_cast<i32>(R8(table + kTableCount)))) return leave(1);
+  for (u32 n = 0; n < 8; ++n) {
+    lifted::LoopHead(ctx, 0x127c60);
+    if (((mask >> n) & 1) != 0) W8(object + kObjectChannels + n, static_cast<u32>(motion));
+  }
+  const u32 array = R32(object + kObjectParts);
+  if (R16(object + kObjectPartCount) == 0) return leave(1);
+  u32 result = 1;
+  u32 i = 0;
+  do {
+    lifted::LoopHead(ctx, 0x127ca0);
+    const u32 part = array + kPartSize * i;
+    if (R8(part + kPartLock) == 0 && (R8(part + kPartChannels) & mask) != 0) {
+      if (R8(part + kPartMotion) != static_cast<u32>(motion)) {
+        const u32 block = R32(R32(object + kObjectMotions) + 4 * static_cast<u32>(motion));
+        if (start < 0) {
+          const u32 share = generated::FloatDiv(generated::FloatFromInt(R16(part + kPartFrame)),
+                                                generated::FloatFromInt(R16(part + kPartLength)));
+          const u32 frames = FloatMul(share, FloatFromUnsigned(R32(block + kBlockFrames)));
+          W16(part + kPartFrame, generated::IntFromFloat(frames));
+        } else {
+          W16(part + kPartFrame, static_cast<u32>(start));
+        }
+        W16(part + kPartLength, MotionLength(block));
+        const u32 at = R16(part + kPartFrame), length = R16(part + kPartLength);
+        if (at >= length) W16(part + kPartFrame, loop != 0 ? at % length : length);
+        W8(part + kPartMotion, static_cast<u32>(motion));
+        W32(part + kPartBlendCount, 0);
+        W32(part + kPartWeight, 0);
+      }
+      const i32 h = blend >= 0 ? blend : static_cast<i32>(R16(part + kPartLength));
+      const i32 counter = RS32(part + kPartBlendCount);
+      W32(part + kPartBlendLength, static_cast<u32>(h));
+      W8(part + kPartLoop, loop & 0xff);
+      W8(part + kPartStep, step);
+      if (counter < h) result = 0;
+    }
+    ++i;
+  } while (i < R16(object + kObjectPartCount));
+  leave(result);
+}
+
+// Motion a1 on channel 0 of the object a0 at its last frame, frozen, blended over a2 frames.
+void F_00127DF0(lifted::Context& ctx) {
+  const u32 object = Lo(ctx, kA0);
+  const i32 motion = SLo(ctx, kA1);
+  if (object == 0 || motion < 0) return Set(ctx, kV0, 0);
+  const u32 table = R32(object + kObjectMotions);
+  if (!(motion < static_cast<i32>(R8(table + kTableCount)))) return Set(ctx, kV0, 0);
+  Frame frame(ctx, 16);
+  const u32 length = R32(R32(table + 4 * static_cast<u32>(motion)) + kBlockFrames);
+  CallSetUp(ctx, 0x127df8, {1, static_cast<u32>(motion), length, 0, Lo(ctx, kA2), 0});
+}
+
+// The channel mask of part a1 of the object a0 set to the low byte of a2; v0 = the part array.
+void F_001280E0(lifted::Context& ctx) {
+  const u32 array = R32(Lo(ctx, kA0) + kObjectParts);
+  W8(array + kPartSize * Lo(ctx, kA1) + kPartChannels, Lo(ctx, kA2) & 0xff);
+  Set(ctx, kV0, array);
+}
+
+void F_001280F8(lifted::Context& ctx) {
+  SetUpWrapper(ctx, 0x1280f8, {Lo(ctx, kA1), Lo(ctx, kA2), Lo(ctx, kA3), 1, Lo(ctx, lifted::kT0), Lo(ctx, lifted::kT1)});
+}
+void F_00128120(lifted::Context& ctx) {
+  SetUpWrapper(ctx, 0x128120, {Lo(ctx, kA1), Lo(ctx, kA2), Lo(ctx, kA3), 0, Lo(ctx, lifted::kT0), Lo(ctx, lifted::kT1)});
+}
+// Motion a1 on channel 0 from frame 0 at normal speed, blended over a2 frames, loop flag a3.
+void F_00128148(lifted::Context& ctx) {
+  SetUpWrapper(ctx, 0x128148, {1, Lo(ctx, kA1), 0, 1, Lo(ctx, kA2), Lo(ctx, kA3)});
+}
+void F_00128178(lifted::Context& ctx) {
+  SetUpWrapper(ctx, 0x128178, {1, Lo(ctx, kA1), 0, 0, Lo(ctx, kA2), Lo(ctx, kA3)});
+}
+void F_001281A8(lifted::Context& ctx) {
+  SetUpWrapper(ctx, 0x1281a8, {Lo(ctx, kA1), Lo(ctx, kA2), 0, 1, Lo(ctx, kA3), Lo(ctx, lifted::kT0)});
+}
+void F_001281D0(lifted::Context& ctx) {
+  SetUpWrapper(ctx, 0x1281d0, {1, Lo(ctx, kA1), Lo(ctx, kA2), 1, Lo(ctx, kA3), Lo(ctx, lifted::kT0)});
+}
+void F_00128208(lifted::Context& ctx) {
+  SetUpWrapper(ctx, 0x128208, {1, Lo(ctx, kA1), 0xffffffffu, 1, Lo(ctx, kA2), Lo(ctx, kA3)});
+}
+
+// The direct set-up: motion a1 on every unlocked part of the object a0 from frame 0, at normal
+// speed, without a blend, loop flag a2; v0 = 1, or 0 for no object or an invalid motion.
+void F_00128238(lifted::Context& ctx) {
+  const u32 object = Lo(ctx, kA0);
+  const i32 motion = SLo(ctx, kA1);
+  const u32 loop = Lo(ctx, kA2) & 0xff;
+  if (object == 0 || motion < 0) return Set(ctx, kV0, 0);
+  if (!(motion < static_cast<i32>(R8(R32(object + kObjectMotions) + kTableCount)))) return Set(ctx, kV0, 0);
+  for (u32 n = 0; n < 8; ++n) {
+    lifted::LoopHead(ctx, 0x128270);
+    W8(object + kObjectChannels, static_cast<u32>(motion));
+  }
+  const u32 array = R32(object + kObjectParts);
+  for (u32 i = 0; i < R16(object + kObjectPartCount); ++i) {
+    lifted::LoopHead(ctx, 0x1282a8);
+    const u32 part = array + kPartSize * i;
+    if (R8(part + kPartLock) != 0) continue;
+    W16(part + kPartFrame, 0);
+    const u32 block = R32(R32(object + kObjectMotions) + 4 * static_cast<u32>(motion));
+    W16(part + kPartLength, MotionLength(block));
+    W8(part + kPartMotion, static_cast<u32>(motion));
+    W32(part + kPartBlendCount, 0);
+    W32(part + kPartWeight, 0);
+    W32(part + kPartBlendLength, 0);
+    W8(part + kPartLoop, loop);
+    W8(part + kPartStep, 1);
+  }
+  Set(ctx, kV0, 1);
+}
+
+// v0 = 1 when motion a2 has finished (frame at its length, blend complete) on every unlocked part
+// of the object a0 that follows channel a1 and plays it, else 0.
+void F_00127E50(lifted::Context& ctx) {
+  const u32 object = Lo(ctx, kA0);
+  const i32 motion = SLo(ctx, kA2);
+  if (object == 0 || motion < 0) {
+    lifted::LoopHead(ctx, 0x127e58);
+    return Set(ctx, kV0, 1);
+  }
+  const u32 table = R32(object + kObjectMotions);
+  Set(ctx, lifted::kV1, table);
+  if (!(motion < static_cast<i32>(R8(table + kTableCount)))) {
+    lifted::LoopHead(ctx, 0x127e58);
+    return Set(ctx, kV0, 1);
+  }
+  const u32 shifted = 0x10000u << (Lo(ctx, kA1) & 31);
+  const u64 mask = S32(static_cast<u32>(static_cast<i32>(static_cast<i16>(shifted >> 16))));
+  ctx.gpr[kA1] = mask;
+  const u32 count = R16(object + kObjectPartCount);
+  const u32 array = R32(object + kObjectParts);
+  if (count == 0) return Set(ctx, kV0, 1);
+  for (u32 i = 0; i < count; ++i) {
+    lifted::LoopHead(ctx, 0x127e98);
+    const u32 part = array + kPartSize * i;
+    if ((R8(part + kPartChannels) & mask) == 0 || R8(part + kPartLock) != 0 ||
+        R8(part + kPartMotion) != static_cast<u32>(motion))
+      continue;
+    if (R16(part + kPartFrame) < R16(part + kPartLength)) return Set(ctx, kV0, 0);
+    if (RS32(part + kPartBlendCount) < RS32(part + kPartBlendLength)) return Set(ctx, kV0, 0);
+  }
+  Set(ctx, kV0, 1);
+}
+
+// v0 = 1 when the motion last set on channel a1 (0..7) of the object a0 has finished, else 0; 1
+// for another channel.
+void F_00127F08(lifted::Context& ctx) {
+  const u32 channel = Lo(ctx, kA1);
+  if (channel > 7) return Set(ctx, kV0, 1);
+  Frame frame(ctx, 16);
+  Set(ctx, kA2, R8(Lo(ctx, kA0) + kObjectChannels + channel));
+  CallFrom(ctx, 0x127f20, kMotionFinished);
+}
+
+// The displacement of part 0 of the object a0 from its frame to the next one, into the Vector4 at
+// a1 (0, 0, 0, 1.0 for a fixed pose; untouched when the part plays no motion).
+void F_00127F38(lifted::Context& ctx) {
+  Frame frame(ctx, 128);
+  const u32 work = frame.Sp();
+  const u32 object = Lo(ctx, kA0), out = Lo(ctx, kA1);
+  const u32 table = R32(object + kObjectMotions);
+  const u32 part = R32(object + kObjectParts);
+  const u32 count = R8(table + kTableCount);
+  const u32 motion = R8(part + kPartMotion);
+  if (!(motion < count)) return;
+  W32(out + 0, 0);
+  W32(out + 12, kOne);
+  const u32 track = R32(table + kTableTracks + 4 * motion);
+  W32(out + 4, 0);
+  const u32 keys = R16(track + kTrackKeys);
+  W32(out + 8, 0);
+  if (keys == 0) return;
+  const u32 f = R16(part + kPartFrame);
+  const auto position = [&](u32 site, u32 at, u32 frame_number) {
+    Set(ctx, kA0, at);
+    Set(ctx, kA1, track);
+    Set(ctx, kA2, frame_number);
+    Set(ctx, kA3, R32(part + kPartKeyIndex));
+    CallFrom(ctx, site, kTrackPosition);
+  };
+  position(0x127fb8, work + 16, f + 1);
+  position(0x127fd0, work, f);
+  Set(ctx, kA0, out);
+  Set(ctx, kA1, work + 16);
+  Set(ctx, kA2, work);
+  CallFrom(ctx, 0x127fe4, kVectorSub);
+}
+
+// The position of the track a1 at frame a2 into a0, the key searched from the hint a3; the
+// Hermite segment is the jump that ends it.
+void F_00128008(lifted::Context& ctx) {
+  const u32 track = Lo(ctx, kA1);
+  const i32 f = SLo(ctx, kA2);
+  const u32 keys = R32(track + kTrackKeyArray);
+  i32 n = static_cast<i32>(R16(track + kTrackKeys));
+  const auto frame_of = [&](i32 k) { return static_cast<i32>(R16(keys + kKeySize * static_cast<u32>(k) + kKeyFrame)); };
+  i32 e = SLo(ctx, kA3);
+  if (f < frame_of(e)) e = 0;
+  while (e < n - 1 && f >= frame_of(e + 1)) {
+    lifted::LoopHead(ctx, 0x128060);
+    ++e;
+  }
+  n = static_cast<i32>(R16(track + kTrackKeys));
+  const u32 key = keys + kKeySize * static_cast<u32>(e);
+  u32 end = key;
+  u32 t = kOne;
+  if (e + 1 < n) {
+    t = generated::FloatDiv(generated::FloatFromInt(static_cast<u32>(f - frame_of(e))),
+                            generated::FloatFromInt(R16(key + kKeySpan)));
+    end = key + kKeySize;
+  }
+  Set(ctx, kA1, key + kKeyPosition);
+  Set(ctx, kA2, end + kKeyPosition);
+  Set(ctx, kA3, key + kKeyPositionOut);
+  Set(ctx, lifted::kT0, end + kKeyPositionIn);
+  ctx.fpr[12] = t;
+  lifted::TailCall(ctx, kHermite);
+}
+
+// F_00127E50 for channel 0: a1 = the motion number.
+void F_00128310(lifted::Context& ctx) {
+  Frame frame(ctx, 16);
+  Set(ctx, kA2, Lo(ctx, kA1));
+  Set(ctx, kA1, 0);
+  CallFrom(ctx, 0x128318, kMotionFinished);
+}
+
+// F_00127F08 for channel 0.
+void F_00128330(lifted::Context& ctx) {
+  Frame frame(ctx, 16);
+  Set(ctx, kA1, 0);
+  CallFrom(ctx, 0x128338, kChannelFinished);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00123B28, F_00123B28, nullptr, 104},
+    {0x00123B90, F_00123B90, nullptr, 96},
+    {0x00123BF0, F_00123BF0, nullptr, 48},
+    {0x00123C20, F_00123C20, nullptr, 104},
+    {0x00123C88, F_00123C88, nullptr, 64},
+    {0x00123CC8, F_00123CC8, nullptr, 64},
+    {0x00123D08, F_00123D08, nullptr, 152},
+    {0x001247C8, F_001247C8, nullptr, 296},
+    {0x001248F0, F_001248F0, nullptr, 216},
+    {0x001249C8, F_001249C8, nullptr, 216},
+    {0x00126618, F_00126618, nullptr, 104},
+    {0x00126680, F_00126680, nullptr, 800},
+    {0x001269A0, F_001269A0, nullptr, 800},
+    {0x00126CC0, F_00126CC0, nullptr, 104},
+    {0x00126D28, F_00126D28, nullptr, 232},
+    {0x00126E10, F_00126E10, nullptr, 116},
+    {0x00127570, F_00127570, nullptr, 296},
+    {0x00127698, F_00127698, nullptr, 104},
+    {0x00127700, F_00127700, nullptr, 56},
+    {0x00127738, F_00127738, nullptr, 8},
+    {0x00127740, F_00127740, nullptr, 8},
+    {0x00127748, F_00127748, nullptr, 1224},
+    {0x00127C10, F_00127C10, nullptr, 480},
+    {0x00127DF0, F_00127DF0, nullptr, 96},
+    {0x00127E50, F_00127E50, nullptr, 184},
+    {0x00127F08, F_00127F08, nullptr, 48},
+    {0x00127F38, F_00127F38, nullptr, 208},
+    {0x00128008, F_00128008, nullptr, 216},
+    {0x001280E0, F_001280E0, nullptr, 24},
+    {0x001280F8, F_001280F8, nullptr, 40},
+    {0x00128120, F_00128120, nullptr, 40},
+    {0x00128148, F_00128148, nullptr, 48},
+    {0x00128178, F_00128178, nullptr, 48},
+    {0x001281A8, F_001281A8, nullptr, 40},
+    {0x001281D0, F_001281D0, nullptr, 56},
+    {0x00128208, F_00128208, nullptr, 48},
+    {0x00128238, F_00128238, nullptr, 216},
+    {0x00128310, F_00128310, nullptr, 32},
+    {0x00128330, F_00128330, nullptr, 32},
+};

@@ -1,0 +1,270 @@
+// Tests of the distance and direction helpers of the geometry slice
+// (generated/guest/lifted_001/001237d8.cpp): distance, horizontal distance, heading, elevation
+// and the step toward a reference, at their interface on fresh guest memory. The VU0 subtraction
+// is a recording stand-in that writes a chosen difference vector into the routine's frame; the
+// library's arctangent and square root are recording stand-ins too (the table holds only the
+// routines under test, so any other call fails). Expected floats
+// come from the independent EE float model beside this test (001237d8_geometry_model.py).
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "lifted/context.h"
+#include "tests/support/capture.h"
+#include "tests/support/game_functions.h"
+#include "tests/support/guest_call.h"
+#include "tests/support/guest_fixtures.h"
+#include "tests/support/guest_kit.h"
+
+namespace {
+
+using namespace zo2zori::testing;
+using lifted::Context;
+
+constexpr u32 kDistance = 0x00123B28, kFlatDistance = 0x00123B90, kHeading = 0x00123BF0;
+constexpr u32 kElevation = 0x00123C20, kStep = 0x00123C88;
+constexpr u32 kVectorSub = 0x00276940, kAtan2 = 0x002977B0, kSqrt = 0x002978D8;
+constexpr u32 kP = 0x00500010, kQ = 0x00500030;
+constexpr u32 kFrame = kTestSp - 32;  // the point routines' frame: d at its base
+
+u32 Bits(float f) { return std::bit_cast<u32>(f); }
+
+// Runs the model on the given lines; one line of hex words per input line.
+std::vector<std::vector<u32>> Model(const std::string& input) {
+  const std::string script = std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_001/001237d8_geometry_model.py";
+  const std::string command = "printf '" + input + "' | python3 " + script + " 2>&1";
+  int status = 0;
+  const std::string text = CommandOutput(command, &status);
+  EXPECT_EQ(status, 0) << text;
+  std::vector<std::vector<u32>> out;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::vector<u32> row;
+    std::string w;
+    while (words >> w) row.push_back(static_cast<u32>(std::stoul(w, nullptr, 16)));
+    out.push_back(row);
+  }
+  return out;
+}
+
+std::string Hex(u32 v) {
+  char b[12];
+  std::snprintf(b, sizeof b, "%08x", v);
+  return b;
+}
+
+// The points P and Q (their contents are never read by the routines: the stand-in gives d).
+void LayPoints() {
+  Put128(kP, 0x1111111122222222ull, 0x3333333344444444ull);
+  Put128(kQ, 0x5555555566666666ull, 0x7777777788888888ull);
+}
+
+// The VU0 subtraction stand-in: writes d = (dx, dy, dz, w) at a0.
+StandIns::Behaviour WritesDifference(u32 dx, u32 dy, u32 dz, u32 w = 0x7FC00000) {
+  return [=](Context& c) {
+    const u32 at = static_cast<u32>(c.gpr[lifted::kA0]) & ~15u;
+    Put32(at, dx);
+    Put32(at + 4, dy);
+    Put32(at + 8, dz);
+    Put32(at + 12, w);
+  };
+}
+
+void ExpectSubtraction(const RecordedCall& call, u32 ra) {
+  EXPECT_EQ(call.Arg(0), Arg32(kFrame)) << "a0 = the frame's base";
+  EXPECT_EQ(call.Arg(1), Arg32(kP));
+  EXPECT_EQ(call.Arg(2), Arg32(kQ));
+  EXPECT_EQ(call.Ra(), ra);
+}
+
+struct Difference {
+  u32 dx, dy, dz;
+};
+
+// Worked cases, the opposite vectors (P and Q swapped), denormals (read as zero), large values
+// (clamped at FLT_MAX), values whose sums round toward zero and a case that tells the order of
+// the sums.
+const std::vector<Difference> kDifferences = {
+    {Bits(3), Bits(4), Bits(12)},         {Bits(-3), Bits(-4), Bits(-12)},
+    {Bits(1), 0, 0},                      {0, Bits(1), Bits(1)},
+    {0, 0, 0},                            {0x00000001, 0x80000005, Bits(2)},
+    {Bits(1.1f), Bits(-2.3f), Bits(0.7f)}, {Bits(-1.1f), Bits(2.3f), Bits(-0.7f)},
+    {Bits(3e38f), Bits(3e38f), Bits(1)},  {Bits(1e-20f), Bits(1e-20f), Bits(1e-20f)},
+    {Bits(123.456f), Bits(-0.001f), Bits(98765.4f)},
+    {Bits(-34.04f), Bits(29.71f), Bits(-36.12f)},  // (dx² + dy²) + dz² differs from dx² + (dy² + dz²)
+};
+
+std::vector<std::vector<u32>> ModelDifferences() {
+  std::string input;
+  for (const Difference& d : kDifferences) input += "dist " + Hex(d.dx) + " " + Hex(d.dy) + " " + Hex(d.dz) + "\\n";
+  auto rows = Model(input);
+  EXPECT_EQ(rows.size(), kDifferences.size());
+  return rows;
+}
+
+TEST(Distances, StraightAndHorizontalAgreeWithTheModel) {
+  GuestTable table;
+  AddGameRow(table, kDistance);
+  AddGameRow(table, kFlatDistance);
+  table.Register();
+  const auto expected = ModelDifferences();
+  ASSERT_EQ(expected.size(), kDifferences.size());
+  for (size_t i = 0; i < kDifferences.size(); ++i) {
+    const Difference& d = kDifferences[i];
+    SCOPED_TRACE("case " + std::to_string(i));
+    for (const u32 routine : {kDistance, kFlatDistance}) {
+      StandIns stand_ins;
+      // dy of the horizontal distance is a NaN pattern: it must not be read.
+      stand_ins.Add(kVectorSub, WritesDifference(d.dx, routine == kFlatDistance ? 0x7FFFFFFF : d.dy, d.dz));
+      stand_ins.Add(kSqrt);
+      LayPoints();
+      Context ctx = NewGuestContext();
+      SetArgs(ctx, {kP, kQ});
+      const GuestResult r = CallGuest(ctx, routine, Returns::kFloat);
+      const bool straight = routine == kDistance;
+      EXPECT_EQ(Hex(r.f0), Hex(expected[i][straight ? 0 : 2])) << "f0";
+      EXPECT_EQ(Hex(ctx.fpr[1]), Hex(expected[i][straight ? 1 : 3])) << "f1";
+      ASSERT_EQ(stand_ins.Calls(kVectorSub).size(), 1u);
+      ExpectSubtraction(stand_ins.Calls(kVectorSub)[0], straight ? 0x123B40 : 0x123BA8);
+      EXPECT_TRUE(stand_ins.Calls(kSqrt).empty()) << "the library root is only the NaN fallback";
+      EXPECT_EQ(ctx.gpr[lifted::kA0], Arg32(kFrame)) << "arguments left as set up for the subtraction";
+      EXPECT_EQ(ctx.gpr[lifted::kA1], Arg32(kP));
+      EXPECT_EQ(ctx.gpr[lifted::kA2], Arg32(kQ));
+      EXPECT_EQ(Get128(kP), (std::pair<u64, u64>{0x1111111122222222ull, 0x3333333344444444ull}));
+      EXPECT_EQ(Get128(kQ), (std::pair<u64, u64>{0x5555555566666666ull, 0x7777777788888888ull}));
+    }
+  }
+}
+
+TEST(Distances, WorkedExamples) {
+  GuestTable table;
+  AddGameRow(table, kDistance);
+  AddGameRow(table, kFlatDistance);
+  table.Register();
+  struct Case {
+    u32 routine;
+    Difference d;
+    float f0, f1;
+  } cases[] = {
+      {kDistance, {Bits(3), Bits(4), Bits(12)}, 13.0f, 25.0f},
+      {kDistance, {Bits(-3), Bits(4), Bits(-12)}, 13.0f, 25.0f},
+      {kFlatDistance, {0, Bits(1), Bits(1)}, 1.0f, 0.0f},
+      {kFlatDistance, {Bits(6), Bits(100), Bits(8)}, 10.0f, 36.0f},
+      {kDistance, {0, 0, 0}, 0.0f, 0.0f},
+  };
+  for (const Case& k : cases) {
+    StandIns stand_ins;
+    stand_ins.Add(kVectorSub, WritesDifference(k.d.dx, k.d.dy, k.d.dz));
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kP, kQ});
+    const GuestResult r = CallGuest(ctx, k.routine, Returns::kFloat);
+    EXPECT_EQ(r.f0, Bits(k.f0)) << std::hex << k.routine;
+    EXPECT_EQ(ctx.fpr[1], Bits(k.f1)) << std::hex << k.routine;
+  }
+}
+
+// The arctangent routines: what they pass to the library (f12, f13 and, for the elevation, f0
+// and f1 at the call), from which site, and that its f0 is the result.
+TEST(Directions, PassTheirComponentsToTheArctangent) {
+  GuestTable table;
+  AddGameRow(table, kHeading);
+  AddGameRow(table, kElevation);
+  table.Register();
+  const auto expected = ModelDifferences();
+  ASSERT_EQ(expected.size(), kDifferences.size());
+  for (size_t i = 0; i < kDifferences.size(); ++i) {
+    const Difference& d = kDifferences[i];
+    SCOPED_TRACE("case " + std::to_string(i));
+    for (const u32 routine : {kHeading, kElevation}) {
+      StandIns stand_ins;
+      stand_ins.Add(kVectorSub, WritesDifference(d.dx, d.dy, d.dz));
+      u32 f0_at_call = 0, f1_at_call = 0;
+      stand_ins.Add(kAtan2, [&](Context& c) {
+        f0_at_call = c.fpr[0];
+        f1_at_call = c.fpr[1];
+        c.fpr[0] = 0x3F123456;
+      });
+      stand_ins.Add(kSqrt);
+      LayPoints();
+      Context ctx = NewGuestContext();
+      SetArgs(ctx, {kP, kQ});
+      SetFloatBits(ctx, 1, 0xDEADBEEF);  // the caller's f13
+      const GuestResult r = CallGuest(ctx, routine, Returns::kFloat);
+      EXPECT_EQ(Hex(r.f0), "3f123456") << "the library's f0 is the result";
+      ASSERT_EQ(stand_ins.Calls(kVectorSub).size(), 1u);
+      ExpectSubtraction(stand_ins.Calls(kVectorSub)[0], routine == kHeading ? 0x123C08 : 0x123C38);
+      ASSERT_EQ(stand_ins.Calls(kAtan2).size(), 1u);
+      const RecordedCall& atan = stand_ins.Calls(kAtan2)[0];
+      EXPECT_TRUE(stand_ins.Calls(kSqrt).empty());
+      if (routine == kHeading) {
+        EXPECT_EQ(atan.Ra(), 0x123C14u);
+        EXPECT_EQ(Hex(atan.fpr[0]), Hex(d.dx)) << "f12 = dx as a raw word";
+        EXPECT_EQ(Hex(atan.fpr[1]), Hex(d.dz)) << "f13 = dz as a raw word";
+      } else {
+        EXPECT_EQ(atan.Ra(), 0x123C7Cu);
+        EXPECT_EQ(Hex(atan.fpr[0]), Hex(d.dy)) << "f12 = dy";
+        EXPECT_EQ(Hex(atan.fpr[1]), Hex(expected[i][2])) << "f13 = h";
+        EXPECT_EQ(Hex(f0_at_call), Hex(expected[i][2])) << "f0 = h at the call";
+        EXPECT_EQ(Hex(f1_at_call), Hex(expected[i][3])) << "f1 = dx² at the call";
+      }
+      EXPECT_EQ(ctx.fpr[12], atan.fpr[0]) << "f12 as passed";
+      EXPECT_EQ(ctx.fpr[13], atan.fpr[1]) << "f13 as passed";
+    }
+  }
+}
+
+// The step toward a reference: which branch, the stored value, f0, f1, v0 and f12.
+TEST(StepTowardReference, TakesTheBranchTheThresholdGives) {
+  GuestTable table;
+  AddGameRow(table, kStep);
+  table.Register();
+  constexpr u32 kValue = 0x00500104;  // word-aligned, not quadword-aligned
+  struct Case {
+    float v, r, threshold, up, down;
+  } cases[] = {
+      {1.0f, 0.75f, 0.5f, 0.25f, 0.125f},    // t = 0.25 < 0.5: up
+      {1.0f, 0.5f, 0.5f, 0.25f, 0.125f},     // t = 0.5 = threshold: down
+      {1.0f, 0.25f, 0.5f, 0.25f, 0.125f},    // t = 0.75: down
+      {-3.0f, 2.0f, -1.0f, 0.1f, 0.3f},      // t = -5 < -1: up
+      {0.7f, 0.1f, 0.6f, 0.3f, 0.1f},        // t rounds toward zero below 0.6: up
+      {5.0f, 5.0f, 1.4e-45f, 0.5f, 0.5f},    // t = 0, a denormal threshold reads as 0: down
+  };
+  std::string input;
+  for (const Case& k : cases)
+    input += "step " + Hex(Bits(k.v)) + " " + Hex(Bits(k.r)) + " " + Hex(Bits(k.threshold)) + " " + Hex(Bits(k.up)) + " " +
+             Hex(Bits(k.down)) + "\\n";
+  const auto expected = Model(input);
+  ASSERT_EQ(expected.size(), std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& k = cases[i];
+    SCOPED_TRACE("case " + std::to_string(i));
+    PutF32(0x00440818, k.threshold);
+    PutF32(0x0043D720, k.up);
+    PutF32(0x0043D724, k.down);
+    Put32(kValue - 4, 0xA1A1A1A1);
+    Put32(kValue + 4, 0xB2B2B2B2);
+    PutF32(kValue, k.v);
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kValue});
+    SetFloatArg(ctx, 0, k.r);
+    const GuestResult r = CallGuest(ctx, kStep, Returns::kWord);
+    EXPECT_EQ(Hex(Get32(kValue)), Hex(expected[i][0]));
+    EXPECT_EQ(Hex(r.f0), Hex(expected[i][0]));
+    EXPECT_EQ(ctx.fpr[1], Bits(k.v)) << "f1 = old value";
+    EXPECT_EQ(ctx.fpr[12], Bits(k.r)) << "f12 kept";
+    EXPECT_EQ(r.v0, 0x440000u);
+    EXPECT_EQ(Get32(kValue - 4), 0xA1A1A1A1u);
+    EXPECT_EQ(Get32(kValue + 4), 0xB2B2B2B2u);
+  }
+  // The worked branches by hand: 1.0 + 0.25 and 1.0 - 0.125.
+  EXPECT_EQ(expected[0][0], Bits(1.25f));
+  EXPECT_EQ(expected[1][0], Bits(0.875f));
+}
+
+}  // namespace

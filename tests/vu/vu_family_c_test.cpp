@@ -1,0 +1,237 @@
+// The family-C microcode (programs 6 and 7) as rebuilt from its description, run by the
+// interpreter: the rebuilt words against the model of what the description says the blocks
+// compute (the point lights in model space, the light matrix, every vertex's output record with
+// its clip test, fog and ADC window, the tag copy, the visibility test, the point-light pass and
+// the packets kicked), and the pair counts and the VU cycle at every block start that the
+// description gives for a whole run (the schedule the rebuilt pairs must keep).
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/vu/block_sources.h"
+#include "tests/vu/family_c_model.h"
+#include "zo2zori/vu.h"
+
+namespace zo2zori {
+namespace {
+
+using namespace zo2zori::testing::family_c;
+using testing::vu::ReadSource;
+using testing::vu::VuFloatMode;
+
+constexpr u64 kBudget = 0x1000000;
+
+// The rebuilt image into micro memory.
+void LoadImage(Vu& vu) {
+  std::istringstream lines(ReadSource("tools/vu_translator/family_c.txt"));
+  u32 pairs = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream f(line);
+    std::string a, l, u;
+    f >> a >> l >> u;
+    const u32 at = static_cast<u32>(std::stoul(a, nullptr, 16));
+    const u32 words[2] = {static_cast<u32>(std::stoul(l, nullptr, 16)), static_cast<u32>(std::stoul(u, nullptr, 16))};
+    std::memcpy(vu.micro.bytes + at, words, 8);
+    ++pairs;
+  }
+  ASSERT_EQ(pairs, 239u);  // 0x10C0-0x1830
+  ++vu.code_generation;
+}
+
+std::vector<u32> Words(const Quad& q) { return std::vector<u32>(q.w, q.w + 4); }
+std::vector<u32> Words(Vu& vu, u32 qword) { return std::vector<u32>(vu.Quad(qword), vu.Quad(qword) + 4); }
+
+class FamilyC : public ::testing::Test {
+ protected:
+  Vu& vu = Vu1();
+  void TearDown() override {
+    vu.jit_on = 1;
+    vu.translated_on = 1;
+    vu.packet_sink = nullptr;
+  }
+};
+
+struct Case {
+  const char* what;
+  int program;
+  u32 n;
+  u32 lights;
+  // per vertex: 'i' inside the guard band, 'o' out of it, 'z' behind (z/w below 0), 'e' exactly
+  // on the bound (x/w = 2048 + 2047, inside); the last letter repeats
+  const char* pattern;
+  bool zero_w = false;  // vertex 1's clip w is 0
+};
+
+// Program 7 from 0x10C0 on the set-up's registers, and program 6 from 0x1110 on those program 7's
+// first 20 pairs leave: random matrices, lights and colours, positions placed by the pattern.
+TEST_F(FamilyC, TheRebuiltWordsComputeWhatTheDescriptionSays) {
+  const Case kCases[] = {
+      {"three in, no light", 7, 3, 0, "i"},
+      {"three in, one light", 7, 3, 1, "i"},
+      {"four in, two lights", 7, 4, 2, "i"},
+      {"twenty random, four lights", 7, 20, 4, "iioiizio"},
+      {"only vertex 5 out", 7, 9, 1, "iiiiioi"},
+      {"all out, lights", 7, 6, 2, "o"},
+      {"all behind", 7, 5, 0, "z"},
+      {"on the bound", 7, 5, 1, "e"},
+      {"negative light count", 7, 5, 0x8001, "i"},
+      {"w 0 on vertex 1", 7, 5, 1, "i", true},
+      {"program 6: three in, one light", 6, 3, 1, "i"},
+      {"program 6: thirty, three lights", 6, 30, 3, "iiiiiiiiiiioiii"},
+      {"program 6: all out", 6, 4, 1, "o"},
+  };
+  Random r(6007);
+  for (const Case& c : kCases) {
+    Batch b;
+    for (u32 i = 0; i < 4; ++i) {
+      b.c[i] = Lanes(r, -1, 1);
+      b.transform[i] = Quad{};
+      b.transform[i].w[i] = Bits(1.0f);  // the clip position is the input position
+      b.point_colour[i] = Lanes(r, 0, 120);
+    }
+    // Model axes near the unit axes, each with a random sign, so that a point light placed by its
+    // position in the stream lands near the vertex it is meant for once moved into model space.
+    float sign[3];
+    for (u32 i = 0; i < 3; ++i) {
+      sign[i] = r.Chance(50) ? 1.0f : -1.0f;
+      b.model[i] = Lanes(r, -0.01f, 0.01f);
+      b.model[i].w[i] = Bits(sign[i] * r.Between(0.99f, 1.01f));
+    }
+    b.model[3] = Floats(r.Between(-50, 50), r.Between(-50, 50), r.Between(-50, 50), 1.0f);
+    for (u32 i = 0; i < 3; ++i) b.light[i] = Lanes(r, 0, 1);
+    b.ambient = Lanes(r, 0, 40);
+    b.fog = Floats(0, 0, r.Between(-100, 100), r.Between(-200, 400));
+    b.lights = c.lights;
+    b.vf29 = Lanes(r, -5, 5);
+    b.header[0] = Tag(1, true, 0, 1);
+    b.header[1] = Lanes(r, 0, 1);
+    const size_t letters = std::strlen(c.pattern);
+    for (u32 k = 0; k < c.n; ++k) {
+      const char want = c.pattern[std::min<size_t>(k, letters - 1)];
+      const float w = r.Between(0.5f, 2.0f);
+      float x = 2048.0f + r.Between(-1500, 1500), y = 2048.0f + r.Between(-1500, 1500), z = r.Between(1, 1000);
+      if (want == 'o') x = 2048.0f + 2047.0f + r.Between(1, 500);
+      if (want == 'z') z = -r.Between(1, 1000);
+      if (want == 'e') x = 2048.0f + 2047.0f;
+      Vertex v;
+      v.position = Floats(x * w, y * w, z * w, w);
+      if (want == 'e') v.position = Floats(x * 2, y * 2, z * 2, 2.0f);
+      if (c.zero_w && k == 1) v.position = Floats(x, y, z, 0.0f);
+      v.normal = Lanes(r, -1, 1);
+      v.texture = Lanes(r, 0, 1);
+      v.colour = Lanes(r, 0, 2);
+      b.vertices.push_back(v);
+    }
+    // Point lights among the vertices of the model, falling off over a few hundred units.
+    for (u32 j = 0; j < 4; ++j) {
+      const Quad& near = b.vertices[r.Below(c.n)].position;
+      float at[3];
+      for (u32 l = 0; l < 3; ++l) at[l] = (F(near.w[l]) + r.Between(-100, 100)) * sign[l] + F(b.model[3].w[l]);
+      b.point[j] = Floats(at[0], at[1], at[2], r.Between(1e-6f, 2e-5f));
+    }
+    const std::string at = std::string(c.what);
+    const VuFloatMode mode;
+    testing::vu::Clear(vu);
+    LoadImage(vu);
+    Lay(vu, b);
+    for (u32 q = 0x4A; q < 0x52; ++q) Put(vu, q, Floats(-7, -7, -7, -7));  // what a run without lights keeps
+    if (c.program == 7) {
+      Program7Registers(vu, b);
+    } else {
+      Program6Registers(vu, b);
+    }
+    vu.translated_on = 0;
+    vu.jit_on = 0;
+    std::vector<u32> gif;
+    vu.packet_sink = [&gif](const u32* words, u32 count) { gif.insert(gif.end(), words, words + count); };
+    const Result m = Model(b, c.program);
+    VuRunState rs;
+    rs.pc = c.program == 7 ? 0x10C0 : 0x1110;
+    // Pair by pair, with the VU cycle at which the run reaches each block start.
+    std::vector<std::pair<u32, u64>> reached;
+    const u64 start = vu.cycle;
+    for (u32 last = rs.pc; !rs.stop && rs.cycles < kBudget;) {
+      vu.Interpret(rs, rs.cycles + 1);
+      const bool loop_again = rs.pc == 0x13A0 && last == 0x1468;  // the vertex loop's back edge
+      if (rs.pc != last && !loop_again &&
+          ((rs.pc == 0x1230 && c.program == 7) || rs.pc == 0x13A0 || rs.pc == 0x1660 || rs.pc == 0x1810 || rs.pc == 0x1828)) {
+        reached.push_back({rs.pc, vu.cycle});
+      }
+      last = rs.pc;
+    }
+    EXPECT_TRUE(rs.stop) << at;
+    EXPECT_EQ(rs.pc, 0x1838u) << at;
+    EXPECT_EQ(rs.cycles, m.pairs) << at;
+    EXPECT_EQ(vu.kicks, m.drawn ? 2u : 1u) << at;
+    EXPECT_EQ(gif, m.gif) << at;
+    const bool lights = static_cast<int16_t>(c.lights) > 0;
+    for (u32 j = 0; j < 4; ++j) {
+      if (c.program == 6 || lights) {
+        EXPECT_EQ(Words(vu, 0x4A + j), Words(m.point_model[j])) << at << " light " << j;
+        EXPECT_EQ(Words(vu, 0x4E + j), Words(m.point_colour[j])) << at << " light colour " << j;
+      } else {
+        if (j < 3) {
+          EXPECT_EQ(Words(vu, 0x4A + j), Words(Floats(-7, -7, -7, -7))) << at << " light " << j;
+        }
+        EXPECT_EQ(Words(vu, 0x4E + j), Words(Floats(-7, -7, -7, -7))) << at << " light colour " << j;
+      }
+    }
+    EXPECT_EQ(Words(vu, b.top + 0x10B), Words(BatchTag(c.n))) << at;
+    for (u32 k = 0; k < c.n; ++k) {
+      // A batch that is not drawn leaves the last vertex with only its STQ qword.
+      const u32 qwords = !m.drawn && k == c.n - 1 ? 1 : 3;
+      for (u32 i = 0; i < qwords; ++i) {
+        EXPECT_EQ(Words(vu, b.top + 0x10C + 3 * k + i), Words(m.records[3 * k + i]))
+            << at << " vertex " << k << " qword " << i;
+      }
+    }
+    EXPECT_EQ(vu.regs.vi[6], m.vi06) << at;
+    EXPECT_EQ(vu.regs.vi[5], b.top) << at;
+    EXPECT_EQ(vu.regs.vi[13], c.n) << at;
+    EXPECT_EQ(vu.regs.vi[8], b.top + 0x10B) << at;
+    if (!m.drawn || !lights) {
+      EXPECT_EQ(vu.regs.vi[7], b.top + 1 + 4 * c.n) << at;  // the point-light pass takes VI07 over
+    }
+    // The schedule: the set-up without a stall but the one at 0x10E8, a pass of 28 cycles, the drain
+    // to 0x1660 (or 0x1828), 14 cycles a vertex and 54 more for each point light, then the two
+    // pairs of the light loop's head and the five of the kick and the end.
+    std::vector<std::pair<u32, u64>> want;
+    u64 t = start;
+    if (c.program == 7) want.push_back({0x1230, t += lights ? 47 : 3});
+    want.push_back({0x13A0, t += c.program == 7 ? 46 : 82});
+    if (m.drawn) {
+      want.push_back({0x1660, t += 28 * c.n + 6});
+      for (u32 j = 0; lights && j < c.lights; ++j) want.push_back({0x1660, t += 14 * c.n + 54});
+      want.push_back({0x1810, t += 2});
+      want.push_back({0x1828, t += 3});
+    } else {
+      want.push_back({0x1828, t += 28 * c.n - 3});
+    }
+    EXPECT_EQ(reached, want) << at;
+    EXPECT_EQ(vu.cycle, t + 2) << at;
+    // The cases mean what they say.
+    const std::string what = c.what;
+    if (what == "only vertex 5 out") {
+      EXPECT_EQ(m.adc, (std::vector<bool>{false, false, false, false, false, true, true, true, false})) << at;
+    }
+    if (what == "all out, lights" || what == "all behind" || what == "program 6: all out") {
+      EXPECT_FALSE(m.drawn) << at;
+    } else {
+      EXPECT_TRUE(m.drawn) << at;
+    }
+    if (what == "on the bound") {
+      EXPECT_FALSE(m.out[0]) << at;
+    }
+    if (c.zero_w) {
+      EXPECT_EQ(F(m.records[3].w[0]), F(b.vertices[1].texture.w[0]) * F(0x7F7FFFFFu)) << at;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zo2zori
