@@ -5,12 +5,16 @@
 // and the chain sent through DMA channel 1 and VIF1.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "host/base/reset.h"
 #include "host/kernel/devices.h"
 #include "lifted/context.h"
+#include "tests/support/capture.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -241,6 +245,48 @@ TEST(TerrainChain, WithOnlyMachinesTheFirstShownMachineIsTheHeadAndTheChainRunsO
   Put32(0x10009000, 0x105);
   EXPECT_EQ(Get32(0x10009000) & 0x100, 0u);
   EXPECT_EQ(Words(0x1100C150, 8), Words(Seg(kMachines) + 0x120, 8)) << "the fog colour packet at VU1 0x015";
+}
+
+// The built chain walked by the independent walker beside this test from a dump of the segment
+// area: every tag and UNPACK in order, every segment ending in its closing quadword.
+TEST(TerrainChain, TheIndependentWalkerFollowsTheBuiltChainTagByTag) {
+  ResetRuntime();
+  TerrainRun run;
+  Register(run);
+  LayStage({{0x0000, 0x0000}, {0x00, 0x00}, {0x0000}, {0x0000}});
+  Context ctx = NewGuestContext();
+  CallGuest(ctx, kTerrain);
+  const std::string dump = ::testing::TempDir() + "terrain_chain.bin";
+  {
+    const std::vector<u8> bytes = GetBytes(kSegments, 0x1000);
+    FILE* f = std::fopen(dump.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  }
+  int status = -1;
+  const std::string text = CommandOutput("python3 " + std::string(ZO2ZORI_SOURCE_DIR) +
+                                         "/tests/lifted/lifted_001/0012ca78_chain_walker.py " + dump + " " +
+                                         std::to_string(kSegments) + " " + std::to_string(Get32(kHead)) + " 2>&1",
+                                         &status);
+  ASSERT_EQ(status, 0) << text;
+  std::string expected;
+  char line[96];
+  const u32 starts[] = {Seg(kObjects), Seg(kObjects + kRecord), Seg(kBodies), Seg(kMachines)};
+  for (size_t n = 0; n < 4; ++n) {
+    const u32 p = starts[n];
+    for (const auto& [at, id, qwc, addr] : std::vector<std::tuple<u32, const char*, u32, u32>>{
+             {p, "cnt", 1, 0}, {p + 0x20, "ref", 4, 0x2B5D80}, {p + 0x30, "cnt", 9, 0}, {p + 0xD0, "cnt", 2, 0},
+             {p + 0x100, "cnt", 3, 0}, {p + 0x140, "cnt", 10, 0}}) {
+      std::snprintf(line, sizeof line, "tag 0x%x %s %u 0x%x\n", at, id, qwc, addr);
+      expected += line;
+    }
+    std::snprintf(line, sizeof line, "tag 0x%x %s 0 0x%x\n", p + 0x1F0, n < 3 ? "next" : "end", n < 3 ? starts[n + 1] : 0);
+    expected += line;
+  }
+  for (size_t n = 0; n < 4; ++n) expected += "unpack 0x0 4\nunpack 0xc 8\nunpack 0x14 1\nunpack 0x15 2\nunpack 0x40 9\n";
+  expected += "end\n";
+  EXPECT_EQ(text, expected);
 }
 
 }  // namespace
