@@ -18,6 +18,7 @@ StreamingSha256::StreamingSha256() {
 void StreamingSha256::Transform(const u8* block) { zo2zori::Sha256Blocks(state, block, 1); }
 
 void StreamingSha256::Update(const u8* data, size_t length) {
+  if (length == 0) return;  // data may then be null, which memcpy may not be handed
   bit_count += static_cast<u64>(length) * 8;
   if (buffered != 0) {
     const size_t take = length < 64 - buffered ? length : static_cast<size_t>(64 - buffered);
