@@ -25,7 +25,8 @@ if(NOT ZO2ZORI_SANITIZE)
 endif()
 
 get_property(_system_flags GLOBAL PROPERTY ZO2ZORI_SYSTEM_COMPILE_FLAGS)
-set(_fuzz_flags ${_system_flags} -std=c++20 -O1 -g -fno-omit-frame-pointer -msse4.1 -ffp-contract=off
+# Sized deallocation as g++ has it by default (clang 14 leaves it off).
+set(_fuzz_flags ${_system_flags} -std=c++20 -O1 -g -fno-omit-frame-pointer -msse4.1 -ffp-contract=off -fsized-deallocation
     -fsanitize=address,undefined -fno-sanitize-recover=undefined
     -I${PROJECT_SOURCE_DIR} -I${PROJECT_SOURCE_DIR}/host/abi)
 if(ZO2ZORI_WERROR)
@@ -78,16 +79,33 @@ if(ZO2ZORI_FUZZ_OK)
   add_custom_target(zo2zori_fuzz_runtime DEPENDS ${ZO2ZORI_FUZZ_RUNTIME})
 endif()
 
-# zo2zori_add_fuzz(<name> SOURCE <harness> SEEDS <files or folders...> [SECONDS <n>] [MAX_LEN <n>])
+# One clang object of a source outside the runtime that a target links (game/ files, test kits),
+# made once however many targets name it; its path in out.
+function(_zo2zori_fuzz_extra source out)
+  file(RELATIVE_PATH _relative ${PROJECT_SOURCE_DIR} ${source})
+  string(REPLACE "/" "_" _stem ${_relative})
+  set(_object ${CMAKE_BINARY_DIR}/fuzz/extra/${_stem}.o)
+  get_property(_made GLOBAL PROPERTY ZO2ZORI_FUZZ_EXTRA_OBJECTS)
+  if(NOT _object IN_LIST _made)
+    _zo2zori_fuzz_object(${source} ${_object})
+    set_property(GLOBAL APPEND PROPERTY ZO2ZORI_FUZZ_EXTRA_OBJECTS ${_object})
+  endif()
+  set(${out} ${_object} PARENT_SCOPE)
+endfunction()
+
+# zo2zori_add_fuzz(<name> SOURCE <harness> SEEDS <files or folders...> [SECONDS <n>] [MAX_LEN <n>]
+#                  [SOURCES <more sources...>] [ENV <VAR=value...>])
 # Builds build/tests/zo2zori-<name> (target <name>) and adds the test <name>_<n>s (label slow),
 # which runs it for n seconds (default 30) on a fresh corpus seeded with the given files and
-# every file of the given folders. A crash, a leak, a sanitizer report or an input that takes
-# longer than 20 s fails it; the input is kept as build/tests/<name>_crash-... .
+# every file of the given folders. SOURCES are compiled with clang as well and linked beside the
+# runtime (the game layer's files a target needs); ENV is set for the run. A crash, a leak, a
+# sanitizer report or an input that takes longer than 20 s fails it; the input is kept as
+# build/tests/<name>_crash-... .
 function(zo2zori_add_fuzz name)
   if(NOT ZO2ZORI_FUZZ_OK)
     return()
   endif()
-  cmake_parse_arguments(F "" "SOURCE;SECONDS;MAX_LEN" "SEEDS" ${ARGN})
+  cmake_parse_arguments(F "" "SOURCE;SECONDS;MAX_LEN" "SEEDS;SOURCES;ENV" ${ARGN})
   if(NOT F_SECONDS)
     set(F_SECONDS 30)
   endif()
@@ -96,13 +114,18 @@ function(zo2zori_add_fuzz name)
   endif()
   set(_object ${CMAKE_BINARY_DIR}/fuzz/${name}.o)
   _zo2zori_fuzz_object(${F_SOURCE} ${_object})
+  set(_extra)
+  foreach(_source ${F_SOURCES})
+    _zo2zori_fuzz_extra(${_source} _extra_object)
+    list(APPEND _extra ${_extra_object})
+  endforeach()
   set(_program ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/zo2zori-${name})
   get_property(_libraries GLOBAL PROPERTY ZO2ZORI_SYSTEM_LIBRARIES)
   add_custom_command(
     OUTPUT ${_program}
-    COMMAND ${ZO2ZORI_CLANGXX} -fsanitize=fuzzer,address,undefined ${_object} ${ZO2ZORI_FUZZ_RUNTIME} -o ${_program}
-            ${_libraries}
-    DEPENDS ${_object} ${ZO2ZORI_FUZZ_RUNTIME}
+    COMMAND ${ZO2ZORI_CLANGXX} -fsanitize=fuzzer,address,undefined ${_object} ${_extra} ${ZO2ZORI_FUZZ_RUNTIME}
+            -o ${_program} ${_libraries}
+    DEPENDS ${_object} ${_extra} ${ZO2ZORI_FUZZ_RUNTIME}
     COMMENT "fuzz: linking zo2zori-${name}"
     VERBATIM)
   add_custom_target(${name} ALL DEPENDS ${_program})
@@ -122,7 +145,7 @@ function(zo2zori_add_fuzz name)
   # TMPDIR), removed when the run ends, whatever its outcome.
   set(_corpus ${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus)
   add_test(NAME ${name}_${F_SECONDS}s
-    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=1
+    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=1 ${F_ENV}
             sh -c "rm -rf \"$0\" \"$0.tmp\" && mkdir -p \"$0\" \"$0.tmp\" && TMPDIR=\"$0.tmp\" \"$@\"; s=$?; rm -rf \"$0.tmp\"; exit $s" ${_corpus}
             ${_program} -max_total_time=${F_SECONDS} -max_len=${F_MAX_LEN} -timeout=20 -rss_limit_mb=2560
             -seed_inputs=${_seed_list} -artifact_prefix=${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${name}_ -print_final_stats=1

@@ -46,10 +46,14 @@ find_path(ZO2ZORI_XXHASH_INCLUDE xxh_x86dispatch.h REQUIRED)
 find_library(ZO2ZORI_XXHASH_LIBRARY xxhash REQUIRED)
 target_include_directories(zo2zori_runtime PRIVATE ${ZO2ZORI_XXHASH_INCLUDE})
 target_link_libraries(zo2zori_runtime PUBLIC ${ZO2ZORI_XXHASH_LIBRARY})
-# Texture-pack PNG files (host/bridge/texture_pack_load.cpp): stb_image from Debian's libstb.
-find_library(ZO2ZORI_STB_LIBRARY stb REQUIRED)
-target_link_libraries(zo2zori_runtime PUBLIC ${ZO2ZORI_STB_LIBRARY})
+# PNG files (host/base/png_decode.cpp, for texture packs and the launcher's art): stb_image's PNG
+# decoder alone, compiled from libstb-dev's header into the runtime; Debian's libstb with all its
+# decoders is not linked into it.
+# Its inflating and unfiltering loops are built with -O3: at -O2 they ran 10-30% slower than
+# Debian's own build of the library.
+find_path(ZO2ZORI_STB_INCLUDE stb/stb_image.h REQUIRED)
+set_source_files_properties(${PROJECT_SOURCE_DIR}/host/base/png_decode.cpp PROPERTIES COMPILE_OPTIONS -O3)
 
 # What a program linked by hand against the runtime's objects needs besides them (the fuzz
 # targets, cmake/Fuzz.cmake): a dependency added above adds its linker flags here too.
-set_property(GLOBAL APPEND PROPERTY ZO2ZORI_SYSTEM_LIBRARIES -lz -llzma -lzstd -lFLAC -lSDL2 -lmpg123 -lxxhash -lstb -lpthread)
+set_property(GLOBAL APPEND PROPERTY ZO2ZORI_SYSTEM_LIBRARIES -lz -llzma -lzstd -lFLAC -lSDL2 -lmpg123 -lxxhash -lpthread)

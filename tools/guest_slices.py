@@ -39,7 +39,9 @@ ROW = re.compile(r'^\s*\{(0x[0-9A-F]{8}), (F_[0-9A-F]{8}|nullptr), (nullptr|"[A-
 ROWS_OPEN = re.compile(r'^\s*\[\[maybe_unused\]\] constexpr zo2zori::FunctionEntry kSliceRows\[\] = \{\s*$')
 FINISHED = re.compile(r'^\s*\[\[maybe_unused\]\] constexpr bool kSliceFinished = (true|false);\s*$')
 DEFINITION = re.compile(r'^\s*void (F_[0-9A-F]{8})\s*\(\s*lifted::Context\s*&\s*\w*\s*\)\s*\{', re.M)
-GUEST_CALL = re.compile(r'\b(?:zo2zori::Dispatch|lifted::Call|lifted::TailCall)\s*\(\s*\w+\s*,\s*(0x[0-9A-Fa-f]+)u?\b')
+GUEST_CALL = re.compile(r'\b(?:zo2zori::Dispatch|lifted::Call|lifted::TailCall)\s*\(\s*\w+\s*,\s*(0x[0-9A-Fa-f]+)u?\b'
+                        # the slice helpers that take the call site first: CallFrom(c, site, target), CallArgs(c, site, target, {...})
+                        r'|\b(?:lifted::)?(?:CallFrom|CallArgs)\s*\(\s*\w+\s*,\s*[^,()]+,\s*(0x[0-9A-Fa-f]+)u?\b')
 
 
 class Problem(Exception):
@@ -293,7 +295,7 @@ def cross_check(manifest, slices):
     for s in slices:
         for function, (line, body) in function_bodies(s.text).items():
             for m in GUEST_CALL.finditer(body):
-                target = int(m.group(1), 16)
+                target = int(m.group(1) or m.group(2), 16)
                 name = "F_%08X" % target
                 if target not in rows:
                     lines.append(f"{s.relative}:{line}: {function} calls 0x{target:08X}, which is no manifest row")

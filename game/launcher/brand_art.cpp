@@ -1,21 +1,20 @@
-// Decoding the embedded pictures with stb_image, four channels forced.
+// Decoding the embedded pictures, PNG files, as RGBA.
 #include "game/launcher/brand_art.h"
 
-#include <stb/stb_image.h>
+#include "host/base/png_decode.h"
 
 namespace kv2 {
 namespace {
 
 BrandPicture Decode(const unsigned char* png, std::size_t size) {
   BrandPicture picture;
-  int width = 0, height = 0, channels = 0;
-  stbi_uc* pixels = stbi_load_from_memory(png, static_cast<int>(size), &width, &height, &channels, 4);
-  if (pixels != nullptr && width > 0 && height > 0) {
-    picture.width = width;
-    picture.height = height;
-    picture.rgba.assign(pixels, pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+  zo2zori::png::Picture decoded;
+  if (zo2zori::png::Decode(png, size, zo2zori::png::kMaxSide, &decoded)) {
+    picture.width = static_cast<int>(decoded.width);
+    picture.height = static_cast<int>(decoded.height);
+    const unsigned char* pixels = decoded.rgba.get();
+    picture.rgba.assign(pixels, pixels + static_cast<std::size_t>(decoded.width) * decoded.height * 4);
   }
-  stbi_image_free(pixels);
   return picture;
 }
 

@@ -8,11 +8,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <set>
 #include <string>
 
 #include "game/launcher/brand_art.h"
 #include "game/launcher/settings_screen.h"
+#include "game/launcher/updater_check.h"
+#include "game/launcher/updater_install.h"
 #include "host/base/reset.h"
 #include "host/base/settings.h"
 #include "host/window/window.h"
@@ -41,14 +42,14 @@ void SleepNs(u64 ns) {
   }
 }
 
-testing::LauncherCalls RealCalls() { return {SteadyNs, SleepNs, InspectDisc}; }
+testing::LauncherCalls RealCalls() {
+  return {SteadyNs, SleepNs, InspectDisc, updater::CheckForUpdates, updater::DownloadAndInstall};
+}
 
 testing::LauncherCalls g_calls = RealCalls();
-std::set<std::string> g_said;
 
 const zo2zori::testing::ResetHook kReset("launcher", 90, [] {
   g_calls = RealCalls();
-  g_said.clear();
 });
 
 u64 Now() { return g_calls.now_ns(); }
@@ -81,10 +82,6 @@ int Wrap(int value, int count) { return ((value % count) + count) % count; }
 }  // namespace
 
 testing::LauncherCalls& testing::LauncherNeighbours() { return g_calls; }
-
-void SayOnce(const std::string& line) {
-  if (g_said.insert(line).second) std::fprintf(stderr, "%s\n", line.c_str());
-}
 
 const char* LauncherScreenName(LauncherScreen screen) {
   switch (screen) {
@@ -132,10 +129,8 @@ void VelloranLauncher::Begin() {
   config.install_dir = context->program_dir;
   config.appimage_path = NonEmptyEnv("APPIMAGE");
   package_kind = !config.appimage_path.empty() ? updater::PackageKind::LinuxAppImage : updater::PackageKind::LinuxTarGz;
-  // The updater is not built yet: nothing can be installed in place, and no leftovers of an
-  // update are tidied.
-  can_install = false;
-  install_blocker = "updater not built";
+  can_install = updater::CanInstallInPlace(config, &install_blocker);
+  updater::TidyUpdateLeftovers(config);
 
   const std::string image = FindDiscAtStart(*context);
   if (!image.empty()) {

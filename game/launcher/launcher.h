@@ -15,6 +15,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -44,10 +45,6 @@ void RegisterLauncher();
 // it wrote into the context, false to end the program. A null context returns true at once,
 // without a window.
 bool RunKv2Launcher(zo2zori::LauncherContext* context);
-
-// Prints line and a line feed on standard error the first time this line comes in the run; how
-// the parts not built yet say so without repeating it every frame.
-void SayOnce(const std::string& line);
 
 // The custom pack folder: the setting "texture_pack_dir"; empty means "texture pack" under the
 // data folder, a relative one lies under the program folder.
@@ -131,6 +128,11 @@ struct VelloranLauncher {
   void StartBrowseDisc();
   void RefreshTextureCount(bool force);
   void StartUpdateCheck();
+  // UPDATE NOW: the install worker on copies of config and the checked release.
+  void StartUpdateInstall();
+  // The finished check and install taken over (launcher_updates.cpp).
+  void TakeCheckResult(updater::CheckResult outcome);
+  void TakeInstallResult(const updater::InstallResult& outcome);
   // Loop step 4: every waiting result taken in one locked section, then acted on.
   void TakeResults();
 
@@ -195,12 +197,16 @@ struct VelloranLauncher {
 
 namespace testing {
 // What the launcher calls that a test replaces (the runtime reset puts the real ones back): the
-// steady clock (ns) that the loop, its pacing and the texture count read, the pacing's sleep, and
-// the disc check its worker runs.
+// steady clock (ns) that the loop, its pacing and the texture count read, the pacing's sleep, the
+// disc check its worker runs, and the updater's check and install that the update workers run.
 struct LauncherCalls {
   u64 (*now_ns)();
   void (*sleep_ns)(u64 ns);
   DiscInfo (*inspect_disc)(const std::string& path, const std::string& boot_name, const std::string& boot_sha256);
+  updater::CheckResult (*check_for_updates)(const updater::Config& config);
+  updater::InstallResult (*download_and_install)(const updater::Config& config, const updater::ReleaseInfo& release,
+                                                 const std::atomic<bool>& cancel,
+                                                 const std::function<void(const updater::Progress&)>& progress);
 };
 LauncherCalls& LauncherNeighbours();
 }  // namespace testing

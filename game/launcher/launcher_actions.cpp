@@ -1,5 +1,6 @@
 // What the launcher's items do, the notice, and the workers: the disc check, the desktop file
-// chooser and the count of custom texture files, with the taking of their results.
+// chooser and the count of custom texture files, with the taking of their results (the update
+// check's and the install's acted on in launcher_updates.cpp).
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -42,8 +43,6 @@ int CountTextures(const fs::path& dir, const std::atomic<bool>& stop) {
   }
   return count;
 }
-
-void SayNotBuilt(const char* line) { std::fprintf(stderr, "%s\n", line); }
 
 }  // namespace
 
@@ -186,17 +185,6 @@ void VelloranLauncher::ActivateModsItem(int item) {
   RefreshTextureCount(true);
 }
 
-void VelloranLauncher::ActivateUpdateItem(int item) {
-  if (item < 0 || item >= UpdateButtonCount()) return;
-  // The update screen's buttons belong to the updater, which is not built yet.
-  SayNotBuilt("[update] the updater is not built yet: the update screen's buttons do nothing");
-}
-
-void VelloranLauncher::StartUpdateCheck() {
-  // The updater is not built yet: no check runs.
-  SayNotBuilt("[update] the updater is not built yet: no update check");
-}
-
 void VelloranLauncher::StartVerifyDisc(const std::string& path, bool remember) {
   if (verify_thread.joinable()) verify_thread.join();
   const u64 serial = verify_serial.fetch_add(1) + 1;
@@ -257,11 +245,23 @@ void VelloranLauncher::RefreshTextureCount(bool force) {
 }
 
 void VelloranLauncher::TakeResults() {
-  bool verified = false, remember = false, chosen = false;
+  bool verified = false, remember = false, chosen = false, check_taken = false, install_taken = false;
   DiscInfo outcome;
   std::string path;
+  updater::CheckResult checked_outcome;
+  updater::InstallResult installed_outcome;
   {
     std::lock_guard<std::mutex> lock(mutex);
+    if (check_ready) {
+      check_ready = false;
+      check_taken = true;
+      checked_outcome = std::move(check_result);
+    }
+    if (install_ready) {
+      install_ready = false;
+      install_taken = true;
+      installed_outcome = std::move(install_result);
+    }
     if (verify_ready) {
       verify_ready = false;
       verified = true;
@@ -292,6 +292,8 @@ void VelloranLauncher::TakeResults() {
       PostNotice("No file chosen.", false);
     }
   }
+  if (check_taken) TakeCheckResult(std::move(checked_outcome));
+  if (install_taken) TakeInstallResult(installed_outcome);
 }
 
 }  // namespace kv2

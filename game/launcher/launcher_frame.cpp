@@ -34,13 +34,6 @@ void DrawHint(ui::Canvas& canvas, float x, char kind, const char* label) {
                {95, 224, 255, 255});
 }
 
-// The update screen's drawing belongs to the updater, which is not built yet: until then it shows
-// the backdrop, the rings and its footer, and says so once.
-void ScreenNotDrawnYet(LauncherScreen screen, const char* shows) {
-  SayOnce(std::string("[port] the launcher's ") + LauncherScreenName(screen) + " screen is not drawn yet: it shows " +
-          shows);
-}
-
 void PutLe(u8* at, u32 value, int bytes) {
   for (int i = 0; i < bytes; ++i) at[i] = static_cast<u8>(value >> (8 * i));
 }
@@ -95,11 +88,6 @@ void VelloranLauncher::DrawFooter(ui::Canvas& canvas, const std::string& note, b
   } else {
     DrawHint(canvas, 1134, 'x', "SELECT");
   }
-}
-
-void VelloranLauncher::RenderUpdate(ui::Canvas& canvas) {
-  ScreenNotDrawnYet(screen, "the backdrop, the rings and its footer only");
-  DrawFooter(canvas, "Toggle automatic checks in SYSTEM \xC2\xB7 Check for updates", true);
 }
 
 void VelloranLauncher::WriteScreenDumps() {

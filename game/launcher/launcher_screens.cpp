@@ -1,5 +1,5 @@
-// The launcher's title, setup and mods screens over the backdrop and rings, and the message band's
-// text for every screen but SYSTEM. The setup, mods and update screens share one detail page: the
+// The launcher's title, setup, mods and update screens over the backdrop and rings, and the message
+// band's text for every screen but SYSTEM. The setup, mods and update screens share one detail page: the
 // header strip, a left tab, the page title with its underline, paragraphs on the left and a
 // chamfered panel on the right. The screens only draw: the frame loop hit-tests the same
 // rectangles (launcher.cpp) and the actions live in launcher_actions.cpp.
@@ -17,6 +17,9 @@
 #include "game/launcher/settings_catalog.h"
 #include "game/launcher/text.h"
 #include "game/launcher/ui_strings.h"
+#include "game/launcher/updater_check.h"
+#include "game/launcher/updater_https.h"
+#include "game/launcher/updater_versions.h"
 
 namespace kv2 {
 namespace {
@@ -577,6 +580,175 @@ void VelloranLauncher::RenderMods(ui::Canvas& canvas) {
   const std::string band = BandText(&warning);
   ui::DrawBand(canvas, {36, 622, 1208, 38}, band, warning, 1.0f);
   DrawFooter(canvas, ModsNoteOf(hd, scale, exists, count), true);
+}
+
+// ---- the update screen ----
+
+namespace {
+
+// An update-screen button: the secondary style (sky when selected, teal otherwise) or the primary
+// one (brick running to orange), its label in the update screen's smaller type.
+void UpdateButton(Canvas& canvas, float x, float w, const char* label, bool selected, bool primary, bool polygon) {
+  constexpr float y = 542;
+  const Rgba fill = selected ? At(kSky, 145) : At(kTeal, 78);
+  const Rgba edge = primary ? (selected ? kAmber : kMars) : (selected ? kAmber : kTeal);
+  const float width = selected ? 2.0f : 1.1f;
+  if (polygon) {
+    const Canvas::Pt p[4] = {{x + 10, y}, {x + w, y}, {x + w - 10, y + 42}, {x, y + 42}};
+    canvas.FillPolygon(p, 4, fill);
+    Outline(canvas, p, 4, edge, width);
+  } else if (primary) {
+    canvas.DrawSlantBox(x, y, w, 42, 10, kBrick, edge, width, &kMars);
+  } else {
+    canvas.DrawSlantBox(x, y, w, 42, 10, fill, edge, width);
+  }
+  ui::DrawTextCentered(canvas, FontId::Orbitron700, 13, 1.6f, label, x, y, w, 42,
+                       primary || selected ? kWhite : kIce);
+}
+
+// The host of an https base address ("https://api.github.com/" gives api.github.com).
+std::string HostOf(const std::string& base) {
+  const size_t start = base.find("://");
+  const size_t from = start == std::string::npos ? 0 : start + 3;
+  return base.substr(from, base.find('/', from) == std::string::npos ? std::string::npos : base.find('/', from) - from);
+}
+
+}  // namespace
+
+void VelloranLauncher::RenderUpdate(ui::Canvas& canvas) {
+  const updater::ReleaseInfo& release = check.release;
+  const std::string installed = checked && !check.current_version.empty() ? check.current_version : context->version;
+  const bool shown = checked && check.completed && check.has_release;
+  const bool has_package = !release.asset_name.empty() && !release.asset_url.empty();
+  const bool installable = checked && !checking && check.update_available && has_package && can_install;
+
+  DetailHead(canvas, "UPDATES", "GITHUB", 186, "GITHUB RELEASES", "PORT UPDATES");
+  float end = Paragraph(canvas, "Checks GitHub for newer Orvane releases and installs them in place.", 196, 90);
+  end = Paragraph(canvas,
+                  "Updating replaces the port executable and keeps your disc setting, memory card, and texture packs "
+                  "untouched.",
+                  end + 10, 110);
+  end = ui::DrawTextWrapped(canvas, FontId::Rajdhani600, 16, 22, "Repository: " + config.repository, 52, end + 16, 360,
+                            44, kCyan);
+  ui::DrawTextWrapped(canvas, FontId::Rajdhani600, 16, 22,
+                      std::string("Package: ") + updater::PackageLabel(package_kind), 52, end + 4, 360, 44, kMute);
+  RightPanel(canvas);
+  SectionHeader(canvas, 118, "RELEASE STATUS", ui::ToUpper(config.repository));
+
+  const auto status_row = [&](float y, DotState dot, const std::string& label, const std::string& value) {
+    canvas.FillRect(476, static_cast<int>(y + 44), 742, 1, At(kSky, 36));
+    const int d = static_cast<int>(y + 16);
+    if (dot == kDotNone) {
+      Square(canvas, 480, d, false, kMute);
+    } else {
+      Square(canvas, 480, d, true, dot == kDotGood ? kOk : dot == kDotBusy ? kAmber : dot == kDotBad ? kMars : kMute);
+    }
+    Text(canvas, FontId::Rajdhani600, 18, 0.8f, label, 506, y, 44, dot == kDotNone ? At(kIce, 145) : kIce);
+    const std::string cut = ui::TruncateText(FontId::Orbitron700, 13, 0.8f, value, 440);
+    RightText(canvas, FontId::Orbitron700, 13, 0.8f, cut, 1214, y, 44,
+              dot == kDotGood ? kOk : dot == kDotBusy ? kAmber : dot == kDotBad ? kMars : kMute);
+  };
+  status_row(148, kDotGood, "Installed version", "V" + ui::ToUpper(installed));
+  if (checking) {
+    status_row(194, kDotBusy, "Latest GitHub release", "CHECKING...");
+  } else if (!checked) {
+    status_row(194, kDotNone, "Latest GitHub release", "NOT CHECKED");
+  } else if (!check.completed) {
+    status_row(194, kDotBad, "Latest GitHub release", "CHECK FAILED");
+  } else if (!check.has_release) {
+    status_row(194, kDotNone, "Latest GitHub release", "NO RELEASES");
+  } else if (check.update_available) {
+    status_row(194, kDotBusy, "Latest GitHub release", "V" + ui::ToUpper(release.version) + " AVAILABLE");
+  } else {
+    status_row(194, kDotGood, "Latest GitHub release", "V" + ui::ToUpper(release.version) + " (UP TO DATE)");
+  }
+  if (!shown) {
+    status_row(240, kDotNone, "Release package", "-");
+  } else if (!has_package) {
+    status_row(240, kDotBad, "Release package", "NONE FOR THIS PLATFORM");
+  } else {
+    std::string value = release.asset_name;
+    if (release.asset_size != 0) {
+      char size[32];
+      std::snprintf(size, sizeof size, " (%.1f MB)", static_cast<double>(release.asset_size) / 1e6);
+      value += size;
+    }
+    status_row(240, can_install ? kDotGood : kDotBusy, "Release package", value);
+  }
+
+  if (installing) {
+    updater::Progress progress;
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      progress = install_progress;
+    }
+    Text(canvas, FontId::Orbitron700, 12, 2.4f, "INSTALLING UPDATE", 476, 302, 20, kCyan);
+    float f = 1.0f;
+    if (progress.phase == updater::Progress::Phase::Downloading) {
+      f = progress.total != 0
+              ? std::min(1.0f, static_cast<float>(static_cast<double>(progress.done) / static_cast<double>(progress.total)))
+              : 0.0f;
+    }
+    const std::string percent = std::to_string(static_cast<int>(f * 100 + 0.5f)) + "%";
+    Text(canvas, FontId::Orbitron900, 44, 1.0f, percent, 476, 336, 52, kSky);
+    const float w = ui::MeasureText(FontId::Orbitron900, 44, 1.0f, percent);
+    Text(canvas, FontId::Rajdhani600, 17, 0.5f, progress.message, 492 + w, 354, 26, kIce, 710 - w);
+    canvas.FillRect(476, 404, 742, 20, At(kDeep, 215));
+    Frame(canvas, 476, 404, 742, 20, kTeal);
+    const int n = static_cast<int>(f * 738);
+    for (int i = 0; i < n; i += 13) canvas.FillRect(478 + i, 406, std::min(10, n - i), 16, kSky);
+    ui::DrawTextWrapped(canvas, FontId::Rajdhani600, 15, 21,
+                        "The download is verified with SHA-256 before replacing any files. Orvane will restart "
+                        "automatically when done.",
+                        476, 442, 742, 64, kProse);
+  } else {
+    Text(canvas, FontId::Orbitron700, 12, 2.4f, checked && !check.completed ? "ERROR DETAILS" : "RELEASE NOTES", 476, 304,
+         20, kCyan);
+    canvas.FillRect(476, 328, 742, 192, At(kDeep, 215));
+    Frame(canvas, 476, 328, 742, 192, At(kSky, 64));
+    if (checking) {
+      Text(canvas, FontId::Rajdhani600, 17, 0.5f, "Contacting " + HostOf(updater::ApiBase()) + "...", 492, 340, 26,
+           kAmber);
+    } else if (!checked || (check.completed && !check.has_release)) {
+      ui::DrawTextWrapped(canvas, FontId::Rajdhani600, 16, 22,
+                          "Press CHECK NOW to query GitHub Releases, or OPEN RELEASES to browse them in your browser.",
+                          492, 340, 710, 160, kProse);
+    } else if (!check.completed) {
+      ui::DrawTextWrapped(canvas, FontId::Rajdhani600, 17, 23,
+                          !check.error.empty() ? check.error : "Unable to contact GitHub.", 492, 340, 710, 160, kMars);
+    } else {
+      const std::vector<std::string> lines = updater::ExtractReleaseNotesLines(release.body, 6);
+      if (lines.empty()) {
+        ui::DrawTextWrapped(canvas, FontId::Rajdhani600, 16, 22,
+                            "Release " + release.tag + " has no release notes. Use OPEN RELEASE to view it on GitHub.",
+                            492, 340, 710, 160, kProse);
+      }
+      float y = 340;
+      for (const std::string& line : lines) {
+        Text(canvas, FontId::Rajdhani600, 16, 0.4f, ui::TruncateText(FontId::Rajdhani600, 16, 0.4f, line, 710), 492, y,
+             24, kProse, 710);
+        y += 27;
+        if (y > 492) break;
+      }
+    }
+  }
+
+  if (installing) {
+    UpdateButton(canvas, 1058, 160, "CANCEL", update_item == 0, false, true);
+  } else if (installable) {
+    UpdateButton(canvas, 640, 178, "CHECK AGAIN", update_item == 0, false, true);
+    UpdateButton(canvas, 830, 194, "OPEN RELEASE", update_item == 1, false, false);
+    UpdateButton(canvas, 1036, 182, "UPDATE NOW", update_item == 2, true, false);
+  } else {
+    UpdateButton(canvas, 824, 178, checking ? "CHECKING..." : "CHECK NOW", update_item == 0,
+                 !(checked && check.completed), false);
+    UpdateButton(canvas, 1014, 204, "OPEN RELEASES", update_item == 1, false, false);
+  }
+
+  bool warning = false;
+  const std::string band = BandText(&warning);
+  ui::DrawBand(canvas, {36, 622, 1208, 38}, band, warning, 1.0f);
+  DrawFooter(canvas, "Toggle automatic checks in SYSTEM \xC2\xB7 Check for updates", true);
 }
 
 }  // namespace kv2

@@ -14,7 +14,14 @@ namespace kv2::sound::seq {
 
 namespace {
 
+// Events one PlayEvents call of a seek may play, and one player in one driver tick; data that
+// needs more is taken as malformed and ends playback. A tick's messages go through the
+// synthesizer's input streams of 1024 bytes a port, at most 512 messages: 4096 events a tick is
+// far beyond any music. Without the tick's limit a block of events with zero delta times that
+// runs on through IOP memory (whose addresses wrap) played up to a million events a call and
+// hundreds of calls a tick.
 constexpr u32 kMaxEventsPerCall = 0x100000;
+constexpr u32 kMaxEventsPerTick = 4096;
 constexpr u32 kTickMusic = 533376;  // 1/128 us of music a driver tick
 
 // Data bytes of a channel message by its status's high nibble 8..E: 0 one, 1 two (a note-off
@@ -155,11 +162,12 @@ void LoopController(Player& p, u8 status, u8 controller, u8 value, bool write) {
 }
 
 // Plays the events that are due: true while more are to come, false when the data ended or is
-// malformed (the caller then stops the player).
-bool PlayEvents(u32 player, bool write) {
+// malformed (the caller then stops the player). Each event played takes one of *budget; none
+// left is malformed data too.
+bool PlayEvents(u32 player, bool write, u32* budget) {
   Player& p = g_players[player];
   if (p.next_event_time > p.current_time) return true;
-  for (u32 events = 0; events < kMaxEventsPerCall; ++events) {
+  for (; *budget != 0; --*budget) {
     const u32 at = p.read_position;
     const u8 b = IopRead8(at);
     u8 status = 0, first = 0;
@@ -329,7 +337,8 @@ i32 SetLocation(u32 player, u32 tick) {
       return 0;
     }
     p.current_time = p.next_event_time;
-    if (!PlayEvents(player, false)) break;
+    u32 budget = kMaxEventsPerCall;
+    if (!PlayEvents(player, false, &budget)) break;
   }
   return p.current_time == tick ? 0 : -1;
 }
@@ -338,13 +347,14 @@ void Tick() {
   for (u32 player = 0; player < 4; ++player) {
     Player& p = g_players[player];
     if ((p.flags & kPlaying) == 0) continue;
-    bool more = PlayEvents(player, true);
+    u32 budget = kMaxEventsPerTick;
+    bool more = PlayEvents(player, true, &budget);
     if (more) {
       p.accumulator += kTickMusic;
       while (more && p.accumulator >= p.step) {
         p.accumulator -= p.step;
         ++p.current_time;
-        more = PlayEvents(player, true);
+        more = PlayEvents(player, true, &budget);
       }
     }
     if (!more) StopPlayer(player);

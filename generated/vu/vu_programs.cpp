@@ -17,6 +17,7 @@
 #include "generated/vu/vu_blocks_25.h"
 #include "generated/vu/vu_blocks_26.h"
 #include "generated/vu/vu_blocks_29.h"
+#include "generated/vu/vu_blocks_30.h"
 
 namespace vu_generated {
 
@@ -84,7 +85,9 @@ const std::array<zo2zori::VuCompiled, 38> kPrograms = {{
     // row 30: program 29 (words exact: the game's microcode word for word)
     {1, 0x0000, kVu1Program29Code, kVu1Program29Starts, kVu1Program29Blocks, kVu1Program29BlockCount,
      kVu1Program29FastBlocks, kVu1Program29Knows, kVu1Program29SafeBlocks, kVu1Program29FastSafeBlocks},
-    {},  // row 31: not translated
+    // row 31: program 30 (words rebuilt: assembled from the program's listing)
+    {1, 0x3000, kVu1Program30Code, kVu1Program30Starts, kVu1Program30Blocks, kVu1Program30BlockCount,
+     kVu1Program30FastBlocks, kVu1Program30Knows, kVu1Program30SafeBlocks, kVu1Program30FastSafeBlocks},
     {},  // row 32: not translated
     {},  // row 33: not translated
     {},  // row 34: not translated

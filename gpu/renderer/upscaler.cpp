@@ -185,7 +185,9 @@ bool VulkanGsRenderer::UpscaleTexture(u64 texture, const GsTextureDecode& d) {
     vkCmdBindDescriptorSets(cmd, VK_PIPELINE_BIND_POINT_COMPUTE, upscale_layout, 0, 1, &set, 0, nullptr);
     const UpscaleParams p{w, h, 2 * w, 2 * h, wrap_x, wrap_y, gain};
     vkCmdPushConstants(cmd, upscale_layout, VK_SHADER_STAGE_COMPUTE_BIT, 0, sizeof p, &p);
-    Dispatch(cmd, (2 * w + 7) / 8, (2 * h + 7) / 8);
+    // One invocation per source texel and one more on either axis (the pixels 2k + 1 and 2k + 2
+    // for k from -1 to the last texel).
+    Dispatch(cmd, (w + 1 + 7) / 8, (h + 1 + 7) / 8);
   };
   doubling(*a, *b, d.tw, d.th, 1.0f);
   Image* cur = b;

@@ -160,6 +160,11 @@ void Blocks(u32 state[8], const u8* data, u64 blocks) { g_blocks(state, data, bl
 
 }  // namespace
 
+const u32 (&kSha256RoundConstants)[64] = kRound;
+const u32 (&kSha256InitialState)[8] = kInitial;
+
+void Sha256Blocks(u32 state[8], const u8* data, u64 blocks) { Blocks(state, data, blocks); }
+
 Sha256::Sha256() { std::memcpy(state_, kInitial, sizeof state_); }
 
 void Sha256::Update(const u8* data, u64 length) {

@@ -28,4 +28,13 @@ class Sha256 {
   u64 total_ = 0;
 };
 
+// The compression function over whole 64-byte blocks taken straight from data, added into state
+// (the SHA extensions where the processor has them): for a hash that keeps its own partial block,
+// as the updater's streaming one does.
+void Sha256Blocks(u32 state[8], const u8* data, u64 blocks);
+
+// The standard's 64 round constants and its initial hash value H(0).
+extern const u32 (&kSha256RoundConstants)[64];
+extern const u32 (&kSha256InitialState)[8];
+
 }  // namespace zo2zori

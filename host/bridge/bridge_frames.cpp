@@ -20,7 +20,7 @@
 #include "host/bridge/bridge.h"
 #include "host/bridge/gpu_bridge.h"
 #include "host/gs/gs_thread.h"
-#include "host/gs/high_fps.h"
+#include "host/gs/gs_blend.h"
 #include "host/kernel/timers.h"
 #include "host/movie/native_video.h"
 #include "host/window/window.h"
@@ -201,25 +201,15 @@ void InBetween(Bridge& b) {
       const u32 scale = b.renderer->Scale();
       g_held = display->HoldImage(image, layout, std::min(scale * 640, width), std::min(scale * lines, height));
       if (g_held >= 0) {
-        GsBlendOptions options;
-        const u64 xy = g.contexts[0].xyoffset;
-        const u32 ofx = static_cast<u32>(xy & 0xFFFF), ofy = static_cast<u32>((xy >> 32) & 0xFFFF);
-        options.min_x = ofx > 1024 ? ofx - 1024 : 0;
-        options.min_y = ofy > 1024 ? ofy - 1024 : 0;
-        options.max_x = ofx + 11264;
-        options.max_y = ofy + 8192;
         GsPicture blended;
-        BlendGsPictures(previous, current, 0.5f, blended, options);
+        BlendGsPictures(previous, current, 0.5f, blended, GsBlendOptionsFor(g.contexts[0].xyoffset));
         DropKnownUploads(blended);
-        // Nothing blended (the blending is not built): the held picture alone is shown.
-        if (!blended.packets.empty()) {
-          ResetGif(g);
-          PlayGsPicture(blended, cut, GsCut{static_cast<u32>(blended.packets.size()), 0});
-          ResetGif(g);
-          PlayGsPicture(current, start, cut);
-          const u64 due = g_last_due == 0 ? 0 : g_last_due + FramePeriod() / 2;
-          PresentGpuPicture(*display, due);
-        }
+        ResetGif(g);
+        PlayGsPicture(blended, cut, GsCut{blended.packets.size(), 0});
+        ResetGif(g);
+        PlayGsPicture(current, start, cut);
+        const u64 due = g_last_due == 0 ? 0 : g_last_due + FramePeriod() / 2;
+        PresentGpuPicture(*display, due);
       }
     }
     g.Restore(*saved);

@@ -1,7 +1,15 @@
 // Texture packs at run time: the index of the pack folder by name, the non-blocking lookup, the
 // loader threads that load pack files in the order they are asked for and hold them within a
 // memory limit, the game layer's own override images, and the switches with their generation.
+//
+// Memory: the images held stay within the held limit (the least recently used dropped first), and
+// the loads being decoded at once within the decoding limit, each an eighth of the machine's memory
+// and at most 1.5 GiB. Before a loader reads a file whole it reserves what the load needs at most
+// (from the file's header), waiting while the other loaders' loads leave too little; a file that
+// needs more than the whole decoding limit is reported and never loaded.
 #include "host/bridge/texture_pack.h"
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -26,8 +34,17 @@ namespace {
 // layer's images from 2^48.
 constexpr u64 kMaterialIds = (1ull << 40) + 1;
 constexpr u64 kOverrideIds = 1ull << 48;
-// Held images beyond this many bytes drop the least recently used.
+// Held images beyond this many bytes drop the least recently used, and loads being decoded stay
+// within as many: at most 1.5 GiB each, an eighth of the machine's memory on a smaller machine.
 constexpr u64 kKeptLimit = 0x60000000;
+
+u64 MachineMemory() {
+  const long pages = sysconf(_SC_PHYS_PAGES), page = sysconf(_SC_PAGE_SIZE);
+  if (pages <= 0 || page <= 0) return 8 * kKeptLimit;  // unknown: as much as the limits want
+  return static_cast<u64>(pages) * static_cast<u64>(page);
+}
+
+u64 MachineLimit() { return std::min<u64>(kKeptLimit, MachineMemory() / 8); }
 
 std::atomic<u64> g_count{0};
 std::atomic<u64> g_generation{1};
@@ -38,7 +55,8 @@ std::atomic<u64> g_override_bits[256];
 std::atomic<bool> g_upscale_available{false};
 std::atomic<bool> g_upscale_enabled{false};
 std::atomic<u32> g_upscale_scale{4};
-std::atomic<u64> g_kept_limit{kKeptLimit};
+std::atomic<u64> g_kept_limit{MachineLimit()};
+std::atomic<u64> g_decode_limit{MachineLimit()};
 
 struct Pack {
   struct File {
@@ -53,6 +71,7 @@ struct Pack {
   std::mutex mutex;
   std::condition_variable wake;
   std::condition_variable idle;  // a loader finished a name (WaitForLoaders)
+  std::condition_variable room;  // a loader gave its reservation back
   std::unordered_map<Name, File, NameHash> files;
   std::unordered_map<Name, File, NameHash> materials;
   std::unordered_map<Name, Kept, NameHash> kept;
@@ -64,6 +83,8 @@ struct Pack {
   std::vector<std::thread> threads;
   bool stop = false;
   unsigned loading = 0;
+  u64 decoding_bytes = 0;  // reserved by the loads under way
+  u64 decoding_peak = 0;
   // Identifiers already handed out by earlier Opens: a later Open never gives an old image's id
   // to another file.
   u64 texture_ids = 0;
@@ -76,6 +97,7 @@ struct Pack {
       stop = true;
     }
     wake.notify_all();
+    room.notify_all();
     for (std::thread& t : threads) t.join();
   }
 };
@@ -100,6 +122,15 @@ u64 Bytes(const Image& image) { return image.data.size() + (image.material ? ima
 
 void ReportUnreadable(const std::string& path) { std::fprintf(stderr, "[texture pack] could not read %s\n", path.c_str()); }
 
+void ReportTooLarge(const std::string& path, u64 need, u64 limit) {
+  constexpr u64 kMiB = 1 << 20;
+  std::fprintf(stderr,
+               "[texture pack] %s is not loaded: it needs %llu MiB of memory to load, more than the %llu MiB "
+               "that loading may take at once on this machine (%llu MiB of memory)\n",
+               path.c_str(), static_cast<unsigned long long>((need + kMiB - 1) / kMiB),
+               static_cast<unsigned long long>(limit / kMiB), static_cast<unsigned long long>(MachineMemory() / kMiB));
+}
+
 void LoaderLoop(Pack& p) {
   std::unique_lock<std::mutex> lock(p.mutex);
   for (;;) {
@@ -114,21 +145,49 @@ void LoaderLoop(Pack& p) {
     const std::function<void(const std::string&)> observer = p.observer;
     lock.unlock();
 
-    if (observer) observer(texture.path);
-    std::shared_ptr<Image> image = texture.path.empty() ? nullptr : Load(texture.path);
-    if (image != nullptr) {
-      image->id = texture.id;
-      if (!material.path.empty()) {
-        if (std::shared_ptr<Image> m = Load(material.path)) {
-          m->id = material.id;
-          image->material = std::move(m);
-        } else {
-          ReportUnreadable(material.path);
+    // The files opened and their headers read: what loading both needs, reserved before either is
+    // read whole.
+    std::unique_ptr<PackFile> texture_file, material_file;
+    if (!texture.path.empty()) texture_file = std::make_unique<PackFile>(texture.path);
+    if (!material.path.empty()) material_file = std::make_unique<PackFile>(material.path);
+    const u64 need = (texture_file ? texture_file->Needed() : 0) + (material_file ? material_file->Needed() : 0);
+    lock.lock();
+    const bool too_large = need > g_decode_limit.load();
+    if (!too_large) {
+      p.room.wait(lock, [&] { return p.stop || p.decoding_bytes + need <= g_decode_limit.load(); });
+      if (p.stop) {
+        --p.loading;
+        return;
+      }
+      p.decoding_bytes += need;
+      p.decoding_peak = std::max(p.decoding_peak, p.decoding_bytes);
+    }
+    lock.unlock();
+
+    std::shared_ptr<Image> image;
+    if (!too_large) {
+      if (observer) observer(texture.path);
+      image = texture_file ? texture_file->Load() : nullptr;
+      texture_file.reset();
+      if (image != nullptr) {
+        image->id = texture.id;
+        if (material_file) {
+          if (std::shared_ptr<Image> m = material_file->Load()) {
+            m->id = material.id;
+            image->material = std::move(m);
+          } else {
+            ReportUnreadable(material.path);
+          }
         }
       }
+      material_file.reset();
     }
 
     lock.lock();
+    if (!too_large) {
+      p.decoding_bytes -= need;
+      p.room.notify_all();
+    }
     p.pending.erase(name);
     if (image != nullptr) {
       if (auto held = p.kept.find(name); held != p.kept.end()) {  // loaded again meanwhile
@@ -147,7 +206,11 @@ void LoaderLoop(Pack& p) {
       }
     } else {
       p.failed.insert(name);
-      ReportUnreadable(texture.path);
+      if (too_large) {
+        ReportTooLarge(texture.path, need, g_decode_limit.load());
+      } else {
+        ReportUnreadable(texture.path);
+      }
     }
     --p.loading;
     p.idle.notify_all();
@@ -171,6 +234,7 @@ void ResetPack() {
     p.pending.clear();
     p.texture_ids = p.material_ids = 0;
     p.observer = nullptr;
+    p.decoding_peak = 0;
   }
   {
     Overrides& o = TheOverrides();
@@ -187,7 +251,8 @@ void ResetPack() {
   g_upscale_available = false;
   g_upscale_enabled = false;
   g_upscale_scale = 4;
-  g_kept_limit = kKeptLimit;
+  g_kept_limit = MachineLimit();
+  g_decode_limit = MachineLimit();
 }
 
 const zo2zori::testing::ResetHook kReset("texture pack", 32, ResetPack);
@@ -331,6 +396,20 @@ std::shared_ptr<Image> MakeImage(std::vector<u32> pixels, u32 width, u32 height)
 namespace testing {
 
 u64 SetKeptLimit(u64 bytes) { return g_kept_limit.exchange(bytes); }
+
+u64 SetDecodeLimit(u64 bytes) {
+  Pack& p = ThePack();
+  const u64 before = g_decode_limit.exchange(bytes);
+  std::lock_guard<std::mutex> lock(p.mutex);
+  p.room.notify_all();
+  return before;
+}
+
+u64 DecodingPeak() {
+  Pack& p = ThePack();
+  std::lock_guard<std::mutex> lock(p.mutex);
+  return p.decoding_peak;
+}
 
 void SetLoadObserver(std::function<void(const std::string& path)> observer) {
   Pack& p = ThePack();

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/gs/gs_memory.h"
@@ -62,6 +63,28 @@ bool ParseHex(const std::string& text, u64* out);
 // entries). Reads only.
 Name NameOf(const gs::Memory& memory, u64 tex0, u64 clamp, u64 texa, const u32* clut);
 
+// Bytes that a vector grows by without writing zeros into them first: an image's levels are
+// written in whole as they are made, so the zeros would only cost a pass over its memory.
+template <typename T>
+struct UnfilledAllocator : std::allocator<T> {
+  template <typename U>
+  struct rebind {
+    using other = UnfilledAllocator<U>;
+  };
+  UnfilledAllocator() = default;
+  template <typename U>
+  UnfilledAllocator(const UnfilledAllocator<U>&) noexcept {}
+  template <typename U>
+  void construct(U* at) noexcept {
+    ::new (static_cast<void*>(at)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* at, Args&&... args) {
+    ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+  }
+};
+using ImageBytes = std::vector<u8, UnfilledAllocator<u8>>;
+
 // One replacement image as the renderer receives it: all levels, level 0 first.
 struct Image {
   u64 id = 0;      // the renderer's key of the uploaded image
@@ -69,7 +92,7 @@ struct Image {
   u32 width = 0;
   u32 height = 0;
   u32 levels = 0;
-  std::vector<u8> data;
+  ImageBytes data;
   std::shared_ptr<const Image> material;  // the image of the material file of the same name
 };
 

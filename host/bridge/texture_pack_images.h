@@ -1,5 +1,5 @@
-// Inside the texture pack: turning one pack file into an Image (PNG through stb_image, DDS with
-// our own parser), the block decoders (BC1-BC3, BC7), the mip chain's halving, and the single-pass
+// Inside the texture pack: turning one pack file into an Image (PNG through host/base/png_decode.h,
+// PNG alone; DDS with our own parser), what that needs of memory, the block decoders (BC1-BC3, BC7), the mip chain's halving, and the single-pass
 // BC1-BC3 encoder that extends short compressed chains. Only the pack itself and its tests use
 // these; the rest of the runtime sees texture_pack.h.
 //
@@ -24,11 +24,41 @@ inline constexpr u32 kMaxFileLevels = 14;
 // The largest width and height a pack file may have.
 inline constexpr u32 kMaxSide = 8192;
 
-// One file as an image (id 0), or none for any defect. Never prints. BC data is held compressed
-// while the renderer takes block-compressed images (SetBlockCompression).
+// One file as an image (id 0), or none for any defect (memory running out among them). Never
+// prints. BC data is held compressed while the renderer takes block-compressed images
+// (SetBlockCompression).
 std::shared_ptr<Image> Load(const std::string& path);
-// The same from bytes already in memory; dds chooses the DDS parser over stb_image.
+// The same from bytes already in memory; dds chooses the DDS parser over the PNG decoder.
 std::shared_ptr<Image> LoadBytes(const u8* data, std::size_t size, bool dds);
+// The most memory LoadBytes holds at once for a file of size bytes, beside the bytes themselves,
+// from its first head_size bytes alone (at least the first 148, or the whole file); 0 when the
+// header refuses the file already.
+u64 LoadBytesNeeded(const u8* head, std::size_t head_size, std::size_t size, bool dds);
+
+// One pack file on its way to an image: opened (a regular file that is not empty) and its header
+// read, so that what its load needs of memory is known before it is read whole. A ".dds" file (in
+// any case) is read as DDS, anything else as PNG.
+class PackFile {
+ public:
+  explicit PackFile(const std::string& path);
+  ~PackFile();
+  PackFile(const PackFile&) = delete;
+  PackFile& operator=(const PackFile&) = delete;
+
+  // The most memory its load holds at once, its own bytes included; 0 when it cannot be opened or
+  // its header refuses it (its load then fails at once).
+  u64 Needed() const { return needed_; }
+  // Read whole (as large as it was when opened) and loaded, as Load does.
+  std::shared_ptr<Image> Load();
+
+ private:
+  static constexpr std::size_t kHeadBytes = 256;
+  bool ReadAt(std::size_t offset, u8* out, std::size_t count) const;
+  int fd_ = -1;
+  std::size_t size_ = 0;
+  bool dds_ = false;
+  u64 needed_ = 0;
+};
 
 // RGBA8 levels (level 0 of width x height, optionally further levels) as an RGBA8 image whose
 // chain is completed by halving or cut to kMaxLevels.
@@ -51,10 +81,16 @@ bool BlockCompression();
 
 // ---- seams for the pack's tests ----
 namespace testing {
-// The bytes of loaded images the pack holds before it drops the least recently used (1.5 GiB);
-// returns the limit before.
+// The bytes of loaded images the pack holds before it drops the least recently used (1.5 GiB, an
+// eighth of the machine's memory when that is less); returns the limit before.
 u64 SetKeptLimit(u64 bytes);
-// Called on the loader thread with the texture file's path before each load (null: none).
+// The bytes the loads under way may need at once (the same amount by default); returns the limit
+// before.
+u64 SetDecodeLimit(u64 bytes);
+// The most bytes the loads under way needed at once since the last reset.
+u64 DecodingPeak();
+// Called on the loader thread with the texture file's path before each load, once its memory is
+// reserved (null: none).
 void SetLoadObserver(std::function<void(const std::string& path)> observer);
 // Waits until no name is queued and no loader is loading.
 void WaitForLoaders();

@@ -1,7 +1,8 @@
 // GS stream records: the header and state snapshot of BeginRecord, the taps' records, the end of
 // a record; and --gs-replay, which plays a record back through the software GS (or, with
 // ZO2ZORI_REPLAY_GPU, through the GPU bridge, its native meshes made again first) and writes one
-// picture per recorded frame, the GS trace and the final GS memory.
+// picture per recorded frame, the GS trace and the final GS memory. With ZO2ZORI_REPLAY_BLEND it
+// first puts a picture blended from each two recorded frames between them.
 #include "host/gs/gs_record.h"
 
 #include <sys/stat.h>
@@ -10,7 +11,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +23,7 @@
 #include "host/base/profile.h"
 #include "host/base/reset.h"
 #include "host/gs/gs.h"
+#include "host/gs/gs_blend.h"
 #include "host/gs/gs_draw.h"
 #include "host/gs/gs_thread.h"
 
@@ -306,6 +310,102 @@ bool BlendPartIsWhole(const std::vector<u8>& data, size_t* bad) {
   return true;
 }
 
+// ---- the blend pre-pass (ZO2ZORI_REPLAY_BLEND) ----
+
+// The weight of the blend: 0.5 for an empty value, else the value as a decimal number; false when
+// it is none (or not finite).
+bool BlendWeight(const char* text, float* t) {
+  if (*text == 0) {
+    *t = 0.5f;
+    return true;
+  }
+  char* end = nullptr;
+  const double v = std::strtod(text, &end);
+  while (end != text && std::isspace(static_cast<unsigned char>(*end))) ++end;
+  if (end == text || *end != 0 || !std::isfinite(static_cast<float>(v))) return false;
+  *t = static_cast<float>(v);
+  return true;
+}
+
+// Appends a picture as records, then its frame end.
+void AppendPicture(std::vector<u8>* s, const GsPicture& picture) {
+  const auto put = [s](const void* p, size_t n) {
+    const u8* b = static_cast<const u8*>(p);
+    s->insert(s->end(), b, b + n);
+  };
+  for (const GsPicture::Packet& r : picture.packets) {
+    if (r.kind == 'W' && r.path >= 1 && r.path <= 3) {
+      const std::vector<u32>& list = picture.words[r.path - 1];
+      const u64 first = std::min<u64>(r.first, list.size());
+      const u32 count = static_cast<u32>(std::min<u64>(r.count, list.size() - first));
+      const u32 bytes = 4 * count;
+      s->push_back('W');
+      s->push_back(r.path);
+      put(&bytes, 4);
+      put(list.data() + first, bytes);
+    } else if (r.kind == 'P' || r.kind == 'R') {
+      s->push_back(r.kind);
+      put(&r.reg, 4);
+      put(&r.value, 8);
+    }
+  }
+  s->push_back('V');
+}
+
+// The stream to replay with pictures blended between the recorded ones: the header, picture 0,
+// then for each later picture the blend of it with the one before, and the picture itself. The
+// pictures are the records up to the first 'M' or 'N' (which BlendPartIsWhole has checked), one
+// per frame end; a last picture without records is dropped.
+std::vector<u8> BlendedStream(const std::vector<u8>& data, float t) {
+  std::vector<GsPicture> pictures(1);
+  size_t o = gs::kRecordHeaderBytes;
+  gs::RecordView r;
+  while (o < data.size() && gs::ReadRecord(data.data(), data.size(), o, &r)) {
+    GsPicture& p = pictures.back();
+    if (r.kind == 'P' || r.kind == 'R') {
+      p.packets.push_back(GsPicture::Packet{r.kind, 0, r.reg, r.value, 0, 0});
+    } else if (r.kind == 'W') {
+      std::vector<u32>& list = p.words[r.path - 1];
+      p.packets.push_back(GsPicture::Packet{'W', r.path, 0, 0, static_cast<u32>(list.size()), r.words});
+      const size_t at = list.size();
+      list.resize(at + r.words);
+      if (r.words != 0) std::memcpy(list.data() + at, r.data, 4ull * r.words);
+    } else if (r.kind == 'V') {
+      pictures.emplace_back();
+    } else {
+      break;
+    }
+    o += r.size;
+  }
+  if (pictures.back().packets.empty()) pictures.pop_back();
+
+  GsBlendOptions options;
+  if (!pictures.empty()) {
+    for (const GsPicture::Packet& p : pictures[0].packets) {
+      if (p.kind == 'R' && p.reg == gs::kXyoffset1) options = GsBlendOptionsFor(p.value);
+    }
+  }
+  std::vector<u8> stream(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(gs::kRecordHeaderBytes));
+  GsPicture blended;
+  for (size_t i = 0; i < pictures.size(); ++i) {
+    if (i > 0) {
+      const auto start = std::chrono::steady_clock::now();
+      const GsBlendStats s = BlendGsPictures(pictures[i - 1], pictures[i], t, blended, options);
+      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      std::fprintf(stderr,
+                   "gs-replay: picture %zu made between: %u packets, %u matched (%u jumped), %u of %u vertices blended "
+                   "(%u still, %u jumped; %u packets carried, %u loose, %u added, %u vertices snapped), %.2f ms (copy "
+                   "%.2f, align %.2f, blend %.2f: packets %.2f, snap %.2f, carry %.2f, add %.2f)\n",
+                   i, s.packets, s.matched, s.jumped, s.blended, s.vertices, s.still, s.jumped_vertices, s.carried,
+                   s.loose, s.added, s.snapped, ms, s.copy_ms, s.align_ms, s.blend_ms, s.packets_ms, s.snap_ms,
+                   s.carry_ms, s.add_ms);
+      AppendPicture(&stream, blended);
+    }
+    AppendPicture(&stream, pictures[i]);
+  }
+  return stream;
+}
+
 // The record walk of --gs-replay: one pass over the records after the header.
 struct Walk {
   const u8* data;
@@ -415,6 +515,13 @@ int GsReplay(const std::string& record, const std::string& out) {
   return GsReplayStream(data, out);
 }
 
+namespace {
+
+// The replay of a whole stream whose header GsReplayStream has checked.
+int ReplayWhole(const std::vector<u8>& data, const std::string& out);
+
+}  // namespace
+
 int GsReplayStream(const std::vector<u8>& data, const std::string& out) {
   if (data.size() < gs::kRecordHeaderBytes || std::memcmp(data.data(), "GSRP1", 5) != 0) {
     std::fputs("gs-replay: not a replay stream\n", stderr);
@@ -423,15 +530,22 @@ int GsReplayStream(const std::vector<u8>& data, const std::string& out) {
   std::error_code error;
   fs::create_directories(out, error);
 
-  if (std::getenv("ZO2ZORI_REPLAY_BLEND") != nullptr) {
+  if (const char* blend = std::getenv("ZO2ZORI_REPLAY_BLEND")) {
     size_t bad = 0;
     if (!BlendPartIsWhole(data, &bad)) return BadRecord(bad);
-    std::fputs("gs-replay: ZO2ZORI_REPLAY_BLEND: pictures between frames need the high-frame-rate blending, which is "
-               "not built yet\n",
-               stderr);
-    return 69;
+    float t = 0.5f;
+    if (!BlendWeight(blend, &t)) {
+      std::fprintf(stderr, "gs-replay: ZO2ZORI_REPLAY_BLEND is not a number (%s)\n", blend);
+      return 64;
+    }
+    return ReplayWhole(BlendedStream(data, t), out);
   }
+  return ReplayWhole(data, out);
+}
 
+namespace {
+
+int ReplayWhole(const std::vector<u8>& data, const std::string& out) {
   gs::Gs& gs = gs::TheGs();
   gs.FinishJobs();
   std::memcpy(gs.memory.Data(), data.data() + 5, gs::kMemoryBytes);
@@ -534,6 +648,7 @@ int GsReplayStream(const std::vector<u8>& data, const std::string& out) {
   return 0;
 }
 
+}  // namespace
 }  // namespace zo2zori
 
 namespace zo2zori::testing {

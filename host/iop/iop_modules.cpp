@@ -30,6 +30,8 @@ constexpr u64 kStartWaitUs = 5000000;
 // The IOP clock stands still under the virtual clock, so the wait is bounded by host time too.
 constexpr auto kStartWaitHost = std::chrono::seconds(5);
 constexpr auto kStartPoll = std::chrono::microseconds(200);
+// testing::LimitStartRoutine: 0, or the one pass of instructions a start routine gets.
+u64 g_start_limit = 0;
 
 [[noreturn]] void Stop(const std::string& text) { throw Unimplemented{"IOP: " + text}; }
 
@@ -294,9 +296,13 @@ bool LoadModule(const std::string& name, const std::vector<u8>& image_bytes, con
     if (it == vm.threads.end()) Stop(name + "'s start thread was deleted before it ended");
     return it->second.wait == Wait::Dormant;
   };
-  while (!ended() && vm.NowUs() < deadline && std::chrono::steady_clock::now() < host_deadline) {
-    Run(kWorkBudget);
-    if (!ended()) std::this_thread::sleep_for(kStartPoll);
+  if (g_start_limit != 0) {
+    Run(g_start_limit);
+  } else {
+    while (!ended() && vm.NowUs() < deadline && std::chrono::steady_clock::now() < host_deadline) {
+      Run(kWorkBudget);
+      if (!ended()) std::this_thread::sleep_for(kStartPoll);
+    }
   }
   if (!ended()) Stop(name + "'s start routine did not finish");
   Thread& done = vm.threads.at(id);
@@ -315,5 +321,11 @@ Outcome RegisterLibraryEntries(Vm& vm, Context& ctx) {
   ctx.gpr[2] = 0;
   return Outcome::Done;
 }
+
+namespace testing {
+
+void LimitStartRoutine(u64 instructions) { g_start_limit = instructions; }
+
+}  // namespace testing
 
 }  // namespace zo2zori::iop

@@ -390,6 +390,9 @@ void ReplaceSound(bool (*interrupts)(Vm&, bool catch_up), void (*advance_native)
                   bool (*native)());
 // Whether the last Run call ended on its budget while a thread was still ready.
 bool Held();
+// Start routines of loaded modules get one pass of `instructions` (0: as in a run, passes of
+// kWorkBudget for up to 5 s); one that has not ended by then stops the load as in a run.
+void LimitStartRoutine(u64 instructions);
 
 }  // namespace testing
 

@@ -191,8 +191,10 @@ bool RunTool(const std::vector<std::string>& argv, std::string* answer) {
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
+  // Close-on-exec, so that a child another thread starts meanwhile does not keep the pipe open
+  // (the tool's answer would never end); the copy the child makes onto its output is not.
   int fds[2];
-  if (pipe(fds) != 0) return false;
+  if (pipe2(fds, O_CLOEXEC) != 0) return false;
   const pid_t child = fork();
   if (child < 0) {
     close(fds[0]);
@@ -201,8 +203,12 @@ bool RunTool(const std::vector<std::string>& argv, std::string* answer) {
   }
   if (child == 0) {
     close(fds[0]);
-    dup2(fds[1], 1);
-    if (fds[1] != 1) close(fds[1]);
+    if (fds[1] == 1) {
+      fcntl(1, F_SETFD, 0);
+    } else {
+      dup2(fds[1], 1);
+      close(fds[1]);
+    }
     DevNullOn({0, 2});
     execvp(args[0], args.data());
     _exit(127);

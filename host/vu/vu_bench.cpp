@@ -25,8 +25,9 @@ bool g_bench_hooks = false;
 
 namespace {
 
-constexpr u64 kBudget = 16777216;
 constexpr u64 kSeed = 0x14650FB0739D0383ull;
+u64 g_tool_budget = 0;  // testing::SetToolRunBudget; 0 for kToolBudget
+constexpr u64 kToolBudget = 16777216;
 
 u64 NowNs() {
   return static_cast<u64>(
@@ -102,7 +103,7 @@ int TimingBench(Bench& b, int passes) {
         SetHooks();
       }
       const u64 t0 = NowNs();
-      const u64 n = vu.Run(run.Start(), kBudget);
+      const u64 n = vu.Run(run.Start(), ToolRunBudget());
       const u64 t1 = NowNs();
       const double s = static_cast<double>(t1 - t0) / 1e9;
       if (by_program) {
@@ -229,7 +230,7 @@ int Perturb(Bench& b, const char* text) {
     b.Load(i);
     record.arrivals = record.target = 0;
     record.samples.clear();
-    b.Run(i, kBudget);
+    b.Run(i, ToolRunBudget());
     if (record.arrivals < arrival + 8) continue;
     if (skip != 0) {
       --skip;
@@ -240,7 +241,7 @@ int Perturb(Bench& b, const char* text) {
     b.Load(i);
     record.target = arrival;
     record.arrivals = 0;
-    b.Run(i, kBudget);
+    b.Run(i, ToolRunBudget());
     g_perturb = nullptr;
     SetHooks();
     std::printf("run %zu: %zu arrivals at %04X, vf%d lane %d changed at arrival %llu\n", i, samples.size(), pc, vf,
@@ -301,7 +302,7 @@ int FindStore(Bench& b, const u32 pattern[4]) {
   for (size_t i = 0; i < b.runs.size(); ++i) {
     b.Load(i);
     if (Find(vu, pattern) >= 0) continue;
-    const u64 pairs = b.Run(i, kBudget);
+    const u64 pairs = b.Run(i, ToolRunBudget());
     const int q = Find(vu, pattern);
     if (q < 0) continue;
     std::printf("run %zu (pc %04X, %llu pairs) stores it at quadword %d\n", i, b.runs[i].Start(),
@@ -398,6 +399,12 @@ void ClearTiming(Vu& v) {
   v.ring_head = v.ring_count = 0;
   std::memset(v.flag_result, 0, sizeof v.flag_result);
 }
+
+u64 ToolRunBudget() { return g_tool_budget != 0 ? g_tool_budget : kToolBudget; }
+
+namespace testing {
+void SetToolRunBudget(u64 pairs) { g_tool_budget = pairs; }
+}  // namespace testing
 
 u32 MicroHash(const std::vector<u8>& micro) {
   u32 h = 0x811C9DC5u;

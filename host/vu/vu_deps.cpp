@@ -261,7 +261,7 @@ int Vu::Dependencies(const char* path) {
     tracker.Reset();
     a.Restore(run);
     vu.accesses = &tracker;
-    const u64 pairs = vu.Run(pc, 0x1000000);
+    const u64 pairs = vu.Run(pc, ToolRunBudget());
     vu.accesses = nullptr;
     a.End(end, pairs);
     g.weight[i] = std::max<u64>(pairs, 1);

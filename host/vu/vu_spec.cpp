@@ -25,7 +25,6 @@ namespace {
 
 constexpr int kFields = 155;
 constexpr u64 kSeed = 0x14650FB0739D0383ull;
-constexpr u64 kBudget = 16777216;
 
 using Regs = std::array<u32, kFields>;
 using Words = std::bitset<4096>;
@@ -202,7 +201,7 @@ struct Speculation {
       Tracker tracker;
       Load(run, run.data.data(), ref.start);
       vu->accesses = &tracker;
-      const u64 n = vu->Run(run.Start(), kBudget);
+      const u64 n = vu->Run(run.Start(), ToolRunBudget());
       vu->accesses = nullptr;
       ref.pairs = std::max<u64>(1, n);
       ref.kick = kick;
@@ -585,7 +584,7 @@ int Vu::Speculate(const char* path, const char* spec) {
       Tracker tracker;
       s.Load(s.runs[r], data.data(), regs);
       vu.accesses = &tracker;
-      vu.Run(s.runs[r].Start(), kBudget);
+      vu.Run(s.runs[r].Start(), ToolRunBudget());
       vu.accesses = nullptr;
       for (const u16 q : tracker.writes) {
         for (u32 lane = 0; lane < 4; ++lane) {
@@ -601,7 +600,7 @@ int Vu::Speculate(const char* path, const char* spec) {
       const std::vector<u8> copy(vu.data.bytes, vu.data.bytes + vu.data.size);
       const SnapshotRecord& last = s.runs[e - 1];
       s.Load(last, last.data.data(), s.refs[e - 1].start);
-      vu.Run(last.Start(), kBudget);
+      vu.Run(last.Start(), ToolRunBudget());
       for (u32 w = 0; w < 4096; ++w) {
         if (written[w] && std::memcmp(copy.data() + 4 * w, vu.data.bytes + 4 * w, 4) != 0) {
           reason = "data written";

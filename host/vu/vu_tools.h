@@ -116,9 +116,16 @@ u32 MicroHash(const std::vector<u8>& micro);
 // register fields its runs depend on. False when it cannot be opened.
 bool ReadLiveIns(const char* path, std::map<u64, std::vector<int>>* live_ins);
 
+// The pairs one run of a snapshot may take in the offline tools: 16777216 unless a test set
+// less.
+u64 ToolRunBudget();
+
 namespace testing {
 // Replaces the profile's clock (null: the steady clock).
 void SetVuProfileClock(u64 (*now)());
+// The offline tools' budget of one run (0: 16777216 again), for a test that runs many snapshots
+// whose programs may loop.
+void SetToolRunBudget(u64 pairs);
 }  // namespace testing
 
 }  // namespace zo2zori

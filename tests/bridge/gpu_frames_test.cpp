@@ -1,6 +1,7 @@
 // The bridge's frame handler on the test doubles: what it presents on a fake display (due times on
 // the virtual and the real clock, frame pacing off, the locked refresh phase, held pictures under
-// the loading screen, a stale displayed target, a refused HoldImage), and the recovery from a lost
+// the loading screen, the picture between two frames from their GS input, a stale displayed
+// target, a refused HoldImage), and the recovery from a lost
 // device (ZO2ZORI_GPU_LOSE_AT_FRAME and its mesh threshold, the meshes sent again and written into
 // GS stream records, the same picture after it, the pauses between attempts, the fifth loss
 // within a minute ending the run cleanly).
@@ -30,6 +31,7 @@
 #include "host/window/window.h"
 #include "tests/bridge/bridge_kit.h"
 #include "tests/gs/draw_kit.h"
+#include "tests/gs/gs_kit.h"
 #include "tests/support/capture.h"
 #include "tests/support/fake_display.h"
 #include "tests/support/folders.h"
@@ -42,6 +44,7 @@ using testing::FakeGpu;
 using testing::RecordingRenderer;
 using testing::bridge_kit::Started;
 using namespace testing::draw_kit;
+using testing::gs_kit::Gif;
 using Op = RecordingRenderer::Op;
 using Shown = FakeDisplay::Shown;
 
@@ -73,6 +76,20 @@ GsBlankState Blanks() {
   return s;
 }
 
+// A fake display that also reads the displayed target as the window's picture source does
+// whenever a GPU picture is presented at a due time.
+class ReadingDisplay : public FakeDisplay {
+ public:
+  using FakeDisplay::FakeDisplay;
+  bool PresentImageAt(u64 image, int layout, u32 width, u32 height, u64 due) override {
+    std::vector<u32> pixels;
+    u32 w = 0, h = 0;
+    if (bridge::GpuPicture(&pixels, &w, &h) && w == 640 && h == 448) read.push_back(std::move(pixels));
+    return FakeDisplay::PresentImageAt(image, layout, width, height, due);
+  }
+  std::vector<std::vector<u32>> read;
+};
+
 class Frames : public ::testing::Test {
  protected:
   // Starts the bridge in primary mode, on a fake display when display is set.
@@ -83,7 +100,8 @@ class Frames : public ::testing::Test {
                          "texture pack", "settings", "timeline", "profile", "window", "clock"});
     ps2gpu::DeviceMadeAgain();
     if (display) {
-      display_ = std::make_unique<FakeDisplay>(std::make_unique<FakeGpu>());
+      display_ = reading_ ? std::make_unique<ReadingDisplay>(std::make_unique<FakeGpu>())
+                          : std::make_unique<FakeDisplay>(std::make_unique<FakeGpu>());
       g_display.store(display_.get());
     }
     testing::OutputCapture quiet;
@@ -133,6 +151,7 @@ class Frames : public ::testing::Test {
   }
 
   std::unique_ptr<FakeDisplay> display_;
+  bool reading_ = false;  // the display is a ReadingDisplay
   std::unique_ptr<Started> started_;
   std::vector<std::pair<const char*, const char*>> names_;
 };
@@ -192,31 +211,34 @@ TEST_F(Frames, PacedFramesAreDueInTheMiddleOfALockedRefresh) {
 TEST_F(Frames, HeldPicturesAndTheLoadingScreen) {
   Start(true, {{"ZO2ZORI_GS_BETWEEN", "1"}});
   SetVirtualClock(false);
-  testing::OutputCapture quiet;  // the blending stand-in's note
   // A frame with the GS input of the previous one (both when both, else only its own).
   const auto frame = [&](u64 f, bool both) {
     bridge::g_between_input[bridge::g_between_now].packets.resize(1);
     if (both) bridge::g_between_input[bridge::g_between_now ^ 1].packets.resize(1);
     Frame(f);
   };
-  // The first frame has no previous one and shows itself; the second's picture is held, then shown.
+  // The first frame has no previous one and shows itself; the second's picture is held, the
+  // picture between the two presented due half a frame after the first, then the held one shown.
   frame(1, false);
   frame(2, true);
   std::vector<Shown> shown = display_->Images();
-  ASSERT_EQ(shown.size(), 2u);
+  ASSERT_EQ(shown.size(), 3u);
   EXPECT_EQ(shown[0].kind, Shown::kImageAt);
   ASSERT_FALSE(display_->HeldPictures().empty());
   EXPECT_EQ(display_->HeldPictures()[0].width, 640u);
   EXPECT_EQ(display_->HeldPictures()[0].height, 448u);
-  EXPECT_EQ(shown[1].kind, Shown::kHeld);
-  EXPECT_EQ(shown[1].held, 0);
+  EXPECT_EQ(shown[1].kind, Shown::kImageAt);
+  EXPECT_GT(shown[1].due, shown[0].due);
+  EXPECT_EQ(shown[2].kind, Shown::kHeld);
+  EXPECT_EQ(shown[2].held, 0);
   EXPECT_EQ(bridge::g_held, -1);
 
-  // The loading screen wins over a held picture, which stays held for the next frame.
+  // The loading screen wins over the picture between and over a held picture, which stays held
+  // for the next frame.
   g_loading = true;
   frame(3, true);
-  EXPECT_EQ(display_->Images().size(), 2u);
-  EXPECT_EQ(display_->Pictures(), 1u);
+  EXPECT_EQ(display_->Images().size(), 3u);
+  EXPECT_EQ(display_->Pictures(), 2u);
   u32 w = 0, h = 0;
   EXPECT_EQ(display_->LastPicture(&w, &h)[0], 0xFF102030u);
   EXPECT_EQ(w, 640u);
@@ -225,17 +247,58 @@ TEST_F(Frames, HeldPicturesAndTheLoadingScreen) {
   g_loading = false;
   frame(4, true);
   shown = display_->Images();
-  ASSERT_EQ(shown.size(), 3u);
-  EXPECT_EQ(shown[2].kind, Shown::kHeld);
-  EXPECT_EQ(shown[2].held, 1);  // the picture held under the loading screen, nothing held over it
+  ASSERT_EQ(shown.size(), 4u);
+  EXPECT_EQ(shown[3].kind, Shown::kHeld);
+  EXPECT_EQ(shown[3].held, 1);  // the picture held under the loading screen, nothing held over it
 
   // A refused HoldImage: no picture between, the frame presented from the GPU.
   display_->holds = false;
   frame(5, true);
   shown = display_->Images();
-  ASSERT_EQ(shown.size(), 4u);
-  EXPECT_EQ(shown[3].kind, Shown::kImageAt);
+  ASSERT_EQ(shown.size(), 5u);
+  EXPECT_EQ(shown[4].kind, Shown::kImageAt);
   EXPECT_EQ(bridge::g_held, -1);
+}
+
+TEST_F(Frames, ThePictureBetweenShowsTheGsInputHalfway) {
+  reading_ = true;
+  Start(true, {{"ZO2ZORI_GS_BETWEEN", "1"}});
+  SetVirtualClock(false);
+  // Frames of GIF packets, kept as the frames' GS input: a small draw into a buffer off the
+  // screen, then the shown buffer cleared and a red sprite 40 pixels further each frame.
+  const auto frame = [&](u64 f) {
+    Gif g;
+    g.AD({{0x4C, testing::draw_kit::Frame(300, 1)}, {0x40, Scissor(0, 63, 0, 63)}, {0x18, 0}, {0x47, 0}, {0x00, Prim(6)}});
+    g.TagQ(1, 0, 3, 0x551).Rgbaq(0, 255, 0, 128).Xyz2(0, 0, 0).Xyz2(16 * 16, 16 * 16, 0);
+    g.AD({{0x4C, testing::draw_kit::Frame(0, 10)}, {0x40, Scissor(0, 639, 0, 447)}});
+    g.TagQ(1, 0, 3, 0x551).Rgbaq(0, 0, 64, 128).Xyz2(0, 0, 0).Xyz2(640 * 16, 448 * 16, 0);
+    const u32 x = static_cast<u32>(100 + 40 * f) * 16;
+    g.TagQ(1, 0, 3, 0x551, true).Rgbaq(255, 0, 0, 128).Xyz2(x, 100 * 16, 0).Xyz2(x + 100 * 16, 200 * 16, 0);
+    gs::TheGs().Words(3, g.w.data(), static_cast<u32>(g.w.size()), 0xFFFFFFFFu);
+    ASSERT_TRUE(GsFrame(f));
+  };
+  const auto red_run = [](const std::vector<u32>& pixels) {
+    std::pair<int, int> run{-1, -1};
+    for (int x = 0; x < 640; ++x) {
+      if (((pixels[150 * 640 + x] >> 16) & 0xFF) < 200) continue;
+      if (run.first < 0) run.first = x;
+      run.second = x;
+    }
+    return run;
+  };
+  frame(1);
+  frame(2);
+  frame(3);
+  const std::vector<std::vector<u32>>& read = static_cast<ReadingDisplay&>(*display_).read;
+  // Frame 1 itself, then the pictures between 1 and 2 and between 2 and 3 (frames 2 and 3 are held).
+  ASSERT_EQ(read.size(), 3u);
+  EXPECT_EQ(red_run(read[0]), (std::pair<int, int>{140, 239}));
+  EXPECT_EQ(red_run(read[1]), (std::pair<int, int>{160, 259}));
+  EXPECT_EQ(red_run(read[2]), (std::pair<int, int>{200, 299}));
+  const std::vector<Shown> shown = display_->Images();
+  ASSERT_EQ(shown.size(), 5u);
+  EXPECT_EQ(shown[2].kind, Shown::kHeld);
+  EXPECT_EQ(shown[4].kind, Shown::kHeld);
 }
 
 TEST_F(Frames, AStaleDisplayedTargetFallsBackToTheSoftwarePicture) {

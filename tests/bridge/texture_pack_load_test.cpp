@@ -17,6 +17,7 @@
 #include "host/bridge/texture_pack_images.h"
 #include "tests/fixtures/fixture.h"
 #include "tests/bridge/texture_pack_kit.h"
+#include "tests/bridge/texture_pack_png.h"
 #include "tests/support/capture.h"
 #include "tests/support/folders.h"
 
@@ -25,6 +26,7 @@ namespace {
 
 namespace tp = texture_pack;
 namespace kit = testing::pack_kit;
+namespace png = testing::pack_png;
 
 // The references we did not write: PIL's decode of a file (tests/bridge/texture_pack_pil.py, run under
 // Debian's interpreter with python3-pil) and libsquish's decode of BC1-BC3 blocks.
@@ -432,6 +434,140 @@ TEST_F(PackLoad, DamagedFilesGiveNoImage) {
   }
   EXPECT_EQ(tp::Load((folder_ / "missing.png").string()), nullptr);
   EXPECT_EQ(tp::Load(folder_.string()), nullptr);  // a folder cannot be read as a file
+}
+
+// Only whole, undamaged PNG files reach the decoder. Every other format the library's decoder
+// also reads is refused under a .png name: a 16-bit PGM among them, which overflows a heap buffer
+// in Debian's stb_image 2.27 (the old loader died of SIGSEGV on it).
+TEST_F(PackLoad, OnlyWholeUndamagedPngFilesAreDecoded) {
+  std::vector<u8> texels(16 * 8 * 4);
+  for (std::size_t i = 0; i < texels.size(); ++i) texels[i] = static_cast<u8>(i * 7);
+  const std::string whole = png::Png(texels, 16, 8, 4);
+  const std::string ihdr = png::Chunk("IHDR", png::Header(16, 8, 4));
+  const std::string idat = png::Chunk("IDAT", png::ImageData(texels, 16, 8, 4));
+  const std::string iend = png::Chunk("IEND", "");
+  const auto damaged = [](std::string bytes, std::size_t at) {
+    bytes[at] = static_cast<char>(bytes[at] ^ 0x01);
+    return bytes;
+  };
+  const std::size_t idat_at = 8 + ihdr.size();
+  // 16-bit greys, 256 x 256, after the PGM header: the reproducer.
+  std::string pgm = "P5\n256 256\n65535\n";
+  for (u32 i = 0; i < 256 * 256 * 2; ++i) pgm.push_back(static_cast<char>((i * 2654435761u) >> 24));
+  // A header claiming 8192 x 8192 RGB texels over the image data of one row.
+  const std::string claims = png::Signature() + png::Chunk("IHDR", png::Header(8192, 8192, 3)) +
+                             png::Chunk("IDAT", png::ImageData(std::vector<u8>(8192 * 3, 9), 8192, 1, 3)) + iend;
+  std::string too_long = whole;
+  too_long[idat_at + 0] = 0x7F;  // IDAT's length beyond the file
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"a 16-bit PGM", pgm},
+      {"the signature alone", whole.substr(0, 8)},
+      {"cut in IHDR", whole.substr(0, 20)},
+      {"cut in IDAT", whole.substr(0, idat_at + idat.size() / 2)},
+      {"without IEND", whole.substr(0, whole.size() - iend.size())},
+      {"IEND cut short", whole.substr(0, whole.size() - 1)},
+      {"a wrong CRC in IHDR", damaged(whole, 8 + ihdr.size() - 1)},
+      {"a wrong CRC in IDAT", damaged(whole, idat_at + idat.size() - 2)},
+      {"a wrong CRC in IEND", damaged(whole, whole.size() - 1)},
+      {"a damaged byte of image data", damaged(whole, idat_at + 20)},
+      {"a wrong CRC in an ancillary chunk",
+       png::Signature() + ihdr + damaged(png::Chunk("tEXt", std::string("Comment\0hello", 13)), 20) + idat + iend},
+      {"a chunk longer than the file", too_long},
+      {"no image data", png::Signature() + ihdr + iend},
+      {"IDAT before IHDR", png::Signature() + idat + ihdr + iend},
+      {"a claim of 8192 x 8192 texels", claims},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(tp::Load(Write("damaged.png", c.bytes).string()), nullptr);
+  }
+  // Other formats, named .png: each would have loaded before.
+  const std::string convert = Convert();
+  if (!convert.empty()) {
+    for (const char* format : {"BMP", "JPEG", "GIF", "TGA", "PSD", "PPM", "PGM", "HDR"}) {
+      SCOPED_TRACE(format);
+      const std::filesystem::path file = folder_ / (std::string(format) + ".png");
+      int status = 0;
+      const std::string text =
+          testing::CommandOutput(convert + " -size 8x8 xc:red '" + format + ":" + file.string() + "' 2>&1", &status);
+      ASSERT_EQ(status, 0) << text;
+      ASSERT_NE(kit::ReadFile(file).substr(1, 3), "PNG");
+      EXPECT_EQ(tp::Load(file.string()), nullptr);
+    }
+  }
+  // The file whole loads, texel for texel.
+  const std::shared_ptr<tp::Image> image = tp::Load(Write("whole.png", whole).string());
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(std::memcmp(image->data.data(), texels.data(), texels.size()), 0);
+}
+
+// Halving written out as it is defined, one channel at a time: the reference for the chains.
+std::vector<u32> ReferenceHalf(const std::vector<u32>& level, u32 w, u32 h) {
+  const u32 hw = std::max(1u, w / 2), hh = std::max(1u, h / 2);
+  std::vector<u32> half(static_cast<std::size_t>(hw) * hh);
+  for (u32 y = 0; y < hh; ++y) {
+    for (u32 x = 0; x < hw; ++x) {
+      const u32 x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+      const u32 y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+      u32 texel = 0;
+      for (u32 s = 0; s < 32; s += 8) {
+        const u32 sum = (level[y0 * w + x0] >> s & 0xFF) + (level[y0 * w + x1] >> s & 0xFF) +
+                        (level[y1 * w + x0] >> s & 0xFF) + (level[y1 * w + x1] >> s & 0xFF) + 2;
+        texel |= (sum >> 2) << s;
+      }
+      half[y * hw + x] = texel;
+    }
+  }
+  return half;
+}
+
+// PNGs of every channel count at even, odd and one-texel sizes: the first level is the texels
+// written (alpha 0x80 without an alpha channel) and every further one the halving of the one
+// before, as defined.
+TEST_F(PackLoad, PngChainsHoldThePictureAndItsHalvings) {
+  struct Size {
+    u32 w, h;
+  };
+  const Size sizes[] = {{1, 1}, {1, 7}, {7, 1}, {5, 3}, {2, 9}, {33, 17}, {64, 64}, {300, 2}};
+  std::mt19937 random(12);
+  for (u32 channels = 1; channels <= 4; ++channels) {
+    for (const Size& size : sizes) {
+      SCOPED_TRACE(::testing::Message() << channels << " channels, " << size.w << " x " << size.h);
+      std::vector<u8> texels(static_cast<std::size_t>(size.w) * size.h * channels);
+      for (u8& t : texels) t = static_cast<u8>(random());
+      const std::string file = png::Png(texels, size.w, size.h, channels);
+      const std::shared_ptr<tp::Image> image =
+          tp::LoadBytes(reinterpret_cast<const u8*>(file.data()), file.size(), false);
+      ASSERT_NE(image, nullptr);
+      std::vector<u32> level(static_cast<std::size_t>(size.w) * size.h);
+      for (std::size_t i = 0; i < level.size(); ++i) {
+        const u8* t = texels.data() + i * channels;
+        const u32 grey = t[0];
+        level[i] = channels == 1   ? grey | grey << 8 | grey << 16 | 0x80000000u
+                   : channels == 2 ? grey | grey << 8 | grey << 16 | static_cast<u32>(t[1]) << 24
+                   : channels == 3 ? t[0] | t[1] << 8 | t[2] << 16 | 0x80000000u
+                                   : t[0] | t[1] << 8 | t[2] << 16 | static_cast<u32>(t[3]) << 24;
+      }
+      u32 w = size.w, h = size.h, levels = 0;
+      std::size_t at = 0;
+      for (;;) {
+        ASSERT_LE(at + level.size() * 4, image->data.size()) << "level " << levels;
+        EXPECT_EQ(std::memcmp(image->data.data() + at, level.data(), level.size() * 4), 0) << "level " << levels;
+        at += level.size() * 4;
+        ++levels;
+        if (levels == 8 || (w == 1 && h == 1)) break;
+        level = ReferenceHalf(level, w, h);
+        w = std::max(1u, w / 2);
+        h = std::max(1u, h / 2);
+      }
+      EXPECT_EQ(image->levels, levels);
+      EXPECT_EQ(image->data.size(), at);
+    }
+  }
 }
 
 TEST_F(PackLoad, APngBeyond8192TexelsIsRefusedBeforeItIsDecoded) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <mutex>
 #include <algorithm>
+#include <chrono>
 #include <set>
 #include <string>
 #include <thread>
@@ -17,6 +18,7 @@
 #include "host/bridge/texture_pack.h"
 #include "host/bridge/texture_pack_images.h"
 #include "tests/bridge/texture_pack_kit.h"
+#include "tests/bridge/texture_pack_png.h"
 #include "tests/support/capture.h"
 #include "tests/support/folders.h"
 
@@ -246,6 +248,68 @@ TEST_F(Pack, HeldImagesStayWithinTheLimitLeastRecentlyUsedFirst) {
   EXPECT_NE(Loaded(NameNumber(4), &found), nullptr);
   EXPECT_EQ(tp::testing::KeptBytes(), 84u);
   EXPECT_NE(first->data.size(), 0u);  // handed out images live on with their holders
+}
+
+// The loads under way stay within the decoding limit by what each needs: a load that would pass
+// it waits for the others to finish (every file still loads), and a file that needs more than the
+// whole limit is reported with the limit and skipped without being read whole: here a PNG of some
+// hundred bytes that claims 8192 x 8192 RGBA texels.
+TEST_F(Pack, LoadsUnderWayStayWithinTheDecodingLimitAndLargerFilesAreSkipped) {
+  constexpr u32 kFiles = 6;
+  const std::string dds = kit::Dds(64, 64, 1, nullptr, 0, std::string(64 * 64 * 4, '\x40'));
+  for (u32 i = 1; i <= kFiles; ++i) Put(NameNumber(i).Text() + ".dds", dds);
+  const u64 one = tp::PackFile((folder_ / (NameNumber(1).Text() + ".dds")).string()).Needed();
+  ASSERT_GT(one, dds.size() + 64 * 64 * 4);  // the file, its levels and more
+  tp::testing::SetDecodeLimit(one + one / 2);  // room for one load at a time
+  std::mutex m;
+  std::vector<std::string> loads;
+  std::atomic<int> inside{0}, most{0};
+  tp::testing::SetLoadObserver([&](const std::string& path) {
+    {
+      std::lock_guard<std::mutex> lock(m);
+      loads.push_back(path);
+    }
+    const int now = ++inside;
+    for (int seen = most.load(); now > seen && !most.compare_exchange_weak(seen, now);) {
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    --inside;
+  });
+  ASSERT_EQ(tp::Open(folder_.string()), kFiles);
+  bool found = false;
+  for (u32 i = 1; i <= kFiles; ++i) tp::Find(NameNumber(i), &found);
+  tp::testing::WaitForLoaders();
+  for (u32 i = 1; i <= kFiles; ++i) EXPECT_NE(tp::Find(NameNumber(i), &found), nullptr) << i;
+  EXPECT_EQ(most.load(), 1);
+  EXPECT_GE(tp::testing::DecodingPeak(), one);
+  EXPECT_LE(tp::testing::DecodingPeak(), one + one / 2);
+
+  namespace png = testing::pack_png;
+  const std::string claims = png::Signature() + png::Chunk("IHDR", png::Header(8192, 8192, 4)) +
+                             png::Chunk("IDAT", png::ImageData(std::vector<u8>(8192 * 4, 0), 8192, 1, 4)) +
+                             png::Chunk("IEND", "");
+  const tp::Name large = NameNumber(kFiles + 1);
+  const std::filesystem::path file = Put(large.Text() + ".png", claims);
+  const u64 need = tp::PackFile(file.string()).Needed();
+  EXPECT_GT(need, 8192ull * 8192 * 4 * 4 / 3);  // at least its chain of levels
+  tp::testing::SetDecodeLimit(64 << 20);
+  ASSERT_EQ(tp::Open(folder_.string()), kFiles + 1);
+  testing::OutputCapture err;
+  tp::Find(large, &found);
+  EXPECT_TRUE(found);
+  tp::testing::WaitForLoaders();
+  EXPECT_EQ(tp::Find(large, &found), nullptr);
+  EXPECT_FALSE(found);
+  const std::vector<std::string> lines = err.Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  const std::string start = "[texture pack] " + file.string() + " is not loaded: it needs " +
+                            std::to_string((need + (1 << 20) - 1) >> 20) +
+                            " MiB of memory to load, more than the 64 MiB that loading may take at once on this "
+                            "machine (";
+  EXPECT_EQ(lines[0].substr(0, start.size()), start);
+  EXPECT_EQ(lines[0].substr(lines[0].size() - 15), " MiB of memory)");
+  std::lock_guard<std::mutex> lock(m);
+  EXPECT_EQ(std::count(loads.begin(), loads.end(), file.string()), 0);  // never read whole
 }
 
 TEST_F(Pack, OverridesSwitchesAndTheGeneration) {

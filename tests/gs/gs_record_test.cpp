@@ -12,6 +12,8 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -118,12 +120,12 @@ std::vector<u8> Stream(const std::vector<u8>& records) {
   return s;
 }
 
-// Two frames of a 64 x 32 picture: a clear, a Gouraud triangle, a sprite per frame, shown on
-// circuit 1.
-Records TwoFrames() {
+// Frames of a 64 x 32 picture (two unless asked): a clear, a Gouraud triangle, a sprite per
+// frame, shown on circuit 1.
+Records TwoFrames(int frames = 2) {
   Records r;
   r.Reg('P', 0x12000000, 1).Reg('P', 0x12000070, 1u << 9).Reg('P', 0x12000080, 63ull << 32 | 31ull << 44);
-  for (int f = 0; f < 2; ++f) {
+  for (int f = 0; f < frames; ++f) {
     Gif g;
     g.AD({{0x4C, Frame(0, 1)}, {0x40, Scissor(0, 63, 0, 31)}, {0x18, 0}, {0x47, 0}, {0x00, Prim(6)},
           {0x01, Rgba(0x10, 0x20, 0x30, 0x80)}, {0x05, Xyz(0, 0)}, {0x05, Xyz(64, 32)},
@@ -352,30 +354,50 @@ TEST(GsReplayInput, NoStreamAndNoFile) {
 }
 
 // The blend pre-pass reads the records before anything else: it rejects a bad one the same way.
-// Blending itself stands in with a plain refusal until pictures between frames are built.
-TEST(GsReplayInput, TheBlendPrePassChecksTheRecordsFirst) {
-  setenv("ZO2ZORI_REPLAY_BLEND", "", 1);
+// Then each two recorded frames get a picture blended between them, with a line of statistics,
+// and a weight that is no number is refused.
+TEST(GsReplayInput, TheBlendPrePassChecksTheRecordsThenPutsAPictureBetweenEachTwo) {
   const std::string folder = Folder("blend");
+  const auto replay = [&](const char* weight, const std::vector<u8>& stream, std::string* text) {
+    setenv("ZO2ZORI_REPLAY_BLEND", weight, 1);
+    testing::OutputCapture err;
+    const int status = GsReplayStream(stream, folder);
+    *text = err.Text();
+    unsetenv("ZO2ZORI_REPLAY_BLEND");
+    return status;
+  };
   Records bad = TwoFrames();
   const size_t at = kHeader + bad.b.size();
   bad.Kind('W').U8(7).U32(0);
   std::string text;
-  int status;
-  {
-    testing::OutputCapture err;
-    status = GsReplayStream(Stream(bad.b), folder);
-    text = err.Text();
-  }
-  EXPECT_EQ(status, 65);
+  EXPECT_EQ(replay("", Stream(bad.b), &text), 65);
   EXPECT_EQ(text, "gs-replay: bad record at " + std::to_string(at) + "\n");
-  {
-    testing::OutputCapture err;
-    status = GsReplayStream(Stream(TwoFrames().b), folder);
-    text = err.Text();
+
+  const std::regex line(
+      "gs-replay: picture [0-9]+ made between: [0-9]+ packets, [0-9]+ matched \\([0-9]+ jumped\\), [0-9]+ of [0-9]+ "
+      "vertices blended \\([0-9]+ still, [0-9]+ jumped; [0-9]+ packets carried, [0-9]+ loose, [0-9]+ added, [0-9]+ "
+      "vertices snapped\\), [0-9]+\\.[0-9]{2} ms \\(copy [0-9]+\\.[0-9]{2}, align [0-9]+\\.[0-9]{2}, blend "
+      "[0-9]+\\.[0-9]{2}: packets [0-9]+\\.[0-9]{2}, snap [0-9]+\\.[0-9]{2}, carry [0-9]+\\.[0-9]{2}, add "
+      "[0-9]+\\.[0-9]{2}\\)");
+  for (const char* weight : {"", "0.25", "2"}) {
+    ASSERT_EQ(replay(weight, Stream(TwoFrames(3).b), &text), 0) << weight << ": " << text;
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    ASSERT_EQ(lines.size(), 2u) << text;
+    for (size_t i = 0; i < 2; ++i) {
+      EXPECT_TRUE(std::regex_match(lines[i], line)) << lines[i];
+      EXPECT_EQ(lines[i].rfind("gs-replay: picture " + std::to_string(i + 1) + " made between: 1 packets, 1 matched", 0),
+                0u)
+          << lines[i];
+    }
+    // Picture 0, the blend of 0 and 1, picture 1, the blend of 1 and 2, picture 2.
+    for (int n = 0; n < 5; ++n) EXPECT_TRUE(fs::exists(folder + "/replay_" + std::to_string(n) + ".bmp")) << n;
+    EXPECT_FALSE(fs::exists(folder + "/replay_5.bmp"));
+    fs::remove_all(folder);
   }
-  unsetenv("ZO2ZORI_REPLAY_BLEND");
-  EXPECT_EQ(status, 69);
-  EXPECT_NE(text.find("not built yet"), std::string::npos) << text;
+  EXPECT_EQ(replay("half", Stream(TwoFrames().b), &text), 64);
+  EXPECT_EQ(text, "gs-replay: ZO2ZORI_REPLAY_BLEND is not a number (half)\n");
 }
 
 TEST(GsReplayInput, TenThousandMutationsOfAValidStream) {

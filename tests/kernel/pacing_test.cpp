@@ -265,8 +265,10 @@ TEST(UnlockedBlanks, TheIdleSchedulerTakesThemToo) {
   SetBlankUnlocked(true);
   QuietFrames();
   Guest g;
-  const u32 main = g.Function([](Context& m) {
+  u64 frames_before = 0;  // a real-time blank may come before the timer is stopped
+  const u32 main = g.Function([&](Context& m) {
     testing::StopBlankTimer();
+    frames_before = S().frame;
     const u32 params = 0x00180000;
     testing::PutWords(params, {0, 1, 0, 0, 0, 0});
     m.gpr[lifted::kA0] = params;
@@ -280,7 +282,7 @@ TEST(UnlockedBlanks, TheIdleSchedulerTakesThemToo) {
   const std::string outcome = g.Run(main, kRealTime);
   EXPECT_EQ(outcome.rfind("Unimplemented: every thread is waiting, and 600 frames of interrupts woke none:", 0), 0u)
       << outcome;
-  EXPECT_EQ(S().frame, 601u);
+  EXPECT_EQ(S().frame - frames_before, 601u);
   EXPECT_LT(std::chrono::steady_clock::now() - start, 2s) << "no timer paced them";
 }
 

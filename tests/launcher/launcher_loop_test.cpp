@@ -59,8 +59,9 @@ TEST_F(LauncherTest, StartUpFillsTheContextDefaultsAndTheUpdatersView) {
   // Dev and test builds name no repository: no update check at start.
   EXPECT_EQ(l.config.repository, "");
   EXPECT_FALSE(l.checking);
+  // The AppImage's folder decides whether an install can go in place.
   EXPECT_FALSE(l.can_install);
-  EXPECT_EQ(l.install_blocker, "updater not built");
+  EXPECT_EQ(l.install_blocker, "The AppImage folder isn't writable (/opt/kv2).");
   // No image anywhere: nothing to check, the cursor on ASSEMBLY.
   EXPECT_EQ(l.disc.state, DiscState::NotSet);
   EXPECT_EQ(l.title_item, 1);
@@ -78,6 +79,7 @@ TEST_F(LauncherTest, StartUpFillsTheContextDefaultsAndTheUpdatersView) {
   VelloranLauncher tar(&context);
   tar.Begin();
   EXPECT_EQ(tar.package_kind, updater::PackageKind::LinuxTarGz);
+  EXPECT_TRUE(tar.can_install);
 }
 
 // Runs passes while holding keys; the pass times (the clock at each pass's start) and the title
@@ -453,27 +455,19 @@ TEST_F(LauncherTest, StartingTheGameWritesTheDiscPathBack) {
   EXPECT_NE(ReadSettingsFile().find("disc=" + image + "\n"), std::string::npos);
 }
 
-TEST_F(LauncherTest, ScreensNotBuiltYetSaySoOnce) {
+TEST_F(LauncherTest, EveryScreenDrawsSilentlyAndAnUnknownOneShowsTheBackdrop) {
   OpenDisplay();
   VelloranLauncher l(&context);
   l.Begin();
   zo2zori::testing::OutputCapture err;
-  ASSERT_TRUE(l.Pass());
-  l.screen = LauncherScreen::Update;
-  ASSERT_TRUE(l.Pass());
-  ASSERT_TRUE(l.Pass());
-  EXPECT_EQ(err.Lines(), std::vector<std::string>{"[port] the launcher's update screen is not drawn yet: it shows the "
-                                                  "backdrop, the rings and its footer only"});
-  // The picture is the backdrop with the rings and the update screen's footer, nothing else.
+  for (int screen = 0; screen < kLauncherScreenCount; ++screen) {
+    l.screen = static_cast<LauncherScreen>(screen);
+    ASSERT_TRUE(l.Pass());
+  }
+  EXPECT_EQ(err.Text(), "");
   std::vector<u32> bare = ui::GetSpaceBackdrop(1280, 720);
   ui::Canvas canvas(1280, 720, &bare);
   ui::DrawTunnelRings(canvas, 0.25f);
-  std::vector<u32> expected = bare;
-  ui::Canvas footer(1280, 720, &expected);
-  l.DrawFooter(footer, "Toggle automatic checks in SYSTEM \xC2\xB7 Check for updates", true);
-  std::vector<u32> frame;
-  l.RenderFrame(&frame, 0.25f, true);
-  EXPECT_EQ(frame, expected);
   // A screen value outside 0 to 4 shows the backdrop and rings and says nothing; an empty picture
   // vector comes out 1280 x 720.
   l.screen = static_cast<LauncherScreen>(9);

@@ -1,7 +1,8 @@
-// The title, setup and mods screens and the message band: which text each draws where (font, size,
+// The title, setup, mods and update screens and the message band: which text each draws where (font, size,
 // spacing, position, colour), through the text functions' recording, for the disc states, the
-// texture folder's states, the switches and the update results; the pixels the layout's numbers fix
-// (badge frames, dots, squares, switch knobs, the blinking status dot); and the band's text rules
+// texture folder's states, the switches, the update checks and installs; the pixels the layout's numbers fix
+// (badge frames, dots, squares, switch knobs, the blinking status dot, the progress bar's
+// segments); and the band's text rules
 // on every screen.
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include "game/launcher/backdrop.h"
 #include "game/launcher/brand_art.h"
 #include "game/launcher/text.h"
+#include "game/launcher/updater_check.h"
 #include "host/base/settings.h"
 #include "tests/launcher/launcher_kit.h"
 
@@ -690,6 +692,242 @@ TEST_F(ScreensTest, ModsSwitchesAndRows) {
     // The selected button's amber outline.
     EXPECT_EQ(Pixel(1118, 540) == Word(kAmber), c.selected == 3);
   }
+}
+
+// ---- the update screen ----
+
+// The texts whose first line starts with prefix (wrapped texts are drawn line by line).
+const DrawnText* FindStart(const std::vector<DrawnText>& texts, const std::string& prefix) {
+  for (const DrawnText& t : texts) {
+    if (t.text.rfind(prefix, 0) == 0) return &t;
+  }
+  return nullptr;
+}
+
+class UpdateScreenTest : public ScreensTest {
+ protected:
+  void SetUp() override {
+    ScreensTest::SetUp();
+    launcher_.config.repository = "owner/kv2";
+    launcher_.package_kind = updater::PackageKind::LinuxTarGz;
+    launcher_.can_install = true;
+    launcher_.context->version = "1.0.0";
+  }
+  // A finished check that found v1.2.0 with a 12.3 MB package.
+  void Found(const std::string& body) {
+    launcher_.checked = true;
+    launcher_.check = {};
+    launcher_.check.completed = true;
+    launcher_.check.has_release = true;
+    launcher_.check.update_available = true;
+    launcher_.check.current_version = "1.0.0";
+    launcher_.check.release.tag = "v1.2.0";
+    launcher_.check.release.version = "1.2.0";
+    launcher_.check.release.body = body;
+    launcher_.check.release.asset_name = "KV2-PC-1.2.0-linux-x64.tar.gz";
+    launcher_.check.release.asset_url = "https://example.invalid/p.tar.gz";
+    launcher_.check.release.asset_size = 12345678;
+  }
+  void Progress(updater::Progress::Phase phase, u64 done, u64 total, const std::string& message) {
+    launcher_.installing = true;
+    std::lock_guard<std::mutex> lock(launcher_.mutex);
+    launcher_.install_progress.phase = phase;
+    launcher_.install_progress.done = done;
+    launcher_.install_progress.total = total;
+    launcher_.install_progress.message = message;
+  }
+  // The buttons' labels drawn on the button row.
+  std::vector<std::string> Buttons(const std::vector<DrawnText>& texts) const {
+    std::vector<std::string> labels;
+    for (const DrawnText& t : texts) {
+      if (t.font == FontId::Orbitron700 && t.px == 13 && std::abs(t.spacing - 1.6f) < 1e-6 && t.y > 542 && t.y < 584) {
+        labels.push_back(t.text);
+      }
+    }
+    return labels;
+  }
+  // Columns of the bar's middle row in sky, as [start, end) runs.
+  std::vector<std::pair<int, int>> BarRuns() const {
+    std::vector<std::pair<int, int>> runs;
+    for (int x = 476; x < 1218; ++x) {
+      if (Pixel(x, 414) != Word(kSky)) continue;
+      if (!runs.empty() && runs.back().second == x) {
+        ++runs.back().second;
+      } else {
+        runs.push_back({x, x + 1});
+      }
+    }
+    return runs;
+  }
+};
+
+TEST_F(UpdateScreenTest, BeforeAnyCheck) {
+  const std::vector<DrawnText> texts = Draw(LauncherScreen::Update);
+  ExpectTexts(texts, {
+      {"GITHUB RELEASES", FontId::Rajdhani700, 14, 2.2f, 64, 96, 26, kWhite},
+      {"PORT UPDATES", FontId::Orbitron900, 26, 2.0f, 52, 134, 34, kWhite},
+      {"RELEASE STATUS", FontId::Orbitron700, 13, 2.8f, 476, 118, 22, kCyan},
+      {"OWNER/KV2", FontId::Orbitron700, 12, 2.0f, 1218, 118, 22, kMute, true},
+      {"Installed version", FontId::Rajdhani600, 18, 0.8f, 506, 148, 44, kIce},
+      {"V1.0.0", FontId::Orbitron700, 13, 0.8f, 1214, 148, 44, kOk, true},
+      {"Latest GitHub release", FontId::Rajdhani600, 18, 0.8f, 506, 194, 44, At(kIce, 145)},
+      {"NOT CHECKED", FontId::Orbitron700, 13, 0.8f, 1214, 194, 44, kMute, true},
+      {"Release package", FontId::Rajdhani600, 18, 0.8f, 506, 240, 44, At(kIce, 145)},
+      {"-", FontId::Orbitron700, 13, 0.8f, 1214, 240, 44, kMute, true},
+      {"RELEASE NOTES", FontId::Orbitron700, 12, 2.4f, 476, 304, 20, kCyan},
+      {"CHECK NOW", FontId::Orbitron700, 13, 1.6f,
+       824 + (178 - ui::MeasureText(FontId::Orbitron700, 13, 1.6f, "CHECK NOW")) / 2, 542, 42, kWhite},
+      {"OPEN RELEASES", FontId::Orbitron700, 13, 1.6f,
+       1014 + (204 - ui::MeasureText(FontId::Orbitron700, 13, 1.6f, "OPEN RELEASES")) / 2, 542, 42, kIce},
+      {"Toggle automatic checks in SYSTEM \xC2\xB7 Check for updates", FontId::Rajdhani600, 15, 0.6f, 36, 672, 30,
+       kMute},
+  });
+  const DrawnText* hint = FindStart(texts, "Press CHECK NOW to query GitHub Releases");
+  ASSERT_NE(hint, nullptr);
+  EXPECT_FLOAT_EQ(hint->x, 492);
+  EXPECT_TRUE(SameColour(hint->colour, kProse));
+  EXPECT_NE(FindStart(texts, "Repository: owner/kv2"), nullptr);
+  EXPECT_NE(FindStart(texts, "Package: Linux x64 (.tar.gz)"), nullptr);
+  EXPECT_EQ(Buttons(texts), (std::vector<std::string>{"CHECK NOW", "OPEN RELEASES"}));
+  // The hollow dots, and CHECK NOW in the primary style: brick at its left, running to orange.
+  EXPECT_EQ(Pixel(480, 210), Word(kMute));
+  EXPECT_NE(Pixel(486, 216), Word(kMute));
+  EXPECT_EQ(Pixel(486, 170), Word(kOk));
+  // Between brick (196, 59, 24) and orange (255, 106, 47) by column.
+  const u32 fill = Pixel(840, 563);
+  const int r = (fill >> 16) & 255, g = (fill >> 8) & 255, b = fill & 255;
+  EXPECT_TRUE(r >= 196 && r < 215 && g >= 59 && g < 75 && b >= 24 && b < 32) << r << "," << g << "," << b;
+  const u32 far = Pixel(985, 563);
+  EXPECT_GT((far >> 16) & 255, 240u);
+}
+
+TEST_F(UpdateScreenTest, CheckStates) {
+  struct Case {
+    const char* what;
+    std::function<void(VelloranLauncher&)> set;
+    const char* latest;
+    Rgba latest_colour;
+    const char* package;
+    Rgba package_colour;
+    const char* label;
+    const char* box;  // the start of the box's first text
+    Rgba box_colour;
+    std::vector<std::string> buttons;
+  } cases[] = {
+      {"a first check running",
+       [](VelloranLauncher& l) {
+         l.checked = false;
+         l.checking = true;
+       },
+       "CHECKING...", kAmber, "-", kMute,
+       "RELEASE NOTES", "Contacting api.github.com...", kAmber, {"CHECKING...", "OPEN RELEASES"}},
+      {"a failed check",
+       [](VelloranLauncher& l) {
+         l.checked = true;
+         l.check = {};
+         l.check.error = "Could not reach GitHub (timeout).";
+       },
+       "CHECK FAILED", kMars, "-", kMute, "ERROR DETAILS", "Could not reach GitHub (timeout).", kMars,
+       {"CHECK NOW", "OPEN RELEASES"}},
+      {"a failed check without a text",
+       [](VelloranLauncher& l) {
+         l.checked = true;
+         l.check = {};
+       },
+       "CHECK FAILED", kMars, "-", kMute, "ERROR DETAILS", "Unable to contact GitHub.", kMars,
+       {"CHECK NOW", "OPEN RELEASES"}},
+      {"no releases",
+       [](VelloranLauncher& l) {
+         l.checked = true;
+         l.check = {};
+         l.check.completed = true;
+       },
+       "NO RELEASES", kMute, "-", kMute, "RELEASE NOTES", "Press CHECK NOW", kProse, {"CHECK NOW", "OPEN RELEASES"}},
+      {"an update with a package", nullptr, "V1.2.0 AVAILABLE", kAmber, "", kOk,
+       "RELEASE NOTES", "v1.2.0", kProse, {"CHECK AGAIN", "OPEN RELEASE", "UPDATE NOW"}},
+      {"an update that cannot be installed here", [](VelloranLauncher& l) { l.can_install = false; },
+       "V1.2.0 AVAILABLE", kAmber, "", kAmber, "RELEASE NOTES", "v1.2.0", kProse, {"CHECK NOW", "OPEN RELEASES"}},
+      {"an update without a package", [](VelloranLauncher& l) { l.check.release.asset_url.clear(); },
+       "V1.2.0 AVAILABLE", kAmber, "NONE FOR THIS PLATFORM", kMars, "RELEASE NOTES", "v1.2.0", kProse,
+       {"CHECK NOW", "OPEN RELEASES"}},
+      {"up to date", [](VelloranLauncher& l) { l.check.update_available = false; }, "V1.2.0 (UP TO DATE)", kOk, "",
+       kOk, "RELEASE NOTES", "v1.2.0", kProse, {"CHECK NOW", "OPEN RELEASES"}},
+      {"empty release notes", [](VelloranLauncher& l) { l.check.release.body.clear(); }, "V1.2.0 AVAILABLE", kAmber, "",
+       kOk, "RELEASE NOTES",
+       "Release v1.2.0 has no release notes. Use OPEN RELEASE to view it on GitHub.", kProse,
+       {"CHECK AGAIN", "OPEN RELEASE", "UPDATE NOW"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Found("## v1.2.0\n- Fixes the map screen\n- Faster loading\n");
+    launcher_.checking = false;
+    launcher_.can_install = true;
+    if (c.set) c.set(launcher_);
+    const std::vector<DrawnText> texts = Draw(LauncherScreen::Update);
+    ExpectTexts(texts, {{c.latest, FontId::Orbitron700, 13, 0.8f, 1214, 194, 44, c.latest_colour, true},
+                        {c.label, FontId::Orbitron700, 12, 2.4f, 476, 304, 20, kCyan}});
+    // An empty package text: the package's name with its size.
+    const std::string package = *c.package != '\0' ? c.package : "KV2-PC-1.2.0-linux-x64.tar.gz (12.3 MB)";
+    ExpectTexts(texts, {{package, FontId::Orbitron700, 13, 0.8f, 1214, 240, 44, c.package_colour, true}});
+    const DrawnText* box = FindStart(texts, c.box);
+    ASSERT_NE(box, nullptr) << c.box;
+    EXPECT_FLOAT_EQ(box->x, 492);
+    EXPECT_TRUE(SameColour(box->colour, c.box_colour));
+    EXPECT_EQ(Buttons(texts), c.buttons);
+  }
+  // The notes lines: bullets, one every 27 pixels from 340.
+  Found("## v1.2.0\n- Fixes the map screen\n- Faster loading\n");
+  const std::vector<DrawnText> texts = Draw(LauncherScreen::Update);
+  const std::vector<std::string> lines = updater::ExtractReleaseNotesLines(launcher_.check.release.body, 6);
+  ASSERT_EQ(lines.size(), 3u);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    ExpectTexts(texts, {{lines[i], FontId::Rajdhani600, 16, 0.4f, 492, 340 + 27.0f * i, 24, kProse}});
+  }
+}
+
+TEST_F(UpdateScreenTest, TheProgressViewAndItsSegmentedBar) {
+  using P = updater::Progress::Phase;
+  struct Case {
+    const char* what;
+    P phase;
+    u64 done, total;
+    const char* percent;
+    int filled;  // n, the bar's filled length
+  } cases[] = {
+      {"37.5 % downloaded", P::Downloading, 375, 1000, "38%", 276},
+      {"no published size", P::Downloading, 5000, 0, "0%", 0},
+      {"more than published", P::Downloading, 2000, 1000, "100%", 738},
+      {"verifying", P::Verifying, 10, 1000, "100%", 738},
+      {"restarting", P::Restarting, 0, 0, "100%", 738},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Found("- notes");
+    Progress(c.phase, c.done, c.total, "Downloading v1.2.0... 0.0 / 0.0 MB");
+    const std::vector<DrawnText> texts = Draw(LauncherScreen::Update);
+    const float w = ui::MeasureText(FontId::Orbitron900, 44, 1.0f, c.percent);
+    ExpectTexts(texts, {{"INSTALLING UPDATE", FontId::Orbitron700, 12, 2.4f, 476, 302, 20, kCyan},
+                        {c.percent, FontId::Orbitron900, 44, 1.0f, 476, 336, 52, kSky},
+                        {"Downloading v1.2.0... 0.0 / 0.0 MB", FontId::Rajdhani600, 17, 0.5f, 492 + w, 354, 26, kIce}});
+    EXPECT_NE(FindStart(texts, "The download is verified with SHA-256"), nullptr);
+    EXPECT_EQ(Find(texts, "RELEASE NOTES"), nullptr);
+    EXPECT_EQ(Buttons(texts), std::vector<std::string>{"CANCEL"});
+    // Segments of 10 every 13 pixels from 478, the last one cut at n.
+    std::vector<std::pair<int, int>> want;
+    for (int i = 0; i < c.filled; i += 13) want.push_back({478 + i, 478 + i + std::min(10, c.filled - i)});
+    EXPECT_EQ(BarRuns(), want);
+    // The frame in teal around it.
+    EXPECT_EQ(Pixel(476, 404), Word(kTeal));
+    EXPECT_EQ(Pixel(1217, 414), Word(kTeal));
+    EXPECT_EQ(Pixel(800, 423), Word(kTeal));
+  }
+  // At 37.5 %: 21 segments of 10 and a 22nd of 3 at x 751.
+  Progress(P::Downloading, 375, 1000, "");
+  Draw(LauncherScreen::Update);
+  const std::vector<std::pair<int, int>> runs = BarRuns();
+  ASSERT_EQ(runs.size(), 22u);
+  for (size_t i = 0; i < 21; ++i) EXPECT_EQ(runs[i].second - runs[i].first, 10);
+  EXPECT_EQ(runs[21], (std::pair<int, int>{751, 754}));
 }
 
 }  // namespace

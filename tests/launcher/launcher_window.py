@@ -15,9 +15,10 @@ it writes its settings and log beside itself):
   (backdrop_model.py) wherever no ray, ring or screen drawing lies; the four screens other than
   SYSTEM end with the footer, its key hints where the layout puts them; the SYSTEM screen shows the
   settings screen (its DISPLAY tab selected, its own footer with the DEFAULT, SELECT and BACK
-  badges); the title, setup and mods screens show the state's colours where the layout puts them
+  badges); the title, setup, mods and update screens show the state's colours where the layout puts them
   (the status value and dot, SORTIE's label, the PARTS badge, the check rows' dots, the pack
-  folder's square, the upscaler's switch). In the first verified state an xwd screenshot of the
+  folder's square, the upscaler's switch, the update screen before any check with its status dots
+  and CHECK NOW in the primary style). In the first verified state an xwd screenshot of the
   window agrees with the model and the title dump, and a click on EXIT ends the program with status
   0 without starting the game;
 - a direct run with --launcher --window --disc and the keys scripted by --key (Up and Enter held
@@ -132,7 +133,14 @@ def detail_drawn(x, y):
     return y < 72 or (96 <= y < 420 and x < 412) or (96 <= y < 609 and x >= 449) or 622 <= y < 660 or y >= 672
 
 
-DRAWN = {"title": title_drawn, "setup": detail_drawn, "mods": detail_drawn, "settings": settings_drawn}
+def update_drawn(x, y):
+    """Whether the update screen draws over pixel (x, y): the detail page, its left column longer
+    by the repository and package lines."""
+    return detail_drawn(x, y) or (36 <= x < 412 and 96 <= y < 470)
+
+
+DRAWN = {"title": title_drawn, "setup": detail_drawn, "mods": detail_drawn, "settings": settings_drawn,
+         "update": update_drawn}
 
 
 def against_model(name, rows, expected, drawn=None):
@@ -202,7 +210,7 @@ def any_of(rows, colour, x0, x1, y0, y1):
 
 
 def check_screens(state, dumps):
-    """The state's colours where the title, setup and mods screens' layout puts them."""
+    """The state's colours where the title, setup, mods and update screens' layout puts them."""
     title, setup, mods = dumps["title"], dumps["setup"], dumps["mods"]
     disc = state["disc"]
     word = {"none": AMBER, "wrong": MARS, "bad": MARS, "verified": OK}[disc]
@@ -237,6 +245,19 @@ def check_screens(state, dumps):
     # The upscaler's knob: right in cyan when on, left in slate when off.
     knob = (515, CYAN) if state["hd"] else (495, SLATE)
     check(mods[179][knob[0]] == knob[1], name + "the upscaler's knob is %s" % (mods[179][knob[0]],))
+    # The update screen before any check (dumps start none): the installed version's green dot,
+    # hollow dots for the release and the package, CHECK NOW in brick to orange beside OPEN
+    # RELEASES in teal, no progress bar.
+    update = dumps["update"]
+    check(update[170][486] == OK, name + "the installed version's dot is %s" % (update[170][486],))
+    for top in (194, 240):
+        check(update[top + 16][480] == MUTE and update[top + 22][486] != MUTE,
+              name + "the update row at %d is not hollow" % top)
+    brick = sum(1 for row in update[548:578] for p in row[834:1000] if p[0] >= 196 and 59 <= p[1] <= 106 and p[2] <= 47)
+    check(brick > 3000, name + "CHECK NOW is not in brick and orange (%d pixels)" % brick)
+    check(not any(p[0] >= 196 and p[2] <= 47 for row in update[548:578] for p in row[1030:1210]),
+          name + "OPEN RELEASES is not in the secondary style")
+    check(not any(update[414][x] == (63, 180, 255) for x in range(478, 1216)), name + "a progress bar is drawn")
 
 
 def dump_run(kv2, display, expected, state, keep_running=None):
@@ -291,7 +312,7 @@ def dump_run(kv2, display, expected, state, keep_running=None):
             check("[port] disc candidate %s" % os.path.join(folder, os.path.basename(state["image"])) in log,
                   "the log names no disc: " + log)
         check("[host] entry" not in log and "=== host report ===" not in log, "the game started: " + log)
-        check("[port] the launcher's update screen is not drawn yet" in log, "the log does not say what is missing")
+        check("not drawn yet" not in log and "not built" not in log, "the log names a part missing: " + log)
     finally:
         shutil.rmtree(folder, ignore_errors=True)
 

@@ -2,10 +2,12 @@
 // that record their arguments, the log's rotation, the data folder rules and the disc search.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -118,6 +120,50 @@ TEST_F(DesktopTest, RunToolTellsAMissingToolFromOneThatFailed) {
   FakeTool("inside", "a\\rb\\n", 0);
   EXPECT_TRUE(RunTool({"inside"}, &answer));
   EXPECT_EQ(answer, "a\rb");
+}
+
+// The pipe descriptors of this process without close-on-exec (/proc/self/fdinfo).
+std::vector<int> InheritablePipes() {
+  std::vector<int> found;
+  for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    const std::string target = fs::read_symlink(entry.path(), error).string();
+    if (error || target.rfind("pipe:", 0) != 0) continue;
+    std::ifstream info("/proc/self/fdinfo/" + entry.path().filename().string());
+    for (std::string line; std::getline(info, line);) {
+      if (line.rfind("flags:", 0) == 0 && (std::stoul(line.substr(6), nullptr, 8) & O_CLOEXEC) == 0) {
+        found.push_back(std::stoi(entry.path().filename().string()));
+      }
+    }
+  }
+  return found;
+}
+
+TEST_F(DesktopTest, TheChoosersPipeIsNotInheritedByOtherPrograms) {
+  // A program another thread starts while the chooser is open must not get the pipe's ends: with
+  // the write end it would keep the answer from ending.
+  Env env({{"PATH", Bin()}});
+  const fs::path script = folder_ / "bin" / "slow";
+  std::ofstream(script) << "#!/bin/sh\n/usr/bin/sleep 1\nprintf /x.iso\n";
+  fs::permissions(script, fs::perms::owner_all);
+  const std::vector<int> before = InheritablePipes();
+  std::atomic<bool> running{true};
+  std::string answer;
+  std::thread chooser([&] {
+    RunTool({"slow"}, &answer);
+    running = false;
+  });
+  int looks = 0;
+  std::vector<int> leaked = before;
+  while (running) {
+    if (const std::vector<int> now = InheritablePipes(); now != before) leaked = now;
+    ++looks;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  chooser.join();
+  EXPECT_GT(looks, 10);
+  EXPECT_EQ(leaked, before);
+  EXPECT_EQ(answer, "/x.iso");
 }
 
 TEST_F(DesktopTest, BrowseAsksZenityFirstAndTakesItsAnswerWhateverItIs) {

@@ -149,6 +149,32 @@ TEST_F(Seq, OneByteNoteOffRunningStatusNoDeltaAndTheEnd) {
   }
 }
 
+// One player plays at most 4096 events in a driver tick (its synthesizer stream holds about 512
+// messages a tick): more is malformed data, and the player stops. The fuzz target's reproducer
+// (tests/sound/fuzz_seeds/sound_driver/endless_zero_deltas.bin) ran on through IOP memory with
+// zero delta times, a million events a call and hundreds of calls a tick.
+TEST_F(Seq, ADriverTickPlaysAtMost4096Events) {
+  const auto texts = [](u32 count) {
+    Bytes e;
+    for (u32 i = 0; i < count; ++i) At(e, 0, {0xFF, 0x01, 0x00});
+    return e;
+  };
+  Bytes dense = texts(4000);
+  At(dense, 1, {0x90, 60, 1});
+  LoadOne(End(dense, 100000));
+  ASSERT_EQ(seq::PlaySwitch(0, true), 0);
+  seq::Tick();
+  EXPECT_EQ(Take(0), (Bytes{0x90, 60, 1}));
+  EXPECT_EQ(seq::Status(0), seq::kLoaded | seq::kPlaying);
+  LoadOne(End(texts(5000)));
+  ASSERT_EQ(seq::PlaySwitch(0, true), 0);
+  seq::Tick();
+  EXPECT_EQ(seq::Status(0), seq::kLoaded) << "stopped, not at its end";
+  // A seek is not a tick: it plays through the same events silently, to the end.
+  LoadOne(End(texts(5000), 10));
+  EXPECT_EQ(seq::SetLocation(0, 5), 0);
+}
+
 TEST_F(Seq, LoadAndSelectRefusals) {
   sequence::Write(kSeq, {{480, End({})}, {96, End({})}});
   EXPECT_EQ(seq::Load(4, kSeq), -1);

@@ -299,6 +299,21 @@ class CalleeCrossCheck(unittest.TestCase):
         finally:
             tree.close()
 
+    def test_calls_through_the_site_taking_helpers_are_read_too(self):
+        text = plant(CLEAN, "  zo2zori::Dispatch(ctx, 0x00100018);",
+                     "  zo2zori::Dispatch(ctx, 0x00100018);\n  CallFrom(ctx, 0x00100010, 0x00100060);\n"
+                     "  lifted::CallArgs(ctx, site + 8, 0x00200000, {1, 2});\n  CallArgs(ctx, 0x00100014, 0x00100018);")
+        tree = Tree({"lifted_000/00100008.cpp": text})
+        try:
+            manifest = guest_slices.read_manifest(os.path.join(tree.guest, "manifest.tsv"))
+            slices = [guest_slices.read_slice(p, guest_slices.relative_name(p)) for p in tree.paths]
+            lines = guest_slices.cross_check(manifest, slices)
+            self.assertEqual(len(lines), 2, lines)
+            self.assertIn("F_00100008 calls F_00100060, which its description does not name", lines[0])
+            self.assertIn("F_00100008 calls 0x00200000, which is no manifest row", lines[1])
+        finally:
+            tree.close()
+
 
 if __name__ == "__main__":
     unittest.main()

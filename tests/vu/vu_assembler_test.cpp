@@ -12,6 +12,7 @@
 
 #include "tests/support/vu_encoder.h"
 #include "tools/vu_assembler/assembler.h"
+#include "tests/vu/block_sources.h"
 
 namespace {
 
@@ -20,13 +21,6 @@ using vu_assembler::u32;
 using namespace zo2zori::testing::vu;
 namespace up = zo2zori::testing::vu::upper;
 namespace lo = zo2zori::testing::vu::lower;
-
-std::string ReadSource(const std::string& path) {
-  std::ifstream in(std::string(ZO2ZORI_SOURCE_DIR) + "/" + path);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // An image file: address -> (lower, upper).
 std::map<u32, std::pair<u32, u32>> Image(const std::string& text) {

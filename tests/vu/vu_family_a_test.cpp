@@ -25,6 +25,7 @@
 #include "generated/vu/vu_programs.h"
 #include "tests/vu/family_a_kit.h"
 #include "tests/vu/family_a_model.h"
+#include "tests/vu/block_sources.h"
 #include "zo2zori/vu.h"
 
 namespace zo2zori {
@@ -32,6 +33,9 @@ namespace {
 
 using namespace zo2zori::testing::family_a;
 using testing::vu::Capture;
+using testing::vu::Lines;
+using testing::vu::ReadBlockCalls;
+using testing::vu::ReadSource;
 using testing::vu::ContinueBothWays;
 using testing::vu::Differences;
 using testing::vu::Equivalence;
@@ -41,12 +45,6 @@ using testing::vu::SameResultsDifferences;
 using testing::vu::VuFloatMode;
 
 constexpr u64 kBudget = 0x1000000;
-
-std::string Lines(const std::vector<std::string>& lines) {
-  std::string s;
-  for (size_t i = 0; i < lines.size() && i < 12; ++i) s += lines[i] + "\n";
-  return s;
-}
 
 // One form of one block: its function, the block's start, whether it is an entry copy and a
 // Fast form.
@@ -113,13 +111,6 @@ const std::vector<Program>& Programs() {
 
 // Pairs of a whole run of n >= 3 vertices from the entry.
 u64 RunPairs(const Program& p, u32 n, bool drawn) { return p.before_set_up + 34 + 22 * (n - 2) + (drawn ? 57 : 49); }
-
-std::string ReadSource(const std::string& path) {
-  std::ifstream in(std::string(ZO2ZORI_SOURCE_DIR) + "/" + path);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // The program's code alone in micro memory (zeros elsewhere) and the batch.
 void Load(Vu& unit, const Program& p, const Batch& b) {
@@ -211,7 +202,7 @@ TEST_F(FamilyA, TheRegistryRowsAreTheTablesRows) {
       {30, 0x0000, {{0x0000, 300}}, {0x0000, 0x0238, 0x04A0}, {0, 1, 0}},
   };
   ASSERT_EQ(vu_generated::kPrograms.size(), 38u);
-  std::set<u32> filled = {5, 10, 11, 15, 23, 25, 26, 27};  // family B's, checked by vu_family_b_test
+  std::set<u32> filled = {5, 10, 11, 15, 23, 25, 26, 27, 31};  // family B's, checked by vu_family_b_test
   for (const auto& e : kRows) {
     filled.insert(e.row);
     const VuCompiled& row = vu_generated::kPrograms[e.row];
@@ -342,36 +333,8 @@ TEST_F(FamilyA, EveryBlockRunsWithinItsCostAndNotOnePairShort) {
 // copies and the end's, the entry copies in nothing (they loop and end inside), 0x04B0 in 0x0128's
 // plain or Fast copy; a Fast form never calls a plain one.
 TEST_F(FamilyA, EachBlockContinuesInTheSuccessorsItsTableGives) {
-  std::map<std::string, std::set<std::string>> calls;  // "<program> <suffix>" -> suffixes called
-  std::map<std::string, std::string> owner;            // "<program> <suffix>" -> "<program> <suffix>"
-  const std::regex function(R"(^void Vu1Program(\d+)Block(\w+)\(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limit\) \{(.*)$)");
-  const std::regex call(R"(Vu1Program(\d+)Block(\w+)\(vu, rs, limit\))");
-  for (const int n : {2, 3, 8, 15, 18, 20, 21, 29}) {
-    std::istringstream lines(ReadSource("generated/vu/vu_blocks_" + std::to_string(n) + ".cpp"));
-    std::string current;
-    for (std::string line; std::getline(lines, line);) {
-      std::smatch m;
-      if (std::regex_match(line, m, function)) {
-        current = m[1].str() + " " + m[2].str();
-        calls[current];
-        std::smatch c;
-        const std::string rest = m[3].str();
-        if (std::regex_search(rest, c, call)) owner[current] = c[1].str() + " " + c[2].str();
-        continue;
-      }
-      if (current.empty()) continue;
-      for (auto it = std::sregex_iterator(line.begin(), line.end(), call); it != std::sregex_iterator(); ++it) {
-        ASSERT_EQ((*it)[1].str(), current.substr(0, current.find(' '))) << current << " calls another program";
-        calls[current].insert((*it)[2].str());
-      }
-    }
-  }
-  const auto successors = [&](int n, const std::string& suffix) {
-    std::string key = std::to_string(n) + " " + suffix;
-    if (owner.count(key)) key = owner.at(key);
-    EXPECT_EQ(calls.count(key), 1u) << key;
-    return calls[key];
-  };
+  testing::vu::BlockCalls graph = ReadBlockCalls({2, 3, 8, 15, 18, 20, 21, 29});
+  const auto successors = [&](int n, const std::string& suffix) { return graph.Successors(n, suffix); };
   using S = std::set<std::string>;
   for (const Program& p : Programs()) {
     char head[8];

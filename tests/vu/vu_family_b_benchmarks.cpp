@@ -1,4 +1,4 @@
-// Google Benchmark of the family-B VU1 programs 5, 10, 14, 22, 24, 25 and 26 on 100 vertices: a
+// Google Benchmark of the family-B VU1 programs 5, 10, 14, 22, 24, 25, 26 and 30 on 100 vertices: a
 // chain of two batches of 50 (a batch holds at most 63), the first through the program's entry and
 // the second through program 10 at 0x3438 where the first stopped (program 10: both through it),
 // as translated blocks, plain and Fast, against the interpreter alone and the JIT, for looking at
@@ -88,6 +88,7 @@ FAMILY_B_BENCHMARKS(22, 23);
 FAMILY_B_BENCHMARKS(24, 25);
 FAMILY_B_BENCHMARKS(25, 26);
 FAMILY_B_BENCHMARKS(26, 27);
+FAMILY_B_BENCHMARKS(30, 31);
 
 }  // namespace
 

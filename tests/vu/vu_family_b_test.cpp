@@ -1,11 +1,12 @@
-// The family-B VU1 programs 5, 10, 14, 22, 24, 25 and 26 as translated blocks (generated/vu/)
+// The family-B VU1 programs 5, 10, 14, 22, 24, 25, 26 and 30 as translated blocks (generated/vu/)
 // against the interpreter, and their rebuilt words against the description: the registry's rows by
 // value, the signatures against the image, the blocks' costs, successors and exits as tables, a
 // model of what the set-up, the prologue and a batch compute against the interpreter running the
 // rebuilt words, random runs on what earlier runs leave (old registers with infinities, NaN and
 // denormals, work of a prelude in flight, budget stops and resumption), a stop at every pair, every
 // block form called directly, the Safe entry of a resumed loop, a chain of batches through program
-// 10, the rows a run finds by its entry and its code, and proof that the blocks ran in every form.
+// 10, program 26 against program 30 behind its zero pairs, the rows a run finds by its entry and
+// its code, and proof that the blocks ran in every form.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,10 +25,12 @@
 #include "generated/vu/vu_blocks_24.h"
 #include "generated/vu/vu_blocks_25.h"
 #include "generated/vu/vu_blocks_26.h"
+#include "generated/vu/vu_blocks_30.h"
 #include "generated/vu/vu_blocks_5.h"
 #include "generated/vu/vu_programs.h"
 #include "tests/vu/family_b_kit.h"
 #include "tests/vu/family_b_model.h"
+#include "tests/vu/block_sources.h"
 #include "zo2zori/vu.h"
 
 namespace zo2zori {
@@ -35,6 +38,9 @@ namespace {
 
 using namespace zo2zori::testing::family_b;
 using testing::vu::Capture;
+using testing::vu::Lines;
+using testing::vu::ReadBlockCalls;
+using testing::vu::ReadSource;
 using testing::vu::ContinueBothWays;
 using testing::vu::Differences;
 using testing::vu::Equivalence;
@@ -44,12 +50,6 @@ using testing::vu::SameResultsDifferences;
 using testing::vu::VuFloatMode;
 
 constexpr u64 kBudget = 0x1000000;
-
-std::string Lines(const std::vector<std::string>& lines) {
-  std::string s;
-  for (size_t i = 0; i < lines.size() && i < 12; ++i) s += lines[i] + "\n";
-  return s;
-}
 
 // One form of one block: its function, the block's start, whether it is an entry copy and a
 // Fast form.
@@ -107,6 +107,7 @@ const std::vector<Program>& Programs() {
     longer(24, 25, 0x2A10, vu_generated::kVu1Program24Code, 650, VU_FORMS(24, 2A10));
     longer(25, 26, 0x2A90, vu_generated::kVu1Program25Code, 618, VU_FORMS(25, 2A90));
     longer(26, 27, 0x2910, vu_generated::kVu1Program26Code, 714, VU_FORMS(26, 2910));
+    longer(30, 31, 0x3000, vu_generated::kVu1Program30Code, 270, VU_FORMS(30, 3000));
     p.push_back({10, {10, 11}, {0x3430, 0x3438}, vu_generated::kVu1Program10Code,
                  {0x30F0, 0x31D8, 0x3428, 0x3430, 0x3438}, {0, 1, 0, 0, 0}, {29, 74, 1, 1, 2}, 0x30F0, 214,
                  VU_FORMS(10, 30F0), 3 + 29, false});
@@ -135,13 +136,6 @@ u64 CostAt(const Program& p, u32 start) {
 // Pairs of a whole run of n >= 3 vertices from the (first) entry: the prologue path, 19 a pass,
 // the drain (55, or 47 when the batch's packet is skipped) and the end (2).
 u64 RunPairs(const Program& p, u32 n, bool drawn) { return p.before_loop + 19 * (n - 2) + (drawn ? 55 : 47) + 2; }
-
-std::string ReadSource(const std::string& path) {
-  std::ifstream in(std::string(ZO2ZORI_SOURCE_DIR) + "/" + path);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // The program's code alone in micro memory (zeros elsewhere) and the batch; a program without the
 // set-up finds the registers an earlier run's set-up left.
@@ -215,6 +209,7 @@ TEST_F(FamilyB, TheRegistryRowsAreTheTablesRows) {
       {25, 0x2A10, {0x2A10, 650}, {0x2A10, 0x31D8, 0x3428}, {0, 1, 0}},
       {26, 0x2A90, {0x2A90, 618}, {0x2A90, 0x31D8, 0x3428}, {0, 1, 0}},
       {27, 0x2910, {0x2910, 714}, {0x2910, 0x31D8, 0x3428}, {0, 1, 0}},
+      {31, 0x3000, {0x3000, 270}, {0x3000, 0x31D8, 0x3428}, {0, 1, 0}},
   };
   ASSERT_EQ(vu_generated::kPrograms.size(), 38u);
   for (const auto& e : kRows) {
@@ -339,36 +334,10 @@ TEST_F(FamilyB, EveryBlockRunsWithinItsCostAndNotOnePairShort) {
 // entry copy and the end's, the entry copies and the end blocks in nothing, program 10's 0x3430
 // and 0x3438 in its prologue; a Fast form calls only Fast forms.
 TEST_F(FamilyB, EachBlockContinuesInTheSuccessorsItsTableGives) {
-  std::map<std::string, std::set<std::string>> calls;  // "<program> <suffix>" -> suffixes called
-  std::map<std::string, std::string> owner;            // "<program> <suffix>" -> "<program> <suffix>"
-  const std::regex function(R"(^void Vu1Program(\d+)Block(\w+)\(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limit\) \{(.*)$)");
-  const std::regex call(R"(Vu1Program(\d+)Block(\w+)\(vu, rs, limit\))");
-  for (const Program& p : Programs()) {
-    std::istringstream lines(ReadSource("generated/vu/vu_blocks_" + std::to_string(p.number) + ".cpp"));
-    std::string current;
-    for (std::string line; std::getline(lines, line);) {
-      std::smatch m;
-      if (std::regex_match(line, m, function)) {
-        current = m[1].str() + " " + m[2].str();
-        calls[current];
-        std::smatch c;
-        const std::string rest = m[3].str();
-        if (std::regex_search(rest, c, call)) owner[current] = c[1].str() + " " + c[2].str();
-        continue;
-      }
-      if (current.empty()) continue;
-      for (auto it = std::sregex_iterator(line.begin(), line.end(), call); it != std::sregex_iterator(); ++it) {
-        ASSERT_EQ((*it)[1].str(), current.substr(0, current.find(' '))) << current << " calls another program";
-        calls[current].insert((*it)[2].str());
-      }
-    }
-  }
-  const auto successors = [&](int n, const std::string& suffix) {
-    std::string key = std::to_string(n) + " " + suffix;
-    if (owner.count(key)) key = owner.at(key);
-    EXPECT_EQ(calls.count(key), 1u) << key;
-    return calls[key];
-  };
+  std::vector<int> numbers;
+  for (const Program& p : Programs()) numbers.push_back(p.number);
+  testing::vu::BlockCalls graph = ReadBlockCalls(numbers);
+  const auto successors = [&](int n, const std::string& suffix) { return graph.Successors(n, suffix); };
   using S = std::set<std::string>;
   for (const Program& p : Programs()) {
     char head[8];
@@ -387,11 +356,11 @@ TEST_F(FamilyB, EachBlockContinuesInTheSuccessorsItsTableGives) {
   EXPECT_EQ(successors(10, "3438"), S{"30F0"});
   EXPECT_EQ(successors(10, "3430Fast"), S{"30F0Fast"});
   EXPECT_EQ(successors(10, "3438Fast"), S{"30F0Fast"});
-  // Programs 14, 22, 24, 25 and 26 share program 5's loop and end; their entry blocks are their own.
-  for (const int n : {14, 22, 24, 25, 26}) {
+  // Programs 14, 22, 24, 25, 26 and 30 share program 5's loop and end; their entry blocks are their own.
+  for (const int n : {14, 22, 24, 25, 26, 30}) {
     for (const char* shared : {"31D8", "31D8E0", "31D8Safe", "31D8Fast", "31D8FastE0", "31D8FastSafe", "3428",
                                "3428E0", "3428Fast", "3428FastE0"}) {
-      EXPECT_EQ(owner[std::to_string(n) + " " + shared], std::string("5 ") + shared) << n;
+      EXPECT_EQ(graph.owner[std::to_string(n) + " " + shared], std::string("5 ") + shared) << n;
     }
   }
 }
@@ -438,11 +407,27 @@ TEST_F(FamilyB, TheEntryBlocksExitsAreTheTablesExits) {
           EXPECT_EQ(rs.cycles, 1u) << at;
           EXPECT_EQ(vu.cycle, 501u) << at;
           // The zero pair of the long entry blocks queues its update (MAC 0, Z and S cleared) in
-          // the plain form; the prologue's XTOP sets no flag.
+          // the plain form, program 30's SUB VF19, VF00, VF00 its own (every field zero: MAC 0xF,
+          // Z and the sticky ZS); the prologue's XTOP sets no flag.
+          const bool sub = p.number == 30;
           EXPECT_EQ(vu.ring_count, p.set_up && !fast ? 1u : 0u) << at;
           if (vu.ring_count == 1) {
             EXPECT_EQ(vu.flag_ring[vu.ring_head].due, 504u) << at;
-            EXPECT_EQ(vu.flag_ring[vu.ring_head].mac, 0u) << at;
+            EXPECT_EQ(vu.flag_ring[vu.ring_head].mac, sub ? 0xFu : 0u) << at;
+            if (sub) {
+              EXPECT_EQ(vu.flag_ring[vu.ring_head].status & 0x43u, 0x41u) << at;
+            }
+          }
+          // What the first pair wrote is in flight: program 30's VF19 (the SUB) and VF01 (the LQ of
+          // quadword 0) ready at t0 + 4, the zero pair's nothing.
+          for (const int reg : {1, 19}) {
+            for (int lane = 0; lane < 4; ++lane) {
+              EXPECT_EQ(vu.ready[reg][lane], sub ? 504u : 0u) << at << " VF" << reg << " lane " << lane;
+            }
+          }
+          if (sub) {
+            EXPECT_EQ(std::memcmp(vu.regs.vf[1].u, vu.Quad(0), 16), 0) << at;
+            EXPECT_EQ(std::vector<u32>(vu.regs.vf[19].u, vu.regs.vf[19].u + 4), std::vector<u32>(4, 0u)) << at;
           }
           continue;
         }
@@ -661,7 +646,7 @@ TEST_F(FamilyB, TheRebuiltWordsComputeWhatTheDescriptionSays) {
       {"random twenty", 20, 0x7FFF, "."},
   };
   Random r(1919);
-  for (const Program& p : {Find(5), Find(26), Find(10)}) {
+  for (const Program& p : {Find(5), Find(26), Find(30), Find(10)}) {
     for (const Case& c : kCases) {
       Options o;
       o.n = c.n;
@@ -1153,11 +1138,64 @@ TEST_F(FamilyB, ALaterBatchOfAChainRunsAsProgram10OnTheFirstBatchsSetUp) {
   }
 }
 
+// Program 26 is program 30 behind 222 zero pairs: the same batch on the same registers gives the
+// same memory, packets, registers, Q, P and clip flag (and, outside fast mode, MAC and status);
+// the run's pairs and the clock are 222 larger, and so is every cycle it leaves behind.
+TEST_F(FamilyB, Program26IsProgram30BehindItsZeroPairs) {
+  for (const u8 fast : {u8{0}, u8{1}}) {
+    for (const u32 seed : {3u, 4u, 5u}) {
+      const Batch b = Plain(7 + seed, seed != 4, 60 + seed);
+      RunResult r[2];
+      for (const int i : {0, 1}) {
+        const Program& p = Find(i == 0 ? 26 : 30);
+        testing::vu::Clear(vu);
+        testing::vu::CapturePackets(vu, r[i]);
+        Load(vu, p, b);
+        Random old(seed);
+        for (const int v : {20, 21, 27, 29}) {
+          for (int lane = 0; lane < 4; ++lane) vu.regs.vf[v].u[lane] = old.Lane(-100.0f, 100.0f, 20);
+        }
+        vu.fast = fast;
+        vu.jit_on = 0;
+        const u64 pairs = vu.Run(p.entries[0], kBudget);
+        Capture(vu, pairs, r[i]);
+        vu.packet_sink = nullptr;
+        EXPECT_EQ(vu.last_row, &vu_generated::kPrograms[i == 0 ? 27 : 31]) << int{fast} << " " << seed;
+      }
+      const std::string at = "fast " + std::to_string(fast) + " seed " + std::to_string(seed);
+      EXPECT_EQ(r[0].pairs, r[1].pairs + 222) << at;
+      EXPECT_EQ(r[0].cycle, r[1].cycle + 222) << at;
+      EXPECT_EQ(r[0].kicks, r[1].kicks) << at;
+      for (int v = 0; v < 32; ++v) {
+        for (int lane = 0; lane < 4; ++lane) {
+          if (r[1].ready[v][lane] != 0) {
+            EXPECT_EQ(r[0].ready[v][lane], r[1].ready[v][lane] + 222) << at << " VF" << v;
+          }
+        }
+      }
+      if (r[1].q_due != 0) {
+        EXPECT_EQ(r[0].q_due, r[1].q_due + 222) << at;
+      }
+      // The empty ring's head moves past every update queued, the zero pairs' too (plain form).
+      EXPECT_EQ(r[0].ring_head, (r[1].ring_head + (fast ? 0 : 222)) & 7) << at;
+      // The rest is the same; the cycles and the head compared above are taken out.
+      for (RunResult& x : r) {
+        x.pairs = x.cycle = x.q_due = x.p_due = x.next_landing = 0;
+        x.ring_head = 0;
+        std::memset(x.ready, 0, sizeof x.ready);
+        for (FlagUpdate& e : x.ring) e.due = 0;
+      }
+      EXPECT_EQ(Differences(r[0], r[1]), std::vector<std::string>{}) << at << "\n" << Lines(Differences(r[0], r[1]));
+      EXPECT_FALSE(r[0].sink_kept.empty()) << at;
+    }
+  }
+}
+
 // ---- which row a run finds ----
 
 // The zero runs nest: micro memory with zeros from 0x2830 and the family's code serves every long
 // entry with its own row, a word at 0x2A8C (or 0x2FFC) set turns away the rows whose zeros cover
-// it, a run at 0x3000 finds no row here; without the branch at 0x3438 the runs at 0x3430 and 0x3438
+// it, a run at 0x3000 finds program 30's row (a word of its code changed, none); without the branch at 0x3438 the runs at 0x3430 and 0x3438
 // find none and count a stale entry; a run resumed at 0x31D8 finds the first row of the block
 // map whose code micro memory holds.
 TEST_F(FamilyB, ARunFindsTheRowItsEntryAndItsCodeName) {
@@ -1182,7 +1220,7 @@ TEST_F(FamilyB, ARunFindsTheRowItsEntryAndItsCodeName) {
   } kCases[] = {
       {0x2830, 0, false, 0x2830, 15}, {0x2830, 0, false, 0x28C8, 5},   {0x2830, 0, false, 0x2910, 27},
       {0x2830, 0, false, 0x2A10, 25}, {0x2830, 0, false, 0x2A90, 26},  {0x2830, 0, false, 0x2AA8, 23},
-      {0x2830, 0, false, 0x3000, -1}, {0x28C8, 0, false, 0x2830, -1},  {0x2910, 0, false, 0x28C8, -1},
+      {0x2830, 0, false, 0x3000, 31}, {0x2830, 0x3004, false, 0x3000, -1}, {0x28C8, 0, false, 0x2830, -1},  {0x2910, 0, false, 0x28C8, -1},
       {0x2910, 0x2A8C, false, 0x2910, -1}, {0x2910, 0x2A8C, false, 0x2A10, -1}, {0x2910, 0x2A8C, false, 0x2A90, 26},
       {0x2910, 0x2A8C, false, 0x2AA8, 23}, {0x2830, 0x2FFC, false, 0x28C8, -1}, {0x2830, 0x2FFC, false, 0x2AA8, -1},
       {0x2830, 0, false, 0x3438, -1}, {0x2830, 0, false, 0x3430, -1},  {0x2830, 0, true, 0x3438, 11},
@@ -1206,7 +1244,7 @@ TEST_F(FamilyB, ARunFindsTheRowItsEntryAndItsCodeName) {
       EXPECT_EQ(vu.last_row, &vu_generated::kPrograms[static_cast<size_t>(c.row)]) << at;
       EXPECT_TRUE(rs.stop) << at;
     } else if (c.entry == 0x3430 || c.entry == 0x3438 || c.entry == 0x2830 || c.entry == 0x28C8 || c.entry == 0x2910 ||
-               c.entry == 0x2A10 || c.entry == 0x2AA8) {
+               c.entry == 0x2A10 || c.entry == 0x2AA8 || c.entry == 0x3000) {
       EXPECT_EQ(vu.stale, stale + 1) << at;  // a registered entry whose code is not there
     }
   }

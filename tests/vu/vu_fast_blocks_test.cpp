@@ -12,6 +12,7 @@
 #include "generated/vu/vu_blocks_2.h"
 #include "generated/vu/vu_programs.h"
 #include "tests/vu/family_a_kit.h"
+#include "tests/vu/block_sources.h"
 #include "zo2zori/vu.h"
 
 namespace zo2zori {
@@ -19,6 +20,7 @@ namespace {
 
 using namespace zo2zori::testing::family_a;
 using testing::vu::Capture;
+using testing::vu::Lines;
 using testing::vu::ContinuePlainAndFast;
 using testing::vu::Differences;
 using testing::vu::FastEquivalence;
@@ -28,12 +30,6 @@ using testing::vu::SameResultsDifferences;
 using testing::vu::VuFloatMode;
 
 constexpr u64 kBudget = 0x1000000;
-
-std::string Lines(const std::vector<std::string>& lines) {
-  std::string s;
-  for (size_t i = 0; i < lines.size() && i < 12; ++i) s += lines[i] + "\n";
-  return s;
-}
 
 // The two programs: their rows, entries, code and the set-up's cost before the loop.
 struct Program {

@@ -14,6 +14,7 @@
 #include "generated/vu/vu_programs.h"
 #include "tests/vu/family_a_kit.h"
 #include "tests/vu/family_a_model.h"
+#include "tests/vu/block_sources.h"
 #include "zo2zori/vu.h"
 
 namespace zo2zori {
@@ -21,6 +22,7 @@ namespace {
 
 using namespace zo2zori::testing::family_a;
 using testing::vu::Capture;
+using testing::vu::Lines;
 using testing::vu::ContinueBothWays;
 using testing::vu::Differences;
 using testing::vu::Equivalence;
@@ -32,12 +34,6 @@ using testing::vu::VuFloatMode;
 constexpr u64 kBudget = 0x1000000;
 
 const VuCompiled& Row() { return vu_generated::kPrograms[16]; }
-
-std::string Lines(const std::vector<std::string>& lines) {
-  std::string s;
-  for (size_t i = 0; i < lines.size() && i < 12; ++i) s += lines[i] + "\n";
-  return s;
-}
 
 // Pairs from 0x00A0 to the end of a batch of n >= 3 vertices.
 u64 BatchPairs(u32 n, bool drawn) { return 51 + 22 * static_cast<u64>(n) + (drawn ? 13 : 5); }

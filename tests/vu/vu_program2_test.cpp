@@ -11,6 +11,7 @@
 #include "generated/vu/vu_blocks_2.h"
 #include "generated/vu/vu_programs.h"
 #include "tests/vu/family_a_kit.h"
+#include "tests/vu/block_sources.h"
 #include "zo2zori/vu.h"
 
 namespace zo2zori {
@@ -18,6 +19,7 @@ namespace {
 
 using namespace zo2zori::testing::family_a;
 using testing::vu::Capture;
+using testing::vu::Lines;
 using testing::vu::ContinueBothWays;
 using testing::vu::Differences;
 using testing::vu::Equivalence;
@@ -30,12 +32,6 @@ using testing::vu::VuFloatMode;
 constexpr u64 kBudget = 0x1000000;
 
 const VuCompiled& Row() { return vu_generated::kPrograms[2]; }
-
-std::string Lines(const std::vector<std::string>& lines) {
-  std::string s;
-  for (size_t i = 0; i < lines.size() && i < 12; ++i) s += lines[i] + "\n";
-  return s;
-}
 
 // Pairs from 0x3CC0 to the end of a batch of n >= 3 vertices: the empty run, the set-up, 22 a pass
 // and the loop's end, with or without the vertex packet.

@@ -126,6 +126,11 @@ std::string DecodeUpper(Pair& p, u32 w) {
     return Format("%sA%c.%s ACC, %s, %s%c", kOps[kind], kLane[bc], m.c_str(), Vf(u.fs).c_str(), Vf(u.ft).c_str(),
                   kLane[bc]);
   }
+  if (op == 0x10) {  // ITOF0 (the other scales: no program uses them)
+    u.kind = Upper::kItof;
+    AddRead(p, u.fs, u.dest);
+    return Format("ITOF0.%s %s, %s", m.c_str(), Vf(u.ft).c_str(), Vf(u.fs).c_str());
+  }
   if (op >= 0x14 && op <= 0x17) {
     static const char* const kNames[4] = {"FTOI0", "FTOI4", "FTOI12", "FTOI15"};
     u.kind = Upper::kFtoi;
@@ -171,7 +176,7 @@ std::string DecodeUpper(Pair& p, u32 w) {
     return Format("%sA%c.%s ACC, %s, %c", kOps[form.kind], which, m.c_str(), Vf(u.fs).c_str(),
                   which == 'q' ? 'Q' : 'I');
   }
-  return Format("?upper %08X", w);  // ITOF, ABS, OPMULA and the codes no instruction has
+  return Format("?upper %08X", w);  // ITOF4/12/15, ABS, OPMULA and the codes no instruction has
 }
 
 std::string DecodeLower(Pair& p, u32 w, u32 micro_size) {
@@ -219,6 +224,10 @@ std::string DecodeLower(Pair& p, u32 w, u32 micro_size) {
       l.kind = Lower::kIbne;
       l.target = branch(p.pc);
       return Format("IBNE %s, %s, 0x%04X", Vi(l.ft).c_str(), Vi(l.fs).c_str(), l.target);
+    case 0x2E:
+      l.kind = Lower::kIblez;
+      l.target = branch(p.pc);
+      return Format("IBLEZ %s, 0x%04X", Vi(l.fs).c_str(), l.target);
     case 0x2F:
       l.kind = Lower::kIbgez;
       l.target = branch(p.pc);
@@ -268,6 +277,14 @@ std::string DecodeLower(Pair& p, u32 w, u32 micro_size) {
       l.fsf = (w >> 21) & 3;
       AddRead(p, l.fs, LaneMask(l.fsf));
       return Format("MTIR %s, %s%c", Vi(l.ft).c_str(), Vf(l.fs).c_str(), kLane[l.fsf]);
+    case 0x64:  // MFP: the landed P into the lanes of ft
+      l.kind = Lower::kMfp;
+      return Format("MFP.%s %s, P", m.c_str(), Vf(l.ft).c_str());
+    case 0x70:  // ESADD: x*x + y*y + z*z of fs into P, 11 cycles on
+      l.kind = Lower::kEsadd;
+      AddRead(p, l.fs, 0xE);
+      p.p_wait = true;
+      return Format("ESADD P, %s", Vf(l.fs).c_str());
     case 0x68:
       l.kind = Lower::kXtop;
       return Format("XTOP %s", Vi(l.ft).c_str());

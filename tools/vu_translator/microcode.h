@@ -17,7 +17,7 @@ using u64 = std::uint64_t;
 constexpr u32 LaneMask(u32 lane) { return 8u >> (lane & 3); }
 
 struct Upper {
-  enum Kind { kNop, kFmac, kMax, kMini, kFtoi, kClip, kUnknown };
+  enum Kind { kNop, kFmac, kMax, kMini, kFtoi, kItof, kClip, kUnknown };
   enum Op { kAdd, kSub, kMul, kMadd, kMsub };
   enum Source { kLaneX, kLaneY, kLaneZ, kLaneW, kQ, kI, kVector };
   Kind kind = kUnknown;
@@ -25,13 +25,13 @@ struct Upper {
   Source source = kVector;
   bool to_acc = false;  // the result goes to ACC
   u32 fd = 0, fs = 0, ft = 0, dest = 0;
-  u32 scale = 0;  // FTOI0/4/12/15: 0-3
+  u32 scale = 0;  // FTOI0/4/12/15: 0-3 (ITOF: 0 only)
 };
 
 struct Lower {
   enum Kind {
     kNop, kLq, kSq, kLqi, kSqi, kIlw, kIsw, kIaddiu, kIsubiu, kIadd, kIsub, kIand, kIor, kXtop,
-    kXgkick, kDiv, kMtir, kFcset, kFcand, kB, kIbne, kIbgez, kLoi, kUnknown
+    kXgkick, kDiv, kMtir, kMfp, kEsadd, kFcset, kFcand, kB, kIbne, kIbgez, kIblez, kLoi, kUnknown
   };
   Kind kind = kUnknown;
   u32 dest = 0;
@@ -54,6 +54,7 @@ struct Pair {
   Lower lo;
   std::vector<Read> reads;  // upper's first, then the lower's; never VF0
   bool q_wait = false;      // DIV waits for a Q in flight
+  bool p_wait = false;      // ESADD waits for a P in flight
   // The upper's flag work: 0 none, 1 MAC and status, 2 clip.
   int upper_flags = 0;
   std::string text;         // "upper | lower"

@@ -100,6 +100,10 @@ struct State {
   u32 q_pc = 0;
   bool q_finite = false;
   bool q_touched = false;
+  // P: every ESADD writes its value and due cycle to the unit at once, so whoever reads P lands it
+  // there; p_own says that the copy's own ESADD is the latest, due at p_due.
+  bool p_own = false;
+  Time p_due;
   bool ring_empty = false;  // the ring holds nothing from before
   bool clip_local = false;  // the local `clip` holds the visible clip flag
   std::vector<FlagOp> ops;  // own flag work since the entry or the loop head, in program order
@@ -169,6 +173,12 @@ struct Function {
   std::set<u32> needs;  // pairs whose flag values are needed as named constants
   std::set<int> relied;  // registers read unclamped as FMAC results of the copy's predecessors
   std::set<std::pair<int, int>> loop_written;  // lanes the loop body writes
+  // Lanes that every exit path of a looping copy writes since the loop's head (learnt by the dry
+  // walk); a lane the body writes outside them has its ready cycle stored at the back edge, so that
+  // an exit after a later, shorter pass still leaves it in the unit.
+  std::optional<std::set<std::pair<int, int>>> exit_written;
+  bool exit_q_all = true;  // every such exit path runs a DIV since the head; else the back edge
+                           // stores the pass's Q in flight
   EntryState entry;  // entry copies: the state at entry
   std::optional<EntryState> back_edge;
 };
@@ -204,7 +214,8 @@ std::string Vi(u32 r) { return r == 0 ? std::string("0u") : Format("vi%u", r); }
 std::string VfRaw(u32 r) { return r == 0 ? std::string("Vf00()") : Format("vf%u", r); }
 u32 Vf00Lane(u32 lane) { return lane == 3 ? 0x3F800000u : 0u; }
 bool IsBranch(const Pair& p) {
-  return !p.i_bit && (p.lo.kind == Lower::kB || p.lo.kind == Lower::kIbne || p.lo.kind == Lower::kIbgez);
+  return !p.i_bit && (p.lo.kind == Lower::kB || p.lo.kind == Lower::kIbne || p.lo.kind == Lower::kIbgez ||
+                      p.lo.kind == Lower::kIblez);
 }
 u32 ClampBits(u32 x) {
   const u32 m = x & 0x7FFFFFFFu;
@@ -249,6 +260,7 @@ class Walker {
   Function& f_;
   Mode mode_;
   int next_base_ = 1;
+  bool early_ = false;  // writing back one of the one-pair paths
 
   // A Fast form of a program that never reads MAC or status: that flag work is left out.
   bool NoMac() const { return f_.fast && !p_.mac_read; }
@@ -291,7 +303,7 @@ class Walker {
   }
 
   // The issue cycle of p: one after the previous pair, raised to every lane it reads and, for
-  // DIV, to a Q still in flight.
+  // DIV, to a Q still in flight, and for ESADD to a P still in flight.
   Time Issue(State& s, const Pair& p) {
     Time issue = s.started ? s.prev.Plus(1) : Time{0, 0};
     for (const Read& r : p.reads) {
@@ -301,6 +313,7 @@ class Walker {
     if (p.q_wait && s.q == QState::kPending && s.q_due.base == issue.base && s.q_due.off > issue.off) {
       issue.off = s.q_due.off;
     }
+    if (p.p_wait && s.p_own && s.p_due.base == issue.base && s.p_due.off > issue.off) issue.off = s.p_due.off;
     std::vector<std::string> terms;
     std::vector<Time> covers;
     for (const Read& r : p.reads) {
@@ -323,6 +336,14 @@ class Walker {
       } else if (s.q == QState::kPending && !Le(s, s.q_due, issue)) {
         terms.push_back(Expr(s, s.q_due));
         covers.push_back(s.q_due);
+      }
+    }
+    if (p.p_wait) {
+      if (!s.p_own) {
+        terms.push_back("(vu.p_pending ? vu.p_due : 0)");
+      } else if (!Le(s, s.p_due, issue)) {
+        terms.push_back(Expr(s, s.p_due));
+        covers.push_back(s.p_due);
       }
     }
     if (terms.empty()) return issue;
@@ -552,6 +573,28 @@ class Walker {
       case Lower::kMtir:
         SetVi(lo.ft, LaneBits(lo.fs, lo.fsf));
         break;
+      case Lower::kEsadd:
+        // What is due lands first (the P this one waited for), then the new P is in flight.
+        UseVf(lo.fs);
+        Line(Format("LandQp(vu, %s);", Expr(s, t).c_str()));
+        Line(Format("vu.p_next = Esadd(%s);", VfRaw(lo.fs).c_str()));
+        Line(Format("vu.p_due = %s;", Expr(s, t.Plus(11)).c_str()));
+        Line("vu.p_pending = 1;");
+        Line("vu.next_landing = NextLanding(vu);");
+        s.p_own = true;
+        s.p_due = t.Plus(11);
+        break;
+      case Lower::kMfp:
+        // P as landed at the pair's issue: an ESADD due by then lands first.
+        Line(Format("LandQp(vu, %s);", Expr(s, t).c_str()));
+        if (lo.ft != 0 && lo.dest != 0) {
+          lq = "lq_" + tag;
+          lq_reg = lo.ft;
+          lq_lanes = lo.dest;
+          UseVf(lo.ft);
+          Line(Format("const V %s = Splat(vu.p);", lq.c_str()));
+        }
+        break;
       case Lower::kFcset: {
         if (!s.first_flag) s.first_flag = t;
         f_.clip_used = true;
@@ -592,6 +635,7 @@ class Walker {
         break;
       case Lower::kIbne:
       case Lower::kIbgez:
+      case Lower::kIblez:
         br.is_branch = true;
         br.conditional = true;
         br.target = lo.target;
@@ -600,8 +644,11 @@ class Walker {
         UseVi(lo.ft);
         if (lo.kind == Lower::kIbne) {
           Line(Format("const bool b_%s = %s != %s;", tag.c_str(), Vi(lo.ft).c_str(), Vi(lo.fs).c_str()));
-        } else {
+        } else if (lo.kind == Lower::kIbgez) {
           Line(Format("const bool b_%s = (%s & 0x8000u) == 0;", tag.c_str(), Vi(lo.fs).c_str()));
+        } else {
+          Line(Format("const bool b_%s = (%s & 0x8000u) != 0 || %s == 0u;", tag.c_str(), Vi(lo.fs).c_str(),
+                      Vi(lo.fs).c_str()));
         }
         break;
       case Lower::kUnknown:
@@ -617,7 +664,7 @@ class Walker {
     if (!lq.empty()) {
       u32 lanes = lq_lanes;
       if (p.up.kind != Upper::kClip && p.up.kind != Upper::kNop && !p.up.to_acc) {
-        const u32 up_reg = p.up.kind == Upper::kFtoi ? p.up.ft : p.up.fd;
+        const u32 up_reg = p.up.kind == Upper::kFtoi || p.up.kind == Upper::kItof ? p.up.ft : p.up.fd;
         if (up_reg == lq_reg) lanes &= ~p.up.dest;
       }
       if (lanes != 0) {
@@ -665,6 +712,10 @@ class Walker {
       case Upper::kFtoi:
         UseVf(u.fs);
         write(u.ft, Format("Ftoi<%u>(%s)", u.scale, VfRaw(u.fs).c_str()), false);
+        return;
+      case Upper::kItof:
+        UseVf(u.fs);
+        write(u.ft, Format("Itof0(%s)", VfRaw(u.fs).c_str()), false);
         return;
       case Upper::kMax:
       case Upper::kMini: {
@@ -797,6 +848,23 @@ class Walker {
   // Writes the copy's locals, ready cycles, Q, flags and clock back into the unit.
   void WriteBack(State& s, FlagMode mode, u32 pc) {
     const Time last = s.prev;
+    if (mode_ == Mode::kDry && f_.loops && !early_) {
+      if (!s.q_touched) f_.exit_q_all = false;
+      std::set<std::pair<int, int>> written;
+      for (int r = 1; r < 32; ++r) {
+        for (int i = 0; i < 4; ++i) {
+          if (s.lanes[r][i].written) written.insert({r, i});
+        }
+      }
+      if (f_.exit_written) {
+        std::set<std::pair<int, int>> both;
+        for (const auto& lane : written) {
+          if (f_.exit_written->count(lane)) both.insert(lane);
+        }
+        written = both;
+      }
+      f_.exit_written = written;
+    }
     for (int r : f_.vf_written) Line(Format("Store(vu.regs.vf[%d], vf%d);", r, r));
     if (f_.acc_written) Line("Store(vu.regs.acc, acc);");
     for (int r : f_.vi_written) Line(Format("vu.regs.vi[%d] = vi%d;", r, r));
@@ -992,6 +1060,16 @@ class Walker {
       }
     }
     if (s.q == QState::kPending) Line(Format("q = qn_%04X;", s.q_pc));
+    if (s.q_touched && !f_.exit_q_all) {
+      Line(Format("vu.q_next = qn_%04X;", s.q_pc));
+      Line(Format("vu.q_due = %s;", Expr(s, s.q_due).c_str()));
+    }
+    for (int r = 1; r < 32; ++r) {
+      for (int i = 0; i < 4; ++i) {
+        if (!s.lanes[r][i].written || !f_.exit_written || f_.exit_written->count({r, i})) continue;
+        Line(Format("vu.ready[%d][%d] = %s;", r, i, Expr(s, s.lanes[r][i].ready).c_str()));
+      }
+    }
     Line("t0 = head;");
     Line(Format("cycles += %d;", s.pairs));
     if (s.pushed != 0 && !f_.fast) Line(Format("pushed += %du;", s.pushed));
@@ -1069,7 +1147,9 @@ class Walker {
     ++depth_;
     {
       State x = e;
+      early_ = true;
       WriteBack(x, FlagMode::kQueue, Next(start));
+      early_ = false;
     }
     Line(Format("rs.pc = 0x%04X;", Next(start)));
     Line("rs.branch_target = kNoBranch;");
@@ -1082,7 +1162,9 @@ class Walker {
     ++depth_;
     {
       State x = e;
+      early_ = true;
       WriteBack(x, FlagMode::kQueue, start);
+      early_ = false;
     }
     Line("rs.pc = branch_target;");
     Line("rs.enter_safe = 1;");

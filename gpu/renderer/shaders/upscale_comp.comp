@@ -1,9 +1,12 @@
-// upscale_comp: a texture enlarged twice, one invocation per destination pixel: the 12-tap
-// edge-adaptive filter of AMD FidelityFX Super Resolution 1 (its EASU pass) with alpha taken into
-// the edge signal and the weights (transparent texels lend no colour), clamped to the four
-// nearest texels, then a learned luma detail: a 12-unit network over the 3 x 3 neighbourhood,
-// gated by its contrast and clamped to its colours.
+// upscale_comp: a texture enlarged twice, one invocation per 2 x 2 destination pixels that share
+// their source neighbourhood (pixels 2k + 1 and 2k + 2 of either axis both lie between texels k
+// and k + 1), each pixel computed as if alone: the 12-tap edge-adaptive filter of AMD FidelityFX
+// Super Resolution 1 (its EASU pass) with alpha taken into the edge signal and the weights
+// (transparent texels lend no colour), clamped to the four nearest texels, then a learned luma
+// detail: a 12-unit network over the 3 x 3 neighbourhood, gated by its contrast and clamped to its
+// colours. The texel fetches, edge signals, crosses and the four nearest texels are shared.
 #version 450
+#extension GL_EXT_control_flow_attributes : require
 layout(local_size_x = 8, local_size_y = 8, local_size_z = 1) in;
 
 layout(set = 0, binding = 0) uniform sampler2D src_img;
@@ -46,20 +49,19 @@ const vec4 kW2[12] = vec4[12](
     vec4(0.31502, -0.09818, -0.04747, -0.23150), vec4(-0.06198, -0.24525, 0.31317, -0.06362),
     vec4(-0.14671, 0.20061, -0.11645, 0.06970), vec4(-0.04034, -0.14528, -0.05928, 0.22784));
 
+// A column or row of the neighbourhood, at most two texels outside the picture (which is at least
+// eight texels a side): wrapped by one addition instead of a division, or clamped.
 int WrapCoord(int c, int size, uint wrap) {
   if (wrap == 0u) return clamp(c, 0, size - 1);
-  return c >= 0 ? c % size : size - 1 - (-c - 1) % size;
-}
-
-vec4 FetchSrc(int x, int y) {
-  return texelFetch(src_img, ivec2(WrapCoord(x, int(p.src_w), p.wrap_x), WrapCoord(y, int(p.src_h), p.wrap_y)), 0);
+  return c < 0 ? c + size : c >= size ? c - size : c;
 }
 
 float Luma(vec3 rgb) { return dot(rgb, vec3(0.299, 0.587, 0.114)); }
 float EdgeSignal(vec4 t) { return 0.8 * Luma(t.rgb) + 0.2 * t.a; }
 
-// One cross of five signals (above, left, centre, right, below) into the direction and length.
-void AccumEdge(inout vec2 dir, inout float len, float w, float tb, float td, float te, float tf, float th) {
+// One cross of five signals (above, left, centre, right, below): its direction (x, y) and its
+// length (z), to be weighted by each pixel's share of the cross.
+vec3 Cross(float tb, float td, float te, float tf, float th) {
   const float dx = tf - td;
   float lx = max(abs(tf - te), abs(te - td));
   lx = lx > 0.00001 ? clamp(abs(dx) / lx, 0.0, 1.0) : 0.0;
@@ -68,109 +70,140 @@ void AccumEdge(inout vec2 dir, inout float len, float w, float tb, float td, flo
   float ly = max(abs(th - te), abs(te - tb));
   ly = ly > 0.00001 ? clamp(abs(dy) / ly, 0.0, 1.0) : 0.0;
   ly *= ly;
-  dir += vec2(dx, dy) * w;
-  len += (lx + ly) * w;
+  return vec3(dx, dy, lx + ly);
 }
 
+// The 4 x 4 texels from ip - 1 to ip + 2, row by row; the twelve taps are all but the corners.
+const int kTaps[12] = int[12](1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14);
+const ivec2 kOffsets[12] = ivec2[12](ivec2(0, -1), ivec2(1, -1), ivec2(-1, 0), ivec2(0, 0), ivec2(1, 0), ivec2(2, 0),
+                                     ivec2(-1, 1), ivec2(0, 1), ivec2(1, 1), ivec2(2, 1), ivec2(0, 2), ivec2(1, 2));
+
 void main() {
-  const ivec2 px = ivec2(gl_GlobalInvocationID.xy);
-  if (px.x >= int(p.dst_w) || px.y >= int(p.dst_h)) return;
-
-  // 1-2. The twelve taps around the source position.
-  const vec2 pos = (vec2(px) + 0.5) * 0.5 - 0.5;
-  const vec2 ipf = floor(pos);
-  const vec2 fr = pos - ipf;
-  const ivec2 ip = ivec2(ipf);
-  const ivec2 kOffsets[12] = ivec2[12](ivec2(0, -1), ivec2(1, -1), ivec2(-1, 0), ivec2(0, 0), ivec2(1, 0),
-                                       ivec2(2, 0), ivec2(-1, 1), ivec2(0, 1), ivec2(1, 1), ivec2(2, 1),
-                                       ivec2(0, 2), ivec2(1, 2));
-  vec4 t[12];
-  float s[12];
-  for (int i = 0; i < 12; ++i) {
-    t[i] = FetchSrc(ip.x + kOffsets[i].x, ip.y + kOffsets[i].y);
-    s[i] = EdgeSignal(t[i]);
+  // 1-2. The source texel ip below and left of the four pixels, and its 4 x 4 neighbourhood
+  // (each column and row wrapped once); each pixel's learned detail reads a 3 x 3 within it too.
+  const ivec2 ip = ivec2(gl_GlobalInvocationID.xy) - 1;
+  const ivec2 px0 = 2 * ip + 1;
+  if (px0.x >= int(p.dst_w) || px0.y >= int(p.dst_h)) return;
+  int cols[4], rows[4];
+  for (int i = 0; i < 4; ++i) {
+    cols[i] = WrapCoord(ip.x - 1 + i, int(p.src_w), p.wrap_x);
+    rows[i] = WrapCoord(ip.y - 1 + i, int(p.src_h), p.wrap_y);
   }
-  // Tap names: 0 b, 1 c, 2 e, 3 f, 4 g, 5 h, 6 i, 7 j, 8 k, 9 l, 10 n, 11 o.
-
-  // 3-4. Direction and length from the four crosses.
-  vec2 dir = vec2(0.0);
-  float len = 0.0;
-  AccumEdge(dir, len, (1.0 - fr.x) * (1.0 - fr.y), s[0], s[2], s[3], s[4], s[7]);
-  AccumEdge(dir, len, fr.x * (1.0 - fr.y), s[1], s[3], s[4], s[5], s[8]);
-  AccumEdge(dir, len, (1.0 - fr.x) * fr.y, s[3], s[6], s[7], s[8], s[10]);
-  AccumEdge(dir, len, fr.x * fr.y, s[4], s[7], s[8], s[9], s[11]);
-
-  // 5. The filter's shape.
-  const float r = dot(dir, dir);
-  dir = r < 3.0517578125e-05 ? vec2(1.0, 0.0) : dir / sqrt(r);
-  len = len * 0.5;
-  len *= len;
-  const float stretch = dot(dir, dir) / max(abs(dir.x), abs(dir.y));
-  const vec2 len2 = vec2(1.0 + (stretch - 1.0) * len, 1.0 - 0.5 * len);
-  const float lob = 0.5 - 0.29 * len;
-  const float clp = 1.0 / lob;
-  const bool all_a_zero = (t[3].a + t[4].a + t[7].a + t[8].a) < 0.0001;
-
-  // 6. The weighted taps.
-  vec3 rgb_sum = vec3(0.0);
-  float rgb_w = 0.0, a_sum = 0.0, a_w = 0.0;
-  for (int i = 0; i < 12; ++i) {
-    const vec2 v = vec2(kOffsets[i]) - fr;
-    const vec2 a = vec2(v.x * dir.x + v.y * dir.y, -v.x * dir.y + v.y * dir.x) * len2;
-    const float d2 = min(dot(a, a), clp);
-    float wb = 0.4 * d2 - 1.0;
-    float wa = lob * d2 - 1.0;
-    wb *= wb;
-    wa *= wa;
-    wb = 1.5625 * wb - 0.5625;
-    const float w = wb * wa;
-    const float aw = all_a_zero ? 1.0 : max(t[i].a, 0.001);
-    rgb_sum += t[i].rgb * w * aw;
-    rgb_w += w * aw;
-    a_sum += t[i].a * w;
-    a_w += w;
-  }
-
-  // 7. Held within the four nearest texels.
-  const vec4 lo = min(min(t[3], t[4]), min(t[7], t[8]));
-  const vec4 hi = max(max(t[3], t[4]), max(t[7], t[8]));
-  vec3 rgb = abs(rgb_w) > 1e-6 ? rgb_sum / rgb_w : t[3].rgb;
-  float alpha = abs(a_w) > 1e-6 ? a_sum / a_w : t[3].a;
-  rgb = clamp(rgb, lo.rgb, hi.rgb);
-  alpha = clamp(alpha, lo.a, hi.a);
-
-  // 8. The learned detail.
-  if (p.gain > 0.0) {
-    const ivec2 sp = px >> 1;
-    float y[9];
-    vec3 nlo = vec3(1e9), nhi = vec3(-1e9);
-    float ymin = 1e9, ymax = -1e9;
-    for (int dy = 0; dy < 3; ++dy) {
-      for (int dx = 0; dx < 3; ++dx) {
-        const vec3 c = FetchSrc(sp.x + dx - 1, sp.y + dy - 1).rgb;
-        const float l = Luma(c);
-        y[dy * 3 + dx] = l;
-        nlo = min(nlo, c);
-        nhi = max(nhi, c);
-        ymin = min(ymin, l);
-        ymax = max(ymax, l);
-      }
-    }
-    const float gate = smoothstep(0.04, 0.16, ymax - ymin);
-    if (gate > 0.0) {
-      const vec4 pa = vec4(y[0], y[1], y[2], y[3]) - y[4];
-      const vec4 pb = vec4(y[5], y[6], y[7], y[8]) - y[4];
-      const int q = (px.x & 1) | (px.y & 1) << 1;
-      float res = 0.0;
-      for (int m = 0; m < 12; ++m) {
-        const float z = dot(pa, kW1a[m]) + dot(pb, kW1b[m]);
-        const float act = z > 0.0 ? z : kSlope[m] * z;
-        res += act * kW2[m][q];
-      }
-      rgb = clamp(rgb + res * p.gain * gate, nlo, nhi);
+  vec4 n[16];
+  float s[16], l[16];
+  for (int j = 0; j < 4; ++j) {
+    for (int i = 0; i < 4; ++i) {
+      n[j * 4 + i] = texelFetch(src_img, ivec2(cols[i], rows[j]), 0);
+      s[j * 4 + i] = EdgeSignal(n[j * 4 + i]);
+      l[j * 4 + i] = Luma(n[j * 4 + i].rgb);
     }
   }
+  // Tap names (4 x 4 index): b 1, c 2, e 4, f 5, g 6, h 7, i 8, j 9, k 10, l 11, n 13, o 14.
 
-  // 9.
-  imageStore(dst_img, px, vec4(rgb, alpha));
+  // 3. The four crosses, shared by the four pixels.
+  const vec3 cross_f = Cross(s[1], s[4], s[5], s[6], s[9]);
+  const vec3 cross_g = Cross(s[2], s[5], s[6], s[7], s[10]);
+  const vec3 cross_j = Cross(s[5], s[8], s[9], s[10], s[13]);
+  const vec3 cross_k = Cross(s[6], s[9], s[10], s[11], s[14]);
+
+  // The four nearest texels, shared too.
+  const bool all_a_zero = (n[5].a + n[6].a + n[9].a + n[10].a) < 0.0001;
+  const vec4 lo = min(min(n[5], n[6]), min(n[9], n[10]));
+  const vec4 hi = max(max(n[5], n[6]), max(n[9], n[10]));
+
+  [[unroll]] for (int q = 0; q < 4; ++q) {
+    const ivec2 px = px0 + ivec2(q & 1, q >> 1);
+    if (px.x < 0 || px.y < 0 || px.x >= int(p.dst_w) || px.y >= int(p.dst_h)) continue;
+    const vec2 pos = (vec2(px) + 0.5) * 0.5 - 0.5;
+    const vec2 fr = pos - vec2(ip);
+
+    // 4. Direction and length: the crosses weighted by the pixel's place between them.
+    vec2 dir = vec2(0.0);
+    float len = 0.0;
+    float w = (1.0 - fr.x) * (1.0 - fr.y);
+    dir += cross_f.xy * w;
+    len += cross_f.z * w;
+    w = fr.x * (1.0 - fr.y);
+    dir += cross_g.xy * w;
+    len += cross_g.z * w;
+    w = (1.0 - fr.x) * fr.y;
+    dir += cross_j.xy * w;
+    len += cross_j.z * w;
+    w = fr.x * fr.y;
+    dir += cross_k.xy * w;
+    len += cross_k.z * w;
+
+    // 5. The filter's shape.
+    const float r = dot(dir, dir);
+    dir = r < 3.0517578125e-05 ? vec2(1.0, 0.0) : dir / sqrt(r);
+    len = len * 0.5;
+    len *= len;
+    const float stretch = dot(dir, dir) / max(abs(dir.x), abs(dir.y));
+    const vec2 len2 = vec2(1.0 + (stretch - 1.0) * len, 1.0 - 0.5 * len);
+    const float lob = 0.5 - 0.29 * len;
+    const float clp = 1.0 / lob;
+
+    // 6. The weighted taps.
+    vec3 rgb_sum = vec3(0.0);
+    float rgb_w = 0.0, a_sum = 0.0, a_w = 0.0;
+    [[unroll]] for (int i = 0; i < 12; ++i) {
+      const vec4 t = n[kTaps[i]];
+      const vec2 v = vec2(kOffsets[i]) - fr;
+      const vec2 a = vec2(v.x * dir.x + v.y * dir.y, -v.x * dir.y + v.y * dir.x) * len2;
+      const float d2 = min(dot(a, a), clp);
+      float wb = 0.4 * d2 - 1.0;
+      float wa = lob * d2 - 1.0;
+      wb *= wb;
+      wa *= wa;
+      wb = 1.5625 * wb - 0.5625;
+      const float tw = wb * wa;
+      const float aw = all_a_zero ? 1.0 : max(t.a, 0.001);
+      rgb_sum += t.rgb * tw * aw;
+      rgb_w += tw * aw;
+      a_sum += t.a * tw;
+      a_w += tw;
+    }
+
+    // 7. Held within the four nearest texels.
+    vec3 rgb = abs(rgb_w) > 1e-6 ? rgb_sum / rgb_w : n[5].rgb;
+    float alpha = abs(a_w) > 1e-6 ? a_sum / a_w : n[5].a;
+    rgb = clamp(rgb, lo.rgb, hi.rgb);
+    alpha = clamp(alpha, lo.a, hi.a);
+
+    // 8. The learned detail over the 3 x 3 around px / 2: from ip - 1 for odd positions, from ip
+    // for even ones (px0 is odd on both axes: the window follows from q alone).
+    if (p.gain > 0.0) {
+      const ivec2 first = ivec2(q & 1, q >> 1);
+      float y[9];
+      vec3 nlo = vec3(1e9), nhi = vec3(-1e9);
+      float ymin = 1e9, ymax = -1e9;
+      [[unroll]] for (int dy = 0; dy < 3; ++dy) {
+        [[unroll]] for (int dx = 0; dx < 3; ++dx) {
+          const int k = (first.y + dy) * 4 + first.x + dx;
+          const vec3 c = n[k].rgb;
+          y[dy * 3 + dx] = l[k];
+          nlo = min(nlo, c);
+          nhi = max(nhi, c);
+          ymin = min(ymin, l[k]);
+          ymax = max(ymax, l[k]);
+        }
+      }
+      const float gate = smoothstep(0.04, 0.16, ymax - ymin);
+      if (gate > 0.0) {
+        const vec4 pa = vec4(y[0], y[1], y[2], y[3]) - y[4];
+        const vec4 pb = vec4(y[5], y[6], y[7], y[8]) - y[4];
+        const int sub = q ^ 3;  // (px.x & 1) | (px.y & 1) << 1
+        float res = 0.0;
+        [[unroll]] for (int m = 0; m < 12; ++m) {
+          const float z = dot(pa, kW1a[m]) + dot(pb, kW1b[m]);
+          const float act = z > 0.0 ? z : kSlope[m] * z;
+          res += act * kW2[m][sub];
+        }
+        rgb = clamp(rgb + res * p.gain * gate, nlo, nhi);
+      }
+    }
+
+    // 9.
+    imageStore(dst_img, px, vec4(rgb, alpha));
+  }
 }

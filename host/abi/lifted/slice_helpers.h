@@ -7,6 +7,8 @@
 // (tests/tools/guest_lint.py); a helper that two slices would write goes here.
 #pragma once
 
+#include <initializer_list>
+
 #include "generated/accessors.h"
 #include "lifted/context.h"
 #include "zo2zori/dispatch.h"
@@ -29,6 +31,33 @@ inline void CallFrom(Context& c, u32 site, u32 target) {
   Site(c, site);
   zo2zori::Dispatch(c, target);
 }
+// The argument registers a0-a3, then t0-t3, from 32-bit values, sign-extended.
+inline void PutArgs(Context& c, std::initializer_list<u32> values) {
+  unsigned n = 0;
+  for (u32 v : values) {
+    Set(c, n < 4 ? kA0 + n : kT0 + n - 4, v);
+    ++n;
+  }
+}
+// A guest call from the guest instruction at site with its arguments in a0-a3, t0-t3.
+inline void CallArgs(Context& c, u32 site, u32 target, std::initializer_list<u32> values = {}) {
+  PutArgs(c, values);
+  CallFrom(c, site, target);
+}
+// The sites of calls made one after another from guest instructions 8 bytes apart, from a base
+// on: Next() gives each call its own site.
+class CallSites {
+ public:
+  explicit CallSites(u32 base) : next_(base) {}
+  u32 Next() {
+    const u32 site = next_;
+    next_ += 8;
+    return site;
+  }
+
+ private:
+  u32 next_;
+};
 // sp lowered by bytes; the new sp.
 inline u32 OpenFrame(Context& c, u32 bytes) {
   Set(c, kSp, Sp(c) - bytes);
@@ -48,6 +77,12 @@ class Frame {
   Frame(const Frame&) = delete;
   Frame& operator=(const Frame&) = delete;
   u32 Sp() const { return base_; }
+  // sp and ra given back now, for a jump into another function that leaves the frame first; the
+  // destructor later gives back the same values.
+  void Leave() {
+    c_.gpr[kSp] = sp_;
+    c_.gpr[kRa] = ra_;
+  }
 
  private:
   Context& c_;

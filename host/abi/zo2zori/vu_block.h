@@ -114,6 +114,23 @@ inline V Ftoi(V x) {
   return _mm_blendv_epi8(truncated, _mm_set1_epi32(0x7FFFFFFF), over);
 }
 
+// ITOF0: each lane a signed integer, converted with the host rounding.
+inline V Itof0(V x) { return B(_mm_cvtepi32_ps(x)); }
+
+// ESADD fs: x*x + y*y + z*z of the clamped lanes x, y, z (an exponent of 255 as the largest finite
+// value, a zero exponent as zero), squared and summed in double precision and rounded to single; a
+// NaN sum gives +FLT_MAX, an infinite one FLT_MAX, a zero or denormal one +0.
+inline u32 Esadd(V fs) {
+  const V c = Clamp(fs);
+  double sum = 0.0;
+  for (u32 lane = 0; lane < 3; ++lane) {
+    const double v = static_cast<double>(std::bit_cast<float>(LaneOf(c, lane)));
+    sum += v * v;
+  }
+  if (sum != sum) return kFltMax;
+  return ClampLane(std::bit_cast<u32>(static_cast<float>(sum)));
+}
+
 // DIV n / d: a divisor with a zero exponent gives the largest finite value with the sign n XOR d;
 // otherwise the quotient of the clamped lanes, a zero exponent giving a zero of its sign.
 inline u32 Divide(u32 n, u32 d) {

@@ -4,10 +4,20 @@
 // their images against the buffer path, and a steady frame of decodes (its waits for a resized
 // texture and its images made); a steady frame of upscaled decodes (its waits for resized scratch
 // images, the upscaler's output texels a second) and a GPU local copy against the software GS's
-// LocalToLocal of the same rectangle.
+// LocalToLocal of the same rectangle; 2x upscales against ImageMagick's resize of the same
+// pictures on one thread.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <fstream>
+#include <random>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "gpu/device/gpu_reports.h"
@@ -165,6 +175,116 @@ void BM_UpscaleTextures(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(texels * state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_UpscaleTextures)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A painted 256 x 256 picture (smooth waves, grain, a few hard edges), RGBA words.
+std::vector<u32> Painting(u32 seed) {
+  std::vector<u32> texels(256 * 256);
+  std::mt19937 random(seed);
+  for (u32 y = 0; y < 256; ++y) {
+    for (u32 x = 0; x < 256; ++x) {
+      const double u = x / 256.0, v = y / 256.0;
+      u32 texel = 0;
+      for (u32 c = 0; c < 3; ++c) {
+        double value = 128 + 60 * std::sin(u * (7 + c + seed) + 3 * v) + 40 * std::cos(v * (11 - c) - 5 * u * v) +
+                       static_cast<double>(random() % 9);
+        if (std::fmod(u * 6 + v * 2, 1.0) < 0.15) value = 30 + 50 * c;  // stripes with hard edges
+        texel |= static_cast<u32>(std::clamp(value, 0.0, 255.0)) << (8 * c);
+      }
+      texels[y * 256 + x] = texel | (x < 16 ? 0x40u : 0xFFu) << 24;
+    }
+  }
+  return texels;
+}
+
+// ImageMagick's resize to 200% of a 256 x 256 RGBA picture on one thread, from its own -bench
+// figures for one thread: milliseconds a resize takes, and of processor time (both 0 when it
+// cannot be run).
+struct ImageMagickFigures {
+  double ms = 0, cpu_ms = 0;
+};
+ImageMagickFigures ImageMagickResize(const std::vector<u32>& texels) {
+  const std::string raw = "/tmp/kv2_upscale_bench_" + std::to_string(getpid()) + ".rgba";
+  std::ofstream(raw, std::ios::binary).write(reinterpret_cast<const char*>(texels.data()),
+                                             static_cast<std::streamsize>(texels.size() * 4));
+  const std::string command = std::string(ZO2ZORI_CONVERT) + " -size 256x256 -depth 8 rgba:" + raw +
+                              " -limit thread 1 -bench 20 -resize 200% null: 2>&1";
+  ImageMagickFigures figures;
+  if (FILE* out = popen(command.c_str(), "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, out) != nullptr) {
+      double ips = 0, user = 0;
+      unsigned iterations = 0;
+      if (std::sscanf(line, " Performance[1]: %ui %lfips %*s %lfu", &iterations, &ips, &user) == 3 &&
+          ips > 0 && iterations > 0) {
+        figures.ms = 1000 / ips;
+        figures.cpu_ms = 1000 * user / iterations;
+      }
+    }
+    pclose(out);
+  }
+  std::remove(raw.c_str());
+  return figures;
+}
+
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+// Eight painted 256 x 256 PSMCT32 textures upscaled 2x (512 x 512 with 8 levels) a frame, against
+// ImageMagick resizing the same pictures to 200% on one thread, measured in the same run:
+// of_imagemagick is the upscaler's speed as a share of ImageMagick's, of_imagemagick_cpu the same
+// by the processor time of all the program's threads (on lavapipe the driver's own threads do the
+// GPU's work; figures, not limits).
+void BM_Upscale2x(benchmark::State& state) {
+  VulkanGsRenderer* r = nullptr;
+  auto owned = testing::BenchRenderer(state, &r);
+  if (r == nullptr) return;
+  if (!r->CanUpscaleTextures()) {
+    state.SkipWithError("no upscaler");
+    return;
+  }
+  constexpr u32 kTextures = 8;
+  zo2zori::gs::Memory memory;
+  std::vector<std::vector<u32>> pictures;
+  for (u32 i = 0; i < kTextures; ++i) {
+    pictures.push_back(Painting(i));
+    for (u32 y = 0; y < 256; ++y) {
+      for (u32 x = 0; x < 256; ++x) memory.Write(i * 1024, 4, x, y, 0, pictures[i][y * 256 + x]);
+    }
+  }
+  r->MemoryWrite(0, kMemoryBlocks, memory.Data());
+  const auto frame = [&] {
+    for (u32 i = 0; i < kTextures; ++i) {
+      GsTextureDecode d;
+      d.tbp = i * 1024, d.tbw = 4, d.psm = 0, d.tw = 256, d.th = 256, d.upscale = 2;
+      r->TextureFromMemory(300 + i, d);
+    }
+    r->gpu.Submit("other");
+  };
+  frame();
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  const double cpu_start = ProcessCpuSeconds();
+  for (auto _ : state) frame();
+  const double upscales = static_cast<double>(state.iterations()) * kTextures;
+  const double ours_ms = 1000 * std::chrono::duration<double>(Clock::now() - start).count() / upscales;
+  const double ours_cpu_ms = 1000 * (ProcessCpuSeconds() - cpu_start) / upscales;
+  const ImageMagickFigures magick = ImageMagickResize(pictures[0]);
+  state.counters["upscale_ms"] = ours_ms;
+  state.counters["upscale_cpu_ms"] = ours_cpu_ms;
+  if (magick.ms > 0) {
+    state.counters["imagemagick_ms"] = magick.ms;
+    state.counters["imagemagick_cpu_ms"] = magick.cpu_ms;
+    state.counters["of_imagemagick"] = magick.ms / ours_ms;
+    state.counters["of_imagemagick_cpu"] = magick.cpu_ms / ours_cpu_ms;
+  } else {
+    state.SetLabel("ImageMagick's convert could not be run");
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kTextures * 512 * 512);
+}
+BENCHMARK(BM_Upscale2x)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A 512 x 512 PSMCT32 local copy. Arg 0: on the GPU's mirror, with the wait for it; 1: the
 // software GS's LocalToLocal in its own memory.

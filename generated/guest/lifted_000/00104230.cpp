@@ -1,0 +1,1310 @@
+// The game's code between start-up and play (guest 0x104230-0x1092ff), translated: the boot
+// sequence with its two faded still pictures, its two movies and the closing four-option menu;
+// the loading and blank frame loops and the movies between modes; the mission set-up, the
+// mission frame loop with its pause check, the versus set-up and the versus frame loop. The
+// sortie accounting, the results screen with its panels and the movie interludes of this stretch
+// are not part of this file yet.
+//
+// How these functions are written:
+//  - Guest registers live in the context; values a routine keeps across a call are host locals,
+//    since no other routine reads them. The frame words that callees or later stages read (the
+//    boot sequence's image-transfer record, colour block, counters and menu words, the mission
+//    loop's pad words, complements, record positions and flags) are kept in the guest frame at
+//    their offsets. Where a routine's frame size is not recorded, it opens a 16-byte frame.
+//  - A guest call sets ra = call site + 8 and goes through zo2zori::Dispatch. The mission set-up,
+//    the mission frame loop, the versus set-up and the boot menu call from their recorded sites
+//    (the game layer tells the mission loop's calls apart by them). Where a routine's call sites
+//    are not recorded (the pause check, the loading loops, the boot sequence's picture stages and
+//    movies), each call stands at a site of its own, counted on by 8 from the routine's entry or
+//    from the stage's loop head (a call repeated in a loop keeps its site). The versus frame loop's
+//    first call of the player input routine stands at its recorded site 0x109418 on both paths;
+//    its other calls count on by 8 from its entry and, in the frame loop, from entry + 0x120.
+//  - The named loop heads are charged on every arrival, the first included: the boot sequence's
+//    cycle (0x10426c), its picture stages (0x104340, 0x1046a0), the menu's frame (0x104a58) and
+//    the menu's two inner targets (0x104afc where the key repeats are counted, 0x1052f8 where the
+//    frame's closing steps begin); the mission loop's pass, player loops, drawing step, pass end
+//    and closing DMA waits; the versus set-up's retry and player loops. The mission loop's heads
+//    0x108850 and 0x108878 stand at no step its description gives and are not charged.
+//  - The waits on device registers whose heads are not named (the GIF waits of the boot
+//    sequence and the loading loops, the DMA waits of the pause check and of the versus loop's
+//    end) charge each re-read one unit at the routine's entry. The versus frame loop has no named
+//    head; it yields through the frame boundary's vertical-blank wait. Loops without a named head charge nothing otherwise.
+//  - Game data (the movie names, the name format, the boot pictures' directory, the stage 1
+//    texture width, the music track table, the copied constant table) is read from its guest
+//    address at each use or only passed on by address.
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+using lifted::Context;
+using lifted::kA0;
+using lifted::kA1;
+using lifted::kT0;
+using lifted::kT1;
+using lifted::kV0;
+using lifted::kV1;
+
+// ---- guest words ----
+
+constexpr u32 kPadLatch = 0x440658;        // +0, +4, +8, +12
+constexpr u32 kCombined = 0x440668;        // CombinedButtonWords +0, +4 at 0x44066c
+constexpr u32 kMissionNumber = 0x440654;
+constexpr u32 kUpdateCounter = 0x440640;
+constexpr u32 kIlinkRequest = 0x440678;
+constexpr u32 kFreezeCount = 0x440684;
+constexpr u32 kHeapBlockWord = 0x440690;
+constexpr u32 kMachineData = 0x4406a8;     // + 4 i
+constexpr u32 kWorkAreaBase = 0x4406c0;
+constexpr u32 kBootPictureBase = 0x4406cc;
+constexpr u32 kRecordBufferBase = 0x4406d0;
+constexpr u32 kTerrainChain = 0x4406ec;
+constexpr u32 kPlayerCount = 0x440724;
+constexpr u32 kViewedPlayer = 0x440728;
+constexpr u32 kStageData = 0x440764;
+constexpr u32 kTimerWord = 0x440814;
+constexpr u32 kMovieSkipFlag = 0x44119c;
+constexpr u32 kMovieSkipMask = 0x4411a0;
+constexpr u32 kRecordLength = 0x441308;
+constexpr u32 kSavedRecordLength = 0x44130c;
+constexpr u32 kChosenMission = 0x2b8f70;
+constexpr u32 kPadPort0 = 0x2ad100;        // GamePadState's port 0 block (9 words)
+constexpr u32 kHeld0 = 0x2ad102, kHeld1 = 0x2ad132;
+constexpr u32 kDiscDone = 0x2ad32c;        // DiscFileRequest completion word
+
+// GameModeFlags bytes.
+constexpr u32 kSceneFlag = 0x2b68ec, kFadeState = 0x2b68ed, kFadeValue = 0x2b68ee, kEndByte = 0x2b68f2;
+constexpr u32 kResultByte = 0x2b68f6, kFrameCounter = 0x2b68fc, kHudOff = 0x2b6901, kModeByte = 0x2b6902;
+constexpr u32 kReplayByte = 0x2b6904, kPauseState = 0x2b6905, kSavedHudOff = 0x2b6906;
+constexpr u32 kCrossMark = 0x2b6907, kFlag08 = 0x2b6908, kLoadingKind = 0x2b690a, kLinkLost = 0x2b690b;
+constexpr u32 kFreshInput = 0x2b690c, kLocalPlayer = 0x2b6910, kViewIndex = 0x2b6914;
+
+// Device registers.
+constexpr u32 kD1Chcr = 0x10009000;
+constexpr u32 kD2Chcr = 0x1000a000;
+constexpr u32 kGifStat = 0x10003020;
+
+// Single-precision constants the code loads as immediates.
+constexpr u32 kF128 = 0x43000000, kF160 = 0x43200000, kF256 = 0x43800000;
+
+i32 S8(u32 a) { return static_cast<i8>(R8(a)); }
+i32 S16(u32 a) { return static_cast<i16>(R16(a)); }
+
+class Sites {
+ public:
+  explicit Sites(u32 base) : next_(base) {}
+  u32 Next() {
+    const u32 site = next_;
+    next_ += 8;
+    return site;
+  }
+
+ private:
+  u32 next_;
+};
+
+// ---- waits ----
+
+// Polls until bit 8 of a DMA channel's CHCR is clear; every arrival charged at head.
+void WaitChannel(Context& c, u32 chcr, u32 head) {
+  for (;;) {
+    lifted::LoopHead(c, head);
+    if ((R32(chcr) & 0x100) == 0) return;
+  }
+}
+// The same for a wait without a head of its own: each re-read charged at the routine's entry.
+void WaitChannelFrom(Context& c, u32 chcr, u32 entry) {
+  while ((R32(chcr) & 0x100) != 0) lifted::LoopHead(c, entry);
+}
+// Polls until GIF DMA has stopped and no GIF path is active, both in one pass; each re-read
+// charged at the routine's entry.
+void WaitGifIdle(Context& c, u32 chcr, u32 stat, u32 entry) {
+  for (;;) {
+    const bool busy = (R32(chcr) & 0x100) != 0;
+    if (!busy && (R32(stat) & 0xc00) == 0) return;
+    lifted::LoopHead(c, entry);
+  }
+}
+
+void SetFloat(Context& c, unsigned f, u32 bits) { c.fpr[f] = bits; }
+
+}  // namespace
+
+// ============================================================================================
+// Boot sequence and boot menu
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kBoot = 0x00104230;
+constexpr u32 kBootFrame = 480;
+constexpr u64 kPictureTex0 = 0x4007680629341A40ull;
+constexpr u64 kStripTex0 = 0x8007F405A8041A40ull;
+constexpr u64 kOptionTex0 = 0x20076805A1311A40ull;
+
+// ALPHA through 0x1104a0 and TEST through 0x110550 (ninth argument in the word at sp).
+void SetAlpha(Context& c, u32 site, u32 a, u32 b, u32 cc, u32 d, u32 fix, u32 reg) {
+  CallArgs(c, site, 0x001104A0, {a, b, cc, d, fix, reg});
+}
+void SetTest(Context& c, u32 site, u32 sp, u32 ate, u32 which) {
+  W32(sp, which);
+  CallArgs(c, site, 0x00110550, {ate, 0, 0, 1, 0, 0, 1, 1});
+}
+// The 16-byte aligned image transfer record at sp+16, filled and sent.
+void FillTransfer(Context& c, u32 site, u32 sp, u32 base, u32 width, u32 psm, u32 w, u32 h) {
+  CallArgs(c, site, 0x00281F50, {sp + 16, base, width, psm, 0, 0, w, h});
+}
+void SendTransfer(Context& c, u32 site, u32 sp, u32 data) { CallArgs(c, site, 0x00282278, {sp + 16, data}); }
+void Flush(Context& c, u32 site) { CallArgs(c, site, 0x002833A0, {0}); }
+void WaitPaths(Context& c, u32 site) { CallArgs(c, site, 0x00281C38, {0, 0}); }
+void ClearPadBlock(Context& c, u32 site) { CallArgs(c, site, 0x00101888, {kPadPort0, 9}); }
+
+// One sprite through 0x19ede0 with the colour block at sp+112 (its address kept at sp+284).
+void Blit(Context& c, u32 site, u32 sp, u32 x, u32 y, u32 w, u32 h, u64 tex0, u32 f14, u32 f15) {
+  PutArgs(c, {x, y, w, h});
+  c.gpr[kT0] = tex0;
+  Set(c, kT1, R32(sp + 284));
+  SetFloat(c, 12, c.fpr[20]);
+  SetFloat(c, 13, c.fpr[20]);
+  SetFloat(c, 14, f14);
+  SetFloat(c, 15, f15);
+  CallFrom(c, site, 0x0019EDE0);
+}
+void Colour(u32 sp, u32 r, u32 g, u32 b, u32 a) {
+  W32(sp + 112, r);
+  W32(sp + 116, g);
+  W32(sp + 120, b);
+  W32(sp + 124, a);
+}
+
+// The fade of a picture stage at frame n: in over 60 frames, held, out from frame 211.
+i32 PictureFade(i32 n) {
+  if (n < 61) return n * 128 / 60;
+  if (n < 211) return 128;
+  return (34560 - n * 128) / 60;
+}
+
+// One picture stage: its preparation and its 271 frames. Stage 1 takes its picture from
+// directory entry 7 and draws with the texture width of the game's float at 0x43d490; stage 2
+// takes the picture at buffer + 176 and draws 160/255 of the texture's width.
+void PictureStage(Context& c, u32 sp, int stage) {
+  const u32 head = stage == 1 ? 0x00104340 : 0x001046A0;
+  Sites p(stage == 1 ? 0x00104270 : 0x00104600);
+  if (stage == 2) {
+    W32(kPadLatch, 0);
+    W32(kPadLatch + 4, 0);
+  }
+  for (u32 a : {0x2b9090u, 0x2b9180u, 0x2b92c0u, 0x2b93b0u}) W64(a, 0x100000000ull);
+  SetAlpha(c, p.Next(), 0, 2, 0, 1, 0, 1);
+  SetTest(c, p.Next(), sp, 1, 1);
+  CallArgs(c, p.Next(), 0x00111D70, {0, 0, 0, 128});
+  W32(sp + 180, 0);
+  for (;;) {
+    lifted::LoopHead(c, head);
+    Sites s(head + 8);
+    CallArgs(c, s.Next(), 0x0010A8B8);
+    CallArgs(c, s.Next(), 0x00277438);
+    const i32 n = RS32(sp + 180);
+    CallArgs(c, s.Next(), 0x00101F10);
+    const bool go_on = n < 270;
+    W16(kPadLatch, R16(kHeld0));
+    W16(kPadLatch + 8, R16(kHeld1));
+    Flush(c, s.Next());
+    const u32 buffer = R32(kBootPictureBase);
+    const u32 pixels = stage == 1 ? buffer + R32(buffer + 128) + 32 : buffer + 176;
+    FillTransfer(c, s.Next(), sp, 0x3B40, 1, 0, 16, 16);
+    Flush(c, s.Next());
+    SendTransfer(c, s.Next(), sp, pixels + 0x80000);
+    WaitPaths(c, s.Next());
+    WaitGifIdle(c, kD2Chcr, kGifStat, kBoot);
+    for (u32 h = 0; h < 2; ++h) {
+      Sites t(s);
+      FillTransfer(c, t.Next(), sp, 0x1A40, 16, 0x13, 1024, 256);
+      Flush(c, t.Next());
+      SendTransfer(c, t.Next(), sp, pixels + h * 0x40000);
+      WaitGifIdle(c, kD2Chcr, kGifStat, kBoot);
+      Colour(sp, 128, 128, 128, static_cast<u32>(PictureFade(n)));
+      Blit(c, t.Next(), sp, 0, h * 256, 640, 256, kPictureTex0, stage == 1 ? R32(0x43d490) : kF160, kF256);
+      WaitPaths(c, t.Next());
+    }
+    for (int k = 0; k < 5; ++k) s.Next();
+    CallArgs(c, s.Next(), 0x00196F38);
+    Flush(c, s.Next());
+    WaitChannelFrom(c, kD2Chcr, kBoot);
+    WaitPaths(c, s.Next());
+    if (stage == 1 ? n > 269 : !go_on) return;
+    W32(sp + 180, static_cast<u32>(n + 1));
+    W32(kPadLatch + 4, ~R32(kPadLatch));
+    W32(kPadLatch + 12, ~R32(kPadLatch + 8));
+  }
+}
+
+// The colour block of option picture i: the selected one, the one selected before the last
+// move, or any other, blending over the 8 frames of a move (v = 32 down to 0).
+void OptionColour(u32 sp, i32 v, i32 n, i32 cursor, u32* rgba) {
+  const i32 u = 32 - v;
+  i32 r, g, b, a;
+  if (n == cursor) {
+    r = (7872 - 246 * v) / 32 + (36 * v) / 32;
+    g = (72 * v) / 32 + (3840 - 120 * v) / 32;
+    b = 4 * u + (91 * v) / 32;
+    a = 128 - v;
+  } else {
+    if (n == RS32(sp + 192)) {
+      r = (36 * u) / 32 + (246 * v) / 32;
+      g = (72 * u) / 32 + (120 * v) / 32;
+      b = (2912 - 91 * v) / 32 + 4 * v;
+      a = v + 32;
+    } else {
+      r = 36, g = 72, b = 91, a = 32;
+    }
+    if (a <= 32) a = 32;
+  }
+  rgba[0] = static_cast<u32>(r);
+  rgba[1] = static_cast<u32>(g);
+  rgba[2] = static_cast<u32>(b);
+  rgba[3] = static_cast<u32>(a);
+}
+
+// The boot menu: true with the choice code in v0 when a choice was confirmed, false when the
+// 1200-frame limit faded it out.
+bool BootMenu(Context& c, u32 sp) {
+  W32(kPadLatch, 0);
+  W32(sp + 208, 32);
+  W32(kPadLatch + 4, 0);
+  SetAlpha(c, 0x00104A28, 0, 1, 0, 1, 0, 1);
+  for (u32 off : {192u, 196u, 216u, 212u, 188u, 184u, 204u}) W32(sp + off, 0);
+  W32(sp + 288, 128);
+  i32 cursor = 0;
+  for (;;) {
+    lifted::LoopHead(c, 0x00104A58);
+    CallArgs(c, 0x00104A58, 0x0010A8B8);
+    CallArgs(c, 0x00104A60, 0x00277438);
+    CallArgs(c, 0x00104A68, 0x00101F10);
+    W16(kPadLatch, R16(kHeld0));
+    W16(kPadLatch + 8, R16(kHeld1));
+    Flush(c, 0x00104A88);
+    const i32 counter = RS32(sp + 180);
+    if (R32(sp + 200) == 0 && counter >= 10 && counter <= 1199) {
+      const u32 held = R32(kPadLatch), fresh = R32(kPadLatch + 4);
+      const auto move = [&](u32 direction) {
+        W32(sp + 192, static_cast<u32>(cursor));
+        W32(sp + 196, direction);
+        cursor = direction == 1 ? (cursor + 1) % 4 : (cursor + 3) % 4;
+        W32(sp + 208, 32);
+      };
+      if ((held & fresh & 0x0010) != 0) {
+        move(1);
+      } else if ((held & fresh & 0x0040) != 0) {
+        move(2);
+      }
+      lifted::LoopHead(c, 0x00104AFC);
+      const auto repeat = [&](u32 bit, u32 slot, u32 direction) {
+        if ((held & bit) == 0) {
+          W32(sp + slot, 0);
+          return;
+        }
+        W32(sp + slot, R32(sp + slot) + 1);
+        if (RS32(sp + slot) < 17) return;
+        W32(sp + 192, static_cast<u32>(cursor));
+        W32(sp + 196, direction);
+        W32(sp + 208, 32);
+        W32(sp + slot, 0);
+        cursor = direction == 1 ? (cursor + 1) % 4 : (cursor + 3) % 4;
+      };
+      repeat(0x0010, 212, 1);
+      repeat(0x0040, 216, 2);
+      for (u32 bit : {0x4000u, 0x0008u}) {
+        if ((held & fresh & bit) == 0) continue;
+        W32(sp + 184, 6);
+        W32(sp + 188, 0);
+        W32(sp + 208, 0);
+        W32(sp + 200, 1);
+        W32(sp + 204, static_cast<u32>((4 - cursor) % 4));
+      }
+    }
+    if (R32(sp + 184) == 0) W32(sp + 188, 0);
+    W32(sp + 300, R32(sp + 208) - 4);
+    c.fpr[20] = 0;
+    for (u32 k = 0; k < 8; ++k) {
+      FillTransfer(c, 0x00104D10, sp, 0x1A40, 16, 0, 1024, 64);
+      Flush(c, 0x00104D18);
+      SendTransfer(c, 0x00104D28, sp, R32(kBootPictureBase) + 0x80450 + k * 0x40000 + R32(sp + 288));
+      WaitGifIdle(c, kD2Chcr, kGifStat, kBoot);
+      Colour(sp, 128, 128, 128, 128);
+      Blit(c, 0x00104DB0, sp, 0, 64 * k, 640, 64, kStripTex0, kF160, kF256);
+      WaitPaths(c, 0x00104DC0);
+    }
+    SetAlpha(c, 0x00104DEC, 0, 2, 0, 1, 0, 1);
+    SetTest(c, 0x00104E1C, sp, 0, 1);
+    const i32 v = RS32(sp + 208), u = 32 - v;
+    W32(sp + 256, static_cast<u32>(36 * v));
+    W32(sp + 272, static_cast<u32>(246 * v));
+    W32(sp + 276, static_cast<u32>(120 * v));
+    W32(sp + 280, static_cast<u32>(2912 - 91 * v));
+    W32(sp + 244, 0x10000000);
+    W32(sp + 248, 0x10000000);
+    W32(sp + 264, static_cast<u32>(4 * u));
+    W32(sp + 252, static_cast<u32>(7872 - 246 * v));
+    W32(sp + 260, static_cast<u32>(3840 - 120 * v));
+    W32(sp + 268, static_cast<u32>(128 - v));
+    W32(sp + 244, kD2Chcr);
+    W32(sp + 248, kGifStat);
+    for (i32 i = 0; i < 4; ++i) {
+      const u32 picture = R32(kBootPictureBase) + 0x27C050 + static_cast<u32>(i + 1) * 0x4420 + R32(sp + 288);
+      FillTransfer(c, 0x00104EF8, sp, 0x1A40, 4, 0x13, 256, 64);
+      Flush(c, 0x00104F04);
+      SendTransfer(c, 0x00104F1C, sp, picture);
+      WaitGifIdle(c, R32(sp + 244), R32(sp + 248), kBoot);
+      const u32 palette = R32(kBootPictureBase) + 0x27C050 + static_cast<u32>(i + 1) * 0x4420 + 0x4000 + R32(sp + 288);
+      FillTransfer(c, 0x00104F70, sp, 0x3B40, 1, 0, 16, 16);
+      Flush(c, 0x00104F78);
+      SendTransfer(c, 0x00104F8C, sp, palette);
+      WaitGifIdle(c, R32(sp + 244), R32(sp + 248), kBoot);
+      i32 p = (i + cursor) * 32;
+      if (R32(sp + 196) == 1) p -= v;
+      else if (R32(sp + 196) == 2) p += v;
+      u32 rgba[4];
+      OptionColour(sp, v, (4 - i) % 4, cursor, rgba);
+      i32 y = p;
+      if (p < -32 || p > 32) {
+        y = p < -32 ? p + 128 : p - 128;
+        if (y < -32 || y > 32) rgba[3] = 0;
+      }
+      Colour(sp, rgba[0], rgba[1], rgba[2], rgba[3]);
+      Blit(c, 0x00105204, sp, 192, static_cast<u32>(320 + y), 256, 32, kOptionTex0, kF256, kF128);
+      WaitPaths(c, 0x00105214);
+    }
+    if (R32(sp + 208) != 0) W32(sp + 208, R32(sp + 300));
+    if (RS32(sp + 208) < 1) W32(sp + 208, 0);
+    if (R32(sp + 184) == 6) {
+      SetAlpha(c, 0x00105264, 2, 0, 0, 1, 128, 2);
+      W32(sp, 2);
+      W32(sp + 188, R32(sp + 188) + 4);
+      CallArgs(c, 0x0010529C, 0x00110550, {0, 0, 0, 1, 0, 0, 1, 1});
+      const i32 level = RS32(sp + 188);
+      if (level > 254) break;
+      CallArgs(c, 0x001052E4, 0x00111D00, {static_cast<u32>(level), static_cast<u32>(level), static_cast<u32>(level), 128});
+      WaitPaths(c, 0x001052F0);
+    }
+    lifted::LoopHead(c, 0x001052F8);
+    CallArgs(c, 0x001052F8, 0x00196F38);
+    Flush(c, 0x00105308);
+    WaitChannelFrom(c, kD2Chcr, kBoot);
+    WaitPaths(c, 0x00105338);
+    W32(sp + 180, R32(sp + 180) + 1);
+    CallArgs(c, 0x00105340, 0x00277010);
+    if (RS32(sp + 180) == 1200) {
+      W32(sp + 188, 0);
+      W32(sp + 184, 6);
+    }
+    W32(kPadLatch + 4, ~R32(kPadLatch));
+    W32(kPadLatch + 12, ~R32(kPadLatch + 8));
+  }
+  const i32 choice = RS32(sp + 204);
+  if (R32(sp + 200) == 0) return false;
+  i32 code = 0;
+  if (choice == 1) code = 3;
+  else if (choice == 2) code = 1;
+  else if (choice == 3) code = 2;
+  Set(c, kV0, static_cast<u32>(code));
+  return true;
+}
+
+void MovieStage(Context& c, u32 sp, int movie) {
+  Sites s(movie == 1 ? 0x00104900 : 0x00104980);
+  if (movie == 1) {
+    ClearPadBlock(c, s.Next());
+    W32(kPadLatch, 0);
+    W32(kMovieSkipMask, 8);
+    W32(kPadLatch + 4, 0);
+    W32(kMovieSkipFlag, 0);
+    CallArgs(c, s.Next(), 0x00197358);
+    ClearPadBlock(c, s.Next());
+    W32(kPadLatch, 0);
+    ClearPadBlock(c, s.Next());
+  } else {
+    W32(sp + 180, 0);
+    ClearPadBlock(c, s.Next());
+    W32(sp + 200, 0);
+    W32(kPadLatch, 0);
+    W32(kMovieSkipMask, 8);
+    W32(kPadLatch + 4, 0);
+    W32(kMovieSkipFlag, 0);
+    ClearPadBlock(c, s.Next());
+  }
+  CallArgs(c, s.Next(), 0x00269500, {movie == 1 ? 0x4335b0u : 0x4335c8u, R32(kWorkAreaBase) + 0x500000, 0xA00000, 1});
+  CallArgs(c, s.Next(), 0x00197358);
+}
+
+}  // namespace
+
+// The boot sequence: picture 1, picture 2, movie 1, movie 2 in a cycle; when movie 2 is ended by
+// Start, the boot menu, whose confirmed choice is the result (0..3). a0 nonzero starts the first
+// pass at movie 2.
+void F_00104230(lifted::Context& c) {
+  Frame frame(c, kBootFrame);
+  const u32 sp = frame.Sp();
+  W32(sp + 464, c.fpr[20]);
+  W32(sp + 176, Lo(c, kA0));
+  W32(sp + 284, sp + 112);
+  for (;;) {
+    lifted::LoopHead(c, 0x0010426C);
+    if (R32(sp + 176) != 0) {
+      W32(sp + 176, 0);
+    } else {
+      PictureStage(c, sp, 1);
+      ClearPadBlock(c, 0x001045F8);
+      PictureStage(c, sp, 2);
+      MovieStage(c, sp, 1);
+    }
+    MovieStage(c, sp, 2);
+    if (R32(kMovieSkipFlag) == 0) continue;
+    ClearPadBlock(c, 0x001049F8);
+    if (BootMenu(c, sp)) break;
+  }
+  c.fpr[20] = R32(sp + 464);
+}
+
+// ============================================================================================
+// Loading and blank frame loops, movies between modes
+// ============================================================================================
+
+namespace {
+
+// One loading frame: swap, pads, black fill, the loading picture of the kind byte, the GIF waits
+// and, for the disc loader's loop, its step.
+void LoadingFrame(Context& c, u32 entry, bool disc_step) {
+  Sites s(entry + 8);
+  CallArgs(c, s.Next(), 0x0010A8B8);
+  CallArgs(c, s.Next(), 0x00277438);
+  CallArgs(c, s.Next(), 0x00101F10);
+  Flush(c, s.Next());
+  CallArgs(c, s.Next(), 0x00111D70, {0, 0, 0, 0x80});
+  CallArgs(c, s.Next(), 0x00281C38, {0});
+  const i32 kind = S8(kLoadingKind);
+  const u32 first = s.Next(), second = s.Next();
+  if (kind == 0) CallArgs(c, first, 0x0019A008, {0});
+  else if (kind == 1) CallArgs(c, second, 0x0019ADE8, {2});
+  WaitChannelFrom(c, kD2Chcr, entry);
+  CallArgs(c, s.Next(), 0x00281C38, {0});
+  const u32 disc = s.Next();
+  if (disc_step) CallArgs(c, disc, 0x001AE008);
+  Flush(c, s.Next());
+  WaitChannelFrom(c, kD2Chcr, entry);
+  CallArgs(c, s.Next(), 0x00281C38, {0});
+}
+
+}  // namespace
+
+// Loading frames until the disc loader has completed the pending background read.
+void F_00107A90(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00107A90;
+  Frame frame(c, 16);
+  for (;;) {
+    LoadingFrame(c, kEntry, true);
+    if (RS32(kDiscDone) != 0) break;
+  }
+  Set(c, kV1, R32(kDiscDone));
+  Set(c, kV0, 1);
+}
+
+// Loading frames until the sound driver's data stream has been handed over.
+void F_00107BC0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00107BC0;
+  Frame frame(c, 16);
+  for (;;) {
+    LoadingFrame(c, kEntry, false);
+    CallArgs(c, kEntry + 0x100, 0x00278330);
+    if (Lo(c, kV0) != 0) break;
+  }
+  Set(c, kV0, 1);
+}
+
+// Exactly two loading frames.
+void F_00107CE0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00107CE0;
+  Frame frame(c, 16);
+  for (int n = 0; n < 2; ++n) LoadingFrame(c, kEntry, false);
+  Set(c, kV0, 1);
+}
+
+// Two blank frames after one black fill, with the disc loader and the sound tick stepped in each.
+void F_00107E08(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00107E08;
+  Frame frame(c, 16);
+  CallArgs(c, kEntry + 8, 0x00111D70, {0, 0, 0, 0x80});
+  CallArgs(c, kEntry + 16, 0x00281C38, {0});
+  for (int n = 0; n < 2; ++n) {
+    Sites s(kEntry + 24);
+    CallArgs(c, s.Next(), 0x0010A8B8);
+    CallArgs(c, s.Next(), 0x00277438);
+    CallArgs(c, s.Next(), 0x00101F10);
+    Flush(c, s.Next());
+    CallArgs(c, s.Next(), 0x00111D70, {0, 0, 0, 0x80});
+    WaitChannelFrom(c, kD2Chcr, kEntry);
+    CallArgs(c, s.Next(), 0x00281C38, {0});
+    CallArgs(c, s.Next(), 0x001AE008);
+    CallArgs(c, s.Next(), 0x00196F38);
+    Flush(c, s.Next());
+    WaitChannelFrom(c, kD2Chcr, kEntry);
+    CallArgs(c, s.Next(), 0x00281C38, {0});
+  }
+  Set(c, kV0, 0);
+}
+
+// Copies the game's 128-byte table at 0x433620 to the 128 bytes below sp; v0 = the end of the
+// source, v1 = sp.
+void F_00107F10(lifted::Context& c) {
+  const u32 sp = Sp(c);
+  u32 from = 0x433620, to = sp - 128;
+  for (int pass = 0; pass < 4; ++pass) {
+    for (u32 k = 0; k < 4; ++k) W64(to + 8 * k, R64(from + 8 * k));
+    from += 32;
+    to += 32;
+  }
+  Set(c, kV0, from);
+  Set(c, kV1, sp);
+}
+
+void F_00107F60(lifted::Context&) {}
+
+// The fixed movie, then the sound start-up and the effect image archive uploaded again.
+void F_00107F68(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00107F68;
+  Frame frame(c, 16);
+  ClearPadBlock(c, kEntry + 8);
+  W32(kPadLatch, 0);
+  CallArgs(c, kEntry + 16, 0x00269500, {0x4336a0, R32(kWorkAreaBase) + 0x400000, 0xA00000, 1});
+  CallArgs(c, kEntry + 24, 0x00197358);
+  CallArgs(c, kEntry + 32, 0x00125FB0, {R32(0x4406b0), 1});
+  Set(c, kV0, 0);
+}
+
+void F_00107FE8(lifted::Context& c) { Set(c, kV0, 0); }
+
+// A movie whose name is formatted from a number (a0) and a letter, 'B' for a1 = 0 and 'A'
+// otherwise; Start may end it; then two blank frames.
+void F_00107FF0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00107FF0;
+  const u64 number = c.gpr[kA0];
+  const u32 letter = c.gpr[kA1] == 0 ? 0x42 : 0x41;
+  Frame frame(c, 192);
+  const u32 sp = frame.Sp();
+  ClearPadBlock(c, kEntry + 8);
+  W32(kPadLatch, 0);
+  W32(kMovieSkipMask, 8);
+  W32(kMovieSkipFlag, 0);
+  PutArgs(c, {sp, 0x4336b0});
+  c.gpr[lifted::kA2] = number;
+  Set(c, lifted::kA3, letter);
+  CallFrom(c, kEntry + 16, 0x0029E2B0);
+  CallArgs(c, kEntry + 24, 0x00269500, {sp, R32(kWorkAreaBase) + 0x400000, 0xA00000, 1});
+  CallArgs(c, kEntry + 32, 0x00197358);
+  CallArgs(c, kEntry + 40, 0x00107E08);
+}
+
+void F_001080A8(lifted::Context&) {}
+
+// ============================================================================================
+// Mission set-up, frame loop and pause check; versus set-up
+// ============================================================================================
+
+// Prepares one mission (a0 = replay flag): players and view, sound data and stage (again while
+// the stage load gives 0), flags, seed 100, machines, music, input record, stage preparation;
+// v0 = 0, or -1 (v1 -1 too) when the stage preparation gave up.
+void F_001080B0(lifted::Context& c) {
+  const u64 replay = c.gpr[kA0];
+  Frame frame(c, 112);
+  for (;;) {
+    const u32 chosen = R32(kChosenMission);
+    W32(kViewIndex, 0);
+    W32(kMissionNumber, chosen);
+    CallArgs(c, 0x001080F0, 0x001248F0);
+    if (R32(kIlinkRequest) != 0) {
+      const u32 p = R32(kLocalPlayer);
+      W8(kModeByte, 1);
+      W32(kPlayerCount, 2);
+      W32(kViewIndex, p);
+      CallArgs(c, 0x00108118, 0x00103C48, {p});
+      W32(kViewedPlayer, R32(kLocalPlayer));
+    } else {
+      const i32 mode = S8(kModeByte);
+      W32(kLocalPlayer, 0);
+      if (mode == 2) {
+        W32(kPlayerCount, 2);
+        W32(kViewedPlayer, 0);
+        CallArgs(c, 0x00108144, 0x00103C48, {0});
+      } else {
+        W32(kPlayerCount, 1);
+        W32(kViewedPlayer, 0);
+      }
+    }
+    CallArgs(c, 0x00108164, 0x00196580, {R32(kWorkAreaBase)});
+    CallArgs(c, 0x00108170, 0x00101AB8);
+    CallArgs(c, 0x0010817C, 0x00101888, {0x2b6080, 128});
+    W8(kFadeState, 0);
+    W16(kFadeValue, 0);
+    const u32 block = R32(kHeapBlockWord);
+    CallArgs(c, 0x00108194, 0x0012A620, {R32(kMissionNumber), R32(block + 4)});
+    const u32 stage = Lo(c, kV0);
+    W32(R32(kHeapBlockWord) + 4, stage);
+    if (stage != 0) break;
+  }
+  for (u32 a : {kPauseState, kSceneFlag, kCrossMark, kFlag08, kLinkLost}) W8(a, 0);
+  for (u32 a : {kUpdateCounter, kPadLatch + 4, kPadLatch, kPadLatch + 12, kPadLatch + 8}) W32(a, 0);
+  CallArgs(c, 0x001081D4, 0x0029E1A8, {100});
+  for (i32 i = 0; i < RS32(kPlayerCount); ++i) {
+    CallArgs(c, 0x001081F8, 0x001B1810, {R32(kMachineData + 4 * static_cast<u32>(i)), static_cast<u32>(i)});
+  }
+  if (S8(kModeByte) == 0) {
+    const u32 record = R32(0x2bc058);
+    const i32 group = S8(0x3b8e82);
+    const u32 x = R8(record + 0x8c);
+    const u32 selector = static_cast<u32>(6 * group) + 2 * (x & 15) + ((x >> 4) & 1);
+    CallArgs(c, 0x00108254, 0x00196710, {R32(kRecordBufferBase), selector});
+  }
+  CallArgs(c, 0x0010825C, 0x00196A78);
+  CallArgs(c, 0x00108264, 0x00196B08, {0xFFFFFFFF});
+  if (replay != 0) {
+    W32(kRecordLength, R32(kSavedRecordLength));
+  } else {
+    W32(kRecordLength, 0);
+    CallArgs(c, 0x0010827C, 0x00101888, {R32(kRecordBufferBase), 0x40000});
+  }
+  CallArgs(c, 0x00108290, 0x0012AF00, {R32(kMissionNumber)});
+  if (V0(c) == -1) {
+    Set(c, kV0, 0xFFFFFFFF);
+    Set(c, kV1, 0xFFFFFFFF);
+    return;
+  }
+  const u32 flag = R32(kMissionNumber) < 50 ? 1 : 0;
+  W8(kSceneFlag, flag);
+  W8(kHudOff, flag);
+  CallArgs(c, 0x001082D4, 0x0015A538);
+  CallArgs(c, 0x001082DC, 0x001243F8);
+  if (S8(kModeByte) == 1) CallArgs(c, 0x00108300, 0x002810E8, {0, 1, 2, 1});
+  CallArgs(c, 0x00108308, 0x00281BA0, {0});
+  Set(c, kV0, 0);
+}
+
+namespace {
+
+// The mission loop's update of one player on the path of the link or of the local pads: the
+// pad word (replayed or live, recorded), the machine and its camera.
+void PlayerInput(Context& c, u32 sp, u32 i, u32 replayed_site, u32 unrecorded_site, u32 live_site) {
+  const u32 word = sp + 4 * i, position = sp + 32 + 4 * i;
+  const bool advance = R32(sp + 52) != 0;
+  if (R32(sp + 48) != 0) {
+    if (advance || unrecorded_site == 0) {
+      CallArgs(c, replayed_site, 0x00138AB8, {i, R16(R32(position))});
+      if (advance) W32(position, R32(position) + 4);
+    } else {
+      CallArgs(c, unrecorded_site, 0x00138AB8, {i, 0});
+    }
+  } else {
+    CallArgs(c, live_site, 0x00138AB8, {i, R32(word)});
+    W16(R32(position), R32(word));
+    if (advance) W32(position, R32(position) + 4);
+  }
+}
+
+void CountRecord(u32 sp) {
+  if (R32(sp + 52) == 0) return;
+  W32(kRecordLength, R32(kRecordLength) + (R32(sp + 48) == 0 ? 4 : static_cast<u32>(-4)));
+}
+
+// The link's failure: the link-lost byte, and fade 5 when no fade runs.
+void LinkLost() {
+  const i32 fade = S8(kFadeState);
+  W8(kLinkLost, 1);
+  if (fade == 0) W8(kFadeState, 5);
+}
+
+}  // namespace
+
+// The mission frame loop (a0 = replay flag): one pass per video frame until the mission has
+// ended; v0 = a0 when replaying, else the record length, kept as the saved one.
+void F_00108338(lifted::Context& c) {
+  const u32 replay = Lo(c, kA0);
+  Frame frame(c, 224);
+  const u32 sp = frame.Sp();
+  const u32 base = R32(kRecordBufferBase);
+  W32(sp + 48, replay);
+  W32(sp + 36, base + 2);
+  W32(sp + 4, 0);
+  W32(sp + 32, base);
+  W32(sp + 0, 0);
+  W32(sp + 20, 0);
+  W32(sp + 16, 0);
+  W32(sp + 52, 1);
+  CallArgs(c, 0x0010839C, 0x00111D70, {0, 0, 0, 0x80});
+  const i32 start_mode = S8(kModeByte);
+  if (start_mode != 0) {
+    const u32 n = R32(kMissionNumber);
+    const u32 track = R32(0x3b8c00 + 4 * ((n % 70) & 15));
+    CallArgs(c, start_mode == 1 ? 0x001083F0 : 0x0010842C, 0x00197440, {track, 0});
+  }
+  CallArgs(c, 0x00108438, 0x0011D838, {0x3c3160});
+  i32 t = RS32(kFreezeCount);
+  enum class End { kNormal, kLinkPause, kLinkTop } end;
+  for (;;) {
+    lifted::LoopHead(c, 0x00108444);
+    if (t != 0) W32(kFreezeCount, static_cast<u32>(t - 1));
+    CallArgs(c, 0x00108450, 0x0010A8B8);
+    CallArgs(c, 0x00108464, 0x0028A7F8, {0x2b5d80, 0x2b5c00});
+    if (R32(kStageData) != 0) {
+      CallArgs(c, 0x00108478, 0x001102F8);
+      CallArgs(c, 0x00108484, 0x00281C38, {0, 0});
+      CallArgs(c, 0x0010848C, 0x0012CA78);
+      const u32 chain = R32(kTerrainChain);
+      if (chain != 0) CallArgs(c, 0x001084A0, 0x0010E1B0, {chain});
+    }
+    if (R32(sp + 48) != 0 && S8(kFadeState) == 0 && RS32(kRecordLength) <= 0) {
+      W8(kFadeState, 5);
+      W32(sp + 52, 0);
+    }
+    CallArgs(c, 0x001084D4, 0x00277438);
+    CallArgs(c, 0x001084E0, 0x00101F10);
+    W32(kPadLatch, R16(kHeld0));
+    W32(kPadLatch + 8, R16(kHeld1));
+    bool update = false;
+    bool drawn = true;  // false: the pause check cut the pass short
+    if (S8(kModeByte) == 1) {
+      if (R8(kEndByte) != 0) {
+        end = End::kLinkTop;
+        break;
+      }
+      CallArgs(c, 0x001085A0, 0x0027FC90);
+      const i32 r = V0(c);
+      if (r < 0) LinkLost();
+      W8(kFreshInput, 0);
+      if (r == 3) {
+        CallArgs(c, 0x001085E0, 0x00280998);
+        const u32 s = Lo(c, kV0);
+        if ((s & 0x04) != 0) {
+          W16(0x42b120, R32(kPadLatch));
+          CallArgs(c, 0x00108600, 0x00280510, {0x42b120});
+        }
+        if ((s & 0x08) != 0) {
+          CallArgs(c, 0x00108620, 0x0029E048, {0x42b148, 0, 72});
+          CallArgs(c, 0x00108630, 0x00280610, {0x42b148});
+          W8(kFreshInput, 1);
+          update = true;
+        }
+        if ((s & 0x10) != 0) LinkLost();
+        if (R32(sp + 48) == 0) {
+          CallArgs(c, 0x00108668, 0x002804F0);
+          W32(kViewedPlayer, Lo(c, kV0));
+        }
+        const u32 p = R16(0x42b148), q = R16(0x42b16c);
+        W32(sp, p);
+        W32(kCombined + 4, ~R32(kCombined));
+        W32(kCombined, p | q);
+        W32(sp + 4, q);
+        if ((s & 0x08) != 0) {
+          CallArgs(c, 0x001086AC, 0x00108C88, {sp, sp + 16});
+          const i32 v = V0(c);
+          if (v == 3) {
+            end = End::kLinkPause;
+            break;
+          }
+          if (v == 2) {
+            drawn = false;
+          } else {
+            for (i32 i = 0; i < RS32(kPlayerCount); ++i) {
+              lifted::LoopHead(c, 0x001086F8);
+              const u32 n = static_cast<u32>(i);
+              if (S8(kSceneFlag) != 0) W32(sp + 4 * n, 0);
+              PlayerInput(c, sp, n, 0x00108714, 0, 0x00108738);
+              CallArgs(c, 0x0010875C, 0x0015A198, {n});
+              if (RS32(kViewedPlayer) == i) CallArgs(c, 0x00108770, 0x0012C388, {0x2c2b00 + 384 * n});
+            }
+            CountRecord(sp);
+            if (R32(sp + 48) != 0 && RS32(kViewIndex) == 2) CallArgs(c, 0x001087D8, 0x00124498, {0x2b5c00});
+            CallArgs(c, 0x001087E0, 0x00124BB8);
+            CallArgs(c, 0x001087E8, 0x0015A778);
+            CallArgs(c, 0x001087F0, 0x001A7CC0);
+            update = true;
+          }
+        }
+      }
+    } else {
+      const i32 z = RS32(kFreezeCount);
+      W8(kFreshInput, 1);
+      update = z == 0;
+      W32(sp + 4, R16(kHeld1));
+      W32(sp, R16(kHeld0));
+      if (S8(kModeByte) == 2) {
+        W32(kCombined + 4, ~R32(kCombined));
+        W32(kCombined, R16(kHeld0));
+      }
+      CallArgs(c, 0x00108834, 0x00108C88, {sp, sp + 16});
+      const i32 v = V0(c);
+      if (v == 3) {
+        end = End::kNormal;
+        break;
+      }
+      if (v == 2) {
+        drawn = false;
+      } else {
+        if (RS32(kFreezeCount) == 0) {
+          for (i32 i = 0; i < RS32(kPlayerCount); ++i) {
+            lifted::LoopHead(c, 0x00108948);
+            const u32 n = static_cast<u32>(i);
+            if (i == 1 && S8(kModeByte) == 2) {
+              CallArgs(c, 0x0010895C, 0x00132680, {0});
+              W32(sp + 4, Lo(c, kV0));
+            }
+            if (S8(kSceneFlag) != 0) W32(sp + 4 * n, 0);
+            const u32 fade = R8(kFadeState);
+            if (fade >= 3 && fade <= 5) W32(sp + 4 * n, 0);
+            PlayerInput(c, sp, n, 0x001089A8, 0x001089C0, 0x001089D4);
+            CallArgs(c, 0x001089F8, 0x0015A198, {n});
+            if (S8(kModeByte) == 2) {
+              if (i == 1) CallArgs(c, 0x00108A1C, 0x0012C388, {0x2c2b00 + 384 * R32(kViewedPlayer)});
+            } else {
+              CallArgs(c, 0x00108A30, 0x0012C388, {0x2c2b00 + 384 * R32(kViewedPlayer)});
+            }
+          }
+          CountRecord(sp);
+        }
+        if (R32(sp + 48) != 0 && RS32(kViewIndex) == 2) CallArgs(c, 0x00108A98, 0x00124498, {0x2b5c00});
+        if (RS32(kFreezeCount) == 0) {
+          CallArgs(c, 0x00108AAC, 0x00124BB8);
+          CallArgs(c, 0x00108AB4, 0x0015A778);
+          CallArgs(c, 0x00108ABC, 0x001A7CC0);
+        }
+      }
+    }
+    if (drawn) {
+      lifted::LoopHead(c, 0x00108AC4);
+      CallArgs(c, 0x00108AC4, 0x00196F38);
+      CallArgs(c, 0x00108ACC, 0x00197748);
+      CallArgs(c, 0x00108AD4, 0x0012B5D0);
+      if (update) {
+        CallArgs(c, 0x00108AE4, 0x001A1A88);
+        CallArgs(c, 0x00108AEC, 0x00187A40);
+        CallArgs(c, 0x00108AF4, 0x0014F260);
+        CallArgs(c, 0x00108AFC, 0x0012B600, {1});
+        CallArgs(c, 0x00108B0C, 0x0015B198);
+        if (RS32(kFreezeCount) == 0) CallArgs(c, 0x00108B20, 0x001A82A0);
+      } else {
+        CallArgs(c, 0x00108AFC, 0x0012B600, {0});
+      }
+      if (R8(kEndByte) == 0) {
+        if (S8(kModeByte) == 0) {
+          if (S16(kFadeValue) <= 199 && R8(kHudOff) == 0) CallArgs(c, 0x00108B64, 0x00115078);
+        } else if (R8(kHudOff) == 0) {
+          CallArgs(c, 0x00108B64, 0x00115078);
+        } else if (S8(kReplayByte) != 0 && RS32(kViewIndex) == 2) {
+          CallArgs(c, 0x00108B98, 0x00115460);
+        }
+      }
+      CallArgs(c, 0x00108BA0, 0x00199AF8);
+      if (update) W32(kUpdateCounter, R32(kUpdateCounter) + 1);
+      CallArgs(c, 0x00108BBC, 0x00281C38, {0, 0});
+      CallArgs(c, 0x00108BC4, 0x001AE008);
+      W32(kFrameCounter, R32(kFrameCounter) + 1);
+    }
+    lifted::LoopHead(c, 0x00108BE0);
+    W32(kPadLatch + 4, ~R32(kPadLatch));
+    W32(kPadLatch + 12, ~R32(kPadLatch + 8));
+    W32(sp + 52, S8(kFadeState) == 0 ? 1 : 0);
+    W32(sp + 16, ~R32(sp));
+    W32(sp + 20, ~R32(sp + 4));
+    if (S8(kReplayByte) == 0 && RS32(kRecordLength) >= 0xC8000) W32(sp + 52, 0);
+    t = RS32(kFreezeCount);
+  }
+  if (end == End::kNormal) {
+    WaitChannel(c, kD1Chcr, 0x001088B8);
+    WaitChannel(c, kD2Chcr, 0x001088E0);
+    CallArgs(c, 0x00108900, 0x00281C38, {0, 0});
+  } else if (end == End::kLinkPause) {
+    Set(c, kV1, 3);
+  } else {
+    WaitChannel(c, kD1Chcr, 0x00108518);
+    WaitChannel(c, kD2Chcr, 0x00108540);
+    CallArgs(c, 0x00108560, 0x00281C38, {0, 0});
+    CallArgs(c, 0x00108568, 0x00280468);
+    CallArgs(c, 0x00108570, 0x0027FAB8);
+    const u32 lost = R8(kLinkLost);
+    Set(c, kV1, lost);
+    if (lost == 1) CallArgs(c, 0x00108590, 0x0027F968);
+  }
+  if (R32(sp + 48) == 0) {
+    W32(kSavedRecordLength, R32(kRecordLength));
+    Set(c, kV0, R32(kRecordLength));
+  } else {
+    Set(c, kV0, R32(sp + 48));
+  }
+}
+
+namespace {
+
+constexpr u32 kPause = 0x00108C88;
+
+// Button mask newly pressed by player p: set in word p of both pairs.
+bool Fresh(u32 held, u32 complement, u32 p, u32 mask) {
+  return (R32(held + 4 * p) & R32(complement + 4 * p) & mask) != 0;
+}
+
+void WaitBothChannels(Context& c) {
+  WaitChannelFrom(c, kD1Chcr, kPause);
+  WaitChannelFrom(c, kD2Chcr, kPause);
+}
+
+// The view change of a replay: player 1's view, player 2's view, the third view.
+void ChangeView(Context& c, Sites& s) {
+  const i32 r = (RS32(kViewIndex) + 1) % 3;
+  W32(kViewIndex, static_cast<u32>(r));
+  const u32 upload = s.Next(), first = s.Next(), second = s.Next();
+  if (r == 0 || r == 1) {
+    W32(kViewedPlayer, static_cast<u32>(r));
+    CallArgs(c, upload, 0x00103C48, {static_cast<u32>(r)});
+    CallArgs(c, first, 0x001248F0);
+    W8(kHudOff, 0);
+  } else if (r == 2) {
+    CallArgs(c, second, 0x001249C8);
+    W8(kHudOff, 1);
+  }
+}
+
+void CrossRequest(Context& c, Sites& s) {
+  CallArgs(c, s.Next(), 0x00115758);
+  W8(kCrossMark, 1);
+  W8(kFadeState, 5);
+  W16(kFadeValue, 0);
+}
+
+void RecordPause() {
+  const u32 hud = R8(kHudOff);
+  W8(kHudOff, 1);
+  W8(kSavedHudOff, hud);
+  W8(kPauseState, 1);
+}
+
+// The pause check's body; its result.
+u32 PauseCheck(Context& c, u32 held, u32 complement) {
+  if (R8(kEndByte) != 0) return 3;
+  Sites s(kPause + 8);
+  CallArgs(c, s.Next(), 0x00100F58);
+  const u32 fade = R8(kFadeState);
+  if (fade >= 3 && fade <= 5) {
+    W32(held + 4, 0);
+    W32(held, 0);
+  }
+  const i32 mode = S8(kModeByte);
+  if (mode == 0) {
+    if (R8(kResultByte) != 0 || R8(kSceneFlag) != 0 || R8(kFadeState) != 0) return 0;
+    if (R8(kPauseState) == 0) {
+      if (Fresh(held, complement, 0, 0x0001)) {
+        WaitBothChannels(c);
+        CallArgs(c, s.Next(), 0x00281C38, {0});
+        CallArgs(c, s.Next(), 0x00102AC8, {0});
+        return 2;
+      }
+      if (Fresh(held, complement, 0, 0x0008)) RecordPause();
+    }
+  } else if (S8(kReplayByte) == 0) {
+    if (R8(kFadeState) != 0) return 0;
+    if (R8(kPauseState) == 0 && (R32(kCombined) & R32(kCombined + 4) & 0x0008) != 0) RecordPause();
+  } else {
+    Sites v(kPause + 0x100);
+    if (R8(kSceneFlag) != 0) return 0;
+    if (mode == 2) {
+      if (Fresh(held, complement, 0, 0x8000)) ChangeView(c, v);
+      else if (Fresh(held, complement, 0, 0x4000)) CrossRequest(c, v);
+    } else if (mode == 1) {
+      if (R8(kFadeState) != 0) return 0;
+      const u32 p = R32(kLocalPlayer);
+      const u32 other = p == 0 ? 1 : 0;
+      if (Fresh(held, complement, p, 0x8000)) {
+        ChangeView(c, v);
+      } else if ((R32(kCombined) & R32(kCombined + 4) & 0x4000) != 0 && !Fresh(held, complement, other, 0x8000)) {
+        CrossRequest(c, v);
+      }
+    }
+    return 0;
+  }
+  const i32 state = S8(kPauseState);
+  if (state > 1) {
+    Sites m(kPause + 0x80);
+    WaitBothChannels(c);
+    CallArgs(c, m.Next(), 0x00281C38, {0});
+    CallArgs(c, m.Next(), 0x001030A0, {0});
+    W8(kPauseState, 0);
+    W8(kHudOff, R8(kSavedHudOff));
+    return 2;
+  }
+  if (state == 0) return 0;
+  W8(kPauseState, static_cast<u32>(state + 1));
+  return 0;
+}
+
+}  // namespace
+
+// The mission's per-frame check for the map, the pause menu, the replay's view change and its
+// Cross request (a0 = held-button pair, a1 = previous complements); v0 = 3 when the mission has
+// ended, 2 after the map or the pause menu ran, else 0.
+void F_00108C88(lifted::Context& c) {
+  const u32 held = Lo(c, kA0), complement = Lo(c, kA1);
+  Frame frame(c, 16);
+  Set(c, kV0, PauseCheck(c, held, complement));
+}
+
+// Prepares a versus match (a0 = replay flag): versus mode, two players, the match time, the input
+// record, sound data and stage (again while the stage load gives 0), machines, versus stage
+// preparation, seed 100, mission start set-up, cleared flags and pad words.
+void F_00109190(lifted::Context& c) {
+  const u64 replay = c.gpr[kA0];
+  Frame frame(c, 96);
+  for (;;) {
+    lifted::LoopHead(c, 0x001091BC);
+    const i32 time = RS32(0x2b9458);
+    const u32 chosen = R32(kChosenMission);
+    W8(kModeByte, 3);
+    W32(kMissionNumber, chosen);
+    W32(kPlayerCount, 2);
+    W32(kTimerWord, time > 7199 ? static_cast<u32>(time) : 0xFFFFFFFF);
+    if (replay != 0) {
+      W32(kRecordLength, R32(kSavedRecordLength));
+    } else {
+      W32(kRecordLength, 0);
+      CallArgs(c, 0x00109208, 0x00101888, {R32(kRecordBufferBase), 0x40000});
+    }
+    CallArgs(c, 0x00109220, 0x00196580, {R32(kWorkAreaBase)});
+    CallArgs(c, 0x0010922C, 0x00101AB8);
+    W8(kFadeState, 0);
+    const u32 block = R32(kHeapBlockWord);
+    CallArgs(c, 0x00109240, 0x0012A620, {R32(kMissionNumber), R32(block + 4)});
+    const u32 stage = Lo(c, kV0);
+    W32(R32(kHeapBlockWord) + 4, stage);
+    if (stage != 0) break;
+  }
+  W8(kSceneFlag, 0);
+  for (i32 i = 0; i < RS32(kPlayerCount); ++i) {
+    lifted::LoopHead(c, 0x00109270);
+    CallArgs(c, 0x00109278, 0x001B1810, {R32(kMachineData + 4 * static_cast<u32>(i)), static_cast<u32>(i)});
+  }
+  CallArgs(c, 0x00109290, 0x0012B488, {R32(kMissionNumber)});
+  CallArgs(c, 0x00109298, 0x0029E1A8, {100});
+  CallArgs(c, 0x001092A0, 0x0015A538);
+  W32(kUpdateCounter, 0);
+  for (u32 a : {kPauseState, kFadeState, kCrossMark, kFlag08, kLinkLost}) W8(a, 0);
+  W16(kFadeValue, 0);
+  W32(kPadLatch + 4, 0);
+  W32(kPadLatch, 0);
+  CallArgs(c, 0x001092D0, 0x00281BA0, {0});
+  W32(kPadLatch + 12, 0);
+  W32(kPadLatch + 8, 0);
+}
+
+namespace {
+
+namespace vs {
+
+// The versus match state.
+constexpr u32 kRecordBuffer = 0x4406d0;     // gp-19872
+constexpr u32 kRecordCount = 0x441308;      // gp-16744
+constexpr u32 kSavedSize = 0x44130c;        // gp-16740
+constexpr u32 kHeld0 = 0x440658, kNotHeld0 = 0x44065c, kHeld1 = 0x440660, kNotHeld1 = 0x440664;
+constexpr u32 kCombined = 0x440668, kPrevCombinedNot = 0x44066c;
+constexpr u32 kModeIndex = 0x440654;        // gp-19996
+constexpr u32 kFreezeCountdown = 0x440684;  // gp-19948
+constexpr u32 kVif1Chain = 0x4406ec;        // gp-19844
+constexpr u32 kCurrentView = 0x440728;      // gp-19784
+constexpr u32 kFrameStep = 0x440640;        // gp-20016
+constexpr u32 kFrameCounter = 0x2b68fc;
+constexpr u32 kInputBlock = 0x2b68ec, kFadeState = 0x2b68ed, kLeaveFlag = 0x2b68f2, kHudHide = 0x2b6901,
+              kReplayByte = 0x2b6904, kNormalFrame = 0x2b690c;
+constexpr u32 kHeldPad0 = 0x2ad102, kHeldPad1 = 0x2ad132;
+constexpr u32 kSoundTable = 0x3b8c40;
+constexpr i32 kRecordLimit = 819200;
+
+// The loop's locals in its frame.
+constexpr u32 kFrameBytes = 224;
+constexpr u32 kPairAt = 16, kComplementAt = 24, kComplementPointerAt = 32, kPointer1At = 36, kPointer0At = 40;
+
+// The view matrix slots.
+constexpr u32 kViewA80 = 0x2b5a80, kViewB00 = 0x2b5b00, kViewC00 = 0x2b5c00, kViewC80 = 0x2b5c80,
+              kViewD80 = 0x2b5d80, kViewE00 = 0x2b5e00;
+
+}  // namespace vs
+
+}  // namespace
+
+// The versus frame loop: a0 = replay flag. Returns the recorded byte count when it recorded.
+void F_00109300(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00109300;
+  constexpr u32 kFirstInputSite = 0x00109418;
+  Frame frame(c, vs::kFrameBytes);
+  const u32 sp = frame.Sp();
+  const u32 pair = sp + vs::kPairAt, complement = sp + vs::kComplementAt;
+  const u32 pointer0 = sp + vs::kPointer0At, pointer1 = sp + vs::kPointer1At;
+  const bool replay = c.gpr[kA0] != 0;
+  const u32 replay_flag = Lo(c, kA0);
+  u32 k = 1;
+  CallSites start(kEntry + 8);
+
+  CallArgs(c, start.Next(), 0x00111D70, {0, 0, 0, 128});
+  const u32 buffer = R32(vs::kRecordBuffer);
+  W32(pointer0, buffer);
+  W32(pointer1, buffer + 2);
+  W32(pair, 0);
+  W32(pair + 4, 0);
+  W32(complement, 0);
+  W32(complement + 4, 0);
+  W32(sp + vs::kComplementPointerAt, complement);
+  CallArgs(c, start.Next(), 0x00197440, {R32(vs::kSoundTable + 4 * ((R32(vs::kModeIndex) % 50) & 15)), 0});
+  CallArgs(c, start.Next(), 0x00281BA0, {0});
+  CallFrom(c, start.Next(), 0x00277438);
+  CallFrom(c, start.Next(), 0x00101F10);
+  {
+    const u32 h0 = R16(vs::kHeldPad0), h1 = R16(vs::kHeldPad1);
+    W32(vs::kHeld0, h0);
+    W32(vs::kNotHeld0, ~h0);
+    W32(vs::kHeld1, h1);
+    W32(vs::kNotHeld1, ~h1);
+    const u32 p = R32(pointer0);
+    if (replay) {
+      CallArgs(c, kFirstInputSite, 0x00138AB8, {0, R16(p), h0});
+      W32(pointer0, p + 4);
+      W32(vs::kRecordCount, R32(vs::kRecordCount) - 2);
+    } else {
+      CallArgs(c, kFirstInputSite, 0x00138AB8, {0, h0, h0});
+      W16(p, h0);
+      W32(pointer0, p + 4);
+      W32(vs::kRecordCount, R32(vs::kRecordCount) + 2);
+    }
+  }
+  CallArgs(c, start.Next(), 0x0015A198, {0});
+
+  auto tests = [&](CallSites& s) {
+    Set(c, kT0, 0);
+    Set(c, lifted::kT1, 0);
+    Set(c, lifted::kT2, 1);
+    Set(c, lifted::kT3, 1);
+    W64(sp + 0, 1);
+    CallArgs(c, s.Next(), 0x00110550, {1, 2, 255, 1});
+  };
+  auto kick_terrain = [&](CallSites& s) {
+    const u32 chain = R32(vs::kVif1Chain);
+    if (chain != 0) CallArgs(c, s.Next(), 0x0010E1B0, {chain});
+  };
+
+  for (;;) {
+    CallSites s(kEntry + 0x120);
+    const u32 freeze = R32(vs::kFreezeCountdown);
+    if (freeze != 0) W32(vs::kFreezeCountdown, freeze - 1);
+    CallFrom(c, s.Next(), 0x0010A8B8);
+    if (replay && S8(vs::kFadeState) == 0 && RS32(vs::kRecordCount) <= 0) {
+      W8(vs::kFadeState, 5);
+      k = 0;
+    }
+    CallFrom(c, s.Next(), 0x00277438);
+    CallFrom(c, s.Next(), 0x00101F10);
+    const u32 h0 = R16(vs::kHeldPad0), h1 = R16(vs::kHeldPad1);
+    W32(pair, h0);
+    W32(pair + 4, h1);
+    W32(vs::kHeld0, h0);
+    W32(vs::kHeld1, h1);
+    if (S8(vs::kInputBlock) != 0) {
+      W32(pair, 0);
+      W32(pair + 4, 0);
+    }
+    W32(vs::kPrevCombinedNot, ~R32(vs::kCombined));
+    W32(vs::kCombined, R32(pair) | R32(pair + 4));
+    CallArgs(c, s.Next(), 0x00109918, {pair});
+    const i32 check = V0(c);
+    if (check == 3) break;
+    if (check != 2) {
+      W32(vs::kCurrentView, 0);
+      CallArgs(c, s.Next(), 0x00154630, {0, vs::kViewC00});
+      CallArgs(c, s.Next(), 0x0028A7F8, {vs::kViewD80, vs::kViewC00});
+      CallArgs(c, s.Next(), 0x00110978, {0});
+      CallFrom(c, s.Next(), 0x0012CA78);
+      CallArgs(c, s.Next(), 0x00281C38, {0});
+      kick_terrain(s);
+      CallArgs(c, s.Next(), 0x00109B10, {1, replay_flag, k, pair, pointer1});
+      if (R8(vs::kLeaveFlag) != 0) break;
+      W8(vs::kNormalFrame, 1);
+      CallFrom(c, s.Next(), 0x00196F38);
+      CallFrom(c, s.Next(), 0x00197748);
+      CallFrom(c, s.Next(), 0x0012B5D0);
+      CallFrom(c, s.Next(), 0x001A1A88);
+      if (R32(vs::kFreezeCountdown) != 2) CallFrom(c, s.Next(), 0x00187A40);
+      CallArgs(c, s.Next(), 0x00130320, {0});
+      W32(vs::kCurrentView, 1);
+      CallArgs(c, s.Next(), 0x0028A7F8, {vs::kViewE00, vs::kViewD80});
+      CallArgs(c, s.Next(), 0x0028A7F8, {vs::kViewC80, vs::kViewC00});
+      CallArgs(c, s.Next(), 0x0028A7F8, {vs::kViewB00, vs::kViewA80});
+      CallArgs(c, s.Next(), 0x00154630, {1, vs::kViewC00});
+      CallArgs(c, s.Next(), 0x0028A7F8, {vs::kViewD80, vs::kViewC00});
+      CallArgs(c, s.Next(), 0x00110978, {1});
+      CallFrom(c, s.Next(), 0x0012CA78);
+      CallArgs(c, s.Next(), 0x00281C38, {0});
+      CallFrom(c, s.Next(), 0x00130940);
+      kick_terrain(s);
+      CallFrom(c, s.Next(), 0x0014F260);
+      CallFrom(c, s.Next(), 0x00109AD8);
+      CallFrom(c, s.Next(), 0x0012B5D0);
+      CallArgs(c, s.Next(), 0x00109B10, {0, replay_flag, k, pair, pointer0});
+      CallArgs(c, s.Next(), 0x00130320, {0});
+      CallFrom(c, s.Next(), 0x001308B8);
+      CallFrom(c, s.Next(), 0x0015B198);
+      CallArgs(c, s.Next(), 0x00281C38, {0});
+      tests(s);
+      W32(vs::kCurrentView, 1);
+      if (R8(vs::kHudHide) == 0) CallFrom(c, s.Next(), 0x00115250);
+      CallArgs(c, s.Next(), 0x00110978, {0});
+      tests(s);
+      W32(vs::kCurrentView, 0);
+      if (R8(vs::kHudHide) == 0) CallFrom(c, s.Next(), 0x00115250);
+      CallFrom(c, s.Next(), 0x00110AE0);
+      if (R32(vs::kFreezeCountdown) == 0) CallFrom(c, s.Next(), 0x001A82A0);
+      CallFrom(c, s.Next(), 0x001153F0);
+      CallFrom(c, s.Next(), 0x001AE008);
+      W32(vs::kFrameStep, R32(vs::kFrameStep) + 1);
+      W32(vs::kFrameCounter, R32(vs::kFrameCounter) + 1);
+    }
+    W32(vs::kNotHeld0, ~R32(vs::kHeld0));
+    W32(vs::kNotHeld1, ~R32(vs::kHeld1));
+    W32(complement, ~R32(pair));
+    W32(complement + 4, ~R32(pair + 4));
+    k = S8(vs::kFadeState) == 0 && (S8(vs::kReplayByte) != 0 || RS32(vs::kRecordCount) < vs::kRecordLimit) ? 1 : 0;
+  }
+
+  while ((R32(0x10009000) & 0x100) != 0) lifted::LoopHead(c, kEntry);
+  while ((R32(0x1000a000) & 0x100) != 0) lifted::LoopHead(c, kEntry);
+  CallArgs(c, kEntry + 0x110, 0x00281C38, {0});
+  if (!replay) {
+    W32(vs::kSavedSize, R32(vs::kRecordCount));
+    Set(c, kV0, R32(vs::kSavedSize));
+  }
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00104230, F_00104230, nullptr, 4532},
+    {0x00107A90, F_00107A90, nullptr, 300},
+    {0x00107BC0, F_00107BC0, nullptr, 284},
+    {0x00107CE0, F_00107CE0, nullptr, 292},
+    {0x00107E08, F_00107E08, nullptr, 260},
+    {0x00107F10, F_00107F10, nullptr, 80},
+    {0x00107F60, F_00107F60, nullptr, 8},
+    {0x00107F68, F_00107F68, nullptr, 124},
+    {0x00107FE8, F_00107FE8, nullptr, 8},
+    {0x00107FF0, F_00107FF0, nullptr, 180},
+    {0x001080A8, F_001080A8, nullptr, 8},
+    {0x001080B0, F_001080B0, nullptr, 648},
+    {0x00108338, F_00108338, nullptr, 2384},
+    {0x00108C88, F_00108C88, nullptr, 1288},
+    {0x00109190, F_00109190, nullptr, 368},
+    {0x00109300, F_00109300, nullptr, 1560},
+};

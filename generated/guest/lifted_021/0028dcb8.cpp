@@ -1,0 +1,1726 @@
+// The game's MPEG movie library, guest 0x28dcb8 up to 0x293dd8, as far as it is translated here:
+// the stream keys and the stream-callback registration, the program-stream demultiplexer with its
+// pack, system and PES header parsers; the decoder records' accessors, the callback invokers and
+// sceMpegAddCallback, sceMpegDelete, sceMpegIsEnd, sceMpegIsRefIErr and sceMpegSetDecodeMode;
+// the error reporter; the work-area pool; the IPU and DMA set-up and reset routines with the
+// default save and restore callbacks; sceMpegInit, sceMpegCreate and sceMpegReset; the IPU command
+// and bit-access layer; the picture-level, sequence-level and extension header parsers; and the
+// picture size and frame-buffer set-up. The motion compensation, reconstruction, macroblock and
+// slice decoding and the picture loop between them come with the slice's other rows.
+//
+// How these functions are written:
+//  - Records are reached by guest address and byte offset (the decoder record, the library's
+//    state at the start of the work area, the pool, the stream-callback entries, the picture
+//    descriptors, the demultiplexer's frame records); the library's header globals and flags are
+//    fixed guest words, written as local constants. Game data (the stream-type table, the PES
+//    flag-length table, the IPU command stale table, the extension handler table, the default
+//    quantiser matrices, the messages and formats) is read from its guest address at each use.
+//  - Every load and store has the guest instruction's width; the device registers (IPU_CMD,
+//    IPU_CTRL, IPU_BP, IPU_TOP, the IPU_FROM, IPU_TO and SPR_TO channels) are written and read in
+//    the order the routines give, IPU_CMD and IPU_TOP as 64-bit reads, the rest as 32-bit words.
+//  - A guest call sets ra = call site + 8 and goes through zo2zori::Dispatch. The call sites are
+//    not recorded in the routines' descriptions, so each call stands at a site of its own inside
+//    its routine, entry + 8, entry + 16, ... in the order of the calls in the routine's text (a
+//    call repeated in a loop keeps its site). A jump into another routine gives sp and ra back
+//    first (lifted::TailCall, then return).
+//  - Frames are opened with the sizes the routines state (the reporter's 0x20 bytes with ra at
+//    +0x10, the formatted reporter's 0x110-byte text buffer, the demultiplexer's 0x150 bytes with
+//    its reader and records, the header parsers' frames with their callback records); a routine
+//    whose frame size is not stated opens none, and a callback record it builds goes at the base
+//    of a 16-byte frame (the type-1 invoker) or of a 32-byte one (the next-picture search).
+//  - Loop budget: every poll of an IPU wait spends one unit, and every loop that reads the
+//    stream (the demultiplexer's pack and packet steps, the header parsers' stuffing, extension
+//    and start-code loops) and the IPU_TO tag loop spend one unit a pass. None of these loops has
+//    a named head, so each is charged at its routine's entry address, on every arrival, the first
+//    included. The IPU waits call the current decoder's type-1 callback at their 5002nd poll and
+//    every 5002 polls after; their counters start afresh with each wait. Table walks (the stream
+//    types, the stream callbacks, the picture descriptors) charge nothing.
+//  - The stream bit reader's one-bit reads go through its get-one-bit routine (0x295488), every
+//    other read through get-n-bits (0x295438).
+//  - The pool's allocation traps at 0x28f0b8 on an alignment of 0 (lifted::Trap).
+//  - A PES header that the parser gives up on (a pack header field in its extension) delivers
+//    nothing: the packet step goes on from where the parser stopped.
+#include "generated/accessors.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+using lifted::Context;
+using lifted::kA0;
+using lifted::kA1;
+using lifted::kA2;
+using lifted::kA3;
+using lifted::kRa;
+using lifted::kT0;
+using lifted::kT1;
+using lifted::kT2;
+using lifted::kT3;
+using lifted::kV0;
+using lifted::kV1;
+
+// ---- the library's fixed guest words ----
+
+constexpr u32 kCurrentDecoder = 0x0042FCBC;
+constexpr u32 kStreamTypes = 0x0042FBF0;      // 10 rows of {base key, mask}
+constexpr u32 kPesFlagBits = 0x0042FC90;      // 16 bytes
+constexpr u32 kPredictionBase = 0x0042FCB0;
+constexpr u32 kInputBuffer = 0x0042FCC0;
+constexpr u32 kDescriptorTable = 0x0042FD00;  // 9 pointers
+constexpr u32 kStale = 0x0042FD24;
+constexpr u32 kIntraDefaults = 0x0042FD80;
+constexpr u32 kNonIntraDefaults = 0x0042FDC0;
+constexpr u32 kInputSize = 0x0042FE00;
+constexpr u32 kPictureCounter = 0x0042FE04;
+constexpr u32 kNoCode = 0x0042FE08;
+constexpr u32 kDescriptors = 0x0042FF50;      // 9 records of 0x68 bytes
+constexpr u32 kDescriptorBytes = 0x68;
+constexpr u32 kDcReset = 0x0042FF3C;
+constexpr u32 kJob0 = 0x004302F8;
+constexpr u32 kJob1 = 0x00430438;
+constexpr u32 kJobIndex = 0x00430578;
+constexpr u32 kStamp0 = 0x00430588;
+constexpr u32 kStamp1 = 0x00430590;
+constexpr u32 kCache = 0x00430598;
+constexpr u32 kCacheCount = 0x0043059C;
+constexpr u32 kMpeg2 = 0x004305B0;
+constexpr u32 kStaleTable = 0x00430608;       // 16 words by command code
+constexpr u32 kExtensionHandlers = 0x00430640;  // 11 words
+constexpr u32 kTagList = 0x21D86E00;          // the IPU_TO tags, through the uncached alias
+constexpr u32 kTagListDma = 0x01D86E00;
+
+// Header globals.
+constexpr u32 kHorizontalSize = 0x0042FE20, kVerticalSize = 0x0042FE24, kMbWidth = 0x0042FE28,
+              kMbHeight = 0x0042FE2C, kAspect = 0x0042FE30, kFrameRateCode = 0x0042FE34, kBitRate = 0x0042FE38,
+              kVbvSize = 0x0042FE3C, kConstrained = 0x0042FE40, kProfileLevel = 0x0042FE44,
+              kProgressiveSequence = 0x0042FE48, kChromaFormat = 0x0042FE4C, kLowDelay = 0x0042FE50,
+              kRateExtensionN = 0x0042FE54, kRateExtensionD = 0x0042FE58, kVideoFormat = 0x0042FE5C,
+              kColourDescription = 0x0042FE60, kColourPrimaries = 0x0042FE64, kTransfer = 0x0042FE68,
+              kMatrixCoefficients = 0x0042FE6C, kDisplayWidth = 0x0042FE70, kDisplayHeight = 0x0042FE74;
+constexpr u32 kTemporalReference = 0x0042FE78, kPictureType = 0x0042FE7C, kVbvDelay = 0x0042FE80,
+              kFullPelForward = 0x0042FE84, kForwardCode = 0x0042FE88, kFullPelBackward = 0x0042FE8C,
+              kBackwardCode = 0x0042FE90, kFCodes = 0x0042FE98, kIntraDcPrecision = 0x0042FEA8,
+              kPictureStructure = 0x0042FEAC, kTopFieldFirst = 0x0042FEB0, kFramePredFrameDct = 0x0042FEB4,
+              kConcealment = 0x0042FEB8, kIntraVlcFormat = 0x0042FEBC, kRepeatFirstField = 0x0042FEC0,
+              kChroma420Type = 0x0042FEC4, kProgressiveFrame = 0x0042FEC8, kCompositeDisplay = 0x0042FECC,
+              kVAxis = 0x0042FED0, kFieldSequence = 0x0042FED4, kSubCarrier = 0x0042FED8,
+              kBurstAmplitude = 0x0042FEDC, kSubCarrierPhase = 0x0042FEE0, kQuantiserScaleCode = 0x0042FF40,
+              kLoadIntra = 0x004305A0, kLoadNonIntra = 0x004305A4, kQScaleType = 0x004305B4,
+              kAlternateScan = 0x004305B8, kIntraSlice = 0x004305C0;
+constexpr u32 kWidth = 0x0042FE0C, kHeight = 0x0042FE10, kChromaWidth = 0x0042FE14, kChromaHeight = 0x0042FE18;
+
+// MpegDecoder and MpegDecoderState offsets.
+constexpr u32 kState = 0x40;
+constexpr u32 kStreamTable = 0x44, kStreamCount = 0x48, kPool = 0x108, kPoolSpace = 0x118;
+constexpr u32 kLatchedStructure = 0xD4;
+
+// Device registers.
+constexpr u32 kIpuCmd = 0x10002000, kIpuCtrl = 0x10002010, kIpuBp = 0x10002020, kIpuTop = 0x10002030;
+constexpr u32 kD3Chcr = 0x1000B000, kD3Qwc = 0x1000B020;
+constexpr u32 kD4Chcr = 0x1000B400, kD4Madr = 0x1000B410, kD4Qwc = 0x1000B420, kD4Tadr = 0x1000B430;
+constexpr u32 kD9Chcr = 0x1000D400, kD9Qwc = 0x1000D420;
+
+constexpr u64 kDefaultStreamKey = 0xBDFF000000ull;
+
+// ---- the IPU waits ----
+
+// IPU_CTRL with BUSY set and ECD clear.
+bool IpuBusy(u32 ctrl) { return (ctrl & 0x80004000u) == 0x80000000u; }
+
+// The polls of one IPU wait: each spends a budget unit at head; past 5000 polls without one the
+// current decoder's type-1 callback is invoked (through 0x28efa0 from site) and the count starts
+// again.
+class Poll {
+ public:
+  Poll(u32 head, u32 site) : head_(head), site_(site) {}
+  void Once(Context& c) {
+    lifted::LoopHead(c, head_);
+    if (count_ > 5000) {
+      Set(c, kA0, R32(kCurrentDecoder));
+      Site(c, site_);
+      zo2zori::Dispatch(c, 0x0028EFA0);
+      count_ = 0;
+    } else {
+      ++count_;
+    }
+  }
+
+ private:
+  u32 head_;
+  u32 site_;
+  u32 count_ = 0;
+};
+
+// Until IPU_CTRL shows the IPU idle (or an error): one read, then a poll before each further read.
+void WaitIdle(Context& c, u32 head, u32 site) {
+  Poll poll(head, site);
+  while (IpuBusy(R32(kIpuCtrl))) poll.Once(c);
+}
+
+// The stale word set from the stale table's entry for the command word's code.
+u32 MarkStale(u32 command) {
+  const u32 entry = R32(kStaleTable + 4 * ((command >> 28) & 15));
+  W32(kStale, entry);
+  return entry;
+}
+
+// (address & 0x0FFFFFFF) | 0x20000000.
+u32 Uncached(u32 address) { return (address & 0x0FFFFFFFu) | 0x20000000u; }
+
+}  // namespace
+
+// ---- stream keys and stream callbacks ----
+
+// The stream key of a stream type (a0, unsigned 64-bit) and channel (a1): v0 = v1.
+void F_0028DCB8(lifted::Context& c) {
+  const u64 type = c.gpr[kA0];
+  if (type > 9) {
+    c.gpr[kV0] = 0;
+    c.gpr[kV1] = 0;
+    return;
+  }
+  const u32 row = kStreamTypes + 16 * static_cast<u32>(type);
+  const u64 mask = R64(row + 8);
+  const u64 base = R64(row);
+  const u64 channel = c.gpr[kA1];
+  const u64 part = mask == 0xFFFF000000ull ? channel << 24 : mask == 0xFF00000000ull ? channel << 32 : channel;
+  c.gpr[kV0] = base | part;
+  c.gpr[kV1] = base | part;
+}
+
+// The stream type and channel of a stream key: a0 and a1 = the words to fill, a2 = the key.
+void F_0028DD48(lifted::Context& c) {
+  const u32 type_word = Lo(c, kA0), channel_word = Lo(c, kA1);
+  const u64 key = c.gpr[kA2];
+  for (u32 row = 0; row < 10; ++row) {
+    const u64 mask = R64(kStreamTypes + 16 * row + 8);
+    const u64 v = R64(kStreamTypes + 16 * row);
+    bool match = false;
+    u64 channel = 0;
+    if (mask == 0xFF00000000ull) {
+      if (v == 0xE000000000ull) {
+        match = (key & 0xF000000000ull) == v;
+        channel = (key >> 32) & 0xF;
+      } else if (v == 0xC000000000ull) {
+        match = (key & 0xE000000000ull) == v;
+        channel = (key >> 32) & 0x1F;
+      } else {
+        match = (key & 0xFF00000000ull) == v;
+      }
+    } else if (mask == 0xFFFF000000ull) {
+      if (v == 0xBD80000000ull || v == 0xBD88000000ull || v == 0xBD90000000ull || v == 0xBDA0000000ull) {
+        match = (key & 0xFFF8000000ull) == v;
+        channel = (key >> 24) & 7;
+      } else if (v == 0xBD20000000ull) {
+        match = (key & 0xFFE0000000ull) == v;
+        channel = (key >> 24) & 0x1F;
+      } else {
+        match = (key & 0xFFFF000000ull) == v;
+      }
+    } else if (mask == 0xFFFFFFFFFFull) {
+      match = (key & 0xFFFFFF0000ull) == v;
+      channel = key & 0xFFFF;
+    }
+    if (match) {
+      W32(type_word, row);
+      W32(channel_word, static_cast<u32>(channel));
+      Set(c, kV0, 1);
+      return;
+    }
+  }
+  Set(c, kV0, 0);
+}
+
+// The program-stream demultiplexer: a0 = decoder, a1 = first byte, a2 = bytes, a3 = ring start,
+// t0 = ring size; v0 = the bytes finished with, counted from a1.
+void F_0028DF48(lifted::Context& c) {
+  const Frame frame(c, 0x150);
+  const u32 f = frame.Sp();
+  const u64 decoder = c.gpr[kA0];
+  const u32 first = Lo(c, kA1), bytes = Lo(c, kA2), ring_start = Lo(c, kA3), ring_size = Lo(c, kT0);
+  const u32 reader = f, pack = f + 0x30, packet = f + 0x48, record = f + 0x80;
+  const u32 state = R32(Lo(c, kA0) + kState);
+  W32(f + 0xA4, R32(state + kStreamTable));
+  Set(c, kA0, reader);
+  Set(c, kA1, first);
+  Set(c, kA2, ring_start);
+  Set(c, kA3, ring_size);
+  Site(c, 0x0028DF50);
+  zo2zori::Dispatch(c, 0x00295358);
+  W32(f + 0xA0, 0);
+  W32(f + 0xA8, 0);
+  u32 fallback = 0;
+  for (i32 i = 0; i < RS32(state + kStreamCount); ++i) {
+    const u32 entry = R32(f + 0xA4) + 24 * static_cast<u32>(i);
+    if (R64(entry) != kDefaultStreamKey) continue;
+    W32(f + 0xA0, R32(entry + 0x14));
+    const u32 callback = R32(entry + 0x10);
+    if (callback != 0) {
+      fallback = callback;
+      break;
+    }
+  }
+  W32(f + 0xAC, bytes << 3);
+  const u64 total = S32(bytes << 3);
+  u64 go = 1;
+  const auto show = [&](u32 site, u32 n) {
+    Set(c, kA0, reader);
+    Set(c, kA1, n);
+    Site(c, site);
+    zo2zori::Dispatch(c, 0x00295390);
+    return Lo(c, kV0);
+  };
+  const auto consumed = [&] { return R64(reader + 0x18); };
+  const auto address = [&](u32 site, u32 position) {
+    Set(c, kA0, reader);
+    Set(c, kA1, position);
+    Site(c, site);
+    zo2zori::Dispatch(c, 0x00295528);
+    return Lo(c, kV0);
+  };
+  // The record handed to a stream callback.
+  const auto fill = [&](u32 site) {
+    W32(record, 6);
+    W32(record + 0x04, address(site, R32(packet + 0x28)));
+    W32(record + 0x08, address(site + 8, R32(packet + 0x20)));
+    W32(record + 0x0C, R32(packet + 0x24));
+    W64(record + 0x10, R64(packet + 0x10));
+    W64(record + 0x18, R64(packet + 0x18));
+  };
+  for (;;) {
+    lifted::LoopHead(c, 0x0028DF48);  // the pack step
+    if (show(0x0028DF58, 32) == 0x1BA) {
+      Set(c, kA0, reader);
+      Set(c, kA1, pack);
+      Site(c, 0x0028DF60);
+      zo2zori::Dispatch(c, 0x0028E338);
+    }
+    for (;;) {
+      lifted::LoopHead(c, 0x0028DF48);  // the packet step
+      if (show(0x0028DF68, 24) != 1) break;
+      if (show(0x0028DF70, 32) == 0x1BA) break;
+      if (show(0x0028DF78, 32) == 0x1B9) break;
+      if (consumed() >= total) break;
+      if (go == 0) break;
+      Set(c, kA0, reader);
+      Set(c, kA1, packet);
+      Site(c, 0x0028DF80);
+      zo2zori::Dispatch(c, 0x0028E4F8);
+      if (Lo(c, kV0) == 0) continue;
+      if (total < consumed()) continue;
+      const u64 key = R64(packet);
+      const i32 count = RS32(state + kStreamCount);
+      const u32 table = R32(f + 0xA4);
+      i32 j = 0;
+      u32 entry = table;
+      for (; j < count; ++j) {
+        entry = table + 24 * static_cast<u32>(j);
+        if (R64(entry) == (R64(entry + 8) & key)) break;
+      }
+      u64 r = 0;
+      if (j < count) {
+        fill(0x0028DF88);
+        c.gpr[kA0] = decoder;
+        Set(c, kA1, record);
+        Set(c, kA2, R32(entry + 0x14));
+        Site(c, 0x0028DF98);
+        zo2zori::Dispatch(c, R32(entry + 0x10));
+        r = c.gpr[kV0];
+      }
+      if (j == RS32(state + kStreamCount)) {
+        if (fallback != 0) {
+          fill(0x0028DFA0);
+          c.gpr[kA0] = decoder;
+          Set(c, kA1, record);
+          Set(c, kA2, R32(f + 0xA0));
+          Site(c, 0x0028DFB0);
+          zo2zori::Dispatch(c, fallback);
+          r = c.gpr[kV0];
+        } else {
+          r = go;
+        }
+      }
+      if (r == 0) {
+        go = 0;
+      } else {
+        W32(f + 0xA8, static_cast<u32>(consumed() >> 3));
+        go = r;
+      }
+    }
+    if (total < consumed()) break;
+    if (show(0x0028DFB8, 32) != 0x1BA) break;
+  }
+  Set(c, kV0, R32(f + 0xA8));
+}
+
+// The demultiplexer over a plain buffer: a0, a1, a2 as for 0x28df48, no ring end within reach.
+void F_0028E218(lifted::Context& c) {
+  const Frame frame(c, 0);
+  Set(c, kA3, 0);
+  c.gpr[kT0] = ~u64{0};
+  Site(c, 0x0028E220);
+  zo2zori::Dispatch(c, 0x0028DF48);
+}
+
+// Adds a stream callback: a0 = decoder, a1 = stream type, a2 = channel, a3 = callback, t0 = its
+// argument; v0 = the callback of the entry replaced, else 0.
+void F_0028E238(lifted::Context& c) {
+  const Frame frame(c, 0);
+  const u32 type = Lo(c, kA1), callback = Lo(c, kA3), argument = Lo(c, kT0);
+  const u32 state = R32(Lo(c, kA0) + kState);
+  const u32 table = R32(state + kStreamTable);
+  c.gpr[kA0] = c.gpr[kA1];
+  c.gpr[kA1] = c.gpr[kA2];
+  Site(c, 0x0028E240);
+  zo2zori::Dispatch(c, 0x0028DCB8);
+  const u64 key = c.gpr[kV0];
+  const i32 count = RS32(state + kStreamCount);
+  i32 i = 0;
+  u32 old = 0;
+  for (; i < count; ++i) {
+    if (R64(table + 24 * static_cast<u32>(i)) == key) {
+      old = R32(table + 24 * static_cast<u32>(i) + 0x10);
+      break;
+    }
+  }
+  if (i > 63) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const u32 entry = table + 24 * static_cast<u32>(i);
+  W64(entry, key);
+  W32(entry + 0x14, argument);
+  if (i == count) W32(state + kStreamCount, static_cast<u32>(count + 1));
+  W64(entry + 0x08, R64(kStreamTypes + 8 + 16 * type));
+  W32(entry + 0x10, callback);
+  Set(c, kV0, old);
+}
+
+// A pack header: a0 = bit reader, a1 = PackHeaderInfo; v0 = 1.
+void F_0028E338(lifted::Context& c) {
+  const Frame frame(c, 0);
+  const u32 reader = Lo(c, kA0), info = Lo(c, kA1);
+  const auto get = [&](u32 site, u32 n) {
+    Set(c, kA0, reader);
+    Set(c, kA1, n);
+    Site(c, site);
+    zo2zori::Dispatch(c, 0x00295438);
+    return Lo(c, kV0);
+  };
+  const auto bit = [&](u32 site) {
+    Set(c, kA0, reader);
+    Site(c, site);
+    zo2zori::Dispatch(c, 0x00295488);
+    return Lo(c, kV0);
+  };
+  get(0x0028E340, 34);
+  const u32 a = get(0x0028E348, 3);
+  bit(0x0028E350);
+  const u32 b = get(0x0028E358, 15);
+  bit(0x0028E360);
+  const u32 d = get(0x0028E368, 15);
+  bit(0x0028E370);
+  W32(info + 0x0, get(0x0028E378, 9));
+  get(0x0028E380, 30);
+  const u32 stuffing = get(0x0028E388, 3);
+  W32(info + 0x8, (a >> 2) & 1);
+  W32(info + 0x4, a << 30 | b << 15 | d);
+  for (u32 k = 0; k < stuffing; ++k) {
+    lifted::LoopHead(c, 0x0028E338);
+    get(0x0028E390, 8);
+  }
+  Set(c, kA0, reader);
+  Set(c, kA1, 32);
+  Site(c, 0x0028E398);
+  zo2zori::Dispatch(c, 0x00295390);
+  if (Lo(c, kV0) == 0x1BB) {
+    W32(info + 0xC, 1);
+    Set(c, kA0, reader);
+    Site(c, 0x0028E3A0);
+    zo2zori::Dispatch(c, 0x0028E488);
+  } else {
+    W32(info + 0xC, 0);
+  }
+  Set(c, kV0, 1);
+}
+
+// A system header: a0 = bit reader; v0 = 1.
+void F_0028E488(lifted::Context& c) {
+  const Frame frame(c, 0);
+  const u32 reader = Lo(c, kA0);
+  const auto get = [&](u32 site, u32 n) {
+    Set(c, kA0, reader);
+    Set(c, kA1, n);
+    Site(c, site);
+    zo2zori::Dispatch(c, 0x00295438);
+  };
+  get(0x0028E490, 56);
+  get(0x0028E498, 40);
+  for (;;) {
+    lifted::LoopHead(c, 0x0028E488);
+    Set(c, kA0, reader);
+    Set(c, kA1, 1);
+    Site(c, 0x0028E4A0);
+    zo2zori::Dispatch(c, 0x00295390);
+    if (Lo(c, kV0) != 1) break;
+    get(0x0028E4A8, 24);
+  }
+  Set(c, kV0, 1);
+}
+
+// A PES packet header, its payload passed over: a0 = bit reader, a1 = PesPacketInfo; v0 = 1, or 0
+// after the report of a pack header field in the PES extension.
+void F_0028E4F8(lifted::Context& c) {
+  const Frame frame(c, 0);
+  const u32 reader = Lo(c, kA0), info = Lo(c, kA1);
+  const auto get = [&](u32 site, u32 n) {
+    Set(c, kA0, reader);
+    Set(c, kA1, n);
+    Site(c, site);
+    zo2zori::Dispatch(c, 0x00295438);
+    return Lo(c, kV0);
+  };
+  const auto bit = [&](u32 site) {
+    Set(c, kA0, reader);
+    Site(c, site);
+    zo2zori::Dispatch(c, 0x00295488);
+    return Lo(c, kV0);
+  };
+  const auto skip = [&](u32 site, u32 count) {
+    Set(c, kA0, reader);
+    Set(c, kA1, count);
+    Site(c, site);
+    zo2zori::Dispatch(c, 0x002954D0);
+  };
+  const auto position = [&] { return static_cast<u32>(R64(reader + 0x18)); };
+  // A 33-bit time stamp after its 4-bit prefix.
+  const auto stamp = [&](u32 site) {
+    get(site, 4);
+    const u64 a = get(site + 8, 3);
+    bit(site + 16);
+    const u64 b = get(site + 24, 15);
+    bit(site + 32);
+    const u64 d = get(site + 40, 15);
+    bit(site + 48);
+    return ((a >> 2) & 1) << 32 | (a & 3) << 30 | b << 15 | d;
+  };
+  W32(info + 0x28, position());
+  get(0x0028E500, 24);
+  const u32 id = get(0x0028E508, 8);
+  W64(info + 0x00, static_cast<u64>(id) << 32);
+  const u32 length = get(0x0028E510, 16);
+  W32(info + 0x08, length);
+  W64(info + 0x10, ~u64{0});
+  W64(info + 0x18, ~u64{0});
+  if (id == 0xBE) {
+    if (length != 0) skip(0x0028E518, length);
+    Set(c, kV0, 1);
+    return;
+  }
+  if (id == 0xBC || id == 0xBF || id == 0xF0 || id == 0xF1 || id == 0xF2 || id == 0xF8 || id == 0xFF) {
+    u32 m = length;
+    if (id == 0xBF) {
+      W64(info + 0x00, R64(info + 0x00) | get(0x0028E520, 32));
+      m -= 4;
+    }
+    if (m != 0) skip(0x0028E528, m);
+    Set(c, kV0, 1);
+    return;
+  }
+  get(0x0028E530, 2);
+  W32(info + 0x0C, get(0x0028E538, 2));
+  get(0x0028E540, 4);
+  const u32 flags = get(0x0028E548, 2);
+  const u32 escr = bit(0x0028E550);
+  const u32 rates = get(0x0028E558, 4);
+  const u32 extension = bit(0x0028E560);
+  const u32 header_length = get(0x0028E568, 8);
+  const u32 start = position();
+  if ((flags & 2) != 0) W64(info + 0x10, stamp(0x0028E570));
+  if (flags == 3) W64(info + 0x18, stamp(0x0028E5A8));
+  if (escr == 1) get(0x0028E5E0, 48);
+  if (rates != 0) get(0x0028E5E8, R8(kPesFlagBits + rates));
+  if (extension == 1) {
+    const u32 private_data = bit(0x0028E5F0);
+    const u32 pack_field = bit(0x0028E5F8);
+    const u32 sequence_counter = bit(0x0028E600);
+    const u32 buffer = bit(0x0028E608);
+    get(0x0028E610, 3);
+    const u32 extension2 = bit(0x0028E618);
+    if (private_data == 1) {
+      get(0x0028E620, 48);
+      get(0x0028E628, 48);
+      get(0x0028E630, 32);
+    }
+    if (pack_field == 1) {
+      Set(c, kA0, 0x0043B948);
+      Site(c, 0x0028E638);
+      zo2zori::Dispatch(c, 0x0028F780);
+      Set(c, kV0, 0);
+      return;
+    }
+    if (sequence_counter == 1) get(0x0028E640, 16);
+    if (buffer == 1) get(0x0028E648, 16);
+    if (extension2 == 1) {
+      bit(0x0028E650);
+      const u32 n = get(0x0028E658, 7);
+      for (u32 k = 0; k < n; ++k) {
+        lifted::LoopHead(c, 0x0028E4F8);
+        get(0x0028E660, 8);
+      }
+    }
+  }
+  const u64 passed = (R64(reader + 0x18) - S32(start)) >> 3;
+  const u32 stuffing = header_length - static_cast<u32>(passed);
+  if (stuffing != 0) skip(0x0028E668, stuffing);
+  W32(info + 0x24, length - header_length - 3);
+  W32(info + 0x20, position());
+  u32 m;
+  if (R64(info + 0x00) == 0xBD00000000ull) {
+    W64(info + 0x00, R64(info + 0x00) | get(0x0028E670, 32));
+    m = length - header_length - 7;
+  } else {
+    m = length - header_length - 3;
+  }
+  if (m != 0) skip(0x0028E678, m);
+  Set(c, kV0, 1);
+}
+
+// ---- set-up and reset ----
+
+// sceMpegInit: both IPU channels stopped, then the IPU initialised.
+void F_0028EA78(lifted::Context& c) {
+  W32(kD3Qwc, 0);
+  W32(kD3Chcr, R32(kD3Chcr) & ~0x100u);
+  W32(kD4Qwc, 0);
+  W32(kD4Chcr, R32(kD4Chcr) & ~0x100u);
+  lifted::TailCall(c, 0x002957A8);
+}
+
+// sceMpegCreate: a0 = decoder, a1 = work area, a2 = its size; v0 = the pool's mark, 0 when the
+// work area is too small.
+void F_0028EAC8(lifted::Context& c) {
+  const Frame frame(c, 0);
+  const u32 d = Lo(c, kA0), area = Lo(c, kA1), size = Lo(c, kA2);
+  const u32 s = (area + 3) & ~3u;
+  const u32 lost = s - area;
+  const u32 avail = size - lost;
+  if (static_cast<i32>(avail) < 0x118) {
+    Set(c, kA0, 0x0043B980);
+    Set(c, kA1, lost);
+    Set(c, kA2, avail);
+    Site(c, 0x0028EAD0);
+    zo2zori::Dispatch(c, 0x0028F780);
+    Set(c, kV0, 0);
+    return;
+  }
+  W32(d + kState, s);
+  Set(c, kA0, s + kPool);
+  Set(c, kA1, s + kPoolSpace);
+  Set(c, kA2, avail - 0x118);
+  Site(c, 0x0028EAD8);
+  zo2zori::Dispatch(c, 0x0028F070);
+  W32(d + 0x00, 0);
+  W32(d + 0x04, 0);
+  W32(d + 0x08, 0);
+  W64(d + 0x10, ~u64{0});
+  W64(d + 0x18, ~u64{0});
+  W64(d + 0x20, 0);
+  W64(d + 0x28, ~u64{0});
+  W64(d + 0x30, ~u64{0});
+  W64(d + 0x38, 0);
+  for (u32 o = 0xB4; o <= 0xE8; o += 4) W32(s + o, 0);
+  W32(s + 0xF8, 0);
+  for (const u32 o : {0x0Cu, 0x14u, 0x2Cu, 0x34u, 0x3Cu}) W32(s + o, 0);
+  W64(s + 0xF0, ~u64{0});
+  W32(s + 0x1C, 0x00290170);
+  W32(s + 0x24, 0x00290180);
+  Set(c, kA0, s + kPool);
+  Set(c, kA1, 1536);
+  Set(c, kA2, 8);
+  Site(c, 0x0028EAE0);
+  zo2zori::Dispatch(c, 0x0028F0A8);
+  const u32 table = Lo(c, kV0);
+  W32(s + kStreamCount, 0);
+  W32(s + 0xFC, 0);
+  W32(s + 0x100, 0);
+  W32(s + 0x104, 0);
+  W32(s + 0x70, 0);
+  W64(s + 0x78, 0);
+  W64(s + 0x88, 0);
+  W32(s + 0x90, 0);
+  W32(s + 0xAC, 0);
+  W32(s + 0x9C, 0xFFFFFFFFu);
+  W32(s + kStreamTable, table);
+  W32(s + 0xB0, 1);
+  W32(kCurrentDecoder, d);
+  W32(s + 0x80, 0xFFFFFFFFu);
+  W32(s + 0x94, 0xFFFFFFFFu);
+  W32(s + 0x98, 0xFFFFFFFFu);
+  Set(c, kA0, 0x00430000);
+  Set(c, kA1, 1);
+  Site(c, 0x0028EAE8);
+  zo2zori::Dispatch(c, 0x0028F678);
+  Set(c, kA0, d);
+  Site(c, 0x0028EAF0);
+  zo2zori::Dispatch(c, 0x0028EE80);
+  Site(c, 0x0028EAF8);
+  zo2zori::Dispatch(c, 0x0028EEC0);
+  // The table entries in the order the routine stores them: 0, 5 to 8, then 1 to 4.
+  const auto point = [](u32 k) { W32(kDescriptorTable + 4 * k, kDescriptors + kDescriptorBytes * k); };
+  point(0);
+  for (u32 k = 5; k <= 8; ++k) point(k);
+  for (u32 k = 1; k <= 4; ++k) point(k);
+  Set(c, kA0, s + kPool);
+  Site(c, 0x0028EB00);
+  zo2zori::Dispatch(c, 0x0028F088);
+}
+
+// sceMpegDelete: v0 = 1.
+void F_0028ED08(lifted::Context& c) { Set(c, kV0, 1); }
+
+// An input buffer for IPU_TO: a1 = address, a2 = size in bytes.
+void F_0028ED10(lifted::Context& c) {
+  const u32 buffer = Lo(c, kA1);
+  const i32 size = static_cast<i32>(Lo(c, kA2) + 19u) / 16 * 16;
+  W32(kInputBuffer, buffer);
+  W32(kInputSize, static_cast<u32>(size));
+  Set(c, kA0, buffer);
+  Set(c, kA1, static_cast<u32>(size));
+  lifted::TailCall(c, 0x0028F7D8);
+}
+
+// sceMpegSetDecodeMode: a1, a2, a3 = the I, P and B limits; v0 = the state.
+void F_0028EE28(lifted::Context& c) {
+  const u32 s = R32(Lo(c, kA0) + kState);
+  W32(s + 0x9C, Lo(c, kA3));
+  W32(s + 0x94, Lo(c, kA1));
+  W32(s + 0x98, Lo(c, kA2));
+  Set(c, kV0, s);
+}
+
+// The three decode limits into *a1, *a2, *a3; v0 = the B limit, v1 = the P limit.
+void F_0028EE40(lifted::Context& c) {
+  const u32 s = R32(Lo(c, kA0) + kState);
+  W32(Lo(c, kA1), R32(s + 0x94));
+  const u32 p = R32(s + 0x98);
+  W32(Lo(c, kA2), p);
+  const u32 b = R32(s + 0x9C);
+  W32(Lo(c, kA3), b);
+  Set(c, kV0, b);
+  Set(c, kV1, p);
+}
+
+// sceMpegIsEnd: v0 = the end flag.
+void F_0028EE60(lifted::Context& c) { Set(c, kV0, R32(R32(Lo(c, kA0) + kState))); }
+
+// sceMpegIsRefIErr: v0 = 1 while no picture has been decoded.
+void F_0028EE70(lifted::Context& c) { Set(c, kV0, R32(R32(Lo(c, kA0) + kState) + 0x04) == 0 ? 1 : 0); }
+
+// sceMpegReset: a0 = decoder; v0 = the IPU_CTRL value written last.
+void F_0028EE80(lifted::Context& c) {
+  Frame frame(c, 0);
+  const u32 d = Lo(c, kA0);
+  const u32 s = R32(d + kState);
+  W32(s + 0x00, 0);
+  W32(s + 0x04, 0);
+  W32(s + 0x08, 0);
+  W32(d + 0x08, 0);
+  W32(s + 0x80, 0xFFFFFFFFu);
+  W32(s + 0xAC, 0);
+  Site(c, 0x0028EE88);
+  zo2zori::Dispatch(c, 0x0028F6C8);
+  W32(kPictureCounter, 0);
+  frame.Leave();
+  lifted::TailCall(c, 0x0028F5E0);
+}
+
+// Clears word +0x28 of the six reference descriptors the table points at; v0 = 1.
+void F_0028EEC0(lifted::Context& c) {
+  for (const u32 entry : {0u, 3u, 6u, 1u, 4u, 7u}) {
+    const u32 descriptor = R32(kDescriptorTable + 4 * entry);
+    if (descriptor != 0) W32(descriptor + 0x28, 0);
+  }
+  Set(c, kV0, 1);
+}
+
+// ---- callbacks and the state's accessors ----
+
+// sceMpegAddCallback: a0 = decoder, a1 = type, a2 = function, a3 = argument; v0 = the old function.
+void F_0028EF28(lifted::Context& c) {
+  const u32 slot = R32(Lo(c, kA0) + kState) + Lo(c, kA1) * 8;
+  W32(slot + 0x10, Lo(c, kA3));
+  Set(c, kV0, R32(slot + 0x0C));
+  W32(slot + 0x0C, Lo(c, kA2));
+}
+
+// The callback invoker: a0 = decoder (may be 0), a1 = MpegCallbackData; v0, v1 = the callback's.
+void F_0028EF50(lifted::Context& c) {
+  const Frame frame(c, 0);
+  const u32 d = Lo(c, kA0);
+  if (d == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const u32 s = R32(d + kState);
+  if (s == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const u32 slot = s + static_cast<u32>(RS32(Lo(c, kA1))) * 8;
+  const u32 function = R32(slot + 0x0C);
+  if (function == 0) {
+    Set(c, kV0, 0);
+    Set(c, kV1, 0);
+    return;
+  }
+  Set(c, kA2, R32(slot + 0x10));
+  Set(c, kA3, 0);
+  Set(c, kV0, slot);
+  Set(c, kV1, function);
+  Site(c, 0x0028EF80);
+  zo2zori::Dispatch(c, function);
+}
+
+// The type-1 callback of the decoder in a0: the record {1} in the own frame.
+void F_0028EFA0(lifted::Context& c) {
+  const Frame frame(c, 16);
+  W32(frame.Sp(), 1);
+  Set(c, kA1, frame.Sp());
+  Site(c, 0x0028EFB0);
+  zo2zori::Dispatch(c, 0x0028EF50);
+}
+
+// a1 (64 bits) into state +0x78, then +0x70 = 1; v0 = the state, v1 = 1.
+void F_0028EFC8(lifted::Context& c) {
+  const u32 s = R32(Lo(c, kA0) + kState);
+  W64(s + 0x78, c.gpr[kA1]);
+  W32(s + 0x70, 1);
+  Set(c, kV0, s);
+  Set(c, kV1, 1);
+}
+
+// State +0x78 and +0x70 cleared; v0 = the state.
+void F_0028EFE0(lifted::Context& c) {
+  const u32 s = R32(Lo(c, kA0) + kState);
+  W64(s + 0x78, 0);
+  W32(s + 0x70, 0);
+  Set(c, kV0, s);
+}
+
+// The output address a0 into the current decoder's state +0xD8, as given.
+void F_0028EFF0(lifted::Context& c) {
+  const u32 d = R32(kCurrentDecoder);
+  W32(R32(d + kState) + 0xD8, Lo(c, kA0));
+}
+
+// v0 = state +0xCC.
+void F_0028F008(lifted::Context& c) { Set(c, kV0, R32(R32(Lo(c, kA0) + kState) + 0xCC)); }
+
+// v0 = state +0xD0.
+void F_0028F018(lifted::Context& c) { Set(c, kV0, R32(R32(Lo(c, kA0) + kState) + 0xD0)); }
+
+// v0 = the address of state +0xB4.
+void F_0028F028(lifted::Context& c) { Set(c, kV0, R32(Lo(c, kA0) + kState) + 0xB4); }
+
+// v0 = the address of state +0xB4 (the same again).
+void F_0028F038(lifted::Context& c) { Set(c, kV0, R32(Lo(c, kA0) + kState) + 0xB4); }
+
+// State +0xE8 exchanged with a1; v0 = the old value.
+void F_0028F048(lifted::Context& c) {
+  const u32 s = R32(Lo(c, kA0) + kState);
+  Set(c, kV0, R32(s + 0xE8));
+  W32(s + 0xE8, Lo(c, kA1));
+}
+
+// State +0xF8 = 1, then +0xF0 = a1 (64 bits); v0 = 1.
+void F_0028F058(lifted::Context& c) {
+  const u32 s = R32(Lo(c, kA0) + kState);
+  W32(s + 0xF8, 1);
+  W64(s + 0xF0, c.gpr[kA1]);
+  Set(c, kV0, 1);
+}
+
+// ---- the work-area pool ----
+
+// Initialise: a0 = pool, a1 = base, a2 = size.
+void F_0028F070(lifted::Context& c) {
+  const u32 pool = Lo(c, kA0), base = Lo(c, kA1);
+  W32(pool + 0x0C, base);
+  W32(pool + 0x04, Lo(c, kA2));
+  W32(pool + 0x00, base);
+  W32(pool + 0x08, base);
+}
+
+// Set the mark; v0 = the next free address.
+void F_0028F088(lifted::Context& c) {
+  const u32 pool = Lo(c, kA0);
+  const u32 next = R32(pool + 0x08);
+  W32(pool + 0x0C, next);
+  Set(c, kV0, next);
+}
+
+// Release to the mark; v0 = the mark.
+void F_0028F098(lifted::Context& c) {
+  const u32 pool = Lo(c, kA0);
+  const u32 mark = R32(pool + 0x0C);
+  W32(pool + 0x08, mark);
+  Set(c, kV0, mark);
+}
+
+// Allocate: a0 = pool, a1 = size, a2 = alignment; v0 = the block, 0 (reported) when it does not fit.
+void F_0028F0A8(lifted::Context& c) {
+  const Frame frame(c, 0);
+  const u32 pool = Lo(c, kA0), n = Lo(c, kA1), align = Lo(c, kA2);
+  if (align == 0) lifted::Trap(0x0028F0B8);
+  const u32 total = R32(pool + 0x04);
+  const u32 next = R32(pool + 0x08);
+  const u32 base = R32(pool + 0x00);
+  const u32 aligned = (next + align - 1) / align * align;
+  if (base + total < aligned + n) {
+    Set(c, kA0, 0x0043B9A8);
+    Set(c, kA1, n);
+    Set(c, kA2, align);
+    Set(c, kA3, pool);
+    Site(c, 0x0028F0E8);
+    zo2zori::Dispatch(c, 0x0028F780);
+    Set(c, kV0, 0);
+    return;
+  }
+  W32(pool + 0x08, aligned + n);
+  Set(c, kV0, aligned);
+}
+
+// v0 = the bytes left in the pool.
+void F_0028F110(lifted::Context& c) {
+  const u32 pool = Lo(c, kA0);
+  Set(c, kV0, R32(pool + 0x00) + R32(pool + 0x04) - R32(pool + 0x08));
+}
+
+// ---- IPU and DMA set-up ----
+
+// The MPEG-2 flag cleared and the IPU put into MPEG-1 mode.
+void F_0028F5E0(lifted::Context& c) {
+  W32(kMpeg2, 0);
+  Set(c, kA0, 1);
+  lifted::TailCall(c, 0x00291F28);
+}
+
+// MPEG-1 mode and the two prediction jobs' scratch addresses; v0 = their base.
+void F_0028F678(lifted::Context& c) {
+  const Frame frame(c, 16);
+  Set(c, kA0, 1);
+  Site(c, 0x0028F688);
+  zo2zori::Dispatch(c, 0x00291F28);
+  const u32 base = R32(kPredictionBase);
+  W32(kJob0, base);
+  W32(kJobIndex, 0);
+  W32(kJob0 + 4, base + 0x1800);
+  W32(kJob1, base + 0x1B00);
+  W32(kJob1 + 4, base + 0x3300);
+  Set(c, kV0, base);
+}
+
+// The three transfers stopped and the IPU reset, then the wait until it is idle.
+void F_0028F6C8(lifted::Context& c) {
+  W32(kStale, 1);
+  W32(kDcReset, 0);
+  W32(kD3Chcr, 0);
+  W32(kD4Chcr, 0);
+  W32(kD9Chcr, 0);
+  W32(kD3Qwc, 0);
+  W32(kD4Qwc, 0);
+  W32(kD9Qwc, 0);
+  W32(kIpuCtrl, 0x40000000);
+  Set(c, kA0, 0);
+  Set(c, kA1, 0);
+  lifted::TailCall(c, 0x00295740);
+}
+
+// ---- the error reporter ----
+
+// Prints the message a0 through the library's format.
+void F_0028F740(lifted::Context& c) {
+  c.gpr[kA1] = c.gpr[kA0];
+  Set(c, kA0, 0x0043BA48);
+  lifted::TailCall(c, 0x0029E158);
+}
+
+// Formats a1 with the format a0 into the own frame and reports the text.
+void F_0028F750(lifted::Context& c) {
+  const Frame frame(c, 0x110);
+  c.gpr[kA2] = c.gpr[kA1];
+  c.gpr[kA1] = c.gpr[kA0];
+  Set(c, kA0, frame.Sp());
+  Site(c, 0x0028F760);
+  zo2zori::Dispatch(c, 0x0029E2B0);
+  Set(c, kA0, frame.Sp());
+  Site(c, 0x0028F768);
+  zo2zori::Dispatch(c, 0x0028F780);
+}
+
+// Reports the message a0 to the current decoder's type-0 callback, or prints it.
+void F_0028F780(lifted::Context& c) {
+  const Frame frame(c, 0x20);
+  const u32 sp = frame.Sp();
+  W64(sp + 0x10, c.gpr[kRa]);
+  const u32 message = Lo(c, kA0);
+  const u32 d = R32(kCurrentDecoder);
+  const u32 s = d != 0 ? R32(d + kState) : 0;
+  const u32 function = s != 0 ? R32(s + 0x0C) : 0;
+  if (function != 0) {
+    W32(sp + 4, message);
+    W32(sp + 0, 0);
+    Set(c, kA0, d);
+    Set(c, kA1, sp);
+    Site(c, 0x0028F7B8);
+    zo2zori::Dispatch(c, 0x0028EF50);
+  } else {
+    Set(c, kA0, message);
+    Site(c, 0x0028F7C8);
+    zo2zori::Dispatch(c, 0x0028F740);
+  }
+}
+
+// IPU_TO started in chain mode over a1 bytes at a0 (one tag per 0xfff40 bytes); v0 = 0x105.
+void F_0028F7D8(lifted::Context& c) {
+  u32 tag = kTagList;
+  i64 left = static_cast<i64>(c.gpr[kA1]);
+  u32 at = Lo(c, kA0);
+  if (left > 0) {
+    do {
+      lifted::LoopHead(c, 0x0028F7D8);
+      const u64 n = static_cast<u64>(left) < 0xFFF40 ? static_cast<u64>(left) : 0xFFF40;
+      left -= static_cast<i64>(n);
+      const u64 id = static_cast<u32>(left) != 0 ? 0x30000000 : 0;
+      W64(tag, id | (n + 15) >> 4 | static_cast<u64>(at & 0x0FFFFFFFu) << 32);
+      at += static_cast<u32>(n);
+      tag += 16;
+    } while (static_cast<i32>(left) > 0);
+  }
+  W32(kD4Tadr, kTagListDma);
+  W32(kD4Qwc, 0);
+  W32(kD4Chcr, 0x105);
+  Set(c, kV0, 0x105);
+}
+
+// ---- picture size and frame buffers ----
+
+// A picture descriptor's size: a0 = descriptor, a1 = width, a2 = height; v0 = 1.
+void F_0028F8B8(lifted::Context& c) {
+  const u32 descriptor = Lo(c, kA0);
+  const i32 width = SLo(c, kA1), height = SLo(c, kA2);
+  W32(descriptor + 0x0C, static_cast<u32>(width >> 4));
+  W32(descriptor + 0x10, static_cast<u32>(height >> 4));
+  W32(descriptor + 0x04, static_cast<u32>(width));
+  W32(descriptor + 0x08, static_cast<u32>(height));
+  Set(c, kV0, 1);
+}
+
+// ---- sequence header and sequence extensions ----
+
+// The sequence header after its start code; ends in the frame-buffer set-up.
+void F_0028F8D8(lifted::Context& c) {
+  Frame frame(c, 0x30);
+  const auto get = [&](u32 site, u32 n) {
+    Set(c, kA0, n);
+    Site(c, site);
+    zo2zori::Dispatch(c, 0x002936A8);
+    return Lo(c, kV0);
+  };
+  const u32 s = R32(R32(kCurrentDecoder) + kState);
+  W32(s + kLatchedStructure, 0);
+  const u32 l = get(0x0028F8E0, 32);
+  W32(kFrameRateCode, l & 0xF);
+  W32(kAspect, (l >> 4) & 0xF);
+  W32(kHorizontalSize, l >> 20);
+  W32(kVerticalSize, (l >> 8) & 0xFFF);
+  if (((l >> 8) & 0xFFF) >= 2801) {
+    Set(c, kA0, 0x0043BA58);
+    Site(c, 0x0028F8E8);
+    zo2zori::Dispatch(c, 0x0028F780);
+  }
+  const u32 m = get(0x0028F8F0, 30);
+  W32(kConstrained, m & 1);
+  W32(kVbvSize, (m >> 1) & 0x3FF);
+  W32(kBitRate, m >> 12);
+  const u32 intra = get(0x0028F8F8, 1);
+  W32(kLoadIntra, intra);
+  if (intra == 1) {
+    Site(c, 0x0028F900);
+    zo2zori::Dispatch(c, 0x00293178);
+    Set(c, kA0, 0x50000000);
+    Site(c, 0x0028F908);
+    zo2zori::Dispatch(c, 0x00293148);
+    Site(c, 0x0028F910);
+    zo2zori::Dispatch(c, 0x00293178);
+  } else {
+    Set(c, kA0, 0x50000000);
+    Set(c, kA1, kIntraDefaults);
+    Site(c, 0x0028F918);
+    zo2zori::Dispatch(c, 0x0028FE68);
+  }
+  const u32 non_intra = get(0x0028F920, 1);
+  W32(kLoadNonIntra, non_intra);
+  if (non_intra == 1) {
+    Site(c, 0x0028F928);
+    zo2zori::Dispatch(c, 0x00293178);
+    Set(c, kA0, 0x58000000);
+    Site(c, 0x0028F930);
+    zo2zori::Dispatch(c, 0x00293148);
+    Site(c, 0x0028F938);
+    zo2zori::Dispatch(c, 0x00293178);
+  } else {
+    Set(c, kA0, 0x58000000);
+    Set(c, kA1, kNonIntraDefaults);
+    Site(c, 0x0028F940);
+    zo2zori::Dispatch(c, 0x0028FE68);
+  }
+  Site(c, 0x0028F948);
+  zo2zori::Dispatch(c, 0x00293AE8);
+  frame.Leave();
+  Set(c, kA0, R32(kCurrentDecoder));
+  lifted::TailCall(c, 0x0028FA30);
+}
+
+// The picture size from the sequence's header globals and, when it changed, three frame buffers
+// with their nine picture views: a0 = decoder.
+void F_0028FA30(lifted::Context& c) {
+  Frame frame(c, 0xA0);
+  const u32 sp = frame.Sp();
+  const u32 d = Lo(c, kA0);
+  const u32 s = R32(d + kState);
+  if (R32(kMpeg2) == 0) {
+    W32(kPictureStructure, 3);
+    W32(kFramePredFrameDct, 1);
+    W32(kMatrixCoefficients, 5);
+    W32(kProgressiveSequence, 1);
+    W32(kChromaFormat, 1);
+    W32(kProgressiveFrame, 1);
+  }
+  // Arithmetic shifts of 32-bit sums.
+  const auto sra = [](u32 v, int bits) { return static_cast<u32>(static_cast<i32>(v) >> bits); };
+  const u32 mb_width = sra(R32(kHorizontalSize) + 15, 4);
+  W32(kMbWidth, mb_width);
+  const u32 vertical = R32(kVerticalSize);
+  const u32 mb_height = R32(kMpeg2) != 0 && R32(kProgressiveSequence) == 0 ? sra(vertical + 31, 5) * 2
+                                                                           : sra(vertical + 15, 4);
+  W32(kMbHeight, mb_height);
+  const u32 width = mb_width * 16, height = mb_height * 16;
+  W32(kWidth, width);
+  W32(kHeight, height);
+  if (R32(d + 0x00) == width && R32(d + 0x04) == height) return;
+  W32(d + 0x04, height);
+  W32(d + 0x00, width);
+  W32(kChromaWidth, static_cast<u32>(static_cast<i32>(width) >> 1));
+  W32(kChromaHeight, static_cast<u32>(static_cast<i32>(height) >> 1));
+  Set(c, kA0, s + kPool);
+  Site(c, 0x0028FA38);
+  zo2zori::Dispatch(c, 0x0028F098);
+  const u32 size = (width * (mb_height * 6144)) >> 8;
+  u32 buffers[3];
+  for (u32 k = 0; k < 3; ++k) {
+    Set(c, kA0, s + kPool);
+    Set(c, kA1, size);
+    Set(c, kA2, 64);
+    Site(c, 0x0028FA40);
+    zo2zori::Dispatch(c, 0x0028F0A8);
+    buffers[k] = Lo(c, kV0);
+    W32(s + 0xFC + 4 * k, buffers[k]);
+  }
+  const auto record = [](u32 k) { return kDescriptors + kDescriptorBytes * k; };
+  Set(c, kA0, record(0));
+  Set(c, kA1, record(1));
+  Set(c, kA2, record(2));
+  Set(c, kA3, record(3));
+  Set(c, kT0, record(4));
+  Set(c, kT1, record(5));
+  Set(c, kT2, record(6));
+  Set(c, kT3, record(7));
+  W32(sp + 0x00, record(8));
+  W32(sp + 0x08, buffers[0]);
+  W32(sp + 0x10, buffers[1]);
+  W32(sp + 0x18, buffers[2]);
+  Site(c, 0x0028FA48);
+  zo2zori::Dispatch(c, 0x0028FD80);
+  const u32 half_height = static_cast<u32>(static_cast<i32>(height) / 2);
+  for (u32 k = 0; k < 9; ++k) {
+    Set(c, kA0, record(k));
+    Set(c, kA1, width);
+    Set(c, kA2, k < 3 ? height : half_height);
+    if (k == 8) {
+      frame.Leave();
+      lifted::TailCall(c, 0x0028F8B8);
+      return;
+    }
+    Site(c, 0x0028FA50);
+    zo2zori::Dispatch(c, 0x0028F8B8);
+  }
+}
+
+// The nine views' macroblock addresses: records 0-7 in a0-a3, t0-t3; at sp: record 8, then the
+// three buffers at sp + 8, + 16, + 24.
+void F_0028FD80(lifted::Context& c) {
+  const u32 sp = Sp(c);
+  const u32 width = R32(kWidth), height = R32(kHeight);
+  const u32 b0 = R32(sp + 0x08), b1 = R32(sp + 0x10), b2 = R32(sp + 0x18);
+  W32(Lo(c, kA0), Uncached(b0));
+  W32(Lo(c, kA3), Uncached(b0));
+  W32(Lo(c, kA1), Uncached(b1));
+  W32(Lo(c, kT0), Uncached(b1));
+  W32(Lo(c, kA2), Uncached(b2));
+  W32(Lo(c, kT1), Uncached(b2));
+  const u32 half = static_cast<u32>(static_cast<i32>(width * height) / 512) * 384;
+  W32(Lo(c, kT2), Uncached(b0 + half));
+  W32(Lo(c, kT3), Uncached(b1 + half));
+  W32(R32(sp + 0x00), Uncached(b2 + half));
+}
+
+// A quantiser matrix from memory into the IPU: a0 = the SETIQ command, a1 = the 64 bytes; the
+// type-2 and type-3 callbacks around it.
+void F_0028FE68(lifted::Context& c) {
+  const Frame frame(c, 0x60);
+  const u32 sp = frame.Sp();
+  const u32 command = Lo(c, kA0), matrix = Lo(c, kA1);
+  W32(sp, 2);
+  Set(c, kA0, R32(kCurrentDecoder));
+  Set(c, kA1, sp);
+  Site(c, 0x0028FE70);
+  zo2zori::Dispatch(c, 0x0028EF50);
+  Site(c, 0x0028FE78);
+  zo2zori::Dispatch(c, 0x00293178);
+  W32(kIpuCmd, 0);
+  Site(c, 0x0028FE80);
+  zo2zori::Dispatch(c, 0x00293178);
+  W32(kD4Madr, matrix & 0x0FFFFFFFu);
+  W32(kD4Qwc, 4);
+  W32(kD4Chcr, 0x101);
+  Set(c, kA0, command);
+  Site(c, 0x0028FE88);
+  zo2zori::Dispatch(c, 0x00293148);
+  Site(c, 0x0028FE90);
+  zo2zori::Dispatch(c, 0x00293178);
+  W32(sp, 3);
+  Set(c, kA0, R32(kCurrentDecoder));
+  Set(c, kA1, sp);
+  Site(c, 0x0028FE98);
+  zo2zori::Dispatch(c, 0x0028EF50);
+}
+
+// The sequence extension after its identifier.
+void F_0028FF28(lifted::Context& c) {
+  const Frame frame(c, 0x60);
+  const auto get = [&](u32 site, u32 n) {
+    Set(c, kA0, n);
+    Site(c, site);
+    zo2zori::Dispatch(c, 0x002936A8);
+    return Lo(c, kV0);
+  };
+  W32(kMpeg2, 1);
+  Set(c, kA0, 0);
+  Site(c, 0x0028FF30);
+  zo2zori::Dispatch(c, 0x00291F28);
+  const u32 d = get(0x0028FF38, 28);
+  const u32 chroma = (d >> 17) & 3;
+  W32(kChromaFormat, chroma);
+  if (chroma != 1) {
+    Set(c, kA0, 0x0043BA70);
+    Site(c, 0x0028FF40);
+    zo2zori::Dispatch(c, 0x0028F780);
+  }
+  const u32 profile_level = d >> 20;
+  W32(kProfileLevel, profile_level);
+  W32(kProgressiveSequence, (d >> 19) & 1);
+  const u32 e = get(0x0028FF48, 16);
+  W32(kRateExtensionD, e & 0x1F);
+  W32(kRateExtensionN, (e >> 5) & 3);
+  W32(kLowDelay, (e >> 7) & 1);
+  if ((profile_level | 0x10) != 0x58) {
+    Set(c, kA0, 0x0043BA98);
+    Site(c, 0x0028FF50);
+    zo2zori::Dispatch(c, 0x0028F780);
+  }
+  const u32 horizontal = R32(kHorizontalSize), vertical = R32(kVerticalSize), bit_rate = R32(kBitRate),
+            vbv = R32(kVbvSize);
+  W32(kHorizontalSize, ((d >> 15) & 3) << 12 | (horizontal & 0xFFF));
+  W32(kVerticalSize, ((d >> 13) & 3) << 12 | (vertical & 0xFFF));
+  W32(kBitRate, bit_rate + (((d >> 1) & 0xFFF) << 18));
+  W32(kVbvSize, vbv + ((e >> 8) << 10));
+}
+
+// The sequence display extension after its identifier; v0 = display_vertical_size.
+void F_00290090(lifted::Context& c) {
+  const Frame frame(c, 0x30);
+  const auto get = [&](u32 site, u32 n) {
+    Set(c, kA0, n);
+    Site(c, site);
+    zo2zori::Dispatch(c, 0x002936A8);
+    return Lo(c, kV0);
+  };
+  W32(kVideoFormat, get(0x00290098, 3));
+  const u32 colour = get(0x002900A0, 1);
+  W32(kColourDescription, colour);
+  if (colour == 1) {
+    W32(kColourPrimaries, get(0x002900A8, 8));
+    W32(kTransfer, get(0x002900B0, 8));
+    W32(kMatrixCoefficients, get(0x002900B8, 8));
+  }
+  W32(kDisplayWidth, get(0x002900C0, 14));
+  get(0x002900C8, 1);
+  const u32 height = get(0x002900D0, 14);
+  W32(kDisplayHeight, height);
+  Set(c, kV0, height);
+}
+
+// Extension handlers that only report their message.
+void F_00290130(lifted::Context& c) {
+  Set(c, kA0, 0x0043BAB8);
+  lifted::TailCall(c, 0x0028F780);
+}
+void F_00290140(lifted::Context& c) {
+  Set(c, kA0, 0x0043BAE8);
+  lifted::TailCall(c, 0x0028F780);
+}
+void F_00290150(lifted::Context& c) {
+  Set(c, kA0, 0x0043BB00);
+  lifted::TailCall(c, 0x0028F780);
+}
+void F_00290160(lifted::Context& c) {
+  Set(c, kA0, 0x0043BB38);
+  lifted::TailCall(c, 0x0028F780);
+}
+
+// The default type-2 callback: the IPU transfers stopped and saved into the state's save area.
+void F_00290170(lifted::Context& c) {
+  Set(c, kA0, R32(Lo(c, kA0) + kState) + 0x4C);
+  lifted::TailCall(c, 0x00295558);
+}
+
+// The default type-3 callback: the saved IPU transfers restored and restarted.
+void F_00290180(lifted::Context& c) {
+  Set(c, kA0, R32(Lo(c, kA0) + kState) + 0x4C);
+  lifted::TailCall(c, 0x00295620);
+}
+
+// The IPU's bitstream mode: a0 = 1 MPEG-1, 0 MPEG-2 (IPU_CTRL MP1); v0 = the word written.
+void F_00291F28(lifted::Context& c) {
+  const u32 ctrl = (R32(kIpuCtrl) & 0xFF7FFFFFu) | Lo(c, kA0) << 23;
+  W32(kIpuCtrl, ctrl);
+  Set(c, kV0, ctrl);
+}
+
+// ---- the IPU command and bit-access layer ----
+
+// Issues the command word a0; v0 = its stale-table entry, now the stale word.
+void F_00293148(lifted::Context& c) {
+  const u32 command = Lo(c, kA0);
+  W32(kIpuCmd, command);
+  Set(c, kV0, MarkStale(command));
+}
+
+// Waits until the IPU is idle or has met an error.
+void F_00293178(lifted::Context& c) {
+  const Frame frame(c, 0);
+  WaitIdle(c, 0x00293178, 0x00293180);
+}
+
+// Waits for a command's result; v0 = the last 64-bit IPU_CMD value read.
+void F_00293220(lifted::Context& c) {
+  const Frame frame(c, 0);
+  u64 result = R64(kIpuCmd);
+  if ((result >> 63) != 0 && (R32(kIpuCtrl) & 0x4000u) == 0) {
+    Poll poll(0x00293220, 0x00293228);
+    for (;;) {
+      poll.Once(c);
+      result = R64(kIpuCmd);
+      if ((result >> 63) == 0) break;
+      if ((R32(kIpuCtrl) & 0x4000u) != 0) break;
+    }
+  }
+  c.gpr[kV0] = result;
+}
+
+// VDEC with table a0; v0 = the decoded value (bits 0-15, sign-extended), the no-code flag set or
+// cleared, the bit cache refreshed from IPU_TOP.
+void F_002932D0(lifted::Context& c) {
+  const Frame frame(c, 0);
+  const u32 table = Lo(c, kA0);
+  WaitIdle(c, 0x002932D0, 0x002932D8);
+  W32(kIpuCmd, (table | 0xC) << 26);
+  u64 result = R64(kIpuCmd);
+  W32(kStale, R32(kStaleTable + 4 * 3));
+  Poll poll(0x002932D0, 0x002932E0);
+  while ((result >> 63) != 0) {
+    poll.Once(c);
+    result = R64(kIpuCmd);
+  }
+  const u64 top = R64(kIpuTop);
+  const u32 bp = R32(kIpuBp);
+  W32(kCache, static_cast<u32>(top));
+  W32(kCacheCount, (top >> 63) == 0 ? 32 : (32 - bp % 32) % 32);
+  W32(kNoCode, static_cast<u32>(result) == 0 ? 1 : 0);
+  c.gpr[kV0] = static_cast<u64>(static_cast<i64>(static_cast<i16>(result & 0xFFFF)));
+}
+
+// Shows the next a0 bits (1 to 32), right-aligned; nothing is consumed.
+void F_00293470(lifted::Context& c) {
+  const Frame frame(c, 0);
+  const u32 n = Lo(c, kA0);
+  if (R32(kStale) != 0 || RS32(kCacheCount) < static_cast<i32>(n)) {
+    WaitIdle(c, 0x00293470, 0x00293478);
+    W32(kIpuCmd, 0x40000000);
+    W32(kStale, R32(kStaleTable + 4 * 4));
+    Site(c, 0x00293480);
+    zo2zori::Dispatch(c, 0x00293220);
+    W32(kCacheCount, 32);
+    W32(kCache, Lo(c, kV0));
+  }
+  Set(c, kV0, R32(kCache) >> ((32 - n) & 31));
+}
+
+// Skips a0 bits (0 to 32) with FDEC; the cache holds the bits after them.
+void F_002935A0(lifted::Context& c) {
+  const Frame frame(c, 0);
+  const u32 command = 0x40000000u | Lo(c, kA0);
+  WaitIdle(c, 0x002935A0, 0x002935A8);
+  W32(kIpuCmd, command);
+  MarkStale(command);
+  Site(c, 0x002935B0);
+  zo2zori::Dispatch(c, 0x00293220);
+  W32(kCache, Lo(c, kV0));
+  W32(kCacheCount, 32);
+}
+
+// Gets the next a0 bits (1 to 32), right-aligned, and moves past them.
+void F_002936A8(lifted::Context& c) {
+  const Frame frame(c, 0);
+  const u32 n = Lo(c, kA0);
+  const u32 ctrl = R32(kIpuCtrl);
+  u32 stale = R32(kStale);
+  if (IpuBusy(ctrl)) {
+    Poll poll(0x002936A8, 0x002936B0);
+    do {
+      poll.Once(c);
+    } while (IpuBusy(R32(kIpuCtrl)));
+    stale = R32(kStale);
+  }
+  if (stale != 0 || RS32(kCacheCount) < static_cast<i32>(n)) {
+    W32(kIpuCmd, 0x40000000);
+    W32(kStale, R32(kStaleTable + 4 * 4));
+    Site(c, 0x002936B8);
+    zo2zori::Dispatch(c, 0x00293220);
+    W32(kCache, Lo(c, kV0));
+  }
+  W32(kCacheCount, 32);
+  const u32 old = R32(kCache);
+  const u32 command = 0x40000000u | n;
+  W32(kIpuCmd, command);
+  MarkStale(command);
+  Site(c, 0x002936C0);
+  zo2zori::Dispatch(c, 0x00293220);
+  W32(kCache, Lo(c, kV0));
+  Set(c, kV0, old >> ((32 - n) & 31));
+}
+
+// Moves to the next byte-aligned start code prefix (not consumed); v0 = 1.
+void F_00293820(lifted::Context& c) {
+  const Frame frame(c, 0);
+  Site(c, 0x00293828);
+  zo2zori::Dispatch(c, 0x00293178);
+  const u32 k = (0u - (R32(kIpuBp) & 7)) & 7;
+  if (k != 0) {
+    Set(c, kA0, k);
+    Site(c, 0x00293830);
+    zo2zori::Dispatch(c, 0x002935A0);
+  }
+  for (;;) {
+    lifted::LoopHead(c, 0x00293820);
+    Set(c, kA0, 24);
+    Site(c, 0x00293838);
+    zo2zori::Dispatch(c, 0x00293470);
+    if (Lo(c, kV0) == 1) break;
+    Set(c, kA0, 8);
+    Site(c, 0x00293840);
+    zo2zori::Dispatch(c, 0x002935A0);
+  }
+  Set(c, kV0, 1);
+}
+
+// ---- picture-level headers ----
+
+// The slice header after the slice start code: quantiser_scale_code and intra_slice; v0 = 0.
+void F_00293888(lifted::Context& c) {
+  const Frame frame(c, 0);
+  const auto get = [&](u32 site, u32 n) {
+    Set(c, kA0, n);
+    Site(c, site);
+    zo2zori::Dispatch(c, 0x002936A8);
+    return Lo(c, kV0);
+  };
+  W32(kQuantiserScaleCode, get(0x00293890, 5));
+  if (get(0x00293898, 1) == 1) {
+    W32(kIntraSlice, get(0x002938A0, 1));
+    Set(c, kA0, 7);
+    Site(c, 0x002938A8);
+    zo2zori::Dispatch(c, 0x002935A0);
+    Site(c, 0x002938B0);
+    zo2zori::Dispatch(c, 0x00293DD8);
+  } else {
+    W32(kIntraSlice, 0);
+  }
+  Set(c, kV0, 0);
+}
+
+// The next picture: sequence and group headers on the way handled; v0 = the picture's
+// picture_coding_type, 0 at a sequence end code.
+void F_002938F8(lifted::Context& c) {
+  const Frame frame(c, 32);
+  const u32 sp = frame.Sp();
+  for (;;) {
+    lifted::LoopHead(c, 0x002938F8);
+    Site(c, 0x00293900);
+    zo2zori::Dispatch(c, 0x00293820);
+    Set(c, kA0, 32);
+    Site(c, 0x00293908);
+    zo2zori::Dispatch(c, 0x002936A8);
+    const u32 code = Lo(c, kV0);
+    if (code == 0x1B3) {
+      Set(c, kA0, 1);
+      Set(c, kA1, 0x1B3);
+      Site(c, 0x00293910);
+      zo2zori::Dispatch(c, 0x0028F8D8);
+    } else if (code == 0x1B8) {
+      Set(c, kA0, 0);
+      Set(c, kA1, 0x1B8);
+      Site(c, 0x00293918);
+      zo2zori::Dispatch(c, 0x00293EE0);
+    } else if (code == 0x1B7) {
+      Set(c, kV0, 0);
+      return;
+    } else if (code == 0x100) {
+      Set(c, kA0, 1);
+      Set(c, kA1, 0x100);
+      Site(c, 0x00293920);
+      zo2zori::Dispatch(c, 0x00293A20);
+      W32(sp + 0x00, 5);
+      W64(sp + 0x08, ~u64{0});
+      W64(sp + 0x10, ~u64{0});
+      Set(c, kA0, R32(kCurrentDecoder));
+      Set(c, kA1, sp);
+      Site(c, 0x00293928);
+      zo2zori::Dispatch(c, 0x0028EF50);
+      W64(kStamp0, R64(sp + 0x08));
+      W64(kStamp1, R64(sp + 0x10));
+      Set(c, kV0, R32(kPictureType));
+      return;
+    }
+  }
+}
+
+// The picture header after the picture start code; ends in the per-picture derivations.
+void F_00293A20(lifted::Context& c) {
+  Frame frame(c, 0);
+  const auto get = [&](u32 site, u32 n) {
+    Set(c, kA0, n);
+    Site(c, site);
+    zo2zori::Dispatch(c, 0x002936A8);
+    return Lo(c, kV0);
+  };
+  W32(kTemporalReference, get(0x00293A28, 10));
+  W32(kPictureType, get(0x00293A30, 3));
+  W32(kVbvDelay, get(0x00293A38, 16));
+  const u32 type = R32(kPictureType);
+  if (type == 2 || type == 3) {
+    W32(kFullPelForward, get(0x00293A40, 1));
+    W32(kForwardCode, get(0x00293A48, 3));
+  }
+  if (type == 3) {
+    W32(kFullPelBackward, get(0x00293A50, 1));
+    W32(kBackwardCode, get(0x00293A58, 3));
+  }
+  Site(c, 0x00293A60);
+  zo2zori::Dispatch(c, 0x00293DD8);
+  Site(c, 0x00293A68);
+  zo2zori::Dispatch(c, 0x00293AE8);
+  frame.Leave();
+  lifted::TailCall(c, 0x00293E10);
+}
+
+// Extensions and user data; v0 = the first start code that is neither (not consumed).
+void F_00293AE8(lifted::Context& c) {
+  const Frame frame(c, 0);
+  Site(c, 0x00293AF0);
+  zo2zori::Dispatch(c, 0x00293820);
+  for (;;) {
+    lifted::LoopHead(c, 0x00293AE8);
+    Set(c, kA0, 32);
+    Site(c, 0x00293AF8);
+    zo2zori::Dispatch(c, 0x00293470);
+    const u32 code = Lo(c, kV0);
+    if (code == 0x1B2) {
+      Set(c, kA0, 32);
+      Site(c, 0x00293B00);
+      zo2zori::Dispatch(c, 0x002935A0);
+      Site(c, 0x00293B08);
+      zo2zori::Dispatch(c, 0x00293820);
+    } else if (code == 0x1B5) {
+      Set(c, kA0, 32);
+      Site(c, 0x00293B10);
+      zo2zori::Dispatch(c, 0x002935A0);
+      Set(c, kA0, 4);
+      Site(c, 0x00293B18);
+      zo2zori::Dispatch(c, 0x002936A8);
+      const u32 id = Lo(c, kV0);
+      const u32 handler = R32(kExtensionHandlers + 4 * (id < 11 ? id : 0));
+      Site(c, 0x00293B20);
+      zo2zori::Dispatch(c, handler);
+      Site(c, 0x00293B28);
+      zo2zori::Dispatch(c, 0x00293820);
+    } else {
+      Set(c, kV0, code);
+      return;
+    }
+  }
+}
+
+// The picture coding extension after its identifier: its fields, and IPU_CTRL's IDP, QST, IVF
+// and AS; v0 = 0 without composite display fields, else sub_carrier_phase.
+void F_00293BA8(lifted::Context& c) {
+  const Frame frame(c, 0);
+  const auto get = [&](u32 site, u32 n) {
+    Set(c, kA0, n);
+    Site(c, site);
+    zo2zori::Dispatch(c, 0x002936A8);
+    return Lo(c, kV0);
+  };
+  const auto field = [&](u32 mask, u32 value, u32 shift) { W32(kIpuCtrl, (R32(kIpuCtrl) & mask) | value << shift); };
+  const u32 s = R32(R32(kCurrentDecoder) + kState);
+  for (u32 k = 0; k < 4; ++k) W32(kFCodes + 4 * k, get(0x00293BB0 + 8 * k, 4));
+  const u32 dc = get(0x00293BD0, 2);
+  W32(kIntraDcPrecision, dc);
+  field(0xFFFCFFFFu, dc, 16);
+  const u32 structure = get(0x00293BD8, 2);
+  W32(kPictureStructure, structure);
+  if (R32(s + kLatchedStructure) == 0) W32(s + kLatchedStructure, structure);
+  W32(kTopFieldFirst, get(0x00293BE0, 1));
+  W32(kFramePredFrameDct, get(0x00293BE8, 1));
+  W32(kConcealment, get(0x00293BF0, 1));
+  const u32 q_scale = get(0x00293BF8, 1);
+  W32(kQScaleType, q_scale);
+  field(0xFFBFFFFFu, q_scale, 22);
+  const u32 vlc = get(0x00293C00, 1);
+  W32(kIntraVlcFormat, vlc);
+  field(0xFFDFFFFFu, vlc, 21);
+  const u32 scan = get(0x00293C08, 1);
+  W32(kAlternateScan, scan);
+  field(0xFFEFFFFFu, scan, 20);
+  W32(kRepeatFirstField, get(0x00293C10, 1));
+  W32(kChroma420Type, get(0x00293C18, 1));
+  W32(kProgressiveFrame, get(0x00293C20, 1));
+  const u32 composite = get(0x00293C28, 1);
+  W32(kCompositeDisplay, composite);
+  if (composite != 1) {
+    Set(c, kV0, 0);
+    return;
+  }
+  W32(kVAxis, get(0x00293C30, 1));
+  W32(kFieldSequence, get(0x00293C38, 3));
+  W32(kSubCarrier, get(0x00293C40, 1));
+  W32(kBurstAmplitude, get(0x00293C48, 7));
+  const u32 phase = get(0x00293C50, 8);
+  W32(kSubCarrierPhase, phase);
+  Set(c, kV0, phase);
+}
+
+// extra_bit and extra_information bytes; v0 = 0.
+void F_00293DD8(lifted::Context& c) {
+  const Frame frame(c, 0);
+  for (;;) {
+    lifted::LoopHead(c, 0x00293DD8);
+    Set(c, kA0, 1);
+    Site(c, 0x00293DE0);
+    zo2zori::Dispatch(c, 0x002936A8);
+    if (Lo(c, kV0) == 0) break;
+    Set(c, kA0, 8);
+    Site(c, 0x00293DE8);
+    zo2zori::Dispatch(c, 0x002935A0);
+  }
+  Set(c, kV0, 0);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0028DCB8, F_0028DCB8, nullptr, 144},
+    {0x0028DD48, F_0028DD48, nullptr, 512},
+    {0x0028DF48, F_0028DF48, nullptr, 720},
+    {0x0028E218, F_0028E218, nullptr, 32},
+    {0x0028E238, F_0028E238, nullptr, 256},
+    {0x0028E338, F_0028E338, nullptr, 336},
+    {0x0028E488, F_0028E488, nullptr, 112},
+    {0x0028E4F8, F_0028E4F8, nullptr, 1408},
+    {0x0028EA78, F_0028EA78, nullptr, 80},
+    {0x0028EAC8, F_0028EAC8, nullptr, 576},
+    {0x0028ED08, F_0028ED08, nullptr, 8},
+    {0x0028ED10, F_0028ED10, nullptr, 56},
+    {0x0028EE28, F_0028EE28, nullptr, 24},
+    {0x0028EE40, F_0028EE40, nullptr, 32},
+    {0x0028EE60, F_0028EE60, nullptr, 16},
+    {0x0028EE70, F_0028EE70, nullptr, 16},
+    {0x0028EE80, F_0028EE80, nullptr, 64},
+    {0x0028EEC0, F_0028EEC0, nullptr, 104},
+    {0x0028EF28, F_0028EF28, nullptr, 40},
+    {0x0028EF50, F_0028EF50, nullptr, 80},
+    {0x0028EFA0, F_0028EFA0, nullptr, 40},
+    {0x0028EFC8, F_0028EFC8, nullptr, 24},
+    {0x0028EFE0, F_0028EFE0, nullptr, 16},
+    {0x0028EFF0, F_0028EFF0, nullptr, 24},
+    {0x0028F008, F_0028F008, nullptr, 16},
+    {0x0028F018, F_0028F018, nullptr, 16},
+    {0x0028F028, F_0028F028, nullptr, 16},
+    {0x0028F038, F_0028F038, nullptr, 16},
+    {0x0028F048, F_0028F048, nullptr, 16},
+    {0x0028F058, F_0028F058, nullptr, 24},
+    {0x0028F070, F_0028F070, nullptr, 24},
+    {0x0028F088, F_0028F088, nullptr, 16},
+    {0x0028F098, F_0028F098, nullptr, 16},
+    {0x0028F0A8, F_0028F0A8, nullptr, 104},
+    {0x0028F110, F_0028F110, nullptr, 24},
+    {0x0028F5E0, F_0028F5E0, nullptr, 16},
+    {0x0028F678, F_0028F678, nullptr, 80},
+    {0x0028F6C8, F_0028F6C8, nullptr, 120},
+    {0x0028F740, F_0028F740, nullptr, 16},
+    {0x0028F750, F_0028F750, nullptr, 48},
+    {0x0028F780, F_0028F780, nullptr, 88},
+    {0x0028F7D8, F_0028F7D8, nullptr, 224},
+    {0x0028F8B8, F_0028F8B8, nullptr, 32},
+    {0x0028F8D8, F_0028F8D8, nullptr, 344},
+    {0x0028FA30, F_0028FA30, nullptr, 848},
+    {0x0028FD80, F_0028FD80, nullptr, 232},
+    {0x0028FE68, F_0028FE68, nullptr, 192},
+    {0x0028FF28, F_0028FF28, nullptr, 360},
+    {0x00290090, F_00290090, nullptr, 160},
+    {0x00290130, F_00290130, nullptr, 16},
+    {0x00290140, F_00290140, nullptr, 16},
+    {0x00290150, F_00290150, nullptr, 16},
+    {0x00290160, F_00290160, nullptr, 16},
+    {0x00290170, F_00290170, nullptr, 16},
+    {0x00290180, F_00290180, nullptr, 16},
+    {0x00291F28, F_00291F28, nullptr, 40},
+    {0x00293148, F_00293148, nullptr, 48},
+    {0x00293178, F_00293178, nullptr, 168},
+    {0x00293220, F_00293220, nullptr, 176},
+    {0x002932D0, F_002932D0, nullptr, 416},
+    {0x00293470, F_00293470, nullptr, 304},
+    {0x002935A0, F_002935A0, nullptr, 264},
+    {0x002936A8, F_002936A8, nullptr, 376},
+    {0x00293820, F_00293820, nullptr, 104},
+    {0x00293888, F_00293888, nullptr, 112},
+    {0x002938F8, F_002938F8, nullptr, 296},
+    {0x00293A20, F_00293A20, nullptr, 200},
+    {0x00293AE8, F_00293AE8, nullptr, 192},
+    {0x00293BA8, F_00293BA8, nullptr, 560},
+    {0x00293DD8, F_00293DD8, nullptr, 56},
+};

@@ -1,0 +1,40 @@
+#!/usr/bin/env python3
+"""Writes a gzip-compressed tar archive whose members are taken literally, for the updater's
+refusal tests: names such as ../evil or /etc/passwd that tar itself would not write.
+
+  make_tar.py OUT MEMBER...
+  MEMBER is file:NAME=CONTENT (mode 0755 when NAME ends in kv2, else 0644), dir:NAME or
+  link:NAME=TARGET (a symbolic link).
+"""
+import io
+import sys
+import tarfile
+
+
+def main():
+    out, members = sys.argv[1], sys.argv[2:]
+    with tarfile.open(out, "w:gz", format=tarfile.GNU_FORMAT) as tar:
+        for member in members:
+            kind, _, rest = member.partition(":")
+            name, _, value = rest.partition("=")
+            info = tarfile.TarInfo(name)
+            info.mtime = 1700000000
+            if kind == "file":
+                data = value.encode()
+                info.size = len(data)
+                info.mode = 0o755 if name.endswith("kv2") else 0o644
+                tar.addfile(info, io.BytesIO(data))
+            elif kind == "dir":
+                info.type = tarfile.DIRTYPE
+                info.mode = 0o755
+                tar.addfile(info)
+            elif kind == "link":
+                info.type = tarfile.SYMTYPE
+                info.linkname = value
+                tar.addfile(info)
+            else:
+                sys.exit("unknown member kind: " + member)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,128 @@
+// Tests of the frame-buffer page viewer of the slice generated/guest/lifted_000/00109918.cpp, run
+// frame by frame with a scripted pad and stand-ins for the GS library, the pads, the print and
+// the frame boundaries: the page moved by new presses only and clamped at 0, the page shown in
+// both of set A's display records, the extra swap that puts set A's index back, and the display
+// set-up restored on leaving.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/base/reset.h"
+#include "lifted/context.h"
+#include "tests/support/game_functions.h"
+#include "tests/support/guest_call.h"
+#include "tests/support/guest_fixtures.h"
+#include "tests/support/guest_kit.h"
+
+namespace zo2zori::testing {
+namespace {
+
+using lifted::Context;
+
+constexpr u32 kViewer = 0x0010A608;
+constexpr u32 kDoubleBuffer = 0x00281890, kPrint = 0x0029E158, kSwapA = 0x0010A840, kPadPoll = 0x00277438,
+              kPadEdge = 0x00101F10, kSync = 0x00281C38, kSwap = 0x0010A8B8;
+constexpr u32 kPage = 0x4407a8;
+constexpr u32 kA0 = 0x2b8fa0, kA1 = 0x2b8fc8, kB0 = 0x2b91d0, kB1 = 0x2b91f8;
+constexpr u64 kHighA0 = 0xABCD000000001400ull, kHighA1 = 0x1234000000001400ull, kAllB = 0xFFFFFFFFFFFFFE00ull;
+
+struct ViewerRun {
+  std::vector<u32> prints;   // the page printed each frame (a1 / 32)
+  std::vector<u32> shown;    // set A's buffer-0 FBP field seen by each swap
+  std::vector<u32> shown1;   // and its buffer-1 field
+  u32 swaps = 0;
+  StandIns stand_ins;
+  GuestTable table;
+};
+
+// pads[f] held in frame f; the last entry repeats.
+void View(ViewerRun& run, i32 page, const std::vector<u16>& pads) {
+  AddGameRow(run.table, kViewer);
+  run.table.Register();
+  for (u32 a : {kDoubleBuffer, kPrint, kSwapA, kPadPoll, kPadEdge, kSync, kSwap}) run.stand_ins.Add(a);
+  run.stand_ins.Add(kPrint, [&run](Context& c) {
+    EXPECT_EQ(static_cast<u32>(c.gpr[lifted::kA0]), 0x4407b0u);
+    run.prints.push_back(static_cast<u32>(c.gpr[lifted::kA1]));
+  });
+  run.stand_ins.Add(kSwapA, [&run](Context&) {
+    run.shown.push_back(Get32(kA0) & 0x1ff);
+    run.shown1.push_back(Get32(kA1) & 0x1ff);
+  });
+  u32 frame = 0;
+  run.stand_ins.Add(kPadEdge, [&frame, pads](Context&) {
+    Put16(0x2ad102, pads[std::min<size_t>(frame, pads.size() - 1)]);
+    ++frame;
+  });
+  Put32(kPage, static_cast<u32>(page));
+  Put64(kA0, kHighA0 | 0);
+  Put64(kA1, kHighA1 | 70);
+  Put64(kB0, kAllB | 0x1ff);
+  Put64(kB1, kAllB | 0x1ff);
+  Context ctx = NewGuestContext();
+  CallGuest(ctx, kViewer);
+}
+
+TEST(PageViewer, NewPressesMoveThePageByEightAndTheFloorIsZero) {
+  struct Case {
+    const char* what;
+    i32 page;
+    std::vector<u16> pads;
+    std::vector<u32> prints;  // pages printed
+    std::vector<u32> shown;   // FBP fields seen at each swap
+    u32 page_after;
+  };
+  const Case cases[] = {
+      {"4 down is 0", 4, {0x10, 0, 0x2000}, {4 * 32, 0, 0}, {0, 0, 0}, 0},
+      {"508 up is 516, shown as 4", 508, {0x40, 0, 0x2000}, {508 * 32, 516 * 32, 516 * 32}, {0, 4, 4}, 516},
+      {"a held button moves once", 40, {0x10, 0x10, 0x10, 0x10, 0x2000}, {40 * 32, 32 * 32, 32 * 32, 32 * 32, 32 * 32},
+       {0, 32, 32, 32, 32}, 32},
+      {"release and press again", 40, {0x40, 0, 0x40, 0x2000}, {40 * 32, 48 * 32, 48 * 32, 56 * 32}, {0, 48, 48, 56}, 56},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.what);
+    ResetRuntime();
+    ViewerRun run;
+    View(run, t.page, t.pads);
+    EXPECT_EQ(run.prints, t.prints);
+    // The last swap is the extra one after the loop, when the loop made an odd number.
+    std::vector<u32> loop_shown(run.shown.begin(), run.shown.begin() + t.prints.size());
+    EXPECT_EQ(loop_shown, t.shown);
+    for (size_t i = 1; i < loop_shown.size(); ++i) EXPECT_EQ(run.shown1[i], loop_shown[i]) << "both buffers";
+    EXPECT_EQ(Get32(kPage), t.page_after);
+  }
+}
+
+TEST(PageViewer, LeavingPutsSetAsIndexAndDisplaySetUpBack) {
+  for (const u32 frames : {1u, 2u, 3u}) {
+    SCOPED_TRACE(frames);
+    ResetRuntime();
+    ViewerRun run;
+    std::vector<u16> pads(frames - 1, 0);
+    pads.push_back(0x2000);
+    View(run, 8, pads);
+    const size_t swaps = run.stand_ins.Calls(kSwapA).size();
+    EXPECT_EQ(swaps % 2, 0u) << "set A's index ends as it began";
+    EXPECT_EQ(swaps, frames + (frames % 2));
+    const auto& builds = run.stand_ins.Calls(kDoubleBuffer);
+    ASSERT_EQ(builds.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+      std::vector<u64> args;
+      for (int n = 0; n < 7; ++n) args.push_back(builds[i].Arg(n));
+      EXPECT_EQ(args, (std::vector<u64>{0x2b8f90, 0, i == 0 ? 512u : 640u, 224, 3, 49, 1}));
+    }
+    // The saved fields back in both sets, every other bit kept.
+    EXPECT_EQ(Get64(kA0), kHighA0 | 0);
+    EXPECT_EQ(Get64(kA1), kHighA1 | 70);
+    EXPECT_EQ(Get64(kB0), kAllB | 0);
+    EXPECT_EQ(Get64(kB1), kAllB | 70);
+    const std::vector<u32>& order = run.stand_ins.Order();
+    ASSERT_GE(order.size(), 3u);
+    EXPECT_EQ(std::vector<u32>(order.end() - 3, order.end()), (std::vector<u32>{kDoubleBuffer, kSync, kSwap}));
+    EXPECT_EQ(run.stand_ins.Calls(kSync)[0].Arg(0), 0u);
+    EXPECT_EQ(run.stand_ins.Calls(kPrint)[0].Sp(), kTestSp - 0x10110);
+  }
+}
+
+}  // namespace
+}  // namespace zo2zori::testing
