@@ -77,11 +77,26 @@ file(GLOB ZO2ZORI_GPU_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/gpu/*/*.cp
 set(ZO2ZORI_GPU_C_SOURCES ${ZO2ZORI_VOLK_DIR}/volk.c)
 set(ZO2ZORI_GPU_GENERATED_SOURCES ${_shader_table} ${_smaa_tables})
 set(ZO2ZORI_SHADER_WORDS ${_shader_words})
-add_library(ps2gpu STATIC ${ZO2ZORI_GPU_SOURCES} ${ZO2ZORI_GPU_GENERATED_SOURCES} ${ZO2ZORI_GPU_C_SOURCES})
+add_library(ps2gpu ${ZO2ZORI_LIBRARY_TYPE} ${ZO2ZORI_GPU_SOURCES} ${ZO2ZORI_GPU_GENERATED_SOURCES} ${ZO2ZORI_GPU_C_SOURCES})
 target_include_directories(ps2gpu PRIVATE ${_shader_dir})
 target_include_directories(ps2gpu PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/host/abi ${ZO2ZORI_VOLK_DIR}
                                          ${ZO2ZORI_VULKAN_INCLUDE})
 target_compile_definitions(ps2gpu PUBLIC VK_NO_PROTOTYPES)
+if(ZO2ZORI_SHARED_LIBRARIES)
+  # A shared libps2gpu exports volk's function pointers (hidden by default), which the programs and
+  # the runtime reach. Under the Vulkan functions' own names the loader would find them when it
+  # looks its own functions up in the process and hand them out as its entry points: every file
+  # that links the layer sees them as ps2gpu_vk... (a header of defines, made from volk.h).
+  file(STRINGS ${ZO2ZORI_VOLK_DIR}/volk.h _volk_pointers REGEX "^extern PFN_vk[A-Za-z0-9_]+ vk[A-Za-z0-9_]+;$")
+  set(_volk_names "// Made by cmake/Gpu.cmake: volk's function pointers under names of their own (a shared build).\n")
+  foreach(_line ${_volk_pointers})
+    string(REGEX REPLACE "^extern PFN_vk[A-Za-z0-9_]+ (vk[A-Za-z0-9_]+);$" "\\1" _name "${_line}")
+    string(APPEND _volk_names "#define ${_name} ps2gpu_${_name}\n")
+  endforeach()
+  file(CONFIGURE OUTPUT ${_shader_dir}/volk_names.h CONTENT "${_volk_names}")
+  target_compile_options(ps2gpu PUBLIC "SHELL:-include ${_shader_dir}/volk_names.h")
+  set_property(SOURCE ${ZO2ZORI_GPU_C_SOURCES} APPEND PROPERTY COMPILE_DEFINITIONS VOLK_DEFAULT_VISIBILITY)
+endif()
 find_package(Threads REQUIRED)
 target_link_libraries(ps2gpu PUBLIC Threads::Threads ${CMAKE_DL_LIBS})
 # Vulkan records are written {sType} with the other members zero.

@@ -1,10 +1,22 @@
-# The runtime: one static library of host/, compiled against the headers under host/abi that
-# translated code also uses.
+# The runtime: one library of host/ (static, or shared with ZO2ZORI_SHARED_LIBRARIES), compiled
+# against the headers under host/abi that translated code also uses.
 # Every source file of the area folders host/<area>/ belongs to it (host/abi holds headers only);
 # new files are picked up at the next build.
 file(GLOB ZO2ZORI_RUNTIME_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/host/*/*.cpp)
 list(REMOVE_ITEM ZO2ZORI_RUNTIME_SOURCES ${PROJECT_SOURCE_DIR}/host/run/main.cpp)
-add_library(zo2zori_runtime STATIC ${ZO2ZORI_RUNTIME_SOURCES})
+set(_runtime_sources ${ZO2ZORI_RUNTIME_SOURCES})
+if(ZO2ZORI_SHARED_LIBRARIES)
+  # The processor check is a pre-initialisation function, which only a program may hold: compiled
+  # once, it goes into every program that links the shared runtime.
+  list(REMOVE_ITEM _runtime_sources ${PROJECT_SOURCE_DIR}/host/run/cpu_check.cpp)
+  add_library(zo2zori_processor_check OBJECT ${PROJECT_SOURCE_DIR}/host/run/cpu_check.cpp)
+  target_include_directories(zo2zori_processor_check PRIVATE ${PROJECT_SOURCE_DIR}/host/abi ${PROJECT_SOURCE_DIR})
+endif()
+add_library(zo2zori_runtime ${ZO2ZORI_LIBRARY_TYPE} ${_runtime_sources})
+if(ZO2ZORI_SHARED_LIBRARIES)
+  target_link_libraries(zo2zori_runtime INTERFACE
+    $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:$<TARGET_OBJECTS:zo2zori_processor_check>>)
+endif()
 # The CPU's native mesh evaluation changes the rounding mode around its arithmetic (the VU's
 # rounding toward zero): the compiler must not fold or move that arithmetic across the change.
 set_source_files_properties(${PROJECT_SOURCE_DIR}/host/bridge/native_eval.cpp ${PROJECT_SOURCE_DIR}/host/bridge/native_rw.cpp

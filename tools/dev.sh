@@ -4,6 +4,8 @@
 #   tools/dev.sh run [program options...]   install what is missing, build, start kv2
 #   tools/dev.sh test [ctest options...]    install what is missing, build, run the tests
 #   tools/dev.sh build                      install what is missing, build
+#   tools/dev.sh configure                  install what is missing, configure the build folder
+#   tools/dev.sh check [ctest options...]   run the tests of the build folder as it was built
 #   tools/dev.sh setup                      install what is missing
 #
 # Environment:
@@ -73,7 +75,7 @@ setup() {
   apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-build() {
+configure() {
   local args=(-S "$root" -B "$build" -G Ninja)
   if [[ -n "${ZO2ZORI_SANITIZE:-}" ]]; then
     args+=("-DZO2ZORI_SANITIZE=$ZO2ZORI_SANITIZE")
@@ -84,9 +86,20 @@ build() {
   fi
   say "configuring $build"
   cmake "${args[@]}"
+}
+
+build() {
+  configure
   say "building with $jobs jobs"
   # shellcheck disable=SC2086
   cmake --build "$build" --parallel "$jobs" ${ZO2ZORI_TARGETS:+--target $ZO2ZORI_TARGETS}
+}
+
+check() {
+  # Sanitizer findings stop the test that made them.
+  export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
+  cd "$build"
+  exec ctest --output-on-failure --no-tests=error -j"$jobs" "$@"
 }
 
 command="${1:-}"
@@ -99,6 +112,13 @@ case "$command" in
     setup
     build
     ;;
+  configure)
+    setup
+    configure
+    ;;
+  check)
+    check "$@"
+    ;;
   run)
     setup
     ZO2ZORI_TARGETS=kv2 build
@@ -107,13 +127,10 @@ case "$command" in
   test)
     setup
     build
-    # Sanitizer findings stop the test that made them.
-    export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
-    cd "$build"
-    exec ctest --output-on-failure --no-tests=error -j"$jobs" "$@"
+    check "$@"
     ;;
   *)
-    sed -n '2,14p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
+    sed -n '2,16p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
     exit 2
     ;;
 esac

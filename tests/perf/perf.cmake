@@ -4,6 +4,14 @@
 set(_perf_src ${CMAKE_CURRENT_LIST_DIR})
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
+# What the programs measure is the plain build's code: a sanitizer build makes them only when
+# asked for by name.
+function(_zo2zori_perf_program program)
+  if(ZO2ZORI_SANITIZE)
+    set_property(TARGET ${program} PROPERTY EXCLUDE_FROM_ALL TRUE)
+  endif()
+endfunction()
+
 # zo2zori_add_benchmark(<program> SOURCES <files...> [TEST <name>]): a Google Benchmark program,
 # run once, briefly, as the perf test perf_benchmarks_<name>_once (perf_benchmarks_once without
 # a name) so that it keeps building and running. Nothing without Google Benchmark.
@@ -13,6 +21,7 @@ function(zo2zori_add_benchmark program)
     return()
   endif()
   add_executable(${program} ${B_SOURCES})
+  _zo2zori_perf_program(${program})
   target_link_libraries(${program} PRIVATE zo2zori_runtime benchmark::benchmark)
   target_include_directories(${program} PRIVATE ${PROJECT_SOURCE_DIR})
   if(B_TEST)
@@ -32,6 +41,7 @@ function(zo2zori_add_callgrind_checks area)
   set(program ${area}_perf_counts)
   add_executable(${program} ${CMAKE_CURRENT_SOURCE_DIR}/${program}.cpp
                  ${PROJECT_SOURCE_DIR}/tests/support/allocations.cpp)
+  _zo2zori_perf_program(${program})
   target_link_libraries(${program} PRIVATE zo2zori_runtime)
   target_include_directories(${program} PRIVATE ${PROJECT_SOURCE_DIR})
   foreach(check ${C_CHECKS})
@@ -43,6 +53,7 @@ function(zo2zori_add_callgrind_checks area)
 endfunction()
 
 add_executable(perf_counts ${_perf_src}/perf_counts.cpp ${_perf_src}/../support/allocations.cpp)
+_zo2zori_perf_program(perf_counts)
 target_link_libraries(perf_counts PRIVATE zo2zori_runtime)
 target_include_directories(perf_counts PRIVATE ${PROJECT_SOURCE_DIR})
 # Translated code makes one access per guest load: compare scalar loops with scalar loops.
