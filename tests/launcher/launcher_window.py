@@ -43,32 +43,10 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import backdrop_model  # noqa: E402
+from window_kit import FAILURES, check, display_of, missing  # noqa: E402
 
-FAILURES = []
 SCREENS = ("title", "setup", "mods", "settings", "update")
 DUMP_SIZE = 54 + 1280 * 720 * 4
-
-
-def check(condition, what):
-    if not condition:
-        FAILURES.append(what)
-    return condition
-
-
-def missing(what):
-    required = os.environ.get("CI") == "true" or os.environ.get("ZO2ZORI_REQUIRE_FIXTURES") == "1"
-    print("%s: %s" % ("FAIL" if required else "SKIP", what))
-    sys.exit(1 if required else 77)
-
-
-def display_of(state):
-    try:
-        for line in open(state):
-            if line.startswith("DISPLAY="):
-                return line.strip().split("=", 1)[1]
-    except OSError:
-        pass
-    return None
 
 
 def environment(display, extra):

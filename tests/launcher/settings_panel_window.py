@@ -32,31 +32,9 @@ import tempfile
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import backdrop_model  # noqa: E402
+from window_kit import FAILURES, check, display_of, missing  # noqa: E402
 
-FAILURES = []
 F9, ESCAPE, DELETE = "0x78", "0x1B", "0x2E"
-
-
-def check(condition, what):
-    if not condition:
-        FAILURES.append(what)
-    return condition
-
-
-def missing(what):
-    required = os.environ.get("CI") == "true" or os.environ.get("ZO2ZORI_REQUIRE_FIXTURES") == "1"
-    print("%s: %s" % ("FAIL" if required else "SKIP", what))
-    sys.exit(1 if required else 77)
-
-
-def display_of(state):
-    try:
-        for line in open(state):
-            if line.startswith("DISPLAY="):
-                return line.strip().split("=", 1)[1]
-    except OSError:
-        pass
-    return None
 
 
 def read_bmp(path):

@@ -25,33 +25,11 @@ import tempfile
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import backdrop_model  # noqa: E402
+from window_kit import FAILURES, check, display_of, missing  # noqa: E402
 
-FAILURES = []
 STATES = ("before", "failed", "available", "installing", "empty-notes")
 OK, AMBER, MARS, MUTE = (76, 255, 138), (255, 210, 58), (255, 106, 47), (127, 163, 181)
 SKY, TEAL, PROSE = (63, 180, 255), (44, 159, 196), (169, 199, 212)
-
-
-def check(condition, what):
-    if not condition:
-        FAILURES.append(what)
-    return condition
-
-
-def missing(what):
-    required = os.environ.get("CI") == "true" or os.environ.get("ZO2ZORI_REQUIRE_FIXTURES") == "1"
-    print("%s: %s" % ("FAIL" if required else "SKIP", what))
-    sys.exit(1 if required else 77)
-
-
-def display_of(state):
-    try:
-        for line in open(state):
-            if line.startswith("DISPLAY="):
-                return line.strip().split("=", 1)[1]
-    except OSError:
-        pass
-    return None
 
 
 def count(rows, test, x0, x1, y0, y1):
