@@ -1,0 +1,472 @@
+// The game's memory-card request layer and its two-console link layer, guest 0x27c490 up to
+// 0x281098, as far as it is translated here: the memory-card request block with its eleven
+// request routines, the layer start-up, the card-status check, the free-space routines and the
+// accessors; the per-frame state machine that runs the posted operation's step; and the short
+// operation steps (card procedure 16, change of directory, directory creation, existence check).
+// The disc-file copy, the small-file load and the link layer come with the slice's other rows.
+//
+// How these functions are written:
+//  - The request block (0x1d6a280), the four per-card tables below it (0x1d6a200, two ports by
+//    four slots, the word of port p and slot s at base + 16p + 4s) and the listing entry at
+//    0x1d6a700 are fixed guest words, reached by address and byte offset. Every load and store is
+//    a 32-bit word.
+//  - A guest call sets ra = call site + 8 and goes through zo2zori::Dispatch. The call sites of
+//    these routines are not recorded, so each call stands at a site of its own inside its
+//    routine, entry + 8, entry + 16, ... in the order of the calls in the routine's text, except
+//    the state machine's step calls, whose sites are known (0x27d824, 0x27d834, ... 0x27d8c4).
+//  - The steps open a 32-byte frame and hand the card library's sync the word at
+//    its base as the result slot; the layer start-up opens a 16-byte frame around its one call.
+//  - The state machine continues at the code address the operation's word of the 14-word table at
+//    0x43ac10 (game data, read at each call) holds, and is written in the per-instruction form:
+//    the valid targets are the addresses its description names (the eleven step calls, the
+//    return-0 point 0x27d8d4 and the failure point 0x27d8dc); any other word inside the routine
+//    stops the run with lifted::UndescribedEntry, and a word outside it is a tail jump. Each
+//    stretch is charged on every arrival, one unit for each of its instructions at its own
+//    address: the entry's 15 (0x27d7e8 up to the first call), each step call's 4, the return-0
+//    point's 2 and the shared tail's 21 (0x27d8dc up to the routine's end), which every step's
+//    answer runs through.
+//  - No loop of these routines has a named head; none of them loops.
+#include "generated/accessors.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+using lifted::Context;
+using lifted::kA0;
+using lifted::kA1;
+using lifted::kA2;
+using lifted::kA3;
+using lifted::kT0;
+using lifted::kT1;
+using lifted::kV0;
+
+// ---- the memory-card layer's guest data ----
+
+constexpr u32 kCardType = 0x01D6A200;
+constexpr u32 kFreeSpace = 0x01D6A220;
+constexpr u32 kInfoResult = 0x01D6A260;
+constexpr u32 kRequest = 0x01D6A280;
+constexpr u32 kPort = kRequest + 0x00;
+constexpr u32 kSlot = kRequest + 0x04;
+constexpr u32 kOperation = kRequest + 0x08;
+constexpr u32 kPhase = kRequest + 0x0C;
+constexpr u32 kCheckState = kRequest + 0x10;
+constexpr u32 kListed = kRequest + 0x14;
+constexpr u32 kResult = kRequest + 0x18;
+constexpr u32 kRetries = kRequest + 0x1C;
+constexpr u32 kListEntry = 0x01D6A700;
+
+// The operation jump table of the state machine (game data).
+constexpr u32 kOperationTable = 0x0043AC10;
+
+// The card library.
+constexpr u32 kMcStartUp = 0x00295F30;
+constexpr u32 kMcMakeDirectory = 0x00296198;
+constexpr u32 kMcSync = 0x00296590;
+constexpr u32 kMcList = 0x00296820;
+constexpr u32 kMcChangeDirectory = 0x00296990;
+constexpr u32 kMcProcedure16 = 0x00296A78;
+
+// The word of the card a0 (port), a1 (slot) in the table at base.
+u32 CardWord(const Context& c, u32 base) { return base + 16 * Lo(c, kA0) + 4 * Lo(c, kA1); }
+
+// ---- request routines ----
+
+// One argument word of a request: the block's offset and the register it comes from.
+struct Argument {
+  u32 offset;
+  unsigned reg;
+};
+
+constexpr u32 kNoPreset = 0xFFFFFFFF;
+
+// A request routine: refused with 1 while a request is in progress, with -1 for a port above 2
+// or a slot above 4 (unsigned 64-bit); else the operation recorded and v0 = 0.
+void PostRequest(Context& c, u32 operation, u32 preset, bool clears_check, std::initializer_list<Argument> arguments) {
+  if (R32(kOperation) != 0) {
+    Set(c, kV0, 1);
+    return;
+  }
+  if (c.gpr[kA0] > 2 || c.gpr[kA1] > 4) {
+    Set(c, kV0, static_cast<u32>(-1));
+    return;
+  }
+  if (preset != kNoPreset) W32(kResult, preset);
+  W32(kOperation, operation);
+  W32(kPort, Lo(c, kA0));
+  W32(kSlot, Lo(c, kA1));
+  for (const Argument& a : arguments) W32(kRequest + a.offset, Lo(c, a.reg));
+  W32(kPhase, 0);
+  if (clears_check) W32(kCheckState, 0);
+  Set(c, kV0, 0);
+}
+
+// ---- the short operation steps ----
+
+// What one short step does: its phase-1 call, its refusal and the ends of its call.
+struct ShortStep {
+  u32 entry;
+  u32 call;                // the card library routine of phase 1
+  u32 refusal_result;      // result word after the third refusal
+  i32 refusal_answer;      // the answer then
+  bool refusal_clears_op;  // the refusal also stores 0 in the operation word
+  bool listing;            // the existence check: r >= 0 accepted (45 for 0, 46 above)
+  u32 success_result;      // result word for an accepted r (not for the listing)
+  bool minus2_unformatted; // a third failed end with r = -2 sets 3
+  u32 failure_result;      // result word for the third failed end otherwise
+  bool failure_clears_op;  // the third failed end stores 0 in the operation word
+};
+
+void PutStepCallArgs(Context& c, const ShortStep& s, u32 port, u32 slot) {
+  switch (s.call) {
+    case kMcProcedure16:
+      PutArgs(c, {port, slot});
+      break;
+    case kMcChangeDirectory:
+      PutArgs(c, {port, slot, R32(kRequest + 0x20), R32(kRequest + 0x24)});
+      break;
+    case kMcMakeDirectory:
+      PutArgs(c, {port, slot, R32(kRequest + 0x20)});
+      break;
+    default:  // the listing: mode 0, at most one entry, into the layer's entry
+      PutArgs(c, {port, slot, R32(kRequest + 0x20), 0, 1, kListEntry});
+      break;
+  }
+}
+
+void RunShortStep(Context& c, const ShortStep& s) {
+  const Frame frame(c, 32);
+  const u32 slot_word = frame.Sp();
+  CallSites sites(s.entry + 8);
+  const u32 issue_site = sites.Next();
+  const u32 sync_site = sites.Next();
+  const i32 phase = RS32(kPhase);
+  const u32 port = R32(kPort);
+  const u32 slot = R32(kSlot);
+  i32 answer = 0;
+  if (phase == 0) {
+    W32(kPhase, 1);
+    W32(kRetries, 0);
+  } else if (phase == 1) {
+    PutStepCallArgs(c, s, port, slot);
+    CallFrom(c, issue_site, s.call);
+    if (V0(c) == 0) {
+      W32(kPhase, R32(kPhase) + 1);
+    } else if (RS32(kRetries) == 2) {
+      if (s.refusal_clears_op) W32(kOperation, 0);
+      W32(kResult, s.refusal_result);
+      answer = s.refusal_answer;
+    } else {
+      W32(kRetries, R32(kRetries) + 1);
+    }
+  } else if (phase == 2) {
+    CallArgs(c, sync_site, kMcSync, {1, 0, slot_word});
+    if (V0(c) != 0) {
+      const i32 r = RS32(slot_word);
+      const bool accepted = s.listing ? r >= 0 : r == 0;
+      if (accepted) {
+        W32(kResult, s.listing ? (r == 0 ? 45u : 46u) : s.success_result);
+        W32(kOperation, 0);
+        answer = 1;
+      } else if (RS32(kRetries) == 2) {
+        if (s.failure_clears_op) W32(kOperation, 0);
+        W32(kResult, s.minus2_unformatted && r == -2 ? 3u : s.failure_result);
+        answer = r;
+      } else {
+        W32(kRetries, R32(kRetries) + 1);
+        W32(kPhase, R32(kPhase) - 1);
+      }
+    }
+  }
+  Set(c, kV0, static_cast<u32>(answer));
+}
+
+// The step routine that the state machine's call at site calls.
+u32 StepCalledAt(u32 site) {
+  switch (site) {
+    case 0x0027D824: return 0x0027AC90;
+    case 0x0027D834: return 0x0027AE40;
+    case 0x0027D844: return 0x0027AFB0;
+    case 0x0027D854: return 0x0027B7D0;
+    case 0x0027D864: return 0x0027BEF8;
+    case 0x0027D874: return 0x0027C490;
+    case 0x0027D884: return 0x0027CF20;
+    case 0x0027D894: return 0x0027D038;
+    case 0x0027D8A4: return 0x0027D168;
+    case 0x0027D8B4: return 0x0027CAD0;
+    default: return 0x0027D280;
+  }
+}
+
+}  // namespace
+
+// ---- the short operation steps ----
+
+// Operation 9: card procedure 16; 52 when done, 50 when it failed.
+void F_0027CF20(lifted::Context& c) {
+  RunShortStep(c, {.entry = 0x0027CF20,
+                   .call = kMcProcedure16,
+                   .refusal_result = 50,
+                   .refusal_answer = -10,
+                   .refusal_clears_op = false,
+                   .listing = false,
+                   .success_result = 52,
+                   .minus2_unformatted = false,
+                   .failure_result = 50,
+                   .failure_clears_op = true});
+}
+
+// Operation 10: change of the card's current directory to +0x20, the previous one into +0x24.
+void F_0027D038(lifted::Context& c) {
+  RunShortStep(c, {.entry = 0x0027D038,
+                   .call = kMcChangeDirectory,
+                   .refusal_result = 100,
+                   .refusal_answer = -10,
+                   .refusal_clears_op = false,
+                   .listing = false,
+                   .success_result = 0,
+                   .minus2_unformatted = true,
+                   .failure_result = 100,
+                   .failure_clears_op = true});
+}
+
+// Operation 11: creation of the directory +0x20.
+void F_0027D168(lifted::Context& c) {
+  RunShortStep(c, {.entry = 0x0027D168,
+                   .call = kMcMakeDirectory,
+                   .refusal_result = 100,
+                   .refusal_answer = -10,
+                   .refusal_clears_op = false,
+                   .listing = false,
+                   .success_result = 0,
+                   .minus2_unformatted = false,
+                   .failure_result = 100,
+                   .failure_clears_op = true});
+}
+
+// Operation 13: existence check of +0x20 by a listing of at most one entry; 45 none, 46 found.
+void F_0027D280(lifted::Context& c) {
+  RunShortStep(c, {.entry = 0x0027D280,
+                   .call = kMcList,
+                   .refusal_result = 100,
+                   .refusal_answer = -1,
+                   .refusal_clears_op = true,
+                   .listing = true,
+                   .success_result = 0,
+                   .minus2_unformatted = true,
+                   .failure_result = 100,
+                   .failure_clears_op = false});
+}
+
+// ---- request routines ----
+
+// Operation 3, card check.
+void F_0027D3E0(lifted::Context& c) { PostRequest(c, 3, kNoPreset, false, {}); }
+
+// Operation 4, directory listing: a2 pattern, a3 mode, t0 maximum entries, t1 entry table.
+void F_0027D430(lifted::Context& c) {
+  PostRequest(c, 4, kNoPreset, false, {{0x20, kA2}, {0x28, kA3}, {0x2C, kT0}, {0x30, kT1}});
+}
+
+// Operation 5, write a file: a2 path, a3, t0.
+void F_0027D490(lifted::Context& c) { PostRequest(c, 5, 60, true, {{0x20, kA2}, {0x38, kA3}, {0x28, kT0}}); }
+
+// Operation 6, read a file: a2 path, a3, t0.
+void F_0027D4F8(lifted::Context& c) { PostRequest(c, 6, 70, true, {{0x20, kA2}, {0x34, kA3}, {0x28, kT0}}); }
+
+// Operation 7, write a file: a2 path, a3, t0.
+void F_0027D560(lifted::Context& c) { PostRequest(c, 7, 60, true, {{0x20, kA2}, {0x38, kA3}, {0x28, kT0}}); }
+
+// Operation 8, copy of a disc file onto the card: a2 card path, a3 source path, t0 bytes to copy.
+void F_0027D5C8(lifted::Context& c) { PostRequest(c, 8, 60, true, {{0x20, kA2}, {0x24, kA3}, {0x2C, kT0}}); }
+
+// Operation 12, small-file load: a2 path, a3 buffer, t0 size.
+void F_0027D630(lifted::Context& c) { PostRequest(c, 12, 70, true, {{0x20, kA2}, {0x34, kA3}, {0x28, kT0}}); }
+
+// Operation 9, card procedure 16.
+void F_0027D698(lifted::Context& c) { PostRequest(c, 9, 51, false, {}); }
+
+// Operation 10, change of directory: a2 path, a3 buffer for the previous directory.
+void F_0027D6F0(lifted::Context& c) { PostRequest(c, 10, kNoPreset, false, {{0x20, kA2}, {0x24, kA3}}); }
+
+// Operation 11, directory creation: a2 path.
+void F_0027D748(lifted::Context& c) { PostRequest(c, 11, kNoPreset, false, {{0x20, kA2}}); }
+
+// Operation 13, existence check: a2 pattern.
+void F_0027D798(lifted::Context& c) { PostRequest(c, 13, kNoPreset, false, {{0x20, kA2}}); }
+
+// ---- the state machine ----
+
+// One slice of the running operation: its step through the operation table; v0 = the operation
+// number while it runs, 0 when it ended (or nothing ran), minus the operation number (-100 when
+// the step cleared it) when it failed.
+void F_0027D7E8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0027D7E8;
+  constexpr u32 kInstructions = 82;
+  constexpr u32 kFirstCall = 0x0027D824;
+  constexpr u32 kReturnZero = 0x0027D8D4;
+  constexpr u32 kFailure = 0x0027D8DC;
+  Frame frame(c, 16);
+  lifted::ChargeStretch(c, kEntry, 15);
+  const u32 op = R32(kOperation);
+  u32 target = kFailure;
+  if (op < 14) {
+    target = R32(kOperationTable + 4 * op);
+    const u32 index = lifted::EntryIndex(target, kEntry);
+    if (index >= kInstructions) {
+      frame.Leave();
+      lifted::TailCall(c, target);
+      return;
+    }
+    const bool is_call = target >= kFirstCall && target < kReturnZero && (target - kFirstCall) % 16 == 0;
+    if (!is_call && target != kReturnZero && target != kFailure) lifted::UndescribedEntry(kEntry, target);
+  }
+  if (target == kReturnZero) {
+    lifted::ChargeStretch(c, kReturnZero, 2);
+    Set(c, kV0, 0);
+    return;
+  }
+  i32 answer = -1;
+  if (target != kFailure) {
+    lifted::ChargeStretch(c, target, 4);
+    CallFrom(c, target, StepCalledAt(target));
+    answer = V0(c);
+  }
+  lifted::ChargeStretch(c, kFailure, 21);
+  if (answer < 0) {
+    const u32 op2 = R32(kOperation);
+    W32(kPhase, 0);
+    W32(kOperation, 0);
+    Set(c, kV0, op2 == 0 ? static_cast<u32>(-100) : 0u - op2);
+  } else if (answer > 0) {
+    W32(kPhase, 0);
+    W32(kOperation, 0);
+    Set(c, kV0, 0);
+  } else {
+    Set(c, kV0, R32(kOperation));
+  }
+}
+
+// ---- the card-status check, start-up, free space and accessors ----
+
+// The card's state from its type and information result: result word and v0 (0 ready, 1 new
+// formatted card, 2 new unformatted card, negative: no usable card).
+void F_0027D930(lifted::Context& c) {
+  const i32 type = RS32(CardWord(c, kCardType));
+  const i32 info = RS32(CardWord(c, kInfoResult));
+  u32 result = 1;
+  i32 v0;
+  if (type == 1) {
+    v0 = -1;
+  } else if (info < -2) {
+    v0 = -2;
+  } else if (type != 2 && type != 3) {
+    v0 = -5;
+  } else if (type == 3) {
+    v0 = -6;
+  } else if (info == 0) {
+    result = 0;
+    v0 = 0;
+  } else if (info == -1) {
+    result = 2;
+    v0 = 1;
+  } else if (info == -2) {
+    result = 3;
+    v0 = 2;
+  } else {
+    v0 = -6;
+  }
+  W32(kResult, result);
+  Set(c, kV0, static_cast<u32>(v0));
+}
+
+// The layer start-up: the card library's, then the block idle and the information results 0.
+void F_0027DA60(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0027DA60;
+  const Frame frame(c, 16);
+  CallFrom(c, kEntry + 8, kMcStartUp);
+  const u32 status = Lo(c, kV0);
+  if (status != 0) {
+    Set(c, kV0, status);
+    return;
+  }
+  W32(kOperation, 0);
+  W32(kPhase, 0);
+  for (u32 i = 0; i < 8; ++i) W32(kInfoResult + 4 * i, 0);
+  Set(c, kV0, 0);
+}
+
+// The information-result word of the card a0, a1.
+void F_0027DAC8(lifted::Context& c) { Set(c, kV0, R32(CardWord(c, kInfoResult))); }
+
+// Usable free space: free space - 2, at least 0; -1 (result 1) with no card.
+void F_0027DAE8(lifted::Context& c) {
+  const i32 free = RS32(CardWord(c, kFreeSpace));
+  const i32 type = RS32(CardWord(c, kCardType));
+  if (free == 0 && type == 0) {
+    W32(kResult, 1);
+    Set(c, kV0, static_cast<u32>(-1));
+    return;
+  }
+  const i32 n = static_cast<i32>(static_cast<u32>(free) - 2);
+  W32(kResult, 0);
+  Set(c, kV0, n > 0 ? static_cast<u32>(n) : 0u);
+}
+
+// The card-type word of the card a0, a1.
+void F_0027DB60(lifted::Context& c) { Set(c, kV0, R32(CardWord(c, kCardType))); }
+
+// The entry count of the last listing.
+void F_0027DB80(lifted::Context& c) { Set(c, kV0, R32(kListed)); }
+
+// The result word.
+void F_0027DB90(lifted::Context& c) { Set(c, kV0, R32(kResult)); }
+
+// The free-space test for a2 units: v0 = a2 when they fit, -1 (result 30) with no room, -2
+// (result 31) with less than a2.
+void F_0027DBA0(lifted::Context& c) {
+  const i32 n = static_cast<i32>(R32(CardWord(c, kFreeSpace)) - 2);
+  if (n <= 0) {
+    W32(kResult, 30);
+    Set(c, kV0, static_cast<u32>(-1));
+    return;
+  }
+  if (S32(static_cast<u32>(n)) < c.gpr[kA2]) {
+    W32(kResult, 31);
+    Set(c, kV0, static_cast<u32>(-2));
+    return;
+  }
+  Set(c, kV0, Lo(c, kA2));
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0027CF20, F_0027CF20, nullptr, 280},
+    {0x0027D038, F_0027D038, nullptr, 304},
+    {0x0027D168, F_0027D168, nullptr, 280},
+    {0x0027D280, F_0027D280, nullptr, 352},
+    {0x0027D3E0, F_0027D3E0, nullptr, 80},
+    {0x0027D430, F_0027D430, nullptr, 96},
+    {0x0027D490, F_0027D490, nullptr, 104},
+    {0x0027D4F8, F_0027D4F8, nullptr, 104},
+    {0x0027D560, F_0027D560, nullptr, 104},
+    {0x0027D5C8, F_0027D5C8, nullptr, 104},
+    {0x0027D630, F_0027D630, nullptr, 104},
+    {0x0027D698, F_0027D698, nullptr, 88},
+    {0x0027D6F0, F_0027D6F0, nullptr, 88},
+    {0x0027D748, F_0027D748, nullptr, 80},
+    {0x0027D798, F_0027D798, nullptr, 80},
+    {0x0027D7E8, F_0027D7E8, nullptr, 328},
+    {0x0027D930, F_0027D930, nullptr, 304},
+    {0x0027DA60, F_0027DA60, nullptr, 104},
+    {0x0027DAC8, F_0027DAC8, nullptr, 32},
+    {0x0027DAE8, F_0027DAE8, nullptr, 120},
+    {0x0027DB60, F_0027DB60, nullptr, 32},
+    {0x0027DB80, F_0027DB80, nullptr, 16},
+    {0x0027DB90, F_0027DB90, nullptr, 16},
+    {0x0027DBA0, F_0027DBA0, nullptr, 88},
+};
