@@ -2,8 +2,10 @@
 // 0x281098, as far as it is translated here: the memory-card request block with its eleven
 // request routines, the layer start-up, the card-status check, the free-space routines and the
 // accessors; the per-frame state machine that runs the posted operation's step; and the short
-// operation steps (card procedure 16, change of directory, directory creation, existence check).
-// The disc-file copy, the small-file load and the link layer come with the slice's other rows.
+// operation steps (card procedure 16, change of directory, directory creation, existence check);
+// and the link layer's timer-1 tick (start, stop, the compare-interrupt handler, restart and
+// read). The disc-file copy, the small-file load and the rest of the link layer come with the
+// slice's other rows.
 //
 // How these functions are written:
 //  - The request block (0x1d6a280), the four per-card tables below it (0x1d6a200, two ports by
@@ -25,6 +27,9 @@
 //    address: the entry's 15 (0x27d7e8 up to the first call), each step call's 4, the return-0
 //    point's 2 and the shared tail's 21 (0x27d8dc up to the routine's end), which every step's
 //    answer runs through.
+//  - Timer 1's registers (T1_COUNT, T1_MODE, T1_COMP) are 32-bit device words, written in the
+//    order the routines give; the timer's words (tick counter, installed flag, handler id) are
+//    small-data words.
 //  - No loop of these routines has a named head; none of them loops.
 #include "generated/accessors.h"
 #include "lifted/context.h"
@@ -70,6 +75,20 @@ constexpr u32 kMcSync = 0x00296590;
 constexpr u32 kMcList = 0x00296820;
 constexpr u32 kMcChangeDirectory = 0x00296990;
 constexpr u32 kMcProcedure16 = 0x00296A78;
+
+// ---- timer 1 ----
+
+constexpr u32 kT1Count = 0x10000800;
+constexpr u32 kT1Mode = 0x10000810;
+constexpr u32 kT1Comp = 0x10000820;
+constexpr u32 kTicks = 0x004412F4;
+constexpr u32 kTickHandlerInstalled = 0x004412F8;
+constexpr u32 kTickHandlerId = 0x004416A8;
+constexpr u32 kTimer1Cause = 10;
+constexpr u32 kAddIntcHandler = 0x00282E00;
+constexpr u32 kRemoveIntcHandler = 0x00282E20;
+constexpr u32 kEnableIntc = 0x00283BE8;
+constexpr u32 kDisableIntc = 0x00283B80;
 
 // The word of the card a0 (port), a1 (slot) in the table at base.
 u32 CardWord(const Context& c, u32 base) { return base + 16 * Lo(c, kA0) + 4 * Lo(c, kA1); }
@@ -443,6 +462,67 @@ void F_0027DBA0(lifted::Context& c) {
   Set(c, kV0, Lo(c, kA2));
 }
 
+// ---- the timer-1 tick ----
+
+// The compare interrupt's handler: one tick more, the compare flag cleared; v0 = 1.
+void F_0027F698(lifted::Context& c) {
+  W32(kTicks, R32(kTicks) + 1);
+  W32(kT1Mode, R32(kT1Mode) | 0x400);
+  Set(c, kV0, 1);
+}
+
+// The measurement restarted: ticks 0, then the count 0; v0 = 1.
+void F_0027F6C8(lifted::Context& c) {
+  W32(kTicks, 0);
+  W32(kT1Count, 0);
+  Set(c, kV0, 1);
+}
+
+// The count since the last restart: ticks x 60000 + T1_COUNT, 32 bits.
+void F_0027F6E0(lifted::Context& c) {
+  const u32 ticks = R32(kTicks);
+  const u32 count = R32(kT1Count);
+  Set(c, kV0, ticks * 60000u + count);
+}
+
+// Timer 1 started: the handler of cause 10 installed once, the timer at bus clock / 16 with a
+// compare interrupt at 60000 and the count back to 0 there; v0 = 1.
+void F_0027F700(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0027F700;
+  const Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  if (R32(kTickHandlerInstalled) == 0) {
+    W32(kTickHandlerInstalled, 1);
+    Set(c, kA0, kTimer1Cause);
+    Set(c, kA1, 0x0027F698);
+    Set(c, kA2, static_cast<u32>(-1));
+    CallFrom(c, sites.Next(), kAddIntcHandler);
+    W32(kTickHandlerId, Lo(c, kV0));
+    CallArgs(c, sites.Next(), kEnableIntc, {kTimer1Cause});
+  }
+  W32(kT1Count, 0);
+  W32(kT1Mode, 0x5C1);
+  W32(kT1Comp, 60000);
+  W32(kTicks, 0);
+  Set(c, kV0, 1);
+}
+
+// Timer 1 stopped: the handler removed when installed, the three registers 0; v0 = 1.
+void F_0027F778(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0027F778;
+  const Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  if (R32(kTickHandlerInstalled) == 1) {
+    W32(kTickHandlerInstalled, 0);
+    CallArgs(c, sites.Next(), kDisableIntc, {kTimer1Cause});
+    CallArgs(c, sites.Next(), kRemoveIntcHandler, {kTimer1Cause, R32(kTickHandlerId)});
+  }
+  W32(kT1Count, 0);
+  W32(kT1Mode, 0);
+  W32(kT1Comp, 0);
+  Set(c, kV0, 1);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0027CF20, F_0027CF20, nullptr, 280},
@@ -469,4 +549,9 @@ void F_0027DBA0(lifted::Context& c) {
     {0x0027DB80, F_0027DB80, nullptr, 16},
     {0x0027DB90, F_0027DB90, nullptr, 16},
     {0x0027DBA0, F_0027DBA0, nullptr, 88},
+    {0x0027F698, F_0027F698, nullptr, 48},
+    {0x0027F6C8, F_0027F6C8, nullptr, 24},
+    {0x0027F6E0, F_0027F6E0, nullptr, 32},
+    {0x0027F700, F_0027F700, nullptr, 120},
+    {0x0027F778, F_0027F778, nullptr, 96},
 };
