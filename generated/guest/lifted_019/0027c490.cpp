@@ -4,7 +4,7 @@
 // accessors; the per-frame state machine that runs the posted operation's step; and the short
 // operation steps (card procedure 16, change of directory, directory creation, existence check);
 // and the link layer's timer-1 tick (start, stop, the compare-interrupt handler, restart and
-// read). The disc-file copy, the small-file load and the rest of the link layer come with the
+// read); the link module clients' call and wait routines with their helpers. The disc-file copy, the small-file load and the rest of the link layer come with the
 // slice's other rows.
 //
 // How these functions are written:
@@ -30,7 +30,14 @@
 //  - Timer 1's registers (T1_COUNT, T1_MODE, T1_COMP) are 32-bit device words, written in the
 //    order the routines give; the timer's words (tick counter, installed flag, handler id) are
 //    small-data words.
-//  - No loop of these routines has a named head; none of them loops.
+//  - The module routines reach the eighteen SIF RPC client records of the client table at
+//    0x1d7f500 (40 bytes each) and their fixed call areas by address; each passes its client's
+//    server id as the function number. A call routine opens a 16-byte frame and stores the end
+//    callback's argument 0 at its base (the ninth argument of the SIF RPC call) before the call.
+//    Words written into an area are the low 32 bits of the argument registers; reply words are
+//    read as signed words.
+//  - No loop of these routines has a named head: the wait routines' polls and the word clear charge
+//    nothing.
 #include "generated/accessors.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
@@ -89,6 +96,65 @@ constexpr u32 kAddIntcHandler = 0x00282E00;
 constexpr u32 kRemoveIntcHandler = 0x00282E20;
 constexpr u32 kEnableIntc = 0x00283BE8;
 constexpr u32 kDisableIntc = 0x00283B80;
+
+// ---- the link module clients ----
+
+constexpr u32 kClientTable = 0x01D7F500;
+constexpr u32 kEmptyBuffer = 0x004412E8;
+constexpr u32 kSendStatus = 0x01D6D4C0;
+constexpr u32 kClient11Reply = 0x01D7F840;
+constexpr u32 kRpcCall = 0x002855D8;
+constexpr u32 kRpcStatus = 0x00285790;
+constexpr u32 kCacheRange = 0x002839B8;
+constexpr u32 kMemoryCopy = 0x0029DF98;
+constexpr u32 kSendEndCallback = 0x0027DE68;
+constexpr i32 kBadArgument = -2007;
+
+// Client i's record.
+constexpr u32 Client(u32 i) { return kClientTable + 40 * i; }
+
+// The SIF RPC call of a routine whose frame is open: the callback's argument 0 at sp + 0, then the
+// call; v0 of the call.
+i32 RpcCall(Context& c, u32 site, u32 client, u32 server, u32 mode, u32 send, u32 send_size, u32 receive,
+            u32 receive_size, u32 callback = 0) {
+  W32(Sp(c), 0);
+  PutArgs(c, {client, server, mode, send, send_size, receive, receive_size, callback});
+  CallFrom(c, site, kRpcCall);
+  return V0(c);
+}
+
+// A wait routine: polls the client's status until it is idle (v0 = 1), giving up with `timeout`
+// after 10,000,002 polls.
+void WaitIdle(Context& c, u32 entry, u32 client, i32 timeout) {
+  const Frame frame(c, 16);
+  CallArgs(c, entry + 8, kRpcStatus, {client});
+  if (Lo(c, kV0) != 1) {
+    Set(c, kV0, 1);
+    return;
+  }
+  i32 counter = 9999999;
+  for (;;) {
+    CallArgs(c, entry + 16, kRpcStatus, {client});
+    if (Lo(c, kV0) != 1) {
+      Set(c, kV0, 1);
+      return;
+    }
+    if (counter < 0) break;
+    --counter;
+  }
+  Set(c, kV0, static_cast<u32>(timeout));
+}
+
+// A call routine of one 16-byte area both ways (clients 10, 13, 15, 16, 17), after its wait routine:
+// v0 = the call's failure or reply word 0.
+void CallWithArea(Context& c, u32 entry, u32 wait, u32 client, u32 server, u32 area) {
+  const Frame frame(c, 16);
+  CallSites sites(entry + 8);
+  CallFrom(c, sites.Next(), wait);
+  if (V0(c) < 0) return;
+  const i32 r = RpcCall(c, sites.Next(), client, server, 0, area, 16, area, 16);
+  Set(c, kV0, static_cast<u32>(r < 0 ? r : RS32(area)));
+}
 
 // The word of the card a0 (port), a1 (slot) in the table at base.
 u32 CardWord(const Context& c, u32 base) { return base + 16 * Lo(c, kA0) + 4 * Lo(c, kA1); }
@@ -462,6 +528,312 @@ void F_0027DBA0(lifted::Context& c) {
   Set(c, kV0, Lo(c, kA2));
 }
 
+// ---- the link module clients: helpers, call and wait routines ----
+
+// Stores 0 into a1 words from a0 upward; v0 = -1.
+void F_0027DBF8(lifted::Context& c) {
+  const u32 at = Lo(c, kA0);
+  const i32 count = SLo(c, kA1);
+  for (i32 i = 0; i < count; ++i) W32(at + 4 * static_cast<u32>(i), 0);
+  Set(c, kV0, static_cast<u32>(-1));
+}
+
+// Empty: a failed step's result in a0, nothing done.
+void F_0027DC30(lifted::Context&) {}
+
+// Empty: a failed step's result in a0, nothing done.
+void F_0027DC38(lifted::Context&) {}
+
+// Client 1: a call with nothing sent or received; v0 = the call's result.
+void F_0027DC40(lifted::Context& c) {
+  const Frame frame(c, 16);
+  const i32 r = RpcCall(c, 0x0027DC40 + 8, Client(1), 0x80000B85, 0, kEmptyBuffer, 0, kEmptyBuffer, 0);
+  Set(c, kV0, static_cast<u32>(r));
+}
+
+// Client 2 (open an endpoint): a0, a1, a2 sent; v0 = reply word 0.
+void F_0027DC88(lifted::Context& c) {
+  constexpr u32 kArea = 0x01D6A780;
+  const Frame frame(c, 16);
+  W32(kArea, Lo(c, kA0));
+  W32(kArea + 4, Lo(c, kA1));
+  W32(kArea + 8, Lo(c, kA2));
+  const i32 r = RpcCall(c, 0x0027DC88 + 8, Client(2), 0x80000B88, 0, kArea, 16, kArea, 16);
+  Set(c, kV0, static_cast<u32>(r < 0 ? r : RS32(kArea)));
+}
+
+// Client 3: a0 sent; v0 = reply word 0.
+void F_0027DCF0(lifted::Context& c) {
+  constexpr u32 kArea = 0x01D6A7C0;
+  const Frame frame(c, 16);
+  W32(kArea, Lo(c, kA0));
+  const i32 r = RpcCall(c, 0x0027DCF0 + 8, Client(3), 0x80000B89, 0, kArea, 16, kArea, 16);
+  Set(c, kV0, static_cast<u32>(r < 0 ? r : RS32(kArea)));
+}
+
+// Client 4 (bind an endpoint): a0 and the 16-byte address record at a1 (a2 must be 16).
+void F_0027DD50(lifted::Context& c) {
+  constexpr u32 kArea = 0x01D6A800;
+  if (SLo(c, kA2) != 16) {
+    Set(c, kV0, static_cast<u32>(kBadArgument));
+    return;
+  }
+  const Frame frame(c, 16);
+  CallSites sites(0x0027DD50 + 8);
+  const u32 source = Lo(c, kA1);
+  W32(kArea, Lo(c, kA0));
+  W32(kArea + 4, 16);
+  CallArgs(c, sites.Next(), kMemoryCopy, {kArea + 8, source, 16});
+  const i32 r = RpcCall(c, sites.Next(), Client(4), 0x80000B8A, 0, kArea, 32, kArea, 16);
+  Set(c, kV0, static_cast<u32>(r < 0 ? r : RS32(kArea)));
+}
+
+// Client 5 (connect an endpoint): a0 and a2 bytes at a1, at most 16.
+void F_0027DDD8(lifted::Context& c) {
+  constexpr u32 kArea = 0x01D6A840;
+  const i32 n = SLo(c, kA2);
+  if (n > 16) {
+    Set(c, kV0, static_cast<u32>(kBadArgument));
+    return;
+  }
+  const Frame frame(c, 16);
+  CallSites sites(0x0027DDD8 + 8);
+  const u32 source = Lo(c, kA1);
+  W32(kArea, Lo(c, kA0));
+  W32(kArea + 4, static_cast<u32>(n));
+  CallArgs(c, sites.Next(), kMemoryCopy, {kArea + 8, source, static_cast<u32>(n)});
+  const i32 r = RpcCall(c, sites.Next(), Client(5), 0x80000B8B, 0, kArea, 32, kArea, 16);
+  Set(c, kV0, static_cast<u32>(r < 0 ? r : RS32(kArea)));
+}
+
+// The end callback of client 6's non-blocking send: empty.
+void F_0027DE68(lifted::Context&) {}
+
+// Wait for client 6 (the non-blocking send's area).
+void F_0027DE70(lifted::Context& c) { WaitIdle(c, 0x0027DE70, Client(6), -2999); }
+
+// Client 6, non-blocking send of a2 bytes at a1 (at most 492) on endpoint a0 with a3, gated by
+// the send status word.
+void F_0027DEC8(lifted::Context& c) {
+  constexpr u32 kArea = 0x01D6A880;
+  const i32 n = SLo(c, kA2);
+  if (n > 492) {
+    Set(c, kV0, static_cast<u32>(kBadArgument));
+    return;
+  }
+  const Frame frame(c, 16);
+  CallSites sites(0x0027DEC8 + 8);
+  const u32 endpoint = Lo(c, kA0), data = Lo(c, kA1), extra = Lo(c, kA3);
+  CallFrom(c, sites.Next(), 0x0027DE70);
+  if (V0(c) < 0) return;
+  const i32 status = RS32(kSendStatus);
+  if (status < 0) {
+    Set(c, kV0, static_cast<u32>(status));
+    return;
+  }
+  W32(kArea, endpoint);
+  W32(kArea + 4, extra);
+  W32(kArea + 8, static_cast<u32>(n));
+  CallArgs(c, sites.Next(), kMemoryCopy, {kArea + 12, data, static_cast<u32>(n)});
+  W32(kSendStatus, 0);
+  const i32 r = RpcCall(c, sites.Next(), Client(6), 0x80000B8C, 1, kArea, (static_cast<u32>(n) + 27) & 0xFFFF0, kArea,
+                        16, kSendEndCallback);
+  Set(c, kV0, static_cast<u32>(r < 0 ? r : RS32(kArea)));
+}
+
+// Wait for client 6 (the blocking send's area).
+void F_0027DFC0(lifted::Context& c) { WaitIdle(c, 0x0027DFC0, Client(6), -2999); }
+
+// Client 6, blocking send of a2 bytes at a1 (at most 492) on endpoint a0 with a3.
+void F_0027E018(lifted::Context& c) {
+  constexpr u32 kArea = 0x01D6AA80;
+  const i32 n = SLo(c, kA2);
+  if (n > 492) {
+    Set(c, kV0, static_cast<u32>(kBadArgument));
+    return;
+  }
+  const Frame frame(c, 16);
+  CallSites sites(0x0027E018 + 8);
+  const u32 endpoint = Lo(c, kA0), data = Lo(c, kA1), extra = Lo(c, kA3);
+  CallFrom(c, sites.Next(), 0x0027DFC0);
+  if (V0(c) < 0) return;
+  W32(kArea, endpoint);
+  W32(kArea + 4, extra);
+  W32(kArea + 8, static_cast<u32>(n));
+  CallArgs(c, sites.Next(), kMemoryCopy, {kArea + 12, data, static_cast<u32>(n)});
+  const i32 r =
+      RpcCall(c, sites.Next(), Client(6), 0x80000B8C, 0, kArea, (static_cast<u32>(n) + 27) & 0xFFFF0, kArea, 16);
+  Set(c, kV0, static_cast<u32>(r < 0 ? r : RS32(kArea)));
+}
+
+// Client 7: a0, the 12-byte record at t0 (t1 must be 16) and a2 bytes at a1 (at most 492).
+void F_0027E0E8(lifted::Context& c) {
+  constexpr u32 kArea = 0x01D6AC80;
+  const i32 n = SLo(c, kA2);
+  if (n > 492 || SLo(c, kT1) != 16) {
+    Set(c, kV0, static_cast<u32>(kBadArgument));
+    return;
+  }
+  const Frame frame(c, 16);
+  CallSites sites(0x0027E0E8 + 8);
+  const u32 endpoint = Lo(c, kA0), data = Lo(c, kA1), record = Lo(c, kT0);
+  W32(kArea, endpoint);
+  for (u32 i = 0; i < 8; ++i) W8(kArea + 4 + i, R8(record + i));
+  W32(kArea + 12, R32(record + 8));
+  W32(kArea + 16, static_cast<u32>(n));
+  CallArgs(c, sites.Next(), kMemoryCopy, {kArea + 20, data, static_cast<u32>(n)});
+  const i32 r =
+      RpcCall(c, sites.Next(), Client(7), 0x80000B8D, 0, kArea, (static_cast<u32>(n) + 35) & 0xFFFF0, kArea, 16);
+  Set(c, kV0, static_cast<u32>(r < 0 ? r : RS32(kArea)));
+}
+
+// Client 8 (receive): at most a2 bytes (492 or fewer) into a1; v0 = the reply's count.
+void F_0027E1A8(lifted::Context& c) {
+  constexpr u32 kArea = 0x01D6AE80;
+  const i32 capacity = SLo(c, kA2);
+  if (capacity > 492) {
+    Set(c, kV0, static_cast<u32>(kBadArgument));
+    return;
+  }
+  const Frame frame(c, 16);
+  CallSites sites(0x0027E1A8 + 8);
+  const u32 destination = Lo(c, kA1);
+  W32(kArea, Lo(c, kA0));
+  W32(kArea + 4, static_cast<u32>(capacity));
+  const i32 r = RpcCall(c, sites.Next(), Client(8), 0x80000B8E, 0, kArea, 16, kArea,
+                        (static_cast<u32>(capacity) + 19) & 0xFFFF0);
+  CallArgs(c, sites.Next(), kCacheRange, {kArea, kArea + static_cast<u32>(capacity) + 3});
+  const u32 copy_site = sites.Next();
+  if (r < 0) {
+    Set(c, kV0, static_cast<u32>(r));
+    return;
+  }
+  const i32 n = RS32(kArea);
+  if (n <= 0 || n > capacity) {
+    Set(c, kV0, static_cast<u32>(n));
+    return;
+  }
+  CallArgs(c, copy_site, kMemoryCopy, {destination, kArea + 4, static_cast<u32>(n)});
+  Set(c, kV0, R32(kArea));
+}
+
+// Client 9 (receive with the sender): at most a2 bytes into a1, the sender's record into t0, its
+// length into the word at t1 (which must hold 16); v0 = the data count.
+void F_0027E2A8(lifted::Context& c) {
+  constexpr u32 kArea = 0x01D6B080;
+  const i32 capacity = SLo(c, kA2);
+  const u32 length_word = Lo(c, kT1);
+  if (capacity > 492 || RS32(length_word) != 16) {
+    Set(c, kV0, static_cast<u32>(kBadArgument));
+    return;
+  }
+  const Frame frame(c, 16);
+  CallSites sites(0x0027E2A8 + 8);
+  const u32 destination = Lo(c, kA1), sender = Lo(c, kT0);
+  W32(kArea, Lo(c, kA0));
+  W32(kArea + 4, static_cast<u32>(capacity));
+  const i32 r = RpcCall(c, sites.Next(), Client(9), 0x80000B8F, 0, kArea, 16, kArea,
+                        (static_cast<u32>(capacity) + 35) & 0xFFFF0);
+  CallArgs(c, sites.Next(), kCacheRange, {kArea, kArea + static_cast<u32>(capacity) + 19});
+  const u32 data_site = sites.Next(), sender_site = sites.Next();
+  if (r < 0) {
+    Set(c, kV0, static_cast<u32>(r));
+    return;
+  }
+  const i32 count = RS32(kArea + 16);
+  if (count >= 1 && count <= capacity) {
+    CallArgs(c, data_site, kMemoryCopy, {destination, kArea + 20, static_cast<u32>(count)});
+  }
+  const i32 records = RS32(kArea);
+  if (records >= 1 && records <= 16) {
+    CallArgs(c, sender_site, kMemoryCopy, {sender, kArea + 4, static_cast<u32>(records)});
+  }
+  W32(length_word, R32(kArea));
+  Set(c, kV0, R32(kArea + 16));
+}
+
+// Wait for client 10.
+void F_0027E400(lifted::Context& c) { WaitIdle(c, 0x0027E400, Client(10), -1); }
+
+// Client 10 (this console's address): reply bytes 4-11 to a0; v0 = reply word 0.
+void F_0027E458(lifted::Context& c) {
+  constexpr u32 kArea = 0x01D6B280;
+  const Frame frame(c, 16);
+  CallSites sites(0x0027E458 + 8);
+  const u32 destination = Lo(c, kA0);
+  CallFrom(c, sites.Next(), 0x0027E400);
+  if (V0(c) < 0) return;
+  const i32 r = RpcCall(c, sites.Next(), Client(10), 0x80000BC0, 0, kArea, 16, kArea, 16);
+  if (r < 0) {
+    Set(c, kV0, static_cast<u32>(r));
+    return;
+  }
+  for (u32 i = 0; i < 8; ++i) W8(destination + i, R8(kArea + 4 + i));
+  Set(c, kV0, R32(kArea));
+}
+
+// Client 11 (the slot number), without waiting: v0 = reply word 0.
+void F_0027E4E8(lifted::Context& c) {
+  constexpr u32 kArea = 0x01D6B2C0;
+  const Frame frame(c, 16);
+  const i32 r = RpcCall(c, 0x0027E4E8 + 8, Client(11), 0x80000BC1, 0, kEmptyBuffer, 0, kArea, 16);
+  Set(c, kV0, static_cast<u32>(r < 0 ? r : RS32(kArea)));
+}
+
+// Wait for client 11.
+void F_0027E548(lifted::Context& c) { WaitIdle(c, 0x0027E548, Client(11), -1); }
+
+// Client 11, non-blocking: v0 = the word the reply area holds (0 when the call failed).
+void F_0027E5A0(lifted::Context& c) {
+  const Frame frame(c, 16);
+  CallSites sites(0x0027E5A0 + 8);
+  CallFrom(c, sites.Next(), 0x0027E548);
+  if (V0(c) < 0) return;
+  const i32 r = RpcCall(c, sites.Next(), Client(11), 0x80000BC1, 1, kEmptyBuffer, 0, kClient11Reply, 16);
+  Set(c, kV0, r < 0 ? 0u : R32(kClient11Reply));
+}
+
+// Bits 0-5 of client 11's last non-blocking reply word.
+void F_0027E608(lifted::Context& c) { Set(c, kV0, R32(kClient11Reply) & 0x3F); }
+
+// Wait for client 12.
+void F_0027E618(lifted::Context& c) { WaitIdle(c, 0x0027E618, Client(12), -1); }
+
+// Client 12: nothing sent; v0 = reply word 0.
+void F_0027E670(lifted::Context& c) {
+  constexpr u32 kArea = 0x01D6B300;
+  const Frame frame(c, 16);
+  CallSites sites(0x0027E670 + 8);
+  CallFrom(c, sites.Next(), 0x0027E618);
+  if (V0(c) < 0) return;
+  const i32 r = RpcCall(c, sites.Next(), Client(12), 0x80000BC4, 0, 0, 0, kArea, 16);
+  Set(c, kV0, static_cast<u32>(r < 0 ? r : RS32(kArea)));
+}
+
+// Wait for client 13.
+void F_0027E6D0(lifted::Context& c) { WaitIdle(c, 0x0027E6D0, Client(13), -1); }
+
+// Client 13: its area both ways; v0 = reply word 0.
+void F_0027E728(lifted::Context& c) { CallWithArea(c, 0x0027E728, 0x0027E6D0, Client(13), 0x80000BC5, 0x01D6B340); }
+
+// Wait for client 15.
+void F_0027E788(lifted::Context& c) { WaitIdle(c, 0x0027E788, Client(15), -1); }
+
+// Client 15: its area both ways; v0 = reply word 0.
+void F_0027E7E0(lifted::Context& c) { CallWithArea(c, 0x0027E7E0, 0x0027E788, Client(15), 0x80000BC6, 0x01D6B380); }
+
+// Wait for client 16.
+void F_0027E840(lifted::Context& c) { WaitIdle(c, 0x0027E840, Client(16), -1); }
+
+// Client 16: its area both ways; v0 = reply word 0.
+void F_0027E898(lifted::Context& c) { CallWithArea(c, 0x0027E898, 0x0027E840, Client(16), 0x80000BC7, 0x01D6B3C0); }
+
+// Wait for client 17.
+void F_0027E8F8(lifted::Context& c) { WaitIdle(c, 0x0027E8F8, Client(17), -1); }
+
+// Client 17: its area both ways; v0 = reply word 0.
+void F_0027E950(lifted::Context& c) { CallWithArea(c, 0x0027E950, 0x0027E8F8, Client(17), 0x80000BC8, 0x01D6B400); }
+
 // ---- the timer-1 tick ----
 
 // The compare interrupt's handler: one tick more, the compare flag cleared; v0 = 1.
@@ -549,6 +921,38 @@ void F_0027F778(lifted::Context& c) {
     {0x0027DB80, F_0027DB80, nullptr, 16},
     {0x0027DB90, F_0027DB90, nullptr, 16},
     {0x0027DBA0, F_0027DBA0, nullptr, 88},
+    {0x0027DBF8, F_0027DBF8, nullptr, 56},
+    {0x0027DC30, F_0027DC30, nullptr, 8},
+    {0x0027DC38, F_0027DC38, nullptr, 8},
+    {0x0027DC40, F_0027DC40, nullptr, 72},
+    {0x0027DC88, F_0027DC88, nullptr, 104},
+    {0x0027DCF0, F_0027DCF0, nullptr, 96},
+    {0x0027DD50, F_0027DD50, nullptr, 136},
+    {0x0027DDD8, F_0027DDD8, nullptr, 144},
+    {0x0027DE68, F_0027DE68, nullptr, 8},
+    {0x0027DE70, F_0027DE70, nullptr, 88},
+    {0x0027DEC8, F_0027DEC8, nullptr, 248},
+    {0x0027DFC0, F_0027DFC0, nullptr, 88},
+    {0x0027E018, F_0027E018, nullptr, 208},
+    {0x0027E0E8, F_0027E0E8, nullptr, 192},
+    {0x0027E1A8, F_0027E1A8, nullptr, 256},
+    {0x0027E2A8, F_0027E2A8, nullptr, 344},
+    {0x0027E400, F_0027E400, nullptr, 88},
+    {0x0027E458, F_0027E458, nullptr, 144},
+    {0x0027E4E8, F_0027E4E8, nullptr, 96},
+    {0x0027E548, F_0027E548, nullptr, 88},
+    {0x0027E5A0, F_0027E5A0, nullptr, 104},
+    {0x0027E608, F_0027E608, nullptr, 16},
+    {0x0027E618, F_0027E618, nullptr, 88},
+    {0x0027E670, F_0027E670, nullptr, 96},
+    {0x0027E6D0, F_0027E6D0, nullptr, 88},
+    {0x0027E728, F_0027E728, nullptr, 96},
+    {0x0027E788, F_0027E788, nullptr, 88},
+    {0x0027E7E0, F_0027E7E0, nullptr, 96},
+    {0x0027E840, F_0027E840, nullptr, 88},
+    {0x0027E898, F_0027E898, nullptr, 96},
+    {0x0027E8F8, F_0027E8F8, nullptr, 88},
+    {0x0027E950, F_0027E950, nullptr, 96},
     {0x0027F698, F_0027F698, nullptr, 48},
     {0x0027F6C8, F_0027F6C8, nullptr, 24},
     {0x0027F6E0, F_0027F6E0, nullptr, 32},
