@@ -4,7 +4,8 @@
 // accessors; the per-frame state machine that runs the posted operation's step; and the short
 // operation steps (card procedure 16, change of directory, directory creation, existence check);
 // and the link layer's timer-1 tick (start, stop, the compare-interrupt handler, restart and
-// read); the link module clients' call and wait routines with their helpers. The disc-file copy, the small-file load and the rest of the link layer come with the
+// read); the link module clients' call and wait routines with their helpers and the binding of
+// the clients; the link byte stream. The disc-file copy, the small-file load and the rest of the link layer come with the
 // slice's other rows.
 //
 // How these functions are written:
@@ -36,8 +37,8 @@
 //    callback's argument 0 at its base (the ninth argument of the SIF RPC call) before the call.
 //    Words written into an area are the low 32 bits of the argument registers; reply words are
 //    read as signed words.
-//  - No loop of these routines has a named head: the wait routines' polls and the word clear charge
-//    nothing.
+//  - No loop of these routines has a named head: the wait routines' polls, the word clear, the
+//    binding's retries and pause and the byte stream's copies and exchange waits charge nothing.
 #include "generated/accessors.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
@@ -105,6 +106,7 @@ constexpr u32 kSendStatus = 0x01D6D4C0;
 constexpr u32 kClient11Reply = 0x01D7F840;
 constexpr u32 kRpcCall = 0x002855D8;
 constexpr u32 kRpcStatus = 0x00285790;
+constexpr u32 kRpcBind = 0x00285428;
 constexpr u32 kCacheRange = 0x002839B8;
 constexpr u32 kMemoryCopy = 0x0029DF98;
 constexpr u32 kSendEndCallback = 0x0027DE68;
@@ -112,6 +114,16 @@ constexpr i32 kBadArgument = -2007;
 
 // Client i's record.
 constexpr u32 Client(u32 i) { return kClientTable + 40 * i; }
+// The server id of client i (0-13, 15-17): 0x80000b84, 0x80000b85, 0x80000b88 ... 0x80000b8f,
+// 0x80000bc0, 0x80000bc1, 0x80000bc4, 0x80000bc5, then 0x80000bc6 ... 0x80000bc8 for 15-17.
+constexpr u32 ServerOf(u32 i) {
+  if (i < 2) return 0x80000B84 + i;
+  if (i < 10) return 0x80000B86 + i;
+  if (i < 12) return 0x80000BB6 + i;
+  if (i < 14) return 0x80000BB8 + i;
+  return 0x80000BB7 + i;
+}
+
 
 // The SIF RPC call of a routine whose frame is open: the callback's argument 0 at sp + 0, then the
 // call; v0 of the call.
@@ -154,6 +166,24 @@ void CallWithArea(Context& c, u32 entry, u32 wait, u32 client, u32 server, u32 a
   if (V0(c) < 0) return;
   const i32 r = RpcCall(c, sites.Next(), client, server, 0, area, 16, area, 16);
   Set(c, kV0, static_cast<u32>(r < 0 ? r : RS32(area)));
+}
+
+// ---- the link byte stream ----
+
+constexpr u32 kIncomingFill = 0x01D6F4E0;
+constexpr u32 kOutgoingFill = 0x01D6F4E4;
+constexpr u32 kOutgoingFifo = 0x01D6F500;
+constexpr u32 kIncomingBuffer = 0x01D77500;
+constexpr u32 kExchangeLength = 0x004416B8;
+constexpr u32 kExchangeDestination = 0x004416BC;
+constexpr u32 kModuleUpdate = 0x0027FC90;
+
+// Copies n bytes one at a time, counting n down to 0 after each byte (the first byte is copied
+// before the count is tested).
+void CopyCountingDown(u32 to, u32 from, u32 n) {
+  do {
+    W8(to++, R8(from++));
+  } while (--n != 0);
 }
 
 // The word of the card a0 (port), a1 (slot) in the table at base.
@@ -834,6 +864,136 @@ void F_0027E8F8(lifted::Context& c) { WaitIdle(c, 0x0027E8F8, Client(17), -1); }
 // Client 17: its area both ways; v0 = reply word 0.
 void F_0027E950(lifted::Context& c) { CallWithArea(c, 0x0027E950, 0x0027E8F8, Client(17), 0x80000BC8, 0x01D6B400); }
 
+// Binds clients 0-13 and 15-17, each until its server word is set, then calls client 16 and
+// makes the opening call on client 0 with a0, a1; v0 = -1 when that call fails, else its reply
+// word 0.
+void F_0027E9B0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0027E9B0;
+  constexpr u32 kOpening = 0x01D6B440;
+  const Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  const u32 bind_site = sites.Next(), client16_site = sites.Next(), call_site = sites.Next();
+  const u32 first = Lo(c, kA0), second = Lo(c, kA1);
+  for (u32 i = 0; i < 18; ++i) {
+    if (i == 14) continue;
+    const u32 client = Client(i);
+    const u32 server = ServerOf(i);
+    for (;;) {
+      CallArgs(c, bind_site, kRpcBind, {client, server, 0});
+      if (R32(client + 36) != 0) break;
+      // The pause: a count from 0x10000 down to -1 with nothing in between.
+      for (i32 n = 0x10000; n >= 0; --n) {
+      }
+    }
+  }
+  CallArgs(c, client16_site, 0x0027E898, {0});
+  W32(kOpening, first);
+  W32(kOpening + 4, second);
+  const i32 r = RpcCall(c, call_site, Client(0), 0x80000B84, 0, kOpening, 16, kOpening, 16);
+  Set(c, kV0, r < 0 ? static_cast<u32>(-1) : R32(kOpening));
+}
+
+// ---- the link byte stream ----
+
+// Starts an exchange: a1 and a2 kept as its destination and length, then the append of a2 bytes
+// from a0.
+void F_00280BF0(lifted::Context& c) {
+  W32(kExchangeDestination, Lo(c, kA1));
+  W32(kExchangeLength, Lo(c, kA2));
+  c.gpr[kA1] = c.gpr[kA2];
+  lifted::TailCall(c, 0x00280CE8);
+}
+
+// Advances the pending exchange (a0 nonzero: until it is done); v0 = 1 when the answer has been
+// copied, 0 when not yet, -1 when the module update failed.
+void F_00280C00(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00280C00;
+  const Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  const u32 update_site = sites.Next(), incoming_site = sites.Next(), outgoing_site = sites.Next(),
+            take_site = sites.Next();
+  const u32 wait = Lo(c, kA0);
+  for (;;) {
+    CallFrom(c, update_site, kModuleUpdate);
+    if (V0(c) < 0) {
+      Set(c, kV0, static_cast<u32>(-1));
+      return;
+    }
+    CallFrom(c, incoming_site, 0x00280D98);
+    if (V0(c) >= RS32(kExchangeLength)) {
+      CallFrom(c, outgoing_site, 0x00280DA8);
+      if (V0(c) <= 0) {
+        CallArgs(c, take_site, 0x00280D40, {R32(kExchangeDestination), R32(kExchangeLength)});
+        Set(c, kV0, 1);
+        return;
+      }
+    }
+    if (wait == 0) {
+      Set(c, kV0, 0);
+      return;
+    }
+  }
+}
+
+// A whole exchange: a2 bytes from a0 sent, the module update run until a2 bytes have come in and
+// the FIFO is empty, the a2 bytes taken to a1; v0 = 1, or -1 when the module update failed.
+void F_00280C70(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00280C70;
+  const Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  const u32 append_site = sites.Next(), update_site = sites.Next(), incoming_site = sites.Next(),
+            outgoing_site = sites.Next(), take_site = sites.Next();
+  const u32 source = Lo(c, kA0), destination = Lo(c, kA1), n = Lo(c, kA2);
+  CallArgs(c, append_site, 0x00280CE8, {source, n});
+  for (;;) {
+    CallFrom(c, update_site, kModuleUpdate);
+    if (V0(c) < 0) {
+      Set(c, kV0, static_cast<u32>(-1));
+      return;
+    }
+    CallFrom(c, incoming_site, 0x00280D98);
+    if (V0(c) < static_cast<i32>(n)) continue;
+    CallFrom(c, outgoing_site, 0x00280DA8);
+    if (V0(c) > 0) continue;
+    break;
+  }
+  CallArgs(c, take_site, 0x00280D40, {destination, n});
+  Set(c, kV0, 1);
+}
+
+// Appends a1 bytes from a0 to the outgoing FIFO; v0 = 1, or -1 when they do not fit.
+void F_00280CE8(lifted::Context& c) {
+  const i32 fill = RS32(kOutgoingFill);
+  const u32 n = Lo(c, kA1);
+  const i32 after = static_cast<i32>(static_cast<u32>(fill) + n);
+  if (after > 0x8000) {
+    Set(c, kV0, static_cast<u32>(-1));
+    return;
+  }
+  W32(kOutgoingFill, static_cast<u32>(after));
+  CopyCountingDown(kOutgoingFifo + static_cast<u32>(fill), Lo(c, kA0), n);
+  Set(c, kV0, 1);
+}
+
+// Takes a1 bytes from the start of the incoming buffer to a0; v0 = 1, or -1 when fewer arrived.
+void F_00280D40(lifted::Context& c) {
+  const i32 fill = RS32(kIncomingFill);
+  const u32 n = Lo(c, kA1);
+  if (fill < static_cast<i32>(n)) {
+    Set(c, kV0, static_cast<u32>(-1));
+    return;
+  }
+  W32(kIncomingFill, static_cast<u32>(fill) - n);
+  CopyCountingDown(Lo(c, kA0), kIncomingBuffer, n);
+  Set(c, kV0, 1);
+}
+
+// The incoming fill count.
+void F_00280D98(lifted::Context& c) { Set(c, kV0, R32(kIncomingFill)); }
+
+// The outgoing FIFO's fill count.
+void F_00280DA8(lifted::Context& c) { Set(c, kV0, R32(kOutgoingFill)); }
+
 // ---- the timer-1 tick ----
 
 // The compare interrupt's handler: one tick more, the compare flag cleared; v0 = 1.
@@ -953,9 +1113,17 @@ void F_0027F778(lifted::Context& c) {
     {0x0027E898, F_0027E898, nullptr, 96},
     {0x0027E8F8, F_0027E8F8, nullptr, 88},
     {0x0027E950, F_0027E950, nullptr, 96},
+    {0x0027E9B0, F_0027E9B0, nullptr, 1512},
     {0x0027F698, F_0027F698, nullptr, 48},
     {0x0027F6C8, F_0027F6C8, nullptr, 24},
     {0x0027F6E0, F_0027F6E0, nullptr, 32},
     {0x0027F700, F_0027F700, nullptr, 120},
     {0x0027F778, F_0027F778, nullptr, 96},
+    {0x00280BF0, F_00280BF0, nullptr, 16},
+    {0x00280C00, F_00280C00, nullptr, 112},
+    {0x00280C70, F_00280C70, nullptr, 120},
+    {0x00280CE8, F_00280CE8, nullptr, 88},
+    {0x00280D40, F_00280D40, nullptr, 88},
+    {0x00280D98, F_00280D98, nullptr, 16},
+    {0x00280DA8, F_00280DA8, nullptr, 16},
 };
