@@ -5,7 +5,7 @@
 // operation steps (card procedure 16, change of directory, directory creation, existence check);
 // and the link layer's timer-1 tick (start, stop, the compare-interrupt handler, restart and
 // read); the link module clients' call and wait routines with their helpers and the binding of
-// the clients; the link byte stream. The disc-file copy, the small-file load and the rest of the link layer come with the
+// the clients; the link byte stream; the second pair of RPC clients. The disc-file copy, the small-file load and the rest of the link layer come with the
 // slice's other rows.
 //
 // How these functions are written:
@@ -994,6 +994,106 @@ void F_00280D98(lifted::Context& c) { Set(c, kV0, R32(kIncomingFill)); }
 // The outgoing FIFO's fill count.
 void F_00280DA8(lifted::Context& c) { Set(c, kV0, R32(kOutgoingFill)); }
 
+// ---- the second pair of RPC clients ----
+
+constexpr u32 kPairServerIds = 0x0042F940;
+constexpr u32 kPairClients = 0x0042F950;
+constexpr u32 kPairSend0 = 0x01D82480;
+constexpr u32 kPairSend1 = 0x01D824C0;
+constexpr u32 kMemoryFill = 0x0029E048;
+
+constexpr u32 PairClient(u32 i) { return kPairClients + 40 * i; }
+
+// Binds client a0 of the pair to its server id from the game's table, until its server word is
+// set; v0 = 0 with v1 = that word, or -1 when a bind fails.
+void F_00280DB8(lifted::Context& c) {
+  const Frame frame(c, 16);
+  const u32 i = Lo(c, kA0);
+  const u32 client = PairClient(i);
+  for (;;) {
+    const u32 server = R32(kPairServerIds + 4 * i);
+    CallArgs(c, 0x00280DB8 + 8, kRpcBind, {client, server, 0});
+    if (V0(c) < 0) {
+      Set(c, kV0, static_cast<u32>(-1));
+      return;
+    }
+    const u32 bound = R32(client + 36);
+    if (bound != 0) {
+      Set(c, kV0, 0);
+      Set(c, lifted::kV1, bound);
+      return;
+    }
+    // The pause: a count from 0x10000 down to -1 with nothing in between.
+    for (i32 n = 0x10000; n >= 0; --n) {
+    }
+  }
+}
+
+// Client 0 of the pair, function 1 without waiting: a0, a1 sent, 64 bytes answered to a2.
+void F_00280E80(lifted::Context& c) {
+  const Frame frame(c, 16);
+  const u32 answer = Lo(c, kA2);
+  W32(kPairSend0, Lo(c, kA0));
+  W32(kPairSend0 + 4, Lo(c, kA1));
+  Set(c, kV0, static_cast<u32>(RpcCall(c, 0x00280E80 + 8, PairClient(0), 1, 1, kPairSend0, 16, answer, 64)));
+}
+
+// Closes the pair: the closing calls of clients 1 (when bound), 2 (when bound) and 0, then the
+// three records cleared; v0 = 0, or the first nonzero call result (nothing cleared then).
+void F_00280ED0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00280ED0;
+  const Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  const u32 close1 = sites.Next(), close2 = sites.Next(), close0 = sites.Next();
+  if (R32(PairClient(1) + 36) != 0) {
+    const i32 r = RpcCall(c, close1, PairClient(1), 4, 1, 0, 0, 0, 0);
+    if (r != 0) return;
+  }
+  if (R32(PairClient(2) + 36) != 0) {
+    const i32 r = RpcCall(c, close2, PairClient(2), 2, 1, 0, 0, 0, 0);
+    if (r != 0) return;
+  }
+  const i32 r = RpcCall(c, close0, PairClient(0), 2, 1, 0, 0, 0, 0);
+  if (r != 0) return;
+  for (const u32 i : {1u, 2u, 0u}) CallArgs(c, sites.Next(), kMemoryFill, {PairClient(i), 0, 40});
+  Set(c, kV0, 0);
+}
+
+// Client a1 of the pair: mode a0 = 0 waits until it has no call in flight (v0 = 0), 1 reports it
+// (v0 = 1 while in flight), any other mode v0 = 1.
+void F_00280FD0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00280FD0;
+  const Frame frame(c, 16);
+  const u32 mode = Lo(c, kA0);
+  const u32 client = PairClient(Lo(c, kA1));
+  if (mode == 0) {
+    do {
+      CallArgs(c, kEntry + 8, kRpcStatus, {client});
+    } while (Lo(c, kV0) != 0);
+    Set(c, kV0, 0);
+  } else if (mode == 1) {
+    CallArgs(c, kEntry + 16, kRpcStatus, {client});
+  } else {
+    Set(c, kV0, 1);
+  }
+}
+
+// Client 1 of the pair, function 1 without waiting: a0 sent, 64 bytes answered to a1.
+void F_00281050(lifted::Context& c) {
+  const Frame frame(c, 16);
+  const u32 answer = Lo(c, kA1);
+  W32(kPairSend1, Lo(c, kA0));
+  Set(c, kV0, static_cast<u32>(RpcCall(c, 0x00281050 + 8, PairClient(1), 1, 1, kPairSend1, 16, answer, 64)));
+}
+
+// Client 1 of the pair, function 2 without waiting: a0, a1 sent, no answer.
+void F_00281098(lifted::Context& c) {
+  const Frame frame(c, 16);
+  W32(kPairSend1, Lo(c, kA0));
+  W32(kPairSend1 + 4, Lo(c, kA1));
+  Set(c, kV0, static_cast<u32>(RpcCall(c, 0x00281098 + 8, PairClient(1), 2, 1, kPairSend1, 16, 0, 0)));
+}
+
 // ---- the timer-1 tick ----
 
 // The compare interrupt's handler: one tick more, the compare flag cleared; v0 = 1.
@@ -1126,4 +1226,10 @@ void F_0027F778(lifted::Context& c) {
     {0x00280D40, F_00280D40, nullptr, 88},
     {0x00280D98, F_00280D98, nullptr, 16},
     {0x00280DA8, F_00280DA8, nullptr, 16},
+    {0x00280DB8, F_00280DB8, nullptr, 200},
+    {0x00280E80, F_00280E80, nullptr, 80},
+    {0x00280ED0, F_00280ED0, nullptr, 256},
+    {0x00280FD0, F_00280FD0, nullptr, 128},
+    {0x00281050, F_00281050, nullptr, 72},
+    {0x00281098, F_00281098, nullptr, 80},
 };
