@@ -13,9 +13,14 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <sstream>
+#include <string>
 #include <vector>
 
+#include "host/base/reset.h"
 #include "lifted/context.h"
+#include "tests/support/capture.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -573,6 +578,99 @@ TEST(ProjectedTexture, PartsInARowGetTheDepthBiasOnceAndContinueInTheCurrentBuff
   EXPECT_EQ(Count(run.heads, 0x10E3E0), 3u);
   // The positions of the last part carry the bias: Z = (0 + 4104) x 16.
   EXPECT_EQ(Get32(kSmall + 8), 4104u * 16);
+}
+
+// ---- against the independent model of the direct path's arithmetic ----
+
+std::vector<u32> HexWords(std::istringstream& in, size_t n) {
+  std::vector<u32> out(n);
+  for (u32& w : out) in >> std::hex >> w;
+  return out;
+}
+
+// Random combined, node and projection matrices, sizes, depth biases and 513 to 560 vertices
+// (some far off the screen or behind the depth range): the position and Q arrays and the packet
+// of one strip over the first 30 vertices, every operation rounded as VU0 and the EE round it,
+// from projtex_model.py.
+TEST(ProjectedTexture, TheDirectPathMatchesTheModelOfItsArithmetic) {
+  const std::string script = std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_000/projtex_model.py";
+  int status = -1;
+  const std::string text = CommandOutput("python3 " + script + " 104 6 2>&1", &status);
+  ASSERT_EQ(status, 0) << text;
+  std::istringstream lines(text);
+  std::string line;
+  int cases = 0;
+  while (std::getline(lines, line)) {
+    if (line.rfind("case ", 0) != 0) continue;
+    const u32 k = static_cast<u32>(std::stoul(line.substr(5)));
+    std::map<std::string, std::vector<u32>> m;
+    std::vector<Vtx> v;
+    std::vector<Expected> e;
+    while (std::getline(lines, line) && line != "end") {
+      std::istringstream in(line);
+      std::string name;
+      in >> name;
+      if (name == "v") {
+        const std::vector<u32> w = HexWords(in, 12);
+        Vtx q;
+        std::memcpy(&q, w.data(), 16);
+        v.push_back(q);
+        Expected x{};
+        std::copy(w.begin() + 4, w.begin() + 8, x.pos.begin());
+        std::copy(w.begin() + 8, w.end(), x.q.begin());
+        x.flagged = (x.pos[3] & 0x8000) != 0;
+        e.push_back(x);
+      } else {
+        m[name] = HexWords(in, name == "bias" || name == "size" ? 1 : 16);
+      }
+    }
+    ASSERT_EQ(v.size(), k);
+    SCOPED_TRACE(cases);
+    ResetRuntime();
+    Table t;
+    StandIns s;
+    std::vector<u16> strip;
+    for (u16 j = 0; j < 30; ++j) strip.push_back(j);
+    PutModel({PartSpec{v, {strip}}});
+    for (u32 w = 0; w < 16; ++w) Put32(kParts + 64 + 4 * w, m["n"][w]);
+    Put32(kIndex, 0);
+    Put32(kStarts, kBuffer0);
+    Put32(kStarts + 4, kBuffer1);
+    const std::vector<u32> combined = m["c"], projection = m["s"];
+    s.Add(kCopy);
+    s.Add(kTranslate);
+    s.Add(kInverse, [projection](Context& c) {
+      for (u32 w = 0; w < 16; ++w) Put32(static_cast<u32>(c.gpr[lifted::kA0]) + 4 * w, projection[w]);
+    });
+    s.Add(kProduct, [combined](Context& c) {
+      for (u32 w = 0; w < 16; ++w) Put32(static_cast<u32>(c.gpr[lifted::kA0]) + 4 * w, combined[w]);
+    });
+    s.Add(kLoad, [](Context& c) {
+      const u32 at = static_cast<u32>(c.gpr[lifted::kA0]);
+      for (u32 r = 0; r < 4; ++r) {
+        for (u32 l = 0; l < 4; ++l) c.vf[1 + r].u[l] = Get32(at + 16 * r + 4 * l);
+      }
+    });
+    s.Add(kSend);
+    s.Capture(kSend, {StandIns::AtRegister(lifted::kA0, 4096)});
+    Context ctx = NewGuestContext();
+    for (u32 l = 0; l < 3; ++l) ctx.vf[31].f[l] = kVf31[l];
+    SetArgs(ctx, {kObject, kCentre});
+    ctx.fpr[12] = m["size"][0];
+    ctx.fpr[13] = m["bias"][0];
+    CallGuest(ctx, kRender, Returns::kWord);
+    for (u32 j = 0; j < k; ++j) {
+      ASSERT_EQ(GuestQuad(kLarge + 16 * j), e[j].pos) << "vertex " << j;
+      ASSERT_EQ(GuestQuad(kQ + 16 * j), e[j].q) << "vertex " << j;
+    }
+    const bool drawn = std::any_of(e.begin(), e.end(), [](const Expected& x) { return !x.flagged; });
+    ASSERT_EQ(s.Calls(kSend).size(), drawn ? 2u : 1u);
+    std::vector<u32> want;
+    AppendStrip(want, strip, e);
+    EXPECT_EQ(Sent(s, 1), want);
+    ++cases;
+  }
+  EXPECT_EQ(cases, 6);
 }
 
 }  // namespace
