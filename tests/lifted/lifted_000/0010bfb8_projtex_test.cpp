@@ -219,12 +219,17 @@ void AddStandIns(StandIns& s, std::vector<std::array<u32, 2>>& send_floats) {
   s.Capture(kSend, {StandIns::AtRegister(lifted::kA0, 4096)});
 }
 
-// P = (px, 5, pz, 1) at kCentre + 16; the size kSize; the given depth bias.
-RenderRun Render(StandIns& s, float px, float pz, float bias = 0.0f, u32 index = 0) {
+// The buffer pair with the given index and P = (px, 5, pz, 1) at kCentre + 16.
+void PutRun(float px, float pz, u32 index) {
   Put32(kIndex, index);
   Put32(kStarts, kBuffer0);
   Put32(kStarts + 4, kBuffer1);
   PutWords(kCentre + 16, {Bits(px), Bits(5.0f), Bits(pz), Bits(1.0f)});
+}
+
+// The renderer run with PutRun's data, the size kSize and the given depth bias.
+RenderRun Render(StandIns& s, float px, float pz, float bias = 0.0f, u32 index = 0) {
+  PutRun(px, pz, index);
   RenderRun run;
   AddStandIns(s, run.send_floats);
   Context ctx = NewGuestContext();
@@ -331,7 +336,17 @@ TEST(ProjectedTexture, SmallPartProjectsTestsAndSendsItsStripFromTheOtherBuffer)
   const std::vector<u16> strip = {0, 4, 1, 5, 0};
   PutModel({PartSpec{v, {strip}}});
   Poison(0x70000000, 0x4000);
+  PutRun(10.0f, -20.0f, 0);
+  const MemorySnapshot snapshot({{kObject, 0x2000}, {kParts, 0x200}, {kMeshes, 0x100}, {kVertices, 0x100},
+                                 {kStrips, 0x100}, {kView, 64}, {kBase, 64}, {kColour, 16}, {0x440700, 0x100},
+                                 {0x70000000, 0x4000}, {kQ - 0x100, 0x200}, {kLarge, 0x100}, {kFrame - 0x40, 0x1E0}});
   const RenderRun run = Render(s, 10.0f, -20.0f, 0.0f);
+  // What changed: the index word, the work area and the Q array of seven vertices, the set-up
+  // packet and the strip packet, and the frame's slots (not the save slot at +0xd0).
+  EXPECT_EQ(snapshot.ChangesOutside({{kIndex, 4}, {kSmall, 16 * 7}, {kQ, 16 * 7}, {kBuffer0, 0x40},
+                                     {kBuffer1, 16 + 48 * 5}, {kFrame, 0xD0}, {kFrame + 0x180, 4},
+                                     {kFrame + 0x188, 4}, {kFrame + 0x190, 4}}),
+            "");
   std::vector<Expected> m;
   for (const Vtx& q : v) m.push_back(Model(q, 10.0f, -20.0f, 0.0f, false));
   EXPECT_TRUE(m[4].screen && m[2].flagged && !m[2].screen && m[3].counted && !m[3].flagged && m[6].flagged && !m[5].flagged);
