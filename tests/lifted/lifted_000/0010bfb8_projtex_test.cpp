@@ -408,6 +408,10 @@ TEST(ProjectedTexture, TheNearTestAndTheCulledCountDecideWhetherASmallPartIsDraw
       {"a single vertex off the GS range", {low, low, centre, off}, true, true, {0x10E89C}},
       {"S and T culls", {centre, {200, 0, 0, 1}, {0, 0, 200, 1}, {-200, 0, 0, 1}, {0, 0, -200, 1}}, true, true,
        {0x10EA38, 0x10EA34, 0x10EA3C}},
+      // (-96, 0, 0, 1/8) lies outside the window (counted) and has u = -0.25 but S = -2.0 (culled
+      // and counted again): c = K with the centre drawable, so nothing is sent.
+      {"a vertex counted twice", {centre, {200, 0, 0, 1}, {0, 0, 200, 1}, {-200, 0, 0, 1}, {0, 0, -200, 1},
+        {-96, 0, 0, 0.125f}}, true, false, {0x10EA38, 0x10EA34, 0x10EA3C, 0x10F148}},
       // u = 0.5 but Q = 8: S = 4.0 culls; the scratchpad path tests S, not u.
       {"every vertex culled by S", {{0, 0, 0, 0.125f}, {0, 0, 0, 0.125f}, {0, 0, 0, 0.125f}}, true, false,
        {0x10EA38, 0x10EA38, 0x10EA38, 0x10F148}},
@@ -603,14 +607,13 @@ std::vector<u32> HexWords(std::istringstream& in, size_t n) {
   return out;
 }
 
-// Random combined, node and projection matrices, sizes, depth biases and 513 to 560 vertices
-// (some far off the screen or behind the depth range): the position and Q arrays and the packet
-// of one strip over the first 30 vertices, every operation rounded as VU0 and the EE round it,
-// from projtex_model.py.
-TEST(ProjectedTexture, TheDirectPathMatchesTheModelOfItsArithmetic) {
+// The cases of projtex_model.py with the given arguments, run one after another: the position
+// and Q arrays and the strip packet, every operation rounded as VU0 and the EE round it. The
+// model's matrices are handed over by the stand-ins of the matrix routines.
+void CheckAgainstTheModel(const std::string& args, bool small, int expected_cases) {
   const std::string script = std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_000/projtex_model.py";
   int status = -1;
-  const std::string text = CommandOutput("python3 " + script + " 104 6 2>&1", &status);
+  const std::string text = CommandOutput("python3 " + script + " " + args + " 2>&1", &status);
   ASSERT_EQ(status, 0) << text;
   std::istringstream lines(text);
   std::string line;
@@ -636,7 +639,7 @@ TEST(ProjectedTexture, TheDirectPathMatchesTheModelOfItsArithmetic) {
         x.flagged = (x.pos[3] & 0x8000) != 0;
         e.push_back(x);
       } else {
-        m[name] = HexWords(in, name == "bias" || name == "size" ? 1 : 16);
+        m[name] = HexWords(in, name == "bias" || name == "size" || name == "drawn" ? 1 : name == "p" ? 4 : 16);
       }
     }
     ASSERT_EQ(v.size(), k);
@@ -645,14 +648,18 @@ TEST(ProjectedTexture, TheDirectPathMatchesTheModelOfItsArithmetic) {
     Table t;
     StandIns s;
     std::vector<u16> strip;
-    for (u16 j = 0; j < 30; ++j) strip.push_back(j);
+    for (u16 j = 0; j < (small ? k : 30); ++j) strip.push_back(j);
     PutModel({PartSpec{v, {strip}}});
     for (u32 w = 0; w < 16; ++w) Put32(kParts + 64 + 4 * w, m["n"][w]);
     Put32(kIndex, 0);
     Put32(kStarts, kBuffer0);
     Put32(kStarts + 4, kBuffer1);
+    if (small) PutWords(kCentre + 16, {m["p"][0], m["p"][1], m["p"][2], m["p"][3]});
     const std::vector<u32> combined = m["c"], projection = m["s"];
-    s.Add(kCopy);
+    s.Add(kCopy, [](Context& c) {
+      const u32 to = static_cast<u32>(c.gpr[lifted::kA0]), from = static_cast<u32>(c.gpr[lifted::kA1]);
+      for (u32 w = 0; w < 16; w += 4) Put32(to + w, Get32(from + w));
+    });
     s.Add(kTranslate);
     s.Add(kInverse, [projection](Context& c) {
       for (u32 w = 0; w < 16; ++w) Put32(static_cast<u32>(c.gpr[lifted::kA0]) + 4 * w, projection[w]);
@@ -674,18 +681,31 @@ TEST(ProjectedTexture, TheDirectPathMatchesTheModelOfItsArithmetic) {
     ctx.fpr[12] = m["size"][0];
     ctx.fpr[13] = m["bias"][0];
     CallGuest(ctx, kRender, Returns::kWord);
+    const u32 positions = small ? kSmall : kLarge;
     for (u32 j = 0; j < k; ++j) {
-      ASSERT_EQ(GuestQuad(kLarge + 16 * j), e[j].pos) << "vertex " << j;
+      ASSERT_EQ(GuestQuad(positions + 16 * j), e[j].pos) << "vertex " << j;
       ASSERT_EQ(GuestQuad(kQ + 16 * j), e[j].q) << "vertex " << j;
     }
-    const bool drawn = std::any_of(e.begin(), e.end(), [](const Expected& x) { return !x.flagged; });
+    const bool drawn = m["drawn"][0] != 0;
     ASSERT_EQ(s.Calls(kSend).size(), drawn ? 2u : 1u);
-    std::vector<u32> want;
-    AppendStrip(want, strip, e);
-    EXPECT_EQ(Sent(s, 1), want);
+    if (drawn) {
+      std::vector<u32> want;
+      AppendStrip(want, strip, e);
+      EXPECT_EQ(Sent(s, 1), want);
+    }
     ++cases;
   }
-  EXPECT_EQ(cases, 6);
+  EXPECT_EQ(cases, expected_cases);
+}
+
+// Random combined, node and projection matrices, sizes, depth biases and 513 to 560 vertices
+// (some far off the screen or behind the depth range); one strip over the first 30 vertices.
+TEST(ProjectedTexture, TheDirectPathMatchesTheModelOfItsArithmetic) { CheckAgainstTheModel("104 6", false, 6); }
+
+// The same for parts of 3 to 60 vertices around random projection centres, some all far from
+// them; one strip over every vertex.
+TEST(ProjectedTexture, TheScratchpadPathMatchesTheModelOfItsArithmetic) {
+  CheckAgainstTheModel("105 40 small", true, 40);
 }
 
 }  // namespace

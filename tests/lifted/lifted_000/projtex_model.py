@@ -16,12 +16,22 @@ way after each operation.
   the Q entry of an unflagged vertex: (u Q, Q v, Q, t.w); flagged when u or v is outside -1..2
   the Q entry of a vertex flagged by the projection: (1.5, 2.5, 3.5, Q)
 
-Usage: projtex_model.py SEED CASES
+With "small", parts of 3 to 60 vertices through the scratchpad path instead:
+
+  world = v through N; far when (Px - world.x)^2 + (Pz - world.z)^2 >= 400 (EE sub, mul, add);
+  every vertex far: the part is skipped and the work area keeps the world positions
+  the screen test flags as above but leaves F alone, and counts the flagged vertices and those
+  outside X 0x6B60..0x94A0, Y 0x77E0..0x8820; all counted: nothing more
+  S = u Q and T = v Q are tested instead of u and v: a vertex outside keeps (t.x, t.y, t.z, t.w)
+  as its Q entry, is flagged and counted; all counted: nothing is sent
+
+Usage: projtex_model.py SEED CASES [small]
 
 Prints, for each case (hexadecimal words):
     case K
-    c 16 words; bias 1 word; n 16 words; s 16 words; size 1 word
+    c 16 words; bias 1 word; n 16 words; s 16 words; size 1 word; p 4 words (small only)
     K lines: v 4 words, pos 4 words, q 4 words
+    drawn 0 or 1
     end
 """
 import random
@@ -83,11 +93,16 @@ def signed(w):
     return w - (1 << 32) if w & 0x80000000 else w
 
 
+def screen(x, y):
+    return 0x6B60 <= signed(x) <= 0x94A0 and 0x77E0 <= signed(y) <= 0x8820
+
+
 def main():
     random.seed(int(sys.argv[1]))
     cases = int(sys.argv[2])
+    small = len(sys.argv) > 3 and sys.argv[3] == "small"
     for _ in range(cases):
-        k = random.randint(513, 560)
+        k = random.randint(3, 60) if small else random.randint(513, 560)
         c = [[f32(0.9, 1.1), f32(-0.1, 0.1), f32(-0.1, 0.1), f32(-1e-4, 1e-4)],
              [f32(-0.1, 0.1), f32(0.9, 1.1), f32(-0.1, 0.1), f32(-1e-4, 1e-4)],
              [f32(-0.1, 0.1), f32(-0.1, 0.1), f32(0.9, 1.1), f32(-1e-4, 1e-4)],
@@ -109,12 +124,36 @@ def main():
         print("n", " ".join(f"{bits(x):08x}" for row in n for x in row))
         print("s", " ".join(f"{bits(x):08x}" for row in s for x in row))
         print("size", f"{bits(size):08x}")
+        p = [n[3][0] + f32(-20, 20), f32(-50, 50), n[3][2] + f32(-20, 20), Fraction(1)]
+        p = [to_f32(a) for a in p]
+        if small:
+            print("p", " ".join(f"{bits(a):08x}" for a in p))
+        far_all = random.random() < 0.2
+        lines = []
+        far = culled = 0
+        vertices = []
         for _ in range(k):
             kind = random.random()
             spread = 3000 if kind < 0.1 else 120
+            if small:
+                spread = 3000 if kind < 0.1 else 40
             v = [f32(-spread, spread), f32(-spread, spread), f32(-spread, spread), Fraction(1)]
             if kind > 0.95:
                 v[2] = f32(-9000, -4200)  # behind the depth range
+            if small and far_all:
+                v[0] = f32(300, 400)
+            vertices.append(v)
+            world = transform(n, v)
+            dx = to_f32(p[0] - world[0])
+            dz = to_f32(p[2] - world[2])
+            if to_f32(to_f32(dx * dx) + to_f32(dz * dz)) >= 400:
+                far += 1
+        skipped = small and far >= k
+        for v in vertices:
+            if skipped:
+                world = transform(n, v)
+                lines.append([v, [bits(a) for a in world], [0, 0, 0, 0]])
+                continue
             h = transform(combined, v)
             q = to_f32(1 / h[3])
             p = [to_f32(h[lane] * q) for lane in range(4)]
@@ -122,19 +161,37 @@ def main():
             entry = [Fraction(3, 2), Fraction(5, 2), Fraction(7, 2), q]
             if signed(z) < 0 or signed(z) >= 0x1000000 or not 0 <= signed(x) <= 0xFFFF or not 0 <= signed(y) <= 0xFFFF:
                 f |= 0x8000
+                culled += 1
             else:
-                if signed(f) < 0:
-                    f = 0
-                elif signed(f) > 0xFF0:
-                    f = 0xFF0
+                if small and not screen(x, y):
+                    culled += 1
+                if not small:
+                    if signed(f) < 0:
+                        f = 0
+                    elif signed(f) > 0xFF0:
+                        f = 0xFF0
+            lines.append([v, [x, y, z, f], entry])
+        if not skipped and not (small and culled >= k):
+            for line in lines:
+                v, pos, entry = line
+                if pos[3] & 0x8000:
+                    continue
+                q = entry[3]
                 tv = transform(t, v)
                 uu = to_f32(to_f32(tv[0] + f20) * f21)
                 vv = to_f32(to_f32(tv[2] + f20) * f21)
-                entry = [to_f32(uu * q), to_f32(q * vv), q, tv[3]]
-                if uu < -1 or uu > 2 or vv < -1 or vv > 2:
-                    f |= 0x8000
-            print("v", " ".join(f"{bits(a):08x}" for a in v), f"{x:08x} {y:08x} {z:08x} {f:08x}",
-                  " ".join(f"{bits(a):08x}" for a in entry))
+                ss, tt = to_f32(uu * q), to_f32(q * vv)
+                a, b = (ss, tt) if small else (uu, vv)
+                out = a < -1 or a > 2 or b < -1 or b > 2
+                line[2] = tv if small and out else [ss, tt, q, tv[3]]
+                if out:
+                    pos[3] |= 0x8000
+                    culled += 1
+        drawn = not skipped and culled < k if small else any(not line[1][3] & 0x8000 for line in lines)
+        for v, pos, entry in lines:
+            print("v", " ".join(f"{bits(a):08x}" for a in v), " ".join(f"{w:08x}" for w in pos),
+                  " ".join(f"{bits(a) if isinstance(a, Fraction) else a:08x}" for a in entry))
+        print("drawn", 1 if drawn else 0)
         print("end")
 
 
