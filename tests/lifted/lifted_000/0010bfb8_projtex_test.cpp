@@ -208,6 +208,7 @@ void AddStandIns(StandIns& s, std::vector<std::array<u32, 2>>& send_floats) {
     }
     for (u32 k = 0; k < 16; ++k) PutF32(to + 4 * k, out[k]);
   });
+  s.Capture(kProduct, {StandIns::At(kFrame + 0xCC, 4)});
   s.Add(kLoad, [](Context& c) {
     const u32 at = static_cast<u32>(c.gpr[lifted::kA0]);
     for (u32 r = 0; r < 4; ++r) {
@@ -576,6 +577,10 @@ TEST(ProjectedTexture, PartsInARowGetTheDepthBiasOnceAndContinueInTheCurrentBuff
   PutModel({PartSpec{small, {{0, 1, 2}}}, PartSpec{large, {{0, 1, 2}, {3, 4, 5}}}, PartSpec{small, {{2, 1, 0}}}});
   const RenderRun run = Render(s, 0.0f, 0.0f, 8.0f);
   ASSERT_EQ(s.Calls(kProduct).size(), 3u);
+  for (u32 i = 1; i < 3; ++i) {
+    const std::vector<u8>& next = s.Calls(kProduct)[i].windows[0];  // sp + 0xcc as part i begins
+    EXPECT_EQ(next[0] | next[1] << 8 | next[2] << 16 | next[3] << 24, static_cast<int>(i));
+  }
   const auto& loads = s.Calls(kLoad);
   ASSERT_EQ(loads.size(), 3u + 1u + 3u);
   for (size_t l : {size_t{0}, size_t{2}, size_t{3}, size_t{4}, size_t{6}}) {
