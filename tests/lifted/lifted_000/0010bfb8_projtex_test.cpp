@@ -551,6 +551,24 @@ TEST(ProjectedTexture, LargePartsTakeTheDirectPathWithOnePacketAStrip) {
   }
 }
 
+TEST(ProjectedTexture, APartOf512VerticesStillTakesTheScratchpadPath) {
+  Table t;
+  StandIns s;
+  const std::vector<Vtx> v = LargeVertices(512);
+  PutModel({PartSpec{v, {{0, 1, 2}, {509, 510, 511}}}});
+  const RenderRun run = Render(s, 0.0f, 0.0f);
+  EXPECT_EQ(Count(run.heads, 0x10E480), 170u);
+  EXPECT_EQ(Count(run.heads, 0x10E508), 2u);
+  EXPECT_EQ(Count(run.heads, 0x10E578), 512u);
+  EXPECT_EQ(Count(run.heads, 0x10E5F0), 170u);
+  EXPECT_EQ(Count(run.heads, 0x10E810), 2u);
+  EXPECT_EQ(Count(run.heads, 0x10EC08), 0u);
+  EXPECT_EQ(GuestQuad(kSmall + 16 * 511), Model(v[511], 0, 0, 0, false).pos);
+  EXPECT_EQ(Get32(kLarge), 0u);
+  ASSERT_EQ(s.Calls(kSend).size(), 2u);  // both strips in one packet
+  EXPECT_EQ(s.Calls(kSend)[1].Arg(1), 2u * (1 + 3 * 3));
+}
+
 TEST(ProjectedTexture, ALargePartWithEveryVertexFlaggedSendsNothing) {
   Table t;
   StandIns s;
