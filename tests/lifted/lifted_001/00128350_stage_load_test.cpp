@@ -439,4 +439,78 @@ TEST(StageLoad, SecondTableObjectsGetModelListsPartMatricesRegionsAndTheirEntryV
   }
 }
 
+// The first table through the real routines of the stage's model data: the arrays, the model
+// attach with its part placement, the mesh attribute patcher, the CollisionBlock attach, the
+// companion attach and the per-object set-up. Two entries share one model of one part whose one
+// mesh has one 128-byte packet; the data is laid as model, CollisionBlock, companion model.
+TEST(StageLoad, TheFirstTableConsumesModelCollisionBlockAndCompanionModelThroughTheRealRoutines) {
+  GuestTable table;
+  for (u32 r : {kLoad, kArrays, kZeroWords, kAttach, 0x00109FD0u, kCollision, kCompanion, kAttributes, kSetUp,
+                0x0028A7E8u}) {
+    AddGameRow(table, r);
+  }
+  table.Register();
+  StandIns stand_ins;
+  for (u32 a : {kBlank, kRead, kFog, kLoading, kTwo, kRotation, kProduct, kMatrix, kUpload, kWait, kSave}) stand_ins.Add(a);
+  stand_ins.Add(kCopy, [](Context& c) {
+    const auto q = Get128(A(c, 1) & ~15u);
+    Put128(A(c, 0) & ~15u, q.first, q.second);
+  });
+  PutBytes(kB, std::vector<u8>(0x290, 0));
+  Put32(kRecordWord, kH);
+  PutRecord(kH, {U32(4, kB), U32(8, kHeap)});
+  PutRecord(kS, {U16(0, 2)});
+  for (u32 i = 0; i < 2; ++i) {
+    std::vector<u8> vectors(48);
+    for (u32 n = 0; n < 48; ++n) vectors[n] = static_cast<u8>(0x80 + 48 * i + n);
+    Entry(1, i, {Bytes(0, vectors), U32(0x30, 0x21), U32(0x38, 0)});
+  }
+  // Model: header (one part, 304 bytes), mesh table entry (one packet), part entry (position,
+  // rotation), then the packet data: a 48-byte mesh header, a 128-byte packet (first word 7) with
+  // its GIF tag's attribute word at +100, and the quadword after it.
+  const u32 model = kModels, data = model + 16 + 96, packet = data + 48;
+  PutRecord(model, {U16(0, 1), U32(4, 304)});
+  PutRecord(model + 16, {U16(10, 1)});
+  PutRecord(model + 32, {F32(0, 1.0f), F32(4, 2.0f), F32(8, 3.0f), F32(16, 0.25f), F32(20, 0.5f), F32(24, 0.75f)});
+  PutRecord(packet, {U32(0, 7), U32(100, 0x03F00001)});
+  // CollisionBlock without strips or vertex rows (32 bytes), companion model without parts (16).
+  const u32 coll = model + 304, comp = coll + 32, end = comp + 16;
+  PutRecord(coll, {U32(0, 0), U32(12, 0), U16(20, 0)});
+  PutRecord(comp, {U16(8, 0)});
+  Put32(kB + 4, 0x100);
+  EXPECT_EQ(LoadStage(), end + 0x100 + 0x80000);
+  EXPECT_EQ(Get32(kH + 0x14), end);
+
+  const u32 arrays_end = kHeap + 768 * 2;
+  for (u32 i = 0; i < 2; ++i) {
+    SCOPED_TRACE(testing::Message() << "object " << i);
+    const u32 d = kHeap + 384 * i, c = kHeap + 384 * 2 + 384 * i;
+    EXPECT_EQ(Get32(kH + 0x3C) + 384 * i, c);
+    EXPECT_EQ(Get16(d), 0x21u);
+    EXPECT_EQ(Get16(d + 4), 1u);
+    EXPECT_EQ(Get32(d + 0xA0), arrays_end + 256 * i) << "each object's parts from the heap cursor";
+    EXPECT_EQ(Get32(d + 0xAC), data);
+    EXPECT_EQ(Get32(d + 0xB0), model + 16);
+    EXPECT_EQ(Get32(d + 0xB8), coll);
+    EXPECT_EQ(Get32(d + 0x80), 1u);
+    EXPECT_EQ(Get32(d + 188), EntryAt(1, i)) << "placed by the real set-up";
+    EXPECT_EQ(Get32(d + 60), 0x3F800000u) << "scale's fourth word 1.0";
+    EXPECT_EQ(GetF32(Get32(d + 0xA0) + 128), 1.0f) << "part position from the part entry";
+    EXPECT_EQ(GetF32(Get32(d + 0xA0) + 148), 0.5f) << "part rotation from the part entry";
+    EXPECT_EQ(Get32(c + 0xA0), Get32(d + 0xA0));
+    EXPECT_EQ(Get32(c + 200), comp + 16) << "the companion model attached";
+    EXPECT_EQ(Get16(c), 0x21u);
+  }
+  EXPECT_EQ(Get32(kH + 8), arrays_end + 512) << "the heap cursor after both part arrays";
+  EXPECT_EQ(Get32(packet + 100), 0x00100001u) << "attribute bits 20-25 replaced once, for the first object";
+  // The matrix routine: the set-up's call for the object, then the companion's from the load.
+  const auto& matrix = stand_ins.Calls(kMatrix);
+  ASSERT_EQ(matrix.size(), 4u);
+  for (u32 i = 0; i < 2; ++i) {
+    EXPECT_EQ(matrix[2 * i].Arg(0), kHeap + 384 * i);
+    EXPECT_EQ(Args(matrix[2 * i + 1], 4), (std::vector<u64>{kHeap + 384 * (2 + i), kHeap + 384 * i + 0x10,
+                                                            kHeap + 384 * i + 0x20, kHeap + 384 * i + 0x30}));
+  }
+}
+
 }  // namespace
