@@ -513,4 +513,35 @@ TEST(StageLoad, TheFirstTableConsumesModelCollisionBlockAndCompanionModelThrough
   }
 }
 
+// Bit 0x80 of a second-table object's flag word: its region record's float +0x20 below the
+// game's limit float, compared as the EE compares (denormals as zero); the bit is only ever set.
+TEST(StageLoad, TheRegionFlagIsSetWhenTheRecordsFloatIsBelowTheLimit) {
+  struct Case {
+    u32 value, limit;
+    u16 flags_before, flags_after;
+  };
+  const std::vector<Case> cases = {
+      {0x3F000000, 0x3F800000, 0x0000, 0x0080},  // 0.5 < 1.0
+      {0x3F800000, 0x3F800000, 0x0001, 0x0001},  // equal: left alone
+      {0x3FC00000, 0x3F800000, 0x0080, 0x0080},  // above: a set bit stays set
+      {0xBF800000, 0x00000000, 0x0000, 0x0080},  // -1.0 < 0
+      {0x80000000, 0x00000000, 0x0000, 0x0000},  // -0 is not below +0
+      {0x00000000, 0x00400000, 0x0000, 0x0000},  // a denormal limit is 0
+      {0x80400000, 0x00000000, 0x0000, 0x0000},  // a negative denormal value is 0
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << "value 0x" << k.value << ", limit 0x" << k.limit);
+    Load load;
+    load.stand_ins.Add(kSetUp, [&k](Context& c) { Put16(A(c, 0) + 2, k.flags_before); });
+    PutRecord(kS, {U16(4, 1)});
+    Entry(2, 0, {U32(0x30, 3), U32(0x48, 7)});
+    Put32(kRegions + 512 * 7 + 0x20, k.value);
+    Put32(0x0043D7D8, k.limit);
+    ModelList(Model(kModels, 0, 0x40), 0, 0x10);
+    LoadStage();
+    EXPECT_EQ(Get16(load.Object(2, 0) + 2), k.flags_after);
+    EXPECT_EQ(Get32(load.Object(2, 0) + 0xDC), kRegions + 512 * 7);
+  }
+}
+
 }  // namespace
