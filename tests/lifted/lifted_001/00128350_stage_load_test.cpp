@@ -544,4 +544,64 @@ TEST(StageLoad, TheRegionFlagIsSetWhenTheRecordsFloatIsBelowTheLimit) {
   }
 }
 
+// The second table through the real model attach, attribute patcher, model-list attach and
+// per-object set-up: two entries share one model of one part followed by an empty model list;
+// each object gets a ModelHeader of its own from the heap cursor, the model's packet is patched
+// once, and with no list model nothing allocates part records.
+TEST(StageLoad, TheSecondTableConsumesModelAndModelListThroughTheRealRoutines) {
+  GuestTable table;
+  for (u32 r : {kLoad, kArrays, kZeroWords, kAttach, kAttributes, kList, kSetUp, 0x0028A7E8u}) AddGameRow(table, r);
+  table.Register();
+  StandIns stand_ins;
+  for (u32 a : {kBlank, kRead, kFog, kLoading, kTwo, kRotation, kProduct, kParent, kMatrix, kUpload, kWait, kSave}) {
+    stand_ins.Add(a);
+  }
+  stand_ins.Add(kCopy, [](Context& c) {
+    const auto q = Get128(A(c, 1) & ~15u);
+    Put128(A(c, 0) & ~15u, q.first, q.second);
+  });
+  PutBytes(kB, std::vector<u8>(0x290, 0));
+  Put32(kRecordWord, kH);
+  PutRecord(kH, {U32(4, kB), U32(8, kHeap)});
+  Put32(0x00440758, kRegions);
+  PutF32(0x0043D7D8, 1.0f);
+  PutF32(kRegions + 0x20, 2.0f);
+  PutRecord(kS, {U16(4, 2)});
+  for (u32 i = 0; i < 2; ++i) {
+    Entry(2, i, {F32(0x20, 4.0f), F32(0x24, 0.5f), U32(0x30, 0x31), F32(0x40, 2.0f), F32(0x44, 3.0f)});
+  }
+  const u32 model = kModels, data = model + 16 + 96, packet = data + 48, list = model + 304, end = list + 16;
+  PutRecord(model, {U16(0, 1), U32(4, 304)});
+  PutRecord(model + 16, {U16(10, 1)});
+  PutRecord(packet, {U32(0, 7), U32(100, 0x03F00001)});
+  PutRecord(list, {U32(0, 0)});
+  Put32(kB + 4, 0);
+  EXPECT_EQ(LoadStage(), end + 0x80000);
+  EXPECT_EQ(Get32(kH + 0x14), end);
+
+  const u32 headers = kHeap + 768 * 2 + 1920 * 2;  // after the arrays and the mount-point blocks
+  EXPECT_EQ(Get32(kH + 8), headers + 768 * 2);
+  for (u32 i = 0; i < 2; ++i) {
+    SCOPED_TRACE(testing::Message() << "object " << i);
+    const u32 d = Get32(kH + 0x34) + 384 * i, c = Get32(kH + 0x44) + 384 * i;
+    EXPECT_EQ(Get16(d), 0x31u);
+    EXPECT_EQ(Get16(d + 0xA8), 0x8000u) << "no list model: bit 0 stays clear";
+    EXPECT_EQ(Get32(d + 0xA4), headers + 768 * i) << "a ModelHeader of its own";
+    EXPECT_EQ(Get32(d + 0xA0), 0u);
+    EXPECT_EQ(Get32(d + 0xAC), data);
+    EXPECT_EQ(Get32(c + 0xAC), data);
+    EXPECT_EQ(Get32(d + 0x80), 2u);
+    EXPECT_EQ(Get32(d + 188), EntryAt(2, i));
+    EXPECT_EQ(Get32(d + 0xDC), kRegions);
+    EXPECT_EQ(Get16(d + 2), 0u);
+    EXPECT_EQ(GetF32(d + 0xD4), 8.0f) << "the entry's 2.0 times the scale x the real set-up placed";
+    EXPECT_EQ(GetF32(d + 0xD8), 1.5f);
+  }
+  EXPECT_EQ(Get32(packet + 100), 0x00380001u);
+  EXPECT_TRUE(stand_ins.Calls(kParent).empty());
+  ASSERT_EQ(stand_ins.Calls(kProduct).size(), 2u);
+  EXPECT_EQ(Args(stand_ins.Calls(kProduct)[0], 3), (std::vector<u64>{0x40, Get32(kH + 0x34) + 0x40, 0x40}))
+      << "the part records' address is 0: the part matrix lies at guest 0x40";
+}
+
 }  // namespace
