@@ -427,7 +427,8 @@ u32 StageSections(Context& c, u32 b, u32 m) {
 
 // The stage load: stage a0's StageFile read to a1 with loading frames on screen, its object
 // arrays laid out, its first- and second-table objects built, its sections relocated and its
-// pictures uploaded; v0 = the first address after the stage work area's start.
+// pictures uploaded; v0 = the address 0x80000 bytes after the stage's picture archive, where
+// the stage work area starts.
 void F_0012A620(lifted::Context& c) {
   Frame f(c, 0x180);
   const u32 stage = Lo(c, kA0);
@@ -446,12 +447,11 @@ void F_0012A620(lifted::Context& c) {
   const u32 n1 = R16(s);
   W32(R32(kStageMemoryRecord) + 8, heap);
   CallArgs(c, At(6), kTwoLoadingFrames);
-  u32 m = s + 0x80280;
-  m = FirstTableObjects(c, s, n1, m);
+  const u32 after_first = FirstTableObjects(c, s, n1, s + 0x80280);
   CallArgs(c, At(20), kTwoLoadingFrames);
-  m = SecondTableObjects(c, s, n2, m);
+  const u32 after_second = SecondTableObjects(c, s, n2, after_first);
   CallArgs(c, At(31), kTwoLoadingFrames);
-  Set(c, kV0, StageSections(c, b, m));
+  Set(c, kV0, StageSections(c, b, after_second));
 }
 
 // ============================================================================================
