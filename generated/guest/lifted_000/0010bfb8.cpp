@@ -905,7 +905,6 @@ void F_0010E1B0(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kProjTexEntry = 0x0010e218;
 constexpr u32 kCopyQuad = 0x00276440;
 constexpr u32 kAddTranslation = 0x0028a7b8;
 constexpr u32 kRigidInverse = 0x0028a680;
