@@ -5,7 +5,8 @@
 // operation steps (card procedure 16, change of directory, directory creation, existence check);
 // and the link layer's timer-1 tick (start, stop, the compare-interrupt handler, restart and
 // read); the link module clients' call and wait routines with their helpers and the binding of
-// the clients; the link byte stream; the second pair of RPC clients. The disc-file copy, the small-file load and the rest of the link layer come with the
+// the clients; the link input exchange block (set-up, push, pull, trim, close and its small
+// routines); the link byte stream; the second pair of RPC clients. The disc-file copy, the small-file load and the rest of the link layer come with the
 // slice's other rows.
 //
 // How these functions are written:
@@ -109,6 +110,7 @@ constexpr u32 kRpcStatus = 0x00285790;
 constexpr u32 kRpcBind = 0x00285428;
 constexpr u32 kCacheRange = 0x002839B8;
 constexpr u32 kMemoryCopy = 0x0029DF98;
+constexpr u32 kMemoryFill = 0x0029E048;
 constexpr u32 kSendEndCallback = 0x0027DE68;
 constexpr i32 kBadArgument = -2007;
 
@@ -166,6 +168,37 @@ void CallWithArea(Context& c, u32 entry, u32 wait, u32 client, u32 server, u32 a
   if (V0(c) < 0) return;
   const i32 r = RpcCall(c, sites.Next(), client, server, 0, area, 16, area, 16);
   Set(c, kV0, static_cast<u32>(r < 0 ? r : RS32(area)));
+}
+
+// ---- the link input exchange block ----
+
+constexpr u32 kSync = 0x01D7F7D0;
+constexpr u32 kSyncActive = kSync + 0x00;
+constexpr u32 kSyncStatus = kSync + 0x01;
+constexpr u32 kSyncWatchdog = kSync + 0x02;
+constexpr u32 kSyncPlayers = kSync + 0x03;
+constexpr u32 kSyncHandshake = kSync + 0x07;
+constexpr u32 kSyncRecordSize = kSync + 0x08;
+constexpr u32 kSyncRowSize = kSync + 0x0C;
+constexpr u32 kSyncRing = kSync + 0x14;
+constexpr u32 kSyncBase = kSync + 0x1C;
+constexpr u32 kSyncSent = kSync + 0x20;
+constexpr u32 kSyncReceived = kSync + 0x24;
+constexpr u32 kSyncWritten = kSync + 0x28;
+constexpr u32 kSyncRead = kSync + 0x2C;
+constexpr u32 kSyncNoData = kSync + 0x34;
+constexpr u32 kSyncRandom = kSync + 0x38;
+constexpr u32 kSyncDraws = kSync + 0x3C;
+constexpr u32 kFrameRing = 0x01D7F850;
+constexpr u32 kSyncHalfword = 0x004416B0;
+constexpr u32 kLocalPlayer = 0x01D6F43C;
+constexpr u32 kLinkState = 0x01D6F440;
+constexpr u32 kPeerLinkState = 0x01D6F444;
+constexpr u32 kRandom = 0x0029E1B8;
+
+// Copies n bytes one at a time in ascending order (nothing for n = 0).
+void CopyBytes(u32 to, u32 from, u32 n) {
+  for (u32 i = 0; i < n; ++i) W8(to + i, R8(from + i));
 }
 
 // ---- the link byte stream ----
@@ -893,6 +926,157 @@ void F_0027E9B0(lifted::Context& c) {
   Set(c, kV0, r < 0 ? static_cast<u32>(-1) : R32(kOpening));
 }
 
+// ---- the link input exchange block ----
+
+// Sets the exchange up: a0 players (low byte, at most 2), a1 payload bytes (low halfword), a2 and
+// a3 kept as bytes; v0 = 1.
+void F_002802F8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x002802F8;
+  const Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  const u32 players_arg = Lo(c, kA0), payload = Lo(c, kA1) & 0xFFFF, a2 = Lo(c, kA2), a3 = Lo(c, kA3);
+  CallArgs(c, sites.Next(), 0x0027DBF8, {kSync, 16});
+  CallArgs(c, sites.Next(), kMemoryFill, {kFrameRing, 0, 0x2C10});
+  CallArgs(c, sites.Next(), kMemoryFill, {kSyncHalfword, 0, 2});
+  W8(kSync + 0x04, a2);
+  const i32 state = RS32(kLinkState);
+  const i32 peer = RS32(kPeerLinkState);
+  W8(kSync + 0x05, a3);
+  W32(kSyncRing, kFrameRing);
+  W32(kSync + 0x18, kSyncHalfword);
+  const u32 w = payload < 189 ? payload + 32 : 220;
+  const i32 signed_players = static_cast<i8>(static_cast<u8>(players_arg));
+  const u32 n = static_cast<u32>(signed_players > 2 ? 2 : signed_players);
+  W8(kSyncPlayers, n);
+  W8(kSync + 0x06, 1);
+  W32(kSync + 0x10, n * w * 30);
+  W32(kSyncRecordSize, w);
+  W32(kSyncRowSize, n * w);
+  for (const u32 word : {kSyncBase, kSyncSent, kSyncReceived, kSyncWritten, kSyncRead, kSync + 0x30}) W32(word, 0);
+  W8(kSyncStatus, state == 3 && peer == 3 ? 2 : 1);
+  W8(kSyncActive, 1);
+  W8(kSyncHandshake, 1);
+  W32(kSyncDraws, 0);
+  W8(kSyncWatchdog, 0);
+  W32(kSyncNoData, 0);
+  W32(kSyncRandom, 0);
+  Set(c, kV0, 1);
+}
+
+// Closes the exchange once no own record is left unsent (after one more module update when
+// some are); v0 = 1, or the update's negative v0 with the exchange left as it was.
+void F_00280468(lifted::Context& c) {
+  const Frame frame(c, 16);
+  if (R32(kSyncSent) != R32(kSyncWritten)) {
+    CallFrom(c, 0x00280468 + 8, kModuleUpdate);
+    if (V0(c) < 0) return;
+  }
+  W8(kSyncActive, 0);
+  W8(kSyncStatus, 0);
+  Set(c, kV0, 1);
+}
+
+// Arms the handshake and the no-data watchdog; v0 = 1.
+void F_002804C0(lifted::Context& c) {
+  W8(kSyncHandshake, 1);
+  W8(kSyncWatchdog, 1);
+  W32(kSyncNoData, 0);
+  Set(c, kV0, 1);
+}
+
+// Switches the no-data watchdog off; v0 = 1.
+void F_002804E0(lifted::Context& c) {
+  W8(kSyncWatchdog, 0);
+  Set(c, kV0, 1);
+}
+
+// The local player index.
+void F_002804F0(lifted::Context& c) { Set(c, kV0, R32(kLocalPlayer)); }
+
+// The ring row of frame a0: a0 - the base frame.
+void F_00280500(lifted::Context& c) { Set(c, kV0, Lo(c, kA0) - R32(kSyncBase)); }
+
+// Pushes this console's record of the next own frame with the payload at a0; v0 = 1, or -1 when
+// the exchange is not active.
+void F_00280510(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00280510;
+  const Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  const u32 payload = Lo(c, kA0);
+  const u32 active = R8(kSyncActive);
+  const u32 w = R32(kSyncRecordSize);
+  if (active == 0) {
+    Set(c, kV0, static_cast<u32>(-1));
+    return;
+  }
+  CallArgs(c, sites.Next(), 0x00280500, {R32(kSyncWritten)});
+  const u32 row = Lo(c, kV0);
+  CallFrom(c, sites.Next(), 0x002804F0);
+  const u32 player = Lo(c, kV0);
+  const u32 record = R32(kSyncRing) + row * R32(kSyncRowSize) + player * w;
+  W32(record + 0, R32(kSyncSent));
+  W32(record + 4, R32(kSyncReceived));
+  W32(record + 8, R32(kSyncWritten));
+  W32(record + 12, R32(kSyncRead));
+  W32(record + 16, R32(kSyncRandom));
+  W32(record + 20, R32(kSyncDraws));
+  CopyBytes(record + 32, payload, w - 32);
+  W32(kSyncWritten, R32(kSyncWritten) + 1);
+  Set(c, kV0, 1);
+}
+
+// Pulls the row of the next frame: each player's payload in turn to a0 onward; v0 = 1, or -1
+// when the exchange is not active.
+void F_00280610(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00280610;
+  const Frame frame(c, 16);
+  u32 to = Lo(c, kA0);
+  const u32 active = R8(kSyncActive);
+  const i32 players = static_cast<i8>(static_cast<u8>(R8(kSyncPlayers)));
+  if (active == 0) {
+    Set(c, kV0, static_cast<u32>(-1));
+    return;
+  }
+  CallArgs(c, kEntry + 8, 0x00280500, {R32(kSyncRead)});
+  const u32 row = R32(kSyncRing) + Lo(c, kV0) * R32(kSyncRowSize);
+  const u32 w = R32(kSyncRecordSize);
+  for (i32 p = 0; p < players; ++p) {
+    CopyBytes(to, row + static_cast<u32>(p) * w + 32, w - 32);
+    to += w - 32;
+  }
+  W32(kSyncRead, R32(kSyncRead) + 1);
+  Set(c, kV0, 1);
+}
+
+// Moves rows 1-29 of the ring down by one row (row 29 keeps its bytes); v0 = 1, or -1 when the
+// exchange is not active.
+void F_002806F0(lifted::Context& c) {
+  if (R8(kSyncActive) == 0) {
+    Set(c, kV0, static_cast<u32>(-1));
+    return;
+  }
+  for (u32 r = 0; r < 29; ++r) {
+    const u32 ring = R32(kSyncRing);
+    const u32 size = R32(kSyncRowSize);
+    CopyBytes(ring + r * size, ring + (r + 1) * size, size);
+  }
+  Set(c, kV0, 1);
+}
+
+// A counted random number: the draw count raised, the value drawn and kept.
+void F_00280808(lifted::Context& c) {
+  const Frame frame(c, 16);
+  W32(kSyncDraws, R32(kSyncDraws) + 1);
+  CallFrom(c, 0x00280808 + 8, kRandom);
+  W32(kSyncRandom, Lo(c, kV0));
+}
+
+// A random number.
+void F_00280840(lifted::Context& c) {
+  const Frame frame(c, 16);
+  CallFrom(c, 0x00280840 + 8, kRandom);
+}
+
 // ---- the link byte stream ----
 
 // Starts an exchange: a1 and a2 kept as its destination and length, then the append of a2 bytes
@@ -1000,7 +1184,6 @@ constexpr u32 kPairServerIds = 0x0042F940;
 constexpr u32 kPairClients = 0x0042F950;
 constexpr u32 kPairSend0 = 0x01D82480;
 constexpr u32 kPairSend1 = 0x01D824C0;
-constexpr u32 kMemoryFill = 0x0029E048;
 
 constexpr u32 PairClient(u32 i) { return kPairClients + 40 * i; }
 
@@ -1219,6 +1402,17 @@ void F_0027F778(lifted::Context& c) {
     {0x0027F6E0, F_0027F6E0, nullptr, 32},
     {0x0027F700, F_0027F700, nullptr, 120},
     {0x0027F778, F_0027F778, nullptr, 96},
+    {0x002802F8, F_002802F8, nullptr, 368},
+    {0x00280468, F_00280468, nullptr, 88},
+    {0x002804C0, F_002804C0, nullptr, 32},
+    {0x002804E0, F_002804E0, nullptr, 16},
+    {0x002804F0, F_002804F0, nullptr, 16},
+    {0x00280500, F_00280500, nullptr, 16},
+    {0x00280510, F_00280510, nullptr, 256},
+    {0x00280610, F_00280610, nullptr, 224},
+    {0x002806F0, F_002806F0, nullptr, 144},
+    {0x00280808, F_00280808, nullptr, 56},
+    {0x00280840, F_00280840, nullptr, 32},
     {0x00280BF0, F_00280BF0, nullptr, 16},
     {0x00280C00, F_00280C00, nullptr, 112},
     {0x00280C70, F_00280C70, nullptr, 120},
