@@ -4,7 +4,7 @@
 // accessors; the per-frame state machine that runs the posted operation's step; and the short
 // operation steps (card procedure 16, change of directory, directory creation, existence check);
 // and the link layer's timer-1 tick (start, stop, the compare-interrupt handler, restart and
-// read); the link module clients' call and wait routines with their helpers and the binding of
+// read); the link module start-up and shutdown with the update switches; the link module clients' call and wait routines with their helpers and the binding of
 // the clients; the link input exchange block (set-up, push, pull, trim, close and its small
 // routines); the link byte stream; the second pair of RPC clients. The disc-file copy, the small-file load and the rest of the link layer come with the
 // slice's other rows.
@@ -38,7 +38,9 @@
 //    callback's argument 0 at its base (the ninth argument of the SIF RPC call) before the call.
 //    Words written into an area are the low 32 bits of the argument registers; reply words are
 //    read as signed words.
-//  - No loop of these routines has a named head: the wait routines' polls, the word clear, the
+//  - The wait for the next exchange slot (0x27fae0) polls timer 1 through its reading routine,
+//    relying on the device to move on: each re-read charges one unit at the routine's entry.
+//  - No other loop of these routines has a named head: the wait routines' polls, the word clear, the
 //    binding's retries and pause and the byte stream's copies and exchange waits charge nothing.
 #include "generated/accessors.h"
 #include "lifted/context.h"
@@ -926,6 +928,151 @@ void F_0027E9B0(lifted::Context& c) {
   Set(c, kV0, r < 0 ? static_cast<u32>(-1) : R32(kOpening));
 }
 
+// ---- module start-up, shutdown and the update switches ----
+
+constexpr u32 kRunning = 0x004412E0;
+constexpr u32 kLinkWork = 0x01D6B480;
+constexpr u32 kOwnAddress = 0x01D6D480;
+constexpr u32 kModuleAddress = 0x01D6D488;
+constexpr u32 kMainThread = 0x01D6D4A0;
+constexpr u32 kReceiverThread = 0x01D6D4A4;
+constexpr u32 kRingCount = 0x01D6F438;
+constexpr u32 kUpdateEnable = 0x01D6F4DC;
+constexpr u32 kChangeThreadPriority = 0x00282FB0;
+constexpr u32 kTerminateThread = 0x00282F70;
+constexpr u32 kDeleteThread = 0x00282F30;
+
+u32 ByteSwapped(u32 v) { return v >> 24 | (v >> 8 & 0xFF00) | (v << 8 & 0xFF0000) | v << 24; }
+
+// Brings the link layer up: work area and client table cleared, timer 1 started, the clients
+// bound, this console's address and player index read, the endpoints and the receiver thread
+// made, the exchange block cleared; v0 = 1, or -1 when already running or a step failed.
+void F_0027F7D8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0027F7D8;
+  const Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  if (R32(kRunning) != 0) {
+    Set(c, kV0, static_cast<u32>(-1));
+    return;
+  }
+  W32(kRunning, 1);
+  CallArgs(c, sites.Next(), 0x0027DBF8, {kLinkWork, 0x5020});
+  CallArgs(c, sites.Next(), 0x0027DBF8, {kClientTable, 180});
+  for (const u32 word : {kUpdateEnable, 0x01D6F448u, 0x01D6F450u, 0x01D6F458u, kOutgoingFill, kIncomingFill, 0x01D6D4C4u,
+                         0x01D6D5BCu, 0x01D6F4E8u, 0x01D6D4B4u, 0x01D6D4B8u, 0x01D6D4BCu, kSendStatus}) {
+    W32(word, 0);
+  }
+  CallFrom(c, sites.Next(), 0x0027F700);
+  W32(0x01D6F430, 0);
+  W32(0x01D6F434, 0);
+  W32(kRingCount, 0);
+  CallArgs(c, sites.Next(), 0x0027E9B0, {3, 236});
+  const u32 bind_failed_site = sites.Next();
+  if (Lo(c, kV0) != 0) {
+    Set(c, kA0, Lo(c, kV0));
+    CallFrom(c, bind_failed_site, 0x0027DC30);
+    Set(c, kV0, static_cast<u32>(-1));
+    return;
+  }
+  CallArgs(c, sites.Next(), 0x0027E458, {kModuleAddress});
+  const u32 address_failed_site = sites.Next();
+  if (Lo(c, kV0) != 0) {
+    Set(c, kA0, Lo(c, kV0));
+    CallFrom(c, address_failed_site, 0x0027DC38);
+    Set(c, kV0, static_cast<u32>(-1));
+    return;
+  }
+  W32(kOwnAddress, ByteSwapped(R32(kModuleAddress)));
+  W32(kOwnAddress + 4, ByteSwapped(R32(kModuleAddress + 4)));
+  CallFrom(c, sites.Next(), 0x0027F508);
+  if (V0(c) == -1) return;
+  W32(kLinkState, 0);
+  CallFrom(c, sites.Next(), 0x0027E4E8);
+  W32(kLocalPlayer, Lo(c, kV0) & 0x3F);
+  CallArgs(c, sites.Next(), 0x0027DBF8, {kSync, 16});
+  W8(kSyncActive, 0);
+  W32(kSyncNoData, 0);
+  W8(kSyncStatus, 0);
+  W8(kSyncWatchdog, 0);
+  Set(c, kV0, 1);
+}
+
+// The running flag.
+void F_0027F960(lifted::Context& c) { Set(c, kV0, R32(kRunning)); }
+
+// Takes the link layer down: what is queued applied, the receiver thread ended, the closing module
+// calls made and timer 1 stopped; v0 = 1, or -1 when not running or the thread was not ended.
+void F_0027F968(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0027F968;
+  const Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  const u32 apply_site = sites.Next(), raise_site = sites.Next(), terminate_site = sites.Next(),
+            delete_site = sites.Next(), close1_site = sites.Next(), close17_site = sites.Next(),
+            stop_site = sites.Next(), lower_site = sites.Next(), failed_stop_site = sites.Next(),
+            failed_lower_site = sites.Next();
+  if (R32(kRunning) == 0) {
+    Set(c, kV0, static_cast<u32>(-1));
+    return;
+  }
+  W32(kRunning, 0);
+  while (R32(kRingCount) != 0) CallFrom(c, apply_site, 0x0027EF98);
+  CallArgs(c, raise_site, kChangeThreadPriority, {R32(kMainThread), 98});
+  bool ended = false;
+  for (int attempt = 0; attempt < 7 && !ended; ++attempt) {
+    const u32 id = R32(kReceiverThread);
+    CallArgs(c, terminate_site, kTerminateThread, {id});
+    ended = Lo(c, kV0) == id;
+  }
+  if (ended) {
+    ended = false;
+    for (int attempt = 0; attempt < 7 && !ended; ++attempt) {
+      const u32 id = R32(kReceiverThread);
+      CallArgs(c, delete_site, kDeleteThread, {id});
+      ended = Lo(c, kV0) == id;
+    }
+  }
+  if (!ended) {
+    CallFrom(c, failed_stop_site, 0x0027F778);
+    CallArgs(c, failed_lower_site, kChangeThreadPriority, {R32(kMainThread), 0});
+    Set(c, kV0, static_cast<u32>(-1));
+    return;
+  }
+  CallFrom(c, close1_site, 0x0027DC40);
+  CallFrom(c, close17_site, 0x0027E950);
+  CallFrom(c, stop_site, 0x0027F778);
+  CallArgs(c, lower_site, kChangeThreadPriority, {R32(kMainThread), 0});
+  Set(c, kV0, 1);
+}
+
+// Enables the module update and restarts the timer-1 measurement; v0 = 1.
+void F_0027FA90(lifted::Context& c) {
+  const Frame frame(c, 16);
+  W32(kUpdateEnable, 1);
+  CallFrom(c, 0x0027FA90 + 8, 0x0027F6C8);
+  Set(c, kV0, 1);
+}
+
+// Disables the module update and restarts the timer-1 measurement; v0 = 1.
+void F_0027FAB8(lifted::Context& c) {
+  const Frame frame(c, 16);
+  W32(kUpdateEnable, 0);
+  CallFrom(c, 0x0027FAB8 + 8, 0x0027F6C8);
+  Set(c, kV0, 1);
+}
+
+// Waits until timer 1 has counted 78125 since the last restart, then restarts it; v0 = 1.
+void F_0027FAE0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0027FAE0;
+  const Frame frame(c, 16);
+  for (;;) {
+    lifted::LoopHead(c, kEntry);
+    CallFrom(c, kEntry + 8, 0x0027F6E0);
+    if (V0(c) >= 78125) break;
+  }
+  CallFrom(c, kEntry + 16, 0x0027F6C8);
+  Set(c, kV0, 1);
+}
+
 // ---- the link input exchange block ----
 
 // Sets the exchange up: a0 players (low byte, at most 2), a1 payload bytes (low halfword), a2 and
@@ -1402,6 +1549,12 @@ void F_0027F778(lifted::Context& c) {
     {0x0027F6E0, F_0027F6E0, nullptr, 32},
     {0x0027F700, F_0027F700, nullptr, 120},
     {0x0027F778, F_0027F778, nullptr, 96},
+    {0x0027F7D8, F_0027F7D8, nullptr, 392},
+    {0x0027F960, F_0027F960, nullptr, 8},
+    {0x0027F968, F_0027F968, nullptr, 296},
+    {0x0027FA90, F_0027FA90, nullptr, 40},
+    {0x0027FAB8, F_0027FAB8, nullptr, 40},
+    {0x0027FAE0, F_0027FAE0, nullptr, 72},
     {0x002802F8, F_002802F8, nullptr, 368},
     {0x00280468, F_00280468, nullptr, 88},
     {0x002804C0, F_002804C0, nullptr, 32},
