@@ -6,7 +6,7 @@
 // and the link layer's timer-1 tick (start, stop, the compare-interrupt handler, restart and
 // read); the link module start-up and shutdown with the update switches; the link module clients' call and wait routines with their helpers and the binding of
 // the clients; the link input exchange block (set-up, push, pull, trim, close and its small
-// routines); the link byte stream; the second pair of RPC clients. The disc-file copy, the small-file load and the rest of the link layer come with the
+// routines); the take-out and application of received link packets; the link byte stream; the second pair of RPC clients. The disc-file copy, the small-file load and the rest of the link layer come with the
 // slice's other rows.
 //
 // How these functions are written:
@@ -220,6 +220,22 @@ void CopyCountingDown(u32 to, u32 from, u32 n) {
     W8(to++, R8(from++));
   } while (--n != 0);
 }
+
+// ---- module start-up and shutdown ----
+
+constexpr u32 kRunning = 0x004412E0;
+constexpr u32 kLinkWork = 0x01D6B480;
+constexpr u32 kOwnAddress = 0x01D6D480;
+constexpr u32 kModuleAddress = 0x01D6D488;
+constexpr u32 kMainThread = 0x01D6D4A0;
+constexpr u32 kReceiverThread = 0x01D6D4A4;
+constexpr u32 kRingCount = 0x01D6F438;
+constexpr u32 kUpdateEnable = 0x01D6F4DC;
+constexpr u32 kChangeThreadPriority = 0x00282FB0;
+constexpr u32 kTerminateThread = 0x00282F70;
+constexpr u32 kDeleteThread = 0x00282F30;
+
+u32 ByteSwapped(u32 v) { return v >> 24 | (v >> 8 & 0xFF00) | (v << 8 & 0xFF0000) | v << 24; }
 
 // The word of the card a0 (port), a1 (slot) in the table at base.
 u32 CardWord(const Context& c, u32 base) { return base + 16 * Lo(c, kA0) + 4 * Lo(c, kA1); }
@@ -928,21 +944,62 @@ void F_0027E9B0(lifted::Context& c) {
   Set(c, kV0, r < 0 ? static_cast<u32>(-1) : R32(kOpening));
 }
 
+// ---- the received packet queue ----
+
+// Takes the oldest received packet out of the queue (the main thread raised above the receiver
+// meanwhile) and applies it: a frame record into the other console's column, stream bytes behind
+// the incoming fill, or the handshake flag; v0 = 1, or -1 when a frame record breaks the sequence.
+void F_0027EF98(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0027EF98;
+  constexpr u32 kSlots = 0x01D6D6B0;
+  constexpr u32 kHead = 0x01D6F434;
+  constexpr u32 kPacket = 0x01D6D5C0;
+  constexpr u32 kPreviousKind = 0x004412F0;
+  constexpr u32 kPreviousSequence = 0x004412EC;
+  const Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  const u32 raise_site = sites.Next(), lower_site = sites.Next(), row_site = sites.Next(), player_site = sites.Next();
+  CallArgs(c, raise_site, kChangeThreadPriority, {R32(kMainThread), 98});
+  const u32 head = R32(kHead);
+  CopyBytes(kPacket, kSlots + 236 * head, 236);
+  W32(kRingCount, R32(kRingCount) - 1);
+  W32(kHead, (R32(kHead) + 1) & 31);
+  CallArgs(c, lower_site, kChangeThreadPriority, {R32(kMainThread), 100});
+  W32(0x01D6F44C, R32(kPacket + 4));
+  W32(0x01D6F45C, R32(kPacket + 12));
+  W32(kPeerLinkState, static_cast<u32>(static_cast<i8>(static_cast<u8>(R8(kPacket)))));
+  const u32 sequence = R32(kPacket + 8);
+  W32(0x01D6F454, sequence);
+  const i32 kind = static_cast<i8>(static_cast<u8>(R8(kPacket + 1)));
+  if (RS32(kPreviousKind) == 3 && kind == 3 && sequence != R32(kPreviousSequence) + 1) {
+    Set(c, kV0, static_cast<u32>(-1));
+    return;
+  }
+  W32(kPreviousSequence, sequence);
+  W32(kPreviousKind, static_cast<u32>(kind));
+  if (kind == 3) {
+    const u32 w = R32(kSyncRecordSize);
+    CallArgs(c, row_site, 0x00280500, {R32(kSyncReceived)});
+    const u32 row = Lo(c, kV0);
+    CallFrom(c, player_site, 0x002804F0);
+    const u32 player = Lo(c, kV0);
+    const u32 to = R32(kSyncRing) + row * R32(kSyncRowSize) + (1 - player) * w;
+    CopyBytes(to, kPacket + 16, w);
+    W32(kSyncReceived, R32(kSyncReceived) + 1);
+    W32(0x01D6F458, R32(0x01D6F458) + 1);
+  } else if (kind == 4) {
+    const u32 fill = R32(kIncomingFill);
+    const i32 n = static_cast<i16>(static_cast<u16>(R16(kPacket + 2)));
+    if (n > 0) CopyBytes(kIncomingBuffer + fill, kPacket + 16, static_cast<u32>(n));
+    W32(kIncomingFill, fill + static_cast<u32>(n));
+  } else if (kind == 5) {
+    W32(0x01D6D5BC, 1);
+  }
+  Set(c, kV0, 1);
+}
+
 // ---- module start-up, shutdown and the update switches ----
 
-constexpr u32 kRunning = 0x004412E0;
-constexpr u32 kLinkWork = 0x01D6B480;
-constexpr u32 kOwnAddress = 0x01D6D480;
-constexpr u32 kModuleAddress = 0x01D6D488;
-constexpr u32 kMainThread = 0x01D6D4A0;
-constexpr u32 kReceiverThread = 0x01D6D4A4;
-constexpr u32 kRingCount = 0x01D6F438;
-constexpr u32 kUpdateEnable = 0x01D6F4DC;
-constexpr u32 kChangeThreadPriority = 0x00282FB0;
-constexpr u32 kTerminateThread = 0x00282F70;
-constexpr u32 kDeleteThread = 0x00282F30;
-
-u32 ByteSwapped(u32 v) { return v >> 24 | (v >> 8 & 0xFF00) | (v << 8 & 0xFF0000) | v << 24; }
 
 // Brings the link layer up: work area and client table cleared, timer 1 started, the clients
 // bound, this console's address and player index read, the endpoints and the receiver thread
@@ -1544,6 +1601,7 @@ void F_0027F778(lifted::Context& c) {
     {0x0027E8F8, F_0027E8F8, nullptr, 88},
     {0x0027E950, F_0027E950, nullptr, 96},
     {0x0027E9B0, F_0027E9B0, nullptr, 1512},
+    {0x0027EF98, F_0027EF98, nullptr, 712},
     {0x0027F698, F_0027F698, nullptr, 48},
     {0x0027F6C8, F_0027F6C8, nullptr, 24},
     {0x0027F6E0, F_0027F6E0, nullptr, 32},
