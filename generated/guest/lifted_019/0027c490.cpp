@@ -6,7 +6,8 @@
 // and the link layer's timer-1 tick (start, stop, the compare-interrupt handler, restart and
 // read); the link module start-up and shutdown with the update switches; the link module clients' call and wait routines with their helpers and the binding of
 // the clients; the link input exchange block (set-up, push, pull, trim, close and its small
-// routines); the take-out and application of received link packets; the link byte stream; the second pair of RPC clients. The disc-file copy, the small-file load and the rest of the link layer come with the
+// routines); the take-out and application of received link packets; the link start-up with its
+// endpoints and the receiver thread; the link byte stream; the second pair of RPC clients. The disc-file copy, the small-file load and the rest of the link layer come with the
 // slice's other rows.
 //
 // How these functions are written:
@@ -40,6 +41,8 @@
 //    read as signed words.
 //  - The wait for the next exchange slot (0x27fae0) polls timer 1 through its reading routine,
 //    relying on the device to move on: each re-read charges one unit at the routine's entry.
+//  - The receiver thread's endless loop has no named head and charges nothing: the thread blocks
+//    inside its module calls.
 //  - No other loop of these routines has a named head: the wait routines' polls, the word clear, the
 //    binding's retries and pause and the byte stream's copies and exchange waits charge nothing.
 #include "generated/accessors.h"
@@ -998,6 +1001,172 @@ void F_0027EF98(lifted::Context& c) {
   Set(c, kV0, 1);
 }
 
+// ---- the link start-up and the receiver thread ----
+
+constexpr u32 kEndpoint1 = 0x01D6D4AC;
+constexpr u32 kEndpoint2 = 0x01D6D4A8;
+constexpr u32 kEndpoint3 = 0x01D6D4B0;
+constexpr u32 kRefusals = 0x01D6D4B4;
+constexpr u32 kPeerWords = 0x01D6D498;
+constexpr u32 kLocalAddress = 0x01D6F460;
+constexpr u32 kPeerAddress = 0x01D6F474;
+constexpr u32 kAllOnesAddress = 0x01D6F488;
+constexpr u32 kThreadParams = 0x01D6F49C;
+constexpr u32 kQueueSlots = 0x01D6D6B0;
+constexpr u32 kQueueTail = 0x01D6F430;
+
+// The first four bytes of a LinkAddress: length 16, family 60, port 0x3412.
+void PutAddressHead(u32 record) {
+  W8(record, 16);
+  W8(record + 1, 60);
+  W16(record + 2, 0x3412);
+}
+
+// The receiver thread: waits for the first packet of another console, connects endpoint 2 to its
+// sender, then receives every packet into the queue; never returns.
+void F_0027F260(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0027F260;
+  const Frame frame(c, 32);
+  const u32 sender = frame.Sp();
+  const u32 length_word = frame.Sp() + 16;
+  CallSites sites(kEntry + 8);
+  const u32 first_receive_site = sites.Next(), connect_site = sites.Next(), refused_site = sites.Next(),
+            reset_site = sites.Next(), slot_site = sites.Next(), apply_site = sites.Next(),
+            receive_site = sites.Next();
+  for (;;) {
+    const i32 state = RS32(kLinkState);
+    if (state == 0) {
+      const u32 tail = R32(kQueueTail);
+      const u32 endpoint = R32(kEndpoint1);
+      W32(length_word, 16);
+      CallArgs(c, first_receive_site, 0x0027E2A8, {endpoint, kQueueSlots + 236 * tail, 236, 0, sender, length_word});
+      if (Lo(c, kV0) != 236) {
+        W32(kLinkState, static_cast<u32>(-1));
+        continue;
+      }
+      if (R32(sender + 4) == R32(kOwnAddress) && R32(sender + 8) == R32(kOwnAddress + 4)) continue;
+      for (u32 i = 4; i < 12; ++i) W8(kPeerAddress + i, R8(sender + i));
+      W32(kPeerWords, ByteSwapped(R32(kPeerAddress + 4)));
+      W32(kPeerWords + 4, ByteSwapped(R32(kPeerAddress + 8)));
+      CallArgs(c, connect_site, 0x0027DDD8, {R32(kEndpoint2), kPeerAddress, 16});
+      const i32 r = V0(c);
+      if (r == -2021) {
+        const i32 refusals = RS32(kRefusals);
+        W32(kRefusals, static_cast<u32>(refusals + 1));
+        if (refusals < 4) {
+          CallFrom(c, refused_site, 0x0027E670);
+        } else {
+          CallFrom(c, reset_site, 0x0027E728);
+          W32(kRefusals, 0);
+        }
+        continue;
+      }
+      if (r != 0) continue;
+      W32(kLinkState, 1);
+      W32(kRingCount, R32(kRingCount) + 1);
+      W32(kQueueTail, (tail + 1) & 31);
+      CallFrom(c, slot_site, 0x0027E4E8);
+      W32(kLocalPlayer, Lo(c, kV0) & 0x3F);
+    } else if (state == -1) {
+      W32(kLinkState, 0);
+    } else {
+      while (RS32(kRingCount) >= 32) {
+        CallFrom(c, apply_site, 0x0027EF98);
+        if (V0(c) < 0) W32(kLinkState, static_cast<u32>(-1));
+      }
+      const u32 tail = R32(kQueueTail);
+      const u32 slot = kQueueSlots + 236 * tail;
+      CallArgs(c, receive_site, 0x0027E1A8, {R32(kEndpoint1), slot, 236, 0});
+      if (Lo(c, kV0) != 236) {
+        W32(kLinkState, static_cast<u32>(-1));
+        continue;
+      }
+      if (R8(slot) == 2) {
+        W32(kLinkState, 3);
+        continue;
+      }
+      W32(kQueueTail, (tail + 1) & 31);
+      W32(kRingCount, R32(kRingCount) + 1);
+    }
+  }
+}
+
+// Creates and starts the receiver thread at entry a0 (priority 99, its stack in the work area);
+// v0 = 1, or -1 when the thread was not created.
+void F_0027F498(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0027F498;
+  const Frame frame(c, 16);
+  W32(kThreadParams + 4, Lo(c, kA0));
+  W32(kThreadParams + 12, 8192);
+  W32(kThreadParams + 20, 99);
+  W32(kThreadParams + 16, 0x00445470);
+  W32(kThreadParams + 8, kLinkWork);
+  CallArgs(c, kEntry + 8, 0x00282F20, {kThreadParams});
+  const u32 id = Lo(c, kV0);
+  W32(kReceiverThread, id);
+  if (static_cast<i32>(id) < 0) {
+    Set(c, kV0, static_cast<u32>(-1));
+    return;
+  }
+  CallArgs(c, kEntry + 16, 0x00282F40, {id, 0});
+  Set(c, kV0, 1);
+}
+
+// The link start-up: the main thread recorded and set to priority 100, three endpoints opened and
+// bound, the third connected to the all-ones address, the receiver thread started; v0 = 1, or -1
+// at the first step that fails.
+void F_0027F508(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0027F508;
+  const Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  CallFrom(c, sites.Next(), 0x00283010);
+  const u32 main = Lo(c, kV0);
+  W32(kMainThread, main);
+  CallArgs(c, sites.Next(), kChangeThreadPriority, {main, 100});
+  for (const u32 word : {kEndpoint1, kEndpoint2, kEndpoint3}) {
+    const u32 open_site = sites.Next(), failed1_site = sites.Next(), failed2_site = sites.Next();
+    CallArgs(c, open_site, 0x0027DC88, {60, 2, 0});
+    const u32 id = Lo(c, kV0);
+    W32(word, id);
+    if (static_cast<i32>(id) < 0) {
+      CallArgs(c, failed1_site, 0x0027DC30, {id});
+      CallArgs(c, failed2_site, 0x0027DC38, {R32(word)});
+      Set(c, kV0, static_cast<u32>(-1));
+      return;
+    }
+  }
+  PutAddressHead(kAllOnesAddress);
+  W32(kAllOnesAddress + 8, 0xFFFFFFFF);
+  PutAddressHead(kLocalAddress);
+  W32(kLocalAddress + 4, 0);
+  W32(kLocalAddress + 8, 0);
+  PutAddressHead(kPeerAddress);
+  W32(kAllOnesAddress + 4, 0xFFFFFFFF);
+  CallArgs(c, sites.Next(), 0x0027DD50, {R32(kEndpoint1), kLocalAddress, 16});
+  if (Lo(c, kV0) != 0) {
+    Set(c, kV0, static_cast<u32>(-1));
+    return;
+  }
+  W16(kLocalAddress + 2, 0);
+  CallArgs(c, sites.Next(), 0x0027DD50, {R32(kEndpoint2), kLocalAddress, 16});
+  if (Lo(c, kV0) != 0) {
+    Set(c, kV0, static_cast<u32>(-1));
+    return;
+  }
+  CallArgs(c, sites.Next(), 0x0027DD50, {R32(kEndpoint3), kLocalAddress, 16});
+  if (Lo(c, kV0) != 0) {
+    Set(c, kV0, static_cast<u32>(-1));
+    return;
+  }
+  CallArgs(c, sites.Next(), 0x0027DDD8, {R32(kEndpoint3), kAllOnesAddress, 16});
+  if (Lo(c, kV0) != 0) {
+    Set(c, kV0, static_cast<u32>(-1));
+    return;
+  }
+  CallArgs(c, sites.Next(), 0x0027F498, {0x0027F260});
+  Set(c, kV0, V0(c) == -1 ? static_cast<u32>(-1) : 1u);
+}
+
 // ---- module start-up, shutdown and the update switches ----
 
 
@@ -1602,6 +1771,9 @@ void F_0027F778(lifted::Context& c) {
     {0x0027E950, F_0027E950, nullptr, 96},
     {0x0027E9B0, F_0027E9B0, nullptr, 1512},
     {0x0027EF98, F_0027EF98, nullptr, 712},
+    {0x0027F260, F_0027F260, nullptr, 568},
+    {0x0027F498, F_0027F498, nullptr, 112},
+    {0x0027F508, F_0027F508, nullptr, 400},
     {0x0027F698, F_0027F698, nullptr, 48},
     {0x0027F6C8, F_0027F6C8, nullptr, 24},
     {0x0027F6E0, F_0027F6E0, nullptr, 32},
