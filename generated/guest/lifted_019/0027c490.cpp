@@ -6,7 +6,7 @@
 // and the link layer's timer-1 tick (start, stop, the compare-interrupt handler, restart and
 // read); the link module start-up and shutdown with the update switches; the link module clients' call and wait routines with their helpers and the binding of
 // the clients; the link input exchange block (set-up, push, pull, trim, close and its small
-// routines); the take-out and application of received link packets; the link start-up with its
+// routines); the per-frame exchange step with its handshake, row-ready test and sync check; the take-out and application of received link packets; the link start-up with its
 // endpoints and the receiver thread; the link byte stream; the second pair of RPC clients. The disc-file copy, the small-file load and the rest of the link layer come with the
 // slice's other rows.
 //
@@ -200,6 +200,9 @@ constexpr u32 kLocalPlayer = 0x01D6F43C;
 constexpr u32 kLinkState = 0x01D6F440;
 constexpr u32 kPeerLinkState = 0x01D6F444;
 constexpr u32 kRandom = 0x0029E1B8;
+constexpr u32 kHandshakeRequest = 0x01D6D4C4;
+constexpr u32 kPeerHandshake = 0x01D6D5BC;
+constexpr u32 kPeerReadPosition = 0x004416B4;
 
 // Copies n bytes one at a time in ascending order (nothing for n = 0).
 void CopyBytes(u32 to, u32 from, u32 n) {
@@ -945,6 +948,151 @@ void F_0027E9B0(lifted::Context& c) {
   W32(kOpening + 4, second);
   const i32 r = RpcCall(c, call_site, Client(0), 0x80000B84, 0, kOpening, 16, kOpening, 16);
   Set(c, kV0, r < 0 ? static_cast<u32>(-1) : R32(kOpening));
+}
+
+// ---- the exchange step and the sync check ----
+
+// 1 when a complete row is ready (read counter below receive counter), else -1.
+void F_00280780(lifted::Context& c) { Set(c, kV0, RS32(kSyncRead) < RS32(kSyncReceived) ? 1u : static_cast<u32>(-1)); }
+
+// Asks for the handshake: when not asked yet, the peer's flag cleared and the request set; v0 = 1.
+void F_002807A8(lifted::Context& c) {
+  if (R32(kHandshakeRequest) == 0) {
+    W32(kPeerHandshake, 0);
+    W32(kHandshakeRequest, 1);
+  }
+  Set(c, kV0, 1);
+}
+
+// The handshake is complete when asked and answered: both words cleared, v0 = 1; else v0 = 0.
+void F_002807D0(lifted::Context& c) {
+  if (R32(kHandshakeRequest) == 1 && R32(kPeerHandshake) == 1) {
+    W32(kPeerHandshake, 0);
+    W32(kHandshakeRequest, 0);
+    Set(c, kV0, 1);
+    return;
+  }
+  Set(c, kV0, 0);
+}
+
+// The sync check: the random draw counts of the two consoles' records compared at the same read
+// position; v0 = 0 when they differ, else 1 (also when nothing can be compared).
+void F_00280860(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00280860;
+  const Frame frame(c, 16);
+  CallFrom(c, kEntry + 8, 0x002804F0);
+  const u32 p = Lo(c, kV0);
+  const i32 read = RS32(kSyncRead);
+  if (read <= 0) {
+    Set(c, kV0, 1);
+    return;
+  }
+  CallArgs(c, kEntry + 16, 0x00280500, {static_cast<u32>(read)});
+  const u32 ring = R32(kSyncRing);
+  const u32 row_size = R32(kSyncRowSize);
+  const u32 w = R32(kSyncRecordSize);
+  const u32 row = ring + Lo(c, kV0) * row_size;
+  const u32 own = row + p * w;
+  const u32 other = row + (1 - p) * w;
+  const i32 o = RS32(own + 12), q = RS32(own + 20), so = RS32(other + 12), u = RS32(other + 20);
+  W32(kPeerReadPosition, static_cast<u32>(so));
+  // The first record at or before `from` in its column whose read position is `position`:
+  // 1 when its draw count is `draws`, else 0; 1 when the walk leaves the ring.
+  const auto walk = [&](u32 from, i32 position, i32 draws) -> u32 {
+    for (u32 at = from; at >= ring; at -= row_size) {
+      if (RS32(at + 12) == position) return RS32(at + 20) == draws ? 1 : 0;
+    }
+    return 1;
+  };
+  if (o < so) {
+    Set(c, kV0, other < ring ? 1u : walk(other, o, q));
+  } else if (own < ring) {
+    Set(c, kV0, 1);
+  } else if (o == so) {
+    Set(c, kV0, q == u ? 1u : 0u);
+  } else {
+    Set(c, kV0, walk(own, so, u));
+  }
+}
+
+// The once-per-frame exchange step; v0 = the status byte (signed), 0 when inactive.
+void F_00280998(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00280998;
+  const Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  const u32 request_site = sites.Next(), complete_site = sites.Next(), trim_site = sites.Next(),
+            ready_site = sites.Next(), check_site = sites.Next(), row_site = sites.Next(), player_site = sites.Next();
+  const u32 active = R8(kSyncActive);
+  W32(kSync + 0x30, R32(kSync + 0x30) + 1);
+  const auto status_v0 = [&] { Set(c, kV0, static_cast<u32>(static_cast<i8>(static_cast<u8>(R8(kSyncStatus))))); };
+  if (active == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  if (RS32(kLinkState) != 3) {
+    W8(kSyncStatus, 1);
+    Set(c, kV0, 1);
+    return;
+  }
+  const i32 peer = RS32(kPeerLinkState);
+  if (peer != 3 && peer != 1) {
+    W8(kSyncStatus, 1);
+    Set(c, kV0, 1);
+    return;
+  }
+  const u32 pending = R8(kSyncHandshake);
+  W8(kSyncStatus, 2);
+  if (pending != 0) {
+    CallFrom(c, request_site, 0x002807A8);
+    CallFrom(c, complete_site, 0x002807D0);
+    if (Lo(c, kV0) == 0) {
+      status_v0();
+      return;
+    }
+    W32(kSyncDraws, 0);
+    W8(kSyncHandshake, 0);
+  }
+  const i32 read = RS32(kSyncRead), peer_read = RS32(kPeerReadPosition);
+  const i32 x = read < peer_read ? read : peer_read;
+  if (RS32(kSyncBase) < x) {
+    CallFrom(c, trim_site, 0x002806F0);
+    W32(kSyncBase, R32(kSyncBase) + 1);
+  }
+  CallFrom(c, ready_site, 0x00280780);
+  if (V0(c) > 0) {
+    W32(kSyncNoData, 0);
+    W8(kSyncStatus, R8(kSyncStatus) | 8);
+    CallFrom(c, check_site, 0x00280860);
+    if (Lo(c, kV0) == 0) W8(kSyncStatus, R8(kSyncStatus) | 0x10);
+  } else if (R8(kSyncWatchdog) == 1) {
+    W32(kSyncNoData, R32(kSyncNoData) + 1);
+    if (RS32(kSyncNoData) == 150) {
+      W32(kSyncNoData, 0);
+      W8(kSyncStatus, R8(kSyncStatus) | 0x10);
+    }
+  }
+  const u32 status = R8(kSyncStatus);
+  if ((status & 8) == 0 && RS32(kSyncReceived) > 0) {
+    CallArgs(c, row_site, 0x00280500, {R32(kSyncRead)});
+    const u32 row = R32(kSyncRing) + Lo(c, kV0) * R32(kSyncRowSize);
+    CallFrom(c, player_site, 0x002804F0);
+    const i32 p = V0(c);
+    const i32 players = static_cast<i8>(static_cast<u8>(R8(kSyncPlayers)));
+    for (i32 k = 0; k < players; ++k) {
+      const u32 record = row + static_cast<u32>(k) * R32(kSyncRecordSize);
+      if (k != p) continue;
+      const i32 lead = static_cast<i8>(static_cast<u8>(R8(kSync + 0x06)));
+      if (static_cast<i32>(R32(record + 12) + static_cast<u32>(lead)) < RS32(record + 8)) {
+        status_v0();
+        return;
+      }
+    }
+  }
+  const i32 b = RS32(kSyncBase), wr = RS32(kSyncWritten), rd = RS32(kSyncRead);
+  if (static_cast<i32>(static_cast<u32>(b) + 29) >= wr && static_cast<i32>(static_cast<u32>(wr) - static_cast<u32>(rd)) <= 29) {
+    W8(kSyncStatus, R8(kSyncStatus) | 4);
+  }
+  status_v0();
 }
 
 // ---- the received packet queue ----
@@ -1794,8 +1942,13 @@ void F_0027F778(lifted::Context& c) {
     {0x00280510, F_00280510, nullptr, 256},
     {0x00280610, F_00280610, nullptr, 224},
     {0x002806F0, F_002806F0, nullptr, 144},
+    {0x00280780, F_00280780, nullptr, 40},
+    {0x002807A8, F_002807A8, nullptr, 40},
+    {0x002807D0, F_002807D0, nullptr, 56},
     {0x00280808, F_00280808, nullptr, 56},
     {0x00280840, F_00280840, nullptr, 32},
+    {0x00280860, F_00280860, nullptr, 312},
+    {0x00280998, F_00280998, nullptr, 600},
     {0x00280BF0, F_00280BF0, nullptr, 16},
     {0x00280C00, F_00280C00, nullptr, 112},
     {0x00280C70, F_00280C70, nullptr, 120},
