@@ -157,14 +157,16 @@ EntryState Join(const EntryState& a, const EntryState& b) {
 
 // ---- the program ----
 
-enum class Variant { kPlain, kSafe, kEntry };
+enum class Variant { kPlain, kSafe, kEntry, kLoop };
 
 struct Function {
   u32 block = 0;
   Variant variant = Variant::kPlain;
   bool fast = false;       // a Fast form: no flag work that no flag read of the program sees
   std::vector<u32> parts;  // the block, then the blocks it carries
-  bool loops = false;      // an entry copy whose block branches back to its own start
+  bool loops = false;      // an entry copy whose block branches back to its own start and that runs
+                           // the further passes inside itself (a loop copy, or an entry copy of a
+                           // block without one)
   std::string name;
   // Learnt by the dry walk.
   std::set<int> vf_used, vf_written, vi_used, vi_written;
@@ -193,6 +195,7 @@ struct Program {
   std::map<u32, std::array<u8, 33>> facts;  // lanes (bit per lane, x = 1) finite at entry
   std::map<u32, bool> knows;
   std::map<std::string, EntryState> calls_into;  // entry copy name -> join of what its callers leave
+  std::set<u32> fast_carried;  // blocks a Fast copy of another block runs inside itself
   // Whether an instruction of the program reads the MAC or the status flag (FMEQ, FMAND, FMOR,
   // FSEQ, FSAND, FSOR): where none does, the Fast forms leave out all MAC and status work.
   bool mac_read = false;
@@ -201,11 +204,18 @@ struct Program {
     return Format("Vu1Program%dBlock%04X%s", spec->number, start, suffix);
   }
   // The function a static transfer to start calls from a copy of the plain or the Fast set: the
-  // entry copy of that set where the block has one.
-  std::string Callee(u32 start, bool fast) const {
+  // entry copy of that set where the block has one, and for the block's branch back to its own
+  // start (back) its loop copy where it has one.
+  std::string Callee(u32 start, bool fast, bool back) const {
     const auto b = blocks.find(start);
     if (b == blocks.end()) throw Fault{Format("a transfer to 0x%04X, which is no block start", start)};
-    if (b->second->entry_copy) return BlockName(start, fast ? "FastE0" : "E0");
+    if (back && b->second->loop_copy) return BlockName(start, fast ? "FastE1" : "E1");
+    if (b->second->entry_copy) {
+      if (fast && fast_carried.count(start)) {
+        throw Fault{Format("a transfer to 0x%04X, whose Fast entry copy another block's Fast copy carries", start)};
+      }
+      return BlockName(start, fast ? "FastE0" : "E0");
+    }
     return BlockName(start, fast ? "Fast" : "");
   }
 };
@@ -409,7 +419,10 @@ class Walker {
         s.q = QState::kLanded;
         s.q_finite = true;
       } else if (s.q_due.base != t.base) {
-        throw Fault{Format("%s: whether Q has landed at this pair cannot be told", f_.name.c_str())};
+        // The DIV and this pair stand on different run-time bases (a stall between them that
+        // depends on state from before the copy): whether Q has landed is told at run time. Q stays
+        // pending, so a later reader asks again until the translation can tell.
+        Line(Format("if (%s <= %s) q = qn_%04X;", Expr(s, s.q_due).c_str(), Expr(s, t).c_str(), s.q_pc));
       }
     }
     return s.q_finite ? std::string("Splat(q)") : std::string("Clamp(Splat(q))");
@@ -884,7 +897,13 @@ class Walker {
         Line("vu.regs.vi[lifted::kVuQ] = q;");
         Line("vu.q_pending = 1;");
       } else {
-        Fail(pc, "whether Q has landed at the exit cannot be told");
+        // told at run time, as at a reader on another base
+        Line(Format("if (%s <= %s) {", Expr(s, s.q_due).c_str(), Expr(s, last).c_str()));
+        Line(Format("  vu.regs.vi[lifted::kVuQ] = qn_%04X;", s.q_pc));
+        Line("} else {");
+        Line("  vu.regs.vi[lifted::kVuQ] = q;");
+        Line("  vu.q_pending = 1;");
+        Line("}");
       }
     }
     if (s.q_touched) Line("vu.next_landing = NextLanding(vu);");
@@ -986,7 +1005,7 @@ class Walker {
   }
 
   void TailCall(State& s, u32 target) {
-    const std::string callee = p_.Callee(target, f_.fast);
+    const std::string callee = p_.Callee(target, f_.fast, target == s.part);
     // Only an entry copy relies on what its callers leave; a plain or Fast callee waits itself.
     if (mode_ == Mode::kDry && p_.blocks.at(target)->entry_copy) {
       EntryState e = Leaves(s, target);
@@ -1393,6 +1412,10 @@ std::string Describe(const Program& p, const Function& f) {
     case Variant::kEntry:
       what = "its entry copy, for the tail calls of translated predecessors";
       if (f.loops) what += ", with the loop inside";
+      if (p.blocks.at(f.block)->loop_copy) what += ", the first pass (its branch back goes to the loop copy)";
+      break;
+    case Variant::kLoop:
+      what = "its loop copy, for the branch back to its start: the further passes inside, from the state a pass leaves";
       break;
   }
   if (f.fast) {
@@ -1501,6 +1524,9 @@ Translated TranslateOne(const ProgramSpec& spec) {
     }
     return parts;
   };
+  for (const auto& [start, b] : p.blocks) {
+    if (b->fast_carries) p.fast_carried.insert(*b->fast_carries);
+  }
   // Every copy twice: the plain set, and the Fast set (VU1 only) whose copies call one another.
   std::vector<Function> plain, entry;
   for (const bool fast : {false, true}) {
@@ -1509,7 +1535,7 @@ Translated TranslateOne(const ProgramSpec& spec) {
       Function f;
       f.block = start;
       f.fast = fast;
-      f.parts = carried(start, b->carries);
+      f.parts = carried(start, fast && b->fast_carries ? b->fast_carries : b->carries);
       f.name = p.BlockName(start, fast ? "Fast" : "");
       plain.push_back(f);
       if (p.knows.at(start)) {
@@ -1517,13 +1543,22 @@ Translated TranslateOne(const ProgramSpec& spec) {
         f.name = p.BlockName(start, fast ? "FastSafe" : "Safe");
         plain.push_back(f);
       }
-      if (b->entry_copy) {
+      if (b->entry_copy && !(fast && p.fast_carried.count(start))) {
         Function e;
         e.block = start;
         e.fast = fast;
         e.variant = Variant::kEntry;
         e.parts = carried(start, b->entry_copy_carries);
         e.name = p.BlockName(start, fast ? "FastE0" : "E0");
+        entry.push_back(e);
+      }
+      if (b->loop_copy) {
+        Function e;
+        e.block = start;
+        e.fast = fast;
+        e.variant = Variant::kLoop;
+        e.parts = carried(start, b->loop_copy_carries);
+        e.name = p.BlockName(start, fast ? "FastE1" : "E1");
         entry.push_back(e);
       }
     }
@@ -1545,6 +1580,8 @@ Translated TranslateOne(const ProgramSpec& spec) {
       Walker w(p, probe, Walker::Mode::kFacts);
       w.Run(Fresh(p, e.block, true));
       e.loops = w.exit_facts.count(e.block) != 0;
+      if (e.variant == Variant::kLoop && !e.loops) throw Fault{e.name + ": a loop copy of a block that does not branch back to its start"};
+      if (e.variant == Variant::kEntry && p.blocks.at(e.block)->loop_copy) e.loops = false;
     }
     if (e.loops) {
       if (!head.q_free) throw Fault{e.name + ": Q may be in flight when its loop is first entered"};
