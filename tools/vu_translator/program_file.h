@@ -20,7 +20,7 @@
 //                                                    word; rebuilt, assembled (tools/vu_assembler) from a
 //                                                    listing made from the program's description
 //   block <start> [entry-copy] [carries <start>] [entry-copy-carries <start>] [loop-copy]
-//         [loop-copy-carries <start>] [fast-carries <start>]
+//         [loop-copy-carries <start>] [fast-carries <start>] [safe-copy]
 //       a block start; entry-copy: it has an entry copy (E0) that translated predecessors call;
 //       carries: its plain and Safe copies run the block at <start> inside themselves;
 //       entry-copy-carries: its entry copy does;
@@ -30,7 +30,9 @@
 //       loop-copy-carries: the loop copy runs the block at <start> inside itself;
 //       fast-carries: its Fast and FastSafe copies run the block at <start> inside themselves
 //       (instead of what carries says), as that block's entry copy would; a block so carried has
-//       no Fast entry copy where nothing else calls it.
+//       no Fast entry copy where nothing else calls it;
+//       safe-copy: the block has a Safe copy (and Knows 1) even where its plain copy relies on no
+//       value fact, the two then being the same code.
 // An image file: one instruction pair a line, "<address> <lower word> <upper word>" in hex.
 #pragma once
 
@@ -56,6 +58,7 @@ struct BlockSpec {
   bool loop_copy = false;
   std::optional<u32> loop_copy_carries;
   std::optional<u32> fast_carries;
+  bool safe_copy = false;
 };
 
 struct ProgramSpec {

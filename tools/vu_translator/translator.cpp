@@ -181,6 +181,7 @@ struct Function {
   std::optional<std::set<std::pair<int, int>>> exit_written;
   bool exit_q_all = true;  // every such exit path runs a DIV since the head; else the back edge
                            // stores the pass's Q in flight
+  bool q_from_unit = false;  // a looping copy whose head takes Q from the unit (its loop never divides)
   EntryState entry;  // entry copies: the state at entry
   std::optional<EntryState> back_edge;
 };
@@ -1036,11 +1037,11 @@ class Walker {
     const Time next = s.prev.Plus(1);
     LandOwn(s, next, f_.block);
     // Updates still in flight at the head are made visible at once, as at a tail call; the next pass
-    // must not touch a flag before they are due, where the interpreter would still show the old one.
+    // must not touch a flag before they are due, where the interpreter would still show the old one
+    // (a pass that touches none leaves them to its exits, as a tail call does).
     for (FlagOp& op : s.ops) {
       if (op.landed) continue;
-      if (op.issue.base != next.base || !s.first_flag ||
-          !Le(s, Time{0, op.issue.off + 4 - next.off}, *s.first_flag)) {
+      if (s.first_flag && (op.issue.base != next.base || !Le(s, Time{0, op.issue.off + 4 - next.off}, *s.first_flag))) {
         Fail(f_.block, "a flag update still in flight when the next pass reads the flags");
       }
       op.landed = true;
@@ -1048,7 +1049,11 @@ class Walker {
     if (mode_ == Mode::kDry) {
       EntryState e = Leaves(s, f_.block);
       e.q_free = s.q != QState::kRuntime;
-      if (!e.q_free || (s.q == QState::kPending && !Le(s, s.q_due, next))) Fail(f_.block, "Q in flight at the loop's head");
+      // A loop first entered with Q from before (in the unit) keeps it there only while no pass
+      // divides: a pass's DIV leaves its Q in the copy's locals.
+      if ((e.q_free && f_.q_from_unit) || (s.q == QState::kPending && !Le(s, s.q_due, next))) {
+        Fail(f_.block, "Q in flight at the loop's head");
+      }
       for (int r = 1; r < 32; ++r) {
         for (int i = 0; i < 4; ++i) {
           if (s.lanes[r][i].written) f_.loop_written.insert({r, i});
@@ -1512,7 +1517,7 @@ Translated TranslateOne(const ProgramSpec& spec) {
     f.name = p.BlockName(start, "");
     Walker w(p, f, Walker::Mode::kFacts);
     w.Run(Fresh(p, start, true));
-    p.knows[start] = w.used_fact;
+    p.knows[start] = w.used_fact || b->safe_copy;
   }
   // the copies
   const auto carried = [&](u32 start, std::optional<u32> first) {
@@ -1584,9 +1589,9 @@ Translated TranslateOne(const ProgramSpec& spec) {
       if (e.variant == Variant::kEntry && p.blocks.at(e.block)->loop_copy) e.loops = false;
     }
     if (e.loops) {
-      if (!head.q_free) throw Fault{e.name + ": Q may be in flight when its loop is first entered"};
       for (int round = 0;; ++round) {
         if (round == 16) throw Fault{e.name + ": the loop's head state does not settle"};
+        e.q_from_unit = !head.q_free;
         e.back_edge.reset();
         e.loop_written.clear();
         Walker dry(p, e, Walker::Mode::kDry);
