@@ -994,7 +994,14 @@ class Walker {
         } else if (l.known ? Le(s, l.ready, next) : Le(s, Time{0, l.bound}, next)) {
           o.value = 0;
         } else {
-          Fail(pc, "what this exit leaves in flight cannot be told to the entry copy");
+          // Ready at most a few cycles on, by how far apart the run-time bases are known to be: the
+          // entry copy reads the ready cycle this exit stores where it would wait before then.
+          long long bound = 1;
+          while (bound <= 16 && !(l.known ? Le(s, l.ready, next.Plus(bound)) : Le(s, Time{0, l.bound}, next.Plus(bound)))) {
+            ++bound;
+          }
+          if (bound > 16) Fail(pc, "what this exit leaves in flight cannot be told to the entry copy");
+          o.value = bound;
         }
       }
     }
