@@ -5,7 +5,9 @@
 // on another run-time base than its DIV. Its blocks in every form against the interpreter on random
 // old registers with infinities, NaN and denormals, a P from before the run due around the head's
 // Q, flag updates in the ring, pass counts from one to several, a budget stop at every pair and
-// resumption; proof that the blocks ran.
+// resumption; proof that the blocks ran. A second program (0x3D00) for an exit that leaves a lane in
+// flight on another run-time base than the entry copy's, and a loop that neither divides (Q stays in
+// the unit) nor touches a flag while MAC updates are in flight at its back branch.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "generated/vu/vu_blocks_91.h"
+#include "generated/vu/vu_blocks_92.h"
 #include "tests/vu/block_sources.h"
 #include "tests/vu/family_a_kit.h"
 #include "zo2zori/vu.h"
@@ -160,6 +163,72 @@ TEST_F(TranslatedLoop, TheBlocksRun) {
     EXPECT_GE(rs.cycles, 9u + 8 * 4 + 5 + 2);
     EXPECT_EQ(vu.aot_pairs - aot, rs.cycles);
     EXPECT_EQ(vu.last_row, &Row());
+  }
+}
+
+const VuCompiled& Row92() {
+  static const VuCompiled row = [] {
+    const VuCompiled r{1,
+                       0x3D00,
+                       vu_generated::kVu1Program92Code,
+                       vu_generated::kVu1Program92Starts,
+                       vu_generated::kVu1Program92Blocks,
+                       vu_generated::kVu1Program92BlockCount,
+                       vu_generated::kVu1Program92FastBlocks,
+                       vu_generated::kVu1Program92Knows,
+                       vu_generated::kVu1Program92SafeBlocks,
+                       vu_generated::kVu1Program92FastSafeBlocks};
+    return r;
+  }();
+  return row;
+}
+
+// Program 92 alone in micro memory, on what Lay leaves otherwise (a Q in flight by chance), with
+// VF01-VF04 ready up to three cycles on so that the head's first and third pairs wait by different
+// amounts, and the pass count at TOP + 1.
+void Lay92(Vu& unit, u32 seed, u32 passes) {
+  Lay(unit, seed, passes, kNoP);
+  std::memset(unit.micro.bytes, 0, unit.micro.size);
+  const u32* segment = Row92().code + 1;
+  std::memcpy(unit.micro.bytes + segment[0], segment + 2, 4 * segment[1]);
+  ++unit.code_generation;
+  Random r(seed + 1);
+  for (const u32 v : {1u, 2u, 3u, 4u}) {
+    for (u32 i = 0; i < 4; ++i) unit.ready[v][i] = 1000 + r.Below(4);
+  }
+}
+
+class TranslatedLoop92 : public TranslatedLoop {
+ protected:
+  void SetUp() override { RegisterVuProgram(&Row92()); }
+};
+
+// No pass (0, 0x8000: the head leaves for the end with VF13 in flight), one and several; whole runs
+// and a stop at every pair with its resumption, plain and Fast, against the interpreter.
+TEST_F(TranslatedLoop92, RunsAndStopsAreTheInterpretersRuns) {
+  for (const u8 fast : {u8{0}, u8{1}}) {
+    vu.fast = fast;
+    for (const u32 passes : {0u, 0x8000u, 1u, 4u}) {
+      for (u32 seed = 1; seed <= 30; ++seed) {
+        const Equivalence e = RunBothWays(vu, [&](Vu& unit) { Lay92(unit, seed * 13 + passes, passes); }, 0x3D00, kBudget);
+        const std::string at = "fast " + std::to_string(fast) + " passes " + std::to_string(passes) + " seed " +
+                               std::to_string(seed);
+        const std::vector<std::string> differences =
+            fast ? testing::vu::SameResultsDifferences(e.interpreted, e.translated) : e.differences;
+        ASSERT_EQ(differences, std::vector<std::string>{}) << at << "\n" << Lines(differences);
+        const u64 pairs = 3 + (passes == 0 || passes >= 0x8000 ? 0 : 4 * passes) + 2;
+        EXPECT_EQ(e.interpreted.pairs, pairs) << at;
+      }
+      for (u64 stop = 1; stop < 3 + 4 * 4 + 2; ++stop) {
+        const auto prepare = [](Vu&, VuRunState& rs) { rs.pc = 0x3D00; };
+        const Equivalence e = ContinueBothWays(
+            vu, [&](Vu& unit) { Lay92(unit, 500 + static_cast<u32>(stop), passes); }, prepare, kBudget, nullptr, {stop});
+        const std::vector<std::string> differences =
+            fast ? testing::vu::SameResultsDifferences(e.interpreted, e.translated) : e.differences;
+        ASSERT_EQ(differences, std::vector<std::string>{}) << "fast " << int{fast} << " passes " << passes << " stop "
+                                                           << stop << "\n" << Lines(differences);
+      }
+    }
   }
 }
 
