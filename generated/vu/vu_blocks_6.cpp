@@ -7022,7 +7022,7 @@ void Vu1Program6Block1660(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limit) {
   return Vu1Program6Block16D0E0(vu, rs, limit);
 }
 
-// 0x1660: its entry copy, for the tail calls of translated predecessors; cost 14.
+// 0x1660: its entry copy, for the tail calls of translated predecessors; carries 0x1810 0x1828; cost 14.
 void Vu1Program6Block1660E0(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limit) {
   if (rs.cycles + 14 > limit) return;
   [[maybe_unused]] u64 cycles = rs.cycles;
@@ -7040,6 +7040,7 @@ void Vu1Program6Block1660E0(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limit)
   u32 vi3 = vu.regs.vi[3];
   u32 vi5 = vu.regs.vi[5];
   u32 vi7 = vu.regs.vi[7];
+  u32 vi8 = vu.regs.vi[8];
   u32 vi11 = vu.regs.vi[11];
   u32 vi12 = vu.regs.vi[12];
   u32 vi13 = vu.regs.vi[13];
@@ -7090,6 +7091,12 @@ void Vu1Program6Block1660E0(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limit)
   const V lq_1668 = LoadQuad(data, ((vi5 - 3u) & 1023u));
   vf25 = Blend<15>(vf25, lq_1668);
   if (b_1660) {
+    // 0x1810  NOP | NOP  (t0 + 2)
+    // 0x1818  NOP | XGKICK vi08  (t0 + 3)
+    vu.Kick(vi8);
+    // 0x1820  NOP | NOP  (t0 + 4)
+    // 0x1828  NOP | NOP  (t0 + 5)
+    // 0x1830  NOP | NOP  (t0 + 6)
     Store(vu.regs.vf[13], vf13);
     Store(vu.regs.vf[14], vf14);
     Store(vu.regs.vf[20], vf20);
@@ -7105,10 +7112,12 @@ void Vu1Program6Block1660E0(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limit)
     vu.ready[25][1] = t0 + 5;
     vu.ready[25][2] = t0 + 5;
     vu.ready[25][3] = t0 + 5;
-    vu.cycle = t0 + 2;
-    rs.pc = 0x1810;
-    rs.cycles = cycles + 2;
-    return Vu1Program6Block1810(vu, rs, limit);
+    vu.cycle = t0 + 7;
+    rs.pc = 0x1838;
+    rs.cycles = cycles + 7;
+    rs.end_pending = 1;
+    rs.stop = 1;
+    return;
   }
   // 0x1670  NOP | LQI.xyzw vf13, (vi01++)  (t0 + 2)
   const V lq_1670 = LoadQuad(data, (vi1 & 1023u));
@@ -7353,7 +7362,7 @@ void Vu1Program6Block1660Fast(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limi
   return Vu1Program6Block16D0FastE0(vu, rs, limit);
 }
 
-// 0x1660: the Fast form of its entry copy, for the tail calls of translated predecessors, without the MAC and status work (the program reads neither); cost 14.
+// 0x1660: the Fast form of its entry copy, for the tail calls of translated predecessors, without the MAC and status work (the program reads neither); carries 0x1810 0x1828; cost 14.
 void Vu1Program6Block1660FastE0(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limit) {
   if (rs.cycles + 14 > limit) return;
   [[maybe_unused]] u64 cycles = rs.cycles;
@@ -7371,6 +7380,7 @@ void Vu1Program6Block1660FastE0(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 li
   u32 vi3 = vu.regs.vi[3];
   u32 vi5 = vu.regs.vi[5];
   u32 vi7 = vu.regs.vi[7];
+  u32 vi8 = vu.regs.vi[8];
   u32 vi11 = vu.regs.vi[11];
   u32 vi12 = vu.regs.vi[12];
   u32 vi13 = vu.regs.vi[13];
@@ -7418,6 +7428,12 @@ void Vu1Program6Block1660FastE0(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 li
   const V lq_1668 = LoadQuad(data, ((vi5 - 3u) & 1023u));
   vf25 = Blend<15>(vf25, lq_1668);
   if (b_1660) {
+    // 0x1810  NOP | NOP  (t0 + 2)
+    // 0x1818  NOP | XGKICK vi08  (t0 + 3)
+    vu.Kick(vi8);
+    // 0x1820  NOP | NOP  (t0 + 4)
+    // 0x1828  NOP | NOP  (t0 + 5)
+    // 0x1830  NOP | NOP  (t0 + 6)
     Store(vu.regs.vf[13], vf13);
     Store(vu.regs.vf[14], vf14);
     Store(vu.regs.vf[20], vf20);
@@ -7433,10 +7449,12 @@ void Vu1Program6Block1660FastE0(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 li
     vu.ready[25][1] = t0 + 5;
     vu.ready[25][2] = t0 + 5;
     vu.ready[25][3] = t0 + 5;
-    vu.cycle = t0 + 2;
-    rs.pc = 0x1810;
-    rs.cycles = cycles + 2;
-    return Vu1Program6Block1810Fast(vu, rs, limit);
+    vu.cycle = t0 + 7;
+    rs.pc = 0x1838;
+    rs.cycles = cycles + 7;
+    rs.end_pending = 1;
+    rs.stop = 1;
+    return;
   }
   // 0x1670  NOP | LQI.xyzw vf13, (vi01++)  (t0 + 2)
   const V lq_1670 = LoadQuad(data, (vi1 & 1023u));

@@ -4334,7 +4334,7 @@ void Vu1Program7Block13A0Safe(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limi
 // The same code as Vu1Program6Block1660.
 void Vu1Program7Block1660(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limit) { return Vu1Program6Block1660(vu, rs, limit); }
 
-// 0x1660: its entry copy, for the tail calls of translated predecessors; cost 14.
+// 0x1660: its entry copy, for the tail calls of translated predecessors; carries 0x1810 0x1828; cost 14.
 // The same code as Vu1Program6Block1660E0.
 void Vu1Program7Block1660E0(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limit) { return Vu1Program6Block1660E0(vu, rs, limit); }
 
@@ -4342,7 +4342,7 @@ void Vu1Program7Block1660E0(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limit)
 // The same code as Vu1Program6Block1660Fast.
 void Vu1Program7Block1660Fast(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limit) { return Vu1Program6Block1660Fast(vu, rs, limit); }
 
-// 0x1660: the Fast form of its entry copy, for the tail calls of translated predecessors, without the MAC and status work (the program reads neither); cost 14.
+// 0x1660: the Fast form of its entry copy, for the tail calls of translated predecessors, without the MAC and status work (the program reads neither); carries 0x1810 0x1828; cost 14.
 // The same code as Vu1Program6Block1660FastE0.
 void Vu1Program7Block1660FastE0(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limit) { return Vu1Program6Block1660FastE0(vu, rs, limit); }
 

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -196,6 +198,87 @@ TEST_F(FamilyCBlocks, TheRegistryRows) {
   const u32* six = Row(6).code + 3;
   const u32* seven = Row(7).code + 3 + (0x1110 - 0x10C0) / 4;
   EXPECT_TRUE(std::equal(six, six + 458, seven));
+}
+
+// The successors every copy tail-calls, as the generated files write them (a copy that runs a block
+// inside itself, as 1110Fast the vertex loop's first pass, the loop copy of 0x13A0 the end block
+// and 0x1660 the kick and the end, calls none for it). Program 7's copies from 0x13A0 on are
+// program 6's, but for the Fast entry copy of the vertex loop, which program 6 does without.
+TEST_F(FamilyCBlocks, EachCopyCallsTheSuccessorsOfItsTable) {
+  testing::vu::BlockCalls calls = testing::vu::ReadBlockCalls({6, 7});
+  using S = std::set<std::string>;
+  const S loop{"13A0E1", "1828E0", "1660E0"}, fast_loop{"13A0FastE1", "1828FastE0", "1660FastE0"};
+  const std::map<std::string, S> shared = {
+      {"13A0", loop},          {"13A0E0", loop},          {"13A0Safe", loop},         {"13A0E1", {"1660E0"}},
+      {"13A0Fast", fast_loop}, {"13A0FastSafe", fast_loop}, {"13A0FastE1", {"1660FastE0"}},
+      {"1660", {"16D0E0"}},    {"1660E0", {"16D0E0"}},    {"1660Safe", {"16D0E0"}},   {"1660Fast", {"16D0FastE0"}},
+      {"1660FastE0", {"16D0FastE0"}}, {"1660FastSafe", {"16D0FastE0"}},
+      {"16D0", {"16D0E1", "1660E0"}}, {"16D0E0", {"16D0E1", "1660E0"}}, {"16D0Safe", {"16D0E1", "1660E0"}},
+      {"16D0E1", {"1660E0"}},  {"16D0Fast", {"16D0FastE1", "1660FastE0"}}, {"16D0FastE0", {"16D0FastE1", "1660FastE0"}},
+      {"16D0FastSafe", {"16D0FastE1", "1660FastE0"}}, {"16D0FastE1", {"1660FastE0"}},
+      {"1810", {}},            {"1810Fast", {}},          {"1828", {}},               {"1828E0", {}},
+      {"1828Fast", {}},        {"1828FastE0", {}}};
+  std::map<std::string, S> six = shared, seven = shared;
+  six["1110"] = {"13A0E0"};
+  six["1110Fast"] = fast_loop;
+  seven["10C0"] = {"1230E0"};
+  seven["10C0Fast"] = {"1230FastE0"};
+  for (const char* copy : {"1230", "1230E0", "1230Safe"}) seven[copy] = {"13A0E0"};
+  for (const char* copy : {"1230Fast", "1230FastE0", "1230FastSafe"}) seven[copy] = {"13A0FastE0"};
+  seven["13A0FastE0"] = fast_loop;
+  for (const auto& [program, table] : {std::pair{6, six}, std::pair{7, seven}}) {
+    for (const auto& [copy, successors] : table) {
+      EXPECT_EQ(calls.Successors(program, copy), successors) << program << " " << copy;
+    }
+    std::set<std::string> written;
+    for (const auto& [key, callees] : calls.calls) {
+      if (key.rfind(std::to_string(program) + " ", 0) == 0) written.insert(key.substr(2));
+    }
+    std::set<std::string> listed;
+    for (const auto& [copy, successors] : table) listed.insert(copy);
+    EXPECT_EQ(written, listed) << program << ": the copies written";
+  }
+  // The shared copies are program 6's: program 7 calls them.
+  for (const auto& [copy, successors] : shared) {
+    EXPECT_EQ(calls.owner.count("7 " + copy), 1u) << copy;
+  }
+}
+
+// The cost every table function checks before it runs anything: with the run's cycle count c and a
+// limit of c + cost - 1 it returns with the unit and the run state as they were; the Fast forms as
+// the plain ones.
+TEST_F(FamilyCBlocks, EachBlockRunsNothingWhenItsCostDoesNotFit) {
+  const std::map<u32, u64> kCost = {{0x10C0, 46}, {0x1110, 82}, {0x1230, 46}, {0x13A0, 88},
+                                    {0x1660, 14}, {0x16D0, 40}, {0x1810, 3},  {0x1828, 2}};
+  for (const int program : {6, 7}) {
+    const VuCompiled& row = Row(program);
+    for (u64 i = 0; i < row.block_count; ++i) {
+      for (const VuBlock* table : {row.blocks, row.fast_blocks, row.safe_blocks, row.fast_safe_blocks}) {
+        const u32 start = row.starts[i];
+        const std::string at = "program " + std::to_string(program) + " block " + std::to_string(start);
+        testing::vu::Clear(vu);
+        Lay(vu, 41, Shape{program, 5, 2, 'i'});
+        const testing::vu::RunResult before = [&] {
+          testing::vu::RunResult r;
+          testing::vu::Capture(vu, 0, r);
+          return r;
+        }();
+        VuRunState rs;
+        rs.pc = start;
+        rs.cycles = 500;
+        const VuFloatMode mode;
+        table[i](vu, rs, 500 + kCost.at(start) - 1);
+        EXPECT_EQ(rs.pc, start) << at;
+        EXPECT_EQ(rs.cycles, 500u) << at;
+        testing::vu::RunResult after;
+        testing::vu::Capture(vu, 0, after);
+        EXPECT_EQ(testing::vu::Differences(before, after), std::vector<std::string>{}) << at;
+        // with the cost in the limit it runs
+        table[i](vu, rs, 500 + kCost.at(start));
+        EXPECT_GT(rs.cycles, 500u) << at;
+      }
+    }
+  }
 }
 
 // Whole runs from 0x1110 against the interpreter, plain and Fast, over batch sizes from the
