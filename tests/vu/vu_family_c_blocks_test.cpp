@@ -5,7 +5,9 @@
 // holding infinities, NaN and denormals, a Q and a P still in flight, ready cycles ahead and flag
 // updates in the ring, counts at the limits (three vertices, four point lights, a negative light
 // count), clipped, kept and all-clipped batches; a budget stop at every pair and resumption (the
-// Safe and FastSafe entries of resumed loops); plain and Fast forms; proof that the blocks ran.
+// Safe and FastSafe entries of resumed loops), and resumed runs with infinities and NaN where the
+// plain copies read unclamped; the successors, costs and single-call paths as tables; plain and
+// Fast forms; proof that the blocks ran.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -281,6 +283,61 @@ TEST_F(FamilyCBlocks, EachBlockRunsNothingWhenItsCostDoesNotFit) {
   }
 }
 
+// Paths of single calls with the pc, run cycles, kicks and stop they leave: the Fast set-up's stop
+// before the vertex loop's first pass and its chain to the end of an all-clipped batch, the kick
+// block stopped before the end block and the end block after it, the end block as the delay slot of
+// a pending branch, and the Fast loop copy stopped between passes.
+TEST_F(FamilyCBlocks, SingleCallsLeaveWhatTheirPathsCharge) {
+  using namespace vu_generated;
+  constexpr u32 kNoBranch = 0xFFFFFFFFu;
+  const struct {
+    const char* what;
+    VuBlock block;
+    Shape shape;
+    u32 pc, vi11;  // vi11: VI11 set before the call where not 0
+    u64 limit;     // from a run cycle count of 100
+    u32 branch;    // pending branch target, or kNoBranch
+    u32 pc_after;
+    u64 cycles_after;
+    u64 kicks;
+    u8 stop, end_pending;
+  } kCases[] = {
+      {"1110Fast: 82 fit, 170 do not", Vu1Program6Block1110Fast, {6, 3, 0, 'i'}, 0x1110, 0, 169, kNoBranch, 0x13A0, 82, 0, 0, 0},
+      {"1110Fast: all clipped to the end", Vu1Program6Block1110Fast, {6, 3, 0, 'o'}, 0x1110, 0, 1000, kNoBranch, 0x1838, 163, 1, 1, 1},
+      {"1110: all clipped to the end", Vu1Program6Block1110, {6, 3, 0, 'o'}, 0x1110, 0, 1000, kNoBranch, 0x1838, 163, 1, 1, 1},
+      {"1810: 3 fit, 5 do not", Vu1Program6Block1810, {6, 3, 0, 'i'}, 0x1810, 0, 4, kNoBranch, 0x1828, 3, 1, 0, 0},
+      {"1810Fast: to the end", Vu1Program6Block1810Fast, {6, 3, 0, 'i'}, 0x1810, 0, 5, kNoBranch, 0x1838, 5, 1, 1, 1},
+      {"1828: the end", Vu1Program6Block1828, {6, 3, 0, 'i'}, 0x1828, 0, 2, kNoBranch, 0x1838, 2, 0, 1, 1},
+      {"1828: a branch pending", Vu1Program6Block1828, {6, 3, 0, 'i'}, 0x1828, 0, 2, 0x0040, 0x0040, 1, 0, 0, 1},
+      {"13A0FastE1: two passes of three", Vu1Program6Block13A0FastE1, {6, 8, 0, 'i'}, 0x13A0, 4, 139, kNoBranch, 0x13A0, 52, 0, 0, 0},
+      {"13A0FastE1: two passes, at the least", Vu1Program6Block13A0FastE1, {6, 8, 0, 'i'}, 0x13A0, 4, 114, kNoBranch, 0x13A0, 52, 0, 0, 0},
+      {"13A0E1: two passes of three", Vu1Program6Block13A0E1, {6, 8, 0, 'i'}, 0x13A0, 4, 139, kNoBranch, 0x13A0, 52, 0, 0, 0},
+  };
+  for (const auto& c : kCases) {
+    testing::vu::Clear(vu);
+    Lay(vu, 17, c.shape, false);
+    testing::vu::LandEverything(vu);
+    std::memset(vu.ready, 0, sizeof vu.ready);
+    if (c.vi11 != 0) vu.regs.vi[11] = c.vi11;
+    vu.packet_sink = [](const u32*, u32) {};
+    const u64 kicks = vu.kicks;
+    VuRunState rs;
+    rs.pc = c.pc;
+    rs.cycles = 100;
+    rs.branch_target = c.branch;
+    {
+      const VuFloatMode mode;
+      c.block(vu, rs, 100 + c.limit);
+    }
+    vu.packet_sink = nullptr;
+    EXPECT_EQ(rs.pc, c.pc_after) << c.what;
+    EXPECT_EQ(rs.cycles, 100 + c.cycles_after) << c.what;
+    EXPECT_EQ(vu.kicks - kicks, c.kicks) << c.what;
+    EXPECT_EQ(rs.stop, c.stop) << c.what;
+    EXPECT_EQ(rs.end_pending, c.end_pending) << c.what;
+  }
+}
+
 // Whole runs from 0x1110 against the interpreter, plain and Fast, over batch sizes from the
 // smallest the loop takes (three) and light counts from none to four and a negative one.
 TEST_F(FamilyCBlocks, RunsAreTheInterpretersRuns) {
@@ -319,6 +376,43 @@ TEST_F(FamilyCBlocks, AStopAtEveryPairAndItsResumptionIsOneRun) {
             fast ? testing::vu::SameResultsDifferences(e.interpreted, e.translated) : e.differences;
         ASSERT_EQ(differences, std::vector<std::string>{}) << "program " << s.program << " fast " << int{fast} << " n " << s.n << " stop " << stop
                                                            << "\n" << Lines(differences);
+      }
+    }
+  }
+}
+
+// Runs resumed at a block the program's flow vouches for (0x1230, 0x13A0, 0x1660, 0x16D0) enter
+// its Safe or FastSafe copy: with +Inf, -Inf and NaN patterns in the registers the plain copies
+// read unclamped (VF05-VF07 and VF31; VF12 at 0x1230) they end as the interpreter's runs, and the
+// blocks ran.
+TEST_F(FamilyCBlocks, ResumedRunsEnterTheSafeCopies) {
+  const struct {
+    int program;
+    u32 pc;
+  } kCases[] = {{6, 0x13A0}, {6, 0x1660}, {6, 0x16D0}, {7, 0x1230}, {7, 0x13A0}, {7, 0x16D0}};
+  for (const u8 fast : {u8{0}, u8{1}}) {
+    vu.fast = fast;
+    for (const auto& c : kCases) {
+      for (u32 seed = 1; seed <= 6; ++seed) {
+        const auto setup = [&](Vu& unit) {
+          Lay(unit, 60 + seed, Shape{c.program, 6, 2, 'm'}, false);
+          // what a run up to the block would leave: the pointers the block reads as the set-up sets them
+          unit.regs.vi[5] = unit.top, unit.regs.vi[7] = unit.top + 5, unit.regs.vi[12] = unit.top + 0x109;
+          unit.regs.vi[11] = c.pc == 0x13A0 ? 4 : 2, unit.regs.vi[13] = 6;
+          unit.regs.vi[1] = 0x4A, unit.regs.vi[2] = 0x4E;
+          unit.regs.vi[3] = unit.top + 0x10A;
+          const u32 odd[] = {0x7F800000u, 0xFF800000u, 0x7FC00000u, 0xFFC00001u};
+          for (const u32 v : {5u, 6u, 7u, 31u, 12u}) unit.regs.vf[v].u[seed % 4] = odd[(seed + v) % 4];
+        };
+        const auto prepare = [&](Vu&, VuRunState& rs) { rs.pc = c.pc; };
+        const u64 aot = vu.aot_pairs;
+        const Equivalence e = ContinueBothWays(vu, setup, prepare, kBudget);
+        const std::string at = "program " + std::to_string(c.program) + " at " + std::to_string(c.pc) + " fast " +
+                               std::to_string(fast) + " seed " + std::to_string(seed);
+        const std::vector<std::string> differences =
+            fast ? testing::vu::SameResultsDifferences(e.interpreted, e.translated) : e.differences;
+        ASSERT_EQ(differences, std::vector<std::string>{}) << at << "\n" << Lines(differences);
+        EXPECT_GT(vu.aot_pairs, aot) << at;
       }
     }
   }
