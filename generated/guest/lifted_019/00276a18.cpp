@@ -463,6 +463,415 @@ void F_00277DE8(lifted::Context& c) {
 
 void F_00277E28(lifted::Context& c) { Set(c, kV0, R8(Record(c) + kStatus)); }
 
+// ---- the sound driver interface ----
+
+namespace {
+
+using lifted::kGp;
+using lifted::kT1;
+using lifted::kT2;
+using lifted::kT3;
+using lifted::kV1;
+
+constexpr u32 kSoundServer = 0x1010;
+constexpr u32 kWorkAreaPointer = 0x00441668;  // gp-15880
+constexpr u32 kWorkArea = 0x01D69C80;
+constexpr u32 kVoiceQueue = 0x01D69780;
+constexpr u32 kCommandBuffer = 0x01D69B80;
+constexpr u32 kSoundClient = 0x01D6A190;
+constexpr u32 kSoundClientServer = 0x01D6A1B4;
+constexpr u32 kQueueDma = 0x01D6A1B8;
+constexpr u32 kUncached = 0x20000000;
+
+// SoundTransferStatus.
+constexpr u32 kXferDma = 0x01D6A160;  // SIF DMA record: source, destination, size, attribute
+constexpr u32 kXferDestination = 0x01D6A170;
+constexpr u32 kXferSource = 0x01D6A174;
+constexpr u32 kXferLeft = 0x01D6A178;
+constexpr u32 kXferRounded = 0x01D6A17C;
+constexpr u32 kXferPiece = 0x01D6A180;
+constexpr u32 kXferId = 0x01D6A184;
+constexpr u32 kXferBusy = 0x01D6A188;
+constexpr u32 kPieceSize = 0x4000;
+
+// SoundWorkArea fields.
+constexpr u32 kFirstLoadIop = 1208, kSpuPackBase = 1212, kSpuAllocTop = 1216, kQueueBufferIop = 1220,
+              kTransferBufferIop = 1224, kVoiceQueueField = 1228, kMainVolume = 1232, kStereoOutput = 1236,
+              kQueueEnabled = 1238;
+constexpr u32 kVoiceSlots = 576, kReverbAttrs = 1088;
+
+constexpr u32 kFlushCache = 0x002833A0;
+constexpr u32 kSifDmaStat = 0x002834C0;
+constexpr u32 kSifSetDma = 0x002834E0;
+constexpr u32 kSifBind = 0x00285428;
+constexpr u32 kSifCall = 0x002855D8;
+constexpr u32 kSendCommand = 0x00278130;
+
+u32 WorkArea() { return R32(kWorkAreaPointer); }
+// The work area through gp-15880, as the voice queue routines reach it.
+u32 WorkAreaGp(const Context& c) { return R32(Lo(c, lifted::kGp) - 15880); }
+
+// A command with wait from site: a1 = command, a2.. = the argument words given.
+i32 Command(Context& c, u32 site, u32 command, std::initializer_list<u32> words = {}) {
+  Set(c, kA0, 1);
+  Set(c, kA1, command);
+  unsigned n = 0;
+  for (u32 w : words) {
+    Set(c, n < 2 ? kA2 + n : kT0 + n - 2, w);
+    ++n;
+  }
+  CallFrom(c, site, kSendCommand);
+  return V0(c);
+}
+
+// Sizes the piece of n bytes still to move: both size words, the DMA one rounded up to 16.
+void SizePiece(u32 n) {
+  if (n > kPieceSize) {
+    W32(kXferPiece, kPieceSize);
+    W32(kXferRounded, kPieceSize);
+    return;
+  }
+  W32(kXferPiece, n);
+  W32(kXferRounded, n);
+  if ((n & 15) != 0) W32(kXferRounded, (n + 15) & ~15u);
+}
+
+// Sends the current piece into the driver's transfer buffer; the DMA id.
+u32 SendPiece(Context& c, u32 site_flush, u32 site_dma) {
+  W32(kXferDma + 0, R32(kXferSource));
+  W32(kXferDma + 4, R32(WorkArea() + kTransferBufferIop));
+  W32(kXferDma + 8, R32(kXferRounded));
+  W32(kXferDma + 12, 0);
+  CallArgs(c, site_flush, kFlushCache, {0});
+  CallArgs(c, site_dma, kSifSetDma, {kXferDma, 1});
+  const u32 id = Lo(c, kV0);
+  W32(kXferId, id);
+  return id;
+}
+
+// The voice queue: the work area, or refused (queue disabled) with v0 = -1.
+struct Queue {
+  u32 swa;
+  u32 q;  // the queue area through its uncached mirror
+  i32 n;
+  u32 Record() const { return (q + static_cast<u32>(n) + 4) | kUncached; }
+};
+bool OpenQueue(Context& c, Queue& out) {
+  out.swa = WorkAreaGp(c);
+  if (R16(out.swa + kQueueEnabled) == 0) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return false;
+  }
+  out.q = R32(out.swa + kVoiceQueueField) | kUncached;
+  out.n = RS32(out.q);
+  return true;
+}
+void PutBytes(u32 at, std::initializer_list<u32> bytes) {
+  for (u32 b : bytes) W8(at++, b);
+}
+u32 Port(u32 swa, u32 bank_slot) { return R8(swa + 32 * bank_slot + 24); }
+// The pan a voice gets: its own in stereo with the bank's stereo header, else 63.
+u32 Pan(u32 swa, u32 bank_slot, u32 pan) {
+  return R16(swa + kStereoOutput) != 0 && R32(swa + 32 * bank_slot + 28) != 0 ? pan : 63;
+}
+u32 BendLow(u32 v) { return v & 0x7F; }
+u32 BendHigh(u32 v) { return ((v >> 7) & 0x7F) ^ 0x40; }
+
+}  // namespace
+
+// Sends one command to the sound driver: a0 = wait flag, a1 = command word, argument words 1-8
+// from a2, a3, t0-t3 and the caller's stack slots sp+0 and sp+8; v0 = word 0 of the command
+// buffer in the 64-byte forms.
+void F_00278130(lifted::Context& c) {
+  const u32 wait = Lo(c, kA0), command = Lo(c, kA1);
+  const u32 caller_sp = Sp(c);
+  const u32 words[8] = {Lo(c, kA2), Lo(c, kA3), Lo(c, kT0), Lo(c, kT1),
+                        Lo(c, kT2), Lo(c, kT3), R32(caller_sp), R32(caller_sp + 8)};
+  Frame frame(c, 32);
+  W32(kCommandBuffer, kCommandBuffer);
+  for (u32 i = 0; i < 8; ++i) W32(kCommandBuffer + 4 + 4 * i, words[i]);
+  u32 send = kCommandBuffer, send_size = 64, receive = kCommandBuffer, receive_size = 16, end_arg = kCommandBuffer;
+  if ((command & 0x80000) != 0) {
+    send_size = 160;
+    receive = words[0];
+    receive_size = 160;
+    end_arg = words[0];
+  } else if ((command & 0x40000) != 0) {
+    send = words[0];
+  }
+  W32(frame.Sp(), end_arg);
+  CallArgs(c, 0x00278130 + 8, kSifCall,
+           {kSoundClient, command, wait == 0 ? 1u : 0u, send, send_size, receive, receive_size, 0});
+  if ((command & 0x80000) == 0) Set(c, kV0, R32(kCommandBuffer));
+}
+
+// Starts a transfer into IOP memory: a0 = IOP destination, a1 = EE source, a2 = size; v0 = 0, or -1
+// when the DMA service gave id 0 (v1 = the id).
+void F_00278240(lifted::Context& c) {
+  const u32 destination = Lo(c, kA0), source = Lo(c, kA1), size = Lo(c, kA2);
+  Frame frame(c, 16);
+  W32(kXferSource, source);
+  W32(kXferDestination, destination);
+  W32(kXferBusy, 1);
+  W32(kXferLeft, size);
+  SizePiece(size);
+  const u32 id = SendPiece(c, 0x00278240 + 8, 0x00278240 + 16);
+  Set(c, kV1, id);
+  Set(c, kV0, id == 0 ? 0xFFFFFFFF : 0);
+}
+
+// Moves a running transfer on by one piece; v0 = 1 when none runs (or it just ended), else 0.
+void F_00278330(lifted::Context& c) {
+  Frame frame(c, 16);
+  if (R32(kXferBusy) == 0) {
+    Set(c, kV0, 1);
+    return;
+  }
+  CallArgs(c, 0x00278330 + 8, kSifDmaStat, {R32(kXferId)});
+  if (V0(c) >= 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  Command(c, 0x00278330 + 16, 0xB0, {R32(kXferDestination), R32(kXferPiece)});
+  const i32 left = RS32(kXferLeft) - static_cast<i32>(R32(kXferPiece));
+  W32(kXferLeft, static_cast<u32>(left));
+  if (left <= 0) {
+    W32(kXferBusy, 0);
+    Set(c, kV0, 1);
+    return;
+  }
+  W32(kXferSource, R32(kXferSource) + kPieceSize);
+  W32(kXferDestination, R32(kXferDestination) + kPieceSize);
+  SizePiece(static_cast<u32>(left));
+  SendPiece(c, 0x00278330 + 24, 0x00278330 + 32);
+  Set(c, kV0, 0);
+}
+
+// Sound driver start-up: binds server 0x1010, has the driver initialise itself and gives the work
+// area its start-up values; v0 = 0. A bind the SIF layer refuses ends the start-up at once with
+// the bind's negative result in v0 and the work area pointer left as it was.
+void F_00277E50(lifted::Context& c) {
+  Frame frame(c, 16);
+  for (;;) {
+    CallArgs(c, 0x00277E50 + 8, kSifBind, {kSoundClient, kSoundServer, 0});
+    if (V0(c) < 0) return;
+    // The pause after each bind: 10001 passes of an empty loop, each a yield point.
+    for (u32 i = 0; i < 10001; ++i) lifted::LoopHead(c, 0x00277E50 + 16);
+    if (R32(kSoundClientServer) != 0) break;
+  }
+  CallArgs(c, 0x00277E50 + 24, kFlushCache, {0});
+  W32(kWorkAreaPointer, kWorkArea);
+  const i32 queue_buffer = Command(c, 0x00277E50 + 32, 0x10);
+  W32(WorkArea() + kMainVolume, 0x3FFF);
+  W32(WorkArea() + kQueueBufferIop, static_cast<u32>(queue_buffer));
+  Command(c, 0x00277E50 + 40, 0x30, {0x3FFF, 0x3FFF});
+  W32(WorkArea() + kFirstLoadIop, 0);
+  const i32 transfer_buffer = Command(c, 0x00277E50 + 48, 0xA0);
+  const u32 swa = WorkArea();
+  W32(swa + kTransferBufferIop, static_cast<u32>(transfer_buffer));
+  W32(swa + kVoiceQueueField, kVoiceQueue);
+  W32(kVoiceQueue, 0);
+  W32(swa + kSpuPackBase, 0x5010);
+  W16(swa + kStereoOutput, 1);
+  W32(swa + kSpuAllocTop, 0x5010);
+  W16(swa + kQueueEnabled, 0);
+  for (u32 i = 0; i < 16; ++i) {
+    const u32 slot = swa + 32 * i;
+    W32(slot + 12, 0);
+    W32(slot + 8, 0);
+    W32(slot + 4, 0);
+    W32(slot + 0, 0);
+    W8(slot + 27, 0);
+    W16(slot + 24, 0);
+    W8(slot + 26, 0);
+    W32(slot + 20, 0);
+    W32(slot + 28, 1);
+  }
+  for (u32 i = 0; i < 4; ++i) {
+    const u32 seq = swa + 512 + 16 * i;
+    W32(seq + 0, 0);
+    W32(seq + 12, 0);
+    W32(seq + 4, 0);
+  }
+  for (u32 i = 0; i < 126; ++i) {
+    const u32 voice = swa + kVoiceSlots + 4 * i;
+    W8(voice + 3, 0xFF);
+    W8(voice + 2, 0xFF);
+    W8(voice + 1, 0xFF);
+    W8(voice + 0, 0xFF);
+  }
+  for (u32 i = 0; i < 4; ++i) {
+    const u32 r = swa + kReverbAttrs + 24 * i;
+    W32(r + 0, 0xFFFFFFFF);
+    W16(r + 22, 0);
+    W16(r + 20, 0);
+    W32(r + 16, 0);
+    W32(r + 12, 0);
+    W16(r + 10, 0);
+    W16(r + 8, 0);
+    W32(r + 4, 0);
+  }
+  W32(kXferBusy, 0);
+  CallArgs(c, 0x00277E50 + 56, kFlushCache, {0});
+  Set(c, kV0, 0);
+}
+
+// Resumes the driver (command 0x40) unless it runs; v0 = 1 when it ran, else the driver's reply.
+void F_00278470(lifted::Context& c) {
+  Frame frame(c, 16);
+  if (R16(WorkArea() + kQueueEnabled) == 1) {
+    Set(c, kV0, 1);
+    return;
+  }
+  const i32 r = Command(c, 0x00278470 + 8, 0x40);
+  W16(WorkArea() + kQueueEnabled, 1);
+  Set(c, kV0, static_cast<u32>(r));
+}
+
+// Pauses the driver (command 0x50) unless it is paused.
+void F_002784B0(lifted::Context& c) {
+  Frame frame(c, 16);
+  const u32 enabled = R16(WorkArea() + kQueueEnabled);
+  if (enabled == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  Command(c, 0x002784B0 + 8, 0x50);
+  W16(WorkArea() + kQueueEnabled, 0);
+}
+
+// ---- the voice command queue ----
+
+// Key on: a0 voice slot, a1 bank slot, a2 channel, a3 program (0xff none), t0 note, t1 volume,
+// t2 pitch bend offset, t3 pan; v0 = a0 (v1 = the new count), -1 disabled or bad slot, -2 full.
+void F_00279FE0(lifted::Context& c) {
+  Queue qu{};
+  if (!OpenQueue(c, qu)) return;
+  const u32 slot = Lo(c, kA0), bank = Lo(c, kA1), ch = Lo(c, kA2) & 0xFF, program = Lo(c, kA3) & 0xFF;
+  const u32 note = Lo(c, kT0) & 0xFF, volume = Lo(c, kT1) & 0xFF, bend = Lo(c, kT2), pan = Lo(c, kT3) & 0xFF;
+  const bool longer = program != 0xFF;
+  const i32 length = longer ? 27 : 25;
+  if (qu.n + length > 1019) {
+    Set(c, kV0, 0xFFFFFFFE);
+    Set(c, kV1, static_cast<u32>(qu.n));
+    return;
+  }
+  if (slot > 125) {
+    Set(c, kV0, 0xFFFFFFFF);
+    Set(c, kV1, 0);
+    return;
+  }
+  const u32 e = qu.swa + kVoiceSlots + 4 * slot;
+  W8(e + 3, 1);
+  W8(e + 0, bank);
+  W8(e + 1, ch);
+  W8(e + 2, note);
+  const u32 r = qu.Record();
+  PutBytes(r, {0xFF, Port(qu.swa, bank), longer ? 24u : 22u});
+  u32 k = 3;
+  if (longer) {
+    PutBytes(r + 3, {(Lo(c, kA2) - 64) & 0xFF, program});
+    k = 5;
+  }
+  const u32 p = Pan(qu.swa, bank, pan);
+  PutBytes(r + k, {0xF9, 1, ch, p, 0, 0xF9, 2, ch, BendLow(bend), BendHigh(bend), 0xF9, 0, ch, volume, 0,
+                   0xFD, 16, ch, note, slot & 0xFF, 127, 0});
+  const u32 count = static_cast<u32>(RS32(qu.q) + length);
+  W32(qu.q, count);
+  Set(c, kV0, slot);
+  Set(c, kV1, count);
+}
+
+// Key off: a0 voice slot; v0 = 0, -1 disabled or bad slot, -2 full.
+void F_0027A200(lifted::Context& c) {
+  Queue qu{};
+  if (!OpenQueue(c, qu)) return;
+  const u32 slot = Lo(c, kA0);
+  if (slot >= 126) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  if (qu.n > 1009) {
+    Set(c, kV0, 0xFFFFFFFE);
+    return;
+  }
+  const u32 e = qu.swa + kVoiceSlots + 4 * slot;
+  const u32 b = static_cast<u32>(static_cast<i32>(static_cast<int8_t>(R8(e))));
+  PutBytes(qu.Record(), {0xFF, Port(qu.swa, b), 7, 0xFD, 16, R8(e + 1), R8(e + 2), slot, 0, 0});
+  W32(qu.q, static_cast<u32>(qu.n + 10));
+  W8(e + 3, 0xFF);
+  Set(c, kV0, 0);
+}
+
+// Voice change: a0 kind (0 volume, 1 pan, 2 pitch), a1 voice slot, a2 value; v0 = 0, -1, -2.
+void F_0027A2F0(lifted::Context& c) {
+  Queue qu{};
+  if (!OpenQueue(c, qu)) return;
+  const u32 kind = Lo(c, kA0), slot = Lo(c, kA1), value = Lo(c, kA2);
+  if (slot >= 126) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  if (qu.n > 1009) {
+    Set(c, kV0, 0xFFFFFFFE);
+    return;
+  }
+  const u32 e = qu.swa + kVoiceSlots + 4 * slot;
+  const u32 b = static_cast<u32>(static_cast<i32>(static_cast<int8_t>(R8(e))));
+  const u32 r = qu.Record();
+  PutBytes(r, {0xFF, Port(qu.swa, b), 7});
+  if (kind == 0) PutBytes(r + 3, {0xFD, 0, R8(e + 1), R8(e + 2), slot, value, 0});
+  if (kind == 1) PutBytes(r + 3, {0xFD, 1, R8(e + 1), R8(e + 2), slot, Pan(qu.swa, b, value & 0xFF), 0});
+  if (kind == 2) PutBytes(r + 3, {0xFD, 2, R8(e + 1), R8(e + 2), slot, BendLow(value), BendHigh(value)});
+  W32(qu.q, static_cast<u32>(qu.n + 10));
+  Set(c, kV0, 0);
+}
+
+// Program change: a0 bank slot, a1 channel, a2 program; v0 = 0, -1 disabled, -2 full.
+void F_0027A488(lifted::Context& c) {
+  Queue qu{};
+  if (!OpenQueue(c, qu)) return;
+  if (qu.n > 1014) {
+    Set(c, kV0, 0xFFFFFFFE);
+    return;
+  }
+  PutBytes(qu.Record(), {0xFF, Port(qu.swa, Lo(c, kA0)), 2, (Lo(c, kA1) - 64) & 0xFF, Lo(c, kA2)});
+  W32(qu.q, static_cast<u32>(qu.n + 5));
+  Set(c, kV0, 0);
+}
+
+// Sends the voice queue into the driver's queue buffer and notifies it (procedure 0x1080); v0 = 0,
+// -1 when disabled or the DMA could not be started. Each re-read of the DMA state is a yield
+// point charged at the routine's entry.
+void F_0027A530(lifted::Context& c) {
+  Frame frame(c, 16);
+  const u32 swa = WorkAreaGp(c);
+  if (R16(swa + kQueueEnabled) == 0) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  const u32 q = R32(swa + kVoiceQueueField);
+  const u32 n = R32(q | kUncached);
+  W32(kQueueDma + 0, q);
+  W32(kQueueDma + 4, R32(swa + kQueueBufferIop));
+  W32(kQueueDma + 8, (n + 4 + 15) & ~15u);
+  W32(kQueueDma + 12, 0);
+  CallArgs(c, 0x0027A530 + 8, kSifSetDma, {kQueueDma, 1});
+  const u32 id = Lo(c, kV0);
+  if (id == 0) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  for (bool first = true;; first = false) {
+    if (!first) lifted::LoopHead(c, 0x0027A530);
+    CallArgs(c, 0x0027A530 + 16, kSifDmaStat, {id});
+    if (V0(c) < 0) break;
+  }
+  W32(q | kUncached, 0);
+  Command(c, 0x0027A530 + 24, 0x1080);
+  Set(c, kV0, 0);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00277200, F_00277200, nullptr, 208},
@@ -484,4 +893,15 @@ void F_00277E28(lifted::Context& c) { Set(c, kV0, R8(Record(c) + kStatus)); }
     {0x00277DA0, F_00277DA0, nullptr, 72},
     {0x00277DE8, F_00277DE8, nullptr, 64},
     {0x00277E28, F_00277E28, nullptr, 40},
+    {0x00277E50, F_00277E50, nullptr, 552},
+    {0x00278130, F_00278130, nullptr, 272},
+    {0x00278240, F_00278240, nullptr, 240},
+    {0x00278330, F_00278330, nullptr, 320},
+    {0x00278470, F_00278470, nullptr, 64},
+    {0x002784B0, F_002784B0, nullptr, 56},
+    {0x00279FE0, F_00279FE0, nullptr, 544},
+    {0x0027A200, F_0027A200, nullptr, 240},
+    {0x0027A2F0, F_0027A2F0, nullptr, 408},
+    {0x0027A488, F_0027A488, nullptr, 168},
+    {0x0027A530, F_0027A530, nullptr, 216},
 };
