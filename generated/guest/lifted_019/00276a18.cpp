@@ -872,6 +872,53 @@ void F_0027A530(lifted::Context& c) {
   Set(c, kV0, 0);
 }
 
+// ---- the memory-card layer's verdicts ----
+
+namespace {
+
+constexpr u32 kMcStatusType = 0x01D6A200;
+constexpr u32 kMcStatusFormat = 0x01D6A240;
+constexpr u32 kMcRequestPort = 0x01D6A280;
+constexpr u32 kMcRequestSlot = 0x01D6A284;
+constexpr u32 kMcResult = 0x01D6A298;
+
+}  // namespace
+
+// The card verdict: a0 = a final check value, for the request's card; v0 = 0 usable, 1 not
+// usable, 2 and 4 the check's codes -1 and -2, 3 unformatted, 100 failure.
+void F_0027AB40(lifted::Context& c) {
+  const i32 check = SLo(c, kA0);
+  const u32 index = R32(kMcRequestPort) * 16 + R32(kMcRequestSlot) * 4;
+  const bool type3 = RS32(kMcStatusType + index) == 3;
+  u32 verdict;
+  if (check >= 0) {
+    verdict = type3 ? 1 : RS32(kMcStatusFormat + index) != 0 ? 0 : 3;
+  } else if (check == -1) {
+    verdict = type3 ? 1 : 2;
+  } else if (check == -2) {
+    verdict = type3 ? 1 : 4;
+  } else if (check >= -10) {
+    verdict = 100;
+  } else {
+    verdict = 1;
+  }
+  Set(c, kV0, verdict);
+}
+
+// The result word from a library code a0; v0 = the code written for a negative a0, else the
+// upper half of the result word's address.
+void F_0027AC10(lifted::Context& c) {
+  const i32 code = SLo(c, kA0);
+  if (code >= 0) {
+    W32(kMcResult, 0);
+    Set(c, kV0, 0x01D70000);
+    return;
+  }
+  const u32 result = code == -2 ? 3 : code == -3 ? 30 : code <= -11 ? 1 : 100;
+  W32(kMcResult, result);
+  Set(c, kV0, result);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00277200, F_00277200, nullptr, 208},
@@ -904,4 +951,6 @@ void F_0027A530(lifted::Context& c) {
     {0x0027A2F0, F_0027A2F0, nullptr, 408},
     {0x0027A488, F_0027A488, nullptr, 168},
     {0x0027A530, F_0027A530, nullptr, 216},
+    {0x0027AB40, F_0027AB40, nullptr, 208},
+    {0x0027AC10, F_0027AC10, nullptr, 128},
 };
