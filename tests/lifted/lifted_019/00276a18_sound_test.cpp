@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/sound/tq.h"
 #include "host/base/reset.h"
 #include "host/iop/iop.h"
 #include "host/kernel/devices.h"
@@ -574,6 +575,48 @@ TEST(SoundChannelRoundTrip, StartUpCommandsTransferAndVoiceQueueOverTheSifLink) 
   EXPECT_EQ(Get32(kQueue), 0u);
   EXPECT_EQ(Get16(kSwa + 1238), 0u) << "paused";
   EXPECT_GE(ClockNs(), 10u * 2'000'000u) << "each command waited for its delayed reply";
+}
+
+TEST(SoundChannelRoundTrip, TheNativeDriverAnswersTheStartUpPlacesTheTransferAndTakesTheQueue) {
+  sdk::UseEveryRow();
+  InstallDevices();
+  kv2::sound::RegisterNativeSound();
+  constexpr u32 kSource = 0x00300000, kSize = 0x8000 + 0x25, kDest = 0x001A0000;
+  std::vector<u8> data(kSize);
+  for (u32 i = 0; i < kSize; ++i) data[i] = static_cast<u8>(i * 13 + 5 + (i >> 9));
+  PutBytes(kSource, data);
+  i32 start = 99, resume = 99, xfer = 99, key = 99, sent = 99;
+  u32 ticking = 99;
+  std::vector<u8> queued;
+  Guest guest(kTestEntry + 0x100);
+  const std::string outcome = guest.RunEntry([&](Context& c) {
+    GuestCall(c, 0x00284DF0, {0});
+    start = GuestCall(c, kStartUp, {});
+    resume = GuestCall(c, kResume, {});
+    ticking = kv2::sound::tq::TheDriver().tick_state;
+    xfer = GuestCall(c, kXferStart, {kDest, kSource, kSize});
+    while (GuestCall(c, kXferStep, {}) == 0) lifted::LoopHead(c, kTestEntry + 0x10);
+    Put16(kSwa + 32 * 3 + 24, 6);
+    key = GuestCall(c, kKeyOn, {12, 3, 1, 5, 64, 100, 0, 40});
+    sent = GuestCall(c, kQueueSend, {});
+    queued = GetBytes(kIopRam + Get32(kSwa + 1220), 4 + 27);
+    GuestCall(c, kPause, {});
+  });
+  EXPECT_EQ(outcome, "GuestExit 0") << guest.Errors();
+  EXPECT_EQ(start, 0);
+  EXPECT_EQ(resume, 0) << "the driver's answer to 0x40";
+  EXPECT_EQ(ticking, kv2::sound::tq::kTicking);
+  EXPECT_EQ(Get32(kSwa + 1220), kv2::sound::tq::TheDriver().se_buffer);
+  EXPECT_EQ(Get32(kSwa + 1224), kv2::sound::tq::TheDriver().packet);
+  EXPECT_EQ(xfer, 0);
+  EXPECT_EQ(GetBytes(kIopRam + kDest, kSize), data) << "three pieces placed by the driver";
+  EXPECT_EQ(key, 12);
+  EXPECT_EQ(sent, 0);
+  ASSERT_EQ(queued.size(), 31u);
+  EXPECT_EQ(PacketWord(queued, 0), 0u) << "the driver took the batch and cleared its count";
+  EXPECT_EQ(std::vector<u8>(queued.begin() + 4, queued.begin() + 9), (std::vector<u8>{0xFF, 6, 24, 0xC1, 5}));
+  EXPECT_EQ(Get32(kQueue), 0u);
+  EXPECT_EQ(Get16(kSwa + 1238), 0u);
 }
 
 }  // namespace
