@@ -9,6 +9,10 @@
 #include <vector>
 
 #include "host/base/reset.h"
+#include "host/kernel/devices.h"
+#include "host/window/dbc.h"
+#include "tests/lifted/lifted_020/sdk_kit.h"
+#include "tests/support/guest_program.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -671,6 +675,62 @@ TEST(PadQueries, ActuatorValuesCopySixBytes) {
   SetArgs(ctx, {1, 0, from});
   EXPECT_EQ(CallGuest(ctx, 0x00277CE8, Returns::kWord).v0, 0u);
   EXPECT_EQ(GetBytes(Rec(1, 0) + kActBlock - 1, 8), (std::vector<u8>{0x44, 1, 0xC8, 3, 4, 5, 6, 0x44}));
+}
+
+// ---- the whole layer over the translated pad library and the host's pad server ----
+
+TEST(PadLayerChain, ThePollBringsTheHostPadToAnalogueSteadyAndReadsItsButtons) {
+  InstallDbc();
+  InstallDevices();
+  sdk::UseEveryRow();
+  ASSERT_TRUE(ScriptPress("cross", 12, 14, 255));
+  const u32 rec = Rec(0, 0);
+  std::vector<u32> phases, frames;
+  std::vector<u16> held, edges;
+  Guest guest(kTestEntry + 0x100);
+  const std::string outcome = guest.RunEntry([&](Context& c) {
+    sdk::GuestCall(c, 0x00284DF0, {0});
+    EXPECT_EQ(sdk::GuestCall(c, kStartUp, {0}), 1);
+    EXPECT_EQ(sdk::GuestCall(c, kOpen, {0, 0}), 1);
+    EXPECT_EQ(sdk::GuestCall(c, kOpen, {1, 0}), 1);
+    for (int f = 0; f < 20; ++f) {
+      sdk::GuestCall(c, kPoll, {});
+      phases.push_back(Get8(rec + kPhase));
+      frames.push_back(static_cast<u32>(PadFrame()));
+      held.push_back(Get16(rec + kHeld));
+      edges.push_back(Get16(rec + kEdge));
+      DbcFrame();
+    }
+  });
+  EXPECT_EQ(outcome, "GuestExit 0") << guest.Errors();
+  std::string trace;
+  for (size_t i = 0; i < phases.size(); ++i) trace += std::to_string(frames[i]) + ":" + std::to_string(phases[i]) + " ";
+  SCOPED_TRACE(trace);
+  // Before the first frame the library has no data (detection waits); then the worked example's
+  // road: 70, 254, 200, 201 and analogue steady.
+  ASSERT_GE(phases.size(), 6u);
+  EXPECT_EQ(std::vector<u32>(phases.begin(), phases.begin() + 6), (std::vector<u32>{0, 70, 254, 200, 201, 254}));
+  EXPECT_EQ(phases.back(), 254u);
+  EXPECT_EQ(Get8(rec + kStatus), 1u) << "analogue";
+  EXPECT_EQ(Get8(rec + kCaps) & 3u, 3u) << "modes and actuators";
+  EXPECT_EQ(Get32(rec + kActCount), 2u);
+  EXPECT_EQ(Get8(rec + kAligned), 1u);
+  EXPECT_EQ(Get8(rec + kModeId), 7u);
+  int edge_frames = 0;
+  for (size_t i = 0; i < phases.size(); ++i) {
+    if (phases[i] != 254 || i == 0 || phases[i - 1] != 254) continue;
+    const bool down = frames[i] >= 12 && frames[i] <= 14;
+    EXPECT_EQ(held[i], down ? 0x4000u : 0u) << "pad frame " << frames[i];
+    if (edges[i] != 0) {
+      ++edge_frames;
+      EXPECT_EQ(edges[i], 0x4000u);
+      EXPECT_EQ(frames[i], 12u);
+    }
+  }
+  EXPECT_EQ(edge_frames, 1);
+  EXPECT_EQ(Get32(Rec(1, 0) + kState), 0u) << "no controller on port 1";
+  EXPECT_EQ(Get8(Rec(1, 0) + kPhase), 0u);
+  EXPECT_EQ(Get8(Rec(1, 0) + kStatus), 0xFFu);
 }
 
 }  // namespace
