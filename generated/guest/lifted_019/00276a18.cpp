@@ -1,23 +1,33 @@
 // The game's layer of low-level interfaces (guest 0x276a18 up to the end of 0x27bef8), translated:
-// so far the pad layer, that is the pad records with their start-up and port open, the per-frame
-// poll that drives each opened controller through detection and mode changes over the pad
-// library, the read-and-decode step and the auto-repeat step, and the small pad queries and
-// request setters the rest of the game reads the records through.
+// the pad layer, that is the pad records with their start-up and port open, the per-frame poll
+// that drives each opened controller through detection and mode changes over the pad library,
+// the read-and-decode step and the auto-repeat step, and the small pad queries and request
+// setters the rest of the game reads the records through; the EE side of the sound driver, that
+// is the one command sender to server 0x1010, the piecewise transfer into IOP memory, the
+// driver's start-up, resume and pause, and the voice command queue with its send; and the
+// memory-card layer's card verdict and its result word from a library code.
 //
 // How these functions are written:
 //  - Guest registers live in the context; what a routine keeps across its calls is held in host
 //    locals and the record fields are read again after every call. Frames are opened by the
-//    routine's frame size around the calls; the blocks a callee reads (the actuator alignment
-//    block, the read buffer) lie at the start of the frame.
+//    routine's frame size around the calls (16 or 32 bytes where the size is not recorded); the
+//    blocks a callee reads (the actuator alignment block, the read buffer, the RPC call's end
+//    argument at sp+0) lie at the start of the frame.
 //  - A guest call sets ra = call site + 8 and goes through zo2zori::Dispatch. Each call stands at
 //    a site of its own inside its routine (entry + 8, entry + 16, ...), so ra always names the
 //    caller and the call.
-//  - The routines' loops (ports and slots, the sixteen button bits, the actuator numbers) have no
-//    named heads and charge nothing.
-//  - Game data is not read by these routines; the pad records and the open-slot masks are the
-//    game's own data at their fixed guest addresses.
+//  - The routines' loops (ports and slots, the sixteen button bits, the actuator numbers, the
+//    work area's records) have no named heads and charge nothing, with two exceptions their
+//    descriptions ask for: each of the 10001 passes of the start-up's pause after a bind is a
+//    yield point (charged at entry + 16), and each re-read of the DMA state in the voice queue
+//    send is charged at that routine's entry, as every wait on a device is.
+//  - The sound routines reach the work area through its pointer word (the voice queue routines
+//    through gp-15880) and the voice queue through its uncached mirror, as the game does.
+//  - Game data is not read by these routines; the pad records, the sound interface's records and
+//    the memory-card records are the game's own data at their fixed guest addresses.
 //  - The actuator alignment numbers at most six actuators: the block has six entries and a larger
-//    count from the controller would run over the poll's frame.
+//    count from the controller would run over the poll's frame. A bind of the sound server that
+//    the SIF layer refuses ends the start-up with the bind's result instead of idling for good.
 #include "generated/accessors.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
