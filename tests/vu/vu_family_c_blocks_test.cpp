@@ -6,8 +6,9 @@
 // updates in the ring, counts at the limits (three vertices, four point lights, a negative light
 // count), clipped, kept and all-clipped batches; a budget stop at every pair and resumption (the
 // Safe and FastSafe entries of resumed loops), and resumed runs with infinities and NaN where the
-// plain copies read unclamped; the successors, costs and single-call paths as tables; plain and
-// Fast forms; proof that the blocks ran.
+// plain copies read unclamped; every table function's first pair as the delay slot of an E bit or a
+// branch; the successors, costs and single-call paths as tables; plain and Fast forms; proof that
+// the blocks ran.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -376,6 +377,42 @@ TEST_F(FamilyCBlocks, AStopAtEveryPairAndItsResumptionIsOneRun) {
             fast ? testing::vu::SameResultsDifferences(e.interpreted, e.translated) : e.differences;
         ASSERT_EQ(differences, std::vector<std::string>{}) << "program " << s.program << " fast " << int{fast} << " n " << s.n << " stop " << stop
                                                            << "\n" << Lines(differences);
+      }
+    }
+  }
+}
+
+// Every table function with an end or a branch pending on entry (its first pair the delay slot of an
+// E bit or of a branch before it) runs that pair alone and leaves for the runtime: called directly,
+// then the run goes on to where the interpreter takes it, against the interpreter alone.
+TEST_F(FamilyCBlocks, AFirstPairAsADelaySlotIsTheInterpretersPair) {
+  for (const int program : {6, 7}) {
+    const VuCompiled& row = Row(program);
+    for (u64 i = 0; i < row.block_count; ++i) {
+      for (const u8 fast : {u8{0}, u8{1}}) {
+        for (const VuBlock* table : {fast ? row.fast_blocks : row.blocks, fast ? row.fast_safe_blocks : row.safe_blocks}) {
+          for (const bool end : {true, false}) {
+            vu.fast = fast;
+            const u32 start = row.starts[i];
+            const auto prepare = [&](Vu&, VuRunState& rs) {
+              rs.pc = start;
+              if (end) {
+                rs.end_pending = 1;
+              } else {
+                rs.branch_target = Entry(program);
+              }
+            };
+            const Equivalence e = ContinueBothWays(
+                vu, [&](Vu& unit) { Lay(unit, 23 + static_cast<u32>(i), Shape{program, 4, 1, 'm'}); }, prepare, 400,
+                table[i]);
+            const std::string at = "program " + std::to_string(program) + " block " + std::to_string(start) +
+                                   (fast ? " fast" : "") + (table == row.safe_blocks || table == row.fast_safe_blocks ? " safe" : "") +
+                                   (end ? " end pending" : " branch pending");
+            const std::vector<std::string> differences =
+                fast ? testing::vu::SameResultsDifferences(e.interpreted, e.translated) : e.differences;
+            ASSERT_EQ(differences, std::vector<std::string>{}) << at << "\n" << Lines(differences);
+          }
+        }
       }
     }
   }
