@@ -7,7 +7,8 @@
 // motion tables built from motion files (with the guarded entries beside them), and the cubic
 // Hermite segment of a keyed motion with the evaluation of an object's motions on channels, and
 // the motion set-ups with their wrappers and the parts' channel masks, the finished-motion queries
-// and the displacement of a model's first part.
+// and the displacement of a model's first part, and the table of timed point lights with the light
+// lists of the stage records and object records they reach.
 //
 // How these functions are written:
 //  - Guest registers live in the context; the point routines open their 32-byte frame and let the
@@ -49,6 +50,16 @@
 //    pass at an address of its own inside its routine (the loader's block loop 0x126dc4; the
 //    block builders' part, entry and track loops 0x126740, 0x1267f0, 0x126810 and 0x126a80,
 //    0x126b30, 0x126b50). The other routines have no loop and charge nothing.
+//  - The timed lights and the light lists carry the loop-budget check on every loop by their
+//    description, which names no head: each loop is charged on every pass at an address of its own
+//    inside its routine (the free-entry search 0x124b00 and the per-frame pass 0x124bd0; the
+//    record walks 0x124cc0, 0x124e70, 0x124fc0 and 0x125078; a list's slot search 0x124da0 and
+//    0x124f40, its compares 0x124fe0 and 0x125098 and its moves 0x125010 and 0x1250c8). Their
+//    calls, whose sites the descriptions leave out, stand at sites of their own inside them.
+//  - Adding a light keeps its radius and colour in f20-f23 across its calls, saved at sp+64 ..
+//    sp+76 of its 96-byte frame; the light-list walks keep the radius in f20, saved at sp+48 of
+//    their 64-byte frame, whose base holds the copy of the light's position. The start and end
+//    routines keep s0 (the entry) and ra at sp+0 and sp+16 of their 32-byte frame.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -60,6 +71,7 @@ namespace {
 
 using namespace lifted::slice;
 using generated::FloatAdd;
+using generated::FloatDiv;
 using generated::FloatMove;
 using generated::FloatNeg;
 using generated::FloatMul;
@@ -1151,6 +1163,271 @@ void F_00128330(lifted::Context& ctx) {
   CallFrom(ctx, 0x128338, kChannelFinished);
 }
 
+namespace {
+
+// ---- the timed entry table and the light lists ----
+
+constexpr u32 kTimedTable = 0x353580, kTimedSize = 128, kTimedCount = 128;
+constexpr u32 kStartWords = 0x3c3680, kFrameWords = 0x3c3688, kEndWords = 0x3c3690;
+constexpr u32 kFadeFactor = 0x43d750;
+// TimedEntry fields.
+constexpr u32 kTimedColour = 16, kTimedAttenuation = 12, kTimedIndex = 32, kTimedFlags = 33, kTimedKind = 34,
+              kTimedLife = 36, kTimedRadius = 40;
+// The light list of stage records and object records.
+constexpr u32 kListCount = 296, kListSlots = 300;
+// Stage records and object records.
+constexpr u32 kStageBlockWord = 0x440764, kFirstStageWord = 0x440730, kObjectCountWord = 0x440724;
+constexpr u32 kObjectRecords = 0x2c2b00, kRecordSize = 384;
+constexpr u32 kStageFlags = 170, kStageBounds = 192, kStageLower = 328, kStageUpper = 332;
+constexpr u32 kBoundsX = 16, kBoundsZ = 24, kBoundsRadius = 52;
+constexpr u32 kObjectX = 16, kObjectY = 20, kObjectZ = 24;
+constexpr u32 kObjectReach = 0x41900000;  // 18.0
+constexpr u32 kAddToStages = 0x124c70, kAddToObjects = 0x124e00, kRemoveFromStages = 0x124fa8,
+              kRemoveFromObjects = 0x125060;
+
+bool Above(u32 a, u32 b) { return FloatValue(a) > FloatValue(b); }
+
+// The light's index (byte +32 of the entry) into the list at rec: a full list drops its oldest
+// slot; else the first empty slot takes it and the count grows. A list below four with no empty
+// slot (ruled out by the lists' set-up) is left as it is. The slot search is charged at head.
+void AddToList(Context& c, u32 entry, u32 rec, u32 head) {
+  if (RS32(rec + kListCount) == 4) {
+    W8(rec + kListSlots + 0, R8(rec + kListSlots + 1));
+    W8(rec + kListSlots + 1, R8(rec + kListSlots + 2));
+    W8(rec + kListSlots + 2, R8(rec + kListSlots + 3));
+    W8(rec + kListSlots + 3, R8(entry + kTimedIndex));
+    return;
+  }
+  for (u32 k = 0; k < 4; ++k) {
+    lifted::LoopHead(c, head);
+    if (R8(rec + kListSlots + k) != 0) continue;
+    W8(rec + kListSlots + k, R8(entry + kTimedIndex));
+    W32(rec + kListCount, static_cast<u32>(RS32(rec + kListCount) + 1));
+    return;
+  }
+}
+
+// The light's index out of the list at rec, when one of its first count slots holds it: the
+// later slots move down one and the count drops. The compare loop is charged at compare, the
+// moves at move.
+void RemoveFromList(Context& c, u32 entry, u32 rec, u32 compare, u32 move) {
+  const i32 count = RS32(rec + kListCount);
+  if (count < 1) return;
+  i32 k = 0;
+  for (;; ++k) {
+    if (k >= count) return;
+    lifted::LoopHead(c, compare);
+    if (R8(rec + kListSlots + static_cast<u32>(k)) == R8(entry + kTimedIndex)) break;
+  }
+  for (u32 m = static_cast<u32>(k); m < 3; ++m) {
+    lifted::LoopHead(c, move);
+    W8(rec + kListSlots + m, R8(rec + kListSlots + m + 1));
+  }
+  W8(rec + kListSlots + 3, 0);
+  W32(rec + kListCount, static_cast<u32>(RS32(rec + kListCount) - 1));
+}
+
+// The start and the end routine: the stage-record routine when flags bit 0 is set (called from
+// site, with s0 = the entry), then the jump into the object-record routine when bit 1 is set.
+void StartOrEnd(Context& c, u32 site, u32 stages, u32 objects) {
+  const u32 sp = OpenFrame(c, 32);
+  W64(sp + 0, c.gpr[lifted::kS0]);
+  W64(sp + 16, c.gpr[lifted::kRa]);
+  const u32 entry = Lo(c, kA0);
+  Set(c, lifted::kS0, entry);
+  if (R8(entry + kTimedFlags) & 1) {
+    Set(c, kA0, entry);
+    CallFrom(c, site, stages);
+  }
+  const u32 second = R8(entry + kTimedFlags) & 2;
+  Set(c, kA0, entry);
+  c.gpr[lifted::kS0] = R64(sp + 0);
+  c.gpr[lifted::kRa] = R64(sp + 16);
+  CloseFrame(c, 32);
+  if (second != 0) {
+    lifted::TailCall(c, objects);
+    return;
+  }
+  Set(c, kV0, 0);
+}
+
+}  // namespace
+
+// Adds a light: a0 = flags, a1 = kind, a2 = its position vector, a3 = lifetime in frames, f12 =
+// radius, f13-f15 = colour; v0 = the lowest free index 1..127 of the table 0x353580 (its start
+// routine, named by the word 0x3c3680 + 4 × kind, run on it), or -1 when the table is full. The
+// colour and radius ride through the calls in f20-f23, saved at sp+64 .. sp+76.
+void F_00124AA0(lifted::Context& ctx) {
+  Frame frame(ctx, 96);
+  const u32 sp = frame.Sp();
+  for (u32 k = 0; k < 4; ++k) W32(sp + 64 + 4 * k, ctx.fpr[20 + k]);
+  for (u32 k = 0; k < 4; ++k) ctx.fpr[20 + k] = ctx.fpr[12 + k];
+  const u32 flags = Lo(ctx, kA0), kind = Lo(ctx, kA1), position = Lo(ctx, kA2), life = Lo(ctx, kA3);
+  const auto restore = [&] {
+    for (u32 k = 0; k < 4; ++k) ctx.fpr[20 + k] = R32(sp + 64 + 4 * k);
+  };
+  u32 index = 1;
+  if (R8(kTimedTable + kTimedSize + kTimedIndex) != 0) {
+    for (index = 2; index < kTimedCount; ++index) {
+      lifted::LoopHead(ctx, 0x124b00);
+      if (R8(kTimedTable + kTimedSize * index + kTimedIndex) == 0) break;
+    }
+  }
+  if (index == kTimedCount) {
+    restore();
+    Set(ctx, kV0, 0xffffffff);
+    return;
+  }
+  const u32 entry = kTimedTable + kTimedSize * index;
+  W8(entry + kTimedIndex, index);
+  W8(entry + kTimedKind, kind);
+  W8(entry + kTimedFlags, flags);
+  W32(entry + kTimedLife, life);
+  Set(ctx, kA0, entry);
+  Set(ctx, kA1, position);
+  CallFrom(ctx, 0x124b40, kVectorCopy);
+  const u32 squared = FloatMul(ctx.fpr[20], ctx.fpr[20]);
+  ctx.fpr[1] = squared;
+  W32(entry + kTimedColour + 0, ctx.fpr[21]);
+  W32(entry + kTimedColour + 4, ctx.fpr[22]);
+  W32(entry + kTimedColour + 8, ctx.fpr[23]);
+  ctx.fpr[0] = FloatDiv(kOne, squared);
+  const u32 start = R32(kStartWords + 4 * kind);
+  W32(entry + kTimedRadius, ctx.fpr[20]);
+  W32(entry + kTimedAttenuation, ctx.fpr[0]);
+  Set(ctx, kA0, entry);
+  CallFrom(ctx, 0x124b88, start);
+  restore();
+  Set(ctx, kV0, index);
+}
+
+// The per-frame pass over the lights 1..127: each light in use gets its per-frame routine (word
+// 0x3c3688 + 4 × kind), its lifetime counted down, and at 0 its end routine (word 0x3c3690 +
+// 4 × kind) before it is freed.
+void F_00124BB8(lifted::Context& ctx) {
+  Frame frame(ctx, 32);
+  for (u32 index = 1; index < kTimedCount; ++index) {
+    lifted::LoopHead(ctx, 0x124bd0);
+    const u32 entry = kTimedTable + kTimedSize * index;
+    if (R8(entry + kTimedIndex) == 0) continue;
+    Set(ctx, kA0, entry);
+    CallFrom(ctx, 0x124bf0, R32(kFrameWords + 4 * R8(entry + kTimedKind)));
+    const u32 life = R32(entry + kTimedLife) - 1;
+    W32(entry + kTimedLife, life);
+    if (life != 0) continue;
+    Set(ctx, kA0, entry);
+    CallFrom(ctx, 0x124c20, R32(kEndWords + 4 * R8(entry + kTimedKind)));
+    W8(entry + kTimedIndex, 0);
+  }
+}
+
+// Enters the light a0 into the light lists of the stage records it reaches: those not marked as
+// taking no lights whose bounds centre lies within bounds radius + light radius in x and in z and
+// whose y range, widened by the light radius, holds the light's y. f20 holds the radius (saved at
+// sp+48); the light's position is read from its copy at sp+0.
+void F_00124C70(lifted::Context& ctx) {
+  Frame frame(ctx, 64);
+  const u32 sp = frame.Sp();
+  W32(sp + 48, ctx.fpr[20]);
+  const u32 entry = Lo(ctx, kA0);
+  ctx.fpr[20] = R32(entry + kTimedRadius);
+  Set(ctx, kA0, sp);
+  Set(ctx, kA1, entry);
+  CallFrom(ctx, 0x124c94, kVectorCopy);
+  const u32 count = R16(R32(kStageBlockWord));
+  const u32 first = R32(kFirstStageWord);
+  const u32 radius = ctx.fpr[20];
+  for (u32 r = 0; r < count; ++r) {
+    lifted::LoopHead(ctx, 0x124cc0);
+    const u32 rec = first + kRecordSize * r;
+    if (R16(rec + kStageFlags) & 2) continue;
+    const u32 bounds = R32(rec + kStageBounds);
+    const u32 reach = FloatAdd(R32(bounds + kBoundsRadius), radius);
+    const u32 minus = FloatNeg(reach);
+    const u32 dx = FloatSub(R32(sp + 0), R32(bounds + kBoundsX));
+    const u32 dz = FloatSub(R32(sp + 8), R32(bounds + kBoundsZ));
+    if (Above(dx, reach) || Above(minus, dx) || Above(dz, reach) || Above(minus, dz)) continue;
+    const u32 y = R32(sp + 4);
+    if (Above(y, FloatAdd(R32(rec + kStageUpper), radius))) continue;
+    if (Above(FloatSub(R32(rec + kStageLower), radius), y)) continue;
+    AddToList(ctx, entry, rec, 0x124da0);
+  }
+  ctx.fpr[20] = R32(sp + 48);
+}
+
+// Enters the light a0 into the light lists of the object records 0..count-1 (count at 0x440724)
+// within light radius + 18.0 of it: a box test in x, z and y, then the sphere. f20 as above.
+void F_00124E00(lifted::Context& ctx) {
+  Frame frame(ctx, 64);
+  const u32 sp = frame.Sp();
+  W32(sp + 48, ctx.fpr[20]);
+  const u32 entry = Lo(ctx, kA0);
+  ctx.fpr[20] = R32(entry + kTimedRadius);
+  Set(ctx, kA0, sp);
+  Set(ctx, kA1, entry);
+  CallFrom(ctx, 0x124e24, kVectorCopy);
+  const i32 count = RS32(kObjectCountWord);
+  if (count >= 1) {
+    const u32 reach = FloatAdd(ctx.fpr[20], kObjectReach);
+    const u32 minus = FloatNeg(reach);
+    const u32 limit = FloatMul(reach, reach);
+    for (i32 i = 0; i < count; ++i) {
+      lifted::LoopHead(ctx, 0x124e70);
+      const u32 rec = kObjectRecords + kRecordSize * static_cast<u32>(i);
+      const u32 dx = FloatSub(R32(sp + 0), R32(rec + kObjectX));
+      const u32 dy = FloatSub(R32(sp + 4), R32(rec + kObjectY));
+      const u32 dz = FloatSub(R32(sp + 8), R32(rec + kObjectZ));
+      if (Above(dx, reach) || Above(minus, dx) || Above(dz, reach) || Above(minus, dz) || Above(dy, reach) ||
+          Above(minus, dy)) {
+        continue;
+      }
+      const u32 d = FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz));
+      if (Above(d, limit)) continue;
+      AddToList(ctx, entry, rec, 0x124f40);
+    }
+  }
+  ctx.fpr[20] = R32(sp + 48);
+}
+
+// Takes the light a0 out of every stage record's light list.
+void F_00124FA8(lifted::Context& ctx) {
+  const u32 entry = Lo(ctx, kA0);
+  const u32 count = R16(R32(kStageBlockWord));
+  const u32 first = R32(kFirstStageWord);
+  for (u32 r = 0; r < count; ++r) {
+    lifted::LoopHead(ctx, 0x124fc0);
+    RemoveFromList(ctx, entry, first + kRecordSize * r, 0x124fe0, 0x125010);
+  }
+}
+
+// Takes the light a0 out of every object record's light list (count at 0x440724).
+void F_00125060(lifted::Context& ctx) {
+  const u32 entry = Lo(ctx, kA0);
+  const i32 count = RS32(kObjectCountWord);
+  for (i32 i = 0; i < count; ++i) {
+    lifted::LoopHead(ctx, 0x125078);
+    RemoveFromList(ctx, entry, kObjectRecords + kRecordSize * static_cast<u32>(i), 0x125098, 0x1250c8);
+  }
+}
+
+// A light's start routine: into the stage records' lists (flags bit 0), the object records'
+// (bit 1); v0 = 0 without bit 1.
+void F_00125120(lifted::Context& ctx) { StartOrEnd(ctx, 0x125138, kAddToStages, kAddToObjects); }
+
+// A light's per-frame fade: attenuation +12 times the factor at 0x43d750; f0 = the new
+// attenuation, f1 = the factor.
+void F_00125178(lifted::Context& ctx) {
+  const u32 entry = Lo(ctx, kA0);
+  const u32 factor = R32(kFadeFactor);
+  ctx.fpr[1] = factor;
+  ctx.fpr[0] = FloatMul(R32(entry + kTimedAttenuation), factor);
+  W32(entry + kTimedAttenuation, ctx.fpr[0]);
+}
+
+// A light's end routine: out of the stage records' lists (flags bit 0), the object records'
+// (bit 1); v0 = 0 without bit 1.
+void F_00125190(lifted::Context& ctx) { StartOrEnd(ctx, 0x1251a8, kRemoveFromStages, kRemoveFromObjects); }
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00123B28, F_00123B28, nullptr, 104},
@@ -1163,6 +1440,15 @@ void F_00128330(lifted::Context& ctx) {
     {0x001247C8, F_001247C8, nullptr, 296},
     {0x001248F0, F_001248F0, nullptr, 216},
     {0x001249C8, F_001249C8, nullptr, 216},
+    {0x00124AA0, F_00124AA0, nullptr, 280},
+    {0x00124BB8, F_00124BB8, nullptr, 184},
+    {0x00124C70, F_00124C70, nullptr, 400},
+    {0x00124E00, F_00124E00, nullptr, 424},
+    {0x00124FA8, F_00124FA8, nullptr, 184},
+    {0x00125060, F_00125060, nullptr, 192},
+    {0x00125120, F_00125120, nullptr, 88},
+    {0x00125178, F_00125178, nullptr, 24},
+    {0x00125190, F_00125190, nullptr, 88},
     {0x00126618, F_00126618, nullptr, 104},
     {0x00126680, F_00126680, nullptr, 800},
     {0x001269A0, F_001269A0, nullptr, 800},
