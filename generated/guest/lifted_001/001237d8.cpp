@@ -8,7 +8,9 @@
 // Hermite segment of a keyed motion with the evaluation of an object's motions on channels, and
 // the motion set-ups with their wrappers and the parts' channel masks, the finished-motion queries
 // and the displacement of a model's first part, and the table of timed point lights with the light
-// lists of the stage records and object records they reach.
+// lists of the stage records and object records they reach, the smoothed field value at an object,
+// and the playback of a motion table's current slot with the easing of the parts onto a slot's
+// first key.
 //
 // How these functions are written:
 //  - Guest registers live in the context; the point routines open their 32-byte frame and let the
@@ -60,6 +62,16 @@
 //    sp+76 of its 96-byte frame; the light-list walks keep the radius in f20, saved at sp+48 of
 //    their 64-byte frame, whose base holds the copy of the light's position. The start and end
 //    routines keep s0 (the entry) and ra at sp+0 and sp+16 of their 32-byte frame.
+//  - The field value keeps the sum, 1.0 and 0.0 in f20-f22 across its calls, saved at sp+112,
+//    +120 and +128 of its 144-byte frame, with the object's position at sp+16 and the offset to
+//    the sphere at sp+0; its sphere loop is charged at its head 0x124320.
+//  - The slot playback charges the loops at their named heads (the slot start's part loop
+//    0x126eb0, the frame's part loop 0x126f58 and key search 0x126fbc, the blends' part loops
+//    0x1270e0 and 0x127308), each pass where its body runs. The frame keeps t in f20 between its
+//    two Hermite calls (sites 0x127020 and 0x127048), saved at sp+128 of its 144-byte frame; the
+//    blends start the slot from 0x1272b8 and 0x127548 inside a 16-byte frame. A stored key index
+//    at or above the track's key count is tested for equality only, as the routine's description
+//    has it.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -1428,6 +1440,228 @@ void F_00125178(lifted::Context& ctx) {
 // (bit 1); v0 = 0 without bit 1.
 void F_00125190(lifted::Context& ctx) { StartOrEnd(ctx, 0x1251a8, kRemoveFromStages, kRemoveFromObjects); }
 
+namespace {
+
+// ---- the field value, the current slot's playback and the blend into a slot ----
+
+constexpr u32 kSpheres = 0x3575c0, kSphereSize = 64, kSphereCount = 63;
+constexpr u32 kSphereUsed = 16, kSphereRadius = 20, kSphereWeight = 24;
+constexpr u32 kStoredWeight = 0x43d730, kNewWeight = 0x43d734;
+constexpr u32 kBaseValues = 0x79580, kBoundsBase = 36;
+constexpr u32 kObjectField = 152, kObjectFieldFrom = 156, kObjectStage = 280;
+constexpr u32 kStartSlot = 0x126e88;
+constexpr u32 kBlendLower = 0x43d754, kBlendUpper = 0x43d758, kClampLower = 0x43d75c, kClampUpper = 0x43d760;
+
+// cur + step toward the key's value, the step being f12 × (key − cur), clamped between lower
+// and upper when clamp is set.
+u32 Eased(u32 cur, u32 target, u32 fraction, bool clamp, u32 lower, u32 upper) {
+  u32 step = FloatMul(fraction, FloatSub(target, cur));
+  if (clamp) {
+    if (Above(lower, step)) step = lower;
+    if (Above(step, upper)) step = upper;
+  }
+  return FloatAdd(cur, step);
+}
+
+// One easing step of every unlocked part of the object a0 toward the first key of slot a1's
+// track (f12 = fraction; f13, f14 = the rotation step's bounds when clamp is set); the slot is
+// started when every part lies within the tolerances at lower_word and upper_word.
+void Ease(Context& c, bool clamp, u32 head, u32 lower_word, u32 upper_word, u32 site) {
+  Frame frame(c, 16);
+  const u32 object = Lo(c, kA0), slot = Lo(c, kA1) & 0xff;
+  const u32 fraction = c.fpr[12], low = c.fpr[13], high = c.fpr[14];
+  const u32 table = R32(object + kObjectMotions);
+  const u32 count = R16(object + kObjectPartCount);
+  const u32 tracks = R32(table + kTableTracks + 4 * slot);
+  if (count != 0) {
+    const u32 array = R32(object + kObjectParts);
+    u32 done = 0;
+    for (u32 j = 0; j < (clamp ? R16(object + kObjectPartCount) : count); ++j) {
+      lifted::LoopHead(c, head);
+      const u32 part = (clamp ? R32(object + kObjectParts) : array) + kPartSize * j;
+      const u32 track = tracks + kTrackSize * j;
+      if (R8(part + kPartLock) != 0) {
+        ++done;
+        continue;
+      }
+      const u32 key = R32(track + kTrackKeyArray);
+      if (key == 0) {
+        ++done;
+        continue;
+      }
+      for (u32 i = 0; i < 3; ++i) {
+        const u32 at = part + kPartAngles + 4 * i;
+        W32(at, Eased(R32(at), R32(key + kKeyRotation + 4 * i), fraction, clamp, low, high));
+      }
+      W32(part + kPartAngles + 12, R32(key + kKeyRotation + 12));
+      for (u32 i = 0; i < 3; ++i) {
+        const u32 at = part + kPartPosition + 4 * i;
+        W32(at, Eased(R32(at), R32(key + kKeyPosition + 4 * i), fraction, false, 0, 0));
+      }
+      W32(part + kPartPosition + 12, R32(key + kKeyPosition + 12));
+      bool within = true;
+      for (u32 i = 0; i < 3; ++i) {
+        const u32 dr = FloatSub(R32(key + kKeyRotation + 4 * i), R32(part + kPartAngles + 4 * i));
+        within = within && Above(dr, R32(lower_word)) && Above(R32(upper_word), dr);
+      }
+      for (u32 i = 0; i < 3; ++i) {
+        const u32 dp = FloatSub(R32(key + kKeyPosition + 4 * i), R32(part + kPartPosition + 4 * i));
+        within = within && Above(dp, kMinusOne) && Above(kOne, dp);
+      }
+      if (within) ++done;
+    }
+    if (done < R16(object + kObjectPartCount)) {
+      Set(c, kV0, 0);
+      return;
+    }
+  }
+  Set(c, kA0, object);
+  Set(c, kA1, slot);
+  CallFrom(c, site, kStartSlot);
+  Set(c, kV0, 1);
+}
+
+}  // namespace
+
+// The field value at the object a0: the base value of its stage record's entry plus the weight of
+// every field sphere 1..63 in use scaled by 1 − D/R² (clamped to 0..1), blended into the value at
+// +156 by the factors at 0x43d730 and 0x43d734; f0 = the new value, stored at +156 and +152.
+void F_00124290(lifted::Context& ctx) {
+  Frame frame(ctx, 144);
+  const u32 sp = frame.Sp();
+  W32(sp + 128, ctx.fpr[22]);
+  W32(sp + 120, ctx.fpr[21]);
+  W32(sp + 112, ctx.fpr[20]);
+  const u32 object = Lo(ctx, kA0);
+  const u32 rec = R32(kFirstStageWord) + kRecordSize * R16(object + kObjectStage);
+  const u32 entry = R32(R32(rec + kStageBounds) + kBoundsBase);
+  ctx.fpr[20] = R32(R32(kStageBlockWord) + kBaseValues + 4 * entry);
+  ctx.fpr[21] = kOne;
+  ctx.fpr[22] = kZero;
+  Set(ctx, kA0, sp + 16);
+  Set(ctx, kA1, object + 16);
+  CallFrom(ctx, 0x124308, kVectorCopy);
+  for (u32 k = 0; k < kSphereCount; ++k) {
+    lifted::LoopHead(ctx, 0x124320);
+    const u32 sphere = kSpheres + kSphereSize * k;
+    if (R8(sphere + kSphereUsed) == 0) continue;
+    Set(ctx, kA0, sp);
+    Set(ctx, kA1, sp + 16);
+    Set(ctx, kA2, sphere);
+    CallFrom(ctx, 0x124330, kVectorSub);
+    const u32 dx = R32(sp), dy = R32(sp + 4), dz = R32(sp + 8);
+    const u32 d = FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz));
+    const u32 r = R32(sphere + kSphereRadius);
+    const u32 square = FloatMul(r, r);
+    u32 q = generated::FloatDiv(FloatSub(square, d), square);
+    if (Above(ctx.fpr[22], q)) q = kZero;
+    if (Above(q, ctx.fpr[21])) q = kOne;
+    ctx.fpr[20] = FloatAdd(ctx.fpr[20], FloatMul(q, R32(sphere + kSphereWeight)));
+  }
+  const u32 blended = FloatAdd(FloatMul(R32(object + kObjectFieldFrom), R32(kStoredWeight)),
+                               FloatMul(ctx.fpr[20], R32(kNewWeight)));
+  ctx.fpr[22] = R32(sp + 128);
+  ctx.fpr[21] = R32(sp + 120);
+  ctx.fpr[20] = R32(sp + 112);
+  W32(object + kObjectFieldFrom, blended);
+  W32(object + kObjectField, blended);
+  ctx.fpr[0] = blended;
+}
+
+// Makes slot a1 of the object a0 current with its frame counter at 0, and every part's key index 0.
+void F_00126E88(lifted::Context& ctx) {
+  const u32 object = Lo(ctx, kA0);
+  W8(R32(object + kObjectMotions) + kTableCurrent, Lo(ctx, kA1) & 0xff);
+  W16(R32(object + kObjectMotions) + kTableFrame, 0);
+  const u32 count = R16(object + kObjectPartCount);
+  if (count == 0) return;
+  const u32 parts = R32(object + kObjectParts);
+  for (u32 j = 0; j < count; ++j) {
+    lifted::LoopHead(ctx, 0x126eb0);
+    W32(parts + kPartSize * j + kPartKeyIndex, 0);
+  }
+}
+
+// v0 = 1 once the current slot's frame counter has reached its motion's frame count (compared
+// unsigned, the count sign-extended); v1 = the count, a0 = the block, a1 = the table's slot word.
+void F_00126ED8(lifted::Context& ctx) {
+  const u32 table = R32(Lo(ctx, kA0) + kObjectMotions);
+  const u32 slot = R8(table + kTableCurrent);
+  const u64 frame = R16(table + kTableFrame);
+  const u32 word = table + 4 * slot;
+  const u32 block = R32(word);
+  const u64 length = S32(R32(block + kBlockFrames));
+  Set(ctx, kA1, word);
+  Set(ctx, kA0, block);
+  ctx.gpr[lifted::kV1] = length;
+  Set(ctx, kV0, frame >= length ? 1 : 0);
+}
+
+// Plays one frame of the current slot on every unlocked part of the object a0: the key segment
+// holding the frame counter, searched from the part's key index, through the Hermite segment for
+// the angles and the position; then the counter steps on, back to 0 after the frame count.
+void F_00126F00(lifted::Context& ctx) {
+  Frame frame(ctx, 144);
+  const u32 sp = frame.Sp();
+  W32(sp + 128, ctx.fpr[20]);
+  const u32 object = Lo(ctx, kA0);
+  const u32 table = R32(object + kObjectMotions);
+  const u32 slot = R8(table + kTableCurrent);
+  const u32 tracks = R32(table + kTableTracks + 4 * slot);
+  const u32 block = R32(table + 4 * slot);
+  for (u32 j = 0; j < R16(object + kObjectPartCount); ++j) {
+    lifted::LoopHead(ctx, 0x126f58);
+    const u32 part = R32(object + kObjectParts) + kPartSize * j;
+    const u32 track = tracks + kTrackSize * j;
+    if (R8(part + kPartLock) != 0) continue;
+    const i32 n = static_cast<i32>(R16(track + kTrackKeys));
+    if (n == 0) continue;
+    i32 k = RS32(part + kPartKeyIndex);
+    u32 key = R32(track + kTrackKeyArray) + kKeySize * static_cast<u32>(k);
+    const u32 f = R16(table + kTableFrame);
+    while (k < n && f >= R16(key + kKeyFrame)) {
+      lifted::LoopHead(ctx, 0x126fbc);
+      ++k;
+      key += kKeySize;
+    }
+    if (k == n) {
+      W32(part + kPartKeyIndex, 0);
+      continue;
+    }
+    if (k == 0) continue;
+    const u32 prev = key - kKeySize;
+    W32(part + kPartKeyIndex, static_cast<u32>(k - 1));
+    const u32 t = generated::FloatDiv(generated::FloatFromInt(f - R16(prev + kKeyFrame)),
+                                      generated::FloatFromInt(R16(prev + kKeySpan)));
+    ctx.fpr[20] = t;
+    PutArgs(ctx, {part + kPartAngles, prev + kKeyRotation, key + kKeyRotation, prev + kKeyRotationOut,
+                  key + kKeyRotationIn});
+    ctx.fpr[12] = t;
+    CallFrom(ctx, 0x127020, kHermite);
+    PutArgs(ctx, {part + kPartPosition, prev + kKeyPosition, key + kKeyPosition, prev + kKeyPositionOut,
+                  key + kKeyPositionIn});
+    ctx.fpr[12] = ctx.fpr[20];
+    CallFrom(ctx, 0x127048, kHermite);
+  }
+  const u32 f = R16(table + kTableFrame);
+  const u64 length = S32(R32(block + kBlockFrames));
+  const u32 next = f + 1;
+  W16(table + kTableFrame, next);
+  if (length < (next & 0xffff)) W16(table + kTableFrame, 0);
+  ctx.fpr[20] = R32(sp + 128);
+  Set(ctx, kV0, next);
+  Set(ctx, lifted::kV1, next & 0xffff);
+}
+
+// One easing step of the object a0's unlocked parts toward the first key of slot a1 by the
+// fraction f12; v0 = 1 once all lie within the tolerances at 0x43d754 and 0x43d758 and the slot
+// has been started, else 0.
+void F_001270B0(lifted::Context& ctx) { Ease(ctx, false, 0x1270e0, kBlendLower, kBlendUpper, 0x1272b8); }
+
+// The same with each rotation step clamped between f13 and f14 and the tolerances at 0x43d75c
+// and 0x43d760.
+void F_001272D8(lifted::Context& ctx) { Ease(ctx, true, 0x127308, kClampLower, kClampUpper, 0x127548); }
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00123B28, F_00123B28, nullptr, 104},
@@ -1437,6 +1671,7 @@ void F_00125190(lifted::Context& ctx) { StartOrEnd(ctx, 0x1251a8, kRemoveFromSta
     {0x00123C88, F_00123C88, nullptr, 64},
     {0x00123CC8, F_00123CC8, nullptr, 64},
     {0x00123D08, F_00123D08, nullptr, 152},
+    {0x00124290, F_00124290, nullptr, 360},
     {0x001247C8, F_001247C8, nullptr, 296},
     {0x001248F0, F_001248F0, nullptr, 216},
     {0x001249C8, F_001249C8, nullptr, 216},
@@ -1455,6 +1690,11 @@ void F_00125190(lifted::Context& ctx) { StartOrEnd(ctx, 0x1251a8, kRemoveFromSta
     {0x00126CC0, F_00126CC0, nullptr, 104},
     {0x00126D28, F_00126D28, nullptr, 232},
     {0x00126E10, F_00126E10, nullptr, 116},
+    {0x00126E88, F_00126E88, nullptr, 76},
+    {0x00126ED8, F_00126ED8, nullptr, 40},
+    {0x00126F00, F_00126F00, nullptr, 432},
+    {0x001270B0, F_001270B0, nullptr, 548},
+    {0x001272D8, F_001272D8, nullptr, 660},
     {0x00127570, F_00127570, nullptr, 296},
     {0x00127698, F_00127698, nullptr, 104},
     {0x00127700, F_00127700, nullptr, 56},

@@ -1,12 +1,14 @@
 // Tests of the distance and direction helpers of the geometry slice
 // (generated/guest/lifted_001/001237d8.cpp): distance, horizontal distance, heading, elevation
-// and the step toward a reference, at their interface on fresh guest memory. The VU0 subtraction
+// and the step toward a reference, and the smoothed field value at an object, at their interface
+// on fresh guest memory. The VU0 subtraction
 // is a recording stand-in that writes a chosen difference vector into the routine's frame; the
 // library's arctangent and square root are recording stand-ins too (the table holds only the
 // routines under test, so any other call fails). Expected floats
 // come from the independent EE float model beside this test (001237d8_geometry_model.py).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
 #include <sstream>
@@ -265,6 +267,113 @@ TEST(StepTowardReference, TakesTheBranchTheThresholdGives) {
   // The worked branches by hand: 1.0 + 0.25 and 1.0 - 0.125.
   EXPECT_EQ(expected[0][0], Bits(1.25f));
   EXPECT_EQ(expected[1][0], Bits(0.875f));
+}
+
+// The field value at an object: the base value through its stage record, the spheres 1..63 in
+// use, the blend into the stored value. The vector copy and subtraction are stand-ins that copy
+// and subtract (all coordinates are small integers, so the differences are exact).
+TEST(FieldValue, BaseValueSpheresAndBlendAgreeWithTheModel) {
+  GuestTable table;
+  AddGameRow(table, 0x00124290);
+  table.Register();
+  constexpr u32 kObject = 0x00500200, kStages = 0x00510000, kBounds = 0x00518000, kBlock = 0x00600000;
+  constexpr u32 kSpheres = 0x00357580;
+  struct Sphere {
+    u32 k;
+    float x, y, z, r, w;
+  };
+  struct Case {
+    std::string what;
+    std::vector<Sphere> spheres;
+  } cases[] = {
+      {"no sphere in use", {}},
+      {"at the centre: the full weight", {{1, 4, 5, 6, 3, 2.5f}}},
+      {"on the surface: nothing", {{2, 7, 5, 6, 3, 2.5f}}},
+      {"beyond the surface: nothing", {{63, 4, 5, 12, 3, 2.5f}}},
+      {"between: 1 - D/R^2", {{5, 5, 6, 7, 7, 0.3f}}},
+      {"radius 0 at the centre: 0/0 clamped to 1", {{6, 4, 5, 6, 0, 1.75f}}},
+      {"radius 0 away from it: nothing", {{6, 4, 5, 7, 0, 1.75f}}},
+      {"negative weight and two spheres", {{3, 4, 6, 6, 5, -0.7f}, {40, 3, 5, 6, 9, 0.1f}}},
+      {"record 0 is never read", {{0, 4, 5, 6, 3, 100.0f}}},
+  };
+  const u32 base = Bits(0.6f), stored = Bits(1.3f), c1 = Bits(0.8f), c2 = Bits(0.2f);
+  std::string input;
+  for (const Case& k : cases) {
+    input += "field " + Hex(base) + " " + Hex(stored) + " " + Hex(c1) + " " + Hex(c2);
+    for (const Sphere& s : k.spheres) {
+      if (s.k == 0) continue;
+      for (const float v : {4 - s.x, 5 - s.y, 6 - s.z, s.r, s.w}) input += " " + Hex(Bits(v));
+    }
+    input += "\\n";
+  }
+  const auto expected = Model(input);
+  ASSERT_EQ(expected.size(), std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& k = cases[i];
+    SCOPED_TRACE(k.what);
+    Poison(kSpheres, 64 * 64, 0);
+    for (const Sphere& s : k.spheres) {
+      PutRecord(kSpheres + 64 * s.k, {F32(0, s.x), F32(4, s.y), F32(8, s.z), F32(12, 1.0f), U8(16, 1),
+                                      F32(20, s.r), F32(24, s.w)});
+    }
+    Put8(kSpheres + 64 * 9 + 16, 0);
+    PutF32(kSpheres + 64 * 9 + 24, 50.0f);  // not in use: its weight is never added
+    Poison(kObject, 384, 0xEE);
+    PutRecord(kObject, {F32(16, 4.0f), F32(20, 5.0f), F32(24, 6.0f), F32(28, 1.0f), U32(156, stored), U16(280, 2)});
+    Put32(0x00440730, kStages);
+    Put32(kStages + 384 * 2 + 192, kBounds);
+    Put32(kBounds + 36, 7);
+    Put32(0x00440764, kBlock);
+    Put32(kBlock + 0x79580 + 4 * 7, base);
+    Put32(kBlock + 0x79580 + 4 * 6, Bits(99.0f));
+    Put32(0x0043D730, c1);
+    Put32(0x0043D734, c2);
+    StandIns stand_ins;
+    stand_ins.Add(0x00276440, [](Context& c) {
+      PutBytes(static_cast<u32>(c.gpr[lifted::kA0]), GetBytes(static_cast<u32>(c.gpr[lifted::kA1]), 16));
+    });
+    stand_ins.Add(kVectorSub, [](Context& c) {
+      const u32 d = static_cast<u32>(c.gpr[lifted::kA0]), p = static_cast<u32>(c.gpr[lifted::kA1]),
+                q = static_cast<u32>(c.gpr[lifted::kA2]);
+      for (u32 j = 0; j < 3; ++j) PutF32(d + 4 * j, GetF32(p + 4 * j) - GetF32(q + 4 * j));
+      Put32(d + 12, Get32(p + 12));
+    });
+    MemorySnapshot snapshot({{kObject, 384}, {kSpheres, 64 * 64}});
+    Context ctx = NewGuestContext();
+    LoopHeads heads(ctx);
+    SetArgs(ctx, {kObject});
+    const GuestResult r = CallGuest(ctx, 0x00124290, Returns::kFloat);
+    EXPECT_EQ(Hex(r.f0), Hex(expected[i][0]));
+    EXPECT_EQ(Hex(Get32(kObject + 156)), Hex(expected[i][0]));
+    EXPECT_EQ(Hex(Get32(kObject + 152)), Hex(expected[i][0]));
+    EXPECT_EQ(snapshot.ChangesOutside({{kObject + 152, 8}}), "");
+    EXPECT_EQ(heads.Count(0x124320), 63u);
+    EXPECT_EQ(heads.Heads().size(), 63u);
+    const u32 frame = kTestSp - 144;
+    ASSERT_EQ(stand_ins.Calls(0x00276440).size(), 1u);
+    const RecordedCall& copy = stand_ins.Calls(0x00276440)[0];
+    EXPECT_EQ(copy.Arg(0), Arg32(frame + 16));
+    EXPECT_EQ(copy.Arg(1), Arg32(kObject + 16));
+    EXPECT_EQ(copy.Ra(), 0x124310u);
+    std::vector<u64> spheres_asked;
+    for (const RecordedCall& sub : stand_ins.Calls(kVectorSub)) {
+      EXPECT_EQ(sub.Arg(0), Arg32(frame));
+      EXPECT_EQ(sub.Arg(1), Arg32(frame + 16));
+      EXPECT_EQ(sub.Ra(), 0x124338u);
+      spheres_asked.push_back(sub.Arg(2));
+    }
+    std::vector<u64> in_use;
+    for (const Sphere& s : k.spheres) {
+      if (s.k != 0) in_use.push_back(Arg32(kSpheres + 64 * s.k));
+    }
+    std::sort(in_use.begin(), in_use.end());
+    EXPECT_EQ(spheres_asked, in_use);
+  }
+  // On the surface and beyond it the sum is the base value alone, as with no sphere.
+  EXPECT_EQ(expected[2][0], expected[0][0]);
+  EXPECT_EQ(expected[3][0], expected[0][0]);
+  EXPECT_EQ(expected[6][0], expected[0][0]);
+  EXPECT_EQ(expected[8][0], expected[0][0]);
 }
 
 }  // namespace
