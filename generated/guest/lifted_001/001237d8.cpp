@@ -1,7 +1,8 @@
 // The game's geometry routines, view set-up, picture uploads and model motion (guest
 // 0x1237d8-0x12832f), translated: so far the distance and direction helpers (straight-line and
 // horizontal distance, heading and elevation between two points, and the step of a stored float
-// toward a reference), the camera's view matrices from an eye and a look-at point with the two
+// toward a reference), the nearest-object searches over the object list, the units and the model
+// draw list, the camera's view matrices from an eye and a look-at point with the two
 // view-screen matrix set-ups, the projection of a point to the screen in GS fixed point or as
 // floats, the node matrices of a model's part tree with the parts' motion-channel masks, and the
 // motion tables built from motion files (with the guarded entries beside them), and the cubic
@@ -62,6 +63,10 @@
 //    sp+76 of its 96-byte frame; the light-list walks keep the radius in f20, saved at sp+48 of
 //    their 64-byte frame, whose base holds the copy of the light's position. The start and end
 //    routines keep s0 (the entry) and ra at sp+0 and sp+16 of their 32-byte frame.
+//  - The nearest-object searches keep their squared radius, best squared distance and winner in
+//    host locals across the subtraction calls (no register they save is changed), with the
+//    difference vector at the base of their 176-byte frame; their loops are charged at the heads
+//    their descriptions name (0x123840, 0x1238d8; 0x123a28 and the second check 0x123a54).
 //  - The field value keeps the sum, 1.0 and 0.0 in f20-f22 across its calls, saved at sp+112,
 //    +120 and +128 of its 144-byte frame, with the object's position at sp+16 and the offset to
 //    the sphere at sp+0; its sphere loop is charged at its head 0x124320.
@@ -1662,8 +1667,108 @@ void F_001270B0(lifted::Context& ctx) { Ease(ctx, false, 0x1270e0, kBlendLower, 
 // and 0x43d760.
 void F_001272D8(lifted::Context& ctx) { Ease(ctx, true, 0x127308, kClampLower, kClampUpper, 0x127548); }
 
+namespace {
+
+// ---- the nearest-object searches ----
+
+constexpr u32 kUnitRecords = 0x324d80, kUnitSize = 384, kUnitBody = 0, kUnitHealth = 100;
+constexpr u32 kBodyFlags = 2, kBodyPosition = 16, kStageUnitCount = 4;
+constexpr u32 kDrawCountWord = 0x4407c4, kDrawList = 0x3c1780;
+constexpr u32 kDrawFlags = 40, kDrawKind = 44, kDrawOwner = 45, kDrawPosition = 128;
+constexpr u32 kSearchStart = 0x4b800000;  // 2^24
+constexpr u32 kSearchFrame = 176;
+
+// The running winner of a search: squared radius, best squared distance and its address.
+struct Nearest {
+  u32 limit, best = kSearchStart, winner = 0;
+};
+
+// Measures the candidate at position (the VU0 subtraction called from site writes P − position
+// at the frame base d) and takes it when its squared distance lies below the limit and the best.
+bool Measure(Context& c, Nearest& n, u32 d, u32 point, u32 position, u32 site) {
+  Set(c, kA0, d);
+  Set(c, kA1, point);
+  Set(c, kA2, position);
+  CallFrom(c, site, kVectorSub);
+  const u32 dx = R32(d), dy = R32(d + 4), dz = R32(d + 8);
+  c.fpr[2] = FloatMul(dy, dy);
+  c.fpr[1] = FloatMul(dz, dz);
+  const u32 xx = FloatMul(dx, dx);
+  const u32 sum = FloatAdd(xx, c.fpr[2]);
+  c.fpr[0] = FloatAdd(sum, c.fpr[1]);
+  if (!(FloatValue(c.fpr[0]) < FloatValue(n.limit)) || !(FloatValue(c.fpr[0]) < FloatValue(n.best))) return false;
+  n.best = c.fpr[0];
+  return true;
+}
+
+// The winner's distance (the square root, from site only on a NaN) in f0 and at the float out.
+void Report(Context& c, const Nearest& n, u32 out, u32 site) {
+  if (n.winner != 0) {
+    c.fpr[0] = Root(c, n.best, site);
+    W32(out, c.fpr[0]);
+  }
+  Set(c, kV0, n.winner);
+}
+
+}  // namespace
+
+// The object nearest to the point a0 within the radius f12, from the object list (record a2 left
+// out) and the mission's units (by their bodies); v0 = its record or body address, 0 if none,
+// with its distance in f0 and at the float a1.
+void F_001237D8(lifted::Context& ctx) {
+  Frame frame(ctx, kSearchFrame);
+  const u32 d = frame.Sp();
+  const u32 point = Lo(ctx, kA0), out = Lo(ctx, kA1);
+  const u64 skip = ctx.gpr[kA2];
+  Nearest n{FloatMul(ctx.fpr[12], ctx.fpr[12])};
+  if (RS32(kObjectCountWord) > 0) {
+    for (i32 i = 0; i < RS32(kObjectCountWord); ++i) {
+      lifted::LoopHead(ctx, 0x123840);
+      if (static_cast<u64>(i) == skip) continue;
+      const u32 rec = kObjectRecords + kRecordSize * static_cast<u32>(i);
+      if (Measure(ctx, n, d, point, rec + kObjectX, 0x123850)) n.winner = rec;
+    }
+  }
+  const u32 units = R16(R32(kStageBlockWord) + kStageUnitCount);
+  for (u32 k = 0; k < units; ++k) {
+    lifted::LoopHead(ctx, 0x1238d8);
+    const u32 unit = kUnitRecords + kUnitSize * k;
+    const u32 body = R32(unit + kUnitBody);
+    if (static_cast<i16>(R16(unit + kUnitHealth)) <= 0) continue;
+    if (R16(body + kBodyFlags) & 4) continue;
+    if (Measure(ctx, n, d, point, body + kBodyPosition, 0x1238fc)) n.winner = R32(unit + kUnitBody);
+  }
+  Report(ctx, n, out, 0x12397c);
+}
+
+// The record of the frame's model draw list nearest to the point a0 within the radius f12, among
+// those marked findable (a kind-2 record only when its owner byte differs from a2); v0 = its
+// address, 0 if none, with its distance in f0 and at the float a1.
+void F_001239C0(lifted::Context& ctx) {
+  Frame frame(ctx, kSearchFrame);
+  const u32 d = frame.Sp();
+  const u32 point = Lo(ctx, kA0), out = Lo(ctx, kA1);
+  const u64 owner = ctx.gpr[kA2];
+  Nearest n{FloatMul(ctx.fpr[12], ctx.fpr[12])};
+  if (RS32(kDrawCountWord) > 0) {
+    for (i32 j = 0; j < RS32(kDrawCountWord); ++j) {
+      lifted::LoopHead(ctx, 0x123a28);
+      const u32 e = R32(kDrawList + 4 * static_cast<u32>(j));
+      if ((R8(e + kDrawFlags) & 1) == 0) continue;
+      if (static_cast<i8>(R8(e + kDrawKind)) == 2) {
+        if (static_cast<u64>(static_cast<i64>(static_cast<i8>(R8(e + kDrawOwner)))) == owner) continue;
+        lifted::LoopHead(ctx, 0x123a54);
+      }
+      if (Measure(ctx, n, d, point, e + kDrawPosition, 0x123a58)) n.winner = e;
+    }
+  }
+  Report(ctx, n, out, 0x123ae0);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x001237D8, F_001237D8, nullptr, 488},
+    {0x001239C0, F_001239C0, nullptr, 360},
     {0x00123B28, F_00123B28, nullptr, 104},
     {0x00123B90, F_00123B90, nullptr, 96},
     {0x00123BF0, F_00123BF0, nullptr, 48},
