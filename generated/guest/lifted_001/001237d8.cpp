@@ -2,7 +2,7 @@
 // 0x1237d8-0x12832f), translated: so far the distance and direction helpers (straight-line and
 // horizontal distance, heading and elevation between two points, and the step of a stored float
 // toward a reference), the nearest-object searches over the object list, the units and the model
-// draw list, the camera's view matrices from an eye and a look-at point with the two
+// draw list, the shared camera of both players, the camera's view matrices from an eye and a look-at point with the two
 // view-screen matrix set-ups, the projection of a point to the screen in GS fixed point or as
 // floats, the node matrices of a model's part tree with the parts' motion-channel masks, and the
 // motion tables built from motion files (with the guarded entries beside them), and the cubic
@@ -67,6 +67,9 @@
 //    host locals across the subtraction calls (no register they save is changed), with the
 //    difference vector at the base of their 176-byte frame; their loops are charged at the heads
 //    their descriptions name (0x123840, 0x1238d8; 0x123a28 and the second check 0x123a54).
+//  - The shared view's update keeps the camera distance, 15.0 and 0.0 in f20-f22 across its calls,
+//    saved at sp+272, +276 and +280 of its 304-byte frame, whose vectors lie where its description
+//    puts them.
 //  - The field value keeps the sum, 1.0 and 0.0 in f20-f22 across its calls, saved at sp+112,
 //    +120 and +128 of its 144-byte frame, with the object's position at sp+16 and the offset to
 //    the sphere at sp+0; its sphere loop is charged at its head 0x124320.
@@ -1765,6 +1768,114 @@ void F_001239C0(lifted::Context& ctx) {
   Report(ctx, n, out, 0x123ae0);
 }
 
+namespace {
+
+// ---- the shared view of both players ----
+
+constexpr u32 kFirstPlayer = 0x2c2b10, kSecondPlayer = 0x2c2c90;
+constexpr u32 kSharedCamera = 0x1c80c80, kSharedSmoothed = 0x1c80d00, kSharedLookAt = 0x1c80d80,
+              kSharedLastLookAt = 0x1c80e00;
+constexpr u32 kSharedFirstFrame = 0x441350;
+constexpr u32 kSharedCameraRecord = 0x3c3580;
+constexpr u32 kSharedOffsetStart = 0x433910, kSharedOffsetHeight = 0x43d738, kSharedDistanceFactor = 0x43d73c,
+              kSharedKeepWeight = 0x43d740, kSharedNewWeight = 0x43d744;
+constexpr u32 kNearestCamera = 0x41700000;  // 15.0
+constexpr u32 kFarthestCamera = 0x437a0000; // 250.0
+constexpr u32 kLookAtDrop = 0x40e00000;     // 7.0
+constexpr u32 kVectorAdd = 0x276910;        // a0 = a1 + a2 (x, y, z; w of a1)
+constexpr u32 kCross = 0x28a5b8;            // a0 = a1 × a2, w = 0
+constexpr u32 kUnit = 0x28a600;             // a0 = a1 / |a1|, w = 0
+constexpr u32 kStageLine = 0x14fea0;        // the stage line test: v0 != 0 when stopped, at a2
+constexpr u32 kDistance = 0x123b28;
+constexpr u32 kLookFrom = 0x1247c8;
+
+// The players' midpoint into the vector at to (copy, add, halve: the calls that return to ra).
+void Midpoint(Context& c, u32 to, const u32 (&ra)[3]) {
+  CallArgs(c, ra[0] - 8, kVectorCopy, {to, kFirstPlayer});
+  CallArgs(c, ra[1] - 8, kVectorAdd, {to, to, kSecondPlayer});
+  c.fpr[12] = kHalf;
+  CallArgs(c, ra[2] - 8, kVectorScale, {to, to});
+}
+
+}  // namespace
+
+// Puts the four points of the shared view on the players' midpoint and arms the first-frame word;
+// v0 = 1.
+void F_001243F8(lifted::Context& ctx) {
+  Frame frame(ctx, 48);
+  Midpoint(ctx, kSharedCamera, {0x124424, 0x124434, 0x124448});
+  CallArgs(ctx, 0x124450, kVectorCopy, {kSharedSmoothed, kSharedCamera});
+  CallArgs(ctx, 0x124460, kVectorCopy, {kSharedLookAt, kSharedCamera});
+  CallArgs(ctx, 0x124470, kVectorCopy, {kSharedLastLookAt, kSharedCamera});
+  W32(kSharedFirstFrame, 1);
+  Set(ctx, kV0, 1);
+}
+
+// One frame of the shared view: the camera looks at the players' midpoint (7.0 lower) from the
+// side of the line between them, 15.0 to 250.0 away by their distance, stopped short of the stage,
+// smoothed into the previous position; the view matrices follow with a0 as the world-to-screen
+// matrix. f20-f22 (distance, 15.0, 0.0) are saved at sp+272, +276 and +280 of the 304-byte frame.
+void F_00124498(lifted::Context& ctx) {
+  Frame frame(ctx, 304);
+  const u32 sp = frame.Sp();
+  const u32 a = sp, b = sp + 16, m = sp + 32, n = sp + 80, u = sp + 96, s = sp + 112, h = sp + 128;
+  const u32 screen = Lo(ctx, kA0);
+  W32(sp + 272, ctx.fpr[20]);
+  W32(sp + 276, ctx.fpr[21]);
+  W32(sp + 280, ctx.fpr[22]);
+  StoreQuad(n, LoadQuad(kSharedOffsetStart));
+  if (R32(kSharedFirstFrame) != 0) {
+    Midpoint(ctx, kSharedCamera, {0x12450c, 0x12451c, 0x124530});
+    CallArgs(ctx, 0x124534, kVectorCopy, {kSharedSmoothed, kSharedCamera});
+    W32(kSharedFirstFrame, 0);
+  }
+  ctx.fpr[22] = kZero;
+  ctx.fpr[21] = kNearestCamera;
+  Midpoint(ctx, m, {0x124564, 0x12457c, 0x124590});
+  CallArgs(ctx, 0x124594, kDistance, {kFirstPlayer, kSecondPlayer});
+  ctx.fpr[20] = ctx.fpr[0];
+  CallArgs(ctx, 0x1245a4, kVectorCopy, {a, kFirstPlayer});
+  CallArgs(ctx, 0x1245b4, kVectorSub, {a, a, kSecondPlayer});
+  CallArgs(ctx, 0x1245c0, kUnit, {a, a});
+  W32(n + 0, R32(a + 8));
+  W32(n + 8, R32(a + 0));
+  W32(a + 4, ctx.fpr[22]);
+  CallArgs(ctx, 0x1245e8, kCross, {n, a, n});
+  CallArgs(ctx, 0x1245f4, kUnit, {n, n});
+  W32(n + 4, R32(kSharedOffsetHeight));
+  CallArgs(ctx, 0x124614, kVectorCopy, {kSharedLastLookAt, kSharedLookAt});
+  CallArgs(ctx, 0x124620, kVectorCopy, {kSharedLookAt, m});
+  CallArgs(ctx, 0x12462c, kUnit, {n, n});
+  u32 x = FloatMul(ctx.fpr[20], R32(kSharedDistanceFactor));
+  if (FloatValue(x) < FloatValue(ctx.fpr[21])) x = ctx.fpr[21];
+  if (FloatValue(kFarthestCamera) < FloatValue(x)) x = kFarthestCamera;
+  ctx.fpr[20] = x;
+  ctx.fpr[12] = x;
+  CallArgs(ctx, 0x12466c, kVectorScale, {n, n});
+  if (FloatValue(ctx.fpr[22]) < FloatValue(R32(n + 4))) W32(n + 4, FloatNeg(R32(n + 4)));
+  W32(kSharedLookAt + 4, FloatSub(R32(kSharedLookAt + 4), kLookAtDrop));
+  CallArgs(ctx, 0x1246ac, kVectorAdd, {a, kSharedLookAt, n});
+  CallArgs(ctx, 0x1246bc, kUnit, {u, n});
+  ctx.fpr[12] = ctx.fpr[21];
+  CallArgs(ctx, 0x1246d0, kVectorScale, {s, u});
+  CallArgs(ctx, 0x1246e0, kVectorAdd, {s, m, s});
+  ctx.fpr[12] = FloatMul(ctx.fpr[20], generated::FloatDiv(FloatSub(ctx.fpr[20], ctx.fpr[21]), ctx.fpr[20]));
+  CallArgs(ctx, 0x124708, kStageLine, {s, u, h});
+  if (Lo(ctx, kV0) != 0) CallArgs(ctx, 0x12471c, kVectorCopy, {a, h});
+  CallArgs(ctx, 0x124730, kVectorCopy, {kSharedCamera, a});
+  ctx.fpr[12] = R32(kSharedKeepWeight);
+  CallArgs(ctx, 0x124744, kVectorScale, {b, kSharedSmoothed});
+  ctx.fpr[12] = R32(kSharedNewWeight);
+  CallArgs(ctx, 0x124754, kVectorScale, {a, kSharedCamera});
+  CallArgs(ctx, 0x124764, kVectorAdd, {a, a, b});
+  CallArgs(ctx, 0x124770, kVectorCopy, {kSharedSmoothed, a});
+  PutArgs(ctx, {kSharedCameraRecord, a, kSharedLookAt, screen});
+  CallFrom(ctx, 0x124788, kLookFrom);
+  ctx.fpr[20] = R32(sp + 272);
+  ctx.fpr[21] = R32(sp + 276);
+  ctx.fpr[22] = R32(sp + 280);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001237D8, F_001237D8, nullptr, 488},
@@ -1777,6 +1888,8 @@ void F_001239C0(lifted::Context& ctx) {
     {0x00123CC8, F_00123CC8, nullptr, 64},
     {0x00123D08, F_00123D08, nullptr, 152},
     {0x00124290, F_00124290, nullptr, 360},
+    {0x001243F8, F_001243F8, nullptr, 160},
+    {0x00124498, F_00124498, nullptr, 816},
     {0x001247C8, F_001247C8, nullptr, 296},
     {0x001248F0, F_001248F0, nullptr, 216},
     {0x001249C8, F_001249C8, nullptr, 216},
