@@ -2,16 +2,17 @@
 // 0x1237d8-0x12832f), translated: so far the distance and direction helpers (straight-line and
 // horizontal distance, heading and elevation between two points, and the step of a stored float
 // toward a reference), the nearest-object searches over the object list, the units and the model
-// draw list, the shared camera of both players, the camera's view matrices from an eye and a look-at point with the two
-// view-screen matrix set-ups, the projection of a point to the screen in GS fixed point or as
-// floats, the node matrices of a model's part tree with the parts' motion-channel masks, and the
-// motion tables built from motion files (with the guarded entries beside them), and the cubic
-// Hermite segment of a keyed motion with the evaluation of an object's motions on channels, and
-// the motion set-ups with their wrappers and the parts' channel masks, the finished-motion queries
-// and the displacement of a model's first part, and the table of timed point lights with the light
-// lists of the stage records and object records they reach, the smoothed field value at an object,
-// and the playback of a motion table's current slot with the easing of the parts onto a slot's
-// first key.
+// draw list, the shared camera of both players, the camera's view matrices from an eye and a
+// look-at point with the two view-screen matrix set-ups, the projection of a point to the screen
+// in GS fixed point or as floats, the node matrices of a model's part tree with the parts'
+// motion-channel masks, and the motion tables built from motion files (with the guarded entries
+// beside them), and the cubic Hermite segment of a keyed motion with the evaluation of an
+// object's motions on channels, and the motion set-ups with their wrappers and the parts' channel
+// masks, the finished-motion queries and the displacement of a model's first part, and the table
+// of timed point lights with the light lists of the stage records and object records they reach,
+// the smoothed field value at an object, the playback of a motion table's current slot with the
+// easing of the parts onto a slot's first key, and the walks of a model's mesh data for mount
+// markers, marker triangles and texture relocation.
 //
 // How these functions are written:
 //  - Guest registers live in the context; the point routines open their 32-byte frame and let the
@@ -70,6 +71,12 @@
 //  - The shared view's update keeps the camera distance, 15.0 and 0.0 in f20-f22 across its calls,
 //    saved at sp+272, +276 and +280 of its 304-byte frame, whose vectors lie where its description
 //    puts them.
+//  - The mesh walks charge their loops at the heads their descriptions name (parts 0x123df8 and
+//    0x124050, blocks 0x123e60, 0x123ec0, 0x1240a0 and 0x124188, vertices 0x123ef0, meshes
+//    0x124170). A mesh whose block count is 0 is walked as one of no blocks. The marker search
+//    keeps a0, a1 and the part index in s1, s3 and s2 (a2 in t0), saved with s0 and ra at sp+0 ..
+//    sp+32 of its 144-byte frame; the collapse keeps its threshold in f20, saved at sp+176 of its
+//    192-byte frame, with the centre at sp+0.
 //  - The field value keeps the sum, 1.0 and 0.0 in f20-f22 across its calls, saved at sp+112,
 //    +120 and +128 of its 144-byte frame, with the object's position at sp+16 and the offset to
 //    the sphere at sp+0; its sphere loop is charged at its head 0x124320.
@@ -1876,6 +1883,175 @@ void F_00124498(lifted::Context& ctx) {
   ctx.fpr[22] = R32(sp + 280);
 }
 
+namespace {
+
+// ---- the mesh data walks ----
+
+constexpr u32 kObjectMeshData = 172, kObjectMeshTable = 176;
+constexpr u32 kMeshHead = 48, kMeshRecordSize = 16, kMeshBlocks = 10, kNoMesh = 255;
+constexpr u32 kBlockTex0 = 64, kBlockFlags = 100, kBlockVertices = 112, kVertexSize = 64;
+constexpr u32 kVertexDirection = 16, kVertexCode = 48, kVertexMark = 60;
+constexpr u32 kPartSkipMarkers = 168;
+constexpr u32 kSearchMark = 0x43d728, kCollapseMark = 0x43d72c;
+constexpr u32 kScaleByReciprocal = 0x28a710;  // a0 = a1 × (1 / f12) in x, y, z (VU0 divide)
+constexpr u32 kCollapsedBlock = 0x1000000;
+
+// The number of vertices of the block whose length word is w: (x − 7) / 4, truncated toward zero.
+i32 BlockVertices(u32 w) { return static_cast<i32>((w & 0xefffffffu) - 7) / 4; }
+u32 NextBlock(u32 p, u32 w) { return p + 128 + 64 * static_cast<u32>(BlockVertices(w)); }
+
+// The track of part i in the current slot's track array (both read again for every part).
+u32 CurrentTrack(u32 object, u32 i) {
+  const u32 table = R32(object + kObjectMotions);
+  return R32(table + kTableTracks + 4 * R8(table + kTableCurrent)) + kTrackSize * i;
+}
+
+// The number of blocks of mesh m.
+u32 MeshBlockCount(u32 object, u32 m) { return R16(R32(object + kObjectMeshTable) + kMeshRecordSize * m + kMeshBlocks); }
+
+bool Between(u32 v, u32 low, u32 high) { return FloatValue(v) < FloatValue(high) && FloatValue(v) > FloatValue(low); }
+
+// The centre of the triangle of the vertex v and the two after it into the vector at to: the sum
+// of the three positions scaled by the reciprocal of 3.0 (calls returning to ra[0..3]).
+void TriangleCentre(Context& c, u32 to, u32 v, const u32 (&ra)[4]) {
+  CallArgs(c, ra[0] - 8, kVectorCopy, {to, v});
+  CallArgs(c, ra[1] - 8, kVectorAdd, {to, to, v + kVertexSize});
+  CallArgs(c, ra[2] - 8, kVectorAdd, {to, to, v + 2 * kVertexSize});
+  c.fpr[12] = kThree;
+  CallArgs(c, ra[3] - 8, kScaleByReciprocal, {to, to});
+}
+
+}  // namespace
+
+// The first mount marker of the object a2 whose code lies within 0.5 of (f12, f13, f14), walking
+// the parts in order with their meshes: v0 = the owning part's index with the triangle's centre
+// at a0 and the marker's direction at a1, or −1 with neither written. s1, s3 and s2 hold a0, a1
+// and the part index, saved at sp+8, +24 and +16 with s0 at sp+0 and ra at sp+32 of the 144-byte
+// frame.
+void F_00123DA0(lifted::Context& ctx) {
+  const u32 sp = OpenFrame(ctx, 144);
+  W64(sp + 0, ctx.gpr[lifted::kS0]);
+  W64(sp + 8, ctx.gpr[lifted::kS1]);
+  W64(sp + 16, ctx.gpr[lifted::kS2]);
+  W64(sp + 24, ctx.gpr[lifted::kS3]);
+  W64(sp + 32, ctx.gpr[lifted::kRa]);
+  const auto leave = [&](u32 result) {
+    ctx.gpr[lifted::kS0] = R64(sp + 0);
+    ctx.gpr[lifted::kS1] = R64(sp + 8);
+    ctx.gpr[lifted::kS2] = R64(sp + 16);
+    ctx.gpr[lifted::kS3] = R64(sp + 24);
+    ctx.gpr[lifted::kRa] = R64(sp + 32);
+    CloseFrame(ctx, 144);
+    Set(ctx, kV0, result);
+  };
+  ctx.fpr[4] = FloatSub(ctx.fpr[12], kHalf);
+  ctx.fpr[3] = FloatSub(ctx.fpr[14], kHalf);
+  ctx.fpr[2] = FloatSub(ctx.fpr[13], kHalf);
+  ctx.fpr[12] = FloatAdd(ctx.fpr[12], kHalf);
+  ctx.fpr[13] = FloatAdd(ctx.fpr[13], kHalf);
+  ctx.fpr[14] = FloatAdd(ctx.fpr[14], kHalf);
+  const u32 position = Lo(ctx, kA0), direction = Lo(ctx, kA1), object = Lo(ctx, kA2);
+  ctx.gpr[lifted::kS1] = ctx.gpr[kA0];
+  ctx.gpr[lifted::kS3] = ctx.gpr[kA1];
+  ctx.gpr[lifted::kT0] = ctx.gpr[kA2];
+  Set(ctx, lifted::kS2, 0);
+  if (R16(object + kObjectPartCount) == 0) return leave(0xffffffff);
+  u32 p = R32(object + kObjectMeshData);
+  u32 i = 0;
+  do {
+    lifted::LoopHead(ctx, 0x123df8);
+    const u32 m = R8(CurrentTrack(object, i) + kTrackPartId);
+    if (m != kNoMesh) {
+      const bool skip = R8(R32(object + kObjectParts) + kPartSize * i + kPartSkipMarkers) != 0;
+      p += kMeshHead;
+      for (u32 blocks = MeshBlockCount(object, m); blocks != 0; --blocks) {
+        lifted::LoopHead(ctx, skip ? 0x123e60 : 0x123ec0);
+        const u32 w = R32(p);
+        const i32 n = BlockVertices(w);
+        if (!skip && n >= 1) {
+          const u32 mark = R32(kSearchMark);
+          for (i32 k = 0; k < n; ++k) {
+            lifted::LoopHead(ctx, 0x123ef0);
+            const u32 v = p + kBlockVertices + kVertexSize * static_cast<u32>(k);
+            if (!(FloatValue(R32(v + kVertexMark)) > FloatValue(mark))) continue;
+            if (!Between(R32(v + kVertexCode), ctx.fpr[4], ctx.fpr[12])) continue;
+            if (!Between(R32(v + kVertexCode + 4), ctx.fpr[2], ctx.fpr[13])) continue;
+            if (!Between(R32(v + kVertexCode + 8), ctx.fpr[3], ctx.fpr[14])) continue;
+            TriangleCentre(ctx, position, v, {0x123f78, 0x123f88, 0x123f98, 0x123fac});
+            CallArgs(ctx, 0x123fb0, kVectorCopy, {direction, v + kVertexDirection});
+            return leave(i);
+          }
+        }
+        p = NextBlock(p, w);
+      }
+    }
+    ++i;
+    Set(ctx, lifted::kS2, i);
+  } while (i < R16(object + kObjectPartCount));
+  leave(0xffffffff);
+}
+
+// Adds a1 to the texture base and a2 × 32 to the high word (the CLUT base) of every block's
+// texture register value in the meshes of the object a0's parts; v0 = −1.
+void F_00124010(lifted::Context& ctx) {
+  const u32 object = Lo(ctx, kA0), texture = Lo(ctx, kA1), clut = Lo(ctx, kA2);
+  if (R16(object + kObjectPartCount) != 0) {
+    u32 p = R32(object + kObjectMeshData);
+    u32 i = 0;
+    do {
+      lifted::LoopHead(ctx, 0x124050);
+      const u32 m = R8(CurrentTrack(object, i) + kTrackPartId);
+      if (m != kNoMesh) {
+        p += kMeshHead;
+        for (u32 blocks = MeshBlockCount(object, m); blocks != 0; --blocks) {
+          lifted::LoopHead(ctx, 0x1240a0);
+          const u32 w = R32(p);
+          W32(p + kBlockTex0, R32(p + kBlockTex0) + texture);
+          W32(p + kBlockTex0 + 4, R32(p + kBlockTex0 + 4) + clut * 32);
+          p = NextBlock(p, w);
+        }
+      }
+      ++i;
+    } while (i < R16(object + kObjectPartCount));
+  }
+  Set(ctx, kV0, 0xffffffff);
+}
+
+// Collapses the first triangle of every block of the object a0's mesh data at a1 whose first
+// vertex is marked (flag at or above the float at 0x43d72c) onto its centre and flags the block;
+// v0 = 0. f20 holds the threshold, saved at sp+176 of the 192-byte frame; the centre lies at sp+0.
+void F_00124118(lifted::Context& ctx) {
+  Frame frame(ctx, 192);
+  const u32 sp = frame.Sp();
+  W32(sp + 176, ctx.fpr[20]);
+  const u32 object = Lo(ctx, kA0);
+  if (R16(object + kObjectMeshCount) != 0) {
+    ctx.fpr[20] = R32(kCollapseMark);
+    u32 p = Lo(ctx, kA1);
+    u32 j = 0;
+    do {
+      lifted::LoopHead(ctx, 0x124170);
+      p += kMeshHead;
+      for (u32 blocks = MeshBlockCount(object, j); blocks != 0; --blocks) {
+        lifted::LoopHead(ctx, 0x124188);
+        const u32 w = R32(p);
+        const u32 v = p + kBlockVertices;
+        if (!(FloatValue(R32(v + kVertexMark)) < FloatValue(ctx.fpr[20]))) {
+          TriangleCentre(ctx, sp, v, {0x1241c0, 0x1241d8, 0x1241e8, 0x1241fc});
+          CallArgs(ctx, 0x124200, kVectorCopy, {v, sp});
+          CallArgs(ctx, 0x12420c, kVectorCopy, {v + kVertexSize, sp});
+          CallArgs(ctx, 0x124218, kVectorCopy, {v + 2 * kVertexSize, sp});
+          W32(p + kBlockFlags, R32(p + kBlockFlags) | kCollapsedBlock);
+        }
+        p = p + 128 + ((((w & 0xefffffffu) - 7) * 16) & 0xffffffc0u);
+      }
+      ++j;
+    } while (j < R16(object + kObjectMeshCount));
+  }
+  ctx.fpr[20] = R32(sp + 176);
+  Set(ctx, kV0, 0);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001237D8, F_001237D8, nullptr, 488},
@@ -1887,6 +2063,9 @@ void F_00124498(lifted::Context& ctx) {
     {0x00123C88, F_00123C88, nullptr, 64},
     {0x00123CC8, F_00123CC8, nullptr, 64},
     {0x00123D08, F_00123D08, nullptr, 152},
+    {0x00123DA0, F_00123DA0, nullptr, 624},
+    {0x00124010, F_00124010, nullptr, 264},
+    {0x00124118, F_00124118, nullptr, 376},
     {0x00124290, F_00124290, nullptr, 360},
     {0x001243F8, F_001243F8, nullptr, 160},
     {0x00124498, F_00124498, nullptr, 816},
