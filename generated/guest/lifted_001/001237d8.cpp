@@ -11,8 +11,8 @@
 // masks, the finished-motion queries and the displacement of a model's first part, and the table
 // of timed point lights with the light lists of the stage records and object records they reach,
 // the smoothed field value at an object, the playback of a motion table's current slot with the
-// easing of the parts onto a slot's first key, and the walks of a model's mesh data for mount
-// markers, marker triangles and texture relocation.
+// easing of the parts onto a slot's first key, the walks of a model's mesh data for mount
+// markers, marker triangles and texture relocation, and the save and restore of two GS pages.
 //
 // How these functions are written:
 //  - Guest registers live in the context; the point routines open their 32-byte frame and let the
@@ -77,6 +77,11 @@
 //    keeps a0, a1 and the part index in s1, s3 and s2 (a2 in t0), saved with s0 and ra at sp+0 ..
 //    sp+32 of its 144-byte frame; the collapse keeps its threshold in f20, saved at sp+176 of its
 //    192-byte frame, with the centre at sp+0.
+//  - The GS page save and restore read D2_CHCR, GIF_STAT and GIF_MODE with 32-bit accesses in the
+//    order given; their GIF waits have no bound and charge each pass at a head of their own, as
+//    the description names none (the save's three waits 0x1261f0, 0x126290, 0x126330). Their GS
+//    library calls, whose sites the descriptions leave out, stand at sites of their own in call
+//    order; the restore leaves its 32-byte frame before its jump into the upload start.
 //  - The field value keeps the sum, 1.0 and 0.0 in f20-f22 across its calls, saved at sp+112,
 //    +120 and +128 of its 144-byte frame, with the object's position at sp+16 and the offset to
 //    the sphere at sp+0; its sphere loop is charged at its head 0x124320.
@@ -2052,6 +2057,67 @@ void F_00124118(lifted::Context& ctx) {
   Set(ctx, kV0, 0);
 }
 
+namespace {
+
+// ---- GS page save and restore ----
+
+constexpr u32 kD2Chcr = 0x1000a000, kGifStat = 0x10003020, kGifMode = 0x10003010;
+constexpr u32 kChannelRunning = 0x100, kPathActive = 0xc00, kIntermittentPath3 = 0x4;
+constexpr u32 kFillUpload = 0x281f50, kStartUpload = 0x282278, kFillDownload = 0x282138, kDownload = 0x2823f8,
+              kFlushCache = 0x2833a0;
+constexpr u32 kStorePacket = 0x1c80e40, kLoadPacket = 0x1c80eb0;
+constexpr u32 kFirstPage = 0x2640, kSecondPage = 0x2a40, kPageBytes = 0x40000;
+constexpr u32 kSaveAreas = 0x20;  // ModelHeapRecord: save area 0, then save area 1 at +4
+
+// The GIF wait: D2_CHCR polled until the channel has stopped, then GIF_STAT until no path is
+// active, over again from D2_CHCR while either is busy; each pass charged at head.
+void GifWait(Context& c, u32 head) {
+  for (;;) {
+    lifted::LoopHead(c, head);
+    if (R32(kD2Chcr) & kChannelRunning) continue;
+    if (R32(kGifStat) & kPathActive) continue;
+    return;
+  }
+}
+
+// The address of save area n (0 or 1), read afresh from the ModelHeapRecord.
+u32 SaveArea(u32 n) { return R32(R32(kModelHeapWord) + kSaveAreas + 4 * n); }
+
+}  // namespace
+
+// Saves both GS pages (blocks 0x2640 and 0x2a40, 256 × 256 PSMCT32) into save area 0 (a0 = 0) or
+// save area 1 (any other a0), waiting for the GIF before each download and after the last.
+void F_001261D8(lifted::Context& ctx) {
+  Frame frame(ctx, 32);
+  const u32 area = ctx.gpr[kA0] == 0 ? 0 : 1;
+  GifWait(ctx, 0x1261f0);
+  CallArgs(ctx, 0x126260, kFillDownload, {kStorePacket, kFirstPage, 4, 0, 0, 0, 256, 256});
+  CallArgs(ctx, 0x126268, kFlushCache, {0});
+  CallArgs(ctx, 0x126288, kDownload, {kStorePacket, SaveArea(area)});
+  GifWait(ctx, 0x126290);
+  CallArgs(ctx, 0x126300, kFillDownload, {kStorePacket, kSecondPage, 4, 0, 0, 0, 256, 256});
+  CallArgs(ctx, 0x126308, kFlushCache, {0});
+  CallArgs(ctx, 0x126328, kDownload, {kStorePacket, SaveArea(area) + kPageBytes});
+  GifWait(ctx, 0x126330);
+}
+
+// Restores one page: a0 = 0, 1 the first and second page from save area 0, 2, 3 from save area 1;
+// GIF_MODE gets intermittent mode of path 3 whatever a0 is. The upload is started by the jump into
+// the GS library, whose v0 is the result; it is not waited for.
+void F_00126478(lifted::Context& ctx) {
+  Frame frame(ctx, 32);
+  W32(kGifMode, R32(kGifMode) | kIntermittentPath3);
+  const u64 which = ctx.gpr[kA0];
+  if (which > 3) return;
+  const u32 area = static_cast<u32>(which >> 1), second = static_cast<u32>(which & 1);
+  CallArgs(ctx, 0x126550, kFillUpload, {kLoadPacket, second ? kSecondPage : kFirstPage, 4, 0, 0, 0, 256, 256});
+  CallArgs(ctx, 0x126558, kFlushCache, {0});
+  const u32 source = SaveArea(area) + (second ? kPageBytes : 0);
+  PutArgs(ctx, {kLoadPacket, source});
+  frame.Leave();
+  lifted::TailCall(ctx, kStartUpload);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001237D8, F_001237D8, nullptr, 488},
@@ -2081,6 +2147,8 @@ void F_00124118(lifted::Context& ctx) {
     {0x00125120, F_00125120, nullptr, 88},
     {0x00125178, F_00125178, nullptr, 24},
     {0x00125190, F_00125190, nullptr, 88},
+    {0x001261D8, F_001261D8, nullptr, 672},
+    {0x00126478, F_00126478, nullptr, 416},
     {0x00126618, F_00126618, nullptr, 104},
     {0x00126680, F_00126680, nullptr, 800},
     {0x001269A0, F_001269A0, nullptr, 800},
