@@ -12,7 +12,8 @@
 // of timed point lights with the light lists of the stage records and object records they reach,
 // the smoothed field value at an object, the playback of a motion table's current slot with the
 // easing of the parts onto a slot's first key, the walks of a model's mesh data for mount
-// markers, marker triangles and texture relocation, and the save and restore of two GS pages.
+// markers, marker triangles and texture relocation, the save and restore of two GS pages, and the
+// upload of a picture with its CLUT at its own or moved GS addresses.
 //
 // How these functions are written:
 //  - Guest registers live in the context; the point routines open their 32-byte frame and let the
@@ -82,6 +83,12 @@
 //    the description names none (the save's three waits 0x1261f0, 0x126290, 0x126330). Their GS
 //    library calls, whose sites the descriptions leave out, stand at sites of their own in call
 //    order; the restore leaves its 32-byte frame before its jump into the upload start.
+//  - The picture uploads build their one packet at the base of their frame (208 and 144 bytes)
+//    and read the TEX0 value afresh before each packet is filled; widths, heights and the moved
+//    bases reach the GS library as sign-extended 16-bit values. Their calls and GIF waits, whose
+//    sites and heads the description leaves out, stand at addresses of their own in call order
+//    (waits 0x1253b8, 0x125490, 0x125720; 0x125920, 0x125ba0); the stepping wrappers call from
+//    0x125240 and 0x1260e8.
 //  - The field value keeps the sum, 1.0 and 0.0 in f20-f22 across its calls, saved at sp+112,
 //    +120 and +128 of its 144-byte frame, with the object's position at sp+16 and the offset to
 //    the sphere at sp+0; its sphere loop is charged at its head 0x124320.
@@ -92,6 +99,9 @@
 //    blends start the slot from 0x1272b8 and 0x127548 inside a 16-byte frame. A stored key index
 //    at or above the track's key count is tested for equality only, as the routine's description
 //    has it.
+#include <initializer_list>
+#include <vector>
+
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -2118,6 +2128,124 @@ void F_00126478(lifted::Context& ctx) {
   lifted::TailCall(ctx, kStartUpload);
 }
 
+namespace {
+
+// ---- picture uploads with CLUT ----
+
+constexpr u32 kPictureSize = 0, kPictureClut = 4, kPictureTex0 = 16, kPicturePixels = 32;
+constexpr u32 kSplitMeasure = 0x80000;
+constexpr u32 kUploadStored = 0x125268, kUploadMoved = 0x125820;
+
+// The TEX0 fields of a picture.
+struct Tex0 {
+  u64 v;
+  u32 Tbp0() const { return static_cast<u32>(v & 0x3fff); }
+  u32 Tbw() const { return static_cast<u32>(v >> 14) & 0x3f; }
+  u32 Psm() const { return static_cast<u32>(v >> 20) & 0x3f; }
+  u32 Tw() const { return static_cast<u32>(v >> 26) & 0xf; }
+  u32 Th() const { return static_cast<u32>(v >> 30) & 0xf; }
+  u32 Cbp() const { return static_cast<u32>(v >> 37) & 0x3fff; }
+  u32 Cpsm() const { return static_cast<u32>(v >> 51) & 0xf; }
+};
+Tex0 PictureTex0(u32 record) { return {R64(record + kPictureTex0)}; }
+
+// The size factor of a pixel format: 2 for the 8-bit CLUT formats, 1 for the 4-bit ones, else 8;
+// clut_w × clut_h the CLUT rectangle (0 × 0: none).
+struct PixelFormat {
+  u32 factor, clut_w, clut_h;
+};
+PixelFormat FormatOf(u32 psm) {
+  switch (psm) {
+    case 0x13: case 0x1b: return {2, 16, 16};
+    case 0x14: case 0x24: case 0x2c: return {1, 8, 2};
+    default: return {8, 0, 0};
+  }
+}
+
+// One transfer through the packet: filled, the data cache written back, started from source (the
+// three calls from sites[0..2]).
+void Transfer(Context& c, u32 packet, std::initializer_list<u32> fill, u32 source, const u32 (&sites)[3]) {
+  std::vector<u32> args{packet};
+  args.insert(args.end(), fill.begin(), fill.end());
+  for (unsigned i = 0; i < args.size(); ++i) Set(c, i < 4 ? kA0 + i : lifted::kT0 + i - 4, args[i]);
+  CallFrom(c, sites[0], kFillUpload);
+  CallArgs(c, sites[1], kFlushCache, {0});
+  CallArgs(c, sites[2], kStartUpload, {packet, source});
+}
+
+// The CLUT of the picture at record, when its format has one, at base (sites from sites[0..2],
+// then the GIF wait at head).
+void ClutTransfer(Context& c, u32 packet, u32 record, u32 base, const u32 (&sites)[3], u32 head) {
+  const Tex0 t = PictureTex0(record);
+  const PixelFormat f = FormatOf(t.Psm());
+  if (f.clut_w == 0) return;
+  Transfer(c, packet, {base, 1, t.Cpsm(), 0, 0, f.clut_w, f.clut_h},
+           record + kPicturePixels + static_cast<u32>(RS32(record + kPictureClut)), sites);
+  GifWait(c, head);
+}
+
+}  // namespace
+
+// Steps over the picture at a0, uploading it first at its stored addresses when a1 is not 0;
+// v0 = the next record (a0 + the record's size).
+void F_00125228(lifted::Context& ctx) {
+  Frame frame(ctx, 16);
+  const u32 record = Lo(ctx, kA0);
+  if (ctx.gpr[kA1] != 0) CallArgs(ctx, 0x125240, kUploadStored, {record});
+  Set(ctx, kV0, record + R32(record + kPictureSize));
+}
+
+// The picture at a0 into GS memory at the addresses of its TEX0 value, in two halves when its
+// size measure is 0x80000 or more, then its CLUT; the packet lies at the base of the frame.
+void F_00125268(lifted::Context& ctx) {
+  const u32 record = Lo(ctx, kA0);
+  const Tex0 t = PictureTex0(record);
+  const i32 n = static_cast<i32>(FormatOf(t.Psm()).factor << (t.Tw() + t.Th()));
+  Frame frame(ctx, 208);
+  const u32 packet = frame.Sp();
+  const Tex0 a = PictureTex0(record);
+  const u32 w = static_cast<u32>(static_cast<i16>(1u << a.Tw())), h = 1u << a.Th();
+  if (n < static_cast<i32>(kSplitMeasure)) {
+    Transfer(ctx, packet, {a.Tbp0(), a.Tbw(), a.Psm(), 0, 0, w, static_cast<u32>(static_cast<i16>(h))},
+             record + kPicturePixels, {0x1252f8, 0x125300, 0x125310});
+  } else {
+    const u32 half = static_cast<u32>(static_cast<i16>(h / 2));
+    Transfer(ctx, packet, {a.Tbp0(), a.Tbw(), a.Psm(), 0, 0, w, half}, record + kPicturePixels,
+             {0x125398, 0x1253a0, 0x1253b0});
+    GifWait(ctx, 0x1253b8);
+    const Tex0 b = PictureTex0(record);
+    Transfer(ctx, packet, {b.Tbp0(), b.Tbw(), b.Psm(), 0, half, w, half},
+             record + kPicturePixels + static_cast<u32>(n >> 2), {0x125470, 0x125478, 0x125488});
+    GifWait(ctx, 0x125490);
+  }
+  const Tex0 c = PictureTex0(record);
+  ClutTransfer(ctx, packet, record, c.Cbp(), {0x125700, 0x125708, 0x125718}, 0x125720);
+}
+
+// The picture at a0 into GS memory at its TEX0 addresses moved by a1 (pixels) and a2 (CLUT), as
+// 16-bit values, in one transfer with a GIF wait after it, then its CLUT.
+void F_00125820(lifted::Context& ctx) {
+  const u32 record = Lo(ctx, kA0), moved_pixels = Lo(ctx, kA1), moved_clut = Lo(ctx, kA2);
+  const Tex0 t = PictureTex0(record);
+  const u32 base = static_cast<u32>(static_cast<i16>(moved_pixels + (R16(record + kPictureTex0) & 0x3fff)));
+  Frame frame(ctx, 144);
+  const u32 packet = frame.Sp();
+  Transfer(ctx, packet, {base, t.Tbw(), t.Psm(), 0, 0, static_cast<u32>(static_cast<i16>(1u << t.Tw())), static_cast<u32>(static_cast<i16>(1u << t.Th()))},
+           record + kPicturePixels, {0x125900, 0x125908, 0x125918});
+  GifWait(ctx, 0x125920);
+  const Tex0 c = PictureTex0(record);
+  ClutTransfer(ctx, packet, record, static_cast<u32>(static_cast<i16>(moved_clut + c.Cbp())), {0x125b80, 0x125b88, 0x125b98}, 0x125ba0);
+}
+
+// Steps over the picture at a0, uploading it first at its addresses moved by a2 and a3 when a1 is
+// not 0; v0 = the next record.
+void F_001260C8(lifted::Context& ctx) {
+  Frame frame(ctx, 16);
+  const u32 record = Lo(ctx, kA0);
+  if (ctx.gpr[kA1] != 0) CallArgs(ctx, 0x1260e8, kUploadMoved, {record, Lo(ctx, kA2), Lo(ctx, lifted::kA3)});
+  Set(ctx, kV0, record + R32(record + kPictureSize));
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001237D8, F_001237D8, nullptr, 488},
@@ -2147,6 +2275,10 @@ void F_00126478(lifted::Context& ctx) {
     {0x00125120, F_00125120, nullptr, 88},
     {0x00125178, F_00125178, nullptr, 24},
     {0x00125190, F_00125190, nullptr, 88},
+    {0x00125228, F_00125228, nullptr, 56},
+    {0x00125268, F_00125268, nullptr, 1464},
+    {0x00125820, F_00125820, nullptr, 1104},
+    {0x001260C8, F_001260C8, nullptr, 56},
     {0x001261D8, F_001261D8, nullptr, 672},
     {0x00126478, F_00126478, nullptr, 416},
     {0x00126618, F_00126618, nullptr, 104},
