@@ -1,5 +1,5 @@
 // The game's geometry routines, view set-up, picture uploads and model motion (guest
-// 0x1237d8-0x12832f), translated: so far the distance and direction helpers (straight-line and
+// 0x1237d8-0x12832f), translated: the distance and direction helpers (straight-line and
 // horizontal distance, heading and elevation between two points, and the step of a stored float
 // toward a reference), the nearest-object searches over the object list, the units and the model
 // draw list, the shared camera of both players, the camera's view matrices from an eye and a
@@ -13,7 +13,8 @@
 // the smoothed field value at an object, the playback of a motion table's current slot with the
 // easing of the parts onto a slot's first key, the walks of a model's mesh data for mount
 // markers, marker triangles and texture relocation, the save and restore of two GS pages, and the
-// upload of a picture with its CLUT at its own or moved GS addresses.
+// upload of a picture with its CLUT at its own or moved GS addresses, the walks of picture
+// archives in memory or read from the disc, and the flush of the GS texture cache.
 //
 // How these functions are written:
 //  - Guest registers live in the context; the point routines open their 32-byte frame and let the
@@ -89,6 +90,10 @@
 //    sites and heads the description leaves out, stand at addresses of their own in call order
 //    (waits 0x1253b8, 0x125490, 0x125720; 0x125920, 0x125ba0); the stepping wrappers call from
 //    0x125240 and 0x1260e8.
+//  - The archive walkers hand the stepping routines their own argument registers whole and
+//    charge each picture at a head of their own (0x125dd0, 0x125e88, 0x125f50, 0x125fe0, 0x126078,
+//    0x126168); the texture flush writes its packet word by word, then D2_TADR and D2_CHCR, and
+//    charges each pass of its two channel waits at 0x125d20 and 0x125d60.
 //  - The field value keeps the sum, 1.0 and 0.0 in f20-f22 across its calls, saved at sp+112,
 //    +120 and +128 of its 144-byte frame, with the object's position at sp+16 and the offset to
 //    the sphere at sp+0; its sphere loop is charged at its head 0x124320.
@@ -2246,7 +2251,144 @@ void F_001260C8(lifted::Context& ctx) {
   Set(ctx, kV0, record + R32(record + kPictureSize));
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+namespace {
+
+// ---- picture archives, picture files and the texture flush ----
+
+constexpr u32 kArchiveCount = 4, kArchiveDirectory = 16, kDirectoryEntry = 16;
+constexpr u32 kStepPicture = 0x125228, kStepMovedPicture = 0x1260c8;
+constexpr u32 kReadFile = 0x1adec0, kWaitFile = 0x1ae098, kLoadingFrames = 0x107a90;
+constexpr u32 kFlushPacket = 0x1c80e10, kD2Tadr = 0x1000a030, kChainStart = 0x105;
+
+// The walk over the archive's directory: the stepping routine (from site) on every picture in
+// directory order with the walker's registers extra after the picture, charged at head; v0 = empty when the
+// archive holds none, else the last stepping call's v0.
+void WalkArchive(Context& c, u32 archive, u32 step, std::initializer_list<u64> extra, u32 site, u32 head, u32 empty) {
+  if (R32(archive + kArchiveCount) == 0) {
+    Set(c, kV0, empty);
+    return;
+  }
+  u32 i = 0;
+  do {
+    lifted::LoopHead(c, head);
+    const u32 picture = archive + static_cast<u32>(RS32(archive + kArchiveDirectory + kDirectoryEntry * i));
+    Set(c, kA0, picture);
+    unsigned n = 1;
+    for (const u64 v : extra) c.gpr[kA0 + n++] = v;
+    CallFrom(c, site, step);
+    ++i;
+  } while (i < R32(archive + kArchiveCount));
+}
+
+// D2_CHCR polled while channel 2 runs, each pass charged at head.
+void ChannelWait(Context& c, u32 head) {
+  for (;;) {
+    lifted::LoopHead(c, head);
+    if ((R32(kD2Chcr) & kChannelRunning) == 0) return;
+  }
+}
+
+}  // namespace
+
+// F_00125228 on the picture a1 with the upload flag a2, after F_00100F78 with the registers as
+// they came; v0 = the next record.
+void F_001251E8(lifted::Context& ctx) {
+  Frame frame(ctx, 32);
+  const u32 picture = Lo(ctx, kA1);
+  const u64 flag = ctx.gpr[kA2];
+  CallFrom(ctx, 0x1251f8, kAlwaysOne);
+  Set(ctx, kA0, picture);
+  ctx.gpr[kA1] = flag;
+  CallFrom(ctx, 0x125208, kStepPicture);
+}
+
+// Does nothing.
+void F_00125260(lifted::Context& ctx) { static_cast<void>(ctx); }
+
+// Flushes the GS texture cache: the END-tagged packet at 0x1c80e10 (GIF tag, TEXFLUSH by A+D)
+// sent on channel 2 once it is idle, waiting until the transfer has ended.
+void F_00125C70(lifted::Context& ctx) {
+  Frame frame(ctx, 16);
+  W32(kFlushPacket + 0x00, 0x70000002);  // DMA tag: END, 2 quadwords
+  W32(kFlushPacket + 0x04, 0);
+  W32(kFlushPacket + 0x08, 0);
+  W32(kFlushPacket + 0x0c, 0);
+  W32(kFlushPacket + 0x10, 0x8001);  // GIF tag: NLOOP 1, EOP, PRE with PRIM 0, PACKED, NREG 1
+  W32(kFlushPacket + 0x14, 0x10004000);
+  W32(kFlushPacket + 0x18, 0xe);  // A+D
+  W32(kFlushPacket + 0x1c, 0);
+  W32(kFlushPacket + 0x20, 0xffffffff);  // TEXFLUSH
+  W32(kFlushPacket + 0x24, 0);
+  W32(kFlushPacket + 0x28, 0x3f);
+  W32(kFlushPacket + 0x2c, 0);
+  CallArgs(ctx, 0x125d18, kFlushCache, {0});
+  ChannelWait(ctx, 0x125d20);
+  W32(kD2Tadr, kFlushPacket);
+  W32(kD2Chcr, kChainStart);
+  ChannelWait(ctx, 0x125d60);
+}
+
+// F_00125228 on every picture of the archive a1 with the upload flag a2, after F_00100F78 with
+// the registers as they came; v0 = the end of the last picture, or a1 + 16 for an empty archive.
+void F_00125D88(lifted::Context& ctx) {
+  Frame frame(ctx, 48);
+  const u32 archive = Lo(ctx, kA1);
+  const u64 flag = ctx.gpr[kA2];
+  CallFrom(ctx, 0x125da0, kAlwaysOne);
+  WalkArchive(ctx, archive, kStepPicture, {flag}, 0x125df0, 0x125dd0, archive + kArchiveDirectory);
+}
+
+// F_001260C8 on every picture of the archive a1 with the upload flag a2 and the base offsets a3
+// and t0, after F_00100F78; v0 as above.
+void F_00125E30(lifted::Context& ctx) {
+  Frame frame(ctx, 64);
+  const u32 archive = Lo(ctx, kA1);
+  const u64 flag = ctx.gpr[kA2], pixels = ctx.gpr[lifted::kA3], clut = ctx.gpr[lifted::kT0];
+  CallFrom(ctx, 0x125e50, kAlwaysOne);
+  WalkArchive(ctx, archive, kStepMovedPicture, {flag, pixels, clut}, 0x125eb0, 0x125e88, archive + kArchiveDirectory);
+}
+
+// Reads disc file a0 to a1 and waits for it, then F_00125228 on every picture of the archive
+// there with the upload flag a2; v0 as above.
+void F_00125EF8(lifted::Context& ctx) {
+  Frame frame(ctx, 48);
+  const u32 file = Lo(ctx, kA0), archive = Lo(ctx, kA1);
+  const u64 flag = ctx.gpr[kA2];
+  CallArgs(ctx, 0x125f18, kReadFile, {file, archive, 0, 1});
+  CallFrom(ctx, 0x125f20, kWaitFile);
+  WalkArchive(ctx, archive, kStepPicture, {flag}, 0x125f70, 0x125f50, archive + kArchiveDirectory);
+}
+
+// F_00125228 on every picture of the archive a0 with the upload flag a1; v0 = the end of the
+// last picture, or a0 + 16 for an empty archive.
+void F_00125FB0(lifted::Context& ctx) {
+  Frame frame(ctx, 48);
+  const u32 archive = Lo(ctx, kA0);
+  const u64 flag = ctx.gpr[kA1];
+  WalkArchive(ctx, archive, kStepPicture, {flag}, 0x126010, 0x125fe0, archive + kArchiveDirectory);
+}
+
+// Uploads every picture of the archive a0, whatever a1 holds; v0 = the end of the last picture,
+// or 0 for an empty archive.
+void F_00126050(lifted::Context& ctx) {
+  Frame frame(ctx, 48);
+  const u32 archive = Lo(ctx, kA0);
+  WalkArchive(ctx, archive, kStepPicture, {1}, 0x126098, 0x126078, 0);
+}
+
+// Starts the read of disc file a0 to a1 in the background and runs loading frames until it has
+// finished, then F_001260C8 on every picture there with the upload flag a2 and the base offsets
+// a3 and t0; v0 as above.
+void F_00126100(lifted::Context& ctx) {
+  Frame frame(ctx, 64);
+  const u32 file = Lo(ctx, kA0), archive = Lo(ctx, kA1);
+  const u64 flag = ctx.gpr[kA2], pixels = ctx.gpr[lifted::kA3], clut = ctx.gpr[lifted::kT0];
+  CallArgs(ctx, 0x126128, kReadFile, {file, archive, 0, 0});
+  CallFrom(ctx, 0x126130, kLoadingFrames);
+  WalkArchive(ctx, archive, kStepMovedPicture, {flag, pixels, clut}, 0x126190, 0x126168, archive + kArchiveDirectory);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001237D8, F_001237D8, nullptr, 488},
     {0x001239C0, F_001239C0, nullptr, 360},
@@ -2275,10 +2417,19 @@ void F_001260C8(lifted::Context& ctx) {
     {0x00125120, F_00125120, nullptr, 88},
     {0x00125178, F_00125178, nullptr, 24},
     {0x00125190, F_00125190, nullptr, 88},
+    {0x001251E8, F_001251E8, nullptr, 64},
     {0x00125228, F_00125228, nullptr, 56},
+    {0x00125260, F_00125260, nullptr, 8},
     {0x00125268, F_00125268, nullptr, 1464},
     {0x00125820, F_00125820, nullptr, 1104},
+    {0x00125C70, F_00125C70, nullptr, 280},
+    {0x00125D88, F_00125D88, nullptr, 168},
+    {0x00125E30, F_00125E30, nullptr, 200},
+    {0x00125EF8, F_00125EF8, nullptr, 184},
+    {0x00125FB0, F_00125FB0, nullptr, 160},
+    {0x00126050, F_00126050, nullptr, 120},
     {0x001260C8, F_001260C8, nullptr, 56},
+    {0x00126100, F_00126100, nullptr, 216},
     {0x001261D8, F_001261D8, nullptr, 672},
     {0x00126478, F_00126478, nullptr, 416},
     {0x00126618, F_00126618, nullptr, 104},
