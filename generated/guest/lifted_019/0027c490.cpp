@@ -6,7 +6,7 @@
 // and the link layer's timer-1 tick (start, stop, the compare-interrupt handler, restart and
 // read); the link module start-up and shutdown with the update switches; the link module clients' call and wait routines with their helpers and the binding of
 // the clients; the link input exchange block (set-up, push, pull, trim, close and its small
-// routines); the per-frame exchange step with its handshake, row-ready test and sync check; the take-out and application of received link packets; the link start-up with its
+// routines); the per-frame module update with its packet builders and the wait routines; the per-frame exchange step with its handshake, row-ready test and sync check; the take-out and application of received link packets; the link start-up with its
 // endpoints and the receiver thread; the link byte stream; the second pair of RPC clients. The disc-file copy, the small-file load and the rest of the link layer come with the
 // slice's other rows.
 //
@@ -242,6 +242,43 @@ constexpr u32 kTerminateThread = 0x00282F70;
 constexpr u32 kDeleteThread = 0x00282F30;
 
 u32 ByteSwapped(u32 v) { return v >> 24 | (v >> 8 & 0xFF00) | (v << 8 & 0xFF0000) | v << 24; }
+
+// ---- the link start-up, the receiver thread and the module update ----
+
+constexpr u32 kEndpoint1 = 0x01D6D4AC;
+constexpr u32 kEndpoint2 = 0x01D6D4A8;
+constexpr u32 kEndpoint3 = 0x01D6D4B0;
+constexpr u32 kRefusals = 0x01D6D4B4;
+constexpr u32 kPeerWords = 0x01D6D498;
+constexpr u32 kLocalAddress = 0x01D6F460;
+constexpr u32 kPeerAddress = 0x01D6F474;
+constexpr u32 kAllOnesAddress = 0x01D6F488;
+constexpr u32 kThreadParams = 0x01D6F49C;
+constexpr u32 kQueueSlots = 0x01D6D6B0;
+constexpr u32 kQueueTail = 0x01D6F430;
+
+// The first four bytes of a LinkAddress: length 16, family 60, port 0x3412.
+void PutAddressHead(u32 record) {
+  W8(record, 16);
+  W8(record + 1, 60);
+  W16(record + 2, 0x3412);
+}
+
+constexpr u32 kOutPacket = 0x01D6D4D0;
+constexpr u32 kExchangeCounter = 0x01D6F448;
+constexpr u32 kSequenceCounter = 0x01D6F450;
+constexpr u32 kAppliedRecords = 0x01D6F458;
+constexpr u32 kSilentPeer = 0x01D6F4E8;
+constexpr u32 kSendAttempts2 = 0x01D6D4B8;
+constexpr u32 kSendAttempts3 = 0x01D6D4BC;
+constexpr u32 kFlushCache = 0x002833A0;
+constexpr u32 kWaitVsync = 0x00281BA0;
+
+// The link is up: link state 3 and the peer's 1 or 3.
+bool LinkUp() {
+  const i32 peer = RS32(kPeerLinkState);
+  return RS32(kLinkState) == 3 && (peer == 1 || peer == 3);
+}
 
 // The word of the card a0 (port), a1 (slot) in the table at base.
 u32 CardWord(const Context& c, u32 base) { return base + 16 * Lo(c, kA0) + 4 * Lo(c, kA1); }
@@ -950,6 +987,251 @@ void F_0027E9B0(lifted::Context& c) {
   Set(c, kV0, r < 0 ? static_cast<u32>(-1) : R32(kOpening));
 }
 
+// ---- the module update and the wait routines ----
+
+
+// The outgoing packet as kind 3: this console's record of the send counter's frame.
+void F_0027FB28(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0027FB28;
+  const Frame frame(c, 16);
+  W8(kOutPacket + 1, 3);
+  W16(kOutPacket + 2, R32(kSyncRecordSize) & 0xFFFF);
+  CallArgs(c, kEntry + 8, 0x00280500, {R32(kSyncSent)});
+  const u32 f = Lo(c, kV0);
+  CallFrom(c, kEntry + 16, 0x002804F0);
+  const u32 n = Lo(c, kV0);
+  const u32 w = R32(kSyncRecordSize);
+  const u32 from = R32(kSyncRing) + f * R32(kSyncRowSize) + n * w;
+  CopyBytes(kOutPacket + 16, from, w);
+  if (w != 0) Set(c, kV0, R8(kOutPacket + 16 + w - 1));
+}
+
+// The outgoing packet as kind 4: up to 220 bytes from the FIFO's head, the FIFO moved down;
+// v0 = the fill count left.
+void F_0027FBD0(lifted::Context& c) {
+  const i32 fill = RS32(kOutgoingFill);
+  W8(kOutPacket + 1, 4);
+  const i32 n = fill < 220 ? fill : 220;
+  W16(kOutPacket + 2, static_cast<u32>(n));
+  CopyBytes(kOutPacket + 16, kOutgoingFifo, static_cast<u32>(n));
+  for (u32 a = kOutgoingFifo; a + static_cast<u32>(n) < kIncomingBuffer; ++a) W8(a, R8(a + static_cast<u32>(n)));
+  W32(kOutgoingFill, static_cast<u32>(fill - n));
+  Set(c, kV0, static_cast<u32>(fill - n));
+}
+
+// The module update: at most one exchange per 78125 timer counts while enabled; v0 = the link
+// state, or -1 when it is -1, a send failed or a queued packet was rejected.
+void F_0027FC90(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0027FC90;
+  const Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  const u32 flush_site = sites.Next(), read_site = sites.Next(), restart_site = sites.Next(),
+            clear_site = sites.Next(), record_site = sites.Next(), bytes_site = sites.Next(),
+            send2_site = sites.Next(), failed2_site = sites.Next(), reset2_site = sites.Next(),
+            post2_site = sites.Next(), failed_post2_site = sites.Next(), raise_site = sites.Next(),
+            lower_site = sites.Next(), send3_site = sites.Next(), failed3_site = sites.Next(),
+            reset3_site = sites.Next(), post3_site = sites.Next(), failed_post3_site = sites.Next(),
+            apply_site = sites.Next();
+  const auto fail = [&] { Set(c, kV0, static_cast<u32>(-1)); };
+  CallArgs(c, flush_site, kFlushCache, {0});
+  if (R32(kUpdateEnable) != 1) {
+    Set(c, kV0, R32(kLinkState));
+    return;
+  }
+  CallFrom(c, read_site, 0x0027F6E0);
+  if (V0(c) < 78125) {
+    Set(c, kV0, R32(kLinkState));
+    return;
+  }
+  CallFrom(c, restart_site, 0x0027F6C8);
+  CallArgs(c, clear_site, kMemoryFill, {kOutPacket, 0, 236});
+  const i32 s0 = RS32(kLinkState);
+  W8(kOutPacket + 1, 1);
+  W32(kExchangeCounter, R32(kExchangeCounter) + 1);
+  W16(kOutPacket + 2, 0);
+  const auto kind = [] { return R8(kOutPacket + 1); };
+  if (s0 == 3) {
+    if ((R8(kSyncStatus) & 2) != 0) {
+      if (RS32(kSyncSent) < RS32(kSyncWritten)) {
+        CallFrom(c, record_site, 0x0027FB28);
+      } else {
+        W8(kOutPacket + 1, 2);
+      }
+    }
+    if ((kind() == 1 || kind() == 2) && RS32(kOutgoingFill) > 0) CallFrom(c, bytes_site, 0x0027FBD0);
+    if ((kind() == 1 || kind() == 2) && RS32(kHandshakeRequest) > 0) W8(kOutPacket + 1, 5);
+  }
+  if (RS32(kLinkState) == 1 && RS32(kPeerLinkState) == 1) {
+    W8(kOutPacket, 2);
+    W32(kLinkState, 3);
+  } else {
+    W8(kOutPacket, R32(kLinkState) & 0xFF);
+  }
+  W32(kOutPacket + 4, R32(kExchangeCounter));
+  W32(kOutPacket + 8, R32(kSequenceCounter));
+  W32(kOutPacket + 12, R32(kAppliedRecords));
+  const i32 state = RS32(kLinkState);
+  if (state == -1) {
+    fail();
+    return;
+  }
+  // The blocking send on an endpoint, retried up to 100 times; false when the update must fail.
+  const auto send_blocking = [&](u32 endpoint_word, u32 attempts_word, u32 send_site, u32 failed_site,
+                                 u32 reset_site, bool counts) {
+    W32(attempts_word, 0);
+    for (;;) {
+      CallArgs(c, send_site, 0x0027E018, {R32(endpoint_word), kOutPacket, 236, 0});
+      const i32 r = V0(c);
+      if (r == 236) {
+        if (counts) {
+          if (RS32(kSyncSent) < RS32(kSyncWritten) && kind() == 4) W32(kSyncSent, R32(kSyncSent) + 1);
+          W32(kSequenceCounter, R32(kSequenceCounter) + 1);
+        }
+        return true;
+      }
+      CallArgs(c, failed_site, 0x0027DC30, {static_cast<u32>(r)});
+      if (r == -2021) {
+        CallFrom(c, reset_site, 0x0027E728);
+        return false;
+      }
+      if (r == -1026) return false;
+      const i32 before = RS32(attempts_word);
+      W32(attempts_word, static_cast<u32>(before + 1));
+      if (before >= 100) return false;
+    }
+  };
+  if (state != 0) {
+    if ((R8(kSyncStatus) & 2) == 0) {
+      const u32 status = R8(kOutPacket);
+      if (status == 1 || status == 2 || kind() == 4 || kind() == 5) {
+        if (!send_blocking(kEndpoint2, kSendAttempts2, send2_site, failed2_site, reset2_site, true)) {
+          fail();
+          return;
+        }
+      }
+    } else if (kind() != 1 && kind() != 2) {
+      CallArgs(c, post2_site, 0x0027DEC8, {R32(kEndpoint2), kOutPacket, 236, 0});
+      const i32 r = V0(c);
+      if (r < 0) {
+        CallArgs(c, failed_post2_site, 0x0027DC30, {static_cast<u32>(r)});
+        if (r == -2021 || r == -2999 || r == -1023) {
+          CallArgs(c, raise_site, kChangeThreadPriority, {R32(kMainThread), 98});
+          W32(kLinkState, 0);
+          W32(kQueueTail, 0);
+          W32(0x01D6F434, 0);
+          W32(kRingCount, 0);
+          W32(kRefusals, 0);
+          W32(kPeerWords + 4, 0);
+          W32(kPeerWords, 0);
+          CallArgs(c, lower_site, kChangeThreadPriority, {R32(kMainThread), 100});
+        }
+        fail();
+        return;
+      }
+      if (RS32(kSyncSent) < RS32(kSyncWritten)) {
+        W32(kSyncSent, R32(kSyncSent) + 1);
+        W32(kSequenceCounter, R32(kSequenceCounter) + 1);
+      }
+    }
+    if (RS32(kPeerLinkState) == 0) {
+      W32(kSilentPeer, R32(kSilentPeer) + 1);
+      if (RS32(kSilentPeer) == 150) {
+        W32(kLinkState, 0);
+        W32(kSilentPeer, 0);
+      }
+    }
+  } else if (RS32(kExchangeCounter) % 60 == 0) {
+    if ((R8(kSyncStatus) & 2) == 0) {
+      if (!send_blocking(kEndpoint3, kSendAttempts3, send3_site, failed3_site, reset3_site, false)) {
+        fail();
+        return;
+      }
+    } else {
+      CallArgs(c, post3_site, 0x0027DEC8, {R32(kEndpoint3), kOutPacket, 236, 0});
+      if (V0(c) < 0) {
+        CallArgs(c, failed_post3_site, 0x0027DC30, {Lo(c, kV0)});
+        fail();
+        return;
+      }
+    }
+  }
+  while (R32(kRingCount) != 0) {
+    CallFrom(c, apply_site, 0x0027EF98);
+    if (V0(c) < 0) {
+      fail();
+      return;
+    }
+  }
+  Set(c, kV0, R32(kLinkState));
+}
+
+
+// Runs the update until the link is up: a0 = 0 a short wait of 10 vertical syncs (none when the
+// link state is 0 or -1), else without limit; v0 = 1 up, 0 not yet, -1 the update failed.
+void F_00280158(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00280158;
+  const Frame frame(c, 16);
+  const u32 mode = Lo(c, kA0);
+  CallSites sites(kEntry + 8);
+  const u32 update_site = sites.Next(), vsync_site = sites.Next(), short_update_site = sites.Next();
+  for (;;) {
+    CallFrom(c, update_site, kModuleUpdate);
+    if (V0(c) < 0) {
+      Set(c, kV0, static_cast<u32>(-1));
+      return;
+    }
+    if (LinkUp()) {
+      Set(c, kV0, 1);
+      return;
+    }
+    if (mode == 0) break;
+  }
+  const i32 state = RS32(kLinkState);
+  if (state == 0 || state == -1) {
+    Set(c, kV0, 0);
+    return;
+  }
+  for (int pass = 0; pass < 10; ++pass) {
+    CallArgs(c, vsync_site, kWaitVsync, {0});
+    CallFrom(c, short_update_site, kModuleUpdate);
+    if (V0(c) < 0) {
+      Set(c, kV0, static_cast<u32>(-1));
+      return;
+    }
+    if (LinkUp()) {
+      Set(c, kV0, 1);
+      return;
+    }
+  }
+  Set(c, kV0, 0);
+}
+
+// Runs the update until the link is up, with at most a0 vertical-sync waits (-1: no limit, no
+// wait); v0 = 1 up, -1 the update failed or the waits ran out.
+void F_00280250(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00280250;
+  const Frame frame(c, 16);
+  i32 n = SLo(c, kA0);
+  for (;;) {
+    CallFrom(c, kEntry + 8, kModuleUpdate);
+    if (V0(c) < 0) {
+      Set(c, kV0, static_cast<u32>(-1));
+      return;
+    }
+    if (LinkUp()) {
+      Set(c, kV0, 1);
+      return;
+    }
+    if (n == -1) continue;
+    if (n < 1) {
+      Set(c, kV0, static_cast<u32>(-1));
+      return;
+    }
+    CallArgs(c, kEntry + 16, kWaitVsync, {0});
+    --n;
+  }
+}
+
 // ---- the exchange step and the sync check ----
 
 // 1 when a complete row is ready (read counter below receive counter), else -1.
@@ -1151,24 +1433,6 @@ void F_0027EF98(lifted::Context& c) {
 
 // ---- the link start-up and the receiver thread ----
 
-constexpr u32 kEndpoint1 = 0x01D6D4AC;
-constexpr u32 kEndpoint2 = 0x01D6D4A8;
-constexpr u32 kEndpoint3 = 0x01D6D4B0;
-constexpr u32 kRefusals = 0x01D6D4B4;
-constexpr u32 kPeerWords = 0x01D6D498;
-constexpr u32 kLocalAddress = 0x01D6F460;
-constexpr u32 kPeerAddress = 0x01D6F474;
-constexpr u32 kAllOnesAddress = 0x01D6F488;
-constexpr u32 kThreadParams = 0x01D6F49C;
-constexpr u32 kQueueSlots = 0x01D6D6B0;
-constexpr u32 kQueueTail = 0x01D6F430;
-
-// The first four bytes of a LinkAddress: length 16, family 60, port 0x3412.
-void PutAddressHead(u32 record) {
-  W8(record, 16);
-  W8(record + 1, 60);
-  W16(record + 2, 0x3412);
-}
 
 // The receiver thread: waits for the first packet of another console, connects endpoint 2 to its
 // sender, then receives every packet into the queue; never returns.
@@ -1933,6 +2197,11 @@ void F_0027F778(lifted::Context& c) {
     {0x0027FA90, F_0027FA90, nullptr, 40},
     {0x0027FAB8, F_0027FAB8, nullptr, 40},
     {0x0027FAE0, F_0027FAE0, nullptr, 72},
+    {0x0027FB28, F_0027FB28, nullptr, 168},
+    {0x0027FBD0, F_0027FBD0, nullptr, 192},
+    {0x0027FC90, F_0027FC90, nullptr, 1224},
+    {0x00280158, F_00280158, nullptr, 248},
+    {0x00280250, F_00280250, nullptr, 168},
     {0x002802F8, F_002802F8, nullptr, 368},
     {0x00280468, F_00280468, nullptr, 88},
     {0x002804C0, F_002804C0, nullptr, 32},
