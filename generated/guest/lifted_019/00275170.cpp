@@ -1,0 +1,389 @@
+// The game's VU0 vector and matrix library (guest 0x276440-0x276a17), translated: the 16-byte
+// vector copy at its two addresses, the preloads of the matrix rows (vf1-vf4), the light rows
+// (vf5-vf11) and the w-term constants (vf12, vf13); the vertex projections through the preloaded
+// matrix to 12.4 fixed point, one and three vertices, plain and with the w term; the vertex
+// lighting from the preloaded light rows; the matrix product and the vector-matrix transform; and
+// the vector arithmetic: component products, sums and differences, scaling, the float and fixed-
+// point conversions, the cross product, the four-row weighted sum and the normalisation.
+//
+// How these functions are written:
+//  - Every routine is a leaf of straight-line VU0 macro code: no frame, no call, no loop, so no
+//    loop head is charged. The operations run on the calling context's VU0 registers with the
+//    runtime's macro arithmetic (VuFmac for the FMAC operations, Cop2Slow for the divisions, the
+//    square root, the conversions and the outer products, Cop2Move for QMTC2), in the guest's
+//    order, on exactly the registers the guest code uses: callers keep their own values in the
+//    other VU0 registers across these calls.
+//  - Quadwords move as LQC2/SQC2 of the aligned quadword; every load a routine makes comes before
+//    its first store, except in the three-vertex forms and the three-vertex lighting, whose
+//    stores come where the guest code has them.
+//  - The VNOPs and VWAITQs of the guest code change nothing and are left out.
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+using lifted::Context;
+using lifted::kA0;
+using lifted::kA1;
+using lifted::kA2;
+using lifted::kA3;
+using lifted::kT0;
+using lifted::kT1;
+using lifted::kT2;
+using lifted::kT3;
+using lifted::kV0;
+using lifted::kFmacAdd;
+using lifted::kFmacMadd;
+using lifted::kFmacMax;
+using lifted::kFmacMul;
+using lifted::kFmacSub;
+using lifted::kFmacLaneW;
+using lifted::kFmacLaneX;
+using lifted::kFmacLaneY;
+using lifted::kFmacLaneZ;
+using lifted::kFmacQ;
+using lifted::kFmacVector;
+
+constexpr u32 kXyz = 0xe, kW = 0x1, kZ = 0x2;
+
+// The conversion instructions (VFTOI0, VFTOI4, VITOF0, VITOF4) of all four lanes of vf(from) into
+// vf(to), by the low bits of their words.
+constexpr u32 kFtoi0 = 0x17c, kFtoi4 = 0x17d, kItof0 = 0x13c, kItof4 = 0x13d;
+void Convert(Context& c, u32 op, unsigned to, unsigned from) {
+  lifted::Cop2Slow(c, 0x4be00000u | (to << 16) | (from << 11) | op);
+}
+
+// VDIV Q, vf0w, vf(v)w.
+void DivideW(Context& c, unsigned v) { lifted::Cop2Slow(c, 0x4bf003bcu | (v << 16)); }
+
+// vf(v) through the four rows vf(rows)..vf(rows + 3) with the given lanes, into vf(out): VMULAx,
+// VMADDAy, VMADDAz, VMADDw; ACC keeps the sum before the w term.
+void Transform(Context& c, unsigned rows, unsigned v, unsigned out, u32 mask = 0xf) {
+  VuFmac(c, kFmacMul, kFmacLaneX, true, 0, rows, v, mask);
+  VuFmac(c, kFmacMadd, kFmacLaneY, true, 0, rows + 1, v, mask);
+  VuFmac(c, kFmacMadd, kFmacLaneZ, true, 0, rows + 2, v, mask);
+  VuFmac(c, kFmacMadd, kFmacLaneW, false, out, rows + 3, v, mask);
+}
+
+// The w term of a projected vertex in vf(v): ACC.w = vf0.w * vf12.w, vf(out).w = ACC.w +
+// vf13.w * Q, then vf(out).xyz = vf(v).xyz * Q.
+void WTerm(Context& c, unsigned v, unsigned out) {
+  VuFmac(c, kFmacMul, kFmacVector, true, 0, 0, 12, kW);
+  VuFmac(c, kFmacMadd, kFmacQ, false, out, 13, 0, kW);
+  VuFmac(c, kFmacMul, kFmacQ, false, out, v, 0, kXyz);
+}
+
+// Lighting steps of one vertex in vf(v): the intensities against the direction rows vf5-vf7, the
+// clamp at vf0.x, the colour sum over vf8-vf10 plus the ambient row vf11, the base colour vf(base)
+// and the conversion.
+void Intensities(Context& c, unsigned v) {
+  VuFmac(c, kFmacMul, kFmacLaneX, true, 0, 5, v);
+  VuFmac(c, kFmacMadd, kFmacLaneY, true, 0, 6, v);
+  VuFmac(c, kFmacMadd, kFmacLaneZ, false, v, 7, v);
+}
+void Clamp(Context& c, unsigned v) { VuFmac(c, kFmacMax, kFmacLaneX, false, v, v, 0); }
+void ColourSum(Context& c, unsigned v) {
+  VuFmac(c, kFmacMul, kFmacLaneX, true, 0, 8, v);
+  VuFmac(c, kFmacMadd, kFmacLaneY, true, 0, 9, v);
+  VuFmac(c, kFmacMadd, kFmacLaneZ, true, 0, 10, v);
+  VuFmac(c, kFmacMadd, kFmacLaneW, false, v, 11, 0);
+}
+void BaseColour(Context& c, unsigned v, unsigned base) { VuFmac(c, kFmacMul, kFmacVector, false, v, v, base); }
+
+// The two-operand members: vf16 = a1, vf17 = a2, one operation, vf16 to a0.
+void TwoOperands(Context& c, u32 kind, u32 mask) {
+  LoadVf(c, 16, Lo(c, kA1));
+  LoadVf(c, 17, Lo(c, kA2));
+  VuFmac(c, kind, kFmacVector, false, 16, 16, 17, mask);
+  StoreVf(c, 16, Lo(c, kA0));
+}
+
+// The scale members: v0 = f12 (MFC1), vf31 = v0 (QMTC2), vf16 = a1 times vf31.x, to a0.
+void Scale(Context& c, u32 mask) {
+  c.gpr[kV0] = S32(c.fpr[12]);
+  lifted::Cop2Move(c, 0x48a00000u | (31u << 11), kV0);
+  LoadVf(c, 16, Lo(c, kA1));
+  VuFmac(c, kFmacMul, kFmacLaneX, false, 16, 16, 31, mask);
+  StoreVf(c, 16, Lo(c, kA0));
+}
+
+// The conversion members: vf16 = a1 converted, to a0.
+void Converted(Context& c, u32 op) {
+  LoadVf(c, 16, Lo(c, kA1));
+  Convert(c, op, 16, 16);
+  StoreVf(c, 16, Lo(c, kA0));
+}
+
+}  // namespace
+
+// ============================================================================================
+// Vector copy and VU0 register preloads
+// ============================================================================================
+
+// The quadword at a1 to a0, through the upper half of a2: the source's lower doubleword, then its
+// upper one, is read; the destination's lower, then upper, is written.
+void F_00276440(lifted::Context& c) {
+  const u32 from = Lo(c, kA1) & ~15u, to = Lo(c, kA0) & ~15u;
+  const u64 low = R64(from), high = R64(from + 8);
+  c.gpr_hi[kA2] = high;
+  W64(to, low);
+  W64(to + 8, high);
+}
+
+void F_00276450(lifted::Context& c) {
+  const u32 from = Lo(c, kA1) & ~15u, to = Lo(c, kA0) & ~15u;
+  const u64 low = R64(from), high = R64(from + 8);
+  c.gpr_hi[kA2] = high;
+  W64(to, low);
+  W64(to + 8, high);
+}
+
+// vf1-vf4 = the Matrix4 at a0.
+void F_00276460(lifted::Context& c) {
+  const u32 a = Lo(c, kA0);
+  for (unsigned r = 0; r < 4; ++r) LoadVf(c, 1 + r, a + 16 * r);
+}
+
+// vf5-vf7 = the three light-direction rows at a0.
+void F_00276478(lifted::Context& c) {
+  const u32 a = Lo(c, kA0);
+  for (unsigned r = 0; r < 3; ++r) LoadVf(c, 5 + r, a + 16 * r);
+}
+
+// vf8-vf11 = the three light-colour rows and the ambient row at a0.
+void F_00276488(lifted::Context& c) {
+  const u32 a = Lo(c, kA0);
+  for (unsigned r = 0; r < 4; ++r) LoadVf(c, 8 + r, a + 16 * r);
+}
+
+// vf12 = the quadword at a0, vf13 = the one at a1.
+void F_002764A0(lifted::Context& c) {
+  LoadVf(c, 12, Lo(c, kA0));
+  LoadVf(c, 13, Lo(c, kA1));
+}
+
+// ============================================================================================
+// Vertex projection through the preloaded matrix
+// ============================================================================================
+
+// The vertex at a1 through vf1-vf4, divided by its w, to 12.4 fixed point at a0.
+void F_002764B0(lifted::Context& c) {
+  LoadVf(c, 16, Lo(c, kA1));
+  Transform(c, 1, 16, 16);
+  DivideW(c, 16);
+  VuFmac(c, kFmacMul, kFmacQ, false, 26, 16, 0);
+  Convert(c, kFtoi4, 16, 26);
+  StoreVf(c, 16, Lo(c, kA0));
+}
+
+// As F_002764B0 with the fourth word vf12.w + vf13.w / w.
+void F_00276518(lifted::Context& c) {
+  LoadVf(c, 16, Lo(c, kA1));
+  Transform(c, 1, 16, 16);
+  DivideW(c, 16);
+  WTerm(c, 16, 26);
+  Convert(c, kFtoi4, 16, 26);
+  StoreVf(c, 16, Lo(c, kA0));
+}
+
+// Three vertices: a3 to a0, t0 to a1, t1 to a2, interleaved as the guest code runs them.
+void F_00276580(lifted::Context& c) {
+  LoadVf(c, 16, Lo(c, kA3));
+  Transform(c, 1, 16, 16);
+  LoadVf(c, 17, Lo(c, kT0));
+  LoadVf(c, 18, Lo(c, kT1));
+  DivideW(c, 16);
+  Transform(c, 1, 17, 17);
+  VuFmac(c, kFmacMul, kFmacLaneX, true, 0, 1, 18);
+  VuFmac(c, kFmacMul, kFmacQ, false, 26, 16, 0);
+  VuFmac(c, kFmacMadd, kFmacLaneY, true, 0, 2, 18);
+  DivideW(c, 17);
+  VuFmac(c, kFmacMadd, kFmacLaneZ, true, 0, 3, 18);
+  VuFmac(c, kFmacMadd, kFmacLaneW, false, 18, 4, 18);
+  Convert(c, kFtoi4, 16, 26);
+  VuFmac(c, kFmacMul, kFmacQ, false, 27, 17, 0);
+  DivideW(c, 18);
+  StoreVf(c, 16, Lo(c, kA0));
+  Convert(c, kFtoi4, 17, 27);
+  VuFmac(c, kFmacMul, kFmacQ, false, 28, 18, 0);
+  StoreVf(c, 17, Lo(c, kA1));
+  Convert(c, kFtoi4, 18, 28);
+  StoreVf(c, 18, Lo(c, kA2));
+}
+
+// Three vertices with the w term, in the guest code's order.
+void F_00276628(lifted::Context& c) {
+  LoadVf(c, 16, Lo(c, kA3));
+  Transform(c, 1, 16, 16);
+  LoadVf(c, 17, Lo(c, kT0));
+  LoadVf(c, 18, Lo(c, kT1));
+  DivideW(c, 16);
+  Transform(c, 1, 17, 17);
+  WTerm(c, 16, 26);
+  DivideW(c, 17);
+  Transform(c, 1, 18, 18);
+  Convert(c, kFtoi4, 16, 26);
+  WTerm(c, 17, 27);
+  DivideW(c, 18);
+  StoreVf(c, 16, Lo(c, kA0));
+  Convert(c, kFtoi4, 17, 27);
+  WTerm(c, 18, 28);
+  StoreVf(c, 17, Lo(c, kA1));
+  Convert(c, kFtoi4, 18, 28);
+  StoreVf(c, 18, Lo(c, kA2));
+}
+
+// ============================================================================================
+// Vertex lighting from the preloaded light rows
+// ============================================================================================
+
+// The normal at a1 lit by vf5-vf11 and multiplied by the base colour at a2, four integers to a0.
+void F_002766D8(lifted::Context& c) {
+  LoadVf(c, 16, Lo(c, kA1));
+  LoadVf(c, 19, Lo(c, kA2));
+  Intensities(c, 16);
+  Clamp(c, 16);
+  ColourSum(c, 16);
+  BaseColour(c, 16, 19);
+  Convert(c, kFtoi0, 16, 16);
+  StoreVf(c, 16, Lo(c, kA0));
+}
+
+// Three vertices: normals a3, t0, t1, base colours t2, t3 and the one at the first stack word,
+// lit colours to a0, a1, a2, in the guest code's order.
+void F_00276750(lifted::Context& c) {
+  Set(c, kV0, R32(Sp(c)));
+  LoadVf(c, 16, Lo(c, kA3));
+  Intensities(c, 16);
+  LoadVf(c, 17, Lo(c, kT0));
+  Intensities(c, 17);
+  Clamp(c, 16);
+  LoadVf(c, 19, Lo(c, kT2));
+  LoadVf(c, 18, Lo(c, kT1));
+  ColourSum(c, 16);
+  Intensities(c, 18);
+  Clamp(c, 17);
+  BaseColour(c, 16, 19);
+  ColourSum(c, 17);
+  Convert(c, kFtoi0, 16, 16);
+  Clamp(c, 18);
+  LoadVf(c, 20, Lo(c, kT3));
+  BaseColour(c, 17, 20);
+  StoreVf(c, 16, Lo(c, kA0));
+  ColourSum(c, 18);
+  Convert(c, kFtoi0, 17, 17);
+  LoadVf(c, 21, Lo(c, kV0));
+  BaseColour(c, 18, 21);
+  StoreVf(c, 17, Lo(c, kA1));
+  Convert(c, kFtoi0, 18, 18);
+  StoreVf(c, 18, Lo(c, kA2));
+}
+
+// ============================================================================================
+// Matrix product and vector-matrix transform
+// ============================================================================================
+
+// a0 = B x A with A at a1 (into vf1-vf4) and B at a2 (into vf22-vf25, row by row replaced by the
+// product).
+void F_00276810(lifted::Context& c) {
+  const u32 a = Lo(c, kA1), b = Lo(c, kA2), out = Lo(c, kA0);
+  for (unsigned r = 0; r < 4; ++r) LoadVf(c, 1 + r, a + 16 * r);
+  for (unsigned r = 0; r < 4; ++r) LoadVf(c, 22 + r, b + 16 * r);
+  for (unsigned r = 22; r < 26; ++r) Transform(c, 1, r, r);
+  for (unsigned r = 0; r < 4; ++r) StoreVf(c, 22 + r, out + 16 * r);
+}
+
+// a0 = the vector at a2 times the matrix at a1 (into vf1-vf4), through vf16.
+void F_00276888(lifted::Context& c) {
+  const u32 m = Lo(c, kA1);
+  for (unsigned r = 0; r < 4; ++r) LoadVf(c, 1 + r, m + 16 * r);
+  LoadVf(c, 16, Lo(c, kA2));
+  Transform(c, 1, 16, 16);
+  StoreVf(c, 16, Lo(c, kA0));
+}
+
+// ============================================================================================
+// Vector arithmetic, conversion, cross product and normalisation
+// ============================================================================================
+
+void F_002768B8(lifted::Context& c) { TwoOperands(c, kFmacMul, 0xf); }
+void F_002768D0(lifted::Context& c) { Converted(c, kFtoi4); }
+void F_002768E0(lifted::Context& c) { Converted(c, kFtoi0); }
+void F_002768F0(lifted::Context& c) { Converted(c, kItof4); }
+void F_00276900(lifted::Context& c) { Converted(c, kItof0); }
+void F_00276910(lifted::Context& c) { TwoOperands(c, kFmacAdd, kXyz); }
+void F_00276928(lifted::Context& c) { TwoOperands(c, kFmacAdd, 0xf); }
+void F_00276940(lifted::Context& c) { TwoOperands(c, kFmacSub, kXyz); }
+void F_00276958(lifted::Context& c) { TwoOperands(c, kFmacSub, 0xf); }
+void F_00276970(lifted::Context& c) { Scale(c, kXyz); }
+void F_00276988(lifted::Context& c) { Scale(c, 0xf); }
+
+// a0.xyz = a1 x a2 (VOPMULA, VOPMSUB), a0.w = a1.w.
+void F_002769A0(lifted::Context& c) {
+  LoadVf(c, 16, Lo(c, kA1));
+  LoadVf(c, 17, Lo(c, kA2));
+  lifted::Cop2Slow(c, 0x4bd182feu);  // VOPMULA.xyz ACC, vf16, vf17
+  lifted::Cop2Slow(c, 0x4bd08c2eu);  // VOPMSUB.xyz vf16, vf17, vf16
+  StoreVf(c, 16, Lo(c, kA0));
+}
+
+// a0.xyz = t1.x * a1 + t1.y * a2 + t1.z * a3 + t1.w * t0 (rows into vf1-vf4), a0.w = t1.w.
+void F_002769B8(lifted::Context& c) {
+  LoadVf(c, 16, Lo(c, kT1));
+  LoadVf(c, 1, Lo(c, kA1));
+  LoadVf(c, 2, Lo(c, kA2));
+  LoadVf(c, 3, Lo(c, kA3));
+  LoadVf(c, 4, Lo(c, kT0));
+  Transform(c, 1, 16, 16, kXyz);
+  StoreVf(c, 16, Lo(c, kA0));
+}
+
+// a0.xyz = a1.xyz / |a1.xyz| (square root, then reciprocal, in Q), a0.w = a1.w.
+void F_002769E8(lifted::Context& c) {
+  LoadVf(c, 16, Lo(c, kA1));
+  VuFmac(c, kFmacMul, kFmacVector, false, 17, 16, 16, kXyz);
+  VuFmac(c, kFmacAdd, kFmacLaneX, false, 17, 17, 17, kZ);
+  VuFmac(c, kFmacAdd, kFmacLaneY, false, 17, 17, 17, kZ);
+  lifted::Cop2Slow(c, 0x4b1103bdu);  // VSQRT Q, vf17z
+  VuFmac(c, kFmacMul, kFmacQ, false, 17, 0, 0);
+  lifted::Cop2Slow(c, 0x4bf103bcu);  // VDIV Q, vf0w, vf17w
+  VuFmac(c, kFmacMul, kFmacQ, false, 16, 16, 0, kXyz);
+  StoreVf(c, 16, Lo(c, kA0));
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00276440, F_00276440, nullptr, 16},
+    {0x00276450, F_00276450, nullptr, 16},
+    {0x00276460, F_00276460, nullptr, 24},
+    {0x00276478, F_00276478, nullptr, 16},
+    {0x00276488, F_00276488, nullptr, 24},
+    {0x002764A0, F_002764A0, nullptr, 16},
+    {0x002764B0, F_002764B0, nullptr, 104},
+    {0x00276518, F_00276518, nullptr, 104},
+    {0x00276580, F_00276580, nullptr, 168},
+    {0x00276628, F_00276628, nullptr, 176},
+    {0x002766D8, F_002766D8, nullptr, 116},
+    {0x00276750, F_00276750, nullptr, 188},
+    {0x00276810, F_00276810, nullptr, 116},
+    {0x00276888, F_00276888, nullptr, 44},
+    {0x002768B8, F_002768B8, nullptr, 20},
+    {0x002768D0, F_002768D0, nullptr, 16},
+    {0x002768E0, F_002768E0, nullptr, 16},
+    {0x002768F0, F_002768F0, nullptr, 16},
+    {0x00276900, F_00276900, nullptr, 16},
+    {0x00276910, F_00276910, nullptr, 20},
+    {0x00276928, F_00276928, nullptr, 20},
+    {0x00276940, F_00276940, nullptr, 20},
+    {0x00276958, F_00276958, nullptr, 20},
+    {0x00276970, F_00276970, nullptr, 24},
+    {0x00276988, F_00276988, nullptr, 24},
+    {0x002769A0, F_002769A0, nullptr, 24},
+    {0x002769B8, F_002769B8, nullptr, 44},
+    {0x002769E8, F_002769E8, nullptr, 48},
+};
