@@ -1,0 +1,213 @@
+// Unit record routines of the game (guest 0x15b3d8-0x15cf8f), translated: the base matrix of a
+// body from its placement (or, for a camera-facing body, from its roll and the view matrix), the
+// model-matrices handlers of a unit's body on its own, on a carrier and on a mount point, the
+// motion-step handler, and the state setter of a unit record.
+//
+// How these functions are written:
+//  - A guest call sets ra = the call site + 8 (the return addresses the routines' descriptions
+//    give) and goes through zo2zori::Dispatch; the closing jump of the base-matrix builder into the
+//    SDK's translate routine is a tail call after its frame is closed.
+//  - A routine that calls keeps ra in a guest frame of its own: 16 bytes, which nothing else
+//    reads, except the mount-point handler, whose local Matrix4 lies at sp+0 of a 96-byte frame.
+//    The routines' own values (the body, the record, the two wrap constants) live in host locals
+//    across the calls; no callee-saved register is changed.
+//  - Scalar float arithmetic is the EE's, through the primitives of generated/float.h; the wrap
+//    constants and the base and view matrices are read from guest data at every call.
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+using lifted::Context;
+using lifted::kA0;
+using lifted::kA1;
+using lifted::kA2;
+using lifted::kA3;
+using lifted::kT0;
+using lifted::kV0;
+using lifted::kV1;
+
+// Guest data and scratch.
+constexpr u32 kWork = 0x70000000;        // the scratchpad work matrix
+constexpr u32 kBaseMatrix = 0x002ac200;  // every build starts from it
+constexpr u32 kViewMatrix = 0x002b5a80;
+constexpr u32 kWrapOffset = 0x0043dec0, kWrapPeriod = 0x0043dec4;
+constexpr u32 kRollOffset = 0x0043deb8, kRollPeriod = 0x0043debc;
+constexpr u32 kUnitTable = 0x00324d80;
+constexpr u32 kAreaRecords = 0x00440730;  // word: table of 384-byte records by a body's u16 +280
+
+// Routines called.
+constexpr u32 kBuildBase = 0x0015c870;
+constexpr u32 kMatrixCopy = 0x0028a7f8, kRotateZ = 0x0028a900, kRotateX = 0x0028a9a8, kRotateY = 0x0028aa50;
+constexpr u32 kTranslate = 0x0028a7b8;
+constexpr u32 kMatrixProduct = 0x00276810, kVectorCopy = 0x00276440;
+constexpr u32 kPartWalk = 0x00127698, kMotionStep = 0x00127740;
+constexpr u32 kMountPoint = 0x00162b30;
+
+// ((t + b) - p * trunc((t + b) / p)) - b, step by step in EE single precision.
+u32 Wrap(u32 t, u32 b, u32 p) {
+  const u32 s = generated::FloatAdd(t, b);
+  const u32 k = generated::FloatFromInt(generated::IntFromFloat(generated::FloatDiv(s, p)));
+  return generated::FloatSub(generated::FloatSub(s, generated::FloatMul(p, k)), b);
+}
+
+// The work matrix's diagonal times the scale at a3: [0][0], [1][1], [2][2].
+void ScaleDiagonal(u32 scale) {
+  for (u32 i = 0; i < 3; ++i) {
+    const u32 at = kWork + 20 * i;
+    W32(at, generated::FloatMul(R32(at), R32(scale + 4 * i)));
+  }
+}
+
+// A rotation of the work matrix in place by f12 = angle.
+void Rotate(Context& c, u32 site, u32 routine, u32 angle) {
+  c.fpr[12] = angle;
+  CallArgs(c, site, routine, {kWork, kWork});
+}
+
+// Part 0's matrix a copy of the base at body+64, then the hierarchy walk from part 1 when the model
+// has two parts or more; v0 = 1 without the walk.
+void PartMatrices(Context& c, u32 body, u32 copy_site, u32 walk_site, bool walk) {
+  CallArgs(c, copy_site, kMatrixCopy, {R32(body + 160) + 64, body + 64});
+  if (walk) {
+    CallArgs(c, walk_site, kPartWalk, {R32(body + 160) + 256, body + 64});
+  } else {
+    Set(c, kV0, 1);
+  }
+}
+
+// The record of the carrier of unit record u (s8 +8): 0x440730's table entry by its body's +280.
+u32 CarrierRecord(u32 u) {
+  const i32 k = static_cast<i8>(R8(u + 8));
+  const u32 body = R32(kUnitTable + static_cast<u32>(384 * k));
+  return R32(kAreaRecords) + 384 * R16(body + 280);
+}
+
+}  // namespace
+
+// ============================================================================================
+// Body model matrices
+// ============================================================================================
+
+// a0 = body, a1 = position, a2 = angles, a3 = scale: the base matrix at body+64.
+void F_0015C870(lifted::Context& c) {
+  const u32 body = Lo(c, kA0), position = Lo(c, kA1), angles = Lo(c, kA2), scale = Lo(c, kA3);
+  Frame frame(c, 16);
+  if ((R16(body + 170) & 0x0004) == 0) {
+    const u32 b = R32(kWrapOffset);
+    CallArgs(c, 0x0015c998, kMatrixCopy, {kWork, kBaseMatrix});
+    const u32 p = R32(kWrapPeriod);
+    ScaleDiagonal(scale);
+    Rotate(c, 0x0015ca20, kRotateZ, Wrap(R32(angles + 8), b, p));
+    Rotate(c, 0x0015ca5c, kRotateX, Wrap(R32(angles), b, p));
+    Rotate(c, 0x0015ca98, kRotateY, Wrap(R32(angles + 4), b, p));
+    frame.Leave();
+    PutArgs(c, {body + 64, kWork, position});
+    lifted::TailCall(c, kTranslate);
+    return;
+  }
+  CallArgs(c, 0x0015c8b4, kMatrixCopy, {kWork, kBaseMatrix});
+  const u32 b = R32(kRollOffset), p = R32(kRollPeriod);
+  ScaleDiagonal(scale);
+  Rotate(c, 0x0015c940, kRotateZ, Wrap(R32(body + 40), b, p));
+  CallArgs(c, 0x0015c954, kMatrixProduct, {kWork, kViewMatrix, kWork});
+  frame.Leave();
+  PutArgs(c, {body + 64, kWork, body + 16});
+  lifted::TailCall(c, kTranslate);
+}
+
+// Motion-step handler: straight into the motion step with every register as it came.
+void F_0015CBA8(lifted::Context& c) { lifted::TailCall(c, kMotionStep); }
+
+// Model-matrices handler of a unit's body a0: its base matrix on its own or on the carrier that
+// its unit record's +232 names, then its part matrices.
+void F_0015CBB0(lifted::Context& c) {
+  const u32 body = Lo(c, kA0);
+  const u32 unit = R32(body + 12);
+  if (unit == 0) return;
+  Frame frame(c, 16);
+  if (R32(unit + 232) != 0) {
+    CallArgs(c, 0x0015cbe0, kBuildBase, {body, unit + 128, body + 32, body + 48});
+    CallArgs(c, 0x0015cbfc, kMatrixProduct, {body + 64, R32(unit + 232) + 64, body + 64});
+    CallArgs(c, 0x0015cc08, kVectorCopy, {body + 16, body + 112});
+  } else {
+    CallArgs(c, 0x0015cc24, kBuildBase, {body, body + 16, body + 32, body + 48});
+  }
+  PartMatrices(c, body, 0x0015cc38, 0x0015cc58, R16(body + 4) >= 2);
+}
+
+// Model-matrices handler of a rider a0 on the mount point (s8 +9) of unit (s8 +8): its base
+// matrix in the mount point's frame, its part matrices, and the carrier's area byte and flag
+// 0x0020; v0 = the new flags and v1 = that bit, or v0 = 0 without a mount point or its parent.
+void F_0015CC78(lifted::Context& c) {
+  const u32 body = Lo(c, kA0);
+  const u32 unit = R32(body + 12);
+  if (unit == 0) return;
+  Frame frame(c, 96);
+  const u32 local = frame.Sp();
+  const auto signed_byte = [](u32 a) { return static_cast<u32>(static_cast<i32>(static_cast<i8>(R8(a)))); };
+  CallArgs(c, 0x0015cca4, kMountPoint, {signed_byte(unit + 8), signed_byte(unit + 9)});
+  const u32 mount = Lo(c, kV0);
+  if (mount == 0 || R32(mount + 64) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  CallArgs(c, 0x0015cccc, kBuildBase, {body, body + 16, body + 32, body + 48});
+  CallArgs(c, 0x0015cce0, kMatrixProduct, {local, R32(mount + 64), mount});
+  CallArgs(c, 0x0015ccf0, kMatrixProduct, {body + 64, local, body + 64});
+  PartMatrices(c, body, 0x0015cd00, 0x0015cd20, R16(body + 4) > 1);
+  W8(R32(body + 188) + 60, R8(R32(CarrierRecord(unit) + 188) + 60));
+  const u32 flag = R16(CarrierRecord(unit) + 2) & 0x0020;
+  const u32 old = R16(body + 2);
+  const u32 flags = flag != 0 ? (old | 0x0020) : (old & 0xffdf);
+  W16(body + 2, flags);
+  Set(c, kV0, flags);
+  Set(c, kV1, flag);
+}
+
+// ============================================================================================
+// UnitRecord state setter
+// ============================================================================================
+
+// a0 = unit record, a1 = the new state routine (0: no change), a2 = run it now: the previous
+// routine and counters kept, the new state entered with both counters 0; v0 = 1, or 0 for a1 = 0.
+void F_0015CB48(lifted::Context& c) {
+  if (c.gpr[kA1] == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const u32 unit = Lo(c, kA0), routine = Lo(c, kA1);
+  const u32 previous = R32(unit + 184);
+  const u32 step = R16(unit + 110);
+  const u32 count = R16(unit + 108);
+  W32(unit + 188, previous);
+  W16(unit + 114, step);
+  W16(unit + 112, count);
+  W32(unit + 184, routine);
+  W16(unit + 110, 0);
+  W16(unit + 108, 0);
+  Set(c, kV1, step);
+  if (c.gpr[kA2] != 0) {
+    Frame frame(c, 16);
+    Set(c, kA1, R32(unit));
+    Set(c, kA3, unit);
+    Set(c, kT0, routine);
+    Set(c, kV0, previous);
+    CallFrom(c, 0x0015cb8c, routine);
+  }
+  Set(c, kV0, 1);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0015C870, F_0015C870, nullptr, 608},
+    {0x0015CB48, F_0015CB48, nullptr, 96},
+    {0x0015CBA8, F_0015CBA8, nullptr, 8},
+    {0x0015CBB0, F_0015CBB0, nullptr, 200},
+    {0x0015CC78, F_0015CC78, nullptr, 328},
+};
