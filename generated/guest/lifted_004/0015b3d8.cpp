@@ -1,7 +1,8 @@
 // Unit record routines of the game (guest 0x15b3d8-0x15cf8f), translated: the base matrix of a
 // body from its placement (or, for a camera-facing body, from its roll and the view matrix), the
 // model-matrices handlers of a unit's body on its own, on a carrier and on a mount point, the
-// motion-step handler, and the state setter of a unit record.
+// motion-step handler, the state setter of a unit record, and the easing of an angle toward a
+// target with its range bounds and the limits of an aiming direction to pitch and yaw windows.
 //
 // How these functions are written:
 //  - A guest call sets ra = the call site + 8 (the return addresses the routines' descriptions
@@ -9,8 +10,9 @@
 //    SDK's translate routine is a tail call after its frame is closed.
 //  - A routine that calls keeps ra in a guest frame of its own: 16 bytes, which nothing else
 //    reads, except the mount-point handler, whose local Matrix4 lies at sp+0 of a 96-byte frame.
-//    The routines' own values (the body, the record, the two wrap constants) live in host locals
-//    across the calls; no callee-saved register is changed.
+//    The routines' own values (the body, the record, the two wrap constants, the aiming limits)
+//    live in host locals across the calls; no callee-saved register is changed. The aiming limit
+//    keeps pitch at sp+0, yaw at sp+4 and its rotation matrix at sp+16 of a 112-byte frame.
 //  - Scalar float arithmetic is the EE's, through the primitives of generated/float.h; the wrap
 //    constants and the base and view matrices are read from guest data at every call.
 #include "generated/accessors.h"
@@ -89,6 +91,99 @@ u32 CarrierRecord(u32 u) {
 }
 
 }  // namespace
+
+// ============================================================================================
+// Angle easing and aiming-direction limits
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kOne = 0x3f800000;  // 1.0, built into the easing's code
+constexpr u32 kUpper = 0x0043dea0, kUpperStep = 0x0043dea4, kLower = 0x0043dea8, kLowerStep = 0x0043deac;
+constexpr u32 kAimBase = 0x002ac180;
+constexpr u32 kAngleDifference = 0x001565a8, kArcTangent = 0x002977b0, kScale = 0x00276970;
+
+bool Above(u32 a, u32 b) { return generated::FloatValue(a) > generated::FloatValue(b); }
+
+// f0 of the arc tangent of (f13, f12) called from site.
+u32 ArcTangent(Context& c, u32 site, u32 y, u32 x) {
+  c.fpr[12] = y;
+  c.fpr[13] = x;
+  CallFrom(c, site, kArcTangent);
+  return c.fpr[0];
+}
+
+}  // namespace
+
+// a0 = the angle, f12 = target, f13 = divisor: the angle moved by (the shorter difference) /
+// divisor and brought back below U and above B.
+void F_0015C3B8(lifted::Context& c) {
+  const u32 angle = Lo(c, kA0), target = c.fpr[12], divisor = c.fpr[13];
+  if (generated::FloatValue(divisor) <= generated::FloatValue(kOne)) {
+    W32(angle, target);
+    return;
+  }
+  Frame frame(c, 16);
+  c.fpr[12] = target;
+  c.fpr[13] = R32(angle);
+  CallFrom(c, 0x0015c3ec, kAngleDifference);
+  u32 v = generated::FloatAdd(R32(angle), generated::FloatDiv(c.fpr[0], divisor));
+  W32(angle, v);
+  if (Above(v, R32(kUpper))) {
+    do {
+      lifted::LoopHead(c, 0x0015c428);
+      v = generated::FloatSub(v, R32(kUpperStep));
+    } while (Above(v, R32(kUpper)));
+    W32(angle, v);
+  }
+  v = R32(angle);
+  if (Above(R32(kLower), v)) {
+    do {
+      lifted::LoopHead(c, 0x0015c468);
+      v = generated::FloatAdd(v, R32(kLowerStep));
+    } while (Above(R32(kLower), v));
+    W32(angle, v);
+  }
+}
+
+// a0 = output, a1 = direction, f12/f13 = pitch window, f14/f15 = yaw window: v0 = 1 and a0 = the
+// direction turned into both windows with its length kept, or v0 = 0 when it lies inside.
+void F_0015C4A0(lifted::Context& c) {
+  const u32 out = Lo(c, kA0), in = Lo(c, kA1);
+  const u32 pitch_low = c.fpr[12], pitch_high = c.fpr[13], yaw_low = c.fpr[14], yaw_high = c.fpr[15];
+  Frame frame(c, 112);
+  const u32 sp = frame.Sp();
+  const auto square = [](u32 v) { return generated::FloatMul(v, v); };
+  const u32 h = generated::FloatSqrt(generated::FloatAdd(square(R32(in)), square(R32(in + 8))));
+  W32(sp, ArcTangent(c, 0x0015c528, generated::FloatNeg(R32(in + 4)), h));
+  W32(sp + 4, ArcTangent(c, 0x0015c538, R32(in), R32(in + 8)));
+  bool limited = false;
+  const auto clamp = [&](u32 at, u32 low, u32 high) {
+    if (Above(low, R32(at))) {
+      W32(at, low);
+      limited = true;
+    }
+    if (Above(R32(at), high)) {
+      W32(at, high);
+      limited = true;
+    }
+  };
+  clamp(sp, pitch_low, pitch_high);
+  clamp(sp + 4, yaw_low, yaw_high);
+  if (!limited) {
+    Set(c, kV0, 0);
+    return;
+  }
+  c.fpr[12] = R32(sp);
+  CallArgs(c, 0x0015c5c0, kRotateX, {sp + 16, kAimBase});
+  c.fpr[12] = R32(sp + 4);
+  CallArgs(c, 0x0015c5d0, kRotateY, {sp + 16, sp + 16});
+  const u32 length = generated::FloatSqrt(
+      generated::FloatAdd(generated::FloatAdd(square(R32(in)), square(R32(in + 4))), square(R32(in + 8))));
+  c.fpr[12] = length;
+  CallArgs(c, 0x0015c624, kScale, {out, sp + 48});
+  Set(c, kV0, 1);
+}
 
 // ============================================================================================
 // Body model matrices
@@ -205,6 +300,8 @@ void F_0015CB48(lifted::Context& c) {
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0015C3B8, F_0015C3B8, nullptr, 232},
+    {0x0015C4A0, F_0015C4A0, nullptr, 448},
     {0x0015C870, F_0015C870, nullptr, 608},
     {0x0015CB48, F_0015CB48, nullptr, 96},
     {0x0015CBA8, F_0015CBA8, nullptr, 8},
