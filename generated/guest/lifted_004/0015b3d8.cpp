@@ -2,17 +2,20 @@
 // body from its placement (or, for a camera-facing body, from its roll and the view matrix), the
 // model-matrices handlers of a unit's body on its own, on a carrier and on a mount point, the
 // motion-step handler, the state setter of a unit record, and the easing of an angle toward a
-// target with its range bounds and the limits of an aiming direction to pitch and yaw windows.
+// target with its range bounds, the limits of an aiming direction to pitch and yaw windows, the
+// easing of three angles toward a matrix's, and the moves and thrusts in a body's own frame.
 //
 // How these functions are written:
 //  - A guest call sets ra = the call site + 8 (the return addresses the routines' descriptions
 //    give) and goes through zo2zori::Dispatch; the closing jump of the base-matrix builder into the
 //    SDK's translate routine is a tail call after its frame is closed.
-//  - A routine that calls keeps ra in a guest frame of its own: 16 bytes, which nothing else
-//    reads, except the mount-point handler, whose local Matrix4 lies at sp+0 of a 96-byte frame.
-//    The routines' own values (the body, the record, the two wrap constants, the aiming limits)
-//    live in host locals across the calls; no callee-saved register is changed. The aiming limit
-//    keeps pitch at sp+0, yaw at sp+4 and its rotation matrix at sp+16 of a 112-byte frame.
+//  - A routine that calls keeps ra in a guest frame of its own, lowered by as much as the locals
+//    its description places at sp+0 upward need (the mount-point handler's local Matrix4 at sp+0,
+//    the aiming limit's pitch, yaw and matrix at sp+0, sp+4 and sp+16, the moves' vectors at
+//    sp+0, sp+16 and sp+32, the three target angles at sp+0), else 16 bytes; nothing else reads
+//    the rest of a frame. The routines' own values (the body, the record, the wrap constants, the
+//    limits and divisors) live in host locals across the calls; no callee-saved register is
+//    changed.
 //  - Scalar float arithmetic is the EE's, through the primitives of generated/float.h; the wrap
 //    constants and the base and view matrices are read from guest data at every call.
 #include "generated/accessors.h"
@@ -186,6 +189,24 @@ void F_0015C4A0(lifted::Context& c) {
 }
 
 // ============================================================================================
+// Aim angles eased toward a matrix
+// ============================================================================================
+
+// a0 = three angles, a1 = a Matrix4, f12 = divisor: each angle eased toward the matrix's.
+void F_0015CAD0(lifted::Context& c) {
+  const u32 angles = Lo(c, kA0), divisor = c.fpr[12];
+  Frame frame(c, 32);
+  const u32 local = frame.Sp();
+  CallArgs(c, 0x0015caf4, 0x00142d18, {local, Lo(c, kA1)});
+  for (u32 i = 0; i < 3; ++i) {
+    lifted::LoopHead(c, 0x0015cb08);
+    c.fpr[12] = R32(local + 4 * i);
+    c.fpr[13] = divisor;
+    CallArgs(c, 0x0015cb14, 0x0015c3b8, {angles + 4 * i});
+  }
+}
+
+// ============================================================================================
 // Body model matrices
 // ============================================================================================
 
@@ -298,13 +319,111 @@ void F_0015CB48(lifted::Context& c) {
   Set(c, kV0, 1);
 }
 
+// ============================================================================================
+// Body-frame moves and thrust
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kBodyHandler = 0x0015cbb0, kFrameMove = 0x0015cdc0;
+constexpr u32 kTransform = 0x00276888, kAdd = 0x00276910;
+
+void CopyWords(u32 to, u32 from) {
+  for (u32 i = 0; i < 16; i += 4) W32(to + i, R32(from + i));
+}
+
+void PutVector(u32 at, u32 x, u32 y, u32 z, u32 w) {
+  W32(at, x);
+  W32(at + 4, y);
+  W32(at + 8, z);
+  W32(at + 12, w);
+}
+
+// The body's matrices rebuilt, the vector at from turned into its frame at sp+0 and added to the
+// velocity of unit; the velocity scaled by limit / speed when speed, from the lanes that speed()
+// reads, is above the limit.
+template <typename Speed>
+void Thrust(Context& c, u32 unit, u32 from, u32 limit, u32 sp, const u32 sites[4], Speed speed) {
+  const u32 body = R32(unit);
+  CallArgs(c, sites[0], kBodyHandler, {body});
+  CallArgs(c, sites[1], kTransform, {sp, body + 64, from});
+  CallArgs(c, sites[2], kAdd, {unit + 144, unit + 144, sp});
+  const u32 s = speed();
+  if (Above(s, limit)) {
+    c.fpr[12] = generated::FloatDiv(limit, s);
+    CallArgs(c, sites[3], kScale, {unit + 144, unit + 144});
+  }
+}
+
+}  // namespace
+
+// a0 = body, a1 = a vector in the body's frame: the body's position moved by it.
+void F_0015CDC0(lifted::Context& c) {
+  const u32 body = Lo(c, kA0), from = Lo(c, kA1);
+  Frame frame(c, 48);
+  const u32 sp = frame.Sp();
+  CopyWords(sp + 16, from);
+  CallArgs(c, 0x0015cdf4, kBodyHandler, {body});
+  CallArgs(c, 0x0015ce04, kTransform, {sp, body + 64, sp + 16});
+  CallArgs(c, 0x0015ce18, kAdd, {body + 16, body + 16, sp});
+}
+
+// a0 = body, f12 = distance: moved along its own z axis.
+void F_0015CE30(lifted::Context& c) {
+  Frame frame(c, 32);
+  PutVector(frame.Sp(), 0, 0, c.fpr[12], 0);
+  CallArgs(c, 0x0015ce48, kFrameMove, {Lo(c, kA0), frame.Sp()});
+}
+
+// a0 = body, f12 = dx, f13 = dz: moved along its own x and z axes.
+void F_0015CE60(lifted::Context& c) {
+  Frame frame(c, 32);
+  PutVector(frame.Sp(), c.fpr[12], 0, c.fpr[13], 0);
+  CallArgs(c, 0x0015ce78, kFrameMove, {Lo(c, kA0), frame.Sp()});
+}
+
+// a0 = unit, a1 = a vector in its body's frame, f12 = speed limit: the velocity pushed by it and
+// kept to the limit.
+void F_0015CE90(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), from = Lo(c, kA1), limit = c.fpr[12];
+  Frame frame(c, 48);
+  const u32 sp = frame.Sp();
+  CopyWords(sp + 16, from);
+  static constexpr u32 kSites[4] = {0x0015cee0, 0x0015cef0, 0x0015cf00, 0x0015cf64};
+  Thrust(c, unit, sp + 16, limit, sp, kSites, [unit] {
+    const u32 x = R32(unit + 144), y = R32(unit + 148), z = R32(unit + 152);
+    return generated::FloatSqrt(generated::FloatAdd(
+        generated::FloatAdd(generated::FloatMul(x, x), generated::FloatMul(y, y)), generated::FloatMul(z, z)));
+  });
+}
+
+// a0 = unit, f12 = push, f13 = horizontal speed limit: the velocity pushed along the body's -z axis
+// and kept to the limit on x and z.
+void F_0015CF90(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), limit = c.fpr[13];
+  Frame frame(c, 64);
+  const u32 sp = frame.Sp();
+  PutVector(sp + 32, 0x80000000u, 0, generated::FloatNeg(c.fpr[12]), 0);
+  static constexpr u32 kSites[4] = {0x0015cfe4, 0x0015cff4, 0x0015d004, 0x0015d05c};
+  Thrust(c, unit, sp + 32, limit, sp, kSites, [unit] {
+    const u32 z = R32(unit + 152), x = R32(unit + 144);
+    return generated::FloatSqrt(generated::FloatAdd(generated::FloatMul(x, x), generated::FloatMul(z, z)));
+  });
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0015C3B8, F_0015C3B8, nullptr, 232},
     {0x0015C4A0, F_0015C4A0, nullptr, 448},
     {0x0015C870, F_0015C870, nullptr, 608},
+    {0x0015CAD0, F_0015CAD0, nullptr, 120},
     {0x0015CB48, F_0015CB48, nullptr, 96},
     {0x0015CBA8, F_0015CBA8, nullptr, 8},
     {0x0015CBB0, F_0015CBB0, nullptr, 200},
     {0x0015CC78, F_0015CC78, nullptr, 328},
+    {0x0015CDC0, F_0015CDC0, nullptr, 112},
+    {0x0015CE30, F_0015CE30, nullptr, 48},
+    {0x0015CE60, F_0015CE60, nullptr, 48},
+    {0x0015CE90, F_0015CE90, nullptr, 256},
+    {0x0015CF90, F_0015CF90, nullptr, 248},
 };
