@@ -3,7 +3,8 @@
 // model-matrices handlers of a unit's body on its own, on a carrier and on a mount point, the
 // motion-step handler, the state setter of a unit record, and the easing of an angle toward a
 // target with its range bounds, the limits of an aiming direction to pitch and yaw windows, the
-// easing of three angles toward a matrix's, and the moves and thrusts in a body's own frame.
+// easing of three angles toward a matrix's, the moves and thrusts in a body's own frame, and the
+// matrix transpose, the turn of a matrix about its own X axis and the object matrix builder.
 //
 // How these functions are written:
 //  - A guest call sets ra = the call site + 8 (the return addresses the routines' descriptions
@@ -61,10 +62,10 @@ u32 Wrap(u32 t, u32 b, u32 p) {
   return generated::FloatSub(generated::FloatSub(s, generated::FloatMul(p, k)), b);
 }
 
-// The work matrix's diagonal times the scale at a3: [0][0], [1][1], [2][2].
-void ScaleDiagonal(u32 scale) {
+// The diagonal of the matrix m times the scale vector: [0][0], [1][1], [2][2].
+void ScaleDiagonal(u32 scale, u32 m = kWork) {
   for (u32 i = 0; i < 3; ++i) {
-    const u32 at = kWork + 20 * i;
+    const u32 at = m + 20 * i;
     W32(at, generated::FloatMul(R32(at), R32(scale + 4 * i)));
   }
 }
@@ -186,6 +187,67 @@ void F_0015C4A0(lifted::Context& c) {
   c.fpr[12] = length;
   CallArgs(c, 0x0015c624, kScale, {out, sp + 48});
   Set(c, kV0, 1);
+}
+
+// ============================================================================================
+// Matrix transpose, X rotation and object matrix
+// ============================================================================================
+
+// a0 = the transpose of the Matrix4 at a1, built on the stack and copied.
+void F_0015C660(lifted::Context& c) {
+  const u32 to = Lo(c, kA0), from = Lo(c, kA1);
+  Frame frame(c, 80);
+  const u32 sp = frame.Sp();
+  for (u32 j = 0; j < 4; ++j) {
+    lifted::LoopHead(c, 0x0015c670);
+    for (u32 k = 0; k < 4; ++k) {
+      lifted::LoopHead(c, 0x0015c688);
+      W32(sp + 16 * j + 4 * k, R32(from + 4 * j + 16 * k));
+    }
+  }
+  CallArgs(c, 0x0015c6b4, kMatrixCopy, {to, sp});
+}
+
+// a0 = (base turned about X by f12) x the Matrix4 at a1.
+void F_0015C6C8(lifted::Context& c) {
+  const u32 to = Lo(c, kA0), from = Lo(c, kA1);
+  Frame frame(c, 80);
+  const u32 sp = frame.Sp();
+  CallArgs(c, 0x0015c6e8, kRotateX, {sp, kAimBase});
+  CallArgs(c, 0x0015c6f8, kMatrixProduct, {to, from, sp});
+}
+
+// a0 = the object matrix of the position a1, angles a2 and scale a3 from the base at 0x2ac180;
+// s0-s3 hold a0, a3, a2, a1 and f20, f21 the period and the offset while it runs.
+void F_0015C718(lifted::Context& c) {
+  const u32 to = Lo(c, kA0), position = Lo(c, kA1), angles = Lo(c, kA2), scale = Lo(c, kA3);
+  const u64 saved_s[4] = {c.gpr[lifted::kS0], c.gpr[lifted::kS1], c.gpr[lifted::kS2], c.gpr[lifted::kS3]};
+  const u32 saved_f[2] = {c.fpr[20], c.fpr[21]};
+  Frame frame(c, 64);
+  Set(c, lifted::kS0, to);
+  Set(c, lifted::kS1, scale);
+  Set(c, lifted::kS2, angles);
+  Set(c, lifted::kS3, position);
+  CallArgs(c, 0x0015c74c, kMatrixCopy, {to, kAimBase});
+  const u32 b = R32(0x0043deb0), p = R32(0x0043deb4);
+  c.fpr[20] = p;
+  c.fpr[21] = b;
+  ScaleDiagonal(scale, to);
+  c.fpr[12] = Wrap(R32(angles + 8), b, p);
+  CallArgs(c, 0x0015c7c0, kRotateZ, {to, to});
+  c.fpr[12] = Wrap(R32(angles), b, p);
+  CallArgs(c, 0x0015c7fc, kRotateX, {to, to});
+  c.fpr[12] = Wrap(R32(angles + 4), b, p);
+  CallArgs(c, 0x0015c838, kRotateY, {to, to});
+  c.gpr[lifted::kS0] = saved_s[0];
+  c.gpr[lifted::kS1] = saved_s[1];
+  c.gpr[lifted::kS2] = saved_s[2];
+  c.gpr[lifted::kS3] = saved_s[3];
+  c.fpr[20] = saved_f[0];
+  c.fpr[21] = saved_f[1];
+  frame.Leave();
+  PutArgs(c, {to, to, position});
+  lifted::TailCall(c, kTranslate);
 }
 
 // ============================================================================================
@@ -415,6 +477,9 @@ void F_0015CF90(lifted::Context& c) {
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0015C3B8, F_0015C3B8, nullptr, 232},
     {0x0015C4A0, F_0015C4A0, nullptr, 448},
+    {0x0015C660, F_0015C660, nullptr, 104},
+    {0x0015C6C8, F_0015C6C8, nullptr, 80},
+    {0x0015C718, F_0015C718, nullptr, 344},
     {0x0015C870, F_0015C870, nullptr, 608},
     {0x0015CAD0, F_0015CAD0, nullptr, 120},
     {0x0015CB48, F_0015CB48, nullptr, 96},
