@@ -4,10 +4,11 @@
 // matrix to 12.4 fixed point, one and three vertices, plain and with the w term; the vertex
 // lighting from the preloaded light rows; the matrix product and the vector-matrix transform; and
 // the vector arithmetic: component products, sums and differences, scaling, the float and fixed-
-// point conversions, the cross product, the four-row weighted sum and the normalisation.
+// point conversions, the cross product, the four-row weighted sum and the normalisation; and two
+// angle routines beside them: an angle wrapped once and the clamped step toward a target angle.
 //
 // How these functions are written:
-//  - Every routine is a leaf of straight-line VU0 macro code: no frame, no call, no loop, so no
+//  - Every library routine is a leaf of straight-line VU0 macro code: no frame, no call, no loop, so no
 //    loop head is charged. The operations run on the calling context's VU0 registers with the
 //    runtime's macro arithmetic (VuFmac for the FMAC operations, Cop2Slow for the divisions, the
 //    square root, the conversions and the outer products, Cop2Move for QMTC2), in the guest's
@@ -17,6 +18,9 @@
 //    its first store, except in the three-vertex forms and the three-vertex lighting, whose
 //    stores come where the guest code has them.
 //  - The VNOPs and VWAITQs of the guest code change nothing and are left out.
+//  - The clamped angle step measures its difference through the guest's soft-double routines,
+//    called with ra = site + 8 from a 48-byte frame of its own; its EE float arithmetic goes
+//    through generated/float.h.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -120,6 +124,55 @@ void Converted(Context& c, u32 op) {
 }
 
 }  // namespace
+
+// ============================================================================================
+// Angle wrap and clamped angle step
+// ============================================================================================
+
+namespace {
+
+bool Above(u32 a, u32 b) { return generated::FloatValue(a) > generated::FloatValue(b); }
+
+// v brought back by one step: v - [at + 4] above [at], [at + 12] + v below [at + 8].
+u32 WrapOnce(u32 v, u32 at) {
+  if (Above(v, R32(at))) return generated::FloatSub(v, R32(at + 4));
+  if (Above(R32(at + 8), v)) return generated::FloatAdd(R32(at + 12), v);
+  return generated::FloatMove(v);
+}
+
+}  // namespace
+
+// f0 = the angle f12 wrapped once by the bounds and steps at 0x4405a0.
+void F_002762F8(lifted::Context& c) { c.fpr[0] = WrapOnce(c.fpr[12], 0x004405a0); }
+
+// f0 = the step from the angle f12 toward f13, its difference wrapped once, limited to f14 in size
+// (the size measured through the guest's soft doubles).
+void F_00276338(lifted::Context& c) {
+  const u32 from = c.fpr[12], to = c.fpr[13], largest = c.fpr[14];
+  Frame frame(c, 48);
+  const u32 step = WrapOnce(generated::FloatSub(to, from), 0x004405b0);
+  const u32 measured = WrapOnce(generated::FloatSub(to, from), 0x004405c0);
+  c.fpr[12] = measured;
+  CallFrom(c, 0x002763c8, 0x0029d288);  // the float as a double
+  u64 x = c.gpr[kV0];
+  c.gpr[kA0] = x;
+  c.gpr[kA1] = 0;
+  CallFrom(c, 0x002763d8, 0x0029c3e8);  // compared with 0.0
+  if (V0(c) < 0) {
+    c.gpr[kA0] = 0;
+    c.gpr[kA1] = x;
+    CallFrom(c, 0x002763e8, 0x0029be58);  // 0.0 - x
+    x = c.gpr[kV0];
+  }
+  c.gpr[kA0] = x;
+  CallFrom(c, 0x002763f4, 0x0029c690);  // back to a float
+  const u32 size = c.fpr[0];
+  if (Above(largest, size)) {
+    c.fpr[0] = generated::FloatMove(step);
+  } else {
+    c.fpr[0] = generated::FloatValue(step) < 0.0f ? generated::FloatNeg(largest) : generated::FloatMove(largest);
+  }
+}
 
 // ============================================================================================
 // Vector copy and VU0 register preloads
@@ -358,6 +411,8 @@ void F_002769E8(lifted::Context& c) {
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x002762F8, F_002762F8, nullptr, 64},
+    {0x00276338, F_00276338, nullptr, 264},
     {0x00276440, F_00276440, nullptr, 16},
     {0x00276450, F_00276450, nullptr, 16},
     {0x00276460, F_00276460, nullptr, 24},
