@@ -4,11 +4,13 @@
 // motion-step handler, the state setter of a unit record, and the easing of an angle toward a
 // target with its range bounds, the limits of an aiming direction to pitch and yaw windows, the
 // easing of three angles toward a matrix's, the moves and thrusts in a body's own frame, and the
-// matrix transpose, the turn of a matrix about its own X axis and the object matrix builder.
+// matrix transpose, the turn of a matrix about its own X axis and the object matrix builder; and
+// the bulk removal of one kind of 3D object and the reset of the effect table.
 //
 // How these functions are written:
 //  - A guest call sets ra = the call site + 8 (the return addresses the routines' descriptions
-//    give) and goes through zo2zori::Dispatch; the closing jump of the base-matrix builder into the
+//    give; the effect table reset, whose sites are not given, calls from entry + 8 in its loop and
+//    from entry + 16 and + 24 after it) and goes through zo2zori::Dispatch; the closing jump of the base-matrix builder into the
 //    SDK's translate routine is a tail call after its frame is closed.
 //  - A routine that calls keeps ra in a guest frame of its own, lowered by as much as the locals
 //    its description places at sp+0 upward need (the mount-point handler's local Matrix4 at sp+0,
@@ -95,6 +97,36 @@ u32 CarrierRecord(u32 u) {
 }
 
 }  // namespace
+
+// ============================================================================================
+// Object-kind removal and effect table reset
+// ============================================================================================
+
+// Every in-use 3D object whose u16 id equals a0 (the whole register) freed: its state word, then
+// its in-use byte, set to 0.
+void F_0015BD18(lifted::Context& c) {
+  const u64 id = c.gpr[kA0];
+  for (u32 r = 0x00333580; r < 0x00353580; r += 256) {
+    if (R8(r) == 0) continue;
+    if (static_cast<u64>(R16(r + 2)) == id) {
+      W32(r + 4, 0);
+      W8(r, 0);
+    }
+  }
+}
+
+// The word 0x44064c, the 512 effect records and the two 32-byte blocks at 0x324d00 cleared through
+// the word-clear routine.
+void F_0015BD58(lifted::Context& c) {
+  constexpr u32 kClear = 0x00101888;
+  Frame frame(c, 32);
+  W32(0x0044064c, 0);
+  CallSites sites(0x0015bd60);
+  const u32 loop_site = sites.Next();
+  for (u32 r = 0x002d4d00; r < 0x002f4d00; r += 256) CallArgs(c, loop_site, kClear, {r, 64});
+  CallArgs(c, sites.Next(), kClear, {0x00324d00, 8});
+  CallArgs(c, sites.Next(), kClear, {0x00324d20, 8});
+}
 
 // ============================================================================================
 // Angle easing and aiming-direction limits
@@ -475,6 +507,8 @@ void F_0015CF90(lifted::Context& c) {
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0015BD18, F_0015BD18, nullptr, 64},
+    {0x0015BD58, F_0015BD58, nullptr, 104},
     {0x0015C3B8, F_0015C3B8, nullptr, 232},
     {0x0015C4A0, F_0015C4A0, nullptr, 448},
     {0x0015C660, F_0015C660, nullptr, 104},
