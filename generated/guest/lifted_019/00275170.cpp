@@ -5,7 +5,8 @@
 // lighting from the preloaded light rows; the matrix product and the vector-matrix transform; and
 // the vector arithmetic: component products, sums and differences, scaling, the float and fixed-
 // point conversions, the cross product, the four-row weighted sum and the normalisation; and two
-// angle routines beside them: an angle wrapped once and the clamped step toward a target angle.
+// angle routines beside them: an angle wrapped once and the clamped step toward a target angle;
+// and the two line tests against the game's bodies: a segment, and the line of sight between two.
 //
 // How these functions are written:
 //  - Every library routine is a leaf of straight-line VU0 macro code: no frame, no call, no loop, so no
@@ -18,9 +19,12 @@
 //    its first store, except in the three-vertex forms and the three-vertex lighting, whose
 //    stores come where the guest code has them.
 //  - The VNOPs and VWAITQs of the guest code change nothing and are left out.
-//  - The clamped angle step measures its difference through the guest's soft-double routines,
-//    called with ra = site + 8 from a 48-byte frame of its own; its EE float arithmetic goes
-//    through generated/float.h.
+//  - The angle step and the line tests call with ra = site + 8 (the return addresses their
+//    descriptions give) through zo2zori::Dispatch from frames of their own (48 bytes for the step,
+//    96 and 128 for the line tests, their vectors at sp+0 upward); their EE float arithmetic goes
+//    through generated/float.h. The line tests charge their body walks at the named loop heads.
+//    Their inline square root is the EE's, which gives no NaN, so the math library's root is
+//    called only where the guest's own test for a NaN result would call it.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -124,6 +128,99 @@ void Converted(Context& c, u32 op) {
 }
 
 }  // namespace
+
+// ============================================================================================
+// Line tests against bodies
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kBodies = 0x00440738, kBodyHeader = 0x00440764;
+constexpr u32 kHitFlag = 0x70000050;
+constexpr u32 kDifference = 0x00276940, kSegmentTest = 0x00153b88, kSqrt = 0x002978d8;
+
+bool IsNan(u32 v) { return (v & 0x7f800000u) == 0x7f800000u && (v & 0x007fffffu) != 0; }
+
+// The difference to - from at dir (through the library's difference, called from site), made a
+// unit vector in place; its length, through the math library's square root (from sqrt_site) when
+// the inline one gives no number.
+u32 UnitDirection(Context& c, u32 dir, u32 to, u32 from, u32 site, u32 sqrt_site) {
+  CallArgs(c, site, kDifference, {dir, to, from});
+  const u32 x = R32(dir), y = R32(dir + 4), z = R32(dir + 8);
+  const u32 sum = generated::FloatAdd(generated::FloatAdd(generated::FloatMul(x, x), generated::FloatMul(y, y)),
+                                      generated::FloatMul(z, z));
+  u32 length = generated::FloatSqrt(sum);
+  if (IsNan(length)) {
+    c.fpr[12] = sum;
+    CallFrom(c, sqrt_site, kSqrt);
+    length = c.fpr[0];
+  }
+  if (generated::FloatValue(length) != 0.0f) {
+    const u32 r = generated::FloatDiv(0x3f800000u, length);
+    W32(dir, generated::FloatMul(R32(dir), r));
+    W32(dir + 8, generated::FloatMul(R32(dir + 8), r));
+    W32(dir + 4, generated::FloatMul(R32(dir + 4), r));
+  }
+  return length;
+}
+
+// Every body but those with flag 4 or 2 and the two excluded ones tested against the segment from
+// start along dir for length, its radius enlarged by margin; 1 at the first hit, else 0.
+u32 WalkBodies(Context& c, u32 skip_a, u32 skip_b, u32 start, u32 dir, u32 length, u32 margin, u32 head,
+               u32 site) {
+  const u32 count = R16(R32(kBodyHeader) + 4);
+  const u32 base = R32(kBodies);
+  for (u32 j = 0; j < count; ++j) {
+    lifted::LoopHead(c, head);
+    const u32 body = base + 384 * j;
+    const u32 flags = R16(body + 2);
+    if ((flags & 4) != 0 || (flags & 2) != 0 || body == skip_a || body == skip_b) continue;
+    W32(kHitFlag, 0);
+    c.fpr[12] = generated::FloatAdd(R32(body + 212), margin);
+    c.fpr[13] = R32(body + 216);
+    c.fpr[14] = length;
+    CallArgs(c, site, kSegmentTest, {body + 16, start, dir});
+    if (R32(kHitFlag) != 0) return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+// a0, a1 = bodies to leave out, a2 = start, a3 = end, f12 = margin: v0 = 1 when the segment meets
+// any other body.
+void F_00275F98(lifted::Context& c) {
+  const u32 skip_a = Lo(c, kA0), skip_b = Lo(c, kA1), start = Lo(c, kA2), end = Lo(c, kA3);
+  const u32 margin = c.fpr[12];
+  Frame frame(c, 96);
+  const u32 dir = frame.Sp();
+  const u32 length = UnitDirection(c, dir, end, start, 0x00275fd4, 0x00276014);
+  Set(c, kV0, WalkBodies(c, skip_a, skip_b, start, dir, length, margin, 0x00276080, 0x002760c8));
+}
+
+// a0, a1 = two bodies: v0 = 1 when either is missing or the stage or a third body blocks the line
+// between them (each position 0.75 of its height down), else 0.
+void F_00276120(lifted::Context& c) {
+  const u32 a = Lo(c, kA0), b = Lo(c, kA1);
+  if (a == 0 || b == 0) {
+    Set(c, kV0, 1);
+    return;
+  }
+  constexpr u32 kBodyPoint = 0x0015f548, kStageTest = 0x0014f1b0;
+  Frame frame(c, 128);
+  const u32 sp = frame.Sp();
+  c.fpr[12] = 0x3f400000u;  // 0.75
+  CallArgs(c, 0x00276168, kBodyPoint, {sp, a});
+  c.fpr[12] = 0x3f400000u;
+  CallArgs(c, 0x0027617c, kBodyPoint, {sp + 16, b});
+  CallArgs(c, 0x0027618c, kStageTest, {sp, sp + 16, sp + 32});
+  if (c.gpr[kV0] != 0) {
+    Set(c, kV0, 1);
+    return;
+  }
+  const u32 length = UnitDirection(c, sp + 48, sp + 16, sp, 0x002761ac, 0x002761f4);
+  Set(c, kV0, WalkBodies(c, a, b, sp, sp + 48, length, 0x3f800000u, 0x00276258, 0x002762a0));
+}
 
 // ============================================================================================
 // Angle wrap and clamped angle step
@@ -411,6 +508,8 @@ void F_002769E8(lifted::Context& c) {
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00275F98, F_00275F98, nullptr, 392},
+    {0x00276120, F_00276120, nullptr, 472},
     {0x002762F8, F_002762F8, nullptr, 64},
     {0x00276338, F_00276338, nullptr, 264},
     {0x00276440, F_00276440, nullptr, 16},
