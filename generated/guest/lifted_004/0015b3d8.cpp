@@ -5,12 +5,15 @@
 // target with its range bounds, the limits of an aiming direction to pitch and yaw windows, the
 // easing of three angles toward a matrix's, the moves and thrusts in a body's own frame, and the
 // matrix transpose, the turn of a matrix about its own X axis and the object matrix builder; and
-// the bulk removal of one kind of 3D object and the reset of the effect table.
+// the bulk removal of one kind of 3D object and the reset of the effect table; and the pad-driven
+// value steppers and parameter list editors of the second controller.
 //
 // How these functions are written:
 //  - A guest call sets ra = the call site + 8 (the return addresses the routines' descriptions
 //    give; the effect table reset, whose sites are not given, calls from entry + 8 in its loop and
-//    from entry + 16 and + 24 after it) and goes through zo2zori::Dispatch; the closing jump of the base-matrix builder into the
+//    from entry + 16 and + 24 after it; the list editors, whose sites are not given either, call
+//    their cursor stepper from entry + 8 and their value stepper from entry + 16) and goes
+//    through zo2zori::Dispatch; the closing jump of the base-matrix builder into the
 //    SDK's translate routine is a tail call after its frame is closed.
 //  - A routine that calls keeps ra in a guest frame of its own, lowered by as much as the locals
 //    its description places at sp+0 upward need (the mount-point handler's local Matrix4 at sp+0,
@@ -37,6 +40,9 @@ using lifted::kA1;
 using lifted::kA2;
 using lifted::kA3;
 using lifted::kT0;
+using lifted::kT1;
+using lifted::kT2;
+using lifted::kT3;
 using lifted::kV0;
 using lifted::kV1;
 
@@ -89,6 +95,8 @@ void PartMatrices(Context& c, u32 body, u32 copy_site, u32 walk_site, bool walk)
   }
 }
 
+bool Above(u32 a, u32 b) { return generated::FloatValue(a) > generated::FloatValue(b); }
+
 // The record of the carrier of unit record u (s8 +8): 0x440730's table entry by its body's +280.
 u32 CarrierRecord(u32 u) {
   const i32 k = static_cast<i8>(R8(u + 8));
@@ -129,6 +137,161 @@ void F_0015BD58(lifted::Context& c) {
 }
 
 // ============================================================================================
+// Pad-driven value steppers and parameter list editors
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kHeld = 0x00440660, kNotBefore = 0x00440664;
+constexpr u32 kStepWord = 0x0015c1d0, kStepHalf = 0x0015c260, kStepFloat = 0x0015c128;
+
+i32 Sign(i64 d) { return d > 0 ? 1 : d < 0 ? -1 : 0; }
+
+// The value x stepped by the pad bits in a0 against the masks a1 (up) and a2 (down), then held in
+// [low, high] by wrapping or clamping; compared as given (signed, unsigned).
+template <typename T>
+T StepInRange(const Context& c, T x, T step, T low, T high, bool wrap) {
+  const u32 m = Lo(c, kA0) & 0xffffu;
+  if ((Lo(c, kA1) & m) != 0) x = static_cast<T>(x + step);
+  if ((Lo(c, kA2) & m) != 0) x = static_cast<T>(x - step);
+  if (x < low) x = wrap ? high : low;
+  if (x > high) x = wrap ? low : high;
+  return x;
+}
+
+// The list editors' common walk: the cursor word moved by newly pressed down and up past entries
+// without a value address (a whole round without one ends the walk), then the selected entry
+// handed to value(entry, held), which calls its stepper.
+template <typename Value>
+void EditList(Context& c, u32 table, u32 size, u32 cursor, u32 entry, Value value) {
+  const i32 n = SLo(c, kA1);
+  if (n <= 0) return;
+  if (RS32(cursor) >= n) W32(cursor, static_cast<u32>(n - 1));
+  u32 held = R32(kHeld);
+  for (i32 pass = 0; pass < n; ++pass) {
+    CallArgs(c, entry + 8, kStepWord, {held & R32(kNotBefore), 0x40, 0x10, cursor, 1, 0, static_cast<u32>(n - 1), 1});
+    if (V0(c) == 0) break;
+    if (R32(table + static_cast<u32>(RS32(cursor)) * size + 4) != 0) break;
+    held = R32(kHeld);
+  }
+  held = R32(kHeld);
+  value(table + static_cast<u32>(RS32(cursor)) * size, held);
+}
+
+}  // namespace
+
+// The s32 word at a3 stepped by t0 within [t1, t2] (wrap when t3): v0 = the sign of the change.
+void F_0015C1D0(lifted::Context& c) {
+  const u32 at = Lo(c, kA3);
+  if (c.gpr[kA3] == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const i32 old = RS32(at);
+  // The sum in 32 bits, then compared with the 64-bit bounds.
+  const u32 m = Lo(c, kA0) & 0xffffu;
+  u32 x = static_cast<u32>(old);
+  if ((Lo(c, kA1) & m) != 0) x += Lo(c, kT0);
+  if ((Lo(c, kA2) & m) != 0) x -= Lo(c, kT0);
+  i64 v = static_cast<i32>(x);
+  const i64 low = static_cast<i64>(c.gpr[kT1]), high = static_cast<i64>(c.gpr[kT2]);
+  const bool wrap = c.gpr[kT3] != 0;
+  if (v < low) v = wrap ? high : low;
+  if (v > high) v = wrap ? low : high;
+  W32(at, static_cast<u32>(v));
+  Set(c, kV0, static_cast<u32>(Sign(static_cast<i64>(static_cast<i32>(static_cast<u32>(v))) - old)));
+}
+
+// The s16 halfword at a3, the same in 16 bits.
+void F_0015C260(lifted::Context& c) {
+  const u32 at = Lo(c, kA3);
+  if (c.gpr[kA3] == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const i16 old = static_cast<i16>(R16(at));
+  const i16 x = StepInRange<i16>(c, old, static_cast<i16>(Lo(c, kT0)), static_cast<i16>(Lo(c, kT1)),
+                                 static_cast<i16>(Lo(c, kT2)), c.gpr[kT3] != 0);
+  W16(at, static_cast<u16>(x));
+  Set(c, kV0, static_cast<u32>(Sign(x - old)));
+}
+
+// The u8 byte at a3, the same in 8 bits, unsigned.
+void F_0015C318(lifted::Context& c) {
+  const u32 at = Lo(c, kA3);
+  if (c.gpr[kA3] == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const u8 old = static_cast<u8>(R8(at));
+  const u8 x = StepInRange<u8>(c, old, static_cast<u8>(Lo(c, kT0)), static_cast<u8>(Lo(c, kT1)),
+                               static_cast<u8>(Lo(c, kT2)), c.gpr[kT3] != 0);
+  W8(at, x);
+  Set(c, kV0, static_cast<u32>(Sign(static_cast<i32>(x) - static_cast<i32>(old))));
+}
+
+// The float at a3 stepped by f12 within [f13, f14] (wrap when t0): v0 = the sign of the change
+// converted to an integer.
+void F_0015C128(lifted::Context& c) {
+  const u32 at = Lo(c, kA3);
+  if (c.gpr[kA3] == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const u32 old = R32(at);
+  const u32 m = Lo(c, kA0) & 0xffffu;
+  u32 x = old;
+  if ((Lo(c, kA1) & m) != 0) x = generated::FloatAdd(x, c.fpr[12]);
+  if ((Lo(c, kA2) & m) != 0) x = generated::FloatSub(x, c.fpr[12]);
+  const bool wrap = c.gpr[kT0] != 0;
+  if (Above(c.fpr[13], x)) x = wrap ? c.fpr[14] : c.fpr[13];
+  if (Above(x, c.fpr[14])) x = wrap ? c.fpr[13] : c.fpr[14];
+  W32(at, x);
+  Set(c, kV0, static_cast<u32>(Sign(static_cast<i32>(generated::IntFromFloat(generated::FloatSub(x, old))))));
+}
+
+// Editor of a table a0 of a1 16-byte entries of s16 values (wrap flag a3).
+void F_0015BDC8(lifted::Context& c) {
+  const u32 table = Lo(c, kA0), wrap = Lo(c, kA3);
+  Frame frame(c, 48);
+  EditList(c, table, 16, 0x004408d8, 0x0015bdc8, [&](u32 e, u32 held) {
+    c.gpr[kT0] = S32(static_cast<u32>(static_cast<i32>(static_cast<i16>(R16(e + 8)))));
+    c.gpr[kT1] = S32(static_cast<u32>(static_cast<i32>(static_cast<i16>(R16(e + 10)))));
+    c.gpr[kT2] = S32(static_cast<u32>(static_cast<i32>(static_cast<i16>(R16(e + 12)))));
+    Set(c, kT3, wrap);
+    CallArgs(c, 0x0015bdd8, kStepHalf, {held, 0x20, 0x80, R32(e + 4)});
+  });
+}
+
+// Editor of a table a0 of a1 20-byte entries of s32 values (wrap flag a3).
+void F_0015BED8(lifted::Context& c) {
+  const u32 table = Lo(c, kA0), wrap = Lo(c, kA3);
+  Frame frame(c, 64);
+  EditList(c, table, 20, 0x004408dc, 0x0015bed8, [&](u32 e, u32 held) {
+    CallArgs(c, 0x0015bee8, kStepWord, {held, 0x20, 0x80, R32(e + 4), R32(e + 8), R32(e + 12), R32(e + 16), wrap});
+  });
+}
+
+// Editor of a table a0 of a1 20-byte entries of float values (wrap flag a3, passed in t0).
+void F_0015BFF8(lifted::Context& c) {
+  const u32 table = Lo(c, kA0), wrap = Lo(c, kA3);
+  Frame frame(c, 64);
+  EditList(c, table, 20, 0x004408e0, 0x0015bff8, [&](u32 e, u32 held) {
+    c.fpr[12] = R32(e + 8);
+    c.fpr[13] = R32(e + 12);
+    c.fpr[14] = R32(e + 16);
+    CallArgs(c, 0x0015c008, kStepFloat, {held, 0x20, 0x80, R32(e + 4), wrap});
+  });
+}
+
+// The float editor with clamping: a2 = 0x4408e8, a3 = 0, into F_0015BFF8.
+void F_0015C118(lifted::Context& c) {
+  Set(c, kA2, 0x004408e8);
+  Set(c, kA3, 0);
+  lifted::TailCall(c, 0x0015bff8);
+}
+
+// ============================================================================================
 // Angle easing and aiming-direction limits
 // ============================================================================================
 
@@ -138,8 +301,6 @@ constexpr u32 kOne = 0x3f800000;  // 1.0, built into the easing's code
 constexpr u32 kUpper = 0x0043dea0, kUpperStep = 0x0043dea4, kLower = 0x0043dea8, kLowerStep = 0x0043deac;
 constexpr u32 kAimBase = 0x002ac180;
 constexpr u32 kAngleDifference = 0x001565a8, kArcTangent = 0x002977b0, kScale = 0x00276970;
-
-bool Above(u32 a, u32 b) { return generated::FloatValue(a) > generated::FloatValue(b); }
 
 // f0 of the arc tangent of (f13, f12) called from site.
 u32 ArcTangent(Context& c, u32 site, u32 y, u32 x) {
@@ -509,6 +670,14 @@ void F_0015CF90(lifted::Context& c) {
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0015BD18, F_0015BD18, nullptr, 64},
     {0x0015BD58, F_0015BD58, nullptr, 104},
+    {0x0015BDC8, F_0015BDC8, nullptr, 272},
+    {0x0015BED8, F_0015BED8, nullptr, 288},
+    {0x0015BFF8, F_0015BFF8, nullptr, 288},
+    {0x0015C118, F_0015C118, nullptr, 16},
+    {0x0015C128, F_0015C128, nullptr, 168},
+    {0x0015C1D0, F_0015C1D0, nullptr, 144},
+    {0x0015C260, F_0015C260, nullptr, 184},
+    {0x0015C318, F_0015C318, nullptr, 160},
     {0x0015C3B8, F_0015C3B8, nullptr, 232},
     {0x0015C4A0, F_0015C4A0, nullptr, 448},
     {0x0015C660, F_0015C660, nullptr, 104},
