@@ -5,6 +5,8 @@
 #include "generated/vu/vu_blocks_2.h"
 #include "generated/vu/vu_blocks_3.h"
 #include "generated/vu/vu_blocks_5.h"
+#include "generated/vu/vu_blocks_6.h"
+#include "generated/vu/vu_blocks_7.h"
 #include "generated/vu/vu_blocks_8.h"
 #include "generated/vu/vu_blocks_10.h"
 #include "generated/vu/vu_blocks_14.h"
@@ -34,8 +36,12 @@ const std::array<zo2zori::VuCompiled, 38> kPrograms = {{
     // row 5: program 5 (words rebuilt: assembled from the program's listing)
     {1, 0x28C8, kVu1Program5Code, kVu1Program5Starts, kVu1Program5Blocks, kVu1Program5BlockCount,
      kVu1Program5FastBlocks, kVu1Program5Knows, kVu1Program5SafeBlocks, kVu1Program5FastSafeBlocks},
-    {},  // row 6: not translated
-    {},  // row 7: not translated
+    // row 6: program 6 (words rebuilt: assembled from the program's listing)
+    {1, 0x1110, kVu1Program6Code, kVu1Program6Starts, kVu1Program6Blocks, kVu1Program6BlockCount,
+     kVu1Program6FastBlocks, kVu1Program6Knows, kVu1Program6SafeBlocks, kVu1Program6FastSafeBlocks},
+    // row 7: program 7 (words rebuilt: assembled from the program's listing)
+    {1, 0x10C0, kVu1Program7Code, kVu1Program7Starts, kVu1Program7Blocks, kVu1Program7BlockCount,
+     kVu1Program7FastBlocks, kVu1Program7Knows, kVu1Program7SafeBlocks, kVu1Program7FastSafeBlocks},
     // row 8: program 8 (words exact: the game's microcode word for word)
     {1, 0x0020, kVu1Program8Code, kVu1Program8Starts, kVu1Program8Blocks, kVu1Program8BlockCount,
      kVu1Program8FastBlocks, kVu1Program8Knows, kVu1Program8SafeBlocks, kVu1Program8FastSafeBlocks},

@@ -194,7 +194,8 @@ TEST(PacedFrames, FramesTakeTheirHostTimeWithoutCatchingUp) {
   DeliverFrame();
   const auto t2 = std::chrono::steady_clock::now();
   EXPECT_LT(t1 - t0, 12ms) << "the frame after the stall follows at once, well inside a period";
-  EXPECT_GT(t2 - t1, 15ms) << "and the next one waits its period: no burst";
+  // The next frame is due a period after the one that followed the stall, which began at t0.
+  EXPECT_GT(t2 - t0, 16ms) << "and the next one waits its period: no burst";
   EXPECT_LT(t2 - t1, 50ms) << "under three periods";
 }
 

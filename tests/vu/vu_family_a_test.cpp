@@ -202,7 +202,8 @@ TEST_F(FamilyA, TheRegistryRowsAreTheTablesRows) {
       {30, 0x0000, {{0x0000, 300}}, {0x0000, 0x0238, 0x04A0}, {0, 1, 0}},
   };
   ASSERT_EQ(vu_generated::kPrograms.size(), 38u);
-  std::set<u32> filled = {5, 10, 11, 15, 23, 25, 26, 27, 31};  // family B's, checked by vu_family_b_test
+  // family B's, checked by vu_family_b_test, and programs 6 and 7 (family C), by vu_family_c_blocks_test
+  std::set<u32> filled = {5, 6, 7, 10, 11, 15, 23, 25, 26, 27, 31};
   for (const auto& e : kRows) {
     filled.insert(e.row);
     const VuCompiled& row = vu_generated::kPrograms[e.row];

@@ -161,13 +161,24 @@ bool ReadPrograms(const std::string& path, ProgramList* list, std::string* error
         u32 start;
         if (f[i] == "entry-copy") {
           b.entry_copy = true;
-        } else if ((f[i] == "carries" || f[i] == "entry-copy-carries") && i + 1 < f.size() && Number(f[i + 1], &start)) {
-          (f[i] == "carries" ? b.carries : b.entry_copy_carries) = start;
+        } else if (f[i] == "loop-copy") {
+          b.loop_copy = true;
+        } else if (f[i] == "safe-copy") {
+          b.safe_copy = true;
+        } else if ((f[i] == "carries" || f[i] == "entry-copy-carries" || f[i] == "loop-copy-carries" ||
+                    f[i] == "fast-carries") &&
+                   i + 1 < f.size() && Number(f[i + 1], &start)) {
+          (f[i] == "carries"              ? b.carries
+           : f[i] == "entry-copy-carries" ? b.entry_copy_carries
+           : f[i] == "loop-copy-carries"  ? b.loop_copy_carries
+                                          : b.fast_carries) = start;
           ++i;
         } else {
           return fail("unknown block word \"" + f[i] + "\"");
         }
       }
+      if (b.loop_copy && !b.entry_copy) return fail("\"loop-copy\" without \"entry-copy\"");
+      if (b.loop_copy_carries && !b.loop_copy) return fail("\"loop-copy-carries\" without \"loop-copy\"");
       p.blocks.push_back(b);
       continue;
     }

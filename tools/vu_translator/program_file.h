@@ -19,10 +19,20 @@
 //                                                    game's microcode as a description gives it word for
 //                                                    word; rebuilt, assembled (tools/vu_assembler) from a
 //                                                    listing made from the program's description
-//   block <start> [entry-copy] [carries <start>] [entry-copy-carries <start>]
+//   block <start> [entry-copy] [carries <start>] [entry-copy-carries <start>] [loop-copy]
+//         [loop-copy-carries <start>] [fast-carries <start>] [safe-copy]
 //       a block start; entry-copy: it has an entry copy (E0) that translated predecessors call;
 //       carries: its plain and Safe copies run the block at <start> inside themselves;
-//       entry-copy-carries: its entry copy does.
+//       entry-copy-carries: its entry copy does;
+//       loop-copy (with entry-copy): the block's branch back to its own start goes to a copy of its
+//       own (E1), which runs the further passes inside itself from the state a pass leaves, while
+//       the entry copy runs the first pass from what its callers leave and does not loop;
+//       loop-copy-carries: the loop copy runs the block at <start> inside itself;
+//       fast-carries: its Fast and FastSafe copies run the block at <start> inside themselves
+//       (instead of what carries says), as that block's entry copy would; a block so carried has
+//       no Fast entry copy where nothing else calls it;
+//       safe-copy: the block has a Safe copy (and Knows 1) even where its plain copy relies on no
+//       value fact, the two then being the same code.
 // An image file: one instruction pair a line, "<address> <lower word> <upper word>" in hex.
 #pragma once
 
@@ -45,6 +55,10 @@ struct BlockSpec {
   bool entry_copy = false;
   std::optional<u32> carries;
   std::optional<u32> entry_copy_carries;
+  bool loop_copy = false;
+  std::optional<u32> loop_copy_carries;
+  std::optional<u32> fast_carries;
+  bool safe_copy = false;
 };
 
 struct ProgramSpec {

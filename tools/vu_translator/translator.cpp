@@ -157,14 +157,16 @@ EntryState Join(const EntryState& a, const EntryState& b) {
 
 // ---- the program ----
 
-enum class Variant { kPlain, kSafe, kEntry };
+enum class Variant { kPlain, kSafe, kEntry, kLoop };
 
 struct Function {
   u32 block = 0;
   Variant variant = Variant::kPlain;
   bool fast = false;       // a Fast form: no flag work that no flag read of the program sees
   std::vector<u32> parts;  // the block, then the blocks it carries
-  bool loops = false;      // an entry copy whose block branches back to its own start
+  bool loops = false;      // an entry copy whose block branches back to its own start and that runs
+                           // the further passes inside itself (a loop copy, or an entry copy of a
+                           // block without one)
   std::string name;
   // Learnt by the dry walk.
   std::set<int> vf_used, vf_written, vi_used, vi_written;
@@ -179,6 +181,7 @@ struct Function {
   std::optional<std::set<std::pair<int, int>>> exit_written;
   bool exit_q_all = true;  // every such exit path runs a DIV since the head; else the back edge
                            // stores the pass's Q in flight
+  bool q_from_unit = false;  // a looping copy whose head takes Q from the unit (its loop never divides)
   EntryState entry;  // entry copies: the state at entry
   std::optional<EntryState> back_edge;
 };
@@ -193,6 +196,7 @@ struct Program {
   std::map<u32, std::array<u8, 33>> facts;  // lanes (bit per lane, x = 1) finite at entry
   std::map<u32, bool> knows;
   std::map<std::string, EntryState> calls_into;  // entry copy name -> join of what its callers leave
+  std::set<u32> fast_carried;  // blocks a Fast copy of another block runs inside itself
   // Whether an instruction of the program reads the MAC or the status flag (FMEQ, FMAND, FMOR,
   // FSEQ, FSAND, FSOR): where none does, the Fast forms leave out all MAC and status work.
   bool mac_read = false;
@@ -201,11 +205,18 @@ struct Program {
     return Format("Vu1Program%dBlock%04X%s", spec->number, start, suffix);
   }
   // The function a static transfer to start calls from a copy of the plain or the Fast set: the
-  // entry copy of that set where the block has one.
-  std::string Callee(u32 start, bool fast) const {
+  // entry copy of that set where the block has one, and for the block's branch back to its own
+  // start (back) its loop copy where it has one.
+  std::string Callee(u32 start, bool fast, bool back) const {
     const auto b = blocks.find(start);
     if (b == blocks.end()) throw Fault{Format("a transfer to 0x%04X, which is no block start", start)};
-    if (b->second->entry_copy) return BlockName(start, fast ? "FastE0" : "E0");
+    if (back && b->second->loop_copy) return BlockName(start, fast ? "FastE1" : "E1");
+    if (b->second->entry_copy) {
+      if (fast && fast_carried.count(start)) {
+        throw Fault{Format("a transfer to 0x%04X, whose Fast entry copy another block's Fast copy carries", start)};
+      }
+      return BlockName(start, fast ? "FastE0" : "E0");
+    }
     return BlockName(start, fast ? "Fast" : "");
   }
 };
@@ -409,7 +420,10 @@ class Walker {
         s.q = QState::kLanded;
         s.q_finite = true;
       } else if (s.q_due.base != t.base) {
-        throw Fault{Format("%s: whether Q has landed at this pair cannot be told", f_.name.c_str())};
+        // The DIV and this pair stand on different run-time bases (a stall between them that
+        // depends on state from before the copy): whether Q has landed is told at run time. Q stays
+        // pending, so a later reader asks again until the translation can tell.
+        Line(Format("if (%s <= %s) q = qn_%04X;", Expr(s, s.q_due).c_str(), Expr(s, t).c_str(), s.q_pc));
       }
     }
     return s.q_finite ? std::string("Splat(q)") : std::string("Clamp(Splat(q))");
@@ -884,7 +898,13 @@ class Walker {
         Line("vu.regs.vi[lifted::kVuQ] = q;");
         Line("vu.q_pending = 1;");
       } else {
-        Fail(pc, "whether Q has landed at the exit cannot be told");
+        // told at run time, as at a reader on another base
+        Line(Format("if (%s <= %s) {", Expr(s, s.q_due).c_str(), Expr(s, last).c_str()));
+        Line(Format("  vu.regs.vi[lifted::kVuQ] = qn_%04X;", s.q_pc));
+        Line("} else {");
+        Line("  vu.regs.vi[lifted::kVuQ] = q;");
+        Line("  vu.q_pending = 1;");
+        Line("}");
       }
     }
     if (s.q_touched) Line("vu.next_landing = NextLanding(vu);");
@@ -974,7 +994,14 @@ class Walker {
         } else if (l.known ? Le(s, l.ready, next) : Le(s, Time{0, l.bound}, next)) {
           o.value = 0;
         } else {
-          Fail(pc, "what this exit leaves in flight cannot be told to the entry copy");
+          // Ready at most a few cycles on, by how far apart the run-time bases are known to be: the
+          // entry copy reads the ready cycle this exit stores where it would wait before then.
+          long long bound = 1;
+          while (bound <= 16 && !(l.known ? Le(s, l.ready, next.Plus(bound)) : Le(s, Time{0, l.bound}, next.Plus(bound)))) {
+            ++bound;
+          }
+          if (bound > 16) Fail(pc, "what this exit leaves in flight cannot be told to the entry copy");
+          o.value = bound;
         }
       }
     }
@@ -986,7 +1013,7 @@ class Walker {
   }
 
   void TailCall(State& s, u32 target) {
-    const std::string callee = p_.Callee(target, f_.fast);
+    const std::string callee = p_.Callee(target, f_.fast, target == s.part);
     // Only an entry copy relies on what its callers leave; a plain or Fast callee waits itself.
     if (mode_ == Mode::kDry && p_.blocks.at(target)->entry_copy) {
       EntryState e = Leaves(s, target);
@@ -1017,11 +1044,11 @@ class Walker {
     const Time next = s.prev.Plus(1);
     LandOwn(s, next, f_.block);
     // Updates still in flight at the head are made visible at once, as at a tail call; the next pass
-    // must not touch a flag before they are due, where the interpreter would still show the old one.
+    // must not touch a flag before they are due, where the interpreter would still show the old one
+    // (a pass that touches none leaves them to its exits, as a tail call does).
     for (FlagOp& op : s.ops) {
       if (op.landed) continue;
-      if (op.issue.base != next.base || !s.first_flag ||
-          !Le(s, Time{0, op.issue.off + 4 - next.off}, *s.first_flag)) {
+      if (s.first_flag && (op.issue.base != next.base || !Le(s, Time{0, op.issue.off + 4 - next.off}, *s.first_flag))) {
         Fail(f_.block, "a flag update still in flight when the next pass reads the flags");
       }
       op.landed = true;
@@ -1029,7 +1056,11 @@ class Walker {
     if (mode_ == Mode::kDry) {
       EntryState e = Leaves(s, f_.block);
       e.q_free = s.q != QState::kRuntime;
-      if (!e.q_free || (s.q == QState::kPending && !Le(s, s.q_due, next))) Fail(f_.block, "Q in flight at the loop's head");
+      // A loop first entered with Q from before (in the unit) keeps it there only while no pass
+      // divides: a pass's DIV leaves its Q in the copy's locals.
+      if ((e.q_free && f_.q_from_unit) || (s.q == QState::kPending && !Le(s, s.q_due, next))) {
+        Fail(f_.block, "Q in flight at the loop's head");
+      }
       for (int r = 1; r < 32; ++r) {
         for (int i = 0; i < 4; ++i) {
           if (s.lanes[r][i].written) f_.loop_written.insert({r, i});
@@ -1393,6 +1424,10 @@ std::string Describe(const Program& p, const Function& f) {
     case Variant::kEntry:
       what = "its entry copy, for the tail calls of translated predecessors";
       if (f.loops) what += ", with the loop inside";
+      if (p.blocks.at(f.block)->loop_copy) what += ", the first pass (its branch back goes to the loop copy)";
+      break;
+    case Variant::kLoop:
+      what = "its loop copy, for the branch back to its start: the further passes inside, from the state a pass leaves";
       break;
   }
   if (f.fast) {
@@ -1489,7 +1524,7 @@ Translated TranslateOne(const ProgramSpec& spec) {
     f.name = p.BlockName(start, "");
     Walker w(p, f, Walker::Mode::kFacts);
     w.Run(Fresh(p, start, true));
-    p.knows[start] = w.used_fact;
+    p.knows[start] = w.used_fact || b->safe_copy;
   }
   // the copies
   const auto carried = [&](u32 start, std::optional<u32> first) {
@@ -1501,6 +1536,9 @@ Translated TranslateOne(const ProgramSpec& spec) {
     }
     return parts;
   };
+  for (const auto& [start, b] : p.blocks) {
+    if (b->fast_carries) p.fast_carried.insert(*b->fast_carries);
+  }
   // Every copy twice: the plain set, and the Fast set (VU1 only) whose copies call one another.
   std::vector<Function> plain, entry;
   for (const bool fast : {false, true}) {
@@ -1509,7 +1547,7 @@ Translated TranslateOne(const ProgramSpec& spec) {
       Function f;
       f.block = start;
       f.fast = fast;
-      f.parts = carried(start, b->carries);
+      f.parts = carried(start, fast && b->fast_carries ? b->fast_carries : b->carries);
       f.name = p.BlockName(start, fast ? "Fast" : "");
       plain.push_back(f);
       if (p.knows.at(start)) {
@@ -1517,13 +1555,22 @@ Translated TranslateOne(const ProgramSpec& spec) {
         f.name = p.BlockName(start, fast ? "FastSafe" : "Safe");
         plain.push_back(f);
       }
-      if (b->entry_copy) {
+      if (b->entry_copy && !(fast && p.fast_carried.count(start))) {
         Function e;
         e.block = start;
         e.fast = fast;
         e.variant = Variant::kEntry;
         e.parts = carried(start, b->entry_copy_carries);
         e.name = p.BlockName(start, fast ? "FastE0" : "E0");
+        entry.push_back(e);
+      }
+      if (b->loop_copy) {
+        Function e;
+        e.block = start;
+        e.fast = fast;
+        e.variant = Variant::kLoop;
+        e.parts = carried(start, b->loop_copy_carries);
+        e.name = p.BlockName(start, fast ? "FastE1" : "E1");
         entry.push_back(e);
       }
     }
@@ -1545,11 +1592,13 @@ Translated TranslateOne(const ProgramSpec& spec) {
       Walker w(p, probe, Walker::Mode::kFacts);
       w.Run(Fresh(p, e.block, true));
       e.loops = w.exit_facts.count(e.block) != 0;
+      if (e.variant == Variant::kLoop && !e.loops) throw Fault{e.name + ": a loop copy of a block that does not branch back to its start"};
+      if (e.variant == Variant::kEntry && p.blocks.at(e.block)->loop_copy) e.loops = false;
     }
     if (e.loops) {
-      if (!head.q_free) throw Fault{e.name + ": Q may be in flight when its loop is first entered"};
       for (int round = 0;; ++round) {
         if (round == 16) throw Fault{e.name + ": the loop's head state does not settle"};
+        e.q_from_unit = !head.q_free;
         e.back_edge.reset();
         e.loop_written.clear();
         Walker dry(p, e, Walker::Mode::kDry);

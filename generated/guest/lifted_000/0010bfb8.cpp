@@ -4,8 +4,10 @@
 // projection of point arrays; the VU0 model strip renderer and the draw-list one, which project a
 // model's parts with VU0 into the scratchpad and send their strips as textured packets; the
 // composition of a part's children's matrices with its own; the draw environments of the terrain
-// pass's 256 x 256 off-screen picture and the put-back of the frame's; the VIF1 chain kick; and
-// the empty routines beside them.
+// pass's 256 x 256 off-screen picture and the put-back of the frame's; the VIF1 chain kick; the
+// empty routines beside them; and the projected-texture renderer, which lays a 256 x 256
+// texture onto a model's parts from a projection centre, small parts through the scratchpad and
+// large ones through main memory.
 //
 // How these functions are written:
 //  - The 2D primitives write one whole GIF packet from the start of the current buffer of the
@@ -33,6 +35,14 @@
 //    (outside what the routine handles) runs one group and stops, rather than counting down
 //    from zero through four billion groups; the draw-list renderer's group, strip and vertex
 //    loops do the same for counts of zero.
+//  - The projected-texture renderer makes its calls from the guest call sites that it has always
+//    had (its description gives them), and charges the loop heads it names on the paths named:
+//    the one-vertex projection loop of small parts where it flags a vertex outside the GS range
+//    and where it counts one whose Y lies past the window, the texture-coordinate culls reached
+//    from the second, third and fourth range test, and the next-part head on the two ways a small
+//    part is given up after its projection. Its projection groups run vertex after vertex as
+//    the draw-list renderer's do, its VNOPs (which change nothing) are left out, and its counts
+//    below 3, strip counts and strip lengths of zero run one pass and stop.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -889,7 +899,403 @@ void F_0010E1B0(lifted::Context& c) {
   W32(kD1Chcr, 0x105);
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+// ============================================================================================
+// Projected-texture mesh renderer
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kCopyQuad = 0x00276440;
+constexpr u32 kAddTranslation = 0x0028a7b8;
+constexpr u32 kRigidInverse = 0x0028a680;
+constexpr u32 kProjectionBase = 0x2ac180;  // the camera block's first matrix
+constexpr u32 kViewMatrix = 0x2b5d80;
+constexpr u32 kStripColour = 0x433750;     // the RGBAQ quadword of the strips
+constexpr u32 kWorkArea = 0x70000000;      // world, then screen positions of a small part
+constexpr u32 kLargePositions = 0x358580;  // screen positions of a large part
+constexpr u32 kQArray = 0x398580;          // Q, then S, T, Q of both
+constexpr u32 kFar = 0x43c80000;           // 400.0: 20 units squared
+constexpr u32 kMinusOne = 0xbf800000, kTwo = 0x40000000;
+
+// The frame: the projection matrix at +0x00, the part's combined matrix at +0x40, the colour at
+// +0x80, P at +0x90, the strip tag at +0xa0, the A+D tag at +0xb0, the object, the current buffer
+// start, sp + 0x40 and the next part's index at +0xc0..+0xcc, a register save slot at +0xd0 and
+// the caller's f20-f22 at +0x180, +0x188, +0x190.
+constexpr u32 kProjTexFrame = 0x1a0;
+
+bool Below(u32 a, u32 b) { return generated::FloatValue(a) < generated::FloatValue(b); }
+
+// vf(v) (vf16-vf18) through vf1-vf4, divided by its w into vf(v + 10), Q into vf31.w, the
+// converted lanes into vf(v); vf31 stored at qa, vf(v) at pos.
+void ProjectToScreen(Context& c, u32 v, u32 qa, u32 pos) {
+  Transform(c, 1, v, v);
+  lifted::Cop2Slow(c, 0x4bf003bc | (v - 16) << 16);  // VDIV Q, vf0w, vf(v)w
+  Fmac(c, lifted::kFmacMul, lifted::kFmacQ, false, v + 10, v, 0);
+  Fmac(c, lifted::kFmacMul, lifted::kFmacQ, false, 31, 0, 0, 0x1);
+  lifted::Cop2Slow(c, 0x4bf0d17d + (v - 16) * 0x10800);  // VFTOI4.xyzw vf(v), vf(v + 10)
+  StoreVf(c, 31, qa);
+  StoreVf(c, v, pos);
+}
+
+void FlagAdc(u32 pos) { W32(pos + 12, R32(pos + 12) | 0x8000); }
+
+// The screen test of the scratchpad path: depth and the GS range flag and count, the screen
+// window only counts. single: the one-vertex loop, which passes two loop heads of its own.
+void ScreenTest(Context& c, u32 pos, bool single, i32& culled) {
+  const i32 x = RS32(pos), y = RS32(pos + 4), z = RS32(pos + 8);
+  if (z < 0 || z >= 0x1000000) {
+    FlagAdc(pos);
+    ++culled;
+  } else if (x < 0 || x > 0xffff || y < 0 || y > 0xffff) {
+    if (single) lifted::LoopHead(c, 0x0010e89c);
+    FlagAdc(pos);
+    ++culled;
+  } else if (x < 0x6b60 || x > 0x94a0 || y < 0x77e0 || y > 0x8820) {
+    if (single && y > 0x8820 && x >= 0x6b60 && x <= 0x94a0) lifted::LoopHead(c, 0x0010e8d0);
+    ++culled;
+  }
+}
+
+// The drawability test of the direct path: depth and the GS range flag, the fog word of the
+// rest is clamped to 0..0xff0.
+void DrawTest(u32 pos) {
+  const i32 x = RS32(pos), y = RS32(pos + 4), z = RS32(pos + 8), f = RS32(pos + 12);
+  if (z < 0 || z >= 0x1000000 || x < 0 || x > 0xffff || y < 0 || y > 0xffff) {
+    W32(pos + 12, static_cast<u32>(f) | 0x8000);
+  } else if (f < 0) {
+    W32(pos + 12, 0);
+  } else if (f > 0xff0) {
+    W32(pos + 12, 0xff0);
+  }
+}
+
+// Every vertex of the part at src through vf1-vf4 into the Q array and the position array at
+// pos: groups of three while q lasts (one group at least), then r single vertices; test(pos,
+// single) runs on each entry.
+template <typename Test>
+void ProjectPart(Context& c, u32 src, u32 pos, i32 q, i32 r, u32 group_head, u32 single_head, Test test) {
+  u32 qa = kQArray;
+  do {
+    lifted::LoopHead(c, group_head);
+    for (u32 k = 0; k < 3; ++k) LoadVf(c, 16 + k, src + 16 * k);
+    for (u32 k = 0; k < 3; ++k) ProjectToScreen(c, 16 + k, qa + 16 * k, pos + 16 * k);
+    for (u32 k = 0; k < 3; ++k) test(pos + 16 * k, false);
+    src += 48;
+    qa += 48;
+    pos += 48;
+  } while (--q > 0);
+  for (; r > 0; --r) {
+    lifted::LoopHead(c, single_head);
+    LoadVf(c, 16, src);
+    ProjectToScreen(c, 16, qa, pos);
+    test(pos, true);
+    src += 16;
+    qa += 16;
+    pos += 16;
+  }
+}
+
+// vf1-vf4 = the node matrix of part i times the projection matrix at sp (vf16-vf19 the latter,
+// vf22-vf25 the former).
+void TextureMatrix(Context& c, u32 sp, u32 node) {
+  for (u32 r = 0; r < 4; ++r) LoadVf(c, 16 + r, sp + 16 * r);
+  for (u32 r = 0; r < 4; ++r) LoadVf(c, 22 + r, node + 16 * r);
+  for (u32 r = 0; r < 4; ++r) Transform(c, 16, 22 + r, 1 + r);
+}
+
+// The vertex at src into the projection space, stored at qa; (c + f20) * f21 of its x and z.
+void TextureCoords(Context& c, u32 src, u32 qa, u32& u, u32& v) {
+  LoadVf(c, 16, src);
+  Transform(c, 1, 16, 16);
+  StoreVf(c, 16, qa);
+  u = generated::FloatMul(generated::FloatAdd(R32(qa), c.fpr[20]), c.fpr[21]);
+  v = generated::FloatMul(generated::FloatAdd(R32(qa + 8), c.fpr[20]), c.fpr[21]);
+}
+
+// The state the two drawing paths share with the part loop.
+struct ProjTex {
+  u32 sp;
+  u32 ptr;  // the packet write pointer: the start of the current buffer when a part begins
+};
+
+// The scratchpad path's send: the packet from the buffer start in the frame up to ptr, the
+// index flipped, ptr at the new buffer's start.
+void ProjTexFlush(Context& c, ProjTex& t) {
+  const u32 start = R32(t.sp + 0xc4);
+  Call(c, 0x0010eb78, kGifSend, start, static_cast<u32>(static_cast<i32>(t.ptr - start) >> 4));
+  const u32 index = R32(kBufferIndex) == 0 ? 1 : 0;
+  W32(kBufferIndex, index);
+  t.ptr = R32(kBufferStarts + 4 * index);
+  W32(t.sp + 0xc4, t.ptr);
+}
+
+// The scratchpad path for part i (3 to 512 vertices), from its projection to its last send.
+void ScratchpadPath(Context& c, ProjTex& t, u32 mesh, u32 i, u32 k, i32 q, i32 r) {
+  const u32 sp = t.sp;
+  i32 culled = 0;
+  ProjectPart(c, R32(mesh + 0x3c), kWorkArea, q, r, 0x0010e5f0, 0x0010e810,
+              [&](u32 pos, bool single) { ScreenTest(c, pos, single, culled); });
+  const u32 object = R32(sp + 0xc0);
+  if (culled >= static_cast<i32>(k)) {
+    lifted::LoopHead(c, 0x0010f148);
+    return;
+  }
+  const u32 src = R32(mesh + 0x3c);
+  TextureMatrix(c, sp, R32(object + 0xa0) + 256 * i + 0x40);
+  for (u32 j = 0; j < k; ++j) {
+    lifted::LoopHead(c, 0x0010e980);
+    const u32 pos = kWorkArea + 16 * j, qa = kQArray + 16 * j;
+    const u32 f = R32(pos + 12);
+    if ((f & 0x8000) != 0) continue;
+    const u32 qv = R32(qa + 12);
+    u32 u = 0, v = 0;
+    TextureCoords(c, src + 16 * j, qa, u, v);
+    const u32 s = generated::FloatMul(u, qv), tt = generated::FloatMul(v, qv);
+    bool cull = true;
+    if (Below(s, kMinusOne)) {
+    } else if (Below(kTwo, s)) {
+      lifted::LoopHead(c, 0x0010ea38);
+    } else if (Below(tt, kMinusOne)) {
+      lifted::LoopHead(c, 0x0010ea3c);
+    } else if (Below(kTwo, tt)) {
+      lifted::LoopHead(c, 0x0010ea34);
+    } else {
+      cull = false;
+    }
+    if (cull) {
+      W32(pos + 12, f | 0x8000);
+      ++culled;
+    } else {
+      W32(qa, s);
+      W32(qa + 4, tt);
+      W32(qa + 8, qv);
+    }
+  }
+  if (culled >= static_cast<i32>(k)) {
+    lifted::LoopHead(c, 0x0010f148);
+    return;
+  }
+  u32 p = R32(mesh + 0x34);
+  i32 strips = static_cast<i32>(R16(mesh + 0x30));
+  LoadVf(c, 17, sp + 0x80);
+  i32 n = static_cast<i32>(R16(p));
+  u32 head = 0x0010ea90;
+  for (;;) {
+    lifted::LoopHead(c, head);
+    W32(sp + 0xa0, static_cast<u32>(n) | 0x8000);
+    CopyTemplate(sp + 0xa0, t.ptr);
+    p += 32;
+    t.ptr += 16;
+    u32 window = 0;
+    do {
+      lifted::LoopHead(c, 0x0010ead0);
+      const u32 j = R16(p);
+      LoadVf(c, 16, kWorkArea + 16 * j);
+      LoadVf(c, 18, kQArray + 16 * j);
+      StoreVf(c, 18, t.ptr);
+      StoreVf(c, 17, t.ptr + 0x10);
+      StoreVf(c, 16, t.ptr + 0x20);
+      window = (window & 3) * 2 + ((R32(kWorkArea + 16 * j + 12) >> 15) & 1);
+      if (window != 0) FlagAdc(t.ptr + 0x20);
+      t.ptr += 0x30;
+      p += 32;
+    } while (--n > 0);
+    if (strips <= 1) {
+      ProjTexFlush(c, t);
+      lifted::LoopHead(c, 0x0010eba8);
+      return;
+    }
+    const u32 next = R16(p);
+    --strips;
+    if ((t.ptr - R32(sp + 0xc4)) + 48 * next > 0xff0) {
+      ProjTexFlush(c, t);
+      n = static_cast<i32>(R16(p));
+      head = 0x0010ea90;
+    } else {
+      n = static_cast<i32>(next);
+      head = 0x0010ea94;
+    }
+  }
+}
+
+// The direct path for part i (513 vertices or more): one packet a strip, from the buffer the
+// index names.
+void DirectPath(Context& c, ProjTex& t, u32 mesh, u32 parts, u32 i, u32 k, i32 q, i32 r) {
+  const u32 sp = t.sp;
+  const u32 w = R32(mesh + 0x3c);
+  ProjectPart(c, w, kLargePositions, q, r, 0x0010ec08, 0x0010ede8, [](u32 pos, bool) { DrawTest(pos); });
+  TextureMatrix(c, sp, parts + 256 * i + 0x40);
+  i32 flagged = 0;
+  for (u32 j = 0; j < k; ++j) {
+    lifted::LoopHead(c, 0x0010ef30);
+    const u32 pos = kLargePositions + 16 * j, qa = kQArray + 16 * j;
+    const u32 f = R32(pos + 12);
+    if ((f & 0x8000) != 0) {
+      ++flagged;
+      continue;
+    }
+    const u32 qv = R32(qa + 12);
+    u32 u = 0, v = 0;
+    TextureCoords(c, w + 16 * j, qa, u, v);
+    W32(qa + 8, qv);
+    W32(qa, generated::FloatMul(u, qv));
+    W32(qa + 4, generated::FloatMul(qv, v));
+    if (Below(u, kMinusOne) || Below(kTwo, u) || Below(v, kMinusOne) || Below(kTwo, v)) {
+      ++flagged;
+      W32(pos + 12, f | 0x8000);
+    }
+  }
+  if (flagged >= static_cast<i32>(k)) return;
+  u32 h = R32(mesh + 0x34);
+  i32 strips = static_cast<i32>(R16(mesh + 0x30));
+  u32 b = BufferStart();
+  do {
+    lifted::LoopHead(c, 0x0010f058);
+    i32 n = static_cast<i32>(R16(h));
+    W32(sp + 0xa0, static_cast<u32>(n) | 0x8000);
+    W64(b, R64(sp + 0xa0));
+    W64(b + 8, R64(sp + 0xa8));
+    LoadVf(c, 17, sp + 0x80);
+    u32 window = 0, e = h + 0x20, o = b + 0x10;
+    do {
+      lifted::LoopHead(c, 0x0010f098);
+      const u32 j = R16(e);
+      LoadVf(c, 16, kLargePositions + 16 * j);
+      LoadVf(c, 18, kQArray + 16 * j);
+      StoreVf(c, 17, o + 0x10);
+      StoreVf(c, 16, o + 0x20);
+      StoreVf(c, 18, o);
+      window = ((window << 1) & 6) | ((R32(kLargePositions + 16 * j + 12) >> 15) & 1);
+      if (window != 0) FlagAdc(o + 0x20);
+      o += 0x30;
+      e += 0x20;
+    } while (--n > 0);
+    h = e;
+    // The Q array base lives in a 128-bit register, kept here across the send.
+    W64(sp + 0xd0, kQArray);
+    W64(sp + 0xd8, 0);
+    const u32 start = BufferStart();
+    Call(c, 0x0010f11c, kGifSend, start, static_cast<u32>(static_cast<i32>(o - start) >> 4));
+    const u32 index = R32(kBufferIndex) == 0 ? 1 : 0;
+    W32(kBufferIndex, index);
+    b = R32(kBufferStarts + 4 * index);
+    W32(sp + 0xc4, b);
+    t.ptr = b;
+  } while (--strips > 0);
+}
+
+}  // namespace
+
+// Draws the parts of the ModelObject at a0 with the 256 x 256 texture laid on them from the
+// point at a1 + 16 over a square of 100 f12 units in x and z, f13 the depth bias.
+void F_0010E218(lifted::Context& c) {
+  const u32 object = Lo(c, kA0), centre = Lo(c, kA1) + 16;
+  Frame f(c, kProjTexFrame);
+  const u32 sp = f.Sp();
+  W32(sp + 0xc0, object);
+  W32(sp + 0x190, c.fpr[22]);
+  W32(sp + 0x188, c.fpr[21]);
+  W32(sp + 0x180, c.fpr[20]);
+  c.fpr[22] = c.fpr[13];
+  c.fpr[20] = c.fpr[12];
+  W64(sp + 0x80, R64(kStripColour));
+  W64(sp + 0x88, R64(kStripColour + 8));
+  Call(c, 0x0010e284, kCopyQuad, sp + 0x90, centre);
+  const u32 start = BufferStart();
+  W32(sp + 0xc4, start);
+  W32(sp + 0xa4, 0x302a4000);
+  W32(sp + 0xa8, 0x412);
+  W32(sp + 0xac, 0);
+  W32(sp + 0xb0, 0x8003);
+  W32(sp + 0xb4, 0x10004000);
+  W32(sp + 0xb8, 0xe);
+  W32(sp + 0xbc, 0);
+  CopyTemplate(sp + 0xb0, start);
+  W64(start + 0x10, 0x60);
+  W64(start + 0x18, 0x14);
+  W64(start + 0x20, 0x8007f40620213b40ull);
+  W64(start + 0x28, 0x06);
+  W64(start + 0x30, 0x05);
+  W64(start + 0x38, 0x08);
+  c.fpr[20] = generated::FloatMul(c.fpr[20], 0x42480000);                                // x 50.0
+  c.fpr[21] = generated::FloatDiv(kOne, generated::FloatMul(c.fpr[12], 0x42c80000));  // 1 / 100 s
+  Call(c, 0x0010e37c, kGifSend, start, 4);
+  const u32 index = R32(kBufferIndex) == 0 ? 1 : 0;
+  W32(kBufferIndex, index);
+  ProjTex t{sp, R32(kBufferStarts + 4 * index)};
+  Call(c, 0x0010e3a8, kAddTranslation, sp, kProjectionBase, centre);
+  Call(c, 0x0010e3b4, kRigidInverse, sp, sp, centre);
+  W32(sp + 0xc4, t.ptr);
+  if (R16(R32(sp + 0xc0) + 4) != 0) {
+    W32(sp + 0xc8, sp + 0x40);
+    u32 i = 0;
+    do {
+      lifted::LoopHead(c, 0x0010e3e0);
+      const u32 owner = R32(sp + 0xc0);
+      const u32 meshes = R32(owner + 8), parts = R32(owner + 160);
+      const u32 node = parts + 256 * i + 64;
+      Call(c, 0x0010e40c, kMatrixProduct, R32(sp + 0xc8), kViewMatrix, node);
+      const u32 mesh = meshes + 80 * i;
+      const u32 k = R16(mesh + 0x38);
+      W32(sp + 0x78, generated::FloatAdd(R32(sp + 0x78), c.fpr[22]));
+      const u32 w = R32(mesh + 0x3c);
+      Call(c, 0x0010e430, kLoadMatrix, sp + 0x40);
+      if (k >= 0x201) {
+        const u32 large_parts = R32(R32(sp + 0xc0) + 160);
+        W32(sp + 0xcc, i + 1);
+        lifted::Divide(c.hi, c.lo, k, 3, true);
+        DirectPath(c, t, mesh, large_parts, i, k, static_cast<i32>(c.lo), static_cast<i32>(c.hi));
+      } else {
+        W32(sp + 0xcc, i + 1);
+        Call(c, 0x0010e45c, kLoadMatrix, node);
+        lifted::Divide(c.hi, c.lo, k, 3, true);
+        const i32 q = static_cast<i32>(c.lo), r = static_cast<i32>(c.hi);
+        // World positions: groups of three (one group at least), then the rest.
+        u32 src = w, out = kWorkArea;
+        i32 groups = q;
+        do {
+          lifted::LoopHead(c, 0x0010e480);
+          for (u32 m = 0; m < 3; ++m) LoadVf(c, 16 + m, src + 16 * m);
+          for (u32 m = 0; m < 3; ++m) Transform(c, 1, 16 + m, 16 + m);
+          for (u32 m = 0; m < 3; ++m) StoreVf(c, 16 + m, out + 16 * m);
+          src += 48;
+          out += 48;
+        } while (--groups > 0);
+        for (i32 m = r; m > 0; --m) {
+          lifted::LoopHead(c, 0x0010e508);
+          LoadVf(c, 16, src);
+          Transform(c, 1, 16, 16);
+          StoreVf(c, 16, out);
+          src += 16;
+          out += 16;
+        }
+        // The near test: a vertex 20 units or more from P in x and z is far.
+        i32 far = 0;
+        if (k != 0) {
+          const u32 px = R32(sp + 0x90), pz = R32(sp + 0x98);
+          for (u32 j = 0; j < k; ++j) {
+            lifted::LoopHead(c, 0x0010e578);
+            const u32 dx = generated::FloatSub(px, R32(kWorkArea + 16 * j));
+            const u32 dz = generated::FloatSub(pz, R32(kWorkArea + 16 * j + 8));
+            const u32 d = generated::FloatAdd(generated::FloatMul(dx, dx), generated::FloatMul(dz, dz));
+            if (!Below(d, kFar)) ++far;
+          }
+        }
+        if (far < static_cast<i32>(k)) {
+          Call(c, 0x0010e5c0, kLoadMatrix, R32(sp + 0xc8));
+          ScratchpadPath(c, t, mesh, i, k, q, r);
+        }
+      }
+      i = R32(sp + 0xcc);
+    } while (static_cast<i32>(i) < static_cast<i32>(R16(R32(sp + 0xc0) + 4)));
+  }
+  c.fpr[22] = R32(sp + 0x190);
+  c.fpr[21] = R32(sp + 0x188);
+  c.fpr[20] = R32(sp + 0x180);
+  Set(c, kV0, 0);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0010BFB8, F_0010BFB8, nullptr, 2040},
     {0x0010C7B0, F_0010C7B0, nullptr, 8},
@@ -910,4 +1316,5 @@ void F_0010E1B0(lifted::Context& c) {
     {0x0010E050, F_0010E050, nullptr, 152},
     {0x0010E0E8, F_0010E0E8, nullptr, 200},
     {0x0010E1B0, F_0010E1B0, nullptr, 104},
+    {0x0010E218, F_0010E218, nullptr, 3976},
 };

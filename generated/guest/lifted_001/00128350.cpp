@@ -1,13 +1,14 @@
-// The game's stage code (guest 0x128350-0x12ca77), translated: so far the model data copy and
-// the first chain pass that lay the stage objects' VIF1 chains out in the stage work area, the
-// mesh packet attribute and program patchers, the mission and versus stage preparations with
-// the mission's module handshake, the stage environment set-up, the per-frame dynamic object
-// list step, the carving of the stage's object arrays out of the model heap and the per-object
-// set-up from a stage entry, the stage area visibility (the area list lengths, the mission and
-// versus area flag updates and the area test), and the post-match clears of the effect records,
-// the scene object pool, the timed entries and the script markers with the two empty routines
-// beside them, and the mission scene render with the player shadow pass. The stage load and the
-// model routines of this stretch are not part of this file yet.
+// The game's stage code (guest 0x128350-0x12ca77), translated: so far the stage load with its
+// object phases and sections, the model data copy and the first chain pass that lay the stage
+// objects' VIF1 chains out in the stage work area, the mesh packet attribute and program
+// patchers, the mission and versus stage preparations with the mission's module handshake, the
+// stage environment set-up, the per-frame dynamic object list step, the carving of the stage's
+// object arrays out of the model heap and the per-object set-up from a stage entry, the stage
+// area visibility (the area list lengths, the mission and versus area flag updates and the area
+// test), and the post-match clears of the effect records, the scene object pool, the timed
+// entries and the script markers with the two empty routines beside them, and the mission scene
+// render with the player shadow pass. The model routines of this stretch are not part of this
+// file yet.
 //
 // How these functions are written:
 //  - Guest registers live in the context; values a routine keeps across a call are host locals,
@@ -24,6 +25,10 @@
 //  - The mission preparation keeps the handshake's frame countdown, ok flag and ready status in
 //    s0, s1 and s2, saved in its 336-byte frame with ra and given back on return; its send and
 //    reply buffers lie at sp+16 and sp+144 and the pixel test's ninth argument at sp+0.
+//  - The stage load keeps the load address, the table counts and the model cursor in host locals
+//    (its 0x180-byte frame holds nothing another routine reads); it reads the StageMemoryRecord's
+//    address and the object array words again at each use, and an object's part count again
+//    before each of its parts.
 //  - The array carving re-reads the stage memory record, the stage data block and the table
 //    count from memory before each of its four clears, as the game does; the companion links
 //    and the result use the counts read first.
@@ -82,6 +87,11 @@ constexpr u32 kTerrainChain = 0x4406ec;       // the first chain pass's start wo
 constexpr u32 kSceneParams = 0x2ac3c0;        // SceneParamBlock, 128 bytes
 constexpr u32 kSceneParamCopy = 0x2b5fc0;     // SceneParamCopy, 176 bytes
 constexpr u32 kModeByte = 0x2b68f1;           // a GameModeFlags byte
+constexpr u32 kStageFiles = 0x3c3698;         // StageFileTable, a word per stage number
+constexpr u32 kFileSetByte = 0x3b8e82;        // StageFileSetByte
+constexpr u32 kRegionTable = 0x440758;        // address of the StageRegionRecordTable
+constexpr u32 kRegionLimit = 0x43d7d8;        // the float a region record's +0x20 is held against
+constexpr u32 kWorkStart = 0x4406e0;          // StageWorkStart
 
 constexpr u32 kAreaTable = 0x66280;  // StageAreaEntry table in the StageDataBlock, 32 bytes an area
 constexpr u32 kAreaEnd = 0xFF;       // ends an area list
@@ -119,6 +129,12 @@ constexpr u32 kQuadCopyC = 0x00276450;
 constexpr u32 kObjectMatrix = 0x00111528;
 constexpr u32 kFloatToU64 = 0x0029A688;
 constexpr u32 kDynObjBuild = 0x0012DEF0;
+constexpr u32 kLoadingFrames = 0x00107A90, kTwoLoadingFrames = 0x00107CE0, kFileRead = 0x001ADEC0;
+constexpr u32 kFogColour = 0x00110720, kStageArrays = 0x0012C040, kObjectSetUp = 0x0012C2A8;
+constexpr u32 kModelAttach = 0x0010A078, kCollisionAttach = 0x0010A560, kCompanionAttach = 0x00109D90;
+constexpr u32 kModelListAttach = 0x00126D28, kPartRotation = 0x00110EC8, kMatrixProduct = 0x00276810;
+constexpr u32 kParentMatrix = 0x0010C7B8, kAttributes = 0x00129388, kProgramCodes = 0x00129890;
+constexpr u32 kArchiveUpload = 0x00125FB0, kRegionSave = 0x001261D8;
 
 constexpr u32 kRecord = 384;      // StageObject / StageCompanion
 constexpr u32 kMountBlock = 1920;  // 24 mount records of 80 bytes
@@ -232,6 +248,211 @@ void PrepThirdTable() {
 }
 
 }  // namespace
+
+// ============================================================================================
+// Stage load
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kStageLoad = 0x0012A620;
+constexpr u32 At(u32 n) { return kStageLoad + 8 * n; }
+
+// The first-table objects: each entry's model, mesh set-up, CollisionBlock and companion model
+// taken from the model data at m (shared by the later entries of the same model number), the
+// placement, the part matrices of the object and of its companion; the model cursor after the
+// data this table consumed.
+u32 FirstTableObjects(Context& c, u32 s, u32 n1, u32 m) {
+  auto entry = [s](u32 i) { return s + 0x280 + 0x80 * i; };
+  auto object = [](u32 i) { return R32(R32(kStageMemoryRecord) + 0x2c) + kRecord * i; };
+  auto companion = [](u32 i) { return R32(R32(kStageMemoryRecord) + 0x3c) + kRecord * i; };
+  for (u32 i = 0; i < n1; ++i) {
+    const u32 e = entry(i);
+    const u32 model = R32(e + 0x30);
+    if (model == 0) continue;
+    const u32 d = object(i);
+    if (R16(d) == 0) {
+      W16(d, model);
+      CallArgs(c, At(7), kModelAttach, {m, d, 0});
+      u32 r1 = Lo(c, kV0);
+      const u32 flags = R32(e + 0x38);
+      const u32 w = R32(d + 0xac);
+      if ((flags & 0x2) == 0) {
+        CallArgs(c, At(8), kAttributes, {d, w, (flags & 0x40) != 0 ? 0x300000u : 0x100000u});
+      } else {
+        if ((flags & 0x40) != 0) {
+          CallArgs(c, At(8), kAttributes, {d, w, 0x200000});
+          CallArgs(c, At(9), kProgramCodes, {d, R32(d + 0xac), 0});
+        } else {
+          CallArgs(c, At(9), kProgramCodes, {d, w, 0});
+        }
+      }
+      for (u32 j = i + 1; j < n1; ++j) {
+        if (R32(entry(j) + 0x30) != model) continue;
+        const u32 dj = object(j);
+        CallArgs(c, At(10), kModelAttach, {m, dj, 0});
+        r1 = Lo(c, kV0);
+        W16(dj, model);
+      }
+      CallArgs(c, At(11), kCollisionAttach, {r1, d});
+      const u32 r2 = Lo(c, kV0);
+      for (u32 j = i + 1; j < n1; ++j) {
+        if (R32(entry(j) + 0x30) == model) W32(object(j) + 0xb8, R32(d + 0xb8));
+      }
+      CallArgs(c, At(12), kCompanionAttach, {r2, companion(i), 1});
+      m = Lo(c, kV0);
+      for (u32 j = i + 1; j < n1; ++j) {
+        if (R32(entry(j) + 0x30) != model) continue;
+        CallArgs(c, At(13), kCompanionAttach, {r2, companion(j), 1});
+        m = Lo(c, kV0);
+      }
+    }
+    CallArgs(c, At(14), kObjectSetUp, {d, e});
+    W32(d + 0x80, 1);
+    for (u32 k = 0; k < R16(d + 4); ++k) {
+      const u32 p = R32(d + 0xa0) + 256 * k;
+      CallArgs(c, At(15), kPartRotation, {d, p, p + 0x40});
+      CallArgs(c, At(16), kMatrixProduct, {p + 0x40, d + 0x40, p + 0x40});
+    }
+    const u32 comp = R32(d + 0xf8);
+    W32(comp + 0xa0, R32(d + 0xa0));
+    CallArgs(c, At(17), kObjectMatrix, {comp, d + 0x10, d + 0x20, d + 0x30});
+    for (u32 k = 0; k < R16(comp + 4); ++k) {
+      const u32 matrix = R32(comp + 0xa0) + 256 * k + 0x40;
+      CallArgs(c, At(18), kPartRotation, {comp, R32(d + 0xa0) + 256 * k, matrix});
+      CallArgs(c, At(19), kMatrixProduct, {matrix, comp + 0x40, matrix});
+    }
+    W16(comp, R16(d));
+  }
+  return m;
+}
+
+// The second-table objects: each entry's model and model list taken from the model data at m
+// (the model shared by the later entries of the same model number, each of which gets its own
+// ModelHeader over the shared list), the mesh data word handed to the companion, the placement,
+// the part matrices, the region record and the entry's values; the model cursor afterwards.
+u32 SecondTableObjects(Context& c, u32 s, u32 n2, u32 m) {
+  auto entry = [s](u32 i) { return s + 0x40280 + 0x80 * i; };
+  auto object = [](u32 i) { return R32(R32(kStageMemoryRecord) + 0x34) + kRecord * i; };
+  auto companion = [](u32 i) { return R32(R32(kStageMemoryRecord) + 0x44) + kRecord * i; };
+  for (u32 i = 0; i < n2; ++i) {
+    const u32 e = entry(i);
+    const u32 model = R32(e + 0x30);
+    if (model == 0) continue;
+    const u32 d = object(i);
+    if (R16(d) == 0) {
+      CallArgs(c, At(21), kModelAttach, {m, d, 1});
+      u32 r = Lo(c, kV0);
+      W16(d, model);
+      W16(d + 0xa8, R16(d + 0xa8) | 0x8000);
+      CallArgs(c, At(22), kAttributes, {d, R32(d + 0xac), 0x380000});
+      for (u32 j = i + 1; j < n2; ++j) {
+        if (R32(entry(j) + 0x30) != model) continue;
+        const u32 dj = object(j);
+        CallArgs(c, At(23), kModelAttach, {m, dj, 1});
+        r = Lo(c, kV0);
+        W16(dj + 0xa8, R16(dj + 0xa8) | 0x8000);
+        W16(dj, model);
+      }
+      CallArgs(c, At(24), kModelListAttach, {r, d, 1});
+      m = Lo(c, kV0);
+      for (u32 j = i + 1; j < n2; ++j) {
+        if (R32(entry(j) + 0x30) != model) continue;
+        const u32 dj = object(j);
+        CallArgs(c, At(25), kModelListAttach, {r, dj, 0});
+        m = Lo(c, kV0);
+        W16(dj, model);
+      }
+    }
+    const u32 w = R32(d + 0xac);
+    W32(d + 0x80, 2);
+    W32(companion(i) + 0xac, w);
+    CallArgs(c, At(26), kObjectSetUp, {d, e});
+    for (u32 k = 0; k < R16(d + 4); ++k) {
+      const u32 p = R32(d + 0xa0) + 256 * k;
+      CallArgs(c, At(27), kPartRotation, {d, p, p + 0x40});
+    }
+    if (R16(d + 4) != 0) {
+      const bool chained = (R16(d + 0xa8) & 0x1) != 0;
+      for (u32 k = 0; k < R16(d + 4); ++k) {
+        const u32 p = R32(d + 0xa0) + 256 * k;
+        if (chained) {
+          CallArgs(c, At(28), kParentMatrix, {p});
+        } else {
+          CallArgs(c, At(29), kMatrixProduct, {p + 0x40, d + 0x40, p + 0x40});
+        }
+      }
+    }
+    W32(d + 0x100, R32(d + 0x14));
+    const u32 region = R32(kRegionTable) + 512 * R32(e + 0x48);
+    W32(d + 0xdc, region);
+    if (generated::FloatValue(R32(region + 0x20)) < generated::FloatValue(R32(kRegionLimit))) {
+      W16(d + 2, R16(d + 2) | 0x80);
+    }
+    W32(d + 0xf0, R32(e + 0x4c));
+    CallArgs(c, At(30), kQuadCopyB, {d + 0xe0, e + 0x50});
+    W32(d + 0xd4, generated::FloatMul(R32(e + 0x40), R32(d + 0x30)));
+    W32(d + 0xd8, generated::FloatMul(R32(e + 0x44), R32(d + 0x34)));
+  }
+  return m;
+}
+
+// The section table relocated by the load address b, the StageImageArchive found after the last
+// present section (or the header's distance after the model data), its pictures uploaded, the
+// GS regions saved over it; the address 0x80000 bytes after the archive, which also starts the
+// stage work area.
+u32 StageSections(Context& c, u32 b, u32 m) {
+  const u32 s = b + 16;
+  u32 x = R32(b + 4) + m;
+  W32(R32(kStageMemoryRecord) + 0x14, m);
+  for (u32 k = 0; k < 10; ++k) {
+    const u32 slot = s + 0x120 + 4 * k;
+    W32(slot, R32(slot) + b);
+    const u32 length = R32(s + 0x148 + 4 * k);
+    if (length != 0) x = R32(slot) + length;
+  }
+  W32(R32(kStageMemoryRecord) + 0x18, x);
+  CallArgs(c, At(32), kArchiveUpload, {x, 1});
+  CallArgs(c, At(33), kGsWait, {0, 0});
+  const u32 h = R32(kStageMemoryRecord);
+  W32(h + 0x24, R32(h + 0x18));
+  CallArgs(c, At(34), kRegionSave, {1});
+  const u32 v = x + 0x80000;
+  W32(kWorkStart, v);
+  W32(kWorkCursor, v);
+  return v;
+}
+
+}  // namespace
+
+// The stage load: stage a0's StageFile read to a1 with loading frames on screen, its object
+// arrays laid out, its first- and second-table objects built, its sections relocated and its
+// pictures uploaded; v0 = the address 0x80000 bytes after the stage's picture archive, where
+// the stage work area starts.
+void F_0012A620(lifted::Context& c) {
+  Frame f(c, 0x180);
+  const u32 stage = Lo(c, kA0);
+  const u32 b = Lo(c, kA1);
+  const u32 s = b + 16;
+  CallArgs(c, At(1), kTwoBlankFrames);
+  const u32 base = R32(kStageFiles + 4 * stage);
+  const u32 file = base + (R8(kFileSetByte) == 0 ? 200 : 100);
+  CallArgs(c, At(2), kFileRead, {file, b, 0, 0});
+  CallArgs(c, At(3), kFogColour, {0, 0, 0});
+  CallArgs(c, At(4), kLoadingFrames);
+  W32(R32(kStageMemoryRecord), s);
+  CallArgs(c, At(5), kStageArrays, {R32(R32(kStageMemoryRecord) + 8)});
+  const u32 heap = Lo(c, kV0);
+  const u32 n2 = R16(s + 4);
+  const u32 n1 = R16(s);
+  W32(R32(kStageMemoryRecord) + 8, heap);
+  CallArgs(c, At(6), kTwoLoadingFrames);
+  const u32 after_first = FirstTableObjects(c, s, n1, s + 0x80280);
+  CallArgs(c, At(20), kTwoLoadingFrames);
+  const u32 after_second = SecondTableObjects(c, s, n2, after_first);
+  CallArgs(c, At(31), kTwoLoadingFrames);
+  Set(c, kV0, StageSections(c, b, after_second));
+}
 
 // ============================================================================================
 // Mission and versus stage preparation
@@ -942,6 +1163,7 @@ void F_0012C2A0(lifted::Context&) {}
     {0x00128350, F_00128350, nullptr, 248},
     {0x00129388, F_00129388, nullptr, 144},
     {0x00129890, F_00129890, nullptr, 168},
+    {0x0012A620, F_0012A620, nullptr, 2272},
     {0x0012AF00, F_0012AF00, nullptr, 1416},
     {0x0012B488, F_0012B488, nullptr, 328},
     {0x0012B5D0, F_0012B5D0, nullptr, 48},

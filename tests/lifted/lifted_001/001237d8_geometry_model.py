@@ -7,7 +7,9 @@ The VU0 lanes are those of the oracle's macro-mode FMAC (operands and results cl
 toward zero); the divide is rounded and clamped the same way.
 
 Input lines on stdin: `dist DX DY DZ`, `step V R THRESHOLD UP DOWN`, `proj M0 .. M15 X Y Z W`,
-`fold V C1 C2`, `hermite T` (hex bit patterns; the matrix by quadwords).
+`fold V C1 C2`, `hermite T`, `field BASE STORED C1 C2 [DX DY DZ R W]...` (hex bit patterns; the
+matrix by quadwords; the field's spheres in use, each by its offset from the object, radius and
+weight).
 Output, one line each:
   dist: f0 and f1 of the distance, f0 and f1 of the horizontal distance (f0 is also the
         elevation's horizontal length)
@@ -15,6 +17,8 @@ Output, one line each:
   proj: the float projection's four result words
   hermite: the four weights w0..w3 of the Hermite segment at t
   fold: the folded angle ((v + c1) - float(trunc((v + c1) / c2)) * c2) - c1
+  field: the blended field value stored * c1 + (base + sum of q * w) * c2, with
+         q = (R² - D) / R² clamped to 0..1 and D = (dx² + dy²) + dz²
 """
 
 import os
@@ -121,6 +125,20 @@ def main():
             w0 = add(sub(add(t3, t3), mul(0x40400000, t2)), 0x3F800000)
             w3 = sub(t3, t2)
             print(f"{w0:08x} {w1:08x} {w2:08x} {w3:08x}")
+        elif words[0] == "field":
+            base, stored, c1, c2 = args[:4]
+            total = base
+            for i in range(4, len(args), 5):
+                dx, dy, dz, r, w = args[i:i + 5]
+                d = add(add(mul(dx, dx), mul(dy, dy)), mul(dz, dz))
+                s2 = mul(r, r)
+                q = op(3, sub(s2, d), s2)
+                if value(q) < 0:
+                    q = 0
+                if value(q) > 1:
+                    q = 0x3F800000
+                total = add(total, mul(q, w))
+            print(f"{add(mul(stored, c1), mul(total, c2)):08x}")
         elif words[0] == "fold":
             print(f"{fold(*args):08x}")
         elif words[0] == "proj":

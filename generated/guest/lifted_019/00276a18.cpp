@@ -1,0 +1,966 @@
+// The game's layer of low-level interfaces (guest 0x276a18 up to the end of 0x27bef8), translated:
+// the pad layer, that is the pad records with their start-up and port open, the per-frame poll
+// that drives each opened controller through detection and mode changes over the pad library,
+// the read-and-decode step and the auto-repeat step, and the small pad queries and request
+// setters the rest of the game reads the records through; the EE side of the sound driver, that
+// is the one command sender to server 0x1010, the piecewise transfer into IOP memory, the
+// driver's start-up, resume and pause, and the voice command queue with its send; and the
+// memory-card layer's card verdict and its result word from a library code.
+//
+// How these functions are written:
+//  - Guest registers live in the context; what a routine keeps across its calls is held in host
+//    locals and the record fields are read again after every call. Frames are opened by the
+//    routine's frame size around the calls (16 or 32 bytes where the size is not recorded); the
+//    blocks a callee reads (the actuator alignment block, the read buffer, the RPC call's end
+//    argument at sp+0) lie at the start of the frame.
+//  - A guest call sets ra = call site + 8 and goes through zo2zori::Dispatch. Each call stands at
+//    a site of its own inside its routine (entry + 8, entry + 16, ...), so ra always names the
+//    caller and the call.
+//  - The routines' loops (ports and slots, the sixteen button bits, the actuator numbers, the
+//    work area's records) have no named heads and charge nothing, with two exceptions their
+//    descriptions ask for: each of the 10001 passes of the start-up's pause after a bind is a
+//    yield point (charged at entry + 16), and each re-read of the DMA state in the voice queue
+//    send is charged at that routine's entry, as every wait on a device is.
+//  - The sound routines reach the work area through its pointer word (the voice queue routines
+//    through gp-15880) and the voice queue through its uncached mirror, as the game does.
+//  - Game data is not read by these routines; the pad records, the sound interface's records and
+//    the memory-card records are the game's own data at their fixed guest addresses.
+//  - The actuator alignment numbers at most six actuators: the block has six entries and a larger
+//    count from the controller would run over the poll's frame. A bind of the sound server that
+//    the SIF layer refuses ends the start-up with the bind's result instead of idling for good.
+#include "generated/accessors.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+using lifted::Context;
+using lifted::kA0;
+using lifted::kA1;
+using lifted::kA2;
+using lifted::kA3;
+using lifted::kT0;
+using lifted::kV0;
+
+// ---- the pad records ----
+
+constexpr u32 kPadRecords = 0x01D68940;
+constexpr u32 kPadRecordSize = 448;
+constexpr u32 kOpenMasks = 0x01D69740;  // one byte per port
+
+constexpr u32 kData = 0x100;      // the controller's data block, 32 bytes
+constexpr u32 kHeld = 0x102;      // u16, 1 = down
+constexpr u32 kEdge = 0x120;      // u16
+constexpr u32 kRepeat = 0x122;    // u16
+constexpr u32 kEntries = 0x124;   // 16 x {delay, interval, countdown, stage}
+constexpr u32 kMask = 0x164;      // u16 repeat mask
+constexpr u32 kState = 0x168;     // s32
+constexpr u32 kRequest = 0x16C;   // s32
+constexpr u32 kActCount = 0x170;  // s32
+constexpr u32 kActBlock = 0x174;  // 6 bytes
+constexpr u32 kPhase = 0x17A;
+constexpr u32 kReturnPhase = 0x17B;
+constexpr u32 kModeId = 0x17C;
+constexpr u32 kCaps = 0x17D;
+constexpr u32 kStatus = 0x17E;
+constexpr u32 kModeRequest = 0x17F;
+constexpr u32 kLock = 0x180;
+constexpr u32 kAligned = 0x181;
+
+constexpr u32 kCapModes = 1, kCapActuators = 2, kCapPressure = 4;
+
+u32 Record(u32 port, u32 slot) { return kPadRecords + (port * 4 + slot) * kPadRecordSize; }
+u32 Record(const Context& c) { return Record(Lo(c, kA0), Lo(c, kA1)); }
+
+// ---- the pad library ----
+
+constexpr u32 kPadInit = 0x00289538;
+constexpr u32 kPadPortOpen = 0x00289760;
+constexpr u32 kPadGetState = 0x00289A40;
+constexpr u32 kPadGetReqState = 0x00289BA8;
+constexpr u32 kPadRead = 0x002899B0;
+constexpr u32 kPadInfoMode = 0x00289E20;
+constexpr u32 kPadInfoAct = 0x00289C48;
+constexpr u32 kPadInfoPressMode = 0x0028A260;
+constexpr u32 kPadSetMainMode = 0x00289F28;
+constexpr u32 kPadEnterPressMode = 0x0028A290;
+constexpr u32 kPadExitPressMode = 0x0028A2B0;
+constexpr u32 kPadSetActAlign = 0x0028A070;
+constexpr u32 kPadSetActDirect = 0x00289FD8;
+
+constexpr u32 kReadDecode = 0x00277200;
+constexpr u32 kAutoRepeat = 0x002772D0;
+
+// A call from site with its arguments; the answer as a signed word.
+i32 Ask(Context& c, u32 site, u32 target, std::initializer_list<u32> args) {
+  CallArgs(c, site, target, args);
+  return V0(c);
+}
+
+// ---- the poll's state table ----
+
+// The call sites of the poll, one per call.
+enum PollSite : u32 {
+  kSiteState = 0x00277438 + 8,
+  kSiteRequest = 0x00277438 + 16,
+  kSiteId1 = 0x00277438 + 24,
+  kSiteId2 = 0x00277438 + 32,
+  kSiteModes = 0x00277438 + 40,
+  kSiteActCount = 0x00277438 + 48,
+  kSitePressCaps = 0x00277438 + 56,
+  kSiteSetDigital = 0x00277438 + 64,
+  kSiteSetAnalogue = 0x00277438 + 72,
+  kSitePressCapsAfter = 0x00277438 + 80,
+  kSitePressOn = 0x00277438 + 88,
+  kSitePressOff = 0x00277438 + 96,
+  kSiteAlign = 0x00277438 + 104,
+  kSiteReadDecode = 0x00277438 + 112,
+  kSiteAutoRepeat = 0x00277438 + 120,
+  kSiteActDirect = 0x00277438 + 128,
+};
+
+void SetPhase(u32 rec, u32 phase) { W8(rec + kPhase, phase); }
+void AddCaps(u32 rec, u32 bits) { W8(rec + kCaps, R8(rec + kCaps) | bits); }
+
+// The read step of a steady phase, after its status was written.
+void ReadStep(Context& c, u32 rec, u32 port, u32 slot, u32 phase) {
+  if (R8(rec + kAligned) == 0 && (R8(rec + kCaps) & kCapActuators) != 0) {
+    W8(rec + kReturnPhase, phase);
+    SetPhase(rec, 200);
+    return;
+  }
+  const u32 previous = R16(rec + kHeld);
+  const i32 r = Ask(c, kSiteReadDecode, kReadDecode, {rec, port, slot});
+  if (r == -1) SetPhase(rec, 0);
+  if (r == 0) return;
+  W16(rec + kEdge, R16(rec + kHeld) & ~previous);
+  CallArgs(c, kSiteAutoRepeat, kAutoRepeat, {rec});
+  if ((R8(rec + kCaps) & kCapActuators) != 0 && RS32(rec + kState) == 6) {
+    CallArgs(c, kSiteActDirect, kPadSetActDirect, {port, slot, rec + kActBlock});
+  }
+}
+
+// One opened controller, one frame; block is the 6-byte alignment block in the poll's frame.
+void PollController(Context& c, u32 port, u32 slot, u32 block) {
+  const u32 rec = Record(port, slot);
+  const i32 state = Ask(c, kSiteState, kPadGetState, {port, slot});
+  W32(rec + kState, static_cast<u32>(state));
+  if (state == 0) SetPhase(rec, 0);
+  const i32 request = Ask(c, kSiteRequest, kPadGetReqState, {port, slot});
+  W32(rec + kRequest, static_cast<u32>(request));
+  const bool failed = request == 1;
+  const bool ready = request == 0 && (state == 2 || state == 6);
+
+  const u32 phase = R8(rec + kPhase);
+  switch (phase) {
+    case 0: {
+      W8(rec + kStatus, 0xFF);
+      if (state == 0) return;
+      const i32 id1 = Ask(c, kSiteId1, kPadInfoMode, {port, slot, 1, 0});
+      if (id1 == 0) return;
+      const i32 id2 = Ask(c, kSiteId2, kPadInfoMode, {port, slot, 2, 0});
+      W8(rec + kCaps, 0);
+      W8(rec + kAligned, 0);
+      const i32 id = id2 >= 1 ? id2 : id1;
+      if (id == 4) SetPhase(rec, 40);
+      if (id == 7) SetPhase(rec, 70);
+      return;
+    }
+    case 40:
+    case 70: {
+      if (phase == 40) {
+        if (Ask(c, kSiteModes, kPadInfoMode, {port, slot, 4, 0xFFFFFFFF}) != 0) AddCaps(rec, kCapModes);
+      } else {
+        AddCaps(rec, kCapModes);
+      }
+      const i32 count = Ask(c, kSiteActCount, kPadInfoAct, {port, slot, 0xFFFFFFFF, 0});
+      W32(rec + kActCount, static_cast<u32>(count));
+      if (count != 0) AddCaps(rec, kCapActuators);
+      if (Ask(c, kSitePressCaps, kPadInfoPressMode, {port, slot}) == 1) AddCaps(rec, kCapPressure);
+      const u32 m = R8(rec + kModeRequest);
+      if ((R8(rec + kCaps) & kCapModes) != 0 && (m == 1 || m == 2)) {
+        SetPhase(rec, 110);
+      } else if (m != 0) {
+        SetPhase(rec, phase == 40 ? 253 : 254);
+      } else {
+        SetPhase(rec, 100);
+      }
+      return;
+    }
+    case 100:
+      if (Ask(c, kSiteSetDigital, kPadSetMainMode, {port, slot, 0, R8(rec + kLock)}) == 1) SetPhase(rec, 101);
+      return;
+    case 101:
+      if (failed) {
+        SetPhase(rec, 100);
+      } else if (ready) {
+        SetPhase(rec, 253);
+        W8(rec + kAligned, 0);
+      }
+      return;
+    case 110:
+      if (Ask(c, kSiteSetAnalogue, kPadSetMainMode, {port, slot, 1, R8(rec + kLock)}) == 1) SetPhase(rec, 111);
+      return;
+    case 111:
+      if (failed) {
+        SetPhase(rec, 110);
+      } else if (ready) {
+        W8(rec + kAligned, 0);
+        if (Ask(c, kSitePressCapsAfter, kPadInfoPressMode, {port, slot}) == 1) AddCaps(rec, kCapPressure);
+        SetPhase(rec, 254);
+      }
+      return;
+    case 120:
+      if (Ask(c, kSitePressOn, kPadEnterPressMode, {port, slot}) == 1) SetPhase(rec, 121);
+      return;
+    case 121:
+      if (failed) {
+        SetPhase(rec, 120);
+      } else if (ready) {
+        SetPhase(rec, 255);
+      }
+      return;
+    case 130:
+      if (Ask(c, kSitePressOff, kPadExitPressMode, {port, slot}) == 1) SetPhase(rec, 131);
+      return;
+    case 131:
+      if (failed) {
+        SetPhase(rec, 130);
+      } else if (ready) {
+        SetPhase(rec, 254);
+      }
+      return;
+    case 200: {
+      for (u32 j = 0; j < 6; ++j) W8(block + j, 0xFF);
+      for (u32 j = 0; j < 6; ++j) W8(rec + kActBlock + j, 0);
+      const i32 count = RS32(rec + kActCount);
+      for (i32 j = 0; j < count && j < 6; ++j) W8(block + static_cast<u32>(j), static_cast<u32>(j));
+      if (Ask(c, kSiteAlign, kPadSetActAlign, {port, slot, block}) == 1) SetPhase(rec, 201);
+      return;
+    }
+    case 201:
+      if (failed) {
+        SetPhase(rec, 200);
+      } else if (request == 0) {
+        W8(rec + kAligned, 1);
+        SetPhase(rec, R8(rec + kReturnPhase));
+      }
+      return;
+    case 253: {
+      const u32 m = R8(rec + kModeRequest);
+      if (m == 0) W8(rec + kModeRequest, 0xFF);
+      if (m == 1 || m == 2) {
+        SetPhase(rec, 0);
+        W8(rec + kStatus, 0xFF);
+        return;
+      }
+      W8(rec + kStatus, 0);
+      ReadStep(c, rec, port, slot, phase);
+      return;
+    }
+    case 254: {
+      const u32 m = R8(rec + kModeRequest);
+      if (m == 1) W8(rec + kModeRequest, 0xFF);
+      if (m == 2 || m == 0) {
+        SetPhase(rec, m == 2 ? 120 : 0);
+        W8(rec + kStatus, 0xFF);
+        return;
+      }
+      W8(rec + kStatus, 1);
+      ReadStep(c, rec, port, slot, phase);
+      return;
+    }
+    case 255: {
+      const u32 m = R8(rec + kModeRequest);
+      if (m == 2) W8(rec + kModeRequest, 0xFF);
+      if (m == 0 || m == 1) {
+        SetPhase(rec, 130);
+        W8(rec + kStatus, 0xFF);
+        return;
+      }
+      W8(rec + kStatus, 2);
+      ReadStep(c, rec, port, slot, phase);
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+}  // namespace
+
+// Read and decode one controller: a0 = record, a1 = port, a2 = slot; v0 = 1 answered, 0 nothing
+// delivered, -1 the mode id changed.
+void F_00277200(lifted::Context& c) {
+  const u32 rec = Lo(c, kA0), port = Lo(c, kA1), slot = Lo(c, kA2);
+  Frame frame(c, 96);
+  const u32 buffer = frame.Sp();
+  const u32 previous_mode = R8(rec + kModeId);
+  const i32 len = Ask(c, 0x00277200 + 8, kPadRead, {port, slot, buffer});
+  if (len == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  if (R8(buffer) != 0) {
+    Set(c, kV0, 1);
+    return;
+  }
+  const u32 mode = R8(buffer + 1) >> 4;
+  W8(rec + kModeId, mode);
+  if (previous_mode != 0 && previous_mode != mode) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  for (u32 i = 0; i < 36; i += 4) W32(rec + kData + i, R32(buffer + i));
+  W16(rec + kHeld, ~R16(rec + kHeld) & 0xFFFF);
+  Set(c, kV0, 1);
+}
+
+// Auto-repeat step: a0 = record.
+void F_002772D0(lifted::Context& c) {
+  const u32 rec = Lo(c, kA0);
+  const u32 mask = R16(rec + kMask);
+  const u32 held = R16(rec + kHeld);
+  const u32 edge = R16(rec + kEdge);
+  u32 repeat = 0;
+  W16(rec + kRepeat, 0);
+  for (u32 j = 0; j < 16; ++j) {
+    const u32 bit = 1u << j;
+    if ((mask & bit) == 0) continue;
+    const u32 e = rec + kEntries + 4 * j;
+    if ((held & bit) == 0) {
+      W8(e + 3, 0);
+    } else if ((edge & bit) != 0) {
+      repeat |= bit;
+      W8(e + 3, 1);
+      W8(e + 2, R8(e + 0));
+    } else {
+      const u32 count = (R8(e + 2) - 1) & 0xFF;
+      W8(e + 2, count);
+      if (count == 0) {
+        repeat |= bit;
+        W8(e + 3, 2);
+        W8(e + 2, R8(e + 1));
+      }
+    }
+  }
+  W16(rec + kRepeat, repeat);
+  Set(c, kV0, 0);
+}
+
+// Pad start-up: a0 = the library's start-up mode, passed on; v0 = the library's answer.
+void F_00277380(lifted::Context& c) {
+  Frame frame(c, 16);
+  W8(kOpenMasks, 0);
+  W8(kOpenMasks + 1, 0);
+  for (u32 i = 0; i < 8; ++i) {
+    const u32 rec = kPadRecords + i * kPadRecordSize;
+    W16(rec + kEdge, 0);
+    W16(rec + kRepeat, 0);
+    W16(rec + kMask, 0);
+    W8(rec + kPhase, 0);
+    W8(rec + kModeId, 0);
+    W8(rec + kStatus, 0xFF);
+    W8(rec + kModeRequest, 0xFF);
+    W8(rec + kLock, 0);
+  }
+  CallFrom(c, 0x00277380 + 8, kPadInit);
+}
+
+// Opens one port and slot: a0 = port, a1 = slot; v0 = the library's answer.
+void F_002773E8(lifted::Context& c) {
+  const u32 port = Lo(c, kA0), slot = Lo(c, kA1);
+  Frame frame(c, 16);
+  W8(kOpenMasks + port, R8(kOpenMasks + port) | (1u << (slot & 31)));
+  CallArgs(c, 0x002773E8 + 8, kPadPortOpen, {port, slot, Record(port, slot)});
+}
+
+// The per-frame poll: every opened slot of port 0, then of port 1; v0 = 0.
+void F_00277438(lifted::Context& c) {
+  Frame frame(c, 192);
+  for (u32 port = 0; port < 2; ++port) {
+    for (u32 slot = 0; slot < 4; ++slot) {
+      if ((R8(kOpenMasks + port) & (1u << slot)) == 0) continue;
+      PollController(c, port, slot, frame.Sp());
+    }
+  }
+  Set(c, kV0, 0);
+}
+
+// ---- the pad queries: a0 = port, a1 = slot ----
+
+void F_00277B40(lifted::Context& c) { Set(c, kV0, R32(Record(c) + kState)); }
+void F_00277B68(lifted::Context& c) { Set(c, kV0, R32(Record(c) + kRequest)); }
+void F_00277B90(lifted::Context& c) { Set(c, kV0, Record(c) + kData); }
+void F_00277BB0(lifted::Context& c) { Set(c, kV0, R16(Record(c) + kHeld)); }
+void F_00277BD8(lifted::Context& c) { Set(c, kV0, R16(Record(c) + kEdge)); }
+void F_00277C00(lifted::Context& c) { Set(c, kV0, R16(Record(c) + kRepeat)); }
+
+// Auto-repeat on: a2 = buttons, a3 = first delay, t0 = interval; v0 = bit 15 of the buttons.
+void F_00277C28(lifted::Context& c) {
+  const u32 rec = Record(c);
+  const u32 mask = Lo(c, kA2) & 0xFFFF;
+  W16(rec + kMask, R16(rec + kMask) | mask);
+  for (u32 j = 0; j < 16; ++j) {
+    if ((mask & (1u << j)) == 0) continue;
+    const u32 e = rec + kEntries + 4 * j;
+    W8(e + 0, Lo(c, kA3));
+    W8(e + 1, Lo(c, kT0));
+    W8(e + 2, 0);
+    W8(e + 3, 0);
+  }
+  Set(c, kV0, mask >> 15);
+}
+
+// Auto-repeat off: a2 = buttons; v0 = the repeat mask left.
+void F_00277CB0(lifted::Context& c) {
+  const u32 rec = Record(c);
+  const u32 left = R16(rec + kMask) & ~Lo(c, kA2) & 0xFFFF;
+  W16(rec + kMask, left);
+  Set(c, kV0, left);
+}
+
+// Actuator values: a2 = guest address of six bytes.
+void F_00277CE8(lifted::Context& c) {
+  const u32 rec = Record(c);
+  const u32 from = Lo(c, kA2);
+  for (u32 j = 0; j < 6; ++j) W8(rec + kActBlock + j, R8(from + j));
+  Set(c, kV0, 0);
+}
+
+// Vibration: a2 = level (low byte); byte 0 the switch, byte 1 the level.
+void F_00277D38(lifted::Context& c) {
+  const u32 rec = Record(c);
+  const u32 level = Lo(c, kA2) & 0xFF;
+  W8(rec + kActBlock, level != 0 ? 1 : 0);
+  W8(rec + kActBlock + 1, level);
+  Set(c, kV0, level != 0 ? 1 : kPadRecords);
+}
+
+// Digital mode request: a2 = lock value.
+void F_00277D78(lifted::Context& c) {
+  const u32 rec = Record(c);
+  W8(rec + kLock, Lo(c, kA2));
+  W8(rec + kModeRequest, 0);
+  Set(c, kV0, kPadRecords);
+}
+
+// Analogue mode request: a2 = lock value; only on a controller that can switch modes.
+void F_00277DA0(lifted::Context& c) {
+  const u32 rec = Record(c);
+  if ((R8(rec + kCaps) & kCapModes) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  W8(rec + kLock, Lo(c, kA2));
+  W8(rec + kModeRequest, 1);
+  Set(c, kV0, 1);
+}
+
+// Pressure mode request: only on a controller with pressure-sensitive buttons.
+void F_00277DE8(lifted::Context& c) {
+  const u32 rec = Record(c);
+  if ((R8(rec + kCaps) & kCapPressure) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  W8(rec + kModeRequest, 2);
+  Set(c, kV0, 1);
+}
+
+void F_00277E28(lifted::Context& c) { Set(c, kV0, R8(Record(c) + kStatus)); }
+
+// ---- the sound driver interface ----
+
+namespace {
+
+using lifted::kGp;
+using lifted::kT1;
+using lifted::kT2;
+using lifted::kT3;
+using lifted::kV1;
+
+constexpr u32 kSoundServer = 0x1010;
+constexpr u32 kWorkAreaPointer = 0x00441668;  // gp-15880
+constexpr u32 kWorkArea = 0x01D69C80;
+constexpr u32 kVoiceQueue = 0x01D69780;
+constexpr u32 kCommandBuffer = 0x01D69B80;
+constexpr u32 kSoundClient = 0x01D6A190;
+constexpr u32 kSoundClientServer = 0x01D6A1B4;
+constexpr u32 kQueueDma = 0x01D6A1B8;
+constexpr u32 kUncached = 0x20000000;
+
+// SoundTransferStatus.
+constexpr u32 kXferDma = 0x01D6A160;  // SIF DMA record: source, destination, size, attribute
+constexpr u32 kXferDestination = 0x01D6A170;
+constexpr u32 kXferSource = 0x01D6A174;
+constexpr u32 kXferLeft = 0x01D6A178;
+constexpr u32 kXferRounded = 0x01D6A17C;
+constexpr u32 kXferPiece = 0x01D6A180;
+constexpr u32 kXferId = 0x01D6A184;
+constexpr u32 kXferBusy = 0x01D6A188;
+constexpr u32 kPieceSize = 0x4000;
+
+// SoundWorkArea fields.
+constexpr u32 kFirstLoadIop = 1208, kSpuPackBase = 1212, kSpuAllocTop = 1216, kQueueBufferIop = 1220,
+              kTransferBufferIop = 1224, kVoiceQueueField = 1228, kMainVolume = 1232, kStereoOutput = 1236,
+              kQueueEnabled = 1238;
+constexpr u32 kVoiceSlots = 576, kReverbAttrs = 1088;
+
+constexpr u32 kFlushCache = 0x002833A0;
+constexpr u32 kSifDmaStat = 0x002834C0;
+constexpr u32 kSifSetDma = 0x002834E0;
+constexpr u32 kSifBind = 0x00285428;
+constexpr u32 kSifCall = 0x002855D8;
+constexpr u32 kSendCommand = 0x00278130;
+
+u32 WorkArea() { return R32(kWorkAreaPointer); }
+// The work area through gp-15880, as the voice queue routines reach it.
+u32 WorkAreaGp(const Context& c) { return R32(Lo(c, lifted::kGp) - 15880); }
+
+// A command with wait from site: a1 = command, a2.. = the argument words given.
+i32 Command(Context& c, u32 site, u32 command, std::initializer_list<u32> words = {}) {
+  Set(c, kA0, 1);
+  Set(c, kA1, command);
+  unsigned n = 0;
+  for (u32 w : words) {
+    Set(c, n < 2 ? kA2 + n : kT0 + n - 2, w);
+    ++n;
+  }
+  CallFrom(c, site, kSendCommand);
+  return V0(c);
+}
+
+// Sizes the piece of n bytes still to move: both size words, the DMA one rounded up to 16.
+void SizePiece(u32 n) {
+  if (n > kPieceSize) {
+    W32(kXferPiece, kPieceSize);
+    W32(kXferRounded, kPieceSize);
+    return;
+  }
+  W32(kXferPiece, n);
+  W32(kXferRounded, n);
+  if ((n & 15) != 0) W32(kXferRounded, (n + 15) & ~15u);
+}
+
+// Sends the current piece into the driver's transfer buffer; the DMA id.
+u32 SendPiece(Context& c, u32 site_flush, u32 site_dma) {
+  W32(kXferDma + 0, R32(kXferSource));
+  W32(kXferDma + 4, R32(WorkArea() + kTransferBufferIop));
+  W32(kXferDma + 8, R32(kXferRounded));
+  W32(kXferDma + 12, 0);
+  CallArgs(c, site_flush, kFlushCache, {0});
+  CallArgs(c, site_dma, kSifSetDma, {kXferDma, 1});
+  const u32 id = Lo(c, kV0);
+  W32(kXferId, id);
+  return id;
+}
+
+// The voice queue: the work area, or refused (queue disabled) with v0 = -1.
+struct Queue {
+  u32 swa;
+  u32 q;  // the queue area through its uncached mirror
+  i32 n;
+  u32 Record() const { return (q + static_cast<u32>(n) + 4) | kUncached; }
+};
+bool OpenQueue(Context& c, Queue& out) {
+  out.swa = WorkAreaGp(c);
+  if (R16(out.swa + kQueueEnabled) == 0) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return false;
+  }
+  out.q = R32(out.swa + kVoiceQueueField) | kUncached;
+  out.n = RS32(out.q);
+  return true;
+}
+void PutBytes(u32 at, std::initializer_list<u32> bytes) {
+  for (u32 b : bytes) W8(at++, b);
+}
+u32 Port(u32 swa, u32 bank_slot) { return R8(swa + 32 * bank_slot + 24); }
+// The pan a voice gets: its own in stereo with the bank's stereo header, else 63.
+u32 Pan(u32 swa, u32 bank_slot, u32 pan) {
+  return R16(swa + kStereoOutput) != 0 && R32(swa + 32 * bank_slot + 28) != 0 ? pan : 63;
+}
+u32 BendLow(u32 v) { return v & 0x7F; }
+u32 BendHigh(u32 v) { return ((v >> 7) & 0x7F) ^ 0x40; }
+
+}  // namespace
+
+// Sends one command to the sound driver: a0 = wait flag, a1 = command word, argument words 1-8
+// from a2, a3, t0-t3 and the caller's stack slots sp+0 and sp+8; v0 = word 0 of the command
+// buffer in the 64-byte forms.
+void F_00278130(lifted::Context& c) {
+  const u32 wait = Lo(c, kA0), command = Lo(c, kA1);
+  const u32 caller_sp = Sp(c);
+  const u32 words[8] = {Lo(c, kA2), Lo(c, kA3), Lo(c, kT0), Lo(c, kT1),
+                        Lo(c, kT2), Lo(c, kT3), R32(caller_sp), R32(caller_sp + 8)};
+  Frame frame(c, 32);
+  W32(kCommandBuffer, kCommandBuffer);
+  for (u32 i = 0; i < 8; ++i) W32(kCommandBuffer + 4 + 4 * i, words[i]);
+  u32 send = kCommandBuffer, send_size = 64, receive = kCommandBuffer, receive_size = 16, end_arg = kCommandBuffer;
+  if ((command & 0x80000) != 0) {
+    send_size = 160;
+    receive = words[0];
+    receive_size = 160;
+    end_arg = words[0];
+  } else if ((command & 0x40000) != 0) {
+    send = words[0];
+  }
+  W32(frame.Sp(), end_arg);
+  CallArgs(c, 0x00278130 + 8, kSifCall,
+           {kSoundClient, command, wait == 0 ? 1u : 0u, send, send_size, receive, receive_size, 0});
+  if ((command & 0x80000) == 0) Set(c, kV0, R32(kCommandBuffer));
+}
+
+// Starts a transfer into IOP memory: a0 = IOP destination, a1 = EE source, a2 = size; v0 = 0, or -1
+// when the DMA service gave id 0 (v1 = the id).
+void F_00278240(lifted::Context& c) {
+  const u32 destination = Lo(c, kA0), source = Lo(c, kA1), size = Lo(c, kA2);
+  Frame frame(c, 16);
+  W32(kXferSource, source);
+  W32(kXferDestination, destination);
+  W32(kXferBusy, 1);
+  W32(kXferLeft, size);
+  SizePiece(size);
+  const u32 id = SendPiece(c, 0x00278240 + 8, 0x00278240 + 16);
+  Set(c, kV1, id);
+  Set(c, kV0, id == 0 ? 0xFFFFFFFF : 0);
+}
+
+// Moves a running transfer on by one piece; v0 = 1 when none runs (or it just ended), else 0.
+void F_00278330(lifted::Context& c) {
+  Frame frame(c, 16);
+  if (R32(kXferBusy) == 0) {
+    Set(c, kV0, 1);
+    return;
+  }
+  CallArgs(c, 0x00278330 + 8, kSifDmaStat, {R32(kXferId)});
+  if (V0(c) >= 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  Command(c, 0x00278330 + 16, 0xB0, {R32(kXferDestination), R32(kXferPiece)});
+  const i32 left = RS32(kXferLeft) - static_cast<i32>(R32(kXferPiece));
+  W32(kXferLeft, static_cast<u32>(left));
+  if (left <= 0) {
+    W32(kXferBusy, 0);
+    Set(c, kV0, 1);
+    return;
+  }
+  W32(kXferSource, R32(kXferSource) + kPieceSize);
+  W32(kXferDestination, R32(kXferDestination) + kPieceSize);
+  SizePiece(static_cast<u32>(left));
+  SendPiece(c, 0x00278330 + 24, 0x00278330 + 32);
+  Set(c, kV0, 0);
+}
+
+// Sound driver start-up: binds server 0x1010, has the driver initialise itself and gives the work
+// area its start-up values; v0 = 0. A bind the SIF layer refuses ends the start-up at once with
+// the bind's negative result in v0 and the work area pointer left as it was.
+void F_00277E50(lifted::Context& c) {
+  Frame frame(c, 16);
+  for (;;) {
+    CallArgs(c, 0x00277E50 + 8, kSifBind, {kSoundClient, kSoundServer, 0});
+    if (V0(c) < 0) return;
+    // The pause after each bind: 10001 passes of an empty loop, each a yield point.
+    for (u32 i = 0; i < 10001; ++i) lifted::LoopHead(c, 0x00277E50 + 16);
+    if (R32(kSoundClientServer) != 0) break;
+  }
+  CallArgs(c, 0x00277E50 + 24, kFlushCache, {0});
+  W32(kWorkAreaPointer, kWorkArea);
+  const i32 queue_buffer = Command(c, 0x00277E50 + 32, 0x10);
+  W32(WorkArea() + kMainVolume, 0x3FFF);
+  W32(WorkArea() + kQueueBufferIop, static_cast<u32>(queue_buffer));
+  Command(c, 0x00277E50 + 40, 0x30, {0x3FFF, 0x3FFF});
+  W32(WorkArea() + kFirstLoadIop, 0);
+  const i32 transfer_buffer = Command(c, 0x00277E50 + 48, 0xA0);
+  const u32 swa = WorkArea();
+  W32(swa + kTransferBufferIop, static_cast<u32>(transfer_buffer));
+  W32(swa + kVoiceQueueField, kVoiceQueue);
+  W32(kVoiceQueue, 0);
+  W32(swa + kSpuPackBase, 0x5010);
+  W16(swa + kStereoOutput, 1);
+  W32(swa + kSpuAllocTop, 0x5010);
+  W16(swa + kQueueEnabled, 0);
+  for (u32 i = 0; i < 16; ++i) {
+    const u32 slot = swa + 32 * i;
+    W32(slot + 12, 0);
+    W32(slot + 8, 0);
+    W32(slot + 4, 0);
+    W32(slot + 0, 0);
+    W8(slot + 27, 0);
+    W16(slot + 24, 0);
+    W8(slot + 26, 0);
+    W32(slot + 20, 0);
+    W32(slot + 28, 1);
+  }
+  for (u32 i = 0; i < 4; ++i) {
+    const u32 seq = swa + 512 + 16 * i;
+    W32(seq + 0, 0);
+    W32(seq + 12, 0);
+    W32(seq + 4, 0);
+  }
+  for (u32 i = 0; i < 126; ++i) {
+    const u32 voice = swa + kVoiceSlots + 4 * i;
+    W8(voice + 3, 0xFF);
+    W8(voice + 2, 0xFF);
+    W8(voice + 1, 0xFF);
+    W8(voice + 0, 0xFF);
+  }
+  for (u32 i = 0; i < 4; ++i) {
+    const u32 r = swa + kReverbAttrs + 24 * i;
+    W32(r + 0, 0xFFFFFFFF);
+    W16(r + 22, 0);
+    W16(r + 20, 0);
+    W32(r + 16, 0);
+    W32(r + 12, 0);
+    W16(r + 10, 0);
+    W16(r + 8, 0);
+    W32(r + 4, 0);
+  }
+  W32(kXferBusy, 0);
+  CallArgs(c, 0x00277E50 + 56, kFlushCache, {0});
+  Set(c, kV0, 0);
+}
+
+// Resumes the driver (command 0x40) unless it runs; v0 = 1 when it ran, else the driver's reply.
+void F_00278470(lifted::Context& c) {
+  Frame frame(c, 16);
+  if (R16(WorkArea() + kQueueEnabled) == 1) {
+    Set(c, kV0, 1);
+    return;
+  }
+  const i32 r = Command(c, 0x00278470 + 8, 0x40);
+  W16(WorkArea() + kQueueEnabled, 1);
+  Set(c, kV0, static_cast<u32>(r));
+}
+
+// Pauses the driver (command 0x50) unless it is paused.
+void F_002784B0(lifted::Context& c) {
+  Frame frame(c, 16);
+  const u32 enabled = R16(WorkArea() + kQueueEnabled);
+  if (enabled == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  Command(c, 0x002784B0 + 8, 0x50);
+  W16(WorkArea() + kQueueEnabled, 0);
+}
+
+// ---- the voice command queue ----
+
+// Key on: a0 voice slot, a1 bank slot, a2 channel, a3 program (0xff none), t0 note, t1 volume,
+// t2 pitch bend offset, t3 pan; v0 = a0 (v1 = the new count), -1 disabled or bad slot, -2 full.
+void F_00279FE0(lifted::Context& c) {
+  Queue qu{};
+  if (!OpenQueue(c, qu)) return;
+  const u32 slot = Lo(c, kA0), bank = Lo(c, kA1), ch = Lo(c, kA2) & 0xFF, program = Lo(c, kA3) & 0xFF;
+  const u32 note = Lo(c, kT0) & 0xFF, volume = Lo(c, kT1) & 0xFF, bend = Lo(c, kT2), pan = Lo(c, kT3) & 0xFF;
+  const bool longer = program != 0xFF;
+  const i32 length = longer ? 27 : 25;
+  if (qu.n + length > 1019) {
+    Set(c, kV0, 0xFFFFFFFE);
+    Set(c, kV1, static_cast<u32>(qu.n));
+    return;
+  }
+  if (slot > 125) {
+    Set(c, kV0, 0xFFFFFFFF);
+    Set(c, kV1, 0);
+    return;
+  }
+  const u32 e = qu.swa + kVoiceSlots + 4 * slot;
+  W8(e + 3, 1);
+  W8(e + 0, bank);
+  W8(e + 1, ch);
+  W8(e + 2, note);
+  const u32 r = qu.Record();
+  PutBytes(r, {0xFF, Port(qu.swa, bank), longer ? 24u : 22u});
+  u32 k = 3;
+  if (longer) {
+    PutBytes(r + 3, {(Lo(c, kA2) - 64) & 0xFF, program});
+    k = 5;
+  }
+  const u32 p = Pan(qu.swa, bank, pan);
+  PutBytes(r + k, {0xF9, 1, ch, p, 0, 0xF9, 2, ch, BendLow(bend), BendHigh(bend), 0xF9, 0, ch, volume, 0,
+                   0xFD, 16, ch, note, slot & 0xFF, 127, 0});
+  const u32 count = static_cast<u32>(RS32(qu.q) + length);
+  W32(qu.q, count);
+  Set(c, kV0, slot);
+  Set(c, kV1, count);
+}
+
+// Key off: a0 voice slot; v0 = 0, -1 disabled or bad slot, -2 full.
+void F_0027A200(lifted::Context& c) {
+  Queue qu{};
+  if (!OpenQueue(c, qu)) return;
+  const u32 slot = Lo(c, kA0);
+  if (slot >= 126) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  if (qu.n > 1009) {
+    Set(c, kV0, 0xFFFFFFFE);
+    return;
+  }
+  const u32 e = qu.swa + kVoiceSlots + 4 * slot;
+  const u32 b = static_cast<u32>(static_cast<i32>(static_cast<int8_t>(R8(e))));
+  PutBytes(qu.Record(), {0xFF, Port(qu.swa, b), 7, 0xFD, 16, R8(e + 1), R8(e + 2), slot, 0, 0});
+  W32(qu.q, static_cast<u32>(qu.n + 10));
+  W8(e + 3, 0xFF);
+  Set(c, kV0, 0);
+}
+
+// Voice change: a0 kind (0 volume, 1 pan, 2 pitch), a1 voice slot, a2 value; v0 = 0, -1, -2.
+void F_0027A2F0(lifted::Context& c) {
+  Queue qu{};
+  if (!OpenQueue(c, qu)) return;
+  const u32 kind = Lo(c, kA0), slot = Lo(c, kA1), value = Lo(c, kA2);
+  if (slot >= 126) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  if (qu.n > 1009) {
+    Set(c, kV0, 0xFFFFFFFE);
+    return;
+  }
+  const u32 e = qu.swa + kVoiceSlots + 4 * slot;
+  const u32 b = static_cast<u32>(static_cast<i32>(static_cast<int8_t>(R8(e))));
+  const u32 r = qu.Record();
+  PutBytes(r, {0xFF, Port(qu.swa, b), 7});
+  if (kind == 0) PutBytes(r + 3, {0xFD, 0, R8(e + 1), R8(e + 2), slot, value, 0});
+  if (kind == 1) PutBytes(r + 3, {0xFD, 1, R8(e + 1), R8(e + 2), slot, Pan(qu.swa, b, value & 0xFF), 0});
+  if (kind == 2) PutBytes(r + 3, {0xFD, 2, R8(e + 1), R8(e + 2), slot, BendLow(value), BendHigh(value)});
+  W32(qu.q, static_cast<u32>(qu.n + 10));
+  Set(c, kV0, 0);
+}
+
+// Program change: a0 bank slot, a1 channel, a2 program; v0 = 0, -1 disabled, -2 full.
+void F_0027A488(lifted::Context& c) {
+  Queue qu{};
+  if (!OpenQueue(c, qu)) return;
+  if (qu.n > 1014) {
+    Set(c, kV0, 0xFFFFFFFE);
+    return;
+  }
+  PutBytes(qu.Record(), {0xFF, Port(qu.swa, Lo(c, kA0)), 2, (Lo(c, kA1) - 64) & 0xFF, Lo(c, kA2)});
+  W32(qu.q, static_cast<u32>(qu.n + 5));
+  Set(c, kV0, 0);
+}
+
+// Sends the voice queue into the driver's queue buffer and notifies it (procedure 0x1080); v0 = 0,
+// -1 when disabled or the DMA could not be started. Each re-read of the DMA state is a yield
+// point charged at the routine's entry.
+void F_0027A530(lifted::Context& c) {
+  Frame frame(c, 16);
+  const u32 swa = WorkAreaGp(c);
+  if (R16(swa + kQueueEnabled) == 0) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  const u32 q = R32(swa + kVoiceQueueField);
+  const u32 n = R32(q | kUncached);
+  W32(kQueueDma + 0, q);
+  W32(kQueueDma + 4, R32(swa + kQueueBufferIop));
+  W32(kQueueDma + 8, (n + 4 + 15) & ~15u);
+  W32(kQueueDma + 12, 0);
+  CallArgs(c, 0x0027A530 + 8, kSifSetDma, {kQueueDma, 1});
+  const u32 id = Lo(c, kV0);
+  if (id == 0) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  for (bool first = true;; first = false) {
+    if (!first) lifted::LoopHead(c, 0x0027A530);
+    CallArgs(c, 0x0027A530 + 16, kSifDmaStat, {id});
+    if (V0(c) < 0) break;
+  }
+  W32(q | kUncached, 0);
+  Command(c, 0x0027A530 + 24, 0x1080);
+  Set(c, kV0, 0);
+}
+
+// ---- the memory-card layer's verdicts ----
+
+namespace {
+
+constexpr u32 kMcStatusType = 0x01D6A200;
+constexpr u32 kMcStatusFormat = 0x01D6A240;
+constexpr u32 kMcRequestPort = 0x01D6A280;
+constexpr u32 kMcRequestSlot = 0x01D6A284;
+constexpr u32 kMcResult = 0x01D6A298;
+
+}  // namespace
+
+// The card verdict: a0 = a final check value, for the request's card; v0 = 0 usable, 1 not
+// usable, 2 and 4 the check's codes -1 and -2, 3 unformatted, 100 failure.
+void F_0027AB40(lifted::Context& c) {
+  const i32 check = SLo(c, kA0);
+  const u32 index = R32(kMcRequestPort) * 16 + R32(kMcRequestSlot) * 4;
+  const bool type3 = RS32(kMcStatusType + index) == 3;
+  u32 verdict;
+  if (check >= 0) {
+    verdict = type3 ? 1 : RS32(kMcStatusFormat + index) != 0 ? 0 : 3;
+  } else if (check == -1) {
+    verdict = type3 ? 1 : 2;
+  } else if (check == -2) {
+    verdict = type3 ? 1 : 4;
+  } else if (check >= -10) {
+    verdict = 100;
+  } else {
+    verdict = 1;
+  }
+  Set(c, kV0, verdict);
+}
+
+// The result word from a library code a0; v0 = the code written for a negative a0, else the
+// upper half of the result word's address.
+void F_0027AC10(lifted::Context& c) {
+  const i32 code = SLo(c, kA0);
+  if (code >= 0) {
+    W32(kMcResult, 0);
+    Set(c, kV0, 0x01D70000);
+    return;
+  }
+  const u32 result = code == -2 ? 3 : code == -3 ? 30 : code <= -11 ? 1 : 100;
+  W32(kMcResult, result);
+  Set(c, kV0, result);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00277200, F_00277200, nullptr, 208},
+    {0x002772D0, F_002772D0, nullptr, 176},
+    {0x00277380, F_00277380, nullptr, 104},
+    {0x002773E8, F_002773E8, nullptr, 80},
+    {0x00277438, F_00277438, nullptr, 1800},
+    {0x00277B40, F_00277B40, nullptr, 40},
+    {0x00277B68, F_00277B68, nullptr, 40},
+    {0x00277B90, F_00277B90, nullptr, 32},
+    {0x00277BB0, F_00277BB0, nullptr, 40},
+    {0x00277BD8, F_00277BD8, nullptr, 40},
+    {0x00277C00, F_00277C00, nullptr, 40},
+    {0x00277C28, F_00277C28, nullptr, 136},
+    {0x00277CB0, F_00277CB0, nullptr, 56},
+    {0x00277CE8, F_00277CE8, nullptr, 80},
+    {0x00277D38, F_00277D38, nullptr, 64},
+    {0x00277D78, F_00277D78, nullptr, 40},
+    {0x00277DA0, F_00277DA0, nullptr, 72},
+    {0x00277DE8, F_00277DE8, nullptr, 64},
+    {0x00277E28, F_00277E28, nullptr, 40},
+    {0x00277E50, F_00277E50, nullptr, 552},
+    {0x00278130, F_00278130, nullptr, 272},
+    {0x00278240, F_00278240, nullptr, 240},
+    {0x00278330, F_00278330, nullptr, 320},
+    {0x00278470, F_00278470, nullptr, 64},
+    {0x002784B0, F_002784B0, nullptr, 56},
+    {0x00279FE0, F_00279FE0, nullptr, 544},
+    {0x0027A200, F_0027A200, nullptr, 240},
+    {0x0027A2F0, F_0027A2F0, nullptr, 408},
+    {0x0027A488, F_0027A488, nullptr, 168},
+    {0x0027A530, F_0027A530, nullptr, 216},
+    {0x0027AB40, F_0027AB40, nullptr, 208},
+    {0x0027AC10, F_0027AC10, nullptr, 128},
+};

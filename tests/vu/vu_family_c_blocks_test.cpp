@@ -1,0 +1,481 @@
+// Programs 6 and 7 (family C from its set-up block 0x1110, and from 0x10C0 where the image's set-up
+// ends its run) as translated blocks (generated/vu/) against the interpreter running the same
+// rebuilt words: the registry rows by value; random batches from the register state the image's
+// code ahead of the entry leaves, with old registers and matrix lanes
+// holding infinities, NaN and denormals, a Q and a P still in flight, ready cycles ahead and flag
+// updates in the ring, counts at the limits (three vertices, four point lights, a negative light
+// count), clipped, kept and all-clipped batches; a budget stop at every pair and resumption (the
+// Safe and FastSafe entries of resumed loops), and resumed runs with infinities and NaN where the
+// plain copies read unclamped; every table function's first pair as the delay slot of an E bit or a
+// branch; the successors, costs and single-call paths as tables; plain and Fast forms; proof that
+// the blocks ran.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "generated/vu/vu_blocks_6.h"
+#include "generated/vu/vu_blocks_7.h"
+#include "generated/vu/vu_programs.h"
+#include "tests/vu/block_sources.h"
+#include "tests/vu/family_c_model.h"
+#include "zo2zori/vu.h"
+
+namespace zo2zori {
+namespace {
+
+using namespace zo2zori::testing::family_c;
+using testing::vu::ContinueBothWays;
+using testing::vu::Equivalence;
+using testing::vu::Lines;
+using testing::vu::RunBothWays;
+using testing::vu::VuFloatMode;
+
+constexpr u64 kBudget = 0x100000;
+
+// A program's row (6 or 7, at the rows of those numbers) and its entry.
+const VuCompiled& Row(int program) { return vu_generated::kPrograms[program]; }
+u32 Entry(int program) { return program == 7 ? 0x10C0 : 0x1110; }
+
+// The row's code signature into micro memory (one segment).
+void LoadCode(Vu& vu, int program) {
+  const u32* segment = Row(program).code + 1;
+  std::memcpy(vu.micro.bytes + segment[0], segment + 2, 4 * segment[1]);
+  ++vu.code_generation;
+}
+
+struct Shape {
+  int program;
+  u32 n;
+  u32 lights;
+  char pattern;  // 'i' every vertex inside, 'o' every vertex out, 'm' mixed
+};
+
+// A batch as the stream and the image's set-up leave it, with what earlier work left in the unit:
+// registers program 6 does not take from its set-up (and, by chance, a lane of the matrices and
+// colours) with special patterns, a Q and a P in flight, ready cycles ahead on the registers its
+// first pairs read, flag updates in the ring.
+void Lay(Vu& vu, u32 seed, const Shape& s, bool specials = true) {
+  Random r(seed);
+  LoadCode(vu, s.program);
+  for (u32 v = 1; v < 32; ++v) {
+    for (u32 i = 0; i < 4; ++i) vu.regs.vf[v].u[i] = r.Lane(-3.0e4f, 3.0e4f, 20);
+  }
+  for (u32 i = 0; i < 4; ++i) vu.regs.acc.u[i] = r.Lane(-10.0f, 10.0f, 20);
+  Batch b;
+  b.top = r.Chance(25) ? 0x3F0 : 0x80 + 4 * r.Below(8);  // 0x3F0: the output wraps past the end
+  for (u32 i = 0; i < 4; ++i) {
+    b.c[i] = Lanes(r, -1, 1);
+    b.transform[i] = Quad{};
+    b.transform[i].w[i] = Bits(1.0f);
+    b.point_colour[i] = Lanes(r, 0, 120);
+    b.model[i] = Lanes(r, -1, 1);
+  }
+  b.model[3].w[3] = Bits(1.0f);
+  for (u32 i = 0; i < 3; ++i) b.light[i] = Lanes(r, 0, 1);
+  b.ambient = Lanes(r, 0, 40);
+  b.fog = Floats(0, 0, r.Between(-100, 100), r.Between(-200, 400));
+  b.lights = s.lights;
+  b.vf29 = Lanes(r, -5, 5);
+  b.header[0] = Tag(1, true, 0, 1);
+  b.header[1] = Lanes(r, 0, 1);
+  for (u32 k = 0; k < s.n; ++k) {
+    const bool out = s.pattern == 'o' || (s.pattern == 'm' && r.Chance(30));
+    const float w = r.Between(0.5f, 2.0f);
+    float x = 2048.0f + r.Between(-1500, 1500), y = 2048.0f + r.Between(-1500, 1500), z = r.Between(1, 1000);
+    if (out) x = 2048.0f + 2047.0f + r.Between(1, 500);
+    Vertex v;
+    v.position = Floats(x * w, y * w, z * w, w);
+    v.normal = Lanes(r, -1, 1);
+    v.texture = Lanes(r, 0, 1);
+    v.colour = Lanes(r, 0, 2);
+    b.vertices.push_back(v);
+  }
+  for (u32 j = 0; j < 4; ++j) b.point[j] = Floats(r.Between(-500, 500), r.Between(-500, 500), r.Between(-500, 500), r.Between(1e-6f, 2e-5f));
+  // now and then a special lane in a matrix, a light colour or a vertex
+  Quad* odd[] = {&b.transform[r.Below(4)], &b.c[r.Below(4)], &b.light[r.Below(3)], &b.point_colour[r.Below(4)],
+                      &b.vertices[r.Below(s.n)].normal, &b.vertices[r.Below(s.n)].colour};
+  for (Quad* q : odd) {
+    if (r.Chance(specials ? 15 : 0)) q->w[r.Below(4)] = r.Lane(0, 0, 100);
+  }
+  for (u32 q = 0; q < 0x52; ++q) Put(vu, q, Lanes(r, -9, 9));
+  Lay(vu, b);
+  if (s.program == 7) {
+    Program7Registers(vu, b);
+  } else {
+    Program6Registers(vu, b);
+  }
+  vu.cycle = 1000;
+  vu.regs.vi[lifted::kVuQ] = r.Lane(-2.0f, 2.0f, 0);
+  vu.p = r.Lane(0.0f, 9.0f, 0);
+  if (r.Chance(50)) vu.q_pending = 1, vu.q_next = r.Lane(-5.0f, 5.0f, 0), vu.q_due = 1000 + r.Below(9);
+  if (r.Chance(50)) vu.p_pending = 1, vu.p_next = r.Lane(0.0f, 5.0f, 0), vu.p_due = 1000 + r.Below(14);
+  vu.next_landing = std::min(vu.q_pending ? vu.q_due : ~u64{0}, vu.p_pending ? vu.p_due : ~u64{0});
+  for (const u32 v : {10u, 11u, 12u, 20u, 21u, 22u, 23u}) {
+    for (u32 i = 0; i < 4; ++i) vu.ready[v][i] = 1000 + r.Below(4);  // at most three on, as any write leaves
+  }
+  vu.ring_head = r.Below(8);
+  vu.ring_count = r.Below(4);
+  for (u32 i = 0; i < vu.ring_count; ++i) {
+    vu.flag_ring[(vu.ring_head + i) & 7] = FlagUpdate{1000 + r.Below(4), r.Below(256), r.Below(256), r.Below(0x1000000),
+                                                      static_cast<u8>(r.Below(2)), static_cast<u8>(r.Below(2))};
+  }
+}
+
+class FamilyCBlocks : public ::testing::Test {
+ protected:
+  Vu& vu = Vu1();
+  void TearDown() override {
+    vu.fast = 0;
+    vu.jit_on = 1;
+    vu.translated_on = 1;
+  }
+};
+
+// The rows as the registry lays them out: entry, starts, knows, the signature's segment with its
+// anchor pairs, and the four tables (Knows 0: the plain and Fast functions in the Safe tables).
+TEST_F(FamilyCBlocks, TheRegistryRows) {
+  using namespace vu_generated;
+  const struct {
+    int program;
+    u32 entry, words;
+    std::vector<u32> starts;
+    std::vector<u8> knows;
+    std::vector<VuBlock> blocks, fast, safe, fast_safe;
+  } kRows[] = {
+      {6,
+       0x1110,
+       458,
+       {0x1110, 0x13A0, 0x1660, 0x16D0, 0x1810, 0x1828},
+       {0, 1, 1, 1, 0, 0},
+       {Vu1Program6Block1110, Vu1Program6Block13A0, Vu1Program6Block1660, Vu1Program6Block16D0, Vu1Program6Block1810,
+        Vu1Program6Block1828},
+       {Vu1Program6Block1110Fast, Vu1Program6Block13A0Fast, Vu1Program6Block1660Fast, Vu1Program6Block16D0Fast,
+        Vu1Program6Block1810Fast, Vu1Program6Block1828Fast},
+       {Vu1Program6Block1110, Vu1Program6Block13A0Safe, Vu1Program6Block1660Safe, Vu1Program6Block16D0Safe,
+        Vu1Program6Block1810, Vu1Program6Block1828},
+       {Vu1Program6Block1110Fast, Vu1Program6Block13A0FastSafe, Vu1Program6Block1660FastSafe,
+        Vu1Program6Block16D0FastSafe, Vu1Program6Block1810Fast, Vu1Program6Block1828Fast}},
+      {7,
+       0x10C0,
+       478,
+       {0x10C0, 0x1230, 0x13A0, 0x1660, 0x16D0, 0x1810, 0x1828},
+       {0, 1, 1, 1, 1, 0, 0},
+       {Vu1Program7Block10C0, Vu1Program7Block1230, Vu1Program7Block13A0, Vu1Program7Block1660, Vu1Program7Block16D0,
+        Vu1Program7Block1810, Vu1Program7Block1828},
+       {Vu1Program7Block10C0Fast, Vu1Program7Block1230Fast, Vu1Program7Block13A0Fast, Vu1Program7Block1660Fast,
+        Vu1Program7Block16D0Fast, Vu1Program7Block1810Fast, Vu1Program7Block1828Fast},
+       {Vu1Program7Block10C0, Vu1Program7Block1230Safe, Vu1Program7Block13A0Safe, Vu1Program7Block1660Safe,
+        Vu1Program7Block16D0Safe, Vu1Program7Block1810, Vu1Program7Block1828},
+       {Vu1Program7Block10C0Fast, Vu1Program7Block1230FastSafe, Vu1Program7Block13A0FastSafe,
+        Vu1Program7Block1660FastSafe, Vu1Program7Block16D0FastSafe, Vu1Program7Block1810Fast,
+        Vu1Program7Block1828Fast}},
+  };
+  for (const auto& e : kRows) {
+    const VuCompiled& row = Row(e.program);
+    const std::string at = "program " + std::to_string(e.program);
+    EXPECT_EQ(row.vu, 1u) << at;
+    EXPECT_EQ(row.entry, e.entry) << at;
+    ASSERT_EQ(row.block_count, e.starts.size()) << at;
+    EXPECT_EQ(std::vector<u32>(row.starts, row.starts + row.block_count), e.starts) << at;
+    EXPECT_EQ(std::vector<u8>(row.knows, row.knows + row.block_count), e.knows) << at;
+    EXPECT_EQ(std::vector<VuBlock>(row.blocks, row.blocks + row.block_count), e.blocks) << at;
+    EXPECT_EQ(std::vector<VuBlock>(row.fast_blocks, row.fast_blocks + row.block_count), e.fast) << at;
+    EXPECT_EQ(std::vector<VuBlock>(row.safe_blocks, row.safe_blocks + row.block_count), e.safe) << at;
+    EXPECT_EQ(std::vector<VuBlock>(row.fast_safe_blocks, row.fast_safe_blocks + row.block_count), e.fast_safe) << at;
+    ASSERT_EQ(row.code[0], 1u) << at;  // one segment
+    EXPECT_EQ(row.code[1], e.entry) << at;
+    ASSERT_EQ(row.code[2], e.words) << at;
+    // the anchors: the first pair of 0x1110, the E bit's pair at 0x1828 and the last pair
+    const u32* words = row.code + 3;
+    EXPECT_EQ(words[(0x1110 - e.entry) / 4], 0x8000033Cu) << at;
+    EXPECT_EQ(words[(0x1110 - e.entry) / 4 + 1], 0x011451BCu) << at;
+    EXPECT_EQ(words[(0x1828 - e.entry) / 4 + 1], 0x400002FFu) << at;
+    EXPECT_EQ(words[e.words - 1], 0x000002FFu) << at;
+  }
+  // program 6's words are program 7's last 458
+  const u32* six = Row(6).code + 3;
+  const u32* seven = Row(7).code + 3 + (0x1110 - 0x10C0) / 4;
+  EXPECT_TRUE(std::equal(six, six + 458, seven));
+}
+
+// The successors every copy tail-calls, as the generated files write them (a copy that runs a block
+// inside itself, as 1110Fast the vertex loop's first pass, the loop copy of 0x13A0 the end block
+// and 0x1660 the kick and the end, calls none for it). Program 7's copies from 0x13A0 on are
+// program 6's, but for the Fast entry copy of the vertex loop, which program 6 does without.
+TEST_F(FamilyCBlocks, EachCopyCallsTheSuccessorsOfItsTable) {
+  testing::vu::BlockCalls calls = testing::vu::ReadBlockCalls({6, 7});
+  using S = std::set<std::string>;
+  const S loop{"13A0E1", "1828E0", "1660E0"}, fast_loop{"13A0FastE1", "1828FastE0", "1660FastE0"};
+  const std::map<std::string, S> shared = {
+      {"13A0", loop},          {"13A0E0", loop},          {"13A0Safe", loop},         {"13A0E1", {"1660E0"}},
+      {"13A0Fast", fast_loop}, {"13A0FastSafe", fast_loop}, {"13A0FastE1", {"1660FastE0"}},
+      {"1660", {"16D0E0"}},    {"1660E0", {"16D0E0"}},    {"1660Safe", {"16D0E0"}},   {"1660Fast", {"16D0FastE0"}},
+      {"1660FastE0", {"16D0FastE0"}}, {"1660FastSafe", {"16D0FastE0"}},
+      {"16D0", {"16D0E1", "1660E0"}}, {"16D0E0", {"16D0E1", "1660E0"}}, {"16D0Safe", {"16D0E1", "1660E0"}},
+      {"16D0E1", {"1660E0"}},  {"16D0Fast", {"16D0FastE1", "1660FastE0"}}, {"16D0FastE0", {"16D0FastE1", "1660FastE0"}},
+      {"16D0FastSafe", {"16D0FastE1", "1660FastE0"}}, {"16D0FastE1", {"1660FastE0"}},
+      {"1810", {}},            {"1810Fast", {}},          {"1828", {}},               {"1828E0", {}},
+      {"1828Fast", {}},        {"1828FastE0", {}}};
+  std::map<std::string, S> six = shared, seven = shared;
+  six["1110"] = {"13A0E0"};
+  six["1110Fast"] = fast_loop;
+  seven["10C0"] = {"1230E0"};
+  seven["10C0Fast"] = {"1230FastE0"};
+  for (const char* copy : {"1230", "1230E0", "1230Safe"}) seven[copy] = {"13A0E0"};
+  for (const char* copy : {"1230Fast", "1230FastE0", "1230FastSafe"}) seven[copy] = {"13A0FastE0"};
+  seven["13A0FastE0"] = fast_loop;
+  for (const auto& [program, table] : {std::pair{6, six}, std::pair{7, seven}}) {
+    for (const auto& [copy, successors] : table) {
+      EXPECT_EQ(calls.Successors(program, copy), successors) << program << " " << copy;
+    }
+    std::set<std::string> written;
+    for (const auto& [key, callees] : calls.calls) {
+      if (key.rfind(std::to_string(program) + " ", 0) == 0) written.insert(key.substr(2));
+    }
+    std::set<std::string> listed;
+    for (const auto& [copy, successors] : table) listed.insert(copy);
+    EXPECT_EQ(written, listed) << program << ": the copies written";
+  }
+  // The shared copies are program 6's: program 7 calls them.
+  for (const auto& [copy, successors] : shared) {
+    EXPECT_EQ(calls.owner.count("7 " + copy), 1u) << copy;
+  }
+}
+
+// The cost every table function checks before it runs anything: with the run's cycle count c and a
+// limit of c + cost - 1 it returns with the unit and the run state as they were; the Fast forms as
+// the plain ones.
+TEST_F(FamilyCBlocks, EachBlockRunsNothingWhenItsCostDoesNotFit) {
+  const std::map<u32, u64> kCost = {{0x10C0, 46}, {0x1110, 82}, {0x1230, 46}, {0x13A0, 88},
+                                    {0x1660, 14}, {0x16D0, 40}, {0x1810, 3},  {0x1828, 2}};
+  for (const int program : {6, 7}) {
+    const VuCompiled& row = Row(program);
+    for (u64 i = 0; i < row.block_count; ++i) {
+      for (const VuBlock* table : {row.blocks, row.fast_blocks, row.safe_blocks, row.fast_safe_blocks}) {
+        const u32 start = row.starts[i];
+        const std::string at = "program " + std::to_string(program) + " block " + std::to_string(start);
+        testing::vu::Clear(vu);
+        Lay(vu, 41, Shape{program, 5, 2, 'i'});
+        const testing::vu::RunResult before = [&] {
+          testing::vu::RunResult r;
+          testing::vu::Capture(vu, 0, r);
+          return r;
+        }();
+        VuRunState rs;
+        rs.pc = start;
+        rs.cycles = 500;
+        const VuFloatMode mode;
+        table[i](vu, rs, 500 + kCost.at(start) - 1);
+        EXPECT_EQ(rs.pc, start) << at;
+        EXPECT_EQ(rs.cycles, 500u) << at;
+        testing::vu::RunResult after;
+        testing::vu::Capture(vu, 0, after);
+        EXPECT_EQ(testing::vu::Differences(before, after), std::vector<std::string>{}) << at;
+        // with the cost in the limit it runs
+        table[i](vu, rs, 500 + kCost.at(start));
+        EXPECT_GT(rs.cycles, 500u) << at;
+      }
+    }
+  }
+}
+
+// Paths of single calls with the pc, run cycles, kicks and stop they leave: the Fast set-up's stop
+// before the vertex loop's first pass and its chain to the end of an all-clipped batch, the kick
+// block stopped before the end block and the end block after it, the end block as the delay slot of
+// a pending branch, and the Fast loop copy stopped between passes.
+TEST_F(FamilyCBlocks, SingleCallsLeaveWhatTheirPathsCharge) {
+  using namespace vu_generated;
+  constexpr u32 kNoBranch = 0xFFFFFFFFu;
+  const struct {
+    const char* what;
+    VuBlock block;
+    Shape shape;
+    u32 pc, vi11;  // vi11: VI11 set before the call where not 0
+    u64 limit;     // from a run cycle count of 100
+    u32 branch;    // pending branch target, or kNoBranch
+    u32 pc_after;
+    u64 cycles_after;
+    u64 kicks;
+    u8 stop, end_pending;
+  } kCases[] = {
+      {"1110Fast: 82 fit, 170 do not", Vu1Program6Block1110Fast, {6, 3, 0, 'i'}, 0x1110, 0, 169, kNoBranch, 0x13A0, 82, 0, 0, 0},
+      {"1110Fast: all clipped to the end", Vu1Program6Block1110Fast, {6, 3, 0, 'o'}, 0x1110, 0, 1000, kNoBranch, 0x1838, 163, 1, 1, 1},
+      {"1110: all clipped to the end", Vu1Program6Block1110, {6, 3, 0, 'o'}, 0x1110, 0, 1000, kNoBranch, 0x1838, 163, 1, 1, 1},
+      {"1810: 3 fit, 5 do not", Vu1Program6Block1810, {6, 3, 0, 'i'}, 0x1810, 0, 4, kNoBranch, 0x1828, 3, 1, 0, 0},
+      {"1810Fast: to the end", Vu1Program6Block1810Fast, {6, 3, 0, 'i'}, 0x1810, 0, 5, kNoBranch, 0x1838, 5, 1, 1, 1},
+      {"1828: the end", Vu1Program6Block1828, {6, 3, 0, 'i'}, 0x1828, 0, 2, kNoBranch, 0x1838, 2, 0, 1, 1},
+      {"1828: a branch pending", Vu1Program6Block1828, {6, 3, 0, 'i'}, 0x1828, 0, 2, 0x0040, 0x0040, 1, 0, 0, 1},
+      {"13A0FastE1: two passes of three", Vu1Program6Block13A0FastE1, {6, 8, 0, 'i'}, 0x13A0, 4, 139, kNoBranch, 0x13A0, 52, 0, 0, 0},
+      {"13A0FastE1: two passes, at the least", Vu1Program6Block13A0FastE1, {6, 8, 0, 'i'}, 0x13A0, 4, 114, kNoBranch, 0x13A0, 52, 0, 0, 0},
+      {"13A0E1: two passes of three", Vu1Program6Block13A0E1, {6, 8, 0, 'i'}, 0x13A0, 4, 139, kNoBranch, 0x13A0, 52, 0, 0, 0},
+  };
+  for (const auto& c : kCases) {
+    testing::vu::Clear(vu);
+    Lay(vu, 17, c.shape, false);
+    testing::vu::LandEverything(vu);
+    std::memset(vu.ready, 0, sizeof vu.ready);
+    if (c.vi11 != 0) vu.regs.vi[11] = c.vi11;
+    vu.packet_sink = [](const u32*, u32) {};
+    const u64 kicks = vu.kicks;
+    VuRunState rs;
+    rs.pc = c.pc;
+    rs.cycles = 100;
+    rs.branch_target = c.branch;
+    {
+      const VuFloatMode mode;
+      c.block(vu, rs, 100 + c.limit);
+    }
+    vu.packet_sink = nullptr;
+    EXPECT_EQ(rs.pc, c.pc_after) << c.what;
+    EXPECT_EQ(rs.cycles, 100 + c.cycles_after) << c.what;
+    EXPECT_EQ(vu.kicks - kicks, c.kicks) << c.what;
+    EXPECT_EQ(rs.stop, c.stop) << c.what;
+    EXPECT_EQ(rs.end_pending, c.end_pending) << c.what;
+  }
+}
+
+// Whole runs from 0x1110 against the interpreter, plain and Fast, over batch sizes from the
+// smallest the loop takes (three) and light counts from none to four and a negative one.
+TEST_F(FamilyCBlocks, RunsAreTheInterpretersRuns) {
+  const Shape kShapes[] = {{6, 3, 0, 'i'},  {6, 3, 4, 'm'}, {6, 4, 1, 'o'}, {6, 5, 0x8001, 'i'}, {6, 7, 2, 'm'},
+                           {6, 20, 4, 'm'}, {6, 12, 3, 'o'}, {7, 3, 0, 'i'},  {7, 3, 4, 'm'},       {7, 4, 1, 'o'},
+                           {7, 5, 0x8001, 'i'}, {7, 7, 2, 'm'}, {7, 20, 4, 'm'}};
+  for (const u8 fast : {u8{0}, u8{1}}) {
+    for (const Shape& s : kShapes) {
+      for (u32 seed = 1; seed <= 12; ++seed) {
+        vu.fast = fast;
+        const Equivalence e =
+            RunBothWays(vu, [&](Vu& unit) { Lay(unit, seed * 131 + s.n * 7 + s.lights, s); }, Entry(s.program), kBudget);
+        const std::string at = "program " + std::to_string(s.program) + " fast " + std::to_string(fast) + " n " + std::to_string(s.n) + " lights " +
+                               std::to_string(s.lights) + " " + s.pattern + " seed " + std::to_string(seed);
+        const std::vector<std::string> differences =
+            fast ? testing::vu::SameResultsDifferences(e.interpreted, e.translated) : e.differences;
+        ASSERT_EQ(differences, std::vector<std::string>{}) << at << "\n" << Lines(differences);
+      }
+    }
+  }
+}
+
+// A budget stop before every pair of a run and its resumption (the loops re-entered through their
+// Safe or FastSafe copies, the interpreter running whatever does not fit) end as one interpreted run.
+TEST_F(FamilyCBlocks, AStopAtEveryPairAndItsResumptionIsOneRun) {
+  const Shape kShapes[] = {{6, 4, 2, 'm'}, {6, 3, 0, 'o'}, {7, 4, 2, 'm'}, {7, 3, 0, 'o'}};
+  for (const u8 fast : {u8{0}, u8{1}}) {
+    vu.fast = fast;
+    for (const Shape& s : kShapes) {
+      const Equivalence whole = RunBothWays(vu, [&](Vu& unit) { Lay(unit, 77, s); }, Entry(s.program), kBudget);
+      for (u64 stop = 1; stop < whole.interpreted.pairs; ++stop) {
+        const auto prepare = [&](Vu&, VuRunState& rs) { rs.pc = Entry(s.program); };
+        const Equivalence e = ContinueBothWays(
+            vu, [&](Vu& unit) { Lay(unit, 300 + static_cast<u32>(stop), s); }, prepare, kBudget, nullptr, {stop});
+        const std::vector<std::string> differences =
+            fast ? testing::vu::SameResultsDifferences(e.interpreted, e.translated) : e.differences;
+        ASSERT_EQ(differences, std::vector<std::string>{}) << "program " << s.program << " fast " << int{fast} << " n " << s.n << " stop " << stop
+                                                           << "\n" << Lines(differences);
+      }
+    }
+  }
+}
+
+// Every table function with an end or a branch pending on entry (its first pair the delay slot of an
+// E bit or of a branch before it) runs that pair alone and leaves for the runtime: called directly,
+// then the run goes on to where the interpreter takes it, against the interpreter alone.
+TEST_F(FamilyCBlocks, AFirstPairAsADelaySlotIsTheInterpretersPair) {
+  for (const int program : {6, 7}) {
+    const VuCompiled& row = Row(program);
+    for (u64 i = 0; i < row.block_count; ++i) {
+      for (const u8 fast : {u8{0}, u8{1}}) {
+        for (const VuBlock* table : {fast ? row.fast_blocks : row.blocks, fast ? row.fast_safe_blocks : row.safe_blocks}) {
+          for (const bool end : {true, false}) {
+            vu.fast = fast;
+            const u32 start = row.starts[i];
+            const auto prepare = [&](Vu&, VuRunState& rs) {
+              rs.pc = start;
+              if (end) {
+                rs.end_pending = 1;
+              } else {
+                rs.branch_target = Entry(program);
+              }
+            };
+            const Equivalence e = ContinueBothWays(
+                vu, [&](Vu& unit) { Lay(unit, 23 + static_cast<u32>(i), Shape{program, 4, 1, 'm'}); }, prepare, 400,
+                table[i]);
+            const std::string at = "program " + std::to_string(program) + " block " + std::to_string(start) +
+                                   (fast ? " fast" : "") + (table == row.safe_blocks || table == row.fast_safe_blocks ? " safe" : "") +
+                                   (end ? " end pending" : " branch pending");
+            const std::vector<std::string> differences =
+                fast ? testing::vu::SameResultsDifferences(e.interpreted, e.translated) : e.differences;
+            ASSERT_EQ(differences, std::vector<std::string>{}) << at << "\n" << Lines(differences);
+          }
+        }
+      }
+    }
+  }
+}
+
+// Runs resumed at a block the program's flow vouches for (0x1230, 0x13A0, 0x1660, 0x16D0) enter
+// its Safe or FastSafe copy: with +Inf, -Inf and NaN patterns in the registers the plain copies
+// read unclamped (VF05-VF07 and VF31; VF12 at 0x1230) they end as the interpreter's runs, and the
+// blocks ran.
+TEST_F(FamilyCBlocks, ResumedRunsEnterTheSafeCopies) {
+  const struct {
+    int program;
+    u32 pc;
+  } kCases[] = {{6, 0x13A0}, {6, 0x1660}, {6, 0x16D0}, {7, 0x1230}, {7, 0x13A0}, {7, 0x16D0}};
+  for (const u8 fast : {u8{0}, u8{1}}) {
+    vu.fast = fast;
+    for (const auto& c : kCases) {
+      for (u32 seed = 1; seed <= 6; ++seed) {
+        const auto setup = [&](Vu& unit) {
+          Lay(unit, 60 + seed, Shape{c.program, 6, 2, 'm'}, false);
+          // what a run up to the block would leave: the pointers the block reads as the set-up sets them
+          unit.regs.vi[5] = unit.top, unit.regs.vi[7] = unit.top + 5, unit.regs.vi[12] = unit.top + 0x109;
+          unit.regs.vi[11] = c.pc == 0x13A0 ? 4 : 2, unit.regs.vi[13] = 6;
+          unit.regs.vi[1] = 0x4A, unit.regs.vi[2] = 0x4E;
+          unit.regs.vi[3] = unit.top + 0x10A;
+          const u32 odd[] = {0x7F800000u, 0xFF800000u, 0x7FC00000u, 0xFFC00001u};
+          for (const u32 v : {5u, 6u, 7u, 31u, 12u}) unit.regs.vf[v].u[seed % 4] = odd[(seed + v) % 4];
+        };
+        const auto prepare = [&](Vu&, VuRunState& rs) { rs.pc = c.pc; };
+        const u64 aot = vu.aot_pairs;
+        const Equivalence e = ContinueBothWays(vu, setup, prepare, kBudget);
+        const std::string at = "program " + std::to_string(c.program) + " at " + std::to_string(c.pc) + " fast " +
+                               std::to_string(fast) + " seed " + std::to_string(seed);
+        const std::vector<std::string> differences =
+            fast ? testing::vu::SameResultsDifferences(e.interpreted, e.translated) : e.differences;
+        ASSERT_EQ(differences, std::vector<std::string>{}) << at << "\n" << Lines(differences);
+        EXPECT_GT(vu.aot_pairs, aot) << at;
+      }
+    }
+  }
+}
+
+// The block runner takes the whole run from the entry in the plain and the Fast forms: RunCompiled
+// true, every pair counted as a translated pair, the row found by its entry and code.
+TEST_F(FamilyCBlocks, TheBlocksRun) {
+  for (const int program : {6, 7}) {
+    for (const u8 fast : {u8{0}, u8{1}}) {
+      testing::vu::Clear(vu);
+      Lay(vu, 9, Shape{program, 10, 2, 'i'}, false);
+      vu.fast = fast;
+      const u64 aot = vu.aot_pairs;
+      VuRunState rs;
+      rs.pc = Entry(program);
+      const VuFloatMode mode;
+      EXPECT_TRUE(vu.RunCompiled(rs, kBudget));
+      EXPECT_EQ(rs.stop, 1);
+      EXPECT_EQ(rs.pc, 0x1838u);
+      EXPECT_EQ(vu.aot_pairs - aot, rs.cycles);
+      EXPECT_EQ(vu.last_row, &Row(program));
+      EXPECT_EQ(vu.kicks, 2u);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zo2zori
