@@ -6,7 +6,8 @@
 // the vector arithmetic: component products, sums and differences, scaling, the float and fixed-
 // point conversions, the cross product, the four-row weighted sum and the normalisation; and two
 // angle routines beside them: an angle wrapped once and the clamped step toward a target angle;
-// and the two line tests against the game's bodies: a segment, and the line of sight between two.
+// the two line tests against the game's bodies: a segment, and the line of sight between two; and
+// the aiming-part walker with its aiming and release steps.
 //
 // How these functions are written:
 //  - Every library routine is a leaf of straight-line VU0 macro code: no frame, no call, no loop, so no
@@ -21,8 +22,10 @@
 //  - The VNOPs and VWAITQs of the guest code change nothing and are left out.
 //  - The angle step and the line tests call with ra = site + 8 (the return addresses their
 //    descriptions give) through zo2zori::Dispatch from frames of their own (48 bytes for the step,
-//    96 and 128 for the line tests, their vectors at sp+0 upward); their EE float arithmetic goes
-//    through generated/float.h. The line tests charge their body walks at the named loop heads.
+//    96 and 128 for the line tests, their vectors at sp+0 upward; 96, 128 and 32 for the walker and
+//    its two steps, the aim point and the kept angles at sp+0 and sp+16); their EE float arithmetic goes
+//    through generated/float.h. The line tests charge their body walks, the walker its entries and the aiming
+//    step its angle blend at the named loop heads.
 //    Their inline square root is the EE's, which gives no NaN, so the math library's root is
 //    called only where the guest's own test for a NaN result would call it.
 #include "generated/accessors.h"
@@ -58,6 +61,8 @@ using lifted::kFmacQ;
 using lifted::kFmacVector;
 
 constexpr u32 kXyz = 0xe, kW = 0x1, kZ = 0x2;
+
+bool Above(u32 a, u32 b) { return generated::FloatValue(a) > generated::FloatValue(b); }
 
 // The conversion instructions (VFTOI0, VFTOI4, VITOF0, VITOF4) of all four lanes of vf(from) into
 // vf(to), by the low bits of their words.
@@ -128,6 +133,120 @@ void Converted(Context& c, u32 op) {
 }
 
 }  // namespace
+
+// ============================================================================================
+// Aiming-part walker
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kChannelMask = 0x001280e0, kTakeMotion = 0x001280f8, kPartWalk = 0x00127698;
+constexpr u32 kBodyPoint = 0x0015f548, kAimTurn = 0x001431e0, kAimLimits = 0x0042b0e0;
+
+i32 SignedByte(u32 a) { return static_cast<i8>(R8(a)); }
+
+// The ModelPart k of body b (the part array re-read at each use).
+u32 Part(u32 body, i32 k) { return R32(body + 160) + static_cast<u32>(256 * k); }
+
+}  // namespace
+
+// a0 = unit, a1 = body, a2 = a3 AimPartEntry records, t0 = aim flag: each entry aimed or released.
+void F_00275908(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  u32 entry = Lo(c, kA2);
+  const i32 count = SLo(c, kA3);
+  const bool aim = c.gpr[kT0] != 0;
+  Frame frame(c, 96);
+  i32 i = 0;
+  do {
+    lifted::LoopHead(c, 0x00275940);
+    if (aim) {
+      CallArgs(c, 0x00275950, 0x002759a0, {unit, body, entry});
+    } else {
+      CallArgs(c, 0x00275968, 0x00275bd0, {unit, body, entry});
+    }
+    entry += 16;
+    ++i;
+  } while (i < count);
+}
+
+// The aiming step of entry a2: set-up on its first frame, then the part turned toward the unit's
+// target by the share of the turn that the frame counter gives.
+void F_002759A0(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1), entry = Lo(c, kA2);
+  Frame frame(c, 128);
+  const u32 sp = frame.Sp();
+  const u32 state = R32(entry + 4);
+  if (SignedByte(state) != 1) {
+    W8(state, 1);
+    W8(R32(entry + 8), 0);
+    CallArgs(c, 0x002759f0, kChannelMask, {body, static_cast<u32>(SignedByte(entry)), 1u << (R8(entry + 2) & 31)});
+    const u32 part = Part(body, SignedByte(entry));
+    W8(part + 184, 1);
+    W32(part + 192, 0);
+    W32(part + 196, 30);
+    W8(part + 185, 255);
+  }
+  const u32 target = R32(unit + 368);
+  if (target == 0) {
+    W8(R32(entry + 8), 0);
+    return;
+  }
+  const u32 remembered = R32(entry + 12);
+  if (remembered != 0 && R32(remembered) != target) {
+    const u32 counter = R32(entry + 8);
+    W32(remembered, target);
+    W8(counter, 0);
+  }
+  const u32 counter = R32(entry + 8);
+  u32 ratio = generated::FloatDiv(generated::FloatFromInt(static_cast<u32>(SignedByte(counter))), 0x41f00000u);  // / 30.0
+  if (Above(ratio, 0x3f800000u)) {
+    ratio = 0x3f800000u;
+  } else {
+    W8(counter, R8(counter) + 1);
+  }
+  c.fpr[12] = 0x3f400000u;  // 0.75
+  CallArgs(c, 0x00275ad8, kBodyPoint, {sp, target});
+  CallArgs(c, 0x00275af8, 0x00276440, {sp + 16, Part(body, SignedByte(entry)) + 144});
+  c.fpr[12] = 0x3e800000u;  // 0.25
+  c.fpr[13] = 0x3e800000u;
+  const u32 reference = Part(body, SignedByte(entry + 1));
+  CallArgs(c, 0x00275b38, kAimTurn, {Part(body, SignedByte(entry)), reference + 64, reference + 80, sp, kAimLimits});
+  for (u32 k = 0; k < 3; ++k) {
+    lifted::LoopHead(c, 0x00275b50);
+    const u32 at = Part(body, SignedByte(entry)) + 144 + 4 * k;
+    const u32 old = R32(sp + 16 + 4 * k);
+    W32(at, generated::FloatAdd(old, generated::FloatMul(ratio, generated::FloatSub(R32(at), old))));
+  }
+  CallArgs(c, 0x00275ba8, kPartWalk, {Part(body, SignedByte(entry)), Part(body, SignedByte(entry + 1)) + 64});
+}
+
+// The release step of entry a2: once after aiming, the part handed back to its motion channel and
+// to the reference part's motion; v0 = 0 when it was released already.
+void F_00275BD0(lifted::Context& c) {
+  const u32 body = Lo(c, kA1), entry = Lo(c, kA2);
+  const u32 state = R32(entry + 4);
+  if (SignedByte(state) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  Frame frame(c, 32);
+  W8(state, 0);
+  const u32 mask = 1u << (R8(entry + 2) & 31);
+  CallArgs(c, 0x00275c10, kChannelMask, {body, static_cast<u32>(SignedByte(entry)), mask | 1});
+  const u32 part = Part(body, SignedByte(entry));
+  W8(part + 184, 0);
+  W8(part + 185, 255);
+  const u32 reference = Part(body, SignedByte(entry + 1));
+  frame.Leave();
+  PutArgs(c, {body, mask, R8(reference + 185), R16(reference + 188), 60, R8(reference + 187)});
+  lifted::TailCall(c, kTakeMotion);
+}
+
+// The low word of a1 at a0 + 200 when a0 is not 0.
+void F_00275CA0(lifted::Context& c) {
+  if (Lo(c, kA0) != 0) W32(Lo(c, kA0) + 200, Lo(c, kA1));
+}
 
 // ============================================================================================
 // Line tests against bodies
@@ -227,8 +346,6 @@ void F_00276120(lifted::Context& c) {
 // ============================================================================================
 
 namespace {
-
-bool Above(u32 a, u32 b) { return generated::FloatValue(a) > generated::FloatValue(b); }
 
 // v brought back by one step: v - [at + 4] above [at], [at + 12] + v below [at + 8].
 u32 WrapOnce(u32 v, u32 at) {
@@ -508,6 +625,10 @@ void F_002769E8(lifted::Context& c) {
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00275908, F_00275908, nullptr, 152},
+    {0x002759A0, F_002759A0, nullptr, 560},
+    {0x00275BD0, F_00275BD0, nullptr, 208},
+    {0x00275CA0, F_00275CA0, nullptr, 16},
     {0x00275F98, F_00275F98, nullptr, 392},
     {0x00276120, F_00276120, nullptr, 472},
     {0x002762F8, F_002762F8, nullptr, 64},
