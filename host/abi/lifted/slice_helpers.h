@@ -11,6 +11,7 @@
 
 #include "generated/accessors.h"
 #include "lifted/context.h"
+#include "lifted/primitives.h"
 #include "zo2zori/dispatch.h"
 #include "zo2zori/types.h"
 
@@ -124,6 +125,16 @@ inline void LoadVf(Context& c, unsigned vf, u32 a) {
   c.vf[vf].d[1] = q.hi;
 }
 inline void StoreVf(const Context& c, unsigned vf, u32 a) { StoreQuad(a, {c.vf[vf].d[0], c.vf[vf].d[1]}); }
+
+// ---- VU0 macro mode ----
+
+// One VU0 macro FMAC operation (kind, source: lifted::FmacKind, lifted::FmacSource) over vf fs and
+// vf ft, into vf fd or, with to_acc, into ACC; mask holds the lanes, bit 3 x ... bit 0 w.
+inline void VuFmac(Context& c, u32 kind, u32 source, bool to_acc, unsigned fd, unsigned fs, unsigned ft,
+                   u32 mask = 0xf) {
+  const u32 word = (mask << 21) | (ft << 16) | (fs << 11) | ((to_acc ? 0u : fd) << 6);
+  lifted::MacroFmac<true>(c, word, lifted::FmacForm{kind, source, to_acc});
+}
 
 // ---- the per-instruction form ----
 

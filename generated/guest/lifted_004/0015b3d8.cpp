@@ -1,0 +1,697 @@
+// Unit record routines of the game (guest 0x15b3d8-0x15cf8f), translated: the base matrix of a
+// body from its placement (or, for a camera-facing body, from its roll and the view matrix), the
+// model-matrices handlers of a unit's body on its own, on a carrier and on a mount point, the
+// motion-step handler, the state setter of a unit record, and the easing of an angle toward a
+// target with its range bounds, the limits of an aiming direction to pitch and yaw windows, the
+// easing of three angles toward a matrix's, the moves and thrusts in a body's own frame, and the
+// matrix transpose, the turn of a matrix about its own X axis and the object matrix builder; and
+// the bulk removal of one kind of 3D object and the reset of the effect table; and the pad-driven
+// value steppers and parameter list editors of the second controller.
+//
+// How these functions are written:
+//  - A guest call sets ra = the call site + 8 (the return addresses the routines' descriptions
+//    give; the effect table reset, whose sites are not given, calls from entry + 8 in its loop and
+//    from entry + 16 and + 24 after it; the list editors, whose sites are not given either, call
+//    their cursor stepper from entry + 8 and their value stepper from entry + 16) and goes
+//    through zo2zori::Dispatch; the closing jump of the base-matrix builder into the
+//    SDK's translate routine is a tail call after its frame is closed.
+//  - A routine that calls keeps ra in a guest frame of its own, lowered by as much as the locals
+//    its description places at sp+0 upward need (the mount-point handler's local Matrix4 at sp+0,
+//    the aiming limit's pitch, yaw and matrix at sp+0, sp+4 and sp+16, the moves' vectors at
+//    sp+0, sp+16 and sp+32, the three target angles at sp+0), else 16 bytes; nothing else reads
+//    the rest of a frame. The routines' own values (the body, the record, the wrap constants, the
+//    limits and divisors) live in host locals across the calls; no callee-saved register is
+//    changed.
+//  - Scalar float arithmetic is the EE's, through the primitives of generated/float.h; the wrap
+//    constants and the base and view matrices are read from guest data at every call.
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+using lifted::Context;
+using lifted::kA0;
+using lifted::kA1;
+using lifted::kA2;
+using lifted::kA3;
+using lifted::kT0;
+using lifted::kT1;
+using lifted::kT2;
+using lifted::kT3;
+using lifted::kV0;
+using lifted::kV1;
+
+// Guest data and scratch.
+constexpr u32 kWork = 0x70000000;        // the scratchpad work matrix
+constexpr u32 kBaseMatrix = 0x002ac200;  // every build starts from it
+constexpr u32 kViewMatrix = 0x002b5a80;
+constexpr u32 kWrapOffset = 0x0043dec0, kWrapPeriod = 0x0043dec4;
+constexpr u32 kRollOffset = 0x0043deb8, kRollPeriod = 0x0043debc;
+constexpr u32 kUnitTable = 0x00324d80;
+constexpr u32 kAreaRecords = 0x00440730;  // word: table of 384-byte records by a body's u16 +280
+
+// Routines called.
+constexpr u32 kBuildBase = 0x0015c870;
+constexpr u32 kMatrixCopy = 0x0028a7f8, kRotateZ = 0x0028a900, kRotateX = 0x0028a9a8, kRotateY = 0x0028aa50;
+constexpr u32 kTranslate = 0x0028a7b8;
+constexpr u32 kMatrixProduct = 0x00276810, kVectorCopy = 0x00276440;
+constexpr u32 kPartWalk = 0x00127698, kMotionStep = 0x00127740;
+constexpr u32 kMountPoint = 0x00162b30;
+
+// ((t + b) - p * trunc((t + b) / p)) - b, step by step in EE single precision.
+u32 Wrap(u32 t, u32 b, u32 p) {
+  const u32 s = generated::FloatAdd(t, b);
+  const u32 k = generated::FloatFromInt(generated::IntFromFloat(generated::FloatDiv(s, p)));
+  return generated::FloatSub(generated::FloatSub(s, generated::FloatMul(p, k)), b);
+}
+
+// The diagonal of the matrix m times the scale vector: [0][0], [1][1], [2][2].
+void ScaleDiagonal(u32 scale, u32 m = kWork) {
+  for (u32 i = 0; i < 3; ++i) {
+    const u32 at = m + 20 * i;
+    W32(at, generated::FloatMul(R32(at), R32(scale + 4 * i)));
+  }
+}
+
+// A rotation of the work matrix in place by f12 = angle.
+void Rotate(Context& c, u32 site, u32 routine, u32 angle) {
+  c.fpr[12] = angle;
+  CallArgs(c, site, routine, {kWork, kWork});
+}
+
+// Part 0's matrix a copy of the base at body+64, then the hierarchy walk from part 1 when the model
+// has two parts or more; v0 = 1 without the walk.
+void PartMatrices(Context& c, u32 body, u32 copy_site, u32 walk_site, bool walk) {
+  CallArgs(c, copy_site, kMatrixCopy, {R32(body + 160) + 64, body + 64});
+  if (walk) {
+    CallArgs(c, walk_site, kPartWalk, {R32(body + 160) + 256, body + 64});
+  } else {
+    Set(c, kV0, 1);
+  }
+}
+
+bool Above(u32 a, u32 b) { return generated::FloatValue(a) > generated::FloatValue(b); }
+
+// The record of the carrier of unit record u (s8 +8): 0x440730's table entry by its body's +280.
+u32 CarrierRecord(u32 u) {
+  const i32 k = static_cast<i8>(R8(u + 8));
+  const u32 body = R32(kUnitTable + static_cast<u32>(384 * k));
+  return R32(kAreaRecords) + 384 * R16(body + 280);
+}
+
+}  // namespace
+
+// ============================================================================================
+// Object-kind removal and effect table reset
+// ============================================================================================
+
+// Every in-use 3D object whose u16 id equals a0 (the whole register) freed: its state word, then
+// its in-use byte, set to 0.
+void F_0015BD18(lifted::Context& c) {
+  const u64 id = c.gpr[kA0];
+  for (u32 r = 0x00333580; r < 0x00353580; r += 256) {
+    if (R8(r) == 0) continue;
+    if (static_cast<u64>(R16(r + 2)) == id) {
+      W32(r + 4, 0);
+      W8(r, 0);
+    }
+  }
+}
+
+// The word 0x44064c, the 512 effect records and the two 32-byte blocks at 0x324d00 cleared through
+// the word-clear routine.
+void F_0015BD58(lifted::Context& c) {
+  constexpr u32 kClear = 0x00101888;
+  Frame frame(c, 32);
+  W32(0x0044064c, 0);
+  CallSites sites(0x0015bd60);
+  const u32 loop_site = sites.Next();
+  for (u32 r = 0x002d4d00; r < 0x002f4d00; r += 256) CallArgs(c, loop_site, kClear, {r, 64});
+  CallArgs(c, sites.Next(), kClear, {0x00324d00, 8});
+  CallArgs(c, sites.Next(), kClear, {0x00324d20, 8});
+}
+
+// ============================================================================================
+// Pad-driven value steppers and parameter list editors
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kHeld = 0x00440660, kNotBefore = 0x00440664;
+constexpr u32 kStepWord = 0x0015c1d0, kStepHalf = 0x0015c260, kStepFloat = 0x0015c128;
+
+i32 Sign(i64 d) { return d > 0 ? 1 : d < 0 ? -1 : 0; }
+
+// The value x stepped by the pad bits in a0 against the masks a1 (up) and a2 (down), then held in
+// [low, high] by wrapping or clamping; compared as given (signed, unsigned).
+template <typename T>
+T StepInRange(const Context& c, T x, T step, T low, T high, bool wrap) {
+  const u32 m = Lo(c, kA0) & 0xffffu;
+  if ((Lo(c, kA1) & m) != 0) x = static_cast<T>(x + step);
+  if ((Lo(c, kA2) & m) != 0) x = static_cast<T>(x - step);
+  if (x < low) x = wrap ? high : low;
+  if (x > high) x = wrap ? low : high;
+  return x;
+}
+
+// The list editors' common walk: the cursor word moved by newly pressed down and up past entries
+// without a value address (a whole round without one ends the walk), then the selected entry
+// handed to value(entry, held), which calls its stepper.
+template <typename Value>
+void EditList(Context& c, u32 table, u32 size, u32 cursor, u32 entry, Value value) {
+  const i32 n = SLo(c, kA1);
+  if (n <= 0) return;
+  if (RS32(cursor) >= n) W32(cursor, static_cast<u32>(n - 1));
+  u32 held = R32(kHeld);
+  for (i32 pass = 0; pass < n; ++pass) {
+    CallArgs(c, entry + 8, kStepWord, {held & R32(kNotBefore), 0x40, 0x10, cursor, 1, 0, static_cast<u32>(n - 1), 1});
+    if (V0(c) == 0) break;
+    if (R32(table + static_cast<u32>(RS32(cursor)) * size + 4) != 0) break;
+    held = R32(kHeld);
+  }
+  held = R32(kHeld);
+  value(table + static_cast<u32>(RS32(cursor)) * size, held);
+}
+
+}  // namespace
+
+// The s32 word at a3 stepped by t0 within [t1, t2] (wrap when t3): v0 = the sign of the change.
+void F_0015C1D0(lifted::Context& c) {
+  const u32 at = Lo(c, kA3);
+  if (c.gpr[kA3] == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const i32 old = RS32(at);
+  // The sum in 32 bits, then compared with the 64-bit bounds.
+  const u32 m = Lo(c, kA0) & 0xffffu;
+  u32 x = static_cast<u32>(old);
+  if ((Lo(c, kA1) & m) != 0) x += Lo(c, kT0);
+  if ((Lo(c, kA2) & m) != 0) x -= Lo(c, kT0);
+  i64 v = static_cast<i32>(x);
+  const i64 low = static_cast<i64>(c.gpr[kT1]), high = static_cast<i64>(c.gpr[kT2]);
+  const bool wrap = c.gpr[kT3] != 0;
+  if (v < low) v = wrap ? high : low;
+  if (v > high) v = wrap ? low : high;
+  W32(at, static_cast<u32>(v));
+  Set(c, kV0, static_cast<u32>(Sign(static_cast<i64>(static_cast<i32>(static_cast<u32>(v))) - old)));
+}
+
+// The s16 halfword at a3, the same in 16 bits.
+void F_0015C260(lifted::Context& c) {
+  const u32 at = Lo(c, kA3);
+  if (c.gpr[kA3] == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const i16 old = static_cast<i16>(R16(at));
+  const i16 x = StepInRange<i16>(c, old, static_cast<i16>(Lo(c, kT0)), static_cast<i16>(Lo(c, kT1)),
+                                 static_cast<i16>(Lo(c, kT2)), c.gpr[kT3] != 0);
+  W16(at, static_cast<u16>(x));
+  Set(c, kV0, static_cast<u32>(Sign(x - old)));
+}
+
+// The u8 byte at a3, the same in 8 bits, unsigned.
+void F_0015C318(lifted::Context& c) {
+  const u32 at = Lo(c, kA3);
+  if (c.gpr[kA3] == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const u8 old = static_cast<u8>(R8(at));
+  const u8 x = StepInRange<u8>(c, old, static_cast<u8>(Lo(c, kT0)), static_cast<u8>(Lo(c, kT1)),
+                               static_cast<u8>(Lo(c, kT2)), c.gpr[kT3] != 0);
+  W8(at, x);
+  Set(c, kV0, static_cast<u32>(Sign(static_cast<i32>(x) - static_cast<i32>(old))));
+}
+
+// The float at a3 stepped by f12 within [f13, f14] (wrap when t0): v0 = the sign of the change
+// converted to an integer.
+void F_0015C128(lifted::Context& c) {
+  const u32 at = Lo(c, kA3);
+  if (c.gpr[kA3] == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const u32 old = R32(at);
+  const u32 m = Lo(c, kA0) & 0xffffu;
+  u32 x = old;
+  if ((Lo(c, kA1) & m) != 0) x = generated::FloatAdd(x, c.fpr[12]);
+  if ((Lo(c, kA2) & m) != 0) x = generated::FloatSub(x, c.fpr[12]);
+  const bool wrap = c.gpr[kT0] != 0;
+  if (Above(c.fpr[13], x)) x = wrap ? c.fpr[14] : c.fpr[13];
+  if (Above(x, c.fpr[14])) x = wrap ? c.fpr[13] : c.fpr[14];
+  W32(at, x);
+  Set(c, kV0, static_cast<u32>(Sign(static_cast<i32>(generated::IntFromFloat(generated::FloatSub(x, old))))));
+}
+
+// Editor of a table a0 of a1 16-byte entries of s16 values (wrap flag a3).
+void F_0015BDC8(lifted::Context& c) {
+  const u32 table = Lo(c, kA0), wrap = Lo(c, kA3);
+  Frame frame(c, 48);
+  EditList(c, table, 16, 0x004408d8, 0x0015bdc8, [&](u32 e, u32 held) {
+    c.gpr[kT0] = S32(static_cast<u32>(static_cast<i32>(static_cast<i16>(R16(e + 8)))));
+    c.gpr[kT1] = S32(static_cast<u32>(static_cast<i32>(static_cast<i16>(R16(e + 10)))));
+    c.gpr[kT2] = S32(static_cast<u32>(static_cast<i32>(static_cast<i16>(R16(e + 12)))));
+    Set(c, kT3, wrap);
+    CallArgs(c, 0x0015bdd8, kStepHalf, {held, 0x20, 0x80, R32(e + 4)});
+  });
+}
+
+// Editor of a table a0 of a1 20-byte entries of s32 values (wrap flag a3).
+void F_0015BED8(lifted::Context& c) {
+  const u32 table = Lo(c, kA0), wrap = Lo(c, kA3);
+  Frame frame(c, 64);
+  EditList(c, table, 20, 0x004408dc, 0x0015bed8, [&](u32 e, u32 held) {
+    CallArgs(c, 0x0015bee8, kStepWord, {held, 0x20, 0x80, R32(e + 4), R32(e + 8), R32(e + 12), R32(e + 16), wrap});
+  });
+}
+
+// Editor of a table a0 of a1 20-byte entries of float values (wrap flag a3, passed in t0).
+void F_0015BFF8(lifted::Context& c) {
+  const u32 table = Lo(c, kA0), wrap = Lo(c, kA3);
+  Frame frame(c, 64);
+  EditList(c, table, 20, 0x004408e0, 0x0015bff8, [&](u32 e, u32 held) {
+    c.fpr[12] = R32(e + 8);
+    c.fpr[13] = R32(e + 12);
+    c.fpr[14] = R32(e + 16);
+    CallArgs(c, 0x0015c008, kStepFloat, {held, 0x20, 0x80, R32(e + 4), wrap});
+  });
+}
+
+// The float editor with clamping: a2 = 0x4408e8, a3 = 0, into F_0015BFF8.
+void F_0015C118(lifted::Context& c) {
+  Set(c, kA2, 0x004408e8);
+  Set(c, kA3, 0);
+  lifted::TailCall(c, 0x0015bff8);
+}
+
+// ============================================================================================
+// Angle easing and aiming-direction limits
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kOne = 0x3f800000;  // 1.0, built into the easing's code
+constexpr u32 kUpper = 0x0043dea0, kUpperStep = 0x0043dea4, kLower = 0x0043dea8, kLowerStep = 0x0043deac;
+constexpr u32 kAimBase = 0x002ac180;
+constexpr u32 kAngleDifference = 0x001565a8, kArcTangent = 0x002977b0, kScale = 0x00276970;
+
+// f0 of the arc tangent of (f13, f12) called from site.
+u32 ArcTangent(Context& c, u32 site, u32 y, u32 x) {
+  c.fpr[12] = y;
+  c.fpr[13] = x;
+  CallFrom(c, site, kArcTangent);
+  return c.fpr[0];
+}
+
+}  // namespace
+
+// a0 = the angle, f12 = target, f13 = divisor: the angle moved by (the shorter difference) /
+// divisor and brought back below U and above B.
+void F_0015C3B8(lifted::Context& c) {
+  const u32 angle = Lo(c, kA0), target = c.fpr[12], divisor = c.fpr[13];
+  if (generated::FloatValue(divisor) <= generated::FloatValue(kOne)) {
+    W32(angle, target);
+    return;
+  }
+  Frame frame(c, 16);
+  c.fpr[12] = target;
+  c.fpr[13] = R32(angle);
+  CallFrom(c, 0x0015c3ec, kAngleDifference);
+  u32 v = generated::FloatAdd(R32(angle), generated::FloatDiv(c.fpr[0], divisor));
+  W32(angle, v);
+  if (Above(v, R32(kUpper))) {
+    do {
+      lifted::LoopHead(c, 0x0015c428);
+      v = generated::FloatSub(v, R32(kUpperStep));
+    } while (Above(v, R32(kUpper)));
+    W32(angle, v);
+  }
+  v = R32(angle);
+  if (Above(R32(kLower), v)) {
+    do {
+      lifted::LoopHead(c, 0x0015c468);
+      v = generated::FloatAdd(v, R32(kLowerStep));
+    } while (Above(R32(kLower), v));
+    W32(angle, v);
+  }
+}
+
+// a0 = output, a1 = direction, f12/f13 = pitch window, f14/f15 = yaw window: v0 = 1 and a0 = the
+// direction turned into both windows with its length kept, or v0 = 0 when it lies inside.
+void F_0015C4A0(lifted::Context& c) {
+  const u32 out = Lo(c, kA0), in = Lo(c, kA1);
+  const u32 pitch_low = c.fpr[12], pitch_high = c.fpr[13], yaw_low = c.fpr[14], yaw_high = c.fpr[15];
+  Frame frame(c, 112);
+  const u32 sp = frame.Sp();
+  const auto square = [](u32 v) { return generated::FloatMul(v, v); };
+  const u32 h = generated::FloatSqrt(generated::FloatAdd(square(R32(in)), square(R32(in + 8))));
+  W32(sp, ArcTangent(c, 0x0015c528, generated::FloatNeg(R32(in + 4)), h));
+  W32(sp + 4, ArcTangent(c, 0x0015c538, R32(in), R32(in + 8)));
+  bool limited = false;
+  const auto clamp = [&](u32 at, u32 low, u32 high) {
+    if (Above(low, R32(at))) {
+      W32(at, low);
+      limited = true;
+    }
+    if (Above(R32(at), high)) {
+      W32(at, high);
+      limited = true;
+    }
+  };
+  clamp(sp, pitch_low, pitch_high);
+  clamp(sp + 4, yaw_low, yaw_high);
+  if (!limited) {
+    Set(c, kV0, 0);
+    return;
+  }
+  c.fpr[12] = R32(sp);
+  CallArgs(c, 0x0015c5c0, kRotateX, {sp + 16, kAimBase});
+  c.fpr[12] = R32(sp + 4);
+  CallArgs(c, 0x0015c5d0, kRotateY, {sp + 16, sp + 16});
+  const u32 length = generated::FloatSqrt(
+      generated::FloatAdd(generated::FloatAdd(square(R32(in)), square(R32(in + 4))), square(R32(in + 8))));
+  c.fpr[12] = length;
+  CallArgs(c, 0x0015c624, kScale, {out, sp + 48});
+  Set(c, kV0, 1);
+}
+
+// ============================================================================================
+// Matrix transpose, X rotation and object matrix
+// ============================================================================================
+
+// a0 = the transpose of the Matrix4 at a1, built on the stack and copied.
+void F_0015C660(lifted::Context& c) {
+  const u32 to = Lo(c, kA0), from = Lo(c, kA1);
+  Frame frame(c, 80);
+  const u32 sp = frame.Sp();
+  for (u32 j = 0; j < 4; ++j) {
+    lifted::LoopHead(c, 0x0015c670);
+    for (u32 k = 0; k < 4; ++k) {
+      lifted::LoopHead(c, 0x0015c688);
+      W32(sp + 16 * j + 4 * k, R32(from + 4 * j + 16 * k));
+    }
+  }
+  CallArgs(c, 0x0015c6b4, kMatrixCopy, {to, sp});
+}
+
+// a0 = (base turned about X by f12) x the Matrix4 at a1.
+void F_0015C6C8(lifted::Context& c) {
+  const u32 to = Lo(c, kA0), from = Lo(c, kA1);
+  Frame frame(c, 80);
+  const u32 sp = frame.Sp();
+  CallArgs(c, 0x0015c6e8, kRotateX, {sp, kAimBase});
+  CallArgs(c, 0x0015c6f8, kMatrixProduct, {to, from, sp});
+}
+
+// a0 = the object matrix of the position a1, angles a2 and scale a3 from the base at 0x2ac180;
+// s0-s3 hold a0, a3, a2, a1 and f20, f21 the period and the offset while it runs.
+void F_0015C718(lifted::Context& c) {
+  const u32 to = Lo(c, kA0), position = Lo(c, kA1), angles = Lo(c, kA2), scale = Lo(c, kA3);
+  const u64 saved_s[4] = {c.gpr[lifted::kS0], c.gpr[lifted::kS1], c.gpr[lifted::kS2], c.gpr[lifted::kS3]};
+  const u32 saved_f[2] = {c.fpr[20], c.fpr[21]};
+  Frame frame(c, 64);
+  Set(c, lifted::kS0, to);
+  Set(c, lifted::kS1, scale);
+  Set(c, lifted::kS2, angles);
+  Set(c, lifted::kS3, position);
+  CallArgs(c, 0x0015c74c, kMatrixCopy, {to, kAimBase});
+  const u32 b = R32(0x0043deb0), p = R32(0x0043deb4);
+  c.fpr[20] = p;
+  c.fpr[21] = b;
+  ScaleDiagonal(scale, to);
+  c.fpr[12] = Wrap(R32(angles + 8), b, p);
+  CallArgs(c, 0x0015c7c0, kRotateZ, {to, to});
+  c.fpr[12] = Wrap(R32(angles), b, p);
+  CallArgs(c, 0x0015c7fc, kRotateX, {to, to});
+  c.fpr[12] = Wrap(R32(angles + 4), b, p);
+  CallArgs(c, 0x0015c838, kRotateY, {to, to});
+  c.gpr[lifted::kS0] = saved_s[0];
+  c.gpr[lifted::kS1] = saved_s[1];
+  c.gpr[lifted::kS2] = saved_s[2];
+  c.gpr[lifted::kS3] = saved_s[3];
+  c.fpr[20] = saved_f[0];
+  c.fpr[21] = saved_f[1];
+  frame.Leave();
+  PutArgs(c, {to, to, position});
+  lifted::TailCall(c, kTranslate);
+}
+
+// ============================================================================================
+// Aim angles eased toward a matrix
+// ============================================================================================
+
+// a0 = three angles, a1 = a Matrix4, f12 = divisor: each angle eased toward the matrix's.
+void F_0015CAD0(lifted::Context& c) {
+  const u32 angles = Lo(c, kA0), divisor = c.fpr[12];
+  Frame frame(c, 32);
+  const u32 local = frame.Sp();
+  CallArgs(c, 0x0015caf4, 0x00142d18, {local, Lo(c, kA1)});
+  for (u32 i = 0; i < 3; ++i) {
+    lifted::LoopHead(c, 0x0015cb08);
+    c.fpr[12] = R32(local + 4 * i);
+    c.fpr[13] = divisor;
+    CallArgs(c, 0x0015cb14, 0x0015c3b8, {angles + 4 * i});
+  }
+}
+
+// ============================================================================================
+// Body model matrices
+// ============================================================================================
+
+// a0 = body, a1 = position, a2 = angles, a3 = scale: the base matrix at body+64.
+void F_0015C870(lifted::Context& c) {
+  const u32 body = Lo(c, kA0), position = Lo(c, kA1), angles = Lo(c, kA2), scale = Lo(c, kA3);
+  Frame frame(c, 16);
+  if ((R16(body + 170) & 0x0004) == 0) {
+    const u32 b = R32(kWrapOffset);
+    CallArgs(c, 0x0015c998, kMatrixCopy, {kWork, kBaseMatrix});
+    const u32 p = R32(kWrapPeriod);
+    ScaleDiagonal(scale);
+    Rotate(c, 0x0015ca20, kRotateZ, Wrap(R32(angles + 8), b, p));
+    Rotate(c, 0x0015ca5c, kRotateX, Wrap(R32(angles), b, p));
+    Rotate(c, 0x0015ca98, kRotateY, Wrap(R32(angles + 4), b, p));
+    frame.Leave();
+    PutArgs(c, {body + 64, kWork, position});
+    lifted::TailCall(c, kTranslate);
+    return;
+  }
+  CallArgs(c, 0x0015c8b4, kMatrixCopy, {kWork, kBaseMatrix});
+  const u32 b = R32(kRollOffset), p = R32(kRollPeriod);
+  ScaleDiagonal(scale);
+  Rotate(c, 0x0015c940, kRotateZ, Wrap(R32(body + 40), b, p));
+  CallArgs(c, 0x0015c954, kMatrixProduct, {kWork, kViewMatrix, kWork});
+  frame.Leave();
+  PutArgs(c, {body + 64, kWork, body + 16});
+  lifted::TailCall(c, kTranslate);
+}
+
+// Motion-step handler: straight into the motion step with every register as it came.
+void F_0015CBA8(lifted::Context& c) { lifted::TailCall(c, kMotionStep); }
+
+// Model-matrices handler of a unit's body a0: its base matrix on its own or on the carrier that
+// its unit record's +232 names, then its part matrices.
+void F_0015CBB0(lifted::Context& c) {
+  const u32 body = Lo(c, kA0);
+  const u32 unit = R32(body + 12);
+  if (unit == 0) return;
+  Frame frame(c, 16);
+  if (R32(unit + 232) != 0) {
+    CallArgs(c, 0x0015cbe0, kBuildBase, {body, unit + 128, body + 32, body + 48});
+    CallArgs(c, 0x0015cbfc, kMatrixProduct, {body + 64, R32(unit + 232) + 64, body + 64});
+    CallArgs(c, 0x0015cc08, kVectorCopy, {body + 16, body + 112});
+  } else {
+    CallArgs(c, 0x0015cc24, kBuildBase, {body, body + 16, body + 32, body + 48});
+  }
+  PartMatrices(c, body, 0x0015cc38, 0x0015cc58, R16(body + 4) >= 2);
+}
+
+// Model-matrices handler of a rider a0 on the mount point (s8 +9) of unit (s8 +8): its base
+// matrix in the mount point's frame, its part matrices, and the carrier's area byte and flag
+// 0x0020; v0 = the new flags and v1 = that bit, or v0 = 0 without a mount point or its parent.
+void F_0015CC78(lifted::Context& c) {
+  const u32 body = Lo(c, kA0);
+  const u32 unit = R32(body + 12);
+  if (unit == 0) return;
+  Frame frame(c, 96);
+  const u32 local = frame.Sp();
+  const auto signed_byte = [](u32 a) { return static_cast<u32>(static_cast<i32>(static_cast<i8>(R8(a)))); };
+  CallArgs(c, 0x0015cca4, kMountPoint, {signed_byte(unit + 8), signed_byte(unit + 9)});
+  const u32 mount = Lo(c, kV0);
+  if (mount == 0 || R32(mount + 64) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  CallArgs(c, 0x0015cccc, kBuildBase, {body, body + 16, body + 32, body + 48});
+  CallArgs(c, 0x0015cce0, kMatrixProduct, {local, R32(mount + 64), mount});
+  CallArgs(c, 0x0015ccf0, kMatrixProduct, {body + 64, local, body + 64});
+  PartMatrices(c, body, 0x0015cd00, 0x0015cd20, R16(body + 4) > 1);
+  W8(R32(body + 188) + 60, R8(R32(CarrierRecord(unit) + 188) + 60));
+  const u32 flag = R16(CarrierRecord(unit) + 2) & 0x0020;
+  const u32 old = R16(body + 2);
+  const u32 flags = flag != 0 ? (old | 0x0020) : (old & 0xffdf);
+  W16(body + 2, flags);
+  Set(c, kV0, flags);
+  Set(c, kV1, flag);
+}
+
+// ============================================================================================
+// UnitRecord state setter
+// ============================================================================================
+
+// a0 = unit record, a1 = the new state routine (0: no change), a2 = run it now: the previous
+// routine and counters kept, the new state entered with both counters 0; v0 = 1, or 0 for a1 = 0.
+void F_0015CB48(lifted::Context& c) {
+  if (c.gpr[kA1] == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const u32 unit = Lo(c, kA0), routine = Lo(c, kA1);
+  const u32 previous = R32(unit + 184);
+  const u32 step = R16(unit + 110);
+  const u32 count = R16(unit + 108);
+  W32(unit + 188, previous);
+  W16(unit + 114, step);
+  W16(unit + 112, count);
+  W32(unit + 184, routine);
+  W16(unit + 110, 0);
+  W16(unit + 108, 0);
+  Set(c, kV1, step);
+  if (c.gpr[kA2] != 0) {
+    Frame frame(c, 16);
+    Set(c, kA1, R32(unit));
+    Set(c, kA3, unit);
+    Set(c, kT0, routine);
+    Set(c, kV0, previous);
+    CallFrom(c, 0x0015cb8c, routine);
+  }
+  Set(c, kV0, 1);
+}
+
+// ============================================================================================
+// Body-frame moves and thrust
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kBodyHandler = 0x0015cbb0, kFrameMove = 0x0015cdc0;
+constexpr u32 kTransform = 0x00276888, kAdd = 0x00276910;
+
+void CopyWords(u32 to, u32 from) {
+  for (u32 i = 0; i < 16; i += 4) W32(to + i, R32(from + i));
+}
+
+void PutVector(u32 at, u32 x, u32 y, u32 z, u32 w) {
+  W32(at, x);
+  W32(at + 4, y);
+  W32(at + 8, z);
+  W32(at + 12, w);
+}
+
+// The body's matrices rebuilt, the vector at from turned into its frame at sp+0 and added to the
+// velocity of unit; the velocity scaled by limit / speed when speed, from the lanes that speed()
+// reads, is above the limit.
+template <typename Speed>
+void Thrust(Context& c, u32 unit, u32 from, u32 limit, u32 sp, const u32 sites[4], Speed speed) {
+  const u32 body = R32(unit);
+  CallArgs(c, sites[0], kBodyHandler, {body});
+  CallArgs(c, sites[1], kTransform, {sp, body + 64, from});
+  CallArgs(c, sites[2], kAdd, {unit + 144, unit + 144, sp});
+  const u32 s = speed();
+  if (Above(s, limit)) {
+    c.fpr[12] = generated::FloatDiv(limit, s);
+    CallArgs(c, sites[3], kScale, {unit + 144, unit + 144});
+  }
+}
+
+}  // namespace
+
+// a0 = body, a1 = a vector in the body's frame: the body's position moved by it.
+void F_0015CDC0(lifted::Context& c) {
+  const u32 body = Lo(c, kA0), from = Lo(c, kA1);
+  Frame frame(c, 48);
+  const u32 sp = frame.Sp();
+  CopyWords(sp + 16, from);
+  CallArgs(c, 0x0015cdf4, kBodyHandler, {body});
+  CallArgs(c, 0x0015ce04, kTransform, {sp, body + 64, sp + 16});
+  CallArgs(c, 0x0015ce18, kAdd, {body + 16, body + 16, sp});
+}
+
+// a0 = body, f12 = distance: moved along its own z axis.
+void F_0015CE30(lifted::Context& c) {
+  Frame frame(c, 32);
+  PutVector(frame.Sp(), 0, 0, c.fpr[12], 0);
+  CallArgs(c, 0x0015ce48, kFrameMove, {Lo(c, kA0), frame.Sp()});
+}
+
+// a0 = body, f12 = dx, f13 = dz: moved along its own x and z axes.
+void F_0015CE60(lifted::Context& c) {
+  Frame frame(c, 32);
+  PutVector(frame.Sp(), c.fpr[12], 0, c.fpr[13], 0);
+  CallArgs(c, 0x0015ce78, kFrameMove, {Lo(c, kA0), frame.Sp()});
+}
+
+// a0 = unit, a1 = a vector in its body's frame, f12 = speed limit: the velocity pushed by it and
+// kept to the limit.
+void F_0015CE90(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), from = Lo(c, kA1), limit = c.fpr[12];
+  Frame frame(c, 48);
+  const u32 sp = frame.Sp();
+  CopyWords(sp + 16, from);
+  static constexpr u32 kSites[4] = {0x0015cee0, 0x0015cef0, 0x0015cf00, 0x0015cf64};
+  Thrust(c, unit, sp + 16, limit, sp, kSites, [unit] {
+    const u32 x = R32(unit + 144), y = R32(unit + 148), z = R32(unit + 152);
+    return generated::FloatSqrt(generated::FloatAdd(
+        generated::FloatAdd(generated::FloatMul(x, x), generated::FloatMul(y, y)), generated::FloatMul(z, z)));
+  });
+}
+
+// a0 = unit, f12 = push, f13 = horizontal speed limit: the velocity pushed along the body's -z axis
+// and kept to the limit on x and z.
+void F_0015CF90(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), limit = c.fpr[13];
+  Frame frame(c, 64);
+  const u32 sp = frame.Sp();
+  PutVector(sp + 32, 0x80000000u, 0, generated::FloatNeg(c.fpr[12]), 0);
+  static constexpr u32 kSites[4] = {0x0015cfe4, 0x0015cff4, 0x0015d004, 0x0015d05c};
+  Thrust(c, unit, sp + 32, limit, sp, kSites, [unit] {
+    const u32 z = R32(unit + 152), x = R32(unit + 144);
+    return generated::FloatSqrt(generated::FloatAdd(generated::FloatMul(x, x), generated::FloatMul(z, z)));
+  });
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0015BD18, F_0015BD18, nullptr, 64},
+    {0x0015BD58, F_0015BD58, nullptr, 104},
+    {0x0015BDC8, F_0015BDC8, nullptr, 272},
+    {0x0015BED8, F_0015BED8, nullptr, 288},
+    {0x0015BFF8, F_0015BFF8, nullptr, 288},
+    {0x0015C118, F_0015C118, nullptr, 16},
+    {0x0015C128, F_0015C128, nullptr, 168},
+    {0x0015C1D0, F_0015C1D0, nullptr, 144},
+    {0x0015C260, F_0015C260, nullptr, 184},
+    {0x0015C318, F_0015C318, nullptr, 160},
+    {0x0015C3B8, F_0015C3B8, nullptr, 232},
+    {0x0015C4A0, F_0015C4A0, nullptr, 448},
+    {0x0015C660, F_0015C660, nullptr, 104},
+    {0x0015C6C8, F_0015C6C8, nullptr, 80},
+    {0x0015C718, F_0015C718, nullptr, 344},
+    {0x0015C870, F_0015C870, nullptr, 608},
+    {0x0015CAD0, F_0015CAD0, nullptr, 120},
+    {0x0015CB48, F_0015CB48, nullptr, 96},
+    {0x0015CBA8, F_0015CBA8, nullptr, 8},
+    {0x0015CBB0, F_0015CBB0, nullptr, 200},
+    {0x0015CC78, F_0015CC78, nullptr, 328},
+    {0x0015CDC0, F_0015CDC0, nullptr, 112},
+    {0x0015CE30, F_0015CE30, nullptr, 48},
+    {0x0015CE60, F_0015CE60, nullptr, 48},
+    {0x0015CE90, F_0015CE90, nullptr, 256},
+    {0x0015CF90, F_0015CF90, nullptr, 248},
+};

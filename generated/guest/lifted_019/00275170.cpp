@@ -1,0 +1,664 @@
+// The game's VU0 vector and matrix library (guest 0x276440-0x276a17), translated: the 16-byte
+// vector copy at its two addresses, the preloads of the matrix rows (vf1-vf4), the light rows
+// (vf5-vf11) and the w-term constants (vf12, vf13); the vertex projections through the preloaded
+// matrix to 12.4 fixed point, one and three vertices, plain and with the w term; the vertex
+// lighting from the preloaded light rows; the matrix product and the vector-matrix transform; and
+// the vector arithmetic: component products, sums and differences, scaling, the float and fixed-
+// point conversions, the cross product, the four-row weighted sum and the normalisation; and two
+// angle routines beside them: an angle wrapped once and the clamped step toward a target angle;
+// the two line tests against the game's bodies: a segment, and the line of sight between two; and
+// the aiming-part walker with its aiming and release steps.
+//
+// How these functions are written:
+//  - Every library routine is a leaf of straight-line VU0 macro code: no frame, no call, no loop, so no
+//    loop head is charged. The operations run on the calling context's VU0 registers with the
+//    runtime's macro arithmetic (VuFmac for the FMAC operations, Cop2Slow for the divisions, the
+//    square root, the conversions and the outer products, Cop2Move for QMTC2), in the guest's
+//    order, on exactly the registers the guest code uses: callers keep their own values in the
+//    other VU0 registers across these calls.
+//  - Quadwords move as LQC2/SQC2 of the aligned quadword; every load a routine makes comes before
+//    its first store, except in the three-vertex forms and the three-vertex lighting, whose
+//    stores come where the guest code has them.
+//  - The VNOPs and VWAITQs of the guest code change nothing and are left out.
+//  - The angle step and the line tests call with ra = site + 8 (the return addresses their
+//    descriptions give) through zo2zori::Dispatch from frames of their own (48 bytes for the step,
+//    96 and 128 for the line tests, their vectors at sp+0 upward; 96, 128 and 32 for the walker and
+//    its two steps, the aim point and the kept angles at sp+0 and sp+16); their EE float arithmetic goes
+//    through generated/float.h. The line tests charge their body walks, the walker its entries and the aiming
+//    step its angle blend at the named loop heads.
+//    Their inline square root is the EE's, which gives no NaN, so the math library's root is
+//    called only where the guest's own test for a NaN result would call it.
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+using lifted::Context;
+using lifted::kA0;
+using lifted::kA1;
+using lifted::kA2;
+using lifted::kA3;
+using lifted::kT0;
+using lifted::kT1;
+using lifted::kT2;
+using lifted::kT3;
+using lifted::kV0;
+using lifted::kFmacAdd;
+using lifted::kFmacMadd;
+using lifted::kFmacMax;
+using lifted::kFmacMul;
+using lifted::kFmacSub;
+using lifted::kFmacLaneW;
+using lifted::kFmacLaneX;
+using lifted::kFmacLaneY;
+using lifted::kFmacLaneZ;
+using lifted::kFmacQ;
+using lifted::kFmacVector;
+
+constexpr u32 kXyz = 0xe, kW = 0x1, kZ = 0x2;
+
+bool Above(u32 a, u32 b) { return generated::FloatValue(a) > generated::FloatValue(b); }
+
+// The conversion instructions (VFTOI0, VFTOI4, VITOF0, VITOF4) of all four lanes of vf(from) into
+// vf(to), by the low bits of their words.
+constexpr u32 kFtoi0 = 0x17c, kFtoi4 = 0x17d, kItof0 = 0x13c, kItof4 = 0x13d;
+void Convert(Context& c, u32 op, unsigned to, unsigned from) {
+  lifted::Cop2Slow(c, 0x4be00000u | (to << 16) | (from << 11) | op);
+}
+
+// VDIV Q, vf0w, vf(v)w.
+void DivideW(Context& c, unsigned v) { lifted::Cop2Slow(c, 0x4bf003bcu | (v << 16)); }
+
+// vf(v) through the four rows vf(rows)..vf(rows + 3) with the given lanes, into vf(out): VMULAx,
+// VMADDAy, VMADDAz, VMADDw; ACC keeps the sum before the w term.
+void Transform(Context& c, unsigned rows, unsigned v, unsigned out, u32 mask = 0xf) {
+  VuFmac(c, kFmacMul, kFmacLaneX, true, 0, rows, v, mask);
+  VuFmac(c, kFmacMadd, kFmacLaneY, true, 0, rows + 1, v, mask);
+  VuFmac(c, kFmacMadd, kFmacLaneZ, true, 0, rows + 2, v, mask);
+  VuFmac(c, kFmacMadd, kFmacLaneW, false, out, rows + 3, v, mask);
+}
+
+// The w term of a projected vertex in vf(v): ACC.w = vf0.w * vf12.w, vf(out).w = ACC.w +
+// vf13.w * Q, then vf(out).xyz = vf(v).xyz * Q.
+void WTerm(Context& c, unsigned v, unsigned out) {
+  VuFmac(c, kFmacMul, kFmacVector, true, 0, 0, 12, kW);
+  VuFmac(c, kFmacMadd, kFmacQ, false, out, 13, 0, kW);
+  VuFmac(c, kFmacMul, kFmacQ, false, out, v, 0, kXyz);
+}
+
+// Lighting steps of one vertex in vf(v): the intensities against the direction rows vf5-vf7, the
+// clamp at vf0.x, the colour sum over vf8-vf10 plus the ambient row vf11, the base colour vf(base)
+// and the conversion.
+void Intensities(Context& c, unsigned v) {
+  VuFmac(c, kFmacMul, kFmacLaneX, true, 0, 5, v);
+  VuFmac(c, kFmacMadd, kFmacLaneY, true, 0, 6, v);
+  VuFmac(c, kFmacMadd, kFmacLaneZ, false, v, 7, v);
+}
+void Clamp(Context& c, unsigned v) { VuFmac(c, kFmacMax, kFmacLaneX, false, v, v, 0); }
+void ColourSum(Context& c, unsigned v) {
+  VuFmac(c, kFmacMul, kFmacLaneX, true, 0, 8, v);
+  VuFmac(c, kFmacMadd, kFmacLaneY, true, 0, 9, v);
+  VuFmac(c, kFmacMadd, kFmacLaneZ, true, 0, 10, v);
+  VuFmac(c, kFmacMadd, kFmacLaneW, false, v, 11, 0);
+}
+void BaseColour(Context& c, unsigned v, unsigned base) { VuFmac(c, kFmacMul, kFmacVector, false, v, v, base); }
+
+// The two-operand members: vf16 = a1, vf17 = a2, one operation, vf16 to a0.
+void TwoOperands(Context& c, u32 kind, u32 mask) {
+  LoadVf(c, 16, Lo(c, kA1));
+  LoadVf(c, 17, Lo(c, kA2));
+  VuFmac(c, kind, kFmacVector, false, 16, 16, 17, mask);
+  StoreVf(c, 16, Lo(c, kA0));
+}
+
+// The scale members: v0 = f12 (MFC1), vf31 = v0 (QMTC2), vf16 = a1 times vf31.x, to a0.
+void Scale(Context& c, u32 mask) {
+  c.gpr[kV0] = S32(c.fpr[12]);
+  lifted::Cop2Move(c, 0x48a00000u | (31u << 11), kV0);
+  LoadVf(c, 16, Lo(c, kA1));
+  VuFmac(c, kFmacMul, kFmacLaneX, false, 16, 16, 31, mask);
+  StoreVf(c, 16, Lo(c, kA0));
+}
+
+// The conversion members: vf16 = a1 converted, to a0.
+void Converted(Context& c, u32 op) {
+  LoadVf(c, 16, Lo(c, kA1));
+  Convert(c, op, 16, 16);
+  StoreVf(c, 16, Lo(c, kA0));
+}
+
+}  // namespace
+
+// ============================================================================================
+// Aiming-part walker
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kChannelMask = 0x001280e0, kTakeMotion = 0x001280f8, kPartWalk = 0x00127698;
+constexpr u32 kBodyPoint = 0x0015f548, kAimTurn = 0x001431e0, kAimLimits = 0x0042b0e0;
+
+i32 SignedByte(u32 a) { return static_cast<i8>(R8(a)); }
+
+// The ModelPart k of body b (the part array re-read at each use).
+u32 Part(u32 body, i32 k) { return R32(body + 160) + static_cast<u32>(256 * k); }
+
+}  // namespace
+
+// a0 = unit, a1 = body, a2 = a3 AimPartEntry records, t0 = aim flag: each entry aimed or released.
+void F_00275908(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  u32 entry = Lo(c, kA2);
+  const i32 count = SLo(c, kA3);
+  const bool aim = c.gpr[kT0] != 0;
+  Frame frame(c, 96);
+  i32 i = 0;
+  do {
+    lifted::LoopHead(c, 0x00275940);
+    if (aim) {
+      CallArgs(c, 0x00275950, 0x002759a0, {unit, body, entry});
+    } else {
+      CallArgs(c, 0x00275968, 0x00275bd0, {unit, body, entry});
+    }
+    entry += 16;
+    ++i;
+  } while (i < count);
+}
+
+// The aiming step of entry a2: set-up on its first frame, then the part turned toward the unit's
+// target by the share of the turn that the frame counter gives.
+void F_002759A0(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1), entry = Lo(c, kA2);
+  Frame frame(c, 128);
+  const u32 sp = frame.Sp();
+  const u32 state = R32(entry + 4);
+  if (SignedByte(state) != 1) {
+    W8(state, 1);
+    W8(R32(entry + 8), 0);
+    CallArgs(c, 0x002759f0, kChannelMask, {body, static_cast<u32>(SignedByte(entry)), 1u << (R8(entry + 2) & 31)});
+    const u32 part = Part(body, SignedByte(entry));
+    W8(part + 184, 1);
+    W32(part + 192, 0);
+    W32(part + 196, 30);
+    W8(part + 185, 255);
+  }
+  const u32 target = R32(unit + 368);
+  if (target == 0) {
+    W8(R32(entry + 8), 0);
+    return;
+  }
+  const u32 remembered = R32(entry + 12);
+  if (remembered != 0 && R32(remembered) != target) {
+    const u32 counter = R32(entry + 8);
+    W32(remembered, target);
+    W8(counter, 0);
+  }
+  const u32 counter = R32(entry + 8);
+  u32 ratio = generated::FloatDiv(generated::FloatFromInt(static_cast<u32>(SignedByte(counter))), 0x41f00000u);  // / 30.0
+  if (Above(ratio, 0x3f800000u)) {
+    ratio = 0x3f800000u;
+  } else {
+    W8(counter, R8(counter) + 1);
+  }
+  c.fpr[12] = 0x3f400000u;  // 0.75
+  CallArgs(c, 0x00275ad8, kBodyPoint, {sp, target});
+  CallArgs(c, 0x00275af8, 0x00276440, {sp + 16, Part(body, SignedByte(entry)) + 144});
+  c.fpr[12] = 0x3e800000u;  // 0.25
+  c.fpr[13] = 0x3e800000u;
+  const u32 reference = Part(body, SignedByte(entry + 1));
+  CallArgs(c, 0x00275b38, kAimTurn, {Part(body, SignedByte(entry)), reference + 64, reference + 80, sp, kAimLimits});
+  for (u32 k = 0; k < 3; ++k) {
+    lifted::LoopHead(c, 0x00275b50);
+    const u32 at = Part(body, SignedByte(entry)) + 144 + 4 * k;
+    const u32 old = R32(sp + 16 + 4 * k);
+    W32(at, generated::FloatAdd(old, generated::FloatMul(ratio, generated::FloatSub(R32(at), old))));
+  }
+  CallArgs(c, 0x00275ba8, kPartWalk, {Part(body, SignedByte(entry)), Part(body, SignedByte(entry + 1)) + 64});
+}
+
+// The release step of entry a2: once after aiming, the part handed back to its motion channel and
+// to the reference part's motion; v0 = 0 when it was released already.
+void F_00275BD0(lifted::Context& c) {
+  const u32 body = Lo(c, kA1), entry = Lo(c, kA2);
+  const u32 state = R32(entry + 4);
+  if (SignedByte(state) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  Frame frame(c, 32);
+  W8(state, 0);
+  const u32 mask = 1u << (R8(entry + 2) & 31);
+  CallArgs(c, 0x00275c10, kChannelMask, {body, static_cast<u32>(SignedByte(entry)), mask | 1});
+  const u32 part = Part(body, SignedByte(entry));
+  W8(part + 184, 0);
+  W8(part + 185, 255);
+  const u32 reference = Part(body, SignedByte(entry + 1));
+  frame.Leave();
+  PutArgs(c, {body, mask, R8(reference + 185), R16(reference + 188), 60, R8(reference + 187)});
+  lifted::TailCall(c, kTakeMotion);
+}
+
+// The low word of a1 at a0 + 200 when a0 is not 0.
+void F_00275CA0(lifted::Context& c) {
+  if (Lo(c, kA0) != 0) W32(Lo(c, kA0) + 200, Lo(c, kA1));
+}
+
+// ============================================================================================
+// Line tests against bodies
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kBodies = 0x00440738, kBodyHeader = 0x00440764;
+constexpr u32 kHitFlag = 0x70000050;
+constexpr u32 kDifference = 0x00276940, kSegmentTest = 0x00153b88, kSqrt = 0x002978d8;
+
+bool IsNan(u32 v) { return (v & 0x7f800000u) == 0x7f800000u && (v & 0x007fffffu) != 0; }
+
+// The difference to - from at dir (through the library's difference, called from site), made a
+// unit vector in place; its length, through the math library's square root (from sqrt_site) when
+// the inline one gives no number.
+u32 UnitDirection(Context& c, u32 dir, u32 to, u32 from, u32 site, u32 sqrt_site) {
+  CallArgs(c, site, kDifference, {dir, to, from});
+  const u32 x = R32(dir), y = R32(dir + 4), z = R32(dir + 8);
+  const u32 sum = generated::FloatAdd(generated::FloatAdd(generated::FloatMul(x, x), generated::FloatMul(y, y)),
+                                      generated::FloatMul(z, z));
+  u32 length = generated::FloatSqrt(sum);
+  if (IsNan(length)) {
+    c.fpr[12] = sum;
+    CallFrom(c, sqrt_site, kSqrt);
+    length = c.fpr[0];
+  }
+  if (generated::FloatValue(length) != 0.0f) {
+    const u32 r = generated::FloatDiv(0x3f800000u, length);
+    W32(dir, generated::FloatMul(R32(dir), r));
+    W32(dir + 8, generated::FloatMul(R32(dir + 8), r));
+    W32(dir + 4, generated::FloatMul(R32(dir + 4), r));
+  }
+  return length;
+}
+
+// Every body but those with flag 4 or 2 and the two excluded ones tested against the segment from
+// start along dir for length, its radius enlarged by margin; 1 at the first hit, else 0.
+u32 WalkBodies(Context& c, u32 skip_a, u32 skip_b, u32 start, u32 dir, u32 length, u32 margin, u32 head,
+               u32 site) {
+  const u32 count = R16(R32(kBodyHeader) + 4);
+  const u32 base = R32(kBodies);
+  for (u32 j = 0; j < count; ++j) {
+    lifted::LoopHead(c, head);
+    const u32 body = base + 384 * j;
+    const u32 flags = R16(body + 2);
+    if ((flags & 4) != 0 || (flags & 2) != 0 || body == skip_a || body == skip_b) continue;
+    W32(kHitFlag, 0);
+    c.fpr[12] = generated::FloatAdd(R32(body + 212), margin);
+    c.fpr[13] = R32(body + 216);
+    c.fpr[14] = length;
+    CallArgs(c, site, kSegmentTest, {body + 16, start, dir});
+    if (R32(kHitFlag) != 0) return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+// a0, a1 = bodies to leave out, a2 = start, a3 = end, f12 = margin: v0 = 1 when the segment meets
+// any other body.
+void F_00275F98(lifted::Context& c) {
+  const u32 skip_a = Lo(c, kA0), skip_b = Lo(c, kA1), start = Lo(c, kA2), end = Lo(c, kA3);
+  const u32 margin = c.fpr[12];
+  Frame frame(c, 96);
+  const u32 dir = frame.Sp();
+  const u32 length = UnitDirection(c, dir, end, start, 0x00275fd4, 0x00276014);
+  Set(c, kV0, WalkBodies(c, skip_a, skip_b, start, dir, length, margin, 0x00276080, 0x002760c8));
+}
+
+// a0, a1 = two bodies: v0 = 1 when either is missing or the stage or a third body blocks the line
+// between them (each position 0.75 of its height down), else 0.
+void F_00276120(lifted::Context& c) {
+  const u32 a = Lo(c, kA0), b = Lo(c, kA1);
+  if (a == 0 || b == 0) {
+    Set(c, kV0, 1);
+    return;
+  }
+  constexpr u32 kBodyPoint = 0x0015f548, kStageTest = 0x0014f1b0;
+  Frame frame(c, 128);
+  const u32 sp = frame.Sp();
+  c.fpr[12] = 0x3f400000u;  // 0.75
+  CallArgs(c, 0x00276168, kBodyPoint, {sp, a});
+  c.fpr[12] = 0x3f400000u;
+  CallArgs(c, 0x0027617c, kBodyPoint, {sp + 16, b});
+  CallArgs(c, 0x0027618c, kStageTest, {sp, sp + 16, sp + 32});
+  if (c.gpr[kV0] != 0) {
+    Set(c, kV0, 1);
+    return;
+  }
+  const u32 length = UnitDirection(c, sp + 48, sp + 16, sp, 0x002761ac, 0x002761f4);
+  Set(c, kV0, WalkBodies(c, a, b, sp, sp + 48, length, 0x3f800000u, 0x00276258, 0x002762a0));
+}
+
+// ============================================================================================
+// Angle wrap and clamped angle step
+// ============================================================================================
+
+namespace {
+
+// v brought back by one step: v - [at + 4] above [at], [at + 12] + v below [at + 8].
+u32 WrapOnce(u32 v, u32 at) {
+  if (Above(v, R32(at))) return generated::FloatSub(v, R32(at + 4));
+  if (Above(R32(at + 8), v)) return generated::FloatAdd(R32(at + 12), v);
+  return generated::FloatMove(v);
+}
+
+}  // namespace
+
+// f0 = the angle f12 wrapped once by the bounds and steps at 0x4405a0.
+void F_002762F8(lifted::Context& c) { c.fpr[0] = WrapOnce(c.fpr[12], 0x004405a0); }
+
+// f0 = the step from the angle f12 toward f13, its difference wrapped once, limited to f14 in size
+// (the size measured through the guest's soft doubles).
+void F_00276338(lifted::Context& c) {
+  const u32 from = c.fpr[12], to = c.fpr[13], largest = c.fpr[14];
+  Frame frame(c, 48);
+  const u32 step = WrapOnce(generated::FloatSub(to, from), 0x004405b0);
+  const u32 measured = WrapOnce(generated::FloatSub(to, from), 0x004405c0);
+  c.fpr[12] = measured;
+  CallFrom(c, 0x002763c8, 0x0029d288);  // the float as a double
+  u64 x = c.gpr[kV0];
+  c.gpr[kA0] = x;
+  c.gpr[kA1] = 0;
+  CallFrom(c, 0x002763d8, 0x0029c3e8);  // compared with 0.0
+  if (V0(c) < 0) {
+    c.gpr[kA0] = 0;
+    c.gpr[kA1] = x;
+    CallFrom(c, 0x002763e8, 0x0029be58);  // 0.0 - x
+    x = c.gpr[kV0];
+  }
+  c.gpr[kA0] = x;
+  CallFrom(c, 0x002763f4, 0x0029c690);  // back to a float
+  const u32 size = c.fpr[0];
+  if (Above(largest, size)) {
+    c.fpr[0] = generated::FloatMove(step);
+  } else {
+    c.fpr[0] = generated::FloatValue(step) < 0.0f ? generated::FloatNeg(largest) : generated::FloatMove(largest);
+  }
+}
+
+// ============================================================================================
+// Vector copy and VU0 register preloads
+// ============================================================================================
+
+// The quadword at a1 to a0, through the upper half of a2: the source's lower doubleword, then its
+// upper one, is read; the destination's lower, then upper, is written.
+void F_00276440(lifted::Context& c) {
+  const u32 from = Lo(c, kA1) & ~15u, to = Lo(c, kA0) & ~15u;
+  const u64 low = R64(from), high = R64(from + 8);
+  c.gpr_hi[kA2] = high;
+  W64(to, low);
+  W64(to + 8, high);
+}
+
+void F_00276450(lifted::Context& c) {
+  const u32 from = Lo(c, kA1) & ~15u, to = Lo(c, kA0) & ~15u;
+  const u64 low = R64(from), high = R64(from + 8);
+  c.gpr_hi[kA2] = high;
+  W64(to, low);
+  W64(to + 8, high);
+}
+
+// vf1-vf4 = the Matrix4 at a0.
+void F_00276460(lifted::Context& c) {
+  const u32 a = Lo(c, kA0);
+  for (unsigned r = 0; r < 4; ++r) LoadVf(c, 1 + r, a + 16 * r);
+}
+
+// vf5-vf7 = the three light-direction rows at a0.
+void F_00276478(lifted::Context& c) {
+  const u32 a = Lo(c, kA0);
+  for (unsigned r = 0; r < 3; ++r) LoadVf(c, 5 + r, a + 16 * r);
+}
+
+// vf8-vf11 = the three light-colour rows and the ambient row at a0.
+void F_00276488(lifted::Context& c) {
+  const u32 a = Lo(c, kA0);
+  for (unsigned r = 0; r < 4; ++r) LoadVf(c, 8 + r, a + 16 * r);
+}
+
+// vf12 = the quadword at a0, vf13 = the one at a1.
+void F_002764A0(lifted::Context& c) {
+  LoadVf(c, 12, Lo(c, kA0));
+  LoadVf(c, 13, Lo(c, kA1));
+}
+
+// ============================================================================================
+// Vertex projection through the preloaded matrix
+// ============================================================================================
+
+// The vertex at a1 through vf1-vf4, divided by its w, to 12.4 fixed point at a0.
+void F_002764B0(lifted::Context& c) {
+  LoadVf(c, 16, Lo(c, kA1));
+  Transform(c, 1, 16, 16);
+  DivideW(c, 16);
+  VuFmac(c, kFmacMul, kFmacQ, false, 26, 16, 0);
+  Convert(c, kFtoi4, 16, 26);
+  StoreVf(c, 16, Lo(c, kA0));
+}
+
+// As F_002764B0 with the fourth word vf12.w + vf13.w / w.
+void F_00276518(lifted::Context& c) {
+  LoadVf(c, 16, Lo(c, kA1));
+  Transform(c, 1, 16, 16);
+  DivideW(c, 16);
+  WTerm(c, 16, 26);
+  Convert(c, kFtoi4, 16, 26);
+  StoreVf(c, 16, Lo(c, kA0));
+}
+
+// Three vertices: a3 to a0, t0 to a1, t1 to a2, interleaved as the guest code runs them.
+void F_00276580(lifted::Context& c) {
+  LoadVf(c, 16, Lo(c, kA3));
+  Transform(c, 1, 16, 16);
+  LoadVf(c, 17, Lo(c, kT0));
+  LoadVf(c, 18, Lo(c, kT1));
+  DivideW(c, 16);
+  Transform(c, 1, 17, 17);
+  VuFmac(c, kFmacMul, kFmacLaneX, true, 0, 1, 18);
+  VuFmac(c, kFmacMul, kFmacQ, false, 26, 16, 0);
+  VuFmac(c, kFmacMadd, kFmacLaneY, true, 0, 2, 18);
+  DivideW(c, 17);
+  VuFmac(c, kFmacMadd, kFmacLaneZ, true, 0, 3, 18);
+  VuFmac(c, kFmacMadd, kFmacLaneW, false, 18, 4, 18);
+  Convert(c, kFtoi4, 16, 26);
+  VuFmac(c, kFmacMul, kFmacQ, false, 27, 17, 0);
+  DivideW(c, 18);
+  StoreVf(c, 16, Lo(c, kA0));
+  Convert(c, kFtoi4, 17, 27);
+  VuFmac(c, kFmacMul, kFmacQ, false, 28, 18, 0);
+  StoreVf(c, 17, Lo(c, kA1));
+  Convert(c, kFtoi4, 18, 28);
+  StoreVf(c, 18, Lo(c, kA2));
+}
+
+// Three vertices with the w term, in the guest code's order.
+void F_00276628(lifted::Context& c) {
+  LoadVf(c, 16, Lo(c, kA3));
+  Transform(c, 1, 16, 16);
+  LoadVf(c, 17, Lo(c, kT0));
+  LoadVf(c, 18, Lo(c, kT1));
+  DivideW(c, 16);
+  Transform(c, 1, 17, 17);
+  WTerm(c, 16, 26);
+  DivideW(c, 17);
+  Transform(c, 1, 18, 18);
+  Convert(c, kFtoi4, 16, 26);
+  WTerm(c, 17, 27);
+  DivideW(c, 18);
+  StoreVf(c, 16, Lo(c, kA0));
+  Convert(c, kFtoi4, 17, 27);
+  WTerm(c, 18, 28);
+  StoreVf(c, 17, Lo(c, kA1));
+  Convert(c, kFtoi4, 18, 28);
+  StoreVf(c, 18, Lo(c, kA2));
+}
+
+// ============================================================================================
+// Vertex lighting from the preloaded light rows
+// ============================================================================================
+
+// The normal at a1 lit by vf5-vf11 and multiplied by the base colour at a2, four integers to a0.
+void F_002766D8(lifted::Context& c) {
+  LoadVf(c, 16, Lo(c, kA1));
+  LoadVf(c, 19, Lo(c, kA2));
+  Intensities(c, 16);
+  Clamp(c, 16);
+  ColourSum(c, 16);
+  BaseColour(c, 16, 19);
+  Convert(c, kFtoi0, 16, 16);
+  StoreVf(c, 16, Lo(c, kA0));
+}
+
+// Three vertices: normals a3, t0, t1, base colours t2, t3 and the one at the first stack word,
+// lit colours to a0, a1, a2, in the guest code's order.
+void F_00276750(lifted::Context& c) {
+  Set(c, kV0, R32(Sp(c)));
+  LoadVf(c, 16, Lo(c, kA3));
+  Intensities(c, 16);
+  LoadVf(c, 17, Lo(c, kT0));
+  Intensities(c, 17);
+  Clamp(c, 16);
+  LoadVf(c, 19, Lo(c, kT2));
+  LoadVf(c, 18, Lo(c, kT1));
+  ColourSum(c, 16);
+  Intensities(c, 18);
+  Clamp(c, 17);
+  BaseColour(c, 16, 19);
+  ColourSum(c, 17);
+  Convert(c, kFtoi0, 16, 16);
+  Clamp(c, 18);
+  LoadVf(c, 20, Lo(c, kT3));
+  BaseColour(c, 17, 20);
+  StoreVf(c, 16, Lo(c, kA0));
+  ColourSum(c, 18);
+  Convert(c, kFtoi0, 17, 17);
+  LoadVf(c, 21, Lo(c, kV0));
+  BaseColour(c, 18, 21);
+  StoreVf(c, 17, Lo(c, kA1));
+  Convert(c, kFtoi0, 18, 18);
+  StoreVf(c, 18, Lo(c, kA2));
+}
+
+// ============================================================================================
+// Matrix product and vector-matrix transform
+// ============================================================================================
+
+// a0 = B x A with A at a1 (into vf1-vf4) and B at a2 (into vf22-vf25, row by row replaced by the
+// product).
+void F_00276810(lifted::Context& c) {
+  const u32 a = Lo(c, kA1), b = Lo(c, kA2), out = Lo(c, kA0);
+  for (unsigned r = 0; r < 4; ++r) LoadVf(c, 1 + r, a + 16 * r);
+  for (unsigned r = 0; r < 4; ++r) LoadVf(c, 22 + r, b + 16 * r);
+  for (unsigned r = 22; r < 26; ++r) Transform(c, 1, r, r);
+  for (unsigned r = 0; r < 4; ++r) StoreVf(c, 22 + r, out + 16 * r);
+}
+
+// a0 = the vector at a2 times the matrix at a1 (into vf1-vf4), through vf16.
+void F_00276888(lifted::Context& c) {
+  const u32 m = Lo(c, kA1);
+  for (unsigned r = 0; r < 4; ++r) LoadVf(c, 1 + r, m + 16 * r);
+  LoadVf(c, 16, Lo(c, kA2));
+  Transform(c, 1, 16, 16);
+  StoreVf(c, 16, Lo(c, kA0));
+}
+
+// ============================================================================================
+// Vector arithmetic, conversion, cross product and normalisation
+// ============================================================================================
+
+void F_002768B8(lifted::Context& c) { TwoOperands(c, kFmacMul, 0xf); }
+void F_002768D0(lifted::Context& c) { Converted(c, kFtoi4); }
+void F_002768E0(lifted::Context& c) { Converted(c, kFtoi0); }
+void F_002768F0(lifted::Context& c) { Converted(c, kItof4); }
+void F_00276900(lifted::Context& c) { Converted(c, kItof0); }
+void F_00276910(lifted::Context& c) { TwoOperands(c, kFmacAdd, kXyz); }
+void F_00276928(lifted::Context& c) { TwoOperands(c, kFmacAdd, 0xf); }
+void F_00276940(lifted::Context& c) { TwoOperands(c, kFmacSub, kXyz); }
+void F_00276958(lifted::Context& c) { TwoOperands(c, kFmacSub, 0xf); }
+void F_00276970(lifted::Context& c) { Scale(c, kXyz); }
+void F_00276988(lifted::Context& c) { Scale(c, 0xf); }
+
+// a0.xyz = a1 x a2 (VOPMULA, VOPMSUB), a0.w = a1.w.
+void F_002769A0(lifted::Context& c) {
+  LoadVf(c, 16, Lo(c, kA1));
+  LoadVf(c, 17, Lo(c, kA2));
+  lifted::Cop2Slow(c, 0x4bd182feu);  // VOPMULA.xyz ACC, vf16, vf17
+  lifted::Cop2Slow(c, 0x4bd08c2eu);  // VOPMSUB.xyz vf16, vf17, vf16
+  StoreVf(c, 16, Lo(c, kA0));
+}
+
+// a0.xyz = t1.x * a1 + t1.y * a2 + t1.z * a3 + t1.w * t0 (rows into vf1-vf4), a0.w = t1.w.
+void F_002769B8(lifted::Context& c) {
+  LoadVf(c, 16, Lo(c, kT1));
+  LoadVf(c, 1, Lo(c, kA1));
+  LoadVf(c, 2, Lo(c, kA2));
+  LoadVf(c, 3, Lo(c, kA3));
+  LoadVf(c, 4, Lo(c, kT0));
+  Transform(c, 1, 16, 16, kXyz);
+  StoreVf(c, 16, Lo(c, kA0));
+}
+
+// a0.xyz = a1.xyz / |a1.xyz| (square root, then reciprocal, in Q), a0.w = a1.w.
+void F_002769E8(lifted::Context& c) {
+  LoadVf(c, 16, Lo(c, kA1));
+  VuFmac(c, kFmacMul, kFmacVector, false, 17, 16, 16, kXyz);
+  VuFmac(c, kFmacAdd, kFmacLaneX, false, 17, 17, 17, kZ);
+  VuFmac(c, kFmacAdd, kFmacLaneY, false, 17, 17, 17, kZ);
+  lifted::Cop2Slow(c, 0x4b1103bdu);  // VSQRT Q, vf17z
+  VuFmac(c, kFmacMul, kFmacQ, false, 17, 0, 0);
+  lifted::Cop2Slow(c, 0x4bf103bcu);  // VDIV Q, vf0w, vf17w
+  VuFmac(c, kFmacMul, kFmacQ, false, 16, 16, 0, kXyz);
+  StoreVf(c, 16, Lo(c, kA0));
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00275908, F_00275908, nullptr, 152},
+    {0x002759A0, F_002759A0, nullptr, 560},
+    {0x00275BD0, F_00275BD0, nullptr, 208},
+    {0x00275CA0, F_00275CA0, nullptr, 16},
+    {0x00275F98, F_00275F98, nullptr, 392},
+    {0x00276120, F_00276120, nullptr, 472},
+    {0x002762F8, F_002762F8, nullptr, 64},
+    {0x00276338, F_00276338, nullptr, 264},
+    {0x00276440, F_00276440, nullptr, 16},
+    {0x00276450, F_00276450, nullptr, 16},
+    {0x00276460, F_00276460, nullptr, 24},
+    {0x00276478, F_00276478, nullptr, 16},
+    {0x00276488, F_00276488, nullptr, 24},
+    {0x002764A0, F_002764A0, nullptr, 16},
+    {0x002764B0, F_002764B0, nullptr, 104},
+    {0x00276518, F_00276518, nullptr, 104},
+    {0x00276580, F_00276580, nullptr, 168},
+    {0x00276628, F_00276628, nullptr, 176},
+    {0x002766D8, F_002766D8, nullptr, 116},
+    {0x00276750, F_00276750, nullptr, 188},
+    {0x00276810, F_00276810, nullptr, 116},
+    {0x00276888, F_00276888, nullptr, 44},
+    {0x002768B8, F_002768B8, nullptr, 20},
+    {0x002768D0, F_002768D0, nullptr, 16},
+    {0x002768E0, F_002768E0, nullptr, 16},
+    {0x002768F0, F_002768F0, nullptr, 16},
+    {0x00276900, F_00276900, nullptr, 16},
+    {0x00276910, F_00276910, nullptr, 20},
+    {0x00276928, F_00276928, nullptr, 20},
+    {0x00276940, F_00276940, nullptr, 20},
+    {0x00276958, F_00276958, nullptr, 20},
+    {0x00276970, F_00276970, nullptr, 24},
+    {0x00276988, F_00276988, nullptr, 24},
+    {0x002769A0, F_002769A0, nullptr, 24},
+    {0x002769B8, F_002769B8, nullptr, 44},
+    {0x002769E8, F_002769E8, nullptr, 48},
+};
