@@ -1,0 +1,2234 @@
+// The game's memory-card request layer and its two-console link layer, guest 0x27c490 up to
+// 0x281098, as far as it is translated here: the memory-card request block with its eleven
+// request routines, the layer start-up, the card-status check, the free-space routines and the
+// accessors; the per-frame state machine that runs the posted operation's step; and the short
+// operation steps (card procedure 16, change of directory, directory creation, existence check);
+// and the link layer's timer-1 tick (start, stop, the compare-interrupt handler, restart and
+// read); the link module start-up and shutdown with the update switches; the link module clients' call and wait routines with their helpers and the binding of
+// the clients; the link input exchange block (set-up, push, pull, trim, close and its small
+// routines); the per-frame module update with its packet builders and the wait routines; the per-frame exchange step with its handshake, row-ready test and sync check; the take-out and application of received link packets; the link start-up with its
+// endpoints and the receiver thread; the link byte stream; the second pair of RPC clients. The disc-file copy, the small-file load and the rest of the link layer come with the
+// slice's other rows.
+//
+// How these functions are written:
+//  - The request block (0x1d6a280), the four per-card tables below it (0x1d6a200, two ports by
+//    four slots, the word of port p and slot s at base + 16p + 4s) and the listing entry at
+//    0x1d6a700 are fixed guest words, reached by address and byte offset. Every load and store is
+//    a 32-bit word.
+//  - A guest call sets ra = call site + 8 and goes through zo2zori::Dispatch. The call sites of
+//    these routines are not recorded, so each call stands at a site of its own inside its
+//    routine, entry + 8, entry + 16, ... in the order of the calls in the routine's text, except
+//    the state machine's step calls, whose sites are known (0x27d824, 0x27d834, ... 0x27d8c4).
+//  - The steps open a 32-byte frame and hand the card library's sync the word at
+//    its base as the result slot; the layer start-up opens a 16-byte frame around its one call.
+//  - The state machine continues at the code address the operation's word of the 14-word table at
+//    0x43ac10 (game data, read at each call) holds, and is written in the per-instruction form:
+//    the valid targets are the addresses its description names (the eleven step calls, the
+//    return-0 point 0x27d8d4 and the failure point 0x27d8dc); any other word inside the routine
+//    stops the run with lifted::UndescribedEntry, and a word outside it is a tail jump. Each
+//    stretch is charged on every arrival, one unit for each of its instructions at its own
+//    address: the entry's 15 (0x27d7e8 up to the first call), each step call's 4, the return-0
+//    point's 2 and the shared tail's 21 (0x27d8dc up to the routine's end), which every step's
+//    answer runs through.
+//  - Timer 1's registers (T1_COUNT, T1_MODE, T1_COMP) are 32-bit device words, written in the
+//    order the routines give; the timer's words (tick counter, installed flag, handler id) are
+//    small-data words.
+//  - The module routines reach the eighteen SIF RPC client records of the client table at
+//    0x1d7f500 (40 bytes each) and their fixed call areas by address; each passes its client's
+//    server id as the function number. A call routine opens a 16-byte frame and stores the end
+//    callback's argument 0 at its base (the ninth argument of the SIF RPC call) before the call.
+//    Words written into an area are the low 32 bits of the argument registers; reply words are
+//    read as signed words.
+//  - The wait for the next exchange slot (0x27fae0) polls timer 1 through its reading routine,
+//    relying on the device to move on: each re-read charges one unit at the routine's entry.
+//  - The receiver thread's endless loop has no named head and charges nothing: the thread blocks
+//    inside its module calls.
+//  - No other loop of these routines has a named head: the wait routines' polls, the word clear, the
+//    binding's retries and pause and the byte stream's copies and exchange waits charge nothing.
+#include "generated/accessors.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+using lifted::Context;
+using lifted::kA0;
+using lifted::kA1;
+using lifted::kA2;
+using lifted::kA3;
+using lifted::kT0;
+using lifted::kT1;
+using lifted::kV0;
+
+// ---- the memory-card layer's guest data ----
+
+constexpr u32 kCardType = 0x01D6A200;
+constexpr u32 kFreeSpace = 0x01D6A220;
+constexpr u32 kInfoResult = 0x01D6A260;
+constexpr u32 kRequest = 0x01D6A280;
+constexpr u32 kPort = kRequest + 0x00;
+constexpr u32 kSlot = kRequest + 0x04;
+constexpr u32 kOperation = kRequest + 0x08;
+constexpr u32 kPhase = kRequest + 0x0C;
+constexpr u32 kCheckState = kRequest + 0x10;
+constexpr u32 kListed = kRequest + 0x14;
+constexpr u32 kResult = kRequest + 0x18;
+constexpr u32 kRetries = kRequest + 0x1C;
+constexpr u32 kListEntry = 0x01D6A700;
+
+// The operation jump table of the state machine (game data).
+constexpr u32 kOperationTable = 0x0043AC10;
+
+// The card library.
+constexpr u32 kMcStartUp = 0x00295F30;
+constexpr u32 kMcMakeDirectory = 0x00296198;
+constexpr u32 kMcSync = 0x00296590;
+constexpr u32 kMcList = 0x00296820;
+constexpr u32 kMcChangeDirectory = 0x00296990;
+constexpr u32 kMcProcedure16 = 0x00296A78;
+
+// ---- timer 1 ----
+
+constexpr u32 kT1Count = 0x10000800;
+constexpr u32 kT1Mode = 0x10000810;
+constexpr u32 kT1Comp = 0x10000820;
+constexpr u32 kTicks = 0x004412F4;
+constexpr u32 kTickHandlerInstalled = 0x004412F8;
+constexpr u32 kTickHandlerId = 0x004416A8;
+constexpr u32 kTimer1Cause = 10;
+constexpr u32 kAddIntcHandler = 0x00282E00;
+constexpr u32 kRemoveIntcHandler = 0x00282E20;
+constexpr u32 kEnableIntc = 0x00283BE8;
+constexpr u32 kDisableIntc = 0x00283B80;
+
+// ---- the link module clients ----
+
+constexpr u32 kClientTable = 0x01D7F500;
+constexpr u32 kEmptyBuffer = 0x004412E8;
+constexpr u32 kSendStatus = 0x01D6D4C0;
+constexpr u32 kClient11Reply = 0x01D7F840;
+constexpr u32 kRpcCall = 0x002855D8;
+constexpr u32 kRpcStatus = 0x00285790;
+constexpr u32 kRpcBind = 0x00285428;
+constexpr u32 kCacheRange = 0x002839B8;
+constexpr u32 kMemoryCopy = 0x0029DF98;
+constexpr u32 kMemoryFill = 0x0029E048;
+constexpr u32 kSendEndCallback = 0x0027DE68;
+constexpr i32 kBadArgument = -2007;
+
+// Client i's record.
+constexpr u32 Client(u32 i) { return kClientTable + 40 * i; }
+// The server id of client i (0-13, 15-17): 0x80000b84, 0x80000b85, 0x80000b88 ... 0x80000b8f,
+// 0x80000bc0, 0x80000bc1, 0x80000bc4, 0x80000bc5, then 0x80000bc6 ... 0x80000bc8 for 15-17.
+constexpr u32 ServerOf(u32 i) {
+  if (i < 2) return 0x80000B84 + i;
+  if (i < 10) return 0x80000B86 + i;
+  if (i < 12) return 0x80000BB6 + i;
+  if (i < 14) return 0x80000BB8 + i;
+  return 0x80000BB7 + i;
+}
+
+
+// The SIF RPC call of a routine whose frame is open: the callback's argument 0 at sp + 0, then the
+// call; v0 of the call.
+i32 RpcCall(Context& c, u32 site, u32 client, u32 server, u32 mode, u32 send, u32 send_size, u32 receive,
+            u32 receive_size, u32 callback = 0) {
+  W32(Sp(c), 0);
+  PutArgs(c, {client, server, mode, send, send_size, receive, receive_size, callback});
+  CallFrom(c, site, kRpcCall);
+  return V0(c);
+}
+
+// A wait routine: polls the client's status until it is idle (v0 = 1), giving up with `timeout`
+// after 10,000,002 polls.
+void WaitIdle(Context& c, u32 entry, u32 client, i32 timeout) {
+  const Frame frame(c, 16);
+  CallArgs(c, entry + 8, kRpcStatus, {client});
+  if (Lo(c, kV0) != 1) {
+    Set(c, kV0, 1);
+    return;
+  }
+  i32 counter = 9999999;
+  for (;;) {
+    CallArgs(c, entry + 16, kRpcStatus, {client});
+    if (Lo(c, kV0) != 1) {
+      Set(c, kV0, 1);
+      return;
+    }
+    if (counter < 0) break;
+    --counter;
+  }
+  Set(c, kV0, static_cast<u32>(timeout));
+}
+
+// A call routine of one 16-byte area both ways (clients 10, 13, 15, 16, 17), after its wait routine:
+// v0 = the call's failure or reply word 0.
+void CallWithArea(Context& c, u32 entry, u32 wait, u32 client, u32 server, u32 area) {
+  const Frame frame(c, 16);
+  CallSites sites(entry + 8);
+  CallFrom(c, sites.Next(), wait);
+  if (V0(c) < 0) return;
+  const i32 r = RpcCall(c, sites.Next(), client, server, 0, area, 16, area, 16);
+  Set(c, kV0, static_cast<u32>(r < 0 ? r : RS32(area)));
+}
+
+// ---- the link input exchange block ----
+
+constexpr u32 kSync = 0x01D7F7D0;
+constexpr u32 kSyncActive = kSync + 0x00;
+constexpr u32 kSyncStatus = kSync + 0x01;
+constexpr u32 kSyncWatchdog = kSync + 0x02;
+constexpr u32 kSyncPlayers = kSync + 0x03;
+constexpr u32 kSyncHandshake = kSync + 0x07;
+constexpr u32 kSyncRecordSize = kSync + 0x08;
+constexpr u32 kSyncRowSize = kSync + 0x0C;
+constexpr u32 kSyncRing = kSync + 0x14;
+constexpr u32 kSyncBase = kSync + 0x1C;
+constexpr u32 kSyncSent = kSync + 0x20;
+constexpr u32 kSyncReceived = kSync + 0x24;
+constexpr u32 kSyncWritten = kSync + 0x28;
+constexpr u32 kSyncRead = kSync + 0x2C;
+constexpr u32 kSyncNoData = kSync + 0x34;
+constexpr u32 kSyncRandom = kSync + 0x38;
+constexpr u32 kSyncDraws = kSync + 0x3C;
+constexpr u32 kFrameRing = 0x01D7F850;
+constexpr u32 kSyncHalfword = 0x004416B0;
+constexpr u32 kLocalPlayer = 0x01D6F43C;
+constexpr u32 kLinkState = 0x01D6F440;
+constexpr u32 kPeerLinkState = 0x01D6F444;
+constexpr u32 kRandom = 0x0029E1B8;
+constexpr u32 kHandshakeRequest = 0x01D6D4C4;
+constexpr u32 kPeerHandshake = 0x01D6D5BC;
+constexpr u32 kPeerReadPosition = 0x004416B4;
+
+// Copies n bytes one at a time in ascending order (nothing for n = 0).
+void CopyBytes(u32 to, u32 from, u32 n) {
+  for (u32 i = 0; i < n; ++i) W8(to + i, R8(from + i));
+}
+
+// ---- the link byte stream ----
+
+constexpr u32 kIncomingFill = 0x01D6F4E0;
+constexpr u32 kOutgoingFill = 0x01D6F4E4;
+constexpr u32 kOutgoingFifo = 0x01D6F500;
+constexpr u32 kIncomingBuffer = 0x01D77500;
+constexpr u32 kExchangeLength = 0x004416B8;
+constexpr u32 kExchangeDestination = 0x004416BC;
+constexpr u32 kModuleUpdate = 0x0027FC90;
+
+// Copies n bytes one at a time, counting n down to 0 after each byte (the first byte is copied
+// before the count is tested).
+void CopyCountingDown(u32 to, u32 from, u32 n) {
+  do {
+    W8(to++, R8(from++));
+  } while (--n != 0);
+}
+
+// ---- module start-up and shutdown ----
+
+constexpr u32 kRunning = 0x004412E0;
+constexpr u32 kLinkWork = 0x01D6B480;
+constexpr u32 kOwnAddress = 0x01D6D480;
+constexpr u32 kModuleAddress = 0x01D6D488;
+constexpr u32 kMainThread = 0x01D6D4A0;
+constexpr u32 kReceiverThread = 0x01D6D4A4;
+constexpr u32 kRingCount = 0x01D6F438;
+constexpr u32 kUpdateEnable = 0x01D6F4DC;
+constexpr u32 kChangeThreadPriority = 0x00282FB0;
+constexpr u32 kTerminateThread = 0x00282F70;
+constexpr u32 kDeleteThread = 0x00282F30;
+
+u32 ByteSwapped(u32 v) { return v >> 24 | (v >> 8 & 0xFF00) | (v << 8 & 0xFF0000) | v << 24; }
+
+// ---- the link start-up, the receiver thread and the module update ----
+
+constexpr u32 kEndpoint1 = 0x01D6D4AC;
+constexpr u32 kEndpoint2 = 0x01D6D4A8;
+constexpr u32 kEndpoint3 = 0x01D6D4B0;
+constexpr u32 kRefusals = 0x01D6D4B4;
+constexpr u32 kPeerWords = 0x01D6D498;
+constexpr u32 kLocalAddress = 0x01D6F460;
+constexpr u32 kPeerAddress = 0x01D6F474;
+constexpr u32 kAllOnesAddress = 0x01D6F488;
+constexpr u32 kThreadParams = 0x01D6F49C;
+constexpr u32 kQueueSlots = 0x01D6D6B0;
+constexpr u32 kQueueTail = 0x01D6F430;
+
+// The first four bytes of a LinkAddress: length 16, family 60, port 0x3412.
+void PutAddressHead(u32 record) {
+  W8(record, 16);
+  W8(record + 1, 60);
+  W16(record + 2, 0x3412);
+}
+
+constexpr u32 kOutPacket = 0x01D6D4D0;
+constexpr u32 kExchangeCounter = 0x01D6F448;
+constexpr u32 kSequenceCounter = 0x01D6F450;
+constexpr u32 kAppliedRecords = 0x01D6F458;
+constexpr u32 kSilentPeer = 0x01D6F4E8;
+constexpr u32 kSendAttempts2 = 0x01D6D4B8;
+constexpr u32 kSendAttempts3 = 0x01D6D4BC;
+constexpr u32 kFlushCache = 0x002833A0;
+constexpr u32 kWaitVsync = 0x00281BA0;
+
+// The link is up: link state 3 and the peer's 1 or 3.
+bool LinkUp() {
+  const i32 peer = RS32(kPeerLinkState);
+  return RS32(kLinkState) == 3 && (peer == 1 || peer == 3);
+}
+
+// The word of the card a0 (port), a1 (slot) in the table at base.
+u32 CardWord(const Context& c, u32 base) { return base + 16 * Lo(c, kA0) + 4 * Lo(c, kA1); }
+
+// ---- request routines ----
+
+// One argument word of a request: the block's offset and the register it comes from.
+struct Argument {
+  u32 offset;
+  unsigned reg;
+};
+
+constexpr u32 kNoPreset = 0xFFFFFFFF;
+
+// A request routine: refused with 1 while a request is in progress, with -1 for a port above 2
+// or a slot above 4 (unsigned 64-bit); else the operation recorded and v0 = 0.
+void PostRequest(Context& c, u32 operation, u32 preset, bool clears_check, std::initializer_list<Argument> arguments) {
+  if (R32(kOperation) != 0) {
+    Set(c, kV0, 1);
+    return;
+  }
+  if (c.gpr[kA0] > 2 || c.gpr[kA1] > 4) {
+    Set(c, kV0, static_cast<u32>(-1));
+    return;
+  }
+  if (preset != kNoPreset) W32(kResult, preset);
+  W32(kOperation, operation);
+  W32(kPort, Lo(c, kA0));
+  W32(kSlot, Lo(c, kA1));
+  for (const Argument& a : arguments) W32(kRequest + a.offset, Lo(c, a.reg));
+  W32(kPhase, 0);
+  if (clears_check) W32(kCheckState, 0);
+  Set(c, kV0, 0);
+}
+
+// ---- the short operation steps ----
+
+// What one short step does: its phase-1 call, its refusal and the ends of its call.
+struct ShortStep {
+  u32 entry;
+  u32 call;                // the card library routine of phase 1
+  u32 refusal_result;      // result word after the third refusal
+  i32 refusal_answer;      // the answer then
+  bool refusal_clears_op;  // the refusal also stores 0 in the operation word
+  bool listing;            // the existence check: r >= 0 accepted (45 for 0, 46 above)
+  u32 success_result;      // result word for an accepted r (not for the listing)
+  bool minus2_unformatted; // a third failed end with r = -2 sets 3
+  u32 failure_result;      // result word for the third failed end otherwise
+  bool failure_clears_op;  // the third failed end stores 0 in the operation word
+};
+
+void PutStepCallArgs(Context& c, const ShortStep& s, u32 port, u32 slot) {
+  switch (s.call) {
+    case kMcProcedure16:
+      PutArgs(c, {port, slot});
+      break;
+    case kMcChangeDirectory:
+      PutArgs(c, {port, slot, R32(kRequest + 0x20), R32(kRequest + 0x24)});
+      break;
+    case kMcMakeDirectory:
+      PutArgs(c, {port, slot, R32(kRequest + 0x20)});
+      break;
+    default:  // the listing: mode 0, at most one entry, into the layer's entry
+      PutArgs(c, {port, slot, R32(kRequest + 0x20), 0, 1, kListEntry});
+      break;
+  }
+}
+
+void RunShortStep(Context& c, const ShortStep& s) {
+  const Frame frame(c, 32);
+  const u32 slot_word = frame.Sp();
+  CallSites sites(s.entry + 8);
+  const u32 issue_site = sites.Next();
+  const u32 sync_site = sites.Next();
+  const i32 phase = RS32(kPhase);
+  const u32 port = R32(kPort);
+  const u32 slot = R32(kSlot);
+  i32 answer = 0;
+  if (phase == 0) {
+    W32(kPhase, 1);
+    W32(kRetries, 0);
+  } else if (phase == 1) {
+    PutStepCallArgs(c, s, port, slot);
+    CallFrom(c, issue_site, s.call);
+    if (V0(c) == 0) {
+      W32(kPhase, R32(kPhase) + 1);
+    } else if (RS32(kRetries) == 2) {
+      if (s.refusal_clears_op) W32(kOperation, 0);
+      W32(kResult, s.refusal_result);
+      answer = s.refusal_answer;
+    } else {
+      W32(kRetries, R32(kRetries) + 1);
+    }
+  } else if (phase == 2) {
+    CallArgs(c, sync_site, kMcSync, {1, 0, slot_word});
+    if (V0(c) != 0) {
+      const i32 r = RS32(slot_word);
+      const bool accepted = s.listing ? r >= 0 : r == 0;
+      if (accepted) {
+        W32(kResult, s.listing ? (r == 0 ? 45u : 46u) : s.success_result);
+        W32(kOperation, 0);
+        answer = 1;
+      } else if (RS32(kRetries) == 2) {
+        if (s.failure_clears_op) W32(kOperation, 0);
+        W32(kResult, s.minus2_unformatted && r == -2 ? 3u : s.failure_result);
+        answer = r;
+      } else {
+        W32(kRetries, R32(kRetries) + 1);
+        W32(kPhase, R32(kPhase) - 1);
+      }
+    }
+  }
+  Set(c, kV0, static_cast<u32>(answer));
+}
+
+// The step routine that the state machine's call at site calls.
+u32 StepCalledAt(u32 site) {
+  switch (site) {
+    case 0x0027D824: return 0x0027AC90;
+    case 0x0027D834: return 0x0027AE40;
+    case 0x0027D844: return 0x0027AFB0;
+    case 0x0027D854: return 0x0027B7D0;
+    case 0x0027D864: return 0x0027BEF8;
+    case 0x0027D874: return 0x0027C490;
+    case 0x0027D884: return 0x0027CF20;
+    case 0x0027D894: return 0x0027D038;
+    case 0x0027D8A4: return 0x0027D168;
+    case 0x0027D8B4: return 0x0027CAD0;
+    default: return 0x0027D280;
+  }
+}
+
+}  // namespace
+
+// ---- the short operation steps ----
+
+// Operation 9: card procedure 16; 52 when done, 50 when it failed.
+void F_0027CF20(lifted::Context& c) {
+  RunShortStep(c, {.entry = 0x0027CF20,
+                   .call = kMcProcedure16,
+                   .refusal_result = 50,
+                   .refusal_answer = -10,
+                   .refusal_clears_op = false,
+                   .listing = false,
+                   .success_result = 52,
+                   .minus2_unformatted = false,
+                   .failure_result = 50,
+                   .failure_clears_op = true});
+}
+
+// Operation 10: change of the card's current directory to +0x20, the previous one into +0x24.
+void F_0027D038(lifted::Context& c) {
+  RunShortStep(c, {.entry = 0x0027D038,
+                   .call = kMcChangeDirectory,
+                   .refusal_result = 100,
+                   .refusal_answer = -10,
+                   .refusal_clears_op = false,
+                   .listing = false,
+                   .success_result = 0,
+                   .minus2_unformatted = true,
+                   .failure_result = 100,
+                   .failure_clears_op = true});
+}
+
+// Operation 11: creation of the directory +0x20.
+void F_0027D168(lifted::Context& c) {
+  RunShortStep(c, {.entry = 0x0027D168,
+                   .call = kMcMakeDirectory,
+                   .refusal_result = 100,
+                   .refusal_answer = -10,
+                   .refusal_clears_op = false,
+                   .listing = false,
+                   .success_result = 0,
+                   .minus2_unformatted = false,
+                   .failure_result = 100,
+                   .failure_clears_op = true});
+}
+
+// Operation 13: existence check of +0x20 by a listing of at most one entry; 45 none, 46 found.
+void F_0027D280(lifted::Context& c) {
+  RunShortStep(c, {.entry = 0x0027D280,
+                   .call = kMcList,
+                   .refusal_result = 100,
+                   .refusal_answer = -1,
+                   .refusal_clears_op = true,
+                   .listing = true,
+                   .success_result = 0,
+                   .minus2_unformatted = true,
+                   .failure_result = 100,
+                   .failure_clears_op = false});
+}
+
+// ---- request routines ----
+
+// Operation 3, card check.
+void F_0027D3E0(lifted::Context& c) { PostRequest(c, 3, kNoPreset, false, {}); }
+
+// Operation 4, directory listing: a2 pattern, a3 mode, t0 maximum entries, t1 entry table.
+void F_0027D430(lifted::Context& c) {
+  PostRequest(c, 4, kNoPreset, false, {{0x20, kA2}, {0x28, kA3}, {0x2C, kT0}, {0x30, kT1}});
+}
+
+// Operation 5, write a file: a2 path, a3, t0.
+void F_0027D490(lifted::Context& c) { PostRequest(c, 5, 60, true, {{0x20, kA2}, {0x38, kA3}, {0x28, kT0}}); }
+
+// Operation 6, read a file: a2 path, a3, t0.
+void F_0027D4F8(lifted::Context& c) { PostRequest(c, 6, 70, true, {{0x20, kA2}, {0x34, kA3}, {0x28, kT0}}); }
+
+// Operation 7, write a file: a2 path, a3, t0.
+void F_0027D560(lifted::Context& c) { PostRequest(c, 7, 60, true, {{0x20, kA2}, {0x38, kA3}, {0x28, kT0}}); }
+
+// Operation 8, copy of a disc file onto the card: a2 card path, a3 source path, t0 bytes to copy.
+void F_0027D5C8(lifted::Context& c) { PostRequest(c, 8, 60, true, {{0x20, kA2}, {0x24, kA3}, {0x2C, kT0}}); }
+
+// Operation 12, small-file load: a2 path, a3 buffer, t0 size.
+void F_0027D630(lifted::Context& c) { PostRequest(c, 12, 70, true, {{0x20, kA2}, {0x34, kA3}, {0x28, kT0}}); }
+
+// Operation 9, card procedure 16.
+void F_0027D698(lifted::Context& c) { PostRequest(c, 9, 51, false, {}); }
+
+// Operation 10, change of directory: a2 path, a3 buffer for the previous directory.
+void F_0027D6F0(lifted::Context& c) { PostRequest(c, 10, kNoPreset, false, {{0x20, kA2}, {0x24, kA3}}); }
+
+// Operation 11, directory creation: a2 path.
+void F_0027D748(lifted::Context& c) { PostRequest(c, 11, kNoPreset, false, {{0x20, kA2}}); }
+
+// Operation 13, existence check: a2 pattern.
+void F_0027D798(lifted::Context& c) { PostRequest(c, 13, kNoPreset, false, {{0x20, kA2}}); }
+
+// ---- the state machine ----
+
+// One slice of the running operation: its step through the operation table; v0 = the operation
+// number while it runs, 0 when it ended (or nothing ran), minus the operation number (-100 when
+// the step cleared it) when it failed.
+void F_0027D7E8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0027D7E8;
+  constexpr u32 kInstructions = 82;
+  constexpr u32 kFirstCall = 0x0027D824;
+  constexpr u32 kReturnZero = 0x0027D8D4;
+  constexpr u32 kFailure = 0x0027D8DC;
+  Frame frame(c, 16);
+  lifted::ChargeStretch(c, kEntry, 15);
+  const u32 op = R32(kOperation);
+  u32 target = kFailure;
+  if (op < 14) {
+    target = R32(kOperationTable + 4 * op);
+    const u32 index = lifted::EntryIndex(target, kEntry);
+    if (index >= kInstructions) {
+      frame.Leave();
+      lifted::TailCall(c, target);
+      return;
+    }
+    const bool is_call = target >= kFirstCall && target < kReturnZero && (target - kFirstCall) % 16 == 0;
+    if (!is_call && target != kReturnZero && target != kFailure) lifted::UndescribedEntry(kEntry, target);
+  }
+  if (target == kReturnZero) {
+    lifted::ChargeStretch(c, kReturnZero, 2);
+    Set(c, kV0, 0);
+    return;
+  }
+  i32 answer = -1;
+  if (target != kFailure) {
+    lifted::ChargeStretch(c, target, 4);
+    CallFrom(c, target, StepCalledAt(target));
+    answer = V0(c);
+  }
+  lifted::ChargeStretch(c, kFailure, 21);
+  if (answer < 0) {
+    const u32 op2 = R32(kOperation);
+    W32(kPhase, 0);
+    W32(kOperation, 0);
+    Set(c, kV0, op2 == 0 ? static_cast<u32>(-100) : 0u - op2);
+  } else if (answer > 0) {
+    W32(kPhase, 0);
+    W32(kOperation, 0);
+    Set(c, kV0, 0);
+  } else {
+    Set(c, kV0, R32(kOperation));
+  }
+}
+
+// ---- the card-status check, start-up, free space and accessors ----
+
+// The card's state from its type and information result: result word and v0 (0 ready, 1 new
+// formatted card, 2 new unformatted card, negative: no usable card).
+void F_0027D930(lifted::Context& c) {
+  const i32 type = RS32(CardWord(c, kCardType));
+  const i32 info = RS32(CardWord(c, kInfoResult));
+  u32 result = 1;
+  i32 v0;
+  if (type == 1) {
+    v0 = -1;
+  } else if (info < -2) {
+    v0 = -2;
+  } else if (type != 2 && type != 3) {
+    v0 = -5;
+  } else if (type == 3) {
+    v0 = -6;
+  } else if (info == 0) {
+    result = 0;
+    v0 = 0;
+  } else if (info == -1) {
+    result = 2;
+    v0 = 1;
+  } else if (info == -2) {
+    result = 3;
+    v0 = 2;
+  } else {
+    v0 = -6;
+  }
+  W32(kResult, result);
+  Set(c, kV0, static_cast<u32>(v0));
+}
+
+// The layer start-up: the card library's, then the block idle and the information results 0.
+void F_0027DA60(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0027DA60;
+  const Frame frame(c, 16);
+  CallFrom(c, kEntry + 8, kMcStartUp);
+  const u32 status = Lo(c, kV0);
+  if (status != 0) {
+    Set(c, kV0, status);
+    return;
+  }
+  W32(kOperation, 0);
+  W32(kPhase, 0);
+  for (u32 i = 0; i < 8; ++i) W32(kInfoResult + 4 * i, 0);
+  Set(c, kV0, 0);
+}
+
+// The information-result word of the card a0, a1.
+void F_0027DAC8(lifted::Context& c) { Set(c, kV0, R32(CardWord(c, kInfoResult))); }
+
+// Usable free space: free space - 2, at least 0; -1 (result 1) with no card.
+void F_0027DAE8(lifted::Context& c) {
+  const i32 free = RS32(CardWord(c, kFreeSpace));
+  const i32 type = RS32(CardWord(c, kCardType));
+  if (free == 0 && type == 0) {
+    W32(kResult, 1);
+    Set(c, kV0, static_cast<u32>(-1));
+    return;
+  }
+  const i32 n = static_cast<i32>(static_cast<u32>(free) - 2);
+  W32(kResult, 0);
+  Set(c, kV0, n > 0 ? static_cast<u32>(n) : 0u);
+}
+
+// The card-type word of the card a0, a1.
+void F_0027DB60(lifted::Context& c) { Set(c, kV0, R32(CardWord(c, kCardType))); }
+
+// The entry count of the last listing.
+void F_0027DB80(lifted::Context& c) { Set(c, kV0, R32(kListed)); }
+
+// The result word.
+void F_0027DB90(lifted::Context& c) { Set(c, kV0, R32(kResult)); }
+
+// The free-space test for a2 units: v0 = a2 when they fit, -1 (result 30) with no room, -2
+// (result 31) with less than a2.
+void F_0027DBA0(lifted::Context& c) {
+  const i32 n = static_cast<i32>(R32(CardWord(c, kFreeSpace)) - 2);
+  if (n <= 0) {
+    W32(kResult, 30);
+    Set(c, kV0, static_cast<u32>(-1));
+    return;
+  }
+  if (S32(static_cast<u32>(n)) < c.gpr[kA2]) {
+    W32(kResult, 31);
+    Set(c, kV0, static_cast<u32>(-2));
+    return;
+  }
+  Set(c, kV0, Lo(c, kA2));
+}
+
+// ---- the link module clients: helpers, call and wait routines ----
+
+// Stores 0 into a1 words from a0 upward; v0 = -1.
+void F_0027DBF8(lifted::Context& c) {
+  const u32 at = Lo(c, kA0);
+  const i32 count = SLo(c, kA1);
+  for (i32 i = 0; i < count; ++i) W32(at + 4 * static_cast<u32>(i), 0);
+  Set(c, kV0, static_cast<u32>(-1));
+}
+
+// Empty: a failed step's result in a0, nothing done.
+void F_0027DC30(lifted::Context&) {}
+
+// Empty: a failed step's result in a0, nothing done.
+void F_0027DC38(lifted::Context&) {}
+
+// Client 1: a call with nothing sent or received; v0 = the call's result.
+void F_0027DC40(lifted::Context& c) {
+  const Frame frame(c, 16);
+  const i32 r = RpcCall(c, 0x0027DC40 + 8, Client(1), 0x80000B85, 0, kEmptyBuffer, 0, kEmptyBuffer, 0);
+  Set(c, kV0, static_cast<u32>(r));
+}
+
+// Client 2 (open an endpoint): a0, a1, a2 sent; v0 = reply word 0.
+void F_0027DC88(lifted::Context& c) {
+  constexpr u32 kArea = 0x01D6A780;
+  const Frame frame(c, 16);
+  W32(kArea, Lo(c, kA0));
+  W32(kArea + 4, Lo(c, kA1));
+  W32(kArea + 8, Lo(c, kA2));
+  const i32 r = RpcCall(c, 0x0027DC88 + 8, Client(2), 0x80000B88, 0, kArea, 16, kArea, 16);
+  Set(c, kV0, static_cast<u32>(r < 0 ? r : RS32(kArea)));
+}
+
+// Client 3: a0 sent; v0 = reply word 0.
+void F_0027DCF0(lifted::Context& c) {
+  constexpr u32 kArea = 0x01D6A7C0;
+  const Frame frame(c, 16);
+  W32(kArea, Lo(c, kA0));
+  const i32 r = RpcCall(c, 0x0027DCF0 + 8, Client(3), 0x80000B89, 0, kArea, 16, kArea, 16);
+  Set(c, kV0, static_cast<u32>(r < 0 ? r : RS32(kArea)));
+}
+
+// Client 4 (bind an endpoint): a0 and the 16-byte address record at a1 (a2 must be 16).
+void F_0027DD50(lifted::Context& c) {
+  constexpr u32 kArea = 0x01D6A800;
+  if (SLo(c, kA2) != 16) {
+    Set(c, kV0, static_cast<u32>(kBadArgument));
+    return;
+  }
+  const Frame frame(c, 16);
+  CallSites sites(0x0027DD50 + 8);
+  const u32 source = Lo(c, kA1);
+  W32(kArea, Lo(c, kA0));
+  W32(kArea + 4, 16);
+  CallArgs(c, sites.Next(), kMemoryCopy, {kArea + 8, source, 16});
+  const i32 r = RpcCall(c, sites.Next(), Client(4), 0x80000B8A, 0, kArea, 32, kArea, 16);
+  Set(c, kV0, static_cast<u32>(r < 0 ? r : RS32(kArea)));
+}
+
+// Client 5 (connect an endpoint): a0 and a2 bytes at a1, at most 16.
+void F_0027DDD8(lifted::Context& c) {
+  constexpr u32 kArea = 0x01D6A840;
+  const i32 n = SLo(c, kA2);
+  if (n > 16) {
+    Set(c, kV0, static_cast<u32>(kBadArgument));
+    return;
+  }
+  const Frame frame(c, 16);
+  CallSites sites(0x0027DDD8 + 8);
+  const u32 source = Lo(c, kA1);
+  W32(kArea, Lo(c, kA0));
+  W32(kArea + 4, static_cast<u32>(n));
+  CallArgs(c, sites.Next(), kMemoryCopy, {kArea + 8, source, static_cast<u32>(n)});
+  const i32 r = RpcCall(c, sites.Next(), Client(5), 0x80000B8B, 0, kArea, 32, kArea, 16);
+  Set(c, kV0, static_cast<u32>(r < 0 ? r : RS32(kArea)));
+}
+
+// The end callback of client 6's non-blocking send: empty.
+void F_0027DE68(lifted::Context&) {}
+
+// Wait for client 6 (the non-blocking send's area).
+void F_0027DE70(lifted::Context& c) { WaitIdle(c, 0x0027DE70, Client(6), -2999); }
+
+// Client 6, non-blocking send of a2 bytes at a1 (at most 492) on endpoint a0 with a3, gated by
+// the send status word.
+void F_0027DEC8(lifted::Context& c) {
+  constexpr u32 kArea = 0x01D6A880;
+  const i32 n = SLo(c, kA2);
+  if (n > 492) {
+    Set(c, kV0, static_cast<u32>(kBadArgument));
+    return;
+  }
+  const Frame frame(c, 16);
+  CallSites sites(0x0027DEC8 + 8);
+  const u32 endpoint = Lo(c, kA0), data = Lo(c, kA1), extra = Lo(c, kA3);
+  CallFrom(c, sites.Next(), 0x0027DE70);
+  if (V0(c) < 0) return;
+  const i32 status = RS32(kSendStatus);
+  if (status < 0) {
+    Set(c, kV0, static_cast<u32>(status));
+    return;
+  }
+  W32(kArea, endpoint);
+  W32(kArea + 4, extra);
+  W32(kArea + 8, static_cast<u32>(n));
+  CallArgs(c, sites.Next(), kMemoryCopy, {kArea + 12, data, static_cast<u32>(n)});
+  W32(kSendStatus, 0);
+  const i32 r = RpcCall(c, sites.Next(), Client(6), 0x80000B8C, 1, kArea, (static_cast<u32>(n) + 27) & 0xFFFF0, kArea,
+                        16, kSendEndCallback);
+  Set(c, kV0, static_cast<u32>(r < 0 ? r : RS32(kArea)));
+}
+
+// Wait for client 6 (the blocking send's area).
+void F_0027DFC0(lifted::Context& c) { WaitIdle(c, 0x0027DFC0, Client(6), -2999); }
+
+// Client 6, blocking send of a2 bytes at a1 (at most 492) on endpoint a0 with a3.
+void F_0027E018(lifted::Context& c) {
+  constexpr u32 kArea = 0x01D6AA80;
+  const i32 n = SLo(c, kA2);
+  if (n > 492) {
+    Set(c, kV0, static_cast<u32>(kBadArgument));
+    return;
+  }
+  const Frame frame(c, 16);
+  CallSites sites(0x0027E018 + 8);
+  const u32 endpoint = Lo(c, kA0), data = Lo(c, kA1), extra = Lo(c, kA3);
+  CallFrom(c, sites.Next(), 0x0027DFC0);
+  if (V0(c) < 0) return;
+  W32(kArea, endpoint);
+  W32(kArea + 4, extra);
+  W32(kArea + 8, static_cast<u32>(n));
+  CallArgs(c, sites.Next(), kMemoryCopy, {kArea + 12, data, static_cast<u32>(n)});
+  const i32 r =
+      RpcCall(c, sites.Next(), Client(6), 0x80000B8C, 0, kArea, (static_cast<u32>(n) + 27) & 0xFFFF0, kArea, 16);
+  Set(c, kV0, static_cast<u32>(r < 0 ? r : RS32(kArea)));
+}
+
+// Client 7: a0, the 12-byte record at t0 (t1 must be 16) and a2 bytes at a1 (at most 492).
+void F_0027E0E8(lifted::Context& c) {
+  constexpr u32 kArea = 0x01D6AC80;
+  const i32 n = SLo(c, kA2);
+  if (n > 492 || SLo(c, kT1) != 16) {
+    Set(c, kV0, static_cast<u32>(kBadArgument));
+    return;
+  }
+  const Frame frame(c, 16);
+  CallSites sites(0x0027E0E8 + 8);
+  const u32 endpoint = Lo(c, kA0), data = Lo(c, kA1), record = Lo(c, kT0);
+  W32(kArea, endpoint);
+  for (u32 i = 0; i < 8; ++i) W8(kArea + 4 + i, R8(record + i));
+  W32(kArea + 12, R32(record + 8));
+  W32(kArea + 16, static_cast<u32>(n));
+  CallArgs(c, sites.Next(), kMemoryCopy, {kArea + 20, data, static_cast<u32>(n)});
+  const i32 r =
+      RpcCall(c, sites.Next(), Client(7), 0x80000B8D, 0, kArea, (static_cast<u32>(n) + 35) & 0xFFFF0, kArea, 16);
+  Set(c, kV0, static_cast<u32>(r < 0 ? r : RS32(kArea)));
+}
+
+// Client 8 (receive): at most a2 bytes (492 or fewer) into a1; v0 = the reply's count.
+void F_0027E1A8(lifted::Context& c) {
+  constexpr u32 kArea = 0x01D6AE80;
+  const i32 capacity = SLo(c, kA2);
+  if (capacity > 492) {
+    Set(c, kV0, static_cast<u32>(kBadArgument));
+    return;
+  }
+  const Frame frame(c, 16);
+  CallSites sites(0x0027E1A8 + 8);
+  const u32 destination = Lo(c, kA1);
+  W32(kArea, Lo(c, kA0));
+  W32(kArea + 4, static_cast<u32>(capacity));
+  const i32 r = RpcCall(c, sites.Next(), Client(8), 0x80000B8E, 0, kArea, 16, kArea,
+                        (static_cast<u32>(capacity) + 19) & 0xFFFF0);
+  CallArgs(c, sites.Next(), kCacheRange, {kArea, kArea + static_cast<u32>(capacity) + 3});
+  const u32 copy_site = sites.Next();
+  if (r < 0) {
+    Set(c, kV0, static_cast<u32>(r));
+    return;
+  }
+  const i32 n = RS32(kArea);
+  if (n <= 0 || n > capacity) {
+    Set(c, kV0, static_cast<u32>(n));
+    return;
+  }
+  CallArgs(c, copy_site, kMemoryCopy, {destination, kArea + 4, static_cast<u32>(n)});
+  Set(c, kV0, R32(kArea));
+}
+
+// Client 9 (receive with the sender): at most a2 bytes into a1, the sender's record into t0, its
+// length into the word at t1 (which must hold 16); v0 = the data count.
+void F_0027E2A8(lifted::Context& c) {
+  constexpr u32 kArea = 0x01D6B080;
+  const i32 capacity = SLo(c, kA2);
+  const u32 length_word = Lo(c, kT1);
+  if (capacity > 492 || RS32(length_word) != 16) {
+    Set(c, kV0, static_cast<u32>(kBadArgument));
+    return;
+  }
+  const Frame frame(c, 16);
+  CallSites sites(0x0027E2A8 + 8);
+  const u32 destination = Lo(c, kA1), sender = Lo(c, kT0);
+  W32(kArea, Lo(c, kA0));
+  W32(kArea + 4, static_cast<u32>(capacity));
+  const i32 r = RpcCall(c, sites.Next(), Client(9), 0x80000B8F, 0, kArea, 16, kArea,
+                        (static_cast<u32>(capacity) + 35) & 0xFFFF0);
+  CallArgs(c, sites.Next(), kCacheRange, {kArea, kArea + static_cast<u32>(capacity) + 19});
+  const u32 data_site = sites.Next(), sender_site = sites.Next();
+  if (r < 0) {
+    Set(c, kV0, static_cast<u32>(r));
+    return;
+  }
+  const i32 count = RS32(kArea + 16);
+  if (count >= 1 && count <= capacity) {
+    CallArgs(c, data_site, kMemoryCopy, {destination, kArea + 20, static_cast<u32>(count)});
+  }
+  const i32 records = RS32(kArea);
+  if (records >= 1 && records <= 16) {
+    CallArgs(c, sender_site, kMemoryCopy, {sender, kArea + 4, static_cast<u32>(records)});
+  }
+  W32(length_word, R32(kArea));
+  Set(c, kV0, R32(kArea + 16));
+}
+
+// Wait for client 10.
+void F_0027E400(lifted::Context& c) { WaitIdle(c, 0x0027E400, Client(10), -1); }
+
+// Client 10 (this console's address): reply bytes 4-11 to a0; v0 = reply word 0.
+void F_0027E458(lifted::Context& c) {
+  constexpr u32 kArea = 0x01D6B280;
+  const Frame frame(c, 16);
+  CallSites sites(0x0027E458 + 8);
+  const u32 destination = Lo(c, kA0);
+  CallFrom(c, sites.Next(), 0x0027E400);
+  if (V0(c) < 0) return;
+  const i32 r = RpcCall(c, sites.Next(), Client(10), 0x80000BC0, 0, kArea, 16, kArea, 16);
+  if (r < 0) {
+    Set(c, kV0, static_cast<u32>(r));
+    return;
+  }
+  for (u32 i = 0; i < 8; ++i) W8(destination + i, R8(kArea + 4 + i));
+  Set(c, kV0, R32(kArea));
+}
+
+// Client 11 (the slot number), without waiting: v0 = reply word 0.
+void F_0027E4E8(lifted::Context& c) {
+  constexpr u32 kArea = 0x01D6B2C0;
+  const Frame frame(c, 16);
+  const i32 r = RpcCall(c, 0x0027E4E8 + 8, Client(11), 0x80000BC1, 0, kEmptyBuffer, 0, kArea, 16);
+  Set(c, kV0, static_cast<u32>(r < 0 ? r : RS32(kArea)));
+}
+
+// Wait for client 11.
+void F_0027E548(lifted::Context& c) { WaitIdle(c, 0x0027E548, Client(11), -1); }
+
+// Client 11, non-blocking: v0 = the word the reply area holds (0 when the call failed).
+void F_0027E5A0(lifted::Context& c) {
+  const Frame frame(c, 16);
+  CallSites sites(0x0027E5A0 + 8);
+  CallFrom(c, sites.Next(), 0x0027E548);
+  if (V0(c) < 0) return;
+  const i32 r = RpcCall(c, sites.Next(), Client(11), 0x80000BC1, 1, kEmptyBuffer, 0, kClient11Reply, 16);
+  Set(c, kV0, r < 0 ? 0u : R32(kClient11Reply));
+}
+
+// Bits 0-5 of client 11's last non-blocking reply word.
+void F_0027E608(lifted::Context& c) { Set(c, kV0, R32(kClient11Reply) & 0x3F); }
+
+// Wait for client 12.
+void F_0027E618(lifted::Context& c) { WaitIdle(c, 0x0027E618, Client(12), -1); }
+
+// Client 12: nothing sent; v0 = reply word 0.
+void F_0027E670(lifted::Context& c) {
+  constexpr u32 kArea = 0x01D6B300;
+  const Frame frame(c, 16);
+  CallSites sites(0x0027E670 + 8);
+  CallFrom(c, sites.Next(), 0x0027E618);
+  if (V0(c) < 0) return;
+  const i32 r = RpcCall(c, sites.Next(), Client(12), 0x80000BC4, 0, 0, 0, kArea, 16);
+  Set(c, kV0, static_cast<u32>(r < 0 ? r : RS32(kArea)));
+}
+
+// Wait for client 13.
+void F_0027E6D0(lifted::Context& c) { WaitIdle(c, 0x0027E6D0, Client(13), -1); }
+
+// Client 13: its area both ways; v0 = reply word 0.
+void F_0027E728(lifted::Context& c) { CallWithArea(c, 0x0027E728, 0x0027E6D0, Client(13), 0x80000BC5, 0x01D6B340); }
+
+// Wait for client 15.
+void F_0027E788(lifted::Context& c) { WaitIdle(c, 0x0027E788, Client(15), -1); }
+
+// Client 15: its area both ways; v0 = reply word 0.
+void F_0027E7E0(lifted::Context& c) { CallWithArea(c, 0x0027E7E0, 0x0027E788, Client(15), 0x80000BC6, 0x01D6B380); }
+
+// Wait for client 16.
+void F_0027E840(lifted::Context& c) { WaitIdle(c, 0x0027E840, Client(16), -1); }
+
+// Client 16: its area both ways; v0 = reply word 0.
+void F_0027E898(lifted::Context& c) { CallWithArea(c, 0x0027E898, 0x0027E840, Client(16), 0x80000BC7, 0x01D6B3C0); }
+
+// Wait for client 17.
+void F_0027E8F8(lifted::Context& c) { WaitIdle(c, 0x0027E8F8, Client(17), -1); }
+
+// Client 17: its area both ways; v0 = reply word 0.
+void F_0027E950(lifted::Context& c) { CallWithArea(c, 0x0027E950, 0x0027E8F8, Client(17), 0x80000BC8, 0x01D6B400); }
+
+// Binds clients 0-13 and 15-17, each until its server word is set, then calls client 16 and
+// makes the opening call on client 0 with a0, a1; v0 = -1 when that call fails, else its reply
+// word 0.
+void F_0027E9B0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0027E9B0;
+  constexpr u32 kOpening = 0x01D6B440;
+  const Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  const u32 bind_site = sites.Next(), client16_site = sites.Next(), call_site = sites.Next();
+  const u32 first = Lo(c, kA0), second = Lo(c, kA1);
+  for (u32 i = 0; i < 18; ++i) {
+    if (i == 14) continue;
+    const u32 client = Client(i);
+    const u32 server = ServerOf(i);
+    for (;;) {
+      CallArgs(c, bind_site, kRpcBind, {client, server, 0});
+      if (R32(client + 36) != 0) break;
+      // The pause: a count from 0x10000 down to -1 with nothing in between.
+      for (i32 n = 0x10000; n >= 0; --n) {
+      }
+    }
+  }
+  CallArgs(c, client16_site, 0x0027E898, {0});
+  W32(kOpening, first);
+  W32(kOpening + 4, second);
+  const i32 r = RpcCall(c, call_site, Client(0), 0x80000B84, 0, kOpening, 16, kOpening, 16);
+  Set(c, kV0, r < 0 ? static_cast<u32>(-1) : R32(kOpening));
+}
+
+// ---- the module update and the wait routines ----
+
+
+// The outgoing packet as kind 3: this console's record of the send counter's frame.
+void F_0027FB28(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0027FB28;
+  const Frame frame(c, 16);
+  W8(kOutPacket + 1, 3);
+  W16(kOutPacket + 2, R32(kSyncRecordSize) & 0xFFFF);
+  CallArgs(c, kEntry + 8, 0x00280500, {R32(kSyncSent)});
+  const u32 f = Lo(c, kV0);
+  CallFrom(c, kEntry + 16, 0x002804F0);
+  const u32 n = Lo(c, kV0);
+  const u32 w = R32(kSyncRecordSize);
+  const u32 from = R32(kSyncRing) + f * R32(kSyncRowSize) + n * w;
+  CopyBytes(kOutPacket + 16, from, w);
+  if (w != 0) Set(c, kV0, R8(kOutPacket + 16 + w - 1));
+}
+
+// The outgoing packet as kind 4: up to 220 bytes from the FIFO's head, the FIFO moved down;
+// v0 = the fill count left.
+void F_0027FBD0(lifted::Context& c) {
+  const i32 fill = RS32(kOutgoingFill);
+  W8(kOutPacket + 1, 4);
+  const i32 n = fill < 220 ? fill : 220;
+  W16(kOutPacket + 2, static_cast<u32>(n));
+  CopyBytes(kOutPacket + 16, kOutgoingFifo, static_cast<u32>(n));
+  for (u32 a = kOutgoingFifo; a + static_cast<u32>(n) < kIncomingBuffer; ++a) W8(a, R8(a + static_cast<u32>(n)));
+  W32(kOutgoingFill, static_cast<u32>(fill - n));
+  Set(c, kV0, static_cast<u32>(fill - n));
+}
+
+// The module update: at most one exchange per 78125 timer counts while enabled; v0 = the link
+// state, or -1 when it is -1, a send failed or a queued packet was rejected.
+void F_0027FC90(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0027FC90;
+  const Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  const u32 flush_site = sites.Next(), read_site = sites.Next(), restart_site = sites.Next(),
+            clear_site = sites.Next(), record_site = sites.Next(), bytes_site = sites.Next(),
+            send2_site = sites.Next(), failed2_site = sites.Next(), reset2_site = sites.Next(),
+            post2_site = sites.Next(), failed_post2_site = sites.Next(), raise_site = sites.Next(),
+            lower_site = sites.Next(), send3_site = sites.Next(), failed3_site = sites.Next(),
+            reset3_site = sites.Next(), post3_site = sites.Next(), failed_post3_site = sites.Next(),
+            apply_site = sites.Next();
+  const auto fail = [&] { Set(c, kV0, static_cast<u32>(-1)); };
+  CallArgs(c, flush_site, kFlushCache, {0});
+  if (R32(kUpdateEnable) != 1) {
+    Set(c, kV0, R32(kLinkState));
+    return;
+  }
+  CallFrom(c, read_site, 0x0027F6E0);
+  if (V0(c) < 78125) {
+    Set(c, kV0, R32(kLinkState));
+    return;
+  }
+  CallFrom(c, restart_site, 0x0027F6C8);
+  CallArgs(c, clear_site, kMemoryFill, {kOutPacket, 0, 236});
+  const i32 s0 = RS32(kLinkState);
+  W8(kOutPacket + 1, 1);
+  W32(kExchangeCounter, R32(kExchangeCounter) + 1);
+  W16(kOutPacket + 2, 0);
+  const auto kind = [] { return R8(kOutPacket + 1); };
+  if (s0 == 3) {
+    if ((R8(kSyncStatus) & 2) != 0) {
+      if (RS32(kSyncSent) < RS32(kSyncWritten)) {
+        CallFrom(c, record_site, 0x0027FB28);
+      } else {
+        W8(kOutPacket + 1, 2);
+      }
+    }
+    if ((kind() == 1 || kind() == 2) && RS32(kOutgoingFill) > 0) CallFrom(c, bytes_site, 0x0027FBD0);
+    if ((kind() == 1 || kind() == 2) && RS32(kHandshakeRequest) > 0) W8(kOutPacket + 1, 5);
+  }
+  if (RS32(kLinkState) == 1 && RS32(kPeerLinkState) == 1) {
+    W8(kOutPacket, 2);
+    W32(kLinkState, 3);
+  } else {
+    W8(kOutPacket, R32(kLinkState) & 0xFF);
+  }
+  W32(kOutPacket + 4, R32(kExchangeCounter));
+  W32(kOutPacket + 8, R32(kSequenceCounter));
+  W32(kOutPacket + 12, R32(kAppliedRecords));
+  const i32 state = RS32(kLinkState);
+  if (state == -1) {
+    fail();
+    return;
+  }
+  // The blocking send on an endpoint, retried up to 100 times; false when the update must fail.
+  const auto send_blocking = [&](u32 endpoint_word, u32 attempts_word, u32 send_site, u32 failed_site,
+                                 u32 reset_site, bool counts) {
+    W32(attempts_word, 0);
+    for (;;) {
+      CallArgs(c, send_site, 0x0027E018, {R32(endpoint_word), kOutPacket, 236, 0});
+      const i32 r = V0(c);
+      if (r == 236) {
+        if (counts) {
+          if (RS32(kSyncSent) < RS32(kSyncWritten) && kind() == 4) W32(kSyncSent, R32(kSyncSent) + 1);
+          W32(kSequenceCounter, R32(kSequenceCounter) + 1);
+        }
+        return true;
+      }
+      CallArgs(c, failed_site, 0x0027DC30, {static_cast<u32>(r)});
+      if (r == -2021) {
+        CallFrom(c, reset_site, 0x0027E728);
+        return false;
+      }
+      if (r == -1026) return false;
+      const i32 before = RS32(attempts_word);
+      W32(attempts_word, static_cast<u32>(before + 1));
+      if (before >= 100) return false;
+    }
+  };
+  if (state != 0) {
+    if ((R8(kSyncStatus) & 2) == 0) {
+      const u32 status = R8(kOutPacket);
+      if (status == 1 || status == 2 || kind() == 4 || kind() == 5) {
+        if (!send_blocking(kEndpoint2, kSendAttempts2, send2_site, failed2_site, reset2_site, true)) {
+          fail();
+          return;
+        }
+      }
+    } else if (kind() != 1 && kind() != 2) {
+      CallArgs(c, post2_site, 0x0027DEC8, {R32(kEndpoint2), kOutPacket, 236, 0});
+      const i32 r = V0(c);
+      if (r < 0) {
+        CallArgs(c, failed_post2_site, 0x0027DC30, {static_cast<u32>(r)});
+        if (r == -2021 || r == -2999 || r == -1023) {
+          CallArgs(c, raise_site, kChangeThreadPriority, {R32(kMainThread), 98});
+          W32(kLinkState, 0);
+          W32(kQueueTail, 0);
+          W32(0x01D6F434, 0);
+          W32(kRingCount, 0);
+          W32(kRefusals, 0);
+          W32(kPeerWords + 4, 0);
+          W32(kPeerWords, 0);
+          CallArgs(c, lower_site, kChangeThreadPriority, {R32(kMainThread), 100});
+        }
+        fail();
+        return;
+      }
+      if (RS32(kSyncSent) < RS32(kSyncWritten)) {
+        W32(kSyncSent, R32(kSyncSent) + 1);
+        W32(kSequenceCounter, R32(kSequenceCounter) + 1);
+      }
+    }
+    if (RS32(kPeerLinkState) == 0) {
+      W32(kSilentPeer, R32(kSilentPeer) + 1);
+      if (RS32(kSilentPeer) == 150) {
+        W32(kLinkState, 0);
+        W32(kSilentPeer, 0);
+      }
+    }
+  } else if (RS32(kExchangeCounter) % 60 == 0) {
+    if ((R8(kSyncStatus) & 2) == 0) {
+      if (!send_blocking(kEndpoint3, kSendAttempts3, send3_site, failed3_site, reset3_site, false)) {
+        fail();
+        return;
+      }
+    } else {
+      CallArgs(c, post3_site, 0x0027DEC8, {R32(kEndpoint3), kOutPacket, 236, 0});
+      if (V0(c) < 0) {
+        CallArgs(c, failed_post3_site, 0x0027DC30, {Lo(c, kV0)});
+        fail();
+        return;
+      }
+    }
+  }
+  while (R32(kRingCount) != 0) {
+    CallFrom(c, apply_site, 0x0027EF98);
+    if (V0(c) < 0) {
+      fail();
+      return;
+    }
+  }
+  Set(c, kV0, R32(kLinkState));
+}
+
+
+// Runs the update until the link is up: a0 = 0 a short wait of 10 vertical syncs (none when the
+// link state is 0 or -1), else without limit; v0 = 1 up, 0 not yet, -1 the update failed.
+void F_00280158(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00280158;
+  const Frame frame(c, 16);
+  const u32 mode = Lo(c, kA0);
+  CallSites sites(kEntry + 8);
+  const u32 update_site = sites.Next(), vsync_site = sites.Next(), short_update_site = sites.Next();
+  for (;;) {
+    CallFrom(c, update_site, kModuleUpdate);
+    if (V0(c) < 0) {
+      Set(c, kV0, static_cast<u32>(-1));
+      return;
+    }
+    if (LinkUp()) {
+      Set(c, kV0, 1);
+      return;
+    }
+    if (mode == 0) break;
+  }
+  const i32 state = RS32(kLinkState);
+  if (state == 0 || state == -1) {
+    Set(c, kV0, 0);
+    return;
+  }
+  for (int pass = 0; pass < 10; ++pass) {
+    CallArgs(c, vsync_site, kWaitVsync, {0});
+    CallFrom(c, short_update_site, kModuleUpdate);
+    if (V0(c) < 0) {
+      Set(c, kV0, static_cast<u32>(-1));
+      return;
+    }
+    if (LinkUp()) {
+      Set(c, kV0, 1);
+      return;
+    }
+  }
+  Set(c, kV0, 0);
+}
+
+// Runs the update until the link is up, with at most a0 vertical-sync waits (-1: no limit, no
+// wait); v0 = 1 up, -1 the update failed or the waits ran out.
+void F_00280250(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00280250;
+  const Frame frame(c, 16);
+  i32 n = SLo(c, kA0);
+  for (;;) {
+    CallFrom(c, kEntry + 8, kModuleUpdate);
+    if (V0(c) < 0) {
+      Set(c, kV0, static_cast<u32>(-1));
+      return;
+    }
+    if (LinkUp()) {
+      Set(c, kV0, 1);
+      return;
+    }
+    if (n == -1) continue;
+    if (n < 1) {
+      Set(c, kV0, static_cast<u32>(-1));
+      return;
+    }
+    CallArgs(c, kEntry + 16, kWaitVsync, {0});
+    --n;
+  }
+}
+
+// ---- the exchange step and the sync check ----
+
+// 1 when a complete row is ready (read counter below receive counter), else -1.
+void F_00280780(lifted::Context& c) { Set(c, kV0, RS32(kSyncRead) < RS32(kSyncReceived) ? 1u : static_cast<u32>(-1)); }
+
+// Asks for the handshake: when not asked yet, the peer's flag cleared and the request set; v0 = 1.
+void F_002807A8(lifted::Context& c) {
+  if (R32(kHandshakeRequest) == 0) {
+    W32(kPeerHandshake, 0);
+    W32(kHandshakeRequest, 1);
+  }
+  Set(c, kV0, 1);
+}
+
+// The handshake is complete when asked and answered: both words cleared, v0 = 1; else v0 = 0.
+void F_002807D0(lifted::Context& c) {
+  if (R32(kHandshakeRequest) == 1 && R32(kPeerHandshake) == 1) {
+    W32(kPeerHandshake, 0);
+    W32(kHandshakeRequest, 0);
+    Set(c, kV0, 1);
+    return;
+  }
+  Set(c, kV0, 0);
+}
+
+// The sync check: the random draw counts of the two consoles' records compared at the same read
+// position; v0 = 0 when they differ, else 1 (also when nothing can be compared).
+void F_00280860(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00280860;
+  const Frame frame(c, 16);
+  CallFrom(c, kEntry + 8, 0x002804F0);
+  const u32 p = Lo(c, kV0);
+  const i32 read = RS32(kSyncRead);
+  if (read <= 0) {
+    Set(c, kV0, 1);
+    return;
+  }
+  CallArgs(c, kEntry + 16, 0x00280500, {static_cast<u32>(read)});
+  const u32 ring = R32(kSyncRing);
+  const u32 row_size = R32(kSyncRowSize);
+  const u32 w = R32(kSyncRecordSize);
+  const u32 row = ring + Lo(c, kV0) * row_size;
+  const u32 own = row + p * w;
+  const u32 other = row + (1 - p) * w;
+  const i32 o = RS32(own + 12), q = RS32(own + 20), so = RS32(other + 12), u = RS32(other + 20);
+  W32(kPeerReadPosition, static_cast<u32>(so));
+  // The first record at or before `from` in its column whose read position is `position`:
+  // 1 when its draw count is `draws`, else 0; 1 when the walk leaves the ring.
+  const auto walk = [&](u32 from, i32 position, i32 draws) -> u32 {
+    for (u32 at = from; at >= ring; at -= row_size) {
+      if (RS32(at + 12) == position) return RS32(at + 20) == draws ? 1 : 0;
+    }
+    return 1;
+  };
+  if (o < so) {
+    Set(c, kV0, other < ring ? 1u : walk(other, o, q));
+  } else if (own < ring) {
+    Set(c, kV0, 1);
+  } else if (o == so) {
+    Set(c, kV0, q == u ? 1u : 0u);
+  } else {
+    Set(c, kV0, walk(own, so, u));
+  }
+}
+
+// The once-per-frame exchange step; v0 = the status byte (signed), 0 when inactive.
+void F_00280998(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00280998;
+  const Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  const u32 request_site = sites.Next(), complete_site = sites.Next(), trim_site = sites.Next(),
+            ready_site = sites.Next(), check_site = sites.Next(), row_site = sites.Next(), player_site = sites.Next();
+  const u32 active = R8(kSyncActive);
+  W32(kSync + 0x30, R32(kSync + 0x30) + 1);
+  const auto status_v0 = [&] { Set(c, kV0, static_cast<u32>(static_cast<i8>(static_cast<u8>(R8(kSyncStatus))))); };
+  if (active == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  if (RS32(kLinkState) != 3) {
+    W8(kSyncStatus, 1);
+    Set(c, kV0, 1);
+    return;
+  }
+  const i32 peer = RS32(kPeerLinkState);
+  if (peer != 3 && peer != 1) {
+    W8(kSyncStatus, 1);
+    Set(c, kV0, 1);
+    return;
+  }
+  const u32 pending = R8(kSyncHandshake);
+  W8(kSyncStatus, 2);
+  if (pending != 0) {
+    CallFrom(c, request_site, 0x002807A8);
+    CallFrom(c, complete_site, 0x002807D0);
+    if (Lo(c, kV0) == 0) {
+      status_v0();
+      return;
+    }
+    W32(kSyncDraws, 0);
+    W8(kSyncHandshake, 0);
+  }
+  const i32 read = RS32(kSyncRead), peer_read = RS32(kPeerReadPosition);
+  const i32 x = read < peer_read ? read : peer_read;
+  if (RS32(kSyncBase) < x) {
+    CallFrom(c, trim_site, 0x002806F0);
+    W32(kSyncBase, R32(kSyncBase) + 1);
+  }
+  CallFrom(c, ready_site, 0x00280780);
+  if (V0(c) > 0) {
+    W32(kSyncNoData, 0);
+    W8(kSyncStatus, R8(kSyncStatus) | 8);
+    CallFrom(c, check_site, 0x00280860);
+    if (Lo(c, kV0) == 0) W8(kSyncStatus, R8(kSyncStatus) | 0x10);
+  } else if (R8(kSyncWatchdog) == 1) {
+    W32(kSyncNoData, R32(kSyncNoData) + 1);
+    if (RS32(kSyncNoData) == 150) {
+      W32(kSyncNoData, 0);
+      W8(kSyncStatus, R8(kSyncStatus) | 0x10);
+    }
+  }
+  const u32 status = R8(kSyncStatus);
+  if ((status & 8) == 0 && RS32(kSyncReceived) > 0) {
+    CallArgs(c, row_site, 0x00280500, {R32(kSyncRead)});
+    const u32 row = R32(kSyncRing) + Lo(c, kV0) * R32(kSyncRowSize);
+    CallFrom(c, player_site, 0x002804F0);
+    const i32 p = V0(c);
+    const i32 players = static_cast<i8>(static_cast<u8>(R8(kSyncPlayers)));
+    for (i32 k = 0; k < players; ++k) {
+      const u32 record = row + static_cast<u32>(k) * R32(kSyncRecordSize);
+      if (k != p) continue;
+      const i32 lead = static_cast<i8>(static_cast<u8>(R8(kSync + 0x06)));
+      if (static_cast<i32>(R32(record + 12) + static_cast<u32>(lead)) < RS32(record + 8)) {
+        status_v0();
+        return;
+      }
+    }
+  }
+  const i32 b = RS32(kSyncBase), wr = RS32(kSyncWritten), rd = RS32(kSyncRead);
+  if (static_cast<i32>(static_cast<u32>(b) + 29) >= wr && static_cast<i32>(static_cast<u32>(wr) - static_cast<u32>(rd)) <= 29) {
+    W8(kSyncStatus, R8(kSyncStatus) | 4);
+  }
+  status_v0();
+}
+
+// ---- the received packet queue ----
+
+// Takes the oldest received packet out of the queue (the main thread raised above the receiver
+// meanwhile) and applies it: a frame record into the other console's column, stream bytes behind
+// the incoming fill, or the handshake flag; v0 = 1, or -1 when a frame record breaks the sequence.
+void F_0027EF98(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0027EF98;
+  constexpr u32 kSlots = 0x01D6D6B0;
+  constexpr u32 kHead = 0x01D6F434;
+  constexpr u32 kPacket = 0x01D6D5C0;
+  constexpr u32 kPreviousKind = 0x004412F0;
+  constexpr u32 kPreviousSequence = 0x004412EC;
+  const Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  const u32 raise_site = sites.Next(), lower_site = sites.Next(), row_site = sites.Next(), player_site = sites.Next();
+  CallArgs(c, raise_site, kChangeThreadPriority, {R32(kMainThread), 98});
+  const u32 head = R32(kHead);
+  CopyBytes(kPacket, kSlots + 236 * head, 236);
+  W32(kRingCount, R32(kRingCount) - 1);
+  W32(kHead, (R32(kHead) + 1) & 31);
+  CallArgs(c, lower_site, kChangeThreadPriority, {R32(kMainThread), 100});
+  W32(0x01D6F44C, R32(kPacket + 4));
+  W32(0x01D6F45C, R32(kPacket + 12));
+  W32(kPeerLinkState, static_cast<u32>(static_cast<i8>(static_cast<u8>(R8(kPacket)))));
+  const u32 sequence = R32(kPacket + 8);
+  W32(0x01D6F454, sequence);
+  const i32 kind = static_cast<i8>(static_cast<u8>(R8(kPacket + 1)));
+  if (RS32(kPreviousKind) == 3 && kind == 3 && sequence != R32(kPreviousSequence) + 1) {
+    Set(c, kV0, static_cast<u32>(-1));
+    return;
+  }
+  W32(kPreviousSequence, sequence);
+  W32(kPreviousKind, static_cast<u32>(kind));
+  if (kind == 3) {
+    const u32 w = R32(kSyncRecordSize);
+    CallArgs(c, row_site, 0x00280500, {R32(kSyncReceived)});
+    const u32 row = Lo(c, kV0);
+    CallFrom(c, player_site, 0x002804F0);
+    const u32 player = Lo(c, kV0);
+    const u32 to = R32(kSyncRing) + row * R32(kSyncRowSize) + (1 - player) * w;
+    CopyBytes(to, kPacket + 16, w);
+    W32(kSyncReceived, R32(kSyncReceived) + 1);
+    W32(0x01D6F458, R32(0x01D6F458) + 1);
+  } else if (kind == 4) {
+    const u32 fill = R32(kIncomingFill);
+    const i32 n = static_cast<i16>(static_cast<u16>(R16(kPacket + 2)));
+    if (n > 0) CopyBytes(kIncomingBuffer + fill, kPacket + 16, static_cast<u32>(n));
+    W32(kIncomingFill, fill + static_cast<u32>(n));
+  } else if (kind == 5) {
+    W32(0x01D6D5BC, 1);
+  }
+  Set(c, kV0, 1);
+}
+
+// ---- the link start-up and the receiver thread ----
+
+
+// The receiver thread: waits for the first packet of another console, connects endpoint 2 to its
+// sender, then receives every packet into the queue; never returns.
+void F_0027F260(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0027F260;
+  const Frame frame(c, 32);
+  const u32 sender = frame.Sp();
+  const u32 length_word = frame.Sp() + 16;
+  CallSites sites(kEntry + 8);
+  const u32 first_receive_site = sites.Next(), connect_site = sites.Next(), refused_site = sites.Next(),
+            reset_site = sites.Next(), slot_site = sites.Next(), apply_site = sites.Next(),
+            receive_site = sites.Next();
+  for (;;) {
+    const i32 state = RS32(kLinkState);
+    if (state == 0) {
+      const u32 tail = R32(kQueueTail);
+      const u32 endpoint = R32(kEndpoint1);
+      W32(length_word, 16);
+      CallArgs(c, first_receive_site, 0x0027E2A8, {endpoint, kQueueSlots + 236 * tail, 236, 0, sender, length_word});
+      if (Lo(c, kV0) != 236) {
+        W32(kLinkState, static_cast<u32>(-1));
+        continue;
+      }
+      if (R32(sender + 4) == R32(kOwnAddress) && R32(sender + 8) == R32(kOwnAddress + 4)) continue;
+      for (u32 i = 4; i < 12; ++i) W8(kPeerAddress + i, R8(sender + i));
+      W32(kPeerWords, ByteSwapped(R32(kPeerAddress + 4)));
+      W32(kPeerWords + 4, ByteSwapped(R32(kPeerAddress + 8)));
+      CallArgs(c, connect_site, 0x0027DDD8, {R32(kEndpoint2), kPeerAddress, 16});
+      const i32 r = V0(c);
+      if (r == -2021) {
+        const i32 refusals = RS32(kRefusals);
+        W32(kRefusals, static_cast<u32>(refusals + 1));
+        if (refusals < 4) {
+          CallFrom(c, refused_site, 0x0027E670);
+        } else {
+          CallFrom(c, reset_site, 0x0027E728);
+          W32(kRefusals, 0);
+        }
+        continue;
+      }
+      if (r != 0) continue;
+      W32(kLinkState, 1);
+      W32(kRingCount, R32(kRingCount) + 1);
+      W32(kQueueTail, (tail + 1) & 31);
+      CallFrom(c, slot_site, 0x0027E4E8);
+      W32(kLocalPlayer, Lo(c, kV0) & 0x3F);
+    } else if (state == -1) {
+      W32(kLinkState, 0);
+    } else {
+      while (RS32(kRingCount) >= 32) {
+        CallFrom(c, apply_site, 0x0027EF98);
+        if (V0(c) < 0) W32(kLinkState, static_cast<u32>(-1));
+      }
+      const u32 tail = R32(kQueueTail);
+      const u32 slot = kQueueSlots + 236 * tail;
+      CallArgs(c, receive_site, 0x0027E1A8, {R32(kEndpoint1), slot, 236, 0});
+      if (Lo(c, kV0) != 236) {
+        W32(kLinkState, static_cast<u32>(-1));
+        continue;
+      }
+      if (R8(slot) == 2) {
+        W32(kLinkState, 3);
+        continue;
+      }
+      W32(kQueueTail, (tail + 1) & 31);
+      W32(kRingCount, R32(kRingCount) + 1);
+    }
+  }
+}
+
+// Creates and starts the receiver thread at entry a0 (priority 99, its stack in the work area);
+// v0 = 1, or -1 when the thread was not created.
+void F_0027F498(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0027F498;
+  const Frame frame(c, 16);
+  W32(kThreadParams + 4, Lo(c, kA0));
+  W32(kThreadParams + 12, 8192);
+  W32(kThreadParams + 20, 99);
+  W32(kThreadParams + 16, 0x00445470);
+  W32(kThreadParams + 8, kLinkWork);
+  CallArgs(c, kEntry + 8, 0x00282F20, {kThreadParams});
+  const u32 id = Lo(c, kV0);
+  W32(kReceiverThread, id);
+  if (static_cast<i32>(id) < 0) {
+    Set(c, kV0, static_cast<u32>(-1));
+    return;
+  }
+  CallArgs(c, kEntry + 16, 0x00282F40, {id, 0});
+  Set(c, kV0, 1);
+}
+
+// The link start-up: the main thread recorded and set to priority 100, three endpoints opened and
+// bound, the third connected to the all-ones address, the receiver thread started; v0 = 1, or -1
+// at the first step that fails.
+void F_0027F508(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0027F508;
+  const Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  CallFrom(c, sites.Next(), 0x00283010);
+  const u32 main = Lo(c, kV0);
+  W32(kMainThread, main);
+  CallArgs(c, sites.Next(), kChangeThreadPriority, {main, 100});
+  for (const u32 word : {kEndpoint1, kEndpoint2, kEndpoint3}) {
+    const u32 open_site = sites.Next(), failed1_site = sites.Next(), failed2_site = sites.Next();
+    CallArgs(c, open_site, 0x0027DC88, {60, 2, 0});
+    const u32 id = Lo(c, kV0);
+    W32(word, id);
+    if (static_cast<i32>(id) < 0) {
+      CallArgs(c, failed1_site, 0x0027DC30, {id});
+      CallArgs(c, failed2_site, 0x0027DC38, {R32(word)});
+      Set(c, kV0, static_cast<u32>(-1));
+      return;
+    }
+  }
+  PutAddressHead(kAllOnesAddress);
+  W32(kAllOnesAddress + 8, 0xFFFFFFFF);
+  PutAddressHead(kLocalAddress);
+  W32(kLocalAddress + 4, 0);
+  W32(kLocalAddress + 8, 0);
+  PutAddressHead(kPeerAddress);
+  W32(kAllOnesAddress + 4, 0xFFFFFFFF);
+  CallArgs(c, sites.Next(), 0x0027DD50, {R32(kEndpoint1), kLocalAddress, 16});
+  if (Lo(c, kV0) != 0) {
+    Set(c, kV0, static_cast<u32>(-1));
+    return;
+  }
+  W16(kLocalAddress + 2, 0);
+  CallArgs(c, sites.Next(), 0x0027DD50, {R32(kEndpoint2), kLocalAddress, 16});
+  if (Lo(c, kV0) != 0) {
+    Set(c, kV0, static_cast<u32>(-1));
+    return;
+  }
+  CallArgs(c, sites.Next(), 0x0027DD50, {R32(kEndpoint3), kLocalAddress, 16});
+  if (Lo(c, kV0) != 0) {
+    Set(c, kV0, static_cast<u32>(-1));
+    return;
+  }
+  CallArgs(c, sites.Next(), 0x0027DDD8, {R32(kEndpoint3), kAllOnesAddress, 16});
+  if (Lo(c, kV0) != 0) {
+    Set(c, kV0, static_cast<u32>(-1));
+    return;
+  }
+  CallArgs(c, sites.Next(), 0x0027F498, {0x0027F260});
+  Set(c, kV0, V0(c) == -1 ? static_cast<u32>(-1) : 1u);
+}
+
+// ---- module start-up, shutdown and the update switches ----
+
+
+// Brings the link layer up: work area and client table cleared, timer 1 started, the clients
+// bound, this console's address and player index read, the endpoints and the receiver thread
+// made, the exchange block cleared; v0 = 1, or -1 when already running or a step failed.
+void F_0027F7D8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0027F7D8;
+  const Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  if (R32(kRunning) != 0) {
+    Set(c, kV0, static_cast<u32>(-1));
+    return;
+  }
+  W32(kRunning, 1);
+  CallArgs(c, sites.Next(), 0x0027DBF8, {kLinkWork, 0x5020});
+  CallArgs(c, sites.Next(), 0x0027DBF8, {kClientTable, 180});
+  for (const u32 word : {kUpdateEnable, 0x01D6F448u, 0x01D6F450u, 0x01D6F458u, kOutgoingFill, kIncomingFill, 0x01D6D4C4u,
+                         0x01D6D5BCu, 0x01D6F4E8u, 0x01D6D4B4u, 0x01D6D4B8u, 0x01D6D4BCu, kSendStatus}) {
+    W32(word, 0);
+  }
+  CallFrom(c, sites.Next(), 0x0027F700);
+  W32(0x01D6F430, 0);
+  W32(0x01D6F434, 0);
+  W32(kRingCount, 0);
+  CallArgs(c, sites.Next(), 0x0027E9B0, {3, 236});
+  const u32 bind_failed_site = sites.Next();
+  if (Lo(c, kV0) != 0) {
+    Set(c, kA0, Lo(c, kV0));
+    CallFrom(c, bind_failed_site, 0x0027DC30);
+    Set(c, kV0, static_cast<u32>(-1));
+    return;
+  }
+  CallArgs(c, sites.Next(), 0x0027E458, {kModuleAddress});
+  const u32 address_failed_site = sites.Next();
+  if (Lo(c, kV0) != 0) {
+    Set(c, kA0, Lo(c, kV0));
+    CallFrom(c, address_failed_site, 0x0027DC38);
+    Set(c, kV0, static_cast<u32>(-1));
+    return;
+  }
+  W32(kOwnAddress, ByteSwapped(R32(kModuleAddress)));
+  W32(kOwnAddress + 4, ByteSwapped(R32(kModuleAddress + 4)));
+  CallFrom(c, sites.Next(), 0x0027F508);
+  if (V0(c) == -1) return;
+  W32(kLinkState, 0);
+  CallFrom(c, sites.Next(), 0x0027E4E8);
+  W32(kLocalPlayer, Lo(c, kV0) & 0x3F);
+  CallArgs(c, sites.Next(), 0x0027DBF8, {kSync, 16});
+  W8(kSyncActive, 0);
+  W32(kSyncNoData, 0);
+  W8(kSyncStatus, 0);
+  W8(kSyncWatchdog, 0);
+  Set(c, kV0, 1);
+}
+
+// The running flag.
+void F_0027F960(lifted::Context& c) { Set(c, kV0, R32(kRunning)); }
+
+// Takes the link layer down: what is queued applied, the receiver thread ended, the closing module
+// calls made and timer 1 stopped; v0 = 1, or -1 when not running or the thread was not ended.
+void F_0027F968(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0027F968;
+  const Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  const u32 apply_site = sites.Next(), raise_site = sites.Next(), terminate_site = sites.Next(),
+            delete_site = sites.Next(), close1_site = sites.Next(), close17_site = sites.Next(),
+            stop_site = sites.Next(), lower_site = sites.Next(), failed_stop_site = sites.Next(),
+            failed_lower_site = sites.Next();
+  if (R32(kRunning) == 0) {
+    Set(c, kV0, static_cast<u32>(-1));
+    return;
+  }
+  W32(kRunning, 0);
+  while (R32(kRingCount) != 0) CallFrom(c, apply_site, 0x0027EF98);
+  CallArgs(c, raise_site, kChangeThreadPriority, {R32(kMainThread), 98});
+  bool ended = false;
+  for (int attempt = 0; attempt < 7 && !ended; ++attempt) {
+    const u32 id = R32(kReceiverThread);
+    CallArgs(c, terminate_site, kTerminateThread, {id});
+    ended = Lo(c, kV0) == id;
+  }
+  if (ended) {
+    ended = false;
+    for (int attempt = 0; attempt < 7 && !ended; ++attempt) {
+      const u32 id = R32(kReceiverThread);
+      CallArgs(c, delete_site, kDeleteThread, {id});
+      ended = Lo(c, kV0) == id;
+    }
+  }
+  if (!ended) {
+    CallFrom(c, failed_stop_site, 0x0027F778);
+    CallArgs(c, failed_lower_site, kChangeThreadPriority, {R32(kMainThread), 0});
+    Set(c, kV0, static_cast<u32>(-1));
+    return;
+  }
+  CallFrom(c, close1_site, 0x0027DC40);
+  CallFrom(c, close17_site, 0x0027E950);
+  CallFrom(c, stop_site, 0x0027F778);
+  CallArgs(c, lower_site, kChangeThreadPriority, {R32(kMainThread), 0});
+  Set(c, kV0, 1);
+}
+
+// Enables the module update and restarts the timer-1 measurement; v0 = 1.
+void F_0027FA90(lifted::Context& c) {
+  const Frame frame(c, 16);
+  W32(kUpdateEnable, 1);
+  CallFrom(c, 0x0027FA90 + 8, 0x0027F6C8);
+  Set(c, kV0, 1);
+}
+
+// Disables the module update and restarts the timer-1 measurement; v0 = 1.
+void F_0027FAB8(lifted::Context& c) {
+  const Frame frame(c, 16);
+  W32(kUpdateEnable, 0);
+  CallFrom(c, 0x0027FAB8 + 8, 0x0027F6C8);
+  Set(c, kV0, 1);
+}
+
+// Waits until timer 1 has counted 78125 since the last restart, then restarts it; v0 = 1.
+void F_0027FAE0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0027FAE0;
+  const Frame frame(c, 16);
+  for (;;) {
+    lifted::LoopHead(c, kEntry);
+    CallFrom(c, kEntry + 8, 0x0027F6E0);
+    if (V0(c) >= 78125) break;
+  }
+  CallFrom(c, kEntry + 16, 0x0027F6C8);
+  Set(c, kV0, 1);
+}
+
+// ---- the link input exchange block ----
+
+// Sets the exchange up: a0 players (low byte, at most 2), a1 payload bytes (low halfword), a2 and
+// a3 kept as bytes; v0 = 1.
+void F_002802F8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x002802F8;
+  const Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  const u32 players_arg = Lo(c, kA0), payload = Lo(c, kA1) & 0xFFFF, a2 = Lo(c, kA2), a3 = Lo(c, kA3);
+  CallArgs(c, sites.Next(), 0x0027DBF8, {kSync, 16});
+  CallArgs(c, sites.Next(), kMemoryFill, {kFrameRing, 0, 0x2C10});
+  CallArgs(c, sites.Next(), kMemoryFill, {kSyncHalfword, 0, 2});
+  W8(kSync + 0x04, a2);
+  const i32 state = RS32(kLinkState);
+  const i32 peer = RS32(kPeerLinkState);
+  W8(kSync + 0x05, a3);
+  W32(kSyncRing, kFrameRing);
+  W32(kSync + 0x18, kSyncHalfword);
+  const u32 w = payload < 189 ? payload + 32 : 220;
+  const i32 signed_players = static_cast<i8>(static_cast<u8>(players_arg));
+  const u32 n = static_cast<u32>(signed_players > 2 ? 2 : signed_players);
+  W8(kSyncPlayers, n);
+  W8(kSync + 0x06, 1);
+  W32(kSync + 0x10, n * w * 30);
+  W32(kSyncRecordSize, w);
+  W32(kSyncRowSize, n * w);
+  for (const u32 word : {kSyncBase, kSyncSent, kSyncReceived, kSyncWritten, kSyncRead, kSync + 0x30}) W32(word, 0);
+  W8(kSyncStatus, state == 3 && peer == 3 ? 2 : 1);
+  W8(kSyncActive, 1);
+  W8(kSyncHandshake, 1);
+  W32(kSyncDraws, 0);
+  W8(kSyncWatchdog, 0);
+  W32(kSyncNoData, 0);
+  W32(kSyncRandom, 0);
+  Set(c, kV0, 1);
+}
+
+// Closes the exchange once no own record is left unsent (after one more module update when
+// some are); v0 = 1, or the update's negative v0 with the exchange left as it was.
+void F_00280468(lifted::Context& c) {
+  const Frame frame(c, 16);
+  if (R32(kSyncSent) != R32(kSyncWritten)) {
+    CallFrom(c, 0x00280468 + 8, kModuleUpdate);
+    if (V0(c) < 0) return;
+  }
+  W8(kSyncActive, 0);
+  W8(kSyncStatus, 0);
+  Set(c, kV0, 1);
+}
+
+// Arms the handshake and the no-data watchdog; v0 = 1.
+void F_002804C0(lifted::Context& c) {
+  W8(kSyncHandshake, 1);
+  W8(kSyncWatchdog, 1);
+  W32(kSyncNoData, 0);
+  Set(c, kV0, 1);
+}
+
+// Switches the no-data watchdog off; v0 = 1.
+void F_002804E0(lifted::Context& c) {
+  W8(kSyncWatchdog, 0);
+  Set(c, kV0, 1);
+}
+
+// The local player index.
+void F_002804F0(lifted::Context& c) { Set(c, kV0, R32(kLocalPlayer)); }
+
+// The ring row of frame a0: a0 - the base frame.
+void F_00280500(lifted::Context& c) { Set(c, kV0, Lo(c, kA0) - R32(kSyncBase)); }
+
+// Pushes this console's record of the next own frame with the payload at a0; v0 = 1, or -1 when
+// the exchange is not active.
+void F_00280510(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00280510;
+  const Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  const u32 payload = Lo(c, kA0);
+  const u32 active = R8(kSyncActive);
+  const u32 w = R32(kSyncRecordSize);
+  if (active == 0) {
+    Set(c, kV0, static_cast<u32>(-1));
+    return;
+  }
+  CallArgs(c, sites.Next(), 0x00280500, {R32(kSyncWritten)});
+  const u32 row = Lo(c, kV0);
+  CallFrom(c, sites.Next(), 0x002804F0);
+  const u32 player = Lo(c, kV0);
+  const u32 record = R32(kSyncRing) + row * R32(kSyncRowSize) + player * w;
+  W32(record + 0, R32(kSyncSent));
+  W32(record + 4, R32(kSyncReceived));
+  W32(record + 8, R32(kSyncWritten));
+  W32(record + 12, R32(kSyncRead));
+  W32(record + 16, R32(kSyncRandom));
+  W32(record + 20, R32(kSyncDraws));
+  CopyBytes(record + 32, payload, w - 32);
+  W32(kSyncWritten, R32(kSyncWritten) + 1);
+  Set(c, kV0, 1);
+}
+
+// Pulls the row of the next frame: each player's payload in turn to a0 onward; v0 = 1, or -1
+// when the exchange is not active.
+void F_00280610(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00280610;
+  const Frame frame(c, 16);
+  u32 to = Lo(c, kA0);
+  const u32 active = R8(kSyncActive);
+  const i32 players = static_cast<i8>(static_cast<u8>(R8(kSyncPlayers)));
+  if (active == 0) {
+    Set(c, kV0, static_cast<u32>(-1));
+    return;
+  }
+  CallArgs(c, kEntry + 8, 0x00280500, {R32(kSyncRead)});
+  const u32 row = R32(kSyncRing) + Lo(c, kV0) * R32(kSyncRowSize);
+  const u32 w = R32(kSyncRecordSize);
+  for (i32 p = 0; p < players; ++p) {
+    CopyBytes(to, row + static_cast<u32>(p) * w + 32, w - 32);
+    to += w - 32;
+  }
+  W32(kSyncRead, R32(kSyncRead) + 1);
+  Set(c, kV0, 1);
+}
+
+// Moves rows 1-29 of the ring down by one row (row 29 keeps its bytes); v0 = 1, or -1 when the
+// exchange is not active.
+void F_002806F0(lifted::Context& c) {
+  if (R8(kSyncActive) == 0) {
+    Set(c, kV0, static_cast<u32>(-1));
+    return;
+  }
+  for (u32 r = 0; r < 29; ++r) {
+    const u32 ring = R32(kSyncRing);
+    const u32 size = R32(kSyncRowSize);
+    CopyBytes(ring + r * size, ring + (r + 1) * size, size);
+  }
+  Set(c, kV0, 1);
+}
+
+// A counted random number: the draw count raised, the value drawn and kept.
+void F_00280808(lifted::Context& c) {
+  const Frame frame(c, 16);
+  W32(kSyncDraws, R32(kSyncDraws) + 1);
+  CallFrom(c, 0x00280808 + 8, kRandom);
+  W32(kSyncRandom, Lo(c, kV0));
+}
+
+// A random number.
+void F_00280840(lifted::Context& c) {
+  const Frame frame(c, 16);
+  CallFrom(c, 0x00280840 + 8, kRandom);
+}
+
+// ---- the link byte stream ----
+
+// Starts an exchange: a1 and a2 kept as its destination and length, then the append of a2 bytes
+// from a0.
+void F_00280BF0(lifted::Context& c) {
+  W32(kExchangeDestination, Lo(c, kA1));
+  W32(kExchangeLength, Lo(c, kA2));
+  c.gpr[kA1] = c.gpr[kA2];
+  lifted::TailCall(c, 0x00280CE8);
+}
+
+// Advances the pending exchange (a0 nonzero: until it is done); v0 = 1 when the answer has been
+// copied, 0 when not yet, -1 when the module update failed.
+void F_00280C00(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00280C00;
+  const Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  const u32 update_site = sites.Next(), incoming_site = sites.Next(), outgoing_site = sites.Next(),
+            take_site = sites.Next();
+  const u32 wait = Lo(c, kA0);
+  for (;;) {
+    CallFrom(c, update_site, kModuleUpdate);
+    if (V0(c) < 0) {
+      Set(c, kV0, static_cast<u32>(-1));
+      return;
+    }
+    CallFrom(c, incoming_site, 0x00280D98);
+    if (V0(c) >= RS32(kExchangeLength)) {
+      CallFrom(c, outgoing_site, 0x00280DA8);
+      if (V0(c) <= 0) {
+        CallArgs(c, take_site, 0x00280D40, {R32(kExchangeDestination), R32(kExchangeLength)});
+        Set(c, kV0, 1);
+        return;
+      }
+    }
+    if (wait == 0) {
+      Set(c, kV0, 0);
+      return;
+    }
+  }
+}
+
+// A whole exchange: a2 bytes from a0 sent, the module update run until a2 bytes have come in and
+// the FIFO is empty, the a2 bytes taken to a1; v0 = 1, or -1 when the module update failed.
+void F_00280C70(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00280C70;
+  const Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  const u32 append_site = sites.Next(), update_site = sites.Next(), incoming_site = sites.Next(),
+            outgoing_site = sites.Next(), take_site = sites.Next();
+  const u32 source = Lo(c, kA0), destination = Lo(c, kA1), n = Lo(c, kA2);
+  CallArgs(c, append_site, 0x00280CE8, {source, n});
+  for (;;) {
+    CallFrom(c, update_site, kModuleUpdate);
+    if (V0(c) < 0) {
+      Set(c, kV0, static_cast<u32>(-1));
+      return;
+    }
+    CallFrom(c, incoming_site, 0x00280D98);
+    if (V0(c) < static_cast<i32>(n)) continue;
+    CallFrom(c, outgoing_site, 0x00280DA8);
+    if (V0(c) > 0) continue;
+    break;
+  }
+  CallArgs(c, take_site, 0x00280D40, {destination, n});
+  Set(c, kV0, 1);
+}
+
+// Appends a1 bytes from a0 to the outgoing FIFO; v0 = 1, or -1 when they do not fit.
+void F_00280CE8(lifted::Context& c) {
+  const i32 fill = RS32(kOutgoingFill);
+  const u32 n = Lo(c, kA1);
+  const i32 after = static_cast<i32>(static_cast<u32>(fill) + n);
+  if (after > 0x8000) {
+    Set(c, kV0, static_cast<u32>(-1));
+    return;
+  }
+  W32(kOutgoingFill, static_cast<u32>(after));
+  CopyCountingDown(kOutgoingFifo + static_cast<u32>(fill), Lo(c, kA0), n);
+  Set(c, kV0, 1);
+}
+
+// Takes a1 bytes from the start of the incoming buffer to a0; v0 = 1, or -1 when fewer arrived.
+void F_00280D40(lifted::Context& c) {
+  const i32 fill = RS32(kIncomingFill);
+  const u32 n = Lo(c, kA1);
+  if (fill < static_cast<i32>(n)) {
+    Set(c, kV0, static_cast<u32>(-1));
+    return;
+  }
+  W32(kIncomingFill, static_cast<u32>(fill) - n);
+  CopyCountingDown(Lo(c, kA0), kIncomingBuffer, n);
+  Set(c, kV0, 1);
+}
+
+// The incoming fill count.
+void F_00280D98(lifted::Context& c) { Set(c, kV0, R32(kIncomingFill)); }
+
+// The outgoing FIFO's fill count.
+void F_00280DA8(lifted::Context& c) { Set(c, kV0, R32(kOutgoingFill)); }
+
+// ---- the second pair of RPC clients ----
+
+constexpr u32 kPairServerIds = 0x0042F940;
+constexpr u32 kPairClients = 0x0042F950;
+constexpr u32 kPairSend0 = 0x01D82480;
+constexpr u32 kPairSend1 = 0x01D824C0;
+
+constexpr u32 PairClient(u32 i) { return kPairClients + 40 * i; }
+
+// Binds client a0 of the pair to its server id from the game's table, until its server word is
+// set; v0 = 0 with v1 = that word, or -1 when a bind fails.
+void F_00280DB8(lifted::Context& c) {
+  const Frame frame(c, 16);
+  const u32 i = Lo(c, kA0);
+  const u32 client = PairClient(i);
+  for (;;) {
+    const u32 server = R32(kPairServerIds + 4 * i);
+    CallArgs(c, 0x00280DB8 + 8, kRpcBind, {client, server, 0});
+    if (V0(c) < 0) {
+      Set(c, kV0, static_cast<u32>(-1));
+      return;
+    }
+    const u32 bound = R32(client + 36);
+    if (bound != 0) {
+      Set(c, kV0, 0);
+      Set(c, lifted::kV1, bound);
+      return;
+    }
+    // The pause: a count from 0x10000 down to -1 with nothing in between.
+    for (i32 n = 0x10000; n >= 0; --n) {
+    }
+  }
+}
+
+// Client 0 of the pair, function 1 without waiting: a0, a1 sent, 64 bytes answered to a2.
+void F_00280E80(lifted::Context& c) {
+  const Frame frame(c, 16);
+  const u32 answer = Lo(c, kA2);
+  W32(kPairSend0, Lo(c, kA0));
+  W32(kPairSend0 + 4, Lo(c, kA1));
+  Set(c, kV0, static_cast<u32>(RpcCall(c, 0x00280E80 + 8, PairClient(0), 1, 1, kPairSend0, 16, answer, 64)));
+}
+
+// Closes the pair: the closing calls of clients 1 (when bound), 2 (when bound) and 0, then the
+// three records cleared; v0 = 0, or the first nonzero call result (nothing cleared then).
+void F_00280ED0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00280ED0;
+  const Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  const u32 close1 = sites.Next(), close2 = sites.Next(), close0 = sites.Next();
+  if (R32(PairClient(1) + 36) != 0) {
+    const i32 r = RpcCall(c, close1, PairClient(1), 4, 1, 0, 0, 0, 0);
+    if (r != 0) return;
+  }
+  if (R32(PairClient(2) + 36) != 0) {
+    const i32 r = RpcCall(c, close2, PairClient(2), 2, 1, 0, 0, 0, 0);
+    if (r != 0) return;
+  }
+  const i32 r = RpcCall(c, close0, PairClient(0), 2, 1, 0, 0, 0, 0);
+  if (r != 0) return;
+  for (const u32 i : {1u, 2u, 0u}) CallArgs(c, sites.Next(), kMemoryFill, {PairClient(i), 0, 40});
+  Set(c, kV0, 0);
+}
+
+// Client a1 of the pair: mode a0 = 0 waits until it has no call in flight (v0 = 0), 1 reports it
+// (v0 = 1 while in flight), any other mode v0 = 1.
+void F_00280FD0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00280FD0;
+  const Frame frame(c, 16);
+  const u32 mode = Lo(c, kA0);
+  const u32 client = PairClient(Lo(c, kA1));
+  if (mode == 0) {
+    do {
+      CallArgs(c, kEntry + 8, kRpcStatus, {client});
+    } while (Lo(c, kV0) != 0);
+    Set(c, kV0, 0);
+  } else if (mode == 1) {
+    CallArgs(c, kEntry + 16, kRpcStatus, {client});
+  } else {
+    Set(c, kV0, 1);
+  }
+}
+
+// Client 1 of the pair, function 1 without waiting: a0 sent, 64 bytes answered to a1.
+void F_00281050(lifted::Context& c) {
+  const Frame frame(c, 16);
+  const u32 answer = Lo(c, kA1);
+  W32(kPairSend1, Lo(c, kA0));
+  Set(c, kV0, static_cast<u32>(RpcCall(c, 0x00281050 + 8, PairClient(1), 1, 1, kPairSend1, 16, answer, 64)));
+}
+
+// Client 1 of the pair, function 2 without waiting: a0, a1 sent, no answer.
+void F_00281098(lifted::Context& c) {
+  const Frame frame(c, 16);
+  W32(kPairSend1, Lo(c, kA0));
+  W32(kPairSend1 + 4, Lo(c, kA1));
+  Set(c, kV0, static_cast<u32>(RpcCall(c, 0x00281098 + 8, PairClient(1), 2, 1, kPairSend1, 16, 0, 0)));
+}
+
+// ---- the timer-1 tick ----
+
+// The compare interrupt's handler: one tick more, the compare flag cleared; v0 = 1.
+void F_0027F698(lifted::Context& c) {
+  W32(kTicks, R32(kTicks) + 1);
+  W32(kT1Mode, R32(kT1Mode) | 0x400);
+  Set(c, kV0, 1);
+}
+
+// The measurement restarted: ticks 0, then the count 0; v0 = 1.
+void F_0027F6C8(lifted::Context& c) {
+  W32(kTicks, 0);
+  W32(kT1Count, 0);
+  Set(c, kV0, 1);
+}
+
+// The count since the last restart: ticks x 60000 + T1_COUNT, 32 bits.
+void F_0027F6E0(lifted::Context& c) {
+  const u32 ticks = R32(kTicks);
+  const u32 count = R32(kT1Count);
+  Set(c, kV0, ticks * 60000u + count);
+}
+
+// Timer 1 started: the handler of cause 10 installed once, the timer at bus clock / 16 with a
+// compare interrupt at 60000 and the count back to 0 there; v0 = 1.
+void F_0027F700(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0027F700;
+  const Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  if (R32(kTickHandlerInstalled) == 0) {
+    W32(kTickHandlerInstalled, 1);
+    Set(c, kA0, kTimer1Cause);
+    Set(c, kA1, 0x0027F698);
+    Set(c, kA2, static_cast<u32>(-1));
+    CallFrom(c, sites.Next(), kAddIntcHandler);
+    W32(kTickHandlerId, Lo(c, kV0));
+    CallArgs(c, sites.Next(), kEnableIntc, {kTimer1Cause});
+  }
+  W32(kT1Count, 0);
+  W32(kT1Mode, 0x5C1);
+  W32(kT1Comp, 60000);
+  W32(kTicks, 0);
+  Set(c, kV0, 1);
+}
+
+// Timer 1 stopped: the handler removed when installed, the three registers 0; v0 = 1.
+void F_0027F778(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0027F778;
+  const Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  if (R32(kTickHandlerInstalled) == 1) {
+    W32(kTickHandlerInstalled, 0);
+    CallArgs(c, sites.Next(), kDisableIntc, {kTimer1Cause});
+    CallArgs(c, sites.Next(), kRemoveIntcHandler, {kTimer1Cause, R32(kTickHandlerId)});
+  }
+  W32(kT1Count, 0);
+  W32(kT1Mode, 0);
+  W32(kT1Comp, 0);
+  Set(c, kV0, 1);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0027CF20, F_0027CF20, nullptr, 280},
+    {0x0027D038, F_0027D038, nullptr, 304},
+    {0x0027D168, F_0027D168, nullptr, 280},
+    {0x0027D280, F_0027D280, nullptr, 352},
+    {0x0027D3E0, F_0027D3E0, nullptr, 80},
+    {0x0027D430, F_0027D430, nullptr, 96},
+    {0x0027D490, F_0027D490, nullptr, 104},
+    {0x0027D4F8, F_0027D4F8, nullptr, 104},
+    {0x0027D560, F_0027D560, nullptr, 104},
+    {0x0027D5C8, F_0027D5C8, nullptr, 104},
+    {0x0027D630, F_0027D630, nullptr, 104},
+    {0x0027D698, F_0027D698, nullptr, 88},
+    {0x0027D6F0, F_0027D6F0, nullptr, 88},
+    {0x0027D748, F_0027D748, nullptr, 80},
+    {0x0027D798, F_0027D798, nullptr, 80},
+    {0x0027D7E8, F_0027D7E8, nullptr, 328},
+    {0x0027D930, F_0027D930, nullptr, 304},
+    {0x0027DA60, F_0027DA60, nullptr, 104},
+    {0x0027DAC8, F_0027DAC8, nullptr, 32},
+    {0x0027DAE8, F_0027DAE8, nullptr, 120},
+    {0x0027DB60, F_0027DB60, nullptr, 32},
+    {0x0027DB80, F_0027DB80, nullptr, 16},
+    {0x0027DB90, F_0027DB90, nullptr, 16},
+    {0x0027DBA0, F_0027DBA0, nullptr, 88},
+    {0x0027DBF8, F_0027DBF8, nullptr, 56},
+    {0x0027DC30, F_0027DC30, nullptr, 8},
+    {0x0027DC38, F_0027DC38, nullptr, 8},
+    {0x0027DC40, F_0027DC40, nullptr, 72},
+    {0x0027DC88, F_0027DC88, nullptr, 104},
+    {0x0027DCF0, F_0027DCF0, nullptr, 96},
+    {0x0027DD50, F_0027DD50, nullptr, 136},
+    {0x0027DDD8, F_0027DDD8, nullptr, 144},
+    {0x0027DE68, F_0027DE68, nullptr, 8},
+    {0x0027DE70, F_0027DE70, nullptr, 88},
+    {0x0027DEC8, F_0027DEC8, nullptr, 248},
+    {0x0027DFC0, F_0027DFC0, nullptr, 88},
+    {0x0027E018, F_0027E018, nullptr, 208},
+    {0x0027E0E8, F_0027E0E8, nullptr, 192},
+    {0x0027E1A8, F_0027E1A8, nullptr, 256},
+    {0x0027E2A8, F_0027E2A8, nullptr, 344},
+    {0x0027E400, F_0027E400, nullptr, 88},
+    {0x0027E458, F_0027E458, nullptr, 144},
+    {0x0027E4E8, F_0027E4E8, nullptr, 96},
+    {0x0027E548, F_0027E548, nullptr, 88},
+    {0x0027E5A0, F_0027E5A0, nullptr, 104},
+    {0x0027E608, F_0027E608, nullptr, 16},
+    {0x0027E618, F_0027E618, nullptr, 88},
+    {0x0027E670, F_0027E670, nullptr, 96},
+    {0x0027E6D0, F_0027E6D0, nullptr, 88},
+    {0x0027E728, F_0027E728, nullptr, 96},
+    {0x0027E788, F_0027E788, nullptr, 88},
+    {0x0027E7E0, F_0027E7E0, nullptr, 96},
+    {0x0027E840, F_0027E840, nullptr, 88},
+    {0x0027E898, F_0027E898, nullptr, 96},
+    {0x0027E8F8, F_0027E8F8, nullptr, 88},
+    {0x0027E950, F_0027E950, nullptr, 96},
+    {0x0027E9B0, F_0027E9B0, nullptr, 1512},
+    {0x0027EF98, F_0027EF98, nullptr, 712},
+    {0x0027F260, F_0027F260, nullptr, 568},
+    {0x0027F498, F_0027F498, nullptr, 112},
+    {0x0027F508, F_0027F508, nullptr, 400},
+    {0x0027F698, F_0027F698, nullptr, 48},
+    {0x0027F6C8, F_0027F6C8, nullptr, 24},
+    {0x0027F6E0, F_0027F6E0, nullptr, 32},
+    {0x0027F700, F_0027F700, nullptr, 120},
+    {0x0027F778, F_0027F778, nullptr, 96},
+    {0x0027F7D8, F_0027F7D8, nullptr, 392},
+    {0x0027F960, F_0027F960, nullptr, 8},
+    {0x0027F968, F_0027F968, nullptr, 296},
+    {0x0027FA90, F_0027FA90, nullptr, 40},
+    {0x0027FAB8, F_0027FAB8, nullptr, 40},
+    {0x0027FAE0, F_0027FAE0, nullptr, 72},
+    {0x0027FB28, F_0027FB28, nullptr, 168},
+    {0x0027FBD0, F_0027FBD0, nullptr, 192},
+    {0x0027FC90, F_0027FC90, nullptr, 1224},
+    {0x00280158, F_00280158, nullptr, 248},
+    {0x00280250, F_00280250, nullptr, 168},
+    {0x002802F8, F_002802F8, nullptr, 368},
+    {0x00280468, F_00280468, nullptr, 88},
+    {0x002804C0, F_002804C0, nullptr, 32},
+    {0x002804E0, F_002804E0, nullptr, 16},
+    {0x002804F0, F_002804F0, nullptr, 16},
+    {0x00280500, F_00280500, nullptr, 16},
+    {0x00280510, F_00280510, nullptr, 256},
+    {0x00280610, F_00280610, nullptr, 224},
+    {0x002806F0, F_002806F0, nullptr, 144},
+    {0x00280780, F_00280780, nullptr, 40},
+    {0x002807A8, F_002807A8, nullptr, 40},
+    {0x002807D0, F_002807D0, nullptr, 56},
+    {0x00280808, F_00280808, nullptr, 56},
+    {0x00280840, F_00280840, nullptr, 32},
+    {0x00280860, F_00280860, nullptr, 312},
+    {0x00280998, F_00280998, nullptr, 600},
+    {0x00280BF0, F_00280BF0, nullptr, 16},
+    {0x00280C00, F_00280C00, nullptr, 112},
+    {0x00280C70, F_00280C70, nullptr, 120},
+    {0x00280CE8, F_00280CE8, nullptr, 88},
+    {0x00280D40, F_00280D40, nullptr, 88},
+    {0x00280D98, F_00280D98, nullptr, 16},
+    {0x00280DA8, F_00280DA8, nullptr, 16},
+    {0x00280DB8, F_00280DB8, nullptr, 200},
+    {0x00280E80, F_00280E80, nullptr, 80},
+    {0x00280ED0, F_00280ED0, nullptr, 256},
+    {0x00280FD0, F_00280FD0, nullptr, 128},
+    {0x00281050, F_00281050, nullptr, 72},
+    {0x00281098, F_00281098, nullptr, 80},
+};
