@@ -1,0 +1,603 @@
+// Player machine action routines of the game (guest 0x13bfb0-0x13f607), translated: the per-frame
+// routines of the motion, turning, movement and timed-hold states, the end of the state-16 action
+// and the part action on motion channel 3, and the pitch control with its reset.
+//
+// How these functions are written:
+//  - Every routine acts on the MachineObject in a0 and reads its tuning values (the f32 fields
+//    +2924 .. +3008, the words +1984 and +2916) through the current machine, the word at guest
+//    0x44072c, read again at each use.
+//  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The call sites
+//    are those of each routine's own code, entry + 8, entry + 16, ... in the order the calls
+//    stand in the routine (a call reached from two branches keeps one site); the closing jumps
+//    into another routine are tail calls made after the routine's frame is given back.
+//  - A routine that calls keeps ra in a guest frame of 16 bytes of its own; nothing reads the
+//    frame. Values kept across a call live in host locals; no callee-saved register is changed.
+//  - Scalar float arithmetic and conversions are the EE's, through generated/float.h; the game's
+//    tables and constants (motion and direction tables, vibration, pitch and margin constants)
+//    are read from their guest addresses at every use.
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+using lifted::Context;
+using lifted::kA0;
+using lifted::kA1;
+using lifted::kA2;
+using lifted::kA3;
+using lifted::kT0;
+using lifted::kV0;
+
+constexpr u32 kCurrentMachine = 0x0044072c;
+
+// Routines called.
+constexpr u32 kMotionStart = 0x00128148, kMotionMaskStart = 0x001281A8, kPartMask = 0x001280E0;
+constexpr u32 kMotionDone = 0x00128310, kChannelDone = 0x00128330;
+constexpr u32 kSetState = 0x0013F960;
+constexpr u32 kDecelerate = 0x00140C58, kTurn = 0x00140AF8, kAccelerate = 0x00140BB8;
+constexpr u32 kVerticalToward = 0x00140E58, kVibrate = 0x00140A30;
+constexpr u32 kAddCapped = 0x00143828, kAddFloored = 0x00143858, kAddBounded = 0x00143888;
+constexpr u32 kFlagB = 0x00143950;
+constexpr u32 kChannelSound = 0x001434B8, kChannelStop = 0x00143670;
+constexpr u32 kPartsFollow = 0x00142CB0, kTriple = 0x00141D50, kRelease = 0x001A19B0;
+constexpr u32 kPartActionStop = 0x0013DDC0;
+
+constexpr u32 kFloatZero = 0x00000000, kFloatOne = 0x3F800000;
+
+// The f32 (or word) at offset off of the current machine.
+u32 Tuning(u32 off) { return R32(R32(kCurrentMachine) + off); }
+i32 S16At(u32 a) { return static_cast<i16>(R16(a)); }
+bool Above(u32 a, u32 b) { return generated::FloatValue(a) > generated::FloatValue(b); }
+
+// The routines' common steps.
+void Decelerate(Context& c, u32 site, u32 m) {
+  Set(c, kA0, m);
+  c.fpr[12] = Tuning(2968);
+  CallFrom(c, site, kDecelerate);
+}
+void Turn(Context& c, u32 site, u32 m, u32 accel_off, u32 limit_off) {
+  Set(c, kA0, m);
+  c.fpr[12] = Tuning(accel_off);
+  c.fpr[13] = Tuning(limit_off);
+  CallFrom(c, site, kTurn);
+}
+void StartMotion(Context& c, u32 site, u32 m, u32 motion, u32 blend, u32 loop) {
+  CallArgs(c, site, kMotionStart, {R32(m + 3140), motion, blend, loop});
+}
+bool ChannelDone(Context& c, u32 site, u32 m) {
+  CallArgs(c, site, kChannelDone, {R32(m + 3140)});
+  return Lo(c, kV0) != 0;
+}
+void ToState(Context& c, u32 site, u32 m, u32 state) { CallArgs(c, site, kSetState, {m, state}); }
+void OrFlags16(u32 a, u32 bits) { W16(a, R16(a) | bits); }
+u32 BlendEntry(u32 off) { return static_cast<u32>(S16At(Tuning(1984) + off)); }
+
+}  // namespace
+
+// ============================================================================================
+// Motion, turning and movement states
+// ============================================================================================
+
+// Motion 38 with its own blends for parts 3, 1 and 22; state 0 once channel 0 has finished.
+void F_0013D2E8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0013D2E8;
+  Frame f(c, 16);
+  const u32 m = Lo(c, kA0);
+  Decelerate(c, kEntry + 8, m);
+  Turn(c, kEntry + 16, m, 2924, 2928);
+  OrFlags16(m + 26, 0x1);
+  if (RS32(m + 3300) > 0) {
+    StartMotion(c, kEntry + 24, m, 38, BlendEntry(12), 0);
+    const u32 parts = R32(m + 3144);
+    W32(parts + 3 * 256 + 196, BlendEntry(14));
+    W32(parts + 1 * 256 + 196, BlendEntry(16));
+    W32(parts + 22 * 256 + 196, BlendEntry(18));
+  }
+  if (ChannelDone(c, kEntry + 32, m)) ToState(c, kEntry + 40, m, 0);
+}
+
+// The pad vibration, then motion 51; state 0 once it has finished. Input transitions held off.
+void F_0013D3A0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0013D3A0;
+  Frame f(c, 16);
+  const u32 m = Lo(c, kA0);
+  Decelerate(c, kEntry + 8, m);
+  u32 phase = R16(m + 3296);
+  W8(m + 3309, 0);
+  OrFlags16(m + 26, 0x1);
+  if (phase == 0) {
+    const u32 level = generated::IntFromFloat(R32(0x004290ac)) & 0xff;
+    const u32 length = static_cast<u32>(static_cast<i16>(generated::IntFromFloat(R32(0x004290b0)) & 0xffff));
+    CallArgs(c, kEntry + 16, kVibrate, {m, level, length});
+    phase = 1;
+    W16(m + 3296, phase);
+  }
+  if (phase == 1) {
+    StartMotion(c, kEntry + 24, m, 51, BlendEntry(20), 0);
+    if (Lo(c, kV0) != 0) W16(m + 3296, phase + 1);
+  } else if (phase == 2) {
+    CallArgs(c, kEntry + 32, kMotionDone, {R32(m + 3140), 51});
+    if (Lo(c, kV0) != 0) ToState(c, kEntry + 40, m, 0);
+  }
+}
+
+// Turning in place through motion 75, then holding; no end of its own.
+void F_0013D4B0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0013D4B0;
+  Frame f(c, 16);
+  const u32 m = Lo(c, kA0);
+  Turn(c, kEntry + 8, m, 2932, 2936);
+  if (Lo(c, kV0) != 0) OrFlags16(m + 26, 0x4);
+  Decelerate(c, kEntry + 16, m);
+  if (R16(m + 3296) == 0) {
+    CallArgs(c, kEntry + 24, 0x0013D528, {m});
+    if (Lo(c, kV0) != 0) W16(m + 3296, R16(m + 3296) + 1);
+  }
+}
+
+// Motion 75 on channel 0 (30 blend frames, no loop); v0 = non-zero once it has finished.
+void F_0013D528(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0013D528;
+  Frame f(c, 16);
+  const u32 m = Lo(c, kA0);
+  StartMotion(c, kEntry + 8, m, 75, 30, 0);
+  CallArgs(c, kEntry + 16, kChannelDone, {R32(m + 3140)});
+}
+
+// Turning, the follow-on motion once, then state 0 when channel 0 has finished.
+void F_0013D568(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0013D568;
+  Frame f(c, 16);
+  const u32 m = Lo(c, kA0);
+  Turn(c, kEntry + 8, m, 2924, 2928);
+  const u32 phase = R16(m + 3296);
+  if (phase == 0) {
+    CallArgs(c, kEntry + 16, 0x0013D5E0, {m});
+    W16(m + 3296, phase + 1);
+  } else if (ChannelDone(c, kEntry + 24, m)) {
+    ToState(c, kEntry + 32, m, 0);
+  }
+}
+
+// The follow-on motion of the one that part 1 shows (58 -> 59, 75 -> 76, 56 -> 57, else 0).
+void F_0013D5E0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0013D5E0;
+  Frame f(c, 16);
+  const u32 m = Lo(c, kA0);
+  const u32 shown = R8(R32(R32(m + 3140) + 160) + 256 + 185);
+  const u32 next = shown == 58 ? 59 : shown == 75 ? 76 : shown == 56 ? 57 : 0;
+  StartMotion(c, kEntry + 8, m, next, 30, 0);
+}
+
+// Movement in the input direction a1: the direction's motion, acceleration along its entry
+// turned by the yaw, and the vertical speed.
+void F_0013D650(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0013D650;
+  Frame f(c, 16);
+  const u32 m = Lo(c, kA0);
+  const u32 d = Lo(c, kA1);
+  u32 accel;
+  if (R16(m + 3296) == 0) {
+    W16(m + 3296, 1);
+    accel = Tuning(3000);
+  } else {
+    accel = Tuning(3004);
+  }
+  Turn(c, kEntry + 8, m, 2924, 2928);
+  StartMotion(c, kEntry + 16, m, R16(0x003c7ed0 + 2 * d), 300, 1);
+  Set(c, kA0, m);
+  Set(c, kA1, R16(0x003c7ee8 + 2 * d));
+  c.fpr[12] = accel;
+  c.fpr[13] = Tuning(3008);
+  CallFrom(c, kEntry + 24, kAccelerate);
+  if ((R16(m + 180) & R16(m + 1850)) != 0) {
+    Set(c, kA0, m + 148);
+    c.fpr[12] = generated::FloatNeg(Tuning(2976));
+    c.fpr[13] = generated::FloatNeg(Tuning(2980));
+    CallFrom(c, kEntry + 32, kAddFloored);
+  } else {
+    Set(c, kA0, m);
+    c.fpr[12] = Tuning(2952);
+    c.fpr[13] = Tuning(2948);
+    CallFrom(c, kEntry + 40, kVerticalToward);
+  }
+}
+
+// Sets the per-frame flag 0x2 (F_00143950); v0 = 1.
+void F_0013D750(lifted::Context& c) {
+  Frame f(c, 16);
+  CallFrom(c, 0x0013D750 + 8, kFlagB);
+  Set(c, kV0, 1);
+}
+
+void F_0013D770(lifted::Context& c) { Set(c, kV0, 1); }
+
+// Timed hold: counts +3304 down; state 0 once it drops below 0, else input transitions held off
+// and v0 = the count.
+void F_0013D778(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0013D778;
+  Frame f(c, 16);
+  const u32 m = Lo(c, kA0);
+  Decelerate(c, kEntry + 8, m);
+  const i32 left = RS32(m + 3304) - 1;
+  W32(m + 3304, static_cast<u32>(left));
+  if (left < 0) {
+    ToState(c, kEntry + 16, m, 0);
+    return;
+  }
+  W8(m + 3309, 0);
+  Set(c, kV0, static_cast<u32>(left));
+}
+
+// ============================================================================================
+// Action end and part action
+// ============================================================================================
+
+// Part action: started (parts 13..16 on channel mask 8 with motion 61, sound 19 on channel 3)
+// when allowed and paid for, or stopped when it runs.
+void F_0013DCB0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0013DCB0;
+  const u32 m = Lo(c, kA0);
+  if (R8(m + 25) == 1) {
+    Set(c, kA0, m);
+    lifted::TailCall(c, kPartActionStop);
+    return;
+  }
+  if ((R16(m + 16) & 0x4) != 0 || S16At(m + 234) > 0) return;
+  if (static_cast<i32>(Tuning(2916)) >= RS32(m + 8)) return;
+  {
+    Frame f(c, 16);
+    PutArgs(c, {m, 3, 19, R32(0x00429988), 0});
+    c.fpr[12] = generated::FloatFromInt(R32(0x0042998c));
+    CallFrom(c, kEntry + 8, kChannelSound);
+    W8(m + 25, 1);
+    for (u32 part = 13; part <= 16; ++part) CallArgs(c, kEntry + 16, kPartMask, {R32(m + 3140), part, 8});
+  }
+  PutArgs(c, {R32(m + 3140), 8, 61, 60, 0});
+  lifted::TailCall(c, kMotionMaskStart);
+}
+
+// Stops the part action: parts 13..16 back on mask 9 following part 1's motion; sound channel 3
+// stopped in every case (v0 as that returns).
+void F_0013DDC0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0013DDC0;
+  const u32 m = Lo(c, kA0);
+  if (R8(m + 25) != 0) {
+    Frame f(c, 16);
+    W8(m + 25, 0);
+    for (u32 part = 13; part <= 16; ++part) CallArgs(c, kEntry + 8, kPartMask, {R32(m + 3140), part, 9});
+    CallArgs(c, kEntry + 16, kPartsFollow, {m, 1, 8, 60});
+  }
+  PutArgs(c, {m, 3, 1});
+  lifted::TailCall(c, kChannelStop);
+}
+
+void F_0013DE50(lifted::Context& c) {
+  Set(c, kA1, 12);
+  lifted::TailCall(c, kSetState);
+}
+
+// Ends the state-16 action (state 6 above the ground, else 8), then in every state stops sound
+// channel 2, sets the phase triple +208 to 4, 0, 0 and releases the scene objects +224, +228.
+void F_0013DF30(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0013DF30;
+  Frame f(c, 16);
+  const u32 m = Lo(c, kA0);
+  if (R16(m + 12) == 16) {
+    const u32 h = generated::FloatAdd(R32(m + 84), R32(0x0043da6c));
+    ToState(c, kEntry + 8, m, Above(h, R32(m + 172)) ? 6 : 8);
+  }
+  CallArgs(c, kEntry + 16, kChannelStop, {m, 2, 1});
+  CallArgs(c, kEntry + 24, kTriple, {m + 208, 4});
+  CallArgs(c, kEntry + 32, kRelease, {R32(m + 224)});
+  W32(m + 224, 0);
+  CallArgs(c, kEntry + 40, kRelease, {R32(m + 228)});
+  W32(m + 228, 0);
+}
+
+// Kind 0 only: per-frame flag 0x4; v0 = the kind when non-zero, else the new flags.
+void F_0013E000(lifted::Context& c) {
+  const u32 m = Lo(c, kA0);
+  const u32 kind = R8(m + 1952);
+  if (kind != 0) {
+    Set(c, kV0, kind);
+    return;
+  }
+  OrFlags16(m + 22, 0x4);
+  Set(c, kV0, R16(m + 22));
+}
+
+// ============================================================================================
+// Orientation, mount and model matrices
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kBaseMatrix = 0x002ac180, kReference = 0x003c7f00, kParallel = 0x00433c20;
+constexpr u32 kMatrixCopy = 0x0028A7F8, kNormalise = 0x0028A600, kTranslate = 0x0028A7B8;
+constexpr u32 kRotateX = 0x0028A9A8, kRotateY = 0x0028AA50, kRotateZyx = 0x0028AAF8;
+constexpr u32 kVectorCopy = 0x00276440, kVectorSub = 0x00276940, kVectorScale = 0x00276970;
+constexpr u32 kCross = 0x002769A0, kMatrixProduct = 0x00276810;
+constexpr u32 kToDouble = 0x0029D288, kDoubleCompare = 0x0029C3E8, kDoubleSub = 0x0029BE58;
+constexpr u32 kFindMarker = 0x00123DA0, kPartWalk = 0x00127698;
+constexpr u32 kFloatMinusOne = 0xBF800000;
+
+// The soft-double comparison: v0 < 0 when a is below b.
+bool DoubleBelow(Context& c, u32 site, u64 a, u64 b) {
+  c.gpr[kA0] = a;
+  c.gpr[lifted::kA1] = b;
+  CallFrom(c, site, kDoubleCompare);
+  return SLo(c, kV0) < 0;
+}
+
+}  // namespace
+
+// The rotation matrix at a0 for the direction at a1: z axis = the direction, y axis = the
+// reference vector with the direction's share taken off and normalised (or (0, 0, -+1) when the
+// two are parallel), x axis = y cross z; the base matrix's translation.
+void F_0013E118(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0013E118;
+  Frame f(c, 32);
+  const u32 t = f.Sp();  // the scaled direction
+  const u32 m = Lo(c, kA0);
+  const u32 d = Lo(c, kA1);
+  CallArgs(c, kEntry + 8, kMatrixCopy, {m, kBaseMatrix});
+  CallArgs(c, kEntry + 16, kVectorCopy, {m + 32, d});
+  using generated::FloatAdd;
+  using generated::FloatMul;
+  const u32 e = FloatAdd(FloatAdd(FloatMul(R32(d + 4), R32(kReference + 4)), FloatMul(R32(d), R32(kReference))),
+                         FloatMul(R32(d + 8), R32(kReference + 8)));
+  c.fpr[12] = e;
+  CallFrom(c, kEntry + 24, kToDouble);
+  u64 a = c.gpr[kV0];
+  if (DoubleBelow(c, kEntry + 32, a, 0)) {
+    c.gpr[kA0] = 0;
+    c.gpr[kA1] = a;
+    CallFrom(c, kEntry + 40, kDoubleSub);
+    a = c.gpr[kV0];
+  }
+  if (DoubleBelow(c, kEntry + 48, a, R64(kParallel))) {
+    Set(c, kA0, t);
+    Set(c, kA1, d);
+    c.fpr[12] = e;
+    CallFrom(c, kEntry + 56, kVectorScale);
+    CallArgs(c, kEntry + 64, kVectorSub, {m + 16, kReference, t});
+    CallArgs(c, kEntry + 72, kNormalise, {m + 16, m + 16});
+  } else {
+    W32(m + 28, kFloatZero);
+    W32(m + 24, generated::FloatValue(e) < 0.0f ? kFloatOne : kFloatMinusOne);
+    W32(m + 16, kFloatZero);
+    W32(m + 20, kFloatZero);
+  }
+  CallArgs(c, kEntry + 80, kCross, {m, m + 16, m + 32});
+}
+
+// Places the mount at a0 at marker f12 of the model object a1: parent = the part that holds the
+// marker, frame = the orientation from the marker's reversed vector, position = the marker point;
+// v0 = 1. A missing model or marker with the fallback flag a2 gives the base matrix as frame.
+void F_0013E278(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0013E278;
+  Frame f(c, 48);
+  const u32 point = f.Sp(), vector = f.Sp() + 16;
+  const u32 p = Lo(c, kA0), g = Lo(c, kA1), fallback = Lo(c, kA2);
+  const u32 marker = c.fpr[12];
+  if (g == 0) {
+    if (fallback != 0) {
+      W32(p + 64, kBaseMatrix);
+      CallArgs(c, kEntry + 8, kMatrixCopy, {p, kBaseMatrix});
+    }
+    Set(c, kV0, 0);
+    return;
+  }
+  PutArgs(c, {point, vector, g});
+  c.fpr[12] = marker;
+  c.fpr[13] = kFloatZero;
+  c.fpr[14] = kFloatZero;
+  CallFrom(c, kEntry + 16, kFindMarker);
+  const i32 n = SLo(c, kV0);
+  if (n >= 0) {
+    W32(p + 64, R32(g + 160) + 256 * static_cast<u32>(n) + 64);
+    PutArgs(c, {vector, vector});
+    c.fpr[12] = kFloatMinusOne;
+    CallFrom(c, kEntry + 24, kVectorScale);
+    CallArgs(c, kEntry + 32, 0x0013E118, {p, vector});
+    CallArgs(c, kEntry + 40, kVectorCopy, {p + 48, point});
+    Set(c, kV0, 1);
+    return;
+  }
+  if (fallback != 0) {
+    W32(p + 64, R32(g + 160) + 64);
+    CallArgs(c, kEntry + 48, kMatrixCopy, {p, kBaseMatrix});
+  }
+  Set(c, kV0, 0);
+}
+
+// The result matrix a0 = the base matrix turned about x by f12 and about y by f13, then the
+// matrix a1.
+void F_0013E370(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0013E370;
+  Frame f(c, 80);
+  const u32 t = f.Sp();
+  const u32 result = Lo(c, kA0), matrix = Lo(c, kA1), yaw = c.fpr[13];
+  PutArgs(c, {t, kBaseMatrix});
+  CallFrom(c, kEntry + 8, kRotateX);
+  PutArgs(c, {t, t});
+  c.fpr[12] = yaw;
+  CallFrom(c, kEntry + 16, kRotateY);
+  CallArgs(c, kEntry + 24, kMatrixProduct, {result, matrix, t});
+}
+
+namespace {
+
+// One mount of the machine h placed on a model (fallback flag 1); v0 as the placement answers.
+bool PlaceMount(Context& c, u32 site, u32 h, u32 mount, u32 model, u32 marker_bits) {
+  PutArgs(c, {h + 3504 + 80 * mount, model, 1});
+  c.fpr[12] = marker_bits;
+  CallFrom(c, site, 0x0013E278);
+  return Lo(c, kV0) != 0;
+}
+u32 Marker(u32 n) { return generated::FloatFromInt(n); }
+void Count(u32 a) { W8(a, R8(a) + 1); }
+// Rows 0-2 of a mount replaced by those of the base matrix, word by word.
+void BaseRows(u32 mount) {
+  for (u32 w = 0; w < 12; ++w) W32(mount + 4 * w, R32(kBaseMatrix + 4 * w));
+}
+
+}  // namespace
+
+// The machine's 24 mounts placed at the markers of its model (mount 17 is not placed), with the
+// marker counts +3489 and +3491 and the layout byte +3490.
+void F_0013E3D8(lifted::Context& c) {
+  Frame f(c, 16);
+  const u32 h = Lo(c, kA0);
+  CallSites s(0x0013E3D8 + 8);
+  auto place = [&](u32 mount, u32 marker_bits) { return PlaceMount(c, s.Next(), h, mount, R32(h + 3140), marker_bits); };
+  place(0, Marker(0));
+  place(1, Marker(2));
+  place(2, Marker(4));
+  place(3, Marker(6));
+  place(4, Marker(8));
+  place(5, Marker(R8(h + 2867)));
+  place(6, Marker(61));
+  place(7, Marker(63));
+  place(8, Marker(64));
+  place(9, Marker(65));
+  place(10, Marker(66));
+  place(11, Marker(69));
+  W8(h + 3490, R32(h + 1912) != 0 ? 2 : 0);
+  place(12, Marker(72));
+  place(13, Marker(73));
+  W8(h + 3489, 0);
+  if (place(14, Marker(74))) Count(h + 3489);
+  if (place(15, Marker(75))) Count(h + 3489);
+  if (place(16, Marker(76))) Count(h + 3489);
+  W8(h + 3491, 0);
+  if (place(20, Marker(100))) Count(h + 3491);
+  if (place(21, Marker(101))) Count(h + 3491);
+  place(18, Marker(78));
+  place(19, Marker(79));
+  if (R8(R32(h + 1904) + 136) == 2) {
+    place(22, Marker(12));
+    place(23, Marker(13));
+  } else {
+    PlaceMount(c, s.Next(), h, 22, R32(h + 3168), Marker(12));
+  }
+  BaseRows(h + 3504);
+  BaseRows(h + 3504 + 80);
+  BaseRows(h + 3504 + 80 * 4);
+  BaseRows(h + 3504 + 80 * 5);
+  BaseRows(h + 3504 + 80 * 22);
+  BaseRows(h + 3504 + 80 * 23);
+}
+
+// The model object's matrix from its angles (+32) and position (+16), copied to part 0 and
+// passed down the part hierarchy from part 1.
+void F_0013E910(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0013E910;
+  Frame f(c, 16);
+  const u32 g = Lo(c, kA0);
+  CallArgs(c, kEntry + 8, kRotateZyx, {g + 64, kBaseMatrix, g + 32});
+  CallArgs(c, kEntry + 16, kTranslate, {g + 64, g + 64, g + 16});
+  CallArgs(c, kEntry + 24, kMatrixCopy, {R32(g + 160) + 64, g + 64});
+  if (R16(g + 4) >= 2) CallArgs(c, kEntry + 32, kPartWalk, {R32(g + 160) + 256, g + 64});
+}
+
+// ============================================================================================
+// Pitch control
+// ============================================================================================
+
+// Resets the pitch block: +32 = a1, the vectors +48 and +64 to (0, 0, 0, 1), no hold.
+void F_0013E998(lifted::Context& c) {
+  const u32 m = Lo(c, kA0);
+  W32(m + 32, Lo(c, kA1));
+  W32(m + 76, kFloatOne);
+  W32(m + 36, 0);
+  W32(m + 48, kFloatZero);
+  W32(m + 52, kFloatZero);
+  W32(m + 56, kFloatZero);
+  W32(m + 60, kFloatOne);
+  W32(m + 64, kFloatZero);
+  W32(m + 68, kFloatZero);
+  W32(m + 72, kFloatZero);
+}
+
+// Once per frame: the pitch speed +64 and angle +48 from the raising (+1860) and lowering (+1862)
+// actions, with the recentre hold +36 and the aim limits at guest 0x4299c8 .. 0x4299dc.
+void F_0013E9D0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0013E9D0;
+  constexpr u32 kHold = 0x004299c8, kAccel = 0x004299cc, kDecel = 0x004299d0, kLimit = 0x004299d4;
+  constexpr u32 kLow = 0x004299d8, kHigh = 0x004299dc;
+  Frame f(c, 16);
+  const u32 m = Lo(c, kA0);
+  const u32 pressed = R16(m + 184);
+  if ((pressed & R16(m + 1860)) != 0 || (pressed & R16(m + 1862)) != 0) W32(m + 36, 0);
+  const i32 hold = RS32(m + 36);
+  if (hold >= 1) {
+    W32(m + 36, static_cast<u32>(hold - 1));
+    return;
+  }
+  const u32 held = R16(m + 180);
+  const bool up = (held & R16(m + 1860)) != 0;
+  const bool down = (held & R16(m + 1862)) != 0;
+  Set(c, kA0, m + 64);
+  if (up && !down) {
+    c.fpr[12] = R32(kAccel);
+    c.fpr[13] = R32(kLimit);
+    CallFrom(c, kEntry + 8, kAddCapped);
+  } else if (down && !up) {
+    c.fpr[12] = generated::FloatNeg(R32(kAccel));
+    c.fpr[13] = generated::FloatNeg(R32(kLimit));
+    CallFrom(c, kEntry + 16, kAddFloored);
+  } else if (up && down) {
+    W32(m + 48, kFloatZero);
+    W32(m + 64, kFloatZero);
+    W32(m + 36, generated::IntFromFloat(R32(kHold)));
+  } else {
+    c.fpr[13] = kFloatZero;
+    if (Above(R32(m + 64), kFloatZero)) {
+      c.fpr[12] = generated::FloatNeg(R32(kDecel));
+      CallFrom(c, kEntry + 24, kAddFloored);
+    } else {
+      c.fpr[12] = R32(kDecel);
+      CallFrom(c, kEntry + 32, kAddCapped);
+    }
+    if (Lo(c, kV0) == 1) W32(m + 64, kFloatZero);
+  }
+  Set(c, kA0, m + 48);
+  c.fpr[12] = R32(m + 64);
+  c.fpr[13] = R32(kLow);
+  c.fpr[14] = R32(kHigh);
+  CallFrom(c, kEntry + 40, kAddBounded);
+  if (Lo(c, kV0) != 0) W32(m + 64, kFloatZero);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0013D2E8, F_0013D2E8, nullptr, 184},
+    {0x0013D3A0, F_0013D3A0, nullptr, 272},
+    {0x0013D4B0, F_0013D4B0, nullptr, 120},
+    {0x0013D528, F_0013D528, nullptr, 64},
+    {0x0013D568, F_0013D568, nullptr, 120},
+    {0x0013D5E0, F_0013D5E0, nullptr, 112},
+    {0x0013D650, F_0013D650, nullptr, 256},
+    {0x0013D750, F_0013D750, nullptr, 32},
+    {0x0013D770, F_0013D770, nullptr, 8},
+    {0x0013D778, F_0013D778, nullptr, 88},
+    {0x0013DCB0, F_0013DCB0, nullptr, 272},
+    {0x0013DDC0, F_0013DDC0, nullptr, 144},
+    {0x0013DE50, F_0013DE50, nullptr, 8},
+    {0x0013DF30, F_0013DF30, nullptr, 160},
+    {0x0013E000, F_0013E000, nullptr, 32},
+    {0x0013E118, F_0013E118, nullptr, 352},
+    {0x0013E278, F_0013E278, nullptr, 248},
+    {0x0013E370, F_0013E370, nullptr, 104},
+    {0x0013E3D8, F_0013E3D8, nullptr, 1336},
+    {0x0013E910, F_0013E910, nullptr, 136},
+    {0x0013E998, F_0013E998, nullptr, 56},
+    {0x0013E9D0, F_0013E9D0, nullptr, 368},
+};
