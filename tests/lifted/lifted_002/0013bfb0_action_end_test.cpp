@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "lifted/context.h"
-#include "tests/lifted/lifted_002/machine_kit.h"
+#include "tests/lifted/lifted_002/machine_state_kit.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -15,7 +15,7 @@
 namespace {
 
 using namespace zo2zori::testing;
-using namespace machine_kit;
+using namespace machine_state_kit;
 using lifted::Context;
 
 constexpr u32 kSetState = 0x0013F960, kChannelStop = 0x00143670, kTriple = 0x00141D50, kRelease = 0x001A19B0;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "lifted/context.h"
-#include "tests/lifted/lifted_002/machine_kit.h"
+#include "tests/lifted/lifted_002/machine_state_kit.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -16,7 +16,7 @@
 namespace {
 
 using namespace zo2zori::testing;
-using namespace machine_kit;
+using namespace machine_state_kit;
 using lifted::Context;
 
 constexpr u32 kPitch = 0x0013E9D0, kReset = 0x0013E998;

@@ -12,7 +12,7 @@
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
 
-namespace machine_kit {
+namespace machine_state_kit {
 
 using namespace zo2zori::testing;
 
@@ -43,4 +43,4 @@ inline void LayMachine(u32 m = kMachine) {
   Put32(m + 1984, kBlend);
 }
 
-}  // namespace machine_kit
+}  // namespace machine_state_kit
