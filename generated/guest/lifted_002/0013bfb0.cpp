@@ -576,6 +576,130 @@ void F_0013E9D0(lifted::Context& c) {
   if (Lo(c, kV0) != 0) W32(m + 64, kFloatZero);
 }
 
+// ============================================================================================
+// Energy, heat, radar range and impact vibration
+// ============================================================================================
+
+namespace {
+
+// The heat and vibration gate: closed by the byte at 0x2b68ed, by the byte at 0x2b68ec = 1 in
+// game mode 0, and by the machine's condition bit 0x4000.
+bool GateOpen(u32 m) {
+  if (R8(0x002b68ed) != 0) return false;
+  if (R8(0x002b6902) == 0 && R8(0x002b68ec) == 1) return false;
+  return (R16(m + 16) & 0x4000) == 0;
+}
+
+}  // namespace
+
+// The radar tick: the two timers counted down, then every period frames the range +3208 moved
+// toward the close-contact or the normal range, and the radar update.
+void F_0013EB40(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0013EB40;
+  Frame f(c, 32);
+  const u32 distance = f.Sp();
+  const u32 m = Lo(c, kA0);
+  const i32 holdoff = S16At(m + 3236);
+  if (holdoff > 0) W16(m + 3236, static_cast<u32>(holdoff - 1));
+  W8(m + 3238, R16(m + 3236) == 0 ? 1 : 0);
+  if ((R8(m + 1960) & 0x10) != 0) W16(m + 3234, 0);
+  const i32 blackout = S16At(m + 3234);
+  if (blackout > 0) {
+    W16(m + 3234, static_cast<u32>(blackout - 1));
+    OrFlags16(m + 18, 0x4);
+  }
+  if (R16(m + 3234) != 0) {
+    W32(m + 3208, kFloatZero);
+    OrFlags16(m + 18, 0x4);
+    return;
+  }
+  if (R16(R32(kCurrentMachine) + 1970) == 0) return;
+  u64 hi = 0, lo = 0;
+  lifted::Divide(hi, lo, R32(0x00440640), R16(m + 1970), false);
+  if (static_cast<u32>(hi) != 0) return;
+  PutArgs(c, {m + 80, distance, R32(m)});
+  c.fpr[12] = R32(m + 1976);
+  CallFrom(c, kEntry + 8, 0x001237D8);
+  const u32 radius = R32(m + 1976);
+  u32 target;
+  if (Lo(c, kV0) != 0 && !(generated::FloatValue(radius) < generated::FloatValue(R32(distance)))) {
+    target = generated::FloatMul(R32(0x0043da74), radius);
+  } else {
+    target = R32(m + 1972);
+  }
+  const u32 range = R32(m + 3208);
+  const u32 next = generated::FloatAdd(range, generated::FloatMul(generated::FloatSub(target, range), R32(0x0043da78)));
+  W32(m + 3208, next);
+  Set(c, kA0, R32(m));
+  c.fpr[12] = next;
+  CallFrom(c, kEntry + 16, 0x0011EAE0);
+}
+
+// Pays a1 energy: v0 = 1 when granted (free while +232 runs), 0 when refused; v1 = energy -
+// amount when the energy was compared.
+void F_0013EC60(lifted::Context& c) {
+  const u32 m = Lo(c, kA0);
+  const i32 amount = SLo(c, kA1);
+  if (S16At(m + 232) > 0) {
+    Set(c, kV0, 1);
+    return;
+  }
+  if ((R16(m + 16) & 0x4) != 0 || S16At(m + 234) > 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const i32 energy = RS32(m + 8);
+  const u32 left = static_cast<u32>(energy) - static_cast<u32>(amount);
+  Set(c, lifted::kV1, left);
+  if (energy < amount) {
+    Set(c, kV0, 0);
+    return;
+  }
+  W32(m + 8, left);
+  Set(c, kV0, 1);
+}
+
+// Adds the heat f12, weighed by the heat factors, to the pending heat +3492; f0 = the new value.
+void F_0013ECB0(lifted::Context& c) {
+  const u32 m = Lo(c, kA0);
+  if (!GateOpen(m)) return;
+  u32 g = generated::FloatMul(c.fpr[12], R32(m + 3032));
+  if ((R16(m + 16) & 0x8000) != 0) g = generated::FloatMul(g, R32(0x00429340));
+  g = generated::FloatMul(g, R8(0x002b6902) != 0 ? R32(0x0042933c) : R32(0x00429338));
+  const u32 pending = generated::FloatAdd(R32(m + 3492), g);
+  W32(m + 3492, pending);
+  c.fpr[0] = pending;
+}
+
+// The pad vibration of an impact of magnitude u8 +6 of the record a1 over the divisor a2; v0 =
+// the level handed on, 0 when none.
+void F_0013ED38(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0013ED38;
+  const u32 m = Lo(c, kA0);
+  if (!GateOpen(m)) {
+    Set(c, kV0, 0);
+    return;
+  }
+  Frame f(c, 16);
+  const u32 divisor = Lo(c, kA2);
+  const u32 b = R8(Lo(c, kA1) + 6);
+  CallArgs(c, kEntry + 8, 0x001404F8, {b, divisor});
+  const i32 n = SLo(c, kV0);
+  if (n == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  i32 length = n + 10;
+  if (length < 15) length = 15;
+  if (length > 60) length = 60;
+  const u32 base = (b * 255 / 48) & 0xff;
+  u64 hi = 0, lo = 0;
+  lifted::Divide(hi, lo, S32(base * 128), S32(divisor), true);
+  const u32 level = static_cast<u32>(lo) & 0xff;
+  CallArgs(c, kEntry + 16, kVibrate, {m, level, static_cast<u32>(length)});
+  Set(c, kV0, level);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0013D2E8, F_0013D2E8, nullptr, 184},
@@ -600,4 +724,8 @@ void F_0013E9D0(lifted::Context& c) {
     {0x0013E910, F_0013E910, nullptr, 136},
     {0x0013E998, F_0013E998, nullptr, 56},
     {0x0013E9D0, F_0013E9D0, nullptr, 368},
+    {0x0013EB40, F_0013EB40, nullptr, 288},
+    {0x0013EC60, F_0013EC60, nullptr, 80},
+    {0x0013ECB0, F_0013ECB0, nullptr, 136},
+    {0x0013ED38, F_0013ED38, nullptr, 256},
 };
