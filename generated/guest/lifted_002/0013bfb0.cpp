@@ -46,6 +46,8 @@ constexpr u32 kFlagB = 0x00143950;
 constexpr u32 kChannelSound = 0x001434B8, kChannelStop = 0x00143670;
 constexpr u32 kPartsFollow = 0x00142CB0, kTriple = 0x00141D50, kRelease = 0x001A19B0;
 constexpr u32 kPartActionStop = 0x0013DDC0;
+constexpr u32 kEquipmentOut = 0x00138FE0, kEquipmentAway = 0x00139030, kResetActions = 0x001407A8;
+constexpr u32 kObjectMotion = 0x0013C4A8, kMotionFromRecord = 0x00127DF0, kSoundAt = 0x00143498;
 
 constexpr u32 kFloatZero = 0x00000000, kFloatOne = 0x3F800000;
 
@@ -232,6 +234,135 @@ void F_0013D778(lifted::Context& c) {
   }
   W8(m + 3309, 0);
   Set(c, kV0, static_cast<u32>(left));
+}
+
+// ============================================================================================
+// Action-state step and transition routines
+// ============================================================================================
+
+// Timed braking: brakes by a quarter of +2984, counts +3304 down; state 8 once it drops below 0,
+// else input transitions held off.
+void F_0013D7D0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0013D7D0;
+  Frame f(c, 16);
+  const u32 m = Lo(c, kA0);
+  Set(c, kA0, m);
+  c.fpr[12] = generated::FloatMul(0x3E800000, Tuning(2984));
+  CallFrom(c, kEntry + 8, kDecelerate);
+  const i32 left = RS32(m + 3304) - 1;
+  W32(m + 3304, static_cast<u32>(left));
+  if (left < 0) {
+    ToState(c, kEntry + 16, m, 8);
+    return;
+  }
+  W8(m + 3309, 0);
+}
+
+// Brakes by +2968 of the current machine.
+void F_0013D838(lifted::Context& c) {
+  c.fpr[12] = Tuning(2968);
+  lifted::TailCall(c, kDecelerate);
+}
+
+void F_0013D848(lifted::Context& c) {
+  Set(c, kA1, 0);
+  lifted::TailCall(c, kSetState);
+}
+
+// Puts the equipment away, then state 2.
+void F_0013D850(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0013D850;
+  Frame f(c, 16);
+  const u32 m = Lo(c, kA0);
+  CallArgs(c, kEntry + 8, kEquipmentAway, {m});
+  ToState(c, kEntry + 16, m, 2);
+}
+
+// Stops sound channel 4 (timed release), then brings the equipment out.
+void F_0013D880(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0013D880;
+  Frame f(c, 16);
+  const u32 m = Lo(c, kA0);
+  CallArgs(c, kEntry + 8, kChannelStop, {m, 4, 1});
+  CallArgs(c, kEntry + 16, kEquipmentOut, {m});
+}
+
+// Leave routine: motion 0 on the object +3168; the equipment back out unless state 12 is entered.
+void F_0013D8B0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0013D8B0;
+  Frame f(c, 16);
+  const u32 m = Lo(c, kA0);
+  const u32 next = Lo(c, kA1);
+  CallArgs(c, kEntry + 8, kObjectMotion, {m, 0, 120});
+  if (next == 12) return;
+  CallArgs(c, kEntry + 16, kEquipmentOut, {m});
+}
+
+void F_0013D908(lifted::Context& c) { lifted::TailCall(c, kEquipmentOut); }
+
+// Destruction: actions reset, motion 48 (from its record's start frame in states 14, 15 and in
+// state 2 for kind 3, else from frame 0), then state 19.
+void F_0013D910(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0013D910;
+  Frame f(c, 16);
+  const u32 m = Lo(c, kA0);
+  CallArgs(c, kEntry + 8, kResetActions, {m, 0});
+  const u32 n = R16(m + 12);
+  const u32 obj = R32(m + 3140);
+  if (n == 14 || n == 15 || (n == 2 && R8(m + 1952) == 3)) {
+    CallArgs(c, kEntry + 16, kMotionFromRecord, {obj, 48, 600});
+  } else {
+    CallArgs(c, kEntry + 24, kMotionStart, {obj, 48, 180, 0});
+  }
+  ToState(c, kEntry + 32, m, 19);
+}
+
+void F_0013D998(lifted::Context& c) {
+  Set(c, kA1, 3);
+  lifted::TailCall(c, kSetState);
+}
+
+void F_0013D9A0(lifted::Context& c) {
+  Set(c, kA1, 4);
+  lifted::TailCall(c, kSetState);
+}
+
+// Landing into state 9: sound 5 by the fall speed when high enough above the ground, the
+// horizontal velocity scaled after a fast fall.
+void F_0013D9A8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0013D9A8;
+  Frame f(c, 16);
+  const u32 m = Lo(c, kA0);
+  if (Above(generated::FloatAdd(R32(m + 84), R32(0x0043da58)), R32(m + 172))) {
+    const u32 q = generated::FloatDiv(generated::FloatMul(0x40000000, R32(m + 148)), Tuning(2948));
+    const u32 level = generated::IntFromFloat(generated::FloatMul(generated::FloatFromInt(R32(0x0042991c)), q));
+    PutArgs(c, {m, 5, level});
+    c.fpr[12] = generated::FloatFromInt(R32(0x0042994c));
+    CallFrom(c, kEntry + 8, kSoundAt);
+  }
+  if (Above(R32(m + 148), generated::FloatDiv(Tuning(2948), 0x40400000))) {
+    const u32 k = R32(0x0043da5c);
+    W32(m + 144, generated::FloatMul(k, R32(m + 144)));
+    W32(m + 152, generated::FloatMul(k, R32(m + 152)));
+  }
+  ToState(c, kEntry + 16, m, 9);
+}
+
+// Landing into state 10: the horizontal velocity scaled, sound 4 when high enough above the
+// ground.
+void F_0013DA80(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0013DA80;
+  Frame f(c, 16);
+  const u32 m = Lo(c, kA0);
+  const u32 k = R32(0x0043da64);
+  W32(m + 144, generated::FloatMul(k, R32(m + 144)));
+  W32(m + 152, generated::FloatMul(k, R32(m + 152)));
+  if (Above(generated::FloatAdd(R32(m + 84), R32(0x0043da60)), R32(m + 172))) {
+    PutArgs(c, {m, 4, R32(0x00429920)});
+    c.fpr[12] = generated::FloatFromInt(R32(0x00429950));
+    CallFrom(c, kEntry + 8, kSoundAt);
+  }
+  ToState(c, kEntry + 16, m, 10);
 }
 
 // ============================================================================================
@@ -712,6 +843,18 @@ void F_0013ED38(lifted::Context& c) {
     {0x0013D750, F_0013D750, nullptr, 32},
     {0x0013D770, F_0013D770, nullptr, 8},
     {0x0013D778, F_0013D778, nullptr, 88},
+    {0x0013D7D0, F_0013D7D0, nullptr, 104},
+    {0x0013D838, F_0013D838, nullptr, 16},
+    {0x0013D848, F_0013D848, nullptr, 8},
+    {0x0013D850, F_0013D850, nullptr, 48},
+    {0x0013D880, F_0013D880, nullptr, 48},
+    {0x0013D8B0, F_0013D8B0, nullptr, 88},
+    {0x0013D908, F_0013D908, nullptr, 8},
+    {0x0013D910, F_0013D910, nullptr, 136},
+    {0x0013D998, F_0013D998, nullptr, 8},
+    {0x0013D9A0, F_0013D9A0, nullptr, 8},
+    {0x0013D9A8, F_0013D9A8, nullptr, 216},
+    {0x0013DA80, F_0013DA80, nullptr, 120},
     {0x0013DCB0, F_0013DCB0, nullptr, 272},
     {0x0013DDC0, F_0013DDC0, nullptr, 144},
     {0x0013DE50, F_0013DE50, nullptr, 8},
