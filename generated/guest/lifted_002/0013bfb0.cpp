@@ -47,6 +47,7 @@ constexpr u32 kChannelSound = 0x001434B8, kChannelStop = 0x00143670;
 constexpr u32 kPartsFollow = 0x00142CB0, kTriple = 0x00141D50, kRelease = 0x001A19B0;
 constexpr u32 kPartActionStop = 0x0013DDC0;
 constexpr u32 kEquipmentOut = 0x00138FE0, kEquipmentAway = 0x00139030, kResetActions = 0x001407A8;
+constexpr u32 kUseEnergy = 0x0013EC60, kAddHeat = 0x0013ECB0, kActionEnd = 0x0013DF30;
 constexpr u32 kObjectMotion = 0x0013C4A8, kMotionFromRecord = 0x00127DF0, kSoundAt = 0x00143498;
 
 constexpr u32 kFloatZero = 0x00000000, kFloatOne = 0x3F800000;
@@ -366,6 +367,149 @@ void F_0013DA80(lifted::Context& c) {
 }
 
 // ============================================================================================
+// Action-state entry and transition routines
+// ============================================================================================
+
+// State 7 when no move action is held and the kind's flag word allows it; v0 = 1 then, else 0.
+void F_0013DAF8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0013DAF8;
+  const u32 m = Lo(c, kA0);
+  const u32 moves = R16(m + 1840) | R16(m + 1842) | R16(m + 1856) | R16(m + 1858);
+  if ((R16(m + 180) & moves) != 0 || (R64(m + 1952) & 0x10000) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  Frame f(c, 16);
+  ToState(c, kEntry + 8, m, 7);
+  Set(c, kV0, 1);
+}
+
+// State 0 while energy use is blocked, else state 5 when part 22's motion has an entry in the
+// lookup, state 0 when not.
+void F_0013DB68(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0013DB68;
+  const u32 m = Lo(c, kA0);
+  u32 state = 0;
+  if ((R16(m + 16) & 0x4) == 0 && S16At(m + 234) <= 0) {
+    Frame f(c, 16);
+    CallArgs(c, kEntry + 8, 0x0013DBD0, {m});
+    state = Lo(c, kV0) != 0 ? 5 : 0;
+  }
+  PutArgs(c, {m, state});
+  lifted::TailCall(c, kSetState);
+}
+
+// The lookup by the motion of model part 22 (1..16), through the 16-word table at 0x433be0
+// (game data) into the routine's own return points. Per-instruction form: the first 12
+// instructions (0x13dbd0 up to 0x13dc00) are one stretch, each return point a pair of
+// instructions (the return and the load of v0 in its delay slot); any instruction of the routine
+// is a valid target. A target inside the first stretch runs the lookup again, charged from that
+// instruction on; a target at the second instruction of a pair loads that pair's value and goes
+// on through the next pair; the last pair's second instruction goes on into F_0013DC48. A word
+// outside the routine is a tail jump. A motion number outside 1..16 charges the first stretch
+// and the return-0 pair.
+void F_0013DBD0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0013DBD0;
+  constexpr u32 kInstructions = 30;
+  constexpr u32 kReturns = 0x0013DC00;
+  constexpr u32 kTable = 0x00433be0;
+  // The value that return pair k loads in its delay slot (an immediate of the routine's code).
+  const auto value = [](u32 k) -> u32 {
+    switch (k) {
+      case 0: return 17;
+      case 1: return 19;
+      case 2: return 20;
+      case 3: return 21;
+      case 4: return 22;
+      case 5: return 18;
+      case 6: return 23;
+      case 7: return 24;
+      default: return 0;
+    }
+  };
+  StretchEntry entry;
+  const u32 m = Lo(c, kA0);
+  u32 target = kEntry;
+  for (;;) {
+    entry.Charge(c, kEntry, kReturns);
+    const u32 n = R8(R32(m + 3144) + 22 * 256 + 185) - 1;
+    if (n >= 16) {
+      target = kReturns + 8 * 8;
+      break;
+    }
+    target = R32(kTable + 4 * n);
+    if (lifted::EntryIndex(target, kEntry) >= kInstructions) {
+      lifted::TailCall(c, target);
+      return;
+    }
+    if (target >= kReturns) break;
+    entry.Enter(target);
+  }
+  u32 k = (target - kReturns) / 8;
+  if ((target - kReturns) % 8 != 0) {
+    lifted::ChargeStretch(c, target, 1);
+    Set(c, kV0, value(k));
+    if (k == 8) {
+      lifted::TailCall(c, 0x0013DC48);
+      return;
+    }
+    ++k;
+  }
+  lifted::ChargeStretch(c, kReturns + 8 * k, 2);
+  Set(c, kV0, value(k));
+}
+
+// Paid entry into state 11: energy +2916 and heat +2072 of the current machine, a running
+// state-16 action ended; v0 = 1, or 0 when the energy may not be spent.
+void F_0013DC48(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0013DC48;
+  Frame f(c, 16);
+  const u32 m = Lo(c, kA0);
+  CallArgs(c, kEntry + 8, kUseEnergy, {m, Tuning(2916)});
+  if (Lo(c, kV0) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  CallArgs(c, kEntry + 16, kActionEnd, {m});
+  Set(c, kA0, m);
+  c.fpr[12] = generated::FloatFromInt(R16(R32(kCurrentMachine) + 2072));
+  CallFrom(c, kEntry + 24, kAddHeat);
+  ToState(c, kEntry + 32, m, 11);
+  Set(c, kV0, 1);
+}
+
+// Entry into state 17 with the horizontal velocity of the vector a2, motion a1 and a3 frames.
+void F_0013DE58(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0013DE58;
+  Frame f(c, 16);
+  const u32 m = Lo(c, kA0);
+  const u32 motion = Lo(c, kA1);
+  const u32 v = Lo(c, kA2);
+  const u32 frames = Lo(c, kA3);
+  W32(m + 148, kFloatZero);
+  W32(m + 144, R32(v));
+  W32(m + 152, R32(v + 8));
+  Set(c, kA0, m);
+  c.fpr[12] = R32(0x0043da68);
+  CallFrom(c, kEntry + 8, kDecelerate);
+  StartMotion(c, kEntry + 16, m, motion, BlendEntry(22), 0);
+  ToState(c, kEntry + 24, m, 17);
+  W32(m + 3304, frames);
+}
+
+// Entry into state 18 with motion a1 and a2 frames.
+void F_0013DED8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0013DED8;
+  Frame f(c, 16);
+  const u32 m = Lo(c, kA0);
+  const u32 motion = Lo(c, kA1);
+  const u32 frames = Lo(c, kA2);
+  StartMotion(c, kEntry + 8, m, motion, BlendEntry(24), 0);
+  ToState(c, kEntry + 16, m, 18);
+  W32(m + 3304, frames);
+}
+
+// ============================================================================================
 // Action end and part action
 // ============================================================================================
 
@@ -429,6 +573,14 @@ void F_0013DF30(lifted::Context& c) {
   W32(m + 224, 0);
   CallArgs(c, kEntry + 40, kRelease, {R32(m + 228)});
   W32(m + 228, 0);
+}
+
+// State 11 (F_0013DC48) when the ground lies less than the margin below the machine, else
+// state 13 (F_0013C290).
+void F_0013DFD0(lifted::Context& c) {
+  const u32 m = Lo(c, kA0);
+  const u32 d = generated::FloatSub(R32(m + 172), R32(m + 84));
+  lifted::TailCall(c, Above(R32(0x0043da70), d) ? 0x0013DC48 : 0x0013C290);
 }
 
 // Kind 0 only: per-frame flag 0x4; v0 = the kind when non-zero, else the new flags.
@@ -855,10 +1007,17 @@ void F_0013ED38(lifted::Context& c) {
     {0x0013D9A0, F_0013D9A0, nullptr, 8},
     {0x0013D9A8, F_0013D9A8, nullptr, 216},
     {0x0013DA80, F_0013DA80, nullptr, 120},
+    {0x0013DAF8, F_0013DAF8, nullptr, 112},
+    {0x0013DB68, F_0013DB68, nullptr, 104},
+    {0x0013DBD0, F_0013DBD0, nullptr, 120},
+    {0x0013DC48, F_0013DC48, nullptr, 104},
     {0x0013DCB0, F_0013DCB0, nullptr, 272},
     {0x0013DDC0, F_0013DDC0, nullptr, 144},
     {0x0013DE50, F_0013DE50, nullptr, 8},
+    {0x0013DE58, F_0013DE58, nullptr, 128},
+    {0x0013DED8, F_0013DED8, nullptr, 88},
     {0x0013DF30, F_0013DF30, nullptr, 160},
+    {0x0013DFD0, F_0013DFD0, nullptr, 48},
     {0x0013E000, F_0013E000, nullptr, 32},
     {0x0013E118, F_0013E118, nullptr, 352},
     {0x0013E278, F_0013E278, nullptr, 248},
