@@ -596,6 +596,53 @@ void F_0013E000(lifted::Context& c) {
 }
 
 // ============================================================================================
+// Model object event routine and registered-object list
+// ============================================================================================
+
+// The event routine of a machine's model object a0 (owner in its word +136): event 1 registers
+// the object a2 (the first of the variable arguments), event 2 raises flag 0x20 of the owner's
+// +16 (v0 = the new flags); any other event v0 = 2.
+void F_0013E020(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0013E020;
+  const u32 m = R32(Lo(c, kA0) + 136);
+  const u32 event = Lo(c, kA1);
+  if (event == 2) {
+    OrFlags16(m + 16, 0x20);
+    Set(c, kV0, R16(m + 16));
+    return;
+  }
+  if (event != 1) {
+    Set(c, kV0, 2);
+    return;
+  }
+  Frame f(c, 16);
+  CallArgs(c, kEntry + 8, 0x0013E088, {m, Lo(c, kA2)});
+}
+
+// Registers the object a1 with its serial (u16 +30) in the first of the 16 entries at +14336
+// that is free or holds it with that serial; later entries holding it with that serial are freed.
+// v0 = 0.
+void F_0013E088(lifted::Context& c) {
+  const u32 m = Lo(c, kA0);
+  const u32 obj = Lo(c, kA1);
+  const u32 serial = R16(obj + 30);
+  bool found = false;
+  for (u32 i = 0; i < 16; ++i) {
+    const u32 e = m + 14336 + 8 * i;
+    if (found) {
+      if (R32(e) == obj && R16(e + 4) == serial) W32(e, 0);
+      continue;
+    }
+    if (R32(e) == 0) {
+      W32(e, obj);
+      W16(e + 4, serial);
+    }
+    if (R32(e) == obj) found = R16(e + 4) == serial;
+  }
+  Set(c, kV0, 0);
+}
+
+// ============================================================================================
 // Orientation, mount and model matrices
 // ============================================================================================
 
@@ -1019,6 +1066,8 @@ void F_0013ED38(lifted::Context& c) {
     {0x0013DF30, F_0013DF30, nullptr, 160},
     {0x0013DFD0, F_0013DFD0, nullptr, 48},
     {0x0013E000, F_0013E000, nullptr, 32},
+    {0x0013E020, F_0013E020, nullptr, 104},
+    {0x0013E088, F_0013E088, nullptr, 144},
     {0x0013E118, F_0013E118, nullptr, 352},
     {0x0013E278, F_0013E278, nullptr, 248},
     {0x0013E370, F_0013E370, nullptr, 104},
