@@ -42,7 +42,7 @@ constexpr u32 kSetState = 0x0013F960;
 constexpr u32 kDecelerate = 0x00140C58, kTurn = 0x00140AF8, kAccelerate = 0x00140BB8;
 constexpr u32 kVerticalToward = 0x00140E58, kVibrate = 0x00140A30;
 constexpr u32 kAddCapped = 0x00143828, kAddFloored = 0x00143858, kAddBounded = 0x00143888;
-constexpr u32 kFlagB = 0x00143950;
+constexpr u32 kFlagA = 0x00143938, kFlagB = 0x00143950;
 constexpr u32 kChannelSound = 0x001434B8, kChannelStop = 0x00143670;
 constexpr u32 kPartsFollow = 0x00142CB0, kTriple = 0x00141D50, kRelease = 0x001A19B0;
 constexpr u32 kPartActionStop = 0x0013DDC0;
@@ -81,6 +81,133 @@ void OrFlags16(u32 a, u32 bits) { W16(a, R16(a) | bits); }
 u32 BlendEntry(u32 off) { return static_cast<u32>(S16At(Tuning(1984) + off)); }
 
 }  // namespace
+
+// ============================================================================================
+// Standing, walking and vertical-speed states
+// ============================================================================================
+
+namespace {
+
+// Energy use refused: flag 0x4 of +16 or the refusal countdown +234 running.
+bool EnergyBlocked(u32 m) { return (R16(m + 16) & 0x4) != 0 || S16At(m + 234) > 0; }
+
+// Flags 0x1 and 0x2 of +22 (byte +24 = 2), then the vertical speed lowered by +2976, not below
+// -(+2980); the calls stand at site, site + 8 and site + 16.
+void RiseStep(Context& c, u32 site, u32 m) {
+  CallArgs(c, site, kFlagA, {m});
+  CallArgs(c, site + 8, kFlagB, {m});
+  Set(c, kA0, m + 148);
+  c.fpr[12] = generated::FloatNeg(Tuning(2976));
+  c.fpr[13] = generated::FloatNeg(Tuning(2980));
+  CallFrom(c, site + 16, kAddFloored);
+}
+
+}  // namespace
+
+// Sound 38 once, then motion 47 (no loop for kind 3) with sound 39 at part 1's frames 87, 267
+// and 377, braking every frame; state 0 when the action +1848 or +1852 is pressed.
+void F_0013BFB0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0013BFB0;
+  Frame f(c, 16);
+  const u32 m = Lo(c, kA0);
+  if (R16(m + 3296) == 0) {
+    PutArgs(c, {m, 4, 38, R32(0x00429934), 0});
+    c.fpr[12] = generated::FloatFromInt(R32(0x00429964));
+    CallFrom(c, kEntry + 8, kChannelSound);
+    W16(m + 3296, 1);
+  }
+  u32 loop = 0;
+  if (R8(m + 1952) != 3) {
+    loop = 1;
+    const u32 frame = R16(R32(m + 3144) + 1 * 256 + 188);
+    if (frame == 87 || frame == 267 || frame == 377) {
+      PutArgs(c, {m, 39, R32(0x00429938)});
+      c.fpr[12] = generated::FloatFromInt(R32(0x00429968));
+      CallFrom(c, kEntry + 16, kSoundAt);
+    }
+  }
+  const u32 pressed = R16(m + 184);
+  if ((pressed & R16(m + 1848)) != 0 || (pressed & R16(m + 1852)) != 0) {
+    CallArgs(c, kEntry + 24, 0x0013D848, {m});
+  } else {
+    StartMotion(c, kEntry + 32, m, 47, 30, loop);
+  }
+  Decelerate(c, kEntry + 40, m);
+}
+
+// Standing and walking in the direction a1 (low 16 bits; 8 = none): turning, then a standing or
+// turning motion with braking, or the direction's motion with acceleration along it.
+void F_0013C0D0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0013C0D0;
+  Frame f(c, 16);
+  const u32 m = Lo(c, kA0);
+  const u32 d = Lo(c, kA1) & 0xffff;
+  if (RS32(m + 3300) == 0) W8(m + 3328, R8(R32(m + 3144) + 22 * 256 + 185) == 35 ? 1 : 0);
+  Turn(c, kEntry + 8, m, 2924, 2928);
+  u32 motion;
+  if (d == 8) {
+    const u32 held = R16(m + 180);
+    if ((held & R16(m + 1844)) != 0) {
+      motion = 69;
+    } else if ((held & R16(m + 1846)) != 0) {
+      motion = 70;
+    } else if (!EnergyBlocked(m) && (held & R16(m + 1850)) != 0) {
+      motion = 36;
+    } else {
+      motion = 37;
+      if (R8(m + 3328) != 0 && !Above(R32(m + 148), kFloatZero)) motion = 36;
+    }
+    Set(c, kA0, m);
+    c.fpr[12] = generated::FloatMul(0x3E800000, Tuning(2984));
+    CallFrom(c, kEntry + 16, kDecelerate);
+  } else {
+    motion = R32(0x003c7e90 + 4 * d);
+    Set(c, kA0, m);
+    Set(c, kA1, d);
+    c.fpr[12] = Tuning(2984);
+    c.fpr[13] = Tuning(2988);
+    CallFrom(c, kEntry + 24, kAccelerate);
+  }
+  if (motion != 36) W8(m + 3328, 0);
+  if (R8(m + 3328) != 0) {
+    StartMotion(c, kEntry + 32, m, 36, BlendEntry(10), 0);
+  } else {
+    StartMotion(c, kEntry + 40, m, motion, 180, 0);
+  }
+}
+
+// Flags 0x1 and 0x2 and the vertical speed lowered by a step.
+void F_0013C248(lifted::Context& c) {
+  Frame f(c, 16);
+  RiseStep(c, 0x0013C248 + 8, Lo(c, kA0));
+}
+
+// Paid entry into state 13 (energy +2916, heat +2072 of the current machine), with the rise step
+// when the action +1850 is held and a running state-16 action ended; v0 = the state change's
+// result, 0 when the energy may not be spent.
+void F_0013C290(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0013C290;
+  Frame f(c, 16);
+  const u32 m = Lo(c, kA0);
+  CallArgs(c, kEntry + 8, kUseEnergy, {m, Tuning(2916)});
+  if (Lo(c, kV0) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  if ((R16(m + 180) & R16(m + 1850)) != 0) RiseStep(c, kEntry + 16, m);
+  CallArgs(c, kEntry + 40, kActionEnd, {m});
+  Set(c, kA0, m);
+  c.fpr[12] = generated::FloatFromInt(R16(R32(kCurrentMachine) + 2072));
+  CallFrom(c, kEntry + 48, kAddHeat);
+  ToState(c, kEntry + 56, m, 13);
+}
+
+// The vertical speed toward +2948 by the step +2952.
+void F_0013C340(lifted::Context& c) {
+  c.fpr[12] = Tuning(2952);
+  c.fpr[13] = Tuning(2948);
+  lifted::TailCall(c, kVerticalToward);
+}
 
 // ============================================================================================
 // Motion, turning and movement states
@@ -1032,6 +1159,11 @@ void F_0013ED38(lifted::Context& c) {
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0013BFB0, F_0013BFB0, nullptr, 288},
+    {0x0013C0D0, F_0013C0D0, nullptr, 376},
+    {0x0013C248, F_0013C248, nullptr, 72},
+    {0x0013C290, F_0013C290, nullptr, 176},
+    {0x0013C340, F_0013C340, nullptr, 16},
     {0x0013D2E8, F_0013D2E8, nullptr, 184},
     {0x0013D3A0, F_0013D3A0, nullptr, 272},
     {0x0013D4B0, F_0013D4B0, nullptr, 120},
