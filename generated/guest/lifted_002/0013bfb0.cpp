@@ -50,7 +50,7 @@ constexpr u32 kEquipmentOut = 0x00138FE0, kEquipmentAway = 0x00139030, kResetAct
 constexpr u32 kUseEnergy = 0x0013EC60, kAddHeat = 0x0013ECB0, kActionEnd = 0x0013DF30;
 constexpr u32 kObjectMotion = 0x0013C4A8, kMotionFromRecord = 0x00127DF0, kSoundAt = 0x00143498;
 
-constexpr u32 kFloatZero = 0x00000000, kFloatOne = 0x3F800000;
+constexpr u32 kFloatZero = 0x00000000, kFloatOne = 0x3F800000, kFloatMinusOne = 0xBF800000;
 
 // The f32 (or word) at offset off of the current machine.
 u32 Tuning(u32 off) { return R32(R32(kCurrentMachine) + off); }
@@ -207,6 +207,143 @@ void F_0013C340(lifted::Context& c) {
   c.fpr[12] = Tuning(2952);
   c.fpr[13] = Tuning(2948);
   lifted::TailCall(c, kVerticalToward);
+}
+
+// ============================================================================================
+// Shared routines of the attack states
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kVecCopy = 0x00276440, kVecUnit = 0x0028A600, kVecScale = 0x00276970, kVecTransform = 0x00276888;
+constexpr u32 kAngleAdd = 0x001438C8, kEffectStep = 0x00187D10, kEffectHit = 0x00187ED8;
+constexpr u32 kSpawnObject = 0x001A16A8, kSpawnPlaced = 0x001A6E18, kLockOnSearch = 0x00158C18;
+constexpr u32 kPoseMotion = 0x00128178;
+constexpr u32 kFloatHalf = 0x3F000000, kFloat128 = 0x43000000;
+
+// The angle f12 + f13 wrapped into the principal range (F_001438C8); the f0 it answers.
+u32 AngleAdd(Context& c, u32 site, u32 angle, u32 offset) {
+  c.fpr[12] = angle;
+  c.fpr[13] = offset;
+  CallFrom(c, site, kAngleAdd);
+  return c.fpr[0];
+}
+
+}  // namespace
+
+// Sets the effect object of instance a1 up from the instance's world matrix (a2 non-zero and the
+// speed +2168 not below the threshold at 0x43da28), or clears its status bytes.
+void F_0013C350(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0013C350;
+  const u32 m = Lo(c, kA0);
+  const u32 r = m + 14080 + 128 * Lo(c, kA1);
+  const u32 e = R32(r + 24);
+  const u32 margin = R32(0x0043da28);
+  if (Lo(c, kA2) == 0 || generated::FloatValue(R32(m + 2168)) < generated::FloatValue(margin)) {
+    W8(e + 45, 0);
+    W8(e + 40, 0);
+    W8(e + 41, 0);
+    W8(e + 44, 0);
+    return;
+  }
+  Frame f(c, 16);
+  W8(e + 40, 11);
+  W8(e + 44, 2);
+  W8(e + 45, R8(m));
+  W32(e + 20, generated::FloatMul(0x40000000, R32(m + 2168)));
+  CallArgs(c, kEntry + 8, kVecCopy, {e + 128, r + 112});
+  CallArgs(c, kEntry + 16, kVecUnit, {e + 96, r + 96});
+  PutArgs(c, {e + 96, e + 96});
+  c.fpr[12] = kFloatMinusOne;
+  CallFrom(c, kEntry + 24, kVecScale);
+  const u32 vy = generated::FloatMul(R32(e + 20), R32(e + 100));
+  const u32 ny = generated::FloatAdd(R32(e + 132), vy);
+  const u32 h = R32(m + 84);
+  if (Above(ny, h)) {
+    const u32 q = generated::FloatDiv(generated::FloatSub(ny, h), vy);
+    W32(e + 100, generated::FloatMul(generated::FloatSub(kFloatOne, generated::FloatAdd(q, margin)), R32(e + 100)));
+  }
+  W32(e + 108, kFloatOne);
+  PutArgs(c, {e + 112, e + 96});
+  c.fpr[12] = R32(e + 20);
+  CallFrom(c, kEntry + 32, kVecScale);
+}
+
+// Motion a1 held as a pose (from frame 0, frame step 0) over a2 blend frames on the second model
+// +3168, when there is one.
+void F_0013C4A8(lifted::Context& c) {
+  const u32 second = R32(Lo(c, kA0) + 3168);
+  if (second == 0) return;
+  Set(c, kA0, second);
+  Set(c, kA3, 0);
+  lifted::TailCall(c, kPoseMotion);
+}
+
+// Steps the effect object of instance a1 with the hit record a2; on a hit the unit's damage, the
+// impact object and the pad vibration (stronger and longer in state 13).
+void F_0013C4C8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0013C4C8;
+  Frame f(c, 16);
+  const u32 m = Lo(c, kA0);
+  const u32 e = R32(m + 14104 + 128 * Lo(c, kA1));
+  W32(e + 36, Lo(c, kA2));
+  CallArgs(c, kEntry + 8, kEffectStep, {e});
+  if (R8(e + 41) == 2) CallArgs(c, kEntry + 16, kEffectHit, {e});
+  if (R8(e + 41) == 0) return;
+  W32(f.Sp(), 0);
+  CallArgs(c, kEntry + 24, kSpawnObject,
+           {R8(m + 2873) + 10, 2, static_cast<u32>(static_cast<i8>(R8(m))), 0, e + 128, 0, 0, 0});
+  const u32 k = generated::IntFromFloat(R32(0x004290a4));
+  if (R16(m + 12) == 13) {
+    CallArgs(c, kEntry + 32, kVibrate, {m, (3 * k) & 0xff, 15});
+  } else {
+    CallArgs(c, kEntry + 40, kVibrate, {m, k & 0xff, 10});
+  }
+}
+
+// The lock-on search from the centre of the body (+80 raised by half the model's height) along
+// the pitch and the yaw turned by the offset at 0x43da2c.
+void F_0013C5A0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0013C5A0;
+  Frame f(c, 48);
+  const u32 m = Lo(c, kA0);
+  const u32 l = f.Sp() + 16;
+  CallArgs(c, kEntry + 8, kVecCopy, {l, m + 80});
+  const u32 half = generated::FloatMul(kFloatHalf, R32(R32(m + 3140) + 216));
+  W32(l + 4, generated::FloatSub(R32(l + 4), half));
+  W32(l + 16, R32(m + 48));
+  W32(l + 20, AngleAdd(c, kEntry + 16, R32(m + 100), R32(0x0043da2c)));
+  CallArgs(c, kEntry + 24, kLockOnSearch, {m + 240, l, l + 16, m + 2112});
+}
+
+// Pays the shot (energy +2920 and heat +2074 of the current machine) and spawns its object at the
+// mount of marker 12 (a1 = 0) or 13; v0 = 1 when the object was made, else 0.
+void F_0013C618(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0013C618;
+  Frame f(c, 144);
+  const u32 m = Lo(c, kA0);
+  const u32 n = Lo(c, kA1);
+  if (RS32(m + 2920) > 0) {
+    CallArgs(c, kEntry + 8, kUseEnergy, {m, Tuning(2920)});
+    if (Lo(c, kV0) == 0) {
+      Set(c, kV0, 0);
+      return;
+    }
+  }
+  Set(c, kA0, m);
+  c.fpr[12] = generated::FloatFromInt(R16(R32(kCurrentMachine) + 2074));
+  CallFrom(c, kEntry + 16, kAddHeat);
+  const u32 mount = m + (n != 0 ? 5344 : 5264);
+  const u32 b = f.Sp() + 16;
+  CallArgs(c, kEntry + 24, kVecTransform, {b, R32(mount + 64), mount + 48});
+  W32(b + 16, kFloatZero);
+  W32(b + 20, AngleAdd(c, kEntry + 32, R32(m + 100), R32(0x0043da30)));
+  W32(b + 24, kFloatZero);
+  W32(b + 28, kFloatOne);
+  for (u32 i = 0; i < 4; ++i) W32(b + 32 + 4 * i, kFloatOne);
+  for (u32 i = 0; i < 4; ++i) W32(b + 48 + 4 * i, kFloat128);
+  CallArgs(c, kEntry + 40, kSpawnPlaced, {R8(m + 2874), 2, static_cast<u32>(static_cast<i8>(R8(m))), b, m + 2208});
+  Set(c, kV0, Lo(c, kV0) != 0 ? 1 : 0);
 }
 
 // ============================================================================================
@@ -782,7 +919,6 @@ constexpr u32 kVectorCopy = 0x00276440, kVectorSub = 0x00276940, kVectorScale = 
 constexpr u32 kCross = 0x002769A0, kMatrixProduct = 0x00276810;
 constexpr u32 kToDouble = 0x0029D288, kDoubleCompare = 0x0029C3E8, kDoubleSub = 0x0029BE58;
 constexpr u32 kFindMarker = 0x00123DA0, kPartWalk = 0x00127698;
-constexpr u32 kFloatMinusOne = 0xBF800000;
 
 // The soft-double comparison: v0 < 0 when a is below b.
 bool DoubleBelow(Context& c, u32 site, u64 a, u64 b) {
@@ -1164,6 +1300,11 @@ void F_0013ED38(lifted::Context& c) {
     {0x0013C248, F_0013C248, nullptr, 72},
     {0x0013C290, F_0013C290, nullptr, 176},
     {0x0013C340, F_0013C340, nullptr, 16},
+    {0x0013C350, F_0013C350, nullptr, 344},
+    {0x0013C4A8, F_0013C4A8, nullptr, 32},
+    {0x0013C4C8, F_0013C4C8, nullptr, 216},
+    {0x0013C5A0, F_0013C5A0, nullptr, 120},
+    {0x0013C618, F_0013C618, nullptr, 240},
     {0x0013D2E8, F_0013D2E8, nullptr, 184},
     {0x0013D3A0, F_0013D3A0, nullptr, 272},
     {0x0013D4B0, F_0013D4B0, nullptr, 120},
