@@ -49,6 +49,13 @@ constexpr u32 kPartActionStop = 0x0013DDC0;
 constexpr u32 kEquipmentOut = 0x00138FE0, kEquipmentAway = 0x00139030, kResetActions = 0x001407A8;
 constexpr u32 kUseEnergy = 0x0013EC60, kAddHeat = 0x0013ECB0, kActionEnd = 0x0013DF30;
 constexpr u32 kObjectMotion = 0x0013C4A8, kMotionFromRecord = 0x00127DF0, kSoundAt = 0x00143498;
+constexpr u32 kBaseMatrix = 0x002ac180, kReference = 0x003c7f00, kParallel = 0x00433c20;
+constexpr u32 kMatrixCopy = 0x0028A7F8, kNormalise = 0x0028A600, kTranslate = 0x0028A7B8;
+constexpr u32 kRotateX = 0x0028A9A8, kRotateY = 0x0028AA50, kRotateZyx = 0x0028AAF8;
+constexpr u32 kVectorCopy = 0x00276440, kVectorSub = 0x00276940, kVectorScale = 0x00276970;
+constexpr u32 kCross = 0x002769A0, kMatrixProduct = 0x00276810;
+constexpr u32 kToDouble = 0x0029D288, kDoubleCompare = 0x0029C3E8, kDoubleSub = 0x0029BE58;
+constexpr u32 kFindMarker = 0x00123DA0, kPartWalk = 0x00127698;
 
 constexpr u32 kFloatZero = 0x00000000, kFloatOne = 0x3F800000, kFloatMinusOne = 0xBF800000;
 
@@ -344,6 +351,250 @@ void F_0013C618(lifted::Context& c) {
   for (u32 i = 0; i < 4; ++i) W32(b + 48 + 4 * i, kFloat128);
   CallArgs(c, kEntry + 40, kSpawnPlaced, {R8(m + 2874), 2, static_cast<u32>(static_cast<i8>(R8(m))), b, m + 2208});
   Set(c, kV0, Lo(c, kV0) != 0 ? 1 : 0);
+}
+
+// ============================================================================================
+// Two-cycle attack state
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kEffectReset = 0x0014BB90, kLockOnReset = 0x00157B68, kInstanceMark = 0x00143968;
+constexpr u32 kAtan2 = 0x002977B0, kYawToward = 0x00156618, kToState12 = 0x0013DE50;
+
+// The attack's phase table and the addresses it may name: the routine's entry stretch, sections
+// A, A2 (and the instruction after A2's braking call), B and C, and the common tail.
+constexpr u32 kAttack = 0x0013C708, kAttackEnd = 0x0013CC20;
+constexpr u32 kAttackTable = 0x00433ba0;
+constexpr u32 kAttackA = 0x0013C74C, kAttackA2 = 0x0013C774, kAttackA2Rest = 0x0013C784;
+constexpr u32 kAttackB = 0x0013C88C, kAttackC = 0x0013C9A0, kAttackTail = 0x0013CA44;
+
+bool AttackNamed(u32 t) {
+  switch (t) {
+    case kAttack: case kAttackA: case kAttackA2: case kAttackA2Rest: case kAttackB: case kAttackC:
+    case kAttackTail:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool Held(u32 m, u32 mask_off) { return (R16(m + 180) & R16(m + mask_off)) != 0; }
+u32 PartFrame(u32 m) { return R16(R32(m + 3144) + 1 * 256 + 188); }
+
+}  // namespace
+
+// The two-cycle attack: per-instruction form through the 5-word phase table at 0x433ba0 (game
+// data). Every instruction of the routine is a valid target: the named addresses above start the
+// stretches, a target inside a stretch enters it there (charged from that instruction on, its
+// step run as from its first one; inside the entry stretch the phase is read and dispatched
+// again). Each stretch is charged in full on every arrival; the two turn loops of the tail charge
+// each further pass one unit at the tail's first address. A word outside the routine is a jump
+// made after the frame is given back.
+void F_0013C708(lifted::Context& c) {
+  StretchEntry entry;
+  const auto stretch = [&](u32 from, u32 to) { entry.Charge(c, from, to); };
+  Frame f(c, 96);
+  const u32 matrix = f.Sp() + 16;
+  const u32 m = Lo(c, kA0);
+  const auto n = [&] { return R32(m + 3336); };
+  const u32 obj = R32(m + 3140);
+  const auto mark = [&](u32 off) { return S16At(Tuning(1988) + off); };
+  i32 frame = 0;
+  u32 target = 0;
+
+entry_stretch:
+  stretch(kAttack, kAttackA);
+  {
+    const u32 phase = R16(m + 3296);
+    frame = static_cast<i32>(PartFrame(m));
+    if (phase >= 5) goto tail;
+    target = R32(kAttackTable + 4 * phase);
+    if (lifted::EntryIndex(target, kAttack) >= (kAttackEnd - kAttack) / 4) {
+      f.Leave();
+      lifted::TailCall(c, target);
+      return;
+    }
+    entry.Enter(target);
+    switch (StretchStart(target, AttackNamed)) {
+      case kAttack: goto entry_stretch;
+      case kAttackA: goto section_a;
+      case kAttackA2: goto section_a2;
+      case kAttackA2Rest: goto section_a2_rest;
+      case kAttackB: goto section_b;
+      case kAttackC: goto section_c;
+      default: goto tail;
+    }
+  }
+
+section_a:
+  stretch(kAttackA, kAttackA2);
+  W32(m + 3340, 49);
+  W16(m + 3298, 12);
+  W32(m + 3336, 0);
+  W8(m + 3328, static_cast<u32>(R64(m + 1952) >> 19) & 1);
+
+section_a2:
+  stretch(kAttackA2, kAttackA2Rest);
+  Set(c, kA0, m);
+  c.fpr[12] = Tuning(2968);
+  CallFrom(c, 0x0013C77C, kDecelerate);
+
+section_a2_rest:
+  stretch(kAttackA2Rest, kAttackB);
+  if (RS32(m + 3300) == 0) {
+    CallArgs(c, kAttackA2Rest + 8, kEquipmentAway, {m});
+    CallArgs(c, kAttackA2Rest + 16, 0x0013C350, {m, n(), 0});
+    W8(m + 3329, 1);
+    CallArgs(c, kAttackA2Rest + 24, kEffectReset, {m + 14080 + 128 * n()});
+    CallArgs(c, kAttackA2Rest + 32, 0x0013C5A0, {m});
+  }
+  CallArgs(c, kAttackA2Rest + 40, kPoseMotion, {obj, R32(m + 3340), 60, 0});
+  frame = 0;
+  if (RS32(m + 3300) != static_cast<i32>(R16(m + 2160))) goto tail;
+  CallArgs(c, kAttackA2Rest + 48, kMotionStart, {obj, R32(m + 3340), 30, 0});
+  PutArgs(c, {matrix, kBaseMatrix});
+  c.fpr[12] = R32(m + 100);
+  CallFrom(c, kAttackA2Rest + 56, kRotateY);
+  {
+    const u32 speed = Tuning(2992);
+    W32(m + 148, kFloatZero);
+    W32(m + 144, generated::FloatMul(speed, generated::FloatNeg(R32(matrix + 32))));
+    W16(m + 3296, 2);
+    W32(m + 156, kFloatOne);
+    W16(m + 3202, R16(m + 2164));
+    W32(m + 152, generated::FloatMul(speed, generated::FloatNeg(R32(matrix + 40))));
+  }
+  if (n() == 0 && (R64(m + 1952) & 0x80000) != 0) W16(m + 3202, 0);
+  goto tail;
+
+section_b:
+  stretch(kAttackB, kAttackC);
+  if (frame >= mark(42) - 1) {
+    CallArgs(c, kAttackB + 8, 0x0013C350, {m, n(), 1});
+    if (frame >= mark(42)) CallArgs(c, kAttackB + 16, 0x0013C4C8, {m, n(), m + 2192});
+    if (static_cast<i8>(R8(m + 3329)) != 0) {
+      const bool allowed = ((R64(m + 1952) & 0x4000000) != 0 && Held(m, 1850)) || R8(m + 2866) == 1;
+      if (allowed) {
+        CallArgs(c, kAttackB + 24, 0x0013C618, {m, n()});
+        if (Lo(c, kV0) != 0) W8(m + 3329, 0);
+      }
+    }
+  }
+  if (frame >= mark(44)) {
+    CallArgs(c, kAttackB + 32, kLockOnReset, {m + 240});
+    CallArgs(c, kAttackB + 40, 0x0013C350, {m, n(), 0});
+    W16(m + 3296, 3);
+    goto tail;
+  }
+  if (frame < mark(42) || Held(m, 1840)) goto tail;
+  Set(c, kA0, m);
+  c.fpr[12] = R32(m + 2996);
+  CallFrom(c, kAttackB + 48, kDecelerate);
+  goto tail;
+
+section_c:
+  stretch(kAttackC, kAttackTail);
+  if (!Held(m, 1840)) {
+    Set(c, kA0, m);
+    c.fpr[12] = Tuning(2996);
+    CallFrom(c, kAttackC + 8, kDecelerate);
+  }
+  if (frame < 19) goto tail;
+  W32(m + 156, kFloatOne);
+  W32(m + 144, kFloatZero);
+  W32(m + 148, kFloatZero);
+  W32(m + 152, kFloatZero);
+  W8(m + 3328, 0);
+  if (n() == 0 && R16(m + 3298) == 11) {
+    CallArgs(c, kAttackC + 16, kUseEnergy, {m, Tuning(2916)});
+    if (Lo(c, kV0) != 0) {
+      W32(m + 3340, 66);
+      W16(m + 3296, 1);
+      W32(m + 3336, 1);
+      W32(m + 3300, 0);
+      W16(m + 3298, 0);
+      goto tail;
+    }
+  }
+  W32(m + 3300, 0);
+  W16(m + 3296, 4);
+
+tail:
+  stretch(kAttackTail, kAttackEnd);
+  CallArgs(c, kAttackTail + 8, 0x0013C4A8, {m, 1, 60});
+  W8(m + 3309, R8(m + 3328));
+  if (R16(m + 3296) < 3) {
+    CallArgs(c, kAttackTail + 16, kFlagA, {m});
+    CallArgs(c, kAttackTail + 24, kFlagB, {m});
+  }
+  if (frame == 8) {
+    PutArgs(c, {m, 10, R32(0x00429918)});
+    c.fpr[12] = generated::FloatFromInt(R32(0x00429948));
+    CallFrom(c, kAttackTail + 32, kSoundAt);
+  }
+  if (frame >= 4 && frame <= 28) CallArgs(c, kAttackTail + 40, kInstanceMark, {m, n(), static_cast<u32>(29 - frame)});
+  if (R32(m + 304) != 0 && (R16(m + 318) & 0x2) != 0) {
+    const u32 tgt = R32(m + 304);
+    c.fpr[12] = generated::FloatSub(R32(tgt + 16), R32(m + 80));
+    c.fpr[13] = generated::FloatSub(R32(tgt + 24), R32(m + 88));
+    CallFrom(c, kAttackTail + 48, kAtan2);
+    const u32 k1 = R32(0x0043da34);
+    u32 want = generated::FloatAdd(c.fpr[0], k1);
+    while (Above(want, R32(0x0043da34))) {
+      lifted::LoopHead(c, kAttackTail);
+      want = generated::FloatSub(want, R32(0x0043da38));
+    }
+    c.fpr[12] = R32(m + 100);
+    c.fpr[13] = want;
+    c.fpr[14] = Tuning(2928);
+    CallFrom(c, kAttackTail + 56, kYawToward);
+    u32 y = c.fpr[0];
+    W32(m + 100, y);
+    while (Above(y, R32(0x0043da3c))) {
+      lifted::LoopHead(c, kAttackTail);
+      y = generated::FloatSub(y, R32(0x0043da40));
+    }
+    while (Above(R32(0x0043da44), y)) {
+      lifted::LoopHead(c, kAttackTail);
+      y = generated::FloatAdd(y, R32(0x0043da48));
+    }
+    W32(m + 100, y);
+  }
+  if (R16(m + 3296) == 4) {
+    if (RS32(m + 3300) >= 121) {
+      CallArgs(c, kAttackTail + 64, kToState12, {m});
+    } else {
+      CallArgs(c, kAttackTail + 72, kMotionDone, {obj, R32(m + 3340)});
+      if (Lo(c, kV0) != 0) CallArgs(c, kAttackTail + 80, kToState12, {m});
+    }
+  }
+}
+
+// The follow-up request of the two-cycle attack: +3298 = 11; v0 = 11.
+void F_0013CC20(lifted::Context& c) {
+  W16(Lo(c, kA0) + 3298, 11);
+  Set(c, kV0, 11);
+}
+
+// Holds motion 0 (500 blend frames); input transitions held off for the first 8 frames, state 0
+// from frame 40 on. v0 = 1 (v1 = the first-8-frames test) while it runs.
+void F_0013CC30(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0013CC30;
+  const u32 m = Lo(c, kA0);
+  {
+    Frame f(c, 16);
+    StartMotion(c, kEntry + 8, m, 0, 500, 0);
+    const bool early = RS32(m + 3300) < 8;
+    if (early) W8(m + 3309, 0);
+    if (RS32(m + 3300) < 40) {
+      Set(c, lifted::kV1, early ? 1 : 0);
+      Set(c, kV0, 1);
+      return;
+    }
+  }
+  Set(c, kA0, m);
+  lifted::TailCall(c, 0x0013D848);
 }
 
 // ============================================================================================
@@ -912,13 +1163,6 @@ void F_0013E088(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kBaseMatrix = 0x002ac180, kReference = 0x003c7f00, kParallel = 0x00433c20;
-constexpr u32 kMatrixCopy = 0x0028A7F8, kNormalise = 0x0028A600, kTranslate = 0x0028A7B8;
-constexpr u32 kRotateX = 0x0028A9A8, kRotateY = 0x0028AA50, kRotateZyx = 0x0028AAF8;
-constexpr u32 kVectorCopy = 0x00276440, kVectorSub = 0x00276940, kVectorScale = 0x00276970;
-constexpr u32 kCross = 0x002769A0, kMatrixProduct = 0x00276810;
-constexpr u32 kToDouble = 0x0029D288, kDoubleCompare = 0x0029C3E8, kDoubleSub = 0x0029BE58;
-constexpr u32 kFindMarker = 0x00123DA0, kPartWalk = 0x00127698;
 
 // The soft-double comparison: v0 < 0 when a is below b.
 bool DoubleBelow(Context& c, u32 site, u64 a, u64 b) {
@@ -1305,6 +1549,9 @@ void F_0013ED38(lifted::Context& c) {
     {0x0013C4C8, F_0013C4C8, nullptr, 216},
     {0x0013C5A0, F_0013C5A0, nullptr, 120},
     {0x0013C618, F_0013C618, nullptr, 240},
+    {0x0013C708, F_0013C708, nullptr, 1304},
+    {0x0013CC20, F_0013CC20, nullptr, 16},
+    {0x0013CC30, F_0013CC30, nullptr, 96},
     {0x0013D2E8, F_0013D2E8, nullptr, 184},
     {0x0013D3A0, F_0013D3A0, nullptr, 272},
     {0x0013D4B0, F_0013D4B0, nullptr, 120},
