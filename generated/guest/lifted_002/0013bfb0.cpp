@@ -598,6 +598,244 @@ void F_0013CC30(lifted::Context& c) {
 }
 
 // ============================================================================================
+// Homing lunge attack state
+// ============================================================================================
+
+namespace {
+
+// The lunge's phase table and the addresses it may name: the entry stretch, the five phases'
+// steps and the common tail; the routine's code ends at 0x13d2d4.
+constexpr u32 kLunge = 0x0013CC90, kLungeEnd = 0x0013D2D4;
+constexpr u32 kLungeTable = 0x00433bc0;
+constexpr u32 kLunge0 = 0x0013CCF4, kLunge1 = 0x0013CD24, kLunge2 = 0x0013CDD8, kLunge3 = 0x0013CE94;
+constexpr u32 kLunge4 = 0x0013CF14, kLungeTail = 0x0013CF30;
+constexpr u32 kVecSub = 0x00276940, kMeetingPoint = 0x00159DA0, kSine = 0x002973C0, kCosine = 0x002972B8;
+constexpr u32 kLungeVx = 0x003c7ec0, kLungeVz = 0x003c7ec8;
+
+bool LungeNamed(u32 t) {
+  switch (t) {
+    case kLunge: case kLunge0: case kLunge1: case kLunge2: case kLunge3: case kLunge4: case kLungeTail:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The work value at a limited to -max..max (strict tests).
+void LimitWork(u32 a, u32 max) {
+  const u32 v = R32(a);
+  if (Above(v, max)) {
+    W32(a, max);
+  } else if (Above(generated::FloatNeg(max), v)) {
+    W32(a, generated::FloatNeg(max));
+  }
+}
+
+}  // namespace
+
+// The homing lunge: per-instruction form through the 5-word phase table at 0x433bc0 (game data),
+// written as the two-cycle attack is: every instruction of the routine a valid target, the named
+// addresses above starting the stretches, each stretch charged in full on every arrival, the
+// wanted-yaw loop charging each further pass one unit at the tail's first address, a word outside
+// the routine a jump made after the frame is given back.
+void F_0013CC90(lifted::Context& c) {
+  StretchEntry entry;
+  const auto stretch = [&](u32 from, u32 to) { entry.Charge(c, from, to); };
+  Frame f(c, 112);
+  const u32 va = f.Sp() + 16, vb = f.Sp() + 32, vc = f.Sp() + 48, vd = f.Sp() + 64;
+  const u32 m = Lo(c, kA0);
+  const auto n = [&] { return R32(m + 3336); };
+  const u32 obj = R32(m + 3140);
+  const auto mark = [&](u32 off) { return S16At(Tuning(1988) + off); };
+  i32 frame = 0;
+  u32 target = 0;
+
+entry_stretch:
+  stretch(kLunge, kLunge0);
+  CallArgs(c, kLunge + 8, 0x0013C4A8, {m, 1, 60});
+  {
+    frame = static_cast<i32>(PartFrame(m));
+    const u32 phase = R16(m + 3296);
+    if (phase >= 5) goto tail;
+    target = R32(kLungeTable + 4 * phase);
+    if (lifted::EntryIndex(target, kLunge) >= (kLungeEnd - kLunge) / 4) {
+      f.Leave();
+      lifted::TailCall(c, target);
+      return;
+    }
+    entry.Enter(target);
+    switch (StretchStart(target, LungeNamed)) {
+      case kLunge: goto entry_stretch;
+      case kLunge0: goto phase0;
+      case kLunge1: goto phase1;
+      case kLunge2: goto phase2;
+      case kLunge3: goto phase3;
+      case kLunge4: goto phase4;
+      default: goto tail;
+    }
+  }
+
+phase0:
+  stretch(kLunge0, kLunge1);
+  W32(m + 3340, 50);
+  W16(m + 3298, 8);
+  W16(m + 3296, 1);
+  W8(m + 3328, static_cast<u32>(R64(m + 1952) >> 19) & 1);
+  W32(m + 3336, 0);
+
+phase1:
+  stretch(kLunge1, kLunge2);
+  frame = 0;
+  if (RS32(m + 3300) == 0) {
+    CallArgs(c, kLunge1 + 8, kEquipmentAway, {m});
+    CallArgs(c, kLunge1 + 16, 0x0013C350, {m, n(), 0});
+    W8(m + 3329, 1);
+    CallArgs(c, kLunge1 + 24, kEffectReset, {m + 14080 + 128 * n()});
+    CallArgs(c, kLunge1 + 32, 0x0013C5A0, {m});
+  }
+  CallArgs(c, kLunge1 + 40, kPoseMotion, {obj, R32(m + 3340), 60, 0});
+  if (RS32(m + 3300) != static_cast<i32>(R16(m + 2162))) goto tail;
+  CallArgs(c, kLunge1 + 48, kMotionStart, {obj, R32(m + 3340), 30, 0});
+  W16(m + 3296, 2);
+  W16(m + 3202, R16(m + 2164));
+  if (n() == 0 && (R64(m + 1952) & 0x80000) != 0) W16(m + 3202, 0);
+  goto tail;
+
+phase2:
+  stretch(kLunge2, kLunge3);
+  if (frame >= mark(46) - 1) {
+    CallArgs(c, kLunge2 + 8, 0x0013C350, {m, n(), 1});
+    if (frame >= mark(46)) {
+      CallArgs(c, kLunge2 + 16, 0x0013C4C8, {m, n(), m + 2200});
+      if (static_cast<i8>(R8(m + 3329)) != 0 && R8(m + 2866) == 1) {
+        CallArgs(c, kLunge2 + 24, 0x0013C618, {m, n()});
+        if (Lo(c, kV0) != 0) W8(m + 3329, 0);
+      }
+    }
+  }
+  if (frame >= mark(48)) {
+    CallArgs(c, kLunge2 + 32, kLockOnReset, {m + 240});
+    CallArgs(c, kLunge2 + 40, 0x0013C350, {m, n(), 0});
+    W16(m + 3296, 3);
+  }
+  goto tail;
+
+phase3:
+  stretch(kLunge3, kLunge4);
+  if (frame < 19) goto tail;
+  W8(m + 3328, 0);
+  if (n() == 0 && R16(m + 3298) == 13) {
+    CallArgs(c, kLunge3 + 8, kUseEnergy, {m, Tuning(2916)});
+    if (Lo(c, kV0) != 0) {
+      CallArgs(c, kLunge3 + 16, kPoseMotion, {obj, 0, 60, 0});
+      W32(m + 3340, 67);
+      W16(m + 3296, 1);
+      W16(m + 3298, 8);
+      W32(m + 3336, 1);
+      W32(m + 3300, 0);
+      goto tail;
+    }
+  }
+  W16(m + 3296, 4);
+  goto tail;
+
+phase4:
+  stretch(kLunge4, kLungeTail);
+  CallArgs(c, kLunge4 + 8, kMotionDone, {obj, R32(m + 3340)});
+  if (Lo(c, kV0) != 0) ToState(c, kLunge4 + 16, m, 8);
+
+tail:
+  stretch(kLungeTail, kLungeEnd);
+  W8(m + 3309, R8(m + 3328));
+  if (frame == 8) {
+    PutArgs(c, {m, 10, R32(0x00429918)});
+    c.fpr[12] = generated::FloatFromInt(R32(0x00429948));
+    CallFrom(c, kLungeTail + 8, kSoundAt);
+  }
+  if (frame >= 4 && frame <= 28) CallArgs(c, kLungeTail + 16, kInstanceMark, {m, n(), static_cast<u32>(29 - frame)});
+  if (R32(m + 304) != 0 && (R16(m + 318) & 0x2) != 0) {
+    const u32 tgt = R32(m + 304);
+    StoreQuad(va, LoadQuad(m + 80));
+    W32(va + 4, generated::FloatSub(R32(va + 4), generated::FloatMul(kFloatHalf, R32(m + 3120))));
+    StoreQuad(vb, LoadQuad(tgt + 16));
+    W32(vb + 4, generated::FloatSub(R32(vb + 4),
+                                    generated::FloatAdd(R32(0x004290bc), generated::FloatMul(kFloatHalf, R32(tgt + 216)))));
+    CallArgs(c, kLungeTail + 24, kVecSub, {vc, vb, m + 352});
+    PutArgs(c, {vd, 0, vb, vc, va, 5});
+    c.fpr[12] = Tuning(2988);
+    CallFrom(c, kLungeTail + 32, kMeetingPoint);
+    CallArgs(c, kLungeTail + 40, kVecCopy, {m + 352, vb});
+    c.fpr[12] = generated::FloatSub(R32(vd), R32(m + 80));
+    c.fpr[13] = generated::FloatSub(R32(vd + 8), R32(m + 88));
+    CallFrom(c, kLungeTail + 48, kAtan2);
+    const u32 theta = c.fpr[0];
+    u32 want = generated::FloatAdd(theta, R32(0x0043da4c));
+    while (Above(want, R32(0x0043da4c))) {
+      lifted::LoopHead(c, kLungeTail);
+      want = generated::FloatSub(want, R32(0x0043da50));
+    }
+    c.fpr[12] = R32(m + 100);
+    c.fpr[13] = want;
+    c.fpr[14] = Tuning(2928);
+    CallFrom(c, kLungeTail + 56, kYawToward);
+    W32(m + 100, c.fpr[0]);
+    c.fpr[12] = theta;
+    CallFrom(c, kLungeTail + 64, kSine);
+    const u32 sine = c.fpr[0];
+    c.fpr[12] = theta;
+    CallFrom(c, kLungeTail + 72, kCosine);
+    const u32 cosine = c.fpr[0];
+    const u32 d = generated::FloatMul(R32(0x0043da54), generated::FloatAdd(R32(m + 3124), R32(tgt + 212)));
+    W32(vd, generated::FloatSub(R32(vd), generated::FloatMul(d, sine)));
+    W32(vd + 8, generated::FloatSub(R32(vd + 8), generated::FloatMul(d, cosine)));
+    W32(kLungeVx, generated::FloatSub(R32(vd), R32(m + 80)));
+    W32(kLungeVz, generated::FloatSub(R32(vd + 8), R32(m + 88)));
+    LimitWork(kLungeVx, Tuning(2988));
+    LimitWork(kLungeVz, Tuning(2988));
+    W32(m + 144, R32(kLungeVx));
+    W32(m + 152, R32(kLungeVz));
+    const u32 dy = generated::FloatSub(R32(vd + 4), R32(va + 4));
+    const u32 fall = generated::FloatMul(0xC0800000, Tuning(2976));
+    if (Above(dy, Tuning(2952))) {
+      Set(c, kA0, m);
+      c.fpr[12] = Tuning(2952);
+      c.fpr[13] = Above(dy, Tuning(2948)) ? Tuning(2948) : dy;
+      CallFrom(c, kLungeTail + 80, kVerticalToward);
+    } else if (Above(fall, dy)) {
+      Set(c, kA0, m + 148);
+      c.fpr[12] = fall;
+      c.fpr[13] = generated::FloatNeg(Tuning(2980));
+      CallFrom(c, kLungeTail + 88, kAddFloored);
+    } else {
+      W32(m + 148, dy);
+    }
+    return;
+  }
+  if ((R16(m + 16) & 0x4) == 0 && S16At(m + 234) <= 0 && Held(m, 1850)) {
+    CallArgs(c, kLungeTail + 96, kFlagA, {m});
+    CallArgs(c, kLungeTail + 104, kFlagB, {m});
+    Set(c, kA0, m + 148);
+    c.fpr[12] = generated::FloatNeg(Tuning(2976));
+    c.fpr[13] = generated::FloatNeg(Tuning(2980));
+    CallFrom(c, kLungeTail + 112, kAddFloored);
+  } else {
+    Set(c, kA0, m);
+    c.fpr[12] = Tuning(2952);
+    c.fpr[13] = Tuning(2948);
+    CallFrom(c, kLungeTail + 120, kVerticalToward);
+  }
+  Set(c, kA0, m);
+  c.fpr[12] = generated::FloatMul(0x3E800000, Tuning(2984));
+  CallFrom(c, kLungeTail + 128, kDecelerate);
+}
+
+// The follow-up request of the lunge: +3298 = 13; v0 = 13.
+void F_0013D2D8(lifted::Context& c) {
+  W16(Lo(c, kA0) + 3298, 13);
+  Set(c, kV0, 13);
+}
+
+// ============================================================================================
 // Motion, turning and movement states
 // ============================================================================================
 
@@ -1552,6 +1790,8 @@ void F_0013ED38(lifted::Context& c) {
     {0x0013C708, F_0013C708, nullptr, 1304},
     {0x0013CC20, F_0013CC20, nullptr, 16},
     {0x0013CC30, F_0013CC30, nullptr, 96},
+    {0x0013CC90, F_0013CC90, nullptr, 1608},
+    {0x0013D2D8, F_0013D2D8, nullptr, 16},
     {0x0013D2E8, F_0013D2E8, nullptr, 184},
     {0x0013D3A0, F_0013D3A0, nullptr, 272},
     {0x0013D4B0, F_0013D4B0, nullptr, 120},
