@@ -1775,7 +1775,223 @@ void F_0013ED38(lifted::Context& c) {
   Set(c, kV0, level);
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+// ============================================================================================
+// Per-frame movement with stage collision
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kFill = 0x0029E048, kVecAdd = 0x00276910, kSqrt = 0x002978D8;
+constexpr u32 kWallSweep = 0x0014BD48, kBodyProbe = 0x0014CBA0, kSurfaceSearch = 0x0014C4C8;
+constexpr u32 kCeilingSearch = 0x0013F7D8, kGroundSearch = 0x0013F608, kMayStepUp = 0x00140980;
+constexpr u32 kStoodOnScript = 0x00142B58, kSlotAway = 0x00147F80, kStepProbe = 0x0013F588;
+constexpr u32 kFloatTwo = 0x40000000, kFloatMinusThree = 0xC0400000;
+
+bool AtMost(u32 a, u32 b) { return generated::FloatValue(a) <= generated::FloatValue(b); }
+void PutVector(u32 a, u32 x, u32 y, u32 z, u32 w) {
+  W32(a, x);
+  W32(a + 4, y);
+  W32(a + 8, z);
+  W32(a + 12, w);
+}
+// sqrt(x^2 + z^2) of the vector at v through the library's square root; the f0 it answers.
+u32 FlatLength(Context& c, u32 site, u32 v) {
+  c.fpr[12] = generated::FloatAdd(generated::FloatMul(R32(v), R32(v)), generated::FloatMul(R32(v + 8), R32(v + 8)));
+  CallFrom(c, site, kSqrt);
+  return c.fpr[0];
+}
+
+}  // namespace
+
+// Moves the machine a0 by one frame: the horizontal step against walls and other bodies with the
+// speed loss, the ground and ceiling (two tries in stage mode), the step up, the vertical move
+// and the outcome: no room (fallback position), in the air (state 8), near the ground, landed.
+void F_0013EE38(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0013EE38;
+  Frame f(c, 176);
+  const u32 zero = f.Sp() + 16, saved = zero + 16, velocity = saved + 16, step = velocity + 16;
+  const u32 probe = step + 16, target = probe + 16, difference = target + 16, ceiling = difference + 16;
+  const u32 landing = ceiling + 16;
+  const u32 m = Lo(c, kA0);
+  const u32 h = R32(m + 3120), r = R32(m + 3124);
+  const u32 c1 = R32(0x0043da7c), c3 = R32(0x0043da84);
+  const u32 body_height = generated::FloatSub(h, c1);
+
+  // The horizontal step.
+  CallArgs(c, kEntry + 8, kFill, {zero, 0, 16});
+  W32(zero + 12, kFloatOne);
+  CallArgs(c, kEntry + 16, kVecCopy, {saved, m + 80});
+  CallArgs(c, kEntry + 24, kVecCopy, {velocity, m + 144});
+  CallArgs(c, kEntry + 32, kVecAdd, {velocity, velocity, m + 3264});
+  PutVector(probe, R32(m + 80), generated::FloatSub(R32(m + 84), c1), R32(m + 88), kFloatOne);
+  PutVector(step, R32(velocity), kFloatZero, R32(velocity + 8), kFloatOne);
+  PutArgs(c, {probe, step, target});
+  c.fpr[12] = r;
+  c.fpr[13] = body_height;
+  CallFrom(c, kEntry + 40, kWallSweep);
+  const bool wall = Lo(c, kV0) != 0;
+  CallArgs(c, kEntry + 48, kVecSub, {step, target, probe});
+  PutArgs(c, {R32(m), probe, step, target});
+  c.fpr[12] = r;
+  c.fpr[13] = body_height;
+  CallFrom(c, kEntry + 56, kBodyProbe);
+  const u32 body = Lo(c, kV0);
+  bool body_mode = false;
+  bool contact = wall;
+  if (body != 0) {
+    PutArgs(c, {target, zero, target});
+    c.fpr[12] = r;
+    c.fpr[13] = body_height;
+    CallFrom(c, kEntry + 64, kWallSweep);
+    if (Lo(c, kV0) != 0) {
+      CallArgs(c, kEntry + 72, kVecCopy, {target, saved});
+      body_mode = true;
+    }
+    contact = true;
+  }
+  if (contact) {
+    CallArgs(c, kEntry + 80, kVecSub, {difference, target, probe});
+    const u32 made = FlatLength(c, kEntry + 88, difference);
+    const u32 wanted = FlatLength(c, kEntry + 96, velocity);
+    const u32 lost = generated::FloatSub(wanted, made);
+    if (Above(lost, kFloatZero)) {
+      Set(c, kA0, m);
+      c.fpr[12] = generated::FloatMul(R32(0x0043da80), lost);
+      CallFrom(c, kEntry + 104, kDecelerate);
+      if (R16(m + 12) == 16 && AtMost(generated::FloatMul(kFloatTwo, Tuning(3004)), lost)) {
+        CallArgs(c, kEntry + 112, kActionEnd, {m});
+      }
+    }
+  }
+
+  // The ground and the ceiling.
+  W32(target + 4, R32(m + 84));
+  u32 ground = 0;
+  for (u32 tries = 0;;) {
+    PutVector(probe, R32(target), generated::FloatSub(R32(target + 4), kFloatTwo), R32(target + 8), kFloatOne);
+    CallArgs(c, kEntry + 120, kCeilingSearch, {ceiling, m, probe});
+    W32(m + 3496, c.fpr[0]);
+    if (!body_mode) {
+      PutArgs(c, {m, probe});
+      c.fpr[12] = kFloatZero;
+      CallFrom(c, kEntry + 128, kGroundSearch);
+      W32(m + 172, c.fpr[0]);
+    } else {
+      const u32 base = R32(body + 20);
+      const u32 top = generated::FloatSub(base, R32(body + 216));
+      const u32 ty = R32(target + 4);
+      const u32 machine_top = generated::FloatSub(ty, h);
+      if (AtMost(R32(velocity + 4), kFloatZero) && AtMost(top, machine_top) && AtMost(machine_top, base)) {
+        W32(m + 3496, h);
+        W32(m + 148, kFloatZero);
+        W32(velocity + 4, kFloatZero);
+        W32(ceiling + 4, machine_top);
+      }
+      PutArgs(c, {m, probe});
+      c.fpr[12] = kFloatZero;
+      CallFrom(c, kEntry + 136, kGroundSearch);
+      W32(m + 172, c.fpr[0]);
+      if (AtMost(kFloatZero, R32(velocity + 4)) && AtMost(top, ty) && AtMost(ty, base)) {
+        W32(m + 172, R32(saved + 4));
+        W8(R32(m + 3140) + 282, 11);
+        W32(m + 148, kFloatZero);
+        W32(velocity + 4, kFloatZero);
+      }
+    }
+    PutArgs(c, {m, target});
+    c.fpr[12] = generated::FloatNeg(h);
+    CallFrom(c, kEntry + 144, kStepProbe);
+    W32(m + 176, c.fpr[0]);
+    ground = R32(m + 172);
+    const u32 ty = R32(target + 4);
+    const u32 surface = R32(m + 176);
+    if (Above(ground, surface) && Above(surface, generated::FloatSub(ty, c3))) {
+      CallArgs(c, kEntry + 152, kMayStepUp, {m});
+      if (Lo(c, kV0) != 0 && AtMost(h, generated::FloatSub(R32(m + 176), R32(ceiling + 4)))) ground = R32(m + 176);
+    }
+    if (AtMost(generated::FloatSub(generated::FloatSub(ty, kFloatTwo), c3), ground) &&
+        AtMost(h, generated::FloatSub(ground, R32(ceiling + 4)))) {
+      break;
+    }
+    if (body_mode) break;
+    CallArgs(c, kEntry + 160, kVecCopy, {target, saved});
+    if (++tries >= 2) {
+      W32(m + 172, generated::FloatAdd(R32(m + 84), R32(0x0043da88)));
+      W32(m + 176, generated::FloatAdd(R32(m + 84), R32(0x0043da8c)));
+      W32(m + 144, kFloatZero);
+      W32(m + 152, kFloatZero);
+      CallArgs(c, kEntry + 168, kVecCopy, {m + 80, m + 112});
+      return;
+    }
+  }
+
+  // The vertical move.
+  PutVector(landing, R32(target), generated::FloatAdd(R32(target + 4), R32(velocity + 4)), R32(target + 8), kFloatOne);
+  if (Above(R32(ceiling + 4), generated::FloatSub(R32(landing + 4), h))) {
+    W32(landing + 4, generated::FloatAdd(R32(ceiling + 4), h));
+    if (Above(kFloatZero, R32(m + 148))) W32(m + 148, kFloatZero);
+  }
+  const u32 d = generated::FloatSub(R32(landing + 4), ground);
+  const bool held = (R16(m + 14) & 0x1) != 0;
+  if (Above(kFloatMinusThree, d)) {
+    CallArgs(c, kEntry + 176, kVecCopy, {m + 80, landing});
+    if (held) return;
+    if (R16(m + 12) == 14) CallArgs(c, kEntry + 184, kSlotAway, {m, R8(m + 28)});
+    ToState(c, kEntry + 192, m, 8);
+    W32(m + 148, generated::FloatMul(kFloatHalf, FlatLength(c, kEntry + 200, velocity)));
+    return;
+  }
+  if (Above(R32(landing + 4), ground)) W32(landing + 4, ground);
+  const bool lands = (AtMost(kFloatZero, R32(velocity + 4)) && AtMost(kFloatZero, d)) ||
+                     (!held && Above(d, kFloatMinusOne));
+  if (!lands) {
+    CallArgs(c, kEntry + 208, kVecCopy, {m + 80, landing});
+    return;
+  }
+  W32(landing + 4, ground);
+  CallArgs(c, kEntry + 216, kVecCopy, {m + 80, landing});
+  const u32 state = R16(m + 12);
+  if (state == 16) {
+    CallArgs(c, kEntry + 224, 0x0013E000, {m});
+  } else if (state == 13 || state == 8) {
+    const u32 kind = R8(m + 1952);
+    u32 next;
+    if (kind == 1) {
+      next = 0x0013D9A8;
+    } else if (kind == 3) {
+      next = 0x0013D848;
+    } else {
+      next = Above(R32(m + 148), Tuning(2956)) ? 0x0013DA80 : 0x0013D9A8;
+    }
+    CallArgs(c, kEntry + 232, next, {m});
+    OrFlags16(m + 22, 0x180);
+    CallArgs(c, kEntry + 240, kEquipmentOut, {m});
+    CallArgs(c, kEntry + 248, kStoodOnScript, {m});
+  } else {
+    CallArgs(c, kEntry + 256, kStoodOnScript, {m});
+  }
+  W32(m + 148, kFloatZero);
+}
+
+// The highest surface inside the body at the point a1 raised by f12: f0 = its height (the
+// point's y + the miss offset when none), v0 = the search's answer.
+void F_0013F588(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0013F588;
+  Frame f(c, 48);
+  const u32 m = Lo(c, kA0);
+  const u32 point = Lo(c, kA1);
+  const u32 local = f.Sp() + 16, result = f.Sp() + 32;
+  StoreQuad(local, LoadQuad(point));
+  W32(local + 4, generated::FloatAdd(R32(local + 4), c.fpr[12]));
+  PutArgs(c, {R32(m + 3140), local, result});
+  c.fpr[12] = R32(0x0043da90);
+  c.fpr[13] = R32(m + 3124);
+  CallFrom(c, kEntry + 8, kSurfaceSearch);
+  if (Lo(c, kV0) == 0) W32(result + 4, generated::FloatAdd(R32(point + 4), R32(0x0043da94)));
+  c.fpr[0] = R32(result + 4);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0013BFB0, F_0013BFB0, nullptr, 288},
     {0x0013C0D0, F_0013C0D0, nullptr, 376},
@@ -1839,4 +2055,6 @@ void F_0013ED38(lifted::Context& c) {
     {0x0013EC60, F_0013EC60, nullptr, 80},
     {0x0013ECB0, F_0013ECB0, nullptr, 136},
     {0x0013ED38, F_0013ED38, nullptr, 256},
+    {0x0013EE38, F_0013EE38, nullptr, 1872},
+    {0x0013F588, F_0013F588, nullptr, 128},
 };
