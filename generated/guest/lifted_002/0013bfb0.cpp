@@ -1,20 +1,37 @@
-// Player machine action routines of the game (guest 0x13bfb0-0x13f607), translated: the per-frame
-// routines of the motion, turning, movement and timed-hold states, the end of the state-16 action
-// and the part action on motion channel 3, and the pitch control with its reset.
+// Player machine action routines of the game (guest 0x13bfb0-0x13f607), translated: the shared
+// routines of the attack states; the standing, walking and vertical-speed states; the two-cycle
+// attack and the homing lunge; the motion, turning, movement and timed-hold states; the step,
+// entry and transition routines; the end of the state-16 action and the part action on motion
+// channel 3; the model object's event routine and registered-object list; the orientation, mount
+// and model matrices; the pitch control with its reset; energy, heat, radar range and impact
+// vibration; the per-frame movement with stage collision and its step-surface probe.
 //
 // How these functions are written:
-//  - Every routine acts on the MachineObject in a0 and reads its tuning values (the f32 fields
-//    +2924 .. +3008, the words +1984 and +2916) through the current machine, the word at guest
-//    0x44072c, read again at each use.
+//  - Every routine acts on the MachineObject in a0 and reads its tuning values (the
+//    MachineParamRecord fields) through the current machine, the word at guest 0x44072c, read
+//    again at each use, where its description says so; the other fields come from a0.
 //  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The call sites
 //    are those of each routine's own code, entry + 8, entry + 16, ... in the order the calls
-//    stand in the routine (a call reached from two branches keeps one site); the closing jumps
-//    into another routine are tail calls made after the routine's frame is given back.
-//  - A routine that calls keeps ra in a guest frame of 16 bytes of its own; nothing reads the
-//    frame. Values kept across a call live in host locals; no callee-saved register is changed.
-//  - Scalar float arithmetic and conversions are the EE's, through generated/float.h; the game's
-//    tables and constants (motion and direction tables, vibration, pitch and margin constants)
-//    are read from their guest addresses at every use.
+//    stand in the routine (a call reached from two branches keeps one site); in the
+//    per-instruction routines each call stands inside its own stretch. The closing jumps into
+//    another routine are tail calls made after the routine's frame is given back.
+//  - A routine that calls keeps ra in a guest frame of its own (16 bytes, more where it keeps
+//    local vectors, matrices or blocks there); nothing reads the frame except the callees handed
+//    an address in it. Values kept across a call live in host locals; no callee-saved register is
+//    changed.
+//  - Scalar float arithmetic, comparisons and conversions are the EE's, through generated/float.h;
+//    the game's tables and constants (phase, motion and direction tables, vibration, pitch, sound
+//    and margin constants) are read from their guest addresses at every use.
+//  - Three routines jump through tables of their own code addresses in game data and are written
+//    in the per-instruction form, one budget unit per guest instruction charged at its address:
+//    the two-cycle attack (F_0013C708, phase table at 0x433ba0), the homing lunge (F_0013CC90,
+//    0x433bc0) and the lookup by part 22's motion (F_0013DBD0, 0x433be0). Their descriptions make
+//    every instruction of the routine a valid target: the addresses they name start the stretches,
+//    a target inside a stretch enters it there (charged from that instruction on, its step run as
+//    from its first one), each stretch is charged in full on every arrival, a loop inside a
+//    stretch without a named head charges each further pass one unit at the stretch's first
+//    address, and a word outside the routine is a jump.
+//  - No other loop of these routines has a named head: they charge nothing.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
