@@ -3,14 +3,21 @@
 // failure-code routines beside it): whole and cut files, size 0, empty files, long files, the
 // three tries of the open, read and close, the error exit with and without an open file; the
 // phase table's entries (inside a phase's stretch, outside the routine, the never-set phases) and
-// the budget sweep. Expected values are the step's stated phases, codes and copies.
+// the budget sweep; and the chain of request, state machine, step and card library against the
+// runtime's memory card server over a host folder. Expected values are the step's stated phases, codes and copies.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <deque>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "host/iop/cdvd.h"
+#include "host/iop/mc2.h"
+#include "host/kernel/devices.h"
+#include "tests/lifted/lifted_020/sdk_kit.h"
+#include "tests/support/folders.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -418,6 +425,93 @@ TEST(McLoadStep, EachCallChargesItsEntryAndItsPhasesStretchesAndStoppedAnywhereL
     }
     EXPECT_EQ(units, expected);
   }
+}
+
+// ---- the chain against the memory card server ----
+
+class McLoadServer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = FreshTestFolder("mc_load");
+    card_ = folder_ / "card";
+    std::filesystem::create_directories(card_ / "SAVE");
+    mc2::SetCardDirectory(card_.string());
+    InstallIopServers();
+    InstallDevices();
+    sdk::UseEveryRow();
+  }
+  void TearDown() override { RemoveTestFolder(folder_); }
+
+  void PutCardFile(const std::string& name, const std::vector<u8>& bytes) {
+    std::ofstream out(card_ / "SAVE" / name, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+
+  std::filesystem::path folder_;
+  std::filesystem::path card_;
+};
+
+TEST_F(McLoadServer, LoadsCardFilesFrameByFrameThroughTheStateMachineAndTheCardLibrary) {
+  Guest guest(kTestEntry + 0x100);
+  // The card check of the file steps is another slice's: it stands in here as a check that finds
+  // the same card of type 2, formatted.
+  guest.Stands().Add(kCardCheck, [](Context& c) {
+    Put32(static_cast<u32>(c.gpr[lifted::kA2]), 2);
+    Put32(static_cast<u32>(c.gpr[lifted::kT0]), 1);
+    c.gpr[lifted::kV0] = 0;
+  });
+  PutJumpTable(0x0043AC10, {0x0027D8D4, 0x0027D8D4, 0x0027D8D4, 0x0027D824, 0x0027D834, 0x0027D844, 0x0027D854,
+                            0x0027D864, 0x0027D874, 0x0027D884, 0x0027D894, 0x0027D8A4, 0x0027D8B4, 0x0027D8C4});
+  PutPhaseTable();
+  const std::vector<u8> big = File(1500), small = File(300);
+  PutCardFile("BIG", big);
+  PutCardFile("SMALL", small);
+  constexpr u32 kBig = 0x00300000, kSmall = 0x00300040, kNone = 0x00300080;
+  PutString(kBig, "/SAVE/BIG");
+  PutString(kSmall, "/SAVE/SMALL");
+  PutString(kNone, "/SAVE/NONE");
+  Poison(kDestination, 0x1000, 0xEE);
+  std::string log;
+  std::vector<std::vector<u8>> landed;
+  const std::string outcome = guest.RunEntry([&](Context& c) {
+    log += "start-up " + std::to_string(sdk::GuestCall(c, 0x0027DA60, {})) + "\n";
+    // At least the calls the step needs with every command answered at its first check.
+    const auto load = [&](const std::string& what, u32 path, u32 size, int least) {
+      Poison(kDestination, 0x1000, 0xEE);
+      const i32 posted = sdk::GuestCall(c, 0x0027D630, {0, 0, path, kDestination, size});
+      i32 v = 0;
+      int frames = 0;
+      do {
+        v = sdk::GuestCall(c, 0x0027D7E8, {});
+        ++frames;
+      } while (v > 0 && frames < 1000);
+      log += what + ": " + std::to_string(posted) + " " + std::to_string(v) + " " + std::to_string(Get32(kResult)) +
+             " " + std::to_string(Get32(kByteCount)) + (frames >= least ? "" : " too fast") + "\n";
+      landed.push_back(GetBytes(kDestination, 0x1000));
+    };
+    load("big into 2048", kBig, 2048, 9);
+    load("small into 512", kSmall, 512, 9);
+    load("small into 100", kSmall, 100, 11);
+    load("none", kNone, 512, 7);
+  });
+  EXPECT_EQ(outcome, "GuestExit 0") << guest.Errors();
+  EXPECT_EQ(log,
+            "start-up 0\n"
+            "big into 2048: 0 0 72 1024\n"   // the first block fits: only it is delivered
+            "small into 512: 0 0 72 300\n"
+            "small into 100: 0 0 72 0\n"     // cut to 100, then the empty read at the end fits
+            "none: 0 -100 71 0\n");          // three failed opens (-4): the step ends the request
+  ASSERT_EQ(landed.size(), 4u);
+  const auto expected = [](const std::vector<u8>& file, u32 count) {
+    std::vector<u8> bytes(0x1000, 0xEE);
+    std::copy(file.begin(), file.begin() + count, bytes.begin());
+    return bytes;
+  };
+  EXPECT_EQ(landed[0], expected(big, 1024));
+  EXPECT_EQ(landed[1], expected(small, 300));
+  EXPECT_EQ(landed[2], expected(small, 100));
+  EXPECT_EQ(landed[3], expected(small, 0));
+  EXPECT_EQ(Get32(kOperation), 0u);
 }
 
 }  // namespace
