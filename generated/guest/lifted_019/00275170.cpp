@@ -249,6 +249,302 @@ void F_00275CA0(lifted::Context& c) {
 }
 
 // ============================================================================================
+// Mount-point object emitter
+// ============================================================================================
+
+// Per-instruction form: the mask choice and the mount tests are entered through two tables of
+// code addresses in game data (0x43a390 and 0x43a3b0, six words each, by the body's variant byte).
+// The named addresses (the entry, the probe's return, the mask and test entries, the loop head,
+// the create calls' returns) cut the routine into stretches, each charged in full, one unit per
+// instruction at its own address, on every arrival at its start; the points between them that
+// are not named (the start of the mount loop, the next mount, the return, the create calls) charge
+// nothing of their own. The two words 0x275db4 and 0x275dbc, the second instructions of the mask
+// 10 and mask 7 steps, are charged with their step; entered on their own they fall into the next. All working values are the guest's registers (s0
+// the unit, s1 the body, s2 the mount number, s3 the frame mask, s4 the flag, s5 the mount count,
+// f20 the probe height, f0-f2 the tests' operands), so an entry anywhere runs on what they hold.
+// The frame's 128 bytes are taken at each pass through the entry, which saves the registers the
+// return gives back (kept beside the frame, not in its words, whose layout is not read by anyone).
+namespace {
+
+constexpr u32 kEmitter = 0x00275cb0, kEmitterEnd = kEmitter + 744;
+constexpr u32 kProbe = 0x00274608, kCreateObject = 0x00161728;
+constexpr u32 kMaskTable = 0x0043a390, kTestTable = 0x0043a3b0;
+constexpr u32 kFrameCount = 0x00440640, kK1 = 0x00440598, kK2 = 0x0044059c;
+constexpr u32 kEmitProbed = 0x00275d28;
+constexpr u32 kMaskFirst = 0x00275d58, kMaskLow = 0x00275d80, kMaskHigh = 0x00275d90, kMask10 = 0x00275db0,
+              kMask10Slot = 0x00275db4, kMask7 = 0x00275db8, kMask7Slot = 0x00275dbc, kMask9 = 0x00275dc0;
+constexpr u32 kMountHead = 0x00275dd0;
+constexpr u32 kTestFirst = 0x00275e10, kTestDrop = 0x00275e58, kTestProbe = 0x00275e7c, kTestBelow = 0x00275ea0,
+              kTestNear = 0x00275eb0, kCreatedLow = 0x00275ee0, kTest199 = 0x00275ee8, kTest197 = 0x00275f14,
+              kCreatedHigh = 0x00275f44;
+// Points of the routine that no description names.
+enum : u32 { kMountStart = 1, kNextMount, kEmitReturn, kCreate196, kCreate197, kCreate198, kCreate199 };
+
+bool EmitterNamed(u32 t) {
+  switch (t) {
+    case kEmitter: case kEmitProbed: case kMaskFirst: case kMaskLow: case kMaskHigh: case kMask10:
+    case kMask10Slot: case kMask7: case kMask7Slot: case kMask9: case kMountHead: case kTestFirst:
+    case kTestDrop: case kTestProbe: case kTestBelow: case kTestNear: case kCreatedLow: case kTest199:
+    case kTest197: case kCreatedHigh: case kEmitterEnd:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The end of the stretch that starts at the named address from.
+u32 EmitterStretchEnd(u32 from) {
+  u32 t = from + 4;
+  while (!EmitterNamed(t)) t += 4;
+  return t;
+}
+
+bool Below(u32 a, u32 b) { return generated::FloatValue(a) < generated::FloatValue(b); }
+
+// What the entry saves and the return gives back.
+struct EmitterSaved {
+  u64 s[6];
+  u64 ra;
+  u32 f20;
+};
+
+}  // namespace
+
+// a0 = unit, a1 = its body, a2 = mount points to visit, a3 = probe flag: the 3D objects 196 to 199
+// created at mount points 19 upward on the frames and heights the tests allow.
+void F_00275CB0(lifted::Context& c) {
+  using lifted::kS0;
+  using lifted::kS1;
+  using lifted::kS2;
+  using lifted::kS3;
+  using lifted::kS4;
+  using lifted::kS5;
+  constexpr u32 kTen = 0x41200000u, kHalf = 0x3f000000u;
+  u64* const gpr = c.gpr;
+  u32* const f = c.fpr;
+  EmitterSaved saved{};
+  u32 leave_to = 0;
+  StretchEntry entry;
+  const auto unit = [&] { return Lo(c, kS0); };
+  const auto body = [&] { return Lo(c, kS1); };
+  const auto height = [&] { return R32(Lo(c, kS0) + 204); };
+  const auto variant = [&] { return R8(R32(Lo(c, kS0)) + 282); };
+  const auto charge = [&](u32 from) { entry.Charge(c, from, EmitterStretchEnd(from)); };
+  u32 at = kEmitter;
+  // A table word: an instruction of this routine goes on there, any other address is left to.
+  const auto jump = [&](u32 target) {
+    if (lifted::EntryIndex(target, kEmitter) >= (kEmitterEnd - kEmitter) / 4) {
+      leave_to = target;
+      return false;
+    }
+    entry.Enter(target);
+    at = StretchStart(target, EmitterNamed);
+    return true;
+  };
+  const auto create = [&](u32 id, u32 site) {
+    PutArgs(c, {unit(), id, Lo(c, kS2) + 18});
+    CallFrom(c, site, kCreateObject);
+  };
+  for (;;) {
+    switch (at) {
+      case kEmitter: {
+        charge(kEmitter);
+        for (u32 k = 0; k < 6; ++k) saved.s[k] = gpr[kS0 + k];
+        saved.ra = gpr[lifted::kRa];
+        saved.f20 = f[20];
+        OpenFrame(c, 128);
+        gpr[kS0] = gpr[kA0];
+        gpr[kS1] = gpr[kA1];
+        gpr[kS5] = gpr[kA2];
+        gpr[kS4] = gpr[kA3];
+        const u32 phase = R8(unit() + 91) >> 4;
+        if (phase != 1 && phase != 2 && phase != 4 && phase != 5) {
+          at = kEmitReturn;
+          continue;
+        }
+        if (gpr[kS4] != 0) {
+          f[12] = generated::FloatNeg(R32(body() + 216));
+          CallArgs(c, kEmitProbed - 8, kProbe, {body(), body() + 16});
+          f[20] = generated::FloatMove(f[0]);
+        }
+        at = kEmitProbed;
+        continue;
+      }
+      case kEmitProbed: {
+        charge(kEmitProbed);
+        const u32 v = variant();
+        at = kMountStart;
+        if (v < 6 && !jump(R32(kMaskTable + 4 * v))) break;
+        continue;
+      }
+      case kMaskFirst:
+        charge(kMaskFirst);
+        at = kMountStart;
+        if (gpr[kS4] == 0) {
+          Set(c, kS3, 1);
+          continue;
+        }
+        f[0] = kTen;
+        f[2] = R32(body() + 20);
+        if (!Below(generated::FloatSub(f[20], f[0]), f[2])) {
+          Set(c, kS3, 1);
+          continue;
+        }
+        at = kMaskLow;
+        continue;
+      case kMaskLow:
+        charge(kMaskLow);
+        f[0] = height();
+        at = Below(f[20], f[0]) ? kMaskHigh : kMountStart;
+        continue;
+      case kMaskHigh:
+        charge(kMaskHigh);
+        f[1] = kHalf;
+        f[0] = generated::FloatMul(R32(body() + 216), f[1]);
+        if (Below(generated::FloatSub(f[2], f[0]), f[20])) Set(c, kS3, 10);
+        at = kMountStart;
+        continue;
+      case kMask10:
+        entry.Charge(c, kMask10, kMask7);  // with its second word, the mask's
+        Set(c, kS3, 10);
+        at = kMountStart;
+        continue;
+      case kMask10Slot:
+        charge(kMask10Slot);
+        at = kMask7;
+        continue;
+      case kMask7:
+        entry.Charge(c, kMask7, kMask9);
+        Set(c, kS3, 7);
+        at = kMountStart;
+        continue;
+      case kMask7Slot:
+        charge(kMask7Slot);
+        at = kMask9;
+        continue;
+      case kMask9:
+        charge(kMask9);
+        Set(c, kS3, 9);
+        at = kMountStart;
+        continue;
+      case kMountStart:
+        if (static_cast<i64>(gpr[kS5]) <= 0) {
+          at = kEmitReturn;
+          continue;
+        }
+        Set(c, kS2, 1);
+        at = kMountHead;
+        continue;
+      case kMountHead: {
+        charge(kMountHead);
+        const u64 frame_count = S32(R32(kFrameCount));
+        at = kNextMount;
+        if ((gpr[kS3] & gpr[kS2]) != (gpr[kS3] & frame_count)) continue;
+        const u32 v = variant();
+        if (v < 6 && !jump(R32(kTestTable + 4 * v))) break;
+        continue;
+      }
+      case kTestFirst:
+        charge(kTestFirst);
+        if (gpr[kS4] == 0) {
+          f[0] = height();
+          at = kTestDrop;
+          continue;
+        }
+        f[0] = kTen;
+        f[2] = R32(body() + 20);
+        if (Below(generated::FloatSub(f[20], f[0]), f[2])) {
+          f[0] = height();
+          at = kTestBelow;
+          continue;
+        }
+        f[0] = height();
+        f[1] = R32(kK1);
+        f[0] = generated::FloatSub(f[0], f[1]);
+        at = Below(f[0], f[2]) ? kCreate196 : kNextMount;
+        continue;
+      case kTestDrop:
+        charge(kTestDrop);
+        f[1] = R32(kK2);
+        f[2] = R32(body() + 20);
+        f[0] = generated::FloatSub(f[0], f[1]);
+        at = Below(f[0], f[2]) ? kCreate196 : kNextMount;
+        continue;
+      case kTestProbe:
+        charge(kTestProbe);
+        f[0] = kTen;
+        f[2] = R32(body() + 20);
+        at = kNextMount;
+        if (Below(generated::FloatSub(f[20], f[0]), f[2])) {
+          f[0] = height();
+          at = kTestBelow;
+        }
+        continue;
+      case kTestBelow:
+        charge(kTestBelow);
+        at = Below(f[20], f[0]) ? kTestNear : kNextMount;
+        continue;
+      case kTestNear:
+        charge(kTestNear);
+        f[1] = kHalf;
+        f[0] = generated::FloatMul(R32(body() + 216), f[1]);
+        at = Below(generated::FloatSub(f[2], f[0]), f[20]) ? kCreate198 : kNextMount;
+        continue;
+      case kCreatedLow:
+        charge(kCreatedLow);
+        at = kNextMount;
+        continue;
+      case kTest199:
+      case kTest197:
+        charge(at);
+        f[0] = height();
+        f[1] = kTen;
+        f[2] = R32(body() + 20);
+        f[0] = generated::FloatSub(f[0], f[1]);
+        at = !Below(f[0], f[2]) ? kNextMount : at == kTest199 ? kCreate199 : kCreate197;
+        continue;
+      case kCreate196:
+      case kCreate198:
+        create(at == kCreate196 ? 196 : 198, kCreatedLow - 8);
+        at = kCreatedLow;
+        continue;
+      case kCreate197:
+      case kCreate199:
+        create(at == kCreate197 ? 197 : 199, kCreatedHigh - 8);
+        at = kCreatedHigh;
+        continue;
+      case kCreatedHigh: {
+        charge(kCreatedHigh);
+        const u32 object = Lo(c, kV0);
+        if (object != 0 && R32(object + 192) != 0) W32(R32(object + 192) + 132, height());
+        at = kNextMount;
+        continue;
+      }
+      case kNextMount: {
+        // The test is on the pass's own number; the step to the next comes after it.
+        const bool more = static_cast<i64>(gpr[kS2]) < static_cast<i64>(gpr[kS5]);
+        Set(c, kS2, Lo(c, kS2) + 1);
+        at = more ? kMountHead : kEmitReturn;
+        continue;
+      }
+      case kEmitReturn: {
+        for (u32 k = 0; k < 6; ++k) gpr[kS0 + k] = saved.s[k];
+        gpr[lifted::kRa] = saved.ra;
+        f[20] = saved.f20;
+        CloseFrame(c, 128);
+        return;
+      }
+      default:
+        break;
+    }
+    break;
+  }
+  // A table word that names an address outside the routine: the routine is left by a jump there,
+  // its registers and frame as they are.
+  lifted::TailCall(c, leave_to);
+}
+
+// ============================================================================================
 // Line tests against bodies
 // ============================================================================================
 
@@ -629,6 +925,7 @@ void F_002769E8(lifted::Context& c) {
     {0x002759A0, F_002759A0, nullptr, 560},
     {0x00275BD0, F_00275BD0, nullptr, 208},
     {0x00275CA0, F_00275CA0, nullptr, 16},
+    {0x00275CB0, F_00275CB0, nullptr, 744},
     {0x00275F98, F_00275F98, nullptr, 392},
     {0x00276120, F_00276120, nullptr, 472},
     {0x002762F8, F_002762F8, nullptr, 64},
