@@ -135,6 +135,357 @@ void Converted(Context& c, u32 op) {
 }  // namespace
 
 // ============================================================================================
+// Command-driven unit state
+// ============================================================================================
+
+// Per-instruction form: the phase handler and the movement handler are entered through two tables
+// of code addresses in game data (0x43a330 and 0x43a360, nine words each, by the phase). Like the
+// emitter below, the routine is cut into stretches at its named addresses (the entry, the input
+// handler with the return of its fire call, the four motion-end handlers, the ends of the phase and
+// movement handling, the movement handlers with the returns of their calls, the return of the turn
+// call); each stretch is charged in full, one unit per instruction at its own address, on every
+// arrival at its start, and an entry at an instruction inside a stretch is charged from there and
+// runs the stretch's step. All working values are the guest's registers (s0 the record, s1 the
+// body, s2 the entry phase, s3 the entry phase byte, s4 the act flag, f20 the turn sign); the
+// direction code a handler uses is read from the phase byte. The frame is taken at each pass
+// through the entry (96 bytes); the registers the return gives back are kept beside it.
+//
+// Calls whose sites are not known from the routine's callers leave ra = the start of the stretch
+// they are made from + 8. The two heading loops charge one unit at 0x275814 for each pass after
+// the stretch's own charge.
+namespace {
+
+constexpr u32 kUnitState = 0x00275170, kUnitStateEnd = kUnitState + 1944;
+constexpr u32 kPhaseTable = 0x0043a330, kMoveTable = 0x0043a360, kDirectionAngles = 0x0042ae00;
+constexpr u32 kInput = 0x0027524c, kFired = 0x002753f4, kEndTo3 = 0x00275668, kEndTo0 = 0x0027568c,
+              kEndActTo0 = 0x002756ac, kEndCountTo3 = 0x002756cc, kPhaseDone = 0x002756fc;
+constexpr u32 kMoveW = 0x0027572c, kMoveWStepped = 0x0027576c, kMoveX = 0x00275774, kMoveXTurned = 0x0027578c,
+              kMoveY = 0x00275794, kMoveYScaled = 0x002757a4, kMoveYMoved = 0x002757b8, kMoveZ = 0x002757c0,
+              kMoveZTurned = 0x002757d8, kMoveDone = 0x002757ec, kTurned = 0x00275814;
+constexpr u32 kCopy = 0x00276440, kFire = 0x00274210, kAccelerate = 0x002742a8, kScaleVelocity = 0x002744d0,
+              kTurnRate = 0x002744e0, kStepSound = 0x00274528, kBodyMove = 0x0015fc50, kMotionMove = 0x00160120,
+              kSoundStop = 0x00161460, kSoundStart = 0x00162f50, kMotionDone = 0x00128330, kPlaySound = 0x001988f8;
+constexpr u32 kRelease = 0x00274688;
+
+bool UnitStateNamed(u32 t) {
+  switch (t) {
+    case kUnitState: case kInput: case kFired: case kEndTo3: case kEndTo0: case kEndActTo0: case kEndCountTo3:
+    case kPhaseDone: case kMoveW: case kMoveWStepped: case kMoveX: case kMoveXTurned: case kMoveY:
+    case kMoveYScaled: case kMoveYMoved: case kMoveZ: case kMoveZTurned: case kMoveDone: case kTurned:
+    case kUnitStateEnd:
+      return true;
+    default:
+      return false;
+  }
+}
+
+u32 UnitStateStretchEnd(u32 from) {
+  u32 t = from + 4;
+  while (!UnitStateNamed(t)) t += 4;
+  return t;
+}
+
+// The direction code of a command word (8: none).
+u32 DirectionCode(u32 cmd) {
+  const bool side_a = (cmd & 0x0400) != 0, side_b = (cmd & 0x0800) != 0;
+  const u32 column = side_a ? 0 : side_b ? 1 : 2;
+  if (cmd & 0x0010) return column == 0 ? 1 : column == 1 ? 7 : 0;
+  if (cmd & 0x0040) return column == 0 ? 3 : column == 1 ? 5 : 4;
+  return column == 0 ? 2 : column == 1 ? 6 : 8;
+}
+
+struct UnitStateSaved {
+  u64 s[5];
+  u64 ra;
+  u32 f20;
+};
+
+}  // namespace
+
+// a0 = UnitRecord, a1 = its body: one frame of the command-driven unit kind.
+void F_00275170(lifted::Context& c) {
+  using lifted::kS0;
+  using lifted::kS1;
+  using lifted::kS2;
+  using lifted::kS3;
+  using lifted::kS4;
+  constexpr u32 kOne = 0x3f800000u, kMinusOne = 0xbf800000u, kThreeQuarters = 0x3f400000u;
+  u64* const gpr = c.gpr;
+  u32* const f = c.fpr;
+  UnitStateSaved saved{};
+  u32 leave_to = 0;
+  StretchEntry entry;
+  u32 at = kUnitState;
+  u32 from = kUnitState;  // the start of the stretch being run, for the calls of unknown site
+  const auto rec = [&] { return Lo(c, kS0); };
+  const auto body = [&] { return Lo(c, kS1); };
+  const auto block = [&] { return R32(Lo(c, kS1) + 220); };
+  const auto cmd = [&] { return R16(Lo(c, kS0) + 124); };
+  const auto phase_byte = [&] { return R8(Lo(c, kS0) + 91); };
+  const auto set_phase = [&](u32 p) { W8(rec() + 91, (phase_byte() & 0x0f) | (p << 4)); };
+  const auto charge = [&](u32 start) {
+    from = start;
+    entry.Charge(c, start, UnitStateStretchEnd(start));
+  };
+  const auto call = [&](u32 target, std::initializer_list<u32> args) { CallArgs(c, from, target, args); };
+  const auto jump = [&](u32 target) {
+    if (lifted::EntryIndex(target, kUnitState) >= (kUnitStateEnd - kUnitState) / 4) {
+      leave_to = target;
+      return false;
+    }
+    entry.Enter(target);
+    at = StretchStart(target, UnitStateNamed);
+    return true;
+  };
+  const auto stop_sound = [&] { call(kSoundStop, {rec()}); };
+  for (;;) {
+    switch (at) {
+      case kUnitState: {
+        charge(kUnitState);
+        for (u32 k = 0; k < 5; ++k) saved.s[k] = gpr[kS0 + k];
+        saved.ra = gpr[lifted::kRa];
+        saved.f20 = f[20];
+        OpenFrame(c, 96);
+        gpr[kS0] = gpr[kA0];
+        gpr[kS1] = gpr[kA1];
+        call(kCopy, {rec() + 256, body() + 16});
+        Set(c, kS4, 0);
+        f[20] = 0;
+        Set(c, kS3, phase_byte());
+        Set(c, kS2, Lo(c, kS3) >> 4);
+        // The stepped value.
+        const u32 word = cmd();
+        if (word & 0x0100) {
+          W32(rec() + 312, generated::FloatAdd(R32(rec() + 312), R32(0x00440570)));
+        } else if (word & 0x0200) {
+          W32(rec() + 312, generated::FloatSub(R32(rec() + 312), R32(0x00440574)));
+        }
+        // The weapon selector, on a newly pressed 0x1000.
+        if ((word & 0x1000) != 0 && (R16(rec() + 126) & 0x1000) == 0) {
+          const u32 next = (R8(rec() + 9) + 1) & 0xff;
+          W8(rec() + 9, next);
+          if (static_cast<i8>(next) >= 6) W8(rec() + 9, 0);
+        }
+        at = kPhaseDone;
+        if (Lo(c, kS2) < 9 && !jump(R32(kPhaseTable + 4 * Lo(c, kS2)))) break;
+        continue;
+      }
+      case kInput: {
+        charge(kInput);
+        const u32 word = cmd();
+        const u32 d = DirectionCode(word);
+        W8(rec() + 91, (phase_byte() & 0xf0) | d);
+        if (word & 0x00a0) {
+          f[20] = (word & 0x0080) ? kMinusOne : kOne;
+          if ((phase_byte() >> 4) == 0 && d == 8) set_phase(6);
+          if ((phase_byte() >> 4) == 6 && d != 8) set_phase(0);
+        } else if (Lo(c, kS2) == 6) {
+          set_phase(0);
+        }
+        const i32 cooldown = static_cast<i16>(R16(rec() + 116));
+        if (cooldown > 0) {
+          W16(rec() + 116, static_cast<u32>(cooldown - 1));
+        } else if (word & 0x8000) {
+          CallArgs(c, kFired - 8, kFire, {rec(), body()});
+        }
+        at = kFired;
+        continue;
+      }
+      case kFired: {
+        charge(kFired);
+        const u32 word = cmd();
+        const bool hold = (word & 0x4000) != 0;
+        const u32 d = phase_byte() & 0x0f;
+        const u32 s2 = Lo(c, kS2);
+        if (s2 == 0) {
+          if (hold && d != 8) {
+            call(kSoundStart, {rec(), body()});
+            set_phase(1);
+          } else if (hold && generated::FloatValue(f[20]) == 0.0f) {
+            set_phase(2);
+          }
+        } else if (s2 == 1) {
+          const u32 count = R16(rec() + 122);
+          if (count != 0) {
+            W16(rec() + 122, count - 1);
+            if (((count - 1) & 0xffff) == 0) {
+              set_phase(5);
+              stop_sound();
+            } else if (hold) {
+              W16(rec() + 122, 0);
+              set_phase(3);
+              stop_sound();
+            }
+          } else {
+            Set(c, kS4, 1);
+            if (!hold) {
+              W16(rec() + 122, 13);
+              W8(rec() + 8, Lo(c, kS3) & 0x0f);
+            } else if (d == 8) {
+              set_phase(5);
+              stop_sound();
+              W8(rec() + 8, Lo(c, kS3) & 0x0f);
+            }
+            if (((R64(rec() + 112) >> 56) & 3) == 0) {
+              set_phase(3);
+              stop_sound();
+            }
+          }
+        } else if (s2 == 3) {
+          if (!hold) {
+            stop_sound();
+          } else if (generated::FloatValue(R32(block() + 96)) > 0.0f) {
+            const u32 push = generated::FloatAdd(R32(rec() + 176), R32(block() + 96));
+            u32 v = generated::FloatSub(R32(rec() + 160), push);
+            const u32 limit = generated::FloatNeg(R32(block() + 100));
+            if (generated::FloatValue(v) < generated::FloatValue(limit)) v = limit;
+            W32(rec() + 160, v);
+            call(kSoundStart, {rec(), body()});
+            Set(c, kS4, 1);
+          }
+        }
+        // Ground contact.
+        const u32 field = static_cast<u32>(R64(rec() + 112) >> 56) & 3;
+        if (s2 == 3) {
+          if (field != 0) {
+            stop_sound();
+            if (field == 2) {
+              const u32 b = block();
+              PutArgs(c, {R16(b + 120), R8(b + 123) << 16 | R8(b + 122), body() + 16});
+              f[12] = R32(b + 124);
+              CallFrom(c, from, kPlaySound);
+              set_phase(4);
+            } else if (field == 1) {
+              set_phase(0);
+            }
+          }
+        } else if (field == 0) {
+          set_phase(3);
+        }
+        at = kPhaseDone;
+        continue;
+      }
+      case kEndTo3:
+      case kEndTo0:
+      case kEndActTo0:
+      case kEndCountTo3: {
+        charge(at);
+        if (at == kEndActTo0) Set(c, kS4, 1);
+        call(kMotionDone, {R32(rec())});
+        if (Lo(c, kV0) != 0) set_phase(at == kEndTo3 || at == kEndCountTo3 ? 3 : 0);
+        if (at == kEndActTo0 || at == kEndCountTo3) {
+          const i32 count = RS32(rec() + 16);
+          if (count > 0) W32(rec() + 16, static_cast<u32>(count - 1));
+        }
+        at = kPhaseDone;
+        continue;
+      }
+      case kPhaseDone: {
+        charge(kPhaseDone);
+        const u32 p = phase_byte() >> 4;
+        at = kMoveDone;
+        if (p < 9 && !jump(R32(kMoveTable + 4 * p))) break;
+        continue;
+      }
+      case kMoveW: {
+        charge(kMoveW);
+        const u32 parts = R32(body() + 160);
+        W32(parts + 148, R32(kDirectionAngles + 4 * (phase_byte() & 0x0f)));
+        PutArgs(c, {rec(), parts});
+        f[12] = R32(0x00440578);
+        f[13] = kOne;
+        CallFrom(c, from, kMotionMove);
+        CallArgs(c, kMoveWStepped - 8, kStepSound, {R32(rec()), block() + 112});
+        at = kMoveWStepped;
+        continue;
+      }
+      case kMoveWStepped:
+      case kMoveYMoved:
+        charge(at);
+        at = kMoveDone;
+        continue;
+      case kMoveX:
+      case kMoveZ: {
+        charge(at);
+        const u32 b = block() + (at == kMoveX ? 80 : 88);
+        PutArgs(c, {rec(), body()});
+        f[12] = R32(b);
+        f[13] = R32(b + 4);
+        const u32 back = at == kMoveX ? kMoveXTurned : kMoveZTurned;
+        CallFrom(c, back - 8, kAccelerate);
+        at = back;
+        continue;
+      }
+      case kMoveXTurned:
+        charge(kMoveXTurned);
+        at = kMoveYScaled;
+        continue;
+      case kMoveY:
+        charge(kMoveY);
+        PutArgs(c, {rec(), body()});
+        f[12] = R32(0x0044057c);
+        CallFrom(c, kMoveYScaled - 8, kScaleVelocity);
+        at = kMoveYScaled;
+        continue;
+      case kMoveYScaled:
+      case kMoveZTurned: {
+        charge(at);
+        PutArgs(c, {rec(), body(), rec() + 144});
+        f[12] = R32(at == kMoveYScaled ? 0x00440580 : 0x00440584);
+        const u32 back = at == kMoveYScaled ? kMoveYMoved : kMoveDone;
+        CallFrom(c, back - 8, kBodyMove);
+        at = back;
+        continue;
+      }
+      case kMoveDone:
+        charge(kMoveDone);
+        if (generated::FloatValue(f[20]) != 0.0f) {
+          PutArgs(c, {rec(), body(), block()});
+          f[12] = f[20];
+          CallFrom(c, kTurned - 8, kTurnRate);
+        } else {
+          W32(rec() + 172, generated::FloatMul(R32(rec() + 172), kThreeQuarters));
+        }
+        at = kTurned;
+        continue;
+      case kTurned: {
+        charge(kTurned);
+        u32 h = generated::FloatAdd(R32(body() + 36), R32(rec() + 172));
+        W32(body() + 36, h);
+        const u32 upper = R32(0x00440588), down = R32(0x0044058c);
+        const u32 lower = R32(0x00440590), up = R32(0x00440594);
+        while (generated::FloatValue(h) > generated::FloatValue(upper)) {
+          h = generated::FloatSub(h, down);
+          lifted::LoopHead(c, kTurned);
+        }
+        while (generated::FloatValue(h) < generated::FloatValue(lower)) {
+          h = generated::FloatAdd(h, up);
+          lifted::LoopHead(c, kTurned);
+        }
+        W32(body() + 36, h);
+        Set(c, kV0, kRelease);
+        if (R32(rec() + 376) == kRelease) {
+          const u32 act = Lo(c, kS4);
+          if (R32(rec() + 28) != 0) W32(R32(rec() + 28) + 200, act);
+          if (R32(rec() + 32) != 0) W32(R32(rec() + 32) + 200, 0u - act);
+          Set(c, kV0, 0u - act);
+        }
+        for (u32 k = 0; k < 5; ++k) gpr[kS0 + k] = saved.s[k];
+        gpr[lifted::kRa] = saved.ra;
+        f[20] = saved.f20;
+        CloseFrame(c, 96);
+        return;
+      }
+      default:
+        break;
+    }
+    break;
+  }
+  // A table word that names an address outside the routine: left by a jump there.
+  lifted::TailCall(c, leave_to);
+}
+
+// ============================================================================================
 // Aiming-part walker
 // ============================================================================================
 
@@ -919,8 +1270,9 @@ void F_002769E8(lifted::Context& c) {
   StoreVf(c, 16, Lo(c, kA0));
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00275170, F_00275170, nullptr, 1944},
     {0x00275908, F_00275908, nullptr, 152},
     {0x002759A0, F_002759A0, nullptr, 560},
     {0x00275BD0, F_00275BD0, nullptr, 208},
