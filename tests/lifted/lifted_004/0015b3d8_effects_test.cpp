@@ -248,3 +248,63 @@ TEST(TextureLayers, TheSecondLayerReadsTheCounterAndFadeAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// The first layer routine with the real alpha preset and textured sprite: the two sprite packets
+// that reach the GIF send carry the record the routine built (colour, both vertices, S/T) and the
+// preset's packet sets ALPHA_1 to (Cs - Cd) * As / 128 + Cd.
+TEST(TextureLayers, TheRealPresetAndSpriteSendTheLayersPackets) {
+  constexpr u32 kSpriteSend = 0x0010A980, kPresetSend = 0x0010AA50;
+  constexpr u32 kIndex = 0x0044071C, kStarts = 0x004407A0, kParity = 0x004407B8;
+  constexpr u32 kBuffer0 = 0x70001000, kBuffer1 = 0x70002000;
+  constexpr u32 kOne = 0x3F800000, kTwo = 0x40000000, kFour = 0x40800000;
+  constexpr u64 kTex0 = 0x8007BF0621313640ull;
+  GuestTable table;
+  for (u32 row : {0x0015B4F8u, kAlpha, kSprite}) AddGameRow(table, row);
+  table.Register();
+  StandIns s;
+  s.Add(kWait);
+  s.Add(kPresetSend);
+  s.Add(kSpriteSend);
+  s.Capture(kSpriteSend, {StandIns::AtRegister(lifted::kA0, 12 * 16)});
+  s.Capture(kPresetSend, {StandIns::AtRegister(lifted::kA0, 3 * 16)});
+  Put32(kIndex, 0);
+  Put32(kStarts, kBuffer0);
+  Put32(kStarts + 4, kBuffer1);
+  Put32(kParity, 0);
+  // K = 37: dx1 = 64 * 37 mod 640 = 448, dy1 = 2 * 37 = 74; dx2 = 32 * 37 mod 640 = 544, dy2 = 37.
+  // Fade state 1, value 100: alpha 64 - 25 = 39.
+  Put32(kCounter, 37);
+  Put8(kFadeState, 1);
+  Put16(kFadeValue, 100);
+  Context ctx = NewGuestContext();
+  CallGuest(ctx, 0x0015B4F8);
+  ASSERT_EQ(s.Order(), (std::vector<u32>{kPresetSend, kSpriteSend, kSpriteSend, kWait}));
+  const std::vector<u32> preset = Words(s.Calls(kPresetSend)[0].windows[0]);
+  ASSERT_EQ(preset.size(), 12u);
+  EXPECT_EQ(std::vector<u32>(preset.begin() + 8, preset.end()), (std::vector<u32>{0x44, 0, 0x42, 0}))
+      << "ALPHA_1: A 0, B 1, C 0, D 1";
+  struct Layer {
+    u32 x1, y1, x2, y2, repeat;
+  } layers[] = {
+      // 0x6C00 - 16 * 448 = 0x5000, 0x6B00 + 16 * 74 = 0x6FA0, 0xBC00 - 16 * 448 = 0xA000, 0x8700 + 16 * 74 = 0x8BA0
+      {0x5000, 0x6FA0, 0xA000, 0x8BA0, kTwo},
+      // 0x6C00 - 16 * 544 = 0x4A00, 0x6B00 + 16 * 37 = 0x6D50, 0xBC00 - 16 * 544 = 0x9A00, 0x8700 + 16 * 37 = 0x8950
+      {0x4A00, 0x6D50, 0x9A00, 0x8950, kFour},
+  };
+  for (size_t n = 0; n < 2; ++n) {
+    SCOPED_TRACE(n);
+    const Layer& l = layers[n];
+    const std::vector<u32> packet = Words(s.Calls(kSpriteSend)[n].windows[0]);
+    ASSERT_EQ(packet.size(), 48u);
+    EXPECT_EQ(packet[12], static_cast<u32>(kTex0));
+    EXPECT_EQ(packet[13], static_cast<u32>(kTex0 >> 32));
+    const std::vector<u32> draw(packet.begin() + 20, packet.end());
+    EXPECT_EQ(draw, (std::vector<u32>{0x8002, 0x302B4000, 0x412, 0, 0, 0, kOne, 0, 128, 128, 128, 39, l.x1, l.y1,
+                                      0xFFFFF0, 16, l.repeat, l.repeat, kOne, 0, 128, 128, 128, 39, l.x2, l.y2,
+                                      0xFFFFF0, 16}));
+  }
+}
+
+}  // namespace
