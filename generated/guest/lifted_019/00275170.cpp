@@ -7,7 +7,11 @@
 // point conversions, the cross product, the four-row weighted sum and the normalisation; and two
 // angle routines beside them: an angle wrapped once and the clamped step toward a target angle;
 // the two line tests against the game's bodies: a segment, and the line of sight between two; and
-// the aiming-part walker with its aiming and release steps.
+// the aiming-part walker with its aiming and release steps; and the two routines of the per-
+// instruction form, the command-driven unit state and the mount-point object emitter, which jump
+// through tables of their own code addresses in game data and so charge one budget unit per guest
+// instruction at its own address and accept an entry at any of their instructions (their sections
+// below say how).
 //
 // How these functions are written:
 //  - Every library routine is a leaf of straight-line VU0 macro code: no frame, no call, no loop, so no
