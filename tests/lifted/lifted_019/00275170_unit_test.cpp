@@ -251,6 +251,19 @@ TEST_F(UnitState, FireWaitsOutTheCooldown) {
   }
 }
 
+TEST_F(UnitState, ACooldownOfThreeFiresInTheFourthRun) {
+  Unit u;
+  u.cooldown = 3;
+  u.cmd = 0x8000;
+  std::vector<size_t> fired;
+  for (int run = 0; run < 4; ++run) {
+    const Result r = Step(u);
+    fired.push_back(r.calls.at(kFire).size());
+    u.cooldown = static_cast<i16>(Get16(kRec + 116));
+  }
+  EXPECT_EQ(fired, (std::vector<size_t>{0, 0, 0, 1}));
+}
+
 TEST_F(UnitState, InputHandlerPhaseChangesAndSounds) {
   struct Case {
     const char* name;
