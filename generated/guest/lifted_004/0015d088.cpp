@@ -340,6 +340,242 @@ void F_0015E688(lifted::Context& c) {
 }
 
 // ============================================================================================
+// Control rules: the weighted press choice, the command rules and the weight rules
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kPressNever = 0x0015e638, kPressHeld = 0x0015e640, kPressAlways = 0x0015e688;
+constexpr u32 kPressChoice = 0x0015e6f8, kWalk = 0x0015e5c0;
+constexpr u32 kRisingRamp = 0x00130a18, kSine = 0x002973c0, kCosine = 0x002972b8;
+constexpr u32 kTen = 0x41200000;
+
+// ORs bits into the command word u16 +124; v0 = the new word.
+void PressBits(Context& c, u32 unit, u32 bits) {
+  const u32 w = R16(unit + 124) | bits;
+  W16(unit + 124, w);
+  Set(c, kV0, w);
+}
+
+// The turn step of a command rule: 0x0020 when the input's turn measure (+48) is at or above the
+// float at `at`, else 0x0080 when it is at or below the float after it.
+void TurnStep(Context& c, u32 unit, u32 input, u32 at) {
+  const u32 x = R32(input + 48);
+  if (!Below(x, R32(at))) {
+    PressBits(c, unit, 0x0020);
+  } else if (!Above(x, R32(at + 4))) {
+    PressBits(c, unit, 0x0080);
+  }
+}
+
+// y / [at] for y >= 0, else -y / [at + 4].
+u32 Ratio(u32 y, u32 at) {
+  if (!Below(y, 0)) return generated::FloatDiv(y, R32(at));
+  return generated::FloatDiv(generated::FloatNeg(y), R32(at + 4));
+}
+
+// A command rule's closing call of a routine with a0 = the unit, a1 = the input.
+void Then(Context& c, u32 site, u32 routine, u32 unit, u32 input) { CallArgs(c, site, routine, {unit, input}); }
+
+// The rules that turn, back off (0x0040) and end with `routine`.
+void TurnBackThen(Context& c, u32 thresholds, u32 routine, u32 site) {
+  const u32 unit = Lo(c, kA0), input = Lo(c, kA1);
+  Frame frame(c, 16);
+  TurnStep(c, unit, input, thresholds);
+  PressBits(c, unit, 0x0040);
+  Then(c, site, routine, unit, input);
+}
+
+}  // namespace
+
+// The weighted press choice: weights +68, A * +72, A * +76 (plus the bonus ramp of -(+4) about
+// +84) and +80, with A = 1 - |+56 * [0x43df14]|; the press policy of the largest positive weight
+// is called (none for the last), ties to the lower index.
+void F_0015E6F8(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), input = Lo(c, kA1);
+  Frame frame(c, 32);
+  const u32 weights = frame.Sp();
+  CallSites sites(0x0015e700);
+  const u32 ramp_site = sites.Next(), never_site = sites.Next(), held_site = sites.Next();
+  const u32 always_site = sites.Next();
+  const u32 s = generated::FloatMul(R32(input + 56), R32(0x0043df14));
+  const u32 a = generated::FloatSub(kOne, s & 0x7fffffffu);
+  W32(weights, R32(input + 68));
+  W32(weights + 4, generated::FloatMul(a, R32(input + 72)));
+  W32(weights + 8, generated::FloatMul(a, R32(input + 76)));
+  W32(weights + 12, R32(input + 80));
+  const u32 centre = R32(input + 84);
+  if (generated::FloatValue(centre) != 0.0f) {
+    c.fpr[12] = generated::FloatNeg(R32(input + 4));
+    c.fpr[13] = centre;
+    c.fpr[14] = generated::FloatMul(0x3e800000, centre);
+    CallFrom(c, ramp_site, kRisingRamp);
+    W32(weights + 8, generated::FloatAdd(R32(weights + 8), c.fpr[0]));
+  }
+  u32 best = 0, index = 0;
+  for (u32 i = 0; i < 4; ++i) {
+    const u32 w = R32(weights + 4 * i);
+    if (Above(w, best)) {
+      best = w;
+      index = i;
+    }
+  }
+  switch (index) {
+    case 0:
+      Set(c, kV0, 1);
+      CallArgs(c, never_site, kPressNever, {unit, 0});
+      break;
+    case 1:
+      CallArgs(c, held_site, kPressHeld, {unit, 1});
+      break;
+    case 2:
+      CallArgs(c, always_site, kPressAlways, {unit, 2});
+      break;
+    default:
+      Set(c, kV0, 2);
+      break;
+  }
+}
+
+// 1 - the ratio of +56 to the thresholds at 0x43df18.
+void F_0015E850(lifted::Context& c) {
+  c.fpr[0] = generated::FloatSub(kOne, Ratio(R32(Lo(c, kA1) + 56), 0x0043df18));
+}
+
+// Turn, then the direction band of +56 (thresholds 0x43df28..0x43df4c), then the press choice.
+void F_0015E8A8(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), input = Lo(c, kA1);
+  Frame frame(c, 16);
+  TurnStep(c, unit, input, 0x0043df20);
+  const u32 q = R32(input + 56);
+  const bool positive = !Below(q, 0);
+  const u32 first = positive ? 0x0043df28 : 0x0043df3c;
+  const u32 patterns_positive[] = {0x0400, 0x0410, 0x0010, 0x0810, 0x0800};
+  const u32 patterns_negative[] = {0x0800, 0x0810, 0x0010, 0x0410, 0x0400};
+  for (u32 i = 0; i < 5; ++i) {
+    const u32 bound = R32(first + 4 * i);
+    if (positive ? Below(q, bound) : Above(q, bound)) {
+      PressBits(c, unit, positive ? patterns_positive[i] : patterns_negative[i]);
+      break;
+    }
+  }
+  Then(c, 0x0015e8b0, kPressChoice, unit, input);
+}
+
+// The ratio of +56 to the thresholds at 0x43df50.
+void F_0015EA10(lifted::Context& c) { c.fpr[0] = Ratio(R32(Lo(c, kA1) + 56), 0x0043df50); }
+
+// Turn, then a diagonal ahead by the sign of +56 past its thresholds, then the press choice.
+void F_0015EA58(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), input = Lo(c, kA1);
+  Frame frame(c, 16);
+  TurnStep(c, unit, input, 0x0043df58);
+  const u32 q = R32(input + 56);
+  if (Above(q, R32(0x0043df60))) {
+    PressBits(c, unit, 0x0810);
+  } else if (Below(q, R32(0x0043df64))) {
+    PressBits(c, unit, 0x0410);
+  }
+  Then(c, 0x0015ea60, kPressChoice, unit, input);
+}
+
+// 1 - the ratio of +56 to the thresholds at 0x43df68.
+void F_0015EAD8(lifted::Context& c) {
+  c.fpr[0] = generated::FloatSub(kOne, Ratio(R32(Lo(c, kA1) + 56), 0x0043df68));
+}
+
+// Turn, then walk to the point 200 behind the input's target body (+32), then press.
+void F_0015EB30(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), input = Lo(c, kA1);
+  Frame frame(c, 32);
+  const u32 point = frame.Sp();
+  CallSites sites(0x0015eb38);
+  const u32 sine_site = sites.Next(), cosine_site = sites.Next(), walk_site = sites.Next();
+  const u32 press_site = sites.Next();
+  constexpr u32 kBehind = 0x43480000;  // 200.0
+  TurnStep(c, unit, input, 0x0043df70);
+  const u32 target = R32(input + 32);
+  const u32 h = R32(target + 36);
+  c.fpr[12] = h;
+  CallFrom(c, sine_site, kSine);
+  W32(point, generated::FloatAdd(R32(target + 16), generated::FloatMul(kBehind, c.fpr[0])));
+  W32(point + 4, R32(target + 20));
+  c.fpr[12] = h;
+  CallFrom(c, cosine_site, kCosine);
+  W32(point + 8, generated::FloatAdd(R32(target + 24), generated::FloatMul(kBehind, c.fpr[0])));
+  c.fpr[12] = kTen;
+  CallArgs(c, walk_site, kWalk, {unit, point});
+  Set(c, kA0, unit);
+  CallFrom(c, press_site, kPressAlways);
+}
+
+// Weight 1.0.
+void F_0015EC10(lifted::Context& c) { c.fpr[0] = kOne; }
+
+// Turn, then walk to the unit's own target body (word +304) until within 10.
+void F_0015EC20(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), input = Lo(c, kA1);
+  Frame frame(c, 16);
+  TurnStep(c, unit, input, 0x0043df78);
+  c.fpr[12] = kTen;
+  CallArgs(c, 0x0015ec28, kWalk, {unit, R32(unit + 304) + 16});
+}
+
+// Weight 1.0.
+void F_0015EC78(lifted::Context& c) { c.fpr[0] = kOne; }
+
+// Turn only.
+void F_0015EC88(lifted::Context& c) { TurnStep(c, Lo(c, kA0), Lo(c, kA1), 0x0043df80); }
+
+// 1.0 up to distance 20, falling to 0.0 at 120.
+void F_0015ECD0(lifted::Context& c) {
+  constexpr u32 kTwenty = 0x41a00000, kHundred = 0x42c80000;
+  const u32 d = generated::FloatSub(R32(Lo(c, kA1) + 36), kTwenty);
+  if (Below(d, 0)) {
+    c.fpr[0] = kOne;
+  } else if (Above(d, kHundred)) {
+    c.fpr[0] = 0;
+  } else {
+    c.fpr[0] = generated::FloatSub(kOne, generated::FloatDiv(d, kHundred));
+  }
+}
+
+// Turn, back off, press choice.
+void F_0015ED38(lifted::Context& c) { TurnBackThen(c, 0x0043df88, kPressChoice, 0x0015ed40); }
+
+// The falling ramp of the distance about 150 (half-width 50) times 1 - the ratio of +56 to the
+// thresholds at 0x43df90.
+void F_0015ED90(lifted::Context& c) {
+  const u32 input = Lo(c, kA1);
+  Frame frame(c, 16);
+  c.fpr[12] = R32(input + 36);
+  c.fpr[13] = 0x43160000;  // 150.0
+  c.fpr[14] = 0x42480000;  // 50.0
+  CallFrom(c, 0x0015ed98, kFallingRamp);
+  const u32 fall = c.fpr[0];
+  c.fpr[0] = generated::FloatMul(fall, generated::FloatSub(kOne, Ratio(R32(input + 56), 0x0043df90)));
+}
+
+// Turn, back off, press while moving.
+void F_0015EE28(lifted::Context& c) { TurnBackThen(c, 0x0043df98, kPressHeld, 0x0015ee30); }
+
+// The falling ramp of the distance about +96 with half-width +100.
+void F_0015EE80(lifted::Context& c) {
+  const u32 input = Lo(c, kA1);
+  Frame frame(c, 16);
+  c.fpr[12] = R32(input + 36);
+  c.fpr[13] = R32(input + 96);
+  c.fpr[14] = R32(input + 100);
+  CallFrom(c, 0x0015ee88, kFallingRamp);
+}
+
+// Turn, back off, press while moving.
+void F_0015EEA8(lifted::Context& c) { TurnBackThen(c, 0x0043dfa0, kPressHeld, 0x0015eeb0); }
+
+// Turn, back off, press at once.
+void F_0015EF00(lifted::Context& c) { TurnBackThen(c, 0x0043dfa8, kPressAlways, 0x0015ef08); }
+
+// ============================================================================================
 // Body mover
 // ============================================================================================
 
@@ -431,6 +667,24 @@ void F_0015FC50(lifted::Context& c) {
     {0x0015E638, F_0015E638, nullptr, 8},
     {0x0015E640, F_0015E640, nullptr, 72},
     {0x0015E688, F_0015E688, nullptr, 112},
+    {0x0015E6F8, F_0015E6F8, nullptr, 344},
+    {0x0015E850, F_0015E850, nullptr, 88},
+    {0x0015E8A8, F_0015E8A8, nullptr, 360},
+    {0x0015EA10, F_0015EA10, nullptr, 72},
+    {0x0015EA58, F_0015EA58, nullptr, 128},
+    {0x0015EAD8, F_0015EAD8, nullptr, 88},
+    {0x0015EB30, F_0015EB30, nullptr, 224},
+    {0x0015EC10, F_0015EC10, nullptr, 16},
+    {0x0015EC20, F_0015EC20, nullptr, 88},
+    {0x0015EC78, F_0015EC78, nullptr, 16},
+    {0x0015EC88, F_0015EC88, nullptr, 72},
+    {0x0015ECD0, F_0015ECD0, nullptr, 104},
+    {0x0015ED38, F_0015ED38, nullptr, 88},
+    {0x0015ED90, F_0015ED90, nullptr, 152},
+    {0x0015EE28, F_0015EE28, nullptr, 88},
+    {0x0015EE80, F_0015EE80, nullptr, 40},
+    {0x0015EEA8, F_0015EEA8, nullptr, 88},
+    {0x0015EF00, F_0015EF00, nullptr, 88},
     {0x0015FB68, F_0015FB68, nullptr, 104},
     {0x0015FBD0, F_0015FBD0, nullptr, 16},
     {0x0015FBE0, F_0015FBE0, nullptr, 32},
