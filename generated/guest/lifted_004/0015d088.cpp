@@ -2,7 +2,10 @@
 // unit and the motion queries of a body's first part, the action chance roll, the behaviour
 // selection by weighted ratings and the range band, the heading of a direction and the wrapped
 // heading difference, the walk towards a point, the three press policies of the command word's
-// 0x4000 bit, and the body mover against other bodies and the stage.
+// 0x4000 bit, the weighted press choice with the command and weight rules of the unit control
+// (the mission area weight rule at 0x15ef58 excepted), the vertical movement, the view-cone test
+// with the nearest-target search and the target assessment, and the body mover against other
+// bodies and the stage. The slice's other rows come with its other half.
 //
 // How these functions are written:
 //  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The routines'
@@ -16,9 +19,14 @@
 //    own values live in host locals across the calls; no callee-saved register is changed.
 //  - Scalar float arithmetic is the EE's, through the primitives of generated/float.h; the float
 //    constants that the routines name by address are read from guest data at every call. The
-//    behaviour selection's own numbers (1.0, 300.0, 0.25, 60.0 and 30.0) and the mover's 1.0 are
-//    immediates of the code.
-//  - No loop of these routines has a named head, so none is charged.
+//    numbers the routines use as immediates (the behaviour selection's 1.0, 300.0, 0.25, 60.0
+//    and 30.0, the mover's 1.0, the rules' 0.25 ... 200.0, the search's range 300.0 and 2.5)
+//    are written in the code. A square root is the inline EE one, which never gives NaN, so the
+//    library square root is never called.
+//  - The vertical movement's one double-precision step (the quarter height off A.y) goes through
+//    the guest's soft-double routines, A.y converted first, then the height.
+//  - No loop of these routines has a named head, so none is charged (the search's yaw
+//    normalisation and its walk over the unit records included).
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -37,7 +45,8 @@ using lifted::kA3;
 using lifted::kV0;
 using lifted::kV1;
 
-constexpr u32 kOne = 0x3f800000;
+constexpr u32 kOne = 0x3f800000, kHalfOne = 0x3f000000;
+constexpr u32 kMission = 0x00440764;  // the word holding the mission data block's address
 
 // Routines called.
 constexpr u32 kSetState = 0x0015cb48;
@@ -576,6 +585,379 @@ void F_0015EEA8(lifted::Context& c) { TurnBackThen(c, 0x0043dfa0, kPressHeld, 0x
 void F_0015EF00(lifted::Context& c) { TurnBackThen(c, 0x0043dfa8, kPressAlways, 0x0015ef08); }
 
 // ============================================================================================
+// Further control rules: the area centre, the record's point, the fixed point, the distance
+// ramps and the random weight
+// ============================================================================================
+
+namespace {
+
+// Turn, then walk to `point` within `radius` as the rule's last step (a tail call).
+void TurnThenWalkTail(Context& c, u32 thresholds, u32 point, u32 radius) {
+  const u32 unit = Lo(c, kA0), input = Lo(c, kA1);
+  TurnStep(c, unit, input, thresholds);
+  Set(c, kA0, unit);
+  Set(c, kA1, point);
+  c.fpr[12] = radius;
+  lifted::TailCall(c, kWalk);
+}
+
+// u * u of u = min(s / span, 1.0), or 0.0 when s is below 0.
+u32 SquaredRamp(u32 s, u32 span) {
+  if (Below(s, 0)) return 0;
+  u32 u = generated::FloatDiv(s, span);
+  if (Above(u, kOne)) u = kOne;
+  return Square(u);
+}
+
+}  // namespace
+
+// Turn, walk to the centre of the mission's inner area until within 10, then the press choice.
+void F_0015F130(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), input = Lo(c, kA1);
+  Frame frame(c, 32);
+  const u32 centre = frame.Sp();
+  CallSites sites(0x0015f138);
+  const u32 walk_site = sites.Next(), choice_site = sites.Next();
+  TurnStep(c, unit, input, 0x0043dfb0);
+  const u32 m = R32(kMission);
+  W32(centre, generated::FloatMul(generated::FloatAdd(R32(m + 368), R32(m + 384)), kHalfOne));
+  W32(centre + 4, generated::FloatMul(generated::FloatAdd(R32(m + 372), R32(m + 388)), kHalfOne));
+  W32(centre + 8, generated::FloatMul(generated::FloatAdd(R32(m + 392), R32(m + 376)), kHalfOne));
+  c.fpr[12] = kTen;
+  CallArgs(c, walk_site, kWalk, {unit, centre});
+  CallArgs(c, choice_site, kPressChoice, {unit, input});
+}
+
+// 0.0 up to the input's horizontal distance (+64) 25, rising as the square to 1.0 at 75.
+void F_0015F208(lifted::Context& c) {
+  constexpr u32 kTwentyFive = 0x41c80000, kFifty = 0x42480000;
+  c.fpr[0] = SquaredRamp(generated::FloatSub(R32(Lo(c, kA1) + 64), kTwentyFive), kFifty);
+}
+
+// Turn, then walk to the record's own point (+128) until within 0.5.
+void F_0015F268(lifted::Context& c) { TurnThenWalkTail(c, 0x0043dfb8, Lo(c, kA0) + 128, kHalfOne); }
+
+// The squared ramp of the body's horizontal distance from the origin between the input's +88
+// and +92.
+void F_0015F2B8(lifted::Context& c) {
+  const u32 body = R32(Lo(c, kA0)), input = Lo(c, kA1);
+  const u32 x = R32(body + 16), z = R32(body + 24);
+  const u32 d = generated::FloatSqrt(generated::FloatAdd(Square(x), Square(z)));
+  const u32 s = generated::FloatSub(d, R32(input + 88));
+  c.fpr[0] = SquaredRamp(s, generated::FloatSub(R32(input + 92), R32(input + 88)));
+}
+
+// Turn, then walk to the fixed point at 0x3ca440 until within 0.5.
+void F_0015F360(lifted::Context& c) { TurnThenWalkTail(c, 0x0043dfc0, 0x003ca440, kHalfOne); }
+
+// A random weight: the low 16 bits k of one draw, f0 = k / 65536, v0 = k.
+void F_0015F3B8(lifted::Context& c) {
+  constexpr u32 kStep = 0x37800000;  // 2^-16
+  Frame frame(c, 16);
+  CallFrom(c, 0x0015f3c0, kRand);
+  const u32 k = Lo(c, kV0) & 0xffff;
+  c.fpr[0] = generated::FloatMul(generated::FloatFromInt(k), kStep);
+  Set(c, kV0, k);
+}
+
+// ============================================================================================
+// Vertical movement
+// ============================================================================================
+
+// a0 = unit record, a1 = its body: the body's ceiling and ground probed (stage and bodies, a
+// quarter of its height above its base), the body pushed down under a ceiling that reaches into
+// it, set down on the ground or moved by its vertical speed with gravity added, and the ground
+// reference (+168), ground y (+204), landing bits 56/57, body flag 0x80 and the final y (+96)
+// recorded.
+void F_0015D260(lifted::Context& c) {
+  constexpr u32 kToDouble = 0x0029d288, kDoubleMul = 0x0029bec0, kDoubleSub = 0x0029be58;
+  constexpr u32 kToSingle = 0x0029c690;
+  constexpr u32 kStageCeiling = 0x0014c848, kBodyCeiling = 0x0014de60;
+  constexpr u32 kBodyGround = 0x0014dc48, kStageGround = 0x0014c0f8;
+  constexpr u64 kQuarterDouble = 0x3fd0000000000000ull;
+  constexpr u32 kQuarter = 0x3e800000;
+  constexpr u64 kLanded = 3ull << 56, kSoft = 1ull << 56, kHard = 1ull << 57;
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 80);
+  const u32 a = frame.Sp(), cc = frame.Sp() + 16, rs = frame.Sp() + 32, rb = frame.Sp() + 48;
+  CallSites sites(0x0015d268);
+  const u32 copy_a_site = sites.Next(), y_site = sites.Next(), h_site = sites.Next();
+  const u32 mul_site = sites.Next(), sub_site = sites.Next(), single_site = sites.Next();
+  const u32 copy_c_site = sites.Next(), stage_ceiling_site = sites.Next(), body_ceiling_site = sites.Next();
+  const u32 body_ground_site = sites.Next(), stage_ground_site = sites.Next();
+  auto height = [&] { return R32(body + 216); };
+  auto exempt = [&] { return (R16(body + 2) & 0x2) != 0 || ((R64(unit + 112) >> 59) & 1) != 0; };
+
+  // A: the position a quarter height up, in double precision.
+  CallArgs(c, copy_a_site, kCopy, {a, body + 16});
+  c.fpr[12] = R32(a + 4);
+  CallFrom(c, y_site, kToDouble);
+  const u64 y_double = c.gpr[kV0];
+  c.fpr[12] = height();
+  CallFrom(c, h_site, kToDouble);
+  c.gpr[kA0] = c.gpr[kV0];
+  c.gpr[kA1] = kQuarterDouble;
+  CallFrom(c, mul_site, kDoubleMul);
+  c.gpr[kA1] = c.gpr[kV0];
+  c.gpr[kA0] = y_double;
+  CallFrom(c, sub_site, kDoubleSub);
+  c.gpr[kA0] = c.gpr[kV0];
+  CallFrom(c, single_site, kToSingle);
+  W32(a + 4, c.fpr[0]);
+  const u32 r = generated::FloatSub(R32(body + 212), R32(0x0043dec8));
+  // C: the same in single precision.
+  CallArgs(c, copy_c_site, kCopy, {cc, body + 16});
+  W32(cc + 4, generated::FloatSub(R32(cc + 4), generated::FloatMul(height(), kQuarter)));
+
+  auto probe = [&](u32 site, u32 routine, u32 start, u32 result, u32 length) {
+    c.fpr[12] = length;
+    c.fpr[13] = r;
+    CallArgs(c, site, routine, {body, start, result});
+    return Lo(c, kV0);
+  };
+
+  // Ceiling pass.
+  if (!exempt()) {
+    const u32 cs = probe(stage_ceiling_site, kStageCeiling, cc, rs, height());
+    const u32 cb = probe(body_ceiling_site, kBodyCeiling, cc, rb, height());
+    u32 g = 0;
+    if (cs != 0 && cb != 0) {
+      g = Above(R32(rb + 4), R32(rs + 4)) ? rb : rs;
+    } else if (cb != 0) {
+      g = rb;
+    } else if (cs != 0) {
+      g = rs;
+    }
+    if (g != 0) {
+      const u32 clearance = R32(0x0043decc);
+      const u32 top = generated::FloatSub(R32(body + 20), height());
+      if (!Below(generated::FloatAdd(R32(g + 4), clearance), top)) {
+        W32(body + 20, generated::FloatAdd(generated::FloatAdd(R32(g + 4), height()), R32(0x0043decc)));
+        if (Below(R32(unit + 160), 0)) W32(unit + 160, 0);
+      }
+    }
+  }
+
+  // Ground pass.
+  W64(unit + 112, R64(unit + 112) & ~kLanded);
+  u32 p = 0, s = 0;
+  if (!exempt()) {
+    const u32 gb = probe(body_ground_site, kBodyGround, a, rb, R32(0x0043ded0));
+    const u32 gs = probe(stage_ground_site, kStageGround, a, rs, R32(0x0043ded4));
+    if (gs != 0 && gb != 0) {
+      const bool stage = Above(R32(rb + 4), R32(rs + 4));
+      s = stage ? rs : rb;
+      p = stage ? gs : gb;
+    } else if (gs != 0) {
+      s = rs;
+      p = gs;
+    } else if (gb != 0) {
+      s = rb;
+      p = gb;
+    }
+  }
+  W32(unit + 168, p);
+  if (p == 0) {
+    W16(body + 2, R16(body + 2) | 0x80);
+  } else {
+    u64 f = R64(unit + 112);
+    const u32 ground = R32(s + 4);
+    W32(unit + 204, ground);
+    if (((f >> 54) & 1) == 0) {
+      const u32 y = R32(body + 20);
+      const u32 d = generated::FloatSub(ground, y);
+      const u32 speed = R32(unit + 160);
+      if (!Below(R32(R32(body + 220) + 44), d) || !Below(speed, d)) {
+        W32(body + 20, generated::FloatSub(ground, R32(0x0043ded8)));
+        const u64 w = R64(unit + 112) & ~kLanded;
+        W64(unit + 112, w | (Above(speed, kHalfOne) ? kHard : kSoft));
+        W32(unit + 160, 0);
+      } else {
+        W32(body + 20, generated::FloatAdd(speed, y));
+      }
+      const u32 v = generated::FloatAdd(R32(unit + 160), R32(unit + 176));
+      W32(unit + 160, v);
+      if (Above(v, R32(unit + 164))) W32(unit + 160, R32(unit + 164));
+      f = R64(unit + 112);
+    }
+    const u32 flags = R16(body + 2);
+    W16(body + 2, ((f >> 58) & 1) != 0 ? flags & ~0x80u : flags | 0x80u);
+  }
+  W32(unit + 96, R32(body + 20));
+}
+
+// ============================================================================================
+// View cone, nearest-target search and target assessment
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kSub = 0x00276940, kAngles = 0x00156830, kAngleSum = 0x00156538, kAngleDiff = 0x001565a8;
+constexpr u32 kConeTest = 0x0015d978, kSearch = 0x0015dad8;
+
+// Stores v at out unless out is 0.
+void PutUnlessNull(u32 out, u32 v) {
+  if (out != 0) W32(out, v);
+}
+
+}  // namespace
+
+// a0 = target point, a1 = viewer point, a2 = viewer angles (pitch, yaw), f12 = range, f13/f14 =
+// pitch/yaw tolerances: v0 = 1 when the target lies nearer than the range horizontally and within
+// both tolerances (inclusive); then the distance and the two wrapped differences go to [a3], [t0]
+// and [t1] (each unless 0).
+void F_0015D978(lifted::Context& c) {
+  const u32 target = Lo(c, kA0), viewer = Lo(c, kA1), angles = Lo(c, kA2);
+  const u32 out_d = Lo(c, kA3), out_p = Lo(c, lifted::kT0), out_y = Lo(c, lifted::kT1);
+  const u32 range = c.fpr[12], pitch_tol = c.fpr[13], yaw_tol = c.fpr[14];
+  Frame frame(c, 48);
+  const u32 v = frame.Sp(), g = frame.Sp() + 16;
+  CallSites sites(0x0015d980);
+  const u32 sub_site = sites.Next(), angles_site = sites.Next(), pitch_site = sites.Next();
+  const u32 yaw_site = sites.Next();
+  CallArgs(c, sub_site, kSub, {v, target, viewer});
+  const u32 d = generated::FloatSqrt(generated::FloatAdd(Square(R32(v)), Square(R32(v + 8))));
+  if (!Below(d, range)) {
+    Set(c, kV0, 0);
+    return;
+  }
+  CallArgs(c, angles_site, kAngles, {g, v});
+  auto within = [](u32 x, u32 tol) { return !Below(x, generated::FloatNeg(tol)) && !Above(x, tol); };
+  c.fpr[12] = R32(g);
+  c.fpr[13] = R32(angles);
+  CallFrom(c, pitch_site, kAngleDiff);
+  const u32 dp = c.fpr[0];
+  if (!within(dp, pitch_tol)) {
+    Set(c, kV0, 0);
+    return;
+  }
+  c.fpr[12] = R32(g + 4);
+  c.fpr[13] = R32(angles + 4);
+  CallFrom(c, yaw_site, kAngleDiff);
+  const u32 dy = c.fpr[0];
+  if (!within(dy, yaw_tol)) {
+    Set(c, kV0, 0);
+    return;
+  }
+  PutUnlessNull(out_d, d);
+  PutUnlessNull(out_p, dp);
+  PutUnlessNull(out_y, dy);
+  Set(c, kV0, 1);
+}
+
+// a0 = viewer point, a1 = viewer angles (yaw normalised in place), a2 = the searcher's side,
+// f12 = range, f13/f14 = tolerances: v0 = the body of the nearest unit of another side (or of
+// player 1's machine, unless the side is 1) inside the cone about the pitch and the yaw + K
+// (0x43dedc); its distance and differences to [a3], [t0], [t1] (each unless 0).
+void F_0015DAD8(lifted::Context& c) {
+  constexpr u32 kUnits = 0x00324d80, kMachineBody = 0x002bc534;
+  const u32 viewer = Lo(c, kA0), angles = Lo(c, kA1), side = Lo(c, kA2);
+  const u32 out_d = Lo(c, kA3), out_p = Lo(c, lifted::kT0), out_y = Lo(c, lifted::kT1);
+  const u32 pitch_tol = c.fpr[13], yaw_tol = c.fpr[14];
+  Frame frame(c, 64);
+  const u32 centre = frame.Sp(), a = frame.Sp() + 16;
+  const u32 best = frame.Sp() + 32, best_p = frame.Sp() + 36, best_y = frame.Sp() + 40;
+  CallSites sites(0x0015dae0);
+  const u32 copy_a_site = sites.Next(), copy_site = sites.Next(), cone_site = sites.Next();
+  const u32 machine_copy_site = sites.Next(), machine_cone_site = sites.Next();
+  const u32 k = R32(0x0043dedc);
+  CallArgs(c, copy_a_site, kCopy, {a, angles});
+  W32(a + 4, generated::FloatAdd(R32(a + 4), k));
+  u32 yaw = R32(angles + 4);
+  if (Above(yaw, k)) {
+    const u32 w = R32(0x0043dee0);
+    while (Above(yaw, k)) yaw = generated::FloatSub(yaw, w);
+    W32(angles + 4, yaw);
+  }
+  W32(best, c.fpr[12]);
+  u32 found = 0;
+  auto cone = [&](u32 site, u32 copy, u32 body) {
+    CallArgs(c, copy, kCopy, {centre, body + 16});
+    W32(centre + 4, generated::FloatSub(R32(centre + 4), generated::FloatMul(kHalfOne, R32(body + 216))));
+    PutArgs(c, {centre, viewer, a, best, best_p, best_y});
+    c.fpr[12] = R32(best);
+    c.fpr[13] = pitch_tol;
+    c.fpr[14] = yaw_tol;
+    CallFrom(c, site, kConeTest);
+    return Lo(c, kV0) == 1;
+  };
+  const u32 count = R16(R32(kMission) + 4);
+  for (u32 i = 0; i < count; ++i) {
+    const u32 rec = kUnits + 384 * i;
+    if ((R8(rec + 90) & 0x80) != 0) continue;
+    const u32 body = R32(rec);
+    if ((R16(body + 2) & 0x4) != 0) continue;
+    if (R16(rec + 4) == 0 || R8(rec + 7) == 0) continue;
+    if (static_cast<u32>((R64(rec + 112) >> 52) & 3) == side) continue;
+    if (cone(cone_site, copy_site, body)) found = R32(rec);
+  }
+  if (side != 1 && cone(machine_cone_site, machine_copy_site, R32(kMachineBody))) found = R32(kMachineBody);
+  if (found != 0) {
+    PutUnlessNull(out_d, R32(best));
+    PutUnlessNull(out_p, R32(best_p));
+    PutUnlessNull(out_y, R32(best_y));
+  }
+  Set(c, kV0, found);
+}
+
+// a0 = unit record, a1 = its body, a2 = ascending distance bounds, a3 = their count: the view
+// cone searched (range 300) and the body found kept at +368; without one the goal point (+272)
+// measured instead; the distance band to +372 and the scaled vertical and sideways steps to +374
+// and +373; v0 = the vertical step, v1 = the sideways step.
+void F_0015DFC8(lifted::Context& c) {
+  constexpr u32 kRange = 0x43960000, kTwoAndHalf = 0x40200000, kDistance = 0x00123b28;
+  constexpr u32 kArcTan2 = 0x002977b0;
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1), bounds = Lo(c, kA2);
+  const i32 count = SLo(c, kA3);
+  Frame frame(c, 48);
+  const u32 dir = frame.Sp(), slot_d = frame.Sp() + 16, slot_p = frame.Sp() + 20, slot_y = frame.Sp() + 24;
+  CallSites sites(0x0015dfd0);
+  const u32 search_site = sites.Next(), distance_site = sites.Next(), sub_site = sites.Next();
+  const u32 atan_site = sites.Next(), sum_site = sites.Next(), diff_site = sites.Next();
+  const u32 side = static_cast<u32>((R64(unit + 112) >> 52) & 3);
+  PutArgs(c, {body + 16, body + 32, side, slot_d, slot_p, slot_y});
+  c.fpr[12] = kRange;
+  c.fpr[13] = R32(0x0043dee4);
+  c.fpr[14] = R32(0x0043dee8);
+  CallFrom(c, search_site, kSearch);
+  const u32 found = Lo(c, kV0);
+  W32(unit + 368, found);
+  u32 v = 0, p = 0, y = 0;
+  if (found != 0) {
+    v = R32(slot_d);
+    p = R32(slot_p);
+    y = R32(slot_y);
+  } else {
+    const u32 goal = unit + 272;
+    CallArgs(c, distance_site, kDistance, {body + 16, goal});
+    v = c.fpr[0];
+    CallArgs(c, sub_site, kSub, {dir, goal, body + 16});
+    c.fpr[12] = R32(dir);
+    c.fpr[13] = R32(dir + 8);
+    CallFrom(c, atan_site, kArcTan2);
+    c.fpr[12] = c.fpr[0];
+    c.fpr[13] = R32(0x0043deec);
+    CallFrom(c, sum_site, kAngleSum);
+    c.fpr[12] = c.fpr[0];
+    c.fpr[13] = R32(body + 36);
+    CallFrom(c, diff_site, kAngleDiff);
+    y = c.fpr[0];
+  }
+  i32 band = 0;
+  if (count > 0) {
+    while (band < count && Below(R32(bounds + 4 * static_cast<u32>(band)), v)) ++band;
+  }
+  W8(unit + 372, static_cast<u32>(band));
+  const u32 s = R32(0x0043def0);
+  const u32 vertical = generated::IntFromFloat(generated::FloatDiv(generated::FloatMul(s, p), kTwoAndHalf));
+  const u32 sideways = generated::IntFromFloat(generated::FloatDiv(generated::FloatMul(s, y), kTwoAndHalf));
+  W8(unit + 374, vertical & 0xff);
+  W8(unit + 373, sideways & 0xff);
+  Set(c, kV0, vertical);
+  Set(c, kV1, sideways);
+}
+
+// ============================================================================================
 // Body mover
 // ============================================================================================
 
@@ -658,7 +1040,11 @@ void F_0015FC50(lifted::Context& c) {
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0015D260, F_0015D260, nullptr, 1160},
+    {0x0015D978, F_0015D978, nullptr, 352},
+    {0x0015DAD8, F_0015DAD8, nullptr, 608},
     {0x0015DEF8, F_0015DEF8, nullptr, 208},
+    {0x0015DFC8, F_0015DFC8, nullptr, 480},
     {0x0015E2A8, F_0015E2A8, nullptr, 160},
     {0x0015E348, F_0015E348, nullptr, 64},
     {0x0015E388, F_0015E388, nullptr, 504},
@@ -685,6 +1071,12 @@ void F_0015FC50(lifted::Context& c) {
     {0x0015EE80, F_0015EE80, nullptr, 40},
     {0x0015EEA8, F_0015EEA8, nullptr, 88},
     {0x0015EF00, F_0015EF00, nullptr, 88},
+    {0x0015F130, F_0015F130, nullptr, 216},
+    {0x0015F208, F_0015F208, nullptr, 96},
+    {0x0015F268, F_0015F268, nullptr, 80},
+    {0x0015F2B8, F_0015F2B8, nullptr, 168},
+    {0x0015F360, F_0015F360, nullptr, 88},
+    {0x0015F3B8, F_0015F3B8, nullptr, 56},
     {0x0015FB68, F_0015FB68, nullptr, 104},
     {0x0015FBD0, F_0015FBD0, nullptr, 16},
     {0x0015FBE0, F_0015FBE0, nullptr, 32},
