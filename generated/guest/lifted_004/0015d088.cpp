@@ -1012,7 +1012,7 @@ void F_0015FC50(lifted::Context& c) {
   restep();
   u32 code = met ? 2 : 0;
   if (Collides(body)) {
-    PutArgs(c, {start, step, end});
+    PutArgs(c, {start, step, end, end});  // the sweep's further output is the end point too
     c.fpr[12] = r;
     c.fpr[13] = h;
     CallFrom(c, sweep_site, kStageSweep);

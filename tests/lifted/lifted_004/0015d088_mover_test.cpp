@@ -40,12 +40,14 @@ std::vector<u8> VecBytes(const Vec& v) {
   return out;
 }
 
-// A test stand-in that writes `end` through the output register and returns `hit`.
+// A test stand-in that writes `end` through the output register, returns `hit` and leaves a3
+// changed.
 StandIns::Behaviour Writes(unsigned out, Vec end, bool hit) {
   return [out, end, hit](Context& c) {
     const u32 at = static_cast<u32>(c.gpr[out]);
     for (int i = 0; i < 4; ++i) PutF32(at + 4 * i, end[i]);
     c.gpr[lifted::kV0] = hit ? 0x00611400 : 0;
+    c.gpr[lifted::kA3] = 0x0BAD0000;  // argument registers are the callee's scratch
   };
 }
 
@@ -114,6 +116,7 @@ TEST(BodyMover, OutcomesOfTheThreeTests) {
     const auto& sweep = s.Calls(kSweep)[0];
     EXPECT_EQ(sweep.Arg(0), first.Arg(1)) << "the same start point";
     EXPECT_EQ(sweep.Arg(2), first.Arg(3)) << "the same end point";
+    EXPECT_EQ(sweep.Arg(3), sweep.Arg(2)) << "the further output is the end point";
     EXPECT_EQ(sweep.fpr[0], Bits(2.0f));
     EXPECT_EQ(sweep.fpr[1], Bits(7.0f));
     EXPECT_EQ(sweep.windows[0], VecBytes(start));
