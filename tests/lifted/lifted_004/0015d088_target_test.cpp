@@ -66,17 +66,18 @@ StandIns::Behaviour PlainSum() {
 TEST(ConeTest, RangeAndInclusiveTolerances) {
   struct Case {
     const char* name;
-    float ty, range, pitch, yaw, pitch_tol, yaw_tol;
+    float dx, ty, dz, range, pitch, yaw, pitch_tol, yaw_tol;
     bool inside, angles;
   } cases[] = {
-      {"exactly at the range", 0.0f, 5.0f, 0.75f, 1.5f, 1.0f, 2.0f, false, false},
-      {"just inside the range", 0.0f, 5.0001f, 0.75f, 1.5f, 1.0f, 2.0f, true, true},
-      {"at both tolerances", 0.0f, 6.0f, 0.75f, 1.5f, 0.5f, 1.0f, true, true},
-      {"pitch past its tolerance", 0.0f, 6.0f, 0.75f, 1.5f, 0.4375f, 1.0f, false, true},
-      {"yaw past its tolerance", 0.0f, 6.0f, 0.75f, 1.5f, 0.5f, 0.875f, false, true},
-      {"at the negative pitch bound", 0.0f, 6.0f, -0.25f, 1.5f, 0.5f, 1.0f, true, true},
-      {"at the negative yaw bound", 0.0f, 6.0f, 0.75f, -0.5f, 0.5f, 1.0f, true, true},
-      {"height does not count for the range", -500.0f, 6.0f, 0.75f, 1.5f, 0.5f, 1.0f, true, true},
+      {"exactly at the range", 3.0f, 0.0f, 4.0f, 5.0f, 0.75f, 1.5f, 1.0f, 2.0f, false, false},
+      {"just inside the range", 3.0f, 0.0f, 4.0f, 5.0001f, 0.75f, 1.5f, 1.0f, 2.0f, true, true},
+      {"at both tolerances", 3.0f, 0.0f, 4.0f, 6.0f, 0.75f, 1.5f, 0.5f, 1.0f, true, true},
+      {"pitch past its tolerance", 3.0f, 0.0f, 4.0f, 6.0f, 0.75f, 1.5f, 0.4375f, 1.0f, false, true},
+      {"yaw past its tolerance", 3.0f, 0.0f, 4.0f, 6.0f, 0.75f, 1.5f, 0.5f, 0.875f, false, true},
+      {"at the negative pitch bound", 3.0f, 0.0f, 4.0f, 6.0f, -0.25f, 1.5f, 0.5f, 1.0f, true, true},
+      {"at the negative yaw bound", 3.0f, 0.0f, 4.0f, 6.0f, 0.75f, -0.5f, 0.5f, 1.0f, true, true},
+      {"height does not count for the range", 3.0f, -500.0f, 4.0f, 6.0f, 0.75f, 1.5f, 0.5f, 1.0f, true, true},
+      {"straight above: the pitch decides", 0.0f, -50.0f, 0.0f, 6.0f, 1.5f, 0.5f, 0.5f, 1.0f, false, true},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -91,7 +92,7 @@ TEST(ConeTest, RangeAndInclusiveTolerances) {
     });
     s.Capture(kAngles, {StandIns::AtRegister(lifted::kA1, 16)});
     s.Add(kDiff, PlainDifference());
-    PutVec(kTarget, 13.0f, 7.0f + k.ty, 24.0f, 1.0f);
+    PutVec(kTarget, 10.0f + k.dx, 7.0f + k.ty, 20.0f + k.dz, 1.0f);
     PutVec(kViewer, 10.0f, 7.0f, 20.0f, 2.0f);
     PutVec(kView, 0.25f, 0.5f, 9.0f, 9.0f);
     Poison(kOut, 16);
@@ -105,7 +106,7 @@ TEST(ConeTest, RangeAndInclusiveTolerances) {
     EXPECT_EQ(r.v0, k.inside ? 1u : 0u);
     ASSERT_EQ(s.Calls(kAngles).size(), k.angles ? 1u : 0u);
     if (k.angles) {
-      EXPECT_EQ(s.Calls(kAngles)[0].windows[0], Floats({3.0f, k.ty, 4.0f, 1.0f}));  // target - viewer
+      EXPECT_EQ(s.Calls(kAngles)[0].windows[0], Floats({k.dx, k.ty, k.dz, 1.0f}));  // target - viewer
       const auto& diffs = s.Calls(kDiff);
       ASSERT_GE(diffs.size(), 1u);
       EXPECT_EQ(Value(diffs[0].fpr[0]), k.pitch);
@@ -116,7 +117,7 @@ TEST(ConeTest, RangeAndInclusiveTolerances) {
       }
     }
     if (k.inside) {
-      EXPECT_EQ(GetF32(kOut), 5.0f);
+      EXPECT_EQ(GetF32(kOut), 5.0f);  // the horizontal distance
       EXPECT_EQ(GetF32(kOut + 4), k.pitch - 0.25f);
       EXPECT_EQ(GetF32(kOut + 8), k.yaw - 0.5f);
       EXPECT_EQ(snapshot.ChangesOutside({{kOut, 12}}), "");
