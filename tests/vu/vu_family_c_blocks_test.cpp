@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -498,6 +499,95 @@ TEST_F(FamilyCBlocks, AStopAtEveryPairAndItsResumptionIsOneRun) {
             fast ? testing::vu::SameResultsDifferences(e.interpreted, e.translated) : e.differences;
         ASSERT_EQ(differences, std::vector<std::string>{}) << "program " << s.program << " fast " << int{fast} << " n " << s.n << " stop " << stop
                                                            << "\n" << Lines(differences);
+      }
+    }
+  }
+}
+
+// A budget that ends at a pass boundary of a steady-loop copy (13A0E1 and 13A0FastE1 every 26 pairs,
+// 16D0E1 and 16D0FastE1 every 14) stops the run there: with the limit one pair short of the
+// boundary's cost (88, 40) the block runner returns with the pc of the loop's start and the run's
+// pairs at the boundary, in the state the interpreter has reached after as many pairs (the flag
+// updates still in flight landed on both sides: the loop copies make a pass's updates visible at
+// its back edge, where the interpreter still holds them in the ring), and the run
+// resumed from there (through the Safe or FastSafe copy) ends as the interpreter's whole run. The
+// boundaries are where the interpreter, pair by pair, comes back to the loop's start from the
+// delay slot of its back edge; nine vertices and two point lights give every program six of the
+// vertex loop (its body runs N - 2 times) and eighteen of the second pass (N + 1 times a light).
+TEST_F(FamilyCBlocks, ABudgetStopAtEachPassBoundaryOfTheLoopCopies) {
+  using testing::vu::Capture;
+  using testing::vu::CapturePackets;
+  using testing::vu::RunResult;
+  struct Boundary {
+    u32 pc;  // the loop's start
+    u64 pairs, cost;
+  };
+  for (const int program : kPrograms) {
+    const Shape s{program, 9, 2, 'i'};
+    const u32 seed = 420 + static_cast<u32>(program);  // batches below the end of data memory
+    // One side of a run: from the batch, translated blocks on or off, run as `go` says; with `land`,
+    // everything still pending is landed before the state is taken.
+    const auto side = [&](u8 translated, bool land, const std::function<void(VuRunState&)>& go) {
+      RunResult r;
+      testing::vu::Clear(vu);
+      CapturePackets(vu, r);
+      Lay(vu, seed, s);
+      vu.translated_on = translated;
+      vu.jit_on = 0;
+      VuRunState rs;
+      rs.pc = Entry(program);
+      {
+        const VuFloatMode mode;
+        go(rs);
+      }
+      if (land) testing::vu::LandEverything(vu);
+      Capture(vu, rs.cycles, r);
+      r.rs = rs;
+      vu.packet_sink = nullptr;
+      return r;
+    };
+    for (const u8 fast : {u8{0}, u8{1}}) {
+      vu.fast = fast;
+      std::vector<Boundary> boundaries;
+      const RunResult whole = side(0, true, [&](VuRunState& rs) {
+        while (!rs.stop && rs.cycles < kBudget) {
+          const u32 last = rs.pc;
+          vu.Interpret(rs, rs.cycles + 1);
+          if (last == 0x1468 && rs.pc == 0x13A0) boundaries.push_back({0x13A0, rs.cycles, 88});
+          if (last == 0x1738 && rs.pc == 0x16D0) boundaries.push_back({0x16D0, rs.cycles, 40});
+        }
+      });
+      const auto count = [&](u32 pc) {
+        return std::count_if(boundaries.begin(), boundaries.end(), [&](const Boundary& b) { return b.pc == pc; });
+      };
+      ASSERT_EQ(count(0x13A0), 6) << program;
+      ASSERT_EQ(count(0x16D0), 18) << program;
+      for (const Boundary& b : boundaries) {
+        const std::string at = "program " + std::to_string(program) + " fast " + std::to_string(fast) + " boundary " +
+                               std::to_string(b.pc) + " at " + std::to_string(b.pairs);
+        const auto differ = [&](const RunResult& want, const RunResult& got) {
+          return fast ? testing::vu::SameResultsDifferences(want, got) : testing::vu::Differences(want, got);
+        };
+        const RunResult interpreted = side(0, true, [&](VuRunState& rs) { vu.Interpret(rs, b.pairs); });
+        bool resumed = false;
+        u64 stopped_at = 0;
+        u32 stopped_pc = 0;
+        const RunResult stopped = side(1, true, [&](VuRunState& rs) {
+          vu.RunCompiled(rs, b.pairs + b.cost - 1);
+          stopped_pc = rs.pc, stopped_at = rs.cycles;
+        });
+        EXPECT_EQ(stopped_pc, b.pc) << at;
+        ASSERT_EQ(stopped_at, b.pairs) << at;
+        const std::vector<std::string> there = differ(interpreted, stopped);
+        EXPECT_EQ(there, std::vector<std::string>{}) << at << "\n" << Lines(there);
+        const RunResult finished = side(1, true, [&](VuRunState& rs) {
+          vu.RunCompiled(rs, b.pairs + b.cost - 1);
+          resumed = vu.RunCompiled(rs, kBudget);
+          if (!rs.stop) vu.Interpret(rs, kBudget);
+        });
+        EXPECT_TRUE(resumed) << at;
+        const std::vector<std::string> end = differ(whole, finished);
+        ASSERT_EQ(end, std::vector<std::string>{}) << at << "\n" << Lines(end);
       }
     }
   }
