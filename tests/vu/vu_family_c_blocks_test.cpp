@@ -673,6 +673,51 @@ TEST_F(FamilyCBlocks, ResumedRunsEnterTheSafeCopies) {
   }
 }
 
+// Programs 7 and 11 cannot know what VF18 and VF24 hold (their code does not set them), so their
+// plain and Fast copies of the vertex loop and the second pass clamp them: called straight from
+// their Blocks and FastBlocks tables with infinities and NaN in those registers they end as the
+// interpreter's run, which reads them as the largest finite float of their sign.
+TEST_F(FamilyCBlocks, CopiesThatCannotKnowVf18AndVf24ClampThem) {
+  const u32 kOdd[] = {0x7F800000u, 0xFF800000u, 0x7FC00000u, 0xFFC00001u};
+  for (const int program : {7, 11}) {
+    const VuCompiled& row = Row(program);
+    for (u64 i = 0; i < row.block_count; ++i) {
+      const u32 start = row.starts[i];
+      if (start != 0x13A0 && start != 0x16D0) continue;
+      for (const u8 fast : {u8{0}, u8{1}}) {
+        vu.fast = fast;
+        for (u32 seed = 1; seed <= 4; ++seed) {
+          const auto setup = [&](Vu& unit) {
+            Lay(unit, 90 + seed, Shape{program, 6, 2, 'm'}, false);
+            unit.regs.vi[5] = unit.top, unit.regs.vi[7] = unit.top + 5, unit.regs.vi[12] = unit.top + 0x109;
+            unit.regs.vi[11] = start == 0x13A0 ? 4 : 2, unit.regs.vi[13] = 6;
+            unit.regs.vi[1] = 0x4A, unit.regs.vi[2] = 0x4E;
+            unit.regs.vi[3] = unit.top + 0x10A;
+            // every other register finite, as the program's flow leaves them
+            for (u32 v = 1; v < 32; ++v) {
+              for (u32& w : unit.regs.vf[v].u) {
+                if ((w & 0x7F800000u) == 0x7F800000u) w = 0x3F800000u;
+              }
+            }
+            for (u32 lane = 0; lane < 4; ++lane) {
+              unit.regs.vf[24].u[lane] = kOdd[(seed + lane) % 4];
+              if (lane == seed % 4) unit.regs.vf[18].u[lane] = kOdd[(seed + 2 * lane) % 4];
+            }
+          };
+          const auto prepare = [&](Vu&, VuRunState& rs) { rs.pc = start; };
+          const Equivalence e =
+              ContinueBothWays(vu, setup, prepare, kBudget, fast ? row.fast_blocks[i] : row.blocks[i]);
+          const std::string at = "program " + std::to_string(program) + " at " + std::to_string(start) + " fast " +
+                                 std::to_string(fast) + " seed " + std::to_string(seed);
+          const std::vector<std::string> differences =
+              fast ? testing::vu::SameResultsDifferences(e.interpreted, e.translated) : e.differences;
+          ASSERT_EQ(differences, std::vector<std::string>{}) << at << "\n" << Lines(differences);
+        }
+      }
+    }
+  }
+}
+
 // The block runner takes the whole run from the entry in the plain and the Fast forms: RunCompiled
 // true, every pair counted as a translated pair, the row found by its entry and code.
 TEST_F(FamilyCBlocks, TheBlocksRun) {
