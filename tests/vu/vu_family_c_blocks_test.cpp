@@ -429,6 +429,12 @@ TEST_F(FamilyCBlocks, SingleCallsLeaveWhatTheirPathsCharge) {
       {"10F0: four vertices, to the loop copy", Vu1Program11Block10F0, {11, 4, 1, 'i'}, 0x10F0, 0, 199, kNoBranch, 0x13A0, 112, 0, 0, 0},
       {"10F0Fast: three vertices, to 0x1660", Vu1Program11Block10F0Fast, {11, 3, 1, 'i'}, 0x10F0, 0, 187, kNoBranch, 0x1660, 174, 1, 0, 0},
       {"10F0: three clipped, to the end", Vu1Program11Block10F0, {11, 3, 1, 'o'}, 0x10F0, 0, 1000, kNoBranch, 0x1838, 167, 1, 1, 1},
+      // the second-pass head with no light left (its cost of 14 in the limit): the kick 0x1810 and
+      // the end 0x1828, inside it or through the end block's entry copy, the same state
+      {"1660Fast: no light, to the end", Vu1Program7Block1660Fast, {7, 3, 0, 'i'}, 0x1660, 0, 14, kNoBranch, 0x1838, 7, 1, 1, 1},
+      {"1660FastE0: no light, to the end", Vu1Program7Block1660FastE0, {7, 3, 0, 'i'}, 0x1660, 0, 14, kNoBranch, 0x1838, 7, 1, 1, 1},
+      {"1660: no light, to the end", Vu1Program9Block1660, {9, 3, 0, 'i'}, 0x1660, 0, 14, kNoBranch, 0x1838, 7, 1, 1, 1},
+      {"1660FastSafe: no light, to the end", Vu1Program11Block1660FastSafe, {11, 3, 0, 'i'}, 0x1660, 0, 14, kNoBranch, 0x1838, 7, 1, 1, 1},
   };
   for (const auto& c : kCases) {
     testing::vu::Clear(vu);
@@ -465,7 +471,10 @@ TEST_F(FamilyCBlocks, RunsAreTheInterpretersRuns) {
                            {7, 5, 0x8001, 'i'}, {7, 7, 2, 'm'}, {7, 20, 4, 'm'}, {11, 3, 0, 'i'}, {11, 3, 4, 'm'},
                            {11, 4, 1, 'o'}, {11, 5, 0x8001, 'i'}, {11, 7, 2, 'm'}, {11, 20, 4, 'm'}, {9, 3, 0, 'i'},
                            {9, 3, 4, 'm'}, {9, 4, 1, 'o'}, {9, 5, 0x8001, 'i'}, {9, 7, 2, 'm'}, {9, 20, 4, 'm'},
-                           {9, 4, 2, 'i', 0x7FFF}, {9, 4, 0, 'i', 0xFFFE}, {9, 4, 2, 'm', 0xFFFF}};
+                           {9, 4, 2, 'i', 0x7FFF}, {9, 4, 0, 'i', 0xFFFE}, {9, 4, 2, 'm', 0xFFFF},
+                           // the most vertices whose records stay below the output (4n <= 264), and
+                           // more point lights than the four slots the first stage transforms
+                           {9, 66, 1, 'm'}, {11, 66, 2, 'm'}, {7, 66, 1, 'm'}, {9, 5, 5, 'i'}, {11, 4, 6, 'm'}};
   for (const u8 fast : {u8{0}, u8{1}}) {
     for (const Shape& s : kShapes) {
       for (u32 seed = 1; seed <= 12; ++seed) {
