@@ -177,6 +177,58 @@ TEST(MachineEntry, FinishesTheEventFlagsAfterTheUpdate) {
   }
 }
 
+// The input override's contract: a1's low 16 bits in the pad's bit order (extra devices OR'd in)
+// or the event script's injected word (an OR of action masks) reach the held and pressed words
+// through the real delay line, where action j is commanded when they share a bit with the mask
+// at +0x730 + 2j.
+TEST(MachineEntry, HandsThePadWordThroughTheDelayLineToTheActionMasks) {
+  Rows rows({kEntry, kDelay});
+  // Masks of a typical layout: 0 forward = up, 1 back = down, 4 = cross, 7 = R1, 13 = select|start.
+  const std::vector<std::pair<u32, u16>> masks = {{0, 0x0010}, {1, 0x0040}, {4, 0x4000}, {7, 0x0800}, {13, 0x0009}};
+  struct Case {
+    const char* name;
+    u8 scene;
+    u32 pad;
+    u16 injected;
+    u16 held_before;
+    u16 held, pressed;
+    std::vector<u32> commanded;  // actions whose masks share a bit with the held word
+  };
+  const std::vector<Case> cases = {
+      {"pad: up and cross, upper bits ignored", 0, 0xFFFF4010, 0, 0, 0x4010, 0x4010, {0, 4}},
+      {"pad: a device ORs R1 in, cross still held", 0, 0x00004000 | 0x0800, 0, 0x4000, 0x4800, 0x0800, {4, 7}},
+      {"pad: start alone commands action 13", 0, 0x0008, 0, 0, 0x0008, 0x0008, {13}},
+      {"scene mode: the injected masks of actions 1 and 13", 1, 0x4010, 0x0040 | 0x0009, 0, 0x0049, 0x0049, {1, 13}},
+      {"scene mode with nothing injected", 1, 0x4010, 0, 0x0010, 0, 0, {}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    StandIns s;
+    AddAll(s, {kCarry, kCopy, kHeat, kPitch, kUpdate, kSmooth, kCamera});
+    Poison(kMachine0, 14560, 0);
+    FixtureHeap heap;
+    EntryFixture f(0, heap);
+    Modes(k.scene, 1, 0);
+    Put32(f.m + 0x4, 50);
+    for (const auto& [j, mask] : masks) Put16(f.m + 0x730 + 2 * j, mask);
+    Put16(f.m + 0xBA, k.injected);
+    Put16(f.m + 0xB4, k.held_before);
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {0, k.pad});
+    CallGuest(ctx, kEntry);
+    EXPECT_EQ(Get16(f.m + 0xC0), k.scene != 0 ? k.injected : (k.pad & 0xFFFF)) << "ring entry 0";
+    EXPECT_EQ(Get16(f.m + 0xB4), k.held);
+    EXPECT_EQ(Get16(f.m + 0xB6), k.held_before);
+    EXPECT_EQ(Get16(f.m + 0xB8), k.pressed);
+    EXPECT_EQ(Get16(f.m + 0xBA), 0u);
+    std::vector<u32> commanded;
+    for (u32 j = 0; j < 14; ++j) {
+      if ((Get16(f.m + 0x730 + 2 * j) & Get16(f.m + 0xB4)) != 0) commanded.push_back(j);
+    }
+    EXPECT_EQ(commanded, k.commanded);
+  }
+}
+
 // The delay line frame by frame: the pads fed in, and the held, previous and pressed words seen.
 TEST(PadDelayLine, DelaysThePadAndFormsTheEdges) {
   Rows rows({kDelay});
