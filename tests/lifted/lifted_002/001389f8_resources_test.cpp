@@ -303,7 +303,7 @@ TEST(EnergyUpdate, ScalesRechargeAndCostClampsAndMarksTheExhaustion) {
     EXPECT_EQ(p.Arg(0), Arg32(f.m));
     EXPECT_EQ(p.Arg(1), Arg32(static_cast<u32>(k.cost_paid)));
     const std::vector<u8>& e = p.windows[0];
-    EXPECT_EQ(static_cast<i32>(e[0] | e[1] << 8 | e[2] << 16 | e[3] << 24), k.energy_paid);
+    EXPECT_EQ(static_cast<i32>(e[0] | e[1] << 8 | e[2] << 16 | static_cast<u32>(e[3]) << 24), k.energy_paid);
     EXPECT_EQ(static_cast<i32>(Get32(f.m + 0x8)), k.energy_after);
     EXPECT_EQ(Get16(f.m + 0x10), k.flags_after);
   }
