@@ -7,8 +7,8 @@
 // read); the link module start-up and shutdown with the update switches; the link module clients' call and wait routines with their helpers and the binding of
 // the clients; the link input exchange block (set-up, push, pull, trim, close and its small
 // routines); the per-frame module update with its packet builders and the wait routines; the per-frame exchange step with its handshake, row-ready test and sync check; the take-out and application of received link packets; the link start-up with its
-// endpoints and the receiver thread; the link byte stream; the second pair of RPC clients. The disc-file copy, the small-file load and the rest of the link layer come with the
-// slice's other rows.
+// endpoints and the receiver thread; the link byte stream; the second pair of RPC clients; the small-file load step of operation 12. The disc-file copy comes
+// with the slice's other row.
 //
 // How these functions are written:
 //  - The request block (0x1d6a280), the four per-card tables below it (0x1d6a200, two ports by
@@ -30,6 +30,16 @@
 //    address: the entry's 15 (0x27d7e8 up to the first call), each step call's 4, the return-0
 //    point's 2 and the shared tail's 21 (0x27d8dc up to the routine's end), which every step's
 //    answer runs through.
+//  - The small-file load step (operation 12) continues at the code address that the phase's word
+//    of the 103-word table at 0x43aa70 (game data, read at each call) holds, and is written in
+//    the per-instruction form: the addresses its description names (the entry and the thirteen
+//    phase handlers 0x27cb1c ... 0x27ced8) cut it into stretches, each charged on every arrival,
+//    one unit for each of its instructions at its own address (the entry's 19 on every call); a
+//    table word inside a stretch enters it there (charged from that instruction, its step run as
+//    from its first), and a word past the routine is a tail jump. Phases 10 to 99, which the step
+//    never stores, return 0 as phases of 103 or more do, without reading the table. Its calls
+//    stand at sites inside the handler that makes them (handler + 8, + 16, ...); it opens a
+//    32-byte frame whose base word is the sync's result slot.
 //  - Timer 1's registers (T1_COUNT, T1_MODE, T1_COMP) are 32-bit device words, written in the
 //    order the routines give; the timer's words (tick counter, installed flag, handler id) are
 //    small-data words.
@@ -78,12 +88,25 @@ constexpr u32 kListed = kRequest + 0x14;
 constexpr u32 kResult = kRequest + 0x18;
 constexpr u32 kRetries = kRequest + 0x1C;
 constexpr u32 kListEntry = 0x01D6A700;
+constexpr u32 kFormatState = 0x01D6A240;
+constexpr u32 kBlockBuffer = 0x01D6A2C0;
+// Static words of the file steps (small data).
+constexpr u32 kByteCount = 0x004416A0;
+constexpr u32 kFileDescriptor = 0x004416A4;
+
+// The card check, verdict and failure-code routines of the file steps.
+constexpr u32 kCardCheck = 0x0027AA58;
+constexpr u32 kCardVerdict = 0x0027AB40;
+constexpr u32 kResultOfFailure = 0x0027AC10;
 
 // The operation jump table of the state machine (game data).
 constexpr u32 kOperationTable = 0x0043AC10;
 
 // The card library.
 constexpr u32 kMcStartUp = 0x00295F30;
+constexpr u32 kMcOpen = 0x002960B0;
+constexpr u32 kMcClose = 0x002961D0;
+constexpr u32 kMcRead = 0x00296380;
 constexpr u32 kMcMakeDirectory = 0x00296198;
 constexpr u32 kMcSync = 0x00296590;
 constexpr u32 kMcList = 0x00296820;
@@ -412,6 +435,235 @@ u32 StepCalledAt(u32 site) {
 }
 
 }  // namespace
+
+// ---- the small-file load step ----
+
+// Per-instruction form: the phases are entered through the 103-word table at 0x43aa70.
+namespace {
+
+constexpr u32 kLoad = 0x0027CAD0, kLoadEnd = kLoad + 1104;
+constexpr u32 kLoadTable = 0x0043AA70;
+constexpr u32 kLoadStart = 0x0027CB1C, kLoadCheck = 0x0027CB38, kLoadOpen = 0x0027CBC4, kLoadOpenWait = 0x0027CC10,
+              kLoadClear = 0x0027CC98, kLoadRead = 0x0027CCBC, kLoadReadWait = 0x0027CCF4, kLoadBridge = 0x0027CDB4,
+              kLoadClose = 0x0027CDC4, kLoadCloseWait = 0x0027CDF8, kLoadError = 0x0027CE60,
+              kLoadErrorClose = 0x0027CE8C, kLoadErrorCloseWait = 0x0027CED8;
+constexpr u32 kLoadPath = kRequest + 0x20, kLoadSize = kRequest + 0x28, kLoadDestination = kRequest + 0x34;
+
+bool LoadNamed(u32 t) {
+  switch (t) {
+    case kLoad: case kLoadStart: case kLoadCheck: case kLoadOpen: case kLoadOpenWait: case kLoadClear:
+    case kLoadRead: case kLoadReadWait: case kLoadBridge: case kLoadClose: case kLoadCloseWait: case kLoadError:
+    case kLoadErrorClose: case kLoadErrorCloseWait:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The named address after the stretch that starts at `at` (the routine's end after the last).
+u32 LoadStretchEnd(u32 at) {
+  for (u32 t = at + 4; t < kLoadEnd; t += 4) {
+    if (LoadNamed(t)) return t;
+  }
+  return kLoadEnd;
+}
+
+// A library request under the retry rule: not sent with the counter at 2 gives it up (true).
+bool RefusedForGood() {
+  if (RS32(kRetries) == 2) return true;
+  W32(kRetries, R32(kRetries) + 1);
+  return false;
+}
+
+}  // namespace
+
+// Operation 12: one phase of loading the card file +0x20 into the buffer +0x34, at most +0x28
+// bytes, through the block buffer; v0 = 0 while it runs, 1 loaded (72), negative failed.
+void F_0027CAD0(lifted::Context& c) {
+  Frame frame(c, 32);
+  const u32 slot_word = frame.Sp();
+  StretchEntry entry;
+  u32 at = kLoad;
+  for (;;) {
+    entry.Charge(c, at, LoadStretchEnd(at));
+    CallSites sites(at + 8);
+    i32 answer = 0;
+    switch (at) {
+      case kLoad: {
+        const u32 phase = R32(kPhase);
+        // Phases 10 to 99 are never set; they end the call as phases past the table do.
+        if (phase >= 103 || (phase >= 10 && phase < 100)) break;
+        const u32 target = R32(kLoadTable + 4 * phase);
+        if (lifted::EntryIndex(target, kLoad) >= (kLoadEnd - kLoad) / 4) {
+          frame.Leave();
+          lifted::TailCall(c, target);
+          return;
+        }
+        entry.Enter(target);
+        at = StretchStart(target, LoadNamed);
+        continue;
+      }
+      case kLoadStart:
+        W32(kFileDescriptor, static_cast<u32>(-1));
+        W32(kRetries, 0);
+        W32(kByteCount, 0);
+        W32(kPhase, 1);
+        at = kLoadCheck;
+        continue;
+      case kLoadCheck: {
+        const u32 port = R32(kPort), slot = R32(kSlot);
+        const u32 card = 16 * port + 4 * slot;
+        CallArgs(c, sites.Next(), kCardCheck,
+                 {port, slot, kCardType + card, kFreeSpace + card, kFormatState + card, R32(kCheckState)});
+        const i32 v = V0(c);
+        W32(kCheckState, static_cast<u32>(v));
+        if (v > 0) break;
+        CallArgs(c, sites.Next(), kCardVerdict, {static_cast<u32>(v)});
+        const u32 code = Lo(c, kV0);
+        W32(kResult, code);
+        if (code != 0) {
+          W32(kOperation, 0);
+          answer = -10;
+          break;
+        }
+        W32(kPhase, RS32(kCardType + card) != 2 ? 100u : 2u);
+        break;
+      }
+      case kLoadOpen:
+        CallArgs(c, sites.Next(), kMcOpen, {R32(kPort), R32(kSlot), R32(kLoadPath), 1});
+        if (V0(c) == 0) {
+          W32(kPhase, 3);
+        } else if (RefusedForGood()) {
+          W32(kPhase, 100);
+        }
+        break;
+      case kLoadOpenWait: {
+        CallArgs(c, sites.Next(), kMcSync, {1, 0, slot_word});
+        if (V0(c) == 0) break;
+        const i32 e = RS32(slot_word);
+        if (e >= 0) {
+          W32(kFileDescriptor, static_cast<u32>(e));
+          W32(kPhase, 4);
+        } else if (RS32(kRetries) != 2) {
+          W32(kRetries, R32(kRetries) + 1);
+          W32(kPhase, 2);
+        } else {
+          CallArgs(c, sites.Next(), kResultOfFailure, {static_cast<u32>(e)});
+          if (Lo(c, kV0) == 100) W32(kResult, 71);
+          W32(kPhase, 100);
+          W32(kOperation, 0);
+          W32(kCheckState, static_cast<u32>(-1));
+          answer = e;
+        }
+        break;
+      }
+      case kLoadClear:
+        CallArgs(c, sites.Next(), kMemoryFill, {kBlockBuffer, 0, 1024});
+        W32(kRetries, 0);
+        W32(kPhase, 5);
+        break;
+      case kLoadRead:
+        CallArgs(c, sites.Next(), kMcRead, {R32(kFileDescriptor), kBlockBuffer, 1024});
+        if (V0(c) == 0) {
+          W32(kPhase, 6);
+        } else if (RefusedForGood()) {
+          W32(kPhase, 100);
+        }
+        break;
+      case kLoadReadWait: {
+        CallArgs(c, sites.Next(), kMcSync, {1, 0, slot_word});
+        if (V0(c) == 0) break;
+        const i32 n = RS32(slot_word);
+        if (n < 0) {
+          if (RS32(kRetries) != 2) {
+            W32(kRetries, R32(kRetries) + 1);
+            W32(kPhase, 5);
+          } else {
+            W32(kCheckState, static_cast<u32>(n));
+            W32(kPhase, 100);
+          }
+          break;
+        }
+        W32(kRetries, 0);
+        const u32 t = R32(kByteCount);
+        const u32 size = R32(kLoadSize);
+        const u32 partial_site = sites.Next(), whole_site = sites.Next();
+        if (size < t + static_cast<u32>(n)) {
+          CallArgs(c, partial_site, kMemoryCopy, {R32(kLoadDestination) + t, kBlockBuffer, size - t});
+          W32(kPhase, 5);
+        } else {
+          CallArgs(c, whole_site, kMemoryCopy, {R32(kLoadDestination) + t, kBlockBuffer, static_cast<u32>(n)});
+          W32(kByteCount, t + static_cast<u32>(n));
+          W32(kPhase, 7);
+        }
+        break;
+      }
+      case kLoadBridge:
+        W32(kRetries, 0);
+        W32(kPhase, 8);
+        break;
+      case kLoadClose:
+        CallArgs(c, sites.Next(), kMcClose, {R32(kFileDescriptor)});
+        if (V0(c) == 0) {
+          W32(kPhase, 9);
+        } else if (RefusedForGood()) {
+          W32(kOperation, 0);
+          W32(kResult, 71);
+          answer = -1;
+        }
+        break;
+      case kLoadCloseWait: {
+        CallArgs(c, sites.Next(), kMcSync, {1, 0, slot_word});
+        if (V0(c) == 0) break;
+        const i32 e = RS32(slot_word);
+        if (e >= 0) {
+          W32(kOperation, 0);
+          W32(kResult, 72);
+          answer = 1;
+        } else if (RS32(kRetries) != 2) {
+          W32(kRetries, R32(kRetries) + 1);
+          W32(kPhase, 8);
+        } else {
+          W32(kOperation, 0);
+          W32(kResult, 71);
+          answer = e;
+        }
+        break;
+      }
+      case kLoadError:
+        if (RS32(kFileDescriptor) < 0) {
+          W32(kResult, 71);
+          W32(kOperation, 0);
+          answer = RS32(kCheckState);
+        } else {
+          W32(kRetries, 0);
+          W32(kPhase, 101);
+        }
+        break;
+      case kLoadErrorClose:
+        CallArgs(c, sites.Next(), kMcClose, {R32(kFileDescriptor)});
+        if (V0(c) == 0) {
+          W32(kPhase, 102);
+        } else if (RS32(kRetries) != 2) {
+          W32(kRetries, R32(kRetries) + 1);
+        } else {
+          W32(kOperation, 0);
+          W32(kResult, 71);
+          W32(kRetries, 3);
+        }
+        break;
+      default:  // kLoadErrorCloseWait
+        CallArgs(c, sites.Next(), kMcSync, {1, 0, slot_word});
+        if (V0(c) == 0) break;
+        W32(kResult, 71);
+        W32(kOperation, 0);
+        answer = -100;
+        break;
+    }
+    Set(c, kV0, static_cast<u32>(answer));
+    return;
+  }
+}
 
 // ---- the short operation steps ----
 
@@ -2125,6 +2377,7 @@ void F_0027F778(lifted::Context& c) {
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0027CAD0, F_0027CAD0, nullptr, 1104},
     {0x0027CF20, F_0027CF20, nullptr, 280},
     {0x0027D038, F_0027D038, nullptr, 304},
     {0x0027D168, F_0027D168, nullptr, 280},
