@@ -350,3 +350,59 @@ TEST(State17And18Entries, MotionStateThenTheFrameCount) {
 }
 
 }  // namespace
+
+namespace {
+
+// The choice by height into the paid entry of state 11 with the real energy, heat and action-end
+// routines: the energy taken, the heat weighed by the machine's factor and the game-mode scale.
+TEST(ChoiceByHeight, ChainIntoThePaidState11Entry) {
+  GuestTable table;
+  for (u32 f : {kByHeight, kState11, kUseEnergy, kAddHeat, kActionEnd}) AddGameRow(table, f);
+  table.Register();
+  struct Case {
+    const char* name;
+    i32 energy;
+    u32 v0;
+    i32 energy_after;
+    float heat_after;
+  } cases[] = {
+      // heat by hand: 40 x factor 0.5 x scale 0.25 = 5, added to the pending 1
+      {"paid", 1000, 1, 750, 6.0f},
+      {"too little energy", 200, 0, 200, 1.0f},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    LayMachine();
+    Put16(kMachine + 12, 3);  // not the state-16 action
+    PutF32(0x0043da70, 1.5f);
+    PutF32(kMachine + 84, 10.0f);
+    PutF32(kMachine + 172, 11.0f);
+    Put32(kMachine + 8, static_cast<u32>(k.energy));
+    Put32(kMachine + 2916, 250);
+    Put16(kMachine + 2072, 40);
+    PutF32(kMachine + 3032, 0.5f);
+    PutF32(kMachine + 3492, 1.0f);
+    Put8(0x002b68ec, 0);
+    Put8(0x002b68ed, 0);
+    Put8(0x002b6902, 0);
+    PutF32(0x00429338, 0.25f);
+    MemorySnapshot snap({{kMachine, kMachineSize}});
+    StandIns s;
+    s.Add(kSetState, StandIns::Returns(kRecord));
+    for (u32 a : {0x00143670u, 0x00141D50u, 0x001A19B0u}) s.Add(a);
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kMachine});
+    EXPECT_EQ(CallGuest(ctx, kByHeight).v0, k.v0);
+    EXPECT_EQ(static_cast<i32>(Get32(kMachine + 8)), k.energy_after);
+    EXPECT_EQ(GetF32(kMachine + 3492), k.heat_after);
+    EXPECT_EQ(s.Calls(kSetState).size(), k.v0);
+    if (k.v0) {
+      EXPECT_EQ(A(s.Calls(kSetState)[0], 1), 11u);
+      EXPECT_EQ(snap.ChangesOutside({{kMachine + 8, 4}, {kMachine + 224, 8}, {kMachine + 3492, 4}}), "");
+    } else {
+      EXPECT_EQ(snap.ChangesOutside({}), "");
+    }
+  }
+}
+
+}  // namespace
