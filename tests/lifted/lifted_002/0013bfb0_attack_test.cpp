@@ -380,10 +380,10 @@ TEST(TwoCycleAttack, TurnTowardTheTarget) {
     s->Add(kYawToward, StandIns::ReturnsFloat(k.step));
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    heads.Refill(1 << 20);
     SetArgs(ctx, {kMachine, 8});
     CallGuest(ctx, kAttack);
     EXPECT_EQ(GetF32(kMachine + 100), k.yaw);
+    EXPECT_EQ(heads.Count(kTail), 1 + k.passes) << "each further pass of a turn loop: one unit at the tail";
     if (k.passes == 0 && k.yaw == 0.3f) {
       EXPECT_TRUE(s->Calls(kAtan2).empty());
       continue;

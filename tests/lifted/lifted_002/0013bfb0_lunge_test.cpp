@@ -343,7 +343,11 @@ TEST(HomingLunge, LungeTowardThePredictedPoint) {
     s->Add(kYawToward, StandIns::ReturnsFloat(0.7f));
     s->Add(kSine, StandIns::ReturnsFloat(0.5f));
     s->Add(kCosine, StandIns::ReturnsFloat(0.25f));
-    CallLunge();
+    Context ctx = NewGuestContext();
+    LoopHeads heads(ctx);
+    SetArgs(ctx, {kMachine, 8});
+    CallGuest(ctx, kLunge);
+    EXPECT_EQ(heads.Count(kTail), 2u) << "the tail's first unit and one pass of the wanted-yaw loop";
     std::vector<u32> calls{kPose, kMeetingPoint, kAtan2, kYawToward, kSine, kCosine};
     if (k.vertical == kToward) calls.push_back(kVerticalToward);
     if (k.vertical == kFloored) calls.push_back(kAddFloored);
