@@ -56,6 +56,7 @@ const Case kCases[] = {
     {"player 2 against player 1, kind 1", 1, 1, 1, 1, 30, false, -4.0f, -9.0f, 0.0f, 0x1000000, 0x4, -1.0f, 2, 0, 0, 0x3c8020, 0x144598},
     {"kind 3 with both anchor effects", 0, 2, 3, 2, 24, true, 1.0f, 16.0f, 4.0f, 0x800000, 0, 0.0f, 1, 0, 2, 0x3c86d8, 0x145178},
     {"kind 7 and no anchor effect", 1, 0, 7, 0, 24, true, 4.0f, 4.0f, 2.0f, 0, 0, 1.0f, 3, 1, 2, 0x3c8368, 0x144cc8},
+    {"kind 2", 1, 0, 2, 0, 24, true, 4.0f, 4.0f, 2.0f, 0, 0, 1.0f, 3, 0, 0, 0x3c8020, 0x144598},
     {"kind 1 with 24 parts", 0, 0, 1, 0, 24, true, 4.0f, 0.0f, 2.0f, 0, 0, 1.0f, 1, 0, 1, 0x3c8020, 0x144598},
 };
 
