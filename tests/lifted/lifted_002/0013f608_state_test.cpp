@@ -197,6 +197,28 @@ TEST(ActionStates, TheStepCountsFramesOnlyWhileRoutineAndStepStay) {
   }
 }
 
+TEST(ActionStates, ARoutineThatEntersAStateHasTheNewEntryChooseTheTransition) {
+  UseGameFunctions();
+  constexpr u32 kIdle0 = 0x00272600, kIdle1 = 0x00272700;
+  PutMachine();
+  PutEntry(0, 0, kR0, 0, {0, 0, 0, 0, 0, 0, kIdle0});
+  PutEntry(1, 0, kR1, 0, {0, 0, 0, 0, 0, 0, kIdle1});
+  Put32(kM + 3400, kR0);
+  StandIns s;
+  s.Add(kR0, Enters(1, 0x00271008));
+  for (u32 a : {kR1, kIdle0, kIdle1}) s.Add(a);
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {kM});
+  CallGuest(ctx, kStep);
+  EXPECT_TRUE(CallsAre(s, {kR0, kIdle1})) << "the new state's routine first runs in the next step";
+  EXPECT_EQ(Get32(kM + 3300), 0u);
+  ctx = NewGuestContext();
+  SetArgs(ctx, {kM});
+  CallGuest(ctx, kStep);
+  EXPECT_TRUE(CallsAre(s, {kR0, kIdle1, kR1, kIdle1}));
+  EXPECT_EQ(Get32(kM + 3300), 1u);
+}
+
 TEST(ActionStates, AStepWithoutARoutineStillRunsTheTransitions) {
   UseGameFunctions();
   PutMachine();
