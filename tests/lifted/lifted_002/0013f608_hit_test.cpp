@@ -295,6 +295,30 @@ TEST(HitTimers, HitTimerCappedAfterHalvingAndAuxAmountNeverZero) {
   }
 }
 
+TEST(HitTimers, NoDescriptorTakesTheDefaultOne) {
+  UseGameFunctions();
+  PutConstants();
+  PutMachine(1000, 100);
+  PutGates(0, 0, 0);
+  constexpr u32 kDefault = 0x00440838;
+  Put16(kDefault, 0x40);
+  Put16(kDefault + 2, 6);
+  Put16(kDefault + 4, 3);
+  StandIns s;
+  for (u32 a : {kImpact, kArmour}) s.Add(a);
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {kM, 0, kVec, kPoint, kEffectObject});
+  CallGuest(ctx, kHit);
+  EXPECT_EQ(s.Calls(kImpact)[0].fpr[0], Bits(3.0f));
+  EXPECT_EQ(Get16(kM + 3212), 12u) << "6 x 2.0";
+  const RecordedCall& armour = s.Calls(kArmour)[0];
+  EXPECT_EQ(armour.Arg(1), kDefault);
+  EXPECT_EQ(armour.Arg(2), kVec);
+  EXPECT_EQ(armour.Arg(3), kPoint);
+  EXPECT_EQ(armour.Arg(4), 6u) << "6 -> x 4 -> x 1.5";
+  EXPECT_EQ(armour.Ra(), kReturnSentinel) << "the hit continues into the armour routine";
+}
+
 TEST(HitGuarded, GuardedHitUsesTheGuardedBytesAndTellsTheAttackersBody) {
   UseGameFunctions();
   PutConstants();
