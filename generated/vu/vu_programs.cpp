@@ -8,7 +8,9 @@
 #include "generated/vu/vu_blocks_6.h"
 #include "generated/vu/vu_blocks_7.h"
 #include "generated/vu/vu_blocks_8.h"
+#include "generated/vu/vu_blocks_9.h"
 #include "generated/vu/vu_blocks_10.h"
+#include "generated/vu/vu_blocks_11.h"
 #include "generated/vu/vu_blocks_14.h"
 #include "generated/vu/vu_blocks_15.h"
 #include "generated/vu/vu_blocks_18.h"
@@ -45,14 +47,18 @@ const std::array<zo2zori::VuCompiled, 38> kPrograms = {{
     // row 8: program 8 (words exact: the game's microcode word for word)
     {1, 0x0020, kVu1Program8Code, kVu1Program8Starts, kVu1Program8Blocks, kVu1Program8BlockCount,
      kVu1Program8FastBlocks, kVu1Program8Knows, kVu1Program8SafeBlocks, kVu1Program8FastSafeBlocks},
-    {},  // row 9: not translated
+    // row 9: program 9 (words rebuilt: assembled from the program's listing)
+    {1, 0x0C70, kVu1Program9Code, kVu1Program9Starts, kVu1Program9Blocks, kVu1Program9BlockCount,
+     kVu1Program9FastBlocks, kVu1Program9Knows, kVu1Program9SafeBlocks, kVu1Program9FastSafeBlocks},
     // row 10: program 10 (words rebuilt: assembled from the program's listing)
     {1, 0x3430, kVu1Program10Code, kVu1Program10Starts, kVu1Program10Blocks, kVu1Program10BlockCount,
      kVu1Program10FastBlocks, kVu1Program10Knows, kVu1Program10SafeBlocks, kVu1Program10FastSafeBlocks},
     // row 11: program 10 entered at 0x3438 (words rebuilt: assembled from the program's listing)
     {1, 0x3438, kVu1Program10Code, kVu1Program10Starts, kVu1Program10Blocks, kVu1Program10BlockCount,
      kVu1Program10FastBlocks, kVu1Program10Knows, kVu1Program10SafeBlocks, kVu1Program10FastSafeBlocks},
-    {},  // row 12: not translated
+    // row 12: program 11 (words rebuilt: assembled from the program's listing)
+    {1, 0x10F0, kVu1Program11Code, kVu1Program11Starts, kVu1Program11Blocks, kVu1Program11BlockCount,
+     kVu1Program11FastBlocks, kVu1Program11Knows, kVu1Program11SafeBlocks, kVu1Program11FastSafeBlocks},
     {},  // row 13: not translated
     {},  // row 14: not translated
     // row 15: program 14 (words rebuilt: assembled from the program's listing)

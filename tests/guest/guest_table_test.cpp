@@ -125,7 +125,7 @@ TEST(GuestManifest, ItsChecksFindPlantedFaults) {
       {"a callee that is no row",
        [&] { return ReplaceLine(text, row2, [](std::string l) { return Cell(l, 5, "F_00100004"); }); }, "is no row"},
       {"a row missing", [&] { return ReplaceLine(text, row2, [](std::string) { return std::string("# gone"); }); },
-       "4807 rows, not 4808"},
+       "4808 rows, not 4809"},
   };
   const std::filesystem::path folder = FreshTestFolder("guest-manifest");
   const std::string path = (folder / "manifest.tsv").string();
@@ -207,7 +207,7 @@ TEST(GuestTable, ItsChecksFindPlantedFaults) {
 
   // The whole-table checks: rows missing, a function on a null row, a name lost.
   const std::vector<std::string> partial = WholeTableProblems(part.data(), part.size(), m);
-  EXPECT_TRUE(Mentions(partial, "the table has 6 rows, not 4808")) << Joined(partial);
+  EXPECT_TRUE(Mentions(partial, "the table has 6 rows, not 4809")) << Joined(partial);
   EXPECT_TRUE(Mentions(partial, "no table row at 0x002A6788")) << Joined(partial);
   std::vector<zo2zori::FunctionEntry> t = whole;
   for (auto& row : t) {

@@ -21,7 +21,7 @@ namespace zo2zori::testing {
 
 // The rows of the game's whole table: every routine the translated code's descriptions name, and
 // the four rows that carry a guest size but no host function.
-inline constexpr u64 kGuestTableRows = 4808;
+inline constexpr u64 kGuestTableRows = 4809;
 inline constexpr u32 kFirstGuestRow = 0x00100008;
 inline constexpr u32 kLastGuestRow = 0x002A6788;
 inline constexpr u32 kNullRows[] = {0x002885E0, 0x002885F0, 0x00288870, 0x002888B0};

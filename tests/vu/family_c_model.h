@@ -1,5 +1,6 @@
-// A scalar model of what the family-C VU1 microcode (programs 6 and 7) computes, written from its
-// description rather than from its microcode: program 7's point lights moved into model space and
+// A scalar model of what the family-C VU1 microcode (programs 6, 7, 9 and 11) computes, written from
+// its description rather than from its microcode: program 9's first stage (A·B into qwords 8-11,
+// the header copy, the first packet kicked and the end test on qword 7's w bits), program 7's point lights moved into model space and
 // their colours copied, the light matrix built from matrix C (whose first column program 7's first
 // pair overwrites), and for a batch each vertex's output record (STQ, lit RGBA, XYZF with fog and
 // the ADC bit over the last three clip results), the batch tag copied in front of the records, the
@@ -7,7 +8,9 @@
 // at a time in float, under the VU's floating-point mode (the caller sets it), for finite values.
 #pragma once
 
+#include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "tests/vu/family_a_kit.h"
@@ -44,6 +47,8 @@ struct Batch {
   std::vector<Vertex> vertices;
   Quad header[2];     // the header packet at TOP + 0x100: a tag of one qword and its qword
   Quad vf29;          // what the previous run left in VF29 (its w lane reaches every STQ qword)
+  Quad a[4];          // program 9: matrix A, qwords 0-3 (transform is then A·B, its first stage's)
+  Quad first[2];      // program 9: the packet at qword 21 its first stage kicks
 };
 
 inline Quad Lanes(Random& r, float lo, float hi) {
@@ -75,6 +80,53 @@ inline void Lay(Vu& vu, const Batch& b) {
   }
   Put(vu, b.top + 0x100, b.header[0]), Put(vu, b.top + 0x101, b.header[1]);
   vu.top = b.top;
+}
+
+// Program 9's first stage writes A·B to qwords 8-11, each column as a MULA/MADDA chain over A's
+// columns.
+inline void Stage1Transform(Batch& b) {
+  for (u32 i = 0; i < 4; ++i) b.transform[i] = Apply(b.a, b.model[i]);
+}
+
+// A matrix A whose product with the model matrix is near the identity: the model matrix's inverse
+// in double, rounded to float (well conditioned model matrices only); b.transform becomes A·B.
+inline void NearInverseA(Batch& b) {
+  double m[4][8];
+  for (u32 r = 0; r < 4; ++r) {
+    for (u32 c = 0; c < 4; ++c) m[r][c] = F(b.model[c].w[r]), m[r][4 + c] = r == c ? 1.0 : 0.0;
+  }
+  for (u32 c = 0; c < 4; ++c) {
+    u32 pivot = c;
+    for (u32 r = c + 1; r < 4; ++r) {
+      if (std::fabs(m[r][c]) > std::fabs(m[pivot][c])) pivot = r;
+    }
+    for (u32 k = 0; k < 8; ++k) std::swap(m[c][k], m[pivot][k]);
+    const double d = m[c][c];
+    for (u32 k = 0; k < 8; ++k) m[c][k] /= d;
+    for (u32 r = 0; r < 4; ++r) {
+      if (r == c) continue;
+      const double f = m[r][c];
+      for (u32 k = 0; k < 8; ++k) m[r][k] -= f * m[c][k];
+    }
+  }
+  for (u32 c = 0; c < 4; ++c) {
+    for (u32 r = 0; r < 4; ++r) b.a[c].w[r] = Bits(static_cast<float>(m[r][4 + c]));
+  }
+  Stage1Transform(b);
+}
+
+// Program 9's own inputs: matrix A, the packet at 21 and, over the transform's qwords, what an earlier
+// batch left (the first stage writes them).
+inline void Program9Data(Vu& vu, const Batch& b) {
+  for (u32 i = 0; i < 4; ++i) Put(vu, i, b.a[i]), Put(vu, 8 + i, Floats(-3, -3, -3, -3));
+  Put(vu, 21, b.first[0]), Put(vu, 22, b.first[1]);
+}
+
+// The low 16 bits of qword 7's w lane end the run in the first stage when they lie in
+// 0x7FFF-0xFFFE.
+inline bool EndsAtOnce(const Batch& b) {
+  const u32 low = b.model[3].w[3] & 0xFFFF;
+  return low >= 0x7FFF && low <= 0xFFFE;
 }
 
 inline void Set(lifted::Vector& v, const Quad& q) { std::memcpy(v.u, q.w, 16); }
@@ -123,6 +175,14 @@ inline void Program6Registers(Vu& vu, const Batch& b) {
   vu.regs.vi[11] = b.lights & 0xFFFF;
 }
 
+// The registers at 0x10F0 that program 7's first six pairs leave (with lights): the point-light
+// records as loaded, the translation in VF13; what program 11 starts from.
+inline void Program11Registers(Vu& vu, const Batch& b) {
+  Program6Registers(vu, b);
+  for (u32 j = 0; j < 4; ++j) Set(vu.regs.vf[20 + j], b.point[j]);
+  Set(vu.regs.vf[13], b.model[3]);
+}
+
 struct Result {
   Quad point_model[4], point_colour[4];  // qwords 0x4A-0x4D and 0x4E-0x51 (with lights)
   std::vector<Quad> records;             // 3 per vertex from TOP + 0x10C
@@ -142,9 +202,18 @@ inline float SquaredLength(float x, float y, float z) {
   return static_cast<float>(s + static_cast<double>(z) * z);
 }
 
-// program 7 (entry 0x10C0) or 6 (entry 0x1110, registers as Program6Registers leaves them).
+// program 7 (entry 0x10C0), 6 (entry 0x1110, registers as Program6Registers leaves them), 11
+// (entry 0x10F0, as Program11Registers leaves them) or 9 (entry 0x0C70, from data memory alone,
+// b.transform being A·B).
 inline Result Model(const Batch& b, int program) {
   Result m;
+  if (program == 9) {
+    for (const Quad& q : b.first) m.gif.insert(m.gif.end(), q.w, q.w + 4);
+    if (EndsAtOnce(b)) {
+      m.pairs = 141;  // the 114 empty pairs, the stage to the end test's delay slot, the E bit's pair and its slot
+      return m;
+    }
+  }
   const u32 n = static_cast<u32>(b.vertices.size());
   Quad col[3];
   LightTransform(b, col);
@@ -239,7 +308,10 @@ inline Result Model(const Batch& b, int program) {
     for (const Quad& q : m.records) m.gif.insert(m.gif.end(), q.w, q.w + 4);
   }
   // Pairs: the set-up, N - 2 passes and the drain, then the end or the lights and the two blocks.
-  const u64 ahead = program == 7 ? (lights ? 46 + 46 : 3 + 46) : 82;  // blocks 0x10C0 and 0x1230
+  const u64 ahead = program == 7   ? (lights ? 46 + 46 : 3 + 46)
+                    : program == 9 ? (lights ? 184 + 46 : 141 + 46)
+                    : program == 11 ? 86
+                                    : 82;  // the entry and set-up blocks
   const u64 lights_run = lights ? static_cast<u64>(b.lights & 0xFFFF) : 0;
   m.pairs = ahead + (m.drawn ? 26 * n + 10 + lights_run * (14 * n + 54) + 2 + 5 : 26 * n + 1 + 2);
   return m;

@@ -87,7 +87,7 @@ TEST(VuAssembler, TheFamilyBListingGivesItsImageWithTheWordsTheDescriptionsFix) 
   EXPECT_EQ(image.at(0x3440), std::make_pair(lo::Nop(), up::Nop()));
 }
 
-// Family C's listing (programs 6 and 7, and the programs that enter the same image later), rebuilt
+// Family C's listing (programs 6, 7, 9 and 11, and the programs that enter the same image later), rebuilt
 // from its description, gives its image; the pairs the descriptions quote stand in it, and the pair
 // at 0x1290 is the first from 0x10F0 on that carries the I bit.
 TEST(VuAssembler, TheFamilyCListingGivesItsImageWithTheWordsTheDescriptionsFix) {
@@ -97,14 +97,16 @@ TEST(VuAssembler, TheFamilyCListingGivesItsImageWithTheWordsTheDescriptionsFix) 
   ASSERT_TRUE(vu_assembler::AssembleListing(ReadSource("tools/vu_translator/family_c.vus"), "family_c.vus", 0x4000,
                                             &pairs, &error))
       << error;
-  ASSERT_EQ(pairs.size(), 239u);  // 0x10C0-0x1830
+  ASSERT_EQ(pairs.size(), 263u);  // 0x1000-0x1830
   EXPECT_EQ(Image(vu_assembler::Image(pairs, "x")), image);
-  u32 at = 0x10C0;
+  u32 at = 0x1000;
   for (const AssembledPair& p : pairs) {
     EXPECT_EQ(p.address, at);
     at += 8;
   }
   const std::map<u32, std::pair<u32, u32>> kFixed = {
+      {0x1000, {0x01E10000u, 0x01E004ECu}},  // LQ.xyzw VF01, 0(VI00) | SUB.xyzw VF19, VF00, VF00
+      {0x1088, {0x44FFE000u, 0x81E809BCu}},  // LOI 2047.0 | MULAx.xyzw ACC, VF01, VF08x
       {0x10C0, {0x81E3637Du, 0x01E8C368u}},  // SQI.xyzw VF12, (VI03++) | ADD.xyzw VF13, VF24, VF08
       {0x10F0, {0x8000033Cu, 0x01CDA52Cu}},  // NOP | SUB.xyz VF20, VF20, VF13
       {0x1110, {0x8000033Cu, 0x011451BCu}},  // NOP | MULAx.x ACC, VF10, VF20x
@@ -114,6 +116,7 @@ TEST(VuAssembler, TheFamilyCListingGivesItsImageWithTheWordsTheDescriptionsFix) 
   };
   for (const auto& [pc, words] : kFixed) EXPECT_EQ(image.at(pc), words) << std::hex << pc;
   EXPECT_EQ(image.at(0x10C8).first, 0x5C00582Cu);  // IBLEZ VI11, 0x1230
+  EXPECT_EQ(image.at(0x1098).first, 0x800076FCu);  // XGKICK VI14
   EXPECT_EQ(image.at(0x1818).first, 0x800046FCu);  // XGKICK VI08
   for (u32 pc = 0x10F0; pc < 0x1290; pc += 8) EXPECT_EQ(image.at(pc).second >> 31, 0u) << std::hex << pc;
 }

@@ -1,6 +1,7 @@
-// Google Benchmark of the family-C VU1 programs 6 and 7 on 100 vertices: two batches of 50 (the
-// input and output of one batch of 100 would overlap in data memory), each run from the program's
-// entry on the registers the image's code ahead of it leaves, with two point lights, as translated
+// Google Benchmark of the family-C VU1 programs 6, 7, 9 and 11 on 100 vertices: two batches of 50
+// (the input and output of one batch of 100 would overlap in data memory), each run from the
+// program's entry on the registers the image's code ahead of it leaves (program 9 from data memory
+// alone, its matrix A the model matrix's near inverse), with two point lights, as translated
 // blocks, plain and Fast, against the interpreter alone and the JIT, for looking at timings by hand:
 //   vu_family_c_benchmarks [--benchmark_filter=REGEX]
 // Each reports ns_per_chain (both batches) and ns_per_pair. Timings are never checked.
@@ -19,8 +20,10 @@ using zo2zori::Vu;
 
 enum class Mode { kInterpreted, kJit, kJitFast, kBlocks, kBlocksFast };
 
-// A batch of n vertices at top, about one in ten out of the guard band, two point lights.
-Batch RandomBatch(Random& r, u32 n, u32 top) {
+// A batch of n vertices at top, about one in ten out of the guard band, two point lights; for
+// program 9 also matrix A and the packet its first stage kicks, the model matrix near the unit
+// axes so that A·B places the vertices as for the others.
+Batch RandomBatch(Random& r, u32 n, u32 top, int number) {
   Batch b;
   b.top = top;
   for (u32 i = 0; i < 4; ++i) {
@@ -32,6 +35,16 @@ Batch RandomBatch(Random& r, u32 n, u32 top) {
     b.point[i] = Floats(r.Between(-500, 500), r.Between(-500, 500), r.Between(-500, 500), r.Between(1e-6f, 2e-5f));
   }
   b.model[3].w[3] = Bits(1.0f);
+  if (number == 9) {
+    for (u32 i = 0; i < 3; ++i) {
+      b.model[i] = Lanes(r, -0.01f, 0.01f);
+      b.model[i].w[i] = Bits(r.Between(0.99f, 1.01f));
+    }
+    b.model[3] = Floats(r.Between(-50, 50), r.Between(-50, 50), r.Between(-50, 50), 1.0f);
+    NearInverseA(b);
+    b.first[0] = Tag(1, true, 0, 1);
+    b.first[1] = Lanes(r, -1, 1);
+  }
   for (u32 i = 0; i < 3; ++i) b.light[i] = Lanes(r, 0, 1);
   b.ambient = Lanes(r, 0, 40);
   b.fog = Floats(0, 0, r.Between(-100, 100), r.Between(-200, 400));
@@ -54,9 +67,9 @@ Batch RandomBatch(Random& r, u32 n, u32 top) {
 
 void Batches100(benchmark::State& state, int number, Mode mode) {
   Vu& vu = zo2zori::Vu1();
-  const zo2zori::VuCompiled& program = vu_generated::kPrograms[number];
+  const zo2zori::VuCompiled& program = vu_generated::kPrograms[number == 11 ? 12 : number];  // 11: row 12
   Random r(100);
-  const Batch batches[2] = {RandomBatch(r, 50, 0x80), RandomBatch(r, 50, 0x80 + 0x180)};
+  const Batch batches[2] = {RandomBatch(r, 50, 0x80, number), RandomBatch(r, 50, 0x80 + 0x180, number)};
   std::memset(vu.micro.bytes, 0, vu.micro.size);
   const u32* segment = program.code + 1;
   std::memcpy(vu.micro.bytes + segment[0], segment + 2, 4 * segment[1]);
@@ -72,6 +85,10 @@ void Batches100(benchmark::State& state, int number, Mode mode) {
       Lay(vu, b);
       if (number == 7) {
         Program7Registers(vu, b);
+      } else if (number == 11) {
+        Program11Registers(vu, b);
+      } else if (number == 9) {
+        Program9Data(vu, b);
       } else {
         Program6Registers(vu, b);
       }
@@ -111,6 +128,8 @@ void Batches100(benchmark::State& state, int number, Mode mode) {
 
 FAMILY_C_BENCHMARKS(6);
 FAMILY_C_BENCHMARKS(7);
+FAMILY_C_BENCHMARKS(9);
+FAMILY_C_BENCHMARKS(11);
 
 }  // namespace
 

@@ -1,18 +1,21 @@
-// Programs 6 and 7 (family C from its set-up block 0x1110, and from 0x10C0 where the image's set-up
-// ends its run) as translated blocks (generated/vu/) against the interpreter running the same
-// rebuilt words: the registry rows by value; random batches from the register state the image's
-// code ahead of the entry leaves, with old registers and matrix lanes
+// Programs 6, 7, 11 and 9 (family C from its set-up block 0x1110, from 0x10C0 where the image's
+// set-up ends its run, from 0x10F0 inside the point-light stage, and from 0x0C70 behind 114 empty
+// pairs, computing everything from data memory) as translated blocks (generated/vu/) against the
+// interpreter running the same rebuilt words: the registry rows by value; random batches from the
+// register state the image's code ahead of the entry leaves (program 9: junk registers), with old
+// registers and matrix lanes
 // holding infinities, NaN and denormals, a Q and a P still in flight, ready cycles ahead and flag
 // updates in the ring, counts at the limits (three vertices, four point lights, a negative light
 // count), clipped, kept and all-clipped batches; a budget stop at every pair and resumption (the
 // Safe and FastSafe entries of resumed loops), and resumed runs with infinities and NaN where the
 // plain copies read unclamped; every table function's first pair as the delay slot of an E bit or a
 // branch; the successors, costs and single-call paths as tables; plain and Fast forms; proof that
-// the blocks ran.
+// the blocks ran; program 9's end test at its bounds.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -20,6 +23,8 @@
 
 #include "generated/vu/vu_blocks_6.h"
 #include "generated/vu/vu_blocks_7.h"
+#include "generated/vu/vu_blocks_9.h"
+#include "generated/vu/vu_blocks_11.h"
 #include "generated/vu/vu_programs.h"
 #include "tests/vu/block_sources.h"
 #include "tests/vu/family_c_model.h"
@@ -37,9 +42,22 @@ using testing::vu::VuFloatMode;
 
 constexpr u64 kBudget = 0x100000;
 
-// A program's row (6 or 7, at the rows of those numbers) and its entry.
-const VuCompiled& Row(int program) { return vu_generated::kPrograms[program]; }
-u32 Entry(int program) { return program == 7 ? 0x10C0 : 0x1110; }
+constexpr int kPrograms[] = {6, 7, 9, 11};
+
+// A program's row (program 11's is row 12, the others at the rows of their numbers) and its entry.
+const VuCompiled& Row(int program) { return vu_generated::kPrograms[program == 11 ? 12 : program]; }
+u32 Entry(int program) {
+  switch (program) {
+    case 7:
+      return 0x10C0;
+    case 9:
+      return 0x0C70;
+    case 11:
+      return 0x10F0;
+    default:
+      return 0x1110;
+  }
+}
 
 // The row's code signature into micro memory (one segment).
 void LoadCode(Vu& vu, int program) {
@@ -53,6 +71,7 @@ struct Shape {
   u32 n;
   u32 lights;
   char pattern;  // 'i' every vertex inside, 'o' every vertex out, 'm' mixed
+  u32 end_bits = 0;  // program 9: the low 16 bits of qword 7's w lane (0: those of 1.0, no end)
 };
 
 // A batch as the stream and the image's set-up leave it, with what earlier work left in the unit:
@@ -76,6 +95,19 @@ void Lay(Vu& vu, u32 seed, const Shape& s, bool specials = true) {
     b.model[i] = Lanes(r, -1, 1);
   }
   b.model[3].w[3] = Bits(1.0f);
+  if (s.program == 9) {
+    // Its first stage computes the transform as A·B: model axes near the unit axes and A their
+    // near inverse, so that the batch's vertices fall where the pattern says.
+    for (u32 i = 0; i < 3; ++i) {
+      b.model[i] = Lanes(r, -0.01f, 0.01f);
+      b.model[i].w[i] = Bits((r.Chance(50) ? 1.0f : -1.0f) * r.Between(0.99f, 1.01f));
+    }
+    b.model[3] = Floats(r.Between(-50, 50), r.Between(-50, 50), r.Between(-50, 50), 1.0f);
+    if (s.end_bits != 0) b.model[3].w[3] = (b.model[3].w[3] & 0xFFFF0000u) | s.end_bits;
+    NearInverseA(b);
+    b.first[0] = Tag(1, true, 0, 1);
+    b.first[1] = Lanes(r, -1, 1);
+  }
   for (u32 i = 0; i < 3; ++i) b.light[i] = Lanes(r, 0, 1);
   b.ambient = Lanes(r, 0, 40);
   b.fog = Floats(0, 0, r.Between(-100, 100), r.Between(-200, 400));
@@ -97,7 +129,7 @@ void Lay(Vu& vu, u32 seed, const Shape& s, bool specials = true) {
   }
   for (u32 j = 0; j < 4; ++j) b.point[j] = Floats(r.Between(-500, 500), r.Between(-500, 500), r.Between(-500, 500), r.Between(1e-6f, 2e-5f));
   // now and then a special lane in a matrix, a light colour or a vertex
-  Quad* odd[] = {&b.transform[r.Below(4)], &b.c[r.Below(4)], &b.light[r.Below(3)], &b.point_colour[r.Below(4)],
+  Quad* odd[] = {s.program == 9 ? &b.a[r.Below(4)] : &b.transform[r.Below(4)], &b.c[r.Below(4)], &b.light[r.Below(3)], &b.point_colour[r.Below(4)],
                       &b.vertices[r.Below(s.n)].normal, &b.vertices[r.Below(s.n)].colour};
   for (Quad* q : odd) {
     if (r.Chance(specials ? 15 : 0)) q->w[r.Below(4)] = r.Lane(0, 0, 100);
@@ -106,8 +138,12 @@ void Lay(Vu& vu, u32 seed, const Shape& s, bool specials = true) {
   Lay(vu, b);
   if (s.program == 7) {
     Program7Registers(vu, b);
-  } else {
+  } else if (s.program == 11) {
+    Program11Registers(vu, b);
+  } else if (s.program == 6) {
     Program6Registers(vu, b);
+  } else {
+    Program9Data(vu, b);  // and the registers as they were: it reads none
   }
   vu.cycle = 1000;
   vu.regs.vi[lifted::kVuQ] = r.Lane(-2.0f, 2.0f, 0);
@@ -115,7 +151,7 @@ void Lay(Vu& vu, u32 seed, const Shape& s, bool specials = true) {
   if (r.Chance(50)) vu.q_pending = 1, vu.q_next = r.Lane(-5.0f, 5.0f, 0), vu.q_due = 1000 + r.Below(9);
   if (r.Chance(50)) vu.p_pending = 1, vu.p_next = r.Lane(0.0f, 5.0f, 0), vu.p_due = 1000 + r.Below(14);
   vu.next_landing = std::min(vu.q_pending ? vu.q_due : ~u64{0}, vu.p_pending ? vu.p_due : ~u64{0});
-  for (const u32 v : {10u, 11u, 12u, 20u, 21u, 22u, 23u}) {
+  for (const u32 v : {10u, 11u, 12u, 13u, 20u, 21u, 22u, 23u}) {
     for (u32 i = 0; i < 4; ++i) vu.ready[v][i] = 1000 + r.Below(4);  // at most three on, as any write leaves
   }
   vu.ring_head = r.Below(8);
@@ -124,6 +160,15 @@ void Lay(Vu& vu, u32 seed, const Shape& s, bool specials = true) {
     vu.flag_ring[(vu.ring_head + i) & 7] = FlagUpdate{1000 + r.Below(4), r.Below(256), r.Below(256), r.Below(0x1000000),
                                                       static_cast<u8>(r.Below(2)), static_cast<u8>(r.Below(2))};
   }
+}
+
+// Program 9's blocks after its entry rely on the registers its entry block computes (VF24 = 0
+// among them): a run resumed at one of them starts from those, as program 7's predecessor leaves
+// them from the batch's matrices.
+void Program9FlowRegisters(Vu& unit) {
+  Batch b;
+  for (u32 i = 0; i < 4; ++i) std::memcpy(b.model[i].w, unit.Quad(4 + i), 16), std::memcpy(b.transform[i].w, unit.Quad(8 + i), 16);
+  Program7Registers(unit, b);
 }
 
 class FamilyCBlocks : public ::testing::Test {
@@ -174,6 +219,33 @@ TEST_F(FamilyCBlocks, TheRegistryRows) {
        {Vu1Program7Block10C0Fast, Vu1Program7Block1230FastSafe, Vu1Program7Block13A0FastSafe,
         Vu1Program7Block1660FastSafe, Vu1Program7Block16D0FastSafe, Vu1Program7Block1810Fast,
         Vu1Program7Block1828Fast}},
+      {9,
+       0x0C70,
+       754,
+       {0x0C70, 0x1230, 0x13A0, 0x1660, 0x16D0, 0x1810, 0x1828},
+       {0, 1, 1, 1, 1, 0, 0},
+       {Vu1Program9Block0C70, Vu1Program9Block1230, Vu1Program9Block13A0, Vu1Program9Block1660, Vu1Program9Block16D0,
+        Vu1Program9Block1810, Vu1Program9Block1828},
+       {Vu1Program9Block0C70Fast, Vu1Program9Block1230Fast, Vu1Program9Block13A0Fast, Vu1Program9Block1660Fast,
+        Vu1Program9Block16D0Fast, Vu1Program9Block1810Fast, Vu1Program9Block1828Fast},
+       {Vu1Program9Block0C70, Vu1Program9Block1230Safe, Vu1Program9Block13A0Safe, Vu1Program9Block1660Safe,
+        Vu1Program9Block16D0Safe, Vu1Program9Block1810, Vu1Program9Block1828},
+       {Vu1Program9Block0C70Fast, Vu1Program9Block1230FastSafe, Vu1Program9Block13A0FastSafe,
+        Vu1Program9Block1660FastSafe, Vu1Program9Block16D0FastSafe, Vu1Program9Block1810Fast,
+        Vu1Program9Block1828Fast}},
+      {11,
+       0x10F0,
+       466,
+       {0x10F0, 0x13A0, 0x1660, 0x16D0, 0x1810, 0x1828},
+       {0, 1, 1, 1, 0, 0},
+       {Vu1Program11Block10F0, Vu1Program11Block13A0, Vu1Program11Block1660, Vu1Program11Block16D0,
+        Vu1Program11Block1810, Vu1Program11Block1828},
+       {Vu1Program11Block10F0Fast, Vu1Program11Block13A0Fast, Vu1Program11Block1660Fast, Vu1Program11Block16D0Fast,
+        Vu1Program11Block1810Fast, Vu1Program11Block1828Fast},
+       {Vu1Program11Block10F0, Vu1Program11Block13A0Safe, Vu1Program11Block1660Safe, Vu1Program11Block16D0Safe,
+        Vu1Program11Block1810, Vu1Program11Block1828},
+       {Vu1Program11Block10F0Fast, Vu1Program11Block13A0FastSafe, Vu1Program11Block1660FastSafe,
+        Vu1Program11Block16D0FastSafe, Vu1Program11Block1810Fast, Vu1Program11Block1828Fast}},
   };
   for (const auto& e : kRows) {
     const VuCompiled& row = Row(e.program);
@@ -197,10 +269,27 @@ TEST_F(FamilyCBlocks, TheRegistryRows) {
     EXPECT_EQ(words[(0x1828 - e.entry) / 4 + 1], 0x400002FFu) << at;
     EXPECT_EQ(words[e.words - 1], 0x000002FFu) << at;
   }
-  // program 6's words are program 7's last 458
+  // program 6's words are program 7's last 458, program 11's its last 466, program 7's program 9's
+  // last 478
   const u32* six = Row(6).code + 3;
   const u32* seven = Row(7).code + 3 + (0x1110 - 0x10C0) / 4;
   EXPECT_TRUE(std::equal(six, six + 458, seven));
+  EXPECT_TRUE(std::equal(Row(11).code + 3, Row(11).code + 3 + 466, Row(7).code + 3 + (0x10F0 - 0x10C0) / 4));
+  EXPECT_TRUE(std::equal(Row(7).code + 3, Row(7).code + 3 + 478, Row(9).code + 3 + (0x10C0 - 0x0C70) / 4));
+  // program 9's own anchors: the 228 zero words, the first stage's first pair, its I-bit pair with
+  // 2047.0 and its kick of VI14
+  const u32* nine = Row(9).code + 3;
+  EXPECT_TRUE(std::all_of(nine, nine + 228, [](u32 w) { return w == 0; }));
+  const auto pair = [&](u32 pc) { return std::make_pair(nine[(pc - 0x0C70) / 4], nine[(pc - 0x0C70) / 4 + 1]); };
+  EXPECT_EQ(pair(0x1000), std::make_pair(0x01E10000u, 0x01E004ECu));
+  EXPECT_EQ(pair(0x1088), std::make_pair(0x44FFE000u, 0x81E809BCu));
+  EXPECT_EQ(pair(0x1098).first, 0x800076FCu);
+  // program 11's: its first pair and the first I-bit pair from 0x10F0 on
+  const u32* eleven = Row(11).code + 3;
+  EXPECT_EQ(std::make_pair(eleven[0], eleven[1]), std::make_pair(0x8000033Cu, 0x01CDA52Cu));
+  EXPECT_EQ(std::make_pair(eleven[(0x1290 - 0x10F0) / 4], eleven[(0x1290 - 0x10F0) / 4 + 1]),
+            std::make_pair(0x437F0000u, 0x81E709BCu));
+  for (u32 pc = 0x10F0; pc < 0x1290; pc += 8) EXPECT_EQ(eleven[(pc - 0x10F0) / 4 + 1] >> 31, 0u) << pc;
 }
 
 // The successors every copy tail-calls, as the generated files write them (a copy that runs a block
@@ -208,7 +297,7 @@ TEST_F(FamilyCBlocks, TheRegistryRows) {
 // and 0x1660 the kick and the end, calls none for it). Program 7's copies from 0x13A0 on are
 // program 6's, but for the Fast entry copy of the vertex loop, which program 6 does without.
 TEST_F(FamilyCBlocks, EachCopyCallsTheSuccessorsOfItsTable) {
-  testing::vu::BlockCalls calls = testing::vu::ReadBlockCalls({6, 7});
+  testing::vu::BlockCalls calls = testing::vu::ReadBlockCalls({6, 7, 9, 11});
   using S = std::set<std::string>;
   const S loop{"13A0E1", "1828E0", "1660E0"}, fast_loop{"13A0FastE1", "1828FastE0", "1660FastE0"};
   const std::map<std::string, S> shared = {
@@ -229,13 +318,26 @@ TEST_F(FamilyCBlocks, EachCopyCallsTheSuccessorsOfItsTable) {
   for (const char* copy : {"1230", "1230E0", "1230Safe"}) seven[copy] = {"13A0E0"};
   for (const char* copy : {"1230Fast", "1230FastE0", "1230FastSafe"}) seven[copy] = {"13A0FastE0"};
   seven["13A0FastE0"] = fast_loop;
-  for (const auto& [program, table] : {std::pair{6, six}, std::pair{7, seven}}) {
+  // Program 9: program 7's copies with its own entry block, whose end runs inside it.
+  std::map<std::string, S> nine = seven;
+  nine.erase("10C0"), nine.erase("10C0Fast");
+  nine["0C70"] = {"1230E0"};
+  nine["0C70Fast"] = {"1230FastE0"};
+  // Program 11: its entry block runs the set-up and the vertex loop's first pass; no 0x1230, no
+  // entry copy of 0x13A0.
+  std::map<std::string, S> eleven = shared;
+  eleven.erase("13A0E0");
+  eleven["10F0"] = loop;
+  eleven["10F0Fast"] = fast_loop;
+  for (const auto& [program, table] :
+       {std::pair{6, six}, std::pair{7, seven}, std::pair{9, nine}, std::pair{11, eleven}}) {
     for (const auto& [copy, successors] : table) {
       EXPECT_EQ(calls.Successors(program, copy), successors) << program << " " << copy;
     }
     std::set<std::string> written;
     for (const auto& [key, callees] : calls.calls) {
-      if (key.rfind(std::to_string(program) + " ", 0) == 0) written.insert(key.substr(2));
+      const std::string prefix = std::to_string(program) + " ";
+      if (key.rfind(prefix, 0) == 0) written.insert(key.substr(prefix.size()));
     }
     std::set<std::string> listed;
     for (const auto& [copy, successors] : table) listed.insert(copy);
@@ -251,9 +353,9 @@ TEST_F(FamilyCBlocks, EachCopyCallsTheSuccessorsOfItsTable) {
 // limit of c + cost - 1 it returns with the unit and the run state as they were; the Fast forms as
 // the plain ones.
 TEST_F(FamilyCBlocks, EachBlockRunsNothingWhenItsCostDoesNotFit) {
-  const std::map<u32, u64> kCost = {{0x10C0, 46}, {0x1110, 82}, {0x1230, 46}, {0x13A0, 88},
-                                    {0x1660, 14}, {0x16D0, 40}, {0x1810, 3},  {0x1828, 2}};
-  for (const int program : {6, 7}) {
+  const std::map<u32, u64> kCost = {{0x0C70, 184}, {0x10C0, 46}, {0x10F0, 86}, {0x1110, 82}, {0x1230, 46},
+                                    {0x13A0, 88},  {0x1660, 14}, {0x16D0, 40}, {0x1810, 3},  {0x1828, 2}};
+  for (const int program : kPrograms) {
     const VuCompiled& row = Row(program);
     for (u64 i = 0; i < row.block_count; ++i) {
       for (const VuBlock* table : {row.blocks, row.fast_blocks, row.safe_blocks, row.fast_safe_blocks}) {
@@ -313,6 +415,26 @@ TEST_F(FamilyCBlocks, SingleCallsLeaveWhatTheirPathsCharge) {
       {"13A0FastE1: two passes of three", Vu1Program6Block13A0FastE1, {6, 8, 0, 'i'}, 0x13A0, 4, 139, kNoBranch, 0x13A0, 52, 0, 0, 0},
       {"13A0FastE1: two passes, at the least", Vu1Program6Block13A0FastE1, {6, 8, 0, 'i'}, 0x13A0, 4, 114, kNoBranch, 0x13A0, 52, 0, 0, 0},
       {"13A0E1: two passes of three", Vu1Program6Block13A0E1, {6, 8, 0, 'i'}, 0x13A0, 4, 139, kNoBranch, 0x13A0, 52, 0, 0, 0},
+      // program 9: the end test's bounds, the light-count exit, the fall-through to the set-up
+      {"0C70Fast: end bits 0x7FFF", Vu1Program9Block0C70Fast, {9, 4, 1, 'i', 0x7FFF}, 0x0C70, 0, 184, kNoBranch, 0x1838, 141, 1, 1, 1},
+      {"0C70: end bits 0xFFFE", Vu1Program9Block0C70, {9, 4, 1, 'i', 0xFFFE}, 0x0C70, 0, 184, kNoBranch, 0x1838, 141, 1, 1, 1},
+      {"0C70: end bits 0xFFFF, no end", Vu1Program9Block0C70, {9, 4, 1, 'i', 0xFFFF}, 0x0C70, 0, 184, kNoBranch, 0x1230, 184, 1, 0, 0},
+      {"0C70Fast: no light, the set-up does not fit", Vu1Program9Block0C70Fast, {9, 4, 0, 'i'}, 0x0C70, 0, 186, kNoBranch, 0x1230, 141, 1, 0, 0},
+      {"0C70: a negative light count", Vu1Program9Block0C70, {9, 4, 0x8001, 'i'}, 0x0C70, 0, 186, kNoBranch, 0x1230, 141, 1, 0, 0},
+      {"0C70: a pending end", Vu1Program9Block0C70, {9, 4, 1, 'i'}, 0x0C70, 0, 184, kNoBranch, 0x0C78, 1, 0, 1, 1},
+      // program 11: the stop at 0x13A0, the first pass handing over to the loop copy, three vertices
+      // run to 0x1660 inside the entry block, every vertex clipped to the end
+      {"10F0: 86 fit, 174 do not", Vu1Program11Block10F0, {11, 4, 1, 'i'}, 0x10F0, 0, 173, kNoBranch, 0x13A0, 86, 0, 0, 0},
+      {"10F0Fast: 86 fit, 174 do not", Vu1Program11Block10F0Fast, {11, 4, 1, 'i'}, 0x10F0, 0, 173, kNoBranch, 0x13A0, 86, 0, 0, 0},
+      {"10F0: four vertices, to the loop copy", Vu1Program11Block10F0, {11, 4, 1, 'i'}, 0x10F0, 0, 199, kNoBranch, 0x13A0, 112, 0, 0, 0},
+      {"10F0Fast: three vertices, to 0x1660", Vu1Program11Block10F0Fast, {11, 3, 1, 'i'}, 0x10F0, 0, 187, kNoBranch, 0x1660, 174, 1, 0, 0},
+      {"10F0: three clipped, to the end", Vu1Program11Block10F0, {11, 3, 1, 'o'}, 0x10F0, 0, 1000, kNoBranch, 0x1838, 167, 1, 1, 1},
+      // the second-pass head with no light left (its cost of 14 in the limit): the kick 0x1810 and
+      // the end 0x1828, inside it or through the end block's entry copy, the same state
+      {"1660Fast: no light, to the end", Vu1Program7Block1660Fast, {7, 3, 0, 'i'}, 0x1660, 0, 14, kNoBranch, 0x1838, 7, 1, 1, 1},
+      {"1660FastE0: no light, to the end", Vu1Program7Block1660FastE0, {7, 3, 0, 'i'}, 0x1660, 0, 14, kNoBranch, 0x1838, 7, 1, 1, 1},
+      {"1660: no light, to the end", Vu1Program9Block1660, {9, 3, 0, 'i'}, 0x1660, 0, 14, kNoBranch, 0x1838, 7, 1, 1, 1},
+      {"1660FastSafe: no light, to the end", Vu1Program11Block1660FastSafe, {11, 3, 0, 'i'}, 0x1660, 0, 14, kNoBranch, 0x1838, 7, 1, 1, 1},
   };
   for (const auto& c : kCases) {
     testing::vu::Clear(vu);
@@ -326,6 +448,7 @@ TEST_F(FamilyCBlocks, SingleCallsLeaveWhatTheirPathsCharge) {
     rs.pc = c.pc;
     rs.cycles = 100;
     rs.branch_target = c.branch;
+    rs.end_pending = std::string(c.what).find("pending end") != std::string::npos;
     {
       const VuFloatMode mode;
       c.block(vu, rs, 100 + c.limit);
@@ -339,12 +462,19 @@ TEST_F(FamilyCBlocks, SingleCallsLeaveWhatTheirPathsCharge) {
   }
 }
 
-// Whole runs from 0x1110 against the interpreter, plain and Fast, over batch sizes from the
-// smallest the loop takes (three) and light counts from none to four and a negative one.
+// Whole runs from each entry against the interpreter, plain and Fast, over batch sizes from the
+// smallest the loop takes (three) and light counts from none to four and a negative one (program 9
+// also ending in its first stage).
 TEST_F(FamilyCBlocks, RunsAreTheInterpretersRuns) {
   const Shape kShapes[] = {{6, 3, 0, 'i'},  {6, 3, 4, 'm'}, {6, 4, 1, 'o'}, {6, 5, 0x8001, 'i'}, {6, 7, 2, 'm'},
                            {6, 20, 4, 'm'}, {6, 12, 3, 'o'}, {7, 3, 0, 'i'},  {7, 3, 4, 'm'},       {7, 4, 1, 'o'},
-                           {7, 5, 0x8001, 'i'}, {7, 7, 2, 'm'}, {7, 20, 4, 'm'}};
+                           {7, 5, 0x8001, 'i'}, {7, 7, 2, 'm'}, {7, 20, 4, 'm'}, {11, 3, 0, 'i'}, {11, 3, 4, 'm'},
+                           {11, 4, 1, 'o'}, {11, 5, 0x8001, 'i'}, {11, 7, 2, 'm'}, {11, 20, 4, 'm'}, {9, 3, 0, 'i'},
+                           {9, 3, 4, 'm'}, {9, 4, 1, 'o'}, {9, 5, 0x8001, 'i'}, {9, 7, 2, 'm'}, {9, 20, 4, 'm'},
+                           {9, 4, 2, 'i', 0x7FFF}, {9, 4, 0, 'i', 0xFFFE}, {9, 4, 2, 'm', 0xFFFF},
+                           // the most vertices whose records stay below the output (4n <= 264), and
+                           // more point lights than the four slots the first stage transforms
+                           {9, 66, 1, 'm'}, {11, 66, 2, 'm'}, {7, 66, 1, 'm'}, {9, 5, 5, 'i'}, {11, 4, 6, 'm'}};
   for (const u8 fast : {u8{0}, u8{1}}) {
     for (const Shape& s : kShapes) {
       for (u32 seed = 1; seed <= 12; ++seed) {
@@ -364,7 +494,8 @@ TEST_F(FamilyCBlocks, RunsAreTheInterpretersRuns) {
 // A budget stop before every pair of a run and its resumption (the loops re-entered through their
 // Safe or FastSafe copies, the interpreter running whatever does not fit) end as one interpreted run.
 TEST_F(FamilyCBlocks, AStopAtEveryPairAndItsResumptionIsOneRun) {
-  const Shape kShapes[] = {{6, 4, 2, 'm'}, {6, 3, 0, 'o'}, {7, 4, 2, 'm'}, {7, 3, 0, 'o'}};
+  const Shape kShapes[] = {{6, 4, 2, 'm'}, {6, 3, 0, 'o'}, {7, 4, 2, 'm'}, {7, 3, 0, 'o'}, {11, 4, 2, 'm'},
+                           {11, 3, 0, 'o'}, {9, 4, 2, 'm'},  {9, 3, 0, 'o'},  {9, 3, 1, 'i', 0x8000}};
   for (const u8 fast : {u8{0}, u8{1}}) {
     vu.fast = fast;
     for (const Shape& s : kShapes) {
@@ -382,11 +513,100 @@ TEST_F(FamilyCBlocks, AStopAtEveryPairAndItsResumptionIsOneRun) {
   }
 }
 
+// A budget that ends at a pass boundary of a steady-loop copy (13A0E1 and 13A0FastE1 every 26 pairs,
+// 16D0E1 and 16D0FastE1 every 14) stops the run there: with the limit one pair short of the
+// boundary's cost (88, 40) the block runner returns with the pc of the loop's start and the run's
+// pairs at the boundary, in the state the interpreter has reached after as many pairs (the flag
+// updates still in flight landed on both sides: the loop copies make a pass's updates visible at
+// its back edge, where the interpreter still holds them in the ring), and the run
+// resumed from there (through the Safe or FastSafe copy) ends as the interpreter's whole run. The
+// boundaries are where the interpreter, pair by pair, comes back to the loop's start from the
+// delay slot of its back edge; nine vertices and two point lights give every program six of the
+// vertex loop (its body runs N - 2 times) and eighteen of the second pass (N + 1 times a light).
+TEST_F(FamilyCBlocks, ABudgetStopAtEachPassBoundaryOfTheLoopCopies) {
+  using testing::vu::Capture;
+  using testing::vu::CapturePackets;
+  using testing::vu::RunResult;
+  struct Boundary {
+    u32 pc;  // the loop's start
+    u64 pairs, cost;
+  };
+  for (const int program : kPrograms) {
+    const Shape s{program, 9, 2, 'i'};
+    const u32 seed = 420 + static_cast<u32>(program);  // batches below the end of data memory
+    // One side of a run: from the batch, translated blocks on or off, run as `go` says; with `land`,
+    // everything still pending is landed before the state is taken.
+    const auto side = [&](u8 translated, bool land, const std::function<void(VuRunState&)>& go) {
+      RunResult r;
+      testing::vu::Clear(vu);
+      CapturePackets(vu, r);
+      Lay(vu, seed, s);
+      vu.translated_on = translated;
+      vu.jit_on = 0;
+      VuRunState rs;
+      rs.pc = Entry(program);
+      {
+        const VuFloatMode mode;
+        go(rs);
+      }
+      if (land) testing::vu::LandEverything(vu);
+      Capture(vu, rs.cycles, r);
+      r.rs = rs;
+      vu.packet_sink = nullptr;
+      return r;
+    };
+    for (const u8 fast : {u8{0}, u8{1}}) {
+      vu.fast = fast;
+      std::vector<Boundary> boundaries;
+      const RunResult whole = side(0, true, [&](VuRunState& rs) {
+        while (!rs.stop && rs.cycles < kBudget) {
+          const u32 last = rs.pc;
+          vu.Interpret(rs, rs.cycles + 1);
+          if (last == 0x1468 && rs.pc == 0x13A0) boundaries.push_back({0x13A0, rs.cycles, 88});
+          if (last == 0x1738 && rs.pc == 0x16D0) boundaries.push_back({0x16D0, rs.cycles, 40});
+        }
+      });
+      const auto count = [&](u32 pc) {
+        return std::count_if(boundaries.begin(), boundaries.end(), [&](const Boundary& b) { return b.pc == pc; });
+      };
+      ASSERT_EQ(count(0x13A0), 6) << program;
+      ASSERT_EQ(count(0x16D0), 18) << program;
+      for (const Boundary& b : boundaries) {
+        const std::string at = "program " + std::to_string(program) + " fast " + std::to_string(fast) + " boundary " +
+                               std::to_string(b.pc) + " at " + std::to_string(b.pairs);
+        const auto differ = [&](const RunResult& want, const RunResult& got) {
+          return fast ? testing::vu::SameResultsDifferences(want, got) : testing::vu::Differences(want, got);
+        };
+        const RunResult interpreted = side(0, true, [&](VuRunState& rs) { vu.Interpret(rs, b.pairs); });
+        bool resumed = false;
+        u64 stopped_at = 0;
+        u32 stopped_pc = 0;
+        const RunResult stopped = side(1, true, [&](VuRunState& rs) {
+          vu.RunCompiled(rs, b.pairs + b.cost - 1);
+          stopped_pc = rs.pc, stopped_at = rs.cycles;
+        });
+        EXPECT_EQ(stopped_pc, b.pc) << at;
+        ASSERT_EQ(stopped_at, b.pairs) << at;
+        const std::vector<std::string> there = differ(interpreted, stopped);
+        EXPECT_EQ(there, std::vector<std::string>{}) << at << "\n" << Lines(there);
+        const RunResult finished = side(1, true, [&](VuRunState& rs) {
+          vu.RunCompiled(rs, b.pairs + b.cost - 1);
+          resumed = vu.RunCompiled(rs, kBudget);
+          if (!rs.stop) vu.Interpret(rs, kBudget);
+        });
+        EXPECT_TRUE(resumed) << at;
+        const std::vector<std::string> end = differ(whole, finished);
+        ASSERT_EQ(end, std::vector<std::string>{}) << at << "\n" << Lines(end);
+      }
+    }
+  }
+}
+
 // Every table function with an end or a branch pending on entry (its first pair the delay slot of an
 // E bit or of a branch before it) runs that pair alone and leaves for the runtime: called directly,
 // then the run goes on to where the interpreter takes it, against the interpreter alone.
 TEST_F(FamilyCBlocks, AFirstPairAsADelaySlotIsTheInterpretersPair) {
-  for (const int program : {6, 7}) {
+  for (const int program : kPrograms) {
     const VuCompiled& row = Row(program);
     for (u64 i = 0; i < row.block_count; ++i) {
       for (const u8 fast : {u8{0}, u8{1}}) {
@@ -403,7 +623,12 @@ TEST_F(FamilyCBlocks, AFirstPairAsADelaySlotIsTheInterpretersPair) {
               }
             };
             const Equivalence e = ContinueBothWays(
-                vu, [&](Vu& unit) { Lay(unit, 23 + static_cast<u32>(i), Shape{program, 4, 1, 'm'}); }, prepare, 400,
+                vu,
+                [&](Vu& unit) {
+                  Lay(unit, 23 + static_cast<u32>(i), Shape{program, 4, 1, 'm'});
+                  if (program == 9 && start != 0x0C70) Program9FlowRegisters(unit);
+                },
+                prepare, 400,
                 table[i]);
             const std::string at = "program " + std::to_string(program) + " block " + std::to_string(start) +
                                    (fast ? " fast" : "") + (table == row.safe_blocks || table == row.fast_safe_blocks ? " safe" : "") +
@@ -426,13 +651,15 @@ TEST_F(FamilyCBlocks, ResumedRunsEnterTheSafeCopies) {
   const struct {
     int program;
     u32 pc;
-  } kCases[] = {{6, 0x13A0}, {6, 0x1660}, {6, 0x16D0}, {7, 0x1230}, {7, 0x13A0}, {7, 0x16D0}};
+  } kCases[] = {{6, 0x13A0}, {6, 0x1660}, {6, 0x16D0}, {7, 0x1230}, {7, 0x13A0}, {7, 0x16D0},
+                {9, 0x1230}, {9, 0x13A0}, {9, 0x1660}, {9, 0x16D0}, {11, 0x13A0}, {11, 0x1660}, {11, 0x16D0}};
   for (const u8 fast : {u8{0}, u8{1}}) {
     vu.fast = fast;
     for (const auto& c : kCases) {
       for (u32 seed = 1; seed <= 6; ++seed) {
         const auto setup = [&](Vu& unit) {
           Lay(unit, 60 + seed, Shape{c.program, 6, 2, 'm'}, false);
+          if (c.program == 9) Program9FlowRegisters(unit);
           // what a run up to the block would leave: the pointers the block reads as the set-up sets them
           unit.regs.vi[5] = unit.top, unit.regs.vi[7] = unit.top + 5, unit.regs.vi[12] = unit.top + 0x109;
           unit.regs.vi[11] = c.pc == 0x13A0 ? 4 : 2, unit.regs.vi[13] = 6;
@@ -455,10 +682,55 @@ TEST_F(FamilyCBlocks, ResumedRunsEnterTheSafeCopies) {
   }
 }
 
+// Programs 7 and 11 cannot know what VF18 and VF24 hold (their code does not set them), so their
+// plain and Fast copies of the vertex loop and the second pass clamp them: called straight from
+// their Blocks and FastBlocks tables with infinities and NaN in those registers they end as the
+// interpreter's run, which reads them as the largest finite float of their sign.
+TEST_F(FamilyCBlocks, CopiesThatCannotKnowVf18AndVf24ClampThem) {
+  const u32 kOdd[] = {0x7F800000u, 0xFF800000u, 0x7FC00000u, 0xFFC00001u};
+  for (const int program : {7, 11}) {
+    const VuCompiled& row = Row(program);
+    for (u64 i = 0; i < row.block_count; ++i) {
+      const u32 start = row.starts[i];
+      if (start != 0x13A0 && start != 0x16D0) continue;
+      for (const u8 fast : {u8{0}, u8{1}}) {
+        vu.fast = fast;
+        for (u32 seed = 1; seed <= 4; ++seed) {
+          const auto setup = [&](Vu& unit) {
+            Lay(unit, 90 + seed, Shape{program, 6, 2, 'm'}, false);
+            unit.regs.vi[5] = unit.top, unit.regs.vi[7] = unit.top + 5, unit.regs.vi[12] = unit.top + 0x109;
+            unit.regs.vi[11] = start == 0x13A0 ? 4 : 2, unit.regs.vi[13] = 6;
+            unit.regs.vi[1] = 0x4A, unit.regs.vi[2] = 0x4E;
+            unit.regs.vi[3] = unit.top + 0x10A;
+            // every other register finite, as the program's flow leaves them
+            for (u32 v = 1; v < 32; ++v) {
+              for (u32& w : unit.regs.vf[v].u) {
+                if ((w & 0x7F800000u) == 0x7F800000u) w = 0x3F800000u;
+              }
+            }
+            for (u32 lane = 0; lane < 4; ++lane) {
+              unit.regs.vf[24].u[lane] = kOdd[(seed + lane) % 4];
+              if (lane == seed % 4) unit.regs.vf[18].u[lane] = kOdd[(seed + 2 * lane) % 4];
+            }
+          };
+          const auto prepare = [&](Vu&, VuRunState& rs) { rs.pc = start; };
+          const Equivalence e =
+              ContinueBothWays(vu, setup, prepare, kBudget, fast ? row.fast_blocks[i] : row.blocks[i]);
+          const std::string at = "program " + std::to_string(program) + " at " + std::to_string(start) + " fast " +
+                                 std::to_string(fast) + " seed " + std::to_string(seed);
+          const std::vector<std::string> differences =
+              fast ? testing::vu::SameResultsDifferences(e.interpreted, e.translated) : e.differences;
+          ASSERT_EQ(differences, std::vector<std::string>{}) << at << "\n" << Lines(differences);
+        }
+      }
+    }
+  }
+}
+
 // The block runner takes the whole run from the entry in the plain and the Fast forms: RunCompiled
 // true, every pair counted as a translated pair, the row found by its entry and code.
 TEST_F(FamilyCBlocks, TheBlocksRun) {
-  for (const int program : {6, 7}) {
+  for (const int program : kPrograms) {
     for (const u8 fast : {u8{0}, u8{1}}) {
       testing::vu::Clear(vu);
       Lay(vu, 9, Shape{program, 10, 2, 'i'}, false);
@@ -472,7 +744,7 @@ TEST_F(FamilyCBlocks, TheBlocksRun) {
       EXPECT_EQ(rs.pc, 0x1838u);
       EXPECT_EQ(vu.aot_pairs - aot, rs.cycles);
       EXPECT_EQ(vu.last_row, &Row(program));
-      EXPECT_EQ(vu.kicks, 2u);
+      EXPECT_EQ(vu.kicks, program == 9 ? 3u : 2u);
     }
   }
 }

@@ -1,4 +1,4 @@
-// The family-C microcode (programs 6 and 7) as rebuilt from its description, run by the
+// The family-C microcode (programs 6, 7, 9 and 11) as rebuilt from its description, run by the
 // interpreter: the rebuilt words against the model of what the description says the blocks
 // compute (the point lights in model space, the light matrix, every vertex's output record with
 // its clip test, fog and ADC window, the tag copy, the visibility test, the point-light pass and
@@ -39,7 +39,7 @@ void LoadImage(Vu& vu) {
     std::memcpy(vu.micro.bytes + at, words, 8);
     ++pairs;
   }
-  ASSERT_EQ(pairs, 239u);  // 0x10C0-0x1830
+  ASSERT_EQ(pairs, 263u);  // 0x1000-0x1830
   ++vu.code_generation;
 }
 
@@ -65,10 +65,27 @@ struct Case {
   // on the bound (x/w = 2048 + 2047, inside); the last letter repeats
   const char* pattern;
   bool zero_w = false;  // vertex 1's clip w is 0
+  u32 end_bits = 0;     // program 9: the low 16 bits of qword 7's w lane (0: those of 1.0)
 };
 
-// Program 7 from 0x10C0 on the set-up's registers, and program 6 from 0x1110 on those program 7's
-// first 20 pairs leave: random matrices, lights and colours, positions placed by the pattern.
+u32 EntryOf(int program) {
+  switch (program) {
+    case 9:
+      return 0x0C70;
+    case 11:
+      return 0x10F0;
+    case 7:
+      return 0x10C0;
+    default:
+      return 0x1110;
+  }
+}
+
+// Program 7 from 0x10C0 on the set-up's registers, program 6 from 0x1110 on those program 7's first
+// 20 pairs leave and program 11 from 0x10F0 on those its first six leave, and program 9 from 0x0C70
+// on data memory alone (matrix A the model matrix's near inverse, so that the A·B its first stage
+// writes places the vertices as the pattern says): random matrices, lights and colours, positions
+// placed by the pattern.
 TEST_F(FamilyC, TheRebuiltWordsComputeWhatTheDescriptionSays) {
   const Case kCases[] = {
       {"three in, no light", 7, 3, 0, "i"},
@@ -84,6 +101,18 @@ TEST_F(FamilyC, TheRebuiltWordsComputeWhatTheDescriptionSays) {
       {"program 6: three in, one light", 6, 3, 1, "i"},
       {"program 6: thirty, three lights", 6, 30, 3, "iiiiiiiiiiioiii"},
       {"program 6: all out", 6, 4, 1, "o"},
+      {"program 11: three in, one light", 11, 3, 1, "i"},
+      {"program 11: four in, no light", 11, 4, 0, "i"},
+      {"program 11: twenty random, four lights", 11, 20, 4, "iioiizio"},
+      {"program 11: all out", 11, 5, 2, "o"},
+      {"program 9: three in, no light", 9, 3, 0, "i"},
+      {"program 9: four in, two lights", 9, 4, 2, "i"},
+      {"program 9: twenty random, four lights", 9, 20, 4, "iioiizio"},
+      {"program 9: all out", 9, 6, 2, "o"},
+      {"program 9: negative light count", 9, 5, 0x8001, "i"},
+      {"program 9: end bits 0x7FFF", 9, 4, 1, "i", false, 0x7FFF},
+      {"program 9: end bits 0xFFFE", 9, 4, 0, "i", false, 0xFFFE},
+      {"program 9: end bits 0xFFFF, no end", 9, 4, 1, "i", false, 0xFFFF},
   };
   Random r(6007);
   for (const Case& c : kCases) {
@@ -103,6 +132,12 @@ TEST_F(FamilyC, TheRebuiltWordsComputeWhatTheDescriptionSays) {
       b.model[i].w[i] = Bits(sign[i] * r.Between(0.99f, 1.01f));
     }
     b.model[3] = Floats(r.Between(-50, 50), r.Between(-50, 50), r.Between(-50, 50), 1.0f);
+    if (c.end_bits != 0) b.model[3].w[3] = (b.model[3].w[3] & 0xFFFF0000u) | c.end_bits;
+    if (c.program == 9) {
+      NearInverseA(b);
+      b.first[0] = Tag(1, true, 0, 1);
+      b.first[1] = Lanes(r, -1, 1);
+    }
     for (u32 i = 0; i < 3; ++i) b.light[i] = Lanes(r, 0, 1);
     b.ambient = Lanes(r, 0, 40);
     b.fog = Floats(0, 0, r.Between(-100, 100), r.Between(-200, 400));
@@ -136,14 +171,24 @@ TEST_F(FamilyC, TheRebuiltWordsComputeWhatTheDescriptionSays) {
     }
     const std::string at = std::string(c.what);
     const VuFloatMode mode;
+    if (c.program == 9) Stage1Transform(b);  // A·B in the VU's rounding
     testing::vu::Clear(vu);
     LoadImage(vu);
     Lay(vu, b);
     for (u32 q = 0x4A; q < 0x52; ++q) Put(vu, q, Floats(-7, -7, -7, -7));  // what a run without lights keeps
     if (c.program == 7) {
       Program7Registers(vu, b);
-    } else {
+    } else if (c.program == 11) {
+      Program11Registers(vu, b);
+    } else if (c.program == 6) {
       Program6Registers(vu, b);
+    } else {
+      Program9Data(vu, b);
+      // Its entry block reads no register; VF29's w lane, which the vertex loop never writes,
+      // reaches every STQ qword, as in every program of the family.
+      for (u32 v = 1; v < 32; ++v) Set(vu.regs.vf[v], Floats(-5, -5, -5, -5));
+      Set(vu.regs.vf[29], b.vf29);
+      for (u32 v = 1; v < 16; ++v) vu.regs.vi[v] = 0x1234;
     }
     vu.translated_on = 0;
     vu.jit_on = 0;
@@ -151,7 +196,7 @@ TEST_F(FamilyC, TheRebuiltWordsComputeWhatTheDescriptionSays) {
     vu.packet_sink = [&gif](const u32* words, u32 count) { gif.insert(gif.end(), words, words + count); };
     const Result m = Model(b, c.program);
     VuRunState rs;
-    rs.pc = c.program == 7 ? 0x10C0 : 0x1110;
+    rs.pc = EntryOf(c.program);
     // Pair by pair, with the VU cycle at which the run reaches each block start.
     std::vector<std::pair<u32, u64>> reached;
     const u64 start = vu.cycle;
@@ -159,7 +204,7 @@ TEST_F(FamilyC, TheRebuiltWordsComputeWhatTheDescriptionSays) {
       vu.Interpret(rs, rs.cycles + 1);
       const bool loop_again = rs.pc == 0x13A0 && last == 0x1468;  // the vertex loop's back edge
       if (rs.pc != last && !loop_again &&
-          ((rs.pc == 0x1230 && c.program == 7) || rs.pc == 0x13A0 || rs.pc == 0x1660 || rs.pc == 0x1810 || rs.pc == 0x1828)) {
+          ((rs.pc == 0x1230 && (c.program == 7 || c.program == 9)) || rs.pc == 0x13A0 || rs.pc == 0x1660 || rs.pc == 0x1810 || rs.pc == 0x1828)) {
         reached.push_back({rs.pc, vu.cycle});
       }
       last = rs.pc;
@@ -167,11 +212,29 @@ TEST_F(FamilyC, TheRebuiltWordsComputeWhatTheDescriptionSays) {
     EXPECT_TRUE(rs.stop) << at;
     EXPECT_EQ(rs.pc, 0x1838u) << at;
     EXPECT_EQ(rs.cycles, m.pairs) << at;
-    EXPECT_EQ(vu.kicks, m.drawn ? 2u : 1u) << at;
     EXPECT_EQ(gif, m.gif) << at;
+    if (c.program == 9) {
+      // the first stage: A·B, the header copy, the clip bound and the cleared registers
+      for (u32 i = 0; i < 4; ++i) EXPECT_EQ(Words(vu, 8 + i), Words(b.transform[i])) << at << " A·B column " << i;
+      EXPECT_EQ(Words(vu, 0x49), Words(vu, 0x40)) << at;
+      if (EndsAtOnce(b)) {
+        // the registers the stage clears, and the clip bound
+        EXPECT_EQ(std::vector<u32>(vu.regs.vf[18].u, vu.regs.vf[18].u + 4), Words(Floats(0, 0, 0, 2047.0f))) << at;
+        for (const u32 v : {17u, 19u, 24u}) {
+          EXPECT_EQ(std::vector<u32>(vu.regs.vf[v].u, vu.regs.vf[v].u + 4), Words(Quad{})) << at << " VF" << v;
+        }
+        EXPECT_EQ(vu.kicks, 1u) << at;
+        EXPECT_EQ(reached, (std::vector<std::pair<u32, u64>>{{0x1828, start + 139}})) << at;
+        EXPECT_EQ(vu.cycle, start + 141) << at;
+        EXPECT_EQ(vu.regs.vi[11], c.lights & 0xFFFF) << at;
+        EXPECT_EQ(vu.regs.vi[12], (c.end_bits - 0x7FFF) & 0xFFFF) << at;
+        continue;
+      }
+    }
+    EXPECT_EQ(vu.kicks, (m.drawn ? 2u : 1u) + (c.program == 9 ? 1u : 0u)) << at;
     const bool lights = static_cast<int16_t>(c.lights) > 0;
     for (u32 j = 0; j < 4; ++j) {
-      if (c.program == 6 || lights) {
+      if (c.program == 6 || c.program == 11 || lights) {
         EXPECT_EQ(Words(vu, 0x4A + j), Words(m.point_model[j])) << at << " light " << j;
         EXPECT_EQ(Words(vu, 0x4E + j), Words(m.point_colour[j])) << at << " light colour " << j;
       } else {
@@ -203,7 +266,8 @@ TEST_F(FamilyC, TheRebuiltWordsComputeWhatTheDescriptionSays) {
     std::vector<std::pair<u32, u64>> want;
     u64 t = start;
     if (c.program == 7) want.push_back({0x1230, t += lights ? 47 : 3});
-    want.push_back({0x13A0, t += c.program == 7 ? 46 : 82});
+    if (c.program == 9) want.push_back({0x1230, t += lights ? 185 : 141});  // one stall at 0x10E8
+    want.push_back({0x13A0, t += c.program == 7 || c.program == 9 ? 46 : c.program == 11 ? 86 : 82});
     if (m.drawn) {
       want.push_back({0x1660, t += 28 * c.n + 6});
       for (u32 j = 0; lights && j < c.lights; ++j) want.push_back({0x1660, t += 14 * c.n + 54});
@@ -219,7 +283,7 @@ TEST_F(FamilyC, TheRebuiltWordsComputeWhatTheDescriptionSays) {
     if (what == "only vertex 5 out") {
       EXPECT_EQ(m.adc, (std::vector<bool>{false, false, false, false, false, true, true, true, false})) << at;
     }
-    if (what == "all out, lights" || what == "all behind" || what == "program 6: all out") {
+    if (what == "all out, lights" || what == "all behind" || what.find("all out") != std::string::npos) {
       EXPECT_FALSE(m.drawn) << at;
     } else {
       EXPECT_TRUE(m.drawn) << at;

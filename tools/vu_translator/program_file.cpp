@@ -177,7 +177,6 @@ bool ReadPrograms(const std::string& path, ProgramList* list, std::string* error
           return fail("unknown block word \"" + f[i] + "\"");
         }
       }
-      if (b.loop_copy && !b.entry_copy) return fail("\"loop-copy\" without \"entry-copy\"");
       if (b.loop_copy_carries && !b.loop_copy) return fail("\"loop-copy-carries\" without \"loop-copy\"");
       p.blocks.push_back(b);
       continue;

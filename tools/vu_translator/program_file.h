@@ -24,9 +24,11 @@
 //       a block start; entry-copy: it has an entry copy (E0) that translated predecessors call;
 //       carries: its plain and Safe copies run the block at <start> inside themselves;
 //       entry-copy-carries: its entry copy does;
-//       loop-copy (with entry-copy): the block's branch back to its own start goes to a copy of its
-//       own (E1), which runs the further passes inside itself from the state a pass leaves, while
-//       the entry copy runs the first pass from what its callers leave and does not loop;
+//       loop-copy: the block's branch back to its own start goes to a copy of its own (E1), which
+//       runs the further passes inside itself from the state a pass leaves, while the entry copy
+//       (where the block has one) runs the first pass from what its callers leave and does not
+//       loop; a block without an entry copy may have a loop copy where another block carries its
+//       first pass;
 //       loop-copy-carries: the loop copy runs the block at <start> inside itself;
 //       fast-carries: its Fast and FastSafe copies run the block at <start> inside themselves
 //       (instead of what carries says), as that block's entry copy would; a block so carried has

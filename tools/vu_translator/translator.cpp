@@ -955,7 +955,38 @@ class Walker {
           if (head) Line(Format("vu.ring_head = (vu.ring_head + %s) & 7;", Pushed(s).c_str()));
         }
       } else {
-        if (landed) Fail(pc, "a return with some of the block's flag updates landed and some in flight");
+        if (landed) {
+          // The updates due by the last pair become visible as the interpreter lands them (after
+          // every ring entry, all due by then: an entry is due at most three cycles after the
+          // block's first issue), the head passing them; the rest go into the ring behind them.
+          const FlagOp* mac_op = nullptr;
+          const FlagOp* clip_op = nullptr;
+          int through = 0;
+          for (const FlagOp& op : s.ops) {
+            if (!op.landed) continue;
+            if (op.kind == 1) mac_op = &op;
+            if (op.kind != 1) clip_op = &op;
+            if (op.kind != 3) ++through;
+          }
+          if (!s.ring_empty) Line(Format("LandFlags(vu, %s);", Expr(s, last).c_str()));
+          if (mac_op != nullptr && !NoMac()) {
+            f_.needs.insert(mac_op->pc);
+            Line(Format("LandMac(vu, m_%04X, StatusAfter(status0, o_%04X, m_%04X));", mac_op->pc, mac_op->pc,
+                        mac_op->pc));
+          }
+          if (clip_op != nullptr) {
+            if (clip_op->kind == 3) {
+              Line(Format("vu.clip = 0x%06Xu;", clip_op->imm));
+            } else {
+              f_.needs.insert(clip_op->pc);
+              Line(Format("vu.clip = c_%04X;", clip_op->pc));
+            }
+          }
+          if (!f_.fast && through != 0) {
+            if (f_.loops) Fail(pc, "a return from a looping copy with some of its flag updates landed and some in flight");
+            Line(Format("vu.ring_head = (vu.ring_head + %du) & 7;", through));
+          }
+        }
         for (const FlagOp* op : inflight) {
           const std::string issue = Expr(s, op->issue);
           if (op->kind == 1) {
@@ -1013,9 +1044,12 @@ class Walker {
   }
 
   void TailCall(State& s, u32 target) {
-    const std::string callee = p_.Callee(target, f_.fast, target == s.part);
-    // Only an entry copy relies on what its callers leave; a plain or Fast callee waits itself.
-    if (mode_ == Mode::kDry && p_.blocks.at(target)->entry_copy) {
+    const bool back = target == s.part;
+    const std::string callee = p_.Callee(target, f_.fast, back);
+    // Only an entry or loop copy relies on what its callers leave; a plain or Fast callee waits
+    // itself.
+    const BlockSpec& to = *p_.blocks.at(target);
+    if (mode_ == Mode::kDry && (to.entry_copy || (back && to.loop_copy))) {
       EntryState e = Leaves(s, target);
       e.mac_any = e.clip_any = 0;  // the exit makes every flag update visible
       const auto at = p_.calls_into.find(callee);

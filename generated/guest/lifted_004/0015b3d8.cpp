@@ -6,20 +6,24 @@
 // easing of three angles toward a matrix's, the moves and thrusts in a body's own frame, and the
 // matrix transpose, the turn of a matrix about its own X axis and the object matrix builder; and
 // the bulk removal of one kind of 3D object and the reset of the effect table; and the pad-driven
-// value steppers and parameter list editors of the second controller.
+// value steppers and parameter list editors of the second controller; and the per-frame texture
+// effects that scroll images in GS memory or lay two drifting half-transparent layers.
 //
 // How these functions are written:
 //  - A guest call sets ra = the call site + 8 (the return addresses the routines' descriptions
 //    give; the effect table reset, whose sites are not given, calls from entry + 8 in its loop and
 //    from entry + 16 and + 24 after it; the list editors, whose sites are not given either, call
 //    their cursor stepper from entry + 8 and their value stepper from entry + 16) and goes
-//    through zo2zori::Dispatch; the closing jump of the base-matrix builder into the
+//    through zo2zori::Dispatch (the texture effects, whose sites are not given either, call from
+//    entry + 8 on, 8 bytes apart; one whose only call is its rotation jumps there as its last act,
+//    ra unchanged); the closing jump of the base-matrix builder into the
 //    SDK's translate routine is a tail call after its frame is closed.
 //  - A routine that calls keeps ra in a guest frame of its own, lowered by as much as the locals
 //    its description places at sp+0 upward need (the mount-point handler's local Matrix4 at sp+0,
 //    the aiming limit's pitch, yaw and matrix at sp+0, sp+4 and sp+16, the moves' vectors at
-//    sp+0, sp+16 and sp+32, the three target angles at sp+0), else 16 bytes; nothing else reads
-//    the rest of a frame. The routines' own values (the body, the record, the wrap constants, the
+//    sp+0, sp+16 and sp+32, the three target angles at sp+0, the layers' sprite record in 128
+//    bytes), else 16 bytes (the texture effects keep ra there at sp+0); nothing else reads the
+//    rest of a frame. The routines' own values (the body, the record, the wrap constants, the
 //    limits and divisors) live in host locals across the calls; no callee-saved register is
 //    changed.
 //  - Scalar float arithmetic is the EE's, through the primitives of generated/float.h; the wrap
@@ -105,6 +109,170 @@ u32 CarrierRecord(u32 u) {
 }
 
 }  // namespace
+
+// ============================================================================================
+// Per-frame texture effects
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kFrameCounter = 0x00440640;
+constexpr u32 kFadeState = 0x002b68ed, kFadeValue = 0x002b68ee;
+constexpr u32 kWaitPaths = 0x00281c38, kAlphaPreset = 0x001104a0, kSprite = 0x0010c950;
+constexpr u32 kRotateLeft = 0x00129f00, kRotateUp = 0x0012a1b8, kRotateDown = 0x00129cc8;
+constexpr u32 kIndexed8 = 0x13;
+
+// One rotation of a GS image of format PSMT8: base block, width, height, amount.
+struct Rotation {
+  u32 routine, base, width, height, amount;
+};
+
+void PutRotation(Context& c, const Rotation& r) { PutArgs(c, {r.base, r.width, r.height, kIndexed8, r.amount}); }
+
+// A routine whose only call is its rotation: it jumps there with ra unchanged.
+void RotateAsLastAct(Context& c, const Rotation& r) {
+  PutRotation(c, r);
+  lifted::TailCall(c, r.routine);
+}
+
+// A routine with a 16-byte frame that keeps ra at sp+0, for calls made one after another.
+class EffectFrame {
+ public:
+  EffectFrame(Context& c, u32 entry) : c_(c), frame_(c, 16), sites_(entry + 8) { W64(frame_.Sp(), c.gpr[lifted::kRa]); }
+  void Rotate(const Rotation& r) {
+    PutRotation(c_, r);
+    CallFrom(c_, sites_.Next(), r.routine);
+  }
+  void WaitForPaths() { CallArgs(c_, sites_.Next(), kWaitPaths, {0}); }
+
+ private:
+  Context& c_;
+  Frame frame_;
+  CallSites sites_;
+};
+
+u32 FrameCount() { return R32(kFrameCounter); }
+// Seven steps in every 32 frames: K mod 32 = 0, 2, ..., 12.
+bool InWindow(u32 k) { return (k & 1u) == 0 && (k & 0x1eu) < 14; }
+
+// The alpha of a layer from the fade state byte and the signed 16-bit fade value.
+u32 LayerAlpha() {
+  const i32 s = static_cast<i8>(R8(kFadeState));
+  const i32 v = static_cast<i16>(R16(kFadeValue));
+  i32 alpha = 64;
+  if (s == 1 || s == 6) alpha = 64 - v / 4;
+  if (s == 4) alpha = 64 - (v - 500) / 4;
+  if (alpha <= 0) alpha = 0;
+  if (alpha >= 64) alpha = 64;
+  return static_cast<u32>(alpha);
+}
+
+// The corners of a layer's sprite offset by the frame counter times the drift steps.
+void PutLayerCorners(u32 sp, u32 step_x, u32 step_y) {
+  const u32 k = FrameCount();
+  const u32 dx = (step_x * k) % 640, dy = (step_y * k) % 224;
+  W32(sp + 0, 0x6c00 - 16 * dx);
+  W32(sp + 4, 0x6b00 + 16 * dy);
+  W32(sp + 16, 0xbc00 - 16 * dx);
+  W32(sp + 20, 0x8700 + 16 * dy);
+}
+
+// Two scrolling half-transparent full-screen layers from one texture: the sprite record at sp+0
+// (vertices +0, texture coordinates +32, colour +48), drawn once with the texture repeating twice
+// and drifting by (x1, y1) pixels a frame, then four times drifting by (x2, y2); then a wait for
+// the GS paths.
+void DrawLayers(Context& c, u32 entry, u64 tex0, u32 x1, u32 y1, u32 x2, u32 y2) {
+  constexpr u32 kTwo = 0x40000000, kFour = 0x40800000;
+  constexpr u32 kSpriteTag = 0x302b4000;
+  Frame frame(c, 128);
+  const u32 sp = frame.Sp();
+  CallSites sites(entry + 8);
+  CallArgs(c, sites.Next(), kAlphaPreset, {0, 1, 0, 1, 0, 1});
+  const auto draw = [&] {
+    PutArgs(c, {sp + 48, sp + 0, 0, sp + 32, kSpriteTag});
+    c.gpr[kA2] = tex0;
+    CallFrom(c, sites.Next(), kSprite);
+  };
+  PutLayerCorners(sp, x1, y1);
+  W32(sp + 8, 0xfffff0);
+  W32(sp + 12, 16);
+  W32(sp + 24, 0xfffff0);
+  W32(sp + 28, 16);
+  W32(sp + 32, 0);
+  W32(sp + 36, 0);
+  W32(sp + 40, kTwo);
+  W32(sp + 44, kTwo);
+  for (u32 i = 0; i < 3; ++i) W32(sp + 48 + 4 * i, 128);
+  W32(sp + 60, LayerAlpha());
+  draw();
+  for (u32 i = 0; i < 3; ++i) W32(sp + 48 + 4 * i, 128);
+  W32(sp + 40, kFour);
+  W32(sp + 44, kFour);
+  PutLayerCorners(sp, x2, y2);
+  W32(sp + 60, LayerAlpha());
+  draw();
+  CallArgs(c, sites.Next(), kWaitPaths, {0});
+}
+
+}  // namespace
+
+void F_0015B3D8(lifted::Context& c) {
+  EffectFrame f(c, 0x0015b3d8);
+  f.WaitForPaths();
+  if (InWindow(FrameCount())) f.Rotate({kRotateLeft, 0x34c0, 256, 64, 16});
+}
+
+void F_0015B430(lifted::Context& c) {
+  EffectFrame f(c, 0x0015b430);
+  f.WaitForPaths();
+  f.Rotate({kRotateUp, 0x3240, 256, 256, 1});
+}
+
+void F_0015B468(lifted::Context& c) {
+  EffectFrame f(c, 0x0015b468);
+  f.WaitForPaths();
+  f.Rotate({kRotateUp, 0x3240, 256, 256, 1});
+}
+
+void F_0015B4A0(lifted::Context& c) {
+  EffectFrame f(c, 0x0015b4a0);
+  f.Rotate({kRotateUp, 0x3640, 128, 128, 1});
+  f.Rotate({kRotateUp, 0x3540, 256, 256, 1});
+  f.Rotate({kRotateUp, 0x3440, 256, 256, 1});
+}
+
+void F_0015B4F8(lifted::Context& c) { DrawLayers(c, 0x0015b4f8, 0x8007bf0621313640ull, 64, 2, 32, 1); }
+
+void F_0015B830(lifted::Context& c) { DrawLayers(c, 0x0015b830, 0x8007c10621313380ull, 12, 6, 6, 3); }
+
+void F_0015BB80(lifted::Context& c) { RotateAsLastAct(c, {kRotateUp, 0x32c0, 128, 128, 1}); }
+
+void F_0015BB98(lifted::Context& c) {
+  EffectFrame f(c, 0x0015bb98);
+  f.Rotate({kRotateDown, 0x3360, 64, 64, 1});
+  f.Rotate({kRotateUp, 0x32e0, 128, 128, 1});
+  f.Rotate({kRotateLeft, 0x3380, 256, 64, 8});
+}
+
+void F_0015BBF0(lifted::Context& c) { RotateAsLastAct(c, {kRotateLeft, 0x3540, 256, 128, 8}); }
+
+void F_0015BC08(lifted::Context& c) {
+  if (InWindow(FrameCount())) RotateAsLastAct(c, {kRotateLeft, 0x3700, 256, 64, 32});
+}
+
+void F_0015BC40(lifted::Context& c) {
+  EffectFrame f(c, 0x0015bc40);
+  if (FrameCount() % 3 == 0) f.Rotate({kRotateDown, 0x2e60, 64, 64, 1});
+  f.Rotate({kRotateDown, 0x3240, 256, 256, 1});
+  f.Rotate({kRotateDown, 0x3340, 256, 256, 1});
+  if ((FrameCount() & 1u) == 0) f.Rotate({kRotateDown, 0x3640, 128, 128, 1});
+}
+
+void F_0015BCE8(lifted::Context& c) { RotateAsLastAct(c, {kRotateDown, 0x3640, 128, 128, 1}); }
+
+void F_0015BD00(lifted::Context& c) { RotateAsLastAct(c, {kRotateLeft, 0x3660, 256, 64, 1}); }
+
+void F_0015BDC0(lifted::Context&) {}
 
 // ============================================================================================
 // Object-kind removal and effect table reset
@@ -666,10 +834,24 @@ void F_0015CF90(lifted::Context& c) {
   });
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0015B3D8, F_0015B3D8, nullptr, 88},
+    {0x0015B430, F_0015B430, nullptr, 56},
+    {0x0015B468, F_0015B468, nullptr, 56},
+    {0x0015B4A0, F_0015B4A0, nullptr, 88},
+    {0x0015B4F8, F_0015B4F8, nullptr, 824},
+    {0x0015B830, F_0015B830, nullptr, 848},
+    {0x0015BB80, F_0015BB80, nullptr, 24},
+    {0x0015BB98, F_0015BB98, nullptr, 88},
+    {0x0015BBF0, F_0015BBF0, nullptr, 24},
+    {0x0015BC08, F_0015BC08, nullptr, 56},
+    {0x0015BC40, F_0015BC40, nullptr, 168},
+    {0x0015BCE8, F_0015BCE8, nullptr, 24},
+    {0x0015BD00, F_0015BD00, nullptr, 24},
     {0x0015BD18, F_0015BD18, nullptr, 64},
     {0x0015BD58, F_0015BD58, nullptr, 104},
+    {0x0015BDC0, F_0015BDC0, nullptr, 8},
     {0x0015BDC8, F_0015BDC8, nullptr, 272},
     {0x0015BED8, F_0015BED8, nullptr, 288},
     {0x0015BFF8, F_0015BFF8, nullptr, 288},

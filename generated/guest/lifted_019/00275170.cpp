@@ -7,7 +7,11 @@
 // point conversions, the cross product, the four-row weighted sum and the normalisation; and two
 // angle routines beside them: an angle wrapped once and the clamped step toward a target angle;
 // the two line tests against the game's bodies: a segment, and the line of sight between two; and
-// the aiming-part walker with its aiming and release steps.
+// the aiming-part walker with its aiming and release steps; and the two routines of the per-
+// instruction form, the command-driven unit state and the mount-point object emitter, which jump
+// through tables of their own code addresses in game data and so charge one budget unit per guest
+// instruction at its own address and accept an entry at any of their instructions (their sections
+// below say how).
 //
 // How these functions are written:
 //  - Every library routine is a leaf of straight-line VU0 macro code: no frame, no call, no loop, so no
@@ -135,6 +139,357 @@ void Converted(Context& c, u32 op) {
 }  // namespace
 
 // ============================================================================================
+// Command-driven unit state
+// ============================================================================================
+
+// Per-instruction form: the phase handler and the movement handler are entered through two tables
+// of code addresses in game data (0x43a330 and 0x43a360, nine words each, by the phase). Like the
+// emitter below, the routine is cut into stretches at its named addresses (the entry, the input
+// handler with the return of its fire call, the four motion-end handlers, the ends of the phase and
+// movement handling, the movement handlers with the returns of their calls, the return of the turn
+// call); each stretch is charged in full, one unit per instruction at its own address, on every
+// arrival at its start, and an entry at an instruction inside a stretch is charged from there and
+// runs the stretch's step. All working values are the guest's registers (s0 the record, s1 the
+// body, s2 the entry phase, s3 the entry phase byte, s4 the act flag, f20 the turn sign); the
+// direction code a handler uses is read from the phase byte. The frame is taken at each pass
+// through the entry (96 bytes); the registers the return gives back are kept beside it.
+//
+// Calls whose sites are not known from the routine's callers leave ra = the start of the stretch
+// they are made from + 8. The two heading loops charge one unit at 0x275814 for each pass after
+// the stretch's own charge.
+namespace {
+
+constexpr u32 kUnitState = 0x00275170, kUnitStateEnd = kUnitState + 1944;
+constexpr u32 kPhaseTable = 0x0043a330, kMoveTable = 0x0043a360, kDirectionAngles = 0x0042ae00;
+constexpr u32 kInput = 0x0027524c, kFired = 0x002753f4, kEndTo3 = 0x00275668, kEndTo0 = 0x0027568c,
+              kEndActTo0 = 0x002756ac, kEndCountTo3 = 0x002756cc, kPhaseDone = 0x002756fc;
+constexpr u32 kMoveW = 0x0027572c, kMoveWStepped = 0x0027576c, kMoveX = 0x00275774, kMoveXTurned = 0x0027578c,
+              kMoveY = 0x00275794, kMoveYScaled = 0x002757a4, kMoveYMoved = 0x002757b8, kMoveZ = 0x002757c0,
+              kMoveZTurned = 0x002757d8, kMoveDone = 0x002757ec, kTurned = 0x00275814;
+constexpr u32 kCopy = 0x00276440, kFire = 0x00274210, kAccelerate = 0x002742a8, kScaleVelocity = 0x002744d0,
+              kTurnRate = 0x002744e0, kStepSound = 0x00274528, kBodyMove = 0x0015fc50, kMotionMove = 0x00160120,
+              kSoundStop = 0x00161460, kSoundStart = 0x00162f50, kMotionDone = 0x00128330, kPlaySound = 0x001988f8;
+constexpr u32 kRelease = 0x00274688;
+
+bool UnitStateNamed(u32 t) {
+  switch (t) {
+    case kUnitState: case kInput: case kFired: case kEndTo3: case kEndTo0: case kEndActTo0: case kEndCountTo3:
+    case kPhaseDone: case kMoveW: case kMoveWStepped: case kMoveX: case kMoveXTurned: case kMoveY:
+    case kMoveYScaled: case kMoveYMoved: case kMoveZ: case kMoveZTurned: case kMoveDone: case kTurned:
+    case kUnitStateEnd:
+      return true;
+    default:
+      return false;
+  }
+}
+
+u32 UnitStateStretchEnd(u32 from) {
+  u32 t = from + 4;
+  while (!UnitStateNamed(t)) t += 4;
+  return t;
+}
+
+// The direction code of a command word (8: none).
+u32 DirectionCode(u32 cmd) {
+  const bool side_a = (cmd & 0x0400) != 0, side_b = (cmd & 0x0800) != 0;
+  const u32 column = side_a ? 0 : side_b ? 1 : 2;
+  if (cmd & 0x0010) return column == 0 ? 1 : column == 1 ? 7 : 0;
+  if (cmd & 0x0040) return column == 0 ? 3 : column == 1 ? 5 : 4;
+  return column == 0 ? 2 : column == 1 ? 6 : 8;
+}
+
+struct UnitStateSaved {
+  u64 s[5];
+  u64 ra;
+  u32 f20;
+};
+
+}  // namespace
+
+// a0 = UnitRecord, a1 = its body: one frame of the command-driven unit kind.
+void F_00275170(lifted::Context& c) {
+  using lifted::kS0;
+  using lifted::kS1;
+  using lifted::kS2;
+  using lifted::kS3;
+  using lifted::kS4;
+  constexpr u32 kOne = 0x3f800000u, kMinusOne = 0xbf800000u, kThreeQuarters = 0x3f400000u;
+  u64* const gpr = c.gpr;
+  u32* const f = c.fpr;
+  UnitStateSaved saved{};
+  u32 leave_to = 0;
+  StretchEntry entry;
+  u32 at = kUnitState;
+  u32 from = kUnitState;  // the start of the stretch being run, for the calls of unknown site
+  const auto rec = [&] { return Lo(c, kS0); };
+  const auto body = [&] { return Lo(c, kS1); };
+  const auto block = [&] { return R32(Lo(c, kS1) + 220); };
+  const auto cmd = [&] { return R16(Lo(c, kS0) + 124); };
+  const auto phase_byte = [&] { return R8(Lo(c, kS0) + 91); };
+  const auto set_phase = [&](u32 p) { W8(rec() + 91, (phase_byte() & 0x0f) | (p << 4)); };
+  const auto charge = [&](u32 start) {
+    from = start;
+    entry.Charge(c, start, UnitStateStretchEnd(start));
+  };
+  const auto call = [&](u32 target, std::initializer_list<u32> args) { CallArgs(c, from, target, args); };
+  const auto jump = [&](u32 target) {
+    if (lifted::EntryIndex(target, kUnitState) >= (kUnitStateEnd - kUnitState) / 4) {
+      leave_to = target;
+      return false;
+    }
+    entry.Enter(target);
+    at = StretchStart(target, UnitStateNamed);
+    return true;
+  };
+  const auto stop_sound = [&] { call(kSoundStop, {rec()}); };
+  for (;;) {
+    switch (at) {
+      case kUnitState: {
+        charge(kUnitState);
+        for (u32 k = 0; k < 5; ++k) saved.s[k] = gpr[kS0 + k];
+        saved.ra = gpr[lifted::kRa];
+        saved.f20 = f[20];
+        OpenFrame(c, 96);
+        gpr[kS0] = gpr[kA0];
+        gpr[kS1] = gpr[kA1];
+        call(kCopy, {rec() + 256, body() + 16});
+        Set(c, kS4, 0);
+        f[20] = 0;
+        Set(c, kS3, phase_byte());
+        Set(c, kS2, Lo(c, kS3) >> 4);
+        // The stepped value.
+        const u32 word = cmd();
+        if (word & 0x0100) {
+          W32(rec() + 312, generated::FloatAdd(R32(rec() + 312), R32(0x00440570)));
+        } else if (word & 0x0200) {
+          W32(rec() + 312, generated::FloatSub(R32(rec() + 312), R32(0x00440574)));
+        }
+        // The weapon selector, on a newly pressed 0x1000.
+        if ((word & 0x1000) != 0 && (R16(rec() + 126) & 0x1000) == 0) {
+          const u32 next = (R8(rec() + 9) + 1) & 0xff;
+          W8(rec() + 9, next);
+          if (static_cast<i8>(next) >= 6) W8(rec() + 9, 0);
+        }
+        at = kPhaseDone;
+        if (Lo(c, kS2) < 9 && !jump(R32(kPhaseTable + 4 * Lo(c, kS2)))) break;
+        continue;
+      }
+      case kInput: {
+        charge(kInput);
+        const u32 word = cmd();
+        const u32 d = DirectionCode(word);
+        W8(rec() + 91, (phase_byte() & 0xf0) | d);
+        if (word & 0x00a0) {
+          f[20] = (word & 0x0080) ? kMinusOne : kOne;
+          if ((phase_byte() >> 4) == 0 && d == 8) set_phase(6);
+          if ((phase_byte() >> 4) == 6 && d != 8) set_phase(0);
+        } else if (Lo(c, kS2) == 6) {
+          set_phase(0);
+        }
+        const i32 cooldown = static_cast<i16>(R16(rec() + 116));
+        if (cooldown > 0) {
+          W16(rec() + 116, static_cast<u32>(cooldown - 1));
+        } else if (word & 0x8000) {
+          CallArgs(c, kFired - 8, kFire, {rec(), body()});
+        }
+        at = kFired;
+        continue;
+      }
+      case kFired: {
+        charge(kFired);
+        const u32 word = cmd();
+        const bool hold = (word & 0x4000) != 0;
+        const u32 d = phase_byte() & 0x0f;
+        const u32 s2 = Lo(c, kS2);
+        if (s2 == 0) {
+          if (hold && d != 8) {
+            call(kSoundStart, {rec(), body()});
+            set_phase(1);
+          } else if (hold && generated::FloatValue(f[20]) == 0.0f) {
+            set_phase(2);
+          }
+        } else if (s2 == 1) {
+          const u32 count = R16(rec() + 122);
+          if (count != 0) {
+            W16(rec() + 122, count - 1);
+            if (((count - 1) & 0xffff) == 0) {
+              set_phase(5);
+              stop_sound();
+            } else if (hold) {
+              W16(rec() + 122, 0);
+              set_phase(3);
+              stop_sound();
+            }
+          } else {
+            Set(c, kS4, 1);
+            if (!hold) {
+              W16(rec() + 122, 13);
+              W8(rec() + 8, Lo(c, kS3) & 0x0f);
+            } else if (d == 8) {
+              set_phase(5);
+              stop_sound();
+              W8(rec() + 8, Lo(c, kS3) & 0x0f);
+            }
+            if (((R64(rec() + 112) >> 56) & 3) == 0) {
+              set_phase(3);
+              stop_sound();
+            }
+          }
+        } else if (s2 == 3) {
+          if (!hold) {
+            stop_sound();
+          } else if (generated::FloatValue(R32(block() + 96)) > 0.0f) {
+            const u32 push = generated::FloatAdd(R32(rec() + 176), R32(block() + 96));
+            u32 v = generated::FloatSub(R32(rec() + 160), push);
+            const u32 limit = generated::FloatNeg(R32(block() + 100));
+            if (generated::FloatValue(v) < generated::FloatValue(limit)) v = limit;
+            W32(rec() + 160, v);
+            call(kSoundStart, {rec(), body()});
+            Set(c, kS4, 1);
+          }
+        }
+        // Ground contact.
+        const u32 field = static_cast<u32>(R64(rec() + 112) >> 56) & 3;
+        if (s2 == 3) {
+          if (field != 0) {
+            stop_sound();
+            if (field == 2) {
+              const u32 b = block();
+              PutArgs(c, {R16(b + 120), R8(b + 123) << 16 | R8(b + 122), body() + 16});
+              f[12] = R32(b + 124);
+              CallFrom(c, from, kPlaySound);
+              set_phase(4);
+            } else if (field == 1) {
+              set_phase(0);
+            }
+          }
+        } else if (field == 0) {
+          set_phase(3);
+        }
+        at = kPhaseDone;
+        continue;
+      }
+      case kEndTo3:
+      case kEndTo0:
+      case kEndActTo0:
+      case kEndCountTo3: {
+        charge(at);
+        if (at == kEndActTo0) Set(c, kS4, 1);
+        call(kMotionDone, {R32(rec())});
+        if (Lo(c, kV0) != 0) set_phase(at == kEndTo3 || at == kEndCountTo3 ? 3 : 0);
+        if (at == kEndActTo0 || at == kEndCountTo3) {
+          const i32 count = RS32(rec() + 16);
+          if (count > 0) W32(rec() + 16, static_cast<u32>(count - 1));
+        }
+        at = kPhaseDone;
+        continue;
+      }
+      case kPhaseDone: {
+        charge(kPhaseDone);
+        const u32 p = phase_byte() >> 4;
+        at = kMoveDone;
+        if (p < 9 && !jump(R32(kMoveTable + 4 * p))) break;
+        continue;
+      }
+      case kMoveW: {
+        charge(kMoveW);
+        const u32 parts = R32(body() + 160);
+        W32(parts + 148, R32(kDirectionAngles + 4 * (phase_byte() & 0x0f)));
+        PutArgs(c, {rec(), parts});
+        f[12] = R32(0x00440578);
+        f[13] = kOne;
+        CallFrom(c, from, kMotionMove);
+        CallArgs(c, kMoveWStepped - 8, kStepSound, {R32(rec()), block() + 112});
+        at = kMoveWStepped;
+        continue;
+      }
+      case kMoveWStepped:
+      case kMoveYMoved:
+        charge(at);
+        at = kMoveDone;
+        continue;
+      case kMoveX:
+      case kMoveZ: {
+        charge(at);
+        const u32 b = block() + (at == kMoveX ? 80 : 88);
+        PutArgs(c, {rec(), body()});
+        f[12] = R32(b);
+        f[13] = R32(b + 4);
+        const u32 back = at == kMoveX ? kMoveXTurned : kMoveZTurned;
+        CallFrom(c, back - 8, kAccelerate);
+        at = back;
+        continue;
+      }
+      case kMoveXTurned:
+        charge(kMoveXTurned);
+        at = kMoveYScaled;
+        continue;
+      case kMoveY:
+        charge(kMoveY);
+        PutArgs(c, {rec(), body()});
+        f[12] = R32(0x0044057c);
+        CallFrom(c, kMoveYScaled - 8, kScaleVelocity);
+        at = kMoveYScaled;
+        continue;
+      case kMoveYScaled:
+      case kMoveZTurned: {
+        charge(at);
+        PutArgs(c, {rec(), body(), rec() + 144});
+        f[12] = R32(at == kMoveYScaled ? 0x00440580 : 0x00440584);
+        const u32 back = at == kMoveYScaled ? kMoveYMoved : kMoveDone;
+        CallFrom(c, back - 8, kBodyMove);
+        at = back;
+        continue;
+      }
+      case kMoveDone:
+        charge(kMoveDone);
+        if (generated::FloatValue(f[20]) != 0.0f) {
+          PutArgs(c, {rec(), body(), block()});
+          f[12] = f[20];
+          CallFrom(c, kTurned - 8, kTurnRate);
+        } else {
+          W32(rec() + 172, generated::FloatMul(R32(rec() + 172), kThreeQuarters));
+        }
+        at = kTurned;
+        continue;
+      case kTurned: {
+        charge(kTurned);
+        u32 h = generated::FloatAdd(R32(body() + 36), R32(rec() + 172));
+        W32(body() + 36, h);
+        const u32 upper = R32(0x00440588), down = R32(0x0044058c);
+        const u32 lower = R32(0x00440590), up = R32(0x00440594);
+        while (generated::FloatValue(h) > generated::FloatValue(upper)) {
+          h = generated::FloatSub(h, down);
+          lifted::LoopHead(c, kTurned);
+        }
+        while (generated::FloatValue(h) < generated::FloatValue(lower)) {
+          h = generated::FloatAdd(h, up);
+          lifted::LoopHead(c, kTurned);
+        }
+        W32(body() + 36, h);
+        Set(c, kV0, kRelease);
+        if (R32(rec() + 376) == kRelease) {
+          const u32 act = Lo(c, kS4);
+          if (R32(rec() + 28) != 0) W32(R32(rec() + 28) + 200, act);
+          if (R32(rec() + 32) != 0) W32(R32(rec() + 32) + 200, 0u - act);
+          Set(c, kV0, 0u - act);
+        }
+        for (u32 k = 0; k < 5; ++k) gpr[kS0 + k] = saved.s[k];
+        gpr[lifted::kRa] = saved.ra;
+        f[20] = saved.f20;
+        CloseFrame(c, 96);
+        return;
+      }
+      default:
+        break;
+    }
+    break;
+  }
+  // A table word that names an address outside the routine: left by a jump there.
+  lifted::TailCall(c, leave_to);
+}
+
+// ============================================================================================
 // Aiming-part walker
 // ============================================================================================
 
@@ -246,6 +601,302 @@ void F_00275BD0(lifted::Context& c) {
 // The low word of a1 at a0 + 200 when a0 is not 0.
 void F_00275CA0(lifted::Context& c) {
   if (Lo(c, kA0) != 0) W32(Lo(c, kA0) + 200, Lo(c, kA1));
+}
+
+// ============================================================================================
+// Mount-point object emitter
+// ============================================================================================
+
+// Per-instruction form: the mask choice and the mount tests are entered through two tables of
+// code addresses in game data (0x43a390 and 0x43a3b0, six words each, by the body's variant byte).
+// The named addresses (the entry, the probe's return, the mask and test entries, the loop head,
+// the create calls' returns) cut the routine into stretches, each charged in full, one unit per
+// instruction at its own address, on every arrival at its start; the points between them that
+// are not named (the start of the mount loop, the next mount, the return, the create calls) charge
+// nothing of their own. The two words 0x275db4 and 0x275dbc, the second instructions of the mask
+// 10 and mask 7 steps, are charged with their step; entered on their own they fall into the next. All working values are the guest's registers (s0
+// the unit, s1 the body, s2 the mount number, s3 the frame mask, s4 the flag, s5 the mount count,
+// f20 the probe height, f0-f2 the tests' operands), so an entry anywhere runs on what they hold.
+// The frame's 128 bytes are taken at each pass through the entry, which saves the registers the
+// return gives back (kept beside the frame, not in its words, whose layout is not read by anyone).
+namespace {
+
+constexpr u32 kEmitter = 0x00275cb0, kEmitterEnd = kEmitter + 744;
+constexpr u32 kProbe = 0x00274608, kCreateObject = 0x00161728;
+constexpr u32 kMaskTable = 0x0043a390, kTestTable = 0x0043a3b0;
+constexpr u32 kFrameCount = 0x00440640, kK1 = 0x00440598, kK2 = 0x0044059c;
+constexpr u32 kEmitProbed = 0x00275d28;
+constexpr u32 kMaskFirst = 0x00275d58, kMaskLow = 0x00275d80, kMaskHigh = 0x00275d90, kMask10 = 0x00275db0,
+              kMask10Slot = 0x00275db4, kMask7 = 0x00275db8, kMask7Slot = 0x00275dbc, kMask9 = 0x00275dc0;
+constexpr u32 kMountHead = 0x00275dd0;
+constexpr u32 kTestFirst = 0x00275e10, kTestDrop = 0x00275e58, kTestProbe = 0x00275e7c, kTestBelow = 0x00275ea0,
+              kTestNear = 0x00275eb0, kCreatedLow = 0x00275ee0, kTest199 = 0x00275ee8, kTest197 = 0x00275f14,
+              kCreatedHigh = 0x00275f44;
+// Points of the routine that no description names.
+enum : u32 { kMountStart = 1, kNextMount, kEmitReturn, kCreate196, kCreate197, kCreate198, kCreate199 };
+
+bool EmitterNamed(u32 t) {
+  switch (t) {
+    case kEmitter: case kEmitProbed: case kMaskFirst: case kMaskLow: case kMaskHigh: case kMask10:
+    case kMask10Slot: case kMask7: case kMask7Slot: case kMask9: case kMountHead: case kTestFirst:
+    case kTestDrop: case kTestProbe: case kTestBelow: case kTestNear: case kCreatedLow: case kTest199:
+    case kTest197: case kCreatedHigh: case kEmitterEnd:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The end of the stretch that starts at the named address from.
+u32 EmitterStretchEnd(u32 from) {
+  u32 t = from + 4;
+  while (!EmitterNamed(t)) t += 4;
+  return t;
+}
+
+bool Below(u32 a, u32 b) { return generated::FloatValue(a) < generated::FloatValue(b); }
+
+// What the entry saves and the return gives back.
+struct EmitterSaved {
+  u64 s[6];
+  u64 ra;
+  u32 f20;
+};
+
+}  // namespace
+
+// a0 = unit, a1 = its body, a2 = mount points to visit, a3 = probe flag: the 3D objects 196 to 199
+// created at mount points 19 upward on the frames and heights the tests allow.
+void F_00275CB0(lifted::Context& c) {
+  using lifted::kS0;
+  using lifted::kS1;
+  using lifted::kS2;
+  using lifted::kS3;
+  using lifted::kS4;
+  using lifted::kS5;
+  constexpr u32 kTen = 0x41200000u, kHalf = 0x3f000000u;
+  u64* const gpr = c.gpr;
+  u32* const f = c.fpr;
+  EmitterSaved saved{};
+  u32 leave_to = 0;
+  StretchEntry entry;
+  const auto unit = [&] { return Lo(c, kS0); };
+  const auto body = [&] { return Lo(c, kS1); };
+  const auto height = [&] { return R32(Lo(c, kS0) + 204); };
+  const auto variant = [&] { return R8(R32(Lo(c, kS0)) + 282); };
+  const auto charge = [&](u32 from) { entry.Charge(c, from, EmitterStretchEnd(from)); };
+  u32 at = kEmitter;
+  // A table word: an instruction of this routine goes on there, any other address is left to.
+  const auto jump = [&](u32 target) {
+    if (lifted::EntryIndex(target, kEmitter) >= (kEmitterEnd - kEmitter) / 4) {
+      leave_to = target;
+      return false;
+    }
+    entry.Enter(target);
+    at = StretchStart(target, EmitterNamed);
+    return true;
+  };
+  const auto create = [&](u32 id, u32 site) {
+    PutArgs(c, {unit(), id, Lo(c, kS2) + 18});
+    CallFrom(c, site, kCreateObject);
+  };
+  for (;;) {
+    switch (at) {
+      case kEmitter: {
+        charge(kEmitter);
+        for (u32 k = 0; k < 6; ++k) saved.s[k] = gpr[kS0 + k];
+        saved.ra = gpr[lifted::kRa];
+        saved.f20 = f[20];
+        OpenFrame(c, 128);
+        gpr[kS0] = gpr[kA0];
+        gpr[kS1] = gpr[kA1];
+        gpr[kS5] = gpr[kA2];
+        gpr[kS4] = gpr[kA3];
+        const u32 phase = R8(unit() + 91) >> 4;
+        if (phase != 1 && phase != 2 && phase != 4 && phase != 5) {
+          at = kEmitReturn;
+          continue;
+        }
+        if (gpr[kS4] != 0) {
+          f[12] = generated::FloatNeg(R32(body() + 216));
+          CallArgs(c, kEmitProbed - 8, kProbe, {body(), body() + 16});
+          f[20] = generated::FloatMove(f[0]);
+        }
+        at = kEmitProbed;
+        continue;
+      }
+      case kEmitProbed: {
+        charge(kEmitProbed);
+        const u32 v = variant();
+        at = kMountStart;
+        if (v < 6 && !jump(R32(kMaskTable + 4 * v))) break;
+        continue;
+      }
+      case kMaskFirst:
+        charge(kMaskFirst);
+        at = kMountStart;
+        if (gpr[kS4] == 0) {
+          Set(c, kS3, 1);
+          continue;
+        }
+        f[0] = kTen;
+        f[2] = R32(body() + 20);
+        if (!Below(generated::FloatSub(f[20], f[0]), f[2])) {
+          Set(c, kS3, 1);
+          continue;
+        }
+        at = kMaskLow;
+        continue;
+      case kMaskLow:
+        charge(kMaskLow);
+        f[0] = height();
+        at = Below(f[20], f[0]) ? kMaskHigh : kMountStart;
+        continue;
+      case kMaskHigh:
+        charge(kMaskHigh);
+        f[1] = kHalf;
+        f[0] = generated::FloatMul(R32(body() + 216), f[1]);
+        if (Below(generated::FloatSub(f[2], f[0]), f[20])) Set(c, kS3, 10);
+        at = kMountStart;
+        continue;
+      case kMask10:
+        entry.Charge(c, kMask10, kMask7);  // with its second word, the mask's
+        Set(c, kS3, 10);
+        at = kMountStart;
+        continue;
+      case kMask10Slot:
+        charge(kMask10Slot);
+        at = kMask7;
+        continue;
+      case kMask7:
+        entry.Charge(c, kMask7, kMask9);
+        Set(c, kS3, 7);
+        at = kMountStart;
+        continue;
+      case kMask7Slot:
+        charge(kMask7Slot);
+        at = kMask9;
+        continue;
+      case kMask9:
+        charge(kMask9);
+        Set(c, kS3, 9);
+        at = kMountStart;
+        continue;
+      case kMountStart:
+        if (static_cast<i64>(gpr[kS5]) <= 0) {
+          at = kEmitReturn;
+          continue;
+        }
+        Set(c, kS2, 1);
+        at = kMountHead;
+        continue;
+      case kMountHead: {
+        charge(kMountHead);
+        const u64 frame_count = S32(R32(kFrameCount));
+        at = kNextMount;
+        if ((gpr[kS3] & gpr[kS2]) != (gpr[kS3] & frame_count)) continue;
+        const u32 v = variant();
+        if (v < 6 && !jump(R32(kTestTable + 4 * v))) break;
+        continue;
+      }
+      case kTestFirst:
+        charge(kTestFirst);
+        if (gpr[kS4] == 0) {
+          f[0] = height();
+          at = kTestDrop;
+          continue;
+        }
+        f[0] = kTen;
+        f[2] = R32(body() + 20);
+        if (Below(generated::FloatSub(f[20], f[0]), f[2])) {
+          f[0] = height();
+          at = kTestBelow;
+          continue;
+        }
+        f[0] = height();
+        f[1] = R32(kK1);
+        f[0] = generated::FloatSub(f[0], f[1]);
+        at = Below(f[0], f[2]) ? kCreate196 : kNextMount;
+        continue;
+      case kTestDrop:
+        charge(kTestDrop);
+        f[1] = R32(kK2);
+        f[2] = R32(body() + 20);
+        f[0] = generated::FloatSub(f[0], f[1]);
+        at = Below(f[0], f[2]) ? kCreate196 : kNextMount;
+        continue;
+      case kTestProbe:
+        charge(kTestProbe);
+        f[0] = kTen;
+        f[2] = R32(body() + 20);
+        at = kNextMount;
+        if (Below(generated::FloatSub(f[20], f[0]), f[2])) {
+          f[0] = height();
+          at = kTestBelow;
+        }
+        continue;
+      case kTestBelow:
+        charge(kTestBelow);
+        at = Below(f[20], f[0]) ? kTestNear : kNextMount;
+        continue;
+      case kTestNear:
+        charge(kTestNear);
+        f[1] = kHalf;
+        f[0] = generated::FloatMul(R32(body() + 216), f[1]);
+        at = Below(generated::FloatSub(f[2], f[0]), f[20]) ? kCreate198 : kNextMount;
+        continue;
+      case kCreatedLow:
+        charge(kCreatedLow);
+        at = kNextMount;
+        continue;
+      case kTest199:
+      case kTest197:
+        charge(at);
+        f[0] = height();
+        f[1] = kTen;
+        f[2] = R32(body() + 20);
+        f[0] = generated::FloatSub(f[0], f[1]);
+        at = !Below(f[0], f[2]) ? kNextMount : at == kTest199 ? kCreate199 : kCreate197;
+        continue;
+      case kCreate196:
+      case kCreate198:
+        create(at == kCreate196 ? 196 : 198, kCreatedLow - 8);
+        at = kCreatedLow;
+        continue;
+      case kCreate197:
+      case kCreate199:
+        create(at == kCreate197 ? 197 : 199, kCreatedHigh - 8);
+        at = kCreatedHigh;
+        continue;
+      case kCreatedHigh: {
+        charge(kCreatedHigh);
+        const u32 object = Lo(c, kV0);
+        if (object != 0 && R32(object + 192) != 0) W32(R32(object + 192) + 132, height());
+        at = kNextMount;
+        continue;
+      }
+      case kNextMount: {
+        // The test is on the pass's own number; the step to the next comes after it.
+        const bool more = static_cast<i64>(gpr[kS2]) < static_cast<i64>(gpr[kS5]);
+        Set(c, kS2, Lo(c, kS2) + 1);
+        at = more ? kMountHead : kEmitReturn;
+        continue;
+      }
+      case kEmitReturn: {
+        for (u32 k = 0; k < 6; ++k) gpr[kS0 + k] = saved.s[k];
+        gpr[lifted::kRa] = saved.ra;
+        f[20] = saved.f20;
+        CloseFrame(c, 128);
+        return;
+      }
+      default:
+        break;
+    }
+    break;
+  }
+  // A table word that names an address outside the routine: the routine is left by a jump there,
+  // its registers and frame as they are.
+  lifted::TailCall(c, leave_to);
 }
 
 // ============================================================================================
@@ -623,12 +1274,14 @@ void F_002769E8(lifted::Context& c) {
   StoreVf(c, 16, Lo(c, kA0));
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00275170, F_00275170, nullptr, 1944},
     {0x00275908, F_00275908, nullptr, 152},
     {0x002759A0, F_002759A0, nullptr, 560},
     {0x00275BD0, F_00275BD0, nullptr, 208},
     {0x00275CA0, F_00275CA0, nullptr, 16},
+    {0x00275CB0, F_00275CB0, nullptr, 744},
     {0x00275F98, F_00275F98, nullptr, 392},
     {0x00276120, F_00276120, nullptr, 472},
     {0x002762F8, F_002762F8, nullptr, 64},

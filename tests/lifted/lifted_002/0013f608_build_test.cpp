@@ -19,7 +19,7 @@
 namespace {
 
 using namespace zo2zori::testing;
-using namespace machine_kit;
+using namespace zo2zori::testing::machine;
 using lifted::Context;
 
 constexpr u32 kBuild = 0x00140EB0;
@@ -120,7 +120,7 @@ TEST(MachineBuild, FillsThePoisonedRecordFieldByField) {
   UseGameFunctions();
   for (const Case& k : kCases) {
     SCOPED_TRACE(k.name);
-    const u32 m = kMachine1 + kMachineSize * k.p;
+    const u32 m = kMachine0 + kMachineSize * k.p;
     const u32 body = 0x002c2b00 + 384 * k.p;
     const u32 record = 0x002b93f0 + 4736 * k.p;
     Poison(m, kMachineSize);
@@ -129,7 +129,7 @@ TEST(MachineBuild, FillsThePoisonedRecordFieldByField) {
     Put32(body + 160, kPartsArray);
     Put8(record + 600, k.r600);
     Put8(kGameMode, k.mode);
-    Put32(kCurrentMachine, m);
+    Put32(kCurrent, m);
     Put16(kSoundTable, 0xfffe);
     Put16(kSoundTable + 14, 21);
     Put8(kDesc + 136, k.desc136);
@@ -178,7 +178,7 @@ TEST(MachineBuild, FillsThePoisonedRecordFieldByField) {
     if ((k.trait & 0x4) == 0) want.Set(254, 2, 0x200);
     want.Set(3120, 4, h);
     want.SetF(3124, 7.0f);
-    if (k.mode != 0) want.Set(3128, 4, kMachine1 + kMachineSize * (1 - k.p));
+    if (k.mode != 0) want.Set(3128, 4, kMachine0 + kMachineSize * (1 - k.p));
     want.SetF(3132, 2.5f);
     want.Set(3140, 4, body);
     want.Set(3144, 4, kPartsArray);
@@ -289,9 +289,9 @@ TEST(MachineBuild, FillsThePoisonedRecordFieldByField) {
 
 TEST(MachineBuild, EnteringState0RunsTheExitRoutineOfEntry0First) {
   UseGameFunctions();
-  const u32 m = kMachine1, body = 0x002c2b00;
+  const u32 m = kMachine0, body = 0x002c2b00;
   Put32(body + 160, kPartsArray);
-  Put32(kCurrentMachine, m);
+  Put32(kCurrent, m);
   Put32(kSoundTable, 0);
   Put32(0x003c8368 + 4, 0x00271000);
   Put32(0x003c8368 + 8, 0x00271100);

@@ -20,7 +20,7 @@
 namespace {
 
 using namespace zo2zori::testing;
-using namespace machine_kit;
+using namespace zo2zori::testing::machine;
 using lifted::Context;
 
 constexpr u32 kHit = 0x0013FDC8, kDamage = 0x0013FD00, kGuard = 0x00140028, kResistCopy = 0x00140158;
@@ -29,7 +29,7 @@ constexpr u32 kImpact = 0x0013ECB0, kFeedback = 0x0013ED38, kReplay = 0x001331D0
 constexpr u32 kAngleWrap = 0x001438C8, kLimitedAdd = 0x00143888, kHeavy = 0x0013DE58, kLight = 0x0013DED8;
 constexpr u32 kMotion = 0x00128148, kObject9 = 0x001A6D90, kObject17 = 0x001A6D08, kEndSubAction = 0x0013DF30;
 constexpr u32 kNormalise = 0x0028A600, kAtan2 = 0x002977B0;
-constexpr u32 kM = kMachine1, kBody = 0x002c2b00;
+constexpr u32 kM = kMachine0, kBody = 0x002c2b00;
 constexpr u32 kDesc = 0x01C10000, kVec = 0x01C10100, kPoint = 0x01C10200, kEffectObject = 0x01C10300;
 constexpr u32 kKnock = 0x01C10400;
 
@@ -37,9 +37,9 @@ constexpr u32 kKnock = 0x01C10400;
 // and then to f13 from below.
 void LimitedAdd(Context& c) {
   const u32 at = static_cast<u32>(c.gpr[lifted::kA0]);
-  float x = GetF(at) + Float(c.fpr[12]);
-  if (x > Float(c.fpr[14])) x = Float(c.fpr[14]);
-  if (Float(c.fpr[13]) > x) x = Float(c.fpr[13]);
+  float x = GetF(at) + Real(c.fpr[12]);
+  if (x > Real(c.fpr[14])) x = Real(c.fpr[14]);
+  if (Real(c.fpr[13]) > x) x = Real(c.fpr[13]);
   PutF(at, x);
 }
 
@@ -74,7 +74,7 @@ void PutConstants() {
 }
 
 void PutMachine(i32 armour, i32 armour_max) {
-  Put32(kCurrentMachine, kM);
+  Put32(kCurrent, kM);
   Put32(kM + 3140, kBody);
   Put32(kM + 4, static_cast<u32>(armour));
   Put32(kM + 2048, static_cast<u32>(armour_max));
@@ -221,7 +221,7 @@ TEST(HitSuspension, TheThreeTestsStopHitArmourLossAndReactionDamage) {
         SCOPED_TRACE(routine);
         PutMachine(armour, 100);
         Put16(kM + 16, g.flags);
-        PutGates(g.all, g.mode, g.one);
+        Modes(g.all, g.mode, g.one);
         PutDescriptor(0, 30, 4, 0);  // push 0: no knock-back
         PutVec(kVec, {1, 2, 3});
         StandIns s;
@@ -277,7 +277,7 @@ TEST(HitTimers, HitTimerCappedAfterHalvingAndAuxAmountNeverZero) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     PutMachine(100000, 100);
-    PutGates(0, 0, 0);
+    Modes(0, 0, 0);
     Put8(kM + 1962, k.trait);
     PutF(0x0042935c, k.aux_factor);
     PutDescriptor(k.flags, k.damage, 0, 0);
@@ -299,7 +299,7 @@ TEST(HitTimers, NoDescriptorTakesTheDefaultOne) {
   UseGameFunctions();
   PutConstants();
   PutMachine(1000, 100);
-  PutGates(0, 0, 0);
+  Modes(0, 0, 0);
   constexpr u32 kDefault = 0x00440838;
   Put16(kDefault, 0x40);
   Put16(kDefault + 2, 6);
@@ -339,13 +339,13 @@ TEST(HitGuarded, GuardedHitUsesTheGuardedBytesAndTellsTheAttackersBody) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     PutMachine(1000, 100);
-    PutGates(0, 1, 0);
+    Modes(0, 1, 0);
     Put32(kM, k.player);
     Put8(kM + 25, 1);
     PutDescriptor(0, 30, 8, 0);
     Put8(kEffectObject + 44, static_cast<u8>(k.owner_kind));
     Put8(kEffectObject + 45, static_cast<u8>(k.owner_player));
-    Put32(kMachine2 + 3140, kOtherBody);
+    Put32(kMachine1 + 3140, kOtherBody);
     Put32(kOtherBody + 132, k.routine);
     StandIns s;
     for (u32 a : {kImpact, kArmour, kRoutine}) s.Add(a);
@@ -387,7 +387,7 @@ TEST(ArmourLoss, LowersTheArmourThenReactsOrDestroysOnce) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     PutMachine(k.armour, k.armour_max);
-    PutGates(0, 1, 0);
+    Modes(0, 1, 0);
     Put16(kM + 16, 0x0020);
     Put16(kM + 3232, k.wreck);
     Put16(kM + 12, k.state);
@@ -535,7 +535,7 @@ TEST(HitRoad, OneHitFromTheEffectObjectToItsReaction) {
     PutConstants();
     PutF(0x0043dabc, k.threshold);
     PutMachine(k.armour, 10000);
-    PutGates(0, k.mode, 1);
+    Modes(0, k.mode, 1);
     Put16(kM + 14, k.code);
     Put16(kM + 12, k.state);
     PutVec(kM + 80, {0, 0, 0, 1});

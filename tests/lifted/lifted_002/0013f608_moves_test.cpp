@@ -14,12 +14,12 @@
 namespace {
 
 using namespace zo2zori::testing;
-using namespace machine_kit;
+using namespace zo2zori::testing::machine;
 using lifted::Context;
 
 constexpr u32 kTurn = 0x00140AF8, kSlow = 0x00140C58, kPushTable = 0x00140BB8, kPush = 0x00140D18;
 constexpr u32 kVertical = 0x00140E58, kMayMove = 0x00140980, kRotateY = 0x0028AA50;
-constexpr u32 kM = kMachine1, kOther = kMachine2, kParts = 0x01C20000, kVec = 0x01C10000;
+constexpr u32 kM = kMachine0, kOther = kMachine1, kParts = 0x01C20000, kVec = 0x01C10000;
 
 TEST(Turning, YawRateStepsDecaysAndIsLimited) {
   UseGameFunctions();
@@ -59,7 +59,7 @@ TEST(Turning, YawRateStepsDecaysAndIsLimited) {
     EXPECT_EQ(r.Word(), k.want_dir);
     EXPECT_EQ(GetF(kM + 168), k.want_rate);
     EXPECT_EQ(GetF(kM + 100), 3.0f + k.want_rate) << "not wrapped";
-    EXPECT_EQ(Float(ctx.fpr[0]), 3.0f + k.want_rate);
+    EXPECT_EQ(Real(ctx.fpr[0]), 3.0f + k.want_rate);
     EXPECT_EQ(snap.ChangesOutside({{kM + 100, 4}, {kM + 168, 4}}), "");
   }
 }
@@ -82,7 +82,7 @@ TEST(Speed, SlowDownKeepsTheDirectionAndStopsAtZero) {
     EXPECT_EQ(GetF(kM + 144), k.want_x);
     EXPECT_EQ(GetF(kM + 148), 9.0f) << "vertical untouched";
     EXPECT_EQ(GetF(kM + 152), k.want_z);
-    EXPECT_EQ(Float(ctx.fpr[0]), k.want_f0);
+    EXPECT_EQ(Real(ctx.fpr[0]), k.want_f0);
   }
 }
 
@@ -102,7 +102,7 @@ TEST(Speed, PushAddsAndCapsTheHorizontalSpeed) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Put32(kCurrentMachine, kOther);
+    Put32(kCurrent, kOther);
     PutF(kOther + 2984, k.decel);
     PutF(kM + 2984, 100.0f);
     PutF(0x0043dad4, 1.0f);
@@ -115,7 +115,7 @@ TEST(Speed, PushAddsAndCapsTheHorizontalSpeed) {
     EXPECT_EQ(GetF(kM + 144), k.want_x);
     EXPECT_EQ(GetF(kM + 148), 9.0f);
     EXPECT_EQ(GetF(kM + 152), k.want_z);
-    EXPECT_EQ(Float(ctx.fpr[0]), k.want_f0);
+    EXPECT_EQ(Real(ctx.fpr[0]), k.want_f0);
   }
 }
 
@@ -124,7 +124,7 @@ TEST(Speed, PushInATableDirectionTurnedByTheYaw) {
   PutVec(0x003c7f90 + 16, {0.5f, -1.0f});
   PutVec(0x003c7fe0, {0, 7, 0, 1});
   PutF(kM + 100, 0.75f);
-  Put32(kCurrentMachine, kM);
+  Put32(kCurrent, kM);
   StandIns s;
   // A quarter turn: x -> -z, z -> x.
   s.Add(kRotateY, [](Context& c) {
@@ -168,7 +168,7 @@ TEST(Speed, VerticalApproach) {
     SetFloatArg(ctx, 0, k.step);
     SetFloatArg(ctx, 1, k.target);
     CallGuest(ctx, kVertical, Returns::kFloat);
-    EXPECT_EQ(Float(ctx.fpr[0]), k.want_r);
+    EXPECT_EQ(Real(ctx.fpr[0]), k.want_r);
     EXPECT_EQ(GetF(kM + 148), k.want_vy);
     EXPECT_EQ(GetF(kM + 144), 7.0f);
   }

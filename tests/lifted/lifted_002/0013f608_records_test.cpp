@@ -20,7 +20,7 @@
 namespace {
 
 using namespace zo2zori::testing;
-using namespace machine_kit;
+using namespace zo2zori::testing::machine;
 using lifted::Context;
 
 constexpr u32 kPrepare = 0x00141820, kPose = 0x00141910, kLockOnReset = 0x001418B8, kGroup = 0x001419B0;
@@ -30,7 +30,7 @@ constexpr u32 kTimerReset = 0x00142C28, kTimerStep = 0x00142C40;
 constexpr u32 kStartMotion = 0x00128238, kMotionStep = 0x00127740, kLockOnService = 0x00157B68;
 constexpr u32 kGroupService = 0x0014B818, kAttachmentService = 0x0014B5F8, kInstance = 0x0014BB50;
 constexpr u32 kKindInstance = 0x0014BBF0, kEndSubAction = 0x0013DF30, kOneShot = 0x00143498, kMaskMotion = 0x001281A8;
-constexpr u32 kM = kMachine1, kModel = 0x01C10000, kParts = 0x01C20000, kMount = 0x01C30000;
+constexpr u32 kM = kMachine0, kModel = 0x01C10000, kParts = 0x01C20000, kMount = 0x01C30000;
 
 TEST(BuildSteps, PrepareRewritesEveryPartThenStartsAndStepsMotion0) {
   UseGameFunctions();

@@ -14,12 +14,12 @@
 namespace {
 
 using namespace zo2zori::testing;
-using namespace machine_kit;
+using namespace zo2zori::testing::machine;
 using lifted::Context;
 
 constexpr u32 kStart = 0x001434B8, kVolume = 0x001435C0, kPitch = 0x00143628, kOneShot = 0x00143408;
 constexpr u32 kPlay = 0x001988F8, kPlayChannel = 0x00198950, kVoiceVolume = 0x00198AE8, kVoicePitch = 0x00198B30;
-constexpr u32 kM = kMachine1, kBody = 0x002c2b00;
+constexpr u32 kM = kMachine0, kBody = 0x002c2b00;
 
 void PutMachine(float scale) {
   Put32(kM + 3140, kBody);

@@ -19,13 +19,13 @@
 namespace {
 
 using namespace zo2zori::testing;
-using namespace machine_kit;
+using namespace zo2zori::testing::machine;
 using lifted::Context;
 
 constexpr u32 kEnter = 0x0013F960, kStep = 0x0013F8D8, kDirection = 0x0013FA68, kTransition = 0x0013F9D8;
 constexpr u32 kPartAction = 0x0013DCB0, kStartScript = 0x001A8068;
 constexpr u32 kScriptOnPress = 0x00142BC0, kScriptOnStage = 0x00142B58;
-constexpr u32 kM = kMachine1;
+constexpr u32 kM = kMachine0;
 constexpr u32 kTable = 0x01C10000, kParts = 0x01C20000, kBody = 0x002c2b00;
 // Routine words of the fixture table.
 constexpr u32 kR0 = 0x00271000, kR1 = 0x00271100, kExit0 = 0x00271200, kExit1 = 0x00271300;
@@ -45,7 +45,7 @@ void PutEntry(u32 n, u16 code, u32 routine, u32 exit, std::vector<u32> transitio
 }
 
 void PutMachine() {
-  Put32(kCurrentMachine, kM);
+  Put32(kCurrent, kM);
   Put32(kM + 3436, kTable);
   Put32(kM + 3432, kTable);
   Put32(kM + 3144, kParts);

@@ -1,38 +1,51 @@
-// Shared fixtures of the machine routines' tests (generated/guest/lifted_002/0013f608.cpp): the
-// two machine records at their guest addresses, float bit patterns and the game-mode bytes.
+// Shared fixtures of the player machine tests (generated/guest/lifted_002/001389f8.cpp): the
+// machine's guest addresses, float bit patterns, the mode bytes and a strict table of the
+// routines under test.
 #pragma once
 
 #include <bit>
 #include <initializer_list>
 
-#include "lifted/context.h"
+#include "tests/support/game_functions.h"
+#include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
-#include "zo2zori/types.h"
+#include "tests/support/guest_kit.h"
 
-namespace machine_kit {
+namespace zo2zori::testing::machine {
 
-using zo2zori::testing::Get32;
-using zo2zori::testing::Put32;
-using zo2zori::testing::Put8;
-
-constexpr u32 kMachine1 = 0x002bb8f0, kMachine2 = 0x002bf1d0, kMachineSize = 14560;
-constexpr u32 kCurrentMachine = 0x0044072c;
-constexpr u32 kSuspendAll = 0x002b68ed, kGameMode = 0x002b6902, kSuspendOnePlayer = 0x002b68ec;
+inline constexpr u32 kMachine0 = 0x002BB8F0, kMachine1 = 0x002BF1D0, kMachineSize = 14560;
+inline constexpr u32 kCurrent = 0x0044072C;
+inline constexpr u32 kSceneMode = 0x002B68ED, kDriven = 0x002B68EC, kGameMode = 0x002B6902;
 
 inline u32 Bits(float f) { return std::bit_cast<u32>(f); }
-inline float Float(u32 b) { return std::bit_cast<float>(b); }
+inline float Real(u32 b) { return std::bit_cast<float>(b); }
 inline void PutF(u32 at, float f) { Put32(at, Bits(f)); }
-inline float GetF(u32 at) { return Float(Get32(at)); }
+inline float GetF(u32 at) { return Real(Get32(at)); }
+// Consecutive floats from at on.
 inline void PutVec(u32 at, std::initializer_list<float> v) {
   u32 i = 0;
   for (float f : v) PutF(at + 4 * i++, f);
 }
 
-// The three game-mode bytes that gate hits.
-inline void PutGates(u8 suspend_all, u8 mode, u8 suspend_one) {
-  Put8(kSuspendAll, suspend_all);
-  Put8(kGameMode, mode);
-  Put8(kSuspendOnePlayer, suspend_one);
+// The mode bytes: scene (0x2b68ed), game mode (0x2b6902), driven (0x2b68ec).
+inline void Modes(u8 scene, u8 game, u8 driven) {
+  Put8(kSceneMode, scene);
+  Put8(kGameMode, game);
+  Put8(kDriven, driven);
 }
 
-}  // namespace machine_kit
+// A table of the game's rows at these addresses, registered.
+struct Rows {
+  GuestTable table;
+  Rows(std::initializer_list<u32> addresses) {
+    for (u32 a : addresses) AddGameRow(table, a);
+    table.Register();
+  }
+};
+
+// Stand-ins for every address, doing nothing.
+inline void AddAll(StandIns& s, std::initializer_list<u32> addresses) {
+  for (u32 a : addresses) s.Add(a);
+}
+
+}  // namespace zo2zori::testing::machine

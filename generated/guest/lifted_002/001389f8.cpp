@@ -1,0 +1,1126 @@
+// Player machine routines of the game (guest 0x1389f8-0x13bfaf), translated: the per-mission
+// set-up and the per-frame entry of a player's machine, the pad delay line with its button edges,
+// the per-frame action update, the carry by the supporting object, the ambient heat exchange and
+// the ground-speed smoothing, the equipment put-away and re-select, the surface damage, the heat
+// transfer with overheating and the timed damage, the energy cost, recharge and update, the timed
+// equipment boost, the interception of incoming threats with its launch, the stage area test,
+// the surface effects below the emitters and on level entry, and the action-state routines of
+// standing, turning, idle timeout, directional movement, stopping and take-off with the two
+// action-phase setters.
+//
+// How these functions are written:
+//  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The sites are
+//    not given by the routines' descriptions: each call stands at a site of its own inside its
+//    routine (entry + 8, entry + 16, ... in the order the calls are made; a call inside a loop
+//    keeps one site), so ra always names the caller. A jump into another routine (the last act
+//    of the put-away, the re-select, the surface damage, the timed damage and the crouch's
+//    hand-over) closes the routine's frame and is a tail call.
+//  - A routine that calls keeps ra in a guest frame of its own: 16 bytes, or as much as the
+//    locals it passes by address need (the carry's matrix and three vectors, the travel vector,
+//    the threat scan's offset vector and angle pair, the emitter translation, the 176-byte frame
+//    of the level-entry burst with its placement block at sp+0). The routines' own values live
+//    in host locals across the calls; no callee-saved register is changed.
+//  - Scalar float arithmetic and comparisons are the EE's, through the primitives of
+//    generated/float.h; the threat windows' angle tests are made in double precision through the
+//    guest's own soft-double routines. Constants, tables and the shared damage records are read
+//    from and written to their guest addresses at each use.
+//  - CurrentMachineWord (guest 0x44072c) is re-read wherever a routine reads a tuning value
+//    "of the current machine".
+//  - Loop heads: the emitter loop of the surface effects charges 0x13ab48 on each pass; the idle
+//    timer charges 0x13b9cc, the movement routine 0x13bbf4 and the stopping routine 0x13bdf8 on
+//    the paths where the guest code branches backward to them. No other loop here charges.
+//  - The stop-motion choice jumps through the table at guest 0x433b60 and is written in the
+//    per-instruction form: the routine's entry and its nine return points cut it into stretches,
+//    each charged on every arrival one unit for each of its instructions at its own address; a
+//    table word inside the routine enters the stretch that holds it there, one outside it is a
+//    tail jump.
+//  - The take-off start at guest 0x13bcb0 is an entry of its own (a row of the table), which the
+//    phase-6 take-off reaches by falling through.
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+using lifted::Context;
+using lifted::kA0;
+using lifted::kA1;
+using lifted::kA2;
+using lifted::kA3;
+using lifted::kT0;
+using lifted::kT1;
+using lifted::kT2;
+using lifted::kV0;
+using lifted::kV1;
+using generated::FloatAdd;
+using generated::FloatDiv;
+using generated::FloatFromInt;
+using generated::FloatMul;
+using generated::FloatNeg;
+using generated::FloatSqrt;
+using generated::FloatSub;
+using generated::IntFromFloat;
+
+// Guest words and bytes.
+constexpr u32 kCurrentMachine = 0x0044072c;
+constexpr u32 kMachine0 = 0x002bb8f0, kMachineSize = 14560;
+constexpr u32 kSceneMode = 0x002b68ed, kDriven = 0x002b68ec, kGameMode = 0x002b6902;
+constexpr u32 kCameraSkip = 0x002b6914, kCameraBlock = 0x002b5c00;
+constexpr u32 kSupportTable = 0x00440730;
+constexpr u32 kStageData = 0x00440764;
+constexpr u32 kFrameCounter = 0x00440640;
+
+// Float bit patterns the code loads as immediates.
+constexpr u32 kZero = 0, kHalf = 0x3f000000, kQuarter = 0x3e800000, kOne = 0x3f800000, kMinusOne = 0xbf800000;
+constexpr u32 kTen = 0x41200000, kFifteen = 0x41700000, kThirty = 0x41f00000, k128 = 0x43000000;
+
+// Routines called.
+constexpr u32 kVecCopy = 0x00276440, kVecSub = 0x00276940, kVecAdd = 0x00276910, kVecTransform = 0x00276888;
+constexpr u32 kTranspose = 0x0015c660, kAngleSum = 0x001438c8;
+constexpr u32 kAmbientHeat = 0x00124290, kAddHeat = 0x0013ecb0, kDamage = 0x00140170, kPayEnergy = 0x0013ec60;
+constexpr u32 kMotionStart = 0x00128148, kMotionStartQuiet = 0x00128178, kMotionStartAt = 0x001281d0;
+constexpr u32 kMotionDone = 0x00128330;
+constexpr u32 kTurn = 0x00140af8, kBrake = 0x00140c58, kAccelerate = 0x00140bb8, kEnterState = 0x0013f960;
+constexpr u32 kFlagsMove = 0x00143938, kFlagsTurn = 0x00143950, kFlagsLayout = 0x0013e000;
+constexpr u32 kSurfaceEntry = 0x001432a0, kSpawnPlaced = 0x001a6c80, kSpawnByMatrix = 0x001a1858;
+constexpr u32 kChannelSound = 0x001434b8, kPlaySound = 0x00143498;
+constexpr u32 kRandom = 0x0029e1b8, kWiden = 0x0029d288, kCompareD = 0x0029c3e8, kSubD = 0x0029be58;
+
+bool Above(u32 a, u32 b) { return generated::FloatValue(a) > generated::FloatValue(b); }
+bool AtLeast(u32 a, u32 b) { return generated::FloatValue(a) >= generated::FloatValue(b); }
+bool Same(u32 a, u32 b) { return generated::FloatValue(a) == generated::FloatValue(b); }
+
+u32 Current() { return R32(kCurrentMachine); }
+i32 RS16(u32 a) { return static_cast<i16>(R16(a)); }
+i32 RS8(u32 a) { return static_cast<i8>(R8(a)); }
+
+// Byte 0x2b68ed is 0, and byte 0x2b6902 is not 0 or byte 0x2b68ec is not 1.
+bool LiveControl() { return RS8(kSceneMode) == 0 && (RS8(kGameMode) != 0 || RS8(kDriven) != 1); }
+
+void OrHalf(u32 a, u32 bits) { W16(a, R16(a) | bits); }
+
+// A percent roll from one draw of the shared generator: (r mod 1638400) >> 14.
+u32 Roll(Context& c, u32 site) {
+  CallFrom(c, site, kRandom);
+  return (Lo(c, kV0) % 1638400u) >> 14;
+}
+
+}  // namespace
+
+// ============================================================================================
+// Set-up and per-frame entry
+// ============================================================================================
+
+// a0 = player: the machine made current, built, its equipment taken out, the camera started.
+void F_00138A48(lifted::Context& c) {
+  Frame frame(c, 16);
+  CallSites sites(0x00138A48 + 8);
+  const u32 p = Lo(c, kA0);
+  W32(0x002b63ac, kTen);
+  W32(0x002b63b0, kFifteen);
+  const u32 m = kMachine0 + kMachineSize * p;
+  W32(kCurrentMachine, m);
+  CallArgs(c, sites.Next(), 0x00140eb0, {p, m});
+  CallArgs(c, sites.Next(), 0x001407a8, {Current(), 1});
+  CallArgs(c, sites.Next(), 0x00154540, {p, 1});
+}
+
+// a0 = player, a1 = pad word: one frame of the player's machine.
+void F_00138AB8(lifted::Context& c) {
+  Frame frame(c, 16);
+  CallSites sites(0x00138AB8 + 8);
+  const u32 p = Lo(c, kA0);
+  const u32 pad = Lo(c, kA1) & 0xffffu;
+  W32(kCurrentMachine, kMachine0 + kMachineSize * p);
+  CallArgs(c, sites.Next(), 0x00138c80, {Current()});
+  u32 m = Current();
+  CallArgs(c, sites.Next(), kVecCopy, {m + 0x70, m + 0x50});
+  m = Current();
+  CallArgs(c, sites.Next(), kVecCopy, {m + 0x80, m + 0x60});
+  m = Current();
+  const bool injected = RS8(kSceneMode) != 0 || (RS8(kGameMode) == 0 && RS8(kDriven) == 1);
+  const u32 word = injected ? R16(m + 0xba) : pad;
+  W16(m + 0xba, 0);
+  CallArgs(c, sites.Next(), 0x00138df8, {Current(), word});
+  CallArgs(c, sites.Next(), 0x00138e90, {Current()});
+  CallArgs(c, sites.Next(), 0x0013e9d0, {Current()});
+  m = Current();
+  if (RS16(m + 0xc94) > 0) W16(m + 0xc94, static_cast<u32>(RS16(m + 0xc94) - 1));
+  if (RS16(m + 0xc82) > 0) W16(m + 0xc82, static_cast<u32>(RS16(m + 0xc82) - 1));
+  CallArgs(c, sites.Next(), 0x00139050, {Current()});
+  m = Current();
+  if (Above(R32(0x0043d9a4), R32(m + 0x7b4))) W16(m + 0x12, R16(m + 0x12) & ~0x4u);
+  if (R16(m + 0x12) != 0) OrHalf(m + 0x12, 0x1);
+  const u32 body = R32(m + 0xc44);
+  if (RS16(m + 0xc94) > 0) {
+    OrHalf(body + 0x8c, 0x1000);
+  } else {
+    W16(body + 0x8c, R16(body + 0x8c) & ~0x1000u);
+  }
+  CallArgs(c, sites.Next(), 0x00138f08, {Current()});
+  if (RS8(kGameMode) == 3) return;
+  if (RS32(Current() + 0x20) == 2) return;
+  if (RS32(kCameraSkip) == 2) return;
+  CallArgs(c, sites.Next(), 0x00154630, {p, kCameraBlock});
+}
+
+// ============================================================================================
+// Carry by the supporting object, ambient heat, speed smoothing
+// ============================================================================================
+
+namespace {
+
+// The carry vector (0, 0, 0, 1), stored x, w, y, z.
+void ResetCarry(u32 m) {
+  W32(m + 0xcc0, kZero);
+  W32(m + 0xccc, kOne);
+  W32(m + 0xcc4, kZero);
+  W32(m + 0xcc8, kZero);
+}
+
+}  // namespace
+
+// a0 = machine: the carry vector +0xcc0 from the supporting object's move since the last frame,
+// and the yaw turned with the object.
+void F_00138C80(lifted::Context& c) {
+  const u32 m = Lo(c, kA0);
+  if ((R16(m + 0xe) & 0x1) != 0) return ResetCarry(m);
+  const u32 k = R16(R32(m + 0xc44) + 0x118);
+  if (k == 0xffff) return ResetCarry(m);
+  if (static_cast<i32>(k) != RS16(m + 0xc80)) return ResetCarry(m);
+  const u32 s = R32(kSupportTable) + 384 * k;
+  Frame frame(c, 128);
+  CallSites sites(0x00138C80 + 8);
+  if (Same(R32(m + 0xcd0), R32(s + 0x20)) && Same(R32(m + 0xcd4), R32(s + 0x24)) &&
+      Same(R32(m + 0xcd8), R32(s + 0x28))) {
+    CallArgs(c, sites.Next(), kVecSub, {m + 0xcc0, s + 0x70, m + 0x38d0});
+    return;
+  }
+  sites.Next();
+  const u32 l = frame.Sp(), v1 = l + 0x40, v2 = l + 0x50, v3 = l + 0x60;
+  CallArgs(c, sites.Next(), kTranspose, {l, m + 0x38a0});
+  CallArgs(c, sites.Next(), kVecSub, {v1, m + 0x50, m + 0xc70});
+  W32(v1 + 12, kZero);
+  CallArgs(c, sites.Next(), kVecTransform, {v2, l, v1});
+  W32(v2 + 12, kZero);
+  CallArgs(c, sites.Next(), kVecTransform, {v3, s + 0x40, v2});
+  CallArgs(c, sites.Next(), kVecAdd, {v3, v3, s + 0x10});
+  CallArgs(c, sites.Next(), kVecSub, {m + 0xcc0, v3, m + 0x50});
+  c.fpr[12] = R32(s + 0x24);
+  c.fpr[13] = FloatSub(R32(m + 0x64), R32(m + 0xcd4));
+  CallFrom(c, sites.Next(), kAngleSum);
+  W32(m + 0x64, c.fpr[0]);
+}
+
+// a0 = machine: the heat drifts toward the ambient heat of the body's place.
+void F_00138E90(lifted::Context& c) {
+  Frame frame(c, 16);
+  CallSites sites(0x00138E90 + 8);
+  const u32 m = Lo(c, kA0);
+  CallArgs(c, sites.Next(), kAmbientHeat, {R32(m + 0xc44)});
+  const u32 body = R32(m + 0xc44);
+  u32 x = FloatMul(FloatSub(R32(body + 0x98), R32(m + 0xa0)), R32(0x00429398));
+  if (Above(x, R32(0x0042939c))) x = R32(0x0042939c);
+  if (Above(R32(0x004293a0), x)) x = R32(0x004293a0);
+  c.fpr[12] = x;
+  CallArgs(c, sites.Next(), kAddHeat, {m});
+}
+
+// a0 = machine: the smoothed horizontal speed +0xd80.
+void F_00138F08(lifted::Context& c) {
+  Frame frame(c, 32);
+  const u32 m = Lo(c, kA0);
+  const u32 d = frame.Sp();
+  CallArgs(c, 0x00138F08 + 8, kVecSub, {d, m + 0x50, m + 0x70});
+  const u32 dx = R32(d), dz = R32(d + 8);
+  const u32 t = FloatSqrt(FloatAdd(FloatMul(dx, dx), FloatMul(dz, dz)));
+  const u32 vx = R32(m + 0x90), vz = R32(m + 0x98);
+  const u32 v = FloatSqrt(FloatAdd(FloatMul(vx, vx), FloatMul(vz, vz)));
+  const u32 s = Above(v, t) ? t : v;
+  const u32 old = R32(m + 0xd80);
+  W32(m + 0xd80, FloatAdd(old, FloatMul(FloatSub(s, old), R32(0x0043d9a8))));
+}
+
+// ============================================================================================
+// Pad delay line
+// ============================================================================================
+
+// a0 = machine, a1 = pad word: the ring, then held, previous and newly pressed buttons.
+void F_00138DF8(lifted::Context& c) {
+  const u32 m = Lo(c, kA0);
+  const u32 i = R16(m + 0xbe);
+  W16(m + 0xc0 + 2 * i, Lo(c, kA1));
+  const u32 d = R16(m + 0xbc);
+  const u32 old = R16(m + 0xb4);
+  W16(m + 0xbe, (i + 1) & 7);
+  W16(m + 0xb6, old);
+  W16(m + 0xb4, R32(m + 0x4) != 0 ? R16(m + 0xc0 + 2 * ((i - d) & 7)) : 0);
+  W16(m + 0xb8, R16(m + 0xb4) & ~R16(m + 0xb6) & 0xffffu);
+}
+
+// ============================================================================================
+// Equipment put-away and re-select
+// ============================================================================================
+
+// a0 = machine: re-selects the put-away equipment under live control.
+void F_00138FE0(lifted::Context& c) {
+  const u32 m = Lo(c, kA0);
+  const i32 scene = RS8(kSceneMode);
+  if (scene != 0) {
+    Set(c, kV0, static_cast<u32>(scene));
+    return;
+  }
+  if (RS8(kGameMode) == 0 && RS8(kDriven) == 1) {
+    Set(c, kV0, 1);
+    return;
+  }
+  if (R8(m + 0xcec) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  Set(c, kA1, R8(m + 0x1c));
+  lifted::TailCall(c, 0x00147f20);
+}
+
+// a0 = machine: puts the selected equipment away unless it already is.
+void F_00139030(lifted::Context& c) {
+  const u32 m = Lo(c, kA0);
+  const u32 away = R8(m + 0xcec);
+  if (away != 0) {
+    Set(c, kV0, away);
+    return;
+  }
+  Set(c, kA1, R8(m + 0x1c));
+  lifted::TailCall(c, 0x00147f80);
+}
+
+// ============================================================================================
+// Per-frame action update
+// ============================================================================================
+
+// a0 = machine: the frame's action states, movement, resources, equipment, area test, models,
+// effects, sounds and vibration, in their fixed order.
+void F_00139050(lifted::Context& c) {
+  Frame frame(c, 16);
+  CallSites sites(0x00139050 + 8);
+  const u32 m = Lo(c, kA0);
+  auto body = [m] { return R32(m + 0xc44); };
+  const u32 old16 = R16(m + 0x16);
+  W16(m + 0x16, 0);
+  W8(m + 0x18, 0);
+  W16(m + 0x1a, 0);
+  W16(m + 0x12, 0);
+  CallArgs(c, sites.Next(), 0x00141b20, {m, m + 0xd0});
+  const u32 s3 = sites.Next();
+  if (R32(m + 0x78c) != 0) CallArgs(c, s3, 0x001423c0, {m, m + 0x1860});
+  CallArgs(c, sites.Next(), 0x0013f8d8, {m});
+  const u32 s5 = sites.Next();
+  if (LiveControl()) CallArgs(c, s5, 0x001396b8, {m});
+  const u32 s6 = sites.Next();
+  if (RS32(m + 0x4) <= 0) {
+    const u32 state = R16(m + 0xc);
+    if (state == 0 || state == 2 || state == 14) CallArgs(c, s6, 0x0013d910, {m});
+  }
+  CallArgs(c, sites.Next(), 0x0013ee38, {m});
+  // Surface effects of the ground, then of the second surface level when the machine is above it.
+  CallArgs(c, sites.Next(), kSurfaceEntry, {R8(body() + 0x11a)});
+  CallArgs(c, sites.Next(), 0x00139640, {m, Lo(c, kV0)});
+  const u32 s9a = sites.Next(), s9b = sites.Next();
+  if (Above(FloatSub(R32(m + 0x54), R32(0x0043d9ac)), R32(m + 0xb0))) {
+    CallArgs(c, s9a, kSurfaceEntry, {R8(body() + 0x11b)});
+    CallArgs(c, s9b, 0x00139640, {m, Lo(c, kV0)});
+  }
+  if (Above(FloatSub(R32(m + 0x54), R32(0x0043d9b0)), R32(m + 0xb0)) &&
+      Above(R32(m + 0xb0), FloatSub(R32(m + 0x54), R32(m + 0xc30)))) {
+    OrHalf(m + 0x16, 0x200);
+  }
+  const u32 s11 = sites.Next();
+  const u32 state = R16(m + 0xc);
+  if (state != 7 && state != 8 && state != 13 && state != 16) {
+    c.fpr[12] = R32(Current() + 0xb88);
+    c.fpr[13] = R32(Current() + 0xb84);
+    CallArgs(c, s11, 0x00140e58, {m});
+  }
+  CallArgs(c, sites.Next(), 0x00139ba8, {m});
+  CallArgs(c, sites.Next(), 0x00139c50, {m});
+  CallArgs(c, sites.Next(), 0x00139f20, {m});
+  const u32 s13a = sites.Next(), s13b = sites.Next();
+  if (R8(m + 0x19) == 1) {
+    if (RS32(m + 0x4) <= 0 || (R16(m + 0x10) & 0x4) != 0 || RS16(m + 0xea) > 0) {
+      CallArgs(c, s13a, 0x0013ddc0, {m});
+    } else {
+      c.fpr[12] = FloatFromInt(R16(Current() + 0x818));
+      CallArgs(c, s13b, kAddHeat, {m});
+    }
+  }
+  const u32 s14 = sites.Next();
+  if (LiveControl()) CallArgs(c, s14, 0x00147d30, {m});
+  CallArgs(c, sites.Next(), 0x0013eb40, {m});
+  // Lock-on suppression.
+  const u32 s16 = sites.Next();
+  if (RS16(m + 0xc8c) > 0) {
+    OrHalf(m + 0x12, 0x8);
+    if ((R16(m + 0xf8) & 0x4) == 0) {
+      OrHalf(m + 0xf8, 0x4);
+      CallArgs(c, s16, 0x00157b68, {m + 0xf0});
+    }
+    W16(m + 0xc8c, static_cast<u32>(RS16(m + 0xc8c) - 1));
+  } else {
+    W16(m + 0xf8, R16(m + 0xf8) & ~0x4u);
+  }
+  const u32 s17 = sites.Next();
+  if (RS16(m + 0xc8e) > 0) {
+    CallArgs(c, s17, 0x0013a088, {m});
+    W16(m + 0xc8e, static_cast<u32>(RS16(m + 0xc8e) - 1));
+  }
+  CallArgs(c, sites.Next(), 0x0013a0d8, {m + 0x50});
+  const u32 area = Lo(c, kV0);
+  W16(m + 0x14, area);
+  const u32 s18 = sites.Next();
+  if ((area & 0xffff) == 2 && R16(m + 0xc) == 16) CallArgs(c, s18, 0x0013df30, {m});
+  CallArgs(c, sites.Next(), kVecCopy, {body() + 0x10, m + 0x50});
+  // The three angles brought into range, each with its own bounds and steps.
+  for (u32 i = 0; i < 3; ++i) {
+    const u32 at = m + 0x60 + 4 * i;
+    const u32 k = 0x0043d9b4 + 16 * i;
+    u32 a = R32(at);
+    bool changed = false;
+    while (Above(a, R32(k))) {
+      a = FloatSub(a, R32(k + 4));
+      changed = true;
+    }
+    while (Above(R32(k + 8), a)) {
+      a = FloatAdd(a, R32(k + 12));
+      changed = true;
+    }
+    if (changed) W32(at, a);
+  }
+  CallArgs(c, sites.Next(), kVecCopy, {body() + 0x20, m + 0x60});
+  CallArgs(c, sites.Next(), 0x00127740, {body()});
+  CallArgs(c, sites.Next(), 0x0013e910, {body()});
+  const u32 s24 = sites.Next();
+  const u32 extra = R32(m + 0xd50);
+  if (extra != 0) CallArgs(c, s24, extra, {m});
+  CallArgs(c, sites.Next(), 0x00142c40, {m, m + 0xd70});
+  CallArgs(c, sites.Next(), 0x00142c40, {m, m + 0xd90});
+  const u32 model = R32(m + 0xc48);
+  CallArgs(c, sites.Next(), 0x00127698, {R32(model + 0x3a0), model + 0x340});
+  CallArgs(c, sites.Next(), 0x0013a1b0, {m, R32(m + 0x798)});
+  const u32 s28a = sites.Next(), s28b = sites.Next();
+  if (R8(m + 0x1e) == 0) {
+    CallArgs(c, s28a, 0x0013a1d8, {R32(m + 0xc50), R32(m + 0x790)});
+    CallArgs(c, s28b, 0x0013a1d8, {R32(m + 0xc54), R32(m + 0x794)});
+  }
+  const u32 s29a = sites.Next(), s29b = sites.Next();
+  if (R32(m + 0x78c) != 0) {
+    CallArgs(c, s29a, 0x00127740, {R32(m + 0xc58)});
+    CallArgs(c, s29b, 0x00127740, {R32(m + 0xc5c)});
+  }
+  // Part updates.
+  const u32 part1 = sites.Next(), part0 = sites.Next(), part2 = sites.Next(), part3 = sites.Next();
+  const u32 part4 = sites.Next(), part5 = sites.Next();
+  if (R16(m + 0x760) != 0) CallArgs(c, part1, 0x0013a200, {m, 1});
+  if (R16(m + 0x762) != 0) CallArgs(c, part0, 0x0013a200, {m, 0});
+  if (R16(m + 0x75e) != 0) {
+    CallArgs(c, part2, 0x0013a278, {m, 2});
+    CallArgs(c, part3, 0x0013a278, {m, 3});
+  }
+  if (R16(m + 0x766) != 0) CallArgs(c, part4, 0x0013a200, {m, 4});
+  if (R16(m + 0x764) != 0) CallArgs(c, part5, 0x0013a200, {m, 5});
+  CallArgs(c, sites.Next(), 0x0014a3f8, {m});
+  CallArgs(c, sites.Next(), 0x0013a398, {m, R16(m + 0x16), old16});
+  CallArgs(c, sites.Next(), 0x0013b530, {m});
+  CallArgs(c, sites.Next(), 0x0013b870, {m, m + 0x3880});
+  const u32 count = R16(m + 0xca0);
+  if (count != 0) {
+    const u32 next = (count + 1) & 0xffff;
+    W16(m + 0xca0, next);
+    if (next >= 150) W8(m + 0x1e, 1);
+  }
+}
+
+// ============================================================================================
+// Surface damage, heat and overheat, timed damage
+// ============================================================================================
+
+// a0 = machine, a1 = surface effect entry or 0: heat and damage of a damaging surface.
+void F_00139640(lifted::Context& c) {
+  const u32 m = Lo(c, kA0), e = Lo(c, kA1);
+  if (e == 0) return;
+  if (R16(e + 0x2e) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  {
+    Frame frame(c, 16);
+    c.fpr[12] = FloatFromInt(R16(e + 0x30));
+    CallArgs(c, 0x00139640 + 8, kAddHeat, {m});
+  }
+  PutArgs(c, {m, e + 0x2c, 0x003c7c50, m + 0x50, R16(e + 0x2e)});
+  lifted::TailCall(c, kDamage);
+}
+
+// a0 = machine: pending heat into the heat level, cooling, and the overheated state.
+void F_00139F20(lifted::Context& c) {
+  const u32 m = Lo(c, kA0);
+  const u32 w = R32(0x00429280);
+  u32 flow = FloatMul(w, R32(m + 0xda4));
+  if (Above(flow, R32(0x0042936c))) flow = R32(0x0042936c);
+  if (Above(w, kZero)) W32(m + 0xda4, FloatSub(R32(m + 0xda4), FloatDiv(flow, w)));
+  const u32 flags = R16(m + 0x10);
+  const u32 cool = (flags & 0x8000) != 0 ? R32(m + 0xbd0) : R32(m + 0xbcc);
+  u32 t = FloatSub(FloatAdd(R32(m + 0xa0), flow), cool);
+  if (Above(kZero, t)) t = kZero;
+  W32(m + 0xa0, t);
+  if ((flags & 0x8000) != 0) {
+    Frame frame(c, 16);
+    const u32 dmg = IntFromFloat(R32(0x00429370));
+    OrHalf(m + 0x12, 0x20);
+    W16(0x0044082a, dmg);
+    CallArgs(c, 0x00139F20 + 8, kDamage, {m, 0x00440828, 0x003c79d0, m + 0x50, dmg & 0xffff});
+    if (AtLeast(R32(0x0043d9f4), R32(m + 0xa0))) W16(m + 0x10, R16(m + 0x10) & ~0x8000u);
+    return;
+  }
+  const u32 limit = FloatFromInt(R16(m + 0x814));
+  if (Above(t, limit)) {
+    W16(m + 0x10, flags | 0x8000);
+  } else if (Above(t, FloatMul(limit, R32(0x0043d9f8)))) {
+    OrHalf(m + 0x12, 0x10);
+  }
+}
+
+// a0 = machine: one frame of the timed damage.
+void F_0013A088(lifted::Context& c) {
+  const u32 m = Lo(c, kA0);
+  W16(0x00440832, R16(m + 0xc90));
+  {
+    Frame frame(c, 16);
+    c.fpr[12] = R32(0x00429360);
+    CallArgs(c, 0x0013A088 + 8, kAddHeat, {m});
+  }
+  c.fpr[12] = R32(0x00429360);
+  PutArgs(c, {m, 0x00440830, 0x003c79d0, m + 0x50, R16(0x00440832)});
+  lifted::TailCall(c, kDamage);
+}
+
+// ============================================================================================
+// Timed boost, energy
+// ============================================================================================
+
+// a0 = machine: every equipment entry's effective value from its base value and the boost.
+void F_00139BA8(lifted::Context& c) {
+  const u32 m = Lo(c, kA0);
+  const i32 n = RS16(m + 0xc92);
+  u32 factor = kOne;
+  if (n >= 1) {
+    W16(m + 0xc92, static_cast<u32>(n - 1));
+    OrHalf(m + 0x12, 0x2);
+    factor = FloatAdd(FloatDiv(FloatFromInt(static_cast<u32>(n)), FloatFromInt(R16(m + 0x7ac))), kOne);
+  }
+  for (u32 k = 0; k < R8(m + 0xb30); ++k) {
+    const u32 e = m + 0x8b0 + 128 * k;
+    W16(e + 0x4c, IntFromFloat(FloatMul(FloatFromInt(static_cast<u32>(RS16(e + 0x64))), factor)));
+  }
+}
+
+// a0 = machine: v0 = the energy cost of this frame.
+void F_00139E58(lifted::Context& c) {
+  const u32 m = Lo(c, kA0);
+  const u32 cur = Current();
+  const u32 held = R16(m + 0xb4) & R16(m + 0x73a);
+  const u32 state = R16(m + 0xc);
+  u32 cost = 0;
+  if (state == 16) {
+    cost = R32(cur + 0xb5c);
+    if (held != 0) cost = IntFromFloat(FloatAdd(FloatFromInt(cost), FloatMul(FloatFromInt(R32(cur + 0xb48)), kHalf)));
+  } else if (held != 0) {
+    if (state == 5) {
+      cost = IntFromFloat(FloatMul(FloatFromInt(R32(cur + 0xb48)), kHalf));
+    } else if (state == 8 || state == 13) {
+      cost = R32(cur + 0xb48);
+    }
+  }
+  Set(c, kV0, cost);
+}
+
+// a0 = machine: v0 = the recharge of this frame.
+void F_00139D98(lifted::Context& c) {
+  const u32 m = Lo(c, kA0);
+  const u32 cur = Current();
+  const u32 state = R16(m + 0xc);
+  u32 v = 0;
+  if (RS16(m + 0xea) > 0) {
+    v = 0;
+  } else if (state == 0) {
+    v = R32(cur + 0xb4c);
+  } else if (R8(m + 0x7a0) == 0) {
+    v = state == 3 || state == 5 ? R32(cur + 0xb50) : R32(cur + 0xb4c);
+  } else {
+    const bool fast = AtLeast(R32(m + 0x90) & 0x7fffffffu, R32(0x0043d9ec)) ||
+                      AtLeast(R32(m + 0x98) & 0x7fffffffu, R32(0x0043d9f0));
+    v = state == 5 && fast ? R32(cur + 0xb50) : R32(cur + 0xb4c);
+  }
+  Set(c, kV0, v);
+}
+
+// a0 = machine: the frame's recharge and cost, the maximum and the exhausted state.
+void F_00139C50(lifted::Context& c) {
+  Frame frame(c, 16);
+  CallSites sites(0x00139C50 + 8);
+  const u32 m = Lo(c, kA0);
+  CallArgs(c, sites.Next(), 0x00139e58, {m});
+  u32 cost = Lo(c, kV0);
+  u32 recharge = 0;
+  const u32 s2 = sites.Next();
+  if (cost == 0) {
+    CallArgs(c, s2, 0x00139d98, {m});
+    recharge = Lo(c, kV0);
+  }
+  if (R8(m + 0x19) == 1) cost += R32(Current() + 0xb64);
+  const u32 flags = R16(m + 0x10);
+  u32 energy = R32(m + 0x8);
+  if ((flags & 0x4) != 0 || RS16(m + 0xea) > 0) {
+    energy += IntFromFloat(FloatMul(FloatFromInt(recharge), kHalf));
+    cost = 0;
+  } else if (static_cast<i32>(energy) >= RS32(m + 0xb44)) {
+    energy += recharge;
+  } else {
+    energy += IntFromFloat(FloatMul(FloatFromInt(recharge), kQuarter));
+    cost = IntFromFloat(FloatMul(FloatFromInt(cost), kQuarter));
+  }
+  W32(m + 0x8, energy);
+  const u32 cur = Current();
+  if (static_cast<i32>(energy) >= RS32(cur + 0xb40)) {
+    W32(m + 0x8, R32(cur + 0xb40));
+    W16(m + 0x10, flags & ~0x4u);
+  }
+  CallArgs(c, sites.Next(), kPayEnergy, {m, cost});
+  if (Lo(c, kV0) == 0 && (R16(m + 0x10) & 0x4) == 0 && RS16(m + 0xea) == 0) {
+    W32(m + 0x8, 0);
+    OrHalf(m + 0x10, 0x4);
+  }
+}
+
+// ============================================================================================
+// Incoming-threat interception
+// ============================================================================================
+
+namespace {
+
+// |d| within the half-angle limit, in double precision through the soft-double routines.
+bool Passes(Context& c, u32 site, u32 limit, u32 d) {
+  c.fpr[12] = limit;
+  CallFrom(c, site, kWiden);
+  const u64 wide_limit = c.gpr[kV0];
+  c.fpr[12] = d;
+  CallFrom(c, site + 8, kWiden);
+  u64 wide_d = c.gpr[kV0];
+  c.gpr[kA0] = wide_d;
+  c.gpr[kA1] = 0;
+  CallFrom(c, site + 16, kCompareD);
+  if (static_cast<i32>(Lo(c, kV0)) < 0) {
+    c.gpr[kA0] = 0;
+    c.gpr[kA1] = wide_d;
+    CallFrom(c, site + 24, kSubD);
+    wide_d = c.gpr[kV0];
+  }
+  c.gpr[kA0] = wide_limit;
+  c.gpr[kA1] = wide_d;
+  CallFrom(c, site + 32, kCompareD);
+  return static_cast<i32>(Lo(c, kV0)) >= 0;
+}
+
+}  // namespace
+
+// a0 = machine: the threats inside the two windows answered by chance.
+void F_001396B8(lifted::Context& c) {
+  Frame frame(c, 48);
+  const u32 m = Lo(c, kA0);
+  const u32 d = frame.Sp(), pair = d + 0x10;
+  constexpr u32 kBase = 0x001396B8;
+  for (u32 k = 0; k < 16; ++k) {
+    const u32 e = m + 0x3800 + 8 * k;
+    const u32 p = R32(e);
+    if (p == 0) continue;
+    if (R16(p + 0x1e) != R16(e + 0x4)) {
+      W32(e, 0);
+      continue;
+    }
+    CallArgs(c, kBase + 0x40, kVecSub, {d, p + 0x80, m + 0x50});
+    W32(d + 4, FloatAdd(R32(d + 4), FloatMul(kHalf, R32(m + 0xc30))));
+    const u32 x = R32(d), y = R32(d + 4), z = R32(d + 8);
+    const u32 d2 = FloatAdd(FloatAdd(FloatMul(x, x), FloatMul(y, y)), FloatMul(z, z));
+    CallArgs(c, kBase + 0x48, 0x0015fad8, {pair, d});
+    c.fpr[12] = R32(pair);
+    c.fpr[13] = FloatNeg(R32(m + 0x30));
+    CallFrom(c, kBase + 0x50, kAngleSum);
+    const u32 pitch = c.fpr[0];
+    c.fpr[12] = R32(pair + 4);
+    c.fpr[13] = FloatSub(R32(0x0043d9e4), R32(m + 0x64));
+    CallFrom(c, kBase + 0x58, kAngleSum);
+    const u32 yaw = c.fpr[0];
+    // Window A: the interceptor.
+    if (AtLeast(R32(m + 0x824), d2) && Passes(c, kBase + 0x60, R32(m + 0x828), pitch) &&
+        Passes(c, kBase + 0x90, R32(m + 0x82c), yaw)) {
+      const u32 roll = Roll(c, kBase + 0xc0);
+      if (R8(m + 0x822) > roll || (R8(m + 0xc96) & 1) != 0) {
+        W32(e, 0);
+        W8(m + 0xc96, R8(m + 0xc96) + 1);
+        CallArgs(c, kBase + 0xc8, 0x001399c0, {m, p});
+        if (Lo(c, kV0) != 0) return;
+      }
+    }
+    // Window B: the machine's response routine.
+    const u32 respond = R32(m + 0xd58);
+    if (respond != 0 && AtLeast(R32(m + 0x830), d2) && Passes(c, kBase + 0xd0, R32(m + 0x834), yaw)) {
+      const u32 roll = Roll(c, kBase + 0x100);
+      if (R8(m + 0x838) > roll || (R8(m + 0xc97) & 1) != 0) {
+        W32(e, 0);
+        W8(m + 0xc97, R8(m + 0xc97) + 1);
+        CallArgs(c, kBase + 0x108, R32(m + 0xd58), {m, p});
+        if (Lo(c, kV0) != 0) return;
+      }
+    }
+  }
+  Set(c, kV0, 0);
+}
+
+// a0 = machine, a1 = threat: the machine's interceptor launched at it.
+void F_001399C0(lifted::Context& c) {
+  Frame frame(c, 16);
+  const u32 m = Lo(c, kA0), p = Lo(c, kA1);
+  CallArgs(c, 0x001399C0 + 8, 0x001399e8, {m, R8(m + 0xb3c), m + 0xf90, p, R8(m + 0x823)});
+}
+
+// a0 = machine, a1 = object id, a2 = launch matrix, a3 = target, t0 = miss chance: v0 = 1 when
+// launched at the target, 0 on a miss (the object then flies without one).
+void F_001399E8(lifted::Context& c) {
+  Frame frame(c, 16);
+  CallSites sites(0x001399E8 + 8);
+  const u32 m = Lo(c, kA0);
+  const u32 id = static_cast<u32>(static_cast<i16>(Lo(c, kA1)));
+  const u32 matrix = Lo(c, kA2), target = Lo(c, kA3);
+  const i32 chance = SLo(c, kT0);
+  const u32 roll = Roll(c, sites.Next());
+  const u32 spawn_site = sites.Next();
+  const u32 draw_site = sites.Next();
+  if (!(static_cast<i64>(chance) > static_cast<i64>(roll))) {
+    CallArgs(c, spawn_site, kSpawnByMatrix, {id, 2, static_cast<u32>(RS8(m)), 0, matrix, 0, target});
+    Set(c, kV0, 1);
+    return;
+  }
+  const int draws = static_cast<i64>(chance) * 12 >= 100 ? 3 : 2;
+  for (int i = 0; i < draws; ++i) CallFrom(c, draw_site, kRandom);
+  CallArgs(c, spawn_site, kSpawnByMatrix, {id, 2, static_cast<u32>(RS8(m)), 0, matrix, 0, 0});
+  Set(c, kV0, 0);
+}
+
+// ============================================================================================
+// Stage area test
+// ============================================================================================
+
+// a0 = position: v0 = v1 = 0 inside the inner box, 1 inside the outer one only, 2 outside both.
+void F_0013A0D8(lifted::Context& c) {
+  Frame frame(c, 16);
+  const u32 pos = Lo(c, kA0);
+  CallArgs(c, 0x0013A0D8 + 8, 0x0013a130, {pos, R32(kStageData) + 0x170});
+  u32 v = 0;
+  if (Lo(c, kV0) == 0) {
+    CallArgs(c, 0x0013A0D8 + 16, 0x0013a130, {pos, R32(kStageData) + 0x190});
+    v = Lo(c, kV0) != 0 ? 1 : 2;
+  }
+  Set(c, kV0, v);
+  Set(c, kV1, v);
+}
+
+// a0 = position, a1 = box (maximum corner, then minimum corner): v0 = 1 when inside, bounds
+// included.
+void F_0013A130(lifted::Context& c) {
+  const u32 p = Lo(c, kA0), box = Lo(c, kA1);
+  u32 inside = 1;
+  for (u32 i = 0; i < 3 && inside != 0; ++i) {
+    const u32 v = R32(p + 4 * i);
+    if (Above(R32(box + 0x10 + 4 * i), v) || Above(v, R32(box + 4 * i))) inside = 0;
+  }
+  Set(c, kV0, inside);
+}
+
+// ============================================================================================
+// Surface effects
+// ============================================================================================
+
+// a0 = machine, a1 = surface kind, a2 = emitter count, a3 = emitter list, t0 = effect row,
+// f12 = intensity, f13 = surface height: objects below the emitters near the surface, and the
+// emitter sound on channel 6.
+void F_0013AA50(lifted::Context& c) {
+  Frame frame(c, 32);
+  CallSites sites(0x0013AA50 + 8);
+  const u32 m = Lo(c, kA0), n = Lo(c, kA2), list = Lo(c, kA3), row = Lo(c, kT0);
+  const u32 intensity = c.fpr[12], h = c.fpr[13];
+  CallArgs(c, sites.Next(), kSurfaceEntry, {Lo(c, kA1) & 0xff});
+  const u32 e = Lo(c, kV0);
+  if (e == 0) return;
+  const u32 r = e + 6 * row;
+  if (R16(r) == 0) return;
+  const u32 reach = FloatMul(R32(m + 0xb54), kThirty);
+  if (Above(kZero, reach)) return;
+  W32(0x003c7ca4, h);
+  const i32 z = R8(kGameMode) == 3 ? RS16(r + 4) : RS16(r + 2);
+  const u32 p = frame.Sp();
+  const u32 copy_site = sites.Next(), spawn_site = sites.Next();
+  u32 s = kZero;
+  for (u32 j = 0; j < n; ++j) {
+    lifted::LoopHead(c, 0x0013ab48);
+    CallArgs(c, copy_site, kVecCopy, {p, R32(list + 4 * j) + 48});
+    const u32 gap = FloatSub(h, R32(p + 4));
+    if (Above(kMinusOne, gap) || Above(gap, reach)) continue;
+    const u32 factor = Above(gap, kZero) ? FloatDiv(FloatSub(reach, gap), reach) : kOne;
+    s = FloatMul(factor, intensity);
+    if (z == 0) lifted::Trap(0x0013ab48);
+    const i32 mine = static_cast<i32>(j) % z;
+    const u32 turn = R32(kFrameCounter) % static_cast<u32>(z);
+    if (static_cast<u32>(mine) != turn) continue;
+    W32(0x003c7ca0, R32(p));
+    W32(0x003c7ca8, R32(p + 8));
+    W32(0x003c7cc0, s);
+    W32(0x003c7cc4, s);
+    W32(0x003c7cc8, s);
+    CallArgs(c, spawn_site, kSpawnPlaced, {static_cast<u32>(RS16(r)), 0, static_cast<u32>(RS8(m)), 0x003c7ca0});
+  }
+  const u32 sound = R16(e + 0x2a);
+  if (Above(s, R32(0x0043da08)) && sound != 0) {
+    c.fpr[12] = FloatFromInt(R32(0x00429984));
+    CallArgs(c, sites.Next(), kChannelSound,
+             {m, 6, sound, IntFromFloat(FloatMul(s, FloatFromInt(R32(0x00429980)))), 0});
+    OrHalf(m + 0x1a, 0x8);
+  }
+}
+
+// a0 = machine: the burst of the second surface level's objects and sound on entering it.
+void F_0013A5E0(lifted::Context& c) {
+  Frame frame(c, 176);
+  CallSites sites(0x0013A5E0 + 8);
+  const u32 m = Lo(c, kA0);
+  CallArgs(c, sites.Next(), kSurfaceEntry, {R8(R32(m + 0xc44) + 0x11b)});
+  const u32 e = Lo(c, kV0);
+  if (e == 0) return;
+  const u32 b = frame.Sp();
+  W32(b + 0x00, R32(m + 0x50));
+  W32(b + 0x04, R32(m + 0xb0));
+  W32(b + 0x08, R32(m + 0x58));
+  W32(b + 0x0c, kOne);
+  W32(b + 0x10, kZero);
+  W32(b + 0x14, kZero);
+  W32(b + 0x18, kZero);
+  W32(b + 0x1c, kOne);
+  for (u32 i = 0x20; i < 0x30; i += 4) W32(b + i, kOne);
+  for (u32 i = 0x30; i < 0x40; i += 4) W32(b + i, k128);
+  const u32 owner = static_cast<u32>(RS8(m));
+  CallArgs(c, sites.Next(), kSpawnPlaced, {static_cast<u32>(RS16(e + 0x0c)), 0, owner, b});
+  CallArgs(c, sites.Next(), kSpawnPlaced, {static_cast<u32>(RS16(e + 0x24)), 0, owner, b});
+  c.fpr[12] = FloatFromInt(R32(0x004299a4));
+  CallArgs(c, sites.Next(), kPlaySound, {m, 3011, R32(0x004299a0)});
+}
+
+// ============================================================================================
+// Action-state routines: standing, idle timeout, turning on the spot
+// ============================================================================================
+
+// a0 = machine: standing motion 0 and braking.
+void F_0013B8F8(lifted::Context& c) {
+  Frame frame(c, 16);
+  const u32 m = Lo(c, kA0);
+  CallArgs(c, 0x0013B8F8 + 8, kMotionStart, {R32(m + 0xc44), 0, 120, 0});
+  c.fpr[12] = R32(Current() + 0xb98);
+  CallArgs(c, 0x0013B8F8 + 16, kBrake, {m});
+}
+
+// a0 = machine: after 1801 idle frames the equipment is put away and state 2 entered.
+void F_0013B938(lifted::Context& c) {
+  const u32 m = Lo(c, kA0);
+  if (RS32(m + 0x4) < 1) return;
+  const u32 held = R16(m + 0xb4);
+  const bool active = (R16(m + 0x746) & held) != 0 || (R16(m + 0x744) & held) != 0 ||
+                      (R16(m + 0x73c) & held) != 0 || (R16(m + 0x738) & R16(m + 0xb8)) != 0;
+  if (active || RS8(kSceneMode) != 0) {
+    W32(m + 0xce4, 0);
+    return;
+  }
+  if (RS8(kGameMode) == 0) {
+    if (RS8(kDriven) == 1) {
+      W32(m + 0xce4, 0);
+      return;
+    }
+    lifted::LoopHead(c, 0x0013b9cc);
+  }
+  if (RS32(m + 0xce4) < 1801) return;
+  Frame frame(c, 16);
+  CallArgs(c, 0x0013B938 + 8, 0x0013d850, {m});
+}
+
+// a0 = machine: turning on the spot with motion 33 or 34, braking.
+void F_0013B9F0(lifted::Context& c) {
+  Frame frame(c, 16);
+  CallSites sites(0x0013B9F0 + 8);
+  const u32 m = Lo(c, kA0);
+  if (R16(m + 0xce0) == 0) {
+    W32(m + 0xa8, kZero);
+    W16(m + 0xce0, 1);
+  }
+  const u32 motion = (R16(m + 0xb4) & R16(m + 0x734)) != 0 ? 33 : 34;
+  CallArgs(c, sites.Next(), kMotionStart, {R32(m + 0xc44), motion, 120, 0});
+  c.fpr[12] = R32(Current() + 0xb6c);
+  c.fpr[13] = R32(Current() + 0xb70);
+  CallArgs(c, sites.Next(), kTurn, {m});
+  c.fpr[12] = R32(Current() + 0xb98);
+  CallArgs(c, sites.Next(), kBrake, {m});
+  OrHalf(m + 0x1a, 0x2);
+}
+
+// ============================================================================================
+// Directional movement
+// ============================================================================================
+
+// a0 = machine: v0 = the direction code of the motion on model part 1.
+void F_0013BC50(lifted::Context& c) {
+  const u32 m = Lo(c, kA0);
+  const u32 motion = R8(R32(m + 0xc48) + 256 + 185);
+  Set(c, kV0, motion <= 77 ? R32(0x003c7d58 + 4 * motion) : 8);
+}
+
+// a0 = machine, a1 = direction code: moving in the held direction, then the hand-over to state 6.
+void F_0013BA80(lifted::Context& c) {
+  Frame frame(c, 16);
+  CallSites sites(0x0013BA80 + 8);
+  const u32 m = Lo(c, kA0);
+  const u32 dir = Lo(c, kA1) & 0xffff;
+  CallArgs(c, sites.Next(), kFlagsMove, {m});
+  CallArgs(c, sites.Next(), kFlagsTurn, {m});
+  CallArgs(c, sites.Next(), kFlagsLayout, {m});
+  auto below_limit = [m] { return Above(R32(Current() + 0xb90), FloatFromInt(R32(m + 0xd08))); };
+  if (R32(m + 0xce4) == 0) {
+    W32(m + 0xd08, 0);
+    W16(m + 0xce2, 5);
+    W32(m + 0xd0c, 0);
+  }
+  const u32 phase = R16(m + 0xce2);
+  if (phase == 5 && below_limit()) W32(m + 0xd08, dir == 8 ? R32(m + 0xd08) + 1 : 0);
+  u32 e = 0;
+  const u32 motion_site = sites.Next();
+  if (phase == 5 && dir != 8 && below_limit()) {
+    e = dir;
+  } else {
+    CallArgs(c, motion_site, 0x0013bc50, {m});
+    e = Lo(c, kV0) & 0xffff;
+  }
+  CallArgs(c, sites.Next(), kMotionStart,
+           {R32(m + 0xc44), R32(0x003c7d30 + 4 * e), static_cast<u32>(RS16(R32(Current() + 0x7c0) + 6)), 0});
+  c.fpr[12] = R32(Current() + 0xb6c);
+  c.fpr[13] = R32(Current() + 0xb70);
+  CallArgs(c, sites.Next(), kTurn, {m});
+  c.fpr[12] = R32(Current() + 0xb94);
+  c.fpr[13] = R32(Current() + 0xb9c);
+  CallArgs(c, sites.Next(), kAccelerate, {m, e});
+  if (R16(m + 0xce2) == 5) {
+    if ((R16(m + 0x10) & 0x4) == 0 && RS16(m + 0xea) <= 0 && below_limit()) return;
+    lifted::LoopHead(c, 0x0013bbf4);
+  }
+  if (RS32(m + 0xce4) < 16) return;
+  const u32 count = R32(m + 0xd0c) + 1;
+  W32(m + 0xd0c, count);
+  if (Above(FloatFromInt(count), R32(Current() + 0xb90))) {
+    CallArgs(c, sites.Next(), kEnterState, {m, 6});
+    W8(m + 0xced, 0);
+  }
+}
+
+// ============================================================================================
+// Stopping
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kStopChoice = 0x0013be60, kStopChoiceEnd = 0x0013bed8;
+constexpr u32 kStopReturns = 0x0013be90;  // nine return points of two instructions each
+
+bool StopChoiceNamed(u32 t) { return t == kStopChoice || (t >= kStopReturns && (t - kStopReturns) % 8 == 0); }
+
+}  // namespace
+
+// a0 = machine: v0 = the stop motion (25 to 32) for the motion on model part 22, through the
+// table of return points at guest 0x433b60.
+void F_0013BE60(lifted::Context& c) {
+  StretchEntry entry;
+  u32 at = kStopChoice;
+  for (;;) {
+    if (at == kStopChoice) {
+      entry.Charge(c, kStopChoice, kStopReturns);
+      const u32 k = R8(R32(Lo(c, kA0) + 0xc48) + 22 * 256 + 185) - 17;
+      if (k >= 16) {
+        at = kStopChoiceEnd - 8;
+        continue;
+      }
+      const u32 target = R32(0x00433b60 + 4 * k);
+      if (lifted::EntryIndex(target, kStopChoice) >= (kStopChoiceEnd - kStopChoice) / 4) {
+        lifted::TailCall(c, target);
+        return;
+      }
+      entry.Enter(target);
+      at = StretchStart(target, StopChoiceNamed);
+      continue;
+    }
+    // A return point: 0x13be90 + 8i returns 25 + i, the last (0x13bed0) 25 again.
+    entry.Charge(c, at, at + 8);
+    const u32 i = (at - kStopReturns) / 8;
+    Set(c, kV0, i == 8 ? 25 : 25 + i);
+    return;
+  }
+}
+
+// a0 = machine: turning, braking and the stop motion until the machine has stopped, then back to
+// standing.
+void F_0013BCE0(lifted::Context& c) {
+  Frame frame(c, 16);
+  CallSites sites(0x0013BCE0 + 8);
+  const u32 m = Lo(c, kA0);
+  c.fpr[12] = R32(Current() + 0xb6c);
+  c.fpr[13] = R32(Current() + 0xb70);
+  CallArgs(c, sites.Next(), kTurn, {m});
+  c.fpr[12] = R32(Current() + 0xb98);
+  CallArgs(c, sites.Next(), kBrake, {m});
+  const u32 vx = R32(m + 0x90), vz = R32(m + 0x98);
+  const u32 s = FloatSqrt(FloatAdd(FloatMul(vx, vx), FloatMul(vz, vz)));
+  CallArgs(c, sites.Next(), kStopChoice, {m});
+  const u32 motion = Lo(c, kV0);
+  const u32 quiet_site = sites.Next(), settle_site = sites.Next(), move_site = sites.Next();
+  const u32 layout_site = sites.Next(), enter_site = sites.Next();
+  const u32 phase = R16(m + 0xce0);
+  if (phase == 0) {
+    const u32 count = static_cast<u32>(RS16(R32(Current() + 0x7c0) + 8));
+    CallArgs(c, quiet_site, kMotionStartQuiet, {R32(m + 0xc44), motion, count, 0});
+    if (RS32(m + 0xce4) >= 21) {
+      if (!Above(s, R32(0x0043da24))) {
+        CallArgs(c, settle_site, kMotionStartAt, {R32(m + 0xc44), motion, 0, count, 0});
+        W32(m + 0xce4, 0);
+        W16(m + 0xce0, R16(m + 0xce0) + 1);
+        return;
+      }
+      lifted::LoopHead(c, 0x0013bdf8);
+    }
+    CallArgs(c, move_site, kFlagsMove, {m});
+    CallArgs(c, layout_site, kFlagsLayout, {m});
+    return;
+  }
+  if (phase == 1 && RS32(m + 0xce4) > 16) CallArgs(c, enter_site, kEnterState, {m, 0});
+}
+
+// ============================================================================================
+// Take-off
+// ============================================================================================
+
+namespace {
+
+// The take-off start: the vertical velocity from the take-off speed of the layout, then state 8.
+void TakeOffStart(Context& c) {
+  const u32 m = Lo(c, kA0);
+  const u32 cur = Current();
+  const u32 v = R8(m + 0x7a0) == 3 ? R32(cur + 0xba0) : R32(cur + 0xb80);
+  W32(m + 0x94, FloatNeg(v));
+  Set(c, kA1, 8);
+  lifted::TailCall(c, kEnterState);
+}
+
+}  // namespace
+
+// a0 = machine: the take-off when the action phase is 6.
+void F_0013BC90(lifted::Context& c) {
+  if (R16(Lo(c, kA0) + 0xce2) != 6) return;
+  TakeOffStart(c);
+}
+
+// a0 = machine: the take-off start, whatever the phase.
+void F_0013BCB0(lifted::Context& c) { TakeOffStart(c); }
+
+// a0 = machine: v0 = 6, the action phase set to it.
+void F_0013BC80(lifted::Context& c) {
+  W16(Lo(c, kA0) + 0xce2, 6);
+  Set(c, kV0, 6);
+}
+
+// a0 = machine: v0 = 11, the action phase set to it.
+void F_0013BFA0(lifted::Context& c) {
+  W16(Lo(c, kA0) + 0xce2, 11);
+  Set(c, kV0, 11);
+}
+
+// a0 = machine: the crouch in motion 35, then the standing take-off or the hand-over.
+void F_0013BED8(lifted::Context& c) {
+  Frame frame(c, 16);
+  CallSites sites(0x0013BED8 + 8);
+  const u32 m = Lo(c, kA0);
+  CallArgs(c, sites.Next(), kFlagsTurn, {m});
+  c.fpr[12] = R32(Current() + 0xb6c);
+  c.fpr[13] = R32(Current() + 0xb70);
+  CallArgs(c, sites.Next(), kTurn, {m});
+  OrHalf(m + 0x1a, 0x1);
+  CallArgs(c, sites.Next(), kMotionStart, {R32(m + 0xc44), 35, 20, 0});
+  if (Lo(c, kV0) == 0) return;
+  const u32 phase = R16(m + 0xce2);
+  W8(m + 0xced, 0);
+  if (phase != 0) {
+    frame.Leave();
+    Set(c, kA0, m);
+    lifted::TailCall(c, 0x0013dc48);
+    return;
+  }
+  CallArgs(c, sites.Next(), kMotionDone, {R32(m + 0xc44)});
+  if (Lo(c, kV0) == 0) return;
+  W32(m + 0x90, kZero);
+  W32(m + 0x98, kZero);
+  W32(m + 0x9c, kOne);
+  W32(m + 0x94, FloatNeg(R32(Current() + 0xb7c)));
+  CallArgs(c, sites.Next(), kEnterState, {m, 8});
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00138A48, F_00138A48, nullptr, 112},
+    {0x00138AB8, F_00138AB8, nullptr, 456},
+    {0x00138C80, F_00138C80, nullptr, 376},
+    {0x00138DF8, F_00138DF8, nullptr, 152},
+    {0x00138E90, F_00138E90, nullptr, 120},
+    {0x00138F08, F_00138F08, nullptr, 216},
+    {0x00138FE0, F_00138FE0, nullptr, 80},
+    {0x00139030, F_00139030, nullptr, 32},
+    {0x00139050, F_00139050, nullptr, 1520},
+    {0x00139640, F_00139640, nullptr, 120},
+    {0x001396B8, F_001396B8, nullptr, 776},
+    {0x001399C0, F_001399C0, nullptr, 40},
+    {0x001399E8, F_001399E8, nullptr, 448},
+    {0x00139BA8, F_00139BA8, nullptr, 168},
+    {0x00139C50, F_00139C50, nullptr, 328},
+    {0x00139D98, F_00139D98, nullptr, 192},
+    {0x00139E58, F_00139E58, nullptr, 200},
+    {0x00139F20, F_00139F20, nullptr, 360},
+    {0x0013A088, F_0013A088, nullptr, 80},
+    {0x0013A0D8, F_0013A0D8, nullptr, 88},
+    {0x0013A130, F_0013A130, nullptr, 128},
+    {0x0013A5E0, F_0013A5E0, nullptr, 240},
+    {0x0013AA50, F_0013AA50, nullptr, 624},
+    {0x0013B8F8, F_0013B8F8, nullptr, 64},
+    {0x0013B938, F_0013B938, nullptr, 184},
+    {0x0013B9F0, F_0013B9F0, nullptr, 144},
+    {0x0013BA80, F_0013BA80, nullptr, 464},
+    {0x0013BC50, F_0013BC50, nullptr, 48},
+    {0x0013BC80, F_0013BC80, nullptr, 16},
+    {0x0013BC90, F_0013BC90, nullptr, 32},
+    {0x0013BCB0, F_0013BCB0, nullptr, 48},
+    {0x0013BCE0, F_0013BCE0, nullptr, 384},
+    {0x0013BE60, F_0013BE60, nullptr, 120},
+    {0x0013BED8, F_0013BED8, nullptr, 200},
+    {0x0013BFA0, F_0013BFA0, nullptr, 16},
+};

@@ -1,0 +1,1087 @@
+// Unit record routines of the game (guest 0x15d088-0x160c87), translated: the state changes of a
+// unit and the motion queries of a body's first part, the action chance roll, the behaviour
+// selection by weighted ratings and the range band, the heading of a direction and the wrapped
+// heading difference, the walk towards a point, the three press policies of the command word's
+// 0x4000 bit, the weighted press choice with the command and weight rules of the unit control
+// (the mission area weight rule at 0x15ef58 excepted), the vertical movement, the view-cone test
+// with the nearest-target search and the target assessment, and the body mover against other
+// bodies and the stage. The slice's other rows come with its other half.
+//
+// How these functions are written:
+//  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The routines'
+//    call sites are not given one by one: the calls a routine makes are read as made from
+//    entry + 8, + 16, + 24 ... in the order in which they first occur in it (a call made again,
+//    in a loop or a second time, keeps its site); the state-change wrappers call the state setter
+//    from entry + 8.
+//  - A routine that calls lowers sp by a guest frame of its own, 16 bytes, or as much as the
+//    vectors it passes by address need (the body mover's step, start and end points at sp+0,
+//    sp+16 and sp+32 of a 64-byte frame); nothing else reads the rest of a frame. The routines'
+//    own values live in host locals across the calls; no callee-saved register is changed.
+//  - Scalar float arithmetic is the EE's, through the primitives of generated/float.h; the float
+//    constants that the routines name by address are read from guest data at every call. The
+//    numbers the routines use as immediates (the behaviour selection's 1.0, 300.0, 0.25, 60.0
+//    and 30.0, the mover's 1.0, the rules' 0.25 ... 200.0, the search's range 300.0 and 2.5)
+//    are written in the code. A square root is the inline EE one, which never gives NaN, so the
+//    library square root is never called.
+//  - The vertical movement's one double-precision step (the quarter height off A.y) goes through
+//    the guest's soft-double routines, A.y converted first, then the height.
+//  - No loop of these routines has a named head, so none is charged (the search's yaw
+//    normalisation and its walk over the unit records included).
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+using lifted::Context;
+using lifted::kA0;
+using lifted::kA1;
+using lifted::kA2;
+using lifted::kA3;
+using lifted::kV0;
+using lifted::kV1;
+
+constexpr u32 kOne = 0x3f800000, kHalfOne = 0x3f000000;
+constexpr u32 kMission = 0x00440764;  // the word holding the mission data block's address
+
+// Routines called.
+constexpr u32 kSetState = 0x0015cb48;
+constexpr u32 kRand = 0x0029e1b8;
+constexpr u32 kFallingRamp = 0x00130a80;
+constexpr u32 kArcTan = 0x00297010;
+constexpr u32 kSteerHeading = 0x00161318;
+constexpr u32 kCopy = 0x00276440, kAdd = 0x00276910;
+constexpr u32 kBodyTest = 0x0014d988, kStageSweep = 0x0014bd48;
+
+bool Above(u32 a, u32 b) { return generated::FloatValue(a) > generated::FloatValue(b); }
+bool Below(u32 a, u32 b) { return generated::FloatValue(a) < generated::FloatValue(b); }
+u32 Square(u32 a) { return generated::FloatMul(a, a); }
+
+}  // namespace
+
+// ============================================================================================
+// State changes and the motion of a body's first part
+// ============================================================================================
+
+// Every part of the model object a0 taken off its motion: mode 0, motion 255, key hint 0,
+// channel mask 1, frame 0; the part count (u16 +4) read again after each part. v0 = 0.
+void F_0015FB68(lifted::Context& c) {
+  const u32 object = Lo(c, kA0);
+  for (u32 j = 0; j < R16(object + 4); ++j) {
+    const u32 part = R32(object + 160) + 256 * j;
+    W8(part + 184, 0);
+    W8(part + 185, 255);
+    W32(part + 172, 0);
+    W8(part + 186, 1);
+    W16(part + 188, 0);
+  }
+  Set(c, kV0, 0);
+}
+
+// The repeat flag of part 0 of the body a1 cleared; v0 = part 0.
+void F_0015FBD0(lifted::Context& c) {
+  const u32 part = R32(Lo(c, kA1) + 160);
+  W8(part + 187, 0);
+  Set(c, kV0, part);
+}
+
+// v0 = 1 when part 0's frame has reached its length - 1 (signed), else 0; v1 = part 0.
+void F_0015FBE0(lifted::Context& c) {
+  const u32 part = R32(Lo(c, kA1) + 160);
+  const i32 frame = static_cast<i32>(R16(part + 188));
+  const i32 length = static_cast<i32>(R16(part + 190));
+  Set(c, kV0, frame >= length - 1 ? 1 : 0);
+  Set(c, kV1, part);
+}
+
+// v0 = part 0's current frame (zero-extended), v1 = part 0.
+void F_0015FC00(lifted::Context& c) {
+  const u32 part = R32(Lo(c, kA1) + 160);
+  Set(c, kV0, R16(part + 188));
+  Set(c, kV1, part);
+}
+
+// The state of record a0 set to routine a1 and run at once (a2 = 1); v0 as the setter leaves it.
+void F_0015FC10(lifted::Context& c) {
+  Frame frame(c, 16);
+  Set(c, kA2, 1);
+  CallFrom(c, 0x0015fc18, kSetState);
+}
+
+// The state of record a0 set to routine a1 for the next frame (a2 = 0); v0 as the setter leaves it.
+void F_0015FC30(lifted::Context& c) {
+  Frame frame(c, 16);
+  Set(c, kA2, 0);
+  CallFrom(c, 0x0015fc38, kSetState);
+}
+
+// ============================================================================================
+// Action chance roll
+// ============================================================================================
+
+// a0 = unit record, a1 = its body, a2 = action slot: v0 = 1 when the slot's chance (parameter
+// block byte +268 + 16 * slot, in percent, divided by the adjustment level + 1) comes up.
+void F_0015DEF8(lifted::Context& c) {
+  constexpr u32 kMissionEnd = 0x002b68f6, kLevel = 0x00440908;
+  const u32 unit = Lo(c, kA0);
+  const u32 block = R32(Lo(c, kA1) + 220);
+  const u64 slot = c.gpr[kA2];
+  if (R8(kMissionEnd) != 0 || (R8(unit + 90) & 0xc0) != 0 || slot > 4) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const i32 chance = static_cast<i32>(R8(block + 16 * static_cast<u32>(slot) + 268));
+  if (chance >= 100) {
+    Set(c, kV0, 1);
+    return;
+  }
+  const i32 level = RS32(kLevel);
+  if (chance == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  if (level > 4) {
+    W32(kLevel, 4);
+  } else if (level < 0) {
+    W32(kLevel, 0);
+  }
+  (void)RS32(kLevel);  // read for N = (L + 1) * 100, which the remainder below stands for
+  Frame frame(c, 16);
+  CallFrom(c, 0x0015df00, kRand);
+  const i32 drawn = V0(c);
+  const i32 divisor = static_cast<i32>(static_cast<u32>(RS32(kLevel) + 1) * 1638400u);
+  if (divisor == 0) lifted::Trap(0x0015df00);
+  Set(c, kV0, ((drawn % divisor) >> 14) < chance ? 1 : 0);
+}
+
+// ============================================================================================
+// Behaviour selection and the range band
+// ============================================================================================
+
+// a0 = unit record, a1 = first behaviour entry (32 bytes each), a2 = entry count, a3 = the rule
+// input: once the current behaviour has been held for the minimum hold (+252), every entry's
+// evaluation routine (+24) rates the situation, scaled by the entry's weight (+16); the current
+// behaviour (+248) gets the fading bonus and the stuck penalty; the best positive rating becomes
+// the current behaviour, with the hold counter (+244) restarted, else the counter goes on.
+void F_0015E388(lifted::Context& c) {
+  constexpr u32 kHundreds = 0x43960000, kQuarter = 0x3e800000, kCentre = 0x42700000, kHalf = 0x41f00000;
+  const u32 unit = Lo(c, kA0), first = Lo(c, kA1), input = Lo(c, kA3);
+  const i32 count = SLo(c, kA2);
+  Frame frame(c, 16);
+  const i32 held = RS32(unit + 244);
+  const i32 least = static_cast<i32>(R8(unit + 252));
+  u32 chosen = R32(unit + 248);
+  u32 best = 0;
+  if (held >= least && count > 0) {
+    for (i32 i = 0; i < count; ++i) {
+      const u32 entry = first + 32 * static_cast<u32>(i);
+      const u32 rate = R32(entry + 24);
+      if (rate == 0) continue;
+      PutArgs(c, {unit, input});
+      CallFrom(c, 0x0015e390, rate);
+      u32 s = generated::FloatMul(c.fpr[0], R32(entry + 16));
+      if (entry == R32(unit + 248)) {
+        const i32 t = RS32(unit + 244);
+        u32 bonus = kOne;
+        if (t <= 299) {
+          const u32 part = generated::FloatDiv(generated::FloatFromInt(static_cast<u32>(300 - t)), kHundreds);
+          bonus = generated::FloatAdd(kOne, generated::FloatSqrt(part));
+        }
+        s = generated::FloatMul(bonus, s);
+        const u32 body = R32(unit);
+        const u32 dx = generated::FloatSub(R32(body + 16), R32(unit + 256));
+        const u32 dy = generated::FloatSub(R32(body + 20), R32(unit + 260));
+        const u32 dz = generated::FloatSub(R32(body + 24), R32(unit + 264));
+        const u32 d2 = generated::FloatAdd(generated::FloatAdd(Square(dx), Square(dy)), Square(dz));
+        if (Below(d2, kQuarter)) {
+          const u32 stuck = (R8(unit + 10) + 1) & 0xff;
+          W8(unit + 10, stuck);
+          const i32 signed_stuck = static_cast<i8>(stuck);
+          if (signed_stuck > 30) {
+            c.fpr[12] = generated::FloatFromInt(static_cast<u32>(signed_stuck));
+            c.fpr[13] = kCentre;
+            c.fpr[14] = kHalf;
+            CallFrom(c, 0x0015e398, kFallingRamp);
+            s = generated::FloatMul(s, c.fpr[0]);
+          }
+        } else {
+          W8(unit + 10, 0);
+        }
+      }
+      if (Above(s, best)) {
+        best = s;
+        chosen = entry;
+      }
+    }
+  }
+  if (chosen == R32(unit + 248)) {
+    W32(unit + 244, R32(unit + 244) + 1);
+  } else {
+    W32(unit + 248, chosen);
+    W32(unit + 244, 0);
+  }
+}
+
+// a0 = unit record, a1 = ascending bounds (floats), a2 = their count, a3 = the rule input: the
+// range band (u8 +9) = the index of the first bound above the input's distance (+36), else the
+// count.
+void F_0015E580(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), bounds = Lo(c, kA1);
+  const i32 count = SLo(c, kA2);
+  W8(unit + 9, 0);
+  if (count <= 0) return;
+  const u32 v = R32(Lo(c, kA3) + 36);
+  i32 band = 0;
+  while (band < count && !Above(R32(bounds + 4 * static_cast<u32>(band)), v)) ++band;
+  W8(unit + 9, static_cast<u32>(band));
+}
+
+// ============================================================================================
+// Headings and the walk towards a point
+// ============================================================================================
+
+// f12 = x, f13 = z of a direction: f0 = its heading, from the arc tangent of x / z and the
+// quarter- and half-turn constants at 0x43def4..0x43df00.
+void F_0015E2A8(lifted::Context& c) {
+  const u32 x = c.fpr[12], z = c.fpr[13];
+  const u32 zero = 0;
+  const bool right = Above(x, zero);
+  if (generated::FloatValue(z) == 0.0f) {
+    c.fpr[0] = R32(right ? 0x0043df00 : 0x0043defc);
+    return;
+  }
+  Frame frame(c, 16);
+  c.fpr[12] = generated::FloatDiv(x, z);
+  CallFrom(c, 0x0015e2b0, kArcTan);
+  const u32 t = c.fpr[0];
+  if (Above(z, zero)) {
+    c.fpr[0] = right ? generated::FloatSub(t, R32(0x0043def4)) : generated::FloatAdd(t, R32(0x0043def8));
+  }
+}
+
+// f0 = f12 - f13, brought back once into the range of the bounds at 0x43df04 and 0x43df0c.
+void F_0015E348(lifted::Context& c) {
+  u32 d = generated::FloatSub(c.fpr[12], c.fpr[13]);
+  if (Above(d, R32(0x0043df04))) {
+    d = generated::FloatSub(d, R32(0x0043df08));
+  } else if (Below(d, R32(0x0043df0c))) {
+    d = generated::FloatAdd(R32(0x0043df10), d);
+  }
+  c.fpr[0] = d;
+}
+
+// a0 = unit record, a1 = a point, f12 = arrival radius: unless the body stands within the radius
+// of the point (x and z), the direction bits towards it are pressed into the command word.
+void F_0015E5C0(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), point = Lo(c, kA1);
+  const u32 body = R32(unit);
+  const u32 dx = generated::FloatSub(R32(point), R32(body + 16));
+  const u32 dz = generated::FloatSub(R32(point + 8), R32(body + 24));
+  const u32 s = generated::FloatAdd(Square(dx), Square(dz));
+  if (Below(s, Square(c.fpr[12]))) {
+    Set(c, kV0, body);
+    return;
+  }
+  Frame frame(c, 16);
+  c.fpr[12] = dx;
+  c.fpr[13] = dz;
+  CallFrom(c, 0x0015e5c8, 0x0015e2a8);
+  c.fpr[12] = c.fpr[0];
+  Set(c, kA0, unit);
+  CallFrom(c, 0x0015e5d0, kSteerHeading);
+}
+
+// ============================================================================================
+// Press policies of the command word's 0x4000 bit
+// ============================================================================================
+
+namespace {
+
+u32 PressMode(u32 unit) { return R8(R32(R32(unit) + 220) + 42); }
+
+}  // namespace
+
+// The policy that never presses.
+void F_0015E638(lifted::Context&) {}
+
+// 0x4000 pressed while a direction bit is held (not stored in drive mode 3).
+void F_0015E640(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0);
+  const u32 k = PressMode(unit);
+  if (k != 0 && k != 2) {
+    Set(c, kV0, 2);
+    return;
+  }
+  const u32 w = R16(unit + 124);
+  if ((w & 0x0c50) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const u32 n = w | 0x4000;
+  if ((R8(unit + 91) & 0xf0) != 0x30) W16(unit + 124, n);
+  Set(c, kV0, n);
+}
+
+// 0x4000 pressed at once; then in drive mode 1 withdrawn when the previous word pressed it, and in
+// the other modes but 3 the direction and turn bits cleared.
+void F_0015E688(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0);
+  const u32 w = R16(unit + 124);
+  W16(unit + 124, w | 0x4000);
+  const u32 k = PressMode(unit);
+  if (k != 0 && k != 2) {
+    Set(c, kV0, 2);
+    return;
+  }
+  const u32 m = R8(unit + 91) >> 4;
+  if (m == 1) {
+    if ((R16(unit + 126) & 0x4000) != 0) W16(unit + 124, w & 0xbfff);
+    Set(c, kV0, w & 0xbfff);
+    return;
+  }
+  const u32 n = (w | 0x4000) & 0xf30f;
+  if (m != 3) W16(unit + 124, n);
+  Set(c, kV0, n);
+}
+
+// ============================================================================================
+// Control rules: the weighted press choice, the command rules and the weight rules
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kPressNever = 0x0015e638, kPressHeld = 0x0015e640, kPressAlways = 0x0015e688;
+constexpr u32 kPressChoice = 0x0015e6f8, kWalk = 0x0015e5c0;
+constexpr u32 kRisingRamp = 0x00130a18, kSine = 0x002973c0, kCosine = 0x002972b8;
+constexpr u32 kTen = 0x41200000;
+
+// ORs bits into the command word u16 +124; v0 = the new word.
+void PressBits(Context& c, u32 unit, u32 bits) {
+  const u32 w = R16(unit + 124) | bits;
+  W16(unit + 124, w);
+  Set(c, kV0, w);
+}
+
+// The turn step of a command rule: 0x0020 when the input's turn measure (+48) is at or above the
+// float at `at`, else 0x0080 when it is at or below the float after it.
+void TurnStep(Context& c, u32 unit, u32 input, u32 at) {
+  const u32 x = R32(input + 48);
+  if (!Below(x, R32(at))) {
+    PressBits(c, unit, 0x0020);
+  } else if (!Above(x, R32(at + 4))) {
+    PressBits(c, unit, 0x0080);
+  }
+}
+
+// y / [at] for y >= 0, else -y / [at + 4].
+u32 Ratio(u32 y, u32 at) {
+  if (!Below(y, 0)) return generated::FloatDiv(y, R32(at));
+  return generated::FloatDiv(generated::FloatNeg(y), R32(at + 4));
+}
+
+// A command rule's closing call of a routine with a0 = the unit, a1 = the input.
+void Then(Context& c, u32 site, u32 routine, u32 unit, u32 input) { CallArgs(c, site, routine, {unit, input}); }
+
+// The rules that turn, back off (0x0040) and end with `routine`.
+void TurnBackThen(Context& c, u32 thresholds, u32 routine, u32 site) {
+  const u32 unit = Lo(c, kA0), input = Lo(c, kA1);
+  Frame frame(c, 16);
+  TurnStep(c, unit, input, thresholds);
+  PressBits(c, unit, 0x0040);
+  Then(c, site, routine, unit, input);
+}
+
+}  // namespace
+
+// The weighted press choice: weights +68, A * +72, A * +76 (plus the bonus ramp of -(+4) about
+// +84) and +80, with A = 1 - |+56 * [0x43df14]|; the press policy of the largest positive weight
+// is called (none for the last), ties to the lower index.
+void F_0015E6F8(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), input = Lo(c, kA1);
+  Frame frame(c, 32);
+  const u32 weights = frame.Sp();
+  CallSites sites(0x0015e700);
+  const u32 ramp_site = sites.Next(), never_site = sites.Next(), held_site = sites.Next();
+  const u32 always_site = sites.Next();
+  const u32 s = generated::FloatMul(R32(input + 56), R32(0x0043df14));
+  const u32 a = generated::FloatSub(kOne, s & 0x7fffffffu);
+  W32(weights, R32(input + 68));
+  W32(weights + 4, generated::FloatMul(a, R32(input + 72)));
+  W32(weights + 8, generated::FloatMul(a, R32(input + 76)));
+  W32(weights + 12, R32(input + 80));
+  const u32 centre = R32(input + 84);
+  if (generated::FloatValue(centre) != 0.0f) {
+    c.fpr[12] = generated::FloatNeg(R32(input + 4));
+    c.fpr[13] = centre;
+    c.fpr[14] = generated::FloatMul(0x3e800000, centre);
+    CallFrom(c, ramp_site, kRisingRamp);
+    W32(weights + 8, generated::FloatAdd(R32(weights + 8), c.fpr[0]));
+  }
+  u32 best = 0, index = 0;
+  for (u32 i = 0; i < 4; ++i) {
+    const u32 w = R32(weights + 4 * i);
+    if (Above(w, best)) {
+      best = w;
+      index = i;
+    }
+  }
+  switch (index) {
+    case 0:
+      Set(c, kV0, 1);
+      CallArgs(c, never_site, kPressNever, {unit, 0});
+      break;
+    case 1:
+      CallArgs(c, held_site, kPressHeld, {unit, 1});
+      break;
+    case 2:
+      CallArgs(c, always_site, kPressAlways, {unit, 2});
+      break;
+    default:
+      Set(c, kV0, 2);
+      break;
+  }
+}
+
+// 1 - the ratio of +56 to the thresholds at 0x43df18.
+void F_0015E850(lifted::Context& c) {
+  c.fpr[0] = generated::FloatSub(kOne, Ratio(R32(Lo(c, kA1) + 56), 0x0043df18));
+}
+
+// Turn, then the direction band of +56 (thresholds 0x43df28..0x43df4c), then the press choice.
+void F_0015E8A8(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), input = Lo(c, kA1);
+  Frame frame(c, 16);
+  TurnStep(c, unit, input, 0x0043df20);
+  const u32 q = R32(input + 56);
+  const bool positive = !Below(q, 0);
+  const u32 first = positive ? 0x0043df28 : 0x0043df3c;
+  const u32 patterns_positive[] = {0x0400, 0x0410, 0x0010, 0x0810, 0x0800};
+  const u32 patterns_negative[] = {0x0800, 0x0810, 0x0010, 0x0410, 0x0400};
+  for (u32 i = 0; i < 5; ++i) {
+    const u32 bound = R32(first + 4 * i);
+    if (positive ? Below(q, bound) : Above(q, bound)) {
+      PressBits(c, unit, positive ? patterns_positive[i] : patterns_negative[i]);
+      break;
+    }
+  }
+  Then(c, 0x0015e8b0, kPressChoice, unit, input);
+}
+
+// The ratio of +56 to the thresholds at 0x43df50.
+void F_0015EA10(lifted::Context& c) { c.fpr[0] = Ratio(R32(Lo(c, kA1) + 56), 0x0043df50); }
+
+// Turn, then a diagonal ahead by the sign of +56 past its thresholds, then the press choice.
+void F_0015EA58(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), input = Lo(c, kA1);
+  Frame frame(c, 16);
+  TurnStep(c, unit, input, 0x0043df58);
+  const u32 q = R32(input + 56);
+  if (Above(q, R32(0x0043df60))) {
+    PressBits(c, unit, 0x0810);
+  } else if (Below(q, R32(0x0043df64))) {
+    PressBits(c, unit, 0x0410);
+  }
+  Then(c, 0x0015ea60, kPressChoice, unit, input);
+}
+
+// 1 - the ratio of +56 to the thresholds at 0x43df68.
+void F_0015EAD8(lifted::Context& c) {
+  c.fpr[0] = generated::FloatSub(kOne, Ratio(R32(Lo(c, kA1) + 56), 0x0043df68));
+}
+
+// Turn, then walk to the point 200 behind the input's target body (+32), then press.
+void F_0015EB30(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), input = Lo(c, kA1);
+  Frame frame(c, 32);
+  const u32 point = frame.Sp();
+  CallSites sites(0x0015eb38);
+  const u32 sine_site = sites.Next(), cosine_site = sites.Next(), walk_site = sites.Next();
+  const u32 press_site = sites.Next();
+  constexpr u32 kBehind = 0x43480000;  // 200.0
+  TurnStep(c, unit, input, 0x0043df70);
+  const u32 target = R32(input + 32);
+  const u32 h = R32(target + 36);
+  c.fpr[12] = h;
+  CallFrom(c, sine_site, kSine);
+  W32(point, generated::FloatAdd(R32(target + 16), generated::FloatMul(kBehind, c.fpr[0])));
+  W32(point + 4, R32(target + 20));
+  c.fpr[12] = h;
+  CallFrom(c, cosine_site, kCosine);
+  W32(point + 8, generated::FloatAdd(R32(target + 24), generated::FloatMul(kBehind, c.fpr[0])));
+  c.fpr[12] = kTen;
+  CallArgs(c, walk_site, kWalk, {unit, point});
+  Set(c, kA0, unit);
+  CallFrom(c, press_site, kPressAlways);
+}
+
+// Weight 1.0.
+void F_0015EC10(lifted::Context& c) { c.fpr[0] = kOne; }
+
+// Turn, then walk to the unit's own target body (word +304) until within 10.
+void F_0015EC20(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), input = Lo(c, kA1);
+  Frame frame(c, 16);
+  TurnStep(c, unit, input, 0x0043df78);
+  c.fpr[12] = kTen;
+  CallArgs(c, 0x0015ec28, kWalk, {unit, R32(unit + 304) + 16});
+}
+
+// Weight 1.0.
+void F_0015EC78(lifted::Context& c) { c.fpr[0] = kOne; }
+
+// Turn only.
+void F_0015EC88(lifted::Context& c) { TurnStep(c, Lo(c, kA0), Lo(c, kA1), 0x0043df80); }
+
+// 1.0 up to distance 20, falling to 0.0 at 120.
+void F_0015ECD0(lifted::Context& c) {
+  constexpr u32 kTwenty = 0x41a00000, kHundred = 0x42c80000;
+  const u32 d = generated::FloatSub(R32(Lo(c, kA1) + 36), kTwenty);
+  if (Below(d, 0)) {
+    c.fpr[0] = kOne;
+  } else if (Above(d, kHundred)) {
+    c.fpr[0] = 0;
+  } else {
+    c.fpr[0] = generated::FloatSub(kOne, generated::FloatDiv(d, kHundred));
+  }
+}
+
+// Turn, back off, press choice.
+void F_0015ED38(lifted::Context& c) { TurnBackThen(c, 0x0043df88, kPressChoice, 0x0015ed40); }
+
+// The falling ramp of the distance about 150 (half-width 50) times 1 - the ratio of +56 to the
+// thresholds at 0x43df90.
+void F_0015ED90(lifted::Context& c) {
+  const u32 input = Lo(c, kA1);
+  Frame frame(c, 16);
+  c.fpr[12] = R32(input + 36);
+  c.fpr[13] = 0x43160000;  // 150.0
+  c.fpr[14] = 0x42480000;  // 50.0
+  CallFrom(c, 0x0015ed98, kFallingRamp);
+  const u32 fall = c.fpr[0];
+  c.fpr[0] = generated::FloatMul(fall, generated::FloatSub(kOne, Ratio(R32(input + 56), 0x0043df90)));
+}
+
+// Turn, back off, press while moving.
+void F_0015EE28(lifted::Context& c) { TurnBackThen(c, 0x0043df98, kPressHeld, 0x0015ee30); }
+
+// The falling ramp of the distance about +96 with half-width +100.
+void F_0015EE80(lifted::Context& c) {
+  const u32 input = Lo(c, kA1);
+  Frame frame(c, 16);
+  c.fpr[12] = R32(input + 36);
+  c.fpr[13] = R32(input + 96);
+  c.fpr[14] = R32(input + 100);
+  CallFrom(c, 0x0015ee88, kFallingRamp);
+}
+
+// Turn, back off, press while moving.
+void F_0015EEA8(lifted::Context& c) { TurnBackThen(c, 0x0043dfa0, kPressHeld, 0x0015eeb0); }
+
+// Turn, back off, press at once.
+void F_0015EF00(lifted::Context& c) { TurnBackThen(c, 0x0043dfa8, kPressAlways, 0x0015ef08); }
+
+// ============================================================================================
+// Further control rules: the area centre, the record's point, the fixed point, the distance
+// ramps and the random weight
+// ============================================================================================
+
+namespace {
+
+// Turn, then walk to `point` within `radius` as the rule's last step (a tail call).
+void TurnThenWalkTail(Context& c, u32 thresholds, u32 point, u32 radius) {
+  const u32 unit = Lo(c, kA0), input = Lo(c, kA1);
+  TurnStep(c, unit, input, thresholds);
+  Set(c, kA0, unit);
+  Set(c, kA1, point);
+  c.fpr[12] = radius;
+  lifted::TailCall(c, kWalk);
+}
+
+// u * u of u = min(s / span, 1.0), or 0.0 when s is below 0.
+u32 SquaredRamp(u32 s, u32 span) {
+  if (Below(s, 0)) return 0;
+  u32 u = generated::FloatDiv(s, span);
+  if (Above(u, kOne)) u = kOne;
+  return Square(u);
+}
+
+}  // namespace
+
+// Turn, walk to the centre of the mission's inner area until within 10, then the press choice.
+void F_0015F130(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), input = Lo(c, kA1);
+  Frame frame(c, 32);
+  const u32 centre = frame.Sp();
+  CallSites sites(0x0015f138);
+  const u32 walk_site = sites.Next(), choice_site = sites.Next();
+  TurnStep(c, unit, input, 0x0043dfb0);
+  const u32 m = R32(kMission);
+  W32(centre, generated::FloatMul(generated::FloatAdd(R32(m + 368), R32(m + 384)), kHalfOne));
+  W32(centre + 4, generated::FloatMul(generated::FloatAdd(R32(m + 372), R32(m + 388)), kHalfOne));
+  W32(centre + 8, generated::FloatMul(generated::FloatAdd(R32(m + 392), R32(m + 376)), kHalfOne));
+  c.fpr[12] = kTen;
+  CallArgs(c, walk_site, kWalk, {unit, centre});
+  CallArgs(c, choice_site, kPressChoice, {unit, input});
+}
+
+// 0.0 up to the input's horizontal distance (+64) 25, rising as the square to 1.0 at 75.
+void F_0015F208(lifted::Context& c) {
+  constexpr u32 kTwentyFive = 0x41c80000, kFifty = 0x42480000;
+  c.fpr[0] = SquaredRamp(generated::FloatSub(R32(Lo(c, kA1) + 64), kTwentyFive), kFifty);
+}
+
+// Turn, then walk to the record's own point (+128) until within 0.5.
+void F_0015F268(lifted::Context& c) { TurnThenWalkTail(c, 0x0043dfb8, Lo(c, kA0) + 128, kHalfOne); }
+
+// The squared ramp of the body's horizontal distance from the origin between the input's +88
+// and +92.
+void F_0015F2B8(lifted::Context& c) {
+  const u32 body = R32(Lo(c, kA0)), input = Lo(c, kA1);
+  const u32 x = R32(body + 16), z = R32(body + 24);
+  const u32 d = generated::FloatSqrt(generated::FloatAdd(Square(x), Square(z)));
+  const u32 s = generated::FloatSub(d, R32(input + 88));
+  c.fpr[0] = SquaredRamp(s, generated::FloatSub(R32(input + 92), R32(input + 88)));
+}
+
+// Turn, then walk to the fixed point at 0x3ca440 until within 0.5.
+void F_0015F360(lifted::Context& c) { TurnThenWalkTail(c, 0x0043dfc0, 0x003ca440, kHalfOne); }
+
+// A random weight: the low 16 bits k of one draw, f0 = k / 65536, v0 = k.
+void F_0015F3B8(lifted::Context& c) {
+  constexpr u32 kStep = 0x37800000;  // 2^-16
+  Frame frame(c, 16);
+  CallFrom(c, 0x0015f3c0, kRand);
+  const u32 k = Lo(c, kV0) & 0xffff;
+  c.fpr[0] = generated::FloatMul(generated::FloatFromInt(k), kStep);
+  Set(c, kV0, k);
+}
+
+// ============================================================================================
+// Vertical movement
+// ============================================================================================
+
+// a0 = unit record, a1 = its body: the body's ceiling and ground probed (stage and bodies, a
+// quarter of its height above its base), the body pushed down under a ceiling that reaches into
+// it, set down on the ground or moved by its vertical speed with gravity added, and the ground
+// reference (+168), ground y (+204), landing bits 56/57, body flag 0x80 and the final y (+96)
+// recorded.
+void F_0015D260(lifted::Context& c) {
+  constexpr u32 kToDouble = 0x0029d288, kDoubleMul = 0x0029bec0, kDoubleSub = 0x0029be58;
+  constexpr u32 kToSingle = 0x0029c690;
+  constexpr u32 kStageCeiling = 0x0014c848, kBodyCeiling = 0x0014de60;
+  constexpr u32 kBodyGround = 0x0014dc48, kStageGround = 0x0014c0f8;
+  constexpr u64 kQuarterDouble = 0x3fd0000000000000ull;
+  constexpr u32 kQuarter = 0x3e800000;
+  constexpr u64 kLanded = 3ull << 56, kSoft = 1ull << 56, kHard = 1ull << 57;
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 80);
+  const u32 a = frame.Sp(), cc = frame.Sp() + 16, rs = frame.Sp() + 32, rb = frame.Sp() + 48;
+  CallSites sites(0x0015d268);
+  const u32 copy_a_site = sites.Next(), y_site = sites.Next(), h_site = sites.Next();
+  const u32 mul_site = sites.Next(), sub_site = sites.Next(), single_site = sites.Next();
+  const u32 copy_c_site = sites.Next(), stage_ceiling_site = sites.Next(), body_ceiling_site = sites.Next();
+  const u32 body_ground_site = sites.Next(), stage_ground_site = sites.Next();
+  auto height = [&] { return R32(body + 216); };
+  auto exempt = [&] { return (R16(body + 2) & 0x2) != 0 || ((R64(unit + 112) >> 59) & 1) != 0; };
+
+  // A: the position a quarter height up, in double precision.
+  CallArgs(c, copy_a_site, kCopy, {a, body + 16});
+  c.fpr[12] = R32(a + 4);
+  CallFrom(c, y_site, kToDouble);
+  const u64 y_double = c.gpr[kV0];
+  c.fpr[12] = height();
+  CallFrom(c, h_site, kToDouble);
+  c.gpr[kA0] = c.gpr[kV0];
+  c.gpr[kA1] = kQuarterDouble;
+  CallFrom(c, mul_site, kDoubleMul);
+  c.gpr[kA1] = c.gpr[kV0];
+  c.gpr[kA0] = y_double;
+  CallFrom(c, sub_site, kDoubleSub);
+  c.gpr[kA0] = c.gpr[kV0];
+  CallFrom(c, single_site, kToSingle);
+  W32(a + 4, c.fpr[0]);
+  const u32 r = generated::FloatSub(R32(body + 212), R32(0x0043dec8));
+  // C: the same in single precision.
+  CallArgs(c, copy_c_site, kCopy, {cc, body + 16});
+  W32(cc + 4, generated::FloatSub(R32(cc + 4), generated::FloatMul(height(), kQuarter)));
+
+  auto probe = [&](u32 site, u32 routine, u32 start, u32 result, u32 length) {
+    c.fpr[12] = length;
+    c.fpr[13] = r;
+    CallArgs(c, site, routine, {body, start, result});
+    return Lo(c, kV0);
+  };
+
+  // Ceiling pass.
+  if (!exempt()) {
+    const u32 cs = probe(stage_ceiling_site, kStageCeiling, cc, rs, height());
+    const u32 cb = probe(body_ceiling_site, kBodyCeiling, cc, rb, height());
+    u32 g = 0;
+    if (cs != 0 && cb != 0) {
+      g = Above(R32(rb + 4), R32(rs + 4)) ? rb : rs;
+    } else if (cb != 0) {
+      g = rb;
+    } else if (cs != 0) {
+      g = rs;
+    }
+    if (g != 0) {
+      const u32 clearance = R32(0x0043decc);
+      const u32 top = generated::FloatSub(R32(body + 20), height());
+      if (!Below(generated::FloatAdd(R32(g + 4), clearance), top)) {
+        W32(body + 20, generated::FloatAdd(generated::FloatAdd(R32(g + 4), height()), R32(0x0043decc)));
+        if (Below(R32(unit + 160), 0)) W32(unit + 160, 0);
+      }
+    }
+  }
+
+  // Ground pass.
+  W64(unit + 112, R64(unit + 112) & ~kLanded);
+  u32 p = 0, s = 0;
+  if (!exempt()) {
+    const u32 gb = probe(body_ground_site, kBodyGround, a, rb, R32(0x0043ded0));
+    const u32 gs = probe(stage_ground_site, kStageGround, a, rs, R32(0x0043ded4));
+    if (gs != 0 && gb != 0) {
+      const bool stage = Above(R32(rb + 4), R32(rs + 4));
+      s = stage ? rs : rb;
+      p = stage ? gs : gb;
+    } else if (gs != 0) {
+      s = rs;
+      p = gs;
+    } else if (gb != 0) {
+      s = rb;
+      p = gb;
+    }
+  }
+  W32(unit + 168, p);
+  if (p == 0) {
+    W16(body + 2, R16(body + 2) | 0x80);
+  } else {
+    u64 f = R64(unit + 112);
+    const u32 ground = R32(s + 4);
+    W32(unit + 204, ground);
+    if (((f >> 54) & 1) == 0) {
+      const u32 y = R32(body + 20);
+      const u32 d = generated::FloatSub(ground, y);
+      const u32 speed = R32(unit + 160);
+      if (!Below(R32(R32(body + 220) + 44), d) || !Below(speed, d)) {
+        W32(body + 20, generated::FloatSub(ground, R32(0x0043ded8)));
+        const u64 w = R64(unit + 112) & ~kLanded;
+        W64(unit + 112, w | (Above(speed, kHalfOne) ? kHard : kSoft));
+        W32(unit + 160, 0);
+      } else {
+        W32(body + 20, generated::FloatAdd(speed, y));
+      }
+      const u32 v = generated::FloatAdd(R32(unit + 160), R32(unit + 176));
+      W32(unit + 160, v);
+      if (Above(v, R32(unit + 164))) W32(unit + 160, R32(unit + 164));
+      f = R64(unit + 112);
+    }
+    const u32 flags = R16(body + 2);
+    W16(body + 2, ((f >> 58) & 1) != 0 ? flags & ~0x80u : flags | 0x80u);
+  }
+  W32(unit + 96, R32(body + 20));
+}
+
+// ============================================================================================
+// View cone, nearest-target search and target assessment
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kSub = 0x00276940, kAngles = 0x00156830, kAngleSum = 0x00156538, kAngleDiff = 0x001565a8;
+constexpr u32 kConeTest = 0x0015d978, kSearch = 0x0015dad8;
+
+// Stores v at out unless out is 0.
+void PutUnlessNull(u32 out, u32 v) {
+  if (out != 0) W32(out, v);
+}
+
+}  // namespace
+
+// a0 = target point, a1 = viewer point, a2 = viewer angles (pitch, yaw), f12 = range, f13/f14 =
+// pitch/yaw tolerances: v0 = 1 when the target lies nearer than the range horizontally and within
+// both tolerances (inclusive); then the distance and the two wrapped differences go to [a3], [t0]
+// and [t1] (each unless 0).
+void F_0015D978(lifted::Context& c) {
+  const u32 target = Lo(c, kA0), viewer = Lo(c, kA1), angles = Lo(c, kA2);
+  const u32 out_d = Lo(c, kA3), out_p = Lo(c, lifted::kT0), out_y = Lo(c, lifted::kT1);
+  const u32 range = c.fpr[12], pitch_tol = c.fpr[13], yaw_tol = c.fpr[14];
+  Frame frame(c, 48);
+  const u32 v = frame.Sp(), g = frame.Sp() + 16;
+  CallSites sites(0x0015d980);
+  const u32 sub_site = sites.Next(), angles_site = sites.Next(), pitch_site = sites.Next();
+  const u32 yaw_site = sites.Next();
+  CallArgs(c, sub_site, kSub, {v, target, viewer});
+  const u32 d = generated::FloatSqrt(generated::FloatAdd(Square(R32(v)), Square(R32(v + 8))));
+  if (!Below(d, range)) {
+    Set(c, kV0, 0);
+    return;
+  }
+  CallArgs(c, angles_site, kAngles, {g, v});
+  auto within = [](u32 x, u32 tol) { return !Below(x, generated::FloatNeg(tol)) && !Above(x, tol); };
+  c.fpr[12] = R32(g);
+  c.fpr[13] = R32(angles);
+  CallFrom(c, pitch_site, kAngleDiff);
+  const u32 dp = c.fpr[0];
+  if (!within(dp, pitch_tol)) {
+    Set(c, kV0, 0);
+    return;
+  }
+  c.fpr[12] = R32(g + 4);
+  c.fpr[13] = R32(angles + 4);
+  CallFrom(c, yaw_site, kAngleDiff);
+  const u32 dy = c.fpr[0];
+  if (!within(dy, yaw_tol)) {
+    Set(c, kV0, 0);
+    return;
+  }
+  PutUnlessNull(out_d, d);
+  PutUnlessNull(out_p, dp);
+  PutUnlessNull(out_y, dy);
+  Set(c, kV0, 1);
+}
+
+// a0 = viewer point, a1 = viewer angles (yaw normalised in place), a2 = the searcher's side,
+// f12 = range, f13/f14 = tolerances: v0 = the body of the nearest unit of another side (or of
+// player 1's machine, unless the side is 1) inside the cone about the pitch and the yaw + K
+// (0x43dedc); its distance and differences to [a3], [t0], [t1] (each unless 0).
+void F_0015DAD8(lifted::Context& c) {
+  constexpr u32 kUnits = 0x00324d80, kMachineBody = 0x002bc534;
+  const u32 viewer = Lo(c, kA0), angles = Lo(c, kA1), side = Lo(c, kA2);
+  const u32 out_d = Lo(c, kA3), out_p = Lo(c, lifted::kT0), out_y = Lo(c, lifted::kT1);
+  const u32 pitch_tol = c.fpr[13], yaw_tol = c.fpr[14];
+  Frame frame(c, 64);
+  const u32 centre = frame.Sp(), a = frame.Sp() + 16;
+  const u32 best = frame.Sp() + 32, best_p = frame.Sp() + 36, best_y = frame.Sp() + 40;
+  CallSites sites(0x0015dae0);
+  const u32 copy_a_site = sites.Next(), copy_site = sites.Next(), cone_site = sites.Next();
+  const u32 machine_copy_site = sites.Next(), machine_cone_site = sites.Next();
+  const u32 k = R32(0x0043dedc);
+  CallArgs(c, copy_a_site, kCopy, {a, angles});
+  W32(a + 4, generated::FloatAdd(R32(a + 4), k));
+  u32 yaw = R32(angles + 4);
+  if (Above(yaw, k)) {
+    const u32 w = R32(0x0043dee0);
+    while (Above(yaw, k)) yaw = generated::FloatSub(yaw, w);
+    W32(angles + 4, yaw);
+  }
+  W32(best, c.fpr[12]);
+  u32 found = 0;
+  auto cone = [&](u32 site, u32 copy, u32 body) {
+    CallArgs(c, copy, kCopy, {centre, body + 16});
+    W32(centre + 4, generated::FloatSub(R32(centre + 4), generated::FloatMul(kHalfOne, R32(body + 216))));
+    PutArgs(c, {centre, viewer, a, best, best_p, best_y});
+    c.fpr[12] = R32(best);
+    c.fpr[13] = pitch_tol;
+    c.fpr[14] = yaw_tol;
+    CallFrom(c, site, kConeTest);
+    return Lo(c, kV0) == 1;
+  };
+  const u32 count = R16(R32(kMission) + 4);
+  for (u32 i = 0; i < count; ++i) {
+    const u32 rec = kUnits + 384 * i;
+    if ((R8(rec + 90) & 0x80) != 0) continue;
+    const u32 body = R32(rec);
+    if ((R16(body + 2) & 0x4) != 0) continue;
+    if (R16(rec + 4) == 0 || R8(rec + 7) == 0) continue;
+    if (static_cast<u32>((R64(rec + 112) >> 52) & 3) == side) continue;
+    if (cone(cone_site, copy_site, body)) found = R32(rec);
+  }
+  if (side != 1 && cone(machine_cone_site, machine_copy_site, R32(kMachineBody))) found = R32(kMachineBody);
+  if (found != 0) {
+    PutUnlessNull(out_d, R32(best));
+    PutUnlessNull(out_p, R32(best_p));
+    PutUnlessNull(out_y, R32(best_y));
+  }
+  Set(c, kV0, found);
+}
+
+// a0 = unit record, a1 = its body, a2 = ascending distance bounds, a3 = their count: the view
+// cone searched (range 300) and the body found kept at +368; without one the goal point (+272)
+// measured instead; the distance band to +372 and the scaled vertical and sideways steps to +374
+// and +373; v0 = the vertical step, v1 = the sideways step.
+void F_0015DFC8(lifted::Context& c) {
+  constexpr u32 kRange = 0x43960000, kTwoAndHalf = 0x40200000, kDistance = 0x00123b28;
+  constexpr u32 kArcTan2 = 0x002977b0;
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1), bounds = Lo(c, kA2);
+  const i32 count = SLo(c, kA3);
+  Frame frame(c, 48);
+  const u32 dir = frame.Sp(), slot_d = frame.Sp() + 16, slot_p = frame.Sp() + 20, slot_y = frame.Sp() + 24;
+  CallSites sites(0x0015dfd0);
+  const u32 search_site = sites.Next(), distance_site = sites.Next(), sub_site = sites.Next();
+  const u32 atan_site = sites.Next(), sum_site = sites.Next(), diff_site = sites.Next();
+  const u32 side = static_cast<u32>((R64(unit + 112) >> 52) & 3);
+  PutArgs(c, {body + 16, body + 32, side, slot_d, slot_p, slot_y});
+  c.fpr[12] = kRange;
+  c.fpr[13] = R32(0x0043dee4);
+  c.fpr[14] = R32(0x0043dee8);
+  CallFrom(c, search_site, kSearch);
+  const u32 found = Lo(c, kV0);
+  W32(unit + 368, found);
+  u32 v = 0, p = 0, y = 0;
+  if (found != 0) {
+    v = R32(slot_d);
+    p = R32(slot_p);
+    y = R32(slot_y);
+  } else {
+    const u32 goal = unit + 272;
+    CallArgs(c, distance_site, kDistance, {body + 16, goal});
+    v = c.fpr[0];
+    CallArgs(c, sub_site, kSub, {dir, goal, body + 16});
+    c.fpr[12] = R32(dir);
+    c.fpr[13] = R32(dir + 8);
+    CallFrom(c, atan_site, kArcTan2);
+    c.fpr[12] = c.fpr[0];
+    c.fpr[13] = R32(0x0043deec);
+    CallFrom(c, sum_site, kAngleSum);
+    c.fpr[12] = c.fpr[0];
+    c.fpr[13] = R32(body + 36);
+    CallFrom(c, diff_site, kAngleDiff);
+    y = c.fpr[0];
+  }
+  i32 band = 0;
+  if (count > 0) {
+    while (band < count && Below(R32(bounds + 4 * static_cast<u32>(band)), v)) ++band;
+  }
+  W8(unit + 372, static_cast<u32>(band));
+  const u32 s = R32(0x0043def0);
+  const u32 vertical = generated::IntFromFloat(generated::FloatDiv(generated::FloatMul(s, p), kTwoAndHalf));
+  const u32 sideways = generated::IntFromFloat(generated::FloatDiv(generated::FloatMul(s, y), kTwoAndHalf));
+  W8(unit + 374, vertical & 0xff);
+  W8(unit + 373, sideways & 0xff);
+  Set(c, kV0, vertical);
+  Set(c, kV1, sideways);
+}
+
+// ============================================================================================
+// Body mover
+// ============================================================================================
+
+namespace {
+
+// Open when the body takes part in collision (u16 +2 bit 0x2 clear) and its owner is not moved
+// without tests (bit 59 of the owner's flag word +112, bit 27 of the word at +116).
+bool Collides(u32 body) {
+  if ((R16(body + 2) & 0x2) != 0) return false;
+  return ((R64(R32(body + 12) + 112) >> 59) & 1) == 0;
+}
+
+}  // namespace
+
+// a1 = body, a2 = velocity: the body moved by the velocity's x and z against the other bodies,
+// the stage, and the bodies again after a slide; v0 = the contact code (2 body, 1 stage, 3 blocked
+// and left where it was).
+void F_0015FC50(lifted::Context& c) {
+  const u32 body = Lo(c, kA1), velocity = Lo(c, kA2);
+  Frame frame(c, 64);
+  const u32 step = frame.Sp(), start = frame.Sp() + 16, end = frame.Sp() + 32;
+  CallSites sites(0x0015fc58);
+  const u32 copy_site = sites.Next(), first_site = sites.Next(), add_site = sites.Next();
+  const u32 sweep_site = sites.Next(), second_site = sites.Next();
+  const u32 k = R32(0x0043dfd0);
+  const u32 h = generated::FloatSub(R32(body + 216), k);
+  W32(step, R32(velocity));
+  W32(step + 4, 0);
+  W32(step + 8, R32(velocity + 8));
+  W32(step + 12, kOne);
+  CallArgs(c, copy_site, kCopy, {start, body + 16});
+  W32(start + 4, generated::FloatSub(R32(start + 4), k));
+  const u32 r = R32(body + 212);
+  auto body_test = [&](u32 site) {
+    PutArgs(c, {body, start, step, end});
+    c.fpr[12] = r;
+    c.fpr[13] = h;
+    CallFrom(c, site, kBodyTest);
+    return Lo(c, kV0) != 0;
+  };
+  auto plain_step = [&]() { CallArgs(c, add_site, kAdd, {end, start, step}); };
+  auto restep = [&]() {
+    W32(step, generated::FloatSub(R32(end), R32(body + 16)));
+    W32(step + 8, generated::FloatSub(R32(end + 8), R32(body + 24)));
+  };
+  bool met = false;
+  if (Collides(body)) {
+    met = body_test(first_site);
+  } else {
+    plain_step();
+  }
+  restep();
+  u32 code = met ? 2 : 0;
+  if (Collides(body)) {
+    PutArgs(c, {start, step, end, end});  // the sweep's further output is the end point too
+    c.fpr[12] = r;
+    c.fpr[13] = h;
+    CallFrom(c, sweep_site, kStageSweep);
+    if (Lo(c, kV0) != 0) {
+      code |= 1;
+      if (!met) {
+        restep();
+        if (Collides(body)) {
+          if (body_test(second_site)) code = 3;
+        } else {
+          plain_step();
+        }
+      }
+    }
+  } else {
+    plain_step();
+  }
+  if (code != 3) {
+    W32(body + 16, R32(end));
+    W32(body + 28, kOne);
+    W32(body + 24, R32(end + 8));
+  }
+  Set(c, kV0, code);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0015D260, F_0015D260, nullptr, 1160},
+    {0x0015D978, F_0015D978, nullptr, 352},
+    {0x0015DAD8, F_0015DAD8, nullptr, 608},
+    {0x0015DEF8, F_0015DEF8, nullptr, 208},
+    {0x0015DFC8, F_0015DFC8, nullptr, 480},
+    {0x0015E2A8, F_0015E2A8, nullptr, 160},
+    {0x0015E348, F_0015E348, nullptr, 64},
+    {0x0015E388, F_0015E388, nullptr, 504},
+    {0x0015E580, F_0015E580, nullptr, 64},
+    {0x0015E5C0, F_0015E5C0, nullptr, 120},
+    {0x0015E638, F_0015E638, nullptr, 8},
+    {0x0015E640, F_0015E640, nullptr, 72},
+    {0x0015E688, F_0015E688, nullptr, 112},
+    {0x0015E6F8, F_0015E6F8, nullptr, 344},
+    {0x0015E850, F_0015E850, nullptr, 88},
+    {0x0015E8A8, F_0015E8A8, nullptr, 360},
+    {0x0015EA10, F_0015EA10, nullptr, 72},
+    {0x0015EA58, F_0015EA58, nullptr, 128},
+    {0x0015EAD8, F_0015EAD8, nullptr, 88},
+    {0x0015EB30, F_0015EB30, nullptr, 224},
+    {0x0015EC10, F_0015EC10, nullptr, 16},
+    {0x0015EC20, F_0015EC20, nullptr, 88},
+    {0x0015EC78, F_0015EC78, nullptr, 16},
+    {0x0015EC88, F_0015EC88, nullptr, 72},
+    {0x0015ECD0, F_0015ECD0, nullptr, 104},
+    {0x0015ED38, F_0015ED38, nullptr, 88},
+    {0x0015ED90, F_0015ED90, nullptr, 152},
+    {0x0015EE28, F_0015EE28, nullptr, 88},
+    {0x0015EE80, F_0015EE80, nullptr, 40},
+    {0x0015EEA8, F_0015EEA8, nullptr, 88},
+    {0x0015EF00, F_0015EF00, nullptr, 88},
+    {0x0015F130, F_0015F130, nullptr, 216},
+    {0x0015F208, F_0015F208, nullptr, 96},
+    {0x0015F268, F_0015F268, nullptr, 80},
+    {0x0015F2B8, F_0015F2B8, nullptr, 168},
+    {0x0015F360, F_0015F360, nullptr, 88},
+    {0x0015F3B8, F_0015F3B8, nullptr, 56},
+    {0x0015FB68, F_0015FB68, nullptr, 104},
+    {0x0015FBD0, F_0015FBD0, nullptr, 16},
+    {0x0015FBE0, F_0015FBE0, nullptr, 32},
+    {0x0015FC00, F_0015FC00, nullptr, 16},
+    {0x0015FC10, F_0015FC10, nullptr, 32},
+    {0x0015FC30, F_0015FC30, nullptr, 32},
+    {0x0015FC50, F_0015FC50, nullptr, 592},
+};
