@@ -793,7 +793,8 @@ void F_00140EB0(lifted::Context& c) {
                {m + mo::kAnchorGroupsB + 480 * i, m, m + mo::kAnchors + 80 * (20 + i), m + mo::kGroupAttachmentB});
     }
   }
-  // The three channel sounds, from the current machine's sound table.
+  // The three channel sounds, from the current machine's sound table, at volume 0 and with the
+  // priority word 0 (the play routine's default priority).
   {
     const u32 sounds = R32(R32(kCurrentMachine) + 1988);
     const u32 first = static_cast<u32>(static_cast<i32>(static_cast<i16>(R16(sounds))));

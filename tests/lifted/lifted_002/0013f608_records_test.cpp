@@ -188,7 +188,7 @@ TEST(BuildSteps, AnchorPointInTheFrameOfBodyPart21) {
   PutVec(anchor + 48, {1, 2, 3, 1});
   Put32(anchor + 64, kParent);
   PutVec(kParent, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 10, 20, 30, 1});
-  // Part 21's node matrix: a quarter turn with a fourth column (1, 2, 3) and a translation.
+  // Body part 21's node matrix: a quarter turn with a fourth column (1, 2, 3) and a translation.
   PutVec(kParts + 5440, {0, 1, 0, 1, -1, 0, 0, 2, 0, 0, 1, 3, 5, 6, 7, 1});
   PutVec(kOut, {9, 9, 9, 9});
   Context ctx = NewGuestContext();
