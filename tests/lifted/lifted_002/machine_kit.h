@@ -13,12 +13,19 @@
 
 namespace zo2zori::testing::machine {
 
-inline constexpr u32 kMachine0 = 0x002BB8F0, kMachine1 = 0x002BF1D0;
+inline constexpr u32 kMachine0 = 0x002BB8F0, kMachine1 = 0x002BF1D0, kMachineSize = 14560;
 inline constexpr u32 kCurrent = 0x0044072C;
 inline constexpr u32 kSceneMode = 0x002B68ED, kDriven = 0x002B68EC, kGameMode = 0x002B6902;
 
 inline u32 Bits(float f) { return std::bit_cast<u32>(f); }
 inline float Real(u32 b) { return std::bit_cast<float>(b); }
+inline void PutF(u32 at, float f) { Put32(at, Bits(f)); }
+inline float GetF(u32 at) { return Real(Get32(at)); }
+// Consecutive floats from at on.
+inline void PutVec(u32 at, std::initializer_list<float> v) {
+  u32 i = 0;
+  for (float f : v) PutF(at + 4 * i++, f);
+}
 
 // The mode bytes: scene (0x2b68ed), game mode (0x2b6902), driven (0x2b68ec).
 inline void Modes(u8 scene, u8 game, u8 driven) {

@@ -1,0 +1,1231 @@
+// The player's machine (guest 0x13f608-0x14366f), translated: the machine record's build for a
+// mission, the action state machine with its direction code and button-driven transitions, the
+// event-script triggers of the stage records, the hit with its guard cone and damage amount,
+// armour loss, destruction and hit reaction with the knock-back, the turning and speed routines,
+// the build steps for models, lock-on, anchor effects and anchor vectors, the sub-action driver
+// with its free-energy period, the two routine timer records and the machine's sound channels.
+//
+// How these functions are written:
+//  - The machine record (MachineObject, 14560 bytes, player p at 0x2bb8f0 + 14560 p) is used by
+//    byte offset through the constants of namespace `mo` below; every other record (body model,
+//    parts, state entry, hit descriptor, sub-action and timer records) by offsets written where
+//    it is used.
+//  - The routines' call sites are not known, so each call is made from its own site: the k-th
+//    call in the routine's text (k = 1, 2, ...) from entry + 8k, ra = that site + 8; every call
+//    goes through zo2zori::Dispatch, calls through routine words in guest data with the word as
+//    the address. The routines that end by jumping into another one (the model preparation and
+//    posing, the anchor effect makers, the hit's hand-over to the armour routine, the build's
+//    last action step, the sub-action state routine's last state change) close their frame and
+//    tail-call it.
+//  - A routine that calls keeps ra in a guest frame of its own: 16 bytes, or as much as the
+//    stack records its description places there need (at sp + 0 upward: the guard cone's
+//    difference vector and angles, the knock-back vector W, the normalised offset H, the push
+//    routine's rotation matrix, the anchor point's vectors V1 and V2 and the matrix T). Values
+//    kept across calls live in host locals; no callee-saved register is changed.
+//  - No loop of these routines has a named head, so none charges the budget.
+//  - Float arithmetic is the EE's, through generated/float.h; the soft-double compares of the
+//    guard cone go through the guest's own routines. Guest constants (factors, limits, the
+//    direction table, the sound floats) are read from their guest address at each use.
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+using lifted::Context;
+using lifted::kA0;
+using lifted::kA1;
+using lifted::kA2;
+using lifted::kA3;
+using lifted::kT0;
+using lifted::kV0;
+using generated::FloatAdd;
+using generated::FloatDiv;
+using generated::FloatFromInt;
+using generated::FloatMul;
+using generated::FloatNeg;
+using generated::FloatSqrt;
+using generated::FloatSub;
+using generated::IntFromFloat;
+
+// MachineObject: offsets from the record's start (the MachineParamRecord at +1840 included).
+namespace mo {
+constexpr u32 kFirst = 0x002bb8f0, kSize = 14560;
+constexpr u32 kPlayer = 0, kArmour = 4, kEnergy = 8, kActionState = 12, kActionCode = 14, kEventFlags = 16;
+constexpr u32 kFrameFlags = 18, kStatusFlags = 22, kPartAction = 25;
+constexpr u32 kPitch = 48, kPosition = 80, kYaw = 100, kPrevPosition = 112, kVelocity = 144;
+constexpr u32 kYawRate = 168, kButtonsHeld = 180, kButtonsPressed = 184, kInputDelay = 188;
+constexpr u32 kSubAction = 208, kEnergyLock = 234, kLockOn = 240;
+constexpr u32 kParams = 1840, kActionMasks = 1840, kKindFlags = 1952, kTraitBits = 1962, kArmourMax = 2048;
+constexpr u32 kResistNormal = 2060, kResistGuarded = 2064, kFreeEnergyLength = 2078, kEnergyLockLength = 2080;
+constexpr u32 kGuardPitchLimit = 2172, kGuardYawLimit = 2176, kMask7Allowed = 2194, kMask7Kind = 2866;
+constexpr u32 kMask7EnergyMin = 2916, kOverspeedDecel = 2984, kGuardImpactFactor = 3028;
+constexpr u32 kBodyHeight = 3120, kBodyRadius = 3124, kOpponent = 3128, kResist = 3136;
+constexpr u32 kBodyObject = 3140, kBodyParts = 3144, kScriptRecord = 3148, kExtraModels = 3152;
+constexpr u32 kChannelVoice = 3176, kSupportObject = 3200, kMask7Cooldown = 3202, kSoundVolumeScale = 3204;
+constexpr u32 kHitTimer = 3212, kAuxTimer = 3214, kAuxAmount = 3216, kWreckState = 3232;
+constexpr u32 kActionStep = 3296, kActionPhase = 3298, kActionFrames = 3300, kTransitionEnable = 3309;
+constexpr u32 kActionRoutine = 3400, kKindRoutine = 3408, kToggleFireHook = 3412, kToggleShotHook = 3416;
+constexpr u32 kActionEntry = 3432, kActionTable = 3436, kRoutineTimers = 3440, kLastBodyPart = 3488;
+constexpr u32 kGroupACount = 3489, kAnchorFlag = 3490, kGroupBCount = 3491, kImpactGauge = 3492;
+constexpr u32 kAnchors = 3504, kAnchorVectors = 6176, kTogglePart = 6240;
+constexpr u32 kGroupAttachmentA = 8672, kGroupAttachmentB = 8848, kScratchAttachment = 9200;
+constexpr u32 kAnchorGroups = 9280, kAnchorGroupsA = 11200, kAnchorGroupsB = 13120, kAnchorEffects = 14080;
+constexpr u32 kVibration = 14464, kSupportMatrix = 14496;
+}  // namespace mo
+
+// Action masks j of the parameter record: the u16 at machine +1840 + 2j.
+constexpr u32 Mask(u32 m, u32 j) { return m + mo::kActionMasks + 2 * j; }
+
+// Guest data.
+constexpr u32 kCurrentMachine = 0x0044072c;
+constexpr u32 kStageObjects = 0x00440730;
+constexpr u32 kSuspendAll = 0x002b68ed, kGameMode = 0x002b6902, kSuspendOnePlayer = 0x002b68ec;
+constexpr u32 kDefaultHit = 0x00440838;
+constexpr u32 kBaseMatrix = 0x002ac180;
+
+constexpr u32 kZero = 0, kHalf = 0x3f000000, kOne = 0x3f800000, kFour = 0x40800000;
+
+bool Above(u32 a, u32 b) { return generated::FloatValue(a) > generated::FloatValue(b); }
+
+// The three tests that suspend hits, armour loss and the hit feedback.
+bool Suspended(u32 m) {
+  if (R8(kSuspendAll) != 0) return true;
+  if (R8(kGameMode) == 0 && R8(kSuspendOnePlayer) == 1) return true;
+  return (R16(m + mo::kEventFlags) & 0x4000) != 0;
+}
+
+// The scaled volume of the sound channels: truncate(float(v) x sound_volume_scale).
+u32 ScaledVolume(u32 m, u32 v) { return IntFromFloat(FloatMul(FloatFromInt(v), R32(m + mo::kSoundVolumeScale))); }
+u32 Clamp127(u32 scaled) { return static_cast<i32>(scaled) < 128 ? scaled : 127; }
+
+}  // namespace
+
+// ============================================================================================
+// Action state machine
+// ============================================================================================
+
+// Enters state a1: the current entry's exit routine first, then the new entry's words.
+void F_0013F960(lifted::Context& c) {
+  constexpr u32 kE = 0x0013f960;
+  const u32 m = Lo(c, kA0), n = Lo(c, kA1);
+  Frame frame(c, 16);
+  const u32 exit = R32(R32(m + mo::kActionEntry) + 8);
+  if (exit != 0) CallArgs(c, kE + 8, exit, {m, n});
+  const u32 table = R32(m + mo::kActionTable);
+  W16(m + mo::kActionState, n);
+  W16(m + mo::kActionPhase, 0);
+  W16(m + mo::kActionStep, 0);
+  W32(m + mo::kActionFrames, 0);
+  const u32 entry = table + 40 * n;
+  W32(m + mo::kActionEntry, entry);
+  W32(m + mo::kActionRoutine, R32(entry + 4));
+  W16(m + mo::kActionCode, R16(entry));
+  Set(c, kV0, entry);
+}
+
+// One action step: the state's per-frame routine with the direction code, then the transitions;
+// action_frames counts a step that changed neither the routine nor action_step.
+void F_0013F8D8(lifted::Context& c) {
+  constexpr u32 kE = 0x0013f8d8;
+  const u32 m = Lo(c, kA0);
+  Frame frame(c, 16);
+  const u32 routine = R32(m + mo::kActionRoutine);
+  const u32 step = R16(m + mo::kActionStep);
+  W8(m + mo::kTransitionEnable, 1);
+  if (routine != 0) {
+    CallArgs(c, kE + 8, 0x0013fa68, {m});
+    const u32 d = Lo(c, kV0);
+    CallArgs(c, kE + 16, routine, {m, d});
+  }
+  CallArgs(c, kE + 24, 0x0013f9d8, {m});
+  if (R16(m + mo::kActionStep) == step && R32(m + mo::kActionRoutine) == routine) {
+    W32(m + mo::kActionFrames, R32(m + mo::kActionFrames) + 1);
+  }
+}
+
+// The direction code 0-8 of the held movement masks 0, 1, 8, 9.
+void F_0013FA68(lifted::Context& c) {
+  const u32 m = Lo(c, kA0);
+  const u32 held = R16(m + mo::kButtonsHeld);
+  auto on = [&](u32 j) { return (held & R16(Mask(m, j))) != 0; };
+  u32 code;
+  if (on(0)) {
+    code = on(8) ? 1 : on(9) ? 2 : 0;
+  } else if (on(1)) {
+    code = on(8) ? 6 : on(9) ? 7 : 5;
+  } else {
+    code = on(8) ? 3 : on(9) ? 4 : 8;
+  }
+  Set(c, kV0, code);
+}
+
+// At most one transition routine: a newly pressed mask 7 first goes to the event-script trigger,
+// then to the mask-7 choice; else the held-button choice.
+void F_0013F9D8(lifted::Context& c) {
+  constexpr u32 kE = 0x0013f9d8;
+  const u32 m = Lo(c, kA0);
+  Frame frame(c, 16);
+  u32 chosen = 0;
+  if ((R16(m + mo::kButtonsPressed) & R16(Mask(m, 7))) != 0) {
+    CallArgs(c, kE + 8, 0x00142bc0, {m});
+    if (Lo(c, kV0) == 0) {
+      if (R8(m + mo::kTransitionEnable) == 0) return;
+      CallArgs(c, kE + 16, 0x0013fb38, {m});
+      chosen = Lo(c, kV0);
+    }
+  }
+  if (chosen == 0) {
+    if (R8(m + mo::kTransitionEnable) == 0) return;
+    CallArgs(c, kE + 24, 0x0013fc08, {m});
+    chosen = Lo(c, kV0);
+    if (chosen == 0) return;
+  }
+  CallArgs(c, kE + 32, chosen, {m});
+}
+
+// The transition routine of a newly pressed mask 7 by mask7_kind, or 0; kind 2 starts the part
+// action routine itself.
+void F_0013FB38(lifted::Context& c) {
+  constexpr u32 kE = 0x0013fb38;
+  const u32 m = Lo(c, kA0);
+  const u32 e = R32(m + mo::kActionEntry);
+  const u32 kind = R8(m + mo::kMask7Kind);
+  u32 result = 0;
+  if (kind <= 1) {
+    const bool pass = R16(m + mo::kMask7Allowed) != 0 && (R16(m + mo::kEventFlags) & 0x4) == 0 &&
+                      static_cast<i16>(R16(m + mo::kEnergyLock)) <= 0 &&
+                      RS32(R32(kCurrentMachine) + mo::kMask7EnergyMin) < RS32(m + mo::kEnergy) &&
+                      static_cast<i16>(R16(m + mo::kMask7Cooldown)) == 0 && R16(m + mo::kActionState) != 14;
+    if (pass) result = R32(e + 28);
+  } else if (kind == 2) {
+    if (R32(e + 32) != 0 && R8(R32(m + mo::kBodyParts) + 3514) != 64) {
+      Frame frame(c, 16);
+      CallArgs(c, kE + 8, 0x0013dcb0, {m, m, e});
+    }
+  }
+  Set(c, kV0, result);
+}
+
+// The transition routine of the held buttons, or 0.
+void F_0013FC08(lifted::Context& c) {
+  const u32 m = Lo(c, kA0);
+  const u32 e = R32(m + mo::kActionEntry);
+  const u32 held = R16(m + mo::kButtonsHeld);
+  auto on = [&](u32 j) { return (held & R16(Mask(m, j))) != 0; };
+  u32 result;
+  if (R32(e + 20) != 0 && on(5) && (R16(m + mo::kEventFlags) & 0x4) == 0 &&
+      static_cast<i16>(R16(m + mo::kEnergyLock)) <= 0) {
+    result = R32(e + 20);
+  } else if (on(0) || on(1) || on(8) || on(9)) {
+    result = R32(e + 12);
+  } else if (R32(e + 24) != 0 && on(5)) {
+    result = R32(e + 24);
+  } else if (on(2) || on(3)) {
+    result = R32(e + 16);
+  } else {
+    result = R32(e + 36);
+  }
+  Set(c, kV0, result);
+}
+
+// ============================================================================================
+// Hit, damage amount, guard cone, armour loss and hit reaction
+// ============================================================================================
+
+// The damage of hit descriptor a1: the base damage scaled by the resistance byte of its kind,
+// two thirds of it, times the damage factor of the game mode or the player's part data.
+void F_0013FD00(lifted::Context& c) {
+  const u32 m = Lo(c, kA0), d = Lo(c, kA1);
+  u32 w = R16(d + 2);
+  const u32 kind = R16(d) & 0x30;
+  if (kind == 0x20) {
+    w = static_cast<u32>(static_cast<i32>(R8(m + mo::kResist + 1) * w) >> 6);
+  } else if (kind == 0x10) {
+    w = static_cast<u32>(static_cast<i32>(R8(m + mo::kResist) * w) >> 6);
+  }
+  const u32 x = static_cast<u32>(static_cast<i32>(2 * w) / 3);
+  u32 factor;
+  if (R8(kGameMode) != 0) {
+    factor = R32(0x00429334);
+  } else if (R8(0x003b8c80 + 656 * R32(m + mo::kPlayer) + 96) != 0) {
+    factor = R32(0x00429330);
+  } else {
+    factor = R32(0x004293a8);
+  }
+  c.fpr[0] = FloatMul(factor, FloatFromInt(x));
+  Set(c, kV0, IntFromFloat(c.fpr[0]));
+}
+
+// Applies one hit: gates, guard cone, resistance bytes, impact gauge, damage, replay record and
+// timers, then the armour routine.
+void F_0013FDC8(lifted::Context& c) {
+  constexpr u32 kE = 0x0013fdc8;
+  const u32 m = Lo(c, kA0), v = Lo(c, kA2), p = Lo(c, kA3), h = Lo(c, kT0);
+  const u32 d = Lo(c, kA1) != 0 ? Lo(c, kA1) : kDefaultHit;
+  if (Suspended(m)) return;
+  Frame frame(c, 16);
+  W32(v, 0);
+  W32(v + 4, 0);
+  W32(v + 8, 0);
+  CallArgs(c, kE + 8, 0x00140028, {m, p});
+  u32 factor;
+  if (Lo(c, kV0) == 0) {
+    factor = kOne;
+    CallArgs(c, kE + 16, 0x00140158, {m, m + mo::kResistNormal});
+  } else {
+    CallArgs(c, kE + 24, 0x00140158, {m, m + mo::kResistGuarded});
+    factor = R32(m + mo::kGuardImpactFactor);
+    W16(m + mo::kStatusFlags, R16(m + mo::kStatusFlags) | 0x400);
+    const i32 owner = static_cast<i8>(R8(h + 45));
+    if (owner != RS32(m + mo::kPlayer) && static_cast<i8>(R8(h + 44)) == 2 && static_cast<u32>(owner) < 2) {
+      const u32 body = R32(mo::kFirst + mo::kSize * static_cast<u32>(owner) + mo::kBodyObject);
+      const u32 routine = R32(body + 132);
+      if (routine != 0) CallArgs(c, kE + 32, routine, {body, 2, h});
+    }
+  }
+  c.fpr[12] = FloatMul(FloatFromInt(R16(d + 4)), factor);
+  CallArgs(c, kE + 40, 0x0013ecb0, {m});
+  CallArgs(c, kE + 48, 0x0013fd00, {m, d});
+  const u32 n = Lo(c, kV0);
+  if (R8(kGameMode) == 2) CallArgs(c, kE + 56, 0x001331d0, {0, R32(m + mo::kPlayer), n});
+  if ((R16(d) & 0x40) != 0) {
+    i32 t = static_cast<i32>(IntFromFloat(FloatMul(FloatFromInt(R16(d + 2)), R32(0x00429390))));
+    if ((R8(m + mo::kTraitBits) & 0x2) != 0) t >>= 1;
+    if (t > 1200) t = 1200;
+    W16(m + mo::kHitTimer, static_cast<u32>(t));
+  }
+  if ((R16(d) & 0x80) != 0) {
+    const u32 a = IntFromFloat(FloatMul(FloatFromInt(n), R32(0x0042935c)));
+    W16(m + mo::kAuxAmount, (a & 0xffff) != 0 ? a : 1);
+    W16(m + mo::kAuxTimer, IntFromFloat(R32(0x00429364)));
+  }
+  frame.Leave();
+  PutArgs(c, {m, d, v, p, n});
+  lifted::TailCall(c, 0x00140170);
+}
+
+// v0 = 1 when the point a1 lies inside the machine's guard cone (the part action on).
+void F_00140028(lifted::Context& c) {
+  constexpr u32 kE = 0x00140028;
+  const u32 m = Lo(c, kA0), p = Lo(c, kA1);
+  if (R8(m + mo::kPartAction) != 1) {
+    Set(c, kV0, 0);
+    return;
+  }
+  Frame frame(c, 48);
+  const u32 diff = frame.Sp(), angles = frame.Sp() + 16;
+  CallArgs(c, kE + 8, 0x00276940, {diff, p, m + mo::kPosition});
+  W32(diff + 4, FloatAdd(R32(diff + 4), FloatMul(R32(m + mo::kBodyHeight), kHalf)));
+  CallArgs(c, kE + 16, 0x0015fad8, {angles, diff});
+  c.fpr[12] = R32(angles + 4);
+  c.fpr[13] = FloatSub(R32(0x0043daac), R32(m + mo::kYaw));
+  CallFrom(c, kE + 24, 0x001438c8);
+  const u32 relative_yaw = c.fpr[0];
+  // |x| <= limit in double precision, through the guest's soft-double routines.
+  auto inside = [&](u32 x, u32 limit, u32 site) {
+    c.fpr[12] = x;
+    CallFrom(c, site, 0x0029d288);
+    u64 dx = c.gpr[kV0];
+    c.gpr[kA0] = dx;
+    c.gpr[kA1] = 0;
+    CallFrom(c, site + 8, 0x0029c3e8);
+    if (V0(c) < 0) {
+      c.gpr[kA0] = 0;
+      c.gpr[kA1] = dx;
+      CallFrom(c, site + 16, 0x0029be58);
+      dx = c.gpr[kV0];
+    }
+    c.fpr[12] = limit;
+    CallFrom(c, site + 24, 0x0029d288);
+    c.gpr[kA0] = dx;
+    c.gpr[kA1] = c.gpr[kV0];
+    CallFrom(c, site + 32, 0x0029c3e8);
+    return V0(c) <= 0;
+  };
+  if (!inside(R32(angles), R32(m + mo::kGuardPitchLimit), kE + 32)) {
+    Set(c, kV0, 0);
+    return;
+  }
+  Set(c, kV0, inside(relative_yaw, R32(m + mo::kGuardYawLimit), kE + 72) ? 1 : 0);
+}
+
+// Copies the four resistance bytes at a1 (any alignment) to resist; v0 = them as one word.
+void F_00140158(lifted::Context& c) {
+  const u32 m = Lo(c, kA0), a = Lo(c, kA1);
+  const u32 word = R8(a) | R8(a + 1) << 8 | R8(a + 2) << 16 | R8(a + 3) << 24;
+  for (u32 i = 0; i < 4; ++i) W8(m + mo::kResist + i, word >> (8 * i));
+  Set(c, kV0, word);
+}
+
+// Takes the damage t0 off the armour: the low-armour flag and the hit reaction while armour
+// remains, else the destruction once.
+void F_00140170(lifted::Context& c) {
+  constexpr u32 kE = 0x00140170;
+  const u32 m = Lo(c, kA0), d = Lo(c, kA1), v = Lo(c, kA2), p = Lo(c, kA3), n = Lo(c, kT0);
+  if (R8(kSuspendAll) != 0) return;
+  if (R8(kGameMode) == 0 && R8(kSuspendOnePlayer) == 1) return;
+  const u32 flags = R16(m + mo::kEventFlags);
+  if ((flags & 0x4000) != 0) return;
+  const u32 a = R32(m + mo::kArmour) - n;
+  Frame frame(c, 16);
+  if (static_cast<i32>(a) >= 1) {
+    W32(m + mo::kArmour, a);
+    if (static_cast<i32>(a * 10) < RS32(m + mo::kArmourMax)) W16(m + mo::kEventFlags, flags | 0x8);
+    CallArgs(c, kE + 8, 0x00140290, {m, d, v, p, n});
+    return;
+  }
+  const u32 wreck = R16(m + mo::kWreckState);
+  W32(m + mo::kArmour, 0);
+  if (wreck != 0) return;
+  if (R16(m + mo::kActionState) == 16) CallArgs(c, kE + 16, 0x0013df30, {m});
+  const u32 body = R32(m + mo::kBodyObject);
+  W32(m + mo::kPitch, kZero);
+  W16(m + mo::kWreckState, 1);
+  CallArgs(c, kE + 24, 0x00276440, {0x003c7f10, body + 16});
+  CallArgs(c, kE + 32, 0x00276440, {0x003c7f20, body + 32});
+  CallArgs(c, kE + 40, 0x001a6d90, {0x003c7f10, body, 180});
+  CallArgs(c, kE + 48, 0x001a6d08, {0x003c7f10, body, 0x07ffffff});
+}
+
+// The hit reaction: feedback step, damage given back when it may not be taken, the hit mark,
+// then (not in state 16, not guarded, pushed) the knock-back and a light or heavy reaction.
+void F_00140290(lifted::Context& c) {
+  constexpr u32 kE = 0x00140290;
+  const u32 m = Lo(c, kA0), d = Lo(c, kA1), v = Lo(c, kA2), p = Lo(c, kA3), n = Lo(c, kT0);
+  Frame frame(c, 32);
+  const u32 w = frame.Sp();
+  CallArgs(c, kE + 8, 0x0013ed38, {m, d, R8(m + mo::kResist + 2)});
+  if (Suspended(m)) {
+    if (R32(m + mo::kArmour) != 0) W32(m + mo::kArmour, R32(m + mo::kArmour) + n);
+  } else {
+    W16(m + mo::kEventFlags, R16(m + mo::kEventFlags) | 0x2);
+  }
+  if (R16(m + mo::kActionState) == 16) return;
+  CallArgs(c, kE + 16, 0x00140028, {m, p});
+  if (Lo(c, kV0) != 0) return;
+  CallArgs(c, kE + 24, 0x001404f8, {R8(d + 6), R8(m + mo::kResist + 2)});
+  const u32 k = Lo(c, kV0);
+  if (k == 0) return;
+  c.fpr[12] = R32(0x0043dab0);
+  CallArgs(c, kE + 32, 0x00140550, {w, m, d, v, p});
+  const u32 angle = c.fpr[0];
+  if (R16(m + mo::kActionState) == 14) {
+    W32(m + mo::kVelocity, R32(w));
+    W32(m + mo::kVelocity + 8, R32(w + 8));
+    return;
+  }
+  const u32 sector = FloatAdd(FloatDiv(FloatAdd(angle, R32(0x0043dab4)), R32(0x0043dab8)), kFour);
+  const u32 q = IntFromFloat(sector) & 3;
+  if ((R16(m + mo::kActionCode) & 0x1) == 0 && Above(R32(w + 4), R32(0x0043dabc))) {
+    const u32 motion = q == 0 ? 52 : q == 1 ? 55 : q == 2 ? 53 : 54;
+    CallArgs(c, kE + 40, 0x0013de58, {m, motion, w, k});
+    return;
+  }
+  const u32 motion = q == 0 ? 44 : q == 1 ? 42 : q == 2 ? 39 : 43;
+  CallArgs(c, kE + 48, 0x00128148, {R32(m + mo::kBodyObject), motion, 20, 0});
+  W32(m + mo::kVelocity, R32(w));
+  W32(m + mo::kVelocity + 8, R32(w + 8));
+  W32(m + mo::kVelocity + 4, FloatMul(R32(w + 4), kHalf));
+  CallArgs(c, kE + 56, 0x0013ded8, {m, motion, k});
+}
+
+// The knock-back duration 0..60 of push a0 against resistance a1.
+void F_001404F8(lifted::Context& c) {
+  const u32 push = Lo(c, kA0), resistance = Lo(c, kA1);
+  u32 x = FloatMul(FloatMul(FloatFromInt(push), R32(0x00429344)), 0x42800000);  // x 64.0
+  x = resistance != 0 ? FloatDiv(x, FloatFromInt(resistance)) : (x & 0x80000000u) | 0x7f7fffffu;
+  i32 k = static_cast<i32>(IntFromFloat(x));
+  if (k < 0) k = 0;
+  if (k > 60) k = 60;
+  Set(c, kV0, static_cast<u32>(k));
+}
+
+// Fills the knock-back vector a0 of the hit (descriptor a2, direction a3, point t0, scale f12) on
+// machine a1; f0 = the hit's direction relative to the heading, wrapped.
+void F_00140550(lifted::Context& c) {
+  constexpr u32 kE = 0x00140550;
+  const u32 w = Lo(c, kA0), m = Lo(c, kA1), d = Lo(c, kA2), v = Lo(c, kA3), p = Lo(c, kT0);
+  const u32 scale = c.fpr[12];
+  Frame frame(c, 32);
+  const u32 h = frame.Sp();
+  W32(h, FloatSub(R32(m + mo::kPosition), R32(p)));
+  W32(h + 4, kZero);
+  W32(h + 8, FloatSub(R32(m + mo::kPosition + 8), R32(p + 8)));
+  CallArgs(c, kE + 8, 0x0028a600, {h, h});
+  CallArgs(c, kE + 16, 0x0028a600, {w, v});
+  constexpr u32 kSixteenth = 0x3d800000;
+  W32(w, FloatAdd(R32(w), FloatMul(R32(h), kSixteenth)));
+  W32(w + 8, FloatAdd(R32(w + 8), FloatMul(R32(h + 8), kSixteenth)));
+  c.fpr[12] = FloatNeg(R32(w));
+  c.fpr[13] = FloatNeg(R32(w + 8));
+  CallFrom(c, kE + 24, 0x002977b0);
+  u32 a = FloatSub(c.fpr[0], R32(m + mo::kYaw));
+  while (Above(a, R32(0x0043dac0))) a = FloatSub(a, R32(0x0043dac4));
+  while (Above(R32(0x0043dac8), a)) a = FloatAdd(a, R32(0x0043dacc));
+  const u32 u = FloatMul(FloatMul(R32(0x00429348), FloatFromInt(R8(d + 6))), scale);
+  W32(w + 4, FloatMul(R32(w + 4), u));
+  W32(w + 8, FloatMul(R32(w + 8), FloatMul(u, kHalf)));
+  W32(w, FloatMul(R32(w), FloatMul(u, kHalf)));
+  const u32 margin = R32(0x0043dad0);
+  u32 limit = FloatSub(R32(m + mo::kBodyRadius), margin);
+  if (Above(limit, R32(0x0042934c))) limit = R32(0x0042934c);
+  auto clamp = [&](u32 lane, u32 lim, u32 site) {
+    c.fpr[12] = FloatSub(R32(m + mo::kPosition + lane), R32(m + mo::kPrevPosition + lane));
+    c.fpr[13] = FloatNeg(lim);
+    c.fpr[14] = lim;
+    CallArgs(c, site, 0x00143888, {w + lane});
+  };
+  clamp(0, limit, kE + 32);
+  clamp(8, limit, kE + 40);
+  u32 vertical = FloatSub(FloatMul(R32(m + mo::kBodyHeight), kHalf), margin);
+  if (Above(vertical, R32(0x00429350))) vertical = R32(0x00429350);
+  clamp(4, vertical, kE + 48);
+  c.fpr[0] = a;
+}
+
+// ============================================================================================
+// Turning and speed routines
+// ============================================================================================
+
+// v0 = 1 when the machine may move in its present state.
+void F_00140980(lifted::Context& c) {
+  const u32 m = Lo(c, kA0);
+  u32 result = 1;
+  if ((R64(m + mo::kKindFlags) & 0x2000000u) == 0) {
+    result = 0;
+  } else if (R8(m + mo::kKindFlags) == 3) {
+    const u32 state = R16(m + mo::kActionState);
+    const u32 parts = R32(m + mo::kBodyParts);
+    if (state == 14 || (state == 2 && R8(parts + 5817) == 47)) result = R16(parts + 5820) < 31 ? 1 : 0;
+  }
+  Set(c, kV0, result);
+}
+
+// One turn step: the yaw rate stepped by f12 from the turn buttons (or decayed), limited to f13,
+// and added to the yaw; v0 = the turn direction, f0 = the new yaw.
+void F_00140AF8(lifted::Context& c) {
+  const u32 m = Lo(c, kA0), step = c.fpr[12], limit = c.fpr[13];
+  const u32 held = R16(m + mo::kButtonsHeld);
+  u32 r = R32(m + mo::kYawRate);
+  u32 direction;
+  if ((held & R16(Mask(m, 3))) != 0) {
+    r = FloatAdd(r, step);
+    direction = 1;
+  } else if ((held & R16(Mask(m, 2))) != 0) {
+    r = FloatSub(r, step);
+    direction = 0xffffffffu;
+  } else {
+    direction = 0;
+    if (Above(r, kZero)) {
+      r = Above(r, step) ? FloatSub(r, step) : kZero;
+    } else {
+      r = Above(FloatNeg(step), r) ? FloatAdd(r, step) : kZero;
+    }
+  }
+  if (Above(r, limit)) r = limit;
+  if (Above(FloatNeg(limit), r)) r = FloatNeg(limit);
+  W32(m + mo::kYawRate, r);
+  const u32 yaw = FloatAdd(R32(m + mo::kYaw), r);
+  W32(m + mo::kYaw, yaw);
+  c.fpr[0] = yaw;
+  Set(c, kV0, direction);
+}
+
+// Pushes the machine by f12 in direction a1 of the direction table, turned by the yaw, with the
+// speed cap f13.
+void F_00140BB8(lifted::Context& c) {
+  constexpr u32 kE = 0x00140bb8;
+  constexpr u32 kPush = 0x003c7fe0;
+  const u32 m = Lo(c, kA0), entry = 0x003c7f90 + 8 * Lo(c, kA1), length = c.fpr[12], cap = c.fpr[13];
+  Frame frame(c, 80);
+  const u32 matrix = frame.Sp();
+  W32(kPush, FloatMul(R32(entry), length));
+  W32(kPush + 8, FloatMul(R32(entry + 4), length));
+  c.fpr[12] = R32(m + mo::kYaw);
+  CallArgs(c, kE + 8, 0x0028aa50, {matrix, kBaseMatrix});
+  CallArgs(c, kE + 16, 0x00276888, {kPush, matrix, kPush});
+  c.fpr[12] = cap;
+  CallArgs(c, kE + 24, 0x00140d18, {m, kPush});
+}
+
+// Slows the horizontal velocity by f12, stopping at zero; f0 = the new horizontal speed.
+void F_00140C58(lifted::Context& c) {
+  const u32 m = Lo(c, kA0), decrement = c.fpr[12];
+  const u32 vx = R32(m + mo::kVelocity), vz = R32(m + mo::kVelocity + 8);
+  const u32 s = FloatSqrt(FloatAdd(FloatMul(vx, vx), FloatMul(vz, vz)));
+  const u32 e = FloatSub(s, decrement);
+  if (!Above(e, kZero)) {
+    W32(m + mo::kVelocity, 0);
+    W32(m + mo::kVelocity + 8, 0);
+    c.fpr[0] = kZero;
+    return;
+  }
+  W32(m + mo::kVelocity, FloatDiv(FloatMul(vx, e), s));
+  W32(m + mo::kVelocity + 8, FloatDiv(FloatMul(vz, e), s));
+  c.fpr[0] = e;
+}
+
+// Adds the push vector a1 to the horizontal velocity and caps the horizontal speed at f12 (an
+// over-speed machine loses at most the current machine's deceleration); f0 = the speed chosen.
+void F_00140D18(lifted::Context& c) {
+  const u32 m = Lo(c, kA0), push = Lo(c, kA1), cap = c.fpr[12];
+  u32 vx = R32(m + mo::kVelocity), vz = R32(m + mo::kVelocity + 8);
+  const u32 s0 = FloatSqrt(FloatAdd(FloatMul(vx, vx), FloatMul(vz, vz)));
+  vx = FloatAdd(vx, R32(push));
+  W32(m + mo::kVelocity, vx);
+  vz = FloatAdd(vz, R32(push + 8));
+  W32(m + mo::kVelocity + 8, vz);
+  const u32 s1 = FloatSqrt(FloatAdd(FloatMul(vx, vx), FloatMul(vz, vz)));
+  u32 speed;
+  if (Above(s0, FloatAdd(R32(0x0043dad4), cap))) {
+    speed = FloatSub(s0, R32(R32(kCurrentMachine) + mo::kOverspeedDecel));
+    if (Above(cap, speed)) speed = cap;
+  } else {
+    speed = s1;
+    if (Above(s1, cap)) speed = cap;
+  }
+  if (Above(s1, kZero)) {
+    const u32 ratio = FloatDiv(speed, s1);
+    W32(m + mo::kVelocity + 8, FloatMul(vz, ratio));
+    W32(m + mo::kVelocity, FloatMul(vx, ratio));
+  }
+  c.fpr[0] = speed;
+}
+
+// Moves the vertical velocity by the step f12 towards the target f13; f0 = the value chosen.
+void F_00140E58(lifted::Context& c) {
+  const u32 m = Lo(c, kA0), step = c.fpr[12], target = c.fpr[13];
+  const u32 vy = R32(m + mo::kVelocity + 4);
+  const u32 sum = FloatAdd(vy, step);
+  u32 r;
+  if (Above(vy, FloatAdd(target, R32(0x0043dad8)))) {
+    r = FloatSub(vy, step);
+    if (Above(target, r)) r = target;
+  } else {
+    r = sum;
+    if (Above(r, target)) r = target;
+  }
+  W32(m + mo::kVelocity + 4, FloatMul(FloatDiv(r, sum), sum));
+  c.fpr[0] = r;
+}
+
+// ============================================================================================
+// Machine build for a mission
+// ============================================================================================
+
+// Builds player a0's machine record from nothing, enters action state 0 and runs one action step.
+void F_00140EB0(lifted::Context& c) {
+  constexpr u32 kE = 0x00140eb0;
+  const u32 p = Lo(c, kA0);
+  const u32 m = mo::kFirst + mo::kSize * p;
+  const u32 record = 0x002b93f0 + 4736 * p;
+  const u32 body = 0x002c2b00 + 384 * p;
+  Frame frame(c, 16);
+  CallSites sites(kE);
+  auto call = [&](u32 target, std::initializer_list<u32> args) { CallArgs(c, sites.Next(), target, args); };
+  call(0x0029e048, {m, 0, mo::kSize});
+  call(0x00145180, {m + mo::kParams, record, 0x003b8c80 + 656 * p});
+  W32(m + mo::kPlayer, p);
+  call(0x001407f8, {m});
+  W8(m + 30, 0);
+  W16(m + mo::kInputDelay, 3);
+  W8(m + 31, 0);
+  W16(m + mo::kActionPhase, 0);
+  call(0x00128238, {body, 0, 0});
+  call(0x00127740, {body});
+  call(0x0013e910, {body});
+  W32(body + 132, 0x0013e020);
+  W32(body + 136, m);
+  if ((R64(m + mo::kKindFlags) & 0x1000000u) != 0) W16(body + 140, R16(body + 140) | 0x800);
+  if ((R64(m + mo::kKindFlags) & 0x800000u) != 0) W16(body + 140, R16(body + 140) | 0x400);
+  call(0x001418b8, {m});
+  if ((R8(m + mo::kTraitBits) & 0x4) == 0) W16(m + mo::kLockOn + 14, R16(m + mo::kLockOn + 14) | 0x200);
+  {
+    const u32 a = R32(m + 2084), b = R32(m + 2096);
+    W32(body + 316, FloatSqrt(Above(a, b) ? a : b));
+  }
+  W32(m + mo::kBodyParts, R32(body + 160));
+  W32(m + mo::kBodyObject, body);
+  W32(m + mo::kScriptRecord, 0);
+  if (R8(kGameMode) != 0) W32(m + mo::kOpponent, mo::kFirst + mo::kSize * (1 - p));
+  call(0x00141820, {body});
+  for (u32 i = 0; i < 8; ++i) W8(m + mo::kChannelVoice + i, 80);
+  W16(m + mo::kHitTimer, 0);
+  W32(m + mo::kSoundVolumeScale, kOne);
+  W16(m + 3234, 0);
+  W16(m + 3236, 0);
+  call(0x0013b7f8, {p});
+  call(0x001436b8, {m + mo::kVibration, Lo(c, kV0)});
+  call(0x0013e998, {m, 0});
+  // Motion channels of the body parts.
+  call(0x001280e0, {body, 12, 3});
+  call(0x001280e0, {body, 3, 3});
+  const bool wide = R8(record + 600) == 1;
+  const u32 mask_a = wide ? 32 : 9, mask_c = wide ? 32 : 5;
+  for (u32 part = 13; part <= 16; ++part) call(0x001280e0, {body, part, mask_a});
+  for (u32 part = 17; part <= 20; ++part) call(0x001280e0, {body, part, mask_c});
+  for (u32 part = 4; part <= 7; ++part) call(0x001280e0, {body, part, 16});
+  {
+    const u32 site = sites.Next();
+    if (R8(m + mo::kKindFlags) == 1) {
+      for (i32 k = 23; k < static_cast<i32>(R16(body + 4)) - 1; ++k) {
+        CallArgs(c, site, 0x001280e0, {body, static_cast<u32>(k), 128});
+      }
+    }
+  }
+  // The six further models, absent ones 0.
+  const u32 extra[6] = {0x002ced00, 0x002cea00, 0x002cf300, 0x002cf000, 0x002ce700, 0x002ce400};
+  for (u32 i = 0; i < 6; ++i) W32(m + mo::kExtraModels + 4 * i, extra[i] + 384 * p);
+  if (R16(m + 1890) == 0) W32(m + mo::kExtraModels, 0);
+  if (R16(m + 1888) == 0) W32(m + mo::kExtraModels + 4, 0);
+  if (R16(m + 1894) == 0) W32(m + mo::kExtraModels + 16, 0);
+  if (R16(m + 1892) == 0) W32(m + mo::kExtraModels + 20, 0);
+  if (R16(m + 1886) == 0) {
+    W32(m + mo::kExtraModels + 8, 0);
+    W32(m + mo::kExtraModels + 12, 0);
+  }
+  {
+    const u32 site = sites.Next();
+    for (u32 i = 0; i < 6; ++i) CallArgs(c, site, 0x00141820, {R32(m + mo::kExtraModels + 4 * i)});
+  }
+  call(0x0013e3d8, {m});
+  for (u32 k = 7; k <= 10; ++k) call(0x00141a88, {m + mo::kAnchorVectors + 16 * (k - 7), m, k});
+  call(0x00142c28, {m + mo::kRoutineTimers});
+  call(0x00142c28, {m + mo::kRoutineTimers + 32});
+  {
+    const u32 f = R32(m + 1972);
+    W32(m + 3208, f);
+    W8(m + 3238, Above(f, kZero) ? 1 : 0);
+  }
+  W32(m + mo::kToggleFireHook, 0);
+  W32(m + mo::kToggleShotHook, 0);
+  call(0x00141d20, {m + mo::kSubAction});
+  W16(m + mo::kEventFlags, 0);
+  W16(m + mo::kStatusFlags, 0);
+  W16(m + 20, 0);
+  W8(m + mo::kPartAction, 0);
+  W16(m + mo::kWreckState, 0);
+  call(0x00142260, {m, R32(m + 1932)});
+  call(0x00140158, {m, m + mo::kResistNormal});
+  W32(m + mo::kArmour, R32(m + mo::kArmourMax));
+  W32(m + mo::kEnergy, R32(m + 2880));
+  W8(m + mo::kLastBodyPart, R8(body + 4) - 1);
+  call(0x00147920, {m});
+  // Action table and kind routine by machine_kind.
+  {
+    const u32 kind = R8(m + mo::kKindFlags);
+    u32 table = 0x003c8368, routine = 0x00144cc8;
+    if (kind == 1 || kind == 2) {
+      table = 0x003c8020;
+      routine = 0x00144598;
+    } else if (kind == 3) {
+      table = 0x003c86d8;
+      routine = 0x00145178;
+    }
+    W32(m + mo::kActionTable, table);
+    W32(m + mo::kKindRoutine, routine);
+    W32(m + mo::kActionEntry, table);
+  }
+  W32(m + mo::kPosition + 4, 0xc3960000);  // -300.0
+  W16(m + mo::kSupportObject, 0xffff);
+  W32(m + mo::kPosition, kZero);
+  W32(m + mo::kPosition + 8, kZero);
+  W32(m + mo::kPosition + 12, kOne);
+  W32(m + 96, kZero);
+  W32(m + 100, kZero);
+  W32(m + 104, kZero);
+  W32(m + 108, kOne);
+  for (u32 at : {3248u, 3264u, 3184u, 3280u}) {
+    W32(m + at, kZero);
+    W32(m + at + 4, kZero);
+    W32(m + at + 8, kZero);
+    W32(m + at + 12, kOne);
+  }
+  call(0x0028a7f8, {m + mo::kSupportMatrix, kBaseMatrix});
+  W32(body + 212, 0x40e00000);  // 7.0
+  W32(m + mo::kBodyRadius, 0x40e00000);
+  call(0x00127740, {body});
+  call(0x0013e910, {body});
+  {
+    const u32 height = R32(m + 1992);
+    W32(R32(m + mo::kBodyObject) + 216, height);
+    W32(m + 160, 0);
+    W32(m + 3244, height);
+    W32(m + 3132, 0x40200000);  // 2.5
+    W32(m + 164, R32(m + 2952));
+    W8(m + mo::kTransitionEnable, 1);
+    W32(m + 6168, 0);
+    W32(m + 6172, kOne);
+    W32(m + mo::kBodyHeight, height);
+    W32(m + mo::kImpactGauge, kZero);
+    W32(m + mo::kVelocity + 8, 0);
+    W32(m + mo::kVelocity + 4, 0);
+    W32(m + mo::kVelocity, 0);
+    W32(m + 6160, 0);
+    W32(m + 6164, kOne);
+  }
+  call(0x00141910, {R32(m + mo::kExtraModels), R32(m + 1936)});
+  call(0x00141910, {R32(m + mo::kExtraModels + 4), R32(m + 1940)});
+  call(0x0014b708, {m + mo::kGroupAttachmentA, R8(m + 2870)});
+  call(0x0014b708, {m + mo::kGroupAttachmentB, R8(m + 2871)});
+  {
+    const u32 site = sites.Next();
+    if (R8(m + mo::kAnchorFlag) != 0) CallArgs(c, site, 0x0014b7e0, {m + mo::kGroupAttachmentB, m + mo::kGroupAttachmentA});
+  }
+  call(0x001419b0, {m + mo::kAnchorGroups, m, m + mo::kAnchors + 80 * 12, m + mo::kGroupAttachmentA});
+  call(0x001419b0, {m + mo::kAnchorGroups + 480, m, m + mo::kAnchors + 80 * 13, m + mo::kGroupAttachmentA});
+  {
+    const u32 site = sites.Next();
+    for (u32 i = 0; i < R8(m + mo::kGroupACount); ++i) {
+      CallArgs(c, site, 0x001419b0,
+               {m + mo::kAnchorGroupsA + 480 * i, m, m + mo::kAnchors + 80 * (14 + i), m + mo::kGroupAttachmentB});
+    }
+  }
+  {
+    const u32 site = sites.Next();
+    for (u32 i = 0; i < R8(m + mo::kGroupBCount); ++i) {
+      CallArgs(c, site, 0x001419b0,
+               {m + mo::kAnchorGroupsB + 480 * i, m, m + mo::kAnchors + 80 * (20 + i), m + mo::kGroupAttachmentB});
+    }
+  }
+  // The three channel sounds, from the current machine's sound table, at volume 0 and with the
+  // priority word 0 (the play routine's default priority).
+  {
+    const u32 sounds = R32(R32(kCurrentMachine) + 1988);
+    const u32 first = static_cast<u32>(static_cast<i32>(static_cast<i16>(R16(sounds))));
+    c.fpr[12] = R32(0x0043dadc);
+    call(0x001434b8, {m, 0, first, 0, 0});
+    const u32 second = static_cast<u32>(static_cast<i32>(static_cast<i16>(R16(sounds + 14))));
+    c.fpr[12] = R32(0x0043dadc);
+    call(0x001434b8, {m, 5, second, 0, 0});
+    c.fpr[12] = R32(0x0043dadc);
+    call(0x001434b8, {m, 1, 3, 0, 0});
+  }
+  // The effect instances on anchors 22 and 23.
+  {
+    const u32 site_a = sites.Next(), site_b = sites.Next(), site_c = sites.Next(), site_d = sites.Next();
+    const u32 effect = R8(m + mo::kMask7Kind);
+    const u32 anchor22 = m + mo::kAnchors + 80 * 22, anchor23 = m + mo::kAnchors + 80 * 23;
+    if (effect == 2) {
+      CallArgs(c, site_a, 0x00141a20, {m + mo::kAnchorEffects, m, anchor22, R8(m + 2875)});
+    } else if (effect < 2) {
+      if (R32(m + 1944) != 0) {
+        CallArgs(c, site_b, 0x001419c8, {m + mo::kAnchorEffects, m, anchor22, R8(m + 2873)});
+      } else if (R8(R32(m + 1904) + 136) == 2) {
+        CallArgs(c, site_c, 0x001419c8, {m + mo::kAnchorEffects, m, anchor22, R8(m + 2873)});
+        CallArgs(c, site_d, 0x001419c8, {m + mo::kAnchorEffects + 128, m, anchor23, R8(m + 2873)});
+      }
+    }
+  }
+  call(0x0013f960, {m, 0});
+  frame.Leave();
+  PutArgs(c, {m});
+  lifted::TailCall(c, 0x0013f8d8);
+}
+
+// ============================================================================================
+// Build steps: models, lock-on, anchor effects and anchor vectors
+// ============================================================================================
+
+// Prepares model a0 (0: nothing): every part without motion, on channel 0, one frame; motion 0
+// started and stepped once.
+void F_00141820(lifted::Context& c) {
+  constexpr u32 kE = 0x00141820;
+  const u32 model = Lo(c, kA0);
+  if (model == 0) return;
+  Frame frame(c, 16);
+  const u32 count = R16(model + 4);
+  for (u32 i = 0; i < count; ++i) {
+    const u32 part = R32(model + 160) + 256 * i;
+    W8(part + 185, 255);
+    W8(part + 186, 1);
+    W16(part + 190, 1);
+  }
+  CallArgs(c, kE + 8, 0x00128238, {model, 0, 0});
+  frame.Leave();
+  PutArgs(c, {model});
+  lifted::TailCall(c, 0x00127740);
+}
+
+// Clears and resets the lock-on state at a0 + 240; v0 = 2.
+void F_001418B8(lifted::Context& c) {
+  constexpr u32 kE = 0x001418b8;
+  const u32 m = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallArgs(c, kE + 8, 0x0029e048, {m + mo::kLockOn, 0, 1600});
+  CallArgs(c, kE + 16, 0x00157b68, {m + mo::kLockOn});
+  W32(m + mo::kLockOn + 40, 2);
+  W32(m + mo::kLockOn + 44, R32(m + mo::kPlayer));
+  Set(c, kV0, 2);
+}
+
+// Poses model a0 at the origin and starts motion 0 when the part descriptor a1 asks for it (its
+// byte +129 is 1); a model address of 0 is left alone.
+void F_00141910(lifted::Context& c) {
+  const u32 model = Lo(c, kA0), desc = Lo(c, kA1);
+  if (desc == 0 || R8(desc + 129) != 1 || model == 0) return;
+  W32(model + 32, kZero);
+  W32(model + 36, kZero);
+  W32(model + 40, kZero);
+  W32(model + 44, kOne);
+  W32(model + 16, kZero);
+  W32(model + 20, kZero);
+  W32(model + 24, kZero);
+  W32(model + 28, kOne);
+  const u32 count = R16(model + 4);
+  for (u32 i = 0; i < count; ++i) {
+    const u32 part = R32(model + 160) + 256 * i;
+    W8(part + 186, 1);
+    W8(part + 185, 255);
+  }
+  PutArgs(c, {model, 0, 1});
+  lifted::TailCall(c, 0x00128238);
+}
+
+// An effect group a0 on anchor a2 from attachment a3.
+void F_001419B0(lifted::Context& c) {
+  const u32 group = Lo(c, kA0), mount = Lo(c, kA2), attachment = Lo(c, kA3);
+  PutArgs(c, {group, attachment, R32(mount + 64), mount});
+  lifted::TailCall(c, 0x0014b818);
+}
+
+// An effect instance a0 on anchor a2 from the attachment of effect type a3.
+void F_001419C8(lifted::Context& c) {
+  constexpr u32 kE = 0x001419c8;
+  const u32 effect = Lo(c, kA0), m = Lo(c, kA1), mount = Lo(c, kA2), type = Lo(c, kA3);
+  Frame frame(c, 16);
+  CallArgs(c, kE + 8, 0x0014b5f8, {m + mo::kScratchAttachment, type});
+  frame.Leave();
+  PutArgs(c, {effect, m + mo::kScratchAttachment, R32(mount + 64), mount});
+  lifted::TailCall(c, 0x0014bb50);
+}
+
+// The same with the instance kind type + 1 and the anchor passed on in t0.
+void F_00141A20(lifted::Context& c) {
+  constexpr u32 kE = 0x00141a20;
+  const u32 effect = Lo(c, kA0), m = Lo(c, kA1), mount = Lo(c, kA2), type = Lo(c, kA3);
+  Frame frame(c, 16);
+  CallArgs(c, kE + 8, 0x0014b5f8, {m + mo::kScratchAttachment, type});
+  frame.Leave();
+  PutArgs(c, {effect, (type + 1) & 0xffff, m + mo::kScratchAttachment, R32(mount + 64), mount});
+  lifted::TailCall(c, 0x0014bbf0);
+}
+
+// The point of anchor a2 of machine a1 in the frame of body part 21, into a0 (w = 1.0).
+void F_00141A88(lifted::Context& c) {
+  constexpr u32 kE = 0x00141a88;
+  const u32 out = Lo(c, kA0), m = Lo(c, kA1), k = Lo(c, kA2);
+  const u32 anchor = m + mo::kAnchors + 80 * k;
+  Frame frame(c, 112);
+  const u32 v1 = frame.Sp(), v2 = frame.Sp() + 16, t = frame.Sp() + 32;
+  CallArgs(c, kE + 8, 0x00276888, {v1, R32(anchor + 64), anchor + 48});
+  CallArgs(c, kE + 16, 0x0015c660, {t, R32(m + mo::kBodyParts) + 5440});
+  CallArgs(c, kE + 24, 0x00276940, {v2, v1, t + 48});
+  CallArgs(c, kE + 32, 0x00276888, {out, t, v2});
+  W32(out + 12, kOne);
+}
+
+// ============================================================================================
+// Sub-action driver and free-energy period
+// ============================================================================================
+
+// One frame of the sub-action record a1 of machine a0.
+void F_00141B20(lifted::Context& c) {
+  constexpr u32 kE = 0x00141b20;
+  const u32 m = Lo(c, kA0), r = Lo(c, kA1);
+  Frame frame(c, 16);
+  const u32 phase = R16(r + 2), frames = R16(r + 4);
+  const u32 held = R16(m + mo::kButtonsHeld), pressed = R16(m + mo::kButtonsPressed);
+  const bool sub_button = (pressed & R16(Mask(m, 13))) != 0;
+  bool skip_button = false, skip_end = false;
+  if (R32(r + 24) != 0) {
+    const i16 free_frames = static_cast<i16>(R16(r + 24));
+    if (free_frames > 0) {
+      W16(m + mo::kFrameFlags, R16(m + mo::kFrameFlags) | 0x40);
+      const i16 left = static_cast<i16>(free_frames - 1);
+      W16(r + 24, static_cast<u32>(left));
+      if (left <= 0) {
+        W16(r + 24, 0);
+        W32(m + mo::kEnergy, 0);
+        W16(r + 26, R16(m + mo::kEnergyLockLength));
+      }
+    } else {
+      W16(m + mo::kFrameFlags, R16(m + mo::kFrameFlags) | 0x80);
+      const i16 left = static_cast<i16>(R16(r + 26) - 1);
+      W16(r + 26, static_cast<u32>(left));
+      if (left <= 0) {
+        W16(r + 24, 0);
+        W16(r + 26, 0);
+        W16(m + mo::kEventFlags, R16(m + mo::kEventFlags) | 0x4);
+      }
+    }
+  } else if ((R16(m + mo::kEventFlags) & 0x4) == 0 && (R64(m + mo::kKindFlags) & 0x200000u) != 0 &&
+             (held & R16(Mask(m, 11))) != 0 && (held & R16(Mask(m, 10))) != 0 && sub_button) {
+    W16(r + 24, R16(m + mo::kFreeEnergyLength));
+    skip_button = true;
+  }
+  if (!skip_button && (R64(m + mo::kKindFlags) & 0x100000u) != 0 && sub_button && R16(r) == 0) {
+    CallArgs(c, kE + 8, 0x00141d50, {r, 1});
+    skip_end = true;
+  }
+  if (!skip_end && R16(r) == 3 &&
+      ((R16(m + mo::kEventFlags) & 0x4) != 0 || static_cast<i16>(R16(m + mo::kEnergyLock)) > 0 || sub_button)) {
+    CallArgs(c, kE + 16, 0x0013df30, {m});
+  }
+  const i16 state = static_cast<i16>(R16(r));
+  if (state >= 0) CallArgs(c, kE + 24, R32(0x003c7ff0 + 4 * static_cast<u32>(state)), {m, r});
+  if (R16(r + 2) == phase && R16(r + 4) == frames) W16(r + 4, frames + 1);
+}
+
+// The sub-action record a0 reset: state 0, both counters 0.
+void F_00141D20(lifted::Context& c) {
+  constexpr u32 kE = 0x00141d20;
+  const u32 r = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallArgs(c, kE + 8, 0x00141d50, {r, 0});
+  W16(r + 26, 0);
+  W16(r + 24, 0);
+}
+
+// Sets state a1 of the sub-action record a0.
+void F_00141D50(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  W16(r, Lo(c, kA1));
+  W16(r + 4, 0);
+  W16(r + 2, 0);
+}
+
+// A state routine with nothing to do.
+void F_00141D60(lifted::Context&) {}
+
+// The state that plays sound 11 once and requests body motion 62 every call, then sets state 2.
+void F_00141D68(lifted::Context& c) {
+  constexpr u32 kE = 0x00141d68;
+  const u32 m = Lo(c, kA0), r = Lo(c, kA1);
+  Frame frame(c, 16);
+  if (R16(r + 2) == 0) {
+    c.fpr[12] = FloatFromInt(R32(0x00429954));
+    CallArgs(c, kE + 8, 0x00143498, {m, 11, R32(0x00429924)});
+    W16(r + 2, R16(r + 2) + 1);
+  }
+  CallArgs(c, kE + 16, 0x001281a8, {R32(m + mo::kBodyObject), 16, 62, 10, 0});
+  if (Lo(c, kV0) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  frame.Leave();
+  PutArgs(c, {r, 2});
+  lifted::TailCall(c, 0x00141d50);
+}
+
+// ============================================================================================
+// Event-script triggers and routine timer records
+// ============================================================================================
+
+// Starts the script (block +110) of the stage record the body stands on; v0 = its id or 0.
+void F_00142B58(lifted::Context& c) {
+  constexpr u32 kE = 0x00142b58;
+  const u32 m = Lo(c, kA0);
+  const u32 index = R16(R32(m + mo::kBodyObject) + 280);
+  if (index == 0xffff) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const u32 r = R32(kStageObjects) + 384 * index;
+  if (r == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const u32 id = static_cast<u32>(static_cast<i32>(static_cast<i16>(R16(R32(r + 188) + 110))));
+  if (id == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  Frame frame(c, 16);
+  CallArgs(c, kE + 8, 0x001a8068, {id, r});
+  Set(c, kV0, id);
+}
+
+// Starts the script (block +100) of script_record; v0 = its id unless it already runs, else 0.
+void F_00142BC0(lifted::Context& c) {
+  constexpr u32 kE = 0x00142bc0;
+  const u32 m = Lo(c, kA0);
+  const u32 r = R32(m + mo::kScriptRecord);
+  if (R16(m + mo::kActionState) == 16 || r == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const u32 id = static_cast<u32>(static_cast<i32>(static_cast<i16>(R16(R32(r + 188) + 100))));
+  if (id == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  Frame frame(c, 16);
+  CallArgs(c, kE + 8, 0x001a8068, {id, R32(m + mo::kScriptRecord)});
+  Set(c, kV0, V0(c) < 0 ? 0 : id);
+}
+
+// Empties the routine timer record a0.
+void F_00142C28(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  W32(r + 8, 0);
+  W16(r, 0);
+  W16(r + 2, 0);
+  W32(r + 4, 0);
+}
+
+// One frame of the routine timer record a1 of machine a0.
+void F_00142C40(lifted::Context& c) {
+  constexpr u32 kE = 0x00142c40;
+  const u32 m = Lo(c, kA0), r = Lo(c, kA1);
+  const u32 routine = R32(r + 8);
+  if (routine == 0) return;
+  Frame frame(c, 16);
+  const u32 phase = R16(r);
+  CallArgs(c, kE + 8, routine, {m, r, R32(r + 4)});
+  if (R32(r + 8) != routine || R16(r) != phase) return;
+  W16(r + 2, R16(r + 2) + 1);
+}
+
+// ============================================================================================
+// Sound channels
+// ============================================================================================
+
+// A one-shot sound a1 at the body, volume a2 scaled; v0 = the play routine's.
+void F_00143408(lifted::Context& c) {
+  constexpr u32 kE = 0x00143408;
+  const u32 m = Lo(c, kA0), sound = Lo(c, kA1);
+  Frame frame(c, 16);
+  const u32 volume = Clamp127(ScaledVolume(m, Lo(c, kA2)));
+  CallArgs(c, kE + 8, 0x001988f8, {sound, volume, R32(m + mo::kBodyObject) + 16});
+}
+
+void F_00143458(lifted::Context& c) {
+  Frame frame(c, 16);
+  c.fpr[12] = R32(0x0043db20);
+  Set(c, kA2, 127);
+  CallFrom(c, 0x00143458 + 8, 0x00143408);
+}
+
+void F_00143478(lifted::Context& c) {
+  Frame frame(c, 16);
+  c.fpr[12] = R32(0x0043db24);
+  CallFrom(c, 0x00143478 + 8, 0x00143408);
+}
+
+void F_00143498(lifted::Context& c) {
+  Frame frame(c, 16);
+  CallFrom(c, 0x00143498 + 8, 0x00143408);
+}
+
+// Starts sound a2 on channel a1 (volume a3, priority t0) when the channel is free, else updates
+// the playing voice's volume (a3) and pitch (t0); v0 = the channel's voice byte.
+void F_001434B8(lifted::Context& c) {
+  constexpr u32 kE = 0x001434b8;
+  const u32 m = Lo(c, kA0), channel = Lo(c, kA1), sound = Lo(c, kA2), volume = Lo(c, kA3), t0 = Lo(c, kT0);
+  const u32 slot = m + mo::kChannelVoice + channel;
+  Frame frame(c, 16);
+  if (R8(slot) >= 80) {
+    const u32 v = Clamp127(ScaledVolume(m, volume));
+    CallArgs(c, kE + 8, 0x00198950, {sound, (t0 << 16) | v, R32(m + mo::kBodyObject) + 16});
+    W8(slot, Lo(c, kV0));
+  } else {
+    CallArgs(c, kE + 16, 0x001435c0, {m, channel, volume});
+    CallArgs(c, kE + 24, 0x00143628, {m, channel, t0});
+  }
+  Set(c, kV0, R8(slot));
+}
+
+void F_00143578(lifted::Context& c) {
+  Frame frame(c, 16);
+  c.fpr[12] = R32(0x0043db28);
+  Set(c, kA3, 127);
+  Set(c, kT0, 60);
+  CallFrom(c, 0x00143578 + 8, 0x001434b8);
+}
+
+void F_001435A0(lifted::Context& c) {
+  Frame frame(c, 16);
+  c.fpr[12] = R32(0x0043db2c);
+  CallFrom(c, 0x001435a0 + 8, 0x001435c0);
+}
+
+// The playing voice of channel a1 set to volume a2 (scaled); v0 = the channel's byte.
+void F_001435C0(lifted::Context& c) {
+  constexpr u32 kE = 0x001435c0;
+  const u32 m = Lo(c, kA0), slot = m + mo::kChannelVoice + Lo(c, kA1), volume = Lo(c, kA2);
+  const u32 voice = R8(slot);
+  if (voice < 80) {
+    Frame frame(c, 16);
+    const u32 scaled = ScaledVolume(m, volume);
+    CallArgs(c, kE + 8, 0x00198ae8, {voice, Clamp127(scaled), scaled});
+  }
+  Set(c, kV0, R8(slot));
+}
+
+// The playing voice of channel a1 given the pitch offset a2; v0 = the channel's byte.
+void F_00143628(lifted::Context& c) {
+  constexpr u32 kE = 0x00143628;
+  const u32 m = Lo(c, kA0), slot = m + mo::kChannelVoice + Lo(c, kA1), pitch = Lo(c, kA2);
+  const u32 voice = R8(slot);
+  if (voice < 80) {
+    Frame frame(c, 16);
+    CallArgs(c, kE + 8, 0x00198b30, {voice, pitch, pitch});
+  }
+  Set(c, kV0, R8(slot));
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0013F8D8, F_0013F8D8, nullptr, 136},
+    {0x0013F960, F_0013F960, nullptr, 120},
+    {0x0013F9D8, F_0013F9D8, nullptr, 144},
+    {0x0013FA68, F_0013FA68, nullptr, 208},
+    {0x0013FB38, F_0013FB38, nullptr, 208},
+    {0x0013FC08, F_0013FC08, nullptr, 248},
+    {0x0013FD00, F_0013FD00, nullptr, 200},
+    {0x0013FDC8, F_0013FDC8, nullptr, 608},
+    {0x00140028, F_00140028, nullptr, 304},
+    {0x00140158, F_00140158, nullptr, 24},
+    {0x00140170, F_00140170, nullptr, 288},
+    {0x00140290, F_00140290, nullptr, 616},
+    {0x001404F8, F_001404F8, nullptr, 88},
+    {0x00140550, F_00140550, nullptr, 600},
+    {0x00140980, F_00140980, nullptr, 136},
+    {0x00140AF8, F_00140AF8, nullptr, 192},
+    {0x00140BB8, F_00140BB8, nullptr, 160},
+    {0x00140C58, F_00140C58, nullptr, 192},
+    {0x00140D18, F_00140D18, nullptr, 320},
+    {0x00140E58, F_00140E58, nullptr, 88},
+    {0x00140EB0, F_00140EB0, nullptr, 2416},
+    {0x00141820, F_00141820, nullptr, 152},
+    {0x001418B8, F_001418B8, nullptr, 88},
+    {0x00141910, F_00141910, nullptr, 160},
+    {0x001419B0, F_001419B0, nullptr, 24},
+    {0x001419C8, F_001419C8, nullptr, 88},
+    {0x00141A20, F_00141A20, nullptr, 104},
+    {0x00141A88, F_00141A88, nullptr, 152},
+    {0x00141B20, F_00141B20, nullptr, 512},
+    {0x00141D20, F_00141D20, nullptr, 48},
+    {0x00141D50, F_00141D50, nullptr, 16},
+    {0x00141D60, F_00141D60, nullptr, 8},
+    {0x00141D68, F_00141D68, nullptr, 144},
+    {0x00142B58, F_00142B58, nullptr, 104},
+    {0x00142BC0, F_00142BC0, nullptr, 104},
+    {0x00142C28, F_00142C28, nullptr, 24},
+    {0x00142C40, F_00142C40, nullptr, 112},
+    {0x00143408, F_00143408, nullptr, 80},
+    {0x00143458, F_00143458, nullptr, 32},
+    {0x00143478, F_00143478, nullptr, 32},
+    {0x00143498, F_00143498, nullptr, 32},
+    {0x001434B8, F_001434B8, nullptr, 192},
+    {0x00143578, F_00143578, nullptr, 40},
+    {0x001435A0, F_001435A0, nullptr, 32},
+    {0x001435C0, F_001435C0, nullptr, 104},
+    {0x00143628, F_00143628, nullptr, 72},
+};
