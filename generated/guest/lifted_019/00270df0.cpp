@@ -108,7 +108,7 @@ void Drive(Context& c, CallSites& sites, u32 record, u32 body, u32 direction, u3
 // Fires the selected weapon (u8 +9, 1 to 5) at the aim target's centre, and sets the refire
 // countdown from the weapon entry's interval. v0 = 0 without a weapon, 1 without a target, else
 // the weapon entry's offset address with v1 = the interval.
-void F_00274210(Context& c) {
+void F_00274210(lifted::Context& c) {
   const u32 record = Lo(c, kA0), body = Lo(c, kA1);
   if (R8(record + kWeapon) - 1 > 4) {
     Set(c, kV0, 0);
@@ -135,7 +135,7 @@ void F_00274210(Context& c) {
 
 // Accelerates the velocity toward the commanded direction code (u8 +91, low four bits) by f12,
 // its horizontal speed kept to f13; code 8 (none) scales the velocity by the idle factor instead.
-void F_002742A8(Context& c) {
+void F_002742A8(lifted::Context& c) {
   const u32 record = Lo(c, kA0), body = Lo(c, kA1);
   const u32 accel = c.fpr[12], max = c.fpr[13];
   Frame frame(c, 64);
@@ -152,7 +152,7 @@ void F_002742A8(Context& c) {
 
 // Accelerates the velocity along the fixed direction vector by f12, its horizontal speed kept to
 // f13.
-void F_002743D8(Context& c) {
+void F_002743D8(lifted::Context& c) {
   const u32 record = Lo(c, kA0), body = Lo(c, kA1);
   const u32 accel = c.fpr[12], max = c.fpr[13];
   Frame frame(c, 64);
@@ -161,7 +161,7 @@ void F_002743D8(Context& c) {
 }
 
 // The velocity's x, y and z scaled by f12 (a jump into the vector scale).
-void F_002744D0(Context& c) {
+void F_002744D0(lifted::Context& c) {
   const u32 velocity = Lo(c, kA0) + kVelocity;
   PutArgs(c, {velocity, velocity});
   lifted::TailCall(c, kScale);
@@ -170,7 +170,7 @@ void F_002744D0(Context& c) {
 // Turn rate +172 accelerated by the input f12 times the block's turn acceleration (+72), kept
 // within plus and minus the block's maximum (+76). f0 = the bound last used, f1 = the unclamped
 // rate.
-void F_002744E0(Context& c) {
+void F_002744E0(lifted::Context& c) {
   const u32 record = Lo(c, kA0), block = Lo(c, kA2);
   const u32 rate = FloatAdd(R32(record + kTurnRate), FloatMul(c.fpr[12], R32(block + 72)));
   W32(record + kTurnRate, rate);
@@ -188,7 +188,7 @@ void F_002744E0(Context& c) {
 
 // Step sounds: the sound of record a1 at the body's position for every inner key of the last
 // part's track whose frame is the part's current frame.
-void F_00274528(Context& c) {
+void F_00274528(lifted::Context& c) {
   const u32 body = Lo(c, kA0), sound = Lo(c, kA1);
   if (body == 0) return;
   const u32 ra = Lo(c, kRa);
@@ -213,7 +213,7 @@ void F_00274528(Context& c) {
 
 // Ground height under the point a1 for body a0: the stage test from the point moved down by f12;
 // without contact, the point's own y plus the miss offset. f0 = the height, v0 = the test's result.
-void F_00274608(Context& c) {
+void F_00274608(lifted::Context& c) {
   const u32 body = Lo(c, kA0), point = Lo(c, kA1);
   const u32 offset = c.fpr[12];
   Frame frame(c, 64);
@@ -233,7 +233,7 @@ void F_00274608(Context& c) {
 }
 
 // Release handler of the kinds with two attached objects: both objects (+28, +32) released.
-void F_00274688(Context& c) {
+void F_00274688(lifted::Context& c) {
   const u32 record = Lo(c, kA0);
   const u32 ra = Lo(c, kRa);
   CallArgs(c, 0x00274688 + 8, kRelease, {R32(record + 28)});
