@@ -102,6 +102,265 @@ void Drive(Context& c, CallSites& sites, u32 record, u32 body, u32 direction, u3
 }  // namespace
 
 // ============================================================================================
+// Boost presses, manoeuvre actions and their ratings
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kTurnToward = 0x001612D0;  // a0 = record, f12 = turn input
+constexpr u32 kSteerTo = 0x0015E5C0;     // a0 = record, a1 = point, f12 = arrival radius
+constexpr u32 kSoftThreshold = 0x00130A18;
+constexpr u32 kSine = 0x002973C0, kCosine = 0x002972B8;
+constexpr u32 kChoice = 0x00273C48;
+constexpr u32 kPressNone = 0x00273AE8, kPressMoving = 0x00273AF0, kPressInPlace = 0x00273B38;
+constexpr u32 kPressByHeight = 0x00273BA8;
+
+constexpr u32 kOne = 0x3F800000, kTen = 0x41200000, kTwenty = 0x41A00000, kFifty = 0x42480000;
+constexpr u32 kHundred = 0x42C80000, kQuarter = 0x3E800000, kLead = 0x43480000, kMinus64 = 0xC2800000;
+constexpr u32 kCommand = 124, kPrevCommand = 126, kTarget = 304;
+
+bool AtLeast(u32 a, u32 b) { return generated::FloatValue(a) >= generated::FloatValue(b); }
+void OrCommand(u32 record, u32 bits) { W16(record + kCommand, R16(record + kCommand) | bits); }
+
+// The press gate: the parameter block's byte +42 of the record's body. 0 and 3 go on (3 charging
+// one unit at head first); any other value ends the routine with v0 = 3, v1 = the gate.
+bool PressGate(Context& c, u32 body, u32 head) {
+  const u32 gate = R8(R32(body + kBlock) + 42);
+  if (gate == 3) lifted::LoopHead(c, head);
+  if (gate == 0 || gate == 3) return true;
+  Set(c, kV0, 3);
+  Set(c, kV1, gate);
+  return false;
+}
+
+}  // namespace
+
+// Boost follow-up of option 0: nothing.
+void F_00273AE8(lifted::Context&) {}
+
+// Boost while a direction is commanded; in the air the pressed word is only reported.
+void F_00273AF0(lifted::Context& c) {
+  const u32 record = Lo(c, kA0);
+  if (!PressGate(c, R32(record + kBody), 0x00273B0C)) return;
+  const u32 w = R16(record + kCommand);
+  Set(c, kV1, 3);
+  if ((w & 0x0C50) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  Set(c, kV0, w | 0x4000);
+  if ((R8(record + kMode) & 0xF0) == 0x30) return;
+  W16(record + kCommand, w | 0x4000);
+}
+
+// Boost in place: pressed at once; in a boost dash withdrawn when held the frame before, in the
+// air left, otherwise kept with the direction and turn bits dropped.
+void F_00273B38(lifted::Context& c) {
+  const u32 record = Lo(c, kA0);
+  const u32 w = R16(record + kCommand);
+  W16(record + kCommand, w | 0x4000);
+  if (!PressGate(c, R32(record + kBody), 0x00273B64)) return;
+  const u32 state = R8(record + kMode) >> 4;
+  Set(c, kV1, 1);
+  if (state == 1) {
+    if ((R16(record + kPrevCommand) & 0x4000) != 0) W16(record + kCommand, w & 0xBFFF);
+    Set(c, kV0, w & 0xBFFF);
+  } else if (state == 3) {
+    Set(c, kV0, (w | 0x4000) & 0xF30F);
+  } else {
+    W16(record + kCommand, (w | 0x4000) & 0xF30F);
+    Set(c, kV0, (w | 0x4000) & 0xF30F);
+  }
+}
+
+// Boost pressed while the body's y is above the reference body's (a1 +32) y less 64, then the
+// same state rules as the press in place.
+void F_00273BA8(lifted::Context& c) {
+  const u32 record = Lo(c, kA0), reference = R32(Lo(c, kA1) + 32);
+  const u32 body = R32(record + kBody);
+  const u32 y = R32(body + 20), limit = FloatAdd(R32(reference + 20), kMinus64);
+  c.fpr[0] = y;
+  c.fpr[1] = limit;
+  if (Above(y, limit)) OrCommand(record, 0x4000);
+  if (!PressGate(c, body, 0x00273BF4)) return;
+  const u32 state = R8(record + kMode) >> 4;
+  Set(c, kV1, 1);
+  if (state == 1) {
+    if ((R16(record + kPrevCommand) & 0x4000) != 0) {
+      const u32 w = R16(record + kCommand) & 0xBFFF;
+      W16(record + kCommand, w);
+      Set(c, kV0, w);
+    } else {
+      Set(c, kV0, 0);
+    }
+  } else if (state == 3) {
+    Set(c, kV0, 3);
+  } else {
+    const u32 w = R16(record + kCommand) & 0xF30F;
+    W16(record + kCommand, w);
+    Set(c, kV0, w);
+  }
+}
+
+// The four-way choice over the situation's option values: the follow-up of the largest one
+// (strictly above 0.0 and the earlier ones) runs; option 3 has none.
+void F_00273C48(lifted::Context& c) {
+  const u32 record = Lo(c, kA0), situation = Lo(c, kA1);
+  Frame frame(c, 80);
+  const u32 values = frame.Sp();
+  const u32 w = FloatMul(R32(0x00440500), R32(situation + 56));
+  const u32 balance = AtLeast(w, 0) ? FloatSub(kOne, w) : FloatAdd(w, kOne);
+  W32(values, R32(situation + 68));
+  W32(values + 4, FloatMul(balance, R32(situation + 72)));
+  c.fpr[12] = FloatNeg(R32(situation + 4));
+  c.fpr[13] = R32(situation + 84);
+  c.fpr[14] = FloatMul(R32(situation + 84), kQuarter);
+  CallFrom(c, 0x00273CBC, kSoftThreshold);
+  W32(values + 12, R32(situation + 80));
+  W32(values + 8, FloatAdd(FloatMul(balance, R32(situation + 76)), c.fpr[0]));
+  u32 best = 0, index = 0;
+  for (u32 i = 0; i < 4; ++i) {
+    lifted::LoopHead(c, 0x00273CF0);
+    const u32 v = R32(values + 4 * i);
+    if (Above(v, best)) {
+      best = v;
+      index = i;
+    }
+  }
+  if (index == 3) return;
+  static constexpr u32 kFollowUps[3][2] = {
+      {kPressNone, 0x00273D50}, {kPressMoving, 0x00273D60}, {kPressInPlace, 0x00273D70}};
+  CallArgs(c, kFollowUps[index][1], kFollowUps[index][0], {record, index});
+}
+
+// Rating rising with the distance: 0 within 10, 1 beyond 110, linear between.
+void F_00273D90(lifted::Context& c) {
+  const u32 e = FloatSub(R32(Lo(c, kA1) + 36), kTen);
+  if (Below(e, 0)) {
+    c.fpr[0] = 0;
+  } else if (Above(e, kHundred)) {
+    c.fpr[0] = kOne;
+  } else {
+    c.fpr[0] = generated::FloatDiv(e, kHundred);
+  }
+}
+
+// Closing in: turn, steer toward the target's position, then the four-way choice.
+void F_00273DF0(lifted::Context& c) {
+  const u32 record = Lo(c, kA0), situation = Lo(c, kA1);
+  {
+    Frame frame(c, 32);
+    c.fpr[12] = R32(situation + 48);
+    CallFrom(c, 0x00273E08, kTurnToward);
+    c.fpr[12] = kTen;
+    CallArgs(c, 0x00273E20, kSteerTo, {record, R32(record + kTarget) + 16});
+  }
+  PutArgs(c, {record, situation});
+  lifted::TailCall(c, kChoice);
+}
+
+// Rating falling with the distance: 1 within 20, 0 beyond 120, linear between.
+void F_00273E48(lifted::Context& c) {
+  const u32 e = FloatSub(R32(Lo(c, kA1) + 36), kTwenty);
+  if (Below(e, 0)) {
+    c.fpr[0] = kOne;
+  } else if (Above(e, kHundred)) {
+    c.fpr[0] = 0;
+  } else {
+    c.fpr[0] = FloatSub(kOne, generated::FloatDiv(e, kHundred));
+  }
+}
+
+// Backing off: turn, command bit 0x40, then the four-way choice.
+void F_00273EB0(lifted::Context& c) {
+  const u32 record = Lo(c, kA0), situation = Lo(c, kA1);
+  {
+    Frame frame(c, 32);
+    c.fpr[12] = R32(situation + 48);
+    CallFrom(c, 0x00273EC8, kTurnToward);
+    OrCommand(record, 0x40);
+  }
+  PutArgs(c, {record, situation});
+  lifted::TailCall(c, kChoice);
+}
+
+// Rating 1.0.
+void F_00273EF8(lifted::Context& c) { c.fpr[0] = kOne; }
+
+// Turning only.
+void F_00273F08(lifted::Context& c) {
+  c.fpr[12] = R32(Lo(c, kA1) + 48);
+  lifted::TailCall(c, kTurnToward);
+}
+
+namespace {
+// 1 - |a| / span, the span by a's sign.
+u32 AngleRating(u32 a, u32 span_at_or_above, u32 span_below) {
+  const u32 q = AtLeast(a, 0) ? generated::FloatDiv(a, R32(span_at_or_above))
+                              : generated::FloatDiv(FloatNeg(a), R32(span_below));
+  return FloatSub(kOne, q);
+}
+}  // namespace
+
+// Angle rating within 50 of the target, 0 beyond.
+void F_00273F10(lifted::Context& c) {
+  const u32 situation = Lo(c, kA1);
+  if (Above(R32(situation + 36), kFifty)) {
+    c.fpr[0] = 0;
+    return;
+  }
+  c.fpr[0] = AngleRating(R32(situation + 56), 0x00440504, 0x00440508);
+}
+
+// Sideways step: turn, then the direction bits of the first ladder rung the angle +56 lies
+// under (or, for a negative angle, above), then the four-way choice.
+void F_00273F90(lifted::Context& c) {
+  const u32 record = Lo(c, kA0), situation = Lo(c, kA1);
+  {
+    Frame frame(c, 32);
+    const u32 y = R32(situation + 56);
+    c.fpr[12] = R32(situation + 48);
+    CallFrom(c, 0x00273FB0, kTurnToward);
+    static constexpr u32 kBitsAtOrAbove[5] = {0x400, 0x440, 0x040, 0x840, 0x800};
+    static constexpr u32 kBitsBelow[5] = {0x800, 0x840, 0x040, 0x440, 0x400};
+    const bool at_or_above = AtLeast(y, 0);
+    for (u32 i = 0; i < 5; ++i) {
+      const u32 threshold = R32((at_or_above ? 0x0044050C : 0x00440520) + 4 * i);
+      if (at_or_above ? Above(threshold, y) : Above(y, threshold)) {
+        OrCommand(record, at_or_above ? kBitsAtOrAbove[i] : kBitsBelow[i]);
+        break;
+      }
+    }
+  }
+  PutArgs(c, {record, situation});
+  lifted::TailCall(c, kChoice);
+}
+
+// Angle rating at any distance.
+void F_00274100(lifted::Context& c) { c.fpr[0] = AngleRating(R32(Lo(c, kA1) + 56), 0x00440534, 0x00440538); }
+
+// Heading for the point 200 ahead of the target along its heading, then the press by height.
+void F_00274158(lifted::Context& c) {
+  const u32 record = Lo(c, kA0), situation = Lo(c, kA1);
+  Frame frame(c, 112);
+  const u32 point = frame.Sp();
+  c.fpr[12] = R32(situation + 48);
+  CallFrom(c, 0x00274184, kTurnToward);
+  c.fpr[12] = R32(R32(situation + 32) + 36);
+  CallFrom(c, 0x00274190, kSine);
+  u32 target = R32(situation + 32);
+  W32(point, FloatAdd(R32(target + 16), FloatMul(kLead, c.fpr[0])));
+  W32(point + 4, R32(target + 20));
+  c.fpr[12] = R32(R32(situation + 32) + 36);
+  CallFrom(c, 0x002741B4, kCosine);
+  target = R32(situation + 32);
+  W32(point + 8, FloatAdd(R32(target + 24), FloatMul(kLead, c.fpr[0])));
+  c.fpr[12] = kTen;
+  CallArgs(c, 0x002741D8, kSteerTo, {record, point});
+  CallArgs(c, 0x002741E4, kPressByHeight, {record, situation});
+}
+
+// ============================================================================================
 // Steps of the shared unit update
 // ============================================================================================
 
@@ -244,6 +503,21 @@ void F_00274688(lifted::Context& c) {
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00273AE8, F_00273AE8, nullptr, 8},
+    {0x00273AF0, F_00273AF0, nullptr, 72},
+    {0x00273B38, F_00273B38, nullptr, 112},
+    {0x00273BA8, F_00273BA8, nullptr, 160},
+    {0x00273C48, F_00273C48, nullptr, 328},
+    {0x00273D90, F_00273D90, nullptr, 96},
+    {0x00273DF0, F_00273DF0, nullptr, 88},
+    {0x00273E48, F_00273E48, nullptr, 104},
+    {0x00273EB0, F_00273EB0, nullptr, 72},
+    {0x00273EF8, F_00273EF8, nullptr, 16},
+    {0x00273F08, F_00273F08, nullptr, 8},
+    {0x00273F10, F_00273F10, nullptr, 128},
+    {0x00273F90, F_00273F90, nullptr, 368},
+    {0x00274100, F_00274100, nullptr, 88},
+    {0x00274158, F_00274158, nullptr, 184},
     {0x00274210, F_00274210, nullptr, 152},
     {0x002742A8, F_002742A8, nullptr, 304},
     {0x002743D8, F_002743D8, nullptr, 248},
