@@ -40,6 +40,9 @@ using lifted::kA2;
 using lifted::kA3;
 using lifted::kRa;
 using lifted::kT0;
+using lifted::kT1;
+using lifted::kT2;
+using lifted::kT3;
 using lifted::kV0;
 using lifted::kV1;
 using generated::FloatAdd;
@@ -361,6 +364,246 @@ void F_00274158(lifted::Context& c) {
 }
 
 // ============================================================================================
+// Frame-sync capture and its check display
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kFrameCounter = 0x004412D0;
+constexpr u32 kLocalMachine = 0x00440728;
+constexpr u32 kMachines = 0x002BB8F0, kMachineSize = 14560;
+constexpr u32 kOutgoing = 0x0042B120;
+constexpr u32 kPairRecords = 0x0042B148;
+constexpr u32 kHistory = 0x0042B190, kHistoryMachine = 720, kSyncRecord = 36;
+constexpr u32 kMachineIndex = 0x002804F0;
+constexpr u32 kToDouble = 0x0029D288;
+constexpr u32 kDebugPrint = 0x00276FD8;
+
+// The machine's eight words +80..+108 into the record's +4..+32.
+void CopyMachineWords(u32 machine, u32 record) {
+  for (u32 i = 0; i < 8; ++i) W32(record + 4 + 4 * i, R32(machine + 80 + 4 * i));
+}
+
+}  // namespace
+
+// Capture into the history: the frame counter advanced, both machines' entries moved one age
+// on (entry 19 lost), and entry 0's eight words taken from the machines, the local one first.
+void F_00270DF0(lifted::Context& c) {
+  const u32 counter = R32(kFrameCounter);
+  const u32 m = R32(kLocalMachine);
+  W32(kFrameCounter, counter + 1);
+  for (u32 j = 19; j >= 1; --j) {
+    lifted::LoopHead(c, 0x00270DF0);
+    for (u32 p = 0; p < 2; ++p) {
+      const u32 to = kHistory + kHistoryMachine * p + kSyncRecord * j;
+      for (u32 b = 0; b < kSyncRecord; b += 4) W32(to + b, R32(to - kSyncRecord + b));
+    }
+  }
+  for (const u32 p : {m, 1 - m}) CopyMachineWords(kMachines + kMachineSize * p, kHistory + kHistoryMachine * p);
+}
+
+// The outgoing record of the local machine: the frame stamp, the machine index (stored) and
+// its machine's eight words. v0 = the index, v1 = its machine's address.
+void F_00270FD8(lifted::Context& c) {
+  Frame frame(c, 16);
+  W16(kOutgoing + 2, R32(kFrameCounter));
+  CallFrom(c, 0x00270FD8 + 8, kMachineIndex);
+  const u32 m = Lo(c, kV0);
+  W32(kLocalMachine, m);
+  const u32 machine = kMachines + kMachineSize * m;
+  CopyMachineWords(machine, kOutgoing);
+  Set(c, kV0, m);
+  Set(c, kV1, machine);
+}
+
+namespace {
+
+u32 LocalMachine() { return R32(kLocalMachine); }
+u32 PairRecord(u32 p) { return kPairRecords + kSyncRecord * p; }
+u32 HistoryEntry(u32 p, u32 age) { return kHistory + kHistoryMachine * p + kSyncRecord * age; }
+
+// The four floats of a record from field on, each converted to a double by its own call from the
+// given sites, into a1, a2, a3 and t0.
+void ConvertFour(Context& c, u32 record, u32 field, std::initializer_list<u32> returns) {
+  u64 doubles[4];
+  u32 i = 0;
+  for (const u32 ra : returns) {
+    c.fpr[12] = R32(record + field + 4 * i);
+    CallFrom(c, ra - 8, kToDouble);
+    doubles[i++] = c.gpr[kV0];
+  }
+  c.gpr[kA1] = doubles[0];
+  c.gpr[kA2] = doubles[1];
+  c.gpr[kA3] = doubles[2];
+  c.gpr[kT0] = doubles[3];
+}
+
+// The index of the first of the four floats from field on where the two records differ (EE
+// equality), 4 when they all agree.
+u32 FirstDifference(u32 a, u32 b, u32 field) {
+  for (u32 i = 0; i < 4; ++i) {
+    const float x = generated::FloatValue(R32(a + field + 4 * i));
+    const float y = generated::FloatValue(R32(b + field + 4 * i));
+    if (!(x == y)) return i;
+  }
+  return 4;
+}
+
+i32 Stamp(u32 record) { return static_cast<i16>(R16(record + 2)); }
+
+}  // namespace
+
+// Check display of the frame records: each machine's pair record against its history entry of
+// the local record's age, in four groups of four floats; a group that differs prints its history
+// values and then its pair values. An age outside the 20 history entries compares nothing.
+void F_00271060(lifted::Context& c) {
+  Frame frame(c, 224);
+  const u32 sp = frame.Sp();
+  // The age by the 16-bit stamp: the stamp is the counter's low half, so the age is the 16-bit
+  // difference; one that is not an entry of the history leaves the display empty.
+  const i32 age = static_cast<i16>(static_cast<u16>(R32(kFrameCounter) - static_cast<u32>(Stamp(PairRecord(LocalMachine())))));
+  W32(sp + 16, static_cast<u32>(age));
+  if (age < 0 || age > 19) return;
+  const auto k = [&] { return R32(sp + 16); };
+  const auto print = [&](u32 site, u32 format) {
+    Set(c, kA0, format);
+    CallFrom(c, site, kDebugPrint);
+  };
+  // Group A: the other machine's first four floats.
+  {
+    const u32 o = 1 - LocalMachine();
+    const u32 first = FirstDifference(PairRecord(o), HistoryEntry(o, k()), 4);
+    if (first < 4) {
+      if (first > 0) lifted::LoopHead(c, 0x00271144);
+      u32 m = LocalMachine(), h = HistoryEntry(1 - m, k());
+      ConvertFour(c, h, 4, {0x00271180, 0x002711A0, 0x002711C0, 0x002711E0});
+      m = LocalMachine();
+      Set(c, kT1, R16(HistoryEntry(1 - m, k())));
+      Set(c, kT2, R16(HistoryEntry(m, k())));
+      Set(c, kT3, R32(kFrameCounter));
+      print(0x00271220, 0x0043A140);
+      m = LocalMachine();
+      ConvertFour(c, PairRecord(1 - m), 4, {0x0027124C, 0x0027126C, 0x0027128C, 0x002712AC});
+      m = LocalMachine();
+      Set(c, kT1, R16(PairRecord(1 - m)));
+      Set(c, kT2, R16(PairRecord(m)));
+      Set(c, kT3, static_cast<u32>(Stamp(PairRecord(1 - m))));
+      W32(sp, static_cast<u32>(Stamp(PairRecord(m))));
+      print(0x002712F0, 0x0043A178);
+    }
+  }
+  // Group B: the other machine's last four floats.
+  {
+    const u32 o = 1 - LocalMachine();
+    const u32 first = FirstDifference(PairRecord(o), HistoryEntry(o, k()), 20);
+    if (first < 4) {
+      if (first > 0) lifted::LoopHead(c, 0x0027139C);
+      ConvertFour(c, HistoryEntry(1 - LocalMachine(), k()), 20, {0x002713D0, 0x002713F0, 0x00271410, 0x00271430});
+      print(0x00271444, 0x0043A1B0);
+      ConvertFour(c, PairRecord(1 - LocalMachine()), 20, {0x00271474, 0x00271498, 0x002714BC, 0x002714E0});
+      print(0x002714F0, 0x0043A1D8);
+    }
+  }
+  // Group C: the local machine's first four floats.
+  {
+    const u32 m0 = LocalMachine();
+    const u32 first = FirstDifference(PairRecord(m0), HistoryEntry(m0, k()), 4);
+    if (first < 4) {
+      if (first > 0) lifted::LoopHead(c, 0x00271594);
+      u32 m = LocalMachine();
+      ConvertFour(c, HistoryEntry(m, k()), 4, {0x002715C4, 0x002715E0, 0x002715FC, 0x00271618});
+      m = LocalMachine();
+      Set(c, kT1, R16(HistoryEntry(m, k())));
+      Set(c, kT2, R16(HistoryEntry(1 - m, k())));
+      Set(c, kT3, R32(kFrameCounter));
+      print(0x0027165C, 0x0043A200);
+      m = LocalMachine();
+      W32(sp + 32, 1 - m);
+      W32(sp + 36, PairRecord(1 - m));
+      ConvertFour(c, PairRecord(m), 4, {0x00271680, 0x00271698, 0x002716B0, 0x002716C8});
+      m = LocalMachine();
+      const u32 other = R32(sp + 36);
+      Set(c, kT1, R16(PairRecord(m)));
+      Set(c, kT2, R16(other));
+      Set(c, kT3, static_cast<u32>(Stamp(PairRecord(m))));
+      W32(sp, static_cast<u32>(Stamp(other)));
+      print(0x00271720, 0x0043A178);
+    }
+  }
+  // Group D: the local machine's last four floats; its second print is the routine's tail.
+  const u32 m0 = LocalMachine();
+  const u32 first = FirstDifference(PairRecord(m0), HistoryEntry(m0, k()), 20);
+  if (first == 4) return;
+  if (first > 0) lifted::LoopHead(c, 0x002717C4);
+  ConvertFour(c, HistoryEntry(LocalMachine(), k()), 20, {0x002717F8, 0x00271814, 0x00271830, 0x0027184C});
+  print(0x0027185C, 0x0043A238);
+  ConvertFour(c, PairRecord(LocalMachine()), 20, {0x0027188C, 0x002718A8, 0x002718C4, 0x002718E0});
+  frame.Leave();
+  Set(c, kA0, 0x0043A1D8);
+  lifted::TailCall(c, kDebugPrint);
+}
+
+// ============================================================================================
+// Altitude phase rating and action
+// ============================================================================================
+
+namespace {
+constexpr u32 kGameMode = 0x00440654;
+constexpr u32 kPhase = 15;
+i32 Phase(u32 record) { return static_cast<i8>(R8(record + kPhase)); }
+}  // namespace
+
+// Altitude phase rating (game mode 31 only): 1.0 and phase 1 when the unit is above 80 and its
+// target more than 20 above it; the phase moved on below -20 and -40. f0 = the rating.
+void F_002727B8(lifted::Context& c) {
+  const u32 record = Lo(c, kA0), situation = Lo(c, kA1);
+  c.fpr[0] = 0;
+  if (RS32(kGameMode) != 31) return;
+  const u32 target = R32(record + kTarget);
+  const u32 y = R32(R32(record + kBody) + 20);
+  if (target != 0) {
+    if (Above(y, 0x42A00000) && Below(R32(target + 20), FloatSub(y, kTwenty))) {
+      W8(record + kPhase, 1);
+      W32(situation + 76, kOne);
+      c.fpr[0] = kOne;
+      return;
+    }
+    lifted::LoopHead(c, 0x00272838);
+  }
+  if (Below(R32(R32(record + kBody) + 20), 0xC1A00000)) {
+    if (Phase(record) == 1) W8(record + kPhase, 2);
+    if (Phase(record) == 3) {
+      W8(record + kPhase, 0);
+      W32(situation + 76, 0);
+    }
+  }
+  if (Below(R32(R32(record + kBody) + 20), 0xC2200000)) W8(record + kPhase, 3);
+  c.fpr[0] = 0;
+}
+
+// Altitude phase action: turn, then by the phase the boost press (1), steering toward the
+// target with the four-way choice and the boost and forward bits (2), or the same with the
+// forward bit alone (3).
+void F_002728A8(lifted::Context& c) {
+  const u32 record = Lo(c, kA0), situation = Lo(c, kA1);
+  Frame frame(c, 32);
+  c.fpr[12] = R32(situation + 48);
+  CallArgs(c, 0x002728C0, kTurnToward, {record});
+  if (Phase(record) == 1) OrCommand(record, 0x4000);
+  if (Phase(record) == 2) {
+    c.fpr[12] = kTen;
+    CallArgs(c, 0x00272904, kSteerTo, {record, R32(record + kTarget) + 16});
+    CallArgs(c, 0x00272910, kChoice, {record, situation});
+    OrCommand(record, 0x4010);
+  }
+  if (Phase(record) != 3) return;
+  c.fpr[12] = kTen;
+  CallArgs(c, 0x00272944, kSteerTo, {record, R32(record + kTarget) + 16});
+  CallArgs(c, 0x00272950, kChoice, {record, situation});
+  OrCommand(record, 0x10);
+}
+
+// ============================================================================================
 // Steps of the shared unit update
 // ============================================================================================
 
@@ -503,6 +746,11 @@ void F_00274688(lifted::Context& c) {
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00270DF0, F_00270DF0, nullptr, 488},
+    {0x00270FD8, F_00270FD8, nullptr, 136},
+    {0x00271060, F_00271060, nullptr, 2288},
+    {0x002727B8, F_002727B8, nullptr, 240},
+    {0x002728A8, F_002728A8, nullptr, 208},
     {0x00273AE8, F_00273AE8, nullptr, 8},
     {0x00273AF0, F_00273AF0, nullptr, 72},
     {0x00273B38, F_00273B38, nullptr, 112},

@@ -325,4 +325,92 @@ TEST(PointAheadOfTarget, LeadOf200AlongTheTargetsHeading) {
   EXPECT_EQ(press.Arg(1), situation);
 }
 
+TEST(AltitudePhase, RatingStartsAndMovesThePhase) {
+  GuestTable table;
+  AddGameRow(table, 0x002727B8);
+  table.Register();
+  struct Case {
+    const char* name;
+    i32 mode;
+    bool target;
+    float y, target_y;
+    u8 phase;
+    float weight;  // S+76 before
+    u8 phase_after;
+    float weight_after, f0;
+    bool charged;
+  } cases[] = {
+      {"starts", 31, true, 100, 79, 0, 0.5f, 1, 1, 1, false},
+      {"target not 20 above", 31, true, 100, 80, 2, 0.5f, 2, 0.5f, 0, true},
+      {"unit at exactly 80", 31, true, 80, -100, 2, 0.5f, 2, 0.5f, 0, true},
+      {"other game mode", 30, true, 100, 0, 2, 0.5f, 2, 0.5f, 0, false},
+      {"phase 1 below -20", 31, true, -30, -30, 1, 0.5f, 2, 0.5f, 0, true},
+      {"phase 1 below -40", 31, false, -50, 0, 1, 0.5f, 3, 0.5f, 0, false},
+      {"phase 3 below -20", 31, false, -30, 0, 3, 0.5f, 0, 0, 0, false},
+      {"phase 3 below -40", 31, true, -50, 0, 3, 0.5f, 3, 0, 0, true},
+      {"phase 2 at -20 exactly", 31, false, -20, 0, 2, 0.5f, 2, 0.5f, 0, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Put32(0x00440654, static_cast<u32>(k.mode));
+    FixtureHeap heap;
+    const u32 body = heap.Record(64, {F32(20, k.y)});
+    const u32 target = heap.Record(64, {F32(20, k.target_y)});
+    const u32 record = heap.Record(384, {U32(0, body), U8(15, k.phase), U32(304, k.target ? target : 0)});
+    const u32 situation = heap.Record(96, {F32(76, k.weight)});
+    MemorySnapshot snap({{record, 384}, {situation, 96}});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {record, situation});
+    LoopHeads hook(ctx);
+    EXPECT_EQ(CallGuest(ctx, 0x002727B8, Returns::kFloat).f0, Bits(k.f0));
+    EXPECT_EQ(Get8(record + 15), k.phase_after);
+    EXPECT_EQ(GetF32(situation + 76), k.weight_after);
+    EXPECT_EQ(snap.ChangesOutside({{record + 15, 1}, {situation + 76, 4}}), "");
+    EXPECT_EQ(hook.Heads(), k.charged ? std::vector<u32>{0x00272838} : std::vector<u32>{});
+  }
+}
+
+TEST(AltitudePhase, ActionByPhase) {
+  GuestTable table;
+  AddGameRow(table, 0x002728A8);
+  table.Register();
+  struct Case {
+    u8 phase;
+    u16 after;
+    int steers;  // 0 none, 2 from the phase 2 sites, 3 from the phase 3 sites
+  } cases[] = {{0, 0x0001, 0}, {1, 0x4001, 0}, {2, 0x4011, 2}, {3, 0x0011, 3}, {0xFF, 0x0001, 0}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(static_cast<int>(k.phase));
+    StandIns stand_ins;
+    for (u32 a : {kTurn, kSteer, kChoice}) stand_ins.Add(a);
+    FixtureHeap heap;
+    const u32 target = heap.Record(64);
+    const u32 record = heap.Record(384, {U8(15, k.phase), U16(124, 0x0001), U32(304, target)});
+    const u32 situation = heap.Record(96, {F32(48, 0.125f)});
+    MemorySnapshot snap({{record, 384}, {situation, 96}});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {record, situation});
+    CallGuest(ctx, 0x002728A8);
+    EXPECT_EQ(Get16(record + 124), k.after);
+    EXPECT_EQ(snap.ChangesOutside({{record + 124, 2}}), "");
+    const RecordedCall& turn = stand_ins.Calls(kTurn)[0];
+    EXPECT_EQ(turn.Ra(), 0x002728C8u);
+    EXPECT_EQ(turn.Arg(0), record);
+    EXPECT_EQ(turn.fpr[0], Bits(0.125f));
+    if (k.steers == 0) {
+      EXPECT_TRUE(CallsAre(stand_ins, {kTurn}));
+      continue;
+    }
+    ASSERT_TRUE(CallsAre(stand_ins, {kTurn, kSteer, kChoice}));
+    const RecordedCall& steer = stand_ins.Calls(kSteer)[0];
+    const RecordedCall& choice = stand_ins.Calls(kChoice)[0];
+    EXPECT_EQ(steer.Ra(), k.steers == 2 ? 0x0027290Cu : 0x0027294Cu);
+    EXPECT_EQ(choice.Ra(), k.steers == 2 ? 0x00272918u : 0x00272958u);
+    EXPECT_EQ(steer.Arg(1), target + 16);
+    EXPECT_EQ(steer.fpr[0], Bits(10));
+    EXPECT_EQ(choice.Arg(0), record);
+    EXPECT_EQ(choice.Arg(1), situation);
+  }
+}
+
 }  // namespace
