@@ -364,6 +364,231 @@ void F_00274158(lifted::Context& c) {
 }
 
 // ============================================================================================
+// Turret on a carrier and standalone turret
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kSetState = 0x0015FC30;
+constexpr u32 kPartChannels = 0x001280E0;
+constexpr u32 kMeasureWithSight = 0x00161088;
+constexpr u32 kMeasure = 0x00160EA8;
+constexpr u32 kWindowAndChance = 0x00170F98;
+constexpr u32 kCentrePoint = 0x00159D50;
+constexpr u32 kAimEvaluation = 0x0015DFC8;
+constexpr u32 kSightLine = 0x00276120;
+constexpr u32 kFloatToDouble = 0x0029D288, kDoubleCompare = 0x0029C3E8, kDoubleSub = 0x0029BE58;
+constexpr u32 kDoubleToFloat = 0x0029C690;
+constexpr u64 kActiveBit = 0x0008000000000000ull;
+constexpr u32 kCounter16 = 16, kFlags = 112, kCarrier = 232, kYaw = 36;
+
+// |g| through the guest's soft-double routines (to double, compare with +0.0, 0 - D when below,
+// back to single).
+u32 AbsoluteThroughDoubles(Context& c, CallSites& sites, u32 g) {
+  c.fpr[12] = g;
+  CallFrom(c, sites.Next(), kFloatToDouble);
+  u64 d = c.gpr[kV0];
+  c.gpr[kA0] = d;
+  c.gpr[kA1] = 0;
+  CallFrom(c, sites.Next(), kDoubleCompare);
+  const u32 sub_site = sites.Next();
+  if (static_cast<i64>(c.gpr[kV0]) < 0) {
+    c.gpr[kA0] = 0;
+    c.gpr[kA1] = d;
+    CallFrom(c, sub_site, kDoubleSub);
+    d = c.gpr[kV0];
+  }
+  c.gpr[kA0] = d;
+  CallFrom(c, sites.Next(), kDoubleToFloat);
+  return c.fpr[0];
+}
+
+// The turret turn shared by both kinds, over the kind's block of guest constants k: the turn
+// difference h and the test difference g each wrapped once (k+0..k+12, k+16..k+28), the whole h
+// taken when |g| is below the snap limit (k+32), else the fixed step by h's sign (k+36 for 0 and
+// above, k+40 below); then the yaw brought below the upper bound (k+44, step k+48) and above the
+// lower bound (k+52, step k+56), each pass charged at its loop head.
+void TurretTurn(Context& c, CallSites& sites, u32 body, u32 diff, u32 k, u32 head_down, u32 head_up) {
+  u32 h = diff;
+  if (Above(h, R32(k))) {
+    h = FloatSub(h, R32(k + 4));
+  } else if (Below(h, R32(k + 8))) {
+    h = FloatAdd(R32(k + 12), h);
+  }
+  u32 g = diff;
+  if (Above(g, R32(k + 16))) {
+    g = FloatSub(g, R32(k + 20));
+  } else if (Below(g, R32(k + 24))) {
+    g = FloatAdd(R32(k + 28), g);
+  }
+  const u32 magnitude = AbsoluteThroughDoubles(c, sites, g);
+  u32 step;
+  if (Above(R32(k + 32), magnitude)) {
+    step = h;
+  } else if (Below(h, 0)) {
+    step = R32(k + 40);
+  } else {
+    step = R32(k + 36);
+  }
+  u32 yaw = FloatAdd(R32(body + kYaw), step);
+  W32(body + kYaw, yaw);
+  if (Above(yaw, R32(k + 44))) {
+    while (Above(yaw, R32(k + 44))) {
+      lifted::LoopHead(c, head_down);
+      yaw = FloatSub(yaw, R32(k + 48));
+    }
+    W32(body + kYaw, yaw);
+  }
+  yaw = R32(body + kYaw);
+  if (Below(yaw, R32(k + 52))) {
+    while (Below(yaw, R32(k + 52))) {
+      lifted::LoopHead(c, head_up);
+      yaw = FloatAdd(R32(k + 56), yaw);
+    }
+    W32(body + kYaw, yaw);
+  }
+}
+
+// The shot of weapon 0 at the target's centre point: the point into the local vector, the
+// weapon fired, the frame count cleared. v0 = the weapon routine's.
+void TurretShot(Context& c, CallSites& sites, u32 record, u32 body, u32 point) {
+  CallArgs(c, sites.Next(), kCentrePoint, {point, R32(record + kAimTarget)});
+  CallArgs(c, sites.Next(), kFireWeapon, {record, body, 0, point, 0});
+  const u32 v0 = Lo(c, kV0);
+  W32(record + kCounter16, 0);
+  Set(c, kV0, v0);
+}
+
+// The frame count against weapon 0's interval byte: true (count stored, v0 = it) while below.
+bool TurretCounting(Context& c, u32 record, u32 block) {
+  const i32 n = RS32(record + kCounter16);
+  if (n < static_cast<i32>(R8(block + 178))) {
+    W32(record + kCounter16, static_cast<u32>(n + 1));
+    Set(c, kV0, static_cast<u32>(n + 1));
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// Turret init: body flag 0x200, the state routine installed, part 1's motion-channel mask 0,
+// the fire counter cleared. v0 = the channel routine's.
+void F_00271F38(lifted::Context& c) {
+  const u32 record = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 48);
+  W16(body + 2, R16(body + 2) | 0x200);
+  CallArgs(c, 0x00271F38 + 8, kSetState, {record, 0x00271F90});
+  CallArgs(c, 0x00271F38 + 16, kPartChannels, {body, 1, 0});
+  const u32 v0 = Lo(c, kV0);
+  W32(record + kCounter16, 0);
+  Set(c, kV0, v0);
+}
+
+// Turret state: the step while the active bit is set (v0 = v1 = the bit's mask on the way),
+// else v0 = 0, v1 = the mask.
+void F_00271F90(lifted::Context& c) {
+  const u64 active = R64(Lo(c, kA0) + kFlags) & kActiveBit;
+  c.gpr[kV1] = kActiveBit;
+  c.gpr[kV0] = active;
+  if (active == 0) return;
+  lifted::TailCall(c, 0x00271FB8);
+}
+
+// Turret step: the target measured with its sight flag, the heading turned toward it relative
+// to the carrier's heading, and weapon 0 fired on its interval when the sight is clear and the
+// window and chance tests pass.
+void F_00271FB8(lifted::Context& c) {
+  const u32 record = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 224);
+  const u32 situation = frame.Sp(), point = frame.Sp() + 112;
+  CallSites sites(0x00271FB8 + 8);
+  const u32 target = R32(record + kTarget);
+  const u32 block = R32(body + kBlock);
+  W32(record + kAimTarget, target);
+  CallArgs(c, sites.Next(), kMeasureWithSight, {record, situation, target});
+  if (R32(record + kAimTarget) != 0) {
+    const u32 d = FloatSub(R32(situation + 20), R32(R32(record + kCarrier) + 36));
+    TurretTurn(c, sites, body, FloatSub(d, R32(body + kYaw)), 0x0044041C, 0x00271FB8, 0x00271FB8);
+  } else {
+    for (int i = 0; i < 4; ++i) sites.Next();
+  }
+  if (TurretCounting(c, record, block)) return;
+  const u32 sight = R32(situation + 60);
+  if (R32(record + kAimTarget) == 0) {
+    Set(c, kV0, sight);
+    return;
+  }
+  if (sight == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  c.fpr[12] = R32(0x00440458);
+  c.fpr[13] = R32(0x0044045C);
+  CallArgs(c, sites.Next(), kWindowAndChance, {record, body, situation, 0});
+  if (Lo(c, kV0) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  TurretShot(c, sites, record, body, point);
+}
+
+// Standalone turret init: body flag 0x200, the state routine installed, the frame count
+// cleared, body flag 0x1 at +140, the flag word's two-bit field (bits 52-53) set to 1.
+void F_002737B8(lifted::Context& c) {
+  const u32 record = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 32);
+  W16(body + 2, R16(body + 2) | 0x200);
+  CallArgs(c, 0x002737B8 + 8, kSetState, {record, 0x00273838});
+  const u32 own = R32(record + kBody);
+  W32(record + kCounter16, 0);
+  W16(own + 140, R16(own + 140) | 1);
+  W64(record + kFlags, (R64(record + kFlags) & ~(3ull << 52)) | (1ull << 52));
+}
+
+// Standalone turret state: the step while the active bit is set, else v0 = 0, v1 = the mask.
+void F_00273838(lifted::Context& c) {
+  const u64 active = R64(Lo(c, kA0) + kFlags) & kActiveBit;
+  c.gpr[kV1] = kActiveBit;
+  c.gpr[kV0] = active;
+  if (active == 0) return;
+  lifted::TailCall(c, 0x00273860);
+}
+
+// Standalone turret step: its target chosen by the aiming evaluation, measured, the yaw turned
+// toward it as an absolute heading, and weapon 0 fired on its interval after the window, chance
+// and sight tests.
+void F_00273860(lifted::Context& c) {
+  const u32 record = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 288);
+  const u32 situation = frame.Sp() + 32, point = frame.Sp() + 144, list = frame.Sp() + 160;
+  CallSites sites(0x00273860 + 8);
+  const u32 block = R32(body + kBlock);
+  W32(list, R32(block + 256));
+  CallArgs(c, sites.Next(), kAimEvaluation, {record, body, list, 1});
+  const u32 chosen = R32(record + kAimTarget);
+  if (chosen != 0) W32(record + kTarget, chosen);
+  CallArgs(c, sites.Next(), kMeasure, {record, situation, R32(record + kAimTarget)});
+  if (R32(record + kAimTarget) != 0) {
+    TurretTurn(c, sites, body, FloatSub(R32(situation + 20), R32(body + kYaw)), 0x004404BC, 0x002739D8, 0x00273A18);
+  } else {
+    for (int i = 0; i < 4; ++i) sites.Next();
+  }
+  if (TurretCounting(c, record, block)) return;
+  if (R32(record + kAimTarget) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  c.fpr[12] = R32(0x004404F8);
+  c.fpr[13] = R32(0x004404FC);
+  CallArgs(c, sites.Next(), kWindowAndChance, {record, body, situation, 0});
+  if (Lo(c, kV0) == 0) return;
+  CallArgs(c, sites.Next(), kSightLine, {body, R32(record + kAimTarget)});
+  if (Lo(c, kV0) != 0) return;
+  TurretShot(c, sites, record, body, point);
+}
+
+// ============================================================================================
 // Frame-sync capture and its check display
 // ============================================================================================
 
@@ -749,8 +974,14 @@ void F_00274688(lifted::Context& c) {
     {0x00270DF0, F_00270DF0, nullptr, 488},
     {0x00270FD8, F_00270FD8, nullptr, 136},
     {0x00271060, F_00271060, nullptr, 2288},
+    {0x00271F38, F_00271F38, nullptr, 88},
+    {0x00271F90, F_00271F90, nullptr, 40},
+    {0x00271FB8, F_00271FB8, nullptr, 608},
     {0x002727B8, F_002727B8, nullptr, 240},
     {0x002728A8, F_002728A8, nullptr, 208},
+    {0x002737B8, F_002737B8, nullptr, 128},
+    {0x00273838, F_00273838, nullptr, 40},
+    {0x00273860, F_00273860, nullptr, 648},
     {0x00273AE8, F_00273AE8, nullptr, 8},
     {0x00273AF0, F_00273AF0, nullptr, 72},
     {0x00273B38, F_00273B38, nullptr, 112},
