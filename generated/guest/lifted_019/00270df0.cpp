@@ -589,6 +589,188 @@ void F_00273860(lifted::Context& c) {
 }
 
 // ============================================================================================
+// Spinning burst-fire unit
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kSharedUpdate = 0x002746B8;
+constexpr u32 kChooser = 0x0015E388, kBandFromTable = 0x0015E580, kRunAction = 0x00161428;
+constexpr u32 kChanceRoll = 0x0015DEF8, kLineOfFire = 0x001618F8;
+constexpr u32 kHandler = 356, kStateCounter = 108, kDistance = 228, kBurst = 11, kBand = 9;
+constexpr u32 kFive = 0x40A00000;
+
+// The state's frame count n (s16 +108) modulo 360, with n's sign, as a float.
+u32 PhaseOf(u32 record) {
+  const i32 n = static_cast<i16>(R16(record + kStateCounter));
+  return generated::FloatFromInt(static_cast<u32>(n % 360));
+}
+
+}  // namespace
+
+// An empty routine.
+void F_00271950(lifted::Context&) {}
+
+// Parameter defaults: each of the block's nine floats +68..+100 that is 0.0 takes its default
+// (guest data, but +92's 1.25). v0 = v1 = the block.
+void F_00271958(lifted::Context& c) {
+  const u32 block = R32(R32(Lo(c, kA0) + kBody) + kBlock);
+  for (u32 i = 0; i < 9; ++i) {
+    const u32 field = block + 68 + 4 * i;
+    if (generated::FloatValue(R32(field)) != 0.0f) continue;
+    W32(field, i == 6 ? 0x3FA00000 : R32(0x004403E0 + 4 * (i < 6 ? i : i - 1)));
+  }
+  Set(c, kV0, block);
+  Set(c, kV1, block);
+}
+
+// Init: the state routine installed, the burst counter cleared, flag bit 54 set, the behaviour
+// handler stored, then the parameter defaults.
+void F_00271A90(lifted::Context& c) {
+  const u32 record = Lo(c, kA0);
+  {
+    Frame frame(c, 16);
+    CallArgs(c, 0x00271A90 + 8, kSetState, {record, 0x00271AE8});
+    W8(record + kBurst, 0);
+    W64(record + kFlags, R64(record + kFlags) | (1ull << 54));
+    W32(record + kHandler, 0x00271B58);
+  }
+  PutArgs(c, {record});
+  lifted::TailCall(c, 0x00271958);
+}
+
+// State: the behaviour handler while the active bit is set, the shared update, and the command
+// word handed over to the previous one. v0 = the word.
+void F_00271AE8(lifted::Context& c) {
+  const u32 record = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 16);
+  const u32 handler = R32(record + kHandler);
+  if (handler != 0 && (R64(record + kFlags) & kActiveBit) != 0) CallArgs(c, 0x00271AE8 + 8, handler, {record, body});
+  CallArgs(c, 0x00271AE8 + 16, kSharedUpdate, {record, body});
+  const u32 command = R16(record + kCommand);
+  W16(record + kCommand, 0);
+  W16(record + kPrevCommand, command);
+  Set(c, kV0, command);
+}
+
+// Behaviour handler: the target measured, the situation's presets, the behaviour chosen, then
+// band, burst fire, bob and spin, and the chosen action. v0 = the action's.
+void F_00271B58(lifted::Context& c) {
+  const u32 record = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 160);
+  const u32 situation = frame.Sp();
+  CallSites sites(0x00271B58 + 8);
+  W16(record + kCommand, 0);
+  const u32 target = R32(record + kTarget);
+  W32(record + kAimTarget, target);
+  CallArgs(c, sites.Next(), kMeasure, {record, situation, target});
+  W32(situation + 76, kOne);
+  W32(situation + 84, 0xC2C80000);
+  W32(situation + 68, 0);
+  W32(situation + 72, 0);
+  W32(situation + 80, 0);
+  CallArgs(c, sites.Next(), kChooser, {record, 0x0042AB80, 5, situation});
+  CallArgs(c, sites.Next(), 0x00271C18, {record, body, situation});
+  CallArgs(c, sites.Next(), 0x00271C30, {record, body, situation});
+  CallArgs(c, sites.Next(), 0x00271D60, {record, body});
+  CallArgs(c, sites.Next(), kRunAction, {record, body, situation});
+}
+
+// Range band from the five thresholds into +9.
+void F_00271C18(lifted::Context& c) {
+  PutArgs(c, {Lo(c, kA0), 0x0042AC20, 5, Lo(c, kA2)});
+  lifted::TailCall(c, kBandFromTable);
+}
+
+// Burst fire in band 1: a running burst fires weapon 0 on even counts and counts down; a new one
+// starts when the target is within 50, lower than the unit, the roll succeeds, the refire
+// countdown has run out and the line of fire is clear.
+void F_00271C30(lifted::Context& c) {
+  const u32 record = Lo(c, kA0), body = Lo(c, kA1);
+  if (static_cast<i8>(R8(record + kBand)) != 1) return;
+  Frame frame(c, 32);
+  CallSites sites(0x00271C30 + 8);
+  const u32 burst = R8(record + kBurst);
+  if (static_cast<i8>(burst) > 0) {
+    if ((burst & 1) == 0) CallArgs(c, sites.Next(), kFireWeapon, {record, body, 0, 0, 0});
+    W8(record + kBurst, burst - 1);
+    return;
+  }
+  sites.Next();
+  const u32 target = R32(record + kAimTarget);
+  if (target == 0) return;
+  if (!Below(R32(record + kDistance), kFifty)) return;
+  if (!Above(R32(target + 20), R32(body + 20))) return;
+  CallArgs(c, sites.Next(), kChanceRoll, {record, body, 0});
+  if (Lo(c, kV0) == 0) return;
+  const i32 countdown = static_cast<i16>(R16(record + kRefire));
+  if (countdown > 0) {
+    W16(record + kRefire, static_cast<u32>(countdown - 1));
+    return;
+  }
+  CallArgs(c, sites.Next(), kLineOfFire, {body, target});
+  if (Lo(c, kV0) != 0) return;
+  CallArgs(c, sites.Next(), kFireWeapon, {record, body, static_cast<u32>(static_cast<i8>(R8(record + kBand)) - 1), 0, 0});
+  const u32 entry = static_cast<u32>(static_cast<i8>(R8(record + kBand)) - 1);
+  W16(record + kRefire, R8(R32(body + kBlock) + 176 + 16 * entry + 2));
+  W8(record + kBurst, 16);
+}
+
+// Bob, then the heading spin.
+void F_00271D60(lifted::Context& c) {
+  const u32 record = Lo(c, kA0), body = Lo(c, kA1);
+  {
+    Frame frame(c, 16);
+    CallArgs(c, 0x00271D60 + 8, 0x00271D98, {record, body});
+  }
+  PutArgs(c, {record, body});
+  lifted::TailCall(c, 0x00271E40);
+}
+
+// Bob of model part 2 on the cosine of the state's frame count, kept under the ceiling +204
+// where +168 asks for it.
+void F_00271D98(lifted::Context& c) {
+  const u32 record = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 16);
+  c.fpr[12] = FloatMul(R32(0x00440400), PhaseOf(record));
+  CallFrom(c, 0x00271D98 + 8, kCosine);
+  u32 d = FloatMul(c.fpr[0], R32(0x00440404));
+  if (R32(record + 168) != 0 && Above(d, 0)) {
+    const u32 y = R32(body + 20);
+    if (Above(FloatAdd(y, d), R32(record + 204))) d = FloatSub(R32(record + 204), y);
+  }
+  const u32 part = R32(body + kPartArray) + 660;
+  W32(part, FloatAdd(R32(part), d));
+}
+
+// Heading spin: the heading advanced by k (5 cos + 10), kept between its bounds by repeated
+// steps, each pass charged.
+void F_00271E40(lifted::Context& c) {
+  const u32 record = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 16);
+  const u32 k = R32(0x00440408);
+  c.fpr[12] = FloatMul(k, PhaseOf(record));
+  CallFrom(c, 0x00271E40 + 8, kCosine);
+  u32 a = FloatAdd(R32(body + kYaw), FloatMul(k, FloatAdd(FloatMul(c.fpr[0], kFive), kTen)));
+  W32(body + kYaw, a);
+  if (Above(a, R32(0x0044040C))) {
+    while (Above(a, R32(0x0044040C))) {
+      lifted::LoopHead(c, 0x00271E40);
+      a = FloatSub(a, R32(0x00440410));
+    }
+    W32(body + kYaw, a);
+  }
+  a = R32(body + kYaw);
+  if (Above(R32(0x00440414), a)) {
+    while (Below(a, R32(0x00440414))) {
+      lifted::LoopHead(c, 0x00271E40);
+      a = FloatAdd(a, R32(0x00440418));
+    }
+    W32(body + kYaw, a);
+  }
+}
+
+// ============================================================================================
 // Frame-sync capture and its check display
 // ============================================================================================
 
@@ -974,6 +1156,16 @@ void F_00274688(lifted::Context& c) {
     {0x00270DF0, F_00270DF0, nullptr, 488},
     {0x00270FD8, F_00270FD8, nullptr, 136},
     {0x00271060, F_00271060, nullptr, 2288},
+    {0x00271950, F_00271950, nullptr, 8},
+    {0x00271958, F_00271958, nullptr, 312},
+    {0x00271A90, F_00271A90, nullptr, 88},
+    {0x00271AE8, F_00271AE8, nullptr, 112},
+    {0x00271B58, F_00271B58, nullptr, 192},
+    {0x00271C18, F_00271C18, nullptr, 24},
+    {0x00271C30, F_00271C30, nullptr, 304},
+    {0x00271D60, F_00271D60, nullptr, 56},
+    {0x00271D98, F_00271D98, nullptr, 168},
+    {0x00271E40, F_00271E40, nullptr, 248},
     {0x00271F38, F_00271F38, nullptr, 88},
     {0x00271F90, F_00271F90, nullptr, 40},
     {0x00271FB8, F_00271FB8, nullptr, 608},
