@@ -771,6 +771,290 @@ void F_00271E40(lifted::Context& c) {
 }
 
 // ============================================================================================
+// Twin-mount gunner
+// ============================================================================================
+
+namespace {
+constexpr u32 kSpawnObject = 0x00161728;
+constexpr u32 kMountWalker = 0x00275908;
+constexpr u32 kMountPointObjects = 0x00275CB0;
+constexpr u32 kReleaseBoth = 0x00274688;
+constexpr u32 kModel = 6, kWake = 15, kCurrentEntry = 248;
+constexpr u32 kGameMode = 0x00440654;
+}  // namespace
+
+// Twin-mount init: flag bit 54 cleared, the state routine installed, the mount cells and wake-up
+// flag cleared, the behaviour handler stored, parts 4 and 6 given their motion channels, the two
+// mounted objects (id 231 at mount points 16 and 17) spawned, the release handler stored.
+// v0 = the second object, v1 = the release handler.
+void F_00272218(lifted::Context& c) {
+  const u32 record = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 48);
+  CallSites sites(0x00272218 + 8);
+  W64(record + kFlags, R64(record + kFlags) & 0xFFBFFFFFFFFFFFFFull);
+  CallArgs(c, sites.Next(), kSetState, {record, 0x00272458});
+  for (u32 b = 11; b <= 14; ++b) W8(record + b, 0);
+  W32(record + 20, 0);
+  W32(record + 24, 0);
+  W32(record + kHandler, 0x00272608);
+  CallArgs(c, sites.Next(), kPartChannels, {body, 4, 3});
+  CallArgs(c, sites.Next(), kPartChannels, {body, 6, 5});
+  W8(record + kWake, 0);
+  CallArgs(c, sites.Next(), kSpawnObject, {record, 231, 16});
+  W32(record + 28, Lo(c, kV0));
+  CallArgs(c, sites.Next(), kSpawnObject, {record, 231, 17});
+  const u32 second = Lo(c, kV0);
+  W32(record + 32, second);
+  W32(record + 376, kReleaseBoth);
+  Set(c, kV0, second);
+  Set(c, kV1, kReleaseBoth);
+}
+
+// Corridor clamp (game mode 7, models 19 and 20): the body's x pushed back toward the corridor
+// [0x440460, 0x440464] by at most the larger maximum speed of its block. v0 = 7 outside the
+// mode, 0 for other models, else 1.
+void F_002722F0(lifted::Context& c) {
+  const u32 record = Lo(c, kA0), body = Lo(c, kA1);
+  if (RS32(kGameMode) != 7) {
+    Set(c, kV0, 7);
+    return;
+  }
+  if (R8(record + kModel) - 19 > 1) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const u32 x = R32(body + kPosition), lo = R32(0x00440460), block = R32(body + kBlock);
+  u32 step = R32(block + 84);
+  if (Above(R32(block + 92), step)) step = R32(block + 92);
+  Set(c, kV0, 1);
+  const u32 under = FloatSub(lo, x);
+  if (Above(under, 0)) {
+    W32(body + kPosition, Above(under, step) ? FloatAdd(x, step) : lo);
+    return;
+  }
+  const u32 hi = R32(0x00440464);
+  const u32 over = FloatSub(x, hi);
+  if (Above(over, 0)) W32(body + kPosition, Above(over, step) ? FloatSub(x, step) : hi);
+}
+
+// Wake-up gate (game mode 7, models 12 to 14, not yet awake): v0 = 1 holds the unit; the flag
+// +15 is set once the target is in the box x > -63.5, 170 < y < 210.
+void F_002723C0(lifted::Context& c) {
+  const u32 record = Lo(c, kA0);
+  if (RS32(kGameMode) != 7 || R8(record + kModel) - 12 >= 3 || static_cast<i8>(R8(record + kWake)) != 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  Set(c, kV0, 1);
+  const u32 target = R32(record + kTarget);
+  if (target == 0) return;
+  if (!Above(R32(target + 16), 0xC27E0000)) return;
+  if (!Above(R32(target + 20), 0x432A0000)) return;
+  if (!Above(0x43520000, R32(target + 20))) return;
+  W8(record + kWake, 1);
+}
+
+// Twin-mount state: the behaviour handler while active, the wake-up gate, then (unless held)
+// the shared update, the mount pass, the mount-point objects, the command word handed over, and
+// the corridor clamp by tail call.
+void F_00272458(lifted::Context& c) {
+  const u32 record = Lo(c, kA0), body = Lo(c, kA1);
+  {
+    Frame frame(c, 48);
+    CallSites sites(0x00272458 + 8);
+    const u32 handler = R32(record + kHandler);
+    if (handler != 0 && (R64(record + kFlags) & kActiveBit) != 0) CallArgs(c, 0x00272490, handler, {record, body});
+    CallArgs(c, sites.Next(), 0x002723C0, {record, body});
+    if (Lo(c, kV0) != 0) return;
+    CallArgs(c, sites.Next(), kSharedUpdate, {record, body});
+    CallArgs(c, sites.Next(), 0x00272538, {record, body});
+    CallArgs(c, sites.Next(), kMountPointObjects, {record, body, 4, RS32(kGameMode) == 3 ? 1u : 0u});
+    const u32 command = R16(record + kCommand);
+    W16(record + kCommand, 0);
+    W16(record + kPrevCommand, command);
+  }
+  PutArgs(c, {record, body});
+  lifted::TailCall(c, 0x002722F0);
+}
+
+// Mount pass: two mount entries from the template at 0x43A260 with the unit's mount cells, to
+// the entry walker; firing only in band 1.
+void F_00272538(lifted::Context& c) {
+  const u32 record = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 48);
+  const u32 entries = frame.Sp();
+  const i32 band = static_cast<i8>(R8(record + kBand));
+  for (u32 i = 0; i < 32; i += 4) W32(entries + i, R32(0x0043A260 + i));
+  W32(entries + 4, record + 11);
+  W32(entries + 8, record + 12);
+  W32(entries + 12, record + 20);
+  W32(entries + 20, record + 13);
+  W32(entries + 24, record + 14);
+  W32(entries + 28, record + 24);
+  CallArgs(c, 0x00272538 + 8, kMountWalker, {record, body, entries, 2, band == 1 ? 1u : 0u});
+}
+
+// Twin-mount behaviour handler: the target measured, the presets, the behaviour chosen (entry
+// 0x42ACD8 forced in game mode 31 once awake), the band, the fire decision and the action.
+void F_00272608(lifted::Context& c) {
+  const u32 record = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 176);
+  const u32 situation = frame.Sp();
+  CallSites sites(0x00272608 + 8);
+  W16(record + kCommand, 0);
+  const u32 target = R32(record + kTarget);
+  W32(record + kAimTarget, target);
+  CallArgs(c, sites.Next(), kMeasure, {record, situation, target});
+  W32(situation + 68, 0);
+  W32(situation + 72, kOne);
+  W32(situation + 76, 0);
+  W32(situation + 80, 0);
+  W32(situation + 84, 0);
+  CallArgs(c, sites.Next(), kChooser, {record, 0x0042AC38, 6, situation});
+  if (static_cast<i8>(R8(record + kWake)) != 0 && RS32(kGameMode) == 31) W32(record + kCurrentEntry, 0x0042ACD8);
+  CallArgs(c, sites.Next(), 0x002726E0, {record, body, situation});
+  CallArgs(c, sites.Next(), 0x002726F8, {record, body, situation});
+  CallArgs(c, sites.Next(), kRunAction, {record, body, situation});
+}
+
+// Twin-mount range band from the five thresholds at 0x42ACF8 into +9.
+void F_002726E0(lifted::Context& c) {
+  PutArgs(c, {Lo(c, kA0), 0x0042ACF8, 5, Lo(c, kA2)});
+  lifted::TailCall(c, kBandFromTable);
+}
+
+namespace {
+
+constexpr u32 kFireStart = 0x002726F8, kFireEnd = 0x002727B8;
+
+// One instruction of the fire decision that is not a branch, jump or call (also run as a delay
+// slot).
+void FireDecisionOp(Context& c, u32 pc) {
+  auto& r = c.gpr;
+  const u32 s0 = Lo(c, lifted::kS0);
+  switch (pc) {
+    case 0x002726F8: Set(c, lifted::kSp, Sp(c) - 48); break;
+    case 0x002726FC: W64(Sp(c) + 16, r[lifted::kS1]); break;
+    case 0x00272700: W64(Sp(c) + 0, r[lifted::kS0]); break;
+    case 0x00272704: W64(Sp(c) + 32, r[kRa]); break;
+    case 0x00272708: r[lifted::kS0] = r[kA0]; break;
+    case 0x0027270C: r[kV1] = S32(static_cast<u32>(static_cast<i32>(static_cast<i8>(R8(s0 + 9))))); break;
+    case 0x00272710: r[kV0] = r[kV1] < 7 ? 1 : 0; break;
+    case 0x00272718: r[lifted::kS1] = r[kA1]; break;
+    case 0x0027271C: r[kV0] = 0x00440000; break;
+    case 0x00272720: Set(c, kV1, Lo(c, kV1) << 2); break;
+    case 0x00272724: Set(c, kV0, Lo(c, kV0) - 23936); break;
+    case 0x00272728: Set(c, kV1, Lo(c, kV0) + Lo(c, kV1)); break;
+    case 0x0027272C: Set(c, kA0, R32(Lo(c, kV1))); break;
+    case 0x00272734: break;
+    case 0x00272738: Set(c, kV0, R32(s0 + 368)); break;
+    case 0x00272740: r[kA1] = r[lifted::kS1]; break;
+    case 0x00272744: r[kA3] = S32(static_cast<u32>(static_cast<i32>(static_cast<i8>(R8(s0 + 9))))); break;
+    case 0x00272748: c.fpr[12] = R32(Lo(c, lifted::kGp) - 20488); break;
+    case 0x0027274C: c.fpr[13] = R32(Lo(c, lifted::kGp) - 20484); break;
+    case 0x00272754: r[kA0] = r[lifted::kS0]; break;
+    case 0x00272758: Set(c, kV0, R32(s0 + 368)); break;
+    case 0x00272760: r[kA1] = r[lifted::kS1]; break;
+    case 0x00272764: c.fpr[12] = R32(Lo(c, lifted::kGp) - 20480); break;
+    case 0x00272768: r[kA0] = r[lifted::kS0]; break;
+    case 0x0027276C: r[kA3] = S32(static_cast<u32>(static_cast<i32>(static_cast<i8>(R8(s0 + 9))))); break;
+    case 0x00272770: c.fpr[13] = generated::FloatMove(c.fpr[12]); break;
+    case 0x00272778: Set(c, kA3, Lo(c, kA3) - 1); break;
+    case 0x00272780: r[kRa] = R64(Sp(c) + 32); break;
+    case 0x00272784: Set(c, kA1, R32(s0 + 368)); break;
+    case 0x0027278C: r[kA0] = r[lifted::kS1]; break;
+    case 0x00272794: r[kRa] = R64(Sp(c) + 32); break;
+    case 0x00272798: r[kV0] = R16(s0 + 124); break;
+    case 0x0027279C: r[kV0] |= 0x8000; break;
+    case 0x002727A0: W16(s0 + 124, Lo(c, kV0)); break;
+    case 0x002727A4: r[kRa] = R64(Sp(c) + 32); break;
+    case 0x002727A8: r[lifted::kS1] = R64(Sp(c) + 16); break;
+    case 0x002727AC: r[lifted::kS0] = R64(Sp(c) + 0); break;
+    case 0x002727B4: Set(c, lifted::kSp, Sp(c) + 48); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+// Fire decision of the twin-mount gunner, in the per-instruction form: the band (+9) below 7
+// selects an entry from the jump table at 0x43A280; the two fire blocks need a target, pass the
+// window test and chance roll (chance index band - 1) and the line of fire, then set the fire
+// command bit 0x8000. Every instruction charges one unit at its own address (a branch or call
+// with its delay slot once); a table entry outside the routine is a tail call.
+void F_002726F8(lifted::Context& c) {
+  u32 pc = kFireStart;
+  for (;;) {
+    lifted::LoopHead(c, pc);
+    u32 next = pc + 4;
+    switch (pc) {
+      case 0x00272714: {  // beq v0, zero
+        const bool take = c.gpr[kV0] == 0;
+        FireDecisionOp(c, pc + 4);
+        next = take ? 0x002727A4 : pc + 8;
+        break;
+      }
+      case 0x00272730: {  // jr a0
+        const u32 target = Lo(c, kA0);
+        FireDecisionOp(c, pc + 4);
+        if (lifted::EntryIndex(target, kFireStart) >= (kFireEnd - kFireStart) / 4) {
+          lifted::TailCall(c, target);
+          return;
+        }
+        next = target;
+        break;
+      }
+      case 0x0027273C:
+      case 0x0027275C: {  // beq v0, zero
+        const bool take = c.gpr[kV0] == 0;
+        FireDecisionOp(c, pc + 4);
+        next = take ? 0x002727A4 : pc + 8;
+        break;
+      }
+      case 0x00272750:  // b 0x272774
+        FireDecisionOp(c, pc + 4);
+        next = 0x00272774;
+        break;
+      case 0x00272774:  // jal F_00170F98
+        FireDecisionOp(c, pc + 4);
+        Set(c, kRa, 0x0027277C);
+        zo2zori::Dispatch(c, kWindowAndChance);
+        next = 0x0027277C;
+        break;
+      case 0x0027277C: {  // beq v0, zero
+        const bool take = c.gpr[kV0] == 0;
+        FireDecisionOp(c, pc + 4);
+        next = take ? 0x002727A8 : pc + 8;
+        break;
+      }
+      case 0x00272788:  // jal F_001618F8
+        FireDecisionOp(c, pc + 4);
+        Set(c, kRa, 0x00272790);
+        zo2zori::Dispatch(c, kLineOfFire);
+        next = 0x00272790;
+        break;
+      case 0x00272790: {  // bne v0, zero
+        const bool take = c.gpr[kV0] != 0;
+        FireDecisionOp(c, pc + 4);
+        next = take ? 0x002727A8 : pc + 8;
+        break;
+      }
+      case 0x002727B0:  // jr ra
+        FireDecisionOp(c, pc + 4);
+        return;
+      case 0x002727B4:  // reached as a target: the next routine follows
+        FireDecisionOp(c, pc);
+        lifted::TailCall(c, kFireEnd);
+        return;
+      default:
+        FireDecisionOp(c, pc);
+        break;
+    }
+    pc = next;
+  }
+}
+
+// ============================================================================================
 // Frame-sync capture and its check display
 // ============================================================================================
 
@@ -955,7 +1239,6 @@ void F_00271060(lifted::Context& c) {
 // ============================================================================================
 
 namespace {
-constexpr u32 kGameMode = 0x00440654;
 constexpr u32 kPhase = 15;
 i32 Phase(u32 record) { return static_cast<i8>(R8(record + kPhase)); }
 }  // namespace
@@ -1169,6 +1452,14 @@ void F_00274688(lifted::Context& c) {
     {0x00271F38, F_00271F38, nullptr, 88},
     {0x00271F90, F_00271F90, nullptr, 40},
     {0x00271FB8, F_00271FB8, nullptr, 608},
+    {0x00272218, F_00272218, nullptr, 216},
+    {0x002722F0, F_002722F0, nullptr, 208},
+    {0x002723C0, F_002723C0, nullptr, 152},
+    {0x00272458, F_00272458, nullptr, 224},
+    {0x00272538, F_00272538, nullptr, 208},
+    {0x00272608, F_00272608, nullptr, 216},
+    {0x002726E0, F_002726E0, nullptr, 24},
+    {0x002726F8, F_002726F8, nullptr, 192},
     {0x002727B8, F_002727B8, nullptr, 240},
     {0x002728A8, F_002728A8, nullptr, 208},
     {0x002737B8, F_002737B8, nullptr, 128},
