@@ -1055,6 +1055,282 @@ void F_002726F8(lifted::Context& c) {
 }
 
 // ============================================================================================
+// Scanning sentry and range-keeping unit
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kSearch = 0x0015DAD8;
+constexpr u32 kRandom = 0x0029E1B8;
+constexpr u32 kChanceFire = 0x00160BD0, kSideStep = 0x00160C30, kAimTurn = 0x00160C88;
+constexpr u32 kHandOver = 0x0017C060;
+constexpr u32 kIdleEntry = 0x0042AD10, kEngagedEntry = 0x0042AD30;
+constexpr u64 kSideMask = 0xFFCFFFFFFFFFFFFFull, kSideOne = 0x0010000000000000ull;
+
+i32 SignedByte(u32 a) { return static_cast<i8>(R8(a)); }
+
+}  // namespace
+
+// Sentry init: the state routine installed, mode byte 8, the side field set to 1, body flag 1
+// at +140, alert mode 0, the two mounted objects spawned, the release handler stored. v0 = the
+// second object, v1 = the release handler.
+void F_00272978(lifted::Context& c) {
+  const u32 record = Lo(c, kA0);
+  Frame frame(c, 32);
+  CallArgs(c, 0x0027298C, kSetState, {record, 0x00272A28});
+  const u64 flags = R64(record + kFlags);
+  W8(record + kMode, 8);
+  const u32 body = R32(record + kBody);
+  W64(record + kFlags, (flags & kSideMask) | kSideOne);
+  W16(body + 140, R16(body + 140) | 1);
+  W8(record + kBurst, 0);
+  CallArgs(c, 0x002729E8, kSpawnObject, {record, 231, 16, body});
+  W32(record + 28, Lo(c, kV0));
+  CallArgs(c, 0x002729FC, kSpawnObject, {record, 231, 17});
+  const u32 second = Lo(c, kV0);
+  W32(record + 32, second);
+  W32(record + 376, kReleaseBoth);
+  Set(c, kV0, second);
+  Set(c, kV1, kReleaseBoth);
+}
+
+// Sentry state: the kind routine while active, the shared update, the command word handed over.
+// v0 = the word.
+void F_00272A28(lifted::Context& c) {
+  const u32 record = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 32);
+  if ((R64(record + kFlags) & kActiveBit) != 0) CallArgs(c, 0x00272A54, 0x00272A88, {record, body});
+  CallArgs(c, 0x00272A60, kSharedUpdate, {record, body});
+  const u32 command = R16(record + kCommand);
+  W16(record + kCommand, 0);
+  W16(record + kPrevCommand, command);
+  Set(c, kV0, command);
+}
+
+// Sentry kind routine: the released test, the search every 60 ticks in scan mode (engaging a
+// found unit in the clear within 20 in height), the refire in attack mode, the measure or the
+// fire test by the selected weapon, and the behaviour entry's action. v0 = the action's, or
+// 0x42AD10 when the entry had to be set, or 0 without an action.
+void F_00272A88(lifted::Context& c) {
+  const u32 record = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 160);
+  const u32 situation = frame.Sp();
+  const u32 area = R32(0x00440730);
+  W16(record + kCommand, 0);
+  bool released = true;
+  for (const u32 off : {34484u, 34868u, 35252u, 35636u}) {
+    if (RS32(area + off) > 0) {
+      released = false;
+      break;
+    }
+  }
+  if (released) W8(record + kBurst, 2);
+  const i32 n = static_cast<i16>(R16(record + kStateCounter));
+  c.lo = S32(static_cast<u32>(n / 60));
+  c.hi = S32(static_cast<u32>(n % 60));
+  i32 mode = SignedByte(record + kBurst);
+  if (n % 60 == 0) {
+    if (mode == 0) {
+      const u32 w = R32(record + kRefire);
+      c.fpr[12] = 0x43960000;
+      c.fpr[13] = R32(0x00440474);
+      c.fpr[14] = R32(0x00440478);
+      CallArgs(c, 0x00272B68, kSearch, {body + 16, body + 32, (w >> 20) & 3, record + 64, 0, 0});
+      const u32 found = Lo(c, kV0);
+      W32(record + kAimTarget, found);
+      bool engaged = false;
+      if (found != 0) {
+        CallArgs(c, 0x00272B7C, kLineOfFire, {body, found});
+        if (Lo(c, kV0) == 0) {
+          u32 d = FloatSub(R32(R32(record + kAimTarget) + 20), R32(body + 20));
+          if (Below(d, 0)) d = FloatNeg(d);
+          engaged = !Above(d, kTwenty);
+        }
+        if (engaged) {
+          W8(record + kBand, 1);
+          W32(record + kCurrentEntry, kEngagedEntry);
+        } else {
+          lifted::LoopHead(c, 0x00272BF4);
+        }
+      }
+      if (!engaged) {
+        if (SignedByte(record + kBurst) == 0) W32(record + kCurrentEntry, kIdleEntry);
+        W8(record + kBand, 0);
+      }
+    } else if (mode == 1) {
+      const u32 target = R32(record + kTarget);
+      W8(record + kBand, 1);
+      W32(record + kAimTarget, target);
+      W32(record + kCurrentEntry, kEngagedEntry);
+    } else if (mode == 2) {
+      W8(record + kBand, 0);
+      W32(record + kCurrentEntry, kEngagedEntry);
+    }
+    mode = SignedByte(record + kBurst);
+  }
+  if (mode == 1) {
+    const i32 countdown = static_cast<i16>(R16(record + kRefire));
+    if (countdown > 0) {
+      W16(record + kRefire, static_cast<u32>(countdown - 1));
+    } else {
+      CallArgs(c, 0x00272C6C, kFireWeapon, {record, body, 0, 0, 0});
+      W16(record + kRefire, R8(R32(body + kBlock) + 178));
+    }
+    mode = SignedByte(record + kBurst);
+  }
+  if (mode == 2) {
+    const u32 aim = R32(record + kAimTarget);
+    if (aim != 0) W32(record + kTarget, aim);
+  }
+  const i32 band = SignedByte(record + kBand);
+  if (band == 0) {
+    const u32 target = R32(record + kTarget);
+    W32(record + kAimTarget, target);
+    CallArgs(c, 0x00272CB8, kMeasure, {record, situation, target});
+    W32(situation + 72, 0);
+    W32(situation + 68, kOne);
+    W32(situation + 76, 0);
+    W32(situation + 80, 0);
+    W32(situation + 84, 0);
+  } else if (band == 1 && R32(record + kAimTarget) != 0) {
+    c.fpr[12] = R32(0x0044047C);
+    c.fpr[13] = generated::FloatMove(c.fpr[12]);
+    CallArgs(c, 0x00272D04, kWindowAndChance, {record, body, situation, 0});
+    if (Lo(c, kV0) != 0) {
+      CallArgs(c, 0x00272D18, kLineOfFire, {body, R32(record + kAimTarget)});
+      if (Lo(c, kV0) == 0) OrCommand(record, 0x8000);
+    }
+  }
+  const u32 entry = R32(record + kCurrentEntry);
+  if (entry == 0) {
+    W32(record + kCurrentEntry, kIdleEntry);
+    Set(c, kV0, kIdleEntry);
+    return;
+  }
+  const u32 action = R32(entry + 28);
+  if (action == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  Set(c, kA0, record);
+  Set(c, kA1, situation);
+  CallFrom(c, 0x00272D4C, action);
+}
+
+// Range-keeping init: the side field set to 1, body flag 1 at +140, flag bit 54 cleared; in game
+// mode 19 the unit handed over to the kind set up by 0x17C060 (its state routine 0x17C160, by
+// tail call); otherwise the state routine installed, the mount cells cleared, parts 4 and 6
+// given their motion channels, the two mounted objects spawned and the release handler stored.
+void F_00272D78(lifted::Context& c) {
+  const u32 record = Lo(c, kA0), entry_body = Lo(c, kA1);
+  const i32 mode = RS32(kGameMode);
+  const u64 flags = R64(record + kFlags);
+  const u32 body = R32(record + kBody);
+  W64(record + kFlags, (flags & kSideMask) | kSideOne);
+  W16(body + 140, R16(body + 140) | 1);
+  W64(record + kFlags, R64(record + kFlags) & 0xFFBFFFFFFFFFFFFFull);
+  if (mode == 19) {
+    {
+      Frame frame(c, 32);
+      PutArgs(c, {record, entry_body, body});
+      c.gpr[kA3] = 0xFFBFFFFFFFFFFFFFull;
+      Set(c, kT0, 19);
+      CallFrom(c, 0x00272E00, kHandOver);
+    }
+    PutArgs(c, {record, 0x0017C160});
+    lifted::TailCall(c, kSetState);
+    return;
+  }
+  Frame frame(c, 32);
+  CallArgs(c, 0x00272E30, kSetState, {record, 0x00272EB8});
+  for (u32 b = 11; b <= 14; ++b) W8(record + b, 0);
+  W32(record + 20, 0);
+  W32(record + 24, 0);
+  CallArgs(c, 0x00272E58, kPartChannels, {entry_body, 4, 3});
+  CallArgs(c, 0x00272E68, kPartChannels, {entry_body, 6, 5});
+  CallArgs(c, 0x00272E78, kSpawnObject, {record, 231, 16});
+  W32(record + 28, Lo(c, kV0));
+  CallArgs(c, 0x00272E8C, kSpawnObject, {record, 231, 17});
+  const u32 second = Lo(c, kV0);
+  W32(record + 32, second);
+  W32(record + 376, kReleaseBoth);
+  Set(c, kV0, second);
+  Set(c, kV1, kReleaseBoth);
+}
+
+// Range-keeping state: the kind routine while active, the shared update, the mount pass, the
+// command word handed over. v0 = the word.
+void F_00272EB8(lifted::Context& c) {
+  const u32 record = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 32);
+  if ((R64(record + kFlags) & kActiveBit) != 0) CallArgs(c, 0x00272EE4, 0x00272FF8, {record, body});
+  CallArgs(c, 0x00272EF0, kSharedUpdate, {record, body});
+  CallArgs(c, 0x00272EFC, 0x00272F28, {record, body});
+  const u32 command = R16(record + kCommand);
+  W16(record + kCommand, 0);
+  W16(record + kPrevCommand, command);
+  Set(c, kV0, command);
+}
+
+// Range-keeping mount pass: two mount entries from the template, to the entry walker; firing
+// only while the selected weapon number is 1 (from its own call site).
+void F_00272F28(lifted::Context& c) {
+  const u32 record = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 48);
+  const u32 entries = frame.Sp();
+  const u32 fire = SignedByte(record + kBand) == 1 ? 1 : 0;
+  for (u32 i = 0; i < 32; i += 8) W64(entries + i, R64(0x0043A260 + i));
+  W32(entries + 4, record + 11);
+  W32(entries + 8, record + 12);
+  W32(entries + 12, record + 20);
+  W32(entries + 20, record + 13);
+  W32(entries + 24, record + 14);
+  W32(entries + 28, record + 24);
+  CallArgs(c, fire != 0 ? 0x00272FC4 : 0x00272FE0, kMountWalker, {record, body, entries, 2, fire});
+}
+
+// Range-keeping kind routine: asleep until a 1-in-60 roll wakes it; then the search with the
+// three thresholds, and by the band the selected weapon, the chance fire, the side step, the
+// aiming turn and the closing (0x40) or opening (0x10) bit.
+void F_00272FF8(lifted::Context& c) {
+  const u32 record = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 32);
+  if (static_cast<i16>(R16(record + 110)) == 0) {
+    CallFrom(c, 0x00273018, kRandom);
+    if (static_cast<i32>(Lo(c, kV0)) % 60 == 0) W16(record + 110, R16(record + 110) + 1);
+    return;
+  }
+  CallArgs(c, 0x0027305C, kAimEvaluation, {record, body, 0x0042AD60, 3});
+  const u32 found = R32(record + kAimTarget);
+  if (found != 0) W32(record + kTarget, found);
+  const i32 band = SignedByte(record + 372);
+  if (band == 1) {
+    W8(record + kBand, 1);
+    CallArgs(c, 0x002730DC, kChanceFire, {record, body, 0});
+    CallArgs(c, 0x002730E8, kSideStep, {record, body});
+    if (R32(record + kAimTarget) != 0) {
+      c.fpr[12] = R32(0x00440480);
+      Set(c, kA0, record);
+      Set(c, kA1, body);
+      CallFrom(c, 0x00273100, kAimTurn);
+      OrCommand(record, 0x40);
+    }
+  } else if (band == 2) {
+    W8(record + kBand, 2);
+    CallArgs(c, 0x00273118, kSideStep, {record, body});
+    CallArgs(c, 0x00273128, kChanceFire, {record, body, 1});
+  } else if (band == 0) {
+    W8(record + kBand, 1);
+    CallArgs(c, 0x002730B0, kChanceFire, {record, body, 0});
+    if (R32(record + kAimTarget) != 0) OrCommand(record, 0x40);
+  } else {
+    W8(record + kBand, 0);
+    CallArgs(c, 0x0027313C, kSideStep, {record, body});
+    OrCommand(record, 0x10);
+  }
+}
+
+// ============================================================================================
 // Frame-sync capture and its check display
 // ============================================================================================
 
@@ -1462,6 +1738,13 @@ void F_00274688(lifted::Context& c) {
     {0x002726F8, F_002726F8, nullptr, 192},
     {0x002727B8, F_002727B8, nullptr, 240},
     {0x002728A8, F_002728A8, nullptr, 208},
+    {0x00272978, F_00272978, nullptr, 176},
+    {0x00272A28, F_00272A28, nullptr, 96},
+    {0x00272A88, F_00272A88, nullptr, 752},
+    {0x00272D78, F_00272D78, nullptr, 320},
+    {0x00272EB8, F_00272EB8, nullptr, 112},
+    {0x00272F28, F_00272F28, nullptr, 208},
+    {0x00272FF8, F_00272FF8, nullptr, 368},
     {0x002737B8, F_002737B8, nullptr, 128},
     {0x00273838, F_00273838, nullptr, 40},
     {0x00273860, F_00273860, nullptr, 648},
