@@ -1331,6 +1331,211 @@ void F_00272FF8(lifted::Context& c) {
 }
 
 // ============================================================================================
+// Commanded walker
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kStartMotion = 0x00128208;
+constexpr u32 kDirectionFromAngles = 0x001567A8;
+constexpr u32 kSubtract = 0x00276940;
+constexpr u32 kWalkMover = 0x0015FC50, kMotionMover = 0x00160120;
+constexpr u32 kPlusOne = 0x3F800000, kMinusOne = 0xBF800000, kTwo = 0x40000000, kThreeQuarters = 0x3F400000;
+constexpr u32 kTurnInput = 48, kTurnRateW = 52, kForward = 56, kSide = 60, kFlagWord = 364;
+
+// An input counts when it lies outside [-0.5, 0.5]; above +0.5 charges one unit at head.
+bool InputHeld(Context& c, u32 value, u32 head) {
+  if (Above(value, kHalf)) {
+    if (head != 0) lifted::LoopHead(c, head);
+    return true;
+  }
+  return Below(value, FloatNeg(kHalf));
+}
+
+}  // namespace
+
+// Command decoder: the flag word +364 into the forward (+56), side (+60) and turn (+48) inputs,
+// the action code (+8, the previous one in +9) and the fire request (+10); the flag word cleared.
+// v0 = the previous code, v1 = the flag word, f0 = the last +-1.0 stored.
+void F_00273168(lifted::Context& c) {
+  const u32 record = Lo(c, kA0);
+  const u32 flags = R32(record + kFlagWord);
+  u32 code = 0;
+  const auto put = [&](u32 field, u32 value) {
+    W32(record + field, value);
+    if (value != 0) c.fpr[0] = value;
+  };
+  if ((flags & 0x2) != 0) {
+    put(kForward, 0);
+    code = 2;
+  } else if ((flags & 0x4) != 0) {
+    put(kForward, 0);
+    code = 3;
+  } else if ((flags & 0x10000) != 0) {
+    put(kForward, kPlusOne);
+    code = 6;
+  } else if ((flags & 0x20000) != 0) {
+    put(kForward, kMinusOne);
+    code = 7;
+  } else {
+    put(kForward, 0);
+    code = 0;
+  }
+  if ((flags & 0x8) != 0) {
+    code = 4;
+  } else if ((flags & 0x10) != 0) {
+    code = 5;
+  } else if ((flags & 0x40000) != 0 || (R8(record + 12) & 0x80) != 0) {
+    put(kSide, kPlusOne);
+    code = 8;
+  } else if ((flags & 0x80000) != 0) {
+    put(kSide, kMinusOne);
+    code = 9;
+  } else {
+    put(kSide, 0);
+  }
+  if ((flags & 0x20) != 0) {
+    put(kTurnInput, kMinusOne);
+    code = 1;
+  } else if ((flags & 0x40) != 0) {
+    put(kTurnInput, kPlusOne);
+    code = 1;
+  } else {
+    put(kTurnInput, 0);
+  }
+  const u32 again = R32(record + kFlagWord);
+  if ((again & 0x400) != 0) {
+    W8(record + 10, 1);
+  } else if ((again & 0x800) != 0) {
+    W8(record + 10, 2);
+  }
+  const u32 old = R8(record + 8);
+  W8(record + 8, code);
+  W8(record + 9, old);
+  W32(record + kFlagWord, 0);
+  Set(c, kV0, old);
+  Set(c, kV1, again);
+}
+
+// Commanded walker's mover: the action's motion started when the code changed, the turn rate
+// and the yaw (wrapped, each pass charged), the forward and side pushes, the speed limit, the
+// move by the velocity (walking) or by the motion, and weapon 0 fired on a request once the
+// cooldown has run down.
+void F_002732B0(lifted::Context& c) {
+  const u32 record = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 160);
+  const u32 direction = frame.Sp(), before_walk = frame.Sp() + 16, before_motion = frame.Sp() + 32;
+  const u32 aim = frame.Sp() + 48;
+  const u32 velocity = record + kVelocity;
+  CallSites sites(0x002732B0 + 8);
+  const i32 code = SignedByte(record + 8);
+  if (code != SignedByte(record + 9)) {
+    CallArgs(c, sites.Next(), kStartMotion, {body, static_cast<u32>(code), 80, 1});
+  } else {
+    sites.Next();
+  }
+  if (InputHeld(c, R32(record + kTurnInput), 0x00273340)) {
+    const u32 rate = FloatAdd(R32(record + kTurnRateW), FloatMul(R32(record + kTurnInput), R32(0x00440484)));
+    W32(record + kTurnRateW, rate);
+    if (Below(rate, R32(0x00440488))) {
+      W32(record + kTurnRateW, R32(0x00440488));
+    } else if (Above(rate, R32(0x0044048C))) {
+      W32(record + kTurnRateW, R32(0x0044048C));
+    }
+  } else {
+    W32(record + kTurnRateW, FloatMul(R32(record + kTurnRateW), kHalf));
+  }
+  u32 yaw = FloatAdd(R32(body + kYaw), R32(record + kTurnRateW));
+  W32(body + kYaw, yaw);
+  if (Above(yaw, R32(0x00440490))) {
+    while (Above(yaw, R32(0x00440490))) {
+      lifted::LoopHead(c, 0x002733C8);
+      yaw = FloatSub(yaw, R32(0x00440494));
+    }
+    W32(body + kYaw, yaw);
+  }
+  yaw = R32(body + kYaw);
+  if (Below(yaw, R32(0x00440498))) {
+    while (Below(yaw, R32(0x00440498))) {
+      lifted::LoopHead(c, 0x00273408);
+      yaw = FloatAdd(yaw, R32(0x0044049C));
+    }
+    W32(body + kYaw, yaw);
+  }
+  const u32 s1 = sites.Next(), s2 = sites.Next(), s3 = sites.Next();
+  if (InputHeld(c, R32(record + kForward), 0x0027347C)) {
+    c.fpr[12] = R32(body + kYaw);
+    c.fpr[13] = R32(body + 32);
+    CallArgs(c, s1, kDirectionFromAngles, {direction});
+    c.fpr[12] = FloatMul(R32(record + kForward), R32(0x004404A0));
+    CallArgs(c, s2, kScale, {direction, direction});
+    CallArgs(c, s3, kAdd, {velocity, velocity, direction});
+  }
+  const u32 s4 = sites.Next(), s5 = sites.Next(), s6 = sites.Next();
+  if (InputHeld(c, R32(record + kSide), 0x002734FC)) {
+    CallArgs(c, s4, kCopyVector, {direction, body + kMatrix});
+    c.fpr[12] = FloatMul(R32(record + kSide), R32(0x004404AC));
+    CallArgs(c, s5, kScale, {direction, direction});
+    CallArgs(c, s6, kAdd, {velocity, velocity, direction});
+  }
+  const u32 x = R32(velocity), z = R32(velocity + 8);
+  const u32 speed = generated::FloatSqrt(FloatAdd(FloatMul(x, x), FloatMul(z, z)));
+  c.fpr[12] = Above(speed, kTwo) ? generated::FloatDiv(kTwo, speed) : R32(0x004404B0);
+  CallArgs(c, sites.Next(), kScale, {velocity, velocity});
+  bool walk = InputHeld(c, R32(record + kForward), 0);
+  if (!walk) {
+    walk = InputHeld(c, R32(record + kSide), 0);
+    if (walk) {
+      lifted::LoopHead(c, 0x00273664);
+    } else if (AtLeast(R32(record + kSide), 0)) {
+      lifted::LoopHead(c, 0x002736AC);
+    }
+  }
+  if (walk) {
+    CallArgs(c, sites.Next(), kCopyVector, {before_walk, body + kPosition});
+    c.fpr[12] = R32(0x004404B4);
+    CallArgs(c, sites.Next(), kWalkMover, {record, body, velocity});
+    if ((Lo(c, kV0) & 3) != 0) W16(record + 362, 0);
+    CallArgs(c, sites.Next(), kSubtract, {velocity, body + kPosition, before_walk});
+    sites.Next();
+    sites.Next();
+    sites.Next();
+  } else {
+    sites.Next();
+    sites.Next();
+    sites.Next();
+    CallArgs(c, sites.Next(), kCopyVector, {before_motion, body + kPosition});
+    c.fpr[12] = R32(0x004404B8);
+    c.fpr[13] = kOne;
+    CallArgs(c, sites.Next(), kMotionMover, {record, body + kPosition});
+    CallArgs(c, sites.Next(), kSubtract, {velocity, body + kPosition, before_motion});
+  }
+  const i32 cooldown = SignedByte(record + 11);
+  if (cooldown > 0) {
+    W8(record + 11, static_cast<u32>(cooldown - 1));
+    return;
+  }
+  const i32 request = SignedByte(record + 10);
+  if (request != 1 && request != 2) return;
+  if (request == 1) lifted::LoopHead(c, 0x00273720);
+  const u32 entry = R32(body + kBlock) + (request == 1 ? 176 : 192);
+  const u32 target = R32(record + kAimTarget);
+  if (target == 0) return;
+  c.fpr[12] = kThreeQuarters;
+  CallArgs(c, sites.Next(), kPointAtHeight, {aim, target});
+  CallArgs(c, sites.Next(), kFireWeapon, {record, body, 0, aim, 0});
+  W8(record + 10, 0);
+  W8(record + 11, R8(entry + 2));
+}
+
+// Idle count: n = u16 a1+4 empty passes, each charged at its head. v0 = 0.
+void F_00273780(lifted::Context& c) {
+  const u32 n = R16(Lo(c, kA1) + 4);
+  for (u32 i = 0; i < n; ++i) lifted::LoopHead(c, 0x00273790);
+  Set(c, kV0, 0);
+}
+
+// ============================================================================================
 // Frame-sync capture and its check display
 // ============================================================================================
 
@@ -1745,6 +1950,9 @@ void F_00274688(lifted::Context& c) {
     {0x00272EB8, F_00272EB8, nullptr, 112},
     {0x00272F28, F_00272F28, nullptr, 208},
     {0x00272FF8, F_00272FF8, nullptr, 368},
+    {0x00273168, F_00273168, nullptr, 328},
+    {0x002732B0, F_002732B0, nullptr, 1232},
+    {0x00273780, F_00273780, nullptr, 56},
     {0x002737B8, F_002737B8, nullptr, 128},
     {0x00273838, F_00273838, nullptr, 40},
     {0x00273860, F_00273860, nullptr, 648},
