@@ -1915,7 +1915,491 @@ void F_00274688(lifted::Context& c) {
   lifted::TailCall(c, kRelease);
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+// ============================================================================================
+// The shared unit update
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kUpdateStart = 0x002746B8, kUpdateEnd = 0x00275170;
+constexpr u32 kStopLoopSound = 0x00161460, kPlayAt = 0x0015E1A8, kBoostSound = 0x00162FA0;
+constexpr u32 kLoopSound = 0x00162F50, kMotionEnded = 0x00128330;
+constexpr u32 kContactBits = 3u;  // bits 56 and 57 of the flag word, as bits 0 and 1 of its top byte
+
+// The regions of the update that its tables can reach, by their first guest address: the frame
+// step, the five case bodies of the per-state step, the action step with its nine case bodies
+// and the call of the record's routine, the movement step with its six case bodies and the
+// common move, the closing step, and the last instruction. Each stage after a case body begins
+// at the return address of the call that ends the stretch before it (0x274CE0, 0x274E68,
+// 0x27504C).
+bool UpdateRegion(u32 a) {
+  switch (a) {
+    case 0x002746B8: case 0x002747A0: case 0x00274C74: case 0x00274C98: case 0x00274CB8:
+    case 0x00274CD8: case 0x00274CE0: case 0x00274D50: case 0x00274D64: case 0x00274D98:
+    case 0x00274DC0: case 0x00274DD8: case 0x00274DE4: case 0x00274DF0: case 0x00274E38:
+    case 0x00274E44: case 0x00274E60: case 0x00274E68: case 0x00274E98: case 0x00274EE0:
+    case 0x00274F00: case 0x00274F18: case 0x00274FB4: case 0x00274FF4: case 0x00275004:
+    case 0x0027504C: case 0x0027516C:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The run of one region: guest instructions charged as straight runs from a cursor up to each
+// named address the path reaches (calls with their delay slot as one run of two), the cursor
+// set without a charge where the path jumps.
+class UpdateRun {
+ public:
+  UpdateRun(Context& c, StretchEntry& entry) : c_(c), entry_(entry) {}
+  // Starts a region at its first address (or where the table entered it).
+  void Begin(u32 start, u32 end) { cursor_ = entry_.From(start, end); }
+  // A jump inside the region: the path goes on at a without charging what lies between.
+  void JumpTo(u32 a) { cursor_ = a; }
+  // The straight run from the cursor up to a (nothing when the cursor is already past it).
+  void To(u32 a) {
+    if (a <= cursor_) return;
+    lifted::ChargeStretch(c_, cursor_, (a - cursor_) / 4);
+    cursor_ = a;
+  }
+  // A jump or call at site with its delay slot: one unit at site, the path going on at site + 8.
+  void Branch(u32 site) {
+    To(site);
+    lifted::ChargeStretch(c_, site, 1);
+    cursor_ = site + 8;
+  }
+  // The call at site.
+  void Call(u32 site, u32 target) {
+    Branch(site);
+    CallFrom(c_, site, target);
+  }
+
+ private:
+  Context& c_;
+  StretchEntry& entry_;
+  u32 cursor_ = 0;
+};
+
+}  // namespace
+
+// The shared per-frame unit update, in the per-instruction form (its switch statements jump
+// through three tables of its own addresses in guest data: the per-state table 0x43A2A0, the
+// action table 0x43A2D0 and the movement table 0x43A300). The frame step copies the position,
+// moves +312 and steps the selected weapon; the per-state step (command case, motion-end and
+// fire-state cases) turns the command word into the direction code, the turn value, weapon use
+// and state changes; the action step starts the new state's motion through an action record;
+// the movement step drives, stops, launches or walks the body; the closing step turns the
+// heading and tells the attached objects of the two-object kinds whether the boost is on. Every
+// guest instruction charges one unit at its own address: the regions are charged as straight
+// runs between the named addresses their paths reach, the two heading loops one unit a pass at
+// their heads. A table entry inside the routine enters the region that holds it there (charged
+// from that instruction, the region's step run from its start); one outside the routine, and
+// running on from the last instruction, is a tail call. v0 = 0x274688.
+void F_002746B8(lifted::Context& c) {
+  const u32 record = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 64);
+  StretchEntry entry;
+  UpdateRun run(c, entry);
+  u32 block = 0, m0 = 0, s0 = 0, turn = 0, boost = 0, action = 0, d = 0;
+  const auto mode = [&] { return R8(record + kMode); };
+  const auto set_mode = [&](u32 v) { W8(record + kMode, v); };
+  const auto state_with = [&](u32 high) { set_mode((mode() & 0x0F) | high); };
+  // A jump through a table: the entry read at the jump; false when it left the routine.
+  const auto jump = [&](u32 table, u32 index, u32 site, u32& at) {
+    run.Branch(site);
+    const u32 target = R32(table + 4 * index);
+    if (lifted::EntryIndex(target, kUpdateStart) >= (kUpdateEnd - kUpdateStart) / 4) {
+      lifted::TailCall(c, target);
+      return false;
+    }
+    entry.Enter(target);
+    at = StretchStart(target, UpdateRegion);
+    return true;
+  };
+  u32 at = kUpdateStart;
+  for (;;) {
+    switch (at) {
+      case 0x002746B8: {  // frame step
+        run.Begin(0x002746B8, 0x002747A0);
+        PutArgs(c, {record + 256, body + kPosition});
+        run.Call(0x002746F4, kCopyVector);
+        block = R32(body + kBlock);
+        turn = 0;
+        m0 = mode();
+        s0 = m0 >> 4;
+        const u32 command = R16(record + kCommand);
+        if ((command & 0x0100) != 0) {
+          W32(record + 312, FloatAdd(R32(record + 312), R32(0x00440548)));
+        } else if ((command & 0x0200) != 0) {
+          W32(record + 312, FloatSub(R32(record + 312), R32(0x0044054C)));
+        }
+        if ((command & ~R16(record + kPrevCommand) & 0x1000) != 0) {
+          const u32 n = (R8(record + kWeapon) + 1) & 0xFF;
+          W8(record + kWeapon, static_cast<i8>(n) < 6 ? n : 0);
+        }
+        if (s0 >= 9) {
+          run.To(0x00274798);
+          at = 0x00274CE0;
+          break;
+        }
+        if (!jump(0x0043A2A0, s0, 0x00274798, at)) return;
+        break;
+      }
+      case 0x002747A0: {  // command case
+        run.Begin(0x002747A0, 0x00274C74);
+        const u32 command = R16(record + kCommand);
+        const bool f = (command & 0x0010) != 0, k = (command & 0x0040) != 0;
+        const bool a = (command & 0x0400) != 0, sb = (command & 0x0800) != 0;
+        d = f ? (a ? 1 : sb ? 7 : 0) : k ? (a ? 3 : sb ? 5 : 4) : a ? 2 : sb ? 6 : 8;
+        set_mode((mode() & 0xF0) | d);
+        if ((command & 0x00A0) != 0) {
+          turn = (command & 0x0080) != 0 ? kMinusOne : kPlusOne;
+          if ((mode() >> 4) == 0 && d == 8) set_mode(0x68);
+          if ((mode() >> 4) == 6 && d != 8) set_mode(d);
+        } else if (s0 == 6) {
+          set_mode(mode() & 0x0F);
+        }
+        const i32 refire = static_cast<i16>(R16(record + kRefire));
+        if (refire > 0) {
+          W16(record + kRefire, static_cast<u32>(refire - 1));
+        } else if ((command & 0x8000) != 0) {
+          PutArgs(c, {record, body});
+          run.Call(0x00274944, 0x00274210);
+        }
+        run.To(0x00274974);
+        if ((command & 0x2000) != 0 && R16(block + 240) != 0) {
+          PutArgs(c, {record, body, 4, 0, 0});
+          run.Call(0x00274974, kFireWeapon);
+          PutArgs(c, {record});
+          run.Call(0x0027497C, kStopLoopSound);
+          c.fpr[12] = kOne;
+          PutArgs(c, {0x004412D8, body + kPosition, 0});
+          run.Call(0x00274994, kPlayAt);
+          const u32 m = mode();
+          set_mode((m & 0x0F) | ((m >> 4) == 3 ? 0x80 : 0x70));
+          W32(record + kCounter16, 15);
+        }
+        const bool pressed = (command & 0x4000) != 0;
+        const auto contact_test = [&] {
+          if ((R64(record + kFlags) >> 56 & kContactBits) != 0) return;
+          state_with(0x30);
+          PutArgs(c, {record});
+          run.Call(0x00274B34, kStopLoopSound);
+        };
+        if (s0 == 0 && pressed) {
+          if ((mode() & 0x0F) != 8) {
+            if ((R16(record + kPrevCommand) & 0x4000) == 0) {
+              PutArgs(c, {record, body});
+              run.Call(0x00274A2C, kBoostSound);
+            }
+            PutArgs(c, {record, body});
+            run.Call(0x00274A38, kLoopSound);
+            state_with(0x10);
+          } else if (generated::FloatValue(turn) == 0.0f) {
+            set_mode(0x28);
+          }
+        } else if (s0 == 1) {
+          const u32 dash = R16(record + 122);
+          if (dash != 0) {
+            W16(record + 122, dash - 1);
+            if (dash - 1 == 0) {
+              state_with(0x50);
+              PutArgs(c, {record});
+              run.Call(0x00274AFC, kStopLoopSound);
+            } else if (pressed) {
+              W16(record + 122, 0);
+              state_with(0x30);
+              PutArgs(c, {record});
+              run.Call(0x00274B34, kStopLoopSound);
+            }
+          } else {
+            boost = 1;
+            if (!pressed) {
+              W16(record + 122, 13);
+              W8(record + 8, m0 & 0x0F);
+              contact_test();
+            } else if ((mode() & 0x0F) != 8) {
+              contact_test();
+            } else {
+              set_mode(0x58);
+              PutArgs(c, {record});
+              run.Call(0x00274AFC, kStopLoopSound);
+              W8(record + 8, m0 & 0x0F);
+              contact_test();
+            }
+          }
+        } else if (s0 == 3) {
+          if (!pressed) {
+            PutArgs(c, {record});
+            run.Call(0x00274BC4, kStopLoopSound);
+          } else if (Above(R32(block + 96), 0)) {
+            const u32 v = FloatSub(R32(record + 160), FloatAdd(R32(record + 176), R32(block + 96)));
+            W32(record + 160, v);
+            const u32 limit = FloatNeg(R32(block + 100));
+            if (Below(v, limit)) W32(record + 160, limit);
+            if ((R16(record + kPrevCommand) & 0x4000) == 0) {
+              PutArgs(c, {record, body});
+              run.Call(0x00274BA8, kBoostSound);
+            }
+            PutArgs(c, {record, body});
+            run.Call(0x00274BB4, kLoopSound);
+            boost = 1;
+          }
+        }
+        const u64 contact = R64(record + kFlags) >> 56 & kContactBits;
+        if (s0 == 3) {
+          if (contact != 0) {
+            PutArgs(c, {record});
+            run.Call(0x00274BEC, kStopLoopSound);
+            const u64 again = R64(record + kFlags) >> 56 & kContactBits;
+            if (again == 2) {
+              c.fpr[12] = R32(block + 124);
+              PutArgs(c, {R16(block + 120), (R8(block + 123) << 16) | R8(block + 122), body + kPosition});
+              run.Call(0x00274C24, kPlaySound);
+              state_with(0x40);
+            } else if (again == 1) {
+              set_mode(mode() & 0x0F);
+            }
+          }
+        } else if (contact == 0) {
+          state_with(0x30);
+        }
+        run.To(0x00274C74);
+        at = 0x00274CE0;
+        break;
+      }
+      case 0x00274C74:    // motion end to airborne
+      case 0x00274C98:    // motion end to ground
+      case 0x00274CB8:    // fire state to ground
+      case 0x00274CD8: {  // fire state to airborne
+        const u32 end = at == 0x00274C74 ? 0x00274C98 : at == 0x00274C98 ? 0x00274CB8 : at == 0x00274CB8 ? 0x00274CD8 : 0x00274CE0;
+        run.Begin(at, end);
+        if (at == 0x00274CB8) boost = 1;
+        const u32 site = at == 0x00274CB8 ? 0x00274CBC : at;
+        PutArgs(c, {R32(record + kBody)});
+        run.Call(site, kMotionEnded);
+        const bool to_ground = at == 0x00274C98 || at == 0x00274CB8;
+        if (Lo(c, kV0) != 0) {
+          if (to_ground) {
+            set_mode(mode() & 0x0F);
+          } else {
+            state_with(0x30);
+          }
+        }
+        if (at == 0x00274CB8 || at == 0x00274CD8) {
+          const i32 n = RS32(record + kCounter16);
+          if (n > 0) W32(record + kCounter16, static_cast<u32>(n - 1));
+        }
+        run.To(end);
+        at = 0x00274CE0;
+        break;
+      }
+      case 0x00274CE0: {  // action step
+        run.Begin(0x00274CE0, 0x00274D50);
+        const u32 m = mode();
+        d = m & 0x0F;
+        if ((m == m0 && (m0 >> 4) != 3) || (m >> 4) >= 9) {
+          run.To(0x00274D48);
+          at = 0x00274E68;
+          break;
+        }
+        if (!jump(0x0043A2D0, m >> 4, 0x00274D48, at)) return;
+        break;
+      }
+      case 0x00274D50: case 0x00274D64: case 0x00274D98: case 0x00274DC0: case 0x00274DD8:
+      case 0x00274DE4: case 0x00274DF0: case 0x00274E38: case 0x00274E44: {  // action cases
+        const u32 start = at;
+        const u32 end = start == 0x00274D50 ? 0x00274D64 : start == 0x00274D64 ? 0x00274D98
+                      : start == 0x00274D98 ? 0x00274DC0 : start == 0x00274DC0 ? 0x00274DD8
+                      : start == 0x00274DD8 ? 0x00274DE4 : start == 0x00274DE4 ? 0x00274DF0
+                      : start == 0x00274DF0 ? 0x00274E38 : start == 0x00274E38 ? 0x00274E44 : 0x00274E60;
+        run.Begin(start, end);
+        bool chosen = true;
+        switch (start) {
+          case 0x00274D50: action = 0x0042AD70 + 16 * d; break;
+          case 0x00274D64:
+            if (Above(turn, 0)) {
+              action = 0x0042B030;
+            } else if (Below(turn, 0)) {
+              action = 0x0042B040;
+            } else {
+              chosen = false;
+            }
+            break;
+          case 0x00274D98:
+            action = 0x0042AE20 + 16 * static_cast<u32>(R16(record + 122) != 0 ? SignedByte(record + 8) : static_cast<i32>(d));
+            break;
+          case 0x00274DC0: action = 0x0042AEB0 + 16 * static_cast<u32>(SignedByte(record + 8)); break;
+          case 0x00274DD8: action = 0x0042B000; break;
+          case 0x00274DE4: action = 0x0042AFF0; break;
+          case 0x00274DF0:
+            action = d != 8 ? 0x0042AF40 + 16 * d : Above(R32(record + 160), 0) ? 0x0042B020 : 0x0042B010;
+            break;
+          case 0x00274E38: action = 0x0042AFD0; break;
+          default: action = 0x0042AFE0; break;
+        }
+        run.To(end);
+        at = chosen ? 0x00274E60 : 0x00274E68;
+        break;
+      }
+      case 0x00274E60: {  // the record's routine
+        run.Begin(0x00274E60, 0x00274E68);
+        const u32 routine = R32(action + 12);
+        if (routine != 0) {
+          PutArgs(c, {body, R32(action), R32(action + 4), R32(action + 8)});
+          run.Call(0x00274E60, routine);
+        }
+        at = 0x00274E68;
+        break;
+      }
+      case 0x00274E68: {  // movement step
+        run.Begin(0x00274E68, 0x00274E98);
+        const u32 m = mode();
+        d = m & 0x0F;
+        if ((m >> 4) >= 9) {
+          run.To(0x00274E90);
+          at = 0x0027504C;
+          break;
+        }
+        if (!jump(0x0043A300, m >> 4, 0x00274E90, at)) return;
+        break;
+      }
+      case 0x00274E98: {  // walking
+        run.Begin(0x00274E98, 0x00274EE0);
+        const u32 parts = R32(body + kPartArray);
+        W32(parts + 148, R32(0x0042AE00 + 4 * d));
+        c.fpr[12] = R32(0x00440550);
+        c.fpr[13] = kOne;
+        PutArgs(c, {record, parts});
+        run.Call(0x00274EC0, kMotionMover);
+        PutArgs(c, {R32(record + kBody), block + 112});
+        run.Call(0x00274ED0, 0x00274528);
+        run.To(0x00274EE0);
+        at = 0x0027504C;
+        break;
+      }
+      case 0x00274EE0:    // first-mode driving
+      case 0x00274F00: {  // slow-down
+        const bool drive = at == 0x00274EE0;
+        run.Begin(at, drive ? 0x00274F00 : 0x00274F18);
+        PutArgs(c, {record, body});
+        if (drive) {
+          c.fpr[12] = R32(block + 80);
+          c.fpr[13] = R32(block + 84);
+          run.Call(0x00274EF0, 0x002742A8);
+        } else {
+          c.fpr[12] = R32(0x00440554);
+          run.Call(0x00274F08, 0x002744D0);
+        }
+        run.To(drive ? 0x00274F00 : 0x00274F18);
+        at = 0x00274FF4;
+        break;
+      }
+      case 0x00274F18: {  // launch
+        run.Begin(0x00274F18, 0x00274FB4);
+        if (s0 == 2 || s0 == 1) {
+          const u32 own = R32(record + kBody);
+          W32(own + 20, FloatSub(R32(own + 20), FloatAdd(R32(block + 44), R32(record + 176))));
+          W32(record + 160, s0 == 2 ? FloatNeg(R32(block + 68)) : FloatMul(R32(block + 96), 0xC1200000));
+          run.To(0x00274FA4);
+          at = 0x0027504C;
+          break;
+        }
+        c.fpr[12] = R32(block + 88);
+        c.fpr[13] = R32(block + 92);
+        PutArgs(c, {record, body});
+        run.Call(0x00274FA4, 0x002742A8);
+        run.To(0x00274FB4);
+        at = 0x00274FF4;
+        break;
+      }
+      case 0x00274FB4:    // fire state
+      case 0x00275004: {  // fire state with its own scale
+        const bool own_scale = at == 0x00275004;
+        const u32 base = own_scale ? 0x00275004 : 0x00274FB4;
+        run.Begin(base, own_scale ? 0x0027504C : 0x00274FF4);
+        PutArgs(c, {record, body});
+        if (RS32(record + kCounter16) > 0) {
+          c.fpr[12] = 0x40400000;
+          c.fpr[13] = 0x40400000;
+          run.Call(base + 0x18, 0x002743D8);
+        } else {
+          run.JumpTo(base + 0x20);
+          c.fpr[12] = 0;
+          run.Call(base + 0x2C, 0x002744D0);
+        }
+        if (!own_scale) {
+          at = 0x00274FF4;
+          break;
+        }
+        c.fpr[12] = R32(0x0044055C);
+        PutArgs(c, {record, body, record + kVelocity});
+        run.Call(0x00275044, kWalkMover);
+        at = 0x0027504C;
+        break;
+      }
+      case 0x00274FF4: {  // common move
+        run.Begin(0x00274FF4, 0x00275004);
+        c.fpr[12] = R32(0x00440558);
+        PutArgs(c, {record, body, record + kVelocity});
+        run.Call(0x00274FF4, kWalkMover);
+        run.To(0x00275004);
+        at = 0x0027504C;
+        break;
+      }
+      case 0x0027504C: {  // closing step
+        run.Begin(0x0027504C, 0x0027516C);
+        if (generated::FloatValue(turn) != 0.0f) {
+          c.fpr[12] = turn;
+          PutArgs(c, {record, body, R32(body + kBlock)});
+          run.Call(0x0027506C, 0x002744E0);
+        } else {
+          W32(record + kTurnRate, FloatMul(R32(record + kTurnRate), 0x3F400000));
+          run.To(0x0027506C);
+          run.JumpTo(0x00275074);
+        }
+        u32 h = FloatAdd(R32(body + kYaw), R32(record + kTurnRate));
+        W32(body + kYaw, h);
+        run.To(0x002750B8);
+        if (Above(h, R32(0x00440560))) {
+          do {
+            lifted::LoopHead(c, 0x002750B8);
+            h = FloatSub(h, R32(0x00440564));
+          } while (Above(h, R32(0x00440560)));
+          W32(body + kYaw, h);
+        }
+        run.JumpTo(0x002750BC);
+        h = R32(body + kYaw);
+        if (Below(h, R32(0x00440568))) {
+          do {
+            lifted::LoopHead(c, 0x002750F8);
+            h = FloatAdd(h, R32(0x0044056C));
+          } while (Below(h, R32(0x00440568)));
+          W32(body + kYaw, h);
+        }
+        run.JumpTo(0x002750FC);
+        if (R32(record + 376) == kReleaseBoth) {
+          const u32 first = R32(record + 28);
+          if (first != 0) W32(first + 200, boost);
+          const u32 second = R32(record + 32);
+          if (second != 0) W32(second + 200, 0u - boost);
+        }
+        run.To(0x00275170);
+        Set(c, kV0, kReleaseBoth);
+        return;
+      }
+      default: {  // 0x27516C entered on its own: on into the next routine
+        run.Begin(0x0027516C, 0x00275170);
+        run.To(0x00275170);
+        frame.Leave();
+        lifted::TailCall(c, kUpdateEnd);
+        return;
+      }
+    }
+  }
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00270DF0, F_00270DF0, nullptr, 488},
     {0x00270FD8, F_00270FD8, nullptr, 136},
@@ -1979,4 +2463,5 @@ void F_00274688(lifted::Context& c) {
     {0x00274528, F_00274528, nullptr, 224},
     {0x00274608, F_00274608, nullptr, 128},
     {0x00274688, F_00274688, nullptr, 48},
+    {0x002746B8, F_002746B8, nullptr, 2744},
 };
