@@ -1,4 +1,4 @@
-// The game's further unit kinds and their shared update (guest 0x270df0-0x275167), translated:
+// The game's further unit kinds and their shared update (guest 0x270df0-0x27516f), translated:
 // the frame-sync capture of the two player machines and its check display; the single steps of
 // the shared unit update (firing the selected weapon, driving toward the commanded direction or
 // along the fixed vector, scaling the velocity, the turn acceleration and the step sounds); the
@@ -23,6 +23,21 @@
 //    for a loop without a named head).
 //  - Game data (the direction table, float constants, sound records, behaviour tables, texts and
 //    jump tables) is read from its guest address at each use.
+//  - Two routines jump through tables of their own code addresses and are in the per-instruction
+//    form, each charging every guest instruction one unit at its own address (a branch or call
+//    with its delay slot one unit), more than the general rule asks:
+//    the fire decision F_002726F8, whose 48 instructions are each translated as a case of their
+//    own (every instruction a valid entry), and the shared update F_002746B8, whose instructions
+//    are not given one by one: it is cut into regions at the named addresses (case bodies, the
+//    stages that follow them, calls, jumps, loop heads), a path charges the straight runs between
+//    the named addresses it reaches, and an entry inside a region is charged from there on and
+//    runs the region's step from its start. Both accept every in-routine table entry; an entry
+//    outside the routine, and running on from its last instruction, is a tail call.
+//  - The gate of the boost presses charges one unit on the gate value 3, the altitude rating one
+//    unit on its no-start path with a target, the sentry one unit on its not-engaged path after a
+//    search hit, the commanded walker's mover one unit at each of the six points its description
+//    names, and the check display one unit at a group's print block entered from the group's
+//    second, third or fourth comparison: each as its routine's description states.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
