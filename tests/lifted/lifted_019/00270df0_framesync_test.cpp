@@ -262,4 +262,35 @@ TEST(FrameCheckDisplay, SecondHalfPrints) {
   for (size_t i = 0; i < 16; ++i) EXPECT_EQ(conversions[i].Ra(), ras[i]) << i;
 }
 
+// The age outside the history: a stamp ahead of the counter compares nothing; past 32767 the age
+// is the 16-bit difference of the counter and the stamp.
+TEST(FrameCheckDisplay, AgeOutsideTheHistory) {
+  GuestTable table;
+  AddGameRow(table, kDisplay);
+  table.Register();
+  struct Case {
+    const char* name;
+    u32 counter;
+    u16 stamp;
+    size_t prints;
+  } cases[] = {
+      {"stamp ahead", 105, 110, 0},
+      {"age 20", 123, 103, 0},
+      {"counter past 32767", 0x00010005, 3, 2},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    StandIns stand_ins;
+    stand_ins.Add(kToDouble);
+    stand_ins.Add(kPrint);
+    PutDisplay(0);
+    Put32(kCounter, k.counter);
+    Put16(kPair + 2, k.stamp);
+    Put32(kPair + 36 + 4, 0x3F800000);  // the other machine's +4 differs from its age-2 entry
+    Context ctx = NewGuestContext();
+    CallGuest(ctx, kDisplay);
+    EXPECT_EQ(stand_ins.Calls(kPrint).size(), k.prints);
+  }
+}
+
 }  // namespace
