@@ -39,9 +39,17 @@ ROW = re.compile(r'^\s*\{(0x[0-9A-F]{8}), (F_[0-9A-F]{8}|nullptr), (nullptr|"[A-
 ROWS_OPEN = re.compile(r'^\s*\[\[maybe_unused\]\] constexpr zo2zori::FunctionEntry kSliceRows\[\] = \{\s*$')
 FINISHED = re.compile(r'^\s*\[\[maybe_unused\]\] constexpr bool kSliceFinished = (true|false);\s*$')
 DEFINITION = re.compile(r'^\s*void (F_[0-9A-F]{8})\s*\(\s*lifted::Context\s*&\s*\w*\s*\)\s*\{', re.M)
-GUEST_CALL = re.compile(r'\b(?:zo2zori::Dispatch|lifted::Call|lifted::TailCall)\s*\(\s*\w+\s*,\s*(0x[0-9A-Fa-f]+)u?\b'
+# A call's target: an address, or a name the slice file gives an address to (kFireDecision, mo::kX).
+TARGET = r'(0x[0-9A-Fa-f]+u?\b|(?:\w+::)*k\w+\b)'
+# A call site argument: anything up to the next comma, with at most one pair of parentheses
+# (sites.Next(), kEntry + 8, Site(3)).
+SITE = r'[^,()]*(?:\([^()]*\)[^,()]*)?'
+GUEST_CALL = re.compile(r'\b(?:zo2zori::Dispatch|lifted::Call|lifted::TailCall)\s*\(\s*\w+\s*,\s*' + TARGET +
                         # the slice helpers that take the call site first: CallFrom(c, site, target), CallArgs(c, site, target, {...})
-                        r'|\b(?:lifted::)?(?:CallFrom|CallArgs)\s*\(\s*\w+\s*,\s*[^,()]+,\s*(0x[0-9A-Fa-f]+)u?\b')
+                        r'|\b(?:lifted::)?(?:CallFrom|CallArgs)\s*\(\s*\w+\s*,\s*' + SITE + r',\s*' + TARGET)
+# constexpr u32 kA = 0x..., kB = 0x...;  (the names a slice gives its addresses)
+CONSTANTS = re.compile(r'\bconstexpr\s+(?:zo2zori::|std::)?(?:u32|uint32_t)\s+([^;]*);')
+CONSTANT = re.compile(r'(k\w+)\s*=\s*(0x[0-9A-Fa-f]+)u?\s*$')
 
 
 class Problem(Exception):
@@ -287,15 +295,36 @@ def function_bodies(text):
     return out
 
 
+def named_addresses(text):
+    """kName -> address for every constexpr u32 name the text defines once with one value."""
+    seen = {}
+    for m in CONSTANTS.finditer(text):
+        for part in m.group(1).split(","):
+            c = CONSTANT.match(part.strip())
+            if c:
+                seen.setdefault(c.group(1), set()).add(int(c.group(2), 16))
+    return {name: values.pop() for name, values in seen.items() if len(values) == 1}
+
+
+def call_target(token, names):
+    """The address a call's target token stands for, or None for a name the file does not fix."""
+    if token.startswith("0x"):
+        return int(token.rstrip("u"), 16)
+    return names.get(token.split("::")[-1])
+
+
 def cross_check(manifest, slices):
     """Lines naming guest calls whose target the manifest does not list for the calling function."""
     listed = {r.function: set(r.callees) for r in manifest}
     rows = {r.address for r in manifest}
     lines = []
     for s in slices:
+        names = named_addresses(s.text)
         for function, (line, body) in function_bodies(s.text).items():
             for m in GUEST_CALL.finditer(body):
-                target = int(m.group(1) or m.group(2), 16)
+                target = call_target(m.group(1) or m.group(2), names)
+                if target is None:
+                    continue
                 name = "F_%08X" % target
                 if target not in rows:
                     lines.append(f"{s.relative}:{line}: {function} calls 0x{target:08X}, which is no manifest row")

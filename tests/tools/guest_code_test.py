@@ -314,6 +314,23 @@ class CalleeCrossCheck(unittest.TestCase):
         finally:
             tree.close()
 
+    def test_calls_to_named_addresses_and_computed_sites_are_read_too(self):
+        text = plant(CLEAN, "  zo2zori::Dispatch(ctx, 0x00100018);",
+                     "  zo2zori::Dispatch(ctx, kListed);\n  CallArgs(ctx, sites.Next(), kUnlisted, {1});\n"
+                     "  CallFrom(ctx, kEntry + 8, mo::kElsewhere);\n  CallFrom(ctx, Site(2), routine);")
+        text = text.replace("void F_00100008", "constexpr u32 kListed = 0x00100018, kUnlisted = 0x00100060;\n"
+                            "namespace mo {\ninline constexpr u32 kElsewhere = 0x00200000u;\n}\nvoid F_00100008", 1)
+        tree = Tree({"lifted_000/00100008.cpp": text})
+        try:
+            manifest = guest_slices.read_manifest(os.path.join(tree.guest, "manifest.tsv"))
+            slices = [guest_slices.read_slice(p, guest_slices.relative_name(p)) for p in tree.paths]
+            lines = guest_slices.cross_check(manifest, slices)
+            self.assertEqual(len(lines), 2, lines)
+            self.assertIn("F_00100008 calls F_00100060, which its description does not name", lines[0])
+            self.assertIn("F_00100008 calls 0x00200000, which is no manifest row", lines[1])
+        finally:
+            tree.close()
+
 
 if __name__ == "__main__":
     unittest.main()
