@@ -326,6 +326,8 @@ def cross_check(manifest, slices):
                 if target is None:
                     continue
                 name = "F_%08X" % target
+                if name == function:
+                    continue  # a routine calling itself (the manifest lists no row as its own callee)
                 if target not in rows:
                     lines.append(f"{s.relative}:{line}: {function} calls 0x{target:08X}, which is no manifest row")
                 elif name not in listed.get(function, ()):
