@@ -340,6 +340,377 @@ void F_00143BB0(lifted::Context& c) {
   Set(c, kV0, 1);
 }
 
+// ---- ground probes ----
+
+namespace {
+
+constexpr u32 kProbeOffset = 3120, kMounts = 3504, kAxis = 6160, kProbes = 6176, kPositionY = 84;
+constexpr u32 kA21 = 21 * kPartSize + 64, kA22 = 22 * kPartSize + 64, kPart23 = 23 * kPartSize;
+constexpr u32 kOne = 0x3f800000, kTen = 0x41200000, kFive = 0x40a00000, kFifty = 0x42480000, kHalf = 0x3f000000;
+
+constexpr u32 kCarry = 0x00276888, kCopy = 0x00276440, kStageTest = 0x0014c0f8;
+constexpr u32 kSub = 0x00276940, kScale = 0x00276970, kCross = 0x002769a0, kNormalise = 0x0028a600;
+constexpr u32 kTranspose = 0x0015c660, kProduct = 0x00276810, kPartWalk = 0x00127698;
+constexpr u32 kAtan2 = 0x002977b0, kSine = 0x002973c0;
+constexpr u32 kToDouble = 0x0029d288, kCompareDouble = 0x0029c3e8, kSubDouble = 0x0029be58;
+
+// The stage ground under the point at `point` carried by the matrix at `matrix`: G, f0 = G.y.
+void Probe(Context& c, u32 entry, u32 matrix, u32 point, u32 reach_limit, u32 fallback_y) {
+  const u32 g = Lo(c, kA0), m = Lo(c, kA1);
+  Frame frame(c, 96);
+  const u32 q = frame.Sp(), q2 = frame.Sp() + 16;
+  CallSites sites(entry + 8);
+  CallArgs(c, sites.Next(), kCarry, {q2, matrix, point});
+  CallArgs(c, sites.Next(), kCopy, {q, q2});
+  const u32 h = F(m + kProbeOffset);
+  W32(q + 4, generated::FloatSub(F(q + 4), h));
+  PutArgs(c, {R32(m + kModel), q, g});
+  c.fpr[12] = generated::FloatAdd(h, kTen);
+  c.fpr[13] = F(reach_limit);
+  CallFrom(c, sites.Next(), kStageTest);
+  if (Lo(c, kV0) != 0) {
+    c.fpr[0] = F(g + 4);
+    return;
+  }
+  W32(g + 0, F(q + 0));
+  W32(g + 4, F(fallback_y));
+  W32(g + 8, F(q + 8));
+  W32(g + 12, kOne);
+  c.fpr[0] = F(g + 4);
+}
+
+}  // namespace
+
+// The ground under mount record a2's point of machine a1, into a0.
+void F_00143C18(lifted::Context& c) {
+  const u32 m = Lo(c, kA1), mount = m + kMounts + 80 * Lo(c, kA2);
+  Probe(c, 0x00143C18, R32(mount + 64), mount + 48, 0x0043db40, 0x00440844);
+}
+
+// The ground under probe point a2 of machine a1, into a0.
+void F_00143CE0(lifted::Context& c) {
+  const u32 m = Lo(c, kA1);
+  Probe(c, 0x00143CE0, R32(m + kParts) + kA21, m + kProbes + 16 * Lo(c, kA2), 0x0043db44, 0x00440848);
+}
+
+// ---- ground plane, smoothing and basis ----
+
+// The unit normal of three of the four ground points at a2, in part 21's frame, into a0.
+void F_00143F30(lifted::Context& c) {
+  const u32 v = Lo(c, kA0), m = Lo(c, kA1), g = Lo(c, kA2);
+  const u32 margin = F(0x0043db4c);
+  u32 top = F(g + 4), idx = 0;
+  for (u32 i = 1; i < 4; ++i) {
+    const u32 y = F(g + 16 * i + 4);
+    if (Greater(y, generated::FloatAdd(top, margin))) {
+      top = y;
+      idx = i;
+    }
+  }
+  if (!Greater(kFive, generated::FloatSub(top, F(m + kPositionY)))) {
+    Set(c, kV0, 0);
+    return;
+  }
+  Frame frame(c, 224);
+  const u32 t = frame.Sp(), matrix = frame.Sp() + 64;
+  CallSites sites(0x00143F30 + 8);
+  // The three points other than G[idx], in the code's order.
+  const u32 first = idx == 0 ? 1 : 0;
+  const u32 second = idx == 2 ? 3 : 2;
+  const u32 third = idx < 2 ? 3 : 1;
+  CallArgs(c, sites.Next(), kCopy, {t, g + 16 * first});
+  CallArgs(c, sites.Next(), kCopy, {t + 16, g + 16 * second});
+  CallArgs(c, sites.Next(), kCopy, {t + 32, g + 16 * third});
+  u32 low = F(t + 4);
+  if (Greater(low, F(t + 20))) low = F(t + 20);
+  if (Greater(low, F(t + 36))) low = F(t + 36);
+  const u32 cap = F(0x0043db50);
+  for (u32 j = 0; j < 3; ++j) {
+    const u32 at = t + 16 * j + 4;
+    W32(at, generated::FloatSub(F(at), low));
+    if (Greater(F(at), cap)) W32(at, cap);
+  }
+  CallArgs(c, sites.Next(), 0x001442a0, {v, t, t + 16, t + 32});
+  CallArgs(c, sites.Next(), kTranspose, {matrix, R32(m + kParts) + kA21});
+  CallArgs(c, sites.Next(), kCarry, {v, matrix, v});
+  Set(c, kV0, 1);
+}
+
+// a + (b - a) * t.
+void F_00144188(lifted::Context& c) {
+  const u32 d = generated::FloatSub(c.fpr[13], c.fpr[12]);
+  c.fpr[0] = generated::FloatAdd(c.fpr[12], generated::FloatMul(d, c.fpr[14]));
+}
+
+// The two angles of direction a1 into the floats at a0.
+void F_00144198(lifted::Context& c) {
+  const u32 out = Lo(c, kA0), v = Lo(c, kA1);
+  Frame frame(c, 16);
+  CallSites sites(0x00144198 + 8);
+  const u32 x = F(v), y = F(v + 4);
+  c.fpr[12] = generated::FloatSqrt(generated::FloatAdd(generated::FloatMul(x, x), generated::FloatMul(y, y)));
+  c.fpr[13] = F(v + 8);
+  CallFrom(c, sites.Next(), kAtan2);
+  W32(out, c.fpr[0]);
+  c.fpr[12] = F(v);
+  c.fpr[13] = F(v + 4);
+  CallFrom(c, sites.Next(), kAtan2);
+  W32(out + 4, generated::FloatNeg(c.fpr[0]));
+}
+
+// The axis vector of machine a0 moved part of the way towards a1, then renormalised.
+void F_00144220(lifted::Context& c) {
+  const u32 m = Lo(c, kA0), v = Lo(c, kA1);
+  const u32 axis = m + kAxis;
+  {
+    Frame frame(c, 16);
+    CallSites sites(0x00144220 + 8);
+    u32 z = 0;
+    for (u32 i = 0; i < 3; ++i) {
+      c.fpr[12] = F(axis + 4 * i);
+      c.fpr[13] = F(v + 4 * i);
+      c.fpr[14] = F(0x0043db54);
+      CallFrom(c, sites.Next(), 0x00144188);
+      if (i < 2) {
+        W32(axis + 4 * i, c.fpr[0]);
+      } else {
+        z = c.fpr[0];
+      }
+    }
+    W32(axis + 12, 0);
+    W32(axis + 8, z);
+  }
+  PutArgs(c, {axis, axis});
+  lifted::TailCall(c, kNormalise);
+}
+
+// The unit normal of (C - B) x (B - A) into a0.
+void F_001442A0(lifted::Context& c) {
+  const u32 n = Lo(c, kA0), a = Lo(c, kA1), b = Lo(c, kA2), cc = Lo(c, kA3);
+  Frame frame(c, 112);
+  const u32 e1 = frame.Sp(), e2 = frame.Sp() + 16;
+  CallSites sites(0x001442A0 + 8);
+  CallArgs(c, sites.Next(), kSub, {e1, b, a});
+  CallArgs(c, sites.Next(), kSub, {e2, cc, b});
+  CallArgs(c, sites.Next(), kCross, {n, e2, e1});
+  CallArgs(c, sites.Next(), kNormalise, {n, n});
+}
+
+// Rows 0..2 of the basis a0 from the Z direction a1 and the unit axis a2.
+void F_00144320(lifted::Context& c) {
+  const u32 b = Lo(c, kA0), f = Lo(c, kA1), u = Lo(c, kA2);
+  const u32 s = generated::FloatAdd(
+      generated::FloatAdd(generated::FloatMul(F(f), F(u)), generated::FloatMul(F(f + 4), F(u + 4))),
+      generated::FloatMul(F(f + 8), F(u + 8)));
+  Frame frame(c, 112);
+  const u32 sv = frame.Sp();
+  CallSites sites(0x00144320 + 8);
+  c.fpr[12] = s;
+  CallArgs(c, sites.Next(), kScale, {sv, u});
+  CallArgs(c, sites.Next(), kSub, {b + 32, f, sv});
+  CallArgs(c, sites.Next(), kNormalise, {b + 32, b + 32});
+  CallArgs(c, sites.Next(), kCopy, {b + 16, u});
+  CallArgs(c, sites.Next(), kCross, {b, b + 16, b + 32});
+}
+
+// ---- ground posture and motion flags ----
+
+// Part 22 of machine a0 turned to follow the ground under its four probe points.
+void F_00143DA8(lifted::Context& c) {
+  const u32 m = Lo(c, kA0);
+  Frame frame(c, 416);
+  const u32 sp = frame.Sp();
+  const u32 v = sp, g = sp + 16, t1 = sp + 80, t2 = sp + 144, basis = sp + 208, r = sp + 272, fz = sp + 336;
+  CallSites sites(0x00143DA8 + 8);
+  for (u32 k = 0; k < 4; ++k) CallArgs(c, sites.Next(), 0x00143ce0, {g + 16 * k, m, k});
+  CallArgs(c, sites.Next(), 0x00143f30, {v, m, g});
+  if (Lo(c, kV0) == 0) {
+    CallArgs(c, sites.Next(), kTranspose, {t1, R32(m + kParts) + kA21});
+    CallArgs(c, sites.Next(), kCarry, {v, t1, R32(m + kParts) + kA22 + 16});
+  }
+  CallArgs(c, sites.Next(), 0x00144220, {m, v});
+  CallArgs(c, sites.Next(), kTranspose, {t2, R32(m + kParts) + kA21});
+  CallArgs(c, sites.Next(), kCarry, {fz, t2, R32(m + kParts) + kA22 + 32});
+  CallArgs(c, sites.Next(), 0x00144320, {basis, fz, m + kAxis});
+  CallArgs(c, sites.Next(), kProduct, {r, R32(m + kParts) + kA21, basis});
+  const u32 a22 = R32(m + kParts) + kA22;
+  for (u32 i = 0; i < 12; ++i) W32(a22 + 4 * i, R32(r + 4 * i));
+  const u32 parts = R32(m + kParts);
+  CallArgs(c, sites.Next(), kPartWalk, {parts + kPart23, parts + kA22});
+}
+
+namespace {
+
+// The constants and loop heads of one machine class's motion flag classification.
+struct FlagConstants {
+  u32 entry, upper, down, lower, up, turn, still, far, head_down, head_up, head_length;
+};
+
+// Steps 3..12 of the motion flag classification (the yaw change wrapped, the displacement, the
+// turn and displacement thresholds).
+void MotionFlags(Context& c, const FlagConstants& k) {
+  const u32 m = Lo(c, kA0);
+  u32 d = generated::FloatSub(F(m + 100), F(m + 132));
+  if (Greater(d, F(k.upper))) {
+    do {
+      lifted::LoopHead(c, k.head_down);
+      d = generated::FloatSub(d, F(k.down));
+    } while (Greater(d, F(k.upper)));
+  }
+  if (Greater(F(k.lower), d)) {
+    do {
+      lifted::LoopHead(c, k.head_up);
+      d = generated::FloatAdd(d, F(k.up));
+    } while (Greater(F(k.lower), d));
+  }
+  Frame frame(c, 96);
+  const u32 slot = frame.Sp();
+  CallSites sites(k.entry + 8);
+  CallArgs(c, sites.Next(), kSub, {slot, m + 80, m + 112});
+  if ((R16(m + 14) & 1) != 0) {
+    Set(c, kV0, 1);
+    return;
+  }
+  c.fpr[12] = d;
+  CallFrom(c, sites.Next(), kToDouble);
+  const u64 dd = c.gpr[kV0];
+  c.gpr[kA0] = dd;
+  c.gpr[kA1] = 0;
+  CallFrom(c, sites.Next(), kCompareDouble);
+  u64 abs = dd;
+  if (static_cast<i64>(c.gpr[kV0]) < 0) {
+    c.gpr[kA0] = 0;
+    c.gpr[kA1] = dd;
+    CallFrom(c, sites.Next(), kSubDouble);
+    abs = c.gpr[kV0];
+  }
+  c.gpr[kA0] = abs;
+  c.gpr[kA1] = R64(k.turn);
+  CallFrom(c, sites.Next(), kCompareDouble);
+  const auto length = [&]() {
+    const u32 x = F(slot), z = F(slot + 8);
+    return generated::FloatSqrt(generated::FloatAdd(generated::FloatMul(x, x), generated::FloatMul(z, z)));
+  };
+  if (static_cast<i64>(c.gpr[kV0]) < 0) {
+    if (Greater(F(k.still), length())) return;  // still: v0 the comparison's result
+  }
+  lifted::LoopHead(c, k.head_length);
+  const u32 s = length();
+  const u32 flags = R16(m + kRequests) | (Greater(s, F(k.far)) ? 0x0800 : 0x1000);
+  W16(m + kRequests, flags);
+  Set(c, kV0, flags);
+}
+
+}  // namespace
+
+// Motion flags of a class 1 or 2 machine a0.
+void F_001443E0(lifted::Context& c) {
+  MotionFlags(c, {.entry = 0x001443E0,
+                  .upper = 0x0043db58,
+                  .down = 0x0043db5c,
+                  .lower = 0x0043db60,
+                  .up = 0x0043db64,
+                  .turn = 0x00433c28,
+                  .still = 0x0043db68,
+                  .far = 0x0043db6c,
+                  .head_down = 0x00144420,
+                  .head_up = 0x00144458,
+                  .head_length = 0x00144520});
+}
+
+// The per-frame routine of class 1 and 2 machines: the ground posture, then the motion flags.
+void F_00144598(lifted::Context& c) {
+  const u32 m = Lo(c, kA0);
+  {
+    Frame frame(c, 16);
+    CallArgs(c, 0x00144598 + 8, 0x00143da8, {m});
+  }
+  Set(c, kA0, m);
+  lifted::TailCall(c, 0x001443e0);
+}
+
+// Motion flags of a class 0 machine a0, unless its state or this frame's requests rule them out.
+void F_00144AE8(lifted::Context& c) {
+  const u32 m = Lo(c, kA0);
+  const u32 state = R16(m + 12);
+  if (state == 1 || state == 3) {
+    Set(c, kV0, 3);
+    return;
+  }
+  const u32 held = R16(m + kRequests) & 0x0183;
+  if (held != 0) {
+    Set(c, kV0, held);
+    return;
+  }
+  MotionFlags(c, {.entry = 0x00144AE8,
+                  .upper = 0x0043db70,
+                  .down = 0x0043db74,
+                  .lower = 0x0043db78,
+                  .up = 0x0043db7c,
+                  .turn = 0x00433c30,
+                  .still = 0x0043db80,
+                  .far = 0x0043db84,
+                  .head_down = 0x00144b58,
+                  .head_up = 0x00144b88,
+                  .head_length = 0x00144c50});
+}
+
+// The class 0 per-frame routine word: on to the motion flags.
+void F_00144CC8(lifted::Context& c) { lifted::TailCall(c, 0x00144ae8); }
+
+// ---- hover control ----
+
+// Class 3 per frame: the descent braked near the reference surface, the hover and speed flags.
+void F_00144FE8(lifted::Context& c) {
+  const u32 m = Lo(c, kA0);
+  const u32 state = R16(m + 12);
+  if (state == 2 || state == 14) {
+    Set(c, kV0, 14);
+    return;
+  }
+  const u32 y = F(m + kPositionY);
+  u32 h = F(m + 172);
+  const u32 second = F(m + 176);
+  if (Greater(h, second) && Greater(second, generated::FloatSub(y, F(0x0043db88)))) h = second;
+  const u32 e = generated::FloatSub(h, y);
+  if (Greater(e, kFifty)) {
+    Set(c, kV0, 14);
+    return;
+  }
+  {
+    Frame frame(c, 16);
+    c.fpr[12] = generated::FloatDiv(generated::FloatMul(F(0x0043db8c), e), kFifty);
+    CallFrom(c, 0x00144FE8 + 8, kSine);
+  }
+  u32 limit = generated::FloatMul(c.fpr[0], F(Current() + 2948));
+  if (Greater(0, limit)) limit = 0;
+  const u32 vy = F(m + kVelocityY);
+  if (Greater(vy, limit)) {
+    const u32 p = generated::FloatSub(vy, limit);
+    if (Greater(p, F(m + 2952))) {
+      const u32 flags = R16(m + kRequests);
+      W8(m + kRequestByte, 2);
+      W16(m + kRequests, flags | 2);
+    }
+    const u32 cut = Greater(p, kHalf) ? kHalf : p;
+    W32(m + kVelocityY, generated::FloatSub(vy, cut));
+  }
+  const u32 flags = R16(m + kRequests);
+  if ((flags & 2) != 0) {
+    Set(c, kV0, 2);
+    return;
+  }
+  const u32 vx = F(m + 144), vz = F(m + 152);
+  const u32 s = generated::FloatSqrt(generated::FloatAdd(generated::FloatMul(vx, vx), generated::FloatMul(vz, vz)));
+  W16(m + kRequests, flags | 0x2000);
+  const u32 fast = Greater(s, F(0x0043db90)) ? 1 : 0;
+  W8(m + kRequestByte, fast);
+  Set(c, kV0, fast);
+}
+
+// The class 3 per-frame routine word: on to the hover control.
+void F_00145178(lifted::Context& c) { lifted::TailCall(c, 0x00144fe8); }
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00143670, F_00143670, nullptr, 72},
@@ -360,4 +731,19 @@ void F_00143BB0(lifted::Context& c) {
     {0x00143A70, F_00143A70, nullptr, 312},
     {0x00143BA8, F_00143BA8, nullptr, 8},
     {0x00143BB0, F_00143BB0, nullptr, 104},
+    {0x00143C18, F_00143C18, nullptr, 200},
+    {0x00143CE0, F_00143CE0, nullptr, 200},
+    {0x00143DA8, F_00143DA8, nullptr, 392},
+    {0x00143F30, F_00143F30, nullptr, 600},
+    {0x00144188, F_00144188, nullptr, 16},
+    {0x00144198, F_00144198, nullptr, 136},
+    {0x00144220, F_00144220, nullptr, 128},
+    {0x001442A0, F_001442A0, nullptr, 128},
+    {0x00144320, F_00144320, nullptr, 192},
+    {0x001443E0, F_001443E0, nullptr, 440},
+    {0x00144598, F_00144598, nullptr, 40},
+    {0x00144AE8, F_00144AE8, nullptr, 480},
+    {0x00144CC8, F_00144CC8, nullptr, 8},
+    {0x00144FE8, F_00144FE8, nullptr, 400},
+    {0x00145178, F_00145178, nullptr, 8},
 };
