@@ -658,6 +658,204 @@ void F_00144AE8(lifted::Context& c) {
 // The class 0 per-frame routine word: on to the motion flags.
 void F_00144CC8(lifted::Context& c) { lifted::TailCall(c, 0x00144ae8); }
 
+// ---- directional motion states ----
+
+namespace {
+
+constexpr u32 kPhase = 3296, kPending = 3298, kPhaseFrames = 3300, kInputGate = 3309, kOneShotMotion = 3336;
+constexpr u32 kKeyPart = 3488, kCommand = 180;
+constexpr u32 kMotionMode = 185, kFrame = 188, kFrameCount = 190;
+constexpr u32 kMotionStartAt = 0x001281d0, kMotionKeep = 0x00128208, kRootDelta = 0x00127f38, kRotateY = 0x0028aa50;
+constexpr u32 kVelocityStep = 0x00140d18, kKeySound = 0x00143498;
+
+u32 Part22Motion(u32 m) { return R8(R32(m + kParts) + 22 * kPartSize + kMotionMode); }
+
+// The blend lengths of parts 3, 0 and 22 from the kind entry, unless motion `motion` keeps
+// running on part 22 with the entry's blend length already.
+void DirectionalBlend(u32 m, u32 motion, u32 p22) {
+  const u32 kind = R32(Current() + kKindEntry);
+  const u32 parts = R32(m + kParts);
+  if (motion == p22 && RS32(parts + 22 * kPartSize + kBlendLength) == RS16(kind + 4)) return;
+  const u32 w = static_cast<u32>(RS16(kind + 0));
+  W32(parts + 3 * kPartSize + kBlendLength, w);
+  W32(parts + 0 * kPartSize + kBlendLength, w);
+  W32(parts + 22 * kPartSize + kBlendLength, static_cast<u32>(RS16(kind + 4)));
+}
+
+}  // namespace
+
+// The directional one-shot state: the held direction's one-shot motion until its last frame.
+void F_001445C0(lifted::Context& c) {
+  const u32 m = Lo(c, kA0), code = Lo(c, kA1) & 0xffff;
+  const u32 motion = R8(0x003c8688 + code);
+  const u32 p22 = Part22Motion(m);
+  if (code != 8) W16(m + kMoveFlags, R16(m + kMoveFlags) | 1);
+  const u32 phase = R16(m + kPhase);
+  W8(m + kInputGate, 0);
+  u32 next = 0;
+  {
+    Frame frame(c, 16);
+    if (phase == 0) {
+      W32(m + kOneShotMotion, motion);
+      CallArgs(c, 0x001445C0 + 8, kMotionStart, {R32(m + kModel), motion, 8, 0});
+      const u32 advanced = (R16(m + kPhase) + 1) & 0xffff;
+      W16(m + kPhase, advanced);
+      Set(c, kV1, advanced);
+      return;
+    }
+    CallArgs(c, 0x001445C0 + 16, kMotionStartAt, {R32(m + kModel), motion, R32(m + kPhaseFrames), 15, 0});
+    DirectionalBlend(m, motion, p22);
+    const i32 counter = RS32(m + kPhaseFrames);
+    if (counter > 6) W8(m + kInputGate, 1);
+    const i32 n = static_cast<i32>(R16(R32(m + kParts) + 22 * kPartSize + kFrameCount));
+    if (counter < n - 1) {
+      next = 0x00144a40;
+    } else {
+      const u32 pending = R16(m + kPending);
+      Set(c, kA1, pending != 0 ? pending : 3);
+      next = kEnterState;
+    }
+  }
+  Set(c, kA0, m);
+  lifted::TailCall(c, next);
+}
+
+// The directional looping state: the held direction's looping motion, the turn, the root-motion
+// step and the key-hit sound.
+void F_001447E8(lifted::Context& c) {
+  const u32 m = Lo(c, kA0), code = Lo(c, kA1) & 0xffff;
+  if (code != 8) W16(m + kMoveFlags, R16(m + kMoveFlags) | 1);
+  const u32 motion = R32(0x003c8698 + 4 * code);
+  const u32 p22 = Part22Motion(m);
+  {
+    Frame frame(c, 16);
+    CallSites sites(0x001447E8 + 8);
+    CallArgs(c, sites.Next(), kMotionKeep, {R32(m + kModel), motion, 20, 1});
+    DirectionalBlend(m, motion, p22);
+    Set(c, kA0, m);
+    c.fpr[12] = F(Current() + kTurnStep);
+    c.fpr[13] = F(Current() + kTurnLimit);
+    CallFrom(c, sites.Next(), kTurn);
+    CallArgs(c, sites.Next(), 0x00144a40, {m});
+  }
+  PutArgs(c, {m, 1, R32(0x00429910)});
+  c.fpr[12] = generated::FloatFromInt(R32(0x00429940));
+  lifted::TailCall(c, 0x001448d8);
+}
+
+// The key-hit sound: when the key-hit part's frame lands on an inner key of its track.
+void F_001448D8(lifted::Context& c) {
+  const u32 m = Lo(c, kA0);
+  const u32 e = R8(m + kKeyPart);
+  const u32 part = R32(m + kParts) + kPartSize * e;
+  const u32 mo = R8(part + kMotionMode), f = R16(part + kFrame);
+  const u32 header = R32(R32(m + kModel) + 164);
+  const u32 track = R32(header + 376 + 4 * mo);
+  const u32 entry = track + 48 * e;
+  const i32 n = static_cast<i32>(R16(entry + 0));
+  if (n < 3) {
+    Set(c, kV0, 0);
+    return;
+  }
+  i32 hit = -1;
+  for (i32 i = 1; i <= n - 2; ++i) {
+    if (f == R16(R32(entry + 4) + 128 * static_cast<u32>(i))) {
+      hit = i;
+      break;
+    }
+  }
+  if (hit < 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const u32 i = static_cast<u32>(hit);
+  {
+    Frame frame(c, 16);
+    Set(c, kA3, 48 * e);
+    Set(c, lifted::kT0, f);
+    Set(c, lifted::kT1, i);
+    Set(c, kV0, R32(entry + 4) + 128 * i);
+    CallFrom(c, 0x001448D8 + 8, kKeySound);
+  }
+  const u32 value = F(R32(entry + 4) + 128 * i + 16);
+  W16(m + kRequests, R16(m + kRequests) | (generated::FloatValue(value) <= 0.0f ? 0x100 : 0x80));
+  W16(m + kMoveFlags, R16(m + kMoveFlags) | 0x10);
+  Set(c, kV0, 1);
+}
+
+// The root-motion step: part 0's motion displacement turned by the yaw drives the velocity.
+void F_00144A40(lifted::Context& c) {
+  const u32 m = Lo(c, kA0);
+  Frame frame(c, 128);
+  const u32 v = frame.Sp(), r = frame.Sp() + 16;
+  CallSites sites(0x00144A40 + 8);
+  CallArgs(c, sites.Next(), kRootDelta, {R32(m + kModel), v});
+  c.fpr[12] = F(m + 100);
+  CallArgs(c, sites.Next(), kRotateY, {r, 0x002ac180});
+  CallArgs(c, sites.Next(), kCarry, {v, r, v});
+  const u32 x = F(v), z = F(v + 8);
+  c.fpr[12] = generated::FloatSqrt(generated::FloatAdd(generated::FloatMul(x, x), generated::FloatMul(z, z)));
+  CallArgs(c, sites.Next(), kVelocityStep, {m, v, v});
+}
+
+// ---- action-state switches and tests ----
+
+// Pending state 5.
+void F_00144730(lifted::Context& c) {
+  W16(Lo(c, kA0) + kPending, 5);
+  Set(c, kV0, 5);
+}
+
+// Enters the pending state.
+void F_00144740(lifted::Context& c) {
+  Set(c, kA1, R16(Lo(c, kA0) + kPending));
+  lifted::TailCall(c, kEnterState);
+}
+
+// Unless the state-7 check takes over: state 5 while a direction is held and energy is free.
+void F_00144760(lifted::Context& c) {
+  const u32 m = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallSites sites(0x00144760 + 8);
+  CallArgs(c, sites.Next(), kStateSevenCheck, {m});
+  if (Lo(c, kV0) != 0) {
+    Set(c, kV0, 1);
+    return;
+  }
+  const u32 masks = R16(m + 1840) | R16(m + 1842) | R16(m + 1856) | R16(m + 1858);
+  if ((R16(m + kCommand) & masks) == 0 || (R16(m + kFlags) & 4) != 0 || RS16(m + kEnergyLock) > 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  CallArgs(c, sites.Next(), kEnterState, {m, 5});
+  Set(c, kV0, 1);
+}
+
+// Enters state 1.
+void F_001449E0(lifted::Context& c) {
+  Set(c, kA1, 1);
+  lifted::TailCall(c, kEnterState);
+}
+
+// Whether direction codes a0 and a1 go together.
+void F_001449E8(lifted::Context& c) {
+  const u64 a = c.gpr[kA0], b = c.gpr[kA1];
+  if (a == 8) {
+    Set(c, kV0, 0);
+    c.gpr[kV1] = b;
+    return;
+  }
+  if (a == b) {
+    Set(c, kV0, 1);
+    c.gpr[kV1] = b;
+    return;
+  }
+  const u32 at_b = 0x003c86c0 + 2 * static_cast<u32>(b);
+  const u32 shared = R16(0x003c86c0 + 2 * static_cast<u32>(a)) & R16(at_b) & 0x50;
+  Set(c, kV0, shared != 0 ? 1 : 0);
+  Set(c, kV1, at_b);
+}
+
 // ---- hover control ----
 
 // Class 3 per frame: the descent braked near the reference surface, the hover and speed flags.
@@ -742,6 +940,15 @@ void F_00145178(lifted::Context& c) { lifted::TailCall(c, 0x00144fe8); }
     {0x00144320, F_00144320, nullptr, 192},
     {0x001443E0, F_001443E0, nullptr, 440},
     {0x00144598, F_00144598, nullptr, 40},
+    {0x001445C0, F_001445C0, nullptr, 368},
+    {0x00144730, F_00144730, nullptr, 16},
+    {0x00144740, F_00144740, nullptr, 32},
+    {0x00144760, F_00144760, nullptr, 136},
+    {0x001447E8, F_001447E8, nullptr, 240},
+    {0x001448D8, F_001448D8, nullptr, 264},
+    {0x001449E0, F_001449E0, nullptr, 8},
+    {0x001449E8, F_001449E8, nullptr, 88},
+    {0x00144A40, F_00144A40, nullptr, 168},
     {0x00144AE8, F_00144AE8, nullptr, 480},
     {0x00144CC8, F_00144CC8, nullptr, 8},
     {0x00144FE8, F_00144FE8, nullptr, 400},
