@@ -856,6 +856,144 @@ void F_001449E8(lifted::Context& c) {
   Set(c, kV1, at_b);
 }
 
+// ---- stand, turn and move states, second set ----
+
+namespace {
+
+constexpr u32 kMoveAccel = 2984, kMoveLimit = 2988, kTurnRate = 168, kQuarter = 0x3e800000;
+constexpr u32 kSecondMotions = 0x003c89f8;
+
+// The blend lengths of parts 3 and 22 while part 2 still blends in.
+void ShortBlendOverride(u32 machine) {
+  const u32 parts = R32(machine + kParts);
+  if (R32(parts + 2 * kPartSize + kBlendCounter) == R32(parts + 2 * kPartSize + kBlendLength)) return;
+  const u32 kind = R32(Current() + kKindEntry);
+  W32(parts + 3 * kPartSize + kBlendLength, static_cast<u32>(RS16(kind + 0)));
+  W32(parts + 22 * kPartSize + kBlendLength, static_cast<u32>(RS16(kind + 4)));
+}
+
+// The braking step's arguments: a quarter of the current machine's move acceleration.
+void BrakeArgs(Context& c, u32 machine) {
+  Set(c, kA0, machine);
+  c.fpr[12] = generated::FloatMul(F(Current() + kMoveAccel), kQuarter);
+}
+
+u32 MovementHeld(u32 m) { return R16(m + kCommand) & (R16(m + 1840) | R16(m + 1842) | R16(m + 1858) | R16(m + 1856)); }
+
+}  // namespace
+
+// Standing (second set): motion 0 kept playing, the short blend override, then braking.
+void F_00144CD0(lifted::Context& c) {
+  const u32 m = Lo(c, kA0);
+  {
+    Frame frame(c, 16);
+    CallArgs(c, 0x00144CD0 + 8, kMotionStart, {R32(m + kModel), 0, 120, 1});
+    ShortBlendOverride(m);
+  }
+  BrakeArgs(c, m);
+  lifted::TailCall(c, kBrakeRoutine);
+}
+
+// Turning on the spot: one of the two turn motions, the turn, braking.
+void F_00144D48(lifted::Context& c) {
+  const u32 m = Lo(c, kA0);
+  if (R16(m + kPhase) == 0) {
+    W32(m + kTurnRate, 0);
+    W16(m + kPhase, 1);
+  }
+  const u32 motion = (R16(m + kCommand) & R16(m + 1844)) != 0 ? 33 : 34;
+  Frame frame(c, 16);
+  CallSites sites(0x00144D48 + 8);
+  CallArgs(c, sites.Next(), kMotionStart, {R32(m + kModel), motion, 120, 0});
+  Set(c, kA0, m);
+  c.fpr[12] = F(Current() + kTurnStep);
+  c.fpr[13] = F(Current() + kTurnLimit);
+  CallFrom(c, sites.Next(), kTurn);
+  BrakeArgs(c, m);
+  CallFrom(c, sites.Next(), kBrakeRoutine);
+  const u32 flags = R16(m + kMoveFlags) | 2;
+  W16(m + kMoveFlags, flags);
+  Set(c, kV0, flags);
+}
+
+// Moving (second set): the direction's motion, the turn, then acceleration or braking.
+void F_00144DE8(lifted::Context& c) {
+  const u32 m = Lo(c, kA0), d = Lo(c, kA1) & 0xffff;
+  {
+    Frame frame(c, 16);
+    CallSites sites(0x00144DE8 + 8);
+    CallArgs(c, sites.Next(), kMotionStart, {R32(m + kModel), R32(kSecondMotions + 4 * d), 180, 1});
+    ShortBlendOverride(m);
+    Set(c, kA0, m);
+    c.fpr[12] = F(Current() + kTurnStep);
+    c.fpr[13] = F(Current() + kTurnLimit);
+    CallFrom(c, sites.Next(), kTurn);
+    if (d != 8) {
+      const u32 cur = Current();
+      PutArgs(c, {m, d});
+      c.fpr[12] = F(cur + kMoveAccel);
+      c.fpr[13] = F(cur + kMoveLimit);
+      CallFrom(c, sites.Next(), kAccelerate);
+      const u32 flags = R16(m + kMoveFlags) | 1;
+      W16(m + kMoveFlags, flags);
+      Set(c, kV0, flags);
+      return;
+    }
+  }
+  BrakeArgs(c, m);
+  lifted::TailCall(c, kBrakeRoutine);
+}
+
+// Braking, the vertical speed, then action state 8.
+void F_00144EC8(lifted::Context& c) {
+  const u32 m = Lo(c, kA0);
+  {
+    Frame frame(c, 16);
+    BrakeArgs(c, m);
+    CallFrom(c, 0x00144EC8 + 8, kBrakeRoutine);
+  }
+  W32(m + kVelocityY, generated::FloatNeg(F(Current() + kRiseSpeed)));
+  PutArgs(c, {m, 8});
+  lifted::TailCall(c, kEnterState);
+}
+
+// Enters action state 3.
+void F_00144F18(lifted::Context& c) {
+  Set(c, kA1, 3);
+  lifted::TailCall(c, kEnterState);
+}
+
+// Unless energy is locked out: state 5 with a movement button held, else the rise into state 8.
+void F_00144F20(lifted::Context& c) {
+  const u32 m = Lo(c, kA0);
+  if ((R16(m + kFlags) & 4) != 0 || RS16(m + kEnergyLock) >= 1) {
+    Set(c, kV0, 0);
+    return;
+  }
+  u32 state = 5;
+  if (MovementHeld(m) == 0) {
+    W32(m + kVelocityY, generated::FloatNeg(F(Current() + kRiseSpeed)));
+    state = 8;
+  }
+  Frame frame(c, 16);
+  CallArgs(c, 0x00144F20 + 8, kEnterState, {m, state});
+  Set(c, kV0, 1);
+}
+
+// With a movement button held: on into the pending-state code of the state switch at 0x13bcb0.
+void F_00144FA8(lifted::Context& c) {
+  const u32 m = Lo(c, kA0);
+  const u32 held = MovementHeld(m);
+  if (held == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  Set(c, kV0, held);
+  Set(c, kV1, R16(m + 1856) | R16(m + 1842));
+  PutArgs(c, {m, R16(m + 1858), R16(m + 1842), m});
+  lifted::TailCall(c, 0x0013bcb0);
+}
+
 // ---- hover control ----
 
 // Class 3 per frame: the descent braked near the reference surface, the hover and speed flags.
@@ -951,6 +1089,13 @@ void F_00145178(lifted::Context& c) { lifted::TailCall(c, 0x00144fe8); }
     {0x00144A40, F_00144A40, nullptr, 168},
     {0x00144AE8, F_00144AE8, nullptr, 480},
     {0x00144CC8, F_00144CC8, nullptr, 8},
+    {0x00144CD0, F_00144CD0, nullptr, 120},
+    {0x00144D48, F_00144D48, nullptr, 160},
+    {0x00144DE8, F_00144DE8, nullptr, 224},
+    {0x00144EC8, F_00144EC8, nullptr, 80},
+    {0x00144F18, F_00144F18, nullptr, 8},
+    {0x00144F20, F_00144F20, nullptr, 136},
+    {0x00144FA8, F_00144FA8, nullptr, 64},
     {0x00144FE8, F_00144FE8, nullptr, 400},
     {0x00145178, F_00145178, nullptr, 8},
 };
