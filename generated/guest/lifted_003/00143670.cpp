@@ -1047,6 +1047,282 @@ void F_00144FE8(lifted::Context& c) {
 // The class 3 per-frame routine word: on to the hover control.
 void F_00145178(lifted::Context& c) { lifted::TailCall(c, 0x00144fe8); }
 
+// ---- the parameter record builder's routines ----
+
+namespace {
+
+// Part block pointers.
+constexpr u32 kBlock0 = 0x0044084c, kBlock1 = 0x00440850, kBlock3 = 0x00440854, kBlock2 = 0x00440858;
+constexpr u32 kBlock11 = 0x0044085c, kBlock10 = 0x00440860, kBlock13 = 0x00440864, kBlock12 = 0x00440868;
+constexpr u32 kBlock4 = 0x0044086c, kBlock5 = 0x00440870, kBlock6 = 0x00440874, kBlock7 = 0x00440878;
+constexpr u32 kBlock8 = 0x0044087c, kBlock9 = 0x00440880;
+constexpr u32 kRatio = 0x00146220, kHundred = 0x42c80000;
+
+// A clamped ratio through the shared routine, called from site: f0.
+u32 RatioFrom(Context& c, u32 site, u32 x, u32 gain, u32 lower, u32 upper) {
+  c.fpr[12] = x;
+  c.fpr[13] = gain;
+  c.fpr[14] = lower;
+  c.fpr[15] = upper;
+  CallFrom(c, site, kRatio);
+  return c.fpr[0];
+}
+
+// f20 as a routine keeps it: saved on entry, given back on every way out.
+class KeepF20 {
+ public:
+  explicit KeepF20(Context& c) : c_(c), f20_(c.fpr[20]) {}
+  ~KeepF20() { c_.fpr[20] = f20_; }
+  KeepF20(const KeepF20&) = delete;
+  KeepF20& operator=(const KeepF20&) = delete;
+
+ private:
+  Context& c_;
+  u32 f20_;
+};
+
+u32 FromU16(u32 a) { return generated::FloatFromInt(R16(a)); }
+
+}  // namespace
+
+// The pad mask of action a0 in the button assignment at a1.
+void F_00145D20(lifted::Context& c) {
+  const u64 action = c.gpr[kA0];
+  const u32 settings = Lo(c, kA1);
+  for (u32 j = 0; j < 16; ++j) {
+    if (R16(settings + 18 + 2 * j) != action) continue;
+    for (u32 k = 0; k < 14; ++k) {
+      if (R8(0x003c8b48 + 4 * k) == j) {
+        Set(c, kV0, R16(0x003c8b4a + 4 * k));
+        return;
+      }
+    }
+    Set(c, kV0, 0);
+    return;
+  }
+  Set(c, kV0, 0);
+}
+
+// A part id of 0 raised to 1.
+void F_00145DA8(lifted::Context& c) {
+  const u32 at = Lo(c, kA0);
+  if (R16(at) == 0) W16(at, 1);
+  Set(c, kV0, 1);
+}
+
+// The part block pointers of the machine record a0.
+void F_00145DC0(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 id13 = R16(r + 26), id12 = R16(r + 24), id4 = R16(r + 8), id7 = R16(r + 14), id8 = R16(r + 16);
+  const u32 id9 = R16(r + 18), id11 = R16(r + 22), id10 = R16(r + 20);
+  W32(kBlock0, r + 128);
+  W32(kBlock1, r + 288);
+  W32(kBlock2, r + 464);
+  W32(kBlock3, r + 656);
+  W32(kBlock5, r + 1008);
+  W32(kBlock6, r + 1216);
+  W32(kBlock11, id11 != 0 ? r + 1952 : 0);
+  W32(kBlock10, id10 != 0 ? r + 1792 : 0);
+  W32(kBlock13, id13 != 0 ? r + 2256 : 0);
+  W32(kBlock12, id12 != 0 ? r + 2112 : 0);
+  W32(kBlock4, id4 != 0 ? r + 864 : 0);
+  W32(kBlock7, id7 != 0 ? r + 1360 : 0);
+  W32(kBlock8, id8 != 0 ? r + 1504 : 0);
+  W32(kBlock9, id9 != 0 ? r + 1648 : 0);
+}
+
+// The class entry of class a1.
+void F_00145EE8(lifted::Context& c) {
+  const u32 rec = Lo(c, kA0);
+  const u32 entry = 0x003c8b80 + 50 * Lo(c, kA1);
+  W32(rec + 148, entry);
+  W16(rec + 1028, R16(entry));
+}
+
+// The kind entry of the record's kind byte.
+void F_00145F10(lifted::Context& c) {
+  const u32 rec = Lo(c, kA0);
+  W32(rec + 144, 0x003c8c48 + 64 * (R8(rec + 1025) & 7));
+}
+
+// The class, level and part flag bits of the word +112.
+void F_00145F30(lifted::Context& c) {
+  const u32 rec = Lo(c, kA0), at = rec + 112;
+  const u64 klass = c.gpr[kA1];
+  W32(at, R32(at) & 0xfdb8ffff);
+  for (u32 k = 0; k < 4; ++k) {
+    if (static_cast<u64>(static_cast<i64>(RS32(0x003c8e48 + 8 * k))) != klass) continue;
+    const u32 f = R32(0x003c8e48 + 8 * k + 4);
+    const u32 bits = (f & 1) << 16 | (f >> 1 & 1) << 17 | (f >> 2 & 1) << 18 | (f >> 3 & 1) << 22 | (f >> 4 & 1) << 25;
+    W32(at, R32(at) | bits);
+    break;
+  }
+  const u32 level = R8(rec + 113);
+  if (level >= 4) W32(at, R32(at) | 0x60000);
+  W32(at, (R32(at) & ~(1u << 19)) | (R8(R32(kBlock2) + 136) == 2 ? 1u << 19 : 0));
+  const u32 b = R8(R32(kBlock1) + 141);
+  W32(at, (R32(at) & ~(3u << 20)) | (b & 3) << 20);
+  W32(at, (R32(at) & ~(1u << 26)) | (level >= 2 ? 1u << 26 : 0));
+}
+
+// The load total of the fitted parts, capped by part block 3's allowance; v1 = the allowance.
+void F_00146120(lifted::Context& c) {
+  u32 sum = 0;
+  for (u32 p : {kBlock1, kBlock0, kBlock5, kBlock3, kBlock2, kBlock6}) sum += R16(R32(p) + 114);
+  for (u32 p : {kBlock12, kBlock13, kBlock11}) {
+    if (R32(p) != 0) sum += R16(R32(p) + 114);
+  }
+  const u32 b10 = R32(kBlock10);
+  if (b10 != 0 && R8(b10 + 128) == 0) sum += R16(b10 + 114);
+  for (u32 p : {kBlock4, kBlock7, kBlock8, kBlock9}) {
+    if (R32(p) != 0) sum += R16(R32(p) + 114);
+  }
+  const u32 b3 = R32(kBlock3);
+  const u32 extra = R16(b3 + 138);
+  const u32 allowance = R16(b3 + 114) + extra;
+  Set(c, kV0, static_cast<i32>(allowance) < static_cast<i32>(sum) ? allowance : sum);
+  Set(c, kV1, extra);
+}
+
+// min(max(1 + (f12 - 1) * f13, f14), f15).
+void F_00146220(lifted::Context& c) {
+  const u32 t = generated::FloatSub(c.fpr[12], kOne);
+  u32 u = generated::FloatAdd(generated::FloatMul(t, c.fpr[13]), kOne);
+  if (Greater(c.fpr[14], u)) u = c.fpr[14];
+  if (Greater(u, c.fpr[15])) u = c.fpr[15];
+  c.fpr[0] = u;
+}
+
+// The difference parameters of part blocks 6 and 7, +228 and +1192.
+void F_00146260(lifted::Context& c) {
+  const u32 rec = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallSites sites(0x00146260 + 8);
+  const u32 b7 = R32(kBlock7);
+  const u32 a = RatioFrom(c, sites.Next(), generated::FloatDiv(FromU16(b7 + 128), F(0x004292a8)), F(0x004292ac),
+                          F(0x004292b0), F(0x004292b4));
+  const u32 b = RatioFrom(c, sites.Next(), generated::FloatDiv(FromU16(R32(kBlock7) + 130), F(0x004292b8)),
+                          F(0x004292bc), F(0x004292c0), F(0x004292c4));
+  const u32 cc = RatioFrom(c, sites.Next(), generated::FloatDiv(FromU16(R32(kBlock6) + 134), F(0x004292c8)),
+                           F(0x004292cc), F(0x004292d0), F(0x004292d4));
+  const u32 common = generated::FloatMul(cc, F(0x00429294));
+  const u32 d1 = generated::FloatSub(generated::FloatMul(a, F(0x00429284)), common);
+  W32(rec + 1180, d1);
+  if (Greater(F(0x0042928c), d1)) W32(rec + 1180, F(0x0042928c));
+  const u32 d2 = generated::FloatSub(generated::FloatMul(b, F(0x00429288)), common);
+  W32(rec + 1184, d2);
+  if (Greater(F(0x00429290), d2)) W32(rec + 1184, F(0x00429290));
+  W16(rec + 228, R16(R32(kBlock1) + 138));
+  W32(rec + 1192, R8(rec + 113) < 3 ? kOne : F(0x004293d4));
+}
+
+// The curve values of part block 1: +1168, +1160, +1164.
+void F_00146408(lifted::Context& c) {
+  const u32 rec = Lo(c, kA0);
+  Frame frame(c, 16);
+  const u32 x = generated::FloatDiv(FromU16(R32(kBlock1) + 142), F(0x004292d8));
+  const u32 ratio = RatioFrom(c, 0x00146408 + 8, x, F(0x004292dc), kHalf, kOne);
+  const u32 v = generated::FloatMul(ratio, F(0x004292e0));
+  W32(rec + 1168, v);
+  W32(rec + 1160, v);
+  W32(rec + 1164, generated::FloatMul(v, F(0x004292e4)));
+}
+
+// The four-curve block: +1060 and +1124..+1148 from the load total, a1 and part block 3.
+void F_00146490(lifted::Context& c) {
+  const u32 rec = Lo(c, kA0);
+  const u32 value = Lo(c, kA1);
+  KeepF20 keep(c);
+  Frame frame(c, 32);
+  CallSites sites(0x00146490 + 8);
+  const u32 x1 = generated::FloatDiv(F(0x00429190), generated::FloatFromInt(R32(rec + 216)));
+  const u32 c1 = RatioFrom(c, sites.Next(), x1, F(0x004291d8), F(0x004291dc), F(0x004291e0));
+  c.fpr[20] = c1;
+  const u32 x2 = generated::FloatDiv(generated::FloatFromInt(value), F(0x004291d4));
+  const u32 c2 = RatioFrom(c, sites.Next(), x2, F(0x004291e4), F(0x004291e8), F(0x004291ec));
+  W32(rec + 1060, c2);
+  const u32 m = generated::FloatMul(c2, c1);
+  const u32 g = F(0x00441398);
+  const u32 h = R16(R32(kBlock3) + 142);
+  W32(rec + 1144, generated::FloatMul(F(0x004291f0), m));
+  W32(rec + 1148, generated::FloatMul(F(0x004291f4), m));
+  W32(rec + 1136, generated::FloatMul(F(0x004291f8), m));
+  W32(rec + 1140, generated::FloatMul(F(0x004291fc), m));
+  W32(rec + 1124, generated::FloatMul(F(0x00429200), m));
+  W32(rec + 1132, generated::FloatMul(F(0x00429204), m));
+  const u32 x3 = generated::FloatMul(generated::FloatDiv(generated::FloatFromInt(h), F(0x00429208)), g);
+  const u32 c3 = RatioFrom(c, sites.Next(), x3, F(0x00429210), F(0x00429214), F(0x00429218));
+  const u32 klass = R8(rec + 112);
+  W32(rec + 1128, generated::FloatMul(c3, F(0x0042920c)));
+  if (klass - 1 >= 3) return;
+  const u32 x4 = generated::FloatDiv(FromU16(R32(kBlock3) + 140), F(0x004291b0));
+  const u32 c4 = RatioFrom(c, sites.Next(), x4, F(0x004291b4), F(0x004291b8), F(0x004291bc));
+  if (R8(rec + 112) == 3) {
+    W32(rec + 1144, generated::FloatMul(c4, F(0x004291c0)));
+    W32(rec + 1148, generated::FloatMul(c4, F(0x004291c4)));
+  } else {
+    W32(rec + 1124, generated::FloatMul(c4, F(0x004291c0)));
+    W32(rec + 1132, generated::FloatMul(c4, F(0x004291c4)));
+  }
+}
+
+// The values of part block 9 (a1): +1172, +1176, +266, +267.
+void F_00146640(lifted::Context& c) {
+  const u32 rec = Lo(c, kA0), block = Lo(c, kA1);
+  const u32 x = generated::FloatDiv(FromU16(block + 130), F(0x004291d4));
+  W32(rec + 1172, generated::FloatMul(x, F(0x00429278)));
+  W32(rec + 1176, generated::FloatMul(x, F(0x0042927c)));
+  W8(rec + 266, R8(block + 134));
+  W8(rec + 267, R8(block + 135));
+}
+
+// The curve value of part block 2: +344.
+void F_00146690(lifted::Context& c) {
+  const u32 rec = Lo(c, kA0);
+  Frame frame(c, 16);
+  const u32 x = generated::FloatDiv(F(0x00429308), FromU16(R32(kBlock2) + 142));
+  W32(rec + 344, RatioFrom(c, 0x00146690 + 8, x, F(0x0042930c), F(0x00429310), F(0x00429314)));
+}
+
+// The product value +1116 from +212 and part block 3.
+void F_001466F0(lifted::Context& c) {
+  const u32 rec = Lo(c, kA0);
+  KeepF20 keep(c);
+  Frame frame(c, 32);
+  CallSites sites(0x001466F0 + 8);
+  const u32 x1 = generated::FloatDiv(F(0x00429198), generated::FloatFromInt(R32(rec + 212)));
+  const u32 c1 = RatioFrom(c, sites.Next(), x1, F(0x004292f0), F(0x004292f4), F(0x004292f8));
+  c.fpr[20] = c1;
+  const u32 x2 = generated::FloatDiv(FromU16(R32(kBlock3) + 144), F(0x004292e8));
+  const u32 c2 = RatioFrom(c, sites.Next(), x2, F(0x004292fc), F(0x00429300), F(0x00429304));
+  W32(rec + 1116, generated::FloatMul(generated::FloatMul(F(0x004292ec), c1), c2));
+}
+
+// The turn step and limit and their companions: +1084..+1096.
+void F_00146798(lifted::Context& c) {
+  const u32 rec = Lo(c, kA0);
+  KeepF20 keep(c);
+  Frame frame(c, 32);
+  CallSites sites(0x00146798 + 8);
+  const u32 x = generated::FloatFromInt(R32(rec + 212));
+  const u32 limit = F(0x00429198);
+  const u32 x1 = Greater(x, limit) ? generated::FloatDiv(limit, x) : kOne;
+  const u32 c1 = RatioFrom(c, sites.Next(), x1, F(0x0042919c), F(0x0043dbc0), kOne);
+  c.fpr[20] = c1;
+  const u32 n = generated::IntFromFloat(generated::FloatMul(FromU16(R32(kBlock3) + 158), F(0x0044137c)));
+  const u32 x2 = generated::FloatDiv(generated::FloatFromInt(n), F(0x00429194));
+  const u32 c2 = RatioFrom(c, sites.Next(), x2, F(0x004291a0), F(0x004291a4), F(0x004291a8));
+  const u32 m = generated::FloatMul(c2, c1);
+  const u32 b3 = R32(kBlock3);
+  const u32 a = R16(b3 + 160), b = R16(b3 + 156);
+  const u32 v1088 = generated::FloatMul(F(0x004291ac), m);
+  W32(rec + 1088, v1088);
+  const u32 v1096 = generated::FloatMul(F(0x00429274), m);
+  W32(rec + 1096, v1096);
+  W32(rec + 1084, generated::FloatDiv(generated::FloatMul(v1088, generated::FloatFromInt(b)), kHundred));
+  W32(rec + 1092, generated::FloatDiv(generated::FloatMul(generated::FloatFromInt(a), v1096), kHundred));
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00143670, F_00143670, nullptr, 72},
@@ -1098,4 +1374,19 @@ void F_00145178(lifted::Context& c) { lifted::TailCall(c, 0x00144fe8); }
     {0x00144FA8, F_00144FA8, nullptr, 64},
     {0x00144FE8, F_00144FE8, nullptr, 400},
     {0x00145178, F_00145178, nullptr, 8},
+    {0x00145D20, F_00145D20, nullptr, 136},
+    {0x00145DA8, F_00145DA8, nullptr, 24},
+    {0x00145DC0, F_00145DC0, nullptr, 216},
+    {0x00145EE8, F_00145EE8, nullptr, 40},
+    {0x00145F10, F_00145F10, nullptr, 32},
+    {0x00145F30, F_00145F30, nullptr, 496},
+    {0x00146120, F_00146120, nullptr, 256},
+    {0x00146220, F_00146220, nullptr, 64},
+    {0x00146260, F_00146260, nullptr, 424},
+    {0x00146408, F_00146408, nullptr, 136},
+    {0x00146490, F_00146490, nullptr, 432},
+    {0x00146640, F_00146640, nullptr, 80},
+    {0x00146690, F_00146690, nullptr, 96},
+    {0x001466F0, F_001466F0, nullptr, 168},
+    {0x00146798, F_00146798, nullptr, 304},
 };
