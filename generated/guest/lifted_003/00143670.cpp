@@ -15,6 +15,13 @@
 //    class-2 blend override over the model's parts, the angle wrap's two steps) charge each pass
 //    one unit at the routine's entry address, so every pass counts against the loop budget as
 //    they say.
+//  - The kind-to-class routine F_00145E98 jumps through the eight-word table at 0x433c50 of its own
+//    code addresses and so has the per-instruction form: its named addresses (the entry and the
+//    return points 0x145ec0, 0x145ec8, 0x145ed0, 0x145ed8) cut it into stretches charged one unit
+//    an instruction (StretchEntry, lifted::ChargeStretch); a table word naming any instruction of
+//    the routine enters the stretch that holds it, and one past its last instruction is a tail
+//    call. The last return stretch runs to the routine's end (0x145ee8).
+//  - A routine that passes on a callee's result jumps to it (a tail call) with its frame closed.
 //  - Scalar float arithmetic is the EE's, through the primitives of generated/float.h; float
 //    comparisons read the operands as the arithmetic does. Game data (the direction motion table,
 //    the angle wrap's constants, the kind entries) is read from guest memory at each use.
@@ -1131,6 +1138,48 @@ void F_00145DC0(lifted::Context& c) {
   W32(kBlock9, id9 != 0 ? r + 1648 : 0);
 }
 
+// The class of kind byte a1, through the eight-word table at 0x433c50 of this routine's own code
+// addresses (per-instruction form): the table word is followed as a guest indirect jump; the four
+// return points give v0 = 0, 2, 1 and 3.
+void F_00145E98(lifted::Context& c) {
+  constexpr u32 kStart = 0x00145E98, kEnd = 0x00145EE8;
+  constexpr u32 kZero = 0x00145EC0, kTwo = 0x00145EC8, kOneClass = 0x00145ED0, kThree = 0x00145ED8;
+  const auto named = [](u32 t) { return t == kStart || t == kZero || t == kTwo || t == kOneClass || t == kThree; };
+  StretchEntry entry;
+  u32 at = kStart;
+  for (;;) {
+    switch (at) {
+      case kStart: {
+        entry.Charge(c, kStart, kZero);
+        const u32 target = R32(0x00433c50 + 4 * (Lo(c, kA1) & 7));
+        if (lifted::EntryIndex(target, kStart) >= (kEnd - kStart) / 4) {
+          lifted::TailCall(c, target);
+          return;
+        }
+        entry.Enter(target);
+        at = StretchStart(target, named);
+        continue;
+      }
+      case kZero:
+        entry.Charge(c, kZero, kTwo);
+        Set(c, kV0, 0);
+        return;
+      case kTwo:
+        entry.Charge(c, kTwo, kOneClass);
+        Set(c, kV0, 2);
+        return;
+      case kOneClass:
+        entry.Charge(c, kOneClass, kThree);
+        Set(c, kV0, 1);
+        return;
+      default:
+        entry.Charge(c, kThree, kEnd);
+        Set(c, kV0, 3);
+        return;
+    }
+  }
+}
+
 // The class entry of class a1.
 void F_00145EE8(lifted::Context& c) {
   const u32 rec = Lo(c, kA0);
@@ -1377,6 +1426,7 @@ void F_00146798(lifted::Context& c) {
     {0x00145D20, F_00145D20, nullptr, 136},
     {0x00145DA8, F_00145DA8, nullptr, 24},
     {0x00145DC0, F_00145DC0, nullptr, 216},
+    {0x00145E98, F_00145E98, nullptr, 80},
     {0x00145EE8, F_00145EE8, nullptr, 40},
     {0x00145F10, F_00145F10, nullptr, 32},
     {0x00145F30, F_00145F30, nullptr, 496},

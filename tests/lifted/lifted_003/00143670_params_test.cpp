@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -239,6 +240,96 @@ TEST(ClampedRatio, LowerBoundFirstThenUpper) {
     EXPECT_EQ(ctx.fpr[0], Bits(k.result));
     EXPECT_EQ(ctx.fpr[12], Bits(k.x));
   }
+}
+
+// ---- the kind-to-class jump ----
+
+constexpr u32 kClassOf = 0x00145E98;
+// The Part's four return points, and the table words for kinds 0..7.
+constexpr u32 kGives0 = 0x00145EC0, kGives2 = 0x00145EC8, kGives1 = 0x00145ED0, kGives3 = 0x00145ED8;
+
+// The units charged from pc for n instructions.
+std::vector<u32> Units(u32 pc, u32 n) {
+  std::vector<u32> units;
+  for (u32 k = 0; k < n; ++k) units.push_back(pc + 4 * k);
+  return units;
+}
+
+TEST(KindClass, EveryKindThroughTheTableWithEachInstructionCharged) {
+  GuestTable table;
+  AddGameRow(table, kClassOf);
+  table.Register();
+  PutJumpTable(0x00433C50, {kGives0, kGives2, kGives1, kGives3, kGives3, kGives1, kGives0, kGives2});
+  struct Case {
+    u64 kind;
+    u32 v0, at;
+  } cases[] = {{0, 0, kGives0}, {1, 2, kGives2}, {2, 1, kGives1}, {3, 3, kGives3}, {11, 3, kGives3},
+               {4, 3, kGives3}, {5, 1, kGives1}, {6, 0, kGives0}, {0xFF, 2, kGives2}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.kind);
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {0xBAD, k.kind});
+    LoopHeads heads(ctx);
+    const GuestResult r = CallGuest(ctx, kClassOf, Returns::kWord);
+    EXPECT_EQ(r.v0, k.v0);
+    std::vector<u32> units = Units(kClassOf, 10);
+    const std::vector<u32> tail = Units(k.at, k.at == kGives3 ? 4 : 2);
+    units.insert(units.end(), tail.begin(), tail.end());
+    EXPECT_EQ(heads.Heads(), units);
+  }
+}
+
+TEST(KindClass, OtherTableWordsAreIndirectJumps) {
+  GuestTable table;
+  AddGameRow(table, kClassOf);
+  table.Register();
+  constexpr u32 kElsewhere = 0x00145EE8;  // the next routine: past the last instruction
+  struct Case {
+    const char* name;
+    u32 target;
+    u32 v0;
+    std::vector<u32> after;  // units after the first stretch
+  } cases[] = {
+      {"inside the zero return, at its second instruction", kGives0 + 4, 0, {kGives0 + 4}},
+      {"the last instruction", 0x00145EE4, 3, {0x00145EE4}},
+      {"past the end: a tail call", kElsewhere, 0x77, {}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    StandIns s;
+    s.Add(kElsewhere, StandIns::Returns(0x77));
+    PutJumpTable(0x00433C50, {k.target});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {0, 8});
+    LoopHeads heads(ctx);
+    const GuestResult r = CallGuest(ctx, kClassOf, Returns::kWord);
+    EXPECT_EQ(r.v0, k.v0);
+    std::vector<u32> units = Units(kClassOf, 10);
+    units.insert(units.end(), k.after.begin(), k.after.end());
+    EXPECT_EQ(heads.Heads(), units);
+    if (k.target == kElsewhere) {
+      ASSERT_EQ(s.Calls(kElsewhere).size(), 1u);
+      EXPECT_EQ(s.Calls(kElsewhere)[0].Ra(), kReturnSentinel);
+    }
+  }
+}
+
+TEST(KindClass, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
+  GuestTable table;
+  AddGameRow(table, kClassOf);
+  table.Register();
+  const std::vector<u32> units = BudgetSweep(
+      [](Context& ctx) {
+        PutJumpTable(0x00433C50, {kGives0, kGives2, kGives1, kGives3, kGives3, kGives1, kGives0, kGives2});
+        SetArgs(ctx, {0, 4});
+        CallGuest(ctx, kClassOf, Returns::kWord);
+        return std::to_string(ctx.gpr[lifted::kV0]);
+      },
+      kClassOf, 0x00145EE8);
+  std::vector<u32> expected = Units(kClassOf, 10);
+  const std::vector<u32> tail = Units(kGives3, 4);
+  expected.insert(expected.end(), tail.begin(), tail.end());
+  EXPECT_EQ(units, expected);
 }
 
 // ---- the curve and ratio parameters, against the Python model ----
