@@ -1372,6 +1372,256 @@ void F_00146798(lifted::Context& c) {
   W32(rec + 1092, generated::FloatDiv(generated::FloatMul(generated::FloatFromInt(a), v1096), kHundred));
 }
 
+// ---- the parameter record builder ----
+
+namespace {
+
+constexpr u32 kFactors = 0x00441358;
+constexpr u32 kOneEighty = 0x43340000, kThirteen = 0x41500000, kThree = 0x40400000;
+
+// A factor of the ParamFactorBlock: the source float when the flag bit is set, else the default.
+void Factor(u32 flags, u32 at, u32 bit, u32 source, u32 fallback) {
+  W32(at, (flags & 1u << bit) != 0 ? R32(source) : fallback);
+}
+
+}  // namespace
+
+// Builds the MachineParamRecord a0 from the machine record a1 and the progress block a2.
+void F_00145180(lifted::Context& c) {
+  const u32 rec = Lo(c, kA0), machine = Lo(c, kA1), progress = Lo(c, kA2);
+  Frame frame(c, 16);
+  CallSites sites(0x00145180 + 8);
+  // First stage: validate, clear, the action masks, the factor block, part ids and pointers.
+  CallArgs(c, sites.Next(), 0x0026f878, {machine});
+  CallArgs(c, sites.Next(), kFill, {rec, 0, 1280});
+  for (u32 k = 0; k < 14; ++k) {
+    // Actions 0..13 in the mask order, with 6, 7 and 4 in the places of 4, 6 and 7.
+    const u32 action = k == 4 ? 6 : k == 6 ? 7 : k == 7 ? 4 : k;
+    CallArgs(c, sites.Next(), 0x00145d20, {action, progress + 512});
+    W16(rec + 2 * k, Lo(c, kV0));
+  }
+  W32(0x00441364, R8(progress + 96) != 0 ? R32(0x004293a4) : kOne);
+  CallArgs(c, sites.Next(), 0x00145dc0, {machine});
+  const u32 flags = R32(machine + 28);
+  W32(kFactors + 0, 0);
+  W32(kFactors + 4, 0);
+  W32(kFactors + 8, flags);
+  Factor(flags, 0x00441368, 0, 0x0042924c, kOne);
+  Factor(flags, 0x0044136c, 1, 0x00429250, kOne);
+  Factor(flags, 0x00441370, 2, 0x00429254, 0);
+  Factor(flags, 0x00441374, 3, 0x00429258, 0);
+  Factor(flags, 0x00441378, 4, 0x0042925c, 0);
+  Factor(flags, 0x0044137c, 5, 0x00429260, kOne);
+  Factor(flags, 0x00441380, 6, 0x00429264, kOne);
+  Factor(flags, 0x00441384, 9, 0x00429268, kOne);
+  Factor(flags, 0x00441388, 8, 0x0042926c, kOne);
+  Factor(flags, 0x0044138c, 10, 0x00429270, kOne);
+  Factor(flags, 0x00441390, 13, 0x004293b0, kOne);
+  Factor(flags, 0x00441394, 13, 0x004293b4, kOne);
+  Factor(flags, 0x00441398, 14, 0x004293b8, kOne);
+  Factor(flags, 0x0044139c, 15, 0x004293bc, kOne);
+  for (u32 n = 0; n < 14; ++n) W16(rec + 28 + 2 * n, R16(machine + 2 * n));
+  const u32 kind = R8(machine + 32);
+  W8(rec + 1025, kind);
+  W32(rec + 152, R32(0x003c8a20 + 4 * kind));
+  for (u32 off : {28u, 30u, 32u, 34u, 38u, 40u}) CallArgs(c, sites.Next(), 0x00145da8, {rec + off});
+  W32(rec + 56, R32(kBlock0));
+  W32(rec + 60, R32(kBlock1));
+  W32(rec + 64, R32(kBlock2));
+  W32(rec + 68, R32(kBlock3));
+  W32(rec + 72, R32(kBlock4));
+  W32(rec + 76, R32(kBlock5));
+  W32(rec + 80, R32(kBlock6));
+  W32(rec + 84, R32(kBlock7));
+  W32(rec + 88, R32(kBlock8));
+  W32(rec + 92, R32(kBlock9));
+  W32(rec + 96, R32(kBlock11));
+  W32(rec + 100, R32(kBlock10));
+  W32(rec + 104, R32(kBlock13));
+  W32(rec + 108, R32(kBlock12));
+  W8(rec + 113, R8(progress + 6));
+  // The class and the class, kind and flag entries.
+  CallArgs(c, sites.Next(), 0x00145e98, {rec, R8(rec + 1025)});
+  const u32 klass = Lo(c, kV0) & 0xff;
+  W8(rec + 112, klass);
+  CallArgs(c, sites.Next(), 0x00145ee8, {rec, klass});
+  const u32 cls = R8(rec + 112);
+  W32(rec + 340, cls - 1 < 3 ? R32(0x0043db94) : R32(0x0043db98));
+  CallArgs(c, sites.Next(), 0x00145f10, {rec});
+  CallArgs(c, sites.Next(), 0x00145f30, {rec, R8(rec + 112)});
+  // The load totals and the parameters of the parts.
+  CallFrom(c, sites.Next(), 0x00146120);
+  const u32 total = Lo(c, kV0);
+  W32(rec + 216, total);
+  W32(rec + 212, total - R16(R32(kBlock3) + 114));
+  CallArgs(c, sites.Next(), 0x00146260, {rec, R32(kBlock3)});
+  const u32 b1 = R32(kBlock1);
+  const u32 deg = F(0x0043db9c);
+  W8(rec + 1036, R8(b1 + 172));
+  W8(rec + 242, R8(b1 + 161));
+  W8(rec + 243, R8(b1 + 164));
+  const i32 v = RS16(b1 + 170);
+  W32(rec + 244, generated::FloatFromInt(static_cast<u32>(v * v)));
+  W32(rec + 248, generated::FloatDiv(generated::FloatMul(deg, generated::FloatFromInt(static_cast<u32>(RS16(b1 + 168)))),
+                                     kOneEighty));
+  W32(rec + 252, generated::FloatDiv(generated::FloatMul(deg, generated::FloatFromInt(static_cast<u32>(RS16(b1 + 162)))),
+                                     kOneEighty));
+  CallArgs(c, sites.Next(), 0x00146408, {rec, b1});
+  W16(rec + 238, R16(b1 + 156));
+  W16(rec + 240, R16(b1 + 158));
+  for (u32 i = 0; i < 8; ++i) W8(rec + 376 + i, R8(b1 + 148 + i));
+  CallArgs(c, sites.Next(), 0x00146690, {rec, b1});
+  const u32 b4 = R32(kBlock4);
+  const u32 c20 = R8(rec + 112);
+  u32 value = 0;
+  if (b4 != 0 && c20 != 1 && c20 != 3) {
+    CallArgs(c, sites.Next(), 0x00146490, {rec, R16(b4 + 128)});
+    value = R16(b4 + 130);
+  } else {
+    const u32 b3 = R32(kBlock3);
+    CallArgs(c, sites.Next(), 0x00146490, {rec, R16(b3 + 152)});
+    value = R16(b3 + 154);
+  }
+  // Second stage: the integer, merge and source groups, the derived bytes and fixed values.
+  CallArgs(c, sites.Next(), 0x001468c8, {rec, value});
+  CallArgs(c, sites.Next(), 0x001466f0, {rec});
+  CallArgs(c, sites.Next(), 0x00146798, {rec});
+  W32(rec + 208, 4 * (R16(R32(kBlock3) + 128) + R16(R32(kBlock1) + 128) + R16(R32(kBlock0) + 128) +
+                      R16(R32(kBlock2) + 128)));
+  CallArgs(c, sites.Next(), 0x00146c10, {rec});
+  CallFrom(c, sites.Next(), 0x00146fb8);
+  const u32 mode = Lo(c, kV0) & 0xff;
+  W8(rec + 1026, mode);
+  const u32 b2 = R32(kBlock2);
+  W32(rec + 328, 0);
+  W16(rec + 320, R16(b2 + 144));
+  W32(rec + 1188, kOne);
+  W32(rec + 336, 0);
+  W16(rec + 322, R16(b2 + 150));
+  W32(rec + 332, 0);
+  W32(rec + 1076, 0);
+  W32(rec + 1080, 0);
+  W16(rec + 324, 0);
+  W16(rec + 232, 0);
+  W16(rec + 234, 0);
+  if (mode == 2) {
+    const u32 b13 = R32(kBlock13);
+    const u32 k = F(0x0043dba0);
+    W8(rec + 1035, R8(b13 + 170));
+    W32(rec + 1076, generated::IntFromFloat(generated::FloatMul(FromU16(b13 + 130), F(0x004291d0))));
+    const auto angle = [&](u32 at) {
+      const u32 a = generated::FloatMul(k, generated::FloatFromInt(static_cast<u32>(RS16(at))));
+      return generated::FloatMul(generated::FloatDiv(a, kOneEighty), kHalf);
+    };
+    W32(rec + 332, angle(b13 + 166));
+    W32(rec + 336, angle(b13 + 168));
+    W16(rec + 232, generated::IntFromFloat(generated::FloatMul(F(0x00429318), FromU16(b13 + 132))));
+    CallArgs(c, sites.Next(), 0x00147208, {rec});
+  } else if (mode < 2) {
+    const u32 b13 = R32(kBlock13);
+    const bool own = b13 != 0;
+    const u32 src = own ? b13 : R32(kBlock2);
+    W8(rec + 1033, R8(src + (own ? 170 : 146)));
+    W8(rec + 1034, R8(src + (own ? 171 : 148)));
+    W16(rec + 324, R16(src + (own ? 134 : 162)));
+    W32(rec + 1076, R16(src + (own ? 130 : 158)));
+    W16(rec + 232, R16(src + (own ? 132 : 160)));
+    W32(rec + 1080, R16(src + (own ? 144 : 174)));
+    W32(rec + 328, R32(src + (own ? 172 : 188)));
+    W16(rec + 234, R16(src + (own ? 146 : 176)));
+  }
+  CallArgs(c, sites.Next(), 0x00146c98, {rec, 0});
+  W8(rec + 220, Lo(c, kV0));
+  CallArgs(c, sites.Next(), 0x00146d40, {rec, 0});
+  W8(rec + 221, Lo(c, kV0));
+  CallArgs(c, sites.Next(), 0x00146de8, {rec, 0});
+  W8(rec + 222, Lo(c, kV0));
+  for (u32 i = 0; i < 4; ++i) W8(rec + 224 + i, R8(rec + 220 + i));
+  if (R8(rec + 1026) == 2) {
+    const u32 f = F(0x00441394);
+    const u32 b13 = R32(kBlock13);
+    CallArgs(c, sites.Next(), 0x00146c98, {rec, generated::IntFromFloat(generated::FloatMul(FromU16(b13 + 160), f))});
+    W8(rec + 224, Lo(c, kV0));
+    CallArgs(c, sites.Next(), 0x00146d40,
+             {rec, generated::IntFromFloat(generated::FloatMul(FromU16(R32(kBlock13) + 162), f))});
+    W8(rec + 225, Lo(c, kV0));
+    W8(rec + 226, 255);
+  }
+  CallArgs(c, sites.Next(), 0x00147030, {rec});
+  CallArgs(c, sites.Next(), 0x00147150, {rec + 272});
+  W8(rec + 1030, R32(kBlock4) != 0 ? R8(R32(kBlock4) + 132) : 0);
+  W8(rec + 1032, 0);
+  W8(rec + 1031, R8(R32(kBlock3) + 198));
+  W8(rec + 1024, 0);
+  W32(rec + 1104, R32(0x0043dba8));
+  W32(rec + 1116, R32(0x0043dbac));
+  W32(rec + 1112, R32(0x0043dbb0));
+  W32(rec + 1108, R32(0x0043dbb4));
+  W32(rec + 1120, kThirteen);
+  W32(rec + 1152, kThree);
+  W32(rec + 1100, generated::FloatDiv(generated::FloatMul(generated::FloatFromInt(R8(R32(kBlock3) + 137)), F(0x0043dba4)),
+                                      kHundred));
+  W32(rec + 1156, R32(0x0043dbb8));
+  // Equipment entries and the closing checks.
+  const u32 t = R8(R32(kBlock2) + 136);
+  if (t == 1) {
+    CallArgs(c, sites.Next(), 0x00147378, {rec, R16(R32(kBlock2) + 156), 6});
+  } else if (t == 0 && R32(kBlock12) != 0) {
+    CallArgs(c, sites.Next(), 0x00147378, {rec, R16(R32(kBlock12) + 132), 0});
+    const u32 e = Lo(c, kV0);
+    if (e != 0) {
+      const u32 b = R8(e + 17);
+      W8(rec + 1027, b != 0 ? b : 10);
+    }
+  }
+  CallArgs(c, sites.Next(), 0x00147278, {rec, R32(kBlock11), 1});
+  CallArgs(c, sites.Next(), 0x00147278, {rec, R32(kBlock10), 2});
+  if (R32(kBlock8) != 0) CallArgs(c, sites.Next(), 0x00147378, {rec, R16(R32(kBlock8) + 132), 3});
+  if (R32(kBlock9) != 0) {
+    CallArgs(c, sites.Next(), 0x001473e0, {rec, rec + 896, R16(R32(kBlock9) + 136), 7});
+    CallArgs(c, sites.Next(), 0x00146640, {rec, R32(kBlock9)});
+    const u32 b9 = R32(kBlock9);
+    W8(rec + 264, R8(b9 + 138));
+    W8(rec + 265, R8(b9 + 139));
+    const i32 sq = RS16(b9 + 142);
+    W32(rec + 256, generated::FloatFromInt(static_cast<u32>(sq * sq)));
+    W32(rec + 260, generated::FloatDiv(
+                       generated::FloatMul(generated::FloatFromInt(static_cast<u32>(RS16(b9 + 140))), F(0x0043dbbc)),
+                       kOneEighty));
+  }
+  const u32 bonus_site = sites.Next();
+  if (R8(rec + 1024) != 0) {
+    u32 i = 0;
+    do {
+      CallArgs(c, bonus_site, 0x00147898, {rec + 384 + 128 * i, R32(kFactors), R32(kFactors + 4)});
+      ++i;
+    } while (i < R8(rec + 1024));
+  }
+  if (R32(kBlock9) != 0 && R16(R32(kBlock9) + 136) != 0) {
+    CallArgs(c, sites.Next(), 0x00147898, {rec + 896, R32(kFactors), R32(kFactors + 4)});
+  }
+  const u32 w = R32(kFactors + 8);
+  if ((w & 0x80) != 0) W8(rec + 120, R8(rec + 120) | 1);
+  if ((w & 0x800) != 0) W32(rec + 112, R32(rec + 112) | 0x1000000);
+  const bool level = R8(rec + 113) != 0;
+  if (level) {
+    c.fpr[12] = F(rec + 132);
+    CallFrom(c, sites.Next(), 0x0029d288);
+    c.gpr[kA0] = c.gpr[kV0];
+    c.gpr[kA1] = R64(0x00433c40);
+    CallFrom(c, sites.Next(), 0x0029c3e8);
+    if (static_cast<i64>(c.gpr[kV0]) < 0) {
+      W32(rec + 132, R32(0x004293c0));
+      W32(rec + 136, R32(0x004293c4));
+      W8(rec + 120, generated::IntFromFloat(F(0x004293c8)));
+      W16(rec + 130, generated::IntFromFloat(F(0x004293cc)));
+      W16(rec + 128, generated::IntFromFloat(F(0x004293d0)));
+    }
+    W8(rec + 119, 3);
+  }
+  Set(c, kV0, level ? 3 : 0);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00143670, F_00143670, nullptr, 72},
@@ -1423,6 +1673,7 @@ void F_00146798(lifted::Context& c) {
     {0x00144FA8, F_00144FA8, nullptr, 64},
     {0x00144FE8, F_00144FE8, nullptr, 400},
     {0x00145178, F_00145178, nullptr, 8},
+    {0x00145180, F_00145180, nullptr, 2976},
     {0x00145D20, F_00145D20, nullptr, 136},
     {0x00145DA8, F_00145DA8, nullptr, 24},
     {0x00145DC0, F_00145DC0, nullptr, 216},
