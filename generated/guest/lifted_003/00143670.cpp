@@ -1622,7 +1622,7 @@ void F_00145180(lifted::Context& c) {
   Set(c, kV0, level ? 3 : 0);
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00143670, F_00143670, nullptr, 72},
     {0x001436B8, F_001436B8, nullptr, 64},
