@@ -124,15 +124,15 @@ def scenario(name):
     # action 2 in slot 15 (no table entry).
     for j in range(16):
         m.put(PROG + 530 + 2 * j, struct.pack("<H", (j + 3) % 16))
-    fitted = {"class2": {4, 8, 9, 12, 13, 7}, "class1": {7}}[name]
+    fitted = {"class2": {4, 8, 9, 12, 13, 7}, "class1": {7}, "class3": {4, 7, 10, 11, 13}}[name]
     ids = [0x100 + n if (n in (0, 1, 2, 3, 5, 6) or n in fitted) else 0 for n in range(14)]
     if name == "class1":
         ids[3] = 0  # a mandatory id of 0 is raised to 1 in the record
     for n in range(14):
         m.put(MACH + 2 * n, struct.pack("<H", ids[n]))
-    flags = {"class2": 0x2000 | 0x80 | 0x800 | 0x01 | 0x20 | 0x4000, "class1": 0}[name]
+    flags = {"class2": 0x2000 | 0x80 | 0x800 | 0x01 | 0x20 | 0x4000, "class1": 0, "class3": 0x80000000}[name]
     m.put(MACH + 28, struct.pack("<I", flags))
-    kind = {"class2": 0x0d, "class1": 0x02}[name]  # 0x0d & 7 = 5: class 2; 2: class 1
+    kind = {"class2": 0x0d, "class1": 0x02, "class3": 0x0b}[name]  # & 7: 5 class 2, 2 class 1, 3 class 3
     m.put(MACH + 32, bytes([kind]))
     for n in range(14):
         base = MACH + BLOCK[n]
@@ -151,7 +151,7 @@ def scenario(name):
     m.put(b1 + 164, bytes([0x64]))
     m.put(b1 + 168, struct.pack("<hh", 30, -300))
     m.put(b1 + 172, bytes([0x72]))
-    m.put(b2 + 136, bytes([0 if name == "class2" else 1]))
+    m.put(b2 + 136, bytes([{"class2": 0, "class1": 1, "class3": 2}[name]]))
     m.put(b2 + 142, struct.pack("<H", 64))
     m.put(b2 + 144, struct.pack("<H", 0x0244))
     m.put(b2 + 146, bytes([0x46]))
@@ -182,9 +182,9 @@ def scenario(name):
     m.put(b13 + 160, struct.pack("<HH", 7, 9))
     m.put(b13 + 166, struct.pack("<hh", 90, -60))
     m.put(b13 + 170, bytes([0xd0, 0xd1]))
-    m.put(PROG + 6, bytes([{"class2": 5, "class1": 0}[name], 0x77]))
-    m.put(PROG + 96, bytes([{"class2": 1, "class1": 0}[name]]))
-    mode = {"class2": 2, "class1": 0}[name]
+    m.put(PROG + 6, bytes([{"class2": 5, "class1": 0, "class3": 3}[name], 0x77]))
+    m.put(PROG + 96, bytes([{"class2": 1, "class1": 0, "class3": 0}[name]]))
+    mode = {"class2": 2, "class1": 0, "class3": 1}[name]
     return m, mode
 
 

@@ -169,4 +169,21 @@ TEST(ParameterBuilder, ClassOneWithoutOptionalPartsFromPartBlockTwo) {
                       {kBonus, {r + 384, 0, 0}}});
 }
 
+// Class 3 with part 4 fitted still takes part block 3's values; source mode 1 copies from part
+// block 13; part block 2's byte +136 of 2 appends no first entry; flag bit 31 alone sets nothing.
+TEST(ParameterBuilder, ClassThreeModeOneFromPartBlockThirteen) {
+  constexpr u32 r = kRecord;
+  RunBuild("class3", {{kValidate, {kMachineRecord}},
+                      {kIntegers, {r, 0x0154}},
+                      {kMerge, {r}},
+                      {kMode, {}},
+                      {kByte0, {r, 0}},
+                      {kByte1, {r, 0}},
+                      {kByte2, {r, 0}},
+                      {kGroups, {r}},
+                      {kSubBlock, {r + 272}},
+                      {kListed, {r, kMachineRecord + 1952, 1}},
+                      {kListed, {r, kMachineRecord + 1792, 2}}});
+}
+
 }  // namespace
