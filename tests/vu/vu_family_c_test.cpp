@@ -39,7 +39,7 @@ void LoadImage(Vu& vu) {
     std::memcpy(vu.micro.bytes + at, words, 8);
     ++pairs;
   }
-  ASSERT_EQ(pairs, 263u);  // 0x1000-0x1830
+  ASSERT_EQ(pairs, 265u);  // 0x1000-0x1840
   ++vu.code_generation;
 }
 
