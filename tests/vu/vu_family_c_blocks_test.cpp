@@ -98,12 +98,15 @@ void Program12Registers(Vu& vu, u32 seed, const Shape& s, bool specials) {
   testing::vu::LandEverything(vu);
   auto sink = std::move(vu.packet_sink);
   vu.packet_sink = [](const u32*, u32) {};
+  const u8 translated = vu.translated_on, jit = vu.jit_on;
+  vu.translated_on = vu.jit_on = 0;
   VuRunState rs;
   rs.pc = 0x1110;
   {
     const VuFloatMode mode;
     vu.Interpret(rs, 0x100000);
   }
+  vu.translated_on = translated, vu.jit_on = jit;
   vu.packet_sink = std::move(sink);
   vu.kicks = 0;
 }
@@ -869,6 +872,97 @@ TEST_F(FamilyCBlocks, CopiesThatCannotKnowVf18AndVf24ClampThem) {
         }
       }
     }
+  }
+}
+
+// Program 12's front end alone (its plain function with a limit that stops it before the first
+// pass, its Fast one whose vertex-loop copy returns at once), checked against the hand-over the
+// description tabulates: the counters from the header (bit 15 not counted; 0, 1 and 2 wrapping),
+// the pointers from TOP (its reads wrapping at the end of data memory), the loads, vertex 0's
+// transform and light terms as the ACC chains form them, I = 1.0, the clip flag cleared, VF12 from
+// qword 20 ready two cycles after the block; plain and Fast leave the same values.
+TEST_F(FamilyCBlocks, ProgramTwelvesFrontEndLeavesTheHandOver) {
+  const struct {
+    u32 header, top;
+    u32 vi11;  // n - 2 in 16 bits
+  } kCases[] = {{0x8005, 0x200, 3}, {0x8003, 0x200, 1}, {0x8000, 0x200, 0xFFFE}, {0x0001, 0x80, 0xFFFF},
+                {0x8002, 0x3FC, 0}, {0x7FFF, 0x3FC, 0x7FFD}};
+  for (const auto& c : kCases) {
+    std::vector<u32> first[2];
+    for (const u8 fast : {u8{0}, u8{1}}) {
+      const std::string at = "header " + std::to_string(c.header) + " top " + std::to_string(c.top) + (fast ? " fast" : "");
+      testing::vu::Clear(vu);
+      Lay(vu, 5, Shape{12, 5, 1, 'i'}, false);
+      // the batch moved to this TOP: vertices 0 and 1 and the header word
+      Random r(c.header);
+      for (u32 q = 1; q <= 6; ++q) Put(vu, c.top + q, Lanes(r, -4, 4));
+      Quad h = BatchTag(5);
+      h.w[0] = (h.w[0] & 0xFFFF0000u) | c.header;
+      Put(vu, c.top, h);
+      vu.top = c.top;
+      testing::vu::LandEverything(vu);
+      std::memset(vu.ready, 0, sizeof vu.ready);
+      vu.packet_sink = [](const u32*, u32) {};
+      const u64 c0 = vu.cycle;
+      const auto lane = [&](u32 v, u32 i) { return F(vu.regs.vf[v].u[i]); };
+      const auto q = [&](u32 a, u32 i) { return F(vu.Quad(c.top + a)[i]); };
+      // expected, from the registers and memory before the block
+      float pos[4], light[4], acc[4];
+      {
+        const VuFloatMode mode;
+        for (u32 i = 0; i < 4; ++i) {
+          float a = lane(1, i) * q(1, 0);
+          a = a + lane(2, i) * q(1, 1);
+          a = a + lane(3, i) * q(1, 2);
+          pos[i] = a + lane(4, i) * q(1, 3);
+          acc[i] = lane(5, i) * q(2, 0);
+          acc[i] = acc[i] + lane(6, i) * q(2, 1);
+          const float l = acc[i] + lane(7, i) * q(2, 2);
+          light[i] = lane(24, i) > l ? lane(24, i) : l;
+        }
+      }
+      const std::vector<u32> fog(vu.Quad(20), vu.Quad(20) + 4);
+      VuRunState rs;
+      rs.pc = 0x12E8;
+      {
+        const VuFloatMode mode;
+        (fast ? vu_generated::Vu1Program12Block12E8Fast : vu_generated::Vu1Program12Block12E8)(vu, rs, 110);
+      }
+      vu.packet_sink = nullptr;
+      EXPECT_EQ(rs.pc, 0x13A0u) << at;
+      EXPECT_EQ(rs.cycles, 23u) << at;
+      EXPECT_EQ(vu.cycle, c0 + 23) << at;
+      const std::vector<u32> vi(vu.regs.vi + 1, vu.regs.vi + 14);
+      const u32 n = c.header & 0x7FFF;
+      EXPECT_EQ(vi, (std::vector<u32>{0, c.header, 0x8000, vu.regs.vi[4], c.top, 0, c.top + 5, 0, 0, vu.regs.vi[10], c.vi11,
+                                      c.top + 0x109, n}))
+          << at;
+      for (u32 i = 0; i < 4; ++i) {
+        EXPECT_EQ(lane(31, i), pos[i]) << at << " VF31 lane " << i;
+        EXPECT_EQ(lane(22, i), light[i]) << at << " VF22 lane " << i;
+        EXPECT_EQ(F(vu.regs.acc.u[i]), acc[i]) << at << " ACC lane " << i;
+        EXPECT_EQ(vu.regs.vf[27].u[i], vu.Quad(c.top + 3)[i]) << at;
+        EXPECT_EQ(vu.regs.vf[28].u[i], vu.Quad(c.top + 4)[i]) << at;
+        EXPECT_EQ(vu.regs.vf[25].u[i], vu.Quad(c.top + 5)[i]) << at;
+        EXPECT_EQ(vu.regs.vf[26].u[i], vu.Quad(c.top + 6)[i]) << at;
+        EXPECT_EQ(vu.regs.vf[12].u[i], fog[i]) << at;
+        EXPECT_EQ(vu.ready[12][i], c0 + 25) << at << " VF12 ready";
+      }
+      EXPECT_EQ(vu.regs.vi[lifted::kVuI], 0x3F800000u) << at;
+      EXPECT_EQ(vu.clip, 0u) << at;
+      EXPECT_EQ(vu.clip_next, 0u) << at;
+      if (!fast) {
+        EXPECT_EQ(vu.ring_count, 0u) << at << ": the plain front end lands every flag update";
+      }
+      // what plain and Fast share: VF, VI, ACC, I and the clip flag
+      std::vector<u32>& f = first[fast];
+      f.assign(&vu.regs.vf[0].u[0], &vu.regs.vf[0].u[0] + 128);
+      f.insert(f.end(), vu.regs.vi, vu.regs.vi + 16);
+      f.insert(f.end(), vu.regs.acc.u, vu.regs.acc.u + 4);
+      f.push_back(vu.regs.vi[lifted::kVuI]);
+      f.push_back(vu.clip);
+    }
+    EXPECT_EQ(first[0], first[1]) << c.header;
   }
 }
 
