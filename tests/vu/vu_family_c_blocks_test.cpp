@@ -875,6 +875,47 @@ TEST_F(FamilyCBlocks, CopiesThatCannotKnowVf18AndVf24ClampThem) {
   }
 }
 
+// Program 12's first pairs entered as the delay slot of an E bit or of a taken branch: the entry
+// pair's branch is not followed after an E bit and becomes the pending branch after a branch; the
+// front end's first pair is XTOP alone, VI05 = TOP either way.
+TEST_F(FamilyCBlocks, ProgramTwelvesFirstPairsAsDelaySlots) {
+  using namespace vu_generated;
+  constexpr u32 kNoBranch = 0xFFFFFFFFu;
+  const struct {
+    const char* what;
+    VuBlock block;
+    u32 pc;
+    bool end;
+    u32 pc_after, branch_after;
+    u8 stop;
+  } kCases[] = {
+      {"1838 after an E bit", Vu1Program12Block1838, 0x1838, true, 0x1840, kNoBranch, 1},
+      {"1838 after a branch", Vu1Program12Block1838, 0x1838, false, 0x0040, 0x12E8, 0},
+      {"1838Fast after a branch", Vu1Program12Block1838Fast, 0x1838, false, 0x0040, 0x12E8, 0},
+      {"12E8 after an E bit", Vu1Program12Block12E8, 0x12E8, true, 0x12F0, kNoBranch, 1},
+      {"12E8 after a branch", Vu1Program12Block12E8, 0x12E8, false, 0x0040, kNoBranch, 0},
+      {"12E8Fast after a branch", Vu1Program12Block12E8Fast, 0x12E8, false, 0x0040, kNoBranch, 0},
+  };
+  for (const auto& c : kCases) {
+    testing::vu::Clear(vu);
+    Lay(vu, 3, Shape{12, 4, 1, 'i'}, false);
+    vu.regs.vi[5] = 0x1111;
+    VuRunState rs;
+    rs.pc = c.pc;
+    rs.end_pending = c.end ? 1 : 0;
+    rs.branch_target = c.end ? kNoBranch : 0x0040;
+    {
+      const VuFloatMode mode;
+      c.block(vu, rs, 1000);
+    }
+    EXPECT_EQ(rs.pc, c.pc_after) << c.what;
+    EXPECT_EQ(rs.branch_target, c.branch_after) << c.what;
+    EXPECT_EQ(rs.cycles, 1u) << c.what;
+    EXPECT_EQ(rs.stop, c.stop) << c.what;
+    EXPECT_EQ(vu.regs.vi[5], c.pc == 0x12E8 ? vu.top : 0x1111u) << c.what;
+  }
+}
+
 // Program 12's front end alone (its plain function with a limit that stops it before the first
 // pass, its Fast one whose vertex-loop copy returns at once), checked against the hand-over the
 // description tabulates: the counters from the header (bit 15 not counted; 0, 1 and 2 wrapping),
