@@ -637,6 +637,28 @@ TEST_F(FamilyCBlocks, RunsAreTheInterpretersRuns) {
   }
 }
 
+// Program 12 on a header whose count is below three, which the microcode does not guard: VI11 wraps
+// and the vertex loop runs 65534 + n passes over data memory (its addresses wrapping) before the
+// drain; the blocks and the interpreter agree on all of it, plain and Fast.
+TEST_F(FamilyCBlocks, ProgramTwelveWithFewerThanThreeVertices) {
+  for (const u32 n : {0u, 2u}) {
+    for (const u8 fast : {u8{0}, u8{1}}) {
+      vu.fast = fast;
+      const Equivalence e = RunBothWays(
+          vu,
+          [&](Vu& unit) {
+            Lay(unit, 50 + n, Shape{12, 5, 1, 'i'});
+            unit.Quad(unit.top)[0] = (unit.Quad(unit.top)[0] & 0xFFFF0000u) | 0x8000u | n;
+          },
+          0x1838, 0x200000);
+      EXPECT_GT(e.interpreted.pairs, 26u * 65534u) << n;
+      const std::vector<std::string> differences =
+          fast ? testing::vu::SameResultsDifferences(e.interpreted, e.translated) : e.differences;
+      ASSERT_EQ(differences, std::vector<std::string>{}) << "n " << n << " fast " << int{fast} << "\n" << Lines(differences);
+    }
+  }
+}
+
 // A budget stop before every pair of a run and its resumption (the loops re-entered through their
 // Safe or FastSafe copies, the interpreter running whatever does not fit) end as one interpreted run.
 TEST_F(FamilyCBlocks, AStopAtEveryPairAndItsResumptionIsOneRun) {
