@@ -11,6 +11,7 @@ void Vu1Program12Block12E8Fast(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 lim
 void Vu1Program12Block13A0(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limit);
 void Vu1Program12Block13A0E1(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limit);
 void Vu1Program12Block13A0Fast(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limit);
+void Vu1Program12Block13A0FastE0(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limit);
 void Vu1Program12Block13A0FastE1(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limit);
 void Vu1Program12Block13A0FastSafe(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limit);
 void Vu1Program12Block13A0Safe(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limit);

@@ -436,11 +436,13 @@ TEST_F(FamilyCBlocks, EachCopyCallsTheSuccessorsOfItsTable) {
   eleven.erase("13A0E0");
   eleven["10F0"] = loop;
   eleven["10F0Fast"] = fast_loop;
-  // Program 12: as program 11, its front end 0x12E8 in place of 0x10F0, reached from the entry 0x1838.
+  // Program 12: as program 11, its front end 0x12E8 in place of 0x10F0, reached from the entry
+  // 0x1838, but for its Fast front end, which calls the vertex loop's Fast entry copy.
   std::map<std::string, S> twelve = shared;
   twelve.erase("13A0E0");
   twelve["12E8"] = loop;
-  twelve["12E8Fast"] = fast_loop;
+  twelve["12E8Fast"] = {"13A0FastE0"};
+  twelve["13A0FastE0"] = fast_loop;
   twelve["1838"] = {"12E8"};
   twelve["1838Fast"] = {"12E8Fast"};
   // Program 17: program 9's with its own entry block.
