@@ -11,8 +11,10 @@
 #include "generated/vu/vu_blocks_9.h"
 #include "generated/vu/vu_blocks_10.h"
 #include "generated/vu/vu_blocks_11.h"
+#include "generated/vu/vu_blocks_12.h"
 #include "generated/vu/vu_blocks_14.h"
 #include "generated/vu/vu_blocks_15.h"
+#include "generated/vu/vu_blocks_17.h"
 #include "generated/vu/vu_blocks_18.h"
 #include "generated/vu/vu_blocks_20.h"
 #include "generated/vu/vu_blocks_21.h"
@@ -59,7 +61,9 @@ const std::array<zo2zori::VuCompiled, 38> kPrograms = {{
     // row 12: program 11 (words rebuilt: assembled from the program's listing)
     {1, 0x10F0, kVu1Program11Code, kVu1Program11Starts, kVu1Program11Blocks, kVu1Program11BlockCount,
      kVu1Program11FastBlocks, kVu1Program11Knows, kVu1Program11SafeBlocks, kVu1Program11FastSafeBlocks},
-    {},  // row 13: not translated
+    // row 13: program 12 (words rebuilt: assembled from the program's listing)
+    {1, 0x1838, kVu1Program12Code, kVu1Program12Starts, kVu1Program12Blocks, kVu1Program12BlockCount,
+     kVu1Program12FastBlocks, kVu1Program12Knows, kVu1Program12SafeBlocks, kVu1Program12FastSafeBlocks},
     {},  // row 14: not translated
     // row 15: program 14 (words rebuilt: assembled from the program's listing)
     {1, 0x2830, kVu1Program14Code, kVu1Program14Starts, kVu1Program14Blocks, kVu1Program14BlockCount,
@@ -68,7 +72,9 @@ const std::array<zo2zori::VuCompiled, 38> kPrograms = {{
     {1, 0x00A0, kVu1Program15Code, kVu1Program15Starts, kVu1Program15Blocks, kVu1Program15BlockCount,
      kVu1Program15FastBlocks, kVu1Program15Knows, kVu1Program15SafeBlocks, kVu1Program15FastSafeBlocks},
     {},  // row 17: not translated
-    {},  // row 18: not translated
+    // row 18: program 17 (words rebuilt: assembled from the program's listing)
+    {1, 0x08D0, kVu1Program17Code, kVu1Program17Starts, kVu1Program17Blocks, kVu1Program17BlockCount,
+     kVu1Program17FastBlocks, kVu1Program17Knows, kVu1Program17SafeBlocks, kVu1Program17FastSafeBlocks},
     // row 19: program 18 (words exact: the game's microcode word for word)
     {1, 0x3900, kVu1Program18Code, kVu1Program18Starts, kVu1Program18Blocks, kVu1Program18BlockCount,
      kVu1Program18FastBlocks, kVu1Program18Knows, kVu1Program18SafeBlocks, kVu1Program18FastSafeBlocks},

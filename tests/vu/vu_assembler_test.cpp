@@ -87,7 +87,7 @@ TEST(VuAssembler, TheFamilyBListingGivesItsImageWithTheWordsTheDescriptionsFix) 
   EXPECT_EQ(image.at(0x3440), std::make_pair(lo::Nop(), up::Nop()));
 }
 
-// Family C's listing (programs 6, 7, 9 and 11, and the programs that enter the same image later), rebuilt
+// Family C's listing (programs 6, 7, 9, 11, 12 and 17, and the programs that enter the same image later), rebuilt
 // from its description, gives its image; the pairs the descriptions quote stand in it, and the pair
 // at 0x1290 is the first from 0x10F0 on that carries the I bit.
 TEST(VuAssembler, TheFamilyCListingGivesItsImageWithTheWordsTheDescriptionsFix) {
@@ -97,7 +97,7 @@ TEST(VuAssembler, TheFamilyCListingGivesItsImageWithTheWordsTheDescriptionsFix) 
   ASSERT_TRUE(vu_assembler::AssembleListing(ReadSource("tools/vu_translator/family_c.vus"), "family_c.vus", 0x4000,
                                             &pairs, &error))
       << error;
-  ASSERT_EQ(pairs.size(), 263u);  // 0x1000-0x1830
+  ASSERT_EQ(pairs.size(), 265u);  // 0x1000-0x1840
   EXPECT_EQ(Image(vu_assembler::Image(pairs, "x")), image);
   u32 at = 0x1000;
   for (const AssembledPair& p : pairs) {
@@ -113,6 +113,9 @@ TEST(VuAssembler, TheFamilyCListingGivesItsImageWithTheWordsTheDescriptionsFix) 
       {0x1290, {0x437F0000u, 0x81E709BCu}},  // LOI 255.0 | MULAx.xyzw ACC, VF01, VF07x
       {0x1828, {0x8000033Cu, 0x400002FFu}},  // NOP | NOP with the E bit
       {0x1830, {0x8000033Cu, 0x000002FFu}},
+      // program 12's entry: B 0x12E8 (-171 pairs from 0x1840, 0x755 in the 11-bit field) | NOP, then NOPs
+      {0x1838, {0x40000755u, 0x000002FFu}},
+      {0x1840, {0x8000033Cu, 0x000002FFu}},
   };
   for (const auto& [pc, words] : kFixed) EXPECT_EQ(image.at(pc), words) << std::hex << pc;
   EXPECT_EQ(image.at(0x10C8).first, 0x5C00582Cu);  // IBLEZ VI11, 0x1230

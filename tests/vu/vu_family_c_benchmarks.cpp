@@ -1,7 +1,8 @@
-// Google Benchmark of the family-C VU1 programs 6, 7, 9 and 11 on 100 vertices: two batches of 50
-// (the input and output of one batch of 100 would overlap in data memory), each run from the
-// program's entry on the registers the image's code ahead of it leaves (program 9 from data memory
-// alone, its matrix A the model matrix's near inverse), with two point lights, as translated
+// Google Benchmark of the family-C VU1 programs 6, 7, 9, 11, 12 and 17 on 100 vertices: two batches
+// of 50 (the input and output of one batch of 100 would overlap in data memory), each run from the
+// program's entry on the registers the image's code ahead of it leaves (programs 9 and 17 from data
+// memory alone, their matrix A the model matrix's near inverse; program 12 on what one interpreted
+// run of program 6 left before the timing starts), with two point lights, as translated
 // blocks, plain and Fast, against the interpreter alone and the JIT, for looking at timings by hand:
 //   vu_family_c_benchmarks [--benchmark_filter=REGEX]
 // Each reports ns_per_chain (both batches) and ns_per_pair. Timings are never checked.
@@ -35,7 +36,7 @@ Batch RandomBatch(Random& r, u32 n, u32 top, int number) {
     b.point[i] = Floats(r.Between(-500, 500), r.Between(-500, 500), r.Between(-500, 500), r.Between(1e-6f, 2e-5f));
   }
   b.model[3].w[3] = Bits(1.0f);
-  if (number == 9) {
+  if (number == 9 || number == 17) {
     for (u32 i = 0; i < 3; ++i) {
       b.model[i] = Lanes(r, -0.01f, 0.01f);
       b.model[i].w[i] = Bits(r.Between(0.99f, 1.01f));
@@ -67,13 +68,27 @@ Batch RandomBatch(Random& r, u32 n, u32 top, int number) {
 
 void Batches100(benchmark::State& state, int number, Mode mode) {
   Vu& vu = zo2zori::Vu1();
-  const zo2zori::VuCompiled& program = vu_generated::kPrograms[number == 11 ? 12 : number];  // 11: row 12
+  // programs 11, 12 and 17 at rows 12, 13 and 18
+  const zo2zori::VuCompiled& program = vu_generated::kPrograms[number == 11 ? 12 : number == 12 ? 13 : number == 17 ? 18 : number];
   Random r(100);
   const Batch batches[2] = {RandomBatch(r, 50, 0x80, number), RandomBatch(r, 50, 0x80 + 0x180, number)};
   std::memset(vu.micro.bytes, 0, vu.micro.size);
   const u32* segment = program.code + 1;
+  if (number == 12) {
+    // program 6's code (the same words from 0x12E8 on) and one run of it, for the registers
+    const u32* six = vu_generated::kPrograms[6].code + 1;
+    std::memcpy(vu.micro.bytes + six[0], six + 2, 4 * six[1]);
+  }
   std::memcpy(vu.micro.bytes + segment[0], segment + 2, 4 * segment[1]);
   ++vu.code_generation;
+  if (number == 12) {
+    vu.translated_on = 0;
+    vu.jit_on = 0;
+    vu.packet_sink = [](const u32*, u32) {};
+    Lay(vu, batches[0]);
+    Program6Registers(vu, batches[0]);
+    vu.Run(0x1110, 0x1000000);
+  }
   vu.translated_on = mode == Mode::kInterpreted ? 0 : 1;
   vu.blocks_on = mode == Mode::kJit || mode == Mode::kJitFast ? 0 : 1;
   vu.jit_on = mode == Mode::kJit || mode == Mode::kJitFast ? 1 : 0;
@@ -87,8 +102,10 @@ void Batches100(benchmark::State& state, int number, Mode mode) {
         Program7Registers(vu, b);
       } else if (number == 11) {
         Program11Registers(vu, b);
-      } else if (number == 9) {
+      } else if (number == 9 || number == 17) {
         Program9Data(vu, b);
+      } else if (number == 12) {
+        // the registers as the previous run left them
       } else {
         Program6Registers(vu, b);
       }
@@ -130,6 +147,8 @@ FAMILY_C_BENCHMARKS(6);
 FAMILY_C_BENCHMARKS(7);
 FAMILY_C_BENCHMARKS(9);
 FAMILY_C_BENCHMARKS(11);
+FAMILY_C_BENCHMARKS(12);
+FAMILY_C_BENCHMARKS(17);
 
 }  // namespace
 

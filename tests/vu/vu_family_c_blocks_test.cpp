@@ -1,6 +1,8 @@
-// Programs 6, 7, 11 and 9 (family C from its set-up block 0x1110, from 0x10C0 where the image's
-// set-up ends its run, from 0x10F0 inside the point-light stage, and from 0x0C70 behind 114 empty
-// pairs, computing everything from data memory) as translated blocks (generated/vu/) against the
+// Programs 6, 7, 11, 9, 17 and 12 (family C from its set-up block 0x1110, from 0x10C0 where the
+// image's set-up ends its run, from 0x10F0 inside the point-light stage, from 0x0C70 and 0x08D0
+// behind 114 and 230 empty pairs, computing everything from data memory, and from 0x1838, whose
+// branch back to 0x12E8 runs the last pairs of the set-up on the registers an earlier run left) as
+// translated blocks (generated/vu/) against the
 // interpreter running the same rebuilt words: the registry rows by value; random batches from the
 // register state the image's code ahead of the entry leaves (program 9: junk registers), with old
 // registers and matrix lanes
@@ -25,6 +27,8 @@
 #include "generated/vu/vu_blocks_7.h"
 #include "generated/vu/vu_blocks_9.h"
 #include "generated/vu/vu_blocks_11.h"
+#include "generated/vu/vu_blocks_12.h"
+#include "generated/vu/vu_blocks_17.h"
 #include "generated/vu/vu_programs.h"
 #include "tests/vu/block_sources.h"
 #include "tests/vu/family_c_model.h"
@@ -42,10 +46,13 @@ using testing::vu::VuFloatMode;
 
 constexpr u64 kBudget = 0x100000;
 
-constexpr int kPrograms[] = {6, 7, 9, 11};
+constexpr int kPrograms[] = {6, 7, 9, 11, 12, 17};
 
-// A program's row (program 11's is row 12, the others at the rows of their numbers) and its entry.
-const VuCompiled& Row(int program) { return vu_generated::kPrograms[program == 11 ? 12 : program]; }
+// A program's row (programs 11, 12 and 17 at rows 12, 13 and 18, the others at the rows of their
+// numbers) and its entry.
+const VuCompiled& Row(int program) {
+  return vu_generated::kPrograms[program == 11 ? 12 : program == 12 ? 13 : program == 17 ? 18 : program];
+}
 u32 Entry(int program) {
   switch (program) {
     case 7:
@@ -54,10 +61,17 @@ u32 Entry(int program) {
       return 0x0C70;
     case 11:
       return 0x10F0;
+    case 12:
+      return 0x1838;
+    case 17:
+      return 0x08D0;
     default:
       return 0x1110;
   }
 }
+
+// Programs 9 and 17 compute everything from data memory (17 is 9 behind more empty pairs).
+bool FromData(int program) { return program == 9 || program == 17; }
 
 // The row's code signature into micro memory (one segment).
 void LoadCode(Vu& vu, int program) {
@@ -71,22 +85,55 @@ struct Shape {
   u32 n;
   u32 lights;
   char pattern;  // 'i' every vertex inside, 'o' every vertex out, 'm' mixed
-  u32 end_bits = 0;  // program 9: the low 16 bits of qword 7's w lane (0: those of 1.0, no end)
+  u32 end_bits = 0;  // programs 9, 17: the low 16 bits of qword 7's w lane (0: those of 1.0, no end)
 };
+
+void Lay(Vu& vu, u32 seed, const Shape& s, bool specials = true);
+
+// Program 12 loads none of the matrices, light terms and clip constants: it starts from what a run
+// of program 6 on another batch left in the unit (run whole by the interpreter, its packets not
+// kept), with this batch laid at the other double-buffer base.
+void Program12Registers(Vu& vu, u32 seed, const Shape& s, bool specials) {
+  Lay(vu, seed + 7919, Shape{6, std::max<u32>(s.n, 3), s.lights, 'm'}, specials);
+  testing::vu::LandEverything(vu);
+  auto sink = std::move(vu.packet_sink);
+  vu.packet_sink = [](const u32*, u32) {};
+  const u8 translated = vu.translated_on, jit = vu.jit_on;
+  vu.translated_on = vu.jit_on = 0;
+  VuRunState rs;
+  rs.pc = 0x1110;
+  {
+    const VuFloatMode mode;
+    vu.Interpret(rs, 0x100000);
+  }
+  vu.translated_on = translated, vu.jit_on = jit;
+  vu.packet_sink = std::move(sink);
+  vu.kicks = 0;
+}
 
 // A batch as the stream and the image's set-up leave it, with what earlier work left in the unit:
 // registers program 6 does not take from its set-up (and, by chance, a lane of the matrices and
 // colours) with special patterns, a Q and a P in flight, ready cycles ahead on the registers its
 // first pairs read, flag updates in the ring.
-void Lay(Vu& vu, u32 seed, const Shape& s, bool specials = true) {
+void Lay(Vu& vu, u32 seed, const Shape& s, bool specials) {
   Random r(seed);
-  LoadCode(vu, s.program);
-  for (u32 v = 1; v < 32; ++v) {
-    for (u32 i = 0; i < 4; ++i) vu.regs.vf[v].u[i] = r.Lane(-3.0e4f, 3.0e4f, 20);
+  const bool twelve = s.program == 12;
+  u64 base = 1000;  // the VU cycle the run starts at
+  if (twelve) {
+    Program12Registers(vu, seed, s, specials);
+    base = vu.cycle + 1;
+  } else {
+    for (u32 v = 1; v < 32; ++v) {
+      for (u32 i = 0; i < 4; ++i) vu.regs.vf[v].u[i] = r.Lane(-3.0e4f, 3.0e4f, 20);
+    }
+    for (u32 i = 0; i < 4; ++i) vu.regs.acc.u[i] = r.Lane(-10.0f, 10.0f, 20);
   }
-  for (u32 i = 0; i < 4; ++i) vu.regs.acc.u[i] = r.Lane(-10.0f, 10.0f, 20);
+  LoadCode(vu, s.program);
   Batch b;
   b.top = r.Chance(25) ? 0x3F0 : 0x80 + 4 * r.Below(8);  // 0x3F0: the output wraps past the end
+  // program 12: now and then at the end of data memory (its reads of TOP+1 to TOP+6 wrap), and
+  // never where the previous batch stood
+  if (twelve) b.top = r.Chance(25) ? 0x3FC : vu.top == 0x200 ? 0x80 : 0x200;
   for (u32 i = 0; i < 4; ++i) {
     b.c[i] = Lanes(r, -1, 1);
     b.transform[i] = Quad{};
@@ -95,7 +142,7 @@ void Lay(Vu& vu, u32 seed, const Shape& s, bool specials = true) {
     b.model[i] = Lanes(r, -1, 1);
   }
   b.model[3].w[3] = Bits(1.0f);
-  if (s.program == 9) {
+  if (FromData(s.program)) {
     // Its first stage computes the transform as A·B: model axes near the unit axes and A their
     // near inverse, so that the batch's vertices fall where the pattern says.
     for (u32 i = 0; i < 3; ++i) {
@@ -129,14 +176,33 @@ void Lay(Vu& vu, u32 seed, const Shape& s, bool specials = true) {
   }
   for (u32 j = 0; j < 4; ++j) b.point[j] = Floats(r.Between(-500, 500), r.Between(-500, 500), r.Between(-500, 500), r.Between(1e-6f, 2e-5f));
   // now and then a special lane in a matrix, a light colour or a vertex
-  Quad* odd[] = {s.program == 9 ? &b.a[r.Below(4)] : &b.transform[r.Below(4)], &b.c[r.Below(4)], &b.light[r.Below(3)], &b.point_colour[r.Below(4)],
+  Quad* odd[] = {FromData(s.program) ? &b.a[r.Below(4)] : &b.transform[r.Below(4)], &b.c[r.Below(4)], &b.light[r.Below(3)], &b.point_colour[r.Below(4)],
                       &b.vertices[r.Below(s.n)].normal, &b.vertices[r.Below(s.n)].colour};
   for (Quad* q : odd) {
     if (r.Chance(specials ? 15 : 0)) q->w[r.Below(4)] = r.Lane(0, 0, 100);
   }
-  for (u32 q = 0; q < 0x52; ++q) Put(vu, q, Lanes(r, -9, 9));
-  Lay(vu, b);
-  if (s.program == 7) {
+  if (twelve) {
+    // the fixed area and the point-light records stay as the earlier run left them but the fog
+    // parameters, which program 12 reloads
+    Put(vu, 0x14, b.fog);
+    Quad header = BatchTag(s.n);
+    Put(vu, b.top, header);
+    for (u32 k = 0; k < s.n; ++k) {
+      const Vertex& v = b.vertices[k];
+      const u32 at = b.top + 1 + 4 * k;
+      Put(vu, at, v.position), Put(vu, at + 1, v.normal), Put(vu, at + 2, v.texture), Put(vu, at + 3, v.colour);
+    }
+    Put(vu, b.top + 0x100, b.header[0]), Put(vu, b.top + 0x101, b.header[1]);
+    vu.top = b.top;
+    // now and then a special lane in the matrices the front end reads from the registers
+    if (r.Chance(specials ? 20 : 0)) vu.regs.vf[1 + r.Below(7)].u[r.Below(4)] = r.Lane(0, 0, 100);
+  } else {
+    for (u32 q = 0; q < 0x52; ++q) Put(vu, q, Lanes(r, -9, 9));
+    Lay(vu, b);
+  }
+  if (twelve) {
+    // the registers as the earlier run left them
+  } else if (s.program == 7) {
     Program7Registers(vu, b);
   } else if (s.program == 11) {
     Program11Registers(vu, b);
@@ -145,19 +211,20 @@ void Lay(Vu& vu, u32 seed, const Shape& s, bool specials = true) {
   } else {
     Program9Data(vu, b);  // and the registers as they were: it reads none
   }
-  vu.cycle = 1000;
+  vu.cycle = base;
   vu.regs.vi[lifted::kVuQ] = r.Lane(-2.0f, 2.0f, 0);
   vu.p = r.Lane(0.0f, 9.0f, 0);
-  if (r.Chance(50)) vu.q_pending = 1, vu.q_next = r.Lane(-5.0f, 5.0f, 0), vu.q_due = 1000 + r.Below(9);
-  if (r.Chance(50)) vu.p_pending = 1, vu.p_next = r.Lane(0.0f, 5.0f, 0), vu.p_due = 1000 + r.Below(14);
+  if (r.Chance(50)) vu.q_pending = 1, vu.q_next = r.Lane(-5.0f, 5.0f, 0), vu.q_due = base + r.Below(9);
+  if (r.Chance(50)) vu.p_pending = 1, vu.p_next = r.Lane(0.0f, 5.0f, 0), vu.p_due = base + r.Below(14);
   vu.next_landing = std::min(vu.q_pending ? vu.q_due : ~u64{0}, vu.p_pending ? vu.p_due : ~u64{0});
-  for (const u32 v : {10u, 11u, 12u, 13u, 20u, 21u, 22u, 23u}) {
-    for (u32 i = 0; i < 4; ++i) vu.ready[v][i] = 1000 + r.Below(4);  // at most three on, as any write leaves
+  // program 12's first pairs read VF01-VF04 and its loop VF05-VF07: ready cycles ahead there too
+  for (const u32 v : {10u, 11u, 12u, 13u, 20u, 21u, 22u, 23u, twelve ? 1u : 10u, twelve ? 6u : 11u}) {
+    for (u32 i = 0; i < 4; ++i) vu.ready[v][i] = base + r.Below(4);  // at most three on, as any write leaves
   }
   vu.ring_head = r.Below(8);
   vu.ring_count = r.Below(4);
   for (u32 i = 0; i < vu.ring_count; ++i) {
-    vu.flag_ring[(vu.ring_head + i) & 7] = FlagUpdate{1000 + r.Below(4), r.Below(256), r.Below(256), r.Below(0x1000000),
+    vu.flag_ring[(vu.ring_head + i) & 7] = FlagUpdate{base + r.Below(4), r.Below(256), r.Below(256), r.Below(0x1000000),
                                                       static_cast<u8>(r.Below(2)), static_cast<u8>(r.Below(2))};
   }
 }
@@ -246,6 +313,34 @@ TEST_F(FamilyCBlocks, TheRegistryRows) {
         Vu1Program11Block1810, Vu1Program11Block1828},
        {Vu1Program11Block10F0Fast, Vu1Program11Block13A0FastSafe, Vu1Program11Block1660FastSafe,
         Vu1Program11Block16D0FastSafe, Vu1Program11Block1810Fast, Vu1Program11Block1828Fast}},
+      {12,
+       0x1838,
+       344,
+       {0x12E8, 0x13A0, 0x1660, 0x16D0, 0x1810, 0x1828, 0x1838},
+       {0, 1, 1, 1, 0, 0, 0},
+       {Vu1Program12Block12E8, Vu1Program12Block13A0, Vu1Program12Block1660, Vu1Program12Block16D0,
+        Vu1Program12Block1810, Vu1Program12Block1828, Vu1Program12Block1838},
+       {Vu1Program12Block12E8Fast, Vu1Program12Block13A0Fast, Vu1Program12Block1660Fast, Vu1Program12Block16D0Fast,
+        Vu1Program12Block1810Fast, Vu1Program12Block1828Fast, Vu1Program12Block1838Fast},
+       {Vu1Program12Block12E8, Vu1Program12Block13A0Safe, Vu1Program12Block1660Safe, Vu1Program12Block16D0Safe,
+        Vu1Program12Block1810, Vu1Program12Block1828, Vu1Program12Block1838},
+       {Vu1Program12Block12E8Fast, Vu1Program12Block13A0FastSafe, Vu1Program12Block1660FastSafe,
+        Vu1Program12Block16D0FastSafe, Vu1Program12Block1810Fast, Vu1Program12Block1828Fast,
+        Vu1Program12Block1838Fast}},
+      {17,
+       0x08D0,
+       986,
+       {0x08D0, 0x1230, 0x13A0, 0x1660, 0x16D0, 0x1810, 0x1828},
+       {0, 1, 1, 1, 1, 0, 0},
+       {Vu1Program17Block08D0, Vu1Program17Block1230, Vu1Program17Block13A0, Vu1Program17Block1660,
+        Vu1Program17Block16D0, Vu1Program17Block1810, Vu1Program17Block1828},
+       {Vu1Program17Block08D0Fast, Vu1Program17Block1230Fast, Vu1Program17Block13A0Fast, Vu1Program17Block1660Fast,
+        Vu1Program17Block16D0Fast, Vu1Program17Block1810Fast, Vu1Program17Block1828Fast},
+       {Vu1Program17Block08D0, Vu1Program17Block1230Safe, Vu1Program17Block13A0Safe, Vu1Program17Block1660Safe,
+        Vu1Program17Block16D0Safe, Vu1Program17Block1810, Vu1Program17Block1828},
+       {Vu1Program17Block08D0Fast, Vu1Program17Block1230FastSafe, Vu1Program17Block13A0FastSafe,
+        Vu1Program17Block1660FastSafe, Vu1Program17Block16D0FastSafe, Vu1Program17Block1810Fast,
+        Vu1Program17Block1828Fast}},
   };
   for (const auto& e : kRows) {
     const VuCompiled& row = Row(e.program);
@@ -260,13 +355,16 @@ TEST_F(FamilyCBlocks, TheRegistryRows) {
     EXPECT_EQ(std::vector<VuBlock>(row.safe_blocks, row.safe_blocks + row.block_count), e.safe) << at;
     EXPECT_EQ(std::vector<VuBlock>(row.fast_safe_blocks, row.fast_safe_blocks + row.block_count), e.fast_safe) << at;
     ASSERT_EQ(row.code[0], 1u) << at;  // one segment
-    EXPECT_EQ(row.code[1], e.entry) << at;
+    const u32 from = e.program == 12 ? 0x12E8 : e.entry;  // program 12's code starts where its branch goes
+    EXPECT_EQ(row.code[1], from) << at;
     ASSERT_EQ(row.code[2], e.words) << at;
     // the anchors: the first pair of 0x1110, the E bit's pair at 0x1828 and the last pair
     const u32* words = row.code + 3;
-    EXPECT_EQ(words[(0x1110 - e.entry) / 4], 0x8000033Cu) << at;
-    EXPECT_EQ(words[(0x1110 - e.entry) / 4 + 1], 0x011451BCu) << at;
-    EXPECT_EQ(words[(0x1828 - e.entry) / 4 + 1], 0x400002FFu) << at;
+    if (from <= 0x1110) {
+      EXPECT_EQ(words[(0x1110 - from) / 4], 0x8000033Cu) << at;
+      EXPECT_EQ(words[(0x1110 - from) / 4 + 1], 0x011451BCu) << at;
+    }
+    EXPECT_EQ(words[(0x1828 - from) / 4 + 1], 0x400002FFu) << at;
     EXPECT_EQ(words[e.words - 1], 0x000002FFu) << at;
   }
   // program 6's words are program 7's last 458, program 11's its last 466, program 7's program 9's
@@ -290,6 +388,15 @@ TEST_F(FamilyCBlocks, TheRegistryRows) {
   EXPECT_EQ(std::make_pair(eleven[(0x1290 - 0x10F0) / 4], eleven[(0x1290 - 0x10F0) / 4 + 1]),
             std::make_pair(0x437F0000u, 0x81E709BCu));
   for (u32 pc = 0x10F0; pc < 0x1290; pc += 8) EXPECT_EQ(eleven[(pc - 0x10F0) / 4 + 1] >> 31, 0u) << pc;
+  // program 12's: program 9's words from 0x12E8 to 0x1837, then its entry: B 0x12E8 (offset -171
+  // pairs from 0x1840, 0x755 in 11 bits) beside an upper NOP, and a pair of NOPs
+  const u32* twelve = Row(12).code + 3;
+  EXPECT_TRUE(std::equal(twelve, twelve + 340, nine + (0x12E8 - 0x0C70) / 4));
+  EXPECT_EQ(std::vector<u32>(twelve + 340, twelve + 344), (std::vector<u32>{0x40000755u, 0x000002FFu, 0x8000033Cu, 0x000002FFu}));
+  // program 17's: 460 zero words, then program 9's 526 from 0x1000
+  const u32* seventeen = Row(17).code + 3;
+  EXPECT_TRUE(std::all_of(seventeen, seventeen + 460, [](u32 w) { return w == 0; }));
+  EXPECT_TRUE(std::equal(seventeen + 460, seventeen + 986, nine + 228));
 }
 
 // The successors every copy tail-calls, as the generated files write them (a copy that runs a block
@@ -297,7 +404,7 @@ TEST_F(FamilyCBlocks, TheRegistryRows) {
 // and 0x1660 the kick and the end, calls none for it). Program 7's copies from 0x13A0 on are
 // program 6's, but for the Fast entry copy of the vertex loop, which program 6 does without.
 TEST_F(FamilyCBlocks, EachCopyCallsTheSuccessorsOfItsTable) {
-  testing::vu::BlockCalls calls = testing::vu::ReadBlockCalls({6, 7, 9, 11});
+  testing::vu::BlockCalls calls = testing::vu::ReadBlockCalls({6, 7, 9, 11, 12, 17});
   using S = std::set<std::string>;
   const S loop{"13A0E1", "1828E0", "1660E0"}, fast_loop{"13A0FastE1", "1828FastE0", "1660FastE0"};
   const std::map<std::string, S> shared = {
@@ -329,8 +436,22 @@ TEST_F(FamilyCBlocks, EachCopyCallsTheSuccessorsOfItsTable) {
   eleven.erase("13A0E0");
   eleven["10F0"] = loop;
   eleven["10F0Fast"] = fast_loop;
-  for (const auto& [program, table] :
-       {std::pair{6, six}, std::pair{7, seven}, std::pair{9, nine}, std::pair{11, eleven}}) {
+  // Program 12: as program 11, its front end 0x12E8 in place of 0x10F0, reached from the entry
+  // 0x1838, but for its Fast front end, which calls the vertex loop's Fast entry copy.
+  std::map<std::string, S> twelve = shared;
+  twelve.erase("13A0E0");
+  twelve["12E8"] = loop;
+  twelve["12E8Fast"] = {"13A0FastE0"};
+  twelve["13A0FastE0"] = fast_loop;
+  twelve["1838"] = {"12E8"};
+  twelve["1838Fast"] = {"12E8Fast"};
+  // Program 17: program 9's with its own entry block.
+  std::map<std::string, S> seventeen = nine;
+  seventeen.erase("0C70"), seventeen.erase("0C70Fast");
+  seventeen["08D0"] = {"1230E0"};
+  seventeen["08D0Fast"] = {"1230FastE0"};
+  for (const auto& [program, table] : {std::pair{6, six}, std::pair{7, seven}, std::pair{9, nine}, std::pair{11, eleven},
+                                       std::pair{12, twelve}, std::pair{17, seventeen}}) {
     for (const auto& [copy, successors] : table) {
       EXPECT_EQ(calls.Successors(program, copy), successors) << program << " " << copy;
     }
@@ -353,8 +474,9 @@ TEST_F(FamilyCBlocks, EachCopyCallsTheSuccessorsOfItsTable) {
 // limit of c + cost - 1 it returns with the unit and the run state as they were; the Fast forms as
 // the plain ones.
 TEST_F(FamilyCBlocks, EachBlockRunsNothingWhenItsCostDoesNotFit) {
-  const std::map<u32, u64> kCost = {{0x0C70, 184}, {0x10C0, 46}, {0x10F0, 86}, {0x1110, 82}, {0x1230, 46},
-                                    {0x13A0, 88},  {0x1660, 14}, {0x16D0, 40}, {0x1810, 3},  {0x1828, 2}};
+  const std::map<u32, u64> kCost = {{0x08D0, 300}, {0x0C70, 184}, {0x10C0, 46}, {0x10F0, 86}, {0x1110, 82},
+                                    {0x1230, 46},  {0x12E8, 23},  {0x13A0, 88}, {0x1660, 14}, {0x16D0, 40},
+                                    {0x1810, 3},   {0x1828, 2},   {0x1838, 2}};
   for (const int program : kPrograms) {
     const VuCompiled& row = Row(program);
     for (u64 i = 0; i < row.block_count; ++i) {
@@ -435,6 +557,27 @@ TEST_F(FamilyCBlocks, SingleCallsLeaveWhatTheirPathsCharge) {
       {"1660FastE0: no light, to the end", Vu1Program7Block1660FastE0, {7, 3, 0, 'i'}, 0x1660, 0, 14, kNoBranch, 0x1838, 7, 1, 1, 1},
       {"1660: no light, to the end", Vu1Program9Block1660, {9, 3, 0, 'i'}, 0x1660, 0, 14, kNoBranch, 0x1838, 7, 1, 1, 1},
       {"1660FastSafe: no light, to the end", Vu1Program11Block1660FastSafe, {11, 3, 0, 'i'}, 0x1660, 0, 14, kNoBranch, 0x1838, 7, 1, 1, 1},
+      // program 12: the entry's branch and its slot, the front end stopped before the first pass,
+      // the first pass to the loop copy (n 4), to 0x1660 (n 3) or to the end (all clipped)
+      {"1838: 2 fit, the front end does not", Vu1Program12Block1838, {12, 4, 1, 'i'}, 0x1838, 0, 2, kNoBranch, 0x12E8, 2, 0, 0, 0},
+      {"1838Fast: 2 fit, the front end does not", Vu1Program12Block1838Fast, {12, 4, 1, 'i'}, 0x1838, 0, 24, kNoBranch, 0x12E8, 2, 0, 0, 0},
+      {"1838: a pending end", Vu1Program12Block1838, {12, 4, 1, 'i'}, 0x1838, 0, 2, kNoBranch, 0x1840, 1, 0, 1, 1},
+      {"1838: a branch pending", Vu1Program12Block1838, {12, 4, 1, 'i'}, 0x1838, 0, 2, 0x0040, 0x0040, 1, 0, 0, 0},
+      {"12E8: 23 fit, 111 do not", Vu1Program12Block12E8, {12, 4, 1, 'i'}, 0x12E8, 0, 110, kNoBranch, 0x13A0, 23, 0, 0, 0},
+      {"12E8: 23 fit, at the least", Vu1Program12Block12E8, {12, 4, 1, 'i'}, 0x12E8, 0, 23, kNoBranch, 0x13A0, 23, 0, 0, 0},
+      {"12E8Fast: 23 fit, 111 do not", Vu1Program12Block12E8Fast, {12, 4, 1, 'i'}, 0x12E8, 0, 110, kNoBranch, 0x13A0, 23, 0, 0, 0},
+      {"12E8: four vertices, to the loop copy", Vu1Program12Block12E8, {12, 4, 1, 'i'}, 0x12E8, 0, 136, kNoBranch, 0x13A0, 49, 0, 0, 0},
+      {"12E8: three vertices, to 0x1660", Vu1Program12Block12E8, {12, 3, 1, 'i'}, 0x12E8, 0, 124, kNoBranch, 0x1660, 111, 1, 0, 0},
+      {"12E8Fast: three vertices, to 0x1660", Vu1Program12Block12E8Fast, {12, 3, 1, 'i'}, 0x12E8, 0, 124, kNoBranch, 0x1660, 111, 1, 0, 0},
+      {"12E8: three clipped, to the end", Vu1Program12Block12E8, {12, 3, 1, 'o'}, 0x12E8, 0, 1000, kNoBranch, 0x1838, 104, 1, 1, 1},
+      {"12E8: a pending end", Vu1Program12Block12E8, {12, 4, 1, 'i'}, 0x12E8, 0, 23, kNoBranch, 0x12F0, 1, 0, 1, 1},
+      // program 17: program 9's paths, 116 pairs longer
+      {"08D0: end bits 0xFFFE", Vu1Program17Block08D0, {17, 4, 1, 'i', 0xFFFE}, 0x08D0, 0, 300, kNoBranch, 0x1838, 257, 1, 1, 1},
+      {"08D0Fast: end bits 0x7FFF", Vu1Program17Block08D0Fast, {17, 4, 1, 'i', 0x7FFF}, 0x08D0, 0, 300, kNoBranch, 0x1838, 257, 1, 1, 1},
+      {"08D0: lights, the set-up does not fit", Vu1Program17Block08D0, {17, 4, 1, 'i'}, 0x08D0, 0, 345, kNoBranch, 0x1230, 300, 1, 0, 0},
+      {"08D0Fast: lights, the set-up does not fit", Vu1Program17Block08D0Fast, {17, 4, 1, 'i'}, 0x08D0, 0, 345, kNoBranch, 0x1230, 300, 1, 0, 0},
+      {"08D0: no light, the set-up does not fit", Vu1Program17Block08D0, {17, 4, 0, 'i'}, 0x08D0, 0, 302, kNoBranch, 0x1230, 257, 1, 0, 0},
+      {"08D0: a pending end", Vu1Program17Block08D0, {17, 4, 1, 'i'}, 0x08D0, 0, 300, kNoBranch, 0x08D8, 1, 0, 1, 1},
   };
   for (const auto& c : kCases) {
     testing::vu::Clear(vu);
@@ -474,7 +617,12 @@ TEST_F(FamilyCBlocks, RunsAreTheInterpretersRuns) {
                            {9, 4, 2, 'i', 0x7FFF}, {9, 4, 0, 'i', 0xFFFE}, {9, 4, 2, 'm', 0xFFFF},
                            // the most vertices whose records stay below the output (4n <= 264), and
                            // more point lights than the four slots the first stage transforms
-                           {9, 66, 1, 'm'}, {11, 66, 2, 'm'}, {7, 66, 1, 'm'}, {9, 5, 5, 'i'}, {11, 4, 6, 'm'}};
+                           {9, 66, 1, 'm'}, {11, 66, 2, 'm'}, {7, 66, 1, 'm'}, {9, 5, 5, 'i'}, {11, 4, 6, 'm'},
+                           // program 12 on what program 6 left, program 17 as program 9
+                           {12, 3, 0, 'i'}, {12, 3, 4, 'm'}, {12, 4, 1, 'o'}, {12, 5, 0x8001, 'i'}, {12, 7, 2, 'm'},
+                           {12, 20, 4, 'm'}, {12, 66, 2, 'm'}, {12, 4, 6, 'm'}, {17, 3, 0, 'i'}, {17, 4, 1, 'o'},
+                           {17, 5, 0x8001, 'i'}, {17, 20, 4, 'm'}, {17, 4, 2, 'i', 0x7FFF}, {17, 4, 0, 'i', 0xFFFE},
+                           {17, 4, 2, 'm', 0xFFFF}, {17, 66, 1, 'm'}};
   for (const u8 fast : {u8{0}, u8{1}}) {
     for (const Shape& s : kShapes) {
       for (u32 seed = 1; seed <= 12; ++seed) {
@@ -491,11 +639,34 @@ TEST_F(FamilyCBlocks, RunsAreTheInterpretersRuns) {
   }
 }
 
+// Program 12 on a header whose count is below three, which the microcode does not guard: VI11 wraps
+// and the vertex loop runs 65534 + n passes over data memory (its addresses wrapping) before the
+// drain; the blocks and the interpreter agree on all of it, plain and Fast.
+TEST_F(FamilyCBlocks, ProgramTwelveWithFewerThanThreeVertices) {
+  for (const u32 n : {0u, 2u}) {
+    for (const u8 fast : {u8{0}, u8{1}}) {
+      vu.fast = fast;
+      const Equivalence e = RunBothWays(
+          vu,
+          [&](Vu& unit) {
+            Lay(unit, 50 + n, Shape{12, 5, 1, 'i'});
+            unit.Quad(unit.top)[0] = (unit.Quad(unit.top)[0] & 0xFFFF0000u) | 0x8000u | n;
+          },
+          0x1838, 0x200000);
+      EXPECT_GT(e.interpreted.pairs, 26u * 65534u) << n;
+      const std::vector<std::string> differences =
+          fast ? testing::vu::SameResultsDifferences(e.interpreted, e.translated) : e.differences;
+      ASSERT_EQ(differences, std::vector<std::string>{}) << "n " << n << " fast " << int{fast} << "\n" << Lines(differences);
+    }
+  }
+}
+
 // A budget stop before every pair of a run and its resumption (the loops re-entered through their
 // Safe or FastSafe copies, the interpreter running whatever does not fit) end as one interpreted run.
 TEST_F(FamilyCBlocks, AStopAtEveryPairAndItsResumptionIsOneRun) {
   const Shape kShapes[] = {{6, 4, 2, 'm'}, {6, 3, 0, 'o'}, {7, 4, 2, 'm'}, {7, 3, 0, 'o'}, {11, 4, 2, 'm'},
-                           {11, 3, 0, 'o'}, {9, 4, 2, 'm'},  {9, 3, 0, 'o'},  {9, 3, 1, 'i', 0x8000}};
+                           {11, 3, 0, 'o'}, {9, 4, 2, 'm'},  {9, 3, 0, 'o'},  {9, 3, 1, 'i', 0x8000},
+                           {12, 4, 2, 'm'}, {12, 3, 0, 'o'}, {17, 4, 2, 'm'}, {17, 3, 1, 'i', 0x8000}};
   for (const u8 fast : {u8{0}, u8{1}}) {
     vu.fast = fast;
     for (const Shape& s : kShapes) {
@@ -626,7 +797,7 @@ TEST_F(FamilyCBlocks, AFirstPairAsADelaySlotIsTheInterpretersPair) {
                 vu,
                 [&](Vu& unit) {
                   Lay(unit, 23 + static_cast<u32>(i), Shape{program, 4, 1, 'm'});
-                  if (program == 9 && start != 0x0C70) Program9FlowRegisters(unit);
+                  if (FromData(program) && start != Entry(program)) Program9FlowRegisters(unit);
                 },
                 prepare, 400,
                 table[i]);
@@ -652,14 +823,15 @@ TEST_F(FamilyCBlocks, ResumedRunsEnterTheSafeCopies) {
     int program;
     u32 pc;
   } kCases[] = {{6, 0x13A0}, {6, 0x1660}, {6, 0x16D0}, {7, 0x1230}, {7, 0x13A0}, {7, 0x16D0},
-                {9, 0x1230}, {9, 0x13A0}, {9, 0x1660}, {9, 0x16D0}, {11, 0x13A0}, {11, 0x1660}, {11, 0x16D0}};
+                {9, 0x1230}, {9, 0x13A0}, {9, 0x1660}, {9, 0x16D0}, {11, 0x13A0}, {11, 0x1660}, {11, 0x16D0},
+                {12, 0x13A0}, {12, 0x1660}, {12, 0x16D0}, {17, 0x1230}, {17, 0x13A0}, {17, 0x16D0}};
   for (const u8 fast : {u8{0}, u8{1}}) {
     vu.fast = fast;
     for (const auto& c : kCases) {
       for (u32 seed = 1; seed <= 6; ++seed) {
         const auto setup = [&](Vu& unit) {
           Lay(unit, 60 + seed, Shape{c.program, 6, 2, 'm'}, false);
-          if (c.program == 9) Program9FlowRegisters(unit);
+          if (FromData(c.program)) Program9FlowRegisters(unit);
           // what a run up to the block would leave: the pointers the block reads as the set-up sets them
           unit.regs.vi[5] = unit.top, unit.regs.vi[7] = unit.top + 5, unit.regs.vi[12] = unit.top + 0x109;
           unit.regs.vi[11] = c.pc == 0x13A0 ? 4 : 2, unit.regs.vi[13] = 6;
@@ -688,7 +860,7 @@ TEST_F(FamilyCBlocks, ResumedRunsEnterTheSafeCopies) {
 // interpreter's run, which reads them as the largest finite float of their sign.
 TEST_F(FamilyCBlocks, CopiesThatCannotKnowVf18AndVf24ClampThem) {
   const u32 kOdd[] = {0x7F800000u, 0xFF800000u, 0x7FC00000u, 0xFFC00001u};
-  for (const int program : {7, 11}) {
+  for (const int program : {7, 11, 12}) {
     const VuCompiled& row = Row(program);
     for (u64 i = 0; i < row.block_count; ++i) {
       const u32 start = row.starts[i];
@@ -727,6 +899,138 @@ TEST_F(FamilyCBlocks, CopiesThatCannotKnowVf18AndVf24ClampThem) {
   }
 }
 
+// Program 12's first pairs entered as the delay slot of an E bit or of a taken branch: the entry
+// pair's branch is not followed after an E bit and becomes the pending branch after a branch; the
+// front end's first pair is XTOP alone, VI05 = TOP either way.
+TEST_F(FamilyCBlocks, ProgramTwelvesFirstPairsAsDelaySlots) {
+  using namespace vu_generated;
+  constexpr u32 kNoBranch = 0xFFFFFFFFu;
+  const struct {
+    const char* what;
+    VuBlock block;
+    u32 pc;
+    bool end;
+    u32 pc_after, branch_after;
+    u8 stop;
+  } kCases[] = {
+      {"1838 after an E bit", Vu1Program12Block1838, 0x1838, true, 0x1840, kNoBranch, 1},
+      {"1838 after a branch", Vu1Program12Block1838, 0x1838, false, 0x0040, 0x12E8, 0},
+      {"1838Fast after a branch", Vu1Program12Block1838Fast, 0x1838, false, 0x0040, 0x12E8, 0},
+      {"12E8 after an E bit", Vu1Program12Block12E8, 0x12E8, true, 0x12F0, kNoBranch, 1},
+      {"12E8 after a branch", Vu1Program12Block12E8, 0x12E8, false, 0x0040, kNoBranch, 0},
+      {"12E8Fast after a branch", Vu1Program12Block12E8Fast, 0x12E8, false, 0x0040, kNoBranch, 0},
+  };
+  for (const auto& c : kCases) {
+    testing::vu::Clear(vu);
+    Lay(vu, 3, Shape{12, 4, 1, 'i'}, false);
+    vu.regs.vi[5] = 0x1111;
+    VuRunState rs;
+    rs.pc = c.pc;
+    rs.end_pending = c.end ? 1 : 0;
+    rs.branch_target = c.end ? kNoBranch : 0x0040;
+    {
+      const VuFloatMode mode;
+      c.block(vu, rs, 1000);
+    }
+    EXPECT_EQ(rs.pc, c.pc_after) << c.what;
+    EXPECT_EQ(rs.branch_target, c.branch_after) << c.what;
+    EXPECT_EQ(rs.cycles, 1u) << c.what;
+    EXPECT_EQ(rs.stop, c.stop) << c.what;
+    EXPECT_EQ(vu.regs.vi[5], c.pc == 0x12E8 ? vu.top : 0x1111u) << c.what;
+  }
+}
+
+// Program 12's front end alone (its plain function with a limit that stops it before the first
+// pass, its Fast one whose vertex-loop copy returns at once), checked against the hand-over the
+// description tabulates: the counters from the header (bit 15 not counted; 0, 1 and 2 wrapping),
+// the pointers from TOP (its reads wrapping at the end of data memory), the loads, vertex 0's
+// transform and light terms as the ACC chains form them, I = 1.0, the clip flag cleared, VF12 from
+// qword 20 ready two cycles after the block; plain and Fast leave the same values.
+TEST_F(FamilyCBlocks, ProgramTwelvesFrontEndLeavesTheHandOver) {
+  const struct {
+    u32 header, top;
+    u32 vi11;  // n - 2 in 16 bits
+  } kCases[] = {{0x8005, 0x200, 3}, {0x8003, 0x200, 1}, {0x8000, 0x200, 0xFFFE}, {0x0001, 0x80, 0xFFFF},
+                {0x8002, 0x3FC, 0}, {0x7FFF, 0x3FC, 0x7FFD}};
+  for (const auto& c : kCases) {
+    std::vector<u32> first[2];
+    for (const u8 fast : {u8{0}, u8{1}}) {
+      const std::string at = "header " + std::to_string(c.header) + " top " + std::to_string(c.top) + (fast ? " fast" : "");
+      testing::vu::Clear(vu);
+      Lay(vu, 5, Shape{12, 5, 1, 'i'}, false);
+      // the batch moved to this TOP: vertices 0 and 1 and the header word
+      Random r(c.header);
+      for (u32 q = 1; q <= 6; ++q) Put(vu, c.top + q, Lanes(r, -4, 4));
+      Quad h = BatchTag(5);
+      h.w[0] = (h.w[0] & 0xFFFF0000u) | c.header;
+      Put(vu, c.top, h);
+      vu.top = c.top;
+      testing::vu::LandEverything(vu);
+      std::memset(vu.ready, 0, sizeof vu.ready);
+      vu.packet_sink = [](const u32*, u32) {};
+      const u64 c0 = vu.cycle;
+      const auto lane = [&](u32 v, u32 i) { return F(vu.regs.vf[v].u[i]); };
+      const auto q = [&](u32 a, u32 i) { return F(vu.Quad(c.top + a)[i]); };
+      // expected, from the registers and memory before the block
+      float pos[4], light[4], acc[4];
+      {
+        const VuFloatMode mode;
+        for (u32 i = 0; i < 4; ++i) {
+          float a = lane(1, i) * q(1, 0);
+          a = a + lane(2, i) * q(1, 1);
+          a = a + lane(3, i) * q(1, 2);
+          pos[i] = a + lane(4, i) * q(1, 3);
+          acc[i] = lane(5, i) * q(2, 0);
+          acc[i] = acc[i] + lane(6, i) * q(2, 1);
+          const float l = acc[i] + lane(7, i) * q(2, 2);
+          light[i] = lane(24, i) > l ? lane(24, i) : l;
+        }
+      }
+      const std::vector<u32> fog(vu.Quad(20), vu.Quad(20) + 4);
+      VuRunState rs;
+      rs.pc = 0x12E8;
+      {
+        const VuFloatMode mode;
+        (fast ? vu_generated::Vu1Program12Block12E8Fast : vu_generated::Vu1Program12Block12E8)(vu, rs, 110);
+      }
+      vu.packet_sink = nullptr;
+      EXPECT_EQ(rs.pc, 0x13A0u) << at;
+      EXPECT_EQ(rs.cycles, 23u) << at;
+      EXPECT_EQ(vu.cycle, c0 + 23) << at;
+      const std::vector<u32> vi(vu.regs.vi + 1, vu.regs.vi + 14);
+      const u32 n = c.header & 0x7FFF;
+      EXPECT_EQ(vi, (std::vector<u32>{0, c.header, 0x8000, vu.regs.vi[4], c.top, 0, c.top + 5, 0, 0, vu.regs.vi[10], c.vi11,
+                                      c.top + 0x109, n}))
+          << at;
+      for (u32 i = 0; i < 4; ++i) {
+        EXPECT_EQ(lane(31, i), pos[i]) << at << " VF31 lane " << i;
+        EXPECT_EQ(lane(22, i), light[i]) << at << " VF22 lane " << i;
+        EXPECT_EQ(F(vu.regs.acc.u[i]), acc[i]) << at << " ACC lane " << i;
+        EXPECT_EQ(vu.regs.vf[27].u[i], vu.Quad(c.top + 3)[i]) << at;
+        EXPECT_EQ(vu.regs.vf[28].u[i], vu.Quad(c.top + 4)[i]) << at;
+        EXPECT_EQ(vu.regs.vf[25].u[i], vu.Quad(c.top + 5)[i]) << at;
+        EXPECT_EQ(vu.regs.vf[26].u[i], vu.Quad(c.top + 6)[i]) << at;
+        EXPECT_EQ(vu.regs.vf[12].u[i], fog[i]) << at;
+        EXPECT_EQ(vu.ready[12][i], c0 + 25) << at << " VF12 ready";
+      }
+      EXPECT_EQ(vu.regs.vi[lifted::kVuI], 0x3F800000u) << at;
+      EXPECT_EQ(vu.clip, 0u) << at;
+      EXPECT_EQ(vu.clip_next, 0u) << at;
+      if (!fast) {
+        EXPECT_EQ(vu.ring_count, 0u) << at << ": the plain front end lands every flag update";
+      }
+      // what plain and Fast share: VF, VI, ACC, I and the clip flag
+      std::vector<u32>& f = first[fast];
+      f.assign(&vu.regs.vf[0].u[0], &vu.regs.vf[0].u[0] + 128);
+      f.insert(f.end(), vu.regs.vi, vu.regs.vi + 16);
+      f.insert(f.end(), vu.regs.acc.u, vu.regs.acc.u + 4);
+      f.push_back(vu.regs.vi[lifted::kVuI]);
+      f.push_back(vu.clip);
+    }
+    EXPECT_EQ(first[0], first[1]) << c.header;
+  }
+}
+
 // The block runner takes the whole run from the entry in the plain and the Fast forms: RunCompiled
 // true, every pair counted as a translated pair, the row found by its entry and code.
 TEST_F(FamilyCBlocks, TheBlocksRun) {
@@ -744,7 +1048,7 @@ TEST_F(FamilyCBlocks, TheBlocksRun) {
       EXPECT_EQ(rs.pc, 0x1838u);
       EXPECT_EQ(vu.aot_pairs - aot, rs.cycles);
       EXPECT_EQ(vu.last_row, &Row(program));
-      EXPECT_EQ(vu.kicks, program == 9 ? 3u : 2u);
+      EXPECT_EQ(vu.kicks, FromData(program) ? 3u : 2u);
     }
   }
 }

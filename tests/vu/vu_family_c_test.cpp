@@ -39,7 +39,7 @@ void LoadImage(Vu& vu) {
     std::memcpy(vu.micro.bytes + at, words, 8);
     ++pairs;
   }
-  ASSERT_EQ(pairs, 263u);  // 0x1000-0x1830
+  ASSERT_EQ(pairs, 265u);  // 0x1000-0x1840
   ++vu.code_generation;
 }
 
@@ -65,13 +65,20 @@ struct Case {
   // on the bound (x/w = 2048 + 2047, inside); the last letter repeats
   const char* pattern;
   bool zero_w = false;  // vertex 1's clip w is 0
-  u32 end_bits = 0;     // program 9: the low 16 bits of qword 7's w lane (0: those of 1.0)
+  u32 end_bits = 0;     // programs 9, 17: the low 16 bits of qword 7's w lane (0: those of 1.0)
 };
+
+// Programs 9 and 17 compute everything from data memory (17 is 9 behind 116 more empty pairs).
+bool FromData(int program) { return program == 9 || program == 17; }
 
 u32 EntryOf(int program) {
   switch (program) {
     case 9:
       return 0x0C70;
+    case 17:
+      return 0x08D0;
+    case 12:
+      return 0x1838;
     case 11:
       return 0x10F0;
     case 7:
@@ -84,8 +91,9 @@ u32 EntryOf(int program) {
 // Program 7 from 0x10C0 on the set-up's registers, program 6 from 0x1110 on those program 7's first
 // 20 pairs leave and program 11 from 0x10F0 on those its first six leave, and program 9 from 0x0C70
 // on data memory alone (matrix A the model matrix's near inverse, so that the A·B its first stage
-// writes places the vertices as the pattern says): random matrices, lights and colours, positions
-// placed by the pattern.
+// writes places the vertices as the pattern says), program 17 as program 9 from 0x08D0, and program
+// 12 from 0x1838 on the registers a whole run of program 6 on the same batch left, the batch then
+// laid again at another TOP: random matrices, lights and colours, positions placed by the pattern.
 TEST_F(FamilyC, TheRebuiltWordsComputeWhatTheDescriptionSays) {
   const Case kCases[] = {
       {"three in, no light", 7, 3, 0, "i"},
@@ -113,6 +121,15 @@ TEST_F(FamilyC, TheRebuiltWordsComputeWhatTheDescriptionSays) {
       {"program 9: end bits 0x7FFF", 9, 4, 1, "i", false, 0x7FFF},
       {"program 9: end bits 0xFFFE", 9, 4, 0, "i", false, 0xFFFE},
       {"program 9: end bits 0xFFFF, no end", 9, 4, 1, "i", false, 0xFFFF},
+      {"program 17: three in, no light", 17, 3, 0, "i"},
+      {"program 17: twenty random, four lights", 17, 20, 4, "iioiizio"},
+      {"program 17: all out", 17, 6, 2, "o"},
+      {"program 17: end bits 0xFFFE", 17, 4, 0, "i", false, 0xFFFE},
+      {"program 17: end bits 0xFFFF, no end", 17, 4, 1, "i", false, 0xFFFF},
+      {"program 12: three in, one light", 12, 3, 1, "i"},
+      {"program 12: twenty random, four lights", 12, 20, 4, "iioiizio"},
+      {"program 12: all out", 12, 5, 2, "o"},
+      {"program 12: negative light count", 12, 5, 0x8001, "i"},
   };
   Random r(6007);
   for (const Case& c : kCases) {
@@ -133,7 +150,7 @@ TEST_F(FamilyC, TheRebuiltWordsComputeWhatTheDescriptionSays) {
     }
     b.model[3] = Floats(r.Between(-50, 50), r.Between(-50, 50), r.Between(-50, 50), 1.0f);
     if (c.end_bits != 0) b.model[3].w[3] = (b.model[3].w[3] & 0xFFFF0000u) | c.end_bits;
-    if (c.program == 9) {
+    if (FromData(c.program)) {
       NearInverseA(b);
       b.first[0] = Tag(1, true, 0, 1);
       b.first[1] = Lanes(r, -1, 1);
@@ -171,7 +188,7 @@ TEST_F(FamilyC, TheRebuiltWordsComputeWhatTheDescriptionSays) {
     }
     const std::string at = std::string(c.what);
     const VuFloatMode mode;
-    if (c.program == 9) Stage1Transform(b);  // A·B in the VU's rounding
+    if (FromData(c.program)) Stage1Transform(b);  // A·B in the VU's rounding
     testing::vu::Clear(vu);
     LoadImage(vu);
     Lay(vu, b);
@@ -182,6 +199,20 @@ TEST_F(FamilyC, TheRebuiltWordsComputeWhatTheDescriptionSays) {
       Program11Registers(vu, b);
     } else if (c.program == 6) {
       Program6Registers(vu, b);
+    } else if (c.program == 12) {
+      // program 6's whole run, its packets not kept, then the batch again at the other TOP
+      Program6Registers(vu, b);
+      vu.translated_on = 0;
+      vu.jit_on = 0;
+      vu.packet_sink = [](const u32*, u32) {};
+      VuRunState before;
+      before.pc = 0x1110;
+      vu.Interpret(before, kBudget);
+      ASSERT_TRUE(before.stop) << at;
+      b.top = 0x240;
+      Lay(vu, b);
+      vu.kicks = 0;
+      std::memcpy(b.vf29.w, vu.regs.vf[29].u, 16);  // what that run left in VF29 (the second pass writes it)
     } else {
       Program9Data(vu, b);
       // Its entry block reads no register; VF29's w lane, which the vertex loop never writes,
@@ -204,7 +235,7 @@ TEST_F(FamilyC, TheRebuiltWordsComputeWhatTheDescriptionSays) {
       vu.Interpret(rs, rs.cycles + 1);
       const bool loop_again = rs.pc == 0x13A0 && last == 0x1468;  // the vertex loop's back edge
       if (rs.pc != last && !loop_again &&
-          ((rs.pc == 0x1230 && (c.program == 7 || c.program == 9)) || rs.pc == 0x13A0 || rs.pc == 0x1660 || rs.pc == 0x1810 || rs.pc == 0x1828)) {
+          ((rs.pc == 0x1230 && (c.program == 7 || FromData(c.program))) || rs.pc == 0x13A0 || rs.pc == 0x1660 || rs.pc == 0x1810 || rs.pc == 0x1828)) {
         reached.push_back({rs.pc, vu.cycle});
       }
       last = rs.pc;
@@ -213,7 +244,8 @@ TEST_F(FamilyC, TheRebuiltWordsComputeWhatTheDescriptionSays) {
     EXPECT_EQ(rs.pc, 0x1838u) << at;
     EXPECT_EQ(rs.cycles, m.pairs) << at;
     EXPECT_EQ(gif, m.gif) << at;
-    if (c.program == 9) {
+    const u64 longer = c.program == 17 ? 116 : 0;  // program 17's more empty pairs
+    if (FromData(c.program)) {
       // the first stage: A·B, the header copy, the clip bound and the cleared registers
       for (u32 i = 0; i < 4; ++i) EXPECT_EQ(Words(vu, 8 + i), Words(b.transform[i])) << at << " A·B column " << i;
       EXPECT_EQ(Words(vu, 0x49), Words(vu, 0x40)) << at;
@@ -224,17 +256,17 @@ TEST_F(FamilyC, TheRebuiltWordsComputeWhatTheDescriptionSays) {
           EXPECT_EQ(std::vector<u32>(vu.regs.vf[v].u, vu.regs.vf[v].u + 4), Words(Quad{})) << at << " VF" << v;
         }
         EXPECT_EQ(vu.kicks, 1u) << at;
-        EXPECT_EQ(reached, (std::vector<std::pair<u32, u64>>{{0x1828, start + 139}})) << at;
-        EXPECT_EQ(vu.cycle, start + 141) << at;
+        EXPECT_EQ(reached, (std::vector<std::pair<u32, u64>>{{0x1828, start + 139 + longer}})) << at;
+        EXPECT_EQ(vu.cycle, start + 141 + longer) << at;
         EXPECT_EQ(vu.regs.vi[11], c.lights & 0xFFFF) << at;
         EXPECT_EQ(vu.regs.vi[12], (c.end_bits - 0x7FFF) & 0xFFFF) << at;
         continue;
       }
     }
-    EXPECT_EQ(vu.kicks, (m.drawn ? 2u : 1u) + (c.program == 9 ? 1u : 0u)) << at;
+    EXPECT_EQ(vu.kicks, (m.drawn ? 2u : 1u) + (FromData(c.program) ? 1u : 0u)) << at;
     const bool lights = static_cast<int16_t>(c.lights) > 0;
     for (u32 j = 0; j < 4; ++j) {
-      if (c.program == 6 || c.program == 11 || lights) {
+      if (c.program == 6 || c.program == 11 || c.program == 12 || lights) {
         EXPECT_EQ(Words(vu, 0x4A + j), Words(m.point_model[j])) << at << " light " << j;
         EXPECT_EQ(Words(vu, 0x4E + j), Words(m.point_colour[j])) << at << " light colour " << j;
       } else {
@@ -266,8 +298,9 @@ TEST_F(FamilyC, TheRebuiltWordsComputeWhatTheDescriptionSays) {
     std::vector<std::pair<u32, u64>> want;
     u64 t = start;
     if (c.program == 7) want.push_back({0x1230, t += lights ? 47 : 3});
-    if (c.program == 9) want.push_back({0x1230, t += lights ? 185 : 141});  // one stall at 0x10E8
-    want.push_back({0x13A0, t += c.program == 7 || c.program == 9 ? 46 : c.program == 11 ? 86 : 82});
+    if (FromData(c.program)) want.push_back({0x1230, t += (lights ? 185 : 141) + longer});  // one stall at 0x10E8
+    // program 12: the entry's branch pair and its slot, then the front end's 23 pairs
+    want.push_back({0x13A0, t += c.program == 7 || FromData(c.program) ? 46 : c.program == 11 ? 86 : c.program == 12 ? 25 : 82});
     if (m.drawn) {
       want.push_back({0x1660, t += 28 * c.n + 6});
       for (u32 j = 0; lights && j < c.lights; ++j) want.push_back({0x1660, t += 14 * c.n + 54});

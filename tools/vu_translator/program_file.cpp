@@ -165,6 +165,10 @@ bool ReadPrograms(const std::string& path, ProgramList* list, std::string* error
           b.loop_copy = true;
         } else if (f[i] == "safe-copy") {
           b.safe_copy = true;
+        } else if (f[i] == "fast-calls") {
+          b.fast_calls = true;
+        } else if (f[i] == "fast-entry-copy") {
+          b.fast_entry_copy = true;
         } else if ((f[i] == "carries" || f[i] == "entry-copy-carries" || f[i] == "loop-copy-carries" ||
                     f[i] == "fast-carries") &&
                    i + 1 < f.size() && Number(f[i + 1], &start)) {

@@ -19,8 +19,8 @@
 //                                                    game's microcode as a description gives it word for
 //                                                    word; rebuilt, assembled (tools/vu_assembler) from a
 //                                                    listing made from the program's description
-//   block <start> [entry-copy] [carries <start>] [entry-copy-carries <start>] [loop-copy]
-//         [loop-copy-carries <start>] [fast-carries <start>] [safe-copy]
+//   block <start> [entry-copy] [fast-entry-copy] [carries <start>] [entry-copy-carries <start>]
+//         [loop-copy] [loop-copy-carries <start>] [fast-carries <start>] [fast-calls] [safe-copy]
 //       a block start; entry-copy: it has an entry copy (E0) that translated predecessors call;
 //       carries: its plain and Safe copies run the block at <start> inside themselves;
 //       entry-copy-carries: its entry copy does;
@@ -33,6 +33,10 @@
 //       fast-carries: its Fast and FastSafe copies run the block at <start> inside themselves
 //       (instead of what carries says), as that block's entry copy would; a block so carried has
 //       no Fast entry copy where nothing else calls it;
+//       fast-calls: its Fast and FastSafe copies carry nothing (whatever carries says) and pass
+//       control to the next block by a tail call;
+//       fast-entry-copy: it has an entry copy in the Fast set only (FastE0), where the plain copies
+//       of its predecessor carry it and their Fast copies call it;
 //       safe-copy: the block has a Safe copy (and Knows 1) even where its plain copy relies on no
 //       value fact, the two then being the same code.
 // An image file: one instruction pair a line, "<address> <lower word> <upper word>" in hex.
@@ -60,6 +64,8 @@ struct BlockSpec {
   bool loop_copy = false;
   std::optional<u32> loop_copy_carries;
   std::optional<u32> fast_carries;
+  bool fast_calls = false;
+  bool fast_entry_copy = false;
   bool safe_copy = false;
 };
 

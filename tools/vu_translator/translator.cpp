@@ -211,7 +211,7 @@ struct Program {
     const auto b = blocks.find(start);
     if (b == blocks.end()) throw Fault{Format("a transfer to 0x%04X, which is no block start", start)};
     if (back && b->second->loop_copy) return BlockName(start, fast ? "FastE1" : "E1");
-    if (b->second->entry_copy) {
+    if (b->second->entry_copy || (fast && b->second->fast_entry_copy)) {
       if (fast && fast_carried.count(start)) {
         throw Fault{Format("a transfer to 0x%04X, whose Fast entry copy another block's Fast copy carries", start)};
       }
@@ -1049,7 +1049,7 @@ class Walker {
     // Only an entry or loop copy relies on what its callers leave; a plain or Fast callee waits
     // itself.
     const BlockSpec& to = *p_.blocks.at(target);
-    if (mode_ == Mode::kDry && (to.entry_copy || (back && to.loop_copy))) {
+    if (mode_ == Mode::kDry && (to.entry_copy || (f_.fast && to.fast_entry_copy) || (back && to.loop_copy))) {
       EntryState e = Leaves(s, target);
       e.mac_any = e.clip_any = 0;  // the exit makes every flag update visible
       const auto at = p_.calls_into.find(callee);
@@ -1581,7 +1581,8 @@ Translated TranslateOne(const ProgramSpec& spec) {
       Function f;
       f.block = start;
       f.fast = fast;
-      f.parts = carried(start, fast && b->fast_carries ? b->fast_carries : b->carries);
+      f.parts = fast && b->fast_calls ? std::vector<u32>{start}
+                                      : carried(start, fast && b->fast_carries ? b->fast_carries : b->carries);
       f.name = p.BlockName(start, fast ? "Fast" : "");
       plain.push_back(f);
       if (p.knows.at(start)) {
@@ -1589,7 +1590,7 @@ Translated TranslateOne(const ProgramSpec& spec) {
         f.name = p.BlockName(start, fast ? "FastSafe" : "Safe");
         plain.push_back(f);
       }
-      if (b->entry_copy && !(fast && p.fast_carried.count(start))) {
+      if ((b->entry_copy || (fast && b->fast_entry_copy)) && !(fast && p.fast_carried.count(start))) {
         Function e;
         e.block = start;
         e.fast = fast;
