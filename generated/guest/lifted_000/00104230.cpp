@@ -1,9 +1,10 @@
 // The game's code between start-up and play (guest 0x104230-0x1092ff), translated: the boot
 // sequence with its two faded still pictures, its two movies and the closing four-option menu;
 // the loading and blank frame loops and the movies between modes; the mission set-up, the
-// mission frame loop with its pause check, the versus set-up and the versus frame loop. The
-// sortie accounting, the results screen with its panels and the movie interludes of this stretch
-// are not part of this file yet.
+// mission frame loop with its pause check, the versus set-up and the versus frame loop; the
+// movie interludes with their GS and memory save, the blank wait for Start, the sortie
+// accounting and the digit-sprite numbers. The results screen with its two panels is not part
+// of this file yet.
 //
 // How these functions are written:
 //  - Guest registers live in the context; values a routine keeps across a call are host locals,
@@ -1289,9 +1290,331 @@ void F_00109300(lifted::Context& c) {
   }
 }
 
+// ============================================================================================
+// Movie interludes, blank wait for Start, sortie accounting and digit-sprite numbers
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kSaveAreaWord = 0x4406c4;   // MovieSaveArea
+constexpr u32 kMoviePlayer = 0x00269500;
+constexpr u32 kSoundStart = 0x00197358;
+constexpr u32 kBlockCopy = 0x00101928;
+
+// Areas A, the 512 KiB block and areas B-D into the save area, in that order.
+void SaveForMovie(Context& c, u32 site_a, u32 site_copy, u32 site_bcd) {
+  CallArgs(c, site_a, 0x001039B0, {R32(kSaveAreaWord)});
+  CallArgs(c, site_copy, kBlockCopy, {R32(kSaveAreaWord) + 0x40000, R32(R32(kHeapBlockWord) + 0x20), 0x20000});
+  CallArgs(c, site_bcd, 0x00103D30, {R32(kSaveAreaWord) + 0xC0000});
+}
+void PlayMovie(Context& c, u32 site, u32 name, u32 mask) {
+  W32(kMovieSkipMask, mask);
+  W32(kMovieSkipFlag, 0);
+  CallArgs(c, site, kMoviePlayer, {name, R32(kWorkAreaBase) + 0x400000, 0xA00000, 1});
+}
+// Area A and the block back; the cache flush when flush_site is not 0; areas B-D back.
+void RestoreAfterMovie(Context& c, u32 site_a, u32 site_copy, u32 flush_site, u32 site_bcd) {
+  CallArgs(c, site_a, 0x00103A88, {R32(kSaveAreaWord)});
+  CallArgs(c, site_copy, kBlockCopy, {R32(R32(kHeapBlockWord) + 0x20), R32(kSaveAreaWord) + 0x40000, 0x20000});
+  if (flush_site != 0) Flush(c, flush_site);
+  CallArgs(c, site_bcd, 0x00103F88, {R32(kSaveAreaWord) + 0xC0000});
+}
+
+}  // namespace
+
+void F_001053E8(lifted::Context&) {}
+void F_001054C0(lifted::Context&) {}
+void F_001055D8(lifted::Context&) {}
+
+void F_001053F8(lifted::Context& c) {
+  Frame frame(c, 48);
+  SaveForMovie(c, 0x00105410, 0x00105428, 0x00105434);
+  PlayMovie(c, 0x00105460, 0x4335D8, 8);
+  CallFrom(c, 0x00105468, kSoundStart);
+  RestoreAfterMovie(c, 0x00105470, 0x00105488, 0x00105490, 0x0010549C);
+  Set(c, kV0, 0);
+}
+
+void F_001055E8(lifted::Context& c) {
+  Frame frame(c, 48);
+  SaveForMovie(c, 0x00105600, 0x00105618, 0x00105624);
+  PlayMovie(c, 0x00105650, 0x433610, 8);
+  CallFrom(c, 0x00105658, kSoundStart);
+  RestoreAfterMovie(c, 0x00105660, 0x00105678, 0, 0x00105684);
+  Set(c, kV0, 0);
+}
+
+// The third interlude: a0 != 0 plays the first movie, skippable; a0 = 0 plays both, neither
+// skippable. s0 and s1 are kept in the frame (s1 holds a0 across the calls, s0 0x400000 between
+// the movies).
+void F_001054D0(lifted::Context& c) {
+  constexpr unsigned kS0 = 16, kS1 = 17;
+  Frame frame(c, 48);
+  const u32 sp = frame.Sp();
+  const u64 s0 = c.gpr[kS0], s1 = c.gpr[kS1];
+  W64(sp + 0, s0);
+  W64(sp + 16, s1);
+  W64(sp + 32, c.gpr[lifted::kRa]);
+  const u32 variant = Lo(c, lifted::kA0);
+  c.gpr[kS1] = c.gpr[lifted::kA0];
+  SaveForMovie(c, 0x001054E4, 0x00105500, 0x00105510);
+  Set(c, kS0, 0x400000);
+  PlayMovie(c, 0x00105548, 0x4335E8, variant != 0 ? 8 : 0);
+  CallFrom(c, 0x00105550, kSoundStart);
+  if (variant == 0) {
+    PlayMovie(c, 0x00105578, 0x4335F8, 0);
+    CallFrom(c, 0x00105580, kSoundStart);
+  }
+  RestoreAfterMovie(c, 0x00105588, 0x001055A4, 0, 0x001055B4);
+  c.gpr[kS0] = R64(sp + 0);
+  c.gpr[kS1] = R64(sp + 16);
+  Set(c, kV0, 0);
+}
+
+// A black screen that waits for Start newly pressed on pad port 0.
+void F_001056A8(lifted::Context& c) {
+  Frame frame(c, 256);
+  CallArgs(c, 0x001056D8, 0x001104A0, {0, 2, 0, 1, 0, 1});
+  CallArgs(c, 0x001056EC, 0x00111D70, {0, 0, 0, 0x80});
+  for (;;) {
+    lifted::LoopHead(c, 0x00105728);
+    CallFrom(c, 0x00105728, 0x0010A8B8);
+    CallFrom(c, 0x00105730, 0x00277438);
+    CallFrom(c, 0x00105738, 0x00101F10);
+    W16(kPadLatch, R16(kHeld0));
+    W16(kPadLatch + 8, R16(kHeld1));
+    Flush(c, 0x00105750);
+    CallFrom(c, 0x00105758, 0x00196F38);
+    Flush(c, 0x00105760);
+    WaitChannel(c, kD2Chcr, 0x00105770);
+    CallArgs(c, 0x00105790, 0x00281C38, {0});
+    if ((R32(kPadLatch) & 0x8) != 0 && (R32(kPadLatch + 4) & 0x8) != 0) break;
+    W32(kPadLatch + 4, ~R32(kPadLatch));
+    W32(kPadLatch + 12, ~R32(kPadLatch + 8));
+  }
+  CallArgs(c, 0x001057B8, 0x00101888, {kPadPort0, 9});
+  W32(kPadLatch, 0);
+  W32(kPadLatch + 4, 0);
+  CallArgs(c, 0x001057D0, 0x00110720, {0, 0, 0});
+  constexpr u64 kBlack = 0x180000000ull;
+  for (u32 a : {0x2b9090u, 0x2b93b0u, 0x2b9180u, 0x2b92c0u}) W64(a, kBlack);
+  Set(c, kV0, 0);
+  c.gpr[kV1] = kBlack;
+}
+
+// ---- sortie accounting ----
+
+namespace {
+
+constexpr u32 kResultPointer = 0x440790;
+constexpr u32 kResultRecord = 0x3b91a0;
+constexpr u32 kCredits = 0x3b8c80;
+constexpr u32 kPayoutPointer = 0x440768;
+constexpr u32 kBaseReward = 0x427140;
+constexpr u32 kTally0 = 0x3b9260, kTally1 = 0x3b9660;
+constexpr u32 kSlots = 0x2bc1a0, kSlotCount = 0x2bc420, kSlot4Kind = 0x2bd151;
+constexpr i32 kCreditLimit = 9999999;
+
+i32 Mul32(i32 a, i32 b) { return static_cast<i32>(static_cast<u32>(a) * static_cast<u32>(b)); }
+i32 Add32(i32 a, i32 b) { return static_cast<i32>(static_cast<u32>(a) + static_cast<u32>(b)); }
+// The price of the shots fired from the entry at e: price x (shots at start - shots left).
+i32 ShotCost(u32 e) {
+  return Mul32(static_cast<i32>(R16(e + 28)), static_cast<i32>(R16(e + 26)) - static_cast<i32>(R16(e + 24)));
+}
+
+// One pass over the payout file's 32 entries, taking rewards (sign > 0) or penalties (sign < 0):
+// tallies at r + tally + 2s, the line count at r + tally, lines at r + lines + 2n, amounts at
+// r + tally + 0x0e + 2s.
+void TallyPass(u32 file, u32 r, int sign, u32 tally, u32 lines) {
+  for (u32 j = 0; j < 32; ++j) {
+    const u32 e = file + 0x40 + 16 * j;
+    const i32 s = S16(e + 2), v = RS32(e + 4);
+    if (s <= 0 || (sign > 0 ? v <= 0 : v >= 0)) continue;
+    const u32 table = S8(e + 8) == 0 ? kTally0 : kTally1;
+    const u32 t = R8(table + static_cast<u32>(S16(e)));
+    if (t == 0) continue;
+    const u32 slot = r + tally + 2 * static_cast<u32>(s);
+    W16(slot, R16(slot) + t);
+    const i32 n = S16(r + tally);
+    W16(r + lines + 2 * static_cast<u32>(n), static_cast<u32>(s - 1));
+    W16(slot + 0x0e, static_cast<u32>(v));
+    W16(r + tally, R16(r + tally) + 1);
+  }
+}
+// The total of the lines counted at r + count: amount x tally of each line's category.
+void SumLines(u32 r, u32 count, u32 lines, u32 amounts, u32 tallies, u32 total) {
+  if (S16(r + count) <= 0) return;
+  for (i32 l = 0; l < S16(r + count); ++l) {
+    const u32 m = static_cast<u32>(S16(r + lines + 2 * static_cast<u32>(l)));
+    W32(r + total, static_cast<u32>(Add32(RS32(r + total), Mul32(S16(r + amounts + 2 * m), S16(r + tallies + 2 * m)))));
+  }
+}
+
+}  // namespace
+
+// Opens a clean result record: its address into the pointer word, then 48 zero words.
+void F_00105820(lifted::Context& c) {
+  W32(kResultPointer, kResultRecord);
+  PutArgs(c, {kResultRecord, 48});
+  lifted::TailCall(c, 0x00101888);
+}
+
+// The ammunition fired by player 1's machine, charged to record field +0x18.
+void F_00105838(lifted::Context&) {
+  W32(kResultPointer, kResultRecord);
+  for (u32 i = 0; i < R8(kSlotCount); ++i) {
+    const u32 e = kSlots + 128 * i;
+    if (R8(e + 6) == 5 || (R16(e + 44) & 0x10) == 0) continue;
+    W32(kResultRecord + 0x18, static_cast<u32>(RS32(kResultRecord + 0x18) - ShotCost(e)));
+  }
+  const u32 e4 = kSlots + 128 * 4;
+  if (R8(kSlot4Kind) != 5 && R16(e4 + 26) != 0 && (R16(e4 + 44) & 0x10) != 0) {
+    const u32 field = R32(kResultPointer) + 0x18;
+    W32(field, static_cast<u32>(RS32(field) - ShotCost(e4)));
+  }
+}
+
+// The repair of player 1's machine, charged to record field +0x1c.
+void F_00105910(lifted::Context& c) {
+  const i32 e = RS32(0x2b9454), h = RS32(0x2bb8f4), o = RS32(0x2bc0f0);
+  W32(kResultPointer, kResultRecord);
+  i32 cost = Mul32(e / 100, static_cast<i32>(static_cast<u32>(o) - static_cast<u32>(h))) / 8000;
+  if (h <= 0) cost = Mul32(cost, 3) / 2;
+  const i32 value = static_cast<i32>(static_cast<u32>(RS32(kResultRecord + 0x1c)) - static_cast<u32>(cost));
+  W32(kResultRecord + 0x1c, static_cast<u32>(value));
+  Set(c, kV0, static_cast<u32>(value));
+  Set(c, kV1, static_cast<u32>(cost));
+}
+
+// The settlement of a sortie with the payout file loaded at a0; v0 = 1 when the credits fell
+// below the lower limit.
+void F_00105988(lifted::Context& c) {
+  Frame frame(c, 160);
+  const u32 file = Lo(c, lifted::kA0);
+  CallArgs(c, 0x001059A8, 0x001ADEC0, {R32(kMissionNumber) + 2150, file, 0, 1});
+  W32(kPayoutPointer, file);
+  CallArgs(c, 0x001059B8, 0x00125FB0, {file + 0x240, 1});
+  const u32 r = R32(kResultPointer);
+  const bool accomplished = S8(kResultByte) == 3;
+  W32(r + 0x10, accomplished ? R32(kBaseReward) : 0);
+  TallyPass(file, r, 1, 0x30, 0x50);
+  if (!accomplished) {
+    W16(r + 0x30, 0);
+    for (u32 j = 0; j < 7; ++j) W16(r + 0x3e + 2 * static_cast<u32>(S16(file + 0x40 + 16 * j + 2)), 0);
+  }
+  TallyPass(file, r, -1, 0x60, 0x80);
+  SumLines(r, 0x30, 0x50, 0x40, 0x32, 0x14);
+  SumLines(r, 0x60, 0x80, 0x70, 0x62, 0x20);
+  CallFrom(c, 0x00105C80, 0x00105838);
+  CallFrom(c, 0x00105C88, 0x00105910);
+  const u32 q = R32(kResultPointer);
+  i32 sum = RS32(kCredits);
+  for (u32 off : {0x10u, 0x14u, 0x18u, 0x1cu, 0x20u, 0x24u}) sum = Add32(sum, RS32(q + off));
+  if (sum >= kCreditLimit) sum = kCreditLimit;
+  const bool below = sum < -kCreditLimit;
+  if (below) sum = -kCreditLimit;
+  W32(kCredits, static_cast<u32>(sum));
+  Set(c, kV0, below ? 1 : 0);
+  Set(c, kV1, static_cast<u32>(-kCreditLimit));
+}
+
+// ---- digit-sprite numbers ----
+
+namespace {
+
+// One member of the digit-sprite family: cell size (also the x step), the digit and minus
+// texel origins, loop head and call sites, and whether the digit's u has a base column.
+struct DigitMember {
+  u32 w, h;
+  u32 f20;         // the texel step of one cell (F_00105FD0: its base column 56.0)
+  u32 f21;         // F_00105FD0's texel step 16.0; 0 for the other two
+  u32 v, minus_u, minus_v;
+  u32 head, digit_site, minus_site;
+};
+
+void DrawDigits(Context& c, const DigitMember& m) {
+  const u32 f20 = c.fpr[20], f21 = c.fpr[21];
+  W32(Sp(c) - 16, f20);
+  if (m.f21 != 0) W32(Sp(c) - 8, f21);
+  Frame frame(c, 176);
+  const u32 sp = frame.Sp();
+  const u32 x0 = Lo(c, lifted::kA0);
+  const u64 y = c.gpr[lifted::kA1], sheet = c.gpr[lifted::kA2];
+  const bool negative = static_cast<i64>(c.gpr[lifted::kA3]) < 0;
+  const bool red = c.gpr[kT0] != 0;
+  for (u32 k = 0; k < 4; ++k) W32(sp + 4 * k, 128);
+  if (red && negative) {
+    W32(sp + 4, 0);
+    W32(sp + 8, 0);
+  }
+  i32 value = SLo(c, lifted::kA3);
+  if (negative) value = static_cast<i32>(0u - static_cast<u32>(value));
+  c.fpr[20] = m.f20;
+  if (m.f21 != 0) c.fpr[21] = m.f21;
+  const auto sprite = [&](u32 site, u32 x, u32 u, u32 v) {
+    PutArgs(c, {x});
+    c.gpr[lifted::kA1] = y;
+    Set(c, lifted::kA2, m.w);
+    Set(c, lifted::kA3, m.h);
+    c.gpr[kT0] = sheet;
+    Set(c, kT1, sp);
+    c.fpr[12] = u;
+    c.fpr[13] = v;
+    CallFrom(c, site, 0x0019ECE0);
+  };
+  u32 x = x0;
+  i32 divisor = 10, place = 1;
+  for (;;) {
+    lifted::LoopHead(c, m.head);
+    const i32 digit = (value % divisor) / place;
+    const u32 d = generated::FloatFromInt(static_cast<u32>(digit));
+    const u32 u = m.f21 != 0 ? generated::FloatAdd(m.f20, generated::FloatMul(d, m.f21)) : generated::FloatMul(d, m.f20);
+    sprite(m.digit_site, x, u, m.v);
+    x -= m.w;
+    if (value < divisor) break;
+    divisor = Mul32(divisor, 10);
+    place = Mul32(place, 10);
+    // Past 10^9 the divisor wraps at 32 bits and, for the largest values, reaches 0: the row
+    // ends there instead of dividing by zero.
+    if (divisor == 0) break;
+  }
+  if (negative) sprite(m.minus_site, x, m.minus_u, m.minus_v);
+  c.fpr[20] = R32(sp + 160);
+  if (m.f21 != 0) c.fpr[21] = R32(sp + 168);
+}
+
+}  // namespace
+
+void F_00105D10(lifted::Context& c) {
+  DrawDigits(c, {.w = 24, .h = 20, .f20 = 0x41C00000, .f21 = 0, .v = 0x42D00000, .minus_u = 0x42000000,
+                 .minus_v = 0x42F80000, .head = 0x00105DA8, .digit_site = 0x00105DEC, .minus_site = 0x00105E28});
+}
+void F_00105E70(lifted::Context& c) {
+  DrawDigits(c, {.w = 20, .h = 16, .f20 = 0x41A00000, .f21 = 0, .v = 0x42B00000, .minus_u = 0x43480000,
+                 .minus_v = 0x42B00000, .head = 0x00105F08, .digit_site = 0x00105F4C, .minus_site = 0x00105F88});
+}
+void F_00105FD0(lifted::Context& c) {
+  DrawDigits(c, {.w = 16, .h = 16, .f20 = 0x42600000, .f21 = 0x41800000, .v = 0x42F80000, .minus_u = 0x43580000,
+                 .minus_v = 0x42F80000, .head = 0x00106070, .digit_site = 0x001060B8, .minus_site = 0x001060F4});
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00104230, F_00104230, nullptr, 4532},
+    {0x001053E8, F_001053E8, nullptr, 16},
+    {0x001053F8, F_001053F8, nullptr, 200},
+    {0x001054C0, F_001054C0, nullptr, 16},
+    {0x001054D0, F_001054D0, nullptr, 264},
+    {0x001055D8, F_001055D8, nullptr, 16},
+    {0x001055E8, F_001055E8, nullptr, 192},
+    {0x001056A8, F_001056A8, nullptr, 376},
+    {0x00105820, F_00105820, nullptr, 24},
+    {0x00105838, F_00105838, nullptr, 216},
+    {0x00105910, F_00105910, nullptr, 120},
+    {0x00105988, F_00105988, nullptr, 904},
+    {0x00105D10, F_00105D10, nullptr, 352},
+    {0x00105E70, F_00105E70, nullptr, 352},
+    {0x00105FD0, F_00105FD0, nullptr, 368},
     {0x00107A90, F_00107A90, nullptr, 300},
     {0x00107BC0, F_00107BC0, nullptr, 284},
     {0x00107CE0, F_00107CE0, nullptr, 292},
