@@ -288,3 +288,135 @@ TEST(BreakdownPanel, WithoutLinesTheSumsAreDrawnAsZero) {
 }
 
 }  // namespace
+
+namespace {
+
+struct ScreenRun {
+  GuestTable table;
+  StandIns stand_ins;
+  int frame = 0;
+  std::vector<std::pair<int, u16>> presses;  // port 0 held in these frames (1 = the first)
+  ScreenRun() {
+    AddGameRow(table, kScreen);
+    table.Register();
+    for (u32 a : {0x00111D70u, 0x0010A8B8u, 0x00277438u, 0x002833A0u, 0x001104A0u, 0x00110550u, 0x0010D5A8u, kSprite,
+                  kLarge, kBalance, kBreakdown, 0x00111D00u, 0x00196F38u, 0x00281C38u}) {
+      stand_ins.Add(a);
+    }
+    stand_ins.Add(0x00101F10, [this](Context&) {
+      ++frame;
+      u16 held = 0;
+      for (auto [f, b] : presses) {
+        if (f == frame) held = b;
+      }
+      Put16(0x002AD102, held);
+      Put16(0x002AD132, 0x0800);
+    });
+    stand_ins.Capture(0x0010D5A8, {StandIns::AtRegister(lifted::kA1, 32), StandIns::AtRegister(lifted::kA3, 16)});
+    stand_ins.Capture(kSprite, {StandIns::AtRegister(lifted::kT1, 16)});
+    // The credits change after entry: the screen shows the copy read on entry.
+    stand_ins.Add(0x00111D70, [](Context&) { Put32(0x003B8C80, 777); });
+    PutBytes(kRecord, std::vector<u8>(192, 0));
+    Put32(kPointer, kRecord);
+    Put32(0x003B8C80, static_cast<u32>(-1234));
+    Put32(0x0044065C, 0xFFFFFFFF);
+  }
+};
+
+TEST(ResultsScreen, UnfoldsOpensAndLeavesThroughTheFade) {
+  // Circle in frame 1 skips the fade-ins (c = 96); circle again in frame 3 sets the leave flag;
+  // the fade runs in frames 4 to 67 and the loop returns inside frame 67.
+  ScreenRun run;
+  run.presses = {{1, 0x2000}, {3, 0x2000}};
+  Context ctx = NewGuestContext();
+  const u32 f20 = ctx.fpr[20];
+  LoopHeads heads(ctx);
+  EXPECT_EQ(CallGuest(ctx, kScreen, Returns::kWord).Word(), 0);
+  EXPECT_EQ(ctx.fpr[20], f20);
+  EXPECT_EQ(run.frame, 67);
+  EXPECT_EQ(heads.Count(0x00107478), 67u);
+  EXPECT_EQ(heads.Count(0x00107908), 3u);
+  EXPECT_EQ(heads.Count(0x001079BC), 66u);
+  EXPECT_EQ(heads.Count(0x00107A08), 66u);
+  EXPECT_EQ(heads.Count(0x00107930), 0u);
+  EXPECT_EQ(static_cast<i32>(Get32(kRecord)), 66);
+  EXPECT_EQ(Get8(kRecord + 4), 0u);
+  EXPECT_EQ(Get8(kRecord + 5), 1u);
+  EXPECT_EQ(Get16(kRecord + 6), 64u);
+  EXPECT_EQ(static_cast<i32>(Get32(kRecord + 8)), 96 + 54);
+  EXPECT_EQ(run.stand_ins.Calls(0x00196F38).size(), 66u) << "no frame end in the last frame";
+
+  // The band: half-heights 0..7, 72, 81, 90, 99, 108, then 112.
+  const auto& band = run.stand_ins.Calls(0x0010D5A8);
+  ASSERT_EQ(band.size(), 67u);
+  const u32 ks[14] = {0, 1, 2, 3, 4, 5, 6, 7, 72, 81, 90, 99, 108, 112};
+  for (size_t f = 0; f < 16; ++f) {
+    const u32 k = f < 14 ? ks[f] : 112;
+    const auto& v = band[f].windows[0];
+    EXPECT_EQ((std::vector<u32>{Word(v, 0), Word(v, 1), Word(v, 4), Word(v, 5)}), (std::vector<u32>{0x6C00, 0x8000 - 16 * k, 0x9400, 0x8000 + 16 * k})) << "frame " << f + 1;
+  }
+  EXPECT_EQ((std::vector<u32>{Word(band[0].windows[0], 2), Word(band[0].windows[0], 3), Word(band[0].windows[0], 7)}),
+            (std::vector<u32>{0xFFFFF0, 16, 16}));
+  EXPECT_EQ((std::vector<float>{F(Word(band[0].windows[1], 0)), F(Word(band[0].windows[1], 1)), F(Word(band[0].windows[1], 2)),
+                                F(Word(band[0].windows[1], 3))}),
+            (std::vector<float>{0.0f, 0.0f, 0.625f, 0.875f}));
+  EXPECT_EQ((std::vector<u64>{band[0].Arg(0), band[0].Arg(2), band[0].Arg(4), band[0].Ra()}),
+            (std::vector<u64>{kTestSp - 288 + 16, 0x8007BC0669342640ull, 0x302B4000, 0x107610}));
+
+  // Open from frame 14: banners and caption full at once (c = 97), credits from the entry copy.
+  EXPECT_EQ(run.stand_ins.Calls(kBalance).size(), 54u);
+  EXPECT_EQ(run.stand_ins.Calls(kBreakdown).size(), 54u);
+  const auto& sprites = run.stand_ins.Calls(kSprite);
+  ASSERT_EQ(sprites.size(), 54u * 8);
+  for (size_t i = 0; i < 8; ++i) { EXPECT_EQ(Word(sprites[i].windows[0], 3), 128u) << "sprite " << i; }
+  EXPECT_EQ((std::vector<u64>{sprites[6].Arg(0), sprites[6].Arg(1), sprites[6].Arg(2), sprites[6].Ra()}),
+            (std::vector<u64>{248, 400, 136, 0x10780C}));
+  EXPECT_EQ((std::vector<u64>{sprites[7].Arg(0), sprites[7].Arg(1), sprites[7].Arg(4), sprites[7].Ra()}),
+            (std::vector<u64>{588, 396, kSheetB, 0x10785C}));
+  const RecordedCall& credits = run.stand_ins.Calls(kLarge)[0];
+  EXPECT_EQ((std::vector<u64>{credits.Arg(0), credits.Arg(1), credits.Arg(2), credits.Arg(3), credits.Arg(4), credits.Ra()}),
+            (std::vector<u64>{560, 396, kSheetB, Arg32(static_cast<u32>(-1234)), 1, 0x1078A8}));
+
+  // The fade: 4h for h = 1 to 64.
+  const auto& fade = run.stand_ins.Calls(0x00111D00);
+  ASSERT_EQ(fade.size(), 64u);
+  for (size_t h = 1; h <= 64; ++h) { EXPECT_EQ(fade[h - 1].Arg(3), 4 * h); }
+  EXPECT_EQ((std::vector<u64>{fade[0].Arg(0), fade[0].Arg(1), fade[0].Arg(2), fade[0].Ra()}),
+            (std::vector<u64>{255, 255, 255, 0x1078E8}));
+  // The complements as the end of frame 66 left them; port 1 is latched but never tested.
+  EXPECT_EQ(Get32(0x0044065C), 0xFFFFFFFFu);
+  EXPECT_EQ(Get32(0x00440660) & 0xFFFF, 0x0800u);
+}
+
+TEST(ResultsScreen, TrianglePagesThePanelsOnlyAtRest) {
+  ScreenRun run;
+  run.presses = {{1, 0x2000}, {15, 0x1000}, {17, 0x1000}, {40, 0x1000}, {61, 0x4000}};
+  Context ctx = NewGuestContext();
+  LoopHeads heads(ctx);
+  CallGuest(ctx, kScreen);
+  std::vector<i64> want = {0, 0};  // frames 14, 15
+  for (int s = 1; s <= 20; ++s) want.push_back(-60 * s);          // frames 16 to 35
+  for (int f = 36; f <= 40; ++f) want.push_back(-1200);           // at rest
+  for (int s = 19; s >= 0; --s) want.push_back(-60 * s);          // frames 41 to 60
+  for (int f = 61; f <= 125; ++f) want.push_back(0);              // then the fade
+  std::vector<i64> got, got_breakdown;
+  for (const RecordedCall& c : run.stand_ins.Calls(kBalance)) got.push_back(static_cast<i64>(c.Arg(0)));
+  for (const RecordedCall& c : run.stand_ins.Calls(kBreakdown)) got_breakdown.push_back(static_cast<i64>(c.Arg(0)));
+  EXPECT_EQ(got, want);
+  EXPECT_EQ(got_breakdown, want);
+  EXPECT_EQ(run.frame, 125);
+  EXPECT_EQ(heads.Count(0x00107930), 6u) << "frames 35 to 40 test triangle at -1200";
+  EXPECT_EQ(Get8(kRecord + 4), 0u);
+}
+
+TEST(ResultsScreen, CircleAndCrossInOneFrameSkipAndLeaveAtOnce) {
+  ScreenRun run;
+  run.presses = {{2, 0x6000}};
+  Context ctx = NewGuestContext();
+  CallGuest(ctx, kScreen);
+  EXPECT_EQ(run.frame, 2 + 64);
+  EXPECT_EQ(static_cast<i32>(Get32(kRecord + 8)), 96 + 66 - 13);
+  EXPECT_TRUE(run.stand_ins.Calls(kLarge).size() > 0);
+}
+
+}  // namespace
