@@ -7,8 +7,11 @@
 
 #include <algorithm>
 #include <bit>
+#include <tuple>
 #include <vector>
 
+#include "host/gs/gs.h"
+#include "host/kernel/devices.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -417,6 +420,77 @@ TEST(ResultsScreen, CircleAndCrossInOneFrameSkipAndLeaveAtOnce) {
   EXPECT_EQ(run.frame, 2 + 64);
   EXPECT_EQ(static_cast<i32>(Get32(kRecord + 8)), 96 + 66 - 13);
   EXPECT_TRUE(run.stand_ins.Calls(kLarge).size() > 0);
+}
+
+}  // namespace
+
+// ---- the balance panel's boxes drawn by the software GS ----
+
+namespace {
+
+constexpr u32 kD2 = 0x1000A000;
+
+// The GIF send: the packet (a1 quadwords at a0) copied to main memory and sent on PATH3.
+void SendOnPath3(Context& c) {
+  static constexpr u32 kPacket = 0x00300000;
+  const u32 from = static_cast<u32>(c.gpr[lifted::kA0]), qwc = static_cast<u32>(c.gpr[lifted::kA1]);
+  PutBytes(kPacket, GetBytes(from, 16 * qwc));
+  while (Get32(kD2) & 0x100) {
+  }
+  Put32(kD2 + 0x20, qwc);
+  Put32(kD2 + 0x10, kPacket);
+  Put32(kD2, 0x101);
+  zo2zori::gs::TheGs().Finish();
+}
+
+u32 Pixel(u32 x, u32 y) { return zo2zori::gs::TheGs().memory.Read(0, 10, x, y, 0); }
+
+TEST(BalancePanelPicture, TheOpenPanelsAddTheirColoursInsideTheirBoxesOnly) {
+  struct Case {
+    i32 a0;
+    std::vector<std::tuple<u32, u32, u32>> pixels;  // x, field line, expected ABGR
+  };
+  // ALPHA_1 0x48 adds Cs x 128 / 128 to the picture 0x80204060 (R 0x60, G 0x40, B 0x20) and
+  // writes the source alpha: panel 1 (6, 18, 12) gives 0x802C5266, panel 2 (18, 7, 9)
+  // 0x80294772, panel 3 (6, 12, 18) 0x80324C66. Fully open: panel 1 x 72-568, lines 50-90;
+  // panel 2 lines 102-158; panel 3 x 272-568, lines 168-186; all moved by a0.
+  const u32 bg = 0x80204060, p1 = 0x802C5266, p2 = 0x80294772, p3 = 0x80324C66;
+  for (const Case& k : std::vector<Case>{
+           {0, {{300, 70, p1}, {300, 130, p2}, {400, 177, p3}, {300, 95, bg}, {600, 70, bg}, {100, 177, bg},
+                {300, 45, bg}, {300, 163, bg}}},
+           {-60, {{20, 70, p1}, {540, 70, bg}, {220, 177, p3}, {520, 177, bg}}},
+       }) {
+    SCOPED_TRACE(testing::Message() << "a0 " << k.a0);
+    GuestTable table;
+    for (u32 a : {kBalance, kFlat, kVu}) AddGameRow(table, a);
+    table.Register();
+    zo2zori::InstallDevices();
+    StandIns stand_ins;
+    for (u32 a : {kSprite, kMedium}) stand_ins.Add(a);
+    stand_ins.Add(0x0010A980, SendOnPath3);
+    Put32(0x0044071C, 0);
+    Put32(0x004407A0, 0x70001000);
+    Put32(0x004407A4, 0x70002000);
+    zo2zori::gs::Gs& gs = zo2zori::gs::TheGs();
+    gs.WriteRegister(0x4C, 0 | 10ull << 16);
+    gs.WriteRegister(0x18, 0x0000790000006C00ull);
+    gs.WriteRegister(0x40, 0x00DF0000027F0000ull);
+    gs.WriteRegister(0x47, 0x30000);
+    gs.WriteRegister(0x4E, 0x1C0ull | 1ull << 32);
+    gs.WriteRegister(0x42, 0x48);
+    for (u32 y = 0; y < 224; ++y) {
+      for (u32 x = 0; x < 640; ++x) gs.memory.Write(0, 10, x, y, 0, bg);
+    }
+    PutBytes(kRecord, std::vector<u8>(192, 0));
+    Put32(kPointer, kRecord);
+    Put32(kRecord + 8, 18);
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {Arg32(static_cast<u32>(k.a0))});
+    CallGuest(ctx, kBalance);
+    gs.Finish();
+    EXPECT_EQ(stand_ins.Calls(0x0010A980).size(), 15u);
+    for (auto [x, y, want] : k.pixels) { EXPECT_EQ(Pixel(x, y), want) << x << "," << y; }
+  }
 }
 
 }  // namespace
