@@ -1,9 +1,10 @@
 // The game's code between start-up and play (guest 0x104230-0x1092ff), translated: the boot
 // sequence with its two faded still pictures, its two movies and the closing four-option menu;
 // the loading and blank frame loops and the movies between modes; the mission set-up, the
-// mission frame loop with its pause check, the versus set-up and the versus frame loop. The
-// sortie accounting, the results screen with its panels and the movie interludes of this stretch
-// are not part of this file yet.
+// mission frame loop with its pause check, the versus set-up and the versus frame loop; the
+// movie interludes with their GS and memory save, the blank wait for Start, the sortie
+// accounting, the digit-sprite numbers and the results screen after a sortie with its balance
+// and breakdown panels.
 //
 // How these functions are written:
 //  - Guest registers live in the context; values a routine keeps across a call are host locals,
@@ -1289,9 +1290,679 @@ void F_00109300(lifted::Context& c) {
   }
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+// ============================================================================================
+// Movie interludes, blank wait for Start, sortie accounting and digit-sprite numbers
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kSaveAreaWord = 0x4406c4;   // MovieSaveArea
+constexpr u32 kMoviePlayer = 0x00269500;
+constexpr u32 kSoundStart = 0x00197358;
+constexpr u32 kBlockCopy = 0x00101928;
+
+// Areas A, the 512 KiB block and areas B-D into the save area, in that order.
+void SaveForMovie(Context& c, u32 site_a, u32 site_copy, u32 site_bcd) {
+  CallArgs(c, site_a, 0x001039B0, {R32(kSaveAreaWord)});
+  CallArgs(c, site_copy, kBlockCopy, {R32(kSaveAreaWord) + 0x40000, R32(R32(kHeapBlockWord) + 0x20), 0x20000});
+  CallArgs(c, site_bcd, 0x00103D30, {R32(kSaveAreaWord) + 0xC0000});
+}
+void PlayMovie(Context& c, u32 site, u32 name, u32 mask) {
+  W32(kMovieSkipMask, mask);
+  W32(kMovieSkipFlag, 0);
+  CallArgs(c, site, kMoviePlayer, {name, R32(kWorkAreaBase) + 0x400000, 0xA00000, 1});
+}
+// Area A and the block back; the cache flush when flush_site is not 0; areas B-D back.
+void RestoreAfterMovie(Context& c, u32 site_a, u32 site_copy, u32 flush_site, u32 site_bcd) {
+  CallArgs(c, site_a, 0x00103A88, {R32(kSaveAreaWord)});
+  CallArgs(c, site_copy, kBlockCopy, {R32(R32(kHeapBlockWord) + 0x20), R32(kSaveAreaWord) + 0x40000, 0x20000});
+  if (flush_site != 0) Flush(c, flush_site);
+  CallArgs(c, site_bcd, 0x00103F88, {R32(kSaveAreaWord) + 0xC0000});
+}
+
+}  // namespace
+
+void F_001053E8(lifted::Context&) {}
+void F_001054C0(lifted::Context&) {}
+void F_001055D8(lifted::Context&) {}
+
+void F_001053F8(lifted::Context& c) {
+  Frame frame(c, 48);
+  SaveForMovie(c, 0x00105410, 0x00105428, 0x00105434);
+  PlayMovie(c, 0x00105460, 0x4335D8, 8);
+  CallFrom(c, 0x00105468, kSoundStart);
+  RestoreAfterMovie(c, 0x00105470, 0x00105488, 0x00105490, 0x0010549C);
+  Set(c, kV0, 0);
+}
+
+void F_001055E8(lifted::Context& c) {
+  Frame frame(c, 48);
+  SaveForMovie(c, 0x00105600, 0x00105618, 0x00105624);
+  PlayMovie(c, 0x00105650, 0x433610, 8);
+  CallFrom(c, 0x00105658, kSoundStart);
+  RestoreAfterMovie(c, 0x00105660, 0x00105678, 0, 0x00105684);
+  Set(c, kV0, 0);
+}
+
+// The third interlude: a0 != 0 plays the first movie, skippable; a0 = 0 plays both, neither
+// skippable. s0 and s1 are kept in the frame (s1 holds a0 across the calls, s0 0x400000 between
+// the movies).
+void F_001054D0(lifted::Context& c) {
+  constexpr unsigned kS0 = 16, kS1 = 17;
+  Frame frame(c, 48);
+  const u32 sp = frame.Sp();
+  const u64 s0 = c.gpr[kS0], s1 = c.gpr[kS1];
+  W64(sp + 0, s0);
+  W64(sp + 16, s1);
+  W64(sp + 32, c.gpr[lifted::kRa]);
+  const u32 variant = Lo(c, lifted::kA0);
+  c.gpr[kS1] = c.gpr[lifted::kA0];
+  SaveForMovie(c, 0x001054E4, 0x00105500, 0x00105510);
+  Set(c, kS0, 0x400000);
+  PlayMovie(c, 0x00105548, 0x4335E8, variant != 0 ? 8 : 0);
+  CallFrom(c, 0x00105550, kSoundStart);
+  if (variant == 0) {
+    PlayMovie(c, 0x00105578, 0x4335F8, 0);
+    CallFrom(c, 0x00105580, kSoundStart);
+  }
+  RestoreAfterMovie(c, 0x00105588, 0x001055A4, 0, 0x001055B4);
+  c.gpr[kS0] = R64(sp + 0);
+  c.gpr[kS1] = R64(sp + 16);
+  Set(c, kV0, 0);
+}
+
+// A black screen that waits for Start newly pressed on pad port 0.
+void F_001056A8(lifted::Context& c) {
+  Frame frame(c, 256);
+  CallArgs(c, 0x001056D8, 0x001104A0, {0, 2, 0, 1, 0, 1});
+  CallArgs(c, 0x001056EC, 0x00111D70, {0, 0, 0, 0x80});
+  for (;;) {
+    lifted::LoopHead(c, 0x00105728);
+    CallFrom(c, 0x00105728, 0x0010A8B8);
+    CallFrom(c, 0x00105730, 0x00277438);
+    CallFrom(c, 0x00105738, 0x00101F10);
+    W16(kPadLatch, R16(kHeld0));
+    W16(kPadLatch + 8, R16(kHeld1));
+    Flush(c, 0x00105750);
+    CallFrom(c, 0x00105758, 0x00196F38);
+    Flush(c, 0x00105760);
+    WaitChannel(c, kD2Chcr, 0x00105770);
+    CallArgs(c, 0x00105790, 0x00281C38, {0});
+    if ((R32(kPadLatch) & 0x8) != 0 && (R32(kPadLatch + 4) & 0x8) != 0) break;
+    W32(kPadLatch + 4, ~R32(kPadLatch));
+    W32(kPadLatch + 12, ~R32(kPadLatch + 8));
+  }
+  CallArgs(c, 0x001057B8, 0x00101888, {kPadPort0, 9});
+  W32(kPadLatch, 0);
+  W32(kPadLatch + 4, 0);
+  CallArgs(c, 0x001057D0, 0x00110720, {0, 0, 0});
+  constexpr u64 kBlack = 0x180000000ull;
+  for (u32 a : {0x2b9090u, 0x2b93b0u, 0x2b9180u, 0x2b92c0u}) W64(a, kBlack);
+  Set(c, kV0, 0);
+  c.gpr[kV1] = kBlack;
+}
+
+// ---- sortie accounting ----
+
+namespace {
+
+constexpr u32 kResultPointer = 0x440790;
+constexpr u32 kResultRecord = 0x3b91a0;
+constexpr u32 kCredits = 0x3b8c80;
+constexpr u32 kPayoutPointer = 0x440768;
+constexpr u32 kBaseReward = 0x427140;
+constexpr u32 kTally0 = 0x3b9260, kTally1 = 0x3b9660;
+constexpr u32 kSlots = 0x2bc1a0, kSlotCount = 0x2bc420, kSlot4Kind = 0x2bd151;
+constexpr i32 kCreditLimit = 9999999;
+
+i32 Mul32(i32 a, i32 b) { return static_cast<i32>(static_cast<u32>(a) * static_cast<u32>(b)); }
+i32 Add32(i32 a, i32 b) { return static_cast<i32>(static_cast<u32>(a) + static_cast<u32>(b)); }
+// The price of the shots fired from the entry at e: price x (shots at start - shots left).
+i32 ShotCost(u32 e) {
+  return Mul32(static_cast<i32>(R16(e + 28)), static_cast<i32>(R16(e + 26)) - static_cast<i32>(R16(e + 24)));
+}
+
+// One pass over the payout file's 32 entries, taking rewards (sign > 0) or penalties (sign < 0):
+// tallies at r + tally + 2s, the line count at r + tally, lines at r + lines + 2n, amounts at
+// r + tally + 0x0e + 2s.
+void TallyPass(u32 file, u32 r, int sign, u32 tally, u32 lines) {
+  for (u32 j = 0; j < 32; ++j) {
+    const u32 e = file + 0x40 + 16 * j;
+    const i32 s = S16(e + 2), v = RS32(e + 4);
+    if (s <= 0 || (sign > 0 ? v <= 0 : v >= 0)) continue;
+    const u32 table = S8(e + 8) == 0 ? kTally0 : kTally1;
+    const u32 t = R8(table + static_cast<u32>(S16(e)));
+    if (t == 0) continue;
+    const u32 slot = r + tally + 2 * static_cast<u32>(s);
+    W16(slot, R16(slot) + t);
+    const i32 n = S16(r + tally);
+    W16(r + lines + 2 * static_cast<u32>(n), static_cast<u32>(s - 1));
+    W16(slot + 0x0e, static_cast<u32>(v));
+    W16(r + tally, R16(r + tally) + 1);
+  }
+}
+// The total of the lines counted at r + count: amount x tally of each line's category.
+void SumLines(u32 r, u32 count, u32 lines, u32 amounts, u32 tallies, u32 total) {
+  if (S16(r + count) <= 0) return;
+  for (i32 l = 0; l < S16(r + count); ++l) {
+    const u32 m = static_cast<u32>(S16(r + lines + 2 * static_cast<u32>(l)));
+    W32(r + total, static_cast<u32>(Add32(RS32(r + total), Mul32(S16(r + amounts + 2 * m), S16(r + tallies + 2 * m)))));
+  }
+}
+
+}  // namespace
+
+// Opens a clean result record: its address into the pointer word, then 48 zero words.
+void F_00105820(lifted::Context& c) {
+  W32(kResultPointer, kResultRecord);
+  PutArgs(c, {kResultRecord, 48});
+  lifted::TailCall(c, 0x00101888);
+}
+
+// The ammunition fired by player 1's machine, charged to record field +0x18.
+void F_00105838(lifted::Context&) {
+  W32(kResultPointer, kResultRecord);
+  for (u32 i = 0; i < R8(kSlotCount); ++i) {
+    const u32 e = kSlots + 128 * i;
+    if (R8(e + 6) == 5 || (R16(e + 44) & 0x10) == 0) continue;
+    W32(kResultRecord + 0x18, static_cast<u32>(RS32(kResultRecord + 0x18) - ShotCost(e)));
+  }
+  const u32 e4 = kSlots + 128 * 4;
+  if (R8(kSlot4Kind) != 5 && R16(e4 + 26) != 0 && (R16(e4 + 44) & 0x10) != 0) {
+    const u32 field = R32(kResultPointer) + 0x18;
+    W32(field, static_cast<u32>(RS32(field) - ShotCost(e4)));
+  }
+}
+
+// The repair of player 1's machine, charged to record field +0x1c.
+void F_00105910(lifted::Context& c) {
+  const i32 e = RS32(0x2b9454), h = RS32(0x2bb8f4), o = RS32(0x2bc0f0);
+  W32(kResultPointer, kResultRecord);
+  i32 cost = Mul32(e / 100, static_cast<i32>(static_cast<u32>(o) - static_cast<u32>(h))) / 8000;
+  if (h <= 0) cost = Mul32(cost, 3) / 2;
+  const i32 value = static_cast<i32>(static_cast<u32>(RS32(kResultRecord + 0x1c)) - static_cast<u32>(cost));
+  W32(kResultRecord + 0x1c, static_cast<u32>(value));
+  Set(c, kV0, static_cast<u32>(value));
+  Set(c, kV1, static_cast<u32>(cost));
+}
+
+// The settlement of a sortie with the payout file loaded at a0; v0 = 1 when the credits fell
+// below the lower limit.
+void F_00105988(lifted::Context& c) {
+  Frame frame(c, 160);
+  const u32 file = Lo(c, lifted::kA0);
+  CallArgs(c, 0x001059A8, 0x001ADEC0, {R32(kMissionNumber) + 2150, file, 0, 1});
+  W32(kPayoutPointer, file);
+  CallArgs(c, 0x001059B8, 0x00125FB0, {file + 0x240, 1});
+  const u32 r = R32(kResultPointer);
+  const bool accomplished = S8(kResultByte) == 3;
+  W32(r + 0x10, accomplished ? R32(kBaseReward) : 0);
+  TallyPass(file, r, 1, 0x30, 0x50);
+  if (!accomplished) {
+    W16(r + 0x30, 0);
+    for (u32 j = 0; j < 7; ++j) W16(r + 0x3e + 2 * static_cast<u32>(S16(file + 0x40 + 16 * j + 2)), 0);
+  }
+  TallyPass(file, r, -1, 0x60, 0x80);
+  SumLines(r, 0x30, 0x50, 0x40, 0x32, 0x14);
+  SumLines(r, 0x60, 0x80, 0x70, 0x62, 0x20);
+  CallFrom(c, 0x00105C80, 0x00105838);
+  CallFrom(c, 0x00105C88, 0x00105910);
+  const u32 q = R32(kResultPointer);
+  i32 sum = RS32(kCredits);
+  for (u32 off : {0x10u, 0x14u, 0x18u, 0x1cu, 0x20u, 0x24u}) sum = Add32(sum, RS32(q + off));
+  if (sum >= kCreditLimit) sum = kCreditLimit;
+  const bool below = sum < -kCreditLimit;
+  if (below) sum = -kCreditLimit;
+  W32(kCredits, static_cast<u32>(sum));
+  Set(c, kV0, below ? 1 : 0);
+  Set(c, kV1, static_cast<u32>(-kCreditLimit));
+}
+
+// ---- digit-sprite numbers ----
+
+namespace {
+
+// One member of the digit-sprite family: cell size (also the x step), the digit and minus
+// texel origins, loop head and call sites, and whether the digit's u has a base column.
+struct DigitMember {
+  u32 w, h;
+  u32 f20;         // the texel step of one cell (F_00105FD0: its base column 56.0)
+  u32 f21;         // F_00105FD0's texel step 16.0; 0 for the other two
+  u32 v, minus_u, minus_v;
+  u32 head, digit_site, minus_site;
+};
+
+void DrawDigits(Context& c, const DigitMember& m) {
+  const u32 f20 = c.fpr[20], f21 = c.fpr[21];
+  W32(Sp(c) - 16, f20);
+  if (m.f21 != 0) W32(Sp(c) - 8, f21);
+  Frame frame(c, 176);
+  const u32 sp = frame.Sp();
+  const u32 x0 = Lo(c, lifted::kA0);
+  const u64 y = c.gpr[lifted::kA1], sheet = c.gpr[lifted::kA2];
+  const bool negative = static_cast<i64>(c.gpr[lifted::kA3]) < 0;
+  const bool red = c.gpr[kT0] != 0;
+  for (u32 k = 0; k < 4; ++k) W32(sp + 4 * k, 128);
+  if (red && negative) {
+    W32(sp + 4, 0);
+    W32(sp + 8, 0);
+  }
+  i32 value = SLo(c, lifted::kA3);
+  if (negative) value = static_cast<i32>(0u - static_cast<u32>(value));
+  c.fpr[20] = m.f20;
+  if (m.f21 != 0) c.fpr[21] = m.f21;
+  const auto sprite = [&](u32 site, u32 x, u32 u, u32 v) {
+    PutArgs(c, {x});
+    c.gpr[lifted::kA1] = y;
+    Set(c, lifted::kA2, m.w);
+    Set(c, lifted::kA3, m.h);
+    c.gpr[kT0] = sheet;
+    Set(c, kT1, sp);
+    c.fpr[12] = u;
+    c.fpr[13] = v;
+    CallFrom(c, site, 0x0019ECE0);
+  };
+  u32 x = x0;
+  i32 divisor = 10, place = 1;
+  for (;;) {
+    lifted::LoopHead(c, m.head);
+    const i32 digit = (value % divisor) / place;
+    const u32 d = generated::FloatFromInt(static_cast<u32>(digit));
+    const u32 u = m.f21 != 0 ? generated::FloatAdd(m.f20, generated::FloatMul(d, m.f21)) : generated::FloatMul(d, m.f20);
+    sprite(m.digit_site, x, u, m.v);
+    x -= m.w;
+    if (value < divisor) break;
+    divisor = Mul32(divisor, 10);
+    place = Mul32(place, 10);
+    // Past 10^9 the divisor wraps at 32 bits and, for the largest values, reaches 0: the row
+    // ends there instead of dividing by zero.
+    if (divisor == 0) break;
+  }
+  if (negative) sprite(m.minus_site, x, m.minus_u, m.minus_v);
+  c.fpr[20] = R32(sp + 160);
+  if (m.f21 != 0) c.fpr[21] = R32(sp + 168);
+}
+
+}  // namespace
+
+void F_00105D10(lifted::Context& c) {
+  DrawDigits(c, {.w = 24, .h = 20, .f20 = 0x41C00000, .f21 = 0, .v = 0x42D00000, .minus_u = 0x42000000,
+                 .minus_v = 0x42F80000, .head = 0x00105DA8, .digit_site = 0x00105DEC, .minus_site = 0x00105E28});
+}
+void F_00105E70(lifted::Context& c) {
+  DrawDigits(c, {.w = 20, .h = 16, .f20 = 0x41A00000, .f21 = 0, .v = 0x42B00000, .minus_u = 0x43480000,
+                 .minus_v = 0x42B00000, .head = 0x00105F08, .digit_site = 0x00105F4C, .minus_site = 0x00105F88});
+}
+void F_00105FD0(lifted::Context& c) {
+  DrawDigits(c, {.w = 16, .h = 16, .f20 = 0x42600000, .f21 = 0x41800000, .v = 0x42F80000, .minus_u = 0x43580000,
+                 .minus_v = 0x42F80000, .head = 0x00106070, .digit_site = 0x001060B8, .minus_site = 0x001060F4});
+}
+
+// ============================================================================================
+// The sortie results screen and its two panels
+// ============================================================================================
+
+namespace {
+
+constexpr u64 kSheetA = 0x8007BD0621312F40ull;  // 8-bit sheet: corner and hint sprites, footer
+constexpr u64 kSheetB = 0x8007BD8621413040ull;  // 4-bit sheet: captions and digits
+constexpr u64 kSheetC = 0x8007BD86214130C0ull;  // 4-bit sheet: category names
+constexpr u64 kHeaderSheet = 0x8007BC8621312E40ull;
+constexpr u64 kUnfoldPicture = 0x8007BC0669342640ull;
+constexpr u32 kFillPrim = 0x20234000, kLinePrim = 0x2028C000;
+constexpr u32 kFlatPrim = 0x0010CD50, kVuPrim = 0x0010D338, kSheetSprite = 0x0019ECE0;
+constexpr u32 kF0 = 0x00000000;
+
+u32 FloatOf(i32 n) { return generated::FloatFromInt(static_cast<u32>(n)); }
+
+// One sheet sprite from the call site whose return address is ra.
+void SheetSprite(Context& c, u32 ra, u32 x, u32 y, u32 w, u32 h, u64 tex0, u32 colour, u32 u, u32 v) {
+  PutArgs(c, {x, y, w, h});
+  c.gpr[kT0] = tex0;
+  Set(c, kT1, colour);
+  c.fpr[12] = u;
+  c.fpr[13] = v;
+  CallFrom(c, ra - 8, kSheetSprite);
+}
+// A number of digit sprites from the call site whose return address is ra.
+void Number(Context& c, u32 ra, u32 routine, u32 x, u32 y, u32 value, u32 red) {
+  PutArgs(c, {x, y});
+  c.gpr[lifted::kA2] = kSheetB;
+  Set(c, lifted::kA3, value);
+  Set(c, kT0, red);
+  CallFrom(c, ra - 8, routine);
+}
+void Rgb(u32 block, u32 r, u32 g, u32 b) {
+  W32(block, r);
+  W32(block + 4, g);
+  W32(block + 8, b);
+}
+// A box's fill from the corner block at sp+16.
+void BoxFill(Context& c, u32 sp, u32 ra) { CallArgs(c, ra - 8, kFlatPrim, {sp, sp + 16, kFillPrim}); }
+// A box's four border lines in (10, 10, 10) through the line block at sp+48, each line's ends
+// read back from the corner block: left, right one pixel inside, top, bottom one line inside.
+void BoxLines(Context& c, u32 sp, const u32 (&line_ra)[4]) {
+  Rgb(sp, 10, 10, 10);
+  for (u32 off : {56u, 72u}) {
+    W32(sp + off, 0xFFFFF0);
+    W32(sp + off + 4, 0x10);
+  }
+  for (int line = 0; line < 4; ++line) {
+    const u32 x1 = R32(sp + 16), y1 = R32(sp + 20), x2 = R32(sp + 32), y2 = R32(sp + 36);
+    u32 ax = x1, ay = y1, bx = x1, by = y2;
+    if (line == 1) ax = bx = x2 - 16;
+    if (line == 2) bx = x2, by = y1;
+    if (line == 3) ay = by = y2 - 16, bx = x2;
+    W32(sp + 48, ax);
+    W32(sp + 52, ay);
+    W32(sp + 64, bx);
+    W32(sp + 68, by);
+    CallArgs(c, line_ra[line] - 8, kVuPrim, {sp, sp + 48, kLinePrim});
+  }
+}
+void Corners(u32 sp, u32 x1, u32 y1, u32 x2, u32 y2) {
+  W32(sp + 16, x1);
+  W32(sp + 20, y1);
+  W32(sp + 32, x2);
+  W32(sp + 36, y2);
+}
+// 32-bit signed division truncating toward zero of a product that may wrap.
+i32 Scaled(i32 h, i32 by, i32 over) { return Mul32(h, by) / over; }
+
+}  // namespace
+
+// One frame of the balance panel at offset a0: three framed panels opening with the record's
+// counter +8, eight fading captions, the five amounts and their total.
+void F_00106140(lifted::Context& c) {
+  W32(Sp(c) - 16, c.fpr[20]);
+  Frame frame(c, 256);
+  const u32 sp = frame.Sp();
+  const u64 whole = c.gpr[lifted::kA0];
+  const i32 a0 = SLo(c, lifted::kA0);
+  const u32 ua0 = static_cast<u32>(a0);
+  const i32 h = RS32(R32(kResultPointer) + 8);
+  for (u32 k = 0; k < 4; ++k) W32(sp + 4 * k, 128);
+  if (whole == 0) SheetSprite(c, 0x001061CC, 476, 60, 136, 16, kSheetA, sp, kF0, 0x43140000);
+  for (u32 off : {24u, 40u}) {
+    W32(sp + off, 0xFFFF28);
+    W32(sp + off + 4, 0x10);
+  }
+  const u32 x = 16 * ua0;
+  const i32 half1 = h <= 17 ? Scaled(h, 20, 18) : 20;
+  Corners(sp, x + 0x7080, 0x7D60 - 16 * static_cast<u32>(half1), x + 0x8F80, 0x7D60 + 16 * static_cast<u32>(half1));
+  Rgb(sp, 6, 18, 12);
+  BoxFill(c, sp, 0x0010627C);
+  BoxLines(c, sp, {0x001062E0, 0x00106314, 0x00106344, 0x00106378});
+  const i32 half2 = h <= 17 ? Scaled(h, 28, 18) : 28;
+  Corners(sp, x + 0x7080, 0x8120 - 16 * static_cast<u32>(half2), x + 0x8F80, 0x8120 + 16 * static_cast<u32>(half2));
+  Rgb(sp, 18, 7, 9);
+  BoxFill(c, sp, 0x00106400);
+  BoxLines(c, sp, {0x0010645C, 0x00106490, 0x001064C0, 0x001064F4});
+  const i32 half3 = h <= 17 ? h / 2 : 9;
+  Corners(sp, x + 0x7D00, 0x8410 - 16 * static_cast<u32>(half3), x + 0x8F80, 0x8410 + 16 * static_cast<u32>(half3));
+  Rgb(sp, 6, 12, 18);
+  BoxFill(c, sp, 0x00106570);
+  BoxLines(c, sp, {0x001065CC, 0x00106600, 0x00106630, 0x00106664});
+
+  Rgb(sp, 128, 128, 128);
+  c.fpr[20] = kF0;
+  struct Caption {
+    u32 ra, x, y, w, h, u, v;
+  };
+  const Caption captions[] = {
+      {0x001066D4, 92, 108, 128, 24, 0, 0x00000000},          {0x00106738, 232, 112, 188, 20, 0, 0x41C00000},
+      {0x00106798, 232, 144, 188, 20, 0, 0x42300000},         {0x001067F8, 92, 212, 128, 24, 0x43000000, 0x00000000},
+      {0x00106858, 232, 216, 188, 20, 0, 0x42800000},         {0x001068BC, 232, 248, 188, 20, 0, 0x43100000},
+      {0x00106920, 232, 280, 188, 20, 0, 0x43240000},         {0x00106984, 288, 344, 88, 20, 0, 0x43380000},
+  };
+  for (u32 k = 1; k <= 8; ++k) {
+    const Caption& cap = captions[k - 1];
+    i32 alpha = static_cast<i32>(8 * static_cast<u32>(h) - 64 * k);
+    if (alpha <= 0) alpha = 0;
+    if (alpha >= 128) alpha = 128;
+    W32(sp + 12, static_cast<u32>(alpha));
+    SheetSprite(c, cap.ra, ua0 + cap.x, cap.y, cap.w, cap.h, kSheetB, sp, cap.u == 0 ? c.fpr[20] : cap.u,
+                k == 1 || k == 4 ? c.fpr[20] : cap.v);
+  }
+  struct Row {
+    i32 from;
+    u32 item, y, ra;
+  };
+  for (const Row& row : {Row{32, 16, 112, 0x001069C0}, Row{40, 20, 144, 0x001069FC}, Row{48, 24, 216, 0x00106A38},
+                         Row{56, 28, 248, 0x00106A74}, Row{64, 32, 280, 0x00106AAC}}) {
+    if (h < row.from) break;
+    Number(c, row.ra, 0x00105E70, ua0 + 536, row.y, R32(R32(kResultPointer) + row.item), 1);
+  }
+  const u32 p = R32(kResultPointer);
+  u32 total = 0, word = 0;
+  for (u32 off = 16; off <= 32; off += 4) {
+    lifted::LoopHead(c, 0x00106AC0);
+    word = R32(p + off);
+    total += word;
+  }
+  Set(c, kV0, word);
+  Set(c, kV1, p + 36);
+  if (h >= 72) Number(c, 0x00106B0C, 0x00105E70, ua0 + 536, 344, total, 1);
+  c.fpr[20] = R32(sp + 240);
+}
+
+// One frame of the breakdown panel at offset a0 (in place at -1200): the reward and penalty
+// boxes opening with the record's counter +0, their rows, sums and category names.
+void F_00106B40(lifted::Context& c) {
+  W32(Sp(c) - 16, c.fpr[20]);
+  W32(Sp(c) - 8, c.fpr[21]);
+  Frame frame(c, 288);
+  const u32 sp = frame.Sp();
+  const u32 off = Lo(c, lifted::kA0);
+  for (u32 k = 0; k < 4; ++k) W32(sp + 4 * k, 128);
+  if (static_cast<i32>(off) == -1200) SheetSprite(c, 0x00106BCC, 32, 60, 136, 16, kSheetA, sp, kF0, 0x43040000);
+  for (u32 o : {0x18u, 0x28u}) {
+    W32(sp + o, 0xFFFF28);
+    W32(sp + o + 4, 0x10);
+  }
+  for (u32 o : {0x38u, 0x48u}) {
+    W32(sp + o, 0xFFFFF0);
+    W32(sp + o + 4, 0x10);
+  }
+  const auto half = [&]() {
+    const i32 n = RS32(R32(kResultPointer));
+    return static_cast<u32>(n > 17 ? 70 : Scaled(n, 70, 18));
+  };
+  u32 v = half();
+  Corners(sp, 16 * off + 0xB880, 0x8080 - 16 * v, 16 * off + 0xCA00, 0x8080 + 16 * v);
+  Rgb(sp, 6, 18, 12);
+  BoxFill(c, sp, 0x00106C84);
+  BoxLines(c, sp, {0x00106CE8, 0x00106D1C, 0x00106D4C, 0x00106D80});
+  v = half();
+  Corners(sp, 16 * off + 0xCAC0, 0x8080 - 16 * v, 16 * off + 0xDD80, 0x8080 + 16 * v);
+  Rgb(sp, 18, 7, 9);
+  BoxFill(c, sp, 0x00106E28);
+  W32(sp + 0x60, off + 1788);
+  BoxLines(c, sp, {0x00106E9C, 0x00106ED8, 0x00106F08, 0x00106F3C});
+  Rgb(sp, 128, 128, 128);
+  W32(sp + 12, 128);
+  SheetSprite(c, 0x00106F8C, off + 1232, 108, 240, 24, kSheetB, sp, kF0, 0x43640000);
+  SheetSprite(c, 0x00106FC4, off + 1264, 352, 88, 20, kSheetB, sp, kF0, 0x43380000);
+  SheetSprite(c, 0x00107000, off + 1524, 108, 240, 24, kSheetB, sp, kF0, 0x434C0000);
+  SheetSprite(c, 0x00107038, off + 1556, 352, 88, 20, kSheetB, sp, kF0, 0x43380000);
+
+  // The rows of one box from its line count at record + count: the lines at + 0x20, the
+  // amounts per unit at + 0x10, the tallies at + 2; the sign and the tally 16 and 48 pixels
+  // right of the amount, their calls 0x40 and 0x80 bytes after the amount's.
+  const auto rows = [&](u32 head, u32 count, u32 x, u32 ra) {
+    u32 sum = 0;
+    const u32 lines = count + 0x20, amounts = count + 0x10, tallies = count + 2;
+    for (i32 i = 0; i < S16(R32(kResultPointer) + count); ++i) {
+      lifted::LoopHead(c, head);
+      const u32 y = 148 + 28 * static_cast<u32>(i);
+      const auto cat = [&]() { return static_cast<u32>(S16(R32(kResultPointer) + lines + 2 * static_cast<u32>(i))); };
+      Number(c, ra, 0x00105FD0, off + x, y, static_cast<u32>(S16(R32(kResultPointer) + amounts + 2 * cat())), 0);
+      SheetSprite(c, ra + 0x40, off + x + 16, y, 16, 16, kSheetB, sp, 0x43680000, 0x42F80000);
+      Number(c, ra + 0x80, 0x00105FD0, off + x + 48, y, static_cast<u32>(S16(R32(kResultPointer) + tallies + 2 * cat())), 0);
+      const u32 q = R32(kResultPointer), m = cat();
+      sum += static_cast<u32>(Mul32(S16(q + tallies + 2 * m), S16(q + amounts + 2 * m)));
+    }
+    return sum;
+  };
+  const u32 rewards = rows(0x00107048, 0x30, 1432, 0x00107098);
+  Number(c, 0x00107180, 0x00105E70, off + 1476, 356, rewards, 0);
+  const u32 penalties = rows(0x00107190, 0x60, 1744, 0x001071E0);
+  Number(c, 0x001072C8, 0x00105E70, R32(sp + 0x60), 352, penalties, 0);
+
+  const auto names = [&](u32 head, u32 count, u32 lines, u32 x, u32 u, u32 ra) {
+    for (i32 i = 0; i < S16(R32(kResultPointer) + count); ++i) {
+      lifted::LoopHead(c, head);
+      const i32 cat = S16(R32(kResultPointer) + lines + 2 * static_cast<u32>(i));
+      SheetSprite(c, ra, off + x, 148 + 28 * static_cast<u32>(i), 128, 20, kSheetC, sp, u,
+                  generated::FloatMul(0x41A00000, FloatOf(cat)));
+    }
+  };
+  names(0x001072E8, 0x30, 0x50, 1232, kF0, 0x00107338);
+  names(0x00107370, 0x60, 0x80, 1524, 0x43000000, 0x001073C4);
+  c.fpr[20] = R32(sp + 0x110);
+  c.fpr[21] = R32(sp + 0x118);
+}
+
+// The frame loop of the screen after a sortie: the unfolding picture, the banners, caption and
+// credits, the two panels paged by triangle, and the leave fade started by circle or cross.
+void F_00107410(lifted::Context& c) {
+  W32(Sp(c) - 16, c.fpr[20]);
+  Frame frame(c, 288);
+  const u32 sp = frame.Sp();
+  const u32 colour = sp + 16;
+  const u32 credits = R32(kCredits);
+  i32 offset = 0;
+  CallArgs(c, 0x00107464, 0x00111D70, {0, 0, 0, 128});
+  const auto fresh = [](u32 bit) { return (R32(kPadLatch) & R32(kPadLatch + 4) & bit) != 0; };
+  const auto confirm = [&](u32 bit) {
+    if (!fresh(bit)) return;
+    const u32 p = R32(kResultPointer);
+    if (RS32(p + 8) <= 95) {
+      W32(p + 8, 96);
+    } else {
+      W8(p + 5, 1);
+    }
+  };
+  for (;;) {
+    lifted::LoopHead(c, 0x00107478);
+    CallFrom(c, 0x00107478, 0x0010A8B8);
+    CallFrom(c, 0x00107480, 0x00277438);
+    CallFrom(c, 0x00107488, 0x00101F10);
+    W16(kPadLatch, R16(kHeld0));
+    W16(kPadLatch + 8, R16(kHeld1));
+    Flush(c, 0x001074A4);
+    CallArgs(c, 0x001074C0, 0x001104A0, {0, 2, 0, 1, 0, 1});
+    W32(sp, 1);
+    CallArgs(c, 0x001074E8, 0x00110550, {1, 0, 0, 1, 0, 0, 1, 1});
+    CallArgs(c, 0x00107504, 0x001104A0, {2, 0, 0, 1, 0, 2});
+    W32(sp, 2);
+    CallArgs(c, 0x00107530, 0x00110550, {1, 0, 0, 1, 0, 0, 1, 1});
+
+    u32 p = R32(kResultPointer);
+    const i32 n = RS32(p);
+    i32 k = n < 8 ? n : Mul32(n, 9);
+    if (k > 112) k = 112;
+    for (u32 w = 0; w < 4; ++w) W32(colour + 4 * w, 128);
+    const u32 band = 16 * static_cast<u32>(k);
+    for (u32 v : {32u, 48u}) {
+      W32(sp + v, v == 32 ? 0x6C00 : 0x9400);
+      W32(sp + v + 4, v == 32 ? 0x8000 - band : 0x8000 + band);
+      W32(sp + v + 8, 0xFFFFF0);
+      W32(sp + v + 12, 16);
+    }
+    W32(sp + 96, kF0);
+    W32(sp + 100, kF0);
+    W32(sp + 104, 0x3F200000);  // 0.625
+    W32(sp + 108, 0x3F600000);  // 0.875
+    c.fpr[20] = kF0;
+    PutArgs(c, {colour, sp + 32});
+    c.gpr[lifted::kA2] = kUnfoldPicture;
+    Set(c, lifted::kA3, sp + 96);
+    Set(c, kT0, 0x302B4000);
+    CallFrom(c, 0x00107608, 0x0010D5A8);
+
+    if (k == 112) {
+      const i32 shown = RS32(p + 8) + 1;
+      W32(p + 8, static_cast<u32>(shown));
+      i32 alpha = Mul32(shown, 8);
+      if (alpha >= 128) alpha = 128;
+      W32(colour + 12, static_cast<u32>(alpha));
+      const u32 f20 = c.fpr[20];
+      SheetSprite(c, 0x00107678, 0, 0, 256, 76, kHeaderSheet, colour, f20, f20);
+      SheetSprite(c, 0x001076B4, 256, 0, 256, 76, kHeaderSheet, colour, f20, 0x42980000);
+      SheetSprite(c, 0x001076F0, 512, 0, 128, 76, kHeaderSheet, colour, f20, 0x43180000);
+      SheetSprite(c, 0x00107728, 0, 404, 256, 44, kSheetA, colour, f20, f20);
+      SheetSprite(c, 0x00107764, 256, 404, 256, 44, kSheetA, colour, f20, 0x42300000);
+      SheetSprite(c, 0x001077A0, 512, 404, 128, 44, kSheetA, colour, f20, 0x42B00000);
+      alpha = static_cast<i32>(static_cast<u32>(Mul32(shown, 8)) - 640);
+      if (alpha < 1) alpha = 0;
+      if (alpha > 127) alpha = 128;
+      W32(colour + 12, static_cast<u32>(alpha));
+      SheetSprite(c, 0x0010780C, 248, 400, 136, 20, kSheetB, colour, 0x42B00000, 0x43380000);
+      if (shown >= 96) {
+        SheetSprite(c, 0x0010785C, 588, 396, 32, 20, kSheetB, colour, c.fpr[20], 0x42F80000);
+        Number(c, 0x001078A8, 0x00105D10, 560, 396, credits, 1);
+      }
+      CallArgs(c, 0x001078A8, 0x00106140, {static_cast<u32>(offset)});
+      CallArgs(c, 0x001078B0, 0x00106B40, {static_cast<u32>(offset)});
+    }
+
+    p = R32(kResultPointer);
+    if (R8(p + 5) != 0) {
+      const u32 h = R16(p + 6) + 1;
+      W16(p + 6, h);
+      CallArgs(c, 0x001078E0, 0x00111D00, {255, 255, 255, 4 * h});
+      if (S16(R32(kResultPointer) + 6) > 63) break;
+    } else {
+      lifted::LoopHead(c, 0x00107908);
+      p = R32(kResultPointer);
+      if (RS32(p + 8) >= 96) {
+        if (offset == -1200) lifted::LoopHead(c, 0x00107930);
+        if ((offset == 0 || offset == -1200) && fresh(0x1000)) W8(p + 4, R8(p + 4) == 0 ? 1 : 0);
+        if (R8(p + 4) == 0) {
+          offset = offset + 60 > 0 ? 0 : offset + 60;
+        } else {
+          offset = offset - 60 < -1200 ? -1200 : offset - 60;
+        }
+      }
+      confirm(0x2000);
+    }
+    lifted::LoopHead(c, 0x001079BC);
+    confirm(0x4000);
+
+    CallFrom(c, 0x001079F0, 0x00196F38);
+    Flush(c, 0x001079F8);
+    WaitChannel(c, kD2Chcr, 0x00107A08);
+    CallArgs(c, 0x00107A28, 0x00281C38, {0, 0});
+    p = R32(kResultPointer);
+    W32(p, R32(p) + 1);
+    W32(kPadLatch + 4, ~R32(kPadLatch));
+    W32(kPadLatch + 12, ~R32(kPadLatch + 8));
+  }
+  c.fpr[20] = R32(sp + 272);
+  Set(c, kV0, 0);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00104230, F_00104230, nullptr, 4532},
+    {0x001053E8, F_001053E8, nullptr, 16},
+    {0x001053F8, F_001053F8, nullptr, 200},
+    {0x001054C0, F_001054C0, nullptr, 16},
+    {0x001054D0, F_001054D0, nullptr, 264},
+    {0x001055D8, F_001055D8, nullptr, 16},
+    {0x001055E8, F_001055E8, nullptr, 192},
+    {0x001056A8, F_001056A8, nullptr, 376},
+    {0x00105820, F_00105820, nullptr, 24},
+    {0x00105838, F_00105838, nullptr, 216},
+    {0x00105910, F_00105910, nullptr, 120},
+    {0x00105988, F_00105988, nullptr, 904},
+    {0x00105D10, F_00105D10, nullptr, 352},
+    {0x00105E70, F_00105E70, nullptr, 352},
+    {0x00105FD0, F_00105FD0, nullptr, 368},
+    {0x00106140, F_00106140, nullptr, 2556},
+    {0x00106B40, F_00106B40, nullptr, 2256},
+    {0x00107410, F_00107410, nullptr, 1660},
     {0x00107A90, F_00107A90, nullptr, 300},
     {0x00107BC0, F_00107BC0, nullptr, 284},
     {0x00107CE0, F_00107CE0, nullptr, 292},
