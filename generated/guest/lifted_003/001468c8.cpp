@@ -409,6 +409,511 @@ void F_00147670(lifted::Context& c) {
   Set(c, kV0, v);
 }
 
+// ============================================================================================
+// Equipment slot set-up, selection, switching and the per-frame update
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kSlots = 6624, kSlotSize = 512, kEntries = 2224;
+constexpr u32 kSlotCount = 2864, kSelected = 28, kPending = 29, kPutAway = 3308, kMainModel = 3140;
+constexpr u32 kBaseMatrix = 0x002ac180;
+constexpr u32 kFloat1 = 0x3f800000, kFloatHalf = 0x3f000000;
+
+constexpr u32 kSetUpSlot = 0x00147988, kResetModel = 0x00147b40, kSearchMounts = 0x00147bc8,
+              kAddMount = 0x00147cc0, kFindMount = 0x0013e278, kMatrixCopy = 0x0028a7f8,
+              kStartMotion = 0x00128238, kStartMotionEnd = 0x00128148, kMotionDone = 0x00128310;
+constexpr u32 kSelect = 0x00147f20, kPutAwaySlot = 0x00147f80, kStepPending = 0x00147e40,
+              kPlaysSound = 0x00140aa0, kSound = 0x00198770, kPayEnergy = 0x0013ec60, kMotionEnded = 0x00148290,
+              kStateStep = 0x0014a540, kResetLockOn = 0x00157b68;
+constexpr u32 kModelTest = 0x00148198, kUsable = 0x00148040, kCursorSetUp = 0x00158d50, kCursorStep = 0x00158d70,
+              kAdvanceMotion = 0x00127740, kPartWalk = 0x00127698, kLockOnSearch = 0x00158cf8;
+constexpr u32 kPointAhead = 0x00148590, kAimPoint = 0x00148630, kRotateX = 0x0028a9a8, kRotateY = 0x0028aa50,
+              kTransform = 0x00276888, kVectorAdd = 0x00276910, kVectorCopy = 0x00276440, kVectorSub = 0x00276940,
+              kSqrt = 0x002978d8, kAtan2 = 0x002977b0, kAimJoint = 0x00142fc0, kAimJointRef = 0x001431e0,
+              kPartMatrix = 0x00127570;
+
+u32 SlotRecord(u32 m, u32 i) { return m + kSlots + kSlotSize * i; }
+
+// Player control: the cutscene byte 0x2b68ed is 0 and the game mode byte 0x2b6902 is not 0 or
+// the cutscene byte 0x2b68ec is not 1 (signed bytes).
+bool ControlAllowed() {
+  if (static_cast<i8>(R8(0x002b68ed)) != 0) return false;
+  return static_cast<i8>(R8(0x002b6902)) != 0 || static_cast<i8>(R8(0x002b68ec)) != 1;
+}
+
+// A slot routine word w of slot record s: called with a0 = machine, a1 = s when not 0.
+bool CallRoutine(Context& c, u32 site, u32 m, u32 s, u32 word) {
+  const u32 r = R32(s + word);
+  if (r == 0) return false;
+  CallArgs(c, site, r, {m, s});
+  return true;
+}
+
+bool Less(u32 a, u32 b) { return fl::FloatValue(a) < fl::FloatValue(b); }
+
+bool IsNan(u32 f) { return (f & 0x7f800000u) == 0x7f800000u && (f & 0x007fffffu) != 0; }
+
+}  // namespace
+
+void F_00147920(lifted::Context& c) {
+  const u32 entry = 0x00147920;
+  const u32 m = Lo(c, kA0);
+  Frame frame(c, 16);
+  for (u32 i = 0; i < R8(m + kSlotCount); ++i) CallArgs(c, entry + 8, kSetUpSlot, {m, i});
+  W8(m + kPending, 0);
+  W8(m + kPutAway, 1);
+  W8(m + kSelected, 0);
+  Set(c, kV0, 1);
+}
+
+void F_00147B40(lifted::Context& c) {
+  const u32 entry = 0x00147B40;
+  const u32 x = Lo(c, kA0);
+  Frame frame(c, 16);
+  for (u32 v : {16u, 32u}) {
+    W32(x + v, kFloatZero);
+    W32(x + v + 4, kFloatZero);
+    W32(x + v + 8, kFloatZero);
+    W32(x + v + 12, kFloat1);
+  }
+  for (u32 p = 0; p < R16(x + 4); ++p) {
+    const u32 part = R32(x + 160) + 256 * p;
+    W8(part + 186, 1);
+    W8(part + 185, 0xff);
+  }
+  CallArgs(c, entry + 8, kStartMotion, {x, 0, 0});
+}
+
+void F_00147BC8(lifted::Context& c) {
+  const u32 entry = 0x00147BC8;
+  const u32 s = Lo(c, kA0);
+  Frame frame(c, 16);
+  W16(s + 12, 0);
+  const u32 base = R8(R32(s + 0) + 6) == 3 ? 0x42780000u : 0x41400000u;  // 62.0, 12.0
+  for (i32 k = 0; k < 5; ++k) {
+    const u32 number = fl::FloatAdd(base, FromInt(k));
+    for (u32 word : {4u, 8u}) {
+      c.fpr[12] = number;
+      CallArgs(c, entry + (word == 4 ? 8 : 16), kAddMount, {s, R32(s + word)});
+    }
+  }
+  if (R16(s + 12) == 0) {
+    W16(s + 12, 1);
+    const u32 first = R32(s + 4);
+    W32(s + 176, first != 0 ? first + 64 : kBaseMatrix);
+    CallArgs(c, entry + 24, kMatrixCopy, {s + 112, kBaseMatrix});
+  }
+}
+
+void F_00147CC0(lifted::Context& c) {
+  const u32 entry = 0x00147CC0;
+  const u32 s = Lo(c, kA0), model = Lo(c, kA1);
+  if (model == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const u32 n = R16(s + 12);
+  if (n >= 5) {
+    Set(c, kV0, 0);
+    return;
+  }
+  Frame frame(c, 16);
+  CallArgs(c, entry + 8, kFindMount, {s + 112 + 80 * n, model, 0});
+  if (Lo(c, kV0) != 0) {
+    W16(s + 12, n + 1);
+    Set(c, kV0, 1);
+  } else {
+    Set(c, kV0, 0);
+  }
+}
+
+void F_00147D30(lifted::Context& c) {
+  const u32 entry = 0x00147D30;
+  const u32 m = Lo(c, kA0);
+  if (R8(m + kSlotCount) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  Frame frame(c, 16);
+  const u32 s = SlotRecord(m, R8(m + kSelected));
+  const u32 e = R32(s + 0);
+  CallArgs(c, entry + 8, kStepPending, {m});
+  if (Lo(c, kV0) != 0) {
+    CallArgs(c, entry + 16, kPlaysSound, {m});
+    if (Lo(c, kV0) != 0) CallArgs(c, entry + 24, kSound, {36, 127});
+    if (R32(e + 0) == 88) W16(s + 18, 0);
+  }
+  Set(c, kV0, 1);
+  if (R16(s + 18) != 0) return;
+  CallArgs(c, entry + 32, kMotionEnded, {s, static_cast<u32>(static_cast<i8>(R8(e + 14)))});
+  if (Lo(c, kV0) == 0) {
+    Set(c, kV0, 1);
+    return;
+  }
+  CallArgs(c, entry + 40, kMotionEnded, {s, static_cast<u32>(static_cast<i8>(R8(e + 15)))});
+  const bool ended = Lo(c, kV0) != 0;
+  Set(c, kV0, 1);
+  if (!ended) return;
+  const u32 state = R16(m + 12);
+  if (state == 2 || state == 11 || state == 12 || state == 13) return;
+  if (R8(m + kSelected) == R8(m + kPending)) return;
+  CallArgs(c, entry + 48, kPutAwaySlot, {m, R8(m + kSelected)});
+  CallArgs(c, entry + 56, kSelect, {m, R8(m + kPending)});
+  Set(c, kV0, 1);
+}
+
+void F_00147E40(lifted::Context& c) {
+  const u32 m = Lo(c, kA0);
+  Set(c, kV0, 0);
+  if ((R16(m + 184) & R16(m + 1848)) == 0) return;
+  const u32 n = R8(m + kSlotCount);
+  if (n < 2) return;
+  const u32 k = R8(m + kPending);
+  u32 idx = k;
+  for (u32 t = 0; t < n; ++t) {
+    idx = idx + 1 >= n ? 0 : idx + 1;
+    const u32 e = R32(SlotRecord(m, idx) + 0);
+    if (R8(e + 6) != 5 && R16(e + 24) != 0) {
+      W8(m + kPending, idx);
+      Set(c, kV0, idx != k ? 1 : 0);
+      return;
+    }
+  }
+}
+
+void F_00147F20(lifted::Context& c) {
+  const u32 entry = 0x00147F20;
+  const u32 m = Lo(c, kA0), n = Lo(c, kA1);
+  Frame frame(c, 16);
+  CallArgs(c, entry + 8, kResetLockOn, {m + 240});
+  W8(m + kSelected, n & 0xff);
+  W8(m + kPutAway, 0);
+  if (!CallRoutine(c, entry + 16, m, SlotRecord(m, n), 68)) Set(c, kV0, 0);
+}
+
+void F_00147F80(lifted::Context& c) {
+  const u32 entry = 0x00147F80;
+  const u32 m = Lo(c, kA0), n = Lo(c, kA1);
+  Frame frame(c, 16);
+  W8(m + kPutAway, 1);
+  CallRoutine(c, entry + 8, m, SlotRecord(m, n), 92);
+  CallArgs(c, entry + 16, kResetLockOn, {m + 240});
+}
+
+void F_00147FD0(lifted::Context& c) {
+  const u32 entry = 0x00147FD0;
+  const u32 m = Lo(c, kA0), p = Lo(c, kA1);
+  if (R16(p + 24) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  Frame frame(c, 16);
+  if (R16(p + 44) & 0x20) {
+    CallArgs(c, entry + 8, kPayEnergy, {m, R16(p + 28)});
+    if (Lo(c, kV0) == 0) {
+      Set(c, kV0, 0);
+      return;
+    }
+  }
+  W16(p + 24, R16(p + 24) - 1);
+  Set(c, kV0, 1);
+}
+
+void F_0014A3F8(lifted::Context& c) {
+  const u32 entry = 0x0014A3F8;
+  const u32 m = Lo(c, kA0);
+  Frame frame(c, 16);
+  for (u32 j = 0; j < R8(m + kSlotCount); ++j) {
+    const u32 s = SlotRecord(m, j);
+    CallRoutine(c, entry + 8, m, s, 88);
+    if (R8(R32(s + 0) + 6) == 5) continue;
+    const bool selected = j == R8(m + kSelected);
+    if (ControlAllowed()) {
+      if (selected) {
+        CallArgs(c, entry + 16, kStateStep, {m, s});
+        const i32 hold = static_cast<i16>(R16(s + 18));
+        if (hold > 0) W16(s + 18, static_cast<u32>(hold - 1));
+      } else {
+        CallRoutine(c, entry + 24, m, s, 96);
+      }
+    } else if (!selected || R8(m + kPutAway) != 0) {
+      CallRoutine(c, entry + 32, m, s, 96);
+    }
+  }
+  Set(c, kV0, 0);
+}
+
+void F_0014A540(lifted::Context& c) {
+  const u32 entry = 0x0014A540;
+  const u32 m = Lo(c, kA0), s = Lo(c, kA1);
+  Frame frame(c, 16);
+  const u32 r = R32(s + 80);
+  const u32 t = R16(s + 14);
+  if (r != 0) CallArgs(c, entry + 8, r, {m, s});
+  if (R32(s + 80) == r && R16(s + 14) == t) W16(s + 16, R16(s + 16) + 1);
+}
+
+// ============================================================================================
+// Slot usability, slot model motions and lock-on update
+// ============================================================================================
+
+void F_00148040(lifted::Context& c) {
+  const u32 entry = 0x00148040;
+  const u32 m = Lo(c, kA0);
+  const i32 i = SLo(c, kA1);
+  Set(c, kV0, 0);
+  if (i < 0 || static_cast<u32>(i) >= R8(m + kSlotCount)) return;
+  const u32 s = SlotRecord(m, static_cast<u32>(i));
+  const u32 e = R32(s + 0);
+  if (R8(m + 3309) == 0 || R8(m + kPutAway) != 0) return;
+  if (R16(e + 24) == 0 || R16(s + 18) != 0) return;
+  if (R16(e + 44) & 0x20) {
+    if ((R16(m + 16) & 0x4) != 0 || static_cast<i16>(R16(m + 234)) > 0 ||
+        RS32(m + 8) < static_cast<i32>(R16(e + 28))) {
+      return;
+    }
+  }
+  const u32 kind = R8(e + 4);
+  if (kind == 1) {
+    Frame frame(c, 16);
+    CallArgs(c, entry + 8, kCursorSetUp, {s + 52, m + 240});
+    CallArgs(c, entry + 16, kCursorStep, {s + 52});
+    Set(c, kV0, Lo(c, kV0) != 0 ? 1 : 0);
+    return;
+  }
+  if (kind == 2) {
+    const u64 f = R64(m + 1952);
+    if ((f & 0x20000) == 0 && R16(m + 12) != 14) return;
+    Set(c, kV0, (f & 0x40000) != 0 || (R16(m + 14) & 1) == 0 ? 1 : 0);
+    return;
+  }
+  Set(c, kV0, 1);
+}
+
+namespace {
+
+// The two motion starts: the model test, then the motion on each mount model within its count.
+void StartSlotMotion(Context& c, u32 entry, u32 start, bool with_end) {
+  const u32 s = Lo(c, kA0), m = Lo(c, kA1), a2 = Lo(c, kA2), a3 = Lo(c, kA3);
+  const i32 motion = static_cast<i32>(m);
+  Frame frame(c, 16);
+  CallArgs(c, entry + 8, kModelTest, {R32(s + 0)});
+  if (Lo(c, kV0) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const auto count = [](u32 model) { return static_cast<i32>(R8(R32(model + 164) + 752)); };
+  const u32 a = R32(s + 4);
+  if (a != 0 && motion >= 0) {
+    if (motion < count(a)) {
+      if (with_end) {
+        CallArgs(c, entry + 16, start, {a, m, a2, a3});
+      } else {
+        CallArgs(c, entry + 16, start, {a, m, a2});
+      }
+    } else {
+      Set(c, kV0, 0);
+    }
+  }
+  const u32 b = R32(s + 8);
+  if (b == 0 || motion < 0) return;
+  if (motion < count(b)) {
+    if (with_end) {
+      PutArgs(c, {b, m, a2, a3});
+    } else {
+      PutArgs(c, {b, m, a2});
+    }
+    frame.Leave();
+    lifted::TailCall(c, start);
+    return;
+  }
+  Set(c, kV0, 0);
+}
+
+}  // namespace
+
+void F_001481D0(lifted::Context& c) { StartSlotMotion(c, 0x001481D0, kStartMotion, false); }
+
+void F_001482E0(lifted::Context& c) { StartSlotMotion(c, 0x001482E0, kStartMotionEnd, true); }
+
+void F_00148290(lifted::Context& c) {
+  const u32 entry = 0x00148290;
+  const u32 s = Lo(c, kA0), m = Lo(c, kA1);
+  Frame frame(c, 16);
+  CallArgs(c, entry + 8, kModelTest, {R32(s + 0)});
+  if (Lo(c, kV0) == 0) {
+    Set(c, kV0, 1);
+    return;
+  }
+  CallArgs(c, entry + 16, kMotionDone, {R32(s + 4), m});
+}
+
+void F_001483B8(lifted::Context& c) {
+  const u32 entry = 0x001483B8;
+  const u32 m = Lo(c, kA0), s = Lo(c, kA1);
+  Frame frame(c, 16);
+  CallArgs(c, entry + 8, kModelTest, {R32(s + 0)});
+  if (Lo(c, kV0) == 0) return;
+  for (u32 word : {4u, 8u}) {
+    const u32 model = R32(s + word);
+    const u32 site = entry + (word == 4 ? 16 : 32);
+    if (model != 0 && model != R32(m + kMainModel)) {
+      CallArgs(c, site, kAdvanceMotion, {model});
+      CallArgs(c, site + 8, kPartWalk, {R32(model + 160), model + 64});
+    }
+  }
+}
+
+void F_00148468(lifted::Context& c) {
+  const u32 entry = 0x00148468;
+  const u32 m = Lo(c, kA0), s = Lo(c, kA1);
+  const u32 away = R8(m + kPutAway);
+  if (away != 0) {
+    Set(c, kV0, away);
+    return;
+  }
+  Frame frame(c, 48);
+  const u32 origin = frame.Sp(), angles = frame.Sp() + 16;
+  W32(origin + 0, R32(m + 80));
+  W32(origin + 4, fl::FloatSub(R32(m + 84), fl::FloatMul(kFloatHalf, R32(m + 3120))));
+  W32(origin + 8, R32(m + 88));
+  W32(origin + 12, kFloat1);
+  const u32 c1 = Fl(0x0043dbcc);
+  u32 a = fl::FloatAdd(R32(m + 100), c1);
+  while (Greater(a, Fl(0x0043dbcc))) a = fl::FloatSub(a, Fl(0x0043dbd0));
+  while (Less(a, Fl(0x0043dbd4))) a = fl::FloatAdd(a, Fl(0x0043dbd8));
+  const u32 pitch = R32(m + 48);
+  W32(angles + 0, pitch);
+  W32(angles + 4, a);
+  W32(angles + 8, kFloatZero);
+  W32(angles + 12, kFloat1);
+  const u32 e = R32(s + 0);
+  if (R8(e + 12) != 0) {
+    CallArgs(c, entry + 8, kLockOnSearch, {m + 240, origin, angles, e});
+    return;
+  }
+  W32(m + 244, e + 52);
+  W32(m + 272, pitch);
+  W32(m + 276, a);
+  Set(c, kV0, e + 52);
+}
+
+// ============================================================================================
+// Aim point, aim angles, trigger test and joint aiming
+// ============================================================================================
+
+void F_00148590(lifted::Context& c) {
+  const u32 entry = 0x00148590;
+  const u32 r = Lo(c, kA0), m = Lo(c, kA1);
+  const u32 y = c.fpr[13];
+  Frame frame(c, 80);
+  const u32 t = frame.Sp();
+  CallArgs(c, entry + 8, kRotateX, {t, kBaseMatrix});
+  c.fpr[12] = y;
+  CallArgs(c, entry + 16, kRotateY, {t, t});
+  CallArgs(c, entry + 24, kTransform, {r, t, 0x003c8ef0});
+  CallArgs(c, entry + 32, kVectorAdd, {r, m + 80, r});
+  W32(r + 4, fl::FloatSub(R32(r + 4), fl::FloatMul(kFloatHalf, R32(m + 3120))));
+}
+
+void F_00148630(lifted::Context& c) {
+  const u32 entry = 0x00148630;
+  const u32 r = Lo(c, kA0), m = Lo(c, kA1);
+  Frame frame(c, 16);
+  const u32 e = R32(SlotRecord(m, R8(m + kSelected)) + 0);
+  if (R8(e + 4) != 1 && R32(m + 304) != 0 && (R16(m + 318) & 0x2) != 0) {
+    CallArgs(c, entry + 8, kVectorCopy, {r, m + 384});
+    Set(c, kV0, 1);
+    return;
+  }
+  c.fpr[12] = fl::FloatNeg(R32(m + 48));
+  c.fpr[13] = R32(m + 100);
+  CallArgs(c, entry + 16, kPointAhead, {r, m});
+  Set(c, kV0, 0);
+}
+
+void F_001486B8(lifted::Context& c) {
+  const u32 entry = 0x001486B8;
+  const u32 out = Lo(c, kA0), m = Lo(c, kA1), p = Lo(c, kA2);
+  Frame frame(c, 48);
+  const u32 q = frame.Sp(), d = frame.Sp() + 16;
+  CallArgs(c, entry + 8, kAimPoint, {q, m});
+  CallArgs(c, entry + 16, kVectorSub, {d, q, p});
+  const u32 dx = R32(d + 0), dy = R32(d + 4), dz = R32(d + 8);
+  const u32 sum = fl::FloatAdd(fl::FloatMul(dx, dx), fl::FloatMul(dz, dz));
+  u32 h = fl::FloatSqrt(sum);
+  if (IsNan(h)) {
+    c.fpr[12] = sum;
+    CallFrom(c, entry + 24, kSqrt);
+    h = c.fpr[0];
+  }
+  c.fpr[12] = dy;
+  c.fpr[13] = h;
+  CallFrom(c, entry + 32, kAtan2);
+  W32(out + 0, c.fpr[0]);
+  c.fpr[12] = dx;
+  c.fpr[13] = dz;
+  CallFrom(c, entry + 40, kAtan2);
+  W32(out + 4, c.fpr[0]);
+  W32(out + 12, kFloat1);
+  W32(out + 8, kFloatZero);
+}
+
+void F_00148768(lifted::Context& c) {
+  const u32 entry = 0x00148768;
+  const u32 m = Lo(c, kA0), s = Lo(c, kA1);
+  Frame frame(c, 16);
+  const u32 e = R32(s + 0);
+  const i32 index = static_cast<i32>(s - m - kSlots) / 512;
+  CallArgs(c, entry + 8, kUsable, {m, static_cast<u32>(index)});
+  if (Lo(c, kV0) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const u32 flags = R32(e + 16);
+  if (R8(e + 4) == 1 && (flags & 0x20000) != 0 && R16(m + 252) == 0) {
+    Set(c, kV0, 1);
+    return;
+  }
+  Set(c, kV0, R16(m + 1852) & ((flags & 0x10000) != 0 ? R16(m + 184) : R16(m + 180)));
+}
+
+void F_00148808(lifted::Context& c) {
+  const u32 entry = 0x00148808;
+  const u32 m = Lo(c, kA0), aim = Lo(c, kA1), list = Lo(c, kA2);
+  Frame frame(c, 16);
+  i32 i = 0;
+  for (; i < RS32(list + 0); ++i) {
+    const u32 n = R32(list + 4) + 64 * static_cast<u32>(i);
+    const u32 parts = R32(m + 3144);
+    const u32 joint = parts + 256 * R8(n + 1), parent = parts + 256 * R8(n + 0);
+    u32 ease = R32(n + 20), kick = kFloatZero;
+    const u32 k = m + 5424 + 32 * R8(n + 1);
+    if (R16(k + 4) != 0) {
+      const i32 counter = static_cast<i16>(R16(k + 0));
+      const i32 start = static_cast<i16>(R16(k + 2));
+      if (start < counter) {
+        ease = R32(n + 32);
+        kick = fl::FloatMul(R32(k + 12), R32(k + 16));
+      }
+      W16(k + 0, static_cast<u32>(counter + 1));
+      if (static_cast<i16>(counter + 1) >= static_cast<i16>(R16(k + 4)) + start) W16(k + 4, 0);
+    }
+    const u32 pitch = fl::FloatAdd(R32(n + 24), kick);
+    c.fpr[12] = ease;
+    c.fpr[13] = pitch;
+    const i32 ref = static_cast<i8>(R8(n + 2));
+    if (ref == -1) {
+      CallArgs(c, entry + 8, kAimJoint, {joint, parent, aim, n + 4});
+    } else {
+      CallArgs(c, entry + 16, kAimJointRef, {joint, parent + 64, parts + static_cast<u32>(256 * ref) + 80, aim, n + 4});
+    }
+    CallArgs(c, entry + 24, kPartMatrix, {joint, parent + 64});
+  }
+  Set(c, kV0, i == 0 ? static_cast<u32>(RS32(list + 0)) : 0);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001468C8, F_001468C8, nullptr, 680},
@@ -426,4 +931,26 @@ void F_00147670(lifted::Context& c) {
     {0x001473E0, F_001473E0, nullptr, 656},
     {0x00147670, F_00147670, nullptr, 552},
     {0x00147898, F_00147898, nullptr, 136},
+    {0x00147920, F_00147920, nullptr, 104},
+    {0x00147B40, F_00147B40, nullptr, 136},
+    {0x00147BC8, F_00147BC8, nullptr, 248},
+    {0x00147CC0, F_00147CC0, nullptr, 112},
+    {0x00147D30, F_00147D30, nullptr, 272},
+    {0x00147E40, F_00147E40, nullptr, 224},
+    {0x00147F20, F_00147F20, nullptr, 96},
+    {0x00147F80, F_00147F80, nullptr, 80},
+    {0x00147FD0, F_00147FD0, nullptr, 112},
+    {0x00148040, F_00148040, nullptr, 344},
+    {0x001481D0, F_001481D0, nullptr, 192},
+    {0x00148290, F_00148290, nullptr, 80},
+    {0x001482E0, F_001482E0, nullptr, 216},
+    {0x001483B8, F_001483B8, nullptr, 176},
+    {0x00148468, F_00148468, nullptr, 296},
+    {0x00148590, F_00148590, nullptr, 160},
+    {0x00148630, F_00148630, nullptr, 136},
+    {0x001486B8, F_001486B8, nullptr, 176},
+    {0x00148768, F_00148768, nullptr, 160},
+    {0x00148808, F_00148808, nullptr, 376},
+    {0x0014A3F8, F_0014A3F8, nullptr, 328},
+    {0x0014A540, F_0014A540, nullptr, 104},
 };
