@@ -426,6 +426,7 @@ constexpr u32 kSetUpSlot = 0x00147988, kResetModel = 0x00147b40, kSearchMounts =
 constexpr u32 kSelect = 0x00147f20, kPutAwaySlot = 0x00147f80, kStepPending = 0x00147e40,
               kPlaysSound = 0x00140aa0, kSound = 0x00198770, kPayEnergy = 0x0013ec60, kMotionEnded = 0x00148290,
               kStateStep = 0x0014a540, kResetLockOn = 0x00157b68;
+constexpr u32 kLockOnUpdate = 0x00148468;
 constexpr u32 kModelTest = 0x00148198, kUsable = 0x00148040, kCursorSetUp = 0x00158d50, kCursorStep = 0x00158d70,
               kAdvanceMotion = 0x00127740, kPartWalk = 0x00127698, kLockOnSearch = 0x00158cf8;
 constexpr u32 kPointAhead = 0x00148590, kAimPoint = 0x00148630, kRotateX = 0x0028a9a8, kRotateY = 0x0028aa50,
@@ -914,6 +915,240 @@ void F_00148808(lifted::Context& c) {
   Set(c, kV0, i == 0 ? static_cast<u32>(RS32(list + 0)) : 0);
 }
 
+// ============================================================================================
+// Direct-fire equipment slots (kind A)
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kSetState = 0x0014a720, kStartHold = 0x0014a730, kEndHold = 0x0014a7e0;
+constexpr u32 kSpawnAtMount = 0x001a1858, kEase = 0x0015c3b8, kPay = 0x00147fd0, kTrigger = 0x00148768;
+constexpr u32 kMotionNow = 0x001481d0, kMotionStart = 0x001482e0;
+constexpr u32 kASelect = 0x00148a08, kAPutAway = 0x00148a78, kAReady = 0x00148ab8, kAUse = 0x00148b10,
+              kAKicks = 0x00148c38, kABackground = 0x00148d10, kAReload = 0x00148e38, kACountDisplay = 0x00148f58,
+              kAMountPosition = 0x00149008, kAUse88 = 0x00149020, kAWait88 = 0x00149088, kAPutAway88 = 0x001490a8;
+constexpr u32 kFloat10 = 0x41200000;
+
+u32 SignedByte(u32 a) { return static_cast<u32>(static_cast<i8>(R8(a))); }
+u32 SignedHalf(u32 a) { return static_cast<u32>(static_cast<i16>(R16(a))); }
+
+}  // namespace
+
+void F_00148980(lifted::Context& c) {
+  const u32 entry = 0x00148980;
+  const u32 s = Lo(c, kA1);
+  Frame frame(c, 16);
+  const u32 p = R32(s + 0);
+  const u32 id = R32(p + 0);
+  W32(s + 68, kASelect);
+  W32(s + 92, kAPutAway);
+  W32(s + 84, kAReady);
+  W32(s + 72, kAUse);
+  W32(s + 76, kAKicks);
+  W32(s + 96, kABackground);
+  if (id == 88) {
+    W32(s + 92, kAPutAway88);
+    W32(s + 72, kAUse88);
+  }
+  CallArgs(c, entry + 8, kMotionNow, {s, 0, 0});
+}
+
+void F_00148A08(lifted::Context& c) {
+  const u32 entry = 0x00148A08;
+  const u32 m = Lo(c, kA0), s = Lo(c, kA1);
+  Frame frame(c, 16);
+  CallArgs(c, entry + 8, kACountDisplay, {s});
+  CallArgs(c, entry + 16, kSetState, {s, kAReady});
+  CallArgs(c, entry + 24, kStartHold, {m, s});
+  CallArgs(c, entry + 32, kMotionStart, {s, SignedByte(R32(s + 0) + 14), 10, 0});
+  Set(c, kV0, 1);
+}
+
+void F_00148A78(lifted::Context& c) {
+  const u32 entry = 0x00148A78;
+  const u32 m = Lo(c, kA0), s = Lo(c, kA1);
+  Frame frame(c, 16);
+  CallArgs(c, entry + 8, kEndHold, {m, s});
+  CallArgs(c, entry + 16, kMotionStart, {s, SignedByte(R32(s + 0) + 15), 10, 0});
+  Set(c, kV0, 1);
+}
+
+void F_00148AB8(lifted::Context& c) {
+  const u32 entry = 0x00148AB8;
+  const u32 m = Lo(c, kA0), s = Lo(c, kA1);
+  Frame frame(c, 16);
+  CallArgs(c, entry + 8, kLockOnUpdate, {m, s});
+  CallArgs(c, entry + 16, kTrigger, {m, s});
+  if (Lo(c, kV0) != 0) CallArgs(c, entry + 24, R32(s + 72), {m, s});
+  Set(c, kV0, 1);
+}
+
+void F_00148B10(lifted::Context& c) {
+  const u32 entry = 0x00148B10;
+  const u32 m = Lo(c, kA0), s = Lo(c, kA1);
+  Frame frame(c, 32);
+  const u32 aim = frame.Sp() + 16;
+  const u32 p = R32(s + 0);
+  u32 j = 0;
+  while (j < R8(p + 7)) {
+    u32 i = j;
+    if (R32(p + 0) == 84) {
+      CallArgs(c, entry + 8, kAMountPosition, {p});
+      i = Lo(c, kV0);
+      CallArgs(c, entry + 16, kSetState, {s, kAReload});
+    }
+    CallArgs(c, entry + 24, kPay, {m, p});
+    if (Lo(c, kV0) == 0) break;
+    CallArgs(c, entry + 32, kAimPoint, {aim, m});
+    CallArgs(c, entry + 40, kSpawnAtMount, {SignedHalf(p + 20), 2, SignedByte(m + 0), p + 44, s + 112 + 80 * i, aim, 0});
+    W16(s + 18, R8(p + 11));
+    ++j;
+  }
+  if (j != 0) {
+    CallArgs(c, entry + 48, kMotionNow, {s, SignedByte(p + 16), 0});
+    CallArgs(c, entry + 56, kAKicks, {m, s});
+  }
+  Set(c, kV0, j);
+}
+
+void F_00148C38(lifted::Context& c) {
+  const u32 m = Lo(c, kA0), s = Lo(c, kA1);
+  const u32 p = R32(s + 0);
+  const u32 b = R8(p + 102);
+  if (b == 0) return;
+  const u32 list = R32(0x00440840) + 16 + 8 * b;
+  const i32 n = RS32(list + 0);
+  const u32 first = R32(list + 4);
+  if (n < 1) return;
+  const u32 parts = R32(m + 3144);
+  for (i32 x = 0; x < n; ++x) {
+    const u32 je = first + 64 * static_cast<u32>(x);
+    const u32 k = R8(je + 1);
+    const u32 kick = m + 5424 + 32 * k;
+    if (R8(parts + 256 * k + 186) & 0x04) {
+      W32(kick + 12, R32(m + 2184));
+    } else {
+      W32(kick + 12, kFloat1);
+    }
+    const u32 f = R32(m + 2184);
+    W16(kick + 0, 0);
+    W16(kick + 2, static_cast<u32>(Trunc(fl::FloatMul(f, FromInt(static_cast<i16>(R16(p + 104)))))));
+    W32(kick + 16, R32(je + 28));
+    W16(kick + 4, static_cast<u32>(Trunc(fl::FloatMul(f, FromInt(static_cast<i16>(R16(p + 106)))))));
+  }
+}
+
+void F_00148D10(lifted::Context& c) {
+  const u32 entry = 0x00148D10;
+  const u32 s = Lo(c, kA1);
+  const u32 p = R32(s + 0);
+  if (static_cast<i8>(R8(p + 5)) != 2) return;
+  Frame frame(c, 16);
+  const auto part0 = [s]() { return R32(R32(s + 4) + 160); };
+  W8(part0() + 184, 1);
+  for (u32 a = 0; a < 3; ++a) {
+    c.fpr[12] = a == 0 ? Fl(0x0043dbdc) : kFloatZero;
+    c.fpr[13] = kFloat10;
+    CallArgs(c, entry + 8 + 8 * a, kEase, {part0() + 144 + 4 * a});
+  }
+  W8(part0() + 440, 1);
+  for (u32 a = 0; a < 3; ++a) {
+    c.fpr[12] = kFloatZero;
+    c.fpr[13] = kFloat10;
+    CallArgs(c, entry + 32 + 8 * a, kEase, {part0() + 400 + 4 * a});
+  }
+  PutArgs(c, {part0(), R32(s + 4) + 64});
+  frame.Leave();
+  lifted::TailCall(c, kPartWalk);
+}
+
+void F_00148E38(lifted::Context& c) {
+  const u32 entry = 0x00148E38;
+  const u32 s = Lo(c, kA1);
+  Frame frame(c, 16);
+  const u32 p = R32(s + 0);
+  const i32 t = static_cast<i16>(R16(s + 16));
+  switch (static_cast<i16>(R16(s + 14))) {
+    case 0:
+      if (t > 30) {
+        CallArgs(c, entry + 8, kMotionStart, {s, SignedByte(p + 15), 10, 0});
+        W16(s + 14, R16(s + 14) + 1);
+      }
+      break;
+    case 1:
+      CallArgs(c, entry + 16, kMotionEnded, {s, SignedByte(p + 15)});
+      if (Lo(c, kV0) != 0) {
+        CallArgs(c, entry + 24, kACountDisplay, {s});
+        W16(s + 16, 0);
+        W16(s + 14, R16(s + 14) + 1);
+      }
+      break;
+    case 2:
+      if (t > 30) {
+        CallArgs(c, entry + 32, kMotionStart, {s, SignedByte(p + 14), 10, 0});
+        W16(s + 14, R16(s + 14) + 1);
+      }
+      break;
+    case 3:
+      CallArgs(c, entry + 40, kMotionEnded, {s, SignedByte(p + 14)});
+      if (Lo(c, kV0) != 0) CallArgs(c, entry + 48, kSetState, {s, kAReady});
+      break;
+    default:
+      break;
+  }
+}
+
+void F_00148F58(lifted::Context& c) {
+  const u32 s = Lo(c, kA0);
+  const u32 p = R32(s + 0);
+  if (R32(p + 0) != 84 || R32(s + 8) == 0) return;
+  i32 n = static_cast<i32>(R16(p + 26)) - static_cast<i32>(R16(p + 24));
+  if (n >= 4) n = 4;
+  const u32 un = static_cast<u32>(n);
+  W8(R32(R32(s + 4) + 160) + 442, R8(0x003c8f00 + un));
+  W8(R32(R32(s + 4) + 160) + 698, R8(0x003c8f08 + un));
+  W8(R32(R32(s + 8) + 160) + 442, R8(0x003c8f10 + un));
+  W8(R32(R32(s + 8) + 160) + 698, R8(0x003c8f18 + un));
+}
+
+void F_00149008(lifted::Context& c) {
+  const u32 p = Lo(c, kA0);
+  const u32 current = R16(p + 24);
+  Set(c, kV0, (R16(p + 26) - current) & 3);
+  Set(c, lifted::kV1, current);
+}
+
+void F_00149020(lifted::Context& c) {
+  const u32 entry = 0x00149020;
+  const u32 m = Lo(c, kA0), s = Lo(c, kA1);
+  Frame frame(c, 16);
+  CallArgs(c, entry + 8, kPay, {m, R32(s + 0)});
+  if (Lo(c, kV0) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  W16(s + 18, 1);
+  W16(m + 3220, 900);
+  CallArgs(c, entry + 16, kSetState, {s, kAWait88});
+  Set(c, kV0, 1);
+}
+
+void F_00149088(lifted::Context& c) {
+  const u32 entry = 0x00149088;
+  const u32 m = Lo(c, kA0), s = Lo(c, kA1);
+  Frame frame(c, 16);
+  const i32 count = static_cast<i16>(R16(m + 3220));
+  if (count < 1) CallArgs(c, entry + 8, kSetState, {s, kAReady});
+  Set(c, kV0, static_cast<u32>(count));
+}
+
+void F_001490A8(lifted::Context& c) {
+  const u32 m = Lo(c, kA0), s = Lo(c, kA1);
+  if (static_cast<i16>(R16(m + 3220)) > 30) W16(m + 3220, 30);
+  PutArgs(c, {s, SignedByte(R32(s + 0) + 15), 10, 0});
+  lifted::TailCall(c, kMotionStart);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001468C8, F_001468C8, nullptr, 680},
@@ -951,6 +1186,19 @@ void F_00148808(lifted::Context& c) {
     {0x001486B8, F_001486B8, nullptr, 176},
     {0x00148768, F_00148768, nullptr, 160},
     {0x00148808, F_00148808, nullptr, 376},
+    {0x00148980, F_00148980, nullptr, 136},
+    {0x00148A08, F_00148A08, nullptr, 112},
+    {0x00148A78, F_00148A78, nullptr, 64},
+    {0x00148AB8, F_00148AB8, nullptr, 88},
+    {0x00148B10, F_00148B10, nullptr, 296},
+    {0x00148C38, F_00148C38, nullptr, 216},
+    {0x00148D10, F_00148D10, nullptr, 296},
+    {0x00148E38, F_00148E38, nullptr, 288},
+    {0x00148F58, F_00148F58, nullptr, 176},
+    {0x00149008, F_00149008, nullptr, 24},
+    {0x00149020, F_00149020, nullptr, 104},
+    {0x00149088, F_00149088, nullptr, 32},
+    {0x001490A8, F_001490A8, nullptr, 48},
     {0x0014A3F8, F_0014A3F8, nullptr, 328},
     {0x0014A540, F_0014A540, nullptr, 104},
 };
