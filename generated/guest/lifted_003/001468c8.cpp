@@ -1149,6 +1149,254 @@ void F_001490A8(lifted::Context& c) {
   lifted::TailCall(c, kMotionStart);
 }
 
+// ============================================================================================
+// Lock-on volley equipment slots (kind B)
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kBSelect = 0x00149128, kBPutAway = 0x00149188, kBReady = 0x001491c8, kBUse = 0x00149248,
+              kBVolleys = 0x001492b0, kBShot = 0x001493e0, kBMachineRoutine = 0x00149478,
+              kBBackground = 0x001494a0;
+constexpr u32 kLowerLock = 0x00159f20;
+
+}  // namespace
+
+void F_001490D8(lifted::Context& c) {
+  const u32 s = Lo(c, kA1);
+  W32(s + 68, kBSelect);
+  W32(s + 96, kBBackground);
+  W32(s + 92, kBPutAway);
+  W32(s + 84, kBReady);
+  W32(s + 76, kBMachineRoutine);
+  W32(s + 72, kBUse);
+}
+
+void F_00149128(lifted::Context& c) {
+  const u32 entry = 0x00149128;
+  const u32 m = Lo(c, kA0), s = Lo(c, kA1);
+  Frame frame(c, 16);
+  CallArgs(c, entry + 8, kSetState, {s, kBReady});
+  CallArgs(c, entry + 16, kStartHold, {m, s});
+  PutArgs(c, {s, SignedByte(R32(s + 0) + 14), 10, 0});
+  frame.Leave();
+  lifted::TailCall(c, kMotionStart);
+}
+
+void F_00149188(lifted::Context& c) {
+  const u32 entry = 0x00149188;
+  const u32 m = Lo(c, kA0), s = Lo(c, kA1);
+  Frame frame(c, 16);
+  CallArgs(c, entry + 8, kEndHold, {m, s});
+  CallArgs(c, entry + 16, kMotionStart, {s, SignedByte(R32(s + 0) + 15), 10, 0});
+  Set(c, kV0, 1);
+}
+
+void F_001491C8(lifted::Context& c) {
+  const u32 entry = 0x001491C8;
+  const u32 m = Lo(c, kA0), s = Lo(c, kA1);
+  Frame frame(c, 16);
+  CallArgs(c, entry + 8, kMotionEnded, {s, SignedByte(R32(s + 0) + 14)});
+  if (Lo(c, kV0) != 0 && R16(s + 18) == 0) CallArgs(c, entry + 16, kLockOnUpdate, {m, s});
+  CallArgs(c, entry + 24, kTrigger, {m, s});
+  if (Lo(c, kV0) != 0) CallArgs(c, entry + 32, R32(s + 72), {m, s});
+  Set(c, kV0, 1);
+}
+
+void F_00149248(lifted::Context& c) {
+  const u32 entry = 0x00149248;
+  const u32 m = Lo(c, kA0), s = Lo(c, kA1);
+  Frame frame(c, 16);
+  CallArgs(c, entry + 8, kCursorSetUp, {s + 52, m + 240});
+  CallArgs(c, entry + 16, kCursorStep, {s + 52});
+  if (Lo(c, kV0) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  W16(s + 18, 255);
+  CallArgs(c, entry + 24, kSetState, {s, kBVolleys});
+  Set(c, kV0, 1);
+}
+
+void F_001492B0(lifted::Context& c) {
+  const u32 entry = 0x001492B0;
+  const u32 m = Lo(c, kA0), s = Lo(c, kA1);
+  Frame frame(c, 16);
+  const u32 p = R32(s + 0);
+  if (R16(s + 14) == 0) {
+    W32(s + 24, 1);
+    W16(s + 14, 1);
+    W32(s + 20, 0);
+  }
+  const i32 count = RS32(s + 24) - 1;
+  W32(s + 24, static_cast<u32>(count));
+  if (count > 0) return;
+  const u32 target = R32(R32(s + 56) + 0);
+  if (target != 0) {
+    u32 j = 0;
+    while (j < R8(p + 7)) {
+      CallArgs(c, entry + 8, kBShot, {m, s, j, target});
+      if (Lo(c, kV0) == 0) break;
+      ++j;
+    }
+    if (j != 0) CallArgs(c, entry + 16, kBMachineRoutine, {m, s});
+  }
+  W32(s + 20, R32(s + 20) + 1);
+  CallArgs(c, entry + 24, kLowerLock, {R32(s + 56)});
+  CallArgs(c, entry + 32, kCursorSetUp, {s + 52, m + 240});
+  CallArgs(c, entry + 40, kCursorStep, {s + 52});
+  if (Lo(c, kV0) != 0) {
+    W32(s + 24, R8(p + 9));
+  } else {
+    CallArgs(c, entry + 48, kSetState, {s, kBReady});
+    W16(s + 18, R8(p + 11));
+  }
+}
+
+void F_001493E0(lifted::Context& c) {
+  const u32 entry = 0x001493E0;
+  const u32 m = Lo(c, kA0), s = Lo(c, kA1), j = Lo(c, kA2), target = Lo(c, kA3);
+  Frame frame(c, 16);
+  const u32 p = R32(s + 0);
+  CallArgs(c, entry + 8, kPay, {m, p});
+  if (Lo(c, kV0) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  CallArgs(c, entry + 16, kSpawnAtMount, {SignedHalf(p + 20), 2, SignedByte(m + 0), p + 44, s + 112 + 80 * j, 0, target});
+  Set(c, kV0, 1);
+}
+
+void F_00149478(lifted::Context& c) {
+  const u32 entry = 0x00149478;
+  const u32 m = Lo(c, kA0);
+  const u32 r = R32(m + 3412);
+  if (r == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  Frame frame(c, 16);
+  CallFrom(c, entry + 8, r);
+}
+
+void F_001494A0(lifted::Context& c) {
+  const u32 entry = 0x001494A0;
+  const u32 s = Lo(c, kA1);
+  if (static_cast<i8>(R8(R32(s + 0) + 5)) != 5) return;
+  Frame frame(c, 16);
+  for (u32 word : {4u, 8u}) {
+    const u32 model = R32(s + word);
+    if (word == 8 && model == 0) break;
+    W8(R32(model + 160) + 184, 1);
+    for (u32 a = 0; a < 3; ++a) {
+      c.fpr[12] = kFloatZero;
+      c.fpr[13] = kFloat10;
+      CallArgs(c, entry + 8 + 8 * a, kEase, {R32(model + 160) + 144 + 4 * a});
+    }
+    CallArgs(c, entry + 32, kPartWalk, {R32(model + 160), model + 64});
+  }
+}
+
+// ============================================================================================
+// Slot handler sub-routines
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kSetMachineRoutine = 0x0014a5a8, kHandBack = 0x00142cb0, kHoldParts = 0x0014b150,
+              kLeaving = 0x0014ac68, kMatrixProduct = 0x00276810, kMountMatrix = 0x0014a5c0,
+              kMatrixAngles = 0x001a1600;
+constexpr u32 kRecordA = 3472, kRecordB = 3440;
+
+}  // namespace
+
+void F_0014A720(lifted::Context& c) {
+  const u32 s = Lo(c, kA0);
+  W32(s + 80, Lo(c, kA1));
+  W16(s + 14, 0);
+  W16(s + 16, 0);
+}
+
+void F_0014A5A8(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  W32(r + 8, Lo(c, kA1));
+  W32(r + 4, Lo(c, kA2));
+  W16(r + 0, 0);
+  W16(r + 2, 0);
+}
+
+void F_0014A7E0(lifted::Context& c) {
+  const u32 entry = 0x0014A7E0;
+  const u32 m = Lo(c, kA0), s = Lo(c, kA1);
+  const u32 p = R32(s + 0);
+  if (R8(p + 5) == 0) return;
+  Frame frame(c, 16);
+  CallArgs(c, entry + 8, kHandBack, {m, 1, 2, 60});
+  CallArgs(c, entry + 16, kHandBack, {m, 1, 4, 60});
+  CallArgs(c, entry + 24, kSetMachineRoutine, {m + kRecordA, 0, 0});
+  if (R8(m + 25) != 1) CallArgs(c, entry + 32, kHandBack, {m, 1, 8, 60});
+  if (R8(p + 6) == 6) {
+    CallArgs(c, entry + 40, kHoldParts, {m, 32, 30});
+    CallArgs(c, entry + 48, kSetMachineRoutine, {m + kRecordB, kLeaving, s});
+  }
+}
+
+void F_0014A5C0(lifted::Context& c) {
+  const u32 entry = 0x0014A5C0;
+  const u32 o = Lo(c, kA0), s = Lo(c, kA1);
+  const i64 i = static_cast<i64>(c.gpr[kA2]);
+  Frame frame(c, 16);
+  if (i < static_cast<i16>(R16(s + 12))) {
+    const u32 e = s + 112 + 80 * static_cast<u32>(i);
+    CallArgs(c, entry + 8, kMatrixProduct, {o, R32(e + 64), e});
+    Set(c, kV0, 1);
+  } else {
+    CallArgs(c, entry + 16, kMatrixCopy, {o, R32(s + 4) + 64});
+    Set(c, kV0, 0);
+  }
+}
+
+void F_0014A618(lifted::Context& c) {
+  const u32 entry = 0x0014A618;
+  const u32 v = Lo(c, kA0), s = Lo(c, kA1);
+  const i64 i = static_cast<i64>(c.gpr[kA2]);
+  if (i < static_cast<i16>(R16(s + 12))) {
+    Frame frame(c, 16);
+    const u32 e = s + 112 + 80 * static_cast<u32>(i);
+    CallArgs(c, entry + 8, kTransform, {v, R32(e + 64), e + 48});
+    Set(c, kV0, 1);
+    return;
+  }
+  W32(v + 0, kFloatZero);
+  W32(v + 4, kFloatZero);
+  W32(v + 8, kFloatZero);
+  W32(v + 12, kFloat1);
+  Set(c, kV0, 0);
+}
+
+void F_0014A680(lifted::Context& c) {
+  const u32 entry = 0x0014A680;
+  const u32 a = Lo(c, kA0), b = Lo(c, kA1), s = Lo(c, kA2), i = Lo(c, kA3), f = Lo(c, lifted::kT0);
+  Frame frame(c, 80);
+  const u32 t = frame.Sp();
+  CallArgs(c, entry + 8, kMountMatrix, {t, s, i});
+  if (Lo(c, kV0) != 0) {
+    CallArgs(c, entry + 16, kVectorCopy, {a, t + 48});
+    CallArgs(c, entry + 24, kMatrixAngles, {b, t});
+    Set(c, kV0, 1);
+    return;
+  }
+  if (f != 0) {
+    for (u32 out : {a, b}) {
+      W32(out + 0, kFloatZero);
+      W32(out + 4, kFloatZero);
+      W32(out + 8, kFloatZero);
+      W32(out + 12, kFloat1);
+    }
+  }
+  Set(c, kV0, 0);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001468C8, F_001468C8, nullptr, 680},
@@ -1199,6 +1447,21 @@ void F_001490A8(lifted::Context& c) {
     {0x00149020, F_00149020, nullptr, 104},
     {0x00149088, F_00149088, nullptr, 32},
     {0x001490A8, F_001490A8, nullptr, 48},
+    {0x001490D8, F_001490D8, nullptr, 80},
+    {0x00149128, F_00149128, nullptr, 96},
+    {0x00149188, F_00149188, nullptr, 64},
+    {0x001491C8, F_001491C8, nullptr, 128},
+    {0x00149248, F_00149248, nullptr, 104},
+    {0x001492B0, F_001492B0, nullptr, 304},
+    {0x001493E0, F_001493E0, nullptr, 152},
+    {0x00149478, F_00149478, nullptr, 40},
+    {0x001494A0, F_001494A0, nullptr, 224},
     {0x0014A3F8, F_0014A3F8, nullptr, 328},
     {0x0014A540, F_0014A540, nullptr, 104},
+    {0x0014A5A8, F_0014A5A8, nullptr, 24},
+    {0x0014A5C0, F_0014A5C0, nullptr, 88},
+    {0x0014A618, F_0014A618, nullptr, 104},
+    {0x0014A680, F_0014A680, nullptr, 160},
+    {0x0014A720, F_0014A720, nullptr, 16},
+    {0x0014A7E0, F_0014A7E0, nullptr, 216},
 };
