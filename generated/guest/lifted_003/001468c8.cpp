@@ -1305,7 +1305,7 @@ namespace {
 
 constexpr u32 kSetMachineRoutine = 0x0014a5a8, kHandBack = 0x00142cb0, kHoldParts = 0x0014b150,
               kLeaving = 0x0014ac68, kMatrixProduct = 0x00276810, kMountMatrix = 0x0014a5c0,
-              kMatrixAngles = 0x001a1600;
+              kMatrixAngles = 0x001a1600, kMountAngles = 0x0014a680;
 constexpr u32 kRecordA = 3472, kRecordB = 3440;
 
 }  // namespace
@@ -1397,6 +1397,186 @@ void F_0014A680(lifted::Context& c) {
   Set(c, kV0, 0);
 }
 
+// ============================================================================================
+// Held-volley equipment slots (kind C): installer, select, ready, use and volley sequence
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kCSelect = 0x00149600, kCStandby = 0x00149680, kCReady = 0x00149748, kCUse = 0x001498c8,
+              kCVolleys = 0x001498f8, kCShot = 0x00149c38, kCShot87 = 0x00149cb8, kCSideObjects = 0x00149e60,
+              kCEnd = 0x00149f90, kCPutAway = 0x0014a018, kCTakeUp = 0x0014a190, kCBackground = 0x0014a310,
+              kCEaseModels = 0x0014a318;
+constexpr u32 kMachineMotionDone = 0x00128330, kSine = 0x002973c0, kPush = 0x00140d18, kAimAngles = 0x001486b8;
+
+}  // namespace
+
+void F_00149580(lifted::Context& c) {
+  const u32 s = Lo(c, kA1);
+  const u32 id = R32(R32(s + 0) + 0);
+  W32(s + 68, kCSelect);
+  W32(s + 92, kCPutAway);
+  W32(s + 84, kCReady);
+  W32(s + 72, kCUse);
+  W32(s + 76, kCEnd);
+  W32(s + 96, kCBackground);
+  const u32 shot = id == 87 ? kCShot87 : kCShot;
+  W32(s + 100, shot);
+  Set(c, kV0, shot);
+}
+
+void F_00149600(lifted::Context& c) {
+  const u32 entry = 0x00149600;
+  const u32 m = Lo(c, kA0), s = Lo(c, kA1);
+  Frame frame(c, 16);
+  if (R64(m + 1952) & 0x20000) {
+    CallArgs(c, entry + 8, kCTakeUp, {m, s});
+    CallArgs(c, entry + 16, kMotionStart, {s, SignedByte(R32(s + 0) + 14), 10, 0});
+    CallArgs(c, entry + 24, kSetState, {s, kCReady});
+    Set(c, kV0, 1);
+    return;
+  }
+  CallArgs(c, entry + 32, kSetState, {s, kCStandby});
+  Set(c, kV0, 0);
+}
+
+void F_00149748(lifted::Context& c) {
+  const u32 entry = 0x00149748;
+  const u32 m = Lo(c, kA0), s = Lo(c, kA1);
+  Frame frame(c, 16);
+  const u32 p = R32(s + 0);
+  CallArgs(c, entry + 8, kCEaseModels, {m, s, 1});
+  CallArgs(c, entry + 16, kCSideObjects, {m, s});
+  Set(c, kV0, 0);
+  if (R16(m + 12) == 14) {
+    CallArgs(c, entry + 24, kMachineMotionDone, {R32(m + kMainModel)});
+    if (Lo(c, kV0) == 0) {
+      Set(c, kV0, 0);
+      return;
+    }
+    const u32 masks = R16(m + 1840) | R16(m + 1842) | R16(m + 1850) | R16(m + 1856) | R16(m + 1858);
+    if (R16(s + 18) == 0 && (R16(m + 180) & masks) != 0) {
+      CallArgs(c, entry + 32, kPutAwaySlot, {m, R8(m + kSelected)});
+      Set(c, kV0, 0);
+      return;
+    }
+  }
+  if ((R16(m + 14) & 1) != 0 && (R64(m + 1952) & 0x40000) == 0) {
+    CallArgs(c, entry + 40, kResetLockOn, {m + 240});
+    Set(c, kV0, 0);
+    return;
+  }
+  if (R16(s + 14) == 0) {
+    if (R8(R32(s + 4) + 264) == 0) CallArgs(c, entry + 48, kMotionStart, {s, SignedByte(p + 14), 10, 0});
+    CallArgs(c, entry + 56, kMotionEnded, {s, SignedByte(p + 14)});
+    if (Lo(c, kV0) == 0) {
+      Set(c, kV0, 0);
+      return;
+    }
+    W16(s + 14, 1);
+  }
+  CallArgs(c, entry + 64, kLockOnUpdate, {m, s});
+  CallArgs(c, entry + 72, kMotionEnded, {s, SignedByte(p + 14)});
+  if (Lo(c, kV0) != 0) {
+    CallArgs(c, entry + 80, kTrigger, {m, s});
+    if (Lo(c, kV0) != 0) CallArgs(c, entry + 88, R32(s + 72), {m, s});
+  }
+  Set(c, kV0, 1);
+}
+
+void F_001498C8(lifted::Context& c) {
+  const u32 entry = 0x001498C8;
+  const u32 s = Lo(c, kA1);
+  Frame frame(c, 16);
+  W16(s + 18, 255);
+  CallArgs(c, entry + 8, kSetState, {s, kCVolleys});
+  Set(c, kV0, 1);
+}
+
+void F_001498F8(lifted::Context& c) {
+  const u32 entry = 0x001498F8;
+  const u32 m = Lo(c, kA0), s = Lo(c, kA1);
+  Frame frame(c, 96);
+  const u32 matrix = frame.Sp(), push = frame.Sp() + 64;
+  const u32 p = R32(s + 0);
+  CallArgs(c, entry + 8, kLockOnUpdate, {m, s});
+  const i32 step = static_cast<i16>(R16(s + 14));
+  if (step == 0) {
+    W32(s + 20, 0);
+    W16(s + 14, 1);
+    W32(s + 24, 0);
+  } else if (step != 1 && step != 2) {
+    return;
+  }
+  if (step != 2) {
+    const i32 count = RS32(s + 24) - 1;
+    W32(s + 24, static_cast<u32>(count));
+    if (count > 0) return;
+    CallArgs(c, entry + 16, kPay, {m, p});
+    if (Lo(c, kV0) == 0) {
+      W16(s + 18, 0);
+      CallArgs(c, entry + 24, kSetState, {s, kCReady});
+      return;
+    }
+    CallArgs(c, entry + 32, kMotionNow, {s, SignedByte(p + 16), 0});
+    for (u32 j = 0; j < R8(p + 7); ++j) {
+      CallArgs(c, entry + 40, R32(s + 100), {m, s, j});
+      W32(s + 28 + 4 * j, Lo(c, kV0));
+    }
+    W16(s + 14, R16(s + 14) + 1);
+  }
+  const u32 length = R8(p + 13);
+  if (length != 0) {
+    const i32 t = static_cast<i16>(R16(s + 16));
+    c.fpr[12] = fl::FloatDiv(fl::FloatMul(Fl(0x0043dbe0), FromInt(t)), FromInt(static_cast<i32>(length)));
+    CallFrom(c, entry + 48, kSine);
+    u32 g = c.fpr[0];
+    if (t < static_cast<i32>(length) - 1) {
+      const u32 cap = Fl(0x0043dbe4);
+      if (Less(cap, g)) g = cap;
+    } else {
+      g = kFloat1;
+    }
+    // A shot that made no object leaves its word 0: it is passed over.
+    for (u32 j = 0; j < R8(p + 7); ++j) {
+      const u32 o = R32(s + 28 + 4 * j);
+      if (o == 0) continue;
+      CallArgs(c, entry + 56, kMountAngles, {o + 128, o + 144, s, j, 1});
+      W32(o + 160, g);
+    }
+    if (Less(g, kFloat1)) return;
+    for (u32 j = 0; j < R8(p + 7); ++j) {
+      const u32 o = R32(s + 28 + 4 * j);
+      if (o == 0) continue;
+      CallArgs(c, entry + 64, kAimAngles, {o + 144, m, o + 128});
+    }
+  }
+  const i32 n = RS32(s + 20) + 1;
+  W32(s + 20, static_cast<u32>(n));
+  if (n < static_cast<i32>(R8(p + 8))) {
+    W16(s + 14, 1);
+    W32(s + 24, R8(p + 9));
+    return;
+  }
+  if (R8(m + 1953) == 0) {
+    c.fpr[12] = R32(m + 100);
+    CallArgs(c, entry + 72, kRotateY, {matrix, kBaseMatrix});
+    const u32 strength = fl::FloatMul(Fl(0x00429354), FromInt(RS32(p + 40)));
+    W32(push + 0, fl::FloatMul(strength, R32(matrix + 32)));
+    W32(push + 4, kFloatZero);
+    W32(push + 8, fl::FloatMul(strength, R32(matrix + 40)));
+    W32(push + 12, kFloat1);
+    u32 limit = fl::FloatSub(R32(m + 3124), Fl(0x0043dbe8));
+    const u32 upper = Fl(0x00429358);
+    if (Greater(limit, upper)) limit = upper;
+    c.fpr[12] = limit;
+    CallArgs(c, entry + 80, kPush, {m, push});
+  }
+  W16(s + 18, R8(p + 11));
+  CallArgs(c, entry + 88, kCEnd, {m, s});
+  CallArgs(c, entry + 96, kSetState, {s, kCReady});
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001468C8, F_001468C8, nullptr, 680},
@@ -1456,6 +1636,11 @@ void F_0014A680(lifted::Context& c) {
     {0x001493E0, F_001493E0, nullptr, 152},
     {0x00149478, F_00149478, nullptr, 40},
     {0x001494A0, F_001494A0, nullptr, 224},
+    {0x00149580, F_00149580, nullptr, 128},
+    {0x00149600, F_00149600, nullptr, 128},
+    {0x00149748, F_00149748, nullptr, 384},
+    {0x001498C8, F_001498C8, nullptr, 48},
+    {0x001498F8, F_001498F8, nullptr, 832},
     {0x0014A3F8, F_0014A3F8, nullptr, 328},
     {0x0014A540, F_0014A540, nullptr, 104},
     {0x0014A5A8, F_0014A5A8, nullptr, 24},
