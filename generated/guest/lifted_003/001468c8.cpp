@@ -1577,6 +1577,203 @@ void F_001498F8(lifted::Context& c) {
   CallArgs(c, entry + 96, kSetState, {s, kCReady});
 }
 
+// ============================================================================================
+// Held-volley equipment slots (kind C): shots, side objects, end of sequence, put-away,
+// take-up and background
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kSpawnPlaced = 0x001a16a8, kRelease = 0x001a19b0, kMountPos = 0x0014a618,
+              kReleaseSides = 0x00149f28, kTakeoverMask = 0x0014a0f8, kGiveBack = 0x0014a268,
+              kPartMask = 0x001280e0, kEndPartAction = 0x0013ddc0, kActionState = 0x0013f960,
+              kHoldA = 0x0014a940;
+
+}  // namespace
+
+void F_00149C38(lifted::Context& c) {
+  const u32 entry = 0x00149C38;
+  const u32 m = Lo(c, kA0), s = Lo(c, kA1), j = Lo(c, kA2);
+  Frame frame(c, 32);
+  const u32 t = frame.Sp() + 16;
+  const u32 p = R32(s + 0);
+  CallArgs(c, entry + 8, kAimPoint, {t, m});
+  CallArgs(c, entry + 16, kSpawnAtMount, {SignedHalf(p + 20), 2, SignedByte(m + 0), p + 44, s + 112 + 80 * j, t, 0});
+}
+
+void F_00149CB8(lifted::Context& c) {
+  const u32 entry = 0x00149CB8;
+  const u32 m = Lo(c, kA0), s = Lo(c, kA1);
+  Frame frame(c, 176);
+  const u32 x0 = frame.Sp() + 16, x1 = frame.Sp() + 32, d = frame.Sp() + 48, t = frame.Sp() + 64,
+            v = frame.Sp() + 80, b = frame.Sp() + 96;
+  const u32 p = R32(s + 0);
+  if (R16(p + 24) == 0) CallArgs(c, entry + 8, kReleaseSides, {m, s});
+  CallArgs(c, entry + 16, kMountPos, {x0, s, 0, 1});
+  CallArgs(c, entry + 24, kMountPos, {x1, s, 1, 1});
+  CallArgs(c, entry + 32, kVectorSub, {d, x1, x0});
+  for (u32 i = 0; i < 3; ++i) W32(b + 4 * i, fl::FloatAdd(R32(x0 + 4 * i), fl::FloatMul(kFloatHalf, R32(d + 4 * i))));
+  W32(b + 12, R32(x0 + 12));
+  CallArgs(c, entry + 40, kAimPoint, {t, m});
+  CallArgs(c, entry + 48, kVectorSub, {v, t, b});
+  const u32 vx = R32(v + 0), vy = R32(v + 4), vz = R32(v + 8);
+  c.fpr[12] = fl::FloatAdd(fl::FloatMul(vx, vx), fl::FloatMul(vz, vz));
+  CallFrom(c, entry + 56, kSqrt);
+  c.fpr[13] = c.fpr[0];
+  c.fpr[12] = vy;
+  CallFrom(c, entry + 64, kAtan2);
+  const u32 pitch = c.fpr[0];
+  c.fpr[12] = vx;
+  c.fpr[13] = vz;
+  CallFrom(c, entry + 72, kAtan2);
+  W32(b + 16, pitch);
+  W32(b + 20, c.fpr[0]);
+  W32(b + 24, kFloatZero);
+  for (u32 i = 0; i < 4; ++i) W32(b + 32 + 4 * i, kFloat1);
+  for (u32 i = 0; i < 4; ++i) W32(b + 48 + 4 * i, 0x43000000);  // 128.0
+  W32(frame.Sp() + 0, b);
+  CallArgs(c, entry + 80, kSpawnPlaced, {SignedHalf(p + 20), 2, SignedByte(m + 0), p + 44, b, b + 16, 0, 0});
+}
+
+void F_00149E60(lifted::Context& c) {
+  const u32 entry = 0x00149E60;
+  const u32 m = Lo(c, kA0), s = Lo(c, kA1);
+  const u32 p = R32(s + 0);
+  if (R32(p + 0) != 87 || R16(p + 24) == 0) return;
+  Frame frame(c, 16);
+  for (u32 k = 0; k < 2; ++k) {
+    if (R32(s + 104 + 4 * k) != 0) continue;
+    CallArgs(c, entry + 8, kSpawnAtMount, {105 + k, 2, SignedByte(m + 0), 0, s + 112 + 80 * k, 0, 0});
+    W32(s + 104 + 4 * k, Lo(c, kV0));
+  }
+}
+
+void F_00149F28(lifted::Context& c) {
+  const u32 entry = 0x00149F28;
+  const u32 s = Lo(c, kA1);
+  if (R32(R32(s + 0) + 0) != 87) return;
+  Frame frame(c, 16);
+  for (u32 k = 0; k < 2; ++k) {
+    const u32 o = R32(s + 104 + 4 * k);
+    if (o == 0) continue;
+    CallArgs(c, entry + 8, kRelease, {o});
+    W32(s + 104 + 4 * k, 0);
+  }
+}
+
+void F_00149F90(lifted::Context& c) {
+  const u32 m = Lo(c, kA0), s = Lo(c, kA1);
+  const u32 p = R32(s + 0);
+  const u32 k = m + 5520;
+  u32 strength = fl::FloatMul(fl::FloatMul(FromInt(RS32(p + 40)), 0x3fc00000), 0x3c800000);  // 1.5, 1/64
+  if (Greater(strength, kFloat1)) strength = kFloat1;
+  if (R8(m + 1953) != 0) strength = Fl(0x0043dbec);
+  W16(k + 0, 0);
+  W16(k + 2, 0);
+  W32(k + 12, kFloat1);
+  W32(k + 16, fl::FloatMul(strength, 0xc1f00000));  // -30.0
+  W16(k + 4, static_cast<u32>(2 * static_cast<i16>(R16(s + 18)) / 3));
+}
+
+void F_0014A018(lifted::Context& c) {
+  const u32 entry = 0x0014A018;
+  const u32 m = Lo(c, kA0), s = Lo(c, kA1);
+  Frame frame(c, 16);
+  const u32 p = R32(s + 0);
+  const u32 motion = R8(R32(s + 4) + 264);
+  if (motion != 0 && motion != SignedByte(p + 15)) {
+    CallArgs(c, entry + 8, kTakeoverMask, {m, s});
+    CallArgs(c, entry + 16, kGiveBack, {m, Lo(c, kV0)});
+    CallArgs(c, entry + 24, kEndHold, {m, s});
+    W8(R32(R32(s + 4) + 160) + 184, 0);
+    if (R32(s + 8) != 0) W8(R32(R32(s + 8) + 160) + 184, 0);
+    CallArgs(c, entry + 32, kMotionStart, {s, SignedByte(p + 15), 10, 0});
+    if (R16(m + 12) == 14) CallArgs(c, entry + 40, kActionState, {m, 15});
+  }
+  CallArgs(c, entry + 48, kSetState, {s, kCStandby});
+  CallArgs(c, entry + 56, kReleaseSides, {m, s});
+  Set(c, kV0, 1);
+}
+
+void F_0014A0F8(lifted::Context& c) {
+  const u32 m = Lo(c, kA0), s = Lo(c, kA1);
+  const u32 p = R32(s + 0);
+  Set(c, kV0, 0);
+  if ((R32(p + 16) & 0x40000) == 0) return;
+  const bool z = R32(m + 1948) == 0;
+  u32 k = 0;
+  switch (R8(p + 6)) {
+    case 1:
+      k = 8;
+      break;
+    case 2:
+      k = z ? 4 : 0;
+      break;
+    case 4:
+    case 5:
+      k = z ? 12 : 8;
+      break;
+    default:
+      k = 0;
+      break;
+  }
+  if (R8(R32(m + 1904) + 136) != 0) return;
+  Set(c, kV0, k);
+}
+
+void F_0014A190(lifted::Context& c) {
+  const u32 entry = 0x0014A190;
+  const u32 m = Lo(c, kA0), s = Lo(c, kA1);
+  Frame frame(c, 16);
+  CallArgs(c, entry + 8, kTakeoverMask, {m, s});
+  const u32 k = Lo(c, kV0);
+  if (k & 8) CallArgs(c, entry + 16, kEndPartAction, {m});
+  for (u32 j = 0; j < R16(R32(m + kMainModel) + 4); ++j) {
+    const u32 q = R32(m + 3144) + 256 * j;
+    if ((R8(q + 186) & k) != 0) {
+      CallArgs(c, entry + 24, kPartMask, {R32(m + kMainModel), j, 64});
+      W8(q + 184, 0);
+    }
+  }
+  CallArgs(c, entry + 32, kHoldParts, {m, 2, 30});
+  CallArgs(c, entry + 40, kSetMachineRoutine, {m + kRecordA, kHoldA, s});
+}
+
+void F_0014A268(lifted::Context& c) {
+  const u32 entry = 0x0014A268;
+  const u32 m = Lo(c, kA0), k = Lo(c, kA1);
+  if (k == 0) return;
+  Frame frame(c, 16);
+  for (u32 i = 0; i < 4; ++i) {
+    if (R8(R32(m + 3144) + 256 * (13 + i) + 186) == 64) CallArgs(c, entry + 8, kPartMask, {R32(m + kMainModel), 13 + i, 9});
+    if (R8(R32(m + 3144) + 256 * (17 + i) + 186) == 64) CallArgs(c, entry + 16, kPartMask, {R32(m + kMainModel), 17 + i, 5});
+  }
+}
+
+void F_0014A310(lifted::Context& c) {
+  Set(c, kA2, 0);
+  lifted::TailCall(c, kCEaseModels);
+}
+
+void F_0014A318(lifted::Context& c) {
+  const u32 entry = 0x0014A318;
+  const u32 m = Lo(c, kA0), s = Lo(c, kA1), r = Lo(c, kA2);
+  Frame frame(c, 16);
+  const u32 target = r == 0 ? R32(m + 2180) : kFloatZero;
+  for (u32 word : {4u, 8u}) {
+    const u32 o = R32(s + word);
+    if (word == 8 && o == 0) break;
+    const u32 q = R32(o + 160);
+    W8(q + 184, 1);
+    for (u32 a = 0; a < 3; ++a) {
+      c.fpr[12] = a == 0 ? target : kFloatZero;
+      c.fpr[13] = kFloat10;
+      CallArgs(c, entry + 8 + 8 * a, kEase, {q + 144 + 4 * a});
+    }
+    CallArgs(c, entry + 32, kPartWalk, {q, o + 64});
+  }
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001468C8, F_001468C8, nullptr, 680},
@@ -1641,6 +1838,17 @@ void F_001498F8(lifted::Context& c) {
     {0x00149748, F_00149748, nullptr, 384},
     {0x001498C8, F_001498C8, nullptr, 48},
     {0x001498F8, F_001498F8, nullptr, 832},
+    {0x00149C38, F_00149C38, nullptr, 128},
+    {0x00149CB8, F_00149CB8, nullptr, 424},
+    {0x00149E60, F_00149E60, nullptr, 200},
+    {0x00149F28, F_00149F28, nullptr, 104},
+    {0x00149F90, F_00149F90, nullptr, 136},
+    {0x0014A018, F_0014A018, nullptr, 224},
+    {0x0014A0F8, F_0014A0F8, nullptr, 152},
+    {0x0014A190, F_0014A190, nullptr, 216},
+    {0x0014A268, F_0014A268, nullptr, 168},
+    {0x0014A310, F_0014A310, nullptr, 8},
+    {0x0014A318, F_0014A318, nullptr, 224},
     {0x0014A3F8, F_0014A3F8, nullptr, 328},
     {0x0014A540, F_0014A540, nullptr, 104},
     {0x0014A5A8, F_0014A5A8, nullptr, 24},
