@@ -1774,6 +1774,213 @@ void F_0014A318(lifted::Context& c) {
   }
 }
 
+// ============================================================================================
+// Equipment aim and pose routines
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kAimJoints = 0x00148808, kTranspose = 0x0015c660, kArmPose = 0x0014aae8,
+              kMotionChannel = 0x00128120, kEvaluate = 0x00127738, kNormalise = 0x002769e8,
+              kVectorScale = 0x00276970, kCross = 0x002769a0;
+constexpr u32 kFloat20 = 0x41a00000, kFloat3 = 0x40400000, kFloat30 = 0x41f00000;
+
+u32 Part3(u32 m) { return R32(m + 3144) + 768; }
+
+// The equipment's AimJointList aimed at the point p.
+void AimEquipmentList(Context& c, u32 site, u32 m, u32 s, u32 p) {
+  const u32 list = R32(0x00440840) + 16 + 8 * R8(R32(s + 0) + 102);
+  CallArgs(c, site, kAimJoints, {m, p, list});
+}
+
+// Step 0 of a hold routine's record: its first-call work ran; the step becomes 1.
+void StepOnce(u32 r) { W16(r + 0, R16(r + 0) + 1); }
+
+// One part aimed fully, then blended from its saved angles by the factor s.
+void AimBlended(Context& c, u32 site, u32 saved, u32 part, u32 parent, u32 limits, u32 aim, u32 s) {
+  CallArgs(c, site, kVectorCopy, {saved, part + 144});
+  c.fpr[12] = kFloat1;
+  c.fpr[13] = kFloatZero;
+  CallArgs(c, site + 8, kAimJointRef, {part, parent, parent + 16, aim, limits});
+  for (u32 k = 0; k < 3; ++k) {
+    const u32 before = R32(saved + 4 * k);
+    W32(part + 144 + 4 * k, fl::FloatAdd(before, fl::FloatMul(s, fl::FloatSub(R32(part + 144 + 4 * k), before))));
+  }
+  CallArgs(c, site + 16, kPartWalk, {part, parent});
+}
+
+}  // namespace
+
+void F_0014B150(lifted::Context& c) {
+  const u32 m = Lo(c, kA0), mask = Lo(c, kA1), blend = Lo(c, kA2);
+  for (u32 i = 0; i < R16(R32(m + kMainModel) + 4); ++i) {
+    const u32 part = R32(m + 3144) + 256 * i;
+    if ((R8(part + 186) & mask) == 0) continue;
+    W8(part + 184, 1);
+    W8(part + 185, 255);
+    W32(part + 192, 0);
+    W32(part + 196, blend);
+    const u32 k = m + 5424 + 32 * i;
+    W16(k + 0, 0);
+    W16(k + 2, 0);
+    W16(k + 4, 0);
+    W32(k + 12, kFloat1);
+    W32(k + 16, kFloatZero);
+    W32(k + 20, kFloatZero);
+    W32(k + 24, kFloatZero);
+  }
+}
+
+void F_0014A8B8(lifted::Context& c) {
+  const u32 entry = 0x0014A8B8;
+  const u32 m = Lo(c, kA0), r = Lo(c, kA1), s = Lo(c, kA2);
+  Frame frame(c, 32);
+  const u32 p = frame.Sp() + 16;
+  if (R16(r + 0) == 0) {
+    CallArgs(c, entry + 8, kHoldParts, {m, 4, 30});
+    StepOnce(r);
+  }
+  CallArgs(c, entry + 16, kAimPoint, {p, m});
+  AimEquipmentList(c, entry + 24, m, s, p);
+}
+
+void F_0014ABC8(lifted::Context& c) {
+  const u32 entry = 0x0014ABC8;
+  const u32 m = Lo(c, kA0), r = Lo(c, kA1), s = Lo(c, kA2);
+  Frame frame(c, 32);
+  const u32 p = frame.Sp() + 16;
+  CallArgs(c, entry + 8, kAimPoint, {p, m});
+  if (R16(r + 0) == 0) {
+    CallArgs(c, entry + 16, kHoldParts, {m, 32, 30});
+    CallArgs(c, entry + 24, kHoldParts, {m, 2, 30});
+    StepOnce(r);
+  }
+  AimEquipmentList(c, entry + 32, m, s, p);
+}
+
+void F_0014A940(lifted::Context& c) {
+  const u32 entry = 0x0014A940;
+  const u32 m = Lo(c, kA0), r = Lo(c, kA1), s = Lo(c, kA2);
+  Frame frame(c, 128);
+  const u32 p = frame.Sp() + 16, t = frame.Sp() + 32, v = frame.Sp() + 96;
+  CallArgs(c, entry + 8, kAimPoint, {p, m});
+  AimEquipmentList(c, entry + 16, m, s, p);
+  const u32 ease = static_cast<i16>(R16(r + 2)) < 30 ? kFloat20 : kFloat3;
+  for (u32 word : {4u, 8u}) {
+    const u32 o = R32(s + word);
+    if (word == 8 && o == 0) break;
+    const u32 p0 = R32(o + 160);
+    W8(p0 + 184, 1);
+    c.fpr[12] = ease;
+    c.fpr[13] = kFloatZero;
+    CallArgs(c, entry + 24, kAimJointRef, {p0, o + 64, o + 80, p, 0x003c8f20});
+    CallArgs(c, entry + 32, kPartWalk, {p0, o + 64});
+  }
+  if (R16(r + 0) == 0) StepOnce(r);
+  CallArgs(c, entry + 40, kTranspose, {t, Part3(m) + 64});
+  CallArgs(c, entry + 48, kTransform, {v, t, R32(R32(s + 4) + 160) + 96});
+  c.fpr[12] = R32(v + 4);
+  c.fpr[13] = R32(v + 8);
+  CallFrom(c, entry + 56, kAtan2);
+  const u32 angle = c.fpr[0];
+  c.fpr[12] = angle;
+  CallArgs(c, entry + 64, kArmPose, {m, static_cast<i16>(R16(r + 2)) < 30 ? 20u : 2u, 2});
+}
+
+void F_0014AAE8(lifted::Context& c) {
+  const u32 entry = 0x0014AAE8;
+  const u32 m = Lo(c, kA0), blend = Lo(c, kA1);
+  u32 angle = c.fpr[12];
+  Frame frame(c, 16);
+  const u32 lo = Fl(0x0043dbf0), hi = Fl(0x0043dbf4);
+  if (Greater(lo, angle)) angle = lo;
+  if (Greater(angle, hi)) angle = hi;
+  const u32 w = static_cast<u32>(Trunc(fl::FloatMul(
+      Fl(0x0043dbfc), fl::FloatSub(kFloat1, fl::FloatDiv(fl::FloatSub(Fl(0x0043dbf4), angle), Fl(0x0043dbf8))))));
+  const u32 model = R32(m + kMainModel);
+  CallArgs(c, entry + 8, kMotionChannel, {model, 64, 0, 0, 30, 0});
+  CallArgs(c, entry + 16, kMotionChannel, {model, 64, 60, w, blend, 0});
+  CallArgs(c, entry + 24, kEvaluate, {model, 64});
+  CallArgs(c, entry + 32, kPartWalk, {R32(Part3(m) + 160), Part3(m) + 64});
+  Set(c, kV0, w);
+}
+
+void F_0014ADA8(lifted::Context& c) {
+  const u32 entry = 0x0014ADA8;
+  const u32 m = Lo(c, kA0), r = Lo(c, kA1), s = Lo(c, kA2);
+  Frame frame(c, 48);
+  const u32 p = frame.Sp() + 16, saved = frame.Sp() + 32;
+  if (R16(r + 0) == 0) {
+    const u32 p0 = R32(R32(s + 4) + 160);
+    W8(p0 + 184, 1);
+    W8(p0 + 256 + 184, 1);
+    StepOnce(r);
+  }
+  const i32 n = static_cast<i16>(R16(r + 2));
+  u32 s0 = fl::FloatDiv(FromInt(n), kFloat30);
+  if (Greater(s0, kFloat1)) s0 = kFloat1;
+  u32 s1 = kFloatZero;
+  if (n >= 10) {
+    s1 = fl::FloatDiv(FromInt(n - 10), kFloat20);
+    if (!Less(s1, kFloat1)) {
+      s1 = kFloat1;
+      W16(r + 2, 30);
+    }
+  }
+  CallArgs(c, entry + 8, kAimPoint, {p, m});
+  const u32 o = R32(s + 4);
+  const u32 p0 = R32(o + 160);
+  AimBlended(c, entry + 16, saved, p0, o + 64, 0x003c8f40, p, s0);
+  AimBlended(c, entry + 40, saved, p0 + 256, p0 + 64, 0x003c8f50, p, s1);
+}
+
+void F_0014AFC0(lifted::Context& c) {
+  const u32 entry = 0x0014AFC0;
+  const u32 m = Lo(c, kA0), r = Lo(c, kA1), s = Lo(c, kA2);
+  Frame frame(c, 48);
+  const u32 p = frame.Sp() + 16, saved = frame.Sp() + 32;
+  u32 f = fl::FloatDiv(FromInt(static_cast<i16>(R16(r + 2))), kFloat30);
+  if (Greater(f, kFloat1)) f = kFloat1;
+  c.fpr[12] = kFloatZero;
+  c.fpr[13] = R32(m + 100);
+  CallArgs(c, entry + 8, kPointAhead, {p, m});
+  if (R16(r + 0) == 0) {
+    W8(R32(R32(s + 4) + 160) + 184, 1);
+    if (R32(s + 8) != 0) W8(R32(R32(s + 8) + 160) + 184, 1);
+    StepOnce(r);
+  }
+  for (u32 word : {4u, 8u}) {
+    const u32 o = R32(s + word);
+    if (word == 8 && o == 0) break;
+    AimBlended(c, entry + (word == 4 ? 16 : 40), saved, R32(o + 160), o + 64, 0x003c8f60, p, f);
+  }
+}
+
+void F_0014AC68(lifted::Context& c) {
+  const u32 entry = 0x0014AC68;
+  const u32 m = Lo(c, kA0);
+  Frame frame(c, 208);
+  const u32 f = frame.Sp() + 16, scaled = frame.Sp() + 80, diff = frame.Sp() + 96, x = frame.Sp() + 112,
+            p = frame.Sp() + 176;
+  const u32 part3 = Part3(m);
+  CallArgs(c, entry + 8, kNormalise, {f + 0, part3 + 64});
+  const u32 cv = 0x003c8f30;
+  const u32 d = fl::FloatAdd(fl::FloatAdd(fl::FloatMul(R32(f + 4), R32(cv + 4)), fl::FloatMul(R32(f + 0), R32(cv + 0))),
+                             fl::FloatMul(R32(f + 8), R32(cv + 8)));
+  c.fpr[12] = d;
+  CallArgs(c, entry + 16, kVectorScale, {scaled, f + 0});
+  CallArgs(c, entry + 24, kVectorSub, {diff, cv, scaled});
+  CallArgs(c, entry + 32, kNormalise, {f + 16, diff});
+  CallArgs(c, entry + 40, kCross, {f + 32, f + 0, f + 16});
+  CallArgs(c, entry + 48, kVectorCopy, {f + 48, part3 + 112});
+  const u32 mode = R8(m + 1952);
+  c.fpr[12] = mode >= 1 && mode <= 3 ? Fl(0x0043dc04) : Fl(0x0043dc00);
+  CallArgs(c, entry + 56, kRotateX, {x, kBaseMatrix});
+  CallArgs(c, entry + 64, kMatrixProduct, {f, f, x});
+  CallArgs(c, entry + 72, kTransform, {p, f, 0x003c8ef0});
+  CallArgs(c, entry + 80, kAimJoints, {m, p, 0x00440888});
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001468C8, F_001468C8, nullptr, 680},
@@ -1857,4 +2064,12 @@ void F_0014A318(lifted::Context& c) {
     {0x0014A680, F_0014A680, nullptr, 160},
     {0x0014A720, F_0014A720, nullptr, 16},
     {0x0014A7E0, F_0014A7E0, nullptr, 216},
+    {0x0014A8B8, F_0014A8B8, nullptr, 136},
+    {0x0014A940, F_0014A940, nullptr, 424},
+    {0x0014AAE8, F_0014AAE8, nullptr, 224},
+    {0x0014ABC8, F_0014ABC8, nullptr, 160},
+    {0x0014AC68, F_0014AC68, nullptr, 320},
+    {0x0014ADA8, F_0014ADA8, nullptr, 536},
+    {0x0014AFC0, F_0014AFC0, nullptr, 400},
+    {0x0014B150, F_0014B150, nullptr, 136},
 };
