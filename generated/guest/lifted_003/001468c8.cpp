@@ -1981,6 +1981,146 @@ void F_0014AC68(lifted::Context& c) {
   CallArgs(c, entry + 80, kAimJoints, {m, p, 0x00440888});
 }
 
+// ============================================================================================
+// The two routines that jump through tables of their own code addresses
+// ============================================================================================
+
+namespace {
+
+// A function of the per-instruction form: its named addresses, ascending, the first its entry;
+// the stretch of a named address runs to the next one (the last to the function's end).
+struct Stretches {
+  const u32* named;
+  u32 count;
+  u32 end;
+  bool Named(u32 t) const {
+    for (u32 i = 0; i < count; ++i) {
+      if (named[i] == t) return true;
+    }
+    return false;
+  }
+  u32 End(u32 at) const {
+    for (u32 i = 0; i < count; ++i) {
+      if (named[i] > at) return named[i];
+    }
+    return end;
+  }
+  bool Inside(u32 t) const { return lifted::EntryIndex(t, named[0]) < (end - named[0]) / 4; }
+};
+
+constexpr u32 kPartEntry = 0x00147278, kPartMerge = 0x001472b4, kPartFirst = 0x001472c8, kPartBoth = 0x001472e0,
+              kPartAppendFlagged = 0x00147304, kPartAppend = 0x0014732c, kPartEnd = 0x00147378;
+constexpr u32 kPartNamed[] = {kPartEntry, kPartMerge, kPartFirst, kPartBoth, kPartAppendFlagged, kPartAppend};
+constexpr u32 kPartTable = 0x00433c70, kAppendEntry = 0x00147378;
+
+constexpr u32 kHoldEntry = 0x0014a730, kHoldEnd = 0x0014a7e0;
+constexpr u32 kHoldNamed[] = {kHoldEntry, 0x0014a770, 0x0014a780, 0x0014a790, 0x0014a7a0, 0x0014a7b0};
+constexpr u32 kHoldTable = 0x00433d10;
+
+}  // namespace
+
+void F_00147278(lifted::Context& c) {
+  const Stretches fn{kPartNamed, 6, kPartEnd};
+  const u32 r = Lo(c, kA0), x = Lo(c, kA1), mode = Lo(c, kA2);
+  Frame frame(c, 16);
+  StretchEntry entry;
+  u32 at = kPartEntry;
+  for (;;) {
+    entry.Charge(c, at, fn.End(at));
+    u32 n = 0;
+    switch (at) {
+      case kPartEntry: {
+        Set(c, kV0, 0);
+        if (x == 0) return;
+        const u32 k = R8(x + 129);
+        if (k >= 5) return;
+        const u32 target = R32(kPartTable + 4 * k);
+        if (!fn.Inside(target)) {
+          frame.Leave();
+          lifted::TailCall(c, target);
+          return;
+        }
+        entry.Enter(target);
+        at = StretchStart(target, [&fn](u32 t) { return fn.Named(t); });
+        continue;
+      }
+      case kPartMerge:
+        CallArgs(c, at + 8, kMerge, {r, x + 144});
+        Set(c, kV0, 0);
+        return;
+      case kPartFirst:
+        W32(kPercent1, R32(kPercent1) + static_cast<u32>(static_cast<i16>(R16(x + 134))));
+        Set(c, kV0, 0);
+        return;
+      case kPartBoth:
+        W32(kPercent1, R32(kPercent1) + static_cast<u32>(static_cast<i16>(R16(x + 134))));
+        W32(kPercent2, R32(kPercent2) + static_cast<u32>(static_cast<i16>(R16(x + 134))));
+        Set(c, kV0, 0);
+        return;
+      case kPartAppendFlagged:
+        W32(r + 112, R32(r + 112) | 0x800000);
+        n = mode != 2 ? 4 : 5;
+        break;
+      default:  // kPartAppend
+        n = R8(x + 128) != 0 ? (mode != 2 ? 4 : 5) : mode;
+        break;
+    }
+    CallArgs(c, at + 16, kAppendEntry, {r, R16(x + 132), n});
+    Set(c, kV0, Lo(c, kV0) != 0 ? 1 : 0);
+    return;
+  }
+}
+
+void F_0014A730(lifted::Context& c) {
+  const Stretches fn{kHoldNamed, 6, kHoldEnd};
+  const u32 m = Lo(c, kA0), s = Lo(c, kA1);
+  Frame frame(c, 16);
+  StretchEntry entry;
+  u32 at = kHoldEntry;
+  for (;;) {
+    entry.Charge(c, at, fn.End(at));
+    if (at == kHoldEntry) {
+      const u32 b = R8(R32(s + 0) + 5);
+      if (b - 1 >= 5) {
+        Set(c, kV0, 0);
+        return;
+      }
+      const u32 target = R32(kHoldTable + 4 * (b - 1));
+      if (!fn.Inside(target)) {
+        frame.Leave();
+        lifted::TailCall(c, target);
+        return;
+      }
+      entry.Enter(target);
+      at = StretchStart(target, [&fn](u32 t) { return fn.Named(t); });
+      continue;
+    }
+    // The five bodies: record A with the first four routines, record B with the last.
+    u32 record = m + kRecordA, routine = 0;
+    switch (at) {
+      case 0x0014a770:
+        routine = 0x0014a8b8;
+        break;
+      case 0x0014a780:
+        routine = 0x0014ada8;
+        break;
+      case 0x0014a790:
+        routine = 0x0014afc0;
+        break;
+      case 0x0014a7a0:
+        routine = 0x0014a940;
+        break;
+      default:  // 0x0014a7b0
+        record = m + kRecordB;
+        routine = 0x0014abc8;
+        break;
+    }
+    CallArgs(c, at + 8, kSetMachineRoutine, {record, routine, s});
+    Set(c, kV0, 1);
+    return;
+  }
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001468C8, F_001468C8, nullptr, 680},
@@ -1994,6 +2134,7 @@ void F_0014AC68(lifted::Context& c) {
     {0x00147030, F_00147030, nullptr, 288},
     {0x00147150, F_00147150, nullptr, 184},
     {0x00147208, F_00147208, nullptr, 112},
+    {0x00147278, F_00147278, nullptr, 256},
     {0x00147378, F_00147378, nullptr, 104},
     {0x001473E0, F_001473E0, nullptr, 656},
     {0x00147670, F_00147670, nullptr, 552},
@@ -2063,6 +2204,7 @@ void F_0014AC68(lifted::Context& c) {
     {0x0014A618, F_0014A618, nullptr, 104},
     {0x0014A680, F_0014A680, nullptr, 160},
     {0x0014A720, F_0014A720, nullptr, 16},
+    {0x0014A730, F_0014A730, nullptr, 176},
     {0x0014A7E0, F_0014A7E0, nullptr, 216},
     {0x0014A8B8, F_0014A8B8, nullptr, 136},
     {0x0014A940, F_0014A940, nullptr, 424},
