@@ -2121,6 +2121,67 @@ void F_0014A730(lifted::Context& c) {
   }
 }
 
+namespace {
+
+constexpr u32 kSlotEntry = 0x00147988, kSlotEnd = 0x00147b40, kSlotTable = 0x00433c90;
+constexpr u32 kSlotNamed[] = {kSlotEntry, 0x001479ec, 0x001479f4, 0x001479fc, 0x00147a04, 0x00147a10};
+constexpr u32 kInstallA = 0x00148980, kInstallB = 0x001490d8, kInstallC = 0x00149580, kEveryFrameRoutine = 0x001483b8;
+
+}  // namespace
+
+void F_00147988(lifted::Context& c) {
+  const Stretches fn{kSlotNamed, 6, kSlotEnd};
+  const u32 m = Lo(c, kA0), i = Lo(c, kA1);
+  Frame frame(c, 16);
+  const u32 e = m + kEntries + 128 * i, s = SlotRecord(m, i);
+  StretchEntry entry;
+  u32 at = kSlotEntry;
+  u32 first = 0, second = 0;
+  for (;;) {
+    entry.Charge(c, at, fn.End(at));
+    if (at == kSlotEntry) {
+      const u32 mode = R8(e + 6);
+      if (mode < 7) {
+        const u32 target = R32(kSlotTable + 4 * mode);
+        if (!fn.Inside(target)) {
+          frame.Leave();
+          lifted::TailCall(c, target);
+          return;
+        }
+        entry.Enter(target);
+        at = StretchStart(target, [&fn](u32 t) { return fn.Named(t); });
+        continue;
+      }
+    } else if (at == 0x001479ec) {
+      first = R32(m + 3172);
+    } else if (at == 0x001479f4) {
+      first = R32(m + 3152);
+    } else if (at == 0x001479fc) {
+      first = R32(m + 3156);
+    } else if (at == 0x00147a04) {
+      first = R32(m + 3152);
+      second = R32(m + 3156);
+    } else {  // 0x00147a10
+      first = R32(m + kMainModel);
+    }
+    break;
+  }
+  W32(s + 0, e);
+  W32(s + 4, first);
+  W32(s + 8, second);
+  W32(s + 88, kEveryFrameRoutine);
+  W16(s + 14, 0);
+  W16(s + 16, 0);
+  W16(s + 18, 0);
+  for (u32 word : {68u, 72u, 76u, 80u, 84u, 92u, 104u, 108u}) W32(s + word, 0);
+  if (first != 0 && first != R32(m + kMainModel)) CallArgs(c, kSlotEntry + 8, kResetModel, {first});
+  if (second != 0 && second != R32(m + kMainModel)) CallArgs(c, kSlotEntry + 16, kResetModel, {second});
+  CallArgs(c, kSlotEntry + 24, kSearchMounts, {s});
+  const u32 kind = R8(e + 4);
+  if (kind <= 2) CallArgs(c, kSlotEntry + 32, kind == 0 ? kInstallA : (kind == 1 ? kInstallB : kInstallC), {m, s});
+  Set(c, kV0, 1);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001468C8, F_001468C8, nullptr, 680},
@@ -2140,6 +2201,7 @@ void F_0014A730(lifted::Context& c) {
     {0x00147670, F_00147670, nullptr, 552},
     {0x00147898, F_00147898, nullptr, 136},
     {0x00147920, F_00147920, nullptr, 104},
+    {0x00147988, F_00147988, nullptr, 440},
     {0x00147B40, F_00147B40, nullptr, 136},
     {0x00147BC8, F_00147BC8, nullptr, 248},
     {0x00147CC0, F_00147CC0, nullptr, 112},

@@ -226,4 +226,89 @@ TEST(HoldStart, EveryInstructionIsOneBudgetUnit) {
   }
 }
 
+constexpr u32 kSlot = 0x00147988, kSlotEnd = 0x00147B40;
+constexpr u32 kResetModel = 0x00147B40, kSearch = 0x00147BC8, kInstallA = 0x00148980, kInstallB = 0x001490D8,
+              kInstallC = 0x00149580;
+constexpr u32 kMain = 0x01D20000, kPartA = 0x01D21000, kPartB = 0x01D22000, kPartC = 0x01D23000;
+
+// Modes 0..6 lead to the bodies 0x1479ec, 0x1479f4, 0x1479fc, 0x147a04, 0x147a10, 0x1479ec, 0x147a10.
+std::string RunSlot(Context& ctx, u8 mode, u8 kind) {
+  PutJumpTable(0x433C90, {0x1479EC, 0x1479F4, 0x1479FC, 0x147A04, 0x147A10, 0x1479EC, 0x147A10});
+  Poison(kMachine, 0x2200, 0);
+  Put32(kMachine + 3140, kMain);
+  Put32(kMachine + 3152, kPartA);
+  Put32(kMachine + 3156, kPartB);
+  Put32(kMachine + 3172, kPartC);
+  const u32 e = kMachine + 2224 + 128, slot = kMachine + 6624 + 512;
+  Put8(e + 4, kind);
+  Put8(e + 6, mode);
+  Poison(slot, 512, 0xEE);
+  StandIns s;
+  for (u32 a : {kResetModel, kSearch, kInstallA, kInstallB, kInstallC}) s.Add(a);
+  SetArgs(ctx, {kMachine, 1});
+  const GuestResult r = CallGuest(ctx, kSlot, Returns::kWord);
+  std::string out = std::to_string(r.Word());
+  for (u32 w : {0u, 4u, 8u, 88u}) out += " " + std::to_string(Get32(slot + w));
+  for (u32 w : {14u, 16u, 18u}) out += " " + std::to_string(Get16(slot + w));
+  for (u32 w : {68u, 72u, 76u, 80u, 84u, 92u, 96u, 104u, 108u}) out += " " + std::to_string(Get32(slot + w));
+  for (u32 a : s.Order()) out += " c" + std::to_string(a);
+  for (const RecordedCall& call : s.Calls(kResetModel)) out += " r" + std::to_string(call.Arg(0));
+  for (const RecordedCall& call : s.Calls(kSearch)) out += " a" + std::to_string(call.Arg(0));
+  for (u32 a : {kInstallA, kInstallB, kInstallC}) {
+    for (const RecordedCall& call : s.Calls(a)) out += " a" + std::to_string(call.Arg(0)) + "," + std::to_string(call.Arg(1));
+  }
+  return out;
+}
+
+TEST(SlotSetUpOne, MountModelsByTheModeTableAndTheKindInstaller) {
+  GuestTable table;
+  AddGameRow(table, kSlot);
+  table.Register();
+  const u32 e = kMachine + 2224 + 128, slot = kMachine + 6624 + 512;
+  struct Case {
+    u8 mode, kind;
+    u32 first, second, body;
+    std::vector<u32> calls;
+  } cases[] = {
+      {0, 0, kPartC, 0, 0x1479EC, {kResetModel, kSearch, kInstallA}},
+      {1, 1, kPartA, 0, 0x1479F4, {kResetModel, kSearch, kInstallB}},
+      {2, 2, kPartB, 0, 0x1479FC, {kResetModel, kSearch, kInstallC}},
+      {3, 0, kPartA, kPartB, 0x147A04, {kResetModel, kResetModel, kSearch, kInstallA}},
+      {4, 3, kMain, 0, 0x147A10, {kSearch}},  // the main model is not reset; kind 3 installs nothing
+      {7, 1, 0, 0, 0, {kSearch, kInstallB}},
+  };
+  const u32 bodies[] = {0x1479EC, 0x1479F4, 0x1479FC, 0x147A04, 0x147A10, kSlotEnd};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(static_cast<int>(k.mode));
+    Context ctx = NewGuestContext();
+    LoopHeads heads(ctx);
+    heads.Refill(0);
+    std::string want = "1 " + std::to_string(e) + " " + std::to_string(k.first) + " " + std::to_string(k.second) + " " +
+                       std::to_string(0x1483B8) + " 0 0 0 0 0 0 0 0 0 " + std::to_string(0xEEEEEEEEu) + " 0 0";
+    for (u32 a : k.calls) want += " c" + std::to_string(a);
+    if (k.first && k.first != kMain) want += " r" + std::to_string(k.first);
+    if (k.second) want += " r" + std::to_string(k.second);
+    want += " a" + std::to_string(slot);
+    if (k.kind <= 2) want += " a" + std::to_string(kMachine) + "," + std::to_string(slot);
+    EXPECT_EQ(RunSlot(ctx, k.mode, k.kind), want);
+    std::vector<u32> units = Units(kSlot, 0x1479EC);
+    for (u32 i = 0; k.body && i < 5; ++i) {
+      if (bodies[i] == k.body) units = Join(units, Units(bodies[i], bodies[i + 1]));
+    }
+    EXPECT_EQ(heads.Heads(), units);
+  }
+}
+
+TEST(SlotSetUpOne, EveryInstructionIsOneBudgetUnit) {
+  GuestTable table;
+  AddGameRow(table, kSlot);
+  table.Register();
+  for (u8 mode : {3, 4, 9}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    const std::vector<u32> units = BudgetSweep([mode](Context& ctx) { return RunSlot(ctx, mode, 0); }, kSlot, kSlotEnd);
+    ASSERT_FALSE(units.empty());
+    EXPECT_EQ(units.front(), kSlot);
+  }
+}
+
 }  // namespace
