@@ -1,20 +1,51 @@
 // The machine's parameter record and equipment slots (guest 0x1468c8-0x14b1d7), translated: the
 // routines that the record builder calls while it turns a player's machine record into the
 // machine's parameter record (the part sum limits and the three ratings, the kind code, the
-// copied and merged part blocks, the percentage raises and the five equipment entries).
+// copied and merged part blocks, the optional part blocks' actions, the percentage raises and the
+// equipment entries); and the machine's equipment slots: their set-up and mount points, selection,
+// switching, use payment and per-frame update, usability, slot model motions and lock-on update,
+// aim point, aim angles, trigger test and joint aiming, the handlers of the direct-fire, lock-on
+// volley and held-volley slot kinds, the handler sub-routines and the equipment aim and pose
+// routines that run from the machine's two routine records.
 //
 // How these functions are written:
 //  - Guest registers live in the context; values a routine keeps across a call are host locals,
-//    since no other routine reads them. A routine that calls keeps ra in a 16-byte guest frame of
-//    its own; no callee-saved register is changed.
+//    since no other routine reads them. A routine that calls keeps ra in a guest frame of its
+//    own, 16 bytes, or more where it hands callees vectors or matrices by address: those lie in
+//    its frame from sp+16 on (the aim point, the mount matrix, the frame of the leaving routine,
+//    the placement record of the id-87 shot, whose address is also the ninth argument at sp+0),
+//    and the lock-on update's origin and angles at sp+0 and sp+16. No callee-saved register is
+//    changed.
 //  - The routines' call sites are not given, so each call stands at a site of its own inside its
-//    routine, entry + 8, entry + 16, ... in the order of the calls; ra thus always names the
-//    calling routine. A routine whose last act is a call of another jumps there, ra unchanged.
+//    routine, entry + 8, entry + 16, ... in the order of the calls in the routine's text (a call
+//    repeated in a loop keeps its site; the three routines of the per-instruction form call from
+//    the stretch that makes the call, its address + 8 or + 16, and the slot set-up's common steps
+//    from its entry + 8 on); ra thus always names the calling routine. A routine whose
+//    description ends with a call "as its last act" or "last step" (the merged block, the motion
+//    starts on the second model, the lock-on volley select, the id-88 put-away, the background
+//    easing of kind A, the held-volley background wrapper) jumps there, ra unchanged, after its
+//    frame is closed.
+//  - Routine words of the slot records (select, use, state, every-frame, put-away, background,
+//    shot) and the machine's routine word +3412 are called by the address they hold. The kind
+//    installers store routine addresses as the immediates of the game's code.
 //  - The part blocks are reached through the part-block words the builder set, the equipment
-//    type and object descriptor tables through their table words; the game's constant words
-//    and modifier words are read from their guest address at every use. The only constants in
-//    the code are the immediates of the routines (64.0, 180.0, the limits).
+//    type and object descriptor tables through their table words; the game's constant words,
+//    modifier words, mask tables, limit angles, vectors and matrices are read from their guest
+//    address at every use. The only constants in the code are the immediates of the routines
+//    (0.5, 1.0, 10.0, 12.0, 62.0, 180.0, the limits and counts).
 //  - Scalar float arithmetic is the EE's, through the primitives of generated/float.h.
+//  - No loop of these routines has a named head: none charges the budget, but the three routines
+//    that continue through a table of their own code addresses (the optional part block's action,
+//    table 0x433c70; the set-up of one slot, table 0x433c90; the start of a hold routine, table
+//    0x433d10) are written in the per-instruction form: their named addresses (the entry and the
+//    entry points the table words lead to) cut them into stretches, each charged on every arrival,
+//    one unit for each of its instructions at its own address, and each the step that starts at
+//    its address (a body's step runs on through the steps its description gives after it). A
+//    table word inside a stretch enters it there (charged from that instruction, its step run as
+//    from its first); a word outside the routine is a jump there. The early returns of the
+//    entries lie inside the entry stretch, which is charged whole on every arrival.
+//  - A held-volley shot that made no object leaves its shot word 0; the growth and aiming steps
+//    pass over such a word rather than write through it.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
