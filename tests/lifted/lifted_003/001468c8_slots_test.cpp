@@ -415,3 +415,52 @@ TEST(SlotUpdate, StateStepCountsFramesOnlyWhileRoutineAndStepStay) {
 }
 
 }  // namespace
+
+namespace {
+
+// The set-up chain for real: every slot, its mount models and points and its kind's routine words.
+TEST(SlotSetUp, ChainFromTheEntriesToTheRoutineWords) {
+  GuestTable table;
+  for (u32 a : {kSetUpAll, kSetUpOne, kReset, kSearch, kAdd, 0x00148980u, 0x001490D8u, 0x00149580u, 0x001481D0u}) {
+    AddGameRow(table, a);
+  }
+  table.Register();
+  StandIns s;
+  s.Add(kFind, StandIns::Returns(0));
+  s.Add(kCopyMatrix);
+  s.Add(kStartMotion);
+  s.Add(0x00148198, StandIns::Returns(0));  // the model test: the slots have no models of their own
+  PutJumpTable(0x433C90, {0x1479EC, 0x1479F4, 0x1479FC, 0x147A04, 0x147A10, 0x1479EC, 0x147A10});
+  Poison(kMachine, 0x2200, 0);
+  constexpr u32 kMain = 0x01CA0000, kPart = 0x01CA1000;
+  Put32(kMachine + 3140, kMain);
+  Put32(kMachine + 3172, kPart);
+  Put32(kPart + 160, 0x01CB0000);
+  Put8(kMachine + 2864, 3);
+  const u8 kinds[3] = {0, 1, 2}, modes[3] = {0, 4, 9};
+  for (u32 i = 0; i < 3; ++i) {
+    Put8(Entry(i) + 4, kinds[i]);
+    Put8(Entry(i) + 6, modes[i]);
+    Put32(Entry(i), 86);
+  }
+  EXPECT_EQ(Call(kSetUpAll, {kMachine}).Word(), 1);
+  const u32 select[3] = {0x00148A08, 0x00149128, 0x00149600};
+  const u32 first[3] = {kPart, kMain, 0};
+  for (u32 i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Get32(Slot(i)), Entry(i));
+    EXPECT_EQ(Get32(Slot(i) + 4), first[i]);
+    EXPECT_EQ(Get32(Slot(i) + 88), 0x001483B8u);
+    EXPECT_EQ(Get32(Slot(i) + 68), select[i]);
+    EXPECT_EQ(Get16(Slot(i) + 12), 1);  // nothing found: the fallback entry
+    EXPECT_EQ(Get32(Slot(i) + 176), first[i] ? first[i] + 64 : 0x2AC180u);
+  }
+  // Only the part model is reset (the main model is not); five lookups per model present.
+  ASSERT_EQ(s.Calls(kStartMotion).size(), 1u);
+  EXPECT_EQ(s.Calls(kStartMotion)[0].Arg(0), kPart);
+  EXPECT_EQ(s.Calls(kFind).size(), 10u);
+  EXPECT_EQ(s.Calls(kCopyMatrix).size(), 3u);
+  EXPECT_EQ(Get8(kMachine + 3308), 1);
+}
+
+}  // namespace
