@@ -1,0 +1,380 @@
+// Tests of the held-volley (kind C) slot routines of the second group (generated/guest/
+// lifted_003/001468c8.cpp): the two shot routines, the id-87 side objects, the end-of-sequence
+// kick, the put-away, the takeover mask, taking up and giving back the machine's parts, and the
+// easing to rest. Expected values from the stated steps and worked examples.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "lifted/context.h"
+#include "tests/support/game_functions.h"
+#include "tests/support/guest_call.h"
+#include "tests/support/guest_fixtures.h"
+#include "tests/support/guest_kit.h"
+
+namespace {
+
+using namespace zo2zori::testing;
+using lifted::Context;
+
+constexpr u32 kShot = 0x00149C38, kShot87 = 0x00149CB8, kMakeSides = 0x00149E60, kReleaseSides = 0x00149F28,
+              kEnd = 0x00149F90, kPutAway = 0x0014A018, kMask = 0x0014A0F8, kTakeUp = 0x0014A190,
+              kGiveBack = 0x0014A268, kBackground = 0x0014A310, kEaseModels = 0x0014A318;
+constexpr u32 kAim = 0x00148630, kSpawn = 0x001A1858, kSpawnPlaced = 0x001A16A8, kRelease = 0x001A19B0,
+              kMountPos = 0x0014A618, kSub = 0x00276940, kSqrt = 0x002978D8, kAtan2 = 0x002977B0,
+              kEndHold = 0x0014A7E0, kMotionStart = 0x001482E0, kActionState = 0x0013F960, kSetState = 0x0014A720,
+              kPartMask = 0x001280E0, kEndPartAction = 0x0013DDC0, kHoldParts = 0x0014B150,
+              kSetRoutine = 0x0014A5A8, kEase = 0x0015C3B8, kWalk = 0x00127698;
+constexpr u32 kMachine = 0x01C80000;
+constexpr u32 kS = kMachine + 6624, kP = kMachine + 2224;
+
+u32 Bits(float f) { return std::bit_cast<u32>(f); }
+
+GuestResult Call(u32 fn, std::initializer_list<u64> args, Returns r = Returns::kWord) {
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, args);
+  return CallGuest(ctx, fn, r);
+}
+
+void LaySlot(u32 id) {
+  Poison(kMachine, 0x2200, 0);
+  Put8(kMachine + 2864, 1);
+  Put32(kS, kP);
+  Put32(kP, id);
+}
+
+TEST(KindCShots, AtTheMountWithTheAimPoint) {
+  GuestTable table;
+  AddGameRow(table, kShot);
+  table.Register();
+  StandIns s;
+  s.Add(kAim, [](Context& ctx) { PutF32(static_cast<u32>(ctx.gpr[lifted::kA0]), 2.5f); });
+  s.Capture(kSpawn, {StandIns::AtRegister(lifted::kT1, 4)});
+  s.Add(kSpawn, StandIns::Returns(0x01D00000));
+  LaySlot(1);
+  Put16(kP + 20, 255);
+  Put8(kMachine, 0x81);
+  EXPECT_EQ(static_cast<u32>(Call(kShot, {kMachine, kS, 3}).Word()), 0x01D00000u);
+  const RecordedCall& sp = s.Calls(kSpawn)[0];
+  EXPECT_EQ(sp.Arg(0), 255u);
+  EXPECT_EQ(sp.Arg(1), 2u);
+  EXPECT_EQ(sp.Arg(2), Arg32(0xFFFFFF81u));
+  EXPECT_EQ(sp.Arg(3), kP + 44);
+  EXPECT_EQ(sp.Arg(4), kS + 112 + 240);
+  EXPECT_EQ(sp.Arg(5), s.Calls(kAim)[0].Arg(0));
+  EXPECT_EQ(sp.Arg(6), 0u);
+  EXPECT_EQ(sp.windows[0], (std::vector<u8>{0, 0, 0x20, 0x40}));
+}
+
+TEST(KindCShots, Id87FromTheMidpointTowardTheAimPoint) {
+  GuestTable table;
+  AddGameRow(table, kShot87);
+  AddGameRow(table, kSub);
+  table.Register();
+  for (u16 count : {3, 0}) {
+    StandIns s;
+    s.Add(kReleaseSides);
+    // Mount 0 at (2, 0, 4, 1), mount 1 at (4, 2, 8, 1): midpoint (3, 1, 6, 1).
+    s.Add(kMountPos, [](Context& ctx) {
+      const u32 out = static_cast<u32>(ctx.gpr[lifted::kA0]);
+      const bool second = ctx.gpr[lifted::kA2] == 1;
+      const float v[4] = {second ? 4.0f : 2.0f, second ? 2.0f : 0.0f, second ? 8.0f : 4.0f, 1.0f};
+      for (u32 i = 0; i < 4; ++i) PutF32(out + 4 * i, v[i]);
+    });
+    // Aim point (6, 5, 10, 1): V = (3, 4, 4); h^2 = 25.
+    s.Add(kAim, [](Context& ctx) {
+      const u32 out = static_cast<u32>(ctx.gpr[lifted::kA0]);
+      const float v[4] = {6.0f, 5.0f, 10.0f, 1.0f};
+      for (u32 i = 0; i < 4; ++i) PutF32(out + 4 * i, v[i]);
+    });
+    s.Add(kSqrt, StandIns::ReturnsFloat(5.0f));
+    s.Add(kAtan2, StandIns::Script({StandIns::ReturnsFloat(0.675f), StandIns::ReturnsFloat(0.6435f)}));
+    std::vector<u8> record;
+    u32 ninth = 0;
+    s.Add(kSpawnPlaced, [&](Context& ctx) {
+      ninth = Get32(static_cast<u32>(ctx.gpr[lifted::kSp]));
+      record = GetBytes(static_cast<u32>(ctx.gpr[lifted::kT0]), 64);
+      ctx.gpr[lifted::kV0] = 0x01D00000;
+    });
+    LaySlot(87);
+    Put16(kP + 24, count);
+    Put16(kP + 20, 9);
+    EXPECT_EQ(static_cast<u32>(Call(kShot87, {kMachine, kS, 4}).Word()), 0x01D00000u);
+    EXPECT_EQ(s.Calls(kReleaseSides).size(), count ? 0u : 1u);
+    EXPECT_EQ(s.Calls(kMountPos)[0].Arg(2), 0u);
+    EXPECT_EQ(s.Calls(kMountPos)[1].Arg(2), 1u);
+    EXPECT_EQ(s.Calls(kSqrt)[0].fpr[0], Bits(25.0f));
+    EXPECT_EQ(s.Calls(kAtan2)[0].fpr[0], Bits(4.0f));
+    EXPECT_EQ(s.Calls(kAtan2)[0].fpr[1], Bits(5.0f));
+    EXPECT_EQ(s.Calls(kAtan2)[1].fpr[0], Bits(3.0f));
+    EXPECT_EQ(s.Calls(kAtan2)[1].fpr[1], Bits(4.0f));
+    const RecordedCall& sp = s.Calls(kSpawnPlaced)[0];
+    EXPECT_EQ(sp.Arg(0), 9u);
+    EXPECT_EQ(sp.Arg(3), kP + 44);
+    EXPECT_EQ(sp.Arg(5), sp.Arg(4) + 16);
+    EXPECT_EQ(sp.Arg(6), 0u);
+    EXPECT_EQ(sp.Arg(7), 0u);
+    EXPECT_EQ(ninth, sp.Arg(4));
+    auto f = [&](u32 at) { return std::bit_cast<float>(static_cast<u32>(record[at] | record[at + 1] << 8 | record[at + 2] << 16 | record[at + 3] << 24)); };
+    EXPECT_EQ(f(0), 3.0f);
+    EXPECT_EQ(f(4), 1.0f);
+    EXPECT_EQ(f(8), 6.0f);
+    EXPECT_EQ(f(12), 1.0f);
+    EXPECT_EQ(f(16), 0.675f);
+    EXPECT_EQ(f(20), 0.6435f);
+    EXPECT_EQ(f(24), 0.0f);
+    for (u32 i = 0; i < 4; ++i) {
+      EXPECT_EQ(f(32 + 4 * i), 1.0f);
+      EXPECT_EQ(f(48 + 4 * i), 128.0f);
+    }
+  }
+}
+
+TEST(KindCShots, SideObjectsMadeWhereMissingAndReleased) {
+  GuestTable table;
+  AddGameRow(table, kMakeSides);
+  AddGameRow(table, kReleaseSides);
+  table.Register();
+  struct Case {
+    const char* name;
+    u32 id;
+    u16 count;
+    u32 first, second;
+    std::vector<u32> made;  // object ids spawned
+  } cases[] = {{"both missing", 87, 1, 0, 0, {105, 106}}, {"one present", 87, 1, 0x01D00000, 0, {106}},
+               {"no count", 87, 0, 0, 0, {}}, {"other id", 86, 1, 0, 0, {}}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    StandIns s;
+    s.Add(kSpawn, StandIns::Returns(0x01D10000));
+    LaySlot(k.id);
+    Put16(kP + 24, k.count);
+    Put32(kS + 104, k.first);
+    Put32(kS + 108, k.second);
+    Call(kMakeSides, {kMachine, kS}, Returns::kNothing);
+    ASSERT_EQ(s.Calls(kSpawn).size(), k.made.size());
+    for (u32 n = 0; n < k.made.size(); ++n) {
+      const RecordedCall& sp = s.Calls(kSpawn)[n];
+      EXPECT_EQ(sp.Arg(0), k.made[n]);
+      EXPECT_EQ(sp.Arg(3), 0u);
+      EXPECT_EQ(sp.Arg(4), kS + 112 + 80 * (k.made[n] - 105));
+      EXPECT_EQ(sp.Arg(5), 0u);
+    }
+    EXPECT_EQ(Get32(kS + 104), k.first ? k.first : (k.made.empty() ? 0u : 0x01D10000u));
+  }
+  for (u32 id : {87u, 86u}) {
+    StandIns s;
+    s.Add(kRelease);
+    LaySlot(id);
+    Put32(kS + 108, 0x01D20000);
+    Call(kReleaseSides, {kMachine, kS}, Returns::kNothing);
+    ASSERT_EQ(s.Calls(kRelease).size(), id == 87 ? 1u : 0u);
+    EXPECT_EQ(Get32(kS + 108), id == 87 ? 0u : 0x01D20000u);
+    if (id == 87) {
+      EXPECT_EQ(s.Calls(kRelease)[0].Arg(0), 0x01D20000u);
+    }
+  }
+}
+
+TEST(KindCShots, EndOfSequenceKicksPartThree) {
+  GuestTable table;
+  AddGameRow(table, kEnd);
+  table.Register();
+  PutF32(0x43DBEC, 0.5f);
+  struct Case {
+    i32 strength;
+    u8 fixed;
+    u16 hold;
+    float want_angle;
+    u16 want_length;
+  } cases[] = {{43, 0, 255, -30.0f, 170}, {16, 0, 1, -11.25f, 0}, {16, 1, 6, -15.0f, 4}};
+  for (const Case& k : cases) {
+    LaySlot(1);
+    Put32(kP + 40, static_cast<u32>(k.strength));
+    Put8(kMachine + 1953, k.fixed);
+    Put16(kS + 18, k.hold);
+    Poison(kMachine + 5520, 32, 0xEE);
+    Call(kEnd, {kMachine, kS}, Returns::kNothing);
+    const u32 kick = kMachine + 5520;
+    EXPECT_EQ(Get16(kick + 0), 0);
+    EXPECT_EQ(Get16(kick + 2), 0);
+    EXPECT_EQ(Get16(kick + 4), k.want_length);
+    EXPECT_EQ(GetF32(kick + 12), 1.0f);
+    EXPECT_EQ(GetF32(kick + 16), k.want_angle);
+    EXPECT_EQ(GetBytes(kick + 6, 6), std::vector<u8>(6, 0xEE));
+  }
+}
+
+TEST(KindCShots, PutAwayGivesPartsBackOnlyWhileAnotherMotionPlays) {
+  GuestTable table;
+  AddGameRow(table, kPutAway);
+  table.Register();
+  constexpr u32 kFirst = 0x01D00000, kSecond = 0x01D01000, kP1 = 0x01D10000, kP2 = 0x01D20000;
+  struct Case {
+    const char* name;
+    u8 motion, put_away;
+    u32 second;
+    u16 action;
+    std::vector<u32> calls;
+  } cases[] = {
+      {"playing another", 3, 0xFB, kSecond, 14, {kMask, kGiveBack, kEndHold, kMotionStart, kActionState, kSetState, kReleaseSides}},
+      {"not in state 14", 3, 0xFB, 0, 2, {kMask, kGiveBack, kEndHold, kMotionStart, kSetState, kReleaseSides}},
+      {"playing the put-away motion", 5, 5, kSecond, 14, {kSetState, kReleaseSides}},
+      // the byte 251 against the sign-extended -5: different
+      {"byte 0xFB against motion -5", 0xFB, 0xFB, kSecond, 14, {kMask, kGiveBack, kEndHold, kMotionStart, kActionState, kSetState, kReleaseSides}},
+      {"no motion", 0, 0xFB, kSecond, 14, {kSetState, kReleaseSides}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    StandIns s;
+    s.Add(kMask, StandIns::Returns(12));
+    s.Add(kGiveBack);
+    s.Add(kEndHold);
+    s.Add(kMotionStart);
+    s.Add(kActionState);
+    s.Add(kSetState);
+    s.Add(kReleaseSides);
+    LaySlot(1);
+    Put8(kP + 15, k.put_away);
+    Put32(kS + 4, kFirst);
+    Put32(kS + 8, k.second);
+    Put8(kFirst + 264, k.motion);
+    Put32(kFirst + 160, kP1);
+    Put32(kSecond + 160, kP2);
+    Put8(kP1 + 184, 1);
+    Put8(kP2 + 184, 1);
+    Put16(kMachine + 12, k.action);
+    EXPECT_EQ(Call(kPutAway, {kMachine, kS}).Word(), 1);
+    EXPECT_EQ(s.Order(), k.calls);
+    const bool back = k.calls.size() > 2;
+    EXPECT_EQ(Get8(kP1 + 184), back ? 0 : 1);
+    EXPECT_EQ(Get8(kP2 + 184), back && k.second ? 0 : 1);
+    if (back) {
+      EXPECT_EQ(s.Calls(kGiveBack)[0].Arg(1), 12u);
+      EXPECT_EQ(s.Calls(kMotionStart)[0].Arg(1), Arg32(static_cast<u32>(static_cast<i8>(k.put_away))));
+    }
+    if (!s.Calls(kActionState).empty()) {
+      EXPECT_EQ(s.Calls(kActionState)[0].Arg(1), 15u);
+    }
+    EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), 0x00149680u);
+  }
+}
+
+TEST(KindCShots, TakeoverMaskByModeAndFlags) {
+  GuestTable table;
+  AddGameRow(table, kMask);
+  table.Register();
+  constexpr u32 kRec = 0x01D00000;
+  struct Case {
+    u32 flags;
+    u8 mode;
+    u32 w1948;
+    u8 cancel;
+    i32 want;
+  } cases[] = {{0x40000, 1, 0, 0, 8}, {0x40000, 1, 5, 0, 8}, {0x40000, 2, 0, 0, 4}, {0x40000, 2, 5, 0, 0},
+               {0x40000, 4, 0, 0, 12}, {0x40000, 5, 5, 0, 8}, {0x40000, 3, 0, 0, 0}, {0x40000, 6, 0, 0, 0},
+               {0, 1, 0, 0, 0}, {0x40000, 4, 0, 1, 0}};
+  for (const Case& k : cases) {
+    LaySlot(1);
+    Put32(kP + 16, k.flags);
+    Put8(kP + 6, k.mode);
+    Put32(kMachine + 1948, k.w1948);
+    Put32(kMachine + 1904, kRec);
+    Put8(kRec + 136, k.cancel);
+    EXPECT_EQ(Call(kMask, {kMachine, kS}).Word(), k.want) << static_cast<int>(k.mode);
+  }
+}
+
+TEST(KindCShots, TakeUpAndGiveBackTheMachinesParts) {
+  GuestTable table;
+  AddGameRow(table, kTakeUp);
+  AddGameRow(table, kGiveBack);
+  table.Register();
+  constexpr u32 kModel = 0x01D00000, kParts = 0x01D10000;
+  for (u64 mask : {12ull, 4ull}) {
+    StandIns s;
+    s.Add(kMask, StandIns::Returns(mask));
+    s.Add(kEndPartAction);
+    s.Add(kPartMask);
+    s.Add(kHoldParts);
+    s.Add(kSetRoutine);
+    LaySlot(1);
+    Put32(kMachine + 3140, kModel);
+    Put32(kMachine + 3144, kParts);
+    Put16(kModel + 4, 4);
+    const u8 masks[4] = {0x8, 0x1, 0x4, 0x3};
+    for (u32 j = 0; j < 4; ++j) {
+      Put8(kParts + 256 * j + 186, masks[j]);
+      Put8(kParts + 256 * j + 184, 1);
+    }
+    Call(kTakeUp, {kMachine, kS}, Returns::kNothing);
+    EXPECT_EQ(s.Calls(kEndPartAction).size(), mask & 8 ? 1u : 0u);
+    std::vector<u32> parts;
+    for (const RecordedCall& call : s.Calls(kPartMask)) {
+      parts.push_back(static_cast<u32>(call.Arg(1)));
+      EXPECT_EQ(call.Arg(0), kModel);
+      EXPECT_EQ(call.Arg(2), 64u);
+    }
+    EXPECT_EQ(parts, mask == 12 ? (std::vector<u32>{0, 2}) : (std::vector<u32>{2}));
+    EXPECT_EQ(Get8(kParts + 184), mask == 12 ? 0 : 1);
+    EXPECT_EQ(Get8(kParts + 512 + 184), 0);
+    EXPECT_EQ(Get8(kParts + 256 + 184), 1);
+    EXPECT_EQ(s.Calls(kHoldParts)[0].Arg(1), 2u);
+    EXPECT_EQ(s.Calls(kHoldParts)[0].Arg(2), 30u);
+    EXPECT_EQ(s.Calls(kSetRoutine)[0].Arg(0), kMachine + 3472);
+    EXPECT_EQ(s.Calls(kSetRoutine)[0].Arg(1), 0x0014A940u);
+    EXPECT_EQ(s.Calls(kSetRoutine)[0].Arg(2), kS);
+  }
+  for (u32 k : {4u, 0u}) {
+    StandIns s;
+    s.Add(kPartMask);
+    for (u32 part = 13; part <= 20; ++part) Put8(kParts + 256 * part + 186, part == 14 || part == 19 || part == 20 ? 64 : 9);
+    Call(kGiveBack, {kMachine, k}, Returns::kNothing);
+    std::vector<std::pair<u32, u32>> given;
+    for (const RecordedCall& call : s.Calls(kPartMask)) given.push_back({static_cast<u32>(call.Arg(1)), static_cast<u32>(call.Arg(2))});
+    using Given = std::vector<std::pair<u32, u32>>;
+    const Given want = k ? Given{{14, 9}, {19, 5}, {20, 5}} : Given{};
+    EXPECT_EQ(given, want);
+  }
+}
+
+TEST(KindCShots, EaseToRestAndTheBackgroundWrapper) {
+  GuestTable table;
+  AddGameRow(table, kEaseModels);
+  AddGameRow(table, kBackground);
+  table.Register();
+  constexpr u32 kFirst = 0x01D00000, kSecond = 0x01D01000, kP1 = 0x01D10000, kP2 = 0x01D20000;
+  for (auto [fn, rest, second] : {std::tuple<u32, u32, u32>{kBackground, 0, kSecond}, {kEaseModels, 1, 0}}) {
+    StandIns s;
+    s.Add(kEase);
+    s.Add(kWalk);
+    LaySlot(1);
+    PutF32(kMachine + 2180, -0.5f);
+    Put32(kS + 4, kFirst);
+    Put32(kS + 8, second);
+    Put32(kFirst + 160, kP1);
+    Put32(kSecond + 160, kP2);
+    if (fn == kBackground) {
+      Call(fn, {kMachine, kS, 7}, Returns::kNothing);
+    } else {
+      Call(fn, {kMachine, kS, rest}, Returns::kNothing);
+    }
+    const u32 models = second ? 2 : 1;
+    ASSERT_EQ(s.Calls(kEase).size(), 3 * models);
+    for (u32 m = 0; m < models; ++m) {
+      const u32 q = m == 0 ? kP1 : kP2;
+      EXPECT_EQ(Get8(q + 184), 1);
+      EXPECT_EQ(s.Calls(kEase)[3 * m].Arg(0), q + 144);
+      EXPECT_EQ(s.Calls(kEase)[3 * m].fpr[0], fn == kBackground ? Bits(-0.5f) : 0u);
+      EXPECT_EQ(s.Calls(kEase)[3 * m + 2].Arg(0), q + 152);
+      EXPECT_EQ(s.Calls(kEase)[3 * m + 1].fpr[1], Bits(10.0f));
+      EXPECT_EQ(s.Calls(kWalk)[m].Arg(0), q);
+      EXPECT_EQ(s.Calls(kWalk)[m].Arg(1), (m == 0 ? kFirst : kSecond) + 64);
+    }
+  }
+}
+
+}  // namespace

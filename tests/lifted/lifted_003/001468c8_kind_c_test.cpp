@@ -1,0 +1,302 @@
+// Tests of the held-volley (kind C) slot routines of the first group (generated/guest/lifted_003/
+// 001468c8.cpp): the installer, select, the ready state's conditions in their order, the use,
+// and the volley sequence run frame by frame through the real state step and state setter, with
+// the growth factor, the turn toward the aim point and the push. Expected values from the
+// stated steps with exact operands (the sine stands in as the identity).
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <vector>
+
+#include "lifted/context.h"
+#include "tests/support/game_functions.h"
+#include "tests/support/guest_call.h"
+#include "tests/support/guest_fixtures.h"
+#include "tests/support/guest_kit.h"
+
+namespace {
+
+using namespace zo2zori::testing;
+using lifted::Context;
+
+constexpr u32 kInstall = 0x00149580, kSelect = 0x00149600, kStandby = 0x00149680, kReady = 0x00149748,
+              kUse = 0x001498C8, kVolleys = 0x001498F8, kShot = 0x00149C38, kShot87 = 0x00149CB8,
+              kSide = 0x00149E60, kEnd = 0x00149F90, kPutAwayC = 0x0014A018, kTakeUp = 0x0014A190,
+              kBackground = 0x0014A310, kEaseModels = 0x0014A318;
+constexpr u32 kSetState = 0x0014A720, kStateStep = 0x0014A540, kMotionStart = 0x001482E0, kMotionNow = 0x001481D0,
+              kEnded = 0x00148290, kLockOn = 0x00148468, kTrigger = 0x00148768, kPay = 0x00147FD0,
+              kPutAway = 0x00147F80, kMachineDone = 0x00128330, kLockReset = 0x00157B68, kMountAngles = 0x0014A680,
+              kAimAngles = 0x001486B8, kRotY = 0x0028AA50, kPush = 0x00140D18, kSine = 0x002973C0;
+constexpr u32 kMachine = 0x01C80000;
+constexpr u32 kS = kMachine + 6624, kP = kMachine + 2224;
+constexpr u32 kUseWord = 0x00300000;
+
+u32 Bits(float f) { return std::bit_cast<u32>(f); }
+
+GuestResult Call(u32 fn, std::initializer_list<u64> args, Returns r = Returns::kWord) {
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, args);
+  return CallGuest(ctx, fn, r);
+}
+
+void LaySlot(u32 id) {
+  Poison(kMachine, 0x2200, 0);
+  Put8(kMachine + 2864, 1);
+  Put32(kS, kP);
+  Put32(kP, id);
+}
+
+TEST(KindC, InstallerAndSelect) {
+  GuestTable table;
+  AddGameRow(table, kInstall);
+  AddGameRow(table, kSelect);
+  table.Register();
+  for (u32 id : {87u, 86u}) {
+    LaySlot(id);
+    MemorySnapshot snap({{kMachine, 0x2200}});
+    EXPECT_EQ(static_cast<u32>(Call(kInstall, {kMachine, kS}).Word()), id == 87 ? kShot87 : kShot);
+    EXPECT_EQ(Get32(kS + 68), kSelect);
+    EXPECT_EQ(Get32(kS + 92), kPutAwayC);
+    EXPECT_EQ(Get32(kS + 84), kReady);
+    EXPECT_EQ(Get32(kS + 72), kUse);
+    EXPECT_EQ(Get32(kS + 76), kEnd);
+    EXPECT_EQ(Get32(kS + 96), kBackground);
+    EXPECT_EQ(Get32(kS + 100), id == 87 ? kShot87 : kShot);
+    EXPECT_EQ(snap.ChangesOutside({{kS + 68, 36}}), "");
+  }
+  for (u64 flag : {0x20000ull, 0x40000ull}) {
+    StandIns s;
+    s.Add(kTakeUp);
+    s.Add(kMotionStart);
+    s.Add(kSetState);
+    LaySlot(1);
+    Put64(kMachine + 1952, flag);
+    Put8(kP + 14, 0xFE);
+    EXPECT_EQ(Call(kSelect, {kMachine, kS}).Word(), flag == 0x20000 ? 1 : 0);
+    if (flag == 0x20000) {
+      EXPECT_TRUE(CallsAre(s, {kTakeUp, kMotionStart, kSetState}));
+      EXPECT_EQ(s.Calls(kTakeUp)[0].Arg(1), kS);
+      EXPECT_EQ(s.Calls(kMotionStart)[0].Arg(1), Arg32(0xFFFFFFFEu));
+      EXPECT_EQ(s.Calls(kMotionStart)[0].Arg(2), 10u);
+      EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), kReady);
+    } else {
+      EXPECT_TRUE(CallsAre(s, {kSetState}));
+      EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), kStandby);
+    }
+  }
+}
+
+TEST(KindC, ReadyStateConditionsInTheirOrder) {
+  GuestTable table;
+  AddGameRow(table, kReady);
+  AddGameRow(table, kUse);
+  table.Register();
+  constexpr u32 kModel = 0x01D00000;
+  struct Case {
+    const char* name;
+    u16 action, flags14, hold, held;
+    u64 flag_word;
+    u16 step;
+    u8 playing;
+    std::vector<i32> ended;
+    i32 machine_done, fire;
+    std::vector<u32> calls;
+    i32 want;
+    u16 want_step;
+  } cases[] = {
+      {"held, machine motion playing", 14, 0, 0, 0x4, 0, 1, 0, {}, 0, 0, {kEaseModels, kSide, kMachineDone}, 0, 1},
+      {"held, a put-away command", 14, 0, 0, 0x4, 0, 1, 0, {}, 1, 0, {kEaseModels, kSide, kMachineDone, kPutAway}, 0, 1},
+      {"held, countdown blocks the put-away", 14, 0, 3, 0x4, 0, 1, 0, {1}, 1, 0,
+       {kEaseModels, kSide, kMachineDone, kLockOn, kEnded, kTrigger}, 1, 1},
+      {"action flag bit 0: lock-on reset", 3, 1, 0, 0, 0, 1, 0, {}, 1, 0, {kEaseModels, kSide, kLockReset}, 0, 1},
+      {"flag 0x40000 ignores bit 0", 3, 1, 0, 0, 0x40000, 1, 0, {1}, 1, 0, {kEaseModels, kSide, kLockOn, kEnded, kTrigger}, 1, 1},
+      {"step 0, no motion: start it, still playing", 3, 0, 0, 0, 0, 0, 0, {0}, 1, 0, {kEaseModels, kSide, kMotionStart, kEnded}, 0, 0},
+      {"step 0 playing, ended: fires", 3, 0, 0, 0, 0, 0, 5, {1, 1}, 1, 1,
+       {kEaseModels, kSide, kEnded, kLockOn, kEnded, kTrigger, kSetState}, 1, 1},
+      {"step 1, select motion playing", 3, 0, 0, 0, 0, 1, 0, {0}, 1, 1, {kEaseModels, kSide, kLockOn, kEnded}, 1, 1},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    StandIns s;
+    s.Add(kEaseModels);
+    s.Add(kSide);
+    s.Add(kMachineDone, StandIns::Returns(static_cast<u64>(k.machine_done)));
+    s.Add(kPutAway);
+    s.Add(kLockReset);
+    s.Add(kMotionStart);
+    std::vector<StandIns::Behaviour> ended;
+    for (i32 e : k.ended) ended.push_back(StandIns::Returns(static_cast<u64>(e)));
+    s.Add(kEnded, StandIns::Script(ended));
+    s.Add(kLockOn);
+    s.Add(kTrigger, StandIns::Returns(static_cast<u64>(k.fire)));
+    s.Add(kSetState);
+    LaySlot(1);
+    Put32(kS + 72, kUse);
+    Put32(kS + 4, kModel);
+    Put8(kModel + 264, k.playing);
+    Put32(kMachine + 3140, 0x01D10000);
+    Put8(kMachine + 28, 0);
+    Put16(kMachine + 12, k.action);
+    Put16(kMachine + 14, k.flags14);
+    Put16(kS + 18, k.hold);
+    Put16(kS + 14, k.step);
+    Put16(kMachine + 180, k.held);
+    Put16(kMachine + 1858, 0x4);  // the last of the five put-away masks
+    Put64(kMachine + 1952, k.flag_word);
+    EXPECT_EQ(Call(kReady, {kMachine, kS}).Word(), k.want);
+    EXPECT_EQ(s.Order(), k.calls);
+    EXPECT_EQ(Get16(kS + 14), k.want_step);
+    EXPECT_EQ(s.Calls(kEaseModels)[0].Arg(2), 1u);
+    if (!s.Calls(kMachineDone).empty()) {
+      EXPECT_EQ(s.Calls(kMachineDone)[0].Arg(0), 0x01D10000u);
+    }
+    if (!s.Calls(kSetState).empty()) {  // the use routine: countdown 255, volley sequence
+      EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), kVolleys);
+      EXPECT_EQ(Get16(kS + 18), 255);
+    }
+  }
+}
+
+// The volley sequence through the real state step: two volleys of two shots, growth length 3.
+TEST(KindC, VolleySequenceGrowsTurnsAndPushes) {
+  GuestTable table;
+  AddGameRow(table, kVolleys);
+  AddGameRow(table, kStateStep);
+  AddGameRow(table, kSetState);
+  table.Register();
+  constexpr u32 kObjects = 0x01D00000;
+  PutF32(0x43DBE0, 0.75f);   // C1
+  PutF32(0x43DBE4, 0.2f);    // C2
+  PutF32(0x43DBE8, 2.0f);    // C3
+  PutF32(0x429354, 2.0f);    // K
+  PutF32(0x429358, 5.0f);    // L
+  for (u8 no_push : {0, 1}) {
+    SCOPED_TRACE(no_push);
+    StandIns s;
+    s.Add(kLockOn);
+    s.Add(kPay, StandIns::Returns(1));
+    s.Add(kMotionNow);
+    u32 made = 0;
+    s.Add(kShot, [&](Context& ctx) { ctx.gpr[lifted::kV0] = kObjects + 0x100 * (made++ % 2); });
+    s.Add(kSine, [](Context& ctx) { ctx.fpr[0] = ctx.fpr[12]; });
+    s.Add(kMountAngles);
+    s.Add(kAimAngles);
+    s.Add(kRotY, [](Context& ctx) {
+      const u32 m = static_cast<u32>(ctx.gpr[lifted::kA0]);
+      PutF32(m + 32, 0.5f);
+      PutF32(m + 40, 0.25f);
+    });
+    s.Capture(kPush, {StandIns::AtRegister(lifted::kA1, 16)});
+    s.Add(kPush);
+    s.Add(kEnd);
+    LaySlot(1);
+    Put32(kS + 100, kShot);
+    Put32(kS + 80, kVolleys);
+    Put8(kP + 7, 2);
+    Put8(kP + 8, 2);
+    Put8(kP + 9, 1);
+    Put8(kP + 11, 40);
+    Put8(kP + 13, 3);
+    Put8(kP + 16, 6);
+    Put32(kP + 40, 3);
+    PutF32(kMachine + 100, 0.5f);
+    PutF32(kMachine + 3124, 10.0f);
+    Put8(kMachine + 1953, no_push);
+    std::vector<float> growth;
+    for (int f = 0; f < 5; ++f) {
+      Call(kStateStep, {kMachine, kS}, Returns::kNothing);
+      growth.push_back(GetF32(kObjects + 160));
+    }
+    // Volleys in frames 0 and 4; t = 0, 0, 1 (0.25 capped to 0.2), 2 (1.0), then 1.0 at once.
+    EXPECT_EQ(growth, (std::vector<float>{0.0f, 0.0f, 0.2f, 1.0f, 1.0f}));
+    EXPECT_EQ(GetF32(kObjects + 0x100 + 160), 1.0f);
+    std::vector<u32> sines;
+    for (const RecordedCall& call : s.Calls(kSine)) sines.push_back(call.fpr[0]);
+    EXPECT_EQ(sines, (std::vector<u32>{0, 0, Bits(0.25f), Bits(0.5f), Bits(0.5f)}));
+    ASSERT_EQ(s.Calls(kShot).size(), 4u);
+    for (u32 n = 0; n < 4; ++n) {
+      EXPECT_EQ(s.Calls(kShot)[n].Arg(2), n % 2);
+    }
+    EXPECT_EQ(Get32(kS + 28), kObjects);
+    EXPECT_EQ(Get32(kS + 32), kObjects + 0x100);
+    ASSERT_EQ(s.Calls(kMountAngles).size(), 10u);
+    EXPECT_EQ(s.Calls(kMountAngles)[1].Arg(0), kObjects + 0x100 + 128);
+    EXPECT_EQ(s.Calls(kMountAngles)[1].Arg(1), kObjects + 0x100 + 144);
+    EXPECT_EQ(s.Calls(kMountAngles)[1].Arg(2), kS);
+    EXPECT_EQ(s.Calls(kMountAngles)[1].Arg(3), 1u);
+    EXPECT_EQ(s.Calls(kMountAngles)[1].Arg(4), 1u);
+    ASSERT_EQ(s.Calls(kAimAngles).size(), 4u);
+    EXPECT_EQ(s.Calls(kAimAngles)[0].Arg(0), kObjects + 144);
+    EXPECT_EQ(s.Calls(kAimAngles)[0].Arg(1), kMachine);
+    EXPECT_EQ(s.Calls(kAimAngles)[0].Arg(2), kObjects + 128);
+    EXPECT_EQ(s.Calls(kMotionNow).size(), 2u);
+    EXPECT_EQ(s.Calls(kMotionNow)[0].Arg(1), 6u);
+    EXPECT_EQ(Get32(kS + 20), 2u);
+    EXPECT_EQ(Get16(kS + 18), 40);
+    EXPECT_EQ(Get32(kS + 80), kReady);
+    EXPECT_EQ(s.Calls(kEnd).size(), 1u);
+    if (no_push) {
+      EXPECT_EQ(s.Calls(kPush).size(), 0u);
+    } else {
+      ASSERT_EQ(s.Calls(kPush).size(), 1u);
+      EXPECT_EQ(s.Calls(kRotY)[0].fpr[0], Bits(0.5f));
+      EXPECT_EQ(s.Calls(kRotY)[0].Arg(1), 0x2AC180u);
+      // s = 2 x 3 = 6: (6 x 0.5, 0, 6 x 0.25, 1); limit min(10 - 2, 5) = 5.
+      const std::vector<u8>& v = s.Calls(kPush)[0].windows[0];
+      EXPECT_EQ(v, (std::vector<u8>{0, 0, 0x40, 0x40, 0, 0, 0, 0, 0, 0, 0xC0, 0x3F, 0, 0, 0x80, 0x3F}));
+      EXPECT_EQ(s.Calls(kPush)[0].fpr[0], Bits(5.0f));
+    }
+  }
+}
+
+TEST(KindC, RefusedPaymentAndTheEmptyGrowth) {
+  GuestTable table;
+  AddGameRow(table, kVolleys);
+  AddGameRow(table, kSetState);
+  AddGameRow(table, kUse);
+  table.Register();
+  {
+    StandIns s;
+    s.Add(kLockOn);
+    s.Add(kPay, StandIns::Returns(0));
+    s.Add(kMotionNow);
+    LaySlot(1);
+    EXPECT_EQ(Call(kUse, {kMachine, kS}).Word(), 1);
+    EXPECT_EQ(Get16(kS + 18), 255);
+    EXPECT_EQ(Get32(kS + 80), kVolleys);
+    Call(kVolleys, {kMachine, kS}, Returns::kNothing);
+    EXPECT_EQ(Get16(kS + 18), 0);
+    EXPECT_EQ(Get32(kS + 80), kReady);
+    EXPECT_TRUE(CallsAre(s, {kLockOn, kPay}));
+  }
+  {
+    // No shots, no growth, one volley per sequence, pushed not: completed in its firing frame.
+    StandIns s;
+    s.Add(kLockOn);
+    s.Add(kPay, StandIns::Returns(1));
+    s.Add(kMotionNow);
+    s.Add(kEnd);
+    LaySlot(1);
+    Put8(kP + 8, 1);
+    Put8(kP + 11, 9);
+    Put8(kMachine + 1953, 1);
+    Put16(kS + 14, 0);
+    Call(kVolleys, {kMachine, kS}, Returns::kNothing);
+    EXPECT_TRUE(CallsAre(s, {kLockOn, kPay, kMotionNow, kEnd}));
+    EXPECT_EQ(Get16(kS + 18), 9);
+    EXPECT_EQ(Get32(kS + 80), kReady);
+    EXPECT_EQ(Get32(kS + 20), 1u);
+  }
+  {
+    // A step other than 0, 1 and 2 does nothing after the lock-on update.
+    StandIns t;
+    t.Add(kLockOn);
+    Put16(kS + 14, 3);
+    MemorySnapshot snap({{kMachine, 0x2200}});
+    Call(kVolleys, {kMachine, kS}, Returns::kNothing);
+    EXPECT_TRUE(CallsAre(t, {kLockOn}));
+    EXPECT_EQ(snap.Describe(), "");
+  }
+}
+
+}  // namespace
