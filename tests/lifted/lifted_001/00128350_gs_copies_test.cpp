@@ -118,6 +118,65 @@ TEST(GsLocalCopy, TheWaitHoldsUntilChannel2HasStoppedAndNoPathIsActive) {
   }
 }
 
+TEST(TextureScroll, TheBandTransfersAndTheCopyTakeThePartsOfTheRectangle) {
+  constexpr u32 kBuildStore = 0x00282138, kCacheBack = 0x002833A0, kStore = 0x002823F8, kBuildLoad = 0x00281F50,
+                kLoad = 0x00282278;
+  struct Case {
+    const char* what;
+    u32 routine;
+    std::vector<u64> args;
+    std::vector<u64> store, copy, load;  // a1-t3 of the store build, a0-t3 of the copy, a1-t3 of the load build
+    std::vector<u32> copy_words;         // DBW, DPSM, DSAX, DSAY
+    u32 copy_routine;
+  };
+  const std::vector<Case> cases = {
+      {"down, re-addressed: band (64, 63, 64 x 1)", kScrollDown, {13744, 64, 64, 0x13, 1},
+       {13728, 2, 0x13, 64, 63, 64, 1}, {13728, 2, 0x13, 64, 0, 64, 63, 13728}, {13728, 2, 0x13, 64, 0, 64, 1},
+       {2, 0x13, 64, 1}, kCopyDown},
+      {"up: band (0, 0, 128 x 1) back at row 127", kScrollUp, {12992, 128, 128, 0x13, 1},
+       {12992, 2, 0x13, 0, 0, 128, 1}, {12992, 2, 0x13, 0, 1, 128, 127, 12992}, {12992, 2, 0x13, 0, 127, 128, 1},
+       {2, 0x13, 0, 0}, kCopyUp},
+      {"left: band (0, 0, 32 x 64) back at column 224", kScrollLeft, {14080, 256, 64, 0x13, 32},
+       {14080, 4, 0x13, 0, 0, 32, 64}, {14080, 4, 0x13, 32, 0, 256, 64, 14080}, {14080, 4, 0x13, 224, 0, 32, 64},
+       {4, 0x13, 0, 0}, kCopyDown},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    ResetRuntime();
+    GuestTable table;
+    AddGameRow(table, k.routine);
+    table.Register();
+    StandIns stand_ins;
+    for (u32 a : {kBuildStore, kCacheBack, kStore, kBuildLoad, kLoad, k.copy_routine}) stand_ins.Add(a);
+    stand_ins.Strict({k.routine});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {k.args[0], k.args[1], k.args[2], k.args[3], k.args[4]});
+    CallGuest(ctx, k.routine);
+    EXPECT_TRUE(CallsAre(stand_ins, {kBuildStore, kCacheBack, kStore, k.copy_routine, kBuildLoad, kCacheBack, kLoad}));
+    const u32 sp = kTestSp - 416;
+    const auto args_of = [](const RecordedCall& c, int from, int n) {
+      std::vector<u64> out;
+      for (int i = from; i < from + n; ++i) out.push_back(c.Arg(i));
+      return out;
+    };
+    const RecordedCall& build_store = stand_ins.Calls(kBuildStore)[0];
+    EXPECT_EQ(build_store.Arg(0), sp + 128);
+    EXPECT_EQ(args_of(build_store, 1, 7), k.store);
+    EXPECT_EQ(stand_ins.Calls(kStore)[0].Arg(0), sp + 128);
+    EXPECT_EQ(stand_ins.Calls(kStore)[0].Arg(1), 0x70000000u);
+    for (const RecordedCall& c : stand_ins.Calls(kCacheBack)) EXPECT_EQ(c.Arg(0), 0u);
+    const RecordedCall& copy = stand_ins.Calls(k.copy_routine)[0];
+    EXPECT_EQ(args_of(copy, 0, 8), k.copy);
+    EXPECT_EQ(copy.Sp(), sp);
+    EXPECT_EQ((std::vector<u32>{copy.Word(0), copy.Word(2), copy.Word(4), copy.Word(6)}), k.copy_words);
+    const RecordedCall& build_load = stand_ins.Calls(kBuildLoad)[0];
+    EXPECT_EQ(build_load.Arg(0), sp + 32);
+    EXPECT_EQ(args_of(build_load, 1, 7), k.load);
+    EXPECT_EQ(stand_ins.Calls(kLoad)[0].Arg(0), sp + 32);
+    EXPECT_EQ(stand_ins.Calls(kLoad)[0].Arg(1), 0x70000000u);
+  }
+}
+
 // ---- on the real GIF channel and software GS ----
 
 class RealGs : public ::testing::Test {
