@@ -1293,7 +1293,7 @@ void Markers(Context& c, u32 entry, MarkerQuery q, u32 frame) {
   const u32 sp = f.Sp();
   W64(sp + 64, c.gpr[lifted::kS0]);
   W64(sp + 80, c.gpr[lifted::kS1]);
-  W64(sp + 96, c.gpr[lifted::kS2]);
+  if (q != MarkerQuery::kCount) W64(sp + 96, c.gpr[lifted::kS2]);
   if (q == MarkerQuery::kNth) W64(sp + 112, c.gpr[lifted::kS3]);
   W64(sp + frame - 16, c.gpr[kRa]);
   const u32 o = Lo(c, kA0);
