@@ -7,8 +7,9 @@
 // area visibility (the area list lengths, the mission and versus area flag updates and the area
 // test), and the post-match clears of the effect records, the scene object pool, the timed
 // entries and the script markers with the two empty routines beside them, and the mission scene
-// render with the player shadow pass. The model routines of this stretch are not part of this
-// file yet.
+// render with the player shadow pass; beside them the routines that query and edit an object's
+// model (part numbers, marker points, axis angles, the vertex effects and edits, collision flags,
+// chain recolouring), the GS local-to-local copies and the texture wrap-around scrolls.
 //
 // How these functions are written:
 //  - Guest registers live in the context; values a routine keeps across a call are host locals,
@@ -19,9 +20,18 @@
 //    is recorded (the dynamic object list step's copy at 0x12b5ec) the call is made from it;
 //    elsewhere each call stands at a site of its own, counted on by 8 from the routine's entry,
 //    and a call repeated in a loop keeps its site.
-//  - No loop of these routines has a named head, so none charges the budget; the waits of the
-//    scene render and the shadow pass on the DMA channels charge each re-read one unit at the
-//    routine's entry. The call sites the scene render and the shadow pass record are used.
+//  - No loop of these routines has a named head, so none charges the budget, but for the mesh,
+//    packet and record loops of the four vertex effect handlers, which charge their named heads
+//    on every arrival; the waits of the scene render and the shadow pass on the DMA channels
+//    charge each re-read one unit at the routine's entry, and so do the GIF waits of the local
+//    copies and the downward scroll, at each read of D2_CHCR. The call sites the scene render, the
+//    shadow pass and the vertex handlers record are used.
+//  - The model routines keep their arguments in host locals across their calls and store only
+//    the frame words that are recorded (the marker queries' and the mirror's saved registers, the
+//    sphere falloff's argument words and mesh index, the scrolls' argument slots and band words);
+//    the recolourings keep their vectors at sp+0 and sp+16 of 16- and 32-byte frames. A packet
+//    with fewer than one record (a count of at most 0) has its records left alone, as does a
+//    mesh whose packet count is 0.
 //  - The mission preparation keeps the handshake's frame countdown, ok flag and ready status in
 //    s0, s1 and s2, saved in its 336-byte frame with ra and given back on return; its send and
 //    reply buffers lie at sp+16 and sp+144 and the pixel test's ninth argument at sp+0.
@@ -1158,11 +1168,787 @@ void F_0012C250(lifted::Context& c) { ClearTable(c, 0x0012C250, 0x357580, 64, 64
 
 void F_0012C2A0(lifted::Context&) {}
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+// ============================================================================================
+// The model routines: part numbers, marker points, axis angles, vertex effects and edits,
+// collision flags, chain recolouring; GS local copies and texture scrolls
+// ============================================================================================
+
+namespace {
+
+// ---- guest words and constants of the model routines ----
+
+constexpr u32 kFrameCounter = 0x440540;  // the frame loops' frame counter
+constexpr u32 kSineTable = 0x2a6d80;     // floats, 4096 a turn, +1024 entries the cosine
+constexpr u32 kRippleDivisor = 0x43d7d4;
+constexpr u32 kAxisLength = 0x43d7c8, kPitchOffset = 0x43d7cc, kPitchPeriod = 0x43d7d0;
+constexpr u32 kRecolourVector = 0x433960;  // the second recolouring's 16-byte vector
+constexpr u32 kScratchpad = 0x70000000;
+constexpr u32 kGifStat = 0x10003020;
+constexpr u32 kCopyPacketDown = 0x1c80f10, kCopyPacketUp = 0x1c81010;
+constexpr u32 kOne = 0x3F800000;
+
+// ---- callees of the model routines ----
+
+constexpr u32 kPartIndex = 0x00128C30;
+constexpr u32 kVectorTimesMatrix = 0x00276888;  // a0 = a2 through the matrix a1
+constexpr u32 kVectorSub = 0x00276940, kVectorAdd = 0x00276910, kVectorMul = 0x002768B8;
+constexpr u32 kVectorScale = 0x00276970;
+constexpr u32 kMatrixInverse = 0x0028A680;
+constexpr u32 kRowCombination = 0x00111798;
+constexpr u32 kAtan2 = 0x002977B0, kSquareRoot = 0x002978D8;
+constexpr u32 kPath3Send = 0x0010AA50;
+constexpr u32 kLocalCopyDown = 0x00129B68, kLocalCopyUp = 0x0012A060;
+constexpr u32 kStoreImagePacket = 0x00282138, kStoreImage = 0x002823F8;
+constexpr u32 kLoadImagePacket = 0x00281F50, kLoadImage = 0x00282278;
+constexpr u32 kCacheWriteBack = 0x002833A0;
+
+// The records a MeshPacket holds by its tag word: ((word & 0xEFFFFFFF) - 7) / 4, signed and
+// truncated toward zero; the packet is 128 + 64 times that many bytes long.
+i32 PacketRecords(u32 packet) { return static_cast<i32>((R32(packet) & 0xEFFFFFFF) - 7) / 4; }
+u32 PacketBytes(i32 records) { return 128 + 64 * static_cast<u32>(records); }
+
+// The loop heads a packet walk charges: mesh, packet and record loop (0: none named).
+struct WalkHeads {
+  u32 mesh, packet, record;
+};
+
+// The packet walk over an object's meshes: the mesh count and the mesh table read from the
+// object before each mesh, 48 bytes of mesh header skipped, then packet(p, records) for each of
+// the mesh's packets, p advanced by the packet's length. at_mesh(i) runs before mesh i's packets.
+// A mesh whose count is 0 has no packets.
+template <typename AtMesh, typename AtPacket>
+void WalkMeshes(Context& c, u32 object, u32 data, WalkHeads heads, AtMesh at_mesh, AtPacket packet) {
+  u32 p = data;
+  for (u32 i = 0; i < R16(object + 6); ++i) {
+    if (heads.mesh != 0) lifted::LoopHead(c, heads.mesh);
+    at_mesh(i);
+    const u32 packets = R16(R32(object + 176) + 16 * i + 10);
+    p += 48;
+    for (u32 k = 0; k < packets; ++k) {
+      if (heads.packet != 0) lifted::LoopHead(c, heads.packet);
+      const i32 records = PacketRecords(p);
+      packet(p, records);
+      p += PacketBytes(records);
+    }
+  }
+}
+
+// Records 0 .. records - 1 of the packet at p (none when the count is not positive), each
+// arrival at the record loop's head charged when it has one.
+template <typename AtRecord>
+void EachRecord(Context& c, u32 head, u32 p, i32 records, AtRecord at_record) {
+  for (i32 k = 0; k < records; ++k) {
+    if (head != 0) lifted::LoopHead(c, head);
+    at_record(p + 112 + 64 * static_cast<u32>(k), k);
+  }
+}
+
+// The saved-register area of the routines that keep s0-s7, fp and ra in their frames: the
+// doublewords at at, at + 16, ... at + 144.
+void SaveAll(const Context& c, u32 at) {
+  for (u32 k = 0; k < 8; ++k) W64(at + 16 * k, c.gpr[lifted::kS0 + k]);
+  W64(at + 128, c.gpr[lifted::kFp]);
+  W64(at + 144, c.gpr[kRa]);
+}
+
+// ---- part numbers ----
+
+// The part number of part index j: byte +2 of its PartTableEntry in the selected part table
+// when flag bit 0 is set, else j itself.
+u32 PartNumber(u32 object, u32 j) {
+  if ((R16(object + 168) & 1) == 0) return j;
+  const u32 header = R32(object + 164);
+  const u32 table = R32(header + 376 + 4 * R8(header + 753));
+  return R8(table + 48 * j + 2);
+}
+
+// ---- marker queries ----
+
+enum class MarkerQuery { kFirst, kNth, kCount };
+
+// One threshold test: the float at a is below the threshold t (below), or above it.
+bool Below(u32 a, u32 t) { return generated::FloatValue(R32(a)) < generated::FloatValue(R32(t)); }
+bool Above(u32 a, u32 t) { return generated::FloatValue(R32(t)) < generated::FloatValue(R32(a)); }
+
+// The marker tests of the three queries: a GroupRecord at r, a VertexRecord at v.
+bool GroupMarker(MarkerQuery q, u32 r) {
+  const u32 lo = q == MarkerQuery::kFirst ? 0x43d79c : q == MarkerQuery::kNth ? 0x43d7a8 : 0x43d7b8;
+  return Above(r + 16, lo) && Below(r + 20, lo + 4) && Below(r + 24, lo + 4);
+}
+bool PacketMarker(MarkerQuery q, u32 v) {
+  switch (q) {
+    case MarkerQuery::kFirst: return Above(v + 48, 0x43d7a4);
+    case MarkerQuery::kNth: return Below(v + 52, 0x43d7b0) && Above(v + 48, 0x43d7b4);
+    case MarkerQuery::kCount: break;
+  }
+  return Below(v + 52, 0x43d7c0) && Above(v + 48, 0x43d7c4);
+}
+
+// The three marker queries: the common start, the group or packet walk and the action on a
+// marker. Calls stand at sites from the routine's entry on: the part index, then the transform
+// of the group form, then the copy and the transform of the packet form, then the closing
+// transform of the first-marker query.
+void Markers(Context& c, u32 entry, MarkerQuery q, u32 frame) {
+  Frame f(c, frame);
+  const u32 sp = f.Sp();
+  W64(sp + 64, c.gpr[lifted::kS0]);
+  W64(sp + 80, c.gpr[lifted::kS1]);
+  if (q != MarkerQuery::kCount) W64(sp + 96, c.gpr[lifted::kS2]);
+  if (q == MarkerQuery::kNth) W64(sp + 112, c.gpr[lifted::kS3]);
+  W64(sp + frame - 16, c.gpr[kRa]);
+  const u32 o = Lo(c, kA0);
+  const u32 out = Lo(c, kA2);
+  u32 occurrence = Lo(c, lifted::kA3);
+  CallFrom(c, entry + 8, kPartIndex);
+  const u32 idx = Lo(c, kV0);
+  const u32 part = PartNumber(o, idx);
+  const u32 matrix = R32(o + 160) + 256 * idx + 64;
+  const u32 flags = R16(o + 168);
+  const bool packets = q == MarkerQuery::kCount ? (flags & 0x4000) == 0 : (flags & 0x8000) != 0;
+  u32 count = 0;
+  auto transform = [&](u32 site, u32 v) { CallArgs(c, site, kVectorTimesMatrix, {out, matrix, v}); };
+  if (!packets) {
+    const u32 e = R32(o + 8) + 80 * part;
+    const u32 groups = R16(e + 48);
+    u32 r = R32(e + 52);
+    const u32 vertices = R32(e + 60);
+    for (u32 g = 0; g < groups; ++g) {
+      const u32 n = R16(r);
+      r += 32;
+      for (u32 k = 0; k < n; ++k) {
+        if (!GroupMarker(q, r)) {
+          r += 32;
+          continue;
+        }
+        if (q == MarkerQuery::kCount || (q == MarkerQuery::kNth && occurrence != 0)) {
+          if (q == MarkerQuery::kCount) ++count;
+          else --occurrence;
+          r += 32 * (n - k);
+          break;
+        }
+        transform(entry + 16, vertices + 16 * R16(r));
+        return;
+      }
+    }
+    if (q == MarkerQuery::kCount) Set(c, kV0, count);
+    return;
+  }
+  const u32 parts = R16(o + 4);
+  if (parts != 0) {
+    u32 a = R32(o + 172);
+    const u32 table = R32(o + 176);
+    for (u32 j = 0; j < parts; ++j) {
+      const u32 packet_count = R16(table + 16 * PartNumber(o, j) + 10);
+      a += 48;
+      for (u32 k = 0; k < packet_count; ++k) {
+        const i32 n = PacketRecords(a);
+        if (j == idx) {
+          for (i32 m = 0; m < n; ++m) {
+            const u32 v = a + 112 + 64 * static_cast<u32>(m);
+            if (!PacketMarker(q, v)) continue;
+            if (q == MarkerQuery::kCount || (q == MarkerQuery::kNth && occurrence != 0)) {
+              if (q == MarkerQuery::kCount) ++count;
+              else --occurrence;
+              break;
+            }
+            CallArgs(c, entry + 24, kQuadCopyB, {out, v});
+            transform(entry + 32, out);
+            return;
+          }
+        }
+        a += PacketBytes(n);
+      }
+    }
+  }
+  if (q == MarkerQuery::kFirst) transform(entry + 40, out);
+  if (q == MarkerQuery::kCount) Set(c, kV0, count);
+}
+
+// ---- collision flags ----
+
+// The strip walk over the object's CollisionBlock: op(entry) for every vertex entry of every
+// strip; the address where the walk ended, or nothing when the block has no strips.
+template <typename Op>
+u32 WalkStrips(u32 block, Op op) {
+  const u32 strips = R32(block);
+  u32 q = R32(block + 4);
+  for (u32 s = 0; s < strips; ++s) {
+    const u32 n = R16(q);
+    q += 32;
+    for (u32 k = 0; k < n; ++k, q += 16) op(q);
+  }
+  return q;
+}
+
+// Sets every vertex entry's flags to (a, b, 0): v0 = -1, v1 = the walk's end; with no strips
+// v0 = the block's address, v1 = -1; with no block v0 and v1 are left.
+void SetStripFlags(Context& c, u32 a, u32 b) {
+  const u32 block = R32(Lo(c, kA0) + 184);
+  if (block == 0) return;
+  if (R32(block) == 0) {
+    Set(c, kV0, block);
+    Set(c, kV1, 0xFFFFFFFF);
+    return;
+  }
+  const u32 end = WalkStrips(block, [a, b](u32 e) {
+    W16(e + 8, a);
+    W16(e + 10, b);
+    W16(e + 12, 0);
+  });
+  Set(c, kV0, 0xFFFFFFFF);
+  Set(c, kV1, end);
+}
+
+// ---- GS local copies and texture scrolls ----
+
+// The GIF wait: D2_CHCR until STR is clear, then GIF_STAT's APATH, from the start again while a
+// path is active; no head is named, so each read of D2_CHCR charges one unit at the entry.
+void GifWait(Context& c, u32 entry) {
+  do {
+    do {
+      lifted::LoopHead(c, entry);
+    } while (R32(kD2Chcr) & 0x100);
+  } while (R32(kGifStat) & 0xC00);
+}
+
+// The local-to-local copy with its packet and TRXPOS direction.
+void LocalCopy(Context& c, u32 entry, u32 packet, u64 dir) {
+  const u32 caller_sp = Sp(c);
+  W32(packet + 0, 0x00008004);
+  W32(packet + 4, 0x10004000);
+  W32(packet + 8, 0x0000000E);
+  W32(packet + 12, 0);
+  Frame f(c, 48);
+  auto stack = [&](u32 k) { return S32(R32(caller_sp + 8 * k)); };
+  const u64 bitbltbuf = c.gpr[kA0] | c.gpr[kA1] << 16 | c.gpr[kA2] << 24 | c.gpr[lifted::kT3] << 32 |
+                        stack(0) << 48 | stack(1) << 56;
+  const u64 trxpos = c.gpr[lifted::kA3] | c.gpr[lifted::kT0] << 16 | stack(2) << 32 | stack(3) << 48 | dir << 59;
+  const u64 trxreg = c.gpr[lifted::kT1] | c.gpr[lifted::kT2] << 32;
+  W64(packet + 16, bitbltbuf);
+  W64(packet + 24, 0x50);
+  W64(packet + 32, trxpos);
+  W64(packet + 40, 0x51);
+  W64(packet + 48, trxreg);
+  W64(packet + 56, 0x52);
+  W64(packet + 64, 2);
+  W64(packet + 72, 0x53);
+  CallArgs(c, entry + 8, kPath3Send, {packet, 5});
+  GifWait(c, entry);
+  Set(c, kV0, 0);
+}
+
+// The two transfers of a band through the scratchpad, from the sites given: the store packet
+// at sp + 128 and its GS-to-host transfer, or the load packet at sp + 32 and its host-to-GS one.
+struct Band {
+  u32 base, width, psm, x, y, w, h;
+};
+void SaveBand(Context& c, CallSites& sites, u32 sp, const Band& b) {
+  CallArgs(c, sites.Next(), kStoreImagePacket, {sp + 128, b.base, b.width, b.psm, b.x, b.y, b.w, b.h});
+  CallArgs(c, sites.Next(), kCacheWriteBack, {0});
+  CallArgs(c, sites.Next(), kStoreImage, {sp + 128, kScratchpad});
+}
+void RestoreBand(Context& c, CallSites& sites, u32 sp, const Band& b) {
+  CallArgs(c, sites.Next(), kLoadImagePacket, {sp + 32, b.base, b.width, b.psm, b.x, b.y, b.w, b.h});
+  CallArgs(c, sites.Next(), kCacheWriteBack, {0});
+  CallArgs(c, sites.Next(), kLoadImage, {sp + 32, kScratchpad});
+}
+// The local copy's ninth to twelfth arguments in the frame's argument slots.
+void CopyStackArgs(u32 sp, u32 dbw, u32 dpsm, u32 dsax, u32 dsay) {
+  W32(sp + 0, dbw);
+  W32(sp + 8, dpsm);
+  W32(sp + 16, dsax);
+  W32(sp + 24, dsay);
+}
+
+// ---- chain recolouring ----
+
+// The recolouring walk: the PRIM attribute bits of every packet replaced (bits 18-25 cleared,
+// set | ...), each record's q3 by vector(record), and the closing VIF command MSCAL 0x600 for a
+// mesh's first packet, MSCNT for the others. A packet of fewer than 11 quadwords has no records.
+template <typename Vector>
+void Recolour(Context& c, u32 entry, u32 object, u32 chain, u32 set, Vector vector) {
+  u32 p = chain;
+  for (u32 i = 0; i < R16(object + 6); ++i) {
+    const u32 packets = R16(R32(object + 176) + 16 * i + 10);
+    p += 48;
+    for (u32 k = 0; k < packets; ++k) {
+      const u32 qwc = R32(p) & 0xEFFFFFFF;
+      W32(p + 100, (R32(p + 100) & 0xFC03FFFF) | set);
+      const u32 g = ((qwc - 7) >> 2) & 0x3FFFFFFF;
+      if (qwc >= 11) {
+        for (u32 r = 0; r < g; ++r) CallArgs(c, entry + 16, kQuadCopyB, {p + 160 + 64 * r, vector(p + 160 + 64 * r)});
+      }
+      W32(p + 124 + 64 * g, k == 0 ? 0x14000600 : 0x17000000);
+      p += 128 + 64 * g;
+    }
+  }
+}
+
+}  // namespace
+
+// Part number to part index of the ModelObject at a0 (part tables when flag bit 0 is set); an
+// unknown number gives index 0. v1 is left as the search leaves it.
+void F_00128C30(lifted::Context& c) {
+  const u32 o = Lo(c, kA0);
+  if ((R16(o + 168) & 1) == 0) {
+    c.gpr[kV0] = c.gpr[kA1];
+    return;
+  }
+  const u32 n = R16(o + 4);
+  if (n == 0) {
+    c.gpr[kV0] = c.gpr[kA1];
+    Set(c, kV1, 0);
+    return;
+  }
+  const u32 header = R32(o + 164);
+  const u32 k = R8(header + 753);
+  const u32 table = R32(header + 376 + 4 * k);
+  Set(c, kV1, 4 * k);
+  for (u32 j = 0; j < n; ++j) {
+    if (c.gpr[kA1] == R8(table + 48 * j + 2)) {
+      Set(c, kV0, j);
+      return;
+    }
+  }
+  Set(c, kV0, 0);
+}
+
+// The position of the part's first marker through the part's node matrix, stored at a2.
+void F_00128448(lifted::Context& c) { Markers(c, 0x00128448, MarkerQuery::kFirst, 128); }
+
+// The position of marker occurrence a3 (the first marker of the a3+1-th group or packet that
+// holds one) through the part's node matrix, stored at a2.
+void F_001286D8(lifted::Context& c) { Markers(c, 0x001286D8, MarkerQuery::kNth, 144); }
+
+// The number of groups or packets of the part that hold a marker.
+void F_001289B8(lifted::Context& c) { Markers(c, 0x001289B8, MarkerQuery::kCount, 112); }
+
+// The pitch (wrapped) and yaw of the part's local direction (0, 0, K, 0) through its node
+// matrix, stored at a2 as (pitch, yaw, 0.0, 1.0).
+void F_00128C98(lifted::Context& c) {
+  constexpr u32 kAt = 0x00128C98;
+  Frame f(c, 192);
+  const u32 sp = f.Sp();
+  const u32 o = Lo(c, kA0);
+  const u32 part = Lo(c, kA1);
+  const u32 out = Lo(c, kA2);
+  CallArgs(c, kAt + 8, kMemoryFill, {sp + 80, 0, 16});
+  W32(sp + 88, R32(kAxisLength));
+  CallArgs(c, kAt + 16, kPartIndex, {o, part});
+  const u32 matrix = R32(o + 160) + 256 * Lo(c, kV0) + 64;
+  CallArgs(c, kAt + 24, kRowCombination, {sp + 64, matrix, sp + 80});
+  const u32 dx = R32(sp + 64), dz = R32(sp + 72);
+  const u32 s = generated::FloatAdd(generated::FloatMul(dx, dx), generated::FloatMul(dz, dz));
+  u32 h = generated::FloatValue(s) > 0.0f ? generated::FloatSqrt(s) : 0;
+  if ((h & 0x7F800000) == 0x7F800000 && (h & 0x007FFFFF) != 0) {
+    c.fpr[12] = s;
+    CallFrom(c, kAt + 32, kSquareRoot);
+    h = c.fpr[0];
+  }
+  c.fpr[12] = R32(sp + 68);
+  c.fpr[13] = h;
+  CallFrom(c, kAt + 40, kAtan2);
+  const u32 offset = R32(kPitchOffset), period = R32(kPitchPeriod);
+  const u32 x = generated::FloatAdd(offset, c.fpr[0]);
+  const u32 turns = generated::IntFromFloat(generated::FloatDiv(x, period));
+  const u32 r = generated::FloatSub(x, generated::FloatMul(period, generated::FloatFromInt(turns)));
+  W32(out, generated::FloatSub(r, offset));
+  CallArgs(c, kAt + 48, kRowCombination, {sp + 64, matrix, sp + 80});
+  c.fpr[12] = R32(sp + 64);
+  c.fpr[13] = R32(sp + 72);
+  CallFrom(c, kAt + 56, kAtan2);
+  W32(out + 4, c.fpr[0]);
+  W32(out + 12, kOne);
+  W32(out + 8, 0);
+}
+
+// Sphere falloff on q3: inside the sphere at a2 (w the radius, left at 1.0) each record's q3 is
+// the source q3 plus the offset at a3 weighted by 1 - d2 / r2, outside it the source q3.
+void F_00128DE0(lifted::Context& c) {
+  Frame f(c, 336);
+  const u32 sp = f.Sp();
+  const u32 o = Lo(c, kA0);
+  W32(sp + 304, c.fpr[20]);
+  W32(sp + 312, c.fpr[21]);
+  W32(sp + 320, c.fpr[22]);
+  W32(sp + 128, Lo(c, kA2));
+  W32(sp + 132, Lo(c, lifted::kA3));
+  const u32 target = Lo(c, kA1);
+  CallArgs(c, 0x00128E38, kMemoryFill, {sp + 48, 0, 16});
+  const u32 sphere = R32(sp + 128);
+  const u32 radius = R32(sphere + 12);
+  const u32 r2 = generated::FloatMul(radius, radius);
+  W32(sphere + 12, kOne);
+  const u32 inv = generated::FloatDiv(kOne, r2);
+  if (R16(o + 6) == 0) {
+    Set(c, kV0, 0);
+    Set(c, kV1, sphere);
+    return;
+  }
+  const u32 source = R32(o + 244);
+  WalkMeshes(
+      c, o, target, {0x128E90, 0x128ED8, 0x128F08},
+      [&](u32 i) {
+        W32(sp + 136, i + 1);
+        CallArgs(c, 0x00128EA8, kMatrixInverse, {sp + 64, R32(o + 160) + 256 * i + 64});
+        CallArgs(c, 0x00128EBC, kVectorTimesMatrix, {sp, sp + 64, R32(sp + 128)});
+      },
+      [&](u32 p, i32 records) {
+        const u32 q = source + (p - target);
+        EachRecord(c, 0x128F08, p, records, [&](u32 r, i32) {
+          const u32 s = q + (r - p);
+          CallArgs(c, 0x00128F10, kVectorSub, {sp + 16, r, sp});
+          const u32 dx = R32(sp + 16), dy = R32(sp + 20), dz = R32(sp + 24);
+          const u32 d2 = generated::FloatAdd(
+              generated::FloatAdd(generated::FloatMul(dx, dx), generated::FloatMul(dy, dy)), generated::FloatMul(dz, dz));
+          if (generated::FloatValue(r2) < generated::FloatValue(d2)) {
+            CallArgs(c, 0x00128F48, kQuadCopyB, {r + 48, s + 48});
+          } else {
+            c.fpr[12] = generated::FloatSub(kOne, generated::FloatMul(inv, d2));
+            CallArgs(c, 0x00128F64, kVectorScale, {sp + 32, R32(sp + 132)});
+            CallArgs(c, 0x00128F78, kVectorAdd, {r + 48, s + 48, sp + 32});
+          }
+        });
+      });
+  Set(c, kV0, 0);
+  Set(c, kV1, 0);
+}
+
+// Sine wave on q2.z: each target record's q2.z = the source's plus f12 times the sine table at
+// the frame counter's phase, an eighth of a turn further per record (the offset cycling 1024,
+// 512, 0 entries with the records left in the packet).
+void F_00128FF0(lifted::Context& c) {
+  if (c.gpr[kA2] == 0) lifted::Trap(0x00128FF8);
+  const u32 period = Lo(c, kA2);
+  const i32 q = period == 0 ? -1 : 4096 / static_cast<i32>(period);
+  u32 count = R32(kFrameCounter);
+  if (period != 0) count %= period;
+  const i32 phase = static_cast<i32>(static_cast<u32>(q) * count);
+  const i32 p = phase % 4096;
+  const u32 o = Lo(c, kA0);
+  const u32 target = Lo(c, kA1);
+  const u32 amplitude = c.fpr[12];
+  if (R16(o + 6) == 0) {
+    Set(c, kV0, static_cast<u32>(phase < 0 ? phase + 4095 : phase));
+    Set(c, kV1, static_cast<u32>(phase - p));
+    return;
+  }
+  const u32 source = R32(o + 244);
+  WalkMeshes(c, o, target, {0x129070, 0x129088, 0x1290B0}, [](u32) {}, [&](u32 t, i32 records) {
+    EachRecord(c, 0x1290B0, t, records, [&](u32 r, i32 k) {
+      const u32 m = static_cast<u32>(records - k);
+      const u32 entry = static_cast<u32>(p) + 512 * (m % 3);
+      c.fpr[0] = generated::FloatMul(amplitude, R32(kSineTable + 4 * entry));
+      c.fpr[1] = generated::FloatAdd(R32(source + (r - target) + 40), c.fpr[0]);
+      W32(r + 40, c.fpr[1]);
+    });
+  });
+  Set(c, kV0, 16 * R16(o + 6));
+  Set(c, kV1, 0);
+}
+
+// Ripple on q1.y: each target record's q1.y = (f12 times the sine table at the frame counter's
+// phase plus 2048 (x^2 + z^2) / C of the record's q0) times the source's q1.y.
+void F_00129120(lifted::Context& c) {
+  if (c.gpr[kA2] == 0) lifted::Trap(0x00129174);
+  Frame f(c, 208);
+  const u32 sp = f.Sp();
+  W32(sp + 176, c.fpr[20]);
+  W32(sp + 184, c.fpr[21]);
+  W32(sp + 192, c.fpr[22]);
+  const u32 period = Lo(c, kA2);
+  const i32 q = period == 0 ? -1 : 2048 / static_cast<i32>(period);
+  u32 count = R32(kFrameCounter);
+  if (period != 0) count %= period;
+  const i32 phase = static_cast<i32>(static_cast<u32>(q) * count);
+  const i32 p = phase % 2048;
+  const u32 o = Lo(c, kA0);
+  const u32 target = Lo(c, kA1);
+  const u32 amplitude = c.fpr[12];
+  if (R16(o + 6) == 0) {
+    Set(c, kV0, static_cast<u32>(phase < 0 ? phase + 2047 : phase));
+    Set(c, kV1, static_cast<u32>(phase - p));
+    return;
+  }
+  const u32 divisor = R32(kRippleDivisor);
+  const u32 source = R32(o + 244);
+  WalkMeshes(c, o, target, {0x1291D0, 0x1291E8, 0x129218}, [](u32) {}, [&](u32 t, i32 records) {
+    EachRecord(c, 0x129218, t, records, [&](u32 r, i32) {
+      CallArgs(c, 0x00129228, kVectorMul, {sp, r, r});
+      const u32 s = generated::FloatAdd(R32(sp), R32(sp + 8));
+      const u32 m = generated::IntFromFloat(generated::FloatMul(0x45000000, generated::FloatDiv(s, divisor)));
+      c.fpr[0] = generated::FloatMul(amplitude, R32(kSineTable + 4 * (static_cast<u32>(p) + m)));
+      c.fpr[1] = m;
+      W32(r + 20, generated::FloatMul(c.fpr[0], R32(source + (r - target) + 20)));
+    });
+  });
+  Set(c, kV0, 0);
+  Set(c, kV1, 0);
+}
+
+// Stamps every packet of the target: the 64-bit a2 at +48, the word 7 at +56 and 21 at +64.
+void F_001292E0(lifted::Context& c) {
+  const u32 o = Lo(c, kA0);
+  const u64 value = c.gpr[kA2];
+  WalkMeshes(c, o, Lo(c, kA1), {0x129310, 0x129320, 0}, [](u32) {}, [&](u32 p, i32) {
+    W64(p + 48, value);
+    W32(p + 56, 7);
+    W32(p + 64, 21);
+  });
+  Set(c, kV0, 16 * R16(o + 6));
+  Set(c, kV1, R16(o + 6));
+}
+
+// q3 of every record of every mesh := the 16 bytes at a2.
+void F_00129418(lifted::Context& c) {
+  Frame f(c, 160);
+  const u32 o = Lo(c, kA0);
+  const u32 value = Lo(c, kA2);
+  WalkMeshes(c, o, Lo(c, kA1), {0, 0, 0}, [](u32) {}, [&](u32 p, i32 records) {
+    EachRecord(c, 0, p, records, [&](u32 r, i32) { CallArgs(c, 0x001294B4, kQuadCopyB, {r + 0x30, value}); });
+  });
+  Set(c, kV0, 0);
+  if (R16(o + 6) != 0) Set(c, kV1, 0);
+}
+
+// q3 of every record of mesh a2 := the 16 bytes at a3; v0 = a2 as read back at the last mesh.
+void F_00129518(lifted::Context& c) {
+  Frame f(c, 176);
+  const u32 sp = f.Sp();
+  W32(sp, Lo(c, kA2));
+  const u32 o = Lo(c, kA0);
+  const u32 value = Lo(c, lifted::kA3);
+  u32 chosen = 0;
+  bool on = false;
+  WalkMeshes(c, o, Lo(c, kA1), {0, 0, 0}, [&](u32 j) {
+    chosen = R32(sp);
+    on = static_cast<i32>(chosen) == static_cast<i32>(j);
+  }, [&](u32 p, i32 records) {
+    if (!on) return;
+    EachRecord(c, 0, p, records, [&](u32 r, i32) { CallArgs(c, 0x001295BC, kQuadCopyB, {r + 0x30, value}); });
+  });
+  Set(c, kV0, chosen);
+}
+
+// Mirrors q0.xyz of every record along the axes of the vector m at a2: q0 + q0 (-2 m).
+void F_00129680(lifted::Context& c) {
+  Frame f(c, 192);
+  const u32 sp = f.Sp();
+  SaveAll(c, sp + 0x20);
+  const u32 o = Lo(c, kA0);
+  const u32 data = Lo(c, kA1);
+  const u32 mirror = Lo(c, kA2);
+  CallArgs(c, 0x001296C0, kMemoryFill, {sp, 0, 16});
+  W32(sp + 12, kOne);
+  c.fpr[0] = kOne;
+  CallArgs(c, 0x001296DC, kVectorSub, {sp, sp, mirror});
+  CallArgs(c, 0x001296EC, kVectorAdd, {sp, sp, sp});
+  WalkMeshes(c, o, data, {0, 0, 0}, [](u32) {}, [&](u32 p, i32 records) {
+    EachRecord(c, 0, p, records, [&](u32 r, i32) {
+      CallArgs(c, 0x00129768, kVectorMul, {sp + 16, r, sp});
+      CallArgs(c, 0x0012977C, kVectorAdd, {r, r, sp + 16});
+    });
+  });
+  Set(c, kV0, 0);
+  c.fpr[0] = kOne;
+}
+
+// Exchanges words +0x20 and +0x24 of every record, bit for bit.
+void F_001297E0(lifted::Context& c) {
+  const u32 o = Lo(c, kA0);
+  WalkMeshes(c, o, Lo(c, kA1), {0, 0, 0}, [](u32) {}, [&](u32 p, i32 records) {
+    EachRecord(c, 0, p, records, [&](u32 r, i32) {
+      c.fpr[1] = R32(r + 0x20);
+      c.fpr[0] = R32(r + 0x24);
+      W32(r + 0x24, c.fpr[1]);
+      W32(r + 0x20, c.fpr[0]);
+    });
+  });
+  Set(c, kV0, 16 * R16(o + 6));
+  Set(c, kV1, R16(o + 6));
+}
+
+// Toggles every vertex entry of the object's collision strips between (255, 0, 0) and
+// (0, 255, 0); v0 = v1 = the walk's end (no strips: v0 = the first strip's address, v1 = -1).
+void F_00129938(lifted::Context& c) {
+  const u32 block = R32(Lo(c, kA0) + 184);
+  if (block == 0) return;
+  if (R32(block) == 0) {
+    Set(c, kV0, R32(block + 4));
+    Set(c, kV1, 0xFFFFFFFF);
+    return;
+  }
+  const u32 end = WalkStrips(block, [](u32 e) {
+    if (static_cast<i16>(R16(e + 8)) == 255) {
+      W16(e + 8, 0);
+      W16(e + 10, 255);
+      W16(e + 12, 0);
+    } else if (static_cast<i16>(R16(e + 10)) == 255) {
+      W16(e + 8, 255);
+      W16(e + 10, 0);
+      W16(e + 12, 0);
+    }
+  });
+  Set(c, kV0, end);
+  Set(c, kV1, end);
+}
+
+// Every vertex entry of the object's collision strips := (255, 0, 0).
+void F_001299C8(lifted::Context& c) { SetStripFlags(c, 255, 0); }
+
+// Every vertex entry of the object's collision strips := (0, 255, 0).
+void F_00129A38(lifted::Context& c) { SetStripFlags(c, 0, 255); }
+
+// Every vertex entry whose flags are (a1, a2, a3) gets (t0, t1, t2), all as signed halfwords;
+// v0 = the last flag read (-1 when none was), v1 = -1.
+void F_00129AA8(lifted::Context& c) {
+  const u32 block = R32(Lo(c, kA0) + 184);
+  if (block == 0) return;
+  const i16 find[] = {static_cast<i16>(Lo(c, kA1)), static_cast<i16>(Lo(c, kA2)), static_cast<i16>(Lo(c, lifted::kA3))};
+  const u32 put[] = {Lo(c, lifted::kT0), Lo(c, lifted::kT1), Lo(c, lifted::kT2)};
+  i32 last = -1;
+  WalkStrips(block, [&](u32 e) {
+    for (u32 k = 0; k < 3; ++k) {
+      const i16 flag = static_cast<i16>(R16(e + 8 + 2 * k));
+      last = flag;
+      if (flag != find[k]) return;
+    }
+    for (u32 k = 0; k < 3; ++k) W16(e + 8 + 2 * k, put[k]);
+  });
+  Set(c, kV0, static_cast<u32>(last));
+  Set(c, kV1, 0xFFFFFFFF);
+}
+
+// The GS local-to-local copy of a rectangle, lower right to upper left, through the packet at
+// 0x1c80f10; returns once the GIF is idle.
+void F_00129B68(lifted::Context& c) { LocalCopy(c, 0x00129B68, kCopyPacketDown, 3); }
+
+// The same copy upper left to lower right, through the packet at 0x1c81010.
+void F_0012A060(lifted::Context& c) { LocalCopy(c, 0x0012A060, kCopyPacketUp, 0); }
+
+// Scrolls the texture (a0 base, a1 width, a2 height, a3 format) down by t0 rows, the bottom rows
+// coming back at the top; a texture 64 pixels wide or narrower is addressed inside a wider
+// buffer. Returns once the GIF is idle.
+void F_00129CC8(lifted::Context& c) {
+  constexpr u32 kAt = 0x00129CC8;
+  Frame f(c, 416);
+  const u32 sp = f.Sp();
+  SaveAll(c, sp + 256);
+  const u32 a0 = Lo(c, kA0), a1 = Lo(c, kA1), a2 = Lo(c, kA2), psm = Lo(c, lifted::kA3), step = Lo(c, lifted::kT0);
+  u32 base = a0, x = 0, width = a1;
+  if (static_cast<i32>(a1) <= 64) {
+    const u32 r = static_cast<u32>(static_cast<i32>(a0) % 32);
+    base = a0 + r - 32;
+    x = 128 - 4 * r;
+    width = a1 + x;
+  }
+  const u32 bw = static_cast<u32>(static_cast<i32>(width) / 64);
+  W32(sp + 240, base << 16);
+  W32(sp + 244, a1 << 16);
+  W32(sp + 248, psm << 16);
+  W32(sp + 252, x << 16);
+  CallSites sites(kAt + 8);
+  SaveBand(c, sites, sp, {.base = base, .width = bw, .psm = psm, .x = x, .y = a2 - step, .w = a1, .h = step});
+  GifWait(c, kAt);
+  CopyStackArgs(sp, bw, psm, x, step);
+  CallArgs(c, sites.Next(), kLocalCopyDown, {base, bw, psm, x, 0, width - x, a2 - step, base});
+  auto back = [&](u32 at) { return static_cast<u32>(RS32(sp + at) >> 16); };
+  RestoreBand(c, sites, sp,
+              {.base = back(240), .width = bw, .psm = back(248), .x = back(252), .y = 0, .w = back(244), .h = step});
+  GifWait(c, kAt);
+  Set(c, kV0, 0);
+}
+
+// Scrolls the texture up by t0 rows, the top rows coming back at the bottom.
+void F_0012A1B8(lifted::Context& c) {
+  Frame f(c, 416);
+  const u32 sp = f.Sp();
+  const u32 a1 = Lo(c, kA1), a2 = Lo(c, kA2);
+  const u32 bw = static_cast<u32>(SLo(c, kA1) / 64);
+  W32(sp + 244, Lo(c, lifted::kA3));
+  W32(sp + 240, Lo(c, kA0));
+  W32(sp + 248, static_cast<u32>(static_cast<i32>(static_cast<i16>(Lo(c, lifted::kT0)))));
+  const u32 base = R32(sp + 240), psm = R32(sp + 244), step = R32(sp + 248);
+  CallSites sites(0x0012A1B8 + 8);
+  SaveBand(c, sites, sp, {.base = base, .width = bw, .psm = psm, .x = 0, .y = 0, .w = a1, .h = step});
+  CopyStackArgs(sp, bw, psm, 0, 0);
+  CallArgs(c, sites.Next(), kLocalCopyUp, {base, bw, psm, 0, step, a1, a2 - step, base});
+  RestoreBand(c, sites, sp, {.base = base, .width = bw, .psm = psm, .x = 0, .y = a2 - step, .w = a1, .h = step});
+}
+
+// Scrolls the texture left by t0 columns, the left columns coming back at the right.
+void F_00129F00(lifted::Context& c) {
+  Frame f(c, 416);
+  const u32 sp = f.Sp();
+  const u32 a1 = Lo(c, kA1), psm = Lo(c, lifted::kA3);
+  const u32 bw = static_cast<u32>(SLo(c, kA1) / 64);
+  W32(sp + 248, Lo(c, lifted::kT0));
+  W32(sp + 240, Lo(c, kA0));
+  W32(sp + 244, Lo(c, kA2));
+  const u32 step = R32(sp + 248), base = R32(sp + 240), height = R32(sp + 244);
+  CallSites sites(0x00129F00 + 8);
+  SaveBand(c, sites, sp, {.base = base, .width = bw, .psm = psm, .x = 0, .y = 0, .w = step, .h = height});
+  CopyStackArgs(sp, bw, psm, 0, 0);
+  CallArgs(c, sites.Next(), kLocalCopyDown, {base, bw, psm, step, 0, a1, height, base});
+  RestoreBand(c, sites, sp, {.base = base, .width = bw, .psm = psm, .x = a1 - step, .y = 0, .w = step, .h = height});
+}
+
+// The single-colour variant of the model's chain at a1: (0, 0, 0, 64.0) into every record's q3,
+// ABE as the only PRIM attribute, MSCAL 0x600 or MSCNT closing each packet.
+void F_0012A318(lifted::Context& c) {
+  constexpr u32 kAt = 0x0012A318;
+  Frame f(c, 16);
+  const u32 sp = f.Sp();
+  const u32 o = Lo(c, kA0), chain = Lo(c, kA1);
+  CallArgs(c, kAt + 8, kMemoryFill, {sp, 0, 16});
+  W32(sp + 12, 0x42800000);
+  Recolour(c, kAt, o, chain, 0x00200000, [sp](u32) { return sp; });
+}
+
+// The second single-colour variant: q3 := 0 where its fourth float is above 254.0, else the
+// vector at 0x433960; PRIM attributes cleared; MSCAL 0x600 or MSCNT closing each packet.
+void F_0012A480(lifted::Context& c) {
+  constexpr u32 kAt = 0x0012A480;
+  Frame f(c, 32);
+  const u32 sp = f.Sp();
+  const u32 o = Lo(c, kA0), chain = Lo(c, kA1);
+  W64(sp, R64(kRecolourVector));
+  W64(sp + 8, R64(kRecolourVector + 8));
+  CallArgs(c, kAt + 8, kMemoryFill, {sp + 16, 0, 16});
+  Recolour(c, kAt, o, chain, 0, [sp](u32 q3) {
+    return generated::FloatValue(0x437E0000) < generated::FloatValue(R32(q3 + 12)) ? sp + 16 : sp;
+  });
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00128350, F_00128350, nullptr, 248},
+    {0x00128448, F_00128448, nullptr, 656},
+    {0x001286D8, F_001286D8, nullptr, 736},
+    {0x001289B8, F_001289B8, nullptr, 632},
+    {0x00128C30, F_00128C30, nullptr, 104},
+    {0x00128C98, F_00128C98, nullptr, 328},
+    {0x00128DE0, F_00128DE0, nullptr, 528},
+    {0x00128FF0, F_00128FF0, nullptr, 304},
+    {0x00129120, F_00129120, nullptr, 448},
+    {0x001292E0, F_001292E0, nullptr, 168},
     {0x00129388, F_00129388, nullptr, 144},
+    {0x00129418, F_00129418, nullptr, 256},
+    {0x00129518, F_00129518, nullptr, 360},
+    {0x00129680, F_00129680, nullptr, 352},
+    {0x001297E0, F_001297E0, nullptr, 176},
     {0x00129890, F_00129890, nullptr, 168},
+    {0x00129938, F_00129938, nullptr, 144},
+    {0x001299C8, F_001299C8, nullptr, 112},
+    {0x00129A38, F_00129A38, nullptr, 112},
+    {0x00129AA8, F_00129AA8, nullptr, 192},
+    {0x00129B68, F_00129B68, nullptr, 352},
+    {0x00129CC8, F_00129CC8, nullptr, 568},
+    {0x00129F00, F_00129F00, nullptr, 352},
+    {0x0012A060, F_0012A060, nullptr, 344},
+    {0x0012A1B8, F_0012A1B8, nullptr, 352},
+    {0x0012A318, F_0012A318, nullptr, 360},
+    {0x0012A480, F_0012A480, nullptr, 416},
     {0x0012A620, F_0012A620, nullptr, 2272},
     {0x0012AF00, F_0012AF00, nullptr, 1416},
     {0x0012B488, F_0012B488, nullptr, 328},
