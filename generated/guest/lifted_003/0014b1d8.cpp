@@ -1,0 +1,579 @@
+// Machine effect attachments and stage collision routines of the game (guest 0x14b1d8-0x14ea17),
+// translated: the random draws and approach step of an attachment instance, its creation,
+// per-frame advance, placement, reset and copy; the attachment profiles built from the effect
+// descriptor rows or the default templates; the rotating attachment sets with their mirrors; the
+// attachment holders with their periodic spawns; and the ramped mover steps with the empty and
+// zero-returning routines that the game reaches only through routine addresses in its data.
+//
+// How these functions are written:
+//  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The routines'
+//    descriptions give no call sites, so the calls of a routine are made from its entry + 8 on,
+//    8 bytes apart, in the order they run (a call inside a loop of the description takes one site
+//    per pass of the loop). The holder restart, 16 bytes long, jumps into the instance reset as its
+//    last act (ra unchanged).
+//  - A routine that calls keeps ra in a guest frame of its own: 16 bytes, or as much as the locals
+//    its description places there need (a Matrix4 at sp+16 and a second one at sp+80, the random
+//    scale targets at sp+16; the spawning holder keeps its matrix at sp+32, ra at sp+96 and the
+//    spawn's two stack argument slots at sp+0 and sp+8). The routines'
+//    own values (the record addresses, the flag, the angle) live in host locals across the calls;
+//    no callee-saved register is changed.
+//  - Scalar float arithmetic is the EE's, through the primitives of generated/float.h; the
+//    constants of the game's data (thresholds, divisors, margins, wrap bounds, the templates, the
+//    descriptor table, the base matrix) are read from their guest addresses at every use.
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+using lifted::Context;
+using lifted::kA0;
+using lifted::kA1;
+using lifted::kA2;
+using lifted::kA3;
+using lifted::kT0;
+using lifted::kV0;
+using lifted::kV1;
+
+// Guest data.
+constexpr u32 kDescriptorTable = 0x00440760;  // word: the effect descriptor rows, 256 bytes each
+constexpr u32 kProfileTemplate = 0x003c9020;  // 80 bytes
+constexpr u32 kPairTemplate = 0x003c8f70;     // 176 bytes
+constexpr u32 kBaseMatrix = 0x002ac180;
+constexpr u32 kRandomDivisor = 0x0043dc08, kSignedRandomDivisor = 0x0043dc0c;
+constexpr u32 kResetThreshold = 0x0043dc10, kFlickerThreshold = 0x0043dc14;
+
+// Routines called.
+constexpr u32 kRandom = 0x0029e1b8;
+constexpr u32 kCreateEffect = 0x001880e0, kSpawnEffect = 0x0018ad38;
+constexpr u32 kMatrixCopy = 0x0028a7f8, kRotateZ = 0x0028a900;
+constexpr u32 kMatrixProduct = 0x00276810, kVectorCopy = 0x00276440, kVectorScale = 0x00276970;
+constexpr u32 kAngleStep = 0x001438c8;
+constexpr u32 kRandomToward = 0x0014b1d8, kApproach = 0x0014b2e0, kCreateInstance = 0x0014b2f8;
+constexpr u32 kAdvance = 0x0014b390, kReset = 0x0014b500, kCopyLook = 0x0014b540, kPlace = 0x0014b580;
+constexpr u32 kProfile = 0x0014b5f8, kCopyProfileTemplate = 0x0014b6b0, kCopyPairTemplate = 0x0014b788;
+constexpr u32 kPlacePair = 0x0014baa8;
+
+constexpr u32 kOne = 0x3f800000, kAlphaFull = 0x43000000;
+
+bool Below(u32 a, u32 b) { return generated::FloatValue(a) < generated::FloatValue(b); }
+bool AtMost(u32 a, u32 b) { return generated::FloatValue(a) <= generated::FloatValue(b); }
+bool IsZero(u32 a) { return generated::FloatValue(a) == 0.0f; }
+
+// A routine's frame that keeps ra at sp+0 (or at ra_at) and makes its calls from entry + 8 on.
+class Calls {
+ public:
+  Calls(Context& c, u32 entry, u32 bytes, u32 ra_at = 0) : c_(c), frame_(c, bytes), sites_(entry + 8) {
+    W64(frame_.Sp() + ra_at, c.gpr[lifted::kRa]);
+  }
+  u32 Sp() const { return frame_.Sp(); }
+  void Call(u32 target, std::initializer_list<u32> args = {}) { CallArgs(c_, sites_.Next(), target, args); }
+  // A call with f12 (and f13) set.
+  void CallF(u32 target, std::initializer_list<u32> args, u32 f12, u32 f13 = 0, bool with_f13 = false) {
+    c_.fpr[12] = f12;
+    if (with_f13) c_.fpr[13] = f13;
+    Call(target, args);
+  }
+
+ private:
+  Context& c_;
+  Frame frame_;
+  CallSites sites_;
+};
+
+// The descriptor row of type t, when 1 <= t <= 255.
+bool HasRow(u32 t) { return t - 1 <= 254; }
+u32 Row(u32 t) { return R32(kDescriptorTable) + t * 256; }
+
+// A block copy with 64-bit loads and stores.
+void CopyDoublewords(u32 to, u32 from, u32 bytes) {
+  for (u32 i = 0; i < bytes; i += 8) W64(to + i, R64(from + i));
+}
+
+}  // namespace
+
+// ============================================================================================
+// Attachment instances
+// ============================================================================================
+
+// f0 = a random value from f12 = a toward f13 = b: a + (r & 0x7FF) * (b - a) / divisor.
+void F_0014B1D8(Context& c) {
+  const u32 a = c.fpr[12];
+  const u32 d = generated::FloatSub(c.fpr[13], a);
+  if (IsZero(d)) {
+    c.fpr[0] = a;
+    return;
+  }
+  Calls calls(c, 0x0014B1D8, 16);
+  calls.Call(kRandom);
+  const u32 r = generated::FloatFromInt(Lo(c, kV0) & 0x7ff);
+  const u32 q = generated::FloatDiv(generated::FloatMul(r, d), R32(kRandomDivisor));
+  c.fpr[0] = generated::FloatAdd(a, q);
+}
+
+// f0 = a random magnitude between f12 and f13 with a random sign: one draw for the magnitude
+// unless the bounds are equal, then one for the sign.
+void F_0014B248(Context& c) {
+  u32 lo = c.fpr[12], hi = c.fpr[13];
+  if (Below(hi, lo)) {
+    const u32 t = lo;
+    lo = hi;
+    hi = t;
+  }
+  const u32 d = generated::FloatSub(hi, lo);
+  Calls calls(c, 0x0014B248, 16);
+  u32 m = lo;
+  if (!IsZero(d)) {
+    calls.Call(kRandom);
+    const u32 r = generated::FloatFromInt(Lo(c, kV0) & 0x7ff);
+    m = generated::FloatAdd(lo, generated::FloatDiv(generated::FloatMul(r, d), R32(kSignedRandomDivisor)));
+  }
+  calls.Call(kRandom);
+  c.fpr[0] = (Lo(c, kV0) & 0x100) != 0 ? m : generated::FloatNeg(m);
+}
+
+// The approach step: the f32 at a0 moves by f13 times its distance to f12; f0 = the new value.
+void F_0014B2E0(Context& c) {
+  const u32 at = Lo(c, kA0);
+  const u32 x = R32(at);
+  const u32 t = generated::FloatMul(c.fpr[13], generated::FloatSub(c.fpr[12], x));
+  const u32 v = generated::FloatAdd(x, t);
+  W32(at, v);
+  c.fpr[0] = v;
+}
+
+// Creates the instance a0 from the profile a1 and its effect object; v0 = the effect object or 0.
+void F_0014B2F8(Context& c) {
+  const u32 inst = Lo(c, kA0), prof = Lo(c, kA1);
+  Calls calls(c, 0x0014B2F8, 16);
+  W8(inst + 0, 0);
+  W32(inst + 4, prof);
+  W32(inst + 16, R32(prof + 0));
+  W32(inst + 20, R32(prof + 4));
+  W32(inst + 24, R32(prof + 8));
+  W32(inst + 28, 0);
+  W32(inst + 32, 0);
+  W32(inst + 36, 0);
+  W32(inst + 40, 0);
+  W32(inst + 44, kOne);
+  calls.Call(kMatrixCopy, {inst + 48, kBaseMatrix});
+  calls.Call(kCreateEffect, {R32(prof + 12), inst + 16, inst + 48});
+  const u32 e = Lo(c, kV0);
+  W32(inst + 8, e);
+  Set(c, kV0, e);
+}
+
+// One frame of the instance a0 with the active flag a1: alpha, scale and flicker flag; v0 = the
+// flicker flag after the step.
+void F_0014B390(Context& c) {
+  const u32 inst = Lo(c, kA0);
+  const bool active = Lo(c, kA1) != 0;
+  const u32 prof = R32(inst + 4);
+  Calls calls(c, 0x0014B390, 32);
+  const u32 drawn = calls.Sp() + 16;  // the random targets x, y, z
+  u32 rate = 0;
+  u32 targets = 0;  // address of the three targets
+  if (active) {
+    if (Below(R32(inst + 28), R32(kResetThreshold))) {
+      W32(inst + 32, 0);
+      W32(inst + 44, kOne);
+      W32(inst + 36, 0);
+      W32(inst + 40, 0);
+    }
+    calls.CallF(kApproach, {inst + 28}, kAlphaFull, R32(prof + 72), true);
+    rate = R32(prof + 64);
+    if (R8(inst + 0) != 0) {
+      for (u32 i = 0; i < 3; ++i) {
+        calls.CallF(kRandomToward, {}, R32(prof + 48 + 4 * i), R32(prof + 16 + 4 * i), true);
+        W32(drawn + 4 * i, c.fpr[0]);
+      }
+      targets = drawn;
+    } else {
+      targets = prof + 16;
+    }
+  } else {
+    calls.CallF(kApproach, {inst + 28}, 0, R32(prof + 76), true);
+    rate = R32(prof + 68);
+    targets = prof + 32;
+  }
+  for (u32 i = 0; i < 3; ++i) calls.CallF(kApproach, {inst + 32 + 4 * i}, R32(targets + 4 * i), rate, true);
+  if (active && R8(inst + 0) == 0) {
+    const u32 d = generated::FloatSub(R32(inst + 32), R32(prof + 28));
+    if (AtMost(d, R32(kFlickerThreshold))) W8(inst + 0, 1);
+  }
+  Set(c, kV0, R8(inst + 0));
+}
+
+// Resets the instance a0: alpha 0, scale (0, 0, 0, 1.0), and the same on its effect object.
+void F_0014B500(Context& c) {
+  const u32 inst = Lo(c, kA0);
+  W32(inst + 44, kOne);
+  W32(inst + 28, 0);
+  W32(inst + 32, 0);
+  W32(inst + 36, 0);
+  W32(inst + 40, 0);
+  const u32 e = R32(inst + 8);
+  if (e != 0) {
+    W32(e + 188, 0);
+    StoreQuad(e + 160, LoadQuad(inst + 32));
+  }
+}
+
+// Copies the scale and then the colour with alpha of the instance a1 to the instance a0.
+void F_0014B540(Context& c) {
+  const u32 to = Lo(c, kA0), from = Lo(c, kA1);
+  Calls calls(c, 0x0014B540, 16);
+  calls.Call(kVectorCopy, {to + 32, from + 32});
+  calls.Call(kVectorCopy, {to + 16, from + 16});
+}
+
+// Places the instance a0 from the matrix a1: rows 0-2 scaled by the instance's scale, row 3
+// copied; the colour goes to the effect object.
+void F_0014B580(Context& c) {
+  const u32 inst = Lo(c, kA0), m = Lo(c, kA1);
+  Calls calls(c, 0x0014B580, 16);
+  calls.Call(kVectorCopy, {inst + 96, m + 48});
+  for (u32 i = 0; i < 3; ++i) calls.CallF(kVectorScale, {inst + 48 + 16 * i, m + 16 * i}, R32(inst + 32 + 4 * i));
+  const u32 e = R32(inst + 8);
+  if (e != 0) calls.Call(kVectorCopy, {e + 176, inst + 16});
+}
+
+// ============================================================================================
+// Attachment profiles
+// ============================================================================================
+
+// Fills the profile a0 from the descriptor row of type a1, or from the template; v0 = the row or 0.
+void F_0014B5F8(Context& c) {
+  const u32 prof = Lo(c, kA0), t = Lo(c, kA1);
+  Calls calls(c, 0x0014B5F8, 16);
+  if (!HasRow(t)) {
+    calls.Call(kCopyProfileTemplate, {prof});
+    Set(c, kV0, 0);
+    return;
+  }
+  const u32 row = Row(t);
+  W32(prof + 0, R32(row + 32));
+  W32(prof + 4, R32(row + 36));
+  W32(prof + 8, R32(row + 40));
+  W32(prof + 12, R16(row + 12));
+  calls.Call(kVectorCopy, {prof + 16, row + 80});
+  calls.Call(kVectorCopy, {prof + 48, row + 96});
+  calls.Call(kVectorCopy, {prof + 32, row + 112});
+  W32(prof + 64, R32(row + 48));
+  W32(prof + 68, R32(row + 52));
+  W32(prof + 72, R32(row + 56));
+  W32(prof + 76, R32(row + 60));
+  Set(c, kV0, row);
+}
+
+// Copies the 80-byte profile template to a0.
+void F_0014B6B0(Context& c) { CopyDoublewords(Lo(c, kA0), kProfileTemplate, 80); }
+
+// Fills the profile pair a0 from the rows of types a1 and a1 + 1; v0 = 1, or 0 with the template.
+void F_0014B708(Context& c) {
+  const u32 pair = Lo(c, kA0), t = Lo(c, kA1);
+  Calls calls(c, 0x0014B708, 16);
+  calls.Call(kProfile, {pair + 16, t});
+  const u32 first = Lo(c, kV0);
+  if (first != 0) {
+    calls.Call(kProfile, {pair + 96, t + 1});
+    const u32 second = Lo(c, kV0);
+    if (second != 0) {
+      W32(pair + 0, R32(first + 128));
+      W32(pair + 4, R32(second + 128));
+      Set(c, kV0, 1);
+      return;
+    }
+  }
+  calls.Call(kCopyPairTemplate, {pair});
+  Set(c, kV0, 0);
+}
+
+// Copies the 176-byte profile pair template to a0.
+void F_0014B788(Context& c) { CopyDoublewords(Lo(c, kA0), kPairTemplate, 176); }
+
+// Copies the red, green and blue of both profiles of the pair a1 to the pair a0.
+void F_0014B7E0(Context& c) {
+  const u32 to = Lo(c, kA0), from = Lo(c, kA1);
+  for (u32 off : {16u, 20u, 24u, 96u, 100u, 104u}) W32(to + off, R32(from + off));
+}
+
+// ============================================================================================
+// Rotating attachment sets
+// ============================================================================================
+
+// Creates the set a0 from the profile pair a1, placed by the parent matrix a2 and the local a3.
+void F_0014B818(Context& c) {
+  const u32 set = Lo(c, kA0), pair = Lo(c, kA1), parent = Lo(c, kA2), local = Lo(c, kA3);
+  Calls calls(c, 0x0014B818, 80);
+  const u32 t = calls.Sp() + 16;
+  W32(set + 0, 0);
+  W32(set + 4, 0);
+  W32(set + 16, parent);
+  W32(set + 20, local);
+  W32(set + 8, R32(pair + 0));
+  W32(set + 12, R32(pair + 4));
+  calls.Call(kMatrixProduct, {t, parent, local});
+  for (u32 k = 0; k < 2; ++k) {
+    calls.Call(kCreateInstance, {set + 256 + 112 * k, pair + 96});
+    calls.Call(kCreateInstance, {set + 32 + 112 * k, pair + 16});
+    calls.Call(kMatrixCopy, {set + 304 + 112 * k, t});
+    calls.Call(kMatrixCopy, {set + 80 + 112 * k, t});
+  }
+}
+
+// Restarts the set a0: both pairs faded out at once.
+void F_0014B8F0(Context& c) {
+  const u32 set = Lo(c, kA0);
+  Calls calls(c, 0x0014B8F0, 16);
+  calls.Call(kReset, {set + 256});
+  calls.Call(kCopyLook, {set + 368, set + 256});
+  calls.Call(kReset, {set + 32});
+  calls.Call(kCopyLook, {set + 144, set + 32});
+}
+
+// One frame of the set a0 with the active flag a1: spin, advance, place.
+void F_0014B950(Context& c) {
+  const u32 set = Lo(c, kA0), flag = Lo(c, kA1);
+  Calls calls(c, 0x0014B950, 16);
+  calls.CallF(kAngleStep, {}, R32(set + 0), R32(set + 8), true);
+  W32(set + 0, c.fpr[0]);
+  calls.CallF(kAngleStep, {}, R32(set + 4), R32(set + 12), true);
+  W32(set + 4, c.fpr[0]);
+  calls.Call(kAdvance, {set + 32, flag});
+  calls.Call(kCopyLook, {set + 144, set + 32});
+  calls.Call(kAdvance, {set + 256, flag});
+  calls.Call(kCopyLook, {set + 368, set + 256});
+  calls.CallF(kPlacePair, {set, set + 32}, R32(set + 0));
+  calls.CallF(kPlacePair, {set, set + 256}, R32(set + 4));
+}
+
+// One frame of the mirror set a0 of the set a1: negated angles, the source's looks, own placement.
+void F_0014BA00(Context& c) {
+  const u32 mirror = Lo(c, kA0), source = Lo(c, kA1);
+  Calls calls(c, 0x0014BA00, 16);
+  W32(mirror + 0, generated::FloatNeg(R32(source + 0)));
+  W32(mirror + 4, generated::FloatNeg(R32(source + 4)));
+  for (u32 off : {32u, 144u, 256u, 368u}) calls.Call(kCopyLook, {mirror + off, source + off});
+  calls.CallF(kPlacePair, {mirror, mirror + 32}, R32(mirror + 0));
+  calls.CallF(kPlacePair, {mirror, mirror + 256}, R32(mirror + 4));
+}
+
+// Places the pair of instances a1 and a1 + 112 of the set a0, turned about z by f12 and by -f12.
+void F_0014BAA8(Context& c) {
+  const u32 set = Lo(c, kA0), inst = Lo(c, kA1), angle = c.fpr[12];
+  Calls calls(c, 0x0014BAA8, 144);
+  const u32 r = calls.Sp() + 16, t = calls.Sp() + 80;
+  for (u32 k = 0; k < 2; ++k) {
+    calls.CallF(kRotateZ, {r, kBaseMatrix}, k == 0 ? angle : generated::FloatNeg(angle));
+    calls.Call(kMatrixProduct, {r, R32(set + 20), r});
+    calls.Call(kMatrixProduct, {t, R32(set + 16), r});
+    calls.Call(kPlace, {inst + 112 * k, t});
+  }
+}
+
+// ============================================================================================
+// Attachment holders
+// ============================================================================================
+
+namespace {
+
+// The instance of the holder h created from the profile prof; v0 = its effect object, whose byte
+// +40 is cleared.
+void CreateHolderInstance(Context& c, Calls& calls, u32 h, u32 prof) {
+  calls.Call(kCreateInstance, {h + 16, prof});
+  const u32 e = R32(h + 24);
+  if (e != 0) W8(e + 40, 0);
+  Set(c, kV0, e);
+}
+
+// Advance the holder's instance with the flag and place it from local then parent.
+void AdvanceAndPlace(Calls& calls, u32 h, u32 flag, u32 t) {
+  calls.Call(kAdvance, {h + 16, flag});
+  calls.Call(kMatrixProduct, {t, R32(h + 8), R32(h + 12)});
+  calls.Call(kPlace, {h + 16, t});
+}
+
+}  // namespace
+
+// Creates the holder a0 from the profile a1, placed by the parent matrix a2 and the local a3,
+// without spawn fields; v0 = the instance's effect object or 0.
+void F_0014BB50(Context& c) {
+  const u32 h = Lo(c, kA0), prof = Lo(c, kA1);
+  Calls calls(c, 0x0014BB50, 16);
+  W32(h + 0, 0);
+  W32(h + 8, Lo(c, kA2));
+  W32(h + 12, Lo(c, kA3));
+  CreateHolderInstance(c, calls, h, prof);
+}
+
+// Restarts the holder a0: counter cleared, then the instance reset (a jump into it).
+void F_0014BB90(Context& c) {
+  const u32 h = Lo(c, kA0);
+  W32(h + 0, 0);
+  Set(c, kA0, h + 16);
+  lifted::TailCall(c, kReset);
+}
+
+// One frame of the holder a0 with the active flag a1: advance and place.
+void F_0014BBA0(Context& c) {
+  const u32 h = Lo(c, kA0), flag = Lo(c, kA1);
+  Calls calls(c, 0x0014BBA0, 80);
+  AdvanceAndPlace(calls, h, flag, calls.Sp() + 16);
+}
+
+// Creates the holder a0 with the spawn type a1 (low 16 bits) from the profile a2, placed by the
+// parent matrix a3 and the local t0; v0 = the instance's effect object or 0.
+void F_0014BBF0(Context& c) {
+  const u32 h = Lo(c, kA0), t = Lo(c, kA1) & 0xffff, prof = Lo(c, kA2), parent = Lo(c, kA3), local = Lo(c, kT0);
+  Calls calls(c, 0x0014BBF0, 16);
+  W32(h + 0, 0);
+  W16(h + 6, t);
+  if (!HasRow(t)) {
+    W16(h + 6, 0);
+    W16(h + 4, 0x7fff);
+  } else {
+    W16(h + 4, (R16(Row(t) + 8) + 1) >> 1);
+  }
+  W32(h + 8, parent);
+  W32(h + 12, local);
+  CreateHolderInstance(c, calls, h, prof);
+}
+
+// One frame of the holder a0 with the active flag a1: advance, place, count and spawn every
+// period's active frame.
+void F_0014BC78(Context& c) {
+  const u32 h = Lo(c, kA0), flag = Lo(c, kA1);
+  Calls calls(c, 0x0014BC78, 112, 96);
+  AdvanceAndPlace(calls, h, flag, calls.Sp() + 32);
+  if (flag == 0) {
+    W32(h + 0, 0);
+    return;
+  }
+  const i32 n = RS32(h + 0) + 1;
+  W32(h + 0, static_cast<u32>(n));
+  if (n < static_cast<i32>(R16(h + 4))) return;
+  // The spawner's two stack arguments at sp+0 and sp+8.
+  W64(calls.Sp() + 0, 0);
+  W64(calls.Sp() + 8, 0);
+  calls.Call(kSpawnEffect, {R16(h + 6), 0, 0, 0, 0, 0, 0, 0});
+  const u32 e = Lo(c, kV0);
+  if (e != 0) {
+    W32(e + 32, h + 64);
+    W8(e + 12, R8(e + 12) | 0x40);
+  }
+  W32(h + 0, 0);
+}
+
+// An empty routine.
+void F_0014BD40(Context&) {}
+
+// ============================================================================================
+// Ramped mover steps and placeholder routines
+// ============================================================================================
+
+namespace {
+constexpr u32 kRiseMargin = 0x0043dc28, kFallMargin = 0x0043dc2c;
+}  // namespace
+
+// v0 = 0.
+void F_0014D980(Context& c) { Set(c, kV0, 0); }
+
+void F_0014E070(Context&) {}
+
+// One step of the increase of the ramped mover a0; v0 = the counter's new value, v1 = the moved
+// record.
+void F_0014E078(Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 m = R32(r + 0);
+  W8(r + 88, 1);
+  if (Below(R32(m + 20), R32(r + 84))) {
+    const i32 n = static_cast<i16>(R16(r + 92));
+    u32 s = generated::FloatMul(generated::FloatFromInt(static_cast<u32>(n * n)), 0x3d800000);
+    if (Below(s, 0x40800000)) s = 0x40800000;
+    if (Below(0x42000000, s)) s = 0x42000000;
+    const u32 v = generated::FloatAdd(R32(m + 20), s);
+    W32(m + 20, v);
+    if (Below(generated::FloatSub(R32(r + 84), v), R32(kRiseMargin))) {
+      W32(m + 20, R32(r + 84));
+      W8(r + 88, 0);
+      W16(r + 92, 0);
+    }
+  }
+  const u32 next = R16(r + 92) + 1;
+  W16(r + 92, next);
+  Set(c, kV0, next);
+  Set(c, kV1, m);
+}
+
+// One step of the decrease of the ramped mover a0; v0 = the counter's new value, v1 = the moved
+// record.
+void F_0014E128(Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 m = R32(r + 0);
+  W8(r + 89, 1);
+  if (Below(R32(r + 84), R32(m + 20))) {
+    const i32 n = static_cast<i16>(R16(r + 94));
+    u32 s = generated::FloatAdd(generated::FloatMul(generated::FloatFromInt(static_cast<u32>(n * n)), 0x3e000000), kOne);
+    if (Below(0x41000000, s)) s = 0x41000000;
+    const u32 v = generated::FloatSub(R32(m + 20), s);
+    W32(m + 20, v);
+    if (Below(generated::FloatSub(v, R32(r + 84)), R32(kFallMargin))) W32(m + 20, R32(r + 84));
+  }
+  const u32 next = R16(r + 94) + 1;
+  W16(r + 94, next);
+  Set(c, kV0, next);
+  Set(c, kV1, m);
+}
+
+void F_0014E1C0(Context&) {}
+void F_0014E1C8(Context&) {}
+
+// v0 = 0.
+void F_0014E1D0(Context& c) { Set(c, kV0, 0); }
+
+void F_0014E1D8(Context&) {}
+void F_0014E498(Context&) {}
+void F_0014E4A0(Context&) {}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0014B1D8, F_0014B1D8, nullptr, 112},
+    {0x0014B248, F_0014B248, nullptr, 152},
+    {0x0014B2E0, F_0014B2E0, nullptr, 24},
+    {0x0014B2F8, F_0014B2F8, nullptr, 152},
+    {0x0014B390, F_0014B390, nullptr, 368},
+    {0x0014B500, F_0014B500, nullptr, 64},
+    {0x0014B540, F_0014B540, nullptr, 64},
+    {0x0014B580, F_0014B580, nullptr, 120},
+    {0x0014B5F8, F_0014B5F8, nullptr, 184},
+    {0x0014B6B0, F_0014B6B0, nullptr, 88},
+    {0x0014B708, F_0014B708, nullptr, 128},
+    {0x0014B788, F_0014B788, nullptr, 88},
+    {0x0014B7E0, F_0014B7E0, nullptr, 56},
+    {0x0014B818, F_0014B818, nullptr, 216},
+    {0x0014B8F0, F_0014B8F0, nullptr, 96},
+    {0x0014B950, F_0014B950, nullptr, 176},
+    {0x0014BA00, F_0014BA00, nullptr, 168},
+    {0x0014BAA8, F_0014BAA8, nullptr, 168},
+    {0x0014BB50, F_0014BB50, nullptr, 64},
+    {0x0014BB90, F_0014BB90, nullptr, 16},
+    {0x0014BBA0, F_0014BBA0, nullptr, 80},
+    {0x0014BBF0, F_0014BBF0, nullptr, 136},
+    {0x0014BC78, F_0014BC78, nullptr, 200},
+    {0x0014BD40, F_0014BD40, nullptr, 8},
+    {0x0014D980, F_0014D980, nullptr, 8},
+    {0x0014E070, F_0014E070, nullptr, 8},
+    {0x0014E078, F_0014E078, nullptr, 176},
+    {0x0014E128, F_0014E128, nullptr, 152},
+    {0x0014E1C0, F_0014E1C0, nullptr, 8},
+    {0x0014E1C8, F_0014E1C8, nullptr, 8},
+    {0x0014E1D0, F_0014E1D0, nullptr, 8},
+    {0x0014E1D8, F_0014E1D8, nullptr, 8},
+    {0x0014E498, F_0014E498, nullptr, 8},
+    {0x0014E4A0, F_0014E4A0, nullptr, 8},
+};
