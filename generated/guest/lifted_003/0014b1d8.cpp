@@ -101,7 +101,7 @@ void CopyDoublewords(u32 to, u32 from, u32 bytes) {
 // ============================================================================================
 
 // f0 = a random value from f12 = a toward f13 = b: a + (r & 0x7FF) * (b - a) / divisor.
-void F_0014B1D8(Context& c) {
+void F_0014B1D8(lifted::Context& c) {
   const u32 a = c.fpr[12];
   const u32 d = generated::FloatSub(c.fpr[13], a);
   if (IsZero(d)) {
@@ -117,7 +117,7 @@ void F_0014B1D8(Context& c) {
 
 // f0 = a random magnitude between f12 and f13 with a random sign: one draw for the magnitude
 // unless the bounds are equal, then one for the sign.
-void F_0014B248(Context& c) {
+void F_0014B248(lifted::Context& c) {
   u32 lo = c.fpr[12], hi = c.fpr[13];
   if (Below(hi, lo)) {
     const u32 t = lo;
@@ -137,7 +137,7 @@ void F_0014B248(Context& c) {
 }
 
 // The approach step: the f32 at a0 moves by f13 times its distance to f12; f0 = the new value.
-void F_0014B2E0(Context& c) {
+void F_0014B2E0(lifted::Context& c) {
   const u32 at = Lo(c, kA0);
   const u32 x = R32(at);
   const u32 t = generated::FloatMul(c.fpr[13], generated::FloatSub(c.fpr[12], x));
@@ -147,7 +147,7 @@ void F_0014B2E0(Context& c) {
 }
 
 // Creates the instance a0 from the profile a1 and its effect object; v0 = the effect object or 0.
-void F_0014B2F8(Context& c) {
+void F_0014B2F8(lifted::Context& c) {
   const u32 inst = Lo(c, kA0), prof = Lo(c, kA1);
   Calls calls(c, 0x0014B2F8, 16);
   W8(inst + 0, 0);
@@ -169,7 +169,7 @@ void F_0014B2F8(Context& c) {
 
 // One frame of the instance a0 with the active flag a1: alpha, scale and flicker flag; v0 = the
 // flicker flag after the step.
-void F_0014B390(Context& c) {
+void F_0014B390(lifted::Context& c) {
   const u32 inst = Lo(c, kA0);
   const bool active = Lo(c, kA1) != 0;
   const u32 prof = R32(inst + 4);
@@ -209,7 +209,7 @@ void F_0014B390(Context& c) {
 }
 
 // Resets the instance a0: alpha 0, scale (0, 0, 0, 1.0), and the same on its effect object.
-void F_0014B500(Context& c) {
+void F_0014B500(lifted::Context& c) {
   const u32 inst = Lo(c, kA0);
   W32(inst + 44, kOne);
   W32(inst + 28, 0);
@@ -224,7 +224,7 @@ void F_0014B500(Context& c) {
 }
 
 // Copies the scale and then the colour with alpha of the instance a1 to the instance a0.
-void F_0014B540(Context& c) {
+void F_0014B540(lifted::Context& c) {
   const u32 to = Lo(c, kA0), from = Lo(c, kA1);
   Calls calls(c, 0x0014B540, 16);
   calls.Call(kVectorCopy, {to + 32, from + 32});
@@ -233,7 +233,7 @@ void F_0014B540(Context& c) {
 
 // Places the instance a0 from the matrix a1: rows 0-2 scaled by the instance's scale, row 3
 // copied; the colour goes to the effect object.
-void F_0014B580(Context& c) {
+void F_0014B580(lifted::Context& c) {
   const u32 inst = Lo(c, kA0), m = Lo(c, kA1);
   Calls calls(c, 0x0014B580, 16);
   calls.Call(kVectorCopy, {inst + 96, m + 48});
@@ -247,7 +247,7 @@ void F_0014B580(Context& c) {
 // ============================================================================================
 
 // Fills the profile a0 from the descriptor row of type a1, or from the template; v0 = the row or 0.
-void F_0014B5F8(Context& c) {
+void F_0014B5F8(lifted::Context& c) {
   const u32 prof = Lo(c, kA0), t = Lo(c, kA1);
   Calls calls(c, 0x0014B5F8, 16);
   if (!HasRow(t)) {
@@ -271,10 +271,10 @@ void F_0014B5F8(Context& c) {
 }
 
 // Copies the 80-byte profile template to a0.
-void F_0014B6B0(Context& c) { CopyDoublewords(Lo(c, kA0), kProfileTemplate, 80); }
+void F_0014B6B0(lifted::Context& c) { CopyDoublewords(Lo(c, kA0), kProfileTemplate, 80); }
 
 // Fills the profile pair a0 from the rows of types a1 and a1 + 1; v0 = 1, or 0 with the template.
-void F_0014B708(Context& c) {
+void F_0014B708(lifted::Context& c) {
   const u32 pair = Lo(c, kA0), t = Lo(c, kA1);
   Calls calls(c, 0x0014B708, 16);
   calls.Call(kProfile, {pair + 16, t});
@@ -294,10 +294,10 @@ void F_0014B708(Context& c) {
 }
 
 // Copies the 176-byte profile pair template to a0.
-void F_0014B788(Context& c) { CopyDoublewords(Lo(c, kA0), kPairTemplate, 176); }
+void F_0014B788(lifted::Context& c) { CopyDoublewords(Lo(c, kA0), kPairTemplate, 176); }
 
 // Copies the red, green and blue of both profiles of the pair a1 to the pair a0.
-void F_0014B7E0(Context& c) {
+void F_0014B7E0(lifted::Context& c) {
   const u32 to = Lo(c, kA0), from = Lo(c, kA1);
   for (u32 off : {16u, 20u, 24u, 96u, 100u, 104u}) W32(to + off, R32(from + off));
 }
@@ -307,7 +307,7 @@ void F_0014B7E0(Context& c) {
 // ============================================================================================
 
 // Creates the set a0 from the profile pair a1, placed by the parent matrix a2 and the local a3.
-void F_0014B818(Context& c) {
+void F_0014B818(lifted::Context& c) {
   const u32 set = Lo(c, kA0), pair = Lo(c, kA1), parent = Lo(c, kA2), local = Lo(c, kA3);
   Calls calls(c, 0x0014B818, 80);
   const u32 t = calls.Sp() + 16;
@@ -327,7 +327,7 @@ void F_0014B818(Context& c) {
 }
 
 // Restarts the set a0: both pairs faded out at once.
-void F_0014B8F0(Context& c) {
+void F_0014B8F0(lifted::Context& c) {
   const u32 set = Lo(c, kA0);
   Calls calls(c, 0x0014B8F0, 16);
   calls.Call(kReset, {set + 256});
@@ -337,7 +337,7 @@ void F_0014B8F0(Context& c) {
 }
 
 // One frame of the set a0 with the active flag a1: spin, advance, place.
-void F_0014B950(Context& c) {
+void F_0014B950(lifted::Context& c) {
   const u32 set = Lo(c, kA0), flag = Lo(c, kA1);
   Calls calls(c, 0x0014B950, 16);
   calls.CallF(kAngleStep, {}, R32(set + 0), R32(set + 8), true);
@@ -353,7 +353,7 @@ void F_0014B950(Context& c) {
 }
 
 // One frame of the mirror set a0 of the set a1: negated angles, the source's looks, own placement.
-void F_0014BA00(Context& c) {
+void F_0014BA00(lifted::Context& c) {
   const u32 mirror = Lo(c, kA0), source = Lo(c, kA1);
   Calls calls(c, 0x0014BA00, 16);
   W32(mirror + 0, generated::FloatNeg(R32(source + 0)));
@@ -364,7 +364,7 @@ void F_0014BA00(Context& c) {
 }
 
 // Places the pair of instances a1 and a1 + 112 of the set a0, turned about z by f12 and by -f12.
-void F_0014BAA8(Context& c) {
+void F_0014BAA8(lifted::Context& c) {
   const u32 set = Lo(c, kA0), inst = Lo(c, kA1), angle = c.fpr[12];
   Calls calls(c, 0x0014BAA8, 144);
   const u32 r = calls.Sp() + 16, t = calls.Sp() + 80;
@@ -402,7 +402,7 @@ void AdvanceAndPlace(Calls& calls, u32 h, u32 flag, u32 t) {
 
 // Creates the holder a0 from the profile a1, placed by the parent matrix a2 and the local a3,
 // without spawn fields; v0 = the instance's effect object or 0.
-void F_0014BB50(Context& c) {
+void F_0014BB50(lifted::Context& c) {
   const u32 h = Lo(c, kA0), prof = Lo(c, kA1);
   Calls calls(c, 0x0014BB50, 16);
   W32(h + 0, 0);
@@ -412,7 +412,7 @@ void F_0014BB50(Context& c) {
 }
 
 // Restarts the holder a0: counter cleared, then the instance reset (a jump into it).
-void F_0014BB90(Context& c) {
+void F_0014BB90(lifted::Context& c) {
   const u32 h = Lo(c, kA0);
   W32(h + 0, 0);
   Set(c, kA0, h + 16);
@@ -420,7 +420,7 @@ void F_0014BB90(Context& c) {
 }
 
 // One frame of the holder a0 with the active flag a1: advance and place.
-void F_0014BBA0(Context& c) {
+void F_0014BBA0(lifted::Context& c) {
   const u32 h = Lo(c, kA0), flag = Lo(c, kA1);
   Calls calls(c, 0x0014BBA0, 80);
   AdvanceAndPlace(calls, h, flag, calls.Sp() + 16);
@@ -428,7 +428,7 @@ void F_0014BBA0(Context& c) {
 
 // Creates the holder a0 with the spawn type a1 (low 16 bits) from the profile a2, placed by the
 // parent matrix a3 and the local t0; v0 = the instance's effect object or 0.
-void F_0014BBF0(Context& c) {
+void F_0014BBF0(lifted::Context& c) {
   const u32 h = Lo(c, kA0), t = Lo(c, kA1) & 0xffff, prof = Lo(c, kA2), parent = Lo(c, kA3), local = Lo(c, kT0);
   Calls calls(c, 0x0014BBF0, 16);
   W32(h + 0, 0);
@@ -446,7 +446,7 @@ void F_0014BBF0(Context& c) {
 
 // One frame of the holder a0 with the active flag a1: advance, place, count and spawn every
 // period's active frame.
-void F_0014BC78(Context& c) {
+void F_0014BC78(lifted::Context& c) {
   const u32 h = Lo(c, kA0), flag = Lo(c, kA1);
   Calls calls(c, 0x0014BC78, 112, 96);
   AdvanceAndPlace(calls, h, flag, calls.Sp() + 32);
@@ -470,10 +470,10 @@ void F_0014BC78(Context& c) {
 }
 
 // An empty routine.
-void F_0014BD40(Context&) {}
+void F_0014BD40(lifted::Context&) {}
 
 // ============================================================================================
-// Ramped mover steps and placeholder routines
+// Ramped mover steps and the empty routines
 // ============================================================================================
 
 namespace {
@@ -481,13 +481,13 @@ constexpr u32 kRiseMargin = 0x0043dc28, kFallMargin = 0x0043dc2c;
 }  // namespace
 
 // v0 = 0.
-void F_0014D980(Context& c) { Set(c, kV0, 0); }
+void F_0014D980(lifted::Context& c) { Set(c, kV0, 0); }
 
-void F_0014E070(Context&) {}
+void F_0014E070(lifted::Context&) {}
 
 // One step of the increase of the ramped mover a0; v0 = the counter's new value, v1 = the moved
 // record.
-void F_0014E078(Context& c) {
+void F_0014E078(lifted::Context& c) {
   const u32 r = Lo(c, kA0);
   const u32 m = R32(r + 0);
   W8(r + 88, 1);
@@ -512,7 +512,7 @@ void F_0014E078(Context& c) {
 
 // One step of the decrease of the ramped mover a0; v0 = the counter's new value, v1 = the moved
 // record.
-void F_0014E128(Context& c) {
+void F_0014E128(lifted::Context& c) {
   const u32 r = Lo(c, kA0);
   const u32 m = R32(r + 0);
   W8(r + 89, 1);
@@ -530,15 +530,15 @@ void F_0014E128(Context& c) {
   Set(c, kV1, m);
 }
 
-void F_0014E1C0(Context&) {}
-void F_0014E1C8(Context&) {}
+void F_0014E1C0(lifted::Context&) {}
+void F_0014E1C8(lifted::Context&) {}
 
 // v0 = 0.
-void F_0014E1D0(Context& c) { Set(c, kV0, 0); }
+void F_0014E1D0(lifted::Context& c) { Set(c, kV0, 0); }
 
-void F_0014E1D8(Context&) {}
-void F_0014E498(Context&) {}
-void F_0014E4A0(Context&) {}
+void F_0014E1D8(lifted::Context&) {}
+void F_0014E498(lifted::Context&) {}
+void F_0014E4A0(lifted::Context&) {}
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
