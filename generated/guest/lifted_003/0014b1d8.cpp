@@ -2,15 +2,20 @@
 // translated: the random draws and approach step of an attachment instance, its creation,
 // per-frame advance, placement, reset and copy; the attachment profiles built from the effect
 // descriptor rows or the default templates; the rotating attachment sets with their mirrors; the
-// attachment holders with their periodic spawns; and the ramped mover steps with the empty and
+// attachment holders with their periodic spawns; the stage wall sweep and its shifted variant that
+// push a moved body out of the stage's walls; and the ramped mover steps with the empty and
 // zero-returning routines that the game reaches only through routine addresses in its data.
 //
 // How these functions are written:
 //  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The routines'
-//    descriptions give no call sites, so the calls of a routine are made from its entry + 8 on,
-//    8 bytes apart, in the order they run (a call inside a loop of the description takes one site
-//    per pass of the loop). The holder restart, 16 bytes long, jumps into the instance reset as its
-//    last act (ra unchanged).
+//    descriptions give no call sites, so the calls of an attachment routine are made from its
+//    entry + 8 on, 8 bytes apart, in the order they run (a call inside a loop of the description
+//    takes one site per pass of the loop, as an unrolled loop would), and each call of a stage
+//    sweep has one site of its own, entry + 8 on in the order of the sweep's steps (the end
+//    position's sum, the circle pre-test, the matrix load, the rejection test, the contact test,
+//    the normalise, the scale, the result copy). The holder restart, 16 bytes long, jumps into the
+//    instance reset as its last act (ra unchanged).
+//  - The stage sweeps name no loop heads: their block, strip and triangle loops charge nothing.
 //  - A routine that calls keeps ra in a guest frame of its own: 16 bytes, or as much as the locals
 //    its description places there need (a Matrix4 at sp+16 and a second one at sp+80, the random
 //    scale targets at sp+16; the spawning holder keeps its matrix at sp+32, ra at sp+96 and the
@@ -473,6 +478,173 @@ void F_0014BC78(lifted::Context& c) {
 void F_0014BD40(lifted::Context&) {}
 
 // ============================================================================================
+// Stage wall sweeps
+// ============================================================================================
+
+namespace {
+
+// The stage tables and the work area.
+constexpr u32 kBlockArray = 0x00440730, kStageCounts = 0x00440764;
+constexpr u32 kContactPoint = 0x70000000, kEnd = 0x70000010, kContactFlag = 0x70000050;
+constexpr u32 kRadius = 0x70000058, kHeight = 0x7000005C, kVertexBuffer = 0x70000100;
+constexpr u32 kBlockBytes = 384;
+
+// Routines of the sweeps.
+constexpr u32 kVectorAdd = 0x00276910, kLoadMatrix = 0x00276460, kNormalise = 0x0028a600;
+constexpr u32 kCircleTest = 0x00153928, kTriangleReject = 0x00154430, kTriangleContact = 0x00150fb8;
+
+// The sweep's own sites: entry + 8 on, one per call instruction, in the order of the steps.
+struct SweepSites {
+  u32 add, circle, matrix, reject, contact, normalise, scale, copy;
+  explicit SweepSites(u32 entry)
+      : add(entry + 8), circle(entry + 16), matrix(entry + 24), reject(entry + 32), contact(entry + 40),
+        normalise(entry + 48), scale(entry + 56), copy(entry + 64) {}
+};
+
+// The vertices of a mesh transformed by the matrix in vf1-vf4 into the vertex buffer: four at a
+// time in vf16-vf19, then one at a time in vf16.
+void TransformOne(Context& c, unsigned v) {
+  using lifted::kFmacLaneW, lifted::kFmacLaneX, lifted::kFmacLaneY, lifted::kFmacLaneZ, lifted::kFmacMadd, lifted::kFmacMul;
+  VuFmac(c, kFmacMul, kFmacLaneX, true, 0, 1, v);
+  VuFmac(c, kFmacMadd, kFmacLaneY, true, 0, 2, v);
+  VuFmac(c, kFmacMadd, kFmacLaneZ, true, 0, 3, v);
+  VuFmac(c, kFmacMadd, kFmacLaneW, false, v, 4, v);
+}
+
+void TransformVertices(Context& c, u32 mesh) {
+  const u32 n = R32(mesh + 0x0c);
+  u32 src = R32(mesh + 0x08), dst = kVertexBuffer;
+  for (u32 b = n >> 2; b != 0; --b) {
+    for (unsigned k = 0; k < 4; ++k) LoadVf(c, 16 + k, src + 16 * k);
+    for (unsigned k = 0; k < 4; ++k) TransformOne(c, 16 + k);
+    for (unsigned k = 0; k < 4; ++k) StoreVf(c, 16 + k, dst + 16 * k);
+    src += 64;
+    dst += 64;
+  }
+  for (u32 r = n & 3; r != 0; --r) {
+    LoadVf(c, 16, src);
+    TransformOne(c, 16);
+    StoreVf(c, 16, dst);
+    src += 16;
+    dst += 16;
+  }
+}
+
+// The two wall sweeps differ in where their arguments sit and in four steps.
+struct WallSweep {
+  u32 entry;
+  bool shifted;  // the shifted sweep: lowered end, no height gate, no first block, v0 = 0
+};
+
+// Steps F2-F5 over every block: the gates, the transform, the strip walk and the push-outs; the
+// first block with a contact, or 0.
+u32 WalkBlocks(Context& c, const WallSweep& w, const SweepSites& sites, u32 d, u32 array, u32 count) {
+  u32 first = 0;
+  bool seen = false;
+  for (u32 i = 0; i < count; ++i) {
+    const u32 block = array + kBlockBytes * i;
+    if ((R16(block + 0x02) & 0x0002) != 0) continue;
+    const u32 mesh = R32(block + 0xb8);
+    if (R32(mesh + 0x0c) < 4) continue;
+    if (static_cast<i16>(R16(mesh + 0x1c)) == 0) continue;
+    c.fpr[12] = generated::FloatAdd(R32(kRadius), R32(R32(block + 0xc0) + 0x34));
+    CallArgs(c, sites.circle, kCircleTest, {block, kEnd});
+    if (Lo(c, kV0) != 0) continue;
+    if (!w.shifted) {
+      const u32 y = R32(kEnd + 4);
+      if (Below(y, R32(block + 0x148))) continue;
+      if (Below(R32(block + 0x14c), generated::FloatSub(y, R32(kHeight)))) continue;
+    }
+    CallArgs(c, sites.matrix, kLoadMatrix, {block + 0x40});
+    TransformVertices(c, mesh);
+    u32 strip = R32(mesh + 0x04);
+    i32 strips = static_cast<i32>(R32(mesh + 0x00));
+    do {
+      const u32 entries = R16(strip);
+      if (static_cast<i16>(R16(strip + 32 + 8)) == 255) {
+        u32 e = strip + 32;
+        u32 triangles = entries - 2;
+        do {
+          const u32 a = R32(e), b = R32(e + 16), cc = R32(e + 32);
+          CallArgs(c, sites.reject, kTriangleReject, {a, b, cc});
+          if (Lo(c, kV0) == 0) {
+            c.fpr[12] = R32(kRadius);
+            c.fpr[13] = R32(kHeight);
+            if (w.shifted) Set(c, kV0, 0);
+            CallArgs(c, sites.contact, kTriangleContact, {a, b, cc, kEnd});
+            if (R32(kContactFlag) != 0) {
+              W32(d + 0, generated::FloatSub(R32(kEnd + 0), R32(kContactPoint + 0)));
+              W32(d + 4, 0);
+              W32(d + 8, generated::FloatSub(R32(kEnd + 8), R32(kContactPoint + 8)));
+              CallArgs(c, sites.normalise, kNormalise, {d, d});
+              c.fpr[12] = R32(kRadius);
+              CallArgs(c, sites.scale, kVectorScale, {d, d});
+              W32(kEnd + 0, generated::FloatAdd(R32(kContactPoint + 0), R32(d + 0)));
+              W32(kEnd + 8, generated::FloatAdd(R32(kContactPoint + 8), R32(d + 8)));
+              if (!seen) first = block;
+              seen = true;
+            }
+          }
+          e += 16;
+        } while (--triangles != 0);
+      }
+      strip += 32 + 16 * entries;
+    } while (--strips > 0);
+  }
+  return w.shifted ? 0 : first;
+}
+
+}  // namespace
+
+// Moves the body at a0 by a1 through the stage walls into a2 (f12 = radius, f13 = height); v0 =
+// the first block touched or 0.
+void F_0014BD48(lifted::Context& c) {
+  const WallSweep w{0x0014BD48, false};
+  const SweepSites sites(w.entry);
+  const u32 start = Lo(c, kA0), move = Lo(c, kA1), out = Lo(c, kA2);
+  Frame frame(c, 0xc0);
+  W64(frame.Sp() + 0xb0, c.gpr[lifted::kRa]);
+  W32(kRadius, c.fpr[12]);
+  W32(kHeight, c.fpr[13]);
+  CallArgs(c, sites.add, kVectorAdd, {kEnd, start, move});
+  const u32 array = R32(kBlockArray);
+  const u32 count = R16(R32(kStageCounts));
+  const u32 first = WalkBlocks(c, w, sites, frame.Sp(), array, count);
+  CallArgs(c, sites.copy, kVectorCopy, {out, kEnd});
+  const u32 y = R32(start + 4);
+  W32(out + 4, y);
+  Set(c, kV0, first);
+  Set(c, kV1, out);
+  c.fpr[0] = y;
+}
+
+// The shifted wall sweep: start a1, movement a2, result a3; the end lowered by 1.0 for the tests;
+// v0 = 0.
+void F_0014D2C0(lifted::Context& c) {
+  const WallSweep w{0x0014D2C0, true};
+  const SweepSites sites(w.entry);
+  Frame frame(c, 0xc0);
+  const u32 sp = frame.Sp();
+  W64(sp + 0xb0, c.gpr[lifted::kRa]);
+  W32(sp + 0x10, Lo(c, kA1));
+  W32(sp + 0x14, Lo(c, kA3));
+  W32(kRadius, c.fpr[12]);
+  W32(kHeight, c.fpr[13]);
+  CallArgs(c, sites.add, kVectorAdd, {kEnd, R32(sp + 0x10), Lo(c, kA2)});
+  const u32 array = R32(kBlockArray);
+  W32(sp + 0x18, R16(R32(kStageCounts)));
+  W32(kEnd + 4, generated::FloatAdd(R32(kEnd + 4), 0xbf800000));
+  WalkBlocks(c, w, sites, sp, array, R32(sp + 0x18));
+  const u32 out = R32(sp + 0x14);
+  CallArgs(c, sites.copy, kVectorCopy, {out, kEnd});
+  const u32 y = R32(R32(sp + 0x10) + 4);
+  W32(out + 4, y);
+  Set(c, kV0, 0);
+  Set(c, kV1, out);
+  c.fpr[0] = y;
+}
+
+// ============================================================================================
 // Ramped mover steps and the empty routines
 // ============================================================================================
 
@@ -566,6 +738,8 @@ void F_0014E4A0(lifted::Context&) {}
     {0x0014BBF0, F_0014BBF0, nullptr, 136},
     {0x0014BC78, F_0014BC78, nullptr, 200},
     {0x0014BD40, F_0014BD40, nullptr, 8},
+    {0x0014BD48, F_0014BD48, nullptr, 944},
+    {0x0014D2C0, F_0014D2C0, nullptr, 904},
     {0x0014D980, F_0014D980, nullptr, 8},
     {0x0014E070, F_0014E070, nullptr, 8},
     {0x0014E078, F_0014E078, nullptr, 176},
