@@ -3,7 +3,7 @@
 // per-frame advance, placement, reset and copy; the attachment profiles built from the effect
 // descriptor rows or the default templates; the rotating attachment sets with their mirrors; the
 // attachment holders with their periodic spawns; the stage wall sweep and its shifted variant that
-// push a moved body out of the stage's walls; and the ramped mover steps with the empty and
+// push a moved body out of the stage's walls; the three stage ground probes; and the ramped mover steps with the empty and
 // zero-returning routines that the game reaches only through routine addresses in its data.
 //
 // How these functions are written:
@@ -15,7 +15,14 @@
 //    position's sum, the circle pre-test, the matrix load, the rejection test, the contact test,
 //    the normalise, the scale, the result copy). The holder restart, 16 bytes long, jumps into the
 //    instance reset as its last act (ra unchanged).
-//  - The stage sweeps name no loop heads: their block, strip and triangle loops charge nothing.
+//  - The wall sweeps name no loop heads: their block, strip and triangle loops charge nothing. The
+//    ground probes charge the heads their descriptions name (block loop, batch transform,
+//    single-vertex transform, strip loop, triangle loop) and call from the sites they give.
+//  - A ground probe keeps its running top in f20 (the flagged-strip probe: the top in f21 and its
+//    threshold in f20) across its triangle tests, saves the register's entry value in its frame
+//    (sp+0xB0, sp+0xB8) and gives it back on return; the frame words its description lists
+//    (the result address, the block count, the next block's index and address) are kept there
+//    too, and ra at sp+0xA0.
 //  - A routine that calls keeps ra in a guest frame of its own: 16 bytes, or as much as the locals
 //    its description places there need (a Matrix4 at sp+16 and a second one at sp+80, the random
 //    scale targets at sp+16; the spawning holder keeps its matrix at sp+32, ra at sp+96 and the
@@ -645,6 +652,208 @@ void F_0014D2C0(lifted::Context& c) {
 }
 
 // ============================================================================================
+// Stage ground probes
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kContactY = 0x70000004, kTop = 0x70000070;
+constexpr u32 kGroundReject = 0x00154320, kGroundContact = 0x00152040;
+
+enum class StripClass { kBitClear, kZero, kBitSet };
+
+struct GroundProbe {
+  u32 entry;
+  u32 copy_result, copy_start, circle, matrix, reject, contact;  // return addresses
+  u32 block_head, batch_head, single_head, strip_head, triangle_head;
+  StripClass strips;
+  u32 frame_index, frame_address;  // frame offsets of the next block's index and address
+};
+
+constexpr GroundProbe kBitClearProbe{0x0014C0F8, 0x14C158, 0x14C168, 0x14C1F8, 0x14C244, 0x14C378, 0x14C398,
+                                     0x14C198, 0x14C258, 0x14C2F0, 0x14C348, 0x14C368, StripClass::kBitClear, 8, 12};
+constexpr GroundProbe kZeroProbe{0x0014D648, 0x14D6A8, 0x14D6B8, 0x14D740, 0x14D754, 0x14D888, 0x14D8A8,
+                                 0x14D6E0, 0x14D768, 0x14D800, 0x14D858, 0x14D878, StripClass::kZero, 12, 8};
+constexpr GroundProbe kBitSetProbe{0x0014C4C8, 0x14C52C, 0x14C53C, 0x14C5C8, 0x14C614, 0x14C748, 0x14C768,
+                                   0x14C568, 0x14C628, 0x14C6C0, 0x14C718, 0x14C738, StripClass::kBitSet, 12, 8};
+
+void Ret(Context& c, u32 ra, u32 target, std::initializer_list<u32> args) { CallArgs(c, ra - 8, target, args); }
+
+// The mesh's vertices through the matrix in vf1-vf4 into the buffer, charging the batch and
+// single-vertex heads.
+void TransformCharged(Context& c, const GroundProbe& p, u32 mesh) {
+  const u32 n = R32(mesh + 0x0c);
+  u32 src = R32(mesh + 0x08), dst = kVertexBuffer;
+  for (u32 b = n >> 2; b != 0; --b) {
+    lifted::LoopHead(c, p.batch_head);
+    for (unsigned k = 0; k < 4; ++k) LoadVf(c, 16 + k, src + 16 * k);
+    for (unsigned k = 0; k < 4; ++k) TransformOne(c, 16 + k);
+    for (unsigned k = 0; k < 4; ++k) StoreVf(c, 16 + k, dst + 16 * k);
+    src += 64;
+    dst += 64;
+  }
+  for (u32 r = n & 3; r != 0; --r) {
+    lifted::LoopHead(c, p.single_head);
+    LoadVf(c, 16, src);
+    TransformOne(c, 16);
+    StoreVf(c, 16, dst);
+    src += 16;
+    dst += 16;
+  }
+}
+
+bool StripTaken(StripClass k, u32 first_entry) {
+  if (static_cast<i16>(R16(first_entry + 0x0a)) != 255) return false;
+  const u32 attr = R16(first_entry + 0x0c);
+  switch (k) {
+    case StripClass::kBitClear: return (attr & 1) == 0;
+    case StripClass::kZero: return attr == 0;
+    case StripClass::kBitSet: return (attr & 1) != 0;
+  }
+  return false;
+}
+
+// The three ground probes: a0 = body record, a1 = start, a2 = result, f12 = height, f13 = radius.
+void RunGroundProbe(Context& c, const GroundProbe& p) {
+  const u32 body = Lo(c, kA0), start = Lo(c, kA1), result = Lo(c, kA2);
+  const u32 h = c.fpr[12];
+  const bool flagged = p.strips == StripClass::kBitSet;
+  const unsigned top_reg = flagged ? 21 : 20;
+  const u32 saved20 = c.fpr[20], saved21 = c.fpr[21];
+  Frame frame(c, 0xc0);
+  const u32 sp = frame.Sp();
+  W64(sp + 0xa0, c.gpr[lifted::kRa]);
+  if (flagged) W32(sp + 0xb8, saved21);
+  W32(sp + 0xb0, saved20);
+  W32(sp + 0, result);
+  if (p.strips == StripClass::kZero) c.fpr[20] = h;
+  W32(kRadius, c.fpr[13]);
+  Ret(c, p.copy_result, kVectorCopy, {result, start});
+  Ret(c, p.copy_start, kVectorCopy, {kEnd, start});
+  W32(kHeight, h);
+  u32& top = c.fpr[top_reg];
+  top = generated::FloatAdd(R32(kEnd + 4), h);
+  const u32 count = R16(R32(kStageCounts));
+  const u32 array = R32(kBlockArray);
+  W32(sp + 4, count);
+  if (p.strips == StripClass::kZero) {
+    W32(kEnd + 4, R32(start + 4));
+  } else {
+    W32(kTop, top);
+    if (flagged) {
+      c.fpr[20] = R32(body + 0x100);
+    } else {
+      W32(body + 0x100, top);
+    }
+  }
+  u32 first = 0;
+  bool seen = false;
+  if (count != 0) {
+    u32 i = 0, block = array;
+    do {
+      lifted::LoopHead(c, p.block_head);
+      W32(sp + p.frame_index, i + 1);
+      W32(sp + p.frame_address, block + kBlockBytes);
+      const u32 mesh = R32(block + 0xb8);
+      bool skip = (R16(block + 0x02) & 0x0002) != 0 || R32(mesh + 0x0c) < 4;
+      if (!skip) skip = (flagged ? R16(mesh + 0x16) : R16(mesh + 0x1e)) == 0;
+      if (!skip) {
+        c.fpr[12] = generated::FloatAdd(R32(kRadius), R32(R32(block + 0xc0) + 0x34));
+        Ret(c, p.circle, kCircleTest, {block, kEnd});
+        skip = Lo(c, kV0) != 0;
+      }
+      if (!skip && p.strips != StripClass::kZero) {
+        skip = Below(R32(block + 0x14c), R32(kEnd + 4)) || Below(R32(kTop), R32(block + 0x148));
+      }
+      if (!skip) {
+        Ret(c, p.matrix, kLoadMatrix, {block + 0x40});
+        TransformCharged(c, p, mesh);
+        u32 strip = R32(mesh + 0x04);
+        i32 strips = static_cast<i32>(R32(mesh + 0x00));
+        do {
+          lifted::LoopHead(c, p.strip_head);
+          const u32 entries = R16(strip);
+          if (StripTaken(p.strips, strip + 32)) {
+            u32 e = strip + 32;
+            u32 triangles = entries - 2;
+            do {
+              lifted::LoopHead(c, p.triangle_head);
+              const u32 a = R32(e), b = R32(e + 16), cc = R32(e + 32);
+              Ret(c, p.reject, kGroundReject, {a, b, cc});
+              if (Lo(c, kV0) == 0) {
+                Ret(c, p.contact, kGroundContact, {a, b, cc, kEnd});
+                if (R32(kContactFlag) != 0 && Below(R32(kContactY), top)) {
+                  const u32 y = R32(kContactY);
+                  if (p.strips == StripClass::kBitClear) {
+                    top = y;
+                    W16(body + 0x118, i);
+                    W32(body + 0x100, top);
+                    W32(kTop, top);
+                    W8(body + 0x11a, R8(e + 0x0c));
+                  } else if (p.strips == StripClass::kZero) {
+                    W16(body + 0x118, i);
+                    W8(body + 0x11a, R8(e + 0x0c));
+                    top = R32(kContactY);
+                    W32(body + 0x100, top);
+                  } else {
+                    top = y;
+                    W32(kTop, top);
+                    W32(body + 0x138, top);
+                    if (Below(y, c.fpr[20])) W16(body + 0x118, i);
+                    W8(body + 0x11b, R8(e + 0x0c));
+                  }
+                  if (!seen) first = block;
+                  seen = true;
+                }
+              }
+              e += 16;
+            } while (--triangles != 0);
+          }
+          strip += 32 + 16 * entries;
+        } while (--strips > 0);
+      }
+      i = R32(sp + p.frame_index);
+      block = R32(sp + p.frame_address);
+    } while (static_cast<i32>(i) < static_cast<i32>(count));
+    Set(c, kV1, count);
+  }
+  W32(R32(sp + 0) + 4, top);
+  if (p.strips == StripClass::kBitClear) {
+    // The surface the body was last found on, from the recorded block.
+    const u32 k = R16(body + 0x118);
+    const u32 bounds = R32(R32(kBlockArray) + kBlockBytes * k + 0xc0);
+    const u32 id = R32(bounds + 0x38);
+    if (R32(body + 0x90) == id) {
+      const u32 n = (R8(body + 0x8f) + 1) & 0xff;
+      W8(body + 0x8f, n);
+      const bool below = static_cast<i8>(n) < 13;
+      if (!below) W8(body + 0x8f, 12);
+      Set(c, kV1, below ? 1 : 0);
+    } else {
+      W32(body + 0x94, R32(body + 0x90));
+      W8(body + 0x8f, 0);
+      W32(body + 0x90, id);
+      Set(c, kV1, bounds);
+    }
+  }
+  c.fpr[20] = R32(sp + 0xb0);
+  if (flagged) c.fpr[21] = R32(sp + 0xb8);
+  Set(c, kV0, p.strips == StripClass::kZero ? 0 : first);
+}
+
+}  // namespace
+
+// The ground probe over strips with bit 0 of their attribute clear; v0 = the first block whose
+// contact lowered the top.
+void F_0014C0F8(lifted::Context& c) { RunGroundProbe(c, kBitClearProbe); }
+
+// The ground probe over strips with bit 0 of their attribute set, against the first probe's top.
+void F_0014C4C8(lifted::Context& c) { RunGroundProbe(c, kBitSetProbe); }
+
+// The ground probe over zero-attribute strips; v0 = 0.
+void F_0014D648(lifted::Context& c) { RunGroundProbe(c, kZeroProbe); }
+
+// ============================================================================================
 // Ramped mover steps and the empty routines
 // ============================================================================================
 
@@ -739,7 +948,10 @@ void F_0014E4A0(lifted::Context&) {}
     {0x0014BC78, F_0014BC78, nullptr, 200},
     {0x0014BD40, F_0014BD40, nullptr, 8},
     {0x0014BD48, F_0014BD48, nullptr, 944},
+    {0x0014C0F8, F_0014C0F8, nullptr, 976},
+    {0x0014C4C8, F_0014C4C8, nullptr, 896},
     {0x0014D2C0, F_0014D2C0, nullptr, 904},
+    {0x0014D648, F_0014D648, nullptr, 824},
     {0x0014D980, F_0014D980, nullptr, 8},
     {0x0014E070, F_0014E070, nullptr, 8},
     {0x0014E078, F_0014E078, nullptr, 176},
