@@ -3,7 +3,7 @@
 // per-frame advance, placement, reset and copy; the attachment profiles built from the effect
 // descriptor rows or the default templates; the rotating attachment sets with their mirrors; the
 // attachment holders with their periodic spawns; the stage wall sweep and its shifted variant that
-// push a moved body out of the stage's walls; the three stage ground probes; and the ramped mover steps with the empty and
+// push a moved body out of the stage's walls; the three stage ground probes and the ground height search; and the ramped mover steps with the empty and
 // zero-returning routines that the game reaches only through routine addresses in its data.
 //
 // How these functions are written:
@@ -843,6 +843,74 @@ void RunGroundProbe(Context& c, const GroundProbe& p) {
 
 }  // namespace
 
+// The ground height search: a1 = the probe point, a2 = the result, f12 = height, f13 = radius; the
+// largest contact y above the body's foot, v0 = the block of the first contact that raised it.
+// Its calls are made from entry + 8 on, one site per call instruction in the order of its steps.
+void F_0014C848(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0014C848;
+  constexpr u32 kSearchContact = 0x001531f8;
+  const u32 point = Lo(c, kA1), result = Lo(c, kA2);
+  const u32 saved20 = c.fpr[20];
+  Frame frame(c, 0xc0);
+  const u32 sp = frame.Sp();
+  W64(sp + 0xa0, c.gpr[lifted::kRa]);
+  W32(sp + 0xb0, saved20);
+  const u32 h = c.fpr[12], r = c.fpr[13];
+  CallArgs(c, kEntry + 8, kVectorCopy, {result, point});
+  CallArgs(c, kEntry + 16, kVectorCopy, {kEnd, point});
+  W32(kRadius, r);
+  W32(kHeight, h);
+  const u32 count = R16(R32(kStageCounts));
+  const u32 array = R32(kBlockArray);
+  u32& best = c.fpr[20];
+  best = generated::FloatSub(R32(kEnd + 4), R32(kHeight));
+  u32 first = 0;
+  bool raised = false;
+  for (u32 i = 0; i < count; ++i) {
+    const u32 block = array + kBlockBytes * i;
+    if ((R16(block + 0x02) & 0x0002) != 0) continue;
+    const u32 mesh = R32(block + 0xb8);
+    if (R32(mesh + 0x0c) < 4) continue;
+    if (R16(mesh + 0x1e) == 0) continue;
+    c.fpr[12] = generated::FloatAdd(R32(kRadius), R32(R32(block + 0xc0) + 0x34));
+    CallArgs(c, kEntry + 24, kCircleTest, {block, kEnd});
+    if (Lo(c, kV0) != 0) continue;
+    const u32 y = R32(kEnd + 4);
+    if (Below(y, R32(block + 0x148))) continue;
+    if (Below(R32(block + 0x14c), generated::FloatSub(y, R32(kHeight)))) continue;
+    CallArgs(c, kEntry + 32, kLoadMatrix, {block + 0x40});
+    TransformVertices(c, mesh);
+    u32 strip = R32(mesh + 0x04);
+    i32 strips = static_cast<i32>(R32(mesh + 0x00));
+    do {
+      const u32 entries = R16(strip);
+      if (static_cast<i16>(R16(strip + 32 + 0x0a)) == 255 && R16(strip + 32 + 0x0c) == 0) {
+        u32 e = strip + 32;
+        u32 triangles = entries - 2;
+        do {
+          const u32 a = R32(e), b = R32(e + 16), cc = R32(e + 32);
+          CallArgs(c, kEntry + 40, kTriangleReject, {a, b, cc});
+          if (Lo(c, kV0) == 0) {
+            Set(c, kV0, 0);
+            CallArgs(c, kEntry + 48, kSearchContact, {a, b, cc, kEnd});
+            if (R32(kContactFlag) != 0 && Below(best, R32(kContactY))) {
+              best = R32(kContactY);
+              if (!raised) first = block;
+              raised = true;
+            }
+          }
+          e += 16;
+        } while (--triangles != 0);
+      }
+      strip += 32 + 16 * entries;
+    } while (--strips > 0);
+  }
+  W32(result + 4, best);
+  c.fpr[20] = R32(sp + 0xb0);
+  Set(c, kV0, first);
+  Set(c, kV1, count);
+}
+
 // The ground probe over strips with bit 0 of their attribute clear; v0 = the first block whose
 // contact lowered the top.
 void F_0014C0F8(lifted::Context& c) { RunGroundProbe(c, kBitClearProbe); }
@@ -950,6 +1018,7 @@ void F_0014E4A0(lifted::Context&) {}
     {0x0014BD48, F_0014BD48, nullptr, 944},
     {0x0014C0F8, F_0014C0F8, nullptr, 976},
     {0x0014C4C8, F_0014C4C8, nullptr, 896},
+    {0x0014C848, F_0014C848, nullptr, 856},
     {0x0014D2C0, F_0014D2C0, nullptr, 904},
     {0x0014D648, F_0014D648, nullptr, 824},
     {0x0014D980, F_0014D980, nullptr, 8},
