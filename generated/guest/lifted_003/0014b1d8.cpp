@@ -3,7 +3,8 @@
 // per-frame advance, placement, reset and copy; the attachment profiles built from the effect
 // descriptor rows or the default templates; the rotating attachment sets with their mirrors; the
 // attachment holders with their periodic spawns; the stage wall sweep and its shifted variant that
-// push a moved body out of the stage's walls; the three stage ground probes and the ground height search; and the ramped mover steps with the empty and
+// push a moved body out of the stage's walls; the three stage ground probes, the ground height search and the vertical
+// stage probe; and the ramped mover steps with the empty and
 // zero-returning routines that the game reaches only through routine addresses in its data.
 //
 // How these functions are written:
@@ -911,6 +912,82 @@ void F_0014C848(lifted::Context& c) {
   Set(c, kV1, count);
 }
 
+// The vertical stage probe: a0 = the query point, a1 = where the smallest crossing y goes; v1 =
+// the hit triangle's attribute (-1 none), v0 = that + 1.
+void F_0014E1E0(lifted::Context& c) {
+  constexpr u32 kVerticalTest = 0x00151c30;
+  const u32 q = Lo(c, kA0), out = Lo(c, kA1);
+  const u32 saved20 = c.fpr[20];
+  Frame frame(c, 0xc0);
+  const u32 sp = frame.Sp();
+  W64(sp + 0xa0, c.gpr[lifted::kRa]);
+  W32(sp + 0xb0, saved20);
+  u32& best = c.fpr[20];
+  best = 0x47800000;  // 65536.0
+  i32 attribute = -1;
+  const u32 array = R32(kBlockArray);
+  const u32 count = R16(R32(kStageCounts));
+  for (u32 i = 0; i < count; ++i) {
+    lifted::LoopHead(c, 0x14E248);
+    const u32 block = array + kBlockBytes * i;
+    if ((R16(block + 0x02) & 0x0002) != 0) continue;
+    const u32 mesh = R32(block + 0xb8);
+    const u32 n = R32(mesh + 0x0c);
+    if (n < 4) continue;
+    c.fpr[12] = R32(mesh + 0x18);
+    CallArgs(c, 0x14E280 - 8, kCircleTest, {block, q});
+    if (Lo(c, kV0) != 0) continue;
+    CallArgs(c, 0x14E290 - 8, kLoadMatrix, {block + 0x40});
+    c.lo = S32(n / 3);
+    c.hi = S32(n % 3);
+    u32 src = R32(mesh + 0x08), dst = kVertexBuffer;
+    for (u32 b = n / 3; b != 0; --b) {
+      lifted::LoopHead(c, 0x14E2B8);
+      for (unsigned k = 0; k < 3; ++k) LoadVf(c, 16 + k, src + 16 * k);
+      for (unsigned k = 0; k < 3; ++k) TransformOne(c, 16 + k);
+      for (unsigned k = 0; k < 3; ++k) StoreVf(c, 16 + k, dst + 16 * k);
+      src += 48;
+      dst += 48;
+    }
+    for (u32 r = n % 3; r != 0; --r) {
+      lifted::LoopHead(c, 0x14E348);
+      LoadVf(c, 16, src);
+      TransformOne(c, 16);
+      StoreVf(c, 16, dst);
+      src += 16;
+      dst += 16;
+    }
+    u32 strip = R32(mesh + 0x04);
+    i32 strips = static_cast<i32>(R32(mesh + 0x00));
+    do {
+      lifted::LoopHead(c, 0x14E3A8);
+      const u32 entries = R16(strip);
+      if (static_cast<i16>(R16(strip + 42)) == 255 && static_cast<i16>(R16(strip + 44)) != 1) {
+        u32 e = strip + 32;
+        u32 triangles = entries - 2;
+        do {
+          lifted::LoopHead(c, 0x14E3C8);
+          CallArgs(c, 0x14E3DC - 8, kVerticalTest, {R32(e), R32(e + 16), R32(e + 32), q});
+          if (R32(kContactFlag) != 0) {
+            const u32 h = R32(kContactY);
+            c.fpr[0] = h;
+            if (Below(h, best)) {
+              best = h;
+              attribute = static_cast<i16>(R16(e + 0x0c));
+            }
+          }
+          e += 16;
+        } while (--triangles != 0);
+      }
+      strip += 32 + 16 * entries;
+    } while (--strips > 0);
+  }
+  W32(out, best);
+  c.fpr[20] = R32(sp + 0xb0);
+  Set(c, kV1, static_cast<u32>(attribute));
+  Set(c, kV0, static_cast<u32>(attribute) + 1);
+}
+
 // The ground probe over strips with bit 0 of their attribute clear; v0 = the first block whose
 // contact lowered the top.
 void F_0014C0F8(lifted::Context& c) { RunGroundProbe(c, kBitClearProbe); }
@@ -1029,6 +1106,7 @@ void F_0014E4A0(lifted::Context&) {}
     {0x0014E1C8, F_0014E1C8, nullptr, 8},
     {0x0014E1D0, F_0014E1D0, nullptr, 8},
     {0x0014E1D8, F_0014E1D8, nullptr, 8},
+    {0x0014E1E0, F_0014E1E0, nullptr, 696},
     {0x0014E498, F_0014E498, nullptr, 8},
     {0x0014E4A0, F_0014E4A0, nullptr, 8},
 };
