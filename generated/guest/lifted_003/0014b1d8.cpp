@@ -4,7 +4,7 @@
 // descriptor rows or the default templates; the rotating attachment sets with their mirrors; the
 // attachment holders with their periodic spawns; the stage wall sweep and its shifted variant that
 // push a moved body out of the stage's walls; the three stage ground probes, the ground height search and the vertical
-// stage probe; and the ramped mover steps with the empty and
+// stage probe; the body overlap probes against the machines and units; and the ramped mover steps with the empty and
 // zero-returning routines that the game reaches only through routine addresses in its data.
 //
 // How these functions are written:
@@ -19,6 +19,9 @@
 //  - The wall sweeps name no loop heads: their block, strip and triangle loops charge nothing. The
 //    ground probes charge the heads their descriptions name (block loop, batch transform,
 //    single-vertex transform, strip loop, triangle loop) and call from the sites they give.
+//  - The body probes keep their running value in f20 across the pair tests (the push-out: the
+//    table's margin; the vertical probes: the best y) and save f20 at the old sp - 16; they keep
+//    ra in no frame word, and call from entry + 8 on, one site per call instruction.
 //  - A ground probe keeps its running top in f20 (the flagged-strip probe: the top in f21 and its
 //    threshold in f20) across its triangle tests, saves the register's entry value in its frame
 //    (sp+0xB0, sp+0xB8) and gives it back on return; the frame words its description lists
@@ -999,6 +1002,140 @@ void F_0014C4C8(lifted::Context& c) { RunGroundProbe(c, kBitSetProbe); }
 void F_0014D648(lifted::Context& c) { RunGroundProbe(c, kZeroProbe); }
 
 // ============================================================================================
+// Body overlap probes
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kMachineBodies = 0x002c2b00, kMachineCount = 0x00440724, kUnitBodies = 0x00440738;
+constexpr u32 kBodyTest = 0x001539b8;
+
+enum class BodyOp { kPushOut, kUpward, kDownward };
+
+struct BodyProbe {
+  u32 entry;
+  BodyOp op;
+  bool unit_form;  // a0 = own record in the unit table (else own index in the machine table)
+  u32 frame;
+  u32 machine_margin, unit_margin;  // the push-out's margins
+};
+
+// The machine and unit bodies that take part: the machine form leaves out its own index among the
+// machines, the unit form its own record among the units; units with flag 0x4 or 0x2 never take
+// part. fn(body, margin) runs for each, after the contact flag is cleared.
+template <typename Fn>
+void WalkBodies(const BodyProbe& p, u32 self, Fn fn) {
+  const i32 machines = RS32(kMachineCount);
+  const u32 machine_margin = machines > 0 && p.op == BodyOp::kPushOut ? R32(p.machine_margin) : 0;
+  for (i32 j = 0; j < machines; ++j) {
+    if (!p.unit_form && static_cast<u32>(j) == self) continue;
+    W32(kContactFlag, 0);
+    fn(kMachineBodies + kBlockBytes * static_cast<u32>(j), machine_margin);
+  }
+  const u32 units = R16(R32(kStageCounts) + 4);
+  const u32 table = R32(kUnitBodies);
+  const u32 unit_margin = units > 0 && p.op == BodyOp::kPushOut ? R32(p.unit_margin) : 0;
+  for (u32 k = 0; k < units; ++k) {
+    const u32 body = table + kBlockBytes * k;
+    const u32 flags = R16(body + 0x02);
+    if ((flags & 0x4) != 0 || (flags & 0x2) != 0) continue;
+    if (p.unit_form && body == self) continue;
+    W32(kContactFlag, 0);
+    fn(body, unit_margin);
+  }
+}
+
+void RunBodyProbe(Context& c, const BodyProbe& p) {
+  const u32 self = Lo(c, kA0), point = Lo(c, kA1);
+  const u32 f12 = c.fpr[12], f13 = c.fpr[13];
+  const u32 saved20 = c.fpr[20];
+  Frame frame(c, p.frame);
+  const u32 sp = frame.Sp();
+  W32(sp + p.frame - 16, saved20);
+  u32 first = 0;
+  bool found = false;
+  const auto touch = [&](u32 body) {
+    if (!found) first = body;
+    found = true;
+  };
+  if (p.op == BodyOp::kPushOut) {
+    const u32 move = Lo(c, kA2), out = Lo(c, kA3);
+    W32(kRadius, f12);
+    W32(kHeight, f13);
+    CallArgs(c, p.entry + 8, kVectorAdd, {kEnd, point, move});
+    WalkBodies(p, self, [&](u32 body, u32 margin) {
+      c.fpr[20] = margin;
+      c.fpr[12] = R32(kRadius);
+      c.fpr[13] = R32(kHeight);
+      c.fpr[14] = R32(body + 0xd4);
+      c.fpr[15] = R32(body + 0xd8);
+      CallArgs(c, p.entry + 16, kBodyTest, {kEnd, body + 0x10});
+      if (R32(kContactFlag) == 0) return;
+      W32(sp + 0, generated::FloatSub(R32(kEnd + 0), R32(body + 0x10)));
+      W32(sp + 4, 0);
+      W32(sp + 8, generated::FloatSub(R32(kEnd + 8), R32(body + 0x18)));
+      CallArgs(c, p.entry + 24, kNormalise, {sp, sp});
+      c.fpr[12] = generated::FloatAdd(margin, R32(kRadius));
+      CallArgs(c, p.entry + 32, kVectorScale, {sp, sp});
+      W32(kEnd + 0, generated::FloatAdd(R32(kContactPoint + 0), R32(sp + 0)));
+      W32(kEnd + 8, generated::FloatAdd(R32(kContactPoint + 8), R32(sp + 8)));
+      touch(body);
+    });
+    CallArgs(c, p.entry + 40, kVectorCopy, {out, kEnd});
+    const u32 y = R32(point + 4);
+    W32(out + 4, y);
+    c.fpr[0] = y;
+  } else {
+    const u32 out = Lo(c, kA2);
+    W32(kRadius, f13);
+    CallArgs(c, p.entry + 8, kVectorCopy, {out, point});
+    CallArgs(c, p.entry + 16, kVectorCopy, {kEnd, point});
+    W32(kHeight, f12);
+    u32& best = c.fpr[20];
+    if (p.op == BodyOp::kUpward) {
+      W32(kEnd + 4, generated::FloatAdd(R32(point + 4), f12));
+    }
+    best = R32(kEnd + 4);
+    WalkBodies(p, self, [&](u32 body, u32) {
+      c.fpr[12] = R32(body + 0xd4);
+      c.fpr[13] = R32(body + 0xd8);
+      c.fpr[14] = R32(kRadius);
+      c.fpr[15] = R32(kHeight);
+      CallArgs(c, p.entry + 24, kBodyTest, {body + 0x10, kEnd});
+      if (R32(kContactFlag) == 0) return;
+      const u32 cy = R32(kContactY);
+      if (p.op == BodyOp::kUpward) {
+        if (Below(cy, best) && Below(R32(point + 4), R32(body + 0x14))) {
+          best = generated::FloatSub(R32(body + 0x14), R32(body + 0xd8));
+          touch(body);
+        }
+      } else if (Below(cy, best) && Below(cy, R32(kEnd + 4))) {
+        best = R32(body + 0x14);
+        touch(body);
+      }
+    });
+    W32(out + 4, best);
+  }
+  c.fpr[20] = R32(sp + p.frame - 16);
+  Set(c, kV0, first);
+}
+
+}  // namespace
+
+// Push-out of a moved point from the bodies (machine form: a0 = own machine index).
+void F_0014CBA0(lifted::Context& c) { RunBodyProbe(c, {0x0014CBA0, BodyOp::kPushOut, false, 0xc0, 0x0043dc18, 0x0043dc1c}); }
+// Upward body probe (machine form).
+void F_0014CE70(lifted::Context& c) { RunBodyProbe(c, {0x0014CE70, BodyOp::kUpward, false, 0xb0, 0, 0}); }
+// Downward body probe (machine form).
+void F_0014D0A8(lifted::Context& c) { RunBodyProbe(c, {0x0014D0A8, BodyOp::kDownward, false, 0xa0, 0, 0}); }
+// Push-out (unit form: a0 = own body record).
+void F_0014D988(lifted::Context& c) { RunBodyProbe(c, {0x0014D988, BodyOp::kPushOut, true, 0xb0, 0x0043dc20, 0x0043dc24}); }
+// Upward body probe (unit form).
+void F_0014DC48(lifted::Context& c) { RunBodyProbe(c, {0x0014DC48, BodyOp::kUpward, true, 0xa0, 0, 0}); }
+// Downward body probe (unit form).
+void F_0014DE60(lifted::Context& c) { RunBodyProbe(c, {0x0014DE60, BodyOp::kDownward, true, 0x90, 0, 0}); }
+
+// ============================================================================================
 // Ramped mover steps and the empty routines
 // ============================================================================================
 
@@ -1096,9 +1233,15 @@ void F_0014E4A0(lifted::Context&) {}
     {0x0014C0F8, F_0014C0F8, nullptr, 976},
     {0x0014C4C8, F_0014C4C8, nullptr, 896},
     {0x0014C848, F_0014C848, nullptr, 856},
+    {0x0014CBA0, F_0014CBA0, nullptr, 720},
+    {0x0014CE70, F_0014CE70, nullptr, 568},
+    {0x0014D0A8, F_0014D0A8, nullptr, 536},
     {0x0014D2C0, F_0014D2C0, nullptr, 904},
     {0x0014D648, F_0014D648, nullptr, 824},
     {0x0014D980, F_0014D980, nullptr, 8},
+    {0x0014D988, F_0014D988, nullptr, 704},
+    {0x0014DC48, F_0014DC48, nullptr, 536},
+    {0x0014DE60, F_0014DE60, nullptr, 528},
     {0x0014E070, F_0014E070, nullptr, 8},
     {0x0014E078, F_0014E078, nullptr, 176},
     {0x0014E128, F_0014E128, nullptr, 152},
