@@ -4,7 +4,7 @@
 // descriptor rows or the default templates; the rotating attachment sets with their mirrors; the
 // attachment holders with their periodic spawns; the stage wall sweep and its shifted variant that
 // push a moved body out of the stage's walls; the three stage ground probes, the ground height search and the vertical
-// stage probe; the body overlap probes against the machines and units; and the ramped mover steps with the empty and
+// stage probe; the body overlap probes against the machines and units; the line-of-sight clip; and the ramped mover steps with the empty and
 // zero-returning routines that the game reaches only through routine addresses in its data.
 //
 // How these functions are written:
@@ -22,6 +22,9 @@
 //  - The body probes keep their running value in f20 across the pair tests (the push-out: the
 //    table's margin; the vertical probes: the best y) and save f20 at the old sp - 16; they keep
 //    ra in no frame word, and call from entry + 8 on, one site per call instruction.
+//  - The line-of-sight clip charges its named heads: the block, batch, single-vertex, strip and
+//    triangle loops at each arrival, and the plane-distance step of each triangle whose slope
+//    leaves the parallel band; ra is kept at sp+0xE0 of its 240-byte frame.
 //  - A ground probe keeps its running top in f20 (the flagged-strip probe: the top in f21 and its
 //    threshold in f20) across its triangle tests, saves the register's entry value in its frame
 //    (sp+0xB0, sp+0xB8) and gives it back on return; the frame words its description lists
@@ -1136,6 +1139,154 @@ void F_0014DC48(lifted::Context& c) { RunBodyProbe(c, {0x0014DC48, BodyOp::kUpwa
 void F_0014DE60(lifted::Context& c) { RunBodyProbe(c, {0x0014DE60, BodyOp::kDownward, true, 0x90, 0, 0}); }
 
 // ============================================================================================
+// Line-of-sight clip
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kSightLow = 0x00440890, kBandLow = 0x0043dc30, kBandHigh = 0x0043dc34;
+constexpr u32 kSphereTest = 0x00150950;
+constexpr u32 kCandidateT = 0x70000054;
+constexpr u32 kXyz = 0xe;
+
+u32 Lane(const Context& c, unsigned vf, unsigned lane) { return c.vf[vf].u[lane]; }
+u32 Dot3(u32 ax, u32 ay, u32 az, u32 bx, u32 by, u32 bz) {
+  using generated::FloatAdd, generated::FloatMul;
+  return FloatAdd(FloatAdd(FloatMul(ax, bx), FloatMul(ay, by)), FloatMul(az, bz));
+}
+
+// The line test of one triangle (vertex addresses v0-v2) against P at the work area, the
+// direction d and the reach at 0x70000058; true when it is crossed within the reach, which then
+// becomes the crossing's distance.
+bool SightTriangle(Context& c, u32 sp, u32 d, u32 v0, u32 v1, u32 v2) {
+  using generated::FloatAdd, generated::FloatDiv, generated::FloatMul, generated::FloatNeg, generated::FloatSub;
+  using lifted::kFmacMul, lifted::kFmacSub, lifted::kFmacVector;
+  LoadVf(c, 16, v0);
+  LoadVf(c, 17, v1);
+  LoadVf(c, 18, v2);
+  VuFmac(c, kFmacSub, kFmacVector, false, 19, 16, 17, kXyz);  // a = P0 - P1
+  VuFmac(c, kFmacSub, kFmacVector, false, 20, 18, 17, kXyz);  // b = P2 - P1
+  const u32 p0x = Lane(c, 16, 0), p0y = Lane(c, 16, 1), p0z = Lane(c, 16, 2);
+  lifted::Cop2Slow(c, 0x4bd49afe);  // VOPMULA.xyz ACC, vf19, vf20
+  lifted::Cop2Slow(c, 0x4bd3a42e);  // VOPMSUB.xyz vf16, vf20, vf19: N = a x b
+  StoreVf(c, 19, sp + 0x00);
+  StoreVf(c, 20, sp + 0x10);
+  StoreVf(c, 16, sp + 0x30);
+  const u32 nx = Lane(c, 16, 0), ny = Lane(c, 16, 1), nz = Lane(c, 16, 2);
+  const u32 dn = Dot3(nx, ny, nz, R32(d + 0), R32(d + 4), R32(d + 8));
+  if (Below(R32(kBandLow), dn) && Below(dn, R32(kBandHigh))) return false;
+  lifted::LoopHead(c, 0x14E77C);
+  const u32 px = R32(kEnd + 0), py = R32(kEnd + 4), pz = R32(kEnd + 8);
+  const u32 e0 = Dot3(nx, ny, nz, p0x, p0y, p0z);
+  const u32 e1 = FloatSub(FloatSub(FloatMul(FloatNeg(nx), px), FloatMul(ny, py)), FloatMul(nz, pz));
+  const u32 t = FloatDiv(FloatAdd(e1, e0), dn);
+  if (Below(t, R32(kSightLow)) || Below(R32(kRadius), t)) return false;
+  W32(kContactPoint + 0, FloatAdd(px, FloatMul(R32(d + 0), t)));
+  W32(kContactPoint + 4, FloatAdd(py, FloatMul(R32(d + 4), t)));
+  W32(kContactPoint + 8, FloatAdd(pz, FloatMul(R32(d + 8), t)));
+  W32(kCandidateT, t);
+  LoadVf(c, 16, sp + 0x30);
+  LoadVf(c, 17, kContactPoint);
+  LoadVf(c, 18, v1);
+  VuFmac(c, kFmacMul, kFmacVector, false, 16, 16, 16, kXyz);  // Q = N * N
+  VuFmac(c, kFmacSub, kFmacVector, false, 19, 17, 18, kXyz);  // h = H - P1
+  StoreVf(c, 16, sp + 0x30);
+  StoreVf(c, 19, sp + 0x20);
+  const u32 qx = R32(sp + 0x30), qy = R32(sp + 0x34), qz = R32(sp + 0x38);
+  u32 u = 0, v = 1;
+  if (Below(qy, qx) && Below(qz, qx)) {
+    u = 2, v = 1;
+  } else if (AtMost(qx, qy) && Below(qz, qy)) {
+    u = 0, v = 2;
+  }
+  const auto lane = [&](u32 base, u32 k) { return R32(base + 4 * k); };
+  const u32 a = sp + 0x00, b = sp + 0x10, h = sp + 0x20;
+  const u32 c0 = FloatSub(FloatMul(lane(b, u), lane(a, v)), FloatMul(lane(b, v), lane(a, u)));
+  const u32 c1 = FloatSub(FloatMul(lane(b, u), lane(h, v)), FloatMul(lane(b, v), lane(h, u)));
+  const u32 c2 = FloatSub(FloatMul(lane(h, u), lane(a, v)), FloatMul(lane(h, v), lane(a, u)));
+  const u32 q = FloatDiv(kOne, c0);
+  const u32 sw = FloatMul(c2, q), ww = FloatMul(c1, q);
+  const u32 low = R32(kSightLow);
+  if (Below(sw, low) || Below(ww, low) || Below(kOne, FloatAdd(sw, ww))) return false;
+  W32(kRadius, t);
+  return true;
+}
+
+}  // namespace
+
+// Clips the line from a0 along a1 up to f12 at the stage: a2 = the nearest crossing (or the end of
+// the reach); v0 = 1 when a triangle was crossed.
+void F_0014E4A8(lifted::Context& c) {
+  const u32 start = Lo(c, kA0), d = Lo(c, kA1);
+  Frame frame(c, 0xf0);
+  const u32 sp = frame.Sp();
+  W64(sp + 0xe0, c.gpr[lifted::kRa]);
+  const u32 count = R16(R32(kStageCounts));
+  W32(sp + 0x40, Lo(c, kA2));
+  W32(sp + 0x44, count);
+  W32(kRadius, c.fpr[12]);
+  CallArgs(c, 0x14E50C - 8, kVectorCopy, {kEnd, start});
+  u32 hit = 0;
+  const u32 array = R32(kBlockArray);
+  for (u32 i = 0; i < count; ++i) {
+    lifted::LoopHead(c, 0x14E520);
+    const u32 block = array + kBlockBytes * i;
+    const u32 flags = R16(block + 0x02);
+    if ((flags & 0x0020) != 0 || (flags & 0x0002) != 0) continue;
+    const u32 mesh = R32(block + 0xb8);
+    if (R32(mesh + 0x0c) < 4) continue;
+    const u32 bounds = R32(block + 0xc0);
+    c.fpr[12] = generated::FloatAdd(R32(kRadius), R32(bounds + 0x1c));
+    CallArgs(c, 0x14E578 - 8, kCircleTest, {block, kEnd});
+    if (Lo(c, kV0) != 0) continue;
+    c.fpr[12] = R32(bounds + 0x1c);
+    c.fpr[13] = R32(kRadius);
+    CallArgs(c, 0x14E5A0 - 8, kSphereTest, {bounds + 0x10, kEnd, d});
+    if (Lo(c, kV0) != 0) continue;
+    CallArgs(c, 0x14E5B4 - 8, kLoadMatrix, {block + 0x40});
+    {
+      const u32 n = R32(mesh + 0x0c);
+      u32 src = R32(mesh + 0x08), dst = kVertexBuffer;
+      for (u32 b = n >> 2; b != 0; --b) {
+        lifted::LoopHead(c, 0x14E5C8);
+        for (unsigned k = 0; k < 4; ++k) LoadVf(c, 16 + k, src + 16 * k);
+        for (unsigned k = 0; k < 4; ++k) TransformOne(c, 16 + k);
+        for (unsigned k = 0; k < 4; ++k) StoreVf(c, 16 + k, dst + 16 * k);
+        src += 64;
+        dst += 64;
+      }
+      for (u32 r = n & 3; r != 0; --r) {
+        lifted::LoopHead(c, 0x14E660);
+        LoadVf(c, 16, src);
+        TransformOne(c, 16);
+        StoreVf(c, 16, dst);
+        src += 16;
+        dst += 16;
+      }
+    }
+    u32 strip = R32(mesh + 0x04);
+    i32 strips = static_cast<i32>(R32(mesh + 0x00));
+    do {
+      lifted::LoopHead(c, 0x14E6C8);
+      const u32 entries = R16(strip);
+      u32 e = strip + 0x20;
+      u32 triangles = entries - 2;
+      do {
+        lifted::LoopHead(c, 0x14E6D8);
+        if (SightTriangle(c, sp, d, R32(e), R32(e + 16), R32(e + 32))) hit = 1;
+        e += 16;
+      } while (--triangles != 0);
+      strip += 0x20 + 16 * entries;
+    } while (--strips > 0);
+  }
+  c.fpr[12] = R32(kRadius);
+  CallArgs(c, 0x14E9BC - 8, kVectorScale, {sp + 0x10, d});
+  CallArgs(c, 0x14E9D4 - 8, kVectorAdd, {kEnd, kEnd, sp + 0x10});
+  CallArgs(c, 0x14E9E4 - 8, kVectorCopy, {R32(sp + 0x40), kEnd});
+  Set(c, kV0, hit);
+}
+
+// ============================================================================================
 // Ramped mover steps and the empty routines
 // ============================================================================================
 
@@ -1203,7 +1354,7 @@ void F_0014E1D8(lifted::Context&) {}
 void F_0014E498(lifted::Context&) {}
 void F_0014E4A0(lifted::Context&) {}
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0014B1D8, F_0014B1D8, nullptr, 112},
     {0x0014B248, F_0014B248, nullptr, 152},
@@ -1252,4 +1403,5 @@ void F_0014E4A0(lifted::Context&) {}
     {0x0014E1E0, F_0014E1E0, nullptr, 696},
     {0x0014E498, F_0014E498, nullptr, 8},
     {0x0014E4A0, F_0014E4A0, nullptr, 8},
+    {0x0014E4A8, F_0014E4A8, nullptr, 1392},
 };
