@@ -190,10 +190,11 @@ TEST(AttachmentInstance, AdvanceGrowsFlickersAndFades) {
       // Active (any nonzero flag), grown: x 1.99 + 0.5 * 0.01 = 0x3FFF5C29, minus w = 1.0 > 0.01:
       // the flag stays clear.
       {"grown", 7, {64.0f, {1.99f, 3.0f, 4.0f}, 0}, {}, Bits(72.0f), {0x3FFF5C29, Bits(3.0f), Bits(4.0f)}, 0},
-      // Flickering: targets 1 + 1024 * (2 - 1) / 2047 = 0x3FC00801 and 1.5 + 1024 * 1.5 / 2047 =
-      // 0x40100600 (r & 0x7FF = 1024), one draw per axis; the z axis has equal bounds (4, 4) and
-      // draws nothing. The scale moves half way from (2, 3, 4) to them.
-      {"flicker", 1, {128.0f, {2.0f, 3.0f, 4.0f}, 1}, {0x400, 0x400}, Bits(128.0f), {0x3FE00400, 0x40280300, Bits(4.0f)}, 1},
+      // Flickering: targets 1 + 1024 * (2 - 1) / 2047 = 0x3FC00801 (x draws first, r & 0x7FF =
+      // 1024) and 1.5 + 512 * 1.5 / 2047 = 0x3FF00600 (y second, 512), one draw per axis; the z
+      // axis has equal bounds (4, 4) and draws nothing. The scale moves half way from (2, 3, 4)
+      // to them.
+      {"flicker", 1, {128.0f, {2.0f, 3.0f, 4.0f}, 1}, {0x400, 0x10200}, Bits(128.0f), {0x3FE00400, 0x401C0180, Bits(4.0f)}, 1},
       // Inactive: alpha 100 - 0.75 * 100 = 25, scale 0.25 of the way to 0.5; the flag stays set.
       {"fade", 0, {100.0f, {2.5f, 0.5f, 4.5f}, 1}, {}, Bits(25.0f), {Bits(2.0f), Bits(0.5f), Bits(3.5f)}, 1},
   };
