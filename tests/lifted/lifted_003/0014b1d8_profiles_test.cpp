@@ -393,3 +393,85 @@ TEST(AttachmentHolder, FramesAdvancePlaceAndSpawnEveryPeriod) {
 }
 
 }  // namespace
+
+namespace {
+
+// A chain of the set's frame and mirror through the game's own instance routines, matrix product,
+// copies and scale; stand-ins for the angle step (f12 + f13, no wrap needed at 0), the rotation
+// by 0 and the random source.
+TEST(AttachmentSet, FrameAndMirrorChainWithSpinRateZero) {
+  UseGameFunctions();
+  // Identity base, parent and local matrices.
+  for (u32 m : {0x002AC180u, kParent, kLocal}) {
+    for (u32 i = 0; i < 16; ++i) PutF32(m + 4 * i, i % 5 == 0 ? 1.0f : 0.0f);
+  }
+  PutF32(0x0043DC08, 2047.0f);
+  PutF32(0x0043DC10, 1.0f);
+  PutF32(0x0043DC14, 0.01f);
+  // The profile: colour (0.5, 0.25, 1.0), active target (2, 3, 4, w 100), rates 1.0 (reach at once).
+  const u32 prof = kTable;
+  PutRecord(prof, {F32(0, 0.5f), F32(4, 0.25f), F32(8, 1.0f), F32(16, 2.0f), F32(20, 3.0f), F32(24, 4.0f),
+                   F32(28, 100.0f), F32(48, 2.0f), F32(52, 3.0f), F32(56, 4.0f), F32(64, 1.0f), F32(72, 1.0f)});
+  const u32 mirror = kSet + 512;
+  for (u32 set : {kSet, mirror}) {
+    Poison(set, 480);
+    PutRecord(set, {F32(0, 0), F32(4, 0), F32(8, 0), F32(12, 0), U32(16, kParent), U32(20, kLocal)});
+    for (u32 off : {32u, 144u, 256u, 368u}) {
+      const u32 inst = set + off;
+      PutRecord(inst, {U8(0, 0), U32(4, prof), U32(8, kEffect + (set == kSet ? 0 : 0x800) + off * 2), F32(16, 0.5f), F32(20, 0.25f),
+                       F32(24, 1.0f), F32(28, 0), F32(32, 0), F32(36, 0), F32(40, 0), F32(44, 1.0f)});
+    }
+  }
+  StandIns s;
+  s.Add(kAngleStep, [](Context& c) {
+    c.fpr[0] = std::bit_cast<u32>(std::bit_cast<float>(c.fpr[12]) + std::bit_cast<float>(c.fpr[13]));
+  });
+  s.Add(0x0029E1B8, StandIns::Returns(0x400));
+  // The rotation by 0 (its sine and cosine read tables of the game's data): the source itself.
+  s.Add(kRotZ, [](Context& c) {
+    EXPECT_EQ(c.fpr[12] & 0x7FFFFFFFu, 0u) << "angle 0 both ways";
+    const u32 to = static_cast<u32>(c.gpr[lifted::kA0]), from = static_cast<u32>(c.gpr[lifted::kA1]);
+    for (u32 i = 0; i < 64; i += 4) Put32(to + i, Get32(from + i));
+  });
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {kSet, 1});
+  CallGuest(ctx, kSetFrame);
+  // Alpha 128 and scale (2, 3, 4) at once; the second of each pair shows the same; the flicker
+  // flag is set on the first only (x - w = 2 - 100 <= 0.01) and no random number is drawn yet.
+  for (u32 off : {32u, 144u, 256u, 368u}) {
+    SCOPED_TRACE(off);
+    EXPECT_EQ(Get32(kSet + off + 28), Bits(128.0f));
+    EXPECT_EQ(Get32(kSet + off + 32), Bits(2.0f));
+    EXPECT_EQ(Get32(kSet + off + 40), Bits(4.0f));
+    EXPECT_EQ(Get8(kSet + off), off == 32 || off == 256 ? 1 : 0);
+    // Spin rate 0: both of a pair at angle 0, each matrix the identity with rows scaled.
+    EXPECT_EQ(Get32(kSet + off + 48), Bits(2.0f));
+    EXPECT_EQ(Get32(kSet + off + 68), Bits(3.0f));
+    EXPECT_EQ(Get32(kSet + off + 88), Bits(4.0f));
+    EXPECT_EQ(Get32(kSet + off + 108), Bits(1.0f));
+    EXPECT_EQ(GetBytes(kSet + off + 48, 64), GetBytes(kSet + (off < 256 ? 32 : 256) + 48, 64));
+    // The colour with alpha reaches the effect object.
+    const u32 effect = kEffect + off * 2;
+    EXPECT_EQ(Get32(effect + 176), Bits(0.5f));
+    EXPECT_EQ(Get32(effect + 188), Bits(128.0f));
+  }
+  EXPECT_TRUE(s.Calls(0x0029E1B8).empty());
+  // The mirror takes the looks without advancing its own instances: no draws, flags untouched.
+  Context m = NewGuestContext();
+  SetArgs(m, {mirror, kSet});
+  CallGuest(m, kMirror);
+  EXPECT_TRUE(s.Calls(0x0029E1B8).empty());
+  for (u32 off : {32u, 144u, 256u, 368u}) {
+    EXPECT_EQ(GetBytes(mirror + off + 16, 32), GetBytes(kSet + off + 16, 32)) << off;
+    EXPECT_EQ(Get8(mirror + off), 0) << off;
+    EXPECT_EQ(Get32(kEffect + 0x800 + off * 2 + 188), Bits(128.0f)) << off;
+  }
+  // A second frame flickers: one draw per axis whose bounds differ (none here: lower bounds equal
+  // the active target), so still none.
+  Context again = NewGuestContext();
+  SetArgs(again, {kSet, 1});
+  CallGuest(again, kSetFrame);
+  EXPECT_TRUE(s.Calls(0x0029E1B8).empty());
+}
+
+}  // namespace
