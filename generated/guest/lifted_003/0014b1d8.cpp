@@ -2,43 +2,45 @@
 // translated: the random draws and approach step of an attachment instance, its creation,
 // per-frame advance, placement, reset and copy; the attachment profiles built from the effect
 // descriptor rows or the default templates; the rotating attachment sets with their mirrors; the
-// attachment holders with their periodic spawns; the stage wall sweep and its shifted variant that
-// push a moved body out of the stage's walls; the three stage ground probes, the ground height search and the vertical
-// stage probe; the body overlap probes against the machines and units; the line-of-sight clip; and the ramped mover steps with the empty and
-// zero-returning routines that the game reaches only through routine addresses in its data.
+// attachment holders with their periodic spawns; the stage wall sweep and its shifted variant,
+// which push a moved body out of the stage's walls; the three stage ground probes, the ground
+// height search and the vertical stage probe; the body overlap probes against the machines and
+// units; the line-of-sight clip; and the ramped mover steps with the empty and zero-returning
+// routines that the game reaches only through routine addresses in its data.
 //
 // How these functions are written:
-//  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The routines'
-//    descriptions give no call sites, so the calls of an attachment routine are made from its
-//    entry + 8 on, 8 bytes apart, in the order they run (a call inside a loop of the description
-//    takes one site per pass of the loop, as an unrolled loop would), and each call of a stage
-//    sweep has one site of its own, entry + 8 on in the order of the sweep's steps (the end
-//    position's sum, the circle pre-test, the matrix load, the rejection test, the contact test,
-//    the normalise, the scale, the result copy). The holder restart, 16 bytes long, jumps into the
-//    instance reset as its last act (ra unchanged).
-//  - The wall sweeps name no loop heads: their block, strip and triangle loops charge nothing. The
-//    ground probes charge the heads their descriptions name (block loop, batch transform,
-//    single-vertex transform, strip loop, triangle loop) and call from the sites they give.
-//  - The body probes keep their running value in f20 across the pair tests (the push-out: the
-//    table's margin; the vertical probes: the best y) and save f20 at the old sp - 16; they keep
-//    ra in no frame word, and call from entry + 8 on, one site per call instruction.
-//  - The line-of-sight clip charges its named heads: the block, batch, single-vertex, strip and
-//    triangle loops at each arrival, and the plane-distance step of each triangle whose slope
-//    leaves the parallel band; ra is kept at sp+0xE0 of its 240-byte frame.
-//  - A ground probe keeps its running top in f20 (the flagged-strip probe: the top in f21 and its
-//    threshold in f20) across its triangle tests, saves the register's entry value in its frame
-//    (sp+0xB0, sp+0xB8) and gives it back on return; the frame words its description lists
-//    (the result address, the block count, the next block's index and address) are kept there
-//    too, and ra at sp+0xA0.
-//  - A routine that calls keeps ra in a guest frame of its own: 16 bytes, or as much as the locals
-//    its description places there need (a Matrix4 at sp+16 and a second one at sp+80, the random
-//    scale targets at sp+16; the spawning holder keeps its matrix at sp+32, ra at sp+96 and the
-//    spawn's two stack argument slots at sp+0 and sp+8). The routines'
-//    own values (the record addresses, the flag, the angle) live in host locals across the calls;
-//    no callee-saved register is changed.
-//  - Scalar float arithmetic is the EE's, through the primitives of generated/float.h; the
-//    constants of the game's data (thresholds, divisors, margins, wrap bounds, the templates, the
-//    descriptor table, the base matrix) are read from their guest addresses at every use.
+//  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The ground
+//    probes, the vertical probe and the sight clip call from the sites their descriptions give.
+//    The other descriptions give none: an attachment routine calls from its entry + 8 on, 8 bytes
+//    apart, in the order its calls run (a call inside a loop of the description takes one site per
+//    pass, as an unrolled loop would); a wall sweep, the height search and a body probe give each
+//    call instruction one site of its own, entry + 8 on in the order of their steps. The holder
+//    restart, 16 bytes long, jumps into the instance reset as its last act (ra unchanged).
+//  - Loop heads: the wall sweeps, the height search and the body probes name none and charge
+//    nothing; the ground probes, the vertical probe and the sight clip charge the heads their
+//    descriptions name at every arrival (block, vertex batch, single vertex, strip, triangle; the
+//    sight clip also the plane-distance step of each triangle whose slope leaves the parallel
+//    band).
+//  - Running values live where the descriptions put them: a ground probe keeps its top in f20 (the
+//    flagged-strip probe: the top in f21, its threshold in f20), the height search its best y in
+//    f20, the vertical probe its smallest y in f20, the upward and downward body probes their best
+//    y in f20 and the push-outs the current table's margin in f20; each saves the register's entry
+//    value in its frame (sp+0xB0 and sp+0xB8; the body probes at the old sp - 16) and gives it
+//    back on return. The frame words the descriptions list (result address, block count, next
+//    block's index and address, start and output addresses, the sight clip's work vectors) are
+//    kept where they say.
+//  - A routine that calls keeps ra in its guest frame: the attachment routines at sp+0 of a
+//    16-byte frame, or one large enough for the locals their descriptions place there (a Matrix4
+//    at sp+16 and a second at sp+80, the random scale targets at sp+16; the spawning holder keeps
+//    its matrix at sp+32, ra at sp+96 and the spawn's two stack argument slots at sp+0 and sp+8);
+//    the stage tests at sp+0xA0 or sp+0xB0 of their 0xC0-byte frames, the sight clip at sp+0xE0 of
+//    its 240 bytes; the body probes, whose descriptions say they write no other register to the
+//    frame, in no frame word. The routines' own values (record addresses, flags, angles, counts)
+//    live in host locals across the calls; no callee-saved register is changed.
+//  - Scalar float arithmetic is the EE's, through the primitives of generated/float.h, vector work
+//    VU0's macro operations; the constants of the game's data (thresholds, divisors, margins,
+//    bands, the templates, the descriptor table, the base matrix) are read from their guest
+//    addresses at every use.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
