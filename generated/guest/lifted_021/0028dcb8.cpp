@@ -40,6 +40,8 @@
 //  - The pool's allocation traps at 0x28f0b8 on an alignment of 0 (lifted::Trap).
 //  - A PES header that the parser gives up on (a pack header field in its extension) delivers
 //    nothing: the packet step goes on from where the parser stopped.
+#include <algorithm>
+
 #include "generated/accessors.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
@@ -1651,6 +1653,485 @@ void F_00293DD8(lifted::Context& c) {
   Set(c, kV0, 0);
 }
 
+namespace {
+
+// ---- the prediction jobs and the reference fetch ----
+
+constexpr u32 kJobBytes = 0x140;
+constexpr u32 kPredictionWindow = 0x0042FCB4;  // the SPR_TO tag list's address
+constexpr u32 kPrediction = 0x0042FCB8;        // the prediction Macroblock16
+constexpr u32 kLumaRoutines = 0x004305C8, kChromaRoutines = 0x004305E8;
+constexpr u32 kHalfPair = 0x0042FE1C;
+constexpr u32 kFrameOutput = 0x0042FF44, kTopOutput = 0x0042FF48, kBottomOutput = 0x0042FF4C;
+constexpr u32 kD9Tadr = 0x1000D430, kD9Sadr = 0x1000D480;
+
+u32 CurrentJob() { return kJob0 + kJobBytes * R32(kJobIndex); }
+
+// Until SPR_TO has ended its chain, one budget unit a poll at head.
+void WaitSprTo(Context& c, u32 head) {
+  for (;;) {
+    lifted::LoopHead(c, head);
+    if ((R32(kD9Chcr) & 0x100) == 0) return;
+  }
+}
+
+// The segment counts {c1, c2} of a block of n output rows from row s of a window macroblock h
+// rows high, every other row with a field flag f, one row more with a vertical half sample.
+struct Segments {
+  i32 first, second;
+};
+Segments SegmentCounts(i32 n, i32 s, i32 h, i32 f, bool half) {
+  const i32 t = s + (n << f);
+  if (half ? t >= h : t > h) {
+    const i32 c1 = (h >> f) - (s >> f) - (half ? 1 : 0);
+    return {c1, n - c1};
+  }
+  return {n, 0};
+}
+
+// A prediction entry added through 0x290b88 from the site given: the register arguments, then
+// the vertical vector, the field flag and the average flag in the frame's stack slots.
+struct EntryArgs {
+  u32 descriptor, parity, row, offset, rows, x, y;
+  i32 mvx, mvy;
+  u32 field, average;
+};
+void AddEntry(Context& c, u32 site, const EntryArgs& e) {
+  const u32 sp = Sp(c);
+  W32(sp + 0x00, static_cast<u32>(e.mvy));
+  W32(sp + 0x08, e.field);
+  W32(sp + 0x10, e.average);
+  CallArgs(c, site, 0x00290B88,
+           {e.descriptor, e.parity, e.row, e.offset, e.rows, e.x, e.y, static_cast<u32>(e.mvx)});
+}
+
+}  // namespace
+
+// Sets up the current prediction job for macroblock a0 (a2 type flags, a3 motion type, t0-t2 the
+// vector arrays): its entries, their reference fetch by SPR_TO and the output address; v0 = 1,
+// or 0 on a bad motion type of a non-intra macroblock.
+void F_00290190(lifted::Context& c) {
+  const Frame frame(c, 0);
+  const i32 address = SLo(c, kA0);
+  const u32 type = Lo(c, kA2), motion = Lo(c, kA3);
+  const i32 width = RS32(kMbWidth);
+  if (width == 0) lifted::Trap(0x002901C4);
+  i32 column = 0, row = address;
+  if (!(width == -1 && address == INT32_MIN)) {
+    column = address % width;
+    row = address / width;
+  }
+  if ((type & 1) == 0) {
+    if (motion < 1 || motion > 3) {
+      CallArgs(c, 0x00290198, 0x0028F750, {0x0043BB70, motion});
+      W32(kNoCode, 1);
+      Set(c, kV0, 0);
+      return;
+    }
+    PutArgs(c, {static_cast<u32>(16 * column), static_cast<u32>(16 * row)});
+    CallFrom(c, 0x002901A0, 0x002904C0);
+    WaitSprTo(c, 0x00290280);
+    const u32 job = CurrentJob();
+    const i32 n = RS32(job + 0x12C);
+    const u32 list = Uncached(R32(kPredictionWindow));
+    for (i32 k = 0; k < n; ++k) {
+      const u32 left = R32(job + 0x008 + 4 * k) & 0x0FFFFFFFu, right = R32(job + 0x018 + 4 * k) & 0x0FFFFFFFu;
+      W64(list + 32 * k, static_cast<u64>(left) << 32 | 0x30000030u);
+      W64(list + 32 * k + 16, static_cast<u64>(right) << 32 | (k == n - 1 ? 0x00000030u : 0x30000030u));
+    }
+    W32(kD9Sadr, R32(job + 0x000));
+    W32(kD9Tadr, R32(kPredictionWindow));
+    W32(kD9Qwc, 0);
+    W32(kD9Chcr, 0x105);
+    W32(CurrentJob() + 0x138, 1);
+  } else {
+    WaitSprTo(c, 0x002901F0);
+    W32(CurrentJob() + 0x138, 0);
+  }
+  W32(CurrentJob() + 0x130, type & 1);
+  const u32 structure = R32(kPictureStructure);
+  const u32 d = R32(structure == 3 ? kFrameOutput : structure == 2 ? kBottomOutput : kTopOutput);
+  W32(CurrentJob() + 0x128,
+      R32(d + 0x00) + (static_cast<u32>(column) * R32(d + 0x10) + static_cast<u32>(row)) * 384);
+  Set(c, kV0, 1);
+}
+
+// Chooses the prediction entries of a non-intra macroblock by picture structure and motion type:
+// a0 x, a1 y, a2 type flags, a3 motion type, t0 PMV, t1 the field selects, t2 dmvector.
+void F_002904C0(lifted::Context& c) {
+  const Frame frame(c, 0x40);
+  const u32 dmv = frame.Sp() + 0x20;  // the dual-prime vectors
+  const u32 x = Lo(c, kA0), y = Lo(c, kA1), type = Lo(c, kA2), motion = Lo(c, kA3);
+  const u32 pmv = Lo(c, kT0), select = Lo(c, kT1), dmvector = Lo(c, kT2);
+  const auto PMV = [&](u32 r, u32 s, u32 t) { return RS32(pmv + 16 * r + 8 * s + 4 * t); };
+  const auto fs = [&](u32 r, u32 s) { return R32(select + 8 * r + 4 * s); };
+  const auto T = [](u32 i) { return R32(kDescriptorTable + 4 * i); };
+  W32(CurrentJob() + 0x12C, 0);
+  const u32 picture = R32(kPictureType), structure = R32(kPictureStructure);
+  const bool forward = (type & 8) != 0, backward = (type & 4) != 0;
+  const bool forward_runs = forward || picture == 2;
+  const u32 bottom = structure == 2 ? 1 : 0;
+  const auto forward_ref = [&](u32 q) {
+    const u32 cur = picture == 2 && R32(kHalfPair) != 0 && q != bottom ? 1 : 0;
+    return T(3 * (1 + q) + cur);
+  };
+  const auto backward_ref = [&](u32 q) { return T(3 * (1 + q) + 1); };
+  const auto entry = [&](u32 site, u32 d, u32 parity, u32 row, u32 offset, u32 rows, i32 mvx, i32 mvy, u32 field,
+                         u32 average) {
+    AddEntry(c, site,
+             {.descriptor = d, .parity = parity, .row = row, .offset = offset, .rows = rows, .x = x, .y = y,
+              .mvx = mvx, .mvy = mvy, .field = field, .average = average});
+  };
+  const auto dual = [&](u32 site, i32 h, i32 v) {
+    CallArgs(c, site, 0x00292140, {dmv, dmvector, static_cast<u32>(h), static_cast<u32>(v)});
+  };
+  if (forward_runs) {
+    if (structure == 3) {
+      if (motion == 2 || !forward) {
+        entry(0x002904C8, T(0), 0, 0, 0, 16, PMV(0, 0, 0), PMV(0, 0, 1), 0, 0);
+      } else if (motion == 1) {
+        entry(0x002904D0, T(0), fs(0, 0), 0, 0, 8, PMV(0, 0, 0), PMV(0, 0, 1) >> 1, 1, 0);
+        entry(0x002904D8, T(0), fs(1, 0), 1, 0, 8, PMV(1, 0, 0), PMV(1, 0, 1) >> 1, 1, 0);
+      } else if (motion == 3) {
+        dual(0x002904E0, PMV(0, 0, 0), PMV(0, 0, 1) >> 1);
+        entry(0x002904E8, T(0), 0, 0, 0, 8, PMV(0, 0, 0), PMV(0, 0, 1) >> 1, 1, 0);
+        entry(0x002904F0, T(0), 1, 0, 0, 8, RS32(dmv + 0), RS32(dmv + 4), 1, 1);
+        entry(0x002904F8, T(0), 1, 1, 0, 8, PMV(0, 0, 0), PMV(0, 0, 1) >> 1, 1, 0);
+        entry(0x00290500, T(0), 0, 1, 0, 8, RS32(dmv + 8), RS32(dmv + 12), 1, 1);
+      } else {
+        CallArgs(c, 0x00290508, 0x0028F750, {0x0043BB98, motion});
+      }
+    } else {
+      if (motion == 1 || !forward) {
+        entry(0x00290510, forward_ref(fs(0, 0)), 0, 0, 0, 16, PMV(0, 0, 0), PMV(0, 0, 1), 0, 0);
+      } else if (motion == 2) {
+        entry(0x00290518, forward_ref(fs(0, 0)), 0, 0, 0, 8, PMV(0, 0, 0), PMV(0, 0, 1), 0, 0);
+        entry(0x00290520, forward_ref(fs(1, 0)), 0, 0, 8, 8, PMV(1, 0, 0), PMV(1, 0, 1), 0, 0);
+      } else if (motion == 3) {
+        dual(0x00290528, PMV(0, 0, 0), PMV(0, 0, 1));
+        entry(0x00290530, T(3 * (1 + bottom)), 0, 0, 0, 16, PMV(0, 0, 0), PMV(0, 0, 1), 0, 0);
+        const u32 h = R32(kHalfPair) != 0 ? 1 : 0;
+        entry(0x00290538, T(3 * (2 - bottom) + h), 0, 0, 0, 16, RS32(dmv + 0), RS32(dmv + 4), 0, 1);
+      } else {
+        CallArgs(c, 0x00290540, 0x0028F750, {0x0043BBB8, motion});
+      }
+    }
+  }
+  if (backward) {
+    const u32 a = forward_runs ? 1 : 0;
+    if (structure == 3) {
+      if (motion == 2) {
+        entry(0x00290548, T(1), 0, 0, 0, 16, PMV(0, 1, 0), PMV(0, 1, 1), 0, a);
+      } else {
+        entry(0x00290550, T(1), fs(0, 1), 0, 0, 8, PMV(0, 1, 0), PMV(0, 1, 1) >> 1, 1, a);
+        entry(0x00290558, T(1), fs(1, 1), 1, 0, 8, PMV(1, 1, 0), PMV(1, 1, 1) >> 1, 1, a);
+      }
+    } else {
+      if (motion == 1) {
+        entry(0x00290560, backward_ref(fs(0, 1)), 0, 0, 0, 16, PMV(0, 1, 0), PMV(0, 1, 1), 0, a);
+      } else if (motion == 2) {
+        entry(0x00290568, backward_ref(fs(0, 1)), 0, 0, 0, 8, PMV(0, 1, 0), PMV(0, 1, 1), 0, a);
+        entry(0x00290570, backward_ref(fs(1, 1)), 0, 0, 8, 8, PMV(1, 1, 0), PMV(1, 1, 1), 0, a);
+      } else {
+        CallArgs(c, 0x00290578, 0x0028F750, {0x0043BBD8, motion});
+      }
+    }
+  }
+}
+
+// Adds entry k of the current job: the window's two columns, the luma and chroma parameter
+// records and their block routines. a0 reference descriptor, a1 source parity, a2 destination
+// row, a3 block row offset, t0 luma rows, t1 x, t2 y, t3 horizontal vector; stack +0 vertical
+// vector, +8 field flag, +16 average flag.
+void F_00290B88(lifted::Context& c) {
+  const u32 job = CurrentJob();
+  const i32 k = RS32(job + 0x12C);
+  const u32 d = Lo(c, kA0);
+  const i32 parity = SLo(c, kA1), row = SLo(c, kA2), offset = SLo(c, kA3), rows = SLo(c, kT0);
+  const i32 x = SLo(c, kT1), y = SLo(c, kT2), mvx = SLo(c, kT3);
+  const u32 sp = Sp(c);
+  const i32 mvy = RS32(sp + 0x00), f = RS32(sp + 0x08), avg = RS32(sp + 0x10);
+  const u32 R = R32(d + 0x10);
+  const u32 P = R32(kPrediction);
+  const u32 S = R32(job + 0x000) + 1536 * static_cast<u32>(k);
+  // Luma.
+  const i32 ly = y + parity + offset + ((mvy >> 1) << f);
+  const i32 lx = x + (mvx >> 1);
+  const i32 row0 = ly >> 4, col0 = lx >> 4;
+  const u32 m = static_cast<u32>(row0) + static_cast<u32>(col0) * R;
+  W32(job + 0x008 + 4 * k, R32(d + 0x00) + 384 * m);
+  W32(job + 0x018 + 4 * k, R32(d + 0x00) + 384 * (m + R));
+  const u32 luma = job + 0x048 + 28 * k;
+  const Segments ls = SegmentCounts(rows, ly & 15, 16, f, (mvy & 1) != 0);
+  W32(luma + 0x00, P + 32 * static_cast<u32>(row + offset));
+  W32(luma + 0x04, static_cast<u32>(lx & 15));
+  W32(luma + 0x08, static_cast<u32>(ls.first));
+  W32(luma + 0x0C, static_cast<u32>(ls.second));
+  W32(luma + 0x10, 16u << f);
+  W32(luma + 0x14, S + 16 * static_cast<u32>(ly & 15));
+  W32(luma + 0x18, R32(luma + 0x14) + 768);
+  const u32 li = static_cast<u32>((mvy & 1) | 2 * (mvx & 1) | 4 * avg);
+  W32(job + 0x028 + 4 * k, R32(kLumaRoutines + 4 * li));
+  // Chroma.
+  const i32 cmvx = mvx / 2, cmvy = mvy / 2;
+  const i32 cy = (y >> 1) + parity + (offset >> 1) + ((cmvy >> 1) << f);
+  const i32 cx = (x >> 1) + (cmvx >> 1);
+  const i32 w = 2 * ((cx >> 3) - col0) + ((cy >> 3) - row0);
+  const u32 chroma = job + 0x0B8 + 28 * k;
+  const Segments cs = SegmentCounts(rows >> 1, cy & 7, 8, f, (cmvy & 1) != 0);
+  W32(chroma + 0x00, P + 512 + 16 * static_cast<u32>(row + (offset >> 1)));
+  W32(chroma + 0x04, static_cast<u32>(cx & 7));
+  W32(chroma + 0x08, static_cast<u32>(cs.first));
+  W32(chroma + 0x0C, static_cast<u32>(cs.second));
+  W32(chroma + 0x10, 8u << f);
+  W32(chroma + 0x14, S + 384 * static_cast<u32>(w) + 256 + 8 * static_cast<u32>(cy & 7));
+  W32(chroma + 0x18, R32(chroma + 0x14) + 768);
+  const u32 ci = static_cast<u32>((cmvy & 1) | 2 * (cmvx & 1) | 4 * avg);
+  W32(job + 0x038 + 4 * k, R32(kChromaRoutines + 4 * ci));
+  W32(job + 0x12C, static_cast<u32>(k + 1));
+}
+
+// Completes job a0: its entries' block routines into the prediction, then a jump to the output
+// routine (the intra block, the prediction alone, or the prediction plus the residual).
+void F_00290FB0(lifted::Context& c) {
+  Frame frame(c, 0);
+  const u32 job = kJob0 + kJobBytes * Lo(c, kA0);
+  if (R32(job + 0x138) != 0 && RS32(job + 0x12C) > 0) {
+    i32 k = 0;
+    for (;;) {
+      lifted::LoopHead(c, 0x00291030);
+      Set(c, kA0, job + 0x048 + 28 * static_cast<u32>(k));
+      CallFrom(c, 0x00291038, R32(job + 0x028 + 4 * k));
+      Set(c, kA0, job + 0x0B8 + 28 * static_cast<u32>(k));
+      CallFrom(c, 0x00291040, R32(job + 0x038 + 4 * k));
+      if (!(k + 1 < RS32(job + 0x12C))) break;
+      ++k;
+    }
+  }
+  const bool intra = R32(job + 0x130) != 0, no_output = R32(job + 0x13C) != 0;
+  if (intra && no_output) CallArgs(c, 0x00291048, 0x0028F780, {0x0043BBF8});
+  frame.Leave();
+  if (intra) {
+    PutArgs(c, {R32(job + 0x128), R32(job + 0x004)});
+    lifted::TailCall(c, 0x00291ED0);
+  } else if (no_output) {
+    PutArgs(c, {R32(job + 0x128), R32(kPrediction)});
+    lifted::TailCall(c, 0x00291ED0);
+  } else {
+    PutArgs(c, {R32(job + 0x128), R32(kPrediction), R32(job + 0x004)});
+    lifted::TailCall(c, 0x00291E70);
+  }
+}
+
+// The dual-prime vectors: a0 the 16-byte area, a1 dmvector, a2 and a3 the field vector.
+void F_00292140(lifted::Context& c) {
+  const u32 out = Lo(c, kA0), dmvector = Lo(c, kA1);
+  const i32 mx = SLo(c, kA2), my = SLo(c, kA3);
+  const i32 d0 = RS32(dmvector), d1 = RS32(dmvector + 4);
+  const auto h = [](i32 v, i32 m) {
+    return static_cast<i32>(static_cast<u32>(m) * static_cast<u32>(v) + (v > 0 ? 1u : 0u)) >> 1;
+  };
+  const u32 structure = R32(kPictureStructure);
+  if (structure == 3) {
+    const bool top_first = R32(kTopFieldFirst) != 0;
+    const i32 m0 = top_first ? 1 : 3, m1 = top_first ? 3 : 1;
+    W32(out + 0, static_cast<u32>(h(mx, m0) + d0));
+    W32(out + 4, static_cast<u32>(h(my, m0) + d1 - 1));
+    W32(out + 8, static_cast<u32>(h(mx, m1) + d0));
+    W32(out + 12, static_cast<u32>(h(my, m1) + d1 + 1));
+  } else {
+    const i32 e = structure == 1 ? -1 : 1;
+    W32(out + 0, static_cast<u32>(h(mx, 1) + d0));
+    W32(out + 4, static_cast<u32>(h(my, 1) + d1 + e));
+  }
+}
+
+namespace {
+
+// ---- the motion-compensation block routines ----
+//
+// A MotionCompParams record: +0x00 output, +0x04 byte shift (low four bits), +0x08 and +0x0C the
+// segment counts, +0x10 the source step, +0x14 and +0x18 the left and right source addresses.
+// Each routine works in 16-bit lanes on one source row at a time; the rows are bounded by the
+// record's counts, so no loop of theirs charges budget (none is named).
+
+enum class Interp { kFull, kVertical, kHorizontal, kBoth };
+
+struct McShape {
+  bool chroma;
+  Interp interp;
+  bool average;
+};
+
+// The samples p[0..n] of one source row (n = 16 luma, 8 chroma), zero-extended.
+void FetchRow(bool chroma, u32 left, u32 right, u32 shift, u16* p) {
+  u8 w[32];
+  if (chroma) {
+    const u64 l = R64(left), r = R64(right);
+    for (u32 i = 0; i < 8; ++i) {
+      w[i] = static_cast<u8>(l >> (8 * i));
+      w[8 + i] = static_cast<u8>(r >> (8 * i));
+    }
+    for (u32 i = 0; i <= 8; ++i) p[i] = w[(shift + i) & 15];
+  } else {
+    const Quad l = LoadQuad(left), r = LoadQuad(right);
+    const u64 d[4] = {l.lo, l.hi, r.lo, r.hi};
+    for (u32 i = 0; i < 32; ++i) w[i] = static_cast<u8>(d[i / 8] >> (8 * (i % 8)));
+    for (u32 i = 0; i <= 16; ++i) p[i] = w[shift + i];
+  }
+}
+
+// The average of the new samples o with the ones already there a, as the lanes give it: a 16-bit
+// wrapping sum, one added when it is above zero as a signed number, a logical shift by one.
+u16 AverageLane(u16 a, u16 o) {
+  u16 s = static_cast<u16>(a + o);
+  if (static_cast<i16>(s) > 0) s = static_cast<u16>(s + 1);
+  return static_cast<u16>(s >> 1);
+}
+
+// Stores (or averages into) the output row at out: n samples, one 16-byte quadword per eight.
+void StoreRow(u32 out, const u16* o, u32 n, bool average) {
+  for (u32 q = 0; q < n / 8; ++q) {
+    const u32 at = out + 16 * q;
+    u16 lane[8];
+    for (u32 i = 0; i < 8; ++i) lane[i] = o[8 * q + i];
+    if (average) {
+      const Quad old = LoadQuad(at);
+      for (u32 i = 0; i < 8; ++i) {
+        const u16 a = static_cast<u16>((i < 4 ? old.lo : old.hi) >> (16 * (i % 4)));
+        lane[i] = AverageLane(a, lane[i]);
+      }
+    }
+    Quad v{0, 0};
+    for (u32 i = 0; i < 8; ++i) (i < 4 ? v.lo : v.hi) |= static_cast<u64>(lane[i]) << (16 * (i % 4));
+    StoreQuad(at, v);
+  }
+}
+
+// One plane of a block routine: left, right and out as given, count1 as given, count2 read from
+// the record at the end of the first segment.
+void McPlane(const McShape& shape, u32 record, u32 left, u32 right, u32 out, i32 count1) {
+  const u32 n = shape.chroma ? 8 : 16;
+  const u32 jump = shape.chroma ? 320 : 128;
+  const u32 shift = R32(record + 0x04) & 15;
+  const u32 step = R32(record + 0x10);
+  u16 p[17], prev[17], o[16];
+  const auto form = [&](const u16* q) {
+    for (u32 i = 0; i < n; ++i) {
+      switch (shape.interp) {
+        case Interp::kFull: o[i] = p[i]; break;
+        case Interp::kVertical: o[i] = static_cast<u16>((q[i] + p[i] + 1) >> 1); break;
+        case Interp::kHorizontal: o[i] = static_cast<u16>((p[i] + p[i + 1] + 1) >> 1); break;
+        case Interp::kBoth:
+          o[i] = static_cast<u16>((q[i] + q[i + 1] + p[i] + p[i + 1] + 2) >> 2);
+          break;
+      }
+    }
+  };
+  if (shape.interp == Interp::kFull || shape.interp == Interp::kHorizontal) {
+    const auto rows = [&](i32 count) {
+      do {
+        FetchRow(shape.chroma, left, right, shift, p);
+        form(nullptr);
+        StoreRow(out, o, n, shape.average);
+        left += step;
+        right += step;
+        out += 2 * step;
+      } while (--count > 0);
+    };
+    rows(count1);
+    left += jump;
+    right += jump;
+    const i32 count2 = RS32(record + 0x0C);
+    if (count2 != 0) rows(count2);
+    return;
+  }
+  FetchRow(shape.chroma, left, right, shift, prev);
+  const auto rows = [&](i32 count) {
+    do {
+      left += step;
+      right += step;
+      FetchRow(shape.chroma, left, right, shift, p);
+      form(prev);
+      StoreRow(out, o, n, shape.average);
+      out += 2 * step;
+      std::copy(p, p + 17, prev);
+    } while (--count > 0);
+  };
+  if (count1 != 0) rows(count1);
+  left += jump;
+  right += jump;
+  const i32 count2 = RS32(record + 0x0C);
+  if (count2 != 0) rows(count2);
+}
+
+// A block routine: a0 = its MotionCompParams; the chroma routines run the Cb plane, then the Cr
+// plane from the record's words read again, 64 bytes on in the sources and 128 in the output.
+void McBlock(Context& c, const McShape& shape) {
+  const u32 record = Lo(c, kA0);
+  McPlane(shape, record, R32(record + 0x14), R32(record + 0x18), R32(record + 0x00), RS32(record + 0x08));
+  if (shape.chroma) {
+    McPlane(shape, record, R32(record + 0x14) + 64, R32(record + 0x18) + 64, R32(record + 0x00) + 128,
+            RS32(record + 0x08));
+  }
+}
+
+}  // namespace
+
+// The replacing routines, luma and chroma: full sample, vertical, horizontal, both.
+void F_00291160(lifted::Context& c) { McBlock(c, {.chroma = false, .interp = Interp::kFull, .average = false}); }
+void F_002911D8(lifted::Context& c) { McBlock(c, {.chroma = true, .interp = Interp::kFull, .average = false}); }
+void F_00291270(lifted::Context& c) { McBlock(c, {.chroma = false, .interp = Interp::kVertical, .average = false}); }
+void F_00291328(lifted::Context& c) { McBlock(c, {.chroma = true, .interp = Interp::kVertical, .average = false}); }
+void F_002913F8(lifted::Context& c) { McBlock(c, {.chroma = false, .interp = Interp::kHorizontal, .average = false}); }
+void F_002914A8(lifted::Context& c) { McBlock(c, {.chroma = true, .interp = Interp::kHorizontal, .average = false}); }
+void F_00291560(lifted::Context& c) { McBlock(c, {.chroma = false, .interp = Interp::kBoth, .average = false}); }
+void F_00291658(lifted::Context& c) { McBlock(c, {.chroma = true, .interp = Interp::kBoth, .average = false}); }
+
+// The averaging routines, in the same order.
+void F_00291758(lifted::Context& c) { McBlock(c, {.chroma = false, .interp = Interp::kFull, .average = true}); }
+void F_00291800(lifted::Context& c) { McBlock(c, {.chroma = true, .interp = Interp::kFull, .average = true}); }
+void F_002918B0(lifted::Context& c) { McBlock(c, {.chroma = false, .interp = Interp::kVertical, .average = true}); }
+void F_00291998(lifted::Context& c) { McBlock(c, {.chroma = true, .interp = Interp::kVertical, .average = true}); }
+void F_00291A80(lifted::Context& c) { McBlock(c, {.chroma = false, .interp = Interp::kHorizontal, .average = true}); }
+void F_00291B60(lifted::Context& c) { McBlock(c, {.chroma = true, .interp = Interp::kHorizontal, .average = true}); }
+void F_00291C30(lifted::Context& c) { McBlock(c, {.chroma = false, .interp = Interp::kBoth, .average = true}); }
+void F_00291D58(lifted::Context& c) { McBlock(c, {.chroma = true, .interp = Interp::kBoth, .average = true}); }
+
+namespace {
+
+// The 384 samples of one or two Macroblock16 (a1, and a2 when add) clamped lane by lane to
+// [0, the bound of the lane at 0x291f10] and narrowed to their low bytes at a0, 16 a group.
+void Reconstruct(Context& c, bool add) {
+  const u32 out = Lo(c, kA0), first = Lo(c, kA1), second = Lo(c, kA2);
+  const Quad bound = LoadQuad(0x00291F10);
+  const auto lane = [](const Quad& q, u32 i) { return static_cast<u16>((i < 4 ? q.lo : q.hi) >> (16 * (i % 4))); };
+  for (u32 g = 0; g < 24; ++g) {
+    const Quad a[2] = {LoadQuad(first + 32 * g), LoadQuad(first + 32 * g + 16)};
+    Quad b[2] = {{0, 0}, {0, 0}};
+    if (add) {
+      b[0] = LoadQuad(second + 32 * g);
+      b[1] = LoadQuad(second + 32 * g + 16);
+    }
+    Quad narrow{0, 0};
+    for (u32 i = 0; i < 16; ++i) {
+      const i16 sum = static_cast<i16>(static_cast<u16>(lane(a[i / 8], i % 8) + lane(b[i / 8], i % 8)));
+      const i16 top = static_cast<i16>(lane(bound, i % 8));
+      const i16 v = std::max<i16>(std::min(sum, top), 0);
+      (i < 8 ? narrow.lo : narrow.hi) |= static_cast<u64>(static_cast<u8>(v)) << (8 * (i % 8));
+    }
+    StoreQuad(out + 16 * g, narrow);
+  }
+}
+
+}  // namespace
+
+// a0 = output Macroblock8; a1 + a2 added, clamped and narrowed.
+void F_00291E70(lifted::Context& c) { Reconstruct(c, true); }
+// a0 = output Macroblock8; a1 clamped and narrowed.
+void F_00291ED0(lifted::Context& c) { Reconstruct(c, false); }
+
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0028DCB8, F_0028DCB8, nullptr, 144},
@@ -1708,7 +2189,30 @@ void F_00293DD8(lifted::Context& c) {
     {0x00290160, F_00290160, nullptr, 16},
     {0x00290170, F_00290170, nullptr, 16},
     {0x00290180, F_00290180, nullptr, 16},
+    {0x00290190, F_00290190, nullptr, 816},
+    {0x002904C0, F_002904C0, nullptr, 1736},
+    {0x00290B88, F_00290B88, nullptr, 1064},
+    {0x00290FB0, F_00290FB0, nullptr, 432},
+    {0x00291160, F_00291160, nullptr, 120},
+    {0x002911D8, F_002911D8, nullptr, 152},
+    {0x00291270, F_00291270, nullptr, 184},
+    {0x00291328, F_00291328, nullptr, 208},
+    {0x002913F8, F_002913F8, nullptr, 176},
+    {0x002914A8, F_002914A8, nullptr, 184},
+    {0x00291560, F_00291560, nullptr, 248},
+    {0x00291658, F_00291658, nullptr, 256},
+    {0x00291758, F_00291758, nullptr, 168},
+    {0x00291800, F_00291800, nullptr, 176},
+    {0x002918B0, F_002918B0, nullptr, 232},
+    {0x00291998, F_00291998, nullptr, 232},
+    {0x00291A80, F_00291A80, nullptr, 224},
+    {0x00291B60, F_00291B60, nullptr, 208},
+    {0x00291C30, F_00291C30, nullptr, 296},
+    {0x00291D58, F_00291D58, nullptr, 280},
+    {0x00291E70, F_00291E70, nullptr, 96},
+    {0x00291ED0, F_00291ED0, nullptr, 88},
     {0x00291F28, F_00291F28, nullptr, 40},
+    {0x00292140, F_00292140, nullptr, 400},
     {0x00293148, F_00293148, nullptr, 48},
     {0x00293178, F_00293178, nullptr, 168},
     {0x00293220, F_00293220, nullptr, 176},
