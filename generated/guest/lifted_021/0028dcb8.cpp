@@ -84,6 +84,7 @@ constexpr u32 kDcReset = 0x0042FF3C;
 constexpr u32 kJob0 = 0x004302F8;
 constexpr u32 kJob1 = 0x00430438;
 constexpr u32 kJobIndex = 0x00430578;
+constexpr u32 kHalfPair = 0x0042FE1C;
 constexpr u32 kStamp0 = 0x00430588;
 constexpr u32 kStamp1 = 0x00430590;
 constexpr u32 kCache = 0x00430598;
@@ -1655,13 +1656,189 @@ void F_00293DD8(lifted::Context& c) {
 
 namespace {
 
+// ---- the picture requests and the picture stages ----
+
+constexpr u32 kEndFlag = 0x00, kDecoded = 0x04, kDecodeState = 0x08, kCounterMark = 0xAC;
+constexpr u32 kOutputForm = 0xB0, kOutputAddress = 0xD8, kOutputWidth = 0xDC, kOutputHeight = 0xE0,
+              kOutputCapacity = 0xE4;
+constexpr u32 kPictureComplete = 0x00430580;
+
+// A picture is over its limit when the limit is not -1 and the count has reached it (signed).
+bool OverLimit(const Context& c) {
+  const i64 count = static_cast<i64>(c.gpr[kA1]), limit = static_cast<i64>(c.gpr[kA2]);
+  return limit != -1 && count >= limit;
+}
+
+// The decode state turned from 0 into 1, the caller's picture counter cleared with it.
+void StartDecoding(u32 decoder, u32 state) {
+  if (R32(state + kDecodeState) == 0) {
+    W32(decoder + 0x08, 0);
+    W32(state + kDecodeState, 1);
+  }
+}
+
+// The display step from site with v0 as it stands.
+void Display(Context& c, u32 site, u32 state) {
+  PutArgs(c, {R32(kPictureCounter), R32(state + kDecoded)});
+  CallFrom(c, site, 0x002942E8);
+}
+
+// The slice decoding from site; its v0.
+u32 DecodeSlices(Context& c, u32 site, u32 state) {
+  PutArgs(c, {R32(kPictureCounter), R32(state + kDecoded)});
+  CallFrom(c, site, 0x00294200);
+  return Lo(c, kV0);
+}
+
+// The output parameters of a request, then the picture loop with a0 as given; v0 its result.
+void Request(Context& c, u32 site, std::initializer_list<std::pair<u32, u32>> stores) {
+  const Frame frame(c, 0);
+  const u32 state = R32(Lo(c, kA0) + kState);
+  for (const auto& [offset, value] : stores) W32(state + offset, value);
+  CallFrom(c, site, 0x0028F128);
+}
+
+}  // namespace
+
+// sceMpegGetPicture: a0 decoder, a1 output buffer, a2 capacity in macroblocks.
+void F_0028ED48(lifted::Context& c) {
+  const u32 out = Uncached(Lo(c, kA1)), capacity = Lo(c, kA2);
+  Request(c, 0x0028ED50,
+          {{kOutputForm, 1}, {kOutputAddress, out}, {kOutputCapacity, capacity}, {kOutputWidth, 0}, {kOutputHeight, 0}});
+}
+
+// sceMpegGetPictureRAW8: the same with raw 8-bit macroblocks.
+void F_0028ED90(lifted::Context& c) {
+  const u32 out = Uncached(Lo(c, kA1)), capacity = Lo(c, kA2);
+  Request(c, 0x0028ED98,
+          {{kOutputCapacity, capacity}, {kOutputAddress, out}, {kOutputWidth, 0}, {kOutputForm, 0}, {kOutputHeight, 0}});
+}
+
+// Raw output into a frame of a2 x a3 macroblocks.
+void F_0028EDD8(lifted::Context& c) {
+  const u32 out = Uncached(Lo(c, kA1)), width = Lo(c, kA2), height = Lo(c, kA3);
+  Request(c, 0x0028EDE0,
+          {{kOutputHeight, height * 16}, {kOutputAddress, out}, {kOutputCapacity, width * height}, {kOutputWidth, width * 16},
+           {kOutputForm, 0}});
+}
+
+// The stage of one picture by its structure: a0 decoder, a1 count, a2 limit.
+void F_0028F3B8(lifted::Context& c) {
+  const Frame frame(c, 16);
+  W64(frame.Sp(), c.gpr[kRa]);
+  if (R32(kPictureStructure) == 3) {
+    CallFrom(c, 0x0028F3C8, 0x0028F2A0);
+  } else {
+    CallFrom(c, 0x0028F3D0, 0x0028F3F8);
+  }
+}
+
+// A frame picture, or a single field: prepared, decoded within its limit, displayed, counted.
+void F_0028F2A0(lifted::Context& c) {
+  const Frame frame(c, 0x60);
+  const u32 decoder = Lo(c, kA0), state = R32(decoder + kState);
+  const bool over = OverLimit(c);
+  u64 r = 0;
+  if (!over) {
+    StartDecoding(decoder, state);
+    CallArgs(c, 0x0028F2C0, 0x002943A0, {0});
+    if (Lo(c, kV0) == 0) {
+      c.gpr[kV0] = 0;
+    } else {
+      const u32 decoded = DecodeSlices(c, 0x0028F2C8, state);
+      r = decoded != 0 ? 1 : 0;
+    }
+    Display(c, 0x0028F2D0, state);
+  } else {
+    CallArgs(c, 0x0028F2D8, 0x002943A0, {0});
+    r = S32(Lo(c, kV0));
+    CallArgs(c, 0x0028F2E0, 0x0028EFA0, {decoder});
+    Display(c, 0x0028F2E8, state);
+  }
+  const u32 counter = R32(kPictureCounter);
+  if (R32(kPictureStructure) != 3 && !over) W32(kHalfPair, R32(kHalfPair) == 0 ? 1 : 0);
+  W32(decoder + 0x08, counter - R32(state + kCounterMark));
+  if (R32(kHalfPair) == 0) {
+    W32(kPictureCounter, counter + 1);
+    W32(state + kDecoded, R32(state + kDecoded) + 1);
+  }
+  c.gpr[kV0] = r;
+}
+
+// A field pair: the first field, the next picture header, the second field if it is the one due.
+void F_0028F3F8(lifted::Context& c) {
+  const Frame frame(c, 0x80);
+  const u32 decoder = Lo(c, kA0), state = R32(decoder + kState);
+  const bool over = OverLimit(c);
+  W32(kHalfPair, 0);
+  StartDecoding(decoder, state);
+  CallArgs(c, 0x0028F400, 0x002943A0, {0});
+  if (Lo(c, kV0) != 0 && !over) DecodeSlices(c, 0x0028F408, state);
+  W32(kHalfPair, 1);
+  CallFrom(c, 0x0028F410, 0x002938F8);
+  if (Lo(c, kV0) == 0) {
+    CallArgs(c, 0x0028F418, 0x0028F570, {decoder});
+    W32(state + kEndFlag, 1);
+    Set(c, kV0, 0);
+    return;
+  }
+  const u32 expected = R32(state + kLatchedStructure) == 1 ? 2 : 1;
+  if (R32(kPictureStructure) != expected) {
+    Set(c, kV0, static_cast<u32>(-1));
+    return;
+  }
+  CallArgs(c, 0x0028F420, 0x002943A0, {1});
+  u32 f = 0;
+  if (Lo(c, kV0) != 0 && !over) f = DecodeSlices(c, 0x0028F428, state) != 0 ? 1 : 0;
+  Set(c, kV0, f);
+  Display(c, 0x0028F430, state);
+  const u32 counter = R32(kPictureCounter);
+  W32(kHalfPair, 0);
+  W32(decoder + 0x08, counter - R32(state + kCounterMark));
+  W32(kPictureCounter, counter + 1);
+  W32(state + kDecoded, R32(state + kDecoded) + 1);
+  if (over) CallArgs(c, 0x0028F438, 0x0028EFA0, {decoder});
+  Set(c, kV0, f);
+}
+
+// The end-of-sequence flush of the newest reference picture; v0 = 1 when one was flushed.
+void F_0028F570(lifted::Context& c) {
+  const Frame frame(c, 0x40);
+  const u32 decoder = Lo(c, kA0), state = R32(decoder + kState);
+  if (R32(state + kDecoded) == 0 || R32(state + kDecodeState) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  CallArgs(c, 0x0028F590, 0x0028F5F0, {R32(kPictureCounter)});
+  const u32 mark = R32(state + kCounterMark);
+  W32(decoder + 0x08, R32(kPictureCounter) - mark);
+  W32(state + kDecoded, 0);
+  Set(c, kV0, 1);
+  Set(c, kV1, mark);
+}
+
+// The newest reference picture to the output, a0 = the picture counter.
+void F_0028F5F0(lifted::Context& c) {
+  const Frame frame(c, 0x20);
+  const u32 n = Lo(c, kA0);
+  if (R32(kHalfPair) != 0) {
+    CallArgs(c, 0x0028F600, 0x0028F780, {0x0043BA28});
+  } else if (R32(kPictureStructure) == 3) {
+    CallArgs(c, 0x0028F608, 0x00294BE8, {R32(kDescriptorTable + 0x04), n - 1});
+  } else {
+    CallArgs(c, 0x0028F610, 0x00294D00, {R32(kDescriptorTable + 0x10), R32(kDescriptorTable + 0x1C), n - 1});
+  }
+  W32(kHalfPair, 0);
+}
+
+namespace {
+
 // ---- the prediction jobs and the reference fetch ----
 
 constexpr u32 kJobBytes = 0x140;
 constexpr u32 kPredictionWindow = 0x0042FCB4;  // the SPR_TO tag list's address
 constexpr u32 kPrediction = 0x0042FCB8;        // the prediction Macroblock16
 constexpr u32 kLumaRoutines = 0x004305C8, kChromaRoutines = 0x004305E8;
-constexpr u32 kHalfPair = 0x0042FE1C;
 constexpr u32 kFrameOutput = 0x0042FF44, kTopOutput = 0x0042FF48, kBottomOutput = 0x0042FF4C;
 constexpr u32 kD9Tadr = 0x1000D430, kD9Sadr = 0x1000D480;
 
@@ -2146,6 +2323,9 @@ void F_00291ED0(lifted::Context& c) { Reconstruct(c, false); }
     {0x0028EAC8, F_0028EAC8, nullptr, 576},
     {0x0028ED08, F_0028ED08, nullptr, 8},
     {0x0028ED10, F_0028ED10, nullptr, 56},
+    {0x0028ED48, F_0028ED48, nullptr, 72},
+    {0x0028ED90, F_0028ED90, nullptr, 72},
+    {0x0028EDD8, F_0028EDD8, nullptr, 80},
     {0x0028EE28, F_0028EE28, nullptr, 24},
     {0x0028EE40, F_0028EE40, nullptr, 32},
     {0x0028EE60, F_0028EE60, nullptr, 16},
@@ -2169,7 +2349,12 @@ void F_00291ED0(lifted::Context& c) { Reconstruct(c, false); }
     {0x0028F098, F_0028F098, nullptr, 16},
     {0x0028F0A8, F_0028F0A8, nullptr, 104},
     {0x0028F110, F_0028F110, nullptr, 24},
+    {0x0028F2A0, F_0028F2A0, nullptr, 280},
+    {0x0028F3B8, F_0028F3B8, nullptr, 64},
+    {0x0028F3F8, F_0028F3F8, nullptr, 376},
+    {0x0028F570, F_0028F570, nullptr, 112},
     {0x0028F5E0, F_0028F5E0, nullptr, 16},
+    {0x0028F5F0, F_0028F5F0, nullptr, 136},
     {0x0028F678, F_0028F678, nullptr, 80},
     {0x0028F6C8, F_0028F6C8, nullptr, 120},
     {0x0028F740, F_0028F740, nullptr, 16},
