@@ -2308,6 +2308,225 @@ void F_00291E70(lifted::Context& c) { Reconstruct(c, true); }
 // a0 = output Macroblock8; a1 clamped and narrowed.
 void F_00291ED0(lifted::Context& c) { Reconstruct(c, false); }
 
+namespace {
+
+// ---- the coded macroblock: header, motion vectors, block decode ----
+
+constexpr u32 kD3Madr = 0x1000B010;
+
+// The IPU layer's reads from site: VDEC with table, get n bits, skip n bits.
+i32 Vdec(Context& c, u32 site, u32 table) {
+  CallArgs(c, site, 0x002932D0, {table});
+  return SLo(c, kV0);
+}
+u32 GetBits(Context& c, u32 site, u32 n) {
+  CallArgs(c, site, 0x002936A8, {n});
+  return Lo(c, kV0);
+}
+void SkipBits(Context& c, u32 site, u32 n) { CallArgs(c, site, 0x002935A0, {n}); }
+
+}  // namespace
+
+// One motion vector component from its predictor (a0), r_size a1, motion_code a2, residual a3,
+// t0 the unit flag; v0 and the word at a0 the new value.
+void F_00292E00(lifted::Context& c) {
+  const u32 at = Lo(c, kA0), r = Lo(c, kA1) & 31;
+  const i32 code = SLo(c, kA2);
+  const u32 residual = Lo(c, kA3);
+  const bool unit = Lo(c, kT0) != 0;
+  i32 pred = RS32(at);
+  if (unit) pred >>= 1;
+  const i32 f = static_cast<i32>(1u << r), high = 16 * f, range = 32 * f;
+  i32 v = pred;
+  if (code > 0) {
+    v = static_cast<i32>(static_cast<u32>(pred) + (static_cast<u32>(code - 1) << r) + residual + 1);
+    if (v >= high) v -= range;
+  } else if (code < 0) {
+    v = static_cast<i32>(static_cast<u32>(pred) - ((static_cast<u32>(-code - 1) << r) + residual + 1));
+    if (v < -high) v += range;
+  }
+  const u32 out = unit ? static_cast<u32>(v) * 2 : static_cast<u32>(v);
+  W32(at, out);
+  Set(c, kV0, out);
+}
+
+// One dmvector value: VDEC with table 3.
+void F_00292120(lifted::Context& c) {
+  const Frame frame(c, 0);
+  CallArgs(c, 0x00292128, 0x002932D0, {3});
+}
+
+// The motion vectors of direction a3 (MPEG-2): a0 PMV, a1 dmvector, a2 the field selects, t0
+// count, t1 frame format, t2 and t3 the r_sizes; stack +0 dual prime, +8 halve.
+void F_00292E88(lifted::Context& c) {
+  const u32 sp = Sp(c);
+  const Frame frame(c, 0);
+  const u32 pmv = Lo(c, kA0), dmv = Lo(c, kA1), select = Lo(c, kA2), s = Lo(c, kA3), count = Lo(c, kT0),
+            frame_format = Lo(c, kT1), rh = Lo(c, kT2), rv = Lo(c, kT3);
+  const u32 dual = R32(sp + 0), halve = R32(sp + 8);
+  const auto vector = [&](u32 site, u32 at) { CallArgs(c, site, 0x00293008, {at, dmv, rh, rv, dual, halve, 0}); };
+  if (count == 1) {
+    if (frame_format == 0 && dual == 0) {
+      const u32 b = GetBits(c, 0x00292E90, 1);
+      W32(select + 8 + 4 * s, b);
+      W32(select + 4 * s, b);
+    }
+    vector(0x00292E98, pmv + 8 * s);
+    W32(pmv + 0x10 + 8 * s, R32(pmv + 8 * s));
+    W32(pmv + 0x14 + 8 * s, R32(pmv + 4 + 8 * s));
+  } else {
+    W32(select + 4 * s, GetBits(c, 0x00292EA0, 1));
+    vector(0x00292EA8, pmv + 8 * s);
+    W32(select + 8 + 4 * s, GetBits(c, 0x00292EB0, 1));
+    vector(0x00292EB8, pmv + 0x10 + 8 * s);
+  }
+}
+
+// One motion vector: a0 its horizontal predictor (vertical at +4), a1 dmvector, a2 and a3 the
+// r_sizes, t0 dual prime, t1 halve, t2 the full-sample flag.
+void F_00293008(lifted::Context& c) {
+  const Frame frame(c, 0);
+  const u32 p = Lo(c, kA0), dmv = Lo(c, kA1), rh = Lo(c, kA2), rv = Lo(c, kA3), dual = Lo(c, kT0), halve = Lo(c, kT1),
+            full = Lo(c, kT2);
+  const auto component = [&](u32 site, u32 r) {
+    const i32 code = Vdec(c, site, 2);
+    const u32 residual = r != 0 && code != 0 ? GetBits(c, site + 8, r) : 0;
+    return std::pair<i32, u32>{code, residual};
+  };
+  const auto [hc, hr] = component(0x00293010, rh);
+  CallArgs(c, 0x00293020, 0x00292E00, {p, rh, static_cast<u32>(hc), hr, full});
+  if (dual != 0) {
+    CallFrom(c, 0x00293028, 0x00292120);
+    W32(dmv, Lo(c, kV0));
+  }
+  const auto [vc, vr] = component(0x00293030, rv);
+  if (halve != 0) {
+    W32(p + 4, static_cast<u32>(RS32(p + 4) >> 1));
+    CallArgs(c, 0x00293040, 0x00292E00, {p + 4, rv, static_cast<u32>(vc), vr, full});
+    W32(p + 4, R32(p + 4) * 2);
+  } else {
+    CallArgs(c, 0x00293048, 0x00292E00, {p + 4, rv, static_cast<u32>(vc), vr, full});
+  }
+  if (dual != 0) {
+    CallFrom(c, 0x00293050, 0x00292120);
+    W32(dmv + 4, Lo(c, kV0));
+  }
+}
+
+// One coded macroblock up to its blocks: a0 macroblock_type, a1 motion type, a2 dct_type, a3
+// PMV, t0 the field selects, t1 dmvector (addresses); v0 = 1, or 0 on an error.
+void F_002928D8(lifted::Context& c) {
+  const Frame frame(c, 0x40);
+  const u32 sp = frame.Sp();
+  const u32 type_at = Lo(c, kA0), motion_at = Lo(c, kA1), dct_at = Lo(c, kA2), pmv = Lo(c, kA3), select = Lo(c, kT0),
+            dmv = Lo(c, kT1);
+  W32(kIpuCtrl, (R32(kIpuCtrl) & 0xF8FFFFFFu) | R32(kPictureType) << 24);
+  const u32 t = static_cast<u32>(Vdec(c, 0x002928E0, 1));
+  W32(type_at, t);
+  if (t == 0) {
+    CallArgs(c, 0x002928E8, 0x0028F780, {0x0043BD20});
+    W32(kNoCode, 1);
+    Set(c, kV0, 0);
+    return;
+  }
+  const u32 structure = R32(kPictureStructure);
+  const bool frame_picture = structure == 3;
+  const bool concealment = R32(kConcealment) != 0;
+  const bool intra = (t & 1) != 0;
+  if ((t & 0xC) != 0) {
+    W32(motion_at, frame_picture && R32(kFramePredFrameDct) != 0 ? 2 : GetBits(c, 0x002928F0, 2));
+  } else if (intra && concealment) {
+    W32(motion_at, frame_picture ? 2 : 1);
+  }
+  const u32 mt = R32(motion_at);
+  u32 count = 1, frame_format = 0, halve = 0, dual = 0;
+  if (frame_picture) {
+    if (mt == 2) {
+      frame_format = 1;
+    } else if (mt == 1) {
+      count = 2;
+      halve = 1;
+    } else {
+      halve = 1;
+      dual = mt == 3 ? 1 : 0;
+    }
+  } else if (mt == 2) {
+    count = 2;
+  } else {
+    dual = mt == 3 ? 1 : 0;
+  }
+  const u32 dct = frame_picture && R32(kFramePredFrameDct) == 0 && (t & 3) != 0 ? GetBits(c, 0x002928F8, 1) : 0;
+  W32(dct_at, dct);
+  if ((t & 0x10) != 0) W32(kQuantiserScaleCode, GetBits(c, 0x00292900, 5));
+  const bool mpeg2 = R32(kMpeg2) != 0;
+  if ((t & 8) != 0 || (intra && concealment)) {
+    if (mpeg2) {
+      W32(sp + 0, dual);
+      W32(sp + 8, halve);
+      CallArgs(c, 0x00292908, 0x00292E88,
+               {pmv, dmv, select, 0, count, frame_format, R32(kFCodes + 0) - 1, R32(kFCodes + 4) - 1});
+    } else {
+      const u32 r = R32(kForwardCode) - 1;
+      CallArgs(c, 0x00292910, 0x00293008, {pmv, dmv, r, r, 0, 0, R32(kFullPelForward)});
+    }
+  }
+  if (R32(kNoCode) != 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  if ((t & 4) != 0) {
+    if (mpeg2) {
+      W32(sp + 0, 0);
+      W32(sp + 8, halve);
+      CallArgs(c, 0x00292918, 0x00292E88,
+               {pmv, dmv, select, 1, count, frame_format, R32(kFCodes + 8) - 1, R32(kFCodes + 12) - 1});
+    } else {
+      const u32 r = R32(kBackwardCode) - 1;
+      CallArgs(c, 0x00292920, 0x00293008, {pmv + 8, dmv, r, r, 0, 0, R32(kFullPelBackward)});
+    }
+  }
+  if (R32(kNoCode) != 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  if (intra && concealment) SkipBits(c, 0x00292928, 1);
+  const u32 job = kJob0 + kJobBytes * R32(kJobIndex);
+  if ((t & 3) != 0) {
+    W32(kD3Madr, (R32(job + 0x004) & 0x0FFFFFFFu) | 0x80000000u);
+    W32(kD3Qwc, 0x30);
+    W32(kD3Chcr, 0x100);
+    CallFrom(c, 0x00292930, 0x00293178);
+    CallArgs(c, 0x00292938, 0x00293148,
+             {0x20000000u | (t & 1) << 27 | R32(kDcReset) << 26 | dct << 25 | R32(kQuantiserScaleCode) << 16});
+  } else {
+    W32(job + 0x13C, 1);
+  }
+  const u32 error = R32(kNoCode);
+  W32(kDcReset, 0);
+  if (error != 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  if (intra) {
+    if (!concealment) {
+      for (u32 i = 0; i < 8; ++i) W32(pmv + 4 * i, 0);
+    }
+  } else {
+    W32(kDcReset, 1);
+  }
+  if (R32(kPictureType) == 2 && (t & 9) == 0) {
+    for (const u32 o : {0x00u, 0x04u, 0x10u, 0x14u}) W32(pmv + o, 0);
+    if (frame_picture) {
+      W32(motion_at, 2);
+    } else {
+      W32(motion_at, 1);
+      W32(select, structure == 2 ? 1 : 0);
+    }
+  }
+  Set(c, kV0, 1);
+}
+
+
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
@@ -2397,7 +2616,12 @@ void F_00291ED0(lifted::Context& c) { Reconstruct(c, false); }
     {0x00291E70, F_00291E70, nullptr, 96},
     {0x00291ED0, F_00291ED0, nullptr, 88},
     {0x00291F28, F_00291F28, nullptr, 40},
+    {0x00292120, F_00292120, nullptr, 32},
     {0x00292140, F_00292140, nullptr, 400},
+    {0x002928D8, F_002928D8, nullptr, 1320},
+    {0x00292E00, F_00292E00, nullptr, 136},
+    {0x00292E88, F_00292E88, nullptr, 384},
+    {0x00293008, F_00293008, nullptr, 320},
     {0x00293148, F_00293148, nullptr, 48},
     {0x00293178, F_00293178, nullptr, 168},
     {0x00293220, F_00293220, nullptr, 176},
