@@ -2528,6 +2528,229 @@ void F_002928D8(lifted::Context& c) {
 
 
 
+namespace {
+
+// ---- the picture and slice decode driver ----
+//
+// The slice routine's macroblock variables in its 0xB0-byte frame: PMV at +0x00, the field
+// selects at +0x20, dmvector at +0x30, the macroblock address +0x40, the increment counter +0x44,
+// macroblock_type +0x48, the motion type +0x4C, dct_type +0x50. The driver's loops and waits have
+// no named heads; each pass or poll spends one unit at its routine's entry.
+
+constexpr u32 kSliceCleared = 0x0043057C;
+
+}  // namespace
+
+// Waits until the IPU's output transfer of the previous macroblock has ended; v0 = 1, or 0 after
+// an IPU error (reported, the IPU reset between the type-2 and type-3 callbacks).
+void F_00291F50(lifted::Context& c) {
+  const Frame frame(c, 0x30);
+  const u32 sp = frame.Sp();
+  const auto invoke = [&](u32 site, u32 record, u32 type) {
+    W32(record, type);
+    CallArgs(c, site, 0x0028EF50, {R32(kCurrentDecoder), record});
+  };
+  CallFrom(c, 0x00291F58, 0x00293178);
+  if (R32(kD3Qwc) != 0 && (R32(kIpuCtrl) & 0x4000) == 0) {
+    for (;;) {
+      lifted::LoopHead(c, 0x00291F50);
+      if (R32(kD4Qwc) == 0 && (R32(kD4Chcr) & 0x100) == 0) invoke(0x00291F60, sp, 1);
+      if (R32(kD3Qwc) == 0 || (R32(kIpuCtrl) & 0x4000) != 0) break;
+    }
+  }
+  const u64 top = R64(kIpuTop);
+  W32(kCache, static_cast<u32>(top));
+  W32(kCacheCount, (top >> 63) == 0 ? 32 : (32 - R32(kIpuBp) % 32) % 32);
+  if ((R32(kIpuCtrl) & 0x4000) != 0) {
+    CallArgs(c, 0x00291F68, 0x0028F780, {0x0043BC10});
+    invoke(0x00291F70, sp + 0x20, 2);
+    W32(kIpuCtrl, 0x40000000);
+    invoke(0x00291F78, sp + 0x20, 3);
+    W32(kD3Chcr, 0);
+    W32(kD3Qwc, 0);
+    Set(c, kV0, 0);
+    return;
+  }
+  Set(c, kV0, 1);
+}
+
+// One macroblock_address_increment, escapes added and stuffing passed over; v0 the increment,
+// or 1 with the error flag after an invalid code.
+void F_002922D0(lifted::Context& c) {
+  const Frame frame(c, 0);
+  u32 acc = 0;
+  for (;;) {
+    lifted::LoopHead(c, 0x002922D0);
+    const i32 v = Vdec(c, 0x002922D8, 0);
+    if (v == 34) continue;
+    if (v == 35) {
+      acc += 33;
+      continue;
+    }
+    if (v == 0) {
+      CallArgs(c, 0x002922E0, 0x00293470, {11});
+      if (R32(kMpeg2) != 0 && Lo(c, kV0) == 15) {
+        SkipBits(c, 0x002922E8, 11);
+        continue;
+      }
+      CallArgs(c, 0x002922F0, 0x0028F750, {0x0043BC30, 0});
+      W32(kNoCode, 1);
+      Set(c, kV0, 1);
+      return;
+    }
+    Set(c, kV0, acc + static_cast<u32>(v));
+    return;
+  }
+}
+
+// Decodes one picture's slices: v0 = 1, or 0 on a failure (reported).
+void F_002923E0(lifted::Context& c) {
+  const Frame frame(c, 0);
+  const u32 width = R32(kMbWidth), height = R32(kMbHeight), structure = R32(kPictureStructure);
+  W32(kSliceCleared, 0);
+  W32(kJobIndex, 0);
+  u32 n = width * height;
+  if (structure != 3) n = static_cast<u32>(static_cast<i32>(n) >> 1);
+  u32 result = 0;
+  do {
+    lifted::LoopHead(c, 0x002923E0);
+    Set(c, kA1, n);
+    CallFrom(c, 0x002923E8, 0x00292628);
+    result = Lo(c, kV0);
+  } while (result == 1 || result == 3);
+  CallFrom(c, 0x002923F0, 0x00293178);
+  CallFrom(c, 0x002923F8, 0x00291F50);
+  const u32 waited = Lo(c, kV0);
+  for (;;) {
+    lifted::LoopHead(c, 0x002923E0);
+    if ((R32(kD9Chcr) & 0x100) == 0) break;
+  }
+  if (result == 0 && waited != 0) {
+    CallArgs(c, 0x00292400, 0x00290FB0, {R32(kJobIndex) == 0 ? 1u : 0u});
+    Set(c, kV0, 1);
+    return;
+  }
+  CallArgs(c, 0x00292408, 0x0028F780, {0x0043BC68});
+  Set(c, kV0, 0);
+}
+
+// A slice header: a1 the macroblock address, a2 the increment counter, a3 PMV (addresses);
+// v0 = 0, 1 after an invalid first increment, 2 without a slice start code.
+void F_00292500(lifted::Context& c) {
+  const Frame frame(c, 0);
+  const u32 address_at = Lo(c, kA1), counter_at = Lo(c, kA2), pmv = Lo(c, kA3);
+  W32(kNoCode, 0);
+  CallFrom(c, 0x00292508, 0x00293820);
+  CallArgs(c, 0x00292510, 0x00293470, {32});
+  const u32 code = Lo(c, kV0);
+  if (code - 0x101 >= 0xAF) {
+    CallArgs(c, 0x00292518, 0x0028F750, {0x0043BC88, code});
+    Set(c, kV0, 2);
+    return;
+  }
+  SkipBits(c, 0x00292520, 32);
+  CallFrom(c, 0x00292528, 0x00293888);
+  const u32 e = Lo(c, kV0);
+  CallFrom(c, 0x00292530, 0x002922D0);
+  const u32 i = Lo(c, kV0);
+  W32(counter_at, i);
+  if (R32(kNoCode) != 0) {
+    CallArgs(c, 0x00292538, 0x0028F780, {0x0043BCB0});
+    Set(c, kV0, 1);
+    return;
+  }
+  W32(address_at, i + ((code & 0xFF) + 128 * e - 1) * R32(kMbWidth) - 1);
+  W32(counter_at, 1);
+  W32(kDcReset, 1);
+  for (u32 k = 0; k < 8; ++k) W32(pmv + 4 * k, 0);
+  Set(c, kV0, 0);
+}
+
+// One slice: its header and macroblocks through the two-stage pipeline; a1 the picture's
+// macroblock count; v0 = 0 picture done, 1 error in the slice, 2 fatal, 3 the slice ended.
+void F_00292628(lifted::Context& c) {
+  const Frame frame(c, 0xB0);
+  const u32 sp = frame.Sp();
+  const u32 pmv = sp + 0x00, select = sp + 0x20, dmv = sp + 0x30, address = sp + 0x40, counter = sp + 0x44,
+            type = sp + 0x48, motion = sp + 0x4C, dct = sp + 0x50;
+  const i32 n = SLo(c, kA1);
+  const auto result = [&](u32 v) { Set(c, kV0, v); };
+  W32(address, 0);
+  W32(counter, 0);
+  CallArgs(c, 0x00292630, 0x00292500, {Lo(c, kA0), address, counter, pmv});
+  if (Lo(c, kV0) != 0) return;
+  W32(kNoCode, 0);
+  for (;;) {
+    lifted::LoopHead(c, 0x00292628);
+    if (RS32(address) >= n) return result(0);
+    W32(kJob0 + kJobBytes * R32(kJobIndex) + 0x13C, 0);
+    CallFrom(c, 0x00292638, 0x00291F50);
+    if (Lo(c, kV0) == 0) return result(2);
+    if (R32(counter) == 0) {
+      CallArgs(c, 0x00292640, 0x00293470, {23});
+      if (Lo(c, kV0) == 0 || R32(kNoCode) != 0) {
+        W32(kNoCode, 0);
+        return result(3);
+      }
+      CallFrom(c, 0x00292648, 0x002922D0);
+      W32(counter, Lo(c, kV0));
+      if (R32(kNoCode) != 0) {
+        W32(kNoCode, 0);
+        return result(1);
+      }
+    }
+    if (R32(counter) == 1) {
+      CallArgs(c, 0x00292650, 0x002928D8, {type, motion, dct, pmv, select, dmv});
+      if (Lo(c, kV0) == 0) {
+        W32(kNoCode, 0);
+        return result(1);
+      }
+    } else {
+      CallArgs(c, 0x00292658, 0x00292808, {pmv, motion, select, type});
+      if (Lo(c, kV0) == 0) {
+        W32(kNoCode, 0);
+        return result(2);
+      }
+    }
+    CallArgs(c, 0x00292660, 0x00290190, {R32(address), R32(counter), R32(type), R32(motion), pmv, select, dmv});
+    if (Lo(c, kV0) == 0) {
+      W32(kNoCode, 0);
+      return result(2);
+    }
+    if (R32(address) != 0) CallArgs(c, 0x00292668, 0x00290FB0, {R32(kJobIndex) ^ 1});
+    W32(address, R32(address) + 1);
+    W32(kJobIndex, R32(kJobIndex) ^ 1);
+    W32(counter, R32(counter) - 1);
+  }
+}
+
+// A skipped macroblock: a0 PMV, a1 the motion type, a2 the field selects, a3 macroblock_type
+// (addresses); v0 = 1, or 0 in an I picture (reported).
+void F_00292808(lifted::Context& c) {
+  const Frame frame(c, 0);
+  const u32 pmv = Lo(c, kA0), motion = Lo(c, kA1), select = Lo(c, kA2), type = Lo(c, kA3);
+  W32(kDcReset, 1);
+  W32(kJob0 + kJobBytes * R32(kJobIndex) + 0x13C, 1);
+  const u32 picture = R32(kPictureType), structure = R32(kPictureStructure);
+  if (picture == 2) {
+    for (const u32 o : {0x00u, 0x04u, 0x10u, 0x14u}) W32(pmv + o, 0);
+  }
+  if (structure == 3) {
+    W32(motion, 2);
+  } else {
+    W32(motion, 1);
+    W32(select + 0x00, structure == 2 ? 1 : 0);
+    W32(select + 0x04, structure == 2 ? 1 : 0);
+  }
+  u32 v = 1;
+  if (picture == 1) {
+    CallArgs(c, 0x00292810, 0x0028F780, {0x0043BCF0});
+    v = 0;
+  }
+  W32(type, R32(type) & ~1u);
+  Set(c, kV0, v);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0028DCB8, F_0028DCB8, nullptr, 144},
@@ -2616,8 +2839,14 @@ void F_002928D8(lifted::Context& c) {
     {0x00291E70, F_00291E70, nullptr, 96},
     {0x00291ED0, F_00291ED0, nullptr, 88},
     {0x00291F28, F_00291F28, nullptr, 40},
+    {0x00291F50, F_00291F50, nullptr, 464},
     {0x00292120, F_00292120, nullptr, 32},
     {0x00292140, F_00292140, nullptr, 400},
+    {0x002922D0, F_002922D0, nullptr, 272},
+    {0x002923E0, F_002923E0, nullptr, 288},
+    {0x00292500, F_00292500, nullptr, 296},
+    {0x00292628, F_00292628, nullptr, 480},
+    {0x00292808, F_00292808, nullptr, 208},
     {0x002928D8, F_002928D8, nullptr, 1320},
     {0x00292E00, F_00292E00, nullptr, 136},
     {0x00292E88, F_00292E88, nullptr, 384},
