@@ -2751,7 +2751,133 @@ void F_00292808(lifted::Context& c) {
   Set(c, kV0, v);
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+namespace {
+
+// ---- the picture loop (per-instruction form) ----
+//
+// The loop jumps into itself through the five-word table at 0x43ba10 (by picture kind 0..4),
+// so every one of its 94 instructions is an entry and each is charged one unit. Its named
+// addresses are the entry (steps 1 to 5: the output check, the request's start, the next
+// picture and the jump), the four kind blocks and the completion test; they cut the routine
+// into stretches, each charged from where it is entered to its end on every arrival. The
+// instructions of the next-picture step inside the first stretch are not named: the way back to
+// it from the completion test, and each further start-code read of its skip loop, charge one
+// unit at the entry.
+
+constexpr u32 kLoop = 0x0028F128, kLoopEnd = 0x0028F2A0;
+constexpr u32 kLoopTable = 0x0043BA10;
+constexpr u32 kKindEnd = 0x0028F1E4, kKindI = 0x0028F1F8, kKindP = 0x0028F228, kKindB = 0x0028F24C,
+              kCompletion = 0x0028F26C;
+
+bool LoopNamed(u32 t) {
+  switch (t) {
+    case kLoop: case kKindEnd: case kKindI: case kKindP: case kKindB: case kCompletion:
+      return true;
+    default:
+      return false;
+  }
+}
+
+u32 LoopStretchEnd(u32 at) {
+  for (u32 t = at + 4; t < kLoopEnd; t += 4) {
+    if (LoopNamed(t)) return t;
+  }
+  return kLoopEnd;
+}
+
+}  // namespace
+
+// The picture loop: a0 decoder (output parameters in its state); v0 = 1 when a picture was
+// delivered, -1 when the output address is not a multiple of 64.
+void F_0028F128(lifted::Context& c) {
+  Frame frame(c, 0);
+  const u32 decoder = Lo(c, kA0), state = R32(decoder + kState);
+  StretchEntry entry;
+  u32 at = kLoop;
+  u32 kind = 1;
+  i32 last = 0;
+  bool next_picture = false;  // the first stretch entered at its next-picture step
+  for (;;) {
+    if (next_picture) {
+      lifted::LoopHead(c, kLoop);
+    } else {
+      entry.Charge(c, at, LoopStretchEnd(at));
+    }
+    CallSites sites(at + 8);
+    switch (at) {
+      case kLoop: {
+        if (!next_picture) {
+          const u32 out = R32(state + kOutputAddress);
+          W32(state + kEndFlag, 0);
+          if ((out & 0x3F) != 0) {
+            CallArgs(c, 0x0028F130, 0x0028F750, {0x0043B9C8, out});
+            Set(c, kV0, static_cast<u32>(-1));
+            return;
+          }
+          W32(kPictureComplete, 0);
+          kind = 1;
+          last = 0;
+        }
+        next_picture = false;
+        if (last != -1) {
+          CallFrom(c, 0x0028F138, 0x002938F8);
+          kind = Lo(c, kV0);
+          while (kind != 0 && R32(kPictureStructure) != R32(state + kLatchedStructure)) {
+            lifted::LoopHead(c, kLoop);
+            CallFrom(c, 0x0028F138, 0x002938F8);
+            kind = Lo(c, kV0);
+          }
+        }
+        if (kind >= 5) {
+          at = kCompletion;
+          continue;
+        }
+        const u32 target = R32(kLoopTable + 4 * kind);
+        if (lifted::EntryIndex(target, kLoop) >= (kLoopEnd - kLoop) / 4) {
+          frame.Leave();
+          lifted::TailCall(c, target);
+          return;
+        }
+        entry.Enter(target);
+        at = StretchStart(target, LoopNamed);
+        continue;
+      }
+      case kKindEnd:
+        CallArgs(c, sites.Next(), 0x0028F570, {decoder});
+        W32(state + kEndFlag, 1);
+        break;
+      case kKindI:
+        W32(state + 0xA8, 0);
+        W32(state + 0xA4, 0);
+        W32(state + 0xA0, 0);
+        CallArgs(c, sites.Next(), 0x0028F3B8, {decoder, 0, R32(state + 0x94)});
+        last = SLo(c, kV0);
+        W32(state + 0xA0, R32(state + 0xA0) + 1);
+        break;
+      case kKindP:
+        CallArgs(c, sites.Next(), 0x0028F3B8, {decoder, R32(state + 0xA4), R32(state + 0x98)});
+        last = SLo(c, kV0);
+        W32(state + 0xA4, R32(state + 0xA4) + 1);
+        break;
+      case kKindB:
+        CallArgs(c, sites.Next(), 0x0028F3B8, {decoder, R32(state + 0xA8), R32(state + 0x9C)});
+        last = SLo(c, kV0);
+        W32(state + 0xA8, R32(state + 0xA8) + 1);
+        break;
+      case kCompletion:
+        if (R32(kPictureComplete) != 0) {
+          Set(c, kV0, 1);
+          return;
+        }
+        at = kLoop;
+        next_picture = true;
+        continue;
+    }
+    at = kCompletion;
+  }
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0028DCB8, F_0028DCB8, nullptr, 144},
     {0x0028DD48, F_0028DD48, nullptr, 512},
@@ -2791,6 +2917,7 @@ void F_00292808(lifted::Context& c) {
     {0x0028F098, F_0028F098, nullptr, 16},
     {0x0028F0A8, F_0028F0A8, nullptr, 104},
     {0x0028F110, F_0028F110, nullptr, 24},
+    {0x0028F128, F_0028F128, nullptr, 376},
     {0x0028F2A0, F_0028F2A0, nullptr, 280},
     {0x0028F3B8, F_0028F3B8, nullptr, 64},
     {0x0028F3F8, F_0028F3F8, nullptr, 376},
