@@ -5,6 +5,7 @@
 // samples; the averaging and the add, clamp and narrow on the worked numbers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -16,6 +17,7 @@
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
+#include "host/kernel/devices.h"
 
 namespace zo2zori::testing {
 namespace {
@@ -278,6 +280,92 @@ TEST(Reconstruction, SampleNBecomesByteNWithTheBoundOfLaneNModEightAndAddressesR
     const i32 sum = static_cast<i32>(i % 251) + (i % 3 == 0 ? -1 : 2);
     const i32 expect = std::max(std::min(sum, static_cast<i32>(bounds[i % 8])), 0);
     ASSERT_EQ(Get8(kOut8 + i), expect) << "sample " << i;
+  }
+}
+
+// ---- one predicted macroblock from set-up to the picture ----
+
+TEST(PredictedMacroblock, TheSprToFetchTheBlockRoutinesAndTheReconstructionGiveTheModelsMacroblock) {
+  GuestTable table;
+  LayDistinctCode();
+  for (const u32 a : {0x00290190u, 0x002904C0u, 0x00290B88u, 0x00290FB0u, 0x00292140u}) AddGameRow(table, a);
+  for (const u32 a : kLuma) AddGameRow(table, a);
+  for (const u32 a : kChroma) AddGameRow(table, a);
+  AddGameRow(table, kAddAndNarrow);
+  AddGameRow(table, kNarrow);
+  table.Register();
+  InstallDevices();
+  // The library's words: the job buffers in the scratchpad, the tag list, the prediction, the
+  // routine tables by slot (game data laid here), a 4 x 4 macroblock reference picture stored
+  // column by column and the output picture, both through their uncached alias.
+  constexpr u32 kRefArray = 0x00800000, kOutArray = 0x00900000, kRefDesc = 0x00640000, kOutDesc = 0x00640100;
+  constexpr u32 kPmv = 0x00650000;
+  Put32(0x0042FE28, 4);   // mb_width
+  Put32(0x0042FE7C, 2);   // P picture
+  Put32(0x0042FEAC, 3);   // frame
+  Put32(kJobIndex, 0);
+  Put32(kJob0 + 0x000, 0x70000000);
+  Put32(kJob0 + 0x004, 0x70001800);
+  Put32(0x0042FCB4, 0x01D87000);
+  Put32(0x0042FCB8, 0x70003600);
+  for (u32 i = 0; i < 8; ++i) {
+    Put32(0x004305C8 + 4 * i, kLuma[i]);
+    Put32(0x004305E8 + 4 * i, kChroma[i]);
+  }
+  for (u32 i = 0; i < 8; ++i) Put16(kBound + 2 * i, 255);
+  Put32(kRefDesc + 0x00, 0x20000000 | kRefArray);
+  Put32(kRefDesc + 0x10, 4);
+  Put32(kOutDesc + 0x00, 0x20000000 | kOutArray);
+  Put32(kOutDesc + 0x10, 4);
+  for (u32 i = 0; i < 9; ++i) Put32(0x0042FD00 + 4 * i, kRefDesc);
+  Put32(0x0042FF44, kOutDesc);
+  std::mt19937 random(7);
+  for (u32 i = 0; i < 20 * 384; ++i) Put8(kRefArray + i, static_cast<u8>(random()));
+  std::vector<i16> residual(384);
+  for (u32 i = 0; i < 384; ++i) {
+    residual[i] = static_cast<i16>(static_cast<i32>(random() % 81) - 40);
+    Put16(0x70001800 + 2 * i, static_cast<u16>(residual[i]));
+  }
+  // Macroblock 5 (column 1, row 1), forward vector (5, -3): luma from (18, 14) with both
+  // half-sample flags; chroma vector (2, -1): from (9, 7) with the vertical flag.
+  for (u32 i = 0; i < 8; ++i) Put32(kPmv + 4 * i, 0);
+  Put32(kPmv + 0, 5);
+  Put32(kPmv + 4, static_cast<u32>(-3));
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {5, 1, 0x8 | 0x2, 2, kPmv, kPmv + 0x20, kPmv + 0x30});
+  ASSERT_EQ(CallGuest(ctx, 0x00290190, Returns::kWord).v0, 1u);
+  EXPECT_EQ(Get32(0x1000D400) & 0x100, 0u) << "the chain has ended";
+  SetArgs(ctx, {0});
+  CallGuest(ctx, 0x00290FB0);
+
+  // The model's prediction from the reference samples of macroblocks (column 1-2, row 0-1),
+  // laid out from the picture's column-major array (macroblock (c, r) at (4c + r) * 384).
+  const auto ref_mb = [&](u32 col, u32 row) { return kRefArray + (4 * col + row) * 384; };
+  std::vector<u8> luma, chroma, zeros_l(512, 0), zeros_c(256, 0);
+  for (u32 r = 0; r < 32; ++r) {
+    for (u32 col = 0; col < 32; ++col) luma.push_back(Get8(ref_mb(1 + col / 16, r / 16) + 16 * (r % 16) + col % 16));
+  }
+  for (u32 plane = 0; plane < 2; ++plane) {
+    for (u32 r = 0; r < 16; ++r) {
+      for (u32 col = 0; col < 16; ++col) {
+        chroma.push_back(Get8(ref_mb(1 + col / 8, r / 8) + 256 + 64 * plane + 8 * (r % 8) + col % 8));
+      }
+    }
+  }
+  const std::string paths[4] = {TempPath("mb_luma"), TempPath("mb_chroma"), TempPath("mb_old_luma"), TempPath("mb_old_chroma")};
+  WriteFile(paths[0], luma);
+  WriteFile(paths[1], chroma);
+  WriteFile(paths[2], zeros_l);
+  WriteFile(paths[3], zeros_c);
+  std::istringstream model(RunModel({"blocks", "--luma", paths[0], "--chroma", paths[1], "--old-luma", paths[2],
+                                     "--old-chroma", paths[3], "0,14,2,1,1,0,0", "1,7,1,1,0,0,0"}));
+  const u32 out = kOutArray + (4 * 1 + 1) * 384;
+  for (u32 n = 0; n < 384; ++n) {
+    i32 pred = 0;
+    model >> pred;
+    ASSERT_FALSE(model.fail());
+    const i32 expect = std::clamp(pred + residual[n], 0, 255);
+    ASSERT_EQ(Get8(out + n), expect) << "sample " << n;
   }
 }
 
