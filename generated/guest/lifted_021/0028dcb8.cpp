@@ -5,8 +5,11 @@
 // the error reporter; the work-area pool; the IPU and DMA set-up and reset routines with the
 // default save and restore callbacks; sceMpegInit, sceMpegCreate and sceMpegReset; the IPU command
 // and bit-access layer; the picture-level, sequence-level and extension header parsers; and the
-// picture size and frame-buffer set-up. The motion compensation, reconstruction, macroblock and
-// slice decoding and the picture loop between them come with the slice's other rows.
+// picture size and frame-buffer set-up; the motion-compensation block routines (replacing and
+// averaging) and the add, clamp and narrow of a finished macroblock; the prediction jobs with
+// their entries, dual-prime vectors and SPR_TO reference fetch; the coded macroblock's header,
+// motion vectors and BDEC; the picture and slice decode driver; the picture stages, the flush;
+// the picture requests and the picture loop.
 //
 // How these functions are written:
 //  - Records are reached by guest address and byte offset (the decoder record, the library's
@@ -40,6 +43,21 @@
 //  - The pool's allocation traps at 0x28f0b8 on an alignment of 0 (lifted::Trap).
 //  - A PES header that the parser gives up on (a pack header field in its extension) delivers
 //    nothing: the packet step goes on from where the parser stopped.
+//  - The block routines and the reconstruction work lane by lane on the sixteen bytes of each
+//    quadword they load; their row loops are bounded by the record's counts and charge nothing.
+//    The driver's loops (the slices of a picture, the macroblock steps, the increment decodes)
+//    and its waits (IPU_FROM, SPR_TO) charge one unit a pass at their routine's entry, as the
+//    stream loops above; the SPR_TO waits of the job set-up and the entry loop of the completion
+//    charge at their named heads (0x290280, 0x2901f0, 0x291030).
+//  - Frames whose size is not stated but which hold what a callee reads open the least that
+//    holds it: the entry chooser 0x2904c0 0x40 bytes (its callee's stack words at +0, +8, +16,
+//    the dual-prime vectors at +0x20), the coded macroblock 0x2928d8 0x40 bytes (its callee's
+//    stack words at +0 and +8) and the output wait 0x291f50 0x30 bytes (the callback records at
+//    +0 and +0x20).
+//  - The picture loop 0x28f128 is of the per-instruction form: it jumps through the five-word
+//    table at 0x43ba10, every one of its 94 instructions is an entry and each is charged one unit
+//    (the description asks for that over the README's rule). Its named addresses cut it into
+//    stretches; see the routine.
 #include <algorithm>
 
 #include "generated/accessors.h"
