@@ -1,5 +1,5 @@
 // The movie library end to end on the runtime's IPU and DMA models: a short MPEG-2 stream made
-// by ffmpeg (an I picture and P pictures, frame pictures) fed through the library's own IPU_TO chain, each
+// by ffmpeg (MPEG-2 and MPEG-1; I, P and B frame pictures, field prediction among them) fed through the library's own IPU_TO chain, each
 // picture read and decoded by the translated stages (header, slices, the macroblock pipeline
 // with its SPR_TO reference fetch and block routines), and the reconstructed picture in the
 // library's frame buffer compared with the runtime's own MPEG-2 decoder's picture.
@@ -36,12 +36,11 @@ constexpr u8 kDefaultIntra[64] = {8,  16, 16, 19, 16, 19, 22, 22, 22, 22, 22, 22
                                   29, 29, 27, 27, 29, 29, 32, 32, 34, 34, 37, 38, 37, 35, 35, 34,
                                   35, 38, 38, 40, 40, 40, 48, 48, 46, 46, 56, 56, 58, 69, 69, 83};
 
-std::vector<u8> MakeStream(const std::string& path) {
+std::vector<u8> MakeStream(const std::string& path, const std::string& options) {
   const std::string ffmpeg = RequireTool("ffmpeg", "ffmpeg");
   if (ffmpeg.empty()) return {};
-  const std::string command = ffmpeg +
-                              " -loglevel error -y -f lavfi -i testsrc=size=64x48:rate=25 -frames:v 4 -c:v mpeg2video"
-                              " -bf 0 -g 4 -q:v 4 -f mpeg2video " + path;
+  const std::string command = ffmpeg + " -loglevel error -y -f lavfi -i testsrc=size=64x48:rate=25 -q:v 4 " + options +
+                              " -f rawvideo " + path;
   if (std::system(command.c_str()) != 0) {
     ADD_FAILURE() << command;
     return {};
@@ -50,16 +49,23 @@ std::vector<u8> MakeStream(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-TEST(PicturesEndToEnd, IAndPPicturesThroughTheIpuModelMatchTheRuntimesDecoder) {
-  const std::vector<u8> bytes = MakeStream(::testing::TempDir() + "e2e.m2v");
+struct StreamCase {
+  const char* what;
+  std::string options;
+  u32 pictures;                // in the stream
+  std::vector<u32> types;      // of the pictures decoded, in coding order
+};
+
+void DecodeAndCompare(const StreamCase& k) {
+  const std::vector<u8> bytes = MakeStream(::testing::TempDir() + "e2e.m2v", k.options);
   ASSERT_FALSE(bytes.empty());
-  // The runtime's decoder's pictures, in display order (= coding order without B pictures).
+  // The runtime's decoder's pictures, in display order.
   Mpeg2Decoder decoder;
   decoder.Feed(bytes.data(), bytes.size(), 0, false);
   std::vector<Yuv420Frame> expect;
   Yuv420Frame frame;
   while (decoder.Flush(&frame)) expect.push_back(frame);
-  ASSERT_EQ(expect.size(), 4u);
+  ASSERT_EQ(expect.size(), k.pictures);
 
   GuestTable table;
   LayDistinctCode();
@@ -110,15 +116,16 @@ TEST(PicturesEndToEnd, IAndPPicturesThroughTheIpuModelMatchTheRuntimesDecoder) {
   ASSERT_EQ(Outcome([&] { CallGuest(input, kInput, Returns::kWord); }), "returned");
 
   // The last picture's final slice ends at the sequence end code, past which the IPU waits for
-  // more input than the stream holds; the first three pictures are compared.
-  for (u32 n = 0; n < 3; ++n) {
+  // more input than the stream holds; the pictures before it are compared.
+  for (u32 n = 0; n < k.types.size(); ++n) {
     SCOPED_TRACE("picture " + std::to_string(n));
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     heads.Refill(1000).Limit(200000);
     u64 type = 0;
     ASSERT_EQ(Outcome([&] { type = CallGuest(ctx, kNextPicture, Returns::kWord).v0; }), "returned");
-    ASSERT_EQ(type, n == 0 ? 1u : 2u);
+    ASSERT_EQ(type, k.types[n]);
+    const u32 shown = Get32(0x0042FE78);  // temporal_reference: the picture's place in display order
     SetArgs(ctx, {kRecord, 0, ~0ull});
     ASSERT_EQ(Outcome([&] { CallGuest(ctx, kSelectStage, Returns::kWord); }), "returned")
         << "stopped at " << (heads.Heads().empty() ? 0 : heads.Heads().back());
@@ -127,11 +134,12 @@ TEST(PicturesEndToEnd, IAndPPicturesThroughTheIpuModelMatchTheRuntimesDecoder) {
     const u32 base = Get32(view + 0x00) & 0x0FFFFFFF, rows_per_column = Get32(view + 0x10);
     const u32 width = Get32(kMbWidthWord), height = Get32(kMbHeightWord);
     ASSERT_EQ(width, 4u);
-    ASSERT_EQ(height, 3u);
-    const Yuv420Frame& f = expect[n];
+    ASSERT_GE(height, 3u) << "an interlaced sequence rounds to whole macroblock pairs";
+    ASSERT_LT(shown, expect.size());
+    const Yuv420Frame& f = expect[shown];
     int worst = 0;
     for (u32 c = 0; c < width; ++c) {
-      for (u32 r = 0; r < height; ++r) {
+      for (u32 r = 0; r < 3; ++r) {  // the 48 rows shown
         const u32 mb = base + (c * rows_per_column + r) * 384;
         for (u32 i = 0; i < 256; ++i) {
           const int want = f.y[(16 * r + i / 16) * f.y_stride + 16 * c + i % 16];
@@ -147,6 +155,20 @@ TEST(PicturesEndToEnd, IAndPPicturesThroughTheIpuModelMatchTheRuntimesDecoder) {
     // The IPU model and the host decoder round their inverse DCTs apart by at most a sample step
     // or two; a fault of the prediction or reconstruction shows far more.
     EXPECT_LE(worst, 2) << "largest sample difference from the runtime's decoder";
+  }
+}
+
+TEST(PicturesEndToEnd, StreamsThroughTheIpuModelMatchTheRuntimesDecoder) {
+  const StreamCase cases[] = {
+      {"MPEG-2, I and P pictures", "-c:v mpeg2video -frames:v 4 -bf 0 -g 4", 4, {1, 2, 2}},
+      {"MPEG-2, B pictures, field prediction and field DCT in frame pictures",
+       "-c:v mpeg2video -frames:v 7 -bf 2 -g 7 -flags +ilme+ildct -top 1", 7, {1, 2, 3, 3, 2, 3}},
+      {"MPEG-1, I, P and B pictures", "-c:v mpeg1video -frames:v 7 -bf 2 -g 7", 7, {1, 2, 3, 3, 2, 3}},
+  };
+  for (const StreamCase& k : cases) {
+    SCOPED_TRACE(k.what);
+    ResetRuntime();
+    DecodeAndCompare(k);
   }
 }
 
