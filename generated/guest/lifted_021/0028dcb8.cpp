@@ -2624,6 +2624,7 @@ void F_002922D0(lifted::Context& c) {
 // Decodes one picture's slices: v0 = 1, or 0 on a failure (reported).
 void F_002923E0(lifted::Context& c) {
   const Frame frame(c, 0);
+  const u32 decoder = Lo(c, kA0);
   const u32 width = R32(kMbWidth), height = R32(kMbHeight), structure = R32(kPictureStructure);
   W32(kSliceCleared, 0);
   W32(kJobIndex, 0);
@@ -2632,7 +2633,7 @@ void F_002923E0(lifted::Context& c) {
   u32 result = 0;
   do {
     lifted::LoopHead(c, 0x002923E0);
-    Set(c, kA1, n);
+    PutArgs(c, {decoder, n});
     CallFrom(c, 0x002923E8, 0x00292628);
     result = Lo(c, kV0);
   } while (result == 1 || result == 3);

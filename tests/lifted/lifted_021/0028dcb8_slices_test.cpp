@@ -455,7 +455,10 @@ TEST(PictureDecode, SlicesUntilTheLastMacroblockThenTheDrainAndTheLastJob) {
     EXPECT_EQ(Get32(0x0043057C), 0u);
     const auto& slices = stand_ins.Calls(kSlice);
     ASSERT_EQ(slices.size(), k.slices.size());
-    for (const RecordedCall& call : slices) EXPECT_EQ(call.Arg(1), k.structure == 3 ? 1350u : 675u);
+    for (const RecordedCall& call : slices) {
+      EXPECT_EQ(call.Arg(0), kRecord) << "the decoder handed on";
+      EXPECT_EQ(call.Arg(1), k.structure == 3 ? 1350u : 675u);
+    }
     EXPECT_EQ(Get32(kJobIndex), k.last_index) << "set to 0 at the start; the stand-ins moved it";
     EXPECT_EQ(heads.Count(kPicture), k.slices.size() + 3) << "a unit per slice and per SPR_TO poll";
     std::vector<u32> tail(stand_ins.Order().end() - 3, stand_ins.Order().end());
