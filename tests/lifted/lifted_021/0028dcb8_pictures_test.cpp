@@ -49,6 +49,62 @@ std::vector<u8> MakeStream(const std::string& path, const std::string& options) 
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// Every translated row of the library over the runtime's IPU and DMA models, the game data it
+// reads laid here, a decoder made by sceMpegCreate and the stream sent into the IPU by the
+// library's own input routine.
+struct Library {
+  GuestTable table;
+  StandIns stand_ins;
+  u32 state = 0;
+  explicit Library(const std::vector<u8>& bytes) {
+    LayDistinctCode();
+    const FunctionEntry* rows = GameRows();
+    for (u64 i = 0; i < GameRowCount(); ++i) {
+      if (rows[i].address >= 0x0028DCB8 && rows[i].address < 0x002959B8 && rows[i].function != nullptr) {
+        AddGameRow(table, rows[i].address);
+      }
+    }
+    table.Register();
+    stand_ins.Add(kPrintf, StandIns::Returns(0));
+    stand_ins.Add(kSprintf, StandIns::Returns(0));
+    InstallDevices();
+    // The game data the library reads, laid here.
+    for (u32 i = 0; i < 64; ++i) {
+      Put8(kIntraDefaults + i, kDefaultIntra[i]);
+      Put8(kNonIntraDefaults + i, 16);
+    }
+    LayStaleTable();
+    Put32(kPredictionBase, 0x70000000);
+    Put32(0x0042FCB4, 0x01D87000);  // the SPR_TO tag list
+    Put32(0x0042FCB8, 0x70003600);  // the prediction Macroblock16
+    constexpr u32 kLuma[8] = {0x00291160, 0x00291270, 0x002913F8, 0x00291560, 0x00291758, 0x002918B0, 0x00291A80, 0x00291C30};
+    constexpr u32 kChroma[8] = {0x002911D8, 0x00291328, 0x002914A8, 0x00291658, 0x00291800, 0x00291998, 0x00291B60, 0x00291D58};
+    for (u32 i = 0; i < 8; ++i) {
+      Put32(0x004305C8 + 4 * i, kLuma[i]);
+      Put32(0x004305E8 + 4 * i, kChroma[i]);
+    }
+    for (u32 i = 0; i < 8; ++i) Put16(0x00291F10 + 2 * i, 255);
+    const u32 handlers[11] = {kReportOnly[0], kSequenceExtension, kDisplayExtension, kMatrixExtension, kExtension4, kReportOnly[1],
+                              kReportOnly[2], kPictureDisplayExtension, kPictureCoding, kReportOnly[3], kReportOnly[0]};
+    for (u32 i = 0; i < 11; ++i) Put32(kExtensionHandlers + 4 * i, handlers[i]);
+    Context create = NewGuestContext();
+    SetArgs(create, {kRecord, 0x00A00000, 0x00200000});
+    u64 created = 0;
+    EXPECT_EQ(Outcome([&] { created = CallGuest(create, kCreate, Returns::kWord).v0; }), "returned");
+    EXPECT_NE(created, 0u);
+    state = Get32(kRecord + 0x40);
+    constexpr u32 kOut = 0x00E00000;
+    Put32(state + 0xB0, 0);
+    Put32(state + 0xD8, 0x20000000 | kOut);
+    Put32(state + 0xE4, 1120);
+    constexpr u32 kData = 0x00900000;
+    PutBytes(kData, bytes);
+    Context input = NewGuestContext();
+    SetArgs(input, {kRecord, kData, bytes.size()});
+    EXPECT_EQ(Outcome([&] { CallGuest(input, kInput, Returns::kWord); }), "returned");
+  }
+};
+
 struct StreamCase {
   const char* what;
   std::string options;
@@ -67,54 +123,9 @@ void DecodeAndCompare(const StreamCase& k) {
   while (decoder.Flush(&frame)) expect.push_back(frame);
   ASSERT_EQ(expect.size(), k.pictures);
 
-  GuestTable table;
-  LayDistinctCode();
-  const FunctionEntry* rows = GameRows();
-  for (u64 i = 0; i < GameRowCount(); ++i) {
-    if (rows[i].address >= 0x0028DCB8 && rows[i].address < 0x002959B8 && rows[i].function != nullptr) {
-      AddGameRow(table, rows[i].address);
-    }
-  }
-  table.Register();
-  StandIns stand_ins;
-  stand_ins.Add(kPrintf, StandIns::Returns(0));
-  stand_ins.Add(kSprintf, StandIns::Returns(0));
-  InstallDevices();
-  // The game data the library reads, laid here.
-  for (u32 i = 0; i < 64; ++i) {
-    Put8(kIntraDefaults + i, kDefaultIntra[i]);
-    Put8(kNonIntraDefaults + i, 16);
-  }
-  LayStaleTable();
-  Put32(kPredictionBase, 0x70000000);
-  Put32(0x0042FCB4, 0x01D87000);  // the SPR_TO tag list
-  Put32(0x0042FCB8, 0x70003600);  // the prediction Macroblock16
-  constexpr u32 kLuma[8] = {0x00291160, 0x00291270, 0x002913F8, 0x00291560, 0x00291758, 0x002918B0, 0x00291A80, 0x00291C30};
-  constexpr u32 kChroma[8] = {0x002911D8, 0x00291328, 0x002914A8, 0x00291658, 0x00291800, 0x00291998, 0x00291B60, 0x00291D58};
-  for (u32 i = 0; i < 8; ++i) {
-    Put32(0x004305C8 + 4 * i, kLuma[i]);
-    Put32(0x004305E8 + 4 * i, kChroma[i]);
-  }
-  for (u32 i = 0; i < 8; ++i) Put16(0x00291F10 + 2 * i, 255);
-  const u32 handlers[11] = {kReportOnly[0], kSequenceExtension, kDisplayExtension, kMatrixExtension, kExtension4, kReportOnly[1],
-                            kReportOnly[2], kPictureDisplayExtension, kPictureCoding, kReportOnly[3], kReportOnly[0]};
-  for (u32 i = 0; i < 11; ++i) Put32(kExtensionHandlers + 4 * i, handlers[i]);
-  Context create = NewGuestContext();
-  SetArgs(create, {kRecord, 0x00A00000, 0x00200000});
-  u64 created = 0;
-  ASSERT_EQ(Outcome([&] { created = CallGuest(create, kCreate, Returns::kWord).v0; }), "returned");
-  ASSERT_NE(created, 0u);
-  const u32 state = Get32(kRecord + 0x40);
-  constexpr u32 kOut = 0x00E00000;
-  Put32(state + 0xB0, 0);
-  Put32(state + 0xD8, 0x20000000 | kOut);
-  Put32(state + 0xE4, 1120);
-  constexpr u32 kData = 0x00900000;
-  PutBytes(kData, bytes);
-  Context input = NewGuestContext();
-  SetArgs(input, {kRecord, kData, bytes.size()});
-  ASSERT_EQ(Outcome([&] { CallGuest(input, kInput, Returns::kWord); }), "returned");
-
+  Library library(bytes);
+  const u32 state = library.state;
+  (void)state;
   // The last picture's final slice ends at the sequence end code, past which the IPU waits for
   // more input than the stream holds; the pictures before it are compared.
   for (u32 n = 0; n < k.types.size(); ++n) {
