@@ -27,7 +27,8 @@ namespace {
 using lifted::Context;
 using namespace movie;
 
-constexpr u32 kSelectStage = 0x0028F3B8;
+constexpr u32 kSelectStage = 0x0028F3B8, kGetPictureRaw8 = 0x0028ED90;
+constexpr u32 kOut = 0x00E00000;  // the caller's output buffer
 constexpr u32 kFrameOutput = 0x0042FF44, kMbWidthWord = 0x0042FE28, kMbHeightWord = 0x0042FE2C;
 
 // ISO/IEC 13818-2's default intra matrix in the zigzag order a sequence header carries it.
@@ -93,7 +94,6 @@ struct Library {
     EXPECT_EQ(Outcome([&] { created = CallGuest(create, kCreate, Returns::kWord).v0; }), "returned");
     EXPECT_NE(created, 0u);
     state = Get32(kRecord + 0x40);
-    constexpr u32 kOut = 0x00E00000;
     Put32(state + 0xB0, 0);
     Put32(state + 0xD8, 0x20000000 | kOut);
     Put32(state + 0xE4, 1120);
@@ -104,6 +104,27 @@ struct Library {
     EXPECT_EQ(Outcome([&] { CallGuest(input, kInput, Returns::kWord); }), "returned");
   }
 };
+
+// The largest difference between the picture's macroblocks (column c, row r at base +
+// (c rows + r) 384, Y then Cb then Cr) and the runtime decoder's picture, over its 4 x 3
+// macroblocks shown.
+int Worst(u32 base, u32 rows, const Yuv420Frame& f) {
+  int worst = 0;
+  for (u32 c = 0; c < 4; ++c) {
+    for (u32 r = 0; r < 3; ++r) {
+      const u32 mb = base + (c * rows + r) * 384;
+      for (u32 i = 0; i < 256; ++i) {
+        worst = std::max(worst, std::abs(Get8(mb + i) - int{f.y[(16 * r + i / 16) * f.y_stride + 16 * c + i % 16]}));
+      }
+      for (u32 i = 0; i < 64; ++i) {
+        const u32 at = (8 * r + i / 8) * f.c_stride + 8 * c + i % 8;
+        worst = std::max(worst, std::abs(Get8(mb + 256 + i) - int{f.cb[at]}));
+        worst = std::max(worst, std::abs(Get8(mb + 320 + i) - int{f.cr[at]}));
+      }
+    }
+  }
+  return worst;
+}
 
 struct StreamCase {
   const char* what;
@@ -180,6 +201,36 @@ TEST(PicturesEndToEnd, StreamsThroughTheIpuModelMatchTheRuntimesDecoder) {
     SCOPED_TRACE(k.what);
     ResetRuntime();
     DecodeAndCompare(k);
+  }
+}
+
+TEST(PicturesEndToEnd, EachRaw8RequestDeliversTheNextPictureInDisplayOrder) {
+  // I0 P3 B1 B2 P6 B4 B5 in coding order. The decode of the last picture waits at its final
+  // slice for input that only a type-1 callback would bring, so the first five requests are
+  // compared.
+  const std::vector<u8> bytes = MakeStream(::testing::TempDir() + "e2e_raw8.m2v", "-c:v mpeg2video -frames:v 7 -bf 2 -g 7");
+  ASSERT_FALSE(bytes.empty());
+  Mpeg2Decoder decoder;
+  decoder.Feed(bytes.data(), bytes.size(), 0, false);
+  std::vector<Yuv420Frame> expect;
+  Yuv420Frame frame;
+  while (decoder.Flush(&frame)) expect.push_back(frame);
+  ASSERT_EQ(expect.size(), 7u);
+  Library library(bytes);
+  PutJumpTable(0x0043BA10, {0x0028F1E4, 0x0028F1F8, 0x0028F228, 0x0028F24C, 0x0028F26C});  // the loop's blocks
+  for (u32 n = 0; n < 5; ++n) {
+    SCOPED_TRACE("request " + std::to_string(n));
+    for (u32 i = 0; i < 12 * 384 + 64; ++i) Put8(kOut + i, 0xCD);
+    Context ctx = NewGuestContext();
+    LoopHeads heads(ctx);
+    heads.Refill(1000).Limit(400000);
+    SetArgs(ctx, {kRecord, kOut, 1120});
+    u64 v0 = 0;
+    ASSERT_EQ(Outcome([&] { v0 = CallGuest(ctx, kGetPictureRaw8, Returns::kWord).v0; }), "returned")
+        << "stopped at " << (heads.Heads().empty() ? 0 : heads.Heads().back());
+    ASSERT_EQ(v0, 1u);
+    EXPECT_LE(Worst(kOut, 3, expect[n]), 2) << "the linear buffer holds the picture's columns one after another";
+    EXPECT_EQ(Get8(kOut + 12 * 384), 0xCD) << "nothing past the picture";
   }
 }
 
