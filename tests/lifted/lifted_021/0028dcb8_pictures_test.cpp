@@ -2,7 +2,9 @@
 // by ffmpeg (MPEG-2 and MPEG-1; I, P and B frame pictures, field prediction among them) fed through the library's own IPU_TO chain, each
 // picture read and decoded by the translated stages (header, slices, the macroblock pipeline
 // with its SPR_TO reference fetch and block routines), and the reconstructed picture in the
-// library's frame buffer compared with the runtime's own MPEG-2 decoder's picture.
+// library's frame buffer compared with the runtime's own MPEG-2 decoder's picture; and the
+// sceMpegGetPictureRAW8 requests through the picture loop, each delivering the next picture in
+// display order into the caller's buffer.
 #include <gtest/gtest.h>
 
 #include <cstdio>
