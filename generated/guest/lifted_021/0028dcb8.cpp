@@ -5,8 +5,11 @@
 // the error reporter; the work-area pool; the IPU and DMA set-up and reset routines with the
 // default save and restore callbacks; sceMpegInit, sceMpegCreate and sceMpegReset; the IPU command
 // and bit-access layer; the picture-level, sequence-level and extension header parsers; and the
-// picture size and frame-buffer set-up. The motion compensation, reconstruction, macroblock and
-// slice decoding and the picture loop between them come with the slice's other rows.
+// picture size and frame-buffer set-up; the motion-compensation block routines (replacing and
+// averaging) and the add, clamp and narrow of a finished macroblock; the prediction jobs with
+// their entries, dual-prime vectors and SPR_TO reference fetch; the coded macroblock's header,
+// motion vectors and BDEC; the picture and slice decode driver; the picture stages, the flush;
+// the picture requests and the picture loop.
 //
 // How these functions are written:
 //  - Records are reached by guest address and byte offset (the decoder record, the library's
@@ -40,6 +43,23 @@
 //  - The pool's allocation traps at 0x28f0b8 on an alignment of 0 (lifted::Trap).
 //  - A PES header that the parser gives up on (a pack header field in its extension) delivers
 //    nothing: the packet step goes on from where the parser stopped.
+//  - The block routines and the reconstruction work lane by lane on the sixteen bytes of each
+//    quadword they load; their row loops are bounded by the record's counts and charge nothing.
+//    The driver's loops (the slices of a picture, the macroblock steps, the increment decodes)
+//    and its waits (IPU_FROM, SPR_TO) charge one unit a pass at their routine's entry, as the
+//    stream loops above; the SPR_TO waits of the job set-up and the entry loop of the completion
+//    charge at their named heads (0x290280, 0x2901f0, 0x291030).
+//  - Frames whose size is not stated but which hold what a callee reads open the least that
+//    holds it: the entry chooser 0x2904c0 0x40 bytes (its callee's stack words at +0, +8, +16,
+//    the dual-prime vectors at +0x20), the coded macroblock 0x2928d8 0x40 bytes (its callee's
+//    stack words at +0 and +8) and the output wait 0x291f50 0x30 bytes (the callback records at
+//    +0 and +0x20).
+//  - The picture loop 0x28f128 is of the per-instruction form: it jumps through the five-word
+//    table at 0x43ba10, every one of its 94 instructions is an entry and each is charged one unit
+//    (the description asks for that over the README's rule). Its named addresses cut it into
+//    stretches; see the routine.
+#include <algorithm>
+
 #include "generated/accessors.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
@@ -82,6 +102,7 @@ constexpr u32 kDcReset = 0x0042FF3C;
 constexpr u32 kJob0 = 0x004302F8;
 constexpr u32 kJob1 = 0x00430438;
 constexpr u32 kJobIndex = 0x00430578;
+constexpr u32 kHalfPair = 0x0042FE1C;
 constexpr u32 kStamp0 = 0x00430588;
 constexpr u32 kStamp1 = 0x00430590;
 constexpr u32 kCache = 0x00430598;
@@ -1651,7 +1672,1231 @@ void F_00293DD8(lifted::Context& c) {
   Set(c, kV0, 0);
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+namespace {
+
+// ---- the picture requests and the picture stages ----
+
+constexpr u32 kEndFlag = 0x00, kDecoded = 0x04, kDecodeState = 0x08, kCounterMark = 0xAC;
+constexpr u32 kOutputForm = 0xB0, kOutputAddress = 0xD8, kOutputWidth = 0xDC, kOutputHeight = 0xE0,
+              kOutputCapacity = 0xE4;
+constexpr u32 kPictureComplete = 0x00430580;
+
+// A picture is over its limit when the limit is not -1 and the count has reached it (signed).
+bool OverLimit(const Context& c) {
+  const i64 count = static_cast<i64>(c.gpr[kA1]), limit = static_cast<i64>(c.gpr[kA2]);
+  return limit != -1 && count >= limit;
+}
+
+// The decode state turned from 0 into 1, the caller's picture counter cleared with it.
+void StartDecoding(u32 decoder, u32 state) {
+  if (R32(state + kDecodeState) == 0) {
+    W32(decoder + 0x08, 0);
+    W32(state + kDecodeState, 1);
+  }
+}
+
+// The display step from site with v0 as it stands.
+void Display(Context& c, u32 site, u32 state) {
+  PutArgs(c, {R32(kPictureCounter), R32(state + kDecoded)});
+  CallFrom(c, site, 0x002942E8);
+}
+
+// The slice decoding from site; its v0.
+u32 DecodeSlices(Context& c, u32 site, u32 state) {
+  PutArgs(c, {R32(kPictureCounter), R32(state + kDecoded)});
+  CallFrom(c, site, 0x00294200);
+  return Lo(c, kV0);
+}
+
+// The output parameters of a request, then the picture loop with a0 as given; v0 its result.
+void Request(Context& c, u32 site, std::initializer_list<std::pair<u32, u32>> stores) {
+  const Frame frame(c, 0);
+  const u32 state = R32(Lo(c, kA0) + kState);
+  for (const auto& [offset, value] : stores) W32(state + offset, value);
+  CallFrom(c, site, 0x0028F128);
+}
+
+}  // namespace
+
+// sceMpegGetPicture: a0 decoder, a1 output buffer, a2 capacity in macroblocks.
+void F_0028ED48(lifted::Context& c) {
+  const u32 out = Uncached(Lo(c, kA1)), capacity = Lo(c, kA2);
+  Request(c, 0x0028ED50,
+          {{kOutputForm, 1}, {kOutputAddress, out}, {kOutputCapacity, capacity}, {kOutputWidth, 0}, {kOutputHeight, 0}});
+}
+
+// sceMpegGetPictureRAW8: the same with raw 8-bit macroblocks.
+void F_0028ED90(lifted::Context& c) {
+  const u32 out = Uncached(Lo(c, kA1)), capacity = Lo(c, kA2);
+  Request(c, 0x0028ED98,
+          {{kOutputCapacity, capacity}, {kOutputAddress, out}, {kOutputWidth, 0}, {kOutputForm, 0}, {kOutputHeight, 0}});
+}
+
+// Raw output into a frame of a2 x a3 macroblocks.
+void F_0028EDD8(lifted::Context& c) {
+  const u32 out = Uncached(Lo(c, kA1)), width = Lo(c, kA2), height = Lo(c, kA3);
+  Request(c, 0x0028EDE0,
+          {{kOutputHeight, height * 16}, {kOutputAddress, out}, {kOutputCapacity, width * height}, {kOutputWidth, width * 16},
+           {kOutputForm, 0}});
+}
+
+// The stage of one picture by its structure: a0 decoder, a1 count, a2 limit.
+void F_0028F3B8(lifted::Context& c) {
+  const Frame frame(c, 16);
+  W64(frame.Sp(), c.gpr[kRa]);
+  if (R32(kPictureStructure) == 3) {
+    CallFrom(c, 0x0028F3C8, 0x0028F2A0);
+  } else {
+    CallFrom(c, 0x0028F3D0, 0x0028F3F8);
+  }
+}
+
+// A frame picture, or a single field: prepared, decoded within its limit, displayed, counted.
+void F_0028F2A0(lifted::Context& c) {
+  const Frame frame(c, 0x60);
+  const u32 decoder = Lo(c, kA0), state = R32(decoder + kState);
+  const bool over = OverLimit(c);
+  u64 r = 0;
+  if (!over) {
+    StartDecoding(decoder, state);
+    CallArgs(c, 0x0028F2C0, 0x002943A0, {0});
+    if (Lo(c, kV0) == 0) {
+      c.gpr[kV0] = 0;
+    } else {
+      const u32 decoded = DecodeSlices(c, 0x0028F2C8, state);
+      r = decoded != 0 ? 1 : 0;
+    }
+    Display(c, 0x0028F2D0, state);
+  } else {
+    CallArgs(c, 0x0028F2D8, 0x002943A0, {0});
+    r = S32(Lo(c, kV0));
+    CallArgs(c, 0x0028F2E0, 0x0028EFA0, {decoder});
+    Display(c, 0x0028F2E8, state);
+  }
+  const u32 counter = R32(kPictureCounter);
+  if (R32(kPictureStructure) != 3 && !over) W32(kHalfPair, R32(kHalfPair) == 0 ? 1 : 0);
+  W32(decoder + 0x08, counter - R32(state + kCounterMark));
+  if (R32(kHalfPair) == 0) {
+    W32(kPictureCounter, counter + 1);
+    W32(state + kDecoded, R32(state + kDecoded) + 1);
+  }
+  c.gpr[kV0] = r;
+}
+
+// A field pair: the first field, the next picture header, the second field if it is the one due.
+void F_0028F3F8(lifted::Context& c) {
+  const Frame frame(c, 0x80);
+  const u32 decoder = Lo(c, kA0), state = R32(decoder + kState);
+  const bool over = OverLimit(c);
+  W32(kHalfPair, 0);
+  StartDecoding(decoder, state);
+  CallArgs(c, 0x0028F400, 0x002943A0, {0});
+  if (Lo(c, kV0) != 0 && !over) DecodeSlices(c, 0x0028F408, state);
+  W32(kHalfPair, 1);
+  CallFrom(c, 0x0028F410, 0x002938F8);
+  if (Lo(c, kV0) == 0) {
+    CallArgs(c, 0x0028F418, 0x0028F570, {decoder});
+    W32(state + kEndFlag, 1);
+    Set(c, kV0, 0);
+    return;
+  }
+  const u32 expected = R32(state + kLatchedStructure) == 1 ? 2 : 1;
+  if (R32(kPictureStructure) != expected) {
+    Set(c, kV0, static_cast<u32>(-1));
+    return;
+  }
+  CallArgs(c, 0x0028F420, 0x002943A0, {1});
+  u32 f = 0;
+  if (Lo(c, kV0) != 0 && !over) f = DecodeSlices(c, 0x0028F428, state) != 0 ? 1 : 0;
+  Set(c, kV0, f);
+  Display(c, 0x0028F430, state);
+  const u32 counter = R32(kPictureCounter);
+  W32(kHalfPair, 0);
+  W32(decoder + 0x08, counter - R32(state + kCounterMark));
+  W32(kPictureCounter, counter + 1);
+  W32(state + kDecoded, R32(state + kDecoded) + 1);
+  if (over) CallArgs(c, 0x0028F438, 0x0028EFA0, {decoder});
+  Set(c, kV0, f);
+}
+
+// The end-of-sequence flush of the newest reference picture; v0 = 1 when one was flushed.
+void F_0028F570(lifted::Context& c) {
+  const Frame frame(c, 0x40);
+  const u32 decoder = Lo(c, kA0), state = R32(decoder + kState);
+  if (R32(state + kDecoded) == 0 || R32(state + kDecodeState) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  CallArgs(c, 0x0028F590, 0x0028F5F0, {R32(kPictureCounter)});
+  const u32 mark = R32(state + kCounterMark);
+  W32(decoder + 0x08, R32(kPictureCounter) - mark);
+  W32(state + kDecoded, 0);
+  Set(c, kV0, 1);
+  Set(c, kV1, mark);
+}
+
+// The newest reference picture to the output, a0 = the picture counter.
+void F_0028F5F0(lifted::Context& c) {
+  const Frame frame(c, 0x20);
+  const u32 n = Lo(c, kA0);
+  if (R32(kHalfPair) != 0) {
+    CallArgs(c, 0x0028F600, 0x0028F780, {0x0043BA28});
+  } else if (R32(kPictureStructure) == 3) {
+    CallArgs(c, 0x0028F608, 0x00294BE8, {R32(kDescriptorTable + 0x04), n - 1});
+  } else {
+    CallArgs(c, 0x0028F610, 0x00294D00, {R32(kDescriptorTable + 0x10), R32(kDescriptorTable + 0x1C), n - 1});
+  }
+  W32(kHalfPair, 0);
+}
+
+namespace {
+
+// ---- the prediction jobs and the reference fetch ----
+
+constexpr u32 kJobBytes = 0x140;
+constexpr u32 kPredictionWindow = 0x0042FCB4;  // the SPR_TO tag list's address
+constexpr u32 kPrediction = 0x0042FCB8;        // the prediction Macroblock16
+constexpr u32 kLumaRoutines = 0x004305C8, kChromaRoutines = 0x004305E8;
+constexpr u32 kFrameOutput = 0x0042FF44, kTopOutput = 0x0042FF48, kBottomOutput = 0x0042FF4C;
+constexpr u32 kD9Tadr = 0x1000D430, kD9Sadr = 0x1000D480;
+
+u32 CurrentJob() { return kJob0 + kJobBytes * R32(kJobIndex); }
+
+// Until SPR_TO has ended its chain, one budget unit a poll at head.
+void WaitSprTo(Context& c, u32 head) {
+  for (;;) {
+    lifted::LoopHead(c, head);
+    if ((R32(kD9Chcr) & 0x100) == 0) return;
+  }
+}
+
+// The segment counts {c1, c2} of a block of n output rows from row s of a window macroblock h
+// rows high, every other row with a field flag f, one row more with a vertical half sample.
+struct Segments {
+  i32 first, second;
+};
+Segments SegmentCounts(i32 n, i32 s, i32 h, i32 f, bool half) {
+  const i32 t = s + (n << f);
+  if (half ? t >= h : t > h) {
+    const i32 c1 = (h >> f) - (s >> f) - (half ? 1 : 0);
+    return {c1, n - c1};
+  }
+  return {n, 0};
+}
+
+// A prediction entry added through 0x290b88 from the site given: the register arguments, then
+// the vertical vector, the field flag and the average flag in the frame's stack slots.
+struct EntryArgs {
+  u32 descriptor, parity, row, offset, rows, x, y;
+  i32 mvx, mvy;
+  u32 field, average;
+};
+void AddEntry(Context& c, u32 site, const EntryArgs& e) {
+  const u32 sp = Sp(c);
+  W32(sp + 0x00, static_cast<u32>(e.mvy));
+  W32(sp + 0x08, e.field);
+  W32(sp + 0x10, e.average);
+  CallArgs(c, site, 0x00290B88,
+           {e.descriptor, e.parity, e.row, e.offset, e.rows, e.x, e.y, static_cast<u32>(e.mvx)});
+}
+
+}  // namespace
+
+// Sets up the current prediction job for macroblock a0 (a2 type flags, a3 motion type, t0-t2 the
+// vector arrays): its entries, their reference fetch by SPR_TO and the output address; v0 = 1,
+// or 0 on a bad motion type of a non-intra macroblock.
+void F_00290190(lifted::Context& c) {
+  const Frame frame(c, 0);
+  const i32 address = SLo(c, kA0);
+  const u32 type = Lo(c, kA2), motion = Lo(c, kA3);
+  const i32 width = RS32(kMbWidth);
+  if (width == 0) lifted::Trap(0x002901C4);
+  i32 column = 0, row = address;
+  if (!(width == -1 && address == INT32_MIN)) {
+    column = address % width;
+    row = address / width;
+  }
+  if ((type & 1) == 0) {
+    if (motion < 1 || motion > 3) {
+      CallArgs(c, 0x00290198, 0x0028F750, {0x0043BB70, motion});
+      W32(kNoCode, 1);
+      Set(c, kV0, 0);
+      return;
+    }
+    PutArgs(c, {static_cast<u32>(16 * column), static_cast<u32>(16 * row)});
+    CallFrom(c, 0x002901A0, 0x002904C0);
+    WaitSprTo(c, 0x00290280);
+    const u32 job = CurrentJob();
+    const i32 n = RS32(job + 0x12C);
+    const u32 list = Uncached(R32(kPredictionWindow));
+    for (i32 k = 0; k < n; ++k) {
+      const u32 left = R32(job + 0x008 + 4 * k) & 0x0FFFFFFFu, right = R32(job + 0x018 + 4 * k) & 0x0FFFFFFFu;
+      W64(list + 32 * k, static_cast<u64>(left) << 32 | 0x30000030u);
+      W64(list + 32 * k + 16, static_cast<u64>(right) << 32 | (k == n - 1 ? 0x00000030u : 0x30000030u));
+    }
+    W32(kD9Sadr, R32(job + 0x000));
+    W32(kD9Tadr, R32(kPredictionWindow));
+    W32(kD9Qwc, 0);
+    W32(kD9Chcr, 0x105);
+    W32(CurrentJob() + 0x138, 1);
+  } else {
+    WaitSprTo(c, 0x002901F0);
+    W32(CurrentJob() + 0x138, 0);
+  }
+  W32(CurrentJob() + 0x130, type & 1);
+  const u32 structure = R32(kPictureStructure);
+  const u32 d = R32(structure == 3 ? kFrameOutput : structure == 2 ? kBottomOutput : kTopOutput);
+  W32(CurrentJob() + 0x128,
+      R32(d + 0x00) + (static_cast<u32>(column) * R32(d + 0x10) + static_cast<u32>(row)) * 384);
+  Set(c, kV0, 1);
+}
+
+// Chooses the prediction entries of a non-intra macroblock by picture structure and motion type:
+// a0 x, a1 y, a2 type flags, a3 motion type, t0 PMV, t1 the field selects, t2 dmvector.
+void F_002904C0(lifted::Context& c) {
+  const Frame frame(c, 0x40);
+  const u32 dmv = frame.Sp() + 0x20;  // the dual-prime vectors
+  const u32 x = Lo(c, kA0), y = Lo(c, kA1), type = Lo(c, kA2), motion = Lo(c, kA3);
+  const u32 pmv = Lo(c, kT0), select = Lo(c, kT1), dmvector = Lo(c, kT2);
+  const auto PMV = [&](u32 r, u32 s, u32 t) { return RS32(pmv + 16 * r + 8 * s + 4 * t); };
+  const auto fs = [&](u32 r, u32 s) { return R32(select + 8 * r + 4 * s); };
+  const auto T = [](u32 i) { return R32(kDescriptorTable + 4 * i); };
+  W32(CurrentJob() + 0x12C, 0);
+  const u32 picture = R32(kPictureType), structure = R32(kPictureStructure);
+  const bool forward = (type & 8) != 0, backward = (type & 4) != 0;
+  const bool forward_runs = forward || picture == 2;
+  const u32 bottom = structure == 2 ? 1 : 0;
+  const auto forward_ref = [&](u32 q) {
+    const u32 cur = picture == 2 && R32(kHalfPair) != 0 && q != bottom ? 1 : 0;
+    return T(3 * (1 + q) + cur);
+  };
+  const auto backward_ref = [&](u32 q) { return T(3 * (1 + q) + 1); };
+  const auto entry = [&](u32 site, u32 d, u32 parity, u32 row, u32 offset, u32 rows, i32 mvx, i32 mvy, u32 field,
+                         u32 average) {
+    AddEntry(c, site,
+             {.descriptor = d, .parity = parity, .row = row, .offset = offset, .rows = rows, .x = x, .y = y,
+              .mvx = mvx, .mvy = mvy, .field = field, .average = average});
+  };
+  const auto dual = [&](u32 site, i32 h, i32 v) {
+    CallArgs(c, site, 0x00292140, {dmv, dmvector, static_cast<u32>(h), static_cast<u32>(v)});
+  };
+  if (forward_runs) {
+    if (structure == 3) {
+      if (motion == 2 || !forward) {
+        entry(0x002904C8, T(0), 0, 0, 0, 16, PMV(0, 0, 0), PMV(0, 0, 1), 0, 0);
+      } else if (motion == 1) {
+        entry(0x002904D0, T(0), fs(0, 0), 0, 0, 8, PMV(0, 0, 0), PMV(0, 0, 1) >> 1, 1, 0);
+        entry(0x002904D8, T(0), fs(1, 0), 1, 0, 8, PMV(1, 0, 0), PMV(1, 0, 1) >> 1, 1, 0);
+      } else if (motion == 3) {
+        dual(0x002904E0, PMV(0, 0, 0), PMV(0, 0, 1) >> 1);
+        entry(0x002904E8, T(0), 0, 0, 0, 8, PMV(0, 0, 0), PMV(0, 0, 1) >> 1, 1, 0);
+        entry(0x002904F0, T(0), 1, 0, 0, 8, RS32(dmv + 0), RS32(dmv + 4), 1, 1);
+        entry(0x002904F8, T(0), 1, 1, 0, 8, PMV(0, 0, 0), PMV(0, 0, 1) >> 1, 1, 0);
+        entry(0x00290500, T(0), 0, 1, 0, 8, RS32(dmv + 8), RS32(dmv + 12), 1, 1);
+      } else {
+        CallArgs(c, 0x00290508, 0x0028F750, {0x0043BB98, motion});
+      }
+    } else {
+      if (motion == 1 || !forward) {
+        entry(0x00290510, forward_ref(fs(0, 0)), 0, 0, 0, 16, PMV(0, 0, 0), PMV(0, 0, 1), 0, 0);
+      } else if (motion == 2) {
+        entry(0x00290518, forward_ref(fs(0, 0)), 0, 0, 0, 8, PMV(0, 0, 0), PMV(0, 0, 1), 0, 0);
+        entry(0x00290520, forward_ref(fs(1, 0)), 0, 0, 8, 8, PMV(1, 0, 0), PMV(1, 0, 1), 0, 0);
+      } else if (motion == 3) {
+        dual(0x00290528, PMV(0, 0, 0), PMV(0, 0, 1));
+        entry(0x00290530, T(3 * (1 + bottom)), 0, 0, 0, 16, PMV(0, 0, 0), PMV(0, 0, 1), 0, 0);
+        const u32 h = R32(kHalfPair) != 0 ? 1 : 0;
+        entry(0x00290538, T(3 * (2 - bottom) + h), 0, 0, 0, 16, RS32(dmv + 0), RS32(dmv + 4), 0, 1);
+      } else {
+        CallArgs(c, 0x00290540, 0x0028F750, {0x0043BBB8, motion});
+      }
+    }
+  }
+  if (backward) {
+    const u32 a = forward_runs ? 1 : 0;
+    if (structure == 3) {
+      if (motion == 2) {
+        entry(0x00290548, T(1), 0, 0, 0, 16, PMV(0, 1, 0), PMV(0, 1, 1), 0, a);
+      } else {
+        entry(0x00290550, T(1), fs(0, 1), 0, 0, 8, PMV(0, 1, 0), PMV(0, 1, 1) >> 1, 1, a);
+        entry(0x00290558, T(1), fs(1, 1), 1, 0, 8, PMV(1, 1, 0), PMV(1, 1, 1) >> 1, 1, a);
+      }
+    } else {
+      if (motion == 1) {
+        entry(0x00290560, backward_ref(fs(0, 1)), 0, 0, 0, 16, PMV(0, 1, 0), PMV(0, 1, 1), 0, a);
+      } else if (motion == 2) {
+        entry(0x00290568, backward_ref(fs(0, 1)), 0, 0, 0, 8, PMV(0, 1, 0), PMV(0, 1, 1), 0, a);
+        entry(0x00290570, backward_ref(fs(1, 1)), 0, 0, 8, 8, PMV(1, 1, 0), PMV(1, 1, 1), 0, a);
+      } else {
+        CallArgs(c, 0x00290578, 0x0028F750, {0x0043BBD8, motion});
+      }
+    }
+  }
+}
+
+// Adds entry k of the current job: the window's two columns, the luma and chroma parameter
+// records and their block routines. a0 reference descriptor, a1 source parity, a2 destination
+// row, a3 block row offset, t0 luma rows, t1 x, t2 y, t3 horizontal vector; stack +0 vertical
+// vector, +8 field flag, +16 average flag.
+void F_00290B88(lifted::Context& c) {
+  const u32 job = CurrentJob();
+  const i32 k = RS32(job + 0x12C);
+  const u32 d = Lo(c, kA0);
+  const i32 parity = SLo(c, kA1), row = SLo(c, kA2), offset = SLo(c, kA3), rows = SLo(c, kT0);
+  const i32 x = SLo(c, kT1), y = SLo(c, kT2), mvx = SLo(c, kT3);
+  const u32 sp = Sp(c);
+  const i32 mvy = RS32(sp + 0x00), f = RS32(sp + 0x08), avg = RS32(sp + 0x10);
+  const u32 R = R32(d + 0x10);
+  const u32 P = R32(kPrediction);
+  const u32 S = R32(job + 0x000) + 1536 * static_cast<u32>(k);
+  // Luma.
+  const i32 ly = y + parity + offset + ((mvy >> 1) << f);
+  const i32 lx = x + (mvx >> 1);
+  const i32 row0 = ly >> 4, col0 = lx >> 4;
+  const u32 m = static_cast<u32>(row0) + static_cast<u32>(col0) * R;
+  W32(job + 0x008 + 4 * k, R32(d + 0x00) + 384 * m);
+  W32(job + 0x018 + 4 * k, R32(d + 0x00) + 384 * (m + R));
+  const u32 luma = job + 0x048 + 28 * k;
+  const Segments ls = SegmentCounts(rows, ly & 15, 16, f, (mvy & 1) != 0);
+  W32(luma + 0x00, P + 32 * static_cast<u32>(row + offset));
+  W32(luma + 0x04, static_cast<u32>(lx & 15));
+  W32(luma + 0x08, static_cast<u32>(ls.first));
+  W32(luma + 0x0C, static_cast<u32>(ls.second));
+  W32(luma + 0x10, 16u << f);
+  W32(luma + 0x14, S + 16 * static_cast<u32>(ly & 15));
+  W32(luma + 0x18, R32(luma + 0x14) + 768);
+  const u32 li = static_cast<u32>((mvy & 1) | 2 * (mvx & 1) | 4 * avg);
+  W32(job + 0x028 + 4 * k, R32(kLumaRoutines + 4 * li));
+  // Chroma.
+  const i32 cmvx = mvx / 2, cmvy = mvy / 2;
+  const i32 cy = (y >> 1) + parity + (offset >> 1) + ((cmvy >> 1) << f);
+  const i32 cx = (x >> 1) + (cmvx >> 1);
+  const i32 w = 2 * ((cx >> 3) - col0) + ((cy >> 3) - row0);
+  const u32 chroma = job + 0x0B8 + 28 * k;
+  const Segments cs = SegmentCounts(rows >> 1, cy & 7, 8, f, (cmvy & 1) != 0);
+  W32(chroma + 0x00, P + 512 + 16 * static_cast<u32>(row + (offset >> 1)));
+  W32(chroma + 0x04, static_cast<u32>(cx & 7));
+  W32(chroma + 0x08, static_cast<u32>(cs.first));
+  W32(chroma + 0x0C, static_cast<u32>(cs.second));
+  W32(chroma + 0x10, 8u << f);
+  W32(chroma + 0x14, S + 384 * static_cast<u32>(w) + 256 + 8 * static_cast<u32>(cy & 7));
+  W32(chroma + 0x18, R32(chroma + 0x14) + 768);
+  const u32 ci = static_cast<u32>((cmvy & 1) | 2 * (cmvx & 1) | 4 * avg);
+  W32(job + 0x038 + 4 * k, R32(kChromaRoutines + 4 * ci));
+  W32(job + 0x12C, static_cast<u32>(k + 1));
+}
+
+// Completes job a0: its entries' block routines into the prediction, then a jump to the output
+// routine (the intra block, the prediction alone, or the prediction plus the residual).
+void F_00290FB0(lifted::Context& c) {
+  Frame frame(c, 0);
+  const u32 job = kJob0 + kJobBytes * Lo(c, kA0);
+  if (R32(job + 0x138) != 0 && RS32(job + 0x12C) > 0) {
+    i32 k = 0;
+    for (;;) {
+      lifted::LoopHead(c, 0x00291030);
+      Set(c, kA0, job + 0x048 + 28 * static_cast<u32>(k));
+      CallFrom(c, 0x00291038, R32(job + 0x028 + 4 * k));
+      Set(c, kA0, job + 0x0B8 + 28 * static_cast<u32>(k));
+      CallFrom(c, 0x00291040, R32(job + 0x038 + 4 * k));
+      if (!(k + 1 < RS32(job + 0x12C))) break;
+      ++k;
+    }
+  }
+  const bool intra = R32(job + 0x130) != 0, no_output = R32(job + 0x13C) != 0;
+  if (intra && no_output) CallArgs(c, 0x00291048, 0x0028F780, {0x0043BBF8});
+  frame.Leave();
+  if (intra) {
+    PutArgs(c, {R32(job + 0x128), R32(job + 0x004)});
+    lifted::TailCall(c, 0x00291ED0);
+  } else if (no_output) {
+    PutArgs(c, {R32(job + 0x128), R32(kPrediction)});
+    lifted::TailCall(c, 0x00291ED0);
+  } else {
+    PutArgs(c, {R32(job + 0x128), R32(kPrediction), R32(job + 0x004)});
+    lifted::TailCall(c, 0x00291E70);
+  }
+}
+
+// The dual-prime vectors: a0 the 16-byte area, a1 dmvector, a2 and a3 the field vector.
+void F_00292140(lifted::Context& c) {
+  const u32 out = Lo(c, kA0), dmvector = Lo(c, kA1);
+  const i32 mx = SLo(c, kA2), my = SLo(c, kA3);
+  const i32 d0 = RS32(dmvector), d1 = RS32(dmvector + 4);
+  const auto h = [](i32 v, i32 m) {
+    return static_cast<i32>(static_cast<u32>(m) * static_cast<u32>(v) + (v > 0 ? 1u : 0u)) >> 1;
+  };
+  const u32 structure = R32(kPictureStructure);
+  if (structure == 3) {
+    const bool top_first = R32(kTopFieldFirst) != 0;
+    const i32 m0 = top_first ? 1 : 3, m1 = top_first ? 3 : 1;
+    W32(out + 0, static_cast<u32>(h(mx, m0) + d0));
+    W32(out + 4, static_cast<u32>(h(my, m0) + d1 - 1));
+    W32(out + 8, static_cast<u32>(h(mx, m1) + d0));
+    W32(out + 12, static_cast<u32>(h(my, m1) + d1 + 1));
+  } else {
+    const i32 e = structure == 1 ? -1 : 1;
+    W32(out + 0, static_cast<u32>(h(mx, 1) + d0));
+    W32(out + 4, static_cast<u32>(h(my, 1) + d1 + e));
+  }
+}
+
+namespace {
+
+// ---- the motion-compensation block routines ----
+//
+// A MotionCompParams record: +0x00 output, +0x04 byte shift (low four bits), +0x08 and +0x0C the
+// segment counts, +0x10 the source step, +0x14 and +0x18 the left and right source addresses.
+// Each routine works in 16-bit lanes on one source row at a time; the rows are bounded by the
+// record's counts, so no loop of theirs charges budget (none is named).
+
+enum class Interp { kFull, kVertical, kHorizontal, kBoth };
+
+struct McShape {
+  bool chroma;
+  Interp interp;
+  bool average;
+};
+
+// The samples p[0..n] of one source row (n = 16 luma, 8 chroma), zero-extended.
+void FetchRow(bool chroma, u32 left, u32 right, u32 shift, u16* p) {
+  u8 w[32];
+  if (chroma) {
+    const u64 l = R64(left), r = R64(right);
+    for (u32 i = 0; i < 8; ++i) {
+      w[i] = static_cast<u8>(l >> (8 * i));
+      w[8 + i] = static_cast<u8>(r >> (8 * i));
+    }
+    for (u32 i = 0; i <= 8; ++i) p[i] = w[(shift + i) & 15];
+  } else {
+    const Quad l = LoadQuad(left), r = LoadQuad(right);
+    const u64 d[4] = {l.lo, l.hi, r.lo, r.hi};
+    for (u32 i = 0; i < 32; ++i) w[i] = static_cast<u8>(d[i / 8] >> (8 * (i % 8)));
+    for (u32 i = 0; i <= 16; ++i) p[i] = w[shift + i];
+  }
+}
+
+// The average of the new samples o with the ones already there a, as the lanes give it: a 16-bit
+// wrapping sum, one added when it is above zero as a signed number, a logical shift by one.
+u16 AverageLane(u16 a, u16 o) {
+  u16 s = static_cast<u16>(a + o);
+  if (static_cast<i16>(s) > 0) s = static_cast<u16>(s + 1);
+  return static_cast<u16>(s >> 1);
+}
+
+// Stores (or averages into) the output row at out: n samples, one 16-byte quadword per eight.
+void StoreRow(u32 out, const u16* o, u32 n, bool average) {
+  for (u32 q = 0; q < n / 8; ++q) {
+    const u32 at = out + 16 * q;
+    u16 lane[8];
+    for (u32 i = 0; i < 8; ++i) lane[i] = o[8 * q + i];
+    if (average) {
+      const Quad old = LoadQuad(at);
+      for (u32 i = 0; i < 8; ++i) {
+        const u16 a = static_cast<u16>((i < 4 ? old.lo : old.hi) >> (16 * (i % 4)));
+        lane[i] = AverageLane(a, lane[i]);
+      }
+    }
+    Quad v{0, 0};
+    for (u32 i = 0; i < 8; ++i) (i < 4 ? v.lo : v.hi) |= static_cast<u64>(lane[i]) << (16 * (i % 4));
+    StoreQuad(at, v);
+  }
+}
+
+// One plane of a block routine: left, right and out as given, count1 as given, count2 read from
+// the record at the end of the first segment.
+void McPlane(const McShape& shape, u32 record, u32 left, u32 right, u32 out, i32 count1) {
+  const u32 n = shape.chroma ? 8 : 16;
+  const u32 jump = shape.chroma ? 320 : 128;
+  const u32 shift = R32(record + 0x04) & 15;
+  const u32 step = R32(record + 0x10);
+  u16 p[17], prev[17], o[16];
+  const auto form = [&](const u16* q) {
+    for (u32 i = 0; i < n; ++i) {
+      switch (shape.interp) {
+        case Interp::kFull: o[i] = p[i]; break;
+        case Interp::kVertical: o[i] = static_cast<u16>((q[i] + p[i] + 1) >> 1); break;
+        case Interp::kHorizontal: o[i] = static_cast<u16>((p[i] + p[i + 1] + 1) >> 1); break;
+        case Interp::kBoth:
+          o[i] = static_cast<u16>((q[i] + q[i + 1] + p[i] + p[i + 1] + 2) >> 2);
+          break;
+      }
+    }
+  };
+  if (shape.interp == Interp::kFull || shape.interp == Interp::kHorizontal) {
+    const auto rows = [&](i32 count) {
+      do {
+        FetchRow(shape.chroma, left, right, shift, p);
+        form(nullptr);
+        StoreRow(out, o, n, shape.average);
+        left += step;
+        right += step;
+        out += 2 * step;
+      } while (--count > 0);
+    };
+    rows(count1);
+    left += jump;
+    right += jump;
+    const i32 count2 = RS32(record + 0x0C);
+    if (count2 != 0) rows(count2);
+    return;
+  }
+  FetchRow(shape.chroma, left, right, shift, prev);
+  const auto rows = [&](i32 count) {
+    do {
+      left += step;
+      right += step;
+      FetchRow(shape.chroma, left, right, shift, p);
+      form(prev);
+      StoreRow(out, o, n, shape.average);
+      out += 2 * step;
+      std::copy(p, p + 17, prev);
+    } while (--count > 0);
+  };
+  if (count1 != 0) rows(count1);
+  left += jump;
+  right += jump;
+  const i32 count2 = RS32(record + 0x0C);
+  if (count2 != 0) rows(count2);
+}
+
+// A block routine: a0 = its MotionCompParams; the chroma routines run the Cb plane, then the Cr
+// plane from the record's words read again, 64 bytes on in the sources and 128 in the output.
+void McBlock(Context& c, const McShape& shape) {
+  const u32 record = Lo(c, kA0);
+  McPlane(shape, record, R32(record + 0x14), R32(record + 0x18), R32(record + 0x00), RS32(record + 0x08));
+  if (shape.chroma) {
+    McPlane(shape, record, R32(record + 0x14) + 64, R32(record + 0x18) + 64, R32(record + 0x00) + 128,
+            RS32(record + 0x08));
+  }
+}
+
+}  // namespace
+
+// The replacing routines, luma and chroma: full sample, vertical, horizontal, both.
+void F_00291160(lifted::Context& c) { McBlock(c, {.chroma = false, .interp = Interp::kFull, .average = false}); }
+void F_002911D8(lifted::Context& c) { McBlock(c, {.chroma = true, .interp = Interp::kFull, .average = false}); }
+void F_00291270(lifted::Context& c) { McBlock(c, {.chroma = false, .interp = Interp::kVertical, .average = false}); }
+void F_00291328(lifted::Context& c) { McBlock(c, {.chroma = true, .interp = Interp::kVertical, .average = false}); }
+void F_002913F8(lifted::Context& c) { McBlock(c, {.chroma = false, .interp = Interp::kHorizontal, .average = false}); }
+void F_002914A8(lifted::Context& c) { McBlock(c, {.chroma = true, .interp = Interp::kHorizontal, .average = false}); }
+void F_00291560(lifted::Context& c) { McBlock(c, {.chroma = false, .interp = Interp::kBoth, .average = false}); }
+void F_00291658(lifted::Context& c) { McBlock(c, {.chroma = true, .interp = Interp::kBoth, .average = false}); }
+
+// The averaging routines, in the same order.
+void F_00291758(lifted::Context& c) { McBlock(c, {.chroma = false, .interp = Interp::kFull, .average = true}); }
+void F_00291800(lifted::Context& c) { McBlock(c, {.chroma = true, .interp = Interp::kFull, .average = true}); }
+void F_002918B0(lifted::Context& c) { McBlock(c, {.chroma = false, .interp = Interp::kVertical, .average = true}); }
+void F_00291998(lifted::Context& c) { McBlock(c, {.chroma = true, .interp = Interp::kVertical, .average = true}); }
+void F_00291A80(lifted::Context& c) { McBlock(c, {.chroma = false, .interp = Interp::kHorizontal, .average = true}); }
+void F_00291B60(lifted::Context& c) { McBlock(c, {.chroma = true, .interp = Interp::kHorizontal, .average = true}); }
+void F_00291C30(lifted::Context& c) { McBlock(c, {.chroma = false, .interp = Interp::kBoth, .average = true}); }
+void F_00291D58(lifted::Context& c) { McBlock(c, {.chroma = true, .interp = Interp::kBoth, .average = true}); }
+
+namespace {
+
+// The 384 samples of one or two Macroblock16 (a1, and a2 when add) clamped lane by lane to
+// [0, the bound of the lane at 0x291f10] and narrowed to their low bytes at a0, 16 a group.
+void Reconstruct(Context& c, bool add) {
+  const u32 out = Lo(c, kA0), first = Lo(c, kA1), second = Lo(c, kA2);
+  const Quad bound = LoadQuad(0x00291F10);
+  const auto lane = [](const Quad& q, u32 i) { return static_cast<u16>((i < 4 ? q.lo : q.hi) >> (16 * (i % 4))); };
+  for (u32 g = 0; g < 24; ++g) {
+    const Quad a[2] = {LoadQuad(first + 32 * g), LoadQuad(first + 32 * g + 16)};
+    Quad b[2] = {{0, 0}, {0, 0}};
+    if (add) {
+      b[0] = LoadQuad(second + 32 * g);
+      b[1] = LoadQuad(second + 32 * g + 16);
+    }
+    Quad narrow{0, 0};
+    for (u32 i = 0; i < 16; ++i) {
+      const i16 sum = static_cast<i16>(static_cast<u16>(lane(a[i / 8], i % 8) + lane(b[i / 8], i % 8)));
+      const i16 top = static_cast<i16>(lane(bound, i % 8));
+      const i16 v = std::max<i16>(std::min(sum, top), 0);
+      (i < 8 ? narrow.lo : narrow.hi) |= static_cast<u64>(static_cast<u8>(v)) << (8 * (i % 8));
+    }
+    StoreQuad(out + 16 * g, narrow);
+  }
+}
+
+}  // namespace
+
+// a0 = output Macroblock8; a1 + a2 added, clamped and narrowed.
+void F_00291E70(lifted::Context& c) { Reconstruct(c, true); }
+// a0 = output Macroblock8; a1 clamped and narrowed.
+void F_00291ED0(lifted::Context& c) { Reconstruct(c, false); }
+
+namespace {
+
+// ---- the coded macroblock: header, motion vectors, block decode ----
+
+constexpr u32 kD3Madr = 0x1000B010;
+
+// The IPU layer's reads from site: VDEC with table, get n bits, skip n bits.
+i32 Vdec(Context& c, u32 site, u32 table) {
+  CallArgs(c, site, 0x002932D0, {table});
+  return SLo(c, kV0);
+}
+u32 GetBits(Context& c, u32 site, u32 n) {
+  CallArgs(c, site, 0x002936A8, {n});
+  return Lo(c, kV0);
+}
+void SkipBits(Context& c, u32 site, u32 n) { CallArgs(c, site, 0x002935A0, {n}); }
+
+}  // namespace
+
+// One motion vector component from its predictor (a0), r_size a1, motion_code a2, residual a3,
+// t0 the unit flag; v0 and the word at a0 the new value.
+void F_00292E00(lifted::Context& c) {
+  const u32 at = Lo(c, kA0), r = Lo(c, kA1) & 31;
+  const i32 code = SLo(c, kA2);
+  const u32 residual = Lo(c, kA3);
+  const bool unit = Lo(c, kT0) != 0;
+  i32 pred = RS32(at);
+  if (unit) pred >>= 1;
+  const i32 f = static_cast<i32>(1u << r), high = 16 * f, range = 32 * f;
+  i32 v = pred;
+  if (code > 0) {
+    v = static_cast<i32>(static_cast<u32>(pred) + (static_cast<u32>(code - 1) << r) + residual + 1);
+    if (v >= high) v -= range;
+  } else if (code < 0) {
+    v = static_cast<i32>(static_cast<u32>(pred) - ((static_cast<u32>(-code - 1) << r) + residual + 1));
+    if (v < -high) v += range;
+  }
+  const u32 out = unit ? static_cast<u32>(v) * 2 : static_cast<u32>(v);
+  W32(at, out);
+  Set(c, kV0, out);
+}
+
+// One dmvector value: VDEC with table 3.
+void F_00292120(lifted::Context& c) {
+  const Frame frame(c, 0);
+  CallArgs(c, 0x00292128, 0x002932D0, {3});
+}
+
+// The motion vectors of direction a3 (MPEG-2): a0 PMV, a1 dmvector, a2 the field selects, t0
+// count, t1 frame format, t2 and t3 the r_sizes; stack +0 dual prime, +8 halve.
+void F_00292E88(lifted::Context& c) {
+  const u32 sp = Sp(c);
+  const Frame frame(c, 0);
+  const u32 pmv = Lo(c, kA0), dmv = Lo(c, kA1), select = Lo(c, kA2), s = Lo(c, kA3), count = Lo(c, kT0),
+            frame_format = Lo(c, kT1), rh = Lo(c, kT2), rv = Lo(c, kT3);
+  const u32 dual = R32(sp + 0), halve = R32(sp + 8);
+  const auto vector = [&](u32 site, u32 at) { CallArgs(c, site, 0x00293008, {at, dmv, rh, rv, dual, halve, 0}); };
+  if (count == 1) {
+    if (frame_format == 0 && dual == 0) {
+      const u32 b = GetBits(c, 0x00292E90, 1);
+      W32(select + 8 + 4 * s, b);
+      W32(select + 4 * s, b);
+    }
+    vector(0x00292E98, pmv + 8 * s);
+    W32(pmv + 0x10 + 8 * s, R32(pmv + 8 * s));
+    W32(pmv + 0x14 + 8 * s, R32(pmv + 4 + 8 * s));
+  } else {
+    W32(select + 4 * s, GetBits(c, 0x00292EA0, 1));
+    vector(0x00292EA8, pmv + 8 * s);
+    W32(select + 8 + 4 * s, GetBits(c, 0x00292EB0, 1));
+    vector(0x00292EB8, pmv + 0x10 + 8 * s);
+  }
+}
+
+// One motion vector: a0 its horizontal predictor (vertical at +4), a1 dmvector, a2 and a3 the
+// r_sizes, t0 dual prime, t1 halve, t2 the full-sample flag.
+void F_00293008(lifted::Context& c) {
+  const Frame frame(c, 0);
+  const u32 p = Lo(c, kA0), dmv = Lo(c, kA1), rh = Lo(c, kA2), rv = Lo(c, kA3), dual = Lo(c, kT0), halve = Lo(c, kT1),
+            full = Lo(c, kT2);
+  const auto component = [&](u32 site, u32 r) {
+    const i32 code = Vdec(c, site, 2);
+    const u32 residual = r != 0 && code != 0 ? GetBits(c, site + 8, r) : 0;
+    return std::pair<i32, u32>{code, residual};
+  };
+  const auto [hc, hr] = component(0x00293010, rh);
+  CallArgs(c, 0x00293020, 0x00292E00, {p, rh, static_cast<u32>(hc), hr, full});
+  if (dual != 0) {
+    CallFrom(c, 0x00293028, 0x00292120);
+    W32(dmv, Lo(c, kV0));
+  }
+  const auto [vc, vr] = component(0x00293030, rv);
+  if (halve != 0) {
+    W32(p + 4, static_cast<u32>(RS32(p + 4) >> 1));
+    CallArgs(c, 0x00293040, 0x00292E00, {p + 4, rv, static_cast<u32>(vc), vr, full});
+    W32(p + 4, R32(p + 4) * 2);
+  } else {
+    CallArgs(c, 0x00293048, 0x00292E00, {p + 4, rv, static_cast<u32>(vc), vr, full});
+  }
+  if (dual != 0) {
+    CallFrom(c, 0x00293050, 0x00292120);
+    W32(dmv + 4, Lo(c, kV0));
+  }
+}
+
+// One coded macroblock up to its blocks: a0 macroblock_type, a1 motion type, a2 dct_type, a3
+// PMV, t0 the field selects, t1 dmvector (addresses); v0 = 1, or 0 on an error.
+void F_002928D8(lifted::Context& c) {
+  const Frame frame(c, 0x40);
+  const u32 sp = frame.Sp();
+  const u32 type_at = Lo(c, kA0), motion_at = Lo(c, kA1), dct_at = Lo(c, kA2), pmv = Lo(c, kA3), select = Lo(c, kT0),
+            dmv = Lo(c, kT1);
+  W32(kIpuCtrl, (R32(kIpuCtrl) & 0xF8FFFFFFu) | R32(kPictureType) << 24);
+  const u32 t = static_cast<u32>(Vdec(c, 0x002928E0, 1));
+  W32(type_at, t);
+  if (t == 0) {
+    CallArgs(c, 0x002928E8, 0x0028F780, {0x0043BD20});
+    W32(kNoCode, 1);
+    Set(c, kV0, 0);
+    return;
+  }
+  const u32 structure = R32(kPictureStructure);
+  const bool frame_picture = structure == 3;
+  const bool concealment = R32(kConcealment) != 0;
+  const bool intra = (t & 1) != 0;
+  if ((t & 0xC) != 0) {
+    W32(motion_at, frame_picture && R32(kFramePredFrameDct) != 0 ? 2 : GetBits(c, 0x002928F0, 2));
+  } else if (intra && concealment) {
+    W32(motion_at, frame_picture ? 2 : 1);
+  }
+  const u32 mt = R32(motion_at);
+  u32 count = 1, frame_format = 0, halve = 0, dual = 0;
+  if (frame_picture) {
+    if (mt == 2) {
+      frame_format = 1;
+    } else if (mt == 1) {
+      count = 2;
+      halve = 1;
+    } else {
+      halve = 1;
+      dual = mt == 3 ? 1 : 0;
+    }
+  } else if (mt == 2) {
+    count = 2;
+  } else {
+    dual = mt == 3 ? 1 : 0;
+  }
+  const u32 dct = frame_picture && R32(kFramePredFrameDct) == 0 && (t & 3) != 0 ? GetBits(c, 0x002928F8, 1) : 0;
+  W32(dct_at, dct);
+  if ((t & 0x10) != 0) W32(kQuantiserScaleCode, GetBits(c, 0x00292900, 5));
+  const bool mpeg2 = R32(kMpeg2) != 0;
+  if ((t & 8) != 0 || (intra && concealment)) {
+    if (mpeg2) {
+      W32(sp + 0, dual);
+      W32(sp + 8, halve);
+      CallArgs(c, 0x00292908, 0x00292E88,
+               {pmv, dmv, select, 0, count, frame_format, R32(kFCodes + 0) - 1, R32(kFCodes + 4) - 1});
+    } else {
+      const u32 r = R32(kForwardCode) - 1;
+      CallArgs(c, 0x00292910, 0x00293008, {pmv, dmv, r, r, 0, 0, R32(kFullPelForward)});
+    }
+  }
+  if (R32(kNoCode) != 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  if ((t & 4) != 0) {
+    if (mpeg2) {
+      W32(sp + 0, 0);
+      W32(sp + 8, halve);
+      CallArgs(c, 0x00292918, 0x00292E88,
+               {pmv, dmv, select, 1, count, frame_format, R32(kFCodes + 8) - 1, R32(kFCodes + 12) - 1});
+    } else {
+      const u32 r = R32(kBackwardCode) - 1;
+      CallArgs(c, 0x00292920, 0x00293008, {pmv + 8, dmv, r, r, 0, 0, R32(kFullPelBackward)});
+    }
+  }
+  if (R32(kNoCode) != 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  if (intra && concealment) SkipBits(c, 0x00292928, 1);
+  const u32 job = kJob0 + kJobBytes * R32(kJobIndex);
+  if ((t & 3) != 0) {
+    W32(kD3Madr, (R32(job + 0x004) & 0x0FFFFFFFu) | 0x80000000u);
+    W32(kD3Qwc, 0x30);
+    W32(kD3Chcr, 0x100);
+    CallFrom(c, 0x00292930, 0x00293178);
+    CallArgs(c, 0x00292938, 0x00293148,
+             {0x20000000u | (t & 1) << 27 | R32(kDcReset) << 26 | dct << 25 | R32(kQuantiserScaleCode) << 16});
+  } else {
+    W32(job + 0x13C, 1);
+  }
+  const u32 error = R32(kNoCode);
+  W32(kDcReset, 0);
+  if (error != 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  if (intra) {
+    if (!concealment) {
+      for (u32 i = 0; i < 8; ++i) W32(pmv + 4 * i, 0);
+    }
+  } else {
+    W32(kDcReset, 1);
+  }
+  if (R32(kPictureType) == 2 && (t & 9) == 0) {
+    for (const u32 o : {0x00u, 0x04u, 0x10u, 0x14u}) W32(pmv + o, 0);
+    if (frame_picture) {
+      W32(motion_at, 2);
+    } else {
+      W32(motion_at, 1);
+      W32(select, structure == 2 ? 1 : 0);
+    }
+  }
+  Set(c, kV0, 1);
+}
+
+
+
+namespace {
+
+// ---- the picture and slice decode driver ----
+//
+// The slice routine's macroblock variables in its 0xB0-byte frame: PMV at +0x00, the field
+// selects at +0x20, dmvector at +0x30, the macroblock address +0x40, the increment counter +0x44,
+// macroblock_type +0x48, the motion type +0x4C, dct_type +0x50. The driver's loops and waits have
+// no named heads; each pass or poll spends one unit at its routine's entry.
+
+constexpr u32 kSliceCleared = 0x0043057C;
+
+}  // namespace
+
+// Waits until the IPU's output transfer of the previous macroblock has ended; v0 = 1, or 0 after
+// an IPU error (reported, the IPU reset between the type-2 and type-3 callbacks).
+void F_00291F50(lifted::Context& c) {
+  const Frame frame(c, 0x30);
+  const u32 sp = frame.Sp();
+  const auto invoke = [&](u32 site, u32 record, u32 type) {
+    W32(record, type);
+    CallArgs(c, site, 0x0028EF50, {R32(kCurrentDecoder), record});
+  };
+  CallFrom(c, 0x00291F58, 0x00293178);
+  if (R32(kD3Qwc) != 0 && (R32(kIpuCtrl) & 0x4000) == 0) {
+    for (;;) {
+      lifted::LoopHead(c, 0x00291F50);
+      if (R32(kD4Qwc) == 0 && (R32(kD4Chcr) & 0x100) == 0) invoke(0x00291F60, sp, 1);
+      if (R32(kD3Qwc) == 0 || (R32(kIpuCtrl) & 0x4000) != 0) break;
+    }
+  }
+  const u64 top = R64(kIpuTop);
+  W32(kCache, static_cast<u32>(top));
+  W32(kCacheCount, (top >> 63) == 0 ? 32 : (32 - R32(kIpuBp) % 32) % 32);
+  if ((R32(kIpuCtrl) & 0x4000) != 0) {
+    CallArgs(c, 0x00291F68, 0x0028F780, {0x0043BC10});
+    invoke(0x00291F70, sp + 0x20, 2);
+    W32(kIpuCtrl, 0x40000000);
+    invoke(0x00291F78, sp + 0x20, 3);
+    W32(kD3Chcr, 0);
+    W32(kD3Qwc, 0);
+    Set(c, kV0, 0);
+    return;
+  }
+  Set(c, kV0, 1);
+}
+
+// One macroblock_address_increment, escapes added and stuffing passed over; v0 the increment,
+// or 1 with the error flag after an invalid code.
+void F_002922D0(lifted::Context& c) {
+  const Frame frame(c, 0);
+  u32 acc = 0;
+  for (;;) {
+    lifted::LoopHead(c, 0x002922D0);
+    const i32 v = Vdec(c, 0x002922D8, 0);
+    if (v == 34) continue;
+    if (v == 35) {
+      acc += 33;
+      continue;
+    }
+    if (v == 0) {
+      CallArgs(c, 0x002922E0, 0x00293470, {11});
+      if (R32(kMpeg2) != 0 && Lo(c, kV0) == 15) {
+        SkipBits(c, 0x002922E8, 11);
+        continue;
+      }
+      CallArgs(c, 0x002922F0, 0x0028F750, {0x0043BC30, 0});
+      W32(kNoCode, 1);
+      Set(c, kV0, 1);
+      return;
+    }
+    Set(c, kV0, acc + static_cast<u32>(v));
+    return;
+  }
+}
+
+// Decodes one picture's slices: v0 = 1, or 0 on a failure (reported).
+void F_002923E0(lifted::Context& c) {
+  const Frame frame(c, 0);
+  const u32 decoder = Lo(c, kA0);
+  const u32 width = R32(kMbWidth), height = R32(kMbHeight), structure = R32(kPictureStructure);
+  W32(kSliceCleared, 0);
+  W32(kJobIndex, 0);
+  u32 n = width * height;
+  if (structure != 3) n = static_cast<u32>(static_cast<i32>(n) >> 1);
+  u32 result = 0;
+  do {
+    lifted::LoopHead(c, 0x002923E0);
+    PutArgs(c, {decoder, n});
+    CallFrom(c, 0x002923E8, 0x00292628);
+    result = Lo(c, kV0);
+  } while (result == 1 || result == 3);
+  CallFrom(c, 0x002923F0, 0x00293178);
+  CallFrom(c, 0x002923F8, 0x00291F50);
+  const u32 waited = Lo(c, kV0);
+  for (;;) {
+    lifted::LoopHead(c, 0x002923E0);
+    if ((R32(kD9Chcr) & 0x100) == 0) break;
+  }
+  if (result == 0 && waited != 0) {
+    CallArgs(c, 0x00292400, 0x00290FB0, {R32(kJobIndex) == 0 ? 1u : 0u});
+    Set(c, kV0, 1);
+    return;
+  }
+  CallArgs(c, 0x00292408, 0x0028F780, {0x0043BC68});
+  Set(c, kV0, 0);
+}
+
+// A slice header: a1 the macroblock address, a2 the increment counter, a3 PMV (addresses);
+// v0 = 0, 1 after an invalid first increment, 2 without a slice start code.
+void F_00292500(lifted::Context& c) {
+  const Frame frame(c, 0);
+  const u32 address_at = Lo(c, kA1), counter_at = Lo(c, kA2), pmv = Lo(c, kA3);
+  W32(kNoCode, 0);
+  CallFrom(c, 0x00292508, 0x00293820);
+  CallArgs(c, 0x00292510, 0x00293470, {32});
+  const u32 code = Lo(c, kV0);
+  if (code - 0x101 >= 0xAF) {
+    CallArgs(c, 0x00292518, 0x0028F750, {0x0043BC88, code});
+    Set(c, kV0, 2);
+    return;
+  }
+  SkipBits(c, 0x00292520, 32);
+  CallFrom(c, 0x00292528, 0x00293888);
+  const u32 e = Lo(c, kV0);
+  CallFrom(c, 0x00292530, 0x002922D0);
+  const u32 i = Lo(c, kV0);
+  W32(counter_at, i);
+  if (R32(kNoCode) != 0) {
+    CallArgs(c, 0x00292538, 0x0028F780, {0x0043BCB0});
+    Set(c, kV0, 1);
+    return;
+  }
+  W32(address_at, i + ((code & 0xFF) + 128 * e - 1) * R32(kMbWidth) - 1);
+  W32(counter_at, 1);
+  W32(kDcReset, 1);
+  for (u32 k = 0; k < 8; ++k) W32(pmv + 4 * k, 0);
+  Set(c, kV0, 0);
+}
+
+// One slice: its header and macroblocks through the two-stage pipeline; a1 the picture's
+// macroblock count; v0 = 0 picture done, 1 error in the slice, 2 fatal, 3 the slice ended.
+void F_00292628(lifted::Context& c) {
+  const Frame frame(c, 0xB0);
+  const u32 sp = frame.Sp();
+  const u32 pmv = sp + 0x00, select = sp + 0x20, dmv = sp + 0x30, address = sp + 0x40, counter = sp + 0x44,
+            type = sp + 0x48, motion = sp + 0x4C, dct = sp + 0x50;
+  const i32 n = SLo(c, kA1);
+  const auto result = [&](u32 v) { Set(c, kV0, v); };
+  W32(address, 0);
+  W32(counter, 0);
+  CallArgs(c, 0x00292630, 0x00292500, {Lo(c, kA0), address, counter, pmv});
+  if (Lo(c, kV0) != 0) return;
+  W32(kNoCode, 0);
+  for (;;) {
+    lifted::LoopHead(c, 0x00292628);
+    if (RS32(address) >= n) return result(0);
+    W32(kJob0 + kJobBytes * R32(kJobIndex) + 0x13C, 0);
+    CallFrom(c, 0x00292638, 0x00291F50);
+    if (Lo(c, kV0) == 0) return result(2);
+    if (R32(counter) == 0) {
+      CallArgs(c, 0x00292640, 0x00293470, {23});
+      if (Lo(c, kV0) == 0 || R32(kNoCode) != 0) {
+        W32(kNoCode, 0);
+        return result(3);
+      }
+      CallFrom(c, 0x00292648, 0x002922D0);
+      W32(counter, Lo(c, kV0));
+      if (R32(kNoCode) != 0) {
+        W32(kNoCode, 0);
+        return result(1);
+      }
+    }
+    if (R32(counter) == 1) {
+      CallArgs(c, 0x00292650, 0x002928D8, {type, motion, dct, pmv, select, dmv});
+      if (Lo(c, kV0) == 0) {
+        W32(kNoCode, 0);
+        return result(1);
+      }
+    } else {
+      CallArgs(c, 0x00292658, 0x00292808, {pmv, motion, select, type});
+      if (Lo(c, kV0) == 0) {
+        W32(kNoCode, 0);
+        return result(2);
+      }
+    }
+    CallArgs(c, 0x00292660, 0x00290190, {R32(address), R32(counter), R32(type), R32(motion), pmv, select, dmv});
+    if (Lo(c, kV0) == 0) {
+      W32(kNoCode, 0);
+      return result(2);
+    }
+    if (R32(address) != 0) CallArgs(c, 0x00292668, 0x00290FB0, {R32(kJobIndex) ^ 1});
+    W32(address, R32(address) + 1);
+    W32(kJobIndex, R32(kJobIndex) ^ 1);
+    W32(counter, R32(counter) - 1);
+  }
+}
+
+// A skipped macroblock: a0 PMV, a1 the motion type, a2 the field selects, a3 macroblock_type
+// (addresses); v0 = 1, or 0 in an I picture (reported).
+void F_00292808(lifted::Context& c) {
+  const Frame frame(c, 0);
+  const u32 pmv = Lo(c, kA0), motion = Lo(c, kA1), select = Lo(c, kA2), type = Lo(c, kA3);
+  W32(kDcReset, 1);
+  W32(kJob0 + kJobBytes * R32(kJobIndex) + 0x13C, 1);
+  const u32 picture = R32(kPictureType), structure = R32(kPictureStructure);
+  if (picture == 2) {
+    for (const u32 o : {0x00u, 0x04u, 0x10u, 0x14u}) W32(pmv + o, 0);
+  }
+  if (structure == 3) {
+    W32(motion, 2);
+  } else {
+    W32(motion, 1);
+    W32(select + 0x00, structure == 2 ? 1 : 0);
+    W32(select + 0x04, structure == 2 ? 1 : 0);
+  }
+  u32 v = 1;
+  if (picture == 1) {
+    CallArgs(c, 0x00292810, 0x0028F780, {0x0043BCF0});
+    v = 0;
+  }
+  W32(type, R32(type) & ~1u);
+  Set(c, kV0, v);
+}
+
+namespace {
+
+// ---- the picture loop (per-instruction form) ----
+//
+// The loop jumps into itself through the five-word table at 0x43ba10 (by picture kind 0..4),
+// so every one of its 94 instructions is an entry and each is charged one unit. Its named
+// addresses are the entry (steps 1 to 5: the output check, the request's start, the next
+// picture and the jump), the four kind blocks and the completion test; they cut the routine
+// into stretches, each charged from where it is entered to its end on every arrival. The
+// instructions of the next-picture step inside the first stretch are not named: the way back to
+// it from the completion test, and each further start-code read of its skip loop, charge one
+// unit at the entry.
+
+constexpr u32 kLoop = 0x0028F128, kLoopEnd = 0x0028F2A0;
+constexpr u32 kLoopTable = 0x0043BA10;
+constexpr u32 kKindEnd = 0x0028F1E4, kKindI = 0x0028F1F8, kKindP = 0x0028F228, kKindB = 0x0028F24C,
+              kCompletion = 0x0028F26C;
+
+bool LoopNamed(u32 t) {
+  switch (t) {
+    case kLoop: case kKindEnd: case kKindI: case kKindP: case kKindB: case kCompletion:
+      return true;
+    default:
+      return false;
+  }
+}
+
+u32 LoopStretchEnd(u32 at) {
+  for (u32 t = at + 4; t < kLoopEnd; t += 4) {
+    if (LoopNamed(t)) return t;
+  }
+  return kLoopEnd;
+}
+
+}  // namespace
+
+// The picture loop: a0 decoder (output parameters in its state); v0 = 1 when a picture was
+// delivered, -1 when the output address is not a multiple of 64.
+void F_0028F128(lifted::Context& c) {
+  Frame frame(c, 0);
+  const u32 decoder = Lo(c, kA0), state = R32(decoder + kState);
+  StretchEntry entry;
+  u32 at = kLoop;
+  u32 kind = 1;
+  i32 last = 0;
+  bool next_picture = false;  // the first stretch entered at its next-picture step
+  for (;;) {
+    if (next_picture) {
+      lifted::LoopHead(c, kLoop);
+    } else {
+      entry.Charge(c, at, LoopStretchEnd(at));
+    }
+    CallSites sites(at + 8);
+    switch (at) {
+      case kLoop: {
+        if (!next_picture) {
+          const u32 out = R32(state + kOutputAddress);
+          W32(state + kEndFlag, 0);
+          if ((out & 0x3F) != 0) {
+            CallArgs(c, 0x0028F130, 0x0028F750, {0x0043B9C8, out});
+            Set(c, kV0, static_cast<u32>(-1));
+            return;
+          }
+          W32(kPictureComplete, 0);
+          kind = 1;
+          last = 0;
+        }
+        next_picture = false;
+        if (last != -1) {
+          CallFrom(c, 0x0028F138, 0x002938F8);
+          kind = Lo(c, kV0);
+          while (kind != 0 && R32(kPictureStructure) != R32(state + kLatchedStructure)) {
+            lifted::LoopHead(c, kLoop);
+            CallFrom(c, 0x0028F138, 0x002938F8);
+            kind = Lo(c, kV0);
+          }
+        }
+        if (kind >= 5) {
+          at = kCompletion;
+          continue;
+        }
+        const u32 target = R32(kLoopTable + 4 * kind);
+        if (lifted::EntryIndex(target, kLoop) >= (kLoopEnd - kLoop) / 4) {
+          frame.Leave();
+          lifted::TailCall(c, target);
+          return;
+        }
+        entry.Enter(target);
+        at = StretchStart(target, LoopNamed);
+        continue;
+      }
+      case kKindEnd:
+        CallArgs(c, sites.Next(), 0x0028F570, {decoder});
+        W32(state + kEndFlag, 1);
+        break;
+      case kKindI:
+        W32(state + 0xA8, 0);
+        W32(state + 0xA4, 0);
+        W32(state + 0xA0, 0);
+        CallArgs(c, sites.Next(), 0x0028F3B8, {decoder, 0, R32(state + 0x94)});
+        last = SLo(c, kV0);
+        W32(state + 0xA0, R32(state + 0xA0) + 1);
+        break;
+      case kKindP:
+        CallArgs(c, sites.Next(), 0x0028F3B8, {decoder, R32(state + 0xA4), R32(state + 0x98)});
+        last = SLo(c, kV0);
+        W32(state + 0xA4, R32(state + 0xA4) + 1);
+        break;
+      case kKindB:
+        CallArgs(c, sites.Next(), 0x0028F3B8, {decoder, R32(state + 0xA8), R32(state + 0x9C)});
+        last = SLo(c, kV0);
+        W32(state + 0xA8, R32(state + 0xA8) + 1);
+        break;
+      case kCompletion:
+        if (R32(kPictureComplete) != 0) {
+          Set(c, kV0, 1);
+          return;
+        }
+        at = kLoop;
+        next_picture = true;
+        continue;
+    }
+    at = kCompletion;
+  }
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0028DCB8, F_0028DCB8, nullptr, 144},
     {0x0028DD48, F_0028DD48, nullptr, 512},
@@ -1665,6 +2910,9 @@ void F_00293DD8(lifted::Context& c) {
     {0x0028EAC8, F_0028EAC8, nullptr, 576},
     {0x0028ED08, F_0028ED08, nullptr, 8},
     {0x0028ED10, F_0028ED10, nullptr, 56},
+    {0x0028ED48, F_0028ED48, nullptr, 72},
+    {0x0028ED90, F_0028ED90, nullptr, 72},
+    {0x0028EDD8, F_0028EDD8, nullptr, 80},
     {0x0028EE28, F_0028EE28, nullptr, 24},
     {0x0028EE40, F_0028EE40, nullptr, 32},
     {0x0028EE60, F_0028EE60, nullptr, 16},
@@ -1688,7 +2936,13 @@ void F_00293DD8(lifted::Context& c) {
     {0x0028F098, F_0028F098, nullptr, 16},
     {0x0028F0A8, F_0028F0A8, nullptr, 104},
     {0x0028F110, F_0028F110, nullptr, 24},
+    {0x0028F128, F_0028F128, nullptr, 376},
+    {0x0028F2A0, F_0028F2A0, nullptr, 280},
+    {0x0028F3B8, F_0028F3B8, nullptr, 64},
+    {0x0028F3F8, F_0028F3F8, nullptr, 376},
+    {0x0028F570, F_0028F570, nullptr, 112},
     {0x0028F5E0, F_0028F5E0, nullptr, 16},
+    {0x0028F5F0, F_0028F5F0, nullptr, 136},
     {0x0028F678, F_0028F678, nullptr, 80},
     {0x0028F6C8, F_0028F6C8, nullptr, 120},
     {0x0028F740, F_0028F740, nullptr, 16},
@@ -1708,7 +2962,41 @@ void F_00293DD8(lifted::Context& c) {
     {0x00290160, F_00290160, nullptr, 16},
     {0x00290170, F_00290170, nullptr, 16},
     {0x00290180, F_00290180, nullptr, 16},
+    {0x00290190, F_00290190, nullptr, 816},
+    {0x002904C0, F_002904C0, nullptr, 1736},
+    {0x00290B88, F_00290B88, nullptr, 1064},
+    {0x00290FB0, F_00290FB0, nullptr, 432},
+    {0x00291160, F_00291160, nullptr, 120},
+    {0x002911D8, F_002911D8, nullptr, 152},
+    {0x00291270, F_00291270, nullptr, 184},
+    {0x00291328, F_00291328, nullptr, 208},
+    {0x002913F8, F_002913F8, nullptr, 176},
+    {0x002914A8, F_002914A8, nullptr, 184},
+    {0x00291560, F_00291560, nullptr, 248},
+    {0x00291658, F_00291658, nullptr, 256},
+    {0x00291758, F_00291758, nullptr, 168},
+    {0x00291800, F_00291800, nullptr, 176},
+    {0x002918B0, F_002918B0, nullptr, 232},
+    {0x00291998, F_00291998, nullptr, 232},
+    {0x00291A80, F_00291A80, nullptr, 224},
+    {0x00291B60, F_00291B60, nullptr, 208},
+    {0x00291C30, F_00291C30, nullptr, 296},
+    {0x00291D58, F_00291D58, nullptr, 280},
+    {0x00291E70, F_00291E70, nullptr, 96},
+    {0x00291ED0, F_00291ED0, nullptr, 88},
     {0x00291F28, F_00291F28, nullptr, 40},
+    {0x00291F50, F_00291F50, nullptr, 464},
+    {0x00292120, F_00292120, nullptr, 32},
+    {0x00292140, F_00292140, nullptr, 400},
+    {0x002922D0, F_002922D0, nullptr, 272},
+    {0x002923E0, F_002923E0, nullptr, 288},
+    {0x00292500, F_00292500, nullptr, 296},
+    {0x00292628, F_00292628, nullptr, 480},
+    {0x00292808, F_00292808, nullptr, 208},
+    {0x002928D8, F_002928D8, nullptr, 1320},
+    {0x00292E00, F_00292E00, nullptr, 136},
+    {0x00292E88, F_00292E88, nullptr, 384},
+    {0x00293008, F_00293008, nullptr, 320},
     {0x00293148, F_00293148, nullptr, 48},
     {0x00293178, F_00293178, nullptr, 168},
     {0x00293220, F_00293220, nullptr, 176},
