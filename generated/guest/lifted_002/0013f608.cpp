@@ -76,6 +76,8 @@ constexpr u32 kAnchors = 3504, kAnchorVectors = 6176, kTogglePart = 6240;
 constexpr u32 kGroupAttachmentA = 8672, kGroupAttachmentB = 8848, kScratchAttachment = 9200;
 constexpr u32 kAnchorGroups = 9280, kAnchorGroupsA = 11200, kAnchorGroupsB = 13120, kAnchorEffects = 14080;
 constexpr u32 kVibration = 14464, kSupportMatrix = 14496;
+constexpr u32 kGroundHeight = 172, kUpperProbeHeight = 176, kGroundProbeOffset = 3132;
+constexpr u32 kRotation = 96, kSupportPosition = 3184, kSupportRotation = 3280;
 }  // namespace mo
 
 // Action masks j of the parameter record: the u16 at machine +1840 + 2j.
@@ -104,6 +106,92 @@ u32 ScaledVolume(u32 m, u32 v) { return IntFromFloat(FloatMul(FloatFromInt(v), R
 u32 Clamp127(u32 scaled) { return static_cast<i32>(scaled) < 128 ? scaled : 127; }
 
 }  // namespace
+
+// ============================================================================================
+// Ground and clearance probes
+// ============================================================================================
+
+constexpr u32 kGroundInset = 0x0043da98, kGroundRange = 0x0043da9c, kClearanceInset = 0x0043daa0;
+constexpr u32 kClearanceSweepSize = 0x0043daa4, kClearanceRange = 0x0043daa8;
+constexpr u32 kCopyVector = 0x00276440, kCopyMatrix = 0x0028a7f8;
+
+// f0 = the y of the surface that carries the machine a0, looked for from the point a1 moved by
+// f12 in y; records the carrying stage object (or none) in the support fields. Frame: L at sp+0,
+// the sweep's point O at sp+16, the body probe's point Q at sp+32.
+void F_0013F608(lifted::Context& c) {
+  constexpr u32 kE = 0x0013f608;
+  const u32 m = Lo(c, kA0), point = Lo(c, kA1), dy = c.fpr[12];
+  Frame frame(c, 64);
+  const u32 l = frame.Sp(), o = l + 16, q = l + 32;
+  CallArgs(c, kE + 8, kCopyVector, {l, point});
+  W32(l + 4, FloatAdd(R32(l + 4), dy));
+  const u32 size1 = R32(kGroundRange), size2 = FloatSub(R32(m + mo::kBodyRadius), R32(kGroundInset));
+  c.fpr[12] = size1;
+  c.fpr[13] = size2;
+  CallArgs(c, kE + 16, 0x0014c0f8, {R32(m + mo::kBodyObject), l, o});
+  const u32 swept = Lo(c, kV0);
+  c.fpr[12] = size1;
+  c.fpr[13] = size2;
+  CallArgs(c, kE + 24, 0x0014ce70, {R32(m + mo::kPlayer), l, q});
+  const u32 probed = Lo(c, kV0);
+  bool stage = false;
+  if (probed != 0) {
+    W32(q + 4, FloatSub(R32(q + 4), R32(kGroundInset)));
+    if (Above(R32(o + 4), R32(q + 4))) {
+      W8(R32(m + mo::kBodyObject) + 282, 11);
+      W32(o + 4, R32(q + 4));
+    } else {
+      stage = swept != 0;
+    }
+  } else if (swept != 0) {
+    stage = true;
+  } else {
+    W32(o, R32(l));
+    W32(o + 4, FloatAdd(R32(l + 4), R32(kGroundRange)));
+    W32(o + 8, R32(l + 8));
+  }
+  const u32 index = stage ? R16(R32(m + mo::kBodyObject) + 280) : 0xffff;
+  if (index != 0xffff) {
+    W16(m + mo::kSupportObject, index);
+    const u32 r = R32(kStageObjects) + 384 * index;
+    CallArgs(c, kE + 32, kCopyVector, {m + mo::kSupportPosition, r + 16});
+    CallArgs(c, kE + 40, kCopyVector, {m + mo::kSupportRotation, r + 32});
+    CallArgs(c, kE + 48, kCopyMatrix, {m + mo::kSupportMatrix, r + 64});
+  } else {
+    W16(m + mo::kSupportObject, 0xffff);
+    CallArgs(c, kE + 56, kCopyVector, {m + mo::kSupportPosition, m + mo::kPosition});
+    CallArgs(c, kE + 64, kCopyVector, {m + mo::kSupportRotation, m + mo::kRotation});
+    CallArgs(c, kE + 72, kCopyMatrix, {m + mo::kSupportMatrix, kBaseMatrix});
+  }
+  if (Above(R32(l + 4), R32(o + 4))) W32(o + 4, R32(l + 4));
+  c.fpr[0] = R32(o + 4);
+}
+
+// f0 = the machine a1's y minus the y of the point a0, moved in place to the free limit below
+// the start point a2. Frame: the body probe's point L at sp+0.
+void F_0013F7D8(lifted::Context& c) {
+  constexpr u32 kE = 0x0013f7d8;
+  const u32 p = Lo(c, kA0), m = Lo(c, kA1), s = Lo(c, kA2);
+  Frame frame(c, 32);
+  const u32 l = frame.Sp();
+  const u32 size2 = FloatSub(R32(m + mo::kBodyRadius), R32(kClearanceInset));
+  c.fpr[12] = R32(kClearanceSweepSize);
+  c.fpr[13] = size2;
+  CallArgs(c, kE + 8, 0x0014c848, {R32(m + mo::kBodyObject), s, p});
+  const u32 swept = Lo(c, kV0);
+  c.fpr[12] = R32(kClearanceRange);
+  c.fpr[13] = size2;
+  CallArgs(c, kE + 16, 0x0014d0a8, {R32(m + mo::kPlayer), s, l});
+  const u32 probed = Lo(c, kV0);
+  if (probed != 0 && Above(R32(l + 4), R32(p + 4))) W32(p + 4, R32(l + 4));
+  if (probed == 0 && swept == 0) {
+    W32(p, R32(s));
+    W32(p + 4, FloatSub(R32(s + 4), R32(kClearanceRange)));
+    W32(p + 8, R32(s + 8));
+  }
+  if (Above(R32(p + 4), R32(s + 4))) W32(p + 4, R32(s + 4));
+  c.fpr[0] = FloatSub(R32(m + mo::kPosition + 4), R32(p + 4));
+}
 
 // ============================================================================================
 // Action state machine
@@ -486,6 +574,115 @@ void F_00140550(lifted::Context& c) {
   if (Above(vertical, R32(0x00429350))) vertical = R32(0x00429350);
   clamp(4, vertical, kE + 48);
   c.fpr[0] = a;
+}
+
+// ============================================================================================
+// Resets and script placement
+// ============================================================================================
+
+// Suspends (a1 = 0) or resumes (a1 != 0) the machine a0's combat actions; v0 = the last callee's.
+void F_001407A8(lifted::Context& c) {
+  constexpr u32 kE = 0x001407a8;
+  const u32 m = Lo(c, kA0);
+  if (Lo(c, kA1) != 0) {
+    lifted::TailCall(c, 0x00138fe0);
+    return;
+  }
+  Frame frame(c, 16);
+  CallArgs(c, kE + 8, 0x00139030, {m});
+  CallArgs(c, kE + 16, 0x0013df30, {m});
+  CallArgs(c, kE + 24, 0x0013ddc0, {m});
+  CallArgs(c, kE + 32, 0x00157b68, {m + mo::kLockOn});
+}
+
+// The machine a0's input history cleared, its input delay kept; v0 = 0.
+void F_001407F8(lifted::Context& c) {
+  const u32 m = Lo(c, kA0);
+  W16(m + 180, 0);
+  W16(m + 182, 0);
+  W16(m + 184, 0);
+  W16(m + 186, 0);
+  W16(m + 190, 0);
+  for (u32 i = 0; i < 8; ++i) W16(m + 192 + 2 * i, 0);
+  Set(c, kV0, 0);
+}
+
+// Places the machine a0 at the position a1 at rest, probes above and below and settles its
+// action state (0 on or above the ground, else 8); v0 = the state setter's.
+void F_00140840(lifted::Context& c) {
+  constexpr u32 kE = 0x00140840;
+  const u32 m = Lo(c, kA0), at = Lo(c, kA1);
+  Frame frame(c, 16);
+  W32(m + mo::kVelocity, kZero);
+  W32(m + mo::kVelocity + 4, kZero);
+  W32(m + mo::kVelocity + 8, kZero);
+  W32(m + mo::kVelocity + 12, kOne);
+  CallArgs(c, kE + 8, 0x00276440, {m + mo::kPrevPosition, m + mo::kPosition});
+  StoreQuad(m + mo::kPosition, LoadQuad(at));
+  c.fpr[12] = FloatNeg(R32(m + mo::kGroundProbeOffset));
+  CallArgs(c, kE + 16, 0x0013f608, {m, at});
+  W32(m + mo::kGroundHeight, c.fpr[0]);
+  c.fpr[12] = FloatNeg(R32(m + mo::kBodyHeight));
+  CallArgs(c, kE + 24, 0x0013f588, {m, at});
+  W32(m + mo::kUpperProbeHeight, c.fpr[0]);
+  if (generated::FloatValue(R32(m + mo::kPosition + 4)) >= generated::FloatValue(R32(m + mo::kGroundHeight))) {
+    CallArgs(c, kE + 32, 0x0013d848, {m});
+  } else {
+    CallArgs(c, kE + 40, 0x0013f960, {m, 8});
+  }
+}
+
+// The machine a0's angles set from the Vector4 a1, the old ones kept in prev_rotation.
+void F_00140910(lifted::Context& c) {
+  constexpr u32 kE = 0x00140910;
+  const u32 m = Lo(c, kA0), angles = Lo(c, kA1);
+  Frame frame(c, 16);
+  CallArgs(c, kE + 8, 0x00276440, {m + 128, m + mo::kRotation});
+  CallArgs(c, kE + 16, 0x00276440, {m + mo::kRotation, angles});
+}
+
+// v0 = 1 when the part action of the machine a0's current state may start.
+void F_00140950(lifted::Context& c) {
+  const u32 m = Lo(c, kA0);
+  const bool entry = R32(R32(m + mo::kActionEntry) + 32) != 0;
+  Set(c, kV0, entry && R8(R32(m + mo::kBodyParts) + 3514) != 64 ? 1 : 0);
+}
+
+// The gauge set to a1 percent of its maximum; v0 = the new value.
+void F_00140A08(lifted::Context& c) {
+  const u32 m = Lo(c, kA0);
+  const i32 q = static_cast<i32>(R16(m + 1964) * Lo(c, kA1)) / 100;
+  W16(m + 3218, static_cast<u32>(q));
+  Set(c, kV0, static_cast<u32>(q));
+}
+
+// Starts a pad vibration (strength a1, duration a2) for the machine a0's player when the mode
+// and the player's setting allow it.
+void F_00140A30(lifted::Context& c) {
+  constexpr u32 kE = 0x00140a30;
+  const u32 m = Lo(c, kA0), strength = Lo(c, kA1), duration = Lo(c, kA2);
+  if (generated::ReadS8(0x002b6904) != 0) return;
+  const u32 p = R32(m + mo::kPlayer);
+  if (generated::ReadS8(0x003b8c80 + 656 * p + 516) == 0) return;
+  if (generated::ReadS8(kGameMode) != 3 && R32(0x002b6910) != p) return;
+  Frame frame(c, 16);
+  CallArgs(c, kE + 8, 0x001436f8, {m + mo::kVibration, strength, duration});
+}
+
+// v0 = 1 when the game mode lets the machine a0's player through: mode 3 or 0 always, modes 1
+// and 2 only the player named by the word 0x2b6914.
+void F_00140AA0(lifted::Context& c) {
+  const u32 m = Lo(c, kA0);
+  const i32 mode = generated::ReadS8(kGameMode);
+  u32 result = 0;
+  if (mode >= 3) {
+    result = mode == 3 ? 1 : 0;
+  } else if (mode <= 0) {
+    result = mode == 0 ? 1 : 0;
+  } else {
+    result = R32(0x002b6914) == R32(m + mo::kPlayer) ? 1 : 0;
+  }
+  Set(c, kV0, result);
 }
 
 // ============================================================================================
@@ -1182,6 +1379,8 @@ void F_00143628(lifted::Context& c) {
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0013F608, F_0013F608, nullptr, 464},
+    {0x0013F7D8, F_0013F7D8, nullptr, 256},
     {0x0013F8D8, F_0013F8D8, nullptr, 136},
     {0x0013F960, F_0013F960, nullptr, 120},
     {0x0013F9D8, F_0013F9D8, nullptr, 144},
@@ -1196,7 +1395,15 @@ void F_00143628(lifted::Context& c) {
     {0x00140290, F_00140290, nullptr, 616},
     {0x001404F8, F_001404F8, nullptr, 88},
     {0x00140550, F_00140550, nullptr, 600},
+    {0x001407A8, F_001407A8, nullptr, 80},
+    {0x001407F8, F_001407F8, nullptr, 72},
+    {0x00140840, F_00140840, nullptr, 208},
+    {0x00140910, F_00140910, nullptr, 64},
+    {0x00140950, F_00140950, nullptr, 48},
     {0x00140980, F_00140980, nullptr, 136},
+    {0x00140A08, F_00140A08, nullptr, 40},
+    {0x00140A30, F_00140A30, nullptr, 112},
+    {0x00140AA0, F_00140AA0, nullptr, 88},
     {0x00140AF8, F_00140AF8, nullptr, 192},
     {0x00140BB8, F_00140BB8, nullptr, 160},
     {0x00140C58, F_00140C58, nullptr, 192},
