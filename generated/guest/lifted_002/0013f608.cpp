@@ -1290,6 +1290,211 @@ void F_00142C40(lifted::Context& c) {
 }
 
 // ============================================================================================
+// Body motion restart, part aiming, angles from a matrix
+// ============================================================================================
+
+// The body motion channels of mask a2 stopped on every part they drive, then restarted on the
+// motion of body part a1 (a3 handed on); v0 = the motion set-up's.
+void F_00142CB0(lifted::Context& c) {
+  constexpr u32 kE = 0x00142cb0;
+  const u32 m = Lo(c, kA0), index = Lo(c, kA1), mask = Lo(c, kA2), value = Lo(c, kA3);
+  const u32 body = R32(m + mo::kBodyObject), parts = R32(m + mo::kBodyParts);
+  const u32 n = R16(body + 4);
+  for (u32 i = 0; i < n; ++i) {
+    const u32 part = parts + 256 * i;
+    if ((R8(part + 186) & mask) != 0) {
+      W8(part + 184, 0);
+      W8(part + 185, 255);
+    }
+  }
+  const u32 p = parts + 256 * index;
+  Frame frame(c, 16);
+  CallArgs(c, kE + 8, 0x001280f8, {body, mask, R8(p + 185), R16(p + 188), value, R8(p + 187)});
+}
+
+constexpr u32 kTransform = 0x00276888, kArcTangent = 0x002977b0;
+constexpr u32 k180 = 0x43340000;
+
+// The three rotation angles (X, Y, Z at a0) of the matrix a1, each wrapped into its range.
+// Frame: the copy M at sp+0, the unit vector at sp+64, the transformed axis at sp+80.
+void F_00142D18(lifted::Context& c) {
+  constexpr u32 kE = 0x00142d18;
+  const u32 out = Lo(c, kA0), source = Lo(c, kA1);
+  Frame frame(c, 112);
+  const u32 mat = frame.Sp(), v = mat + 64, d = mat + 80;
+  CallArgs(c, kE + 8, kCopyMatrix, {mat, source});
+  for (u32 i = 0; i < 4; ++i) W32(mat + 48 + 4 * i, kZero);
+  W32(v, kOne);
+  W32(v + 4, kZero);
+  W32(v + 8, kZero);
+  W32(v + 12, kZero);
+  CallArgs(c, kE + 16, kTransform, {d, mat, v});
+  c.fpr[12] = R32(d + 8);
+  c.fpr[13] = R32(d);
+  CallFrom(c, kE + 24, kArcTangent);
+  W32(out + 4, FloatNeg(c.fpr[0]));
+  const u32 dx = R32(d), dz = R32(d + 8);
+  const u32 h = FloatSqrt(FloatAdd(FloatMul(dx, dx), FloatMul(dz, dz)));
+  c.fpr[12] = R32(d + 4);
+  c.fpr[13] = h;
+  CallFrom(c, kE + 32, kArcTangent);
+  W32(out + 8, c.fpr[0]);
+  c.fpr[12] = FloatNeg(R32(out + 4));
+  CallArgs(c, kE + 40, 0x0028aa50, {mat, mat});
+  c.fpr[12] = FloatNeg(R32(out + 8));
+  CallArgs(c, kE + 48, 0x0028a900, {mat, mat});
+  W32(v, kZero);
+  W32(v + 4, kZero);
+  W32(v + 8, kOne);
+  W32(v + 12, kZero);
+  CallArgs(c, kE + 56, kTransform, {d, mat, v});
+  c.fpr[12] = FloatNeg(R32(d + 4));
+  c.fpr[13] = R32(d + 8);
+  CallFrom(c, kE + 64, kArcTangent);
+  W32(out, c.fpr[0]);
+  for (u32 k = 0; k < 3; ++k) {
+    const u32 at = out + 4 * k, bounds = 0x0043dae0 + 16 * k;
+    u32 a = R32(at);
+    if (Above(a, R32(bounds))) {
+      do {
+        a = FloatSub(a, R32(bounds + 4));
+      } while (Above(a, R32(bounds)));
+      W32(at, a);
+    }
+    a = R32(at);
+    if (Above(R32(bounds + 8), a)) {
+      do {
+        a = FloatAdd(a, R32(bounds + 12));
+      } while (Above(R32(bounds + 8), a));
+      W32(at, a);
+    }
+  }
+}
+
+// Part a0 aimed at the point a2 in the frame of part a1's node matrix, the up reference fixed,
+// within the limits a3 (degrees); f12 = easing divisor, f13 = extra pitch in degrees.
+void F_00142FC0(lifted::Context& c) {
+  constexpr u32 kE = 0x00142fc0;
+  const u32 aimed = Lo(c, kA0), reference = Lo(c, kA1), point = Lo(c, kA2), limits = Lo(c, kA3);
+  const u32 divisor = c.fpr[12], pitch = c.fpr[13];
+  Frame frame(c, 96);
+  const u32 a = frame.Sp(), lim = a + 64;
+  for (u32 i = 0; i < 4; ++i) W32(lim + 4 * i, FloatDiv(FloatMul(R32(limits + 4 * i), R32(0x0043db10)), k180));
+  CallArgs(c, kE + 8, 0x0015f698, {a, reference + 64, aimed + 128, point, lim});
+  c.fpr[12] = FloatDiv(FloatMul(pitch, R32(0x0043db14)), k180);
+  CallArgs(c, kE + 16, 0x0015c6c8, {a, a});
+  c.fpr[12] = divisor;
+  CallArgs(c, kE + 24, 0x0015cad0, {aimed + 144, a});
+}
+
+// Part a0 aimed at the point a3 in the frame of the matrix a1, the up reference a2, within the
+// limits t0 (degrees); f12 = easing divisor, f13 = extra pitch in degrees.
+void F_001431E0(lifted::Context& c) {
+  constexpr u32 kE = 0x001431e0;
+  const u32 aimed = Lo(c, kA0), reference = Lo(c, kA1), up = Lo(c, kA2), point = Lo(c, kA3);
+  const u32 limits = Lo(c, kT0);
+  const u32 divisor = c.fpr[12], pitch = c.fpr[13];
+  Frame frame(c, 96);
+  const u32 a = frame.Sp(), lim = a + 64;
+  for (u32 i = 0; i < 4; ++i) W32(lim + 4 * i, FloatDiv(FloatMul(R32(limits + 4 * i), R32(0x0043db18)), k180));
+  CallArgs(c, kE + 8, 0x00143088, {a, reference, up, aimed + 128, point, lim});
+  c.fpr[12] = FloatDiv(FloatMul(pitch, R32(0x0043db1c)), k180);
+  CallArgs(c, kE + 16, 0x0015c6c8, {a, a});
+  c.fpr[12] = divisor;
+  CallArgs(c, kE + 24, 0x0015cad0, {aimed + 144, a});
+}
+
+// The aiming frame (rows 0-2 of a0) of the pivot a3 towards the aim point t0 in the frame of
+// the matrix a1 with the up reference a2, limited by the four radians at t1 unless t1 is 0.
+// Frame: W at sp+0, the transpose R at sp+16, D at sp+80, V at sp+96, S at sp+112.
+void F_00143088(lifted::Context& c) {
+  constexpr u32 kE = 0x00143088;
+  const u32 out = Lo(c, kA0), mat = Lo(c, kA1), up = Lo(c, kA2), pivot = Lo(c, kA3);
+  const u32 target = Lo(c, kT0), limits = Lo(c, lifted::kT1);
+  Frame frame(c, 128);
+  const u32 w = frame.Sp(), r = w + 16, d = w + 80, v = w + 96, s = w + 112;
+  const u32 row0 = out, row1 = out + 16, row2 = out + 32;
+  CallArgs(c, kE + 8, kTransform, {w, mat, pivot});
+  CallArgs(c, kE + 16, 0x0015c660, {r, mat});
+  CallArgs(c, kE + 24, 0x00276940, {d, w, target});
+  CallArgs(c, kE + 32, kTransform, {row2, r, d});
+  if (limits != 0) {
+    c.fpr[12] = R32(limits);
+    c.fpr[13] = R32(limits + 4);
+    c.fpr[14] = R32(limits + 8);
+    c.fpr[15] = R32(limits + 12);
+    CallArgs(c, kE + 40, 0x0015c4a0, {row2, row2});
+  }
+  CallArgs(c, kE + 48, 0x002769e8, {row2, row2});
+  CallArgs(c, kE + 56, kTransform, {v, r, up});
+  const u32 dot = FloatAdd(FloatAdd(FloatMul(R32(row2 + 4), R32(v + 4)), FloatMul(R32(row2), R32(v))),
+                           FloatMul(R32(row2 + 8), R32(v + 8)));
+  c.fpr[12] = dot;
+  CallArgs(c, kE + 64, 0x00276970, {s, row2});
+  CallArgs(c, kE + 72, 0x00276940, {row1, v, s});
+  CallArgs(c, kE + 80, 0x002769e8, {row1, row1});
+  CallArgs(c, kE + 88, 0x002769a0, {row0, row1, row2});
+}
+
+// ============================================================================================
+// Twelve-entry table lookup and screen lines
+// ============================================================================================
+
+// v0 = the 52-byte entry of kind a0 (low byte) in the table at 0x3c79e0, 0 past kind 11.
+void F_001432A0(lifted::Context& c) {
+  const u32 kind = Lo(c, kA0) & 0xff;
+  Set(c, kV0, kind < 12 ? 0x003c79e0 + 52 * kind : 0);
+}
+
+// A flat alpha-blended line between the vertices a0 and a1 in the colour a2. Frame: the vertex
+// pair at sp+0.
+void F_001432D0(lifted::Context& c) {
+  constexpr u32 kE = 0x001432d0;
+  const u32 first = Lo(c, kA0), second = Lo(c, kA1), colour = Lo(c, kA2);
+  Frame frame(c, 48);
+  const u32 pair = frame.Sp();
+  CallArgs(c, kE + 8, 0x00276450, {pair, first});
+  CallArgs(c, kE + 16, 0x00276450, {pair + 16, second});
+  CallArgs(c, kE + 24, 0x0010d338, {colour, pair, 0x2020c000});
+}
+
+namespace {
+
+// A screen vertex at pixel (x, y): 12.4 fixed point offset by 2048.0, Z 0x7fffffff, word 1.
+void ScreenVertex(u32 at, u32 x, u32 y) {
+  W32(at, x * 16 + 0x8000);
+  W32(at + 4, y * 16 + 0x8000);
+  W32(at + 8, 0x7fffffff);
+  W32(at + 12, 1);
+}
+
+}  // namespace
+
+// A horizontal line from pixel (a0, a1), a2 pixels long, in the colour a3. Frame: the two
+// vertices at sp+0 and sp+16.
+void F_00143328(lifted::Context& c) {
+  constexpr u32 kE = 0x00143328;
+  const u32 x = Lo(c, kA0), y = Lo(c, kA1), length = Lo(c, kA2), colour = Lo(c, kA3);
+  Frame frame(c, 48);
+  const u32 v = frame.Sp();
+  ScreenVertex(v, x, y);
+  ScreenVertex(v + 16, x + length, y);
+  CallArgs(c, kE + 8, 0x001432d0, {v, v + 16, colour});
+}
+
+// A vertical line from pixel (a0, a1) up to (a0, a1 - a2) in the colour a3. Frame: the two
+// vertices at sp+0 and sp+16.
+void F_00143398(lifted::Context& c) {
+  constexpr u32 kE = 0x00143398;
+  const u32 x = Lo(c, kA0), y = Lo(c, kA1), height = Lo(c, kA2), colour = Lo(c, kA3);
+  Frame frame(c, 48);
+  const u32 v = frame.Sp();
+  ScreenVertex(v, x, y);
+  ScreenVertex(v + 16, x, y - height);
+  CallArgs(c, kE + 8, 0x001432d0, {v, v + 16, colour});
+}
+
+// ============================================================================================
 // Sound channels
 // ============================================================================================
 
@@ -1426,6 +1631,15 @@ void F_00143628(lifted::Context& c) {
     {0x00142BC0, F_00142BC0, nullptr, 104},
     {0x00142C28, F_00142C28, nullptr, 24},
     {0x00142C40, F_00142C40, nullptr, 112},
+    {0x00142CB0, F_00142CB0, nullptr, 104},
+    {0x00142D18, F_00142D18, nullptr, 680},
+    {0x00142FC0, F_00142FC0, nullptr, 200},
+    {0x00143088, F_00143088, nullptr, 344},
+    {0x001431E0, F_001431E0, nullptr, 192},
+    {0x001432A0, F_001432A0, nullptr, 48},
+    {0x001432D0, F_001432D0, nullptr, 88},
+    {0x00143328, F_00143328, nullptr, 112},
+    {0x00143398, F_00143398, nullptr, 112},
     {0x00143408, F_00143408, nullptr, 80},
     {0x00143458, F_00143458, nullptr, 32},
     {0x00143478, F_00143478, nullptr, 32},
