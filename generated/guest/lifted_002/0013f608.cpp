@@ -1221,6 +1221,293 @@ void F_00141D68(lifted::Context& c) {
 }
 
 // ============================================================================================
+// Charge-and-release sub-action
+// ============================================================================================
+
+constexpr u32 kSetSubState = 0x00141d50, kSpawn = 0x001a1858;
+constexpr u32 kSpawnAtAnchor = 0x001420a0, kPlaceAtAnchor = 0x00142170;
+constexpr u32 kNinety = 0x42b40000;
+
+// The charge state, one frame: the two charge objects spawned on its first frame and kept on
+// anchors 18 and 19 with the rising ratio, the cancel tests, the sound at frame 30, body motion
+// 62 at frame 60 and the release at frame 90. A charge object word of 0 (nothing spawned) is not
+// placed.
+void F_00141DF8(lifted::Context& c) {
+  constexpr u32 kE = 0x00141df8;
+  const u32 m = Lo(c, kA0), r = Lo(c, kA1);
+  Frame frame(c, 16);
+  if (R16(r + 4) == 0) {
+    const u32 p = R32(m + 1900);
+    CallArgs(c, kE + 8, kSpawnAtAnchor, {m, R8(p + 165), 18});
+    W32(r + 8, Lo(c, kV0));
+    CallArgs(c, kE + 16, kSpawnAtAnchor, {m, R8(p + 166), 19});
+    W32(r + 12, Lo(c, kV0));
+  }
+  const u32 current = R32(kCurrentMachine);
+  if ((R16(m + mo::kEventFlags) & 0x4) != 0 || RS16(m + mo::kEnergyLock) > 0 ||
+      RS32(m + mo::kEnergy) < RS32(current + 2904)) {
+    CallArgs(c, kE + 24, kSetSubState, {r, 4});
+    return;
+  }
+  if (R16(r + 4) == 60) CallArgs(c, kE + 32, 0x001281a8, {R32(m + mo::kBodyObject), 128, 62, 25, 0});
+  const u32 ratio = FloatDiv(FloatFromInt(static_cast<u32>(RS16(r + 4) + 1)), kNinety);
+  if (R32(r + 8) != 0) {
+    c.fpr[12] = ratio;
+    CallArgs(c, kE + 40, kPlaceAtAnchor, {m, 18, R32(r + 8)});
+  }
+  if (R32(r + 12) != 0) {
+    c.fpr[12] = ratio;
+    CallArgs(c, kE + 48, kPlaceAtAnchor, {m, 19, R32(r + 12)});
+  }
+  if (R16(r + 4) == 30) {
+    c.fpr[12] = FloatFromInt(R32(0x00429958));
+    CallArgs(c, kE + 56, 0x00143498, {m, 12, R32(0x00429928)});
+  }
+  if (R16(m + mo::kSubAction) != 2 || R16(m + mo::kSubAction + 4) != 90) return;
+  if (R16(m + mo::kActionState) == 14) CallArgs(c, kE + 64, 0x00139030, {m});
+  CallArgs(c, kE + 72, 0x0013ec60, {m, R32(current + 2904)});
+  CallArgs(c, kE + 80, 0x0013f960, {m, 16});
+  c.fpr[12] = FloatFromInt(R32(0x0042995c));
+  CallArgs(c, kE + 88, 0x00143498, {m, 2, R32(0x0042992c)});
+  c.fpr[12] = FloatFromInt(R32(0x00429960));
+  CallArgs(c, kE + 96, 0x001434b8, {m, 2, 13, R32(0x00429930), 0});
+  CallArgs(c, kE + 104, kSetSubState, {r, 3});
+  const u32 strength = IntFromFloat(R32(0x004290b4)) & 0xff;
+  const u32 duration = static_cast<u32>(static_cast<i32>(static_cast<i16>(IntFromFloat(R32(0x004290b8)))));
+  CallArgs(c, kE + 112, 0x00140a30, {m, strength, duration});
+  const u32 owner = static_cast<u32>(static_cast<i32>(static_cast<i8>(R8(m + mo::kPlayer))));
+  CallArgs(c, kE + 120, kSpawn, {R8(R32(m + 1900) + 167), 2, owner, 0, m + mo::kAnchors + 80 * 18, 0, 0});
+  W32(r + 16, Lo(c, kV0));
+  CallArgs(c, kE + 128, kSpawn, {R8(R32(m + 1900) + 167), 2, owner, 0, m + mo::kAnchors + 80 * 19, 0, 0});
+  W32(r + 20, Lo(c, kV0));
+}
+
+// v0 = the object a1 spawned at anchor a2 of the machine a0, 0 when none.
+void F_001420A0(lifted::Context& c) {
+  constexpr u32 kE = 0x001420a0;
+  const u32 m = Lo(c, kA0), id = Lo(c, kA1), k = Lo(c, kA2);
+  Frame frame(c, 16);
+  const u32 owner = static_cast<u32>(static_cast<i32>(static_cast<i8>(R8(m + mo::kPlayer))));
+  CallArgs(c, kE + 8, kSpawn, {id, 2, owner, 0, m + mo::kAnchors + 80 * k, 0, 0});
+}
+
+// The object a2 placed on anchor a1 of the machine a0 with the ratio f12. Frame: the anchor's
+// world matrix W at sp+0.
+void F_00142170(lifted::Context& c) {
+  constexpr u32 kE = 0x00142170;
+  const u32 m = Lo(c, kA0), k = Lo(c, kA1), o = Lo(c, kA2), ratio = c.fpr[12];
+  Frame frame(c, 80);
+  const u32 w = frame.Sp(), d = m + mo::kAnchors + 80 * k;
+  CallArgs(c, kE + 8, 0x00276810, {w, R32(d + 64), d});
+  CallArgs(c, kE + 16, 0x00276440, {o + 128, w + 48});
+  CallArgs(c, kE + 24, 0x001a1600, {o + 144, w});
+  W32(o + 160, ratio);
+}
+
+// Marks status bit 0x20 for this frame; v0 = the new status word.
+void F_001421D8(lifted::Context& c) {
+  const u32 m = Lo(c, kA0);
+  const u32 v = (R16(m + mo::kStatusFlags) | 0x20) & 0xffff;
+  W16(m + mo::kStatusFlags, v);
+  Set(c, kV0, v);
+}
+
+// The body blended back to motion 0 on masks 128 and 16; state 0 once the second reports done.
+void F_001421E8(lifted::Context& c) {
+  constexpr u32 kE = 0x001421e8;
+  const u32 m = Lo(c, kA0), r = Lo(c, kA1);
+  Frame frame(c, 16);
+  CallArgs(c, kE + 8, 0x001281a8, {R32(m + mo::kBodyObject), 128, 0, 60, 0});
+  CallArgs(c, kE + 16, 0x001281a8, {R32(m + mo::kBodyObject), 16, 0, 60, 0});
+  if (Lo(c, kV0) != 0) CallArgs(c, kE + 24, kSetSubState, {r, 0});
+}
+
+// ============================================================================================
+// Toggle part: set-up, driver, switches and default routines
+// ============================================================================================
+
+// TogglePartRecord: offsets from the record's start (machine +6240).
+namespace tp {
+constexpr u32 kSwitchedOn = 0, kKind = 1, kMountCount = 2, kPhase = 8, kFrames = 10, kAlternate = 16;
+constexpr u32 kMounts = 32, kOnRoutine = 352, kActiveRoutine = 356, kOffRoutine = 360, kRoutine = 364;
+}  // namespace tp
+
+constexpr u32 kToggleDesc = 1932, kToggleMask = 1864, kToggleModelA = 3160, kToggleModelB = 3164;
+constexpr u32 kSetRoutine = 0x00142520, kKindSetUps = 0x003c8008;
+constexpr u32 kTwelve = 0x41400000, kThirteen = 0x41500000;
+
+// The toggle part record of the machine a0 cleared and set up for the descriptor a1: its kind,
+// up to four mounts on the part's two models, then the kind's set-up routine.
+void F_00142260(lifted::Context& c) {
+  constexpr u32 kE = 0x00142260;
+  const u32 m = Lo(c, kA0), d = Lo(c, kA1), t = m + mo::kTogglePart;
+  Frame frame(c, 16);
+  CallArgs(c, kE + 8, 0x0029e048, {t, 0, 384});
+  if (d == 0) {
+    W8(t + tp::kKind, 5);
+    return;
+  }
+  W8(t + tp::kKind, R8(d + 128));
+  if (R8(t + tp::kKind) > 4) {
+    W8(t + tp::kKind, 5);
+    return;
+  }
+  W8(t + tp::kMountCount, 0);
+  CallSites sites(kE + 16);
+  for (const u32 key : {kTwelve, kThirteen}) {
+    for (const u32 model : {kToggleModelA, kToggleModelB}) {
+      c.fpr[12] = key;
+      CallArgs(c, sites.Next(), 0x00142350, {t, R32(m + model)});
+    }
+  }
+  const u32 kind = R8(t + tp::kKind);
+  CallArgs(c, kE + 48, R32(kKindSetUps + 4 * kind), {m, t, d, kKindSetUps});
+}
+
+// Appends the mount found on the model a1 with the key f12 to the record a0; v0 = 1 if added.
+void F_00142350(lifted::Context& c) {
+  constexpr u32 kE = 0x00142350;
+  const u32 t = Lo(c, kA0), model = Lo(c, kA1);
+  if (model == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const u32 n = R8(t + tp::kMountCount);
+  if (n > 3) {
+    Set(c, kV0, 0);
+    return;
+  }
+  Frame frame(c, 16);
+  CallArgs(c, kE + 8, 0x0013e278, {t + tp::kMounts + 80 * n, model, 0});
+  if (Lo(c, kV0) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  W8(t + tp::kMountCount, n + 1);
+  Set(c, kV0, 1);
+}
+
+// One frame of the toggle part record a1 of machine a0: the button switches, then the routine
+// runs; v0 = the new phase when the routine changed it, else the frame count after the step.
+void F_001423C0(lifted::Context& c) {
+  constexpr u32 kE = 0x001423c0;
+  const u32 m = Lo(c, kA0), t = Lo(c, kA1);
+  Frame frame(c, 16);
+  const i32 p = RS16(t + tp::kPhase), f = RS16(t + tp::kFrames);
+  if ((R16(m + mo::kButtonsPressed) & R16(m + kToggleMask)) != 0) {
+    if (R8(t + tp::kSwitchedOn) != 0) {
+      CallArgs(c, kE + 8, 0x001424c8, {m, t});
+    } else {
+      CallArgs(c, kE + 16, 0x00142470, {m, t});
+    }
+  }
+  const u32 routine = R32(t + tp::kRoutine);
+  if (routine != 0) CallArgs(c, kE + 24, routine, {m, t});
+  const i32 phase = RS16(t + tp::kPhase);
+  if (phase != p) {
+    Set(c, kV0, static_cast<u32>(phase));
+    return;
+  }
+  if (RS16(t + tp::kFrames) == f) {
+    W16(t + tp::kFrames, static_cast<u32>(f + 1));
+    Set(c, kV0, static_cast<u32>(f + 1));
+    return;
+  }
+  Set(c, kV0, static_cast<u32>(RS16(t + tp::kFrames)));
+}
+
+// Switch on: the record's own switch-on routine, or the default one installed.
+void F_00142470(lifted::Context& c) {
+  constexpr u32 kE = 0x00142470;
+  const u32 m = Lo(c, kA0), t = Lo(c, kA1);
+  Frame frame(c, 16);
+  const u32 on = R32(t + tp::kOnRoutine);
+  if (on != 0) {
+    CallArgs(c, kE + 8, on, {m, t});
+    if (Lo(c, kV0) != 0) W8(t + tp::kSwitchedOn, 1);
+    return;
+  }
+  CallArgs(c, kE + 16, kSetRoutine, {t, 0x001425b8});
+  W8(t + tp::kSwitchedOn, 1);
+}
+
+// Switch off: the record's own switch-off routine, or the default one installed.
+void F_001424C8(lifted::Context& c) {
+  constexpr u32 kE = 0x001424c8;
+  const u32 m = Lo(c, kA0), t = Lo(c, kA1);
+  Frame frame(c, 16);
+  const u32 off = R32(t + tp::kOffRoutine);
+  if (off != 0) {
+    CallArgs(c, kE + 8, off, {m, t});
+    if (Lo(c, kV0) != 0) W8(t + tp::kSwitchedOn, 0);
+    return;
+  }
+  CallArgs(c, kE + 16, kSetRoutine, {t, 0x00142618});
+  W8(t + tp::kSwitchedOn, 0);
+}
+
+// Installs the routine a1 in the record a0, its frame count and phase cleared.
+void F_00142520(lifted::Context& c) {
+  const u32 t = Lo(c, kA0);
+  W32(t + tp::kRoutine, Lo(c, kA1));
+  W16(t + tp::kFrames, 0);
+  W16(t + tp::kPhase, 0);
+}
+
+// Motion a1 (a2, a3 handed on) started on both models of the toggle part.
+void F_00142530(lifted::Context& c) {
+  constexpr u32 kE = 0x00142530;
+  const u32 m = Lo(c, kA0), a1 = Lo(c, kA1), a2 = Lo(c, kA2), a3 = Lo(c, kA3);
+  Frame frame(c, 16);
+  CallArgs(c, kE + 8, 0x00128148, {R32(m + kToggleModelA), a1, a2, a3});
+  CallArgs(c, kE + 16, 0x00128148, {R32(m + kToggleModelB), a1, a2, a3});
+}
+
+// v0 = non-zero when the motion of the toggle part's second model has finished (1 without it).
+void F_00142590(lifted::Context& c) {
+  constexpr u32 kE = 0x00142590;
+  const u32 model = R32(Lo(c, kA0) + kToggleModelB);
+  if (model == 0) {
+    Set(c, kV0, 1);
+    return;
+  }
+  Frame frame(c, 16);
+  CallArgs(c, kE + 8, 0x00128330, {model});
+}
+
+// The default switch-on routine: motion 1 on both models until it has finished, then the
+// record's active routine installed.
+void F_001425B8(lifted::Context& c) {
+  constexpr u32 kE = 0x001425b8;
+  const u32 m = Lo(c, kA0), t = Lo(c, kA1);
+  Frame frame(c, 16);
+  CallArgs(c, kE + 8, 0x00142530, {m, 1, 10, 0});
+  CallArgs(c, kE + 16, 0x00142590, {m});
+  if (Lo(c, kV0) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  CallArgs(c, kE + 24, kSetRoutine, {t, R32(t + tp::kActiveRoutine)});
+}
+
+// The default switch-off routine: both hook words cleared, motion 2 until it has finished, then
+// no routine.
+void F_00142618(lifted::Context& c) {
+  constexpr u32 kE = 0x00142618;
+  const u32 m = Lo(c, kA0), t = Lo(c, kA1);
+  Frame frame(c, 16);
+  W32(m + mo::kToggleFireHook, 0);
+  W32(m + mo::kToggleShotHook, 0);
+  CallArgs(c, kE + 8, 0x00142530, {m, 2, 10, 0});
+  CallArgs(c, kE + 16, 0x00142590, {m});
+  if (Lo(c, kV0) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  CallArgs(c, kE + 24, kSetRoutine, {t, 0});
+}
+
+// ============================================================================================
 // Event-script triggers and routine timer records
 // ============================================================================================
 
@@ -1627,6 +1914,21 @@ void F_00143628(lifted::Context& c) {
     {0x00141D50, F_00141D50, nullptr, 16},
     {0x00141D60, F_00141D60, nullptr, 8},
     {0x00141D68, F_00141D68, nullptr, 144},
+    {0x00141DF8, F_00141DF8, nullptr, 680},
+    {0x001420A0, F_001420A0, nullptr, 208},
+    {0x00142170, F_00142170, nullptr, 104},
+    {0x001421D8, F_001421D8, nullptr, 16},
+    {0x001421E8, F_001421E8, nullptr, 120},
+    {0x00142260, F_00142260, nullptr, 240},
+    {0x00142350, F_00142350, nullptr, 112},
+    {0x001423C0, F_001423C0, nullptr, 176},
+    {0x00142470, F_00142470, nullptr, 88},
+    {0x001424C8, F_001424C8, nullptr, 88},
+    {0x00142520, F_00142520, nullptr, 16},
+    {0x00142530, F_00142530, nullptr, 96},
+    {0x00142590, F_00142590, nullptr, 40},
+    {0x001425B8, F_001425B8, nullptr, 96},
+    {0x00142618, F_00142618, nullptr, 104},
     {0x00142B58, F_00142B58, nullptr, 104},
     {0x00142BC0, F_00142BC0, nullptr, 104},
     {0x00142C28, F_00142C28, nullptr, 24},
