@@ -1508,6 +1508,197 @@ void F_00142618(lifted::Context& c) {
 }
 
 // ============================================================================================
+// Toggle part chains: thrust, volley and twin shot
+// ============================================================================================
+
+constexpr u32 kThrustIdle = 0x00142738, kThrust = 0x001427b8;
+
+// Thrust set-up: the thrust effect and its two sets at mounts 0 and 1, the chain's routine
+// words, the idle routine installed.
+void F_00142680(lifted::Context& c) {
+  constexpr u32 kE = 0x00142680;
+  const u32 m = Lo(c, kA0), t = Lo(c, kA1), d = Lo(c, kA2), a3 = Lo(c, kA3);
+  Frame frame(c, 16);
+  CallArgs(c, kE + 8, 0x0014b708, {m + 9024, R8(d + 129), d, a3});
+  for (u32 i = 0; i < 2; ++i) {
+    const u32 mount = t + tp::kMounts + 80 * i;
+    CallArgs(c, kE + 16 + 8 * i, 0x0014b818, {m + 10240 + 480 * i, m + 9024, R32(mount + 64), mount});
+  }
+  W32(t + tp::kOnRoutine, 0x00142740);
+  W32(t + tp::kActiveRoutine, kThrust);
+  W32(t + tp::kOffRoutine, 0x001428c0);
+  CallArgs(c, kE + 32, kSetRoutine, {t, kThrustIdle});
+}
+
+// Thrust idle: the part counts as switched off.
+void F_00142738(lifted::Context& c) { W8(Lo(c, kA1) + tp::kSwitchedOn, 0); }
+
+// Thrust switch-on: pays the current machine's thrust cost, restarts the two effect sets and
+// installs the thrust; v0 = 1, or 0 when the energy was refused.
+void F_00142740(lifted::Context& c) {
+  constexpr u32 kE = 0x00142740;
+  const u32 m = Lo(c, kA0), t = Lo(c, kA1);
+  Frame frame(c, 16);
+  CallArgs(c, kE + 8, 0x0013ec60, {m, R32(R32(kCurrentMachine) + 2912)});
+  if (Lo(c, kV0) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  CallArgs(c, kE + 16, 0x0014b8f0, {m + 10240});
+  CallArgs(c, kE + 24, 0x0014ba00, {m + 10720, m + 10240});
+  CallArgs(c, kE + 32, kSetRoutine, {t, kThrust});
+  Set(c, kV0, 1);
+}
+
+// One thrust frame: the sound and the cap on the first, then the push while the frame count
+// allows it, the status bit, the push by kind, and the idle routine once the time is over.
+void F_001427B8(lifted::Context& c) {
+  constexpr u32 kE = 0x001427b8;
+  const u32 m = Lo(c, kA0), t = Lo(c, kA1);
+  Frame frame(c, 16);
+  u32 push = 0;
+  if (R16(t + tp::kPhase) == 0) {
+    c.fpr[12] = FloatFromInt(R32(0x004299ac));
+    CallArgs(c, kE + 8, 0x00143498, {m, 50, R32(0x004299a8)});
+    W16(t + tp::kPhase, R16(t + tp::kPhase) + 1);
+    push = R32(m + 3016);
+  } else {
+    push = static_cast<i32>(R8(m + 2106)) < RS16(t + tp::kFrames) ? kZero : R32(m + 3012);
+  }
+  W16(m + mo::kStatusFlags, R16(m + mo::kStatusFlags) | 0x40);
+  const u32 kind = R8(t + tp::kKind);
+  if (kind == 0) {
+    c.fpr[12] = push;
+    c.fpr[13] = R32(m + 3016);
+    CallArgs(c, kE + 16, 0x00140bb8, {m, 5});
+  } else if (kind == 1) {
+    c.fpr[12] = push;
+    c.fpr[13] = R32(m + 3016);
+    CallArgs(c, kE + 24, 0x00140e58, {m, t});
+  }
+  if (static_cast<i32>(R8(m + 2107)) < RS16(t + tp::kFrames)) {
+    CallArgs(c, kE + 32, kSetRoutine, {t, kThrustIdle});
+    Set(c, kV0, 1);
+    return;
+  }
+  Set(c, kV0, 0);
+}
+
+// Thrust switch-off: refused, v0 = 0.
+void F_001428C0(lifted::Context& c) { Set(c, kV0, 0); }
+
+constexpr u32 kVolleyArmed = 0x00142900, kVolleyHook = 0x00142958, kVolleyReload = 0x00142928;
+constexpr u32 kTwinArmed = 0x00142a98, kTwinHook = 0x00142ac8;
+constexpr u32 kToggleWeapon = 2736, kUse = 0x00147fd0;
+
+// Volley set-up: the armed routine as the active one, the idle routine installed.
+void F_001428C8(lifted::Context& c) {
+  constexpr u32 kE = 0x001428c8;
+  const u32 t = Lo(c, kA1);
+  Frame frame(c, 16);
+  W32(t + tp::kActiveRoutine, kVolleyArmed);
+  CallArgs(c, kE + 8, kSetRoutine, {t, 0x001428e8});
+}
+
+// Volley idle: no fire hook, the armed routine as the active one.
+void F_001428E8(lifted::Context& c) {
+  W32(Lo(c, kA0) + mo::kToggleFireHook, 0);
+  W32(Lo(c, kA1) + tp::kActiveRoutine, kVolleyArmed);
+}
+
+// Volley armed: on its first frame the fire hook is armed.
+void F_00142900(lifted::Context& c) {
+  const u32 m = Lo(c, kA0), t = Lo(c, kA1);
+  if (R16(t + tp::kPhase) != 0) return;
+  W16(t + tp::kPhase, 1);
+  W32(m + mo::kToggleFireHook, kVolleyHook);
+}
+
+// Volley reload: the armed routine again once the reload frames have passed.
+void F_00142928(lifted::Context& c) {
+  constexpr u32 kE = 0x00142928;
+  const u32 m = Lo(c, kA0), t = Lo(c, kA1);
+  if (static_cast<i32>(R8(m + kToggleWeapon + 11)) >= RS16(t + tp::kFrames)) return;
+  Frame frame(c, 16);
+  CallArgs(c, kE + 8, kSetRoutine, {t, kVolleyArmed});
+}
+
+// The volley fire hook: one object from every mount at the locked-on targets in turn, as long as
+// uses are granted; the hook cleared and the reload installed; v0 = 0. Frame: the lock-on
+// iterator at sp+0.
+void F_00142958(lifted::Context& c) {
+  constexpr u32 kE = 0x00142958;
+  const u32 m = Lo(c, kA0), t = m + mo::kTogglePart;
+  Frame frame(c, 32);
+  const u32 it = frame.Sp();
+  u32 target = 0;
+  bool cleared = false;
+  for (u32 j = 0; j < R8(t + tp::kMountCount); ++j) {
+    if (target == 0) {
+      CallArgs(c, kE + 8, 0x00158d50, {it, m + mo::kLockOn});
+      CallArgs(c, kE + 16, 0x00158d70, {it});
+      if (Lo(c, kV0) == 0) {
+        W32(m + mo::kToggleFireHook, 0);
+        cleared = true;
+        break;
+      }
+      target = R32(R32(it + 4));
+    }
+    CallArgs(c, kE + 24, kUse, {m, m + kToggleWeapon});
+    if (Lo(c, kV0) == 0) break;
+    const u32 owner = static_cast<u32>(static_cast<i32>(static_cast<i8>(R8(m + mo::kPlayer))));
+    CallArgs(c, kE + 32, kSpawn,
+             {static_cast<u32>(RS16(m + kToggleWeapon + 20)), 2, owner, m + kToggleWeapon + 44,
+              t + tp::kMounts + 80 * j, 0, target});
+    CallArgs(c, kE + 40, 0x00158d70, {it});
+    target = Lo(c, kV0) != 0 ? R32(R32(it + 4)) : 0;
+  }
+  if (!cleared) W32(m + mo::kToggleFireHook, 0);
+  CallArgs(c, kE + 48, kSetRoutine, {t, kVolleyReload});
+  Set(c, kV0, 0);
+}
+
+// Twin-shot set-up: the armed routine as the active one, the idle routine installed.
+void F_00142A60(lifted::Context& c) {
+  constexpr u32 kE = 0x00142a60;
+  const u32 t = Lo(c, kA1);
+  Frame frame(c, 16);
+  W32(t + tp::kActiveRoutine, kTwinArmed);
+  CallArgs(c, kE + 8, kSetRoutine, {t, 0x00142a80});
+}
+
+// Twin-shot idle: no shot hook, the armed routine as the active one.
+void F_00142A80(lifted::Context& c) {
+  W32(Lo(c, kA0) + mo::kToggleShotHook, 0);
+  W32(Lo(c, kA1) + tp::kActiveRoutine, kTwinArmed);
+}
+
+// Twin-shot armed: on its first frame the shot hook is armed, mount 0 first.
+void F_00142A98(lifted::Context& c) {
+  const u32 m = Lo(c, kA0), t = Lo(c, kA1);
+  if (R16(t + tp::kPhase) != 0) return;
+  W16(t + tp::kPhase, 1);
+  W32(m + mo::kToggleShotHook, kTwinHook);
+  W32(t + tp::kAlternate, 0);
+}
+
+// The twin-shot hook: one shot from the mount in turn when a use is granted; v0 = the shot
+// routine's, 0 without a use.
+void F_00142AC8(lifted::Context& c) {
+  constexpr u32 kE = 0x00142ac8;
+  const u32 m = Lo(c, kA0), passed = Lo(c, kA1), t = m + mo::kTogglePart;
+  Frame frame(c, 16);
+  CallArgs(c, kE + 8, kUse, {m, m + kToggleWeapon});
+  if (Lo(c, kV0) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const u32 old = R32(t + tp::kAlternate), id = R16(m + kToggleWeapon + 20);
+  W32(t + tp::kAlternate, (old & 1) ^ 1);
+  CallArgs(c, kE + 16, 0x001399e8, {m, id, t + tp::kMounts + 80 * (old & 1), passed, R8(m + 2105)});
+}
+
+// ============================================================================================
 // Event-script triggers and routine timer records
 // ============================================================================================
 
@@ -1869,7 +2060,7 @@ void F_00143628(lifted::Context& c) {
   Set(c, kV0, R8(slot));
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0013F608, F_0013F608, nullptr, 464},
     {0x0013F7D8, F_0013F7D8, nullptr, 256},
@@ -1929,6 +2120,20 @@ void F_00143628(lifted::Context& c) {
     {0x00142590, F_00142590, nullptr, 40},
     {0x001425B8, F_001425B8, nullptr, 96},
     {0x00142618, F_00142618, nullptr, 104},
+    {0x00142680, F_00142680, nullptr, 184},
+    {0x00142738, F_00142738, nullptr, 8},
+    {0x00142740, F_00142740, nullptr, 120},
+    {0x001427B8, F_001427B8, nullptr, 264},
+    {0x001428C0, F_001428C0, nullptr, 8},
+    {0x001428C8, F_001428C8, nullptr, 32},
+    {0x001428E8, F_001428E8, nullptr, 24},
+    {0x00142900, F_00142900, nullptr, 40},
+    {0x00142928, F_00142928, nullptr, 48},
+    {0x00142958, F_00142958, nullptr, 264},
+    {0x00142A60, F_00142A60, nullptr, 32},
+    {0x00142A80, F_00142A80, nullptr, 24},
+    {0x00142A98, F_00142A98, nullptr, 48},
+    {0x00142AC8, F_00142AC8, nullptr, 144},
     {0x00142B58, F_00142B58, nullptr, 104},
     {0x00142BC0, F_00142BC0, nullptr, 104},
     {0x00142C28, F_00142C28, nullptr, 24},
