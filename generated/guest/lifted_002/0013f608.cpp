@@ -1,9 +1,13 @@
-// The player's machine (guest 0x13f608-0x14366f), translated: the machine record's build for a
-// mission, the action state machine with its direction code and button-driven transitions, the
-// event-script triggers of the stage records, the hit with its guard cone and damage amount,
-// armour loss, destruction and hit reaction with the knock-back, the turning and speed routines,
-// the build steps for models, lock-on, anchor effects and anchor vectors, the sub-action driver
-// with its free-energy period, the two routine timer records and the machine's sound channels.
+// The player's machine (guest 0x13f608-0x14366f), translated: the ground and clearance probes,
+// the machine record's build for a mission, the action state machine with its direction code and
+// button-driven transitions, the event-script triggers of the stage records, the hit with its
+// guard cone and damage amount, armour loss, destruction and hit reaction with the knock-back,
+// the turning and speed routines, the resets and script placement, the build steps for models,
+// lock-on, anchor effects and anchor vectors, the sub-action driver with its free-energy period
+// and the charge-and-release state, the toggle part (set-up, driver, switches, default routines
+// and the thrust, volley and twin-shot chains), the two routine timer records, the body motion
+// restart from a part, model part aiming, the rotation angles from a matrix, the twelve-entry
+// table lookup, the screen lines and the machine's sound channels.
 //
 // How these functions are written:
 //  - The machine record (MachineObject, 14560 bytes, player p at 0x2bb8f0 + 14560 p) is used by
@@ -15,14 +19,18 @@
 //    goes through zo2zori::Dispatch, calls through routine words in guest data with the word as
 //    the address. The routines that end by jumping into another one (the model preparation and
 //    posing, the anchor effect makers, the hit's hand-over to the armour routine, the build's
-//    last action step, the sub-action state routine's last state change) close their frame and
-//    tail-call it.
+//    last action step, the sub-action state routine's last state change, the resume hand-over)
+//    close their frame and tail-call it.
 //  - A routine that calls keeps ra in a guest frame of its own: 16 bytes, or as much as the
 //    stack records its description places there need (at sp + 0 upward: the guard cone's
 //    difference vector and angles, the knock-back vector W, the normalised offset H, the push
-//    routine's rotation matrix, the anchor point's vectors V1 and V2 and the matrix T). Values
-//    kept across calls live in host locals; no callee-saved register is changed.
+//    routine's rotation matrix, the anchor point's vectors V1 and V2 and the matrix T, the
+//    probes' work points, the aiming frame and its locals, the line vertices, the lock-on
+//    iterator, the anchor's world matrix). Values kept across calls live in host locals; no
+//    callee-saved register is changed.
 //  - No loop of these routines has a named head, so none charges the budget.
+//  - The charge state places a charge object on its anchor only when its word is non-zero: a
+//    spawn that gave 0 leaves nothing to place.
 //  - Float arithmetic is the EE's, through generated/float.h; the soft-double compares of the
 //    guard cone go through the guest's own routines. Guest constants (factors, limits, the
 //    direction table, the sound floats) are read from their guest address at each use.
