@@ -11,6 +11,8 @@
 #include <cstring>
 #include <vector>
 
+#include "host/gs/gs.h"
+#include "host/gs/gs_thread.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_002/machine_kit.h"
 #include "tests/support/game_functions.h"
@@ -336,6 +338,55 @@ TEST(ScreenLines, VerticesInTwelveFourFixedPointAndTheLineTag) {
                                    static_cast<u32>(k.y2 * 16 + 0x8000), 0x7FFFFFFF, 1};
     EXPECT_EQ(words, want);
   }
+}
+
+TEST(ScreenLines, DrawnByTheSoftwareGs) {
+  // The game's vertex copy and 2D primitive packet for real; the packet's send hands its words
+  // to the software GS as PATH3 data. Context 1: a 64-pixel CT32 frame at page 0, the 2048
+  // offset, no Z write, blending Cs over Cd by As (0x80: the colour itself).
+  UseGameFunctions();
+  constexpr u32 kColour = 0x01C50000, kGifSend = 0x0010A980;
+  zo2zori::gs::Gs& g = zo2zori::gs::TheGs();
+  g.WriteRegister(0x4C, 1ull << 16);                                                    // FRAME_1
+  g.WriteRegister(0x40, 63ull << 16 | 63ull << 48);                                     // SCISSOR_1
+  g.WriteRegister(0x18, 0x8000ull | 0x8000ull << 32);                                   // XYOFFSET_1
+  g.WriteRegister(0x47, 0);                                                             // TEST_1
+  g.WriteRegister(0x4E, 1ull << 32);                                                    // ZBUF_1, ZMSK
+  g.WriteRegister(0x42, 0ull | 1ull << 2 | 0ull << 4 | 1ull << 6);                       // ALPHA_1
+  Put32(0x0044071C, 0);
+  Put32(0x004407A0, 0x70001000);
+  Put32(0x004407A4, 0x70002000);
+  PutVec(kColour, {});
+  Put32(kColour, 0x40);
+  Put32(kColour + 4, 0x80);
+  Put32(kColour + 8, 0xC0);
+  Put32(kColour + 12, 0x80);
+  StandIns s;
+  s.Add(kGifSend, [](Context& c) {
+    const u32 at = static_cast<u32>(c.gpr[lifted::kA0]), quadwords = static_cast<u32>(c.gpr[lifted::kA1]);
+    std::vector<u32> words(4 * quadwords);
+    for (u32 i = 0; i < words.size(); ++i) words[i] = Get32(at + 4 * i);
+    zo2zori::GsWords(3, words.data(), static_cast<u32>(words.size()), 0xFFFFFFFF);
+  });
+  struct Line {
+    u32 routine;
+    i32 x, y, extent;
+  } lines[] = {{kHorizontal, 10, 20, 30}, {kVertical, 50, 20, 5}};
+  for (const Line& l : lines) {
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {Arg32(static_cast<u32>(l.x)), Arg32(static_cast<u32>(l.y)), Arg32(static_cast<u32>(l.extent)),
+                  kColour});
+    CallGuest(ctx, l.routine);
+  }
+  ASSERT_EQ(s.Calls(kGifSend).size(), 2u);
+  zo2zori::SyncGs();
+  g.FinishJobs();
+  auto pixel = [&](u32 x, u32 y) { return g.memory.Read(0, 1, x, y, 0); };
+  constexpr u32 kDrawn = 0x80C08040;
+  for (u32 x = 11; x <= 38; ++x) EXPECT_EQ(pixel(x, 20), kDrawn) << x;
+  for (u32 y = 17; y <= 19; ++y) EXPECT_EQ(pixel(50, y), kDrawn) << y;
+  const std::pair<u32, u32> blank[] = {{5, 20}, {45, 20}, {20, 19}, {20, 21}, {50, 25}, {50, 12}, {51, 18}, {49, 18}};
+  for (const auto& [x, y] : blank) EXPECT_EQ(pixel(x, y), 0u) << x << "," << y;
 }
 
 }  // namespace
