@@ -324,7 +324,8 @@ TEST(ThrustChain, SetUpThenPressFrameByFrame) {
   EXPECT_EQ(Get8(kT), 0u) << "the idle routine keeps the part off";
   // The press frame, then end_frame + 2 = 4 further frames: pushes cap, 0.5 while
   // routine_frames <= 1, then 0.0; the cap always.
-  const bool press[6] = {true, false, true, false, false, false};
+  // Presses during the thrust, in its last frame and in the frame after it are all refused.
+  const bool press[6] = {true, false, true, false, true, true};
   const float want_push[5] = {2.0f, 0.5f, 0.5f, 0.0f, 0.0f};
   for (u32 f = 0; f < 6; ++f) {
     SCOPED_TRACE(f);
