@@ -1,9 +1,13 @@
-// The player's machine (guest 0x13f608-0x14366f), translated: the machine record's build for a
-// mission, the action state machine with its direction code and button-driven transitions, the
-// event-script triggers of the stage records, the hit with its guard cone and damage amount,
-// armour loss, destruction and hit reaction with the knock-back, the turning and speed routines,
-// the build steps for models, lock-on, anchor effects and anchor vectors, the sub-action driver
-// with its free-energy period, the two routine timer records and the machine's sound channels.
+// The player's machine (guest 0x13f608-0x14366f), translated: the ground and clearance probes,
+// the machine record's build for a mission, the action state machine with its direction code and
+// button-driven transitions, the event-script triggers of the stage records, the hit with its
+// guard cone and damage amount, armour loss, destruction and hit reaction with the knock-back,
+// the turning and speed routines, the resets and script placement, the build steps for models,
+// lock-on, anchor effects and anchor vectors, the sub-action driver with its free-energy period
+// and the charge-and-release state, the toggle part (set-up, driver, switches, default routines
+// and the thrust, volley and twin-shot chains), the two routine timer records, the body motion
+// restart from a part, model part aiming, the rotation angles from a matrix, the twelve-entry
+// table lookup, the screen lines and the machine's sound channels.
 //
 // How these functions are written:
 //  - The machine record (MachineObject, 14560 bytes, player p at 0x2bb8f0 + 14560 p) is used by
@@ -15,14 +19,18 @@
 //    goes through zo2zori::Dispatch, calls through routine words in guest data with the word as
 //    the address. The routines that end by jumping into another one (the model preparation and
 //    posing, the anchor effect makers, the hit's hand-over to the armour routine, the build's
-//    last action step, the sub-action state routine's last state change) close their frame and
-//    tail-call it.
+//    last action step, the sub-action state routine's last state change, the resume hand-over)
+//    close their frame and tail-call it.
 //  - A routine that calls keeps ra in a guest frame of its own: 16 bytes, or as much as the
 //    stack records its description places there need (at sp + 0 upward: the guard cone's
 //    difference vector and angles, the knock-back vector W, the normalised offset H, the push
-//    routine's rotation matrix, the anchor point's vectors V1 and V2 and the matrix T). Values
-//    kept across calls live in host locals; no callee-saved register is changed.
+//    routine's rotation matrix, the anchor point's vectors V1 and V2 and the matrix T, the
+//    probes' work points, the aiming frame and its locals, the line vertices, the lock-on
+//    iterator, the anchor's world matrix). Values kept across calls live in host locals; no
+//    callee-saved register is changed.
 //  - No loop of these routines has a named head, so none charges the budget.
+//  - The charge state places a charge object on its anchor only when its word is non-zero: a
+//    spawn that gave 0 leaves nothing to place.
 //  - Float arithmetic is the EE's, through generated/float.h; the soft-double compares of the
 //    guard cone go through the guest's own routines. Guest constants (factors, limits, the
 //    direction table, the sound floats) are read from their guest address at each use.
@@ -76,6 +84,8 @@ constexpr u32 kAnchors = 3504, kAnchorVectors = 6176, kTogglePart = 6240;
 constexpr u32 kGroupAttachmentA = 8672, kGroupAttachmentB = 8848, kScratchAttachment = 9200;
 constexpr u32 kAnchorGroups = 9280, kAnchorGroupsA = 11200, kAnchorGroupsB = 13120, kAnchorEffects = 14080;
 constexpr u32 kVibration = 14464, kSupportMatrix = 14496;
+constexpr u32 kGroundHeight = 172, kUpperProbeHeight = 176, kGroundProbeOffset = 3132;
+constexpr u32 kRotation = 96, kSupportPosition = 3184, kSupportRotation = 3280;
 }  // namespace mo
 
 // Action masks j of the parameter record: the u16 at machine +1840 + 2j.
@@ -104,6 +114,92 @@ u32 ScaledVolume(u32 m, u32 v) { return IntFromFloat(FloatMul(FloatFromInt(v), R
 u32 Clamp127(u32 scaled) { return static_cast<i32>(scaled) < 128 ? scaled : 127; }
 
 }  // namespace
+
+// ============================================================================================
+// Ground and clearance probes
+// ============================================================================================
+
+constexpr u32 kGroundInset = 0x0043da98, kGroundRange = 0x0043da9c, kClearanceInset = 0x0043daa0;
+constexpr u32 kClearanceSweepSize = 0x0043daa4, kClearanceRange = 0x0043daa8;
+constexpr u32 kCopyVector = 0x00276440, kCopyMatrix = 0x0028a7f8;
+
+// f0 = the y of the surface that carries the machine a0, looked for from the point a1 moved by
+// f12 in y; records the carrying stage object (or none) in the support fields. Frame: L at sp+0,
+// the sweep's point O at sp+16, the body probe's point Q at sp+32.
+void F_0013F608(lifted::Context& c) {
+  constexpr u32 kE = 0x0013f608;
+  const u32 m = Lo(c, kA0), point = Lo(c, kA1), dy = c.fpr[12];
+  Frame frame(c, 64);
+  const u32 l = frame.Sp(), o = l + 16, q = l + 32;
+  CallArgs(c, kE + 8, kCopyVector, {l, point});
+  W32(l + 4, FloatAdd(R32(l + 4), dy));
+  const u32 size1 = R32(kGroundRange), size2 = FloatSub(R32(m + mo::kBodyRadius), R32(kGroundInset));
+  c.fpr[12] = size1;
+  c.fpr[13] = size2;
+  CallArgs(c, kE + 16, 0x0014c0f8, {R32(m + mo::kBodyObject), l, o});
+  const u32 swept = Lo(c, kV0);
+  c.fpr[12] = size1;
+  c.fpr[13] = size2;
+  CallArgs(c, kE + 24, 0x0014ce70, {R32(m + mo::kPlayer), l, q});
+  const u32 probed = Lo(c, kV0);
+  bool stage = false;
+  if (probed != 0) {
+    W32(q + 4, FloatSub(R32(q + 4), R32(kGroundInset)));
+    if (Above(R32(o + 4), R32(q + 4))) {
+      W8(R32(m + mo::kBodyObject) + 282, 11);
+      W32(o + 4, R32(q + 4));
+    } else {
+      stage = swept != 0;
+    }
+  } else if (swept != 0) {
+    stage = true;
+  } else {
+    W32(o, R32(l));
+    W32(o + 4, FloatAdd(R32(l + 4), R32(kGroundRange)));
+    W32(o + 8, R32(l + 8));
+  }
+  const u32 index = stage ? R16(R32(m + mo::kBodyObject) + 280) : 0xffff;
+  if (index != 0xffff) {
+    W16(m + mo::kSupportObject, index);
+    const u32 r = R32(kStageObjects) + 384 * index;
+    CallArgs(c, kE + 32, kCopyVector, {m + mo::kSupportPosition, r + 16});
+    CallArgs(c, kE + 40, kCopyVector, {m + mo::kSupportRotation, r + 32});
+    CallArgs(c, kE + 48, kCopyMatrix, {m + mo::kSupportMatrix, r + 64});
+  } else {
+    W16(m + mo::kSupportObject, 0xffff);
+    CallArgs(c, kE + 56, kCopyVector, {m + mo::kSupportPosition, m + mo::kPosition});
+    CallArgs(c, kE + 64, kCopyVector, {m + mo::kSupportRotation, m + mo::kRotation});
+    CallArgs(c, kE + 72, kCopyMatrix, {m + mo::kSupportMatrix, kBaseMatrix});
+  }
+  if (Above(R32(l + 4), R32(o + 4))) W32(o + 4, R32(l + 4));
+  c.fpr[0] = R32(o + 4);
+}
+
+// f0 = the machine a1's y minus the y of the point a0, moved in place to the free limit below
+// the start point a2. Frame: the body probe's point L at sp+0.
+void F_0013F7D8(lifted::Context& c) {
+  constexpr u32 kE = 0x0013f7d8;
+  const u32 p = Lo(c, kA0), m = Lo(c, kA1), s = Lo(c, kA2);
+  Frame frame(c, 32);
+  const u32 l = frame.Sp();
+  const u32 size2 = FloatSub(R32(m + mo::kBodyRadius), R32(kClearanceInset));
+  c.fpr[12] = R32(kClearanceSweepSize);
+  c.fpr[13] = size2;
+  CallArgs(c, kE + 8, 0x0014c848, {R32(m + mo::kBodyObject), s, p});
+  const u32 swept = Lo(c, kV0);
+  c.fpr[12] = R32(kClearanceRange);
+  c.fpr[13] = size2;
+  CallArgs(c, kE + 16, 0x0014d0a8, {R32(m + mo::kPlayer), s, l});
+  const u32 probed = Lo(c, kV0);
+  if (probed != 0 && Above(R32(l + 4), R32(p + 4))) W32(p + 4, R32(l + 4));
+  if (probed == 0 && swept == 0) {
+    W32(p, R32(s));
+    W32(p + 4, FloatSub(R32(s + 4), R32(kClearanceRange)));
+    W32(p + 8, R32(s + 8));
+  }
+  if (Above(R32(p + 4), R32(s + 4))) W32(p + 4, R32(s + 4));
+  c.fpr[0] = FloatSub(R32(m + mo::kPosition + 4), R32(p + 4));
+}
 
 // ============================================================================================
 // Action state machine
@@ -486,6 +582,115 @@ void F_00140550(lifted::Context& c) {
   if (Above(vertical, R32(0x00429350))) vertical = R32(0x00429350);
   clamp(4, vertical, kE + 48);
   c.fpr[0] = a;
+}
+
+// ============================================================================================
+// Resets and script placement
+// ============================================================================================
+
+// Suspends (a1 = 0) or resumes (a1 != 0) the machine a0's combat actions; v0 = the last callee's.
+void F_001407A8(lifted::Context& c) {
+  constexpr u32 kE = 0x001407a8;
+  const u32 m = Lo(c, kA0);
+  if (Lo(c, kA1) != 0) {
+    lifted::TailCall(c, 0x00138fe0);
+    return;
+  }
+  Frame frame(c, 16);
+  CallArgs(c, kE + 8, 0x00139030, {m});
+  CallArgs(c, kE + 16, 0x0013df30, {m});
+  CallArgs(c, kE + 24, 0x0013ddc0, {m});
+  CallArgs(c, kE + 32, 0x00157b68, {m + mo::kLockOn});
+}
+
+// The machine a0's input history cleared, its input delay kept; v0 = 0.
+void F_001407F8(lifted::Context& c) {
+  const u32 m = Lo(c, kA0);
+  W16(m + 180, 0);
+  W16(m + 182, 0);
+  W16(m + 184, 0);
+  W16(m + 186, 0);
+  W16(m + 190, 0);
+  for (u32 i = 0; i < 8; ++i) W16(m + 192 + 2 * i, 0);
+  Set(c, kV0, 0);
+}
+
+// Places the machine a0 at the position a1 at rest, probes above and below and settles its
+// action state (0 on or above the ground, else 8); v0 = the state setter's.
+void F_00140840(lifted::Context& c) {
+  constexpr u32 kE = 0x00140840;
+  const u32 m = Lo(c, kA0), at = Lo(c, kA1);
+  Frame frame(c, 16);
+  W32(m + mo::kVelocity, kZero);
+  W32(m + mo::kVelocity + 4, kZero);
+  W32(m + mo::kVelocity + 8, kZero);
+  W32(m + mo::kVelocity + 12, kOne);
+  CallArgs(c, kE + 8, 0x00276440, {m + mo::kPrevPosition, m + mo::kPosition});
+  StoreQuad(m + mo::kPosition, LoadQuad(at));
+  c.fpr[12] = FloatNeg(R32(m + mo::kGroundProbeOffset));
+  CallArgs(c, kE + 16, 0x0013f608, {m, at});
+  W32(m + mo::kGroundHeight, c.fpr[0]);
+  c.fpr[12] = FloatNeg(R32(m + mo::kBodyHeight));
+  CallArgs(c, kE + 24, 0x0013f588, {m, at});
+  W32(m + mo::kUpperProbeHeight, c.fpr[0]);
+  if (generated::FloatValue(R32(m + mo::kPosition + 4)) >= generated::FloatValue(R32(m + mo::kGroundHeight))) {
+    CallArgs(c, kE + 32, 0x0013d848, {m});
+  } else {
+    CallArgs(c, kE + 40, 0x0013f960, {m, 8});
+  }
+}
+
+// The machine a0's angles set from the Vector4 a1, the old ones kept in prev_rotation.
+void F_00140910(lifted::Context& c) {
+  constexpr u32 kE = 0x00140910;
+  const u32 m = Lo(c, kA0), angles = Lo(c, kA1);
+  Frame frame(c, 16);
+  CallArgs(c, kE + 8, 0x00276440, {m + 128, m + mo::kRotation});
+  CallArgs(c, kE + 16, 0x00276440, {m + mo::kRotation, angles});
+}
+
+// v0 = 1 when the part action of the machine a0's current state may start.
+void F_00140950(lifted::Context& c) {
+  const u32 m = Lo(c, kA0);
+  const bool entry = R32(R32(m + mo::kActionEntry) + 32) != 0;
+  Set(c, kV0, entry && R8(R32(m + mo::kBodyParts) + 3514) != 64 ? 1 : 0);
+}
+
+// The gauge set to a1 percent of its maximum; v0 = the new value.
+void F_00140A08(lifted::Context& c) {
+  const u32 m = Lo(c, kA0);
+  const i32 q = static_cast<i32>(R16(m + 1964) * Lo(c, kA1)) / 100;
+  W16(m + 3218, static_cast<u32>(q));
+  Set(c, kV0, static_cast<u32>(q));
+}
+
+// Starts a pad vibration (strength a1, duration a2) for the machine a0's player when the mode
+// and the player's setting allow it.
+void F_00140A30(lifted::Context& c) {
+  constexpr u32 kE = 0x00140a30;
+  const u32 m = Lo(c, kA0), strength = Lo(c, kA1), duration = Lo(c, kA2);
+  if (generated::ReadS8(0x002b6904) != 0) return;
+  const u32 p = R32(m + mo::kPlayer);
+  if (generated::ReadS8(0x003b8c80 + 656 * p + 516) == 0) return;
+  if (generated::ReadS8(kGameMode) != 3 && R32(0x002b6910) != p) return;
+  Frame frame(c, 16);
+  CallArgs(c, kE + 8, 0x001436f8, {m + mo::kVibration, strength, duration});
+}
+
+// v0 = 1 when the game mode lets the machine a0's player through: mode 3 or 0 always, modes 1
+// and 2 only the player named by the word 0x2b6914.
+void F_00140AA0(lifted::Context& c) {
+  const u32 m = Lo(c, kA0);
+  const i32 mode = generated::ReadS8(kGameMode);
+  u32 result = 0;
+  if (mode >= 3) {
+    result = mode == 3 ? 1 : 0;
+  } else if (mode <= 0) {
+    result = mode == 0 ? 1 : 0;
+  } else {
+    result = R32(0x002b6914) == R32(m + mo::kPlayer) ? 1 : 0;
+  }
+  Set(c, kV0, result);
 }
 
 // ============================================================================================
@@ -1024,6 +1229,484 @@ void F_00141D68(lifted::Context& c) {
 }
 
 // ============================================================================================
+// Charge-and-release sub-action
+// ============================================================================================
+
+constexpr u32 kSetSubState = 0x00141d50, kSpawn = 0x001a1858;
+constexpr u32 kSpawnAtAnchor = 0x001420a0, kPlaceAtAnchor = 0x00142170;
+constexpr u32 kNinety = 0x42b40000;
+
+// The charge state, one frame: the two charge objects spawned on its first frame and kept on
+// anchors 18 and 19 with the rising ratio, the cancel tests, the sound at frame 30, body motion
+// 62 at frame 60 and the release at frame 90. A charge object word of 0 (nothing spawned) is not
+// placed.
+void F_00141DF8(lifted::Context& c) {
+  constexpr u32 kE = 0x00141df8;
+  const u32 m = Lo(c, kA0), r = Lo(c, kA1);
+  Frame frame(c, 16);
+  if (R16(r + 4) == 0) {
+    const u32 p = R32(m + 1900);
+    CallArgs(c, kE + 8, kSpawnAtAnchor, {m, R8(p + 165), 18});
+    W32(r + 8, Lo(c, kV0));
+    CallArgs(c, kE + 16, kSpawnAtAnchor, {m, R8(p + 166), 19});
+    W32(r + 12, Lo(c, kV0));
+  }
+  const u32 current = R32(kCurrentMachine);
+  if ((R16(m + mo::kEventFlags) & 0x4) != 0 || RS16(m + mo::kEnergyLock) > 0 ||
+      RS32(m + mo::kEnergy) < RS32(current + 2904)) {
+    CallArgs(c, kE + 24, kSetSubState, {r, 4});
+    return;
+  }
+  if (R16(r + 4) == 60) CallArgs(c, kE + 32, 0x001281a8, {R32(m + mo::kBodyObject), 128, 62, 25, 0});
+  const u32 ratio = FloatDiv(FloatFromInt(static_cast<u32>(RS16(r + 4) + 1)), kNinety);
+  if (R32(r + 8) != 0) {
+    c.fpr[12] = ratio;
+    CallArgs(c, kE + 40, kPlaceAtAnchor, {m, 18, R32(r + 8)});
+  }
+  if (R32(r + 12) != 0) {
+    c.fpr[12] = ratio;
+    CallArgs(c, kE + 48, kPlaceAtAnchor, {m, 19, R32(r + 12)});
+  }
+  if (R16(r + 4) == 30) {
+    c.fpr[12] = FloatFromInt(R32(0x00429958));
+    CallArgs(c, kE + 56, 0x00143498, {m, 12, R32(0x00429928)});
+  }
+  if (R16(m + mo::kSubAction) != 2 || R16(m + mo::kSubAction + 4) != 90) return;
+  if (R16(m + mo::kActionState) == 14) CallArgs(c, kE + 64, 0x00139030, {m});
+  CallArgs(c, kE + 72, 0x0013ec60, {m, R32(current + 2904)});
+  CallArgs(c, kE + 80, 0x0013f960, {m, 16});
+  c.fpr[12] = FloatFromInt(R32(0x0042995c));
+  CallArgs(c, kE + 88, 0x00143498, {m, 2, R32(0x0042992c)});
+  c.fpr[12] = FloatFromInt(R32(0x00429960));
+  CallArgs(c, kE + 96, 0x001434b8, {m, 2, 13, R32(0x00429930), 0});
+  CallArgs(c, kE + 104, kSetSubState, {r, 3});
+  const u32 strength = IntFromFloat(R32(0x004290b4)) & 0xff;
+  const u32 duration = static_cast<u32>(static_cast<i32>(static_cast<i16>(IntFromFloat(R32(0x004290b8)))));
+  CallArgs(c, kE + 112, 0x00140a30, {m, strength, duration});
+  const u32 owner = static_cast<u32>(static_cast<i32>(static_cast<i8>(R8(m + mo::kPlayer))));
+  CallArgs(c, kE + 120, kSpawn, {R8(R32(m + 1900) + 167), 2, owner, 0, m + mo::kAnchors + 80 * 18, 0, 0});
+  W32(r + 16, Lo(c, kV0));
+  CallArgs(c, kE + 128, kSpawn, {R8(R32(m + 1900) + 167), 2, owner, 0, m + mo::kAnchors + 80 * 19, 0, 0});
+  W32(r + 20, Lo(c, kV0));
+}
+
+// v0 = the object a1 spawned at anchor a2 of the machine a0, 0 when none.
+void F_001420A0(lifted::Context& c) {
+  constexpr u32 kE = 0x001420a0;
+  const u32 m = Lo(c, kA0), id = Lo(c, kA1), k = Lo(c, kA2);
+  Frame frame(c, 16);
+  const u32 owner = static_cast<u32>(static_cast<i32>(static_cast<i8>(R8(m + mo::kPlayer))));
+  CallArgs(c, kE + 8, kSpawn, {id, 2, owner, 0, m + mo::kAnchors + 80 * k, 0, 0});
+}
+
+// The object a2 placed on anchor a1 of the machine a0 with the ratio f12. Frame: the anchor's
+// world matrix W at sp+0.
+void F_00142170(lifted::Context& c) {
+  constexpr u32 kE = 0x00142170;
+  const u32 m = Lo(c, kA0), k = Lo(c, kA1), o = Lo(c, kA2), ratio = c.fpr[12];
+  Frame frame(c, 80);
+  const u32 w = frame.Sp(), d = m + mo::kAnchors + 80 * k;
+  CallArgs(c, kE + 8, 0x00276810, {w, R32(d + 64), d});
+  CallArgs(c, kE + 16, 0x00276440, {o + 128, w + 48});
+  CallArgs(c, kE + 24, 0x001a1600, {o + 144, w});
+  W32(o + 160, ratio);
+}
+
+// Marks status bit 0x20 for this frame; v0 = the new status word.
+void F_001421D8(lifted::Context& c) {
+  const u32 m = Lo(c, kA0);
+  const u32 v = (R16(m + mo::kStatusFlags) | 0x20) & 0xffff;
+  W16(m + mo::kStatusFlags, v);
+  Set(c, kV0, v);
+}
+
+// The body blended back to motion 0 on masks 128 and 16; state 0 once the second reports done.
+void F_001421E8(lifted::Context& c) {
+  constexpr u32 kE = 0x001421e8;
+  const u32 m = Lo(c, kA0), r = Lo(c, kA1);
+  Frame frame(c, 16);
+  CallArgs(c, kE + 8, 0x001281a8, {R32(m + mo::kBodyObject), 128, 0, 60, 0});
+  CallArgs(c, kE + 16, 0x001281a8, {R32(m + mo::kBodyObject), 16, 0, 60, 0});
+  if (Lo(c, kV0) != 0) CallArgs(c, kE + 24, kSetSubState, {r, 0});
+}
+
+// ============================================================================================
+// Toggle part: set-up, driver, switches and default routines
+// ============================================================================================
+
+// TogglePartRecord: offsets from the record's start (machine +6240).
+namespace tp {
+constexpr u32 kSwitchedOn = 0, kKind = 1, kMountCount = 2, kPhase = 8, kFrames = 10, kAlternate = 16;
+constexpr u32 kMounts = 32, kOnRoutine = 352, kActiveRoutine = 356, kOffRoutine = 360, kRoutine = 364;
+}  // namespace tp
+
+constexpr u32 kToggleDesc = 1932, kToggleMask = 1864, kToggleModelA = 3160, kToggleModelB = 3164;
+constexpr u32 kSetRoutine = 0x00142520, kKindSetUps = 0x003c8008;
+constexpr u32 kTwelve = 0x41400000, kThirteen = 0x41500000;
+
+// The toggle part record of the machine a0 cleared and set up for the descriptor a1: its kind,
+// up to four mounts on the part's two models, then the kind's set-up routine.
+void F_00142260(lifted::Context& c) {
+  constexpr u32 kE = 0x00142260;
+  const u32 m = Lo(c, kA0), d = Lo(c, kA1), t = m + mo::kTogglePart;
+  Frame frame(c, 16);
+  CallArgs(c, kE + 8, 0x0029e048, {t, 0, 384});
+  if (d == 0) {
+    W8(t + tp::kKind, 5);
+    return;
+  }
+  W8(t + tp::kKind, R8(d + 128));
+  if (R8(t + tp::kKind) > 4) {
+    W8(t + tp::kKind, 5);
+    return;
+  }
+  W8(t + tp::kMountCount, 0);
+  CallSites sites(kE + 16);
+  for (const u32 key : {kTwelve, kThirteen}) {
+    for (const u32 model : {kToggleModelA, kToggleModelB}) {
+      c.fpr[12] = key;
+      CallArgs(c, sites.Next(), 0x00142350, {t, R32(m + model)});
+    }
+  }
+  const u32 kind = R8(t + tp::kKind);
+  CallArgs(c, kE + 48, R32(kKindSetUps + 4 * kind), {m, t, d, kKindSetUps});
+}
+
+// Appends the mount found on the model a1 with the key f12 to the record a0; v0 = 1 if added.
+void F_00142350(lifted::Context& c) {
+  constexpr u32 kE = 0x00142350;
+  const u32 t = Lo(c, kA0), model = Lo(c, kA1);
+  if (model == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const u32 n = R8(t + tp::kMountCount);
+  if (n > 3) {
+    Set(c, kV0, 0);
+    return;
+  }
+  Frame frame(c, 16);
+  CallArgs(c, kE + 8, 0x0013e278, {t + tp::kMounts + 80 * n, model, 0});
+  if (Lo(c, kV0) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  W8(t + tp::kMountCount, n + 1);
+  Set(c, kV0, 1);
+}
+
+// One frame of the toggle part record a1 of machine a0: the button switches, then the routine
+// runs; v0 = the new phase when the routine changed it, else the frame count after the step.
+void F_001423C0(lifted::Context& c) {
+  constexpr u32 kE = 0x001423c0;
+  const u32 m = Lo(c, kA0), t = Lo(c, kA1);
+  Frame frame(c, 16);
+  const i32 p = RS16(t + tp::kPhase), f = RS16(t + tp::kFrames);
+  if ((R16(m + mo::kButtonsPressed) & R16(m + kToggleMask)) != 0) {
+    if (R8(t + tp::kSwitchedOn) != 0) {
+      CallArgs(c, kE + 8, 0x001424c8, {m, t});
+    } else {
+      CallArgs(c, kE + 16, 0x00142470, {m, t});
+    }
+  }
+  const u32 routine = R32(t + tp::kRoutine);
+  if (routine != 0) CallArgs(c, kE + 24, routine, {m, t});
+  const i32 phase = RS16(t + tp::kPhase);
+  if (phase != p) {
+    Set(c, kV0, static_cast<u32>(phase));
+    return;
+  }
+  if (RS16(t + tp::kFrames) == f) {
+    W16(t + tp::kFrames, static_cast<u32>(f + 1));
+    Set(c, kV0, static_cast<u32>(f + 1));
+    return;
+  }
+  Set(c, kV0, static_cast<u32>(RS16(t + tp::kFrames)));
+}
+
+// Switch on: the record's own switch-on routine, or the default one installed.
+void F_00142470(lifted::Context& c) {
+  constexpr u32 kE = 0x00142470;
+  const u32 m = Lo(c, kA0), t = Lo(c, kA1);
+  Frame frame(c, 16);
+  const u32 on = R32(t + tp::kOnRoutine);
+  if (on != 0) {
+    CallArgs(c, kE + 8, on, {m, t});
+    if (Lo(c, kV0) != 0) W8(t + tp::kSwitchedOn, 1);
+    return;
+  }
+  CallArgs(c, kE + 16, kSetRoutine, {t, 0x001425b8});
+  W8(t + tp::kSwitchedOn, 1);
+}
+
+// Switch off: the record's own switch-off routine, or the default one installed.
+void F_001424C8(lifted::Context& c) {
+  constexpr u32 kE = 0x001424c8;
+  const u32 m = Lo(c, kA0), t = Lo(c, kA1);
+  Frame frame(c, 16);
+  const u32 off = R32(t + tp::kOffRoutine);
+  if (off != 0) {
+    CallArgs(c, kE + 8, off, {m, t});
+    if (Lo(c, kV0) != 0) W8(t + tp::kSwitchedOn, 0);
+    return;
+  }
+  CallArgs(c, kE + 16, kSetRoutine, {t, 0x00142618});
+  W8(t + tp::kSwitchedOn, 0);
+}
+
+// Installs the routine a1 in the record a0, its frame count and phase cleared.
+void F_00142520(lifted::Context& c) {
+  const u32 t = Lo(c, kA0);
+  W32(t + tp::kRoutine, Lo(c, kA1));
+  W16(t + tp::kFrames, 0);
+  W16(t + tp::kPhase, 0);
+}
+
+// Motion a1 (a2, a3 handed on) started on both models of the toggle part.
+void F_00142530(lifted::Context& c) {
+  constexpr u32 kE = 0x00142530;
+  const u32 m = Lo(c, kA0), a1 = Lo(c, kA1), a2 = Lo(c, kA2), a3 = Lo(c, kA3);
+  Frame frame(c, 16);
+  CallArgs(c, kE + 8, 0x00128148, {R32(m + kToggleModelA), a1, a2, a3});
+  CallArgs(c, kE + 16, 0x00128148, {R32(m + kToggleModelB), a1, a2, a3});
+}
+
+// v0 = non-zero when the motion of the toggle part's second model has finished (1 without it).
+void F_00142590(lifted::Context& c) {
+  constexpr u32 kE = 0x00142590;
+  const u32 model = R32(Lo(c, kA0) + kToggleModelB);
+  if (model == 0) {
+    Set(c, kV0, 1);
+    return;
+  }
+  Frame frame(c, 16);
+  CallArgs(c, kE + 8, 0x00128330, {model});
+}
+
+// The default switch-on routine: motion 1 on both models until it has finished, then the
+// record's active routine installed.
+void F_001425B8(lifted::Context& c) {
+  constexpr u32 kE = 0x001425b8;
+  const u32 m = Lo(c, kA0), t = Lo(c, kA1);
+  Frame frame(c, 16);
+  CallArgs(c, kE + 8, 0x00142530, {m, 1, 10, 0});
+  CallArgs(c, kE + 16, 0x00142590, {m});
+  if (Lo(c, kV0) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  CallArgs(c, kE + 24, kSetRoutine, {t, R32(t + tp::kActiveRoutine)});
+}
+
+// The default switch-off routine: both hook words cleared, motion 2 until it has finished, then
+// no routine.
+void F_00142618(lifted::Context& c) {
+  constexpr u32 kE = 0x00142618;
+  const u32 m = Lo(c, kA0), t = Lo(c, kA1);
+  Frame frame(c, 16);
+  W32(m + mo::kToggleFireHook, 0);
+  W32(m + mo::kToggleShotHook, 0);
+  CallArgs(c, kE + 8, 0x00142530, {m, 2, 10, 0});
+  CallArgs(c, kE + 16, 0x00142590, {m});
+  if (Lo(c, kV0) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  CallArgs(c, kE + 24, kSetRoutine, {t, 0});
+}
+
+// ============================================================================================
+// Toggle part chains: thrust, volley and twin shot
+// ============================================================================================
+
+constexpr u32 kThrustIdle = 0x00142738, kThrust = 0x001427b8;
+
+// Thrust set-up: the thrust effect and its two sets at mounts 0 and 1, the chain's routine
+// words, the idle routine installed.
+void F_00142680(lifted::Context& c) {
+  constexpr u32 kE = 0x00142680;
+  const u32 m = Lo(c, kA0), t = Lo(c, kA1), d = Lo(c, kA2), a3 = Lo(c, kA3);
+  Frame frame(c, 16);
+  CallArgs(c, kE + 8, 0x0014b708, {m + 9024, R8(d + 129), d, a3});
+  for (u32 i = 0; i < 2; ++i) {
+    const u32 mount = t + tp::kMounts + 80 * i;
+    CallArgs(c, kE + 16 + 8 * i, 0x0014b818, {m + 10240 + 480 * i, m + 9024, R32(mount + 64), mount});
+  }
+  W32(t + tp::kOnRoutine, 0x00142740);
+  W32(t + tp::kActiveRoutine, kThrust);
+  W32(t + tp::kOffRoutine, 0x001428c0);
+  CallArgs(c, kE + 32, kSetRoutine, {t, kThrustIdle});
+}
+
+// Thrust idle: the part counts as switched off.
+void F_00142738(lifted::Context& c) { W8(Lo(c, kA1) + tp::kSwitchedOn, 0); }
+
+// Thrust switch-on: pays the current machine's thrust cost, restarts the two effect sets and
+// installs the thrust; v0 = 1, or 0 when the energy was refused.
+void F_00142740(lifted::Context& c) {
+  constexpr u32 kE = 0x00142740;
+  const u32 m = Lo(c, kA0), t = Lo(c, kA1);
+  Frame frame(c, 16);
+  CallArgs(c, kE + 8, 0x0013ec60, {m, R32(R32(kCurrentMachine) + 2912)});
+  if (Lo(c, kV0) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  CallArgs(c, kE + 16, 0x0014b8f0, {m + 10240});
+  CallArgs(c, kE + 24, 0x0014ba00, {m + 10720, m + 10240});
+  CallArgs(c, kE + 32, kSetRoutine, {t, kThrust});
+  Set(c, kV0, 1);
+}
+
+// One thrust frame: the sound and the cap on the first, then the push while the frame count
+// allows it, the status bit, the push by kind, and the idle routine once the time is over.
+void F_001427B8(lifted::Context& c) {
+  constexpr u32 kE = 0x001427b8;
+  const u32 m = Lo(c, kA0), t = Lo(c, kA1);
+  Frame frame(c, 16);
+  u32 push = 0;
+  if (R16(t + tp::kPhase) == 0) {
+    c.fpr[12] = FloatFromInt(R32(0x004299ac));
+    CallArgs(c, kE + 8, 0x00143498, {m, 50, R32(0x004299a8)});
+    W16(t + tp::kPhase, R16(t + tp::kPhase) + 1);
+    push = R32(m + 3016);
+  } else {
+    push = static_cast<i32>(R8(m + 2106)) < RS16(t + tp::kFrames) ? kZero : R32(m + 3012);
+  }
+  W16(m + mo::kStatusFlags, R16(m + mo::kStatusFlags) | 0x40);
+  const u32 kind = R8(t + tp::kKind);
+  if (kind == 0) {
+    c.fpr[12] = push;
+    c.fpr[13] = R32(m + 3016);
+    CallArgs(c, kE + 16, 0x00140bb8, {m, 5});
+  } else if (kind == 1) {
+    c.fpr[12] = push;
+    c.fpr[13] = R32(m + 3016);
+    CallArgs(c, kE + 24, 0x00140e58, {m, t});
+  }
+  if (static_cast<i32>(R8(m + 2107)) < RS16(t + tp::kFrames)) {
+    CallArgs(c, kE + 32, kSetRoutine, {t, kThrustIdle});
+    Set(c, kV0, 1);
+    return;
+  }
+  Set(c, kV0, 0);
+}
+
+// Thrust switch-off: refused, v0 = 0.
+void F_001428C0(lifted::Context& c) { Set(c, kV0, 0); }
+
+constexpr u32 kVolleyArmed = 0x00142900, kVolleyHook = 0x00142958, kVolleyReload = 0x00142928;
+constexpr u32 kTwinArmed = 0x00142a98, kTwinHook = 0x00142ac8;
+constexpr u32 kToggleWeapon = 2736, kUse = 0x00147fd0;
+
+// Volley set-up: the armed routine as the active one, the idle routine installed.
+void F_001428C8(lifted::Context& c) {
+  constexpr u32 kE = 0x001428c8;
+  const u32 t = Lo(c, kA1);
+  Frame frame(c, 16);
+  W32(t + tp::kActiveRoutine, kVolleyArmed);
+  CallArgs(c, kE + 8, kSetRoutine, {t, 0x001428e8});
+}
+
+// Volley idle: no fire hook, the armed routine as the active one.
+void F_001428E8(lifted::Context& c) {
+  W32(Lo(c, kA0) + mo::kToggleFireHook, 0);
+  W32(Lo(c, kA1) + tp::kActiveRoutine, kVolleyArmed);
+}
+
+// Volley armed: on its first frame the fire hook is armed.
+void F_00142900(lifted::Context& c) {
+  const u32 m = Lo(c, kA0), t = Lo(c, kA1);
+  if (R16(t + tp::kPhase) != 0) return;
+  W16(t + tp::kPhase, 1);
+  W32(m + mo::kToggleFireHook, kVolleyHook);
+}
+
+// Volley reload: the armed routine again once the reload frames have passed.
+void F_00142928(lifted::Context& c) {
+  constexpr u32 kE = 0x00142928;
+  const u32 m = Lo(c, kA0), t = Lo(c, kA1);
+  if (static_cast<i32>(R8(m + kToggleWeapon + 11)) >= RS16(t + tp::kFrames)) return;
+  Frame frame(c, 16);
+  CallArgs(c, kE + 8, kSetRoutine, {t, kVolleyArmed});
+}
+
+// The volley fire hook: one object from every mount at the locked-on targets in turn, as long as
+// uses are granted; the hook cleared and the reload installed; v0 = 0. Frame: the lock-on
+// iterator at sp+0.
+void F_00142958(lifted::Context& c) {
+  constexpr u32 kE = 0x00142958;
+  const u32 m = Lo(c, kA0), t = m + mo::kTogglePart;
+  Frame frame(c, 32);
+  const u32 it = frame.Sp();
+  u32 target = 0;
+  bool cleared = false;
+  for (u32 j = 0; j < R8(t + tp::kMountCount); ++j) {
+    if (target == 0) {
+      CallArgs(c, kE + 8, 0x00158d50, {it, m + mo::kLockOn});
+      CallArgs(c, kE + 16, 0x00158d70, {it});
+      if (Lo(c, kV0) == 0) {
+        W32(m + mo::kToggleFireHook, 0);
+        cleared = true;
+        break;
+      }
+      target = R32(R32(it + 4));
+    }
+    CallArgs(c, kE + 24, kUse, {m, m + kToggleWeapon});
+    if (Lo(c, kV0) == 0) break;
+    const u32 owner = static_cast<u32>(static_cast<i32>(static_cast<i8>(R8(m + mo::kPlayer))));
+    CallArgs(c, kE + 32, kSpawn,
+             {static_cast<u32>(RS16(m + kToggleWeapon + 20)), 2, owner, m + kToggleWeapon + 44,
+              t + tp::kMounts + 80 * j, 0, target});
+    CallArgs(c, kE + 40, 0x00158d70, {it});
+    target = Lo(c, kV0) != 0 ? R32(R32(it + 4)) : 0;
+  }
+  if (!cleared) W32(m + mo::kToggleFireHook, 0);
+  CallArgs(c, kE + 48, kSetRoutine, {t, kVolleyReload});
+  Set(c, kV0, 0);
+}
+
+// Twin-shot set-up: the armed routine as the active one, the idle routine installed.
+void F_00142A60(lifted::Context& c) {
+  constexpr u32 kE = 0x00142a60;
+  const u32 t = Lo(c, kA1);
+  Frame frame(c, 16);
+  W32(t + tp::kActiveRoutine, kTwinArmed);
+  CallArgs(c, kE + 8, kSetRoutine, {t, 0x00142a80});
+}
+
+// Twin-shot idle: no shot hook, the armed routine as the active one.
+void F_00142A80(lifted::Context& c) {
+  W32(Lo(c, kA0) + mo::kToggleShotHook, 0);
+  W32(Lo(c, kA1) + tp::kActiveRoutine, kTwinArmed);
+}
+
+// Twin-shot armed: on its first frame the shot hook is armed, mount 0 first.
+void F_00142A98(lifted::Context& c) {
+  const u32 m = Lo(c, kA0), t = Lo(c, kA1);
+  if (R16(t + tp::kPhase) != 0) return;
+  W16(t + tp::kPhase, 1);
+  W32(m + mo::kToggleShotHook, kTwinHook);
+  W32(t + tp::kAlternate, 0);
+}
+
+// The twin-shot hook: one shot from the mount in turn when a use is granted; v0 = the shot
+// routine's, 0 without a use.
+void F_00142AC8(lifted::Context& c) {
+  constexpr u32 kE = 0x00142ac8;
+  const u32 m = Lo(c, kA0), passed = Lo(c, kA1), t = m + mo::kTogglePart;
+  Frame frame(c, 16);
+  CallArgs(c, kE + 8, kUse, {m, m + kToggleWeapon});
+  if (Lo(c, kV0) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const u32 old = R32(t + tp::kAlternate), id = R16(m + kToggleWeapon + 20);
+  W32(t + tp::kAlternate, (old & 1) ^ 1);
+  CallArgs(c, kE + 16, 0x001399e8, {m, id, t + tp::kMounts + 80 * (old & 1), passed, R8(m + 2105)});
+}
+
+// ============================================================================================
 // Event-script triggers and routine timer records
 // ============================================================================================
 
@@ -1090,6 +1773,211 @@ void F_00142C40(lifted::Context& c) {
   CallArgs(c, kE + 8, routine, {m, r, R32(r + 4)});
   if (R32(r + 8) != routine || R16(r) != phase) return;
   W16(r + 2, R16(r + 2) + 1);
+}
+
+// ============================================================================================
+// Body motion restart, part aiming, angles from a matrix
+// ============================================================================================
+
+// The body motion channels of mask a2 stopped on every part they drive, then restarted on the
+// motion of body part a1 (a3 handed on); v0 = the motion set-up's.
+void F_00142CB0(lifted::Context& c) {
+  constexpr u32 kE = 0x00142cb0;
+  const u32 m = Lo(c, kA0), index = Lo(c, kA1), mask = Lo(c, kA2), value = Lo(c, kA3);
+  const u32 body = R32(m + mo::kBodyObject), parts = R32(m + mo::kBodyParts);
+  const u32 n = R16(body + 4);
+  for (u32 i = 0; i < n; ++i) {
+    const u32 part = parts + 256 * i;
+    if ((R8(part + 186) & mask) != 0) {
+      W8(part + 184, 0);
+      W8(part + 185, 255);
+    }
+  }
+  const u32 p = parts + 256 * index;
+  Frame frame(c, 16);
+  CallArgs(c, kE + 8, 0x001280f8, {body, mask, R8(p + 185), R16(p + 188), value, R8(p + 187)});
+}
+
+constexpr u32 kTransform = 0x00276888, kArcTangent = 0x002977b0;
+constexpr u32 k180 = 0x43340000;
+
+// The three rotation angles (X, Y, Z at a0) of the matrix a1, each wrapped into its range.
+// Frame: the copy M at sp+0, the unit vector at sp+64, the transformed axis at sp+80.
+void F_00142D18(lifted::Context& c) {
+  constexpr u32 kE = 0x00142d18;
+  const u32 out = Lo(c, kA0), source = Lo(c, kA1);
+  Frame frame(c, 112);
+  const u32 mat = frame.Sp(), v = mat + 64, d = mat + 80;
+  CallArgs(c, kE + 8, kCopyMatrix, {mat, source});
+  for (u32 i = 0; i < 4; ++i) W32(mat + 48 + 4 * i, kZero);
+  W32(v, kOne);
+  W32(v + 4, kZero);
+  W32(v + 8, kZero);
+  W32(v + 12, kZero);
+  CallArgs(c, kE + 16, kTransform, {d, mat, v});
+  c.fpr[12] = R32(d + 8);
+  c.fpr[13] = R32(d);
+  CallFrom(c, kE + 24, kArcTangent);
+  W32(out + 4, FloatNeg(c.fpr[0]));
+  const u32 dx = R32(d), dz = R32(d + 8);
+  const u32 h = FloatSqrt(FloatAdd(FloatMul(dx, dx), FloatMul(dz, dz)));
+  c.fpr[12] = R32(d + 4);
+  c.fpr[13] = h;
+  CallFrom(c, kE + 32, kArcTangent);
+  W32(out + 8, c.fpr[0]);
+  c.fpr[12] = FloatNeg(R32(out + 4));
+  CallArgs(c, kE + 40, 0x0028aa50, {mat, mat});
+  c.fpr[12] = FloatNeg(R32(out + 8));
+  CallArgs(c, kE + 48, 0x0028a900, {mat, mat});
+  W32(v, kZero);
+  W32(v + 4, kZero);
+  W32(v + 8, kOne);
+  W32(v + 12, kZero);
+  CallArgs(c, kE + 56, kTransform, {d, mat, v});
+  c.fpr[12] = FloatNeg(R32(d + 4));
+  c.fpr[13] = R32(d + 8);
+  CallFrom(c, kE + 64, kArcTangent);
+  W32(out, c.fpr[0]);
+  for (u32 k = 0; k < 3; ++k) {
+    const u32 at = out + 4 * k, bounds = 0x0043dae0 + 16 * k;
+    u32 a = R32(at);
+    if (Above(a, R32(bounds))) {
+      do {
+        a = FloatSub(a, R32(bounds + 4));
+      } while (Above(a, R32(bounds)));
+      W32(at, a);
+    }
+    a = R32(at);
+    if (Above(R32(bounds + 8), a)) {
+      do {
+        a = FloatAdd(a, R32(bounds + 12));
+      } while (Above(R32(bounds + 8), a));
+      W32(at, a);
+    }
+  }
+}
+
+// Part a0 aimed at the point a2 in the frame of part a1's node matrix, the up reference fixed,
+// within the limits a3 (degrees); f12 = easing divisor, f13 = extra pitch in degrees.
+void F_00142FC0(lifted::Context& c) {
+  constexpr u32 kE = 0x00142fc0;
+  const u32 aimed = Lo(c, kA0), reference = Lo(c, kA1), point = Lo(c, kA2), limits = Lo(c, kA3);
+  const u32 divisor = c.fpr[12], pitch = c.fpr[13];
+  Frame frame(c, 96);
+  const u32 a = frame.Sp(), lim = a + 64;
+  for (u32 i = 0; i < 4; ++i) W32(lim + 4 * i, FloatDiv(FloatMul(R32(limits + 4 * i), R32(0x0043db10)), k180));
+  CallArgs(c, kE + 8, 0x0015f698, {a, reference + 64, aimed + 128, point, lim});
+  c.fpr[12] = FloatDiv(FloatMul(pitch, R32(0x0043db14)), k180);
+  CallArgs(c, kE + 16, 0x0015c6c8, {a, a});
+  c.fpr[12] = divisor;
+  CallArgs(c, kE + 24, 0x0015cad0, {aimed + 144, a});
+}
+
+// Part a0 aimed at the point a3 in the frame of the matrix a1, the up reference a2, within the
+// limits t0 (degrees); f12 = easing divisor, f13 = extra pitch in degrees.
+void F_001431E0(lifted::Context& c) {
+  constexpr u32 kE = 0x001431e0;
+  const u32 aimed = Lo(c, kA0), reference = Lo(c, kA1), up = Lo(c, kA2), point = Lo(c, kA3);
+  const u32 limits = Lo(c, kT0);
+  const u32 divisor = c.fpr[12], pitch = c.fpr[13];
+  Frame frame(c, 96);
+  const u32 a = frame.Sp(), lim = a + 64;
+  for (u32 i = 0; i < 4; ++i) W32(lim + 4 * i, FloatDiv(FloatMul(R32(limits + 4 * i), R32(0x0043db18)), k180));
+  CallArgs(c, kE + 8, 0x00143088, {a, reference, up, aimed + 128, point, lim});
+  c.fpr[12] = FloatDiv(FloatMul(pitch, R32(0x0043db1c)), k180);
+  CallArgs(c, kE + 16, 0x0015c6c8, {a, a});
+  c.fpr[12] = divisor;
+  CallArgs(c, kE + 24, 0x0015cad0, {aimed + 144, a});
+}
+
+// The aiming frame (rows 0-2 of a0) of the pivot a3 towards the aim point t0 in the frame of
+// the matrix a1 with the up reference a2, limited by the four radians at t1 unless t1 is 0.
+// Frame: W at sp+0, the transpose R at sp+16, D at sp+80, V at sp+96, S at sp+112.
+void F_00143088(lifted::Context& c) {
+  constexpr u32 kE = 0x00143088;
+  const u32 out = Lo(c, kA0), mat = Lo(c, kA1), up = Lo(c, kA2), pivot = Lo(c, kA3);
+  const u32 target = Lo(c, kT0), limits = Lo(c, lifted::kT1);
+  Frame frame(c, 128);
+  const u32 w = frame.Sp(), r = w + 16, d = w + 80, v = w + 96, s = w + 112;
+  const u32 row0 = out, row1 = out + 16, row2 = out + 32;
+  CallArgs(c, kE + 8, kTransform, {w, mat, pivot});
+  CallArgs(c, kE + 16, 0x0015c660, {r, mat});
+  CallArgs(c, kE + 24, 0x00276940, {d, w, target});
+  CallArgs(c, kE + 32, kTransform, {row2, r, d});
+  if (limits != 0) {
+    c.fpr[12] = R32(limits);
+    c.fpr[13] = R32(limits + 4);
+    c.fpr[14] = R32(limits + 8);
+    c.fpr[15] = R32(limits + 12);
+    CallArgs(c, kE + 40, 0x0015c4a0, {row2, row2});
+  }
+  CallArgs(c, kE + 48, 0x002769e8, {row2, row2});
+  CallArgs(c, kE + 56, kTransform, {v, r, up});
+  const u32 dot = FloatAdd(FloatAdd(FloatMul(R32(row2 + 4), R32(v + 4)), FloatMul(R32(row2), R32(v))),
+                           FloatMul(R32(row2 + 8), R32(v + 8)));
+  c.fpr[12] = dot;
+  CallArgs(c, kE + 64, 0x00276970, {s, row2});
+  CallArgs(c, kE + 72, 0x00276940, {row1, v, s});
+  CallArgs(c, kE + 80, 0x002769e8, {row1, row1});
+  CallArgs(c, kE + 88, 0x002769a0, {row0, row1, row2});
+}
+
+// ============================================================================================
+// Twelve-entry table lookup and screen lines
+// ============================================================================================
+
+// v0 = the 52-byte entry of kind a0 (low byte) in the table at 0x3c79e0, 0 past kind 11.
+void F_001432A0(lifted::Context& c) {
+  const u32 kind = Lo(c, kA0) & 0xff;
+  Set(c, kV0, kind < 12 ? 0x003c79e0 + 52 * kind : 0);
+}
+
+// A flat alpha-blended line between the vertices a0 and a1 in the colour a2. Frame: the vertex
+// pair at sp+0.
+void F_001432D0(lifted::Context& c) {
+  constexpr u32 kE = 0x001432d0;
+  const u32 first = Lo(c, kA0), second = Lo(c, kA1), colour = Lo(c, kA2);
+  Frame frame(c, 48);
+  const u32 pair = frame.Sp();
+  CallArgs(c, kE + 8, 0x00276450, {pair, first});
+  CallArgs(c, kE + 16, 0x00276450, {pair + 16, second});
+  CallArgs(c, kE + 24, 0x0010d338, {colour, pair, 0x2020c000});
+}
+
+namespace {
+
+// A screen vertex at pixel (x, y): 12.4 fixed point offset by 2048.0, Z 0x7fffffff, word 1.
+void ScreenVertex(u32 at, u32 x, u32 y) {
+  W32(at, x * 16 + 0x8000);
+  W32(at + 4, y * 16 + 0x8000);
+  W32(at + 8, 0x7fffffff);
+  W32(at + 12, 1);
+}
+
+}  // namespace
+
+// A horizontal line from pixel (a0, a1), a2 pixels long, in the colour a3. Frame: the two
+// vertices at sp+0 and sp+16.
+void F_00143328(lifted::Context& c) {
+  constexpr u32 kE = 0x00143328;
+  const u32 x = Lo(c, kA0), y = Lo(c, kA1), length = Lo(c, kA2), colour = Lo(c, kA3);
+  Frame frame(c, 48);
+  const u32 v = frame.Sp();
+  ScreenVertex(v, x, y);
+  ScreenVertex(v + 16, x + length, y);
+  CallArgs(c, kE + 8, 0x001432d0, {v, v + 16, colour});
+}
+
+// A vertical line from pixel (a0, a1) up to (a0, a1 - a2) in the colour a3. Frame: the two
+// vertices at sp+0 and sp+16.
+void F_00143398(lifted::Context& c) {
+  constexpr u32 kE = 0x00143398;
+  const u32 x = Lo(c, kA0), y = Lo(c, kA1), height = Lo(c, kA2), colour = Lo(c, kA3);
+  Frame frame(c, 48);
+  const u32 v = frame.Sp();
+  ScreenVertex(v, x, y);
+  ScreenVertex(v + 16, x, y - height);
+  CallArgs(c, kE + 8, 0x001432d0, {v, v + 16, colour});
 }
 
 // ============================================================================================
@@ -1180,8 +2068,10 @@ void F_00143628(lifted::Context& c) {
   Set(c, kV0, R8(slot));
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0013F608, F_0013F608, nullptr, 464},
+    {0x0013F7D8, F_0013F7D8, nullptr, 256},
     {0x0013F8D8, F_0013F8D8, nullptr, 136},
     {0x0013F960, F_0013F960, nullptr, 120},
     {0x0013F9D8, F_0013F9D8, nullptr, 144},
@@ -1196,7 +2086,15 @@ void F_00143628(lifted::Context& c) {
     {0x00140290, F_00140290, nullptr, 616},
     {0x001404F8, F_001404F8, nullptr, 88},
     {0x00140550, F_00140550, nullptr, 600},
+    {0x001407A8, F_001407A8, nullptr, 80},
+    {0x001407F8, F_001407F8, nullptr, 72},
+    {0x00140840, F_00140840, nullptr, 208},
+    {0x00140910, F_00140910, nullptr, 64},
+    {0x00140950, F_00140950, nullptr, 48},
     {0x00140980, F_00140980, nullptr, 136},
+    {0x00140A08, F_00140A08, nullptr, 40},
+    {0x00140A30, F_00140A30, nullptr, 112},
+    {0x00140AA0, F_00140AA0, nullptr, 88},
     {0x00140AF8, F_00140AF8, nullptr, 192},
     {0x00140BB8, F_00140BB8, nullptr, 160},
     {0x00140C58, F_00140C58, nullptr, 192},
@@ -1215,10 +2113,48 @@ void F_00143628(lifted::Context& c) {
     {0x00141D50, F_00141D50, nullptr, 16},
     {0x00141D60, F_00141D60, nullptr, 8},
     {0x00141D68, F_00141D68, nullptr, 144},
+    {0x00141DF8, F_00141DF8, nullptr, 680},
+    {0x001420A0, F_001420A0, nullptr, 208},
+    {0x00142170, F_00142170, nullptr, 104},
+    {0x001421D8, F_001421D8, nullptr, 16},
+    {0x001421E8, F_001421E8, nullptr, 120},
+    {0x00142260, F_00142260, nullptr, 240},
+    {0x00142350, F_00142350, nullptr, 112},
+    {0x001423C0, F_001423C0, nullptr, 176},
+    {0x00142470, F_00142470, nullptr, 88},
+    {0x001424C8, F_001424C8, nullptr, 88},
+    {0x00142520, F_00142520, nullptr, 16},
+    {0x00142530, F_00142530, nullptr, 96},
+    {0x00142590, F_00142590, nullptr, 40},
+    {0x001425B8, F_001425B8, nullptr, 96},
+    {0x00142618, F_00142618, nullptr, 104},
+    {0x00142680, F_00142680, nullptr, 184},
+    {0x00142738, F_00142738, nullptr, 8},
+    {0x00142740, F_00142740, nullptr, 120},
+    {0x001427B8, F_001427B8, nullptr, 264},
+    {0x001428C0, F_001428C0, nullptr, 8},
+    {0x001428C8, F_001428C8, nullptr, 32},
+    {0x001428E8, F_001428E8, nullptr, 24},
+    {0x00142900, F_00142900, nullptr, 40},
+    {0x00142928, F_00142928, nullptr, 48},
+    {0x00142958, F_00142958, nullptr, 264},
+    {0x00142A60, F_00142A60, nullptr, 32},
+    {0x00142A80, F_00142A80, nullptr, 24},
+    {0x00142A98, F_00142A98, nullptr, 48},
+    {0x00142AC8, F_00142AC8, nullptr, 144},
     {0x00142B58, F_00142B58, nullptr, 104},
     {0x00142BC0, F_00142BC0, nullptr, 104},
     {0x00142C28, F_00142C28, nullptr, 24},
     {0x00142C40, F_00142C40, nullptr, 112},
+    {0x00142CB0, F_00142CB0, nullptr, 104},
+    {0x00142D18, F_00142D18, nullptr, 680},
+    {0x00142FC0, F_00142FC0, nullptr, 200},
+    {0x00143088, F_00143088, nullptr, 344},
+    {0x001431E0, F_001431E0, nullptr, 192},
+    {0x001432A0, F_001432A0, nullptr, 48},
+    {0x001432D0, F_001432D0, nullptr, 88},
+    {0x00143328, F_00143328, nullptr, 112},
+    {0x00143398, F_00143398, nullptr, 112},
     {0x00143408, F_00143408, nullptr, 80},
     {0x00143458, F_00143458, nullptr, 32},
     {0x00143478, F_00143478, nullptr, 32},
