@@ -29,6 +29,8 @@
 #include "generated/vu/vu_blocks_11.h"
 #include "generated/vu/vu_blocks_12.h"
 #include "generated/vu/vu_blocks_17.h"
+#include "generated/vu/vu_blocks_27.h"
+#include "generated/vu/vu_blocks_28.h"
 #include "generated/vu/vu_programs.h"
 #include "tests/vu/block_sources.h"
 #include "tests/vu/family_c_model.h"
@@ -46,12 +48,25 @@ using testing::vu::VuFloatMode;
 
 constexpr u64 kBudget = 0x100000;
 
-constexpr int kPrograms[] = {6, 7, 9, 11, 12, 17};
+constexpr int kPrograms[] = {6, 7, 9, 11, 12, 17, 28, 27};
 
-// A program's row (programs 11, 12 and 17 at rows 12, 13 and 18, the others at the rows of their
-// numbers) and its entry.
+// A program's row (programs 11, 12, 17, 27 and 28 at rows 12, 13, 18, 28 and 29, the others at the
+// rows of their numbers) and its entry.
 const VuCompiled& Row(int program) {
-  return vu_generated::kPrograms[program == 11 ? 12 : program == 12 ? 13 : program == 17 ? 18 : program];
+  switch (program) {
+    case 11:
+      return vu_generated::kPrograms[12];
+    case 12:
+      return vu_generated::kPrograms[13];
+    case 17:
+      return vu_generated::kPrograms[18];
+    case 27:
+      return vu_generated::kPrograms[28];
+    case 28:
+      return vu_generated::kPrograms[29];
+    default:
+      return vu_generated::kPrograms[static_cast<u32>(program)];
+  }
 }
 u32 Entry(int program) {
   switch (program) {
@@ -65,13 +80,17 @@ u32 Entry(int program) {
       return 0x1838;
     case 17:
       return 0x08D0;
+    case 27:
+      return 0x1210;
+    case 28:
+      return 0x1000;
     default:
       return 0x1110;
   }
 }
 
-// Programs 9 and 17 compute everything from data memory (17 is 9 behind more empty pairs).
-bool FromData(int program) { return program == 9 || program == 17; }
+// Programs 9, 17 and 28 compute everything from data memory (17 and 9 are 28 behind empty pairs).
+bool FromData(int program) { return program == 9 || program == 17 || program == 28; }
 
 // The row's code signature into micro memory (one segment).
 void LoadCode(Vu& vu, int program) {
@@ -208,6 +227,10 @@ void Lay(Vu& vu, u32 seed, const Shape& s, bool specials) {
     Program11Registers(vu, b);
   } else if (s.program == 6) {
     Program6Registers(vu, b);
+  } else if (s.program == 27) {
+    // the registers the light set-up leaves four pairs before 0x1230 (VF27, ACC and the rest as
+    // the random fill left them): program 27 takes whatever it finds
+    Program6Registers(vu, b);
   } else {
     Program9Data(vu, b);  // and the registers as they were: it reads none
   }
@@ -341,6 +364,33 @@ TEST_F(FamilyCBlocks, TheRegistryRows) {
        {Vu1Program17Block08D0Fast, Vu1Program17Block1230FastSafe, Vu1Program17Block13A0FastSafe,
         Vu1Program17Block1660FastSafe, Vu1Program17Block16D0FastSafe, Vu1Program17Block1810Fast,
         Vu1Program17Block1828Fast}},
+      {28,
+       0x1000,
+       526,
+       {0x1000, 0x1230, 0x13A0, 0x1660, 0x16D0, 0x1810, 0x1828},
+       {0, 1, 1, 1, 1, 0, 0},
+       {Vu1Program28Block1000, Vu1Program28Block1230, Vu1Program28Block13A0, Vu1Program28Block1660,
+        Vu1Program28Block16D0, Vu1Program28Block1810, Vu1Program28Block1828},
+       {Vu1Program28Block1000Fast, Vu1Program28Block1230Fast, Vu1Program28Block13A0Fast, Vu1Program28Block1660Fast,
+        Vu1Program28Block16D0Fast, Vu1Program28Block1810Fast, Vu1Program28Block1828Fast},
+       {Vu1Program28Block1000, Vu1Program28Block1230Safe, Vu1Program28Block13A0Safe, Vu1Program28Block1660Safe,
+        Vu1Program28Block16D0Safe, Vu1Program28Block1810, Vu1Program28Block1828},
+       {Vu1Program28Block1000Fast, Vu1Program28Block1230FastSafe, Vu1Program28Block13A0FastSafe,
+        Vu1Program28Block1660FastSafe, Vu1Program28Block16D0FastSafe, Vu1Program28Block1810Fast,
+        Vu1Program28Block1828Fast}},
+      {27,
+       0x1210,
+       394,
+       {0x1210, 0x13A0, 0x1660, 0x16D0, 0x1810, 0x1828},
+       {0, 1, 1, 1, 0, 0},
+       {Vu1Program27Block1210, Vu1Program27Block13A0, Vu1Program27Block1660, Vu1Program27Block16D0,
+        Vu1Program27Block1810, Vu1Program27Block1828},
+       {Vu1Program27Block1210Fast, Vu1Program27Block13A0Fast, Vu1Program27Block1660Fast, Vu1Program27Block16D0Fast,
+        Vu1Program27Block1810Fast, Vu1Program27Block1828Fast},
+       {Vu1Program27Block1210, Vu1Program27Block13A0Safe, Vu1Program27Block1660Safe, Vu1Program27Block16D0Safe,
+        Vu1Program27Block1810, Vu1Program27Block1828},
+       {Vu1Program27Block1210Fast, Vu1Program27Block13A0FastSafe, Vu1Program27Block1660FastSafe,
+        Vu1Program27Block16D0FastSafe, Vu1Program27Block1810Fast, Vu1Program27Block1828Fast}},
   };
   for (const auto& e : kRows) {
     const VuCompiled& row = Row(e.program);
@@ -397,6 +447,11 @@ TEST_F(FamilyCBlocks, TheRegistryRows) {
   const u32* seventeen = Row(17).code + 3;
   EXPECT_TRUE(std::all_of(seventeen, seventeen + 460, [](u32 w) { return w == 0; }));
   EXPECT_TRUE(std::equal(seventeen + 460, seventeen + 986, nine + 228));
+  // program 28's: program 9's 526 from 0x1000, the same 526 that follow program 17's zeros; program
+  // 27's: the last 394 of them, from 0x1210
+  const u32* twenty_eight = Row(28).code + 3;
+  EXPECT_TRUE(std::equal(twenty_eight, twenty_eight + 526, nine + 228));
+  EXPECT_TRUE(std::equal(Row(27).code + 3, Row(27).code + 3 + 394, twenty_eight + (0x1210 - 0x1000) / 4));
 }
 
 // The successors every copy tail-calls, as the generated files write them (a copy that runs a block
@@ -404,7 +459,7 @@ TEST_F(FamilyCBlocks, TheRegistryRows) {
 // and 0x1660 the kick and the end, calls none for it). Program 7's copies from 0x13A0 on are
 // program 6's, but for the Fast entry copy of the vertex loop, which program 6 does without.
 TEST_F(FamilyCBlocks, EachCopyCallsTheSuccessorsOfItsTable) {
-  testing::vu::BlockCalls calls = testing::vu::ReadBlockCalls({6, 7, 9, 11, 12, 17});
+  testing::vu::BlockCalls calls = testing::vu::ReadBlockCalls({6, 7, 9, 11, 12, 17, 28, 27});
   using S = std::set<std::string>;
   const S loop{"13A0E1", "1828E0", "1660E0"}, fast_loop{"13A0FastE1", "1828FastE0", "1660FastE0"};
   const std::map<std::string, S> shared = {
@@ -450,8 +505,21 @@ TEST_F(FamilyCBlocks, EachCopyCallsTheSuccessorsOfItsTable) {
   seventeen.erase("0C70"), seventeen.erase("0C70Fast");
   seventeen["08D0"] = {"1230E0"};
   seventeen["08D0Fast"] = {"1230FastE0"};
+  // Program 28: program 9's with its own entry block, the same one without the empty pairs.
+  std::map<std::string, S> twenty_eight = nine;
+  twenty_eight.erase("0C70"), twenty_eight.erase("0C70Fast");
+  twenty_eight["1000"] = {"1230E0"};
+  twenty_eight["1000Fast"] = {"1230FastE0"};
+  // Program 27: program 6's shape, its entry block 0x1210 (the set-up's last four pairs and 0x1230)
+  // in place of 0x1110: the plain copy tail-calls the loop's entry copy, the Fast copy runs the
+  // loop's first pass itself.
+  std::map<std::string, S> twenty_seven = six;
+  twenty_seven.erase("1110"), twenty_seven.erase("1110Fast");
+  twenty_seven["1210"] = {"13A0E0"};
+  twenty_seven["1210Fast"] = fast_loop;
   for (const auto& [program, table] : {std::pair{6, six}, std::pair{7, seven}, std::pair{9, nine}, std::pair{11, eleven},
-                                       std::pair{12, twelve}, std::pair{17, seventeen}}) {
+                                       std::pair{12, twelve}, std::pair{17, seventeen},
+                                       std::pair{28, twenty_eight}, std::pair{27, twenty_seven}}) {
     for (const auto& [copy, successors] : table) {
       EXPECT_EQ(calls.Successors(program, copy), successors) << program << " " << copy;
     }
@@ -474,7 +542,7 @@ TEST_F(FamilyCBlocks, EachCopyCallsTheSuccessorsOfItsTable) {
 // limit of c + cost - 1 it returns with the unit and the run state as they were; the Fast forms as
 // the plain ones.
 TEST_F(FamilyCBlocks, EachBlockRunsNothingWhenItsCostDoesNotFit) {
-  const std::map<u32, u64> kCost = {{0x08D0, 300}, {0x0C70, 184}, {0x10C0, 46}, {0x10F0, 86}, {0x1110, 82},
+  const std::map<u32, u64> kCost = {{0x08D0, 300}, {0x0C70, 184}, {0x1000, 70}, {0x10C0, 46}, {0x1210, 50}, {0x10F0, 86}, {0x1110, 82},
                                     {0x1230, 46},  {0x12E8, 23},  {0x13A0, 88}, {0x1660, 14}, {0x16D0, 40},
                                     {0x1810, 3},   {0x1828, 2},   {0x1838, 2}};
   for (const int program : kPrograms) {
@@ -578,6 +646,28 @@ TEST_F(FamilyCBlocks, SingleCallsLeaveWhatTheirPathsCharge) {
       {"08D0Fast: lights, the set-up does not fit", Vu1Program17Block08D0Fast, {17, 4, 1, 'i'}, 0x08D0, 0, 345, kNoBranch, 0x1230, 300, 1, 0, 0},
       {"08D0: no light, the set-up does not fit", Vu1Program17Block08D0, {17, 4, 0, 'i'}, 0x08D0, 0, 302, kNoBranch, 0x1230, 257, 1, 0, 0},
       {"08D0: a pending end", Vu1Program17Block08D0, {17, 4, 1, 'i'}, 0x08D0, 0, 300, kNoBranch, 0x08D8, 1, 0, 1, 1},
+      // program 28: the set-up block's three paths (ended at once: 25 pairs and the end block's
+      // two; light set-up skipped: 27; full: 70) and its entry cases
+      {"1000: end bits 0xFFFE", Vu1Program28Block1000, {28, 4, 1, 'i', 0xFFFE}, 0x1000, 0, 70, kNoBranch, 0x1838, 27, 1, 1, 1},
+      {"1000Fast: end bits 0x7FFF", Vu1Program28Block1000Fast, {28, 4, 1, 'i', 0x7FFF}, 0x1000, 0, 70, kNoBranch, 0x1838, 27, 1, 1, 1},
+      {"1000: end bits 0xFFFF, no end", Vu1Program28Block1000, {28, 4, 1, 'i', 0xFFFF}, 0x1000, 0, 70, kNoBranch, 0x1230, 70, 1, 0, 0},
+      {"1000: lights, the set-up does not fit", Vu1Program28Block1000, {28, 4, 1, 'i'}, 0x1000, 0, 115, kNoBranch, 0x1230, 70, 1, 0, 0},
+      {"1000Fast: lights, the set-up does not fit", Vu1Program28Block1000Fast, {28, 4, 1, 'i'}, 0x1000, 0, 115, kNoBranch, 0x1230, 70, 1, 0, 0},
+      {"1000: no light, the set-up does not fit", Vu1Program28Block1000, {28, 4, 0, 'i'}, 0x1000, 0, 72, kNoBranch, 0x1230, 27, 1, 0, 0},
+      {"1000Fast: a negative light count", Vu1Program28Block1000Fast, {28, 4, 0x8001, 'i'}, 0x1000, 0, 72, kNoBranch, 0x1230, 27, 1, 0, 0},
+      {"1000: a pending end", Vu1Program28Block1000, {28, 4, 1, 'i'}, 0x1000, 0, 70, kNoBranch, 0x1008, 1, 0, 1, 1},
+      {"1000Fast: a pending end", Vu1Program28Block1000Fast, {28, 4, 1, 'i'}, 0x1000, 0, 70, kNoBranch, 0x1008, 1, 0, 1, 1},
+      {"1000: a branch pending", Vu1Program28Block1000, {28, 4, 1, 'i'}, 0x1000, 0, 70, 0x0040, 0x0040, 1, 0, 0, 0},
+      // program 27: 50 pairs to 0x13A0, the Fast copy's first pass inside it (50 + 88 to 0x1660,
+      // 50 + 79 and the end block's two when every vertex is out), and its entry cases
+      {"1210: 50 fit, the loop does not", Vu1Program27Block1210, {27, 4, 1, 'i'}, 0x1210, 0, 137, kNoBranch, 0x13A0, 50, 0, 0, 0},
+      {"1210Fast: 50 fit, 138 do not", Vu1Program27Block1210Fast, {27, 4, 1, 'i'}, 0x1210, 0, 137, kNoBranch, 0x13A0, 50, 0, 0, 0},
+      {"1210Fast: three vertices, to 0x1660", Vu1Program27Block1210Fast, {27, 3, 1, 'i'}, 0x1210, 0, 151, kNoBranch, 0x1660, 138, 1, 0, 0},
+      {"1210: three vertices, to 0x1660", Vu1Program27Block1210, {27, 3, 1, 'i'}, 0x1210, 0, 151, kNoBranch, 0x1660, 138, 1, 0, 0},
+      {"1210Fast: three clipped, to the end", Vu1Program27Block1210Fast, {27, 3, 1, 'o'}, 0x1210, 0, 1000, kNoBranch, 0x1838, 131, 1, 1, 1},
+      {"1210: a pending end", Vu1Program27Block1210, {27, 4, 1, 'i'}, 0x1210, 0, 50, kNoBranch, 0x1218, 1, 0, 1, 1},
+      {"1210Fast: a pending end", Vu1Program27Block1210Fast, {27, 4, 1, 'i'}, 0x1210, 0, 50, kNoBranch, 0x1218, 1, 0, 1, 1},
+      {"1210Fast: a branch pending", Vu1Program27Block1210Fast, {27, 4, 1, 'i'}, 0x1210, 0, 50, 0x0040, 0x0040, 1, 0, 0, 0},
   };
   for (const auto& c : kCases) {
     testing::vu::Clear(vu);
@@ -622,7 +712,13 @@ TEST_F(FamilyCBlocks, RunsAreTheInterpretersRuns) {
                            {12, 3, 0, 'i'}, {12, 3, 4, 'm'}, {12, 4, 1, 'o'}, {12, 5, 0x8001, 'i'}, {12, 7, 2, 'm'},
                            {12, 20, 4, 'm'}, {12, 66, 2, 'm'}, {12, 4, 6, 'm'}, {17, 3, 0, 'i'}, {17, 4, 1, 'o'},
                            {17, 5, 0x8001, 'i'}, {17, 20, 4, 'm'}, {17, 4, 2, 'i', 0x7FFF}, {17, 4, 0, 'i', 0xFFFE},
-                           {17, 4, 2, 'm', 0xFFFF}, {17, 66, 1, 'm'}};
+                           {17, 4, 2, 'm', 0xFFFF}, {17, 66, 1, 'm'},
+                           // program 28 from data memory from its first pair, program 27 on the
+                           // registers as found
+                           {28, 3, 0, 'i'}, {28, 3, 4, 'm'}, {28, 4, 1, 'o'}, {28, 5, 0x8001, 'i'}, {28, 7, 2, 'm'},
+                           {28, 20, 4, 'm'}, {28, 4, 2, 'i', 0x7FFF}, {28, 4, 0, 'i', 0xFFFE}, {28, 4, 2, 'm', 0xFFFF},
+                           {28, 66, 1, 'm'}, {28, 5, 5, 'i'}, {27, 3, 0, 'i'}, {27, 3, 4, 'm'}, {27, 4, 1, 'o'},
+                           {27, 5, 0x8001, 'i'}, {27, 7, 2, 'm'}, {27, 20, 4, 'm'}, {27, 66, 2, 'm'}, {27, 4, 6, 'm'}};
   for (const u8 fast : {u8{0}, u8{1}}) {
     for (const Shape& s : kShapes) {
       for (u32 seed = 1; seed <= 12; ++seed) {
@@ -666,7 +762,9 @@ TEST_F(FamilyCBlocks, ProgramTwelveWithFewerThanThreeVertices) {
 TEST_F(FamilyCBlocks, AStopAtEveryPairAndItsResumptionIsOneRun) {
   const Shape kShapes[] = {{6, 4, 2, 'm'}, {6, 3, 0, 'o'}, {7, 4, 2, 'm'}, {7, 3, 0, 'o'}, {11, 4, 2, 'm'},
                            {11, 3, 0, 'o'}, {9, 4, 2, 'm'},  {9, 3, 0, 'o'},  {9, 3, 1, 'i', 0x8000},
-                           {12, 4, 2, 'm'}, {12, 3, 0, 'o'}, {17, 4, 2, 'm'}, {17, 3, 1, 'i', 0x8000}};
+                           {12, 4, 2, 'm'}, {12, 3, 0, 'o'}, {17, 4, 2, 'm'}, {17, 3, 1, 'i', 0x8000},
+                           {28, 4, 2, 'm'}, {28, 3, 0, 'o'}, {28, 3, 1, 'i', 0x8000}, {27, 4, 2, 'm'},
+                           {27, 3, 0, 'o'}};
   for (const u8 fast : {u8{0}, u8{1}}) {
     vu.fast = fast;
     for (const Shape& s : kShapes) {
@@ -704,7 +802,8 @@ TEST_F(FamilyCBlocks, ABudgetStopAtEachPassBoundaryOfTheLoopCopies) {
   };
   for (const int program : kPrograms) {
     const Shape s{program, 9, 2, 'i'};
-    const u32 seed = 420 + static_cast<u32>(program);  // batches below the end of data memory
+    // batches below the end of data memory (program 27's next seed: 447 lays its batch at 0x3F0)
+    const u32 seed = 420 + static_cast<u32>(program) + (program == 27 ? 1 : 0);
     // One side of a run: from the batch, translated blocks on or off, run as `go` says; with `land`,
     // everything still pending is landed before the state is taken.
     const auto side = [&](u8 translated, bool land, const std::function<void(VuRunState&)>& go) {
@@ -824,7 +923,8 @@ TEST_F(FamilyCBlocks, ResumedRunsEnterTheSafeCopies) {
     u32 pc;
   } kCases[] = {{6, 0x13A0}, {6, 0x1660}, {6, 0x16D0}, {7, 0x1230}, {7, 0x13A0}, {7, 0x16D0},
                 {9, 0x1230}, {9, 0x13A0}, {9, 0x1660}, {9, 0x16D0}, {11, 0x13A0}, {11, 0x1660}, {11, 0x16D0},
-                {12, 0x13A0}, {12, 0x1660}, {12, 0x16D0}, {17, 0x1230}, {17, 0x13A0}, {17, 0x16D0}};
+                {12, 0x13A0}, {12, 0x1660}, {12, 0x16D0}, {17, 0x1230}, {17, 0x13A0}, {17, 0x16D0},
+                {28, 0x1230}, {28, 0x13A0}, {28, 0x1660}, {28, 0x16D0}, {27, 0x13A0}, {27, 0x1660}, {27, 0x16D0}};
   for (const u8 fast : {u8{0}, u8{1}}) {
     vu.fast = fast;
     for (const auto& c : kCases) {
@@ -860,7 +960,7 @@ TEST_F(FamilyCBlocks, ResumedRunsEnterTheSafeCopies) {
 // interpreter's run, which reads them as the largest finite float of their sign.
 TEST_F(FamilyCBlocks, CopiesThatCannotKnowVf18AndVf24ClampThem) {
   const u32 kOdd[] = {0x7F800000u, 0xFF800000u, 0x7FC00000u, 0xFFC00001u};
-  for (const int program : {7, 11, 12}) {
+  for (const int program : {7, 11, 12, 27}) {
     const VuCompiled& row = Row(program);
     for (u64 i = 0; i < row.block_count; ++i) {
       const u32 start = row.starts[i];
