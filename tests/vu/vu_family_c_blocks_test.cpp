@@ -1133,6 +1133,64 @@ TEST_F(FamilyCBlocks, ProgramTwelvesFrontEndLeavesTheHandOver) {
 
 // The block runner takes the whole run from the entry in the plain and the Fast forms: RunCompiled
 // true, every pair counted as a translated pair, the row found by its entry and code.
+// Program 27's entry block waits only in its first three pairs, for the operands they read (pair
+// 0x1210 VF12.x and VF23.z; 0x1218 VF10.y, VF23.x and every lane of VF27, which its SQ stores; 0x1220
+// VF11.y and VF23.y): t0, t1 and t2 as the block's description computes them, the unit's cycle t2 +
+// 48 at 0x13A0 after its 50 pairs and VF12 (loaded at 0x1390) ready at t2 + 50. A result in flight
+// on a lane those pairs do not read (VF23.w, VF10.x) delays nothing. The store at 0x1218 writes VF27
+// as found to q[VI04 + 12]. Plain and Fast alike, the Fast copy stopping at 0x13A0 before its first
+// pass, which needs 50 + 88.
+TEST_F(FamilyCBlocks, ProgramTwentySevensEntryWaitsOnlyInItsFirstThreePairs) {
+  struct Ready {
+    u32 vf, lane;
+    u64 ahead;  // ready this many cycles after the unit's cycle at entry
+  };
+  const struct {
+    const char* what;
+    std::vector<Ready> ready;
+    u64 t2;  // from the entry cycle
+  } kCases[] = {
+      {"nothing in flight", {}, 2},
+      {"VF12.x three on", {{12, 0, 3}}, 5},
+      {"VF23.z two on", {{23, 2, 2}}, 4},
+      {"VF27.w three on", {{27, 3, 3}}, 4},
+      {"VF23.x two on", {{23, 0, 2}}, 3},
+      {"VF11.y three on", {{11, 1, 3}}, 3},
+      {"VF23.y two on", {{23, 1, 2}}, 2},
+      {"VF23.w three on: not read before pair four", {{23, 3, 3}}, 2},
+      {"VF10.x three on: not read by the first pairs", {{10, 0, 3}}, 2},
+      {"VF12.x one, VF10.y and VF11.y three on", {{12, 0, 1}, {10, 1, 3}, {11, 1, 3}}, 4},
+  };
+  for (const VuBlock block : {vu_generated::Vu1Program27Block1210, vu_generated::Vu1Program27Block1210Fast}) {
+    const bool fast = block == vu_generated::Vu1Program27Block1210Fast;
+    for (const auto& c : kCases) {
+      const std::string at = std::string(c.what) + (fast ? " fast" : "");
+      testing::vu::Clear(vu);
+      Lay(vu, 31, Shape{27, 4, 1, 'i'}, false);
+      testing::vu::LandEverything(vu);
+      std::memset(vu.ready, 0, sizeof vu.ready);
+      const u64 entry = vu.cycle;
+      for (const Ready& r : c.ready) vu.ready[r.vf][r.lane] = entry + r.ahead;
+      const u32 vi04 = vu.regs.vi[4];
+      const std::vector<u32> vf27(vu.regs.vf[27].u, vu.regs.vf[27].u + 4);
+      vu.packet_sink = [](const u32*, u32) {};
+      VuRunState rs;
+      rs.pc = 0x1210;
+      rs.cycles = 100;
+      {
+        const VuFloatMode mode;
+        block(vu, rs, 100 + 137);
+      }
+      vu.packet_sink = nullptr;
+      EXPECT_EQ(rs.pc, 0x13A0u) << at;
+      EXPECT_EQ(rs.cycles, 150u) << at;
+      EXPECT_EQ(vu.cycle, entry + c.t2 + 48) << at;
+      for (u32 lane = 0; lane < 4; ++lane) EXPECT_EQ(vu.ready[12][lane], entry + c.t2 + 50) << at << " VF12 lane " << lane;
+      EXPECT_EQ(std::vector<u32>(vu.Quad(vi04 + 12), vu.Quad(vi04 + 12) + 4), vf27) << at;
+    }
+  }
+}
+
 TEST_F(FamilyCBlocks, TheBlocksRun) {
   for (const int program : kPrograms) {
     for (const u8 fast : {u8{0}, u8{1}}) {
