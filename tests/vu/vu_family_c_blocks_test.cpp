@@ -1191,6 +1191,59 @@ TEST_F(FamilyCBlocks, ProgramTwentySevensEntryWaitsOnlyInItsFirstThreePairs) {
   }
 }
 
+// Program 28's set-up block on its full path (q[7].w = 1.0, four lights), run alone (the limit
+// stops the set-up 0x1230 it tail-calls): 70 pairs, the unit's cycle 71 on, the lights turned by the
+// object matrix's 3x3 part with its off-diagonal elements negated (not its transpose), the colours
+// copied, qword 77 left to block 0x1230. The values are the block description's own examples: the
+// axes o0 = (0, 1, 0), o1 = (0, 0, 1), o2 = (1, 0, 0) with t = 0 turn a light at (1, 0, 0) into
+// (0, -1, 0) (the transpose would give (0, 0, 1)); a light at the translation gives (0, 0, 0) and
+// keeps its w, whatever the matrix. Plain and Fast alike.
+TEST_F(FamilyCBlocks, ProgramTwentyEightsSetUpTurnsTheLightsByTheNegatedAxes) {
+  const struct {
+    const char* what;
+    Quad o[4];     // qwords 4-7
+    Quad light0;   // qword 65
+    float want[4]; // qword 74
+  } kCases[] = {
+      {"permuted axes, light on x", {Floats(0, 1, 0, 0), Floats(0, 0, 1, 0), Floats(1, 0, 0, 0), Floats(0, 0, 0, 1)},
+       Floats(1, 0, 0, 0.5f), {0, -1, 0, 0.5f}},
+      {"light at the translation", {Floats(0.6f, -0.8f, 0.1f, 0), Floats(0.3f, 0.2f, -0.9f, 0), Floats(-0.5f, 0.4f, 0.7f, 0), Floats(5, -3, 2, 1)},
+       Floats(5, -3, 2, 0.25f), {0, 0, 0, 0.25f}},
+  };
+  for (const VuBlock block : {vu_generated::Vu1Program28Block1000, vu_generated::Vu1Program28Block1000Fast}) {
+    const bool fast = block == vu_generated::Vu1Program28Block1000Fast;
+    for (const auto& c : kCases) {
+      const std::string at = std::string(c.what) + (fast ? " fast" : "");
+      testing::vu::Clear(vu);
+      Lay(vu, 37, Shape{28, 4, 4, 'i'}, false);
+      testing::vu::LandEverything(vu);
+      for (u32 i = 0; i < 4; ++i) Put(vu, 4 + i, c.o[i]);
+      Put(vu, 65, c.light0);
+      const std::vector<u32> q77(vu.Quad(77), vu.Quad(77) + 4);
+      const u64 entry = vu.cycle;
+      vu.packet_sink = [](const u32*, u32) {};
+      VuRunState rs;
+      rs.pc = 0x1000;
+      rs.cycles = 100;
+      {
+        const VuFloatMode mode;
+        block(vu, rs, 100 + 70 + 45);
+      }
+      vu.packet_sink = nullptr;
+      EXPECT_EQ(rs.pc, 0x1230u) << at;
+      EXPECT_EQ(rs.cycles, 170u) << at;
+      EXPECT_EQ(vu.cycle, entry + 71) << at;
+      for (u32 l = 0; l < 4; ++l) EXPECT_EQ(F(vu.Quad(74)[l]), c.want[l]) << at << " lane " << l;
+      for (u32 k = 0; k < 4; ++k) {
+        EXPECT_EQ(std::vector<u32>(vu.Quad(78 + k), vu.Quad(78 + k) + 4), std::vector<u32>(vu.Quad(69 + k), vu.Quad(69 + k) + 4))
+            << at << " colour " << k;
+      }
+      EXPECT_EQ(std::vector<u32>(vu.Quad(77), vu.Quad(77) + 4), q77) << at;
+      EXPECT_EQ(std::vector<u32>(vu.Quad(73), vu.Quad(73) + 4), std::vector<u32>(vu.Quad(64), vu.Quad(64) + 4)) << at;
+    }
+  }
+}
+
 TEST_F(FamilyCBlocks, TheBlocksRun) {
   for (const int program : kPrograms) {
     for (const u8 fast : {u8{0}, u8{1}}) {
