@@ -1,7 +1,9 @@
-// Programs 6, 7, 11, 9, 17 and 12 (family C from its set-up block 0x1110, from 0x10C0 where the
-// image's set-up ends its run, from 0x10F0 inside the point-light stage, from 0x0C70 and 0x08D0
-// behind 114 and 230 empty pairs, computing everything from data memory, and from 0x1838, whose
-// branch back to 0x12E8 runs the last pairs of the set-up on the registers an earlier run left) as
+// Programs 6, 7, 11, 9, 17, 28, 27 and 12 (family C from its set-up block 0x1110, from 0x10C0 where
+// the image's set-up ends its run, from 0x10F0 inside the point-light stage, from 0x0C70 and 0x08D0
+// behind 114 and 230 empty pairs and from the first stage's own first pair 0x1000, computing
+// everything from data memory, from 0x1210 four pairs before the set-up on the registers as found,
+// and from 0x1838, whose branch back to 0x12E8 runs the last pairs of the set-up on the registers an
+// earlier run left) as
 // translated blocks (generated/vu/) against the
 // interpreter running the same rebuilt words: the registry rows by value; random batches from the
 // register state the image's code ahead of the entry leaves (program 9: junk registers), with old
