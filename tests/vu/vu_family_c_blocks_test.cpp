@@ -1246,6 +1246,46 @@ TEST_F(FamilyCBlocks, ProgramTwentyEightsSetUpTurnsTheLightsByTheNegatedAxes) {
   }
 }
 
+// The Fast entry blocks of programs 28 and 27 do no MAC or status work on any path: with nothing in
+// the ring at entry, the visible MAC and status flags, their newest values and the ring are as they
+// were, while the clip flag is what the interpreter leaves (the sweep compares it); the plain copies
+// on the same paths do change them.
+TEST_F(FamilyCBlocks, TheFastEntryBlocksLeaveMacAndStatusAlone) {
+  using namespace vu_generated;
+  const struct {
+    const char* what;
+    VuBlock plain, fast;
+    Shape shape;
+    u32 pc;
+    u64 limit;
+  } kCases[] = {
+      {"1000: ended at once", Vu1Program28Block1000, Vu1Program28Block1000Fast, {28, 4, 1, 'i', 0xFFFE}, 0x1000, 70},
+      {"1000: light set-up skipped", Vu1Program28Block1000, Vu1Program28Block1000Fast, {28, 4, 0, 'i'}, 0x1000, 72},
+      {"1000: full", Vu1Program28Block1000, Vu1Program28Block1000Fast, {28, 4, 4, 'i'}, 0x1000, 115},
+      {"1210: to 0x13A0", Vu1Program27Block1210, Vu1Program27Block1210Fast, {27, 4, 1, 'i'}, 0x1210, 137},
+  };
+  for (const auto& c : kCases) {
+    for (const bool fast : {false, true}) {
+      const std::string at = std::string(c.what) + (fast ? " fast" : "");
+      testing::vu::Clear(vu);
+      Lay(vu, 43, c.shape, false);
+      testing::vu::LandEverything(vu);
+      vu.mac = vu.mac_next = 0xA5A5, vu.status = vu.status_next = 0xFC0;
+      vu.packet_sink = [](const u32*, u32) {};
+      VuRunState rs;
+      rs.pc = c.pc;
+      {
+        const VuFloatMode mode;
+        (fast ? c.fast : c.plain)(vu, rs, c.limit);
+      }
+      vu.packet_sink = nullptr;
+      EXPECT_GT(rs.cycles, 0u) << at;
+      const bool untouched = vu.mac == 0xA5A5 && vu.mac_next == 0xA5A5 && vu.status == 0xFC0 && vu.status_next == 0xFC0 && vu.ring_count == 0;
+      EXPECT_EQ(untouched, fast) << at << " mac " << vu.mac << " status " << vu.status << " ring " << vu.ring_count;
+    }
+  }
+}
+
 TEST_F(FamilyCBlocks, TheBlocksRun) {
   for (const int program : kPrograms) {
     for (const u8 fast : {u8{0}, u8{1}}) {
