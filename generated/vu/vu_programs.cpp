@@ -22,6 +22,8 @@
 #include "generated/vu/vu_blocks_24.h"
 #include "generated/vu/vu_blocks_25.h"
 #include "generated/vu/vu_blocks_26.h"
+#include "generated/vu/vu_blocks_27.h"
+#include "generated/vu/vu_blocks_28.h"
 #include "generated/vu/vu_blocks_29.h"
 #include "generated/vu/vu_blocks_30.h"
 
@@ -98,8 +100,12 @@ const std::array<zo2zori::VuCompiled, 38> kPrograms = {{
     // row 27: program 26 (words rebuilt: assembled from the program's listing)
     {1, 0x2910, kVu1Program26Code, kVu1Program26Starts, kVu1Program26Blocks, kVu1Program26BlockCount,
      kVu1Program26FastBlocks, kVu1Program26Knows, kVu1Program26SafeBlocks, kVu1Program26FastSafeBlocks},
-    {},  // row 28: not translated
-    {},  // row 29: not translated
+    // row 28: program 27 (words rebuilt: assembled from the program's listing)
+    {1, 0x1210, kVu1Program27Code, kVu1Program27Starts, kVu1Program27Blocks, kVu1Program27BlockCount,
+     kVu1Program27FastBlocks, kVu1Program27Knows, kVu1Program27SafeBlocks, kVu1Program27FastSafeBlocks},
+    // row 29: program 28 (words rebuilt: assembled from the program's listing)
+    {1, 0x1000, kVu1Program28Code, kVu1Program28Starts, kVu1Program28Blocks, kVu1Program28BlockCount,
+     kVu1Program28FastBlocks, kVu1Program28Knows, kVu1Program28SafeBlocks, kVu1Program28FastSafeBlocks},
     // row 30: program 29 (words exact: the game's microcode word for word)
     {1, 0x0000, kVu1Program29Code, kVu1Program29Starts, kVu1Program29Blocks, kVu1Program29BlockCount,
      kVu1Program29FastBlocks, kVu1Program29Knows, kVu1Program29SafeBlocks, kVu1Program29FastSafeBlocks},

@@ -1,4 +1,4 @@
-// A scalar model of what the family-C VU1 microcode (programs 6, 7, 9, 11, 12 and 17) computes, written from
+// A scalar model of what the family-C VU1 microcode (programs 6, 7, 9, 11, 12, 17, 28 and 27) computes, written from
 // its description rather than from its microcode: program 9's first stage (A·B into qwords 8-11,
 // the header copy, the first packet kicked and the end test on qword 7's w bits), program 7's point lights moved into model space and
 // their colours copied, the light matrix built from matrix C (whose first column program 7's first
@@ -203,17 +203,18 @@ inline float SquaredLength(float x, float y, float z) {
 }
 
 // program 7 (entry 0x10C0), 6 (entry 0x1110, registers as Program6Registers leaves them), 11
-// (entry 0x10F0, as Program11Registers leaves them), 9 or 17 (entries 0x0C70 and 0x08D0, from data
+// (entry 0x10F0, as Program11Registers leaves them), 9, 17 or 28 (entries 0x0C70, 0x08D0 and 0x1000, from data
 // memory alone, b.transform being A·B) or 12 (entry 0x1838, on the registers and point-light records
 // a run of program 6 on the same batch leaves).
 inline Result Model(const Batch& b, int program) {
   Result m;
-  const bool from_data = program == 9 || program == 17;
-  const u64 longer = program == 17 ? 116 : 0;  // program 17's 230 empty pairs against program 9's 114
+  const bool from_data = program == 9 || program == 17 || program == 28;
+  // the empty pairs ahead of the first stage at 0x1000: 114 from program 9's entry, 230 from 17's
+  const u64 lead = program == 17 ? 230 : program == 9 ? 114 : 0;
   if (from_data) {
     for (const Quad& q : b.first) m.gif.insert(m.gif.end(), q.w, q.w + 4);
     if (EndsAtOnce(b)) {
-      m.pairs = 141 + longer;  // the empty pairs, the stage to the end test's delay slot, the E bit's pair and its slot
+      m.pairs = lead + 27;  // the empty pairs, the stage to the end test's delay slot, the E bit's pair and its slot
       return m;
     }
   }
@@ -312,7 +313,7 @@ inline Result Model(const Batch& b, int program) {
   }
   // Pairs: the set-up, N - 2 passes and the drain, then the end or the lights and the two blocks.
   const u64 ahead = program == 7   ? (lights ? 46 + 46 : 3 + 46)
-                    : from_data    ? (lights ? 184 + 46 : 141 + 46) + longer
+                    : from_data    ? lead + (lights ? 70 + 46 : 27 + 46)
                     : program == 11 ? 86
                     : program == 12 ? 2 + 23  // the entry's branch and its slot, the front end
                                     : 82;  // the entry and set-up blocks

@@ -1,7 +1,8 @@
-// Google Benchmark of the family-C VU1 programs 6, 7, 9, 11, 12 and 17 on 100 vertices: two batches
+// Google Benchmark of the family-C VU1 programs 6, 7, 9, 11, 12, 17, 28 and 27 on 100
+// vertices: two batches
 // of 50 (the input and output of one batch of 100 would overlap in data memory), each run from the
-// program's entry on the registers the image's code ahead of it leaves (programs 9 and 17 from data
-// memory alone, their matrix A the model matrix's near inverse; program 12 on what one interpreted
+// program's entry on the registers the image's code ahead of it leaves (programs 9, 17 and 28 from
+// data memory alone, program 27 on those program 6 starts from, their matrix A the model matrix's near inverse; program 12 on what one interpreted
 // run of program 6 left before the timing starts), with two point lights, as translated
 // blocks, plain and Fast, against the interpreter alone and the JIT, for looking at timings by hand:
 //   vu_family_c_benchmarks [--benchmark_filter=REGEX]
@@ -36,7 +37,7 @@ Batch RandomBatch(Random& r, u32 n, u32 top, int number) {
     b.point[i] = Floats(r.Between(-500, 500), r.Between(-500, 500), r.Between(-500, 500), r.Between(1e-6f, 2e-5f));
   }
   b.model[3].w[3] = Bits(1.0f);
-  if (number == 9 || number == 17) {
+  if (number == 9 || number == 17 || number == 28) {
     for (u32 i = 0; i < 3; ++i) {
       b.model[i] = Lanes(r, -0.01f, 0.01f);
       b.model[i].w[i] = Bits(r.Between(0.99f, 1.01f));
@@ -68,8 +69,14 @@ Batch RandomBatch(Random& r, u32 n, u32 top, int number) {
 
 void Batches100(benchmark::State& state, int number, Mode mode) {
   Vu& vu = zo2zori::Vu1();
-  // programs 11, 12 and 17 at rows 12, 13 and 18
-  const zo2zori::VuCompiled& program = vu_generated::kPrograms[number == 11 ? 12 : number == 12 ? 13 : number == 17 ? 18 : number];
+  // programs 11, 12, 17, 27 and 28 at rows 12, 13, 18, 28 and 29
+  const zo2zori::VuCompiled& program =
+      vu_generated::kPrograms[number == 11   ? 12
+                              : number == 12 ? 13
+                              : number == 17 ? 18
+                              : number == 27 ? 28
+                              : number == 28 ? 29
+                                             : static_cast<u32>(number)];
   Random r(100);
   const Batch batches[2] = {RandomBatch(r, 50, 0x80, number), RandomBatch(r, 50, 0x80 + 0x180, number)};
   std::memset(vu.micro.bytes, 0, vu.micro.size);
@@ -102,7 +109,7 @@ void Batches100(benchmark::State& state, int number, Mode mode) {
         Program7Registers(vu, b);
       } else if (number == 11) {
         Program11Registers(vu, b);
-      } else if (number == 9 || number == 17) {
+      } else if (number == 9 || number == 17 || number == 28) {
         Program9Data(vu, b);
       } else if (number == 12) {
         // the registers as the previous run left them
@@ -149,6 +156,8 @@ FAMILY_C_BENCHMARKS(9);
 FAMILY_C_BENCHMARKS(11);
 FAMILY_C_BENCHMARKS(12);
 FAMILY_C_BENCHMARKS(17);
+FAMILY_C_BENCHMARKS(28);
+FAMILY_C_BENCHMARKS(27);
 
 }  // namespace
 

@@ -1,7 +1,9 @@
-// Programs 6, 7, 11, 9, 17 and 12 (family C from its set-up block 0x1110, from 0x10C0 where the
-// image's set-up ends its run, from 0x10F0 inside the point-light stage, from 0x0C70 and 0x08D0
-// behind 114 and 230 empty pairs, computing everything from data memory, and from 0x1838, whose
-// branch back to 0x12E8 runs the last pairs of the set-up on the registers an earlier run left) as
+// Programs 6, 7, 11, 9, 17, 28, 27 and 12 (family C from its set-up block 0x1110, from 0x10C0 where
+// the image's set-up ends its run, from 0x10F0 inside the point-light stage, from 0x0C70 and 0x08D0
+// behind 114 and 230 empty pairs and from the first stage's own first pair 0x1000, computing
+// everything from data memory, from 0x1210 four pairs before the set-up on the registers as found,
+// and from 0x1838, whose branch back to 0x12E8 runs the last pairs of the set-up on the registers an
+// earlier run left) as
 // translated blocks (generated/vu/) against the
 // interpreter running the same rebuilt words: the registry rows by value; random batches from the
 // register state the image's code ahead of the entry leaves (program 9: junk registers), with old
@@ -29,6 +31,8 @@
 #include "generated/vu/vu_blocks_11.h"
 #include "generated/vu/vu_blocks_12.h"
 #include "generated/vu/vu_blocks_17.h"
+#include "generated/vu/vu_blocks_27.h"
+#include "generated/vu/vu_blocks_28.h"
 #include "generated/vu/vu_programs.h"
 #include "tests/vu/block_sources.h"
 #include "tests/vu/family_c_model.h"
@@ -46,12 +50,25 @@ using testing::vu::VuFloatMode;
 
 constexpr u64 kBudget = 0x100000;
 
-constexpr int kPrograms[] = {6, 7, 9, 11, 12, 17};
+constexpr int kPrograms[] = {6, 7, 9, 11, 12, 17, 28, 27};
 
-// A program's row (programs 11, 12 and 17 at rows 12, 13 and 18, the others at the rows of their
-// numbers) and its entry.
+// A program's row (programs 11, 12, 17, 27 and 28 at rows 12, 13, 18, 28 and 29, the others at the
+// rows of their numbers) and its entry.
 const VuCompiled& Row(int program) {
-  return vu_generated::kPrograms[program == 11 ? 12 : program == 12 ? 13 : program == 17 ? 18 : program];
+  switch (program) {
+    case 11:
+      return vu_generated::kPrograms[12];
+    case 12:
+      return vu_generated::kPrograms[13];
+    case 17:
+      return vu_generated::kPrograms[18];
+    case 27:
+      return vu_generated::kPrograms[28];
+    case 28:
+      return vu_generated::kPrograms[29];
+    default:
+      return vu_generated::kPrograms[static_cast<u32>(program)];
+  }
 }
 u32 Entry(int program) {
   switch (program) {
@@ -65,13 +82,17 @@ u32 Entry(int program) {
       return 0x1838;
     case 17:
       return 0x08D0;
+    case 27:
+      return 0x1210;
+    case 28:
+      return 0x1000;
     default:
       return 0x1110;
   }
 }
 
-// Programs 9 and 17 compute everything from data memory (17 is 9 behind more empty pairs).
-bool FromData(int program) { return program == 9 || program == 17; }
+// Programs 9, 17 and 28 compute everything from data memory (17 and 9 are 28 behind empty pairs).
+bool FromData(int program) { return program == 9 || program == 17 || program == 28; }
 
 // The row's code signature into micro memory (one segment).
 void LoadCode(Vu& vu, int program) {
@@ -208,6 +229,10 @@ void Lay(Vu& vu, u32 seed, const Shape& s, bool specials) {
     Program11Registers(vu, b);
   } else if (s.program == 6) {
     Program6Registers(vu, b);
+  } else if (s.program == 27) {
+    // the registers the light set-up leaves four pairs before 0x1230 (VF27, ACC and the rest as
+    // the random fill left them): program 27 takes whatever it finds
+    Program6Registers(vu, b);
   } else {
     Program9Data(vu, b);  // and the registers as they were: it reads none
   }
@@ -341,6 +366,33 @@ TEST_F(FamilyCBlocks, TheRegistryRows) {
        {Vu1Program17Block08D0Fast, Vu1Program17Block1230FastSafe, Vu1Program17Block13A0FastSafe,
         Vu1Program17Block1660FastSafe, Vu1Program17Block16D0FastSafe, Vu1Program17Block1810Fast,
         Vu1Program17Block1828Fast}},
+      {28,
+       0x1000,
+       526,
+       {0x1000, 0x1230, 0x13A0, 0x1660, 0x16D0, 0x1810, 0x1828},
+       {0, 1, 1, 1, 1, 0, 0},
+       {Vu1Program28Block1000, Vu1Program28Block1230, Vu1Program28Block13A0, Vu1Program28Block1660,
+        Vu1Program28Block16D0, Vu1Program28Block1810, Vu1Program28Block1828},
+       {Vu1Program28Block1000Fast, Vu1Program28Block1230Fast, Vu1Program28Block13A0Fast, Vu1Program28Block1660Fast,
+        Vu1Program28Block16D0Fast, Vu1Program28Block1810Fast, Vu1Program28Block1828Fast},
+       {Vu1Program28Block1000, Vu1Program28Block1230Safe, Vu1Program28Block13A0Safe, Vu1Program28Block1660Safe,
+        Vu1Program28Block16D0Safe, Vu1Program28Block1810, Vu1Program28Block1828},
+       {Vu1Program28Block1000Fast, Vu1Program28Block1230FastSafe, Vu1Program28Block13A0FastSafe,
+        Vu1Program28Block1660FastSafe, Vu1Program28Block16D0FastSafe, Vu1Program28Block1810Fast,
+        Vu1Program28Block1828Fast}},
+      {27,
+       0x1210,
+       394,
+       {0x1210, 0x13A0, 0x1660, 0x16D0, 0x1810, 0x1828},
+       {0, 1, 1, 1, 0, 0},
+       {Vu1Program27Block1210, Vu1Program27Block13A0, Vu1Program27Block1660, Vu1Program27Block16D0,
+        Vu1Program27Block1810, Vu1Program27Block1828},
+       {Vu1Program27Block1210Fast, Vu1Program27Block13A0Fast, Vu1Program27Block1660Fast, Vu1Program27Block16D0Fast,
+        Vu1Program27Block1810Fast, Vu1Program27Block1828Fast},
+       {Vu1Program27Block1210, Vu1Program27Block13A0Safe, Vu1Program27Block1660Safe, Vu1Program27Block16D0Safe,
+        Vu1Program27Block1810, Vu1Program27Block1828},
+       {Vu1Program27Block1210Fast, Vu1Program27Block13A0FastSafe, Vu1Program27Block1660FastSafe,
+        Vu1Program27Block16D0FastSafe, Vu1Program27Block1810Fast, Vu1Program27Block1828Fast}},
   };
   for (const auto& e : kRows) {
     const VuCompiled& row = Row(e.program);
@@ -397,6 +449,11 @@ TEST_F(FamilyCBlocks, TheRegistryRows) {
   const u32* seventeen = Row(17).code + 3;
   EXPECT_TRUE(std::all_of(seventeen, seventeen + 460, [](u32 w) { return w == 0; }));
   EXPECT_TRUE(std::equal(seventeen + 460, seventeen + 986, nine + 228));
+  // program 28's: program 9's 526 from 0x1000, the same 526 that follow program 17's zeros; program
+  // 27's: the last 394 of them, from 0x1210
+  const u32* twenty_eight = Row(28).code + 3;
+  EXPECT_TRUE(std::equal(twenty_eight, twenty_eight + 526, nine + 228));
+  EXPECT_TRUE(std::equal(Row(27).code + 3, Row(27).code + 3 + 394, twenty_eight + (0x1210 - 0x1000) / 4));
 }
 
 // The successors every copy tail-calls, as the generated files write them (a copy that runs a block
@@ -404,7 +461,7 @@ TEST_F(FamilyCBlocks, TheRegistryRows) {
 // and 0x1660 the kick and the end, calls none for it). Program 7's copies from 0x13A0 on are
 // program 6's, but for the Fast entry copy of the vertex loop, which program 6 does without.
 TEST_F(FamilyCBlocks, EachCopyCallsTheSuccessorsOfItsTable) {
-  testing::vu::BlockCalls calls = testing::vu::ReadBlockCalls({6, 7, 9, 11, 12, 17});
+  testing::vu::BlockCalls calls = testing::vu::ReadBlockCalls({6, 7, 9, 11, 12, 17, 28, 27});
   using S = std::set<std::string>;
   const S loop{"13A0E1", "1828E0", "1660E0"}, fast_loop{"13A0FastE1", "1828FastE0", "1660FastE0"};
   const std::map<std::string, S> shared = {
@@ -450,8 +507,21 @@ TEST_F(FamilyCBlocks, EachCopyCallsTheSuccessorsOfItsTable) {
   seventeen.erase("0C70"), seventeen.erase("0C70Fast");
   seventeen["08D0"] = {"1230E0"};
   seventeen["08D0Fast"] = {"1230FastE0"};
+  // Program 28: program 9's with its own entry block, the same one without the empty pairs.
+  std::map<std::string, S> twenty_eight = nine;
+  twenty_eight.erase("0C70"), twenty_eight.erase("0C70Fast");
+  twenty_eight["1000"] = {"1230E0"};
+  twenty_eight["1000Fast"] = {"1230FastE0"};
+  // Program 27: program 6's shape, its entry block 0x1210 (the set-up's last four pairs and 0x1230)
+  // in place of 0x1110: the plain copy tail-calls the loop's entry copy, the Fast copy runs the
+  // loop's first pass itself.
+  std::map<std::string, S> twenty_seven = six;
+  twenty_seven.erase("1110"), twenty_seven.erase("1110Fast");
+  twenty_seven["1210"] = {"13A0E0"};
+  twenty_seven["1210Fast"] = fast_loop;
   for (const auto& [program, table] : {std::pair{6, six}, std::pair{7, seven}, std::pair{9, nine}, std::pair{11, eleven},
-                                       std::pair{12, twelve}, std::pair{17, seventeen}}) {
+                                       std::pair{12, twelve}, std::pair{17, seventeen},
+                                       std::pair{28, twenty_eight}, std::pair{27, twenty_seven}}) {
     for (const auto& [copy, successors] : table) {
       EXPECT_EQ(calls.Successors(program, copy), successors) << program << " " << copy;
     }
@@ -474,7 +544,7 @@ TEST_F(FamilyCBlocks, EachCopyCallsTheSuccessorsOfItsTable) {
 // limit of c + cost - 1 it returns with the unit and the run state as they were; the Fast forms as
 // the plain ones.
 TEST_F(FamilyCBlocks, EachBlockRunsNothingWhenItsCostDoesNotFit) {
-  const std::map<u32, u64> kCost = {{0x08D0, 300}, {0x0C70, 184}, {0x10C0, 46}, {0x10F0, 86}, {0x1110, 82},
+  const std::map<u32, u64> kCost = {{0x08D0, 300}, {0x0C70, 184}, {0x1000, 70}, {0x10C0, 46}, {0x1210, 50}, {0x10F0, 86}, {0x1110, 82},
                                     {0x1230, 46},  {0x12E8, 23},  {0x13A0, 88}, {0x1660, 14}, {0x16D0, 40},
                                     {0x1810, 3},   {0x1828, 2},   {0x1838, 2}};
   for (const int program : kPrograms) {
@@ -578,6 +648,28 @@ TEST_F(FamilyCBlocks, SingleCallsLeaveWhatTheirPathsCharge) {
       {"08D0Fast: lights, the set-up does not fit", Vu1Program17Block08D0Fast, {17, 4, 1, 'i'}, 0x08D0, 0, 345, kNoBranch, 0x1230, 300, 1, 0, 0},
       {"08D0: no light, the set-up does not fit", Vu1Program17Block08D0, {17, 4, 0, 'i'}, 0x08D0, 0, 302, kNoBranch, 0x1230, 257, 1, 0, 0},
       {"08D0: a pending end", Vu1Program17Block08D0, {17, 4, 1, 'i'}, 0x08D0, 0, 300, kNoBranch, 0x08D8, 1, 0, 1, 1},
+      // program 28: the set-up block's three paths (ended at once: 25 pairs and the end block's
+      // two; light set-up skipped: 27; full: 70) and its entry cases
+      {"1000: end bits 0xFFFE", Vu1Program28Block1000, {28, 4, 1, 'i', 0xFFFE}, 0x1000, 0, 70, kNoBranch, 0x1838, 27, 1, 1, 1},
+      {"1000Fast: end bits 0x7FFF", Vu1Program28Block1000Fast, {28, 4, 1, 'i', 0x7FFF}, 0x1000, 0, 70, kNoBranch, 0x1838, 27, 1, 1, 1},
+      {"1000: end bits 0xFFFF, no end", Vu1Program28Block1000, {28, 4, 1, 'i', 0xFFFF}, 0x1000, 0, 70, kNoBranch, 0x1230, 70, 1, 0, 0},
+      {"1000: lights, the set-up does not fit", Vu1Program28Block1000, {28, 4, 1, 'i'}, 0x1000, 0, 115, kNoBranch, 0x1230, 70, 1, 0, 0},
+      {"1000Fast: lights, the set-up does not fit", Vu1Program28Block1000Fast, {28, 4, 1, 'i'}, 0x1000, 0, 115, kNoBranch, 0x1230, 70, 1, 0, 0},
+      {"1000: no light, the set-up does not fit", Vu1Program28Block1000, {28, 4, 0, 'i'}, 0x1000, 0, 72, kNoBranch, 0x1230, 27, 1, 0, 0},
+      {"1000Fast: a negative light count", Vu1Program28Block1000Fast, {28, 4, 0x8001, 'i'}, 0x1000, 0, 72, kNoBranch, 0x1230, 27, 1, 0, 0},
+      {"1000: a pending end", Vu1Program28Block1000, {28, 4, 1, 'i'}, 0x1000, 0, 70, kNoBranch, 0x1008, 1, 0, 1, 1},
+      {"1000Fast: a pending end", Vu1Program28Block1000Fast, {28, 4, 1, 'i'}, 0x1000, 0, 70, kNoBranch, 0x1008, 1, 0, 1, 1},
+      {"1000: a branch pending", Vu1Program28Block1000, {28, 4, 1, 'i'}, 0x1000, 0, 70, 0x0040, 0x0040, 1, 0, 0, 0},
+      // program 27: 50 pairs to 0x13A0, the Fast copy's first pass inside it (50 + 88 to 0x1660,
+      // 50 + 79 and the end block's two when every vertex is out), and its entry cases
+      {"1210: 50 fit, the loop does not", Vu1Program27Block1210, {27, 4, 1, 'i'}, 0x1210, 0, 137, kNoBranch, 0x13A0, 50, 0, 0, 0},
+      {"1210Fast: 50 fit, 138 do not", Vu1Program27Block1210Fast, {27, 4, 1, 'i'}, 0x1210, 0, 137, kNoBranch, 0x13A0, 50, 0, 0, 0},
+      {"1210Fast: three vertices, to 0x1660", Vu1Program27Block1210Fast, {27, 3, 1, 'i'}, 0x1210, 0, 151, kNoBranch, 0x1660, 138, 1, 0, 0},
+      {"1210: three vertices, to 0x1660", Vu1Program27Block1210, {27, 3, 1, 'i'}, 0x1210, 0, 151, kNoBranch, 0x1660, 138, 1, 0, 0},
+      {"1210Fast: three clipped, to the end", Vu1Program27Block1210Fast, {27, 3, 1, 'o'}, 0x1210, 0, 1000, kNoBranch, 0x1838, 131, 1, 1, 1},
+      {"1210: a pending end", Vu1Program27Block1210, {27, 4, 1, 'i'}, 0x1210, 0, 50, kNoBranch, 0x1218, 1, 0, 1, 1},
+      {"1210Fast: a pending end", Vu1Program27Block1210Fast, {27, 4, 1, 'i'}, 0x1210, 0, 50, kNoBranch, 0x1218, 1, 0, 1, 1},
+      {"1210Fast: a branch pending", Vu1Program27Block1210Fast, {27, 4, 1, 'i'}, 0x1210, 0, 50, 0x0040, 0x0040, 1, 0, 0, 0},
   };
   for (const auto& c : kCases) {
     testing::vu::Clear(vu);
@@ -622,7 +714,13 @@ TEST_F(FamilyCBlocks, RunsAreTheInterpretersRuns) {
                            {12, 3, 0, 'i'}, {12, 3, 4, 'm'}, {12, 4, 1, 'o'}, {12, 5, 0x8001, 'i'}, {12, 7, 2, 'm'},
                            {12, 20, 4, 'm'}, {12, 66, 2, 'm'}, {12, 4, 6, 'm'}, {17, 3, 0, 'i'}, {17, 4, 1, 'o'},
                            {17, 5, 0x8001, 'i'}, {17, 20, 4, 'm'}, {17, 4, 2, 'i', 0x7FFF}, {17, 4, 0, 'i', 0xFFFE},
-                           {17, 4, 2, 'm', 0xFFFF}, {17, 66, 1, 'm'}};
+                           {17, 4, 2, 'm', 0xFFFF}, {17, 66, 1, 'm'},
+                           // program 28 from data memory from its first pair, program 27 on the
+                           // registers as found
+                           {28, 3, 0, 'i'}, {28, 3, 4, 'm'}, {28, 4, 1, 'o'}, {28, 5, 0x8001, 'i'}, {28, 7, 2, 'm'},
+                           {28, 20, 4, 'm'}, {28, 4, 2, 'i', 0x7FFF}, {28, 4, 0, 'i', 0xFFFE}, {28, 4, 2, 'm', 0xFFFF},
+                           {28, 66, 1, 'm'}, {28, 5, 5, 'i'}, {27, 3, 0, 'i'}, {27, 3, 4, 'm'}, {27, 4, 1, 'o'},
+                           {27, 5, 0x8001, 'i'}, {27, 7, 2, 'm'}, {27, 20, 4, 'm'}, {27, 66, 2, 'm'}, {27, 4, 6, 'm'}};
   for (const u8 fast : {u8{0}, u8{1}}) {
     for (const Shape& s : kShapes) {
       for (u32 seed = 1; seed <= 12; ++seed) {
@@ -666,7 +764,9 @@ TEST_F(FamilyCBlocks, ProgramTwelveWithFewerThanThreeVertices) {
 TEST_F(FamilyCBlocks, AStopAtEveryPairAndItsResumptionIsOneRun) {
   const Shape kShapes[] = {{6, 4, 2, 'm'}, {6, 3, 0, 'o'}, {7, 4, 2, 'm'}, {7, 3, 0, 'o'}, {11, 4, 2, 'm'},
                            {11, 3, 0, 'o'}, {9, 4, 2, 'm'},  {9, 3, 0, 'o'},  {9, 3, 1, 'i', 0x8000},
-                           {12, 4, 2, 'm'}, {12, 3, 0, 'o'}, {17, 4, 2, 'm'}, {17, 3, 1, 'i', 0x8000}};
+                           {12, 4, 2, 'm'}, {12, 3, 0, 'o'}, {17, 4, 2, 'm'}, {17, 3, 1, 'i', 0x8000},
+                           {28, 4, 2, 'm'}, {28, 3, 0, 'o'}, {28, 3, 1, 'i', 0x8000}, {27, 4, 2, 'm'},
+                           {27, 3, 0, 'o'}};
   for (const u8 fast : {u8{0}, u8{1}}) {
     vu.fast = fast;
     for (const Shape& s : kShapes) {
@@ -704,7 +804,8 @@ TEST_F(FamilyCBlocks, ABudgetStopAtEachPassBoundaryOfTheLoopCopies) {
   };
   for (const int program : kPrograms) {
     const Shape s{program, 9, 2, 'i'};
-    const u32 seed = 420 + static_cast<u32>(program);  // batches below the end of data memory
+    // batches below the end of data memory (program 27's next seed: 447 lays its batch at 0x3F0)
+    const u32 seed = 420 + static_cast<u32>(program) + (program == 27 ? 1 : 0);
     // One side of a run: from the batch, translated blocks on or off, run as `go` says; with `land`,
     // everything still pending is landed before the state is taken.
     const auto side = [&](u8 translated, bool land, const std::function<void(VuRunState&)>& go) {
@@ -824,7 +925,8 @@ TEST_F(FamilyCBlocks, ResumedRunsEnterTheSafeCopies) {
     u32 pc;
   } kCases[] = {{6, 0x13A0}, {6, 0x1660}, {6, 0x16D0}, {7, 0x1230}, {7, 0x13A0}, {7, 0x16D0},
                 {9, 0x1230}, {9, 0x13A0}, {9, 0x1660}, {9, 0x16D0}, {11, 0x13A0}, {11, 0x1660}, {11, 0x16D0},
-                {12, 0x13A0}, {12, 0x1660}, {12, 0x16D0}, {17, 0x1230}, {17, 0x13A0}, {17, 0x16D0}};
+                {12, 0x13A0}, {12, 0x1660}, {12, 0x16D0}, {17, 0x1230}, {17, 0x13A0}, {17, 0x16D0},
+                {28, 0x1230}, {28, 0x13A0}, {28, 0x1660}, {28, 0x16D0}, {27, 0x13A0}, {27, 0x1660}, {27, 0x16D0}};
   for (const u8 fast : {u8{0}, u8{1}}) {
     vu.fast = fast;
     for (const auto& c : kCases) {
@@ -860,7 +962,7 @@ TEST_F(FamilyCBlocks, ResumedRunsEnterTheSafeCopies) {
 // interpreter's run, which reads them as the largest finite float of their sign.
 TEST_F(FamilyCBlocks, CopiesThatCannotKnowVf18AndVf24ClampThem) {
   const u32 kOdd[] = {0x7F800000u, 0xFF800000u, 0x7FC00000u, 0xFFC00001u};
-  for (const int program : {7, 11, 12}) {
+  for (const int program : {7, 11, 12, 27}) {
     const VuCompiled& row = Row(program);
     for (u64 i = 0; i < row.block_count; ++i) {
       const u32 start = row.starts[i];
@@ -1033,6 +1135,157 @@ TEST_F(FamilyCBlocks, ProgramTwelvesFrontEndLeavesTheHandOver) {
 
 // The block runner takes the whole run from the entry in the plain and the Fast forms: RunCompiled
 // true, every pair counted as a translated pair, the row found by its entry and code.
+// Program 27's entry block waits only in its first three pairs, for the operands they read (pair
+// 0x1210 VF12.x and VF23.z; 0x1218 VF10.y, VF23.x and every lane of VF27, which its SQ stores; 0x1220
+// VF11.y and VF23.y): t0, t1 and t2 as the block's description computes them, the unit's cycle t2 +
+// 48 at 0x13A0 after its 50 pairs and VF12 (loaded at 0x1390) ready at t2 + 50. A result in flight
+// on a lane those pairs do not read (VF23.w, VF10.x) delays nothing. The store at 0x1218 writes VF27
+// as found to q[VI04 + 12]. Plain and Fast alike, the Fast copy stopping at 0x13A0 before its first
+// pass, which needs 50 + 88.
+TEST_F(FamilyCBlocks, ProgramTwentySevensEntryWaitsOnlyInItsFirstThreePairs) {
+  struct Ready {
+    u32 vf, lane;
+    u64 ahead;  // ready this many cycles after the unit's cycle at entry
+  };
+  const struct {
+    const char* what;
+    std::vector<Ready> ready;
+    u64 t2;  // from the entry cycle
+  } kCases[] = {
+      {"nothing in flight", {}, 2},
+      {"VF12.x three on", {{12, 0, 3}}, 5},
+      {"VF23.z two on", {{23, 2, 2}}, 4},
+      {"VF27.w three on", {{27, 3, 3}}, 4},
+      {"VF23.x two on", {{23, 0, 2}}, 3},
+      {"VF11.y three on", {{11, 1, 3}}, 3},
+      {"VF23.y two on", {{23, 1, 2}}, 2},
+      {"VF23.w three on: not read before pair four", {{23, 3, 3}}, 2},
+      {"VF10.x three on: not read by the first pairs", {{10, 0, 3}}, 2},
+      {"VF12.x one, VF10.y and VF11.y three on", {{12, 0, 1}, {10, 1, 3}, {11, 1, 3}}, 4},
+  };
+  for (const VuBlock block : {vu_generated::Vu1Program27Block1210, vu_generated::Vu1Program27Block1210Fast}) {
+    const bool fast = block == vu_generated::Vu1Program27Block1210Fast;
+    for (const auto& c : kCases) {
+      const std::string at = std::string(c.what) + (fast ? " fast" : "");
+      testing::vu::Clear(vu);
+      Lay(vu, 31, Shape{27, 4, 1, 'i'}, false);
+      testing::vu::LandEverything(vu);
+      std::memset(vu.ready, 0, sizeof vu.ready);
+      const u64 entry = vu.cycle;
+      for (const Ready& r : c.ready) vu.ready[r.vf][r.lane] = entry + r.ahead;
+      const u32 vi04 = vu.regs.vi[4];
+      const std::vector<u32> vf27(vu.regs.vf[27].u, vu.regs.vf[27].u + 4);
+      vu.packet_sink = [](const u32*, u32) {};
+      VuRunState rs;
+      rs.pc = 0x1210;
+      rs.cycles = 100;
+      {
+        const VuFloatMode mode;
+        block(vu, rs, 100 + 137);
+      }
+      vu.packet_sink = nullptr;
+      EXPECT_EQ(rs.pc, 0x13A0u) << at;
+      EXPECT_EQ(rs.cycles, 150u) << at;
+      EXPECT_EQ(vu.cycle, entry + c.t2 + 48) << at;
+      for (u32 lane = 0; lane < 4; ++lane) EXPECT_EQ(vu.ready[12][lane], entry + c.t2 + 50) << at << " VF12 lane " << lane;
+      EXPECT_EQ(std::vector<u32>(vu.Quad(vi04 + 12), vu.Quad(vi04 + 12) + 4), vf27) << at;
+    }
+  }
+}
+
+// Program 28's set-up block on its full path (q[7].w = 1.0, four lights), run alone (the limit
+// stops the set-up 0x1230 it tail-calls): 70 pairs, the unit's cycle 71 on, the lights turned by the
+// object matrix's 3x3 part with its off-diagonal elements negated (not its transpose), the colours
+// copied, qword 77 left to block 0x1230. The values are the block description's own examples: the
+// axes o0 = (0, 1, 0), o1 = (0, 0, 1), o2 = (1, 0, 0) with t = 0 turn a light at (1, 0, 0) into
+// (0, -1, 0) (the transpose would give (0, 0, 1)); a light at the translation gives (0, 0, 0) and
+// keeps its w, whatever the matrix. Plain and Fast alike.
+TEST_F(FamilyCBlocks, ProgramTwentyEightsSetUpTurnsTheLightsByTheNegatedAxes) {
+  const struct {
+    const char* what;
+    Quad o[4];     // qwords 4-7
+    Quad light0;   // qword 65
+    float want[4]; // qword 74
+  } kCases[] = {
+      {"permuted axes, light on x", {Floats(0, 1, 0, 0), Floats(0, 0, 1, 0), Floats(1, 0, 0, 0), Floats(0, 0, 0, 1)},
+       Floats(1, 0, 0, 0.5f), {0, -1, 0, 0.5f}},
+      {"light at the translation", {Floats(0.6f, -0.8f, 0.1f, 0), Floats(0.3f, 0.2f, -0.9f, 0), Floats(-0.5f, 0.4f, 0.7f, 0), Floats(5, -3, 2, 1)},
+       Floats(5, -3, 2, 0.25f), {0, 0, 0, 0.25f}},
+  };
+  for (const VuBlock block : {vu_generated::Vu1Program28Block1000, vu_generated::Vu1Program28Block1000Fast}) {
+    const bool fast = block == vu_generated::Vu1Program28Block1000Fast;
+    for (const auto& c : kCases) {
+      const std::string at = std::string(c.what) + (fast ? " fast" : "");
+      testing::vu::Clear(vu);
+      Lay(vu, 37, Shape{28, 4, 4, 'i'}, false);
+      testing::vu::LandEverything(vu);
+      for (u32 i = 0; i < 4; ++i) Put(vu, 4 + i, c.o[i]);
+      Put(vu, 65, c.light0);
+      const std::vector<u32> q77(vu.Quad(77), vu.Quad(77) + 4);
+      const u64 entry = vu.cycle;
+      vu.packet_sink = [](const u32*, u32) {};
+      VuRunState rs;
+      rs.pc = 0x1000;
+      rs.cycles = 100;
+      {
+        const VuFloatMode mode;
+        block(vu, rs, 100 + 70 + 45);
+      }
+      vu.packet_sink = nullptr;
+      EXPECT_EQ(rs.pc, 0x1230u) << at;
+      EXPECT_EQ(rs.cycles, 170u) << at;
+      EXPECT_EQ(vu.cycle, entry + 71) << at;
+      for (u32 l = 0; l < 4; ++l) EXPECT_EQ(F(vu.Quad(74)[l]), c.want[l]) << at << " lane " << l;
+      for (u32 k = 0; k < 4; ++k) {
+        EXPECT_EQ(std::vector<u32>(vu.Quad(78 + k), vu.Quad(78 + k) + 4), std::vector<u32>(vu.Quad(69 + k), vu.Quad(69 + k) + 4))
+            << at << " colour " << k;
+      }
+      EXPECT_EQ(std::vector<u32>(vu.Quad(77), vu.Quad(77) + 4), q77) << at;
+      EXPECT_EQ(std::vector<u32>(vu.Quad(73), vu.Quad(73) + 4), std::vector<u32>(vu.Quad(64), vu.Quad(64) + 4)) << at;
+    }
+  }
+}
+
+// The Fast entry blocks of programs 28 and 27 do no MAC or status work on any path: with nothing in
+// the ring at entry, the visible MAC and status flags, their newest values and the ring are as they
+// were, while the clip flag is what the interpreter leaves (the sweep compares it); the plain copies
+// on the same paths do change them.
+TEST_F(FamilyCBlocks, TheFastEntryBlocksLeaveMacAndStatusAlone) {
+  using namespace vu_generated;
+  const struct {
+    const char* what;
+    VuBlock plain, fast;
+    Shape shape;
+    u32 pc;
+    u64 limit;
+  } kCases[] = {
+      {"1000: ended at once", Vu1Program28Block1000, Vu1Program28Block1000Fast, {28, 4, 1, 'i', 0xFFFE}, 0x1000, 70},
+      {"1000: light set-up skipped", Vu1Program28Block1000, Vu1Program28Block1000Fast, {28, 4, 0, 'i'}, 0x1000, 72},
+      {"1000: full", Vu1Program28Block1000, Vu1Program28Block1000Fast, {28, 4, 4, 'i'}, 0x1000, 115},
+      {"1210: to 0x13A0", Vu1Program27Block1210, Vu1Program27Block1210Fast, {27, 4, 1, 'i'}, 0x1210, 137},
+  };
+  for (const auto& c : kCases) {
+    for (const bool fast : {false, true}) {
+      const std::string at = std::string(c.what) + (fast ? " fast" : "");
+      testing::vu::Clear(vu);
+      Lay(vu, 43, c.shape, false);
+      testing::vu::LandEverything(vu);
+      vu.mac = vu.mac_next = 0xA5A5, vu.status = vu.status_next = 0xFC0;
+      vu.packet_sink = [](const u32*, u32) {};
+      VuRunState rs;
+      rs.pc = c.pc;
+      {
+        const VuFloatMode mode;
+        (fast ? c.fast : c.plain)(vu, rs, c.limit);
+      }
+      vu.packet_sink = nullptr;
+      EXPECT_GT(rs.cycles, 0u) << at;
+      const bool untouched = vu.mac == 0xA5A5 && vu.mac_next == 0xA5A5 && vu.status == 0xFC0 && vu.status_next == 0xFC0 && vu.ring_count == 0;
+      EXPECT_EQ(untouched, fast) << at << " mac " << vu.mac << " status " << vu.status << " ring " << vu.ring_count;
+    }
+  }
+}
+
 TEST_F(FamilyCBlocks, TheBlocksRun) {
   for (const int program : kPrograms) {
     for (const u8 fast : {u8{0}, u8{1}}) {

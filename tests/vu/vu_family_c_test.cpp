@@ -68,8 +68,9 @@ struct Case {
   u32 end_bits = 0;     // programs 9, 17: the low 16 bits of qword 7's w lane (0: those of 1.0)
 };
 
-// Programs 9 and 17 compute everything from data memory (17 is 9 behind 116 more empty pairs).
-bool FromData(int program) { return program == 9 || program == 17; }
+// Programs 9, 17 and 28 compute everything from data memory (9 and 17 are 28 behind 114 and 230
+// empty pairs).
+bool FromData(int program) { return program == 9 || program == 17 || program == 28; }
 
 u32 EntryOf(int program) {
   switch (program) {
@@ -77,6 +78,8 @@ u32 EntryOf(int program) {
       return 0x0C70;
     case 17:
       return 0x08D0;
+    case 28:
+      return 0x1000;
     case 12:
       return 0x1838;
     case 11:
@@ -91,7 +94,8 @@ u32 EntryOf(int program) {
 // Program 7 from 0x10C0 on the set-up's registers, program 6 from 0x1110 on those program 7's first
 // 20 pairs leave and program 11 from 0x10F0 on those its first six leave, and program 9 from 0x0C70
 // on data memory alone (matrix A the model matrix's near inverse, so that the A·B its first stage
-// writes places the vertices as the pattern says), program 17 as program 9 from 0x08D0, and program
+// writes places the vertices as the pattern says), programs 17 and 28 as program 9 from 0x08D0 and
+// from 0x1000, and program
 // 12 from 0x1838 on the registers a whole run of program 6 on the same batch left, the batch then
 // laid again at another TOP: random matrices, lights and colours, positions placed by the pattern.
 TEST_F(FamilyC, TheRebuiltWordsComputeWhatTheDescriptionSays) {
@@ -130,6 +134,15 @@ TEST_F(FamilyC, TheRebuiltWordsComputeWhatTheDescriptionSays) {
       {"program 12: twenty random, four lights", 12, 20, 4, "iioiizio"},
       {"program 12: all out", 12, 5, 2, "o"},
       {"program 12: negative light count", 12, 5, 0x8001, "i"},
+      // program 28: program 9's first stage from its own first pair, without the empty pairs
+      {"program 28: three in, no light", 28, 3, 0, "i"},
+      {"program 28: four in, two lights", 28, 4, 2, "i"},
+      {"program 28: twenty random, four lights", 28, 20, 4, "iioiizio"},
+      {"program 28: all out", 28, 6, 2, "o"},
+      {"program 28: negative light count", 28, 5, 0x8001, "i"},
+      {"program 28: end bits 0x7FFF", 28, 4, 1, "i", false, 0x7FFF},
+      {"program 28: end bits 0xFFFE", 28, 4, 0, "i", false, 0xFFFE},
+      {"program 28: end bits 0xFFFF, no end", 28, 4, 1, "i", false, 0xFFFF},
   };
   Random r(6007);
   for (const Case& c : kCases) {
@@ -244,7 +257,8 @@ TEST_F(FamilyC, TheRebuiltWordsComputeWhatTheDescriptionSays) {
     EXPECT_EQ(rs.pc, 0x1838u) << at;
     EXPECT_EQ(rs.cycles, m.pairs) << at;
     EXPECT_EQ(gif, m.gif) << at;
-    const u64 longer = c.program == 17 ? 116 : 0;  // program 17's more empty pairs
+    // the empty pairs ahead of the first stage at 0x1000
+    const u64 lead = c.program == 17 ? 230 : c.program == 9 ? 114 : 0;
     if (FromData(c.program)) {
       // the first stage: A·B, the header copy, the clip bound and the cleared registers
       for (u32 i = 0; i < 4; ++i) EXPECT_EQ(Words(vu, 8 + i), Words(b.transform[i])) << at << " A·B column " << i;
@@ -256,8 +270,8 @@ TEST_F(FamilyC, TheRebuiltWordsComputeWhatTheDescriptionSays) {
           EXPECT_EQ(std::vector<u32>(vu.regs.vf[v].u, vu.regs.vf[v].u + 4), Words(Quad{})) << at << " VF" << v;
         }
         EXPECT_EQ(vu.kicks, 1u) << at;
-        EXPECT_EQ(reached, (std::vector<std::pair<u32, u64>>{{0x1828, start + 139 + longer}})) << at;
-        EXPECT_EQ(vu.cycle, start + 141 + longer) << at;
+        EXPECT_EQ(reached, (std::vector<std::pair<u32, u64>>{{0x1828, start + lead + 25}})) << at;
+        EXPECT_EQ(vu.cycle, start + lead + 27) << at;
         EXPECT_EQ(vu.regs.vi[11], c.lights & 0xFFFF) << at;
         EXPECT_EQ(vu.regs.vi[12], (c.end_bits - 0x7FFF) & 0xFFFF) << at;
         continue;
@@ -298,7 +312,7 @@ TEST_F(FamilyC, TheRebuiltWordsComputeWhatTheDescriptionSays) {
     std::vector<std::pair<u32, u64>> want;
     u64 t = start;
     if (c.program == 7) want.push_back({0x1230, t += lights ? 47 : 3});
-    if (FromData(c.program)) want.push_back({0x1230, t += (lights ? 185 : 141) + longer});  // one stall at 0x10E8
+    if (FromData(c.program)) want.push_back({0x1230, t += lead + (lights ? 71 : 27)});  // one stall at 0x10E8
     // program 12: the entry's branch pair and its slot, then the front end's 23 pairs
     want.push_back({0x13A0, t += c.program == 7 || FromData(c.program) ? 46 : c.program == 11 ? 86 : c.program == 12 ? 25 : 82});
     if (m.drawn) {
