@@ -73,6 +73,10 @@ constexpr u32 kCameraSkip = 0x002b6914, kCameraBlock = 0x002b5c00;
 constexpr u32 kSupportTable = 0x00440730;
 constexpr u32 kStageData = 0x00440764;
 constexpr u32 kFrameCounter = 0x00440640;
+constexpr u32 kTableBlock = 0x00440840;
+constexpr u32 kRampFull = 0x0043da20, kDepthMargin = 0x0043da1c;
+constexpr u32 kChannel7Top = 0x00429994, kChannel7Param = 0x00429998, kChannel7Float = 0x0042999c;
+constexpr u32 kPadZeroPlayer = 0x002b6910, kNoVibration = 0x002b6904, kPlayerData = 0x003b8c80;
 
 // Float bit patterns the code loads as immediates.
 constexpr u32 kZero = 0, kHalf = 0x3f000000, kQuarter = 0x3e800000, kOne = 0x3f800000, kMinusOne = 0xbf800000;
@@ -88,6 +92,8 @@ constexpr u32 kTurn = 0x00140af8, kBrake = 0x00140c58, kAccelerate = 0x00140bb8,
 constexpr u32 kFlagsMove = 0x00143938, kFlagsTurn = 0x00143950, kFlagsLayout = 0x0013e000;
 constexpr u32 kSurfaceEntry = 0x001432a0, kSpawnPlaced = 0x001a6c80, kSpawnByMatrix = 0x001a1858;
 constexpr u32 kChannelSound = 0x001434b8, kPlaySound = 0x00143498;
+constexpr u32 kChannelVolume = 0x001435a0, kChannelParam = 0x00143628, kChannelStop = 0x00143670;
+constexpr u32 kRamp = 0x0013b6e8, kPulseSet = 0x001436f8, kPulseStep = 0x00143708;
 constexpr u32 kRandom = 0x0029e1b8, kWiden = 0x0029d288, kCompareD = 0x0029c3e8, kSubD = 0x0029be58;
 
 bool Above(u32 a, u32 b) { return generated::FloatValue(a) > generated::FloatValue(b); }
@@ -95,7 +101,6 @@ bool AtLeast(u32 a, u32 b) { return generated::FloatValue(a) >= generated::Float
 bool Same(u32 a, u32 b) { return generated::FloatValue(a) == generated::FloatValue(b); }
 
 u32 Current() { return R32(kCurrentMachine); }
-i32 RS16(u32 a) { return static_cast<i16>(R16(a)); }
 i32 RS8(u32 a) { return static_cast<i8>(R8(a)); }
 
 // Byte 0x2b68ed is 0, and byte 0x2b6902 is not 0 or byte 0x2b68ec is not 1.
@@ -1086,8 +1091,137 @@ void F_0013BED8(lifted::Context& c) {
   CallArgs(c, sites.Next(), kEnterState, {m, 8});
 }
 
+// ============================================================================================
+// Table block registration
+// ============================================================================================
+
+// a0 = table block T: T registered at 0x440840; on its first sight the entries' offsets made into
+// guest addresses. v0 = 1 when relocated now, else the mark it had.
+void F_001389F8(lifted::Context& c) {
+  const u32 t = Lo(c, kA0);
+  const u32 mark = R32(t + 4);
+  W32(kTableBlock, t);
+  if (mark != 0) {
+    Set(c, kV0, mark);
+    return;
+  }
+  const u32 n = R32(t + 8);
+  for (u32 i = 0; i < n; ++i) {
+    const u32 at = t + 0x10 + 8 * i + 4;
+    W32(at, R32(at) + t);
+  }
+  W32(t + 4, 1);
+  Set(c, kV0, 1);
+}
+
+// ============================================================================================
+// Sound channel levels and pad vibration
+// ============================================================================================
+
+// a0 = machine, a1 = level, a2 = ChannelSoundRamp row, a3 = on: the level moved one step and
+// turned into the channel's volume and voice parameter. v0 = the new level (0 for an unused row).
+void F_0013B6E8(lifted::Context& c) {
+  const u32 m = Lo(c, kA0), row = Lo(c, kA2);
+  const i32 level = SLo(c, kA1);
+  const bool on = Lo(c, kA3) != 0;
+  if (RS16(row) == -1) {
+    Set(c, kV0, 0);
+    return;
+  }
+  Frame frame(c, 16);
+  CallSites sites(0x0013B6E8 + 8);
+  i32 l;
+  if (on) {
+    l = static_cast<i32>(static_cast<u32>(level) + static_cast<u32>(RS16(row + 10)));
+    if (l >= 10000) l = 10000;
+  } else {
+    l = static_cast<i32>(static_cast<u32>(level) - static_cast<u32>(RS16(row + 12)));
+    if (l <= 0) l = 0;
+  }
+  const u32 t = FloatDiv(FloatFromInt(static_cast<u32>(l)), R32(kRampFull));
+  const u32 channel = R8(row + 2);
+  const u32 v0f = FloatFromInt(R8(row + 3)), v1f = FloatFromInt(R8(row + 4));
+  const u32 volume = IntFromFloat(FloatAdd(v0f, FloatMul(FloatSub(v1f, v0f), t)));
+  CallArgs(c, sites.Next(), kChannelVolume, {m, channel, volume});
+  const u32 p0f = FloatFromInt(static_cast<u32>(RS16(row + 6))), p1f = FloatFromInt(static_cast<u32>(RS16(row + 8)));
+  const u32 param = IntFromFloat(FloatAdd(p0f, FloatMul(FloatSub(p1f, p0f), t)));
+  CallArgs(c, sites.Next(), kChannelParam, {m, channel, param});
+  Set(c, kV0, static_cast<u32>(l));
+}
+
+// a0 = machine: the two level ramps, channel 6 stopped when its sound did not play, channel 7
+// run inside the band of depths of the second surface level.
+void F_0013B530(lifted::Context& c) {
+  Frame frame(c, 16);
+  CallSites sites(0x0013B530 + 8);
+  const u32 m = Lo(c, kA0);
+  const u32 s = R16(m + 0x1a);
+  const u32 rows = R32(m + 0x7c4);
+  const u32 second = (s & 0x4) != 0 ? rows + 28 : rows + 14;
+  const u32 second_on = (s & 0x4) != 0 ? 1 : (s & 0x2);
+  CallArgs(c, sites.Next(), kRamp, {m, R32(m + 0xc9c), second, second_on});
+  W32(m + 0xc9c, Lo(c, kV0));
+  CallArgs(c, sites.Next(), kRamp, {m, R32(m + 0xc98), R32(m + 0x7c4), R16(m + 0x1a) & 0x1});
+  W32(m + 0xc98, Lo(c, kV0));
+  if ((R16(m + 0x1a) & 0x8) == 0) CallArgs(c, sites.Next(), kChannelStop, {m, 6, 1});
+  else sites.Next();
+  const u32 y = R32(m + 0x54), b = R32(m + 0xb0), h = R32(m + 0xc30);
+  const u32 stop_site = sites.Next();
+  if (Above(FloatSub(y, R32(kDepthMargin)), b) && Above(b, FloatSub(y, h))) {
+    u32 ratio = FloatDiv(R32(m + 0xd80), R32(Current() + 0xb9c));
+    if (Above(ratio, kOne)) ratio = kOne;
+    i32 level = static_cast<i32>(IntFromFloat(FloatMul(ratio, FloatFromInt(R32(kChannel7Top)))));
+    if (level <= 3 && (R16(m + 0x16) & 0x1800) != 0) level = 4;
+    CallArgs(c, sites.Next(), kSurfaceEntry, {R8(R32(m + 0xc44) + 0x11b)});
+    const u32 entry = Lo(c, kV0);
+    const u32 sound_site = sites.Next();
+    if (entry != 0 && R16(entry + 42) != 0) {
+      c.fpr[12] = FloatFromInt(R32(kChannel7Float));
+      CallArgs(c, sound_site, kChannelSound, {m, 7, R16(entry + 42), static_cast<u32>(level), R32(kChannel7Param)});
+      return;
+    }
+  }
+  CallArgs(c, stop_site, kChannelStop, {m, 7, 1});
+}
+
+// a0 = player: v0 = the pad port of that player's vibration, or -1.
+void F_0013B7F8(lifted::Context& c) {
+  const u32 p = Lo(c, kA0);
+  u32 port = 0xffffffffu;
+  switch (R8(kGameMode)) {
+    case 0:
+    case 2:
+      if (p == 0) port = 0;
+      break;
+    case 1:
+      if (p == R32(kPadZeroPlayer)) port = 0;
+      break;
+    case 3:
+      port = p;
+      break;
+    default:
+      break;
+  }
+  Set(c, kV0, port);
+}
+
+// a0 = machine, a1 = its vibration record: the record silenced when vibration is not allowed,
+// then one frame of the pulse sent.
+void F_0013B870(lifted::Context& c) {
+  Frame frame(c, 16);
+  CallSites sites(0x0013B870 + 8);
+  const u32 m = Lo(c, kA0), r = Lo(c, kA1);
+  const u32 p = R32(m);
+  const bool denied = R8(kNoVibration) != 0 || R8(kPlayerData + 656 * p + 0x204) == 0 ||
+                      (R8(kGameMode) == 1 && p != R32(kPadZeroPlayer));
+  const u32 silence_site = sites.Next();
+  if (denied) CallArgs(c, silence_site, kPulseSet, {r, 0, 0});
+  CallArgs(c, sites.Next(), kPulseStep, {r});
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x001389F8, F_001389F8, nullptr, 80},
     {0x00138A48, F_00138A48, nullptr, 112},
     {0x00138AB8, F_00138AB8, nullptr, 456},
     {0x00138C80, F_00138C80, nullptr, 376},
@@ -1111,6 +1245,10 @@ void F_0013BED8(lifted::Context& c) {
     {0x0013A130, F_0013A130, nullptr, 128},
     {0x0013A5E0, F_0013A5E0, nullptr, 240},
     {0x0013AA50, F_0013AA50, nullptr, 624},
+    {0x0013B530, F_0013B530, nullptr, 440},
+    {0x0013B6E8, F_0013B6E8, nullptr, 272},
+    {0x0013B7F8, F_0013B7F8, nullptr, 120},
+    {0x0013B870, F_0013B870, nullptr, 136},
     {0x0013B8F8, F_0013B8F8, nullptr, 64},
     {0x0013B938, F_0013B938, nullptr, 184},
     {0x0013B9F0, F_0013B9F0, nullptr, 144},
