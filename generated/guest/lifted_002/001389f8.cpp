@@ -93,6 +93,8 @@ constexpr u32 kFlagsMove = 0x00143938, kFlagsTurn = 0x00143950, kFlagsLayout = 0
 constexpr u32 kSurfaceEntry = 0x001432a0, kSpawnPlaced = 0x001a6c80, kSpawnByMatrix = 0x001a1858;
 constexpr u32 kChannelSound = 0x001434b8, kPlaySound = 0x00143498;
 constexpr u32 kChannelVolume = 0x001435a0, kChannelParam = 0x00143628, kChannelStop = 0x00143670;
+constexpr u32 kMotionStep = 0x00127740, kChildMatrices = 0x00127698, kMatrixProduct = 0x00276810;
+constexpr u32 kNormalise = 0x002769e8, kVecScale = 0x00276970, kCross = 0x002769a0, kFixedOrientation = 0x003c7c60;
 constexpr u32 kRamp = 0x0013b6e8, kPulseSet = 0x001436f8, kPulseStep = 0x00143708;
 constexpr u32 kRandom = 0x0029e1b8, kWiden = 0x0029d288, kCompareD = 0x0029c3e8, kSubD = 0x0029be58;
 
@@ -1092,6 +1094,75 @@ void F_0013BED8(lifted::Context& c) {
 }
 
 // ============================================================================================
+// Attached part models
+// ============================================================================================
+
+// a0 = machine, a1 = word +0x798: one motion step of slot 4's node when both are there.
+void F_0013A1B0(lifted::Context& c) {
+  const u32 node = R32(Lo(c, kA0) + 0xc60);
+  if (node == 0 || Lo(c, kA1) == 0) return;
+  Set(c, kA0, node);
+  lifted::TailCall(c, kMotionStep);
+}
+
+// a0 = node, a1 = part record or 0: v0 = 1; one motion step when the record's byte +0x81 is 1.
+void F_0013A1D8(lifted::Context& c) {
+  const u32 record = Lo(c, kA1);
+  Set(c, kV0, 1);
+  if (record == 0 || R8(record + 0x81) != 1) return;
+  lifted::TailCall(c, kMotionStep);
+}
+
+// a0 = machine, a1 = slot: the slot's node placed rigidly by its local and parent matrices, then
+// its children rebuilt under it.
+void F_0013A200(lifted::Context& c) {
+  const u32 m = Lo(c, kA0), slot = Lo(c, kA1);
+  const u32 node = R32(m + 0xc50 + 4 * slot);
+  if (node == 0) return;
+  Frame frame(c, 16);
+  const u32 block = m + 0xdb0 + 80 * slot;
+  CallArgs(c, 0x0013A200 + 8, kMatrixProduct, {node + 0x40, R32(block + 0x40), block});
+  frame.Leave();
+  Set(c, kA0, R32(node + 0xa0));
+  Set(c, kA1, node + 0x40);
+  lifted::TailCall(c, kChildMatrices);
+}
+
+// a0 = machine, a1 = slot: the slot's node given the parent's x axis, a forward axis kept level
+// along the model's facing, the fixed orientation at 0x3c7c60 and the parent-placed position;
+// then its children rebuilt under it. The flattened facing lies at frame +0x00, its part along
+// the x axis at frame +0x10.
+void F_0013A278(lifted::Context& c) {
+  const u32 m = Lo(c, kA0), slot = Lo(c, kA1);
+  const u32 node = R32(m + 0xc50 + 4 * slot);
+  if (node == 0) return;
+  Frame frame(c, 48);
+  CallSites sites(0x0013A278 + 8);
+  const u32 sp = frame.Sp();
+  const u32 block = m + 0xdb0 + 80 * slot;
+  const u32 parent = R32(block + 0x40);
+  const u32 row0 = node + 0x40, row1 = node + 0x50, row2 = node + 0x60, row3 = node + 0x70;
+  CallArgs(c, sites.Next(), kNormalise, {row0, parent});
+  const u32 model = R32(m + 0xc48);
+  const u32 vx = R32(model + 0x360), vz = R32(model + 0x368);
+  W32(sp + 0x0, vx);
+  W32(sp + 0x4, kZero);
+  W32(sp + 0x8, vz);
+  W32(sp + 0xc, kZero);
+  c.fpr[12] = FloatAdd(FloatMul(R32(row0), vx), FloatMul(R32(row0 + 8), vz));
+  CallArgs(c, sites.Next(), kVecScale, {sp + 0x10, row0});
+  CallArgs(c, sites.Next(), kVecSub, {row2, sp, sp + 0x10});
+  CallArgs(c, sites.Next(), kNormalise, {row2, row2});
+  CallArgs(c, sites.Next(), kCross, {row1, row2, row0});
+  CallArgs(c, sites.Next(), kMatrixProduct, {row0, row0, kFixedOrientation});
+  CallArgs(c, sites.Next(), kVecTransform, {row3, parent, block + 0x30});
+  frame.Leave();
+  Set(c, kA0, R32(node + 0xa0));
+  Set(c, kA1, row0);
+  lifted::TailCall(c, kChildMatrices);
+}
+
+// ============================================================================================
 // Table block registration
 // ============================================================================================
 
@@ -1243,6 +1314,10 @@ void F_0013B870(lifted::Context& c) {
     {0x0013A088, F_0013A088, nullptr, 80},
     {0x0013A0D8, F_0013A0D8, nullptr, 88},
     {0x0013A130, F_0013A130, nullptr, 128},
+    {0x0013A1B0, F_0013A1B0, nullptr, 40},
+    {0x0013A1D8, F_0013A1D8, nullptr, 40},
+    {0x0013A200, F_0013A200, nullptr, 120},
+    {0x0013A278, F_0013A278, nullptr, 288},
     {0x0013A5E0, F_0013A5E0, nullptr, 240},
     {0x0013AA50, F_0013AA50, nullptr, 624},
     {0x0013B530, F_0013B530, nullptr, 440},
