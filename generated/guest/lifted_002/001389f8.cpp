@@ -74,12 +74,15 @@ constexpr u32 kSupportTable = 0x00440730;
 constexpr u32 kStageData = 0x00440764;
 constexpr u32 kFrameCounter = 0x00440640;
 constexpr u32 kTableBlock = 0x00440840;
+constexpr u32 kGlowThreshold = 0x0043da0c, kDescriptors = 0x0044075c;
+constexpr u32 kEffect49Block = 0x003c7d20, kEffect49Period = 0x004290e0, kEffect49PeriodTwo = 0x004290e4;
 constexpr u32 kRampFull = 0x0043da20, kDepthMargin = 0x0043da1c;
 constexpr u32 kChannel7Top = 0x00429994, kChannel7Param = 0x00429998, kChannel7Float = 0x0042999c;
 constexpr u32 kPadZeroPlayer = 0x002b6910, kNoVibration = 0x002b6904, kPlayerData = 0x003b8c80;
 
 // Float bit patterns the code loads as immediates.
 constexpr u32 kZero = 0, kHalf = 0x3f000000, kQuarter = 0x3e800000, kOne = 0x3f800000, kMinusOne = 0xbf800000;
+constexpr u32 kOne128th = 0x3c000000, kTwo = 0x40000000, kThree = 0x40400000, kOneAndHalf = 0x3fc00000;
 constexpr u32 kTen = 0x41200000, kFifteen = 0x41700000, kThirty = 0x41f00000, k128 = 0x43000000;
 
 // Routines called.
@@ -95,6 +98,8 @@ constexpr u32 kChannelSound = 0x001434b8, kPlaySound = 0x00143498;
 constexpr u32 kChannelVolume = 0x001435a0, kChannelParam = 0x00143628, kChannelStop = 0x00143670;
 constexpr u32 kMotionStep = 0x00127740, kChildMatrices = 0x00127698, kMatrixProduct = 0x00276810;
 constexpr u32 kNormalise = 0x002769e8, kVecScale = 0x00276970, kCross = 0x002769a0, kFixedOrientation = 0x003c7c60;
+constexpr u32 kTimedEntry = 0x00124aa0, kLeadUpdate = 0x0014b950, kFollowerUpdate = 0x0014ba00;
+constexpr u32 kPartEffect = 0x0014bba0, kPartEffectAlt = 0x0014bc78, kSpawnEffect = 0x0018ad38;
 constexpr u32 kRamp = 0x0013b6e8, kPulseSet = 0x001436f8, kPulseStep = 0x00143708;
 constexpr u32 kRandom = 0x0029e1b8, kWiden = 0x0029d288, kCompareD = 0x0029c3e8, kSubD = 0x0029be58;
 
@@ -1163,6 +1168,154 @@ void F_0013A278(lifted::Context& c) {
 }
 
 // ============================================================================================
+// Attachment glow entry
+// ============================================================================================
+
+namespace {
+
+void ResetSum(u32 sum) {
+  W32(sum + 0x0, kZero);
+  W32(sum + 0x4, kZero);
+  W32(sum + 0x8, kZero);
+  W32(sum + 0xc, kOne);
+}
+
+}  // namespace
+
+// a0 = machine: one timed entry of two frames at the average glow point of the effect
+// attachments (or of the pair at +0x3340 under state bit 0x20), coloured by one of them.
+void F_0013ACC0(lifted::Context& c) {
+  Frame frame(c, 128);
+  const u32 m = Lo(c, kA0);
+  const u32 sum = frame.Sp();
+  constexpr u32 kPairSite = 0x0013ACC0 + 8, kGroupSite = 0x0013ACC0 + 16;
+  constexpr u32 kSwitchedSite = 0x0013ACC0 + 24, kScaleSite = 0x0013ACC0 + 40, kEntrySite = 0x0013ACC0 + 48;
+  u32 count = 0, colour = 0, intensity = kZero;
+  ResetSum(sum);
+  const u32 pair = R8(m + 0xda2);
+  if (pair != 0) {
+    intensity = FloatMul(R32(m + 0x255c), kOne128th);
+    colour = m + 0x2550;
+    for (u32 i = 0; i < pair; ++i) {
+      if (i != 0) lifted::LoopHead(c, 0x0013ad38);
+      CallArgs(c, kPairSite, kVecAdd, {sum, sum, m + 0x2440 + 480 * i + 0x160});
+    }
+    count = pair;
+  }
+  const u32 group = R8(m + 0xda1);
+  if (group != 0) {
+    if (Above(R32(kGlowThreshold), intensity)) {
+      count = 0;
+      ResetSum(sum);
+      intensity = FloatMul(FloatMul(R32(m + 0x2cdc), kOne128th), kHalf);
+      if (pair == 0) intensity = FloatMul(intensity, kTwo);
+    }
+    for (u32 j = 0; j < group; ++j) {
+      if (j != 0) lifted::LoopHead(c, 0x0013add8);
+      CallArgs(c, kGroupSite, kVecAdd, {sum, sum, m + 0x2bc0 + 480 * j + 0x160});
+    }
+    count += group;
+    colour = m + 0x2cd0;
+  }
+  if ((R16(m + 0x16) & 0x20) != 0) {
+    const u32 d = R32(kDescriptors) + R8(R32(m + 0x76c) + 0xa7) * 256;
+    ResetSum(sum);
+    CallArgs(c, kSwitchedSite, kVecAdd, {sum, sum, m + 0x34a0});
+    CallArgs(c, kSwitchedSite + 8, kVecAdd, {sum, sum, m + 0x3680});
+    intensity = FloatMul(FloatMul(R32(m + 0x345c), kOne128th), kOneAndHalf);
+    count = 2;
+    colour = d + 0x90;
+  } else if (colour == 0 || count == 0) {
+    return;
+  }
+  c.fpr[12] = FloatDiv(kOne, FloatFromInt(count));
+  CallArgs(c, kScaleSite, kVecScale, {sum, sum});
+  c.fpr[12] = FloatMul(intensity, kThree);
+  c.fpr[13] = R32(colour);
+  c.fpr[14] = R32(colour + 4);
+  c.fpr[15] = R32(colour + 8);
+  CallArgs(c, kEntrySite, kTimedEntry, {2, 0, sum, 2});
+}
+
+// ============================================================================================
+// Hub attachment updates and the timed effect
+// ============================================================================================
+
+// a0 = machine, a1 = on/off: the first attachment pair's lead and follower updated.
+void F_0013AF00(lifted::Context& c) {
+  Frame frame(c, 16);
+  const u32 m = Lo(c, kA0), on = Lo(c, kA1);
+  CallArgs(c, 0x0013AF00 + 8, kLeadUpdate, {m + 0x2800, on});
+  CallArgs(c, 0x0013AF00 + 16, kFollowerUpdate, {m + 0x29e0, m + 0x2800});
+}
+
+// a0 = machine, a1 = on/off: the second pair updated as far as it is in use. v0 = 0 (not in use),
+// 1 (lead only) or the follower update's v0.
+void F_0013AF40(lifted::Context& c) {
+  const u32 m = Lo(c, kA0), on = Lo(c, kA1);
+  if (R8(m + 0xda3) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  Frame frame(c, 16);
+  CallArgs(c, 0x0013AF40 + 8, kLeadUpdate, {m + 0x3340, on});
+  if (R8(m + 0xda3) < 2) {
+    Set(c, kV0, 1);
+    return;
+  }
+  CallArgs(c, 0x0013AF40 + 16, kFollowerUpdate, {m + 0x3520, m + 0x3340});
+}
+
+// a0 = machine, a1 = state word: the part effect records updated by the machine's mode.
+void F_0013B3A8(lifted::Context& c) {
+  Frame frame(c, 16);
+  CallSites sites(0x0013B3A8 + 8);
+  const u32 m = Lo(c, kA0), f = Lo(c, kA1);
+  const u32 mode = R8(m + 0xb32);
+  if (mode == 2) {
+    CallArgs(c, sites.Next(), kPartEffectAlt, {m + 0x3700, R8(m + 0x19) == 1 ? 1u : 0u});
+    return;
+  }
+  sites.Next();
+  if (mode != 0) return;
+  if ((R64(m + 0x7a0) & 0x80000) == 0) {
+    CallArgs(c, sites.Next(), kPartEffect, {m + 0x3700, f & 8});
+    return;
+  }
+  sites.Next();
+  const u32 first_site = sites.Next(), second_site = sites.Next();
+  if ((f & 0x10) != 0) {
+    CallArgs(c, first_site, kPartEffect, {m + 0x3700, RS32(m + 0x3700) > 0 ? 1u : 0u});
+    CallArgs(c, second_site, kPartEffect, {m + 0x3780, 0x10});
+  } else {
+    CallArgs(c, first_site, kPartEffect, {m + 0x3700, f & 8});
+    CallArgs(c, second_site, kPartEffect, {m + 0x3780, 0});
+  }
+  W32(m + 0x3700, R32(m + 0x3700) - 1);
+}
+
+// a0 = machine: effect 49 spawned when the countdown +0xcaa is 0, the countdown then reloaded
+// with the period. v0 = the countdown when it was not 0.
+void F_0013B490(lifted::Context& c) {
+  const u32 m = Lo(c, kA0);
+  const i32 count = RS16(m + 0xcaa);
+  if (count != 0) {
+    Set(c, kV0, static_cast<u32>(count));
+    return;
+  }
+  Frame frame(c, 48);
+  const u32 sp = frame.Sp();
+  W64(sp, 0);
+  W64(sp + 8, 0);
+  CallArgs(c, 0x0013B490 + 8, kSpawnEffect, {49, 0, 0, 0, kEffect49Block, 0, 0, 0});
+  const u32 e = Lo(c, kV0);
+  if (e == 0) return;
+  W32(e + 32, m + 0x3740);
+  W8(e + 12, R8(e + 12) | 0x40);
+  W16(m + 0xcaa, R16(R8(kGameMode) == 3 ? kEffect49PeriodTwo : kEffect49Period));
+}
+
+// ============================================================================================
 // Table block registration
 // ============================================================================================
 
@@ -1320,6 +1473,11 @@ void F_0013B870(lifted::Context& c) {
     {0x0013A278, F_0013A278, nullptr, 288},
     {0x0013A5E0, F_0013A5E0, nullptr, 240},
     {0x0013AA50, F_0013AA50, nullptr, 624},
+    {0x0013ACC0, F_0013ACC0, nullptr, 576},
+    {0x0013AF00, F_0013AF00, nullptr, 64},
+    {0x0013AF40, F_0013AF40, nullptr, 88},
+    {0x0013B3A8, F_0013B3A8, nullptr, 232},
+    {0x0013B490, F_0013B490, nullptr, 160},
     {0x0013B530, F_0013B530, nullptr, 440},
     {0x0013B6E8, F_0013B6E8, nullptr, 272},
     {0x0013B7F8, F_0013B7F8, nullptr, 120},
