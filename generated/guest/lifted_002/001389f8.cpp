@@ -74,6 +74,7 @@ constexpr u32 kSupportTable = 0x00440730;
 constexpr u32 kStageData = 0x00440764;
 constexpr u32 kFrameCounter = 0x00440640;
 constexpr u32 kTableBlock = 0x00440840;
+constexpr u32 kLeastBlend = 0x0043da10, kLeastTravel = 0x0043da14, kLeastSpeed = 0x0043da18;
 constexpr u32 kGlowThreshold = 0x0043da0c, kDescriptors = 0x0044075c;
 constexpr u32 kEffect49Block = 0x003c7d20, kEffect49Period = 0x004290e0, kEffect49PeriodTwo = 0x004290e4;
 constexpr u32 kRampFull = 0x0043da20, kDepthMargin = 0x0043da1c;
@@ -100,6 +101,7 @@ constexpr u32 kMotionStep = 0x00127740, kChildMatrices = 0x00127698, kMatrixProd
 constexpr u32 kNormalise = 0x002769e8, kVecScale = 0x00276970, kCross = 0x002769a0, kFixedOrientation = 0x003c7c60;
 constexpr u32 kTimedEntry = 0x00124aa0, kLeadUpdate = 0x0014b950, kFollowerUpdate = 0x0014ba00;
 constexpr u32 kPartEffect = 0x0014bba0, kPartEffectAlt = 0x0014bc78, kSpawnEffect = 0x0018ad38;
+constexpr u32 kContactObject = 0x0013b020, kAtan2 = 0x002977b0, kSqrt = 0x002978d8;
 constexpr u32 kRamp = 0x0013b6e8, kPulseSet = 0x001436f8, kPulseStep = 0x00143708;
 constexpr u32 kRandom = 0x0029e1b8, kWiden = 0x0029d288, kCompareD = 0x0029c3e8, kSubD = 0x0029be58;
 
@@ -1238,6 +1240,144 @@ void F_0013ACC0(lifted::Context& c) {
 }
 
 // ============================================================================================
+// Contact point objects and footprints
+// ============================================================================================
+
+namespace {
+
+// The first 64 bytes of a placement block at b: place and angles as given, then four 1.0 and
+// four 128.0.
+void PlacementTail(u32 b) {
+  for (u32 k = 0; k < 4; ++k) {
+    W32(b + 32 + 4 * k, kOne);
+    W32(b + 48 + 4 * k, k128);
+  }
+}
+
+// The player index's first byte, as the spawner's a2.
+u32 PlayerByte(u32 m) { return static_cast<u32>(RS8(m)); }
+
+// a0 = machine, a1 = contact point i, a2 = event kind k: the surface's object of kind k at the
+// contact point (level B pulled toward the body, or level A), on the frames of the point's
+// remainder. The routine's entry and the kind-5 entry just before it both run this. Its frame:
+// the placement block at sp+0, the contact point at sp+0x80, the body point at sp+0x90.
+void ContactObject(Context& c) {
+  Frame frame(c, 240);
+  CallSites sites(0x0013B020 + 8);
+  const u32 sp = frame.Sp();
+  const u32 m = Lo(c, kA0), i = Lo(c, kA1), kind = Lo(c, kA2);
+  const u32 record = m + 0xfe0 + 80 * i;
+  const u32 p = sp + 0x80, q = sp + 0x90;
+  CallArgs(c, sites.Next(), kVecTransform, {p, R32(record + 0x40), record + 0x30});
+  const u32 a = R32(m + 0xac), b = R32(m + 0xb0);
+  const u32 copy_site = sites.Next();
+  u32 x, y, z, surface;
+  if (Above(a, b) && Above(b, FloatSub(R32(m + 0x54), FloatMul(kHalf, R32(m + 0xc30))))) {
+    CallArgs(c, copy_site, kVecCopy, {q, R32(m + 0xc48) + 0x1670});
+    const u32 qx = R32(q), qy = R32(q + 4), qz = R32(q + 8);
+    u32 h = kOne;
+    const u32 depth = FloatSub(a, qy);
+    if (Above(depth, kZero) && R8(m + 0x7a0) != 0) {
+      h = FloatSub(kOne, FloatDiv(FloatMul(kHalf, FloatSub(a, b)), depth));
+      if (Above(R32(kLeastBlend), h)) h = R32(kLeastBlend);
+    }
+    x = FloatAdd(qx, FloatMul(h, FloatSub(R32(p), qx)));
+    y = b;
+    z = FloatAdd(qz, FloatMul(h, FloatSub(R32(p + 8), qz)));
+    surface = R8(R32(m + 0xc44) + 0x11b);
+  } else {
+    x = R32(p);
+    y = a;
+    z = R32(p + 8);
+    surface = R8(R32(m + 0xc44) + 0x11a);
+  }
+  CallArgs(c, sites.Next(), kSurfaceEntry, {surface});
+  const u32 entry = Lo(c, kV0);
+  if (entry == 0) return;
+  const u32 row = entry + 6 * kind;
+  const i32 n = RS16(row + (R8(kGameMode) == 3 ? 4 : 2));
+  // An interval of 0 would trap the guest's division: such a row places nothing.
+  if (n == 0) return;
+  const i32 own = static_cast<i32>(i) % n;
+  const u32 frame_rem = R32(kFrameCounter) % static_cast<u32>(n);
+  if (static_cast<u32>(own) != frame_rem) return;
+  W32(sp + 0, x);
+  W32(sp + 4, y);
+  W32(sp + 8, z);
+  W32(sp + 16, kZero);
+  W32(sp + 20, kZero);
+  W32(sp + 24, kZero);
+  W32(sp + 28, kOne);
+  PlacementTail(sp);
+  CallArgs(c, sites.Next(), kSpawnPlaced, {static_cast<u32>(RS16(row)), 0, PlayerByte(m), sp});
+}
+
+}  // namespace
+
+// a0 = machine, a1 = contact point 0 or 1: kind 5's object at that point.
+void F_0013AF98(lifted::Context& c) {
+  Set(c, kA2, 5);
+  ContactObject(c);
+}
+
+// a0 = machine, a1 = contact point, a2 = event kind.
+void F_0013B020(lifted::Context& c) { ContactObject(c); }
+
+// a0 = machine, a1 = event kind 3 or 4: the kind's objects at every contact point of the layout.
+void F_0013AFA0(lifted::Context& c) {
+  const u32 m = Lo(c, kA0), kind = Lo(c, kA1);
+  if (R8(m + 0x7a0) == 3) return;
+  Frame frame(c, 16);
+  CallSites sites(0x0013AFA0 + 8);
+  CallArgs(c, sites.Next(), kContactObject, {m, 0, kind});
+  CallArgs(c, sites.Next(), kContactObject, {m, 1, kind});
+  const u32 third = sites.Next(), fourth = sites.Next();
+  if (R8(m + 0x7a0) == 0) return;
+  CallArgs(c, third, kContactObject, {m, 2, kind});
+  CallArgs(c, fourth, kContactObject, {m, 3, kind});
+}
+
+// a0 = machine, a1 = contact point record: a footprint (object 196) at the point, turned along
+// the travel vector, or along the velocity when the travel is short. The placement block lies
+// at sp+0, the travel vector at sp+0x80.
+void F_0013B250(lifted::Context& c) {
+  Frame frame(c, 176);
+  CallSites sites(0x0013B250 + 8);
+  const u32 sp = frame.Sp();
+  const u32 m = Lo(c, kA0), r = Lo(c, kA1);
+  const u32 d = sp + 0x80;
+  CallArgs(c, sites.Next(), kVecTransform, {sp, R32(r + 0x40), r + 0x30});
+  CallArgs(c, sites.Next(), kVecSub, {d, m + 0x70, m + 0x50});
+  const u32 root_site = sites.Next(), root_site2 = sites.Next();
+  auto length = [&](u32 a, u32 b, u32 site) {
+    const u32 sum = FloatAdd(FloatMul(a, a), FloatMul(b, b));
+    u32 root = FloatSqrt(sum);
+    if ((root & 0x7f800000u) == 0x7f800000u && (root & 0x007fffffu) != 0) {
+      c.fpr[12] = sum;
+      CallFrom(c, site, kSqrt);
+      root = c.fpr[0];
+    }
+    return root;
+  };
+  if (Above(R32(kLeastTravel), length(R32(d), R32(d + 8), root_site))) {
+    const u32 vx = R32(m + 0x90), vz = R32(m + 0x98);
+    if (Above(R32(kLeastSpeed), length(vx, vz, root_site2))) return;
+    W32(d, vx);
+    W32(d + 8, vz);
+  }
+  c.fpr[12] = R32(d);
+  c.fpr[13] = R32(d + 8);
+  CallFrom(c, sites.Next(), kAtan2);
+  const u32 yaw = c.fpr[0];
+  W32(sp + 16, kZero);
+  W32(sp + 20, yaw);
+  W32(sp + 24, kZero);
+  W32(sp + 28, kZero);
+  PlacementTail(sp);
+  CallArgs(c, sites.Next(), kSpawnPlaced, {196, 0, PlayerByte(m), sp});
+}
+
+// ============================================================================================
 // Hub attachment updates and the timed effect
 // ============================================================================================
 
@@ -1476,6 +1616,10 @@ void F_0013B870(lifted::Context& c) {
     {0x0013ACC0, F_0013ACC0, nullptr, 576},
     {0x0013AF00, F_0013AF00, nullptr, 64},
     {0x0013AF40, F_0013AF40, nullptr, 88},
+    {0x0013AF98, F_0013AF98, nullptr, 8},
+    {0x0013AFA0, F_0013AFA0, nullptr, 128},
+    {0x0013B020, F_0013B020, nullptr, 560},
+    {0x0013B250, F_0013B250, nullptr, 344},
     {0x0013B3A8, F_0013B3A8, nullptr, 232},
     {0x0013B490, F_0013B490, nullptr, 160},
     {0x0013B530, F_0013B530, nullptr, 440},
