@@ -4,9 +4,12 @@
 // the ground-speed smoothing, the equipment put-away and re-select, the surface damage, the heat
 // transfer with overheating and the timed damage, the energy cost, recharge and update, the timed
 // equipment boost, the interception of incoming threats with its launch, the stage area test,
-// the surface effects below the emitters and on level entry, and the action-state routines of
+// the surface effects below the emitters and on level entry, the action-state routines of
 // standing, turning, idle timeout, directional movement, stopping and take-off with the two
-// action-phase setters.
+// action-phase setters, the registration of the data file's table block, the attached part
+// models, the state-change effects hub with the effect attachments, their glow entry, the
+// contact objects and footprints, the hub's further attachments and timed effect, the sound
+// channel levels and the pad vibration.
 //
 // How these functions are written:
 //  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The sites are
@@ -28,7 +31,11 @@
 //    "of the current machine".
 //  - Loop heads: the emitter loop of the surface effects charges 0x13ab48 on each pass; the idle
 //    timer charges 0x13b9cc, the movement routine 0x13bbf4 and the stopping routine 0x13bdf8 on
-//    the paths where the guest code branches backward to them. No other loop here charges.
+//    the paths where the guest code branches backward to them; the attachment loops charge at
+//    their back edges too: 0x13a720 (restart), 0x13a7d0 and 0x13a980 (per-frame update),
+//    0x13ad38 and 0x13add8 (glow entry). No other loop here charges.
+//  - The kind-5 contact entry at guest 0x13af98 sets a2 and falls into the contact object routine
+//    that follows it; both rows run the same body.
 //  - The stop-motion choice jumps through the table at guest 0x433b60 and is written in the
 //    per-instruction form: the routine's entry and its nine return points cut it into stretches,
 //    each charged on every arrival one unit for each of its instructions at its own address; a
@@ -75,6 +82,9 @@ constexpr u32 kStageData = 0x00440764;
 constexpr u32 kFrameCounter = 0x00440640;
 constexpr u32 kTableBlock = 0x00440840;
 constexpr u32 kLeastBlend = 0x0043da10, kLeastTravel = 0x0043da14, kLeastSpeed = 0x0043da18;
+constexpr u32 kGroupThreshold = 0x0043da04, kLeastIntensity = 0x004290a0;
+constexpr u32 kChannel1Scale = 0x0042993c, kChannel1Level = 0x0042996c, kChannel1Low = 0x00429970, kChannel1High = 0x00429974;
+constexpr u32 kEntrySpeed = 0x0043d9fc, kMarkMargin = 0x0043da00, kSound2Volume = 0x00429914, kSound2Level = 0x00429944;
 constexpr u32 kGlowThreshold = 0x0043da0c, kDescriptors = 0x0044075c;
 constexpr u32 kEffect49Block = 0x003c7d20, kEffect49Period = 0x004290e0, kEffect49PeriodTwo = 0x004290e4;
 constexpr u32 kRampFull = 0x0043da20, kDepthMargin = 0x0043da1c;
@@ -102,6 +112,10 @@ constexpr u32 kNormalise = 0x002769e8, kVecScale = 0x00276970, kCross = 0x002769
 constexpr u32 kTimedEntry = 0x00124aa0, kLeadUpdate = 0x0014b950, kFollowerUpdate = 0x0014ba00;
 constexpr u32 kPartEffect = 0x0014bba0, kPartEffectAlt = 0x0014bc78, kSpawnEffect = 0x0018ad38;
 constexpr u32 kContactObject = 0x0013b020, kAtan2 = 0x002977b0, kSqrt = 0x002978d8;
+constexpr u32 kAttachmentReset = 0x0014b8f0, kGlowEntry = 0x0013acc0, kChannelLevel = 0x001435c0;
+constexpr u32 kEmitterSurface = 0x0013aa50, kLevelEntry = 0x0013a5e0, kRestart = 0x0013a6d0, kAttachmentUpdate = 0x0013a778;
+constexpr u32 kFirstPair = 0x0013af00, kSecondPair = 0x0013af40, kContactKind5 = 0x0013af98, kContactAll = 0x0013afa0;
+constexpr u32 kFootprintAt = 0x0013b250, kPartEffects = 0x0013b3a8, kTimedEffect = 0x0013b490, kSpawnAt = 0x001a16a8;
 constexpr u32 kRamp = 0x0013b6e8, kPulseSet = 0x001436f8, kPulseStep = 0x00143708;
 constexpr u32 kRandom = 0x0029e1b8, kWiden = 0x0029d288, kCompareD = 0x0029c3e8, kSubD = 0x0029be58;
 
@@ -1170,6 +1184,159 @@ void F_0013A278(lifted::Context& c) {
 }
 
 // ============================================================================================
+// Effect attachment restart and per-frame update
+// ============================================================================================
+
+// a0 = machine: the attachment pair and every group record reset, the followers placed after
+// their leaders.
+void F_0013A6D0(lifted::Context& c) {
+  Frame frame(c, 16);
+  CallSites sites(0x0013A6D0 + 8);
+  const u32 m = Lo(c, kA0);
+  const u32 pair_reset = sites.Next(), pair_follow = sites.Next();
+  const u32 group_reset = sites.Next(), group_follow = sites.Next();
+  if (R8(m + 0xda2) != 0) {
+    CallArgs(c, pair_reset, kAttachmentReset, {m + 0x2440});
+    CallArgs(c, pair_follow, kFollowerUpdate, {m + 0x2620, m + 0x2440});
+  }
+  for (u32 j = 0; j < R8(m + 0xda1); j += 2) {
+    if (j != 0) lifted::LoopHead(c, 0x0013a720);
+    const u32 lead = m + 0x2bc0 + 480 * j;
+    CallArgs(c, group_reset, kAttachmentReset, {lead});
+    if (j + 1 < R8(m + 0xda1)) CallArgs(c, group_follow, kFollowerUpdate, {lead + 480, lead});
+  }
+}
+
+// a0 = machine, a1 = state word: every attachment updated, the emitters of the driven ones
+// listed (at sp+128), the glow entry placed, sound channel 1 set from the intensity and the
+// surface effects run below the emitters. Under mode 3 the two emitter records' matrices are
+// built at sp+0 and sp+64 and used instead.
+void F_0013A778(lifted::Context& c) {
+  Frame frame(c, 320);
+  CallSites sites(0x0013A778 + 8);
+  const u32 sp = frame.Sp();
+  const u32 m = Lo(c, kA0), st = Lo(c, kA1);
+  const u32 list = sp + 128;
+  u32 k = 0;
+  const u32 lead_site = sites.Next(), follow_site = sites.Next();
+  for (u32 j = 0; j < R8(m + 0xda1); j += 2) {
+    if (j != 0) lifted::LoopHead(c, 0x0013a7d0);
+    const u32 lead = m + 0x2bc0 + 480 * j;
+    CallArgs(c, lead_site, kLeadUpdate, {lead, st & 0x2});
+    if ((st & 0x2002) != 0) W32(list + 4 * k++, lead + 0x50);
+    if (j + 1 < R8(m + 0xda1)) {
+      CallArgs(c, follow_site, kFollowerUpdate, {lead + 480, lead});
+      if ((st & 0x2002) != 0) W32(list + 4 * k++, lead + 480 + 0x50);
+    }
+  }
+  const u32 pair_lead_site = sites.Next(), pair_follow_site = sites.Next();
+  if (R8(m + 0xda2) != 0) {
+    CallArgs(c, pair_lead_site, kLeadUpdate, {m + 0x2440, st & 0x1});
+    CallArgs(c, pair_follow_site, kFollowerUpdate, {m + 0x2620, m + 0x2440});
+    if ((st & 0x1) != 0) {
+      W32(list, m + 0x2490);
+      W32(list + 4, m + 0x2670);
+      k = 2;
+    }
+  }
+  CallArgs(c, sites.Next(), kGlowEntry, {m});
+  u32 intensity = kZero;
+  const bool pair = R8(m + 0xda2) != 0;
+  if (pair) intensity = FloatMul(R32(m + 0x255c), kOne128th);
+  if (R8(m + 0xda1) != 0 && Above(R32(kGroupThreshold), intensity)) {
+    intensity = FloatMul(FloatMul(R32(m + 0x2cdc), kOne128th), kHalf);
+    if (!pair) intensity = FloatMul(intensity, kTwo);
+  }
+  if ((R16(m + 0x16) & 0x2000) != 0 && Above(R32(kLeastIntensity), intensity)) intensity = R32(kLeastIntensity);
+  c.fpr[12] = FloatFromInt(R32(kChannel1Level));
+  CallArgs(c, sites.Next(), kChannelLevel, {m, 1, IntFromFloat(FloatMul(intensity, FloatFromInt(R32(kChannel1Scale))))});
+  const u32 lo = R32(kChannel1Low), hi = R32(kChannel1High);
+  CallArgs(c, sites.Next(), kChannelParam, {m, 1, lo + IntFromFloat(FloatMul(intensity, FloatFromInt(hi - lo)))});
+  const u32 product_site = sites.Next();
+  if (RS16(m + 0xd0) == 3) {
+    for (u32 e = 0; e < 2; ++e) {
+      if (e != 0) lifted::LoopHead(c, 0x0013a980);
+      const u32 record = m + 0x1350 + 80 * e;
+      CallArgs(c, product_site, kMatrixProduct, {sp + 64 * e, R32(record + 0x40), record});
+      W32(list + 4 * e, sp + 64 * e);
+    }
+    k = 2;
+    intensity = kOne;
+  }
+  const u32 body = R32(m + 0xc44);
+  u32 kind, height;
+  if (Above(R32(m + 0xac), R32(m + 0xb0))) {
+    kind = R8(body + 0x11b);
+    height = R32(m + 0xb0);
+  } else {
+    kind = R8(body + 0x11a);
+    height = R32(m + 0xac);
+  }
+  c.fpr[12] = intensity;
+  c.fpr[13] = height;
+  CallArgs(c, sites.Next(), kEmitterSurface, {m, kind, k, list, R8(m + 0x18)});
+}
+
+// ============================================================================================
+// State-change effects hub
+// ============================================================================================
+
+// a0 = machine, a1 = this frame's state word, a2 = the previous frame's: the frame's effects in
+// their fixed order, the timed-effect countdown lowered and object 238 spawned while the object
+// countdown runs (its parameter block at sp+16).
+void F_0013A398(lifted::Context& c) {
+  Frame frame(c, 208);
+  CallSites sites(0x0013A398 + 8);
+  const u32 sp = frame.Sp();
+  const u32 m = Lo(c, kA0), st = Lo(c, kA1), prev = Lo(c, kA2);
+  const u32 sqrt_site = sites.Next(), entry_site = sites.Next();
+  if ((st & 0x200) != 0 && (prev & 0x200) == 0) {
+    const u32 vx = R32(m + 0x90), vy = R32(m + 0x94), vz = R32(m + 0x98);
+    const u32 sum = FloatAdd(FloatAdd(FloatMul(vy, vy), FloatMul(vx, vx)), FloatMul(vz, vz));
+    u32 speed = FloatSqrt(sum);
+    if ((speed & 0x7f800000u) == 0x7f800000u && (speed & 0x007fffffu) != 0) {
+      c.fpr[12] = sum;
+      CallFrom(c, sqrt_site, kSqrt);
+      speed = c.fpr[0];
+    }
+    if (Above(speed, R32(kEntrySpeed))) CallArgs(c, entry_site, kLevelEntry, {m});
+  }
+  const u32 restart_site = sites.Next(), sound_site = sites.Next();
+  if ((st & 0x1) != 0 && (prev & 0x1) == 0) {
+    CallArgs(c, restart_site, kRestart, {m});
+    c.fpr[12] = FloatFromInt(R32(kSound2Level));
+    CallArgs(c, sound_site, kPlaySound, {m, 2, R32(kSound2Volume)});
+  }
+  CallArgs(c, sites.Next(), kAttachmentUpdate, {m, st});
+  const u32 first_pair_site = sites.Next();
+  if (R8(m + 0x1861) < 2) CallArgs(c, first_pair_site, kFirstPair, {m, st & 0x40});
+  CallArgs(c, sites.Next(), kSecondPair, {m, st & 0x20});
+  const u32 kind5_site = sites.Next(), all_site = sites.Next();
+  if ((st & 0x80) != 0) CallArgs(c, kind5_site, kContactKind5, {m, 0});
+  else if ((st & 0x100) != 0) CallArgs(c, kind5_site, kContactKind5, {m, 1});
+  else if ((st & 0x800) != 0) CallArgs(c, all_site, kContactAll, {m, 3});
+  else if ((st & 0x1000) != 0) CallArgs(c, all_site, kContactAll, {m, 4});
+  const u32 mark_site = sites.Next(), mark_site2 = sites.Next();
+  if ((st & 0x4) != 0 && R8(R32(m + 0xc44) + 0x11a) == 0 &&
+      Above(R32(m + 0x54), FloatSub(R32(m + 0xac), R32(kMarkMargin)))) {
+    CallArgs(c, mark_site, kFootprintAt, {m, m + 0xfe0});
+    CallArgs(c, mark_site2, kFootprintAt, {m, m + 0x1030});
+  }
+  CallArgs(c, sites.Next(), kPartEffects, {m, st});
+  u32 count = (R16(m + 0xcaa) - 1) & 0xffff;
+  if ((count & 0x8000) != 0) count = 0;
+  W16(m + 0xcaa, count);
+  const u32 timed_site = sites.Next();
+  if ((prev & 0x400) != 0) CallArgs(c, timed_site, kTimedEffect, {m});
+  if (RS16(m + 0xc8c) > 0) {
+    W32(sp + 80, R32(m + 0xc44));
+    W32(sp + 84, kZero);
+    W32(sp, sp + 16);
+    CallArgs(c, sites.Next(), kSpawnAt, {238, 0, 0, 0, 0, 0, 0, 0});
+  }
+}
+
+// ============================================================================================
 // Attachment glow entry
 // ============================================================================================
 
@@ -1583,7 +1750,7 @@ void F_0013B870(lifted::Context& c) {
   CallArgs(c, sites.Next(), kPulseStep, {r});
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001389F8, F_001389F8, nullptr, 80},
     {0x00138A48, F_00138A48, nullptr, 112},
@@ -1611,7 +1778,10 @@ void F_0013B870(lifted::Context& c) {
     {0x0013A1D8, F_0013A1D8, nullptr, 40},
     {0x0013A200, F_0013A200, nullptr, 120},
     {0x0013A278, F_0013A278, nullptr, 288},
+    {0x0013A398, F_0013A398, nullptr, 584},
     {0x0013A5E0, F_0013A5E0, nullptr, 240},
+    {0x0013A6D0, F_0013A6D0, nullptr, 168},
+    {0x0013A778, F_0013A778, nullptr, 728},
     {0x0013AA50, F_0013AA50, nullptr, 624},
     {0x0013ACC0, F_0013ACC0, nullptr, 576},
     {0x0013AF00, F_0013AF00, nullptr, 64},
