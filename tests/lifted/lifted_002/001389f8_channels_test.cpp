@@ -358,4 +358,77 @@ TEST(Vibration, SilencesTheRecordWhenNotAllowedThenSteps) {
   }
 }
 
+// The levels with the machine's real channel routines: the level reaches the voice's volume and
+// pitch through the sound control, channels 6 and 7 are stopped and marked free.
+TEST(ChannelLevels, ChainToTheSoundControl) {
+  Rows rows({kLevels, kRamp, kVolume, 0x001435C0, kParam, kStop});
+  constexpr u32 kSetVolume = 0x00198AE8, kSetPitch = 0x00198B30, kVoiceStop = 0x00198708;
+  StandIns s;
+  AddAll(s, {kSetVolume, kSetPitch, kVoiceStop});
+  PutF(0x0043DA20, 10000.0f);
+  LevelsMachine(0x1);
+  const u32 m = kMachine0;
+  Put32(m + 0xC98, 0);
+  for (u32 ch = 0; ch < 8; ++ch) Put8(m + 0xC68 + ch, 80);
+  Put8(m + 0xC68 + 2, 9);
+  Put8(m + 0xC68 + 6, 11);
+  Put8(m + 0xC68 + 7, 12);
+  PutF(m + 0xC84, 1.0f);
+  PutRow(kRows, 0, 2, 0, 100, 0, 100, 5000, 50);
+  PutRow(kRows + 14, -1, 3, 0, 100, 0, 100, 50, 50);
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {m});
+  CallGuest(ctx, kLevels);
+  EXPECT_EQ(Get32(m + 0xC98), 5000u);
+  EXPECT_EQ(Get32(m + 0xC9C), 0u) << "unused row";
+  ASSERT_EQ(s.Calls(kSetVolume).size(), 1u);
+  EXPECT_EQ(s.Calls(kSetVolume)[0].Arg(0), 9u);
+  EXPECT_EQ(s.Calls(kSetVolume)[0].Arg(1), 50u);
+  ASSERT_EQ(s.Calls(kSetPitch).size(), 1u);
+  EXPECT_EQ(s.Calls(kSetPitch)[0].Arg(0), 9u);
+  EXPECT_EQ(s.Calls(kSetPitch)[0].Arg(1), 50u);
+  ASSERT_EQ(s.Calls(kVoiceStop).size(), 2u);
+  EXPECT_EQ(s.Calls(kVoiceStop)[0].Arg(0), 11u);
+  EXPECT_EQ(s.Calls(kVoiceStop)[1].Arg(0), 12u);
+  EXPECT_EQ(Get8(m + 0xC68 + 6), 80u);
+  EXPECT_EQ(Get8(m + 0xC68 + 7), 80u);
+}
+
+// The per-frame vibration with the machine's real record routines: a pulse of length 3 reaches
+// the pad three times, then 0; a pulse started while vibration is not allowed is cancelled.
+TEST(Vibration, ChainToThePadActuator) {
+  Rows rows({kVibrate, kPulseSet, kPulseStep});
+  constexpr u32 kActuator = 0x00277D38;
+  struct Case {
+    const char* name;
+    u8 none;
+    std::vector<u32> sent;
+  };
+  for (const Case& k : std::vector<Case>{{"allowed", 0, {9, 9, 9, 0, 0}}, {"not allowed", 1, {0, 0, 0, 0, 0}}}) {
+    SCOPED_TRACE(k.name);
+    StandIns s;
+    s.Add(kActuator);
+    const u32 m = kMachine0, r = m + 0x3880;
+    Put8(kGameModeByte, 3);
+    Put8(kNoVibration, k.none);
+    Put32(m, 1);
+    Put8(kPlayerData + 656 + 0x204, 1);
+    Poison(r, 32, 0);
+    Put32(r, 1);
+    Put8(r + 4, 9);
+    Put16(r + 0x0A, 3);
+    for (int frame = 0; frame < 5; ++frame) {
+      Context ctx = NewGuestContext();
+      SetArgs(ctx, {m, r});
+      CallGuest(ctx, kVibrate);
+    }
+    std::vector<u32> sent;
+    for (const RecordedCall& c : s.Calls(kActuator)) {
+      EXPECT_EQ(c.Arg(0), 1u) << "port 1";
+      sent.push_back(static_cast<u32>(c.Arg(2)));
+    }
+    EXPECT_EQ(sent, k.sent);
+  }
+}
+
 }  // namespace
