@@ -510,4 +510,29 @@ TEST(TargetRelation, NoTargetWritesNothingAndKeepsV0) {
   }
 }
 
+// The sight-testing routine with the real angle difference and flat distance routines; the
+// expected words from the numpy model of the EE FPU (truncating single precision), with the
+// wrap bounds pi and 2 pi as single floats (0x40490fdb, 0x40c90fdb).
+TEST(TargetRelation, ChainWithTheRealAngleAndDistanceRoutines) {
+  Rows rows({kRelationSight, kAngleDiff, kFlatDistance, kVecSub});
+  StandIns s;
+  s.Add(kHeading, StandIns::Script({StandIns::ReturnsFloat(0.5f), StandIns::ReturnsFloat(-0.25f)}));
+  s.Add(kSegmentTest, StandIns::Returns(0));
+  RelationFixture(0.5f);
+  Put32(0x0043DF04, 0x40490FDB);
+  Put32(0x0043DF08, 0x40C90FDB);
+  Put32(0x0043DF0C, 0xC0490FDB);
+  Put32(0x0043DF10, 0x40C90FDB);
+  Put32(0x0043E03C, 0x40490FDB);  // K1 = pi
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {kUnit, kRec, kOther});
+  CallGuest(ctx, kRelationSight);
+  EXPECT_EQ(Get32(kRec + 0x30), 0x40421FB6u) << "0.5 - 3.75 wrapped up once";
+  EXPECT_EQ(Get32(kRec + 0x2C), 0xBEC00000u);
+  EXPECT_EQ(Get32(kRec + 0x38), 0xC0090FDBu) << "(0.5 - pi) - (-0.5)";
+  EXPECT_EQ(Get32(kRec + 0x34), 0xBE000000u);
+  EXPECT_EQ(Get32(kRec + 0x40), 0x40CA62C1u) << "sqrt(40) from (1,2,3) to the reference (-1,-2,-3)";
+  EXPECT_EQ(Get32(kRec + 0x3C), 1u);
+}
+
 }  // namespace
