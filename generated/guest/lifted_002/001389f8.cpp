@@ -4,9 +4,12 @@
 // the ground-speed smoothing, the equipment put-away and re-select, the surface damage, the heat
 // transfer with overheating and the timed damage, the energy cost, recharge and update, the timed
 // equipment boost, the interception of incoming threats with its launch, the stage area test,
-// the surface effects below the emitters and on level entry, and the action-state routines of
+// the surface effects below the emitters and on level entry, the action-state routines of
 // standing, turning, idle timeout, directional movement, stopping and take-off with the two
-// action-phase setters.
+// action-phase setters, the registration of the data file's table block, the attached part
+// models, the state-change effects hub with the effect attachments, their glow entry, the
+// contact objects and footprints, the hub's further attachments and timed effect, the sound
+// channel levels and the pad vibration.
 //
 // How these functions are written:
 //  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The sites are
@@ -28,7 +31,11 @@
 //    "of the current machine".
 //  - Loop heads: the emitter loop of the surface effects charges 0x13ab48 on each pass; the idle
 //    timer charges 0x13b9cc, the movement routine 0x13bbf4 and the stopping routine 0x13bdf8 on
-//    the paths where the guest code branches backward to them. No other loop here charges.
+//    the paths where the guest code branches backward to them; the attachment loops charge at
+//    their back edges too: 0x13a720 (restart), 0x13a7d0 and 0x13a980 (per-frame update),
+//    0x13ad38 and 0x13add8 (glow entry). No other loop here charges.
+//  - The kind-5 contact entry at guest 0x13af98 sets a2 and falls into the contact object routine
+//    that follows it; both rows run the same body.
 //  - The stop-motion choice jumps through the table at guest 0x433b60 and is written in the
 //    per-instruction form: the routine's entry and its nine return points cut it into stretches,
 //    each charged on every arrival one unit for each of its instructions at its own address; a
@@ -73,9 +80,20 @@ constexpr u32 kCameraSkip = 0x002b6914, kCameraBlock = 0x002b5c00;
 constexpr u32 kSupportTable = 0x00440730;
 constexpr u32 kStageData = 0x00440764;
 constexpr u32 kFrameCounter = 0x00440640;
+constexpr u32 kTableBlock = 0x00440840;
+constexpr u32 kLeastBlend = 0x0043da10, kLeastTravel = 0x0043da14, kLeastSpeed = 0x0043da18;
+constexpr u32 kGroupThreshold = 0x0043da04, kLeastIntensity = 0x004290a0;
+constexpr u32 kChannel1Scale = 0x0042993c, kChannel1Level = 0x0042996c, kChannel1Low = 0x00429970, kChannel1High = 0x00429974;
+constexpr u32 kEntrySpeed = 0x0043d9fc, kMarkMargin = 0x0043da00, kSound2Volume = 0x00429914, kSound2Level = 0x00429944;
+constexpr u32 kGlowThreshold = 0x0043da0c, kDescriptors = 0x0044075c;
+constexpr u32 kEffect49Block = 0x003c7d20, kEffect49Period = 0x004290e0, kEffect49PeriodTwo = 0x004290e4;
+constexpr u32 kRampFull = 0x0043da20, kDepthMargin = 0x0043da1c;
+constexpr u32 kChannel7Top = 0x00429994, kChannel7Param = 0x00429998, kChannel7Float = 0x0042999c;
+constexpr u32 kPadZeroPlayer = 0x002b6910, kNoVibration = 0x002b6904, kPlayerData = 0x003b8c80;
 
 // Float bit patterns the code loads as immediates.
 constexpr u32 kZero = 0, kHalf = 0x3f000000, kQuarter = 0x3e800000, kOne = 0x3f800000, kMinusOne = 0xbf800000;
+constexpr u32 kOne128th = 0x3c000000, kTwo = 0x40000000, kThree = 0x40400000, kOneAndHalf = 0x3fc00000;
 constexpr u32 kTen = 0x41200000, kFifteen = 0x41700000, kThirty = 0x41f00000, k128 = 0x43000000;
 
 // Routines called.
@@ -88,6 +106,17 @@ constexpr u32 kTurn = 0x00140af8, kBrake = 0x00140c58, kAccelerate = 0x00140bb8,
 constexpr u32 kFlagsMove = 0x00143938, kFlagsTurn = 0x00143950, kFlagsLayout = 0x0013e000;
 constexpr u32 kSurfaceEntry = 0x001432a0, kSpawnPlaced = 0x001a6c80, kSpawnByMatrix = 0x001a1858;
 constexpr u32 kChannelSound = 0x001434b8, kPlaySound = 0x00143498;
+constexpr u32 kChannelVolume = 0x001435a0, kChannelParam = 0x00143628, kChannelStop = 0x00143670;
+constexpr u32 kMotionStep = 0x00127740, kChildMatrices = 0x00127698, kMatrixProduct = 0x00276810;
+constexpr u32 kNormalise = 0x002769e8, kVecScale = 0x00276970, kCross = 0x002769a0, kFixedOrientation = 0x003c7c60;
+constexpr u32 kTimedEntry = 0x00124aa0, kLeadUpdate = 0x0014b950, kFollowerUpdate = 0x0014ba00;
+constexpr u32 kPartEffect = 0x0014bba0, kPartEffectAlt = 0x0014bc78, kSpawnEffect = 0x0018ad38;
+constexpr u32 kContactObject = 0x0013b020, kAtan2 = 0x002977b0, kSqrt = 0x002978d8;
+constexpr u32 kAttachmentReset = 0x0014b8f0, kGlowEntry = 0x0013acc0, kChannelLevel = 0x001435c0;
+constexpr u32 kEmitterSurface = 0x0013aa50, kLevelEntry = 0x0013a5e0, kRestart = 0x0013a6d0, kAttachmentUpdate = 0x0013a778;
+constexpr u32 kFirstPair = 0x0013af00, kSecondPair = 0x0013af40, kContactKind5 = 0x0013af98, kContactAll = 0x0013afa0;
+constexpr u32 kFootprintAt = 0x0013b250, kPartEffects = 0x0013b3a8, kTimedEffect = 0x0013b490, kSpawnAt = 0x001a16a8;
+constexpr u32 kRamp = 0x0013b6e8, kPulseSet = 0x001436f8, kPulseStep = 0x00143708;
 constexpr u32 kRandom = 0x0029e1b8, kWiden = 0x0029d288, kCompareD = 0x0029c3e8, kSubD = 0x0029be58;
 
 bool Above(u32 a, u32 b) { return generated::FloatValue(a) > generated::FloatValue(b); }
@@ -1085,8 +1114,645 @@ void F_0013BED8(lifted::Context& c) {
   CallArgs(c, sites.Next(), kEnterState, {m, 8});
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+// ============================================================================================
+// Attached part models
+// ============================================================================================
+
+// a0 = machine, a1 = word +0x798: one motion step of slot 4's node when both are there.
+void F_0013A1B0(lifted::Context& c) {
+  const u32 node = R32(Lo(c, kA0) + 0xc60);
+  if (node == 0 || Lo(c, kA1) == 0) return;
+  Set(c, kA0, node);
+  lifted::TailCall(c, kMotionStep);
+}
+
+// a0 = node, a1 = part record or 0: v0 = 1; one motion step when the record's byte +0x81 is 1.
+void F_0013A1D8(lifted::Context& c) {
+  const u32 record = Lo(c, kA1);
+  Set(c, kV0, 1);
+  if (record == 0 || R8(record + 0x81) != 1) return;
+  lifted::TailCall(c, kMotionStep);
+}
+
+// a0 = machine, a1 = slot: the slot's node placed rigidly by its local and parent matrices, then
+// its children rebuilt under it.
+void F_0013A200(lifted::Context& c) {
+  const u32 m = Lo(c, kA0), slot = Lo(c, kA1);
+  const u32 node = R32(m + 0xc50 + 4 * slot);
+  if (node == 0) return;
+  Frame frame(c, 16);
+  const u32 block = m + 0xdb0 + 80 * slot;
+  CallArgs(c, 0x0013A200 + 8, kMatrixProduct, {node + 0x40, R32(block + 0x40), block});
+  frame.Leave();
+  Set(c, kA0, R32(node + 0xa0));
+  Set(c, kA1, node + 0x40);
+  lifted::TailCall(c, kChildMatrices);
+}
+
+// a0 = machine, a1 = slot: the slot's node given the parent's x axis, a forward axis kept level
+// along the model's facing, the fixed orientation at 0x3c7c60 and the parent-placed position;
+// then its children rebuilt under it. The flattened facing lies at frame +0x00, its part along
+// the x axis at frame +0x10.
+void F_0013A278(lifted::Context& c) {
+  const u32 m = Lo(c, kA0), slot = Lo(c, kA1);
+  const u32 node = R32(m + 0xc50 + 4 * slot);
+  if (node == 0) return;
+  Frame frame(c, 48);
+  CallSites sites(0x0013A278 + 8);
+  const u32 sp = frame.Sp();
+  const u32 block = m + 0xdb0 + 80 * slot;
+  const u32 parent = R32(block + 0x40);
+  const u32 row0 = node + 0x40, row1 = node + 0x50, row2 = node + 0x60, row3 = node + 0x70;
+  CallArgs(c, sites.Next(), kNormalise, {row0, parent});
+  const u32 model = R32(m + 0xc48);
+  const u32 vx = R32(model + 0x360), vz = R32(model + 0x368);
+  W32(sp + 0x0, vx);
+  W32(sp + 0x4, kZero);
+  W32(sp + 0x8, vz);
+  W32(sp + 0xc, kZero);
+  c.fpr[12] = FloatAdd(FloatMul(R32(row0), vx), FloatMul(R32(row0 + 8), vz));
+  CallArgs(c, sites.Next(), kVecScale, {sp + 0x10, row0});
+  CallArgs(c, sites.Next(), kVecSub, {row2, sp, sp + 0x10});
+  CallArgs(c, sites.Next(), kNormalise, {row2, row2});
+  CallArgs(c, sites.Next(), kCross, {row1, row2, row0});
+  CallArgs(c, sites.Next(), kMatrixProduct, {row0, row0, kFixedOrientation});
+  CallArgs(c, sites.Next(), kVecTransform, {row3, parent, block + 0x30});
+  frame.Leave();
+  Set(c, kA0, R32(node + 0xa0));
+  Set(c, kA1, row0);
+  lifted::TailCall(c, kChildMatrices);
+}
+
+// ============================================================================================
+// Effect attachment restart and per-frame update
+// ============================================================================================
+
+// a0 = machine: the attachment pair and every group record reset, the followers placed after
+// their leaders.
+void F_0013A6D0(lifted::Context& c) {
+  Frame frame(c, 16);
+  CallSites sites(0x0013A6D0 + 8);
+  const u32 m = Lo(c, kA0);
+  const u32 pair_reset = sites.Next(), pair_follow = sites.Next();
+  const u32 group_reset = sites.Next(), group_follow = sites.Next();
+  if (R8(m + 0xda2) != 0) {
+    CallArgs(c, pair_reset, kAttachmentReset, {m + 0x2440});
+    CallArgs(c, pair_follow, kFollowerUpdate, {m + 0x2620, m + 0x2440});
+  }
+  for (u32 j = 0; j < R8(m + 0xda1); j += 2) {
+    if (j != 0) lifted::LoopHead(c, 0x0013a720);
+    const u32 lead = m + 0x2bc0 + 480 * j;
+    CallArgs(c, group_reset, kAttachmentReset, {lead});
+    if (j + 1 < R8(m + 0xda1)) CallArgs(c, group_follow, kFollowerUpdate, {lead + 480, lead});
+  }
+}
+
+// a0 = machine, a1 = state word: every attachment updated, the emitters of the driven ones
+// listed (at sp+128), the glow entry placed, sound channel 1 set from the intensity and the
+// surface effects run below the emitters. Under mode 3 the two emitter records' matrices are
+// built at sp+0 and sp+64 and used instead.
+void F_0013A778(lifted::Context& c) {
+  Frame frame(c, 320);
+  CallSites sites(0x0013A778 + 8);
+  const u32 sp = frame.Sp();
+  const u32 m = Lo(c, kA0), st = Lo(c, kA1);
+  const u32 list = sp + 128;
+  u32 k = 0;
+  const u32 lead_site = sites.Next(), follow_site = sites.Next();
+  for (u32 j = 0; j < R8(m + 0xda1); j += 2) {
+    if (j != 0) lifted::LoopHead(c, 0x0013a7d0);
+    const u32 lead = m + 0x2bc0 + 480 * j;
+    CallArgs(c, lead_site, kLeadUpdate, {lead, st & 0x2});
+    if ((st & 0x2002) != 0) W32(list + 4 * k++, lead + 0x50);
+    if (j + 1 < R8(m + 0xda1)) {
+      CallArgs(c, follow_site, kFollowerUpdate, {lead + 480, lead});
+      if ((st & 0x2002) != 0) W32(list + 4 * k++, lead + 480 + 0x50);
+    }
+  }
+  const u32 pair_lead_site = sites.Next(), pair_follow_site = sites.Next();
+  if (R8(m + 0xda2) != 0) {
+    CallArgs(c, pair_lead_site, kLeadUpdate, {m + 0x2440, st & 0x1});
+    CallArgs(c, pair_follow_site, kFollowerUpdate, {m + 0x2620, m + 0x2440});
+    if ((st & 0x1) != 0) {
+      W32(list, m + 0x2490);
+      W32(list + 4, m + 0x2670);
+      k = 2;
+    }
+  }
+  CallArgs(c, sites.Next(), kGlowEntry, {m});
+  u32 intensity = kZero;
+  const bool pair = R8(m + 0xda2) != 0;
+  if (pair) intensity = FloatMul(R32(m + 0x255c), kOne128th);
+  if (R8(m + 0xda1) != 0 && Above(R32(kGroupThreshold), intensity)) {
+    intensity = FloatMul(FloatMul(R32(m + 0x2cdc), kOne128th), kHalf);
+    if (!pair) intensity = FloatMul(intensity, kTwo);
+  }
+  if ((R16(m + 0x16) & 0x2000) != 0 && Above(R32(kLeastIntensity), intensity)) intensity = R32(kLeastIntensity);
+  c.fpr[12] = FloatFromInt(R32(kChannel1Level));
+  CallArgs(c, sites.Next(), kChannelLevel, {m, 1, IntFromFloat(FloatMul(intensity, FloatFromInt(R32(kChannel1Scale))))});
+  const u32 lo = R32(kChannel1Low), hi = R32(kChannel1High);
+  CallArgs(c, sites.Next(), kChannelParam, {m, 1, lo + IntFromFloat(FloatMul(intensity, FloatFromInt(hi - lo)))});
+  const u32 product_site = sites.Next();
+  if (RS16(m + 0xd0) == 3) {
+    for (u32 e = 0; e < 2; ++e) {
+      if (e != 0) lifted::LoopHead(c, 0x0013a980);
+      const u32 record = m + 0x1350 + 80 * e;
+      CallArgs(c, product_site, kMatrixProduct, {sp + 64 * e, R32(record + 0x40), record});
+      W32(list + 4 * e, sp + 64 * e);
+    }
+    k = 2;
+    intensity = kOne;
+  }
+  const u32 body = R32(m + 0xc44);
+  u32 kind, height;
+  if (Above(R32(m + 0xac), R32(m + 0xb0))) {
+    kind = R8(body + 0x11b);
+    height = R32(m + 0xb0);
+  } else {
+    kind = R8(body + 0x11a);
+    height = R32(m + 0xac);
+  }
+  c.fpr[12] = intensity;
+  c.fpr[13] = height;
+  CallArgs(c, sites.Next(), kEmitterSurface, {m, kind, k, list, R8(m + 0x18)});
+}
+
+// ============================================================================================
+// State-change effects hub
+// ============================================================================================
+
+// a0 = machine, a1 = this frame's state word, a2 = the previous frame's: the frame's effects in
+// their fixed order, the timed-effect countdown lowered and object 238 spawned while the object
+// countdown runs (its parameter block at sp+16).
+void F_0013A398(lifted::Context& c) {
+  Frame frame(c, 208);
+  CallSites sites(0x0013A398 + 8);
+  const u32 sp = frame.Sp();
+  const u32 m = Lo(c, kA0), st = Lo(c, kA1), prev = Lo(c, kA2);
+  const u32 sqrt_site = sites.Next(), entry_site = sites.Next();
+  if ((st & 0x200) != 0 && (prev & 0x200) == 0) {
+    const u32 vx = R32(m + 0x90), vy = R32(m + 0x94), vz = R32(m + 0x98);
+    const u32 sum = FloatAdd(FloatAdd(FloatMul(vy, vy), FloatMul(vx, vx)), FloatMul(vz, vz));
+    u32 speed = FloatSqrt(sum);
+    if ((speed & 0x7f800000u) == 0x7f800000u && (speed & 0x007fffffu) != 0) {
+      c.fpr[12] = sum;
+      CallFrom(c, sqrt_site, kSqrt);
+      speed = c.fpr[0];
+    }
+    if (Above(speed, R32(kEntrySpeed))) CallArgs(c, entry_site, kLevelEntry, {m});
+  }
+  const u32 restart_site = sites.Next(), sound_site = sites.Next();
+  if ((st & 0x1) != 0 && (prev & 0x1) == 0) {
+    CallArgs(c, restart_site, kRestart, {m});
+    c.fpr[12] = FloatFromInt(R32(kSound2Level));
+    CallArgs(c, sound_site, kPlaySound, {m, 2, R32(kSound2Volume)});
+  }
+  CallArgs(c, sites.Next(), kAttachmentUpdate, {m, st});
+  const u32 first_pair_site = sites.Next();
+  if (R8(m + 0x1861) < 2) CallArgs(c, first_pair_site, kFirstPair, {m, st & 0x40});
+  CallArgs(c, sites.Next(), kSecondPair, {m, st & 0x20});
+  const u32 kind5_site = sites.Next(), all_site = sites.Next();
+  if ((st & 0x80) != 0) CallArgs(c, kind5_site, kContactKind5, {m, 0});
+  else if ((st & 0x100) != 0) CallArgs(c, kind5_site, kContactKind5, {m, 1});
+  else if ((st & 0x800) != 0) CallArgs(c, all_site, kContactAll, {m, 3});
+  else if ((st & 0x1000) != 0) CallArgs(c, all_site, kContactAll, {m, 4});
+  const u32 mark_site = sites.Next(), mark_site2 = sites.Next();
+  if ((st & 0x4) != 0 && R8(R32(m + 0xc44) + 0x11a) == 0 &&
+      Above(R32(m + 0x54), FloatSub(R32(m + 0xac), R32(kMarkMargin)))) {
+    CallArgs(c, mark_site, kFootprintAt, {m, m + 0xfe0});
+    CallArgs(c, mark_site2, kFootprintAt, {m, m + 0x1030});
+  }
+  CallArgs(c, sites.Next(), kPartEffects, {m, st});
+  u32 count = (R16(m + 0xcaa) - 1) & 0xffff;
+  if ((count & 0x8000) != 0) count = 0;
+  W16(m + 0xcaa, count);
+  const u32 timed_site = sites.Next();
+  if ((prev & 0x400) != 0) CallArgs(c, timed_site, kTimedEffect, {m});
+  if (RS16(m + 0xc8c) > 0) {
+    W32(sp + 80, R32(m + 0xc44));
+    W32(sp + 84, kZero);
+    W32(sp, sp + 16);
+    CallArgs(c, sites.Next(), kSpawnAt, {238, 0, 0, 0, 0, 0, 0, 0});
+  }
+}
+
+// ============================================================================================
+// Attachment glow entry
+// ============================================================================================
+
+namespace {
+
+void ResetSum(u32 sum) {
+  W32(sum + 0x0, kZero);
+  W32(sum + 0x4, kZero);
+  W32(sum + 0x8, kZero);
+  W32(sum + 0xc, kOne);
+}
+
+}  // namespace
+
+// a0 = machine: one timed entry of two frames at the average glow point of the effect
+// attachments (or of the pair at +0x3340 under state bit 0x20), coloured by one of them.
+void F_0013ACC0(lifted::Context& c) {
+  Frame frame(c, 128);
+  const u32 m = Lo(c, kA0);
+  const u32 sum = frame.Sp();
+  constexpr u32 kPairSite = 0x0013ACC0 + 8, kGroupSite = 0x0013ACC0 + 16;
+  constexpr u32 kSwitchedSite = 0x0013ACC0 + 24, kScaleSite = 0x0013ACC0 + 40, kEntrySite = 0x0013ACC0 + 48;
+  u32 count = 0, colour = 0, intensity = kZero;
+  ResetSum(sum);
+  const u32 pair = R8(m + 0xda2);
+  if (pair != 0) {
+    intensity = FloatMul(R32(m + 0x255c), kOne128th);
+    colour = m + 0x2550;
+    for (u32 i = 0; i < pair; ++i) {
+      if (i != 0) lifted::LoopHead(c, 0x0013ad38);
+      CallArgs(c, kPairSite, kVecAdd, {sum, sum, m + 0x2440 + 480 * i + 0x160});
+    }
+    count = pair;
+  }
+  const u32 group = R8(m + 0xda1);
+  if (group != 0) {
+    if (Above(R32(kGlowThreshold), intensity)) {
+      count = 0;
+      ResetSum(sum);
+      intensity = FloatMul(FloatMul(R32(m + 0x2cdc), kOne128th), kHalf);
+      if (pair == 0) intensity = FloatMul(intensity, kTwo);
+    }
+    for (u32 j = 0; j < group; ++j) {
+      if (j != 0) lifted::LoopHead(c, 0x0013add8);
+      CallArgs(c, kGroupSite, kVecAdd, {sum, sum, m + 0x2bc0 + 480 * j + 0x160});
+    }
+    count += group;
+    colour = m + 0x2cd0;
+  }
+  if ((R16(m + 0x16) & 0x20) != 0) {
+    const u32 d = R32(kDescriptors) + R8(R32(m + 0x76c) + 0xa7) * 256;
+    ResetSum(sum);
+    CallArgs(c, kSwitchedSite, kVecAdd, {sum, sum, m + 0x34a0});
+    CallArgs(c, kSwitchedSite + 8, kVecAdd, {sum, sum, m + 0x3680});
+    intensity = FloatMul(FloatMul(R32(m + 0x345c), kOne128th), kOneAndHalf);
+    count = 2;
+    colour = d + 0x90;
+  } else if (colour == 0 || count == 0) {
+    return;
+  }
+  c.fpr[12] = FloatDiv(kOne, FloatFromInt(count));
+  CallArgs(c, kScaleSite, kVecScale, {sum, sum});
+  c.fpr[12] = FloatMul(intensity, kThree);
+  c.fpr[13] = R32(colour);
+  c.fpr[14] = R32(colour + 4);
+  c.fpr[15] = R32(colour + 8);
+  CallArgs(c, kEntrySite, kTimedEntry, {2, 0, sum, 2});
+}
+
+// ============================================================================================
+// Contact point objects and footprints
+// ============================================================================================
+
+namespace {
+
+// The first 64 bytes of a placement block at b: place and angles as given, then four 1.0 and
+// four 128.0.
+void PlacementTail(u32 b) {
+  for (u32 k = 0; k < 4; ++k) {
+    W32(b + 32 + 4 * k, kOne);
+    W32(b + 48 + 4 * k, k128);
+  }
+}
+
+// The player index's first byte, as the spawner's a2.
+u32 PlayerByte(u32 m) { return static_cast<u32>(RS8(m)); }
+
+// a0 = machine, a1 = contact point i, a2 = event kind k: the surface's object of kind k at the
+// contact point (level B pulled toward the body, or level A), on the frames of the point's
+// remainder. The routine's entry and the kind-5 entry just before it both run this. Its frame:
+// the placement block at sp+0, the contact point at sp+0x80, the body point at sp+0x90.
+void ContactObject(Context& c) {
+  Frame frame(c, 240);
+  CallSites sites(0x0013B020 + 8);
+  const u32 sp = frame.Sp();
+  const u32 m = Lo(c, kA0), i = Lo(c, kA1), kind = Lo(c, kA2);
+  const u32 record = m + 0xfe0 + 80 * i;
+  const u32 p = sp + 0x80, q = sp + 0x90;
+  CallArgs(c, sites.Next(), kVecTransform, {p, R32(record + 0x40), record + 0x30});
+  const u32 a = R32(m + 0xac), b = R32(m + 0xb0);
+  const u32 copy_site = sites.Next();
+  u32 x, y, z, surface;
+  if (Above(a, b) && Above(b, FloatSub(R32(m + 0x54), FloatMul(kHalf, R32(m + 0xc30))))) {
+    CallArgs(c, copy_site, kVecCopy, {q, R32(m + 0xc48) + 0x1670});
+    const u32 qx = R32(q), qy = R32(q + 4), qz = R32(q + 8);
+    u32 h = kOne;
+    const u32 depth = FloatSub(a, qy);
+    if (Above(depth, kZero) && R8(m + 0x7a0) != 0) {
+      h = FloatSub(kOne, FloatDiv(FloatMul(kHalf, FloatSub(a, b)), depth));
+      if (Above(R32(kLeastBlend), h)) h = R32(kLeastBlend);
+    }
+    x = FloatAdd(qx, FloatMul(h, FloatSub(R32(p), qx)));
+    y = b;
+    z = FloatAdd(qz, FloatMul(h, FloatSub(R32(p + 8), qz)));
+    surface = R8(R32(m + 0xc44) + 0x11b);
+  } else {
+    x = R32(p);
+    y = a;
+    z = R32(p + 8);
+    surface = R8(R32(m + 0xc44) + 0x11a);
+  }
+  CallArgs(c, sites.Next(), kSurfaceEntry, {surface});
+  const u32 entry = Lo(c, kV0);
+  if (entry == 0) return;
+  const u32 row = entry + 6 * kind;
+  const i32 n = RS16(row + (R8(kGameMode) == 3 ? 4 : 2));
+  // An interval of 0 would trap the guest's division: such a row places nothing.
+  if (n == 0) return;
+  const i32 own = static_cast<i32>(i) % n;
+  const u32 frame_rem = R32(kFrameCounter) % static_cast<u32>(n);
+  if (static_cast<u32>(own) != frame_rem) return;
+  W32(sp + 0, x);
+  W32(sp + 4, y);
+  W32(sp + 8, z);
+  W32(sp + 16, kZero);
+  W32(sp + 20, kZero);
+  W32(sp + 24, kZero);
+  W32(sp + 28, kOne);
+  PlacementTail(sp);
+  CallArgs(c, sites.Next(), kSpawnPlaced, {static_cast<u32>(RS16(row)), 0, PlayerByte(m), sp});
+}
+
+}  // namespace
+
+// a0 = machine, a1 = contact point 0 or 1: kind 5's object at that point.
+void F_0013AF98(lifted::Context& c) {
+  Set(c, kA2, 5);
+  ContactObject(c);
+}
+
+// a0 = machine, a1 = contact point, a2 = event kind.
+void F_0013B020(lifted::Context& c) { ContactObject(c); }
+
+// a0 = machine, a1 = event kind 3 or 4: the kind's objects at every contact point of the layout.
+void F_0013AFA0(lifted::Context& c) {
+  const u32 m = Lo(c, kA0), kind = Lo(c, kA1);
+  if (R8(m + 0x7a0) == 3) return;
+  Frame frame(c, 16);
+  CallSites sites(0x0013AFA0 + 8);
+  CallArgs(c, sites.Next(), kContactObject, {m, 0, kind});
+  CallArgs(c, sites.Next(), kContactObject, {m, 1, kind});
+  const u32 third = sites.Next(), fourth = sites.Next();
+  if (R8(m + 0x7a0) == 0) return;
+  CallArgs(c, third, kContactObject, {m, 2, kind});
+  CallArgs(c, fourth, kContactObject, {m, 3, kind});
+}
+
+// a0 = machine, a1 = contact point record: a footprint (object 196) at the point, turned along
+// the travel vector, or along the velocity when the travel is short. The placement block lies
+// at sp+0, the travel vector at sp+0x80.
+void F_0013B250(lifted::Context& c) {
+  Frame frame(c, 176);
+  CallSites sites(0x0013B250 + 8);
+  const u32 sp = frame.Sp();
+  const u32 m = Lo(c, kA0), r = Lo(c, kA1);
+  const u32 d = sp + 0x80;
+  CallArgs(c, sites.Next(), kVecTransform, {sp, R32(r + 0x40), r + 0x30});
+  CallArgs(c, sites.Next(), kVecSub, {d, m + 0x70, m + 0x50});
+  const u32 root_site = sites.Next(), root_site2 = sites.Next();
+  auto length = [&](u32 a, u32 b, u32 site) {
+    const u32 sum = FloatAdd(FloatMul(a, a), FloatMul(b, b));
+    u32 root = FloatSqrt(sum);
+    if ((root & 0x7f800000u) == 0x7f800000u && (root & 0x007fffffu) != 0) {
+      c.fpr[12] = sum;
+      CallFrom(c, site, kSqrt);
+      root = c.fpr[0];
+    }
+    return root;
+  };
+  if (Above(R32(kLeastTravel), length(R32(d), R32(d + 8), root_site))) {
+    const u32 vx = R32(m + 0x90), vz = R32(m + 0x98);
+    if (Above(R32(kLeastSpeed), length(vx, vz, root_site2))) return;
+    W32(d, vx);
+    W32(d + 8, vz);
+  }
+  c.fpr[12] = R32(d);
+  c.fpr[13] = R32(d + 8);
+  CallFrom(c, sites.Next(), kAtan2);
+  const u32 yaw = c.fpr[0];
+  W32(sp + 16, kZero);
+  W32(sp + 20, yaw);
+  W32(sp + 24, kZero);
+  W32(sp + 28, kZero);
+  PlacementTail(sp);
+  CallArgs(c, sites.Next(), kSpawnPlaced, {196, 0, PlayerByte(m), sp});
+}
+
+// ============================================================================================
+// Hub attachment updates and the timed effect
+// ============================================================================================
+
+// a0 = machine, a1 = on/off: the first attachment pair's lead and follower updated.
+void F_0013AF00(lifted::Context& c) {
+  Frame frame(c, 16);
+  const u32 m = Lo(c, kA0), on = Lo(c, kA1);
+  CallArgs(c, 0x0013AF00 + 8, kLeadUpdate, {m + 0x2800, on});
+  CallArgs(c, 0x0013AF00 + 16, kFollowerUpdate, {m + 0x29e0, m + 0x2800});
+}
+
+// a0 = machine, a1 = on/off: the second pair updated as far as it is in use. v0 = 0 (not in use),
+// 1 (lead only) or the follower update's v0.
+void F_0013AF40(lifted::Context& c) {
+  const u32 m = Lo(c, kA0), on = Lo(c, kA1);
+  if (R8(m + 0xda3) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  Frame frame(c, 16);
+  CallArgs(c, 0x0013AF40 + 8, kLeadUpdate, {m + 0x3340, on});
+  if (R8(m + 0xda3) < 2) {
+    Set(c, kV0, 1);
+    return;
+  }
+  CallArgs(c, 0x0013AF40 + 16, kFollowerUpdate, {m + 0x3520, m + 0x3340});
+}
+
+// a0 = machine, a1 = state word: the part effect records updated by the machine's mode.
+void F_0013B3A8(lifted::Context& c) {
+  Frame frame(c, 16);
+  CallSites sites(0x0013B3A8 + 8);
+  const u32 m = Lo(c, kA0), f = Lo(c, kA1);
+  const u32 mode = R8(m + 0xb32);
+  if (mode == 2) {
+    CallArgs(c, sites.Next(), kPartEffectAlt, {m + 0x3700, R8(m + 0x19) == 1 ? 1u : 0u});
+    return;
+  }
+  sites.Next();
+  if (mode != 0) return;
+  if ((R64(m + 0x7a0) & 0x80000) == 0) {
+    CallArgs(c, sites.Next(), kPartEffect, {m + 0x3700, f & 8});
+    return;
+  }
+  sites.Next();
+  const u32 first_site = sites.Next(), second_site = sites.Next();
+  if ((f & 0x10) != 0) {
+    CallArgs(c, first_site, kPartEffect, {m + 0x3700, RS32(m + 0x3700) > 0 ? 1u : 0u});
+    CallArgs(c, second_site, kPartEffect, {m + 0x3780, 0x10});
+  } else {
+    CallArgs(c, first_site, kPartEffect, {m + 0x3700, f & 8});
+    CallArgs(c, second_site, kPartEffect, {m + 0x3780, 0});
+  }
+  W32(m + 0x3700, R32(m + 0x3700) - 1);
+}
+
+// a0 = machine: effect 49 spawned when the countdown +0xcaa is 0, the countdown then reloaded
+// with the period. v0 = the countdown when it was not 0.
+void F_0013B490(lifted::Context& c) {
+  const u32 m = Lo(c, kA0);
+  const i32 count = RS16(m + 0xcaa);
+  if (count != 0) {
+    Set(c, kV0, static_cast<u32>(count));
+    return;
+  }
+  Frame frame(c, 48);
+  const u32 sp = frame.Sp();
+  W64(sp, 0);
+  W64(sp + 8, 0);
+  CallArgs(c, 0x0013B490 + 8, kSpawnEffect, {49, 0, 0, 0, kEffect49Block, 0, 0, 0});
+  const u32 e = Lo(c, kV0);
+  if (e == 0) return;
+  W32(e + 32, m + 0x3740);
+  W8(e + 12, R8(e + 12) | 0x40);
+  W16(m + 0xcaa, R16(R8(kGameMode) == 3 ? kEffect49PeriodTwo : kEffect49Period));
+}
+
+// ============================================================================================
+// Table block registration
+// ============================================================================================
+
+// a0 = table block T: T registered at 0x440840; on its first sight the entries' offsets made into
+// guest addresses. v0 = 1 when relocated now, else the mark it had.
+void F_001389F8(lifted::Context& c) {
+  const u32 t = Lo(c, kA0);
+  const u32 mark = R32(t + 4);
+  W32(kTableBlock, t);
+  if (mark != 0) {
+    Set(c, kV0, mark);
+    return;
+  }
+  const u32 n = R32(t + 8);
+  for (u32 i = 0; i < n; ++i) {
+    const u32 at = t + 0x10 + 8 * i + 4;
+    W32(at, R32(at) + t);
+  }
+  W32(t + 4, 1);
+  Set(c, kV0, 1);
+}
+
+// ============================================================================================
+// Sound channel levels and pad vibration
+// ============================================================================================
+
+// a0 = machine, a1 = level, a2 = ChannelSoundRamp row, a3 = on: the level moved one step and
+// turned into the channel's volume and voice parameter. v0 = the new level (0 for an unused row).
+void F_0013B6E8(lifted::Context& c) {
+  const u32 m = Lo(c, kA0), row = Lo(c, kA2);
+  const i32 level = SLo(c, kA1);
+  const bool on = Lo(c, kA3) != 0;
+  if (RS16(row) == -1) {
+    Set(c, kV0, 0);
+    return;
+  }
+  Frame frame(c, 16);
+  CallSites sites(0x0013B6E8 + 8);
+  i32 l;
+  if (on) {
+    l = static_cast<i32>(static_cast<u32>(level) + static_cast<u32>(RS16(row + 10)));
+    if (l >= 10000) l = 10000;
+  } else {
+    l = static_cast<i32>(static_cast<u32>(level) - static_cast<u32>(RS16(row + 12)));
+    if (l <= 0) l = 0;
+  }
+  const u32 t = FloatDiv(FloatFromInt(static_cast<u32>(l)), R32(kRampFull));
+  const u32 channel = R8(row + 2);
+  const u32 v0f = FloatFromInt(R8(row + 3)), v1f = FloatFromInt(R8(row + 4));
+  const u32 volume = IntFromFloat(FloatAdd(v0f, FloatMul(FloatSub(v1f, v0f), t)));
+  CallArgs(c, sites.Next(), kChannelVolume, {m, channel, volume});
+  const u32 p0f = FloatFromInt(static_cast<u32>(RS16(row + 6))), p1f = FloatFromInt(static_cast<u32>(RS16(row + 8)));
+  const u32 param = IntFromFloat(FloatAdd(p0f, FloatMul(FloatSub(p1f, p0f), t)));
+  CallArgs(c, sites.Next(), kChannelParam, {m, channel, param});
+  Set(c, kV0, static_cast<u32>(l));
+}
+
+// a0 = machine: the two level ramps, channel 6 stopped when its sound did not play, channel 7
+// run inside the band of depths of the second surface level.
+void F_0013B530(lifted::Context& c) {
+  Frame frame(c, 16);
+  CallSites sites(0x0013B530 + 8);
+  const u32 m = Lo(c, kA0);
+  const u32 s = R16(m + 0x1a);
+  const u32 rows = R32(m + 0x7c4);
+  const u32 second = (s & 0x4) != 0 ? rows + 28 : rows + 14;
+  const u32 second_on = (s & 0x4) != 0 ? 1 : (s & 0x2);
+  CallArgs(c, sites.Next(), kRamp, {m, R32(m + 0xc9c), second, second_on});
+  W32(m + 0xc9c, Lo(c, kV0));
+  CallArgs(c, sites.Next(), kRamp, {m, R32(m + 0xc98), R32(m + 0x7c4), R16(m + 0x1a) & 0x1});
+  W32(m + 0xc98, Lo(c, kV0));
+  if ((R16(m + 0x1a) & 0x8) == 0) CallArgs(c, sites.Next(), kChannelStop, {m, 6, 1});
+  else sites.Next();
+  const u32 y = R32(m + 0x54), b = R32(m + 0xb0), h = R32(m + 0xc30);
+  const u32 stop_site = sites.Next();
+  if (Above(FloatSub(y, R32(kDepthMargin)), b) && Above(b, FloatSub(y, h))) {
+    u32 ratio = FloatDiv(R32(m + 0xd80), R32(Current() + 0xb9c));
+    if (Above(ratio, kOne)) ratio = kOne;
+    i32 level = static_cast<i32>(IntFromFloat(FloatMul(ratio, FloatFromInt(R32(kChannel7Top)))));
+    if (level <= 3 && (R16(m + 0x16) & 0x1800) != 0) level = 4;
+    CallArgs(c, sites.Next(), kSurfaceEntry, {R8(R32(m + 0xc44) + 0x11b)});
+    const u32 entry = Lo(c, kV0);
+    const u32 sound_site = sites.Next();
+    if (entry != 0 && R16(entry + 42) != 0) {
+      c.fpr[12] = FloatFromInt(R32(kChannel7Float));
+      CallArgs(c, sound_site, kChannelSound, {m, 7, R16(entry + 42), static_cast<u32>(level), R32(kChannel7Param)});
+      return;
+    }
+  }
+  CallArgs(c, stop_site, kChannelStop, {m, 7, 1});
+}
+
+// a0 = player: v0 = the pad port of that player's vibration, or -1.
+void F_0013B7F8(lifted::Context& c) {
+  const u32 p = Lo(c, kA0);
+  u32 port = 0xffffffffu;
+  switch (R8(kGameMode)) {
+    case 0:
+    case 2:
+      if (p == 0) port = 0;
+      break;
+    case 1:
+      if (p == R32(kPadZeroPlayer)) port = 0;
+      break;
+    case 3:
+      port = p;
+      break;
+    default:
+      break;
+  }
+  Set(c, kV0, port);
+}
+
+// a0 = machine, a1 = its vibration record: the record silenced when vibration is not allowed,
+// then one frame of the pulse sent.
+void F_0013B870(lifted::Context& c) {
+  Frame frame(c, 16);
+  CallSites sites(0x0013B870 + 8);
+  const u32 m = Lo(c, kA0), r = Lo(c, kA1);
+  const u32 p = R32(m);
+  const bool denied = R8(kNoVibration) != 0 || R8(kPlayerData + 656 * p + 0x204) == 0 ||
+                      (R8(kGameMode) == 1 && p != R32(kPadZeroPlayer));
+  const u32 silence_site = sites.Next();
+  if (denied) CallArgs(c, silence_site, kPulseSet, {r, 0, 0});
+  CallArgs(c, sites.Next(), kPulseStep, {r});
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x001389F8, F_001389F8, nullptr, 80},
     {0x00138A48, F_00138A48, nullptr, 112},
     {0x00138AB8, F_00138AB8, nullptr, 456},
     {0x00138C80, F_00138C80, nullptr, 376},
@@ -1108,8 +1774,28 @@ void F_0013BED8(lifted::Context& c) {
     {0x0013A088, F_0013A088, nullptr, 80},
     {0x0013A0D8, F_0013A0D8, nullptr, 88},
     {0x0013A130, F_0013A130, nullptr, 128},
+    {0x0013A1B0, F_0013A1B0, nullptr, 40},
+    {0x0013A1D8, F_0013A1D8, nullptr, 40},
+    {0x0013A200, F_0013A200, nullptr, 120},
+    {0x0013A278, F_0013A278, nullptr, 288},
+    {0x0013A398, F_0013A398, nullptr, 584},
     {0x0013A5E0, F_0013A5E0, nullptr, 240},
+    {0x0013A6D0, F_0013A6D0, nullptr, 168},
+    {0x0013A778, F_0013A778, nullptr, 728},
     {0x0013AA50, F_0013AA50, nullptr, 624},
+    {0x0013ACC0, F_0013ACC0, nullptr, 576},
+    {0x0013AF00, F_0013AF00, nullptr, 64},
+    {0x0013AF40, F_0013AF40, nullptr, 88},
+    {0x0013AF98, F_0013AF98, nullptr, 8},
+    {0x0013AFA0, F_0013AFA0, nullptr, 128},
+    {0x0013B020, F_0013B020, nullptr, 560},
+    {0x0013B250, F_0013B250, nullptr, 344},
+    {0x0013B3A8, F_0013B3A8, nullptr, 232},
+    {0x0013B490, F_0013B490, nullptr, 160},
+    {0x0013B530, F_0013B530, nullptr, 440},
+    {0x0013B6E8, F_0013B6E8, nullptr, 272},
+    {0x0013B7F8, F_0013B7F8, nullptr, 120},
+    {0x0013B870, F_0013B870, nullptr, 136},
     {0x0013B8F8, F_0013B8F8, nullptr, 64},
     {0x0013B938, F_0013B938, nullptr, 184},
     {0x0013B9F0, F_0013B9F0, nullptr, 144},
