@@ -1038,11 +1038,354 @@ void F_0015FC50(lifted::Context& c) {
   Set(c, kV0, code);
 }
 
+// ============================================================================================
+// Random integers in a range
+// ============================================================================================
+
+namespace {
+
+// L + (r mod (H - L + 1)) with one draw, or L without a draw when H = L; the 32-bit sums wrap and
+// the remainder is the signed one. A zero divisor (H = L - 1) ends in the divide fault.
+u32 RangeValue(lifted::Context& c, u32 low, u32 high, u32 site) {
+  const u32 d = high - low;
+  if (d == 0) return low;
+  CallFrom(c, site, kRand);
+  const i32 n = static_cast<i32>(d + 1);
+  if (n == 0) lifted::Trap(site);
+  const i64 r = static_cast<i64>(V0(c)) % static_cast<i64>(n);
+  return low + static_cast<u32>(static_cast<i32>(r));
+}
+
+}  // namespace
+
+// a0 = L, a1 = H: v0 = a random integer from L to H.
+void F_0015D188(lifted::Context& c) {
+  Frame frame(c, 16);
+  const u32 low = Lo(c, kA0), high = Lo(c, kA1);
+  Set(c, kV0, RangeValue(c, low, high, 0x0015d190));
+}
+
+// a0 = L, a1 = H: v0 = the value of F_0015D188, negated when a second draw mod 100 is below 50.
+void F_0015D1E0(lifted::Context& c) {
+  Frame frame(c, 16);
+  const u32 low = Lo(c, kA0), high = Lo(c, kA1);
+  const u32 x = RangeValue(c, low, high, 0x0015d1e8);
+  CallFrom(c, 0x0015d1f0, kRand);
+  const i32 m = V0(c) % 100;
+  Set(c, kV0, m >= 50 ? x : 0u - x);
+}
+
+// ============================================================================================
+// Flag setters from the sideways step and from a signed value
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kSetFlags = 0x00162c58;
+
+void OrFlags(lifted::Context& c, u32 unit, u32 bits, u32 site) { CallArgs(c, site, kSetFlags, {unit, bits}); }
+
+i32 SidewaysStep(u32 unit) { return static_cast<i8>(static_cast<u8>(R8(unit + 373))); }
+
+// The value routines' shared test: 0x08 for 0 < x < L, 0x10 for -L < x <= 0; with half_bit, 0x02
+// as well for x < 0.5 L on the first side and x < -0.5 L on the second.
+void ValueFlags(lifted::Context& c, bool half_bit) {
+  constexpr u32 kHalfNeg = 0xbf000000;
+  Frame frame(c, 16);
+  const u32 unit = Lo(c, kA0);
+  const u32 x = c.fpr[12], limit = c.fpr[13];
+  CallSites sites(half_bit ? 0x0015de18 : 0x0015ddd0);
+  const u32 pos = sites.Next(), pos_half = half_bit ? sites.Next() : 0, neg = sites.Next();
+  const u32 neg_half = half_bit ? sites.Next() : 0;
+  if (generated::FloatValue(x) > 0.0f) {
+    if (Below(x, limit)) {
+      OrFlags(c, unit, 0x08, pos);
+      if (half_bit && Below(x, generated::FloatMul(kHalfOne, limit))) OrFlags(c, unit, 0x02, pos_half);
+    }
+  } else if (Above(x, generated::FloatNeg(limit))) {
+    OrFlags(c, unit, 0x10, neg);
+    if (half_bit && Below(x, generated::FloatMul(kHalfNeg, limit))) OrFlags(c, unit, 0x02, neg_half);
+  }
+}
+
+}  // namespace
+
+// a0 = unit record: 0x40 (and 0x08 from 2 on) for a positive sideways step, 0x20 (and 0x10 from
+// -2 on) for a negative one, each bit through the flag setter; v0 = its result, 0 for step 0.
+void F_0015DD38(lifted::Context& c) {
+  Frame frame(c, 16);
+  const u32 unit = Lo(c, kA0);
+  const i32 b = SidewaysStep(unit);
+  if (b > 0) {
+    OrFlags(c, unit, 0x40, 0x0015dd40);
+    if (SidewaysStep(unit) >= 2) OrFlags(c, unit, 0x08, 0x0015dd48);
+  } else if (b == 0) {
+    Set(c, kV0, 0);
+  } else {
+    OrFlags(c, unit, 0x20, 0x0015dd50);
+    if (SidewaysStep(unit) <= -2) OrFlags(c, unit, 0x10, 0x0015dd58);
+  }
+}
+
+// a0 = unit record, f12 = x, f13 = L: 0x08 for 0 < x < L, 0x10 for -L < x <= 0.
+void F_0015DDC8(lifted::Context& c) { ValueFlags(c, false); }
+
+// As F_0015DDC8, with 0x02 added for x < 0.5 L (first side) or x < -0.5 L (second side).
+void F_0015DE10(lifted::Context& c) { ValueFlags(c, true); }
+
+// ============================================================================================
+// Chance-gated requests and side bits
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kChanceRoll = 0x0015def8;
+
+// Flag byte 0x40 refuses with v0 = 0x40; a sideways step other than -1, 0, 1 or a failed roll
+// with v0 = 0. True when the roll came up.
+bool ChanceGate(lifted::Context& c, u32 unit, u32 site) {
+  if ((R8(unit + 90) & 0x40) != 0) {
+    Set(c, kV0, 0x40);
+    return false;
+  }
+  if (((R8(unit + 373) + 1) & 0xff) > 2) {
+    Set(c, kV0, 0);
+    return false;
+  }
+  CallArgs(c, site, kChanceRoll, {unit, Lo(c, kA1), Lo(c, kA2)});
+  if (Lo(c, kV0) == 0) {
+    Set(c, kV0, 0);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// a0 = unit record, a1 = body, a2 = action slot: flag 0x400 set through the flag setter when the
+// slot's chance comes up; v0 = 0x40, 0 or the new flag word.
+void F_00160B70(lifted::Context& c) {
+  Frame frame(c, 16);
+  const u32 unit = Lo(c, kA0);
+  if (ChanceGate(c, unit, 0x00160b78)) OrFlags(c, unit, 0x400, 0x00160b80);
+}
+
+// As F_00160B70 with the fire bit 0x8000 ORed into the command word; v0 = 0x40, 0 or the new word.
+void F_00160BD0(lifted::Context& c) {
+  Frame frame(c, 16);
+  const u32 unit = Lo(c, kA0);
+  if (!ChanceGate(c, unit, 0x00160bd8)) return;
+  const u32 word = R16(unit + 124) | 0x8000;
+  W16(unit + 124, word);
+  Set(c, kV0, word);
+}
+
+// a0 = unit record: turn bit 0x20 (and 0x400 from 2 on) for a positive sideways step, 0x80 (and
+// 0x800 from -2 on) for a negative one, ORed into the command word read once; v0 = the last word
+// stored, unchanged for step 0.
+void F_00160C30(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0);
+  const i32 s = SidewaysStep(unit);
+  const u32 word = R16(unit + 124);
+  auto store = [&](u32 v) {
+    W16(unit + 124, v);
+    Set(c, kV0, v);
+  };
+  if (s > 0) {
+    store(word | 0x20);
+    if (s != 1) store(word | 0x420);
+  } else if (s < 0) {
+    store(word | 0x80);
+    if (s != -1) store(word | 0x880);
+  }
+}
+
+// ============================================================================================
+// Script setters of a unit's target and attachment
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kUnitByNumber = 0x00162b00, kOperand = 0x001a8738;
+
+// The record of unit a0 and the operand (kind a1, operand a2); the operand's value stored at
+// record + offset when the unit exists; v0 = the value.
+void ScriptSet(lifted::Context& c, u32 entry, u32 offset) {
+  Frame frame(c, 16);
+  const u32 kind = Lo(c, kA1), operand = Lo(c, kA2);
+  CallArgs(c, entry + 8, kUnitByNumber, {Lo(c, kA0)});
+  const u32 record = Lo(c, kV0);
+  CallArgs(c, entry + 16, kOperand, {kind, operand});
+  const u32 value = Lo(c, kV0);
+  if (record != 0) W32(record + offset, value);
+  Set(c, kV0, value);
+}
+
+}  // namespace
+
+// The target body (+304) of unit a0 set from a script operand; v0 = its value.
+void F_0015F428(lifted::Context& c) { ScriptSet(c, 0x0015f428, 304); }
+
+// The body that unit a0 is attached to (+232) set from a script operand; v0 = its value.
+void F_0015F478(lifted::Context& c) { ScriptSet(c, 0x0015f478, 232); }
+
+// ============================================================================================
+// Wave, falloff and band-index factors
+// ============================================================================================
+
+namespace {
+
+// f0 = sine of (k x i / n), k read from its guest address.
+void Wave(lifted::Context& c, u32 scale, u32 site) {
+  Frame frame(c, 16);
+  const u32 fi = generated::FloatFromInt(Lo(c, kA0)), fn = generated::FloatFromInt(Lo(c, kA1));
+  c.fpr[12] = generated::FloatDiv(generated::FloatMul(R32(scale), fi), fn);
+  CallFrom(c, site, kSine);
+}
+
+}  // namespace
+
+// a0 = i, a1 = n: f0 = sine of (the scale at 0x43dfc8 x i / n).
+void F_0015F4C8(lifted::Context& c) { Wave(c, 0x0043dfc8, 0x0015f4d0); }
+
+// a0 = i, a1 = n: f0 = sine of (the scale at 0x43dfcc x i / n).
+void F_0015F508(lifted::Context& c) { Wave(c, 0x0043dfcc, 0x0015f510); }
+
+// a0 = i, a1 = n: f0 = 1 + square root of ((n - i) / n) while n - i (64-bit) is above 0, else 1.
+void F_0015F618(lifted::Context& c) {
+  const i64 d = static_cast<i64>(c.gpr[kA1] - c.gpr[kA0]);
+  if (d <= 0) {
+    c.fpr[0] = kOne;
+    return;
+  }
+  const u32 q = generated::FloatDiv(generated::FloatFromInt(static_cast<u32>(d)), generated::FloatFromInt(Lo(c, kA1)));
+  c.fpr[0] = generated::FloatAdd(kOne, generated::FloatSqrt(q));
+}
+
+// a0 = table of floats, a1 = entry count (64-bit), f12 = value: v0 = v1 = the index of the first
+// entry at or above the value (or the count); f0 = the last entry read, as it came for no entry.
+void F_00160A38(lifted::Context& c) {
+  const u32 table = Lo(c, kA0);
+  const i64 count = static_cast<i64>(c.gpr[kA1]);
+  u32 j = 0;
+  if (count > 0) {
+    u32 v = R32(table);
+    while (Below(v, c.fpr[12])) {
+      ++j;
+      if (static_cast<i64>(j) >= count) break;
+      v = R32(table + 4 * j);
+    }
+    c.fpr[0] = v;
+  }
+  Set(c, kV0, j);
+  Set(c, kV1, j);
+}
+
+// ============================================================================================
+// Target distance and body reference points
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kCentrePoint = 0x00159d50, kDistance = 0x00123b28;
+
+}  // namespace
+
+// a0 = unit record: f0 = the distance from its body's position to its target's centre point.
+void F_00160980(lifted::Context& c) {
+  Frame frame(c, 32);
+  const u32 unit = Lo(c, kA0), centre = frame.Sp();
+  CallArgs(c, 0x00160988, kCentrePoint, {centre, R32(unit + 304)});
+  CallArgs(c, 0x00160990, kDistance, {R32(unit) + 16, centre});
+}
+
+// a0 = unit record: f0 = the same distance over x and z only.
+void F_001609C0(lifted::Context& c) {
+  Frame frame(c, 32);
+  const u32 unit = Lo(c, kA0), d = frame.Sp();
+  CallArgs(c, 0x001609c8, kCentrePoint, {d, R32(unit + 304)});
+  CallArgs(c, 0x001609d0, kSub, {d, R32(unit) + 16, d});
+  c.fpr[0] = generated::FloatSqrt(generated::FloatAdd(Square(R32(d)), Square(R32(d + 8))));
+}
+
+// a0 = point, a1 = body: f0 = the distance from the body's centre point to the point.
+void F_0015F3F0(lifted::Context& c) {
+  Frame frame(c, 32);
+  const u32 point = Lo(c, kA0), centre = frame.Sp();
+  CallArgs(c, 0x0015f3f8, kCentrePoint, {centre, Lo(c, kA1)});
+  CallArgs(c, 0x0015f400, kDistance, {centre, point});
+}
+
+// a0 = destination, a1 = body, f12 = fraction: the body's position with y less height x fraction;
+// f0 = height x fraction, f1 = the new y.
+void F_0015F548(lifted::Context& c) {
+  Frame frame(c, 16);
+  const u32 dest = Lo(c, kA0), body = Lo(c, kA1), fraction = c.fpr[12];
+  CallArgs(c, 0x0015f550, kCopy, {dest, body + 16});
+  const u32 p = generated::FloatMul(R32(body + 216), fraction);
+  const u32 y = generated::FloatSub(R32(dest + 4), p);
+  W32(dest + 4, y);
+  c.fpr[0] = p;
+  c.fpr[1] = y;
+  c.fpr[12] = fraction;
+}
+
+// ============================================================================================
+// Turn angle toward a point
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kArcTan2 = 0x002977b0;
+
+}  // namespace
+
+// a0 = point A, a1 = point B, f12 = heading h: f0 = the wrapped turn from h to the yaw of B - A
+// shifted by the constant at 0x43e000.
+void F_00160A70(lifted::Context& c) {
+  Frame frame(c, 32);
+  const u32 heading = c.fpr[12], d = frame.Sp();
+  CallArgs(c, 0x00160a78, kSub, {d, Lo(c, kA1), Lo(c, kA0)});
+  c.fpr[12] = R32(d);
+  c.fpr[13] = R32(d + 8);
+  CallFrom(c, 0x00160a80, kArcTan2);
+  c.fpr[12] = c.fpr[0];
+  c.fpr[13] = R32(0x0043e000);
+  CallFrom(c, 0x00160a88, kAngleSum);
+  c.fpr[12] = c.fpr[0];
+  c.fpr[13] = heading;
+  CallFrom(c, 0x00160a90, kAngleDiff);
+}
+
+// a0 = body, a1 = point P: f0 = the yaw of P - position less the body's shifted heading, corrected
+// once by the limits at 0x43e00c ... 0x43e018.
+void F_00160AC0(lifted::Context& c) {
+  Frame frame(c, 48);
+  const u32 body = Lo(c, kA0), d = frame.Sp(), angles = frame.Sp() + 16;
+  CallArgs(c, 0x00160ac8, kSub, {d, Lo(c, kA1), body + 16});
+  CallArgs(c, 0x00160ad0, kAngles, {angles, d});
+  const u32 yaw = R32(angles + 4), heading = R32(body + 36);
+  const u32 shifted = generated::FloatValue(heading) > 0.0f ? generated::FloatSub(heading, R32(0x0043e004))
+                                                             : generated::FloatAdd(R32(0x0043e008), heading);
+  u32 turn = generated::FloatSub(yaw, shifted);
+  if (Above(turn, R32(0x0043e00c))) {
+    turn = generated::FloatSub(turn, R32(0x0043e010));
+  } else if (Below(turn, R32(0x0043e014))) {
+    turn = generated::FloatAdd(R32(0x0043e018), turn);
+  }
+  c.fpr[0] = turn;
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0015D188, F_0015D188, nullptr, 88},
+    {0x0015D1E0, F_0015D1E0, nullptr, 128},
     {0x0015D260, F_0015D260, nullptr, 1160},
     {0x0015D978, F_0015D978, nullptr, 352},
     {0x0015DAD8, F_0015DAD8, nullptr, 608},
+    {0x0015DD38, F_0015DD38, nullptr, 144},
+    {0x0015DDC8, F_0015DDC8, nullptr, 72},
+    {0x0015DE10, F_0015DE10, nullptr, 232},
     {0x0015DEF8, F_0015DEF8, nullptr, 208},
     {0x0015DFC8, F_0015DFC8, nullptr, 480},
     {0x0015E2A8, F_0015E2A8, nullptr, 160},
@@ -1077,6 +1420,13 @@ void F_0015FC50(lifted::Context& c) {
     {0x0015F2B8, F_0015F2B8, nullptr, 168},
     {0x0015F360, F_0015F360, nullptr, 88},
     {0x0015F3B8, F_0015F3B8, nullptr, 56},
+    {0x0015F3F0, F_0015F3F0, nullptr, 56},
+    {0x0015F428, F_0015F428, nullptr, 80},
+    {0x0015F478, F_0015F478, nullptr, 80},
+    {0x0015F4C8, F_0015F4C8, nullptr, 64},
+    {0x0015F508, F_0015F508, nullptr, 64},
+    {0x0015F548, F_0015F548, nullptr, 88},
+    {0x0015F618, F_0015F618, nullptr, 128},
     {0x0015FB68, F_0015FB68, nullptr, 104},
     {0x0015FBD0, F_0015FBD0, nullptr, 16},
     {0x0015FBE0, F_0015FBE0, nullptr, 32},
@@ -1084,4 +1434,12 @@ void F_0015FC50(lifted::Context& c) {
     {0x0015FC10, F_0015FC10, nullptr, 32},
     {0x0015FC30, F_0015FC30, nullptr, 32},
     {0x0015FC50, F_0015FC50, nullptr, 592},
+    {0x00160980, F_00160980, nullptr, 64},
+    {0x001609C0, F_001609C0, nullptr, 120},
+    {0x00160A38, F_00160A38, nullptr, 56},
+    {0x00160A70, F_00160A70, nullptr, 80},
+    {0x00160AC0, F_00160AC0, nullptr, 176},
+    {0x00160B70, F_00160B70, nullptr, 96},
+    {0x00160BD0, F_00160BD0, nullptr, 96},
+    {0x00160C30, F_00160C30, nullptr, 88},
 };
