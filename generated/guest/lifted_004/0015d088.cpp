@@ -1376,8 +1376,205 @@ void F_00160AC0(lifted::Context& c) {
   c.fpr[0] = turn;
 }
 
+// ============================================================================================
+// Unit sound requests and voice silencing
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kSoundHandlers = 0x004408f0, kStopVoice = 0x00198708, kUnitRecords = 0x00324d80;
+
+}  // namespace
+
+// a0 = sound record, a1 = passed through, a2 = handler number (0 or 1), f12 = volume factor: the
+// handler named in the table at 0x4408f0 called with the sound number, priority << 16 | volume
+// (capped at 127), a1, 127 and the record's parameter in f12; v0 = its v0, or 0 for no call.
+void F_0015E1A8(lifted::Context& c) {
+  const u32 record = Lo(c, kA0);
+  const u64 which = c.gpr[kA2];
+  if (record == 0 || which >= 2) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const u32 handler = R32(kSoundHandlers + 4 * static_cast<u32>(which));
+  if (handler == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const u32 scaled = generated::IntFromFloat(generated::FloatMul(generated::FloatFromInt(R8(record + 2)), c.fpr[12]));
+  const u32 volume = static_cast<i32>(scaled) < 128 ? (scaled & 0xffff) : 127;
+  Frame frame(c, 16);
+  const u32 passed = Lo(c, kA1);
+  c.fpr[12] = R32(record + 4);
+  CallArgs(c, 0x0015e1b0, handler, {R16(record), (R8(record + 3) << 16) | volume, passed, 127});
+}
+
+// The voice of every unit record stopped at once and its voice byte (+121) set to 80; the unit
+// count read again before each further record.
+void F_0015E238(lifted::Context& c) {
+  auto count = [] { return R16(R32(kMission) + 4); };
+  if (count() == 0) return;
+  Frame frame(c, 16);
+  u32 i = 0;
+  do {
+    const u32 record = kUnitRecords + 384 * i;
+    CallArgs(c, 0x0015e240, kStopVoice, {R8(record + 121), 0});
+    W8(record + 121, 80);
+    ++i;
+  } while (i < count());
+}
+
+// ============================================================================================
+// Offsets in an object's frame
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kMatrixUpdate = 0x0015cbb0, kTransform = 0x00276888;
+
+// The local vector (x, y, z, w) as (-x, y, -z, w) in the routine's frame, the object's matrices
+// brought up to date, and the vector carried through its matrix to a0.
+void ThroughObjectFrame(lifted::Context& c, u32 entry, u32 x, u32 y, u32 z, u32 w) {
+  Frame frame(c, 32);
+  const u32 out = Lo(c, kA0), object = Lo(c, kA1), local = frame.Sp();
+  W32(local, generated::FloatNeg(x));
+  W32(local + 4, y);
+  W32(local + 8, generated::FloatNeg(z));
+  W32(local + 12, w);
+  CallArgs(c, entry + 8, kMatrixUpdate, {object});
+  CallArgs(c, entry + 16, kTransform, {out, object + 64, local});
+}
+
+}  // namespace
+
+// a0 = result, a1 = model object, a2 = local vector: the vector in world space.
+void F_0015F7F8(lifted::Context& c) {
+  const u32 v = Lo(c, kA2);
+  ThroughObjectFrame(c, 0x0015f7f8, R32(v), R32(v + 4), R32(v + 8), R32(v + 12));
+}
+
+// a0 = result, a1 = model object, f12 = d: the direction of local (0, 0, d, 0) in world space.
+void F_0015F868(lifted::Context& c) { ThroughObjectFrame(c, 0x0015f868, 0, 0, c.fpr[12], 0); }
+
+// a0 = result, a1 = model object, f12 = x, f13 = z: the direction of local (x, 0, z, 0).
+void F_0015F8D8(lifted::Context& c) { ThroughObjectFrame(c, 0x0015f8d8, c.fpr[12], 0, c.fpr[13], 0); }
+
+// ============================================================================================
+// Body-frame thrust and the body movement steps
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kSpaceThrust = 0x0015ce90, kForwardThrust = 0x0015cf90, kScaleVector = 0x00276970;
+
+u32 HorizontalSpeed(u32 x, u32 z) { return generated::FloatSqrt(generated::FloatAdd(Square(x), Square(z))); }
+
+// The thrust routine called with the registers as received, then the body's position moved by the
+// whole velocity; f0 as the thrust routine returned it.
+void ThrustThenMove(lifted::Context& c, u32 entry, u32 thrust) {
+  Frame frame(c, 16);
+  const u32 unit = Lo(c, kA0);
+  CallFrom(c, entry + 8, thrust);
+  const u32 held = c.fpr[0];
+  const u32 body = R32(unit);
+  CallArgs(c, entry + 16, kAdd, {body + 16, body + 16, unit + 144});
+  c.fpr[0] = held;
+}
+
+}  // namespace
+
+// a0 = unit record, f12 = sideways thrust, f13 = forward thrust, f14 = horizontal speed limit: the
+// thrust turned through the body's matrix into the velocity (+144), whose horizontal speed is then
+// cut to the limit; f0 = the speed after the limit.
+void F_0015D088(lifted::Context& c) {
+  Frame frame(c, 48);
+  const u32 unit = Lo(c, kA0), side = c.fpr[12], ahead = c.fpr[13], limit = c.fpr[14];
+  const u32 thrust = frame.Sp(), world = frame.Sp() + 16;
+  const u32 body = R32(unit);
+  CallArgs(c, 0x0015d090, kMatrixUpdate, {body});
+  W32(thrust, side);
+  W32(thrust + 4, 0);
+  W32(thrust + 8, ahead);
+  W32(thrust + 12, 0);
+  CallArgs(c, 0x0015d098, kTransform, {world, body + 64, thrust});
+  CallArgs(c, 0x0015d0a0, kAdd, {unit + 144, unit + 144, world});
+  const u32 speed = HorizontalSpeed(R32(unit + 144), R32(unit + 152));
+  if (Above(speed, limit)) {
+    const u32 k = generated::FloatDiv(limit, speed);
+    W32(unit + 152, generated::FloatMul(k, R32(unit + 152)));
+    W32(unit + 144, generated::FloatMul(k, R32(unit + 144)));
+    c.fpr[0] = limit;
+  } else {
+    c.fpr[0] = speed;
+  }
+}
+
+// The thrust in the body's frame with a speed limit in space (0x15ce90), then the step.
+void F_00160788(lifted::Context& c) { ThrustThenMove(c, 0x00160788, kSpaceThrust); }
+
+// The forward thrust with a horizontal speed limit (0x15cf90), then the step.
+void F_001607D0(lifted::Context& c) { ThrustThenMove(c, 0x001607d0, kForwardThrust); }
+
+// The body-frame thrust of 0x15d088, then the body's x and z moved by the velocity; v0 = the body.
+void F_00160818(lifted::Context& c) {
+  Frame frame(c, 16);
+  const u32 unit = Lo(c, kA0);
+  CallFrom(c, 0x00160820, 0x0015d088);
+  const u32 body = R32(unit);
+  W32(body + 16, generated::FloatAdd(R32(body + 16), R32(unit + 144)));
+  W32(body + 24, generated::FloatAdd(R32(body + 24), R32(unit + 152)));
+  Set(c, kV0, body);
+}
+
+// a0 = unit record, f12 = factor: the velocity scaled, the body moved by it; f0 = the horizontal
+// speed after the change.
+void F_00160860(lifted::Context& c) {
+  Frame frame(c, 16);
+  const u32 unit = Lo(c, kA0);
+  CallArgs(c, 0x00160868, kScaleVector, {unit + 144, unit + 144});
+  const u32 speed = HorizontalSpeed(R32(unit + 144), R32(unit + 152));
+  const u32 body = R32(unit);
+  CallArgs(c, 0x00160870, kAdd, {body + 16, body + 16, unit + 144});
+  c.fpr[0] = speed;
+}
+
+// a0 = unit record, f12 = factor: velocity x and z scaled, the body's x and z moved by them;
+// v0 = the body, f0 = the horizontal speed after the change.
+void F_001608F8(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), factor = c.fpr[12];
+  const u32 x = generated::FloatMul(R32(unit + 144), factor);
+  const u32 z = generated::FloatMul(factor, R32(unit + 152));
+  W32(unit + 144, x);
+  const u32 speed = HorizontalSpeed(x, z);
+  W32(unit + 152, z);
+  const u32 body = R32(unit);
+  W32(body + 16, generated::FloatAdd(R32(body + 16), R32(unit + 144)));
+  W32(body + 24, generated::FloatAdd(R32(body + 24), R32(unit + 152)));
+  Set(c, kV0, body);
+  c.fpr[0] = speed;
+}
+
+// a0 = body B, a1 = start P, a2 = movement M, a3 = destination Q, f12/f13 for the sweep: with the
+// collision gate open (B's flag 0x2 and its owner's bit 59 clear) the stage sweep, v0 = 1 on
+// contact; else M's y and w set to 0 and 1, Q = P + M, v0 = 0.
+void F_0015F5A0(lifted::Context& c) {
+  Frame frame(c, 16);
+  const u32 body = Lo(c, kA0), start = Lo(c, kA1), move = Lo(c, kA2), dest = Lo(c, kA3);
+  const bool open = (R16(body + 2) & 0x2) == 0 && ((R64(R32(body + 12) + 112) >> 59) & 1) == 0;
+  if (open) {
+    CallArgs(c, 0x0015f5a8, kStageSweep, {start, move, dest, dest});
+    Set(c, kV0, c.gpr[kV0] != 0 ? 1 : 0);
+    return;
+  }
+  W32(move + 4, 0);
+  W32(move + 12, kOne);
+  CallArgs(c, 0x0015f5b0, kAdd, {dest, start, move});
+  Set(c, kV0, 0);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0015D088, F_0015D088, nullptr, 256},
     {0x0015D188, F_0015D188, nullptr, 88},
     {0x0015D1E0, F_0015D1E0, nullptr, 128},
     {0x0015D260, F_0015D260, nullptr, 1160},
@@ -1388,6 +1585,8 @@ void F_00160AC0(lifted::Context& c) {
     {0x0015DE10, F_0015DE10, nullptr, 232},
     {0x0015DEF8, F_0015DEF8, nullptr, 208},
     {0x0015DFC8, F_0015DFC8, nullptr, 480},
+    {0x0015E1A8, F_0015E1A8, nullptr, 144},
+    {0x0015E238, F_0015E238, nullptr, 112},
     {0x0015E2A8, F_0015E2A8, nullptr, 160},
     {0x0015E348, F_0015E348, nullptr, 64},
     {0x0015E388, F_0015E388, nullptr, 504},
@@ -1426,7 +1625,11 @@ void F_00160AC0(lifted::Context& c) {
     {0x0015F4C8, F_0015F4C8, nullptr, 64},
     {0x0015F508, F_0015F508, nullptr, 64},
     {0x0015F548, F_0015F548, nullptr, 88},
+    {0x0015F5A0, F_0015F5A0, nullptr, 120},
     {0x0015F618, F_0015F618, nullptr, 128},
+    {0x0015F7F8, F_0015F7F8, nullptr, 112},
+    {0x0015F868, F_0015F868, nullptr, 112},
+    {0x0015F8D8, F_0015F8D8, nullptr, 112},
     {0x0015FB68, F_0015FB68, nullptr, 104},
     {0x0015FBD0, F_0015FBD0, nullptr, 16},
     {0x0015FBE0, F_0015FBE0, nullptr, 32},
@@ -1434,6 +1637,11 @@ void F_00160AC0(lifted::Context& c) {
     {0x0015FC10, F_0015FC10, nullptr, 32},
     {0x0015FC30, F_0015FC30, nullptr, 32},
     {0x0015FC50, F_0015FC50, nullptr, 592},
+    {0x00160788, F_00160788, nullptr, 72},
+    {0x001607D0, F_001607D0, nullptr, 72},
+    {0x00160818, F_00160818, nullptr, 72},
+    {0x00160860, F_00160860, nullptr, 152},
+    {0x001608F8, F_001608F8, nullptr, 136},
     {0x00160980, F_00160980, nullptr, 64},
     {0x001609C0, F_001609C0, nullptr, 120},
     {0x00160A38, F_00160A38, nullptr, 56},
