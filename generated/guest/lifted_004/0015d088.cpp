@@ -1572,12 +1572,224 @@ void F_0015F5A0(lifted::Context& c) {
   Set(c, kV0, 0);
 }
 
+// ============================================================================================
+// Line blocking test against bodies
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kBodies = 0x00440738, kSegmentTest = 0x00153b88, kHitFlag = 0x70000050;
+
+}  // namespace
+
+// a0 = own body, a1 = start, a2 = end, f12 = margin: v0 = 1 when a body of the mission other than
+// a0 (flags 0x4 and 0x2 clear) meets the segment by the segment-versus-body test, else 0; the walk
+// stops at the first such body.
+void F_0015D7F8(lifted::Context& c) {
+  Frame frame(c, 32);
+  const u32 own = Lo(c, kA0), start = Lo(c, kA1), end = Lo(c, kA2), margin = c.fpr[12];
+  const u32 d = frame.Sp();
+  CallArgs(c, 0x0015d800, kSub, {d, end, start});
+  const u32 dx = R32(d), dy = R32(d + 4), dz = R32(d + 8);
+  const u32 length = generated::FloatSqrt(generated::FloatAdd(generated::FloatAdd(Square(dx), Square(dy)), Square(dz)));
+  if (generated::FloatValue(length) != 0.0f) {
+    const u32 r = generated::FloatDiv(kOne, length);
+    W32(d, generated::FloatMul(dx, r));
+    W32(d + 4, generated::FloatMul(dy, r));
+    W32(d + 8, generated::FloatMul(dz, r));
+  }
+  const i32 count = static_cast<i32>(R16(R32(kMission) + 4));
+  const u32 base = R32(kBodies);
+  Set(c, kV0, 0);
+  for (i32 i = 0; i < count; ++i) {
+    const u32 body = base + 384 * static_cast<u32>(i);
+    const u32 flags = R16(body + 2);
+    if ((flags & 0x4) != 0 || (flags & 0x2) != 0 || body == own) continue;
+    W32(kHitFlag, 0);
+    c.fpr[12] = generated::FloatAdd(R32(body + 212), margin);
+    c.fpr[13] = R32(body + 216);
+    c.fpr[14] = length;
+    CallArgs(c, 0x0015d808, kSegmentTest, {body + 16, start, d});
+    if (R32(kHitFlag) != 0) {
+      Set(c, kV0, 1);
+      return;
+    }
+  }
+  Set(c, kV0, 0);
+}
+
+// ============================================================================================
+// Motion track evaluation (second channel) and the root motion of a unit's body
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kHermite = 0x00126e10, kRootChange = 0x00127f38, kTrackSecond = 0x0015d6e8;
+
+}  // namespace
+
+// a0 = result, a1 = motion track, a2 = frame, a3 = key hint: the second channel (key +64 value,
+// +80 incoming and +96 outgoing tangent) blended at the frame; the blend is entered as the last step.
+void F_0015D6E8(lifted::Context& c) {
+  const u32 out = Lo(c, kA0), track = Lo(c, kA1), hint = Lo(c, kA3);
+  const i32 at = SLo(c, kA2);
+  const i32 count = static_cast<i32>(R16(track));
+  const u32 keys = R32(track + 4);
+  auto key = [keys](i32 j) { return keys + 128 * static_cast<u32>(j); };
+  i32 j = at < static_cast<i32>(R16(key(static_cast<i32>(hint)))) ? 0 : static_cast<i32>(hint);
+  while (j < count - 1 && !(at < static_cast<i32>(R16(key(j + 1))))) ++j;
+  if (j + 1 < count) {
+    const u32 from = key(j), to = key(j + 1);
+    c.fpr[12] = generated::FloatDiv(generated::FloatFromInt(static_cast<u32>(at - static_cast<i32>(R16(from)))),
+                                    generated::FloatFromInt(R16(from + 2)));
+    PutArgs(c, {out, from + 64, to + 64, from + 96, to + 80});
+  } else {
+    const u32 last = key(j);
+    c.fpr[12] = kOne;
+    PutArgs(c, {out, last + 64, last + 64, last + 96, last + 80});
+  }
+  lifted::TailCall(c, kHermite);
+}
+
+// a0 = unit record: the horizontal change of the root translation from this frame to the next,
+// carried as (-x, 0, -z, 0) through the body's rebuilt matrix into the velocity (+144), and the
+// body's x and z moved back by it. The work vector starts as zero, so that a part without a motion
+// (the change left unwritten) gives a zero change.
+void F_00160070(lifted::Context& c) {
+  Frame frame(c, 48);
+  const u32 unit = Lo(c, kA0), change = frame.Sp(), local = frame.Sp() + 16;
+  const u32 body = R32(unit);
+  StoreQuad(change, {0, 0});
+  CallArgs(c, 0x00160078, kRootChange, {body, change});
+  W32(local, generated::FloatNeg(R32(change)));
+  W32(local + 4, 0);
+  W32(local + 8, generated::FloatNeg(R32(change + 8)));
+  W32(local + 12, 0);
+  CallArgs(c, 0x00160080, kMatrixUpdate, {body});
+  CallArgs(c, 0x00160088, kTransform, {unit + 144, body + 64, local});
+  W32(body + 16, generated::FloatSub(R32(body + 16), R32(unit + 144)));
+  W32(body + 24, generated::FloatSub(R32(body + 24), R32(unit + 152)));
+}
+
+// a0 = unit record: the body's x and z moved back by the velocity's x and z once more.
+void F_0015FEA0(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = R32(unit);
+  W32(body + 16, generated::FloatSub(R32(body + 16), R32(unit + 144)));
+  W32(body + 24, generated::FloatSub(R32(body + 24), R32(unit + 152)));
+}
+
+// a0 = unit record: the change of the root rotation (second channel of part 0's motion) from this
+// frame to the next, each component above the bound at 0x43dfd4 less its constant, added to the
+// body's angles, each angle above the bound less its constant. An empty track, and a part without
+// a motion (number not below the model's motion count), change nothing.
+void F_0015FEF8(lifted::Context& c) {
+  constexpr u32 kBound = 0x0043dfd4, kChangeFix = 0x0043dfd8, kAngleFix = 0x0043dfe4;
+  Frame frame(c, 48);
+  const u32 unit = Lo(c, kA0), next = frame.Sp(), now = frame.Sp() + 16;
+  const u32 body = R32(unit), part = R32(body + 160), header = R32(body + 164);
+  const u32 motion = R8(part + 185);
+  if (motion >= R8(header + 752)) return;
+  const u32 track = R32(header + 376 + 4 * motion);
+  if (R16(track) == 0) return;
+  CallArgs(c, 0x0015ff00, kTrackSecond, {next, track, R16(part + 188) + 1, R32(part + 172)});
+  CallArgs(c, 0x0015ff08, kTrackSecond, {now, track, R16(part + 188), R32(part + 172)});
+  CallArgs(c, 0x0015ff10, kSub, {next, next, now});
+  for (u32 k = 0; k < 3; ++k) {
+    if (Above(R32(next + 4 * k), R32(kBound))) W32(next + 4 * k, generated::FloatSub(R32(next + 4 * k), R32(kChangeFix + 4 * k)));
+  }
+  CallArgs(c, 0x0015ff18, kAdd, {body + 32, body + 32, next});
+  for (u32 k = 0; k < 3; ++k) {
+    const u32 angle = body + 32 + 4 * k;
+    if (Above(R32(angle), R32(kBound))) W32(angle, generated::FloatSub(R32(angle), R32(kAngleFix + 4 * k)));
+  }
+}
+
+// ============================================================================================
+// Aim orientation and angle extraction
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kTranspose = 0x0015c660, kLimitAim = 0x0015c4a0, kNormalise = 0x002769e8;
+constexpr u32 kCross = 0x002769a0, kAimUp = 0x003ca400, kMatrixAngles = 0x001a1600;
+
+u32 RowLength(u32 row) {
+  return generated::FloatSqrt(generated::FloatAdd(generated::FloatAdd(Square(R32(row)), Square(R32(row + 4))), Square(R32(row + 8))));
+}
+
+}  // namespace
+
+// a0 = aim orientation (side +0, up +16, forward +32), a1 = mount matrix M, a2 = aim point in M's
+// frame, a3 = target, t0 = aim range or 0: the forward row from the target towards the aim point in
+// M's frame, limited to the range and normalised; the up row the reference up (0x3ca400) in M's
+// frame without its forward part, normalised; the side row up x forward.
+void F_0015F698(lifted::Context& c) {
+  Frame frame(c, 144);
+  const u32 out = Lo(c, kA0), m = Lo(c, kA1), aim = Lo(c, kA2), target = Lo(c, kA3), range = Lo(c, lifted::kT0);
+  const u32 p = frame.Sp(), mt = frame.Sp() + 16, d = frame.Sp() + 80, up = frame.Sp() + 96, s = frame.Sp() + 112;
+  CallSites sites(0x0015f6a0);
+  CallArgs(c, sites.Next(), kTransform, {p, m, aim});
+  CallArgs(c, sites.Next(), kTranspose, {mt, m});
+  CallArgs(c, sites.Next(), kSub, {d, p, target});
+  CallArgs(c, sites.Next(), kTransform, {out + 32, mt, d});
+  const u32 limit_site = sites.Next();
+  if (range != 0) {
+    for (u32 k = 0; k < 4; ++k) c.fpr[12 + k] = R32(range + 4 * k);
+    CallArgs(c, limit_site, kLimitAim, {out + 32, out + 32});
+  }
+  CallArgs(c, sites.Next(), kNormalise, {out + 32, out + 32});
+  CallArgs(c, sites.Next(), kTransform, {up, mt, kAimUp});
+  const u32 f = out + 32;
+  const u32 dot = generated::FloatAdd(generated::FloatAdd(generated::FloatMul(R32(f + 4), R32(up + 4)), generated::FloatMul(R32(f), R32(up))),
+                                      generated::FloatMul(R32(f + 8), R32(up + 8)));
+  c.fpr[12] = dot;
+  CallArgs(c, sites.Next(), kScaleVector, {s, f});
+  CallArgs(c, sites.Next(), kSub, {out + 16, up, s});
+  CallArgs(c, sites.Next(), kNormalise, {out + 16, out + 16});
+  CallArgs(c, sites.Next(), kCross, {out, out + 16, out + 32});
+}
+
+// a0 = angle pair, a1 = direction: +0 = atan2(-y, sqrt(z z + x x)), +4 = atan2(x, z).
+void F_0015FAD8(lifted::Context& c) {
+  Frame frame(c, 16);
+  const u32 out = Lo(c, kA0), v = Lo(c, kA1);
+  const u32 x = R32(v), y = R32(v + 4), z = R32(v + 8);
+  c.fpr[12] = generated::FloatNeg(y);
+  c.fpr[13] = generated::FloatSqrt(generated::FloatAdd(Square(z), Square(x)));
+  CallFrom(c, 0x0015fae0, kArcTan2);
+  W32(out, c.fpr[0]);
+  c.fpr[12] = x;
+  c.fpr[13] = z;
+  CallFrom(c, 0x0015fae8, kArcTan2);
+  W32(out + 4, c.fpr[0]);
+}
+
+// a0 = matrix, a1 = position, a2 = angle record, a3 = scale record: the translation row copied to
+// a1; pitch and yaw of the third row with the roll term r0 . (r2.z, 0, -r2.x), negated when r0.y is
+// below 0; each row's length.
+void F_0015F948(lifted::Context& c) {
+  Frame frame(c, 16);
+  const u32 m = Lo(c, kA0), angles = Lo(c, kA2), scales = Lo(c, kA3);
+  CallArgs(c, 0x0015f950, kCopy, {Lo(c, kA1), m + 48});
+  CallArgs(c, 0x0015f958, kMatrixAngles, {angles, m});
+  const u32 r0 = m, r2 = m + 32;
+  const u32 k = generated::FloatAdd(generated::FloatAdd(generated::FloatMul(R32(r2 + 8), R32(r0)), generated::FloatMul(0, R32(r0 + 4))),
+                                    generated::FloatMul(generated::FloatNeg(R32(r2)), R32(r0 + 8)));
+  W32(angles + 8, k);
+  if (Below(R32(r0 + 4), 0)) W32(angles + 8, generated::FloatNeg(k));
+  W32(scales, RowLength(m));
+  W32(scales + 4, RowLength(m + 16));
+  W32(scales + 8, RowLength(m + 32));
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0015D088, F_0015D088, nullptr, 256},
     {0x0015D188, F_0015D188, nullptr, 88},
     {0x0015D1E0, F_0015D1E0, nullptr, 128},
     {0x0015D260, F_0015D260, nullptr, 1160},
+    {0x0015D6E8, F_0015D6E8, nullptr, 272},
+    {0x0015D7F8, F_0015D7F8, nullptr, 384},
     {0x0015D978, F_0015D978, nullptr, 352},
     {0x0015DAD8, F_0015DAD8, nullptr, 608},
     {0x0015DD38, F_0015DD38, nullptr, 144},
@@ -1627,9 +1839,12 @@ void F_0015F5A0(lifted::Context& c) {
     {0x0015F548, F_0015F548, nullptr, 88},
     {0x0015F5A0, F_0015F5A0, nullptr, 120},
     {0x0015F618, F_0015F618, nullptr, 128},
+    {0x0015F698, F_0015F698, nullptr, 352},
     {0x0015F7F8, F_0015F7F8, nullptr, 112},
     {0x0015F868, F_0015F868, nullptr, 112},
     {0x0015F8D8, F_0015F8D8, nullptr, 112},
+    {0x0015F948, F_0015F948, nullptr, 400},
+    {0x0015FAD8, F_0015FAD8, nullptr, 144},
     {0x0015FB68, F_0015FB68, nullptr, 104},
     {0x0015FBD0, F_0015FBD0, nullptr, 16},
     {0x0015FBE0, F_0015FBE0, nullptr, 32},
@@ -1637,6 +1852,9 @@ void F_0015F5A0(lifted::Context& c) {
     {0x0015FC10, F_0015FC10, nullptr, 32},
     {0x0015FC30, F_0015FC30, nullptr, 32},
     {0x0015FC50, F_0015FC50, nullptr, 592},
+    {0x0015FEA0, F_0015FEA0, nullptr, 88},
+    {0x0015FEF8, F_0015FEF8, nullptr, 376},
+    {0x00160070, F_00160070, nullptr, 176},
     {0x00160788, F_00160788, nullptr, 72},
     {0x001607D0, F_001607D0, nullptr, 72},
     {0x00160818, F_00160818, nullptr, 72},
