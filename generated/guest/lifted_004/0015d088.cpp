@@ -970,27 +970,19 @@ bool Collides(u32 body) {
   return ((R64(R32(body + 12) + 112) >> 59) & 1) == 0;
 }
 
-}  // namespace
-
-// a1 = body, a2 = velocity: the body moved by the velocity's x and z against the other bodies,
-// the stage, and the bodies again after a slide; v0 = the contact code (2 body, 1 stage, 3 blocked
-// and left where it was).
-void F_0015FC50(lifted::Context& c) {
-  const u32 body = Lo(c, kA1), velocity = Lo(c, kA2);
-  Frame frame(c, 64);
-  const u32 step = frame.Sp(), start = frame.Sp() + 16, end = frame.Sp() + 32;
-  CallSites sites(0x0015fc58);
-  const u32 copy_site = sites.Next(), first_site = sites.Next(), add_site = sites.Next();
-  const u32 sweep_site = sites.Next(), second_site = sites.Next();
-  const u32 k = R32(0x0043dfd0);
-  const u32 h = generated::FloatSub(R32(body + 216), k);
-  W32(step, R32(velocity));
-  W32(step + 4, 0);
-  W32(step + 8, R32(velocity + 8));
-  W32(step + 12, kOne);
-  CallArgs(c, copy_site, kCopy, {start, body + 16});
-  W32(start + 4, generated::FloatSub(R32(start + 4), k));
-  const u32 r = R32(body + 212);
+// The collision stages of a body's step S from the start point P to E (the mover's steps after its
+// set-up): the body test, the stage sweep and, after a slide, the body test again, each only with
+// the gate open and otherwise E = P + S; E's x, w = 1.0 and z written back unless blocked. The
+// contact code.
+struct StepVectors {
+  u32 step, start, end;
+};
+struct StageSites {
+  u32 first, add, sweep, second;
+};
+u32 CollisionStages(lifted::Context& c, u32 body, StepVectors v, u32 r, u32 h, StageSites sites) {
+  const u32 step = v.step, start = v.start, end = v.end;
+  const u32 first_site = sites.first, add_site = sites.add, sweep_site = sites.sweep, second_site = sites.second;
   auto body_test = [&](u32 site) {
     PutArgs(c, {body, start, step, end});
     c.fpr[12] = r;
@@ -1035,7 +1027,31 @@ void F_0015FC50(lifted::Context& c) {
     W32(body + 28, kOne);
     W32(body + 24, R32(end + 8));
   }
-  Set(c, kV0, code);
+  return code;
+}
+
+}  // namespace
+
+// a1 = body, a2 = velocity: the body moved by the velocity's x and z against the other bodies,
+// the stage, and the bodies again after a slide; v0 = the contact code (2 body, 1 stage, 3 blocked
+// and left where it was).
+void F_0015FC50(lifted::Context& c) {
+  const u32 body = Lo(c, kA1), velocity = Lo(c, kA2);
+  Frame frame(c, 64);
+  const u32 step = frame.Sp(), start = frame.Sp() + 16, end = frame.Sp() + 32;
+  CallSites sites(0x0015fc58);
+  const u32 copy_site = sites.Next(), first_site = sites.Next(), add_site = sites.Next();
+  const u32 sweep_site = sites.Next(), second_site = sites.Next();
+  const u32 k = R32(0x0043dfd0);
+  const u32 h = generated::FloatSub(R32(body + 216), k);
+  W32(step, R32(velocity));
+  W32(step + 4, 0);
+  W32(step + 8, R32(velocity + 8));
+  W32(step + 12, kOne);
+  CallArgs(c, copy_site, kCopy, {start, body + 16});
+  W32(start + 4, generated::FloatSub(R32(start + 4), k));
+  Set(c, kV0, CollisionStages(c, body, {step, start, end}, R32(body + 212), h,
+                               {first_site, add_site, sweep_site, second_site}));
 }
 
 // ============================================================================================
@@ -1782,6 +1798,127 @@ void F_0015F948(lifted::Context& c) {
   W32(scales + 8, RowLength(m + 32));
 }
 
+// ============================================================================================
+// Motion-driven unit movers
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kGroundBodies = 0x0014dc48, kGroundStage = 0x0014c0f8;
+
+// D = the root displacement of the body's motion over one step (a zero vector beforehand, so that
+// a part without a motion, which leaves D unwritten, gives no step); the body's matrix rebuilt;
+// Q = (D.x, 0, D.z, 0) through it, into q.
+void MotionStep(lifted::Context& c, u32 body, u32 d, u32 local, u32 q, u32 change_site, u32 update_site,
+                u32 transform_site, u32 add_site = 0, u32 unit = 0, u32 added = 0) {
+  StoreQuad(d, {0, 0});
+  CallArgs(c, change_site, kRootChange, {body, d});
+  if (add_site != 0) CallArgs(c, add_site, kAdd, {unit + 144, unit + 144, added});
+  CallArgs(c, update_site, kMatrixUpdate, {body});
+  W32(local, R32(d));
+  W32(local + 4, 0);
+  W32(local + 8, R32(d + 8));
+  W32(local + 12, 0);
+  CallArgs(c, transform_site, kTransform, {q, body + 64, local});
+}
+
+}  // namespace
+
+// a0 = unit record, f13 = scale s: the velocity (+144) set to the motion's step through the body's
+// matrix, and the body moved by (vx s, 0, vz s) with the body mover's collision stages from its
+// position raised by the offset at 0x43dff0; v0 = the contact code.
+void F_00160120(lifted::Context& c) {
+  Frame frame(c, 96);
+  const u32 unit = Lo(c, kA0), scale = c.fpr[13];
+  const u32 d = frame.Sp(), local = frame.Sp() + 16, step = frame.Sp() + 32, start = frame.Sp() + 48;
+  const u32 end = frame.Sp() + 64;
+  CallSites sites(0x00160128);
+  const u32 change_site = sites.Next(), update_site = sites.Next(), transform_site = sites.Next();
+  const u32 copy_site = sites.Next(), first_site = sites.Next(), add_site = sites.Next();
+  const u32 sweep_site = sites.Next(), second_site = sites.Next();
+  const u32 body = R32(unit);
+  MotionStep(c, body, d, local, unit + 144, change_site, update_site, transform_site);
+  W32(step, generated::FloatMul(R32(unit + 144), scale));
+  W32(step + 4, 0);
+  W32(step + 8, generated::FloatMul(R32(unit + 152), scale));
+  W32(step + 12, kOne);
+  const u32 k = R32(0x0043dff0);
+  const u32 h = generated::FloatSub(R32(body + 216), k);
+  CallArgs(c, copy_site, kCopy, {start, body + 16});
+  W32(start + 4, generated::FloatSub(R32(start + 4), k));
+  Set(c, kV0, CollisionStages(c, body, {step, start, end}, R32(body + 212), h,
+                               {first_site, add_site, sweep_site, second_site}));
+}
+
+// a0 = unit record, a1 = vector added to the velocity, f12 = fall step, f13 = motion gain g,
+// f14 = speed limit m: the step W = velocity + g x the motion's step, cut to m or else scaled by
+// the factor at 0x43dff4, taken against the other bodies and the stage whatever they report, then
+// lowered by the fall step and set on the ground point of the body or stage probe (the smaller y
+// of two; the body probe's on a tie). No result.
+void F_00160410(lifted::Context& c) {
+  Frame frame(c, 144);
+  const u32 unit = Lo(c, kA0), added = Lo(c, kA1);
+  const u32 fall = c.fpr[12], gain = c.fpr[13], limit = c.fpr[14];
+  const u32 d = frame.Sp(), local = frame.Sp() + 16, q = frame.Sp() + 32, w = frame.Sp() + 48;
+  const u32 e = frame.Sp() + 64, t = frame.Sp() + 80, g1 = frame.Sp() + 96, g2 = frame.Sp() + 112;
+  CallSites sites(0x00160418);
+  const u32 change_site = sites.Next(), add_site = sites.Next(), update_site = sites.Next();
+  const u32 transform_site = sites.Next(), scale_site = sites.Next(), body_site = sites.Next();
+  const u32 first_add_site = sites.Next(), sweep_site = sites.Next(), second_add_site = sites.Next();
+  const u32 copy_site = sites.Next(), body_probe_site = sites.Next(), stage_probe_site = sites.Next();
+  const u32 chosen_site = sites.Next(), place_site = sites.Next();
+  const u32 body = R32(unit);
+  MotionStep(c, body, d, local, q, change_site, update_site, transform_site, add_site, unit, added);
+  const u32 nx = generated::FloatAdd(R32(unit + 144), generated::FloatMul(gain, R32(q)));
+  const u32 nz = generated::FloatAdd(R32(unit + 152), generated::FloatMul(gain, R32(q + 8)));
+  W32(w, nx);
+  W32(w + 4, 0);
+  W32(w + 8, nz);
+  W32(w + 12, kOne);
+  const u32 length = HorizontalSpeed(nx, nz);
+  c.fpr[12] = Below(limit, length) ? generated::FloatDiv(limit, length) : R32(0x0043dff4);
+  CallArgs(c, scale_site, kScaleVector, {w, w});
+  const u32 r = R32(body + 212), height = R32(body + 216);
+  if (Collides(body)) {
+    c.fpr[12] = r;
+    c.fpr[13] = height;
+    CallArgs(c, body_site, kBodyTest, {body, body + 16, w, e});
+  } else {
+    CallArgs(c, first_add_site, kAdd, {e, body + 16, w});
+  }
+  W32(w, generated::FloatSub(R32(e), R32(body + 16)));
+  W32(w + 8, generated::FloatSub(R32(e + 8), R32(body + 24)));
+  if (Collides(body)) {
+    c.fpr[12] = r;
+    c.fpr[13] = height;
+    CallArgs(c, sweep_site, kStageSweep, {body + 16, w, e, e});
+  } else {
+    CallArgs(c, second_add_site, kAdd, {e, body + 16, w});
+  }
+  CallArgs(c, copy_site, kCopy, {t, e});
+  W32(t + 4, generated::FloatSub(R32(t + 4), fall));
+  u32 chosen = t;
+  if ((R16(body + 2) & 0x2) == 0 && ((R64(unit + 112) >> 59) & 1) == 0) {
+    c.fpr[12] = R32(0x0043dff8);
+    c.fpr[13] = r;
+    CallArgs(c, body_probe_site, kGroundBodies, {body, t, g1});
+    const bool on_body = c.gpr[kV0] != 0;
+    c.fpr[12] = R32(0x0043dffc);
+    c.fpr[13] = r;
+    CallArgs(c, stage_probe_site, kGroundStage, {body, t, g2});
+    const bool on_stage = c.gpr[kV0] != 0;
+    if (on_body && on_stage) {
+      chosen = Above(R32(g1 + 4), R32(g2 + 4)) ? g2 : g1;
+    } else if (on_body) {
+      chosen = g1;
+    } else if (on_stage) {
+      chosen = g2;
+    }
+  }
+  CallArgs(c, chosen_site, kCopy, {e, chosen});
+  CallArgs(c, place_site, kCopy, {body + 16, e});
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0015D088, F_0015D088, nullptr, 256},
@@ -1855,6 +1992,8 @@ void F_0015F948(lifted::Context& c) {
     {0x0015FEA0, F_0015FEA0, nullptr, 88},
     {0x0015FEF8, F_0015FEF8, nullptr, 376},
     {0x00160070, F_00160070, nullptr, 176},
+    {0x00160120, F_00160120, nullptr, 752},
+    {0x00160410, F_00160410, nullptr, 888},
     {0x00160788, F_00160788, nullptr, 72},
     {0x001607D0, F_001607D0, nullptr, 72},
     {0x00160818, F_00160818, nullptr, 72},
