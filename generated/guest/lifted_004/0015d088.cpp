@@ -4,8 +4,12 @@
 // heading difference, the walk towards a point, the three press policies of the command word's
 // 0x4000 bit, the weighted press choice with the command and weight rules of the unit control
 // (the mission area weight rule at 0x15ef58 excepted), the vertical movement, the view-cone test
-// with the nearest-target search and the target assessment, and the body mover against other
-// bodies and the stage. The slice's other rows come with its other half.
+// with the nearest-target search and the target assessment, the body mover against other bodies
+// and the stage; the random integers in a range, the body-frame thrust and the movement steps,
+// the line blocking test, the flag, side-bit and chance-gated setters, the second-channel track
+// evaluation and the root motion, the unit sounds and voice silencing, the offsets in an object's
+// frame, the aim orientation and angles, the target distances, body points and turn angles, the
+// script setters, the wave, falloff and band-index factors, and the motion-driven movers.
 //
 // How these functions are written:
 //  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The routines'
@@ -26,7 +30,13 @@
 //  - The vertical movement's one double-precision step (the quarter height off A.y) goes through
 //    the guest's soft-double routines, A.y converted first, then the height.
 //  - No loop of these routines has a named head, so none is charged (the search's yaw
-//    normalisation and its walk over the unit records included).
+//    normalisation, its walk over the unit records, the line blocking walk over the bodies and
+//    the voice silencing included).
+//  - The root displacement of a body's motion is written by its routine only while the first part
+//    has a motion; the root-motion step and the two motion-driven movers clear their displacement
+//    vector first, so that a part without a motion gives a zero step. The root-rotation step passes
+//    over such a part as over an empty track.
+//  - The second-channel track evaluation enters the Hermite blend as its last step (a tail call).
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
