@@ -1178,7 +1178,7 @@ bool ChanceGate(lifted::Context& c, u32 unit, u32 site) {
     Set(c, kV0, 0);
     return false;
   }
-  CallArgs(c, site, kChanceRoll, {unit, Lo(c, kA1), Lo(c, kA2)});
+  CallFrom(c, site, kChanceRoll);  // a0-a2 as received
   if (Lo(c, kV0) == 0) {
     Set(c, kV0, 0);
     return false;
@@ -1238,10 +1238,12 @@ constexpr u32 kUnitByNumber = 0x00162b00, kOperand = 0x001a8738;
 // record + offset when the unit exists; v0 = the value.
 void ScriptSet(lifted::Context& c, u32 entry, u32 offset) {
   Frame frame(c, 16);
-  const u32 kind = Lo(c, kA1), operand = Lo(c, kA2);
-  CallArgs(c, entry + 8, kUnitByNumber, {Lo(c, kA0)});
+  const u64 kind = c.gpr[kA1], operand = c.gpr[kA2];  // handed on as whole registers
+  CallFrom(c, entry + 8, kUnitByNumber);
   const u32 record = Lo(c, kV0);
-  CallArgs(c, entry + 16, kOperand, {kind, operand});
+  c.gpr[kA0] = kind;
+  c.gpr[kA1] = operand;
+  CallFrom(c, entry + 16, kOperand);
   const u32 value = Lo(c, kV0);
   if (record != 0) W32(record + offset, value);
   Set(c, kV0, value);

@@ -358,6 +358,24 @@ TEST(ScriptSetters, OperandFetchedAlwaysStoredOnlyForAUnit) {
   }
 }
 
+TEST(ScriptSetters, KindAndOperandHandedOnAsWholeRegisters) {
+  GuestTable table;
+  AddGameRow(table, 0x0015F478);
+  table.Register();
+  StandIns s;
+  s.Add(kUnitByNumber, StandIns::Returns(0));
+  s.Add(kOperand, StandIns::Returns(5));
+  Context ctx = NewGuestContext();
+  ctx.gpr[lifted::kA0] = 3;
+  ctx.gpr[lifted::kA1] = 0x0000000100000002ull;
+  ctx.gpr[lifted::kA2] = 0xFFFFFFFF80001234ull;
+  const GuestResult r = CallGuest(ctx, 0x0015F478, Returns::kWord);
+  ASSERT_EQ(s.Calls(kOperand).size(), 1u);
+  EXPECT_EQ(s.Calls(kOperand)[0].Arg(0), 0x0000000100000002ull);
+  EXPECT_EQ(s.Calls(kOperand)[0].Arg(1), 0xFFFFFFFF80001234ull);
+  EXPECT_EQ(r.v0, 5u);
+}
+
 TEST(Factors, FalloffFromTwoDownToOne) {
   struct Case {
     i64 i, n;
