@@ -4,8 +4,12 @@
 // heading difference, the walk towards a point, the three press policies of the command word's
 // 0x4000 bit, the weighted press choice with the command and weight rules of the unit control
 // (the mission area weight rule at 0x15ef58 excepted), the vertical movement, the view-cone test
-// with the nearest-target search and the target assessment, and the body mover against other
-// bodies and the stage. The slice's other rows come with its other half.
+// with the nearest-target search and the target assessment, the body mover against other bodies
+// and the stage; the random integers in a range, the body-frame thrust and the movement steps,
+// the line blocking test, the flag, side-bit and chance-gated setters, the second-channel track
+// evaluation and the root motion, the unit sounds and voice silencing, the offsets in an object's
+// frame, the aim orientation and angles, the target distances, body points and turn angles, the
+// script setters, the wave, falloff and band-index factors, and the motion-driven movers.
 //
 // How these functions are written:
 //  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The routines'
@@ -26,7 +30,13 @@
 //  - The vertical movement's one double-precision step (the quarter height off A.y) goes through
 //    the guest's soft-double routines, A.y converted first, then the height.
 //  - No loop of these routines has a named head, so none is charged (the search's yaw
-//    normalisation and its walk over the unit records included).
+//    normalisation, its walk over the unit records, the line blocking walk over the bodies and
+//    the voice silencing included).
+//  - The root displacement of a body's motion is written by its routine only while the first part
+//    has a motion; the root-motion step and the two motion-driven movers clear their displacement
+//    vector first, so that a part without a motion gives a zero step. The root-rotation step passes
+//    over such a part as over an empty track.
+//  - The second-channel track evaluation enters the Hermite blend as its last step (a tail call).
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -970,27 +980,19 @@ bool Collides(u32 body) {
   return ((R64(R32(body + 12) + 112) >> 59) & 1) == 0;
 }
 
-}  // namespace
-
-// a1 = body, a2 = velocity: the body moved by the velocity's x and z against the other bodies,
-// the stage, and the bodies again after a slide; v0 = the contact code (2 body, 1 stage, 3 blocked
-// and left where it was).
-void F_0015FC50(lifted::Context& c) {
-  const u32 body = Lo(c, kA1), velocity = Lo(c, kA2);
-  Frame frame(c, 64);
-  const u32 step = frame.Sp(), start = frame.Sp() + 16, end = frame.Sp() + 32;
-  CallSites sites(0x0015fc58);
-  const u32 copy_site = sites.Next(), first_site = sites.Next(), add_site = sites.Next();
-  const u32 sweep_site = sites.Next(), second_site = sites.Next();
-  const u32 k = R32(0x0043dfd0);
-  const u32 h = generated::FloatSub(R32(body + 216), k);
-  W32(step, R32(velocity));
-  W32(step + 4, 0);
-  W32(step + 8, R32(velocity + 8));
-  W32(step + 12, kOne);
-  CallArgs(c, copy_site, kCopy, {start, body + 16});
-  W32(start + 4, generated::FloatSub(R32(start + 4), k));
-  const u32 r = R32(body + 212);
+// The collision stages of a body's step S from the start point P to E (the mover's steps after its
+// set-up): the body test, the stage sweep and, after a slide, the body test again, each only with
+// the gate open and otherwise E = P + S; E's x, w = 1.0 and z written back unless blocked. The
+// contact code.
+struct StepVectors {
+  u32 step, start, end;
+};
+struct StageSites {
+  u32 first, add, sweep, second;
+};
+u32 CollisionStages(lifted::Context& c, u32 body, StepVectors v, u32 r, u32 h, StageSites sites) {
+  const u32 step = v.step, start = v.start, end = v.end;
+  const u32 first_site = sites.first, add_site = sites.add, sweep_site = sites.sweep, second_site = sites.second;
   auto body_test = [&](u32 site) {
     PutArgs(c, {body, start, step, end});
     c.fpr[12] = r;
@@ -1035,16 +1037,917 @@ void F_0015FC50(lifted::Context& c) {
     W32(body + 28, kOne);
     W32(body + 24, R32(end + 8));
   }
-  Set(c, kV0, code);
+  return code;
+}
+
+}  // namespace
+
+// a1 = body, a2 = velocity: the body moved by the velocity's x and z against the other bodies,
+// the stage, and the bodies again after a slide; v0 = the contact code (2 body, 1 stage, 3 blocked
+// and left where it was).
+void F_0015FC50(lifted::Context& c) {
+  const u32 body = Lo(c, kA1), velocity = Lo(c, kA2);
+  Frame frame(c, 64);
+  const u32 step = frame.Sp(), start = frame.Sp() + 16, end = frame.Sp() + 32;
+  CallSites sites(0x0015fc58);
+  const u32 copy_site = sites.Next(), first_site = sites.Next(), add_site = sites.Next();
+  const u32 sweep_site = sites.Next(), second_site = sites.Next();
+  const u32 k = R32(0x0043dfd0);
+  const u32 h = generated::FloatSub(R32(body + 216), k);
+  W32(step, R32(velocity));
+  W32(step + 4, 0);
+  W32(step + 8, R32(velocity + 8));
+  W32(step + 12, kOne);
+  CallArgs(c, copy_site, kCopy, {start, body + 16});
+  W32(start + 4, generated::FloatSub(R32(start + 4), k));
+  Set(c, kV0, CollisionStages(c, body, {step, start, end}, R32(body + 212), h,
+                               {first_site, add_site, sweep_site, second_site}));
+}
+
+// ============================================================================================
+// Random integers in a range
+// ============================================================================================
+
+namespace {
+
+// L + (r mod (H - L + 1)) with one draw, or L without a draw when H = L; the 32-bit sums wrap and
+// the remainder is the signed one. A zero divisor (H = L - 1) ends in the divide fault.
+u32 RangeValue(lifted::Context& c, u32 low, u32 high, u32 site) {
+  const u32 d = high - low;
+  if (d == 0) return low;
+  CallFrom(c, site, kRand);
+  const i32 n = static_cast<i32>(d + 1);
+  if (n == 0) lifted::Trap(site);
+  const i64 r = static_cast<i64>(V0(c)) % static_cast<i64>(n);
+  return low + static_cast<u32>(static_cast<i32>(r));
+}
+
+}  // namespace
+
+// a0 = L, a1 = H: v0 = a random integer from L to H.
+void F_0015D188(lifted::Context& c) {
+  Frame frame(c, 16);
+  const u32 low = Lo(c, kA0), high = Lo(c, kA1);
+  Set(c, kV0, RangeValue(c, low, high, 0x0015d190));
+}
+
+// a0 = L, a1 = H: v0 = the value of F_0015D188, negated when a second draw mod 100 is below 50.
+void F_0015D1E0(lifted::Context& c) {
+  Frame frame(c, 16);
+  const u32 low = Lo(c, kA0), high = Lo(c, kA1);
+  const u32 x = RangeValue(c, low, high, 0x0015d1e8);
+  CallFrom(c, 0x0015d1f0, kRand);
+  const i32 m = V0(c) % 100;
+  Set(c, kV0, m >= 50 ? x : 0u - x);
+}
+
+// ============================================================================================
+// Flag setters from the sideways step and from a signed value
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kSetFlags = 0x00162c58;
+
+void OrFlags(lifted::Context& c, u32 unit, u32 bits, u32 site) { CallArgs(c, site, kSetFlags, {unit, bits}); }
+
+i32 SidewaysStep(u32 unit) { return static_cast<i8>(static_cast<u8>(R8(unit + 373))); }
+
+// The value routines' shared test: 0x08 for 0 < x < L, 0x10 for -L < x <= 0; with half_bit, 0x02
+// as well for x < 0.5 L on the first side and x < -0.5 L on the second.
+void ValueFlags(lifted::Context& c, bool half_bit) {
+  constexpr u32 kHalfNeg = 0xbf000000;
+  Frame frame(c, 16);
+  const u32 unit = Lo(c, kA0);
+  const u32 x = c.fpr[12], limit = c.fpr[13];
+  CallSites sites(half_bit ? 0x0015de18 : 0x0015ddd0);
+  const u32 pos = sites.Next(), pos_half = half_bit ? sites.Next() : 0, neg = sites.Next();
+  const u32 neg_half = half_bit ? sites.Next() : 0;
+  if (generated::FloatValue(x) > 0.0f) {
+    if (Below(x, limit)) {
+      OrFlags(c, unit, 0x08, pos);
+      if (half_bit && Below(x, generated::FloatMul(kHalfOne, limit))) OrFlags(c, unit, 0x02, pos_half);
+    }
+  } else if (Above(x, generated::FloatNeg(limit))) {
+    OrFlags(c, unit, 0x10, neg);
+    if (half_bit && Below(x, generated::FloatMul(kHalfNeg, limit))) OrFlags(c, unit, 0x02, neg_half);
+  }
+}
+
+}  // namespace
+
+// a0 = unit record: 0x40 (and 0x08 from 2 on) for a positive sideways step, 0x20 (and 0x10 from
+// -2 on) for a negative one, each bit through the flag setter; v0 = its result, 0 for step 0.
+void F_0015DD38(lifted::Context& c) {
+  Frame frame(c, 16);
+  const u32 unit = Lo(c, kA0);
+  const i32 b = SidewaysStep(unit);
+  if (b > 0) {
+    OrFlags(c, unit, 0x40, 0x0015dd40);
+    if (SidewaysStep(unit) >= 2) OrFlags(c, unit, 0x08, 0x0015dd48);
+  } else if (b == 0) {
+    Set(c, kV0, 0);
+  } else {
+    OrFlags(c, unit, 0x20, 0x0015dd50);
+    if (SidewaysStep(unit) <= -2) OrFlags(c, unit, 0x10, 0x0015dd58);
+  }
+}
+
+// a0 = unit record, f12 = x, f13 = L: 0x08 for 0 < x < L, 0x10 for -L < x <= 0.
+void F_0015DDC8(lifted::Context& c) { ValueFlags(c, false); }
+
+// As F_0015DDC8, with 0x02 added for x < 0.5 L (first side) or x < -0.5 L (second side).
+void F_0015DE10(lifted::Context& c) { ValueFlags(c, true); }
+
+// ============================================================================================
+// Chance-gated requests and side bits
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kChanceRoll = 0x0015def8;
+
+// Flag byte 0x40 refuses with v0 = 0x40; a sideways step other than -1, 0, 1 or a failed roll
+// with v0 = 0. True when the roll came up.
+bool ChanceGate(lifted::Context& c, u32 unit, u32 site) {
+  if ((R8(unit + 90) & 0x40) != 0) {
+    Set(c, kV0, 0x40);
+    return false;
+  }
+  if (((R8(unit + 373) + 1) & 0xff) > 2) {
+    Set(c, kV0, 0);
+    return false;
+  }
+  CallFrom(c, site, kChanceRoll);  // a0-a2 as received
+  if (Lo(c, kV0) == 0) {
+    Set(c, kV0, 0);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// a0 = unit record, a1 = body, a2 = action slot: flag 0x400 set through the flag setter when the
+// slot's chance comes up; v0 = 0x40, 0 or the new flag word.
+void F_00160B70(lifted::Context& c) {
+  Frame frame(c, 16);
+  const u32 unit = Lo(c, kA0);
+  if (ChanceGate(c, unit, 0x00160b78)) OrFlags(c, unit, 0x400, 0x00160b80);
+}
+
+// As F_00160B70 with the fire bit 0x8000 ORed into the command word; v0 = 0x40, 0 or the new word.
+void F_00160BD0(lifted::Context& c) {
+  Frame frame(c, 16);
+  const u32 unit = Lo(c, kA0);
+  if (!ChanceGate(c, unit, 0x00160bd8)) return;
+  const u32 word = R16(unit + 124) | 0x8000;
+  W16(unit + 124, word);
+  Set(c, kV0, word);
+}
+
+// a0 = unit record: turn bit 0x20 (and 0x400 from 2 on) for a positive sideways step, 0x80 (and
+// 0x800 from -2 on) for a negative one, ORed into the command word read once; v0 = the last word
+// stored, unchanged for step 0.
+void F_00160C30(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0);
+  const i32 s = SidewaysStep(unit);
+  const u32 word = R16(unit + 124);
+  auto store = [&](u32 v) {
+    W16(unit + 124, v);
+    Set(c, kV0, v);
+  };
+  if (s > 0) {
+    store(word | 0x20);
+    if (s != 1) store(word | 0x420);
+  } else if (s < 0) {
+    store(word | 0x80);
+    if (s != -1) store(word | 0x880);
+  }
+}
+
+// ============================================================================================
+// Script setters of a unit's target and attachment
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kUnitByNumber = 0x00162b00, kOperand = 0x001a8738;
+
+// The record of unit a0 and the operand (kind a1, operand a2); the operand's value stored at
+// record + offset when the unit exists; v0 = the value.
+void ScriptSet(lifted::Context& c, u32 entry, u32 offset) {
+  Frame frame(c, 16);
+  const u64 kind = c.gpr[kA1], operand = c.gpr[kA2];  // handed on as whole registers
+  CallFrom(c, entry + 8, kUnitByNumber);
+  const u32 record = Lo(c, kV0);
+  c.gpr[kA0] = kind;
+  c.gpr[kA1] = operand;
+  CallFrom(c, entry + 16, kOperand);
+  const u32 value = Lo(c, kV0);
+  if (record != 0) W32(record + offset, value);
+  Set(c, kV0, value);
+}
+
+}  // namespace
+
+// The target body (+304) of unit a0 set from a script operand; v0 = its value.
+void F_0015F428(lifted::Context& c) { ScriptSet(c, 0x0015f428, 304); }
+
+// The body that unit a0 is attached to (+232) set from a script operand; v0 = its value.
+void F_0015F478(lifted::Context& c) { ScriptSet(c, 0x0015f478, 232); }
+
+// ============================================================================================
+// Wave, falloff and band-index factors
+// ============================================================================================
+
+namespace {
+
+// f0 = sine of (k x i / n), k read from its guest address.
+void Wave(lifted::Context& c, u32 scale, u32 site) {
+  Frame frame(c, 16);
+  const u32 fi = generated::FloatFromInt(Lo(c, kA0)), fn = generated::FloatFromInt(Lo(c, kA1));
+  c.fpr[12] = generated::FloatDiv(generated::FloatMul(R32(scale), fi), fn);
+  CallFrom(c, site, kSine);
+}
+
+}  // namespace
+
+// a0 = i, a1 = n: f0 = sine of (the scale at 0x43dfc8 x i / n).
+void F_0015F4C8(lifted::Context& c) { Wave(c, 0x0043dfc8, 0x0015f4d0); }
+
+// a0 = i, a1 = n: f0 = sine of (the scale at 0x43dfcc x i / n).
+void F_0015F508(lifted::Context& c) { Wave(c, 0x0043dfcc, 0x0015f510); }
+
+// a0 = i, a1 = n: f0 = 1 + square root of ((n - i) / n) while n - i (64-bit) is above 0, else 1.
+void F_0015F618(lifted::Context& c) {
+  const i64 d = static_cast<i64>(c.gpr[kA1] - c.gpr[kA0]);
+  if (d <= 0) {
+    c.fpr[0] = kOne;
+    return;
+  }
+  const u32 q = generated::FloatDiv(generated::FloatFromInt(static_cast<u32>(d)), generated::FloatFromInt(Lo(c, kA1)));
+  c.fpr[0] = generated::FloatAdd(kOne, generated::FloatSqrt(q));
+}
+
+// a0 = table of floats, a1 = entry count (64-bit), f12 = value: v0 = v1 = the index of the first
+// entry at or above the value (or the count); f0 = the last entry read, as it came for no entry.
+void F_00160A38(lifted::Context& c) {
+  const u32 table = Lo(c, kA0);
+  const i64 count = static_cast<i64>(c.gpr[kA1]);
+  u32 j = 0;
+  if (count > 0) {
+    u32 v = R32(table);
+    while (Below(v, c.fpr[12])) {
+      ++j;
+      if (static_cast<i64>(j) >= count) break;
+      v = R32(table + 4 * j);
+    }
+    c.fpr[0] = v;
+  }
+  Set(c, kV0, j);
+  Set(c, kV1, j);
+}
+
+// ============================================================================================
+// Target distance and body reference points
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kCentrePoint = 0x00159d50, kDistance = 0x00123b28;
+
+}  // namespace
+
+// a0 = unit record: f0 = the distance from its body's position to its target's centre point.
+void F_00160980(lifted::Context& c) {
+  Frame frame(c, 32);
+  const u32 unit = Lo(c, kA0), centre = frame.Sp();
+  CallArgs(c, 0x00160988, kCentrePoint, {centre, R32(unit + 304)});
+  CallArgs(c, 0x00160990, kDistance, {R32(unit) + 16, centre});
+}
+
+// a0 = unit record: f0 = the same distance over x and z only.
+void F_001609C0(lifted::Context& c) {
+  Frame frame(c, 32);
+  const u32 unit = Lo(c, kA0), d = frame.Sp();
+  CallArgs(c, 0x001609c8, kCentrePoint, {d, R32(unit + 304)});
+  CallArgs(c, 0x001609d0, kSub, {d, R32(unit) + 16, d});
+  c.fpr[0] = generated::FloatSqrt(generated::FloatAdd(Square(R32(d)), Square(R32(d + 8))));
+}
+
+// a0 = point, a1 = body: f0 = the distance from the body's centre point to the point.
+void F_0015F3F0(lifted::Context& c) {
+  Frame frame(c, 32);
+  const u32 point = Lo(c, kA0), centre = frame.Sp();
+  CallArgs(c, 0x0015f3f8, kCentrePoint, {centre, Lo(c, kA1)});
+  CallArgs(c, 0x0015f400, kDistance, {centre, point});
+}
+
+// a0 = destination, a1 = body, f12 = fraction: the body's position with y less height x fraction;
+// f0 = height x fraction, f1 = the new y.
+void F_0015F548(lifted::Context& c) {
+  Frame frame(c, 16);
+  const u32 dest = Lo(c, kA0), body = Lo(c, kA1), fraction = c.fpr[12];
+  CallArgs(c, 0x0015f550, kCopy, {dest, body + 16});
+  const u32 p = generated::FloatMul(R32(body + 216), fraction);
+  const u32 y = generated::FloatSub(R32(dest + 4), p);
+  W32(dest + 4, y);
+  c.fpr[0] = p;
+  c.fpr[1] = y;
+  c.fpr[12] = fraction;
+}
+
+// ============================================================================================
+// Turn angle toward a point
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kArcTan2 = 0x002977b0;
+
+}  // namespace
+
+// a0 = point A, a1 = point B, f12 = heading h: f0 = the wrapped turn from h to the yaw of B - A
+// shifted by the constant at 0x43e000.
+void F_00160A70(lifted::Context& c) {
+  Frame frame(c, 32);
+  const u32 heading = c.fpr[12], d = frame.Sp();
+  CallArgs(c, 0x00160a78, kSub, {d, Lo(c, kA1), Lo(c, kA0)});
+  c.fpr[12] = R32(d);
+  c.fpr[13] = R32(d + 8);
+  CallFrom(c, 0x00160a80, kArcTan2);
+  c.fpr[12] = c.fpr[0];
+  c.fpr[13] = R32(0x0043e000);
+  CallFrom(c, 0x00160a88, kAngleSum);
+  c.fpr[12] = c.fpr[0];
+  c.fpr[13] = heading;
+  CallFrom(c, 0x00160a90, kAngleDiff);
+}
+
+// a0 = body, a1 = point P: f0 = the yaw of P - position less the body's shifted heading, corrected
+// once by the limits at 0x43e00c ... 0x43e018.
+void F_00160AC0(lifted::Context& c) {
+  Frame frame(c, 48);
+  const u32 body = Lo(c, kA0), d = frame.Sp(), angles = frame.Sp() + 16;
+  CallArgs(c, 0x00160ac8, kSub, {d, Lo(c, kA1), body + 16});
+  CallArgs(c, 0x00160ad0, kAngles, {angles, d});
+  const u32 yaw = R32(angles + 4), heading = R32(body + 36);
+  const u32 shifted = generated::FloatValue(heading) > 0.0f ? generated::FloatSub(heading, R32(0x0043e004))
+                                                             : generated::FloatAdd(R32(0x0043e008), heading);
+  u32 turn = generated::FloatSub(yaw, shifted);
+  if (Above(turn, R32(0x0043e00c))) {
+    turn = generated::FloatSub(turn, R32(0x0043e010));
+  } else if (Below(turn, R32(0x0043e014))) {
+    turn = generated::FloatAdd(R32(0x0043e018), turn);
+  }
+  c.fpr[0] = turn;
+}
+
+// ============================================================================================
+// Unit sound requests and voice silencing
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kSoundHandlers = 0x004408f0, kStopVoice = 0x00198708, kUnitRecords = 0x00324d80;
+
+}  // namespace
+
+// a0 = sound record, a1 = passed through, a2 = handler number (0 or 1), f12 = volume factor: the
+// handler named in the table at 0x4408f0 called with the sound number, priority << 16 | volume
+// (capped at 127), a1, 127 and the record's parameter in f12; v0 = its v0, or 0 for no call.
+void F_0015E1A8(lifted::Context& c) {
+  const u32 record = Lo(c, kA0);
+  const u64 which = c.gpr[kA2];
+  if (record == 0 || which >= 2) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const u32 handler = R32(kSoundHandlers + 4 * static_cast<u32>(which));
+  if (handler == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const u32 scaled = generated::IntFromFloat(generated::FloatMul(generated::FloatFromInt(R8(record + 2)), c.fpr[12]));
+  const u32 volume = static_cast<i32>(scaled) < 128 ? (scaled & 0xffff) : 127;
+  Frame frame(c, 16);
+  const u32 passed = Lo(c, kA1);
+  c.fpr[12] = R32(record + 4);
+  CallArgs(c, 0x0015e1b0, handler, {R16(record), (R8(record + 3) << 16) | volume, passed, 127});
+}
+
+// The voice of every unit record stopped at once and its voice byte (+121) set to 80; the unit
+// count read again before each further record.
+void F_0015E238(lifted::Context& c) {
+  auto count = [] { return R16(R32(kMission) + 4); };
+  if (count() == 0) return;
+  Frame frame(c, 16);
+  u32 i = 0;
+  do {
+    const u32 record = kUnitRecords + 384 * i;
+    CallArgs(c, 0x0015e240, kStopVoice, {R8(record + 121), 0});
+    W8(record + 121, 80);
+    ++i;
+  } while (i < count());
+}
+
+// ============================================================================================
+// Offsets in an object's frame
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kMatrixUpdate = 0x0015cbb0, kTransform = 0x00276888;
+
+// The local vector (x, y, z, w) as (-x, y, -z, w) in the routine's frame, the object's matrices
+// brought up to date, and the vector carried through its matrix to a0.
+void ThroughObjectFrame(lifted::Context& c, u32 entry, u32 x, u32 y, u32 z, u32 w) {
+  Frame frame(c, 32);
+  const u32 out = Lo(c, kA0), object = Lo(c, kA1), local = frame.Sp();
+  W32(local, generated::FloatNeg(x));
+  W32(local + 4, y);
+  W32(local + 8, generated::FloatNeg(z));
+  W32(local + 12, w);
+  CallArgs(c, entry + 8, kMatrixUpdate, {object});
+  CallArgs(c, entry + 16, kTransform, {out, object + 64, local});
+}
+
+}  // namespace
+
+// a0 = result, a1 = model object, a2 = local vector: the vector in world space.
+void F_0015F7F8(lifted::Context& c) {
+  const u32 v = Lo(c, kA2);
+  ThroughObjectFrame(c, 0x0015f7f8, R32(v), R32(v + 4), R32(v + 8), R32(v + 12));
+}
+
+// a0 = result, a1 = model object, f12 = d: the direction of local (0, 0, d, 0) in world space.
+void F_0015F868(lifted::Context& c) { ThroughObjectFrame(c, 0x0015f868, 0, 0, c.fpr[12], 0); }
+
+// a0 = result, a1 = model object, f12 = x, f13 = z: the direction of local (x, 0, z, 0).
+void F_0015F8D8(lifted::Context& c) { ThroughObjectFrame(c, 0x0015f8d8, c.fpr[12], 0, c.fpr[13], 0); }
+
+// ============================================================================================
+// Body-frame thrust and the body movement steps
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kSpaceThrust = 0x0015ce90, kForwardThrust = 0x0015cf90, kScaleVector = 0x00276970;
+
+u32 HorizontalSpeed(u32 x, u32 z) { return generated::FloatSqrt(generated::FloatAdd(Square(x), Square(z))); }
+
+// The thrust routine called with the registers as received, then the body's position moved by the
+// whole velocity; f0 as the thrust routine returned it.
+void ThrustThenMove(lifted::Context& c, u32 entry, u32 thrust) {
+  Frame frame(c, 16);
+  const u32 unit = Lo(c, kA0);
+  CallFrom(c, entry + 8, thrust);
+  const u32 held = c.fpr[0];
+  const u32 body = R32(unit);
+  CallArgs(c, entry + 16, kAdd, {body + 16, body + 16, unit + 144});
+  c.fpr[0] = held;
+}
+
+}  // namespace
+
+// a0 = unit record, f12 = sideways thrust, f13 = forward thrust, f14 = horizontal speed limit: the
+// thrust turned through the body's matrix into the velocity (+144), whose horizontal speed is then
+// cut to the limit; f0 = the speed after the limit.
+void F_0015D088(lifted::Context& c) {
+  Frame frame(c, 48);
+  const u32 unit = Lo(c, kA0), side = c.fpr[12], ahead = c.fpr[13], limit = c.fpr[14];
+  const u32 thrust = frame.Sp(), world = frame.Sp() + 16;
+  const u32 body = R32(unit);
+  CallArgs(c, 0x0015d090, kMatrixUpdate, {body});
+  W32(thrust, side);
+  W32(thrust + 4, 0);
+  W32(thrust + 8, ahead);
+  W32(thrust + 12, 0);
+  CallArgs(c, 0x0015d098, kTransform, {world, body + 64, thrust});
+  CallArgs(c, 0x0015d0a0, kAdd, {unit + 144, unit + 144, world});
+  const u32 speed = HorizontalSpeed(R32(unit + 144), R32(unit + 152));
+  if (Above(speed, limit)) {
+    const u32 k = generated::FloatDiv(limit, speed);
+    W32(unit + 152, generated::FloatMul(k, R32(unit + 152)));
+    W32(unit + 144, generated::FloatMul(k, R32(unit + 144)));
+    c.fpr[0] = limit;
+  } else {
+    c.fpr[0] = speed;
+  }
+}
+
+// The thrust in the body's frame with a speed limit in space (0x15ce90), then the step.
+void F_00160788(lifted::Context& c) { ThrustThenMove(c, 0x00160788, kSpaceThrust); }
+
+// The forward thrust with a horizontal speed limit (0x15cf90), then the step.
+void F_001607D0(lifted::Context& c) { ThrustThenMove(c, 0x001607d0, kForwardThrust); }
+
+// The body-frame thrust of 0x15d088, then the body's x and z moved by the velocity; v0 = the body.
+void F_00160818(lifted::Context& c) {
+  Frame frame(c, 16);
+  const u32 unit = Lo(c, kA0);
+  CallFrom(c, 0x00160820, 0x0015d088);
+  const u32 body = R32(unit);
+  W32(body + 16, generated::FloatAdd(R32(body + 16), R32(unit + 144)));
+  W32(body + 24, generated::FloatAdd(R32(body + 24), R32(unit + 152)));
+  Set(c, kV0, body);
+}
+
+// a0 = unit record, f12 = factor: the velocity scaled, the body moved by it; f0 = the horizontal
+// speed after the change.
+void F_00160860(lifted::Context& c) {
+  Frame frame(c, 16);
+  const u32 unit = Lo(c, kA0);
+  CallArgs(c, 0x00160868, kScaleVector, {unit + 144, unit + 144});
+  const u32 speed = HorizontalSpeed(R32(unit + 144), R32(unit + 152));
+  const u32 body = R32(unit);
+  CallArgs(c, 0x00160870, kAdd, {body + 16, body + 16, unit + 144});
+  c.fpr[0] = speed;
+}
+
+// a0 = unit record, f12 = factor: velocity x and z scaled, the body's x and z moved by them;
+// v0 = the body, f0 = the horizontal speed after the change.
+void F_001608F8(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), factor = c.fpr[12];
+  const u32 x = generated::FloatMul(R32(unit + 144), factor);
+  const u32 z = generated::FloatMul(factor, R32(unit + 152));
+  W32(unit + 144, x);
+  const u32 speed = HorizontalSpeed(x, z);
+  W32(unit + 152, z);
+  const u32 body = R32(unit);
+  W32(body + 16, generated::FloatAdd(R32(body + 16), R32(unit + 144)));
+  W32(body + 24, generated::FloatAdd(R32(body + 24), R32(unit + 152)));
+  Set(c, kV0, body);
+  c.fpr[0] = speed;
+}
+
+// a0 = body B, a1 = start P, a2 = movement M, a3 = destination Q, f12/f13 for the sweep: with the
+// collision gate open (B's flag 0x2 and its owner's bit 59 clear) the stage sweep, v0 = 1 on
+// contact; else M's y and w set to 0 and 1, Q = P + M, v0 = 0.
+void F_0015F5A0(lifted::Context& c) {
+  Frame frame(c, 16);
+  const u32 body = Lo(c, kA0), start = Lo(c, kA1), move = Lo(c, kA2), dest = Lo(c, kA3);
+  const bool open = (R16(body + 2) & 0x2) == 0 && ((R64(R32(body + 12) + 112) >> 59) & 1) == 0;
+  if (open) {
+    CallArgs(c, 0x0015f5a8, kStageSweep, {start, move, dest, dest});
+    Set(c, kV0, c.gpr[kV0] != 0 ? 1 : 0);
+    return;
+  }
+  W32(move + 4, 0);
+  W32(move + 12, kOne);
+  CallArgs(c, 0x0015f5b0, kAdd, {dest, start, move});
+  Set(c, kV0, 0);
+}
+
+// ============================================================================================
+// Line blocking test against bodies
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kBodies = 0x00440738, kSegmentTest = 0x00153b88, kHitFlag = 0x70000050;
+
+}  // namespace
+
+// a0 = own body, a1 = start, a2 = end, f12 = margin: v0 = 1 when a body of the mission other than
+// a0 (flags 0x4 and 0x2 clear) meets the segment by the segment-versus-body test, else 0; the walk
+// stops at the first such body.
+void F_0015D7F8(lifted::Context& c) {
+  Frame frame(c, 32);
+  const u32 own = Lo(c, kA0), start = Lo(c, kA1), end = Lo(c, kA2), margin = c.fpr[12];
+  const u32 d = frame.Sp();
+  CallArgs(c, 0x0015d800, kSub, {d, end, start});
+  const u32 dx = R32(d), dy = R32(d + 4), dz = R32(d + 8);
+  const u32 length = generated::FloatSqrt(generated::FloatAdd(generated::FloatAdd(Square(dx), Square(dy)), Square(dz)));
+  if (generated::FloatValue(length) != 0.0f) {
+    const u32 r = generated::FloatDiv(kOne, length);
+    W32(d, generated::FloatMul(dx, r));
+    W32(d + 4, generated::FloatMul(dy, r));
+    W32(d + 8, generated::FloatMul(dz, r));
+  }
+  const i32 count = static_cast<i32>(R16(R32(kMission) + 4));
+  const u32 base = R32(kBodies);
+  Set(c, kV0, 0);
+  for (i32 i = 0; i < count; ++i) {
+    const u32 body = base + 384 * static_cast<u32>(i);
+    const u32 flags = R16(body + 2);
+    if ((flags & 0x4) != 0 || (flags & 0x2) != 0 || body == own) continue;
+    W32(kHitFlag, 0);
+    c.fpr[12] = generated::FloatAdd(R32(body + 212), margin);
+    c.fpr[13] = R32(body + 216);
+    c.fpr[14] = length;
+    CallArgs(c, 0x0015d808, kSegmentTest, {body + 16, start, d});
+    if (R32(kHitFlag) != 0) {
+      Set(c, kV0, 1);
+      return;
+    }
+  }
+  Set(c, kV0, 0);
+}
+
+// ============================================================================================
+// Motion track evaluation (second channel) and the root motion of a unit's body
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kHermite = 0x00126e10, kRootChange = 0x00127f38, kTrackSecond = 0x0015d6e8;
+
+}  // namespace
+
+// a0 = result, a1 = motion track, a2 = frame, a3 = key hint: the second channel (key +64 value,
+// +80 incoming and +96 outgoing tangent) blended at the frame; the blend is entered as the last step.
+void F_0015D6E8(lifted::Context& c) {
+  const u32 out = Lo(c, kA0), track = Lo(c, kA1), hint = Lo(c, kA3);
+  const i32 at = SLo(c, kA2);
+  const i32 count = static_cast<i32>(R16(track));
+  const u32 keys = R32(track + 4);
+  auto key = [keys](i32 j) { return keys + 128 * static_cast<u32>(j); };
+  i32 j = at < static_cast<i32>(R16(key(static_cast<i32>(hint)))) ? 0 : static_cast<i32>(hint);
+  while (j < count - 1 && !(at < static_cast<i32>(R16(key(j + 1))))) ++j;
+  if (j + 1 < count) {
+    const u32 from = key(j), to = key(j + 1);
+    c.fpr[12] = generated::FloatDiv(generated::FloatFromInt(static_cast<u32>(at - static_cast<i32>(R16(from)))),
+                                    generated::FloatFromInt(R16(from + 2)));
+    PutArgs(c, {out, from + 64, to + 64, from + 96, to + 80});
+  } else {
+    const u32 last = key(j);
+    c.fpr[12] = kOne;
+    PutArgs(c, {out, last + 64, last + 64, last + 96, last + 80});
+  }
+  lifted::TailCall(c, kHermite);
+}
+
+// a0 = unit record: the horizontal change of the root translation from this frame to the next,
+// carried as (-x, 0, -z, 0) through the body's rebuilt matrix into the velocity (+144), and the
+// body's x and z moved back by it. The work vector starts as zero, so that a part without a motion
+// (the change left unwritten) gives a zero change.
+void F_00160070(lifted::Context& c) {
+  Frame frame(c, 48);
+  const u32 unit = Lo(c, kA0), change = frame.Sp(), local = frame.Sp() + 16;
+  const u32 body = R32(unit);
+  StoreQuad(change, {0, 0});
+  CallArgs(c, 0x00160078, kRootChange, {body, change});
+  W32(local, generated::FloatNeg(R32(change)));
+  W32(local + 4, 0);
+  W32(local + 8, generated::FloatNeg(R32(change + 8)));
+  W32(local + 12, 0);
+  CallArgs(c, 0x00160080, kMatrixUpdate, {body});
+  CallArgs(c, 0x00160088, kTransform, {unit + 144, body + 64, local});
+  W32(body + 16, generated::FloatSub(R32(body + 16), R32(unit + 144)));
+  W32(body + 24, generated::FloatSub(R32(body + 24), R32(unit + 152)));
+}
+
+// a0 = unit record: the body's x and z moved back by the velocity's x and z once more.
+void F_0015FEA0(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = R32(unit);
+  W32(body + 16, generated::FloatSub(R32(body + 16), R32(unit + 144)));
+  W32(body + 24, generated::FloatSub(R32(body + 24), R32(unit + 152)));
+}
+
+// a0 = unit record: the change of the root rotation (second channel of part 0's motion) from this
+// frame to the next, each component above the bound at 0x43dfd4 less its constant, added to the
+// body's angles, each angle above the bound less its constant. An empty track, and a part without
+// a motion (number not below the model's motion count), change nothing.
+void F_0015FEF8(lifted::Context& c) {
+  constexpr u32 kBound = 0x0043dfd4, kChangeFix = 0x0043dfd8, kAngleFix = 0x0043dfe4;
+  Frame frame(c, 48);
+  const u32 unit = Lo(c, kA0), next = frame.Sp(), now = frame.Sp() + 16;
+  const u32 body = R32(unit), part = R32(body + 160), header = R32(body + 164);
+  const u32 motion = R8(part + 185);
+  if (motion >= R8(header + 752)) return;
+  const u32 track = R32(header + 376 + 4 * motion);
+  if (R16(track) == 0) return;
+  CallArgs(c, 0x0015ff00, kTrackSecond, {next, track, R16(part + 188) + 1, R32(part + 172)});
+  CallArgs(c, 0x0015ff08, kTrackSecond, {now, track, R16(part + 188), R32(part + 172)});
+  CallArgs(c, 0x0015ff10, kSub, {next, next, now});
+  for (u32 k = 0; k < 3; ++k) {
+    if (Above(R32(next + 4 * k), R32(kBound))) W32(next + 4 * k, generated::FloatSub(R32(next + 4 * k), R32(kChangeFix + 4 * k)));
+  }
+  CallArgs(c, 0x0015ff18, kAdd, {body + 32, body + 32, next});
+  for (u32 k = 0; k < 3; ++k) {
+    const u32 angle = body + 32 + 4 * k;
+    if (Above(R32(angle), R32(kBound))) W32(angle, generated::FloatSub(R32(angle), R32(kAngleFix + 4 * k)));
+  }
+}
+
+// ============================================================================================
+// Aim orientation and angle extraction
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kTranspose = 0x0015c660, kLimitAim = 0x0015c4a0, kNormalise = 0x002769e8;
+constexpr u32 kCross = 0x002769a0, kAimUp = 0x003ca400, kMatrixAngles = 0x001a1600;
+
+u32 RowLength(u32 row) {
+  return generated::FloatSqrt(generated::FloatAdd(generated::FloatAdd(Square(R32(row)), Square(R32(row + 4))), Square(R32(row + 8))));
+}
+
+}  // namespace
+
+// a0 = aim orientation (side +0, up +16, forward +32), a1 = mount matrix M, a2 = aim point in M's
+// frame, a3 = target, t0 = aim range or 0: the forward row from the target towards the aim point in
+// M's frame, limited to the range and normalised; the up row the reference up (0x3ca400) in M's
+// frame without its forward part, normalised; the side row up x forward.
+void F_0015F698(lifted::Context& c) {
+  Frame frame(c, 144);
+  const u32 out = Lo(c, kA0), m = Lo(c, kA1), aim = Lo(c, kA2), target = Lo(c, kA3), range = Lo(c, lifted::kT0);
+  const u32 p = frame.Sp(), mt = frame.Sp() + 16, d = frame.Sp() + 80, up = frame.Sp() + 96, s = frame.Sp() + 112;
+  CallSites sites(0x0015f6a0);
+  CallArgs(c, sites.Next(), kTransform, {p, m, aim});
+  CallArgs(c, sites.Next(), kTranspose, {mt, m});
+  CallArgs(c, sites.Next(), kSub, {d, p, target});
+  CallArgs(c, sites.Next(), kTransform, {out + 32, mt, d});
+  const u32 limit_site = sites.Next();
+  if (range != 0) {
+    for (u32 k = 0; k < 4; ++k) c.fpr[12 + k] = R32(range + 4 * k);
+    CallArgs(c, limit_site, kLimitAim, {out + 32, out + 32});
+  }
+  CallArgs(c, sites.Next(), kNormalise, {out + 32, out + 32});
+  CallArgs(c, sites.Next(), kTransform, {up, mt, kAimUp});
+  const u32 f = out + 32;
+  const u32 dot = generated::FloatAdd(generated::FloatAdd(generated::FloatMul(R32(f + 4), R32(up + 4)), generated::FloatMul(R32(f), R32(up))),
+                                      generated::FloatMul(R32(f + 8), R32(up + 8)));
+  c.fpr[12] = dot;
+  CallArgs(c, sites.Next(), kScaleVector, {s, f});
+  CallArgs(c, sites.Next(), kSub, {out + 16, up, s});
+  CallArgs(c, sites.Next(), kNormalise, {out + 16, out + 16});
+  CallArgs(c, sites.Next(), kCross, {out, out + 16, out + 32});
+}
+
+// a0 = angle pair, a1 = direction: +0 = atan2(-y, sqrt(z z + x x)), +4 = atan2(x, z).
+void F_0015FAD8(lifted::Context& c) {
+  Frame frame(c, 16);
+  const u32 out = Lo(c, kA0), v = Lo(c, kA1);
+  const u32 x = R32(v), y = R32(v + 4), z = R32(v + 8);
+  c.fpr[12] = generated::FloatNeg(y);
+  c.fpr[13] = generated::FloatSqrt(generated::FloatAdd(Square(z), Square(x)));
+  CallFrom(c, 0x0015fae0, kArcTan2);
+  W32(out, c.fpr[0]);
+  c.fpr[12] = x;
+  c.fpr[13] = z;
+  CallFrom(c, 0x0015fae8, kArcTan2);
+  W32(out + 4, c.fpr[0]);
+}
+
+// a0 = matrix, a1 = position, a2 = angle record, a3 = scale record: the translation row copied to
+// a1; pitch and yaw of the third row with the roll term r0 . (r2.z, 0, -r2.x), negated when r0.y is
+// below 0; each row's length.
+void F_0015F948(lifted::Context& c) {
+  Frame frame(c, 16);
+  const u32 m = Lo(c, kA0), angles = Lo(c, kA2), scales = Lo(c, kA3);
+  CallArgs(c, 0x0015f950, kCopy, {Lo(c, kA1), m + 48});
+  CallArgs(c, 0x0015f958, kMatrixAngles, {angles, m});
+  const u32 r0 = m, r2 = m + 32;
+  const u32 k = generated::FloatAdd(generated::FloatAdd(generated::FloatMul(R32(r2 + 8), R32(r0)), generated::FloatMul(0, R32(r0 + 4))),
+                                    generated::FloatMul(generated::FloatNeg(R32(r2)), R32(r0 + 8)));
+  W32(angles + 8, k);
+  if (Below(R32(r0 + 4), 0)) W32(angles + 8, generated::FloatNeg(k));
+  W32(scales, RowLength(m));
+  W32(scales + 4, RowLength(m + 16));
+  W32(scales + 8, RowLength(m + 32));
+}
+
+// ============================================================================================
+// Motion-driven unit movers
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kGroundBodies = 0x0014dc48, kGroundStage = 0x0014c0f8;
+
+// D = the root displacement of the body's motion over one step (a zero vector beforehand, so that
+// a part without a motion, which leaves D unwritten, gives no step); the body's matrix rebuilt;
+// Q = (D.x, 0, D.z, 0) through it, into q.
+void MotionStep(lifted::Context& c, u32 body, u32 d, u32 local, u32 q, u32 change_site, u32 update_site,
+                u32 transform_site, u32 add_site = 0, u32 unit = 0, u32 added = 0) {
+  StoreQuad(d, {0, 0});
+  CallArgs(c, change_site, kRootChange, {body, d});
+  if (add_site != 0) CallArgs(c, add_site, kAdd, {unit + 144, unit + 144, added});
+  CallArgs(c, update_site, kMatrixUpdate, {body});
+  W32(local, R32(d));
+  W32(local + 4, 0);
+  W32(local + 8, R32(d + 8));
+  W32(local + 12, 0);
+  CallArgs(c, transform_site, kTransform, {q, body + 64, local});
+}
+
+}  // namespace
+
+// a0 = unit record, f13 = scale s: the velocity (+144) set to the motion's step through the body's
+// matrix, and the body moved by (vx s, 0, vz s) with the body mover's collision stages from its
+// position raised by the offset at 0x43dff0; v0 = the contact code.
+void F_00160120(lifted::Context& c) {
+  Frame frame(c, 96);
+  const u32 unit = Lo(c, kA0), scale = c.fpr[13];
+  const u32 d = frame.Sp(), local = frame.Sp() + 16, step = frame.Sp() + 32, start = frame.Sp() + 48;
+  const u32 end = frame.Sp() + 64;
+  CallSites sites(0x00160128);
+  const u32 change_site = sites.Next(), update_site = sites.Next(), transform_site = sites.Next();
+  const u32 copy_site = sites.Next(), first_site = sites.Next(), add_site = sites.Next();
+  const u32 sweep_site = sites.Next(), second_site = sites.Next();
+  const u32 body = R32(unit);
+  MotionStep(c, body, d, local, unit + 144, change_site, update_site, transform_site);
+  W32(step, generated::FloatMul(R32(unit + 144), scale));
+  W32(step + 4, 0);
+  W32(step + 8, generated::FloatMul(R32(unit + 152), scale));
+  W32(step + 12, kOne);
+  const u32 k = R32(0x0043dff0);
+  const u32 h = generated::FloatSub(R32(body + 216), k);
+  CallArgs(c, copy_site, kCopy, {start, body + 16});
+  W32(start + 4, generated::FloatSub(R32(start + 4), k));
+  Set(c, kV0, CollisionStages(c, body, {step, start, end}, R32(body + 212), h,
+                               {first_site, add_site, sweep_site, second_site}));
+}
+
+// a0 = unit record, a1 = vector added to the velocity, f12 = fall step, f13 = motion gain g,
+// f14 = speed limit m: the step W = velocity + g x the motion's step, cut to m or else scaled by
+// the factor at 0x43dff4, taken against the other bodies and the stage whatever they report, then
+// lowered by the fall step and set on the ground point of the body or stage probe (the smaller y
+// of two; the body probe's on a tie). No result.
+void F_00160410(lifted::Context& c) {
+  Frame frame(c, 144);
+  const u32 unit = Lo(c, kA0), added = Lo(c, kA1);
+  const u32 fall = c.fpr[12], gain = c.fpr[13], limit = c.fpr[14];
+  const u32 d = frame.Sp(), local = frame.Sp() + 16, q = frame.Sp() + 32, w = frame.Sp() + 48;
+  const u32 e = frame.Sp() + 64, t = frame.Sp() + 80, g1 = frame.Sp() + 96, g2 = frame.Sp() + 112;
+  CallSites sites(0x00160418);
+  const u32 change_site = sites.Next(), add_site = sites.Next(), update_site = sites.Next();
+  const u32 transform_site = sites.Next(), scale_site = sites.Next(), body_site = sites.Next();
+  const u32 first_add_site = sites.Next(), sweep_site = sites.Next(), second_add_site = sites.Next();
+  const u32 copy_site = sites.Next(), body_probe_site = sites.Next(), stage_probe_site = sites.Next();
+  const u32 chosen_site = sites.Next(), place_site = sites.Next();
+  const u32 body = R32(unit);
+  MotionStep(c, body, d, local, q, change_site, update_site, transform_site, add_site, unit, added);
+  const u32 nx = generated::FloatAdd(R32(unit + 144), generated::FloatMul(gain, R32(q)));
+  const u32 nz = generated::FloatAdd(R32(unit + 152), generated::FloatMul(gain, R32(q + 8)));
+  W32(w, nx);
+  W32(w + 4, 0);
+  W32(w + 8, nz);
+  W32(w + 12, kOne);
+  const u32 length = HorizontalSpeed(nx, nz);
+  c.fpr[12] = Below(limit, length) ? generated::FloatDiv(limit, length) : R32(0x0043dff4);
+  CallArgs(c, scale_site, kScaleVector, {w, w});
+  const u32 r = R32(body + 212), height = R32(body + 216);
+  if (Collides(body)) {
+    c.fpr[12] = r;
+    c.fpr[13] = height;
+    CallArgs(c, body_site, kBodyTest, {body, body + 16, w, e});
+  } else {
+    CallArgs(c, first_add_site, kAdd, {e, body + 16, w});
+  }
+  W32(w, generated::FloatSub(R32(e), R32(body + 16)));
+  W32(w + 8, generated::FloatSub(R32(e + 8), R32(body + 24)));
+  if (Collides(body)) {
+    c.fpr[12] = r;
+    c.fpr[13] = height;
+    CallArgs(c, sweep_site, kStageSweep, {body + 16, w, e, e});
+  } else {
+    CallArgs(c, second_add_site, kAdd, {e, body + 16, w});
+  }
+  CallArgs(c, copy_site, kCopy, {t, e});
+  W32(t + 4, generated::FloatSub(R32(t + 4), fall));
+  u32 chosen = t;
+  if ((R16(body + 2) & 0x2) == 0 && ((R64(unit + 112) >> 59) & 1) == 0) {
+    c.fpr[12] = R32(0x0043dff8);
+    c.fpr[13] = r;
+    CallArgs(c, body_probe_site, kGroundBodies, {body, t, g1});
+    const bool on_body = c.gpr[kV0] != 0;
+    c.fpr[12] = R32(0x0043dffc);
+    c.fpr[13] = r;
+    CallArgs(c, stage_probe_site, kGroundStage, {body, t, g2});
+    const bool on_stage = c.gpr[kV0] != 0;
+    if (on_body && on_stage) {
+      chosen = Above(R32(g1 + 4), R32(g2 + 4)) ? g2 : g1;
+    } else if (on_body) {
+      chosen = g1;
+    } else if (on_stage) {
+      chosen = g2;
+    }
+  }
+  CallArgs(c, chosen_site, kCopy, {e, chosen});
+  CallArgs(c, place_site, kCopy, {body + 16, e});
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0015D088, F_0015D088, nullptr, 256},
+    {0x0015D188, F_0015D188, nullptr, 88},
+    {0x0015D1E0, F_0015D1E0, nullptr, 128},
     {0x0015D260, F_0015D260, nullptr, 1160},
+    {0x0015D6E8, F_0015D6E8, nullptr, 272},
+    {0x0015D7F8, F_0015D7F8, nullptr, 384},
     {0x0015D978, F_0015D978, nullptr, 352},
     {0x0015DAD8, F_0015DAD8, nullptr, 608},
+    {0x0015DD38, F_0015DD38, nullptr, 144},
+    {0x0015DDC8, F_0015DDC8, nullptr, 72},
+    {0x0015DE10, F_0015DE10, nullptr, 232},
     {0x0015DEF8, F_0015DEF8, nullptr, 208},
     {0x0015DFC8, F_0015DFC8, nullptr, 480},
+    {0x0015E1A8, F_0015E1A8, nullptr, 144},
+    {0x0015E238, F_0015E238, nullptr, 112},
     {0x0015E2A8, F_0015E2A8, nullptr, 160},
     {0x0015E348, F_0015E348, nullptr, 64},
     {0x0015E388, F_0015E388, nullptr, 504},
@@ -1077,6 +1980,20 @@ void F_0015FC50(lifted::Context& c) {
     {0x0015F2B8, F_0015F2B8, nullptr, 168},
     {0x0015F360, F_0015F360, nullptr, 88},
     {0x0015F3B8, F_0015F3B8, nullptr, 56},
+    {0x0015F3F0, F_0015F3F0, nullptr, 56},
+    {0x0015F428, F_0015F428, nullptr, 80},
+    {0x0015F478, F_0015F478, nullptr, 80},
+    {0x0015F4C8, F_0015F4C8, nullptr, 64},
+    {0x0015F508, F_0015F508, nullptr, 64},
+    {0x0015F548, F_0015F548, nullptr, 88},
+    {0x0015F5A0, F_0015F5A0, nullptr, 120},
+    {0x0015F618, F_0015F618, nullptr, 128},
+    {0x0015F698, F_0015F698, nullptr, 352},
+    {0x0015F7F8, F_0015F7F8, nullptr, 112},
+    {0x0015F868, F_0015F868, nullptr, 112},
+    {0x0015F8D8, F_0015F8D8, nullptr, 112},
+    {0x0015F948, F_0015F948, nullptr, 400},
+    {0x0015FAD8, F_0015FAD8, nullptr, 144},
     {0x0015FB68, F_0015FB68, nullptr, 104},
     {0x0015FBD0, F_0015FBD0, nullptr, 16},
     {0x0015FBE0, F_0015FBE0, nullptr, 32},
@@ -1084,4 +2001,22 @@ void F_0015FC50(lifted::Context& c) {
     {0x0015FC10, F_0015FC10, nullptr, 32},
     {0x0015FC30, F_0015FC30, nullptr, 32},
     {0x0015FC50, F_0015FC50, nullptr, 592},
+    {0x0015FEA0, F_0015FEA0, nullptr, 88},
+    {0x0015FEF8, F_0015FEF8, nullptr, 376},
+    {0x00160070, F_00160070, nullptr, 176},
+    {0x00160120, F_00160120, nullptr, 752},
+    {0x00160410, F_00160410, nullptr, 888},
+    {0x00160788, F_00160788, nullptr, 72},
+    {0x001607D0, F_001607D0, nullptr, 72},
+    {0x00160818, F_00160818, nullptr, 72},
+    {0x00160860, F_00160860, nullptr, 152},
+    {0x001608F8, F_001608F8, nullptr, 136},
+    {0x00160980, F_00160980, nullptr, 64},
+    {0x001609C0, F_001609C0, nullptr, 120},
+    {0x00160A38, F_00160A38, nullptr, 56},
+    {0x00160A70, F_00160A70, nullptr, 80},
+    {0x00160AC0, F_00160AC0, nullptr, 176},
+    {0x00160B70, F_00160B70, nullptr, 96},
+    {0x00160BD0, F_00160BD0, nullptr, 96},
+    {0x00160C30, F_00160C30, nullptr, 88},
 };
