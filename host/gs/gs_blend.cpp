@@ -647,9 +647,39 @@ struct PathBlend {
   // Per loop of a chunk, from its last ST slot: the in-between Q, both 1/Q and Z's weight, whether
   // the loop is blended with perspective and whether both Q are above zero (as lane masks).
   struct Quads {
-    alignas(16) double qt[kChunk], ia[kChunk], ib[kChunk], wz[kChunk];
-    alignas(16) i32 perspective[kChunk], above[kChunk];
+    alignas(32) double qt[kChunk], ia[kChunk], ib[kChunk], wz[kChunk];
+    alignas(32) i32 perspective[kChunk], above[kChunk];
   };
+
+  // LoopPerspective on loops k and k + 1 of a chunk (`stride` words apart) in two lanes, with the
+  // same operations in the same order.
+  void LoopPerspective2(const u32* la, const u32* lb, u64 stride, const Layout& l, Quads& q, u32 k) const {
+    const u64 at = 4ull * static_cast<u32>(l.st) + 2;
+    const auto pair = [&](const u32* p) {
+      return _mm_cvtps_pd(_mm_unpacklo_ps(_mm_load_ss(reinterpret_cast<const float*>(p + at)),
+                                          _mm_load_ss(reinterpret_cast<const float*>(p + stride + at))));
+    };
+    const __m128d qa = pair(la), qb = pair(lb), t2 = _mm_set1_pd(static_cast<double>(t)), zero = _mm_setzero_pd();
+    const __m128d big = _mm_set1_pd(static_cast<double>(1e9f)), tiny = _mm_set1_pd(1e-9), one = _mm_set1_pd(1.0);
+    const __m128d usable = _mm_and_pd(_mm_and_pd(_mm_cmplt_pd(qa, big), _mm_cmplt_pd(qb, big)),
+                                      _mm_and_pd(_mm_cmpgt_pd(qa, tiny), _mm_cmpgt_pd(qb, tiny)));
+    const __m128d ia = _mm_div_pd(one, qa), ib = _mm_div_pd(one, qb);
+    const __m128d qt = _mm_div_pd(one, _mm_add_pd(_mm_mul_pd(_mm_sub_pd(ib, ia), t2), ia));
+    const __m128d finite = _mm_and_pd(_mm_cmpgt_pd(qt, zero), _mm_cmplt_pd(qt, _mm_set1_pd(HUGE_VAL)));
+    const __m128d perspective = _mm_and_pd(usable, finite);
+    const __m128d dq = _mm_sub_pd(qb, qa);
+    const __m128d magnitude = _mm_and_pd(dq, _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF)));
+    const __m128d apart = _mm_cmpgt_pd(magnitude, _mm_mul_pd(_mm_set1_pd(1e-12), _mm_max_pd(qb, qa)));
+    const __m128d wz = _mm_blendv_pd(t2, _mm_div_pd(_mm_sub_pd(qt, qa), dq), _mm_and_pd(perspective, apart));
+    _mm_store_pd(q.qt + k, _mm_and_pd(qt, usable));
+    _mm_store_pd(q.ia + k, _mm_and_pd(ia, usable));
+    _mm_store_pd(q.ib + k, _mm_and_pd(ib, usable));
+    _mm_store_pd(q.wz + k, wz);
+    const auto mask32 = [](__m128d m) { return _mm_shuffle_epi32(_mm_castpd_si128(m), _MM_SHUFFLE(2, 0, 2, 0)); };
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(q.perspective + k), mask32(perspective));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(q.above + k),
+                     mask32(_mm_and_pd(_mm_cmpgt_pd(qa, zero), _mm_cmpgt_pd(qb, zero))));
+  }
 
   void LoopPerspective(const u32* la, const u32* lb, const Layout& l, Quads& q, u32 k) const {
     const double t = this->t;
@@ -1012,7 +1042,9 @@ struct PathBlend {
       const u32* cb = b + 4 + c0 * stride;
       u32* co = out + 4 + c0 * stride;
       if (q != nullptr) {
-        for (u32 k = 0; k < count; ++k) LoopPerspective(ca + k * stride, cb + k * stride, l, quads, k);
+        u32 k = 0;
+        for (; k + 2 <= count; k += 2) LoopPerspective2(ca + k * stride, cb + k * stride, stride, l, quads, k);
+        for (; k < count; ++k) LoopPerspective(ca + k * stride, cb + k * stride, l, quads, k);
       }
       for (u32 r = 0; r < l.nreg; ++r) {
         const u32* sa = ca + 4 * r;
