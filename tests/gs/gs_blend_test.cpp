@@ -1095,8 +1095,6 @@ TEST(GsBlendLanes, RandomPicturesBlendAsThePlainFormulas) {
       }
     }
     const GsPicture a = Path3(ga.w), b = Path3(gb.w);
-    GsPicture out;
-    const GsBlendStats s = Blend(a, b, t, &out);
     std::vector<u32> want = b.words[2];
     u32 blended = 0, jumped = 0, loose = 0;
     const PlainBlend plain{t};
@@ -1108,15 +1106,22 @@ TEST(GsBlendLanes, RandomPicturesBlendAsThePlainFormulas) {
       loose += c == PlainBlend::kLoose;
       if (c == PlainBlend::kBlended) std::copy(mine.begin(), mine.end(), want.begin() + at);
     }
-    EXPECT_EQ(s.jumped, jumped) << "t " << t;
-    EXPECT_EQ(s.loose, loose) << "t " << t;
     // Each class is well represented.
     EXPECT_GE(blended, 20u) << "t " << t;
     EXPECT_GE(jumped, 10u) << "t " << t;
     EXPECT_GE(loose, 10u) << "t " << t;
-    ASSERT_EQ(out.words[2].size(), want.size());
-    for (size_t i = 0; i < want.size(); ++i) {
-      ASSERT_EQ(out.words[2][i], want[i]) << "t " << t << ", word " << i;
+    // Both lane widths (the wide ones where the processor has them).
+    for (const bool wide : {true, false}) {
+      const bool was = testing::UseGsBlendWideLanes(wide);
+      GsPicture out;
+      const GsBlendStats s = Blend(a, b, t, &out);
+      testing::UseGsBlendWideLanes(was);
+      EXPECT_EQ(s.jumped, jumped) << "t " << t << ", wide " << wide;
+      EXPECT_EQ(s.loose, loose) << "t " << t << ", wide " << wide;
+      ASSERT_EQ(out.words[2].size(), want.size());
+      for (size_t i = 0; i < want.size(); ++i) {
+        ASSERT_EQ(out.words[2][i], want[i]) << "t " << t << ", wide " << wide << ", word " << i;
+      }
     }
   }
 }
