@@ -1059,6 +1059,23 @@ struct PathBlend {
     sum = _mm256_add_epi64(sum, _mm256_add_epi64(_mm256_mul_epu32(u, v), _mm256_mul_epu32(u1, v1)));
   }
 
+  // The RGBAQ slots of a chunk's loops two at a time, the last pair again with the loop before it
+  // when the count is odd; the loops done (all of them, or none of a single loop).
+  [[gnu::target("avx2")]] u32 Rgbaq2(const u32* sa, const u32* sb, u32* so, u64 stride, u32 count) const {
+    if (count < 2) return 0;
+    const __m256i low8 = _mm256_set1_epi32(0xFF), weight = _mm256_set1_epi32(w);
+    for (u32 k = 0; k < count; k += 2) {
+      const u32 at = std::min(k, count - 2);
+      const __m256i va = Load2(sa + at * stride, sa + (at + 1) * stride);
+      const __m256i vb = Load2(sb + at * stride, sb + (at + 1) * stride);
+      const __m256i ca8 = _mm256_and_si256(va, low8);
+      const __m256i mixed = Lerp16x8(ca8, _mm256_sub_epi32(_mm256_and_si256(vb, low8), ca8), weight);
+      Store2(so + at * stride, so + (at + 1) * stride,
+             _mm256_or_si256(_mm256_andnot_si256(low8, vb), _mm256_and_si256(mixed, low8)));
+    }
+    return count;
+  }
+
   // LoopPerspective on loops k to k + 3 of a chunk (`stride` words apart) in four lanes, with the
   // same operations in the same order.
   [[gnu::target("avx2")]] void LoopPerspective4(const u32* la, const u32* lb, u64 stride, const Layout& l, Quads& q,
@@ -1356,8 +1373,10 @@ struct PathBlend {
         u32* so = co + 4 * r;
         const u32 d = l.desc[r];
         switch (d) {
-          case 1:  // RGBAQ: R, G, B and A
-            for (u32 k = 0; k < count; ++k) {
+          case 1: {  // RGBAQ: R, G, B and A
+            u32 k = 0;
+            if constexpr (kWide) k = Rgbaq2(sa, sb, so, stride, count);
+            for (; k < count; ++k) {
               const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sa + k * stride));
               const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sb + k * stride));
               const __m128i ca8 = _mm_and_si128(va, low8);
@@ -1368,6 +1387,7 @@ struct PathBlend {
                                _mm_or_si128(_mm_andnot_si128(low8, vb), _mm_and_si128(mixed, low8)));
             }
             break;
+          }
           case 2:  // ST
             for (u32 k = 0; k < count; ++k) {
               const u32* wa = sa + k * stride;
@@ -1439,7 +1459,11 @@ struct PathBlend {
     if (far) {
       result = kJumped;
     } else {
-      for (u32 i = n; i < n + 8; ++i) s.xa[i] = s.ya[i] = s.xb[i] = s.yb[i] = s.on[i] = 0;
+      std::memset(s.xa.data() + n, 0, 8 * sizeof(i32));
+      std::memset(s.ya.data() + n, 0, 8 * sizeof(i32));
+      std::memset(s.xb.data() + n, 0, 8 * sizeof(i32));
+      std::memset(s.yb.data() + n, 0, 8 * sizeof(i32));
+      std::memset(s.on.data() + n, 0, 8 * sizeof(i32));
       Motion fit;
       double limit = 0;
       Moments m;
