@@ -26,6 +26,10 @@ namespace zo2zori {
 
 namespace {
 
+// Whether the blend works in 256-bit lanes (processors with AVX2; a test can turn it off).
+const bool g_has_wide = __builtin_cpu_supports("avx2");
+bool g_wide = g_has_wide;
+
 // ---- GIF packets and their shape ----
 
 // One GIF packet of a path's word list.
@@ -131,6 +135,26 @@ bool CopyCompare(const u32* b, const u32* a, u32* out, u64 n) {
   return rest == 0 && _mm_testz_si128(diff, diff) != 0;
 }
 
+// CopyCompare 32 words at a time in 256-bit lanes, for processors with AVX2.
+[[gnu::target("avx2")]] bool CopyCompareWide(const u32* b, const u32* a, u32* out, u64 n) {
+  __m256i diff = _mm256_setzero_si256();
+  u64 i = 0;
+  for (; i + 32 <= n; i += 32) {
+    __m256i v[4];
+    for (int k = 0; k < 4; ++k) {
+      v[k] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + i + 8 * k));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i + 8 * k), v[k]);
+      diff = _mm256_or_si256(diff, _mm256_xor_si256(v[k], _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i + 8 * k))));
+    }
+  }
+  u32 rest = 0;
+  for (; i < n; ++i) {
+    out[i] = b[i];
+    rest |= a[i] ^ b[i];
+  }
+  return rest == 0 && _mm256_testz_si256(diff, diff) != 0;
+}
+
 // Copies b's list of a path into out's, cuts it into packets and compares it with a's, in one
 // pass over b, a piece at a time. True when a's list is the same.
 bool CopyCutCompare(const std::vector<u32>& b, const std::vector<u32>& a, std::vector<u32>& out,
@@ -149,7 +173,8 @@ bool CopyCutCompare(const std::vector<u32>& b, const std::vector<u32>& a, std::v
   for (u64 at = 0; at < n; at += kPiece) {
     const u64 len = std::min(kPiece, n - at);
     if (same && reuse) {
-      same = CopyCompare(b.data() + at, a.data() + at, out.data() + at, len);
+      same = g_wide ? CopyCompareWide(b.data() + at, a.data() + at, out.data() + at, len)
+                    : CopyCompare(b.data() + at, a.data() + at, out.data() + at, len);
     } else {
       if (reuse) std::memcpy(out.data() + at, b.data() + at, 4 * len);
       if (same) same = std::memcmp(a.data() + at, b.data() + at, 4 * len) == 0;
@@ -491,9 +516,6 @@ struct Scratch {
 
 thread_local Scratch t_scratch;
 
-// Whether the blend runs eight loops at a time (processors with AVX2; a test can turn it off).
-const bool g_has_wide = __builtin_cpu_supports("avx2");
-bool g_wide = g_has_wide;
 
 // A packet's bounding box over its vertex slots.
 struct Box {
@@ -1486,7 +1508,32 @@ struct PathBlend {
     };
     const Clock::time_point start = Clock::now();
     // Two identical lists pair packet by packet, as the common prefix would pair them, and every
-    // vertex packet is still: that is known without cutting a or comparing packets.
+    // vertex packet is still: that is known without cutting a or comparing packets. With nothing
+    // to hide and no group asked for more than all its vertices, out keeps b's words (no group
+    // snaps, no packet is unpaired on either side) and only the statistics are left to count.
+    if (identical && settings.hide == 0 && settings.need <= 100) {
+      const u32 nb = static_cast<u32>(s.pb.size());
+      stats.packets += nb;
+      stats.matched += nb;
+      u64 vertices = 0, regs = 0;
+      u32 nreg = 0, per_loop = 0;
+      for (const Packet& p : s.pb) {
+        if (Flg(p.tag) != kPackedFlg) continue;
+        if (p.regs != regs || Nreg(p.tag) != nreg || nreg == 0) {
+          regs = p.regs;
+          nreg = Nreg(p.tag);
+          per_loop = 0;
+          for (u32 r = 0; r < nreg; ++r) per_loop += IsVertex(static_cast<u32>(regs >> (4 * r)) & 15) ? 1 : 0;
+        }
+        vertices += static_cast<u64>(Nloop(p.tag)) * per_loop;
+      }
+      stats.vertices += static_cast<u32>(vertices);
+      stats.still += static_cast<u32>(vertices);
+      const double took = ms(start, Clock::now());
+      stats.packets_ms += took;
+      stats.blend_ms += took;
+      return;
+    }
     if (identical) {
       s.pa = s.pb;
     } else {

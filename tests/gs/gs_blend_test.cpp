@@ -452,6 +452,22 @@ TEST(GsBlendClasses, IdenticalPicturesGiveBAndAPathOnlyBHasStaysB) {
     EXPECT_EQ(out.packets[i].first, b.packets[i].first);
     EXPECT_EQ(out.packets[i].count, b.packets[i].count);
   }
+  // Identical pictures follow the switches too: SNAP above 100 snaps every group, HIDE 8
+  // collapses the still packets (the sprite's second vertex onto its first).
+  {
+    Switches on({{"ZO2ZORI_BLEND_SNAP", "101"}, {"ZO2ZORI_BLEND_HIDE", nullptr}, {"ZO2ZORI_BLEND_ADD", nullptr}});
+    s = Blend(b, b, 0.5f, &out);
+    EXPECT_EQ(s.snapped, s.vertices);
+    EXPECT_EQ(out.words[2], b.words[2]);
+  }
+  {
+    Switches on({{"ZO2ZORI_BLEND_SNAP", nullptr}, {"ZO2ZORI_BLEND_HIDE", "8"}, {"ZO2ZORI_BLEND_ADD", nullptr}});
+    s = Blend(b, b, 0.5f, &out);
+    EXPECT_EQ(s.still, s.vertices);
+    ASSERT_NE(b.words[2][20], b.words[2][16]);
+    EXPECT_EQ(out.words[2][20], out.words[2][16]);
+    EXPECT_EQ(out.words[2][21], out.words[2][17]);
+  }
   // b's paths 1 and 2 have no partner in a picture of path 3 alone.
   const GsPicture a = Picture().Run(3, b.words[2]).p;
   s = Blend(a, b, 0.5f, &out);
