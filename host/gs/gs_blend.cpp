@@ -27,7 +27,10 @@ namespace zo2zori {
 namespace {
 
 // Whether the blend works in 256-bit lanes (processors with AVX2; a test can turn it off).
-const bool g_has_wide = __builtin_cpu_supports("avx2");
+const bool g_has_wide = [] {
+  __builtin_cpu_init();  // this runs among the constructors
+  return __builtin_cpu_supports("avx2") != 0;
+}();
 bool g_wide = g_has_wide;
 
 // ---- GIF packets and their shape ----
