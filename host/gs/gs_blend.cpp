@@ -18,13 +18,20 @@
 #include <mutex>
 #include <unordered_map>
 
-#include <smmintrin.h>
+#include <immintrin.h>
 
 #include "host/base/reset.h"
 
 namespace zo2zori {
 
 namespace {
+
+// Whether the blend works in 256-bit lanes (processors with AVX2; a test can turn it off).
+const bool g_has_wide = [] {
+  __builtin_cpu_init();  // this runs among the constructors
+  return __builtin_cpu_supports("avx2") != 0;
+}();
+bool g_wide = g_has_wide;
 
 // ---- GIF packets and their shape ----
 
@@ -131,6 +138,26 @@ bool CopyCompare(const u32* b, const u32* a, u32* out, u64 n) {
   return rest == 0 && _mm_testz_si128(diff, diff) != 0;
 }
 
+// CopyCompare 32 words at a time in 256-bit lanes, for processors with AVX2.
+[[gnu::target("avx2")]] bool CopyCompareWide(const u32* b, const u32* a, u32* out, u64 n) {
+  __m256i diff = _mm256_setzero_si256();
+  u64 i = 0;
+  for (; i + 32 <= n; i += 32) {
+    __m256i v[4];
+    for (int k = 0; k < 4; ++k) {
+      v[k] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + i + 8 * k));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i + 8 * k), v[k]);
+      diff = _mm256_or_si256(diff, _mm256_xor_si256(v[k], _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i + 8 * k))));
+    }
+  }
+  u32 rest = 0;
+  for (; i < n; ++i) {
+    out[i] = b[i];
+    rest |= a[i] ^ b[i];
+  }
+  return rest == 0 && _mm256_testz_si256(diff, diff) != 0;
+}
+
 // Copies b's list of a path into out's, cuts it into packets and compares it with a's, in one
 // pass over b, a piece at a time. True when a's list is the same.
 bool CopyCutCompare(const std::vector<u32>& b, const std::vector<u32>& a, std::vector<u32>& out,
@@ -149,7 +176,8 @@ bool CopyCutCompare(const std::vector<u32>& b, const std::vector<u32>& a, std::v
   for (u64 at = 0; at < n; at += kPiece) {
     const u64 len = std::min(kPiece, n - at);
     if (same && reuse) {
-      same = CopyCompare(b.data() + at, a.data() + at, out.data() + at, len);
+      same = g_wide ? CopyCompareWide(b.data() + at, a.data() + at, out.data() + at, len)
+                    : CopyCompare(b.data() + at, a.data() + at, out.data() + at, len);
     } else {
       if (reuse) std::memcpy(out.data() + at, b.data() + at, 4 * len);
       if (same) same = std::memcmp(a.data() + at, b.data() + at, 4 * len) == 0;
@@ -491,6 +519,7 @@ struct Scratch {
 
 thread_local Scratch t_scratch;
 
+
 // A packet's bounding box over its vertex slots.
 struct Box {
   double min_x, min_y, max_x, max_y;
@@ -647,9 +676,39 @@ struct PathBlend {
   // Per loop of a chunk, from its last ST slot: the in-between Q, both 1/Q and Z's weight, whether
   // the loop is blended with perspective and whether both Q are above zero (as lane masks).
   struct Quads {
-    alignas(16) double qt[kChunk], ia[kChunk], ib[kChunk], wz[kChunk];
-    alignas(16) i32 perspective[kChunk], above[kChunk];
+    alignas(32) double qt[kChunk], ia[kChunk], ib[kChunk], wz[kChunk];
+    alignas(32) i32 perspective[kChunk], above[kChunk];
   };
+
+  // LoopPerspective on loops k and k + 1 of a chunk (`stride` words apart) in two lanes, with the
+  // same operations in the same order.
+  void LoopPerspective2(const u32* la, const u32* lb, u64 stride, const Layout& l, Quads& q, u32 k) const {
+    const u64 at = 4ull * static_cast<u32>(l.st) + 2;
+    const auto pair = [&](const u32* p) {
+      return _mm_cvtps_pd(_mm_unpacklo_ps(_mm_load_ss(reinterpret_cast<const float*>(p + at)),
+                                          _mm_load_ss(reinterpret_cast<const float*>(p + stride + at))));
+    };
+    const __m128d qa = pair(la), qb = pair(lb), t2 = _mm_set1_pd(static_cast<double>(t)), zero = _mm_setzero_pd();
+    const __m128d big = _mm_set1_pd(static_cast<double>(1e9f)), tiny = _mm_set1_pd(1e-9), one = _mm_set1_pd(1.0);
+    const __m128d usable = _mm_and_pd(_mm_and_pd(_mm_cmplt_pd(qa, big), _mm_cmplt_pd(qb, big)),
+                                      _mm_and_pd(_mm_cmpgt_pd(qa, tiny), _mm_cmpgt_pd(qb, tiny)));
+    const __m128d ia = _mm_div_pd(one, qa), ib = _mm_div_pd(one, qb);
+    const __m128d qt = _mm_div_pd(one, _mm_add_pd(_mm_mul_pd(_mm_sub_pd(ib, ia), t2), ia));
+    const __m128d finite = _mm_and_pd(_mm_cmpgt_pd(qt, zero), _mm_cmplt_pd(qt, _mm_set1_pd(HUGE_VAL)));
+    const __m128d perspective = _mm_and_pd(usable, finite);
+    const __m128d dq = _mm_sub_pd(qb, qa);
+    const __m128d magnitude = _mm_and_pd(dq, _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF)));
+    const __m128d apart = _mm_cmpgt_pd(magnitude, _mm_mul_pd(_mm_set1_pd(1e-12), _mm_max_pd(qb, qa)));
+    const __m128d wz = _mm_blendv_pd(t2, _mm_div_pd(_mm_sub_pd(qt, qa), dq), _mm_and_pd(perspective, apart));
+    _mm_store_pd(q.qt + k, _mm_and_pd(qt, usable));
+    _mm_store_pd(q.ia + k, _mm_and_pd(ia, usable));
+    _mm_store_pd(q.ib + k, _mm_and_pd(ib, usable));
+    _mm_store_pd(q.wz + k, wz);
+    const auto mask32 = [](__m128d m) { return _mm_shuffle_epi32(_mm_castpd_si128(m), _MM_SHUFFLE(2, 0, 2, 0)); };
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(q.perspective + k), mask32(perspective));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(q.above + k),
+                     mask32(_mm_and_pd(_mm_cmpgt_pd(qa, zero), _mm_cmpgt_pd(qb, zero))));
+  }
 
   void LoopPerspective(const u32* la, const u32* lb, const Layout& l, Quads& q, u32 k) const {
     const double t = this->t;
@@ -794,15 +853,15 @@ struct PathBlend {
       z = Lerp32Lanes(za4, zb4, weight);
     }
     if (q != nullptr) {
-      const __m128i perspective = _mm_load_si128(reinterpret_cast<const __m128i*>(q->perspective + k));
+      const __m128i perspective = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q->perspective + k));
       if (_mm_movemask_epi8(perspective) != 0) {
         const __m128d t2 = _mm_set1_pd(t), cx2 = _mm_set1_pd(cx), cy2 = _mm_set1_pd(cy);
         const __m128d xy_hi = _mm_set1_pd(65535.0), z_hi = _mm_set1_pd(fog ? 16777215.0 : 4294967295.0);
         __m128i px[2], py[2], pz[2];
         for (int h = 0; h < 2; ++h) {
           const auto lanes = [&](__m128i v) { return h == 0 ? Lanes01(v) : Lanes23(v); };
-          const __m128d qt = _mm_load_pd(q->qt + k + 2 * h), ia = _mm_load_pd(q->ia + k + 2 * h);
-          const __m128d ib = _mm_load_pd(q->ib + k + 2 * h), wz = _mm_load_pd(q->wz + k + 2 * h);
+          const __m128d qt = _mm_loadu_pd(q->qt + k + 2 * h), ia = _mm_loadu_pd(q->ia + k + 2 * h);
+          const __m128d ib = _mm_loadu_pd(q->ib + k + 2 * h), wz = _mm_loadu_pd(q->wz + k + 2 * h);
           const auto project = [&](__m128d c, __m128d va, __m128d vb) {
             const __m128d ra = _mm_mul_pd(_mm_sub_pd(va, c), ia), rb = _mm_mul_pd(_mm_sub_pd(vb, c), ib);
             return RoundLanes(_mm_add_pd(c, _mm_mul_pd(qt, _mm_add_pd(ra, _mm_mul_pd(t2, _mm_sub_pd(rb, ra))))), xy_hi);
@@ -835,7 +894,7 @@ struct PathBlend {
                        _mm_and_si128(_mm_cmpgt_epi32(xa, x_max_v), _mm_cmplt_epi32(xb, x_min_v))),
           _mm_or_si128(_mm_and_si128(_mm_cmplt_epi32(ya, y_min_v), _mm_cmpgt_epi32(yb, y_max_v)),
                        _mm_and_si128(_mm_cmpgt_epi32(ya, y_max_v), _mm_cmplt_epi32(yb, y_min_v))));
-      const __m128i keep = _mm_and_si128(cross, _mm_load_si128(reinterpret_cast<const __m128i*>(q->above + k)));
+      const __m128i keep = _mm_and_si128(cross, _mm_loadu_si128(reinterpret_cast<const __m128i*>(q->above + k)));
       ox = _mm_blendv_epi8(ox, xb4, keep);
       oy = _mm_blendv_epi8(oy, yb4, keep);
       oz = _mm_blendv_epi8(oz, zb4, keep);
@@ -935,6 +994,307 @@ struct PathBlend {
     return m;
   }
 
+  // ---- the same steps on eight loops (four for doubles) at a time, for processors with AVX2 ----
+
+  // Slot quadwords of loops lo and hi as the low and high halves of one register.
+  [[gnu::target("avx2")]] static __m256i Load2(const u32* lo, const u32* hi) {
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(lo))),
+                                   _mm_loadu_si128(reinterpret_cast<const __m128i*>(hi)), 1);
+  }
+  [[gnu::target("avx2")]] static void Store2(u32* lo, u32* hi, __m256i v) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(lo), _mm256_castsi256_si128(v));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(hi), _mm256_extracti128_si256(v, 1));
+  }
+  [[gnu::target("avx2")]] static void Transpose8(__m256i& r0, __m256i& r1, __m256i& r2, __m256i& r3) {
+    const __m256i t0 = _mm256_unpacklo_epi32(r0, r1), t1 = _mm256_unpacklo_epi32(r2, r3);
+    const __m256i t2 = _mm256_unpackhi_epi32(r0, r1), t3 = _mm256_unpackhi_epi32(r2, r3);
+    r0 = _mm256_unpacklo_epi64(t0, t1);
+    r1 = _mm256_unpackhi_epi64(t0, t1);
+    r2 = _mm256_unpacklo_epi64(t2, t3);
+    r3 = _mm256_unpackhi_epi64(t2, t3);
+  }
+  // The low 32 bits of each 64-bit lane, in order.
+  [[gnu::target("avx2")]] static __m128i Low32(__m256i v) {
+    return _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(v, _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6)));
+  }
+  [[gnu::target("avx2")]] static __m256i Scaled8(__m256i d, __m256i weight) {
+    const __m256i half = _mm256_set1_epi64x(128);
+    const __m256i even = _mm256_srli_epi64(_mm256_add_epi64(_mm256_mul_epi32(d, weight), half), 8);
+    const __m256i odd =
+        _mm256_srli_epi64(_mm256_add_epi64(_mm256_mul_epi32(_mm256_srli_epi64(d, 32), weight), half), 8);
+    return _mm256_blend_epi16(even, _mm256_slli_epi64(odd, 32), 0xCC);
+  }
+  // (The helpers are functions rather than lambdas: a lambda does not take its function's target.)
+  [[gnu::target("avx2")]] static __m256i Part8(__m256i a, __m256i b, __m256i weight) {
+    return _mm256_srli_epi64(_mm256_add_epi64(_mm256_sub_epi64(_mm256_mul_epu32(b, weight), _mm256_mul_epu32(a, weight)),
+                                              _mm256_set1_epi64x(128)),
+                             8);
+  }
+  [[gnu::target("avx2")]] static __m256i Lerp32Lanes8(__m256i va, __m256i vb, __m256i weight) {
+    const __m256i even = Part8(va, vb, weight), odd = Part8(_mm256_srli_epi64(va, 32), _mm256_srli_epi64(vb, 32), weight);
+    return _mm256_add_epi32(va, _mm256_blend_epi16(even, _mm256_slli_epi64(odd, 32), 0xCC));
+  }
+  [[gnu::target("avx2")]] static __m256d RoundLanes4(__m256d v, __m256d hi) {
+    return _mm256_floor_pd(_mm256_add_pd(_mm256_min_pd(hi, _mm256_max_pd(v, _mm256_setzero_pd())), _mm256_set1_pd(0.5)));
+  }
+  [[gnu::target("avx2")]] static __m256d Unsigned4(__m128i v) {
+    return _mm256_add_pd(_mm256_cvtepi32_pd(_mm_xor_si128(v, _mm_set1_epi32(INT32_MIN))), _mm256_set1_pd(2147483648.0));
+  }
+  [[gnu::target("avx2")]] static __m128i Whole32x4(__m256d v) {
+    return Low32(_mm256_castpd_si256(_mm256_add_pd(v, _mm256_set1_pd(4503599627370496.0))));
+  }
+
+  [[gnu::target("avx2")]] static __m256i Lerp16x8(__m256i a, __m256i d, __m256i weight) {
+    return _mm256_add_epi32(a, _mm256_srai_epi32(_mm256_add_epi32(_mm256_mullo_epi32(d, weight), _mm256_set1_epi32(128)), 8));
+  }
+  [[gnu::target("avx2")]] static __m128i Half(__m256i v, int h) {
+    return h == 0 ? _mm256_castsi256_si128(v) : _mm256_extracti128_si256(v, 1);
+  }
+  [[gnu::target("avx2")]] static __m256i Join(__m128i lo, __m128i hi) {
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1);
+  }
+  [[gnu::target("avx2")]] static __m256d Project4(__m256d c, __m128i a, __m128i b, __m256d ia, __m256d ib, __m256d qt,
+                                                  __m256d t4, __m256d hi) {
+    const __m256d ra = _mm256_mul_pd(_mm256_sub_pd(_mm256_cvtepi32_pd(a), c), ia);
+    const __m256d rb = _mm256_mul_pd(_mm256_sub_pd(_mm256_cvtepi32_pd(b), c), ib);
+    return RoundLanes4(_mm256_add_pd(c, _mm256_mul_pd(qt, _mm256_add_pd(ra, _mm256_mul_pd(t4, _mm256_sub_pd(rb, ra))))), hi);
+  }
+  [[gnu::target("avx2")]] static __m256i Load8(const i32* p) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+  }
+  [[gnu::target("avx2")]] static u64 Total64x4(__m256i v) {  // the sum of four 64-bit lanes
+    const __m128i h = _mm_add_epi64(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
+    return static_cast<u64>(_mm_cvtsi128_si64(h)) + static_cast<u64>(_mm_extract_epi64(h, 1));
+  }
+  [[gnu::target("avx2")]] static u64 Total32x8(__m256i v) {  // the sum of eight unsigned 32-bit lanes
+    const __m256i low = _mm256_set1_epi64x(0xFFFFFFFF);
+    return Total64x4(_mm256_add_epi64(_mm256_and_si256(v, low), _mm256_srli_epi64(v, 32)));
+  }
+  [[gnu::target("avx2")]] static i32 Least8(__m256i v) {
+    __m128i h = _mm_min_epi32(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
+    h = _mm_min_epi32(h, _mm_shuffle_epi32(h, _MM_SHUFFLE(1, 0, 3, 2)));
+    return _mm_cvtsi128_si32(_mm_min_epi32(h, _mm_shuffle_epi32(h, _MM_SHUFFLE(2, 3, 0, 1))));
+  }
+  [[gnu::target("avx2")]] static i32 Most8(__m256i v) {
+    __m128i h = _mm_max_epi32(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
+    h = _mm_max_epi32(h, _mm_shuffle_epi32(h, _MM_SHUFFLE(1, 0, 3, 2)));
+    return _mm_cvtsi128_si32(_mm_max_epi32(h, _mm_shuffle_epi32(h, _MM_SHUFFLE(2, 3, 0, 1))));
+  }
+  [[gnu::target("avx2")]] static void AddProducts(__m256i& sum, __m256i u, __m256i v, __m256i u1, __m256i v1) {
+    sum = _mm256_add_epi64(sum, _mm256_add_epi64(_mm256_mul_epu32(u, v), _mm256_mul_epu32(u1, v1)));
+  }
+
+  // The RGBAQ slots of a chunk's loops two at a time, the last pair again with the loop before it
+  // when the count is odd; the loops done (all of them, or none of a single loop).
+  [[gnu::target("avx2")]] u32 Rgbaq2(const u32* sa, const u32* sb, u32* so, u64 stride, u32 count) const {
+    if (count < 2) return 0;
+    const __m256i low8 = _mm256_set1_epi32(0xFF), weight = _mm256_set1_epi32(w);
+    for (u32 k = 0; k < count; k += 2) {
+      const u32 at = std::min(k, count - 2);
+      const __m256i va = Load2(sa + at * stride, sa + (at + 1) * stride);
+      const __m256i vb = Load2(sb + at * stride, sb + (at + 1) * stride);
+      const __m256i ca8 = _mm256_and_si256(va, low8);
+      const __m256i mixed = Lerp16x8(ca8, _mm256_sub_epi32(_mm256_and_si256(vb, low8), ca8), weight);
+      Store2(so + at * stride, so + (at + 1) * stride,
+             _mm256_or_si256(_mm256_andnot_si256(low8, vb), _mm256_and_si256(mixed, low8)));
+    }
+    return count;
+  }
+
+  // LoopPerspective on loops k to k + 3 of a chunk (`stride` words apart) in four lanes, with the
+  // same operations in the same order.
+  [[gnu::target("avx2")]] void LoopPerspective4(const u32* la, const u32* lb, u64 stride, const Layout& l, Quads& q,
+                                                u32 k) const {
+    const u64 at = 4ull * static_cast<u32>(l.st) + 2;
+    const __m256d qa = _mm256_cvtps_pd(_mm_setr_ps(AsFloat(la[at]), AsFloat(la[stride + at]), AsFloat(la[2 * stride + at]),
+                                                   AsFloat(la[3 * stride + at])));
+    const __m256d qb = _mm256_cvtps_pd(_mm_setr_ps(AsFloat(lb[at]), AsFloat(lb[stride + at]), AsFloat(lb[2 * stride + at]),
+                                                   AsFloat(lb[3 * stride + at])));
+    const __m256d t4 = _mm256_set1_pd(static_cast<double>(t)), zero = _mm256_setzero_pd();
+    const __m256d big = _mm256_set1_pd(static_cast<double>(1e9f)), tiny = _mm256_set1_pd(1e-9), one = _mm256_set1_pd(1.0);
+    const __m256d usable = _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(qa, big, _CMP_LT_OQ), _mm256_cmp_pd(qb, big, _CMP_LT_OQ)),
+                                         _mm256_and_pd(_mm256_cmp_pd(qa, tiny, _CMP_GT_OQ), _mm256_cmp_pd(qb, tiny, _CMP_GT_OQ)));
+    const __m256d ia = _mm256_div_pd(one, qa), ib = _mm256_div_pd(one, qb);
+    const __m256d qt = _mm256_div_pd(one, _mm256_add_pd(_mm256_mul_pd(_mm256_sub_pd(ib, ia), t4), ia));
+    const __m256d finite =
+        _mm256_and_pd(_mm256_cmp_pd(qt, zero, _CMP_GT_OQ), _mm256_cmp_pd(qt, _mm256_set1_pd(HUGE_VAL), _CMP_LT_OQ));
+    const __m256d perspective = _mm256_and_pd(usable, finite);
+    const __m256d dq = _mm256_sub_pd(qb, qa);
+    const __m256d magnitude = _mm256_and_pd(dq, _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF)));
+    const __m256d apart =
+        _mm256_cmp_pd(magnitude, _mm256_mul_pd(_mm256_set1_pd(1e-12), _mm256_max_pd(qb, qa)), _CMP_GT_OQ);
+    const __m256d wz = _mm256_blendv_pd(t4, _mm256_div_pd(_mm256_sub_pd(qt, qa), dq), _mm256_and_pd(perspective, apart));
+    _mm256_storeu_pd(q.qt + k, _mm256_and_pd(qt, usable));
+    _mm256_storeu_pd(q.ia + k, _mm256_and_pd(ia, usable));
+    _mm256_storeu_pd(q.ib + k, _mm256_and_pd(ib, usable));
+    _mm256_storeu_pd(q.wz + k, wz);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(q.perspective + k), Low32(_mm256_castpd_si256(perspective)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(q.above + k),
+                     Low32(_mm256_castpd_si256(_mm256_and_pd(_mm256_cmp_pd(qa, zero, _CMP_GT_OQ),
+                                                             _mm256_cmp_pd(qb, zero, _CMP_GT_OQ)))));
+  }
+
+  // Vertices4 on eight consecutive loops k..k+7 of a chunk, with the same formulas in each lane.
+  [[gnu::target("avx2")]] void Vertices8(const u32* sa, const u32* sb, u32* so, u64 stride, bool fog, const Quads* q,
+                                         u32 k, u32 n, __m128i& far) const {
+    const u64 s4 = 4 * stride;
+    __m256i xa4 = Load2(sa, sa + s4), ya4 = Load2(sa + stride, sa + s4 + stride);
+    __m256i za4 = Load2(sa + 2 * stride, sa + s4 + 2 * stride), fa4 = Load2(sa + 3 * stride, sa + s4 + 3 * stride);
+    __m256i xb4 = Load2(sb, sb + s4), yb4 = Load2(sb + stride, sb + s4 + stride);
+    __m256i zb4 = Load2(sb + 2 * stride, sb + s4 + 2 * stride), fb4 = Load2(sb + 3 * stride, sb + s4 + 3 * stride);
+    Transpose8(xa4, ya4, za4, fa4);
+    Transpose8(xb4, yb4, zb4, fb4);
+    const __m256i m16 = _mm256_set1_epi32(0xFFFF), m24 = _mm256_set1_epi32(0xFFFFFF), m8 = _mm256_set1_epi32(0xFF);
+    const __m256i xa = _mm256_and_si256(xa4, m16), ya = _mm256_and_si256(ya4, m16);
+    const __m256i xb = _mm256_and_si256(xb4, m16), yb = _mm256_and_si256(yb4, m16);
+    const __m256i x_min = _mm256_broadcastsi128_si256(x_min_v), x_max = _mm256_broadcastsi128_si256(x_max_v);
+    const __m256i y_min = _mm256_broadcastsi128_si256(y_min_v), y_max = _mm256_broadcastsi128_si256(y_max_v);
+    const __m256i one = _mm256_set1_epi32(1);
+    const __m256i x_lo = _mm256_sub_epi32(x_min, one), x_hi = _mm256_add_epi32(x_max, one);
+    const __m256i y_lo = _mm256_sub_epi32(y_min, one), y_hi = _mm256_add_epi32(y_max, one);
+    const __m256i inside_a = _mm256_and_si256(_mm256_and_si256(_mm256_cmpgt_epi32(xa, x_lo), _mm256_cmpgt_epi32(x_hi, xa)),
+                                              _mm256_and_si256(_mm256_cmpgt_epi32(ya, y_lo), _mm256_cmpgt_epi32(y_hi, ya)));
+    const __m256i inside_b = _mm256_and_si256(_mm256_and_si256(_mm256_cmpgt_epi32(xb, x_lo), _mm256_cmpgt_epi32(x_hi, xb)),
+                                              _mm256_and_si256(_mm256_cmpgt_epi32(yb, y_lo), _mm256_cmpgt_epi32(y_hi, yb)));
+    const __m256i on = _mm256_and_si256(_mm256_broadcastsi128_si256(screen_v), _mm256_or_si256(inside_a, inside_b));
+    const __m256i dx = _mm256_sub_epi32(xb, xa), dy = _mm256_sub_epi32(yb, ya);
+    const __m256i far8 = _mm256_and_si256(
+        on, _mm256_cmpgt_epi32(_mm256_max_epi32(_mm256_abs_epi32(dx), _mm256_abs_epi32(dy)),
+                               _mm256_broadcastsi128_si256(jump_v)));
+    far = _mm_or_si128(far, _mm_or_si128(_mm256_castsi256_si128(far8), _mm256_extracti128_si256(far8, 1)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(s.xa.data() + n), xa);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(s.ya.data() + n), ya);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(s.xb.data() + n), xb);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(s.yb.data() + n), yb);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(s.on.data() + n), on);
+
+    const __m256i weight = _mm256_set1_epi32(w);
+    __m256i x = Lerp16x8(xa, dx, weight), y = Lerp16x8(ya, dy, weight), z;
+    __m256i za, zb;
+    if (fog) {
+      za = _mm256_and_si256(_mm256_srli_epi32(za4, 4), m24);
+      zb = _mm256_and_si256(_mm256_srli_epi32(zb4, 4), m24);
+      z = _mm256_add_epi32(za, Scaled8(_mm256_sub_epi32(zb, za), weight));
+    } else {
+      za = za4;
+      zb = zb4;
+      z = Lerp32Lanes8(za4, zb4, weight);
+    }
+    if (q != nullptr) {
+      const __m256i perspective = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q->perspective + k));
+      if (_mm256_movemask_epi8(perspective) != 0) {
+        const __m256d t4 = _mm256_set1_pd(t), cx4 = _mm256_set1_pd(cx), cy4 = _mm256_set1_pd(cy);
+        const __m256d xy_hi = _mm256_set1_pd(65535.0), z_hi = _mm256_set1_pd(fog ? 16777215.0 : 4294967295.0);
+        __m128i px[2], py[2], pz[2];
+        for (int h = 0; h < 2; ++h) {
+          const __m256d qt = _mm256_loadu_pd(q->qt + k + 4 * h), ia = _mm256_loadu_pd(q->ia + k + 4 * h);
+          const __m256d ib = _mm256_loadu_pd(q->ib + k + 4 * h), wz = _mm256_loadu_pd(q->wz + k + 4 * h);
+          px[h] = _mm256_cvttpd_epi32(Project4(cx4, Half(xa, h), Half(xb, h), ia, ib, qt, t4, xy_hi));
+          py[h] = _mm256_cvttpd_epi32(Project4(cy4, Half(ya, h), Half(yb, h), ia, ib, qt, t4, xy_hi));
+          const __m256d zad = fog ? _mm256_cvtepi32_pd(Half(za, h)) : Unsigned4(Half(za, h));
+          const __m256d zbd = fog ? _mm256_cvtepi32_pd(Half(zb, h)) : Unsigned4(Half(zb, h));
+          const __m256d zt = RoundLanes4(_mm256_add_pd(zad, _mm256_mul_pd(_mm256_sub_pd(zbd, zad), wz)), z_hi);
+          pz[h] = fog ? _mm256_cvttpd_epi32(zt) : Whole32x4(zt);
+        }
+        x = _mm256_blendv_epi8(x, Join(px[0], px[1]), perspective);
+        y = _mm256_blendv_epi8(y, Join(py[0], py[1]), perspective);
+        z = _mm256_blendv_epi8(z, Join(pz[0], pz[1]), perspective);
+      }
+    }
+    __m256i ox = _mm256_or_si256(_mm256_andnot_si256(m16, xb4), _mm256_and_si256(x, m16));
+    __m256i oy = _mm256_or_si256(_mm256_andnot_si256(m16, yb4), _mm256_and_si256(y, m16));
+    __m256i oz = z, of = fb4;
+    if (fog) {
+      oz = _mm256_or_si256(_mm256_andnot_si256(_mm256_slli_epi32(m24, 4), zb4), _mm256_slli_epi32(_mm256_and_si256(z, m24), 4));
+      const __m256i fa = _mm256_and_si256(_mm256_srli_epi32(fa4, 4), m8), fb = _mm256_and_si256(_mm256_srli_epi32(fb4, 4), m8);
+      const __m256i f = _mm256_and_si256(Lerp16x8(fa, _mm256_sub_epi32(fb, fa), weight), m8);
+      of = _mm256_or_si256(_mm256_andnot_si256(_mm256_slli_epi32(m8, 4), fb4), _mm256_slli_epi32(f, 4));
+    }
+    if (q != nullptr) {
+      // A perspective pair crossing the whole near-screen rectangle keeps b's vertex.
+      const __m256i cross = _mm256_or_si256(
+          _mm256_or_si256(_mm256_and_si256(_mm256_cmpgt_epi32(x_min, xa), _mm256_cmpgt_epi32(xb, x_max)),
+                          _mm256_and_si256(_mm256_cmpgt_epi32(xa, x_max), _mm256_cmpgt_epi32(x_min, xb))),
+          _mm256_or_si256(_mm256_and_si256(_mm256_cmpgt_epi32(y_min, ya), _mm256_cmpgt_epi32(yb, y_max)),
+                          _mm256_and_si256(_mm256_cmpgt_epi32(ya, y_max), _mm256_cmpgt_epi32(y_min, yb))));
+      const __m256i keep = _mm256_and_si256(cross, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q->above + k)));
+      ox = _mm256_blendv_epi8(ox, xb4, keep);
+      oy = _mm256_blendv_epi8(oy, yb4, keep);
+      oz = _mm256_blendv_epi8(oz, zb4, keep);
+      of = _mm256_blendv_epi8(of, fb4, keep);
+    }
+    Transpose8(ox, oy, oz, of);
+    Store2(so, so + s4, ox);
+    Store2(so + stride, so + s4 + stride, oy);
+    Store2(so + 2 * stride, so + s4 + 2 * stride, oz);
+    Store2(so + 3 * stride, so + s4 + 3 * stride, of);
+  }
+
+  // MomentsOf eight pairs at a time.
+  [[gnu::target("avx2")]] Moments MomentsOf8(u32 n) const {
+    Moments m;
+    const i32 *xa = s.xa.data(), *ya = s.ya.data(), *xb = s.xb.data(), *yb = s.yb.data(), *on = s.on.data();
+    const __m256i big = _mm256_set1_epi32(INT32_MAX), small = _mm256_set1_epi32(INT32_MIN);
+    __m256i min_dx = big, min_dy = big, max_dx = small, max_dy = small;
+    constexpr u32 kBlock = 0x10000 * 8;
+    for (u32 from = 0; from < n; from += kBlock) {
+      const u32 to = std::min(n, from + kBlock);
+      __m256i sax = _mm256_setzero_si256(), say = sax, sbx = sax, sby = sax, moved = sax, count = sax;
+      for (u32 i = from; i < to; i += 8) {
+        const __m256i mask = Load8(on + i);
+        const __m256i ax = _mm256_and_si256(Load8(xa + i), mask), ay = _mm256_and_si256(Load8(ya + i), mask);
+        const __m256i bx = _mm256_and_si256(Load8(xb + i), mask), by = _mm256_and_si256(Load8(yb + i), mask);
+        const __m256i dx = _mm256_sub_epi32(bx, ax), dy = _mm256_sub_epi32(by, ay);
+        min_dx = _mm256_min_epi32(min_dx, _mm256_blendv_epi8(big, dx, mask));
+        max_dx = _mm256_max_epi32(max_dx, _mm256_blendv_epi8(small, dx, mask));
+        min_dy = _mm256_min_epi32(min_dy, _mm256_blendv_epi8(big, dy, mask));
+        max_dy = _mm256_max_epi32(max_dy, _mm256_blendv_epi8(small, dy, mask));
+        sax = _mm256_add_epi32(sax, ax);
+        say = _mm256_add_epi32(say, ay);
+        sbx = _mm256_add_epi32(sbx, bx);
+        sby = _mm256_add_epi32(sby, by);
+        moved = _mm256_add_epi32(moved, _mm256_max_epi32(_mm256_abs_epi32(dx), _mm256_abs_epi32(dy)));
+        count = _mm256_sub_epi32(count, mask);
+      }
+      m.ax += Total32x8(sax);
+      m.ay += Total32x8(say);
+      m.bx += Total32x8(sbx);
+      m.by += Total32x8(sby);
+      m.moved += Total32x8(moved);
+      m.n += Total32x8(count);
+    }
+    m.rigid = m.n == 0 || (Least8(min_dx) == Most8(max_dx) && Least8(min_dy) == Most8(max_dy));
+    if (m.rigid || m.n < 4) return m;  // the rigidity test does not apply
+    __m256i product[9];
+    for (__m256i& v : product) v = _mm256_setzero_si256();
+    for (u32 i = 0; i < n; i += 8) {
+      const __m256i mask = Load8(on + i);
+      const __m256i ax = _mm256_and_si256(Load8(xa + i), mask), ay = _mm256_and_si256(Load8(ya + i), mask);
+      const __m256i bx = _mm256_and_si256(Load8(xb + i), mask), by = _mm256_and_si256(Load8(yb + i), mask);
+      const __m256i ax1 = _mm256_srli_epi64(ax, 32), ay1 = _mm256_srli_epi64(ay, 32);
+      const __m256i bx1 = _mm256_srli_epi64(bx, 32), by1 = _mm256_srli_epi64(by, 32);
+      AddProducts(product[0], ax, ax, ax1, ax1);
+      AddProducts(product[1], ay, ay, ay1, ay1);
+      AddProducts(product[2], ax, ay, ax1, ay1);
+      AddProducts(product[3], ax, bx, ax1, bx1);
+      AddProducts(product[4], ay, bx, ay1, bx1);
+      AddProducts(product[5], ax, by, ax1, by1);
+      AddProducts(product[6], ay, by, ay1, by1);
+      AddProducts(product[7], bx, bx, bx1, bx1);
+      AddProducts(product[8], by, by, by1, by1);
+    }
+    m.axx = Total64x4(product[0]);
+    m.ayy = Total64x4(product[1]);
+    m.axy = Total64x4(product[2]);
+    m.axbx = Total64x4(product[3]);
+    m.aybx = Total64x4(product[4]);
+    m.axby = Total64x4(product[5]);
+    m.ayby = Total64x4(product[6]);
+    m.bxx = Total64x4(product[7]);
+    m.byy = Total64x4(product[8]);
+    return m;
+  }
+
   // Whether the sums alone show every listed pair within `limit` of the fit on both axes: the
   // squared distances from the fit, summed per axis from the sums, bound each pair's. With room
   // to spare for rounding (half the limit, and a slack far above the error of the sums' doubles),
@@ -986,6 +1346,14 @@ struct PathBlend {
   // limit; kUnmatched when the rigidity test finds it loose (4 on-screen pairs or more that do
   // not all move alike, one of them farther than the limit from where the fit puts it); out's
   // packet is put back to b's words in both cases. kBlended otherwise.
+  // With kWide (processors with AVX2, BlendPacketWide) eight loops at a time; the same operations
+  // on every lane either way.
+  [[gnu::target("avx2"), gnu::flatten]] u8 BlendPacketWide(const u32* a, const u32* b, u32* out, const Packet& p,
+                                                           const Layout& l) {
+    return BlendPacket<true>(a, b, out, p, l);
+  }
+
+  template <bool kWide>
   u8 BlendPacket(const u32* a, const u32* b, u32* out, const Packet& p, const Layout& l) {
     const u64 stride = 4ull * l.nreg;
     for (u32 loop = 0; loop < l.loops && l.states != 0; ++loop) {
@@ -1012,7 +1380,17 @@ struct PathBlend {
       const u32* cb = b + 4 + c0 * stride;
       u32* co = out + 4 + c0 * stride;
       if (q != nullptr) {
-        for (u32 k = 0; k < count; ++k) LoopPerspective(ca + k * stride, cb + k * stride, l, quads, k);
+        u32 k = 0;
+        if constexpr (kWide) {
+          for (; k + 4 <= count; k += 4) LoopPerspective4(ca + k * stride, cb + k * stride, stride, l, quads, k);
+          // The last loops with those before them again: the same terms come out.
+          if (k < count && count >= 4) {
+            LoopPerspective4(ca + (count - 4) * stride, cb + (count - 4) * stride, stride, l, quads, count - 4);
+            k = count;
+          }
+        }
+        for (; k + 2 <= count; k += 2) LoopPerspective2(ca + k * stride, cb + k * stride, stride, l, quads, k);
+        for (; k < count; ++k) LoopPerspective(ca + k * stride, cb + k * stride, l, quads, k);
       }
       for (u32 r = 0; r < l.nreg; ++r) {
         const u32* sa = ca + 4 * r;
@@ -1020,8 +1398,10 @@ struct PathBlend {
         u32* so = co + 4 * r;
         const u32 d = l.desc[r];
         switch (d) {
-          case 1:  // RGBAQ: R, G, B and A
-            for (u32 k = 0; k < count; ++k) {
+          case 1: {  // RGBAQ: R, G, B and A
+            u32 k = 0;
+            if constexpr (kWide) k = Rgbaq2(sa, sb, so, stride, count);
+            for (; k < count; ++k) {
               const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sa + k * stride));
               const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sb + k * stride));
               const __m128i ca8 = _mm_and_si128(va, low8);
@@ -1032,6 +1412,7 @@ struct PathBlend {
                                _mm_or_si128(_mm_andnot_si128(low8, vb), _mm_and_si128(mixed, low8)));
             }
             break;
+          }
           case 2:  // ST
             for (u32 k = 0; k < count; ++k) {
               const u32* wa = sa + k * stride;
@@ -1065,8 +1446,22 @@ struct PathBlend {
           case 13: {
             const bool fog = d == 4 || d == 12;
             u32 k = 0;
+            if constexpr (kWide) {
+              for (; k + 8 <= count; k += 8, n += 8) {
+                Vertices8(sa + k * stride, sb + k * stride, so + k * stride, stride, fog, q, k, n, far4);
+              }
+            }
             for (; k + 4 <= count; k += 4, n += 4) {
               Vertices4(sa + k * stride, sb + k * stride, so + k * stride, stride, fog, q, k, n, far4);
+            }
+            // The last loops with those before them again: their words and list entries come out
+            // the same (out is neither a nor b).
+            if (k < count && count >= 4) {
+              const u32 back = 4 - (count - k);
+              Vertices4(sa + (k - back) * stride, sb + (k - back) * stride, so + (k - back) * stride, stride, fog, q,
+                        k - back, n - back, far4);
+              n += count - k;
+              k = count;
             }
             for (; k < count; ++k, ++n) far |= Vertex(sa + k * stride, sb + k * stride, so + k * stride, fog, q, k, n);
             break;
@@ -1089,10 +1484,19 @@ struct PathBlend {
     if (far) {
       result = kJumped;
     } else {
-      for (u32 i = n; i < n + 4; ++i) s.xa[i] = s.ya[i] = s.xb[i] = s.yb[i] = s.on[i] = 0;
+      std::memset(s.xa.data() + n, 0, 8 * sizeof(i32));
+      std::memset(s.ya.data() + n, 0, 8 * sizeof(i32));
+      std::memset(s.xb.data() + n, 0, 8 * sizeof(i32));
+      std::memset(s.yb.data() + n, 0, 8 * sizeof(i32));
+      std::memset(s.on.data() + n, 0, 8 * sizeof(i32));
       Motion fit;
       double limit = 0;
-      const Moments m = MomentsOf(n);
+      Moments m;
+      if constexpr (kWide) {
+        m = MomentsOf8(n);
+      } else {
+        m = MomentsOf(n);
+      }
       if (RigidityFit(m, &fit, &limit) && !SurelyFits(m, fit, limit) && !Fits(fit, limit, n)) result = kUnmatched;
     }
     if (result != kBlended) std::memcpy(out, b, 4ull * p.words);
@@ -1107,7 +1511,32 @@ struct PathBlend {
     };
     const Clock::time_point start = Clock::now();
     // Two identical lists pair packet by packet, as the common prefix would pair them, and every
-    // vertex packet is still: that is known without cutting a or comparing packets.
+    // vertex packet is still: that is known without cutting a or comparing packets. With nothing
+    // to hide and no group asked for more than all its vertices, out keeps b's words (no group
+    // snaps, no packet is unpaired on either side) and only the statistics are left to count.
+    if (identical && settings.hide == 0 && settings.need <= 100) {
+      const u32 nb = static_cast<u32>(s.pb.size());
+      stats.packets += nb;
+      stats.matched += nb;
+      u64 vertices = 0, regs = 0;
+      u32 nreg = 0, per_loop = 0;
+      for (const Packet& p : s.pb) {
+        if (Flg(p.tag) != kPackedFlg) continue;
+        if (p.regs != regs || Nreg(p.tag) != nreg || nreg == 0) {
+          regs = p.regs;
+          nreg = Nreg(p.tag);
+          per_loop = 0;
+          for (u32 r = 0; r < nreg; ++r) per_loop += IsVertex(static_cast<u32>(regs >> (4 * r)) & 15) ? 1 : 0;
+        }
+        vertices += static_cast<u64>(Nloop(p.tag)) * per_loop;
+      }
+      stats.vertices += static_cast<u32>(vertices);
+      stats.still += static_cast<u32>(vertices);
+      const double took = ms(start, Clock::now());
+      stats.packets_ms += took;
+      stats.blend_ms += took;
+      return;
+    }
     if (identical) {
       s.pa = s.pb;
     } else {
@@ -1170,7 +1599,8 @@ struct PathBlend {
         stats.still += n;
         continue;
       }
-      const u8 cls = BlendPacket(a, b, wo.data() + p.offset, p, l);
+      const u8 cls = g_wide ? BlendPacketWide(a, b, wo.data() + p.offset, p, l)
+                            : BlendPacket<false>(a, b, wo.data() + p.offset, p, l);
       s.cls[i] = cls;
       if (cls == kJumped) {
         ++stats.jumped;
@@ -1599,6 +2029,12 @@ GsAlignment AlignGsShapes(const std::vector<std::pair<u64, u64>>& a, const std::
 }
 
 std::pair<u64, u64> LastGsBlendTables() { return {t_scratch.align.largest, t_scratch.align.cells}; }
+
+bool UseGsBlendWideLanes(bool on) {
+  const bool was = g_wide;
+  g_wide = on && g_has_wide;
+  return was;
+}
 
 }  // namespace testing
 }  // namespace zo2zori

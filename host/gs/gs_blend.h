@@ -69,6 +69,9 @@ struct GsAlignment {
 GsAlignment AlignGsShapes(const std::vector<std::pair<u64, u64>>& a, const std::vector<std::pair<u64, u64>>& b);
 // The calling thread's tables of its last BlendGsPictures: {largest, all cells}.
 std::pair<u64, u64> LastGsBlendTables();
+// Whether the blend may use its eight-loop lanes where the processor has them (it does by
+// default); the previous setting.
+bool UseGsBlendWideLanes(bool on);
 
 }  // namespace testing
 }  // namespace zo2zori

@@ -452,6 +452,22 @@ TEST(GsBlendClasses, IdenticalPicturesGiveBAndAPathOnlyBHasStaysB) {
     EXPECT_EQ(out.packets[i].first, b.packets[i].first);
     EXPECT_EQ(out.packets[i].count, b.packets[i].count);
   }
+  // Identical pictures follow the switches too: SNAP above 100 snaps every group, HIDE 8
+  // collapses the still packets (the sprite's second vertex onto its first).
+  {
+    Switches on({{"ZO2ZORI_BLEND_SNAP", "101"}, {"ZO2ZORI_BLEND_HIDE", nullptr}, {"ZO2ZORI_BLEND_ADD", nullptr}});
+    s = Blend(b, b, 0.5f, &out);
+    EXPECT_EQ(s.snapped, s.vertices);
+    EXPECT_EQ(out.words[2], b.words[2]);
+  }
+  {
+    Switches on({{"ZO2ZORI_BLEND_SNAP", nullptr}, {"ZO2ZORI_BLEND_HIDE", "8"}, {"ZO2ZORI_BLEND_ADD", nullptr}});
+    s = Blend(b, b, 0.5f, &out);
+    EXPECT_EQ(s.still, s.vertices);
+    ASSERT_NE(b.words[2][20], b.words[2][16]);
+    EXPECT_EQ(out.words[2][20], out.words[2][16]);
+    EXPECT_EQ(out.words[2][21], out.words[2][17]);
+  }
   // b's paths 1 and 2 have no partner in a picture of path 3 alone.
   const GsPicture a = Picture().Run(3, b.words[2]).p;
   s = Blend(a, b, 0.5f, &out);
@@ -1095,8 +1111,6 @@ TEST(GsBlendLanes, RandomPicturesBlendAsThePlainFormulas) {
       }
     }
     const GsPicture a = Path3(ga.w), b = Path3(gb.w);
-    GsPicture out;
-    const GsBlendStats s = Blend(a, b, t, &out);
     std::vector<u32> want = b.words[2];
     u32 blended = 0, jumped = 0, loose = 0;
     const PlainBlend plain{t};
@@ -1108,15 +1122,22 @@ TEST(GsBlendLanes, RandomPicturesBlendAsThePlainFormulas) {
       loose += c == PlainBlend::kLoose;
       if (c == PlainBlend::kBlended) std::copy(mine.begin(), mine.end(), want.begin() + at);
     }
-    EXPECT_EQ(s.jumped, jumped) << "t " << t;
-    EXPECT_EQ(s.loose, loose) << "t " << t;
     // Each class is well represented.
     EXPECT_GE(blended, 20u) << "t " << t;
     EXPECT_GE(jumped, 10u) << "t " << t;
     EXPECT_GE(loose, 10u) << "t " << t;
-    ASSERT_EQ(out.words[2].size(), want.size());
-    for (size_t i = 0; i < want.size(); ++i) {
-      ASSERT_EQ(out.words[2][i], want[i]) << "t " << t << ", word " << i;
+    // Both lane widths (the wide ones where the processor has them).
+    for (const bool wide : {true, false}) {
+      const bool was = testing::UseGsBlendWideLanes(wide);
+      GsPicture out;
+      const GsBlendStats s = Blend(a, b, t, &out);
+      testing::UseGsBlendWideLanes(was);
+      EXPECT_EQ(s.jumped, jumped) << "t " << t << ", wide " << wide;
+      EXPECT_EQ(s.loose, loose) << "t " << t << ", wide " << wide;
+      ASSERT_EQ(out.words[2].size(), want.size());
+      for (size_t i = 0; i < want.size(); ++i) {
+        ASSERT_EQ(out.words[2][i], want[i]) << "t " << t << ", wide " << wide << ", word " << i;
+      }
     }
   }
 }
