@@ -473,6 +473,35 @@ void F_00277DE8(lifted::Context& c) {
 
 void F_00277E28(lifted::Context& c) { Set(c, kV0, R8(Record(c) + kStatus)); }
 
+// ---- the timer set-up ----
+
+namespace {
+
+constexpr u32 kTimerMode = 0x10000010, kTimerCompare = 0x10000020, kTimerStride = 0x800;
+constexpr u32 kAddIntcHandler = 0x00282E00, kEnableIntc = 0x00283BE8;
+constexpr u32 kIntcTimer0 = 9;
+
+}  // namespace
+
+// Programs timer a0 (0-3): a1 = mode, a2 = compare value, a3 = interrupt handler (timers 0 and 1
+// only); v0 = 0, or -1 for a timer number above 3.
+void F_00276A18(lifted::Context& c) {
+  const u32 timer = Lo(c, kA0), mode = Lo(c, kA1), compare = Lo(c, kA2), handler = Lo(c, kA3);
+  if (timer > 3) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  Frame frame(c, 16);
+  W32(kTimerMode + timer * kTimerStride, mode);
+  W32(kTimerCompare + timer * kTimerStride, compare);
+  if (timer < 2) {
+    const u32 cause = kIntcTimer0 + timer;
+    CallArgs(c, 0x00276A18 + 8, kAddIntcHandler, {cause, handler, 0xFFFFFFFF, handler});
+    CallArgs(c, 0x00276A18 + 16, kEnableIntc, {cause});
+  }
+  Set(c, kV0, 0);
+}
+
 // ---- the sound driver interface ----
 
 namespace {
@@ -750,6 +779,221 @@ void F_002784B0(lifted::Context& c) {
   W16(WorkArea() + kQueueEnabled, 0);
 }
 
+// ---- the driver reset, the output mode and the bank slots ----
+
+namespace {
+
+constexpr u32 kIopFree = 0x002865A8;
+constexpr u32 kReleaseSeq = 0x00279D90, kReleaseBank = 0x002792D8, kPauseDriver = 0x002784B0;
+constexpr u32 kSpuSampleBase = 0x5010;
+
+// SoundBankSlot fields.
+constexpr u32 kHeaderIop = 0, kMonoHeaderIop = 4, kSamplesIop = 8, kSamplesSpu = 12, kHeaderSize = 16,
+              kSamplesSize = 20, kBankPort = 24, kBankChannel = 26, kBankNumber = 27, kUseStereo = 28;
+// SoundSeqSlot fields.
+constexpr u32 kSeqSlots = 512, kSeqIop = 0, kSeqBankSlot = 8, kSeqPlayer = 12;
+
+u32 BankSlot(u32 index) { return WorkArea() + 32 * index; }
+u32 SeqSlot(u32 index) { return WorkArea() + kSeqSlots + 16 * index; }
+u32 HeaderFor(u32 slot, bool stereo) { return R32(slot + (stereo ? kHeaderIop : kMonoHeaderIop)); }
+// Command 0x1010 for bank slot at slot with the header of the given form, from site.
+i32 RegisterBank(Context& c, u32 site, u32 slot, u32 header) {
+  return Command(c, site, 0x1010,
+                 {static_cast<u32>(RS16(slot + kBankPort)), R32(slot + kSamplesSpu), header,
+                  static_cast<u32>(RS8(slot + kBankNumber))});
+}
+
+// The whole output to stereo (1) or mono (0); v0 = the reply to 0x40 when the driver ran, else 0.
+void SwitchOutput(Context& c, u32 entry, u32 stereo) {
+  Frame frame(c, 32);
+  CallSites sites(entry + 8);
+  if (R16(WorkArea() + kQueueEnabled) != 0) Command(c, sites.Next(), 0x50);
+  W16(WorkArea() + kStereoOutput, stereo);
+  Command(c, sites.Next(), 0xC0, {stereo});
+  const u32 register_site = sites.Next();
+  for (u32 k = 0; k < 16; ++k) {
+    const u32 slot = BankSlot(k);
+    W32(slot + kUseStereo, stereo);
+    if (R32(slot + kHeaderIop) != 0 && R32(slot + kSamplesSpu) != 0 && R32(slot + kMonoHeaderIop) != 0) {
+      RegisterBank(c, register_site, slot, HeaderFor(slot, stereo != 0));
+    }
+  }
+  const u32 seq_site = sites.Next();
+  for (u32 i = 0; i < 4; ++i) {
+    const u32 seq = SeqSlot(i);
+    const i32 b = RS32(seq + kSeqBankSlot);
+    if (R32(seq + kSeqIop) == 0 || b == -1) continue;
+    const u32 bank = WorkArea() + 32 * static_cast<u32>(b);
+    Command(c, seq_site, 0x2070,
+            {R32(seq + kSeqPlayer), R32(bank + kSamplesSpu), HeaderFor(bank, stereo != 0),
+             static_cast<u32>(RS8(bank + kBankNumber)), stereo});
+  }
+  const u32 resume_site = sites.Next();
+  if (R16(WorkArea() + kQueueEnabled) != 0) {
+    Command(c, resume_site, 0x40);
+    return;
+  }
+  Set(c, kV0, 0);
+}
+
+// One bank slot to stereo (1) or mono (0); v0 = 0, or -1 when a command was refused.
+void SwitchBank(Context& c, u32 entry, u32 stereo) {
+  const u32 index = Lo(c, kA0);
+  Frame frame(c, 32);
+  CallSites sites(entry + 8);
+  W32(BankSlot(index) + kUseStereo, stereo);
+  const u32 pause_site = sites.Next();
+  if (R16(WorkArea() + kQueueEnabled) != 0) Command(c, pause_site, 0x50);
+  const u32 slot = BankSlot(index);
+  const i32 r = RegisterBank(c, sites.Next(), slot, HeaderFor(slot, stereo != 0));
+  bool refused = r != 0;
+  const u32 seq_site = sites.Next();
+  for (u32 k = 0; k < 4; ++k) {
+    const u32 seq = SeqSlot(k);
+    if (R32(seq + kSeqBankSlot) != index) continue;
+    const u32 bank = BankSlot(index);
+    const i32 s = Command(c, seq_site, 0x2070,
+                          {R32(seq + kSeqPlayer), R32(bank + kSamplesSpu), HeaderFor(bank, stereo != 0),
+                           static_cast<u32>(RS8(bank + kBankNumber)), stereo});
+    if (s != 0) {
+      refused = true;
+      break;
+    }
+  }
+  const u32 resume_site = sites.Next();
+  if (R16(WorkArea() + kQueueEnabled) != 0) Command(c, resume_site, 0x40);
+  Set(c, kV0, refused ? 0xFFFFFFFF : 0);
+}
+
+// A port setter: command with words 1 = the slot's port, 2 = value; v0 = the reply.
+void SetPort(Context& c, u32 entry, u32 command, u32 index, u32 value) {
+  Frame frame(c, 16);
+  Command(c, entry + 8, command, {static_cast<u32>(RS16(BankSlot(index) + kBankPort)), value});
+}
+
+// Frees the IOP area in the slot's field at, from site; false when the free failed.
+bool FreeArea(Context& c, u32 site, u32 slot_index, u32 field) {
+  const u32 area = R32(BankSlot(slot_index) + field);
+  if (area == 0) return true;
+  CallArgs(c, site, kIopFree, {area});
+  if (V0(c) != 0) return false;
+  W32(BankSlot(slot_index) + field, 0);
+  return true;
+}
+
+}  // namespace
+
+// Takes the driver back to an empty state: pause, both stream channels closed, every sequence and
+// bank released, the driver's tick stopped; v0 = the cache write-back's result.
+void F_00278078(lifted::Context& c) {
+  Frame frame(c, 32);
+  CallFrom(c, 0x00278078 + 8, kPauseDriver);
+  Command(c, 0x00278078 + 16, 0x3030, {0});
+  Command(c, 0x00278078 + 24, 0x3030, {1});
+  for (u32 i = 0; i < 4; ++i) {
+    if (R32(SeqSlot(i) + kSeqIop) != 0) CallArgs(c, 0x00278078 + 32, kReleaseSeq, {i});
+  }
+  for (u32 j = 0; j < 16; ++j) {
+    if (R32(BankSlot(j) + kHeaderIop) != 0) CallArgs(c, 0x00278078 + 40, kReleaseBank, {j});
+  }
+  Command(c, 0x00278078 + 48, 0x20);
+  CallArgs(c, 0x00278078 + 56, kFlushCache, {0});
+}
+
+// The whole sound output to mono.
+void F_002784E8(lifted::Context& c) { SwitchOutput(c, 0x002784E8, 0); }
+
+// The whole sound output to stereo.
+void F_00278628(lifted::Context& c) { SwitchOutput(c, 0x00278628, 1); }
+
+// The first free bank slot; v0 = its index, or -1 when all 16 are in use.
+void F_00278770(lifted::Context& c) {
+  for (u32 k = 0; k < 16; ++k) {
+    if (R32(BankSlot(k) + kHeaderIop) == 0) {
+      Set(c, kV0, k);
+      return;
+    }
+  }
+  Set(c, kV0, 0xFFFFFFFF);
+}
+
+// Releases bank slot a0: its IOP areas freed, its SPU RAM given back; v0 = 0, or -1 for an index
+// above 15 or a failed free.
+void F_002792D8(lifted::Context& c) {
+  const u32 index = Lo(c, kA0);
+  if (index > 15) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  Frame frame(c, 32);
+  const u32 slot = BankSlot(index);
+  if (R32(WorkArea() + kSpuAllocTop) == R32(slot + kSamplesSpu) + R32(slot + kSamplesSize)) {
+    W32(WorkArea() + kSpuAllocTop, R32(slot + kSamplesSpu));
+  }
+  W32(slot + kSamplesSpu, 0);
+  CallSites sites(0x002792D8 + 8);
+  for (u32 field : {kSamplesIop, kHeaderIop, kMonoHeaderIop}) {
+    if (!FreeArea(c, sites.Next(), index, field)) {
+      Set(c, kV0, 0xFFFFFFFF);
+      return;
+    }
+  }
+  const u32 swa = WorkArea();
+  W32(swa + kSpuAllocTop, kSpuSampleBase);
+  for (u32 k = 0; k < 16; ++k) {
+    const u32 s = swa + 32 * k;
+    if (R32(s + kSamplesSpu) >= R32(swa + kSpuAllocTop)) {
+      W32(swa + kSpuAllocTop, R32(s + kSamplesSpu) + R32(s + kSamplesSize));
+    }
+  }
+  CallArgs(c, sites.Next(), kFlushCache, {0});
+  Set(c, kV0, 0);
+}
+
+// Frees only bank slot a0's IOP copy of its sample data; v0 = 0, or -1 when it has none or the
+// free failed.
+void F_002793D8(lifted::Context& c) {
+  const u32 index = Lo(c, kA0);
+  const u32 area = R32(BankSlot(index) + kSamplesIop);
+  if (area == 0) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  Frame frame(c, 16);
+  CallArgs(c, 0x002793D8 + 8, kIopFree, {area});
+  if (V0(c) != 0) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  W32(BankSlot(index) + kSamplesIop, 0);
+  CallArgs(c, 0x002793D8 + 16, kFlushCache, {0});
+  Set(c, kV0, 0);
+}
+
+// The port's priority: a0 = bank slot, a1 = priority (low byte); v0 = the reply.
+void F_002796E8(lifted::Context& c) { SetPort(c, 0x002796E8, 0x1040, Lo(c, kA0), Lo(c, kA1) & 0xFF); }
+
+// The port's voice limit: a0 = bank slot, a1 = most voices (low byte); v0 = the reply.
+void F_00279708(lifted::Context& c) { SetPort(c, 0x00279708, 0x1050, Lo(c, kA0), Lo(c, kA1) & 0xFF); }
+
+// The port's volume: a0 = bank slot, a1 = volume (low 16 bits, signed); v0 = the reply, or -1 for
+// an index above 15 or a free slot.
+void F_00279728(lifted::Context& c) {
+  const u32 index = Lo(c, kA0);
+  if (index > 15 || R32(BankSlot(index) + kHeaderIop) == 0) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  SetPort(c, 0x00279728, 0x1060, index,
+          static_cast<u32>(static_cast<i32>(static_cast<i16>(Lo(c, kA1) & 0xFFFF))));
+}
+
+// Bank slot a0 to its mono header.
+void F_00279780(lifted::Context& c) { SwitchBank(c, 0x00279780, 0); }
+
+// Bank slot a0 to its stereo header.
+void F_00279888(lifted::Context& c) { SwitchBank(c, 0x00279888, 1); }
+
 // ---- the voice command queue ----
 
 // Key on: a0 voice slot, a1 bank slot, a2 channel, a3 program (0xff none), t0 note, t1 volume,
@@ -931,6 +1175,7 @@ void F_0027AC10(lifted::Context& c) {
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00276A18, F_00276A18, nullptr, 128},
     {0x00277200, F_00277200, nullptr, 208},
     {0x002772D0, F_002772D0, nullptr, 176},
     {0x00277380, F_00277380, nullptr, 104},
@@ -951,11 +1196,22 @@ void F_0027AC10(lifted::Context& c) {
     {0x00277DE8, F_00277DE8, nullptr, 64},
     {0x00277E28, F_00277E28, nullptr, 40},
     {0x00277E50, F_00277E50, nullptr, 552},
+    {0x00278078, F_00278078, nullptr, 184},
     {0x00278130, F_00278130, nullptr, 272},
     {0x00278240, F_00278240, nullptr, 240},
     {0x00278330, F_00278330, nullptr, 320},
     {0x00278470, F_00278470, nullptr, 64},
     {0x002784B0, F_002784B0, nullptr, 56},
+    {0x002784E8, F_002784E8, nullptr, 320},
+    {0x00278628, F_00278628, nullptr, 328},
+    {0x00278770, F_00278770, nullptr, 72},
+    {0x002792D8, F_002792D8, nullptr, 256},
+    {0x002793D8, F_002793D8, nullptr, 88},
+    {0x002796E8, F_002796E8, nullptr, 32},
+    {0x00279708, F_00279708, nullptr, 32},
+    {0x00279728, F_00279728, nullptr, 88},
+    {0x00279780, F_00279780, nullptr, 264},
+    {0x00279888, F_00279888, nullptr, 264},
     {0x00279FE0, F_00279FE0, nullptr, 544},
     {0x0027A200, F_0027A200, nullptr, 240},
     {0x0027A2F0, F_0027A2F0, nullptr, 408},
