@@ -1126,6 +1126,131 @@ void F_0027A530(lifted::Context& c) {
   Set(c, kV0, 0);
 }
 
+// ---- the reverb presets and the stream set-up commands ----
+
+namespace {
+
+constexpr u32 kReverbSend = kReverbAttrs + 4 * 24;  // record 4, the copy that is sent
+constexpr u32 kStrcpy = 0x0029E790;
+constexpr u32 kStreamName = 0x0042F840;
+
+u32 Half(Context& c, unsigned r) { return Lo(c, r) & 0xFFFF; }
+u32 SignedHalf(Context& c, unsigned r) { return static_cast<u32>(static_cast<i32>(static_cast<i16>(Half(c, r)))); }
+
+// Sends the name at name to the driver with procedure, as the open-by-name forms do; v0 = the
+// SIF call's result and word 0 of the command buffer the driver's answer.
+void SendName(Context& c, const Frame& frame, u32 site_copy, u32 site_call, u32 procedure, u32 name) {
+  CallArgs(c, site_copy, kStrcpy, {kStreamName, name});
+  W32(frame.Sp(), 0);
+  CallArgs(c, site_call, kSifCall, {kSoundClient, procedure, 0, kStreamName, 256, kCommandBuffer, 1, 0});
+}
+
+}  // namespace
+
+// Stream set-up: a0 = channel, a1 = disc sector, a2 = IOP buffer size; v0 = a0, or -1 when the
+// driver refused.
+void F_0027A780(lifted::Context& c) {
+  const u32 channel = Lo(c, kA0), sector = Lo(c, kA1), size = Lo(c, kA2);
+  Frame frame(c, 16);
+  const i32 r = Command(c, 0x0027A780 + 8, 0x30C0, {channel, sector, size});
+  Set(c, kV0, r == 0 ? channel : 0xFFFFFFFF);
+}
+
+// Opens a stream by name, first form: a0 = channel (bit 0), a1 = the name, a2 = the parameter of
+// 0x3040; v0 = the channel, or -1.
+void F_0027A608(lifted::Context& c) {
+  const u32 channel = Lo(c, kA0) & 1, name = Lo(c, kA1), parameter = Lo(c, kA2);
+  Frame frame(c, 32);
+  SendName(c, frame, 0x0027A608 + 8, 0x0027A608 + 16, 0x3000 + channel, name);
+  if (R32(kCommandBuffer) != 0) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  if (Command(c, 0x0027A608 + 24, 0x3040, {channel, parameter}) != 0) {
+    Command(c, 0x0027A608 + 32, 0x3030, {channel});
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  Set(c, kV0, channel);
+}
+
+// Opens a stream by name, second form: a0 = channel, a1 = the name, a2 = the parameter of 0x3040;
+// v0 = the channel, or -1.
+void F_0027A6C8(lifted::Context& c) {
+  const u32 channel = Lo(c, kA0), name = Lo(c, kA1), parameter = Lo(c, kA2);
+  Frame frame(c, 32);
+  if (Command(c, 0x0027A6C8 + 8, 0x3040, {channel, parameter}) != 0) {
+    Command(c, 0x0027A6C8 + 16, 0x3030, {channel});
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  SendName(c, frame, 0x0027A6C8 + 24, 0x0027A6C8 + 32, channel | 0x30A0, name);
+  if (R32(kCommandBuffer) == 0) {
+    Set(c, kV0, channel);
+    return;
+  }
+  Command(c, 0x0027A6C8 + 40, 0x3030, {channel});
+  Set(c, kV0, 0xFFFFFFFF);
+}
+
+// Stores a reverb preset in the first free record of 0-3: a0 = effect type, a1/a2 = depth left
+// and right, a3 = delay, t0 = feedback, t1/t2 = return volume left and right; v0 = the record,
+// or -2 when all four are in use.
+void F_0027A7C8(lifted::Context& c) {
+  const u32 swa = WorkAreaGp(c);
+  u32 k = 0;
+  while (k < 4 && RS32(swa + kReverbAttrs + 24 * k) != -1) ++k;
+  if (k == 4) {
+    Set(c, kV0, 0xFFFFFFFE);
+    return;
+  }
+  const u32 r = swa + kReverbAttrs + 24 * k;
+  W32(r + 0, 1);
+  W32(r + 4, Lo(c, kA0) | 0x100);
+  W16(r + 8, Half(c, kA1));
+  W16(r + 10, Half(c, kA2));
+  W32(r + 12, SignedHalf(c, kA3));
+  W32(r + 16, SignedHalf(c, kT0));
+  W16(r + 20, Half(c, kT1));
+  W16(r + 22, Half(c, kT2));
+  Frame frame(c, 16);
+  CallArgs(c, 0x0027A7C8 + 8, kFlushCache, {0});
+  Set(c, kV0, k);
+}
+
+// Frees reverb record a0 (0-4); v0 = 0, or -1 when out of range or already free.
+void F_0027A8A0(lifted::Context& c) {
+  const u32 index = Lo(c, kA0);
+  if (index > 4) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  const u32 r = WorkAreaGp(c) + kReverbAttrs + 24 * index;
+  if (RS32(r) == -1) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  W32(r, 0xFFFFFFFF);
+  Frame frame(c, 16);
+  CallArgs(c, 0x0027A8A0 + 8, kFlushCache, {0});
+  Set(c, kV0, 0);
+}
+
+// Applies reverb record a0 (0-4): copied into the send record and sent with 0x40070; v0 = the
+// driver's answer, or 24 for a record out of range (nothing sent).
+void F_0027A8F8(lifted::Context& c) {
+  const u32 index = Lo(c, kA0);
+  if (index > 4) {
+    Set(c, kV0, 24);
+    return;
+  }
+  const u32 swa = WorkAreaGp(c);
+  const u32 from = swa + kReverbAttrs + 24 * index;
+  for (u32 i = 0; i < 24; ++i) W8(swa + kReverbSend + i, R8(from + i));
+  Frame frame(c, 16);
+  Command(c, 0x0027A8F8 + 8, 0x40070, {swa + kReverbSend});
+}
+
 // ---- the memory-card layer's verdicts ----
 
 namespace {
@@ -1217,6 +1342,12 @@ void F_0027AC10(lifted::Context& c) {
     {0x0027A2F0, F_0027A2F0, nullptr, 408},
     {0x0027A488, F_0027A488, nullptr, 168},
     {0x0027A530, F_0027A530, nullptr, 216},
+    {0x0027A608, F_0027A608, nullptr, 192},
+    {0x0027A6C8, F_0027A6C8, nullptr, 184},
+    {0x0027A780, F_0027A780, nullptr, 72},
+    {0x0027A7C8, F_0027A7C8, nullptr, 216},
+    {0x0027A8A0, F_0027A8A0, nullptr, 88},
+    {0x0027A8F8, F_0027A8F8, nullptr, 104},
     {0x0027AB40, F_0027AB40, nullptr, 208},
     {0x0027AC10, F_0027AC10, nullptr, 128},
 };
