@@ -1298,6 +1298,164 @@ void F_0027AC10(lifted::Context& c) {
   Set(c, kV0, result);
 }
 
+// ---- the card check and directory listing steps ----
+
+namespace {
+
+constexpr u32 kMcStatusFree = 0x01D6A220;
+constexpr u32 kMcStatusCheck = 0x01D6A260;
+constexpr u32 kMcRequestOp = 0x01D6A288;
+constexpr u32 kMcRequestPhase = 0x01D6A28C;
+constexpr u32 kMcRequestEntries = 0x01D6A294;
+constexpr u32 kMcRequestRetry = 0x01D6A29C;
+constexpr u32 kMcRequestName = 0x01D6A2A0;
+constexpr u32 kMcRequestSize = 0x01D6A2A8;
+constexpr u32 kMcRequestMost = 0x01D6A2AC;
+constexpr u32 kMcRequestTable = 0x01D6A2B0;
+
+constexpr u32 kMcGetInfo = 0x002966D8;
+constexpr u32 kMcGetDir = 0x00296820;
+constexpr u32 kMcSync = 0x00296590;
+constexpr u32 kMcVerdict = 0x0027AB40;
+
+// One poll of the pending command into the result slot at the frame's base; true when finished.
+bool PollOnce(Context& c, u32 site, const Frame& frame) {
+  CallArgs(c, site, kMcSync, {1, 0, frame.Sp()});
+  return V0(c) != 0;
+}
+
+// A command that did not start: one more try while retry is below 2; false when given up.
+bool RetryStart() {
+  const i32 retry = RS32(kMcRequestRetry);
+  if (retry < 2) {
+    W32(kMcRequestRetry, static_cast<u32>(retry + 1));
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// Operation 3, the card check request: one card information query, repeated while it fails;
+// v0 = 0 running, 1 the card is usable, -10 failed.
+void F_0027AC90(lifted::Context& c) {
+  Frame frame(c, 32);
+  const i32 phase = RS32(kMcRequestPhase);
+  const u32 port = R32(kMcRequestPort), slot = R32(kMcRequestSlot);
+  const u32 card = port * 16 + slot * 4;
+  if (phase == 1) {
+    CallArgs(c, 0x0027AC90 + 8, kMcGetInfo,
+             {port, slot, kMcStatusType + card, kMcStatusFree + card, kMcStatusFormat + card});
+    if (V0(c) == 0) {
+      W32(kMcRequestPhase, 2);
+    } else if (!RetryStart()) {
+      W32(kMcResult, 100);
+      Set(c, kV0, static_cast<u32>(-10));
+      return;
+    }
+    Set(c, kV0, 0);
+    return;
+  }
+  if (phase < 1) {
+    W32(kMcRequestPhase, 1);
+    W32(kMcRequestRetry, 0);
+    Set(c, kV0, 0);
+    return;
+  }
+  if (phase == 2) {
+    if (!PollOnce(c, 0x0027AC90 + 16, frame)) {
+      Set(c, kV0, 0);
+      return;
+    }
+    const i32 r = RS32(frame.Sp());
+    W32(kMcStatusCheck + card, static_cast<u32>(r));
+    if (r < 0) {
+      const i32 retry = RS32(kMcRequestRetry);
+      if (retry < 2) {
+        W32(kMcRequestRetry, static_cast<u32>(retry + 1));
+        W32(kMcRequestPhase, 1);
+        Set(c, kV0, 0);
+        return;
+      }
+      CallArgs(c, 0x0027AC90 + 24, kMcVerdict, {static_cast<u32>(r)});
+      W32(kMcResult, Lo(c, kV0));
+      Set(c, kV0, static_cast<u32>(-10));
+      return;
+    }
+    W32(kMcRequestOp, 0);
+    CallArgs(c, 0x0027AC90 + 32, kMcVerdict, {static_cast<u32>(r)});
+    const u32 verdict = Lo(c, kV0);
+    W32(kMcResult, verdict);
+    Set(c, kV0, verdict == 0 ? 1 : static_cast<u32>(-10));
+    return;
+  }
+  if (!PollOnce(c, 0x0027AC90 + 40, frame)) {
+    Set(c, kV0, 0);
+    return;
+  }
+  W32(kMcResult, 100);
+  W32(kMcRequestOp, 0);
+  Set(c, kV0, static_cast<u32>(-10));
+}
+
+// Operation 4, the directory listing; v0 = 0 running, 1 done (entryCount set), negative failed.
+void F_0027AE40(lifted::Context& c) {
+  Frame frame(c, 32);
+  const i32 phase = RS32(kMcRequestPhase);
+  if (phase == 0) {
+    W32(kMcRequestPhase, 1);
+    W32(kMcRequestRetry, 0);
+    Set(c, kV0, 0);
+    return;
+  }
+  if (phase == 1) {
+    CallArgs(c, 0x0027AE40 + 8, kMcGetDir,
+             {R32(kMcRequestPort), R32(kMcRequestSlot), R32(kMcRequestName), R32(kMcRequestSize),
+              R32(kMcRequestMost), R32(kMcRequestTable)});
+    if (V0(c) == 0) {
+      W32(kMcRequestPhase, 2);
+    } else if (!RetryStart()) {
+      W32(kMcRequestOp, 0);
+      W32(kMcResult, 100);
+      Set(c, kV0, 0xFFFFFFFF);
+      return;
+    }
+    Set(c, kV0, 0);
+    return;
+  }
+  if (phase == 2) {
+    if (!PollOnce(c, 0x0027AE40 + 16, frame)) {
+      Set(c, kV0, 0);
+      return;
+    }
+    const i32 r = RS32(frame.Sp());
+    if (r >= 0) {
+      W32(kMcRequestEntries, static_cast<u32>(r));
+      W32(kMcRequestOp, 0);
+      W32(kMcResult, 0);
+      Set(c, kV0, 1);
+      return;
+    }
+    const i32 retry = RS32(kMcRequestRetry);
+    if (retry < 2) {
+      W32(kMcRequestRetry, static_cast<u32>(retry + 1));
+      W32(kMcRequestPhase, 1);
+      Set(c, kV0, 0);
+      return;
+    }
+    W32(kMcResult, r == -2 ? 3 : 100);
+    Set(c, kV0, static_cast<u32>(r));
+    return;
+  }
+  if (!PollOnce(c, 0x0027AE40 + 24, frame)) {
+    Set(c, kV0, 0);
+    return;
+  }
+  W32(kMcResult, 100);
+  W32(kMcRequestOp, 0);
+  Set(c, kV0, 0xFFFFFFFF);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00276A18, F_00276A18, nullptr, 128},
@@ -1350,4 +1508,6 @@ void F_0027AC10(lifted::Context& c) {
     {0x0027A8F8, F_0027A8F8, nullptr, 104},
     {0x0027AB40, F_0027AB40, nullptr, 208},
     {0x0027AC10, F_0027AC10, nullptr, 128},
+    {0x0027AC90, F_0027AC90, nullptr, 432},
+    {0x0027AE40, F_0027AE40, nullptr, 368},
 };
