@@ -994,6 +994,141 @@ void F_00279780(lifted::Context& c) { SwitchBank(c, 0x00279780, 0); }
 // Bank slot a0 to its stereo header.
 void F_00279888(lifted::Context& c) { SwitchBank(c, 0x00279888, 1); }
 
+// ---- the sample upload and the SPU RAM packing ----
+
+namespace {
+
+constexpr u32 kSpuSampleEnd = 0x1E7FBF;
+
+u32 Channel(u32 slot) { return static_cast<u32>(RS8(slot + kBankChannel)); }
+// Command 0x90 uploading the slot's sample data from IOP memory into SPU RAM; the reply.
+i32 Upload(Context& c, u32 site, u32 slot) {
+  return Command(c, site, 0x90,
+                 {Channel(slot), 0, R32(slot + kSamplesIop), R32(slot + kSamplesSpu), R32(slot + kSamplesSize)});
+}
+// Command 0x80 waiting for the slot's channel.
+void WaitChannel(Context& c, u32 site, u32 slot) { Command(c, site, 0x80, {Channel(slot), 1}); }
+// The header a registration takes by the slot's use_stereo_header.
+u32 SelectedHeader(u32 slot) { return HeaderFor(slot, R32(slot + kUseStereo) != 0); }
+
+}  // namespace
+
+// Uploads bank slot a0's sample data on channel a1; v0 = 0 when all of it was transferred, else -1.
+void F_00279170(lifted::Context& c) {
+  const u32 slot = BankSlot(Lo(c, kA0));
+  W8(slot + kBankChannel, Lo(c, kA1));
+  Frame frame(c, 16);
+  const i32 n = Upload(c, 0x00279170 + 8, slot);
+  Set(c, kV0, static_cast<u32>(n) == R32(slot + kSamplesSize) ? 0 : 0xFFFFFFFF);
+}
+
+// Moves bank slot a0's sample data to SPU RAM address a2 over channel a1; v0 = 0, or -1.
+void F_002791D8(lifted::Context& c) {
+  const u32 index = Lo(c, kA0), address = Lo(c, kA2);
+  W8(BankSlot(index) + kBankChannel, Lo(c, kA1));
+  if (address < kSpuSampleBase || R32(BankSlot(index) + kSamplesSize) + address > kSpuSampleEnd) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  Frame frame(c, 32);
+  W32(BankSlot(index) + kSamplesSpu, address);
+  u32 slot = BankSlot(index);
+  if (RegisterBank(c, 0x002791D8 + 8, slot, R32(slot + kHeaderIop)) != 0) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  slot = BankSlot(index);
+  const u32 n = static_cast<u32>(Upload(c, 0x002791D8 + 16, slot));
+  slot = BankSlot(index);
+  if (n != R32(slot + kSamplesSize)) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  if (R32(WorkArea() + kSpuAllocTop) < address + n) W32(WorkArea() + kSpuAllocTop, address + n);
+  Set(c, kV0, 0);
+}
+
+// Sets bank slot a0's SPU RAM address to a1; v0 = 0, or -1 for an index above 15.
+void F_002796C0(lifted::Context& c) {
+  const u32 index = Lo(c, kA0);
+  if (index > 15) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  W32(BankSlot(index) + kSamplesSpu, Lo(c, kA1));
+  Set(c, kV0, 0);
+}
+
+// Asks transfer channel a0's state without waiting; v0 = the driver's reply.
+void F_002792B0(lifted::Context& c) {
+  Frame frame(c, 16);
+  Command(c, 0x002792B0 + 8, 0x80, {Lo(c, kA0), 0});
+}
+
+// Packs every bank's sample data at the bottom of the sample area, in address order, and
+// registers the moved banks and the sequence players' banks again; v0 = 0, or -1 at the first
+// failing command. The sorted slot addresses live in the routine's frame.
+void F_00279430(lifted::Context& c) {
+  Frame frame(c, 112);
+  const u32 list = frame.Sp();
+  for (u32 k = 0; k < 16; ++k) W32(list + 4 * k, BankSlot(k));
+  auto spu = [list](u32 k) { return R32(R32(list + 4 * k) + kSamplesSpu); };
+  for (u32 gap = 8; gap > 0; gap /= 2) {
+    for (u32 j = 0; j < gap; ++j) {
+      for (u32 p = j + gap; p < 16; p += gap) {
+        for (i32 r = static_cast<i32>(p - gap); r >= static_cast<i32>(j) && spu(static_cast<u32>(r)) > spu(static_cast<u32>(r) + gap);
+             r -= static_cast<i32>(gap)) {
+          const u32 a = list + 4 * static_cast<u32>(r), b = a + 4 * gap;
+          const u32 t = R32(a);
+          W32(a, R32(b));
+          W32(b, t);
+        }
+      }
+    }
+  }
+  CallSites sites(0x00279430 + 8);
+  const u32 wait_before = sites.Next(), upload = sites.Next(), wait_after = sites.Next(), reg = sites.Next(),
+            reg_seq = sites.Next(), flush = sites.Next();
+  u32 level = R32(WorkArea() + kSpuPackBase);
+  for (u32 k = 0; k < 16; ++k) {
+    const u32 w = R32(list + 4 * k);
+    if (R32(w + kSamplesIop) == 0 || R32(w + kSamplesSpu) == 0) continue;
+    if (level >= R32(w + kSamplesSpu)) {
+      level = R32(w + kSamplesSpu) + R32(w + kSamplesSize);
+      continue;
+    }
+    W32(w + kSamplesSpu, level);
+    WaitChannel(c, wait_before, w);
+    const u32 n = static_cast<u32>(Upload(c, upload, w));
+    if (n != R32(w + kSamplesSize)) {
+      Set(c, kV0, 0xFFFFFFFF);
+      return;
+    }
+    WaitChannel(c, wait_after, w);
+    if (RegisterBank(c, reg, w, SelectedHeader(w)) != 0) {
+      Set(c, kV0, 0xFFFFFFFF);
+      return;
+    }
+    level += n;
+  }
+  W32(WorkArea() + kSpuAllocTop, level);
+  for (u32 k = 0; k < 4; ++k) {
+    const u32 seq = SeqSlot(k);
+    const i32 b = RS32(seq + kSeqBankSlot);
+    if (R32(seq + kSeqIop) == 0 || b == -1) continue;
+    const u32 bank = BankSlot(static_cast<u32>(b));
+    const i32 r = Command(c, reg_seq, 0x1010,
+                          {R32(seq + kSeqPlayer), R32(bank + kSamplesSpu), SelectedHeader(bank),
+                           static_cast<u32>(RS8(bank + kBankNumber))});
+    if (r != 0) {
+      Set(c, kV0, 0xFFFFFFFF);
+      return;
+    }
+  }
+  CallArgs(c, flush, kFlushCache, {0});
+  Set(c, kV0, 0);
+}
+
 // ---- the voice command queue ----
 
 // Key on: a0 voice slot, a1 bank slot, a2 channel, a3 program (0xff none), t0 note, t1 volume,
@@ -1488,8 +1623,13 @@ void F_0027AE40(lifted::Context& c) {
     {0x002784E8, F_002784E8, nullptr, 320},
     {0x00278628, F_00278628, nullptr, 328},
     {0x00278770, F_00278770, nullptr, 72},
+    {0x00279170, F_00279170, nullptr, 104},
+    {0x002791D8, F_002791D8, nullptr, 216},
+    {0x002792B0, F_002792B0, nullptr, 40},
     {0x002792D8, F_002792D8, nullptr, 256},
     {0x002793D8, F_002793D8, nullptr, 88},
+    {0x00279430, F_00279430, nullptr, 656},
+    {0x002796C0, F_002796C0, nullptr, 40},
     {0x002796E8, F_002796E8, nullptr, 32},
     {0x00279708, F_00279708, nullptr, 32},
     {0x00279728, F_00279728, nullptr, 88},

@@ -23,6 +23,8 @@ constexpr u32 kTimerSetUp = 0x00276A18, kReset = 0x00278078, kToMono = 0x002784E
               kVoices = 0x00279708, kVolume = 0x00279728, kBankMono = 0x00279780, kBankStereo = 0x00279888;
 constexpr u32 kSend = 0x00278130, kPause = 0x002784B0, kSeqRelease = 0x00279D90, kFlushCache = 0x002833A0,
               kIopFree = 0x002865A8, kAddHandler = 0x00282E00, kEnableCause = 0x00283BE8;
+constexpr u32 kUpload = 0x00279170, kMove = 0x002791D8, kChannelState = 0x002792B0, kSetSpu = 0x002796C0,
+              kPack = 0x00279430;
 constexpr u32 kPointer = 0x00441668, kSwa = 0x01D69C80;
 
 u64 R(u32 v) { return Arg32(v); }
@@ -364,6 +366,113 @@ TEST_F(BankRelease, TheSampleCopyAloneIsFreedOrKept) {
   EXPECT_EQ(Get32(Bank(4) + 8), 0u);
   EXPECT_EQ(Get32(Bank(4)), 0x120000u);
   EXPECT_TRUE(CallsAre(s, {kIopFree, kIopFree, kFlushCache}));
+}
+
+// ---- the sample upload, move and packing ----
+
+class Samples : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Strict(table_, {kUpload, kMove, kChannelState, kSetSpu, kPack});
+    Put32(kPointer, kSwa);
+    for (u32 i = 0; i < 4; ++i) PutWords(Seq(i), {0, 0, 0xFFFFFFFF, 0});
+    Put32(kSwa + 1212, 0x5010);
+    Put32(kSwa + 1216, 0x40000);
+  }
+  GuestTable table_;
+};
+
+TEST_F(Samples, UploadSendsTheSlotsDataOnItsNewChannel) {
+  for (u32 reply : {0x8000u, 0x7FF0u}) {
+    StandIns s;
+    s.Add(kSend, StandIns::Returns(reply));
+    PutBank(2, 0x0F0000, 0x0F8000, 0x100000, 0x20000, 0x8000, 1, 0);
+    EXPECT_EQ(Call(kUpload, {2, 0x101}).Word(), reply == 0x8000 ? 0 : -1);
+    EXPECT_TRUE(CommandsAre(s, {{0x90, {1, 0, 0x100000, 0x20000, 0x8000}}}));
+    EXPECT_EQ(Get8(Bank(2) + 26), 1u);
+  }
+}
+
+TEST_F(Samples, MoveChecksTheRangeRegistersWithTheLoadedHeaderAndRaisesTheTop) {
+  struct Case {
+    u32 address;
+    std::vector<Sent> sent;
+    i32 v0;
+    u32 spu, top;
+  };
+  const Case cases[] = {
+      {0x5000, {}, -1, 0x20000, 0x40000},
+      {0x1E0000, {}, -1, 0x20000, 0x40000},  // ends at 0x1e8000
+      {0x1DFFBF, {{0x1010, {6, 0x1DFFBF, 0x0F0000, 0xFFFFFFFE}}, {0x90, {0xFFFFFFFF, 0, 0x100000, 0x1DFFBF, 0x8000}}}, 0, 0x1DFFBF, 0x1E7FBF},
+      {0x10000, {{0x1010, {6, 0x10000, 0x0F0000, 0xFFFFFFFE}}, {0x90, {0xFFFFFFFF, 0, 0x100000, 0x10000, 0x8000}}}, 0, 0x10000, 0x40000},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.address);
+    StandIns s;
+    s.Add(kSend, [](Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA1] == 0x90 ? 0x8000 : 0; });
+    PutBank(2, 0x0F0000, 0x0F8000, 0x100000, 0x20000, 0x8000, 6, 0xFE);
+    Put32(Bank(2) + 28, 0);  // the mono header selected: the move still takes the loaded one
+    Put32(kSwa + 1216, 0x40000);
+    EXPECT_EQ(Call(kMove, {2, 0xFF, t.address}).Word(), t.v0);
+    EXPECT_TRUE(CommandsAre(s, t.sent));
+    EXPECT_EQ(Get8(Bank(2) + 26), 0xFFu);
+    EXPECT_EQ(Get32(Bank(2) + 12), t.spu);
+    EXPECT_EQ(Get32(kSwa + 1216), t.top);
+  }
+}
+
+TEST_F(Samples, SetAddressAndChannelState) {
+  StandIns s;
+  s.Add(kSend, StandIns::Returns(1));
+  EXPECT_EQ(Call(kSetSpu, {16, 0x9000}).Word(), -1);
+  EXPECT_EQ(Call(kSetSpu, {15, 0x9000}).Word(), 0);
+  EXPECT_EQ(Get32(Bank(15) + 12), 0x9000u);
+  EXPECT_EQ(Call(kChannelState, {1}).Word(), 1);
+  EXPECT_TRUE(CommandsAre(s, {{0x80, {1, 0}}}));
+}
+
+TEST_F(Samples, PackMovesBanksDownInAddressOrderAndRegistersTheSequenceBanks) {
+  StandIns s;
+  s.Add(kSend, [](Context& c) {
+    c.gpr[lifted::kV0] = c.gpr[lifted::kA1] == 0x90 ? c.gpr[lifted::kT2] : 0;  // the whole count
+  });
+  s.Add(kFlushCache);
+  PutBank(5, 0x100000, 0x108000, 0x110000, 0x30000, 0x1000, 5, 1);
+  PutBank(9, 0x120000, 0x128000, 0x130000, 0x10000, 0x2000, 9, 2);
+  Put32(Bank(9) + 28, 0);
+  Put8(Bank(9) + 26, 1);
+  PutBank(3, 0x140000, 0x148000, 0, 0x20000, 0x800, 3, 3);  // no IOP copy: neither moved nor counted
+  PutWords(Seq(1), {0x150000, 0, 5, 7});
+  PutWords(Seq(2), {0, 0, 9, 8});  // not in use
+  EXPECT_EQ(Call(kPack, {}).Word(), 0);
+  EXPECT_TRUE(CommandsAre(s, {
+                                 {0x80, {1, 1}},
+                                 {0x90, {1, 0, 0x130000, 0x5010, 0x2000}},
+                                 {0x80, {1, 1}},
+                                 {0x1010, {9, 0x5010, 0x128000, 2}},
+                                 {0x80, {0, 1}},
+                                 {0x90, {0, 0, 0x110000, 0x7010, 0x1000}},
+                                 {0x80, {0, 1}},
+                                 {0x1010, {5, 0x7010, 0x100000, 1}},
+                                 {0x1010, {7, 0x7010, 0x100000, 1}},
+                             }));
+  EXPECT_EQ(Get32(Bank(9) + 12), 0x5010u);
+  EXPECT_EQ(Get32(Bank(5) + 12), 0x7010u);
+  EXPECT_EQ(Get32(Bank(3) + 12), 0x20000u);
+  EXPECT_EQ(Get32(kSwa + 1216), 0x8010u);
+  EXPECT_EQ(s.Order().back(), kFlushCache);
+}
+
+TEST_F(Samples, PackLeavesABankAtThePackingAddressAndStopsAtAShortUpload) {
+  StandIns s;
+  s.Add(kSend, [](Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA1] == 0x90 ? 0x10 : 0; });
+  PutBank(0, 0x100000, 0x108000, 0x110000, 0x5010, 0x1000, 0, 0);
+  PutBank(1, 0x120000, 0x128000, 0x130000, 0x9000, 0x1000, 1, 0);
+  EXPECT_EQ(Call(kPack, {}).Word(), -1);
+  EXPECT_TRUE(CommandsAre(s, {{0x80, {0, 1}}, {0x90, {0, 0, 0x130000, 0x6010, 0x1000}}}));
+  EXPECT_EQ(Get32(Bank(0) + 12), 0x5010u);
+  EXPECT_EQ(Get32(Bank(1) + 12), 0x6010u) << "moved before the upload";
+  EXPECT_EQ(Get32(kSwa + 1216), 0x40000u) << "top unchanged";
 }
 
 }  // namespace
