@@ -545,6 +545,7 @@ constexpr u32 kSifSetDma = 0x002834E0;
 constexpr u32 kSifBind = 0x00285428;
 constexpr u32 kSifCall = 0x002855D8;
 constexpr u32 kSendCommand = 0x00278130;
+constexpr u32 kXferStartRoutine = 0x00278240, kXferStepRoutine = 0x00278330;
 
 u32 WorkArea() { return R32(kWorkAreaPointer); }
 // The work area through gp-15880, as the voice queue routines reach it.
@@ -1129,6 +1130,270 @@ void F_00279430(lifted::Context& c) {
   Set(c, kV0, 0);
 }
 
+// ---- the sound disc files and the music sequences ----
+
+namespace {
+
+constexpr u32 kFileOpen = 0x00285DE0, kFileClose = 0x00285F38, kFileSeek = 0x00285FF0;
+constexpr u32 kIopAlloc = 0x00286538, kIopLoad = 0x00286620;
+constexpr u32 kFileSize = 0x0027A960, kFileLoad = 0x0027AA00;
+constexpr u32 kIopEnd = 0x1FFFFF;
+constexpr u32 kSeqSize = 4;
+
+// The first free sequence slot through gp-15880, or -1.
+i32 FreeSeqSlot(const Context& c) {
+  const u32 swa = WorkAreaGp(c);
+  for (u32 i = 0; i < 4; ++i) {
+    if (R32(swa + kSeqSlots + 16 * i + kSeqIop) == 0) return static_cast<i32>(i);
+  }
+  return -1;
+}
+
+// Common start of the sequence loaders: slot claimed, player and bank slot written; false with
+// v0 set when refused.
+bool ClaimSeq(Context& c, u32& index, u32& seq) {
+  const i32 i = FreeSeqSlot(c);
+  if (i < 0) {
+    Set(c, kV0, 0xFFFFFFFE);
+    return false;
+  }
+  index = static_cast<u32>(i);
+  const u32 a0 = Lo(c, kA0);
+  u32 player = index;
+  if (a0 != 0xFFFFFFFF) {
+    if (a0 > 3) {
+      Set(c, kV0, 0xFFFFFFFF);
+      return false;
+    }
+    player = a0;
+  }
+  seq = WorkAreaGp(c) + kSeqSlots + 16 * index;
+  W32(seq + kSeqPlayer, player);
+  W32(seq + kSeqBankSlot, Lo(c, kA1));
+  return true;
+}
+
+// Steps 9 to 11 of the loaders: the bank registered on the player's port, the sequence loaded
+// into the player, the cache written back; false when the driver refused.
+bool LoadIntoPlayer(Context& c, u32 entry, u32 index, u32 bank_slot) {
+  const u32 swa = WorkAreaGp(c);
+  const u32 seq = swa + kSeqSlots + 16 * index, bank = swa + 32 * bank_slot;
+  if (Command(c, entry + 40, 0x1010,
+              {R32(seq + kSeqPlayer), R32(bank + kSamplesSpu), SelectedHeader(bank),
+               static_cast<u32>(RS8(bank + kBankNumber))}) != 0) {
+    return false;
+  }
+  const u32 seq2 = WorkAreaGp(c) + kSeqSlots + 16 * index;
+  if (Command(c, entry + 48, 0x2000, {R32(seq2 + kSeqPlayer), R32(seq2 + kSeqIop)}) != 0) return false;
+  CallArgs(c, entry + 56, kFlushCache, {0});
+  return true;
+}
+
+// A player command: the slot's player with the given words after it; v0 = the answer.
+i32 PlayerCommand(Context& c, u32 site, u32 command, u32 index, std::initializer_list<u32> more = {}) {
+  const u32 seq = WorkAreaGp(c) + kSeqSlots + 16 * index;
+  const u32 player = R32(seq + kSeqPlayer);
+  switch (more.size()) {
+    case 0: return Command(c, site, command, {player});
+    default: return Command(c, site, command, {player, *more.begin()});
+  }
+}
+
+bool SeqInUse(const Context& c, u32 index) { return R32(WorkAreaGp(c) + kSeqSlots + 16 * index + kSeqIop) != 0; }
+
+}  // namespace
+
+// The IOP memory a disc file needs: a0 = the path; v0 = its size rounded up to 64. A file that
+// cannot be opened or sized is tried again without end, each new try charged at the entry.
+void F_0027A960(lifted::Context& c) {
+  const u32 path = Lo(c, kA0);
+  Frame frame(c, 32);
+  for (bool first = true;; first = false) {
+    if (!first) lifted::LoopHead(c, 0x0027A960);
+    i32 fd;
+    for (bool first_open = true;; first_open = false) {
+      if (!first_open) lifted::LoopHead(c, 0x0027A960);
+      CallArgs(c, 0x0027A960 + 8, kFileOpen, {path, 1});
+      fd = V0(c);
+      if (fd >= 0) break;
+    }
+    CallArgs(c, 0x0027A960 + 16, kFileSeek, {static_cast<u32>(fd), 0, 2});
+    const i32 size = V0(c);
+    CallArgs(c, 0x0027A960 + 24, kFileClose, {static_cast<u32>(fd)});
+    if (size >= 0) {
+      Set(c, kV0, (static_cast<u32>(size) + 63) & ~63u);
+      return;
+    }
+  }
+}
+
+// Loads a disc file into IOP memory: a0 = the path, a1 = the IOP address; v0 = 0. A failing load
+// is tried again without end, each new try charged at the entry.
+void F_0027AA00(lifted::Context& c) {
+  const u32 path = Lo(c, kA0), address = Lo(c, kA1);
+  const u32 swa = WorkAreaGp(c);
+  if (R32(swa + kFirstLoadIop) == 0) W32(swa + kFirstLoadIop, address);
+  Frame frame(c, 32);
+  for (bool first = true;; first = false) {
+    if (!first) lifted::LoopHead(c, 0x0027AA00);
+    CallArgs(c, 0x0027AA00 + 8, kIopLoad, {path, address});
+    if (V0(c) >= 0) break;
+  }
+  Set(c, kV0, 0);
+}
+
+// Loads a sequence from a disc file: a0 = player or -1, a1 = bank slot, a2 = the path; v0 = the
+// sequence slot, -2 none free, -1 failed (the slot stays claimed).
+void F_00279990(lifted::Context& c) {
+  const u32 bank_slot = Lo(c, kA1), path = Lo(c, kA2);
+  u32 index = 0, seq = 0;
+  if (!ClaimSeq(c, index, seq)) return;
+  Frame frame(c, 48);
+  CallArgs(c, 0x00279990 + 8, kFileSize, {path});
+  const i32 size = V0(c);
+  if (size < 0) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  W32(seq + kSeqSize, static_cast<u32>(size));
+  CallArgs(c, 0x00279990 + 16, kIopAlloc, {static_cast<u32>(size)});
+  const u32 addr = Lo(c, kV0);
+  seq = WorkAreaGp(c) + kSeqSlots + 16 * index;
+  W32(seq + kSeqIop, addr);
+  if (addr == 0 || addr + R32(seq + kSeqSize) > kIopEnd) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  CallArgs(c, 0x00279990 + 24, kFileLoad, {path, addr});
+  if (V0(c) != 0 || !LoadIntoPlayer(c, 0x00279990, index, bank_slot)) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  Set(c, kV0, index);
+}
+
+// Loads a sequence from EE memory: a0 = player or -1, a1 = bank slot, a2 = the data, a3 = its
+// size; v0 = the sequence slot, -2 none free, -1 failed (the slot released).
+void F_00279AF8(lifted::Context& c) {
+  const u32 bank_slot = Lo(c, kA1), data = Lo(c, kA2), bytes = Lo(c, kA3);
+  u32 index = 0, seq = 0;
+  if (!ClaimSeq(c, index, seq)) return;
+  Frame frame(c, 48);
+  const u32 size = (bytes + 15) & ~15u;
+  W32(seq + kSeqSize, size);
+  CallArgs(c, 0x00279AF8 + 8, kIopAlloc, {size});
+  const u32 addr = Lo(c, kV0);
+  seq = WorkAreaGp(c) + kSeqSlots + 16 * index;
+  W32(seq + kSeqIop, addr);
+  bool ok = addr != 0 && addr + R32(seq + kSeqSize) <= kIopEnd;
+  if (ok) {
+    CallArgs(c, 0x00279AF8 + 16, kXferStartRoutine, {addr, data, R32(seq + kSeqSize), size});
+    do {
+      CallFrom(c, 0x00279AF8 + 24, kXferStepRoutine);
+    } while (Lo(c, kV0) == 0);
+    ok = LoadIntoPlayer(c, 0x00279AF8, index, bank_slot);
+  }
+  if (!ok) {
+    CallArgs(c, 0x00279AF8 + 32, kReleaseSeq, {index});
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  Set(c, kV0, index);
+}
+
+// Registers sequence data already in IOP memory: a0 = player or -1, a1 = bank slot, a2 = the IOP
+// address, a3 = its size; v0 = the sequence slot, -2, -1.
+void F_00279C88(lifted::Context& c) {
+  const u32 bank_slot = Lo(c, kA1), addr = Lo(c, kA2), size = Lo(c, kA3);
+  u32 index = 0, seq = 0;
+  if (!ClaimSeq(c, index, seq)) return;
+  Frame frame(c, 48);
+  W32(seq + kSeqSize, size);
+  W32(seq + kSeqIop, addr);
+  if (addr == 0 || !LoadIntoPlayer(c, 0x00279C88, index, bank_slot)) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  Set(c, kV0, index);
+}
+
+// Releases sequence slot a0 (not range-checked); v0 = 0, or -1 when not in use or the free failed.
+void F_00279D90(lifted::Context& c) {
+  const u32 seq = WorkAreaGp(c) + kSeqSlots + 16 * Lo(c, kA0);
+  const u32 addr = R32(seq + kSeqIop);
+  if (addr == 0) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  Frame frame(c, 32);
+  CallArgs(c, 0x00279D90 + 8, kIopFree, {addr});
+  if (V0(c) != 0) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  W32(seq + kSeqSize, 0);
+  W32(seq + kSeqIop, 0);
+  CallArgs(c, 0x00279D90 + 16, kFlushCache, {0});
+  Set(c, kV0, 0);
+}
+
+// Play: a0 = sequence slot, a1 = repeat request; v0 = 0, or -1.
+void F_00279DF0(lifted::Context& c) {
+  const u32 index = Lo(c, kA0);
+  if (R16(WorkAreaGp(c) + kQueueEnabled) == 0 || index > 3 || !SeqInUse(c, index)) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  Frame frame(c, 16);
+  const i32 r = PlayerCommand(c, 0x00279DF0 + 8, 0x2030, index, {Lo(c, kA1)});
+  Set(c, kV0, r == 0 ? 0 : 0xFFFFFFFF);
+}
+
+// Query: a0 = sequence slot; v0 = the driver's answer (sent for a slot not in use too), -1 out of
+// range.
+void F_00279E58(lifted::Context& c) {
+  const u32 index = Lo(c, kA0);
+  if (index > 3) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  Frame frame(c, 16);
+  PlayerCommand(c, 0x00279E58 + 8, 0x2010, index);
+}
+
+namespace {
+
+// Stop, pause and resume: slot a0 in range and in use (and the driver running where asked).
+void PlayerStep(Context& c, u32 entry, u32 command, bool needs_driver) {
+  const u32 index = Lo(c, kA0);
+  if ((needs_driver && R16(WorkAreaGp(c) + kQueueEnabled) == 0) || index > 3 || !SeqInUse(c, index)) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  Frame frame(c, 16);
+  const i32 r = PlayerCommand(c, entry + 8, command, index);
+  Set(c, kV0, r == 0 ? 0 : 0xFFFFFFFF);
+}
+
+}  // namespace
+
+// Stop: a0 = sequence slot; v0 = 0, or -1.
+void F_00279E98(lifted::Context& c) { PlayerStep(c, 0x00279E98, 0x2040, false); }
+
+// Pause: a0 = sequence slot; v0 = 0, or -1.
+void F_00279EF0(lifted::Context& c) { PlayerStep(c, 0x00279EF0, 0x2050, false); }
+
+// Resume: a0 = sequence slot; v0 = 0, or -1.
+void F_00279F48(lifted::Context& c) { PlayerStep(c, 0x00279F48, 0x2060, true); }
+
+// Volume: a0 = sequence slot (not checked), a1 = volume (low 16 bits, signed); v0 = the answer.
+void F_00279FA8(lifted::Context& c) {
+  const u32 index = Lo(c, kA0);
+  Frame frame(c, 16);
+  PlayerCommand(c, 0x00279FA8 + 8, 0x1060, index,
+                {static_cast<u32>(static_cast<i32>(static_cast<i16>(Lo(c, kA1) & 0xFFFF)))});
+}
+
 // ---- the voice command queue ----
 
 // Key on: a0 voice slot, a1 bank slot, a2 channel, a3 program (0xff none), t0 note, t1 volume,
@@ -1635,6 +1900,16 @@ void F_0027AE40(lifted::Context& c) {
     {0x00279728, F_00279728, nullptr, 88},
     {0x00279780, F_00279780, nullptr, 264},
     {0x00279888, F_00279888, nullptr, 264},
+    {0x00279990, F_00279990, nullptr, 360},
+    {0x00279AF8, F_00279AF8, nullptr, 400},
+    {0x00279C88, F_00279C88, nullptr, 264},
+    {0x00279D90, F_00279D90, nullptr, 96},
+    {0x00279DF0, F_00279DF0, nullptr, 104},
+    {0x00279E58, F_00279E58, nullptr, 64},
+    {0x00279E98, F_00279E98, nullptr, 88},
+    {0x00279EF0, F_00279EF0, nullptr, 88},
+    {0x00279F48, F_00279F48, nullptr, 96},
+    {0x00279FA8, F_00279FA8, nullptr, 56},
     {0x00279FE0, F_00279FE0, nullptr, 544},
     {0x0027A200, F_0027A200, nullptr, 240},
     {0x0027A2F0, F_0027A2F0, nullptr, 408},
@@ -1646,6 +1921,8 @@ void F_0027AE40(lifted::Context& c) {
     {0x0027A7C8, F_0027A7C8, nullptr, 216},
     {0x0027A8A0, F_0027A8A0, nullptr, 88},
     {0x0027A8F8, F_0027A8F8, nullptr, 104},
+    {0x0027A960, F_0027A960, nullptr, 160},
+    {0x0027AA00, F_0027AA00, nullptr, 88},
     {0x0027AB40, F_0027AB40, nullptr, 208},
     {0x0027AC10, F_0027AC10, nullptr, 128},
     {0x0027AC90, F_0027AC90, nullptr, 432},
