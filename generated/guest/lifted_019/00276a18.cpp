@@ -1394,6 +1394,306 @@ void F_00279FA8(lifted::Context& c) {
                 {static_cast<u32>(static_cast<i32>(static_cast<i16>(Lo(c, kA1) & 0xFFFF)))});
 }
 
+// ---- the bank loaders ----
+
+namespace {
+
+constexpr u32 kSifDmaRecord = kXferDma;  // the first four words of the transfer status
+constexpr u32 kStreamBuffer = 0x80000;
+
+// The first bank slot whose header_iop is 0, or -1.
+i32 FirstFreeBank() {
+  for (u32 k = 0; k < 16; ++k) {
+    if (R32(BankSlot(k) + kHeaderIop) == 0) return static_cast<i32>(k);
+  }
+  return -1;
+}
+
+// The common start of the loaders: a free slot, its port (a0, or the slot for -1, at most bound)
+// and bank number (low byte of t1); false with v0 set when refused.
+bool StartBankLoad(Context& c, u32 bound, u32& index) {
+  const i32 free_slot = FirstFreeBank();
+  if (free_slot < 0) {
+    Set(c, kV0, 0xFFFFFFFE);
+    return false;
+  }
+  index = static_cast<u32>(free_slot);
+  const u32 a0 = Lo(c, kA0);
+  if (a0 != 0xFFFFFFFF && a0 > bound) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return false;
+  }
+  W16(BankSlot(index) + kBankPort, a0 == 0xFFFFFFFF ? index : a0);
+  W8(BankSlot(index) + kBankNumber, Lo(c, kT1));
+  return true;
+}
+
+// The SPU address rule: a slot without an address takes spu_alloc_top, which then moves past the
+// slot's samples when the slot lies at or above it.
+void PlaceSamples(u32 index) {
+  const u32 slot = BankSlot(index);
+  if (R32(slot + kSamplesSpu) == 0) W32(slot + kSamplesSpu, R32(WorkArea() + kSpuAllocTop));
+  if (R32(slot + kSamplesSpu) >= R32(WorkArea() + kSpuAllocTop)) {
+    W32(WorkArea() + kSpuAllocTop, R32(slot + kSamplesSpu) + R32(slot + kSamplesSize));
+  }
+}
+bool SamplesFit(u32 index) {
+  const u32 slot = BankSlot(index);
+  return static_cast<i32>(kSpuSampleEnd - R32(slot + kSamplesSpu)) >= static_cast<i32>(R32(slot + kSamplesSize));
+}
+bool IopFits(u32 base, u32 size) { return base + size <= kIopEnd; }
+
+// Releases the slot from site; v0 = -1.
+void ReleaseBank(Context& c, u32 site, u32 index) {
+  CallArgs(c, site, kReleaseBank, {index});
+  Set(c, kV0, 0xFFFFFFFF);
+}
+
+// A transfer into IOP memory run to its end, from two sites.
+void TransferAll(Context& c, u32 site_start, u32 site_step, u32 destination, u32 source, u32 size) {
+  CallArgs(c, site_start, kXferStartRoutine, {destination, source, size});
+  do {
+    CallFrom(c, site_step, kXferStepRoutine);
+  } while (Lo(c, kV0) == 0);
+}
+
+// The header areas of F_002789F0 and F_00278C70: both allocated, checked, the header moved in and
+// the mono copy made; false when released (v0 = -1).
+bool LoadHeader(Context& c, CallSites& sites, u32 index, u32 header_ee, u32 header_bytes) {
+  const u32 h = (header_bytes + 15) & ~15u;
+  W32(BankSlot(index) + kHeaderSize, h);
+  CallArgs(c, sites.Next(), kIopAlloc, {R32(BankSlot(index) + kHeaderSize)});
+  W32(BankSlot(index) + kHeaderIop, Lo(c, kV0));
+  CallArgs(c, sites.Next(), kIopAlloc, {R32(BankSlot(index) + kHeaderSize)});
+  W32(BankSlot(index) + kMonoHeaderIop, Lo(c, kV0));
+  const u32 release_site = sites.Next();
+  const u32 slot = BankSlot(index);
+  if (R32(slot + kHeaderIop) == 0 || R32(slot + kMonoHeaderIop) == 0 || !IopFits(R32(slot + kHeaderIop), h) ||
+      !IopFits(R32(slot + kMonoHeaderIop), h)) {
+    ReleaseBank(c, release_site, index);
+    return false;
+  }
+  const u32 start = sites.Next(), step = sites.Next();
+  TransferAll(c, start, step, R32(slot + kHeaderIop), header_ee, h);
+  const u32 s2 = BankSlot(index);
+  Command(c, sites.Next(), 0x1070, {R32(s2 + kMonoHeaderIop), R32(s2 + kHeaderIop), R32(s2 + kHeaderSize)});
+  return true;
+}
+
+// Registers the loaded bank and writes the cache back; v0 = the slot, or -1 after releasing it
+// (when release is set) on a refusal.
+void FinishBank(Context& c, CallSites& sites, u32 index, bool release) {
+  const u32 slot = BankSlot(index);
+  const i32 r = RegisterBank(c, sites.Next(), slot, SelectedHeader(slot));
+  const u32 release_site = sites.Next();
+  if (r != 0) {
+    if (release) {
+      ReleaseBank(c, release_site, index);
+    } else {
+      Set(c, kV0, 0xFFFFFFFF);
+    }
+    return;
+  }
+  CallArgs(c, sites.Next(), kFlushCache, {0});
+  Set(c, kV0, index);
+}
+
+}  // namespace
+
+// Loads a bank held in EE memory, its sample data kept in IOP memory: a0 = port (0-15) or -1,
+// a1 = header, a2 = header size, a3 = sample data, t0 = its size, t1 = bank number; v0 = the bank
+// slot, -2 none free, -1 failed (the slot released).
+void F_002789F0(lifted::Context& c) {
+  const u32 header = Lo(c, kA1), header_bytes = Lo(c, kA2), samples = Lo(c, kA3), sample_bytes = Lo(c, kT0);
+  u32 index = 0;
+  if (!StartBankLoad(c, 15, index)) return;
+  Frame frame(c, 64);
+  CallSites sites(0x002789F0 + 8);
+  if (!LoadHeader(c, sites, index, header, header_bytes)) return;
+  const u32 s = (sample_bytes + 15) & ~15u;
+  W32(BankSlot(index) + kSamplesSize, s);
+  PlaceSamples(index);
+  CallArgs(c, sites.Next(), kIopAlloc, {s});
+  W32(BankSlot(index) + kSamplesIop, Lo(c, kV0));
+  const u32 release_site = sites.Next();
+  const u32 slot = BankSlot(index);
+  if (R32(slot + kSamplesIop) == 0 || !IopFits(R32(slot + kSamplesIop), s)) {
+    ReleaseBank(c, release_site, index);
+    return;
+  }
+  const u32 start = sites.Next(), step = sites.Next();
+  TransferAll(c, start, step, R32(slot + kSamplesIop), samples, s);
+  if (!SamplesFit(index)) {
+    ReleaseBank(c, release_site, index);
+    return;
+  }
+  FinishBank(c, sites, index, true);
+}
+
+// Loads a bank held in EE memory and streams its sample data into SPU RAM through a temporary IOP
+// buffer: arguments as F_002789F0 (port up to 16); v0 = the bank slot, -2, -1. The buffer is
+// halved until the heap gives one; a heap that cannot give even one byte fails the load.
+void F_00278C70(lifted::Context& c) {
+  const u32 header = Lo(c, kA1), header_bytes = Lo(c, kA2), samples = Lo(c, kA3), sample_bytes = Lo(c, kT0);
+  u32 index = 0;
+  if (!StartBankLoad(c, 16, index)) return;
+  Frame frame(c, 80);
+  CallSites sites(0x00278C70 + 8);
+  if (!LoadHeader(c, sites, index, header, header_bytes)) return;
+  const u32 s = (sample_bytes + 15) & ~15u;
+  W32(BankSlot(index) + kSamplesSize, s);
+  PlaceSamples(index);
+  const u32 release_site = sites.Next();
+  if (!SamplesFit(index)) {
+    ReleaseBank(c, release_site, index);
+    return;
+  }
+  const u32 alloc_site = sites.Next();
+  u32 z = kStreamBuffer, buffer = 0;
+  for (;;) {
+    CallArgs(c, alloc_site, kIopAlloc, {z});
+    buffer = Lo(c, kV0);
+    if (buffer != 0) break;
+    z >>= 1;
+    if (z == 0) {
+      ReleaseBank(c, release_site, index);
+      return;
+    }
+  }
+  const u32 wait_site = sites.Next(), dma_site = sites.Next(), stat_site = sites.Next(), upload_site = sites.Next(),
+            free_site = sites.Next();
+  if (static_cast<i32>(s) > 0) {
+    u32 src = samples, dst = R32(BankSlot(index) + kSamplesSpu);
+    i32 left = static_cast<i32>(s);
+    for (;;) {
+      const u32 piece = z < static_cast<u32>(left) ? z : static_cast<u32>(left);
+      W32(kSifDmaRecord + 0, src);
+      W32(kSifDmaRecord + 4, buffer);
+      W32(kSifDmaRecord + 8, piece);
+      W32(kSifDmaRecord + 12, 0);
+      const u32 slot = BankSlot(index);
+      WaitChannel(c, wait_site, slot);
+      CallArgs(c, dma_site, kSifSetDma, {kSifDmaRecord, 1});
+      const u32 id = Lo(c, kV0);
+      bool failed = id == 0;
+      if (!failed) {
+        do {
+          CallArgs(c, stat_site, kSifDmaStat, {id});
+        } while (V0(c) >= 0);
+        const u32 count = R32(kSifDmaRecord + 8);
+        const i32 n = Command(c, upload_site, 0x90, {Channel(BankSlot(index)), 0, buffer, dst, count});
+        failed = static_cast<u32>(n) != count;
+      }
+      if (failed) {
+        CallArgs(c, free_site, kIopFree, {buffer});
+        ReleaseBank(c, release_site, index);
+        return;
+      }
+      src += piece;
+      dst += piece;
+      if (left - static_cast<i32>(piece) < 1) break;
+      left -= static_cast<i32>(piece);
+    }
+  }
+  WaitChannel(c, sites.Next(), BankSlot(index));
+  CallArgs(c, free_site, kIopFree, {buffer});
+  FinishBank(c, sites, index, true);
+}
+
+// Registers a bank whose header and sample data the caller holds in IOP memory: a0 = port (up to
+// 16) or -1, a1 = header, a2 = its size, a3 = sample data, t0 = its size, t1 = bank number; v0 =
+// the bank slot, -2, -1 (the slot left as it stands).
+void F_00278FC8(lifted::Context& c) {
+  const u32 header = Lo(c, kA1), header_bytes = Lo(c, kA2), samples = Lo(c, kA3), sample_bytes = Lo(c, kT0);
+  u32 index = 0;
+  if (!StartBankLoad(c, 16, index)) return;
+  Frame frame(c, 48);
+  CallSites sites(0x00278FC8 + 8);
+  W32(BankSlot(index) + kHeaderSize, header_bytes);
+  W32(BankSlot(index) + kHeaderIop, header);
+  if (header == 0) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  CallArgs(c, sites.Next(), kIopAlloc, {header_bytes});
+  W32(BankSlot(index) + kMonoHeaderIop, Lo(c, kV0));
+  u32 slot = BankSlot(index);
+  if (R32(slot + kMonoHeaderIop) == 0 || !IopFits(R32(slot + kMonoHeaderIop), R32(slot + kHeaderSize))) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  Command(c, sites.Next(), 0x1070, {R32(slot + kMonoHeaderIop), R32(slot + kHeaderIop), R32(slot + kHeaderSize)});
+  slot = BankSlot(index);
+  W32(slot + kSamplesSize, sample_bytes);
+  W32(slot + kSamplesIop, samples);
+  PlaceSamples(index);
+  if (R32(BankSlot(index) + kSamplesIop) == 0 || !SamplesFit(index)) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  FinishBank(c, sites, index, false);
+}
+
+// Loads a bank straight from disc files into IOP memory: a0 = port or -1, a1 = the bank file's
+// path, a2 = the sample-data file's path or 0, a3 = bank number; v0 = the bank slot, -2 none
+// free, -1 failed (the slot released).
+void F_002787B8(lifted::Context& c) {
+  const u32 a0 = Lo(c, kA0), bank_path = Lo(c, kA1), samples_path = Lo(c, kA2), bank = Lo(c, kA3);
+  const i32 free_slot = FirstFreeBank();
+  if (free_slot < 0) {
+    Set(c, kV0, 0xFFFFFFFE);
+    return;
+  }
+  const u32 index = static_cast<u32>(free_slot);
+  Frame frame(c, 64);
+  CallSites sites(0x002787B8 + 8);
+  W8(BankSlot(index) + kBankNumber, bank);
+  W16(BankSlot(index) + kBankPort, a0 == 0xFFFFFFFF ? index : a0);
+  CallArgs(c, sites.Next(), kFileSize, {bank_path});
+  const u32 size1 = Lo(c, kV0);
+  W32(BankSlot(index) + kHeaderSize, size1);
+  CallArgs(c, sites.Next(), kIopAlloc, {size1});
+  W32(BankSlot(index) + kHeaderIop, Lo(c, kV0));
+  CallArgs(c, sites.Next(), kIopAlloc, {size1});
+  W32(BankSlot(index) + kMonoHeaderIop, Lo(c, kV0));
+  const u32 release_site = sites.Next();
+  u32 slot = BankSlot(index);
+  if (R32(slot + kHeaderIop) == 0 || R32(slot + kMonoHeaderIop) == 0 ||
+      R32(slot + kHeaderIop) + size1 >= 0x200000 || R32(slot + kMonoHeaderIop) + size1 >= 0x200000) {
+    ReleaseBank(c, release_site, index);
+    return;
+  }
+  CallArgs(c, sites.Next(), kFileLoad, {bank_path, R32(slot + kHeaderIop)});
+  slot = BankSlot(index);
+  Command(c, sites.Next(), 0x1070, {R32(slot + kMonoHeaderIop), R32(slot + kHeaderIop), size1});
+  if (samples_path == 0) {
+    Set(c, kV0, index);
+    return;
+  }
+  CallArgs(c, sites.Next(), kFileSize, {samples_path});
+  const u32 size2 = Lo(c, kV0);
+  W32(BankSlot(index) + kSamplesSize, size2);
+  slot = BankSlot(index);
+  if (R32(slot + kSamplesSpu) == 0) W32(slot + kSamplesSpu, R32(WorkArea() + kSpuAllocTop));
+  if (R32(slot + kSamplesSpu) >= R32(WorkArea() + kSpuAllocTop)) {
+    W32(WorkArea() + kSpuAllocTop, R32(slot + kSamplesSpu) + size2);
+  }
+  CallArgs(c, sites.Next(), kIopAlloc, {size2});
+  W32(BankSlot(index) + kSamplesIop, Lo(c, kV0));
+  slot = BankSlot(index);
+  if (R32(slot + kSamplesIop) == 0 || R32(slot + kSamplesIop) + size2 >= 0x200000) {
+    ReleaseBank(c, release_site, index);
+    return;
+  }
+  CallArgs(c, sites.Next(), kFileLoad, {samples_path, R32(slot + kSamplesIop)});
+  slot = BankSlot(index);
+  if (static_cast<i32>(kSpuSampleEnd - R32(slot + kSamplesSpu)) < static_cast<i32>(size2)) {
+    ReleaseBank(c, release_site, index);
+    return;
+  }
+  FinishBank(c, sites, index, true);
+}
+
 // ---- the voice command queue ----
 
 // Key on: a0 voice slot, a1 bank slot, a2 channel, a3 program (0xff none), t0 note, t1 volume,
@@ -1888,6 +2188,10 @@ void F_0027AE40(lifted::Context& c) {
     {0x002784E8, F_002784E8, nullptr, 320},
     {0x00278628, F_00278628, nullptr, 328},
     {0x00278770, F_00278770, nullptr, 72},
+    {0x002787B8, F_002787B8, nullptr, 568},
+    {0x002789F0, F_002789F0, nullptr, 640},
+    {0x00278C70, F_00278C70, nullptr, 856},
+    {0x00278FC8, F_00278FC8, nullptr, 424},
     {0x00279170, F_00279170, nullptr, 104},
     {0x002791D8, F_002791D8, nullptr, 216},
     {0x002792B0, F_002792B0, nullptr, 40},
