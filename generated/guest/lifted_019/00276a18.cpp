@@ -1951,6 +1951,206 @@ void F_0027A8F8(lifted::Context& c) {
   Command(c, 0x0027A8F8 + 8, 0x40070, {swa + kReverbSend});
 }
 
+// ---- the debug text layer ----
+
+namespace {
+
+constexpr u32 kText = 0x01D280C0;
+constexpr u32 kTextWrite = kText + 0x00, kTextLeft = kText + 0x10, kTextTop = kText + 0x14,
+              kTextWidth = kText + 0x18, kTextHeight = kText + 0x1C, kTextDepth = kText + 0x20,
+              kTextRed = kText + 0x30, kTextGreen = kText + 0x34, kTextBlue = kText + 0x38,
+              kFontBase = kText + 0x40, kClutBase = kText + 0x44, kFontWidth = kText + 0x48,
+              kTextCount = kText + 0x4C, kTextChars = kText + 0x50;
+constexpr u32 kTextCapacity = 2048;
+constexpr u32 kClosingPacket = 0x01D28040, kTexturePacket = 0x01D28060, kGlyphPacket = 0x01D28910,
+              kGlyphs = 0x01D28920;
+constexpr u32 kFontClut = 0x0042B730, kFontImage = 0x0042B770;
+
+constexpr u32 kD2Chcr = 0x1000A000, kD2Madr = 0x1000A010, kD2Qwc = 0x1000A020, kGifStat = 0x10003020;
+constexpr u32 kBuildImage = 0x00281F50, kSendImage = 0x00282278;
+constexpr u32 kFormat = 0x002A1288, kStrlen = 0x0029E8A4, kMemcpy = 0x0029DF98;
+constexpr u32 kAppend = 0x00276F58, kGlyph = 0x00276D30, kTextureSend = 0x00276E18;
+
+// Waits for DMA channel 2 (and, when asked, for the GIF's paths) to be idle; each re-read is
+// charged at the routine's entry.
+void WaitGif(Context& c, u32 entry, bool paths) {
+  for (bool first = true;; first = false) {
+    if (!first) lifted::LoopHead(c, entry);
+    const bool idle = (R32(kD2Chcr) & 0x100) == 0;
+    if (!paths && idle) return;
+    if (paths && idle && (R32(kGifStat) & 0xC00) == 0) return;
+  }
+}
+// A normal-mode GIF transfer of qwc quadwords from madr.
+void KickGif(Context& c, u32 entry, u32 madr, u32 qwc) {
+  WaitGif(c, entry, false);
+  W32(kD2Qwc, qwc);
+  W32(kD2Madr, madr);
+  W32(kD2Chcr, 0x100);
+}
+void PutQuad(u32 at, u32 w0, u32 w1, u32 w2, u32 w3) {
+  W32(at, w0);
+  W32(at + 4, w1);
+  W32(at + 8, w2);
+  W32(at + 12, w3);
+}
+
+}  // namespace
+
+// Font upload: a0 = the font texture's GS base, a1 = its colour table's; the image, the colour
+// table and the closing packet sent to the GS.
+void F_00276A98(lifted::Context& c) {
+  const u32 font = Lo(c, kA0), clut = Lo(c, kA1);
+  Frame frame(c, 160);
+  const u32 record = frame.Sp();
+  W32(kFontBase, font);
+  W32(kFontWidth, 4);
+  W32(kClutBase, clut);
+  auto base = [](u32 field) { return static_cast<u32>(RS16(field)); };
+  CallArgs(c, 0x00276A98 + 8, kBuildImage, {record, base(kFontBase), 4, 0x14, 0, 0, 256, 128});
+  CallArgs(c, 0x00276A98 + 16, kFlushCache, {0});
+  CallArgs(c, 0x00276A98 + 24, kSendImage, {record, kFontImage});
+  WaitGif(c, 0x00276A98, true);
+  CallArgs(c, 0x00276A98 + 32, kBuildImage, {record, base(kClutBase), 1, 0, 0, 0, 8, 2});
+  CallArgs(c, 0x00276A98 + 40, kFlushCache, {0});
+  CallArgs(c, 0x00276A98 + 48, kSendImage, {record, kFontClut});
+  WaitGif(c, 0x00276A98, true);
+  PutQuad(kClosingPacket | kUncached, 0x8001, 0x10004000, 0xE, 0);
+  PutQuad((kClosingPacket + 16) | kUncached, 0xFFFFFFFF, 0, 3, 0);
+  KickGif(c, 0x00276A98, kClosingPacket, 2);
+}
+
+// Layout: a0/a1 = x and y, a2/a3 = width and height, t0/t1 = the GS coordinate centre, t2/t3 =
+// the screen size, the word at sp+0 = depth; y and height are halved. The buffer is emptied.
+void F_00276C98(lifted::Context& c) {
+  auto half = [](i32 v) { return v / 2; };
+  const i32 x = SLo(c, kA0), y = SLo(c, kA1), w = SLo(c, kA2), h = SLo(c, kA3);
+  const i32 cx = SLo(c, kT0), cy = SLo(c, kT1), sw = SLo(c, kT2), sh = SLo(c, kT3);
+  const u32 depth = R32(Sp(c));
+  W32(kTextLeft, static_cast<u32>(x + cx - half(sw)));
+  W32(kTextTop, static_cast<u32>(half(y) + cy - half(sh)));
+  W32(kTextHeight, static_cast<u32>(half(h)));
+  W32(kTextDepth, depth);
+  W32(kTextRed, 255);
+  W32(kTextWidth, static_cast<u32>(w));
+  W32(kTextBlue, 255);
+  W32(kTextGreen, 255);
+  if (w <= 15) W32(kTextWidth, 16);
+  W32(kTextCount, 0);
+  W32(kTextWrite, kGlyphPacket);
+}
+
+// Colour: a0 = three words red, green, blue.
+void F_002771D8(lifted::Context& c) {
+  const u32 rgb = Lo(c, kA0);
+  W32(kTextRed, R32(rgb));
+  W32(kTextGreen, R32(rgb + 4));
+  W32(kTextBlue, R32(rgb + 8));
+}
+
+// Glyph: a0 = character, a1/a2 = x and y, a3 = depth; six quadwords at the write pointer.
+void F_00276D30(lifted::Context& c) {
+  const i32 ch = static_cast<i32>(static_cast<i8>(Lo(c, kA0) & 0xFF));
+  const u32 x = Lo(c, kA1), y = Lo(c, kA2), z = Lo(c, kA3);
+  const u32 g = ch >= 33 && ch <= 127 ? static_cast<u32>(ch - 33) : 95;
+  const u32 p = R32(kTextWrite);
+  const u32 u = (g % 16) * 256 + 16, v = (g / 16) * 256 + 16;
+  const u32 r = R32(kTextRed), gr = R32(kTextGreen), b = R32(kTextBlue);
+  W32(p + 0, u);
+  W32(p + 4, v);
+  PutQuad(p + 16, r, gr, b, 128);
+  W32(p + 32, x * 16);
+  W32(p + 36, y * 16);
+  W32(p + 40, z * 16);
+  W32(p + 48, u + 256);
+  W32(p + 52, v + 256);
+  PutQuad(p + 64, r, gr, b, 128);
+  W32(p + 80, x * 16 + 256);
+  W32(p + 84, y * 16 + 128);
+  W32(p + 88, z * 16);
+  W32(kTextWrite, p + 96);
+}
+
+// Sends the font's texture and blending registers.
+void F_00276E18(lifted::Context& c) {
+  const u32 pkt = kTexturePacket | kUncached;
+  const u64 tex0 = static_cast<u64>(static_cast<i64>(RS32(kFontBase))) |
+                   static_cast<u64>(static_cast<i64>(RS32(kFontWidth))) << 14 |
+                   static_cast<u64>(R32(kClutBase)) << 37 | 0x80000005E1400000ull;
+  PutQuad(pkt, 0x8005, 0x10004000, 0xE, 0);
+  W64(pkt + 16, tex0);
+  W64(pkt + 24, 0x06);
+  W64(pkt + 32, 0x60);
+  W64(pkt + 40, 0x14);
+  W64(pkt + 48, 0);
+  W64(pkt + 56, 0x49);
+  W64(pkt + 64, 0x44);
+  W64(pkt + 72, 0x42);
+  W64(pkt + 80, 1);
+  W64(pkt + 88, 0x1C);
+  KickGif(c, 0x00276E18, kTexturePacket, 6);
+}
+
+// Formats a0 with the argument list a1 and appends what fits of it to the buffer; v0 = the copy's
+// result. The text buffer is the frame's base.
+void F_00276F58(lifted::Context& c) {
+  const u32 format = Lo(c, kA0), args = Lo(c, kA1);
+  Frame frame(c, 1072);
+  const u32 buffer = frame.Sp();
+  CallArgs(c, 0x00276F58 + 8, kFormat, {buffer, format, args});
+  CallArgs(c, 0x00276F58 + 16, kStrlen, {buffer});
+  const u32 length = Lo(c, kV0);
+  const u32 n = R32(kTextCount);
+  const u32 m = n + length > kTextCapacity ? kTextCapacity - n : length;
+  CallArgs(c, 0x00276F58 + 24, kMemcpy, {kTextChars + n, buffer, m});
+  W32(kTextCount, R32(kTextCount) + m);
+}
+
+// Print: a0 = format, a1-a3 and t0-t3 = up to seven arguments.
+void F_00276FD8(lifted::Context& c) {
+  Frame frame(c, 144);
+  const u32 list = frame.Sp() + 88;
+  const unsigned regs[] = {kA1, kA2, kA3, kT0, kT1, kT2, kT3};
+  for (u32 i = 0; i < 7; ++i) W64(list + 8 * i, c.gpr[regs[i]]);
+  Set(c, kA1, list);
+  CallFrom(c, 0x00276FD8 + 8, kAppend);
+}
+
+// Draw: lays the buffered characters out in the window, sends them as sprites and empties the
+// buffer.
+void F_00277010(lifted::Context& c) {
+  Frame frame(c, 160);
+  const i32 n = RS32(kTextCount);
+  W32(kTextWrite, kGlyphs);
+  i32 x = RS32(kTextLeft), y = RS32(kTextTop);
+  u32 vertices = 0;
+  for (i32 i = 0; i < n; ++i) {
+    const i32 ch = RS8(kTextChars + static_cast<u32>(i));
+    if (ch == 10) {
+      y += 8;
+      x = RS32(kTextLeft);
+    } else {
+      CallArgs(c, 0x00277010 + 8, kGlyph,
+               {static_cast<u32>(ch), static_cast<u32>(x), static_cast<u32>(y), R32(kTextDepth)});
+      vertices += 2;
+      if (RS32(kTextLeft) + RS32(kTextWidth) - 16 >= x + 16) {
+        x += 16;
+      } else {
+        y += 8;
+        x = RS32(kTextLeft);
+      }
+    }
+    if (RS32(kTextTop) + RS32(kTextHeight) - 8 < y) break;
+  }
+  if (vertices > 0) {
+    CallFrom(c, 0x00277010 + 16, kTextureSend);
+    PutQuad(kGlyphPacket, vertices | 0x8000, 0x30AB4000, 0x413, 0);
+    CallArgs(c, 0x00277010 + 24, kFlushCache, {0});
+    KickGif(c, 0x00277010, kGlyphPacket, (R32(kTextWrite) - kGlyphPacket) >> 4);
+  }
+  W32(kTextCount, 0);
+}
+
 // ---- the memory-card layer's verdicts ----
 
 namespace {
@@ -2159,6 +2359,14 @@ void F_0027AE40(lifted::Context& c) {
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00276A18, F_00276A18, nullptr, 128},
+    {0x00276A98, F_00276A98, nullptr, 512},
+    {0x00276C98, F_00276C98, nullptr, 152},
+    {0x00276D30, F_00276D30, nullptr, 232},
+    {0x00276E18, F_00276E18, nullptr, 320},
+    {0x00276F58, F_00276F58, nullptr, 128},
+    {0x00276FD8, F_00276FD8, nullptr, 56},
+    {0x00277010, F_00277010, nullptr, 456},
+    {0x002771D8, F_002771D8, nullptr, 40},
     {0x00277200, F_00277200, nullptr, 208},
     {0x002772D0, F_002772D0, nullptr, 176},
     {0x00277380, F_00277380, nullptr, 104},
