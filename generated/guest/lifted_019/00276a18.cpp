@@ -1,11 +1,16 @@
 // The game's layer of low-level interfaces (guest 0x276a18 up to the end of 0x27bef8), translated:
-// the pad layer, that is the pad records with their start-up and port open, the per-frame poll
-// that drives each opened controller through detection and mode changes over the pad library,
-// the read-and-decode step and the auto-repeat step, and the small pad queries and request
-// setters the rest of the game reads the records through; the EE side of the sound driver, that
-// is the one command sender to server 0x1010, the piecewise transfer into IOP memory, the
-// driver's start-up, resume and pause, and the voice command queue with its send; and the
-// memory-card layer's card verdict and its result word from a library code.
+// the timer set-up; the on-screen debug text layer (font upload, layout and colour, print, append,
+// glyphs, texture set-up and draw); the pad layer, that is the pad records with their start-up and
+// port open, the per-frame poll that drives each opened controller through detection and mode
+// changes over the pad library, the read-and-decode step and the auto-repeat step, and the small
+// pad queries and request setters the rest of the game reads the records through; the EE side of
+// the sound driver, that is the one command sender to server 0x1010, the piecewise transfer into
+// IOP memory, the driver's start-up, resume, pause and reset, the output mode and per-bank header
+// switches, the bank loaders, slot search and release, the sample upload and SPU RAM packing, the
+// port settings, the music sequence slots and player commands, the sound disc file routines, the
+// reverb presets and stream set-up commands, and the voice command queue with its send; and the
+// memory-card layer's card verdict, its result word from a library code and the card check and
+// directory listing steps.
 //
 // How these functions are written:
 //  - Guest registers live in the context; what a routine keeps across its calls is held in host
@@ -21,10 +26,18 @@
 //    descriptions ask for: each of the 10001 passes of the start-up's pause after a bind is a
 //    yield point (charged at entry + 16), and each re-read of the DMA state in the voice queue
 //    send is charged at that routine's entry, as every wait on a device is.
-//  - The sound routines reach the work area through its pointer word (the voice queue routines
-//    through gp-15880) and the voice queue through its uncached mirror, as the game does.
+//  - The sound routines reach the work area through its pointer word (the voice queue, reverb,
+//    sequence and disc file routines through gp-15880) and the voice queue through its uncached
+//    mirror, as the game does.
 //  - Game data is not read by these routines; the pad records, the sound interface's records and
 //    the memory-card records are the game's own data at their fixed guest addresses.
+//  - Every wait on a device (D2_CHCR and GIF_STAT in the debug text) charges each re-read at its
+//    routine's entry; so does each new try of the two disc file routines, which retry a failing
+//    open, seek or load without end as their description has them.
+//  - The debug text's append formats into the base of its 1072-byte frame (the description gives
+//    the frame's size, not the buffer's place in it).
+//  - The streaming bank loader halves its temporary IOP buffer while the heap refuses it; once the
+//    size has reached 0 it releases the slot and fails with -1 rather than asking for 0 bytes.
 //  - The actuator alignment numbers at most six actuators: the block has six entries and a larger
 //    count from the controller would run over the poll's frame. A bind of the sound server that
 //    the SIF layer refuses ends the start-up with the bind's result instead of idling for good.
@@ -1977,8 +1990,12 @@ void WaitGif(Context& c, u32 entry, bool paths) {
   for (bool first = true;; first = false) {
     if (!first) lifted::LoopHead(c, entry);
     const bool idle = (R32(kD2Chcr) & 0x100) == 0;
-    if (!paths && idle) return;
-    if (paths && idle && (R32(kGifStat) & 0xC00) == 0) return;
+    if (!paths) {
+      if (idle) return;
+      continue;
+    }
+    const bool paths_idle = (R32(kGifStat) & 0xC00) == 0;  // both read on every pass
+    if (idle && paths_idle) return;
   }
 }
 // A normal-mode GIF transfer of qwc quadwords from madr.
