@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "game/sound/syn.h"
+#include "game/sound/tq.h"
 #include "host/base/reset.h"
 #include "host/iop/iopheap.h"
 #include "host/kernel/devices.h"
@@ -99,6 +101,34 @@ TEST(BankChain, LoadSwitchAndResetOverTheSifLink) {
   EXPECT_EQ(GetBytes(kSwa, 16), std::vector<u8>(16, 0)) << "the bank released";
   EXPECT_EQ(Get32(kSwa + 1216), 0x5010u) << "its SPU RAM given back";
   EXPECT_EQ(Get16(kSwa + 1238), 0u) << "paused";
+}
+
+TEST(BankChain, ThePortSettersAgainstTheNativeDriver) {
+  sdk::UseEveryRow();
+  InstallDevices();
+  kv2::sound::RegisterNativeSound();
+  i32 volume = 99, refused = 99, priority = 99, voices = 99;
+  Guest guest(kTestEntry + 0x100);
+  const std::string outcome = guest.RunEntry([&](Context& c) {
+    GuestCall(c, 0x00284DF0, {0});
+    GuestCall(c, kStartUp, {});
+    Put32(kSwa + 32 * 3, 0x00100000);  // slot 3 in use on port 5
+    Put16(kSwa + 32 * 3 + 24, 5);
+    Put16(kSwa + 32 * 2 + 24, 6);
+    volume = GuestCall(c, 0x00279728, {3, 0x7F});
+    refused = GuestCall(c, 0x00279728, {16, 0x7F});
+    priority = GuestCall(c, 0x002796E8, {2, 0x1FF});
+    voices = GuestCall(c, 0x00279708, {2, 0x310});
+  });
+  ASSERT_EQ(outcome, "GuestExit 0") << guest.Errors();
+  EXPECT_EQ(volume, 0);
+  EXPECT_EQ(refused, -1);
+  EXPECT_EQ(priority, 0);
+  EXPECT_EQ(voices, 0);
+  // 0x7f * 2 with the low four bits set, as the driver stores a port volume.
+  EXPECT_EQ(kv2::sound::syn::TheSynth().ports[5].volume, 0xFF);
+  EXPECT_EQ(kv2::sound::syn::TheSynth().ports[6].priority, 0xFF);
+  EXPECT_EQ(kv2::sound::syn::TheSynth().ports[6].max_voices, 0x10);
 }
 
 }  // namespace
