@@ -124,7 +124,6 @@ bool AtLeast(u32 a, u32 b) { return generated::FloatValue(a) >= generated::Float
 bool Same(u32 a, u32 b) { return generated::FloatValue(a) == generated::FloatValue(b); }
 
 u32 Current() { return R32(kCurrentMachine); }
-i32 RS8(u32 a) { return static_cast<i8>(R8(a)); }
 
 // Byte 0x2b68ed is 0, and byte 0x2b6902 is not 0 or byte 0x2b68ec is not 1.
 bool LiveControl() { return RS8(kSceneMode) == 0 && (RS8(kGameMode) != 0 || RS8(kDriven) != 1); }

@@ -1,11 +1,16 @@
 // The game's layer of low-level interfaces (guest 0x276a18 up to the end of 0x27bef8), translated:
-// the pad layer, that is the pad records with their start-up and port open, the per-frame poll
-// that drives each opened controller through detection and mode changes over the pad library,
-// the read-and-decode step and the auto-repeat step, and the small pad queries and request
-// setters the rest of the game reads the records through; the EE side of the sound driver, that
-// is the one command sender to server 0x1010, the piecewise transfer into IOP memory, the
-// driver's start-up, resume and pause, and the voice command queue with its send; and the
-// memory-card layer's card verdict and its result word from a library code.
+// the timer set-up; the on-screen debug text layer (font upload, layout and colour, print, append,
+// glyphs, texture set-up and draw); the pad layer, that is the pad records with their start-up and
+// port open, the per-frame poll that drives each opened controller through detection and mode
+// changes over the pad library, the read-and-decode step and the auto-repeat step, and the small
+// pad queries and request setters the rest of the game reads the records through; the EE side of
+// the sound driver, that is the one command sender to server 0x1010, the piecewise transfer into
+// IOP memory, the driver's start-up, resume, pause and reset, the output mode and per-bank header
+// switches, the bank loaders, slot search and release, the sample upload and SPU RAM packing, the
+// port settings, the music sequence slots and player commands, the sound disc file routines, the
+// reverb presets and stream set-up commands, and the voice command queue with its send; and the
+// memory-card layer's card verdict, its result word from a library code and the card check and
+// directory listing steps.
 //
 // How these functions are written:
 //  - Guest registers live in the context; what a routine keeps across its calls is held in host
@@ -21,10 +26,18 @@
 //    descriptions ask for: each of the 10001 passes of the start-up's pause after a bind is a
 //    yield point (charged at entry + 16), and each re-read of the DMA state in the voice queue
 //    send is charged at that routine's entry, as every wait on a device is.
-//  - The sound routines reach the work area through its pointer word (the voice queue routines
-//    through gp-15880) and the voice queue through its uncached mirror, as the game does.
+//  - The sound routines reach the work area through its pointer word (the voice queue, reverb,
+//    sequence and disc file routines through gp-15880) and the voice queue through its uncached
+//    mirror, as the game does.
 //  - Game data is not read by these routines; the pad records, the sound interface's records and
 //    the memory-card records are the game's own data at their fixed guest addresses.
+//  - Every wait on a device (D2_CHCR and GIF_STAT in the debug text) charges each re-read at its
+//    routine's entry; so does each new try of the two disc file routines, which retry a failing
+//    open, seek or load without end as their description has them.
+//  - The debug text's append formats into the base of its 1072-byte frame (the description gives
+//    the frame's size, not the buffer's place in it).
+//  - The streaming bank loader halves its temporary IOP buffer while the heap refuses it; once the
+//    size has reached 0 it releases the slot and fails with -1 rather than asking for 0 bytes.
 //  - The actuator alignment numbers at most six actuators: the block has six entries and a larger
 //    count from the controller would run over the poll's frame. A bind of the sound server that
 //    the SIF layer refuses ends the start-up with the bind's result instead of idling for good.
@@ -473,6 +486,35 @@ void F_00277DE8(lifted::Context& c) {
 
 void F_00277E28(lifted::Context& c) { Set(c, kV0, R8(Record(c) + kStatus)); }
 
+// ---- the timer set-up ----
+
+namespace {
+
+constexpr u32 kTimerMode = 0x10000010, kTimerCompare = 0x10000020, kTimerStride = 0x800;
+constexpr u32 kAddIntcHandler = 0x00282E00, kEnableIntc = 0x00283BE8;
+constexpr u32 kIntcTimer0 = 9;
+
+}  // namespace
+
+// Programs timer a0 (0-3): a1 = mode, a2 = compare value, a3 = interrupt handler (timers 0 and 1
+// only); v0 = 0, or -1 for a timer number above 3.
+void F_00276A18(lifted::Context& c) {
+  const u32 timer = Lo(c, kA0), mode = Lo(c, kA1), compare = Lo(c, kA2), handler = Lo(c, kA3);
+  if (timer > 3) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  Frame frame(c, 16);
+  W32(kTimerMode + timer * kTimerStride, mode);
+  W32(kTimerCompare + timer * kTimerStride, compare);
+  if (timer < 2) {
+    const u32 cause = kIntcTimer0 + timer;
+    CallArgs(c, 0x00276A18 + 8, kAddIntcHandler, {cause, handler, 0xFFFFFFFF, handler});
+    CallArgs(c, 0x00276A18 + 16, kEnableIntc, {cause});
+  }
+  Set(c, kV0, 0);
+}
+
 // ---- the sound driver interface ----
 
 namespace {
@@ -516,6 +558,7 @@ constexpr u32 kSifSetDma = 0x002834E0;
 constexpr u32 kSifBind = 0x00285428;
 constexpr u32 kSifCall = 0x002855D8;
 constexpr u32 kSendCommand = 0x00278130;
+constexpr u32 kXferStartRoutine = 0x00278240, kXferStepRoutine = 0x00278330;
 
 u32 WorkArea() { return R32(kWorkAreaPointer); }
 // The work area through gp-15880, as the voice queue routines reach it.
@@ -750,6 +793,920 @@ void F_002784B0(lifted::Context& c) {
   W16(WorkArea() + kQueueEnabled, 0);
 }
 
+// ---- the driver reset, the output mode and the bank slots ----
+
+namespace {
+
+constexpr u32 kIopFree = 0x002865A8;
+constexpr u32 kReleaseSeq = 0x00279D90, kReleaseBank = 0x002792D8, kPauseDriver = 0x002784B0;
+constexpr u32 kSpuSampleBase = 0x5010;
+
+// SoundBankSlot fields.
+constexpr u32 kHeaderIop = 0, kMonoHeaderIop = 4, kSamplesIop = 8, kSamplesSpu = 12, kHeaderSize = 16,
+              kSamplesSize = 20, kBankPort = 24, kBankChannel = 26, kBankNumber = 27, kUseStereo = 28;
+// SoundSeqSlot fields.
+constexpr u32 kSeqSlots = 512, kSeqIop = 0, kSeqBankSlot = 8, kSeqPlayer = 12;
+
+u32 BankSlot(u32 index) { return WorkArea() + 32 * index; }
+u32 SeqSlot(u32 index) { return WorkArea() + kSeqSlots + 16 * index; }
+u32 HeaderFor(u32 slot, bool stereo) { return R32(slot + (stereo ? kHeaderIop : kMonoHeaderIop)); }
+// Command 0x1010 for bank slot at slot with the header of the given form, from site.
+i32 RegisterBank(Context& c, u32 site, u32 slot, u32 header) {
+  return Command(c, site, 0x1010,
+                 {static_cast<u32>(RS16(slot + kBankPort)), R32(slot + kSamplesSpu), header,
+                  static_cast<u32>(RS8(slot + kBankNumber))});
+}
+
+// The whole output to stereo (1) or mono (0); v0 = the reply to 0x40 when the driver ran, else 0.
+void SwitchOutput(Context& c, u32 entry, u32 stereo) {
+  Frame frame(c, 32);
+  CallSites sites(entry + 8);
+  if (R16(WorkArea() + kQueueEnabled) != 0) Command(c, sites.Next(), 0x50);
+  W16(WorkArea() + kStereoOutput, stereo);
+  Command(c, sites.Next(), 0xC0, {stereo});
+  const u32 register_site = sites.Next();
+  for (u32 k = 0; k < 16; ++k) {
+    const u32 slot = BankSlot(k);
+    W32(slot + kUseStereo, stereo);
+    if (R32(slot + kHeaderIop) != 0 && R32(slot + kSamplesSpu) != 0 && R32(slot + kMonoHeaderIop) != 0) {
+      RegisterBank(c, register_site, slot, HeaderFor(slot, stereo != 0));
+    }
+  }
+  const u32 seq_site = sites.Next();
+  for (u32 i = 0; i < 4; ++i) {
+    const u32 seq = SeqSlot(i);
+    const i32 b = RS32(seq + kSeqBankSlot);
+    if (R32(seq + kSeqIop) == 0 || b == -1) continue;
+    const u32 bank = WorkArea() + 32 * static_cast<u32>(b);
+    Command(c, seq_site, 0x2070,
+            {R32(seq + kSeqPlayer), R32(bank + kSamplesSpu), HeaderFor(bank, stereo != 0),
+             static_cast<u32>(RS8(bank + kBankNumber)), stereo});
+  }
+  const u32 resume_site = sites.Next();
+  if (R16(WorkArea() + kQueueEnabled) != 0) {
+    Command(c, resume_site, 0x40);
+    return;
+  }
+  Set(c, kV0, 0);
+}
+
+// One bank slot to stereo (1) or mono (0); v0 = 0, or -1 when a command was refused.
+void SwitchBank(Context& c, u32 entry, u32 stereo) {
+  const u32 index = Lo(c, kA0);
+  Frame frame(c, 32);
+  CallSites sites(entry + 8);
+  W32(BankSlot(index) + kUseStereo, stereo);
+  const u32 pause_site = sites.Next();
+  if (R16(WorkArea() + kQueueEnabled) != 0) Command(c, pause_site, 0x50);
+  const u32 slot = BankSlot(index);
+  const i32 r = RegisterBank(c, sites.Next(), slot, HeaderFor(slot, stereo != 0));
+  bool refused = r != 0;
+  const u32 seq_site = sites.Next();
+  for (u32 k = 0; k < 4; ++k) {
+    const u32 seq = SeqSlot(k);
+    if (R32(seq + kSeqBankSlot) != index) continue;
+    const u32 bank = BankSlot(index);
+    const i32 s = Command(c, seq_site, 0x2070,
+                          {R32(seq + kSeqPlayer), R32(bank + kSamplesSpu), HeaderFor(bank, stereo != 0),
+                           static_cast<u32>(RS8(bank + kBankNumber)), stereo});
+    if (s != 0) {
+      refused = true;
+      break;
+    }
+  }
+  const u32 resume_site = sites.Next();
+  if (R16(WorkArea() + kQueueEnabled) != 0) Command(c, resume_site, 0x40);
+  Set(c, kV0, refused ? 0xFFFFFFFF : 0);
+}
+
+// A port setter: command with words 1 = the slot's port, 2 = value; v0 = the reply.
+void SetPort(Context& c, u32 entry, u32 command, u32 index, u32 value) {
+  Frame frame(c, 16);
+  Command(c, entry + 8, command, {static_cast<u32>(RS16(BankSlot(index) + kBankPort)), value});
+}
+
+// Frees the IOP area in the slot's field at, from site; false when the free failed.
+bool FreeArea(Context& c, u32 site, u32 slot_index, u32 field) {
+  const u32 area = R32(BankSlot(slot_index) + field);
+  if (area == 0) return true;
+  CallArgs(c, site, kIopFree, {area});
+  if (V0(c) != 0) return false;
+  W32(BankSlot(slot_index) + field, 0);
+  return true;
+}
+
+}  // namespace
+
+// Takes the driver back to an empty state: pause, both stream channels closed, every sequence and
+// bank released, the driver's tick stopped; v0 = the cache write-back's result.
+void F_00278078(lifted::Context& c) {
+  Frame frame(c, 32);
+  CallFrom(c, 0x00278078 + 8, kPauseDriver);
+  Command(c, 0x00278078 + 16, 0x3030, {0});
+  Command(c, 0x00278078 + 24, 0x3030, {1});
+  for (u32 i = 0; i < 4; ++i) {
+    if (R32(SeqSlot(i) + kSeqIop) != 0) CallArgs(c, 0x00278078 + 32, kReleaseSeq, {i});
+  }
+  for (u32 j = 0; j < 16; ++j) {
+    if (R32(BankSlot(j) + kHeaderIop) != 0) CallArgs(c, 0x00278078 + 40, kReleaseBank, {j});
+  }
+  Command(c, 0x00278078 + 48, 0x20);
+  CallArgs(c, 0x00278078 + 56, kFlushCache, {0});
+}
+
+// The whole sound output to mono.
+void F_002784E8(lifted::Context& c) { SwitchOutput(c, 0x002784E8, 0); }
+
+// The whole sound output to stereo.
+void F_00278628(lifted::Context& c) { SwitchOutput(c, 0x00278628, 1); }
+
+// The first free bank slot; v0 = its index, or -1 when all 16 are in use.
+void F_00278770(lifted::Context& c) {
+  for (u32 k = 0; k < 16; ++k) {
+    if (R32(BankSlot(k) + kHeaderIop) == 0) {
+      Set(c, kV0, k);
+      return;
+    }
+  }
+  Set(c, kV0, 0xFFFFFFFF);
+}
+
+// Releases bank slot a0: its IOP areas freed, its SPU RAM given back; v0 = 0, or -1 for an index
+// above 15 or a failed free.
+void F_002792D8(lifted::Context& c) {
+  const u32 index = Lo(c, kA0);
+  if (index > 15) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  Frame frame(c, 32);
+  const u32 slot = BankSlot(index);
+  if (R32(WorkArea() + kSpuAllocTop) == R32(slot + kSamplesSpu) + R32(slot + kSamplesSize)) {
+    W32(WorkArea() + kSpuAllocTop, R32(slot + kSamplesSpu));
+  }
+  W32(slot + kSamplesSpu, 0);
+  CallSites sites(0x002792D8 + 8);
+  for (u32 field : {kSamplesIop, kHeaderIop, kMonoHeaderIop}) {
+    if (!FreeArea(c, sites.Next(), index, field)) {
+      Set(c, kV0, 0xFFFFFFFF);
+      return;
+    }
+  }
+  const u32 swa = WorkArea();
+  W32(swa + kSpuAllocTop, kSpuSampleBase);
+  for (u32 k = 0; k < 16; ++k) {
+    const u32 s = swa + 32 * k;
+    if (R32(s + kSamplesSpu) >= R32(swa + kSpuAllocTop)) {
+      W32(swa + kSpuAllocTop, R32(s + kSamplesSpu) + R32(s + kSamplesSize));
+    }
+  }
+  CallArgs(c, sites.Next(), kFlushCache, {0});
+  Set(c, kV0, 0);
+}
+
+// Frees only bank slot a0's IOP copy of its sample data; v0 = 0, or -1 when it has none or the
+// free failed.
+void F_002793D8(lifted::Context& c) {
+  const u32 index = Lo(c, kA0);
+  const u32 area = R32(BankSlot(index) + kSamplesIop);
+  if (area == 0) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  Frame frame(c, 16);
+  CallArgs(c, 0x002793D8 + 8, kIopFree, {area});
+  if (V0(c) != 0) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  W32(BankSlot(index) + kSamplesIop, 0);
+  CallArgs(c, 0x002793D8 + 16, kFlushCache, {0});
+  Set(c, kV0, 0);
+}
+
+// The port's priority: a0 = bank slot, a1 = priority (low byte); v0 = the reply.
+void F_002796E8(lifted::Context& c) { SetPort(c, 0x002796E8, 0x1040, Lo(c, kA0), Lo(c, kA1) & 0xFF); }
+
+// The port's voice limit: a0 = bank slot, a1 = most voices (low byte); v0 = the reply.
+void F_00279708(lifted::Context& c) { SetPort(c, 0x00279708, 0x1050, Lo(c, kA0), Lo(c, kA1) & 0xFF); }
+
+// The port's volume: a0 = bank slot, a1 = volume (low 16 bits, signed); v0 = the reply, or -1 for
+// an index above 15 or a free slot.
+void F_00279728(lifted::Context& c) {
+  const u32 index = Lo(c, kA0);
+  if (index > 15 || R32(BankSlot(index) + kHeaderIop) == 0) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  SetPort(c, 0x00279728, 0x1060, index,
+          static_cast<u32>(static_cast<i32>(static_cast<i16>(Lo(c, kA1) & 0xFFFF))));
+}
+
+// Bank slot a0 to its mono header.
+void F_00279780(lifted::Context& c) { SwitchBank(c, 0x00279780, 0); }
+
+// Bank slot a0 to its stereo header.
+void F_00279888(lifted::Context& c) { SwitchBank(c, 0x00279888, 1); }
+
+// ---- the sample upload and the SPU RAM packing ----
+
+namespace {
+
+constexpr u32 kSpuSampleEnd = 0x1E7FBF;
+
+u32 Channel(u32 slot) { return static_cast<u32>(RS8(slot + kBankChannel)); }
+// Command 0x90 uploading the slot's sample data from IOP memory into SPU RAM; the reply.
+i32 Upload(Context& c, u32 site, u32 slot) {
+  return Command(c, site, 0x90,
+                 {Channel(slot), 0, R32(slot + kSamplesIop), R32(slot + kSamplesSpu), R32(slot + kSamplesSize)});
+}
+// Command 0x80 waiting for the slot's channel.
+void WaitChannel(Context& c, u32 site, u32 slot) { Command(c, site, 0x80, {Channel(slot), 1}); }
+// The header a registration takes by the slot's use_stereo_header.
+u32 SelectedHeader(u32 slot) { return HeaderFor(slot, R32(slot + kUseStereo) != 0); }
+
+}  // namespace
+
+// Uploads bank slot a0's sample data on channel a1; v0 = 0 when all of it was transferred, else -1.
+void F_00279170(lifted::Context& c) {
+  const u32 slot = BankSlot(Lo(c, kA0));
+  W8(slot + kBankChannel, Lo(c, kA1));
+  Frame frame(c, 16);
+  const i32 n = Upload(c, 0x00279170 + 8, slot);
+  Set(c, kV0, static_cast<u32>(n) == R32(slot + kSamplesSize) ? 0 : 0xFFFFFFFF);
+}
+
+// Moves bank slot a0's sample data to SPU RAM address a2 over channel a1; v0 = 0, or -1.
+void F_002791D8(lifted::Context& c) {
+  const u32 index = Lo(c, kA0), address = Lo(c, kA2);
+  W8(BankSlot(index) + kBankChannel, Lo(c, kA1));
+  if (address < kSpuSampleBase || R32(BankSlot(index) + kSamplesSize) + address > kSpuSampleEnd) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  Frame frame(c, 32);
+  W32(BankSlot(index) + kSamplesSpu, address);
+  u32 slot = BankSlot(index);
+  if (RegisterBank(c, 0x002791D8 + 8, slot, R32(slot + kHeaderIop)) != 0) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  slot = BankSlot(index);
+  const u32 n = static_cast<u32>(Upload(c, 0x002791D8 + 16, slot));
+  slot = BankSlot(index);
+  if (n != R32(slot + kSamplesSize)) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  if (R32(WorkArea() + kSpuAllocTop) < address + n) W32(WorkArea() + kSpuAllocTop, address + n);
+  Set(c, kV0, 0);
+}
+
+// Sets bank slot a0's SPU RAM address to a1; v0 = 0, or -1 for an index above 15.
+void F_002796C0(lifted::Context& c) {
+  const u32 index = Lo(c, kA0);
+  if (index > 15) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  W32(BankSlot(index) + kSamplesSpu, Lo(c, kA1));
+  Set(c, kV0, 0);
+}
+
+// Asks transfer channel a0's state without waiting; v0 = the driver's reply.
+void F_002792B0(lifted::Context& c) {
+  Frame frame(c, 16);
+  Command(c, 0x002792B0 + 8, 0x80, {Lo(c, kA0), 0});
+}
+
+// Packs every bank's sample data at the bottom of the sample area, in address order, and
+// registers the moved banks and the sequence players' banks again; v0 = 0, or -1 at the first
+// failing command. The sorted slot addresses live in the routine's frame.
+void F_00279430(lifted::Context& c) {
+  Frame frame(c, 112);
+  const u32 list = frame.Sp();
+  for (u32 k = 0; k < 16; ++k) W32(list + 4 * k, BankSlot(k));
+  auto spu = [list](u32 k) { return R32(R32(list + 4 * k) + kSamplesSpu); };
+  for (u32 gap = 8; gap > 0; gap /= 2) {
+    for (u32 j = 0; j < gap; ++j) {
+      for (u32 p = j + gap; p < 16; p += gap) {
+        for (i32 r = static_cast<i32>(p - gap); r >= static_cast<i32>(j) && spu(static_cast<u32>(r)) > spu(static_cast<u32>(r) + gap);
+             r -= static_cast<i32>(gap)) {
+          const u32 a = list + 4 * static_cast<u32>(r), b = a + 4 * gap;
+          const u32 t = R32(a);
+          W32(a, R32(b));
+          W32(b, t);
+        }
+      }
+    }
+  }
+  CallSites sites(0x00279430 + 8);
+  const u32 wait_before = sites.Next(), upload = sites.Next(), wait_after = sites.Next(), reg = sites.Next(),
+            reg_seq = sites.Next(), flush = sites.Next();
+  u32 level = R32(WorkArea() + kSpuPackBase);
+  for (u32 k = 0; k < 16; ++k) {
+    const u32 w = R32(list + 4 * k);
+    if (R32(w + kSamplesIop) == 0 || R32(w + kSamplesSpu) == 0) continue;
+    if (level >= R32(w + kSamplesSpu)) {
+      level = R32(w + kSamplesSpu) + R32(w + kSamplesSize);
+      continue;
+    }
+    W32(w + kSamplesSpu, level);
+    WaitChannel(c, wait_before, w);
+    const u32 n = static_cast<u32>(Upload(c, upload, w));
+    if (n != R32(w + kSamplesSize)) {
+      Set(c, kV0, 0xFFFFFFFF);
+      return;
+    }
+    WaitChannel(c, wait_after, w);
+    if (RegisterBank(c, reg, w, SelectedHeader(w)) != 0) {
+      Set(c, kV0, 0xFFFFFFFF);
+      return;
+    }
+    level += n;
+  }
+  W32(WorkArea() + kSpuAllocTop, level);
+  for (u32 k = 0; k < 4; ++k) {
+    const u32 seq = SeqSlot(k);
+    const i32 b = RS32(seq + kSeqBankSlot);
+    if (R32(seq + kSeqIop) == 0 || b == -1) continue;
+    const u32 bank = BankSlot(static_cast<u32>(b));
+    const i32 r = Command(c, reg_seq, 0x1010,
+                          {R32(seq + kSeqPlayer), R32(bank + kSamplesSpu), SelectedHeader(bank),
+                           static_cast<u32>(RS8(bank + kBankNumber))});
+    if (r != 0) {
+      Set(c, kV0, 0xFFFFFFFF);
+      return;
+    }
+  }
+  CallArgs(c, flush, kFlushCache, {0});
+  Set(c, kV0, 0);
+}
+
+// ---- the sound disc files and the music sequences ----
+
+namespace {
+
+constexpr u32 kFileOpen = 0x00285DE0, kFileClose = 0x00285F38, kFileSeek = 0x00285FF0;
+constexpr u32 kIopAlloc = 0x00286538, kIopLoad = 0x00286620;
+constexpr u32 kFileSize = 0x0027A960, kFileLoad = 0x0027AA00;
+constexpr u32 kIopEnd = 0x1FFFFF;
+constexpr u32 kSeqSize = 4;
+
+// The first free sequence slot through gp-15880, or -1.
+i32 FreeSeqSlot(const Context& c) {
+  const u32 swa = WorkAreaGp(c);
+  for (u32 i = 0; i < 4; ++i) {
+    if (R32(swa + kSeqSlots + 16 * i + kSeqIop) == 0) return static_cast<i32>(i);
+  }
+  return -1;
+}
+
+// Common start of the sequence loaders: slot claimed, player and bank slot written; false with
+// v0 set when refused.
+bool ClaimSeq(Context& c, u32& index, u32& seq) {
+  const i32 i = FreeSeqSlot(c);
+  if (i < 0) {
+    Set(c, kV0, 0xFFFFFFFE);
+    return false;
+  }
+  index = static_cast<u32>(i);
+  const u32 a0 = Lo(c, kA0);
+  u32 player = index;
+  if (a0 != 0xFFFFFFFF) {
+    if (a0 > 3) {
+      Set(c, kV0, 0xFFFFFFFF);
+      return false;
+    }
+    player = a0;
+  }
+  seq = WorkAreaGp(c) + kSeqSlots + 16 * index;
+  W32(seq + kSeqPlayer, player);
+  W32(seq + kSeqBankSlot, Lo(c, kA1));
+  return true;
+}
+
+// Steps 9 to 11 of the loaders: the bank registered on the player's port, the sequence loaded
+// into the player, the cache written back; false when the driver refused.
+bool LoadIntoPlayer(Context& c, u32 entry, u32 index, u32 bank_slot) {
+  const u32 swa = WorkAreaGp(c);
+  const u32 seq = swa + kSeqSlots + 16 * index, bank = swa + 32 * bank_slot;
+  if (Command(c, entry + 40, 0x1010,
+              {R32(seq + kSeqPlayer), R32(bank + kSamplesSpu), SelectedHeader(bank),
+               static_cast<u32>(RS8(bank + kBankNumber))}) != 0) {
+    return false;
+  }
+  const u32 seq2 = WorkAreaGp(c) + kSeqSlots + 16 * index;
+  if (Command(c, entry + 48, 0x2000, {R32(seq2 + kSeqPlayer), R32(seq2 + kSeqIop)}) != 0) return false;
+  CallArgs(c, entry + 56, kFlushCache, {0});
+  return true;
+}
+
+// A player command: the slot's player with the given words after it; v0 = the answer.
+i32 PlayerCommand(Context& c, u32 site, u32 command, u32 index, std::initializer_list<u32> more = {}) {
+  const u32 seq = WorkAreaGp(c) + kSeqSlots + 16 * index;
+  const u32 player = R32(seq + kSeqPlayer);
+  switch (more.size()) {
+    case 0: return Command(c, site, command, {player});
+    default: return Command(c, site, command, {player, *more.begin()});
+  }
+}
+
+bool SeqInUse(const Context& c, u32 index) { return R32(WorkAreaGp(c) + kSeqSlots + 16 * index + kSeqIop) != 0; }
+
+}  // namespace
+
+// The IOP memory a disc file needs: a0 = the path; v0 = its size rounded up to 64. A file that
+// cannot be opened or sized is tried again without end, each new try charged at the entry.
+void F_0027A960(lifted::Context& c) {
+  const u32 path = Lo(c, kA0);
+  Frame frame(c, 32);
+  for (bool first = true;; first = false) {
+    if (!first) lifted::LoopHead(c, 0x0027A960);
+    i32 fd;
+    for (bool first_open = true;; first_open = false) {
+      if (!first_open) lifted::LoopHead(c, 0x0027A960);
+      CallArgs(c, 0x0027A960 + 8, kFileOpen, {path, 1});
+      fd = V0(c);
+      if (fd >= 0) break;
+    }
+    CallArgs(c, 0x0027A960 + 16, kFileSeek, {static_cast<u32>(fd), 0, 2});
+    const i32 size = V0(c);
+    CallArgs(c, 0x0027A960 + 24, kFileClose, {static_cast<u32>(fd)});
+    if (size >= 0) {
+      Set(c, kV0, (static_cast<u32>(size) + 63) & ~63u);
+      return;
+    }
+  }
+}
+
+// Loads a disc file into IOP memory: a0 = the path, a1 = the IOP address; v0 = 0. A failing load
+// is tried again without end, each new try charged at the entry.
+void F_0027AA00(lifted::Context& c) {
+  const u32 path = Lo(c, kA0), address = Lo(c, kA1);
+  const u32 swa = WorkAreaGp(c);
+  if (R32(swa + kFirstLoadIop) == 0) W32(swa + kFirstLoadIop, address);
+  Frame frame(c, 32);
+  for (bool first = true;; first = false) {
+    if (!first) lifted::LoopHead(c, 0x0027AA00);
+    CallArgs(c, 0x0027AA00 + 8, kIopLoad, {path, address});
+    if (V0(c) >= 0) break;
+  }
+  Set(c, kV0, 0);
+}
+
+// Loads a sequence from a disc file: a0 = player or -1, a1 = bank slot, a2 = the path; v0 = the
+// sequence slot, -2 none free, -1 failed (the slot stays claimed).
+void F_00279990(lifted::Context& c) {
+  const u32 bank_slot = Lo(c, kA1), path = Lo(c, kA2);
+  u32 index = 0, seq = 0;
+  if (!ClaimSeq(c, index, seq)) return;
+  Frame frame(c, 48);
+  CallArgs(c, 0x00279990 + 8, kFileSize, {path});
+  const i32 size = V0(c);
+  if (size < 0) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  W32(seq + kSeqSize, static_cast<u32>(size));
+  CallArgs(c, 0x00279990 + 16, kIopAlloc, {static_cast<u32>(size)});
+  const u32 addr = Lo(c, kV0);
+  seq = WorkAreaGp(c) + kSeqSlots + 16 * index;
+  W32(seq + kSeqIop, addr);
+  if (addr == 0 || addr + R32(seq + kSeqSize) > kIopEnd) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  CallArgs(c, 0x00279990 + 24, kFileLoad, {path, addr});
+  if (V0(c) != 0 || !LoadIntoPlayer(c, 0x00279990, index, bank_slot)) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  Set(c, kV0, index);
+}
+
+// Loads a sequence from EE memory: a0 = player or -1, a1 = bank slot, a2 = the data, a3 = its
+// size; v0 = the sequence slot, -2 none free, -1 failed (the slot released).
+void F_00279AF8(lifted::Context& c) {
+  const u32 bank_slot = Lo(c, kA1), data = Lo(c, kA2), bytes = Lo(c, kA3);
+  u32 index = 0, seq = 0;
+  if (!ClaimSeq(c, index, seq)) return;
+  Frame frame(c, 48);
+  const u32 size = (bytes + 15) & ~15u;
+  W32(seq + kSeqSize, size);
+  CallArgs(c, 0x00279AF8 + 8, kIopAlloc, {size});
+  const u32 addr = Lo(c, kV0);
+  seq = WorkAreaGp(c) + kSeqSlots + 16 * index;
+  W32(seq + kSeqIop, addr);
+  bool ok = addr != 0 && addr + R32(seq + kSeqSize) <= kIopEnd;
+  if (ok) {
+    CallArgs(c, 0x00279AF8 + 16, kXferStartRoutine, {addr, data, R32(seq + kSeqSize), size});
+    do {
+      CallFrom(c, 0x00279AF8 + 24, kXferStepRoutine);
+    } while (Lo(c, kV0) == 0);
+    ok = LoadIntoPlayer(c, 0x00279AF8, index, bank_slot);
+  }
+  if (!ok) {
+    CallArgs(c, 0x00279AF8 + 32, kReleaseSeq, {index});
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  Set(c, kV0, index);
+}
+
+// Registers sequence data already in IOP memory: a0 = player or -1, a1 = bank slot, a2 = the IOP
+// address, a3 = its size; v0 = the sequence slot, -2, -1.
+void F_00279C88(lifted::Context& c) {
+  const u32 bank_slot = Lo(c, kA1), addr = Lo(c, kA2), size = Lo(c, kA3);
+  u32 index = 0, seq = 0;
+  if (!ClaimSeq(c, index, seq)) return;
+  Frame frame(c, 48);
+  W32(seq + kSeqSize, size);
+  W32(seq + kSeqIop, addr);
+  if (addr == 0 || !LoadIntoPlayer(c, 0x00279C88, index, bank_slot)) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  Set(c, kV0, index);
+}
+
+// Releases sequence slot a0 (not range-checked); v0 = 0, or -1 when not in use or the free failed.
+void F_00279D90(lifted::Context& c) {
+  const u32 seq = WorkAreaGp(c) + kSeqSlots + 16 * Lo(c, kA0);
+  const u32 addr = R32(seq + kSeqIop);
+  if (addr == 0) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  Frame frame(c, 32);
+  CallArgs(c, 0x00279D90 + 8, kIopFree, {addr});
+  if (V0(c) != 0) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  W32(seq + kSeqSize, 0);
+  W32(seq + kSeqIop, 0);
+  CallArgs(c, 0x00279D90 + 16, kFlushCache, {0});
+  Set(c, kV0, 0);
+}
+
+// Play: a0 = sequence slot, a1 = repeat request; v0 = 0, or -1.
+void F_00279DF0(lifted::Context& c) {
+  const u32 index = Lo(c, kA0);
+  if (R16(WorkAreaGp(c) + kQueueEnabled) == 0 || index > 3 || !SeqInUse(c, index)) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  Frame frame(c, 16);
+  const i32 r = PlayerCommand(c, 0x00279DF0 + 8, 0x2030, index, {Lo(c, kA1)});
+  Set(c, kV0, r == 0 ? 0 : 0xFFFFFFFF);
+}
+
+// Query: a0 = sequence slot; v0 = the driver's answer (sent for a slot not in use too), -1 out of
+// range.
+void F_00279E58(lifted::Context& c) {
+  const u32 index = Lo(c, kA0);
+  if (index > 3) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  Frame frame(c, 16);
+  PlayerCommand(c, 0x00279E58 + 8, 0x2010, index);
+}
+
+namespace {
+
+// Stop, pause and resume: slot a0 in range and in use (and the driver running where asked).
+void PlayerStep(Context& c, u32 entry, u32 command, bool needs_driver) {
+  const u32 index = Lo(c, kA0);
+  if ((needs_driver && R16(WorkAreaGp(c) + kQueueEnabled) == 0) || index > 3 || !SeqInUse(c, index)) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  Frame frame(c, 16);
+  const i32 r = PlayerCommand(c, entry + 8, command, index);
+  Set(c, kV0, r == 0 ? 0 : 0xFFFFFFFF);
+}
+
+}  // namespace
+
+// Stop: a0 = sequence slot; v0 = 0, or -1.
+void F_00279E98(lifted::Context& c) { PlayerStep(c, 0x00279E98, 0x2040, false); }
+
+// Pause: a0 = sequence slot; v0 = 0, or -1.
+void F_00279EF0(lifted::Context& c) { PlayerStep(c, 0x00279EF0, 0x2050, false); }
+
+// Resume: a0 = sequence slot; v0 = 0, or -1.
+void F_00279F48(lifted::Context& c) { PlayerStep(c, 0x00279F48, 0x2060, true); }
+
+// Volume: a0 = sequence slot (not checked), a1 = volume (low 16 bits, signed); v0 = the answer.
+void F_00279FA8(lifted::Context& c) {
+  const u32 index = Lo(c, kA0);
+  Frame frame(c, 16);
+  PlayerCommand(c, 0x00279FA8 + 8, 0x1060, index,
+                {static_cast<u32>(static_cast<i32>(static_cast<i16>(Lo(c, kA1) & 0xFFFF)))});
+}
+
+// ---- the bank loaders ----
+
+namespace {
+
+constexpr u32 kSifDmaRecord = kXferDma;  // the first four words of the transfer status
+constexpr u32 kStreamBuffer = 0x80000;
+
+// The first bank slot whose header_iop is 0, or -1.
+i32 FirstFreeBank() {
+  for (u32 k = 0; k < 16; ++k) {
+    if (R32(BankSlot(k) + kHeaderIop) == 0) return static_cast<i32>(k);
+  }
+  return -1;
+}
+
+// The common start of the loaders: a free slot, its port (a0, or the slot for -1, at most bound)
+// and bank number (low byte of t1); false with v0 set when refused.
+bool StartBankLoad(Context& c, u32 bound, u32& index) {
+  const i32 free_slot = FirstFreeBank();
+  if (free_slot < 0) {
+    Set(c, kV0, 0xFFFFFFFE);
+    return false;
+  }
+  index = static_cast<u32>(free_slot);
+  const u32 a0 = Lo(c, kA0);
+  if (a0 != 0xFFFFFFFF && a0 > bound) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return false;
+  }
+  W16(BankSlot(index) + kBankPort, a0 == 0xFFFFFFFF ? index : a0);
+  W8(BankSlot(index) + kBankNumber, Lo(c, kT1));
+  return true;
+}
+
+// The SPU address rule: a slot without an address takes spu_alloc_top, which then moves past the
+// slot's samples when the slot lies at or above it.
+void PlaceSamples(u32 index) {
+  const u32 slot = BankSlot(index);
+  if (R32(slot + kSamplesSpu) == 0) W32(slot + kSamplesSpu, R32(WorkArea() + kSpuAllocTop));
+  if (R32(slot + kSamplesSpu) >= R32(WorkArea() + kSpuAllocTop)) {
+    W32(WorkArea() + kSpuAllocTop, R32(slot + kSamplesSpu) + R32(slot + kSamplesSize));
+  }
+}
+bool SamplesFit(u32 index) {
+  const u32 slot = BankSlot(index);
+  return static_cast<i32>(kSpuSampleEnd - R32(slot + kSamplesSpu)) >= static_cast<i32>(R32(slot + kSamplesSize));
+}
+bool IopFits(u32 base, u32 size) { return base + size <= kIopEnd; }
+
+// Releases the slot from site; v0 = -1.
+void ReleaseBank(Context& c, u32 site, u32 index) {
+  CallArgs(c, site, kReleaseBank, {index});
+  Set(c, kV0, 0xFFFFFFFF);
+}
+
+// A transfer into IOP memory run to its end, from two sites.
+void TransferAll(Context& c, u32 site_start, u32 site_step, u32 destination, u32 source, u32 size) {
+  CallArgs(c, site_start, kXferStartRoutine, {destination, source, size});
+  do {
+    CallFrom(c, site_step, kXferStepRoutine);
+  } while (Lo(c, kV0) == 0);
+}
+
+// The header areas of F_002789F0 and F_00278C70: both allocated, checked, the header moved in and
+// the mono copy made; false when released (v0 = -1).
+bool LoadHeader(Context& c, CallSites& sites, u32 index, u32 header_ee, u32 header_bytes) {
+  const u32 h = (header_bytes + 15) & ~15u;
+  W32(BankSlot(index) + kHeaderSize, h);
+  CallArgs(c, sites.Next(), kIopAlloc, {R32(BankSlot(index) + kHeaderSize)});
+  W32(BankSlot(index) + kHeaderIop, Lo(c, kV0));
+  CallArgs(c, sites.Next(), kIopAlloc, {R32(BankSlot(index) + kHeaderSize)});
+  W32(BankSlot(index) + kMonoHeaderIop, Lo(c, kV0));
+  const u32 release_site = sites.Next();
+  const u32 slot = BankSlot(index);
+  if (R32(slot + kHeaderIop) == 0 || R32(slot + kMonoHeaderIop) == 0 || !IopFits(R32(slot + kHeaderIop), h) ||
+      !IopFits(R32(slot + kMonoHeaderIop), h)) {
+    ReleaseBank(c, release_site, index);
+    return false;
+  }
+  const u32 start = sites.Next(), step = sites.Next();
+  TransferAll(c, start, step, R32(slot + kHeaderIop), header_ee, h);
+  const u32 s2 = BankSlot(index);
+  Command(c, sites.Next(), 0x1070, {R32(s2 + kMonoHeaderIop), R32(s2 + kHeaderIop), R32(s2 + kHeaderSize)});
+  return true;
+}
+
+// Registers the loaded bank and writes the cache back; v0 = the slot, or -1 after releasing it
+// (when release is set) on a refusal.
+void FinishBank(Context& c, CallSites& sites, u32 index, bool release) {
+  const u32 slot = BankSlot(index);
+  const i32 r = RegisterBank(c, sites.Next(), slot, SelectedHeader(slot));
+  const u32 release_site = sites.Next();
+  if (r != 0) {
+    if (release) {
+      ReleaseBank(c, release_site, index);
+    } else {
+      Set(c, kV0, 0xFFFFFFFF);
+    }
+    return;
+  }
+  CallArgs(c, sites.Next(), kFlushCache, {0});
+  Set(c, kV0, index);
+}
+
+}  // namespace
+
+// Loads a bank held in EE memory, its sample data kept in IOP memory: a0 = port (0-15) or -1,
+// a1 = header, a2 = header size, a3 = sample data, t0 = its size, t1 = bank number; v0 = the bank
+// slot, -2 none free, -1 failed (the slot released).
+void F_002789F0(lifted::Context& c) {
+  const u32 header = Lo(c, kA1), header_bytes = Lo(c, kA2), samples = Lo(c, kA3), sample_bytes = Lo(c, kT0);
+  u32 index = 0;
+  if (!StartBankLoad(c, 15, index)) return;
+  Frame frame(c, 64);
+  CallSites sites(0x002789F0 + 8);
+  if (!LoadHeader(c, sites, index, header, header_bytes)) return;
+  const u32 s = (sample_bytes + 15) & ~15u;
+  W32(BankSlot(index) + kSamplesSize, s);
+  PlaceSamples(index);
+  CallArgs(c, sites.Next(), kIopAlloc, {s});
+  W32(BankSlot(index) + kSamplesIop, Lo(c, kV0));
+  const u32 release_site = sites.Next();
+  const u32 slot = BankSlot(index);
+  if (R32(slot + kSamplesIop) == 0 || !IopFits(R32(slot + kSamplesIop), s)) {
+    ReleaseBank(c, release_site, index);
+    return;
+  }
+  const u32 start = sites.Next(), step = sites.Next();
+  TransferAll(c, start, step, R32(slot + kSamplesIop), samples, s);
+  if (!SamplesFit(index)) {
+    ReleaseBank(c, release_site, index);
+    return;
+  }
+  FinishBank(c, sites, index, true);
+}
+
+// Loads a bank held in EE memory and streams its sample data into SPU RAM through a temporary IOP
+// buffer: arguments as F_002789F0 (port up to 16); v0 = the bank slot, -2, -1. The buffer is
+// halved until the heap gives one; a heap that cannot give even one byte fails the load.
+void F_00278C70(lifted::Context& c) {
+  const u32 header = Lo(c, kA1), header_bytes = Lo(c, kA2), samples = Lo(c, kA3), sample_bytes = Lo(c, kT0);
+  u32 index = 0;
+  if (!StartBankLoad(c, 16, index)) return;
+  Frame frame(c, 80);
+  CallSites sites(0x00278C70 + 8);
+  if (!LoadHeader(c, sites, index, header, header_bytes)) return;
+  const u32 s = (sample_bytes + 15) & ~15u;
+  W32(BankSlot(index) + kSamplesSize, s);
+  PlaceSamples(index);
+  const u32 release_site = sites.Next();
+  if (!SamplesFit(index)) {
+    ReleaseBank(c, release_site, index);
+    return;
+  }
+  const u32 alloc_site = sites.Next();
+  u32 z = kStreamBuffer, buffer = 0;
+  for (;;) {
+    CallArgs(c, alloc_site, kIopAlloc, {z});
+    buffer = Lo(c, kV0);
+    if (buffer != 0) break;
+    z >>= 1;
+    if (z == 0) {
+      ReleaseBank(c, release_site, index);
+      return;
+    }
+  }
+  const u32 wait_site = sites.Next(), dma_site = sites.Next(), stat_site = sites.Next(), upload_site = sites.Next(),
+            free_site = sites.Next();
+  if (static_cast<i32>(s) > 0) {
+    u32 src = samples, dst = R32(BankSlot(index) + kSamplesSpu);
+    i32 left = static_cast<i32>(s);
+    for (;;) {
+      const u32 piece = z < static_cast<u32>(left) ? z : static_cast<u32>(left);
+      W32(kSifDmaRecord + 0, src);
+      W32(kSifDmaRecord + 4, buffer);
+      W32(kSifDmaRecord + 8, piece);
+      W32(kSifDmaRecord + 12, 0);
+      const u32 slot = BankSlot(index);
+      WaitChannel(c, wait_site, slot);
+      CallArgs(c, dma_site, kSifSetDma, {kSifDmaRecord, 1});
+      const u32 id = Lo(c, kV0);
+      bool failed = id == 0;
+      if (!failed) {
+        do {
+          CallArgs(c, stat_site, kSifDmaStat, {id});
+        } while (V0(c) >= 0);
+        const u32 count = R32(kSifDmaRecord + 8);
+        const i32 n = Command(c, upload_site, 0x90, {Channel(BankSlot(index)), 0, buffer, dst, count});
+        failed = static_cast<u32>(n) != count;
+      }
+      if (failed) {
+        CallArgs(c, free_site, kIopFree, {buffer});
+        ReleaseBank(c, release_site, index);
+        return;
+      }
+      src += piece;
+      dst += piece;
+      if (left - static_cast<i32>(piece) < 1) break;
+      left -= static_cast<i32>(piece);
+    }
+  }
+  WaitChannel(c, sites.Next(), BankSlot(index));
+  CallArgs(c, free_site, kIopFree, {buffer});
+  FinishBank(c, sites, index, true);
+}
+
+// Registers a bank whose header and sample data the caller holds in IOP memory: a0 = port (up to
+// 16) or -1, a1 = header, a2 = its size, a3 = sample data, t0 = its size, t1 = bank number; v0 =
+// the bank slot, -2, -1 (the slot left as it stands).
+void F_00278FC8(lifted::Context& c) {
+  const u32 header = Lo(c, kA1), header_bytes = Lo(c, kA2), samples = Lo(c, kA3), sample_bytes = Lo(c, kT0);
+  u32 index = 0;
+  if (!StartBankLoad(c, 16, index)) return;
+  Frame frame(c, 48);
+  CallSites sites(0x00278FC8 + 8);
+  W32(BankSlot(index) + kHeaderSize, header_bytes);
+  W32(BankSlot(index) + kHeaderIop, header);
+  if (header == 0) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  CallArgs(c, sites.Next(), kIopAlloc, {header_bytes});
+  W32(BankSlot(index) + kMonoHeaderIop, Lo(c, kV0));
+  u32 slot = BankSlot(index);
+  if (R32(slot + kMonoHeaderIop) == 0 || !IopFits(R32(slot + kMonoHeaderIop), R32(slot + kHeaderSize))) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  Command(c, sites.Next(), 0x1070, {R32(slot + kMonoHeaderIop), R32(slot + kHeaderIop), R32(slot + kHeaderSize)});
+  slot = BankSlot(index);
+  W32(slot + kSamplesSize, sample_bytes);
+  W32(slot + kSamplesIop, samples);
+  PlaceSamples(index);
+  if (R32(BankSlot(index) + kSamplesIop) == 0 || !SamplesFit(index)) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  FinishBank(c, sites, index, false);
+}
+
+// Loads a bank straight from disc files into IOP memory: a0 = port or -1, a1 = the bank file's
+// path, a2 = the sample-data file's path or 0, a3 = bank number; v0 = the bank slot, -2 none
+// free, -1 failed (the slot released).
+void F_002787B8(lifted::Context& c) {
+  const u32 a0 = Lo(c, kA0), bank_path = Lo(c, kA1), samples_path = Lo(c, kA2), bank = Lo(c, kA3);
+  const i32 free_slot = FirstFreeBank();
+  if (free_slot < 0) {
+    Set(c, kV0, 0xFFFFFFFE);
+    return;
+  }
+  const u32 index = static_cast<u32>(free_slot);
+  Frame frame(c, 64);
+  CallSites sites(0x002787B8 + 8);
+  W8(BankSlot(index) + kBankNumber, bank);
+  W16(BankSlot(index) + kBankPort, a0 == 0xFFFFFFFF ? index : a0);
+  CallArgs(c, sites.Next(), kFileSize, {bank_path});
+  const u32 size1 = Lo(c, kV0);
+  W32(BankSlot(index) + kHeaderSize, size1);
+  CallArgs(c, sites.Next(), kIopAlloc, {size1});
+  W32(BankSlot(index) + kHeaderIop, Lo(c, kV0));
+  CallArgs(c, sites.Next(), kIopAlloc, {size1});
+  W32(BankSlot(index) + kMonoHeaderIop, Lo(c, kV0));
+  const u32 release_site = sites.Next();
+  u32 slot = BankSlot(index);
+  if (R32(slot + kHeaderIop) == 0 || R32(slot + kMonoHeaderIop) == 0 ||
+      R32(slot + kHeaderIop) + size1 >= 0x200000 || R32(slot + kMonoHeaderIop) + size1 >= 0x200000) {
+    ReleaseBank(c, release_site, index);
+    return;
+  }
+  CallArgs(c, sites.Next(), kFileLoad, {bank_path, R32(slot + kHeaderIop)});
+  slot = BankSlot(index);
+  Command(c, sites.Next(), 0x1070, {R32(slot + kMonoHeaderIop), R32(slot + kHeaderIop), size1});
+  if (samples_path == 0) {
+    Set(c, kV0, index);
+    return;
+  }
+  CallArgs(c, sites.Next(), kFileSize, {samples_path});
+  const u32 size2 = Lo(c, kV0);
+  W32(BankSlot(index) + kSamplesSize, size2);
+  slot = BankSlot(index);
+  if (R32(slot + kSamplesSpu) == 0) W32(slot + kSamplesSpu, R32(WorkArea() + kSpuAllocTop));
+  if (R32(slot + kSamplesSpu) >= R32(WorkArea() + kSpuAllocTop)) {
+    W32(WorkArea() + kSpuAllocTop, R32(slot + kSamplesSpu) + size2);
+  }
+  CallArgs(c, sites.Next(), kIopAlloc, {size2});
+  W32(BankSlot(index) + kSamplesIop, Lo(c, kV0));
+  slot = BankSlot(index);
+  if (R32(slot + kSamplesIop) == 0 || R32(slot + kSamplesIop) + size2 >= 0x200000) {
+    ReleaseBank(c, release_site, index);
+    return;
+  }
+  CallArgs(c, sites.Next(), kFileLoad, {samples_path, R32(slot + kSamplesIop)});
+  slot = BankSlot(index);
+  if (static_cast<i32>(kSpuSampleEnd - R32(slot + kSamplesSpu)) < static_cast<i32>(size2)) {
+    ReleaseBank(c, release_site, index);
+    return;
+  }
+  FinishBank(c, sites, index, true);
+}
+
 // ---- the voice command queue ----
 
 // Key on: a0 voice slot, a1 bank slot, a2 channel, a3 program (0xff none), t0 note, t1 volume,
@@ -882,6 +1839,335 @@ void F_0027A530(lifted::Context& c) {
   Set(c, kV0, 0);
 }
 
+// ---- the reverb presets and the stream set-up commands ----
+
+namespace {
+
+constexpr u32 kReverbSend = kReverbAttrs + 4 * 24;  // record 4, the copy that is sent
+constexpr u32 kStrcpy = 0x0029E790;
+constexpr u32 kStreamName = 0x0042F840;
+
+u32 Half(Context& c, unsigned r) { return Lo(c, r) & 0xFFFF; }
+u32 SignedHalf(Context& c, unsigned r) { return static_cast<u32>(static_cast<i32>(static_cast<i16>(Half(c, r)))); }
+
+// Sends the name at name to the driver with procedure, as the open-by-name forms do; v0 = the
+// SIF call's result and word 0 of the command buffer the driver's answer.
+void SendName(Context& c, const Frame& frame, u32 site_copy, u32 site_call, u32 procedure, u32 name) {
+  CallArgs(c, site_copy, kStrcpy, {kStreamName, name});
+  W32(frame.Sp(), 0);
+  CallArgs(c, site_call, kSifCall, {kSoundClient, procedure, 0, kStreamName, 256, kCommandBuffer, 1, 0});
+}
+
+}  // namespace
+
+// Stream set-up: a0 = channel, a1 = disc sector, a2 = IOP buffer size; v0 = a0, or -1 when the
+// driver refused.
+void F_0027A780(lifted::Context& c) {
+  const u32 channel = Lo(c, kA0), sector = Lo(c, kA1), size = Lo(c, kA2);
+  Frame frame(c, 16);
+  const i32 r = Command(c, 0x0027A780 + 8, 0x30C0, {channel, sector, size});
+  Set(c, kV0, r == 0 ? channel : 0xFFFFFFFF);
+}
+
+// Opens a stream by name, first form: a0 = channel (bit 0), a1 = the name, a2 = the parameter of
+// 0x3040; v0 = the channel, or -1.
+void F_0027A608(lifted::Context& c) {
+  const u32 channel = Lo(c, kA0) & 1, name = Lo(c, kA1), parameter = Lo(c, kA2);
+  Frame frame(c, 32);
+  SendName(c, frame, 0x0027A608 + 8, 0x0027A608 + 16, 0x3000 + channel, name);
+  if (R32(kCommandBuffer) != 0) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  if (Command(c, 0x0027A608 + 24, 0x3040, {channel, parameter}) != 0) {
+    Command(c, 0x0027A608 + 32, 0x3030, {channel});
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  Set(c, kV0, channel);
+}
+
+// Opens a stream by name, second form: a0 = channel, a1 = the name, a2 = the parameter of 0x3040;
+// v0 = the channel, or -1.
+void F_0027A6C8(lifted::Context& c) {
+  const u32 channel = Lo(c, kA0), name = Lo(c, kA1), parameter = Lo(c, kA2);
+  Frame frame(c, 32);
+  if (Command(c, 0x0027A6C8 + 8, 0x3040, {channel, parameter}) != 0) {
+    Command(c, 0x0027A6C8 + 16, 0x3030, {channel});
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  SendName(c, frame, 0x0027A6C8 + 24, 0x0027A6C8 + 32, channel | 0x30A0, name);
+  if (R32(kCommandBuffer) == 0) {
+    Set(c, kV0, channel);
+    return;
+  }
+  Command(c, 0x0027A6C8 + 40, 0x3030, {channel});
+  Set(c, kV0, 0xFFFFFFFF);
+}
+
+// Stores a reverb preset in the first free record of 0-3: a0 = effect type, a1/a2 = depth left
+// and right, a3 = delay, t0 = feedback, t1/t2 = return volume left and right; v0 = the record,
+// or -2 when all four are in use.
+void F_0027A7C8(lifted::Context& c) {
+  const u32 swa = WorkAreaGp(c);
+  u32 k = 0;
+  while (k < 4 && RS32(swa + kReverbAttrs + 24 * k) != -1) ++k;
+  if (k == 4) {
+    Set(c, kV0, 0xFFFFFFFE);
+    return;
+  }
+  const u32 r = swa + kReverbAttrs + 24 * k;
+  W32(r + 0, 1);
+  W32(r + 4, Lo(c, kA0) | 0x100);
+  W16(r + 8, Half(c, kA1));
+  W16(r + 10, Half(c, kA2));
+  W32(r + 12, SignedHalf(c, kA3));
+  W32(r + 16, SignedHalf(c, kT0));
+  W16(r + 20, Half(c, kT1));
+  W16(r + 22, Half(c, kT2));
+  Frame frame(c, 16);
+  CallArgs(c, 0x0027A7C8 + 8, kFlushCache, {0});
+  Set(c, kV0, k);
+}
+
+// Frees reverb record a0 (0-4); v0 = 0, or -1 when out of range or already free.
+void F_0027A8A0(lifted::Context& c) {
+  const u32 index = Lo(c, kA0);
+  if (index > 4) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  const u32 r = WorkAreaGp(c) + kReverbAttrs + 24 * index;
+  if (RS32(r) == -1) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  W32(r, 0xFFFFFFFF);
+  Frame frame(c, 16);
+  CallArgs(c, 0x0027A8A0 + 8, kFlushCache, {0});
+  Set(c, kV0, 0);
+}
+
+// Applies reverb record a0 (0-4): copied into the send record and sent with 0x40070; v0 = the
+// driver's answer, or 24 for a record out of range (nothing sent).
+void F_0027A8F8(lifted::Context& c) {
+  const u32 index = Lo(c, kA0);
+  if (index > 4) {
+    Set(c, kV0, 24);
+    return;
+  }
+  const u32 swa = WorkAreaGp(c);
+  const u32 from = swa + kReverbAttrs + 24 * index;
+  for (u32 i = 0; i < 24; ++i) W8(swa + kReverbSend + i, R8(from + i));
+  Frame frame(c, 16);
+  Command(c, 0x0027A8F8 + 8, 0x40070, {swa + kReverbSend});
+}
+
+// ---- the debug text layer ----
+
+namespace {
+
+constexpr u32 kText = 0x01D280C0;
+constexpr u32 kTextWrite = kText + 0x00, kTextLeft = kText + 0x10, kTextTop = kText + 0x14,
+              kTextWidth = kText + 0x18, kTextHeight = kText + 0x1C, kTextDepth = kText + 0x20,
+              kTextRed = kText + 0x30, kTextGreen = kText + 0x34, kTextBlue = kText + 0x38,
+              kFontBase = kText + 0x40, kClutBase = kText + 0x44, kFontWidth = kText + 0x48,
+              kTextCount = kText + 0x4C, kTextChars = kText + 0x50;
+constexpr u32 kTextCapacity = 2048;
+constexpr u32 kClosingPacket = 0x01D28040, kTexturePacket = 0x01D28060, kGlyphPacket = 0x01D28910,
+              kGlyphs = 0x01D28920;
+constexpr u32 kFontClut = 0x0042B730, kFontImage = 0x0042B770;
+
+constexpr u32 kD2Chcr = 0x1000A000, kD2Madr = 0x1000A010, kD2Qwc = 0x1000A020, kGifStat = 0x10003020;
+constexpr u32 kBuildImage = 0x00281F50, kSendImage = 0x00282278;
+constexpr u32 kFormat = 0x002A1288, kStrlen = 0x0029E8A4, kMemcpy = 0x0029DF98;
+constexpr u32 kAppend = 0x00276F58, kGlyph = 0x00276D30, kTextureSend = 0x00276E18;
+
+// Waits for DMA channel 2 (and, when asked, for the GIF's paths) to be idle; each re-read is
+// charged at the routine's entry.
+void WaitGif(Context& c, u32 entry, bool paths) {
+  for (bool first = true;; first = false) {
+    if (!first) lifted::LoopHead(c, entry);
+    const bool idle = (R32(kD2Chcr) & 0x100) == 0;
+    if (!paths) {
+      if (idle) return;
+      continue;
+    }
+    const bool paths_idle = (R32(kGifStat) & 0xC00) == 0;  // both read on every pass
+    if (idle && paths_idle) return;
+  }
+}
+// A normal-mode GIF transfer of qwc quadwords from madr.
+void KickGif(Context& c, u32 entry, u32 madr, u32 qwc) {
+  WaitGif(c, entry, false);
+  W32(kD2Qwc, qwc);
+  W32(kD2Madr, madr);
+  W32(kD2Chcr, 0x100);
+}
+void PutQuad(u32 at, u32 w0, u32 w1, u32 w2, u32 w3) {
+  W32(at, w0);
+  W32(at + 4, w1);
+  W32(at + 8, w2);
+  W32(at + 12, w3);
+}
+
+}  // namespace
+
+// Font upload: a0 = the font texture's GS base, a1 = its colour table's; the image, the colour
+// table and the closing packet sent to the GS.
+void F_00276A98(lifted::Context& c) {
+  const u32 font = Lo(c, kA0), clut = Lo(c, kA1);
+  Frame frame(c, 160);
+  const u32 record = frame.Sp();
+  W32(kFontBase, font);
+  W32(kFontWidth, 4);
+  W32(kClutBase, clut);
+  auto base = [](u32 field) { return static_cast<u32>(RS16(field)); };
+  CallArgs(c, 0x00276A98 + 8, kBuildImage, {record, base(kFontBase), 4, 0x14, 0, 0, 256, 128});
+  CallArgs(c, 0x00276A98 + 16, kFlushCache, {0});
+  CallArgs(c, 0x00276A98 + 24, kSendImage, {record, kFontImage});
+  WaitGif(c, 0x00276A98, true);
+  CallArgs(c, 0x00276A98 + 32, kBuildImage, {record, base(kClutBase), 1, 0, 0, 0, 8, 2});
+  CallArgs(c, 0x00276A98 + 40, kFlushCache, {0});
+  CallArgs(c, 0x00276A98 + 48, kSendImage, {record, kFontClut});
+  WaitGif(c, 0x00276A98, true);
+  PutQuad(kClosingPacket | kUncached, 0x8001, 0x10004000, 0xE, 0);
+  PutQuad((kClosingPacket + 16) | kUncached, 0xFFFFFFFF, 0, 3, 0);
+  KickGif(c, 0x00276A98, kClosingPacket, 2);
+}
+
+// Layout: a0/a1 = x and y, a2/a3 = width and height, t0/t1 = the GS coordinate centre, t2/t3 =
+// the screen size, the word at sp+0 = depth; y and height are halved. The buffer is emptied.
+void F_00276C98(lifted::Context& c) {
+  auto half = [](i32 v) { return v / 2; };
+  const i32 x = SLo(c, kA0), y = SLo(c, kA1), w = SLo(c, kA2), h = SLo(c, kA3);
+  const i32 cx = SLo(c, kT0), cy = SLo(c, kT1), sw = SLo(c, kT2), sh = SLo(c, kT3);
+  const u32 depth = R32(Sp(c));
+  W32(kTextLeft, static_cast<u32>(x + cx - half(sw)));
+  W32(kTextTop, static_cast<u32>(half(y) + cy - half(sh)));
+  W32(kTextHeight, static_cast<u32>(half(h)));
+  W32(kTextDepth, depth);
+  W32(kTextRed, 255);
+  W32(kTextWidth, static_cast<u32>(w));
+  W32(kTextBlue, 255);
+  W32(kTextGreen, 255);
+  if (w <= 15) W32(kTextWidth, 16);
+  W32(kTextCount, 0);
+  W32(kTextWrite, kGlyphPacket);
+}
+
+// Colour: a0 = three words red, green, blue.
+void F_002771D8(lifted::Context& c) {
+  const u32 rgb = Lo(c, kA0);
+  W32(kTextRed, R32(rgb));
+  W32(kTextGreen, R32(rgb + 4));
+  W32(kTextBlue, R32(rgb + 8));
+}
+
+// Glyph: a0 = character, a1/a2 = x and y, a3 = depth; six quadwords at the write pointer.
+void F_00276D30(lifted::Context& c) {
+  const i32 ch = static_cast<i32>(static_cast<i8>(Lo(c, kA0) & 0xFF));
+  const u32 x = Lo(c, kA1), y = Lo(c, kA2), z = Lo(c, kA3);
+  const u32 g = ch >= 33 && ch <= 127 ? static_cast<u32>(ch - 33) : 95;
+  const u32 p = R32(kTextWrite);
+  const u32 u = (g % 16) * 256 + 16, v = (g / 16) * 256 + 16;
+  const u32 r = R32(kTextRed), gr = R32(kTextGreen), b = R32(kTextBlue);
+  W32(p + 0, u);
+  W32(p + 4, v);
+  PutQuad(p + 16, r, gr, b, 128);
+  W32(p + 32, x * 16);
+  W32(p + 36, y * 16);
+  W32(p + 40, z * 16);
+  W32(p + 48, u + 256);
+  W32(p + 52, v + 256);
+  PutQuad(p + 64, r, gr, b, 128);
+  W32(p + 80, x * 16 + 256);
+  W32(p + 84, y * 16 + 128);
+  W32(p + 88, z * 16);
+  W32(kTextWrite, p + 96);
+}
+
+// Sends the font's texture and blending registers.
+void F_00276E18(lifted::Context& c) {
+  const u32 pkt = kTexturePacket | kUncached;
+  const u64 tex0 = static_cast<u64>(static_cast<i64>(RS32(kFontBase))) |
+                   static_cast<u64>(static_cast<i64>(RS32(kFontWidth))) << 14 |
+                   static_cast<u64>(R32(kClutBase)) << 37 | 0x80000005E1400000ull;
+  PutQuad(pkt, 0x8005, 0x10004000, 0xE, 0);
+  W64(pkt + 16, tex0);
+  W64(pkt + 24, 0x06);
+  W64(pkt + 32, 0x60);
+  W64(pkt + 40, 0x14);
+  W64(pkt + 48, 0);
+  W64(pkt + 56, 0x49);
+  W64(pkt + 64, 0x44);
+  W64(pkt + 72, 0x42);
+  W64(pkt + 80, 1);
+  W64(pkt + 88, 0x1C);
+  KickGif(c, 0x00276E18, kTexturePacket, 6);
+}
+
+// Formats a0 with the argument list a1 and appends what fits of it to the buffer; v0 = the copy's
+// result. The text buffer is the frame's base.
+void F_00276F58(lifted::Context& c) {
+  const u32 format = Lo(c, kA0), args = Lo(c, kA1);
+  Frame frame(c, 1072);
+  const u32 buffer = frame.Sp();
+  CallArgs(c, 0x00276F58 + 8, kFormat, {buffer, format, args});
+  CallArgs(c, 0x00276F58 + 16, kStrlen, {buffer});
+  const u32 length = Lo(c, kV0);
+  const u32 n = R32(kTextCount);
+  const u32 m = n + length > kTextCapacity ? kTextCapacity - n : length;
+  CallArgs(c, 0x00276F58 + 24, kMemcpy, {kTextChars + n, buffer, m});
+  W32(kTextCount, R32(kTextCount) + m);
+}
+
+// Print: a0 = format, a1-a3 and t0-t3 = up to seven arguments.
+void F_00276FD8(lifted::Context& c) {
+  Frame frame(c, 144);
+  const u32 list = frame.Sp() + 88;
+  const unsigned regs[] = {kA1, kA2, kA3, kT0, kT1, kT2, kT3};
+  for (u32 i = 0; i < 7; ++i) W64(list + 8 * i, c.gpr[regs[i]]);
+  Set(c, kA1, list);
+  CallFrom(c, 0x00276FD8 + 8, kAppend);
+}
+
+// Draw: lays the buffered characters out in the window, sends them as sprites and empties the
+// buffer.
+void F_00277010(lifted::Context& c) {
+  Frame frame(c, 160);
+  const i32 n = RS32(kTextCount);
+  W32(kTextWrite, kGlyphs);
+  i32 x = RS32(kTextLeft), y = RS32(kTextTop);
+  u32 vertices = 0;
+  for (i32 i = 0; i < n; ++i) {
+    const i32 ch = RS8(kTextChars + static_cast<u32>(i));
+    if (ch == 10) {
+      y += 8;
+      x = RS32(kTextLeft);
+    } else {
+      CallArgs(c, 0x00277010 + 8, kGlyph,
+               {static_cast<u32>(ch), static_cast<u32>(x), static_cast<u32>(y), R32(kTextDepth)});
+      vertices += 2;
+      if (RS32(kTextLeft) + RS32(kTextWidth) - 16 >= x + 16) {
+        x += 16;
+      } else {
+        y += 8;
+        x = RS32(kTextLeft);
+      }
+    }
+    if (RS32(kTextTop) + RS32(kTextHeight) - 8 < y) break;
+  }
+  if (vertices > 0) {
+    CallFrom(c, 0x00277010 + 16, kTextureSend);
+    PutQuad(kGlyphPacket, vertices | 0x8000, 0x30AB4000, 0x413, 0);
+    CallArgs(c, 0x00277010 + 24, kFlushCache, {0});
+    KickGif(c, 0x00277010, kGlyphPacket, (R32(kTextWrite) - kGlyphPacket) >> 4);
+  }
+  W32(kTextCount, 0);
+}
+
 // ---- the memory-card layer's verdicts ----
 
 namespace {
@@ -929,8 +2215,175 @@ void F_0027AC10(lifted::Context& c) {
   Set(c, kV0, result);
 }
 
+// ---- the card check and directory listing steps ----
+
+namespace {
+
+constexpr u32 kMcStatusFree = 0x01D6A220;
+constexpr u32 kMcStatusCheck = 0x01D6A260;
+constexpr u32 kMcRequestOp = 0x01D6A288;
+constexpr u32 kMcRequestPhase = 0x01D6A28C;
+constexpr u32 kMcRequestEntries = 0x01D6A294;
+constexpr u32 kMcRequestRetry = 0x01D6A29C;
+constexpr u32 kMcRequestName = 0x01D6A2A0;
+constexpr u32 kMcRequestSize = 0x01D6A2A8;
+constexpr u32 kMcRequestMost = 0x01D6A2AC;
+constexpr u32 kMcRequestTable = 0x01D6A2B0;
+
+constexpr u32 kMcGetInfo = 0x002966D8;
+constexpr u32 kMcGetDir = 0x00296820;
+constexpr u32 kMcSync = 0x00296590;
+constexpr u32 kMcVerdict = 0x0027AB40;
+
+// One poll of the pending command into the result slot at the frame's base; true when finished.
+bool PollOnce(Context& c, u32 site, const Frame& frame) {
+  CallArgs(c, site, kMcSync, {1, 0, frame.Sp()});
+  return V0(c) != 0;
+}
+
+// A command that did not start: one more try while retry is below 2; false when given up.
+bool RetryStart() {
+  const i32 retry = RS32(kMcRequestRetry);
+  if (retry < 2) {
+    W32(kMcRequestRetry, static_cast<u32>(retry + 1));
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// Operation 3, the card check request: one card information query, repeated while it fails;
+// v0 = 0 running, 1 the card is usable, -10 failed.
+void F_0027AC90(lifted::Context& c) {
+  Frame frame(c, 32);
+  const i32 phase = RS32(kMcRequestPhase);
+  const u32 port = R32(kMcRequestPort), slot = R32(kMcRequestSlot);
+  const u32 card = port * 16 + slot * 4;
+  if (phase == 1) {
+    CallArgs(c, 0x0027AC90 + 8, kMcGetInfo,
+             {port, slot, kMcStatusType + card, kMcStatusFree + card, kMcStatusFormat + card});
+    if (V0(c) == 0) {
+      W32(kMcRequestPhase, 2);
+    } else if (!RetryStart()) {
+      W32(kMcResult, 100);
+      Set(c, kV0, static_cast<u32>(-10));
+      return;
+    }
+    Set(c, kV0, 0);
+    return;
+  }
+  if (phase < 1) {
+    W32(kMcRequestPhase, 1);
+    W32(kMcRequestRetry, 0);
+    Set(c, kV0, 0);
+    return;
+  }
+  if (phase == 2) {
+    if (!PollOnce(c, 0x0027AC90 + 16, frame)) {
+      Set(c, kV0, 0);
+      return;
+    }
+    const i32 r = RS32(frame.Sp());
+    W32(kMcStatusCheck + card, static_cast<u32>(r));
+    if (r < 0) {
+      const i32 retry = RS32(kMcRequestRetry);
+      if (retry < 2) {
+        W32(kMcRequestRetry, static_cast<u32>(retry + 1));
+        W32(kMcRequestPhase, 1);
+        Set(c, kV0, 0);
+        return;
+      }
+      CallArgs(c, 0x0027AC90 + 24, kMcVerdict, {static_cast<u32>(r)});
+      W32(kMcResult, Lo(c, kV0));
+      Set(c, kV0, static_cast<u32>(-10));
+      return;
+    }
+    W32(kMcRequestOp, 0);
+    CallArgs(c, 0x0027AC90 + 32, kMcVerdict, {static_cast<u32>(r)});
+    const u32 verdict = Lo(c, kV0);
+    W32(kMcResult, verdict);
+    Set(c, kV0, verdict == 0 ? 1 : static_cast<u32>(-10));
+    return;
+  }
+  if (!PollOnce(c, 0x0027AC90 + 40, frame)) {
+    Set(c, kV0, 0);
+    return;
+  }
+  W32(kMcResult, 100);
+  W32(kMcRequestOp, 0);
+  Set(c, kV0, static_cast<u32>(-10));
+}
+
+// Operation 4, the directory listing; v0 = 0 running, 1 done (entryCount set), negative failed.
+void F_0027AE40(lifted::Context& c) {
+  Frame frame(c, 32);
+  const i32 phase = RS32(kMcRequestPhase);
+  if (phase == 0) {
+    W32(kMcRequestPhase, 1);
+    W32(kMcRequestRetry, 0);
+    Set(c, kV0, 0);
+    return;
+  }
+  if (phase == 1) {
+    CallArgs(c, 0x0027AE40 + 8, kMcGetDir,
+             {R32(kMcRequestPort), R32(kMcRequestSlot), R32(kMcRequestName), R32(kMcRequestSize),
+              R32(kMcRequestMost), R32(kMcRequestTable)});
+    if (V0(c) == 0) {
+      W32(kMcRequestPhase, 2);
+    } else if (!RetryStart()) {
+      W32(kMcRequestOp, 0);
+      W32(kMcResult, 100);
+      Set(c, kV0, 0xFFFFFFFF);
+      return;
+    }
+    Set(c, kV0, 0);
+    return;
+  }
+  if (phase == 2) {
+    if (!PollOnce(c, 0x0027AE40 + 16, frame)) {
+      Set(c, kV0, 0);
+      return;
+    }
+    const i32 r = RS32(frame.Sp());
+    if (r >= 0) {
+      W32(kMcRequestEntries, static_cast<u32>(r));
+      W32(kMcRequestOp, 0);
+      W32(kMcResult, 0);
+      Set(c, kV0, 1);
+      return;
+    }
+    const i32 retry = RS32(kMcRequestRetry);
+    if (retry < 2) {
+      W32(kMcRequestRetry, static_cast<u32>(retry + 1));
+      W32(kMcRequestPhase, 1);
+      Set(c, kV0, 0);
+      return;
+    }
+    W32(kMcResult, r == -2 ? 3 : 100);
+    Set(c, kV0, static_cast<u32>(r));
+    return;
+  }
+  if (!PollOnce(c, 0x0027AE40 + 24, frame)) {
+    Set(c, kV0, 0);
+    return;
+  }
+  W32(kMcResult, 100);
+  W32(kMcRequestOp, 0);
+  Set(c, kV0, 0xFFFFFFFF);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00276A18, F_00276A18, nullptr, 128},
+    {0x00276A98, F_00276A98, nullptr, 512},
+    {0x00276C98, F_00276C98, nullptr, 152},
+    {0x00276D30, F_00276D30, nullptr, 232},
+    {0x00276E18, F_00276E18, nullptr, 320},
+    {0x00276F58, F_00276F58, nullptr, 128},
+    {0x00276FD8, F_00276FD8, nullptr, 56},
+    {0x00277010, F_00277010, nullptr, 456},
+    {0x002771D8, F_002771D8, nullptr, 40},
     {0x00277200, F_00277200, nullptr, 208},
     {0x002772D0, F_002772D0, nullptr, 176},
     {0x00277380, F_00277380, nullptr, 104},
@@ -951,16 +2404,56 @@ void F_0027AC10(lifted::Context& c) {
     {0x00277DE8, F_00277DE8, nullptr, 64},
     {0x00277E28, F_00277E28, nullptr, 40},
     {0x00277E50, F_00277E50, nullptr, 552},
+    {0x00278078, F_00278078, nullptr, 184},
     {0x00278130, F_00278130, nullptr, 272},
     {0x00278240, F_00278240, nullptr, 240},
     {0x00278330, F_00278330, nullptr, 320},
     {0x00278470, F_00278470, nullptr, 64},
     {0x002784B0, F_002784B0, nullptr, 56},
+    {0x002784E8, F_002784E8, nullptr, 320},
+    {0x00278628, F_00278628, nullptr, 328},
+    {0x00278770, F_00278770, nullptr, 72},
+    {0x002787B8, F_002787B8, nullptr, 568},
+    {0x002789F0, F_002789F0, nullptr, 640},
+    {0x00278C70, F_00278C70, nullptr, 856},
+    {0x00278FC8, F_00278FC8, nullptr, 424},
+    {0x00279170, F_00279170, nullptr, 104},
+    {0x002791D8, F_002791D8, nullptr, 216},
+    {0x002792B0, F_002792B0, nullptr, 40},
+    {0x002792D8, F_002792D8, nullptr, 256},
+    {0x002793D8, F_002793D8, nullptr, 88},
+    {0x00279430, F_00279430, nullptr, 656},
+    {0x002796C0, F_002796C0, nullptr, 40},
+    {0x002796E8, F_002796E8, nullptr, 32},
+    {0x00279708, F_00279708, nullptr, 32},
+    {0x00279728, F_00279728, nullptr, 88},
+    {0x00279780, F_00279780, nullptr, 264},
+    {0x00279888, F_00279888, nullptr, 264},
+    {0x00279990, F_00279990, nullptr, 360},
+    {0x00279AF8, F_00279AF8, nullptr, 400},
+    {0x00279C88, F_00279C88, nullptr, 264},
+    {0x00279D90, F_00279D90, nullptr, 96},
+    {0x00279DF0, F_00279DF0, nullptr, 104},
+    {0x00279E58, F_00279E58, nullptr, 64},
+    {0x00279E98, F_00279E98, nullptr, 88},
+    {0x00279EF0, F_00279EF0, nullptr, 88},
+    {0x00279F48, F_00279F48, nullptr, 96},
+    {0x00279FA8, F_00279FA8, nullptr, 56},
     {0x00279FE0, F_00279FE0, nullptr, 544},
     {0x0027A200, F_0027A200, nullptr, 240},
     {0x0027A2F0, F_0027A2F0, nullptr, 408},
     {0x0027A488, F_0027A488, nullptr, 168},
     {0x0027A530, F_0027A530, nullptr, 216},
+    {0x0027A608, F_0027A608, nullptr, 192},
+    {0x0027A6C8, F_0027A6C8, nullptr, 184},
+    {0x0027A780, F_0027A780, nullptr, 72},
+    {0x0027A7C8, F_0027A7C8, nullptr, 216},
+    {0x0027A8A0, F_0027A8A0, nullptr, 88},
+    {0x0027A8F8, F_0027A8F8, nullptr, 104},
+    {0x0027A960, F_0027A960, nullptr, 160},
+    {0x0027AA00, F_0027AA00, nullptr, 88},
     {0x0027AB40, F_0027AB40, nullptr, 208},
     {0x0027AC10, F_0027AC10, nullptr, 128},
+    {0x0027AC90, F_0027AC90, nullptr, 432},
+    {0x0027AE40, F_0027AE40, nullptr, 368},
 };

@@ -54,8 +54,6 @@ void Call(Context& c, u32 target, u32 site) {
   zo2zori::Dispatch(c, target);
 }
 
-i32 RS8(u32 a) { return static_cast<i8>(generated::ReadU8(a)); }
-
 // ---- the C library's shared memory and routines ----
 
 constexpr u32 kCurrentRecord = 0x00430ABC;  // the word naming the current LibcReentRecord

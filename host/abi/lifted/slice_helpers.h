@@ -99,6 +99,7 @@ inline u32 R16(u32 a) { return static_cast<u32>(generated::ReadU16(a)); }
 inline u32 R32(u32 a) { return static_cast<u32>(generated::ReadU32(a)); }
 inline i32 RS32(u32 a) { return static_cast<i32>(generated::ReadU32(a)); }
 inline i32 RS16(u32 a) { return static_cast<i32>(static_cast<i16>(generated::ReadU16(a))); }
+inline i32 RS8(u32 a) { return static_cast<i32>(static_cast<i8>(generated::ReadU8(a))); }
 inline u64 R64(u32 a) { return generated::ReadU64(a); }
 inline void W8(u32 a, u32 v) { generated::Write8(a, v); }
 inline void W16(u32 a, u32 v) { generated::Write16(a, v); }
