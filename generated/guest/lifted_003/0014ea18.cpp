@@ -1,16 +1,20 @@
-// Stage collision tests of the game (guest 0x14ea18-0x150fb7), translated: the block height
-// ranges set at mission start, the ray bounding-sphere pre-test that the ray walkers run on each
-// block, and the segment (sight-line) test.
+// Stage collision tests of the game (guest 0x14ea18-0x150fb7), translated: the ray test against
+// the stage mesh, the segment (sight-line) test over it, the block height ranges set at mission
+// start and the ray bounding-sphere pre-test that the ray walkers run on each block.
 //
 // How these functions are written:
-//  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The segment test
-//    calls from the sites its description gives. The sphere pre-test and the height set-up are
+//  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The ray test
+//    and the segment test call from the sites their descriptions give. The sphere pre-test and the height set-up are
 //    given no sites: each call instruction takes a site of its own, entry + 8 on, 8 bytes apart,
 //    in the order of the steps (the height set-up's one matrix load at entry + 8).
-//  - Loop heads: the height set-up charges its block loop (0x14fd90) and its vertex loop
+//  - Loop heads: the ray test charges each block (0x14eb50), group of four vertices (0x14ec10),
+//    single vertex (0x14eca8), strip (0x14ed08) and triangle (0x14ed18), and 0x14ee90 for a
+//    triangle whose N.d lies at or above the upper end of the parallel band; the height set-up charges its block loop (0x14fd90) and its vertex loop
 //    (0x14fde8) at every arrival; the sphere pre-test charges 0x150aac when its line check is
 //    reached from a failed end-point check, and not when it is reached directly.
-//  - The frames are the descriptions': the sphere pre-test keeps its two work quadwords at sp+0
+//  - The frames are the descriptions': the ray test keeps the midpoint, A, B, Q and N at sp+0 to
+//    sp+64 of 304 bytes, the caller's a2, the block count and the next block's index and address
+//    at sp+80 to sp+92 and f20-f24 at sp+256 to sp+288; the sphere pre-test keeps its two work quadwords at sp+0
 //    and sp+16 of 128 bytes and saves f20/f21 at sp+112/sp+120; the height set-up saves f23-f20
 //    at sp+184 down to sp+160 of 192 bytes; the segment test keeps its direction at sp+0 of 80
 //    bytes and f20 at sp+64. Running values the descriptions put in f20/f21 live there across
@@ -80,6 +84,246 @@ Squares SquaredLength(u32 q) {
 }
 
 }  // namespace
+
+// ============================================================================================
+// Ray test against the stage
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kOrigin = 0x70000010, kBoxMin = 0x70000030, kBoxMax = 0x70000040;
+constexpr u32 kHitDistance = 0x70000054, kNearest = 0x70000058, kDropY = 0x7000005c;
+constexpr u32 kHalfReach = 0x70000060, kHitBlock = 0x70000064;
+constexpr u32 kRayLowBound = 0x00440894, kBandLow = 0x0043dc38, kBandHigh = 0x0043dc3c;
+constexpr u32 kCircleTest = 0x00153928, kSphereTest = 0x00150950;
+constexpr u32 kHalf = 0x3f000000, kOne = 0x3f800000;
+constexpr u32 kXyz = 0xe, kXz = 0xa;
+
+// The walk's running values: the y range of the remaining segment in f20/f21, H in f22, 0.5 in
+// f23 and c0 in f24 (the callee-saved registers the walk keeps them in).
+struct RayWalk {
+  u32 d, sp;  // the unit direction and the frame
+};
+
+// yLow/yHigh from the origin's y and dropY: exchanged when the far end lies above.
+void YRange(Context& c) {
+  const u32 oy = R32(kOrigin + 4);
+  const u32 e = FloatAdd(oy, R32(kDropY));
+  c.fpr[20] = oy;
+  c.fpr[21] = e;
+  if (Less(e, oy)) {
+    c.fpr[20] = e;
+    c.fpr[21] = oy;
+  }
+}
+
+// The triangle test of the ray walk for the triangle whose first entry is e; true when it is
+// accepted (nearest and the candidate point then hold its distance and point).
+bool RayTriangle(Context& c, const RayWalk& w, u32 e, u32* t_out) {
+  using lifted::kFmacMax, lifted::kFmacMin, lifted::kFmacMul, lifted::kFmacSub, lifted::kFmacAdd, lifted::kFmacVector,
+      lifted::kFmacLaneX;
+  const u32 m = R32(kHalfReach);
+  Set(c, lifted::kA3, m);
+  c.vf[21].u[0] = m;
+  LoadVf(c, 16, R32(e));
+  LoadVf(c, 17, R32(e + 16));
+  LoadVf(c, 18, R32(e + 32));
+  VuFmac(c, kFmacMin, kFmacVector, false, 22, 16, 17, kXyz);
+  VuFmac(c, kFmacMax, kFmacVector, false, 23, 16, 17, kXyz);
+  VuFmac(c, kFmacSub, kFmacVector, false, 19, 16, 17, kXyz);  // A = p0 - p1
+  VuFmac(c, kFmacSub, kFmacVector, false, 20, 18, 17, kXyz);  // B = p2 - p1
+  VuFmac(c, kFmacMin, kFmacVector, false, 22, 22, 18, kXyz);
+  VuFmac(c, kFmacMax, kFmacVector, false, 23, 23, 18, kXyz);
+  VuFmac(c, kFmacSub, kFmacLaneX, false, 22, 22, 21, kXz);
+  VuFmac(c, kFmacAdd, kFmacLaneX, false, 23, 23, 21, kXz);
+  lifted::Cop2Slow(c, 0x4bd49afe);  // VOPMULA.xyz ACC, vf19, vf20
+  lifted::Cop2Slow(c, 0x4bd3a42e);  // VOPMSUB.xyz vf16, vf20, vf19: N = A x B
+  StoreVf(c, 22, kBoxMin);
+  StoreVf(c, 23, kBoxMax);
+  const u32 mx = R32(w.sp + 0), mz = R32(w.sp + 8);
+  if (Less(c.fpr[21], R32(kBoxMin + 4)) || Less(R32(kBoxMax + 4), c.fpr[20]) || Less(mx, R32(kBoxMin + 0)) ||
+      Less(mz, R32(kBoxMin + 8)) || Less(R32(kBoxMax + 0), mx) || Less(R32(kBoxMax + 8), mz)) {
+    return false;
+  }
+  StoreVf(c, 19, w.sp + 0x10);
+  StoreVf(c, 20, w.sp + 0x20);
+  StoreVf(c, 16, w.sp + 0x40);
+  const u32 nx = R32(w.sp + 0x40), ny = R32(w.sp + 0x44), nz = R32(w.sp + 0x48);
+  const u32 dx = R32(w.d + 0), dy = R32(w.d + 4), dz = R32(w.d + 8);
+  const u32 px_ = FloatMul(nx, dx), pz_ = FloatMul(nz, dz), py_ = FloatMul(ny, dy);
+  const u32 nd = FloatAdd(FloatAdd(px_, py_), pz_);
+  if (Less(R32(kBandLow), nd)) {
+    if (Less(nd, R32(kBandHigh))) return false;
+    lifted::LoopHead(c, 0x14EE90);
+  }
+  const u32 ox = R32(kOrigin + 0), oy = R32(kOrigin + 4), oz = R32(kOrigin + 8);
+  const u32 p0 = R32(e);
+  const u32 p0x = R32((p0 & ~15u) + 0), p0y = R32((p0 & ~15u) + 4), p0z = R32((p0 & ~15u) + 8);
+  const u32 neg = FloatNeg(nx);
+  const u32 a = FloatMul(nx, p0x), b = FloatMul(ny, p0y), yo = FloatMul(ny, oy);
+  const u32 s = FloatAdd(a, b);
+  const u32 zp = FloatMul(nz, p0z), zo = FloatMul(nz, oz);
+  const u32 wv = FloatSub(FloatSub(FloatMul(neg, ox), yo), zo);
+  const u32 num = FloatAdd(FloatAdd(zp, s), wv);
+  const u32 t = generated::FloatDiv(num, nd);
+  const u32 c0 = c.fpr[24];
+  if (Less(t, c0) || Less(R32(kNearest), t)) return false;
+  W32(kPoint + 0, FloatAdd(ox, FloatMul(dx, t)));
+  W32(kPoint + 4, FloatAdd(oy, FloatMul(dy, t)));
+  W32(kPoint + 8, FloatAdd(oz, FloatMul(dz, t)));
+  LoadVf(c, 16, w.sp + 0x40);
+  LoadVf(c, 17, kPoint);
+  LoadVf(c, 18, R32(e + 16));
+  VuFmac(c, kFmacMul, kFmacVector, false, 16, 16, 16, kXyz);
+  VuFmac(c, kFmacSub, kFmacVector, false, 19, 17, 18, kXyz);  // Q = P - p1
+  StoreVf(c, 16, w.sp + 0x40);
+  StoreVf(c, 19, w.sp + 0x30);
+  const u32 nx2 = R32(w.sp + 0x40), ny2 = R32(w.sp + 0x44), nz2 = R32(w.sp + 0x48);
+  u32 p = 1, q = 0;  // (y, x)
+  if (Less(ny2, nx2)) {
+    if (Less(nz2, nx2)) p = 1, q = 2;
+  } else if (Less(nz2, ny2)) {
+    p = 2, q = 0;
+  }
+  const auto lane = [&](u32 base, u32 k) { return R32(base + 4 * k); };
+  const u32 av = w.sp + 0x10, bv = w.sp + 0x20, qv = w.sp + 0x30;
+  const u32 det = FloatSub(FloatMul(lane(av, p), lane(bv, q)), FloatMul(lane(bv, p), lane(av, q)));
+  const u32 nu = FloatSub(FloatMul(lane(bv, q), lane(qv, p)), FloatMul(lane(bv, p), lane(qv, q)));
+  const u32 nv = FloatSub(FloatMul(lane(qv, q), lane(av, p)), FloatMul(lane(av, q), lane(qv, p)));
+  const u32 inv = generated::FloatDiv(kOne, det);
+  const u32 v = FloatMul(inv, nv);
+  const u32 u = FloatMul(inv, nu);
+  if (Less(v, c0) || Less(u, c0) || !LessEq(FloatAdd(v, u), kOne)) return false;
+  *t_out = t;
+  return true;
+}
+
+}  // namespace
+
+// The nearest stage triangle on the ray from a0 along the unit a1 for f12: a2 = the end of the
+// shortened ray, hitFlag/hitDistance/hitBlock in the scratchpad, v0 = the triangle's attribute
+// (s8's value when nothing is hit).
+void F_0014EA18(lifted::Context& c) {
+  const u32 o = Lo(c, kA0), d = Lo(c, kA1), out = Lo(c, kA2);
+  const u32 len = c.fpr[12];
+  Frame frame(c, 0x130);
+  const u32 sp = frame.Sp();
+  W32(sp + 0x108, c.fpr[21]);
+  W32(sp + 0x100, c.fpr[20]);
+  W32(sp + 0x120, c.fpr[24]);
+  W32(sp + 0x118, c.fpr[23]);
+  W32(sp + 0x110, c.fpr[22]);
+  W32(kNearest, len);
+  W32(sp + 0x50, out);
+  const u32 header = R32(kStageCounts);
+  W32(kHalfReach, FloatMul(len, kHalf));
+  W32(sp + 0x54, R16(header));
+  W32(kHitFlag, 0);
+  W32(kDropY, FloatMul(R32(d + 4), len));
+  CallArgs(c, 0x14EAA8 - 8, kVectorCopy, {kOrigin, o});
+  c.fpr[12] = R32(kHalfReach);
+  CallArgs(c, 0x14EAB8 - 8, kVectorScale, {sp, d});
+  CallArgs(c, 0x14EAC8 - 8, kVectorAdd, {sp, o, sp});
+  YRange(c);
+  const u32 dx = R32(d + 0), dz = R32(d + 8);
+  const u32 xx = FloatMul(dx, dx), zz = FloatMul(dz, dz);
+  const u32 sum = FloatAdd(xx, zz);
+  u32 h = generated::FloatSqrt(sum);
+  if (generated::FloatValue(h) != generated::FloatValue(h)) {
+    c.fpr[12] = sum;
+    CallFrom(c, 0x14EB20 - 8, kSqrtFallback);
+    h = c.fpr[0];
+  }
+  c.fpr[22] = h;
+  const u32 array = R32(kBlockArray);
+  W32(kHalfReach, FloatMul(R32(kHalfReach), c.fpr[22]));
+  u64 result = c.gpr[lifted::kFp];
+  if (R32(sp + 0x54) != 0) {
+    RayWalk w{d, sp};
+    u32 i = 0, blk = array;
+    do {
+      lifted::LoopHead(c, 0x14EB50);
+      const u32 flags = R16(blk + 2);
+      W32(sp + 0x58, i + 1);
+      W32(sp + 0x5c, blk + kBlockBytes);
+      [&] {
+        if ((flags & 0x0002) != 0) return;
+        const u32 mesh = R32(blk + 0xb8);
+        if (R32(mesh + 0x0c) < 4) return;
+        const u32 bounds = R32(blk + 0xc0);
+        if (Less(c.fpr[21], R32(blk + 0x148)) || Less(R32(blk + 0x14c), c.fpr[20])) return;
+        c.fpr[12] = FloatAdd(R32(kHalfReach), R32(bounds + 0x34));
+        CallArgs(c, 0x14EBC4 - 8, kCircleTest, {blk, sp});
+        if (Lo(c, kV0) != 0) return;
+        c.fpr[12] = R32(bounds + 0x1c);
+        c.fpr[13] = R32(kNearest);
+        CallArgs(c, 0x14EBEC - 8, kSphereTest, {bounds + 0x10, kOrigin, d});
+        if (Lo(c, kV0) != 0) return;
+        CallArgs(c, 0x14EC00 - 8, kLoadMatrix, {blk + 0x40});
+        const u32 n = R32(mesh + 0x0c);
+        u32 src = R32(mesh + 0x08), dst = kVertexBuffer;
+        for (u32 b = n >> 2; b != 0; --b) {
+          lifted::LoopHead(c, 0x14EC10);
+          for (unsigned k = 0; k < 4; ++k) LoadVf(c, 16 + k, src + 16 * k);
+          for (unsigned k = 0; k < 4; ++k) TransformVf(c, 16 + k);
+          for (unsigned k = 0; k < 4; ++k) StoreVf(c, 16 + k, dst + 16 * k);
+          src += 64;
+          dst += 64;
+        }
+        for (u32 r = n & 3; r != 0; --r) {
+          lifted::LoopHead(c, 0x14ECA8);
+          LoadVf(c, 16, src);
+          TransformVf(c, 16);
+          StoreVf(c, 16, dst);
+          src += 16;
+          dst += 16;
+        }
+        c.fpr[24] = R32(kRayLowBound);
+        c.fpr[23] = kHalf;
+        u32 strip = R32(mesh + 0x04);
+        i32 strips = static_cast<i32>(R32(mesh + 0x00));
+        do {
+          lifted::LoopHead(c, 0x14ED08);
+          const u32 entries = R16(strip);
+          u32 e = strip + 0x20;
+          u32 triangles = entries - 2;
+          do {
+            lifted::LoopHead(c, 0x14ED18);
+            u32 t = 0;
+            if (RayTriangle(c, w, e, &t)) {
+              W32(kNearest, t);
+              W32(kHitFlag, 1);
+              c.fpr[12] = FloatMul(t, c.fpr[23]);
+              W32(kHitDistance, t);
+              W16(kHitBlock, i);
+              result = S32(static_cast<u32>(RS16(e + 12)));
+              CallArgs(c, 0x14F0AC - 8, kVectorScale, {sp, d});
+              CallArgs(c, 0x14F0BC - 8, kVectorAdd, {sp, o, sp});
+              const u32 t2 = R32(kNearest);
+              W32(kHalfReach, FloatMul(t2, c.fpr[23]));
+              W32(kDropY, FloatMul(R32(d + 4), t2));
+              YRange(c);
+              W32(kHalfReach, FloatMul(R32(kHalfReach), c.fpr[22]));
+            }
+            e += 16;
+          } while (--triangles != 0);
+          strip += 0x20 + 16 * entries;
+        } while (--strips > 0);
+      }();
+      i = R32(sp + 0x58);
+      blk = R32(sp + 0x5c);
+    } while (static_cast<i32>(i) < RS32(sp + 0x54));
+  }
+  c.fpr[12] = R32(kNearest);
+  CallArgs(c, 0x14F150 - 8, kVectorScale, {kPoint, d});
+  CallArgs(c, 0x14F164 - 8, kVectorAdd, {R32(sp + 0x50), kOrigin, kPoint});
+  c.fpr[24] = R32(sp + 0x120);
+  c.fpr[23] = R32(sp + 0x118);
+  c.fpr[22] = R32(sp + 0x110);
+  c.fpr[21] = R32(sp + 0x108);
+  c.fpr[20] = R32(sp + 0x100);
+  c.gpr[kV0] = result;
+}
 
 // ============================================================================================
 // Block height ranges
@@ -218,6 +462,7 @@ void F_0014F1B0(lifted::Context& c) {
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0014EA18, F_0014EA18, nullptr, 1944},
     {0x0014F1B0, F_0014F1B0, nullptr, 176},
     {0x0014FD38, F_0014FD38, nullptr, 360},
     {0x00150950, F_00150950, nullptr, 456},
