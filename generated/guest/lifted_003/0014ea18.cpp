@@ -1,15 +1,19 @@
 // Stage collision tests of the game (guest 0x14ea18-0x150fb7), translated: the ray test against
 // the stage mesh, the segment (sight-line) test over it, the block height ranges set at mission
-// start and the ray bounding-sphere pre-test that the ray walkers run on each block.
+// start, the view collision, the first-hit ray test and the ray bounding-sphere pre-test that the
+// ray walkers run on each block.
 //
 // How these functions are written:
-//  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The ray test
-//    and the segment test call from the sites their descriptions give. The sphere pre-test and the height set-up are
+//  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The ray test,
+//    the segment test, the view collision and the first-hit test call from the sites their
+//    descriptions give. The sphere pre-test and the height set-up are
 //    given no sites: each call instruction takes a site of its own, entry + 8 on, 8 bytes apart,
 //    in the order of the steps (the height set-up's one matrix load at entry + 8).
 //  - Loop heads: the ray test charges each block (0x14eb50), group of four vertices (0x14ec10),
 //    single vertex (0x14eca8), strip (0x14ed08) and triangle (0x14ed18), and 0x14ee90 for a
-//    triangle whose N.d lies at or above the upper end of the parallel band; the height set-up charges its block loop (0x14fd90) and its vertex loop
+//    triangle whose N.d lies at or above the upper end of the parallel band; the view collision and
+//    the first-hit test charge their own block, vertex, strip and triangle heads, the view
+//    collision also its band head (0x15017c), the first-hit test none there; the height set-up charges its block loop (0x14fd90) and its vertex loop
 //    (0x14fde8) at every arrival; the sphere pre-test charges 0x150aac when its line check is
 //    reached from a failed end-point check, and not when it is reached directly.
 //  - The frames are the descriptions': the ray test keeps the midpoint, A, B, Q and N at sp+0 to
@@ -326,6 +330,200 @@ void F_0014EA18(lifted::Context& c) {
 }
 
 // ============================================================================================
+// View collision and first-hit ray test
+// ============================================================================================
+
+namespace {
+
+// What differs between the two walkers that share the plane and inside tests.
+struct PlaneWalker {
+  u32 band_low, band_high;  // the skip band of N.D
+  u32 low_bound;            // the word of the lower bound m of t, u and v
+  bool low_bound_per_use;   // read at every use (else once per block, before its strips)
+  u32 band_head;            // loop head passed at or above the band's upper end (0: none)
+  u32 block_head, group_head, single_head, strip_head, triangle_head;
+  u32 circle_site, sphere_site, matrix_site;  // the call sites (return address - 8)
+};
+
+// The plane test and the inside test of the triangle whose first entry is e, with A, B, H and N
+// at sp+0, +16, +32 and +48 and the direction at d; true when the triangle passes the inside
+// test. The candidate point and distance are left at `point` and `hitDistance`.
+bool PlaneTriangle(Context& c, const PlaneWalker& k, u32 sp, u32 d, u32 e, u32 m_block) {
+  using lifted::kFmacMul, lifted::kFmacSub, lifted::kFmacVector;
+  const auto m = [&] { return k.low_bound_per_use ? R32(k.low_bound) : m_block; };
+  const u32 v0a = R32(e), v1a = R32(e + 16), v2a = R32(e + 32);
+  LoadVf(c, 16, v0a);
+  LoadVf(c, 17, v1a);
+  LoadVf(c, 18, v2a);
+  VuFmac(c, kFmacSub, kFmacVector, false, 19, 16, 17, kXyz);  // A = p0 - p1
+  VuFmac(c, kFmacSub, kFmacVector, false, 20, 18, 17, kXyz);  // B = p2 - p1
+  const u32 p0x = c.vf[16].u[0], p0y = c.vf[16].u[1], p0z = c.vf[16].u[2];
+  lifted::Cop2Slow(c, 0x4bd49afe);  // VOPMULA.xyz ACC, vf19, vf20
+  lifted::Cop2Slow(c, 0x4bd3a42e);  // VOPMSUB.xyz vf16, vf20, vf19: N = A x B
+  StoreVf(c, 19, sp + 0x00);
+  StoreVf(c, 20, sp + 0x10);
+  StoreVf(c, 16, sp + 0x30);
+  const u32 nx = R32(sp + 0x30), ny = R32(sp + 0x34), nz = R32(sp + 0x38);
+  const u32 dx = R32(d + 0), dy = R32(d + 4), dz = R32(d + 8);
+  const u32 nd = FloatAdd(FloatAdd(FloatMul(nx, dx), FloatMul(ny, dy)), FloatMul(nz, dz));
+  if (Less(R32(k.band_low), nd)) {
+    if (Less(nd, R32(k.band_high))) return false;
+    if (k.band_head != 0) lifted::LoopHead(c, k.band_head);
+  }
+  const u32 ox = R32(kOrigin + 0), oy = R32(kOrigin + 4), oz = R32(kOrigin + 8);
+  const u32 a = FloatAdd(FloatMul(p0z, nz), FloatAdd(FloatMul(p0x, nx), FloatMul(p0y, ny)));
+  const u32 w = FloatSub(FloatSub(FloatMul(FloatNeg(nx), ox), FloatMul(oy, ny)), FloatMul(oz, nz));
+  const u32 t = generated::FloatDiv(FloatAdd(a, w), nd);
+  if (Less(t, m()) || Less(R32(kNearest), t)) return false;
+  W32(kPoint + 0, FloatAdd(ox, FloatMul(t, dx)));
+  W32(kPoint + 4, FloatAdd(oy, FloatMul(t, dy)));
+  W32(kHitDistance, t);
+  W32(kPoint + 8, FloatAdd(oz, FloatMul(t, dz)));
+  LoadVf(c, 16, sp + 0x30);
+  LoadVf(c, 17, kPoint);
+  LoadVf(c, 18, v1a);
+  VuFmac(c, kFmacMul, kFmacVector, false, 16, 16, 16, kXyz);  // Q = N * N
+  VuFmac(c, kFmacSub, kFmacVector, false, 19, 17, 18, kXyz);  // H = P - p1
+  StoreVf(c, 16, sp + 0x30);
+  StoreVf(c, 19, sp + 0x20);
+  const u32 qx = R32(sp + 0x30), qy = R32(sp + 0x34), qz = R32(sp + 0x38);
+  u32 pa = 0, pb = 1;  // (x, y)
+  if (Less(qy, qx)) {
+    if (Less(qz, qx)) pa = 2, pb = 1;
+  } else if (Less(qz, qy)) {
+    pa = 0, pb = 2;
+  }
+  const auto lane = [&](u32 base, u32 l) { return R32(base + 4 * l); };
+  const u32 a1 = lane(sp, pa), b1 = lane(sp, pb), a2 = lane(sp + 0x10, pa), b2 = lane(sp + 0x10, pb);
+  const u32 ha = lane(sp + 0x20, pa), hb = lane(sp + 0x20, pb);
+  const u32 det = FloatSub(FloatMul(b1, a2), FloatMul(b2, a1));
+  const u32 nu = FloatSub(FloatMul(a2, hb), FloatMul(b2, ha));
+  const u32 nv = FloatSub(FloatMul(ha, b1), FloatMul(hb, a1));
+  const u32 inv = generated::FloatDiv(kOne, det);
+  const u32 v = FloatMul(nv, inv);
+  if (Less(v, m())) return false;
+  const u32 u = FloatMul(nu, inv);
+  if (Less(u, m())) return false;
+  return LessEq(FloatAdd(v, u), kOne);
+}
+
+// The walk of both: blocks with neither flag 0x0020 nor 0x0002 and at least four vertices that
+// pass the circle and sphere pre-tests, their vertices transformed, every triangle tested;
+// on_inside(c) runs for each triangle that passes the inside test and returns true to end the walk.
+template <typename OnInside>
+bool PlaneWalk(Context& c, const PlaneWalker& k, u32 sp, u32 d, u32 count, OnInside on_inside) {
+  u32 blk = R32(kBlockArray);
+  if (count == 0) return false;
+  for (u32 i = 0; static_cast<i32>(i) < static_cast<i32>(count); ++i, blk += kBlockBytes) {
+    lifted::LoopHead(c, k.block_head);
+    const u32 flags = R16(blk + 2);
+    if ((flags & 0x0020) != 0 || (flags & 0x0002) != 0) continue;
+    const u32 mesh = R32(blk + 0xb8);
+    if (R32(mesh + 0x0c) < 4) continue;
+    const u32 bounds = R32(blk + 0xc0);
+    c.fpr[12] = FloatAdd(R32(bounds + 0x1c), R32(kNearest));
+    CallArgs(c, k.circle_site, kCircleTest, {blk, kOrigin});
+    if (Lo(c, kV0) != 0) continue;
+    c.fpr[12] = R32(bounds + 0x1c);
+    c.fpr[13] = R32(kNearest);
+    CallArgs(c, k.sphere_site, kSphereTest, {bounds + 0x10, kOrigin, d});
+    if (Lo(c, kV0) != 0) continue;
+    CallArgs(c, k.matrix_site, kLoadMatrix, {blk + 0x40});
+    const u32 n = R32(mesh + 0x0c);
+    u32 src = R32(mesh + 0x08), dst = kVertexBuffer;
+    for (u32 b = n >> 2; b != 0; --b) {
+      lifted::LoopHead(c, k.group_head);
+      for (unsigned j = 0; j < 4; ++j) LoadVf(c, 16 + j, src + 16 * j);
+      for (unsigned j = 0; j < 4; ++j) TransformVf(c, 16 + j);
+      for (unsigned j = 0; j < 4; ++j) StoreVf(c, 16 + j, dst + 16 * j);
+      src += 64;
+      dst += 64;
+    }
+    i32 strips = static_cast<i32>(R32(mesh + 0x00));
+    u32 strip = R32(mesh + 0x04);
+    for (u32 r = n & 3; r != 0; --r) {
+      lifted::LoopHead(c, k.single_head);
+      LoadVf(c, 16, src);
+      TransformVf(c, 16);
+      StoreVf(c, 16, dst);
+      src += 16;
+      dst += 16;
+    }
+    const u32 m_block = k.low_bound_per_use ? 0 : R32(k.low_bound);
+    do {
+      lifted::LoopHead(c, k.strip_head);
+      const u32 entries = R16(strip);
+      u32 e = strip + 0x20;
+      u32 triangles = entries - 2;
+      do {
+        lifted::LoopHead(c, k.triangle_head);
+        if (PlaneTriangle(c, k, sp, d, e, m_block) && on_inside(c)) return true;
+        e += 16;
+      } while (--triangles != 0);
+      strip += 0x20 + 16 * entries;
+    } while (--strips > 0);
+  }
+  return false;
+}
+
+constexpr PlaneWalker kViewWalker{0x0043dc48, 0x0043dc4c, 0x00440898, false, 0x15017C, 0x14FF20, 0x14FFC8,
+                                  0x150060,   0x1500C8,   0x1500D8,   0x14FF78 - 8, 0x14FFA0 - 8, 0x14FFB4 - 8};
+constexpr PlaneWalker kFirstHitWalker{0x0043dc50, 0x0043dc54, 0x0044089c, true, 0, 0x150498, 0x150540,
+                                      0x1505D8,   0x150638,   0x150648,   0x1504EC - 8, 0x150514 - 8, 0x150528 - 8};
+
+}  // namespace
+
+// Clips the line from a0 along the unit a1 for f12 at the stage: a2 = the end of the line at the
+// first crossing recorded in walk order (or its far end); v0 = 1 when any triangle passed the
+// inside test.
+void F_0014FEA0(lifted::Context& c) {
+  const u32 o = Lo(c, kA0), d = Lo(c, kA1), out = Lo(c, kA2);
+  Frame frame(c, 0x100);
+  const u32 sp = frame.Sp();
+  W32(sp + 0xf0, c.fpr[20]);
+  const u32 count = R16(R32(kStageCounts));
+  W32(sp + 0x40, out);
+  W32(sp + 0x44, count);
+  W32(kNearest, c.fpr[12]);
+  c.fpr[20] = 0;
+  u32 result = 0;
+  CallArgs(c, 0x14FF0C - 8, kVectorCopy, {kOrigin, o});
+  PlaneWalk(c, kViewWalker, sp, d, R32(sp + 0x44), [&](Context& cc) {
+    const u32 t = R32(kHitDistance);
+    result = 1;
+    if (Less(cc.fpr[20], t)) {
+      W32(kNearest, t);
+      cc.fpr[20] = t;
+    }
+    return false;
+  });
+  c.fpr[12] = R32(kNearest);
+  CallArgs(c, 0x1503CC - 8, kVectorScale, {sp + 0x10, d});
+  CallArgs(c, 0x1503E4 - 8, kVectorAdd, {kOrigin, kOrigin, sp + 0x10});
+  CallArgs(c, 0x1503F4 - 8, kVectorCopy, {R32(sp + 0x40), kOrigin});
+  c.fpr[20] = R32(sp + 0xf0);
+  Set(c, kV0, result);
+}
+
+// v0 = 1 when the ray from a0 along the unit a1 for f12 crosses a stage triangle, the first in
+// walk order: its point at `point`, its distance at `hitDistance` and `nearest`; else 0.
+void F_00150430(lifted::Context& c) {
+  const u32 o = Lo(c, kA0), d = Lo(c, kA1);
+  Frame frame(c, 0xd0);
+  const u32 sp = frame.Sp();
+  for (unsigned k = 0; k < 8; ++k) W64(sp + 0x40 + 16 * k, c.gpr[lifted::kS0 + k]);
+  W64(sp + 0xc0, c.gpr[lifted::kRa]);
+  const u32 count = R16(R32(kStageCounts));
+  W32(kNearest, c.fpr[12]);
+  CallArgs(c, 0x150488 - 8, kVectorCopy, {kOrigin, o});
+  const bool hit = PlaneWalk(c, kFirstHitWalker, sp, d, count, [](Context&) {
+    W32(kNearest, R32(kHitDistance));
+    return true;
+  });
+  Set(c, kV0, hit ? 1 : 0);
+}
+
+// ============================================================================================
 // Block height ranges
 // ============================================================================================
 
@@ -465,5 +663,7 @@ void F_0014F1B0(lifted::Context& c) {
     {0x0014EA18, F_0014EA18, nullptr, 1944},
     {0x0014F1B0, F_0014F1B0, nullptr, 176},
     {0x0014FD38, F_0014FD38, nullptr, 360},
+    {0x0014FEA0, F_0014FEA0, nullptr, 1424},
+    {0x00150430, F_00150430, nullptr, 1312},
     {0x00150950, F_00150950, nullptr, 456},
 };
