@@ -1,7 +1,7 @@
 // Stage collision tests of the game (guest 0x14ea18-0x150fb7), translated: the ray test against
 // the stage mesh, the segment (sight-line) test over it, the block height ranges set at mission
-// start, the view collision, the first-hit ray test and the ray bounding-sphere pre-test that the
-// ray walkers run on each block.
+// start, the view collision, the first-hit ray test, the ray bounding-sphere pre-test that the
+// ray walkers run on each block, and the sphere-against-triangle face test.
 //
 // How these functions are written:
 //  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The ray test,
@@ -658,6 +658,119 @@ void F_0014F1B0(lifted::Context& c) {
   c.fpr[20] = R32(sp + 0x40);
 }
 
+// ============================================================================================
+// Sphere against triangle face
+// ============================================================================================
+
+namespace {
+constexpr u32 kFaceNormal = 0x70000020, kSphereLowBound = 0x004408a0;
+}  // namespace
+
+// Does the sphere at a3 with radius f12 touch the face of the triangle a0, a1, a2? hitFlag = 1,
+// point = the centre's foot on the plane and v0 = 1 on a contact; faceNormal always written.
+void F_00150D00(lifted::Context& c) {
+  using lifted::kFmacAdd, lifted::kFmacLaneX, lifted::kFmacLaneY, lifted::kFmacMul, lifted::kFmacQ, lifted::kFmacSub,
+      lifted::kFmacVector;
+  const u32 p0 = Lo(c, kA0), p1 = Lo(c, kA1), p2 = Lo(c, kA2), cen = Lo(c, lifted::kA3);
+  Frame frame(c, 0xa0);
+  const u32 sp = frame.Sp();
+  W32(sp + 0x98, c.fpr[21]);
+  W32(sp + 0x90, c.fpr[20]);
+  c.fpr[21] = generated::FloatMove(c.fpr[12]);
+  W32(kHitFlag, 0);
+  const auto finish = [&] {
+    Set(c, lifted::kAt, kPoint);
+    Set(c, lifted::kV1, kFaceNormal);
+    c.fpr[21] = R32(sp + 0x98);
+    c.fpr[20] = R32(sp + 0x90);
+  };
+  LoadVf(c, 16, p0);
+  LoadVf(c, 17, p1);
+  LoadVf(c, 18, p2);
+  VuFmac(c, kFmacSub, kFmacVector, false, 19, 16, 17, kXyz);  // e1 = V0 - V1
+  VuFmac(c, kFmacSub, kFmacVector, false, 20, 18, 17, kXyz);  // e2 = V2 - V1
+  lifted::Cop2Slow(c, 0x4bd49afe);  // VOPMULA.xyz ACC, vf19, vf20
+  lifted::Cop2Slow(c, 0x4bd3a42e);  // VOPMSUB.xyz vf16, vf20, vf19: c = e1 x e2
+  StoreVf(c, 19, sp + 0x10);
+  StoreVf(c, 20, sp + 0x20);
+  VuFmac(c, kFmacMul, kFmacVector, false, 17, 16, 16, kXyz);
+  VuFmac(c, kFmacAdd, kFmacLaneX, false, 17, 17, 17, kXyz);
+  VuFmac(c, kFmacAdd, kFmacLaneY, false, 17, 17, 17, kXyz);
+  lifted::Cop2Slow(c, 0x4b7103be);  // VRSQRT Q, vf0w, vf17z
+  VuFmac(c, kFmacMul, kFmacQ, false, 16, 16, 0, kXyz);
+  StoreVf(c, 16, sp + 0x40);
+  StoreVf(c, 16, kFaceNormal);
+  CallArgs(c, 0x150DAC - 8, kNormalise, {sp + 0x40, sp + 0x40});
+  const u32 nx = R32(sp + 0x40), ny = R32(sp + 0x44), nz = R32(sp + 0x48);
+  const u32 yv = FloatMul(ny, R32(p1 + 4));
+  const u32 neg = FloatNeg(nx);
+  const u32 xc = FloatMul(neg, R32(cen + 0));
+  const u32 yc = FloatMul(ny, R32(cen + 4));
+  const u32 xv = FloatMul(nx, R32(p1 + 0));
+  const u32 xy = FloatAdd(xv, yv);
+  const u32 zv = FloatMul(nz, R32(p1 + 8));
+  const u32 zc = FloatMul(nz, R32(cen + 8));
+  const u32 q = FloatSub(FloatSub(xc, yc), zc);
+  const u32 pp = FloatAdd(zv, xy);
+  const u32 s = FloatAdd(pp, q);
+  c.fpr[20] = s;
+  const u32 r = c.fpr[21];
+  if (!Less(s, r)) {
+    Set(c, kV0, sp + 0x20);
+    c.fpr[0] = q;
+    c.fpr[1] = zv;
+    return finish();
+  }
+  const u32 neg_r = FloatNeg(r);
+  if (Less(s, neg_r)) {
+    Set(c, kV0, sp + 0x20);
+    c.fpr[0] = neg_r;
+    c.fpr[1] = zv;
+    return finish();
+  }
+  c.fpr[12] = s;
+  CallArgs(c, 0x150E34 - 8, kVectorScale, {sp, sp + 0x40});
+  CallArgs(c, 0x150E44 - 8, kVectorAdd, {sp, cen, sp});
+  CallArgs(c, 0x150E54 - 8, kVectorSub, {sp + 0x30, sp, p1});
+  W32(kHitDistance, c.fpr[20]);
+  LoadVf(c, 16, sp + 0x40);
+  VuFmac(c, kFmacMul, kFmacVector, false, 16, 16, 16, kXyz);
+  StoreVf(c, 16, sp + 0x40);
+  const u32 x2 = R32(sp + 0x40), y2 = R32(sp + 0x44), z2 = R32(sp + 0x48);
+  u32 la = 1, lb = 0;  // axis z: (y, x)
+  if (Less(y2, x2)) {
+    if (Less(z2, x2)) la = 1, lb = 2;  // axis x: (y, z)
+  } else if (Less(z2, y2)) {
+    la = 2, lb = 0;  // axis y: (z, x)
+  }
+  const auto lane = [&](u32 base, u32 l) { return R32(base + 4 * l); };
+  const u32 e1a = lane(sp + 0x10, la), e1b = lane(sp + 0x10, lb), e2a = lane(sp + 0x20, la), e2b = lane(sp + 0x20, lb);
+  const u32 ha = lane(sp + 0x30, la), hb = lane(sp + 0x30, lb);
+  const u32 det = FloatSub(FloatMul(e1a, e2b), FloatMul(e2a, e1b));
+  const u32 n1 = FloatSub(FloatMul(e2b, ha), FloatMul(e2a, hb));
+  const u32 n2 = FloatSub(FloatMul(hb, e1a), FloatMul(ha, e1b));
+  const u32 t2 = generated::FloatDiv(n2, det);
+  const u32 m = R32(kSphereLowBound);
+  const u32 t1 = generated::FloatDiv(n1, det);
+  if (Less(t2, m) || Less(t1, m)) {
+    Set(c, kV0, 0x00440000);
+    c.fpr[0] = m;
+    c.fpr[1] = t2;
+    return finish();
+  }
+  const u32 sum = FloatAdd(t1, t2);
+  Set(c, kV0, 1);
+  c.fpr[0] = kOne;
+  c.fpr[1] = sum;
+  if (Less(kOne, sum)) return finish();
+  W32(kHitFlag, 1);
+  CallArgs(c, 0x150F98 - 8, kVectorCopy, {kPoint, sp});
+  Set(c, kV0, 1);
+  c.fpr[0] = kOne;
+  c.fpr[1] = sum;
+  finish();
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0014EA18, F_0014EA18, nullptr, 1944},
@@ -666,4 +779,5 @@ void F_0014F1B0(lifted::Context& c) {
     {0x0014FEA0, F_0014FEA0, nullptr, 1424},
     {0x00150430, F_00150430, nullptr, 1312},
     {0x00150950, F_00150950, nullptr, 456},
+    {0x00150D00, F_00150D00, nullptr, 696},
 };
