@@ -1,7 +1,8 @@
 // Stage collision tests of the game (guest 0x14ea18-0x150fb7), translated: the ray test against
 // the stage mesh, the segment (sight-line) test over it, the block height ranges set at mission
 // start, the view collision, the first-hit ray test, the ray bounding-sphere pre-test that the
-// ray walkers run on each block, and the sphere-against-triangle face test.
+// ray walkers run on each block, the point against effect segment test and the
+// sphere-against-triangle face test.
 //
 // How these functions are written:
 //  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The ray test,
@@ -15,7 +16,8 @@
 //    the first-hit test charge their own block, vertex, strip and triangle heads, the view
 //    collision also its band head (0x15017c), the first-hit test none there; the height set-up charges its block loop (0x14fd90) and its vertex loop
 //    (0x14fde8) at every arrival; the sphere pre-test charges 0x150aac when its line check is
-//    reached from a failed end-point check, and not when it is reached directly.
+//    reached from a failed end-point check, and not when it is reached directly; the point against
+//    segment test charges its two join points (0x150c0c, 0x150c88) at each arrival.
 //  - The frames are the descriptions': the ray test keeps the midpoint, A, B, Q and N at sp+0 to
 //    sp+64 of 304 bytes, the caller's a2, the block count and the next block's index and address
 //    at sp+80 to sp+92 and f20-f24 at sp+256 to sp+288; the sphere pre-test keeps its two work quadwords at sp+0
@@ -659,6 +661,75 @@ void F_0014F1B0(lifted::Context& c) {
 }
 
 // ============================================================================================
+// Point against effect segment
+// ============================================================================================
+
+namespace {
+// (x*x + y*y) + z*z of the quadword at q.
+u32 SumOfSquares(u32 q) {
+  const u32 x = R32(q + 0), y = R32(q + 4), z = R32(q + 8);
+  return FloatAdd(FloatAdd(FloatMul(x, x), FloatMul(y, y)), FloatMul(z, z));
+}
+}  // namespace
+
+// hitFlag = 1 when the point a0 comes within f12 of the line from a1 along a2 (or within f22,
+// squared, of its start or its end at f13); v0 = 1.
+void F_00150B18(lifted::Context& c) {
+  const u32 pt = Lo(c, kA0), st = Lo(c, kA1), d = Lo(c, kA2);
+  Frame frame(c, 0x90);
+  const u32 sp = frame.Sp();
+  W32(sp + 0x88, c.fpr[23]);
+  W32(sp + 0x78, c.fpr[21]);
+  W32(sp + 0x70, c.fpr[20]);
+  W32(sp + 0x80, c.fpr[22]);
+  c.fpr[23] = generated::FloatMove(c.fpr[12]);
+  c.fpr[21] = generated::FloatMove(c.fpr[13]);
+  W32(kHitFlag, 0);
+  const u32 px = R32(pt + 0), py = R32(pt + 4), pz = R32(pt + 8);
+  const u32 sx = R32(st + 0), sy = R32(st + 4), sz = R32(st + 8);
+  const u32 dx = R32(d + 0), dy = R32(d + 4), dz = R32(d + 8);
+  const u32 pd = FloatAdd(FloatAdd(FloatMul(px, dx), FloatMul(py, dy)), FloatMul(pz, dz));
+  const u32 sd = FloatSub(FloatSub(FloatMul(FloatNeg(dx), sx), FloatMul(sy, dy)), FloatMul(dz, sz));
+  c.fpr[20] = FloatAdd(pd, sd);
+  const u32 x = c.fpr[20];
+  const u32 threshold = c.fpr[22];
+  bool touched = false;
+  if (Less(x, 0)) {
+    CallArgs(c, 0x150BCC - 8, kVectorSub, {sp + 0x10, pt, st});
+    if (Less(SumOfSquares(sp + 0x10), threshold)) {
+      CallArgs(c, 0x150C04 - 8, kVectorCopy, {kPoint, st});
+      touched = true;
+    }
+  }
+  if (!touched) {
+    lifted::LoopHead(c, 0x150C0C);
+    if (Less(c.fpr[21], x)) {
+      c.fpr[12] = c.fpr[21];
+      CallArgs(c, 0x150C28 - 8, kVectorScale, {sp, d});
+      CallArgs(c, 0x150C38 - 8, kVectorAdd, {sp, st, sp});
+      CallArgs(c, 0x150C48 - 8, kVectorSub, {sp + 0x10, pt, sp});
+      if (Less(SumOfSquares(sp + 0x10), threshold)) {
+        CallArgs(c, 0x150C80 - 8, kVectorCopy, {kPoint, sp});
+        touched = true;
+      }
+    }
+  }
+  if (!touched) {
+    lifted::LoopHead(c, 0x150C88);
+    CallArgs(c, 0x150C98 - 8, kVectorSub, {sp, pt, st});
+    const u32 w = FloatSub(SumOfSquares(sp), FloatMul(c.fpr[20], c.fpr[20]));
+    touched = Less(w, c.fpr[23]);
+  }
+  if (touched) W32(kHitFlag, 1);
+  c.fpr[12] = c.fpr[21];
+  Set(c, kV0, 1);
+  c.fpr[23] = R32(sp + 0x88);
+  c.fpr[22] = R32(sp + 0x80);
+  c.fpr[21] = R32(sp + 0x78);
+  c.fpr[20] = R32(sp + 0x70);
+}
+
+// ============================================================================================
 // Sphere against triangle face
 // ============================================================================================
 
@@ -779,5 +850,6 @@ void F_00150D00(lifted::Context& c) {
     {0x0014FEA0, F_0014FEA0, nullptr, 1424},
     {0x00150430, F_00150430, nullptr, 1312},
     {0x00150950, F_00150950, nullptr, 456},
+    {0x00150B18, F_00150B18, nullptr, 488},
     {0x00150D00, F_00150D00, nullptr, 696},
 };
