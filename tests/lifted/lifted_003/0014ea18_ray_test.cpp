@@ -178,4 +178,33 @@ TEST(RayTest, LoopHeadsAndBox) {
   EXPECT_EQ(b.heads, (std::vector<u32>{0x14EB50, 0x14EC10, 0x14ECA8, 0x14ED08, 0x14ED18, 0x14EE90}));
 }
 
+TEST(RayTest, TiltedTriangleRoundsTowardZero) {
+  // p0 = (-1, -1, 3), p1 = (1, -1.5, 3.5), p2 = (0, 2, 3.25): A, B and N = (1.625, 0, -6.5) are
+  // exact; the origin (0.1, 0.2, 0.3) and the direction (0.05, -0.03, 0.9985) are not. The
+  // distance t = 0x40411a7c comes from an exact-rational model that rounds each FPU operation
+  // toward zero to single precision, in the grouping of the plane and inside steps (Python
+  // fractions + numpy float32; round-to-nearest gives 0x40411a7b); the model's u = 0.156,
+  // v = 0.438 put the point well inside.
+  PutWalls({{0}});
+  const float v[3][3] = {{-1, -1, 3}, {1, -1.5f, 3.5f}, {0, 2, 3.25f}};
+  for (u32 k = 0; k < 3; ++k) {
+    PutRecord(kVerts + 16 * k, {F32(0, v[k][0]), F32(4, v[k][1]), F32(8, v[k][2]), F32(12, 1.0f)});
+  }
+  PutRecord(kStart, {F32(0, 0.1f), F32(4, 0.2f), F32(8, 0.3f), F32(12, 7.0f)});
+  PutRecord(kDir, {F32(0, 0.05f), F32(4, -0.03f), F32(8, 0.9985f), F32(12, 5.0f)});
+  GuestTable table;
+  for (u32 a : {kRay, kCopy, kLoad, kScale, kAdd, kSub, kSphere}) AddGameRow(table, a);
+  table.Register();
+  StandIns s;
+  s.Add(kCircle, StandIns::Returns(0));
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {kStart, kDir, kOut});
+  SetFloatArg(ctx, 0, 10.0f);
+  CallGuest(ctx, kRay);
+  EXPECT_EQ(Get32(0x70000050), 1u);
+  EXPECT_EQ(Get32(0x70000054), 0x40411A7Cu);
+  EXPECT_EQ(Get32(0x70000058), 0x40411A7Cu);
+  EXPECT_EQ(static_cast<u16>(ctx.gpr[lifted::kV0]), 0x8001u);
+}
+
 }  // namespace
