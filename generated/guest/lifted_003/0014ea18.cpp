@@ -6,29 +6,35 @@
 //
 // How these functions are written:
 //  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The ray test,
-//    the segment test, the view collision and the first-hit test call from the sites their
-//    descriptions give. The sphere pre-test and the height set-up are
-//    given no sites: each call instruction takes a site of its own, entry + 8 on, 8 bytes apart,
-//    in the order of the steps (the height set-up's one matrix load at entry + 8).
+//    the segment test, the view collision, the first-hit test, the point against segment test
+//    and the face test call from the sites their descriptions give. The sphere pre-test and the
+//    height set-up are given no sites: each call instruction takes a site of its own, entry + 8
+//    on, 8 bytes apart, in the order of the steps (the height set-up's one matrix load at
+//    entry + 8).
 //  - Loop heads: the ray test charges each block (0x14eb50), group of four vertices (0x14ec10),
 //    single vertex (0x14eca8), strip (0x14ed08) and triangle (0x14ed18), and 0x14ee90 for a
-//    triangle whose N.d lies at or above the upper end of the parallel band; the view collision and
-//    the first-hit test charge their own block, vertex, strip and triangle heads, the view
-//    collision also its band head (0x15017c), the first-hit test none there; the height set-up charges its block loop (0x14fd90) and its vertex loop
-//    (0x14fde8) at every arrival; the sphere pre-test charges 0x150aac when its line check is
-//    reached from a failed end-point check, and not when it is reached directly; the point against
-//    segment test charges its two join points (0x150c0c, 0x150c88) at each arrival.
+//    triangle whose N.d lies at or above the upper end of the parallel band; the view collision
+//    and the first-hit test charge their own block, vertex, strip and triangle heads, the view
+//    collision also its band head (0x15017c), the first-hit test none there; the height set-up
+//    charges its block loop (0x14fd90) and its vertex loop (0x14fde8) at every arrival; the
+//    sphere pre-test charges 0x150aac when its line check is reached from a failed end-point
+//    check, and not when it is reached directly; the point against segment test charges its two
+//    join points (0x150c0c, 0x150c88) at each arrival, as its description asks although it has
+//    no loop; the face test has no loop and charges nothing.
 //  - The frames are the descriptions': the ray test keeps the midpoint, A, B, Q and N at sp+0 to
 //    sp+64 of 304 bytes, the caller's a2, the block count and the next block's index and address
-//    at sp+80 to sp+92 and f20-f24 at sp+256 to sp+288; the sphere pre-test keeps its two work quadwords at sp+0
-//    and sp+16 of 128 bytes and saves f20/f21 at sp+112/sp+120; the height set-up saves f23-f20
-//    at sp+184 down to sp+160 of 192 bytes; the segment test keeps its direction at sp+0 of 80
-//    bytes and f20 at sp+64. Running values the descriptions put in f20/f21 live there across
-//    the calls and are given back on return.
+//    at sp+80 to sp+92 and f20-f24 at sp+256 to sp+288; the view collision A, B, H and N at sp+0
+//    to sp+48 of 256 bytes, the caller's a2 and the block count at sp+64/sp+68 and f20 at sp+240;
+//    the first-hit test the same four quadwords in 208 bytes with s0-s7 and ra at sp+64 to
+//    sp+192; the sphere pre-test its two work quadwords at sp+0 and sp+16 of 128 bytes and f20/f21
+//    at sp+112/sp+120; the point against segment test the same two quadwords in 144 bytes with
+//    f20-f23 at sp+112 to sp+136; the face test its five quadwords in 160 bytes with f20/f21 at
+//    sp+144/sp+152; the height set-up f23-f20 at sp+184 down to sp+160 of 192 bytes; the segment
+//    test its direction at sp+0 of 80 bytes and f20 at sp+64. Running values the descriptions put
+//    in callee-saved float registers live there across the calls and are given back on return.
 //  - Scalar float arithmetic is the EE's, through the primitives of generated/float.h, in the
-//    grouping the descriptions give; the vertex transform is VU0's macro FMAC sequence. The
-//    constants of the game's data and the stage tables are read from their guest addresses at
-//    every use.
+//    grouping the descriptions give; vector work is VU0's macro operations. The constants of the
+//    game's data and the stage tables are read from their guest addresses at every use.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"

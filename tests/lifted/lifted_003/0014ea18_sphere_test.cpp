@@ -106,7 +106,8 @@ TEST(RaySphereTest, GroupingAndRoundingTowardZero) {
   // t = 0x40ad4fde, e = 0x3ff93590 < r*r = 0x412e3d70: the line check passes the block; f1 is
   // the y square (C.y - S.y)^2 = 9.
   Poison(kSlot, 16);
-  const Outcome run = Sphere({0.3f, -1.7f, 2.9f, 1}, {0.48f, 0.6f, 0.64f, 0}, {4.1f, 1.3f, 5.7f}, Bits(3.3f), Bits(10.0f));
+  const Outcome run =
+      Sphere({0.3f, -1.7f, 2.9f, 1}, {0.48f, 0.6f, 0.64f, 0}, {4.1f, 1.3f, 5.7f}, Bits(3.3f), Bits(10.0f));
   EXPECT_EQ(run.v0, 0u);
   EXPECT_EQ(run.f0, 0x3ff93590u);
   EXPECT_EQ(run.f1, Bits(9.0f));
