@@ -37,6 +37,7 @@ struct Wall {
   float z;
   u16 flags = 0;
   bool three_vertices = false;
+  bool facing_x = false;  // block x and z exchanged: the wall lies in the plane x = z here
 };
 
 void PutWalls(const std::vector<Wall>& walls) {
@@ -50,11 +51,15 @@ void PutWalls(const std::vector<Wall>& walls) {
   for (size_t i = 0; i < walls.size(); ++i) {
     const u32 b = kBlocks + 384 * static_cast<u32>(i), bounds = kBounds + 64 * static_cast<u32>(i);
     Put16(b + 2, walls[i].flags);
-    const float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, walls[i].z, 1};
+    const float k = walls[i].z;
+    const float straight[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, k, 1};
+    const float turned[16] = {0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 0, k, 0, 0, 1};
+    const float* m = walls[i].facing_x ? turned : straight;
     for (u32 k = 0; k < 16; ++k) PutF32(b + 0x40 + 4 * k, m[k]);
     Put32(b + 0xB8, walls[i].three_vertices ? kMesh3 : kMesh);
     Put32(b + 0xC0, bounds);
-    PutRecord(bounds, {F32(16, 0), F32(20, 0), F32(24, walls[i].z), F32(28, 3.0f)});
+    PutRecord(bounds, {F32(16, walls[i].facing_x ? k : 0), F32(20, 0), F32(24, walls[i].facing_x ? 0 : k),
+                       F32(28, 3.0f)});
   }
   PutRecord(kMesh, {U32(0, 1), U32(4, kStrips), U32(8, kVerts), U32(12, 4)});
   PutRecord(kMesh3, {U32(0, 1), U32(4, kStrips), U32(8, kVerts), U32(12, 3)});
@@ -72,12 +77,12 @@ struct Walk {
   std::vector<u32> heads;
 };
 
-Walk Cast(u32 entry, float px, float py, float dz, u32 circle_ra) {
+Walk Cast(u32 entry, float px, float py, float dz, u32 circle_ra, float dx = 0, float pz = 0) {
   GuestTable table;
   for (u32 a : {entry, kCopy, kLoad, kScale, kAdd, kSub, kSphere}) AddGameRow(table, a);
   table.Register();
-  PutRecord(kStart, {F32(0, px), F32(4, py), F32(8, 0), F32(12, 7.0f)});
-  PutRecord(kDir, {F32(0, 0), F32(4, 0), F32(8, dz), F32(12, 5.0f)});
+  PutRecord(kStart, {F32(0, px), F32(4, py), F32(8, pz), F32(12, 7.0f)});
+  PutRecord(kDir, {F32(0, dx), F32(4, 0), F32(8, dz), F32(12, 5.0f)});
   StandIns s;
   s.Add(kCircle, StandIns::Returns(0));
   Context ctx = NewGuestContext();
@@ -171,6 +176,23 @@ TEST(FirstHitTest, FirstCrossingInWalkOrder) {
     for (const u32 f12 : r.circle_f12) EXPECT_EQ(f12, Bits(13.0f)) << "radius + L";
     for (u32 a : {0x70000050u, 0x7000005Cu, 0x70000060u, 0x70000064u}) EXPECT_EQ(Get32(a), 0xCDCDCDCDu) << a;
   }
+}
+
+TEST(ViewAndFirstHit, WallFacingXIsProjectedOnYAndZ) {
+  // The wall turned into the plane x = 3 (N = (6, 0, 0)), met along +x: only the projection that
+  // drops x sees the triangle (the others have det = 0).
+  PutWalls({{3, 0, false, true}});
+  EXPECT_EQ(Cast(kView, 0, 0, 0, 0x14FF78, 1).v0, 1u);
+  EXPECT_EQ(Get32(kOut + 0), Bits(3.0f));
+  EXPECT_EQ(Get32(kOut + 8), 0u);
+  EXPECT_EQ(Get32(0x70000058), Bits(3.0f));
+  Poison(kRecord, 16);
+  EXPECT_EQ(Cast(kFirstHit, 0, 0, 0, 0x1504EC, 1).v0, 1u);
+  EXPECT_EQ(Get32(0x70000058), Bits(3.0f));
+  EXPECT_EQ(Get32(kRecord + 0), Bits(3.0f));
+  // Beside the triangle at z = 1.5, y = 0.5: a projection that dropped z would let it in.
+  EXPECT_EQ(Cast(kView, 0, 0.5f, 0, 0x14FF78, 1, 1.5f).v0, 0u);
+  EXPECT_EQ(Cast(kFirstHit, 0, 0.5f, 0, 0x1504EC, 1, 1.5f).v0, 0u);
 }
 
 TEST(ViewAndFirstHit, LoopHeads) {

@@ -36,6 +36,7 @@ struct Wall {
   u16 flags = 0;
   bool three_vertices = false;
   float min_y = -1;
+  bool facing_x = false;  // block x and z exchanged: the wall lies in the plane x = z here
 };
 
 void PutWalls(const std::vector<Wall>& walls) {
@@ -48,13 +49,17 @@ void PutWalls(const std::vector<Wall>& walls) {
   for (size_t i = 0; i < walls.size(); ++i) {
     const u32 b = kBlocks + 384 * static_cast<u32>(i), bounds = kBounds + 64 * static_cast<u32>(i);
     Put16(b + 2, walls[i].flags);
-    const float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, walls[i].z, 1};
+    const float k = walls[i].z;
+    const float straight[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, k, 1};
+    const float turned[16] = {0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 0, k, 0, 0, 1};
+    const float* m = walls[i].facing_x ? turned : straight;
     for (u32 k = 0; k < 16; ++k) PutF32(b + 0x40 + 4 * k, m[k]);
     Put32(b + 0xB8, walls[i].three_vertices ? kMesh3 : kMesh);
     Put32(b + 0xC0, bounds);
     PutF32(b + 0x148, walls[i].min_y);
     PutF32(b + 0x14C, 2.0f);
-    PutRecord(bounds, {F32(16, 0), F32(20, 0), F32(24, walls[i].z), F32(28, 3.0f), F32(52, 2.5f)});
+    PutRecord(bounds, {F32(16, walls[i].facing_x ? k : 0), F32(20, 0), F32(24, walls[i].facing_x ? 0 : k),
+                       F32(28, 3.0f), F32(52, 2.5f)});
   }
   PutRecord(kMesh, {U32(0, 1), U32(4, kStrips), U32(8, kVerts), U32(12, 4)});
   PutRecord(kMesh3, {U32(0, 1), U32(4, kStrips), U32(8, kVerts), U32(12, 3)});
@@ -73,11 +78,11 @@ struct Hit {
   std::vector<u32> heads;
 };
 
-Hit Cast(float px, float py, float dx, float dz) {
+Hit Cast(float px, float py, float dx, float dz, float pz = 0) {
   GuestTable table;
   for (u32 a : {kRay, kCopy, kLoad, kScale, kAdd, kSub, kSphere}) AddGameRow(table, a);
   table.Register();
-  PutRecord(kStart, {F32(0, px), F32(4, py), F32(8, 0), F32(12, 7.0f)});
+  PutRecord(kStart, {F32(0, px), F32(4, py), F32(8, pz), F32(12, 7.0f)});
   PutRecord(kDir, {F32(0, dx), F32(4, 0), F32(8, dz), F32(12, 5.0f)});
   StandIns s;
   s.Add(kCircle, StandIns::Returns(0));
@@ -118,6 +123,7 @@ TEST(RayTest, NearestTriangleAndRecord) {
       {"parallel", {{0}}, 0, 0, 1, 0, -1, 10, {5}},
       {"beside the triangle", {{3}}, 5, 0, 0, 1, -1, 10, {5}},
       {"on a corner", {{3}}, 1, -1, 0, 1, 0, 3, {5}},
+      {"wall facing x, projected on y and z", {{3, 0, false, -1, true}}, 0, 0, 1, 0, 0, 3, {5}},
       {"on the far corner", {{3}}, 0, 2, 0, 1, 0, 3, {5}},
       {"flag 0x0002", {{3, 0x0002}}, 0, 0, 0, 1, -1, 10, {}},
       {"flag 0x0020 alone", {{3, 0x0020}}, 0, 0, 0, 1, 0, 3, {5}},
@@ -155,6 +161,16 @@ TEST(RayTest, NearestTriangleAndRecord) {
     for (float reach : k.reach) want.push_back(Bits(reach + 2.5f));
     EXPECT_EQ(r.circle_f12, want);
   }
+}
+
+TEST(RayTest, WallFacingXBesideTheTriangle) {
+  // The turned wall in the plane x = 3, met along +x at z = 1.5, y = 0.5: inside the box, outside
+  // the triangle (-1, -1), (1, -1), (0, 2) in (z, y); a projection that dropped z would see a
+  // degenerate triangle (det = 0) and let the point in.
+  PutWalls({{3, 0, false, -1, true}});
+  Cast(0, 0.5f, 1, 0, 1.5f);
+  EXPECT_EQ(Get32(0x70000050), 0u);
+  EXPECT_EQ(Get32(0x70000058), Bits(10.0f));
 }
 
 TEST(RayTest, LoopHeadsAndBox) {
