@@ -1,0 +1,861 @@
+// Stage collision tests of the game (guest 0x14ea18-0x150fb7), translated: the ray test against
+// the stage mesh, the segment (sight-line) test over it, the block height ranges set at mission
+// start, the view collision, the first-hit ray test, the ray bounding-sphere pre-test that the
+// ray walkers run on each block, the point against effect segment test and the
+// sphere-against-triangle face test.
+//
+// How these functions are written:
+//  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The ray test,
+//    the segment test, the view collision, the first-hit test, the point against segment test
+//    and the face test call from the sites their descriptions give. The sphere pre-test and the
+//    height set-up are given no sites: each call instruction takes a site of its own, entry + 8
+//    on, 8 bytes apart, in the order of the steps (the height set-up's one matrix load at
+//    entry + 8).
+//  - Loop heads: the ray test charges each block (0x14eb50), group of four vertices (0x14ec10),
+//    single vertex (0x14eca8), strip (0x14ed08) and triangle (0x14ed18), and 0x14ee90 for a
+//    triangle whose N.d lies at or above the upper end of the parallel band; the view collision
+//    and the first-hit test charge their own block, vertex, strip and triangle heads, the view
+//    collision also its band head (0x15017c), the first-hit test none there; the height set-up
+//    charges its block loop (0x14fd90) and its vertex loop (0x14fde8) at every arrival; the
+//    sphere pre-test charges 0x150aac when its line check is reached from a failed end-point
+//    check, and not when it is reached directly; the point against segment test charges its two
+//    join points (0x150c0c, 0x150c88) at each arrival, as its description asks although it has
+//    no loop; the face test has no loop and charges nothing.
+//  - The frames are the descriptions': the ray test keeps the midpoint, A, B, Q and N at sp+0 to
+//    sp+64 of 304 bytes, the caller's a2, the block count and the next block's index and address
+//    at sp+80 to sp+92 and f20-f24 at sp+256 to sp+288; the view collision A, B, H and N at sp+0
+//    to sp+48 of 256 bytes, the caller's a2 and the block count at sp+64/sp+68 and f20 at sp+240;
+//    the first-hit test the same four quadwords in 208 bytes with s0-s7 and ra at sp+64 to
+//    sp+192; the sphere pre-test its two work quadwords at sp+0 and sp+16 of 128 bytes and f20/f21
+//    at sp+112/sp+120; the point against segment test the same two quadwords in 144 bytes with
+//    f20-f23 at sp+112 to sp+136; the face test its five quadwords in 160 bytes with f20/f21 at
+//    sp+144/sp+152; the height set-up f23-f20 at sp+184 down to sp+160 of 192 bytes; the segment
+//    test its direction at sp+0 of 80 bytes and f20 at sp+64. Running values the descriptions put
+//    in callee-saved float registers live there across the calls and are given back on return.
+//  - Scalar float arithmetic is the EE's, through the primitives of generated/float.h, in the
+//    grouping the descriptions give; vector work is VU0's macro operations. The constants of the
+//    game's data and the stage tables are read from their guest addresses at every use.
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+using lifted::Context;
+using lifted::kA0;
+using lifted::kA1;
+using lifted::kA2;
+using lifted::kV0;
+using generated::FloatAdd;
+using generated::FloatMul;
+using generated::FloatNeg;
+using generated::FloatSub;
+
+// The stage tables and the scratchpad work words.
+constexpr u32 kBlockArray = 0x00440730, kStageCounts = 0x00440764;
+constexpr u32 kPoint = 0x70000000, kHitFlag = 0x70000050, kVertexBuffer = 0x70000100;
+constexpr u32 kBlockBytes = 384;
+
+// Game data constants.
+constexpr u32 kInitialMinY = 0x0043dc40, kInitialMaxY = 0x0043dc44;
+
+// Routines called.
+constexpr u32 kVectorCopy = 0x00276440, kLoadMatrix = 0x00276460, kVectorAdd = 0x00276910;
+constexpr u32 kVectorSub = 0x00276940, kVectorScale = 0x00276970;
+constexpr u32 kNormalise = 0x0028a600, kSqrtFallback = 0x002978d8;
+constexpr u32 kRayTest = 0x0014ea18;
+
+bool Less(u32 a, u32 b) { return generated::FloatValue(a) < generated::FloatValue(b); }
+bool LessEq(u32 a, u32 b) { return generated::FloatValue(a) <= generated::FloatValue(b); }
+
+// v' = v.x*row0 + v.y*row1 + v.z*row2 + v.w*row3 with the matrix rows in vf1-vf4.
+void TransformVf(Context& c, unsigned v) {
+  using lifted::kFmacLaneW, lifted::kFmacLaneX, lifted::kFmacLaneY, lifted::kFmacLaneZ, lifted::kFmacMadd,
+      lifted::kFmacMul;
+  VuFmac(c, kFmacMul, kFmacLaneX, true, 0, 1, v);
+  VuFmac(c, kFmacMadd, kFmacLaneY, true, 0, 2, v);
+  VuFmac(c, kFmacMadd, kFmacLaneZ, true, 0, 3, v);
+  VuFmac(c, kFmacMadd, kFmacLaneW, false, v, 4, v);
+}
+
+// The sum of the squares of the quadword at q, z square last: dd = z*z + (x*x + y*y); sq = the z
+// square.
+struct Squares {
+  u32 dd, zz, yy;
+};
+Squares SquaredLength(u32 q) {
+  const u32 x = R32(q + 0), y = R32(q + 4), z = R32(q + 8);
+  const u32 yy = FloatMul(y, y);
+  const u32 xy = FloatAdd(FloatMul(x, x), yy);
+  const u32 zz = FloatMul(z, z);
+  return {FloatAdd(zz, xy), zz, yy};
+}
+
+}  // namespace
+
+// ============================================================================================
+// Ray test against the stage
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kOrigin = 0x70000010, kBoxMin = 0x70000030, kBoxMax = 0x70000040;
+constexpr u32 kHitDistance = 0x70000054, kNearest = 0x70000058, kDropY = 0x7000005c;
+constexpr u32 kHalfReach = 0x70000060, kHitBlock = 0x70000064;
+constexpr u32 kRayLowBound = 0x00440894, kBandLow = 0x0043dc38, kBandHigh = 0x0043dc3c;
+constexpr u32 kCircleTest = 0x00153928, kSphereTest = 0x00150950;
+constexpr u32 kHalf = 0x3f000000, kOne = 0x3f800000;
+constexpr u32 kXyz = 0xe, kXz = 0xa;
+
+// The walk's running values: the y range of the remaining segment in f20/f21, H in f22, 0.5 in
+// f23 and c0 in f24 (the callee-saved registers the walk keeps them in).
+struct RayWalk {
+  u32 d, sp;  // the unit direction and the frame
+};
+
+// yLow/yHigh from the origin's y and dropY: exchanged when the far end lies above.
+void YRange(Context& c) {
+  const u32 oy = R32(kOrigin + 4);
+  const u32 e = FloatAdd(oy, R32(kDropY));
+  c.fpr[20] = oy;
+  c.fpr[21] = e;
+  if (Less(e, oy)) {
+    c.fpr[20] = e;
+    c.fpr[21] = oy;
+  }
+}
+
+// The triangle test of the ray walk for the triangle whose first entry is e; true when it is
+// accepted (nearest and the candidate point then hold its distance and point).
+bool RayTriangle(Context& c, const RayWalk& w, u32 e, u32* t_out) {
+  using lifted::kFmacMax, lifted::kFmacMin, lifted::kFmacMul, lifted::kFmacSub, lifted::kFmacAdd, lifted::kFmacVector,
+      lifted::kFmacLaneX;
+  const u32 m = R32(kHalfReach);
+  Set(c, lifted::kA3, m);
+  c.vf[21].u[0] = m;
+  LoadVf(c, 16, R32(e));
+  LoadVf(c, 17, R32(e + 16));
+  LoadVf(c, 18, R32(e + 32));
+  VuFmac(c, kFmacMin, kFmacVector, false, 22, 16, 17, kXyz);
+  VuFmac(c, kFmacMax, kFmacVector, false, 23, 16, 17, kXyz);
+  VuFmac(c, kFmacSub, kFmacVector, false, 19, 16, 17, kXyz);  // A = p0 - p1
+  VuFmac(c, kFmacSub, kFmacVector, false, 20, 18, 17, kXyz);  // B = p2 - p1
+  VuFmac(c, kFmacMin, kFmacVector, false, 22, 22, 18, kXyz);
+  VuFmac(c, kFmacMax, kFmacVector, false, 23, 23, 18, kXyz);
+  VuFmac(c, kFmacSub, kFmacLaneX, false, 22, 22, 21, kXz);
+  VuFmac(c, kFmacAdd, kFmacLaneX, false, 23, 23, 21, kXz);
+  lifted::Cop2Slow(c, 0x4bd49afe);  // VOPMULA.xyz ACC, vf19, vf20
+  lifted::Cop2Slow(c, 0x4bd3a42e);  // VOPMSUB.xyz vf16, vf20, vf19: N = A x B
+  StoreVf(c, 22, kBoxMin);
+  StoreVf(c, 23, kBoxMax);
+  const u32 mx = R32(w.sp + 0), mz = R32(w.sp + 8);
+  if (Less(c.fpr[21], R32(kBoxMin + 4)) || Less(R32(kBoxMax + 4), c.fpr[20]) || Less(mx, R32(kBoxMin + 0)) ||
+      Less(mz, R32(kBoxMin + 8)) || Less(R32(kBoxMax + 0), mx) || Less(R32(kBoxMax + 8), mz)) {
+    return false;
+  }
+  StoreVf(c, 19, w.sp + 0x10);
+  StoreVf(c, 20, w.sp + 0x20);
+  StoreVf(c, 16, w.sp + 0x40);
+  const u32 nx = R32(w.sp + 0x40), ny = R32(w.sp + 0x44), nz = R32(w.sp + 0x48);
+  const u32 dx = R32(w.d + 0), dy = R32(w.d + 4), dz = R32(w.d + 8);
+  const u32 px_ = FloatMul(nx, dx), pz_ = FloatMul(nz, dz), py_ = FloatMul(ny, dy);
+  const u32 nd = FloatAdd(FloatAdd(px_, py_), pz_);
+  if (Less(R32(kBandLow), nd)) {
+    if (Less(nd, R32(kBandHigh))) return false;
+    lifted::LoopHead(c, 0x14EE90);
+  }
+  const u32 ox = R32(kOrigin + 0), oy = R32(kOrigin + 4), oz = R32(kOrigin + 8);
+  const u32 p0 = R32(e);
+  const u32 p0x = R32((p0 & ~15u) + 0), p0y = R32((p0 & ~15u) + 4), p0z = R32((p0 & ~15u) + 8);
+  const u32 neg = FloatNeg(nx);
+  const u32 a = FloatMul(nx, p0x), b = FloatMul(ny, p0y), yo = FloatMul(ny, oy);
+  const u32 s = FloatAdd(a, b);
+  const u32 zp = FloatMul(nz, p0z), zo = FloatMul(nz, oz);
+  const u32 wv = FloatSub(FloatSub(FloatMul(neg, ox), yo), zo);
+  const u32 num = FloatAdd(FloatAdd(zp, s), wv);
+  const u32 t = generated::FloatDiv(num, nd);
+  const u32 c0 = c.fpr[24];
+  if (Less(t, c0) || Less(R32(kNearest), t)) return false;
+  W32(kPoint + 0, FloatAdd(ox, FloatMul(dx, t)));
+  W32(kPoint + 4, FloatAdd(oy, FloatMul(dy, t)));
+  W32(kPoint + 8, FloatAdd(oz, FloatMul(dz, t)));
+  LoadVf(c, 16, w.sp + 0x40);
+  LoadVf(c, 17, kPoint);
+  LoadVf(c, 18, R32(e + 16));
+  VuFmac(c, kFmacMul, kFmacVector, false, 16, 16, 16, kXyz);
+  VuFmac(c, kFmacSub, kFmacVector, false, 19, 17, 18, kXyz);  // Q = P - p1
+  StoreVf(c, 16, w.sp + 0x40);
+  StoreVf(c, 19, w.sp + 0x30);
+  const u32 nx2 = R32(w.sp + 0x40), ny2 = R32(w.sp + 0x44), nz2 = R32(w.sp + 0x48);
+  u32 p = 1, q = 0;  // (y, x)
+  if (Less(ny2, nx2)) {
+    if (Less(nz2, nx2)) p = 1, q = 2;
+  } else if (Less(nz2, ny2)) {
+    p = 2, q = 0;
+  }
+  const auto lane = [&](u32 base, u32 k) { return R32(base + 4 * k); };
+  const u32 av = w.sp + 0x10, bv = w.sp + 0x20, qv = w.sp + 0x30;
+  const u32 det = FloatSub(FloatMul(lane(av, p), lane(bv, q)), FloatMul(lane(bv, p), lane(av, q)));
+  const u32 nu = FloatSub(FloatMul(lane(bv, q), lane(qv, p)), FloatMul(lane(bv, p), lane(qv, q)));
+  const u32 nv = FloatSub(FloatMul(lane(qv, q), lane(av, p)), FloatMul(lane(av, q), lane(qv, p)));
+  const u32 inv = generated::FloatDiv(kOne, det);
+  const u32 v = FloatMul(inv, nv);
+  const u32 u = FloatMul(inv, nu);
+  if (Less(v, c0) || Less(u, c0) || !LessEq(FloatAdd(v, u), kOne)) return false;
+  *t_out = t;
+  return true;
+}
+
+}  // namespace
+
+// The nearest stage triangle on the ray from a0 along the unit a1 for f12: a2 = the end of the
+// shortened ray, hitFlag/hitDistance/hitBlock in the scratchpad, v0 = the triangle's attribute
+// (s8's value when nothing is hit).
+void F_0014EA18(lifted::Context& c) {
+  const u32 o = Lo(c, kA0), d = Lo(c, kA1), out = Lo(c, kA2);
+  const u32 len = c.fpr[12];
+  Frame frame(c, 0x130);
+  const u32 sp = frame.Sp();
+  W32(sp + 0x108, c.fpr[21]);
+  W32(sp + 0x100, c.fpr[20]);
+  W32(sp + 0x120, c.fpr[24]);
+  W32(sp + 0x118, c.fpr[23]);
+  W32(sp + 0x110, c.fpr[22]);
+  W32(kNearest, len);
+  W32(sp + 0x50, out);
+  const u32 header = R32(kStageCounts);
+  W32(kHalfReach, FloatMul(len, kHalf));
+  W32(sp + 0x54, R16(header));
+  W32(kHitFlag, 0);
+  W32(kDropY, FloatMul(R32(d + 4), len));
+  CallArgs(c, 0x14EAA8 - 8, kVectorCopy, {kOrigin, o});
+  c.fpr[12] = R32(kHalfReach);
+  CallArgs(c, 0x14EAB8 - 8, kVectorScale, {sp, d});
+  CallArgs(c, 0x14EAC8 - 8, kVectorAdd, {sp, o, sp});
+  YRange(c);
+  const u32 dx = R32(d + 0), dz = R32(d + 8);
+  const u32 xx = FloatMul(dx, dx), zz = FloatMul(dz, dz);
+  const u32 sum = FloatAdd(xx, zz);
+  u32 h = generated::FloatSqrt(sum);
+  if (generated::FloatValue(h) != generated::FloatValue(h)) {
+    c.fpr[12] = sum;
+    CallFrom(c, 0x14EB20 - 8, kSqrtFallback);
+    h = c.fpr[0];
+  }
+  c.fpr[22] = h;
+  const u32 array = R32(kBlockArray);
+  W32(kHalfReach, FloatMul(R32(kHalfReach), c.fpr[22]));
+  u64 result = c.gpr[lifted::kFp];
+  if (R32(sp + 0x54) != 0) {
+    RayWalk w{d, sp};
+    u32 i = 0, blk = array;
+    do {
+      lifted::LoopHead(c, 0x14EB50);
+      const u32 flags = R16(blk + 2);
+      W32(sp + 0x58, i + 1);
+      W32(sp + 0x5c, blk + kBlockBytes);
+      [&] {
+        if ((flags & 0x0002) != 0) return;
+        const u32 mesh = R32(blk + 0xb8);
+        if (R32(mesh + 0x0c) < 4) return;
+        const u32 bounds = R32(blk + 0xc0);
+        if (Less(c.fpr[21], R32(blk + 0x148)) || Less(R32(blk + 0x14c), c.fpr[20])) return;
+        c.fpr[12] = FloatAdd(R32(kHalfReach), R32(bounds + 0x34));
+        CallArgs(c, 0x14EBC4 - 8, kCircleTest, {blk, sp});
+        if (Lo(c, kV0) != 0) return;
+        c.fpr[12] = R32(bounds + 0x1c);
+        c.fpr[13] = R32(kNearest);
+        CallArgs(c, 0x14EBEC - 8, kSphereTest, {bounds + 0x10, kOrigin, d});
+        if (Lo(c, kV0) != 0) return;
+        CallArgs(c, 0x14EC00 - 8, kLoadMatrix, {blk + 0x40});
+        const u32 n = R32(mesh + 0x0c);
+        u32 src = R32(mesh + 0x08), dst = kVertexBuffer;
+        for (u32 b = n >> 2; b != 0; --b) {
+          lifted::LoopHead(c, 0x14EC10);
+          for (unsigned k = 0; k < 4; ++k) LoadVf(c, 16 + k, src + 16 * k);
+          for (unsigned k = 0; k < 4; ++k) TransformVf(c, 16 + k);
+          for (unsigned k = 0; k < 4; ++k) StoreVf(c, 16 + k, dst + 16 * k);
+          src += 64;
+          dst += 64;
+        }
+        for (u32 r = n & 3; r != 0; --r) {
+          lifted::LoopHead(c, 0x14ECA8);
+          LoadVf(c, 16, src);
+          TransformVf(c, 16);
+          StoreVf(c, 16, dst);
+          src += 16;
+          dst += 16;
+        }
+        c.fpr[24] = R32(kRayLowBound);
+        c.fpr[23] = kHalf;
+        u32 strip = R32(mesh + 0x04);
+        i32 strips = static_cast<i32>(R32(mesh + 0x00));
+        do {
+          lifted::LoopHead(c, 0x14ED08);
+          const u32 entries = R16(strip);
+          u32 e = strip + 0x20;
+          u32 triangles = entries - 2;
+          do {
+            lifted::LoopHead(c, 0x14ED18);
+            u32 t = 0;
+            if (RayTriangle(c, w, e, &t)) {
+              W32(kNearest, t);
+              W32(kHitFlag, 1);
+              c.fpr[12] = FloatMul(t, c.fpr[23]);
+              W32(kHitDistance, t);
+              W16(kHitBlock, i);
+              result = S32(static_cast<u32>(RS16(e + 12)));
+              CallArgs(c, 0x14F0AC - 8, kVectorScale, {sp, d});
+              CallArgs(c, 0x14F0BC - 8, kVectorAdd, {sp, o, sp});
+              const u32 t2 = R32(kNearest);
+              W32(kHalfReach, FloatMul(t2, c.fpr[23]));
+              W32(kDropY, FloatMul(R32(d + 4), t2));
+              YRange(c);
+              W32(kHalfReach, FloatMul(R32(kHalfReach), c.fpr[22]));
+            }
+            e += 16;
+          } while (--triangles != 0);
+          strip += 0x20 + 16 * entries;
+        } while (--strips > 0);
+      }();
+      i = R32(sp + 0x58);
+      blk = R32(sp + 0x5c);
+    } while (static_cast<i32>(i) < RS32(sp + 0x54));
+  }
+  c.fpr[12] = R32(kNearest);
+  CallArgs(c, 0x14F150 - 8, kVectorScale, {kPoint, d});
+  CallArgs(c, 0x14F164 - 8, kVectorAdd, {R32(sp + 0x50), kOrigin, kPoint});
+  c.fpr[24] = R32(sp + 0x120);
+  c.fpr[23] = R32(sp + 0x118);
+  c.fpr[22] = R32(sp + 0x110);
+  c.fpr[21] = R32(sp + 0x108);
+  c.fpr[20] = R32(sp + 0x100);
+  c.gpr[kV0] = result;
+}
+
+// ============================================================================================
+// View collision and first-hit ray test
+// ============================================================================================
+
+namespace {
+
+// What differs between the two walkers that share the plane and inside tests.
+struct PlaneWalker {
+  u32 band_low, band_high;  // the skip band of N.D
+  u32 low_bound;            // the word of the lower bound m of t, u and v
+  bool low_bound_per_use;   // read at every use (else once per block, before its strips)
+  u32 band_head;            // loop head passed at or above the band's upper end (0: none)
+  u32 block_head, group_head, single_head, strip_head, triangle_head;
+  u32 circle_site, sphere_site, matrix_site;  // the call sites (return address - 8)
+};
+
+// The plane test and the inside test of the triangle whose first entry is e, with A, B, H and N
+// at sp+0, +16, +32 and +48 and the direction at d; true when the triangle passes the inside
+// test. The candidate point and distance are left at `point` and `hitDistance`.
+bool PlaneTriangle(Context& c, const PlaneWalker& k, u32 sp, u32 d, u32 e, u32 m_block) {
+  using lifted::kFmacMul, lifted::kFmacSub, lifted::kFmacVector;
+  const auto m = [&] { return k.low_bound_per_use ? R32(k.low_bound) : m_block; };
+  const u32 v0a = R32(e), v1a = R32(e + 16), v2a = R32(e + 32);
+  LoadVf(c, 16, v0a);
+  LoadVf(c, 17, v1a);
+  LoadVf(c, 18, v2a);
+  VuFmac(c, kFmacSub, kFmacVector, false, 19, 16, 17, kXyz);  // A = p0 - p1
+  VuFmac(c, kFmacSub, kFmacVector, false, 20, 18, 17, kXyz);  // B = p2 - p1
+  const u32 p0x = c.vf[16].u[0], p0y = c.vf[16].u[1], p0z = c.vf[16].u[2];
+  lifted::Cop2Slow(c, 0x4bd49afe);  // VOPMULA.xyz ACC, vf19, vf20
+  lifted::Cop2Slow(c, 0x4bd3a42e);  // VOPMSUB.xyz vf16, vf20, vf19: N = A x B
+  StoreVf(c, 19, sp + 0x00);
+  StoreVf(c, 20, sp + 0x10);
+  StoreVf(c, 16, sp + 0x30);
+  const u32 nx = R32(sp + 0x30), ny = R32(sp + 0x34), nz = R32(sp + 0x38);
+  const u32 dx = R32(d + 0), dy = R32(d + 4), dz = R32(d + 8);
+  const u32 nd = FloatAdd(FloatAdd(FloatMul(nx, dx), FloatMul(ny, dy)), FloatMul(nz, dz));
+  if (Less(R32(k.band_low), nd)) {
+    if (Less(nd, R32(k.band_high))) return false;
+    if (k.band_head != 0) lifted::LoopHead(c, k.band_head);
+  }
+  const u32 ox = R32(kOrigin + 0), oy = R32(kOrigin + 4), oz = R32(kOrigin + 8);
+  const u32 a = FloatAdd(FloatMul(p0z, nz), FloatAdd(FloatMul(p0x, nx), FloatMul(p0y, ny)));
+  const u32 w = FloatSub(FloatSub(FloatMul(FloatNeg(nx), ox), FloatMul(oy, ny)), FloatMul(oz, nz));
+  const u32 t = generated::FloatDiv(FloatAdd(a, w), nd);
+  if (Less(t, m()) || Less(R32(kNearest), t)) return false;
+  W32(kPoint + 0, FloatAdd(ox, FloatMul(t, dx)));
+  W32(kPoint + 4, FloatAdd(oy, FloatMul(t, dy)));
+  W32(kHitDistance, t);
+  W32(kPoint + 8, FloatAdd(oz, FloatMul(t, dz)));
+  LoadVf(c, 16, sp + 0x30);
+  LoadVf(c, 17, kPoint);
+  LoadVf(c, 18, v1a);
+  VuFmac(c, kFmacMul, kFmacVector, false, 16, 16, 16, kXyz);  // Q = N * N
+  VuFmac(c, kFmacSub, kFmacVector, false, 19, 17, 18, kXyz);  // H = P - p1
+  StoreVf(c, 16, sp + 0x30);
+  StoreVf(c, 19, sp + 0x20);
+  const u32 qx = R32(sp + 0x30), qy = R32(sp + 0x34), qz = R32(sp + 0x38);
+  u32 pa = 0, pb = 1;  // (x, y)
+  if (Less(qy, qx)) {
+    if (Less(qz, qx)) pa = 2, pb = 1;
+  } else if (Less(qz, qy)) {
+    pa = 0, pb = 2;
+  }
+  const auto lane = [&](u32 base, u32 l) { return R32(base + 4 * l); };
+  const u32 a1 = lane(sp, pa), b1 = lane(sp, pb), a2 = lane(sp + 0x10, pa), b2 = lane(sp + 0x10, pb);
+  const u32 ha = lane(sp + 0x20, pa), hb = lane(sp + 0x20, pb);
+  const u32 det = FloatSub(FloatMul(b1, a2), FloatMul(b2, a1));
+  const u32 nu = FloatSub(FloatMul(a2, hb), FloatMul(b2, ha));
+  const u32 nv = FloatSub(FloatMul(ha, b1), FloatMul(hb, a1));
+  const u32 inv = generated::FloatDiv(kOne, det);
+  const u32 v = FloatMul(nv, inv);
+  if (Less(v, m())) return false;
+  const u32 u = FloatMul(nu, inv);
+  if (Less(u, m())) return false;
+  return LessEq(FloatAdd(v, u), kOne);
+}
+
+// The walk of both: blocks with neither flag 0x0020 nor 0x0002 and at least four vertices that
+// pass the circle and sphere pre-tests, their vertices transformed, every triangle tested;
+// on_inside(c) runs for each triangle that passes the inside test and returns true to end the walk.
+template <typename OnInside>
+bool PlaneWalk(Context& c, const PlaneWalker& k, u32 sp, u32 d, u32 count, OnInside on_inside) {
+  u32 blk = R32(kBlockArray);
+  if (count == 0) return false;
+  for (u32 i = 0; static_cast<i32>(i) < static_cast<i32>(count); ++i, blk += kBlockBytes) {
+    lifted::LoopHead(c, k.block_head);
+    const u32 flags = R16(blk + 2);
+    if ((flags & 0x0020) != 0 || (flags & 0x0002) != 0) continue;
+    const u32 mesh = R32(blk + 0xb8);
+    if (R32(mesh + 0x0c) < 4) continue;
+    const u32 bounds = R32(blk + 0xc0);
+    c.fpr[12] = FloatAdd(R32(bounds + 0x1c), R32(kNearest));
+    CallArgs(c, k.circle_site, kCircleTest, {blk, kOrigin});
+    if (Lo(c, kV0) != 0) continue;
+    c.fpr[12] = R32(bounds + 0x1c);
+    c.fpr[13] = R32(kNearest);
+    CallArgs(c, k.sphere_site, kSphereTest, {bounds + 0x10, kOrigin, d});
+    if (Lo(c, kV0) != 0) continue;
+    CallArgs(c, k.matrix_site, kLoadMatrix, {blk + 0x40});
+    const u32 n = R32(mesh + 0x0c);
+    u32 src = R32(mesh + 0x08), dst = kVertexBuffer;
+    for (u32 b = n >> 2; b != 0; --b) {
+      lifted::LoopHead(c, k.group_head);
+      for (unsigned j = 0; j < 4; ++j) LoadVf(c, 16 + j, src + 16 * j);
+      for (unsigned j = 0; j < 4; ++j) TransformVf(c, 16 + j);
+      for (unsigned j = 0; j < 4; ++j) StoreVf(c, 16 + j, dst + 16 * j);
+      src += 64;
+      dst += 64;
+    }
+    i32 strips = static_cast<i32>(R32(mesh + 0x00));
+    u32 strip = R32(mesh + 0x04);
+    for (u32 r = n & 3; r != 0; --r) {
+      lifted::LoopHead(c, k.single_head);
+      LoadVf(c, 16, src);
+      TransformVf(c, 16);
+      StoreVf(c, 16, dst);
+      src += 16;
+      dst += 16;
+    }
+    const u32 m_block = k.low_bound_per_use ? 0 : R32(k.low_bound);
+    do {
+      lifted::LoopHead(c, k.strip_head);
+      const u32 entries = R16(strip);
+      u32 e = strip + 0x20;
+      u32 triangles = entries - 2;
+      do {
+        lifted::LoopHead(c, k.triangle_head);
+        if (PlaneTriangle(c, k, sp, d, e, m_block) && on_inside(c)) return true;
+        e += 16;
+      } while (--triangles != 0);
+      strip += 0x20 + 16 * entries;
+    } while (--strips > 0);
+  }
+  return false;
+}
+
+constexpr PlaneWalker kViewWalker{0x0043dc48, 0x0043dc4c, 0x00440898, false, 0x15017C, 0x14FF20, 0x14FFC8,
+                                  0x150060,   0x1500C8,   0x1500D8,   0x14FF78 - 8, 0x14FFA0 - 8, 0x14FFB4 - 8};
+constexpr PlaneWalker kFirstHitWalker{0x0043dc50, 0x0043dc54, 0x0044089c, true, 0, 0x150498, 0x150540,
+                                      0x1505D8,   0x150638,   0x150648,   0x1504EC - 8, 0x150514 - 8, 0x150528 - 8};
+
+}  // namespace
+
+// Clips the line from a0 along the unit a1 for f12 at the stage: a2 = the end of the line at the
+// first crossing recorded in walk order (or its far end); v0 = 1 when any triangle passed the
+// inside test.
+void F_0014FEA0(lifted::Context& c) {
+  const u32 o = Lo(c, kA0), d = Lo(c, kA1), out = Lo(c, kA2);
+  Frame frame(c, 0x100);
+  const u32 sp = frame.Sp();
+  W32(sp + 0xf0, c.fpr[20]);
+  const u32 count = R16(R32(kStageCounts));
+  W32(sp + 0x40, out);
+  W32(sp + 0x44, count);
+  W32(kNearest, c.fpr[12]);
+  c.fpr[20] = 0;
+  u32 result = 0;
+  CallArgs(c, 0x14FF0C - 8, kVectorCopy, {kOrigin, o});
+  PlaneWalk(c, kViewWalker, sp, d, R32(sp + 0x44), [&](Context& cc) {
+    const u32 t = R32(kHitDistance);
+    result = 1;
+    if (Less(cc.fpr[20], t)) {
+      W32(kNearest, t);
+      cc.fpr[20] = t;
+    }
+    return false;
+  });
+  c.fpr[12] = R32(kNearest);
+  CallArgs(c, 0x1503CC - 8, kVectorScale, {sp + 0x10, d});
+  CallArgs(c, 0x1503E4 - 8, kVectorAdd, {kOrigin, kOrigin, sp + 0x10});
+  CallArgs(c, 0x1503F4 - 8, kVectorCopy, {R32(sp + 0x40), kOrigin});
+  c.fpr[20] = R32(sp + 0xf0);
+  Set(c, kV0, result);
+}
+
+// v0 = 1 when the ray from a0 along the unit a1 for f12 crosses a stage triangle, the first in
+// walk order: its point at `point`, its distance at `hitDistance` and `nearest`; else 0.
+void F_00150430(lifted::Context& c) {
+  const u32 o = Lo(c, kA0), d = Lo(c, kA1);
+  Frame frame(c, 0xd0);
+  const u32 sp = frame.Sp();
+  for (unsigned k = 0; k < 8; ++k) W64(sp + 0x40 + 16 * k, c.gpr[lifted::kS0 + k]);
+  W64(sp + 0xc0, c.gpr[lifted::kRa]);
+  const u32 count = R16(R32(kStageCounts));
+  W32(kNearest, c.fpr[12]);
+  CallArgs(c, 0x150488 - 8, kVectorCopy, {kOrigin, o});
+  const bool hit = PlaneWalk(c, kFirstHitWalker, sp, d, count, [](Context&) {
+    W32(kNearest, R32(kHitDistance));
+    return true;
+  });
+  Set(c, kV0, hit ? 1 : 0);
+}
+
+// ============================================================================================
+// Block height ranges
+// ============================================================================================
+
+// Sets minY and maxY of every stage block with at least four vertices from its vertices moved to
+// world space.
+void F_0014FD38(lifted::Context& c) {
+  Frame frame(c, 0xc0);
+  const u32 sp = frame.Sp();
+  W32(sp + 0xb8, c.fpr[23]);
+  W32(sp + 0xb0, c.fpr[22]);
+  W32(sp + 0xa8, c.fpr[21]);
+  W32(sp + 0xa0, c.fpr[20]);
+  const u32 n = R16(R32(kStageCounts));
+  const u32 array = R32(kBlockArray);
+  for (u32 i = 0; i < n; ++i) {
+    lifted::LoopHead(c, 0x14FD90);
+    const u32 block = array + kBlockBytes * i;
+    const u32 mesh = R32(block + 0xb8);
+    if (R32(mesh + 0x0c) < 4) continue;
+    const u32 src = R32(mesh + 0x08);
+    CallArgs(c, 0x0014FD38 + 8, kLoadMatrix, {block + 0x40});
+    u32& lo = c.fpr[20];
+    u32& hi = c.fpr[21];
+    lo = R32(kInitialMinY);
+    hi = R32(kInitialMaxY);
+    const u32 count = R32(mesh + 0x0c);
+    for (u32 k = 0; k < count; ++k) {
+      lifted::LoopHead(c, 0x14FDE8);
+      LoadVf(c, 16, src + 16 * k);
+      TransformVf(c, 16);
+      StoreVf(c, 16, kVertexBuffer + 16 * k);
+      const u32 y = R32(kVertexBuffer + 4 + 16 * k);
+      if (Less(y, lo)) lo = y;
+      if (Less(hi, y)) hi = y;
+    }
+    W32(block + 0x14c, hi);
+    W32(block + 0x148, lo);
+  }
+  c.fpr[20] = R32(sp + 0xa0);
+  c.fpr[21] = R32(sp + 0xa8);
+  c.fpr[22] = R32(sp + 0xb0);
+  c.fpr[23] = R32(sp + 0xb8);
+}
+
+// ============================================================================================
+// Ray bounding-sphere pre-test
+// ============================================================================================
+
+// v0 = 0 when the segment from a1 along the unit a2 for f13 may come within f12 of the centre at
+// a0, 1 when it cannot.
+void F_00150950(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00150950;
+  const u32 cen = Lo(c, kA0), s = Lo(c, kA1), d = Lo(c, kA2);
+  Frame frame(c, 0x80);
+  const u32 sp = frame.Sp();
+  W32(sp + 0x70, c.fpr[20]);
+  W32(sp + 0x78, c.fpr[21]);
+  const u32 sx = R32(s + 0), sy = R32(s + 4), sz = R32(s + 8);
+  const u32 dx = R32(d + 0), dy = R32(d + 4), dz = R32(d + 8);
+  const u32 cx = R32(cen + 0), cy = R32(cen + 4), cz = R32(cen + 8);
+  const u32 j = FloatSub(FloatSub(FloatMul(FloatNeg(dx), sx), FloatMul(sy, dy)), FloatMul(dz, sz));
+  const u32 in = FloatAdd(FloatAdd(FloatMul(cy, dy), FloatMul(cx, dx)), FloatMul(cz, dz));
+  c.fpr[20] = FloatAdd(j, in);
+  const u32 r = c.fpr[12];
+  c.fpr[21] = FloatMul(r, r);
+  const auto finish = [&](u32 v0) {
+    Set(c, kV0, v0);
+    c.fpr[20] = R32(sp + 0x70);
+    c.fpr[21] = R32(sp + 0x78);
+  };
+  bool charged = false;
+  if (Less(c.fpr[20], 0)) {
+    CallArgs(c, kEntry + 8, kVectorSub, {sp + 0x10, cen, s});
+    const Squares q = SquaredLength(sp + 0x10);
+    c.fpr[0] = q.dd;
+    c.fpr[1] = q.zz;
+    if (Less(q.dd, c.fpr[21])) {
+      CallArgs(c, kEntry + 16, kVectorCopy, {kPoint, s});
+      return finish(0);
+    }
+    charged = true;
+  } else {
+    c.fpr[12] = c.fpr[13];
+    if (Less(c.fpr[13], c.fpr[20])) {
+      CallArgs(c, kEntry + 24, kVectorScale, {sp, d});
+      CallArgs(c, kEntry + 32, kVectorAdd, {sp, s, sp});
+      CallArgs(c, kEntry + 40, kVectorSub, {sp + 0x10, cen, sp});
+      const Squares q = SquaredLength(sp + 0x10);
+      c.fpr[0] = q.dd;
+      c.fpr[1] = q.zz;
+      if (Less(q.dd, c.fpr[21])) {
+        CallArgs(c, kEntry + 48, kVectorCopy, {kPoint, sp});
+        return finish(0);
+      }
+      charged = true;
+    }
+  }
+  if (charged) lifted::LoopHead(c, 0x150AAC);
+  CallArgs(c, kEntry + 56, kVectorSub, {sp, cen, s});
+  const Squares q = SquaredLength(sp);
+  const u32 t = c.fpr[20];
+  const u32 e = FloatSub(q.dd, FloatMul(t, t));
+  c.fpr[0] = e;
+  c.fpr[1] = q.yy;
+  finish(LessEq(c.fpr[21], e) ? 1 : 0);
+}
+
+// ============================================================================================
+// Segment test
+// ============================================================================================
+
+// v0 = the ray test's hit flag for the segment from a0 to a1; a2 = the output vector handed on.
+void F_0014F1B0(lifted::Context& c) {
+  const u32 s = Lo(c, kA0), e = Lo(c, kA1), out = Lo(c, kA2);
+  Frame frame(c, 0x50);
+  const u32 sp = frame.Sp();
+  W32(sp + 0x40, c.fpr[20]);
+  CallArgs(c, 0x14F1D8 - 8, kVectorSub, {sp, e, s});
+  const u32 x = R32(sp + 0), y = R32(sp + 4), z = R32(sp + 8);
+  const u32 len2 = FloatAdd(FloatAdd(FloatMul(x, x), FloatMul(y, y)), FloatMul(z, z));
+  u32 len = generated::FloatSqrt(len2);
+  if (generated::FloatValue(len) != generated::FloatValue(len)) {
+    c.fpr[12] = len2;
+    CallFrom(c, 0x14F21C - 8, kSqrtFallback);
+    len = c.fpr[0];
+  }
+  c.fpr[20] = len;
+  CallArgs(c, 0x14F22C - 8, kNormalise, {sp, sp});
+  c.fpr[12] = c.fpr[20];
+  CallArgs(c, 0x14F240 - 8, kRayTest, {s, sp, out});
+  Set(c, kV0, R32(kHitFlag));
+  c.fpr[20] = R32(sp + 0x40);
+}
+
+// ============================================================================================
+// Point against effect segment
+// ============================================================================================
+
+namespace {
+// (x*x + y*y) + z*z of the quadword at q.
+u32 SumOfSquares(u32 q) {
+  const u32 x = R32(q + 0), y = R32(q + 4), z = R32(q + 8);
+  return FloatAdd(FloatAdd(FloatMul(x, x), FloatMul(y, y)), FloatMul(z, z));
+}
+}  // namespace
+
+// hitFlag = 1 when the point a0 comes within f12 of the line from a1 along a2 (or within f22,
+// squared, of its start or its end at f13); v0 = 1.
+void F_00150B18(lifted::Context& c) {
+  const u32 pt = Lo(c, kA0), st = Lo(c, kA1), d = Lo(c, kA2);
+  Frame frame(c, 0x90);
+  const u32 sp = frame.Sp();
+  W32(sp + 0x88, c.fpr[23]);
+  W32(sp + 0x78, c.fpr[21]);
+  W32(sp + 0x70, c.fpr[20]);
+  W32(sp + 0x80, c.fpr[22]);
+  c.fpr[23] = generated::FloatMove(c.fpr[12]);
+  c.fpr[21] = generated::FloatMove(c.fpr[13]);
+  W32(kHitFlag, 0);
+  const u32 px = R32(pt + 0), py = R32(pt + 4), pz = R32(pt + 8);
+  const u32 sx = R32(st + 0), sy = R32(st + 4), sz = R32(st + 8);
+  const u32 dx = R32(d + 0), dy = R32(d + 4), dz = R32(d + 8);
+  const u32 pd = FloatAdd(FloatAdd(FloatMul(px, dx), FloatMul(py, dy)), FloatMul(pz, dz));
+  const u32 sd = FloatSub(FloatSub(FloatMul(FloatNeg(dx), sx), FloatMul(sy, dy)), FloatMul(dz, sz));
+  c.fpr[20] = FloatAdd(pd, sd);
+  const u32 x = c.fpr[20];
+  const u32 threshold = c.fpr[22];
+  bool touched = false;
+  if (Less(x, 0)) {
+    CallArgs(c, 0x150BCC - 8, kVectorSub, {sp + 0x10, pt, st});
+    if (Less(SumOfSquares(sp + 0x10), threshold)) {
+      CallArgs(c, 0x150C04 - 8, kVectorCopy, {kPoint, st});
+      touched = true;
+    }
+  }
+  if (!touched) {
+    lifted::LoopHead(c, 0x150C0C);
+    if (Less(c.fpr[21], x)) {
+      c.fpr[12] = c.fpr[21];
+      CallArgs(c, 0x150C28 - 8, kVectorScale, {sp, d});
+      CallArgs(c, 0x150C38 - 8, kVectorAdd, {sp, st, sp});
+      CallArgs(c, 0x150C48 - 8, kVectorSub, {sp + 0x10, pt, sp});
+      if (Less(SumOfSquares(sp + 0x10), threshold)) {
+        CallArgs(c, 0x150C80 - 8, kVectorCopy, {kPoint, sp});
+        touched = true;
+      }
+    }
+  }
+  if (!touched) {
+    lifted::LoopHead(c, 0x150C88);
+    CallArgs(c, 0x150C98 - 8, kVectorSub, {sp, pt, st});
+    const u32 w = FloatSub(SumOfSquares(sp), FloatMul(c.fpr[20], c.fpr[20]));
+    touched = Less(w, c.fpr[23]);
+  }
+  if (touched) W32(kHitFlag, 1);
+  c.fpr[12] = c.fpr[21];
+  Set(c, kV0, 1);
+  c.fpr[23] = R32(sp + 0x88);
+  c.fpr[22] = R32(sp + 0x80);
+  c.fpr[21] = R32(sp + 0x78);
+  c.fpr[20] = R32(sp + 0x70);
+}
+
+// ============================================================================================
+// Sphere against triangle face
+// ============================================================================================
+
+namespace {
+constexpr u32 kFaceNormal = 0x70000020, kSphereLowBound = 0x004408a0;
+}  // namespace
+
+// Does the sphere at a3 with radius f12 touch the face of the triangle a0, a1, a2? hitFlag = 1,
+// point = the centre's foot on the plane and v0 = 1 on a contact; faceNormal always written.
+void F_00150D00(lifted::Context& c) {
+  using lifted::kFmacAdd, lifted::kFmacLaneX, lifted::kFmacLaneY, lifted::kFmacMul, lifted::kFmacQ, lifted::kFmacSub,
+      lifted::kFmacVector;
+  const u32 p0 = Lo(c, kA0), p1 = Lo(c, kA1), p2 = Lo(c, kA2), cen = Lo(c, lifted::kA3);
+  Frame frame(c, 0xa0);
+  const u32 sp = frame.Sp();
+  W32(sp + 0x98, c.fpr[21]);
+  W32(sp + 0x90, c.fpr[20]);
+  c.fpr[21] = generated::FloatMove(c.fpr[12]);
+  W32(kHitFlag, 0);
+  const auto finish = [&] {
+    Set(c, lifted::kAt, kPoint);
+    Set(c, lifted::kV1, kFaceNormal);
+    c.fpr[21] = R32(sp + 0x98);
+    c.fpr[20] = R32(sp + 0x90);
+  };
+  LoadVf(c, 16, p0);
+  LoadVf(c, 17, p1);
+  LoadVf(c, 18, p2);
+  VuFmac(c, kFmacSub, kFmacVector, false, 19, 16, 17, kXyz);  // e1 = V0 - V1
+  VuFmac(c, kFmacSub, kFmacVector, false, 20, 18, 17, kXyz);  // e2 = V2 - V1
+  lifted::Cop2Slow(c, 0x4bd49afe);  // VOPMULA.xyz ACC, vf19, vf20
+  lifted::Cop2Slow(c, 0x4bd3a42e);  // VOPMSUB.xyz vf16, vf20, vf19: c = e1 x e2
+  StoreVf(c, 19, sp + 0x10);
+  StoreVf(c, 20, sp + 0x20);
+  VuFmac(c, kFmacMul, kFmacVector, false, 17, 16, 16, kXyz);
+  VuFmac(c, kFmacAdd, kFmacLaneX, false, 17, 17, 17, kXyz);
+  VuFmac(c, kFmacAdd, kFmacLaneY, false, 17, 17, 17, kXyz);
+  lifted::Cop2Slow(c, 0x4b7103be);  // VRSQRT Q, vf0w, vf17z
+  VuFmac(c, kFmacMul, kFmacQ, false, 16, 16, 0, kXyz);
+  StoreVf(c, 16, sp + 0x40);
+  StoreVf(c, 16, kFaceNormal);
+  CallArgs(c, 0x150DAC - 8, kNormalise, {sp + 0x40, sp + 0x40});
+  const u32 nx = R32(sp + 0x40), ny = R32(sp + 0x44), nz = R32(sp + 0x48);
+  const u32 yv = FloatMul(ny, R32(p1 + 4));
+  const u32 neg = FloatNeg(nx);
+  const u32 xc = FloatMul(neg, R32(cen + 0));
+  const u32 yc = FloatMul(ny, R32(cen + 4));
+  const u32 xv = FloatMul(nx, R32(p1 + 0));
+  const u32 xy = FloatAdd(xv, yv);
+  const u32 zv = FloatMul(nz, R32(p1 + 8));
+  const u32 zc = FloatMul(nz, R32(cen + 8));
+  const u32 q = FloatSub(FloatSub(xc, yc), zc);
+  const u32 pp = FloatAdd(zv, xy);
+  const u32 s = FloatAdd(pp, q);
+  c.fpr[20] = s;
+  const u32 r = c.fpr[21];
+  if (!Less(s, r)) {
+    Set(c, kV0, sp + 0x20);
+    c.fpr[0] = q;
+    c.fpr[1] = zv;
+    return finish();
+  }
+  const u32 neg_r = FloatNeg(r);
+  if (Less(s, neg_r)) {
+    Set(c, kV0, sp + 0x20);
+    c.fpr[0] = neg_r;
+    c.fpr[1] = zv;
+    return finish();
+  }
+  c.fpr[12] = s;
+  CallArgs(c, 0x150E34 - 8, kVectorScale, {sp, sp + 0x40});
+  CallArgs(c, 0x150E44 - 8, kVectorAdd, {sp, cen, sp});
+  CallArgs(c, 0x150E54 - 8, kVectorSub, {sp + 0x30, sp, p1});
+  W32(kHitDistance, c.fpr[20]);
+  LoadVf(c, 16, sp + 0x40);
+  VuFmac(c, kFmacMul, kFmacVector, false, 16, 16, 16, kXyz);
+  StoreVf(c, 16, sp + 0x40);
+  const u32 x2 = R32(sp + 0x40), y2 = R32(sp + 0x44), z2 = R32(sp + 0x48);
+  u32 la = 1, lb = 0;  // axis z: (y, x)
+  if (Less(y2, x2)) {
+    if (Less(z2, x2)) la = 1, lb = 2;  // axis x: (y, z)
+  } else if (Less(z2, y2)) {
+    la = 2, lb = 0;  // axis y: (z, x)
+  }
+  const auto lane = [&](u32 base, u32 l) { return R32(base + 4 * l); };
+  const u32 e1a = lane(sp + 0x10, la), e1b = lane(sp + 0x10, lb), e2a = lane(sp + 0x20, la), e2b = lane(sp + 0x20, lb);
+  const u32 ha = lane(sp + 0x30, la), hb = lane(sp + 0x30, lb);
+  const u32 det = FloatSub(FloatMul(e1a, e2b), FloatMul(e2a, e1b));
+  const u32 n1 = FloatSub(FloatMul(e2b, ha), FloatMul(e2a, hb));
+  const u32 n2 = FloatSub(FloatMul(hb, e1a), FloatMul(ha, e1b));
+  const u32 t2 = generated::FloatDiv(n2, det);
+  const u32 m = R32(kSphereLowBound);
+  const u32 t1 = generated::FloatDiv(n1, det);
+  if (Less(t2, m) || Less(t1, m)) {
+    Set(c, kV0, 0x00440000);
+    c.fpr[0] = m;
+    c.fpr[1] = t2;
+    return finish();
+  }
+  const u32 sum = FloatAdd(t1, t2);
+  Set(c, kV0, 1);
+  c.fpr[0] = kOne;
+  c.fpr[1] = sum;
+  if (Less(kOne, sum)) return finish();
+  W32(kHitFlag, 1);
+  CallArgs(c, 0x150F98 - 8, kVectorCopy, {kPoint, sp});
+  Set(c, kV0, 1);
+  c.fpr[0] = kOne;
+  c.fpr[1] = sum;
+  finish();
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0014EA18, F_0014EA18, nullptr, 1944},
+    {0x0014F1B0, F_0014F1B0, nullptr, 176},
+    {0x0014FD38, F_0014FD38, nullptr, 360},
+    {0x0014FEA0, F_0014FEA0, nullptr, 1424},
+    {0x00150430, F_00150430, nullptr, 1312},
+    {0x00150950, F_00150950, nullptr, 456},
+    {0x00150B18, F_00150B18, nullptr, 488},
+    {0x00150D00, F_00150D00, nullptr, 696},
+};
