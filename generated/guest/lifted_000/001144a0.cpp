@@ -1,0 +1,202 @@
+// The HUD's packet primitives (guest 0x1144a0-0x118568), translated: the self-contained textured
+// sprite, the open and the send-and-flip of the HUD packet, the texture set-up and ALPHA_1
+// writes appended to it, and the glyph, flat rectangle and scaled glyph appended to it.
+//
+// How these functions are written:
+//  - Guest registers live in the context at every call; the routines that call keep their caller's
+//    ra in a Frame and give it back on return. The send-and-flip calls the PATH3 send from its
+//    site 0x1146b8, the self-contained sprite from its site 0x114650.
+//  - The routines keep no state of their own: the packet pair's index and buffer starts
+//    (0x44071c, 0x4407a0) and the open packet's start and write pointer (0x441348, 0x44134c) are
+//    guest words read and written at each use. The buffers' start addresses come with the game.
+//  - Texel coordinates become S and T through the EE float primitives (divisor 255.0, Q 1.0).
+//  - Nothing here loops, so nothing is charged.
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+using lifted::Context;
+using lifted::kA0;
+using lifted::kA1;
+using lifted::kA2;
+using lifted::kA3;
+using lifted::kT0;
+using lifted::kT1;
+using generated::FloatAdd;
+using generated::FloatDiv;
+using generated::FloatFromInt;
+
+// ---- the packet pair and the open HUD packet ----
+
+constexpr u32 kPacketIndex = 0x44071c;   // s32: the current buffer, 0 or 1
+constexpr u32 kPacketStarts = 0x4407a0;  // u32[2]: the buffers' start addresses
+constexpr u32 kHudStart = 0x441348;      // u32: start of the open HUD packet
+constexpr u32 kHudWrite = 0x44134c;      // u32: its write pointer
+
+constexpr u32 kPath3Send = 0x0010A980;
+
+// ---- GIF tags and GS registers ----
+
+constexpr u32 kAdTagWord1 = 0x10004000;  // PRE 1, PRIM 0, PACKED, NREG 1
+constexpr u32 kAdRegs = 0x0000000E;      // A+D
+constexpr u32 kSpriteTagWord0 = 0x00008002;  // NLOOP 2, EOP 1
+constexpr u32 kGlyphTagWord1 = 0x302B4000;   // PRIM 0x56, NREG 3
+constexpr u32 kStqRgbaXyz = 0x00000412;      // ST, RGBAQ, XYZ2
+constexpr u32 kFlatTagWord1 = 0x20234000;    // PRIM 0x46, NREG 2
+constexpr u32 kRgbaXyz = 0x00000041;         // RGBAQ, XYZ2
+constexpr u64 kTex0_1 = 0x06, kClamp1 = 0x08, kTex1_1 = 0x14, kAlpha1 = 0x42;
+
+constexpr u32 kVertexZ = 0x00FFFFF0, kXyzFourth = 0x00000010;
+constexpr u32 kOne = 0x3F800000;     // 1.0f
+constexpr u32 kTexels = 0x437F0000;  // 255.0f
+
+// ---- the self-contained sprite's scratchpad words ----
+
+constexpr u32 kSpriteTagStage = 0x70000090;
+constexpr u32 kAdTagStage = 0x700000a0;
+constexpr u32 kSpriteWrite = 0x700000e4;
+
+void PutWords4(u32 a, u32 w0, u32 w1, u32 w2, u32 w3) {
+  W32(a, w0);
+  W32(a + 4, w1);
+  W32(a + 8, w2);
+  W32(a + 12, w3);
+}
+
+u32 CurrentBuffer() { return R32(kPacketStarts + 4 * R32(kPacketIndex)); }
+void FlipIndex() { W32(kPacketIndex, R32(kPacketIndex) == 0 ? 1 : 0); }
+
+// The HUD screen point (x, y) in GS window coordinates, 12.4 fixed point.
+u32 ScreenX(i32 x) { return static_cast<u32>(x) * 16 + 0x6C00; }
+u32 ScreenY(i32 half_y) { return static_cast<u32>(half_y) * 16 + 0x7900; }
+
+// The sprite's two XYZ2 quadwords for the rectangle (x, y, w, h) at p+off0 and p+off1.
+void PutCorners(Context& c, u32 p, u32 off0, u32 off1) {
+  const i32 x = SLo(c, kA0), y = SLo(c, kA1), w = SLo(c, kA2), h = SLo(c, kA3);
+  PutWords4(p + off0, ScreenX(x), ScreenY(y / 2), kVertexZ, kXyzFourth);
+  PutWords4(p + off1, static_cast<u32>(x) * 16 + static_cast<u32>(w) * 16 + 0x6C00,
+            ScreenY(static_cast<i32>(static_cast<u32>(y / 2) + static_cast<u32>(h / 2))), kVertexZ, kXyzFourth);
+}
+
+// A textured sprite of the glyph primitives at the write pointer, its texture corners given.
+void AppendGlyph(Context& c, u32 u0, u32 v0, u32 u1, u32 v1) {
+  const u32 p = R32(kHudWrite);
+  PutWords4(p, kSpriteTagWord0, kGlyphTagWord1, kStqRgbaXyz, 0);
+  W32(p + 16, FloatDiv(u0, kTexels));
+  W32(p + 20, FloatDiv(v0, kTexels));
+  W32(p + 24, kOne);
+  PutCorners(c, p, 48, 96);
+  W32(p + 64, FloatDiv(u1, kTexels));
+  W32(p + 68, FloatDiv(v1, kTexels));
+  W32(p + 72, kOne);
+  const u32 colour = Lo(c, kT1);
+  PutWords4(p + 80, R32(colour), R32(colour + 4), R32(colour + 8), R32(colour + 12));
+  W32(kHudWrite, p + 112);
+}
+
+}  // namespace
+
+// Builds one textured sprite of its own at the start of the current buffer and sends it.
+void F_001144A0(lifted::Context& c) {
+  Frame frame(c, 0);
+  const u32 colour = Lo(c, kA0), corners = Lo(c, kA1), st = Lo(c, kA3);
+  const u64 tex0 = c.gpr[kA2];
+  const u32 b = CurrentBuffer();
+  W32(kSpriteWrite, b);
+  PutWords4(kAdTagStage, 3, kAdTagWord1, kAdRegs, 0);
+  StoreQuad(b, LoadQuad(kAdTagStage));
+  W64(b + 16, 0);
+  W64(b + 24, kTex1_1);
+  W64(b + 32, tex0);
+  W64(b + 40, kTex0_1);
+  W64(b + 48, 0);
+  W64(b + 56, kClamp1);
+  W32(kSpriteWrite, b + 64);
+  PutWords4(kSpriteTagStage, kSpriteTagWord0, Lo(c, kT0), kStqRgbaXyz, 0);
+  StoreQuad(b + 64, LoadQuad(kSpriteTagStage));
+  W32(kSpriteWrite, b + 80);
+  for (u32 k = 0; k < 2; ++k) {
+    const u32 v = R32(kSpriteWrite);
+    PutWords4(v, R32(st + 8 * k), R32(st + 8 * k + 4), kOne, 0);
+    StoreQuad(v + 16, LoadQuad(colour));
+    StoreQuad(v + 32, LoadQuad(corners + 16 * k));
+    W32(kSpriteWrite, v + 48);
+  }
+  CallArgs(c, 0x00114650, kPath3Send, {b, static_cast<u32>(static_cast<i32>(R32(kSpriteWrite) - b) >> 4)});
+  FlipIndex();
+}
+
+// Opens a HUD packet at the start of the current buffer.
+void F_00114680(lifted::Context& c) {
+  (void)c;
+  const u32 b = CurrentBuffer();
+  W32(kHudStart, b);
+  W32(kHudWrite, b);
+}
+
+// Sends the open HUD packet over PATH3 and flips the pair.
+void F_001146A0(lifted::Context& c) {
+  Frame frame(c, 0);
+  const u32 s = R32(kHudStart), w = R32(kHudWrite);
+  CallArgs(c, 0x001146b8, kPath3Send, {s, static_cast<u32>(static_cast<i32>(w - s) >> 4)});
+  FlipIndex();
+}
+
+// Appends TEX1_1 = 0, TEX0_1 = a0, CLAMP_1 = 0.
+void F_001146D8(lifted::Context& c) {
+  const u32 p = R32(kHudWrite);
+  PutWords4(p, 3, kAdTagWord1, kAdRegs, 0);
+  W64(p + 16, 0);
+  W64(p + 24, kTex1_1);
+  W64(p + 32, c.gpr[kA0]);
+  W64(p + 40, kTex0_1);
+  W64(p + 48, 0);
+  W64(p + 56, kClamp1);
+  W32(kHudWrite, p + 64);
+}
+
+// Appends ALPHA_1 = a0 | a1 << 2 | a2 << 4 | a3 << 6 | t0 << 32, unmasked.
+void F_00114778(lifted::Context& c) {
+  const u32 p = R32(kHudWrite);
+  const u64 v = c.gpr[kA0] | c.gpr[kA1] << 2 | c.gpr[kA2] << 4 | c.gpr[kA3] << 6 | c.gpr[kT0] << 32;
+  PutWords4(p, 1, kAdTagWord1, kAdRegs, 0);
+  W64(p + 16, v);
+  W64(p + 24, kAlpha1);
+  W32(kHudWrite, p + 32);
+}
+
+// Appends a glyph: the sheet cell at (f12, f13) of the screen size (a2, a3), drawn at (a0, a1).
+void F_00114800(lifted::Context& c) {
+  const u32 u = c.fpr[12], v = c.fpr[13];
+  AppendGlyph(c, u, v, FloatAdd(u, FloatFromInt(Lo(c, kA2))), FloatAdd(v, FloatFromInt(Lo(c, kA3))));
+}
+
+// Appends an untextured white rectangle of alpha t0.
+void F_00114980(lifted::Context& c) {
+  const u32 p = R32(kHudWrite);
+  PutWords4(p, kSpriteTagWord0, kFlatTagWord1, kRgbaXyz, 0);
+  PutCorners(c, p, 32, 64);
+  PutWords4(p + 48, 255, 255, 255, Lo(c, kT0));
+  W32(kHudWrite, p + 80);
+}
+
+// Appends a scaled glyph: texture corners (f12, f13)-(f14, f15) stretched over (a0, a1, a2, a3).
+void F_00114A98(lifted::Context& c) { AppendGlyph(c, c.fpr[12], c.fpr[13], c.fpr[14], c.fpr[15]); }
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x001144A0, F_001144A0, nullptr, 480},
+    {0x00114680, F_00114680, nullptr, 32},
+    {0x001146A0, F_001146A0, nullptr, 56},
+    {0x001146D8, F_001146D8, nullptr, 160},
+    {0x00114778, F_00114778, nullptr, 136},
+    {0x00114800, F_00114800, nullptr, 384},
+    {0x00114980, F_00114980, nullptr, 280},
+    {0x00114A98, F_00114A98, nullptr, 360},
+};
