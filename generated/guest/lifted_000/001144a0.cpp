@@ -1,11 +1,14 @@
-// The HUD's packet primitives (guest 0x1144a0-0x118568), translated: the self-contained textured
-// sprite, the open and the send-and-flip of the HUD packet, the texture set-up and ALPHA_1
-// writes appended to it, and the glyph, flat rectangle and scaled glyph appended to it.
+// The HUD's packet primitives and element state (guest 0x1144a0-0x118568), translated: the
+// self-contained textured sprite, the open and the send-and-flip of the HUD packet, the texture
+// set-up and ALPHA_1 writes appended to it, the glyph, flat rectangle and scaled glyph appended to
+// it, the element flag setters and the three visibility sets.
 //
 // How these functions are written:
 //  - Guest registers live in the context at every call; the routines that call keep their caller's
 //    ra in a Frame and give it back on return. The send-and-flip calls the PATH3 send from its
-//    site 0x1146b8, the self-contained sprite from its site 0x114650.
+//    site 0x1146b8, the self-contained sprite from its site 0x114650. The visibility sets show each
+//    element by calling the shown-flag setter 0x114c20 with (element, 1), the calls at sites of
+//    their own, entry + 8, entry + 16, ..., in the order the set makes them.
 //  - The routines keep no state of their own: the packet pair's index and buffer starts
 //    (0x44071c, 0x4407a0) and the open packet's start and write pointer (0x441348, 0x44134c) are
 //    guest words read and written at each use. The buffers' start addresses come with the game.
@@ -100,6 +103,26 @@ void AppendGlyph(Context& c, u32 u0, u32 v0, u32 u1, u32 v1) {
   W32(kHudWrite, p + 112);
 }
 
+// ---- the HUD element records and the visibility sets ----
+
+constexpr u32 kElementRecords = 0x3c2aa0;  // 34 records of 64 bytes
+constexpr u32 kSetShown = 0x00114C20;
+constexpr u32 kGameMode = 0x2b6902;        // s8
+constexpr u32 kModePlayer = 0x2b6910;      // s32
+constexpr u32 kCurrentPlayer = 0x440728;   // s32
+constexpr u32 kOptionWord = 0x3b8c9c;      // PlayerPartData +0x1c of player 0
+constexpr u32 kPlayerPartStride = 656;
+constexpr u32 kHudWorkWords[] = {0x441318, 0x44131c, 0x441320, 0x441324, 0x441328, 0x44132c};
+
+u32 ElementRecord(u32 element) { return kElementRecords + 64 * element; }
+
+// Calls the shown-flag setter with (element, 1) from the next call site.
+void Show(Context& c, CallSites& sites, u32 element) { CallArgs(c, sites.Next(), kSetShown, {element, 1}); }
+
+void ZeroWorkWords() {
+  for (u32 a : kHudWorkWords) W32(a, 0);
+}
+
 }  // namespace
 
 // Builds one textured sprite of its own at the start of the current buffer and sends it.
@@ -189,6 +212,66 @@ void F_00114980(lifted::Context& c) {
 // Appends a scaled glyph: texture corners (f12, f13)-(f14, f15) stretched over (a0, a1, a2, a3).
 void F_00114A98(lifted::Context& c) { AppendGlyph(c, c.fpr[12], c.fpr[13], c.fpr[14], c.fpr[15]); }
 
+// Shows element a0.
+void F_00114C00(lifted::Context& c) { W8(ElementRecord(Lo(c, kA0)), 1); }
+
+// Sets element a0's shown flag to the low byte of a1.
+void F_00114C20(lifted::Context& c) { W8(ElementRecord(Lo(c, kA0)), Lo(c, kA1) & 0xFF); }
+
+// Sets element a0's second flag to the low byte of a1.
+void F_00114C38(lifted::Context& c) { W8(ElementRecord(Lo(c, kA0)) + 1, Lo(c, kA1) & 0xFF); }
+
+// The mission visibility set, with player 0's optional elements.
+void F_00114C50(lifted::Context& c) {
+  Frame frame(c, 0);
+  CallSites sites(0x00114C50 + 8);
+  for (u32 e : {0u, 1u, 3u, 4u, 5u, 6u, 21u, 22u, 20u, 8u}) Show(c, sites, e);
+  ZeroWorkWords();
+  if ((R32(kOptionWord) & 0x10) != 0) Show(c, sites, 14);
+  if ((R32(kOptionWord) & 0x20) != 0) Show(c, sites, 15);
+  if ((R32(kOptionWord) & 0x40) != 0) Show(c, sites, 16);
+  if ((R32(kOptionWord) & 0x200) != 0) {
+    Show(c, sites, 18);
+    Show(c, sites, 19);
+  }
+  if ((R32(kOptionWord) & 0x400) != 0) Show(c, sites, 33);
+}
+
+// The visibility set with the optional elements of the current (or the mode's) player.
+void F_00114D90(lifted::Context& c) {
+  Frame frame(c, 0);
+  CallSites sites(0x00114D90 + 8);
+  for (u32 e : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 21u, 22u, 20u, 8u}) Show(c, sites, e);
+  ZeroWorkWords();
+  u32 p = R32(kCurrentPlayer);
+  if (RS8(kGameMode) == 1) p = R32(kModePlayer);
+  const u32 options = kOptionWord + kPlayerPartStride * p;
+  auto bit = [options](u32 b) { return (R32(options) & b) != 0; };
+  if (bit(0x1) || bit(0x8)) Show(c, sites, 10);
+  if (bit(0x4)) Show(c, sites, 11);
+  if (bit(0x2)) Show(c, sites, 9);
+  if (bit(0x20)) Show(c, sites, 15);
+  if (bit(0x40)) Show(c, sites, 16);
+  if (bit(0x200)) {
+    Show(c, sites, 18);
+    Show(c, sites, 19);
+  }
+  if (bit(0x400)) Show(c, sites, 33);
+  if (bit(0x80)) Show(c, sites, 17);
+  if (bit(0x100)) {
+    Show(c, sites, 13);
+    Show(c, sites, 12);
+  }
+}
+
+// The fixed visibility set.
+void F_00114FA0(lifted::Context& c) {
+  Frame frame(c, 0);
+  CallSites sites(0x00114FA0 + 8);
+  for (u32 e : {0u, 1u, 3u, 4u, 11u, 10u, 5u, 6u, 21u, 22u, 20u, 19u, 7u, 8u}) Show(c, sites, e);
+  ZeroWorkWords();
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001144A0, F_001144A0, nullptr, 480},
@@ -199,4 +282,10 @@ void F_00114A98(lifted::Context& c) { AppendGlyph(c, c.fpr[12], c.fpr[13], c.fpr
     {0x00114800, F_00114800, nullptr, 384},
     {0x00114980, F_00114980, nullptr, 280},
     {0x00114A98, F_00114A98, nullptr, 360},
+    {0x00114C00, F_00114C00, nullptr, 32},
+    {0x00114C20, F_00114C20, nullptr, 24},
+    {0x00114C38, F_00114C38, nullptr, 24},
+    {0x00114C50, F_00114C50, nullptr, 320},
+    {0x00114D90, F_00114D90, nullptr, 528},
+    {0x00114FA0, F_00114FA0, nullptr, 216},
 };
