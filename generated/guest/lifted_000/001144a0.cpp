@@ -225,7 +225,16 @@ void F_00114C38(lifted::Context& c) { W8(ElementRecord(Lo(c, kA0)) + 1, Lo(c, kA
 void F_00114C50(lifted::Context& c) {
   Frame frame(c, 0);
   CallSites sites(0x00114C50 + 8);
-  for (u32 e : {0u, 1u, 3u, 4u, 5u, 6u, 21u, 22u, 20u, 8u}) Show(c, sites, e);
+  Show(c, sites, 0);
+  Show(c, sites, 1);
+  Show(c, sites, 3);
+  Show(c, sites, 4);
+  Show(c, sites, 5);
+  Show(c, sites, 6);
+  Show(c, sites, 21);
+  Show(c, sites, 22);
+  Show(c, sites, 20);
+  Show(c, sites, 8);
   ZeroWorkWords();
   if ((R32(kOptionWord) & 0x10) != 0) Show(c, sites, 14);
   if ((R32(kOptionWord) & 0x20) != 0) Show(c, sites, 15);
@@ -241,7 +250,17 @@ void F_00114C50(lifted::Context& c) {
 void F_00114D90(lifted::Context& c) {
   Frame frame(c, 0);
   CallSites sites(0x00114D90 + 8);
-  for (u32 e : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 21u, 22u, 20u, 8u}) Show(c, sites, e);
+  Show(c, sites, 0);
+  Show(c, sites, 1);
+  Show(c, sites, 2);
+  Show(c, sites, 3);
+  Show(c, sites, 4);
+  Show(c, sites, 5);
+  Show(c, sites, 6);
+  Show(c, sites, 21);
+  Show(c, sites, 22);
+  Show(c, sites, 20);
+  Show(c, sites, 8);
   ZeroWorkWords();
   u32 p = R32(kCurrentPlayer);
   if (RS8(kGameMode) == 1) p = R32(kModePlayer);
@@ -268,7 +287,20 @@ void F_00114D90(lifted::Context& c) {
 void F_00114FA0(lifted::Context& c) {
   Frame frame(c, 0);
   CallSites sites(0x00114FA0 + 8);
-  for (u32 e : {0u, 1u, 3u, 4u, 11u, 10u, 5u, 6u, 21u, 22u, 20u, 19u, 7u, 8u}) Show(c, sites, e);
+  Show(c, sites, 0);
+  Show(c, sites, 1);
+  Show(c, sites, 3);
+  Show(c, sites, 4);
+  Show(c, sites, 11);
+  Show(c, sites, 10);
+  Show(c, sites, 5);
+  Show(c, sites, 6);
+  Show(c, sites, 21);
+  Show(c, sites, 22);
+  Show(c, sites, 20);
+  Show(c, sites, 19);
+  Show(c, sites, 7);
+  Show(c, sites, 8);
   ZeroWorkWords();
 }
 
