@@ -1,7 +1,7 @@
 // The HUD's packet primitives and element state (guest 0x1144a0-0x118568), translated: the
 // self-contained textured sprite, the open and the send-and-flip of the HUD packet, the texture
 // set-up and ALPHA_1 writes appended to it, the glyph, flat rectangle and scaled glyph appended to
-// it, the element flag setters and the three visibility sets.
+// it, the element flag setters, the three visibility sets and the display counters' setters.
 //
 // How these functions are written:
 //  - Guest registers live in the context at every call; the routines that call keep their caller's
@@ -121,6 +121,17 @@ void Show(Context& c, CallSites& sites, u32 element) { CallArgs(c, sites.Next(),
 
 void ZeroWorkWords() {
   for (u32 a : kHudWorkWords) W32(a, 0);
+}
+
+// ---- the display counters ----
+
+constexpr u32 kBoostCounters = 0x1C7DB98;      // 12 x s16 per player, 24 bytes apart
+constexpr u32 kSubWeaponCounters = 0x1C7DBC8;  // the same
+constexpr u32 kCounterBlock = 24;
+
+// Row a0 of the current player's block at blocks = the low 16 bits of a1.
+void SetCounter(Context& c, u32 blocks) {
+  W16(blocks + kCounterBlock * R32(kCurrentPlayer) + 2 * Lo(c, kA0), Lo(c, kA1) & 0xFFFF);
 }
 
 }  // namespace
@@ -304,6 +315,15 @@ void F_00114FA0(lifted::Context& c) {
   ZeroWorkWords();
 }
 
+// Sets row a0 of the current player's boost indicator counters to a1 (the same code as 0x1173b8).
+void F_00117230(lifted::Context& c) { SetCounter(c, kBoostCounters); }
+
+// Sets row a0 of the current player's sub-weapon counters to a1.
+void F_00117390(lifted::Context& c) { SetCounter(c, kSubWeaponCounters); }
+
+// Sets row a0 of the current player's boost indicator counters to a1.
+void F_001173B8(lifted::Context& c) { SetCounter(c, kBoostCounters); }
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001144A0, F_001144A0, nullptr, 480},
@@ -320,4 +340,7 @@ void F_00114FA0(lifted::Context& c) {
     {0x00114C50, F_00114C50, nullptr, 320},
     {0x00114D90, F_00114D90, nullptr, 528},
     {0x00114FA0, F_00114FA0, nullptr, 216},
+    {0x00117230, F_00117230, nullptr, 40},
+    {0x00117390, F_00117390, nullptr, 40},
+    {0x001173B8, F_001173B8, nullptr, 40},
 };
