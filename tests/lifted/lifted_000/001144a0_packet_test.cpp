@@ -2,11 +2,14 @@
 // send-and-flip of the HUD packet on the buffer pair, the texture set-up and ALPHA_1 writes, the
 // glyph, scaled glyph and flat rectangle appended at the write pointer, and the self-contained
 // sprite with its own packet. The PATH3 send is a recording stand-in; the appended bytes are
-// checked word by word against the GS's packet layout and the bytes around them left alone.
+// checked word by word against the GS's packet layout and the bytes around them left alone; one
+// chain through the real send, DMA channel 2 and the software GS checks the registers arrive.
 #include <gtest/gtest.h>
 
 #include <array>
 
+#include "host/gs/gs.h"
+#include "host/kernel/devices.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -225,6 +228,36 @@ TEST_F(HudPacket, SelfContainedSpriteSendsItsOwnPacketAndFlips) {
   EXPECT_EQ(Get32(kHudStart), 0x70000020u) << "the HUD packet words are left";
   EXPECT_EQ(Get32(kHudWrite), 0x70000090u);
   EXPECT_EQ(snap.ChangesOutside({{b, 176}, {0x70000090, 32}, {0x700000e4, 4}}), "");
+}
+
+// The packet through the real PATH3 send, DMA channel 2, GIF and software GS: the register
+// writes the primitives appended reach the GS's context 1.
+TEST(HudPacketToGs, AlphaAndTextureSetUpReachContextOne) {
+  GuestTable table;
+  for (u32 a : {kOpen, kSend, kTexSetup, kAlpha, kPath3}) AddGameRow(table, a);
+  table.Register();
+  zo2zori::InstallDevices();
+  Put32(kIndex, 0);
+  Put32(kStarts, kBuffer0);
+  Put32(kStarts + 4, kBuffer1);
+  zo2zori::gs::TheGs().contexts[0].clamp = 0x5;
+  Context ctx = NewGuestContext();
+  CallGuest(ctx, kOpen);
+  ctx = NewGuestContext();
+  SetArgs(ctx, {0, 1, 0, 1, 0x80});
+  CallGuest(ctx, kAlpha);
+  ctx = NewGuestContext();
+  SetArg(ctx, 0, 0x0123456789ABCDEFull);
+  CallGuest(ctx, kTexSetup);
+  ctx = NewGuestContext();
+  CallGuest(ctx, kSend);
+  zo2zori::gs::TheGs().Finish();
+  const zo2zori::gs::Gs& gs = zo2zori::gs::TheGs();
+  EXPECT_EQ(gs.contexts[0].alpha, 0x0000008000000044ull);
+  EXPECT_EQ(gs.contexts[0].tex0, 0x0123456789ABCDEFull);
+  EXPECT_EQ(gs.contexts[0].tex1, 0u);
+  EXPECT_EQ(gs.contexts[0].clamp, 0u) << "REPEAT in both directions";
+  EXPECT_EQ(Get32(kIndex), 1u);
 }
 
 }  // namespace
