@@ -1,14 +1,16 @@
 // The HUD's packet primitives and element state (guest 0x1144a0-0x118568), translated: the
 // self-contained textured sprite, the open and the send-and-flip of the HUD packet, the texture
 // set-up and ALPHA_1 writes appended to it, the glyph, flat rectangle and scaled glyph appended to
-// it, the element flag setters, the three visibility sets and the display counters' setters.
+// it, the element flag setters, the three visibility sets, the display counters' setters, the
+// element condition flags, the empty routine and the record word setter.
 //
 // How these functions are written:
 //  - Guest registers live in the context at every call; the routines that call keep their caller's
 //    ra in a Frame and give it back on return. The send-and-flip calls the PATH3 send from its
 //    site 0x1146b8, the self-contained sprite from its site 0x114650. The visibility sets show each
 //    element by calling the shown-flag setter 0x114c20 with (element, 1), the calls at sites of
-//    their own, entry + 8, entry + 16, ..., in the order the set makes them.
+//    their own, entry + 8, entry + 16, ..., in the order the set makes them. The condition flags
+//    make their first call from entry + 8 and end in a tail call of the second-flag setter.
 //  - The routines keep no state of their own: the packet pair's index and buffer starts
 //    (0x44071c, 0x4407a0) and the open packet's start and write pointer (0x441348, 0x44134c) are
 //    guest words read and written at each use. The buffers' start addresses come with the game.
@@ -133,6 +135,14 @@ constexpr u32 kCounterBlock = 24;
 void SetCounter(Context& c, u32 blocks) {
   W16(blocks + kCounterBlock * R32(kCurrentPlayer) + 2 * Lo(c, kA0), Lo(c, kA1) & 0xFFFF);
 }
+
+// ---- the machines' HUD words ----
+
+constexpr u32 kMachines = 0x2BB8F0;  // MachineObject of player p at + 14560 * p
+constexpr u32 kMachineStride = 14560;
+constexpr u32 kSetSecondFlag = 0x00114C38;
+
+u32 CurrentMachine() { return kMachines + kMachineStride * R32(kCurrentPlayer); }
 
 }  // namespace
 
@@ -315,6 +325,23 @@ void F_00114FA0(lifted::Context& c) {
   ZeroWorkWords();
 }
 
+// Sets the condition flags of EXTENSION (20) and AREA WARN (21) from the current machine; the
+// second setter call is a tail call.
+void F_00115BF0(lifted::Context& c) {
+  {
+    Frame frame(c, 0);
+    CallArgs(c, 0x00115BF0 + 8, kSetSecondFlag, {20, R8(CurrentMachine() + 0x1860) != 0 ? 1u : 0u});
+  }
+  PutArgs(c, {21, R16(CurrentMachine() + 20) != 0 ? 1u : 0u});
+  lifted::TailCall(c, kSetSecondFlag);
+}
+
+// Returns at once.
+void F_00115C88(lifted::Context& c) { (void)c; }
+
+// Stores a1 into word +12 of element a0's record.
+void F_00115C90(lifted::Context& c) { W32(ElementRecord(Lo(c, kA0)) + 12, Lo(c, kA1)); }
+
 // Sets row a0 of the current player's boost indicator counters to a1 (the same code as 0x1173b8).
 void F_00117230(lifted::Context& c) { SetCounter(c, kBoostCounters); }
 
@@ -340,6 +367,9 @@ void F_001173B8(lifted::Context& c) { SetCounter(c, kBoostCounters); }
     {0x00114C50, F_00114C50, nullptr, 320},
     {0x00114D90, F_00114D90, nullptr, 528},
     {0x00114FA0, F_00114FA0, nullptr, 216},
+    {0x00115BF0, F_00115BF0, nullptr, 152},
+    {0x00115C88, F_00115C88, nullptr, 8},
+    {0x00115C90, F_00115C90, nullptr, 24},
     {0x00117230, F_00117230, nullptr, 40},
     {0x00117390, F_00117390, nullptr, 40},
     {0x001173B8, F_001173B8, nullptr, 40},

@@ -22,11 +22,15 @@ constexpr u32 kShow = 0x00114C00, kSetShown = 0x00114C20, kSetSecond = 0x00114C3
 constexpr u32 kMissionSet = 0x00114C50, kOptionSet = 0x00114D90, kFixedSet = 0x00114FA0;
 constexpr u32 kRecords = 0x3c2aa0, kGameMode = 0x2b6902, kModePlayer = 0x2b6910, kCurrentPlayer = 0x440728;
 constexpr u32 kOptions0 = 0x3b8c9c, kOptions1 = 0x3b8f2c;
+constexpr u32 kConditions = 0x00115BF0, kRecordWord = 0x00115C90;
+constexpr u32 kMachine0 = 0x2BB8F0, kMachine1 = 0x2BF1D0;
 
 class HudElements : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {kShow, kSetShown, kSetSecond, kMissionSet, kOptionSet, kFixedSet}) AddGameRow(table_, a);
+    for (u32 a : {kShow, kSetShown, kSetSecond, kMissionSet, kOptionSet, kFixedSet, kConditions, kRecordWord}) {
+      AddGameRow(table_, a);
+    }
     table_.Register();
   }
   static std::set<u32> Shown() {
@@ -137,6 +141,41 @@ TEST_F(HudElements, SetsShowThroughTheFlagSetterInTheirOrder) {
       EXPECT_EQ(calls[before + i].Arg(1), 1u) << "call " << i;
     }
   }
+}
+
+TEST_F(HudElements, ConditionFlagsFollowTheCurrentMachine) {
+  struct Case {
+    u32 player;
+    u8 extension;
+    u16 area;
+    u8 want20, want21;
+  };
+  for (const Case& k : {Case{0, 5, 0, 1, 0}, Case{0, 0, 0x100, 0, 1}, Case{1, 0xFF, 1, 1, 1}, Case{1, 0, 0, 0, 0}}) {
+    SCOPED_TRACE(k.player);
+    const u32 m = k.player == 0 ? kMachine0 : kMachine1, other = k.player == 0 ? kMachine1 : kMachine0;
+    Put32(kCurrentPlayer, k.player);
+    Put8(m + 0x1860, k.extension);
+    Put16(m + 20, k.area);
+    Put8(other + 0x1860, 1);
+    Put16(other + 20, 1);
+    Poison(kRecords, 2176, 0xCD);
+    MemorySnapshot snap({{kRecords, 2176}});
+    Context ctx = NewGuestContext();
+    CallGuest(ctx, kConditions);
+    EXPECT_EQ(Get8(kRecords + 64 * 20 + 1), k.want20);
+    EXPECT_EQ(Get8(kRecords + 64 * 21 + 1), k.want21);
+    EXPECT_EQ(snap.ChangesOutside({{kRecords + 64 * 20 + 1, 1}, {kRecords + 64 * 21 + 1, 1}}), "");
+  }
+}
+
+TEST_F(HudElements, RecordWordSetterWritesWordTwelve) {
+  Poison(kRecords, 2176, 0xCD);
+  MemorySnapshot snap({{kRecords, 2176}});
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {5, 0x12345678});
+  CallGuest(ctx, kRecordWord);
+  EXPECT_EQ(Get32(0x3C2BEC), 0x12345678u);
+  EXPECT_EQ(snap.ChangesOutside({{0x3C2BEC, 4}}), "");
 }
 
 }  // namespace
