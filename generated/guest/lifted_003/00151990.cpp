@@ -1,0 +1,343 @@
+// Stage collision tests of one block, triangle or body (guest 0x151990-0x15453f), translated: the
+// block pre-test against a block's bounding circle, the body cylinder test and the point-in-column
+// test with the empty routine beside them, the two triangle box pre-tests of the sweeps and the
+// ray-triangle crossing test.
+//
+// How these functions are written:
+//  - Every routine works on the EE's single-precision rules (generated/float.h) and VU0's macro
+//    operations; comparisons are the FPU's on the values those rules give, strict or not as the
+//    routine's steps state, and leave the condition flag as their last comparison set it.
+//  - Results go where the collision work area puts them: v0 for the pre-tests, the hit flag
+//    0x70000050, the parameter word 0x70000054 and the contact words from 0x70000000 for the
+//    tests that find a contact; words a test writes before it reports no contact stay written.
+//  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. No site is given
+//    for these calls, so, as in the neighbouring collision slice, each call instruction takes its
+//    own site from the routine's entry + 8 on, 8 bytes apart, in the order of the steps. The
+//    return address is kept in a host local (sp and ra come back through Frame); no frame word
+//    holds it.
+//  - Frames hold what the steps put there: the cylinder test's difference vector at sp+16 and its
+//    saved f20-f23 at sp+96..+120, the column test's difference at sp+0 and its saved f20 at
+//    sp+32, the crossing test's meeting point, edges, offset and normal at sp+0x00..+0x40.
+//  - Budget: only the crossing test has a back edge (its band check rejoining the main path at
+//    0x151A44), charged with lifted::LoopHead when taken; the other routines charge nothing.
+//  - The game's bounds (0x4408A8, gp-0x7808, gp-0x7804) are read from guest memory at every use.
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+using lifted::Context;
+using lifted::kA0;
+using lifted::kA1;
+using lifted::kA2;
+using lifted::kA3;
+using lifted::kT0;
+using lifted::kV0;
+using lifted::kV1;
+
+// Collision work area.
+constexpr u32 kContact = 0x70000000, kContactY = 0x70000004, kContactZ = 0x70000008;
+constexpr u32 kPosition = 0x70000010;
+constexpr u32 kBoxMin = 0x70000030, kBoxMax = 0x70000040;
+constexpr u32 kHit = 0x70000050, kParameter = 0x70000054;
+constexpr u32 kRadius = 0x70000058, kHeight = 0x7000005C, kTop = 0x70000070;
+
+// Guest data.
+constexpr u32 kRayLowerBound = 0x004408A8;
+constexpr u32 kBandLow = 0x0043DC68, kBandHigh = 0x0043DC6C;  // gp-0x7808, gp-0x7804
+
+// Routines called.
+constexpr u32 kVectorCopy = 0x00276440, kVectorSub = 0x00276940, kNormalise = 0x0028A600;
+
+// Loop heads.
+constexpr u32 kCrossingRejoin = 0x00151A44;
+
+constexpr u32 kOneF = 0x3F800000;
+constexpr u32 kVopmulaXyz = 0x4BD49AFE;  // VOPMULA.xyz ACC, vf19, vf20
+constexpr u32 kVopmsubXyz = 0x4BD3A42E;  // VOPMSUB.xyz vf16, vf20, vf19
+constexpr u32 kXyz = 0xE, kXz = 0xA;
+
+// C.LT.S a, b: the flag and its value.
+bool Lt(Context& c, u32 a, u32 b) {
+  const bool r = generated::FloatValue(a) < generated::FloatValue(b);
+  c.fcc = r ? 1 : 0;
+  return r;
+}
+// C.LE.S a, b.
+bool Le(Context& c, u32 a, u32 b) {
+  const bool r = generated::FloatValue(a) <= generated::FloatValue(b);
+  c.fcc = r ? 1 : 0;
+  return r;
+}
+
+// The last pair a routine compared, as the guest leaves it in f0 and f1.
+void Compared(Context& c, u32 a, u32 b) {
+  c.fpr[0] = a;
+  c.fpr[1] = b;
+}
+
+// The box pre-tests' common part: the vertices' per-lane minimum and maximum into vf19 and vf20.
+void VertexBox(Context& c) {
+  LoadVf(c, 16, Lo(c, kA0));
+  LoadVf(c, 17, Lo(c, kA1));
+  LoadVf(c, 18, Lo(c, kA2));
+  VuFmac(c, lifted::kFmacMin, lifted::kFmacVector, false, 19, 16, 17, kXyz);
+  VuFmac(c, lifted::kFmacMax, lifted::kFmacVector, false, 20, 16, 17, kXyz);
+  VuFmac(c, lifted::kFmacMin, lifted::kFmacVector, false, 19, 18, 19, kXyz);
+  VuFmac(c, lifted::kFmacMax, lifted::kFmacVector, false, 20, 18, 20, kXyz);
+}
+
+// The box pre-tests' horizontal tests (1-4) against the stored box: true when one rejects.
+bool OutsideBoxXz(Context& c) {
+  const u32 px = R32(kPosition), pz = R32(kPosition + 8);
+  const u32 minx = R32(kBoxMin), minz = R32(kBoxMin + 8);
+  const u32 maxx = R32(kBoxMax), maxz = R32(kBoxMax + 8);
+  const u32 pairs[4][2] = {{px, minx}, {pz, minz}, {maxx, px}, {maxz, pz}};
+  for (const auto& p : pairs) {
+    Compared(c, p[0], p[1]);
+    if (Lt(c, p[0], p[1])) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// ============================================================================================
+// Crossing test
+// ============================================================================================
+
+// The bounded ray O (a3) + t * D (t0), g <= t <= f12, against the triangle a0, a1, a2.
+void F_00151990(lifted::Context& c) {
+  W32(kHit, 0);
+  const u32 a = Lo(c, kA0), b = Lo(c, kA1), cv = Lo(c, kA2);
+  const u32 o = Lo(c, kA3), dv = Lo(c, kT0);
+  LoadVf(c, 16, a);
+  LoadVf(c, 17, b);
+  LoadVf(c, 18, cv);
+  VuFmac(c, lifted::kFmacSub, lifted::kFmacVector, false, 19, 16, 17, kXyz);
+  VuFmac(c, lifted::kFmacSub, lifted::kFmacVector, false, 20, 18, 17, kXyz);
+  Frame frame(c, 0x60);
+  const u32 sp = frame.Sp();
+  lifted::Cop2Slow(c, kVopmulaXyz);
+  lifted::Cop2Slow(c, kVopmsubXyz);
+  StoreVf(c, 19, sp + 0x10);
+  StoreVf(c, 20, sp + 0x20);
+  StoreVf(c, 16, sp + 0x40);
+
+  using generated::FloatAdd;
+  using generated::FloatMul;
+  using generated::FloatSub;
+  const u32 nx = R32(sp + 0x40), ny = R32(sp + 0x44), nz = R32(sp + 0x48);
+  const u32 dx = R32(dv), dy = R32(dv + 4), dz = R32(dv + 8);
+  const u32 d = FloatAdd(FloatAdd(FloatMul(nx, dx), FloatMul(ny, dy)), FloatMul(nz, dz));
+
+  if (Lt(c, R32(kBandLow), d)) {
+    if (Lt(c, d, R32(kBandHigh))) return;
+    lifted::LoopHead(c, kCrossingRejoin);
+  }
+
+  const u32 ox = R32(o), oy = R32(o + 4), oz = R32(o + 8);
+  const u32 k = FloatSub(FloatSub(FloatMul(generated::FloatNeg(nx), ox), FloatMul(ny, oy)), FloatMul(nz, oz));
+  const u32 n = FloatAdd(FloatAdd(FloatAdd(FloatMul(R32(a), nx), FloatMul(R32(a + 4), ny)), FloatMul(R32(a + 8), nz)), k);
+  const u32 t = generated::FloatDiv(n, d);
+  const u32 limit = c.fpr[12];
+  if (Lt(c, t, R32(kRayLowerBound)) || Lt(c, limit, t)) return;
+
+  const u32 py = FloatAdd(FloatMul(dy, t), oy);
+  const u32 px = FloatAdd(FloatMul(dx, t), ox);
+  W32(sp + 0, px);
+  W32(sp + 4, py);
+  W32(sp + 8, FloatAdd(FloatMul(dz, t), oz));
+  W32(kParameter, t);
+
+  LoadVf(c, 16, sp + 0x40);
+  LoadVf(c, 17, sp);
+  LoadVf(c, 18, b);
+  VuFmac(c, lifted::kFmacMul, lifted::kFmacVector, false, 16, 16, 16, kXyz);
+  VuFmac(c, lifted::kFmacSub, lifted::kFmacVector, false, 19, 17, 18, kXyz);
+  StoreVf(c, 16, sp + 0x40);
+  StoreVf(c, 19, sp + 0x30);
+
+  // The projection's axes (byte offsets 0, 4, 8 for x, y, z): the dominant square is dropped.
+  const u32 x2 = R32(sp + 0x40), y2 = R32(sp + 0x44), z2 = R32(sp + 0x48);
+  u32 ia = 0, ib = 4;  // (x, y): z dropped
+  if (Lt(c, y2, x2)) {
+    if (Lt(c, z2, x2)) ia = 8, ib = 4;  // (z, y): x dropped
+  } else if (Lt(c, z2, y2)) {
+    ia = 0, ib = 8;  // (x, z): y dropped
+  }
+  const u32 e1a = R32(sp + 0x10 + ia), e1b = R32(sp + 0x10 + ib);
+  const u32 e2a = R32(sp + 0x20 + ia), e2b = R32(sp + 0x20 + ib);
+  const u32 wa = R32(sp + 0x30 + ia), wb = R32(sp + 0x30 + ib);
+  const u32 det = FloatSub(FloatMul(e1b, e2a), FloatMul(e1a, e2b));
+  const u32 s1 = FloatSub(FloatMul(wb, e2a), FloatMul(e2b, wa));
+  const u32 s2 = FloatSub(FloatMul(wa, e1b), FloatMul(wb, e1a));
+  const u32 g = R32(kRayLowerBound);
+  const u32 r = generated::FloatDiv(kOneF, det);
+  const u32 beta = FloatMul(s2, r);
+  const u32 alpha = FloatMul(s1, r);
+  if (Lt(c, beta, g) || Lt(c, alpha, g) || Lt(c, kOneF, FloatAdd(alpha, beta))) return;
+
+  W32(kHit, 1);
+  CallArgs(c, 0x00151990 + 8, kVectorCopy, {kContact, sp});
+}
+
+// ============================================================================================
+// Block pre-test, body cylinder and point-in-column tests
+// ============================================================================================
+
+// v0 = 1 when the point a1 lies outside the circle of radius f12 about block a0's centre.
+void F_00153928(lifted::Context& c) {
+  using generated::FloatMul;
+  const u32 bounds = R32(Lo(c, kA0) + 192);
+  const u32 p = Lo(c, kA1);
+  const u32 r = c.fpr[12];
+  const u32 dx = generated::FloatSub(R32(p), R32(bounds + 16));
+  const u32 dz = generated::FloatSub(R32(p + 8), R32(bounds + 24));
+  const u32 nr = generated::FloatNeg(r);
+  const u32 pairs[4][2] = {{r, dx}, {dx, nr}, {r, dz}, {dz, nr}};
+  for (const auto& q : pairs) {
+    Compared(c, q[0], q[1]);
+    if (Lt(c, q[0], q[1])) {
+      Set(c, kV0, 1);
+      return;
+    }
+  }
+  const u32 s = generated::FloatAdd(FloatMul(dx, dx), FloatMul(dz, dz));
+  const u32 rr = FloatMul(r, r);
+  Compared(c, s, rr);
+  Set(c, kV0, Lt(c, rr, s) ? 1 : 0);
+}
+
+// An empty routine.
+void F_001539B0(lifted::Context&) {}
+
+// The vertical cylinders a0 (radius f12, height f13) and a1 (f14, f15): the hit flag and the
+// contact point on B's circle facing A.
+void F_001539B8(lifted::Context& c) {
+  using generated::FloatMul;
+  using generated::FloatSub;
+  Frame frame(c, 128);
+  const u32 sp = frame.Sp();
+  for (u32 i = 0; i < 4; ++i) W32(sp + 96 + 8 * i, c.fpr[20 + i]);
+  CallSites sites(0x001539B8 + 8);
+  W32(kHit, 0);
+  const u32 a = Lo(c, kA0), b = Lo(c, kA1);
+  const u32 ha = c.fpr[13], rb = c.fpr[14], hb = c.fpr[15];
+  const u32 rsum = generated::FloatAdd(c.fpr[12], rb);
+  CallArgs(c, sites.Next(), kVectorSub, {sp + 16, b, a});
+  const u32 dx = R32(sp + 16), dz = R32(sp + 24);
+  const u32 s = generated::FloatAdd(FloatMul(dx, dx), FloatMul(dz, dz));
+  const u32 rr = FloatMul(rsum, rsum);
+  Compared(c, s, rr);
+  if (Le(c, rr, s)) return;
+  W32(sp + 20, 0);
+  CallArgs(c, sites.Next(), kNormalise, {sp + 16, sp + 16});
+  W32(kContact, FloatSub(R32(b), FloatMul(rb, R32(sp + 16))));
+  W32(kContactZ, FloatSub(R32(b + 8), FloatMul(rb, R32(sp + 24))));
+  const u32 ay = R32(a + 4), by = R32(b + 4);
+  const u32 a_low = FloatSub(ay, ha);
+  Compared(c, by, a_low);
+  if (Lt(c, by, a_low)) {
+    W32(kContactY, a_low);
+    return;
+  }
+  const u32 b_low = FloatSub(by, hb);
+  Compared(c, ay, b_low);
+  if (Lt(c, ay, b_low)) {
+    W32(kContactY, b_low);
+    return;
+  }
+  W32(kContactY, ay);
+  W32(kHit, 1);
+  Set(c, kV0, 1);
+}
+
+// The point a0 against the column a1 (squared radius f12, height f13): v0 = 1 when the point's y
+// lies in the column's extent, the hit flag = 1 when the point lies inside the column.
+void F_00153B00(lifted::Context& c) {
+  using generated::FloatMul;
+  Frame frame(c, 48);
+  const u32 sp = frame.Sp();
+  W32(sp + 32, c.fpr[20]);
+  const u32 a = Lo(c, kA0), b = Lo(c, kA1);
+  const u32 r2 = c.fpr[12];
+  const u32 ay = R32(a + 4), by = R32(b + 4);
+  Compared(c, by, ay);
+  if (Lt(c, by, ay)) return;
+  const u32 low = generated::FloatSub(by, c.fpr[13]);
+  Compared(c, ay, low);
+  if (Lt(c, ay, low)) return;
+  CallArgs(c, 0x00153B00 + 8, kVectorSub, {sp, a, b});
+  Set(c, kV0, 1);
+  const u32 vx = R32(sp), vz = R32(sp + 8);
+  const u32 s = generated::FloatAdd(FloatMul(vx, vx), FloatMul(vz, vz));
+  Compared(c, s, r2);
+  if (Lt(c, s, r2)) W32(kHit, 1);
+}
+
+// ============================================================================================
+// Triangle box pre-tests
+// ============================================================================================
+
+// The standing body's column [P.y, top] against triangle a0, a1, a2's box widened on VU0.
+void F_00154320(lifted::Context& c) {
+  VertexBox(c);
+  Set(c, kT0, R32(kRadius));
+  c.vf[21].d[0] = c.gpr[kT0];
+  c.vf[21].d[1] = c.gpr_hi[kT0];
+  VuFmac(c, lifted::kFmacSub, lifted::kFmacLaneX, false, 19, 19, 21, kXz);
+  VuFmac(c, lifted::kFmacAdd, lifted::kFmacLaneX, false, 20, 20, 21, kXz);
+  StoreVf(c, 19, kBoxMin);
+  StoreVf(c, 20, kBoxMax);
+  Set(c, kV1, kBoxMin);
+  Set(c, kA3, kContact);
+  c.fpr[2] = R32(kTop);
+  Set(c, kV0, 1);
+  if (OutsideBoxXz(c)) return;
+  const u32 miny = R32(kBoxMin + 4), top = R32(kTop);
+  Compared(c, top, miny);
+  if (Lt(c, top, miny)) return;
+  const u32 py = R32(kPosition + 4), maxy = R32(kBoxMax + 4);
+  Compared(c, maxy, py);
+  Set(c, kV0, Lt(c, maxy, py) ? 1 : 0);
+}
+
+// The hanging body's column [P.y - h, P.y] against triangle a0, a1, a2's box widened on the FPU.
+void F_00154430(lifted::Context& c) {
+  using generated::FloatAdd;
+  using generated::FloatSub;
+  VertexBox(c);
+  StoreVf(c, 19, kBoxMin);
+  StoreVf(c, 20, kBoxMax);
+  Set(c, kV1, kContact);
+  const u32 r = R32(kRadius);
+  W32(kBoxMin, FloatSub(R32(kBoxMin), r));
+  W32(kBoxMin + 8, FloatSub(R32(kBoxMin + 8), r));
+  W32(kBoxMax, FloatAdd(R32(kBoxMax), r));
+  W32(kBoxMax + 8, FloatAdd(R32(kBoxMax + 8), r));
+  Set(c, kV0, 1);
+  if (OutsideBoxXz(c)) return;
+  const u32 miny = R32(kBoxMin + 4), py = R32(kPosition + 4);
+  Compared(c, py, miny);
+  if (Lt(c, py, miny)) return;
+  const u32 low = FloatSub(py, R32(kHeight)), maxy = R32(kBoxMax + 4);
+  Compared(c, maxy, low);
+  Set(c, kV0, Lt(c, maxy, low) ? 1 : 0);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00151990, F_00151990, nullptr, 672},
+    {0x00153928, F_00153928, nullptr, 136},
+    {0x001539B0, F_001539B0, nullptr, 8},
+    {0x001539B8, F_001539B8, nullptr, 328},
+    {0x00153B00, F_00153B00, nullptr, 136},
+    {0x00154320, F_00154320, nullptr, 272},
+    {0x00154430, F_00154430, nullptr, 272},
+};
