@@ -1,7 +1,7 @@
 // Stage collision tests of one block, triangle or body (guest 0x151990-0x15453f), translated: the
 // block pre-test against a block's bounding circle, the body cylinder test and the point-in-column
 // test with the empty routine beside them, the two triangle box pre-tests of the sweeps and the
-// ray-triangle crossing test.
+// ray-triangle crossing test and the sphere test against a body cylinder.
 //
 // How these functions are written:
 //  - Every routine works on the EE's single-precision rules (generated/float.h) and VU0's macro
@@ -18,8 +18,11 @@
 //  - Frames hold what the steps put there: the cylinder test's difference vector at sp+16 and its
 //    saved f20-f23 at sp+96..+120, the column test's difference at sp+0 and its saved f20 at
 //    sp+32, the crossing test's meeting point, edges, offset and normal at sp+0x00..+0x40.
-//  - Budget: only the crossing test has a back edge (its band check rejoining the main path at
-//    0x151A44), charged with lifted::LoopHead when taken; the other routines charge nothing.
+//  - Budget: the crossing test's band check rejoining the main path at 0x151A44 and the sphere
+//    test's side case joining its final test at 0x1542E0 are back edges, charged with
+//    lifted::LoopHead when taken; the other routines charge nothing.
+//  - The sphere test keeps r, h, R (later R * R) and dy in f23, f22, f21 and f20 as the guest
+//    does, their entry values saved at sp+120..+96 and given back on every return.
 //  - The game's bounds (0x4408A8, gp-0x7808, gp-0x7804) are read from guest memory at every use.
 #include "generated/accessors.h"
 #include "generated/float.h"
@@ -49,13 +52,16 @@ constexpr u32 kRadius = 0x70000058, kHeight = 0x7000005C, kTop = 0x70000070;
 
 // Guest data.
 constexpr u32 kRayLowerBound = 0x004408A8;
+constexpr u32 kSphereEndBound = 0x004408C0;
 constexpr u32 kBandLow = 0x0043DC68, kBandHigh = 0x0043DC6C;  // gp-0x7808, gp-0x7804
 
 // Routines called.
 constexpr u32 kVectorCopy = 0x00276440, kVectorSub = 0x00276940, kNormalise = 0x0028A600;
+constexpr u32 kVectorAdd = 0x00276910, kVectorScale = 0x00276970;
 
 // Loop heads.
 constexpr u32 kCrossingRejoin = 0x00151A44;
+constexpr u32 kSphereFinal = 0x001542E0;
 
 constexpr u32 kOneF = 0x3F800000;
 constexpr u32 kVopmulaXyz = 0x4BD49AFE;  // VOPMULA.xyz ACC, vf19, vf20
@@ -104,6 +110,26 @@ bool OutsideBoxXz(Context& c) {
   }
   return false;
 }
+
+// f20-f23 saved at sp+96..+120 of a frame and given back on every way out.
+class SavedF20To23 {
+ public:
+  SavedF20To23(Context& c, u32 sp) : c_(c) {
+    for (u32 i = 0; i < 4; ++i) {
+      saved_[i] = c.fpr[20 + i];
+      W32(sp + 96 + 8 * i, saved_[i]);
+    }
+  }
+  ~SavedF20To23() {
+    for (u32 i = 0; i < 4; ++i) c_.fpr[20 + i] = saved_[i];
+  }
+  SavedF20To23(const SavedF20To23&) = delete;
+  SavedF20To23& operator=(const SavedF20To23&) = delete;
+
+ private:
+  Context& c_;
+  u32 saved_[4];
+};
 
 }  // namespace
 
@@ -224,7 +250,7 @@ void F_001539B8(lifted::Context& c) {
   using generated::FloatSub;
   Frame frame(c, 128);
   const u32 sp = frame.Sp();
-  for (u32 i = 0; i < 4; ++i) W32(sp + 96 + 8 * i, c.fpr[20 + i]);
+  SavedF20To23 saved(c, sp);
   CallSites sites(0x001539B8 + 8);
   W32(kHit, 0);
   const u32 a = Lo(c, kA0), b = Lo(c, kA1);
@@ -279,6 +305,61 @@ void F_00153B00(lifted::Context& c) {
   const u32 s = generated::FloatAdd(FloatMul(vx, vx), FloatMul(vz, vz));
   Compared(c, s, r2);
   if (Lt(c, s, r2)) W32(kHit, 1);
+}
+
+// ============================================================================================
+// Sphere test
+// ============================================================================================
+
+// The sphere a1 (radius f14) against the cylinder a0 (radius f12, height f13): the hit flag.
+void F_001540E8(lifted::Context& c) {
+  using generated::FloatAdd;
+  using generated::FloatMul;
+  Frame frame(c, 128);
+  const u32 sp = frame.Sp();
+  SavedF20To23 saved(c, sp);
+  CallSites sites(0x001540E8 + 8);
+  const u32 b = Lo(c, kA0), sc = Lo(c, kA1);
+  const u32 r = c.fpr[23] = c.fpr[12];
+  const u32 h = c.fpr[22] = c.fpr[13];
+  const u32 big_r = c.fpr[21] = c.fpr[14];
+  W32(kHit, 0);
+  const u32 dy = c.fpr[20] = generated::FloatSub(R32(b + 4), R32(sc + 4));
+  CallArgs(c, sites.Next(), kVectorSub, {sp, b, sc});
+  {
+    const u32 vx = R32(sp), vy = R32(sp + 4), vz = R32(sp + 8);
+    W32(kParameter, FloatAdd(FloatAdd(FloatMul(vx, vx), FloatMul(vy, vy)), FloatMul(vz, vz)));
+  }
+  if (Lt(c, dy, generated::FloatNeg(big_r))) return;
+  if (Lt(c, FloatAdd(big_r, h), dy)) return;
+  const bool below = Lt(c, h, dy);
+  u32 bound;
+  if (below || Lt(c, dy, R32(kSphereEndBound))) {
+    W32(sp + 4, 0);
+    CallArgs(c, sites.Next(), kNormalise, {sp + 16, sp});
+    const u32 rr = c.fpr[21] = FloatMul(big_r, big_r);
+    c.fpr[12] = r;
+    CallArgs(c, sites.Next(), kVectorScale, {sp + 16, sp + 16});
+    CallArgs(c, sites.Next(), kVectorAdd, {sp + 16, sp + 16, b});
+    if (below) W32(sp + 20, generated::FloatSub(R32(sp + 20), h));
+    CallArgs(c, sites.Next(), kVectorSub, {sp + 16, sc, sp + 16});
+    const u32 qx = R32(sp + 16), qy = R32(sp + 20), qz = R32(sp + 24);
+    const u32 q = FloatAdd(FloatAdd(FloatMul(qx, qx), FloatMul(qy, qy)), FloatMul(qz, qz));
+    if (Lt(c, q, rr)) {
+      Set(c, kV0, 1);
+      W32(kHit, 1);
+      return;
+    }
+    bound = FloatMul(r, r);
+  } else {
+    const u32 sum = FloatAdd(r, big_r);
+    bound = FloatMul(sum, sum);
+    lifted::LoopHead(c, kSphereFinal);
+  }
+  const u32 vx = R32(sp), vz = R32(sp + 8);
+  const u32 d2 = FloatAdd(FloatMul(vx, vx), FloatMul(vz, vz));
+  Set(c, kV0, 1);
+  if (Lt(c, d2, bound)) W32(kHit, 1);
 }
 
 // ============================================================================================
@@ -338,6 +419,7 @@ void F_00154430(lifted::Context& c) {
     {0x001539B0, F_001539B0, nullptr, 8},
     {0x001539B8, F_001539B8, nullptr, 328},
     {0x00153B00, F_00153B00, nullptr, 136},
+    {0x001540E8, F_001540E8, nullptr, 568},
     {0x00154320, F_00154320, nullptr, 272},
     {0x00154430, F_00154430, nullptr, 272},
 };
