@@ -1,7 +1,8 @@
 // Stage collision tests of one block, triangle or body (guest 0x151990-0x15453f), translated: the
+// ray-triangle crossing test, the two vertical point-to-triangle probes, the
 // block pre-test against a block's bounding circle, the body cylinder test and the point-in-column
 // test with the empty routine beside them, the two triangle box pre-tests of the sweeps and the
-// ray-triangle crossing test and the sphere test against a body cylinder.
+// sphere test against a body cylinder.
 //
 // How these functions are written:
 //  - Every routine works on the EE's single-precision rules (generated/float.h) and VU0's macro
@@ -10,20 +11,23 @@
 //  - Results go where the collision work area puts them: v0 for the pre-tests, the hit flag
 //    0x70000050, the parameter word 0x70000054 and the contact words from 0x70000000 for the
 //    tests that find a contact; words a test writes before it reports no contact stay written.
-//  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. No site is given
-//    for these calls, so, as in the neighbouring collision slice, each call instruction takes its
-//    own site from the routine's entry + 8 on, 8 bytes apart, in the order of the steps. The
+//  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The vertical
+//    probes call from the sites their steps give (0x151D6C, 0x152028); for the other calls no site
+//    is given, so, as in the neighbouring collision slice, each call instruction takes its own
+//    site from the routine's entry + 8 on, 8 bytes apart, in the order of the steps. The
 //    return address is kept in a host local (sp and ra come back through Frame); no frame word
 //    holds it.
 //  - Frames hold what the steps put there: the cylinder test's difference vector at sp+16 and its
 //    saved f20-f23 at sp+96..+120, the column test's difference at sp+0 and its saved f20 at
 //    sp+32, the crossing test's meeting point, edges, offset and normal at sp+0x00..+0x40.
-//  - Budget: the crossing test's band check rejoining the main path at 0x151A44 and the sphere
+//  - Budget: the band checks of the crossing test and the vertical probes rejoining their main
+//    paths (0x151A44, 0x151CCC, 0x151EC8) and the sphere
 //    test's side case joining its final test at 0x1542E0 are back edges, charged with
 //    lifted::LoopHead when taken; the other routines charge nothing.
 //  - The sphere test keeps r, h, R (later R * R) and dy in f23, f22, f21 and f20 as the guest
 //    does, their entry values saved at sp+120..+96 and given back on every return.
-//  - The game's bounds (0x4408A8, gp-0x7808, gp-0x7804) are read from guest memory at every use.
+//  - The game's bounds and bands (0x4408A8-0x4408C0, gp-0x7808 on) are read from guest memory at
+//    every use.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -53,6 +57,9 @@ constexpr u32 kRadius = 0x70000058, kHeight = 0x7000005C, kTop = 0x70000070;
 // Guest data.
 constexpr u32 kRayLowerBound = 0x004408A8;
 constexpr u32 kSphereEndBound = 0x004408C0;
+constexpr u32 kUpLowerBound = 0x004408AC, kDownLowerBound = 0x004408B0;
+constexpr u32 kUpBandLow = 0x0043DC70, kUpBandHigh = 0x0043DC74;      // gp-0x7800, gp-0x77FC
+constexpr u32 kDownBandLow = 0x0043DC78, kDownBandHigh = 0x0043DC7C;  // gp-0x77F8, gp-0x77F4
 constexpr u32 kBandLow = 0x0043DC68, kBandHigh = 0x0043DC6C;  // gp-0x7808, gp-0x7804
 
 // Routines called.
@@ -62,6 +69,7 @@ constexpr u32 kVectorAdd = 0x00276910, kVectorScale = 0x00276970;
 // Loop heads.
 constexpr u32 kCrossingRejoin = 0x00151A44;
 constexpr u32 kSphereFinal = 0x001542E0;
+constexpr u32 kUpRejoin = 0x00151CCC, kDownRejoin = 0x00151EC8;
 
 constexpr u32 kOneF = 0x3F800000;
 constexpr u32 kVopmulaXyz = 0x4BD49AFE;  // VOPMULA.xyz ACC, vf19, vf20
@@ -212,6 +220,109 @@ void F_00151990(lifted::Context& c) {
   W32(kHit, 1);
   CallArgs(c, 0x00151990 + 8, kVectorCopy, {kContact, sp});
 }
+
+// ============================================================================================
+// Vertical probes
+// ============================================================================================
+
+namespace {
+
+// The two vertical probes from Q (a3) against the triangle a0, a1, a2: up along +y (the frame's
+// normal at sp+0x80, f20 holding L) or down along -y (normal at sp+0x40, copy of the point on a
+// hit). Gives the hit or not.
+void VerticalProbe(Context& c, bool up) {
+  using generated::FloatAdd;
+  using generated::FloatDiv;
+  using generated::FloatMul;
+  using generated::FloatSub;
+  Frame frame(c, up ? 0xC0 : 0x60);
+  const u32 sp = frame.Sp();
+  const u32 entry_f20 = c.fpr[20];
+  if (up) W32(sp + 0xB0, entry_f20);
+  W32(kHit, 0);
+  const u32 p0 = Lo(c, kA0), p1 = Lo(c, kA1), p2 = Lo(c, kA2), q = Lo(c, kA3);
+  LoadVf(c, 16, p0);
+  LoadVf(c, 17, p1);
+  LoadVf(c, 18, p2);
+  VuFmac(c, lifted::kFmacSub, lifted::kFmacVector, false, 19, 16, 17, kXyz);
+  VuFmac(c, lifted::kFmacSub, lifted::kFmacVector, false, 20, 18, 17, kXyz);
+  lifted::Cop2Slow(c, kVopmulaXyz);
+  lifted::Cop2Slow(c, kVopmsubXyz);
+  const u32 n_at = sp + (up ? 0x80 : 0x40);
+  StoreVf(c, 19, sp + 0x10);
+  StoreVf(c, 20, sp + 0x20);
+  StoreVf(c, 16, n_at);
+
+  const u32 ny = R32(n_at + 4);
+  const u32 m = up ? ny : generated::FloatNeg(ny);
+  if (Lt(c, R32(up ? kUpBandLow : kDownBandLow), m)) {
+    if (Lt(c, m, R32(up ? kUpBandHigh : kDownBandHigh))) return;
+    lifted::LoopHead(c, up ? kUpRejoin : kDownRejoin);
+  }
+
+  const u32 nx = R32(n_at), nz = R32(n_at + 8);
+  const u32 qx = R32(q), qy = R32(q + 4), qz = R32(q + 8);
+  const u32 px = R32(p0), py = R32(p0 + 4), pz = R32(p0 + 8);
+  const u32 l = R32(up ? kUpLowerBound : kDownLowerBound);
+  if (up) c.fpr[20] = l;
+  struct RestoreF20 {
+    Context& c;
+    u32 v;
+    bool on;
+    ~RestoreF20() {
+      if (on) c.fpr[20] = v;
+    }
+  } restore{c, entry_f20, up};
+  const u32 ay = FloatMul(ny, py), by = FloatMul(ny, qy), az = FloatMul(nz, pz), bz = FloatMul(nz, qz);
+  const u32 x = FloatSub(FloatSub(FloatMul(generated::FloatNeg(nx), qx), by), bz);
+  const u32 y = FloatAdd(az, FloatAdd(ay, FloatMul(nx, px)));
+  const u32 t = FloatDiv(FloatAdd(x, y), m);
+  if (Lt(c, t, l) || Lt(c, R32(kHeight), t)) return;
+
+  W32(sp + 0, qx);
+  W32(sp + 8, qz);
+  if (!up) W32(sp + 4, FloatSub(qy, t));
+  W32(kParameter, t);
+  if (up) {
+    CallArgs(c, 0x00151D6C, kVectorSub, {sp + 0x30, sp, p1});
+  } else {
+    LoadVf(c, 17, sp);
+    LoadVf(c, 18, p1);
+    VuFmac(c, lifted::kFmacSub, lifted::kFmacVector, false, 19, 17, 18, kXyz);
+    StoreVf(c, 19, sp + 0x30);
+  }
+
+  const u32 e1x = R32(sp + 0x10), e1z = R32(sp + 0x18), e2x = R32(sp + 0x20), e2z = R32(sp + 0x28);
+  const u32 rx = R32(sp + 0x30), rz = R32(sp + 0x38);
+  const u32 det = FloatSub(FloatMul(e2x, e1z), FloatMul(e2z, e1x));
+  const u32 u = FloatDiv(FloatSub(FloatMul(rx, e1z), FloatMul(e1x, rz)), det);
+  const u32 v = FloatDiv(FloatSub(FloatMul(e2x, rz), FloatMul(e2z, rx)), det);
+  if (Lt(c, u, l) || Lt(c, v, l)) return;
+  const u32 sum = FloatAdd(u, v);
+  c.fpr[0] = kOneF;
+  Set(c, kV0, 1);
+  if (Lt(c, kOneF, sum)) return;
+
+  if (up) {
+    const u32 qy2 = R32(q + 4), t2 = R32(kParameter);
+    W32(kHit, 1);
+    c.fpr[0] = FloatAdd(qy2, t2);
+    W32(kContactY, c.fpr[0]);
+  } else {
+    W32(kHit, 1);
+    CallArgs(c, 0x00152028, kVectorCopy, {kContact, sp});
+    c.fpr[0] = kOneF;
+  }
+  Set(c, kV0, 1);
+}
+
+}  // namespace
+
+// From Q (a3) up along +y to the triangle a0, a1, a2, at most the height word away.
+void F_00151C30(lifted::Context& c) { VerticalProbe(c, true); }
+
+// From Q (a3) down along -y to the triangle a0, a1, a2, at most the height word away.
+void F_00151E38(lifted::Context& c) { VerticalProbe(c, false); }
 
 // ============================================================================================
 // Block pre-test, body cylinder and point-in-column tests
@@ -415,6 +526,8 @@ void F_00154430(lifted::Context& c) {
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00151990, F_00151990, nullptr, 672},
+    {0x00151C30, F_00151C30, nullptr, 520},
+    {0x00151E38, F_00151E38, nullptr, 520},
     {0x00153928, F_00153928, nullptr, 136},
     {0x001539B0, F_001539B0, nullptr, 8},
     {0x001539B8, F_001539B8, nullptr, 328},
