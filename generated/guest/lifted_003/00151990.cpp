@@ -1,8 +1,8 @@
 // Stage collision tests of one block, triangle or body (guest 0x151990-0x15453f), translated: the
 // ray-triangle crossing test, the two vertical point-to-triangle probes, the
 // block pre-test against a block's bounding circle, the body cylinder test and the point-in-column
-// test with the empty routine beside them, the two triangle box pre-tests of the sweeps and the
-// sphere test against a body cylinder.
+// test with the empty routine beside them, the segment and sphere tests against a body cylinder
+// and the two triangle box pre-tests of the sweeps.
 //
 // How these functions are written:
 //  - Every routine works on the EE's single-precision rules (generated/float.h) and VU0's macro
@@ -20,12 +20,16 @@
 //  - Frames hold what the steps put there: the cylinder test's difference vector at sp+16 and its
 //    saved f20-f23 at sp+96..+120, the column test's difference at sp+0 and its saved f20 at
 //    sp+32, the crossing test's meeting point, edges, offset and normal at sp+0x00..+0x40.
-//  - Budget: the band checks of the crossing test and the vertical probes rejoining their main
-//    paths (0x151A44, 0x151CCC, 0x151EC8) and the sphere
-//    test's side case joining its final test at 0x1542E0 are back edges, charged with
-//    lifted::LoopHead when taken; the other routines charge nothing.
+//  - Budget: the back edges are charged with lifted::LoopHead when taken: the band checks of the
+//    crossing test and the vertical probes rejoining their main paths (0x151A44, 0x151CCC,
+//    0x151EC8), the segment test's span tests, general case and start-side end case (0x153C34,
+//    0x153C58, 0x153D48, 0x153E14) and the sphere test's side case joining its final test
+//    (0x1542E0); the other routines charge nothing.
+//  - The segment test's square roots are SQRT.S, whose result is never unordered under the EE
+//    rules, so the guest's fallback call of the library square root (0x2978D8) is never made.
 //  - The sphere test keeps r, h, R (later R * R) and dy in f23, f22, f21 and f20 as the guest
-//    does, their entry values saved at sp+120..+96 and given back on every return.
+//    does, their entry values saved at sp+120..+96 and given back on every return; the segment
+//    test keeps L, r * r and h in f24, f23 and f20, saved at sp+192..+160.
 //  - The game's bounds and bands (0x4408A8-0x4408C0, gp-0x7808 on) are read from guest memory at
 //    every use.
 #include "generated/accessors.h"
@@ -57,6 +61,8 @@ constexpr u32 kRadius = 0x70000058, kHeight = 0x7000005C, kTop = 0x70000070;
 // Guest data.
 constexpr u32 kRayLowerBound = 0x004408A8;
 constexpr u32 kSphereEndBound = 0x004408C0;
+constexpr u32 kSegmentLowerBound = 0x004408BC;
+constexpr u32 kVerticalLow = 0x0043DCE4, kVerticalHigh = 0x0043DCE8;  // gp-30604, gp-30600
 constexpr u32 kUpLowerBound = 0x004408AC, kDownLowerBound = 0x004408B0;
 constexpr u32 kUpBandLow = 0x0043DC70, kUpBandHigh = 0x0043DC74;      // gp-0x7800, gp-0x77FC
 constexpr u32 kDownBandLow = 0x0043DC78, kDownBandHigh = 0x0043DC7C;  // gp-0x77F8, gp-0x77F4
@@ -70,6 +76,7 @@ constexpr u32 kVectorAdd = 0x00276910, kVectorScale = 0x00276970;
 constexpr u32 kCrossingRejoin = 0x00151A44;
 constexpr u32 kSphereFinal = 0x001542E0;
 constexpr u32 kUpRejoin = 0x00151CCC, kDownRejoin = 0x00151EC8;
+constexpr u32 kSpanSecond = 0x00153C34, kSpanDone = 0x00153C58, kGeneralCase = 0x00153D48, kStartEnd = 0x00153E14;
 
 constexpr u32 kOneF = 0x3F800000;
 constexpr u32 kVopmulaXyz = 0x4BD49AFE;  // VOPMULA.xyz ACC, vf19, vf20
@@ -119,24 +126,25 @@ bool OutsideBoxXz(Context& c) {
   return false;
 }
 
-// f20-f23 saved at sp+96..+120 of a frame and given back on every way out.
-class SavedF20To23 {
+// f20 on (count registers) saved at at, at+8, ... of a frame and given back on every way out.
+class SavedFloats {
  public:
-  SavedF20To23(Context& c, u32 sp) : c_(c) {
-    for (u32 i = 0; i < 4; ++i) {
+  SavedFloats(Context& c, u32 at, u32 count) : c_(c), count_(count) {
+    for (u32 i = 0; i < count; ++i) {
       saved_[i] = c.fpr[20 + i];
-      W32(sp + 96 + 8 * i, saved_[i]);
+      W32(at + 8 * i, saved_[i]);
     }
   }
-  ~SavedF20To23() {
-    for (u32 i = 0; i < 4; ++i) c_.fpr[20 + i] = saved_[i];
+  ~SavedFloats() {
+    for (u32 i = 0; i < count_; ++i) c_.fpr[20 + i] = saved_[i];
   }
-  SavedF20To23(const SavedF20To23&) = delete;
-  SavedF20To23& operator=(const SavedF20To23&) = delete;
+  SavedFloats(const SavedFloats&) = delete;
+  SavedFloats& operator=(const SavedFloats&) = delete;
 
  private:
   Context& c_;
-  u32 saved_[4];
+  u32 count_;
+  u32 saved_[5];
 };
 
 }  // namespace
@@ -361,7 +369,7 @@ void F_001539B8(lifted::Context& c) {
   using generated::FloatSub;
   Frame frame(c, 128);
   const u32 sp = frame.Sp();
-  SavedF20To23 saved(c, sp);
+  SavedFloats saved(c, sp + 96, 4);
   CallSites sites(0x001539B8 + 8);
   W32(kHit, 0);
   const u32 a = Lo(c, kA0), b = Lo(c, kA1);
@@ -419,6 +427,126 @@ void F_00153B00(lifted::Context& c) {
 }
 
 // ============================================================================================
+// Segment test
+// ============================================================================================
+
+// The segment from S (a1) along u (a2) for f14 against the cylinder a0 (radius f12, height f13):
+// the hit flag, the hit point and, for most hits, the distance along the segment.
+void F_00153B88(lifted::Context& c) {
+  using generated::FloatAdd;
+  using generated::FloatMul;
+  using generated::FloatSqrt;
+  using generated::FloatSub;
+  constexpr u32 kEntry = 0x00153B88;
+  Frame frame(c, 208);
+  const u32 sp = frame.Sp();
+  SavedFloats saved(c, sp + 160, 5);
+  const u32 b = Lo(c, kA0), sv = Lo(c, kA1), uv = Lo(c, kA2);
+  const u32 r = c.fpr[12];
+  const u32 h = c.fpr[20] = c.fpr[13];
+  const u32 len = c.fpr[24] = c.fpr[14];
+  const u32 rr = c.fpr[23] = FloatMul(r, r);
+  W32(kHit, 0);
+  CallArgs(c, kEntry + 8, kVectorCopy, {sp, sv});
+  const u32 sx = R32(sv), sy = R32(sv + 4), sz = R32(sv + 8);
+  const u32 ey = FloatAdd(sy, FloatMul(R32(uv + 4), len));
+  const u32 ez = FloatAdd(sz, FloatMul(R32(uv + 8), len));
+  const u32 ex = FloatAdd(sx, FloatMul(R32(uv), len));
+  W32(sp + 16, ex);
+  W32(sp + 20, ey);
+  W32(sp + 24, ez);
+  const u32 bx = R32(b), by = R32(b + 4), bz = R32(b + 8);
+  if (Lt(c, by, ey)) {
+    if (Lt(c, by, sy)) return;
+    lifted::LoopHead(c, kSpanSecond);
+  }
+  const u32 bl = FloatSub(by, h);
+  if (Lt(c, ey, bl)) {
+    if (Lt(c, sy, bl)) return;
+    lifted::LoopHead(c, kSpanDone);
+  }
+  CallArgs(c, kEntry + 16, kVectorSub, {sp + 32, sp + 16, sp});
+  W32(sp + 64, R32(sp + 32));
+  W32(sp + 68, 0);
+  W32(sp + 72, R32(sp + 40));
+  W32(sp + 76, kOneF);
+  CallArgs(c, kEntry + 24, kNormalise, {sp + 64, sp + 64});
+  const u32 nx = R32(sp + 64), ny = R32(sp + 68), nz = R32(sp + 72);
+  const u32 dx = R32(sp + 32), dy = R32(sp + 36), dz = R32(sp + 40);
+  const u32 g1 = FloatAdd(FloatAdd(FloatMul(nx, dx), FloatMul(ny, dy)), FloatMul(nz, dz));
+
+  auto hit_at = [&](u32 x, u32 y, u32 z) {
+    W32(kContact, x);
+    W32(kContactY, y);
+    W32(kContactZ, z);
+  };
+  if (Lt(c, R32(kVerticalLow), g1)) {
+    if (Lt(c, g1, R32(kVerticalHigh))) {
+      W32(sp + 80, sx);
+      W32(sp + 84, by);
+      W32(sp + 88, sz);
+      CallArgs(c, kEntry + 32, kVectorSub, {sp + 32, b, sp + 80});
+      const u32 vx = R32(sp + 32), vz = R32(sp + 40);
+      if (Lt(c, rr, FloatAdd(FloatMul(vx, vx), FloatMul(vz, vz)))) return;
+      Set(c, kV0, 1);
+      W32(kHit, 1);
+      hit_at(sx, by, sz);
+      return;
+    }
+    lifted::LoopHead(c, kGeneralCase);
+  }
+
+  const u32 m = FloatSub(FloatMul(generated::FloatNeg(nx), sx), FloatMul(sy, ny));
+  const u32 p = FloatAdd(FloatMul(nx, bx), FloatMul(ny, by));
+  const u32 w = FloatAdd(FloatSub(m, FloatMul(sz, nz)), FloatAdd(FloatMul(nz, bz), p));
+  const u32 t = generated::FloatDiv(w, g1);
+  const u32 cx = FloatAdd(FloatMul(dx, t), sx), cy = FloatAdd(FloatMul(dy, t), sy), cz = FloatAdd(FloatMul(dz, t), sz);
+  W32(sp + 80, cx);
+  W32(sp + 84, cy);
+  W32(sp + 88, cz);
+  auto square = [](u32 v) { return FloatMul(v, v); };
+
+  u32 q = 0;
+  if (Lt(c, t, R32(kSegmentLowerBound))) {
+    q = sp;
+    lifted::LoopHead(c, kStartEnd);
+  } else if (Lt(c, kOneF, t)) {
+    q = sp + 16;
+  }
+  if (q != 0) {
+    CallArgs(c, kEntry + 40, kVectorSub, {sp + 48, b, q});
+    const u32 d2 = FloatAdd(square(R32(sp + 48)), square(R32(sp + 56)));
+    if (Lt(c, rr, d2)) return;
+    const u32 h2 = FloatAdd(square(FloatSub(cx, bx)), square(FloatSub(cz, bz)));
+    const u32 k = FloatSub(FloatSqrt(FloatSub(rr, h2)), FloatSqrt(FloatSub(d2, h2)));
+    const u32 g = FloatSqrt(FloatAdd(square(R32(sp + 32)), square(R32(sp + 40))));
+    Set(c, kV0, 1);
+    W32(kHit, 1);
+    W32(kParameter, generated::FloatDiv(FloatMul(FloatSub(g, k), len), g));
+    hit_at(cx, cy, cz);
+    return;
+  }
+
+  CallArgs(c, kEntry + 48, kVectorSub, {sp + 48, b, sp + 80});
+  const u32 h2 = FloatAdd(square(R32(sp + 48)), square(R32(sp + 56)));
+  if (Lt(c, rr, h2)) return;
+  if (Lt(c, by, cy)) return;
+  if (Lt(c, cy, FloatSub(by, h))) return;
+  const u32 d2 = FloatAdd(square(FloatSub(bx, sx)), square(FloatSub(bz, sz)));
+  Set(c, kV0, 1);
+  if (Lt(c, d2, rr)) {
+    W32(kParameter, 0);
+    hit_at(sx, sy, sz);
+  } else {
+    const u32 a = FloatSqrt(FloatSub(rr, h2));
+    CallArgs(c, kEntry + 56, kVectorSub, {sp + 48, sp + 80, sp});
+    W32(kParameter, FloatSub(FloatSqrt(FloatAdd(square(R32(sp + 48)), square(R32(sp + 56)))), a));
+    hit_at(cx, cy, cz);
+  }
+  W32(kHit, 1);
+}
+
+// ============================================================================================
 // Sphere test
 // ============================================================================================
 
@@ -428,7 +556,7 @@ void F_001540E8(lifted::Context& c) {
   using generated::FloatMul;
   Frame frame(c, 128);
   const u32 sp = frame.Sp();
-  SavedF20To23 saved(c, sp);
+  SavedFloats saved(c, sp + 96, 4);
   CallSites sites(0x001540E8 + 8);
   const u32 b = Lo(c, kA0), sc = Lo(c, kA1);
   const u32 r = c.fpr[23] = c.fpr[12];
@@ -532,6 +660,7 @@ void F_00154430(lifted::Context& c) {
     {0x001539B0, F_001539B0, nullptr, 8},
     {0x001539B8, F_001539B8, nullptr, 328},
     {0x00153B00, F_00153B00, nullptr, 136},
+    {0x00153B88, F_00153B88, nullptr, 1376},
     {0x001540E8, F_001540E8, nullptr, 568},
     {0x00154320, F_00154320, nullptr, 272},
     {0x00154430, F_00154430, nullptr, 272},
