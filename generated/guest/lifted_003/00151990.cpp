@@ -1,6 +1,6 @@
 // Stage collision tests of one block, triangle or body (guest 0x151990-0x15453f), translated: the
-// ray-triangle crossing test, the two vertical point-to-triangle probes, the
-// block pre-test against a block's bounding circle, the body cylinder test and the point-in-column
+// ray-triangle crossing test, the two vertical point-to-triangle probes, the contact test for
+// hanging bodies, the block pre-test against a block's bounding circle, the body cylinder test and the point-in-column
 // test with the empty routine beside them, the segment and sphere tests against a body cylinder
 // and the two triangle box pre-tests of the sweeps.
 //
@@ -22,7 +22,8 @@
 //    sp+32, the crossing test's meeting point, edges, offset and normal at sp+0x00..+0x40.
 //  - Budget: the back edges are charged with lifted::LoopHead when taken: the band checks of the
 //    crossing test and the vertical probes rejoining their main paths (0x151A44, 0x151CCC,
-//    0x151EC8), the segment test's span tests, general case and start-side end case (0x153C34,
+//    0x151EC8), the join points of the hanging-body contact test on the paths its steps name
+//    (0x15351C, 0x1535D8, 0x1536B4, 0x153734, 0x1537A4, 0x153834, 0x1538F8), the segment test's span tests, general case and start-side end case (0x153C34,
 //    0x153C58, 0x153D48, 0x153E14) and the sphere test's side case joining its final test
 //    (0x1542E0); the other routines charge nothing.
 //  - The segment test's square roots are SQRT.S, whose result is never unordered under the EE
@@ -62,6 +63,10 @@ constexpr u32 kRadius = 0x70000058, kHeight = 0x7000005C, kTop = 0x70000070;
 constexpr u32 kRayLowerBound = 0x004408A8;
 constexpr u32 kSphereEndBound = 0x004408C0;
 constexpr u32 kSegmentLowerBound = 0x004408BC;
+constexpr u32 kHangingG = 0x004408B8;
+constexpr u32 kHangingFlat = 0x0043DCC0, kHangingFarHigh = 0x0043DCC4, kHangingFarLow = 0x0043DCC8;
+constexpr u32 kHangingSlopeHigh = 0x0043DCCC, kHangingSlopeLow = 0x0043DCD0;
+constexpr u32 kAlongZHigh = 0x0043DCD4, kAlongZLow = 0x0043DCD8, kAlongXHigh = 0x0043DCDC, kAlongXLow = 0x0043DCE0;
 constexpr u32 kVerticalLow = 0x0043DCE4, kVerticalHigh = 0x0043DCE8;  // gp-30604, gp-30600
 constexpr u32 kUpLowerBound = 0x004408AC, kDownLowerBound = 0x004408B0;
 constexpr u32 kUpBandLow = 0x0043DC70, kUpBandHigh = 0x0043DC74;      // gp-0x7800, gp-0x77FC
@@ -71,11 +76,15 @@ constexpr u32 kBandLow = 0x0043DC68, kBandHigh = 0x0043DC6C;  // gp-0x7808, gp-0
 // Routines called.
 constexpr u32 kVectorCopy = 0x00276440, kVectorSub = 0x00276940, kNormalise = 0x0028A600;
 constexpr u32 kVectorAdd = 0x00276910, kVectorScale = 0x00276970;
+constexpr u32 kCrossing = 0x00151990;
 
 // Loop heads.
 constexpr u32 kCrossingRejoin = 0x00151A44;
 constexpr u32 kSphereFinal = 0x001542E0;
 constexpr u32 kUpRejoin = 0x00151CCC, kDownRejoin = 0x00151EC8;
+constexpr u32 kHangInside = 0x0015351C, kHangEdges = 0x001535D8, kHangEdgeCall = 0x001536B4;
+constexpr u32 kHangAlongX = 0x00153734, kHangGeneral = 0x001537A4, kHangCorners = 0x00153834;
+constexpr u32 kHangReturn = 0x001538F8;
 constexpr u32 kSpanSecond = 0x00153C34, kSpanDone = 0x00153C58, kGeneralCase = 0x00153D48, kStartEnd = 0x00153E14;
 
 constexpr u32 kOneF = 0x3F800000;
@@ -331,6 +340,213 @@ void F_00151C30(lifted::Context& c) { VerticalProbe(c, true); }
 
 // From Q (a3) down along -y to the triangle a0, a1, a2, at most the height word away.
 void F_00151E38(lifted::Context& c) { VerticalProbe(c, false); }
+
+// ============================================================================================
+// Contact test for hanging bodies
+// ============================================================================================
+
+// The hanging body at a3 (radius and height from the work area) against the triangle a0, a1, a2:
+// the hit flag and the contact height P.y - c.
+void F_001531F8(lifted::Context& c) {
+  using generated::FloatAdd;
+  using generated::FloatDiv;
+  using generated::FloatMul;
+  using generated::FloatNeg;
+  using generated::FloatSub;
+  Frame frame(c, 272);
+  const u32 sp = frame.Sp();
+  SavedFloats saved(c, sp + 256, 1);
+  W32(kHit, 0);
+  const u32 v0a = Lo(c, kA0), v1a = Lo(c, kA1), v2a = Lo(c, kA2), p = Lo(c, kA3);
+  LoadVf(c, 16, v0a);
+  LoadVf(c, 17, v1a);
+  LoadVf(c, 18, v2a);
+  VuFmac(c, lifted::kFmacSub, lifted::kFmacVector, false, 19, 16, 17, kXyz);
+  VuFmac(c, lifted::kFmacSub, lifted::kFmacVector, false, 20, 18, 17, kXyz);
+  VuFmac(c, lifted::kFmacSub, lifted::kFmacVector, false, 21, 18, 16, kXyz);
+  lifted::Cop2Slow(c, kVopmulaXyz);
+  lifted::Cop2Slow(c, kVopmsubXyz);
+  StoreVf(c, 19, sp + 0);
+  StoreVf(c, 20, sp + 16);
+  StoreVf(c, 21, sp + 32);
+  StoreVf(c, 16, sp + 96);
+
+  const u32 nx = R32(sp + 96), ny = R32(sp + 100), nz = R32(sp + 104);
+  if (Lt(c, FloatMul(ny, ny), R32(kHangingFlat))) return;
+  const u32 px = R32(p), py = R32(p + 4), pz = R32(p + 8);
+  const u32 d0 = FloatAdd(FloatAdd(FloatMul(R32(v0a + 4), ny), FloatMul(R32(v0a), nx)), FloatMul(R32(v0a + 8), nz));
+  const u32 dp = FloatSub(FloatSub(FloatMul(FloatNeg(nx), px), FloatMul(py, ny)), FloatMul(nz, pz));
+  const u32 s = c.fpr[20] = FloatAdd(d0, dp);
+  const u32 clearance = FloatDiv(FloatNeg(s), ny);
+  W32(kParameter, clearance);
+  if (Lt(c, clearance, R32(kHangingG))) return;
+  CallArgs(c, 0x00153328, kNormalise, {sp + 96, sp + 96});
+  const u32 cl = R32(kParameter), nyu = R32(sp + 100);
+
+  if (Lt(c, R32(kHeight), cl)) {
+    // Far case: a horizontal probe from the column's foot.
+    if (Lt(c, R32(kHangingFarHigh), nyu)) {
+      lifted::LoopHead(c, kHangReturn);
+      return;
+    }
+    if (Lt(c, nyu, R32(kHangingFarLow))) return;
+    W32(sp + 80, R32(p));
+    W32(sp + 84, FloatSub(R32(p + 4), R32(kHeight)));
+    W32(sp + 88, R32(p + 8));
+    W32(sp + 100, 0);
+    if (Lt(c, R32(sp + 100), s)) {
+      W32(sp + 96, FloatNeg(R32(sp + 96)));
+      W32(sp + 104, FloatNeg(R32(sp + 104)));
+    }
+    CallArgs(c, 0x001533CC, kNormalise, {sp + 96, sp + 96});
+    c.fpr[12] = R32(kRadius);
+    CallArgs(c, 0x001533EC, kCrossing, {v0a, v1a, v2a, sp + 80, sp + 96});
+    lifted::LoopHead(c, kHangReturn);
+    return;
+  }
+
+  auto contact = [&] {
+    const u32 y = R32(p + 4);
+    Set(c, kV0, 1);
+    const u32 at = R32(kParameter);
+    W32(kHit, 1);
+    W32(kContactY, FloatSub(y, at));
+  };
+
+  // Slope correction.
+  if (Lt(c, nyu, R32(kHangingSlopeHigh))) {
+    if (Lt(c, R32(kHangingSlopeLow), nyu)) {
+      const u32 nxu = R32(sp + 96), nzu = R32(sp + 104);
+      const u32 hq = generated::FloatSqrt(FloatAdd(FloatMul(nxu, nxu), FloatMul(nzu, nzu)));
+      const u32 a = Lt(c, 0, nyu) ? nyu : FloatNeg(nyu);
+      const u32 e = FloatDiv(FloatMul(R32(kRadius), hq), a);
+      const u32 y0 = R32(v0a + 4), y1 = R32(v1a + 4), y2 = R32(v2a + 4);
+      u32 ymax = y2;
+      if (Lt(c, y1, y0)) {
+        if (Lt(c, y2, y0)) ymax = y0;
+      } else if (Lt(c, y2, y1)) {
+        ymax = y1;
+      }
+      const u32 c1 = FloatSub(cl, e);
+      W32(kParameter, c1);
+      const u32 lim = FloatSub(py, ymax);
+      if (Lt(c, c1, lim)) W32(kParameter, lim);
+      if (Lt(c, R32(kParameter), 0)) return;
+    }
+    lifted::LoopHead(c, kHangInside);
+  }
+
+  // Inside test in x and z.
+  CallArgs(c, 0x00153524, kVectorSub, {sp + 80, kPosition, v1a});
+  const u32 e01x = R32(sp + 0), e01z = R32(sp + 8), e21x = R32(sp + 16), e21z = R32(sp + 24);
+  const u32 dx = R32(sp + 80), dz = R32(sp + 88);
+  const u32 inv = FloatDiv(kOneF, FloatSub(FloatMul(e21x, e01z), FloatMul(e21z, e01x)));
+  const u32 v = FloatMul(inv, FloatSub(FloatMul(dx, e01z), FloatMul(e01x, dz)));
+  const u32 u = FloatMul(inv, FloatSub(FloatMul(dz, e21x), FloatMul(dx, e21z)));
+  u32 region;
+  if (Le(c, 0, v)) {
+    region = 1;
+    if (Le(c, 0, u)) {
+      if (Le(c, FloatAdd(v, u), kOneF)) {
+        contact();
+        return;
+      }
+      region = 2;
+    }
+  } else {
+    region = Le(c, 0, u) ? 0 : 3;
+  }
+  Set(c, kV1, region);
+
+  // Edge and corner tests.
+  if (region == 1 || region == 2) lifted::LoopHead(c, kHangEdges);
+  const u32 radius = R32(kRadius);
+  const u32 rr = c.fpr[20] = FloatMul(radius, radius);
+  auto corners = [&] {
+    LoadVf(c, 16, kPosition);
+    LoadVf(c, 17, v0a);
+    LoadVf(c, 18, v1a);
+    LoadVf(c, 19, v2a);
+    VuFmac(c, lifted::kFmacSub, lifted::kFmacVector, false, 20, 16, 17);
+    VuFmac(c, lifted::kFmacSub, lifted::kFmacVector, false, 21, 16, 18);
+    VuFmac(c, lifted::kFmacSub, lifted::kFmacVector, false, 22, 16, 19);
+    StoreVf(c, 20, sp + 0);
+    StoreVf(c, 21, sp + 16);
+    StoreVf(c, 22, sp + 32);
+    for (u32 slot : {sp + 0, sp + 16, sp + 32}) {
+      const u32 x = R32(slot), z = R32(slot + 8);
+      if (Lt(c, FloatAdd(FloatMul(z, z), FloatMul(x, x)), rr)) {
+        contact();
+        return;
+      }
+    }
+  };
+  if (region == 3) {
+    lifted::LoopHead(c, kHangCorners);
+    corners();
+    return;
+  }
+  const u32 a_at = region == 0 ? v0a : v2a;
+  const u32 b_at = region == 2 ? v0a : v1a;
+  const u32 edge_at = sp + (region == 0 ? 0 : region == 1 ? 16 : 32);
+  LoadVf(c, 16, kPosition);
+  LoadVf(c, 17, a_at);
+  LoadVf(c, 18, b_at);
+  LoadVf(c, 19, edge_at);
+  VuFmac(c, lifted::kFmacSub, lifted::kFmacVector, false, 20, 17, 16);
+  VuFmac(c, lifted::kFmacSub, lifted::kFmacVector, false, 21, 18, 16);
+  StoreVf(c, 19, sp + 80);
+  StoreVf(c, 20, sp + 48);
+  StoreVf(c, 21, sp + 64);
+  if (region != 1) lifted::LoopHead(c, kHangEdgeCall);
+  CallArgs(c, kHangEdgeCall, kNormalise, {sp + 80, sp + 80});
+  const u32 ddx = R32(sp + 80), ddz = R32(sp + 88);
+  const u32 apx = R32(sp + 48), apz = R32(sp + 56), bpx = R32(sp + 64), bpz = R32(sp + 72);
+  const u32 g = R32(kHangingG);
+  // The axis-parallel tests: the product of the endpoint offsets along the edge, and the band of
+  // the offset across it.
+  auto along = [&](u32 t, u32 across) {
+    const u32 r = R32(kRadius);
+    if (Lt(c, t, g) && Lt(c, across, r) && Lt(c, FloatNeg(r), across)) {
+      contact();
+      return;
+    }
+    lifted::LoopHead(c, kHangCorners);
+    corners();
+  };
+  if (Lt(c, ddx, R32(kAlongZHigh))) {
+    if (Lt(c, R32(kAlongZLow), ddx)) {
+      along(FloatMul(apz, bpz), apx);
+      return;
+    }
+    lifted::LoopHead(c, kHangAlongX);
+  }
+  if (Lt(c, ddz, R32(kAlongXHigh))) {
+    if (Lt(c, R32(kAlongXLow), ddz)) {
+      along(FloatMul(apx, bpx), apz);
+      return;
+    }
+    lifted::LoopHead(c, kHangGeneral);
+  }
+  if (!Lt(c, FloatMul(apx, bpx), g)) {
+    corners();
+    return;
+  }
+  if (Lt(c, FloatMul(apz, bpz), g)) {
+    const u32 m = FloatDiv(ddz, ddx);
+    const u32 k = FloatMul(FloatNeg(m), apx);
+    const u32 xi = FloatAdd(FloatDiv(FloatNeg(apz), m), apx);
+    const u32 zi = FloatAdd(k, apz);
+    const u32 xi2 = FloatMul(xi, xi), zi2 = FloatMul(zi, zi);
+    const u32 dist2 = FloatDiv(FloatMul(xi2, zi2), FloatAdd(xi2, zi2));
+    if (Lt(c, dist2, rr)) {
+      contact();
+      return;
+    }
+  }
+  lifted::LoopHead(c, kHangCorners);
+  corners();
+}
 
 // ============================================================================================
 // Block pre-test, body cylinder and point-in-column tests
@@ -656,6 +872,7 @@ void F_00154430(lifted::Context& c) {
     {0x00151990, F_00151990, nullptr, 672},
     {0x00151C30, F_00151C30, nullptr, 520},
     {0x00151E38, F_00151E38, nullptr, 520},
+    {0x001531F8, F_001531F8, nullptr, 1840},
     {0x00153928, F_00153928, nullptr, 136},
     {0x001539B0, F_001539B0, nullptr, 8},
     {0x001539B8, F_001539B8, nullptr, 328},
