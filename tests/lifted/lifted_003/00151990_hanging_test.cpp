@@ -30,7 +30,7 @@ constexpr u32 kReturn = 0x001538F8, kAlongX = 0x00153734;
 
 u32 Bits(float f) { return std::bit_cast<u32>(f); }
 
-struct Setup {
+struct Body {
   float px, py, pz;
   float g = 0, h = 2, flat = 0.5f;
   float slope_high = -2, slope_low = -3;  // no slope band by default
@@ -42,7 +42,7 @@ struct Seen {
   std::vector<u32> heads;
 };
 
-Seen RunHanging(const Setup& k) {
+Seen RunHanging(const Body& k) {
   GuestTable table;
   for (u32 a : {kHanging, kCrossing, kSub, kNorm}) AddGameRow(table, a);
   table.Register();
@@ -112,6 +112,95 @@ TEST(HangingContact, InsideEdgeAndCornerTests) {
       EXPECT_EQ(s.y, Bits(0)) << "P.y - c";
     }
     EXPECT_EQ(s.heads, k.heads);
+  }
+}
+
+TEST(HangingContact, RejectionsAndSlopeBand) {
+  struct Case {
+    Body k;
+    bool hit;
+    u32 clear;
+    std::vector<u32> heads;
+  } cases[] = {
+      {{.px = 1, .py = 1, .pz = 1, .flat = 300}, false, kPoison, {}},       // N.y * N.y = 256 below the word
+      {{.px = 1, .py = 1, .pz = 1, .g = 1}, true, Bits(1), {}},            // c = G goes on
+      {{.px = 1, .py = 1, .pz = 1, .g = 1.5f}, false, Bits(1), {}},        // c < G
+      {{.px = 1, .py = 1, .pz = 1, .h = 1}, true, Bits(1), {}},            // c = H: the near case
+      // slope band holding N'.y = -1: e = 0 on a flat triangle, c kept, one unit at its end
+      {{.px = 1, .py = 1, .pz = 1, .slope_high = -0.5f, .slope_low = -1.5f}, true, Bits(1), {kInside}},
+      // N'.y equal to the band's upper word: no correction, no unit
+      {{.px = 1, .py = 1, .pz = 1, .slope_high = -1, .slope_low = -1.5f}, true, Bits(1), {}},
+      // equal to its lower word: no correction, a unit
+      {{.px = 1, .py = 1, .pz = 1, .slope_high = -0.5f, .slope_low = -1}, true, Bits(1), {kInside}},
+      // P below the plane (c = -1 >= G = -5): the corrected value is below 0, no contact
+      {{.px = 1, .py = -1, .pz = 1, .g = -5, .slope_high = -0.5f, .slope_low = -1.5f}, false, Bits(-1), {}},
+      {{.px = 1, .py = -1, .pz = 1, .g = -5}, true, Bits(-1), {}},
+      // far case (c = 3 > H) with N'.y above the band's upper word, below its lower word
+      {{.px = 1, .py = 3, .pz = 1, .far_high = -1.5f}, false, Bits(3), {kReturn}},
+      {{.px = 1, .py = 3, .pz = 1, .far_low = -0.5f}, false, Bits(3), {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.k.py << " g " << c.k.g << " h " << c.k.h << " flat " << c.k.flat << " slope "
+                                    << c.k.slope_high << " " << c.k.slope_low);
+    const Seen s = RunHanging(c.k);
+    EXPECT_EQ(s.flag, c.hit ? 1u : 0u);
+    EXPECT_EQ(s.clear, c.clear);
+    if (c.hit) {
+      EXPECT_EQ(s.y, Bits(0));
+    }
+    EXPECT_EQ(s.heads, c.heads);
+  }
+}
+
+TEST(HangingContact, FarCaseProbesFromTheFoot) {
+  // c = 3 > H = 2; N'.y = -1 at either band word still probes. s = N . (V0 - P) = 48 > 0, so the
+  // horizontal part of N' (here zero) is negated before it is normalised.
+  for (float high : {1.1f, -1.0f}) {
+    GuestTable table;
+    for (u32 a : {kHanging, kCrossing, kSub, kNorm}) AddGameRow(table, a);
+    table.Register();
+    PutRecord(kTri, {F32(0, 4), F32(0x28, 4)});
+    PutF32(0x0043DCC0, 0.5f);
+    PutF32(0x004408B8, 0);
+    PutF32(0x0043DCC4, high);
+    PutF32(0x0043DCC8, -1);
+    Poison(kScratch, 128, 0xCD);
+    PutRecord(0x70000010, {F32(0, 1), F32(4, 3), F32(8, 1)});
+    PutF32(0x70000058, 1.5f);
+    PutF32(0x7000005C, 2);
+    StandIns stand;
+    stand.Add(kCrossing, [](Context&) {
+      Put32(kHit, 1);
+      PutF32(0x70000004, 1);
+      PutF32(kClear, 0.75f);
+    });
+    stand.Capture(kCrossing, {StandIns::AtRegister(lifted::kA3, 12), StandIns::AtRegister(lifted::kT0, 12)});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kTri, kTri + 0x10, kTri + 0x20, 0x70000010});
+    std::vector<u32> heads;
+    {
+      LoopHeads recorder(ctx);
+      CallGuest(ctx, kHanging);
+      heads = recorder.Heads();
+    }
+    ASSERT_EQ(stand.Calls(kCrossing).size(), 1u);
+    const RecordedCall& call = stand.Calls(kCrossing)[0];
+    const u32 frame = kTestSp - 272;
+    EXPECT_EQ(call.Arg(0), kTri);
+    EXPECT_EQ(call.Arg(1), kTri + 0x10u);
+    EXPECT_EQ(call.Arg(2), kTri + 0x20u);
+    EXPECT_EQ(call.Arg(3), frame + 80u);
+    EXPECT_EQ(call.Arg(4), frame + 96u);
+    EXPECT_EQ(call.fpr[0], Bits(1.5f)) << "f12 = R";
+    EXPECT_EQ(call.Ra(), 0x001533F4u);
+    const std::vector<u8> foot = call.windows[0];
+    const std::vector<u8> want = {0, 0, 0x80, 0x3F, 0, 0, 0x80, 0x3F, 0, 0, 0x80, 0x3F};  // (1, 3 - 2, 1)
+    EXPECT_EQ(foot, want);
+    const std::vector<u8> dir = call.windows[1];
+    EXPECT_EQ(dir[4] | dir[5] | dir[6] | dir[7], 0) << "the direction's y is 0";
+    EXPECT_EQ(Get32(kHit), 1u) << "the probe's result is the routine's";
+    EXPECT_EQ(Get32(kClear), Bits(0.75f));
+    EXPECT_EQ(heads, std::vector<u32>{kReturn});
   }
 }
 
