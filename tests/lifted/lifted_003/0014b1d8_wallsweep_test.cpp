@@ -282,4 +282,38 @@ TEST(ShiftedWallSweep, ResultOverTheStartKeepsTheLoweredY) {
   EXPECT_EQ(ctx.gpr[lifted::kV1], kStart);
 }
 
+// The chain with the real block pre-test and hanging-body box pre-test: the buffer holds
+// v1 = (3, 22, 1), v2 = (5, 42, -1), v3 = (7, 62, -3), v4 = (9, 82, -5); the end (4, 30, 0) with
+// radius 2 and height 3 (column 27..30) lies in the widened box of (v1, v2, v3) but below the box
+// of (v2, v3, v4), whose lowest y is 42, so only the first triangle reaches the contact test.
+// The block's circle, centred (4, 0) with radius 4.25 + 2, holds the end; centred (4, 7) it does not.
+TEST(WallSweep, ChainWithTheRealPreTests) {
+  for (float centre_z : {0.0f, 7.0f}) {
+    SCOPED_TRACE(centre_z);
+    GuestTable table;
+    for (u32 a : {kSweep, kAdd, kLoad, kCopy, kNorm, kScale, kCircle, kReject}) AddGameRow(table, a);
+    table.Register();
+    PutStage({{}});
+    PutVec(kBounds + 16, 4, 0, centre_z, 0);
+    Poison(kBuffer, 16 * 8);
+    PutVec(kStart, 4, 30, 0, 1);
+    PutVec(kMove, 0, 0, 0, 0);
+    StandIns s;
+    s.Add(kContact, [](Context&) { Put32(0x70000050, 0); });
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kStart, kMove, kOut});
+    SetFloatArg(ctx, 0, 2.0f);
+    SetFloatArg(ctx, 1, 3.0f);
+    CallGuest(ctx, kSweep, Returns::kWord);
+    if (centre_z == 0.0f) {
+      ASSERT_EQ(s.Calls(kContact).size(), 1u);
+      for (int v = 0; v < 3; ++v) {
+        EXPECT_EQ(s.Calls(kContact)[0].Arg(v), Arg32(kBuffer + 16 * (1 + static_cast<u32>(v))));
+      }
+    } else {
+      EXPECT_TRUE(s.Calls(kContact).empty());
+    }
+  }
+}
+
 }  // namespace

@@ -1,0 +1,884 @@
+// Stage collision tests of one block, triangle or body (guest 0x151990-0x15453f), translated: the
+// ray-triangle crossing test, the two vertical point-to-triangle probes, the contact test for
+// hanging bodies, the block pre-test against a block's bounding circle, the body cylinder test and the point-in-column
+// test with the empty routine beside them, the segment and sphere tests against a body cylinder
+// and the two triangle box pre-tests of the sweeps.
+//
+// How these functions are written:
+//  - Every routine works on the EE's single-precision rules (generated/float.h) and VU0's macro
+//    operations; comparisons are the FPU's on the values those rules give, strict or not as the
+//    routine's steps state, and leave the condition flag as their last comparison set it.
+//  - Results go where the collision work area puts them: v0 for the pre-tests, the hit flag
+//    0x70000050, the parameter word 0x70000054 and the contact words from 0x70000000 for the
+//    tests that find a contact; words a test writes before it reports no contact stay written.
+//  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The vertical
+//    probes call from the sites their steps give (0x151D6C, 0x152028); for the other calls no site
+//    is given, so, as in the neighbouring collision slice, each call instruction takes its own
+//    site from the routine's entry + 8 on, 8 bytes apart, in the order of the steps. The
+//    return address is kept in a host local (sp and ra come back through Frame); no frame word
+//    holds it.
+//  - Frames hold what the steps put there: the cylinder test's difference vector at sp+16 and its
+//    saved f20-f23 at sp+96..+120, the column test's difference at sp+0 and its saved f20 at
+//    sp+32, the crossing test's meeting point, edges, offset and normal at sp+0x00..+0x40.
+//  - Budget: the back edges are charged with lifted::LoopHead when taken: the band checks of the
+//    crossing test and the vertical probes rejoining their main paths (0x151A44, 0x151CCC,
+//    0x151EC8), the join points of the hanging-body contact test on the paths its steps name
+//    (0x15351C, 0x1535D8, 0x1536B4, 0x153734, 0x1537A4, 0x153834, 0x1538F8), the segment test's span tests, general case and start-side end case (0x153C34,
+//    0x153C58, 0x153D48, 0x153E14) and the sphere test's side case joining its final test
+//    (0x1542E0); the other routines charge nothing.
+//  - The segment test's square roots are SQRT.S, whose result is never unordered under the EE
+//    rules, so the guest's fallback call of the library square root (0x2978D8) is never made.
+//  - The sphere test keeps r, h, R (later R * R) and dy in f23, f22, f21 and f20 as the guest
+//    does, their entry values saved at sp+120..+96 and given back on every return; the segment
+//    test keeps L, r * r and h in f24, f23 and f20, saved at sp+192..+160.
+//  - The game's bounds and bands (0x4408A8-0x4408C0, gp-0x7808 on) are read from guest memory at
+//    every use.
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+using lifted::Context;
+using lifted::kA0;
+using lifted::kA1;
+using lifted::kA2;
+using lifted::kA3;
+using lifted::kT0;
+using lifted::kV0;
+using lifted::kV1;
+
+// Collision work area.
+constexpr u32 kContact = 0x70000000, kContactY = 0x70000004, kContactZ = 0x70000008;
+constexpr u32 kPosition = 0x70000010;
+constexpr u32 kBoxMin = 0x70000030, kBoxMax = 0x70000040;
+constexpr u32 kHit = 0x70000050, kParameter = 0x70000054;
+constexpr u32 kRadius = 0x70000058, kHeight = 0x7000005C, kTop = 0x70000070;
+
+// Guest data.
+constexpr u32 kRayLowerBound = 0x004408A8;
+constexpr u32 kSphereEndBound = 0x004408C0;
+constexpr u32 kSegmentLowerBound = 0x004408BC;
+constexpr u32 kHangingG = 0x004408B8;
+constexpr u32 kHangingFlat = 0x0043DCC0, kHangingFarHigh = 0x0043DCC4, kHangingFarLow = 0x0043DCC8;
+constexpr u32 kHangingSlopeHigh = 0x0043DCCC, kHangingSlopeLow = 0x0043DCD0;
+constexpr u32 kAlongZHigh = 0x0043DCD4, kAlongZLow = 0x0043DCD8, kAlongXHigh = 0x0043DCDC, kAlongXLow = 0x0043DCE0;
+constexpr u32 kVerticalLow = 0x0043DCE4, kVerticalHigh = 0x0043DCE8;  // gp-30604, gp-30600
+constexpr u32 kUpLowerBound = 0x004408AC, kDownLowerBound = 0x004408B0;
+constexpr u32 kUpBandLow = 0x0043DC70, kUpBandHigh = 0x0043DC74;      // gp-0x7800, gp-0x77FC
+constexpr u32 kDownBandLow = 0x0043DC78, kDownBandHigh = 0x0043DC7C;  // gp-0x77F8, gp-0x77F4
+constexpr u32 kBandLow = 0x0043DC68, kBandHigh = 0x0043DC6C;  // gp-0x7808, gp-0x7804
+
+// Routines called.
+constexpr u32 kVectorCopy = 0x00276440, kVectorSub = 0x00276940, kNormalise = 0x0028A600;
+constexpr u32 kVectorAdd = 0x00276910, kVectorScale = 0x00276970;
+constexpr u32 kCrossing = 0x00151990;
+
+// Loop heads.
+constexpr u32 kCrossingRejoin = 0x00151A44;
+constexpr u32 kSphereFinal = 0x001542E0;
+constexpr u32 kUpRejoin = 0x00151CCC, kDownRejoin = 0x00151EC8;
+constexpr u32 kHangInside = 0x0015351C, kHangEdges = 0x001535D8, kHangEdgeCall = 0x001536B4;
+constexpr u32 kHangAlongX = 0x00153734, kHangGeneral = 0x001537A4, kHangCorners = 0x00153834;
+constexpr u32 kHangReturn = 0x001538F8;
+constexpr u32 kSpanSecond = 0x00153C34, kSpanDone = 0x00153C58, kGeneralCase = 0x00153D48, kStartEnd = 0x00153E14;
+
+constexpr u32 kOneF = 0x3F800000;
+constexpr u32 kVopmulaXyz = 0x4BD49AFE;  // VOPMULA.xyz ACC, vf19, vf20
+constexpr u32 kVopmsubXyz = 0x4BD3A42E;  // VOPMSUB.xyz vf16, vf20, vf19
+constexpr u32 kXyz = 0xE, kXz = 0xA;
+
+// C.LT.S a, b: the flag and its value.
+bool Lt(Context& c, u32 a, u32 b) {
+  const bool r = generated::FloatValue(a) < generated::FloatValue(b);
+  c.fcc = r ? 1 : 0;
+  return r;
+}
+// C.LE.S a, b.
+bool Le(Context& c, u32 a, u32 b) {
+  const bool r = generated::FloatValue(a) <= generated::FloatValue(b);
+  c.fcc = r ? 1 : 0;
+  return r;
+}
+
+// The last pair a routine compared, as the guest leaves it in f0 and f1.
+void Compared(Context& c, u32 a, u32 b) {
+  c.fpr[0] = a;
+  c.fpr[1] = b;
+}
+
+// The box pre-tests' common part: the vertices' per-lane minimum and maximum into vf19 and vf20.
+void VertexBox(Context& c) {
+  LoadVf(c, 16, Lo(c, kA0));
+  LoadVf(c, 17, Lo(c, kA1));
+  LoadVf(c, 18, Lo(c, kA2));
+  VuFmac(c, lifted::kFmacMin, lifted::kFmacVector, false, 19, 16, 17, kXyz);
+  VuFmac(c, lifted::kFmacMax, lifted::kFmacVector, false, 20, 16, 17, kXyz);
+  VuFmac(c, lifted::kFmacMin, lifted::kFmacVector, false, 19, 18, 19, kXyz);
+  VuFmac(c, lifted::kFmacMax, lifted::kFmacVector, false, 20, 18, 20, kXyz);
+}
+
+// The box pre-tests' horizontal tests (1-4) against the stored box: true when one rejects.
+bool OutsideBoxXz(Context& c) {
+  const u32 px = R32(kPosition), pz = R32(kPosition + 8);
+  const u32 minx = R32(kBoxMin), minz = R32(kBoxMin + 8);
+  const u32 maxx = R32(kBoxMax), maxz = R32(kBoxMax + 8);
+  const u32 pairs[4][2] = {{px, minx}, {pz, minz}, {maxx, px}, {maxz, pz}};
+  for (const auto& p : pairs) {
+    Compared(c, p[0], p[1]);
+    if (Lt(c, p[0], p[1])) return true;
+  }
+  return false;
+}
+
+// f20 on (count registers) saved at at, at+8, ... of a frame and given back on every way out.
+class SavedFloats {
+ public:
+  SavedFloats(Context& c, u32 at, u32 count) : c_(c), count_(count) {
+    for (u32 i = 0; i < count; ++i) {
+      saved_[i] = c.fpr[20 + i];
+      W32(at + 8 * i, saved_[i]);
+    }
+  }
+  ~SavedFloats() {
+    for (u32 i = 0; i < count_; ++i) c_.fpr[20 + i] = saved_[i];
+  }
+  SavedFloats(const SavedFloats&) = delete;
+  SavedFloats& operator=(const SavedFloats&) = delete;
+
+ private:
+  Context& c_;
+  u32 count_;
+  u32 saved_[5];
+};
+
+}  // namespace
+
+// ============================================================================================
+// Crossing test
+// ============================================================================================
+
+// The bounded ray O (a3) + t * D (t0), g <= t <= f12, against the triangle a0, a1, a2.
+void F_00151990(lifted::Context& c) {
+  W32(kHit, 0);
+  const u32 a = Lo(c, kA0), b = Lo(c, kA1), cv = Lo(c, kA2);
+  const u32 o = Lo(c, kA3), dv = Lo(c, kT0);
+  LoadVf(c, 16, a);
+  LoadVf(c, 17, b);
+  LoadVf(c, 18, cv);
+  VuFmac(c, lifted::kFmacSub, lifted::kFmacVector, false, 19, 16, 17, kXyz);
+  VuFmac(c, lifted::kFmacSub, lifted::kFmacVector, false, 20, 18, 17, kXyz);
+  Frame frame(c, 0x60);
+  const u32 sp = frame.Sp();
+  lifted::Cop2Slow(c, kVopmulaXyz);
+  lifted::Cop2Slow(c, kVopmsubXyz);
+  StoreVf(c, 19, sp + 0x10);
+  StoreVf(c, 20, sp + 0x20);
+  StoreVf(c, 16, sp + 0x40);
+
+  using generated::FloatAdd;
+  using generated::FloatMul;
+  using generated::FloatSub;
+  const u32 nx = R32(sp + 0x40), ny = R32(sp + 0x44), nz = R32(sp + 0x48);
+  const u32 dx = R32(dv), dy = R32(dv + 4), dz = R32(dv + 8);
+  const u32 d = FloatAdd(FloatAdd(FloatMul(nx, dx), FloatMul(ny, dy)), FloatMul(nz, dz));
+
+  if (Lt(c, R32(kBandLow), d)) {
+    if (Lt(c, d, R32(kBandHigh))) return;
+    lifted::LoopHead(c, kCrossingRejoin);
+  }
+
+  const u32 ox = R32(o), oy = R32(o + 4), oz = R32(o + 8);
+  const u32 k = FloatSub(FloatSub(FloatMul(generated::FloatNeg(nx), ox), FloatMul(ny, oy)), FloatMul(nz, oz));
+  const u32 n = FloatAdd(FloatAdd(FloatAdd(FloatMul(R32(a), nx), FloatMul(R32(a + 4), ny)), FloatMul(R32(a + 8), nz)), k);
+  const u32 t = generated::FloatDiv(n, d);
+  const u32 limit = c.fpr[12];
+  if (Lt(c, t, R32(kRayLowerBound)) || Lt(c, limit, t)) return;
+
+  const u32 py = FloatAdd(FloatMul(dy, t), oy);
+  const u32 px = FloatAdd(FloatMul(dx, t), ox);
+  W32(sp + 0, px);
+  W32(sp + 4, py);
+  W32(sp + 8, FloatAdd(FloatMul(dz, t), oz));
+  W32(kParameter, t);
+
+  LoadVf(c, 16, sp + 0x40);
+  LoadVf(c, 17, sp);
+  LoadVf(c, 18, b);
+  VuFmac(c, lifted::kFmacMul, lifted::kFmacVector, false, 16, 16, 16, kXyz);
+  VuFmac(c, lifted::kFmacSub, lifted::kFmacVector, false, 19, 17, 18, kXyz);
+  StoreVf(c, 16, sp + 0x40);
+  StoreVf(c, 19, sp + 0x30);
+
+  // The projection's axes (byte offsets 0, 4, 8 for x, y, z): the dominant square is dropped.
+  const u32 x2 = R32(sp + 0x40), y2 = R32(sp + 0x44), z2 = R32(sp + 0x48);
+  u32 ia = 0, ib = 4;  // (x, y): z dropped
+  if (Lt(c, y2, x2)) {
+    if (Lt(c, z2, x2)) ia = 8, ib = 4;  // (z, y): x dropped
+  } else if (Lt(c, z2, y2)) {
+    ia = 0, ib = 8;  // (x, z): y dropped
+  }
+  const u32 e1a = R32(sp + 0x10 + ia), e1b = R32(sp + 0x10 + ib);
+  const u32 e2a = R32(sp + 0x20 + ia), e2b = R32(sp + 0x20 + ib);
+  const u32 wa = R32(sp + 0x30 + ia), wb = R32(sp + 0x30 + ib);
+  const u32 det = FloatSub(FloatMul(e1b, e2a), FloatMul(e1a, e2b));
+  const u32 s1 = FloatSub(FloatMul(wb, e2a), FloatMul(e2b, wa));
+  const u32 s2 = FloatSub(FloatMul(wa, e1b), FloatMul(wb, e1a));
+  const u32 g = R32(kRayLowerBound);
+  const u32 r = generated::FloatDiv(kOneF, det);
+  const u32 beta = FloatMul(s2, r);
+  const u32 alpha = FloatMul(s1, r);
+  if (Lt(c, beta, g) || Lt(c, alpha, g) || Lt(c, kOneF, FloatAdd(alpha, beta))) return;
+
+  W32(kHit, 1);
+  CallArgs(c, 0x00151990 + 8, kVectorCopy, {kContact, sp});
+}
+
+// ============================================================================================
+// Vertical probes
+// ============================================================================================
+
+namespace {
+
+// The two vertical probes from Q (a3) against the triangle a0, a1, a2: up along +y (the frame's
+// normal at sp+0x80, f20 holding L) or down along -y (normal at sp+0x40, copy of the point on a
+// hit). Gives the hit or not.
+void VerticalProbe(Context& c, bool up) {
+  using generated::FloatAdd;
+  using generated::FloatDiv;
+  using generated::FloatMul;
+  using generated::FloatSub;
+  Frame frame(c, up ? 0xC0 : 0x60);
+  const u32 sp = frame.Sp();
+  const u32 entry_f20 = c.fpr[20];
+  if (up) W32(sp + 0xB0, entry_f20);
+  W32(kHit, 0);
+  const u32 p0 = Lo(c, kA0), p1 = Lo(c, kA1), p2 = Lo(c, kA2), q = Lo(c, kA3);
+  LoadVf(c, 16, p0);
+  LoadVf(c, 17, p1);
+  LoadVf(c, 18, p2);
+  VuFmac(c, lifted::kFmacSub, lifted::kFmacVector, false, 19, 16, 17, kXyz);
+  VuFmac(c, lifted::kFmacSub, lifted::kFmacVector, false, 20, 18, 17, kXyz);
+  lifted::Cop2Slow(c, kVopmulaXyz);
+  lifted::Cop2Slow(c, kVopmsubXyz);
+  const u32 n_at = sp + (up ? 0x80 : 0x40);
+  StoreVf(c, 19, sp + 0x10);
+  StoreVf(c, 20, sp + 0x20);
+  StoreVf(c, 16, n_at);
+
+  const u32 ny = R32(n_at + 4);
+  const u32 m = up ? ny : generated::FloatNeg(ny);
+  if (Lt(c, R32(up ? kUpBandLow : kDownBandLow), m)) {
+    if (Lt(c, m, R32(up ? kUpBandHigh : kDownBandHigh))) return;
+    lifted::LoopHead(c, up ? kUpRejoin : kDownRejoin);
+  }
+
+  const u32 nx = R32(n_at), nz = R32(n_at + 8);
+  const u32 qx = R32(q), qy = R32(q + 4), qz = R32(q + 8);
+  const u32 px = R32(p0), py = R32(p0 + 4), pz = R32(p0 + 8);
+  const u32 l = R32(up ? kUpLowerBound : kDownLowerBound);
+  if (up) c.fpr[20] = l;
+  struct RestoreF20 {
+    Context& c;
+    u32 v;
+    bool on;
+    ~RestoreF20() {
+      if (on) c.fpr[20] = v;
+    }
+  } restore{c, entry_f20, up};
+  const u32 ay = FloatMul(ny, py), by = FloatMul(ny, qy), az = FloatMul(nz, pz), bz = FloatMul(nz, qz);
+  const u32 x = FloatSub(FloatSub(FloatMul(generated::FloatNeg(nx), qx), by), bz);
+  const u32 y = FloatAdd(az, FloatAdd(ay, FloatMul(nx, px)));
+  const u32 t = FloatDiv(FloatAdd(x, y), m);
+  if (Lt(c, t, l) || Lt(c, R32(kHeight), t)) return;
+
+  W32(sp + 0, qx);
+  W32(sp + 8, qz);
+  if (!up) W32(sp + 4, FloatSub(qy, t));
+  W32(kParameter, t);
+  if (up) {
+    CallArgs(c, 0x00151D6C, kVectorSub, {sp + 0x30, sp, p1});
+  } else {
+    LoadVf(c, 17, sp);
+    LoadVf(c, 18, p1);
+    VuFmac(c, lifted::kFmacSub, lifted::kFmacVector, false, 19, 17, 18, kXyz);
+    StoreVf(c, 19, sp + 0x30);
+  }
+
+  const u32 e1x = R32(sp + 0x10), e1z = R32(sp + 0x18), e2x = R32(sp + 0x20), e2z = R32(sp + 0x28);
+  const u32 rx = R32(sp + 0x30), rz = R32(sp + 0x38);
+  const u32 det = FloatSub(FloatMul(e2x, e1z), FloatMul(e2z, e1x));
+  const u32 u = FloatDiv(FloatSub(FloatMul(rx, e1z), FloatMul(e1x, rz)), det);
+  const u32 v = FloatDiv(FloatSub(FloatMul(e2x, rz), FloatMul(e2z, rx)), det);
+  if (Lt(c, u, l) || Lt(c, v, l)) return;
+  const u32 sum = FloatAdd(u, v);
+  c.fpr[0] = kOneF;
+  Set(c, kV0, 1);
+  if (Lt(c, kOneF, sum)) return;
+
+  if (up) {
+    const u32 qy2 = R32(q + 4), t2 = R32(kParameter);
+    W32(kHit, 1);
+    c.fpr[0] = FloatAdd(qy2, t2);
+    W32(kContactY, c.fpr[0]);
+  } else {
+    W32(kHit, 1);
+    CallArgs(c, 0x00152028, kVectorCopy, {kContact, sp});
+    c.fpr[0] = kOneF;
+  }
+  Set(c, kV0, 1);
+}
+
+}  // namespace
+
+// From Q (a3) up along +y to the triangle a0, a1, a2, at most the height word away.
+void F_00151C30(lifted::Context& c) { VerticalProbe(c, true); }
+
+// From Q (a3) down along -y to the triangle a0, a1, a2, at most the height word away.
+void F_00151E38(lifted::Context& c) { VerticalProbe(c, false); }
+
+// ============================================================================================
+// Contact test for hanging bodies
+// ============================================================================================
+
+// The hanging body at a3 (radius and height from the work area) against the triangle a0, a1, a2:
+// the hit flag and the contact height P.y - c.
+void F_001531F8(lifted::Context& c) {
+  using generated::FloatAdd;
+  using generated::FloatDiv;
+  using generated::FloatMul;
+  using generated::FloatNeg;
+  using generated::FloatSub;
+  Frame frame(c, 272);
+  const u32 sp = frame.Sp();
+  SavedFloats saved(c, sp + 256, 1);
+  W32(kHit, 0);
+  const u32 v0a = Lo(c, kA0), v1a = Lo(c, kA1), v2a = Lo(c, kA2), p = Lo(c, kA3);
+  LoadVf(c, 16, v0a);
+  LoadVf(c, 17, v1a);
+  LoadVf(c, 18, v2a);
+  VuFmac(c, lifted::kFmacSub, lifted::kFmacVector, false, 19, 16, 17, kXyz);
+  VuFmac(c, lifted::kFmacSub, lifted::kFmacVector, false, 20, 18, 17, kXyz);
+  VuFmac(c, lifted::kFmacSub, lifted::kFmacVector, false, 21, 18, 16, kXyz);
+  lifted::Cop2Slow(c, kVopmulaXyz);
+  lifted::Cop2Slow(c, kVopmsubXyz);
+  StoreVf(c, 19, sp + 0);
+  StoreVf(c, 20, sp + 16);
+  StoreVf(c, 21, sp + 32);
+  StoreVf(c, 16, sp + 96);
+
+  const u32 nx = R32(sp + 96), ny = R32(sp + 100), nz = R32(sp + 104);
+  if (Lt(c, FloatMul(ny, ny), R32(kHangingFlat))) return;
+  const u32 px = R32(p), py = R32(p + 4), pz = R32(p + 8);
+  const u32 d0 = FloatAdd(FloatAdd(FloatMul(R32(v0a + 4), ny), FloatMul(R32(v0a), nx)), FloatMul(R32(v0a + 8), nz));
+  const u32 dp = FloatSub(FloatSub(FloatMul(FloatNeg(nx), px), FloatMul(py, ny)), FloatMul(nz, pz));
+  const u32 s = c.fpr[20] = FloatAdd(d0, dp);
+  const u32 clearance = FloatDiv(FloatNeg(s), ny);
+  W32(kParameter, clearance);
+  if (Lt(c, clearance, R32(kHangingG))) return;
+  CallArgs(c, 0x00153328, kNormalise, {sp + 96, sp + 96});
+  const u32 cl = R32(kParameter), nyu = R32(sp + 100);
+
+  if (Lt(c, R32(kHeight), cl)) {
+    // Far case: a horizontal probe from the column's foot.
+    if (Lt(c, R32(kHangingFarHigh), nyu)) {
+      lifted::LoopHead(c, kHangReturn);
+      return;
+    }
+    if (Lt(c, nyu, R32(kHangingFarLow))) return;
+    W32(sp + 80, R32(p));
+    W32(sp + 84, FloatSub(R32(p + 4), R32(kHeight)));
+    W32(sp + 88, R32(p + 8));
+    W32(sp + 100, 0);
+    if (Lt(c, R32(sp + 100), s)) {
+      W32(sp + 96, FloatNeg(R32(sp + 96)));
+      W32(sp + 104, FloatNeg(R32(sp + 104)));
+    }
+    CallArgs(c, 0x001533CC, kNormalise, {sp + 96, sp + 96});
+    c.fpr[12] = R32(kRadius);
+    CallArgs(c, 0x001533EC, kCrossing, {v0a, v1a, v2a, sp + 80, sp + 96});
+    lifted::LoopHead(c, kHangReturn);
+    return;
+  }
+
+  auto contact = [&] {
+    const u32 y = R32(p + 4);
+    Set(c, kV0, 1);
+    const u32 at = R32(kParameter);
+    W32(kHit, 1);
+    W32(kContactY, FloatSub(y, at));
+  };
+
+  // Slope correction.
+  if (Lt(c, nyu, R32(kHangingSlopeHigh))) {
+    if (Lt(c, R32(kHangingSlopeLow), nyu)) {
+      const u32 nxu = R32(sp + 96), nzu = R32(sp + 104);
+      const u32 hq = generated::FloatSqrt(FloatAdd(FloatMul(nxu, nxu), FloatMul(nzu, nzu)));
+      const u32 a = Lt(c, 0, nyu) ? nyu : FloatNeg(nyu);
+      const u32 e = FloatDiv(FloatMul(R32(kRadius), hq), a);
+      const u32 y0 = R32(v0a + 4), y1 = R32(v1a + 4), y2 = R32(v2a + 4);
+      u32 ymax = y2;
+      if (Lt(c, y1, y0)) {
+        if (Lt(c, y2, y0)) ymax = y0;
+      } else if (Lt(c, y2, y1)) {
+        ymax = y1;
+      }
+      const u32 c1 = FloatSub(cl, e);
+      W32(kParameter, c1);
+      const u32 lim = FloatSub(py, ymax);
+      if (Lt(c, c1, lim)) W32(kParameter, lim);
+      if (Lt(c, R32(kParameter), 0)) return;
+    }
+    lifted::LoopHead(c, kHangInside);
+  }
+
+  // Inside test in x and z.
+  CallArgs(c, 0x00153524, kVectorSub, {sp + 80, kPosition, v1a});
+  const u32 e01x = R32(sp + 0), e01z = R32(sp + 8), e21x = R32(sp + 16), e21z = R32(sp + 24);
+  const u32 dx = R32(sp + 80), dz = R32(sp + 88);
+  const u32 inv = FloatDiv(kOneF, FloatSub(FloatMul(e21x, e01z), FloatMul(e21z, e01x)));
+  const u32 v = FloatMul(inv, FloatSub(FloatMul(dx, e01z), FloatMul(e01x, dz)));
+  const u32 u = FloatMul(inv, FloatSub(FloatMul(dz, e21x), FloatMul(dx, e21z)));
+  u32 region;
+  if (Le(c, 0, v)) {
+    region = 1;
+    if (Le(c, 0, u)) {
+      if (Le(c, FloatAdd(v, u), kOneF)) {
+        contact();
+        return;
+      }
+      region = 2;
+    }
+  } else {
+    region = Le(c, 0, u) ? 0 : 3;
+  }
+  Set(c, kV1, region);
+
+  // Edge and corner tests.
+  if (region == 1 || region == 2) lifted::LoopHead(c, kHangEdges);
+  const u32 radius = R32(kRadius);
+  const u32 rr = c.fpr[20] = FloatMul(radius, radius);
+  auto corners = [&] {
+    LoadVf(c, 16, kPosition);
+    LoadVf(c, 17, v0a);
+    LoadVf(c, 18, v1a);
+    LoadVf(c, 19, v2a);
+    VuFmac(c, lifted::kFmacSub, lifted::kFmacVector, false, 20, 16, 17);
+    VuFmac(c, lifted::kFmacSub, lifted::kFmacVector, false, 21, 16, 18);
+    VuFmac(c, lifted::kFmacSub, lifted::kFmacVector, false, 22, 16, 19);
+    StoreVf(c, 20, sp + 0);
+    StoreVf(c, 21, sp + 16);
+    StoreVf(c, 22, sp + 32);
+    for (u32 slot : {sp + 0, sp + 16, sp + 32}) {
+      const u32 x = R32(slot), z = R32(slot + 8);
+      if (Lt(c, FloatAdd(FloatMul(z, z), FloatMul(x, x)), rr)) {
+        contact();
+        return;
+      }
+    }
+  };
+  if (region == 3) {
+    lifted::LoopHead(c, kHangCorners);
+    corners();
+    return;
+  }
+  const u32 a_at = region == 0 ? v0a : v2a;
+  const u32 b_at = region == 2 ? v0a : v1a;
+  const u32 edge_at = sp + (region == 0 ? 0 : region == 1 ? 16 : 32);
+  LoadVf(c, 16, kPosition);
+  LoadVf(c, 17, a_at);
+  LoadVf(c, 18, b_at);
+  LoadVf(c, 19, edge_at);
+  VuFmac(c, lifted::kFmacSub, lifted::kFmacVector, false, 20, 17, 16);
+  VuFmac(c, lifted::kFmacSub, lifted::kFmacVector, false, 21, 18, 16);
+  StoreVf(c, 19, sp + 80);
+  StoreVf(c, 20, sp + 48);
+  StoreVf(c, 21, sp + 64);
+  if (region != 1) lifted::LoopHead(c, kHangEdgeCall);
+  CallArgs(c, kHangEdgeCall, kNormalise, {sp + 80, sp + 80});
+  const u32 ddx = R32(sp + 80), ddz = R32(sp + 88);
+  const u32 apx = R32(sp + 48), apz = R32(sp + 56), bpx = R32(sp + 64), bpz = R32(sp + 72);
+  const u32 g = R32(kHangingG);
+  // The axis-parallel tests: the product of the endpoint offsets along the edge, and the band of
+  // the offset across it.
+  auto along = [&](u32 t, u32 across) {
+    const u32 r = R32(kRadius);
+    if (Lt(c, t, g) && Lt(c, across, r) && Lt(c, FloatNeg(r), across)) {
+      contact();
+      return;
+    }
+    lifted::LoopHead(c, kHangCorners);
+    corners();
+  };
+  if (Lt(c, ddx, R32(kAlongZHigh))) {
+    if (Lt(c, R32(kAlongZLow), ddx)) {
+      along(FloatMul(apz, bpz), apx);
+      return;
+    }
+    lifted::LoopHead(c, kHangAlongX);
+  }
+  if (Lt(c, ddz, R32(kAlongXHigh))) {
+    if (Lt(c, R32(kAlongXLow), ddz)) {
+      along(FloatMul(apx, bpx), apz);
+      return;
+    }
+    lifted::LoopHead(c, kHangGeneral);
+  }
+  if (!Lt(c, FloatMul(apx, bpx), g)) {
+    corners();
+    return;
+  }
+  if (Lt(c, FloatMul(apz, bpz), g)) {
+    const u32 m = FloatDiv(ddz, ddx);
+    const u32 k = FloatMul(FloatNeg(m), apx);
+    const u32 xi = FloatAdd(FloatDiv(FloatNeg(apz), m), apx);
+    const u32 zi = FloatAdd(k, apz);
+    const u32 xi2 = FloatMul(xi, xi), zi2 = FloatMul(zi, zi);
+    const u32 dist2 = FloatDiv(FloatMul(xi2, zi2), FloatAdd(xi2, zi2));
+    if (Lt(c, dist2, rr)) {
+      contact();
+      return;
+    }
+  }
+  lifted::LoopHead(c, kHangCorners);
+  corners();
+}
+
+// ============================================================================================
+// Block pre-test, body cylinder and point-in-column tests
+// ============================================================================================
+
+// v0 = 1 when the point a1 lies outside the circle of radius f12 about block a0's centre.
+void F_00153928(lifted::Context& c) {
+  using generated::FloatMul;
+  const u32 bounds = R32(Lo(c, kA0) + 192);
+  const u32 p = Lo(c, kA1);
+  const u32 r = c.fpr[12];
+  const u32 dx = generated::FloatSub(R32(p), R32(bounds + 16));
+  const u32 dz = generated::FloatSub(R32(p + 8), R32(bounds + 24));
+  const u32 nr = generated::FloatNeg(r);
+  const u32 pairs[4][2] = {{r, dx}, {dx, nr}, {r, dz}, {dz, nr}};
+  for (const auto& q : pairs) {
+    Compared(c, q[0], q[1]);
+    if (Lt(c, q[0], q[1])) {
+      Set(c, kV0, 1);
+      return;
+    }
+  }
+  const u32 s = generated::FloatAdd(FloatMul(dx, dx), FloatMul(dz, dz));
+  const u32 rr = FloatMul(r, r);
+  Compared(c, s, rr);
+  Set(c, kV0, Lt(c, rr, s) ? 1 : 0);
+}
+
+// An empty routine.
+void F_001539B0(lifted::Context&) {}
+
+// The vertical cylinders a0 (radius f12, height f13) and a1 (f14, f15): the hit flag and the
+// contact point on B's circle facing A.
+void F_001539B8(lifted::Context& c) {
+  using generated::FloatMul;
+  using generated::FloatSub;
+  Frame frame(c, 128);
+  const u32 sp = frame.Sp();
+  SavedFloats saved(c, sp + 96, 4);
+  CallSites sites(0x001539B8 + 8);
+  W32(kHit, 0);
+  const u32 a = Lo(c, kA0), b = Lo(c, kA1);
+  const u32 ha = c.fpr[13], rb = c.fpr[14], hb = c.fpr[15];
+  const u32 rsum = generated::FloatAdd(c.fpr[12], rb);
+  CallArgs(c, sites.Next(), kVectorSub, {sp + 16, b, a});
+  const u32 dx = R32(sp + 16), dz = R32(sp + 24);
+  const u32 s = generated::FloatAdd(FloatMul(dx, dx), FloatMul(dz, dz));
+  const u32 rr = FloatMul(rsum, rsum);
+  Compared(c, s, rr);
+  if (Le(c, rr, s)) return;
+  W32(sp + 20, 0);
+  CallArgs(c, sites.Next(), kNormalise, {sp + 16, sp + 16});
+  W32(kContact, FloatSub(R32(b), FloatMul(rb, R32(sp + 16))));
+  W32(kContactZ, FloatSub(R32(b + 8), FloatMul(rb, R32(sp + 24))));
+  const u32 ay = R32(a + 4), by = R32(b + 4);
+  const u32 a_low = FloatSub(ay, ha);
+  Compared(c, by, a_low);
+  if (Lt(c, by, a_low)) {
+    W32(kContactY, a_low);
+    return;
+  }
+  const u32 b_low = FloatSub(by, hb);
+  Compared(c, ay, b_low);
+  if (Lt(c, ay, b_low)) {
+    W32(kContactY, b_low);
+    return;
+  }
+  W32(kContactY, ay);
+  W32(kHit, 1);
+  Set(c, kV0, 1);
+}
+
+// The point a0 against the column a1 (squared radius f12, height f13): v0 = 1 when the point's y
+// lies in the column's extent, the hit flag = 1 when the point lies inside the column.
+void F_00153B00(lifted::Context& c) {
+  using generated::FloatMul;
+  Frame frame(c, 48);
+  const u32 sp = frame.Sp();
+  W32(sp + 32, c.fpr[20]);
+  const u32 a = Lo(c, kA0), b = Lo(c, kA1);
+  const u32 r2 = c.fpr[12];
+  const u32 ay = R32(a + 4), by = R32(b + 4);
+  Compared(c, by, ay);
+  if (Lt(c, by, ay)) return;
+  const u32 low = generated::FloatSub(by, c.fpr[13]);
+  Compared(c, ay, low);
+  if (Lt(c, ay, low)) return;
+  CallArgs(c, 0x00153B00 + 8, kVectorSub, {sp, a, b});
+  Set(c, kV0, 1);
+  const u32 vx = R32(sp), vz = R32(sp + 8);
+  const u32 s = generated::FloatAdd(FloatMul(vx, vx), FloatMul(vz, vz));
+  Compared(c, s, r2);
+  if (Lt(c, s, r2)) W32(kHit, 1);
+}
+
+// ============================================================================================
+// Segment test
+// ============================================================================================
+
+// The segment from S (a1) along u (a2) for f14 against the cylinder a0 (radius f12, height f13):
+// the hit flag, the hit point and, for most hits, the distance along the segment.
+void F_00153B88(lifted::Context& c) {
+  using generated::FloatAdd;
+  using generated::FloatMul;
+  using generated::FloatSqrt;
+  using generated::FloatSub;
+  constexpr u32 kEntry = 0x00153B88;
+  Frame frame(c, 208);
+  const u32 sp = frame.Sp();
+  SavedFloats saved(c, sp + 160, 5);
+  const u32 b = Lo(c, kA0), sv = Lo(c, kA1), uv = Lo(c, kA2);
+  const u32 r = c.fpr[12];
+  const u32 h = c.fpr[20] = c.fpr[13];
+  const u32 len = c.fpr[24] = c.fpr[14];
+  const u32 rr = c.fpr[23] = FloatMul(r, r);
+  W32(kHit, 0);
+  CallArgs(c, kEntry + 8, kVectorCopy, {sp, sv});
+  const u32 sx = R32(sv), sy = R32(sv + 4), sz = R32(sv + 8);
+  const u32 ey = FloatAdd(sy, FloatMul(R32(uv + 4), len));
+  const u32 ez = FloatAdd(sz, FloatMul(R32(uv + 8), len));
+  const u32 ex = FloatAdd(sx, FloatMul(R32(uv), len));
+  W32(sp + 16, ex);
+  W32(sp + 20, ey);
+  W32(sp + 24, ez);
+  const u32 bx = R32(b), by = R32(b + 4), bz = R32(b + 8);
+  if (Lt(c, by, ey)) {
+    if (Lt(c, by, sy)) return;
+    lifted::LoopHead(c, kSpanSecond);
+  }
+  const u32 bl = FloatSub(by, h);
+  if (Lt(c, ey, bl)) {
+    if (Lt(c, sy, bl)) return;
+    lifted::LoopHead(c, kSpanDone);
+  }
+  CallArgs(c, kEntry + 16, kVectorSub, {sp + 32, sp + 16, sp});
+  W32(sp + 64, R32(sp + 32));
+  W32(sp + 68, 0);
+  W32(sp + 72, R32(sp + 40));
+  W32(sp + 76, kOneF);
+  CallArgs(c, kEntry + 24, kNormalise, {sp + 64, sp + 64});
+  const u32 nx = R32(sp + 64), ny = R32(sp + 68), nz = R32(sp + 72);
+  const u32 dx = R32(sp + 32), dy = R32(sp + 36), dz = R32(sp + 40);
+  const u32 g1 = FloatAdd(FloatAdd(FloatMul(nx, dx), FloatMul(ny, dy)), FloatMul(nz, dz));
+
+  auto hit_at = [&](u32 x, u32 y, u32 z) {
+    W32(kContact, x);
+    W32(kContactY, y);
+    W32(kContactZ, z);
+  };
+  if (Lt(c, R32(kVerticalLow), g1)) {
+    if (Lt(c, g1, R32(kVerticalHigh))) {
+      W32(sp + 80, sx);
+      W32(sp + 84, by);
+      W32(sp + 88, sz);
+      CallArgs(c, kEntry + 32, kVectorSub, {sp + 32, b, sp + 80});
+      const u32 vx = R32(sp + 32), vz = R32(sp + 40);
+      if (Lt(c, rr, FloatAdd(FloatMul(vx, vx), FloatMul(vz, vz)))) return;
+      Set(c, kV0, 1);
+      W32(kHit, 1);
+      hit_at(sx, by, sz);
+      return;
+    }
+    lifted::LoopHead(c, kGeneralCase);
+  }
+
+  const u32 m = FloatSub(FloatMul(generated::FloatNeg(nx), sx), FloatMul(sy, ny));
+  const u32 p = FloatAdd(FloatMul(nx, bx), FloatMul(ny, by));
+  const u32 w = FloatAdd(FloatSub(m, FloatMul(sz, nz)), FloatAdd(FloatMul(nz, bz), p));
+  const u32 t = generated::FloatDiv(w, g1);
+  const u32 cx = FloatAdd(FloatMul(dx, t), sx), cy = FloatAdd(FloatMul(dy, t), sy), cz = FloatAdd(FloatMul(dz, t), sz);
+  W32(sp + 80, cx);
+  W32(sp + 84, cy);
+  W32(sp + 88, cz);
+  auto square = [](u32 v) { return FloatMul(v, v); };
+
+  u32 q = 0;
+  if (Lt(c, t, R32(kSegmentLowerBound))) {
+    q = sp;
+    lifted::LoopHead(c, kStartEnd);
+  } else if (Lt(c, kOneF, t)) {
+    q = sp + 16;
+  }
+  if (q != 0) {
+    CallArgs(c, kEntry + 40, kVectorSub, {sp + 48, b, q});
+    const u32 d2 = FloatAdd(square(R32(sp + 48)), square(R32(sp + 56)));
+    if (Lt(c, rr, d2)) return;
+    const u32 h2 = FloatAdd(square(FloatSub(cx, bx)), square(FloatSub(cz, bz)));
+    const u32 k = FloatSub(FloatSqrt(FloatSub(rr, h2)), FloatSqrt(FloatSub(d2, h2)));
+    const u32 g = FloatSqrt(FloatAdd(square(R32(sp + 32)), square(R32(sp + 40))));
+    Set(c, kV0, 1);
+    W32(kHit, 1);
+    W32(kParameter, generated::FloatDiv(FloatMul(FloatSub(g, k), len), g));
+    hit_at(cx, cy, cz);
+    return;
+  }
+
+  CallArgs(c, kEntry + 48, kVectorSub, {sp + 48, b, sp + 80});
+  const u32 h2 = FloatAdd(square(R32(sp + 48)), square(R32(sp + 56)));
+  if (Lt(c, rr, h2)) return;
+  if (Lt(c, by, cy)) return;
+  if (Lt(c, cy, FloatSub(by, h))) return;
+  const u32 d2 = FloatAdd(square(FloatSub(bx, sx)), square(FloatSub(bz, sz)));
+  Set(c, kV0, 1);
+  if (Lt(c, d2, rr)) {
+    W32(kParameter, 0);
+    hit_at(sx, sy, sz);
+  } else {
+    const u32 a = FloatSqrt(FloatSub(rr, h2));
+    CallArgs(c, kEntry + 56, kVectorSub, {sp + 48, sp + 80, sp});
+    W32(kParameter, FloatSub(FloatSqrt(FloatAdd(square(R32(sp + 48)), square(R32(sp + 56)))), a));
+    hit_at(cx, cy, cz);
+  }
+  W32(kHit, 1);
+}
+
+// ============================================================================================
+// Sphere test
+// ============================================================================================
+
+// The sphere a1 (radius f14) against the cylinder a0 (radius f12, height f13): the hit flag.
+void F_001540E8(lifted::Context& c) {
+  using generated::FloatAdd;
+  using generated::FloatMul;
+  Frame frame(c, 128);
+  const u32 sp = frame.Sp();
+  SavedFloats saved(c, sp + 96, 4);
+  CallSites sites(0x001540E8 + 8);
+  const u32 b = Lo(c, kA0), sc = Lo(c, kA1);
+  const u32 r = c.fpr[23] = c.fpr[12];
+  const u32 h = c.fpr[22] = c.fpr[13];
+  const u32 big_r = c.fpr[21] = c.fpr[14];
+  W32(kHit, 0);
+  const u32 dy = c.fpr[20] = generated::FloatSub(R32(b + 4), R32(sc + 4));
+  CallArgs(c, sites.Next(), kVectorSub, {sp, b, sc});
+  {
+    const u32 vx = R32(sp), vy = R32(sp + 4), vz = R32(sp + 8);
+    W32(kParameter, FloatAdd(FloatAdd(FloatMul(vx, vx), FloatMul(vy, vy)), FloatMul(vz, vz)));
+  }
+  if (Lt(c, dy, generated::FloatNeg(big_r))) return;
+  if (Lt(c, FloatAdd(big_r, h), dy)) return;
+  const bool below = Lt(c, h, dy);
+  u32 bound;
+  if (below || Lt(c, dy, R32(kSphereEndBound))) {
+    W32(sp + 4, 0);
+    CallArgs(c, sites.Next(), kNormalise, {sp + 16, sp});
+    const u32 rr = c.fpr[21] = FloatMul(big_r, big_r);
+    c.fpr[12] = r;
+    CallArgs(c, sites.Next(), kVectorScale, {sp + 16, sp + 16});
+    CallArgs(c, sites.Next(), kVectorAdd, {sp + 16, sp + 16, b});
+    if (below) W32(sp + 20, generated::FloatSub(R32(sp + 20), h));
+    CallArgs(c, sites.Next(), kVectorSub, {sp + 16, sc, sp + 16});
+    const u32 qx = R32(sp + 16), qy = R32(sp + 20), qz = R32(sp + 24);
+    const u32 q = FloatAdd(FloatAdd(FloatMul(qx, qx), FloatMul(qy, qy)), FloatMul(qz, qz));
+    if (Lt(c, q, rr)) {
+      Set(c, kV0, 1);
+      W32(kHit, 1);
+      return;
+    }
+    bound = FloatMul(r, r);
+  } else {
+    const u32 sum = FloatAdd(r, big_r);
+    bound = FloatMul(sum, sum);
+    lifted::LoopHead(c, kSphereFinal);
+  }
+  const u32 vx = R32(sp), vz = R32(sp + 8);
+  const u32 d2 = FloatAdd(FloatMul(vx, vx), FloatMul(vz, vz));
+  Set(c, kV0, 1);
+  if (Lt(c, d2, bound)) W32(kHit, 1);
+}
+
+// ============================================================================================
+// Triangle box pre-tests
+// ============================================================================================
+
+// The standing body's column [P.y, top] against triangle a0, a1, a2's box widened on VU0.
+void F_00154320(lifted::Context& c) {
+  VertexBox(c);
+  Set(c, kT0, R32(kRadius));
+  c.vf[21].d[0] = c.gpr[kT0];
+  c.vf[21].d[1] = c.gpr_hi[kT0];
+  VuFmac(c, lifted::kFmacSub, lifted::kFmacLaneX, false, 19, 19, 21, kXz);
+  VuFmac(c, lifted::kFmacAdd, lifted::kFmacLaneX, false, 20, 20, 21, kXz);
+  StoreVf(c, 19, kBoxMin);
+  StoreVf(c, 20, kBoxMax);
+  Set(c, kV1, kBoxMin);
+  Set(c, kA3, kContact);
+  c.fpr[2] = R32(kTop);
+  Set(c, kV0, 1);
+  if (OutsideBoxXz(c)) return;
+  const u32 miny = R32(kBoxMin + 4), top = R32(kTop);
+  Compared(c, top, miny);
+  if (Lt(c, top, miny)) return;
+  const u32 py = R32(kPosition + 4), maxy = R32(kBoxMax + 4);
+  Compared(c, maxy, py);
+  Set(c, kV0, Lt(c, maxy, py) ? 1 : 0);
+}
+
+// The hanging body's column [P.y - h, P.y] against triangle a0, a1, a2's box widened on the FPU.
+void F_00154430(lifted::Context& c) {
+  using generated::FloatAdd;
+  using generated::FloatSub;
+  VertexBox(c);
+  StoreVf(c, 19, kBoxMin);
+  StoreVf(c, 20, kBoxMax);
+  Set(c, kV1, kContact);
+  const u32 r = R32(kRadius);
+  W32(kBoxMin, FloatSub(R32(kBoxMin), r));
+  W32(kBoxMin + 8, FloatSub(R32(kBoxMin + 8), r));
+  W32(kBoxMax, FloatAdd(R32(kBoxMax), r));
+  W32(kBoxMax + 8, FloatAdd(R32(kBoxMax + 8), r));
+  Set(c, kV0, 1);
+  if (OutsideBoxXz(c)) return;
+  const u32 miny = R32(kBoxMin + 4), py = R32(kPosition + 4);
+  Compared(c, py, miny);
+  if (Lt(c, py, miny)) return;
+  const u32 low = FloatSub(py, R32(kHeight)), maxy = R32(kBoxMax + 4);
+  Compared(c, maxy, low);
+  Set(c, kV0, Lt(c, maxy, low) ? 1 : 0);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00151990, F_00151990, nullptr, 672},
+    {0x00151C30, F_00151C30, nullptr, 520},
+    {0x00151E38, F_00151E38, nullptr, 520},
+    {0x001531F8, F_001531F8, nullptr, 1840},
+    {0x00153928, F_00153928, nullptr, 136},
+    {0x001539B0, F_001539B0, nullptr, 8},
+    {0x001539B8, F_001539B8, nullptr, 328},
+    {0x00153B00, F_00153B00, nullptr, 136},
+    {0x00153B88, F_00153B88, nullptr, 1376},
+    {0x001540E8, F_001540E8, nullptr, 568},
+    {0x00154320, F_00154320, nullptr, 272},
+    {0x00154430, F_00154430, nullptr, 272},
+};
