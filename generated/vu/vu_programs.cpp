@@ -33,6 +33,7 @@
 #include "generated/vu/vu_blocks_30.h"
 #include "generated/vu/vu_blocks_31.h"
 #include "generated/vu/vu_blocks_32.h"
+#include "generated/vu/vu_blocks_34.h"
 
 namespace vu_generated {
 
@@ -136,7 +137,9 @@ const std::array<zo2zori::VuCompiled, 38> kPrograms = {{
     {1, 0x0000, kVu1Program32Code, kVu1Program32Starts, kVu1Program32Blocks, kVu1Program32BlockCount,
      kVu1Program32FastBlocks, nullptr, nullptr, nullptr},
     {},  // row 34: not translated
-    {},  // row 35: not translated
+    // row 35: program 34 (words rebuilt: assembled from the program's listing)
+    {1, 0x1000, kVu1Program34Code, kVu1Program34Starts, kVu1Program34Blocks, kVu1Program34BlockCount,
+     kVu1Program34FastBlocks, kVu1Program34Knows, kVu1Program34SafeBlocks, kVu1Program34FastSafeBlocks},
     {},  // row 36: not translated
     {},  // row 37: not translated
 }};
