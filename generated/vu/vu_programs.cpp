@@ -4,6 +4,7 @@
 #include "generated/vu/vu_programs.h"
 #include "generated/vu/vu_blocks_2.h"
 #include "generated/vu/vu_blocks_3.h"
+#include "generated/vu/vu_blocks_4.h"
 #include "generated/vu/vu_blocks_5.h"
 #include "generated/vu/vu_blocks_6.h"
 #include "generated/vu/vu_blocks_7.h"
@@ -12,13 +13,17 @@
 #include "generated/vu/vu_blocks_10.h"
 #include "generated/vu/vu_blocks_11.h"
 #include "generated/vu/vu_blocks_12.h"
+#include "generated/vu/vu_blocks_13.h"
 #include "generated/vu/vu_blocks_14.h"
 #include "generated/vu/vu_blocks_15.h"
+#include "generated/vu/vu_blocks_16.h"
 #include "generated/vu/vu_blocks_17.h"
 #include "generated/vu/vu_blocks_18.h"
+#include "generated/vu/vu_blocks_19.h"
 #include "generated/vu/vu_blocks_20.h"
 #include "generated/vu/vu_blocks_21.h"
 #include "generated/vu/vu_blocks_22.h"
+#include "generated/vu/vu_blocks_23.h"
 #include "generated/vu/vu_blocks_24.h"
 #include "generated/vu/vu_blocks_25.h"
 #include "generated/vu/vu_blocks_26.h"
@@ -26,6 +31,9 @@
 #include "generated/vu/vu_blocks_28.h"
 #include "generated/vu/vu_blocks_29.h"
 #include "generated/vu/vu_blocks_30.h"
+#include "generated/vu/vu_blocks_31.h"
+#include "generated/vu/vu_blocks_32.h"
+#include "generated/vu/vu_blocks_34.h"
 
 namespace vu_generated {
 
@@ -38,7 +46,9 @@ const std::array<zo2zori::VuCompiled, 38> kPrograms = {{
     // row 3: program 3 (words exact: the game's microcode word for word)
     {1, 0x04B0, kVu1Program3Code, kVu1Program3Starts, kVu1Program3Blocks, kVu1Program3BlockCount,
      kVu1Program3FastBlocks, kVu1Program3Knows, kVu1Program3SafeBlocks, kVu1Program3FastSafeBlocks},
-    {},  // row 4: not translated
+    // row 4: program 4 (words exact: the game's microcode word for word)
+    {1, 0x1810, kVu1Program4Code, kVu1Program4Starts, kVu1Program4Blocks, kVu1Program4BlockCount,
+     kVu1Program4FastBlocks, nullptr, nullptr, nullptr},
     // row 5: program 5 (words rebuilt: assembled from the program's listing)
     {1, 0x28C8, kVu1Program5Code, kVu1Program5Starts, kVu1Program5Blocks, kVu1Program5BlockCount,
      kVu1Program5FastBlocks, kVu1Program5Knows, kVu1Program5SafeBlocks, kVu1Program5FastSafeBlocks},
@@ -66,21 +76,27 @@ const std::array<zo2zori::VuCompiled, 38> kPrograms = {{
     // row 13: program 12 (words rebuilt: assembled from the program's listing)
     {1, 0x1838, kVu1Program12Code, kVu1Program12Starts, kVu1Program12Blocks, kVu1Program12BlockCount,
      kVu1Program12FastBlocks, kVu1Program12Knows, kVu1Program12SafeBlocks, kVu1Program12FastSafeBlocks},
-    {},  // row 14: not translated
+    // row 14: program 13 (words exact: the game's microcode word for word)
+    {1, 0x20D8, kVu1Program13Code, kVu1Program13Starts, kVu1Program13Blocks, kVu1Program13BlockCount,
+     kVu1Program13FastBlocks, nullptr, nullptr, nullptr},
     // row 15: program 14 (words rebuilt: assembled from the program's listing)
     {1, 0x2830, kVu1Program14Code, kVu1Program14Starts, kVu1Program14Blocks, kVu1Program14BlockCount,
      kVu1Program14FastBlocks, kVu1Program14Knows, kVu1Program14SafeBlocks, kVu1Program14FastSafeBlocks},
     // row 16: program 15 (words exact: the game's microcode word for word)
     {1, 0x00A0, kVu1Program15Code, kVu1Program15Starts, kVu1Program15Blocks, kVu1Program15BlockCount,
      kVu1Program15FastBlocks, kVu1Program15Knows, kVu1Program15SafeBlocks, kVu1Program15FastSafeBlocks},
-    {},  // row 17: not translated
+    // row 17: program 16 (words exact: the game's microcode word for word)
+    {1, 0x18E0, kVu1Program16Code, kVu1Program16Starts, kVu1Program16Blocks, kVu1Program16BlockCount,
+     kVu1Program16FastBlocks, nullptr, nullptr, nullptr},
     // row 18: program 17 (words rebuilt: assembled from the program's listing)
     {1, 0x08D0, kVu1Program17Code, kVu1Program17Starts, kVu1Program17Blocks, kVu1Program17BlockCount,
      kVu1Program17FastBlocks, kVu1Program17Knows, kVu1Program17SafeBlocks, kVu1Program17FastSafeBlocks},
     // row 19: program 18 (words exact: the game's microcode word for word)
     {1, 0x3900, kVu1Program18Code, kVu1Program18Starts, kVu1Program18Blocks, kVu1Program18BlockCount,
      kVu1Program18FastBlocks, kVu1Program18Knows, kVu1Program18SafeBlocks, kVu1Program18FastSafeBlocks},
-    {},  // row 20: not translated
+    // row 20: program 19 (words exact: the game's microcode word for word)
+    {1, 0x2138, kVu1Program19Code, kVu1Program19Starts, kVu1Program19Blocks, kVu1Program19BlockCount,
+     kVu1Program19FastBlocks, nullptr, nullptr, nullptr},
     // row 21: program 20 (words exact: the game's microcode word for word)
     {1, 0x0118, kVu1Program20Code, kVu1Program20Starts, kVu1Program20Blocks, kVu1Program20BlockCount,
      kVu1Program20FastBlocks, kVu1Program20Knows, kVu1Program20SafeBlocks, kVu1Program20FastSafeBlocks},
@@ -90,7 +106,9 @@ const std::array<zo2zori::VuCompiled, 38> kPrograms = {{
     // row 23: program 22 (words rebuilt: assembled from the program's listing)
     {1, 0x2AA8, kVu1Program22Code, kVu1Program22Starts, kVu1Program22Blocks, kVu1Program22BlockCount,
      kVu1Program22FastBlocks, kVu1Program22Knows, kVu1Program22SafeBlocks, kVu1Program22FastSafeBlocks},
-    {},  // row 24: not translated
+    // row 24: program 23 (words exact: the game's microcode word for word)
+    {1, 0x2210, kVu1Program23Code, kVu1Program23Starts, kVu1Program23Blocks, kVu1Program23BlockCount,
+     kVu1Program23FastBlocks, nullptr, nullptr, nullptr},
     // row 25: program 24 (words rebuilt: assembled from the program's listing)
     {1, 0x2A10, kVu1Program24Code, kVu1Program24Starts, kVu1Program24Blocks, kVu1Program24BlockCount,
      kVu1Program24FastBlocks, kVu1Program24Knows, kVu1Program24SafeBlocks, kVu1Program24FastSafeBlocks},
@@ -112,10 +130,16 @@ const std::array<zo2zori::VuCompiled, 38> kPrograms = {{
     // row 31: program 30 (words rebuilt: assembled from the program's listing)
     {1, 0x3000, kVu1Program30Code, kVu1Program30Starts, kVu1Program30Blocks, kVu1Program30BlockCount,
      kVu1Program30FastBlocks, kVu1Program30Knows, kVu1Program30SafeBlocks, kVu1Program30FastSafeBlocks},
-    {},  // row 32: not translated
-    {},  // row 33: not translated
+    // row 32: program 31 (words exact: the game's microcode word for word)
+    {0, 0x0000, kVu0Program31Code, kVu0Program31Starts, kVu0Program31Blocks, kVu0Program31BlockCount,
+     nullptr, nullptr, nullptr, nullptr},
+    // row 33: program 32 (words exact: the game's microcode word for word)
+    {1, 0x0000, kVu1Program32Code, kVu1Program32Starts, kVu1Program32Blocks, kVu1Program32BlockCount,
+     kVu1Program32FastBlocks, nullptr, nullptr, nullptr},
     {},  // row 34: not translated
-    {},  // row 35: not translated
+    // row 35: program 34 (words rebuilt: assembled from the program's listing)
+    {1, 0x1000, kVu1Program34Code, kVu1Program34Starts, kVu1Program34Blocks, kVu1Program34BlockCount,
+     kVu1Program34FastBlocks, kVu1Program34Knows, kVu1Program34SafeBlocks, kVu1Program34FastSafeBlocks},
     {},  // row 36: not translated
     {},  // row 37: not translated
 }};

@@ -203,12 +203,14 @@ inline float SquaredLength(float x, float y, float z) {
 }
 
 // program 7 (entry 0x10C0), 6 (entry 0x1110, registers as Program6Registers leaves them), 11
-// (entry 0x10F0, as Program11Registers leaves them), 9, 17 or 28 (entries 0x0C70, 0x08D0 and 0x1000, from data
+// (entry 0x10F0, as Program11Registers leaves them), 9, 17, 28 or 34 (entries 0x0C70, 0x08D0 and 0x1000, from data
 // memory alone, b.transform being A·B) or 12 (entry 0x1838, on the registers and point-light records
 // a run of program 6 on the same batch leaves).
 inline Result Model(const Batch& b, int program) {
   Result m;
-  const bool from_data = program == 9 || program == 17 || program == 28;
+  const bool from_data = program == 9 || program == 17 || program == 28 || program == 34;
+  // the window half-width the first stage's LOI gives VF18.w: 1024.0 in program 34, 2047.0 elsewhere
+  const float half = program == 34 ? 1024.0f : 2047.0f;
   // the empty pairs ahead of the first stage at 0x1000: 114 from program 9's entry, 230 from 17's
   const u64 lead = program == 17 ? 230 : program == 9 ? 114 : 0;
   if (from_data) {
@@ -258,7 +260,7 @@ inline Result Model(const Batch& b, int program) {
     }
     float fog = fog_offset + fog_factor * F(q);
     fog = Maxi(Mini(fog, 255.0f), 0.0f);
-    const u32 judged = Judge(d, Bits(2047.0f)) << 6 | Judge(d, 0);
+    const u32 judged = Judge(d, Bits(half)) << 6 | Judge(d, 0);
     const u32 ck = (judged & 0x3E0u) != 0;
     m.out[k] = ck != 0;
     failed += ck;

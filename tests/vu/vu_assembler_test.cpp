@@ -399,4 +399,21 @@ TEST(VuAssembler, WhatItCannotAssembleStopsItNamingTheLine) {
   EXPECT_EQ(error, "twice.vus:2: pair 0008 twice");
 }
 
+
+// Program 34's listing gives its image: family C's, pair for pair, but the LOI at 0x1088, which
+// holds 1024.0 (0x44800000) for 2047.0.
+TEST(VuAssembler, ProgramThirtyFoursListingIsFamilyCsWithTheHalfWidth1024) {
+  const auto image = Image(ReadSource("tools/vu_translator/family_c_1024.txt"));
+  std::vector<AssembledPair> pairs;
+  std::string error;
+  ASSERT_TRUE(vu_assembler::AssembleListing(ReadSource("tools/vu_translator/family_c_1024.vus"), "family_c_1024.vus",
+                                            0x4000, &pairs, &error))
+      << error;
+  EXPECT_EQ(Image(vu_assembler::Image(pairs, "x")), image);
+  auto expected = Image(ReadSource("tools/vu_translator/family_c.txt"));
+  ASSERT_EQ(expected.count(0x1088), 1u);
+  expected[0x1088].first = 0x44800000u;
+  EXPECT_EQ(image, expected);
+}
+
 }  // namespace

@@ -202,9 +202,11 @@ TEST_F(FamilyA, TheRegistryRowsAreTheTablesRows) {
       {30, 0x0000, {{0x0000, 300}}, {0x0000, 0x0238, 0x04A0}, {0, 1, 0}},
   };
   ASSERT_EQ(vu_generated::kPrograms.size(), 38u);
-  // family B's, checked by vu_family_b_test, and programs 6, 7, 9, 11, 12, 17, 27 and 28 (family C,
-  // rows 6, 7, 9, 12, 13, 18, 28 and 29), by vu_family_c_blocks_test
-  std::set<u32> filled = {5, 6, 7, 9, 10, 11, 12, 13, 15, 18, 23, 25, 26, 27, 28, 29, 31};
+  // family B's, checked by vu_family_b_test, programs 6, 7, 9, 11, 12, 17, 27 and 28 (family C,
+  // rows 6, 7, 9, 12, 13, 18, 28 and 29), by vu_family_c_blocks_test, and the single-block programs
+  // 4, 13, 16, 19, 23, 31 and 32 (rows 4, 14, 17, 20, 24, 32 and 33), by vu_single_block_test; program
+  // 34 (family C, row 35) by vu_family_c_blocks_test
+  std::set<u32> filled = {4, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15, 17, 18, 20, 23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 35};
   for (const auto& e : kRows) {
     filled.insert(e.row);
     const VuCompiled& row = vu_generated::kPrograms[e.row];

@@ -1,4 +1,4 @@
-// Google Benchmark of the family-C VU1 programs 6, 7, 9, 11, 12, 17, 28 and 27 on 100
+// Google Benchmark of the family-C VU1 programs 6, 7, 9, 11, 12, 17, 28, 27 and 34 on 100
 // vertices: two batches
 // of 50 (the input and output of one batch of 100 would overlap in data memory), each run from the
 // program's entry on the registers the image's code ahead of it leaves (programs 9, 17 and 28 from
@@ -37,7 +37,7 @@ Batch RandomBatch(Random& r, u32 n, u32 top, int number) {
     b.point[i] = Floats(r.Between(-500, 500), r.Between(-500, 500), r.Between(-500, 500), r.Between(1e-6f, 2e-5f));
   }
   b.model[3].w[3] = Bits(1.0f);
-  if (number == 9 || number == 17 || number == 28) {
+  if (number == 9 || number == 17 || number == 28 || number == 34) {
     for (u32 i = 0; i < 3; ++i) {
       b.model[i] = Lanes(r, -0.01f, 0.01f);
       b.model[i].w[i] = Bits(r.Between(0.99f, 1.01f));
@@ -69,13 +69,14 @@ Batch RandomBatch(Random& r, u32 n, u32 top, int number) {
 
 void Batches100(benchmark::State& state, int number, Mode mode) {
   Vu& vu = zo2zori::Vu1();
-  // programs 11, 12, 17, 27 and 28 at rows 12, 13, 18, 28 and 29
+  // programs 11, 12, 17, 27, 28 and 34 at rows 12, 13, 18, 28, 29 and 35
   const zo2zori::VuCompiled& program =
       vu_generated::kPrograms[number == 11   ? 12
                               : number == 12 ? 13
                               : number == 17 ? 18
                               : number == 27 ? 28
                               : number == 28 ? 29
+                              : number == 34 ? 35
                                              : static_cast<u32>(number)];
   Random r(100);
   const Batch batches[2] = {RandomBatch(r, 50, 0x80, number), RandomBatch(r, 50, 0x80 + 0x180, number)};
@@ -109,7 +110,7 @@ void Batches100(benchmark::State& state, int number, Mode mode) {
         Program7Registers(vu, b);
       } else if (number == 11) {
         Program11Registers(vu, b);
-      } else if (number == 9 || number == 17 || number == 28) {
+      } else if (number == 9 || number == 17 || number == 28 || number == 34) {
         Program9Data(vu, b);
       } else if (number == 12) {
         // the registers as the previous run left them
@@ -158,6 +159,7 @@ FAMILY_C_BENCHMARKS(12);
 FAMILY_C_BENCHMARKS(17);
 FAMILY_C_BENCHMARKS(28);
 FAMILY_C_BENCHMARKS(27);
+FAMILY_C_BENCHMARKS(34);
 
 }  // namespace
 

@@ -33,6 +33,7 @@
 #include "generated/vu/vu_blocks_17.h"
 #include "generated/vu/vu_blocks_27.h"
 #include "generated/vu/vu_blocks_28.h"
+#include "generated/vu/vu_blocks_34.h"
 #include "generated/vu/vu_programs.h"
 #include "tests/vu/block_sources.h"
 #include "tests/vu/family_c_model.h"
@@ -50,7 +51,7 @@ using testing::vu::VuFloatMode;
 
 constexpr u64 kBudget = 0x100000;
 
-constexpr int kPrograms[] = {6, 7, 9, 11, 12, 17, 28, 27};
+constexpr int kPrograms[] = {6, 7, 9, 11, 12, 17, 28, 27, 34};
 
 // A program's row (programs 11, 12, 17, 27 and 28 at rows 12, 13, 18, 28 and 29, the others at the
 // rows of their numbers) and its entry.
@@ -66,6 +67,8 @@ const VuCompiled& Row(int program) {
       return vu_generated::kPrograms[28];
     case 28:
       return vu_generated::kPrograms[29];
+    case 34:
+      return vu_generated::kPrograms[35];
     default:
       return vu_generated::kPrograms[static_cast<u32>(program)];
   }
@@ -85,6 +88,7 @@ u32 Entry(int program) {
     case 27:
       return 0x1210;
     case 28:
+    case 34:
       return 0x1000;
     default:
       return 0x1110;
@@ -92,7 +96,7 @@ u32 Entry(int program) {
 }
 
 // Programs 9, 17 and 28 compute everything from data memory (17 and 9 are 28 behind empty pairs).
-bool FromData(int program) { return program == 9 || program == 17 || program == 28; }
+bool FromData(int program) { return program == 9 || program == 17 || program == 28 || program == 34; }
 
 // The row's code signature into micro memory (one segment).
 void LoadCode(Vu& vu, int program) {
@@ -380,6 +384,20 @@ TEST_F(FamilyCBlocks, TheRegistryRows) {
        {Vu1Program28Block1000Fast, Vu1Program28Block1230FastSafe, Vu1Program28Block13A0FastSafe,
         Vu1Program28Block1660FastSafe, Vu1Program28Block16D0FastSafe, Vu1Program28Block1810Fast,
         Vu1Program28Block1828Fast}},
+      {34,
+       0x1000,
+       526,
+       {0x1000, 0x1230, 0x13A0, 0x1660, 0x16D0, 0x1810, 0x1828},
+       {0, 1, 1, 1, 1, 0, 0},
+       {Vu1Program34Block1000, Vu1Program34Block1230, Vu1Program34Block13A0, Vu1Program34Block1660,
+        Vu1Program34Block16D0, Vu1Program34Block1810, Vu1Program34Block1828},
+       {Vu1Program34Block1000Fast, Vu1Program34Block1230Fast, Vu1Program34Block13A0Fast, Vu1Program34Block1660Fast,
+        Vu1Program34Block16D0Fast, Vu1Program34Block1810Fast, Vu1Program34Block1828Fast},
+       {Vu1Program34Block1000, Vu1Program34Block1230Safe, Vu1Program34Block13A0Safe, Vu1Program34Block1660Safe,
+        Vu1Program34Block16D0Safe, Vu1Program34Block1810, Vu1Program34Block1828},
+       {Vu1Program34Block1000Fast, Vu1Program34Block1230FastSafe, Vu1Program34Block13A0FastSafe,
+        Vu1Program34Block1660FastSafe, Vu1Program34Block16D0FastSafe, Vu1Program34Block1810Fast,
+        Vu1Program34Block1828Fast}},
       {27,
        0x1210,
        394,
@@ -453,6 +471,12 @@ TEST_F(FamilyCBlocks, TheRegistryRows) {
   // 27's: the last 394 of them, from 0x1210
   const u32* twenty_eight = Row(28).code + 3;
   EXPECT_TRUE(std::equal(twenty_eight, twenty_eight + 526, nine + 228));
+  // program 34's are program 28's but the LOI at 0x1088: 1024.0 (0x44800000) for 2047.0
+  const u32* thirty_four = Row(34).code + 3;
+  EXPECT_TRUE(std::equal(thirty_four, thirty_four + 34, twenty_eight));
+  EXPECT_EQ(thirty_four[34], 0x44800000u);
+  EXPECT_EQ(twenty_eight[34], 0x44FFE000u);
+  EXPECT_TRUE(std::equal(thirty_four + 35, thirty_four + 526, twenty_eight + 35));
   EXPECT_TRUE(std::equal(Row(27).code + 3, Row(27).code + 3 + 394, twenty_eight + (0x1210 - 0x1000) / 4));
 }
 
@@ -461,7 +485,7 @@ TEST_F(FamilyCBlocks, TheRegistryRows) {
 // and 0x1660 the kick and the end, calls none for it). Program 7's copies from 0x13A0 on are
 // program 6's, but for the Fast entry copy of the vertex loop, which program 6 does without.
 TEST_F(FamilyCBlocks, EachCopyCallsTheSuccessorsOfItsTable) {
-  testing::vu::BlockCalls calls = testing::vu::ReadBlockCalls({6, 7, 9, 11, 12, 17, 28, 27});
+  testing::vu::BlockCalls calls = testing::vu::ReadBlockCalls({6, 7, 9, 11, 12, 17, 28, 27, 34});
   using S = std::set<std::string>;
   const S loop{"13A0E1", "1828E0", "1660E0"}, fast_loop{"13A0FastE1", "1828FastE0", "1660FastE0"};
   const std::map<std::string, S> shared = {
@@ -521,7 +545,7 @@ TEST_F(FamilyCBlocks, EachCopyCallsTheSuccessorsOfItsTable) {
   twenty_seven["1210Fast"] = fast_loop;
   for (const auto& [program, table] : {std::pair{6, six}, std::pair{7, seven}, std::pair{9, nine}, std::pair{11, eleven},
                                        std::pair{12, twelve}, std::pair{17, seventeen},
-                                       std::pair{28, twenty_eight}, std::pair{27, twenty_seven}}) {
+                                       std::pair{28, twenty_eight}, std::pair{27, twenty_seven}, std::pair{34, twenty_eight}}) {
     for (const auto& [copy, successors] : table) {
       EXPECT_EQ(calls.Successors(program, copy), successors) << program << " " << copy;
     }
@@ -720,7 +744,10 @@ TEST_F(FamilyCBlocks, RunsAreTheInterpretersRuns) {
                            {28, 3, 0, 'i'}, {28, 3, 4, 'm'}, {28, 4, 1, 'o'}, {28, 5, 0x8001, 'i'}, {28, 7, 2, 'm'},
                            {28, 20, 4, 'm'}, {28, 4, 2, 'i', 0x7FFF}, {28, 4, 0, 'i', 0xFFFE}, {28, 4, 2, 'm', 0xFFFF},
                            {28, 66, 1, 'm'}, {28, 5, 5, 'i'}, {27, 3, 0, 'i'}, {27, 3, 4, 'm'}, {27, 4, 1, 'o'},
-                           {27, 5, 0x8001, 'i'}, {27, 7, 2, 'm'}, {27, 20, 4, 'm'}, {27, 66, 2, 'm'}, {27, 4, 6, 'm'}};
+                           {27, 5, 0x8001, 'i'}, {27, 7, 2, 'm'}, {27, 20, 4, 'm'}, {27, 66, 2, 'm'}, {27, 4, 6, 'm'},
+                           // program 34: program 28 with the half-width 1024.0
+                           {34, 3, 0, 'i'}, {34, 4, 1, 'o'}, {34, 5, 0x8001, 'i'}, {34, 20, 4, 'm'},
+                           {34, 4, 2, 'i', 0x7FFF}, {34, 4, 0, 'i', 0xFFFE}, {34, 66, 1, 'm'}};
   for (const u8 fast : {u8{0}, u8{1}}) {
     for (const Shape& s : kShapes) {
       for (u32 seed = 1; seed <= 12; ++seed) {
@@ -766,7 +793,7 @@ TEST_F(FamilyCBlocks, AStopAtEveryPairAndItsResumptionIsOneRun) {
                            {11, 3, 0, 'o'}, {9, 4, 2, 'm'},  {9, 3, 0, 'o'},  {9, 3, 1, 'i', 0x8000},
                            {12, 4, 2, 'm'}, {12, 3, 0, 'o'}, {17, 4, 2, 'm'}, {17, 3, 1, 'i', 0x8000},
                            {28, 4, 2, 'm'}, {28, 3, 0, 'o'}, {28, 3, 1, 'i', 0x8000}, {27, 4, 2, 'm'},
-                           {27, 3, 0, 'o'}};
+                           {27, 3, 0, 'o'}, {34, 4, 2, 'm'}, {34, 3, 1, 'i', 0x8000}};
   for (const u8 fast : {u8{0}, u8{1}}) {
     vu.fast = fast;
     for (const Shape& s : kShapes) {

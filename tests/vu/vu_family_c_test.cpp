@@ -26,8 +26,8 @@ using testing::vu::VuFloatMode;
 constexpr u64 kBudget = 0x1000000;
 
 // The rebuilt image into micro memory.
-void LoadImage(Vu& vu) {
-  std::istringstream lines(ReadSource("tools/vu_translator/family_c.txt"));
+void LoadImage(Vu& vu, int program) {
+  std::istringstream lines(ReadSource(program == 34 ? "tools/vu_translator/family_c_1024.txt" : "tools/vu_translator/family_c.txt"));
   u32 pairs = 0;
   for (std::string line; std::getline(lines, line);) {
     if (line.empty() || line[0] == '#') continue;
@@ -70,7 +70,7 @@ struct Case {
 
 // Programs 9, 17 and 28 compute everything from data memory (9 and 17 are 28 behind 114 and 230
 // empty pairs).
-bool FromData(int program) { return program == 9 || program == 17 || program == 28; }
+bool FromData(int program) { return program == 9 || program == 17 || program == 28 || program == 34; }
 
 u32 EntryOf(int program) {
   switch (program) {
@@ -79,6 +79,7 @@ u32 EntryOf(int program) {
     case 17:
       return 0x08D0;
     case 28:
+    case 34:
       return 0x1000;
     case 12:
       return 0x1838;
@@ -143,6 +144,13 @@ TEST_F(FamilyC, TheRebuiltWordsComputeWhatTheDescriptionSays) {
       {"program 28: end bits 0x7FFF", 28, 4, 1, "i", false, 0x7FFF},
       {"program 28: end bits 0xFFFE", 28, 4, 0, "i", false, 0xFFFE},
       {"program 28: end bits 0xFFFF, no end", 28, 4, 1, "i", false, 0xFFFF},
+      // program 34: program 28 with the half-width 1024.0 (x and y from 2048 - 1500 to 2048 + 1500:
+      // some vertices beyond it), and on program 28's bound, out of program 34's
+      {"program 34: three in, no light", 34, 3, 0, "i"},
+      {"program 34: twenty random, four lights", 34, 20, 4, "iioiizio"},
+      {"program 34: on program 28's bound", 34, 5, 1, "e"},
+      {"program 34: all out", 34, 6, 2, "o"},
+      {"program 34: end bits 0x7FFF", 34, 4, 1, "i", false, 0x7FFF},
   };
   Random r(6007);
   for (const Case& c : kCases) {
@@ -203,7 +211,7 @@ TEST_F(FamilyC, TheRebuiltWordsComputeWhatTheDescriptionSays) {
     const VuFloatMode mode;
     if (FromData(c.program)) Stage1Transform(b);  // A·B in the VU's rounding
     testing::vu::Clear(vu);
-    LoadImage(vu);
+    LoadImage(vu, c.program);
     Lay(vu, b);
     for (u32 q = 0x4A; q < 0x52; ++q) Put(vu, q, Floats(-7, -7, -7, -7));  // what a run without lights keeps
     if (c.program == 7) {
@@ -265,7 +273,9 @@ TEST_F(FamilyC, TheRebuiltWordsComputeWhatTheDescriptionSays) {
       EXPECT_EQ(Words(vu, 0x49), Words(vu, 0x40)) << at;
       if (EndsAtOnce(b)) {
         // the registers the stage clears, and the clip bound
-        EXPECT_EQ(std::vector<u32>(vu.regs.vf[18].u, vu.regs.vf[18].u + 4), Words(Floats(0, 0, 0, 2047.0f))) << at;
+        EXPECT_EQ(std::vector<u32>(vu.regs.vf[18].u, vu.regs.vf[18].u + 4),
+                  Words(Floats(0, 0, 0, c.program == 34 ? 1024.0f : 2047.0f)))
+            << at;
         for (const u32 v : {17u, 19u, 24u}) {
           EXPECT_EQ(std::vector<u32>(vu.regs.vf[v].u, vu.regs.vf[v].u + 4), Words(Quad{})) << at << " VF" << v;
         }
@@ -330,13 +340,17 @@ TEST_F(FamilyC, TheRebuiltWordsComputeWhatTheDescriptionSays) {
     if (what == "only vertex 5 out") {
       EXPECT_EQ(m.adc, (std::vector<bool>{false, false, false, false, false, true, true, true, false})) << at;
     }
-    if (what == "all out, lights" || what == "all behind" || what.find("all out") != std::string::npos) {
+    if (what == "all out, lights" || what == "all behind" || what.find("all out") != std::string::npos ||
+        what == "program 34: on program 28's bound") {
       EXPECT_FALSE(m.drawn) << at;
     } else {
       EXPECT_TRUE(m.drawn) << at;
     }
     if (what == "on the bound") {
       EXPECT_FALSE(m.out[0]) << at;
+    }
+    if (what == "program 34: on program 28's bound") {
+      EXPECT_TRUE(m.out[0]) << at;  // 2047 from the centre: beyond 1024
     }
     if (c.zero_w) {
       EXPECT_EQ(F(m.records[3].w[0]), F(b.vertices[1].texture.w[0]) * F(0x7F7FFFFFu)) << at;

@@ -202,7 +202,7 @@ struct Program {
   bool mac_read = false;
 
   std::string BlockName(u32 start, const char* suffix) const {
-    return Format("Vu1Program%dBlock%04X%s", spec->number, start, suffix);
+    return Format("Vu%uProgram%dBlock%04X%s", spec->unit, spec->number, start, suffix);
   }
   // The function a static transfer to start calls from a copy of the plain or the Fast set: the
   // entry copy of that set where the block has one, and for the block's branch back to its own
@@ -1496,9 +1496,20 @@ void Walk2(Program& p, Function& f, const State& start, std::string* body) {
 
 std::string Hex(u32 v) { return Format("0x%08X", v); }
 
+// Whether the program has Knows, SafeBlocks and FastSafeBlocks tables: a single-block program whose
+// block relies on no value fact has none (null in its row); every other program has them.
+bool HasKnows(const Program& p) {
+  if (p.blocks.size() > 1) return true;
+  for (const auto& [start, k] : p.knows) {
+    if (k) return true;
+  }
+  return false;
+}
+
 void WriteTables(const Program& p, std::string& out) {
   const int n = p.spec->number;
-  out += Format("const u32 kVu1Program%dCode[] = {\n    %zu,\n", n, p.spec->segments.size());
+  const u32 u = p.spec->unit;
+  out += Format("const u32 kVu%uProgram%dCode[] = {\n    %zu,\n", u, n, p.spec->segments.size());
   for (const Segment& seg : p.spec->segments) {
     out += Format("    0x%04X, %zu,\n", seg.address, seg.words.size());
     for (size_t i = 0; i < seg.words.size(); i += 8) {
@@ -1508,13 +1519,13 @@ void WriteTables(const Program& p, std::string& out) {
     }
   }
   out += "};\n\n";
-  out += Format("const u32 kVu1Program%dStarts[] = {", n);
+  out += Format("const u32 kVu%uProgram%dStarts[] = {", u, n);
   bool first = true;
   for (const auto& [start, spec] : p.blocks) out += Format("%s0x%04X", first ? "" : ", ", start), first = false;
   out += "};\n";
   const auto table = [&](const char* name, bool safe) {
     const bool fast = std::strncmp(name, "Fast", 4) == 0;
-    out += Format("const zo2zori::VuBlock kVu1Program%d%s[] = {\n", n, name);
+    out += Format("const zo2zori::VuBlock kVu%uProgram%d%s[] = {\n", u, n, name);
     for (const auto& [start, spec] : p.blocks) {
       const bool s = safe && p.knows.at(start);
       out += "    " + p.BlockName(start, s ? (fast ? "FastSafe" : "Safe") : (fast ? "Fast" : "")) + ",\n";
@@ -1522,14 +1533,16 @@ void WriteTables(const Program& p, std::string& out) {
     out += "};\n";
   };
   table("Blocks", false);
-  out += Format("const u8 kVu1Program%dKnows[] = {", n);
-  first = true;
-  for (const auto& [start, spec] : p.blocks) out += Format("%s%d", first ? "" : ", ", p.knows.at(start) ? 1 : 0), first = false;
-  out += "};\n";
-  table("SafeBlocks", true);
+  if (HasKnows(p)) {
+    out += Format("const u8 kVu%uProgram%dKnows[] = {", u, n);
+    first = true;
+    for (const auto& [start, spec] : p.blocks) out += Format("%s%d", first ? "" : ", ", p.knows.at(start) ? 1 : 0), first = false;
+    out += "};\n";
+    table("SafeBlocks", true);
+  }
   if (p.spec->unit == 1) {
     table("FastBlocks", false);
-    table("FastSafeBlocks", true);
+    if (HasKnows(p)) table("FastSafeBlocks", true);
   }
 }
 
@@ -1544,6 +1557,7 @@ struct Translated {
   const ProgramSpec* spec = nullptr;
   std::vector<Emitted> functions;  // in name order
   std::string tables;
+  bool has_knows = true;  // a Knows table and the Safe tables (HasKnows)
 };
 
 Translated TranslateOne(const ProgramSpec& spec) {
@@ -1658,7 +1672,7 @@ Translated TranslateOne(const ProgramSpec& spec) {
   for (Function& f : plain) all.push_back(&f);
   for (Function& f : entry) all.push_back(&f);
   std::sort(all.begin(), all.end(), [](const Function* a, const Function* b) { return a->name < b->name; });
-  const std::string prefix = Format("Vu1Program%dBlock", spec.number);
+  const std::string prefix = Format("Vu%uProgram%dBlock", spec.unit, spec.number);
   for (const Function* f : all) {
     Emitted e;
     e.name = f->name;
@@ -1668,13 +1682,14 @@ Translated TranslateOne(const ProgramSpec& spec) {
     t.functions.push_back(std::move(e));
   }
   WriteTables(p, t.tables);
+  t.has_knows = HasKnows(p);
   return t;
 }
 
 // The suffixes of the functions of program `number` that body calls.
-std::set<std::string> Callees(const std::string& body, int number) {
+std::set<std::string> Callees(const std::string& body, u32 unit, int number) {
   std::set<std::string> out;
-  const std::string prefix = Format("Vu1Program%dBlock", number);
+  const std::string prefix = Format("Vu%uProgram%dBlock", unit, number);
   for (size_t at = body.find(prefix); at != std::string::npos; at = body.find(prefix, at + 1)) {
     size_t end = at + prefix.size();
     while (end < body.size() && (std::isalnum(static_cast<unsigned char>(body[end])) != 0)) ++end;
@@ -1683,8 +1698,8 @@ std::set<std::string> Callees(const std::string& body, int number) {
   return out;
 }
 
-std::string Renamed(std::string body, int from, int to) {
-  const std::string a = Format("Vu1Program%dBlock", from), b = Format("Vu1Program%dBlock", to);
+std::string Renamed(std::string body, u32 unit, int from, int to) {
+  const std::string a = Format("Vu%uProgram%dBlock", unit, from), b = Format("Vu%uProgram%dBlock", unit, to);
   for (size_t at = body.find(a); at != std::string::npos; at = body.find(a, at + b.size())) body.replace(at, a.size(), b);
   return body;
 }
@@ -1699,6 +1714,8 @@ void Share(std::vector<Translated>& programs) {
     for (size_t j = 0; j < i; ++j) {
       const Translated& earlier = programs[j];
       const int m = earlier.spec->number;
+      if (earlier.spec->unit != later.spec->unit) continue;  // a unit's blocks run only on that unit
+      const u32 unit = later.spec->unit;
       std::map<std::string, const Emitted*> theirs;
       for (const Emitted& e : earlier.functions) theirs[e.suffix] = &e;
       const auto owner_of = [](const Emitted& e) { return e.owner.empty() ? e.name : e.owner; };
@@ -1707,7 +1724,7 @@ void Share(std::vector<Translated>& programs) {
       for (const Emitted& e : later.functions) {
         const auto at = theirs.find(e.suffix);
         if (at == theirs.end()) continue;
-        if (e.owner.empty() ? Renamed(e.body, n, m) == at->second->body : e.owner == owner_of(*at->second)) {
+        if (e.owner.empty() ? Renamed(e.body, unit, n, m) == at->second->body : e.owner == owner_of(*at->second)) {
           same.insert(e.suffix);
         }
       }
@@ -1715,7 +1732,7 @@ void Share(std::vector<Translated>& programs) {
         changed = false;
         for (const Emitted& e : later.functions) {
           if (!same.count(e.suffix)) continue;
-          for (const std::string& callee : Callees(e.body, n)) {
+          for (const std::string& callee : Callees(e.body, unit, n)) {
             if (same.count(callee)) continue;
             same.erase(e.suffix);
             changed = true;
@@ -1730,7 +1747,7 @@ void Share(std::vector<Translated>& programs) {
   }
 }
 
-int OwnerNumber(const std::string& owner) { return std::atoi(owner.c_str() + std::strlen("Vu1Program")); }
+int OwnerNumber(const std::string& owner) { return std::atoi(owner.c_str() + std::strlen("Vu1Program")); }  // Vu<unit>Program
 
 void WriteProgram(const Translated& t, std::vector<GeneratedFile>* files) {
   const ProgramSpec& spec = *t.spec;
@@ -1770,15 +1787,18 @@ void WriteProgram(const Translated& t, std::vector<GeneratedFile>* files) {
     c += e.body;
     c += "}\n\n";
   }
-  h += Format(
-      "\nextern const u32 kVu1Program%dCode[];\nextern const u32 kVu1Program%dStarts[];\n"
-      "extern const zo2zori::VuBlock kVu1Program%dBlocks[];\nextern const u8 kVu1Program%dKnows[];\n"
-      "extern const zo2zori::VuBlock kVu1Program%dSafeBlocks[];\n",
-      n, n, n, n, n);
-  if (spec.unit == 1) {
-    h += Format("extern const zo2zori::VuBlock kVu1Program%dFastBlocks[];\nextern const zo2zori::VuBlock kVu1Program%dFastSafeBlocks[];\n", n, n);
+  const u32 u = spec.unit;
+  h += Format("\nextern const u32 kVu%uProgram%dCode[];\nextern const u32 kVu%uProgram%dStarts[];\n"
+              "extern const zo2zori::VuBlock kVu%uProgram%dBlocks[];\n",
+              u, n, u, n, u, n);
+  if (t.has_knows) {
+    h += Format("extern const u8 kVu%uProgram%dKnows[];\nextern const zo2zori::VuBlock kVu%uProgram%dSafeBlocks[];\n", u, n, u, n);
   }
-  h += Format("inline constexpr u64 kVu1Program%dBlockCount = %zu;\n\n}  // namespace vu_generated\n", n, spec.blocks.size());
+  if (u == 1) {
+    h += Format("extern const zo2zori::VuBlock kVu1Program%dFastBlocks[];\n", n);
+    if (t.has_knows) h += Format("extern const zo2zori::VuBlock kVu1Program%dFastSafeBlocks[];\n", n);
+  }
+  h += Format("inline constexpr u64 kVu%uProgram%dBlockCount = %zu;\n\n}  // namespace vu_generated\n", u, n, spec.blocks.size());
   c += t.tables;
   c += "\n}  // namespace vu_generated\n";
   files->push_back({Format("vu_blocks_%d.h", n), h});
@@ -1796,7 +1816,7 @@ std::string RegistryHeader(const ProgramList& list) {
       list.rows);
 }
 
-std::string Registry(const ProgramList& list) {
+std::string Registry(const ProgramList& list, const std::set<int>& without_knows) {
   std::string t =
       "// The registry of translated VU programs: one row per way into a translated microprogram, handed\n"
       "// to zo2zori::RegisterVuProgram in row order before main. Written by tools/vu_translator from\n"
@@ -1825,12 +1845,16 @@ std::string Registry(const ProgramList& list) {
                         : p.words == "rebuilt" ? " (words rebuilt: assembled from the program's listing)"
                                                : "";
     t += Format("    // row %u: program %d%s%s\n", row, n, entry != p.entry ? Format(" entered at 0x%04X", entry).c_str() : "", words);
-    const std::string fast = p.unit == 1 ? Format("kVu1Program%dFastBlocks", n) : std::string("nullptr");
-    const std::string fast_safe = p.unit == 1 ? Format("kVu1Program%dFastSafeBlocks", n) : std::string("nullptr");
+    const u32 u = p.unit;
+    const bool knows = without_knows.count(n) == 0;
+    const std::string fast = u == 1 ? Format("kVu1Program%dFastBlocks", n) : std::string("nullptr");
+    const std::string fast_safe = u == 1 && knows ? Format("kVu1Program%dFastSafeBlocks", n) : std::string("nullptr");
+    const std::string knows_table = knows ? Format("kVu%uProgram%dKnows", u, n) : std::string("nullptr");
+    const std::string safe = knows ? Format("kVu%uProgram%dSafeBlocks", u, n) : std::string("nullptr");
     t += Format(
-        "    {%u, 0x%04X, kVu1Program%dCode, kVu1Program%dStarts, kVu1Program%dBlocks, kVu1Program%dBlockCount,\n"
-        "     %s, kVu1Program%dKnows, kVu1Program%dSafeBlocks, %s},\n",
-        p.unit, entry, n, n, n, n, fast.c_str(), n, n, fast_safe.c_str());
+        "    {%u, 0x%04X, kVu%uProgram%dCode, kVu%uProgram%dStarts, kVu%uProgram%dBlocks, kVu%uProgram%dBlockCount,\n"
+        "     %s, %s, %s, %s},\n",
+        u, entry, u, n, u, n, u, n, u, n, fast.c_str(), knows_table.c_str(), safe.c_str(), fast_safe.c_str());
   }
   t +=
       "}};\n\nnamespace {\n\nstruct Registration {\n  Registration() {\n"
@@ -1847,9 +1871,13 @@ bool Translate(const ProgramList& list, std::vector<GeneratedFile>* files, std::
     std::vector<Translated> translated;
     for (const ProgramSpec& p : list.programs) translated.push_back(TranslateOne(p));
     Share(translated);
-    for (const Translated& t : translated) WriteProgram(t, files);
+    std::set<int> without_knows;
+    for (const Translated& t : translated) {
+      WriteProgram(t, files);
+      if (!t.has_knows) without_knows.insert(t.spec->number);
+    }
     files->push_back({"vu_programs.h", RegistryHeader(list)});
-    files->push_back({"vu_programs.cpp", Registry(list)});
+    files->push_back({"vu_programs.cpp", Registry(list, without_knows)});
     return true;
   } catch (const Fault& f) {
     *error = f.what;
