@@ -1,7 +1,8 @@
 // Mission routines of the game (guest 0x158638-0x15b32f), translated so far: the mission start
 // set-up that clears the per-mission work blocks, registers the mission's sound entry, creates the
 // units, runs the mission's start routine, places both machines, starts the opening event script
-// and picks the HUD of the game mode; the mission frame routine caller; the empty mission
+// and picks the HUD of the game mode; the per-frame mission status that runs the mission's status
+// routine, fires the stage objects and decides the end of a mission or match; the mission frame routine caller; the empty mission
 // routines; the map-marker trackers; and the progress-flag routines.
 //
 // How these functions are written:
@@ -165,6 +166,146 @@ void F_0015A538(lifted::Context& c) {
 }
 
 // ============================================================================================
+// Per-frame mission status
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kStatusRoutines = 0x003c9fe0;
+constexpr u32 kObjectTable = 0x00440730;  // word: the 384-byte stage object records
+constexpr u32 kKindCounters = 0x003b9260;
+constexpr u32 kMachineCount = 0x00440724;
+constexpr u32 kEndingState = 0x002b68ed, kFade = 0x002b68ee, kOutcomeCopy = 0x002b68f2;
+constexpr u32 kMode2Flag = 0x002b68f8, kNoResultCopy = 0x002b6904, kResultCopy = 0x002b690d;
+constexpr u32 kPaused = 0x002b6908, kAltMessages = 0x002b6909;
+constexpr u32 kConfigByte = 0x0042713b, kProgressWord = 0x003b8c84;
+constexpr u32 kSystemMessage = 0x00199938, kHudReset = 0x00115758;
+
+bool Down(u32 machine) { return R8(machine + 30) != 0 || R16(machine + 20) == 2; }
+
+// Messages 3 and 4 are left out while the configuration byte is set and the progress word is 0.
+void LossMessage(Context& c, CallingFrame& f, u32 number) {
+  if (R8(kConfigByte) != 0 && RS16(kProgressWord) == 0) return;
+  CallArgs(c, f.Next(), kSystemMessage, {number});
+}
+
+// The ending of the match modes; mode 3 resets the HUD before the copy, the fade before the state.
+void MatchEnding(Context& c, CallingFrame& f, u32 mode, u32 result) {
+  if (mode == 3) {
+    CallFrom(c, f.Next(), kHudReset);
+    if (RS8(kNoResultCopy) == 0) W8(kResultCopy, result);
+  } else {
+    if (mode == 2 && result == 1) W8(kMode2Flag, 1);
+    if (mode == 1 && RS8(kNoResultCopy) == 0) W8(kResultCopy, result);
+    CallFrom(c, f.Next(), kHudReset);
+  }
+  if (RS32(kTimer) == 0) CallArgs(c, f.Next(), kHudShow, {32});
+  if (mode == 3) {
+    W16(kFade, 0);
+    W8(kEndingState, 5);
+  } else {
+    W8(kEndingState, 5);
+    W16(kFade, 0);
+  }
+}
+
+// The match decision; the result byte as it stands after it.
+u32 MatchDecision() {
+  u32 result = R8(kMatchResult);
+  if (result != 255) return result;
+  if (RS32(kTimer) == 0) {
+    const i32 ap1 = RS32(kMachine1 + 4), ap2 = RS32(kMachine2 + 4);
+    result = ap2 > ap1 ? 0 : ap1 > ap2 ? 1 : 2;
+    W8(kMatchResult, result);
+  } else if (Down(kMachine1) && Down(kMachine2)) {
+    result = 2;
+    W8(kMatchResult, result);
+  } else {
+    const i32 count = RS32(kMachineCount);
+    for (i32 i = 0; i < count; ++i) {
+      if (Down(kMachine1 + 14560 * static_cast<u32>(i))) {
+        result = static_cast<u32>(i);
+        W8(kMatchResult, result);
+      }
+    }
+  }
+  return result;
+}
+
+void MissionChecks(Context& c, CallingFrame& f) {
+  if (R8(kMachine1 + 30) != 0) {
+    W8(kEndingState, 4);
+    W16(kFade, 0);
+    if (RS8(kAltMessages) == 1) {
+      CallArgs(c, f.Next(), kSystemMessage, {16});
+    } else {
+      LossMessage(c, f, 3);
+    }
+    W8(kOutcome, 2);
+    return;
+  }
+  if (RS8(kModeFlag) == 0 && R16(kMachine1 + 20) == 2) {
+    W8(kEndingState, 4);
+    W16(kFade, 0);
+    LossMessage(c, f, 4);
+    W8(kOutcome, 2);
+    return;
+  }
+  const i32 o = RS8(kOutcome);
+  if (o == 1) {
+    if (RS8(kPaused) == 0) CallArgs(c, f.Next(), kSystemMessage, {13});
+    W16(kFade, 0);
+    W8(kEndingState, 4);
+  } else if (o == 3) {
+    if (RS8(kAltMessages) == 1) {
+      CallArgs(c, f.Next(), kSystemMessage, {15});
+      W8(kOutcome, 2);
+    } else if (RS8(kPaused) == 0) {
+      CallArgs(c, f.Next(), kSystemMessage, {2});
+    }
+    W8(kEndingState, 4);
+    W16(kFade, 0);
+  } else if (o == 7 || o == 4) {
+    W8(kOutcomeCopy, static_cast<u32>(o));
+  }
+}
+
+}  // namespace
+
+void F_0015A778(lifted::Context& c) {
+  CallingFrame f(c, 0x0015a778);
+  CallFrom(c, f.Next(), R32(kStatusRoutines + 4 * R32(kMissionNumber)));
+
+  const u32 table = R32(kObjectTable);
+  const u32 count = R16(R32(kStageBlock));
+  for (u32 n = 0; n < count; ++n) {
+    const u32 r = table + 384 * n;
+    if ((R16(r + 170) & 0x8) == 0 || (R16(r + 2) & 0x4) != 0 || R32(r + 308) != 0) continue;
+    const u32 params = R32(r + 188);
+    const i32 link = RS16(params + 108);
+    if (link != 0) CallArgs(c, f.Next(), kScriptStart, {static_cast<u32>(RS16(params + 102)), r});
+    W16(r + 2, R16(r + 2) | 7);
+    const u32 counter = kKindCounters + R16(r);
+    W8(counter, R8(counter) + 1);
+    const u32 linked = table + 384 * static_cast<u32>(link);
+    W16(linked + 2, R16(linked + 2) & ~0x1u);
+    W16(linked + 2, R16(linked + 2) & ~0x2u);
+  }
+
+  if (RS8(kEndingState) == 0) {
+    const u32 mode = R8(kGameMode);
+    if (mode == 0) {
+      MissionChecks(c, f);
+    } else if (mode <= 3) {
+      const u32 result = MatchDecision();
+      if (result != 255) MatchEnding(c, f, mode, result);
+    }
+  }
+  const i32 o = RS8(kOutcome);
+  if (R8(kGameMode) == 0 && (o == 7 || o == 4)) W8(kOutcomeCopy, static_cast<u32>(o));
+}
+
+// ============================================================================================
 // Mission frame routine caller and the empty mission routines
 // ============================================================================================
 
@@ -219,6 +360,7 @@ void F_0015B168(lifted::Context&) { Progress(0x003b8dfc, R8(0x002b74c2) == 1, fa
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0015A538, F_0015A538, nullptr, 568},
     {0x0015A770, F_0015A770, nullptr, 8},
+    {0x0015A778, F_0015A778, nullptr, 1384},
     {0x0015ACE0, F_0015ACE0, nullptr, 8},
     {0x0015ACE8, F_0015ACE8, nullptr, 8},
     {0x0015ACF0, F_0015ACF0, nullptr, 48},
