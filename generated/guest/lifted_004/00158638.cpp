@@ -1,4 +1,5 @@
-// Mission routines of the game (guest 0x158638-0x15b32f), translated so far: the mission start
+// Lock-on and mission routines of the game (guest 0x158638-0x15b32f), translated so far: the lock
+// dispatcher that runs a weapon's lock routine by its lock kind; the mission start
 // set-up that clears the per-mission work blocks, registers the mission's sound entry, creates the
 // units, runs the mission's start routine, places both machines, starts the opening event script
 // and picks the HUD of the game mode; the per-frame mission status that runs the mission's status
@@ -100,6 +101,21 @@ void Progress(u32 flag, bool condition, bool counts) {
 }
 
 }  // namespace
+
+// ============================================================================================
+// Lock dispatcher
+// ============================================================================================
+
+void F_00158CF8(lifted::Context& c) {
+  constexpr u32 kLockRoutines = 0x003c9d80;  // five routine words by the lock kind modulo 5
+  const u32 routine = R32(kLockRoutines + 4 * (R8(Lo(c, kA3) + 52) % 5));
+  if (routine == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  CallingFrame f(c, 0x00158cf8);
+  CallFrom(c, f.Next(), routine);
+}
 
 // ============================================================================================
 // Mission start set-up
@@ -358,6 +374,7 @@ void F_0015B168(lifted::Context&) { Progress(0x003b8dfc, R8(0x002b74c2) == 1, fa
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00158CF8, F_00158CF8, nullptr, 88},
     {0x0015A538, F_0015A538, nullptr, 568},
     {0x0015A770, F_0015A770, nullptr, 8},
     {0x0015A778, F_0015A778, nullptr, 1384},

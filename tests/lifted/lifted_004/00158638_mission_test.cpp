@@ -387,3 +387,50 @@ TEST(ProgressFlags, OutcomesOtherThanThreeAndSetFlagsDoNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LockDispatcher, RunsTheRoutineOfTheLockKindModuloFive) {
+  constexpr u32 kDispatch = 0x00158CF8, kParams = 0x01000000, kRoutine = 0x00300300;
+  struct Case {
+    u8 kind;
+    u32 slot;  // the table word holding the routine
+  };
+  for (const Case& k : std::vector<Case>{{0, 0}, {4, 4}, {5, 0}, {7, 2}, {254, 4}, {255, 0}}) {
+    SCOPED_TRACE(int{k.kind});
+    Rows rows({kDispatch});
+    for (u32 i = 0; i < 5; ++i) Put32(0x003c9d80 + 4 * i, 0);
+    Put32(0x003c9d80 + 4 * k.slot, kRoutine);
+    Put8(kParams + 52, k.kind);
+    StandIns s;
+    s.Add(kRoutine, StandIns::ReturnsPair(Arg32(0x80000001), 0x22));
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {0x2bb9e0, 0x01000100, 0x01000200, kParams});
+    const GuestResult r = CallGuest(ctx, kDispatch, Returns::kWordPair);
+    ASSERT_EQ(s.Calls(kRoutine).size(), 1u);
+    const RecordedCall& call = s.Calls(kRoutine)[0];
+    EXPECT_EQ(call.Arg(0), 0x2bb9e0u);
+    EXPECT_EQ(call.Arg(1), 0x01000100u);
+    EXPECT_EQ(call.Arg(2), 0x01000200u);
+    EXPECT_EQ(call.Arg(3), kParams);
+    EXPECT_EQ(call.Ra(), kDispatch + 16);
+    EXPECT_EQ(r.v0, Arg32(0x80000001));
+    EXPECT_EQ(r.v1, 0x22u);
+  }
+}
+
+TEST(LockDispatcher, AnEmptyWordReturnsZeroAndCallsNothing) {
+  constexpr u32 kDispatch = 0x00158CF8, kParams = 0x01000000;
+  Rows rows({kDispatch});
+  Put32(0x003c9d80 + 8, 0);
+  Put8(kParams + 52, 12);
+  StandIns s;
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {0, 0, 0, kParams});
+  ctx.gpr[lifted::kV0] = 0x1234;
+  const GuestResult r = CallGuest(ctx, kDispatch, Returns::kWord);
+  EXPECT_EQ(r.v0, 0u);
+  EXPECT_TRUE(CallsAre(s, {}));
+}
+
+}  // namespace
