@@ -1,4 +1,5 @@
-// Lock-on and mission routines of the game (guest 0x158638-0x15b32f), translated so far: the lock
+// Lock-on and mission routines of the game (guest 0x158638-0x15b32f), translated so far: the multi-lock
+// update that tracks up to twelve targets, turns the lock cursor and makes the locks; the lock
 // dispatcher that runs a weapon's lock routine by its lock kind; the mission start
 // set-up that clears the per-mission work blocks, registers the mission's sound entry, creates the
 // units, runs the mission's start routine, places both machines, starts the opening event script
@@ -101,6 +102,178 @@ void Progress(u32 flag, bool condition, bool counts) {
 }
 
 }  // namespace
+
+// ============================================================================================
+// Multi-lock update
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kCandidates = 0x01c87380, kCandidateCount = 0x004408cc;
+constexpr u32 kRatingTable = 0x003c9d98;
+constexpr u32 kTurnScale = 0x0043de5c, kAngle2Limit = 0x0043de60, kAngle2Wrap = 0x0043de64;
+constexpr u32 kWindow1Pos = 0x0043de68, kWindow1Neg = 0x0043de6c;
+constexpr u32 kWindow2Pos = 0x0043de70, kWindow2Neg = 0x0043de74;
+constexpr u32 kCurrentMachine = 0x0044072c, kPlayerWord = 0x002b6914, kFrameCounter = 0x00440640;
+constexpr u32 kLockSearch = 0x00157800, kLockReset = 0x00157b68, kCandidateLookup = 0x00158510;
+constexpr u32 kLockTotal = 0x00158558, kLockSelect = 0x00157f18, kLockComparer = 0x00157e70;
+constexpr u32 kTurnToward = 0x00156618, kAngleDiff = 0x001565a8, kPlaySound = 0x00198770;
+constexpr u32 kOneIn256 = 0x3b800000;
+constexpr u32 kEntries = 12, kEntrySize = 128;
+
+float F(u32 bits) { return generated::FloatValue(bits); }
+bool Below(u32 a, u32 b) { return F(a) < F(b); }
+
+// Inside [-limit, limit] by the two compares of the lock box.
+bool InBox(u32 value, u32 limit) { return !Below(value, generated::FloatNeg(limit)) && !Below(limit, value); }
+
+// A difference inside the window: below pos when not negative, else its negation below neg.
+bool InWindow(u32 d, u32 pos, u32 neg) {
+  return Below(d, 0) ? Below(generated::FloatNeg(d), R32(neg)) : Below(d, R32(pos));
+}
+
+void ResetLocks(Context& c, CallingFrame& f, u32 state, u32 params) {
+  CallArgs(c, f.Next(), kLockReset, {state});
+  W32(state + 4, params + 52);
+}
+
+// The lock sounds play in the two-player mode, or for the machine whose word matches.
+void LockSound(Context& c, CallingFrame& f, u32 sound) {
+  if (RS8(kGameMode) == 3 || R32(R32(kCurrentMachine)) == R32(kPlayerWord)) {
+    CallArgs(c, f.Next(), kPlaySound, {sound, 128});
+  }
+}
+
+}  // namespace
+
+void F_00158638(lifted::Context& c) {
+  const u32 state = Lo(c, kA0), origin = Lo(c, kA1), aim = Lo(c, kA2), params = Lo(c, kA3);
+  W32(state + 32, R32(aim));
+  W32(state + 4, params + 52);
+  W32(state + 36, R32(aim + 4));
+  if (RS16(params + 78) <= 0 || (R16(state + 8) & 0x4) != 0) return;
+  CallingFrame f(c, 0x00158638);
+  StoreQuad(state + 48, LoadQuad(origin));
+
+  c.fpr[12] = R32(params + 56);
+  c.fpr[13] = R32(params + 68);
+  c.fpr[14] = R32(params + 72);
+  CallArgs(c, f.Next(), kLockSearch,
+           {kCandidates, origin, aim, R16(state + 14) | 0x2001, R32(state + 40), R32(state + 44)});
+  const i32 count = V0(c);
+  W32(kCandidateCount, static_cast<u32>(count));
+  if (count < 1) {
+    ResetLocks(c, f, state, params);
+    return;
+  }
+
+  const u32 entries = state + 64;
+  for (u32 i = 0; i < kEntries; ++i) {
+    const u32 e = entries + kEntrySize * i;
+    if (R32(e) == 0) continue;
+    if (!InBox(R32(e + 64), R32(params + 60)) || !InBox(R32(e + 68), R32(params + 64))) {
+      W32(e, 0);
+      W16(e + 16, 0);
+    }
+  }
+  for (u32 i = 0; i < kEntries; ++i) {
+    const u32 e = entries + kEntrySize * i;
+    if (R32(e) == 0) continue;
+    CallArgs(c, f.Next(), kCandidateLookup, {R32(e)});
+    const u32 cand = Lo(c, kV0);
+    if (cand == 0) {
+      W32(e, 0);
+      continue;
+    }
+    W32(e + 4, R32(cand + 4));
+    CallArgs(c, f.Next(), kVectorCopy, {e + 48, cand + 48});
+    CallArgs(c, f.Next(), kVectorCopy, {e + 64, cand + 64});
+    W32(cand, 0);
+    W16(e + 14, (R16(e + 14) & ~3u) | (R16(cand + 14) & 3));
+  }
+  for (i32 k = 0; k < count; ++k) {
+    const u32 cand = kCandidates + kEntrySize * static_cast<u32>(k);
+    if (R32(cand) == 0 || (R16(cand + 14) & 0x2) == 0) continue;
+    u32 e = 0;
+    for (u32 i = 0; i < kEntries && e == 0; ++i) {
+      if (R32(entries + kEntrySize * i) == 0) e = entries + kEntrySize * i;
+    }
+    if (e == 0) continue;
+    W16(e + 16, 0);
+    W16(e + 12, 0);
+    W16(e + 10, 0);
+    W16(e + 8, 0);
+    W32(e, R32(cand));
+    W32(e + 4, R32(cand + 4));
+    W16(e + 14, R16(cand + 14));
+    CallArgs(c, f.Next(), kVectorCopy, {e + 48, cand + 48});
+    CallArgs(c, f.Next(), kVectorCopy, {e + 64, cand + 64});
+    W32(e + 112, 0x8000);
+    W32(e + 116, 0x8000);
+  }
+
+  CallArgs(c, f.Next(), kLockTotal, {state});
+  const u32 total = Lo(c, kV0) & 0xffff;
+  W16(state + 10, total);
+  if (static_cast<i32>(total) >= RS16(params + 78) || total >= R16(params + 24)) {
+    W16(state + 8, R16(state + 8) & ~1u);
+    return;
+  }
+
+  const u32 b = R8(params + 55);
+  const u32 rating = R32(kRatingTable + 8 * (b >> 4) + 4 * (b & 15));
+  CallArgs(c, f.Next(), kLockSelect, {entries, kEntries, kEntrySize, kLockComparer, rating, 0});
+  const u32 e = Lo(c, kV0);
+  W32(state, e);
+  if (R32(e) == 0 || (R16(e + 14) & 0x2) == 0 || RS16(e + 16) >= 12) {
+    W16(state + 8, R16(state + 8) & ~1u);
+    ResetLocks(c, f, state, params);
+    return;
+  }
+
+  const u32 step =
+      generated::FloatMul(generated::FloatMul(generated::FloatFromInt(static_cast<u32>(RS16(params + 76))),
+                                              R32(kTurnScale)),
+                          kOneIn256);
+  W16(state + 8, R16(state + 8) | 1);
+  c.fpr[12] = R32(state + 24);
+  c.fpr[13] = R32(e + 64);
+  c.fpr[14] = step;
+  CallFrom(c, f.Next(), kTurnToward);
+  W32(state + 24, c.fpr[0]);
+  c.fpr[12] = R32(state + 28);
+  c.fpr[13] = R32(e + 68);
+  c.fpr[14] = step;
+  CallFrom(c, f.Next(), kTurnToward);
+  const u32 a = c.fpr[0];
+  W32(state + 28, a);
+  if (!Below(a, R32(kAngle2Limit))) W32(state + 28, generated::FloatSub(a, R32(kAngle2Wrap)));
+  c.fpr[12] = R32(state + 24);
+  c.fpr[13] = R32(e + 64);
+  CallFrom(c, f.Next(), kAngleDiff);
+  const u32 d1 = c.fpr[0];
+  c.fpr[12] = R32(state + 28);
+  c.fpr[13] = R32(e + 68);
+  CallFrom(c, f.Next(), kAngleDiff);
+  const u32 d2 = c.fpr[0];
+  if (!InWindow(d1, kWindow1Pos, kWindow1Neg) || !InWindow(d2, kWindow2Pos, kWindow2Neg)) return;
+
+  const i32 timer = RS16(e + 10);
+  if (timer > RS16(params + 80)) {
+    W16(e + 10, 0);
+    W16(e + 14, R16(e + 14) | 0x8);
+    W16(e + 16, R16(e + 16) + 1);
+    W16(state + 8, R16(state + 8) & ~1u);
+    const u32 left = (R16(params + 78) - R16(state + 10) - 1) & 0xffff;
+    W16(state + 12, left);
+    LockSound(c, f, left != 0 ? 31 : 32);
+    W32(state + 24, R32(aim));
+    W32(state + 28, 0);
+  } else {
+    W16(e + 10, static_cast<u32>(timer + 1));
+    if (R32(kFrameCounter) % 10 == 0) LockSound(c, f, 30);
+  }
+}
 
 // ============================================================================================
 // Lock dispatcher
@@ -374,6 +547,7 @@ void F_0015B168(lifted::Context&) { Progress(0x003b8dfc, R8(0x002b74c2) == 1, fa
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00158638, F_00158638, nullptr, 1504},
     {0x00158CF8, F_00158CF8, nullptr, 88},
     {0x0015A538, F_0015A538, nullptr, 568},
     {0x0015A770, F_0015A770, nullptr, 8},
