@@ -1,6 +1,6 @@
 // Lock-on and mission routines of the game (guest 0x158638-0x15b32f), translated so far: the multi-lock
-// update that tracks up to twelve targets, turns the lock cursor and makes the locks; the lock
-// dispatcher that runs a weapon's lock routine by its lock kind; the mission start
+// update that tracks up to twelve targets, turns the lock cursor and makes the locks; the single-target picks; the lock iterator and the
+// release of all locks; the lock dispatcher that runs a weapon's lock routine by its lock kind; the mission start
 // set-up that clears the per-mission work blocks, registers the mission's sound entry, creates the
 // units, runs the mission's start routine, places both machines, starts the opening event script
 // and picks the HUD of the game mode; the per-frame mission status that runs the mission's status
@@ -276,6 +276,128 @@ void F_00158638(lifted::Context& c) {
 }
 
 // ============================================================================================
+// Single-target picks
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kDrawListSearch = 0x00157a40, kRatingRoutine = 0x00157c88;
+
+// The best candidate's target after a search that left count in v0; 0 when there is none.
+void PickBest(Context& c, CallingFrame& f) {
+  const i32 count = V0(c);
+  W32(kCandidateCount, static_cast<u32>(count));
+  if (count < 1) {
+    Set(c, kV0, 0);
+    return;
+  }
+  CallArgs(c, f.Next(), kLockSelect,
+           {kCandidates, static_cast<u32>(count), kEntrySize, kLockComparer, kRatingRoutine, 0});
+  Set(c, kV0, R32(Lo(c, kV0)));
+}
+
+}  // namespace
+
+void F_00158C18(lifted::Context& c) {
+  const u32 state = Lo(c, kA0), params = Lo(c, kA3);
+  CallingFrame f(c, 0x00158c18);
+  c.fpr[12] = R32(params + 4);
+  c.fpr[13] = R32(params + 8);
+  c.fpr[14] = R32(params + 12);
+  CallArgs(c, f.Next(), kLockSearch,
+           {kCandidates, Lo(c, kA1), Lo(c, kA2), R16(state + 14) | 0x2001, R32(state + 40), R32(state + 44)});
+  const i32 count = V0(c);
+  W32(kCandidateCount, static_cast<u32>(count));
+  CallArgs(c, f.Next(), kLockReset, {state});
+  W32(state, state + 64);
+  W32(state + 4, 0);
+  W32(state + 64, 0);
+  if (count < 1) return;
+  CallArgs(c, f.Next(), kLockSelect,
+           {kCandidates, static_cast<u32>(count), kEntrySize, kLockComparer, kRatingRoutine, state + 64});
+  const u32 chosen = Lo(c, kV0);
+  const u32 flags = R16(chosen + 14);
+  if ((flags & 0x2) == 0) {
+    Set(c, kV0, 0);
+    Set(c, lifted::kV1, flags);
+    return;
+  }
+  const u32 target = R32(chosen);
+  W32(state + 64, target);
+  W16(state + 78, flags);
+  CallArgs(c, f.Next(), kVectorCopy, {state + 112, chosen + 48});
+  Set(c, kV0, target);
+  Set(c, lifted::kV1, flags);
+}
+
+void F_00158E58(lifted::Context& c) {
+  CallingFrame f(c, 0x00158e58);
+  CallArgs(c, f.Next(), kLockSearch,
+           {kCandidates, Lo(c, kA0), Lo(c, kA1), Lo(c, kA2) & 0xffff, Lo(c, kA3), Lo(c, kT0)});
+  PickBest(c, f);
+}
+
+void F_00158ED8(lifted::Context& c) {
+  CallingFrame f(c, 0x00158ed8);
+  CallArgs(c, f.Next(), kDrawListSearch, {kCandidates, Lo(c, kA0), Lo(c, kA1), Lo(c, kA2), Lo(c, kA3)});
+  PickBest(c, f);
+}
+
+// ============================================================================================
+// Lock iteration and release
+// ============================================================================================
+
+void F_00158D50(lifted::Context& c) {
+  const u32 it = Lo(c, kA0);
+  W32(it + 8, Lo(c, kA1) + 64);
+  W32(it, 12);
+  W32(it + 12, 0);
+  W32(it + 4, 0);
+  Set(c, kV0, 12);
+}
+
+void F_00158D70(lifted::Context& c) {
+  const u32 it = Lo(c, kA0);
+  i32 n = RS32(it);
+  W32(it, static_cast<u32>(n - 1));
+  while (n != 0) {
+    const u32 p = R32(it + 8);
+    if (R32(p) != 0 && RS16(p + 16) != 0) {
+      W32(it + 12, R32(p));
+      W32(it + 8, p + 128);
+      W32(it + 4, p);
+      Set(c, kV0, 1);
+      Set(c, lifted::kV1, R32(p));
+      Set(c, kA1, p);
+      return;
+    }
+    n = RS32(it);
+    W32(it + 8, p + 128);
+    W32(it, static_cast<u32>(n - 1));
+  }
+  Set(c, kV0, 0);
+  Set(c, lifted::kV1, 0xffffffffu);
+}
+
+void F_00158DE0(lifted::Context& c) {
+  const u32 entries = Lo(c, kA0) + 64;
+  for (;;) {
+    u32 e = 0;
+    for (u32 i = 0; i < kEntries && e == 0; ++i) {
+      const u32 at = entries + kEntrySize * i;
+      if (R32(at) != 0 && RS16(at + 16) != 0) e = at;
+    }
+    if (e == 0) break;
+    if (RS16(e + 16) > 0) {
+      const u32 left = (R16(e + 16) - 1) & 0xffff;
+      W16(e + 16, left);
+      if (left == 0) W16(e + 14, R16(e + 14) & ~0x8u);
+    }
+  }
+  Set(c, kV0, 0);
+}
+
+// ============================================================================================
 // Lock dispatcher
 // ============================================================================================
 
@@ -548,7 +670,13 @@ void F_0015B168(lifted::Context&) { Progress(0x003b8dfc, R8(0x002b74c2) == 1, fa
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00158638, F_00158638, nullptr, 1504},
+    {0x00158C18, F_00158C18, nullptr, 224},
     {0x00158CF8, F_00158CF8, nullptr, 88},
+    {0x00158D50, F_00158D50, nullptr, 32},
+    {0x00158D70, F_00158D70, nullptr, 112},
+    {0x00158DE0, F_00158DE0, nullptr, 120},
+    {0x00158E58, F_00158E58, nullptr, 128},
+    {0x00158ED8, F_00158ED8, nullptr, 120},
     {0x0015A538, F_0015A538, nullptr, 568},
     {0x0015A770, F_0015A770, nullptr, 8},
     {0x0015A778, F_0015A778, nullptr, 1384},
