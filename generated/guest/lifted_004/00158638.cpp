@@ -1,6 +1,7 @@
 // Lock-on and mission routines of the game (guest 0x158638-0x15b32f), translated so far: the multi-lock
 // update that tracks up to twelve targets, turns the lock cursor and makes the locks; the single-target picks; the lock iterator and the
-// release of all locks; the lock dispatcher that runs a weapon's lock routine by its lock kind; the mission start
+// release of all locks; the body centre and predictive aim points; the lock entry drop, merge,
+// add, find and spend routines; the lock dispatcher that runs a weapon's lock routine by its lock kind; the mission start
 // set-up that clears the per-mission work blocks, registers the mission's sound entry, creates the
 // units, runs the mission's start routine, places both machines, starts the opening event script
 // and picks the HUD of the game mode; the per-frame mission status that runs the mission's status
@@ -144,6 +145,64 @@ void LockSound(Context& c, CallingFrame& f, u32 sound) {
   }
 }
 
+// Entries whose angle offsets left the box (half sizes read again for each entry) lose their
+// target and lock count.
+void DropOutOfBox(u32 entries, u32 half_width, u32 half_height) {
+  for (u32 i = 0; i < kEntries; ++i) {
+    const u32 e = entries + kEntrySize * i;
+    if (R32(e) == 0) continue;
+    if (!InBox(R32(e + 64), R32(half_width)) || !InBox(R32(e + 68), R32(half_height))) {
+      W32(e, 0);
+      W16(e + 16, 0);
+    }
+  }
+}
+
+// Each entry with a target refreshed from the candidate of the same target (which is used up),
+// or freed when there is none.
+void MergeEntries(Context& c, CallingFrame& f, u32 entries) {
+  for (u32 i = 0; i < kEntries; ++i) {
+    const u32 e = entries + kEntrySize * i;
+    if (R32(e) == 0) continue;
+    CallArgs(c, f.Next(), kCandidateLookup, {R32(e)});
+    const u32 cand = Lo(c, kV0);
+    if (cand == 0) {
+      W32(e, 0);
+      continue;
+    }
+    W32(e + 4, R32(cand + 4));
+    CallArgs(c, f.Next(), kVectorCopy, {e + 48, cand + 48});
+    CallArgs(c, f.Next(), kVectorCopy, {e + 64, cand + 64});
+    W32(cand, 0);
+    W16(e + 14, (R16(e + 14) & ~3u) | (R16(cand + 14) & 3));
+  }
+}
+
+// Each lockable candidate left taken into the first free entry; none free: passed over.
+void AddEntries(Context& c, CallingFrame& f, u32 entries, i32 count) {
+  for (i32 k = 0; k < count; ++k) {
+    const u32 cand = kCandidates + kEntrySize * static_cast<u32>(k);
+    if (R32(cand) == 0 || (R16(cand + 14) & 0x2) == 0) continue;
+    u32 e = 0;
+    for (u32 i = 0; i < kEntries && e == 0; ++i) {
+      if (R32(entries + kEntrySize * i) == 0) e = entries + kEntrySize * i;
+    }
+    if (e == 0) continue;
+    W16(e + 16, 0);
+    W16(e + 12, 0);
+    W16(e + 10, 0);
+    W16(e + 8, 0);
+    W32(e, R32(cand));
+    W32(e + 4, R32(cand + 4));
+    W16(e + 14, R16(cand + 14));
+    CallArgs(c, f.Next(), kVectorCopy, {e + 48, cand + 48});
+    CallArgs(c, f.Next(), kVectorCopy, {e + 64, cand + 64});
+    W32(e + 112, 0x8000);
+    W32(e + 116, 0x8000);
+  }
+
+}
+
 }  // namespace
 
 void F_00158638(lifted::Context& c) {
@@ -168,49 +227,9 @@ void F_00158638(lifted::Context& c) {
   }
 
   const u32 entries = state + 64;
-  for (u32 i = 0; i < kEntries; ++i) {
-    const u32 e = entries + kEntrySize * i;
-    if (R32(e) == 0) continue;
-    if (!InBox(R32(e + 64), R32(params + 60)) || !InBox(R32(e + 68), R32(params + 64))) {
-      W32(e, 0);
-      W16(e + 16, 0);
-    }
-  }
-  for (u32 i = 0; i < kEntries; ++i) {
-    const u32 e = entries + kEntrySize * i;
-    if (R32(e) == 0) continue;
-    CallArgs(c, f.Next(), kCandidateLookup, {R32(e)});
-    const u32 cand = Lo(c, kV0);
-    if (cand == 0) {
-      W32(e, 0);
-      continue;
-    }
-    W32(e + 4, R32(cand + 4));
-    CallArgs(c, f.Next(), kVectorCopy, {e + 48, cand + 48});
-    CallArgs(c, f.Next(), kVectorCopy, {e + 64, cand + 64});
-    W32(cand, 0);
-    W16(e + 14, (R16(e + 14) & ~3u) | (R16(cand + 14) & 3));
-  }
-  for (i32 k = 0; k < count; ++k) {
-    const u32 cand = kCandidates + kEntrySize * static_cast<u32>(k);
-    if (R32(cand) == 0 || (R16(cand + 14) & 0x2) == 0) continue;
-    u32 e = 0;
-    for (u32 i = 0; i < kEntries && e == 0; ++i) {
-      if (R32(entries + kEntrySize * i) == 0) e = entries + kEntrySize * i;
-    }
-    if (e == 0) continue;
-    W16(e + 16, 0);
-    W16(e + 12, 0);
-    W16(e + 10, 0);
-    W16(e + 8, 0);
-    W32(e, R32(cand));
-    W32(e + 4, R32(cand + 4));
-    W16(e + 14, R16(cand + 14));
-    CallArgs(c, f.Next(), kVectorCopy, {e + 48, cand + 48});
-    CallArgs(c, f.Next(), kVectorCopy, {e + 64, cand + 64});
-    W32(e + 112, 0x8000);
-    W32(e + 116, 0x8000);
-  }
+  DropOutOfBox(entries, params + 60, params + 64);
+  MergeEntries(c, f, entries);
+  AddEntries(c, f, entries, count);
 
   CallArgs(c, f.Next(), kLockTotal, {state});
   const u32 total = Lo(c, kV0) & 0xffff;
@@ -411,6 +430,101 @@ void F_00158CF8(lifted::Context& c) {
   CallingFrame f(c, 0x00158cf8);
   CallFrom(c, f.Next(), routine);
 }
+
+// ============================================================================================
+// Aim geometry
+// ============================================================================================
+
+void F_00159D50(lifted::Context& c) {
+  constexpr u32 kHalf = 0x3f000000;  // 0.5
+  const u32 out = Lo(c, kA0), body = Lo(c, kA1);
+  CallingFrame f(c, 0x00159d50);
+  CallArgs(c, f.Next(), kVectorCopy, {out, body + 16});
+  const u32 y = generated::FloatSub(R32(out + 4), generated::FloatMul(kHalf, R32(body + 216)));
+  W32(out + 4, y);
+  c.fpr[0] = y;
+}
+
+void F_00159DA0(lifted::Context& c) {
+  constexpr u32 kVectorSub = 0x00276940, kAnglesOf = 0x00156830;
+  using generated::FloatAdd;
+  using generated::FloatMul;
+  const u32 out = Lo(c, kA0), angles = Lo(c, kA1), target = Lo(c, kA2), velocity = Lo(c, kA3);
+  const u32 shooter = Lo(c, kT0), speed = c.fpr[12];
+  u32 passes = Lo(c, kT1);
+  // Frame: P at sp+0, D at sp+16, ra at sp+32.
+  Frame frame(c, 48);
+  W64(frame.Sp() + 32, c.gpr[lifted::kRa]);
+  CallSites sites(0x00159da0 + 8);
+  const u32 p = frame.Sp(), d = frame.Sp() + 16;
+  CallArgs(c, sites.Next(), kVectorCopy, {p, target});
+  for (;;) {
+    CallArgs(c, sites.Next(), kVectorSub, {d, p, shooter});
+    if (passes == 0) break;
+    const u32 dx = R32(d), dy = R32(d + 4), dz = R32(d + 8);
+    const u32 length = generated::FloatSqrt(FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz)));
+    const u32 time = generated::FloatDiv(length, speed);
+    for (u32 i = 0; i < 3; ++i) {
+      W32(p + 4 * i, FloatAdd(R32(target + 4 * i), FloatMul(time, R32(velocity + 4 * i))));
+    }
+    --passes;
+  }
+  CallArgs(c, sites.Next(), kVectorCopy, {out, p});
+  if (angles != 0) CallArgs(c, sites.Next(), kAnglesOf, {angles, d});
+}
+
+// ============================================================================================
+// Lock target entry upkeep
+// ============================================================================================
+
+void F_00159EE8(lifted::Context& c) {
+  const u32 entries = Lo(c, kA0);
+  for (u32 i = 0; i < kEntries; ++i) {
+    const u32 e = entries + kEntrySize * i;
+    if (R32(e) != 0 && RS16(e + 16) != 0) {
+      Set(c, kV0, e);
+      return;
+    }
+  }
+  Set(c, kV0, 0);
+}
+
+void F_00159F20(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  const i32 count = RS16(e + 16);
+  if (count <= 0) {
+    Set(c, kV0, static_cast<u32>(count));
+    return;
+  }
+  const u32 left = static_cast<u32>(count - 1);
+  W16(e + 16, left);
+  if (left != 0) {
+    Set(c, kV0, left);
+    return;
+  }
+  const u32 flags = R16(e + 14) & ~0x8u;
+  W16(e + 14, flags);
+  Set(c, kV0, flags);
+}
+
+void F_00159F50(lifted::Context& c) {
+  const u32 entries = Lo(c, kA0) + 64, box = Lo(c, kA1);
+  DropOutOfBox(entries, box + 8, box + 12);
+}
+
+void F_00159FD8(lifted::Context& c) {
+  const u32 entries = Lo(c, kA0) + 64;
+  CallingFrame f(c, 0x00159fd8);
+  MergeEntries(c, f, entries);
+}
+
+void F_0015A098(lifted::Context& c) {
+  const u32 entries = Lo(c, kA0) + 64;
+  CallingFrame f(c, 0x0015a098);
+  AddEntries(c, f, entries, RS32(kCandidateCount));
+}
+
+void F_0015A388(lifted::Context& c) { Set(c, kV0, 0); }
 
 // ============================================================================================
 // Mission start set-up
@@ -677,6 +791,14 @@ void F_0015B168(lifted::Context&) { Progress(0x003b8dfc, R8(0x002b74c2) == 1, fa
     {0x00158DE0, F_00158DE0, nullptr, 120},
     {0x00158E58, F_00158E58, nullptr, 128},
     {0x00158ED8, F_00158ED8, nullptr, 120},
+    {0x00159D50, F_00159D50, nullptr, 80},
+    {0x00159DA0, F_00159DA0, nullptr, 328},
+    {0x00159EE8, F_00159EE8, nullptr, 56},
+    {0x00159F20, F_00159F20, nullptr, 48},
+    {0x00159F50, F_00159F50, nullptr, 136},
+    {0x00159FD8, F_00159FD8, nullptr, 192},
+    {0x0015A098, F_0015A098, nullptr, 256},
+    {0x0015A388, F_0015A388, nullptr, 8},
     {0x0015A538, F_0015A538, nullptr, 568},
     {0x0015A770, F_0015A770, nullptr, 8},
     {0x0015A778, F_0015A778, nullptr, 1384},
