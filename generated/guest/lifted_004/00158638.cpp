@@ -1,7 +1,8 @@
 // Lock-on and mission routines of the game (guest 0x158638-0x15b32f), translated so far: the multi-lock
 // update that tracks up to twelve targets, turns the lock cursor and makes the locks; the single-target picks; the lock iterator and the
 // release of all locks; the body centre and predictive aim points; the lock entry drop, merge,
-// add, find and spend routines; the lock dispatcher that runs a weapon's lock routine by its lock kind; the mission start
+// add, find and spend routines; the object pick ahead of a machine and the versus distance
+// flags; the lock dispatcher that runs a weapon's lock routine by its lock kind; the mission start
 // set-up that clears the per-mission work blocks, registers the mission's sound entry, creates the
 // units, runs the mission's start routine, places both machines, starts the opening event script
 // and picks the HUD of the game mode; the per-frame mission status that runs the mission's status
@@ -42,6 +43,7 @@ using lifted::kV0;
 constexpr u32 kMissionNumber = 0x00440654;
 constexpr u32 kStageBlock = 0x00440764;   // word: the stage data block
 constexpr u32 kBodyTable = 0x00440738;    // word: the 384-byte body records
+constexpr u32 kObjectTable = 0x00440730;  // word: the 384-byte stage object records
 constexpr u32 kMarkerCount = 0x00440a68;
 constexpr u32 kMarkers = 0x003eaf50;      // 32-byte map markers
 constexpr u32 kTimer = 0x00440814;
@@ -527,6 +529,97 @@ void F_0015A098(lifted::Context& c) {
 void F_0015A388(lifted::Context& c) { Set(c, kV0, 0); }
 
 // ============================================================================================
+// Object pick ahead of a machine and the versus distance flags
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kAhead = 0x00433d30, kBaseMatrix = 0x002ac180, kPlayerObjects = 0x002c2b00;
+constexpr u32 kRotateY = 0x0028aa50, kTransform = 0x00276888, kScale = 0x00276970;
+constexpr u32 kVectorAdd = 0x00276910, kVectorSub = 0x00276940;
+constexpr u32 kPickConstants = 0x0043de78, kVersusK0 = 0x0043de88, kVersusK1 = 0x0043de90;
+constexpr u32 kVersusThreshold = 0x0043de8c, kVersusLength = 0x0043de9c;
+
+// The frame of both routines: the matrix at sp+0, P at sp+64, D at sp+80, the object offset at
+// sp+96, ra at sp+112.
+struct AheadFrame {
+  Frame frame;
+  CallSites sites;
+  u32 m, p, d, off;
+  AheadFrame(Context& c, u32 entry)
+      : frame(c, 128), sites(entry + 8), m(frame.Sp()), p(m + 64), d(m + 80), off(m + 96) {
+    W64(m + 112, c.gpr[lifted::kRa]);
+  }
+};
+
+// P = the point ahead of player's object at length L (angle constants k0..k3).
+void PointAhead(Context& c, AheadFrame& f, u32 player, u32 k0, u32 k1, u32 k2, u32 k3, u32 length) {
+  W64(f.d, R64(kAhead));
+  W64(f.d + 8, R64(kAhead + 8));
+  const u32 object = kPlayerObjects + 384 * player;
+  u32 a = generated::FloatSub(R32(k0), R32(object + 36));
+  if (Below(R32(k0), a)) a = generated::FloatSub(a, R32(k1));
+  if (Below(a, R32(k2))) a = generated::FloatAdd(a, R32(k3));
+  c.fpr[12] = generated::FloatNeg(a);
+  CallArgs(c, f.sites.Next(), kRotateY, {f.m, kBaseMatrix});
+  CallArgs(c, f.sites.Next(), kVectorCopy, {f.p, object + 16});
+  CallArgs(c, f.sites.Next(), kTransform, {f.d, f.m, f.d});
+  c.fpr[12] = length;
+  CallArgs(c, f.sites.Next(), kScale, {f.d, f.d});
+  CallArgs(c, f.sites.Next(), kVectorAdd, {f.p, f.p, f.d});
+}
+
+// D.x * D.x + D.z * D.z of the object offset.
+u32 FlatSquare(u32 off) {
+  const u32 x = R32(off), z = R32(off + 8);
+  return generated::FloatAdd(generated::FloatMul(x, x), generated::FloatMul(z, z));
+}
+
+}  // namespace
+
+void F_0015A198(lifted::Context& c) {
+  constexpr u32 kTen = 0x41200000, kFive = 0x40a00000, kThirty = 0x41f00000, kRadiusSquare = 0x43610000;
+  const u32 player = Lo(c, kA0);
+  const u32 machine = kMachine1 + 14560 * player;
+  AheadFrame f(c, 0x0015a198);
+  W32(machine + 3148, 0);
+  PointAhead(c, f, player, kPickConstants, kPickConstants + 4, kPickConstants + 8, kPickConstants + 12, kTen);
+  const u32 table = R32(kObjectTable);
+  const u32 count = R16(R32(kStageBlock));
+  for (u32 n = 0; n < count; ++n) {
+    const u32 r = table + 384 * n;
+    if (RS16(R32(r + 188) + 100) == 0 || (R16(r + 2) & 0x2) != 0) continue;
+    const u32 placement = R32(r + 192);
+    const u32 y = R32(placement + 20), py = R32(f.p + 4);
+    if (Below(generated::FloatAdd(py, kFive), y) || Below(y, generated::FloatSub(py, kThirty))) continue;
+    CallArgs(c, f.sites.Next(), kVectorSub, {f.off, placement + 16, f.p});
+    if (Below(FlatSquare(f.off), kRadiusSquare)) W32(machine + 3148, r);
+  }
+}
+
+void F_0015A390(lifted::Context& c) {
+  const u32 player = Lo(c, kA0);
+  const u32 machine = kMachine1 + 14560 * player;
+  AheadFrame f(c, 0x0015a390);
+  W32(machine + 3148, 0);
+  const u32 threshold = R32(kVersusThreshold);
+  PointAhead(c, f, player, kVersusK0, kVersusK1, kVersusK1 + 4, kVersusK1 + 8, R32(kVersusLength));
+  const u32 table = R32(kObjectTable);
+  const u32 count = R16(R32(kStageBlock));
+  for (u32 n = 0; n < count; ++n) {
+    const u32 r = table + 384 * n;
+    const u32 flags = R16(r + 2) & ~0x400u;
+    W16(r + 2, flags);
+    if ((flags & 0x21) != 0) continue;
+    const u32 placement = R32(r + 192);
+    CallArgs(c, f.sites.Next(), kVectorSub, {f.off, placement + 16, f.p});
+    const u32 size = R32(placement + 52);
+    const u32 s = FlatSquare(f.off);
+    if (!Below(generated::FloatSub(s, generated::FloatMul(size, size)), threshold)) W16(r + 2, flags | 0x400);
+  }
+}
+
+// ============================================================================================
 // Mission start set-up
 // ============================================================================================
 
@@ -597,7 +690,6 @@ void F_0015A538(lifted::Context& c) {
 namespace {
 
 constexpr u32 kStatusRoutines = 0x003c9fe0;
-constexpr u32 kObjectTable = 0x00440730;  // word: the 384-byte stage object records
 constexpr u32 kKindCounters = 0x003b9260;
 constexpr u32 kMachineCount = 0x00440724;
 constexpr u32 kEndingState = 0x002b68ed, kFade = 0x002b68ee, kOutcomeCopy = 0x002b68f2;
@@ -798,7 +890,9 @@ void F_0015B168(lifted::Context&) { Progress(0x003b8dfc, R8(0x002b74c2) == 1, fa
     {0x00159F50, F_00159F50, nullptr, 136},
     {0x00159FD8, F_00159FD8, nullptr, 192},
     {0x0015A098, F_0015A098, nullptr, 256},
+    {0x0015A198, F_0015A198, nullptr, 496},
     {0x0015A388, F_0015A388, nullptr, 8},
+    {0x0015A390, F_0015A390, nullptr, 424},
     {0x0015A538, F_0015A538, nullptr, 568},
     {0x0015A770, F_0015A770, nullptr, 8},
     {0x0015A778, F_0015A778, nullptr, 1384},
