@@ -7,15 +7,20 @@
 // units, runs the mission's start routine, places both machines, starts the opening event script
 // and picks the HUD of the game mode; the per-frame mission status that runs the mission's status
 // routine, fires the stage objects and decides the end of a mission or match; the mission frame routine caller; the empty mission
-// routines; the map-marker trackers; and the progress-flag routines.
+// routines; the map-marker trackers; the progress-flag routines; and the mission texture
+// scrolling and animation.
 //
 // How these functions are written:
 //  - The call sites are not given by the routines' descriptions: a routine's calls are made from
 //    entry + 8 on, 8 bytes apart in the order they are made (each call its own site), and a guest
 //    call sets ra = that site + 8 and goes through zo2zori::Dispatch, also the calls through the
 //    per-mission routine words read from guest memory.
-//  - A routine that calls keeps ra in a 16-byte guest frame of its own (ra at sp+0); nothing else
-//    reads the frame. The routines' own values live in host locals across the calls; no
+//  - A routine that calls keeps ra in a 16-byte guest frame of its own (ra at sp+0), except where
+//    the vector routines or a callee read the frame: the predictive aim point keeps P at sp+0 and
+//    D at sp+16 (48 bytes, ra at sp+32); the object pick and the versus flags keep the rotation
+//    matrix at sp+0, P at sp+64, D at sp+80 and the object offset at sp+96 (128 bytes, ra at
+//    sp+112); the texture routines pass the copy's stack arguments at sp+0 to sp+24 (48 bytes, ra
+//    at sp+32). The descriptions do not place these locals; nothing else reads the frames. The routines' own values live in host locals across the calls; no
 //    callee-saved register is changed.
 //  - The per-mission routine tables, the stage data block and the body records are read from
 //    guest memory at every call.
@@ -873,6 +878,76 @@ void F_0015B0F0(lifted::Context&) {
 void F_0015ACF0(lifted::Context&) { Progress(0x003b8e11, R8(0x002b6a82) == 1, false); }
 void F_0015B168(lifted::Context&) { Progress(0x003b8dfc, R8(0x002b74c2) == 1, false); }
 
+// ============================================================================================
+// Mission texture scrolling and animation
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kRegionScroll = 0x00129cc8, kLocalCopy = 0x00129b68;
+constexpr u32 kAnimationStep = 0x003ca300, kFrames = 0x00440640;
+constexpr u32 kPsmt8 = 19, kPsmt8h = 27, kPsmt4 = 20;
+
+bool OddFrame() { return (R32(kFrames) & 1) != 0; }
+
+// A 48-byte frame: the copy's four stack arguments at sp+0, +8, +16 and +24, ra at sp+32.
+struct TextureFrame {
+  Frame frame;
+  CallSites sites;
+  TextureFrame(Context& c, u32 entry) : frame(c, 48), sites(entry + 8) { W64(frame.Sp() + 32, c.gpr[lifted::kRa]); }
+};
+
+void Scroll(Context& c, TextureFrame& f, u32 block, u32 width, u32 height, u32 format, u32 rows) {
+  CallArgs(c, f.sites.Next(), kRegionScroll, {block, width, height, format, rows});
+}
+
+// On odd frames: the picture of the step's number (mod 16) copied onto block b; the step counted.
+void AnimationStep(Context& c, TextureFrame& f, u32 b) {
+  if (!OddFrame()) return;
+  const u32 step = R32(kAnimationStep);
+  const u32 sp = f.frame.Sp();
+  W32(sp + 0, 2);
+  W32(sp + 8, kPsmt4);
+  W32(sp + 16, 0);
+  W32(sp + 24, 0);
+  CallArgs(c, f.sites.Next(), kLocalCopy, {b + 32 * (step % 16), 2, kPsmt4, 0, 0, 128, 128, b});
+  W32(kAnimationStep, step + 1);
+}
+
+}  // namespace
+
+void F_0015B1E0(lifted::Context& c) {
+  TextureFrame f(c, 0x0015b1e0);
+  AnimationStep(c, f, 0x2040);
+}
+
+void F_0015B278(lifted::Context& c) {
+  TextureFrame f(c, 0x0015b278);
+  Scroll(c, f, 0x3410, 128, 128, kPsmt8, 1);
+  if (OddFrame()) Scroll(c, f, 0x35b0, 64, 64, kPsmt8, 1);
+}
+
+void F_0015B2D8(lifted::Context& c) {
+  TextureFrame f(c, 0x0015b2d8);
+  Scroll(c, f, 0x3340, 256, 256, kPsmt8h, 2);
+}
+
+void F_0015B2F8(lifted::Context& c) {
+  TextureFrame f(c, 0x0015b2f8);
+  Scroll(c, f, 0x3640, 128, 128, kPsmt8h, 1);
+}
+
+void F_0015B310(lifted::Context& c) {
+  TextureFrame f(c, 0x0015b310);
+  Scroll(c, f, 0x3540, 128, 128, kPsmt8, 1);
+}
+
+void F_0015B328(lifted::Context& c) {
+  TextureFrame f(c, 0x0015b328);
+  Scroll(c, f, 0x2f40, 128, 128, kPsmt8, 1);
+  AnimationStep(c, f, 0x3340);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00158638, F_00158638, nullptr, 1504},
@@ -914,6 +989,12 @@ void F_0015B168(lifted::Context&) { Progress(0x003b8dfc, R8(0x002b74c2) == 1, fa
     {0x0015B198, F_0015B198, nullptr, 56},
     {0x0015B1D0, F_0015B1D0, nullptr, 8},
     {0x0015B1D8, F_0015B1D8, nullptr, 8},
+    {0x0015B1E0, F_0015B1E0, nullptr, 152},
+    {0x0015B278, F_0015B278, nullptr, 88},
     {0x0015B2D0, F_0015B2D0, nullptr, 8},
+    {0x0015B2D8, F_0015B2D8, nullptr, 24},
     {0x0015B2F0, F_0015B2F0, nullptr, 8},
+    {0x0015B2F8, F_0015B2F8, nullptr, 24},
+    {0x0015B310, F_0015B310, nullptr, 24},
+    {0x0015B328, F_0015B328, nullptr, 176},
 };
