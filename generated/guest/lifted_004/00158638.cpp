@@ -1,0 +1,1000 @@
+// Lock-on and mission routines of the game (guest 0x158638-0x15b32f), translated so far: the multi-lock
+// update that tracks up to twelve targets, turns the lock cursor and makes the locks; the single-target picks; the lock iterator and the
+// release of all locks; the body centre and predictive aim points; the lock entry drop, merge,
+// add, find and spend routines; the object pick ahead of a machine and the versus distance
+// flags; the lock dispatcher that runs a weapon's lock routine by its lock kind; the mission start
+// set-up that clears the per-mission work blocks, registers the mission's sound entry, creates the
+// units, runs the mission's start routine, places both machines, starts the opening event script
+// and picks the HUD of the game mode; the per-frame mission status that runs the mission's status
+// routine, fires the stage objects and decides the end of a mission or match; the mission frame routine caller; the empty mission
+// routines; the map-marker trackers; the progress-flag routines; and the mission texture
+// scrolling and animation.
+//
+// How these functions are written:
+//  - The call sites are not given by the routines' descriptions: a routine's calls are made from
+//    entry + 8 on, 8 bytes apart in the order they are made (each call its own site), and a guest
+//    call sets ra = that site + 8 and goes through zo2zori::Dispatch, also the calls through the
+//    per-mission routine words read from guest memory.
+//  - A routine that calls keeps ra in a 16-byte guest frame of its own (ra at sp+0), except where
+//    the vector routines or a callee read the frame: the predictive aim point keeps P at sp+0 and
+//    D at sp+16 (48 bytes, ra at sp+32); the object pick and the versus flags keep the rotation
+//    matrix at sp+0, P at sp+64, D at sp+80 and the object offset at sp+96 (128 bytes, ra at
+//    sp+112); the texture routines pass the copy's stack arguments at sp+0 to sp+24 (48 bytes, ra
+//    at sp+32). The descriptions do not place these locals; nothing else reads the frames. The routines' own values live in host locals across the calls; no
+//    callee-saved register is changed.
+//  - The per-mission routine tables, the stage data block and the body records are read from
+//    guest memory at every call.
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+using lifted::Context;
+using lifted::kA0;
+using lifted::kA1;
+using lifted::kA2;
+using lifted::kA3;
+using lifted::kT0;
+using lifted::kT1;
+using lifted::kT2;
+using lifted::kV0;
+
+// Guest words and blocks.
+constexpr u32 kMissionNumber = 0x00440654;
+constexpr u32 kStageBlock = 0x00440764;   // word: the stage data block
+constexpr u32 kBodyTable = 0x00440738;    // word: the 384-byte body records
+constexpr u32 kObjectTable = 0x00440730;  // word: the 384-byte stage object records
+constexpr u32 kMarkerCount = 0x00440a68;
+constexpr u32 kMarkers = 0x003eaf50;      // 32-byte map markers
+constexpr u32 kTimer = 0x00440814;
+constexpr u32 kSoundEntries = 0x002ac480; // 32 bytes per mission
+constexpr u32 kSoundIndex = 0x003e6b00 + 60;
+constexpr u32 kStartRoutines = 0x003c9e50, kFrameRoutines = 0x003ca170;
+constexpr u32 kUnitTable = 0x00324d80;
+constexpr u32 kMachine1 = 0x002bb8f0, kMachine2 = 0x002bf1d0;
+constexpr u32 kOutcome = 0x002b68f6, kModeFlag = 0x002b68ec, kMatchResult = 0x002b6900;
+constexpr u32 kGameMode = 0x002b6902;
+constexpr u32 kModeTimeLimit = 0x002b9458;
+constexpr u32 kProgressCount = 0x003b8c98;
+
+// Routines called.
+constexpr u32 kClearWords = 0x00101888, kEffectReset = 0x00194008;
+constexpr u32 kSoundRegister = 0x0027a7c8, kSoundSend = 0x0027a8f8;
+constexpr u32 kAreaTable = 0x0012c5b0, kCollisionWork = 0x0014fd38, kCreateUnits = 0x00161e68;
+constexpr u32 kVectorCopy = 0x00276440;
+constexpr u32 kScriptStart = 0x001a8068, kScriptFrame = 0x001a82a0;
+constexpr u32 kHudShow = 0x00114c00, kHudTimed = 0x00114d90, kHudVersus = 0x00114fa0, kHudPlain = 0x00114c50;
+
+// A routine's 16-byte frame with ra kept at sp+0, and its call sites from entry + 8 on.
+class CallingFrame {
+ public:
+  CallingFrame(Context& c, u32 entry) : frame_(c, 16), sites_(entry + 8) {
+    W64(frame_.Sp(), c.gpr[lifted::kRa]);
+  }
+  u32 Next() { return sites_.Next(); }
+
+ private:
+  Frame frame_;
+  CallSites sites_;
+};
+
+u32 Body(u32 n) { return R32(kBodyTable) + 384 * n; }
+bool Flagged(u32 n) { return (R16(Body(n) + 2) & 0x4) != 0; }
+
+// Map-marker tracker: every marker's position from its body first, then the hiding in the same
+// order.
+struct Pair {
+  u32 marker;
+  u32 body;
+};
+void Track(Context& c, u32 entry, std::initializer_list<Pair> pairs) {
+  CallingFrame f(c, entry);
+  for (const Pair& p : pairs) {
+    CallArgs(c, f.Next(), kVectorCopy, {kMarkers + 32 * p.marker + 16, Body(p.body) + 16});
+  }
+  for (const Pair& p : pairs) {
+    if (Flagged(p.body)) W8(kMarkers + 32 * p.marker + 1, 0);
+  }
+}
+
+// Progress flag: set once when its condition holds, counting the progress when asked.
+void Progress(u32 flag, bool condition, bool counts) {
+  if (R8(flag) == 255 || !condition) return;
+  W8(flag, 255);
+  if (counts) W32(kProgressCount, R32(kProgressCount) + 1);
+}
+
+}  // namespace
+
+// ============================================================================================
+// Multi-lock update
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kCandidates = 0x01c87380, kCandidateCount = 0x004408cc;
+constexpr u32 kRatingTable = 0x003c9d98;
+constexpr u32 kTurnScale = 0x0043de5c, kAngle2Limit = 0x0043de60, kAngle2Wrap = 0x0043de64;
+constexpr u32 kWindow1Pos = 0x0043de68, kWindow1Neg = 0x0043de6c;
+constexpr u32 kWindow2Pos = 0x0043de70, kWindow2Neg = 0x0043de74;
+constexpr u32 kCurrentMachine = 0x0044072c, kPlayerWord = 0x002b6914, kFrameCounter = 0x00440640;
+constexpr u32 kLockSearch = 0x00157800, kLockReset = 0x00157b68, kCandidateLookup = 0x00158510;
+constexpr u32 kLockTotal = 0x00158558, kLockSelect = 0x00157f18, kLockComparer = 0x00157e70;
+constexpr u32 kTurnToward = 0x00156618, kAngleDiff = 0x001565a8, kPlaySound = 0x00198770;
+constexpr u32 kOneIn256 = 0x3b800000;
+constexpr u32 kEntries = 12, kEntrySize = 128;
+
+float F(u32 bits) { return generated::FloatValue(bits); }
+bool Below(u32 a, u32 b) { return F(a) < F(b); }
+
+// Inside [-limit, limit] by the two compares of the lock box.
+bool InBox(u32 value, u32 limit) { return !Below(value, generated::FloatNeg(limit)) && !Below(limit, value); }
+
+// A difference inside the window: below pos when not negative, else its negation below neg.
+bool InWindow(u32 d, u32 pos, u32 neg) {
+  return Below(d, 0) ? Below(generated::FloatNeg(d), R32(neg)) : Below(d, R32(pos));
+}
+
+void ResetLocks(Context& c, CallingFrame& f, u32 state, u32 params) {
+  CallArgs(c, f.Next(), kLockReset, {state});
+  W32(state + 4, params + 52);
+}
+
+// The lock sounds play in the two-player mode, or for the machine whose word matches.
+void LockSound(Context& c, CallingFrame& f, u32 sound) {
+  if (RS8(kGameMode) == 3 || R32(R32(kCurrentMachine)) == R32(kPlayerWord)) {
+    CallArgs(c, f.Next(), kPlaySound, {sound, 128});
+  }
+}
+
+// Entries whose angle offsets left the box (half sizes read again for each entry) lose their
+// target and lock count.
+void DropOutOfBox(u32 entries, u32 half_width, u32 half_height) {
+  for (u32 i = 0; i < kEntries; ++i) {
+    const u32 e = entries + kEntrySize * i;
+    if (R32(e) == 0) continue;
+    if (!InBox(R32(e + 64), R32(half_width)) || !InBox(R32(e + 68), R32(half_height))) {
+      W32(e, 0);
+      W16(e + 16, 0);
+    }
+  }
+}
+
+// Each entry with a target refreshed from the candidate of the same target (which is used up),
+// or freed when there is none.
+void MergeEntries(Context& c, CallingFrame& f, u32 entries) {
+  for (u32 i = 0; i < kEntries; ++i) {
+    const u32 e = entries + kEntrySize * i;
+    if (R32(e) == 0) continue;
+    CallArgs(c, f.Next(), kCandidateLookup, {R32(e)});
+    const u32 cand = Lo(c, kV0);
+    if (cand == 0) {
+      W32(e, 0);
+      continue;
+    }
+    W32(e + 4, R32(cand + 4));
+    CallArgs(c, f.Next(), kVectorCopy, {e + 48, cand + 48});
+    CallArgs(c, f.Next(), kVectorCopy, {e + 64, cand + 64});
+    W32(cand, 0);
+    W16(e + 14, (R16(e + 14) & ~3u) | (R16(cand + 14) & 3));
+  }
+}
+
+// Each lockable candidate left taken into the first free entry; none free: passed over.
+void AddEntries(Context& c, CallingFrame& f, u32 entries, i32 count) {
+  for (i32 k = 0; k < count; ++k) {
+    const u32 cand = kCandidates + kEntrySize * static_cast<u32>(k);
+    if (R32(cand) == 0 || (R16(cand + 14) & 0x2) == 0) continue;
+    u32 e = 0;
+    for (u32 i = 0; i < kEntries && e == 0; ++i) {
+      if (R32(entries + kEntrySize * i) == 0) e = entries + kEntrySize * i;
+    }
+    if (e == 0) continue;
+    W16(e + 16, 0);
+    W16(e + 12, 0);
+    W16(e + 10, 0);
+    W16(e + 8, 0);
+    W32(e, R32(cand));
+    W32(e + 4, R32(cand + 4));
+    W16(e + 14, R16(cand + 14));
+    CallArgs(c, f.Next(), kVectorCopy, {e + 48, cand + 48});
+    CallArgs(c, f.Next(), kVectorCopy, {e + 64, cand + 64});
+    W32(e + 112, 0x8000);
+    W32(e + 116, 0x8000);
+  }
+
+}
+
+}  // namespace
+
+void F_00158638(lifted::Context& c) {
+  const u32 state = Lo(c, kA0), origin = Lo(c, kA1), aim = Lo(c, kA2), params = Lo(c, kA3);
+  W32(state + 32, R32(aim));
+  W32(state + 4, params + 52);
+  W32(state + 36, R32(aim + 4));
+  if (RS16(params + 78) <= 0 || (R16(state + 8) & 0x4) != 0) return;
+  CallingFrame f(c, 0x00158638);
+  StoreQuad(state + 48, LoadQuad(origin));
+
+  c.fpr[12] = R32(params + 56);
+  c.fpr[13] = R32(params + 68);
+  c.fpr[14] = R32(params + 72);
+  CallArgs(c, f.Next(), kLockSearch,
+           {kCandidates, origin, aim, R16(state + 14) | 0x2001, R32(state + 40), R32(state + 44)});
+  const i32 count = V0(c);
+  W32(kCandidateCount, static_cast<u32>(count));
+  if (count < 1) {
+    ResetLocks(c, f, state, params);
+    return;
+  }
+
+  const u32 entries = state + 64;
+  DropOutOfBox(entries, params + 60, params + 64);
+  MergeEntries(c, f, entries);
+  AddEntries(c, f, entries, count);
+
+  CallArgs(c, f.Next(), kLockTotal, {state});
+  const u32 total = Lo(c, kV0) & 0xffff;
+  W16(state + 10, total);
+  if (static_cast<i32>(total) >= RS16(params + 78) || total >= R16(params + 24)) {
+    W16(state + 8, R16(state + 8) & ~1u);
+    return;
+  }
+
+  const u32 b = R8(params + 55);
+  const u32 rating = R32(kRatingTable + 8 * (b >> 4) + 4 * (b & 15));
+  CallArgs(c, f.Next(), kLockSelect, {entries, kEntries, kEntrySize, kLockComparer, rating, 0});
+  const u32 e = Lo(c, kV0);
+  W32(state, e);
+  if (R32(e) == 0 || (R16(e + 14) & 0x2) == 0 || RS16(e + 16) >= 12) {
+    W16(state + 8, R16(state + 8) & ~1u);
+    ResetLocks(c, f, state, params);
+    return;
+  }
+
+  const u32 step =
+      generated::FloatMul(generated::FloatMul(generated::FloatFromInt(static_cast<u32>(RS16(params + 76))),
+                                              R32(kTurnScale)),
+                          kOneIn256);
+  W16(state + 8, R16(state + 8) | 1);
+  c.fpr[12] = R32(state + 24);
+  c.fpr[13] = R32(e + 64);
+  c.fpr[14] = step;
+  CallFrom(c, f.Next(), kTurnToward);
+  W32(state + 24, c.fpr[0]);
+  c.fpr[12] = R32(state + 28);
+  c.fpr[13] = R32(e + 68);
+  c.fpr[14] = step;
+  CallFrom(c, f.Next(), kTurnToward);
+  const u32 a = c.fpr[0];
+  W32(state + 28, a);
+  if (!Below(a, R32(kAngle2Limit))) W32(state + 28, generated::FloatSub(a, R32(kAngle2Wrap)));
+  c.fpr[12] = R32(state + 24);
+  c.fpr[13] = R32(e + 64);
+  CallFrom(c, f.Next(), kAngleDiff);
+  const u32 d1 = c.fpr[0];
+  c.fpr[12] = R32(state + 28);
+  c.fpr[13] = R32(e + 68);
+  CallFrom(c, f.Next(), kAngleDiff);
+  const u32 d2 = c.fpr[0];
+  if (!InWindow(d1, kWindow1Pos, kWindow1Neg) || !InWindow(d2, kWindow2Pos, kWindow2Neg)) return;
+
+  const i32 timer = RS16(e + 10);
+  if (timer > RS16(params + 80)) {
+    W16(e + 10, 0);
+    W16(e + 14, R16(e + 14) | 0x8);
+    W16(e + 16, R16(e + 16) + 1);
+    W16(state + 8, R16(state + 8) & ~1u);
+    const u32 left = (R16(params + 78) - R16(state + 10) - 1) & 0xffff;
+    W16(state + 12, left);
+    LockSound(c, f, left != 0 ? 31 : 32);
+    W32(state + 24, R32(aim));
+    W32(state + 28, 0);
+  } else {
+    W16(e + 10, static_cast<u32>(timer + 1));
+    if (R32(kFrameCounter) % 10 == 0) LockSound(c, f, 30);
+  }
+}
+
+// ============================================================================================
+// Single-target picks
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kDrawListSearch = 0x00157a40, kRatingRoutine = 0x00157c88;
+
+// The best candidate's target after a search that left count in v0; 0 when there is none.
+void PickBest(Context& c, CallingFrame& f) {
+  const i32 count = V0(c);
+  W32(kCandidateCount, static_cast<u32>(count));
+  if (count < 1) {
+    Set(c, kV0, 0);
+    return;
+  }
+  CallArgs(c, f.Next(), kLockSelect,
+           {kCandidates, static_cast<u32>(count), kEntrySize, kLockComparer, kRatingRoutine, 0});
+  Set(c, kV0, R32(Lo(c, kV0)));
+}
+
+}  // namespace
+
+void F_00158C18(lifted::Context& c) {
+  const u32 state = Lo(c, kA0), params = Lo(c, kA3);
+  CallingFrame f(c, 0x00158c18);
+  c.fpr[12] = R32(params + 4);
+  c.fpr[13] = R32(params + 8);
+  c.fpr[14] = R32(params + 12);
+  CallArgs(c, f.Next(), kLockSearch,
+           {kCandidates, Lo(c, kA1), Lo(c, kA2), R16(state + 14) | 0x2001, R32(state + 40), R32(state + 44)});
+  const i32 count = V0(c);
+  W32(kCandidateCount, static_cast<u32>(count));
+  CallArgs(c, f.Next(), kLockReset, {state});
+  W32(state, state + 64);
+  W32(state + 4, 0);
+  W32(state + 64, 0);
+  if (count < 1) return;
+  CallArgs(c, f.Next(), kLockSelect,
+           {kCandidates, static_cast<u32>(count), kEntrySize, kLockComparer, kRatingRoutine, state + 64});
+  const u32 chosen = Lo(c, kV0);
+  const u32 flags = R16(chosen + 14);
+  if ((flags & 0x2) == 0) {
+    Set(c, kV0, 0);
+    Set(c, lifted::kV1, flags);
+    return;
+  }
+  const u32 target = R32(chosen);
+  W32(state + 64, target);
+  W16(state + 78, flags);
+  CallArgs(c, f.Next(), kVectorCopy, {state + 112, chosen + 48});
+  Set(c, kV0, target);
+  Set(c, lifted::kV1, flags);
+}
+
+void F_00158E58(lifted::Context& c) {
+  CallingFrame f(c, 0x00158e58);
+  CallArgs(c, f.Next(), kLockSearch,
+           {kCandidates, Lo(c, kA0), Lo(c, kA1), Lo(c, kA2) & 0xffff, Lo(c, kA3), Lo(c, kT0)});
+  PickBest(c, f);
+}
+
+void F_00158ED8(lifted::Context& c) {
+  CallingFrame f(c, 0x00158ed8);
+  CallArgs(c, f.Next(), kDrawListSearch, {kCandidates, Lo(c, kA0), Lo(c, kA1), Lo(c, kA2), Lo(c, kA3)});
+  PickBest(c, f);
+}
+
+// ============================================================================================
+// Lock iteration and release
+// ============================================================================================
+
+void F_00158D50(lifted::Context& c) {
+  const u32 it = Lo(c, kA0);
+  W32(it + 8, Lo(c, kA1) + 64);
+  W32(it, 12);
+  W32(it + 12, 0);
+  W32(it + 4, 0);
+  Set(c, kV0, 12);
+}
+
+void F_00158D70(lifted::Context& c) {
+  const u32 it = Lo(c, kA0);
+  i32 n = RS32(it);
+  W32(it, static_cast<u32>(n - 1));
+  while (n != 0) {
+    const u32 p = R32(it + 8);
+    if (R32(p) != 0 && RS16(p + 16) != 0) {
+      W32(it + 12, R32(p));
+      W32(it + 8, p + 128);
+      W32(it + 4, p);
+      Set(c, kV0, 1);
+      Set(c, lifted::kV1, R32(p));
+      Set(c, kA1, p);
+      return;
+    }
+    n = RS32(it);
+    W32(it + 8, p + 128);
+    W32(it, static_cast<u32>(n - 1));
+  }
+  Set(c, kV0, 0);
+  Set(c, lifted::kV1, 0xffffffffu);
+}
+
+void F_00158DE0(lifted::Context& c) {
+  const u32 entries = Lo(c, kA0) + 64;
+  for (;;) {
+    u32 e = 0;
+    for (u32 i = 0; i < kEntries && e == 0; ++i) {
+      const u32 at = entries + kEntrySize * i;
+      if (R32(at) != 0 && RS16(at + 16) != 0) e = at;
+    }
+    if (e == 0) break;
+    if (RS16(e + 16) > 0) {
+      const u32 left = (R16(e + 16) - 1) & 0xffff;
+      W16(e + 16, left);
+      if (left == 0) W16(e + 14, R16(e + 14) & ~0x8u);
+    }
+  }
+  Set(c, kV0, 0);
+}
+
+// ============================================================================================
+// Lock dispatcher
+// ============================================================================================
+
+void F_00158CF8(lifted::Context& c) {
+  constexpr u32 kLockRoutines = 0x003c9d80;  // five routine words by the lock kind modulo 5
+  const u32 routine = R32(kLockRoutines + 4 * (R8(Lo(c, kA3) + 52) % 5));
+  if (routine == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  CallingFrame f(c, 0x00158cf8);
+  CallFrom(c, f.Next(), routine);
+}
+
+// ============================================================================================
+// Aim geometry
+// ============================================================================================
+
+void F_00159D50(lifted::Context& c) {
+  constexpr u32 kHalf = 0x3f000000;  // 0.5
+  const u32 out = Lo(c, kA0), body = Lo(c, kA1);
+  CallingFrame f(c, 0x00159d50);
+  CallArgs(c, f.Next(), kVectorCopy, {out, body + 16});
+  const u32 y = generated::FloatSub(R32(out + 4), generated::FloatMul(kHalf, R32(body + 216)));
+  W32(out + 4, y);
+  c.fpr[0] = y;
+}
+
+void F_00159DA0(lifted::Context& c) {
+  constexpr u32 kVectorSub = 0x00276940, kAnglesOf = 0x00156830;
+  using generated::FloatAdd;
+  using generated::FloatMul;
+  const u32 out = Lo(c, kA0), angles = Lo(c, kA1), target = Lo(c, kA2), velocity = Lo(c, kA3);
+  const u32 shooter = Lo(c, kT0), speed = c.fpr[12];
+  u32 passes = Lo(c, kT1);
+  // Frame: P at sp+0, D at sp+16, ra at sp+32.
+  Frame frame(c, 48);
+  W64(frame.Sp() + 32, c.gpr[lifted::kRa]);
+  CallSites sites(0x00159da0 + 8);
+  const u32 p = frame.Sp(), d = frame.Sp() + 16;
+  CallArgs(c, sites.Next(), kVectorCopy, {p, target});
+  for (;;) {
+    CallArgs(c, sites.Next(), kVectorSub, {d, p, shooter});
+    if (passes == 0) break;
+    const u32 dx = R32(d), dy = R32(d + 4), dz = R32(d + 8);
+    const u32 length = generated::FloatSqrt(FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz)));
+    const u32 time = generated::FloatDiv(length, speed);
+    for (u32 i = 0; i < 3; ++i) {
+      W32(p + 4 * i, FloatAdd(R32(target + 4 * i), FloatMul(time, R32(velocity + 4 * i))));
+    }
+    --passes;
+  }
+  CallArgs(c, sites.Next(), kVectorCopy, {out, p});
+  if (angles != 0) CallArgs(c, sites.Next(), kAnglesOf, {angles, d});
+}
+
+// ============================================================================================
+// Lock target entry upkeep
+// ============================================================================================
+
+void F_00159EE8(lifted::Context& c) {
+  const u32 entries = Lo(c, kA0);
+  for (u32 i = 0; i < kEntries; ++i) {
+    const u32 e = entries + kEntrySize * i;
+    if (R32(e) != 0 && RS16(e + 16) != 0) {
+      Set(c, kV0, e);
+      return;
+    }
+  }
+  Set(c, kV0, 0);
+}
+
+void F_00159F20(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  const i32 count = RS16(e + 16);
+  if (count <= 0) {
+    Set(c, kV0, static_cast<u32>(count));
+    return;
+  }
+  const u32 left = static_cast<u32>(count - 1);
+  W16(e + 16, left);
+  if (left != 0) {
+    Set(c, kV0, left);
+    return;
+  }
+  const u32 flags = R16(e + 14) & ~0x8u;
+  W16(e + 14, flags);
+  Set(c, kV0, flags);
+}
+
+void F_00159F50(lifted::Context& c) {
+  const u32 entries = Lo(c, kA0) + 64, box = Lo(c, kA1);
+  DropOutOfBox(entries, box + 8, box + 12);
+}
+
+void F_00159FD8(lifted::Context& c) {
+  const u32 entries = Lo(c, kA0) + 64;
+  CallingFrame f(c, 0x00159fd8);
+  MergeEntries(c, f, entries);
+}
+
+void F_0015A098(lifted::Context& c) {
+  const u32 entries = Lo(c, kA0) + 64;
+  CallingFrame f(c, 0x0015a098);
+  AddEntries(c, f, entries, RS32(kCandidateCount));
+}
+
+void F_0015A388(lifted::Context& c) { Set(c, kV0, 0); }
+
+// ============================================================================================
+// Object pick ahead of a machine and the versus distance flags
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kAhead = 0x00433d30, kBaseMatrix = 0x002ac180, kPlayerObjects = 0x002c2b00;
+constexpr u32 kRotateY = 0x0028aa50, kTransform = 0x00276888, kScale = 0x00276970;
+constexpr u32 kVectorAdd = 0x00276910, kVectorSub = 0x00276940;
+constexpr u32 kPickConstants = 0x0043de78, kVersusK0 = 0x0043de88, kVersusK1 = 0x0043de90;
+constexpr u32 kVersusThreshold = 0x0043de8c, kVersusLength = 0x0043de9c;
+
+// The frame of both routines: the matrix at sp+0, P at sp+64, D at sp+80, the object offset at
+// sp+96, ra at sp+112.
+struct AheadFrame {
+  Frame frame;
+  CallSites sites;
+  u32 m, p, d, off;
+  AheadFrame(Context& c, u32 entry)
+      : frame(c, 128), sites(entry + 8), m(frame.Sp()), p(m + 64), d(m + 80), off(m + 96) {
+    W64(m + 112, c.gpr[lifted::kRa]);
+  }
+};
+
+// P = the point ahead of player's object at length L (angle constants k0..k3).
+void PointAhead(Context& c, AheadFrame& f, u32 player, u32 k0, u32 k1, u32 k2, u32 k3, u32 length) {
+  W64(f.d, R64(kAhead));
+  W64(f.d + 8, R64(kAhead + 8));
+  const u32 object = kPlayerObjects + 384 * player;
+  u32 a = generated::FloatSub(R32(k0), R32(object + 36));
+  if (Below(R32(k0), a)) a = generated::FloatSub(a, R32(k1));
+  if (Below(a, R32(k2))) a = generated::FloatAdd(a, R32(k3));
+  c.fpr[12] = generated::FloatNeg(a);
+  CallArgs(c, f.sites.Next(), kRotateY, {f.m, kBaseMatrix});
+  CallArgs(c, f.sites.Next(), kVectorCopy, {f.p, object + 16});
+  CallArgs(c, f.sites.Next(), kTransform, {f.d, f.m, f.d});
+  c.fpr[12] = length;
+  CallArgs(c, f.sites.Next(), kScale, {f.d, f.d});
+  CallArgs(c, f.sites.Next(), kVectorAdd, {f.p, f.p, f.d});
+}
+
+// D.x * D.x + D.z * D.z of the object offset.
+u32 FlatSquare(u32 off) {
+  const u32 x = R32(off), z = R32(off + 8);
+  return generated::FloatAdd(generated::FloatMul(x, x), generated::FloatMul(z, z));
+}
+
+}  // namespace
+
+void F_0015A198(lifted::Context& c) {
+  constexpr u32 kTen = 0x41200000, kFive = 0x40a00000, kThirty = 0x41f00000, kRadiusSquare = 0x43610000;
+  const u32 player = Lo(c, kA0);
+  const u32 machine = kMachine1 + 14560 * player;
+  AheadFrame f(c, 0x0015a198);
+  W32(machine + 3148, 0);
+  PointAhead(c, f, player, kPickConstants, kPickConstants + 4, kPickConstants + 8, kPickConstants + 12, kTen);
+  const u32 table = R32(kObjectTable);
+  const u32 count = R16(R32(kStageBlock));
+  for (u32 n = 0; n < count; ++n) {
+    const u32 r = table + 384 * n;
+    if (RS16(R32(r + 188) + 100) == 0 || (R16(r + 2) & 0x2) != 0) continue;
+    const u32 placement = R32(r + 192);
+    const u32 y = R32(placement + 20), py = R32(f.p + 4);
+    if (Below(generated::FloatAdd(py, kFive), y) || Below(y, generated::FloatSub(py, kThirty))) continue;
+    CallArgs(c, f.sites.Next(), kVectorSub, {f.off, placement + 16, f.p});
+    if (Below(FlatSquare(f.off), kRadiusSquare)) W32(machine + 3148, r);
+  }
+}
+
+void F_0015A390(lifted::Context& c) {
+  const u32 player = Lo(c, kA0);
+  const u32 machine = kMachine1 + 14560 * player;
+  AheadFrame f(c, 0x0015a390);
+  W32(machine + 3148, 0);
+  const u32 threshold = R32(kVersusThreshold);
+  PointAhead(c, f, player, kVersusK0, kVersusK1, kVersusK1 + 4, kVersusK1 + 8, R32(kVersusLength));
+  const u32 table = R32(kObjectTable);
+  const u32 count = R16(R32(kStageBlock));
+  for (u32 n = 0; n < count; ++n) {
+    const u32 r = table + 384 * n;
+    const u32 flags = R16(r + 2) & ~0x400u;
+    W16(r + 2, flags);
+    if ((flags & 0x21) != 0) continue;
+    const u32 placement = R32(r + 192);
+    CallArgs(c, f.sites.Next(), kVectorSub, {f.off, placement + 16, f.p});
+    const u32 size = R32(placement + 52);
+    const u32 s = FlatSquare(f.off);
+    if (!Below(generated::FloatSub(s, generated::FloatMul(size, size)), threshold)) W16(r + 2, flags | 0x400);
+  }
+}
+
+// ============================================================================================
+// Mission start set-up
+// ============================================================================================
+
+void F_0015A538(lifted::Context& c) {
+  CallingFrame f(c, 0x0015a538);
+  CallArgs(c, f.Next(), kClearWords, {0x003ca300, 32});
+  CallArgs(c, f.Next(), kClearWords, {0x003ca380, 32});
+  CallArgs(c, f.Next(), kClearWords, {0x003b9260, 256});
+  CallArgs(c, f.Next(), kClearWords, {0x003b9660, 64});
+  CallArgs(c, f.Next(), kClearWords, {0x003eb350, 16});
+  CallFrom(c, f.Next(), kEffectReset);
+  CallArgs(c, f.Next(), kClearWords, {kMarkers, 256});
+
+  const u32 mission = R32(kMissionNumber);
+  W32(kMarkerCount, 0);
+  const u32 e = kSoundEntries + 32 * mission;
+  const u32 p4 = static_cast<u32>(RS16(e + 4)), p10 = static_cast<u32>(RS16(e + 10));
+  PutArgs(c, {static_cast<u32>(RS8(e)), p4, p4, static_cast<u32>(RS16(e + 6)), static_cast<u32>(RS16(e + 8)), p10,
+              p10});
+  CallFrom(c, f.Next(), kSoundRegister);
+  const u32 index = Lo(c, kV0);
+  W32(kSoundIndex, index);
+  Set(c, kA0, index);
+  CallFrom(c, f.Next(), kSoundSend);
+
+  CallFrom(c, f.Next(), kAreaTable);
+  CallFrom(c, f.Next(), kCollisionWork);
+  CallArgs(c, f.Next(), kCreateUnits, {R16(R32(kStageBlock) + 4), kUnitTable, R32(kBodyTable)});
+
+  W8(kOutcome, 0);
+  W8(kModeFlag, 0);
+  CallFrom(c, f.Next(), R32(kStartRoutines + 4 * mission));
+
+  const u32 stage = R32(kStageBlock);
+  CallArgs(c, f.Next(), kVectorCopy, {kMachine1 + 80, stage + 432});
+  CallArgs(c, f.Next(), kVectorCopy, {kMachine2 + 80, stage + 448});
+  W32(kMachine1 + 96, 0);
+  W32(kMachine2 + 104, 0);
+  W32(kMachine2 + 96, 0);
+  W32(kMachine1 + 104, 0);
+  W32(kMachine1 + 100, R32(stage + 464));
+  W8(kMatchResult, 255);
+  W32(kMachine2 + 100, R32(stage + 468));
+
+  CallArgs(c, f.Next(), kScriptStart, {0x7fff, 0});
+  CallFrom(c, f.Next(), kScriptFrame);
+
+  if (RS8(kGameMode) == 0) {
+    CallFrom(c, f.Next(), kHudPlain);
+    return;
+  }
+  CallArgs(c, f.Next(), kHudShow, {27});
+  const i32 mode = RS8(kGameMode);
+  if (mode == 1 || mode == 2) {
+    const i32 limit = RS32(kModeTimeLimit);
+    W32(kTimer, mode == 1 && limit >= 7200 ? static_cast<u32>(limit) : 0xffffffffu);
+    CallFrom(c, f.Next(), kHudTimed);
+    CallArgs(c, f.Next(), kHudShow, {7});
+  } else {
+    CallFrom(c, f.Next(), mode == 3 ? kHudVersus : kHudPlain);
+  }
+}
+
+// ============================================================================================
+// Per-frame mission status
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kStatusRoutines = 0x003c9fe0;
+constexpr u32 kKindCounters = 0x003b9260;
+constexpr u32 kMachineCount = 0x00440724;
+constexpr u32 kEndingState = 0x002b68ed, kFade = 0x002b68ee, kOutcomeCopy = 0x002b68f2;
+constexpr u32 kMode2Flag = 0x002b68f8, kNoResultCopy = 0x002b6904, kResultCopy = 0x002b690d;
+constexpr u32 kPaused = 0x002b6908, kAltMessages = 0x002b6909;
+constexpr u32 kConfigByte = 0x0042713b, kProgressWord = 0x003b8c84;
+constexpr u32 kSystemMessage = 0x00199938, kHudReset = 0x00115758;
+
+bool Down(u32 machine) { return R8(machine + 30) != 0 || R16(machine + 20) == 2; }
+
+// Messages 3 and 4 are left out while the configuration byte is set and the progress word is 0.
+void LossMessage(Context& c, CallingFrame& f, u32 number) {
+  if (R8(kConfigByte) != 0 && RS16(kProgressWord) == 0) return;
+  CallArgs(c, f.Next(), kSystemMessage, {number});
+}
+
+// The ending of the match modes; mode 3 resets the HUD before the copy, the fade before the state.
+void MatchEnding(Context& c, CallingFrame& f, u32 mode, u32 result) {
+  if (mode == 3) {
+    CallFrom(c, f.Next(), kHudReset);
+    if (RS8(kNoResultCopy) == 0) W8(kResultCopy, result);
+  } else {
+    if (mode == 2 && result == 1) W8(kMode2Flag, 1);
+    if (mode == 1 && RS8(kNoResultCopy) == 0) W8(kResultCopy, result);
+    CallFrom(c, f.Next(), kHudReset);
+  }
+  if (RS32(kTimer) == 0) CallArgs(c, f.Next(), kHudShow, {32});
+  if (mode == 3) {
+    W16(kFade, 0);
+    W8(kEndingState, 5);
+  } else {
+    W8(kEndingState, 5);
+    W16(kFade, 0);
+  }
+}
+
+// The match decision; the result byte as it stands after it.
+u32 MatchDecision() {
+  u32 result = R8(kMatchResult);
+  if (result != 255) return result;
+  if (RS32(kTimer) == 0) {
+    const i32 ap1 = RS32(kMachine1 + 4), ap2 = RS32(kMachine2 + 4);
+    result = ap2 > ap1 ? 0 : ap1 > ap2 ? 1 : 2;
+    W8(kMatchResult, result);
+  } else if (Down(kMachine1) && Down(kMachine2)) {
+    result = 2;
+    W8(kMatchResult, result);
+  } else {
+    const i32 count = RS32(kMachineCount);
+    for (i32 i = 0; i < count; ++i) {
+      if (Down(kMachine1 + 14560 * static_cast<u32>(i))) {
+        result = static_cast<u32>(i);
+        W8(kMatchResult, result);
+      }
+    }
+  }
+  return result;
+}
+
+void MissionChecks(Context& c, CallingFrame& f) {
+  if (R8(kMachine1 + 30) != 0) {
+    W8(kEndingState, 4);
+    W16(kFade, 0);
+    if (RS8(kAltMessages) == 1) {
+      CallArgs(c, f.Next(), kSystemMessage, {16});
+    } else {
+      LossMessage(c, f, 3);
+    }
+    W8(kOutcome, 2);
+    return;
+  }
+  if (RS8(kModeFlag) == 0 && R16(kMachine1 + 20) == 2) {
+    W8(kEndingState, 4);
+    W16(kFade, 0);
+    LossMessage(c, f, 4);
+    W8(kOutcome, 2);
+    return;
+  }
+  const i32 o = RS8(kOutcome);
+  if (o == 1) {
+    if (RS8(kPaused) == 0) CallArgs(c, f.Next(), kSystemMessage, {13});
+    W16(kFade, 0);
+    W8(kEndingState, 4);
+  } else if (o == 3) {
+    if (RS8(kAltMessages) == 1) {
+      CallArgs(c, f.Next(), kSystemMessage, {15});
+      W8(kOutcome, 2);
+    } else if (RS8(kPaused) == 0) {
+      CallArgs(c, f.Next(), kSystemMessage, {2});
+    }
+    W8(kEndingState, 4);
+    W16(kFade, 0);
+  } else if (o == 7 || o == 4) {
+    W8(kOutcomeCopy, static_cast<u32>(o));
+  }
+}
+
+}  // namespace
+
+void F_0015A778(lifted::Context& c) {
+  CallingFrame f(c, 0x0015a778);
+  CallFrom(c, f.Next(), R32(kStatusRoutines + 4 * R32(kMissionNumber)));
+
+  const u32 table = R32(kObjectTable);
+  const u32 count = R16(R32(kStageBlock));
+  for (u32 n = 0; n < count; ++n) {
+    const u32 r = table + 384 * n;
+    if ((R16(r + 170) & 0x8) == 0 || (R16(r + 2) & 0x4) != 0 || R32(r + 308) != 0) continue;
+    const u32 params = R32(r + 188);
+    const i32 link = RS16(params + 108);
+    if (link != 0) CallArgs(c, f.Next(), kScriptStart, {static_cast<u32>(RS16(params + 102)), r});
+    W16(r + 2, R16(r + 2) | 7);
+    const u32 counter = kKindCounters + R16(r);
+    W8(counter, R8(counter) + 1);
+    const u32 linked = table + 384 * static_cast<u32>(link);
+    W16(linked + 2, R16(linked + 2) & ~0x1u);
+    W16(linked + 2, R16(linked + 2) & ~0x2u);
+  }
+
+  if (RS8(kEndingState) == 0) {
+    const u32 mode = R8(kGameMode);
+    if (mode == 0) {
+      MissionChecks(c, f);
+    } else if (mode <= 3) {
+      const u32 result = MatchDecision();
+      if (result != 255) MatchEnding(c, f, mode, result);
+    }
+  }
+  const i32 o = RS8(kOutcome);
+  if (R8(kGameMode) == 0 && (o == 7 || o == 4)) W8(kOutcomeCopy, static_cast<u32>(o));
+}
+
+// ============================================================================================
+// Mission frame routine caller and the empty mission routines
+// ============================================================================================
+
+void F_0015B198(lifted::Context& c) {
+  CallingFrame f(c, 0x0015b198);
+  CallFrom(c, f.Next(), R32(kFrameRoutines + 4 * R32(kMissionNumber)));
+}
+
+void F_0015A770(lifted::Context&) {}
+void F_0015ACE0(lifted::Context&) {}
+void F_0015ACE8(lifted::Context&) {}
+void F_0015B1D0(lifted::Context&) {}
+void F_0015B1D8(lifted::Context&) {}
+void F_0015B2D0(lifted::Context&) {}
+void F_0015B2F0(lifted::Context&) {}
+
+// ============================================================================================
+// Map-marker trackers
+// ============================================================================================
+
+void F_0015ADB0(lifted::Context& c) { Track(c, 0x0015adb0, {{0, 0}, {1, 7}}); }
+void F_0015AD20(lifted::Context& c) { Track(c, 0x0015ad20, {{1, 12}, {2, 13}, {3, 14}}); }
+void F_0015AE20(lifted::Context& c) { Track(c, 0x0015ae20, {{2, 0}, {3, 1}}); }
+void F_0015AE90(lifted::Context& c) { Track(c, 0x0015ae90, {{0, 8}}); }
+void F_0015AED8(lifted::Context& c) { Track(c, 0x0015aed8, {{0, 2}, {1, 7}}); }
+void F_0015AF48(lifted::Context& c) { Track(c, 0x0015af48, {{0, 9}, {1, 10}}); }
+
+// ============================================================================================
+// Progress-flag routines
+// ============================================================================================
+
+void F_0015AFB8(lifted::Context&) { Progress(0x003b8e09, RS8(kOutcome) == 3, true); }
+void F_0015AFF8(lifted::Context&) {
+  Progress(0x003b8dfa, Flagged(14), true);
+  Progress(0x003b8e00, Flagged(7), true);
+}
+void F_0015B070(lifted::Context&) {
+  constexpr u32 kFlag = 0x003b8ce1;  // counts as set once non-zero; set to 1
+  if (R8(kFlag) != 0 || !Flagged(4)) return;
+  W8(kFlag, 1);
+  W32(kProgressCount, R32(kProgressCount) + 1);
+}
+void F_0015B0B0(lifted::Context&) { Progress(0x003b8e03, Flagged(8), true); }
+void F_0015B0F0(lifted::Context&) {
+  Progress(0x003b8e10, Flagged(0), true);
+  Progress(0x003b8e04, Flagged(1), true);
+}
+void F_0015ACF0(lifted::Context&) { Progress(0x003b8e11, R8(0x002b6a82) == 1, false); }
+void F_0015B168(lifted::Context&) { Progress(0x003b8dfc, R8(0x002b74c2) == 1, false); }
+
+// ============================================================================================
+// Mission texture scrolling and animation
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kRegionScroll = 0x00129cc8, kLocalCopy = 0x00129b68;
+constexpr u32 kAnimationStep = 0x003ca300, kFrames = 0x00440640;
+constexpr u32 kPsmt8 = 19, kPsmt8h = 27, kPsmt4 = 20;
+
+bool OddFrame() { return (R32(kFrames) & 1) != 0; }
+
+// A 48-byte frame: the copy's four stack arguments at sp+0, +8, +16 and +24, ra at sp+32.
+struct TextureFrame {
+  Frame frame;
+  CallSites sites;
+  TextureFrame(Context& c, u32 entry) : frame(c, 48), sites(entry + 8) { W64(frame.Sp() + 32, c.gpr[lifted::kRa]); }
+};
+
+void Scroll(Context& c, TextureFrame& f, u32 block, u32 width, u32 height, u32 format, u32 rows) {
+  CallArgs(c, f.sites.Next(), kRegionScroll, {block, width, height, format, rows});
+}
+
+// On odd frames: the picture of the step's number (mod 16) copied onto block b; the step counted.
+void AnimationStep(Context& c, TextureFrame& f, u32 b) {
+  if (!OddFrame()) return;
+  const u32 step = R32(kAnimationStep);
+  const u32 sp = f.frame.Sp();
+  W32(sp + 0, 2);
+  W32(sp + 8, kPsmt4);
+  W32(sp + 16, 0);
+  W32(sp + 24, 0);
+  CallArgs(c, f.sites.Next(), kLocalCopy, {b + 32 * (step % 16), 2, kPsmt4, 0, 0, 128, 128, b});
+  W32(kAnimationStep, step + 1);
+}
+
+}  // namespace
+
+void F_0015B1E0(lifted::Context& c) {
+  TextureFrame f(c, 0x0015b1e0);
+  AnimationStep(c, f, 0x2040);
+}
+
+void F_0015B278(lifted::Context& c) {
+  TextureFrame f(c, 0x0015b278);
+  Scroll(c, f, 0x3410, 128, 128, kPsmt8, 1);
+  if (OddFrame()) Scroll(c, f, 0x35b0, 64, 64, kPsmt8, 1);
+}
+
+void F_0015B2D8(lifted::Context& c) {
+  TextureFrame f(c, 0x0015b2d8);
+  Scroll(c, f, 0x3340, 256, 256, kPsmt8h, 2);
+}
+
+void F_0015B2F8(lifted::Context& c) {
+  TextureFrame f(c, 0x0015b2f8);
+  Scroll(c, f, 0x3640, 128, 128, kPsmt8h, 1);
+}
+
+void F_0015B310(lifted::Context& c) {
+  TextureFrame f(c, 0x0015b310);
+  Scroll(c, f, 0x3540, 128, 128, kPsmt8, 1);
+}
+
+void F_0015B328(lifted::Context& c) {
+  TextureFrame f(c, 0x0015b328);
+  Scroll(c, f, 0x2f40, 128, 128, kPsmt8, 1);
+  AnimationStep(c, f, 0x3340);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00158638, F_00158638, nullptr, 1504},
+    {0x00158C18, F_00158C18, nullptr, 224},
+    {0x00158CF8, F_00158CF8, nullptr, 88},
+    {0x00158D50, F_00158D50, nullptr, 32},
+    {0x00158D70, F_00158D70, nullptr, 112},
+    {0x00158DE0, F_00158DE0, nullptr, 120},
+    {0x00158E58, F_00158E58, nullptr, 128},
+    {0x00158ED8, F_00158ED8, nullptr, 120},
+    {0x00159D50, F_00159D50, nullptr, 80},
+    {0x00159DA0, F_00159DA0, nullptr, 328},
+    {0x00159EE8, F_00159EE8, nullptr, 56},
+    {0x00159F20, F_00159F20, nullptr, 48},
+    {0x00159F50, F_00159F50, nullptr, 136},
+    {0x00159FD8, F_00159FD8, nullptr, 192},
+    {0x0015A098, F_0015A098, nullptr, 256},
+    {0x0015A198, F_0015A198, nullptr, 496},
+    {0x0015A388, F_0015A388, nullptr, 8},
+    {0x0015A390, F_0015A390, nullptr, 424},
+    {0x0015A538, F_0015A538, nullptr, 568},
+    {0x0015A770, F_0015A770, nullptr, 8},
+    {0x0015A778, F_0015A778, nullptr, 1384},
+    {0x0015ACE0, F_0015ACE0, nullptr, 8},
+    {0x0015ACE8, F_0015ACE8, nullptr, 8},
+    {0x0015ACF0, F_0015ACF0, nullptr, 48},
+    {0x0015AD20, F_0015AD20, nullptr, 144},
+    {0x0015ADB0, F_0015ADB0, nullptr, 112},
+    {0x0015AE20, F_0015AE20, nullptr, 112},
+    {0x0015AE90, F_0015AE90, nullptr, 72},
+    {0x0015AED8, F_0015AED8, nullptr, 112},
+    {0x0015AF48, F_0015AF48, nullptr, 112},
+    {0x0015AFB8, F_0015AFB8, nullptr, 64},
+    {0x0015AFF8, F_0015AFF8, nullptr, 120},
+    {0x0015B070, F_0015B070, nullptr, 64},
+    {0x0015B0B0, F_0015B0B0, nullptr, 64},
+    {0x0015B0F0, F_0015B0F0, nullptr, 120},
+    {0x0015B168, F_0015B168, nullptr, 48},
+    {0x0015B198, F_0015B198, nullptr, 56},
+    {0x0015B1D0, F_0015B1D0, nullptr, 8},
+    {0x0015B1D8, F_0015B1D8, nullptr, 8},
+    {0x0015B1E0, F_0015B1E0, nullptr, 152},
+    {0x0015B278, F_0015B278, nullptr, 88},
+    {0x0015B2D0, F_0015B2D0, nullptr, 8},
+    {0x0015B2D8, F_0015B2D8, nullptr, 24},
+    {0x0015B2F0, F_0015B2F0, nullptr, 8},
+    {0x0015B2F8, F_0015B2F8, nullptr, 24},
+    {0x0015B310, F_0015B310, nullptr, 24},
+    {0x0015B328, F_0015B328, nullptr, 176},
+};
