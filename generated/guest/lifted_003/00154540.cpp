@@ -1,12 +1,14 @@
 // Camera and lock-on code of the game (guest 0x154540-0x158637), translated: the per-player camera
-// record with its start and per-frame update, and the view matrices built from each frame's eye
-// and target.
+// record with its start and per-frame update, the view matrices built from each frame's eye and
+// target, and the lock-on state's reset, candidate lookup and lock total with its random release.
 //
 // How these functions are written:
 //  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The routines'
 //    descriptions give no call sites: each routine calls from its entry + 8 on, 8 bytes apart, in
 //    the order its calls run.
-//  - No loop of these routines has a named head; they charge nothing.
+//    The lock total draws its random numbers from one call instruction, entry + 8, on every pass.
+//  - Loop heads: the lock-on state's reset (0x157b78), the candidate lookup (0x158530) and the
+//    lock total (0x158588) charge their heads at every arrival; the camera routines name none.
 //  - A routine that calls keeps ra in its guest frame (sp+0); the update keeps its eye and target
 //    vectors at sp+16 and sp+32 of a 48-byte frame, the matrix builder its direction vector at
 //    sp+16 of a 32-byte frame. The routines' own values (record address, destination, player
@@ -59,6 +61,19 @@ constexpr u32 kVectorCopy = 0x00276440, kTransform = 0x00276888, kVectorSub = 0x
 constexpr u32 kMatrixProduct = 0x0028A570, kRigidInverse = 0x0028A680, kTranslate = 0x0028A7B8,
               kRotateX = 0x0028A9A8, kRotateY = 0x0028AA50;
 constexpr u32 kArcSine = 0x002976B0, kArcTan2 = 0x002977B0;
+
+// Lock-on state, entries and the candidate table.
+namespace lock {
+constexpr u32 kCurrentEntry = 0x00, kParams = 0x04, kTurnPitch = 0x18, kTurnYaw = 0x1c, kBasePitch = 0x20;
+constexpr u32 kEntries = 0x40, kEntrySize = 0x80, kEntryCount = 12, kEnd = 0x640;
+constexpr u32 kCandidate = 0x00, kFlags = 0x0e, kLevel = 0x10, kEffect = 0x12, kScreenX = 0x70, kScreenY = 0x74;
+constexpr u32 kConfirmed = 0x0008, kUnset = 0x8000;
+constexpr u32 kBodyKind = 0x8c, kShakesOff = 0x0800;
+}  // namespace lock
+constexpr u32 kCandidateTable = 0x01c87380, kCandidateCount = 0x004408cc;
+constexpr u32 kResetHead = 0x00157b78, kFindHead = 0x00158530, kTotalHead = 0x00158588;
+constexpr u32 kLockTotal = 0x00158558, kRandom = 0x0029e1b8;
+constexpr i32 kReleaseChance = 547;
 
 constexpr u32 kHalf = 0x3f000000, kOne = 0x3f800000, kTwentyOne = 0x41a80000, kThirty = 0x41f00000;
 
@@ -159,10 +174,73 @@ void F_00157428(lifted::Context& ctx) {
   CallArgs(ctx, sites.Next(), kMatrixProduct, {destination, kViewToScreen, kWorldToView});
 }
 
+// Reset of the lock-on state at a0.
+void F_00157B68(lifted::Context& ctx) {
+  const u32 state = Lo(ctx, kA0);
+  for (u32 i = 0; i < lock::kEntryCount; ++i) {
+    lifted::LoopHead(ctx, kResetHead);
+    const u32 e = state + lock::kEntries + lock::kEntrySize * i;
+    W32(e + lock::kCandidate, 0);
+    W32(e + lock::kScreenY, lock::kUnset);
+    W32(e + lock::kScreenX, lock::kUnset);
+    W16(e + lock::kFlags, 0);
+  }
+  const u32 pitch = R32(state + lock::kBasePitch);
+  ctx.fpr[0] = pitch;
+  W32(state + lock::kTurnYaw, 0);
+  W32(state + lock::kTurnPitch, pitch);
+  W32(state + lock::kCurrentEntry, 0);
+  W32(state + lock::kParams, 0);
+  Set(ctx, kV0, state + lock::kEnd);
+  ctx.gpr[lifted::kV1] = ~u64{0};
+}
+
+// The first candidate table entry for candidate a0, or 0.
+void F_00158510(lifted::Context& ctx) {
+  const i32 n = RS32(kCandidateCount);
+  const u64 candidate = ctx.gpr[kA0];
+  for (i32 i = 0; i < n; ++i) {
+    lifted::LoopHead(ctx, kFindHead);
+    const u32 e = kCandidateTable + lock::kEntrySize * static_cast<u32>(i);
+    if (S32(R32(e + lock::kCandidate)) == candidate) {
+      Set(ctx, kV0, e);
+      Set(ctx, lifted::kV1, static_cast<u32>(n - i - 2));
+      return;
+    }
+  }
+  Set(ctx, kV0, 0);
+  ctx.gpr[lifted::kV1] = ~u64{0};
+}
+
+// Lock total of the lock-on state at a0, with the random release of shakeable locks.
+void F_00158558(lifted::Context& ctx) {
+  const u32 state = Lo(ctx, kA0);
+  Frame frame(ctx, 16);
+  W32(frame.Sp(), Lo(ctx, lifted::kRa));
+  u32 total = 0;
+  for (u32 i = 0; i < lock::kEntryCount; ++i) {
+    lifted::LoopHead(ctx, kTotalHead);
+    const u32 e = state + lock::kEntries + lock::kEntrySize * i;
+    const u32 candidate = R32(e + lock::kCandidate);
+    if (candidate == 0) continue;
+    CallFrom(ctx, kLockTotal + 8, kRandom);
+    const i32 m = V0(ctx) % 32768;
+    if (m < kReleaseChance && R8(e + lock::kEffect) == 0 && (R16(candidate + lock::kBodyKind) & lock::kShakesOff) != 0) {
+      W16(e + lock::kLevel, 0);
+      W16(e + lock::kFlags, R16(e + lock::kFlags) & 0xfff7);
+    }
+    if ((R16(e + lock::kFlags) & lock::kConfirmed) != 0) total += static_cast<u32>(RS16(e + lock::kLevel));
+  }
+  Set(ctx, kV0, total);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00154540, F_00154540, nullptr, 240},
     {0x00154630, F_00154630, nullptr, 176},
     {0x00156F78, F_00156F78, nullptr, 40},
     {0x00157428, F_00157428, nullptr, 304},
+    {0x00157B68, F_00157B68, nullptr, 72},
+    {0x00158510, F_00158510, nullptr, 72},
+    {0x00158558, F_00158558, nullptr, 224},
 };
