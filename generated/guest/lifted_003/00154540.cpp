@@ -1,6 +1,7 @@
 // Camera and lock-on code of the game (guest 0x154540-0x158637), translated: the per-player camera
 // record with its start and per-frame update, the view matrices built from each frame's eye and
-// target, and the lock-on state's reset, candidate lookup and lock total with its random release.
+// target, the lock-on state's reset, candidate lookup and lock total with its random release, and
+// the machine-follow camera mode.
 //
 // How these functions are written:
 //  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The routines'
@@ -11,11 +12,15 @@
 //    lock total (0x158588) charge their heads at every arrival; the camera routines name none.
 //  - A routine that calls keeps ra in its guest frame (sp+0); the update keeps its eye and target
 //    vectors at sp+16 and sp+32 of a 48-byte frame, the matrix builder its direction vector at
-//    sp+16 of a 32-byte frame. The routines' own values (record address, destination, player
+//    sp+16 of a 32-byte frame, the machine-follow camera its work vector at sp+16, its view
+//    direction at sp+32 and machine pitch, yaw base, view pitch and view yaw at sp+48..sp+60 of a
+//    64-byte frame. The routines' own values (record address, destination, player
 //    number) live in host locals across the calls; no callee-saved register is changed.
 //  - Scalar float work is the EE's, through the primitives of generated/float.h; the start
 //    parameters and the base matrix of the rotations are read from their guest addresses at every
 //    use.
+#include <cmath>
+
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -36,8 +41,9 @@ using lifted::kV0;
 // Camera records, 256 bytes per player.
 constexpr u32 kCameraRecords = 0x002b6080;
 namespace cam {
-constexpr u32 kMode = 0x00, kPlayer = 0x02, kFlags = 0x04, kCounter = 0x08, kFollowedUnit = 0x0c;
+constexpr u32 kMode = 0x00, kPlayer = 0x02, kFlags = 0x04, kHoldFlags = 0x06, kCounter = 0x08, kFollowedUnit = 0x0c;
 constexpr u32 kEye = 0x10, kPitch = 0x20, kYaw = 0x24, kTarget = 0x30;
+constexpr u32 kPitchOffset = 0x40, kYawOffset = 0x44;
 constexpr u32 kDistance = 0x50, kEyeHeight = 0x54, kParam3 = 0x58, kParam4 = 0x5c;
 constexpr u32 kTurnLimit = 0x60, kLockFactor = 0x64;
 }  // namespace cam
@@ -62,6 +68,23 @@ constexpr u32 kMatrixProduct = 0x0028A570, kRigidInverse = 0x0028A680, kTranslat
               kRotateX = 0x0028A9A8, kRotateY = 0x0028AA50;
 constexpr u32 kArcSine = 0x002976B0, kArcTan2 = 0x002977B0;
 
+// Machine objects (14560 bytes each) and the fields the cameras read.
+namespace mo {
+constexpr u32 kFirst = 0x002bb8f0, kSize = 14560;
+constexpr u32 kStatusFlags = 20, kPitch = 48, kPosition = 80, kYaw = 100, kLockOn = 240, kCameraHeight = 3244;
+constexpr u32 kHoldEye = 2;
+}  // namespace mo
+
+// Machine-follow camera constants.
+constexpr u32 kYawOffset = 0x0043dd00, kYawOffsetWrap = 0x0043dd04;
+constexpr u32 kPitchTurn = 0x0043dd08, kYawTurn = 0x0043dd14;  // modulus, upper and lower bound
+constexpr u32 kSignedBound = 0x0043dd20, kPitchFold = 0x0043dd24, kYawFold = 0x0043dd28, kViewYawFold = 0x0043dd2c;
+constexpr u32 kViewYawLow = 0x0043dd30, kViewYawRaise = 0x0043dd34;
+constexpr u32 kEyeSmoothing = 0x0043dd38, kTargetSmoothing = 0x0043dd3c;
+constexpr u32 kMachineFollow = 0x00154C00;
+constexpr u32 kFill = 0x0029E048, kCosine = 0x002972B8, kSine = 0x002973C0, kNormaliseVu0 = 0x0028A600,
+              kLibrarySqrt = 0x002978D8, kSightLine = 0x0014E4A8;
+
 // Lock-on state, entries and the candidate table.
 namespace lock {
 constexpr u32 kCurrentEntry = 0x00, kParams = 0x04, kTurnPitch = 0x18, kTurnYaw = 0x1c, kBasePitch = 0x20;
@@ -78,6 +101,41 @@ constexpr i32 kReleaseChance = 547;
 constexpr u32 kHalf = 0x3f000000, kOne = 0x3f800000, kTwentyOne = 0x41a80000, kThirty = 0x41f00000;
 
 u32 Record(u32 player) { return kCameraRecords + 256 * player; }
+
+bool Less(u32 a, u32 b) { return generated::FloatValue(a) < generated::FloatValue(b); }
+bool Equal(u32 a, u32 b) { return generated::FloatValue(a) == generated::FloatValue(b); }
+
+// x folded into [0, p) by the truncated quotient.
+u32 Wrap(u32 x, u32 p) {
+  using namespace generated;
+  const u32 q = FloatFromInt(IntFromFloat(FloatDiv(x, p)));
+  u32 r = FloatSub(x, FloatMul(q, p));
+  if (Less(r, 0)) r = FloatAdd(r, p);
+  if (!Less(r, p)) r = FloatSub(r, p);
+  return r;
+}
+
+// One offset turned from c0 toward g0 by at most s0, with the modulus, upper and lower bound read
+// from the three floats at k.
+u32 Turn(u32 c0, u32 g0, u32 s0, u32 k) {
+  using namespace generated;
+  const u32 p = R32(k), h = R32(k + 4), n = R32(k + 8);
+  const u32 c = Wrap(c0, p), g = Wrap(g0, p);
+  if (Equal(g, c)) return g;
+  const u32 step = Wrap(s0, p);
+  if (!Less(step, h)) return g;
+  const u32 d = FloatSub(g, c);
+  if (Less(0, d)) {
+    if (!Less(h, d)) return Less(step, d) ? FloatAdd(c, step) : g;
+    u32 r = FloatSub(c, step);
+    if (Less(r, 0)) r = FloatAdd(r, p);
+    return r;
+  }
+  if (!Less(d, n)) return Less(d, FloatNeg(step)) ? FloatSub(c, step) : g;
+  u32 r = FloatAdd(c, step);
+  if (!Less(r, p)) r = FloatSub(r, p);
+  return r;
+}
 
 }  // namespace
 
@@ -174,6 +232,95 @@ void F_00157428(lifted::Context& ctx) {
   CallArgs(ctx, sites.Next(), kMatrixProduct, {destination, kViewToScreen, kWorldToView});
 }
 
+// Machine-follow camera: eye a0 and target a1 behind the machine of camera record a2.
+void F_00154C00(lifted::Context& ctx) {
+  using namespace generated;
+  const u32 eye = Lo(ctx, kA0), target = Lo(ctx, kA1), r = Lo(ctx, kA2);
+  Frame frame(ctx, 64);
+  W32(frame.Sp(), Lo(ctx, lifted::kRa));
+  const u32 work = frame.Sp() + 16, dir = frame.Sp() + 32, angles = frame.Sp() + 48;
+  CallSites sites(kMachineFollow + 8);
+  const u32 m = mo::kFirst + mo::kSize * R8(r + cam::kPlayer);
+  CallArgs(ctx, sites.Next(), kVectorCopy, {target, m + mo::kPosition});
+  W32(target + 4, FloatSub(R32(target + 4), R32(m + mo::kCameraHeight)));
+  W32(angles + 0, R32(m + mo::kPitch));
+  u32 yaw_base = FloatAdd(R32(kYawOffset), R32(m + mo::kYaw));
+  if (Less(R32(kYawOffset), yaw_base)) yaw_base = FloatSub(yaw_base, R32(kYawOffsetWrap));
+  W32(angles + 4, yaw_base);
+  const u32 entry = R32(m + mo::kLockOn);
+  const u32 fill_site = sites.Next();
+  if (entry != 0 && R32(entry + lock::kCandidate) != 0 && (R16(entry + lock::kFlags) & 2) != 0) {
+    W32(work + 0, FloatMul(R32(r + cam::kLockFactor), R32(entry + 0x40)));
+    W32(work + 4, FloatMul(R32(r + cam::kLockFactor), R32(entry + 0x44)));
+  } else {
+    CallArgs(ctx, fill_site, kFill, {work, 0, 16});
+  }
+  W32(r + cam::kPitchOffset, Turn(R32(r + cam::kPitchOffset), R32(work + 0), R32(r + cam::kTurnLimit), kPitchTurn));
+  W32(r + cam::kYawOffset, Turn(R32(r + cam::kYawOffset), R32(work + 4), R32(r + cam::kTurnLimit), kYawTurn));
+  const u32 bound = R32(kSignedBound);
+  if (Less(bound, R32(r + cam::kPitchOffset))) {
+    W32(r + cam::kPitchOffset, FloatSub(R32(r + cam::kPitchOffset), R32(kPitchFold)));
+  }
+  if (Less(bound, R32(r + cam::kYawOffset))) {
+    W32(r + cam::kYawOffset, FloatSub(R32(r + cam::kYawOffset), R32(kYawFold)));
+  }
+  u32 view_yaw = FloatAdd(R32(r + cam::kYawOffset), R32(angles + 4));
+  const u32 view_pitch = FloatAdd(R32(r + cam::kPitchOffset), R32(angles + 0));
+  if (Less(bound, view_yaw)) view_yaw = FloatSub(view_yaw, R32(kViewYawFold));
+  if (Less(view_yaw, R32(kViewYawLow))) view_yaw = FloatAdd(R32(kViewYawRaise), view_yaw);
+  W32(angles + 8, view_pitch);
+  W32(angles + 12, view_yaw);
+  auto trig = [&ctx, &sites](u32 routine, u32 x) {
+    ctx.fpr[12] = x;
+    CallFrom(ctx, sites.Next(), routine);
+    return ctx.fpr[0];
+  };
+  const u32 pc = trig(kCosine, R32(angles + 8));
+  const u32 ys = trig(kSine, R32(angles + 12));
+  const u32 ps = trig(kSine, R32(angles + 8));
+  const u32 yc = trig(kCosine, R32(angles + 12));
+  W32(dir + 0, FloatMul(ys, pc));
+  W32(dir + 4, FloatNeg(ps));
+  W32(dir + 8, FloatMul(yc, pc));
+  W32(dir + 12, kOne);
+  const u32 dist = R32(r + cam::kDistance);
+  W32(eye + 0, FloatSub(R32(target + 0), FloatMul(R32(dir + 0), dist)));
+  W32(eye + 4, FloatSub(FloatSub(R32(target + 4), FloatMul(R32(dir + 4), dist)), R32(r + cam::kEyeHeight)));
+  W32(eye + 8, FloatSub(R32(target + 8), FloatMul(R32(dir + 8), dist)));
+  W32(eye + 12, kOne);
+  const u32 sub_site = sites.Next(), sqrt_site = sites.Next(), norm_site = sites.Next(), sight_site = sites.Next();
+  const u32 flags = R16(r + cam::kFlags);
+  if ((flags & 2) != 0) {
+    W16(r + cam::kFlags, flags & 0xfffd);
+  } else {
+    CallArgs(ctx, sub_site, kVectorSub, {work, eye, target});
+    const u32 wx = R32(work + 0), wy = R32(work + 4), wz = R32(work + 8);
+    const u32 sum = FloatAdd(FloatAdd(FloatMul(wx, wx), FloatMul(wy, wy)), FloatMul(wz, wz));
+    u32 len = FloatSqrt(sum);
+    if (std::isnan(FloatValue(len))) {
+      ctx.fpr[12] = sum;
+      CallFrom(ctx, sqrt_site, kLibrarySqrt);
+      len = ctx.fpr[0];
+    }
+    CallArgs(ctx, norm_site, kNormaliseVu0, {work, work});
+    ctx.fpr[12] = len;
+    CallArgs(ctx, sight_site, kSightLine, {target, work, eye});
+    const u32 k = R32(kEyeSmoothing);
+    for (u32 i = 0; i < 3; ++i) {
+      const u32 prev = R32(r + cam::kEye + 4 * i);
+      W32(eye + 4 * i, FloatAdd(prev, FloatMul(k, FloatSub(R32(eye + 4 * i), prev))));
+    }
+    const u32 k2 = R32(kTargetSmoothing);
+    for (u32 i = 0; i < 3; ++i) {
+      const u32 prev = R32(r + cam::kTarget + 4 * i);
+      W32(target + 4 * i, FloatAdd(prev, FloatMul(k2, FloatSub(R32(target + 4 * i), prev))));
+    }
+  }
+  if ((R16(m + mo::kStatusFlags) & mo::kHoldEye) != 0 || (R16(r + cam::kHoldFlags) & 1) != 0) {
+    CallArgs(ctx, sites.Next(), kVectorCopy, {eye, r + cam::kEye});
+  }
+}
+
 // Reset of the lock-on state at a0.
 void F_00157B68(lifted::Context& ctx) {
   const u32 state = Lo(ctx, kA0);
@@ -238,6 +385,7 @@ void F_00158558(lifted::Context& ctx) {
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00154540, F_00154540, nullptr, 240},
     {0x00154630, F_00154630, nullptr, 176},
+    {0x00154C00, F_00154C00, nullptr, 1784},
     {0x00156F78, F_00156F78, nullptr, 40},
     {0x00157428, F_00157428, nullptr, 304},
     {0x00157B68, F_00157B68, nullptr, 72},
