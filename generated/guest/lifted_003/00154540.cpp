@@ -1,15 +1,18 @@
 // Camera and lock-on code of the game (guest 0x154540-0x158637), translated: the per-player camera
 // record with its start and per-frame update, the view matrices built from each frame's eye and
 // target, the lock-on state's reset, candidate lookup and lock total with its random release, and
-// the machine-follow camera mode.
+// the machine-follow camera mode, and the shared angle routines (opposite angle, wrapped sum and
+// difference, limited turn, direction from angles and angles of a direction).
 //
 // How these functions are written:
 //  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The routines'
 //    descriptions give no call sites: each routine calls from its entry + 8 on, 8 bytes apart, in
 //    the order its calls run.
 //    The lock total draws its random numbers from one call instruction, entry + 8, on every pass.
-//  - Loop heads: the lock-on state's reset (0x157b78), the candidate lookup (0x158530) and the
-//    lock total (0x158588) charge their heads at every arrival; the camera routines name none.
+//  - Loop heads: the lock-on state's reset (0x157b78), the candidate lookup (0x158530), the lock
+//    total (0x158588) and the four fold loops of the wrapped sum and difference (0x156550,
+//    0x156580, 0x1565c0, 0x1565f0; one arrival per pass) charge their heads at every arrival;
+//    the camera routines name none.
 //  - A routine that calls keeps ra in its guest frame (sp+0); the update keeps its eye and target
 //    vectors at sp+16 and sp+32 of a 48-byte frame, the matrix builder its direction vector at
 //    sp+16 of a 32-byte frame, the machine-follow camera its work vector at sp+16, its view
@@ -84,6 +87,14 @@ constexpr u32 kEyeSmoothing = 0x0043dd38, kTargetSmoothing = 0x0043dd3c;
 constexpr u32 kMachineFollow = 0x00154C00;
 constexpr u32 kFill = 0x0029E048, kCosine = 0x002972B8, kSine = 0x002973C0, kNormaliseVu0 = 0x0028A600,
               kLibrarySqrt = 0x002978D8, kSightLine = 0x0014E4A8;
+
+// Angle routine constants and loop heads.
+constexpr u32 kOppositeDown = 0x0043ddd8, kOppositeUp = 0x0043dddc;
+constexpr u32 kSumFold = 0x0043dde0, kDifferenceFold = 0x0043ddf0;  // hi, subtracted, lo, added
+constexpr u32 kFullTurn = 0x0043de00, kHalfTurn = 0x0043de04, kNegativeHalfTurn = 0x0043de08;
+constexpr u32 kPitchDown = 0x0043de0c, kPitchUp = 0x0043de10;
+constexpr u32 kSumHigh = 0x00156550, kSumLow = 0x00156580, kDifferenceHigh = 0x001565c0, kDifferenceLow = 0x001565f0;
+constexpr u32 kDirection = 0x001567A8, kAngles = 0x00156830, kArcTan = 0x00297010;
 
 // Lock-on state, entries and the candidate table.
 namespace lock {
@@ -230,6 +241,143 @@ void F_00157428(lifted::Context& ctx) {
   CallArgs(ctx, sites.Next(), kTransform, {eye, kWorldToView, eye});
   CallArgs(ctx, sites.Next(), kTranslate, {kWorldToView, kWorldToView, eye});
   CallArgs(ctx, sites.Next(), kMatrixProduct, {destination, kViewToScreen, kWorldToView});
+}
+
+// Opposite angle of f12.
+void F_00156510(lifted::Context& ctx) {
+  const u32 a = ctx.fpr[12];
+  ctx.fpr[0] = Less(0, a) ? generated::FloatSub(a, R32(kOppositeDown)) : generated::FloatAdd(R32(kOppositeUp), a);
+}
+
+namespace {
+// s folded by the four floats at k (upper bound, amount subtracted, lower bound, amount added).
+void Fold(lifted::Context& ctx, u32 s, u32 k, u32 high_head, u32 low_head) {
+  const u32 hi = R32(k);
+  while (Less(hi, s)) {
+    lifted::LoopHead(ctx, high_head);
+    s = generated::FloatSub(s, R32(k + 4));
+  }
+  const u32 lo = R32(k + 8);
+  while (Less(s, lo)) {
+    lifted::LoopHead(ctx, low_head);
+    s = generated::FloatAdd(R32(k + 12), s);
+  }
+  ctx.fpr[0] = s;
+  ctx.fpr[1] = lo;
+}
+
+struct Reduced {
+  u32 value, q, product;
+};
+// v reduced into [0, t) by the truncated quotient.
+Reduced Reduce(u32 v, u32 t) {
+  using namespace generated;
+  const u32 q = IntFromFloat(FloatDiv(v, t));
+  const u32 product = FloatMul(FloatFromInt(q), t);
+  u32 r = FloatSub(v, product);
+  if (Less(r, 0)) r = FloatAdd(r, t);
+  if (!Less(r, t)) r = FloatSub(r, t);
+  return {r, q, product};
+}
+}  // namespace
+
+// Wrapped sum f12 + f13.
+void F_00156538(lifted::Context& ctx) {
+  Fold(ctx, generated::FloatAdd(ctx.fpr[12], ctx.fpr[13]), kSumFold, kSumHigh, kSumLow);
+}
+
+// Wrapped difference f12 - f13.
+void F_001565A8(lifted::Context& ctx) {
+  Fold(ctx, generated::FloatSub(ctx.fpr[12], ctx.fpr[13]), kDifferenceFold, kDifferenceHigh, kDifferenceLow);
+}
+
+// Angle f12 turned toward f13 by at most f14.
+void F_00156618(lifted::Context& ctx) {
+  using namespace generated;
+  const u32 t_full = R32(kFullTurn);
+  const Reduced c = Reduce(ctx.fpr[12], t_full);
+  const Reduced t = Reduce(ctx.fpr[13], t_full);
+  auto finish = [&ctx](u32 result, u32 q, u32 f1) {
+    ctx.fpr[0] = result;
+    ctx.fpr[1] = f1;
+    Set(ctx, kV0, q);
+  };
+  if (Equal(c.value, t.value)) return finish(t.value, t.q, t.product);
+  const Reduced s = Reduce(ctx.fpr[14], t_full);
+  const u32 p = R32(kHalfTurn);
+  if (!Less(s.value, p)) return finish(t.value, s.q, s.product);
+  const u32 d = FloatSub(t.value, c.value);
+  u32 result;
+  if (Less(0, d)) {
+    if (!Less(p, d)) {
+      result = Less(s.value, d) ? FloatAdd(c.value, s.value) : t.value;
+    } else {
+      result = FloatSub(c.value, s.value);
+      if (Less(result, 0)) result = FloatAdd(t_full, result);
+    }
+  } else if (!Less(d, R32(kNegativeHalfTurn))) {
+    result = Less(d, FloatNeg(s.value)) ? FloatSub(c.value, s.value) : t.value;
+  } else {
+    result = FloatAdd(s.value, c.value);
+    if (!Less(result, t_full)) result = FloatSub(result, t_full);
+  }
+  finish(result, s.q, d);
+}
+
+// Direction at a0 from yaw f12 and pitch f13.
+void F_001567A8(lifted::Context& ctx) {
+  using namespace generated;
+  const u32 out = Lo(ctx, kA0), yaw = ctx.fpr[12], pitch = ctx.fpr[13];
+  Frame frame(ctx, 16);
+  W32(frame.Sp(), Lo(ctx, lifted::kRa));
+  CallSites sites(kDirection + 8);
+  auto trig = [&ctx, &sites](u32 routine, u32 x) {
+    ctx.fpr[12] = x;
+    CallFrom(ctx, sites.Next(), routine);
+    return ctx.fpr[0];
+  };
+  const u32 cb = trig(kCosine, pitch);
+  W32(out + 0, FloatMul(trig(kSine, yaw), cb));
+  W32(out + 4, FloatNeg(trig(kSine, pitch)));
+  W32(out + 8, FloatMul(trig(kCosine, yaw), cb));
+  W32(out + 12, kOne);
+  ctx.fpr[0] = kOne;
+}
+
+// Pitch and yaw at a0 of the direction at a1.
+void F_00156830(lifted::Context& ctx) {
+  using namespace generated;
+  const u64 a0 = ctx.gpr[kA0], a1 = ctx.gpr[kA1];
+  const u32 out = Lo(ctx, kA0), v = Lo(ctx, kA1);
+  Frame frame(ctx, 16);
+  W32(frame.Sp(), Lo(ctx, lifted::kRa));
+  CallSites sites(kAngles + 8);
+  const u32 x = R32(v + 0), z = R32(v + 8);
+  const u32 sum = FloatAdd(FloatMul(x, x), FloatMul(z, z));
+  u32 h = FloatSqrt(sum);
+  const u32 sqrt_site = sites.Next(), atan_site = sites.Next(), atan2_site = sites.Next();
+  if (std::isnan(FloatValue(h))) {
+    ctx.fpr[12] = sum;
+    CallFrom(ctx, sqrt_site, kLibrarySqrt);
+    h = ctx.fpr[0];
+  }
+  if (Equal(h, 0)) {
+    const u32 y = R32(v + 4);
+    W32(out + 0, Less(y, 0) ? R32(kPitchDown) : Less(0, y) ? R32(kPitchUp) : 0);
+  } else {
+    ctx.fpr[12] = FloatDiv(FloatNeg(R32(v + 4)), h);
+    CallFrom(ctx, atan_site, kArcTan);
+    W32(out + 0, ctx.fpr[0]);
+  }
+  ctx.fpr[12] = R32(v + 0);
+  ctx.fpr[13] = R32(v + 8);
+  CallFrom(ctx, atan2_site, kArcTan2);
+  W32(out + 4, ctx.fpr[0]);
+  W32(out + 12, 0);
+  W32(out + 8, 0);
+  ctx.fpr[1] = 0;
+  ctx.gpr[kA0] = a0;
+  ctx.gpr[kA1] = a1;
 }
 
 // Machine-follow camera: eye a0 and target a1 behind the machine of camera record a2.
@@ -386,6 +534,12 @@ void F_00158558(lifted::Context& ctx) {
     {0x00154540, F_00154540, nullptr, 240},
     {0x00154630, F_00154630, nullptr, 176},
     {0x00154C00, F_00154C00, nullptr, 1784},
+    {0x00156510, F_00156510, nullptr, 40},
+    {0x00156538, F_00156538, nullptr, 112},
+    {0x001565A8, F_001565A8, nullptr, 112},
+    {0x00156618, F_00156618, nullptr, 400},
+    {0x001567A8, F_001567A8, nullptr, 136},
+    {0x00156830, F_00156830, nullptr, 232},
     {0x00156F78, F_00156F78, nullptr, 40},
     {0x00157428, F_00157428, nullptr, 304},
     {0x00157B68, F_00157B68, nullptr, 72},
