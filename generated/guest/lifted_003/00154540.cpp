@@ -2,7 +2,8 @@
 // record with its start and per-frame update, the view matrices built from each frame's eye and
 // target, the lock-on state's reset, candidate lookup and lock total with its random release, and
 // the machine-follow camera mode, and the shared angle routines (opposite angle, wrapped sum and
-// difference, limited turn, direction from angles and angles of a direction).
+// difference, limited turn, direction from angles and angles of a direction), and the camera
+// commands that switch modes, hold the eye, request cuts, follow a unit and feed the path camera.
 //
 // How these functions are written:
 //  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The routines'
@@ -49,6 +50,9 @@ constexpr u32 kEye = 0x10, kPitch = 0x20, kYaw = 0x24, kTarget = 0x30;
 constexpr u32 kPitchOffset = 0x40, kYawOffset = 0x44;
 constexpr u32 kDistance = 0x50, kEyeHeight = 0x54, kParam3 = 0x58, kParam4 = 0x5c;
 constexpr u32 kTurnLimit = 0x60, kLockFactor = 0x64;
+constexpr u32 kPrevMode = 0x01;
+constexpr u32 kLegEyeStart = 0x70, kLegEyeEnd = 0x80, kLegTargetStart = 0x90, kLegTargetEnd = 0xa0;
+constexpr u32 kLegStep = 0xb0, kLegSteps = 0xb2, kLegFlags = 0xb4;
 }  // namespace cam
 constexpr u32 kStarted = 1, kStartFlags = 3;
 
@@ -87,6 +91,9 @@ constexpr u32 kEyeSmoothing = 0x0043dd38, kTargetSmoothing = 0x0043dd3c;
 constexpr u32 kMachineFollow = 0x00154C00;
 constexpr u32 kFill = 0x0029E048, kCosine = 0x002972B8, kSine = 0x002973C0, kNormaliseVu0 = 0x0028A600,
               kLibrarySqrt = 0x002978D8, kSightLine = 0x0014E4A8;
+
+constexpr u32 kUnitRecords = 0x00324d80, kUnitRecordSize = 384;
+constexpr u32 kLegStepRoutine = 0x001547D0;
 
 // Angle routine constants and loop heads.
 constexpr u32 kOppositeDown = 0x0043ddd8, kOppositeUp = 0x0043dddc;
@@ -241,6 +248,140 @@ void F_00157428(lifted::Context& ctx) {
   CallArgs(ctx, sites.Next(), kTransform, {eye, kWorldToView, eye});
   CallArgs(ctx, sites.Next(), kTranslate, {kWorldToView, kWorldToView, eye});
   CallArgs(ctx, sites.Next(), kMatrixProduct, {destination, kViewToScreen, kWorldToView});
+}
+
+namespace {
+// The eye (at e) and target (at t) points of a path leg from f12-f17, w = 1.0.
+void PutLegPoints(lifted::Context& ctx, u32 r, u32 e, u32 t) {
+  W32(r + t + 12, kOne);
+  for (u32 i = 0; i < 3; ++i) W32(r + e + 4 * i, ctx.fpr[12 + i]);
+  for (u32 i = 0; i < 3; ++i) W32(r + t + 4 * i, ctx.fpr[15 + i]);
+}
+void LeaveRecord(lifted::Context& ctx, u32 r) {
+  Set(ctx, kV0, kCameraRecords);
+  Set(ctx, kA0, r);
+}
+}  // namespace
+
+// Path leg start points of camera a0.
+void F_001546E0(lifted::Context& ctx) {
+  const u32 r = Record(Lo(ctx, kA0));
+  PutLegPoints(ctx, r, cam::kLegEyeStart, cam::kLegTargetStart);
+  W16(r + cam::kLegStep, 0);
+  W32(r + cam::kLegEyeStart + 12, kOne);
+  ctx.fpr[0] = kOne;
+  LeaveRecord(ctx, r);
+}
+
+// Path leg end points of camera a0.
+void F_00154720(lifted::Context& ctx) {
+  const u32 r = Record(Lo(ctx, kA0));
+  PutLegPoints(ctx, r, cam::kLegEyeEnd, cam::kLegTargetEnd);
+  W32(r + cam::kLegEyeEnd + 12, kOne);
+  ctx.fpr[0] = kOne;
+  LeaveRecord(ctx, r);
+}
+
+// Path leg of a1 steps for camera a0.
+void F_00154760(lifted::Context& ctx) {
+  const u32 r = Record(Lo(ctx, kA0));
+  const u32 last = Lo(ctx, kA1) - 1;
+  W16(r + cam::kLegSteps, last & 0xffff);
+  W16(r + cam::kLegStep, 0);
+  LeaveRecord(ctx, r);
+  Set(ctx, kA1, last);
+}
+
+// Smooth path movement of camera a0 set (a1 = 1) or cleared (a1 = 0).
+void F_00154780(lifted::Context& ctx) {
+  if (ctx.gpr[kA0] >= 2) {
+    Set(ctx, kV0, 0);
+    return;
+  }
+  const u32 r = Record(Lo(ctx, kA0));
+  const u64 a1 = ctx.gpr[kA1];
+  if (a1 != 0 && a1 != 1) {
+    Set(ctx, kV0, 1);
+    return;
+  }
+  const u32 flags = a1 == 1 ? (R16(r + cam::kLegFlags) | 2) : (R16(r + cam::kLegFlags) & 0xfffd);
+  W16(r + cam::kLegFlags, flags);
+  Set(ctx, kV0, flags);
+}
+
+// One step of camera a0's path leg; a1 = a target point for both ends, or 0. v0 = 1 at the leg's end.
+void F_001547D0(lifted::Context& ctx) {
+  const u32 r = Record(Lo(ctx, kA0)), point = Lo(ctx, kA1);
+  Frame frame(ctx, 16);
+  W32(frame.Sp(), Lo(ctx, lifted::kRa));
+  CallSites sites(kLegStepRoutine + 8);
+  const u32 start_site = sites.Next(), end_site = sites.Next();
+  if (point != 0) {
+    CallArgs(ctx, start_site, kVectorCopy, {r + cam::kLegTargetStart, point});
+    CallArgs(ctx, end_site, kVectorCopy, {r + cam::kLegTargetEnd, point});
+  }
+  const u32 c = (R16(r + cam::kLegStep) + 1) & 0xffff;
+  W16(r + cam::kLegStep, c);
+  if (c < R16(r + cam::kLegSteps)) {
+    Set(ctx, kV0, 0);
+    return;
+  }
+  W16(r + cam::kLegStep, 0);
+  CallArgs(ctx, sites.Next(), kVectorCopy, {r + cam::kLegEyeStart, r + cam::kLegEyeEnd});
+  CallArgs(ctx, sites.Next(), kVectorCopy, {r + cam::kLegTargetStart, r + cam::kLegTargetEnd});
+  Set(ctx, kV0, 1);
+}
+
+// Camera a0 follows unit a1 (mode 2) from a cut.
+void F_00154868(lifted::Context& ctx) {
+  const u32 r = Record(Lo(ctx, kA0));
+  W32(r + cam::kFollowedUnit, kUnitRecords + kUnitRecordSize * Lo(ctx, kA1));
+  W8(r + cam::kPrevMode, R8(r + cam::kMode));
+  W8(r + cam::kMode, 2);
+  W16(r + cam::kFlags, R16(r + cam::kFlags) | 2);
+  Set(ctx, kV0, kUnitRecords);
+}
+
+// Eye hold of camera a0 set (a1 > 0), cleared (a1 = 0) or toggled (a1 < 0); mode 0.
+void F_00156EE8(lifted::Context& ctx) {
+  const u32 r = Record(Lo(ctx, kA0));
+  const i64 a1 = static_cast<i64>(ctx.gpr[kA1]);
+  const u32 hold = R16(r + cam::kHoldFlags);
+  W16(r + cam::kHoldFlags, a1 > 0 ? (hold | 1) : a1 == 0 ? (hold & 0xfffe) : (hold ^ 1));
+  const u32 old = R8(r + cam::kMode);
+  W8(r + cam::kPrevMode, old);
+  W8(r + cam::kMode, 0);
+  Set(ctx, kV0, r);
+  Set(ctx, kA0, old);
+}
+
+// Mode a1 for camera a0.
+void F_00156F40(lifted::Context& ctx) {
+  const u32 r = Record(Lo(ctx, kA0));
+  const u32 old = R8(r + cam::kMode);
+  W8(r + cam::kMode, Lo(ctx, kA1) & 0xff);
+  W8(r + cam::kPrevMode, old);
+  LeaveRecord(ctx, r);
+  Set(ctx, lifted::kV1, old);
+}
+
+// Mode of camera a0.
+void F_00156F60(lifted::Context& ctx) { Set(ctx, kV0, R8(Record(Lo(ctx, kA0)) + cam::kMode)); }
+
+// Cut request for camera a0.
+void F_00156FA0(lifted::Context& ctx) {
+  const u32 r = Record(Lo(ctx, kA0));
+  const u32 flags = R16(r + cam::kFlags) | 2;
+  W16(r + cam::kFlags, flags);
+  LeaveRecord(ctx, r);
+  Set(ctx, lifted::kV1, flags);
+}
+
+// Restart of camera a0's path leg.
+void F_00156FC0(lifted::Context& ctx) {
+  const u32 r = Record(Lo(ctx, kA0));
+  W16(r + cam::kLegStep, 0);
+  LeaveRecord(ctx, r);
 }
 
 // Opposite angle of f12.
@@ -533,6 +674,12 @@ void F_00158558(lifted::Context& ctx) {
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00154540, F_00154540, nullptr, 240},
     {0x00154630, F_00154630, nullptr, 176},
+    {0x001546E0, F_001546E0, nullptr, 64},
+    {0x00154720, F_00154720, nullptr, 64},
+    {0x00154760, F_00154760, nullptr, 32},
+    {0x00154780, F_00154780, nullptr, 80},
+    {0x001547D0, F_001547D0, nullptr, 152},
+    {0x00154868, F_00154868, nullptr, 72},
     {0x00154C00, F_00154C00, nullptr, 1784},
     {0x00156510, F_00156510, nullptr, 40},
     {0x00156538, F_00156538, nullptr, 112},
@@ -540,7 +687,12 @@ void F_00158558(lifted::Context& ctx) {
     {0x00156618, F_00156618, nullptr, 400},
     {0x001567A8, F_001567A8, nullptr, 136},
     {0x00156830, F_00156830, nullptr, 232},
+    {0x00156EE8, F_00156EE8, nullptr, 88},
+    {0x00156F40, F_00156F40, nullptr, 32},
+    {0x00156F60, F_00156F60, nullptr, 24},
     {0x00156F78, F_00156F78, nullptr, 40},
+    {0x00156FA0, F_00156FA0, nullptr, 32},
+    {0x00156FC0, F_00156FC0, nullptr, 24},
     {0x00157428, F_00157428, nullptr, 304},
     {0x00157B68, F_00157B68, nullptr, 72},
     {0x00158510, F_00158510, nullptr, 72},
