@@ -3,7 +3,8 @@
 // target, the lock-on state's reset, candidate lookup and lock total with its random release, and
 // the machine-follow camera mode, and the shared angle routines (opposite angle, wrapped sum and
 // difference, limited turn, direction from angles and angles of a direction), and the camera
-// commands that switch modes, hold the eye, request cuts, follow a unit and feed the path camera.
+// commands that switch modes, hold the eye, request cuts, follow a unit and feed the path camera,
+// and the scripted path camera mode with its smoothstep between two points.
 //
 // How these functions are written:
 //  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The routines'
@@ -18,7 +19,8 @@
 //    vectors at sp+16 and sp+32 of a 48-byte frame, the matrix builder its direction vector at
 //    sp+16 of a 32-byte frame, the machine-follow camera its work vector at sp+16, its view
 //    direction at sp+32 and machine pitch, yaw base, view pitch and view yaw at sp+48..sp+60 of a
-//    64-byte frame. The routines' own values (record address, destination, player
+//    64-byte frame; the path camera keeps its scratch vector at sp+16 of a 32-byte frame, the
+//    smoothstep its difference, two scaled vectors and their sum at sp+16..sp+64 of 80 bytes. The routines' own values (record address, destination, player
 //    number) live in host locals across the calls; no callee-saved register is changed.
 //  - Scalar float work is the EE's, through the primitives of generated/float.h; the start
 //    parameters and the base matrix of the rotations are read from their guest addresses at every
@@ -93,7 +95,9 @@ constexpr u32 kFill = 0x0029E048, kCosine = 0x002972B8, kSine = 0x002973C0, kNor
               kLibrarySqrt = 0x002978D8, kSightLine = 0x0014E4A8;
 
 constexpr u32 kUnitRecords = 0x00324d80, kUnitRecordSize = 384;
-constexpr u32 kLegStepRoutine = 0x001547D0;
+constexpr u32 kLegStepRoutine = 0x001547D0, kSmoothstep = 0x001548B0, kPathCamera = 0x00155AF0;
+constexpr u32 kVectorAdd = 0x00276910, kVectorScale = 0x00276970;
+constexpr u32 kMinusThree = 0xc0400000;
 
 // Angle routine constants and loop heads.
 constexpr u32 kOppositeDown = 0x0043ddd8, kOppositeUp = 0x0043dddc;
@@ -382,6 +386,60 @@ void F_00156FC0(lifted::Context& ctx) {
   const u32 r = Record(Lo(ctx, kA0));
   W16(r + cam::kLegStep, 0);
   LeaveRecord(ctx, r);
+}
+
+// Smoothstep at a0 from point a1 to point a2 by the fraction f12.
+void F_001548B0(lifted::Context& ctx) {
+  using namespace generated;
+  const u32 out = Lo(ctx, kA0), p = Lo(ctx, kA1), q = Lo(ctx, kA2), t = ctx.fpr[12];
+  Frame frame(ctx, 80);
+  W32(frame.Sp(), Lo(ctx, lifted::kRa));
+  const u32 d = frame.Sp() + 16, a = frame.Sp() + 32, b = frame.Sp() + 48, e = frame.Sp() + 64;
+  CallSites sites(kSmoothstep + 8);
+  const u32 t2 = FloatMul(t, t);
+  const u32 t3 = FloatMul(t, t2);
+  CallArgs(ctx, sites.Next(), kVectorSub, {d, p, q});
+  ctx.fpr[12] = FloatAdd(t3, t3);
+  CallArgs(ctx, sites.Next(), kVectorScale, {a, d});
+  ctx.fpr[12] = FloatMul(t2, kMinusThree);
+  CallArgs(ctx, sites.Next(), kVectorScale, {b, d});
+  CallArgs(ctx, sites.Next(), kVectorAdd, {e, a, b});
+  CallArgs(ctx, sites.Next(), kVectorAdd, {e, e, p});
+  CallArgs(ctx, sites.Next(), kVectorCopy, {out, e});
+}
+
+// Path camera: eye a0 and target a1 along the current leg of camera record a2.
+void F_00155AF0(lifted::Context& ctx) {
+  using namespace generated;
+  const u32 eye = Lo(ctx, kA0), target = Lo(ctx, kA1), r = Lo(ctx, kA2);
+  Frame frame(ctx, 32);
+  W32(frame.Sp(), Lo(ctx, lifted::kRa));
+  const u32 m = frame.Sp() + 16;
+  CallSites sites(kPathCamera + 8);
+  const u32 c = R16(r + cam::kLegStep);
+  if (c == 0) {
+    CallArgs(ctx, sites.Next(), kVectorCopy, {eye, r + cam::kLegEyeStart});
+    CallArgs(ctx, sites.Next(), kVectorCopy, {target, r + cam::kLegTargetStart});
+    return;
+  }
+  const u32 t = FloatDiv(FloatFromInt(c), FloatFromInt(R16(r + cam::kLegSteps)));
+  if ((R16(r + cam::kLegFlags) & 2) != 0) {
+    ctx.fpr[12] = t;
+    CallArgs(ctx, sites.Next(), kSmoothstep, {eye, r + cam::kLegEyeStart, r + cam::kLegEyeEnd});
+    ctx.fpr[12] = t;
+    CallArgs(ctx, sites.Next(), kSmoothstep, {target, r + cam::kLegTargetStart, r + cam::kLegTargetEnd});
+    return;
+  }
+  const struct {
+    u32 out, start, end;
+  } legs[] = {{eye, cam::kLegEyeStart, cam::kLegEyeEnd}, {target, cam::kLegTargetStart, cam::kLegTargetEnd}};
+  for (const auto& leg : legs) {
+    CallArgs(ctx, sites.Next(), kVectorSub, {m, r + leg.end, r + leg.start});
+    ctx.fpr[12] = t;
+    CallArgs(ctx, sites.Next(), kVectorScale, {m, m});
+    CallArgs(ctx, sites.Next(), kVectorAdd, {m, m, r + leg.start});
+    CallArgs(ctx, sites.Next(), kVectorCopy, {leg.out, m});
+  }
 }
 
 // Opposite angle of f12.
@@ -680,7 +738,9 @@ void F_00158558(lifted::Context& ctx) {
     {0x00154780, F_00154780, nullptr, 80},
     {0x001547D0, F_001547D0, nullptr, 152},
     {0x00154868, F_00154868, nullptr, 72},
+    {0x001548B0, F_001548B0, nullptr, 200},
     {0x00154C00, F_00154C00, nullptr, 1784},
+    {0x00155AF0, F_00155AF0, nullptr, 384},
     {0x00156510, F_00156510, nullptr, 40},
     {0x00156538, F_00156538, nullptr, 112},
     {0x001565A8, F_001565A8, nullptr, 112},
