@@ -4,7 +4,7 @@
 // the machine-follow camera mode, and the shared angle routines (opposite angle, wrapped sum and
 // difference, limited turn, direction from angles and angles of a direction), and the camera
 // commands that switch modes, hold the eye, request cuts, follow a unit and feed the path camera,
-// and the scripted path camera mode with its smoothstep between two points.
+// the scripted path camera mode with its smoothstep between two points, and the unit-follow camera.
 //
 // How these functions are written:
 //  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The routines'
@@ -20,7 +20,8 @@
 //    sp+16 of a 32-byte frame, the machine-follow camera its work vector at sp+16, its view
 //    direction at sp+32 and machine pitch, yaw base, view pitch and view yaw at sp+48..sp+60 of a
 //    64-byte frame; the path camera keeps its scratch vector at sp+16 of a 32-byte frame, the
-//    smoothstep its difference, two scaled vectors and their sum at sp+16..sp+64 of 80 bytes. The routines' own values (record address, destination, player
+//    smoothstep its difference, two scaled vectors and their sum at sp+16..sp+64 of 80 bytes, the
+//    unit-follow camera its line vector at sp+16 of a 32-byte frame. The routines' own values (record address, destination, player
 //    number) live in host locals across the calls; no callee-saved register is changed.
 //  - Scalar float work is the EE's, through the primitives of generated/float.h; the start
 //    parameters and the base matrix of the rotations are read from their guest addresses at every
@@ -98,6 +99,12 @@ constexpr u32 kUnitRecords = 0x00324d80, kUnitRecordSize = 384;
 constexpr u32 kLegStepRoutine = 0x001547D0, kSmoothstep = 0x001548B0, kPathCamera = 0x00155AF0;
 constexpr u32 kVectorAdd = 0x00276910, kVectorScale = 0x00276970;
 constexpr u32 kMinusThree = 0xc0400000;
+constexpr u32 kUnitFollow = 0x00155840;
+constexpr u32 kUnitYawOffset = 0x0043dd70, kUnitYawWrap = 0x0043dd74;
+constexpr u32 kUnitEyeSmoothing = 0x0043dd78, kUnitTargetSmoothing = 0x0043dd7c;
+namespace body {
+constexpr u32 kPosition = 0x10, kPitch = 0x20, kYaw = 0x24, kHeight = 0xd8;
+}  // namespace body
 
 // Angle routine constants and loop heads.
 constexpr u32 kOppositeDown = 0x0043ddd8, kOppositeUp = 0x0043dddc;
@@ -442,6 +449,85 @@ void F_00155AF0(lifted::Context& ctx) {
   }
 }
 
+// Unit-follow camera: eye a0 and target a1 behind the unit that camera record a2 follows.
+void F_00155840(lifted::Context& ctx) {
+  using namespace generated;
+  const u32 eye = Lo(ctx, kA0), target = Lo(ctx, kA1), r = Lo(ctx, kA2);
+  const u32 dist2 = FloatAdd(R32(r + cam::kDistance), R32(r + cam::kDistance));
+  const u32 unit = R32(r + cam::kFollowedUnit);
+  if (unit == 0) {
+    Set(ctx, kV0, 0);
+    return;
+  }
+  Frame frame(ctx, 32);
+  W32(frame.Sp(), Lo(ctx, lifted::kRa));
+  const u32 line = frame.Sp() + 16;
+  CallSites sites(kUnitFollow + 8);
+  const u32 b = R32(unit);
+  const u32 x = R32(b + body::kPosition);
+  W32(target + 0, x);
+  W32(eye + 0, x);
+  const u32 k0 = R32(kUnitYawOffset);
+  const u32 y = FloatSub(R32(b + body::kPosition + 4), R32(b + body::kHeight));
+  W32(target + 4, y);
+  W32(eye + 4, y);
+  const u32 z = R32(b + body::kPosition + 8);
+  W32(target + 8, z);
+  W32(eye + 8, z);
+  W32(target + 12, kOne);
+  W32(eye + 12, kOne);
+  const u32 pitch = R32(b + body::kPitch);
+  u32 yaw = FloatAdd(R32(b + body::kYaw), k0);
+  if (Less(k0, yaw)) yaw = FloatSub(yaw, R32(kUnitYawWrap));
+  auto trig = [&ctx, &sites](u32 routine, u32 a) {
+    ctx.fpr[12] = a;
+    CallFrom(ctx, sites.Next(), routine);
+    return ctx.fpr[0];
+  };
+  const u32 cp = trig(kCosine, pitch);
+  const u32 dx = FloatMul(trig(kSine, yaw), cp);
+  const u32 dy = FloatNeg(trig(kSine, pitch));
+  const u32 dz = FloatMul(trig(kCosine, yaw), cp);
+  const u32 flags = R16(r + cam::kFlags);
+  W32(eye + 0, FloatSub(R32(target + 0), FloatMul(dist2, dx)));
+  W32(eye + 4, FloatSub(FloatSub(R32(target + 4), FloatMul(dist2, dy)), R32(r + cam::kEyeHeight)));
+  W32(eye + 12, kOne);
+  W32(eye + 8, FloatSub(R32(target + 8), FloatMul(dist2, dz)));
+  const u32 sub_site = sites.Next(), sqrt_site = sites.Next(), norm_site = sites.Next(), sight_site = sites.Next();
+  if ((flags & 2) != 0) {
+    const u32 cleared = flags & 0xfffd;
+    W16(r + cam::kFlags, cleared);
+    Set(ctx, kV0, cleared);
+    Set(ctx, lifted::kV1, flags);
+    return;
+  }
+  CallArgs(ctx, sub_site, kVectorSub, {line, eye, target});
+  const u32 lx = R32(line + 0), ly = R32(line + 4), lz = R32(line + 8);
+  const u32 sum = FloatAdd(FloatAdd(FloatMul(lx, lx), FloatMul(ly, ly)), FloatMul(lz, lz));
+  u32 length = FloatSqrt(sum);
+  if (std::isnan(FloatValue(length))) {
+    ctx.fpr[12] = sum;
+    CallFrom(ctx, sqrt_site, kLibrarySqrt);
+    length = ctx.fpr[0];
+  }
+  CallArgs(ctx, norm_site, kNormaliseVu0, {line, line});
+  ctx.fpr[12] = length;
+  CallArgs(ctx, sight_site, kSightLine, {target, line, eye});
+  const u32 k_eye = R32(kUnitEyeSmoothing), k_target = R32(kUnitTargetSmoothing);
+  const u32 e[3] = {R32(eye + 0), R32(eye + 4), R32(eye + 8)};
+  for (u32 i = 0; i < 3; ++i) {
+    const u32 prev = R32(r + cam::kEye + 4 * i);
+    W32(eye + 4 * i, FloatAdd(prev, FloatMul(k_eye, FloatSub(e[i], prev))));
+  }
+  const u32 t[3] = {R32(target + 0), R32(target + 4), R32(target + 8)};
+  for (u32 i = 0; i < 3; ++i) {
+    const u32 prev = R32(r + cam::kTarget + 4 * i);
+    W32(target + 4 * i, FloatAdd(prev, FloatMul(k_target, FloatSub(t[i], prev))));
+  }
+  Set(ctx, kV0, r + cam::kEye);
+  Set(ctx, lifted::kV1, r + cam::kTarget);
+}
+
 // Opposite angle of f12.
 void F_00156510(lifted::Context& ctx) {
   const u32 a = ctx.fpr[12];
@@ -740,6 +826,7 @@ void F_00158558(lifted::Context& ctx) {
     {0x00154868, F_00154868, nullptr, 72},
     {0x001548B0, F_001548B0, nullptr, 200},
     {0x00154C00, F_00154C00, nullptr, 1784},
+    {0x00155840, F_00155840, nullptr, 688},
     {0x00155AF0, F_00155AF0, nullptr, 384},
     {0x00156510, F_00156510, nullptr, 40},
     {0x00156538, F_00156538, nullptr, 112},
