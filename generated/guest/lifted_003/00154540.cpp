@@ -4,7 +4,8 @@
 // the machine-follow camera mode, and the shared angle routines (opposite angle, wrapped sum and
 // difference, limited turn, direction from angles and angles of a direction), and the camera
 // commands that switch modes, hold the eye, request cuts, follow a unit and feed the path camera,
-// the scripted path camera mode with its smoothstep between two points, and the unit-follow camera.
+// the scripted path camera mode with its smoothstep between two points, the unit-follow camera,
+// and the small interpolation routines (clamp, approach, vector lerps, Hermite curve, smoothstep).
 //
 // How these functions are written:
 //  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The routines'
@@ -21,7 +22,8 @@
 //    direction at sp+32 and machine pitch, yaw base, view pitch and view yaw at sp+48..sp+60 of a
 //    64-byte frame; the path camera keeps its scratch vector at sp+16 of a 32-byte frame, the
 //    smoothstep its difference, two scaled vectors and their sum at sp+16..sp+64 of 80 bytes, the
-//    unit-follow camera its line vector at sp+16 of a 32-byte frame. The routines' own values (record address, destination, player
+//    unit-follow camera its line vector at sp+16 of a 32-byte frame, the vector lerp its L at sp+16
+//    of 32 bytes, the Hermite curve A, B, C, D and R at sp+16..sp+80 of 96 bytes. The routines' own values (record address, destination, player
 //    number) live in host locals across the calls; no callee-saved register is changed.
 //  - Scalar float work is the EE's, through the primitives of generated/float.h; the start
 //    parameters and the base matrix of the rotations are read from their guest addresses at every
@@ -99,7 +101,8 @@ constexpr u32 kUnitRecords = 0x00324d80, kUnitRecordSize = 384;
 constexpr u32 kLegStepRoutine = 0x001547D0, kSmoothstep = 0x001548B0, kPathCamera = 0x00155AF0;
 constexpr u32 kVectorAdd = 0x00276910, kVectorScale = 0x00276970;
 constexpr u32 kMinusThree = 0xc0400000;
-constexpr u32 kUnitFollow = 0x00155840;
+constexpr u32 kUnitFollow = 0x00155840, kVectorLerp = 0x00156CC0, kHermite = 0x00156D38;
+constexpr u32 kTwo = 0x40000000;
 constexpr u32 kUnitYawOffset = 0x0043dd70, kUnitYawWrap = 0x0043dd74;
 constexpr u32 kUnitEyeSmoothing = 0x0043dd78, kUnitTargetSmoothing = 0x0043dd7c;
 namespace body {
@@ -528,6 +531,104 @@ void F_00155840(lifted::Context& ctx) {
   Set(ctx, lifted::kV1, r + cam::kTarget);
 }
 
+// f12 clamped to [f13, f14], the upper bound tested first.
+void F_00156C08(lifted::Context& ctx) {
+  const u32 x = ctx.fpr[12], lo = ctx.fpr[13], hi = ctx.fpr[14];
+  ctx.fpr[0] = Less(hi, x) ? hi : Less(x, lo) ? lo : x;
+}
+
+// The float at a0 moved toward f12 by the rate |f13|.
+void F_00156C38(lifted::Context& ctx) {
+  using namespace generated;
+  const u32 a = Lo(ctx, kA0), v = R32(a);
+  const u32 d = FloatSub(ctx.fpr[12], v);
+  const u32 rate = Less(ctx.fpr[13], 0) ? FloatNeg(ctx.fpr[13]) : ctx.fpr[13];
+  const u32 n = FloatAdd(v, FloatMul(d, rate));
+  W32(a, n);
+  ctx.fpr[0] = n;
+  ctx.fpr[1] = v;
+}
+
+// x, y, z of the vector at a0 moved toward those at a1: s + (1 - f12)(d - s).
+void F_00156C68(lifted::Context& ctx) {
+  using namespace generated;
+  const u32 d = Lo(ctx, kA0), s = Lo(ctx, kA1);
+  const u32 u = FloatSub(kOne, ctx.fpr[12]);
+  const u32 dv[3] = {R32(d + 0), R32(d + 4), R32(d + 8)};
+  for (u32 i = 0; i < 3; ++i) {
+    const u32 sc = R32(s + 4 * i);
+    W32(d + 4 * i, FloatAdd(sc, FloatMul(u, FloatSub(dv[i], sc))));
+  }
+}
+
+// Vector lerp into a0 from a1 to a2 by f12.
+void F_00156CC0(lifted::Context& ctx) {
+  const u32 out = Lo(ctx, kA0), from = Lo(ctx, kA1), to = Lo(ctx, kA2), t = ctx.fpr[12];
+  Frame frame(ctx, 32);
+  W32(frame.Sp(), Lo(ctx, lifted::kRa));
+  const u32 l = frame.Sp() + 16;
+  CallSites sites(kVectorLerp + 8);
+  CallArgs(ctx, sites.Next(), kVectorSub, {l, to, from});
+  ctx.fpr[12] = t;
+  CallArgs(ctx, sites.Next(), kVectorScale, {l, l});
+  CallArgs(ctx, sites.Next(), kVectorAdd, {l, l, from});
+  CallArgs(ctx, sites.Next(), kVectorCopy, {out, l});
+}
+
+// Cubic Hermite curve into a0: points a1, a2, tangents a3, t0, parameter f12.
+void F_00156D38(lifted::Context& ctx) {
+  using namespace generated;
+  const u32 out = Lo(ctx, kA0), p0 = Lo(ctx, kA1), p1 = Lo(ctx, kA2), t0 = Lo(ctx, kA3), t1 = Lo(ctx, lifted::kT0);
+  const u32 sv = ctx.fpr[12];
+  Frame frame(ctx, 96);
+  W32(frame.Sp(), Lo(ctx, lifted::kRa));
+  const u32 a = frame.Sp() + 16, b = frame.Sp() + 32, c = frame.Sp() + 48, d = frame.Sp() + 64, r = frame.Sp() + 80;
+  CallSites sites(kHermite + 8);
+  const u32 s2 = FloatMul(sv, sv);
+  const u32 s3 = FloatMul(sv, s2);
+  auto scale = [&ctx, &sites](u32 dst, u32 src, u32 f) {
+    ctx.fpr[12] = f;
+    CallArgs(ctx, sites.Next(), kVectorScale, {dst, src});
+  };
+  CallArgs(ctx, sites.Next(), kVectorSub, {d, p0, p1});
+  scale(a, d, kTwo);
+  scale(b, d, kMinusThree);
+  CallArgs(ctx, sites.Next(), kVectorAdd, {d, t0, t1});
+  CallArgs(ctx, sites.Next(), kVectorAdd, {a, a, d});
+  CallArgs(ctx, sites.Next(), kVectorSub, {b, b, d});
+  CallArgs(ctx, sites.Next(), kVectorSub, {b, b, t0});
+  scale(a, a, s3);
+  scale(b, b, s2);
+  scale(c, t0, sv);
+  CallArgs(ctx, sites.Next(), kVectorAdd, {r, a, b});
+  CallArgs(ctx, sites.Next(), kVectorAdd, {r, r, c});
+  CallArgs(ctx, sites.Next(), kVectorAdd, {r, r, p0});
+  CallArgs(ctx, sites.Next(), kVectorCopy, {out, r});
+}
+
+// Smoothstep from f12 to f13 by f14.
+void F_00156EA8(lifted::Context& ctx) {
+  using namespace generated;
+  const u32 a = ctx.fpr[12], b = ctx.fpr[13], t = ctx.fpr[14];
+  const u32 d = FloatSub(a, b);
+  const u32 t2 = FloatMul(t, t);
+  const u32 c = FloatMul(kMinusThree, d);
+  const u32 t3 = FloatMul(t, t2);
+  const u32 e = FloatAdd(d, d);
+  const u32 g = FloatMul(t2, c);
+  const u32 m = FloatMul(e, t3);
+  ctx.fpr[0] = FloatAdd(a, FloatAdd(m, g));
+  ctx.fpr[1] = g;
+  ctx.fpr[2] = t2;
+  ctx.fpr[14] = t3;
+}
+
+// Linear interpolation from f12 to f13 by f14.
+void F_00156ED8(lifted::Context& ctx) {
+  using namespace generated;
+  ctx.fpr[0] = FloatAdd(ctx.fpr[12], FloatMul(FloatSub(ctx.fpr[13], ctx.fpr[12]), ctx.fpr[14]));
+}
+
 // Opposite angle of f12.
 void F_00156510(lifted::Context& ctx) {
   const u32 a = ctx.fpr[12];
@@ -834,6 +935,13 @@ void F_00158558(lifted::Context& ctx) {
     {0x00156618, F_00156618, nullptr, 400},
     {0x001567A8, F_001567A8, nullptr, 136},
     {0x00156830, F_00156830, nullptr, 232},
+    {0x00156C08, F_00156C08, nullptr, 48},
+    {0x00156C38, F_00156C38, nullptr, 48},
+    {0x00156C68, F_00156C68, nullptr, 88},
+    {0x00156CC0, F_00156CC0, nullptr, 120},
+    {0x00156D38, F_00156D38, nullptr, 368},
+    {0x00156EA8, F_00156EA8, nullptr, 48},
+    {0x00156ED8, F_00156ED8, nullptr, 16},
     {0x00156EE8, F_00156EE8, nullptr, 88},
     {0x00156F40, F_00156F40, nullptr, 32},
     {0x00156F60, F_00156F60, nullptr, 24},
