@@ -5,7 +5,8 @@
 // difference, limited turn, direction from angles and angles of a direction), and the camera
 // commands that switch modes, hold the eye, request cuts, follow a unit and feed the path camera,
 // the scripted path camera mode with its smoothstep between two points, the unit-follow camera,
-// and the small interpolation routines (clamp, approach, vector lerps, Hermite curve, smoothstep).
+// the small interpolation routines (clamp, approach, vector lerps, Hermite curve, smoothstep), and
+// the look-at view matrix builder.
 //
 // How these functions are written:
 //  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The routines'
@@ -103,6 +104,10 @@ constexpr u32 kVectorAdd = 0x00276910, kVectorScale = 0x00276970;
 constexpr u32 kMinusThree = 0xc0400000;
 constexpr u32 kUnitFollow = 0x00155840, kVectorLerp = 0x00156CC0, kHermite = 0x00156D38;
 constexpr u32 kTwo = 0x40000000;
+constexpr u32 kLookAt = 0x00154978;
+constexpr u32 kFloatToDouble = 0x0029D288, kDoubleSqrt = 0x002975A0, kDoubleDiv = 0x0029C168,
+              kDoubleToFloat = 0x0029C690;
+constexpr u64 kDoubleOne = 0x3FF0000000000000;
 constexpr u32 kUnitYawOffset = 0x0043dd70, kUnitYawWrap = 0x0043dd74;
 constexpr u32 kUnitEyeSmoothing = 0x0043dd78, kUnitTargetSmoothing = 0x0043dd7c;
 namespace body {
@@ -629,6 +634,63 @@ void F_00156ED8(lifted::Context& ctx) {
   ctx.fpr[0] = FloatAdd(ctx.fpr[12], FloatMul(FloatSub(ctx.fpr[13], ctx.fpr[12]), ctx.fpr[14]));
 }
 
+// Look-at view matrix at a0 from the eye f12-f14, the look point f15-f17 and the up direction
+// f18, f19 and the float at sp+0.
+void F_00154978(lifted::Context& ctx) {
+  using namespace generated;
+  const u32 out = Lo(ctx, kA0);
+  const u32 ex = ctx.fpr[12], ey = ctx.fpr[13], ez = ctx.fpr[14];
+  const u32 ux = ctx.fpr[18], uy = ctx.fpr[19], uz = R32(Sp(ctx));
+  const u32 dx = FloatSub(ctx.fpr[15], ex), dy = FloatSub(ctx.fpr[16], ey), dz = FloatSub(ctx.fpr[17], ez);
+  Frame frame(ctx, 16);
+  W32(frame.Sp(), Lo(ctx, lifted::kRa));
+  CallSites sites(kLookAt + 8);
+  auto norm2 = [](u32 x, u32 y, u32 z) { return FloatAdd(FloatAdd(FloatMul(x, x), FloatMul(y, y)), FloatMul(z, z)); };
+  auto reciprocal_length = [&ctx, &sites](u32 n) {
+    ctx.fpr[12] = n;
+    CallFrom(ctx, sites.Next(), kFloatToDouble);
+    ctx.gpr[kA0] = ctx.gpr[kV0];
+    CallFrom(ctx, sites.Next(), kDoubleSqrt);
+    ctx.gpr[kA1] = ctx.gpr[kV0];
+    ctx.gpr[kA0] = kDoubleOne;
+    CallFrom(ctx, sites.Next(), kDoubleDiv);
+    ctx.gpr[kA0] = ctx.gpr[kV0];
+    CallFrom(ctx, sites.Next(), kDoubleToFloat);
+    return ctx.fpr[0];
+  };
+  u32 k = reciprocal_length(norm2(dx, dy, dz));
+  const u32 fx = FloatMul(dx, k), fy = FloatMul(dy, k), fz = FloatMul(dz, k);
+  const u32 rx0 = FloatSub(FloatMul(uy, fz), FloatMul(uz, fy));
+  const u32 ry0 = FloatSub(FloatMul(uz, fx), FloatMul(ux, fz));
+  const u32 rz0 = FloatSub(FloatMul(ux, fy), FloatMul(uy, fx));
+  k = reciprocal_length(norm2(rx0, ry0, rz0));
+  const u32 rx = FloatMul(rx0, k), ry = FloatMul(ry0, k), rz = FloatMul(rz0, k);
+  const u32 vx0 = FloatSub(FloatMul(fy, rz), FloatMul(fz, ry));
+  const u32 vy0 = FloatSub(FloatMul(fz, rx), FloatMul(fx, rz));
+  const u32 vz0 = FloatSub(FloatMul(fx, ry), FloatMul(fy, rx));
+  k = reciprocal_length(norm2(vx0, vy0, vz0));
+  const u32 vx = FloatMul(vx0, k), vy = FloatMul(vy0, k), vz = FloatMul(vz0, k);
+  auto dot = [ex, ey, ez](u32 x, u32 y, u32 z) {
+    return FloatAdd(FloatAdd(FloatMul(x, ex), FloatMul(y, ey)), FloatMul(z, ez));
+  };
+  W32(out + 0x00, rx);
+  W32(out + 0x04, vx);
+  W32(out + 0x08, fx);
+  W32(out + 0x0c, 0);
+  W32(out + 0x10, ry);
+  W32(out + 0x14, vy);
+  W32(out + 0x18, fy);
+  W32(out + 0x1c, 0);
+  W32(out + 0x20, rz);
+  W32(out + 0x24, vz);
+  W32(out + 0x28, fz);
+  W32(out + 0x2c, 0);
+  W32(out + 0x30, FloatNeg(dot(rx, ry, rz)));
+  W32(out + 0x34, FloatNeg(dot(vx, vy, vz)));
+  W32(out + 0x38, FloatNeg(dot(fx, fy, fz)));
+  W32(out + 0x3c, kOne);
+}
+
 // Opposite angle of f12.
 void F_00156510(lifted::Context& ctx) {
   const u32 a = ctx.fpr[12];
@@ -926,6 +988,7 @@ void F_00158558(lifted::Context& ctx) {
     {0x001547D0, F_001547D0, nullptr, 152},
     {0x00154868, F_00154868, nullptr, 72},
     {0x001548B0, F_001548B0, nullptr, 200},
+    {0x00154978, F_00154978, nullptr, 648},
     {0x00154C00, F_00154C00, nullptr, 1784},
     {0x00155840, F_00155840, nullptr, 688},
     {0x00155AF0, F_00155AF0, nullptr, 384},
