@@ -6,7 +6,7 @@
 // commands that switch modes, hold the eye, request cuts, follow a unit and feed the path camera,
 // the scripted path camera mode with its smoothstep between two points, the unit-follow camera,
 // the small interpolation routines (clamp, approach, vector lerps, Hermite curve, smoothstep), and
-// the look-at view matrix builder.
+// the stand-alone camera sight-line routine and the look-at view matrix builder.
 //
 // How these functions are written:
 //  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The routines'
@@ -24,7 +24,9 @@
 //    64-byte frame; the path camera keeps its scratch vector at sp+16 of a 32-byte frame, the
 //    smoothstep its difference, two scaled vectors and their sum at sp+16..sp+64 of 80 bytes, the
 //    unit-follow camera its line vector at sp+16 of a 32-byte frame, the vector lerp its L at sp+16
-//    of 32 bytes, the Hermite curve A, B, C, D and R at sp+16..sp+80 of 96 bytes. The routines' own values (record address, destination, player
+//    of 32 bytes, the Hermite curve A, B, C, D and R at sp+16..sp+80 of 96 bytes; the sight-line
+//    routine its direction at sp+16 and the caller's f20 at sp+32 of 48 bytes (f20 carries the
+//    distance across the normalisation and is given back on return). The routines' own values (record address, destination, player
 //    number) live in host locals across the calls; no callee-saved register is changed.
 //  - Scalar float work is the EE's, through the primitives of generated/float.h; the start
 //    parameters and the base matrix of the rotations are read from their guest addresses at every
@@ -104,7 +106,7 @@ constexpr u32 kVectorAdd = 0x00276910, kVectorScale = 0x00276970;
 constexpr u32 kMinusThree = 0xc0400000;
 constexpr u32 kUnitFollow = 0x00155840, kVectorLerp = 0x00156CC0, kHermite = 0x00156D38;
 constexpr u32 kTwo = 0x40000000;
-constexpr u32 kLookAt = 0x00154978;
+constexpr u32 kLookAt = 0x00154978, kSightLineRoutine = 0x00157558;
 constexpr u32 kFloatToDouble = 0x0029D288, kDoubleSqrt = 0x002975A0, kDoubleDiv = 0x0029C168,
               kDoubleToFloat = 0x0029C690;
 constexpr u64 kDoubleOne = 0x3FF0000000000000;
@@ -917,6 +919,32 @@ void F_00154C00(lifted::Context& ctx) {
   }
 }
 
+// Sight line from the start a0 to the eye a1 through the camera collision.
+void F_00157558(lifted::Context& ctx) {
+  using namespace generated;
+  const u32 start = Lo(ctx, kA0), eye = Lo(ctx, kA1);
+  Frame frame(ctx, 48);
+  W32(frame.Sp(), Lo(ctx, lifted::kRa));
+  const u32 d = frame.Sp() + 16;
+  const u32 f20 = ctx.fpr[20];
+  W32(frame.Sp() + 32, f20);
+  CallSites sites(kSightLineRoutine + 8);
+  CallArgs(ctx, sites.Next(), kVectorSub, {d, eye, start});
+  const u32 x = R32(d + 0), y = R32(d + 4), z = R32(d + 8);
+  const u32 sum = FloatAdd(FloatAdd(FloatMul(x, x), FloatMul(y, y)), FloatMul(z, z));
+  ctx.fpr[20] = FloatSqrt(sum);
+  const u32 sqrt_site = sites.Next();
+  if (std::isnan(FloatValue(ctx.fpr[20]))) {
+    ctx.fpr[12] = sum;
+    CallFrom(ctx, sqrt_site, kLibrarySqrt);
+    ctx.fpr[20] = ctx.fpr[0];
+  }
+  CallArgs(ctx, sites.Next(), kNormaliseVu0, {d, d});
+  ctx.fpr[12] = ctx.fpr[20];
+  CallArgs(ctx, sites.Next(), kSightLine, {start, d, eye});
+  ctx.fpr[20] = R32(frame.Sp() + 32);
+}
+
 // Reset of the lock-on state at a0.
 void F_00157B68(lifted::Context& ctx) {
   const u32 state = Lo(ctx, kA0);
@@ -1012,6 +1040,7 @@ void F_00158558(lifted::Context& ctx) {
     {0x00156FA0, F_00156FA0, nullptr, 32},
     {0x00156FC0, F_00156FC0, nullptr, 24},
     {0x00157428, F_00157428, nullptr, 304},
+    {0x00157558, F_00157558, nullptr, 168},
     {0x00157B68, F_00157B68, nullptr, 72},
     {0x00158510, F_00158510, nullptr, 72},
     {0x00158558, F_00158558, nullptr, 224},
