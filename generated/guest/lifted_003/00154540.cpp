@@ -6,7 +6,8 @@
 // commands that switch modes, hold the eye, request cuts, follow a unit and feed the path camera,
 // the scripted path camera mode with its smoothstep between two points, the unit-follow camera,
 // the small interpolation routines (clamp, approach, vector lerps, Hermite curve, smoothstep), and
-// the stand-alone camera sight-line routine and the look-at view matrix builder.
+// the stand-alone camera lock-on offset update and angle fold, the stand-alone camera sight-line
+// routine and the look-at view matrix builder.
 //
 // How these functions are written:
 //  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The routines'
@@ -106,7 +107,9 @@ constexpr u32 kVectorAdd = 0x00276910, kVectorScale = 0x00276970;
 constexpr u32 kMinusThree = 0xc0400000;
 constexpr u32 kUnitFollow = 0x00155840, kVectorLerp = 0x00156CC0, kHermite = 0x00156D38;
 constexpr u32 kTwo = 0x40000000;
-constexpr u32 kLookAt = 0x00154978, kSightLineRoutine = 0x00157558;
+constexpr u32 kLookAt = 0x00154978, kSightLineRoutine = 0x00157558, kOffsetUpdate = 0x00157030;
+constexpr u32 kFoldModulus = 0x0043de1c, kOffsetPitchTurn = 0x0043de20, kOffsetYawTurn = 0x0043de2c;
+constexpr u32 kOffsetBound = 0x0043de38, kOffsetPitchFold = 0x0043de3c, kOffsetYawFold = 0x0043de40;
 constexpr u32 kFloatToDouble = 0x0029D288, kDoubleSqrt = 0x002975A0, kDoubleDiv = 0x0029C168,
               kDoubleToFloat = 0x0029C690;
 constexpr u64 kDoubleOne = 0x3FF0000000000000;
@@ -919,6 +922,38 @@ void F_00154C00(lifted::Context& ctx) {
   }
 }
 
+// f12 folded into [0, P) by the float at 0x43de1c; v0 = the truncated quotient.
+void F_00156FD8(lifted::Context& ctx) {
+  const u32 p = R32(kFoldModulus);
+  ctx.fpr[0] = Wrap(ctx.fpr[12], p);
+  Set(ctx, kV0, generated::IntFromFloat(generated::FloatDiv(ctx.fpr[12], p)));
+}
+
+// Lock-on offsets of camera record a0 turned toward the lock entry of machine a1.
+void F_00157030(lifted::Context& ctx) {
+  using namespace generated;
+  const u32 r = Lo(ctx, kA0), m = Lo(ctx, kA1);
+  Frame frame(ctx, 32);
+  W32(frame.Sp(), Lo(ctx, lifted::kRa));
+  const u32 g = frame.Sp() + 16;
+  const u32 entry = R32(m + mo::kLockOn);
+  if (entry != 0 && R32(entry + lock::kCandidate) != 0 && (R16(entry + lock::kFlags) & 2) != 0) {
+    W32(g + 0, FloatMul(R32(r + cam::kLockFactor), R32(entry + 0x40)));
+    W32(g + 4, FloatMul(R32(r + cam::kLockFactor), R32(entry + 0x44)));
+  } else {
+    CallArgs(ctx, kOffsetUpdate + 8, kFill, {g, 0, 16});
+  }
+  W32(r + cam::kPitchOffset, Turn(R32(r + cam::kPitchOffset), R32(g + 0), R32(r + cam::kTurnLimit), kOffsetPitchTurn));
+  W32(r + cam::kYawOffset, Turn(R32(r + cam::kYawOffset), R32(g + 4), R32(r + cam::kTurnLimit), kOffsetYawTurn));
+  const u32 bound = R32(kOffsetBound);
+  if (Less(bound, R32(r + cam::kPitchOffset))) {
+    W32(r + cam::kPitchOffset, FloatSub(R32(r + cam::kPitchOffset), R32(kOffsetPitchFold)));
+  }
+  if (Less(bound, R32(r + cam::kYawOffset))) {
+    W32(r + cam::kYawOffset, FloatSub(R32(r + cam::kYawOffset), R32(kOffsetYawFold)));
+  }
+}
+
 // Sight line from the start a0 to the eye a1 through the camera collision.
 void F_00157558(lifted::Context& ctx) {
   using namespace generated;
@@ -1039,6 +1074,8 @@ void F_00158558(lifted::Context& ctx) {
     {0x00156F78, F_00156F78, nullptr, 40},
     {0x00156FA0, F_00156FA0, nullptr, 32},
     {0x00156FC0, F_00156FC0, nullptr, 24},
+    {0x00156FD8, F_00156FD8, nullptr, 88},
+    {0x00157030, F_00157030, nullptr, 1016},
     {0x00157428, F_00157428, nullptr, 304},
     {0x00157558, F_00157558, nullptr, 168},
     {0x00157B68, F_00157B68, nullptr, 72},
