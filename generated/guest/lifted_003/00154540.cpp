@@ -6,7 +6,7 @@
 // commands that switch modes, hold the eye, request cuts, follow a unit and feed the path camera,
 // the scripted path camera mode with its smoothstep between two points, the unit-follow camera,
 // the small interpolation routines (clamp, approach, vector lerps, Hermite curve, smoothstep), and
-// the stand-alone camera lock-on offset update and angle fold, the stand-alone camera sight-line
+// the random scatter and cone directions, the stand-alone camera lock-on offset update and angle fold, the stand-alone camera sight-line
 // routine and the look-at view matrix builder.
 //
 // How these functions are written:
@@ -107,6 +107,9 @@ constexpr u32 kVectorAdd = 0x00276910, kVectorScale = 0x00276970;
 constexpr u32 kMinusThree = 0xc0400000;
 constexpr u32 kUnitFollow = 0x00155840, kVectorLerp = 0x00156CC0, kHermite = 0x00156D38;
 constexpr u32 kTwo = 0x40000000;
+constexpr u32 kScatter = 0x00156918, kCone = 0x00156A08, kTen = 0x41200000;
+constexpr u32 kStepDivisor = 344064;
+constexpr u32 kConeDown = 0x0043de14, kConeUp = 0x0043de18;
 constexpr u32 kLookAt = 0x00154978, kSightLineRoutine = 0x00157558, kOffsetUpdate = 0x00157030;
 constexpr u32 kFoldModulus = 0x0043de1c, kOffsetPitchTurn = 0x0043de20, kOffsetYawTurn = 0x0043de2c;
 constexpr u32 kOffsetBound = 0x0043de38, kOffsetPitchFold = 0x0043de3c, kOffsetYawFold = 0x0043de40;
@@ -922,6 +925,81 @@ void F_00154C00(lifted::Context& ctx) {
   }
 }
 
+namespace {
+// A random step -10..10 from the generator's answer in v0.
+i32 RandomStep(lifted::Context& ctx) { return ((V0(ctx) % static_cast<i32>(kStepDivisor)) >> 14) - 10; }
+// (float(k) x spread) / 10.
+u32 RandomOffset(i32 k, u32 spread) {
+  return generated::FloatDiv(generated::FloatMul(generated::FloatFromInt(static_cast<u32>(k)), spread), kTen);
+}
+}  // namespace
+
+// Random scatter of the two floats at a1 into a0 by the spreads f12 and f13.
+void F_00156918(lifted::Context& ctx) {
+  using namespace generated;
+  const u32 out = Lo(ctx, kA0), src = Lo(ctx, kA1), s1 = ctx.fpr[12], s2 = ctx.fpr[13];
+  Frame frame(ctx, 16);
+  W32(frame.Sp(), Lo(ctx, lifted::kRa));
+  CallSites sites(kScatter + 8);
+  CallFrom(ctx, sites.Next(), kRandom);
+  const i32 k1 = RandomStep(ctx);
+  W32(out + 0, FloatAdd(R32(src + 0), RandomOffset(k1, s1)));
+  CallFrom(ctx, sites.Next(), kRandom);
+  const i32 k2 = RandomStep(ctx);
+  const u32 y = FloatAdd(R32(src + 4), RandomOffset(k2, s2));
+  W32(out + 4, y);
+  Set(ctx, kV0, kStepDivisor);
+  Set(ctx, lifted::kV1, static_cast<u32>(k2));
+  ctx.fpr[0] = FloatFromInt(static_cast<u32>(k2));
+  ctx.fpr[1] = y;
+}
+
+// Random direction at a0 in a cone about the direction at a1: elevation spread f12, heading f13.
+void F_00156A08(lifted::Context& ctx) {
+  using namespace generated;
+  const u32 out = Lo(ctx, kA0), v = Lo(ctx, kA1), e_spread = ctx.fpr[12], h_spread = ctx.fpr[13];
+  Frame frame(ctx, 16);
+  W32(frame.Sp(), Lo(ctx, lifted::kRa));
+  CallSites sites(kCone + 8);
+  const u32 x = R32(v + 0), z = R32(v + 8);
+  const u32 sum = FloatAdd(FloatMul(x, x), FloatMul(z, z));
+  u32 h = FloatSqrt(sum);
+  const u32 sqrt_site = sites.Next(), atan_site = sites.Next();
+  if (std::isnan(FloatValue(h))) {
+    ctx.fpr[12] = sum;
+    CallFrom(ctx, sqrt_site, kLibrarySqrt);
+    h = ctx.fpr[0];
+  }
+  const u32 y = R32(v + 4);
+  u32 elevation;
+  if (Equal(h, 0)) {
+    elevation = Less(y, 0) ? R32(kConeDown) : Less(0, y) ? R32(kConeUp) : 0;
+  } else {
+    ctx.fpr[12] = FloatDiv(FloatNeg(y), h);
+    CallFrom(ctx, atan_site, kArcTan);
+    elevation = ctx.fpr[0];
+  }
+  ctx.fpr[12] = R32(v + 0);
+  ctx.fpr[13] = R32(v + 8);
+  CallFrom(ctx, sites.Next(), kArcTan2);
+  const u32 heading = ctx.fpr[0];
+  CallFrom(ctx, sites.Next(), kRandom);
+  const u32 e = FloatAdd(elevation, RandomOffset(RandomStep(ctx), e_spread));
+  CallFrom(ctx, sites.Next(), kRandom);
+  const u32 hd = FloatAdd(heading, RandomOffset(RandomStep(ctx), h_spread));
+  auto trig = [&ctx, &sites](u32 routine, u32 a) {
+    ctx.fpr[12] = a;
+    CallFrom(ctx, sites.Next(), routine);
+    return ctx.fpr[0];
+  };
+  const u32 c = trig(kCosine, e);
+  W32(out + 0, FloatMul(trig(kSine, hd), c));
+  W32(out + 4, FloatNeg(trig(kSine, e)));
+  W32(out + 8, FloatMul(trig(kCosine, hd), c));
+  W32(out + 12, kOne);
+  ctx.fpr[0] = kOne;
+}
+
 // f12 folded into [0, P) by the float at 0x43de1c; v0 = the truncated quotient.
 void F_00156FD8(lifted::Context& ctx) {
   const u32 p = R32(kFoldModulus);
@@ -1061,6 +1139,8 @@ void F_00158558(lifted::Context& ctx) {
     {0x00156618, F_00156618, nullptr, 400},
     {0x001567A8, F_001567A8, nullptr, 136},
     {0x00156830, F_00156830, nullptr, 232},
+    {0x00156918, F_00156918, nullptr, 240},
+    {0x00156A08, F_00156A08, nullptr, 512},
     {0x00156C08, F_00156C08, nullptr, 48},
     {0x00156C38, F_00156C38, nullptr, 48},
     {0x00156C68, F_00156C68, nullptr, 88},
