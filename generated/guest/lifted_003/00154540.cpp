@@ -1,0 +1,1164 @@
+// Camera and lock-on code of the game (guest 0x154540-0x158637), translated: the per-player camera
+// record with its start and per-frame update, the view matrices built from each frame's eye and
+// target, the lock-on state's reset, candidate lookup and lock total with its random release, and
+// the machine-follow camera mode, and the shared angle routines (opposite angle, wrapped sum and
+// difference, limited turn, direction from angles and angles of a direction), and the camera
+// commands that switch modes, hold the eye, request cuts, follow a unit and feed the path camera,
+// the scripted path camera mode with its smoothstep between two points, the unit-follow camera,
+// the small interpolation routines (clamp, approach, vector lerps, Hermite curve, smoothstep), and
+// the random scatter and cone directions, the stand-alone camera lock-on offset update and angle fold, the stand-alone camera sight-line
+// routine and the look-at view matrix builder.
+//
+// How these functions are written:
+//  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The routines'
+//    descriptions give no call sites: each routine calls from its entry + 8 on, 8 bytes apart, in
+//    the order its calls run.
+//    The lock total draws its random numbers from one call instruction, entry + 8, on every pass.
+//  - Loop heads: the lock-on state's reset (0x157b78), the candidate lookup (0x158530), the lock
+//    total (0x158588) and the four fold loops of the wrapped sum and difference (0x156550,
+//    0x156580, 0x1565c0, 0x1565f0; one arrival per pass) charge their heads at every arrival;
+//    the camera routines name none.
+//  - A routine that calls keeps ra in its guest frame (sp+0); the update keeps its eye and target
+//    vectors at sp+16 and sp+32 of a 48-byte frame, the matrix builder its direction vector at
+//    sp+16 of a 32-byte frame, the machine-follow camera its work vector at sp+16, its view
+//    direction at sp+32 and machine pitch, yaw base, view pitch and view yaw at sp+48..sp+60 of a
+//    64-byte frame; the path camera keeps its scratch vector at sp+16 of a 32-byte frame, the
+//    smoothstep its difference, two scaled vectors and their sum at sp+16..sp+64 of 80 bytes, the
+//    unit-follow camera its line vector at sp+16 of a 32-byte frame, the vector lerp its L at sp+16
+//    of 32 bytes, the Hermite curve A, B, C, D and R at sp+16..sp+80 of 96 bytes; the sight-line
+//    routine its direction at sp+16 and the caller's f20 at sp+32 of 48 bytes (f20 carries the
+//    distance across the normalisation and is given back on return). The routines' own values (record address, destination, player
+//    number) live in host locals across the calls; no callee-saved register is changed.
+//  - Scalar float work is the EE's, through the primitives of generated/float.h; the start
+//    parameters and the base matrix of the rotations are read from their guest addresses at every
+//    use.
+#include <cmath>
+
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+using lifted::Context;
+using lifted::kA0;
+using lifted::kA1;
+using lifted::kA2;
+using lifted::kA3;
+using lifted::kV0;
+
+// Camera records, 256 bytes per player.
+constexpr u32 kCameraRecords = 0x002b6080;
+namespace cam {
+constexpr u32 kMode = 0x00, kPlayer = 0x02, kFlags = 0x04, kHoldFlags = 0x06, kCounter = 0x08, kFollowedUnit = 0x0c;
+constexpr u32 kEye = 0x10, kPitch = 0x20, kYaw = 0x24, kTarget = 0x30;
+constexpr u32 kPitchOffset = 0x40, kYawOffset = 0x44;
+constexpr u32 kDistance = 0x50, kEyeHeight = 0x54, kParam3 = 0x58, kParam4 = 0x5c;
+constexpr u32 kTurnLimit = 0x60, kLockFactor = 0x64;
+constexpr u32 kPrevMode = 0x01;
+constexpr u32 kLegEyeStart = 0x70, kLegEyeEnd = 0x80, kLegTargetStart = 0x90, kLegTargetEnd = 0xa0;
+constexpr u32 kLegStep = 0xb0, kLegSteps = 0xb2, kLegFlags = 0xb4;
+}  // namespace cam
+constexpr u32 kStarted = 1, kStartFlags = 3;
+
+// Guest data.
+constexpr u32 kCurrentPlayer = 0x00440728;  // s32
+constexpr u32 kModeRoutines = 0x003c9070;   // u32 per mode value
+constexpr u32 kGameMode = 0x002b6902;       // s8
+constexpr u32 kStartTurnLimit = 0x0043dcec;
+constexpr u32 kVersusParam3 = 0x0043dcf0, kVersusParam4 = 0x0043dcf4;
+constexpr u32 kParam3Default = 0x0043dcf8, kParam4Default = 0x0043dcfc;
+constexpr u32 kBaseMatrix = 0x002ac180;
+constexpr u32 kViewToScreen = 0x002b5880, kWorldToView = 0x002b5a00, kInverseView = 0x002b5a80;
+
+// Routines called.
+constexpr u32 kZeroWords = 0x00101888;
+constexpr u32 kStart = 0x00154540, kUpdate = 0x00154630, kSetParams = 0x00156F78, kViewMatrices = 0x00157428;
+constexpr u32 kVectorCopy = 0x00276440, kTransform = 0x00276888, kVectorSub = 0x00276940,
+              kNormalise = 0x002769E8;
+constexpr u32 kMatrixProduct = 0x0028A570, kRigidInverse = 0x0028A680, kTranslate = 0x0028A7B8,
+              kRotateX = 0x0028A9A8, kRotateY = 0x0028AA50;
+constexpr u32 kArcSine = 0x002976B0, kArcTan2 = 0x002977B0;
+
+// Machine objects (14560 bytes each) and the fields the cameras read.
+namespace mo {
+constexpr u32 kFirst = 0x002bb8f0, kSize = 14560;
+constexpr u32 kStatusFlags = 20, kPitch = 48, kPosition = 80, kYaw = 100, kLockOn = 240, kCameraHeight = 3244;
+constexpr u32 kHoldEye = 2;
+}  // namespace mo
+
+// Machine-follow camera constants.
+constexpr u32 kYawOffset = 0x0043dd00, kYawOffsetWrap = 0x0043dd04;
+constexpr u32 kPitchTurn = 0x0043dd08, kYawTurn = 0x0043dd14;  // modulus, upper and lower bound
+constexpr u32 kSignedBound = 0x0043dd20, kPitchFold = 0x0043dd24, kYawFold = 0x0043dd28, kViewYawFold = 0x0043dd2c;
+constexpr u32 kViewYawLow = 0x0043dd30, kViewYawRaise = 0x0043dd34;
+constexpr u32 kEyeSmoothing = 0x0043dd38, kTargetSmoothing = 0x0043dd3c;
+constexpr u32 kMachineFollow = 0x00154C00;
+constexpr u32 kFill = 0x0029E048, kCosine = 0x002972B8, kSine = 0x002973C0, kNormaliseVu0 = 0x0028A600,
+              kLibrarySqrt = 0x002978D8, kSightLine = 0x0014E4A8;
+
+constexpr u32 kUnitRecords = 0x00324d80, kUnitRecordSize = 384;
+constexpr u32 kLegStepRoutine = 0x001547D0, kSmoothstep = 0x001548B0, kPathCamera = 0x00155AF0;
+constexpr u32 kVectorAdd = 0x00276910, kVectorScale = 0x00276970;
+constexpr u32 kMinusThree = 0xc0400000;
+constexpr u32 kUnitFollow = 0x00155840, kVectorLerp = 0x00156CC0, kHermite = 0x00156D38;
+constexpr u32 kTwo = 0x40000000;
+constexpr u32 kScatter = 0x00156918, kCone = 0x00156A08, kTen = 0x41200000;
+constexpr u32 kStepDivisor = 344064;
+constexpr u32 kConeDown = 0x0043de14, kConeUp = 0x0043de18;
+constexpr u32 kLookAt = 0x00154978, kSightLineRoutine = 0x00157558, kOffsetUpdate = 0x00157030;
+constexpr u32 kFoldModulus = 0x0043de1c, kOffsetPitchTurn = 0x0043de20, kOffsetYawTurn = 0x0043de2c;
+constexpr u32 kOffsetBound = 0x0043de38, kOffsetPitchFold = 0x0043de3c, kOffsetYawFold = 0x0043de40;
+constexpr u32 kFloatToDouble = 0x0029D288, kDoubleSqrt = 0x002975A0, kDoubleDiv = 0x0029C168,
+              kDoubleToFloat = 0x0029C690;
+constexpr u64 kDoubleOne = 0x3FF0000000000000;
+constexpr u32 kUnitYawOffset = 0x0043dd70, kUnitYawWrap = 0x0043dd74;
+constexpr u32 kUnitEyeSmoothing = 0x0043dd78, kUnitTargetSmoothing = 0x0043dd7c;
+namespace body {
+constexpr u32 kPosition = 0x10, kPitch = 0x20, kYaw = 0x24, kHeight = 0xd8;
+}  // namespace body
+
+// Angle routine constants and loop heads.
+constexpr u32 kOppositeDown = 0x0043ddd8, kOppositeUp = 0x0043dddc;
+constexpr u32 kSumFold = 0x0043dde0, kDifferenceFold = 0x0043ddf0;  // hi, subtracted, lo, added
+constexpr u32 kFullTurn = 0x0043de00, kHalfTurn = 0x0043de04, kNegativeHalfTurn = 0x0043de08;
+constexpr u32 kPitchDown = 0x0043de0c, kPitchUp = 0x0043de10;
+constexpr u32 kSumHigh = 0x00156550, kSumLow = 0x00156580, kDifferenceHigh = 0x001565c0, kDifferenceLow = 0x001565f0;
+constexpr u32 kDirection = 0x001567A8, kAngles = 0x00156830, kArcTan = 0x00297010;
+
+// Lock-on state, entries and the candidate table.
+namespace lock {
+constexpr u32 kCurrentEntry = 0x00, kParams = 0x04, kTurnPitch = 0x18, kTurnYaw = 0x1c, kBasePitch = 0x20;
+constexpr u32 kEntries = 0x40, kEntrySize = 0x80, kEntryCount = 12, kEnd = 0x640;
+constexpr u32 kCandidate = 0x00, kFlags = 0x0e, kLevel = 0x10, kEffect = 0x12, kScreenX = 0x70, kScreenY = 0x74;
+constexpr u32 kConfirmed = 0x0008, kUnset = 0x8000;
+constexpr u32 kBodyKind = 0x8c, kShakesOff = 0x0800;
+}  // namespace lock
+constexpr u32 kCandidateTable = 0x01c87380, kCandidateCount = 0x004408cc;
+constexpr u32 kResetHead = 0x00157b78, kFindHead = 0x00158530, kTotalHead = 0x00158588;
+constexpr u32 kLockTotal = 0x00158558, kRandom = 0x0029e1b8;
+constexpr i32 kReleaseChance = 547;
+
+constexpr u32 kHalf = 0x3f000000, kOne = 0x3f800000, kTwentyOne = 0x41a80000, kThirty = 0x41f00000;
+
+u32 Record(u32 player) { return kCameraRecords + 256 * player; }
+
+bool Less(u32 a, u32 b) { return generated::FloatValue(a) < generated::FloatValue(b); }
+bool Equal(u32 a, u32 b) { return generated::FloatValue(a) == generated::FloatValue(b); }
+
+// x folded into [0, p) by the truncated quotient.
+u32 Wrap(u32 x, u32 p) {
+  using namespace generated;
+  const u32 q = FloatFromInt(IntFromFloat(FloatDiv(x, p)));
+  u32 r = FloatSub(x, FloatMul(q, p));
+  if (Less(r, 0)) r = FloatAdd(r, p);
+  if (!Less(r, p)) r = FloatSub(r, p);
+  return r;
+}
+
+// One offset turned from c0 toward g0 by at most s0, with the modulus, upper and lower bound read
+// from the three floats at k.
+u32 Turn(u32 c0, u32 g0, u32 s0, u32 k) {
+  using namespace generated;
+  const u32 p = R32(k), h = R32(k + 4), n = R32(k + 8);
+  const u32 c = Wrap(c0, p), g = Wrap(g0, p);
+  if (Equal(g, c)) return g;
+  const u32 step = Wrap(s0, p);
+  if (!Less(step, h)) return g;
+  const u32 d = FloatSub(g, c);
+  if (Less(0, d)) {
+    if (!Less(h, d)) return Less(step, d) ? FloatAdd(c, step) : g;
+    u32 r = FloatSub(c, step);
+    if (Less(r, 0)) r = FloatAdd(r, p);
+    return r;
+  }
+  if (!Less(d, n)) return Less(d, FloatNeg(step)) ? FloatSub(c, step) : g;
+  u32 r = FloatAdd(c, step);
+  if (!Less(r, p)) r = FloatSub(r, p);
+  return r;
+}
+
+}  // namespace
+
+// Start or restart player a0's camera (a1 = 0: only if not started yet).
+void F_00154540(lifted::Context& ctx) {
+  const u32 player = Lo(ctx, kA0);
+  const u32 r = Record(player);
+  if ((R16(r + cam::kFlags) & kStarted) != 0 && Lo(ctx, kA1) == 0) {
+    Set(ctx, kV0, 1);
+    return;
+  }
+  Frame frame(ctx, 16);
+  W32(frame.Sp(), Lo(ctx, lifted::kRa));
+  CallSites sites(kStart + 8);
+  CallArgs(ctx, sites.Next(), kZeroWords, {r, 64});
+  W32(r + cam::kLockFactor, kHalf);
+  W16(r + cam::kFlags, R16(r + cam::kFlags) | kStartFlags);
+  W32(r + cam::kTurnLimit, R32(kStartTurnLimit));
+  W8(r + cam::kPlayer, player & 0xff);
+  W32(r + cam::kCounter, 0);
+  W32(r + cam::kFollowedUnit, 0);
+  const bool versus = static_cast<i8>(generated::ReadU8(kGameMode)) == 3;
+  ctx.fpr[12] = versus ? kThirty : kTwentyOne;
+  ctx.fpr[13] = kOne;
+  ctx.fpr[14] = R32(versus ? kVersusParam3 : kParam3Default);
+  ctx.fpr[15] = R32(versus ? kVersusParam4 : kParam4Default);
+  CallArgs(ctx, sites.Next(), kSetParams, {player});
+}
+
+// Store the four start parameters f12-f15 of player a0's camera.
+void F_00156F78(lifted::Context& ctx) {
+  const u32 r = Record(Lo(ctx, kA0));
+  W32(r + cam::kParam4, ctx.fpr[15]);
+  W32(r + cam::kDistance, ctx.fpr[12]);
+  W32(r + cam::kEyeHeight, ctx.fpr[13]);
+  W32(r + cam::kParam3, ctx.fpr[14]);
+  Set(ctx, kV0, kCameraRecords);
+  Set(ctx, kA0, r);
+}
+
+// Per-frame camera update of player a0; a1 = destination of the world-to-screen matrix.
+void F_00154630(lifted::Context& ctx) {
+  const u32 player = Lo(ctx, kA0);
+  const u32 current = R32(kCurrentPlayer);
+  if (ctx.gpr[kA0] != S32(current)) {
+    Set(ctx, kV0, current);
+    return;
+  }
+  const u32 destination = Lo(ctx, kA1);
+  Frame frame(ctx, 48);
+  W32(frame.Sp(), Lo(ctx, lifted::kRa));
+  const u32 eye = frame.Sp() + 16, target = frame.Sp() + 32;
+  CallSites sites(kUpdate + 8);
+  CallArgs(ctx, sites.Next(), kStart, {player, 0});
+  const u32 r = Record(player);
+  const u32 routine = R32(kModeRoutines + 4 * R8(r + cam::kMode));
+  const u32 mode_site = sites.Next();
+  if (routine != 0) {
+    PutArgs(ctx, {eye, target, r});
+    CallFrom(ctx, mode_site, routine);
+  }
+  CallArgs(ctx, sites.Next(), kViewMatrices, {r, eye, target, destination});
+  const u32 count = R32(r + cam::kCounter) + 1;
+  W32(r + cam::kCounter, count);
+  Set(ctx, kV0, count);
+}
+
+// View matrices from the eye a1 and target a2 of camera record a0; world-to-screen into a3.
+void F_00157428(lifted::Context& ctx) {
+  const u32 r = Lo(ctx, kA0), eye = Lo(ctx, kA1), target = Lo(ctx, kA2), destination = Lo(ctx, kA3);
+  Frame frame(ctx, 32);
+  W32(frame.Sp(), Lo(ctx, lifted::kRa));
+  const u32 d = frame.Sp() + 16;
+  CallSites sites(kViewMatrices + 8);
+  CallArgs(ctx, sites.Next(), kVectorCopy, {r + cam::kEye, eye});
+  CallArgs(ctx, sites.Next(), kVectorCopy, {r + cam::kTarget, target});
+  CallArgs(ctx, sites.Next(), kVectorSub, {d, target, eye});
+  CallArgs(ctx, sites.Next(), kNormalise, {d, d});
+  ctx.fpr[12] = R32(d + 0);
+  ctx.fpr[13] = R32(d + 8);
+  CallFrom(ctx, sites.Next(), kArcTan2);
+  W32(r + cam::kYaw, ctx.fpr[0]);
+  ctx.fpr[12] = generated::FloatNeg(R32(d + 4));
+  CallFrom(ctx, sites.Next(), kArcSine);
+  W32(r + cam::kPitch, ctx.fpr[0]);
+  ctx.fpr[12] = generated::FloatNeg(R32(r + cam::kYaw));
+  CallArgs(ctx, sites.Next(), kRotateY, {kWorldToView, kBaseMatrix});
+  ctx.fpr[12] = generated::FloatNeg(R32(r + cam::kPitch));
+  CallArgs(ctx, sites.Next(), kRotateX, {kWorldToView, kWorldToView});
+  for (u32 i = 0; i < 3; ++i) W32(eye + 4 * i, generated::FloatNeg(R32(eye + 4 * i)));
+  CallArgs(ctx, sites.Next(), kRigidInverse, {kInverseView, kWorldToView});
+  CallArgs(ctx, sites.Next(), kTransform, {eye, kWorldToView, eye});
+  CallArgs(ctx, sites.Next(), kTranslate, {kWorldToView, kWorldToView, eye});
+  CallArgs(ctx, sites.Next(), kMatrixProduct, {destination, kViewToScreen, kWorldToView});
+}
+
+namespace {
+// The eye (at e) and target (at t) points of a path leg from f12-f17, w = 1.0.
+void PutLegPoints(lifted::Context& ctx, u32 r, u32 e, u32 t) {
+  W32(r + t + 12, kOne);
+  for (u32 i = 0; i < 3; ++i) W32(r + e + 4 * i, ctx.fpr[12 + i]);
+  for (u32 i = 0; i < 3; ++i) W32(r + t + 4 * i, ctx.fpr[15 + i]);
+}
+void LeaveRecord(lifted::Context& ctx, u32 r) {
+  Set(ctx, kV0, kCameraRecords);
+  Set(ctx, kA0, r);
+}
+}  // namespace
+
+// Path leg start points of camera a0.
+void F_001546E0(lifted::Context& ctx) {
+  const u32 r = Record(Lo(ctx, kA0));
+  PutLegPoints(ctx, r, cam::kLegEyeStart, cam::kLegTargetStart);
+  W16(r + cam::kLegStep, 0);
+  W32(r + cam::kLegEyeStart + 12, kOne);
+  ctx.fpr[0] = kOne;
+  LeaveRecord(ctx, r);
+}
+
+// Path leg end points of camera a0.
+void F_00154720(lifted::Context& ctx) {
+  const u32 r = Record(Lo(ctx, kA0));
+  PutLegPoints(ctx, r, cam::kLegEyeEnd, cam::kLegTargetEnd);
+  W32(r + cam::kLegEyeEnd + 12, kOne);
+  ctx.fpr[0] = kOne;
+  LeaveRecord(ctx, r);
+}
+
+// Path leg of a1 steps for camera a0.
+void F_00154760(lifted::Context& ctx) {
+  const u32 r = Record(Lo(ctx, kA0));
+  const u32 last = Lo(ctx, kA1) - 1;
+  W16(r + cam::kLegSteps, last & 0xffff);
+  W16(r + cam::kLegStep, 0);
+  LeaveRecord(ctx, r);
+  Set(ctx, kA1, last);
+}
+
+// Smooth path movement of camera a0 set (a1 = 1) or cleared (a1 = 0).
+void F_00154780(lifted::Context& ctx) {
+  if (ctx.gpr[kA0] >= 2) {
+    Set(ctx, kV0, 0);
+    return;
+  }
+  const u32 r = Record(Lo(ctx, kA0));
+  const u64 a1 = ctx.gpr[kA1];
+  if (a1 != 0 && a1 != 1) {
+    Set(ctx, kV0, 1);
+    return;
+  }
+  const u32 flags = a1 == 1 ? (R16(r + cam::kLegFlags) | 2) : (R16(r + cam::kLegFlags) & 0xfffd);
+  W16(r + cam::kLegFlags, flags);
+  Set(ctx, kV0, flags);
+}
+
+// One step of camera a0's path leg; a1 = a target point for both ends, or 0. v0 = 1 at the leg's end.
+void F_001547D0(lifted::Context& ctx) {
+  const u32 r = Record(Lo(ctx, kA0)), point = Lo(ctx, kA1);
+  Frame frame(ctx, 16);
+  W32(frame.Sp(), Lo(ctx, lifted::kRa));
+  CallSites sites(kLegStepRoutine + 8);
+  const u32 start_site = sites.Next(), end_site = sites.Next();
+  if (point != 0) {
+    CallArgs(ctx, start_site, kVectorCopy, {r + cam::kLegTargetStart, point});
+    CallArgs(ctx, end_site, kVectorCopy, {r + cam::kLegTargetEnd, point});
+  }
+  const u32 c = (R16(r + cam::kLegStep) + 1) & 0xffff;
+  W16(r + cam::kLegStep, c);
+  if (c < R16(r + cam::kLegSteps)) {
+    Set(ctx, kV0, 0);
+    return;
+  }
+  W16(r + cam::kLegStep, 0);
+  CallArgs(ctx, sites.Next(), kVectorCopy, {r + cam::kLegEyeStart, r + cam::kLegEyeEnd});
+  CallArgs(ctx, sites.Next(), kVectorCopy, {r + cam::kLegTargetStart, r + cam::kLegTargetEnd});
+  Set(ctx, kV0, 1);
+}
+
+// Camera a0 follows unit a1 (mode 2) from a cut.
+void F_00154868(lifted::Context& ctx) {
+  const u32 r = Record(Lo(ctx, kA0));
+  W32(r + cam::kFollowedUnit, kUnitRecords + kUnitRecordSize * Lo(ctx, kA1));
+  W8(r + cam::kPrevMode, R8(r + cam::kMode));
+  W8(r + cam::kMode, 2);
+  W16(r + cam::kFlags, R16(r + cam::kFlags) | 2);
+  Set(ctx, kV0, kUnitRecords);
+}
+
+// Eye hold of camera a0 set (a1 > 0), cleared (a1 = 0) or toggled (a1 < 0); mode 0.
+void F_00156EE8(lifted::Context& ctx) {
+  const u32 r = Record(Lo(ctx, kA0));
+  const i64 a1 = static_cast<i64>(ctx.gpr[kA1]);
+  const u32 hold = R16(r + cam::kHoldFlags);
+  W16(r + cam::kHoldFlags, a1 > 0 ? (hold | 1) : a1 == 0 ? (hold & 0xfffe) : (hold ^ 1));
+  const u32 old = R8(r + cam::kMode);
+  W8(r + cam::kPrevMode, old);
+  W8(r + cam::kMode, 0);
+  Set(ctx, kV0, r);
+  Set(ctx, kA0, old);
+}
+
+// Mode a1 for camera a0.
+void F_00156F40(lifted::Context& ctx) {
+  const u32 r = Record(Lo(ctx, kA0));
+  const u32 old = R8(r + cam::kMode);
+  W8(r + cam::kMode, Lo(ctx, kA1) & 0xff);
+  W8(r + cam::kPrevMode, old);
+  LeaveRecord(ctx, r);
+  Set(ctx, lifted::kV1, old);
+}
+
+// Mode of camera a0.
+void F_00156F60(lifted::Context& ctx) { Set(ctx, kV0, R8(Record(Lo(ctx, kA0)) + cam::kMode)); }
+
+// Cut request for camera a0.
+void F_00156FA0(lifted::Context& ctx) {
+  const u32 r = Record(Lo(ctx, kA0));
+  const u32 flags = R16(r + cam::kFlags) | 2;
+  W16(r + cam::kFlags, flags);
+  LeaveRecord(ctx, r);
+  Set(ctx, lifted::kV1, flags);
+}
+
+// Restart of camera a0's path leg.
+void F_00156FC0(lifted::Context& ctx) {
+  const u32 r = Record(Lo(ctx, kA0));
+  W16(r + cam::kLegStep, 0);
+  LeaveRecord(ctx, r);
+}
+
+// Smoothstep at a0 from point a1 to point a2 by the fraction f12.
+void F_001548B0(lifted::Context& ctx) {
+  using namespace generated;
+  const u32 out = Lo(ctx, kA0), p = Lo(ctx, kA1), q = Lo(ctx, kA2), t = ctx.fpr[12];
+  Frame frame(ctx, 80);
+  W32(frame.Sp(), Lo(ctx, lifted::kRa));
+  const u32 d = frame.Sp() + 16, a = frame.Sp() + 32, b = frame.Sp() + 48, e = frame.Sp() + 64;
+  CallSites sites(kSmoothstep + 8);
+  const u32 t2 = FloatMul(t, t);
+  const u32 t3 = FloatMul(t, t2);
+  CallArgs(ctx, sites.Next(), kVectorSub, {d, p, q});
+  ctx.fpr[12] = FloatAdd(t3, t3);
+  CallArgs(ctx, sites.Next(), kVectorScale, {a, d});
+  ctx.fpr[12] = FloatMul(t2, kMinusThree);
+  CallArgs(ctx, sites.Next(), kVectorScale, {b, d});
+  CallArgs(ctx, sites.Next(), kVectorAdd, {e, a, b});
+  CallArgs(ctx, sites.Next(), kVectorAdd, {e, e, p});
+  CallArgs(ctx, sites.Next(), kVectorCopy, {out, e});
+}
+
+// Path camera: eye a0 and target a1 along the current leg of camera record a2.
+void F_00155AF0(lifted::Context& ctx) {
+  using namespace generated;
+  const u32 eye = Lo(ctx, kA0), target = Lo(ctx, kA1), r = Lo(ctx, kA2);
+  Frame frame(ctx, 32);
+  W32(frame.Sp(), Lo(ctx, lifted::kRa));
+  const u32 m = frame.Sp() + 16;
+  CallSites sites(kPathCamera + 8);
+  const u32 c = R16(r + cam::kLegStep);
+  if (c == 0) {
+    CallArgs(ctx, sites.Next(), kVectorCopy, {eye, r + cam::kLegEyeStart});
+    CallArgs(ctx, sites.Next(), kVectorCopy, {target, r + cam::kLegTargetStart});
+    return;
+  }
+  const u32 t = FloatDiv(FloatFromInt(c), FloatFromInt(R16(r + cam::kLegSteps)));
+  if ((R16(r + cam::kLegFlags) & 2) != 0) {
+    ctx.fpr[12] = t;
+    CallArgs(ctx, sites.Next(), kSmoothstep, {eye, r + cam::kLegEyeStart, r + cam::kLegEyeEnd});
+    ctx.fpr[12] = t;
+    CallArgs(ctx, sites.Next(), kSmoothstep, {target, r + cam::kLegTargetStart, r + cam::kLegTargetEnd});
+    return;
+  }
+  const struct {
+    u32 out, start, end;
+  } legs[] = {{eye, cam::kLegEyeStart, cam::kLegEyeEnd}, {target, cam::kLegTargetStart, cam::kLegTargetEnd}};
+  for (const auto& leg : legs) {
+    CallArgs(ctx, sites.Next(), kVectorSub, {m, r + leg.end, r + leg.start});
+    ctx.fpr[12] = t;
+    CallArgs(ctx, sites.Next(), kVectorScale, {m, m});
+    CallArgs(ctx, sites.Next(), kVectorAdd, {m, m, r + leg.start});
+    CallArgs(ctx, sites.Next(), kVectorCopy, {leg.out, m});
+  }
+}
+
+// Unit-follow camera: eye a0 and target a1 behind the unit that camera record a2 follows.
+void F_00155840(lifted::Context& ctx) {
+  using namespace generated;
+  const u32 eye = Lo(ctx, kA0), target = Lo(ctx, kA1), r = Lo(ctx, kA2);
+  const u32 dist2 = FloatAdd(R32(r + cam::kDistance), R32(r + cam::kDistance));
+  const u32 unit = R32(r + cam::kFollowedUnit);
+  if (unit == 0) {
+    Set(ctx, kV0, 0);
+    return;
+  }
+  Frame frame(ctx, 32);
+  W32(frame.Sp(), Lo(ctx, lifted::kRa));
+  const u32 line = frame.Sp() + 16;
+  CallSites sites(kUnitFollow + 8);
+  const u32 b = R32(unit);
+  const u32 x = R32(b + body::kPosition);
+  W32(target + 0, x);
+  W32(eye + 0, x);
+  const u32 k0 = R32(kUnitYawOffset);
+  const u32 y = FloatSub(R32(b + body::kPosition + 4), R32(b + body::kHeight));
+  W32(target + 4, y);
+  W32(eye + 4, y);
+  const u32 z = R32(b + body::kPosition + 8);
+  W32(target + 8, z);
+  W32(eye + 8, z);
+  W32(target + 12, kOne);
+  W32(eye + 12, kOne);
+  const u32 pitch = R32(b + body::kPitch);
+  u32 yaw = FloatAdd(R32(b + body::kYaw), k0);
+  if (Less(k0, yaw)) yaw = FloatSub(yaw, R32(kUnitYawWrap));
+  auto trig = [&ctx, &sites](u32 routine, u32 a) {
+    ctx.fpr[12] = a;
+    CallFrom(ctx, sites.Next(), routine);
+    return ctx.fpr[0];
+  };
+  const u32 cp = trig(kCosine, pitch);
+  const u32 dx = FloatMul(trig(kSine, yaw), cp);
+  const u32 dy = FloatNeg(trig(kSine, pitch));
+  const u32 dz = FloatMul(trig(kCosine, yaw), cp);
+  const u32 flags = R16(r + cam::kFlags);
+  W32(eye + 0, FloatSub(R32(target + 0), FloatMul(dist2, dx)));
+  W32(eye + 4, FloatSub(FloatSub(R32(target + 4), FloatMul(dist2, dy)), R32(r + cam::kEyeHeight)));
+  W32(eye + 12, kOne);
+  W32(eye + 8, FloatSub(R32(target + 8), FloatMul(dist2, dz)));
+  const u32 sub_site = sites.Next(), sqrt_site = sites.Next(), norm_site = sites.Next(), sight_site = sites.Next();
+  if ((flags & 2) != 0) {
+    const u32 cleared = flags & 0xfffd;
+    W16(r + cam::kFlags, cleared);
+    Set(ctx, kV0, cleared);
+    Set(ctx, lifted::kV1, flags);
+    return;
+  }
+  CallArgs(ctx, sub_site, kVectorSub, {line, eye, target});
+  const u32 lx = R32(line + 0), ly = R32(line + 4), lz = R32(line + 8);
+  const u32 sum = FloatAdd(FloatAdd(FloatMul(lx, lx), FloatMul(ly, ly)), FloatMul(lz, lz));
+  u32 length = FloatSqrt(sum);
+  if (std::isnan(FloatValue(length))) {
+    ctx.fpr[12] = sum;
+    CallFrom(ctx, sqrt_site, kLibrarySqrt);
+    length = ctx.fpr[0];
+  }
+  CallArgs(ctx, norm_site, kNormaliseVu0, {line, line});
+  ctx.fpr[12] = length;
+  CallArgs(ctx, sight_site, kSightLine, {target, line, eye});
+  const u32 k_eye = R32(kUnitEyeSmoothing), k_target = R32(kUnitTargetSmoothing);
+  const u32 e[3] = {R32(eye + 0), R32(eye + 4), R32(eye + 8)};
+  for (u32 i = 0; i < 3; ++i) {
+    const u32 prev = R32(r + cam::kEye + 4 * i);
+    W32(eye + 4 * i, FloatAdd(prev, FloatMul(k_eye, FloatSub(e[i], prev))));
+  }
+  const u32 t[3] = {R32(target + 0), R32(target + 4), R32(target + 8)};
+  for (u32 i = 0; i < 3; ++i) {
+    const u32 prev = R32(r + cam::kTarget + 4 * i);
+    W32(target + 4 * i, FloatAdd(prev, FloatMul(k_target, FloatSub(t[i], prev))));
+  }
+  Set(ctx, kV0, r + cam::kEye);
+  Set(ctx, lifted::kV1, r + cam::kTarget);
+}
+
+// f12 clamped to [f13, f14], the upper bound tested first.
+void F_00156C08(lifted::Context& ctx) {
+  const u32 x = ctx.fpr[12], lo = ctx.fpr[13], hi = ctx.fpr[14];
+  ctx.fpr[0] = Less(hi, x) ? hi : Less(x, lo) ? lo : x;
+}
+
+// The float at a0 moved toward f12 by the rate |f13|.
+void F_00156C38(lifted::Context& ctx) {
+  using namespace generated;
+  const u32 a = Lo(ctx, kA0), v = R32(a);
+  const u32 d = FloatSub(ctx.fpr[12], v);
+  const u32 rate = Less(ctx.fpr[13], 0) ? FloatNeg(ctx.fpr[13]) : ctx.fpr[13];
+  const u32 n = FloatAdd(v, FloatMul(d, rate));
+  W32(a, n);
+  ctx.fpr[0] = n;
+  ctx.fpr[1] = v;
+}
+
+// x, y, z of the vector at a0 moved toward those at a1: s + (1 - f12)(d - s).
+void F_00156C68(lifted::Context& ctx) {
+  using namespace generated;
+  const u32 d = Lo(ctx, kA0), s = Lo(ctx, kA1);
+  const u32 u = FloatSub(kOne, ctx.fpr[12]);
+  const u32 dv[3] = {R32(d + 0), R32(d + 4), R32(d + 8)};
+  for (u32 i = 0; i < 3; ++i) {
+    const u32 sc = R32(s + 4 * i);
+    W32(d + 4 * i, FloatAdd(sc, FloatMul(u, FloatSub(dv[i], sc))));
+  }
+}
+
+// Vector lerp into a0 from a1 to a2 by f12.
+void F_00156CC0(lifted::Context& ctx) {
+  const u32 out = Lo(ctx, kA0), from = Lo(ctx, kA1), to = Lo(ctx, kA2), t = ctx.fpr[12];
+  Frame frame(ctx, 32);
+  W32(frame.Sp(), Lo(ctx, lifted::kRa));
+  const u32 l = frame.Sp() + 16;
+  CallSites sites(kVectorLerp + 8);
+  CallArgs(ctx, sites.Next(), kVectorSub, {l, to, from});
+  ctx.fpr[12] = t;
+  CallArgs(ctx, sites.Next(), kVectorScale, {l, l});
+  CallArgs(ctx, sites.Next(), kVectorAdd, {l, l, from});
+  CallArgs(ctx, sites.Next(), kVectorCopy, {out, l});
+}
+
+// Cubic Hermite curve into a0: points a1, a2, tangents a3, t0, parameter f12.
+void F_00156D38(lifted::Context& ctx) {
+  using namespace generated;
+  const u32 out = Lo(ctx, kA0), p0 = Lo(ctx, kA1), p1 = Lo(ctx, kA2), t0 = Lo(ctx, kA3), t1 = Lo(ctx, lifted::kT0);
+  const u32 sv = ctx.fpr[12];
+  Frame frame(ctx, 96);
+  W32(frame.Sp(), Lo(ctx, lifted::kRa));
+  const u32 a = frame.Sp() + 16, b = frame.Sp() + 32, c = frame.Sp() + 48, d = frame.Sp() + 64, r = frame.Sp() + 80;
+  CallSites sites(kHermite + 8);
+  const u32 s2 = FloatMul(sv, sv);
+  const u32 s3 = FloatMul(sv, s2);
+  auto scale = [&ctx, &sites](u32 dst, u32 src, u32 f) {
+    ctx.fpr[12] = f;
+    CallArgs(ctx, sites.Next(), kVectorScale, {dst, src});
+  };
+  CallArgs(ctx, sites.Next(), kVectorSub, {d, p0, p1});
+  scale(a, d, kTwo);
+  scale(b, d, kMinusThree);
+  CallArgs(ctx, sites.Next(), kVectorAdd, {d, t0, t1});
+  CallArgs(ctx, sites.Next(), kVectorAdd, {a, a, d});
+  CallArgs(ctx, sites.Next(), kVectorSub, {b, b, d});
+  CallArgs(ctx, sites.Next(), kVectorSub, {b, b, t0});
+  scale(a, a, s3);
+  scale(b, b, s2);
+  scale(c, t0, sv);
+  CallArgs(ctx, sites.Next(), kVectorAdd, {r, a, b});
+  CallArgs(ctx, sites.Next(), kVectorAdd, {r, r, c});
+  CallArgs(ctx, sites.Next(), kVectorAdd, {r, r, p0});
+  CallArgs(ctx, sites.Next(), kVectorCopy, {out, r});
+}
+
+// Smoothstep from f12 to f13 by f14.
+void F_00156EA8(lifted::Context& ctx) {
+  using namespace generated;
+  const u32 a = ctx.fpr[12], b = ctx.fpr[13], t = ctx.fpr[14];
+  const u32 d = FloatSub(a, b);
+  const u32 t2 = FloatMul(t, t);
+  const u32 c = FloatMul(kMinusThree, d);
+  const u32 t3 = FloatMul(t, t2);
+  const u32 e = FloatAdd(d, d);
+  const u32 g = FloatMul(t2, c);
+  const u32 m = FloatMul(e, t3);
+  ctx.fpr[0] = FloatAdd(a, FloatAdd(m, g));
+  ctx.fpr[1] = g;
+  ctx.fpr[2] = t2;
+  ctx.fpr[14] = t3;
+}
+
+// Linear interpolation from f12 to f13 by f14.
+void F_00156ED8(lifted::Context& ctx) {
+  using namespace generated;
+  ctx.fpr[0] = FloatAdd(ctx.fpr[12], FloatMul(FloatSub(ctx.fpr[13], ctx.fpr[12]), ctx.fpr[14]));
+}
+
+// Look-at view matrix at a0 from the eye f12-f14, the look point f15-f17 and the up direction
+// f18, f19 and the float at sp+0.
+void F_00154978(lifted::Context& ctx) {
+  using namespace generated;
+  const u32 out = Lo(ctx, kA0);
+  const u32 ex = ctx.fpr[12], ey = ctx.fpr[13], ez = ctx.fpr[14];
+  const u32 ux = ctx.fpr[18], uy = ctx.fpr[19], uz = R32(Sp(ctx));
+  const u32 dx = FloatSub(ctx.fpr[15], ex), dy = FloatSub(ctx.fpr[16], ey), dz = FloatSub(ctx.fpr[17], ez);
+  Frame frame(ctx, 16);
+  W32(frame.Sp(), Lo(ctx, lifted::kRa));
+  CallSites sites(kLookAt + 8);
+  auto norm2 = [](u32 x, u32 y, u32 z) { return FloatAdd(FloatAdd(FloatMul(x, x), FloatMul(y, y)), FloatMul(z, z)); };
+  auto reciprocal_length = [&ctx, &sites](u32 n) {
+    ctx.fpr[12] = n;
+    CallFrom(ctx, sites.Next(), kFloatToDouble);
+    ctx.gpr[kA0] = ctx.gpr[kV0];
+    CallFrom(ctx, sites.Next(), kDoubleSqrt);
+    ctx.gpr[kA1] = ctx.gpr[kV0];
+    ctx.gpr[kA0] = kDoubleOne;
+    CallFrom(ctx, sites.Next(), kDoubleDiv);
+    ctx.gpr[kA0] = ctx.gpr[kV0];
+    CallFrom(ctx, sites.Next(), kDoubleToFloat);
+    return ctx.fpr[0];
+  };
+  u32 k = reciprocal_length(norm2(dx, dy, dz));
+  const u32 fx = FloatMul(dx, k), fy = FloatMul(dy, k), fz = FloatMul(dz, k);
+  const u32 rx0 = FloatSub(FloatMul(uy, fz), FloatMul(uz, fy));
+  const u32 ry0 = FloatSub(FloatMul(uz, fx), FloatMul(ux, fz));
+  const u32 rz0 = FloatSub(FloatMul(ux, fy), FloatMul(uy, fx));
+  k = reciprocal_length(norm2(rx0, ry0, rz0));
+  const u32 rx = FloatMul(rx0, k), ry = FloatMul(ry0, k), rz = FloatMul(rz0, k);
+  const u32 vx0 = FloatSub(FloatMul(fy, rz), FloatMul(fz, ry));
+  const u32 vy0 = FloatSub(FloatMul(fz, rx), FloatMul(fx, rz));
+  const u32 vz0 = FloatSub(FloatMul(fx, ry), FloatMul(fy, rx));
+  k = reciprocal_length(norm2(vx0, vy0, vz0));
+  const u32 vx = FloatMul(vx0, k), vy = FloatMul(vy0, k), vz = FloatMul(vz0, k);
+  auto dot = [ex, ey, ez](u32 x, u32 y, u32 z) {
+    return FloatAdd(FloatAdd(FloatMul(x, ex), FloatMul(y, ey)), FloatMul(z, ez));
+  };
+  W32(out + 0x00, rx);
+  W32(out + 0x04, vx);
+  W32(out + 0x08, fx);
+  W32(out + 0x0c, 0);
+  W32(out + 0x10, ry);
+  W32(out + 0x14, vy);
+  W32(out + 0x18, fy);
+  W32(out + 0x1c, 0);
+  W32(out + 0x20, rz);
+  W32(out + 0x24, vz);
+  W32(out + 0x28, fz);
+  W32(out + 0x2c, 0);
+  W32(out + 0x30, FloatNeg(dot(rx, ry, rz)));
+  W32(out + 0x34, FloatNeg(dot(vx, vy, vz)));
+  W32(out + 0x38, FloatNeg(dot(fx, fy, fz)));
+  W32(out + 0x3c, kOne);
+}
+
+// Opposite angle of f12.
+void F_00156510(lifted::Context& ctx) {
+  const u32 a = ctx.fpr[12];
+  ctx.fpr[0] = Less(0, a) ? generated::FloatSub(a, R32(kOppositeDown)) : generated::FloatAdd(R32(kOppositeUp), a);
+}
+
+namespace {
+// s folded by the four floats at k (upper bound, amount subtracted, lower bound, amount added).
+void Fold(lifted::Context& ctx, u32 s, u32 k, u32 high_head, u32 low_head) {
+  const u32 hi = R32(k);
+  while (Less(hi, s)) {
+    lifted::LoopHead(ctx, high_head);
+    s = generated::FloatSub(s, R32(k + 4));
+  }
+  const u32 lo = R32(k + 8);
+  while (Less(s, lo)) {
+    lifted::LoopHead(ctx, low_head);
+    s = generated::FloatAdd(R32(k + 12), s);
+  }
+  ctx.fpr[0] = s;
+  ctx.fpr[1] = lo;
+}
+
+struct Reduced {
+  u32 value, q, product;
+};
+// v reduced into [0, t) by the truncated quotient.
+Reduced Reduce(u32 v, u32 t) {
+  using namespace generated;
+  const u32 q = IntFromFloat(FloatDiv(v, t));
+  const u32 product = FloatMul(FloatFromInt(q), t);
+  u32 r = FloatSub(v, product);
+  if (Less(r, 0)) r = FloatAdd(r, t);
+  if (!Less(r, t)) r = FloatSub(r, t);
+  return {r, q, product};
+}
+}  // namespace
+
+// Wrapped sum f12 + f13.
+void F_00156538(lifted::Context& ctx) {
+  Fold(ctx, generated::FloatAdd(ctx.fpr[12], ctx.fpr[13]), kSumFold, kSumHigh, kSumLow);
+}
+
+// Wrapped difference f12 - f13.
+void F_001565A8(lifted::Context& ctx) {
+  Fold(ctx, generated::FloatSub(ctx.fpr[12], ctx.fpr[13]), kDifferenceFold, kDifferenceHigh, kDifferenceLow);
+}
+
+// Angle f12 turned toward f13 by at most f14.
+void F_00156618(lifted::Context& ctx) {
+  using namespace generated;
+  const u32 t_full = R32(kFullTurn);
+  const Reduced c = Reduce(ctx.fpr[12], t_full);
+  const Reduced t = Reduce(ctx.fpr[13], t_full);
+  auto finish = [&ctx](u32 result, u32 q, u32 f1) {
+    ctx.fpr[0] = result;
+    ctx.fpr[1] = f1;
+    Set(ctx, kV0, q);
+  };
+  if (Equal(c.value, t.value)) return finish(t.value, t.q, t.product);
+  const Reduced s = Reduce(ctx.fpr[14], t_full);
+  const u32 p = R32(kHalfTurn);
+  if (!Less(s.value, p)) return finish(t.value, s.q, s.product);
+  const u32 d = FloatSub(t.value, c.value);
+  u32 result;
+  if (Less(0, d)) {
+    if (!Less(p, d)) {
+      result = Less(s.value, d) ? FloatAdd(c.value, s.value) : t.value;
+    } else {
+      result = FloatSub(c.value, s.value);
+      if (Less(result, 0)) result = FloatAdd(t_full, result);
+    }
+  } else if (!Less(d, R32(kNegativeHalfTurn))) {
+    result = Less(d, FloatNeg(s.value)) ? FloatSub(c.value, s.value) : t.value;
+  } else {
+    result = FloatAdd(s.value, c.value);
+    if (!Less(result, t_full)) result = FloatSub(result, t_full);
+  }
+  finish(result, s.q, d);
+}
+
+// Direction at a0 from yaw f12 and pitch f13.
+void F_001567A8(lifted::Context& ctx) {
+  using namespace generated;
+  const u32 out = Lo(ctx, kA0), yaw = ctx.fpr[12], pitch = ctx.fpr[13];
+  Frame frame(ctx, 16);
+  W32(frame.Sp(), Lo(ctx, lifted::kRa));
+  CallSites sites(kDirection + 8);
+  auto trig = [&ctx, &sites](u32 routine, u32 x) {
+    ctx.fpr[12] = x;
+    CallFrom(ctx, sites.Next(), routine);
+    return ctx.fpr[0];
+  };
+  const u32 cb = trig(kCosine, pitch);
+  W32(out + 0, FloatMul(trig(kSine, yaw), cb));
+  W32(out + 4, FloatNeg(trig(kSine, pitch)));
+  W32(out + 8, FloatMul(trig(kCosine, yaw), cb));
+  W32(out + 12, kOne);
+  ctx.fpr[0] = kOne;
+}
+
+// Pitch and yaw at a0 of the direction at a1.
+void F_00156830(lifted::Context& ctx) {
+  using namespace generated;
+  const u64 a0 = ctx.gpr[kA0], a1 = ctx.gpr[kA1];
+  const u32 out = Lo(ctx, kA0), v = Lo(ctx, kA1);
+  Frame frame(ctx, 16);
+  W32(frame.Sp(), Lo(ctx, lifted::kRa));
+  CallSites sites(kAngles + 8);
+  const u32 x = R32(v + 0), z = R32(v + 8);
+  const u32 sum = FloatAdd(FloatMul(x, x), FloatMul(z, z));
+  u32 h = FloatSqrt(sum);
+  const u32 sqrt_site = sites.Next(), atan_site = sites.Next(), atan2_site = sites.Next();
+  if (std::isnan(FloatValue(h))) {
+    ctx.fpr[12] = sum;
+    CallFrom(ctx, sqrt_site, kLibrarySqrt);
+    h = ctx.fpr[0];
+  }
+  if (Equal(h, 0)) {
+    const u32 y = R32(v + 4);
+    W32(out + 0, Less(y, 0) ? R32(kPitchDown) : Less(0, y) ? R32(kPitchUp) : 0);
+  } else {
+    ctx.fpr[12] = FloatDiv(FloatNeg(R32(v + 4)), h);
+    CallFrom(ctx, atan_site, kArcTan);
+    W32(out + 0, ctx.fpr[0]);
+  }
+  ctx.fpr[12] = R32(v + 0);
+  ctx.fpr[13] = R32(v + 8);
+  CallFrom(ctx, atan2_site, kArcTan2);
+  W32(out + 4, ctx.fpr[0]);
+  W32(out + 12, 0);
+  W32(out + 8, 0);
+  ctx.fpr[1] = 0;
+  ctx.gpr[kA0] = a0;
+  ctx.gpr[kA1] = a1;
+}
+
+// Machine-follow camera: eye a0 and target a1 behind the machine of camera record a2.
+void F_00154C00(lifted::Context& ctx) {
+  using namespace generated;
+  const u32 eye = Lo(ctx, kA0), target = Lo(ctx, kA1), r = Lo(ctx, kA2);
+  Frame frame(ctx, 64);
+  W32(frame.Sp(), Lo(ctx, lifted::kRa));
+  const u32 work = frame.Sp() + 16, dir = frame.Sp() + 32, angles = frame.Sp() + 48;
+  CallSites sites(kMachineFollow + 8);
+  const u32 m = mo::kFirst + mo::kSize * R8(r + cam::kPlayer);
+  CallArgs(ctx, sites.Next(), kVectorCopy, {target, m + mo::kPosition});
+  W32(target + 4, FloatSub(R32(target + 4), R32(m + mo::kCameraHeight)));
+  W32(angles + 0, R32(m + mo::kPitch));
+  u32 yaw_base = FloatAdd(R32(kYawOffset), R32(m + mo::kYaw));
+  if (Less(R32(kYawOffset), yaw_base)) yaw_base = FloatSub(yaw_base, R32(kYawOffsetWrap));
+  W32(angles + 4, yaw_base);
+  const u32 entry = R32(m + mo::kLockOn);
+  const u32 fill_site = sites.Next();
+  if (entry != 0 && R32(entry + lock::kCandidate) != 0 && (R16(entry + lock::kFlags) & 2) != 0) {
+    W32(work + 0, FloatMul(R32(r + cam::kLockFactor), R32(entry + 0x40)));
+    W32(work + 4, FloatMul(R32(r + cam::kLockFactor), R32(entry + 0x44)));
+  } else {
+    CallArgs(ctx, fill_site, kFill, {work, 0, 16});
+  }
+  W32(r + cam::kPitchOffset, Turn(R32(r + cam::kPitchOffset), R32(work + 0), R32(r + cam::kTurnLimit), kPitchTurn));
+  W32(r + cam::kYawOffset, Turn(R32(r + cam::kYawOffset), R32(work + 4), R32(r + cam::kTurnLimit), kYawTurn));
+  const u32 bound = R32(kSignedBound);
+  if (Less(bound, R32(r + cam::kPitchOffset))) {
+    W32(r + cam::kPitchOffset, FloatSub(R32(r + cam::kPitchOffset), R32(kPitchFold)));
+  }
+  if (Less(bound, R32(r + cam::kYawOffset))) {
+    W32(r + cam::kYawOffset, FloatSub(R32(r + cam::kYawOffset), R32(kYawFold)));
+  }
+  u32 view_yaw = FloatAdd(R32(r + cam::kYawOffset), R32(angles + 4));
+  const u32 view_pitch = FloatAdd(R32(r + cam::kPitchOffset), R32(angles + 0));
+  if (Less(bound, view_yaw)) view_yaw = FloatSub(view_yaw, R32(kViewYawFold));
+  if (Less(view_yaw, R32(kViewYawLow))) view_yaw = FloatAdd(R32(kViewYawRaise), view_yaw);
+  W32(angles + 8, view_pitch);
+  W32(angles + 12, view_yaw);
+  auto trig = [&ctx, &sites](u32 routine, u32 x) {
+    ctx.fpr[12] = x;
+    CallFrom(ctx, sites.Next(), routine);
+    return ctx.fpr[0];
+  };
+  const u32 pc = trig(kCosine, R32(angles + 8));
+  const u32 ys = trig(kSine, R32(angles + 12));
+  const u32 ps = trig(kSine, R32(angles + 8));
+  const u32 yc = trig(kCosine, R32(angles + 12));
+  W32(dir + 0, FloatMul(ys, pc));
+  W32(dir + 4, FloatNeg(ps));
+  W32(dir + 8, FloatMul(yc, pc));
+  W32(dir + 12, kOne);
+  const u32 dist = R32(r + cam::kDistance);
+  W32(eye + 0, FloatSub(R32(target + 0), FloatMul(R32(dir + 0), dist)));
+  W32(eye + 4, FloatSub(FloatSub(R32(target + 4), FloatMul(R32(dir + 4), dist)), R32(r + cam::kEyeHeight)));
+  W32(eye + 8, FloatSub(R32(target + 8), FloatMul(R32(dir + 8), dist)));
+  W32(eye + 12, kOne);
+  const u32 sub_site = sites.Next(), sqrt_site = sites.Next(), norm_site = sites.Next(), sight_site = sites.Next();
+  const u32 flags = R16(r + cam::kFlags);
+  if ((flags & 2) != 0) {
+    W16(r + cam::kFlags, flags & 0xfffd);
+  } else {
+    CallArgs(ctx, sub_site, kVectorSub, {work, eye, target});
+    const u32 wx = R32(work + 0), wy = R32(work + 4), wz = R32(work + 8);
+    const u32 sum = FloatAdd(FloatAdd(FloatMul(wx, wx), FloatMul(wy, wy)), FloatMul(wz, wz));
+    u32 len = FloatSqrt(sum);
+    if (std::isnan(FloatValue(len))) {
+      ctx.fpr[12] = sum;
+      CallFrom(ctx, sqrt_site, kLibrarySqrt);
+      len = ctx.fpr[0];
+    }
+    CallArgs(ctx, norm_site, kNormaliseVu0, {work, work});
+    ctx.fpr[12] = len;
+    CallArgs(ctx, sight_site, kSightLine, {target, work, eye});
+    const u32 k = R32(kEyeSmoothing);
+    for (u32 i = 0; i < 3; ++i) {
+      const u32 prev = R32(r + cam::kEye + 4 * i);
+      W32(eye + 4 * i, FloatAdd(prev, FloatMul(k, FloatSub(R32(eye + 4 * i), prev))));
+    }
+    const u32 k2 = R32(kTargetSmoothing);
+    for (u32 i = 0; i < 3; ++i) {
+      const u32 prev = R32(r + cam::kTarget + 4 * i);
+      W32(target + 4 * i, FloatAdd(prev, FloatMul(k2, FloatSub(R32(target + 4 * i), prev))));
+    }
+  }
+  if ((R16(m + mo::kStatusFlags) & mo::kHoldEye) != 0 || (R16(r + cam::kHoldFlags) & 1) != 0) {
+    CallArgs(ctx, sites.Next(), kVectorCopy, {eye, r + cam::kEye});
+  }
+}
+
+namespace {
+// A random step -10..10 from the generator's answer in v0.
+i32 RandomStep(lifted::Context& ctx) { return ((V0(ctx) % static_cast<i32>(kStepDivisor)) >> 14) - 10; }
+// (float(k) x spread) / 10.
+u32 RandomOffset(i32 k, u32 spread) {
+  return generated::FloatDiv(generated::FloatMul(generated::FloatFromInt(static_cast<u32>(k)), spread), kTen);
+}
+}  // namespace
+
+// Random scatter of the two floats at a1 into a0 by the spreads f12 and f13.
+void F_00156918(lifted::Context& ctx) {
+  using namespace generated;
+  const u32 out = Lo(ctx, kA0), src = Lo(ctx, kA1), s1 = ctx.fpr[12], s2 = ctx.fpr[13];
+  Frame frame(ctx, 16);
+  W32(frame.Sp(), Lo(ctx, lifted::kRa));
+  CallSites sites(kScatter + 8);
+  CallFrom(ctx, sites.Next(), kRandom);
+  const i32 k1 = RandomStep(ctx);
+  W32(out + 0, FloatAdd(R32(src + 0), RandomOffset(k1, s1)));
+  CallFrom(ctx, sites.Next(), kRandom);
+  const i32 k2 = RandomStep(ctx);
+  const u32 y = FloatAdd(R32(src + 4), RandomOffset(k2, s2));
+  W32(out + 4, y);
+  Set(ctx, kV0, kStepDivisor);
+  Set(ctx, lifted::kV1, static_cast<u32>(k2));
+  ctx.fpr[0] = FloatFromInt(static_cast<u32>(k2));
+  ctx.fpr[1] = y;
+}
+
+// Random direction at a0 in a cone about the direction at a1: elevation spread f12, heading f13.
+void F_00156A08(lifted::Context& ctx) {
+  using namespace generated;
+  const u32 out = Lo(ctx, kA0), v = Lo(ctx, kA1), e_spread = ctx.fpr[12], h_spread = ctx.fpr[13];
+  Frame frame(ctx, 16);
+  W32(frame.Sp(), Lo(ctx, lifted::kRa));
+  CallSites sites(kCone + 8);
+  const u32 x = R32(v + 0), z = R32(v + 8);
+  const u32 sum = FloatAdd(FloatMul(x, x), FloatMul(z, z));
+  u32 h = FloatSqrt(sum);
+  const u32 sqrt_site = sites.Next(), atan_site = sites.Next();
+  if (std::isnan(FloatValue(h))) {
+    ctx.fpr[12] = sum;
+    CallFrom(ctx, sqrt_site, kLibrarySqrt);
+    h = ctx.fpr[0];
+  }
+  const u32 y = R32(v + 4);
+  u32 elevation;
+  if (Equal(h, 0)) {
+    elevation = Less(y, 0) ? R32(kConeDown) : Less(0, y) ? R32(kConeUp) : 0;
+  } else {
+    ctx.fpr[12] = FloatDiv(FloatNeg(y), h);
+    CallFrom(ctx, atan_site, kArcTan);
+    elevation = ctx.fpr[0];
+  }
+  ctx.fpr[12] = R32(v + 0);
+  ctx.fpr[13] = R32(v + 8);
+  CallFrom(ctx, sites.Next(), kArcTan2);
+  const u32 heading = ctx.fpr[0];
+  CallFrom(ctx, sites.Next(), kRandom);
+  const u32 e = FloatAdd(elevation, RandomOffset(RandomStep(ctx), e_spread));
+  CallFrom(ctx, sites.Next(), kRandom);
+  const u32 hd = FloatAdd(heading, RandomOffset(RandomStep(ctx), h_spread));
+  auto trig = [&ctx, &sites](u32 routine, u32 a) {
+    ctx.fpr[12] = a;
+    CallFrom(ctx, sites.Next(), routine);
+    return ctx.fpr[0];
+  };
+  const u32 c = trig(kCosine, e);
+  W32(out + 0, FloatMul(trig(kSine, hd), c));
+  W32(out + 4, FloatNeg(trig(kSine, e)));
+  W32(out + 8, FloatMul(trig(kCosine, hd), c));
+  W32(out + 12, kOne);
+  ctx.fpr[0] = kOne;
+}
+
+// f12 folded into [0, P) by the float at 0x43de1c; v0 = the truncated quotient.
+void F_00156FD8(lifted::Context& ctx) {
+  const u32 p = R32(kFoldModulus);
+  ctx.fpr[0] = Wrap(ctx.fpr[12], p);
+  Set(ctx, kV0, generated::IntFromFloat(generated::FloatDiv(ctx.fpr[12], p)));
+}
+
+// Lock-on offsets of camera record a0 turned toward the lock entry of machine a1.
+void F_00157030(lifted::Context& ctx) {
+  using namespace generated;
+  const u32 r = Lo(ctx, kA0), m = Lo(ctx, kA1);
+  Frame frame(ctx, 32);
+  W32(frame.Sp(), Lo(ctx, lifted::kRa));
+  const u32 g = frame.Sp() + 16;
+  const u32 entry = R32(m + mo::kLockOn);
+  if (entry != 0 && R32(entry + lock::kCandidate) != 0 && (R16(entry + lock::kFlags) & 2) != 0) {
+    W32(g + 0, FloatMul(R32(r + cam::kLockFactor), R32(entry + 0x40)));
+    W32(g + 4, FloatMul(R32(r + cam::kLockFactor), R32(entry + 0x44)));
+  } else {
+    CallArgs(ctx, kOffsetUpdate + 8, kFill, {g, 0, 16});
+  }
+  W32(r + cam::kPitchOffset, Turn(R32(r + cam::kPitchOffset), R32(g + 0), R32(r + cam::kTurnLimit), kOffsetPitchTurn));
+  W32(r + cam::kYawOffset, Turn(R32(r + cam::kYawOffset), R32(g + 4), R32(r + cam::kTurnLimit), kOffsetYawTurn));
+  const u32 bound = R32(kOffsetBound);
+  if (Less(bound, R32(r + cam::kPitchOffset))) {
+    W32(r + cam::kPitchOffset, FloatSub(R32(r + cam::kPitchOffset), R32(kOffsetPitchFold)));
+  }
+  if (Less(bound, R32(r + cam::kYawOffset))) {
+    W32(r + cam::kYawOffset, FloatSub(R32(r + cam::kYawOffset), R32(kOffsetYawFold)));
+  }
+}
+
+// Sight line from the start a0 to the eye a1 through the camera collision.
+void F_00157558(lifted::Context& ctx) {
+  using namespace generated;
+  const u32 start = Lo(ctx, kA0), eye = Lo(ctx, kA1);
+  Frame frame(ctx, 48);
+  W32(frame.Sp(), Lo(ctx, lifted::kRa));
+  const u32 d = frame.Sp() + 16;
+  const u32 f20 = ctx.fpr[20];
+  W32(frame.Sp() + 32, f20);
+  CallSites sites(kSightLineRoutine + 8);
+  CallArgs(ctx, sites.Next(), kVectorSub, {d, eye, start});
+  const u32 x = R32(d + 0), y = R32(d + 4), z = R32(d + 8);
+  const u32 sum = FloatAdd(FloatAdd(FloatMul(x, x), FloatMul(y, y)), FloatMul(z, z));
+  ctx.fpr[20] = FloatSqrt(sum);
+  const u32 sqrt_site = sites.Next();
+  if (std::isnan(FloatValue(ctx.fpr[20]))) {
+    ctx.fpr[12] = sum;
+    CallFrom(ctx, sqrt_site, kLibrarySqrt);
+    ctx.fpr[20] = ctx.fpr[0];
+  }
+  CallArgs(ctx, sites.Next(), kNormaliseVu0, {d, d});
+  ctx.fpr[12] = ctx.fpr[20];
+  CallArgs(ctx, sites.Next(), kSightLine, {start, d, eye});
+  ctx.fpr[20] = R32(frame.Sp() + 32);
+}
+
+// Reset of the lock-on state at a0.
+void F_00157B68(lifted::Context& ctx) {
+  const u32 state = Lo(ctx, kA0);
+  for (u32 i = 0; i < lock::kEntryCount; ++i) {
+    lifted::LoopHead(ctx, kResetHead);
+    const u32 e = state + lock::kEntries + lock::kEntrySize * i;
+    W32(e + lock::kCandidate, 0);
+    W32(e + lock::kScreenY, lock::kUnset);
+    W32(e + lock::kScreenX, lock::kUnset);
+    W16(e + lock::kFlags, 0);
+  }
+  const u32 pitch = R32(state + lock::kBasePitch);
+  ctx.fpr[0] = pitch;
+  W32(state + lock::kTurnYaw, 0);
+  W32(state + lock::kTurnPitch, pitch);
+  W32(state + lock::kCurrentEntry, 0);
+  W32(state + lock::kParams, 0);
+  Set(ctx, kV0, state + lock::kEnd);
+  ctx.gpr[lifted::kV1] = ~u64{0};
+}
+
+// The first candidate table entry for candidate a0, or 0.
+void F_00158510(lifted::Context& ctx) {
+  const i32 n = RS32(kCandidateCount);
+  const u64 candidate = ctx.gpr[kA0];
+  for (i32 i = 0; i < n; ++i) {
+    lifted::LoopHead(ctx, kFindHead);
+    const u32 e = kCandidateTable + lock::kEntrySize * static_cast<u32>(i);
+    if (S32(R32(e + lock::kCandidate)) == candidate) {
+      Set(ctx, kV0, e);
+      Set(ctx, lifted::kV1, static_cast<u32>(n - i - 2));
+      return;
+    }
+  }
+  Set(ctx, kV0, 0);
+  ctx.gpr[lifted::kV1] = ~u64{0};
+}
+
+// Lock total of the lock-on state at a0, with the random release of shakeable locks.
+void F_00158558(lifted::Context& ctx) {
+  const u32 state = Lo(ctx, kA0);
+  Frame frame(ctx, 16);
+  W32(frame.Sp(), Lo(ctx, lifted::kRa));
+  u32 total = 0;
+  for (u32 i = 0; i < lock::kEntryCount; ++i) {
+    lifted::LoopHead(ctx, kTotalHead);
+    const u32 e = state + lock::kEntries + lock::kEntrySize * i;
+    const u32 candidate = R32(e + lock::kCandidate);
+    if (candidate == 0) continue;
+    CallFrom(ctx, kLockTotal + 8, kRandom);
+    const i32 m = V0(ctx) % 32768;
+    if (m < kReleaseChance && R8(e + lock::kEffect) == 0 && (R16(candidate + lock::kBodyKind) & lock::kShakesOff) != 0) {
+      W16(e + lock::kLevel, 0);
+      W16(e + lock::kFlags, R16(e + lock::kFlags) & 0xfff7);
+    }
+    if ((R16(e + lock::kFlags) & lock::kConfirmed) != 0) total += static_cast<u32>(RS16(e + lock::kLevel));
+  }
+  Set(ctx, kV0, total);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00154540, F_00154540, nullptr, 240},
+    {0x00154630, F_00154630, nullptr, 176},
+    {0x001546E0, F_001546E0, nullptr, 64},
+    {0x00154720, F_00154720, nullptr, 64},
+    {0x00154760, F_00154760, nullptr, 32},
+    {0x00154780, F_00154780, nullptr, 80},
+    {0x001547D0, F_001547D0, nullptr, 152},
+    {0x00154868, F_00154868, nullptr, 72},
+    {0x001548B0, F_001548B0, nullptr, 200},
+    {0x00154978, F_00154978, nullptr, 648},
+    {0x00154C00, F_00154C00, nullptr, 1784},
+    {0x00155840, F_00155840, nullptr, 688},
+    {0x00155AF0, F_00155AF0, nullptr, 384},
+    {0x00156510, F_00156510, nullptr, 40},
+    {0x00156538, F_00156538, nullptr, 112},
+    {0x001565A8, F_001565A8, nullptr, 112},
+    {0x00156618, F_00156618, nullptr, 400},
+    {0x001567A8, F_001567A8, nullptr, 136},
+    {0x00156830, F_00156830, nullptr, 232},
+    {0x00156918, F_00156918, nullptr, 240},
+    {0x00156A08, F_00156A08, nullptr, 512},
+    {0x00156C08, F_00156C08, nullptr, 48},
+    {0x00156C38, F_00156C38, nullptr, 48},
+    {0x00156C68, F_00156C68, nullptr, 88},
+    {0x00156CC0, F_00156CC0, nullptr, 120},
+    {0x00156D38, F_00156D38, nullptr, 368},
+    {0x00156EA8, F_00156EA8, nullptr, 48},
+    {0x00156ED8, F_00156ED8, nullptr, 16},
+    {0x00156EE8, F_00156EE8, nullptr, 88},
+    {0x00156F40, F_00156F40, nullptr, 32},
+    {0x00156F60, F_00156F60, nullptr, 24},
+    {0x00156F78, F_00156F78, nullptr, 40},
+    {0x00156FA0, F_00156FA0, nullptr, 32},
+    {0x00156FC0, F_00156FC0, nullptr, 24},
+    {0x00156FD8, F_00156FD8, nullptr, 88},
+    {0x00157030, F_00157030, nullptr, 1016},
+    {0x00157428, F_00157428, nullptr, 304},
+    {0x00157558, F_00157558, nullptr, 168},
+    {0x00157B68, F_00157B68, nullptr, 72},
+    {0x00158510, F_00158510, nullptr, 72},
+    {0x00158558, F_00158558, nullptr, 224},
+};

@@ -1,0 +1,74 @@
+// Tests of the scripted path camera mode and its smoothstep (generated/guest/lifted_003/
+// 00154540.cpp), with the real vector routines. The points are chosen so that every step is
+// exact: the Part's own example (P = (0, 0, 0), Q = (2, 4, 6)) for the eye, and for the target
+// P = (10, 10, 10), Q = (14, 10, 6), whose values are worked by hand as P + (P - Q)(2t^3 - 3t^2)
+// (smoothstep) and P + (Q - P) t (linear).
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <vector>
+
+#include "lifted/context.h"
+#include "tests/support/game_functions.h"
+#include "tests/support/guest_call.h"
+#include "tests/support/guest_fixtures.h"
+#include "tests/support/guest_kit.h"
+
+namespace {
+
+using namespace zo2zori::testing;
+using lifted::Context;
+
+constexpr u32 kPath = 0x00155AF0, kSmoothstep = 0x001548B0;
+constexpr u32 kRec = 0x002b6080, kEye = 0x01C80000, kTarget = 0x01C80010;
+
+void PutVec(u32 a, std::initializer_list<float> v) {
+  u32 i = 0;
+  for (float x : v) PutF32(a + 4 * i++, x);
+}
+
+TEST(PathCamera, StartPointsLinearAndSmoothstep) {
+  GuestTable table;
+  for (u32 a : {kPath, kSmoothstep, 0x00276440u, 0x00276910u, 0x00276940u, 0x00276970u}) AddGameRow(table, a);
+  table.Register();
+  constexpr float kMax = FLT_MAX;
+  struct Case {
+    const char* name;
+    u16 c, s, flags;
+    std::vector<float> eye, target;
+  } cases[] = {
+      {"at the start, smooth", 0, 2, 2, {0, 0, 0, 5}, {10, 10, 10, 7}},
+      {"at the start, linear, no count", 0, 0, 0, {0, 0, 0, 5}, {10, 10, 10, 7}},
+      {"half way, smooth", 1, 2, 0xffff, {1, 2, 3, 5}, {12, 10, 8, 7}},
+      {"half way, linear", 1, 2, 0xfffd, {1, 2, 3, 9}, {12, 10, 8, 3}},
+      {"a quarter, linear", 1, 4, 0, {0.5f, 1, 1.5f, 9}, {11, 10, 9, 3}},
+      {"a quarter, smooth", 1, 4, 2, {0.3125f, 0.625f, 0.9375f, 5}, {10.625f, 10, 9.375f, 7}},
+      // t = 1 / 0 is the largest float: the products clamp to it; -max + 10 rounds toward zero to
+      // the float below max in magnitude, max + 10 to max.
+      {"no count, linear", 1, 0, 0, {kMax, kMax, kMax, 9}, {kMax, 10, std::nextafter(-kMax, 0.0f), 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Poison(kRec, 256, 0);
+    PutVec(kRec + 0x70, {0, 0, 0, 5});
+    PutVec(kRec + 0x80, {2, 4, 6, 9});
+    PutVec(kRec + 0x90, {10, 10, 10, 7});
+    PutVec(kRec + 0xa0, {14, 10, 6, 3});
+    Put16(kRec + 0xb0, c.c);
+    Put16(kRec + 0xb2, c.s);
+    Put16(kRec + 0xb4, c.flags);
+    const std::vector<u8> before = GetBytes(kRec, 256);
+    Poison(kEye, 32, 0xCD);
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kEye, kTarget, kRec});
+    CallGuest(ctx, kPath);
+    for (u32 i = 0; i < 4; ++i) {
+      EXPECT_EQ(GetF32(kEye + 4 * i), c.eye[i]) << i;
+      EXPECT_EQ(GetF32(kTarget + 4 * i), c.target[i]) << i;
+    }
+    EXPECT_EQ(GetBytes(kRec, 256), before);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+// Tests of the unit-follow camera mode (generated/guest/lifted_003/00154540.cpp). Values worked by
+// hand from the stated steps with exact operands: body at (10, 20, 30), height 2, so the target is
+// (10, 18, 30, 1); yaw 1 + 0.5 is above 0.5, less 8: -6.5; with the scripted cosines 0.5, 0.75 and
+// sines 0.25, 0.125, D = (0.125, -0.125, 0.375); twice the distance 4 is 8, so the eye is
+// (10 - 1, 18 + 1 - 1, 30 - 3) = (9, 18, 27, 1). The collision stand-in moves it to
+// (9.5, 18, 28, 0.5); easing by 0.5 from (1, 2, 3) and the target by 0.25 from (2, 2, 2).
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <vector>
+
+#include "lifted/context.h"
+#include "tests/support/game_functions.h"
+#include "tests/support/guest_call.h"
+#include "tests/support/guest_fixtures.h"
+#include "tests/support/guest_kit.h"
+
+namespace {
+
+using namespace zo2zori::testing;
+using lifted::Context;
+
+constexpr u32 kFollow = 0x00155840;
+constexpr u32 kSub = 0x00276940, kCos = 0x002972B8, kSin = 0x002973C0, kNormalise = 0x0028A600, kSight = 0x0014E4A8;
+constexpr u32 kRec = 0x002b6080, kUnit = 0x00324d80 + 384 * 2, kBody = 0x01C81000;
+constexpr u32 kEye = 0x01C82000, kTarget = 0x01C82010;
+
+u32 Bits(float f) { return std::bit_cast<u32>(f); }
+std::vector<u8> FloatBytes(std::initializer_list<float> v) {
+  std::vector<u8> out;
+  for (float x : v) {
+    const u32 b = Bits(x);
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<u8>(b >> (8 * i)));
+  }
+  return out;
+}
+void PutVec(u32 a, std::initializer_list<float> v) {
+  u32 i = 0;
+  for (float x : v) PutF32(a + 4 * i++, x);
+}
+
+TEST(UnitCamera, FollowsCutsAndEases) {
+  struct Case {
+    const char* name;
+    u32 unit;
+    u16 flags;
+    u64 v0, v1;
+    std::vector<float> eye, target;
+    u16 flags_after;
+    size_t calls;
+  } cases[] = {
+      {"no unit", 0, 0x0003, 0, 0, {-1, -1, -1, -1}, {-1, -1, -1, -1}, 0x0003, 0},
+      {"cut", kUnit, 0x8003, 0x8001, 0x8003, {9, 18, 27, 1}, {10, 18, 30, 1}, 0x8001, 4},
+      {"eased", kUnit, 0x0001, kRec + 0x10, kRec + 0x30, {5.25f, 10, 15.5f, 0.5f}, {4, 6, 9, 1}, 0x0001, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GuestTable table;
+    AddGameRow(table, kFollow);
+    AddGameRow(table, kSub);
+    table.Register();
+    StandIns s;
+    s.Add(kCos, StandIns::Script({StandIns::ReturnsFloat(0.5f), StandIns::ReturnsFloat(0.75f)}));
+    s.Add(kSin, StandIns::Script({StandIns::ReturnsFloat(0.25f), StandIns::ReturnsFloat(0.125f)}));
+    s.Add(kNormalise);
+    s.Add(kSight, StandIns::Writes(kEye, FloatBytes({9.5f, 18, 28, 0.5f})));
+    s.Capture(kNormalise, {StandIns::AtRegister(lifted::kA0, 16)});
+    s.Capture(kSight, {StandIns::AtRegister(lifted::kA0, 16)});
+    PutF32(0x0043dd70, 0.5f);
+    PutF32(0x0043dd74, 8);
+    PutF32(0x0043dd78, 0.5f);
+    PutF32(0x0043dd7c, 0.25f);
+    Put32(kUnit, kBody);
+    PutVec(kBody + 0x10, {10, 20, 30, 3});
+    PutF32(kBody + 0x20, 0.25f);
+    PutF32(kBody + 0x24, 1);
+    PutF32(kBody + 0xd8, 2);
+    Poison(kRec, 256, 0);
+    Put32(kRec + 0x0c, c.unit);
+    Put16(kRec + 4, c.flags);
+    PutF32(kRec + 0x50, 4);
+    PutF32(kRec + 0x54, 1);
+    PutVec(kRec + 0x10, {1, 2, 3, 7});
+    PutVec(kRec + 0x30, {2, 2, 2, 9});
+    PutVec(kEye, {-1, -1, -1, -1});
+    PutVec(kTarget, {-1, -1, -1, -1});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kEye, kTarget, kRec});
+    const GuestResult r = CallGuest(ctx, kFollow, Returns::kWordPair);
+    EXPECT_EQ(r.v0, c.v0);
+    if (c.unit != 0) {
+      EXPECT_EQ(r.v1, c.v1);
+    }
+    for (u32 i = 0; i < 4; ++i) {
+      EXPECT_EQ(GetF32(kEye + 4 * i), c.eye[i]) << i;
+      EXPECT_EQ(GetF32(kTarget + 4 * i), c.target[i]) << i;
+    }
+    EXPECT_EQ(Get16(kRec + 4), c.flags_after);
+    ASSERT_EQ(s.Order().size(), c.calls);
+    if (c.calls == 0) continue;
+    EXPECT_EQ(s.Calls(kCos)[0].fpr[0], Bits(0.25f));
+    EXPECT_EQ(s.Calls(kSin)[0].fpr[0], Bits(-6.5f));
+    EXPECT_EQ(s.Calls(kSin)[1].fpr[0], Bits(0.25f));
+    EXPECT_EQ(s.Calls(kCos)[1].fpr[0], Bits(-6.5f));
+    if (c.calls == 6) {
+      EXPECT_TRUE(CallsAre(s, {kCos, kSin, kSin, kCos, kNormalise, kSight}));
+      const RecordedCall& n = s.Calls(kNormalise)[0];
+      EXPECT_EQ(n.Arg(0), n.Arg(1));
+      EXPECT_EQ(n.windows[0], FloatBytes({-1, 0, -3, 1}));
+      const RecordedCall& sl = s.Calls(kSight)[0];
+      EXPECT_EQ(sl.Arg(0), kTarget);
+      EXPECT_EQ(sl.Arg(1), n.Arg(0));
+      EXPECT_EQ(sl.Arg(2), kEye);
+      EXPECT_NEAR(std::bit_cast<float>(sl.fpr[0]), 3.16227766f, 4e-7);  // sqrt(10)
+      EXPECT_EQ(sl.windows[0], FloatBytes({10, 18, 30, 1}));
+    }
+  }
+}
+
+}  // namespace
