@@ -519,27 +519,19 @@ struct SweepSites {
 
 // The vertices of a mesh transformed by the matrix in vf1-vf4 into the vertex buffer: four at a
 // time in vf16-vf19, then one at a time in vf16.
-void TransformOne(Context& c, unsigned v) {
-  using lifted::kFmacLaneW, lifted::kFmacLaneX, lifted::kFmacLaneY, lifted::kFmacLaneZ, lifted::kFmacMadd, lifted::kFmacMul;
-  VuFmac(c, kFmacMul, kFmacLaneX, true, 0, 1, v);
-  VuFmac(c, kFmacMadd, kFmacLaneY, true, 0, 2, v);
-  VuFmac(c, kFmacMadd, kFmacLaneZ, true, 0, 3, v);
-  VuFmac(c, kFmacMadd, kFmacLaneW, false, v, 4, v);
-}
-
 void TransformVertices(Context& c, u32 mesh) {
   const u32 n = R32(mesh + 0x0c);
   u32 src = R32(mesh + 0x08), dst = kVertexBuffer;
   for (u32 b = n >> 2; b != 0; --b) {
     for (unsigned k = 0; k < 4; ++k) LoadVf(c, 16 + k, src + 16 * k);
-    for (unsigned k = 0; k < 4; ++k) TransformOne(c, 16 + k);
+    for (unsigned k = 0; k < 4; ++k) VuTransformPoint(c, 16 + k);
     for (unsigned k = 0; k < 4; ++k) StoreVf(c, 16 + k, dst + 16 * k);
     src += 64;
     dst += 64;
   }
   for (u32 r = n & 3; r != 0; --r) {
     LoadVf(c, 16, src);
-    TransformOne(c, 16);
+    VuTransformPoint(c, 16);
     StoreVf(c, 16, dst);
     src += 16;
     dst += 16;
@@ -696,7 +688,7 @@ void TransformCharged(Context& c, const GroundProbe& p, u32 mesh) {
   for (u32 b = n >> 2; b != 0; --b) {
     lifted::LoopHead(c, p.batch_head);
     for (unsigned k = 0; k < 4; ++k) LoadVf(c, 16 + k, src + 16 * k);
-    for (unsigned k = 0; k < 4; ++k) TransformOne(c, 16 + k);
+    for (unsigned k = 0; k < 4; ++k) VuTransformPoint(c, 16 + k);
     for (unsigned k = 0; k < 4; ++k) StoreVf(c, 16 + k, dst + 16 * k);
     src += 64;
     dst += 64;
@@ -704,7 +696,7 @@ void TransformCharged(Context& c, const GroundProbe& p, u32 mesh) {
   for (u32 r = n & 3; r != 0; --r) {
     lifted::LoopHead(c, p.single_head);
     LoadVf(c, 16, src);
-    TransformOne(c, 16);
+    VuTransformPoint(c, 16);
     StoreVf(c, 16, dst);
     src += 16;
     dst += 16;
@@ -952,7 +944,7 @@ void F_0014E1E0(lifted::Context& c) {
     for (u32 b = n / 3; b != 0; --b) {
       lifted::LoopHead(c, 0x14E2B8);
       for (unsigned k = 0; k < 3; ++k) LoadVf(c, 16 + k, src + 16 * k);
-      for (unsigned k = 0; k < 3; ++k) TransformOne(c, 16 + k);
+      for (unsigned k = 0; k < 3; ++k) VuTransformPoint(c, 16 + k);
       for (unsigned k = 0; k < 3; ++k) StoreVf(c, 16 + k, dst + 16 * k);
       src += 48;
       dst += 48;
@@ -960,7 +952,7 @@ void F_0014E1E0(lifted::Context& c) {
     for (u32 r = n % 3; r != 0; --r) {
       lifted::LoopHead(c, 0x14E348);
       LoadVf(c, 16, src);
-      TransformOne(c, 16);
+      VuTransformPoint(c, 16);
       StoreVf(c, 16, dst);
       src += 16;
       dst += 16;
@@ -1252,7 +1244,7 @@ void F_0014E4A8(lifted::Context& c) {
       for (u32 b = n >> 2; b != 0; --b) {
         lifted::LoopHead(c, 0x14E5C8);
         for (unsigned k = 0; k < 4; ++k) LoadVf(c, 16 + k, src + 16 * k);
-        for (unsigned k = 0; k < 4; ++k) TransformOne(c, 16 + k);
+        for (unsigned k = 0; k < 4; ++k) VuTransformPoint(c, 16 + k);
         for (unsigned k = 0; k < 4; ++k) StoreVf(c, 16 + k, dst + 16 * k);
         src += 64;
         dst += 64;
@@ -1260,7 +1252,7 @@ void F_0014E4A8(lifted::Context& c) {
       for (u32 r = n & 3; r != 0; --r) {
         lifted::LoopHead(c, 0x14E660);
         LoadVf(c, 16, src);
-        TransformOne(c, 16);
+        VuTransformPoint(c, 16);
         StoreVf(c, 16, dst);
         src += 16;
         dst += 16;

@@ -72,16 +72,6 @@ constexpr u32 kRayTest = 0x0014ea18;
 bool Less(u32 a, u32 b) { return generated::FloatValue(a) < generated::FloatValue(b); }
 bool LessEq(u32 a, u32 b) { return generated::FloatValue(a) <= generated::FloatValue(b); }
 
-// v' = v.x*row0 + v.y*row1 + v.z*row2 + v.w*row3 with the matrix rows in vf1-vf4.
-void TransformVf(Context& c, unsigned v) {
-  using lifted::kFmacLaneW, lifted::kFmacLaneX, lifted::kFmacLaneY, lifted::kFmacLaneZ, lifted::kFmacMadd,
-      lifted::kFmacMul;
-  VuFmac(c, kFmacMul, kFmacLaneX, true, 0, 1, v);
-  VuFmac(c, kFmacMadd, kFmacLaneY, true, 0, 2, v);
-  VuFmac(c, kFmacMadd, kFmacLaneZ, true, 0, 3, v);
-  VuFmac(c, kFmacMadd, kFmacLaneW, false, v, 4, v);
-}
-
 // The sum of the squares of the quadword at q, z square last: dd = z*z + (x*x + y*y); sq = the z
 // square.
 struct Squares {
@@ -277,7 +267,7 @@ void F_0014EA18(lifted::Context& c) {
         for (u32 b = n >> 2; b != 0; --b) {
           lifted::LoopHead(c, 0x14EC10);
           for (unsigned k = 0; k < 4; ++k) LoadVf(c, 16 + k, src + 16 * k);
-          for (unsigned k = 0; k < 4; ++k) TransformVf(c, 16 + k);
+          for (unsigned k = 0; k < 4; ++k) VuTransformPoint(c, 16 + k);
           for (unsigned k = 0; k < 4; ++k) StoreVf(c, 16 + k, dst + 16 * k);
           src += 64;
           dst += 64;
@@ -285,7 +275,7 @@ void F_0014EA18(lifted::Context& c) {
         for (u32 r = n & 3; r != 0; --r) {
           lifted::LoopHead(c, 0x14ECA8);
           LoadVf(c, 16, src);
-          TransformVf(c, 16);
+          VuTransformPoint(c, 16);
           StoreVf(c, 16, dst);
           src += 16;
           dst += 16;
@@ -442,7 +432,7 @@ bool PlaneWalk(Context& c, const PlaneWalker& k, u32 sp, u32 d, u32 count, OnIns
     for (u32 b = n >> 2; b != 0; --b) {
       lifted::LoopHead(c, k.group_head);
       for (unsigned j = 0; j < 4; ++j) LoadVf(c, 16 + j, src + 16 * j);
-      for (unsigned j = 0; j < 4; ++j) TransformVf(c, 16 + j);
+      for (unsigned j = 0; j < 4; ++j) VuTransformPoint(c, 16 + j);
       for (unsigned j = 0; j < 4; ++j) StoreVf(c, 16 + j, dst + 16 * j);
       src += 64;
       dst += 64;
@@ -452,7 +442,7 @@ bool PlaneWalk(Context& c, const PlaneWalker& k, u32 sp, u32 d, u32 count, OnIns
     for (u32 r = n & 3; r != 0; --r) {
       lifted::LoopHead(c, k.single_head);
       LoadVf(c, 16, src);
-      TransformVf(c, 16);
+      VuTransformPoint(c, 16);
       StoreVf(c, 16, dst);
       src += 16;
       dst += 16;
@@ -561,7 +551,7 @@ void F_0014FD38(lifted::Context& c) {
     for (u32 k = 0; k < count; ++k) {
       lifted::LoopHead(c, 0x14FDE8);
       LoadVf(c, 16, src + 16 * k);
-      TransformVf(c, 16);
+      VuTransformPoint(c, 16);
       StoreVf(c, 16, kVertexBuffer + 16 * k);
       const u32 y = R32(kVertexBuffer + 4 + 16 * k);
       if (Less(y, lo)) lo = y;

@@ -138,6 +138,16 @@ inline void VuFmac(Context& c, u32 kind, u32 source, bool to_acc, unsigned fd, u
   lifted::MacroFmac<true>(c, word, lifted::FmacForm{kind, source, to_acc});
 }
 
+// The point in vf v through the matrix held in vf m ... vf m+3 (rows x, y, z, translation):
+// VMULAx.xyzw ACC, vf m, vf v; VMADDAy ACC, vf m+1, vf v; VMADDAz ACC, vf m+2, vf v;
+// VMADDw.xyzw vf v, vf m+3, vf v.
+inline void VuTransformPoint(Context& c, unsigned v, unsigned m = 1) {
+  VuFmac(c, lifted::kFmacMul, lifted::kFmacLaneX, true, 0, m, v);
+  VuFmac(c, lifted::kFmacMadd, lifted::kFmacLaneY, true, 0, m + 1, v);
+  VuFmac(c, lifted::kFmacMadd, lifted::kFmacLaneZ, true, 0, m + 2, v);
+  VuFmac(c, lifted::kFmacMadd, lifted::kFmacLaneW, false, v, m + 3, v);
+}
+
 // ---- the per-instruction form ----
 
 // The start of the stretch that holds the instruction t, in a function of the per-instruction form
