@@ -382,6 +382,14 @@ TEST(SubAction, ResetAndSetState) {
   CallGuest(ctx, kSetState);
   EXPECT_EQ(GetBytes(kR, 6), (std::vector<u8>{0xff, 0xff, 0, 0, 0, 0}));
   EXPECT_EQ(Get8(kR + 6), 0xCDu);
+  // The empty state routine changes nothing.
+  MemorySnapshot snap({{kM, kMachineSize}});
+  ctx = NewGuestContext();
+  SetArgs(ctx, {kM, kR});
+  ctx.gpr[lifted::kV0] = 0x55;
+  CallGuest(ctx, 0x00141D60);
+  EXPECT_EQ(ctx.gpr[lifted::kV0], 0x55u);
+  EXPECT_EQ(snap.Describe(), "");
 }
 
 TEST(SubAction, TheRoutineToState2PlaysOnceAndWaitsForTheMotion) {
