@@ -1,8 +1,9 @@
-// Stage collision tests of the game (guest 0x14ea18-0x150fb7), translated: the ray test against
+// Stage collision tests of the game (guest 0x14ea18-0x15198f), translated: the ray test against
 // the stage mesh, the segment (sight-line) test over it, the block height ranges set at mission
 // start, the view collision, the first-hit ray test, the ray bounding-sphere pre-test that the
-// ray walkers run on each block, the point against effect segment test and the
-// sphere-against-triangle face test.
+// ray walkers run on each block, the point against effect segment test, the
+// sphere-against-triangle face test and the body (upright cylinder) contact test against one
+// stage triangle.
 //
 // How these functions are written:
 //  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The ray test,
@@ -20,7 +21,13 @@
 //    sphere pre-test charges 0x150aac when its line check is reached from a failed end-point
 //    check, and not when it is reached directly; the point against segment test charges its two
 //    join points (0x150c0c, 0x150c88) at each arrival, as its description asks although it has
-//    no loop; the face test has no loop and charges nothing.
+//    no loop; the face test has no loop and charges nothing. The body contact test charges each
+//    edge of its edge phase at its start (0x1512c8) and its end (0x15190c), the band branch of an
+//    edge whose B lies below the body (0x1513c0), every edge not left out by the band
+//    (0x1513e0) and every edge that is not short (0x151498); its face phase, whose description
+//    names 0x1511ec, 0x15121c and 0x1512a0 as heads without placing them, charges 0x1511ec when
+//    a face is not near-vertical, 0x15121c when such a face casts its rays and 0x1512a0 before
+//    every second ray.
 //  - The frames are the descriptions': the ray test keeps the midpoint, A, B, Q and N at sp+0 to
 //    sp+64 of 304 bytes, the caller's a2, the block count and the next block's index and address
 //    at sp+80 to sp+92 and f20-f24 at sp+256 to sp+288; the view collision A, B, H and N at sp+0
@@ -29,8 +36,9 @@
 //    sp+192; the sphere pre-test its two work quadwords at sp+0 and sp+16 of 128 bytes and f20/f21
 //    at sp+112/sp+120; the point against segment test the same two quadwords in 144 bytes with
 //    f20-f23 at sp+112 to sp+136; the face test its five quadwords in 160 bytes with f20/f21 at
-//    sp+144/sp+152; the height set-up f23-f20 at sp+184 down to sp+160 of 192 bytes; the segment
-//    test its direction at sp+0 of 80 bytes and f20 at sp+64. Running values the descriptions put
+//    sp+144/sp+152; the body contact test its nine quadwords at sp+0 to sp+128 of 336 bytes with
+//    f20-f23 at sp+304 to sp+328; the height set-up f23-f20 at sp+184 down to sp+160 of 192
+//    bytes; the segment test its direction at sp+0 of 80 bytes and f20 at sp+64. Running values the descriptions put
 //    in callee-saved float registers live there across the calls and are given back on return.
 //  - Scalar float arithmetic is the EE's, through the primitives of generated/float.h, in the
 //    grouping the descriptions give; vector work is VU0's macro operations. The constants of the
@@ -838,6 +846,247 @@ void F_00150D00(lifted::Context& c) {
   finish();
 }
 
+// ============================================================================================
+// Body contact against a stage triangle
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kBodyBandLow = 0x0043dc58, kBodyBandHigh = 0x0043dc5c, kBodyLowBound = 0x004408a4;
+constexpr u32 kShortEdgeLow = 0x0043dc60, kShortEdgeHigh = 0x0043dc64;
+constexpr u32 kSegmentTriangle = 0x00151990;
+
+// (z*z) + (x*x) of the quadword at q: the squared horizontal length.
+u32 FlatSquares(u32 q) {
+  const u32 x = R32(q + 0), z = R32(q + 8);
+  return FloatAdd(FloatMul(z, z), FloatMul(x, x));
+}
+
+// The body contact's state: the corners and P as received, the frame; best = f21, top = f23,
+// r = f22.
+struct BodyContact {
+  u32 v[3], p, sp;
+};
+
+// A contact at the point C held at sp+0 .. sp+8, squared horizontal distance d2.
+void RecordContact(Context& c, const BodyContact& b, u32 d2) {
+  c.fpr[21] = d2;
+  W32(kHitFlag, 1);
+  W32(kPoint + 0, R32(b.sp + 0));
+  W32(kPoint + 4, R32(b.sp + 4));
+  W32(kPoint + 8, R32(b.sp + 8));
+}
+
+// C = s*D + B (D at sp+16, B at sp+112), stored z, x, y.
+void PointOnEdge(const BodyContact& b, u32 s) {
+  const u32 sp = b.sp;
+  const u32 z = FloatAdd(FloatMul(R32(sp + 24), s), R32(sp + 120));
+  const u32 x = FloatAdd(FloatMul(R32(sp + 16), s), R32(sp + 112));
+  const u32 y = FloatAdd(FloatMul(R32(sp + 20), s), R32(sp + 116));
+  W32(sp + 8, z);
+  W32(sp + 0, x);
+  W32(sp + 4, y);
+}
+
+// One edge A-B against the cylinder.
+void BodyEdge(Context& c, const BodyContact& b, u32 a_addr, u32 b_addr) {
+  using lifted::kFmacSub, lifted::kFmacVector;
+  const u32 sp = b.sp;
+  LoadVf(c, 16, a_addr);
+  LoadVf(c, 17, b_addr);
+  VuFmac(c, kFmacSub, kFmacVector, false, 18, 16, 17);  // D = A - B, all four lanes
+  StoreVf(c, 16, sp + 96);
+  StoreVf(c, 17, sp + 112);
+  StoreVf(c, 18, sp + 16);
+  StoreVf(c, 18, sp + 32);
+  const u32 py = R32(b.p + 4), top = c.fpr[23];
+  const u32 ay = R32(sp + 100), by = R32(sp + 116);
+  if (LessEq(by, py)) {
+    if (Less(by, top) && Less(ay, top)) return;  // both corners above the body
+  } else {
+    lifted::LoopHead(c, 0x1513C0);
+    if (Less(py, ay)) return;  // both corners below the body
+  }
+  lifted::LoopHead(c, 0x1513E0);
+  W32(sp + 128, R32(sp + 16));
+  W32(sp + 136, R32(sp + 24));
+  W32(sp + 140, kOne);
+  W32(sp + 132, 0);
+  CallArgs(c, 0x15140C - 8, kNormalise, {sp + 128, sp + 128});
+  const u32 lh = FloatAdd(FloatMul(R32(sp + 24), R32(sp + 136)), FloatMul(R32(sp + 16), R32(sp + 128)));
+  if (Less(R32(kShortEdgeLow), lh) && Less(lh, R32(kShortEdgeHigh))) {
+    // Short edge: the vertical line through B.
+    W32(sp + 0, R32(sp + 112));
+    W32(sp + 4, py);
+    W32(sp + 8, R32(sp + 120));
+    CallArgs(c, 0x151474 - 8, kVectorSub, {sp + 16, b.p, sp + 0});
+    const u32 d2 = FlatSquares(sp + 16);
+    if (LessEq(d2, c.fpr[21])) RecordContact(c, b, d2);
+    return;
+  }
+  lifted::LoopHead(c, 0x151498);
+  CallArgs(c, 0x1514A4 - 8, kVectorSub, {sp + 48, b.p, sp + 96});
+  const u32 da2 = FlatSquares(sp + 48);
+  CallArgs(c, 0x1514C8 - 8, kVectorSub, {sp + 64, b.p, sp + 112});
+  const u32 db2 = FlatSquares(sp + 64);
+  // Clip at the first band face a corner lies beyond.
+  struct Clip {
+    bool beyond;
+    u32 y, site;
+  } const clips[] = {
+      {Less(py, ay), py, 0x151554 - 8},
+      {Less(ay, top), top, 0x1515E4 - 8},
+      {Less(py, by), py, 0x151674 - 8},
+      {Less(by, top), top, 0x1516FC - 8},
+  };
+  for (const Clip& k : clips) {
+    if (!k.beyond) continue;
+    const u32 s = generated::FloatDiv(FloatAdd(by, FloatNeg(k.y)), FloatNeg(R32(sp + 20)));
+    PointOnEdge(b, s);
+    CallArgs(c, k.site, kVectorSub, {sp + 32, b.p, sp + 0});
+    const u32 d2 = FlatSquares(sp + 32);
+    if (Less(d2, c.fpr[21])) RecordContact(c, b, d2);
+    return;
+  }
+  // Both corners within the band: the nearer corner, then the nearest point of the line.
+  const u32 e = Less(da2, db2) ? sp + 96 : sp + 112;
+  const u32 de2 = Less(da2, db2) ? da2 : db2;
+  const u32 ey = R32(e + 4);
+  if (Less(de2, c.fpr[21]) && Less(ey, py) && Less(top, ey)) {
+    c.fpr[21] = de2;
+    W32(kHitFlag, 1);
+    W32(kPoint + 0, R32(e + 0));
+    W32(kPoint + 4, R32(e + 4));
+    W32(kPoint + 8, R32(e + 8));
+  }
+  if (R32(kHitFlag) != 0) return;
+  CallArgs(c, 0x1517E8 - 8, kNormalise, {sp + 32, sp + 32});
+  const u32 ex = R32(sp + 32), ey_ = R32(sp + 36), ez = R32(sp + 40);
+  const u32 bx = R32(sp + 112), by_ = R32(sp + 116), bz = R32(sp + 120);
+  const u32 px = R32(b.p + 0), pz = R32(b.p + 8);
+  const u32 eb = FloatSub(FloatSub(FloatMul(FloatNeg(ex), bx), FloatMul(ey_, by_)), FloatMul(ez, bz));
+  const u32 ep = FloatAdd(FloatMul(ez, pz), FloatAdd(FloatMul(ey_, py), FloatMul(ex, px)));
+  const u32 num = FloatAdd(eb, ep);
+  const u32 den = FloatAdd(FloatAdd(FloatMul(ey_, R32(sp + 20)), FloatMul(ex, R32(sp + 16))), FloatMul(ez, R32(sp + 24)));
+  const u32 s = generated::FloatDiv(num, den);
+  if (Less(s, R32(kBodyLowBound)) || Less(kOne, s)) return;
+  PointOnEdge(b, s);
+  CallArgs(c, 0x1518CC - 8, kVectorSub, {sp + 16, b.p, sp + 0});
+  const u32 d2 = FlatSquares(sp + 16);
+  const u32 cy = R32(sp + 4);
+  if (Less(c.fpr[21], d2) || Less(py, cy)) return;
+  if (LessEq(top, cy)) RecordContact(c, b, d2);
+}
+
+}  // namespace
+
+// Does the stage triangle a0, a1, a2 touch the upright body at a3 (bottom centre) with radius
+// f12 and height f13? hitFlag = 1 and point = the contact point on a contact (the nearest by
+// horizontal distance); faceNormal always written.
+void F_00150FB8(lifted::Context& c) {
+  using lifted::kFmacAdd, lifted::kFmacLaneX, lifted::kFmacLaneY, lifted::kFmacMul, lifted::kFmacQ, lifted::kFmacSub,
+      lifted::kFmacVector;
+  const u32 v0a = Lo(c, kA0), v1a = Lo(c, kA1), v2a = Lo(c, kA2), pa = Lo(c, lifted::kA3);
+  Frame frame(c, 0x150);
+  const BodyContact k{{v0a, v1a, v2a}, pa, frame.Sp()};
+  const u32 sp = k.sp;
+  W32(sp + 320, c.fpr[22]);
+  W32(sp + 328, c.fpr[23]);
+  W32(sp + 312, c.fpr[21]);
+  W32(sp + 304, c.fpr[20]);
+  const u32 r = c.fpr[12], h = c.fpr[13];
+  c.fpr[22] = generated::FloatMove(r);
+  W32(kHitFlag, 0);
+  const auto leave = [&](u32 v0) {
+    Set(c, kV0, v0);
+    c.fpr[23] = R32(sp + 328);
+    c.fpr[22] = R32(sp + 320);
+    c.fpr[21] = R32(sp + 312);
+    c.fpr[20] = R32(sp + 304);
+  };
+  LoadVf(c, 16, k.v[0]);
+  LoadVf(c, 17, k.v[1]);
+  LoadVf(c, 18, k.v[2]);
+  VuFmac(c, kFmacSub, kFmacVector, false, 19, 16, 17, kXyz);  // E1 = V0 - V1
+  VuFmac(c, kFmacSub, kFmacVector, false, 20, 18, 17, kXyz);  // E2 = V2 - V1
+  StoreVf(c, 19, sp + 16);
+  StoreVf(c, 20, sp + 32);
+  lifted::Cop2Slow(c, 0x4bd49afe);  // VOPMULA.xyz ACC, vf19, vf20
+  lifted::Cop2Slow(c, 0x4bd3a42e);  // VOPMSUB.xyz vf16, vf20, vf19: c = E1 x E2
+  VuFmac(c, kFmacMul, kFmacVector, false, 17, 16, 16, kXyz);
+  VuFmac(c, kFmacAdd, kFmacLaneX, false, 17, 17, 17, kXyz);
+  VuFmac(c, kFmacAdd, kFmacLaneY, false, 17, 17, 17, kXyz);
+  lifted::Cop2Slow(c, 0x4b7103be);  // VRSQRT Q, vf0w, vf17z
+  lifted::Cop2Slow(c, 0x4a0003bf);  // VWAITQ
+  VuFmac(c, kFmacMul, kFmacQ, false, 16, 16, 0, kXyz);
+  StoreVf(c, 16, sp + 80);
+  StoreVf(c, 16, kFaceNormal);
+  const u32 nx = R32(sp + 80), ny = R32(sp + 84), nz = R32(sp + 88);
+  const u32 v1 = k.v[1], p = k.p;
+  const u32 px = R32(p + 0), py = R32(p + 4), pz = R32(p + 8);
+  const u32 f4 = FloatMul(R32(v1 + 4), ny);
+  const u32 f5 = FloatMul(ny, py);
+  c.fpr[23] = FloatSub(py, h);
+  u32 f0 = FloatMul(FloatNeg(nx), px);
+  const u32 f3 = FloatMul(R32(v1 + 8), nz);
+  const u32 f1 = FloatAdd(f4, FloatMul(R32(v1 + 0), nx));
+  const u32 f2 = FloatMul(pz, nz);
+  f0 = FloatSub(FloatSub(f0, f5), f2);
+  c.fpr[21] = FloatMul(r, r);
+  const u32 dn = FloatAdd(f0, FloatAdd(f3, f1));
+  // The horizontal direction from P towards the plane, into the frame copy of n.
+  const auto direction = [&](u32 site) {
+    W32(sp + 84, 0);
+    if (Less(dn, R32(kBodyLowBound))) {
+      W32(sp + 80, FloatNeg(R32(sp + 80)));
+      W32(sp + 88, FloatNeg(R32(sp + 88)));
+    }
+    CallArgs(c, site, kNormalise, {sp + 80, sp + 80});
+  };
+  const auto ray = [&](u32 site, u32 from) {
+    c.fpr[12] = c.fpr[22];
+    CallArgs(c, site, kSegmentTriangle, {k.v[0], k.v[1], k.v[2], from, sp + 80});
+    return R32(kHitFlag) != 0;
+  };
+  const u32 m = FloatNeg(ny);
+  bool edges = false;
+  if (Less(R32(kBodyBandLow), m) && Less(m, R32(kBodyBandHigh))) {
+    // Near-vertical face.
+    const u32 rr = c.fpr[22];
+    if (Less(rr, dn) || Less(dn, FloatNeg(rr))) return leave(kFaceNormal);
+    direction(0x151184 - 8);
+    W32(sp + 128, R32(p + 0));
+    W32(sp + 132, R32(p + 4));
+    W32(sp + 136, R32(p + 8));
+    if (ray(0x1511BC - 8, sp + 128)) return leave(1);
+    W32(sp + 132, c.fpr[23]);
+  } else {
+    lifted::LoopHead(c, 0x1511EC);
+    const u32 t = generated::FloatDiv(dn, m);
+    if (!Less(t, R32(kBodyLowBound)) && LessEq(t, h)) {
+      edges = true;
+    } else {
+      lifted::LoopHead(c, 0x15121C);
+      direction(0x151248 - 8);
+      if (ray(0x151264 - 8, p)) return leave(1);
+      W32(sp + 128, R32(p + 0));
+      W32(sp + 136, R32(p + 8));
+      W32(sp + 132, c.fpr[23]);
+    }
+  }
+  if (!edges) {
+    lifted::LoopHead(c, 0x1512A0);
+    if (ray(0x1512A8 - 8, sp + 128)) return leave(1);
+  }
+  const u32 pairs[3][2] = {{k.v[0], k.v[1]}, {k.v[2], k.v[1]}, {k.v[0], k.v[2]}};
+  for (const auto& e : pairs) {
+    lifted::LoopHead(c, 0x1512C8);
+    BodyEdge(c, k, e[0], e[1]);
+    lifted::LoopHead(c, 0x15190C);
+  }
+  leave(0);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0014EA18, F_0014EA18, nullptr, 1944},
@@ -848,4 +1097,5 @@ void F_00150D00(lifted::Context& c) {
     {0x00150950, F_00150950, nullptr, 456},
     {0x00150B18, F_00150B18, nullptr, 488},
     {0x00150D00, F_00150D00, nullptr, 696},
+    {0x00150FB8, F_00150FB8, nullptr, 2520},
 };
