@@ -1,8 +1,8 @@
 // Tests of the body contact test against a stage triangle (generated/guest/lifted_003/0014ea18.cpp)
 // with the game's own normalisation, vector difference, quadword copy and segment-triangle test,
-// each behind a recording stand-in that runs the real routine. The body stands at P = (0, 0, 0)
-// (the scratchpad origin, w = 9) with r = 1 and h = 2, so its upper face is at y = -2 (y points
-// down). Game data: the near-vertical band of -n.y is (-0.1, 0.1), lowerBound 0, short edges
+// each behind a recording stand-in that runs the real routine, and in a chain under the real wall
+// sweep. The body stands at P = (0, 0, 0) (the scratchpad origin, w = 9) with r = 1 and h = 2, so
+// its upper face is at y = -2 (y points down). Game data: the near-vertical band of -n.y is (-0.1, 0.1), lowerBound 0, short edges
 // below a horizontal length of 0.01; the segment-triangle test's parallel band (-0.001, 0.001)
 // and its lower bound 0.
 //
@@ -251,6 +251,56 @@ TEST(BodyContactTest, EqualDistancesAndNoLineTestAfterAContact) {
   for (const RecordedCall& c : r.normalises) normalise_ras.push_back(c.Ra());
   EXPECT_EQ(normalise_ras, (std::vector<u32>{0x151184, 0x15140C, 0x15140C, 0x15140C}));
   ASSERT_EQ(r.rays.size(), 2u);
+}
+
+TEST(BodyContactTest, ChainUnderTheWallSweep) {
+  // The wall sweep moves the body from (0, 0, 0) by nothing through a one-block stage holding the
+  // wall x = 0.5 (identity matrix, a fourth vertex only for the transform); the body contact test
+  // finds the bottom ray's hit (0.5, 0, 0) and the sweep pushes the end out to
+  // contact + r * unit(end - contact) = (0.5, 0, 0) + (-1, 0, 0).
+  constexpr u32 kSweep = 0x0014BD48, kAdd = 0x00276910, kLoad = 0x00276460, kScale = 0x00276970;
+  constexpr u32 kCircle = 0x00153928, kReject = 0x00154430;
+  constexpr u32 kBlocks = 0x00720000, kCounts = 0x00710000, kBounds = 0x00730000, kMesh = 0x00740000;
+  constexpr u32 kVerts = 0x00750000, kStrip = 0x00760000, kStart = 0x00770000, kMove = 0x00770010;
+  constexpr u32 kOut = 0x00770020;
+  GuestTable table;
+  for (u32 a : {kSweep, kContact, kRay, kNormalise, kCopy, kSub, kAdd, kLoad, kScale, kCircle, kReject}) {
+    AddGameRow(table, a);
+  }
+  table.Register();
+  PutData();
+  Put32(0x00440730, kBlocks);
+  Put32(0x00440764, kCounts);
+  Put16(kCounts, 1);
+  const float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  for (u32 k = 0; k < 16; ++k) PutF32(kBlocks + 0x40 + 4 * k, m[k]);
+  PutRecord(kBlocks, {U32(0xB8, kMesh), U32(0xC0, kBounds), F32(0x148, -100), F32(0x14C, 100)});
+  PutRecord(kBounds, {F32(16, 0), F32(20, 0), F32(24, 0), F32(0x34, 30)});
+  PutRecord(kMesh, {U32(0, 1), U32(4, kStrip), U32(8, kVerts), U32(12, 4), U16(0x1C, 1)});
+  for (u32 k = 0; k < 4; ++k) {
+    const float* v = k < 3 ? kWall.v[k] : kWall.v[0];
+    PutRecord(kVerts + 16 * k, {F32(0, v[0]), F32(4, v[1]), F32(8, v[2]), F32(12, 1)});
+  }
+  Put16(kStrip, 3);
+  for (u32 e = 0; e < 3; ++e) Put32(kStrip + 32 + 16 * e, 0x70000100 + 16 * e);
+  Put16(kStrip + 32 + 8, 255);
+  PutRecord(kStart, {F32(0, 0), F32(4, 0), F32(8, 0), F32(12, 1)});
+  PutRecord(kMove, {F32(0, 0), F32(4, 0), F32(8, 0), F32(12, 0)});
+  StandIns s;
+  s.Add(kContact, [](Context& c) { GameFunction(kContact)(c); });
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {kStart, kMove, kOut});
+  SetFloatArg(ctx, 0, 1.0f);
+  SetFloatArg(ctx, 1, 2.0f);
+  const GuestResult g = CallGuest(ctx, kSweep, Returns::kWordPair);
+  ASSERT_EQ(s.Calls(kContact).size(), 1u);
+  EXPECT_EQ(s.Calls(kContact)[0].Arg(3), kP);
+  EXPECT_EQ(Get32(kFlag), 1u);
+  EXPECT_NEAR(GetF32(kPoint + 0), 0.5f, 2e-6);
+  EXPECT_EQ(g.v0, kBlocks) << "the block touched";
+  EXPECT_NEAR(GetF32(kOut + 0), -0.5f, 4e-6);
+  EXPECT_EQ(GetF32(kOut + 4), 0.0f);
+  EXPECT_NEAR(GetF32(kOut + 8), 0.0f, 2e-6);
 }
 
 }  // namespace
