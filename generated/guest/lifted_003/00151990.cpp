@@ -1,6 +1,6 @@
 // Stage collision tests of one block, triangle or body (guest 0x151990-0x15453f), translated: the
-// ray-triangle crossing test, the two vertical point-to-triangle probes, the contact test for
-// hanging bodies, the block pre-test against a block's bounding circle, the body cylinder test and the point-in-column
+// ray-triangle crossing test, the two vertical point-to-triangle probes, the contact tests for
+// standing and hanging bodies, the block pre-test against a block's bounding circle, the body cylinder test and the point-in-column
 // test with the empty routine beside them, the segment and sphere tests against a body cylinder
 // and the two triangle box pre-tests of the sweeps.
 //
@@ -12,7 +12,8 @@
 //    0x70000050, the parameter word 0x70000054 and the contact words from 0x70000000 for the
 //    tests that find a contact; words a test writes before it reports no contact stay written.
 //  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The vertical
-//    probes call from the sites their steps give (0x151D6C, 0x152028); for the other calls no site
+//    probes and the standing-body contact test call from the sites their steps give (0x151D6C,
+//    0x152028; 0x152194 ... 0x1528CC); for the other calls no site
 //    is given, so, as in the neighbouring collision slice, each call instruction takes its own
 //    site from the routine's entry + 8 on, 8 bytes apart, in the order of the steps. The
 //    return address is kept in a host local (sp and ra come back through Frame); no frame word
@@ -25,8 +26,16 @@
 //    0x151EC8), the join points of the hanging-body contact test on the paths its steps name
 //    (0x15351C, 0x1535D8, 0x1536B4, 0x153734, 0x1537A4, 0x153834, 0x1538F8), the segment test's span tests, general case and start-side end case (0x153C34,
 //    0x153C58, 0x153D48, 0x153E14) and the sphere test's side case joining its final test
-//    (0x1542E0); the other routines charge nothing.
-//  - The segment test's square roots are SQRT.S, whose result is never unordered under the EE
+//    (0x1542E0), and the standing-body contact test at the join points its three paths name: the
+//    epilogue 0x1531A0 on the returns reached by a back edge, the floor path's edge selection,
+//    band, corner and contact joins (0x152364 ... 0x1526C4), and the edge walk's back edge
+//    0x1527F0 (from the second edge on), its band and case joins, its clamped fractions of the
+//    axis case's straddling edge (0x1529BC, 0x152FCC), the straddling and tail joins of the
+//    general case and every recorded candidate (0x152FF4); the other routines charge nothing.
+//  - The standing-body contact test keeps f20-f29 as its steps name them (n in f27, r * r in f26,
+//    the walk's minimum in f25, 1.0 in f28, the lowered height in f29), saved at sp+304..+376.
+//  - The square roots of the segment test and the standing-body contact test are SQRT.S, whose
+//    result is never unordered under the EE
 //    rules, so the guest's fallback call of the library square root (0x2978D8) is never made.
 //  - The sphere test keeps r, h, R (later R * R) and dy in f23, f22, f21 and f20 as the guest
 //    does, their entry values saved at sp+120..+96 and given back on every return; the segment
