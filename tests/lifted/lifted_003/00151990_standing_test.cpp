@@ -69,7 +69,7 @@ struct Body {
   float px = 0, py = 0, pz = 0;
   float r = 1, h = 2;
   float flat = 0.5f, g = 0, head_high = 1.1f, head_low = 0.5f, floor = 0.7f, snap = -2;
-  float cap = 50, ray_low = 0;
+  float cap = 50, ray_low = 0, ray_limit = 1;
   Ray ray = Ray::kStandIn;
   bool ray_hits = false;  // the stand-in's answer
 };
@@ -111,7 +111,7 @@ Seen RunStanding(const Body& k) {
   PutF32(0x0043DC90, k.snap);
   for (u32 a : {0x0043DC94u, 0x0043DC9Cu, 0x0043DCACu, 0x0043DCB4u}) PutF32(a, 0.01f);
   for (u32 a : {0x0043DC98u, 0x0043DCA0u, 0x0043DCB0u, 0x0043DCB8u}) PutF32(a, -0.01f);
-  PutF32(0x0043DCA4, 1);
+  PutF32(0x0043DCA4, k.ray_limit);
   PutF32(0x0043DCA8, 100);
   PutF32(0x0043DCBC, k.cap);
   // The crossing test's bounds: its lower bound and the band of N.D it refuses.
@@ -282,6 +282,133 @@ TEST(StandingContact, FloorContactOverEdgesAndCorners) {
     EXPECT_EQ(s.heads, c.heads);
     EXPECT_TRUE(s.rays.empty());
   }
+}
+
+// ---- steep-slope ray and edge walk ----
+// The floor threshold 0.9 puts N.y = 0.7071 of the sloped triangles below it and above the snap
+// bound: the snap flag is clear and every call takes the steep-slope path.
+
+TEST(StandingContact, SteepRayFromTheLoweredHeight) {
+  // kUp, P = (2, 1.5, 0): t = 0.5, n = 8 > 0, so the ray runs along N's horizontal part, -x,
+  // from (2, P.y + t - r * |Nh| / |N.y|, 0) = (2, 1, 0) (the unit normal's equal lanes give the
+  // ratio 1 to an ulp). The stand-in's hit ends the call with its contact.
+  const Seen s = RunStanding({.tri = kUp, .px = 2, .py = 1.5f, .pz = 0, .floor = 0.9f, .ray_hits = true});
+  ASSERT_EQ(s.rays.size(), 1u);
+  const RecordedCall& call = s.rays[0];
+  EXPECT_EQ(call.Arg(0), kTri);
+  EXPECT_EQ(call.Arg(1), kTri + 0x10u);
+  EXPECT_EQ(call.Arg(2), kTri + 0x20u);
+  EXPECT_EQ(call.Arg(3), kFrame + 80u);
+  EXPECT_EQ(call.Arg(4), kFrame + 112u);
+  EXPECT_EQ(call.fpr[0], Bits(1)) << "f12 = the ray's limit word";
+  EXPECT_EQ(call.Ra(), 0x001527BCu);
+  float q[3], d[3];
+  std::memcpy(q, call.windows[0].data(), 12);
+  std::memcpy(d, call.windows[1].data(), 12);
+  EXPECT_EQ(q[0], 2.0f);
+  EXPECT_NEAR(q[1], 1.0f, 1e-6f);
+  EXPECT_EQ(q[2], 0.0f);
+  EXPECT_NEAR(d[0], -1.0f, 1e-6f);
+  EXPECT_EQ(d[1], 0.0f);
+  EXPECT_EQ(d[2], 0.0f);
+  EXPECT_EQ(s.flag, 1u);
+  EXPECT_EQ(s.y, Bits(8)) << "the ray's contact, not a walk result";
+  EXPECT_EQ(s.x, Bits(7));
+  EXPECT_EQ(s.param, Bits(0.25f));
+  EXPECT_EQ(s.heads, (std::vector<u32>{kToSteep, kReturn}));
+}
+
+TEST(StandingContact, SteepRayChainWithTheCrossingTest) {
+  // kUp, P = (2, 1.5, 1), r = 0.5: the ray from (2, 1.5, 1) along -x meets y = x at (1.5, 1.5, 1),
+  // 0.5 away, inside the triangle. With the limit 0.25 it misses; no edge comes within r and no
+  // vertex, so the walk stores the lowered height 1.5 (above the lowest vertex, 0) with the flag 0.
+  for (float limit : {1.0f, 0.25f}) {
+    SCOPED_TRACE(limit);
+    Body k{.tri = kUp, .px = 2, .py = 1.5f, .pz = 1, .floor = 0.9f, .ray_limit = limit, .ray = Ray::kReal};
+    k.r = 0.5f;
+    const Seen s = RunStanding(k);
+    EXPECT_NEAR(std::bit_cast<float>(s.y), 1.5f, 1e-6f);
+    if (limit == 1.0f) {
+      EXPECT_EQ(s.flag, 1u);
+      EXPECT_NEAR(std::bit_cast<float>(s.x), 1.5f, 1e-6f);
+      EXPECT_EQ(s.z, Bits(1));
+      EXPECT_NEAR(std::bit_cast<float>(s.param), 0.5f, 1e-6f);
+      EXPECT_EQ(s.heads, (std::vector<u32>{kToSteep, kCrossingRejoin, kReturn}));
+    } else {
+      EXPECT_EQ(s.flag, 0u);
+      EXPECT_EQ(s.x, kPoison);
+      EXPECT_EQ(s.param, Bits(0.5f)) << "t, the ray's parameter past its limit is not written";
+      EXPECT_EQ(s.heads, (std::vector<u32>{kToSteep, kCrossingRejoin, kNext, kWalkX, kNext, kWalkX, kWalkGeneral, kReturn}));
+    }
+  }
+}
+
+TEST(StandingContact, EdgeWalkCandidatesAndResult) {
+  // The stand-in ray misses. t = 0.5 in every case; r = 1 unless given.
+  struct Case {
+    const char* what;
+    Body k;
+    u32 y;
+    bool hit;
+    std::vector<u32> heads;
+  } cases[] = {
+      // V0-V1 within r but its near chord end 2.28 of the way past A: no candidate; the lowered
+      // height (about -0.5) is raised to the lowest vertex
+      {"no edge, no vertex", {.tri = kUp, .px = 0.5f, .py = 0, .pz = 10}, Bits(0), false,
+       {kNext, kWalkX, kNext, kWalkX, kWalkGeneral, kReturn}},
+      {"no edge, the cap lowers it", {.tri = kUp, .px = 0.5f, .py = 0, .pz = 10, .cap = -1}, Bits(-1), false,
+       {kNext, kWalkX, kNext, kWalkX, kWalkGeneral, kReturn}},
+      // V2-V1 along x straddled, rising to A: near end (2 - 1) / 4 = 0.25 of the way, height 1
+      {"axis, near end", {.tri = kUp, .px = 2, .py = 1.5f, .pz = 0}, Bits(1), true,
+       {kToSteep, kNext, kWalkX, kRecord, kNext, kWalkX, kWalkGeneral, kReturn}},
+      // V0-V1 has B inside the circle (height 0); V2-V1's near end (0.5 - 1) / 4 is clamped to 0
+      {"axis, B inside and a clamp to 0", {.tri = kUp, .px = 0.5f, .py = 0, .pz = 0}, Bits(0), true,
+       {kToSteep, kRecord, kNext, kWalkX, kClampZero, kRecord, kNext, kWalkX, kWalkGeneral, kReturn}},
+      // V2-V1 of kDown falls to A: the far end (3.5 + 1) / 4 is clamped to 1, A's height -4
+      {"axis, far end clamped", {.tri = kDown, .px = 3.5f, .py = -4, .pz = 0}, Bits(-4), true,
+       {kToSteep, kNext, kWalkX, kClampOne, kRecord, kNext, kWalkX, kWalkGeneral, kReturn}},
+      // beyond A of the falling V2-V1: P.y + a.y = -4; V2-V0 records about -3.59 through its tail
+      {"axis, same side below", {.tri = kDown, .px = 4.5f, .py = -5, .pz = 0}, Bits(-4), true,
+       {kNext, kWalkX, kRecord, kNext, kWalkX, kWalkGeneral, kTail, kRecord, kReturn}},
+      // V2-V0 of kUp straddled at its middle, rising: (sqrt 8 - 1) / sqrt 32 of the way, model
+      // height 1.2928932 (0x3FA57D86)
+      {"general, straddled", {.tri = kUp, .px = 2, .py = 1.5f, .pz = 2}, 0x3FA57D86u, true,
+       {kToSteep, kNext, kWalkX, kNext, kWalkX, kWalkGeneral, kRecord, kReturn}},
+      // kZRise: V0-V1 along z rising to A with n * dy > 0: the far end 1.125 clamped, height 4;
+      // V2-V0 straddled by z only, falling: lowers the minimum to the model's 3.0885623
+      // (0x4045AB01) without recording
+      {"axis far end, then a general edge lowering", {.tri = kZRise, .px = 0, .py = 3, .pz = 3.5f}, 0x4045AB01u, true,
+       {kToSteep, kClampOne, kRecord, kNext, kWalkX, kNext, kWalkX, kWalkGeneral, kStraddle, kNoRecord, kReturn}},
+      // kValley: both edges at V2 straddled and falling, their far chord ends past L: no
+      // candidate; V2 lies 0.2 away: the flag and the cap -2
+      {"vertex within r", {.tri = kValley, .px = 1.8f, .py = -2.3f, .pz = 2}, Bits(-2), true,
+       {kToSteep, kNext, kWalkX, kWalkGeneral, kNext, kWalkX, kWalkGeneral, kReturn}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Body k = c.k;
+    k.floor = 0.9f;
+    const Seen s = RunStanding(k);
+    EXPECT_EQ(s.y, c.y);
+    EXPECT_EQ(s.flag, c.hit ? 1u : 0u);
+    EXPECT_EQ(s.param, Bits(0.5f));
+    EXPECT_EQ(s.x, kPoison);
+    EXPECT_EQ(s.z, kPoison);
+    EXPECT_EQ(s.heads, c.heads);
+    ASSERT_EQ(s.rays.size(), 1u);
+  }
+}
+
+TEST(StandingContact, StraddlingFallingEdgeGivesWayToTheLoweredHeight) {
+  // kValley, P = (1, -1.5, 1.2), r = 0.5: V2-V1 is straddled and falls to V2; its candidate
+  // (about -1.44) lowers the minimum but records nothing, so the result is the lowered height
+  // P.y + t - r = -1.5 (to an ulp of the unit normal), not -1.44, and the flag stays 0.
+  Body k{.tri = kValley, .px = 1, .py = -1.5f, .pz = 1.2f, .floor = 0.9f};
+  k.r = 0.5f;
+  const Seen s = RunStanding(k);
+  EXPECT_NEAR(std::bit_cast<float>(s.y), -1.5f, 1e-6f);
+  EXPECT_EQ(s.flag, 0u);
+  EXPECT_EQ(s.heads, (std::vector<u32>{kToSteep, kNext, kWalkX, kWalkGeneral, kNoRecord, kNext, kWalkX, kWalkGeneral, kReturn}));
 }
 
 }  // namespace
