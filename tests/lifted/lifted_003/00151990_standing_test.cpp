@@ -14,6 +14,9 @@
 //  - kValley: y = -x through (0, 0, 4), (0, 0, 0), (2, -2, 2): both edges at V2 at 45 degrees,
 //    falling to V2, V0-V1 along z.
 //  - kZRise: the plane y = z through (0, 4, 4), (0, 0, 0), (4, 0, 0): V0-V1 along z rising to A.
+//  - kSlant: the plane y = z through (2, 2, 2), (0, 0, 0), (2, 6, 6): Nu = (0, -8, 8), so N.y < 0
+//    and n = 8 (P.y - P.z) < 0 for a body below it; V0-V1 runs at 45 degrees (m = 1), V2-V0
+//    along z rising to A.
 //  - kRoof: the plane x + y = 2.5 through (-1, 3.5, 4), (-1, 3.5, -4), (2.5, 0, 0), unit normal
 //    y 0.7071; kRoofFlipped has V0 and V1 swapped (Nu negated, so n < 0).
 // Heights on an edge at a fraction that is not a power of two were computed with a small float32
@@ -59,6 +62,7 @@ constexpr Tri kUp = {{{0, 0, 4}, {0, 0, 0}, {4, 4, 0}}};
 constexpr Tri kDown = {{{0, 0, 4}, {0, 0, 0}, {4, -4, 0}}};
 constexpr Tri kValley = {{{0, 0, 4}, {0, 0, 0}, {2, -2, 2}}};
 constexpr Tri kZRise = {{{0, 4, 4}, {0, 0, 0}, {4, 0, 0}}};
+constexpr Tri kSlant = {{{2, 2, 2}, {0, 0, 0}, {2, 6, 6}}};
 constexpr Tri kRoof = {{{-1, 3.5f, 4}, {-1, 3.5f, -4}, {2.5f, 0, 0}}};
 constexpr Tri kRoofFlipped = {{{-1, 3.5f, -4}, {-1, 3.5f, 4}, {2.5f, 0, 0}}};
 
@@ -409,6 +413,27 @@ TEST(StandingContact, StraddlingFallingEdgeGivesWayToTheLoweredHeight) {
   EXPECT_NEAR(std::bit_cast<float>(s.y), -1.5f, 1e-6f);
   EXPECT_EQ(s.flag, 0u);
   EXPECT_EQ(s.heads, (std::vector<u32>{kToSteep, kNext, kWalkX, kWalkGeneral, kNoRecord, kNext, kWalkX, kWalkGeneral, kReturn}));
+}
+
+TEST(StandingContact, AlongZEdgeTakesTheGeneralEdgesOffsetAsItsSide) {
+  // kSlant, P = (2, 2.5, 3), r = 0.8: t = 0.5, n = -4. The ray runs along -N's horizontal part,
+  // -z. The general edge V0-V1 passes the distance test (D2 = 0.5) and leaves its sA = sqrt 0.5
+  // in f27 without a candidate (its fraction 1.12 is past 1); V2-V1 stays out of reach
+  // (D2 = 0.9). V2-V0 along z is straddled with dy > 0: f27 * dy > 0 takes the far end
+  // (1 + c) / 4, height 2 + 4 * 0.45 = model 3.8 (0x40733333), where n * dy < 0 would have
+  // taken the near end (height 2.2).
+  Body k{.tri = kSlant, .px = 2, .py = 2.5f, .pz = 3, .floor = 0.9f};
+  k.r = 0.8f;
+  const Seen s = RunStanding(k);
+  ASSERT_EQ(s.rays.size(), 1u);
+  float d[3];
+  std::memcpy(d, s.rays[0].windows[1].data(), 12);
+  EXPECT_EQ(d[0], 0.0f);
+  EXPECT_EQ(d[1], 0.0f);
+  EXPECT_NEAR(d[2], -1.0f, 1e-6f) << "negated, towards the plane";
+  EXPECT_EQ(s.y, 0x40733333u);
+  EXPECT_EQ(s.flag, 1u);
+  EXPECT_EQ(s.heads, (std::vector<u32>{kToSteep, kWalkX, kWalkGeneral, kNext, kWalkX, kWalkGeneral, kNext, kRecord, kReturn}));
 }
 
 }  // namespace
