@@ -1,8 +1,8 @@
 // Stage collision tests of one block, triangle or body (guest 0x151990-0x15453f), translated: the
 // ray-triangle crossing test, the two vertical point-to-triangle probes, the contact tests for
-// standing and hanging bodies, the block pre-test against a block's bounding circle, the body cylinder test and the point-in-column
-// test with the empty routine beside them, the segment and sphere tests against a body cylinder
-// and the two triangle box pre-tests of the sweeps.
+// standing and hanging bodies, the block pre-test against a block's bounding circle, the body
+// cylinder test and the point-in-column test with the empty routine beside them, the segment and
+// sphere tests against a body cylinder and the two triangle box pre-tests of the sweeps.
 //
 // How these functions are written:
 //  - Every routine works on the EE's single-precision rules (generated/float.h) and VU0's macro
