@@ -383,6 +383,18 @@ TEST(StandingContact, EdgeWalkCandidatesAndResult) {
       // (0x4045AB01) without recording
       {"axis far end, then a general edge lowering", {.tri = kZRise, .px = 0, .py = 3, .pz = 3.5f}, 0x4045AB01u, true,
        {kToSteep, kClampOne, kRecord, kNext, kWalkX, kNext, kWalkX, kWalkGeneral, kStraddle, kNoRecord, kReturn}},
+      // beyond A of the rising V2-V1 along x: (4.5 - 1) / 4 = 0.875 of the way, height 3.5;
+      // V2-V0 records about 3.59
+      {"axis along x, same side above", {.tri = kUp, .px = 4.5f, .py = 4, .pz = 0}, Bits(3.5f), true,
+       {kNext, kWalkX, kRecord, kNext, kWalkX, kWalkGeneral, kRecord, kReturn}},
+      // beyond A of kZRise's rising V0-V1 along z: (4.5 - 1) / 4 = 0.875, height 3.5; V2-V0 seen
+      // from beyond its B records about 3.59
+      {"axis along z, same side above", {.tri = kZRise, .px = 0, .py = 4, .pz = 4.5f}, Bits(3.5f), true,
+       {kRecord, kNext, kWalkX, kNext, kWalkX, kWalkGeneral, kRecord, kReturn}},
+      // beyond B of kDown's falling V2-V0, on its line: (1 - sqrt 0.5) / sqrt 32 of the way,
+      // model height -0.20710678 (0xBE5413CD), below the flat V0-V1's 0
+      {"general, beyond B", {.tri = kDown, .px = -0.5f, .py = 0, .pz = 4.5f}, 0xBE5413CDu, true,
+       {kRecord, kNext, kWalkX, kNext, kWalkX, kWalkGeneral, kRecord, kReturn}},
       // kValley: both edges at V2 straddled and falling, their far chord ends past L: no
       // candidate; V2 lies 0.2 away: the flag and the cap -2
       {"vertex within r", {.tri = kValley, .px = 1.8f, .py = -2.3f, .pz = 2}, Bits(-2), true,
