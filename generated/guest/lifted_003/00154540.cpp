@@ -1058,6 +1058,192 @@ void F_00157558(lifted::Context& ctx) {
   ctx.fpr[20] = R32(frame.Sp() + 32);
 }
 
+namespace {
+// Stage bodies, machines and effect objects the lock-on searches go through.
+constexpr u32 kStageBodies = 0x00440738, kStageHeader = 0x00440764, kMachineCount = 0x00440724;
+constexpr u32 kDrawList = 0x003c1780, kDrawCount = 0x004407c4;
+constexpr u32 kBodySize = 384;
+constexpr u32 kBodyFlags = 0x02, kNotCandidate = 0x0004, kAlwaysExcluded = 0x1000;
+constexpr u32 kMachineBody = 0xc44;
+constexpr u32 kEffectFlags = 0x02, kLockable = 0x40, kEffectKey1 = 0x2c, kEffectKey2 = 0x2d, kEffectPosition = 0x80;
+constexpr u32 kCandidateTest = 0x00157600, kBodySearch = 0x00157800, kEffectSearch = 0x00157A40;
+constexpr u32 kBodyHead = 0x00157898, kMachineHead = 0x00157950, kEffectHead = 0x00157ab8;
+constexpr u32 kDifference = 0x001565A8;
+constexpr u32 kInRange = 0x0001, kInWindows = 0x0002;
+namespace entry {
+constexpr u32 kDistance = 0x04, kPoint = 0x30, kPitchDiff = 0x40, kYawDiff = 0x44;
+}  // namespace entry
+
+// The search's arguments that every candidate test gets unchanged.
+struct Search {
+  u64 origin, angles;
+  u32 range, pitch_window, yaw_window;
+};
+Search TakeSearch(const lifted::Context& ctx) {
+  return {ctx.gpr[kA1], ctx.gpr[kA2], ctx.fpr[12], ctx.fpr[13], ctx.fpr[14]};
+}
+// The candidate test of a3 = candidate at the point t0 into the entry a0, from the call site; v0
+// not 0 when it passed.
+bool TestCandidate(lifted::Context& ctx, u32 site, const Search& s, u32 out, u32 candidate, u32 point) {
+  Set(ctx, kA0, out);
+  ctx.gpr[kA1] = s.origin;
+  ctx.gpr[kA2] = s.angles;
+  Set(ctx, kA3, candidate);
+  Set(ctx, lifted::kT0, point);
+  ctx.fpr[12] = s.range;
+  ctx.fpr[13] = s.pitch_window;
+  ctx.fpr[14] = s.yaw_window;
+  CallFrom(ctx, site, kCandidateTest);
+  return ctx.gpr[kV0] != 0;
+}
+// The body b as a candidate at its centre (its position with half its height taken off y), unless
+// its flags or kind bits rule it out; the entry pointer moves on when it passes.
+void TryBody(lifted::Context& ctx, u32 copy_site, u32 test_site, const Search& s, u32 mask, u32 point, u32 b,
+             u32& out) {
+  using namespace generated;
+  if ((R16(b + kBodyFlags) & kNotCandidate) != 0) return;
+  if ((R16(b + lock::kBodyKind) & mask) != 0) return;
+  CallArgs(ctx, copy_site, kVectorCopy, {point, b + body::kPosition});
+  W32(point + 4, FloatSub(R32(point + 4), FloatMul(kHalf, R32(b + body::kHeight))));
+  if (TestCandidate(ctx, test_site, s, out, b, point)) out += lock::kEntrySize;
+}
+}  // namespace
+
+// Lock-on candidate test: entry a0 for candidate a3 at the point t0, measured from the origin a1
+// against the reference angles a2 within the range f12 and the angle windows f13, f14.
+void F_00157600(lifted::Context& ctx) {
+  using namespace generated;
+  const u32 e = Lo(ctx, kA0), origin = Lo(ctx, kA1), ref = Lo(ctx, kA2), candidate = Lo(ctx, kA3);
+  const u32 point = Lo(ctx, lifted::kT0);
+  const u32 r = ctx.fpr[12], pitch_window = ctx.fpr[13], yaw_window = ctx.fpr[14];
+  Frame frame(ctx, 48);
+  W32(frame.Sp(), Lo(ctx, lifted::kRa));
+  const u32 offset = frame.Sp() + 16, angles = frame.Sp() + 32;
+  CallSites sites(kCandidateTest + 8);
+  const u32 copy_site = sites.Next(), sqrt_site = sites.Next(), angles_site = sites.Next();
+  const u32 pitch_site = sites.Next(), yaw_site = sites.Next();
+  CallArgs(ctx, copy_site, kVectorCopy, {e + entry::kPoint, point});
+  const u32 dx = FloatSub(R32(e + entry::kPoint + 0), R32(origin + 0));
+  const u32 dy = FloatSub(R32(e + entry::kPoint + 4), R32(origin + 4));
+  const u32 dz = FloatSub(R32(e + entry::kPoint + 8), R32(origin + 8));
+  W32(offset + 0, dx);
+  W32(offset + 4, dy);
+  W32(offset + 8, dz);
+  W32(offset + 12, kOne);
+  const u32 neg_r = FloatNeg(r);
+  auto within = [r, neg_r](u32 v) { return FloatValue(v) <= FloatValue(r) && FloatValue(v) >= FloatValue(neg_r); };
+  const bool in_cube = within(dx) && within(dy) && within(dz);
+  const u32 h = in_cube ? FloatAdd(FloatMul(dx, dx), FloatMul(dz, dz)) : 0;
+  if (!in_cube || !(FloatValue(h) <= FloatValue(FloatMul(r, r)))) {
+    Set(ctx, kV0, 0);
+    return;
+  }
+  const u32 s = FloatAdd(h, FloatMul(dy, dy));
+  u32 dist = FloatSqrt(s);
+  if (std::isnan(FloatValue(dist))) {
+    ctx.fpr[12] = s;
+    CallFrom(ctx, sqrt_site, kLibrarySqrt);
+    dist = ctx.fpr[0];
+  }
+  W32(e + lock::kCandidate, candidate);
+  W32(e + entry::kDistance, dist);
+  W16(e + lock::kFlags, kInRange);
+  CallArgs(ctx, angles_site, kAngles, {angles, offset});
+  auto difference = [&ctx](u32 site, u32 a, u32 b) {
+    ctx.fpr[12] = a;
+    ctx.fpr[13] = b;
+    CallFrom(ctx, site, kDifference);
+    return ctx.fpr[0];
+  };
+  auto inside = [](u32 d, u32 w) {
+    return FloatValue(d) >= FloatValue(FloatNeg(w)) && FloatValue(d) <= FloatValue(w);
+  };
+  const u32 d0 = difference(pitch_site, R32(angles + 0), R32(ref + 0));
+  if (inside(d0, pitch_window)) {
+    const u32 d1 = difference(yaw_site, R32(angles + 4), R32(ref + 4));
+    if (inside(d1, yaw_window)) W16(e + lock::kFlags, R16(e + lock::kFlags) | kInWindows);
+    W32(e + entry::kYawDiff, d1);
+  } else {
+    W32(e + entry::kYawDiff, ctx.fpr[21]);
+  }
+  W32(e + entry::kPitchDiff, d0);
+  Set(ctx, kV0, 1);
+}
+
+// Lock-on body search into a0: the stage's bodies, then the machines' bodies, that pass the
+// candidate test around the origin a1; a3 = exclusion bits, t0/t1 = skip kind and index.
+void F_00157800(lifted::Context& ctx) {
+  const u32 first = Lo(ctx, kA0);
+  const u32 mask = (Lo(ctx, kA3) & 0xffff) | kAlwaysExcluded;
+  const u64 skip_kind = ctx.gpr[lifted::kT0], skip_index = ctx.gpr[lifted::kT1];
+  const Search s = TakeSearch(ctx);
+  Frame frame(ctx, 48);
+  W32(frame.Sp(), Lo(ctx, lifted::kRa));
+  const u32 point = frame.Sp() + 16;
+  const u32 f21 = ctx.fpr[21];
+  W32(frame.Sp() + 32, f21);
+  ctx.fpr[21] = s.pitch_window;
+  CallSites sites(kBodySearch + 8);
+  const u32 body_copy = sites.Next(), body_test = sites.Next(), machine_copy = sites.Next(),
+            machine_test = sites.Next();
+  u32 out = first;
+  auto body_count = [] { return R16(R32(kStageHeader) + 4); };
+  if (body_count() != 0) {
+    const u32 bodies = R32(kStageBodies);
+    for (u32 i = 0;; ++i) {
+      lifted::LoopHead(ctx, kBodyHead);
+      if (!(skip_kind == 1 && skip_index == i)) {
+        TryBody(ctx, body_copy, body_test, s, mask, point, bodies + kBodySize * i, out);
+      }
+      if (!(i + 1 < body_count())) break;
+    }
+  }
+  if (RS32(kMachineCount) > 0) {
+    for (u32 j = 0;; ++j) {
+      lifted::LoopHead(ctx, kMachineHead);
+      const u32 b = R32(mo::kFirst + mo::kSize * j + kMachineBody);
+      if (!(skip_kind == 2 && skip_index == j) && b != 0) {
+        TryBody(ctx, machine_copy, machine_test, s, mask, point, b, out);
+      }
+      if (!(static_cast<i32>(j + 1) < RS32(kMachineCount))) break;
+    }
+  }
+  ctx.fpr[21] = R32(frame.Sp() + 32);
+  Set(ctx, kV0, static_cast<u32>(static_cast<i32>(out - first) >> 7));
+}
+
+// Lock-on effect-object search into a0: the listed lockable effect objects whose keys are not
+// both a3 and t0 that pass the candidate test around the origin a1.
+void F_00157A40(lifted::Context& ctx) {
+  const u32 first = Lo(ctx, kA0);
+  const u64 key1 = ctx.gpr[kA3], key2 = ctx.gpr[lifted::kT0];
+  if (RS32(kDrawCount) < 1) {
+    Set(ctx, kV0, 0);
+    return;
+  }
+  const Search s = TakeSearch(ctx);
+  Frame frame(ctx, 32);
+  W32(frame.Sp(), Lo(ctx, lifted::kRa));
+  const u32 f21 = ctx.fpr[21];
+  W32(frame.Sp() + 16, f21);
+  ctx.fpr[21] = s.pitch_window;
+  u32 out = first;
+  for (u32 i = 0;; ++i) {
+    lifted::LoopHead(ctx, kEffectHead);
+    const u32 o = R32(kDrawList + 4 * i);
+    const bool same_keys = S32(static_cast<u32>(RS8(o + kEffectKey1))) == key1 &&
+                           S32(static_cast<u32>(RS8(o + kEffectKey2))) == key2;
+    if ((R8(o + kEffectFlags) & kLockable) != 0 && !same_keys &&
+        TestCandidate(ctx, kEffectSearch + 8, s, out, o, o + kEffectPosition)) {
+      W8(out + lock::kEffect, 1);
+      out += lock::kEntrySize;
+    }
+    if (!(static_cast<i32>(i + 1) < RS32(kDrawCount))) break;
+  }
+  ctx.fpr[21] = R32(frame.Sp() + 16);
+  Set(ctx, kV0, static_cast<u32>(static_cast<i32>(out - first) >> 7));
+}
+
 // Reset of the lock-on state at a0.
 void F_00157B68(lifted::Context& ctx) {
   const u32 state = Lo(ctx, kA0);
@@ -1158,6 +1344,9 @@ void F_00158558(lifted::Context& ctx) {
     {0x00157030, F_00157030, nullptr, 1016},
     {0x00157428, F_00157428, nullptr, 304},
     {0x00157558, F_00157558, nullptr, 168},
+    {0x00157600, F_00157600, nullptr, 512},
+    {0x00157800, F_00157800, nullptr, 576},
+    {0x00157A40, F_00157A40, nullptr, 296},
     {0x00157B68, F_00157B68, nullptr, 72},
     {0x00158510, F_00158510, nullptr, 72},
     {0x00158558, F_00158558, nullptr, 224},
