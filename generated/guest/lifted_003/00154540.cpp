@@ -1244,6 +1244,130 @@ void F_00157A40(lifted::Context& ctx) {
   Set(ctx, kV0, static_cast<u32>(static_cast<i32>(out - first) >> 7));
 }
 
+namespace {
+constexpr u32 kBaseCost = 0x00157BB0, kCompare = 0x00157E70, kBestPick = 0x00157F18;
+constexpr u32 kAngleWeight = 0x0043de44, kDistanceWeight = 0x0043de48;
+constexpr u32 kLevelHeadD00 = 0x00157d80, kLevelHeadDB8 = 0x00157e38, kPickHead = 0x00157f60;
+constexpr u32 kWeightOne = 0x3f800000, kWeightTwo = 0x40000000, kWeightFour = 0x40800000, kWeightEight = 0x41000000;
+constexpr u32 kQuarter = 0x3e800000, kThreeQuarters = 0x3f400000;
+constexpr i32 kTopLevel = 12;
+
+// ABS.S: the sign bit cleared.
+u32 Magnitude(u32 x) { return x & 0x7fffffffu; }
+
+// A cost routine at `self`: the base cost of the entry a0 with the three weights, a quarter of it
+// inside both angle windows, times the factor at `factor` for the followed candidate a1, and for
+// the level-weighted routines (level_head not 0) 0.75 for each level step below 12.
+void Cost(lifted::Context& ctx, u32 self, u32 pitch_weight, u32 yaw_weight, u32 distance_weight, u32 factor,
+          u32 level_head) {
+  using namespace generated;
+  const u32 e = Lo(ctx, kA0);
+  const u64 followed = ctx.gpr[kA1];
+  Frame frame(ctx, 16);
+  W32(frame.Sp(), Lo(ctx, lifted::kRa));
+  ctx.fpr[12] = pitch_weight;
+  ctx.fpr[13] = yaw_weight;
+  ctx.fpr[14] = distance_weight;
+  CallArgs(ctx, self + 8, kBaseCost, {e});
+  u32 c = ctx.fpr[0];
+  if ((R16(e + lock::kFlags) & kInWindows) != 0) c = FloatMul(c, kQuarter);
+  const u32 candidate = R32(e + lock::kCandidate);
+  if (S32(candidate) == followed) c = FloatMul(c, R32(factor));
+  if (level_head != 0) {
+    for (i32 level = RS16(e + lock::kLevel); level < kTopLevel; ++level) {
+      lifted::LoopHead(ctx, level_head);
+      c = FloatMul(c, kThreeQuarters);
+    }
+    ctx.gpr[kV0] = ctx.gpr[lifted::kV1] = ~u64{0};
+  } else {
+    Set(ctx, kV0, candidate);
+  }
+  ctx.fpr[0] = c;
+  ctx.fpr[1] = c;
+}
+}  // namespace
+
+// Base lock-on cost of the entry a0: distance and the two angle differences weighted by the
+// guest's two weights and f14, f12, f13.
+void F_00157BB0(lifted::Context& ctx) {
+  using namespace generated;
+  const u32 e = Lo(ctx, kA0);
+  const u32 ka = R32(kAngleWeight), kd = R32(kDistanceWeight);
+  const u32 t = FloatMul(FloatMul(R32(e + entry::kDistance), kd), ctx.fpr[14]);
+  const u32 a = FloatAdd(FloatMul(FloatMul(Magnitude(R32(e + entry::kPitchDiff)), ka), ctx.fpr[12]),
+                         FloatMul(FloatMul(Magnitude(R32(e + entry::kYawDiff)), ka), ctx.fpr[13]));
+  ctx.fpr[0] = FloatAdd(t, a);
+  ctx.fpr[1] = t;
+}
+
+// Lock-on cost of the entry a0 (followed candidate a1): pitch 2, yaw 4, distance 1.
+void F_00157C10(lifted::Context& ctx) { Cost(ctx, 0x00157C10, kWeightTwo, kWeightFour, kWeightOne, 0x0043de4c, 0); }
+
+// Lock-on cost of the entry a0 (followed candidate a1): pitch 1, yaw 2, distance 8.
+void F_00157C88(lifted::Context& ctx) { Cost(ctx, 0x00157C88, kWeightOne, kWeightTwo, kWeightEight, 0x0043de50, 0); }
+
+// Lock-on cost of the entry a0 (followed candidate a1): pitch 2, yaw 4, distance 1, by level.
+void F_00157D00(lifted::Context& ctx) {
+  Cost(ctx, 0x00157D00, kWeightTwo, kWeightFour, kWeightOne, 0x0043de54, kLevelHeadD00);
+}
+
+// Lock-on cost of the entry a0 (followed candidate a1): pitch 2, yaw 4, distance 8, by level.
+void F_00157DB8(lifted::Context& ctx) {
+  Cost(ctx, 0x00157DB8, kWeightTwo, kWeightFour, kWeightEight, 0x0043de58, kLevelHeadDB8);
+}
+
+// Comparison of the best entry a0 with the tried entry a1 by the cost routine a3 (followed
+// candidate a2): v0 = 1 when the tried one costs less, -1 or 0 when the best stays.
+void F_00157E70(lifted::Context& ctx) {
+  const u32 best = Lo(ctx, kA0), tried = Lo(ctx, kA1), routine = Lo(ctx, kA3);
+  const u64 followed = ctx.gpr[kA2];
+  if (R32(tried + lock::kCandidate) == 0) {
+    Set(ctx, kV0, R32(best + lock::kCandidate) != 0 ? 0xffffffffu : 0);
+    return;
+  }
+  if (R32(best + lock::kCandidate) == 0) {
+    Set(ctx, kV0, 1);
+    return;
+  }
+  Frame frame(ctx, 16);
+  W32(frame.Sp(), Lo(ctx, lifted::kRa));
+  Set(ctx, kA0, tried);
+  ctx.gpr[kA1] = followed;
+  CallFrom(ctx, kCompare + 8, routine);
+  const u32 c_tried = ctx.fpr[0];
+  Set(ctx, kA0, best);
+  ctx.gpr[kA1] = followed;
+  CallFrom(ctx, kCompare + 16, routine);
+  const u32 c_best = ctx.fpr[0];
+  Set(ctx, kV0, Less(c_best, c_tried) ? 0xffffffffu : Less(c_tried, c_best) ? 1 : 0);
+}
+
+// An empty routine.
+void F_00157F10(lifted::Context&) {}
+
+// Best of the a1 elements from a0, a2 bytes apart, by the comparison routine a3 (handed t1, t0).
+void F_00157F18(lifted::Context& ctx) {
+  const u32 first = Lo(ctx, kA0), stride = Lo(ctx, kA2), routine = Lo(ctx, kA3);
+  const i32 count = SLo(ctx, kA1);
+  const u64 w0 = ctx.gpr[lifted::kT0], w1 = ctx.gpr[lifted::kT1];
+  Frame frame(ctx, 16);
+  W32(frame.Sp(), Lo(ctx, lifted::kRa));
+  u32 best = first, e = first;
+  for (i32 i = 1; i < count; ++i) {
+    lifted::LoopHead(ctx, kPickHead);
+    e += stride;
+    Set(ctx, kA0, best);
+    Set(ctx, kA1, e);
+    ctx.gpr[kA2] = w1;
+    ctx.gpr[kA3] = w0;
+    CallFrom(ctx, kBestPick + 8, routine);
+    const bool take = static_cast<i64>(ctx.gpr[kV0]) > 0;
+    if (take) best = e;
+    Set(ctx, kV0, take ? 0 : 1);
+  }
+  Set(ctx, kV0, best);
+}
+
 // Reset of the lock-on state at a0.
 void F_00157B68(lifted::Context& ctx) {
   const u32 state = Lo(ctx, kA0);
@@ -1348,6 +1472,14 @@ void F_00158558(lifted::Context& ctx) {
     {0x00157800, F_00157800, nullptr, 576},
     {0x00157A40, F_00157A40, nullptr, 296},
     {0x00157B68, F_00157B68, nullptr, 72},
+    {0x00157BB0, F_00157BB0, nullptr, 96},
+    {0x00157C10, F_00157C10, nullptr, 120},
+    {0x00157C88, F_00157C88, nullptr, 120},
+    {0x00157D00, F_00157D00, nullptr, 184},
+    {0x00157DB8, F_00157DB8, nullptr, 184},
+    {0x00157E70, F_00157E70, nullptr, 160},
+    {0x00157F10, F_00157F10, nullptr, 8},
+    {0x00157F18, F_00157F18, nullptr, 160},
     {0x00158510, F_00158510, nullptr, 72},
     {0x00158558, F_00158558, nullptr, 224},
 };
