@@ -1368,6 +1368,204 @@ void F_00157F18(lifted::Context& ctx) {
   Set(ctx, kV0, best);
 }
 
+namespace {
+// Lock-on tracking: guest data, the equipment slot's fields and the call sites.
+constexpr u32 kCostRoutines = 0x003c9d98, kSpeedFactor = 0x00433d28, kMissionCounter = 0x00440640;
+constexpr u32 kCurrentMachine = 0x0044072c, kListenedMachine = 0x002b6914;
+constexpr u32 kLeadHead = 0x001582c0, kCopyHead = 0x00158430, kDivideCheck = 0x001581ec;
+constexpr u32 kSound = 0x00198770, kDoubleMul = 0x0029BEC0;
+constexpr u32 kLockSound = 29, kSeekSound = 28, kSoundParam = 128;
+namespace slot {
+constexpr u32 kPasses = 0x16, kShotSpeed = 0x24, kParams = 0x34, kCostIndex = 0x37, kRange = 0x38;
+constexpr u32 kPitchWindow = 0x3c, kYawWindow = 0x40, kAimPitch = 0x44, kAimYaw = 0x48;
+constexpr u32 kWindowCalls = 0x4c, kEnabled = 0x4e;
+}  // namespace slot
+namespace track {
+constexpr u32 kFlags = 0x08, kExclusion = 0x0e, kAimPitch = 0x10, kAimYaw = 0x14, kBaseYaw = 0x24;
+constexpr u32 kSkipKind = 0x28, kSkipIndex = 0x2c, kOrigin = 0x30, kSuspended = 0x0004;
+constexpr u32 kSearchBits = 0x2001;
+constexpr u32 kTracking = 0x08, kSecond = 0x0a, kWindow = 0x0c, kAim = 0x50, kMotion = 0x60;
+constexpr u32 kInAimWindow = 0x0004, kCountLimit = 0x4000;
+}  // namespace track
+constexpr u32 kSiteSearch = 0x0015807c, kSitePick = 0x001580bc, kSiteToDouble = 0x00158200,
+              kSiteMul = 0x00158210, kSiteToFloat = 0x00158218, kSiteLeadCopy = 0x00158228,
+              kSiteLeadSqrt = 0x0015826c, kSiteLeadSub = 0x001582c8, kSiteAimCopy = 0x001582e0,
+              kSiteAngles = 0x001582f4, kSitePitchDiff = 0x00158300, kSiteYawDiff = 0x00158310,
+              kSiteLockSound = 0x00158378, kSiteSeekSound = 0x00158410, kSiteClearMotion = 0x00158468,
+              kSiteClearAim = 0x00158478;
+
+// A 16-bit counter at a raised by one while below the limit.
+void Count(u32 a) {
+  if (RS16(a) < static_cast<i32>(track::kCountLimit)) W16(a, static_cast<u32>(RS16(a) + 1));
+}
+
+// The machine this call is for is listened to: two-player mode, or the current machine is the
+// listened one.
+bool Listened() {
+  const bool two_player = RS8(kGameMode) == 3;
+  const u32 machine = R32(kCurrentMachine);
+  if (two_player) return true;
+  return R32(machine) == R32(kListenedMachine);
+}
+}  // namespace
+
+// Lock-on tracking of the lock-on state a0 from the origin a1 against the base angles a2, for the
+// equipment slot a3.
+void F_00157FB8(lifted::Context& ctx) {
+  using namespace generated;
+  const u32 l = Lo(ctx, kA0), o = Lo(ctx, kA1), b = Lo(ctx, kA2), s = Lo(ctx, kA3);
+  W32(l + lock::kParams, s + slot::kParams);
+  W32(l + lock::kBasePitch, R32(b + 0));
+  W32(l + track::kBaseYaw, R32(b + 4));
+  const i32 enabled = RS16(s + slot::kEnabled);
+  if (enabled < 1) {
+    Set(ctx, kV0, static_cast<u32>(enabled));
+    ctx.fpr[0] = R32(b + 4);
+    return;
+  }
+  if ((R16(l + track::kFlags) & track::kSuspended) != 0) {
+    Set(ctx, kV0, track::kSuspended);
+    ctx.fpr[0] = R32(b + 4);
+    return;
+  }
+  Frame frame(ctx, 64);
+  W32(frame.Sp(), Lo(ctx, lifted::kRa));
+  const u32 p = frame.Sp() + 16, d = frame.Sp() + 32, old_flags = frame.Sp() + 48;
+  const u32 e = l + lock::kEntries;
+  W32(l + lock::kCurrentEntry, e);
+  W16(old_flags, R16(e + lock::kFlags));
+  LoadVf(ctx, 16, o);
+  StoreVf(ctx, 16, l + track::kOrigin);
+
+  ctx.fpr[12] = R32(s + slot::kRange);
+  ctx.fpr[13] = R32(s + slot::kPitchWindow);
+  ctx.fpr[14] = R32(s + slot::kYawWindow);
+  CallArgs(ctx, kSiteSearch, kBodySearch,
+           {kCandidateTable, o, b, R16(l + track::kExclusion) | track::kSearchBits, R32(l + track::kSkipKind),
+            R32(l + track::kSkipIndex)});
+  const u32 n = Lo(ctx, kV0);
+  W32(kCandidateCount, n);
+  if (static_cast<i32>(n) < 1) {
+    W32(e + lock::kCandidate, 0);
+    W16(e + lock::kFlags, 0);
+    return;
+  }
+  const u32 cost = R32(kCostRoutines + 4 * (R8(s + slot::kCostIndex) & 15));
+  CallArgs(ctx, kSitePick, kBestPick, {kCandidateTable, n, lock::kEntrySize, kCompare, cost, R32(e + lock::kCandidate)});
+  const u32 c = Lo(ctx, kV0);
+
+  if (R32(c + lock::kCandidate) == R32(e + lock::kCandidate)) {
+    for (u32 i = 0; i < 3; ++i) {
+      W32(c + track::kMotion + 4 * i, FloatSub(R32(c + entry::kPoint + 4 * i), R32(e + entry::kPoint + 4 * i)));
+    }
+    LoadVf(ctx, 16, c + entry::kPoint);
+    StoreVf(ctx, 16, e + entry::kPoint);
+    StoreVf(ctx, 16, e + track::kAim);
+    LoadVf(ctx, 17, c + entry::kPitchDiff);
+    StoreVf(ctx, 17, e + entry::kPitchDiff);
+    W32(e + entry::kDistance, R32(c + entry::kDistance));
+    W16(e + lock::kFlags, R16(c + lock::kFlags));
+    Count(e + track::kTracking);
+
+    const u32 f = R16(e + lock::kFlags);
+    const u32 aim_pitch = R32(s + slot::kAimPitch), aim_yaw = R32(s + slot::kAimYaw);
+    auto at_least = [](u32 x, u32 y) { return FloatValue(x) >= FloatValue(y); };
+    const bool inside = (f & kInWindows) != 0 && at_least(aim_pitch, R32(e + entry::kPitchDiff)) &&
+                        at_least(R32(e + entry::kPitchDiff), FloatNeg(aim_pitch)) &&
+                        at_least(aim_yaw, R32(e + entry::kYawDiff)) &&
+                        at_least(R32(e + entry::kYawDiff), FloatNeg(aim_yaw));
+    if (!inside) {
+      W16(e + track::kWindow, 0);
+      W16(e + track::kSecond, 0);
+    } else {
+      W16(e + lock::kFlags, f | track::kInAimWindow);
+      const i32 r = RS16(e + track::kWindow), divisor = RS16(s + slot::kWindowCalls);
+      if (divisor == 0) lifted::Trap(kDivideCheck);
+      const i32 q = r / divisor;
+      const i32 most = static_cast<i32>(R16(s + slot::kPasses));
+      const i32 k = q < most ? q : most;
+
+      ctx.fpr[12] = R32(s + slot::kShotSpeed);
+      CallFrom(ctx, kSiteToDouble, kFloatToDouble);
+      ctx.gpr[kA0] = ctx.gpr[kV0];
+      ctx.gpr[kA1] = R64(kSpeedFactor);
+      CallFrom(ctx, kSiteMul, kDoubleMul);
+      ctx.gpr[kA0] = ctx.gpr[kV0];
+      CallFrom(ctx, kSiteToFloat, kDoubleToFloat);
+      const u32 v = ctx.fpr[0];
+
+      CallArgs(ctx, kSiteLeadCopy, kVectorCopy, {p, e + entry::kPoint});
+      for (i32 pass = 0;; ++pass) {
+        lifted::LoopHead(ctx, kLeadHead);
+        CallArgs(ctx, kSiteLeadSub, kVectorSub, {d, p, o});
+        if (pass >= k) break;
+        const u32 x = R32(d + 0), y = R32(d + 4), z = R32(d + 8);
+        const u32 sum = FloatAdd(FloatAdd(FloatMul(x, x), FloatMul(y, y)), FloatMul(z, z));
+        u32 len = FloatSqrt(sum);
+        if (std::isnan(FloatValue(len))) {
+          ctx.fpr[12] = sum;
+          CallFrom(ctx, kSiteLeadSqrt, kLibrarySqrt);
+          len = ctx.fpr[0];
+        }
+        const u32 t = FloatDiv(len, v);
+        for (u32 i = 0; i < 3; ++i) {
+          W32(p + 4 * i, FloatAdd(R32(e + entry::kPoint + 4 * i), FloatMul(R32(c + track::kMotion + 4 * i), t)));
+        }
+      }
+      CallArgs(ctx, kSiteAimCopy, kVectorCopy, {e + track::kAim, p});
+      CallArgs(ctx, kSiteAngles, kAngles, {e + entry::kPitchDiff, d});
+      auto difference = [&ctx](u32 site, u32 x, u32 y) {
+        ctx.fpr[12] = x;
+        ctx.fpr[13] = y;
+        CallFrom(ctx, site, kDifference);
+        return ctx.fpr[0];
+      };
+      W32(e + entry::kPitchDiff, difference(kSitePitchDiff, R32(e + entry::kPitchDiff), R32(b + 0)));
+      W32(e + entry::kYawDiff, difference(kSiteYawDiff, R32(e + entry::kYawDiff), R32(b + 4)));
+
+      if (RS16(e + track::kWindow) <= 0x3fff) W16(e + track::kWindow, static_cast<u32>(RS16(e + track::kWindow) + 1));
+      if (RS16(e + track::kWindow) <= 0) {
+        if (RS16(e + track::kSecond) <= 0x3fff) W16(e + track::kSecond, static_cast<u32>(RS16(e + track::kSecond) + 1));
+        W16(e + track::kWindow, 0);
+      } else {
+        if ((R16(old_flags) & lock::kConfirmed) == 0 && Listened()) {
+          CallArgs(ctx, kSiteLockSound, kSound, {kLockSound, kSoundParam});
+        }
+        W16(e + lock::kFlags, R16(e + lock::kFlags) | lock::kConfirmed);
+      }
+    }
+    if (R32(kMissionCounter) % 10 == 0 && (R16(e + lock::kFlags) & lock::kConfirmed) == 0 && Listened()) {
+      CallArgs(ctx, kSiteSeekSound, kSound, {kSeekSound, kSoundParam});
+    }
+  } else {
+    for (u32 pass = 0; pass < 4; ++pass) {
+      lifted::LoopHead(ctx, kCopyHead);
+      for (u32 w = 0; w < 4; ++w) W64(e + 32 * pass + 8 * w, R64(c + 32 * pass + 8 * w));
+    }
+    CallArgs(ctx, kSiteClearMotion, kFill, {e + track::kMotion, 0, 16});
+    CallArgs(ctx, kSiteClearAim, kFill, {e + track::kAim, 0, 16});
+    W32(e + lock::kScreenX, lock::kUnset);
+    W32(e + lock::kScreenY, lock::kUnset);
+    W16(e + lock::kFlags, R16(e + lock::kFlags) & 0xfff7);
+    W16(e + track::kWindow, 0);
+    W16(e + track::kSecond, 0);
+    W16(e + track::kTracking, 0);
+  }
+
+  const u32 f = R16(e + lock::kFlags);
+  if ((f & kInWindows) != 0) {
+    const u32 aim = FloatAdd(R32(b + 0), R32(e + entry::kPitchDiff));
+    W32(l + track::kAimPitch, aim);
+    W32(l + track::kAimYaw, R32(b + 4));
+    Set(ctx, kV0, kInWindows);
+    ctx.fpr[0] = R32(b + 4);
+    ctx.fpr[1] = aim;
+  } else {
+    W32(e + lock::kCandidate, 0);
+    Set(ctx, kV0, 0);
+  }
+}
+
 // Reset of the lock-on state at a0.
 void F_00157B68(lifted::Context& ctx) {
   const u32 state = Lo(ctx, kA0);
@@ -1480,6 +1678,7 @@ void F_00158558(lifted::Context& ctx) {
     {0x00157E70, F_00157E70, nullptr, 160},
     {0x00157F10, F_00157F10, nullptr, 8},
     {0x00157F18, F_00157F18, nullptr, 160},
+    {0x00157FB8, F_00157FB8, nullptr, 1368},
     {0x00158510, F_00158510, nullptr, 72},
     {0x00158558, F_00158558, nullptr, 224},
 };
