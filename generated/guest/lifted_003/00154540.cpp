@@ -465,6 +465,75 @@ void F_00155AF0(lifted::Context& ctx) {
   }
 }
 
+namespace {
+// First-person camera constants.
+constexpr u32 kFirstPerson = 0x001552F8;
+constexpr u32 kFpPitchTurn = 0x0043dd40, kFpYawTurn = 0x0043dd4c;  // modulus, upper and lower bound
+constexpr u32 kFpBound = 0x0043dd58, kFpPitchFold = 0x0043dd5c, kFpYawFold = 0x0043dd60, kFpViewYawFold = 0x0043dd64;
+constexpr u32 kFpPitchHigh = 0x0043dd68, kFpPitchLow = 0x0043dd6c;
+}  // namespace
+
+// First-person camera: eye a0 at the machine of camera record a2, target a1 one unit along its
+// view direction turned toward the machine's lock-on entry.
+void F_001552F8(lifted::Context& ctx) {
+  using namespace generated;
+  const u32 eye = Lo(ctx, kA0), target = Lo(ctx, kA1), r = Lo(ctx, kA2);
+  Frame frame(ctx, 64);
+  W32(frame.Sp(), Lo(ctx, lifted::kRa));
+  const u32 goal = frame.Sp() + 16, dir = frame.Sp() + 32, view = frame.Sp() + 48;
+  CallSites sites(kFirstPerson + 8);
+  const u32 m = mo::kFirst + mo::kSize * R8(r + cam::kPlayer);
+  const u32 x = R32(m + mo::kPosition + 0);
+  const u32 y = FloatSub(R32(m + mo::kPosition + 4), R32(m + mo::kCameraHeight));
+  const u32 z = R32(m + mo::kPosition + 8);
+  const u32 base[4] = {x, y, z, kOne};
+  for (u32 i = 0; i < 4; ++i) {
+    W32(target + 4 * i, base[i]);
+    W32(eye + 4 * i, base[i]);
+  }
+  const u32 entry = R32(m + mo::kLockOn);
+  const u32 fill_site = sites.Next();
+  if (entry != 0 && R32(entry + lock::kCandidate) != 0 && (R16(entry + lock::kFlags) & 2) != 0) {
+    W32(goal + 0, FloatMul(R32(r + cam::kLockFactor), R32(entry + 0x40)));
+    W32(goal + 4, FloatMul(R32(r + cam::kLockFactor), R32(entry + 0x44)));
+  } else {
+    CallArgs(ctx, fill_site, kFill, {goal, 0, 16});
+  }
+  W32(r + cam::kPitchOffset, Turn(R32(r + cam::kPitchOffset), R32(goal + 0), R32(r + cam::kTurnLimit), kFpPitchTurn));
+  W32(r + cam::kYawOffset, Turn(R32(r + cam::kYawOffset), R32(goal + 4), R32(r + cam::kTurnLimit), kFpYawTurn));
+  const u32 bound = R32(kFpBound);
+  if (Less(bound, R32(r + cam::kPitchOffset))) {
+    W32(r + cam::kPitchOffset, FloatSub(R32(r + cam::kPitchOffset), R32(kFpPitchFold)));
+  }
+  if (Less(bound, R32(r + cam::kYawOffset))) {
+    W32(r + cam::kYawOffset, FloatSub(R32(r + cam::kYawOffset), R32(kFpYawFold)));
+  }
+  u32 pitch = FloatAdd(R32(m + mo::kPitch), R32(r + cam::kPitchOffset));
+  u32 yaw = FloatAdd(bound, FloatAdd(R32(m + mo::kYaw), R32(r + cam::kYawOffset)));
+  if (Less(bound, yaw)) yaw = FloatSub(yaw, R32(kFpViewYawFold));
+  if (Less(R32(kFpPitchHigh), pitch)) {
+    pitch = R32(kFpPitchHigh);
+  } else if (Less(pitch, R32(kFpPitchLow))) {
+    pitch = R32(kFpPitchLow);
+  }
+  W32(view + 0, pitch);
+  W32(view + 4, yaw);
+  auto trig = [&ctx, &sites](u32 routine, u32 a) {
+    ctx.fpr[12] = a;
+    CallFrom(ctx, sites.Next(), routine);
+    return ctx.fpr[0];
+  };
+  const u32 cp = trig(kCosine, R32(view + 0));
+  const u32 sy = trig(kSine, R32(view + 4));
+  const u32 sp = trig(kSine, R32(view + 0));
+  const u32 cy = trig(kCosine, R32(view + 4));
+  W32(dir + 0, FloatMul(cp, sy));
+  W32(dir + 4, FloatNeg(sp));
+  W32(dir + 8, FloatMul(cy, cp));
+  W32(dir + 12, kOne);
+  CallArgs(ctx, sites.Next(), kVectorAdd, {target, target, dir});
+}
+
 // Unit-follow camera: eye a0 and target a1 behind the unit that camera record a2 follows.
 void F_00155840(lifted::Context& ctx) {
   using namespace generated;
@@ -1639,6 +1708,7 @@ void F_00158558(lifted::Context& ctx) {
     {0x001548B0, F_001548B0, nullptr, 200},
     {0x00154978, F_00154978, nullptr, 648},
     {0x00154C00, F_00154C00, nullptr, 1784},
+    {0x001552F8, F_001552F8, nullptr, 1352},
     {0x00155840, F_00155840, nullptr, 688},
     {0x00155AF0, F_00155AF0, nullptr, 384},
     {0x00156510, F_00156510, nullptr, 40},
