@@ -1,34 +1,53 @@
 // Camera and lock-on code of the game (guest 0x154540-0x158637), translated: the per-player camera
 // record with its start and per-frame update, the view matrices built from each frame's eye and
 // target, the lock-on state's reset, candidate lookup and lock total with its random release, and
-// the machine-follow camera mode, and the shared angle routines (opposite angle, wrapped sum and
-// difference, limited turn, direction from angles and angles of a direction), and the camera
-// commands that switch modes, hold the eye, request cuts, follow a unit and feed the path camera,
-// the scripted path camera mode with its smoothstep between two points, the unit-follow camera,
-// the small interpolation routines (clamp, approach, vector lerps, Hermite curve, smoothstep), and
-// the random scatter and cone directions, the stand-alone camera lock-on offset update and angle fold, the stand-alone camera sight-line
-// routine and the look-at view matrix builder.
+// the machine-follow, first-person and pad-steered free camera modes, and the shared angle
+// routines (opposite angle, wrapped sum and difference, limited turn, direction from angles and
+// angles of a direction), and the camera commands that switch modes, hold the eye, request cuts,
+// follow a unit and feed the path camera, the scripted path camera mode with its smoothstep
+// between two points, the unit-follow camera, the small interpolation routines (clamp, approach,
+// vector lerps, Hermite curve, smoothstep), the random scatter and cone directions, the
+// stand-alone camera lock-on offset update and angle fold, the stand-alone camera sight-line
+// routine, the look-at view matrix builder, and the lock-on candidate test and searches, the
+// candidate ranking (base cost, four cost routines, comparison, best pick) and the lock-on
+// tracking with its lead prediction.
 //
 // How these functions are written:
 //  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The routines'
-//    descriptions give no call sites: each routine calls from its entry + 8 on, 8 bytes apart, in
-//    the order its calls run.
+//    descriptions give no call sites, except the lock-on tracking's (its calls are made from the
+//    sites its description names): each other routine calls from its entry + 8 on, 8 bytes
+//    apart, in the order its calls run (a call made in a loop keeps its one site).
 //    The lock total draws its random numbers from one call instruction, entry + 8, on every pass.
 //  - Loop heads: the lock-on state's reset (0x157b78), the candidate lookup (0x158530), the lock
-//    total (0x158588) and the four fold loops of the wrapped sum and difference (0x156550,
-//    0x156580, 0x1565c0, 0x1565f0; one arrival per pass) charge their heads at every arrival;
-//    the camera routines name none.
+//    total (0x158588), the four fold loops of the wrapped sum and difference (0x156550,
+//    0x156580, 0x1565c0, 0x1565f0; one arrival per pass), the body search's two loops (0x157898,
+//    0x157950) and the effect-object search's (0x157ab8), the level loops of two cost routines
+//    (0x157d80, 0x157e38; one arrival per level step), the best pick (0x157f60; one per element
+//    tried), and the tracking's lead-prediction loop (0x1582c0; one arrival before each
+//    difference, k + 1 for k passes) and new-target copy (0x158430; four passes) charge their
+//    heads at every arrival. The camera routines name none; the free camera's eight range loops
+//    are said to count against the budget but have no named head, so they charge nothing.
 //  - A routine that calls keeps ra in its guest frame (sp+0); the update keeps its eye and target
 //    vectors at sp+16 and sp+32 of a 48-byte frame, the matrix builder its direction vector at
 //    sp+16 of a 32-byte frame, the machine-follow camera its work vector at sp+16, its view
 //    direction at sp+32 and machine pitch, yaw base, view pitch and view yaw at sp+48..sp+60 of a
-//    64-byte frame; the path camera keeps its scratch vector at sp+16 of a 32-byte frame, the
+//    64-byte frame; the first-person camera its goal vector at sp+16, its view direction at sp+32
+//    and view pitch and yaw at sp+48, sp+52 of 64 bytes; the free camera V, F and the right vector
+//    at sp+16..sp+48 and its six move vectors at sp+64..sp+144 of 176 bytes; the path camera keeps
+//    its scratch vector at sp+16 of a 32-byte frame, the
 //    smoothstep its difference, two scaled vectors and their sum at sp+16..sp+64 of 80 bytes, the
 //    unit-follow camera its line vector at sp+16 of a 32-byte frame, the vector lerp its L at sp+16
 //    of 32 bytes, the Hermite curve A, B, C, D and R at sp+16..sp+80 of 96 bytes; the sight-line
 //    routine its direction at sp+16 and the caller's f20 at sp+32 of 48 bytes (f20 carries the
-//    distance across the normalisation and is given back on return). The routines' own values (record address, destination, player
-//    number) live in host locals across the calls; no callee-saved register is changed.
+//    distance across the normalisation and is given back on return). The candidate test keeps its
+//    offset vector at sp+16 and the angles at sp+32 of 48 bytes; the body search its candidate
+//    point at sp+16 and the caller's f21 at sp+32 of 48 bytes, the effect-object search the
+//    caller's f21 at sp+16 of 32 bytes (both hold their f13 in f21 while they run, which the
+//    candidate test stores when its pitch test fails); the tracking keeps P, D and the old flags
+//    at sp+16, sp+32 and sp+48 of 64 bytes, and copies the origin and the same-target vectors
+//    through VF16 (points) and VF17 (angle differences). The routines' own values (record
+//    address, destination, player number) live in host locals across the calls; no callee-saved
+//    register is changed.
 //  - Scalar float work is the EE's, through the primitives of generated/float.h; the start
 //    parameters and the base matrix of the rotations are read from their guest addresses at every
 //    use.
@@ -611,6 +630,136 @@ void F_00155840(lifted::Context& ctx) {
   }
   Set(ctx, kV0, r + cam::kEye);
   Set(ctx, lifted::kV1, r + cam::kTarget);
+}
+
+namespace {
+// Pad-steered free camera: the button word, the hold counters, the axis and the turn rows (rate,
+// upper bound, subtracted while above, lower bound, added while below).
+constexpr u32 kFreeCamera = 0x00155C70;
+constexpr u32 kButtons = 0x00440660, kHoldCounters = 0x003c9088, kFreeAxis = 0x003c90c0;
+enum Hold : u32 { kUp = 0, kDown = 1, kLeft = 2, kRight = 3, kTriangle = 4, kCross = 5, kL1 = 8, kL2 = 9, kR1 = 10, kR2 = 11 };
+constexpr u32 kRightRow = 0x0043dd80, kLeftRow = 0x0043dd94, kL2Row = 0x0043dda8, kR2Row = 0x0043ddbc;
+constexpr u32 kFreePitchHigh = 0x0043ddd0, kFreePitchLow = 0x0043ddd4;
+constexpr u32 kFifteen = 0x41700000, kFive = 0x40a00000, kMinusOne = 0xbf800000, kMinusFive = 0xc0a00000,
+              kHundred = 0x42c80000;
+constexpr u32 kCross3 = 0x002769A0;
+constexpr i32 kFastAfter = 60;
+
+i32 HoldCount(u32 i) { return RS32(kHoldCounters + 4 * i); }
+
+// The turn of a held button: q = n / 15, at most 1.0, times the rate.
+u32 Rate(i32 n, u32 rate) {
+  using namespace generated;
+  u32 q = FloatDiv(FloatFromInt(static_cast<u32>(n)), kFifteen);
+  if (Less(kOne, q)) q = kOne;
+  return FloatMul(q, R32(rate));
+}
+
+// The angle at a turned by the button held n calls with the row at row, stored, then brought
+// into range by the row's bounds.
+void TurnByButton(u32 a, i32 n, u32 row) {
+  using namespace generated;
+  u32 v = FloatAdd(Rate(n, row), R32(a));
+  W32(a, v);
+  if (Less(R32(row + 4), v)) {
+    do {
+      v = FloatSub(v, R32(row + 8));
+    } while (Less(R32(row + 4), v));
+    W32(a, v);
+  }
+  v = R32(a);
+  if (Less(v, R32(row + 12))) {
+    do {
+      v = FloatAdd(R32(row + 16), v);
+    } while (Less(v, R32(row + 12)));
+    W32(a, v);
+  }
+}
+}  // namespace
+
+// Pad-steered free camera: eye a0 moved and turned by the second controller from camera record
+// a2's last eye and angles; target a1 100 units ahead.
+void F_00155C70(lifted::Context& ctx) {
+  using namespace generated;
+  const u32 eye = Lo(ctx, kA0), target = Lo(ctx, kA1), r = Lo(ctx, kA2);
+  Frame frame(ctx, 176);
+  W32(frame.Sp(), Lo(ctx, lifted::kRa));
+  const u32 view = frame.Sp() + 16, fwd = frame.Sp() + 32, right = frame.Sp() + 48, moves = frame.Sp() + 64;
+  CallSites sites(kFreeCamera + 8);
+  const u32 buttons = R32(kButtons);
+  auto hold = [buttons](u32 i, u32 bit) {
+    const u32 a = kHoldCounters + 4 * i;
+    W32(a, (buttons & bit) != 0 ? R32(a) + 1 : 0);
+  };
+  hold(kUp, 0x0010);
+  hold(kDown, 0x0040);
+  hold(kLeft, 0x0080);
+  hold(kRight, 0x0020);
+  hold(kTriangle, 0x1000);
+  hold(kCross, 0x4000);
+  hold(6, 0x8000);  // square: counted only
+  hold(7, 0x2000);  // circle: counted only
+  hold(kL1, 0x0400);
+  hold(kL2, 0x0100);
+  hold(kR1, 0x0800);
+  hold(kR2, 0x0200);
+  CallArgs(ctx, sites.Next(), kVectorCopy, {eye, r + cam::kEye});
+  if (HoldCount(kRight) > 0) TurnByButton(r + cam::kYaw, HoldCount(kRight), kRightRow);
+  if (HoldCount(kLeft) > 0) TurnByButton(r + cam::kYaw, HoldCount(kLeft), kLeftRow);
+  const u32 yaw = R32(r + cam::kYaw);
+  u32 pitch;
+  const bool l2 = HoldCount(kL2) > 0, r2 = HoldCount(kR2) > 0;
+  if (l2 && r2) {
+    W32(r + cam::kPitch, 0);
+    pitch = 0;
+  } else {
+    if (l2) TurnByButton(r + cam::kPitch, HoldCount(kL2), kL2Row);
+    if (r2) TurnByButton(r + cam::kPitch, HoldCount(kR2), kR2Row);
+    const u32 v = R32(r + cam::kPitch);
+    if (Less(R32(kFreePitchHigh), v)) {
+      W32(r + cam::kPitch, R32(kFreePitchHigh));
+    } else if (Less(v, R32(kFreePitchLow))) {
+      W32(r + cam::kPitch, R32(kFreePitchLow));
+    }
+    pitch = R32(r + cam::kPitch);
+  }
+  auto trig = [&ctx, &sites](u32 routine, u32 a) {
+    ctx.fpr[12] = a;
+    CallFrom(ctx, sites.Next(), routine);
+    return ctx.fpr[0];
+  };
+  auto direction = [&trig](u32 out, u32 p, u32 y) {
+    const u32 cp = trig(kCosine, p);
+    const u32 sy = trig(kSine, y);
+    const u32 sp = trig(kSine, p);
+    const u32 cy = trig(kCosine, y);
+    W32(out + 0, FloatMul(sy, cp));
+    W32(out + 4, FloatNeg(sp));
+    W32(out + 8, FloatMul(cy, cp));
+    W32(out + 12, kOne);
+  };
+  direction(view, pitch, yaw);
+  ctx.fpr[12] = kHundred;
+  CallArgs(ctx, sites.Next(), kVectorScale, {view, view});
+  direction(fwd, 0, R32(r + cam::kYaw));
+  CallArgs(ctx, sites.Next(), kCross3, {right, kFreeAxis, fwd});
+  CallArgs(ctx, sites.Next(), kNormalise, {right, right});
+  const struct {
+    u32 counter, source;
+    bool against;
+  } move_list[] = {{kUp, fwd, false},     {kDown, fwd, true},       {kL1, right, false},
+                   {kR1, right, true},    {kTriangle, kFreeAxis, false}, {kCross, kFreeAxis, true}};
+  for (u32 i = 0; i < 6; ++i) {
+    const u32 m = moves + 16 * i;
+    const u32 scale_site = sites.Next(), add_site = sites.Next();
+    const i32 n = HoldCount(move_list[i].counter);
+    if (n <= 0) continue;
+    const bool fast = n > kFastAfter;
+    ctx.fpr[12] = move_list[i].against ? (fast ? kMinusFive : kMinusOne) : (fast ? kFive : kOne);
+    CallArgs(ctx, scale_site, kVectorScale, {m, move_list[i].source});
+    CallArgs(ctx, add_site, kVectorAdd, {eye, eye, m});
+  }
+  CallArgs(ctx, sites.Next(), kVectorAdd, {target, eye, view});
 }
 
 // f12 clamped to [f13, f14], the upper bound tested first.
@@ -1695,7 +1844,7 @@ void F_00158558(lifted::Context& ctx) {
   Set(ctx, kV0, total);
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00154540, F_00154540, nullptr, 240},
     {0x00154630, F_00154630, nullptr, 176},
@@ -1711,6 +1860,7 @@ void F_00158558(lifted::Context& ctx) {
     {0x001552F8, F_001552F8, nullptr, 1352},
     {0x00155840, F_00155840, nullptr, 688},
     {0x00155AF0, F_00155AF0, nullptr, 384},
+    {0x00155C70, F_00155C70, nullptr, 2208},
     {0x00156510, F_00156510, nullptr, 40},
     {0x00156538, F_00156538, nullptr, 112},
     {0x001565A8, F_001565A8, nullptr, 112},
