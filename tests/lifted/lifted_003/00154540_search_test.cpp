@@ -279,6 +279,39 @@ TEST(LockOnBodySearch, CountsReadAfterEachCandidate) {
   EXPECT_EQ(calls[2].Arg(3), kMachineBody);
 }
 
+// The body search with the real candidate test: an entry whose pitch difference falls outside the
+// first window keeps flags 0x0001 and holds the search's first window (its f13) at +0x44, and the
+// slot behind the last entry holds the point of the last rejected body.
+TEST(LockOnBodySearch, ChainWithTheCandidateTest) {
+  GuestTable table;
+  for (u32 a : {kBodySearch, kTest, kCopy}) AddGameRow(table, a);
+  table.Register();
+  StandIns s;
+  s.Add(kAngles, [](Context& ctx) { PutVec(static_cast<u32>(ctx.gpr[lifted::kA0]), {1.5f, 1.0f, 0, 0}); });
+  s.Add(kDifference, [](Context& ctx) { ctx.fpr[0] = Bits(Float(ctx.fpr[12]) - Float(ctx.fpr[13])); });
+  s.Add(kSqrt);
+  PutStage(2);
+  PutVec(Body(0) + 0x10, {12, 25, 36, 1});  // centre (12, 23, 36): offset (2, 3, 6) from the origin
+  PutVec(Body(1) + 0x10, {30, 22, 30, 1});  // offset (20, 0, 0): out of range
+  Put32(0x00440724, 0);
+  PutVec(kOrigin, {10, 20, 30, 1});
+  PutVec(kRef, {0.5f, 1.0f});
+  Poison(kTable, 0x100, 0xCD);
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {kTable, kOrigin, kRef, 0, 0, 0});
+  SetFloatArg(ctx, 0, 8);
+  SetFloatArg(ctx, 1, 0.25f);
+  SetFloatArg(ctx, 2, 0.5f);
+  EXPECT_EQ(CallGuest(ctx, kBodySearch, Returns::kWord).v0, 1u);
+  EXPECT_EQ(Get32(kTable), Body(0));
+  EXPECT_EQ(GetF32(kTable + 0x04), 7.0f);
+  EXPECT_EQ(Get16(kTable + 0x0e), 1u);
+  EXPECT_EQ(GetF32(kTable + 0x40), 1.0f);   // 1.5 - 0.5: outside 0.25
+  EXPECT_EQ(GetF32(kTable + 0x44), 0.25f);  // the search's first window
+  EXPECT_EQ(GetBytes(kTable + 0xb0, 16), FloatBytes({30, 20, 30, 1}));
+  EXPECT_EQ(Get32(kTable + 0x80), 0xCDCDCDCDu);
+}
+
 TEST(LockOnEffectSearch, LockableObjectsWithOtherKeys) {
   SearchFixture f(kEffectSearch);
   constexpr u32 kObjects = 0x01CC0000;

@@ -311,6 +311,19 @@ TEST(LockOnTracking, InsideTheWindowLeadPasses) {
   }
 }
 
+// A shot speed of 0: t = 50 / 0 is the largest finite float, so the lead point runs out along the
+// displacement (1.5, 0, 2) to the largest float on x and z and stays on y.
+TEST(LockOnTracking, ShotSpeedZeroLeadsToTheLargestFloat) {
+  Fixture f;
+  PutF32(kS + 0x24, 0);
+  Put16(kE + 0x0c, 10);
+  f.Run();
+  EXPECT_EQ(Get32(kE + 0x50), 0x7F7FFFFFu);
+  EXPECT_EQ(Get32(kE + 0x54), 0u);
+  EXPECT_EQ(Get32(kE + 0x58), 0x7F7FFFFFu);
+  EXPECT_EQ(GetF32(kE + 0x5c), 1.0f);
+}
+
 TEST(LockOnTracking, WindowCounterAndSounds) {
   struct Case {
     const char* name;
