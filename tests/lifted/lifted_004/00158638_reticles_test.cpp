@@ -277,6 +277,9 @@ TEST(MainReticle, ShapesColoursNumberAndTicksFollowTheFlags) {
   SetArgs(ctx, {kEntries, 5, 1});
   CallGuest(ctx, kMain);
   EXPECT_EQ(s.Calls(kProject).size(), 3u);
+  // Each entry is projected before any of its sprites, and drawn whole before the next projection.
+  EXPECT_TRUE(CallsAre(s, {kProject, kCopy, kCopy, kList, kNumber, kList, kProject, kCopy, kCopy, kList, kCopy, kList, kNumber,
+                           kProject, kCopy, kCopy, kList, kCopy, kList, kNumber}));
   constexpr u32 kNormal = 0x003C9D60, kHigh = 0x003C9D70;
   // Copies: entry 0: first shape (2); entry 1: first (2) and second (1); entry 3 the same.
   std::vector<std::pair<u32, u32>> copies;
