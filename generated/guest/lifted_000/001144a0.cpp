@@ -2,7 +2,8 @@
 // self-contained textured sprite, the open and the send-and-flip of the HUD packet, the texture
 // set-up and ALPHA_1 writes appended to it, the glyph, flat rectangle and scaled glyph appended to
 // it, the element flag setters, the three visibility sets, the display counters' setters, the
-// element condition flags, the empty routine and the record word setter.
+// element condition flags, the empty routine and the record word setter; the mission HUD render
+// and the element routines RADAR, AP, ENEMY AP, ENERGY and WEAPON.
 //
 // How these functions are written:
 //  - Guest registers live in the context at every call; the routines that call keep their caller's
@@ -11,6 +12,9 @@
 //    element by calling the shown-flag setter 0x114c20 with (element, 1), the calls at sites of
 //    their own, entry + 8, entry + 16, ..., in the order the set makes them. The condition flags
 //    make their first call from entry + 8 and end in a tail call of the second-flag setter.
+//    The render and the element routines have no recorded call sites either: each call stands at
+//    a site of its own inside its routine, entry + 8, entry + 16, ... in the order the calls are
+//    written (a call repeated in a loop, as the render's element call, keeps its site).
 //  - The routines keep no state of their own: the packet pair's index and buffer starts
 //    (0x44071c, 0x4407a0) and the open packet's start and write pointer (0x441348, 0x44134c) are
 //    guest words read and written at each use. The buffers' start addresses come with the game.
@@ -143,6 +147,20 @@ constexpr u32 kMachineStride = 14560;
 constexpr u32 kSetSecondFlag = 0x00114C38;
 
 u32 CurrentMachine() { return kMachines + kMachineStride * R32(kCurrentPlayer); }
+
+// ---- the HUD renders' per-frame words and callees ----
+
+constexpr u32 kHudVariant = 0x441330;   // s32
+constexpr u32 kRadarCentreX = 0x441340;  // s32
+constexpr u32 kRadarCentreY = 0x441344;  // s32
+constexpr u32 kRadarBlips = 0x1C7DBF8;       // 32 bytes per player
+constexpr u32 kRadarBlipTemplate = 0x3C2A00;  // 32 bytes of game data
+constexpr u32 kStatistics = 0x0011A6A8;
+constexpr u32 kSubWeaponTriggers = 0x001159B0;
+constexpr u32 kBoostTriggers = 0x001157C0;
+constexpr u32 kConditionFlags = 0x00115BF0;
+constexpr u32 kEmptyRoutine = 0x00115C88;
+constexpr u32 kRadarBlipRoutine = 0x0011EA18;
 
 }  // namespace
 
@@ -336,6 +354,47 @@ void F_00115BF0(lifted::Context& c) {
   lifted::TailCall(c, kSetSecondFlag);
 }
 
+// The mission HUD render: the per-frame words, the statistics, the element walk, the triggers,
+// the condition flags, the radar blips and the clearing of the one-frame event bits.
+void F_00115078(lifted::Context& c) {
+  constexpr u32 kE = 0x00115078;
+  Frame frame(c, 0);
+  u32 m = CurrentMachine();
+  const u32 variant = static_cast<u32>(RS8(R32(m + 0x768) + 40));
+  W32(kRadarCentreX, 567);
+  W32(kHudVariant, variant);
+  W32(kRadarCentreY, 71);
+  if (RS8(kGameMode) != 0 && (R8(ElementRecord(17)) == 1 || R8(ElementRecord(13)) == 1)) {
+    CallFrom(c, kE + 8, kStatistics);
+  }
+  for (u32 i = 0; i < 34; ++i) {
+    const u32 r = ElementRecord(i);
+    if (R8(r) == 0) continue;
+    PutArgs(c, {r});
+    CallFrom(c, kE + 16, R32(r + 8));
+  }
+  CallFrom(c, kE + 24, kSubWeaponTriggers);
+  CallFrom(c, kE + 32, kBoostTriggers);
+  CallFrom(c, kE + 40, kConditionFlags);
+  CallFrom(c, kE + 48, kEmptyRoutine);
+  m = CurrentMachine();
+  if (R8(ElementRecord(0)) != 0) {
+    const u32 range = R32(m + 0xC88);
+    if (generated::FloatValue(range) > 0.0f) {
+      const u32 blips = kRadarBlips + 32 * R32(kCurrentPlayer);
+      for (u32 k = 0; k < 32; k += 4) W32(blips + k, R32(kRadarBlipTemplate + k));
+      W32(blips, range);
+      CallFrom(c, kE + 56, kRadarBlipRoutine);
+    }
+  }
+  m = CurrentMachine();
+  W16(m + 16, R16(m + 16) & 0xFFCC);
+  if (RS8(kGameMode) != 0) {
+    const u32 other = R32(kCurrentPlayer) != 0 ? kMachines : kMachines + kMachineStride;
+    W16(other + 16, R16(other + 16) & 0xFFCC);
+  }
+}
+
 // Returns at once.
 void F_00115C88(lifted::Context& c) { (void)c; }
 
@@ -367,6 +426,7 @@ void F_001173B8(lifted::Context& c) { SetCounter(c, kBoostCounters); }
     {0x00114C50, F_00114C50, nullptr, 320},
     {0x00114D90, F_00114D90, nullptr, 528},
     {0x00114FA0, F_00114FA0, nullptr, 216},
+    {0x00115078, F_00115078, nullptr, 472},
     {0x00115BF0, F_00115BF0, nullptr, 152},
     {0x00115C88, F_00115C88, nullptr, 8},
     {0x00115C90, F_00115C90, nullptr, 24},
