@@ -2,8 +2,8 @@
 // self-contained textured sprite, the open and the send-and-flip of the HUD packet, the texture
 // set-up and ALPHA_1 writes appended to it, the glyph, flat rectangle and scaled glyph appended to
 // it, the element flag setters, the three visibility sets, the display counters' setters, the
-// element condition flags, the empty routine and the record word setter; the mission HUD render
-// and the element routines RADAR, AP, ENEMY AP, ENERGY and WEAPON.
+// element condition flags, the empty routine and the record word setter; the mission HUD render,
+// the two indicator triggers and the element routines RADAR, AP, ENEMY AP, ENERGY and WEAPON.
 //
 // How these functions are written:
 //  - Guest registers live in the context at every call; the routines that call keep their caller's
@@ -15,11 +15,25 @@
 //    The render and the element routines have no recorded call sites either: each call stands at
 //    a site of its own inside its routine, entry + 8, entry + 16, ... in the order the calls are
 //    written (a call repeated in a loop, as the render's element call, keeps its site).
+//  - Frames: their sizes are not recorded. Routines that build records for their callees open a
+//    frame just large enough for them, at the offsets each routine's comment gives; the others
+//    open none. The callee-saved float registers the element routines keep are never touched here.
 //  - The routines keep no state of their own: the packet pair's index and buffer starts
 //    (0x44071c, 0x4407a0) and the open packet's start and write pointer (0x441348, 0x44134c) are
 //    guest words read and written at each use. The buffers' start addresses come with the game.
 //  - Texel coordinates become S and T through the EE float primitives (divisor 255.0, Q 1.0).
-//  - Nothing here loops, so nothing is charged.
+//  - The loops of the render, the visibility sets and the element routines have no named heads,
+//    so they charge nothing.
+//  - The two indicator triggers jump through case tables of their own code addresses (0x433800,
+//    0x4337e0) and are written in the per-instruction form. Only the listed case addresses are
+//    valid entries: another word inside the routine stops the run as an undescribed entry, a word
+//    past it is a jump there. The entry, the case addresses and the next-bit step cut each routine
+//    into stretches, each charged in full, one unit per instruction at its own address, on every
+//    arrival: the entry stretch once, a case's stretch when its bit takes it (the beeping case
+//    runs on into its second half), and the next-bit stretch, which runs to the routine's end,
+//    after every bit. The loops whose heads have no address (the bit loop in the entry stretch,
+//    the count-downs in the next-bit stretch) charge each further pass one unit at the first
+//    address of their stretch.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -226,6 +240,27 @@ void TexSetup(Context& c, u32 site, u32 sheet) {
   c.gpr[kA0] = R64(sheet);
   CallFrom(c, site, kTexSetup);
 }
+
+
+// ---- the indicator triggers ----
+
+constexpr u32 kSubTriggersEnd = 0x00115BF0;
+constexpr u32 kSubEvent0 = 0x00115A1C, kSubEvent1 = 0x00115A48, kSubCondition2 = 0x00115A50;
+constexpr u32 kSubCondition3 = 0x00115A9C, kSubEvent4 = 0x00115AF4, kSubEvent5 = 0x00115B08;
+constexpr u32 kSubNextBit = 0x00115B14;
+constexpr u32 kBoostTriggersEnd = 0x001159B0;
+constexpr u32 kBoostBeep = 0x00115834, kBoostBeepStart = 0x0011587C, kBoostStart = 0x001158B4;
+constexpr u32 kBoostNextBit = 0x001158E8;
+constexpr u32 kSubCaseTable = 0x433800;    // 6 code addresses of game data
+constexpr u32 kBoostCaseTable = 0x4337E0;  // 8 code addresses of game data
+constexpr u32 kViewWord = 0x2B6914;        // s32
+constexpr u32 kFrameCounter = 0x440640;    // u32
+constexpr u32 kEventCounters = 0x441318;   // u32 per player
+constexpr u32 kSetSubCounter = 0x00117390, kSetBoostCounter = 0x001173B8;
+constexpr u32 kBeepParameter = 0x3C0050;   // parameter 0x50, priority 60
+
+u32 OtherMachine() { return R32(kCurrentPlayer) != 0 ? kMachines : kMachines + kMachineStride; }
+bool LooksAfterOther() { return R8(kGameMode) - 1 < 2; }
 
 }  // namespace
 
@@ -465,6 +500,137 @@ void F_00115C88(lifted::Context& c) { (void)c; }
 
 // Stores a1 into word +12 of element a0's record.
 void F_00115C90(lifted::Context& c) { W32(ElementRecord(Lo(c, kA0)) + 12, Lo(c, kA1)); }
+
+// The boost indicator triggers: each set request bit goes to its case through the table at
+// 0x4337e0; then the current player's rows, and in game modes 1 and 2 the other player's, count
+// down. Per-instruction form (see the opening comment).
+void F_001157C0(lifted::Context& c) {
+  constexpr u32 kE = kBoostTriggers;
+  Frame frame(c, 0);
+  StretchEntry stretch;
+  stretch.Charge(c, kE, kBoostBeep);
+  for (u32 i = 0; i < 8; ++i) {
+    if (i > 0) lifted::LoopHead(c, kE);
+    if ((R16(CurrentMachine() + 18) >> i & 1) != 0) {
+      const u32 t = R32(kBoostCaseTable + 4 * i);
+      if (lifted::EntryIndex(t, kE) >= (kBoostTriggersEnd - kE) / 4) {
+        frame.Leave();
+        lifted::TailCall(c, t);
+        return;
+      }
+      bool start = true;
+      switch (t) {
+        case kBoostBeep:
+          stretch.Charge(c, kBoostBeep, kBoostBeepStart);
+          if (RS32(kViewWord) == RS32(kCurrentPlayer) && R32(kFrameCounter) % 60 == 0) {
+            CallArgs(c, kE + 8, kSound, {27, kBeepParameter});
+          }
+          [[fallthrough]];
+        case kBoostBeepStart:
+          stretch.Charge(c, kBoostBeepStart, kBoostStart);
+          break;
+        case kBoostStart:
+          stretch.Charge(c, kBoostStart, kBoostNextBit);
+          break;
+        case kBoostNextBit:
+          start = false;
+          break;
+        default:
+          lifted::UndescribedEntry(kE, t);
+      }
+      if (start && RS16(kBoostCounters + kCounterBlock * R32(kCurrentPlayer) + 2 * i) == 0) {
+        CallArgs(c, kE + 16, kSetBoostCounter, {i, 120});
+      }
+    }
+    stretch.Charge(c, kBoostNextBit, kBoostTriggersEnd);
+  }
+  const u32 own = kBoostCounters + kCounterBlock * R32(kCurrentPlayer);
+  for (u32 i = 8; i-- > 0;) {
+    if (i < 7) lifted::LoopHead(c, kBoostNextBit);
+    const i32 n = RS16(own + 2 * i);
+    if (n > 0) W16(own + 2 * i, static_cast<u32>(n - 1));
+  }
+  if (LooksAfterOther()) {
+    const u32 other = kBoostCounters + (R32(kCurrentPlayer) != 0 ? 0 : kCounterBlock);
+    for (u32 i = 0; i < 8; ++i) {
+      if (i > 0) lifted::LoopHead(c, kBoostNextBit);
+      const i32 n = RS16(other + 2 * i);
+      if (n > 0) W16(other + 2 * i, static_cast<u32>(n - 1));
+    }
+  }
+}
+
+// The sub-weapon indicator triggers: each set event bit of the HUD flag word goes to its case
+// through the table at 0x433800; then the current player's rows count down, and in game modes 1
+// and 2 the other player's bit-0 events are counted. Per-instruction form (see the opening
+// comment).
+void F_001159B0(lifted::Context& c) {
+  constexpr u32 kE = kSubWeaponTriggers;
+  Frame frame(c, 0);
+  StretchEntry stretch;
+  auto beep_then_hold = [&c](u32 site, u32 sound, u32 row) {
+    if (RS32(kViewWord) == RS32(kCurrentPlayer) && R32(kFrameCounter) % 30 == 0) {
+      CallArgs(c, site, kSound, {sound, kBeepParameter});
+    }
+    CallArgs(c, site + 8, kSetSubCounter, {row, 2});
+  };
+  stretch.Charge(c, kE, kSubEvent0);
+  for (u32 i = 0; i < 6; ++i) {
+    if (i > 0) lifted::LoopHead(c, kE);
+    if ((R16(CurrentMachine() + 16) >> i & 1) != 0) {
+      const u32 t = R32(kSubCaseTable + 4 * i);
+      if (lifted::EntryIndex(t, kE) >= (kSubTriggersEnd - kE) / 4) {
+        frame.Leave();
+        lifted::TailCall(c, t);
+        return;
+      }
+      switch (t) {
+        case kSubEvent0: {
+          stretch.Charge(c, kSubEvent0, kSubEvent1);
+          CallArgs(c, kE + 8, kSetSubCounter, {0, 120});
+          const u32 counter = kEventCounters + 4 * R32(kCurrentPlayer);
+          W32(counter, R32(counter) + 1);
+          break;
+        }
+        case kSubEvent1:
+          stretch.Charge(c, kSubEvent1, kSubCondition2);
+          CallArgs(c, kE + 16, kSetSubCounter, {1, 120});
+          break;
+        case kSubCondition2:
+          stretch.Charge(c, kSubCondition2, kSubCondition3);
+          beep_then_hold(kE + 24, 22, 2);
+          break;
+        case kSubCondition3:
+          stretch.Charge(c, kSubCondition3, kSubEvent4);
+          beep_then_hold(kE + 40, 23, 3);
+          break;
+        case kSubEvent4:
+          stretch.Charge(c, kSubEvent4, kSubEvent5);
+          CallArgs(c, kE + 56, kSetSubCounter, {4, 120});
+          break;
+        case kSubEvent5:
+          stretch.Charge(c, kSubEvent5, kSubNextBit);
+          CallArgs(c, kE + 64, kSetSubCounter, {5, 120});
+          break;
+        case kSubNextBit:
+          break;
+        default:
+          lifted::UndescribedEntry(kE, t);
+      }
+    }
+    stretch.Charge(c, kSubNextBit, kSubTriggersEnd);
+  }
+  const u32 own = kSubWeaponCounters + kCounterBlock * R32(kCurrentPlayer);
+  for (u32 i = 6; i-- > 0;) {
+    if (i < 5) lifted::LoopHead(c, kSubNextBit);
+    const i32 n = RS16(own + 2 * i);
+    if (n > 0) W16(own + 2 * i, static_cast<u32>(n - 1));
+  }
+  if (LooksAfterOther() && (R16(OtherMachine() + 16) & 1) != 0) {
+    const u32 counter = kEventCounters + 4 * (1 - R32(kCurrentPlayer));
+    W32(counter, R32(counter) + 1);
+  }
+}
 
 // RADAR: the dial, then one packet with the fixed pieces of the layout and the four compass marks
 // turned with the player's heading. Frame: the dial's pair at +0, the rotated matrix at +16, the
@@ -754,6 +920,8 @@ void F_001173B8(lifted::Context& c) { SetCounter(c, kBoostCounters); }
     {0x00114D90, F_00114D90, nullptr, 528},
     {0x00114FA0, F_00114FA0, nullptr, 216},
     {0x00115078, F_00115078, nullptr, 472},
+    {0x001157C0, F_001157C0, nullptr, 496},
+    {0x001159B0, F_001159B0, nullptr, 576},
     {0x00115BF0, F_00115BF0, nullptr, 152},
     {0x00115C88, F_00115C88, nullptr, 8},
     {0x00115C90, F_00115C90, nullptr, 24},
