@@ -2,12 +2,16 @@
 // the subject machine and its marked colour, the plate glyphs and texture set-ups of both layouts,
 // the AP frame sprite moved by the element position, the rounded AP value handed to sprintf and
 // the number routine reached through its word with its position. The 16-byte copy runs for real;
-// every drawing routine, sprintf and the number routines are recording stand-ins.
+// every drawing routine, sprintf and the number routines are recording stand-ins. One chain draws
+// the ENEMY AP plate through the real packet routines, PATH3 send, DMA channel 2 and software GS.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
+#include "host/base/reset.h"
+#include "host/gs/gs.h"
+#include "host/kernel/devices.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -231,6 +235,67 @@ TEST_F(ApElements, SubjectMachineAndItsMarkedColour) {
     Run(k.routine);
     EXPECT_EQ(Get32(record + 32), k.colour_word);
     EXPECT_EQ(stand_ins_.Calls(kSprintf).back().Arg(2), k.ap_shown);
+  }
+}
+
+// ENEMY AP's plate drawn for real: each design's glyphs land in the frame in its own sheet's
+// texels (sheet 0 red, sheet 3 green, DECAL), pixels no glyph covers keep the frame's fill.
+TEST(ApElementToGs, PlateGlyphsOfBothDesignsReachTheFrame) {
+  constexpr u32 kRed = 0x800000FF, kGreen = 0x8000FF00, kFill = 0x11223344;
+  constexpr u64 kTex0Sheet0 = 0x1000 | u64{4} << 14 | u64{8} << 26 | u64{8} << 30 | u64{1} << 34 | u64{1} << 35;
+  constexpr u64 kTex0Sheet3 = 0x1800 | u64{4} << 14 | u64{8} << 26 | u64{8} << 30 | u64{1} << 34 | u64{1} << 35;
+  struct Case {
+    u32 variant;
+    u32 at_17_33, at_50_35, at_130_30;
+  };
+  // Design A: A1 (x 16-23, GS y 30-39) and A7 (x 27-114, GS y 32-35), nothing at (130, 30).
+  // Design B: B1 (x 16-47, GS y 32-38), B7 of sheet 0 (x 21-108, GS y 34-37), B5 (x 108-147,
+  // GS y 27-38).
+  for (const Case& k : {Case{1, kRed, kRed, kFill}, Case{0, kGreen, kRed, kGreen}}) {
+    SCOPED_TRACE(k.variant);
+    ResetRuntime();
+    GuestTable table;
+    for (u32 a : {kEnemyAp, kCopy, kOpen, kAlpha, kTexSetup, kGlyph, kSend, 0x0010A980u}) AddGameRow(table, a);
+    table.Register();
+    StandIns stand_ins;
+    stand_ins.Add(kSprintf);
+    stand_ins.Add(kNumberB);
+    zo2zori::InstallDevices();
+    zo2zori::gs::Gs& gs = zo2zori::gs::TheGs();
+    gs.WriteRegister(0x4C, 0 | u64{10} << 16);                                        // FRAME_1: page 0, 640 wide, CT32
+    gs.WriteRegister(0x18, 0x6C00 | u64{0x7900} << 32);                              // XYOFFSET_1
+    gs.WriteRegister(0x40, 0 | u64{639} << 16 | u64{0} << 32 | u64{223} << 48);      // SCISSOR_1
+    gs.WriteRegister(0x47, 0);                                                       // TEST_1: none
+    for (u32 y = 0; y < 64; ++y) {
+      for (u32 x = 0; x < 200; ++x) gs.memory.Write(0, 10, x, y, 0, kFill);
+    }
+    for (u32 y = 0; y < 256; ++y) {
+      for (u32 x = 0; x < 256; ++x) {
+        gs.memory.Write(0x1000, 4, x, y, 0, kRed);
+        gs.memory.Write(0x1800, 4, x, y, 0, kGreen);
+      }
+    }
+    Put64(0x3C2988, kTex0Sheet0);
+    Put64(0x3C29A0, kTex0Sheet3);
+    Put32(0x3C2970, kNumberB);
+    Put32(0x44071c, 0);
+    Put32(0x4407a0, 0x70000400);
+    Put32(0x4407a4, 0x70001400);
+    Put8(0x3B8C80 + 23, 1);
+    PutWords(0x3C2A30, {0x80, 0x80, 0x80, 0x80});
+    PutRecord(kEnemyRecord, {U8(0, 1)});
+    Put32(kVariant, k.variant);
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kEnemyRecord});
+    CallGuest(ctx, kEnemyAp);
+    gs.Finish();
+    gs.FinishJobs();
+    EXPECT_EQ(gs.memory.Read(0, 10, 17, 33, 0), k.at_17_33);
+    EXPECT_EQ(gs.memory.Read(0, 10, 50, 35, 0), k.at_50_35);
+    EXPECT_EQ(gs.memory.Read(0, 10, 130, 30, 0), k.at_130_30);
+    EXPECT_EQ(gs.memory.Read(0, 10, 190, 60, 0), kFill) << "outside the plate";
+    EXPECT_EQ(gs.contexts[0].alpha, 0x44u) << "the packet's ordinary blending";
+    EXPECT_EQ(Get32(0x44071c), 1u) << "one send, one flip";
   }
 }
 
