@@ -15,6 +15,7 @@
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
+#include "zo2zori/errors.h"
 
 namespace {
 
@@ -198,7 +199,7 @@ TEST_F(Triggers, BoostOtherPlayersRowsInGameModesOneAndTwo) {
   }
 }
 
-TEST_F(Triggers, ATableWordPastTheRoutineIsAJump) {
+TEST_F(Triggers, ATableWordPastTheRoutineIsAJumpAndAnUnlistedOneInsideStops) {
   constexpr u32 kElsewhere = 0x00117258;
   stand_ins_.Add(kElsewhere);
   PutJumpTable(0x4337E0, {kElsewhere});
@@ -212,6 +213,11 @@ TEST_F(Triggers, ATableWordPastTheRoutineIsAJump) {
   }
   EXPECT_EQ(stand_ins_.Calls(kElsewhere).size(), 2u);
   EXPECT_EQ(Rows(kBoostRows, 8), (std::vector<i16>(8, 0))) << "no count-down after the jump";
+  // A word inside the routine that names no case (the instruction after a case address) stops.
+  PutJumpTable(0x4337E0, {kStart + 4});
+  EXPECT_THROW(Call(kBoost), zo2zori::Unimplemented);
+  PutJumpTable(0x433800, {kEv0 + 4});
+  EXPECT_THROW(Call(kSub), zo2zori::Unimplemented);
 }
 
 // The stretches between the named addresses, each charged on every arrival; the passes of the
