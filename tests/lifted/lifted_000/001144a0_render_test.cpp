@@ -24,6 +24,7 @@ constexpr u32 kConditions = 0x00115BF0, kEmpty = 0x00115C88, kBlips = 0x0011EA18
 constexpr u32 kRecords = 0x3c2aa0, kGameMode = 0x2b6902, kCurrentPlayer = 0x440728;
 constexpr u32 kMachine0 = 0x2BB8F0, kMachine1 = 0x2BF1D0;
 constexpr u32 kVariantRecord = 0x01C10000;
+constexpr u32 kView = 0x2B6914;
 // Element routines of the game's table (rows 0, 1, 5, 13, 17, 33).
 constexpr u32 kRadarRoutine = 0x00115CA8, kApRoutine = 0x001160E0, kBoostRoutine = 0x00117258;
 constexpr u32 kVsP2Routine = 0x00119990, kTargetApRoutine = 0x0011AAF8, kPitchRoutine = 0x0011B7D0;
@@ -173,6 +174,39 @@ TEST_F(MissionRender, GameModeClearsTheEventBitsOfBothMachines) {
     EXPECT_EQ(Get16(0x2BB900), k.want0);
     EXPECT_EQ(Get16(0x2BF1E0), k.want1);
   }
+}
+
+// The render with the real triggers, condition flags and setters: an event bit set once is
+// counted once and starts its row, the render clearing it after the frame; a held condition bit
+// (2) is not cleared and keeps its row at 1.
+TEST(MissionRenderChain, EventBitsAreConsumedOnceFrameByFrame) {
+  GuestTable table;
+  for (u32 a : {kRender, kSubTriggers, kBoostTriggers, kConditions, kEmpty, 0x00114C38u, 0x00117390u, 0x001173B8u}) {
+    AddGameRow(table, a);
+  }
+  table.Register();
+  StandIns stand_ins;
+  stand_ins.Add(0x00198770);
+  PutJumpTable(0x433800, {0x115A1C, 0x115A48, 0x115A50, 0x115A9C, 0x115AF4, 0x115B08});
+  PutJumpTable(0x4337E0, {0x1158E8, 0x1158E8, 0x1158E8, 0x1158E8, 0x1158E8, 0x1158E8, 0x1158E8, 0x1158E8});
+  for (u32 i = 0; i < 34; ++i) Put8(Record(i), 0);
+  Put32(kMachine0 + 0x768, kVariantRecord);
+  Put16(kMachine0 + 16, 0x0005);  // event 0 and condition 2
+  Put32(kView, 1);                // another view: no beeps
+  std::vector<u32> events;
+  std::vector<u16> row0, row2;
+  for (int frame = 0; frame < 3; ++frame) {
+    Context ctx = NewGuestContext();
+    CallGuest(ctx, kRender);
+    events.push_back(Get32(0x441318));
+    row0.push_back(Get16(0x1C7DBC8));
+    row2.push_back(Get16(0x1C7DBCC));
+  }
+  EXPECT_EQ(events, (std::vector<u32>{1, 1, 1}));
+  EXPECT_EQ(row0, (std::vector<u16>{119, 118, 117}));
+  EXPECT_EQ(row2, (std::vector<u16>{1, 1, 1}));
+  EXPECT_EQ(Get16(kMachine0 + 16), 0x0004);
+  EXPECT_TRUE(stand_ins.Calls(0x00198770).empty());
 }
 
 }  // namespace
