@@ -82,7 +82,7 @@ using vu_generated::kPrograms;
 
 // Rows whose programs are being translated elsewhere and are still empty here; each is checked by
 // value as soon as it is filled, and this list shrinks to nothing.
-const std::set<u32> kStillEmpty = {0, 1, 34, 36};
+const std::set<u32> kStillEmpty = {0, 1, 34};
 
 enum Null : u32 { kFast = 1, kKnows = 2, kSafe = 4, kFastSafe = 8 };
 constexpr u32 kSingle = kKnows | kSafe | kFastSafe;
