@@ -35,12 +35,6 @@
 #else
 #define ZO2ZORI_P33 nullptr
 #endif
-#if __has_include("generated/vu/vu_blocks_35.h")
-#include "generated/vu/vu_blocks_35.h"
-#define ZO2ZORI_P35 vu_generated::kVu1Program35Blocks
-#else
-#define ZO2ZORI_P35 nullptr
-#endif
 #include "generated/vu/vu_blocks_10.h"
 #include "generated/vu/vu_blocks_11.h"
 #include "generated/vu/vu_blocks_12.h"
@@ -67,6 +61,7 @@
 #include "generated/vu/vu_blocks_31.h"
 #include "generated/vu/vu_blocks_32.h"
 #include "generated/vu/vu_blocks_34.h"
+#include "generated/vu/vu_blocks_35.h"
 #include "generated/vu/vu_blocks_36.h"
 #include "generated/vu/vu_blocks_4.h"
 #include "generated/vu/vu_blocks_5.h"
@@ -135,7 +130,7 @@ const Row kReference[] = {
     {33, 1, 0x0000, 32, vu_generated::kVu1Program32Blocks, {{0x0000, 6}}, {0x0000}, "", kSingle},
     {34, 1, 0x1000, 33, ZO2ZORI_P33, {{0x1000, 386}}, {0x1000, 0x13B0, 0x15F8}, "010", 0},
     {35, 1, 0x1000, 34, vu_generated::kVu1Program34Blocks, {{0x1000, 526}}, {0x1000, 0x1230, 0x13A0, 0x1660, 0x16D0, 0x1810, 0x1828}, "0111100", 0},
-    {36, 1, 0x1608, 35, ZO2ZORI_P35, {{0x12E0, 206}}, {0x12E0, 0x13B0, 0x15F8, 0x1608}, "0100", 0},
+    {36, 1, 0x1608, 35, vu_generated::kVu1Program35Blocks, {{0x12E0, 206}}, {0x12E0, 0x13B0, 0x15F8, 0x1608}, "0100", 0},
     {37, 1, 0x2800, 36, vu_generated::kVu1Program36Blocks, {{0x2800, 12}}, {0x2800}, "", kSingle},
 };
 
@@ -233,6 +228,8 @@ TEST(VuRegistryRows, TheRowARunTakes) {
       {"resumed at 0x1810 in program 34's words: row 4", 1, 35, 0x1810, 0, 4, 0},
       {"VU0 at 0x0000, fast set: row 32", 0, 32, 0x0000, 1, 32, 0},
       {"VU1 at 0x2800: row 37", 1, 37, 0x2800, 0, 37, 0},
+      {"program 35's words at 0x1608: row 36", 1, 36, 0x1608, 1, 36, 0},
+      {"resumed at 0x13B0 in program 35's words: row 36, Safe", 1, 36, 0x13B0, 0, 36, 1},
   };
   for (const auto& c : kCases) {
     Vu& vu = c.unit == 0 ? Vu0() : Vu1();
