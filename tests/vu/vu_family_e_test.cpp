@@ -463,7 +463,10 @@ TEST(FamilyE, AResumedLoopTakesTheSafeFormsWhichClampVf31) {
         };
         Vu& vu = Vu1();
         vu.fast = fast;
+        const u64 aot = vu.aot_pairs;
         const auto e = testing::vu::ContinueBothWays(vu, setup, prepare, kBudget);
+        // every pair after the stop ran as translated code
+        EXPECT_EQ(vu.aot_pairs - aot, e.translated.rs.cycles - (28 + 19 * passes));
         const std::vector<std::string> d = fast ? testing::vu::SameResultsDifferences(e.interpreted, e.translated) : e.differences;
         EXPECT_EQ(d, std::vector<std::string>{}) << "fast " << int{fast} << " lane " << i << " passes " << passes << "\n" << Lines(d);
         EXPECT_EQ(e.translated.rs.pc, 0x1608u);
