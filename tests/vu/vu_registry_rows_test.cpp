@@ -188,6 +188,15 @@ TEST(VuRegistryRows, EveryRowByValue) {
       }
     }
   }
+  // All 38 registered: 34 program-map keys (entries 0x0000 and 0x1000 of VU1 shared) and 54
+  // block-map keys.
+  std::set<std::pair<u32, u32>> entries, blocks;
+  for (const Row& ref : kReference) {
+    entries.emplace(ref.unit, ref.entry);
+    for (const u32 start : ref.starts) blocks.emplace(ref.unit, start);
+  }
+  EXPECT_EQ(entries.size(), 34u);
+  EXPECT_EQ(blocks.size(), 54u);
   // Rows 10 and 11: two entries into program 10, the same tables.
   EXPECT_EQ(kPrograms[10].code, kPrograms[11].code);
   EXPECT_EQ(kPrograms[10].fast_safe_blocks, kPrograms[11].fast_safe_blocks);
