@@ -244,7 +244,8 @@ std::string Hex(u32 v) {
 }
 
 // The model of the description against the interpreter running the rebuilt words: every store of
-// the batch and nothing else, both packets word for word, the cycle count, the end, and the
+// the batch and nothing else, both packets word for word, the cycle count and the clock (its one
+// wait), the end, and the
 // registers the description gives after a batch. Finite values only (the model's range).
 TEST(FamilyE, TheRebuiltWordsComputeWhatTheDescriptionSays) {
   const Shape kShapes[] = {
@@ -266,8 +267,11 @@ TEST(FamilyE, TheRebuiltWordsComputeWhatTheDescriptionSays) {
         const VuFloatMode mode;
         m = RunModel(vu);
       }
+      const u64 clock = vu.cycle;
       const Ran ran = Interpret(vu);
       EXPECT_EQ(ran.cycles, m.cycles) << at;
+      // one wait in a batch: two cycles at 0x15C8 on the strip's road
+      EXPECT_EQ(vu.cycle - clock, m.cycles + (m.strip.empty() ? 0 : 2)) << at;
       EXPECT_EQ(ran.pc, 0x1608u) << at;
       std::vector<u32> packets = m.first;
       packets.insert(packets.end(), m.strip.begin(), m.strip.end());
