@@ -38,7 +38,7 @@ const VuCompiled& Row() { return vu_generated::kPrograms[36]; }
 
 struct Shape {
   u32 n;
-  char pattern;  // 'i' every vertex inside, 'o' every vertex culled, 'm' mixed
+  char pattern;  // 'i' every vertex inside, 'o' every vertex culled, 'm' mixed, 'w' inside but zero w's
   u32 s;         // the suppress value (header w, low 16 bits)
   u32 top;
   bool specials = false;  // special lanes in the matrix, the guard band and the old registers
@@ -97,6 +97,8 @@ void Lay(Vu& vu, u32 seed, const Shape& s) {
     }
     const u32 at = s.top + 1 + 4 * k;
     Put(vu, at, Floats(x * w, y * w, z * w, w));
+    // 'w': every third vertex with a clip w of +0.0 or -0.0 (Q = +-FLT_MAX)
+    if (s.pattern == 'w' && k % 3 == 1) Put(vu, at, Floats(x, y, z, r.Chance(50) ? 0.0f : -0.0f));
   }
   const std::vector<Quad> packet = r.Packet(10);
   for (u32 i = 0; i < packet.size(); ++i) Put(vu, s.top + 0x100 + i, packet[i]);
@@ -246,12 +248,14 @@ std::string Hex(u32 v) {
 // The model of the description against the interpreter running the rebuilt words: every store of
 // the batch and nothing else, both packets word for word, the cycle count and the clock (its one
 // wait), the end, and the
-// registers the description gives after a batch. Finite values only (the model's range).
+// registers the description gives after a batch. Finite inputs only (the model's range), a clip w
+// of zero among them.
 TEST(FamilyE, TheRebuiltWordsComputeWhatTheDescriptionSays) {
   const Shape kShapes[] = {
       {3, 'i', 0, 0x80},     {3, 'm', 0, 0x80},    {4, 'm', 0, 0x200},   {5, 'o', 0, 0x80},    {7, 'm', 1, 0x80},
       {9, 'm', 0x7FFF, 0x80}, {9, 'm', 0x8000, 0x80}, {9, 'm', 0x8001, 0x80}, {12, 'm', 0xFFFF, 0x80},
       {63, 'm', 0, 0x80},    {63, 'i', 0, 0x3F0},  {20, 'm', 0, 0x3F0},  {3, 'o', 0, 0x3F0},   {30, 'm', 0x1234, 0x140},
+      {10, 'w', 0, 0x80},
   };
   Vu& vu = Vu1();
   u32 seed = 1;
