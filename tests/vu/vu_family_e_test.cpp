@@ -5,13 +5,15 @@
 // unit states (matrices and old registers with infinities, NaN and denormals, Q and flag updates in
 // flight from a prelude, ready cycles ahead, a pending branch or end, counts at the limits, TOP at
 // the end of data memory) with a budget stop at every pair and its resumption, and resumed runs
-// whose Safe forms meet an infinity in VF31; the costs and exits as a table; plain and Fast forms,
-// and proof that the blocks ran.
+// whose Safe forms meet an infinity in VF31; the successors, costs and exits as tables; plain and
+// Fast forms, and proof that the blocks ran.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -486,6 +488,31 @@ TEST(FamilyE, AResumedLoopTakesTheSafeFormsWhichClampVf31) {
       }
     }
   }
+}
+
+// Every function's tail calls as the description's table lists them: 0x1608 to the set-up's table
+// form, the set-up to the loop's entry copy, the loop's table forms back to the entry copy and on
+// to 0x15F8's entry copy; the entry copies and 0x15F8 call nothing.
+TEST(FamilyE, EachFunctionCallsTheSuccessorsOfItsTable) {
+  testing::vu::BlockCalls calls = testing::vu::ReadBlockCalls({35});
+  const std::map<std::string, std::set<std::string>> kSuccessors = {
+      {"1608", {"12E0"}},
+      {"1608Fast", {"12E0Fast"}},
+      {"12E0", {"13B0E0"}},
+      {"12E0Fast", {"13B0FastE0"}},
+      {"13B0", {"13B0E0", "15F8E0"}},
+      {"13B0Safe", {"13B0E0", "15F8E0"}},
+      {"13B0Fast", {"13B0FastE0", "15F8FastE0"}},
+      {"13B0FastSafe", {"13B0FastE0", "15F8FastE0"}},
+      {"13B0E0", {}},
+      {"13B0FastE0", {}},
+      {"15F8", {}},
+      {"15F8E0", {}},
+      {"15F8Fast", {}},
+      {"15F8FastE0", {}},
+  };
+  for (const auto& [suffix, successors] : kSuccessors) EXPECT_EQ(calls.Successors(35, suffix), successors) << suffix;
+  EXPECT_EQ(calls.calls.size(), kSuccessors.size());
 }
 
 // The costs and exits: each table function called at its start after the interpreter ran up to
