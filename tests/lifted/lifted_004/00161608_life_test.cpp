@@ -370,6 +370,7 @@ TEST(UnitHit, HitProofIgnoresAndDyingUnitIsNotKilledTwice) {
   EXPECT_TRUE(s.Order().empty());
   // a1 = 0 empties the hit points, with the dying time of the block for both objects.
   LayUnit(0);
+  Put8(kUnit + 90, 0);
   Put16(kUnit + 100, 5);
   Put16(kParams + 40, 4);
   Put16(0x002BB900, 0);
@@ -378,7 +379,8 @@ TEST(UnitHit, HitProofIgnoresAndDyingUnitIsNotKilledTwice) {
   CallGuest(ctx, kHit);
   EXPECT_EQ(Get16(kUnit + 100), 0);
   EXPECT_EQ(Get16(0x002BB900), 0) << "no attacker flag";
-  EXPECT_EQ(s.Calls(kSpawn17).back().Arg(2), 4u);
+  ASSERT_EQ(s.Calls(kSpawn17).size(), 1u);
+  EXPECT_EQ(s.Calls(kSpawn17)[0].Arg(2), 4u);
 }
 
 // ---- restart and removal ----
