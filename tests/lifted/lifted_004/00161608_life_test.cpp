@@ -383,6 +383,40 @@ TEST(UnitHit, HitProofIgnoresAndDyingUnitIsNotKilledTwice) {
   EXPECT_EQ(s.Calls(kSpawn17)[0].Arg(2), 4u);
 }
 
+TEST(UnitHit, HitDownToDeathAndRemovalThroughTheStep) {
+  Rows rows({kHit, kDamage, kCopy, kStep});
+  LayUnit(0);
+  Put8(kUnit + 90, 0);
+  Put16(kUnit + 100, 30);
+  PutRecord(kParams, {U16(2, 0), U16(40, 1), U8(67, 0)});
+  Put32(kUnit + 376, kRemovalR);
+  Put32(0x00440904, 0);
+  Put8(0x003B9660 + 5, 0);
+  const u32 hit = 0x01003000;
+  Put16(hit, 0x20);
+  Put16(hit + 2, 40);  // armour level 0: 41 damage
+  StandIns s;
+  AddRoutines(s);
+  for (u32 a : {kStopVoice, kSpawn9, kSpawn17}) s.Add(a);
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {kUnit, hit, 0, 0, 1, 0});
+  CallGuest(ctx, kHit);
+  EXPECT_EQ(Get16(kUnit + 100), 0);
+  EXPECT_EQ(Get8(kUnit + 90), 0x40);
+  EXPECT_EQ(Get16(kUnit + 360), 1);
+  for (int step = 1; step <= 2; ++step) {
+    ctx = NewGuestContext();
+    SetArgs(ctx, {kUnit});
+    CallGuest(ctx, kStep);
+    EXPECT_EQ(Get8(kUnit + 90), step == 1 ? 0x40 : 0xC0) << step;
+  }
+  EXPECT_EQ(s.Calls(kRemovalR).size(), 1u);
+  EXPECT_EQ(s.Calls(kStopVoice).size(), 2u) << "at death start and at removal";
+  EXPECT_EQ(Get32(0x00440904), 1u);
+  EXPECT_EQ(Get8(0x003B9660 + 5), 1);
+  EXPECT_EQ(s.Calls(kSpawn17)[0].Arg(2), 1u);
+}
+
 // ---- restart and removal ----
 
 TEST(UnitRemoval, RemoveNowRecreateAndNothing) {

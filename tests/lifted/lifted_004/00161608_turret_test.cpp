@@ -663,3 +663,28 @@ TEST(RootMotionUnit, StartClearsTheTargetAndMovingHandsTheAreaOnToTheTarget) {
 }
 
 }  // namespace
+
+namespace {
+
+// The turn step rounds every operation toward zero. Expected bits from a numpy model of the EE
+// FPU (each operation in double, truncated toward zero to float32): rate = (0.7 - 0.7 * 0.1) +
+// 0.3 * 1.1 = 0x3F75C28F, angle 0.2 + rate = 0x3F947AE1 (round-to-nearest would give 0x3F75C290
+// and 0x3F947AE2).
+TEST(TrackingTurret, TurnStepRoundsEachOperationTowardZero) {
+  Rows rows({kYawOnly});
+  const float consts[8] = {0.5f, 0.5f, 0.1f, 0.3f, 10.0f, 2.0f, -10.0f, 2.0f};
+  for (u32 i = 0; i < 8; ++i) PutF32(0x0043E128 + 4 * i, consts[i]);
+  LayUnit();
+  PutF32(kUnit + 48, 0.7f);
+  PutF32(kBody + 36, 0.2f);
+  StandIns s;
+  s.Add(kWrapDiff, StandIns::ReturnsFloat(1.1f));
+  s.Add(kSetState);
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {kUnit, kBody});
+  CallGuest(ctx, kYawOnly);
+  EXPECT_EQ(Get32(kUnit + 48), 0x3F75C28Fu);
+  EXPECT_EQ(Get32(kBody + 36), 0x3F947AE1u);
+}
+
+}  // namespace
