@@ -141,7 +141,7 @@ void TurnStep(u32 e, u32 rate_at, u32 angle_at, u32 k) {
   W32(angle_at, a);
 }
 // A unit number in range of the unit count.
-bool InRange(i32 n) { return n >= 0 && n <= RS32(kCountWord) - 1; }
+bool InRange(i32 n) { return n >= 0 && n <= static_cast<i64>(RS32(kCountWord)) - 1; }
 // 180 + 75 * (r mod 5), the tracking turret's fire timer.
 u32 FireTimer(i32 r) { return static_cast<u32>(180 + 75 * (r % 5)); }
 

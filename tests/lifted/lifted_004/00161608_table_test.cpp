@@ -311,6 +311,42 @@ TEST(UnitCreation, CreateAllSetsGlobalsCreatesInOrderThenRunsFirstStates) {
   EXPECT_EQ(s.Calls(kSetStateRun)[0].Arg(1), 0x00170000u);
 }
 
+TEST(UnitCreation, CreateAllChainBuildsRecordsAndEmptyMountBlocksInCallOrder) {
+  Rows rows({kCreateAll, kCreateOne, kBuildMounts, kClear64, kClearWords, kCopy, kScale});
+  LayStage();
+  const Body b0 = LayBody(0, 4, 0), b1 = LayBody(1, 6, 0x440);
+  Put32(0x003CC098 + 16, 0x00170000);
+  Put32(0x003CC098 + 24, 0x00170100);
+  Poison(kTable, 2 * 384);
+  Put32(kMountWord, kMounts);
+  Poison(kMounts, 3 * 1920);
+  StandIns s;
+  for (u32 a : {kStartMotion, kSetState, kSetStateRun, kMove, kMotion, kMachineOrient}) s.Add(a);
+  s.Add(kPolySearch, StandIns::Returns(static_cast<u64>(-1)));
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {2, kTable, kBodies});
+  CallGuest(ctx, kCreateAll);
+  std::vector<u32> want;
+  for (int u = 0; u < 2; ++u) {
+    for (u32 a : {kStartMotion, kSetState, kMove, kMotion}) want.push_back(a);
+    for (int m = 0; m < 24; ++m) want.push_back(kPolySearch);
+  }
+  want.push_back(kSetStateRun);
+  want.push_back(kSetStateRun);
+  EXPECT_EQ(s.Order(), want);
+  EXPECT_EQ(s.Calls(kSetStateRun)[0].Arg(0), kTable);
+  EXPECT_EQ(s.Calls(kSetStateRun)[0].Arg(1), 0x00170000u);
+  EXPECT_EQ(s.Calls(kSetStateRun)[1].Arg(0), kTable + 384);
+  EXPECT_EQ(s.Calls(kSetStateRun)[1].Arg(1), 0x00170100u);
+  EXPECT_EQ(Get32(kTable), b0.at);
+  EXPECT_EQ(Get32(kTable + 384), b1.at);
+  EXPECT_EQ(Get8(kTable + 384 + 6), 1);
+  EXPECT_EQ(Get32(kTable + 384 + 116), 0x000C0000u) << "flags 0x40 and 0x400";
+  EXPECT_EQ(GetBytes(kTable + 384 + 380, 4), std::vector<u8>(4, 0));
+  EXPECT_EQ(GetBytes(kMounts, 2 * 1920), std::vector<u8>(2 * 1920, 0)) << "no mount found";
+  EXPECT_EQ(Get8(kMounts + 2 * 1920), 0xCD);
+}
+
 TEST(UnitCreation, CreateAllWithNoUnitsOnlySetsTheGlobals) {
   Rows rows({kCreateAll});
   StandIns s;
