@@ -1,0 +1,545 @@
+// Tests of the unit per-frame step, hits and the death start, the restart and removal routines
+// and the unit sound cues (generated/guest/lifted_004/00161608.cpp).
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <vector>
+
+#include "lifted/context.h"
+#include "tests/support/game_functions.h"
+#include "tests/support/guest_call.h"
+#include "tests/support/guest_fixtures.h"
+#include "tests/support/guest_kit.h"
+
+namespace {
+
+using namespace zo2zori::testing;
+using lifted::Context;
+
+constexpr u32 kStep = 0x00162578, kDamage = 0x001627E8, kHit = 0x00162848;
+constexpr u32 kNothing = 0x00162A08, kRecreate = 0x00162A10, kRemoveNow = 0x00162A28, kRestart = 0x00162A40;
+constexpr u32 kCreateOne = 0x00161F70, kHeldSound = 0x00162F50, kShot1 = 0x00162FA0, kShot2 = 0x00162FB8;
+constexpr u32 kFlatDistance = 0x00123B90, kSpawnById = 0x001A16A8, kKill = 0x00171010, kStopVoice = 0x00198708;
+constexpr u32 kSpawn9 = 0x001A6D90, kSpawn17 = 0x001A6D08, kCopy = 0x00276440, kSoundRecord = 0x0015E1A8;
+
+// Stand-in routine words of the record.
+constexpr u32 kState = 0x00170000, kState2 = 0x00170100, kMoveR = 0x00170200, kMotionR = 0x00170300;
+constexpr u32 kModelR = 0x00170400, kRemovalR = 0x00170500;
+
+constexpr u32 kUnit = 0x00324D80, kBody = 0x01000000, kParams = 0x01001000, kTarget = 0x01002000;
+constexpr u32 kActive = 0x00040000, kRestarted = 0x00010000;
+
+u32 Bits(float f) { return std::bit_cast<u32>(f); }
+void PutVec(u32 at, std::initializer_list<float> v) {
+  u32 i = 0;
+  for (float f : v) PutF32(at + 4 * i++, f);
+}
+struct Rows {
+  GuestTable table;
+  Rows(std::initializer_list<u32> addresses) {
+    for (u32 a : addresses) AddGameRow(table, a);
+    table.Register();
+  }
+};
+void LayUnit(u32 mode = kActive) {
+  Put32(kUnit, kBody);
+  Put32(kUnit + 116, mode);
+  Put8(kUnit + 121, 12);
+  Put32(kUnit + 184, kState);
+  Put32(kUnit + 192, kMoveR);
+  Put32(kUnit + 196, kMotionR);
+  Put32(kUnit + 200, kModelR);
+  Put32(kBody + 220, kParams);
+  Put16(kBody, 5);
+  Put16(kBody + 2, 0x0007);
+  PutVec(kBody + 16, {1.0f, 2.0f, 3.0f, 1.0f});
+}
+void AddRoutines(StandIns& s) {
+  for (u32 a : {kState, kState2, kMoveR, kMotionR, kModelR, kRemovalR}) s.Add(a);
+}
+
+// ---- per-frame step ----
+
+TEST(UnitStep, ActiveUnitRunsItsRoutinesInOrderAndCountsTheState) {
+  Rows rows({kStep});
+  LayUnit();
+  Put32(kUnit + 304, kTarget);
+  Put16(kUnit + 108, 0xFFFF);
+  StandIns s;
+  AddRoutines(s);
+  s.Add(kFlatDistance, StandIns::ReturnsFloat(42.5f));
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {kUnit});
+  CallGuest(ctx, kStep);
+  EXPECT_TRUE(CallsAre(s, {kFlatDistance, kState, kMoveR, kMotionR, kModelR}));
+  EXPECT_EQ(s.Calls(kFlatDistance)[0].Arg(0), kBody + 16);
+  EXPECT_EQ(s.Calls(kFlatDistance)[0].Arg(1), kTarget + 16);
+  EXPECT_EQ(GetF32(kUnit + 228), 42.5f);
+  for (u32 a : {kState, kMoveR}) {
+    EXPECT_EQ(s.Calls(a)[0].Arg(0), kUnit);
+    EXPECT_EQ(s.Calls(a)[0].Arg(1), kBody);
+  }
+  EXPECT_EQ(s.Calls(kMotionR)[0].Arg(0), kBody);
+  EXPECT_EQ(s.Calls(kModelR)[0].Arg(0), kBody);
+  EXPECT_EQ(Get16(kUnit + 108), 0) << "16-bit wrap";
+}
+
+TEST(UnitStep, InactiveUnitSkipsStateMotionAndDistance) {
+  Rows rows({kStep});
+  LayUnit(0);
+  Put32(kUnit + 304, kTarget);
+  PutF32(kUnit + 228, 7.0f);
+  Put16(kUnit + 108, 4);
+  StandIns s;
+  AddRoutines(s);
+  s.Add(kFlatDistance);
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {kUnit});
+  CallGuest(ctx, kStep);
+  EXPECT_TRUE(CallsAre(s, {kMoveR, kModelR}));
+  EXPECT_EQ(GetF32(kUnit + 228), 7.0f);
+  EXPECT_EQ(Get16(kUnit + 108), 5);
+}
+
+TEST(UnitStep, StateChangeInTheStepLeavesTheTimerAndNoTargetKeepsTheDistance) {
+  Rows rows({kStep});
+  LayUnit();
+  PutF32(kUnit + 228, 7.0f);
+  Put16(kUnit + 108, 4);
+  StandIns s;
+  AddRoutines(s);
+  s.Add(kState, [](Context&) {
+    Put32(kUnit + 184, kState2);
+    Put16(kUnit + 108, 0);
+  });
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {kUnit});
+  CallGuest(ctx, kStep);
+  EXPECT_EQ(Get16(kUnit + 108), 0);
+  EXPECT_EQ(GetF32(kUnit + 228), 7.0f);
+}
+
+TEST(UnitStep, HitEffectSpawnsObject238ForThreeStepsWithTheBodyInTheBlock) {
+  Rows rows({kStep});
+  LayUnit(0);
+  Put16(kUnit + 104, 3);
+  StandIns s;
+  AddRoutines(s);
+  s.Add(kSpawnById);
+  // The block whose address is at sp+0: its +64 and +68 words.
+  s.Capture(kSpawnById, {StandIns::AtRegister(lifted::kSp, 4)});
+  for (int i = 0; i < 4; ++i) {
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kUnit});
+    CallGuest(ctx, kStep);
+  }
+  const auto& calls = s.Calls(kSpawnById);
+  ASSERT_EQ(calls.size(), 3u);
+  for (const RecordedCall& r : calls) {
+    EXPECT_EQ(r.Arg(0), 238u);
+    for (int n = 1; n < 8; ++n) EXPECT_EQ(r.Arg(n), 0u) << n;
+    const u32 block = r.Word(0);
+    EXPECT_EQ(block, r.Sp() + 16);
+  }
+  EXPECT_EQ(Get16(kUnit + 104), 0);
+}
+
+TEST(UnitStep, SpawnBlockHoldsOwnerAndZeroCount) {
+  Rows rows({kStep});
+  LayUnit(0);
+  Put16(kUnit + 104, 1);
+  StandIns s;
+  AddRoutines(s);
+  u32 owner = 0, count = 1, rest = 1;
+  s.Add(kSpawnById, [&](Context& c) {
+    const u32 block = Get32(static_cast<u32>(c.gpr[lifted::kSp]));
+    owner = Get32(block + 64);
+    count = Get32(block + 68);
+    rest = Get32(block) | Get32(block + 124);
+  });
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {kUnit});
+  CallGuest(ctx, kStep);
+  EXPECT_EQ(owner, kBody);
+  EXPECT_EQ(count, 0u);
+  EXPECT_EQ(rest, 0u) << "the block is cleared first";
+}
+
+TEST(UnitStep, RestartedShowsTheBodyAndRemovedStopsThere) {
+  Rows rows({kStep});
+  LayUnit(kRestarted | kActive);
+  Put8(kUnit + 90, 0x80);
+  StandIns s;
+  AddRoutines(s);
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {kUnit});
+  CallGuest(ctx, kStep);
+  EXPECT_TRUE(s.Order().empty());
+  EXPECT_EQ(Get16(kBody + 2), 0x0003);
+  EXPECT_EQ(Get32(kUnit + 116), kActive);
+}
+
+TEST(UnitStep, DyingCountdownThenRemovalWithRoutineAttachedUnitsVoiceAndCounters) {
+  Rows rows({kStep});
+  LayUnit(0);
+  Put8(kUnit + 90, 0x40);
+  Put16(kUnit + 360, 2);
+  Put32(kUnit + 376, kRemovalR);
+  Put32(kUnit + 236, 0x00325000);
+  Put32(kUnit + 240, 0x00325180);
+  Put32(0x00440904, 10);
+  Put8(0x003B9660 + 5, 255);
+  StandIns s;
+  AddRoutines(s);
+  u32 status_at_removal = 0;
+  s.Add(kRemovalR, [&](Context&) { status_at_removal = Get8(kUnit + 90); });
+  s.Add(kKill);
+  s.Add(kStopVoice);
+  for (int i = 0; i < 2; ++i) {
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kUnit});
+    CallGuest(ctx, kStep);
+  }
+  EXPECT_EQ(Get16(kUnit + 360), 0);
+  EXPECT_TRUE(s.Calls(kRemovalR).empty());
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {kUnit});
+  CallGuest(ctx, kStep);
+  EXPECT_EQ(status_at_removal, 0x40u);
+  EXPECT_EQ(Get8(kUnit + 90), 0xC0);
+  ASSERT_EQ(s.Calls(kKill).size(), 2u);
+  EXPECT_EQ(s.Calls(kKill)[0].Arg(0), 0x00325000u);
+  EXPECT_EQ(s.Calls(kKill)[1].Arg(0), 0x00325180u);
+  EXPECT_EQ(s.Calls(kRemovalR)[0].Arg(0), kUnit);
+  EXPECT_EQ(s.Calls(kStopVoice)[0].Arg(0), 12u);
+  EXPECT_EQ(s.Calls(kStopVoice)[0].Arg(1), 0u);
+  EXPECT_EQ(Get8(kUnit + 121), 80);
+  EXPECT_EQ(Get32(0x00440904), 11u);
+  EXPECT_EQ(Get8(0x003B9660 + 5), 0) << "8-bit wrap";
+}
+
+TEST(UnitStep, KeepWreckStaysDyingAndCountsAgainEachStep) {
+  Rows rows({kStep});
+  LayUnit(0);
+  Put8(kUnit + 90, 0x40);
+  Put16(kParams + 2, 0x20);
+  Put32(kUnit + 376, kRemovalR);
+  Put32(kUnit + 236, 0x00325000);
+  StandIns s;
+  AddRoutines(s);
+  s.Add(kKill);
+  s.Add(kStopVoice);
+  for (int i = 0; i < 2; ++i) {
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kUnit});
+    CallGuest(ctx, kStep);
+  }
+  EXPECT_EQ(Get8(kUnit + 90), 0x40);
+  EXPECT_TRUE(s.Calls(kRemovalR).empty());
+  EXPECT_TRUE(s.Calls(kKill).empty());
+  EXPECT_EQ(s.Calls(kStopVoice).size(), 2u);
+  EXPECT_EQ(Get32(0x00440904), 2u);
+  EXPECT_EQ(Get8(0x003B9660 + 5), 2);
+}
+
+TEST(UnitStep, DeathSetInTheStepIsCountedAtOnce) {
+  Rows rows({kStep});
+  LayUnit();
+  StandIns s;
+  AddRoutines(s);
+  s.Add(kStopVoice);
+  s.Add(kMoveR, [](Context&) { Put8(kUnit + 90, 0x40); });
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {kUnit});
+  CallGuest(ctx, kStep);
+  EXPECT_EQ(Get8(kUnit + 90), 0xC0) << "timer 0: removed in that very step";
+}
+
+// ---- hits ----
+
+TEST(UnitHit, DamageByModeAndArmourLevel) {
+  Rows rows({kDamage});
+  struct Case {
+    u16 flags, base;
+    i32 level;
+    i32 damage;
+  };
+  // ((b * (8 - L)) >> 3) + 1 with L limited to -8..7.
+  const std::vector<Case> cases = {
+      {0x20, 100, 0, 101},   {0x20, 100, 7, 13},   {0x20, 100, -8, 201}, {0x20, 100, 20, 13},
+      {0x20, 100, -100, 201}, {0x10, 100, 7, 100},  {0x30, 100, -8, 100}, {0x00, 100, 3, 100},
+      {0x20, 0, 0, 0},        {0x60, 100, 0, 101},
+  };
+  const u32 hit = 0x01003000;
+  for (const Case& k : cases) {
+    Put16(hit, k.flags);
+    Put16(hit + 2, k.base);
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {Arg32(static_cast<u32>(k.level)), hit});
+    EXPECT_EQ(CallGuest(ctx, kDamage, Returns::kWord).Word(), k.damage) << k.flags << " " << k.level;
+  }
+}
+
+struct HitCase {
+  u16 hp, damage;
+  u16 flags;
+  u32 attacker, index;
+  u16 hp_after;
+  bool machine_flag, effect, dies;
+};
+
+TEST(UnitHit, HitPointsMachineFlagEffectAndDeathStart) {
+  Rows rows({kHit, kDamage, kCopy});
+  const std::vector<HitCase> cases = {
+      {50, 50, 0, 2, 1, 0, true, false, true},     {50, 60, 0x40, 2, 0, 0, true, true, true},
+      {50, 30, 0, 2, 1, 20, false, false, false},  {0x8000, 1, 0, 1, 0, 0, false, false, true},
+      {0, 0, 0x40, 0, 0, 0, false, true, true},
+  };
+  const u32 hit = 0x01003000;
+  for (const HitCase& k : cases) {
+    SCOPED_TRACE(::testing::Message() << "hp " << k.hp << " damage " << k.damage);
+    LayUnit(0);
+    Put16(kUnit + 100, k.hp);
+    Put16(kUnit + 104, 0);
+    Put8(kUnit + 90, 0);
+    PutRecord(kParams, {U16(2, 0x20), U16(40, 33), U8(67, 0)});
+    Put16(hit, k.flags);  // fixed mode: damage = base
+    Put16(hit + 2, k.damage);
+    PutVec(kBody + 32, {0.5f, 0.25f, 2.0f, 3.0f});
+    PutVec(kBody + 48, {2.0f, -4.0f, 1.0f, 9.0f});
+    Put16(0x002BB900, 0);
+    Put16(0x002BB900 + 14560, 0);
+    StandIns s;
+    s.Add(kStopVoice);
+    s.Add(kSpawn9);
+    s.Add(kSpawn17);
+    s.Capture(kSpawn9, {StandIns::AtRegister(lifted::kA0, 48)});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kUnit, hit, 0, 0, k.attacker, k.index});
+    CallGuest(ctx, kHit);
+    EXPECT_EQ(Get16(kUnit + 100), k.hp_after);
+    EXPECT_EQ(Get16(0x002BB900 + 14560 * k.index), k.machine_flag ? 0x10 : 0);
+    EXPECT_EQ(Get16(kUnit + 104), k.effect ? 315 : 0);
+    if (!k.dies) {
+      EXPECT_TRUE(s.Order().empty());
+      EXPECT_EQ(Get8(kUnit + 90), 0);
+      continue;
+    }
+    EXPECT_EQ(Get8(kUnit + 90), 0x40);
+    EXPECT_EQ(Get16(kUnit + 360), 33);
+    EXPECT_EQ(Get8(kUnit + 121), 80);
+    EXPECT_TRUE(CallsAre(s, {kStopVoice, kSpawn9, kSpawn17}));
+    EXPECT_EQ(s.Calls(kStopVoice)[0].Arg(0), 12u);
+    const RecordedCall& nine = s.Calls(kSpawn9)[0];
+    EXPECT_EQ(nine.Arg(1), kBody);
+    EXPECT_EQ(nine.Arg(2), 33u);
+    const RecordedCall& seventeen = s.Calls(kSpawn17)[0];
+    EXPECT_EQ(seventeen.Arg(0), nine.Arg(0));
+    EXPECT_EQ(static_cast<i32>(seventeen.Arg(2)), -1) << "keep-wreck count";
+    std::vector<u8> block;
+    for (float f : {1.0f, 2.0f, 3.0f, 1.0f, 0.5f, 0.25f, 2.0f, 3.0f, 3.0f, -6.0f, 1.5f})
+      for (u32 i = 0; i < 4; ++i) block.push_back(static_cast<u8>(Bits(f) >> (8 * i)));
+    EXPECT_EQ(std::vector<u8>(nine.windows[0].begin(), nine.windows[0].begin() + 44), block);
+  }
+}
+
+TEST(UnitHit, HitProofIgnoresAndDyingUnitIsNotKilledTwice) {
+  Rows rows({kHit, kDamage, kCopy});
+  const u32 hit = 0x01003000;
+  Put16(hit + 2, 10);
+  StandIns s;
+  s.Add(kStopVoice);
+  s.Add(kSpawn9);
+  s.Add(kSpawn17);
+  LayUnit(0x00800000);
+  Put16(kUnit + 100, 5);
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {kUnit, 0});
+  CallGuest(ctx, kHit);
+  EXPECT_EQ(Get16(kUnit + 100), 5);
+  LayUnit(0);
+  Put8(kUnit + 90, 0x40);
+  Put16(kUnit + 100, 5);
+  Put16(hit, 0x40);
+  ctx = NewGuestContext();
+  SetArgs(ctx, {kUnit, hit, 0, 0, 2, 0});
+  CallGuest(ctx, kHit);
+  EXPECT_EQ(Get16(kUnit + 100), 0);
+  EXPECT_EQ(Get16(kUnit + 104), 315);
+  EXPECT_EQ(Get16(0x002BB900), 0x10);
+  EXPECT_TRUE(s.Order().empty());
+  // a1 = 0 empties the hit points, with the dying time of the block for both objects.
+  LayUnit(0);
+  Put8(kUnit + 90, 0);
+  Put16(kUnit + 100, 5);
+  Put16(kParams + 40, 4);
+  Put16(0x002BB900, 0);
+  ctx = NewGuestContext();
+  SetArgs(ctx, {kUnit, 0, 0, 0, 2, 0});
+  CallGuest(ctx, kHit);
+  EXPECT_EQ(Get16(kUnit + 100), 0);
+  EXPECT_EQ(Get16(0x002BB900), 0) << "no attacker flag";
+  ASSERT_EQ(s.Calls(kSpawn17).size(), 1u);
+  EXPECT_EQ(s.Calls(kSpawn17)[0].Arg(2), 4u);
+}
+
+TEST(UnitHit, HitDownToDeathAndRemovalThroughTheStep) {
+  Rows rows({kHit, kDamage, kCopy, kStep});
+  LayUnit(0);
+  Put8(kUnit + 90, 0);
+  Put16(kUnit + 100, 30);
+  PutRecord(kParams, {U16(2, 0), U16(40, 1), U8(67, 0)});
+  Put32(kUnit + 376, kRemovalR);
+  Put32(0x00440904, 0);
+  Put8(0x003B9660 + 5, 0);
+  const u32 hit = 0x01003000;
+  Put16(hit, 0x20);
+  Put16(hit + 2, 40);  // armour level 0: 41 damage
+  StandIns s;
+  AddRoutines(s);
+  for (u32 a : {kStopVoice, kSpawn9, kSpawn17}) s.Add(a);
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {kUnit, hit, 0, 0, 1, 0});
+  CallGuest(ctx, kHit);
+  EXPECT_EQ(Get16(kUnit + 100), 0);
+  EXPECT_EQ(Get8(kUnit + 90), 0x40);
+  EXPECT_EQ(Get16(kUnit + 360), 1);
+  for (int step = 1; step <= 2; ++step) {
+    ctx = NewGuestContext();
+    SetArgs(ctx, {kUnit});
+    CallGuest(ctx, kStep);
+    EXPECT_EQ(Get8(kUnit + 90), step == 1 ? 0x40 : 0xC0) << step;
+  }
+  EXPECT_EQ(s.Calls(kRemovalR).size(), 1u);
+  EXPECT_EQ(s.Calls(kStopVoice).size(), 2u) << "at death start and at removal";
+  EXPECT_EQ(Get32(0x00440904), 1u);
+  EXPECT_EQ(Get8(0x003B9660 + 5), 1);
+  EXPECT_EQ(s.Calls(kSpawn17)[0].Arg(2), 1u);
+}
+
+// ---- restart and removal ----
+
+TEST(UnitRemoval, RemoveNowRecreateAndNothing) {
+  Rows rows({kRemoveNow, kRecreate, kNothing});
+  LayUnit();
+  Put16(kUnit + 100, 120);
+  Put8(kUnit + 90, 0x41);
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {kUnit});
+  EXPECT_EQ(CallGuest(ctx, kRemoveNow, Returns::kWord).Word(), 0xC1);
+  EXPECT_EQ(Get16(kUnit + 100), 0);
+  EXPECT_EQ(Get8(kUnit + 90), 0xC1);
+
+  Put8(kUnit + 6, 0x85);
+  Put16(kUnit + 4, 9);
+  StandIns s;
+  s.Add(kCreateOne, StandIns::Returns(3));
+  ctx = NewGuestContext();
+  SetArgs(ctx, {kUnit});
+  EXPECT_EQ(CallGuest(ctx, kRecreate, Returns::kWord).Word(), 3);
+  const RecordedCall& r = s.Calls(kCreateOne)[0];
+  EXPECT_EQ(r.Arg(0), 0x85u);
+  EXPECT_EQ(r.Arg(1), kUnit);
+  EXPECT_EQ(r.Arg(2), kBody);
+  EXPECT_EQ(r.Arg(3), 9u);
+  EXPECT_EQ(r.Arg(4), 0u);
+
+  Poison(kUnit, 384);
+  const MemorySnapshot before({{kUnit, 384}});
+  ctx = NewGuestContext();
+  SetArgs(ctx, {kUnit});
+  CallGuest(ctx, kNothing);
+  EXPECT_TRUE(before.Changes().empty());
+}
+
+TEST(UnitRemoval, RestartKeepsTheVectorRunsRemovalOnlyIfNotRemovedAndSetsRestarted) {
+  Rows rows({kRestart, kCopy});
+  for (u8 status : {u8{0x40}, u8{0x80}}) {
+    SCOPED_TRACE(::testing::Message() << "status " << int{status});
+    const u32 unit = kUnit + 384 * 2;
+    Put32(unit, kBody);
+    Put16(unit + 4, 6);
+    Put8(unit + 6, 2);
+    Put8(unit + 90, status);
+    Put8(unit + 121, 33);
+    Put32(unit + 376, kRemovalR);
+    PutVec(unit + 272, {1.0f, 2.0f, 3.0f, 4.0f});
+    StandIns s;
+    s.Add(kStopVoice);
+    s.Add(kRemovalR);
+    // The creator clears the record (the kept vector too) and leaves mode_bits 0x000C0000.
+    s.Add(kCreateOne, [](Context& c) {
+      const u32 u = static_cast<u32>(c.gpr[lifted::kA1]);
+      for (u32 i = 0; i < 384; i += 4) Put32(u + i, 0);
+      Put32(u + 116, 0x000C0000);
+    });
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {2, 0x01004000});
+    const GuestResult res = CallGuest(ctx, kRestart, Returns::kDoubleword);
+    if (status == 0x40) {
+      EXPECT_TRUE(CallsAre(s, {kStopVoice, kRemovalR, kCreateOne}));
+    } else {
+      EXPECT_TRUE(CallsAre(s, {kStopVoice, kCreateOne}));
+    }
+    EXPECT_EQ(s.Calls(kStopVoice)[0].Arg(0), 33u);
+    const RecordedCall& r = s.Calls(kCreateOne)[0];
+    EXPECT_EQ(r.Arg(0), 2u);
+    EXPECT_EQ(r.Arg(1), unit);
+    EXPECT_EQ(r.Arg(2), kBody);
+    EXPECT_EQ(r.Arg(3), 6u);
+    EXPECT_EQ(r.Arg(4), 0x01004000u);
+    EXPECT_EQ(GetF32(unit + 272), 1.0f);
+    EXPECT_EQ(GetF32(unit + 284), 4.0f);
+    EXPECT_EQ(Get32(unit + 116), 0x000D0000u);
+    EXPECT_EQ(res.v0, 0x000D000000000000ull);
+  }
+}
+
+// ---- sound cues ----
+
+TEST(UnitSoundCues, HeldSoundOnlyWithoutVoiceAndOneShotsEveryCall) {
+  Rows rows({kHeldSound, kShot1, kShot2});
+  struct Case {
+    u8 voice;
+    bool plays;
+  };
+  for (const Case& k : std::vector<Case>{{80, true}, {255, true}, {79, false}, {0, false}}) {
+    Put8(kUnit + 121, k.voice);
+    StandIns s;
+    s.Add(kSoundRecord, StandIns::Returns(0x1234));
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kUnit, kBody});
+    CallGuest(ctx, kHeldSound);
+    if (!k.plays) {
+      EXPECT_TRUE(s.Order().empty());
+      EXPECT_EQ(Get8(kUnit + 121), k.voice);
+      continue;
+    }
+    const RecordedCall& r = s.Calls(kSoundRecord)[0];
+    EXPECT_EQ(r.Arg(0), 0x00440980u);
+    EXPECT_EQ(r.Arg(1), kBody + 16);
+    EXPECT_EQ(r.Arg(2), 1u);
+    EXPECT_EQ(r.fpr[0], 0x3F800000u);
+    EXPECT_EQ(Get8(kUnit + 121), 0x34) << "low byte of the result";
+  }
+  struct Shot {
+    u32 fn, record;
+  };
+  for (const Shot& k : {Shot{kShot1, 0x00440988}, Shot{kShot2, 0x00440990}}) {
+    Poison(kUnit, 384);
+    const MemorySnapshot before({{kUnit, 384}});
+    StandIns s;
+    s.Add(kSoundRecord, StandIns::Returns(81));
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kUnit, kBody});
+    EXPECT_EQ(CallGuest(ctx, k.fn, Returns::kWord).Word(), 81);
+    const RecordedCall& r = s.Calls(kSoundRecord)[0];
+    EXPECT_EQ(r.Arg(0), k.record);
+    EXPECT_EQ(r.Arg(1), kBody + 16);
+    EXPECT_EQ(r.Arg(2), 0u);
+    EXPECT_EQ(r.fpr[0], 0x3F800000u);
+    EXPECT_TRUE(before.Changes().empty());
+  }
+}
+
+}  // namespace
