@@ -1,0 +1,438 @@
+// The second half of the mission HUD's element routines (guest 0x119438-0x11d838), translated:
+// the two HUD work routines that keep both players' percentages, the percentage text formatter,
+// the VS P1 and VS P2 comparison elements, the BANNER elements of rows 23 to 26 and the banner box.
+//
+// How these functions are written:
+//  - Guest registers live in the context at every call; the routines that call keep their caller's
+//    ra in a Frame and give it back on return. Call sites are not recorded: each call stands at a
+//    site of its own inside its routine, entry + 8, entry + 16, ... in the order the calls are
+//    written. The formatter ends in a tail call of sprintf.
+//  - Frames: their sizes are recorded only for the row-25 banner (208 bytes), the banner box
+//    (256) and the row-26 banner (192); the other routines open a frame just large enough for the
+//    records they build. Where a record lies inside its frame is recorded only for the colour and
+//    box vertices of rows 24 and 26 (the colour at the frame's start, the vertices right after it);
+//    the other records lie where each routine's comment says.
+//  - The entry walks of the work routines are budgeted loops whose head has no address of its own:
+//    each arrival at an entry, the first included, charges one unit at the routine's entry address.
+//  - The element routines test their record's shown byte first and return at once when it is 0.
+//  - All float arithmetic goes through the EE float primitives; 100.0 and 10.0 are immediates of
+//    the code, every other float constant is read from its game-data address at each use.
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+using lifted::Context;
+using lifted::kA0;
+using lifted::kA1;
+using lifted::kA2;
+using lifted::kA3;
+using lifted::kT0;
+using lifted::kT1;
+using generated::FloatAdd;
+using generated::FloatDiv;
+using generated::FloatFromInt;
+using generated::FloatMul;
+using generated::FloatValue;
+
+constexpr u32 kHundred = 0x42C80000;  // 100.0f
+constexpr u32 kTen = 0x41200000;      // 10.0f
+constexpr u32 kOne = 0x3F800000;      // 1.0f
+
+// ---- players, machines and the HUD words ----
+
+constexpr u32 kCurrentPlayer = 0x440728;  // s32
+constexpr u32 kGameMode = 0x2b6902;       // s8
+constexpr u32 kMachines = 0x2BB8F0;       // MachineObject of player p at + 14560 * p
+constexpr u32 kMachineStride = 14560;
+constexpr u32 kPlayerCounters = 0x441318;  // s32 per player
+constexpr u32 kWorkArea = 0x1C7DB80;       // three floats per player, 12 bytes apart
+constexpr u32 kPartData = 0x3B8C80;        // PlayerPartData, 656 bytes per player
+constexpr u32 kPlayerPartStride = 656;
+constexpr u32 kColourTable = 0x3C2A20;     // 16 bytes per HUD colour index
+constexpr u32 kHudVariant = 0x441330;      // s32
+constexpr u32 kSheet0 = 0x3C2988, kSheet1 = 0x3C2990, kSheet3 = 0x3C29A0;  // TEX0 values
+constexpr u32 kTextRoutine2 = 0x3C2970;    // word naming a HUD text routine
+constexpr u32 kBannerRecord25 = 0x3C30E0;
+
+// ---- callees ----
+
+constexpr u32 kQuadCopy = 0x00276450;
+constexpr u32 kOpen = 0x00114680;
+constexpr u32 kSendFlip = 0x001146A0;
+constexpr u32 kTexSetup = 0x001146D8;
+constexpr u32 kAlphaWrite = 0x00114778;
+constexpr u32 kGlyph = 0x00114800;
+constexpr u32 kAlphaPreset = 0x001104A0;
+constexpr u32 kBannerSprite = 0x00112E88;
+constexpr u32 kFlatBox = 0x0010CD50;
+constexpr u32 kSprintf = 0x0029E2B0;
+constexpr u32 kPercentText = 0x0011A0A0;
+constexpr u32 kBannerBox = 0x0011D0D8;
+
+constexpr u32 kFormatWhole = 0x4407F8;  // the format of 100.0
+constexpr u32 kFormatTenths = 0x433878;
+
+constexpr u32 kBoxTagWord1 = 0x20234000;  // PRE, PRIM sprite + ABE, NREG 2
+constexpr u32 kBoxDepth = 0x00FFFF28;
+
+// The entry of player p's HUD colour in the colour table.
+u32 PlayerColour(u32 p) {
+  return kColourTable + 16 * static_cast<u32>(RS8(kPartData + kPlayerPartStride * p + 23));
+}
+
+void PutWords4(u32 a, u32 w0, u32 w1, u32 w2, u32 w3) {
+  W32(a, w0);
+  W32(a + 4, w1);
+  W32(a + 8, w2);
+  W32(a + 12, w3);
+}
+
+// ---- the work routines ----
+
+// One player's three percentages; upper_only leaves out the counter's lower limit.
+void PlayerPercentages(Context& c, u32 entry, u32 p, bool upper_only) {
+  const u32 m = kMachines + kMachineStride * p;
+  const u32 n = R8(m + 0xB30);
+  u32 full = 0, remaining = 0;
+  for (u32 i = 0; i < n; ++i) {
+    lifted::LoopHead(c, entry);
+    const u32 e = m + 0x8B0 + 128 * i;
+    if (R8(e + 6) == 5) continue;
+    full += R16(e + 26);
+    remaining += R16(e + 24);
+  }
+  const u32 out = kWorkArea + 12 * p;
+  u32 counter = 0;
+  if (full != 0) {
+    counter = FloatDiv(FloatMul(FloatFromInt(R32(kPlayerCounters + 4 * p)), kHundred), FloatFromInt(full));
+    if (FloatValue(counter) >= 100.0f) {
+      counter = kHundred;
+    } else if (!upper_only && FloatValue(counter) <= 0.0f) {
+      counter = 0;
+    }
+  }
+  W32(out, counter);
+  W32(out + 4, full == 0 ? 0 : FloatDiv(FloatMul(FloatFromInt(remaining), kHundred), FloatFromInt(full)));
+  W32(out + 8, FloatDiv(FloatMul(FloatFromInt(R32(m + 4)), kHundred), FloatFromInt(R32(m + 0x800))));
+}
+
+// ---- the comparison elements ----
+
+struct VsLayout {
+  u32 label_x, variant_u, variant_v, plain_u, plain_v;
+  u32 tag_x, tag_u, tag_w;
+  u32 constant, text_x;
+  bool own_share;
+};
+
+// A glyph from site: screen rectangle (x, y, w, h), texel corner (u, v), TEX0 from sheet, colour.
+void HudGlyph(Context& c, u32 site, u32 x, u32 y, u32 w, u32 h, u32 u, u32 v, u32 sheet, u32 colour) {
+  PutArgs(c, {x, y, w, h, 0, colour});
+  c.gpr[kT0] = R64(sheet);
+  c.fpr[12] = FloatFromInt(u);
+  c.fpr[13] = FloatFromInt(v);
+  CallFrom(c, site, kGlyph);
+}
+
+void TexSetup(Context& c, u32 site, u32 sheet) {
+  c.gpr[kA0] = R64(sheet);
+  CallFrom(c, site, kTexSetup);
+}
+
+// VS P1 / VS P2. Frame: the text buffer at +0 (32 bytes), the text position pair at +32.
+void DrawVs(Context& c, u32 entry, const VsLayout& l) {
+  const u32 record = Lo(c, kA0);
+  if (R8(record) == 0) return;
+  Frame frame(c, 48);
+  const u32 text = frame.Sp(), at = text + 32;
+  const u32 colour = record + 32;
+  CallSites sites(entry + 8);
+  const u32 i = R32(kCurrentPlayer);
+  CallArgs(c, sites.Next(), kQuadCopy, {colour, PlayerColour(i)});
+  CallFrom(c, sites.Next(), kOpen);
+  CallArgs(c, sites.Next(), kAlphaWrite, {0, 1, 0, 1, 0});
+  if (RS32(kHudVariant) != 0) {
+    TexSetup(c, sites.Next(), kSheet0);
+    HudGlyph(c, sites.Next(), l.label_x, 40, 60, 20, l.variant_u, l.variant_v, kSheet0, colour);
+  } else {
+    TexSetup(c, sites.Next(), kSheet1);
+    HudGlyph(c, sites.Next(), l.label_x, 40, 60, 20, l.plain_u, l.plain_v, kSheet1, colour);
+  }
+  TexSetup(c, sites.Next(), kSheet0);
+  HudGlyph(c, sites.Next(), l.tag_x, 62, l.tag_w, 8, l.tag_u, 248, kSheet0, colour);
+  CallFrom(c, sites.Next(), kSendFlip);
+  const u32 own = kWorkArea + 12 * i, other = kWorkArea + (i == 0 ? 12 : 0);
+  const u32 v = FloatAdd(FloatAdd(R32(own), R32(own + 4)), R32(own + 8));
+  const u32 t = FloatAdd(FloatAdd(R32(other), R32(other + 4)), R32(other + 8));
+  const u32 q = l.own_share ? FloatDiv(FloatMul(kHundred, v), FloatAdd(v, t))
+                            : FloatDiv(FloatMul(kHundred, t), FloatAdd(t, v));
+  c.fpr[12] = FloatAdd(q, R32(l.constant));
+  PutArgs(c, {text});
+  CallFrom(c, sites.Next(), kPercentText);
+  W32(at, l.text_x);
+  W32(at + 4, 44);
+  CallArgs(c, sites.Next(), R32(kTextRoutine2), {colour, at, text});
+}
+
+// ---- the banner pieces ----
+
+// The texture coordinates s0, t0, s1, t1 (register words) at st.
+void PutCoords(u32 st, u32 s0, u32 t0, u32 s1, u32 t1) { PutWords4(st, s0, t0, s1, t1); }
+
+// One banner sprite from site: the rectangle at rect from the record's position moved by (dx, dy)
+// and the piece's constants, X = ((x + dx) << 4) + Kx, Y = ((y + dy) << 3) + Ky.
+void BannerPiece(Context& c, u32 site, u32 record, u32 dx, u32 dy, u32 rect, u32 st, u32 colour, u64 tex0,
+                 u32 kx0, u32 ky0, u32 kx1, u32 ky1) {
+  const u32 x = R32(record + 16) + dx, y = R32(record + 20) + dy;
+  W32(rect, (x << 4) + kx0);
+  W32(rect + 4, (y << 3) + ky0);
+  W32(rect + 16, (x << 4) + kx1);
+  W32(rect + 20, (y << 3) + ky1);
+  PutArgs(c, {colour, rect, 0, st});
+  c.gpr[kA2] = tex0;
+  CallFrom(c, site, kBannerSprite);
+}
+
+void OrdinaryBlend(Context& c, u32 site) { CallArgs(c, site, kAlphaPreset, {0, 1, 0, 1, 0, 1}); }
+void SubtractiveBlend(Context& c, u32 site) { CallArgs(c, site, kAlphaPreset, {2, 0, 0, 1, 0, 1}); }
+
+// The dark box of colour 64, 64, 64, 128 at colour, its vertices (x0, y0)-(x1, y1) right after it.
+void DarkBox(Context& c, u32 site, u32 colour, u32 x0, u32 y0, u32 x1, u32 y1) {
+  PutWords4(colour, 64, 64, 64, 128);
+  PutWords4(colour + 16, x0, y0, kBoxDepth, 0x10);
+  PutWords4(colour + 32, x1, y1, kBoxDepth, 0x10);
+  CallArgs(c, site, kFlatBox, {colour, colour + 16, kBoxTagWord1});
+}
+
+// The four-piece strip of the row-25 banner and the banner box: constants from base on
+// (base + 0 ... base + 24), moved by (dx, dy).
+void BannerStrip(Context& c, CallSites& sites, u32 record, u32 dx, u32 dy, u32 rect, u32 st, u32 base) {
+  const u32 colour = record + 32;
+  const u64 tex0 = R64(kSheet3);
+  auto k = [base](u32 n) { return R32(base + 4 * n); };
+  PutCoords(st, k(0), 0, k(1), k(2));
+  BannerPiece(c, sites.Next(), record, dx, dy, rect, st, colour, tex0, 0x7540, 0x7900, 0x76C0, 0x79C0);
+  PutCoords(st, k(5), k(3), k(0), k(4));
+  BannerPiece(c, sites.Next(), record, dx, dy, rect, st, colour, tex0, 0x6DC0, 0x7940, 0x7240, 0x79C0);
+  PutCoords(st, k(1), 0, k(6), k(2));
+  BannerPiece(c, sites.Next(), record, dx, dy, rect, st, colour, tex0, 0x6C00, 0x7900, 0x6D80, 0x79C0);
+  PutCoords(st, k(0), k(3), k(6), k(4));
+  BannerPiece(c, sites.Next(), record, dx, dy, rect, st, colour, tex0, 0x7700, 0x7940, 0x7A00, 0x79C0);
+}
+
+}  // namespace
+
+// VS P1: the own player's share of both players' summed percentages.
+void F_00119780(lifted::Context& c) {
+  DrawVs(c, 0x00119780,
+         {.label_x = 196,
+          .variant_u = 4,
+          .variant_v = 52,
+          .plain_u = 128,
+          .plain_v = 64,
+          .tag_x = 195,
+          .tag_u = 192,
+          .tag_w = 32,
+          .constant = 0x43D564,
+          .text_x = 200,
+          .own_share = true});
+}
+
+// VS P2: the other player's share.
+void F_00119990(lifted::Context& c) {
+  DrawVs(c, 0x00119990,
+         {.label_x = 384,
+          .variant_u = 4,
+          .variant_v = 72,
+          .plain_u = 128,
+          .plain_v = 84,
+          .tag_x = 405,
+          .tag_u = 152,
+          .tag_w = 40,
+          .constant = 0x43D568,
+          .text_x = 388,
+          .own_share = false});
+}
+
+// The percentage f12 as its whole percent and tenths digit, through sprintf (a tail call).
+void F_0011A0A0(lifted::Context& c) {
+  u32 p = c.fpr[12];
+  if (FloatValue(p) > 100.0f || FloatValue(p) < 0.0f) p = 0;
+  const i32 h = static_cast<i32>(generated::IntFromFloat(FloatMul(p, kTen)));
+  Set(c, kA1, h == 1000 ? kFormatWhole : kFormatTenths);
+  Set(c, kA2, static_cast<u32>(h / 10));
+  Set(c, kA3, static_cast<u32>(h % 10));
+  c.gpr[kT0] = c.gpr[kA0];
+  lifted::TailCall(c, kSprintf);
+}
+
+// The mission and replay HUDs' work routine: both players' percentages, the counter's held in
+// 0..100.
+void F_0011A6A8(lifted::Context& c) {
+  PlayerPercentages(c, 0x0011A6A8, 0, false);
+  PlayerPercentages(c, 0x0011A6A8, 1, false);
+}
+
+// The versus HUD's work routine: the same, the counter's held only below 100.
+void F_0011A8E8(lifted::Context& c) {
+  PlayerPercentages(c, 0x0011A8E8, 0, true);
+  PlayerPercentages(c, 0x0011A8E8, 1, true);
+}
+
+// BANNER (row 23): the nine-piece frame at the record. Frame: the rectangle at +0, the texture
+// coordinates at +32.
+void F_0011C5C8(lifted::Context& c) {
+  const u32 record = Lo(c, kA0);
+  if (R8(record) == 0) return;
+  Frame frame(c, 48);
+  const u32 rect = frame.Sp(), st = rect + 32, colour = record + 32;
+  CallSites sites(0x0011C5C8 + 8);
+  OrdinaryBlend(c, sites.Next());
+  const u64 tex0 = R64(kSheet3);
+  auto k = [](u32 a) { return R32(a); };
+  auto piece = [&](u32 kx0, u32 ky0, u32 kx1, u32 ky1) {
+    BannerPiece(c, sites.Next(), record, 0, 0, rect, st, colour, tex0, kx0, ky0, kx1, ky1);
+  };
+  PutCoords(st, k(0x43D59C), k(0x43D598), k(0x43D594), k(0x43D5A0));
+  piece(0x6C00, 0x7940, 0x6CC0, 0x7A60);
+  PutCoords(st, k(0x43D59C), k(0x43D5A4), k(0x43D594), k(0x43D5A8));
+  piece(0x6C00, 0x7A60, 0x6CC0, 0x7AE0);
+  PutCoords(st, k(0x43D594), k(0x43D598), kOne, k(0x43D5A0));
+  piece(0x7940, 0x7940, 0x7A00, 0x7A60);
+  PutCoords(st, k(0x43D594), k(0x43D5A4), kOne, k(0x43D5A8));
+  piece(0x7940, 0x7A60, 0x7A00, 0x7AE0);
+  PutCoords(st, 0, 0, k(0x43D5B4), k(0x43D5AC));
+  piece(0x6D20, 0x7900, 0x78E0, 0x79E0);
+  PutCoords(st, k(0x43D5B8), k(0x43D5BC), k(0x43D5C0), k(0x43D598));
+  piece(0x6CC0, 0x7AA0, 0x6F60, 0x7AE0);
+  piece(0x76A0, 0x7AA0, 0x7940, 0x7AE0);
+  PutCoords(st, 0, k(0x43D5AC), k(0x43D5C4), k(0x43D5B0));
+  piece(0x6E80, 0x7A40, 0x7740, 0x7A80);
+  PutCoords(st, k(0x43D5C8), k(0x43D5AC), k(0x43D5CC), k(0x43D5B0));
+  piece(0x6F80, 0x7AA0, 0x7680, 0x7AE0);
+}
+
+// BANNER (row 24): the dark box, then the nine-piece frame, its bar and middle bottom piece at
+// alpha 48. Frame: the colour at +0, the box vertices and later the rectangle at +16, the
+// texture coordinates at +48.
+void F_0011C9E0(lifted::Context& c) {
+  const u32 record = Lo(c, kA0);
+  if (R8(record) == 0) return;
+  Frame frame(c, 64);
+  const u32 copy = frame.Sp(), rect = copy + 16, st = copy + 48, colour = record + 32;
+  CallSites sites(0x0011C9E0 + 8);
+  SubtractiveBlend(c, sites.Next());
+  DarkBox(c, sites.Next(), copy, 0x78C0, 0x7EA0, 0x8380, 0x80C0);
+  OrdinaryBlend(c, sites.Next());
+  const u64 tex0 = R64(kSheet3);
+  auto k = [](u32 a) { return R32(a); };
+  auto piece = [&](u32 with, u32 kx0, u32 ky0, u32 kx1, u32 ky1) {
+    BannerPiece(c, sites.Next(), record, 0, 0, rect, st, with, tex0, kx0, ky0, kx1, ky1);
+  };
+  PutCoords(st, k(0x43D5D8), k(0x43D5D4), k(0x43D5D0), k(0x43D5DC));
+  piece(colour, 0x6C00, 0x7940, 0x6CC0, 0x7A60);
+  PutCoords(st, k(0x43D5D8), k(0x43D5E0), k(0x43D5D0), k(0x43D5E4));
+  piece(colour, 0x6C00, 0x7A60, 0x6CC0, 0x7AE0);
+  PutCoords(st, k(0x43D5D0), k(0x43D5D4), kOne, k(0x43D5DC));
+  piece(colour, 0x7940, 0x7940, 0x7A00, 0x7A60);
+  PutCoords(st, k(0x43D5D0), k(0x43D5E0), kOne, k(0x43D5E4));
+  piece(colour, 0x7940, 0x7A60, 0x7A00, 0x7AE0);
+  PutCoords(st, 0, 0, k(0x43D5F0), k(0x43D5E8));
+  piece(colour, 0x6D20, 0x7900, 0x78E0, 0x79E0);
+  PutCoords(st, k(0x43D5F4), k(0x43D5F8), k(0x43D5FC), k(0x43D5D4));
+  piece(colour, 0x6CC0, 0x7AA0, 0x6F40, 0x7AE0);
+  piece(colour, 0x76C0, 0x7AA0, 0x7940, 0x7AE0);
+  CallArgs(c, sites.Next(), kQuadCopy, {copy, colour});
+  W32(copy + 12, 48);
+  PutCoords(st, 0, k(0x43D5E8), k(0x43D600), k(0x43D5EC));
+  piece(copy, 0x6E80, 0x7A40, 0x7740, 0x7A80);
+  PutCoords(st, 0, k(0x43D5EC), k(0x43D604), k(0x43D608));
+  piece(copy, 0x6F50, 0x7AA0, 0x7690, 0x7AE0);
+}
+
+// BANNER (row 25): the four-piece strip at the record, in the record's colour. Frame (208 bytes):
+// the rectangle at +0, the texture coordinates at +32.
+void F_0011CEA0(lifted::Context& c) {
+  const u32 record = Lo(c, kA0);
+  if (R8(record) == 0) return;
+  Frame frame(c, 208);
+  const u32 rect = frame.Sp(), st = rect + 32;
+  CallSites sites(0x0011CEA0 + 8);
+  OrdinaryBlend(c, sites.Next());
+  BannerStrip(c, sites, record, 0, 0, rect, st, 0x43D60C);
+}
+
+// The banner box: record a0's colour (fixed outside the one-player game, else the player's), then
+// the four-piece strip moved by (a1, a2). Frame (256 bytes): the rectangle at +0, the texture
+// coordinates at +32.
+void F_0011D0D8(lifted::Context& c) {
+  const u32 record = Lo(c, kA0), dx = Lo(c, kA1), dy = Lo(c, kA2);
+  Frame frame(c, 256);
+  const u32 rect = frame.Sp(), st = rect + 32;
+  CallSites sites(0x0011D0D8 + 8);
+  const u32 site_copy = sites.Next();
+  if (RS8(kGameMode) != 0) {
+    PutWords4(record + 32, 208, 143, 24, 128);
+  } else {
+    CallArgs(c, site_copy, kQuadCopy, {record + 32, PlayerColour(R32(kCurrentPlayer))});
+  }
+  OrdinaryBlend(c, sites.Next());
+  BannerStrip(c, sites, record, dx, dy, rect, st, 0x43D628);
+}
+
+// BANNER (row 26): the dark band, the banner box at the row-25 record, then the eight-piece frame
+// at the own record. Frame (192 bytes): the colour at +0, the box vertices and later the rectangle
+// at +16, the texture coordinates at +48.
+void F_0011D3D0(lifted::Context& c) {
+  const u32 record = Lo(c, kA0);
+  if (R8(record) == 0) return;
+  Frame frame(c, 192);
+  const u32 copy = frame.Sp(), rect = copy + 16, st = copy + 48, colour = record + 32;
+  CallSites sites(0x0011D3D0 + 8);
+  SubtractiveBlend(c, sites.Next());
+  DarkBox(c, sites.Next(), copy, 0x7500, 0x7E60, 0x8B00, 0x8100);
+  CallArgs(c, sites.Next(), kBannerBox, {kBannerRecord25, 0, 0});
+  OrdinaryBlend(c, sites.Next());
+  const u64 tex0 = R64(kSheet3);
+  auto k = [](u32 a) { return R32(a); };
+  auto piece = [&](u32 with, u32 kx0, u32 ky0, u32 kx1, u32 ky1) {
+    BannerPiece(c, sites.Next(), record, 0, 0, rect, st, with, tex0, kx0, ky0, kx1, ky1);
+  };
+  PutCoords(st, 0, k(0x43D650), k(0x43D654), k(0x43D658));
+  piece(colour, 0x6D00, 0x7900, 0x7400, 0x79E0);
+  PutCoords(st, 0, k(0x43D660), k(0x43D664), k(0x43D668));
+  piece(colour, 0x7400, 0x7900, 0x8080, 0x79E0);
+  PutCoords(st, 0, k(0x43D64C), k(0x43D648), k(0x43D644));
+  piece(colour, 0x6C00, 0x7940, 0x6CC0, 0x7B60);
+  PutCoords(st, k(0x43D66C), k(0x43D64C), k(0x43D670), k(0x43D644));
+  piece(colour, 0x80C0, 0x7940, 0x8180, 0x7B60);
+  PutCoords(st, 0, k(0x43D644), k(0x43D648), k(0x43D65C));
+  piece(colour, 0x6CC0, 0x7B20, 0x6FC0, 0x7B60);
+  PutCoords(st, 0, k(0x43D644), k(0x43D648), k(0x43D65C));
+  piece(colour, 0x7DC0, 0x7B20, 0x80C0, 0x7B60);
+  CallArgs(c, sites.Next(), kQuadCopy, {copy, colour});
+  PutCoords(st, 0, k(0x43D674), k(0x43D678), k(0x43D67C));
+  piece(copy, 0x7010, 0x7B20, 0x78D0, 0x7B60);
+  PutCoords(st, 0, k(0x43D680), k(0x43D684), k(0x43D688));
+  piece(copy, 0x7910, 0x7B20, 0x7D90, 0x7B60);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00119780, F_00119780, nullptr, 528},
+    {0x00119990, F_00119990, nullptr, 536},
+    {0x0011A0A0, F_0011A0A0, nullptr, 144},
+    {0x0011A6A8, F_0011A6A8, nullptr, 576},
+    {0x0011A8E8, F_0011A8E8, nullptr, 528},
+    {0x0011C5C8, F_0011C5C8, nullptr, 1048},
+    {0x0011C9E0, F_0011C9E0, nullptr, 1216},
+    {0x0011CEA0, F_0011CEA0, nullptr, 568},
+    {0x0011D0D8, F_0011D0D8, nullptr, 760},
+    {0x0011D3D0, F_0011D3D0, nullptr, 1128},
+};
