@@ -43,6 +43,7 @@ using generated::FloatValue;
 constexpr u32 kHundred = 0x42C80000;  // 100.0f
 constexpr u32 kTen = 0x41200000;      // 10.0f
 constexpr u32 kOne = 0x3F800000;      // 1.0f
+constexpr u32 kSixtyFour = 0x42800000;  // 64.0f
 
 // ---- players, machines and the HUD words ----
 
@@ -56,7 +57,13 @@ constexpr u32 kPartData = 0x3B8C80;        // PlayerPartData, 656 bytes per play
 constexpr u32 kPlayerPartStride = 656;
 constexpr u32 kColourTable = 0x3C2A20;     // 16 bytes per HUD colour index
 constexpr u32 kHudVariant = 0x441330;      // s32
-constexpr u32 kSheet0 = 0x3C2988, kSheet1 = 0x3C2990, kSheet3 = 0x3C29A0;  // TEX0 values
+constexpr u32 kSheet0 = 0x3C2988, kSheet1 = 0x3C2990, kSheet2 = 0x3C2998, kSheet3 = 0x3C29A0;  // TEX0 values
+constexpr u32 kMissionFrames = 0x440640;   // u32
+constexpr u32 kModels = 0x2C2B00;          // ModelObject of player p at + 384 * p
+constexpr u32 kModelStride = 384;
+constexpr u32 kAltitudeOffset = 0x43D580;  // float
+constexpr u32 kAltitudeFormat = 0x4407E0;
+constexpr u32 kPhaseTable = 0x2A6D80;      // 4096 floats of game data
 constexpr u32 kTextRoutine2 = 0x3C2970;    // word naming a HUD text routine
 constexpr u32 kBannerRecord25 = 0x3C30E0;
 
@@ -272,6 +279,38 @@ void F_0011A0A0(lifted::Context& c) {
   lifted::TailCall(c, kSprintf);
 }
 
+// ALTITUDE: the model object's height plus the offset, clamped to -99..999, with its glyphs. Frame:
+// the text buffer at +0 (32 bytes), the text position pair at +32.
+void F_0011A498(lifted::Context& c) {
+  constexpr u32 kE = 0x0011A498;
+  const u32 record = Lo(c, kA0);
+  const u32 i = R32(kCurrentPlayer);
+  const i32 n = static_cast<i32>(generated::IntFromFloat(FloatAdd(R32(kModels + kModelStride * i + 0x98), R32(kAltitudeOffset))));
+  const i32 shown = n >= 1000 ? 999 : n <= -99 ? -99 : n;
+  if (R8(record) == 0) return;
+  Frame frame(c, 48);
+  const u32 text = frame.Sp(), at = text + 32, colour = record + 32;
+  CallSites sites(kE + 8);
+  CallArgs(c, sites.Next(), kQuadCopy, {colour, PlayerColour(i)});
+  CallFrom(c, sites.Next(), kOpen);
+  CallArgs(c, sites.Next(), kAlphaWrite, {0, 1, 0, 1, 0});
+  if (RS32(kHudVariant) == 0) {
+    TexSetup(c, sites.Next(), kSheet1);
+    HudGlyph(c, sites.Next(), 453, 102, 72, 26, 56, 142, kSheet1, colour);
+    TexSetup(c, sites.Next(), kSheet0);
+  } else {
+    TexSetup(c, sites.Next(), kSheet0);
+    HudGlyph(c, sites.Next(), 452, 104, 8, 24, 132, 124, kSheet0, colour);
+    HudGlyph(c, sites.Next(), 460, 124, 68, 4, 140, 144, kSheet0, colour);
+  }
+  HudGlyph(c, sites.Next(), 502, 108, 12, 14, 120, 224, kSheet0, colour);
+  CallFrom(c, sites.Next(), kSendFlip);
+  CallArgs(c, sites.Next(), kSprintf, {text, kAltitudeFormat, static_cast<u32>(shown)});
+  W32(at, 460);
+  W32(at + 4, 108);
+  CallArgs(c, sites.Next(), R32(kTextRoutine2), {colour, at, text});
+}
+
 // The mission and replay HUDs' work routine: both players' percentages, the counter's held in
 // 0..100.
 void F_0011A6A8(lifted::Context& c) {
@@ -283,6 +322,42 @@ void F_0011A6A8(lifted::Context& c) {
 void F_0011A8E8(lifted::Context& c) {
   PlayerPercentages(c, 0x0011A8E8, 0, true);
   PlayerPercentages(c, 0x0011A8E8, 1, true);
+}
+
+// BL INFO: the machine-state glyph, subtracted in the shade colour and then added in the element
+// colour (red with a pulsing alpha in state 3, else grey). Frame: the shade colour at +0.
+void F_0011B5C0(lifted::Context& c) {
+  constexpr u32 kE = 0x0011B5C0;
+  const u32 record = Lo(c, kA0);
+  if (R8(record) == 0) return;
+  Frame frame(c, 16);
+  const u32 shade = frame.Sp(), colour = record + 32;
+  const u32 m = kMachines + kMachineStride * R32(kCurrentPlayer);
+  if (RS16(m + 0xD0) == 3) {
+    const u32 pulse = R32(kPhaseTable + 256 * (R32(kMissionFrames) & 63));
+    W32(colour + 8, 60);
+    W32(colour, 255);
+    W32(colour + 4, 70);
+    const u32 alpha = generated::IntFromFloat(FloatMul(FloatAdd(pulse, kOne), kSixtyFour));
+    W32(colour + 12, alpha);
+    W32(shade + 12, alpha);
+  } else {
+    W32(shade + 12, 80);
+    PutWords4(colour, 80, 80, 80, 80);
+  }
+  W32(shade, 128);
+  W32(shade + 4, 128);
+  W32(shade + 8, 128);
+  CallSites sites(kE + 8);
+  CallFrom(c, sites.Next(), kOpen);
+  CallArgs(c, sites.Next(), kAlphaWrite, {2, 0, 0, 1, 0});
+  TexSetup(c, sites.Next(), kSheet2);
+  const bool variant = RS32(kHudVariant) != 0;
+  const u32 x = variant ? 68 : 64, y = variant ? 375 : 369, u = variant ? 168 : 169;
+  HudGlyph(c, sites.Next(), x, y, 52, 28, u, 216, kSheet2, shade);
+  CallArgs(c, sites.Next(), kAlphaWrite, {0, 2, 0, 1, 0});
+  HudGlyph(c, sites.Next(), x, y, 52, 28, u, 216, kSheet2, colour);
+  CallFrom(c, sites.Next(), kSendFlip);
 }
 
 // BANNER (row 23): the nine-piece frame at the record. Frame: the rectangle at +0, the texture
@@ -428,8 +503,10 @@ void F_0011D3D0(lifted::Context& c) {
     {0x00119780, F_00119780, nullptr, 528},
     {0x00119990, F_00119990, nullptr, 536},
     {0x0011A0A0, F_0011A0A0, nullptr, 144},
+    {0x0011A498, F_0011A498, nullptr, 528},
     {0x0011A6A8, F_0011A6A8, nullptr, 576},
     {0x0011A8E8, F_0011A8E8, nullptr, 528},
+    {0x0011B5C0, F_0011B5C0, nullptr, 528},
     {0x0011C5C8, F_0011C5C8, nullptr, 1048},
     {0x0011C9E0, F_0011C9E0, nullptr, 1216},
     {0x0011CEA0, F_0011CEA0, nullptr, 568},

@@ -1,0 +1,231 @@
+// Tests of the BL INFO and ALTITUDE elements of generated/guest/lifted_001/00119438.cpp: the shown
+// test, the colour each sets (BL INFO's state colour and pulse from the phase table, ALTITUDE's
+// copy of the player's row), the glyphs of both layouts with their sheets, the blend writes and the
+// packet around them, ALTITUDE's clamped number handed to sprintf and the text routine named by its
+// word. The 16-byte copy runs for real; the packet routines, sprintf and the text routines are
+// recording stand-ins.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "host/base/reset.h"
+#include "lifted/context.h"
+#include "tests/support/game_functions.h"
+#include "tests/support/guest_call.h"
+#include "tests/support/guest_fixtures.h"
+#include "tests/support/guest_kit.h"
+
+namespace {
+
+using namespace zo2zori::testing;
+using lifted::Context;
+
+constexpr u32 kBlInfo = 0x0011B5C0, kAltitude = 0x0011A498;
+constexpr u32 kCopy = 0x00276450, kOpen = 0x00114680, kAlpha = 0x00114778, kTexSetup = 0x001146D8;
+constexpr u32 kGlyph = 0x00114800, kSend = 0x001146A0, kSprintf = 0x0029E2B0;
+constexpr u32 kTextA = 0x00112ED8, kTextB = 0x00113120;
+constexpr u32 kCurrentPlayer = 0x440728, kVariant = 0x441330, kFrames = 0x440640;
+constexpr u32 kMachine0 = 0x2BB8F0, kMachineStride = 14560, kModel0 = 0x2C2B00;
+constexpr u64 kSheet0 = 0x1111222233334444ull, kSheet1 = 0x5555666677778888ull, kSheet2 = 0x99990000AAAA0000ull;
+constexpr u32 kRecord = 0x3C2EA0;
+
+std::vector<u32> Words(const std::vector<u8>& b) {
+  std::vector<u32> out;
+  for (size_t i = 0; i + 4 <= b.size(); i += 4) {
+    out.push_back(b[i] | b[i + 1] << 8 | b[i + 2] << 16 | static_cast<u32>(b[i + 3]) << 24);
+  }
+  return out;
+}
+std::vector<u32> GuestWords(u32 at, u32 n) {
+  std::vector<u32> out;
+  for (u32 k = 0; k < n; ++k) out.push_back(Get32(at + 4 * k));
+  return out;
+}
+
+struct Glyph {
+  u32 x, y, w, h, u, v;
+  u64 tex;
+  bool operator==(const Glyph&) const = default;
+};
+
+class Elements : public ::testing::Test {
+ protected:
+  void SetUp() override { Fresh(); }
+  void Fresh() {
+    stand_ins_.reset();
+    table_.reset();
+    ResetRuntime();
+    table_ = std::make_unique<GuestTable>();
+    for (u32 a : {kBlInfo, kAltitude, kCopy}) AddGameRow(*table_, a);
+    table_->Register();
+    stand_ins_ = std::make_unique<StandIns>();
+    for (u32 a : {kOpen, kAlpha, kTexSetup, kGlyph, kSend, kSprintf, kTextA, kTextB}) stand_ins_->Add(a);
+    stand_ins_->Capture(kGlyph, {StandIns::AtRegister(lifted::kT1, 16)});
+    stand_ins_->Capture(kTextB, {StandIns::AtRegister(lifted::kA1, 8)});
+    Put64(0x3C2988, kSheet0);
+    Put64(0x3C2990, kSheet1);
+    Put64(0x3C2998, kSheet2);
+    Put32(0x3C2968, kTextA);
+    Put32(0x3C2970, kTextB);
+    Put8(0x3B8C80 + 23, 1);
+    Put8(0x3B8F10 + 23, 3);
+    PutWords(0x3C2A30, {0x10, 0x11, 0x12, 0x13});
+    PutWords(0x3C2A50, {0x30, 0x31, 0x32, 0x33});
+    PutRecord(kRecord, {U8(0, 1), U32(16, 100), U32(20, 200)});
+  }
+  void Run(u32 routine) {
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kRecord});
+    CallGuest(ctx, routine);
+  }
+  std::vector<Glyph> Glyphs() const {
+    std::vector<Glyph> out;
+    for (const RecordedCall& g : stand_ins_->Calls(kGlyph)) {
+      float u, v;
+      std::memcpy(&u, &g.fpr[0], 4);
+      std::memcpy(&v, &g.fpr[1], 4);
+      out.push_back({static_cast<u32>(g.Arg(0)), static_cast<u32>(g.Arg(1)), static_cast<u32>(g.Arg(2)),
+                     static_cast<u32>(g.Arg(3)), static_cast<u32>(u), static_cast<u32>(v), g.Arg(4)});
+    }
+    return out;
+  }
+  std::vector<std::vector<u64>> Alphas() const {
+    std::vector<std::vector<u64>> out;
+    for (const RecordedCall& a : stand_ins_->Calls(kAlpha)) out.push_back({a.Arg(0), a.Arg(1), a.Arg(2), a.Arg(3), a.Arg(4)});
+    return out;
+  }
+  std::vector<u64> Sheets() const {
+    std::vector<u64> out;
+    for (const RecordedCall& t : stand_ins_->Calls(kTexSetup)) out.push_back(t.Arg(0));
+    return out;
+  }
+  std::unique_ptr<GuestTable> table_;
+  std::unique_ptr<StandIns> stand_ins_;
+};
+
+TEST_F(Elements, HiddenCallsAndWritesNothing) {
+  for (u32 routine : {kBlInfo, kAltitude}) {
+    Fresh();
+    Put8(kRecord, 0);
+    Put16(kMachine0 + 0xD0, 3);
+    Poison(kRecord + 32, 16);
+    MemorySnapshot snap({{0x3C2000, 0x2000}, {0x00F00000, 0x100000}});
+    Run(routine);
+    EXPECT_EQ(snap.Changes().size(), 0u) << snap.Describe();
+    EXPECT_TRUE(stand_ins_->Order().empty());
+  }
+}
+
+TEST_F(Elements, BlInfoStateColourPulseAndTheTwoPasses) {
+  struct Case {
+    const char* what;
+    u32 player;
+    i16 state;
+    u32 frame;
+    float phase;  // at entry 64 x (frame & 63)
+    std::vector<u32> colour;
+    u32 shade_alpha;
+  };
+  const Case cases[] = {
+      {"state 3, phase -1", 0, 3, 5, -1.0f, {255, 70, 60, 0}, 0},
+      {"state 3, phase 1", 0, 3, 6, 1.0f, {255, 70, 60, 128}, 128},
+      {"state 3, phase 0, frame 64 + 7", 0, 3, 71, 0.0f, {255, 70, 60, 64}, 64},
+      {"state 3, phase 1.5 unclamped", 1, 3, 63, 1.5f, {255, 70, 60, 160}, 160},
+      {"state 3, phase 0.3", 0, 3, 0, 0.3f, {255, 70, 60, 83}, 83},  // 1.3 x 64 = 83.2
+      {"state 2", 0, 2, 5, 1.0f, {80, 80, 80, 80}, 80},
+      {"state -1", 1, -1, 5, 1.0f, {80, 80, 80, 80}, 80},
+  };
+  for (const Case& k : cases) {
+    for (u32 variant : {0u, 1u}) {
+      SCOPED_TRACE(k.what);
+      SCOPED_TRACE(variant);
+      Fresh();
+      Put32(kCurrentPlayer, k.player);
+      Put16(kMachine0 + kMachineStride * k.player + 0xD0, static_cast<u16>(k.state));
+      Put32(kFrames, k.frame);
+      for (u32 e = 0; e < 64; ++e) PutF32(0x2A6D80 + 256 * e, 0.75f);
+      PutF32(0x2A6D80 + 256 * (k.frame & 63), k.phase);
+      Put32(kVariant, variant);
+      Poison(kRecord + 32, 16);
+      MemorySnapshot snap({{0x3C2000, 0x2000}, {0x2A6D80, 0x4000}});
+      Run(kBlInfo);
+      EXPECT_EQ(GuestWords(kRecord + 32, 4), k.colour);
+      EXPECT_EQ(snap.ChangesOutside({{kRecord + 32, 16}}), "");
+      EXPECT_TRUE(CallsAre(*stand_ins_, {kOpen, kAlpha, kTexSetup, kGlyph, kAlpha, kGlyph, kSend}));
+      EXPECT_EQ(Alphas(), (std::vector<std::vector<u64>>{{2, 0, 0, 1, 0}, {0, 2, 0, 1, 0}}));
+      EXPECT_EQ(Sheets(), (std::vector<u64>{kSheet2}));
+      const Glyph g = variant != 0 ? Glyph{68, 375, 52, 28, 168, 216, kSheet2} : Glyph{64, 369, 52, 28, 169, 216, kSheet2};
+      EXPECT_EQ(Glyphs(), (std::vector<Glyph>{g, g}));
+      const auto& glyphs = stand_ins_->Calls(kGlyph);
+      EXPECT_NE(glyphs[0].Arg(5), kRecord + 32u);
+      EXPECT_EQ(Words(glyphs[0].windows[0]), (std::vector<u32>{128, 128, 128, k.shade_alpha}));
+      EXPECT_EQ(glyphs[1].Arg(5), kRecord + 32u);
+    }
+  }
+}
+
+TEST_F(Elements, AltitudeClampedNumberGlyphsAndText) {
+  struct Case {
+    float value, offset;
+    u32 player;
+    i32 shown;
+  };
+  const Case cases[] = {
+      {999.4f, 0.5f, 0, 999},  {990.0f, 10.0f, 0, 999}, {12345.0f, 0.0f, 1, 999}, {-99.4f, -0.5f, 0, -99},
+      {-100.0f, 0.0f, 1, -99}, {-0.25f, -0.25f, 0, 0},  {3e9f, 0.0f, 0, 999},     {-3e9f, 0.0f, 0, -99},
+      {41.0f, 1.75f, 1, 42},   {-98.0f, -0.5f, 0, -98},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.value);
+    Fresh();
+    Put32(kCurrentPlayer, k.player);
+    PutF32(kModel0 + 384 * k.player + 0x98, k.value);
+    PutF32(kModel0 + 384 * (1 - k.player) + 0x98, 500.0f);
+    PutF32(0x43D580, k.offset);
+    Run(kAltitude);
+    const RecordedCall& s = stand_ins_->Calls(kSprintf).at(0);
+    EXPECT_EQ(s.Arg(1), 0x4407E0u);
+    EXPECT_EQ(static_cast<i64>(s.Arg(2)), k.shown);
+    EXPECT_EQ(Get32(kRecord + 32), k.player == 0 ? 0x10u : 0x30u);
+    const RecordedCall& t = stand_ins_->Calls(kTextB).at(0);
+    EXPECT_EQ(t.Arg(0), kRecord + 32u);
+    EXPECT_EQ(t.Arg(2), s.Arg(0));
+    EXPECT_EQ(Words(t.windows[0]), (std::vector<u32>{460, 108}));
+  }
+}
+
+TEST_F(Elements, AltitudeLayouts) {
+  struct Case {
+    u32 variant;
+    std::vector<u32> order;
+    std::vector<Glyph> glyphs;
+    std::vector<u64> sheets;
+  };
+  const Case cases[] = {
+      {0,
+       {kCopy, kOpen, kAlpha, kTexSetup, kGlyph, kTexSetup, kGlyph, kSend, kSprintf, kTextB},
+       {{453, 102, 72, 26, 56, 142, kSheet1}, {502, 108, 12, 14, 120, 224, kSheet0}},
+       {kSheet1, kSheet0}},
+      {0x80000000,
+       {kCopy, kOpen, kAlpha, kTexSetup, kGlyph, kGlyph, kGlyph, kSend, kSprintf, kTextB},
+       {{452, 104, 8, 24, 132, 124, kSheet0}, {460, 124, 68, 4, 140, 144, kSheet0}, {502, 108, 12, 14, 120, 224, kSheet0}},
+       {kSheet0}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.variant);
+    Fresh();
+    stand_ins_->Add(kCopy);  // recorded here to show its place; the colour is tested above
+    Put32(kVariant, k.variant);
+    Run(kAltitude);
+    std::vector<u32> order(stand_ins_->Order().begin(), stand_ins_->Order().end());
+    EXPECT_EQ(order, k.order);
+    EXPECT_EQ(Glyphs(), k.glyphs);
+    EXPECT_EQ(Sheets(), k.sheets);
+    EXPECT_EQ(Alphas(), (std::vector<std::vector<u64>>{{0, 1, 0, 1, 0}}));
+    for (const RecordedCall& g : stand_ins_->Calls(kGlyph)) EXPECT_EQ(g.Arg(5), kRecord + 32u);
+  }
+}
+
+}  // namespace
