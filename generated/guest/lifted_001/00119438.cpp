@@ -44,6 +44,7 @@ constexpr u32 kHundred = 0x42C80000;  // 100.0f
 constexpr u32 kTen = 0x41200000;      // 10.0f
 constexpr u32 kOne = 0x3F800000;      // 1.0f
 constexpr u32 kSixtyFour = 0x42800000;  // 64.0f
+constexpr u32 kThirtyTwo = 0x42000000;  // 32.0f
 
 // ---- players, machines and the HUD words ----
 
@@ -62,7 +63,9 @@ constexpr u32 kMissionFrames = 0x440640;   // u32
 constexpr u32 kModels = 0x2C2B00;          // ModelObject of player p at + 384 * p
 constexpr u32 kModelStride = 384;
 constexpr u32 kAltitudeOffset = 0x43D580;  // float
-constexpr u32 kAltitudeFormat = 0x4407E0;
+constexpr u32 kAltitudeFormat = 0x4407E0;  // also SPEED's
+constexpr u32 kPitchScale = 0x43D57C;      // float
+constexpr u32 kTextRoutine3 = 0x3C2974;    // word naming a HUD text routine
 constexpr u32 kPhaseTable = 0x2A6D80;      // 4096 floats of game data
 constexpr u32 kTextRoutine2 = 0x3C2970;    // word naming a HUD text routine
 constexpr u32 kBannerRecord25 = 0x3C30E0;
@@ -81,6 +84,9 @@ constexpr u32 kFlatBox = 0x0010CD50;
 constexpr u32 kSprintf = 0x0029E2B0;
 constexpr u32 kPercentText = 0x0011A0A0;
 constexpr u32 kBannerBox = 0x0011D0D8;
+constexpr u32 kSine = 0x002973C0, kCosine = 0x002972B8;
+constexpr u32 kLine = 0x0010D2B8;
+constexpr u32 kLineDepth = 0x00FFFFF0;
 
 constexpr u32 kFormatWhole = 0x4407F8;  // the format of 100.0
 constexpr u32 kFormatTenths = 0x433878;
@@ -277,6 +283,54 @@ void F_0011A0A0(lifted::Context& c) {
   Set(c, kA3, static_cast<u32>(h % 10));
   c.gpr[kT0] = c.gpr[kA0];
   lifted::TailCall(c, kSprintf);
+}
+
+// SPEED: the aim pitch as glyphs, a number and a needle line. Frame: the text buffer at +0 (32
+// bytes), the text position pair at +32.
+void F_0011A130(lifted::Context& c) {
+  constexpr u32 kE = 0x0011A130;
+  const u32 record = Lo(c, kA0);
+  if (R8(record) == 0) return;
+  Frame frame(c, 48);
+  const u32 text = frame.Sp(), at = text + 32, colour = record + 32;
+  auto pitch = []() { return R32(kMachines + kMachineStride * R32(kCurrentPlayer) + 0x30); };
+  auto variant = []() { return RS32(kHudVariant) != 0; };
+  CallSites sites(kE + 8);
+  CallArgs(c, sites.Next(), kQuadCopy, {colour, PlayerColour(R32(kCurrentPlayer))});
+  CallFrom(c, sites.Next(), kOpen);
+  CallArgs(c, sites.Next(), kAlphaWrite, {0, 1, 0, 1, 0});
+  TexSetup(c, sites.Next(), kSheet1);
+  if (variant()) {
+    HudGlyph(c, sites.Next(), 48, 248, 40, 92, 188, 0, kSheet1, colour);
+    HudGlyph(c, sites.Next(), 88, 316, 28, 24, 228, 68, kSheet1, colour);
+  } else {
+    HudGlyph(c, sites.Next(), 38, 262, 38, 72, 214, 184, kSheet1, colour);
+    HudGlyph(c, sites.Next(), 76, 320, 44, 14, 84, 128, kSheet1, colour);
+  }
+  CallFrom(c, sites.Next(), kSendFlip);
+  CallFrom(c, sites.Next(), kOpen);
+  TexSetup(c, sites.Next(), kSheet0);
+  if (variant()) {
+    HudGlyph(c, sites.Next(), 96, 323, 4, 4, 252, 232, kSheet0, colour);
+  } else {
+    HudGlyph(c, sites.Next(), 109, 322, 4, 4, 252, 232, kSheet0, colour);
+  }
+  CallFrom(c, sites.Next(), kSendFlip);
+  const u32 n = generated::IntFromFloat(FloatMul(pitch(), R32(kPitchScale)));
+  CallArgs(c, sites.Next(), kSprintf, {text, kAltitudeFormat, n});
+  W32(at, variant() ? 60 : 73);
+  W32(at + 4, 324);
+  CallArgs(c, sites.Next(), R32(kTextRoutine3), {colour, at, text});
+  const bool v = variant();
+  const u32 cx = v ? 51 : 39, cy = v ? 284 : 298;
+  c.fpr[12] = generated::FloatNeg(pitch());
+  CallFrom(c, sites.Next(), kSine);
+  const u32 sine = FloatMul(c.fpr[0], kThirtyTwo);
+  c.fpr[12] = generated::FloatNeg(pitch());
+  CallFrom(c, sites.Next(), kCosine);
+  const u32 cosine = FloatMul(c.fpr[0], kThirtyTwo);
+  CallArgs(c, sites.Next(), kLine,
+           {colour, cx, cy, cx + generated::IntFromFloat(cosine), cy + generated::IntFromFloat(sine), kLineDepth});
 }
 
 // ALTITUDE: the model object's height plus the offset, clamped to -99..999, with its glyphs. Frame:
@@ -503,6 +557,7 @@ void F_0011D3D0(lifted::Context& c) {
     {0x00119780, F_00119780, nullptr, 528},
     {0x00119990, F_00119990, nullptr, 536},
     {0x0011A0A0, F_0011A0A0, nullptr, 144},
+    {0x0011A130, F_0011A130, nullptr, 872},
     {0x0011A498, F_0011A498, nullptr, 528},
     {0x0011A6A8, F_0011A6A8, nullptr, 576},
     {0x0011A8E8, F_0011A8E8, nullptr, 528},

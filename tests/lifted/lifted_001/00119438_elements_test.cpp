@@ -22,10 +22,11 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kBlInfo = 0x0011B5C0, kAltitude = 0x0011A498;
+constexpr u32 kBlInfo = 0x0011B5C0, kAltitude = 0x0011A498, kSpeed = 0x0011A130;
+constexpr u32 kSine = 0x002973C0, kCosine = 0x002972B8, kLine = 0x0010D2B8;
 constexpr u32 kCopy = 0x00276450, kOpen = 0x00114680, kAlpha = 0x00114778, kTexSetup = 0x001146D8;
 constexpr u32 kGlyph = 0x00114800, kSend = 0x001146A0, kSprintf = 0x0029E2B0;
-constexpr u32 kTextA = 0x00112ED8, kTextB = 0x00113120;
+constexpr u32 kTextA = 0x00112ED8, kTextB = 0x00113120, kTextC = 0x001130A0;
 constexpr u32 kCurrentPlayer = 0x440728, kVariant = 0x441330, kFrames = 0x440640;
 constexpr u32 kMachine0 = 0x2BB8F0, kMachineStride = 14560, kModel0 = 0x2C2B00;
 constexpr u64 kSheet0 = 0x1111222233334444ull, kSheet1 = 0x5555666677778888ull, kSheet2 = 0x99990000AAAA0000ull;
@@ -58,10 +59,13 @@ class Elements : public ::testing::Test {
     table_.reset();
     ResetRuntime();
     table_ = std::make_unique<GuestTable>();
-    for (u32 a : {kBlInfo, kAltitude, kCopy}) AddGameRow(*table_, a);
+    for (u32 a : {kBlInfo, kAltitude, kSpeed, kCopy}) AddGameRow(*table_, a);
     table_->Register();
     stand_ins_ = std::make_unique<StandIns>();
-    for (u32 a : {kOpen, kAlpha, kTexSetup, kGlyph, kSend, kSprintf, kTextA, kTextB}) stand_ins_->Add(a);
+    for (u32 a : {kOpen, kAlpha, kTexSetup, kGlyph, kSend, kSprintf, kTextA, kTextB, kTextC, kLine}) stand_ins_->Add(a);
+    stand_ins_->Add(kSine, StandIns::ReturnsFloat(0.0f));
+    stand_ins_->Add(kCosine, StandIns::ReturnsFloat(1.0f));
+    stand_ins_->Capture(kTextC, {StandIns::AtRegister(lifted::kA1, 8)});
     stand_ins_->Capture(kGlyph, {StandIns::AtRegister(lifted::kT1, 16)});
     stand_ins_->Capture(kTextB, {StandIns::AtRegister(lifted::kA1, 8)});
     Put64(0x3C2988, kSheet0);
@@ -69,6 +73,7 @@ class Elements : public ::testing::Test {
     Put64(0x3C2998, kSheet2);
     Put32(0x3C2968, kTextA);
     Put32(0x3C2970, kTextB);
+    Put32(0x3C2974, kTextC);
     Put8(0x3B8C80 + 23, 1);
     Put8(0x3B8F10 + 23, 3);
     PutWords(0x3C2A30, {0x10, 0x11, 0x12, 0x13});
@@ -106,7 +111,7 @@ class Elements : public ::testing::Test {
 };
 
 TEST_F(Elements, HiddenCallsAndWritesNothing) {
-  for (u32 routine : {kBlInfo, kAltitude}) {
+  for (u32 routine : {kBlInfo, kAltitude, kSpeed}) {
     Fresh();
     Put8(kRecord, 0);
     Put16(kMachine0 + 0xD0, 3);
@@ -225,6 +230,84 @@ TEST_F(Elements, AltitudeLayouts) {
     EXPECT_EQ(Sheets(), k.sheets);
     EXPECT_EQ(Alphas(), (std::vector<std::vector<u64>>{{0, 1, 0, 1, 0}}));
     for (const RecordedCall& g : stand_ins_->Calls(kGlyph)) EXPECT_EQ(g.Arg(5), kRecord + 32u);
+  }
+}
+
+TEST_F(Elements, SpeedLayoutsPacketsAndTheNumbersPlace) {
+  struct Case {
+    u32 variant;
+    std::vector<Glyph> glyphs;
+    u32 text_x;
+  };
+  const Case cases[] = {
+      {0,
+       {{38, 262, 38, 72, 214, 184, kSheet1}, {76, 320, 44, 14, 84, 128, kSheet1}, {109, 322, 4, 4, 252, 232, kSheet0}},
+       73},
+      {2,
+       {{48, 248, 40, 92, 188, 0, kSheet1}, {88, 316, 28, 24, 228, 68, kSheet1}, {96, 323, 4, 4, 252, 232, kSheet0}},
+       60},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.variant);
+    Fresh();
+    Put32(kVariant, k.variant);
+    Poison(kRecord + 32, 16);
+    MemorySnapshot snap({{0x3C2000, 0x2000}, {0x2BB8F0, 0x8000}});
+    Run(kSpeed);
+    EXPECT_TRUE(CallsAre(*stand_ins_, {kOpen, kAlpha, kTexSetup, kGlyph, kGlyph, kSend, kOpen, kTexSetup, kGlyph,
+                                       kSend, kSprintf, kTextC, kSine, kCosine, kLine}));
+    EXPECT_EQ(Glyphs(), k.glyphs);
+    EXPECT_EQ(Sheets(), (std::vector<u64>{kSheet1, kSheet0}));
+    EXPECT_EQ(Alphas(), (std::vector<std::vector<u64>>{{0, 1, 0, 1, 0}}));
+    for (const RecordedCall& g : stand_ins_->Calls(kGlyph)) EXPECT_EQ(g.Arg(5), kRecord + 32u);
+    EXPECT_EQ(GuestWords(kRecord + 32, 4), (std::vector<u32>{0x10, 0x11, 0x12, 0x13}));
+    EXPECT_EQ(snap.ChangesOutside({{kRecord + 32, 16}}), "");
+    const RecordedCall& t = stand_ins_->Calls(kTextC).at(0);
+    EXPECT_EQ(t.Arg(0), kRecord + 32u);
+    EXPECT_EQ(t.Arg(2), stand_ins_->Calls(kSprintf).at(0).Arg(0));
+    EXPECT_EQ(Words(t.windows[0]), (std::vector<u32>{k.text_x, 324}));
+    EXPECT_EQ(stand_ins_->Calls(kSprintf).at(0).Arg(1), 0x4407E0u);
+    // Pitch 0: the needle straight right from the pivot.
+    const RecordedCall& l = stand_ins_->Calls(kLine).at(0);
+    const u32 cx = k.variant != 0 ? 51 : 39, cy = k.variant != 0 ? 284 : 298;
+    EXPECT_EQ((std::vector<u64>{l.Arg(0), l.Arg(1), l.Arg(2), l.Arg(3), l.Arg(4), l.Arg(5)}),
+              (std::vector<u64>{kRecord + 32, cx, cy, cx + 32, cy, 0xFFFFF0}));
+  }
+}
+
+TEST_F(Elements, SpeedNumberAndNeedleFromThePitch) {
+  struct Case {
+    u32 player;
+    float pitch, scale;
+    float sine, cosine;  // what the math routines return
+    i32 number, dx, dy;
+  };
+  const Case cases[] = {
+      {0, 0.5f, 100.0f, 0.4f, 0.99968750f, 50, 31, 12},    // 0.4 x 32 = 12.8; 0.9996875 x 32 = 31.99
+      {1, -0.25f, 57.3f, -0.99968750f, -0.5f, -14, -16, -31},  // -0.25 x 57.3 = -14.325
+      {0, 3e7f, 100.0f, 0.0f, 1.0f, 2147483647, 32, 0},
+      {1, -3e7f, 100.0f, 0.0f, 1.0f, -2147483647 - 1, 32, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.pitch);
+    Fresh();
+    stand_ins_->Add(kSine, StandIns::ReturnsFloat(k.sine));
+    stand_ins_->Add(kCosine, StandIns::ReturnsFloat(k.cosine));
+    Put32(kCurrentPlayer, k.player);
+    PutF32(kMachine0 + kMachineStride * k.player + 0x30, k.pitch);
+    PutF32(kMachine0 + kMachineStride * (1 - k.player) + 0x30, 9.0f);
+    PutF32(0x43D57C, k.scale);
+    Run(kSpeed);
+    EXPECT_EQ(static_cast<i64>(stand_ins_->Calls(kSprintf).at(0).Arg(2)), k.number);
+    float neg = -k.pitch;
+    u32 neg_bits;
+    std::memcpy(&neg_bits, &neg, 4);
+    EXPECT_EQ(stand_ins_->Calls(kSine).at(0).fpr[0], neg_bits);
+    EXPECT_EQ(stand_ins_->Calls(kCosine).at(0).fpr[0], neg_bits);
+    const RecordedCall& l = stand_ins_->Calls(kLine).at(0);
+    EXPECT_EQ(static_cast<i64>(l.Arg(3)), 39 + k.dx);
+    EXPECT_EQ(static_cast<i64>(l.Arg(4)), 298 + k.dy);
+    EXPECT_EQ(Get32(kRecord + 32), k.player == 0 ? 0x10u : 0x30u);
   }
 }
 
