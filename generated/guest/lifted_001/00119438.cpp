@@ -45,6 +45,9 @@ constexpr u32 kTen = 0x41200000;      // 10.0f
 constexpr u32 kOne = 0x3F800000;      // 1.0f
 constexpr u32 kSixtyFour = 0x42800000;  // 64.0f
 constexpr u32 kThirtyTwo = 0x42000000;  // 32.0f
+constexpr u32 kSixty = 0x42700000;      // 60.0f
+constexpr u32 kThousand = 0x447A0000;   // 1000.0f
+constexpr u32 kGaugeTop = 0x43580000;   // 216.0f
 
 // ---- players, machines and the HUD words ----
 
@@ -66,6 +69,8 @@ constexpr u32 kAltitudeOffset = 0x43D580;  // float
 constexpr u32 kAltitudeFormat = 0x4407E0;  // also SPEED's
 constexpr u32 kPitchScale = 0x43D57C;      // float
 constexpr u32 kTextRoutine3 = 0x3C2974;    // word naming a HUD text routine
+constexpr u32 kTenthsFormat = 0x440800, kWholeFormat = 0x440808;
+constexpr u32 kGaugeExtent = 0x43D584, kGaugeFullScale = 0x43D588;  // floats
 constexpr u32 kPhaseTable = 0x2A6D80;      // 4096 floats of game data
 constexpr u32 kTextRoutine2 = 0x3C2970;    // word naming a HUD text routine
 constexpr u32 kBannerRecord25 = 0x3C30E0;
@@ -86,6 +91,8 @@ constexpr u32 kPercentText = 0x0011A0A0;
 constexpr u32 kBannerBox = 0x0011D0D8;
 constexpr u32 kSine = 0x002973C0, kCosine = 0x002972B8;
 constexpr u32 kLine = 0x0010D2B8;
+constexpr u32 kThresholdSprite = 0x00114150;
+constexpr u32 kPixelTest = 0x00110550;
 constexpr u32 kLineDepth = 0x00FFFFF0;
 
 constexpr u32 kFormatWhole = 0x4407F8;  // the format of 100.0
@@ -378,6 +385,69 @@ void F_0011A8E8(lifted::Context& c) {
   PlayerPercentages(c, 0x0011A8E8, 1, true);
 }
 
+// BL GAUGE: the smoothed speed as a number with one decimal and as an alpha-threshold gauge in a
+// frame of glyphs. Frame: the pixel test's ninth argument at +0, the text buffer at +16 (32
+// bytes), the text position pair at +48, the gauge rectangle at +64, its texture corners at +96.
+void F_0011B160(lifted::Context& c) {
+  constexpr u32 kE = 0x0011B160;
+  const u32 record = Lo(c, kA0);
+  if (R8(record) == 0) return;
+  Frame frame(c, 112);
+  const u32 ninth = frame.Sp(), text = ninth + 16, at = ninth + 48, rect = ninth + 64, uv = ninth + 96;
+  const u32 colour = record + 32;
+  auto variant = []() { return RS32(kHudVariant) != 0; };
+  CallSites sites(kE + 8);
+  const u32 p = R32(kCurrentPlayer);
+  CallArgs(c, sites.Next(), kQuadCopy, {colour, PlayerColour(p)});
+  const u32 v = R32(kMachines + kMachineStride * p + 0xD80);
+  const u32 d = FloatDiv(FloatMul(FloatMul(FloatMul(FloatMul(v, kSixty), kSixty), kSixty), kTen), kThousand);
+  const i32 g = static_cast<i32>(generated::IntFromFloat(d));
+  const i32 q = g / 10, r = g - 10 * q;
+  CallFrom(c, sites.Next(), kOpen);
+  CallArgs(c, sites.Next(), kAlphaWrite, {0, 1, 0, 1, 0});
+  TexSetup(c, sites.Next(), kSheet1);
+  if (variant()) {
+    HudGlyph(c, sites.Next(), 48, 344, 88, 88, 0, 168, kSheet1, colour);
+    HudGlyph(c, sites.Next(), 136, 404, 56, 28, 200, 148, kSheet1, colour);
+  } else {
+    HudGlyph(c, sites.Next(), 44, 338, 88, 88, 88, 168, kSheet1, colour);
+    HudGlyph(c, sites.Next(), 96, 406, 60, 26, 56, 142, kSheet1, colour);
+    HudGlyph(c, sites.Next(), 156, 406, 44, 26, 84, 142, kSheet1, colour);
+  }
+  TexSetup(c, sites.Next(), kSheet0);
+  HudGlyph(c, sites.Next(), variant() ? 152 : 159, 418, 32, 8, 220, 228, kSheet0, colour);
+  CallFrom(c, sites.Next(), kSendFlip);
+  CallArgs(c, sites.Next(), kSprintf, {text, kTenthsFormat, static_cast<u32>(r)});
+  W32(at, variant() ? 140 : 147);
+  W32(at + 4, 417);
+  CallArgs(c, sites.Next(), R32(kTextRoutine3), {colour, at, text});
+  CallArgs(c, sites.Next(), kSprintf, {text, kWholeFormat, static_cast<u32>(q)});
+  W32(at, variant() ? 100 : 107);
+  W32(at + 4, 412);
+  CallArgs(c, sites.Next(), R32(kTextRoutine2), {colour, at, text});
+  const u32 sx = R32(record + 16), sy = R32(record + 20);
+  if (variant()) {
+    W32(rect, 0x6C40 + 16 * sx);
+    W32(rect + 4, 0x7920 + 8 * sy);
+    W32(rect + 16, 0x7140 + 16 * sx);
+    W32(rect + 20, 0x7BA0 + 8 * sy);
+  } else {
+    W32(rect, 0x6C00 + 16 * sx);
+    W32(rect + 4, 0x78F0 + 8 * sy);
+    W32(rect + 16, 0x7100 + 16 * sx);
+    W32(rect + 20, 0x7B70 + 8 * sy);
+  }
+  const u32 extent = R32(kGaugeExtent);
+  PutWords4(uv, 0, 0, extent, extent);
+  const u32 a = FloatDiv(FloatMul(FloatFromInt(static_cast<u32>(g)), kGaugeTop), R32(kGaugeFullScale));
+  u32 x = generated::FloatSub(kGaugeTop, a);
+  if (FloatValue(x) < 1.0f) x = kOne;
+  const u32 level = FloatValue(x) > 216.0f ? 216 : generated::IntFromFloat(x);
+  CallArgs(c, sites.Next(), kThresholdSprite, {colour, rect, uv, level});
+  W32(ninth, 1);
+  CallArgs(c, sites.Next(), kPixelTest, {0, 0, 0, 0, 0, 0, 1, 1});
+}
+
 // BL INFO: the machine-state glyph, subtracted in the shade colour and then added in the element
 // colour (red with a pulsing alpha in state 3, else grey). Frame: the shade colour at +0.
 void F_0011B5C0(lifted::Context& c) {
@@ -561,6 +631,7 @@ void F_0011D3D0(lifted::Context& c) {
     {0x0011A498, F_0011A498, nullptr, 528},
     {0x0011A6A8, F_0011A6A8, nullptr, 576},
     {0x0011A8E8, F_0011A8E8, nullptr, 528},
+    {0x0011B160, F_0011B160, nullptr, 1120},
     {0x0011B5C0, F_0011B5C0, nullptr, 528},
     {0x0011C5C8, F_0011C5C8, nullptr, 1048},
     {0x0011C9E0, F_0011C9E0, nullptr, 1216},

@@ -24,6 +24,7 @@ using lifted::Context;
 
 constexpr u32 kBlInfo = 0x0011B5C0, kAltitude = 0x0011A498, kSpeed = 0x0011A130;
 constexpr u32 kSine = 0x002973C0, kCosine = 0x002972B8, kLine = 0x0010D2B8;
+constexpr u32 kBlGauge = 0x0011B160, kThreshold = 0x00114150, kPixelTest = 0x00110550;
 constexpr u32 kCopy = 0x00276450, kOpen = 0x00114680, kAlpha = 0x00114778, kTexSetup = 0x001146D8;
 constexpr u32 kGlyph = 0x00114800, kSend = 0x001146A0, kSprintf = 0x0029E2B0;
 constexpr u32 kTextA = 0x00112ED8, kTextB = 0x00113120, kTextC = 0x001130A0;
@@ -59,10 +60,13 @@ class Elements : public ::testing::Test {
     table_.reset();
     ResetRuntime();
     table_ = std::make_unique<GuestTable>();
-    for (u32 a : {kBlInfo, kAltitude, kSpeed, kCopy}) AddGameRow(*table_, a);
+    for (u32 a : {kBlInfo, kAltitude, kSpeed, kBlGauge, kCopy}) AddGameRow(*table_, a);
     table_->Register();
     stand_ins_ = std::make_unique<StandIns>();
-    for (u32 a : {kOpen, kAlpha, kTexSetup, kGlyph, kSend, kSprintf, kTextA, kTextB, kTextC, kLine}) stand_ins_->Add(a);
+    for (u32 a : {kOpen, kAlpha, kTexSetup, kGlyph, kSend, kSprintf, kTextA, kTextB, kTextC, kLine, kThreshold, kPixelTest}) {
+      stand_ins_->Add(a);
+    }
+    stand_ins_->Capture(kThreshold, {StandIns::AtRegister(lifted::kA1, 32), StandIns::AtRegister(lifted::kA2, 16)});
     stand_ins_->Add(kSine, StandIns::ReturnsFloat(0.0f));
     stand_ins_->Add(kCosine, StandIns::ReturnsFloat(1.0f));
     stand_ins_->Capture(kTextC, {StandIns::AtRegister(lifted::kA1, 8)});
@@ -111,7 +115,7 @@ class Elements : public ::testing::Test {
 };
 
 TEST_F(Elements, HiddenCallsAndWritesNothing) {
-  for (u32 routine : {kBlInfo, kAltitude, kSpeed}) {
+  for (u32 routine : {kBlInfo, kAltitude, kSpeed, kBlGauge}) {
     Fresh();
     Put8(kRecord, 0);
     Put16(kMachine0 + 0xD0, 3);
@@ -307,6 +311,93 @@ TEST_F(Elements, SpeedNumberAndNeedleFromThePitch) {
     const RecordedCall& l = stand_ins_->Calls(kLine).at(0);
     EXPECT_EQ(static_cast<i64>(l.Arg(3)), 39 + k.dx);
     EXPECT_EQ(static_cast<i64>(l.Arg(4)), 298 + k.dy);
+    EXPECT_EQ(Get32(kRecord + 32), k.player == 0 ? 0x10u : 0x30u);
+  }
+}
+
+TEST_F(Elements, BlGaugeLayoutsTextsAndTheGaugeRectangle) {
+  struct Case {
+    u32 variant;
+    std::vector<Glyph> glyphs;
+    u32 tenths_x, whole_x;
+    u32 x0, y0, x1, y1;  // at the record's (sx, sy) = (30, -6)
+  };
+  const Case cases[] = {
+      {1,
+       {{48, 344, 88, 88, 0, 168, kSheet1}, {136, 404, 56, 28, 200, 148, kSheet1}, {152, 418, 32, 8, 220, 228, kSheet0}},
+       140, 100, 0x6C00 + 16 * 34, 0x7900 + 8 * -2, 0x6C00 + 16 * 114, 0x7900 + 8 * 78},
+      {0,
+       {{44, 338, 88, 88, 88, 168, kSheet1}, {96, 406, 60, 26, 56, 142, kSheet1}, {156, 406, 44, 26, 84, 142, kSheet1},
+        {159, 418, 32, 8, 220, 228, kSheet0}},
+       147, 107, 0x6C00 + 16 * 30, 0x7900 + 8 * -8, 0x6C00 + 16 * 110, 0x7900 + 8 * 72},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.variant);
+    Fresh();
+    Put32(kVariant, k.variant);
+    PutRecord(kRecord, {U8(0, 1), U32(16, 30), U32(20, static_cast<u32>(-6))});
+    PutF32(0x43D584, 0.875f);
+    PutF32(0x43D588, 1000.0f);
+    MemorySnapshot snap({{0x3C2000, 0x2000}, {0x2BB8F0, 0x8000}, {0x440000, 0x2000}});
+    Run(kBlGauge);
+    EXPECT_TRUE(CallsInclude(*stand_ins_, {kOpen, kAlpha, kTexSetup, kGlyph, kGlyph, kTexSetup, kGlyph, kSend, kSprintf,
+                                           kTextC, kSprintf, kTextB, kThreshold, kPixelTest}));
+    EXPECT_EQ(stand_ins_->Order().size(), 14u + (k.variant == 0 ? 1 : 0));
+    EXPECT_EQ(Glyphs(), k.glyphs);
+    EXPECT_EQ(Sheets(), (std::vector<u64>{kSheet1, kSheet0}));
+    EXPECT_EQ(Alphas(), (std::vector<std::vector<u64>>{{0, 1, 0, 1, 0}}));
+    for (const RecordedCall& g : stand_ins_->Calls(kGlyph)) EXPECT_EQ(g.Arg(5), kRecord + 32u);
+    const auto& prints = stand_ins_->Calls(kSprintf);
+    EXPECT_EQ(prints[0].Arg(1), 0x440800u);
+    EXPECT_EQ(prints[1].Arg(1), 0x440808u);
+    const RecordedCall& tenths = stand_ins_->Calls(kTextC).at(0);
+    const RecordedCall& whole = stand_ins_->Calls(kTextB).at(0);
+    EXPECT_EQ(Words(tenths.windows[0]), (std::vector<u32>{k.tenths_x, 417}));
+    EXPECT_EQ(Words(whole.windows[0]), (std::vector<u32>{k.whole_x, 412}));
+    EXPECT_EQ(tenths.Arg(2), prints[0].Arg(0));
+    EXPECT_EQ(whole.Arg(2), prints[1].Arg(0));
+    EXPECT_EQ(tenths.Arg(0), kRecord + 32u);
+    const RecordedCall& gauge = stand_ins_->Calls(kThreshold).at(0);
+    EXPECT_EQ(gauge.Arg(0), kRecord + 32u);
+    const std::vector<u32> rect = Words(gauge.windows[0]);
+    EXPECT_EQ((std::vector<u32>{rect[0], rect[1], rect[4], rect[5]}), (std::vector<u32>{k.x0, k.y0, k.x1, k.y1}));
+    EXPECT_EQ(Words(gauge.windows[1]), (std::vector<u32>{0, 0, 0x3F600000, 0x3F600000}));
+    const RecordedCall& test = stand_ins_->Calls(kPixelTest).at(0);
+    EXPECT_EQ((std::vector<u64>{test.Arg(0), test.Arg(1), test.Arg(2), test.Arg(3), test.Arg(4), test.Arg(5), test.Arg(6),
+                                test.Arg(7)}),
+              (std::vector<u64>{0, 0, 0, 0, 0, 0, 1, 1}));
+    EXPECT_EQ(test.Word(0), 1u) << "the ninth argument";
+    EXPECT_EQ(snap.ChangesOutside({{kRecord + 32, 16}}), "");
+  }
+}
+
+// g = trunc(v x 60 x 60 x 60 x 10 / 1000) (v x 2160), then L from 216 - g x 216 / M: an independent model of
+// the EE rules (numpy, toward zero), run at authoring time.
+TEST_F(Elements, BlGaugeNumberAndAlphaThreshold) {
+  struct Case {
+    u32 player;
+    float speed, full_scale;
+    i32 whole, tenths;
+    u32 level;
+  };
+  const Case cases[] = {
+      {0, 0.0f, 1000.0f, 0, 0, 216},     {1, 0.25f, 1000.0f, 54, 0, 99},  // g 540
+      {0, 0.125f, 1000.0f, 27, 0, 157},  {1, -0.00695f, 1000.0f, -1, -5, 216},
+      {0, 10.0f, 1000.0f, 2160, 0, 1},   {0, 1e6f, 1000.0f, 214748364, 7, 1},
+      {1, 0.1f, 0.0f, 21, 6, 1},          {0, 0.0f, 0.0f, 0, 0, 1},
+      {0, -0.1f, 0.0f, -21, -6, 216},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.speed);
+    Fresh();
+    Put32(kCurrentPlayer, k.player);
+    PutF32(kMachine0 + kMachineStride * k.player + 0xD80, k.speed);
+    PutF32(kMachine0 + kMachineStride * (1 - k.player) + 0xD80, 3.0f);
+    PutF32(0x43D588, k.full_scale);
+    Run(kBlGauge);
+    EXPECT_EQ(static_cast<i64>(stand_ins_->Calls(kSprintf).at(0).Arg(2)), k.tenths);
+    EXPECT_EQ(static_cast<i64>(stand_ins_->Calls(kSprintf).at(1).Arg(2)), k.whole);
+    EXPECT_EQ(stand_ins_->Calls(kThreshold).at(0).Arg(3), k.level);
     EXPECT_EQ(Get32(kRecord + 32), k.player == 0 ? 0x10u : 0x30u);
   }
 }
