@@ -92,6 +92,8 @@ constexpr u32 kBannerBox = 0x0011D0D8;
 constexpr u32 kSine = 0x002973C0, kCosine = 0x002972B8;
 constexpr u32 kLine = 0x0010D2B8;
 constexpr u32 kThresholdSprite = 0x00114150;
+constexpr u32 kGauge = 0x00114088;
+constexpr u32 kGaugeColour = 0x3C2940;  // 16 bytes of game data
 constexpr u32 kPixelTest = 0x00110550;
 constexpr u32 kLineDepth = 0x00FFFFF0;
 
@@ -247,6 +249,52 @@ void BannerStrip(Context& c, CallSites& sites, u32 record, u32 dx, u32 dy, u32 r
 }
 
 }  // namespace
+
+// STATUS: the other machine's energy as a two-colour gauge under a label and two marks. Frame: the
+// bars' rectangle at +0.
+void F_00119438(lifted::Context& c) {
+  constexpr u32 kE = 0x00119438;
+  const u32 record = Lo(c, kA0);
+  const u32 i = R32(kCurrentPlayer);
+  const u32 m = i == 0 ? kMachines + kMachineStride : kMachines;
+  u32 full = R32(m + 0xB40);
+  if (full == 0) full = 1;
+  const u32 energy = R32(m + 8), threshold = R32(m + 0xB44);
+  if (R8(record) == 0) return;
+  Frame frame(c, 32);
+  const u32 rect = frame.Sp(), colour = record + 32;
+  CallSites sites(kE + 8);
+  CallArgs(c, sites.Next(), kQuadCopy, {colour, PlayerColour(i)});
+  const u32 reference = (R16(m + 0x10) & 4) != 0 ? full : threshold;
+  CallFrom(c, sites.Next(), kOpen);
+  CallArgs(c, sites.Next(), kAlphaWrite, {0, 1, 0, 1, 0});
+  TexSetup(c, sites.Next(), kSheet0);
+  if (RS32(kHudVariant) != 0) {
+    HudGlyph(c, sites.Next(), 292, 356, 108, 8, 24, 120, kSheet0, colour);
+    HudGlyph(c, sites.Next(), 404, 356, 8, 8, 214, 248, kSheet0, colour);
+    HudGlyph(c, sites.Next(), 280, 356, 8, 8, 200, 248, kSheet0, colour);
+  } else {
+    HudGlyph(c, sites.Next(), 304, 356, 112, 8, 24, 112, kSheet0, colour);
+    HudGlyph(c, sites.Next(), 418, 356, 8, 8, 214, 248, kSheet0, colour);
+    HudGlyph(c, sites.Next(), 294, 356, 8, 8, 200, 248, kSheet0, colour);
+  }
+  CallFrom(c, sites.Next(), kSendFlip);
+  auto bar = [&](u32 site, u32 with, u32 amount) {
+    const u32 x = R32(record + 16), y = R32(record + 20);
+    const bool variant = RS32(kHudVariant) != 0;
+    W32(rect, 16 * x + (variant ? 0x6CC0 : 0x6D80));
+    W32(rect + 4, 8 * y + 0x7910);
+    W32(rect + 16, 16 * x + (variant ? 0x7300 : 0x7400));
+    W32(rect + 20, 8 * y + 0x7930);
+    PutArgs(c, {with, rect, 0});
+    c.fpr[12] = FloatDiv(FloatFromInt(amount), FloatFromInt(full));
+    CallFrom(c, site, kGauge);
+  };
+  const u32 site_first = sites.Next();
+  if (static_cast<i32>(reference) < static_cast<i32>(energy)) bar(site_first, colour, energy);
+  bar(sites.Next(), kGaugeColour,
+      static_cast<i32>(energy) < static_cast<i32>(reference) ? energy : reference);
+}
 
 // VS P1: the own player's share of both players' summed percentages.
 void F_00119780(lifted::Context& c) {
@@ -624,6 +672,7 @@ void F_0011D3D0(lifted::Context& c) {
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00119438, F_00119438, nullptr, 840},
     {0x00119780, F_00119780, nullptr, 528},
     {0x00119990, F_00119990, nullptr, 536},
     {0x0011A0A0, F_0011A0A0, nullptr, 144},

@@ -1,8 +1,10 @@
-// Tests of the BL INFO and ALTITUDE elements of generated/guest/lifted_001/00119438.cpp: the shown
+// Tests of the STATUS, SPEED, ALTITUDE, BL GAUGE and BL INFO elements of generated/guest/lifted_001/00119438.cpp: the shown
 // test, the colour each sets (BL INFO's state colour and pulse from the phase table, ALTITUDE's
 // copy of the player's row), the glyphs of both layouts with their sheets, the blend writes and the
 // packet around them, ALTITUDE's clamped number handed to sprintf and the text routine named by its
-// word. The 16-byte copy runs for real; the packet routines, sprintf and the text routines are
+// word, SPEED's needle, BL GAUGE's number and alpha threshold, STATUS's two bars (the gauge
+// primitive runs for real, so the bars' ends are the ones the primitive draws). The 16-byte copy
+// runs for real; the packet routines, sprintf and the text routines are
 // recording stand-ins.
 #include <gtest/gtest.h>
 
@@ -25,6 +27,7 @@ using lifted::Context;
 constexpr u32 kBlInfo = 0x0011B5C0, kAltitude = 0x0011A498, kSpeed = 0x0011A130;
 constexpr u32 kSine = 0x002973C0, kCosine = 0x002972B8, kLine = 0x0010D2B8;
 constexpr u32 kBlGauge = 0x0011B160, kThreshold = 0x00114150, kPixelTest = 0x00110550;
+constexpr u32 kStatus = 0x00119438, kGauge = 0x00114088, kSprite = 0x001144A0;
 constexpr u32 kCopy = 0x00276450, kOpen = 0x00114680, kAlpha = 0x00114778, kTexSetup = 0x001146D8;
 constexpr u32 kGlyph = 0x00114800, kSend = 0x001146A0, kSprintf = 0x0029E2B0;
 constexpr u32 kTextA = 0x00112ED8, kTextB = 0x00113120, kTextC = 0x001130A0;
@@ -60,12 +63,13 @@ class Elements : public ::testing::Test {
     table_.reset();
     ResetRuntime();
     table_ = std::make_unique<GuestTable>();
-    for (u32 a : {kBlInfo, kAltitude, kSpeed, kBlGauge, kCopy}) AddGameRow(*table_, a);
+    for (u32 a : {kBlInfo, kAltitude, kSpeed, kBlGauge, kStatus, kGauge, kCopy}) AddGameRow(*table_, a);
     table_->Register();
     stand_ins_ = std::make_unique<StandIns>();
-    for (u32 a : {kOpen, kAlpha, kTexSetup, kGlyph, kSend, kSprintf, kTextA, kTextB, kTextC, kLine, kThreshold, kPixelTest}) {
+    for (u32 a : {kOpen, kAlpha, kTexSetup, kGlyph, kSend, kSprintf, kTextA, kTextB, kTextC, kLine, kThreshold, kPixelTest, kSprite}) {
       stand_ins_->Add(a);
     }
+    stand_ins_->Capture(kSprite, {StandIns::AtRegister(lifted::kA1, 32)});
     stand_ins_->Capture(kThreshold, {StandIns::AtRegister(lifted::kA1, 32), StandIns::AtRegister(lifted::kA2, 16)});
     stand_ins_->Add(kSine, StandIns::ReturnsFloat(0.0f));
     stand_ins_->Add(kCosine, StandIns::ReturnsFloat(1.0f));
@@ -115,7 +119,7 @@ class Elements : public ::testing::Test {
 };
 
 TEST_F(Elements, HiddenCallsAndWritesNothing) {
-  for (u32 routine : {kBlInfo, kAltitude, kSpeed, kBlGauge}) {
+  for (u32 routine : {kBlInfo, kAltitude, kSpeed, kBlGauge, kStatus}) {
     Fresh();
     Put8(kRecord, 0);
     Put16(kMachine0 + 0xD0, 3);
@@ -399,6 +403,90 @@ TEST_F(Elements, BlGaugeNumberAndAlphaThreshold) {
     EXPECT_EQ(static_cast<i64>(stand_ins_->Calls(kSprintf).at(1).Arg(2)), k.whole);
     EXPECT_EQ(stand_ins_->Calls(kThreshold).at(0).Arg(3), k.level);
     EXPECT_EQ(Get32(kRecord + 32), k.player == 0 ? 0x10u : 0x30u);
+  }
+}
+
+TEST_F(Elements, StatusLabelAndMarksOfBothLayouts) {
+  struct Case {
+    u32 variant;
+    std::vector<Glyph> glyphs;
+  };
+  const Case cases[] = {
+      {5, {{292, 356, 108, 8, 24, 120, kSheet0}, {404, 356, 8, 8, 214, 248, kSheet0}, {280, 356, 8, 8, 200, 248, kSheet0}}},
+      {0, {{304, 356, 112, 8, 24, 112, kSheet0}, {418, 356, 8, 8, 214, 248, kSheet0}, {294, 356, 8, 8, 200, 248, kSheet0}}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.variant);
+    Fresh();
+    Put32(kVariant, k.variant);
+    Put32(0x2BF1D0 + 8, 600);
+    Put32(0x2BF1D0 + 0xB40, 1000);
+    Put32(0x2BF1D0 + 0xB44, 300);
+    Run(kStatus);
+    EXPECT_TRUE(CallsAre(*stand_ins_, {kOpen, kAlpha, kTexSetup, kGlyph, kGlyph, kGlyph, kSend, kSprite, kSprite}));
+    EXPECT_EQ(Glyphs(), k.glyphs);
+    EXPECT_EQ(Sheets(), (std::vector<u64>{kSheet0}));
+    EXPECT_EQ(Alphas(), (std::vector<std::vector<u64>>{{0, 1, 0, 1, 0}}));
+    for (const RecordedCall& g : stand_ins_->Calls(kGlyph)) EXPECT_EQ(g.Arg(5), kRecord + 32u);
+  }
+}
+
+// The bars as the real gauge primitive sends them: their colour and their rectangle from the
+// element's position (x 100, y 200), the second X moved to first X + trunc(length x quotient).
+TEST_F(Elements, StatusBarsFromTheOtherMachinesEnergy) {
+  struct Bar {
+    bool own_colour;
+    u32 length;  // second X - first X
+  };
+  struct Case {
+    const char* what;
+    u32 player, variant;
+    i32 energy, full, threshold;
+    u16 flags;
+    std::vector<Bar> bars;
+  };
+  // 0.6 and 0.3 truncate to 0.59999996 and 0.29999998, 0.2 to 0.19999999.
+  const Case cases[] = {
+      {"600 of 1000 over 300", 0, 1, 600, 1000, 300, 0, {{true, 959}, {false, 479}}},
+      {"500 of 1000 below 1000", 0, 1, 500, 1000, 1000, 0, {{false, 800}}},
+      {"the same, plain", 0, 0, 500, 1000, 1000, 0, {{false, 832}}},
+      {"200 of 1000 below 300", 2, 1, 200, 1000, 300, 0, {{false, 319}}},
+      {"at the threshold", 1, 1, 300, 1000, 300, 0, {{false, 479}}},
+      {"flag 4: the full energy as reference", 0, 1, 600, 1000, 300, 4, {{false, 959}}},
+      {"all zero", 0, 1, 0, 0, 0, 0, {{false, 0}}},
+      {"above full", 0, 0, 1500, 1000, 300, 0, {{true, 2496}, {false, 499}}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Fresh();
+    Put32(kCurrentPlayer, k.player);
+    Put32(kVariant, k.variant);
+    const u32 m = k.player == 0 ? 0x2BF1D0 : 0x2BB8F0, not_m = k.player == 0 ? 0x2BB8F0 : 0x2BF1D0;
+    Put32(m + 8, static_cast<u32>(k.energy));
+    Put32(m + 0xB40, static_cast<u32>(k.full));
+    Put32(m + 0xB44, static_cast<u32>(k.threshold));
+    Put16(m + 0x10, k.flags);
+    PutWords(0x3C2A20, {0x70, 0x71, 0x72, 0x73});
+    Put32(not_m + 8, 999);
+    Put32(not_m + 0xB40, 1000);
+    Put32(not_m + 0xB44, 1);
+    MemorySnapshot snap({{0x3C2000, 0x2000}, {0x2BB8F0, 0x8000}, {0x440000, 0x2000}});
+    Run(kStatus);
+    const auto& sprites = stand_ins_->Calls(kSprite);
+    ASSERT_EQ(sprites.size(), k.bars.size());
+    const u32 x0 = 16 * 100 + (k.variant != 0 ? 0x6CC0 : 0x6D80);
+    for (size_t b = 0; b < k.bars.size(); ++b) {
+      SCOPED_TRACE(b);
+      EXPECT_EQ(sprites[b].Arg(0), k.bars[b].own_colour ? kRecord + 32u : 0x3C2940u);
+      const std::vector<u32> rect = Words(sprites[b].windows[0]);
+      EXPECT_EQ(rect[0], x0);
+      EXPECT_EQ(rect[1], 8u * 200 + 0x7910);
+      EXPECT_EQ(rect[4], x0 + k.bars[b].length);
+      EXPECT_EQ(rect[5], 8u * 200 + 0x7930);
+    }
+    // Player index 2 reads the part data record after player 2's (colour index 0 there).
+    EXPECT_EQ(Get32(kRecord + 32), k.player == 0 ? 0x10u : k.player == 1 ? 0x30u : 0x70u) << "the drawn player's colour";
+    EXPECT_EQ(snap.ChangesOutside({{kRecord + 32, 16}}), "");
   }
 }
 
