@@ -48,6 +48,8 @@ constexpr u32 kThirtyTwo = 0x42000000;  // 32.0f
 constexpr u32 kSixty = 0x42700000;      // 60.0f
 constexpr u32 kThousand = 0x447A0000;   // 1000.0f
 constexpr u32 kGaugeTop = 0x43580000;   // 216.0f
+constexpr u32 kHeatTop = 0x43230000;    // 163.0f
+constexpr u32 kHeatFloor = 0x42540000;  // 53.0f
 
 // ---- players, machines and the HUD words ----
 
@@ -70,6 +72,9 @@ constexpr u32 kAltitudeFormat = 0x4407E0;  // also SPEED's
 constexpr u32 kPitchScale = 0x43D57C;      // float
 constexpr u32 kTextRoutine3 = 0x3C2974;    // word naming a HUD text routine
 constexpr u32 kTenthsFormat = 0x440800, kWholeFormat = 0x440808;
+constexpr u32 kStageData = 0x440764;       // word: the StageDataBlock's address
+constexpr u32 kUnitRecords = 0x324D80;     // 384 bytes each
+constexpr u32 kHeatCoords = 0x43D56C;      // four floats
 constexpr u32 kGaugeExtent = 0x43D584, kGaugeFullScale = 0x43D588;  // floats
 constexpr u32 kPhaseTable = 0x2A6D80;      // 4096 floats of game data
 constexpr u32 kTextRoutine2 = 0x3C2970;    // word naming a HUD text routine
@@ -326,6 +331,76 @@ void F_00119990(lifted::Context& c) {
           .constant = 0x43D568,
           .text_x = 388,
           .own_share = false});
+}
+
+// HEAT NUM: the share of the counted units that pass their flag tests, as glyphs, a percentage
+// text and two alpha-threshold gauge sprites. Frame: the pixel test's ninth argument at +0, the
+// text buffer at +16 (32 bytes), the text position and later the gauge sprite record at +48, the
+// sprite's texture coordinates at +80.
+void F_00119BA8(lifted::Context& c) {
+  constexpr u32 kE = 0x00119BA8;
+  const u32 record = Lo(c, kA0);
+  if (R8(record) == 0) return;
+  Frame frame(c, 96);
+  const u32 ninth = frame.Sp(), text = ninth + 16, at = ninth + 48, uv = ninth + 80;
+  const u32 colour = record + 32;
+  CallSites sites(kE + 8);
+  CallArgs(c, sites.Next(), kQuadCopy, {colour, PlayerColour(R32(kCurrentPlayer))});
+  const u32 n = R16(R32(kStageData) + 4);
+  u32 p = 0;
+  if (n != 0) {
+    u32 total = 0, passing = 0;
+    for (u32 i = 0; i < n; ++i) {
+      lifted::LoopHead(c, kE);
+      const u32 r = kUnitRecords + 384 * i;
+      if (R8(r + 7) == 0) continue;
+      const u32 body = R32(r);
+      if ((R16(body + 140) & 1) != 0) continue;
+      ++total;
+      if (RS8(r + 90) < 0) continue;
+      if ((R16(body + 2) & 4) == 0) ++passing;
+    }
+    if (total != 0) p = FloatDiv(FloatMul(FloatFromInt(passing), kHundred), FloatFromInt(total));
+  }
+  CallFrom(c, sites.Next(), kOpen);
+  CallArgs(c, sites.Next(), kAlphaWrite, {0, 1, 0, 1, 0});
+  TexSetup(c, sites.Next(), kSheet1);
+  const bool a = RS32(kHudVariant) != 0;
+  HudGlyph(c, sites.Next(), 452, 388, 36, 16, a ? 164 : 128, 152, kSheet1, colour);
+  HudGlyph(c, sites.Next(), 488, 390, 36, 16, a ? 204 : 140, 128, kSheet1, colour);
+  HudGlyph(c, sites.Next(), 524, 390, 36, 16, a ? 204 : 140, 128, kSheet1, colour);
+  HudGlyph(c, sites.Next(), 560, 384, 64, 20, a ? 192 : 128, 128, kSheet1, colour);
+  TexSetup(c, sites.Next(), kSheet2);
+  HudGlyph(c, sites.Next(), 452, 406, 116, 8, 140, 68, kSheet2, colour);
+  CallFrom(c, sites.Next(), kSendFlip);
+  CallFrom(c, sites.Next(), kOpen);
+  TexSetup(c, sites.Next(), kSheet0);
+  HudGlyph(c, sites.Next(), 613, 405, 12, 8, 232, 238, kSheet0, colour);
+  CallFrom(c, sites.Next(), kSendFlip);
+  PutArgs(c, {text});
+  c.fpr[12] = p;
+  CallFrom(c, sites.Next(), kPercentText);
+  W32(at, 573);
+  W32(at + 4, 400);
+  CallArgs(c, sites.Next(), R32(kTextRoutine2), {colour, at, text});
+  u32 t = FloatAdd(generated::FloatSub(kHeatTop, FloatDiv(FloatMul(p, kHeatTop), kHundred)), kHeatFloor);
+  if (FloatValue(t) < 53.0f) t = kHeatFloor;
+  if (FloatValue(t) > 216.0f) t = kGaugeTop;
+  const u32 level = generated::IntFromFloat(t);
+  const u32 sprite = at;
+  auto gauge = [&](u32 site, u32 kx0, u32 ky0, u32 kx1, u32 ky1, u32 v0, u32 u1, u32 v1) {
+    const u32 ex = R32(record + 16), ey = R32(record + 20);
+    W32(sprite, 16 * ex + kx0);
+    W32(sprite + 4, 8 * ey + ky0);
+    W32(sprite + 16, 16 * ex + kx1);
+    W32(sprite + 20, 8 * ey + ky1);
+    PutWords4(uv, 0, v0, u1, v1);
+    CallArgs(c, site, kThresholdSprite, {colour, sprite, uv, level});
+  };
+  gauge(sites.Next(), 0x6BC0, 0x7960, 0x73C0, 0x79C0, R32(kHeatCoords), kOne, kOne);
+  gauge(sites.Next(), 0x73C0, 0x7960, 0x7600, 0x7990, R32(kHeatCoords + 4), R32(kHeatCoords + 8), R32(kHeatCoords + 12));
+  W32(ninth, 1);
+  CallArgs(c, sites.Next(), kPixelTest, {0, 0, 0, 0, 0, 0, 1, 1});
 }
 
 // The percentage f12 as its whole percent and tenths digit, through sprintf (a tail call).
@@ -675,6 +750,7 @@ void F_0011D3D0(lifted::Context& c) {
     {0x00119438, F_00119438, nullptr, 840},
     {0x00119780, F_00119780, nullptr, 528},
     {0x00119990, F_00119990, nullptr, 536},
+    {0x00119BA8, F_00119BA8, nullptr, 1272},
     {0x0011A0A0, F_0011A0A0, nullptr, 144},
     {0x0011A130, F_0011A130, nullptr, 872},
     {0x0011A498, F_0011A498, nullptr, 528},

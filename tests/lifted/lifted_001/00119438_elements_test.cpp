@@ -1,4 +1,4 @@
-// Tests of the STATUS, SPEED, ALTITUDE, BL GAUGE and BL INFO elements of generated/guest/lifted_001/00119438.cpp: the shown
+// Tests of the STATUS, HEAT NUM, SPEED, ALTITUDE, BL GAUGE and BL INFO elements of generated/guest/lifted_001/00119438.cpp: the shown
 // test, the colour each sets (BL INFO's state colour and pulse from the phase table, ALTITUDE's
 // copy of the player's row), the glyphs of both layouts with their sheets, the blend writes and the
 // packet around them, ALTITUDE's clamped number handed to sprintf and the text routine named by its
@@ -28,6 +28,7 @@ constexpr u32 kBlInfo = 0x0011B5C0, kAltitude = 0x0011A498, kSpeed = 0x0011A130;
 constexpr u32 kSine = 0x002973C0, kCosine = 0x002972B8, kLine = 0x0010D2B8;
 constexpr u32 kBlGauge = 0x0011B160, kThreshold = 0x00114150, kPixelTest = 0x00110550;
 constexpr u32 kStatus = 0x00119438, kGauge = 0x00114088, kSprite = 0x001144A0;
+constexpr u32 kHeatNum = 0x00119BA8, kFormatter = 0x0011A0A0;
 constexpr u32 kCopy = 0x00276450, kOpen = 0x00114680, kAlpha = 0x00114778, kTexSetup = 0x001146D8;
 constexpr u32 kGlyph = 0x00114800, kSend = 0x001146A0, kSprintf = 0x0029E2B0;
 constexpr u32 kTextA = 0x00112ED8, kTextB = 0x00113120, kTextC = 0x001130A0;
@@ -63,10 +64,10 @@ class Elements : public ::testing::Test {
     table_.reset();
     ResetRuntime();
     table_ = std::make_unique<GuestTable>();
-    for (u32 a : {kBlInfo, kAltitude, kSpeed, kBlGauge, kStatus, kGauge, kCopy}) AddGameRow(*table_, a);
+    for (u32 a : {kBlInfo, kAltitude, kSpeed, kBlGauge, kStatus, kHeatNum, kGauge, kCopy}) AddGameRow(*table_, a);
     table_->Register();
     stand_ins_ = std::make_unique<StandIns>();
-    for (u32 a : {kOpen, kAlpha, kTexSetup, kGlyph, kSend, kSprintf, kTextA, kTextB, kTextC, kLine, kThreshold, kPixelTest, kSprite}) {
+    for (u32 a : {kOpen, kAlpha, kTexSetup, kGlyph, kSend, kSprintf, kTextA, kTextB, kTextC, kLine, kThreshold, kPixelTest, kSprite, kFormatter}) {
       stand_ins_->Add(a);
     }
     stand_ins_->Capture(kSprite, {StandIns::AtRegister(lifted::kA1, 32)});
@@ -119,7 +120,7 @@ class Elements : public ::testing::Test {
 };
 
 TEST_F(Elements, HiddenCallsAndWritesNothing) {
-  for (u32 routine : {kBlInfo, kAltitude, kSpeed, kBlGauge, kStatus}) {
+  for (u32 routine : {kBlInfo, kAltitude, kSpeed, kBlGauge, kStatus, kHeatNum}) {
     Fresh();
     Put8(kRecord, 0);
     Put16(kMachine0 + 0xD0, 3);
@@ -486,6 +487,109 @@ TEST_F(Elements, StatusBarsFromTheOtherMachinesEnergy) {
     }
     // Player index 2 reads the part data record after player 2's (colour index 0 there).
     EXPECT_EQ(Get32(kRecord + 32), k.player == 0 ? 0x10u : k.player == 1 ? 0x30u : 0x70u) << "the drawn player's colour";
+    EXPECT_EQ(snap.ChangesOutside({{kRecord + 32, 16}}), "");
+  }
+}
+
+struct Unit {
+  u8 live;      // +7
+  i8 standing;  // +90
+  u16 flags;    // body +2
+  u16 state;    // body +140
+};
+
+// Units at 0x324d80 + 384 i with their body records in a fixture heap; the stage block's count.
+void PutUnits(const std::vector<Unit>& units) {
+  FixtureHeap heap;
+  const u32 stage = heap.Record(16, {U16(4, static_cast<u16>(units.size()))});
+  Put32(0x440764, stage);
+  for (size_t i = 0; i < units.size(); ++i) {
+    const u32 body = heap.Record(160, {U16(2, units[i].flags), U16(140, units[i].state)});
+    PutRecord(0x324D80 + 384 * static_cast<u32>(i),
+              {U32(0, body), U8(7, units[i].live), U8(90, static_cast<u8>(units[i].standing))});
+  }
+}
+
+TEST_F(Elements, HeatNumShareOfPassingUnitsAndTheAlphaReference) {
+  struct Case {
+    const char* what;
+    std::vector<Unit> units;
+    u32 percent;  // f12 to the formatter
+    u32 level;
+  };
+  const Unit pass{1, 0, 0, 0}, standing{1, -1, 0, 0}, dead{0, 0, 0, 0}, gone{1, 0, 0, 1}, flagged{1, 0, 4, 0};
+  const Unit other_bits{1, 127, 0xFFFB, 0xFFFE};  // passes: only bit 2 of +2 and bit 0 of +140 count
+  // 2 x 100 / 3 = 66.666664 (0x42855555), 100 / 7 = 14.285714 (0x41649249): the EE model.
+  const Case cases[] = {
+      {"no units", {}, 0, 216},
+      {"all skipped", {dead, gone}, 0, 216},
+      {"two of three", {pass, pass, standing, dead, gone}, 0x42855555, 107},
+      {"one of one", {other_bits}, 0x42C80000, 53},
+      {"one of seven", {pass, standing, standing, flagged, flagged, flagged, flagged}, 0x41649249, 192},
+      {"flagged only", {flagged}, 0, 216},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Fresh();
+    PutUnits(k.units);
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kRecord});
+    {
+      LoopHeads heads(ctx);
+      CallGuest(ctx, kHeatNum);
+      EXPECT_EQ(heads.Count(kHeatNum), k.units.size()) << "one pass a record";
+    }
+    const RecordedCall& f = stand_ins_->Calls(kFormatter).at(0);
+    EXPECT_EQ(f.fpr[0], k.percent);
+    const auto& gauges = stand_ins_->Calls(kThreshold);
+    ASSERT_EQ(gauges.size(), 2u);
+    EXPECT_EQ(gauges[0].Arg(3), k.level);
+    EXPECT_EQ(gauges[1].Arg(3), k.level);
+  }
+}
+
+TEST_F(Elements, HeatNumLayoutsTextAndGaugeSprites) {
+  for (u32 variant : {1u, 0u}) {
+    SCOPED_TRACE(variant);
+    Fresh();
+    PutUnits({});
+    Put32(kVariant, variant);
+    PutRecord(kRecord, {U8(0, 1), U32(16, 40), U32(20, static_cast<u32>(-10))});
+    PutWords(0x43D56C, {0x3E000001, 0x3E000002, 0x3E000003, 0x3E000004});
+    MemorySnapshot snap({{0x3C2000, 0x2000}, {0x324D80, 0x1000}, {0x440000, 0x2000}, {0x43D000, 0x1000}});
+    Run(kHeatNum);
+    EXPECT_TRUE(CallsAre(*stand_ins_, {kOpen, kAlpha, kTexSetup, kGlyph, kGlyph, kGlyph, kGlyph, kTexSetup, kGlyph, kSend,
+                                       kOpen, kTexSetup, kGlyph, kSend, kFormatter, kTextB, kThreshold, kThreshold,
+                                       kPixelTest}));
+    const bool a = variant != 0;
+    EXPECT_EQ(Glyphs(), (std::vector<Glyph>{{452, 388, 36, 16, a ? 164u : 128u, 152, kSheet1},
+                                            {488, 390, 36, 16, a ? 204u : 140u, 128, kSheet1},
+                                            {524, 390, 36, 16, a ? 204u : 140u, 128, kSheet1},
+                                            {560, 384, 64, 20, a ? 192u : 128u, 128, kSheet1},
+                                            {452, 406, 116, 8, 140, 68, kSheet2},
+                                            {613, 405, 12, 8, 232, 238, kSheet0}}));
+    EXPECT_EQ(Sheets(), (std::vector<u64>{kSheet1, kSheet2, kSheet0}));
+    EXPECT_EQ(Alphas(), (std::vector<std::vector<u64>>{{0, 1, 0, 1, 0}}));
+    for (const RecordedCall& g : stand_ins_->Calls(kGlyph)) EXPECT_EQ(g.Arg(5), kRecord + 32u);
+    const RecordedCall& t = stand_ins_->Calls(kTextB).at(0);
+    EXPECT_EQ(t.Arg(0), kRecord + 32u);
+    EXPECT_EQ(t.Arg(2), stand_ins_->Calls(kFormatter).at(0).Arg(0));
+    EXPECT_EQ(Words(t.windows[0]), (std::vector<u32>{573, 400}));
+    // Pixels x ex - 4 .. ex + 124, y ey + 12 .. ey + 24; then ex + 124 .. ex + 160, ey + 12 .. ey + 18.
+    const auto& gauges = stand_ins_->Calls(kThreshold);
+    const std::vector<u32> r1 = Words(gauges[0].windows[0]), r2 = Words(gauges[1].windows[0]);
+    EXPECT_EQ((std::vector<u32>{r1[0], r1[1], r1[4], r1[5]}),
+              (std::vector<u32>{0x6C00 + 16 * 36, 0x7900 + 8 * 2, 0x6C00 + 16 * 164, 0x7900 + 8 * 14}));
+    EXPECT_EQ((std::vector<u32>{r2[0], r2[1], r2[4], r2[5]}),
+              (std::vector<u32>{0x6C00 + 16 * 164, 0x7900 + 8 * 2, 0x6C00 + 16 * 200, 0x7900 + 8 * 8}));
+    EXPECT_EQ(Words(gauges[0].windows[1]), (std::vector<u32>{0, 0x3E000001, 0x3F800000, 0x3F800000}));
+    EXPECT_EQ(Words(gauges[1].windows[1]), (std::vector<u32>{0, 0x3E000002, 0x3E000003, 0x3E000004}));
+    EXPECT_EQ(gauges[0].Arg(0), kRecord + 32u);
+    const RecordedCall& test = stand_ins_->Calls(kPixelTest).at(0);
+    EXPECT_EQ((std::vector<u64>{test.Arg(0), test.Arg(1), test.Arg(2), test.Arg(3), test.Arg(4), test.Arg(5), test.Arg(6),
+                                test.Arg(7)}),
+              (std::vector<u64>{0, 0, 0, 0, 0, 0, 1, 1}));
+    EXPECT_EQ(test.Word(0), 1u);
     EXPECT_EQ(snap.ChangesOutside({{kRecord + 32, 16}}), "");
   }
 }
