@@ -508,6 +508,64 @@ void F_0011A8E8(lifted::Context& c) {
   PlayerPercentages(c, 0x0011A8E8, 1, true);
 }
 
+// TARGET AP: a frame of glyphs and six gauge bars of both players' percentages; the shown byte is
+// the render's to test. The glyph runs charge one unit a pass at the entry. Frame: the bar record
+// at +0.
+void F_0011AAF8(lifted::Context& c) {
+  constexpr u32 kE = 0x0011AAF8;
+  const u32 record = Lo(c, kA0);
+  Frame frame(c, 32);
+  const u32 bar = frame.Sp(), colour = record + 32;
+  CallSites sites(kE + 8);
+  CallArgs(c, sites.Next(), kQuadCopy, {colour, PlayerColour(R32(kCurrentPlayer))});
+  CallFrom(c, sites.Next(), kOpen);
+  CallArgs(c, sites.Next(), kAlphaWrite, {0, 1, 0, 1, 0});
+  TexSetup(c, sites.Next(), kSheet0);
+  auto glyph = [&](u32 site, u32 x, u32 y, u32 w, u32 h, u32 u, u32 v) {
+    HudGlyph(c, site, x, y, w, h, u, v, kSheet0, colour);
+  };
+  auto run = [&](u32 x0, u32 y, u32 w, u32 h, u32 u, u32 v, u32 step) {
+    const u32 site = sites.Next();
+    for (u32 k = 0; k < 3; ++k) {
+      lifted::LoopHead(c, kE);
+      glyph(site, x0 + step * k, y, w, h, u, v);
+    }
+  };
+  if (RS32(kHudVariant) != 0) {
+    glyph(sites.Next(), 208, 16, 8, 20, 0, 92);
+    run(216, 16, 32, 20, 32, 92, 32);
+    glyph(sites.Next(), 312, 16, 16, 20, 8, 92);
+    run(328, 16, 32, 20, 32, 92, 32);
+    glyph(sites.Next(), 424, 16, 8, 20, 24, 92);
+    glyph(sites.Next(), 196, 18, 12, 16, 0, 112);
+    glyph(sites.Next(), 432, 18, 12, 16, 12, 112);
+  } else {
+    glyph(sites.Next(), 212, 16, 24, 20, 208, 128);
+    run(236, 16, 20, 20, 212, 128, 20);
+    glyph(sites.Next(), 296, 16, 22, 20, 214, 128);
+    glyph(sites.Next(), 322, 16, 24, 20, 204, 108);
+    run(346, 16, 20, 20, 212, 128, 20);
+    glyph(sites.Next(), 406, 16, 22, 20, 210, 108);
+    glyph(sites.Next(), 196, 16, 16, 20, 220, 148);
+    glyph(sites.Next(), 428, 16, 16, 20, 236, 148);
+  }
+  CallFrom(c, sites.Next(), kSendFlip);
+  for (u32 b = 0; b < 6; ++b) {
+    const u32 i = R32(kCurrentPlayer);
+    const u32 ex = R32(record + 16), ey = R32(record + 20);
+    const bool own = b < 3;
+    const u32 percent = own ? kWorkArea + 12 * i + 4 * b : kWorkArea + (i == 0 ? 12 : 0) + 4 * (b - 3);
+    const u32 row = 0x30 * (b % 3);
+    W32(bar, 16 * ex + (own ? 0x7360 : 0x7420));
+    W32(bar + 4, 8 * ey + 0x7910 + row);
+    W32(bar + 16, 16 * ex + (own ? 0x6D20 : 0x7A60));
+    W32(bar + 20, 8 * ey + 0x7930 + row);
+    PutArgs(c, {colour, bar, 0});
+    c.fpr[12] = FloatDiv(R32(percent), kHundred);
+    CallFrom(c, sites.Next(), kGauge);
+  }
+}
+
 // BL GAUGE: the smoothed speed as a number with one decimal and as an alpha-threshold gauge in a
 // frame of glyphs. Frame: the pixel test's ninth argument at +0, the text buffer at +16 (32
 // bytes), the text position pair at +48, the gauge rectangle at +64, its texture corners at +96.
@@ -756,6 +814,7 @@ void F_0011D3D0(lifted::Context& c) {
     {0x0011A498, F_0011A498, nullptr, 528},
     {0x0011A6A8, F_0011A6A8, nullptr, 576},
     {0x0011A8E8, F_0011A8E8, nullptr, 528},
+    {0x0011AAF8, F_0011AAF8, nullptr, 1640},
     {0x0011B160, F_0011B160, nullptr, 1120},
     {0x0011B5C0, F_0011B5C0, nullptr, 528},
     {0x0011C5C8, F_0011C5C8, nullptr, 1048},

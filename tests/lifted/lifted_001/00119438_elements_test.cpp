@@ -1,4 +1,4 @@
-// Tests of the STATUS, HEAT NUM, SPEED, ALTITUDE, BL GAUGE and BL INFO elements of generated/guest/lifted_001/00119438.cpp: the shown
+// Tests of the STATUS, HEAT NUM, TARGET AP, SPEED, ALTITUDE, BL GAUGE and BL INFO elements of generated/guest/lifted_001/00119438.cpp: the shown
 // test, the colour each sets (BL INFO's state colour and pulse from the phase table, ALTITUDE's
 // copy of the player's row), the glyphs of both layouts with their sheets, the blend writes and the
 // packet around them, ALTITUDE's clamped number handed to sprintf and the text routine named by its
@@ -28,7 +28,7 @@ constexpr u32 kBlInfo = 0x0011B5C0, kAltitude = 0x0011A498, kSpeed = 0x0011A130;
 constexpr u32 kSine = 0x002973C0, kCosine = 0x002972B8, kLine = 0x0010D2B8;
 constexpr u32 kBlGauge = 0x0011B160, kThreshold = 0x00114150, kPixelTest = 0x00110550;
 constexpr u32 kStatus = 0x00119438, kGauge = 0x00114088, kSprite = 0x001144A0;
-constexpr u32 kHeatNum = 0x00119BA8, kFormatter = 0x0011A0A0;
+constexpr u32 kHeatNum = 0x00119BA8, kFormatter = 0x0011A0A0, kTargetAp = 0x0011AAF8;
 constexpr u32 kCopy = 0x00276450, kOpen = 0x00114680, kAlpha = 0x00114778, kTexSetup = 0x001146D8;
 constexpr u32 kGlyph = 0x00114800, kSend = 0x001146A0, kSprintf = 0x0029E2B0;
 constexpr u32 kTextA = 0x00112ED8, kTextB = 0x00113120, kTextC = 0x001130A0;
@@ -64,7 +64,7 @@ class Elements : public ::testing::Test {
     table_.reset();
     ResetRuntime();
     table_ = std::make_unique<GuestTable>();
-    for (u32 a : {kBlInfo, kAltitude, kSpeed, kBlGauge, kStatus, kHeatNum, kGauge, kCopy}) AddGameRow(*table_, a);
+    for (u32 a : {kBlInfo, kAltitude, kSpeed, kBlGauge, kStatus, kHeatNum, kTargetAp, kGauge, kCopy}) AddGameRow(*table_, a);
     table_->Register();
     stand_ins_ = std::make_unique<StandIns>();
     for (u32 a : {kOpen, kAlpha, kTexSetup, kGlyph, kSend, kSprintf, kTextA, kTextB, kTextC, kLine, kThreshold, kPixelTest, kSprite, kFormatter}) {
@@ -590,6 +590,99 @@ TEST_F(Elements, HeatNumLayoutsTextAndGaugeSprites) {
                                 test.Arg(7)}),
               (std::vector<u64>{0, 0, 0, 0, 0, 0, 1, 1}));
     EXPECT_EQ(test.Word(0), 1u);
+    EXPECT_EQ(snap.ChangesOutside({{kRecord + 32, 16}}), "");
+  }
+}
+
+TEST_F(Elements, TargetApFrameGlyphsOfBothLayouts) {
+  struct Case {
+    u32 variant;
+    std::vector<Glyph> glyphs;
+  };
+  const Case cases[] = {
+      {0xFFFFFFFF,
+       {{208, 16, 8, 20, 0, 92, kSheet0},
+        {216, 16, 32, 20, 32, 92, kSheet0},
+        {248, 16, 32, 20, 32, 92, kSheet0},
+        {280, 16, 32, 20, 32, 92, kSheet0},
+        {312, 16, 16, 20, 8, 92, kSheet0},
+        {328, 16, 32, 20, 32, 92, kSheet0},
+        {360, 16, 32, 20, 32, 92, kSheet0},
+        {392, 16, 32, 20, 32, 92, kSheet0},
+        {424, 16, 8, 20, 24, 92, kSheet0},
+        {196, 18, 12, 16, 0, 112, kSheet0},
+        {432, 18, 12, 16, 12, 112, kSheet0}}},
+      {0,
+       {{212, 16, 24, 20, 208, 128, kSheet0},
+        {236, 16, 20, 20, 212, 128, kSheet0},
+        {256, 16, 20, 20, 212, 128, kSheet0},
+        {276, 16, 20, 20, 212, 128, kSheet0},
+        {296, 16, 22, 20, 214, 128, kSheet0},
+        {322, 16, 24, 20, 204, 108, kSheet0},
+        {346, 16, 20, 20, 212, 128, kSheet0},
+        {366, 16, 20, 20, 212, 128, kSheet0},
+        {386, 16, 20, 20, 212, 128, kSheet0},
+        {406, 16, 22, 20, 210, 108, kSheet0},
+        {196, 16, 16, 20, 220, 148, kSheet0},
+        {428, 16, 16, 20, 236, 148, kSheet0}}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.variant);
+    Fresh();
+    Put32(kVariant, k.variant);
+    Put8(kRecord, 0);  // the render tests the shown byte, this routine does not
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kRecord});
+    {
+      LoopHeads heads(ctx);
+      CallGuest(ctx, kTargetAp);
+      EXPECT_EQ(heads.Count(kTargetAp), 6u) << "two runs of three glyphs";
+      EXPECT_EQ(heads.Heads().size(), 6u);
+    }
+    EXPECT_EQ(Glyphs(), k.glyphs);
+    EXPECT_EQ(Sheets(), (std::vector<u64>{kSheet0}));
+    EXPECT_EQ(Alphas(), (std::vector<std::vector<u64>>{{0, 1, 0, 1, 0}}));
+    for (const RecordedCall& g : stand_ins_->Calls(kGlyph)) EXPECT_EQ(g.Arg(5), kRecord + 32u);
+    EXPECT_EQ(stand_ins_->Order().front(), kOpen);
+    EXPECT_EQ(stand_ins_->Order()[stand_ins_->Order().size() - 7], kSend) << "the glyphs go out before the bars";
+    EXPECT_EQ(stand_ins_->Calls(kSprite).size(), 6u);
+  }
+}
+
+// The bars as the real gauge primitive sends them, at the element's (x 100, y 60): the own
+// player's three anchored at x + 118 growing left, the other's at x + 130 growing right.
+TEST_F(Elements, TargetApBarsOfBothPlayers) {
+  struct Case {
+    u32 player;
+    std::vector<i32> lengths;  // X1 - X0 of bars 1..6
+  };
+  // Work area: record 0 = 50, 100, 0; record 1 = 25, 150, -10 (percent). -10 / 100 is
+  // -0.099999994 toward zero, so 1600 x it truncates to -159.
+  const Case cases[] = {
+      {0, {-800, -1600, 0, 400, 2400, -159}},
+      {1, {-400, -2400, 159, 800, 1600, 0}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.player);
+    Fresh();
+    Put32(kCurrentPlayer, k.player);
+    PutRecord(kRecord, {U8(0, 1), U32(16, 100), U32(20, 60)});
+    PutWords(0x1C7DB80, {0x42480000, 0x42C80000, 0, 0x41C80000, 0x43160000, 0xC1200000});
+    MemorySnapshot snap({{0x3C2000, 0x2000}, {0x1C7DB80, 0x100}, {0x440000, 0x2000}});
+    Run(kTargetAp);
+    const auto& bars = stand_ins_->Calls(kSprite);
+    ASSERT_EQ(bars.size(), 6u);
+    for (u32 b = 0; b < 6; ++b) {
+      SCOPED_TRACE(b + 1);
+      const std::vector<u32> rect = Words(bars[b].windows[0]);
+      const u32 x0 = 16 * (100 + (b < 3 ? 118 : 130)) + 0x6C00;
+      EXPECT_EQ(rect[0], x0);
+      EXPECT_EQ(rect[1], 8 * (60 + 2 + 6 * (b % 3)) + 0x7900);
+      EXPECT_EQ(static_cast<i32>(rect[4] - x0), k.lengths[b]);
+      EXPECT_EQ(rect[5], 8 * (60 + 6 + 6 * (b % 3)) + 0x7900);
+      EXPECT_EQ(bars[b].Arg(0), kRecord + 32u);
+    }
+    EXPECT_EQ(Get32(kRecord + 32), k.player == 0 ? 0x10u : 0x30u);
     EXPECT_EQ(snap.ChangesOutside({{kRecord + 32, 16}}), "");
   }
 }
