@@ -49,6 +49,8 @@ constexpr u32 kSixty = 0x42700000;      // 60.0f
 constexpr u32 kThousand = 0x447A0000;   // 1000.0f
 constexpr u32 kGaugeTop = 0x43580000;   // 216.0f
 constexpr u32 kHeatTop = 0x43230000;    // 163.0f
+constexpr u32 kFour = 0x40800000;       // 4.0f
+constexpr u32 kFive = 0x40A00000;       // 5.0f
 constexpr u32 kHeatFloor = 0x42540000;  // 53.0f
 
 // ---- players, machines and the HUD words ----
@@ -72,6 +74,11 @@ constexpr u32 kAltitudeFormat = 0x4407E0;  // also SPEED's
 constexpr u32 kPitchScale = 0x43D57C;      // float
 constexpr u32 kTextRoutine3 = 0x3C2974;    // word naming a HUD text routine
 constexpr u32 kTenthsFormat = 0x440800, kWholeFormat = 0x440808;
+constexpr u32 kGameModeIndex = 0x440654;   // word
+constexpr u32 kPitchBases = 0x3C3320;      // float per game mode
+constexpr u32 kPitchBiasVariant = 0x43D58C, kPitchBiasPlain = 0x43D590;  // floats
+constexpr u32 kPitchFormat = 0x440810;
+constexpr u32 kTextRoutine4 = 0x3C2978;    // word naming a HUD text routine
 constexpr u32 kStageData = 0x440764;       // word: the StageDataBlock's address
 constexpr u32 kUnitRecords = 0x324D80;     // 384 bytes each
 constexpr u32 kHeatCoords = 0x43D56C;      // four floats
@@ -98,6 +105,7 @@ constexpr u32 kSine = 0x002973C0, kCosine = 0x002972B8;
 constexpr u32 kLine = 0x0010D2B8;
 constexpr u32 kThresholdSprite = 0x00114150;
 constexpr u32 kGauge = 0x00114088;
+constexpr u32 kScaledGlyph = 0x00114A98;
 constexpr u32 kGaugeColour = 0x3C2940;  // 16 bytes of game data
 constexpr u32 kPixelTest = 0x00110550;
 constexpr u32 kLineDepth = 0x00FFFFF0;
@@ -665,6 +673,109 @@ void F_0011B5C0(lifted::Context& c) {
   CallFrom(c, sites.Next(), kSendFlip);
 }
 
+// PITCH: the frame glyphs, two strips of a tile scrolled by the model's height and six labels on
+// the tile boundaries. Frame: the text buffer at +0 (32 bytes), the text position pair at +32.
+void F_0011B7D0(lifted::Context& c) {
+  constexpr u32 kE = 0x0011B7D0;
+  const u32 record = Lo(c, kA0);
+  if (R8(record) == 0) return;
+  Frame frame(c, 48);
+  const u32 text = frame.Sp(), at = text + 32, colour = record + 32;
+  CallSites sites(kE + 8);
+  CallArgs(c, sites.Next(), kQuadCopy, {colour, PlayerColour(R32(kCurrentPlayer))});
+  const u64 tex0 = R64(kSheet2);
+  auto begin = [&]() {
+    CallFrom(c, sites.Next(), kOpen);
+    CallArgs(c, sites.Next(), kAlphaWrite, {0, 1, 0, 1, 0});
+    c.gpr[kA0] = tex0;
+    CallFrom(c, sites.Next(), kTexSetup);
+  };
+  auto glyph = [&](u32 x, u32 y, u32 w, u32 h, u32 u, u32 v) {
+    PutArgs(c, {x, y, w, h, 0, colour});
+    c.gpr[kT0] = tex0;
+    c.fpr[12] = FloatFromInt(u);
+    c.fpr[13] = FloatFromInt(v);
+    CallFrom(c, sites.Next(), kGlyph);
+  };
+  begin();
+  const bool variant = RS32(kHudVariant) != 0;
+  if (variant) {
+    glyph(212, 84, 24, 4, 168, 244);
+    glyph(404, 84, 24, 4, 168, 244);
+    glyph(212, 344, 24, 4, 168, 252);
+    glyph(404, 344, 24, 4, 168, 252);
+  } else {
+    glyph(224, 0, 4, 68, 232, 156);
+    glyph(224, 68, 4, 68, 232, 156);
+    glyph(224, 136, 12, 12, 244, 244);
+    glyph(232, 148, 4, 60, 248, 156);
+    glyph(232, 208, 4, 60, 248, 156);
+    glyph(224, 268, 12, 12, 232, 244);
+    glyph(224, 280, 4, 68, 232, 156);
+    glyph(224, 348, 4, 68, 232, 156);
+    glyph(224, 416, 4, 32, 232, 156);
+    glyph(412, 0, 4, 68, 248, 156);
+    glyph(412, 68, 4, 68, 248, 156);
+    glyph(404, 136, 12, 12, 232, 244);
+    glyph(404, 148, 4, 60, 232, 156);
+    glyph(404, 208, 4, 60, 232, 156);
+    glyph(404, 268, 12, 12, 244, 244);
+    glyph(412, 280, 4, 68, 248, 156);
+    glyph(412, 348, 4, 68, 248, 156);
+    glyph(412, 416, 4, 32, 248, 156);
+    CallFrom(c, sites.Next(), kSendFlip);
+    begin();
+  }
+  auto height = []() { return R32(kModels + kModelStride * R32(kCurrentPlayer) + 0x14); };
+  auto base = []() { return R32(kPitchBases + 4 * R32(kGameModeIndex)); };
+  const u32 bias = R32(variant ? kPitchBiasVariant : kPitchBiasPlain);
+  const u32 sum = FloatAdd(FloatAdd(height(), bias), base());
+  const i32 n = static_cast<i32>(generated::IntFromFloat(
+      FloatDiv(FloatFromInt(generated::IntFromFloat(FloatMul(sum, kFour))), kFive)));
+  const i32 r = n - 40 * (n / 40);
+  const i32 p = (124 - r) % 2;
+  const u32 ul = variant ? 224 : 124, ur = variant ? 232 : 132;
+  const i32 top_left = variant ? 176 : 68, top_right = variant ? 216 : 68;
+  // One piece of both columns at y, h lines tall, from tile row `from` down to row `to`.
+  auto pieces = [&](i32 y, i32 h, i32 from, i32 to) {
+    for (u32 right = 0; right < 2; ++right) {
+      const i32 t = right != 0 ? top_right : top_left;
+      PutArgs(c, {right != 0 ? 408u : 224u, static_cast<u32>(y), 8, static_cast<u32>(h), 0, colour});
+      c.gpr[kT0] = tex0;
+      c.fpr[12] = FloatFromInt(ul);
+      c.fpr[13] = FloatFromInt(static_cast<u32>(t + from));
+      c.fpr[14] = FloatFromInt(ur);
+      c.fpr[15] = FloatFromInt(static_cast<u32>(t + to));
+      CallFrom(c, sites.Next(), kScaledGlyph);
+    }
+  };
+  pieces(84, 40 - r, r, 40);
+  for (i32 k = 0; k < 5; ++k) pieces(124 - r + 40 * k, 40, 0, 40);
+  if (r > 20) {
+    pieces(324 - r, 40, 0, 40);
+    pieces(364 - r, r - 20 + p, 0, r - 20 + p);
+  } else {
+    pieces(324 - r, r + 20 + p, 0, r + 20 + p);
+  }
+  CallFrom(c, sites.Next(), kSendFlip);
+  const i32 v = static_cast<i32>(generated::IntFromFloat(FloatAdd(height(), base())));
+  const i32 d = v / 50, m = v - 50 * d;
+  i32 first;
+  if (m != 0) {
+    first = 50 * d + (v >= 0 ? 150 : 100);
+  } else if (r == 0) {
+    first = v + 100;
+  } else {
+    first = v + (v >= 0 ? 150 : 100);
+  }
+  for (i32 k = 0; k < 6; ++k) {
+    CallArgs(c, sites.Next(), kSprintf, {text, kPitchFormat, static_cast<u32>(first - 50 * k)});
+    W32(at, 418);
+    W32(at + 4, static_cast<u32>(124 - r + 40 * k));
+    CallArgs(c, sites.Next(), R32(kTextRoutine4), {colour, at, text});
+  }
+}
+
 // BANNER (row 23): the nine-piece frame at the record. Frame: the rectangle at +0, the texture
 // coordinates at +32.
 void F_0011C5C8(lifted::Context& c) {
@@ -803,7 +914,7 @@ void F_0011D3D0(lifted::Context& c) {
   piece(copy, 0x7910, 0x7B20, 0x7D90, 0x7B60);
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00119438, F_00119438, nullptr, 840},
     {0x00119780, F_00119780, nullptr, 528},
@@ -817,6 +928,7 @@ void F_0011D3D0(lifted::Context& c) {
     {0x0011AAF8, F_0011AAF8, nullptr, 1640},
     {0x0011B160, F_0011B160, nullptr, 1120},
     {0x0011B5C0, F_0011B5C0, nullptr, 528},
+    {0x0011B7D0, F_0011B7D0, nullptr, 3576},
     {0x0011C5C8, F_0011C5C8, nullptr, 1048},
     {0x0011C9E0, F_0011C9E0, nullptr, 1216},
     {0x0011CEA0, F_0011CEA0, nullptr, 568},

@@ -1,4 +1,4 @@
-// Tests of the STATUS, HEAT NUM, TARGET AP, SPEED, ALTITUDE, BL GAUGE and BL INFO elements of generated/guest/lifted_001/00119438.cpp: the shown
+// Tests of the STATUS, HEAT NUM, TARGET AP, PITCH, SPEED, ALTITUDE, BL GAUGE and BL INFO elements of generated/guest/lifted_001/00119438.cpp: the shown
 // test, the colour each sets (BL INFO's state colour and pulse from the phase table, ALTITUDE's
 // copy of the player's row), the glyphs of both layouts with their sheets, the blend writes and the
 // packet around them, ALTITUDE's clamped number handed to sprintf and the text routine named by its
@@ -29,6 +29,7 @@ constexpr u32 kSine = 0x002973C0, kCosine = 0x002972B8, kLine = 0x0010D2B8;
 constexpr u32 kBlGauge = 0x0011B160, kThreshold = 0x00114150, kPixelTest = 0x00110550;
 constexpr u32 kStatus = 0x00119438, kGauge = 0x00114088, kSprite = 0x001144A0;
 constexpr u32 kHeatNum = 0x00119BA8, kFormatter = 0x0011A0A0, kTargetAp = 0x0011AAF8;
+constexpr u32 kPitch = 0x0011B7D0, kScaled = 0x00114A98, kTextD = 0x00113200;
 constexpr u32 kCopy = 0x00276450, kOpen = 0x00114680, kAlpha = 0x00114778, kTexSetup = 0x001146D8;
 constexpr u32 kGlyph = 0x00114800, kSend = 0x001146A0, kSprintf = 0x0029E2B0;
 constexpr u32 kTextA = 0x00112ED8, kTextB = 0x00113120, kTextC = 0x001130A0;
@@ -64,10 +65,11 @@ class Elements : public ::testing::Test {
     table_.reset();
     ResetRuntime();
     table_ = std::make_unique<GuestTable>();
-    for (u32 a : {kBlInfo, kAltitude, kSpeed, kBlGauge, kStatus, kHeatNum, kTargetAp, kGauge, kCopy}) AddGameRow(*table_, a);
+    for (u32 a : {kBlInfo, kAltitude, kSpeed, kBlGauge, kStatus, kHeatNum, kTargetAp, kPitch, kGauge, kCopy}) AddGameRow(*table_, a);
     table_->Register();
     stand_ins_ = std::make_unique<StandIns>();
-    for (u32 a : {kOpen, kAlpha, kTexSetup, kGlyph, kSend, kSprintf, kTextA, kTextB, kTextC, kLine, kThreshold, kPixelTest, kSprite, kFormatter}) {
+    for (u32 a : {kOpen, kAlpha, kTexSetup, kGlyph, kSend, kSprintf, kTextA, kTextB, kTextC, kLine, kThreshold, kPixelTest, kSprite, kFormatter, kScaled,
+                  kTextD}) {
       stand_ins_->Add(a);
     }
     stand_ins_->Capture(kSprite, {StandIns::AtRegister(lifted::kA1, 32)});
@@ -75,6 +77,7 @@ class Elements : public ::testing::Test {
     stand_ins_->Add(kSine, StandIns::ReturnsFloat(0.0f));
     stand_ins_->Add(kCosine, StandIns::ReturnsFloat(1.0f));
     stand_ins_->Capture(kTextC, {StandIns::AtRegister(lifted::kA1, 8)});
+    stand_ins_->Capture(kTextD, {StandIns::AtRegister(lifted::kA1, 8)});
     stand_ins_->Capture(kGlyph, {StandIns::AtRegister(lifted::kT1, 16)});
     stand_ins_->Capture(kTextB, {StandIns::AtRegister(lifted::kA1, 8)});
     Put64(0x3C2988, kSheet0);
@@ -83,6 +86,7 @@ class Elements : public ::testing::Test {
     Put32(0x3C2968, kTextA);
     Put32(0x3C2970, kTextB);
     Put32(0x3C2974, kTextC);
+    Put32(0x3C2978, kTextD);
     Put8(0x3B8C80 + 23, 1);
     Put8(0x3B8F10 + 23, 3);
     PutWords(0x3C2A30, {0x10, 0x11, 0x12, 0x13});
@@ -120,7 +124,7 @@ class Elements : public ::testing::Test {
 };
 
 TEST_F(Elements, HiddenCallsAndWritesNothing) {
-  for (u32 routine : {kBlInfo, kAltitude, kSpeed, kBlGauge, kStatus, kHeatNum}) {
+  for (u32 routine : {kBlInfo, kAltitude, kSpeed, kBlGauge, kStatus, kHeatNum, kPitch}) {
     Fresh();
     Put8(kRecord, 0);
     Put16(kMachine0 + 0xD0, 3);
@@ -684,6 +688,157 @@ TEST_F(Elements, TargetApBarsOfBothPlayers) {
     }
     EXPECT_EQ(Get32(kRecord + 32), k.player == 0 ? 0x10u : 0x30u);
     EXPECT_EQ(snap.ChangesOutside({{kRecord + 32, 16}}), "");
+  }
+}
+
+TEST_F(Elements, PitchFrameGlyphsOfBothLayoutsAndThePackets) {
+  const std::vector<Glyph> variant = {{212, 84, 24, 4, 168, 244, kSheet2},
+                                      {404, 84, 24, 4, 168, 244, kSheet2},
+                                      {212, 344, 24, 4, 168, 252, kSheet2},
+                                      {404, 344, 24, 4, 168, 252, kSheet2}};
+  const std::vector<Glyph> plain = {
+      {224, 0, 4, 68, 232, 156, kSheet2},   {224, 68, 4, 68, 232, 156, kSheet2},  {224, 136, 12, 12, 244, 244, kSheet2},
+      {232, 148, 4, 60, 248, 156, kSheet2}, {232, 208, 4, 60, 248, 156, kSheet2}, {224, 268, 12, 12, 232, 244, kSheet2},
+      {224, 280, 4, 68, 232, 156, kSheet2}, {224, 348, 4, 68, 232, 156, kSheet2}, {224, 416, 4, 32, 232, 156, kSheet2},
+      {412, 0, 4, 68, 248, 156, kSheet2},   {412, 68, 4, 68, 248, 156, kSheet2},  {404, 136, 12, 12, 232, 244, kSheet2},
+      {404, 148, 4, 60, 232, 156, kSheet2}, {404, 208, 4, 60, 232, 156, kSheet2}, {404, 268, 12, 12, 244, 244, kSheet2},
+      {412, 280, 4, 68, 248, 156, kSheet2}, {412, 348, 4, 68, 248, 156, kSheet2}, {412, 416, 4, 32, 248, 156, kSheet2}};
+  for (u32 flag : {3u, 0u}) {
+    SCOPED_TRACE(flag);
+    Fresh();
+    Put32(kVariant, flag);
+    MemorySnapshot snap({{0x3C2000, 0x2000}, {0x2C2B00, 0x400}, {0x440000, 0x2000}});
+    Run(kPitch);
+    EXPECT_EQ(Glyphs(), flag != 0 ? variant : plain);
+    const std::vector<u32>& order = stand_ins_->Order();
+    std::vector<u32> head(order.begin(), order.begin() + 3);
+    EXPECT_EQ(head, (std::vector<u32>{kOpen, kAlpha, kTexSetup}));
+    EXPECT_EQ(stand_ins_->Calls(kSend).size(), flag != 0 ? 1u : 2u);
+    EXPECT_EQ(stand_ins_->Calls(kOpen).size(), flag != 0 ? 1u : 2u);
+    EXPECT_EQ(Sheets(), std::vector<u64>(flag != 0 ? 1 : 2, kSheet2));
+    EXPECT_EQ(Alphas(), (std::vector<std::vector<u64>>(flag != 0 ? 1 : 2, {0, 1, 0, 1, 0})));
+    if (flag == 0) {
+      EXPECT_EQ(order[3 + 18], kSend) << "the plain frame goes out before the strips";
+      EXPECT_EQ(order[3 + 19], kOpen);
+    }
+    // r = 0 here: 14 strip pieces, the send, then six sprintf and text pairs.
+    EXPECT_EQ(stand_ins_->Calls(kScaled).size(), 14u);
+    for (const RecordedCall& g : stand_ins_->Calls(kScaled)) {
+      EXPECT_EQ(g.Arg(4), kSheet2);
+      EXPECT_EQ(g.Arg(5), kRecord + 32u);
+    }
+    std::vector<u32> tail(order.end() - 13, order.end());
+    EXPECT_EQ(tail, (std::vector<u32>{kSend, kSprintf, kTextD, kSprintf, kTextD, kSprintf, kTextD, kSprintf, kTextD,
+                                      kSprintf, kTextD, kSprintf, kTextD}));
+    EXPECT_EQ(snap.ChangesOutside({{kRecord + 32, 16}}), "");
+  }
+}
+
+struct Strip {
+  i32 x, y, w, h;
+  float ul, vt, ur, vb;
+  bool operator==(const Strip&) const = default;
+};
+
+// The strip pieces from the scroll r, as the steps of the element build them: a model of those
+// steps for the whole list, beside the spot values the edge cases give.
+std::vector<Strip> StripModel(i32 r, i32 t_left, i32 t_right, float ul, float ur) {
+  const i32 p = (124 - r) % 2;
+  std::vector<Strip> out;
+  auto both = [&](i32 y, i32 h, i32 from, i32 to) {
+    out.push_back({224, y, 8, h, ul, static_cast<float>(t_left + from), ur, static_cast<float>(t_left + to)});
+    out.push_back({408, y, 8, h, ul, static_cast<float>(t_right + from), ur, static_cast<float>(t_right + to)});
+  };
+  both(84, 40 - r, r, 40);
+  for (i32 k = 0; k < 5; ++k) both(124 - r + 40 * k, 40, 0, 40);
+  if (r > 20) {
+    both(324 - r, 40, 0, 40);
+    both(364 - r, r - 20 + p, 0, r - 20 + p);
+  } else {
+    both(324 - r, r + 20 + p, 0, r + 20 + p);
+  }
+  return out;
+}
+
+TEST_F(Elements, PitchStripsScrollWithTheModelHeight) {
+  struct Case {
+    u32 flag;
+    float height, bias, base;  // s = (height + bias) + base; n = trunc(trunc(4 s) / 5)
+    i32 r;
+    i32 last_y, last_h;  // the bottom piece
+  };
+  const Case cases[] = {
+      {1, 0.0f, 0.0f, 0.0f, 0, 324, 20},      {0, 25.0f, 0.0f, 0.0f, 20, 304, 40},
+      {1, 20.0f, 6.25f, 0.0f, 21, 343, 2},    {0, 40.0f, 0.0f, 8.75f, 39, 325, 20},
+      {1, 50.0f, 0.0f, 0.0f, 0, 324, 20},     {0, -26.25f, 0.0f, 0.0f, -21, 345, 0},
+      {1, 0.0f, 0.0f, -30.0f, -24, 348, -4},  {0, 76.25f, 0.0f, 0.0f, 21, 343, 2},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.r);
+    Fresh();
+    Put32(kVariant, k.flag);
+    Put32(kCurrentPlayer, 1);
+    PutF32(0x2C2B00 + 384 + 0x14, k.height);
+    PutF32(0x2C2B00 + 0x14, 1000.0f);
+    Put32(0x440654, 3);
+    PutF32(0x3C3320 + 12, k.base);
+    PutF32(k.flag != 0 ? 0x43D58C : 0x43D590, k.bias);
+    PutF32(k.flag != 0 ? 0x43D590 : 0x43D58C, 500.0f);
+    Run(kPitch);
+    std::vector<Strip> got;
+    for (const RecordedCall& g : stand_ins_->Calls(kScaled)) {
+      float f[4];
+      std::memcpy(f, &g.fpr[0], 16);
+      got.push_back({static_cast<i32>(g.Arg(0)), static_cast<i32>(g.Arg(1)), static_cast<i32>(g.Arg(2)),
+                     static_cast<i32>(g.Arg(3)), f[0], f[1], f[2], f[3]});
+    }
+    const bool a = k.flag != 0;
+    EXPECT_EQ(got, StripModel(k.r, a ? 176 : 68, a ? 216 : 68, a ? 224.0f : 124.0f, a ? 232.0f : 132.0f));
+    ASSERT_GE(got.size(), 14u);
+    EXPECT_EQ(got.size(), k.r > 20 ? 16u : 14u);
+    EXPECT_EQ(got.back().y, k.last_y);
+    EXPECT_EQ(got.back().h, k.last_h);
+    EXPECT_EQ(got[0].h, 40 - k.r);
+    EXPECT_EQ(Get32(kRecord + 32), 0x30u) << "player 2's colour";
+    // The labels on the tile boundaries.
+    const auto& texts = stand_ins_->Calls(kTextD);
+    ASSERT_EQ(texts.size(), 6u);
+    for (u32 i = 0; i < 6; ++i) {
+      EXPECT_EQ(Words(texts[i].windows[0]), (std::vector<u32>{418, static_cast<u32>(124 - k.r + 40 * static_cast<i32>(i))}));
+      EXPECT_EQ(texts[i].Arg(0), kRecord + 32u);
+      EXPECT_EQ(texts[i].Arg(2), stand_ins_->Calls(kSprintf)[i].Arg(0));
+    }
+  }
+}
+
+TEST_F(Elements, PitchLabelValues) {
+  struct Case {
+    float height, bias;  // base 0; v = trunc(height), r from height + bias
+    i32 first;
+  };
+  const Case cases[] = {
+      {49.5f, 0.0f, 150},   // v 49, m != 0
+      {51.0f, 0.0f, 200},   {-1.5f, 0.0f, 100},  {-50.0f, 0.0f, 50},  {-50.0f, 10.0f, 50},
+      {0.0f, 0.0f, 100},    // v 0, r 0
+      {0.0f, 26.25f, 150},  // v 0, r 21
+      {100.0f, 0.0f, 200},  // v 100, n 80, r 0
+      {100.0f, 2.5f, 250},  // n 82, r 2
+      {-100.0f, 1.25f, 0},  // v -100, m 0, r -39: v + 100
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.height);
+    SCOPED_TRACE(k.bias);
+    Fresh();
+    Put32(kVariant, 1);
+    PutF32(0x2C2B00 + 0x14, k.height);
+    PutF32(0x43D58C, k.bias);
+    Run(kPitch);
+    const auto& prints = stand_ins_->Calls(kSprintf);
+    ASSERT_EQ(prints.size(), 6u);
+    for (u32 i = 0; i < 6; ++i) {
+      EXPECT_EQ(prints[i].Arg(1), 0x440810u);
+      EXPECT_EQ(static_cast<i64>(prints[i].Arg(2)), k.first - 50 * static_cast<i32>(i));
+    }
   }
 }
 
