@@ -1,22 +1,31 @@
 // The second half of the mission HUD's element routines (guest 0x119438-0x11d838), translated:
-// the two HUD work routines that keep both players' percentages, the percentage text formatter,
-// the VS P1 and VS P2 comparison elements, the BANNER elements of rows 23 to 26 and the banner box.
+// the elements STATUS, VS P1, VS P2, HEAT NUM, SPEED, ALTITUDE, TARGET AP, BL GAUGE, BL INFO and
+// PITCH, the BANNER elements of rows 23 to 26, the two HUD work routines that keep both players'
+// percentages, the percentage text formatter and the banner box.
 //
 // How these functions are written:
 //  - Guest registers live in the context at every call; the routines that call keep their caller's
 //    ra in a Frame and give it back on return. Call sites are not recorded: each call stands at a
 //    site of its own inside its routine, entry + 8, entry + 16, ... in the order the calls are
-//    written. The formatter ends in a tail call of sprintf.
+//    written (a call repeated in a loop keeps its site). The formatter ends in a tail call of
+//    sprintf.
 //  - Frames: their sizes are recorded only for the row-25 banner (208 bytes), the banner box
 //    (256) and the row-26 banner (192); the other routines open a frame just large enough for the
 //    records they build. Where a record lies inside its frame is recorded only for the colour and
-//    box vertices of rows 24 and 26 (the colour at the frame's start, the vertices right after it);
-//    the other records lie where each routine's comment says.
-//  - The entry walks of the work routines are budgeted loops whose head has no address of its own:
-//    each arrival at an entry, the first included, charges one unit at the routine's entry address.
-//  - The element routines test their record's shown byte first and return at once when it is 0.
-//  - All float arithmetic goes through the EE float primitives; 100.0 and 10.0 are immediates of
-//    the code, every other float constant is read from its game-data address at each use.
+//    box vertices of rows 24 and 26 (the colour at the frame's start, the vertices right after it)
+//    and for the pixel test's ninth argument (the first stack argument word, sp + 0); the other
+//    records lie where each routine's comment says.
+//  - Budgeted loops whose head has no address of its own (more than the rule for unnamed heads,
+//    which charges nothing): the entry walks of the work routines, the unit walk of HEAT NUM and
+//    the two glyph runs of TARGET AP charge one unit at the routine's entry address on every
+//    arrival at a pass, the first included. The other loops charge nothing.
+//  - The element routines test their record's shown byte first and return at once when it is 0;
+//    TARGET AP leaves that test to the HUD render. STATUS and ALTITUDE read their inputs before the
+//    test, as their descriptions order it.
+//  - All float arithmetic goes through the EE float primitives; the round constants (1.0, 4.0,
+//    5.0, 10.0, 32.0, 53.0, 60.0, 64.0, 100.0, 163.0, 216.0, 1000.0) are immediates of the code,
+//    every other float is read from its game-data address at each use. The FPU condition word is
+//    not written: which compare the guest code makes last is not recorded.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
