@@ -27,7 +27,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kFill = 0x11223344;
+constexpr u32 kFill = 0x11C0A090;  // every colour channel at least 64
 constexpr u32 kWidth = 640, kHeight = 224;
 constexpr u32 kTextRoutines[5] = {0x00112ED8, 0x00113120, 0x001130A0, 0x00113200, 0x00113300};
 
@@ -198,6 +198,23 @@ TEST(ElementsToGs, VsP1LabelComesFromTheLayoutsSheet) {
     EXPECT_EQ(pixel >> 8 & 0xFF, variant != 0 ? 0x24u : 0x48u);
     EXPECT_EQ(pixel >> 16 & 0xFF, 0u);
     EXPECT_EQ(p.pixels[25 * kWidth + 100], kFill) << "left of the label";
+  }
+}
+
+// The dark boxes of rows 24 and 26 subtract 64 from every colour channel of the picture, at their
+// fixed places and outside the frames (the element lies at (200, 150)): row 24's box covers HUD
+// (204, 180)-(376, 248), pixel (300, GS row 115); row 26's (144, 172)-(496, 256), pixel (150, 120).
+TEST(ElementsToGs, DarkBoxesSubtractTheirGrey) {
+  struct Case {
+    const Element& element;
+    u32 x, y;
+  };
+  for (const Case& k : {Case{kElements[10], 300, 115}, Case{kElements[12], 150, 120}}) {
+    SCOPED_TRACE(k.element.name);
+    std::string outside;
+    const Picture p = Draw(k.element, 0, 1, 1, &outside);
+    EXPECT_EQ(p.pixels[k.y * kWidth + k.x] & 0xFFFFFF, 0x806050u);
+    EXPECT_EQ(p.pixels[k.y * kWidth + 630] & 0xFFFFFF, kFill & 0xFFFFFF) << "right of the box";
   }
 }
 
