@@ -1,0 +1,946 @@
+// The second half of the mission HUD's element routines (guest 0x119438-0x11d838), translated:
+// the elements STATUS, VS P1, VS P2, HEAT NUM, SPEED, ALTITUDE, TARGET AP, BL GAUGE, BL INFO and
+// PITCH, the BANNER elements of rows 23 to 26, the two HUD work routines that keep both players'
+// percentages, the percentage text formatter and the banner box.
+//
+// How these functions are written:
+//  - Guest registers live in the context at every call; the routines that call keep their caller's
+//    ra in a Frame and give it back on return. Call sites are not recorded: each call stands at a
+//    site of its own inside its routine, entry + 8, entry + 16, ... in the order the calls are
+//    written (a call repeated in a loop keeps its site). The formatter ends in a tail call of
+//    sprintf.
+//  - Frames: their sizes are recorded only for the row-25 banner (208 bytes), the banner box
+//    (256) and the row-26 banner (192); the other routines open a frame just large enough for the
+//    records they build. Where a record lies inside its frame is recorded only for the colour and
+//    box vertices of rows 24 and 26 (the colour at the frame's start, the vertices right after it)
+//    and for the pixel test's ninth argument (the first stack argument word, sp + 0); the other
+//    records lie where each routine's comment says.
+//  - Budgeted loops whose head has no address of its own (more than the rule for unnamed heads,
+//    which charges nothing): the entry walks of the work routines, the unit walk of HEAT NUM and
+//    the two glyph runs of TARGET AP charge one unit at the routine's entry address on every
+//    arrival at a pass, the first included. The other loops charge nothing.
+//  - The element routines test their record's shown byte first and return at once when it is 0;
+//    TARGET AP leaves that test to the HUD render. STATUS and ALTITUDE read their inputs before the
+//    test, as their descriptions order it.
+//  - All float arithmetic goes through the EE float primitives; the round constants (1.0, 4.0,
+//    5.0, 10.0, 32.0, 53.0, 60.0, 64.0, 100.0, 163.0, 216.0, 1000.0) are immediates of the code,
+//    every other float is read from its game-data address at each use. The FPU condition word is
+//    not written: which compare the guest code makes last is not recorded.
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+using lifted::Context;
+using lifted::kA0;
+using lifted::kA1;
+using lifted::kA2;
+using lifted::kA3;
+using lifted::kT0;
+using lifted::kT1;
+using generated::FloatAdd;
+using generated::FloatDiv;
+using generated::FloatFromInt;
+using generated::FloatMul;
+using generated::FloatValue;
+
+constexpr u32 kHundred = 0x42C80000;  // 100.0f
+constexpr u32 kTen = 0x41200000;      // 10.0f
+constexpr u32 kOne = 0x3F800000;      // 1.0f
+constexpr u32 kSixtyFour = 0x42800000;  // 64.0f
+constexpr u32 kThirtyTwo = 0x42000000;  // 32.0f
+constexpr u32 kSixty = 0x42700000;      // 60.0f
+constexpr u32 kThousand = 0x447A0000;   // 1000.0f
+constexpr u32 kGaugeTop = 0x43580000;   // 216.0f
+constexpr u32 kHeatTop = 0x43230000;    // 163.0f
+constexpr u32 kFour = 0x40800000;       // 4.0f
+constexpr u32 kFive = 0x40A00000;       // 5.0f
+constexpr u32 kHeatFloor = 0x42540000;  // 53.0f
+
+// ---- players, machines and the HUD words ----
+
+constexpr u32 kCurrentPlayer = 0x440728;  // s32
+constexpr u32 kGameMode = 0x2b6902;       // s8
+constexpr u32 kMachines = 0x2BB8F0;       // MachineObject of player p at + 14560 * p
+constexpr u32 kMachineStride = 14560;
+constexpr u32 kPlayerCounters = 0x441318;  // s32 per player
+constexpr u32 kWorkArea = 0x1C7DB80;       // three floats per player, 12 bytes apart
+constexpr u32 kPartData = 0x3B8C80;        // PlayerPartData, 656 bytes per player
+constexpr u32 kPlayerPartStride = 656;
+constexpr u32 kColourTable = 0x3C2A20;     // 16 bytes per HUD colour index
+constexpr u32 kHudVariant = 0x441330;      // s32
+constexpr u32 kSheet0 = 0x3C2988, kSheet1 = 0x3C2990, kSheet2 = 0x3C2998, kSheet3 = 0x3C29A0;  // TEX0 values
+constexpr u32 kMissionFrames = 0x440640;   // u32
+constexpr u32 kModels = 0x2C2B00;          // ModelObject of player p at + 384 * p
+constexpr u32 kModelStride = 384;
+constexpr u32 kAltitudeOffset = 0x43D580;  // float
+constexpr u32 kAltitudeFormat = 0x4407E0;  // also SPEED's
+constexpr u32 kPitchScale = 0x43D57C;      // float
+constexpr u32 kTextRoutine3 = 0x3C2974;    // word naming a HUD text routine
+constexpr u32 kTenthsFormat = 0x440800, kWholeFormat = 0x440808;
+constexpr u32 kGameModeIndex = 0x440654;   // word
+constexpr u32 kPitchBases = 0x3C3320;      // float per game mode
+constexpr u32 kPitchBiasVariant = 0x43D58C, kPitchBiasPlain = 0x43D590;  // floats
+constexpr u32 kPitchFormat = 0x440810;
+constexpr u32 kTextRoutine4 = 0x3C2978;    // word naming a HUD text routine
+constexpr u32 kStageData = 0x440764;       // word: the StageDataBlock's address
+constexpr u32 kUnitRecords = 0x324D80;     // 384 bytes each
+constexpr u32 kHeatCoords = 0x43D56C;      // four floats
+constexpr u32 kGaugeExtent = 0x43D584, kGaugeFullScale = 0x43D588;  // floats
+constexpr u32 kPhaseTable = 0x2A6D80;      // 4096 floats of game data
+constexpr u32 kTextRoutine2 = 0x3C2970;    // word naming a HUD text routine
+constexpr u32 kBannerRecord25 = 0x3C30E0;
+
+// ---- callees ----
+
+constexpr u32 kQuadCopy = 0x00276450;
+constexpr u32 kOpen = 0x00114680;
+constexpr u32 kSendFlip = 0x001146A0;
+constexpr u32 kTexSetup = 0x001146D8;
+constexpr u32 kAlphaWrite = 0x00114778;
+constexpr u32 kGlyph = 0x00114800;
+constexpr u32 kAlphaPreset = 0x001104A0;
+constexpr u32 kBannerSprite = 0x00112E88;
+constexpr u32 kFlatBox = 0x0010CD50;
+constexpr u32 kSprintf = 0x0029E2B0;
+constexpr u32 kPercentText = 0x0011A0A0;
+constexpr u32 kBannerBox = 0x0011D0D8;
+constexpr u32 kSine = 0x002973C0, kCosine = 0x002972B8;
+constexpr u32 kLine = 0x0010D2B8;
+constexpr u32 kThresholdSprite = 0x00114150;
+constexpr u32 kGauge = 0x00114088;
+constexpr u32 kScaledGlyph = 0x00114A98;
+constexpr u32 kGaugeColour = 0x3C2940;  // 16 bytes of game data
+constexpr u32 kPixelTest = 0x00110550;
+constexpr u32 kLineDepth = 0x00FFFFF0;
+
+constexpr u32 kFormatWhole = 0x4407F8;  // the format of 100.0
+constexpr u32 kFormatTenths = 0x433878;
+
+constexpr u32 kBoxTagWord1 = 0x20234000;  // PRE, PRIM sprite + ABE, NREG 2
+constexpr u32 kBoxDepth = 0x00FFFF28;
+
+// The entry of player p's HUD colour in the colour table.
+u32 PlayerColour(u32 p) {
+  return kColourTable + 16 * static_cast<u32>(RS8(kPartData + kPlayerPartStride * p + 23));
+}
+
+void PutWords4(u32 a, u32 w0, u32 w1, u32 w2, u32 w3) {
+  W32(a, w0);
+  W32(a + 4, w1);
+  W32(a + 8, w2);
+  W32(a + 12, w3);
+}
+
+// ---- the work routines ----
+
+// One player's three percentages; upper_only leaves out the counter's lower limit.
+void PlayerPercentages(Context& c, u32 entry, u32 p, bool upper_only) {
+  const u32 m = kMachines + kMachineStride * p;
+  const u32 n = R8(m + 0xB30);
+  u32 full = 0, remaining = 0;
+  for (u32 i = 0; i < n; ++i) {
+    lifted::LoopHead(c, entry);
+    const u32 e = m + 0x8B0 + 128 * i;
+    if (R8(e + 6) == 5) continue;
+    full += R16(e + 26);
+    remaining += R16(e + 24);
+  }
+  const u32 out = kWorkArea + 12 * p;
+  u32 counter = 0;
+  if (full != 0) {
+    counter = FloatDiv(FloatMul(FloatFromInt(R32(kPlayerCounters + 4 * p)), kHundred), FloatFromInt(full));
+    if (FloatValue(counter) >= 100.0f) {
+      counter = kHundred;
+    } else if (!upper_only && FloatValue(counter) <= 0.0f) {
+      counter = 0;
+    }
+  }
+  W32(out, counter);
+  W32(out + 4, full == 0 ? 0 : FloatDiv(FloatMul(FloatFromInt(remaining), kHundred), FloatFromInt(full)));
+  W32(out + 8, FloatDiv(FloatMul(FloatFromInt(R32(m + 4)), kHundred), FloatFromInt(R32(m + 0x800))));
+}
+
+// ---- the comparison elements ----
+
+struct VsLayout {
+  u32 label_x, variant_u, variant_v, plain_u, plain_v;
+  u32 tag_x, tag_u, tag_w;
+  u32 constant, text_x;
+  bool own_share;
+};
+
+// A glyph from site: screen rectangle (x, y, w, h), texel corner (u, v), TEX0 from sheet, colour.
+void HudGlyph(Context& c, u32 site, u32 x, u32 y, u32 w, u32 h, u32 u, u32 v, u32 sheet, u32 colour) {
+  PutArgs(c, {x, y, w, h, 0, colour});
+  c.gpr[kT0] = R64(sheet);
+  c.fpr[12] = FloatFromInt(u);
+  c.fpr[13] = FloatFromInt(v);
+  CallFrom(c, site, kGlyph);
+}
+
+void TexSetup(Context& c, u32 site, u32 sheet) {
+  c.gpr[kA0] = R64(sheet);
+  CallFrom(c, site, kTexSetup);
+}
+
+// VS P1 / VS P2. Frame: the text buffer at +0 (32 bytes), the text position pair at +32.
+void DrawVs(Context& c, u32 entry, const VsLayout& l) {
+  const u32 record = Lo(c, kA0);
+  if (R8(record) == 0) return;
+  Frame frame(c, 48);
+  const u32 text = frame.Sp(), at = text + 32;
+  const u32 colour = record + 32;
+  CallSites sites(entry + 8);
+  const u32 i = R32(kCurrentPlayer);
+  CallArgs(c, sites.Next(), kQuadCopy, {colour, PlayerColour(i)});
+  CallFrom(c, sites.Next(), kOpen);
+  CallArgs(c, sites.Next(), kAlphaWrite, {0, 1, 0, 1, 0});
+  if (RS32(kHudVariant) != 0) {
+    TexSetup(c, sites.Next(), kSheet0);
+    HudGlyph(c, sites.Next(), l.label_x, 40, 60, 20, l.variant_u, l.variant_v, kSheet0, colour);
+  } else {
+    TexSetup(c, sites.Next(), kSheet1);
+    HudGlyph(c, sites.Next(), l.label_x, 40, 60, 20, l.plain_u, l.plain_v, kSheet1, colour);
+  }
+  TexSetup(c, sites.Next(), kSheet0);
+  HudGlyph(c, sites.Next(), l.tag_x, 62, l.tag_w, 8, l.tag_u, 248, kSheet0, colour);
+  CallFrom(c, sites.Next(), kSendFlip);
+  const u32 own = kWorkArea + 12 * i, other = kWorkArea + (i == 0 ? 12 : 0);
+  const u32 v = FloatAdd(FloatAdd(R32(own), R32(own + 4)), R32(own + 8));
+  const u32 t = FloatAdd(FloatAdd(R32(other), R32(other + 4)), R32(other + 8));
+  const u32 q = l.own_share ? FloatDiv(FloatMul(kHundred, v), FloatAdd(v, t))
+                            : FloatDiv(FloatMul(kHundred, t), FloatAdd(t, v));
+  c.fpr[12] = FloatAdd(q, R32(l.constant));
+  PutArgs(c, {text});
+  CallFrom(c, sites.Next(), kPercentText);
+  W32(at, l.text_x);
+  W32(at + 4, 44);
+  CallArgs(c, sites.Next(), R32(kTextRoutine2), {colour, at, text});
+}
+
+// ---- the banner pieces ----
+
+// The texture coordinates s0, t0, s1, t1 (register words) at st.
+void PutCoords(u32 st, u32 s0, u32 t0, u32 s1, u32 t1) { PutWords4(st, s0, t0, s1, t1); }
+
+// One banner sprite from site: the rectangle at rect from the record's position moved by (dx, dy)
+// and the piece's constants, X = ((x + dx) << 4) + Kx, Y = ((y + dy) << 3) + Ky.
+void BannerPiece(Context& c, u32 site, u32 record, u32 dx, u32 dy, u32 rect, u32 st, u32 colour, u64 tex0,
+                 u32 kx0, u32 ky0, u32 kx1, u32 ky1) {
+  const u32 x = R32(record + 16) + dx, y = R32(record + 20) + dy;
+  W32(rect, (x << 4) + kx0);
+  W32(rect + 4, (y << 3) + ky0);
+  W32(rect + 16, (x << 4) + kx1);
+  W32(rect + 20, (y << 3) + ky1);
+  PutArgs(c, {colour, rect, 0, st});
+  c.gpr[kA2] = tex0;
+  CallFrom(c, site, kBannerSprite);
+}
+
+void OrdinaryBlend(Context& c, u32 site) { CallArgs(c, site, kAlphaPreset, {0, 1, 0, 1, 0, 1}); }
+void SubtractiveBlend(Context& c, u32 site) { CallArgs(c, site, kAlphaPreset, {2, 0, 0, 1, 0, 1}); }
+
+// The dark box of colour 64, 64, 64, 128 at colour, its vertices (x0, y0)-(x1, y1) right after it.
+void DarkBox(Context& c, u32 site, u32 colour, u32 x0, u32 y0, u32 x1, u32 y1) {
+  PutWords4(colour, 64, 64, 64, 128);
+  PutWords4(colour + 16, x0, y0, kBoxDepth, 0x10);
+  PutWords4(colour + 32, x1, y1, kBoxDepth, 0x10);
+  CallArgs(c, site, kFlatBox, {colour, colour + 16, kBoxTagWord1});
+}
+
+// The four-piece strip of the row-25 banner and the banner box: constants from base on
+// (base + 0 ... base + 24), moved by (dx, dy).
+void BannerStrip(Context& c, CallSites& sites, u32 record, u32 dx, u32 dy, u32 rect, u32 st, u32 base) {
+  const u32 colour = record + 32;
+  const u64 tex0 = R64(kSheet3);
+  auto k = [base](u32 n) { return R32(base + 4 * n); };
+  PutCoords(st, k(0), 0, k(1), k(2));
+  BannerPiece(c, sites.Next(), record, dx, dy, rect, st, colour, tex0, 0x7540, 0x7900, 0x76C0, 0x79C0);
+  PutCoords(st, k(5), k(3), k(0), k(4));
+  BannerPiece(c, sites.Next(), record, dx, dy, rect, st, colour, tex0, 0x6DC0, 0x7940, 0x7240, 0x79C0);
+  PutCoords(st, k(1), 0, k(6), k(2));
+  BannerPiece(c, sites.Next(), record, dx, dy, rect, st, colour, tex0, 0x6C00, 0x7900, 0x6D80, 0x79C0);
+  PutCoords(st, k(0), k(3), k(6), k(4));
+  BannerPiece(c, sites.Next(), record, dx, dy, rect, st, colour, tex0, 0x7700, 0x7940, 0x7A00, 0x79C0);
+}
+
+}  // namespace
+
+// STATUS: the other machine's energy as a two-colour gauge under a label and two marks. Frame: the
+// bars' rectangle at +0.
+void F_00119438(lifted::Context& c) {
+  constexpr u32 kE = 0x00119438;
+  const u32 record = Lo(c, kA0);
+  const u32 i = R32(kCurrentPlayer);
+  const u32 m = i == 0 ? kMachines + kMachineStride : kMachines;
+  u32 full = R32(m + 0xB40);
+  if (full == 0) full = 1;
+  const u32 energy = R32(m + 8), threshold = R32(m + 0xB44);
+  if (R8(record) == 0) return;
+  Frame frame(c, 32);
+  const u32 rect = frame.Sp(), colour = record + 32;
+  CallSites sites(kE + 8);
+  CallArgs(c, sites.Next(), kQuadCopy, {colour, PlayerColour(i)});
+  const u32 reference = (R16(m + 0x10) & 4) != 0 ? full : threshold;
+  CallFrom(c, sites.Next(), kOpen);
+  CallArgs(c, sites.Next(), kAlphaWrite, {0, 1, 0, 1, 0});
+  TexSetup(c, sites.Next(), kSheet0);
+  if (RS32(kHudVariant) != 0) {
+    HudGlyph(c, sites.Next(), 292, 356, 108, 8, 24, 120, kSheet0, colour);
+    HudGlyph(c, sites.Next(), 404, 356, 8, 8, 214, 248, kSheet0, colour);
+    HudGlyph(c, sites.Next(), 280, 356, 8, 8, 200, 248, kSheet0, colour);
+  } else {
+    HudGlyph(c, sites.Next(), 304, 356, 112, 8, 24, 112, kSheet0, colour);
+    HudGlyph(c, sites.Next(), 418, 356, 8, 8, 214, 248, kSheet0, colour);
+    HudGlyph(c, sites.Next(), 294, 356, 8, 8, 200, 248, kSheet0, colour);
+  }
+  CallFrom(c, sites.Next(), kSendFlip);
+  auto bar = [&](u32 site, u32 with, u32 amount) {
+    const u32 x = R32(record + 16), y = R32(record + 20);
+    const bool variant = RS32(kHudVariant) != 0;
+    W32(rect, 16 * x + (variant ? 0x6CC0 : 0x6D80));
+    W32(rect + 4, 8 * y + 0x7910);
+    W32(rect + 16, 16 * x + (variant ? 0x7300 : 0x7400));
+    W32(rect + 20, 8 * y + 0x7930);
+    PutArgs(c, {with, rect, 0});
+    c.fpr[12] = FloatDiv(FloatFromInt(amount), FloatFromInt(full));
+    CallFrom(c, site, kGauge);
+  };
+  const u32 site_first = sites.Next();
+  if (static_cast<i32>(reference) < static_cast<i32>(energy)) bar(site_first, colour, energy);
+  bar(sites.Next(), kGaugeColour,
+      static_cast<i32>(energy) < static_cast<i32>(reference) ? energy : reference);
+}
+
+// VS P1: the own player's share of both players' summed percentages.
+void F_00119780(lifted::Context& c) {
+  DrawVs(c, 0x00119780,
+         {.label_x = 196,
+          .variant_u = 4,
+          .variant_v = 52,
+          .plain_u = 128,
+          .plain_v = 64,
+          .tag_x = 195,
+          .tag_u = 192,
+          .tag_w = 32,
+          .constant = 0x43D564,
+          .text_x = 200,
+          .own_share = true});
+}
+
+// VS P2: the other player's share.
+void F_00119990(lifted::Context& c) {
+  DrawVs(c, 0x00119990,
+         {.label_x = 384,
+          .variant_u = 4,
+          .variant_v = 72,
+          .plain_u = 128,
+          .plain_v = 84,
+          .tag_x = 405,
+          .tag_u = 152,
+          .tag_w = 40,
+          .constant = 0x43D568,
+          .text_x = 388,
+          .own_share = false});
+}
+
+// HEAT NUM: the share of the counted units that pass their flag tests, as glyphs, a percentage
+// text and two alpha-threshold gauge sprites. Frame: the pixel test's ninth argument at +0, the
+// text buffer at +16 (32 bytes), the text position and later the gauge sprite record at +48, the
+// sprite's texture coordinates at +80.
+void F_00119BA8(lifted::Context& c) {
+  constexpr u32 kE = 0x00119BA8;
+  const u32 record = Lo(c, kA0);
+  if (R8(record) == 0) return;
+  Frame frame(c, 96);
+  const u32 ninth = frame.Sp(), text = ninth + 16, at = ninth + 48, uv = ninth + 80;
+  const u32 colour = record + 32;
+  CallSites sites(kE + 8);
+  CallArgs(c, sites.Next(), kQuadCopy, {colour, PlayerColour(R32(kCurrentPlayer))});
+  const u32 n = R16(R32(kStageData) + 4);
+  u32 p = 0;
+  if (n != 0) {
+    u32 total = 0, passing = 0;
+    for (u32 i = 0; i < n; ++i) {
+      lifted::LoopHead(c, kE);
+      const u32 r = kUnitRecords + 384 * i;
+      if (R8(r + 7) == 0) continue;
+      const u32 body = R32(r);
+      if ((R16(body + 140) & 1) != 0) continue;
+      ++total;
+      if (RS8(r + 90) < 0) continue;
+      if ((R16(body + 2) & 4) == 0) ++passing;
+    }
+    if (total != 0) p = FloatDiv(FloatMul(FloatFromInt(passing), kHundred), FloatFromInt(total));
+  }
+  CallFrom(c, sites.Next(), kOpen);
+  CallArgs(c, sites.Next(), kAlphaWrite, {0, 1, 0, 1, 0});
+  TexSetup(c, sites.Next(), kSheet1);
+  const bool a = RS32(kHudVariant) != 0;
+  HudGlyph(c, sites.Next(), 452, 388, 36, 16, a ? 164 : 128, 152, kSheet1, colour);
+  HudGlyph(c, sites.Next(), 488, 390, 36, 16, a ? 204 : 140, 128, kSheet1, colour);
+  HudGlyph(c, sites.Next(), 524, 390, 36, 16, a ? 204 : 140, 128, kSheet1, colour);
+  HudGlyph(c, sites.Next(), 560, 384, 64, 20, a ? 192 : 128, 128, kSheet1, colour);
+  TexSetup(c, sites.Next(), kSheet2);
+  HudGlyph(c, sites.Next(), 452, 406, 116, 8, 140, 68, kSheet2, colour);
+  CallFrom(c, sites.Next(), kSendFlip);
+  CallFrom(c, sites.Next(), kOpen);
+  TexSetup(c, sites.Next(), kSheet0);
+  HudGlyph(c, sites.Next(), 613, 405, 12, 8, 232, 238, kSheet0, colour);
+  CallFrom(c, sites.Next(), kSendFlip);
+  PutArgs(c, {text});
+  c.fpr[12] = p;
+  CallFrom(c, sites.Next(), kPercentText);
+  W32(at, 573);
+  W32(at + 4, 400);
+  CallArgs(c, sites.Next(), R32(kTextRoutine2), {colour, at, text});
+  u32 t = FloatAdd(generated::FloatSub(kHeatTop, FloatDiv(FloatMul(p, kHeatTop), kHundred)), kHeatFloor);
+  if (FloatValue(t) < 53.0f) t = kHeatFloor;
+  if (FloatValue(t) > 216.0f) t = kGaugeTop;
+  const u32 level = generated::IntFromFloat(t);
+  const u32 sprite = at;
+  auto gauge = [&](u32 site, u32 kx0, u32 ky0, u32 kx1, u32 ky1, u32 v0, u32 u1, u32 v1) {
+    const u32 ex = R32(record + 16), ey = R32(record + 20);
+    W32(sprite, 16 * ex + kx0);
+    W32(sprite + 4, 8 * ey + ky0);
+    W32(sprite + 16, 16 * ex + kx1);
+    W32(sprite + 20, 8 * ey + ky1);
+    PutWords4(uv, 0, v0, u1, v1);
+    CallArgs(c, site, kThresholdSprite, {colour, sprite, uv, level});
+  };
+  gauge(sites.Next(), 0x6BC0, 0x7960, 0x73C0, 0x79C0, R32(kHeatCoords), kOne, kOne);
+  gauge(sites.Next(), 0x73C0, 0x7960, 0x7600, 0x7990, R32(kHeatCoords + 4), R32(kHeatCoords + 8), R32(kHeatCoords + 12));
+  W32(ninth, 1);
+  CallArgs(c, sites.Next(), kPixelTest, {0, 0, 0, 0, 0, 0, 1, 1});
+}
+
+// The percentage f12 as its whole percent and tenths digit, through sprintf (a tail call).
+void F_0011A0A0(lifted::Context& c) {
+  u32 p = c.fpr[12];
+  if (FloatValue(p) > 100.0f || FloatValue(p) < 0.0f) p = 0;
+  const i32 h = static_cast<i32>(generated::IntFromFloat(FloatMul(p, kTen)));
+  Set(c, kA1, h == 1000 ? kFormatWhole : kFormatTenths);
+  Set(c, kA2, static_cast<u32>(h / 10));
+  Set(c, kA3, static_cast<u32>(h % 10));
+  c.gpr[kT0] = c.gpr[kA0];
+  lifted::TailCall(c, kSprintf);
+}
+
+// SPEED: the aim pitch as glyphs, a number and a needle line. Frame: the text buffer at +0 (32
+// bytes), the text position pair at +32.
+void F_0011A130(lifted::Context& c) {
+  constexpr u32 kE = 0x0011A130;
+  const u32 record = Lo(c, kA0);
+  if (R8(record) == 0) return;
+  Frame frame(c, 48);
+  const u32 text = frame.Sp(), at = text + 32, colour = record + 32;
+  auto pitch = []() { return R32(kMachines + kMachineStride * R32(kCurrentPlayer) + 0x30); };
+  auto variant = []() { return RS32(kHudVariant) != 0; };
+  CallSites sites(kE + 8);
+  CallArgs(c, sites.Next(), kQuadCopy, {colour, PlayerColour(R32(kCurrentPlayer))});
+  CallFrom(c, sites.Next(), kOpen);
+  CallArgs(c, sites.Next(), kAlphaWrite, {0, 1, 0, 1, 0});
+  TexSetup(c, sites.Next(), kSheet1);
+  if (variant()) {
+    HudGlyph(c, sites.Next(), 48, 248, 40, 92, 188, 0, kSheet1, colour);
+    HudGlyph(c, sites.Next(), 88, 316, 28, 24, 228, 68, kSheet1, colour);
+  } else {
+    HudGlyph(c, sites.Next(), 38, 262, 38, 72, 214, 184, kSheet1, colour);
+    HudGlyph(c, sites.Next(), 76, 320, 44, 14, 84, 128, kSheet1, colour);
+  }
+  CallFrom(c, sites.Next(), kSendFlip);
+  CallFrom(c, sites.Next(), kOpen);
+  TexSetup(c, sites.Next(), kSheet0);
+  if (variant()) {
+    HudGlyph(c, sites.Next(), 96, 323, 4, 4, 252, 232, kSheet0, colour);
+  } else {
+    HudGlyph(c, sites.Next(), 109, 322, 4, 4, 252, 232, kSheet0, colour);
+  }
+  CallFrom(c, sites.Next(), kSendFlip);
+  const u32 n = generated::IntFromFloat(FloatMul(pitch(), R32(kPitchScale)));
+  CallArgs(c, sites.Next(), kSprintf, {text, kAltitudeFormat, n});
+  W32(at, variant() ? 60 : 73);
+  W32(at + 4, 324);
+  CallArgs(c, sites.Next(), R32(kTextRoutine3), {colour, at, text});
+  const bool v = variant();
+  const u32 cx = v ? 51 : 39, cy = v ? 284 : 298;
+  c.fpr[12] = generated::FloatNeg(pitch());
+  CallFrom(c, sites.Next(), kSine);
+  const u32 sine = FloatMul(c.fpr[0], kThirtyTwo);
+  c.fpr[12] = generated::FloatNeg(pitch());
+  CallFrom(c, sites.Next(), kCosine);
+  const u32 cosine = FloatMul(c.fpr[0], kThirtyTwo);
+  CallArgs(c, sites.Next(), kLine,
+           {colour, cx, cy, cx + generated::IntFromFloat(cosine), cy + generated::IntFromFloat(sine), kLineDepth});
+}
+
+// ALTITUDE: the model object's height plus the offset, clamped to -99..999, with its glyphs. Frame:
+// the text buffer at +0 (32 bytes), the text position pair at +32.
+void F_0011A498(lifted::Context& c) {
+  constexpr u32 kE = 0x0011A498;
+  const u32 record = Lo(c, kA0);
+  const u32 i = R32(kCurrentPlayer);
+  const i32 n = static_cast<i32>(generated::IntFromFloat(FloatAdd(R32(kModels + kModelStride * i + 0x98), R32(kAltitudeOffset))));
+  const i32 shown = n >= 1000 ? 999 : n <= -99 ? -99 : n;
+  if (R8(record) == 0) return;
+  Frame frame(c, 48);
+  const u32 text = frame.Sp(), at = text + 32, colour = record + 32;
+  CallSites sites(kE + 8);
+  CallArgs(c, sites.Next(), kQuadCopy, {colour, PlayerColour(i)});
+  CallFrom(c, sites.Next(), kOpen);
+  CallArgs(c, sites.Next(), kAlphaWrite, {0, 1, 0, 1, 0});
+  if (RS32(kHudVariant) == 0) {
+    TexSetup(c, sites.Next(), kSheet1);
+    HudGlyph(c, sites.Next(), 453, 102, 72, 26, 56, 142, kSheet1, colour);
+    TexSetup(c, sites.Next(), kSheet0);
+  } else {
+    TexSetup(c, sites.Next(), kSheet0);
+    HudGlyph(c, sites.Next(), 452, 104, 8, 24, 132, 124, kSheet0, colour);
+    HudGlyph(c, sites.Next(), 460, 124, 68, 4, 140, 144, kSheet0, colour);
+  }
+  HudGlyph(c, sites.Next(), 502, 108, 12, 14, 120, 224, kSheet0, colour);
+  CallFrom(c, sites.Next(), kSendFlip);
+  CallArgs(c, sites.Next(), kSprintf, {text, kAltitudeFormat, static_cast<u32>(shown)});
+  W32(at, 460);
+  W32(at + 4, 108);
+  CallArgs(c, sites.Next(), R32(kTextRoutine2), {colour, at, text});
+}
+
+// The mission and replay HUDs' work routine: both players' percentages, the counter's held in
+// 0..100.
+void F_0011A6A8(lifted::Context& c) {
+  PlayerPercentages(c, 0x0011A6A8, 0, false);
+  PlayerPercentages(c, 0x0011A6A8, 1, false);
+}
+
+// The versus HUD's work routine: the same, the counter's held only below 100.
+void F_0011A8E8(lifted::Context& c) {
+  PlayerPercentages(c, 0x0011A8E8, 0, true);
+  PlayerPercentages(c, 0x0011A8E8, 1, true);
+}
+
+// TARGET AP: a frame of glyphs and six gauge bars of both players' percentages; the shown byte is
+// the render's to test. The glyph runs charge one unit a pass at the entry. Frame: the bar record
+// at +0.
+void F_0011AAF8(lifted::Context& c) {
+  constexpr u32 kE = 0x0011AAF8;
+  const u32 record = Lo(c, kA0);
+  Frame frame(c, 32);
+  const u32 bar = frame.Sp(), colour = record + 32;
+  CallSites sites(kE + 8);
+  CallArgs(c, sites.Next(), kQuadCopy, {colour, PlayerColour(R32(kCurrentPlayer))});
+  CallFrom(c, sites.Next(), kOpen);
+  CallArgs(c, sites.Next(), kAlphaWrite, {0, 1, 0, 1, 0});
+  TexSetup(c, sites.Next(), kSheet0);
+  auto glyph = [&](u32 site, u32 x, u32 y, u32 w, u32 h, u32 u, u32 v) {
+    HudGlyph(c, site, x, y, w, h, u, v, kSheet0, colour);
+  };
+  auto run = [&](u32 x0, u32 y, u32 w, u32 h, u32 u, u32 v, u32 step) {
+    const u32 site = sites.Next();
+    for (u32 k = 0; k < 3; ++k) {
+      lifted::LoopHead(c, kE);
+      glyph(site, x0 + step * k, y, w, h, u, v);
+    }
+  };
+  if (RS32(kHudVariant) != 0) {
+    glyph(sites.Next(), 208, 16, 8, 20, 0, 92);
+    run(216, 16, 32, 20, 32, 92, 32);
+    glyph(sites.Next(), 312, 16, 16, 20, 8, 92);
+    run(328, 16, 32, 20, 32, 92, 32);
+    glyph(sites.Next(), 424, 16, 8, 20, 24, 92);
+    glyph(sites.Next(), 196, 18, 12, 16, 0, 112);
+    glyph(sites.Next(), 432, 18, 12, 16, 12, 112);
+  } else {
+    glyph(sites.Next(), 212, 16, 24, 20, 208, 128);
+    run(236, 16, 20, 20, 212, 128, 20);
+    glyph(sites.Next(), 296, 16, 22, 20, 214, 128);
+    glyph(sites.Next(), 322, 16, 24, 20, 204, 108);
+    run(346, 16, 20, 20, 212, 128, 20);
+    glyph(sites.Next(), 406, 16, 22, 20, 210, 108);
+    glyph(sites.Next(), 196, 16, 16, 20, 220, 148);
+    glyph(sites.Next(), 428, 16, 16, 20, 236, 148);
+  }
+  CallFrom(c, sites.Next(), kSendFlip);
+  for (u32 b = 0; b < 6; ++b) {
+    const u32 i = R32(kCurrentPlayer);
+    const u32 ex = R32(record + 16), ey = R32(record + 20);
+    const bool own = b < 3;
+    const u32 percent = own ? kWorkArea + 12 * i + 4 * b : kWorkArea + (i == 0 ? 12 : 0) + 4 * (b - 3);
+    const u32 row = 0x30 * (b % 3);
+    W32(bar, 16 * ex + (own ? 0x7360 : 0x7420));
+    W32(bar + 4, 8 * ey + 0x7910 + row);
+    W32(bar + 16, 16 * ex + (own ? 0x6D20 : 0x7A60));
+    W32(bar + 20, 8 * ey + 0x7930 + row);
+    PutArgs(c, {colour, bar, 0});
+    c.fpr[12] = FloatDiv(R32(percent), kHundred);
+    CallFrom(c, sites.Next(), kGauge);
+  }
+}
+
+// BL GAUGE: the smoothed speed as a number with one decimal and as an alpha-threshold gauge in a
+// frame of glyphs. Frame: the pixel test's ninth argument at +0, the text buffer at +16 (32
+// bytes), the text position pair at +48, the gauge rectangle at +64, its texture corners at +96.
+void F_0011B160(lifted::Context& c) {
+  constexpr u32 kE = 0x0011B160;
+  const u32 record = Lo(c, kA0);
+  if (R8(record) == 0) return;
+  Frame frame(c, 112);
+  const u32 ninth = frame.Sp(), text = ninth + 16, at = ninth + 48, rect = ninth + 64, uv = ninth + 96;
+  const u32 colour = record + 32;
+  auto variant = []() { return RS32(kHudVariant) != 0; };
+  CallSites sites(kE + 8);
+  const u32 p = R32(kCurrentPlayer);
+  CallArgs(c, sites.Next(), kQuadCopy, {colour, PlayerColour(p)});
+  const u32 v = R32(kMachines + kMachineStride * p + 0xD80);
+  const u32 d = FloatDiv(FloatMul(FloatMul(FloatMul(FloatMul(v, kSixty), kSixty), kSixty), kTen), kThousand);
+  const i32 g = static_cast<i32>(generated::IntFromFloat(d));
+  const i32 q = g / 10, r = g - 10 * q;
+  CallFrom(c, sites.Next(), kOpen);
+  CallArgs(c, sites.Next(), kAlphaWrite, {0, 1, 0, 1, 0});
+  TexSetup(c, sites.Next(), kSheet1);
+  if (variant()) {
+    HudGlyph(c, sites.Next(), 48, 344, 88, 88, 0, 168, kSheet1, colour);
+    HudGlyph(c, sites.Next(), 136, 404, 56, 28, 200, 148, kSheet1, colour);
+  } else {
+    HudGlyph(c, sites.Next(), 44, 338, 88, 88, 88, 168, kSheet1, colour);
+    HudGlyph(c, sites.Next(), 96, 406, 60, 26, 56, 142, kSheet1, colour);
+    HudGlyph(c, sites.Next(), 156, 406, 44, 26, 84, 142, kSheet1, colour);
+  }
+  TexSetup(c, sites.Next(), kSheet0);
+  HudGlyph(c, sites.Next(), variant() ? 152 : 159, 418, 32, 8, 220, 228, kSheet0, colour);
+  CallFrom(c, sites.Next(), kSendFlip);
+  CallArgs(c, sites.Next(), kSprintf, {text, kTenthsFormat, static_cast<u32>(r)});
+  W32(at, variant() ? 140 : 147);
+  W32(at + 4, 417);
+  CallArgs(c, sites.Next(), R32(kTextRoutine3), {colour, at, text});
+  CallArgs(c, sites.Next(), kSprintf, {text, kWholeFormat, static_cast<u32>(q)});
+  W32(at, variant() ? 100 : 107);
+  W32(at + 4, 412);
+  CallArgs(c, sites.Next(), R32(kTextRoutine2), {colour, at, text});
+  const u32 sx = R32(record + 16), sy = R32(record + 20);
+  if (variant()) {
+    W32(rect, 0x6C40 + 16 * sx);
+    W32(rect + 4, 0x7920 + 8 * sy);
+    W32(rect + 16, 0x7140 + 16 * sx);
+    W32(rect + 20, 0x7BA0 + 8 * sy);
+  } else {
+    W32(rect, 0x6C00 + 16 * sx);
+    W32(rect + 4, 0x78F0 + 8 * sy);
+    W32(rect + 16, 0x7100 + 16 * sx);
+    W32(rect + 20, 0x7B70 + 8 * sy);
+  }
+  const u32 extent = R32(kGaugeExtent);
+  PutWords4(uv, 0, 0, extent, extent);
+  const u32 a = FloatDiv(FloatMul(FloatFromInt(static_cast<u32>(g)), kGaugeTop), R32(kGaugeFullScale));
+  u32 x = generated::FloatSub(kGaugeTop, a);
+  if (FloatValue(x) < 1.0f) x = kOne;
+  const u32 level = FloatValue(x) > 216.0f ? 216 : generated::IntFromFloat(x);
+  CallArgs(c, sites.Next(), kThresholdSprite, {colour, rect, uv, level});
+  W32(ninth, 1);
+  CallArgs(c, sites.Next(), kPixelTest, {0, 0, 0, 0, 0, 0, 1, 1});
+}
+
+// BL INFO: the machine-state glyph, subtracted in the shade colour and then added in the element
+// colour (red with a pulsing alpha in state 3, else grey). Frame: the shade colour at +0.
+void F_0011B5C0(lifted::Context& c) {
+  constexpr u32 kE = 0x0011B5C0;
+  const u32 record = Lo(c, kA0);
+  if (R8(record) == 0) return;
+  Frame frame(c, 16);
+  const u32 shade = frame.Sp(), colour = record + 32;
+  const u32 m = kMachines + kMachineStride * R32(kCurrentPlayer);
+  if (RS16(m + 0xD0) == 3) {
+    const u32 pulse = R32(kPhaseTable + 256 * (R32(kMissionFrames) & 63));
+    W32(colour + 8, 60);
+    W32(colour, 255);
+    W32(colour + 4, 70);
+    const u32 alpha = generated::IntFromFloat(FloatMul(FloatAdd(pulse, kOne), kSixtyFour));
+    W32(colour + 12, alpha);
+    W32(shade + 12, alpha);
+  } else {
+    W32(shade + 12, 80);
+    PutWords4(colour, 80, 80, 80, 80);
+  }
+  W32(shade, 128);
+  W32(shade + 4, 128);
+  W32(shade + 8, 128);
+  CallSites sites(kE + 8);
+  CallFrom(c, sites.Next(), kOpen);
+  CallArgs(c, sites.Next(), kAlphaWrite, {2, 0, 0, 1, 0});
+  TexSetup(c, sites.Next(), kSheet2);
+  const bool variant = RS32(kHudVariant) != 0;
+  const u32 x = variant ? 68 : 64, y = variant ? 375 : 369, u = variant ? 168 : 169;
+  HudGlyph(c, sites.Next(), x, y, 52, 28, u, 216, kSheet2, shade);
+  CallArgs(c, sites.Next(), kAlphaWrite, {0, 2, 0, 1, 0});
+  HudGlyph(c, sites.Next(), x, y, 52, 28, u, 216, kSheet2, colour);
+  CallFrom(c, sites.Next(), kSendFlip);
+}
+
+// PITCH: the frame glyphs, two strips of a tile scrolled by the model's height and six labels on
+// the tile boundaries. Frame: the text buffer at +0 (32 bytes), the text position pair at +32.
+void F_0011B7D0(lifted::Context& c) {
+  constexpr u32 kE = 0x0011B7D0;
+  const u32 record = Lo(c, kA0);
+  if (R8(record) == 0) return;
+  Frame frame(c, 48);
+  const u32 text = frame.Sp(), at = text + 32, colour = record + 32;
+  CallSites sites(kE + 8);
+  CallArgs(c, sites.Next(), kQuadCopy, {colour, PlayerColour(R32(kCurrentPlayer))});
+  const u64 tex0 = R64(kSheet2);
+  auto begin = [&]() {
+    CallFrom(c, sites.Next(), kOpen);
+    CallArgs(c, sites.Next(), kAlphaWrite, {0, 1, 0, 1, 0});
+    c.gpr[kA0] = tex0;
+    CallFrom(c, sites.Next(), kTexSetup);
+  };
+  auto glyph = [&](u32 x, u32 y, u32 w, u32 h, u32 u, u32 v) {
+    PutArgs(c, {x, y, w, h, 0, colour});
+    c.gpr[kT0] = tex0;
+    c.fpr[12] = FloatFromInt(u);
+    c.fpr[13] = FloatFromInt(v);
+    CallFrom(c, sites.Next(), kGlyph);
+  };
+  begin();
+  const bool variant = RS32(kHudVariant) != 0;
+  if (variant) {
+    glyph(212, 84, 24, 4, 168, 244);
+    glyph(404, 84, 24, 4, 168, 244);
+    glyph(212, 344, 24, 4, 168, 252);
+    glyph(404, 344, 24, 4, 168, 252);
+  } else {
+    glyph(224, 0, 4, 68, 232, 156);
+    glyph(224, 68, 4, 68, 232, 156);
+    glyph(224, 136, 12, 12, 244, 244);
+    glyph(232, 148, 4, 60, 248, 156);
+    glyph(232, 208, 4, 60, 248, 156);
+    glyph(224, 268, 12, 12, 232, 244);
+    glyph(224, 280, 4, 68, 232, 156);
+    glyph(224, 348, 4, 68, 232, 156);
+    glyph(224, 416, 4, 32, 232, 156);
+    glyph(412, 0, 4, 68, 248, 156);
+    glyph(412, 68, 4, 68, 248, 156);
+    glyph(404, 136, 12, 12, 232, 244);
+    glyph(404, 148, 4, 60, 232, 156);
+    glyph(404, 208, 4, 60, 232, 156);
+    glyph(404, 268, 12, 12, 244, 244);
+    glyph(412, 280, 4, 68, 248, 156);
+    glyph(412, 348, 4, 68, 248, 156);
+    glyph(412, 416, 4, 32, 248, 156);
+    CallFrom(c, sites.Next(), kSendFlip);
+    begin();
+  }
+  auto height = []() { return R32(kModels + kModelStride * R32(kCurrentPlayer) + 0x14); };
+  auto base = []() { return R32(kPitchBases + 4 * R32(kGameModeIndex)); };
+  const u32 bias = R32(variant ? kPitchBiasVariant : kPitchBiasPlain);
+  const u32 sum = FloatAdd(FloatAdd(height(), bias), base());
+  const i32 n = static_cast<i32>(generated::IntFromFloat(
+      FloatDiv(FloatFromInt(generated::IntFromFloat(FloatMul(sum, kFour))), kFive)));
+  const i32 r = n - 40 * (n / 40);
+  const i32 p = (124 - r) % 2;
+  const u32 ul = variant ? 224 : 124, ur = variant ? 232 : 132;
+  const i32 top_left = variant ? 176 : 68, top_right = variant ? 216 : 68;
+  // One piece of both columns at y, h lines tall, from tile row `from` down to row `to`.
+  auto pieces = [&](i32 y, i32 h, i32 from, i32 to) {
+    for (u32 right = 0; right < 2; ++right) {
+      const i32 t = right != 0 ? top_right : top_left;
+      PutArgs(c, {right != 0 ? 408u : 224u, static_cast<u32>(y), 8, static_cast<u32>(h), 0, colour});
+      c.gpr[kT0] = tex0;
+      c.fpr[12] = FloatFromInt(ul);
+      c.fpr[13] = FloatFromInt(static_cast<u32>(t + from));
+      c.fpr[14] = FloatFromInt(ur);
+      c.fpr[15] = FloatFromInt(static_cast<u32>(t + to));
+      CallFrom(c, sites.Next(), kScaledGlyph);
+    }
+  };
+  pieces(84, 40 - r, r, 40);
+  for (i32 k = 0; k < 5; ++k) pieces(124 - r + 40 * k, 40, 0, 40);
+  if (r > 20) {
+    pieces(324 - r, 40, 0, 40);
+    pieces(364 - r, r - 20 + p, 0, r - 20 + p);
+  } else {
+    pieces(324 - r, r + 20 + p, 0, r + 20 + p);
+  }
+  CallFrom(c, sites.Next(), kSendFlip);
+  const i32 v = static_cast<i32>(generated::IntFromFloat(FloatAdd(height(), base())));
+  const i32 d = v / 50, m = v - 50 * d;
+  i32 first;
+  if (m != 0) {
+    first = 50 * d + (v >= 0 ? 150 : 100);
+  } else if (r == 0) {
+    first = v + 100;
+  } else {
+    first = v + (v >= 0 ? 150 : 100);
+  }
+  for (i32 k = 0; k < 6; ++k) {
+    CallArgs(c, sites.Next(), kSprintf, {text, kPitchFormat, static_cast<u32>(first - 50 * k)});
+    W32(at, 418);
+    W32(at + 4, static_cast<u32>(124 - r + 40 * k));
+    CallArgs(c, sites.Next(), R32(kTextRoutine4), {colour, at, text});
+  }
+}
+
+// BANNER (row 23): the nine-piece frame at the record. Frame: the rectangle at +0, the texture
+// coordinates at +32.
+void F_0011C5C8(lifted::Context& c) {
+  const u32 record = Lo(c, kA0);
+  if (R8(record) == 0) return;
+  Frame frame(c, 48);
+  const u32 rect = frame.Sp(), st = rect + 32, colour = record + 32;
+  CallSites sites(0x0011C5C8 + 8);
+  OrdinaryBlend(c, sites.Next());
+  const u64 tex0 = R64(kSheet3);
+  auto k = [](u32 a) { return R32(a); };
+  auto piece = [&](u32 kx0, u32 ky0, u32 kx1, u32 ky1) {
+    BannerPiece(c, sites.Next(), record, 0, 0, rect, st, colour, tex0, kx0, ky0, kx1, ky1);
+  };
+  PutCoords(st, k(0x43D59C), k(0x43D598), k(0x43D594), k(0x43D5A0));
+  piece(0x6C00, 0x7940, 0x6CC0, 0x7A60);
+  PutCoords(st, k(0x43D59C), k(0x43D5A4), k(0x43D594), k(0x43D5A8));
+  piece(0x6C00, 0x7A60, 0x6CC0, 0x7AE0);
+  PutCoords(st, k(0x43D594), k(0x43D598), kOne, k(0x43D5A0));
+  piece(0x7940, 0x7940, 0x7A00, 0x7A60);
+  PutCoords(st, k(0x43D594), k(0x43D5A4), kOne, k(0x43D5A8));
+  piece(0x7940, 0x7A60, 0x7A00, 0x7AE0);
+  PutCoords(st, 0, 0, k(0x43D5B4), k(0x43D5AC));
+  piece(0x6D20, 0x7900, 0x78E0, 0x79E0);
+  PutCoords(st, k(0x43D5B8), k(0x43D5BC), k(0x43D5C0), k(0x43D598));
+  piece(0x6CC0, 0x7AA0, 0x6F60, 0x7AE0);
+  piece(0x76A0, 0x7AA0, 0x7940, 0x7AE0);
+  PutCoords(st, 0, k(0x43D5AC), k(0x43D5C4), k(0x43D5B0));
+  piece(0x6E80, 0x7A40, 0x7740, 0x7A80);
+  PutCoords(st, k(0x43D5C8), k(0x43D5AC), k(0x43D5CC), k(0x43D5B0));
+  piece(0x6F80, 0x7AA0, 0x7680, 0x7AE0);
+}
+
+// BANNER (row 24): the dark box, then the nine-piece frame, its bar and middle bottom piece at
+// alpha 48. Frame: the colour at +0, the box vertices and later the rectangle at +16, the
+// texture coordinates at +48.
+void F_0011C9E0(lifted::Context& c) {
+  const u32 record = Lo(c, kA0);
+  if (R8(record) == 0) return;
+  Frame frame(c, 64);
+  const u32 copy = frame.Sp(), rect = copy + 16, st = copy + 48, colour = record + 32;
+  CallSites sites(0x0011C9E0 + 8);
+  SubtractiveBlend(c, sites.Next());
+  DarkBox(c, sites.Next(), copy, 0x78C0, 0x7EA0, 0x8380, 0x80C0);
+  OrdinaryBlend(c, sites.Next());
+  const u64 tex0 = R64(kSheet3);
+  auto k = [](u32 a) { return R32(a); };
+  auto piece = [&](u32 with, u32 kx0, u32 ky0, u32 kx1, u32 ky1) {
+    BannerPiece(c, sites.Next(), record, 0, 0, rect, st, with, tex0, kx0, ky0, kx1, ky1);
+  };
+  PutCoords(st, k(0x43D5D8), k(0x43D5D4), k(0x43D5D0), k(0x43D5DC));
+  piece(colour, 0x6C00, 0x7940, 0x6CC0, 0x7A60);
+  PutCoords(st, k(0x43D5D8), k(0x43D5E0), k(0x43D5D0), k(0x43D5E4));
+  piece(colour, 0x6C00, 0x7A60, 0x6CC0, 0x7AE0);
+  PutCoords(st, k(0x43D5D0), k(0x43D5D4), kOne, k(0x43D5DC));
+  piece(colour, 0x7940, 0x7940, 0x7A00, 0x7A60);
+  PutCoords(st, k(0x43D5D0), k(0x43D5E0), kOne, k(0x43D5E4));
+  piece(colour, 0x7940, 0x7A60, 0x7A00, 0x7AE0);
+  PutCoords(st, 0, 0, k(0x43D5F0), k(0x43D5E8));
+  piece(colour, 0x6D20, 0x7900, 0x78E0, 0x79E0);
+  PutCoords(st, k(0x43D5F4), k(0x43D5F8), k(0x43D5FC), k(0x43D5D4));
+  piece(colour, 0x6CC0, 0x7AA0, 0x6F40, 0x7AE0);
+  piece(colour, 0x76C0, 0x7AA0, 0x7940, 0x7AE0);
+  CallArgs(c, sites.Next(), kQuadCopy, {copy, colour});
+  W32(copy + 12, 48);
+  PutCoords(st, 0, k(0x43D5E8), k(0x43D600), k(0x43D5EC));
+  piece(copy, 0x6E80, 0x7A40, 0x7740, 0x7A80);
+  PutCoords(st, 0, k(0x43D5EC), k(0x43D604), k(0x43D608));
+  piece(copy, 0x6F50, 0x7AA0, 0x7690, 0x7AE0);
+}
+
+// BANNER (row 25): the four-piece strip at the record, in the record's colour. Frame (208 bytes):
+// the rectangle at +0, the texture coordinates at +32.
+void F_0011CEA0(lifted::Context& c) {
+  const u32 record = Lo(c, kA0);
+  if (R8(record) == 0) return;
+  Frame frame(c, 208);
+  const u32 rect = frame.Sp(), st = rect + 32;
+  CallSites sites(0x0011CEA0 + 8);
+  OrdinaryBlend(c, sites.Next());
+  BannerStrip(c, sites, record, 0, 0, rect, st, 0x43D60C);
+}
+
+// The banner box: record a0's colour (fixed outside the one-player game, else the player's), then
+// the four-piece strip moved by (a1, a2). Frame (256 bytes): the rectangle at +0, the texture
+// coordinates at +32.
+void F_0011D0D8(lifted::Context& c) {
+  const u32 record = Lo(c, kA0), dx = Lo(c, kA1), dy = Lo(c, kA2);
+  Frame frame(c, 256);
+  const u32 rect = frame.Sp(), st = rect + 32;
+  CallSites sites(0x0011D0D8 + 8);
+  const u32 site_copy = sites.Next();
+  if (RS8(kGameMode) != 0) {
+    PutWords4(record + 32, 208, 143, 24, 128);
+  } else {
+    CallArgs(c, site_copy, kQuadCopy, {record + 32, PlayerColour(R32(kCurrentPlayer))});
+  }
+  OrdinaryBlend(c, sites.Next());
+  BannerStrip(c, sites, record, dx, dy, rect, st, 0x43D628);
+}
+
+// BANNER (row 26): the dark band, the banner box at the row-25 record, then the eight-piece frame
+// at the own record. Frame (192 bytes): the colour at +0, the box vertices and later the rectangle
+// at +16, the texture coordinates at +48.
+void F_0011D3D0(lifted::Context& c) {
+  const u32 record = Lo(c, kA0);
+  if (R8(record) == 0) return;
+  Frame frame(c, 192);
+  const u32 copy = frame.Sp(), rect = copy + 16, st = copy + 48, colour = record + 32;
+  CallSites sites(0x0011D3D0 + 8);
+  SubtractiveBlend(c, sites.Next());
+  DarkBox(c, sites.Next(), copy, 0x7500, 0x7E60, 0x8B00, 0x8100);
+  CallArgs(c, sites.Next(), kBannerBox, {kBannerRecord25, 0, 0});
+  OrdinaryBlend(c, sites.Next());
+  const u64 tex0 = R64(kSheet3);
+  auto k = [](u32 a) { return R32(a); };
+  auto piece = [&](u32 with, u32 kx0, u32 ky0, u32 kx1, u32 ky1) {
+    BannerPiece(c, sites.Next(), record, 0, 0, rect, st, with, tex0, kx0, ky0, kx1, ky1);
+  };
+  PutCoords(st, 0, k(0x43D650), k(0x43D654), k(0x43D658));
+  piece(colour, 0x6D00, 0x7900, 0x7400, 0x79E0);
+  PutCoords(st, 0, k(0x43D660), k(0x43D664), k(0x43D668));
+  piece(colour, 0x7400, 0x7900, 0x8080, 0x79E0);
+  PutCoords(st, 0, k(0x43D64C), k(0x43D648), k(0x43D644));
+  piece(colour, 0x6C00, 0x7940, 0x6CC0, 0x7B60);
+  PutCoords(st, k(0x43D66C), k(0x43D64C), k(0x43D670), k(0x43D644));
+  piece(colour, 0x80C0, 0x7940, 0x8180, 0x7B60);
+  PutCoords(st, 0, k(0x43D644), k(0x43D648), k(0x43D65C));
+  piece(colour, 0x6CC0, 0x7B20, 0x6FC0, 0x7B60);
+  PutCoords(st, 0, k(0x43D644), k(0x43D648), k(0x43D65C));
+  piece(colour, 0x7DC0, 0x7B20, 0x80C0, 0x7B60);
+  CallArgs(c, sites.Next(), kQuadCopy, {copy, colour});
+  PutCoords(st, 0, k(0x43D674), k(0x43D678), k(0x43D67C));
+  piece(copy, 0x7010, 0x7B20, 0x78D0, 0x7B60);
+  PutCoords(st, 0, k(0x43D680), k(0x43D684), k(0x43D688));
+  piece(copy, 0x7910, 0x7B20, 0x7D90, 0x7B60);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = true;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00119438, F_00119438, nullptr, 840},
+    {0x00119780, F_00119780, nullptr, 528},
+    {0x00119990, F_00119990, nullptr, 536},
+    {0x00119BA8, F_00119BA8, nullptr, 1272},
+    {0x0011A0A0, F_0011A0A0, nullptr, 144},
+    {0x0011A130, F_0011A130, nullptr, 872},
+    {0x0011A498, F_0011A498, nullptr, 528},
+    {0x0011A6A8, F_0011A6A8, nullptr, 576},
+    {0x0011A8E8, F_0011A8E8, nullptr, 528},
+    {0x0011AAF8, F_0011AAF8, nullptr, 1640},
+    {0x0011B160, F_0011B160, nullptr, 1120},
+    {0x0011B5C0, F_0011B5C0, nullptr, 528},
+    {0x0011B7D0, F_0011B7D0, nullptr, 3576},
+    {0x0011C5C8, F_0011C5C8, nullptr, 1048},
+    {0x0011C9E0, F_0011C9E0, nullptr, 1216},
+    {0x0011CEA0, F_0011CEA0, nullptr, 568},
+    {0x0011D0D8, F_0011D0D8, nullptr, 760},
+    {0x0011D3D0, F_0011D3D0, nullptr, 1128},
+};
