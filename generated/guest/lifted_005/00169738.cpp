@@ -165,23 +165,61 @@ void KeySound(Context& c, u32 entry, u32 head) {
 // Range-band decision routines
 // ============================================================================================
 
-// One band's attack decision: the sight flag when asked, the two windows (heading +48 in
-// (hl, hh), elevation +44 in (el, eh), tested high then low), then the chance roll from
-// roll_site; a success ORs bit into the command word. With charge, the path counts one unit at
-// roll_site when the roll follows and at fail_head when a comparison fails.
-void BandAttack(Context& c, u32 unit, u32 body, u32 buffer, bool sight, u32 hl, u32 hh, u32 el, u32 eh,
-                u32 roll, u32 bit, u32 roll_site, bool charge, u32 fail_head) {
-  if (sight && R32(buffer + 60) == 0) return;
-  const u32 heading = R32(buffer + 48), elevation = R32(buffer + 44);
-  const bool inside = Less(heading, R32(hh)) && Less(R32(hl), heading) && Less(elevation, R32(eh)) &&
-                      Less(R32(el), elevation);
-  if (!inside) {
-    if (charge) lifted::LoopHead(c, fail_head);
+// One band's attack decision: the sight flag and the action timer when asked, the two windows
+// (heading +48 in (hl, hh), elevation +44 in (el, eh), each tested against its high limit, then
+// its low one), then the chance roll from site; a success ORs bit into the command word. The
+// heads a band's path charges (0: none): roll_head when the roll follows, fail_head when one of
+// the first three comparisons fails, last_head when the last one fails.
+struct Attack {
+  u32 hl = 0, hh = 0, el = 0, eh = 0;
+  u32 roll = 0, bit = 0, site = 0;
+  bool sight = false, timer = false;
+  u32 roll_head = 0, fail_head = 0, last_head = 0;
+};
+Attack Windows(u32 hl, u32 hh, u32 el, u32 eh, u32 roll, u32 bit, u32 site) {
+  Attack a;
+  a.hl = hl;
+  a.hh = hh;
+  a.el = el;
+  a.eh = eh;
+  a.roll = roll;
+  a.bit = bit;
+  a.site = site;
+  return a;
+}
+Attack Sighted(Attack a) {
+  a.sight = true;
+  return a;
+}
+// The path counts one unit at roll_head when the roll follows and at fail_head when a comparison
+// fails.
+Attack Charged(Attack a, u32 roll_head, u32 fail_head) {
+  a.roll_head = roll_head;
+  a.fail_head = fail_head;
+  a.last_head = fail_head;
+  return a;
+}
+void Charge(Context& c, u32 head) {
+  if (head != 0) lifted::LoopHead(c, head);
+}
+void BandAttack(Context& c, u32 unit, u32 body, u32 buffer, const Attack& a) {
+  if (a.sight && R32(buffer + 60) == 0) return;
+  if (a.timer && RS32(unit + 16) > 0) {
+    Charge(c, a.fail_head);
     return;
   }
-  if (charge) lifted::LoopHead(c, roll_site);
-  CallArgs(c, roll_site, kChance, {unit, body, roll});
-  if (c.gpr[kV0] != 0) W16(unit + kCommand, R16(unit + kCommand) | bit);
+  const u32 heading = R32(buffer + 48), elevation = R32(buffer + 44);
+  if (!(Less(heading, R32(a.hh)) && Less(R32(a.hl), heading) && Less(elevation, R32(a.eh)))) {
+    Charge(c, a.fail_head);
+    return;
+  }
+  if (!Less(R32(a.el), elevation)) {
+    Charge(c, a.last_head);
+    return;
+  }
+  Charge(c, a.roll_head);
+  CallArgs(c, a.site, kChance, {unit, body, a.roll});
+  if (c.gpr[kV0] != 0) W16(unit + kCommand, R16(unit + kCommand) | a.bit);
 }
 
 // The steps before the rating inputs: the evaluated body and the relation buffer.
@@ -334,16 +372,13 @@ void F_0016C1E0(lifted::Context& c) {
   CallArgs(c, 0x0016C25C - 8, kBand, {unit, 0x003CB618, 3, buf});
   switch (RS8(unit + kBandByte)) {
     case 1:
-      BandAttack(c, unit, body, buf, true, 0x0043E618, 0x0043E614, 0x0043E618, 0x0043E614, 0, 0x8000, 0x0016C3B8,
-                 true, 0x0016C3CC);
+      BandAttack(c, unit, body, buf, Charged(Sighted(Windows(0x0043E618, 0x0043E614, 0x0043E618, 0x0043E614, 0, 0x8000, 0x0016C3B8)), 0x0016C3B8, 0x0016C3CC));
       break;
     case 2:
-      BandAttack(c, unit, body, buf, true, 0x0043E620, 0x0043E61C, 0x0043E628, 0x0043E624, 1, 0x8000, 0x0016C3B8,
-                 false, 0);
+      BandAttack(c, unit, body, buf, Sighted(Windows(0x0043E620, 0x0043E61C, 0x0043E628, 0x0043E624, 1, 0x8000, 0x0016C3B8)));
       break;
     case 3:
-      BandAttack(c, unit, body, buf, true, 0x0043E630, 0x0043E62C, 0x0043E638, 0x0043E634, 2, 0x8000, 0x0016C3B8,
-                 true, 0x0016C3CC);
+      BandAttack(c, unit, body, buf, Charged(Sighted(Windows(0x0043E630, 0x0043E62C, 0x0043E638, 0x0043E634, 2, 0x8000, 0x0016C3B8)), 0x0016C3B8, 0x0016C3CC));
       break;
     default:
       break;
@@ -374,16 +409,13 @@ void F_0016C408(lifted::Context& c) {
   }
   switch (RS8(unit + kBandByte)) {
     case 0:
-      BandAttack(c, unit, body, buf, false, 0x0043E640, 0x0043E63C, 0x0043E640, 0x0043E63C, 4, 0x2000, 0x0016C548,
-                 false, 0);
+      BandAttack(c, unit, body, buf, Windows(0x0043E640, 0x0043E63C, 0x0043E640, 0x0043E63C, 4, 0x2000, 0x0016C548));
       break;
     case 1:
-      BandAttack(c, unit, body, buf, false, 0x0043E648, 0x0043E644, 0x0043E650, 0x0043E64C, 0, 0x8000, 0x0016C624,
-                 false, 0);
+      BandAttack(c, unit, body, buf, Windows(0x0043E648, 0x0043E644, 0x0043E650, 0x0043E64C, 0, 0x8000, 0x0016C624));
       break;
     case 2:
-      BandAttack(c, unit, body, buf, false, 0x0043E658, 0x0043E654, 0x0043E660, 0x0043E65C, 1, 0x8000, 0x0016C624,
-                 true, 0x0016C638);
+      BandAttack(c, unit, body, buf, Charged(Windows(0x0043E658, 0x0043E654, 0x0043E660, 0x0043E65C, 1, 0x8000, 0x0016C624), 0x0016C624, 0x0016C638));
       break;
     default:
       break;
@@ -410,16 +442,13 @@ void F_0016C670(lifted::Context& c) {
   CallArgs(c, 0x0016C710 - 8, kBand, {unit, 0x003CB738, 2, buf});
   switch (RS8(unit + kBandByte)) {
     case 0:
-      BandAttack(c, unit, body, buf, false, 0x0043E668, 0x0043E664, 0x0043E668, 0x0043E664, 4, 0x2000, 0x0016C794,
-                 false, 0);
+      BandAttack(c, unit, body, buf, Windows(0x0043E668, 0x0043E664, 0x0043E668, 0x0043E664, 4, 0x2000, 0x0016C794));
       break;
     case 1:
-      BandAttack(c, unit, body, buf, true, 0x0043E670, 0x0043E66C, 0x0043E678, 0x0043E674, 0, 0x8000, 0x0016C878,
-                 false, 0);
+      BandAttack(c, unit, body, buf, Sighted(Windows(0x0043E670, 0x0043E66C, 0x0043E678, 0x0043E674, 0, 0x8000, 0x0016C878)));
       break;
     case 2:
-      BandAttack(c, unit, body, buf, false, 0x0043E680, 0x0043E67C, 0x0043E688, 0x0043E684, 1, 0x8000, 0x0016C878,
-                 true, 0x0016C88C);
+      BandAttack(c, unit, body, buf, Charged(Windows(0x0043E680, 0x0043E67C, 0x0043E688, 0x0043E684, 1, 0x8000, 0x0016C878), 0x0016C878, 0x0016C88C));
       break;
     default:
       break;
@@ -441,16 +470,13 @@ void F_0016C8C8(lifted::Context& c) {
   CallArgs(c, 0x0016C944 - 8, kBand, {unit, 0x003CB7C0, 3, buf});
   switch (RS8(unit + kBandByte)) {
     case 0:
-      BandAttack(c, unit, body, buf, false, 0x0043E694, 0x0043E690, 0x0043E694, 0x0043E690, 4, 0x2000, 0x0016C9C8,
-                 false, 0);
+      BandAttack(c, unit, body, buf, Windows(0x0043E694, 0x0043E690, 0x0043E694, 0x0043E690, 4, 0x2000, 0x0016C9C8));
       break;
     case 1:
-      BandAttack(c, unit, body, buf, true, 0x0043E69C, 0x0043E698, 0x0043E69C, 0x0043E698, 0, 0x8000, 0x0016CAA4,
-                 false, 0);
+      BandAttack(c, unit, body, buf, Sighted(Windows(0x0043E69C, 0x0043E698, 0x0043E69C, 0x0043E698, 0, 0x8000, 0x0016CAA4)));
       break;
     case 2:
-      BandAttack(c, unit, body, buf, false, 0x0043E6A4, 0x0043E6A0, 0x0043E6AC, 0x0043E6A8, 1, 0x8000, 0x0016CAA4,
-                 true, 0x0016CAB8);
+      BandAttack(c, unit, body, buf, Charged(Windows(0x0043E6A4, 0x0043E6A0, 0x0043E6AC, 0x0043E6A8, 1, 0x8000, 0x0016CAA4), 0x0016CAA4, 0x0016CAB8));
       break;
     default:
       break;
@@ -458,9 +484,267 @@ void F_0016C8C8(lifted::Context& c) {
   CallArgs(c, 0x0016CADC - 8, kRunAction, {unit, body, buf});
 }
 
+// ---- decision routines with the bounds test, home holding, distance rating and back-off ----
+
+// a1 = body: v0 = 1 inside the bounds cylinder (radius 0x43e704 about the y axis, 10.0 > y > -240.0).
+void F_0016CFF0(lifted::Context& c) {
+  const u32 body = Lo(c, kA1);
+  const u32 x = R32(body + 16), z = R32(body + 24);
+  const u32 d = FloatSqrt(FloatAdd(FloatMul(x, x), FloatMul(z, z)));
+  u32 inside = 0;
+  c.fpr[0] = R32(0x0043E704);
+  if (Less(d, c.fpr[0])) {
+    const u32 y = R32(body + 20);
+    c.fpr[0] = 0x41200000;  // 10.0
+    if (Less(y, c.fpr[0])) {
+      c.fpr[0] = 0xc3700000;  // -240.0
+      if (Less(c.fpr[0], y)) inside = 1;
+    }
+  }
+  Set(c, kV0, inside);
+}
+
+namespace {
+
+// The bounds test from site; outside, the body's position becomes the home point (copy from
+// copy_site). True when the unit was put back.
+bool PutBack(Context& c, u32 unit, u32 body, u32 site, u32 copy_site) {
+  CallArgs(c, site, 0x0016CFF0, {unit, body});
+  if (c.gpr[kV0] != 0) return false;
+  CallArgs(c, copy_site, 0x00276440, {body + kPosition, unit + 128});
+  return true;
+}
+
+}  // namespace
+
+// a0 = unit, a1 = body: the bounds test, then bands 0-2 attack (band 1 with the sight line).
+void F_0016CD98(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 160);
+  const u32 buf = frame.Sp();
+  CallSites sites(0x0016CD98 + 8);
+  const u32 bounds_site = sites.Next(), copy_site = sites.Next();
+  if (PutBack(c, unit, body, bounds_site, copy_site)) return;
+  Relate(c, unit, buf, sites.Next() + 8);
+  const u32 k = R32(0x0043E6D4);
+  PutInputs(buf, kHalf, k, R32(0x0043E6D4), kZero, R32(0x0043E6D8));
+  CallArgs(c, sites.Next(), kSelect, {unit, 0x003CB7F8, 3, buf});
+  CallArgs(c, sites.Next(), kBand, {unit, 0x003CB858, 3, buf});
+  const u32 roll = sites.Next();
+  switch (RS8(unit + kBandByte)) {
+    case 0:
+      BandAttack(c, unit, body, buf, Windows(0x0043E6E0, 0x0043E6DC, 0x0043E6E0, 0x0043E6DC, 4, 0x2000, roll));
+      break;
+    case 1:
+      BandAttack(c, unit, body, buf, Sighted(Windows(0x0043E6E8, 0x0043E6E4, 0x0043E6F0, 0x0043E6EC, 0, 0x8000, roll)));
+      break;
+    case 2:
+      BandAttack(c, unit, body, buf,
+                 Charged(Windows(0x0043E6F8, 0x0043E6F4, 0x0043E700, 0x0043E6FC, 1, 0x8000, roll), 0x0016CFA0,
+                         0x0016CFB4));
+      break;
+    default:
+      break;
+  }
+  CallArgs(c, sites.Next(), kRunAction, {unit, body, buf});
+}
+
+// a0 = unit, a1 = body: the bounds test in game mode 21 only, then band 1 attacks.
+void F_0016D090(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 160);
+  const u32 buf = frame.Sp();
+  CallSites sites(0x0016D090 + 8);
+  const u32 bounds_site = sites.Next(), copy_site = sites.Next();
+  if (RS32(0x00440654) == 21) {
+    if (PutBack(c, unit, body, bounds_site, copy_site)) return;
+    lifted::LoopHead(c, 0x0016D0DC);
+  }
+  Relate(c, unit, buf, sites.Next() + 8);
+  const u32 k = R32(0x0043E708);
+  PutInputs(buf, kHalf, k, R32(0x0043E708), kZero, R32(0x0043E70C));
+  CallArgs(c, sites.Next(), kSelect, {unit, 0x003CB868, 4, buf});
+  CallArgs(c, sites.Next(), kBand, {unit, 0x003CB8E8, 2, buf});
+  const u32 roll = sites.Next();
+  if (RS8(unit + kBandByte) == 1) {
+    BandAttack(c, unit, body, buf, Sighted(Windows(0x0043E714, 0x0043E710, 0x0043E71C, 0x0043E718, 0, 0x8000, roll)));
+  }
+  CallArgs(c, sites.Next(), kRunAction, {unit, body, buf});
+}
+
+// a0 = unit, a1 = body: the band forced to 1, an attack with the sight line clear.
+void F_0016D1F8(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  W32(unit + kEvaluated, R32(unit + kTarget));
+  Frame frame(c, 160);
+  const u32 buf = frame.Sp();
+  CallSites sites(0x0016D1F8 + 8);
+  CallArgs(c, sites.Next(), kRelation, {unit, buf, R32(unit + kEvaluated)});
+  PutInputs(buf, kHalf, kOne, kOne, kZero, R32(0x0043E720));
+  W32(buf + 96, 0x43480000);   // 200.0
+  W32(buf + 100, 0x42480000);  // 50.0
+  CallArgs(c, sites.Next(), kSelect, {unit, 0x003CB8F0, 5, buf});
+  CallArgs(c, sites.Next(), kBand, {unit, 0x003CB990, 2, buf});
+  W8(unit + kBandByte, 1);
+  BandAttack(c, unit, body, buf,
+             Sighted(Windows(0x0043E728, 0x0043E724, 0x0043E728, 0x0043E724, 0, 0x8000, sites.Next())));
+  CallArgs(c, sites.Next(), kRunAction, {unit, body, buf});
+}
+
+// a0 = unit, a1 = body: band 0 near the home point, 2 away from it; the turn toward the target
+// and the steering home every frame. v0 = the steering's v0.
+void F_0016CB58(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  W32(unit + kEvaluated, R32(unit + kTarget));
+  Frame frame(c, 160);
+  const u32 buf = frame.Sp();
+  CallSites sites(0x0016CB58 + 8);
+  CallArgs(c, sites.Next(), kRelation, {unit, buf, R32(unit + kTarget)});
+  W8(unit + kBandByte, Less(R32(buf + 64), 0x41700000) ? 0 : 2);  // 15.0
+  const u32 roll = sites.Next();
+  switch (RS8(unit + kBandByte)) {
+    case 0:
+      BandAttack(c, unit, body, buf, Windows(0x0043E6B8, 0x0043E6B4, 0x0043E6B8, 0x0043E6B4, 4, 0x2000, roll));
+      break;
+    case 2: {
+      Attack a = Charged(Sighted(Windows(0x0043E6C8, 0x0043E6C4, 0x0043E6D0, 0x0043E6CC, 1, 0x8000, roll)),
+                         0x0016CD3C, 0x0016CD50);
+      a.timer = true;
+      BandAttack(c, unit, body, buf, a);
+      break;
+    }
+    default:
+      break;
+  }
+  c.fpr[12] = R32(buf + 48);
+  CallArgs(c, sites.Next(), 0x001612D0, {unit});
+  c.fpr[12] = kHalf;
+  CallArgs(c, sites.Next(), 0x0015E5C0, {unit, unit + 128});
+}
+
+// a0 = unit, a1 = relation buffer: f0 = the rating by horizontal distance, 1.0 up to 250.0, 0.0
+// beyond 350.0.
+void F_0016CAF0(lifted::Context& c) {
+  const u32 buf = Lo(c, kA1);
+  Frame frame(c, 16);
+  c.fpr[12] = R32(buf + 36);
+  c.fpr[13] = 0x43960000;  // 300.0
+  c.fpr[14] = 0x42480000;  // 50.0
+  CallFrom(c, 0x0016CAF0 + 8, 0x00130A80);
+}
+
+// a0 = unit, a1 = relation buffer: the turn toward the target and the backward bit 0x40. v0 =
+// the new command word.
+void F_0016CB20(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), buf = Lo(c, kA1);
+  Frame frame(c, 32);
+  c.fpr[12] = R32(buf + 48);
+  CallArgs(c, 0x0016CB20 + 8, 0x001612D0, {unit});
+  const u32 word = R16(unit + kCommand) | 0x40;
+  W16(unit + kCommand, word);
+  Set(c, kV0, word);
+}
+
+// ---- attached-unit set-up ----
+
+// a0 = carrier, a1 = unit number, a2 = mount slot: the unit attached. v0 = its record or 0, v1 =
+// its body's new flags +2.
+void F_00169D58(lifted::Context& c) {
+  const u32 carrier = Lo(c, kA0), slot = Lo(c, kA2);
+  Frame frame(c, 32);
+  CallArgs(c, 0x00169D58 + 8, 0x00162B00, {Lo(c, kA1)});
+  const u32 u = Lo(c, kV0);
+  if (u == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  W32(u + 192, 0);
+  const u32 body = R32(u);
+  W32(u + 200, 0x0015CC78);
+  W8(u + 9, slot & 0xff);
+  W8(u + 8, R8(carrier + 6));
+  W16(body + 140, R16(body + 140) | 0x5000);
+  const u32 flags = R16(body + 2) | 0x200;
+  W16(body + 2, flags);
+  Set(c, kV0, u);
+  Set(c, kV1, flags);
+}
+
+// ---- decision routines reached through guest data ----
+
+// a0 = unit, a1 = body: band 3 near (below 60.0), else 1; both attack.
+void F_0016AD48(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 160);
+  const u32 buf = frame.Sp();
+  CallSites sites(0x0016AD48 + 8);
+  W32(unit + kEvaluated, R32(unit + kTarget));
+  CallArgs(c, sites.Next(), kRelation, {unit, buf, R32(unit + kEvaluated)});
+  PutInputs(buf, kOne, kHalf, kHalf, kZero, R32(0x0043E56C));
+  W32(buf + 96, 0x42c80000);   // 100.0
+  W32(buf + 100, 0x42480000);  // 50.0
+  CallArgs(c, sites.Next(), kSelect, {unit, 0x003CB070, 4, buf});
+  W8(unit + kBandByte, Less(R32(buf + 36), 0x42700000) ? 3 : 1);  // 60.0
+  const u32 roll = sites.Next();
+  switch (RS8(unit + kBandByte)) {
+    case 3:
+      BandAttack(c, unit, body, buf,
+                 Charged(Windows(0x0043E584, 0x0043E580, 0x0043E58C, 0x0043E588, 2, 0x8000, roll), 0x0016AECC,
+                         0x0016AEE0));
+      break;
+    case 1:
+      BandAttack(c, unit, body, buf, Sighted(Windows(0x0043E574, 0x0043E570, 0x0043E57C, 0x0043E578, 0, 0x8000, roll)));
+      break;
+    default:
+      break;
+  }
+  CallArgs(c, sites.Next(), kRunAction, {unit, body, buf});
+}
+
+// a0 = unit, a1 = body: the range band, band 1 changed to 2 one time in ten, bands 0-2 attack.
+void F_0016BF60(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 160);
+  const u32 buf = frame.Sp();
+  CallSites sites(0x0016BF60 + 8);
+  W32(unit + kEvaluated, R32(unit + kTarget));
+  CallArgs(c, sites.Next(), kRelation, {unit, buf, R32(unit + kEvaluated)});
+  PutInputs(buf, kHalf, kOne, R32(0x0043E5E8), kZero, R32(0x0043E5EC));
+  W32(buf + 96, 0x42c80000);   // 100.0
+  W32(buf + 100, 0x42480000);  // 50.0
+  CallArgs(c, sites.Next(), kSelect, {unit, 0x003CB510, 4, buf});
+  CallArgs(c, sites.Next(), kBand, {unit, 0x003CB590, 2, buf});
+  const u32 rand_site = sites.Next();
+  if (RS8(unit + kBandByte) == 1) {
+    CallFrom(c, rand_site, 0x0029E1B8);
+    const i32 r = SLo(c, kV0) % 0x190000;
+    if (r <= 0x27FFF) W8(unit + kBandByte, 2);
+  }
+  const u32 roll = sites.Next();
+  switch (RS8(unit + kBandByte)) {
+    case 0:
+      BandAttack(c, unit, body, buf, Windows(0x0043E5F4, 0x0043E5F0, 0x0043E5F4, 0x0043E5F0, 4, 0x2000, roll));
+      break;
+    case 1:
+      BandAttack(c, unit, body, buf, Sighted(Windows(0x0043E5FC, 0x0043E5F8, 0x0043E5FC, 0x0043E5F8, 0, 0x8000, roll)));
+      break;
+    case 2: {
+      Attack a = Charged(Sighted(Windows(0x0043E604, 0x0043E600, 0x0043E60C, 0x0043E608, 0, 0x8000, roll)),
+                         0x0016C188, 0x0016C1A8);
+      a.last_head = 0x0016C188;
+      BandAttack(c, unit, body, buf, a);
+      break;
+    }
+    default:
+      break;
+  }
+  CallArgs(c, sites.Next(), kRunAction, {unit, body, buf});
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00169D38, F_00169D38, nullptr, 32},
+    {0x00169D58, F_00169D58, nullptr, 120},
     {0x0016A738, F_0016A738, nullptr, 140},
     {0x0016A7C8, F_0016A7C8, nullptr, 384},
     {0x0016A948, F_0016A948, nullptr, 152},
@@ -470,13 +754,22 @@ void F_0016C8C8(lifted::Context& c) {
     {0x0016AC10, F_0016AC10, nullptr, 12},
     {0x0016AC20, F_0016AC20, nullptr, 68},
     {0x0016AC68, F_0016AC68, nullptr, 220},
+    {0x0016AD48, F_0016AD48, nullptr, 464},
     {0x0016BC30, F_0016BC30, nullptr, 208},
     {0x0016BD00, F_0016BD00, nullptr, 8},
     {0x0016BD08, F_0016BD08, nullptr, 300},
     {0x0016BE38, F_0016BE38, nullptr, 68},
     {0x0016BE80, F_0016BE80, nullptr, 220},
+    {0x0016BF60, F_0016BF60, nullptr, 640},
     {0x0016C1E0, F_0016C1E0, nullptr, 548},
     {0x0016C408, F_0016C408, nullptr, 616},
     {0x0016C670, F_0016C670, nullptr, 596},
     {0x0016C8C8, F_0016C8C8, nullptr, 552},
+    {0x0016CAF0, F_0016CAF0, nullptr, 44},
+    {0x0016CB20, F_0016CB20, nullptr, 52},
+    {0x0016CB58, F_0016CB58, nullptr, 576},
+    {0x0016CD98, F_0016CD98, nullptr, 596},
+    {0x0016CFF0, F_0016CFF0, nullptr, 160},
+    {0x0016D090, F_0016D090, nullptr, 360},
+    {0x0016D1F8, F_0016D1F8, nullptr, 328},
 };
