@@ -741,8 +741,206 @@ void F_0016BF60(lifted::Context& c) {
   CallArgs(c, sites.Next(), kRunAction, {unit, body, buf});
 }
 
+// ---- the searching kind and the family of decision routines ----
+
+// a0 = unit: the kind's frame routine installed (not run), the movement byte set to 8. v1 = 8.
+void F_00169958(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallArgs(c, 0x00169958 + 8, 0x0015FC30, {unit, 0x00169990});
+  W8(unit + kMove, 8);
+  Set(c, kV1, 8);
+}
+
+// a0 = unit, a1 = body: the decision while the decision flag is set, behaviour update A, the
+// mounts; the command word moved to the previous one. v0 = the word moved.
+void F_00169990(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 32);
+  if ((R64(unit + 112) >> 51 & 1) != 0) CallArgs(c, 0x00169990 + 8, 0x00169A00, {unit, body});
+  CallArgs(c, 0x00169990 + 16, 0x00169DD0, {unit, body});
+  CallArgs(c, 0x00169990 + 24, 0x00169D38, {unit, body});
+  const u32 word = R16(unit + kCommand);
+  W16(unit + 126, word);
+  W16(unit + kCommand, 0);
+  Set(c, kV0, word);
+}
+
+// a0 = unit, a1 = body: the target search with the area and 150.0 rule, then bands 1-3 attack.
+void F_00169A00(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 176);
+  const u32 buf = frame.Sp();
+  CallSites sites(0x00169A00 + 8);
+  c.fpr[12] = R32(0x0043E518);
+  c.fpr[13] = R32(0x0043E51C);
+  c.fpr[14] = R32(0x0043E520);
+  const u32 side = static_cast<u32>(R64(unit + 112) >> 52 & 3);
+  CallArgs(c, sites.Next(), 0x0015DAD8, {body + kPosition, body + 32, side, 0, 0, 0});
+  const u32 candidate = Lo(c, kV0);
+  W32(unit + kEvaluated, candidate);
+  const u32 area_site = sites.Next(), sub_site = sites.Next(), sqrt_site = sites.Next();
+  if (candidate == 0) {
+    W32(unit + kEvaluated, R32(unit + kTarget));
+  } else {
+    CallArgs(c, area_site, 0x00160DC8, {R32(unit + kTarget) + kPosition, R32(0x00440764) + 368});
+    if (c.gpr[kV0] == 0) {
+      const u32 v = buf + 112;
+      CallArgs(c, sub_site, 0x00276940, {v, R32(unit + kTarget) + kPosition, candidate + kPosition});
+      const u32 x = R32(v), y = R32(v + 4), z = R32(v + 8);
+      c.fpr[12] = FloatAdd(FloatAdd(FloatMul(x, x), FloatMul(y, y)), FloatMul(z, z));
+      CallFrom(c, sqrt_site, 0x002978D8);
+      if (Less(0x43160000, c.fpr[0])) W32(unit + kEvaluated, R32(unit + kTarget));  // 150.0
+    }
+  }
+  CallArgs(c, sites.Next(), kRelation, {unit, buf, R32(unit + kEvaluated)});
+  PutInputs(buf, kOne, kZero, kOne, kZero, kZero);
+  W32(buf + 96, 0x42a00000);   // 80.0
+  W32(buf + 100, 0x42480000);  // 50.0
+  CallArgs(c, sites.Next(), kSelect, {unit, 0x003CAF08, 4, buf});
+  const u32 band_site = sites.Next();
+  if (R32(unit + kEvaluated) == R32(unit + kTarget)) {
+    W8(unit + kBandByte, 3);
+  } else {
+    CallArgs(c, band_site, kBand, {unit, 0x003CAF88, 3, buf});
+    if (RS8(unit + kBandByte) == 2 && (R64(unit + 112) >> 56 & 3) == 0) W8(unit + kBandByte, 1);
+  }
+  const u32 roll = sites.Next();
+  switch (RS8(unit + kBandByte)) {
+    case 1:
+      BandAttack(c, unit, body, buf, Sighted(Windows(0x0043E528, 0x0043E524, 0x0043E530, 0x0043E52C, 0, 0x8000, roll)));
+      break;
+    case 2:
+      BandAttack(c, unit, body, buf, Sighted(Windows(0x0043E538, 0x0043E534, 0x0043E538, 0x0043E534, 1, 0x8000, roll)));
+      break;
+    case 3:
+      BandAttack(c, unit, body, buf,
+                 Charged(Windows(0x0043E540, 0x0043E53C, 0x0043E540, 0x0043E53C, 2, 0x8000, roll), 0x00169CEC,
+                         0x00169D00));
+      break;
+    default:
+      break;
+  }
+  CallArgs(c, sites.Next(), kRunAction, {unit, body, buf});
+}
+
+// a0 = unit, a1 = body: the target evaluated, bands 1-3 attack (bands 1 and 3 with the sight line).
+void F_00169738(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 160);
+  const u32 buf = frame.Sp();
+  CallSites sites(0x00169738 + 8);
+  Relate(c, unit, buf, sites.Next() + 8);
+  PutInputs(buf, kZero, kOne, kOne, kZero, R32(0x0043E4EC));
+  CallArgs(c, sites.Next(), kSelect, {unit, 0x003CACA0, 5, buf});
+  CallArgs(c, sites.Next(), kBand, {unit, 0x003CAD40, 2, buf});
+  const u32 roll = sites.Next();
+  switch (RS8(unit + kBandByte)) {
+    case 1:
+      BandAttack(c, unit, body, buf, Sighted(Windows(0x0043E4F4, 0x0043E4F0, 0x0043E4F4, 0x0043E4F0, 0, 0x8000, roll)));
+      break;
+    case 2:
+      BandAttack(c, unit, body, buf, Windows(0x0043E4FC, 0x0043E4F8, 0x0043E504, 0x0043E500, 1, 0x8000, roll));
+      break;
+    case 3:
+      BandAttack(c, unit, body, buf,
+                 Charged(Sighted(Windows(0x0043E50C, 0x0043E508, 0x0043E514, 0x0043E510, 2, 0x8000, roll)),
+                         0x00169908, 0x0016991C));
+      break;
+    default:
+      break;
+  }
+  CallArgs(c, sites.Next(), kRunAction, {unit, body, buf});
+}
+
+// a0 = unit, a1 = body: bands 1 and 2 attack with the sight line clear.
+void F_0016DD08(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 160);
+  const u32 buf = frame.Sp();
+  CallSites sites(0x0016DD08 + 8);
+  Relate(c, unit, buf, sites.Next() + 8);
+  W32(buf + 68, kHalf);
+  W32(buf + 72, R32(0x0043E754));
+  W32(buf + 76, R32(0x0043E758));
+  W32(buf + 84, R32(0x0043E75C));
+  W32(buf + 96, 0x43480000);   // 200.0
+  W32(buf + 100, 0x42480000);  // 50.0
+  W32(buf + 80, kZero);
+  CallArgs(c, sites.Next(), kSelect, {unit, 0x003CBC78, 5, buf});
+  CallArgs(c, sites.Next(), kBand, {unit, 0x003CBD18, 2, buf});
+  const u32 roll = sites.Next();
+  switch (RS8(unit + kBandByte)) {
+    case 1:
+      BandAttack(c, unit, body, buf, Sighted(Windows(0x0043E764, 0x0043E760, 0x0043E764, 0x0043E760, 0, 0x8000, roll)));
+      break;
+    case 2:
+      BandAttack(c, unit, body, buf, Sighted(Windows(0x0043E76C, 0x0043E768, 0x0043E774, 0x0043E770, 1, 0x8000, roll)));
+      break;
+    default:
+      break;
+  }
+  CallArgs(c, sites.Next(), kRunAction, {unit, body, buf});
+}
+
+// ---- the kind with a switchable decision routine ----
+
+// a0 = unit, a1 = body: the decision while the flag is set, then behaviour update B; the command
+// word moved to the previous one. v0 = the word moved.
+void F_0016AF18(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 48);
+  if ((R64(unit + 112) >> 51 & 1) != 0) CallArgs(c, 0x0016AF18 + 8, 0x0016AF78, {unit, body});
+  CallArgs(c, 0x0016AF18 + 16, 0x0016B1C0, {unit, body});
+  const u32 word = R16(unit + kCommand);
+  W16(unit + kCommand, 0);
+  W16(unit + 126, word);
+  Set(c, kV0, word);
+}
+
+// a0 = unit, a1 = body: the command word cleared, the behaviour chosen and run, then the band
+// (2 read as 3) and the attack of bands 0, 1 and 3.
+void F_0016AF78(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 160);
+  const u32 buf = frame.Sp();
+  CallSites sites(0x0016AF78 + 8);
+  W16(unit + kCommand, 0);
+  W32(unit + kEvaluated, R32(unit + kTarget));
+  CallArgs(c, sites.Next(), kRelation, {unit, buf, R32(unit + kEvaluated)});
+  W32(buf + 76, R32(0x0043E590));
+  W32(buf + 68, kHalf);
+  W32(buf + 72, R32(0x0043E590));
+  W32(buf + 80, kZero);
+  W32(buf + 84, kZero);
+  CallArgs(c, sites.Next(), kSelect, {unit, 0x003CB3E0, 3, buf});
+  CallArgs(c, sites.Next(), kRunAction, {unit, body, buf});
+  CallArgs(c, sites.Next(), kBand, {unit, 0x003CB440, 2, buf});
+  if (R8(unit + kBandByte) == 2) W8(unit + kBandByte, 3);
+  const u32 roll = sites.Next();
+  switch (RS8(unit + kBandByte)) {
+    case 0:
+      BandAttack(c, unit, body, buf, Windows(0x0043E598, 0x0043E594, 0x0043E598, 0x0043E594, 4, 0x2000, roll));
+      break;
+    case 1:
+      BandAttack(c, unit, body, buf, Windows(0x0043E5A0, 0x0043E59C, 0x0043E5A8, 0x0043E5A4, 0, 0x8000, roll));
+      break;
+    case 3:
+      BandAttack(c, unit, body, buf,
+                 Charged(Windows(0x0043E5B0, 0x0043E5AC, 0x0043E5B8, 0x0043E5B4, 2, 0x8000, roll), 0x0016B180,
+                         0x0016B194));
+      break;
+    default:
+      break;
+  }
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00169738, F_00169738, nullptr, 540},
+    {0x00169958, F_00169958, nullptr, 52},
+    {0x00169990, F_00169990, nullptr, 108},
+    {0x00169A00, F_00169A00, nullptr, 824},
     {0x00169D38, F_00169D38, nullptr, 32},
     {0x00169D58, F_00169D58, nullptr, 120},
     {0x0016A738, F_0016A738, nullptr, 140},
@@ -755,6 +953,8 @@ void F_0016BF60(lifted::Context& c) {
     {0x0016AC20, F_0016AC20, nullptr, 68},
     {0x0016AC68, F_0016AC68, nullptr, 220},
     {0x0016AD48, F_0016AD48, nullptr, 464},
+    {0x0016AF18, F_0016AF18, nullptr, 96},
+    {0x0016AF78, F_0016AF78, nullptr, 580},
     {0x0016BC30, F_0016BC30, nullptr, 208},
     {0x0016BD00, F_0016BD00, nullptr, 8},
     {0x0016BD08, F_0016BD08, nullptr, 300},
@@ -772,4 +972,5 @@ void F_0016BF60(lifted::Context& c) {
     {0x0016CFF0, F_0016CFF0, nullptr, 160},
     {0x0016D090, F_0016D090, nullptr, 360},
     {0x0016D1F8, F_0016D1F8, nullptr, 328},
+    {0x0016DD08, F_0016DD08, nullptr, 452},
 };

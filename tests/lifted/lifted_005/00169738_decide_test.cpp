@@ -23,6 +23,8 @@ using lifted::Context;
 
 constexpr u32 kRelation = 0x00161088, kSelect = 0x0015E388, kBand = 0x0015E580, kChance = 0x0015DEF8;
 constexpr u32 kRunAction = 0x00161428, kBounds = 0x0016CFF0, kCopy = 0x00276440, kRand = 0x0029E1B8;
+constexpr u32 kSearch = 0x0015DAD8, kArea = 0x00160DC8, kSub = 0x00276940, kSqrt = 0x002978D8;
+constexpr u32 kBehaviourA = 0x00169DD0, kMounts = 0x00169D38, kBehaviourB = 0x0016B1C0, kInstall = 0x0015FC30;
 constexpr u32 kTurnBits = 0x001612D0, kSteer = 0x0015E5C0, kRamp = 0x00130A80, kUnitAt = 0x00162B00;
 
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kTarget = 0x01000800;
@@ -57,6 +59,8 @@ struct Frame {
   u64 chance = 1;
   float distance = 100.0f, home_distance = 100.0f;
   u64 rand = 0x28000;
+  u64 candidate = 0, outcode = 1;  // the target search and the area test
+  float length = 100.0f;           // the library square root's result
 };
 
 struct Seen {
@@ -89,6 +93,10 @@ Seen RunFrame(u32 routine, const Frame& f, std::function<void()> lay = {}) {
   s.Add(kBounds, StandIns::Returns(1));
   s.Add(kTurnBits);
   s.Add(kSteer, StandIns::Returns(0x66));
+  s.Add(kSearch, StandIns::Returns(f.candidate));
+  s.Add(kArea, StandIns::Returns(f.outcode));
+  s.Add(kSub);
+  s.Add(kSqrt, StandIns::ReturnsFloat(f.length));
   Put32(kUnit, kBody);
   Put32(kUnit + 304, kTarget);
   Put16(kUnit + 124, 0x0001);
@@ -152,11 +160,14 @@ void CheckRow(const BandRow& r, Frame base, std::function<void()> lay = {}) {
     f.chance = k.chance;
     const Seen seen = RunFrame(r.routine, f, lay_all);
     EXPECT_EQ(seen.rolls, k.rolls ? std::vector<u32>{r.roll} : std::vector<u32>{});
-    EXPECT_EQ(seen.command, k.rolls && k.chance ? 0x0001 | r.bit : 0x0001);
+    const u16 before = r.routine == 0x0016AF78 ? 0 : 0x0001;  // that routine clears the word first
+    EXPECT_EQ(seen.command, k.rolls && k.chance ? before | r.bit : before);
     const bool home = r.routine == 0x0016CB58;  // no action routine: the steering comes last
-    EXPECT_EQ(seen.result.v0, home ? 0x66u : 0x55u) << "the last call's v0";
-    ASSERT_FALSE(seen.order.empty());
-    EXPECT_EQ(seen.order.back(), home ? kSteer : kRunAction) << "runs last, after the attack decision";
+    if (r.routine != 0x0016AF78) {  // its action routine runs before the band; no result of use
+      EXPECT_EQ(seen.result.v0, home ? 0x66u : 0x55u) << "the last call's v0";
+      ASSERT_FALSE(seen.order.empty());
+      EXPECT_EQ(seen.order.back(), home ? kSteer : kRunAction) << "runs last, after the attack decision";
+    }
     std::vector<u32> heads;
     const bool last = std::string(k.name) == "elevation at the low limit";
     if (r.roll_head != 0 && (k.sight != 0 || !r.sight)) {
@@ -707,6 +718,247 @@ TEST(Attach, MarksTheUnitAsCarriedAtTheSlot) {
                 "");
     }
   }
+}
+
+// ---- the searching kind's family, the two-band routine and the switchable kind ----
+
+TEST(FamilyDecision, BandRowsOfTheFamily) {
+  const u32 other = 0x01000C00;
+  // The search routine: a candidate outside the area keeps it evaluated, so the band is measured.
+  Frame measured;
+  measured.candidate = other;
+  measured.outcode = 2;
+  measured.band_given = 1;
+  CheckRow({0x00169A00, 1, true, 0x0043E528, 0x0043E524, 0x0043E530, 0x0043E52C, 0, 0x8000, 0, 0}, measured);
+  measured.band_given = 2;
+  CheckRow({0x00169A00, 2, true, 0x0043E538, 0x0043E534, 0x0043E538, 0x0043E534, 1, 0x8000, 0, 0}, measured,
+           [] { Put64(kUnit + 112, u64{1} << 57); });  // on the ground: band 2 stays
+  measured.band_given = 2;  // airborne: band 2 is decided as band 1
+  CheckRow({0x00169A00, 1, true, 0x0043E528, 0x0043E524, 0x0043E530, 0x0043E52C, 0, 0x8000, 0, 0}, measured,
+           [] { Put64(kUnit + 112, u64{1} << 51 | 0xFFFF); });
+  Frame target;  // no candidate: the target is evaluated and the band forced to 3
+  target.band_given = 0;
+  CheckRow({0x00169A00, 3, false, 0x0043E540, 0x0043E53C, 0x0043E540, 0x0043E53C, 2, 0x8000, 0x00169CEC,
+            0x00169D00},
+           target);
+  const std::vector<BandRow> rows = {
+      {0x00169738, 1, true, 0x0043E4F4, 0x0043E4F0, 0x0043E4F4, 0x0043E4F0, 0, 0x8000, 0, 0},
+      {0x00169738, 2, false, 0x0043E4FC, 0x0043E4F8, 0x0043E504, 0x0043E500, 1, 0x8000, 0, 0},
+      {0x00169738, 3, true, 0x0043E50C, 0x0043E508, 0x0043E514, 0x0043E510, 2, 0x8000, 0x00169908, 0x0016991C},
+      {0x0016DD08, 1, true, 0x0043E764, 0x0043E760, 0x0043E764, 0x0043E760, 0, 0x8000, 0, 0},
+      {0x0016DD08, 2, true, 0x0043E76C, 0x0043E768, 0x0043E774, 0x0043E770, 1, 0x8000, 0, 0},
+      {0x0016AF78, 0, false, 0x0043E598, 0x0043E594, 0x0043E598, 0x0043E594, 4, 0x2000, 0, 0},
+      {0x0016AF78, 1, false, 0x0043E5A0, 0x0043E59C, 0x0043E5A8, 0x0043E5A4, 0, 0x8000, 0, 0},
+      {0x0016AF78, 3, false, 0x0043E5B0, 0x0043E5AC, 0x0043E5B8, 0x0043E5B4, 2, 0x8000, 0x0016B180, 0x0016B194},
+  };
+  for (const BandRow& r : rows) {
+    Frame f;
+    f.band_given = r.routine == 0x0016AF78 && r.band == 3 ? 2 : r.band;  // 2 is read as 3
+    CheckRow(r, f);
+  }
+  for (const BandRow& r : {BandRow{0x00169738, 0, false, 0, 0, 0, 0, 0, 0, 0, 0},
+                           BandRow{0x0016DD08, 0, false, 0, 0, 0, 0, 0, 0, 0, 0},
+                           BandRow{0x0016DD08, 3, false, 0, 0, 0, 0, 0, 0, 0, 0}}) {
+    Frame f;
+    f.band_given = r.band;
+    f.heading = f.elevation = 0.0f;
+    const Seen seen = RunFrame(r.routine, f, [] {
+      for (u32 a = 0x0043E4F0; a < 0x0043E778; a += 4) PutF32(a, 0.0f);
+    });
+    EXPECT_TRUE(seen.rolls.empty()) << std::hex << r.routine;
+  }
+}
+
+TEST(FamilyDecision, TheSearchersEvaluatedBody) {
+  const u32 other = 0x01000C00;
+  struct Case {
+    const char* name;
+    u64 candidate, outcode;
+    float length;
+    u32 evaluated;
+    bool measured;  // the band routine ran (else band 3 forced)
+  };
+  const std::vector<Case> cases = {
+      {"no candidate", 0, 0, 0.0f, kTarget, false},
+      {"candidate near the target inside the area", other, 0, 150.0f, other, true},
+      {"candidate far from the target inside the area", other, 0, 150.5f, kTarget, false},
+      {"target outside the area", other, 4, 1000.0f, other, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Rows rows({0x00169A00});
+    StandIns s;
+    s.Add(kSearch, StandIns::Returns(k.candidate));
+    s.Add(kArea, StandIns::Returns(k.outcode));
+    s.Add(kSub, [](Context& c) {
+      const u32 v = static_cast<u32>(c.gpr[lifted::kA0]);
+      PutF32(v, 3.0f);
+      PutF32(v + 4, 4.0f);
+      PutF32(v + 8, 12.0f);
+    });
+    s.Add(kSqrt, StandIns::ReturnsFloat(k.length));
+    for (u32 a : {kRelation, kSelect, kChance, kRunAction}) s.Add(a);
+    s.Add(kBand, [](Context&) { Put8(kUnit + 9, 0); });
+    PutF32(0x0043E518, 11.0f);
+    PutF32(0x0043E51C, 12.0f);
+    PutF32(0x0043E520, 13.0f);
+    Put32(0x00440764, 0x01100000);
+    Put32(kUnit, kBody);
+    Put32(kUnit + 304, kTarget);
+    Put64(kUnit + 112, u64{2} << 52 | u64{1} << 51);  // side 2, the decision flag
+    Context ctx = NewGuestContext();
+    const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]);
+    LoopHeads heads(ctx);
+    heads.Refill(100);
+    SetArgs(ctx, {kUnit, kBody});
+    CallGuest(ctx, 0x00169A00);
+    const RecordedCall& search = s.Calls(kSearch).at(0);
+    EXPECT_EQ(A(search, 0), kBody + 16);
+    EXPECT_EQ(A(search, 1), kBody + 32);
+    EXPECT_EQ(A(search, 2), 2u);
+    EXPECT_EQ(A(search, 3), 0u);
+    EXPECT_EQ(A(search, 4), 0u);
+    EXPECT_EQ(A(search, 5), 0u);
+    EXPECT_EQ(search.fpr[0], Bits(11.0f));
+    EXPECT_EQ(search.fpr[1], Bits(12.0f));
+    EXPECT_EQ(search.fpr[2], Bits(13.0f));
+    EXPECT_EQ(Get32(kUnit + 368), k.evaluated);
+    EXPECT_EQ(A(s.Calls(kRelation).at(0), 2), k.evaluated);
+    EXPECT_EQ(s.Calls(kBand).size(), k.measured ? 1u : 0u);
+    if (!k.measured) {
+      EXPECT_EQ(Get8(kUnit + 9), 3);
+    }
+    if (k.candidate == 0) {
+      EXPECT_TRUE(s.Calls(kArea).empty());
+      continue;
+    }
+    EXPECT_EQ(A(s.Calls(kArea)[0], 0), kTarget + 16);
+    EXPECT_EQ(A(s.Calls(kArea)[0], 1), 0x01100000u + 368);
+    if (k.outcode != 0) {
+      EXPECT_TRUE(s.Calls(kSub).empty());
+      continue;
+    }
+    const RecordedCall& sub = s.Calls(kSub).at(0);
+    EXPECT_EQ(A(sub, 0), sp - 176 + 112);
+    EXPECT_EQ(A(sub, 1), kTarget + 16);
+    EXPECT_EQ(A(sub, 2), other + 16);
+    EXPECT_EQ(s.Calls(kSqrt).at(0).fpr[0], Bits(169.0f)) << "9 + 16 + 144";
+  }
+}
+
+TEST(FamilyDecision, InputsAndTables) {
+  struct Case {
+    u32 routine, table, entries, thresholds, count;
+    std::vector<float> inputs;  // +68 .. +100
+  };
+  const float kKept = -123.0f;
+  const std::vector<Case> cases = {
+      {0x00169A00, 0x003CAF08, 4, 0x003CAF88, 3, {1.0f, 0.0f, 1.0f, 0.0f, 0.0f, kKept, kKept, 80.0f, 50.0f}},
+      {0x00169738, 0x003CACA0, 5, 0x003CAD40, 2, {0.0f, 1.0f, 1.0f, 0.0f, 3.0f, kKept, kKept, kKept, kKept}},
+      {0x0016DD08, 0x003CBC78, 5, 0x003CBD18, 2, {0.5f, 4.0f, 5.0f, 0.0f, 6.0f, kKept, kKept, 200.0f, 50.0f}},
+      {0x0016AF78, 0x003CB3E0, 3, 0x003CB440, 2, {0.5f, 7.0f, 7.0f, 0.0f, 0.0f, kKept, kKept, kKept, kKept}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << std::hex << k.routine);
+    Rows rows({k.routine});
+    StandIns s;
+    std::vector<float> inputs;
+    s.Add(kSearch, StandIns::Returns(0x01000C00));
+    s.Add(kArea, StandIns::Returns(1));
+    s.Add(kRelation);
+    s.Add(kSelect, [&](Context& c) {
+      const u32 buf = static_cast<u32>(c.gpr[lifted::kA3]);
+      for (u32 o = 68; o <= 100; o += 4) inputs.push_back(GetF32(buf + o));
+    });
+    s.Add(kBand, [](Context&) { Put8(kUnit + 9, 5); });
+    s.Add(kChance);
+    s.Add(kRunAction, StandIns::Returns(0x31));
+    PutF32(0x0043E4EC, 3.0f);
+    PutF32(0x0043E754, 4.0f);
+    PutF32(0x0043E758, 5.0f);
+    PutF32(0x0043E75C, 6.0f);
+    PutF32(0x0043E590, 7.0f);
+    Put32(kUnit + 304, kTarget);
+    Put16(kUnit + 124, 0x0404);
+    Context ctx = NewGuestContext();
+    const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]);
+    const u32 buf = sp - (k.routine == 0x00169A00 ? 176 : 160);
+    for (u32 a = buf; a < sp; a += 4) PutF32(a, kKept);
+    SetArgs(ctx, {kUnit, kBody});
+    const GuestResult r = CallGuest(ctx, k.routine, Returns::kNothing);
+    EXPECT_EQ(inputs, k.inputs);
+    EXPECT_EQ(A(s.Calls(kRelation).at(0), 1), buf);
+    EXPECT_EQ(A(s.Calls(kSelect)[0], 1), k.table);
+    EXPECT_EQ(A(s.Calls(kSelect)[0], 2), k.entries);
+    EXPECT_EQ(A(s.Calls(kBand).at(0), 1), k.thresholds);
+    EXPECT_EQ(A(s.Calls(kBand)[0], 2), k.count);
+    EXPECT_EQ(A(s.Calls(kRunAction).at(0), 2), buf);
+    if (k.routine == 0x0016AF78) {
+      EXPECT_TRUE(CallsAre(s, {kRelation, kSelect, kRunAction, kBand}));
+      EXPECT_EQ(Get16(kUnit + 124), 0u) << "cleared before the decision";
+      EXPECT_EQ(Get32(kUnit + 368), kTarget);
+    } else {
+      EXPECT_EQ(static_cast<u32>(r.v0), 0x31u);
+      EXPECT_EQ(Get16(kUnit + 124), 0x0404u);
+    }
+  }
+}
+
+TEST(KindFrames, DecideOnlyWithTheFlagThenUpdateAndMoveTheCommandWord) {
+  struct Case {
+    u32 routine, decision;
+    std::vector<u32> after;  // the calls after the decision
+  };
+  const std::vector<Case> cases = {{0x00169990, 0x00169A00, {kBehaviourA, kMounts}},
+                                   {0x0016AF18, 0x0016AF78, {kBehaviourB}}};
+  for (const Case& k : cases) {
+    for (bool flag : {true, false}) {
+      SCOPED_TRACE(::testing::Message() << std::hex << k.routine << " flag " << flag);
+      Rows rows({k.routine});
+      StandIns s;
+      u16 seen_by_update = 0;
+      s.Add(k.decision, [](Context&) { Put16(kUnit + 124, static_cast<u16>(Get16(kUnit + 124) | 0x8000)); });
+      for (u32 a : k.after) {
+        s.Add(a, [&](Context&) { seen_by_update = Get16(kUnit + 124); });
+      }
+      Put16(kUnit + 124, 0x0010);  // stored by the event script before the frame
+      Put16(kUnit + 126, 0x0020);
+      Put64(kUnit + 112, flag ? u64{1} << 51 | 0x12345678 : 0x12345678);
+      MemorySnapshot snap({{kUnit, 0x180}});
+      Context ctx = NewGuestContext();
+      SetArgs(ctx, {kUnit, kBody});
+      const GuestResult r = CallGuest(ctx, k.routine, Returns::kWord);
+      std::vector<u32> want = k.after;
+      if (flag) want.insert(want.begin(), k.decision);
+      EXPECT_EQ(s.Order(), want);
+      for (u32 a : want) {
+        EXPECT_EQ(A(s.Calls(a)[0], 0), kUnit);
+        EXPECT_EQ(A(s.Calls(a)[0], 1), kBody);
+      }
+      const u16 word = flag ? 0x8010 : 0x0010;
+      EXPECT_EQ(seen_by_update, word);
+      EXPECT_EQ(r.v0, word);
+      EXPECT_EQ(Get16(kUnit + 126), word);
+      EXPECT_EQ(Get16(kUnit + 124), 0u);
+      EXPECT_EQ(snap.ChangesOutside({{kUnit + 124, 4}}), "");
+    }
+  }
+}
+
+TEST(KindSetUp, InstallsTheFrameRoutineAndSetsTheMovementByte) {
+  Rows rows({0x00169958});
+  StandIns s;
+  s.Add(kInstall, StandIns::Returns(1));
+  Put8(kUnit + 91, 0x37);
+  MemorySnapshot snap({{kUnit, 0x180}});
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {kUnit, kBody});
+  const GuestResult r = CallGuest(ctx, 0x00169958, Returns::kWordPair);
+  EXPECT_EQ(A(s.Calls(kInstall).at(0), 0), kUnit);
+  EXPECT_EQ(A(s.Calls(kInstall)[0], 1), 0x00169990u);
+  EXPECT_EQ(Get8(kUnit + 91), 8);
+  EXPECT_EQ(r.v1, 8u);
+  EXPECT_EQ(snap.ChangesOutside({{kUnit + 91, 1}}), "");
 }
 
 }  // namespace
