@@ -935,6 +935,431 @@ void F_0016AF78(lifted::Context& c) {
   }
 }
 
+// ---- behaviour update B (per-instruction form) ----
+//
+// The three table jumps (state entry 0x433e50, motion 0x433e80, movement 0x433eb0) may land on
+// any instruction of the routine. Its named addresses cut it into stretches, each the step that
+// starts there; the glue after a block (the motion test and its table jump, the descriptor call
+// and the movement table jump, the turning and the heading) runs with the block that leads to it
+// and is charged with the stretch that was entered. Each stretch is charged on every arrival, one
+// unit an instruction from where it was entered; a target inside a stretch runs its step from the
+// first instruction; a target outside the routine is a tail call (the frame left first, f20 given
+// back), and the last instruction, the return's delay slot, counts its unit and goes on at the
+// next routine through the dispatcher. The heading-wrap loops
+// charge each further pass one unit at the first address of the last stretch (0x16bafc).
+namespace {
+
+constexpr u32 kUpdB = 0x0016B1C0, kUpdBEnd = 0x0016BC30;
+constexpr u32 kBCommands = 0x0016B2A0, kBEndAir = 0x0016B770, kBEndWalk = 0x0016B794, kBActWalk = 0x0016B7B4;
+constexpr u32 kBActAir = 0x0016B7D0, kBMWalk = 0x0016B848, kBMTurn = 0x0016B85C, kBMDash = 0x0016B890;
+constexpr u32 kBMDashEnd = 0x0016B8B8, kBM390 = 0x0016B8D0, kBM380 = 0x0016B8DC, kBMAir = 0x0016B8E8;
+constexpr u32 kBM360 = 0x0016B930, kBM370 = 0x0016B93C, kBVDash = 0x0016B990, kBVWalk = 0x0016B9D8;
+constexpr u32 kBVSlide = 0x0016B9F8, kBVAir = 0x0016BA10, kBVGround = 0x0016BAAC, kBVAirAct = 0x0016BAFC;
+
+// The named addresses in order; the stretch of each ends at the next one.
+u32 UpdBNext(u32 at) {
+  switch (at) {
+    case kUpdB: return kBCommands;
+    case kBCommands: return kBEndAir;
+    case kBEndAir: return kBEndWalk;
+    case kBEndWalk: return kBActWalk;
+    case kBActWalk: return kBActAir;
+    case kBActAir: return kBMWalk;
+    case kBMWalk: return kBMTurn;
+    case kBMTurn: return kBMDash;
+    case kBMDash: return kBMDashEnd;
+    case kBMDashEnd: return kBM390;
+    case kBM390: return kBM380;
+    case kBM380: return kBMAir;
+    case kBMAir: return kBM360;
+    case kBM360: return kBM370;
+    case kBM370: return kBVDash;
+    case kBVDash: return kBVWalk;
+    case kBVWalk: return kBVSlide;
+    case kBVSlide: return kBVAir;
+    case kBVAir: return kBVGround;
+    case kBVGround: return kBVAirAct;
+    default: return kUpdBEnd;
+  }
+}
+bool UpdBNamed(u32 t) { return t == kUpdB || UpdBNext(t) != kUpdBEnd || t == kBVAirAct; }
+
+// Call sites, one per call of the routine in the order they first occur.
+constexpr u32 kBSiteCopy = kUpdB + 8, kBSiteFireBand = kUpdB + 16, kBSiteFire4 = kUpdB + 24;
+constexpr u32 kBSiteStopLoop = kUpdB + 32, kBSiteActionSound = kUpdB + 40, kBSiteOneShot = kUpdB + 48;
+constexpr u32 kBSiteLoop = kUpdB + 56, kBSiteLanding = kUpdB + 64, kBSiteMotionEnd = kUpdB + 72;
+constexpr u32 kBSiteMotion = kUpdB + 80, kBSiteMotionMove = kUpdB + 88, kBSiteKeySound = kUpdB + 96;
+constexpr u32 kBSiteThrust = kUpdB + 104, kBSiteScale = kUpdB + 112, kBSiteForward = kUpdB + 120;
+constexpr u32 kBSiteCollide = kUpdB + 128, kBSiteTurn = kUpdB + 136;
+
+constexpr u32 kMinusOne = 0xbf800000, kMinusTen = 0xc1200000, kThree = 0x40400000, kSeventyFive = 0x3f400000;
+
+struct UpdB {
+  Context& c;
+  u32 unit, body, block = 0, entry_byte = 0, entry_state = 0, turn = kZero;
+  u32 Move() const { return R8(unit + kMove); }
+  u32 Index() const { return Move() & 0x0F; }
+  u32 State() const { return Move() >> 4; }
+  void SetMove(u32 v) { W8(unit + kMove, v); }
+  u32 Cmd() const { return R16(unit + kCommand); }
+  bool Held(u32 bit) const { return (Cmd() & bit) != 0; }
+  bool Newly(u32 bit) const { return Held(bit) && (R16(unit + 126) & bit) == 0; }
+  u32 Contacts() const { return static_cast<u32>(R64(unit + 112) >> 56 & 3); }
+  void SetTurn(u32 t) {
+    turn = t;
+    c.fpr[20] = t;
+  }
+  void StopLoop() { CallArgs(c, kBSiteStopLoop, 0x00161460, {unit}); }
+  bool MotionEnded() {
+    CallArgs(c, kBSiteMotionEnd, 0x00128330, {R32(unit)});
+    return c.gpr[kV0] != 0;
+  }
+  void Collide(u32 factor) {
+    c.fpr[12] = R32(factor);
+    CallArgs(c, kBSiteCollide, 0x0015FC50, {unit, body, unit + kVelocity});
+  }
+
+  // Steps 1 to 3 of the frame.
+  void Start() {
+    CallArgs(c, kBSiteCopy, 0x00276440, {unit + 256, body + kPosition});
+    block = R32(body + kParams);
+    entry_byte = Move();
+    entry_state = entry_byte >> 4;
+    SetTurn(kZero);
+    if (Held(0x100)) {
+      W32(unit + 312, FloatAdd(R32(unit + 312), R32(0x0043E5BC)));
+    } else if (Held(0x200)) {
+      W32(unit + 312, generated::FloatSub(R32(unit + 312), R32(0x0043E5C0)));
+    }
+    if (Newly(0x1000)) {
+      W8(unit + kBandByte, R8(unit + kBandByte) + 1);
+      if (RS8(unit + kBandByte) >= 6) W8(unit + kBandByte, 0);
+    }
+  }
+
+  // Steps 4a to 4f, the command handling.
+  void Commands() {
+    u32 idx = 8;
+    if (Held(0x10)) {
+      idx = Held(0x400) ? 1 : Held(0x800) ? 7 : 0;
+    } else if (Held(0x40)) {
+      idx = Held(0x400) ? 3 : Held(0x800) ? 5 : 4;
+    } else if (Held(0x400)) {
+      idx = 2;
+    } else if (Held(0x800)) {
+      idx = 6;
+    }
+    SetMove((Move() & 0xF0) | idx);
+    // 4b
+    if (Held(0x80) || Held(0x20)) {
+      SetTurn(Held(0x80) ? kMinusOne : kOne);
+      if (State() == 0 && Index() == 8) SetMove(0x68);
+      if (State() == 6 && Index() != 8) SetMove(Index());
+    } else {
+      SetTurn(kZero);
+      if (entry_state == 6) SetMove(Index());
+    }
+    // 4c
+    const i32 countdown = RS16(unit + kCountdown);
+    if (countdown > 0) {
+      W16(unit + kCountdown, static_cast<u32>(countdown - 1));
+    } else if (Held(0x8000)) {
+      CallArgs(c, kBSiteFireBand, 0x0016A738, {unit, body});
+    }
+    // 4d
+    if (Held(0x2000) && R16(block + 240) != 0) {
+      CallArgs(c, kBSiteFire4, kFire, {unit, body, 4, 0, 0});
+      StopLoop();
+      c.fpr[12] = kOne;
+      CallArgs(c, kBSiteActionSound, 0x0015E1A8, {0x004409B0, body + kPosition, 0});
+      SetMove((State() == 3 ? 0x80 : 0x70) | Index());
+      W32(unit + 16, 15);
+    }
+    // 4e
+    switch (entry_state) {
+      case 0:
+        if (!Held(0x4000)) break;
+        if (Index() != 8) {
+          if (Newly(0x4000)) CallArgs(c, kBSiteOneShot, 0x00162FA0, {unit, body});
+          CallArgs(c, kBSiteLoop, 0x00162F50, {unit, body});
+          SetMove(0x10 | Index());
+        } else if (FloatValue(turn) == 0.0f) {
+          SetMove(0x28);
+        }
+        break;
+      case 1: {
+        const u32 timer = R16(unit + 122);
+        if (timer != 0) {
+          W16(unit + 122, timer - 1);
+          if (R16(unit + 122) == 0) {
+            SetMove(0x50 | Index());
+            StopLoop();
+          } else if (Held(0x4000)) {
+            W16(unit + 122, 0);
+            SetMove(0x30 | Index());
+            StopLoop();
+          }
+          break;
+        }
+        if (!Held(0x4000)) {
+          W16(unit + 122, 13);
+          W8(unit + 8, entry_byte & 0x0F);
+        } else if (Index() == 8) {
+          SetMove(0x58);
+          StopLoop();
+          W8(unit + 8, entry_byte & 0x0F);
+        }
+        if (Contacts() == 0) {
+          SetMove(0x30 | Index());
+          StopLoop();
+        }
+        break;
+      }
+      case 3:
+        if (Held(0x4000)) {
+          const u32 jump = R32(block + 96);
+          if (Less(kZero, jump)) {
+            W32(unit + 160, generated::FloatSub(R32(unit + 160), FloatAdd(R32(unit + 176), jump)));
+            const u32 ceiling = FloatNeg(R32(block + 100));
+            if (Less(R32(unit + 160), ceiling)) W32(unit + 160, ceiling);
+            if (Newly(0x4000)) CallArgs(c, kBSiteOneShot, 0x00162FA0, {unit, body});
+            CallArgs(c, kBSiteLoop, 0x00162F50, {unit, body});
+          }
+        } else {
+          StopLoop();
+        }
+        break;
+      default:
+        break;
+    }
+    // 4f
+    if (entry_state == 3) {
+      const u32 contacts = Contacts();
+      if (contacts != 0) {
+        StopLoop();
+        if (contacts == 2) {
+          c.fpr[12] = R32(block + 124);
+          CallArgs(c, kBSiteLanding, kPlaySound,
+                   {R16(block + 120), R8(block + 123) << 16 | R8(block + 122), body + kPosition});
+          SetMove(0x40 | Index());
+        } else if (contacts == 1) {
+          SetMove(Index());
+        }
+      }
+    } else if (Contacts() == 0) {
+      SetMove(0x30 | Index());
+    }
+  }
+
+  // The motion block at `at`: the descriptor it gives, 0 for none.
+  u32 Descriptor(u32 at) const {
+    const u32 idx = Index();
+    switch (at) {
+      case kBMWalk: return 0x003CB100 + 16 * idx;
+      case kBMTurn:
+        if (Less(kZero, turn)) return 0x003CB3C0;
+        if (Less(turn, kZero)) return 0x003CB3D0;
+        return 0;
+      case kBMDash:
+        return 0x003CB1B0 + 16 * (R16(unit + 122) != 0 ? static_cast<u32>(RS8(unit + 8)) : idx);
+      case kBMDashEnd: return 0x003CB240 + 16 * static_cast<u32>(RS8(unit + 8));
+      case kBM390: return 0x003CB390;
+      case kBM380: return 0x003CB380;
+      case kBMAir:
+        if (idx != 8) return 0x003CB2D0 + 16 * idx;
+        return Less(kZero, R32(unit + 160)) ? 0x003CB3B0 : 0x003CB3A0;
+      case kBM360: return 0x003CB360;
+      default: return 0x003CB370;
+    }
+  }
+
+  void StartMotion(u32 d) {
+    if (d == 0) return;
+    const u32 routine = R32(d + 12);
+    if (routine == 0) return;
+    CallArgs(c, kBSiteMotion, routine, {body, R32(d), R32(d + 4), R32(d + 8)});
+  }
+
+  void Lift() {
+    W32(body + 20, generated::FloatSub(R32(body + 20), FloatAdd(R32(block + 44), R32(unit + 176))));
+  }
+
+  // The movement block at `at`.
+  void Movement(u32 at) {
+    switch (at) {
+      case kBVDash: {
+        W32(R32(body + kParts) + 148, R32(0x003CB190 + 4 * Index()));
+        c.fpr[12] = R32(0x0043E5C4);
+        c.fpr[13] = kOne;
+        CallArgs(c, kBSiteMotionMove, 0x00160120, {unit, R32(body + kParts)});
+        CallArgs(c, kBSiteKeySound, 0x0016BE80, {R32(unit), block + 112});
+        return;
+      }
+      case kBVWalk:
+        c.fpr[12] = R32(block + 80);
+        c.fpr[13] = R32(block + 84);
+        CallArgs(c, kBSiteThrust, 0x0016BD08, {unit, body});
+        Collide(0x0043E5CC);
+        return;
+      case kBVSlide:
+        c.fpr[12] = R32(0x0043E5C8);
+        CallArgs(c, kBSiteScale, 0x0016AC10, {unit, body});
+        Collide(0x0043E5CC);
+        return;
+      case kBVAir:
+        if (entry_state == 2) {
+          Lift();
+          W32(unit + 160, FloatNeg(R32(block + 68)));
+        } else if (entry_state == 1) {
+          Lift();
+          W32(unit + 160, FloatMul(kMinusTen, R32(block + 96)));
+        } else {
+          c.fpr[12] = R32(block + 88);
+          c.fpr[13] = R32(block + 92);
+          CallArgs(c, kBSiteThrust, 0x0016BD08, {unit, body});
+          Collide(0x0043E5CC);
+        }
+        return;
+      default:  // the ground action and the air action
+        if (RS32(unit + 16) > 0) {
+          c.fpr[12] = kThree;
+          c.fpr[13] = kThree;
+          CallArgs(c, kBSiteForward, 0x0016AB18, {unit, body});
+        } else {
+          c.fpr[12] = kZero;
+          CallArgs(c, kBSiteScale, 0x0016AC10, {unit, body});
+        }
+        Collide(at == kBVGround ? 0x0043E5CC : 0x0043E5D0);
+        return;
+    }
+  }
+
+  // Steps 7 and 8.
+  void TurnAndHeading() {
+    if (FloatValue(turn) != 0.0f) {
+      c.fpr[12] = turn;
+      CallArgs(c, kBSiteTurn, 0x0016BE38, {unit, body, block});
+    } else {
+      W32(unit + kTurnRate, FloatMul(R32(unit + kTurnRate), kSeventyFive));
+    }
+    u32 h = FloatAdd(R32(body + 36), R32(unit + kTurnRate));
+    W32(body + 36, h);
+    if (Less(R32(0x0043E5D4), h)) {
+      bool first = true;
+      while (Less(R32(0x0043E5D4), h)) {
+        if (!first) lifted::LoopHead(c, kBVAirAct);
+        first = false;
+        h = generated::FloatSub(h, R32(0x0043E5D8));
+      }
+      W32(body + 36, h);
+    }
+    h = R32(body + 36);
+    if (Less(h, R32(0x0043E5DC))) {
+      bool first = true;
+      while (Less(h, R32(0x0043E5DC))) {
+        if (!first) lifted::LoopHead(c, kBVAirAct);
+        first = false;
+        h = FloatAdd(h, R32(0x0043E5E0));
+      }
+      W32(body + 36, h);
+    }
+  }
+};
+
+}  // namespace
+
+// a0 = unit, a1 = body: behaviour update B, one frame.
+void F_0016B1C0(lifted::Context& c) {
+  UpdB u{c, Lo(c, kA0), Lo(c, kA1)};
+  Frame frame(c, 128);
+  const u32 saved_f20 = c.fpr[20];
+  W32(frame.Sp() + 112, saved_f20);
+  StretchEntry entry;
+  enum class Then { kJump, kMotion, kMovement, kTurning, kGone };
+  u32 at = kUpdB;
+  for (;;) {
+    entry.Charge(c, at, UpdBNext(at));
+    Then then = Then::kMotion;
+    u32 target = 0;
+    switch (at) {
+      case kUpdB:
+        u.Start();
+        if (u.entry_state >= 9) {
+          then = Then::kMotion;
+        } else {
+          target = R32(0x00433E50 + 4 * u.entry_state);
+          then = Then::kJump;
+        }
+        break;
+      case kBCommands:
+        u.Commands();
+        break;
+      case kBEndAir:
+      case kBActAir:
+        if (u.MotionEnded()) u.SetMove(0x30 | u.Index());
+        if (at == kBActAir && RS32(u.unit + 16) > 0) W32(u.unit + 16, static_cast<u32>(RS32(u.unit + 16) - 1));
+        break;
+      case kBEndWalk:
+      case kBActWalk:
+        if (u.MotionEnded()) u.SetMove(u.Index());
+        if (at == kBActWalk && RS32(u.unit + 16) > 0) W32(u.unit + 16, static_cast<u32>(RS32(u.unit + 16) - 1));
+        break;
+      case kBMWalk:
+      case kBMTurn:
+      case kBMDash:
+      case kBMDashEnd:
+      case kBM390:
+      case kBM380:
+      case kBMAir:
+      case kBM360:
+      case kBM370:
+        u.StartMotion(u.Descriptor(at));
+        then = Then::kMovement;
+        break;
+      default:  // the movement blocks
+        u.Movement(at);
+        then = Then::kTurning;
+        break;
+    }
+    if (then == Then::kMotion) {
+      then = Then::kMovement;
+      if (u.Move() != u.entry_byte || u.entry_state == 3) {
+        if (u.State() < 9) {
+          target = R32(0x00433E80 + 4 * u.State());
+          then = Then::kJump;
+        }
+      }
+    }
+    if (then == Then::kMovement) {
+      then = Then::kTurning;
+      if (u.State() < 9) {
+        target = R32(0x00433EB0 + 4 * u.State());
+        then = Then::kJump;
+      }
+    }
+    if (then == Then::kJump) {
+      if (target == kUpdBEnd - 4) {
+        // The last instruction, the return's delay slot: it runs and the run goes on at the next
+        // routine through the dispatcher.
+        lifted::LoopHead(c, target);
+        target = kUpdBEnd;
+      }
+      if (lifted::EntryIndex(target, kUpdB) >= (kUpdBEnd - kUpdB) / 4) {
+        c.fpr[20] = saved_f20;
+        frame.Leave();
+        lifted::TailCall(c, target);
+        return;
+      }
+      entry.Enter(target);
+      at = StretchStart(target, UpdBNamed);
+      continue;
+    }
+    break;
+  }
+  u.TurnAndHeading();
+  c.fpr[20] = R32(frame.Sp() + 112);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00169738, F_00169738, nullptr, 540},
@@ -955,6 +1380,7 @@ void F_0016AF78(lifted::Context& c) {
     {0x0016AD48, F_0016AD48, nullptr, 464},
     {0x0016AF18, F_0016AF18, nullptr, 96},
     {0x0016AF78, F_0016AF78, nullptr, 580},
+    {0x0016B1C0, F_0016B1C0, nullptr, 2672},
     {0x0016BC30, F_0016BC30, nullptr, 208},
     {0x0016BD00, F_0016BD00, nullptr, 8},
     {0x0016BD08, F_0016BD08, nullptr, 300},
