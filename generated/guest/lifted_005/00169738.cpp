@@ -1360,6 +1360,381 @@ void F_0016B1C0(lifted::Context& c) {
   c.fpr[20] = R32(frame.Sp() + 112);
 }
 
+// ---- the jumping walker update (per-instruction form) ----
+//
+// The same scheme as behaviour update B: the named addresses (the case bodies, the motion step at
+// 0x16a398, the motion cases, the movement bodies and the turning step at 0x16a624) cut the
+// routine into stretches; the case bodies go on at the motion step and the movement bodies at the
+// turning step, each charged on arrival; the descriptor call and the movement table jump run with
+// the motion case that leads to them. The heading-wrap loops charge each further pass one unit at
+// 0x16a624. The routine ends with a tail call of the attached-object setter.
+namespace {
+
+constexpr u32 kUpdA = 0x00169DD0, kUpdAEnd = 0x0016A734;
+constexpr u32 kACommands = 0x00169ECC, kACaseA = 0x0016A308, kACaseB = 0x0016A32C, kACaseC = 0x0016A34C;
+constexpr u32 kACaseD = 0x0016A368, kAMotion = 0x0016A398, kAMA = 0x0016A3E0, kAMB = 0x0016A3F4;
+constexpr u32 kAMC = 0x0016A428, kAMD = 0x0016A434, kAME = 0x0016A440, kAMF = 0x0016A488, kAMG = 0x0016A494;
+constexpr u32 kAV1 = 0x0016A4E8, kAV2 = 0x0016A518, kAV3 = 0x0016A58C, kAV4 = 0x0016A5DC, kATurn = 0x0016A624;
+
+u32 UpdANext(u32 at) {
+  switch (at) {
+    case kUpdA: return kACommands;
+    case kACommands: return kACaseA;
+    case kACaseA: return kACaseB;
+    case kACaseB: return kACaseC;
+    case kACaseC: return kACaseD;
+    case kACaseD: return kAMotion;
+    case kAMotion: return kAMA;
+    case kAMA: return kAMB;
+    case kAMB: return kAMC;
+    case kAMC: return kAMD;
+    case kAMD: return kAME;
+    case kAME: return kAMF;
+    case kAMF: return kAMG;
+    case kAMG: return kAV1;
+    case kAV1: return kAV2;
+    case kAV2: return kAV3;
+    case kAV3: return kAV4;
+    case kAV4: return kATurn;
+    default: return kUpdAEnd;
+  }
+}
+bool UpdANamed(u32 t) { return t == kATurn || UpdANext(t) != kUpdAEnd; }
+
+constexpr u32 kASiteCopy = kUpdA + 8, kASiteFire4 = kUpdA + 16, kASiteStopLoop = kUpdA + 24;
+constexpr u32 kASiteFireSound = kUpdA + 32, kASiteOneShot = kUpdA + 40, kASiteLoop = kUpdA + 48;
+constexpr u32 kASiteScale = kUpdA + 56, kASiteLanding = kUpdA + 64, kASiteMotionEnd = kUpdA + 72;
+constexpr u32 kASiteMotion = kUpdA + 80, kASiteThrust = kUpdA + 88, kASiteForward = kUpdA + 96;
+constexpr u32 kASiteCollide = kUpdA + 104, kASiteTurn = kUpdA + 112, kASiteAttached = kUpdA + 120;
+
+struct UpdA {
+  Context& c;
+  u32 unit, body, block = 0, entry_byte = 0, entry_state = 0, turn = kZero, thrust = 0;
+  u32 Move() const { return R8(unit + kMove); }
+  u32 Index() const { return Move() & 0x0F; }
+  u32 State() const { return Move() >> 4; }
+  void SetMove(u32 v) { W8(unit + kMove, v); }
+  bool Held(u32 bit) const { return (R16(unit + kCommand) & bit) != 0; }
+  bool HeldBefore(u32 bit) const { return (R16(unit + 126) & bit) != 0; }
+  u32 Contacts() const { return static_cast<u32>(R64(unit + 112) >> 56 & 3); }
+  void SetTurn(u32 t) {
+    turn = t;
+    c.fpr[20] = t;
+  }
+  void StopLoop() { CallArgs(c, kASiteStopLoop, 0x00161460, {unit}); }
+  void Stop() {
+    c.fpr[12] = kZero;
+    CallArgs(c, kASiteScale, 0x0016AC10, {unit, body});
+  }
+  void Collide(u32 factor) {
+    c.fpr[12] = R32(factor);
+    CallArgs(c, kASiteCollide, 0x0015FC50, {unit, body, unit + kVelocity});
+  }
+  void JumpSpeed() { W32(unit + 160, FloatMul(R32(block + 96), kMinusTen)); }
+
+  void Start() {
+    CallArgs(c, kASiteCopy, 0x00276440, {unit + 256, body + kPosition});
+    block = R32(body + kParams);
+    thrust = 0;
+    SetTurn(kZero);
+    entry_byte = Move();
+    entry_state = entry_byte >> 4;
+    if (Held(0x100) && Held(0x200)) {
+      W32(unit + 312, kZero);
+    } else if (Held(0x100)) {
+      W32(unit + 312, FloatAdd(R32(unit + 312), R32(0x0043E544)));
+    } else if (Held(0x200)) {
+      W32(unit + 312, generated::FloatSub(R32(unit + 312), R32(0x0043E548)));
+    }
+    if (Held(0x1000) && !HeldBefore(0x1000)) {
+      W8(unit + kBandByte, R8(unit + kBandByte) + 1);
+      if (RS8(unit + kBandByte) >= 6) W8(unit + kBandByte, 0);
+    }
+  }
+
+  void Commands() {
+    u32 idx = 8;
+    if (Held(0x10)) {
+      idx = Held(0x400) ? 1 : Held(0x800) ? 7 : 0;
+    } else if (Held(0x40)) {
+      idx = Held(0x400) ? 3 : Held(0x800) ? 5 : 4;
+    } else if (Held(0x400)) {
+      idx = 2;
+    } else if (Held(0x800)) {
+      idx = 6;
+    }
+    SetMove((Move() & 0xF0) | idx);
+    if (Held(0x80) || Held(0x20)) {
+      SetTurn(Held(0x80) ? kMinusOne : kOne);
+      if (State() == 0 && Index() == 8) SetMove(0x68);
+      if (State() == 6 && Index() != 8) SetMove(Index());
+    } else {
+      SetTurn(kZero);
+      if (entry_state == 6) SetMove(Index());
+    }
+    if (Held(0x2000) && R16(block + 240) != 0) {
+      CallArgs(c, kASiteFire4, kFire, {unit, body, 4, 0, 0});
+      StopLoop();
+      c.fpr[12] = kOne;
+      CallArgs(c, kASiteFireSound, 0x0015E1A8, {0x004409A8, body + kPosition, 0});
+      SetMove((State() == 3 ? 0x80 : 0x70) | Index());
+      W32(unit + 16, 15);
+    }
+    if (entry_state == 0) {
+      if (!Held(0x4000)) {
+        StopLoop();
+      } else if (Index() != 8) {
+        if (!HeldBefore(0x4000)) CallArgs(c, kASiteOneShot, 0x00162FA0, {unit, body});
+        CallArgs(c, kASiteLoop, 0x00162F50, {unit, body});
+        JumpSpeed();
+        SetMove(0x30 | Index());
+      } else if (FloatValue(turn) == 0.0f) {
+        if (Less(kZero, R32(block + 68))) {
+          SetMove(0x28);
+          Stop();
+        } else {
+          SetMove(0x38);
+          if (!HeldBefore(0x4000)) CallArgs(c, kASiteOneShot, 0x00162FA0, {unit, body});
+          JumpSpeed();
+        }
+      }
+    } else if (entry_state == 3) {
+      if (!Held(0x4000)) {
+        StopLoop();
+      } else {
+        const u32 p = R32(block + 96);
+        if (Less(kZero, p)) {
+          W32(unit + 160, generated::FloatSub(R32(unit + 160), FloatAdd(R32(unit + 176), p)));
+          const u32 ceiling = FloatNeg(R32(block + 100));
+          if (Less(R32(unit + 160), ceiling)) W32(unit + 160, ceiling);
+          if (!HeldBefore(0x4000)) CallArgs(c, kASiteOneShot, 0x00162FA0, {unit, body});
+          CallArgs(c, kASiteLoop, 0x00162F50, {unit, body});
+          thrust = 1;
+        }
+      }
+    }
+    const u32 k = Contacts();
+    if (entry_state == 3) {
+      if (k == 2) {
+        c.fpr[12] = R32(block + 124);
+        CallArgs(c, kASiteLanding, kPlaySound,
+                 {R16(block + 120), R8(block + 123) << 16 | R8(block + 122), body + kPosition});
+        SetMove(0x40 | Index());
+        Stop();
+      } else if (k == 1) {
+        SetMove(Index());
+      }
+    } else if (k == 0) {
+      SetMove(0x30 | Index());
+    }
+  }
+
+  bool MotionEnded() {
+    CallArgs(c, kASiteMotionEnd, 0x00128330, {R32(unit)});
+    return c.gpr[kV0] != 0;
+  }
+  void TimerStep() {
+    const i32 t = RS32(unit + 16);
+    if (t > 0) W32(unit + 16, static_cast<u32>(t - 1));
+  }
+
+  // The motion case at `at`: the descriptor row it picks, -1 for none.
+  i32 Row(u32 at) const {
+    const u32 d = Index();
+    switch (at) {
+      case kAMA: return static_cast<i32>(d);
+      case kAMB:
+        if (Less(kZero, turn)) return 26;
+        if (Less(turn, kZero)) return 27;
+        return -1;
+      case kAMC: return 23;
+      case kAMD: return 22;
+      case kAME:
+        if (d == 8) return Less(kZero, R32(unit + 160)) ? 25 : 24;
+        return static_cast<i32>(11 + d);
+      case kAMF: return 20;
+      default: return 21;
+    }
+  }
+
+  void StartMotion(i32 row) {
+    if (row < 0) return;
+    const u32 d = 0x003CAD48 + 16 * static_cast<u32>(row);
+    const u32 routine = R32(d + 12);
+    if (routine == 0) return;
+    CallArgs(c, kASiteMotion, routine, {body, R32(d), R32(d + 4), R32(d + 8)});
+  }
+
+  void Movement(u32 at) {
+    switch (at) {
+      case kAV1:
+        if (Index() != 8) {
+          c.fpr[12] = R32(block + 80);
+          c.fpr[13] = R32(block + 84);
+          CallArgs(c, kASiteThrust, 0x0016A9E8, {unit, body});
+        } else {
+          c.fpr[12] = R32(0x0043E54C);
+          CallArgs(c, kASiteScale, 0x0016AC10, {unit, body});
+        }
+        Collide(0x0043E550);
+        return;
+      case kAV2:
+        if (entry_state == 2) {
+          const u32 b = R32(unit);
+          W32(b + 20, generated::FloatSub(R32(b + 20), FloatAdd(R32(block + 44), R32(unit + 176))));
+          W32(unit + 160, FloatNeg(R32(block + 68)));
+        } else if (entry_state < 2) {
+          W32(unit + 160, FloatNeg(R32(block + 96)));
+        } else {
+          c.fpr[12] = R32(block + 88);
+          c.fpr[13] = R32(block + 92);
+          CallArgs(c, kASiteThrust, 0x0016A9E8, {unit, body});
+          Collide(0x0043E550);
+        }
+        return;
+      default:
+        if (RS32(unit + 16) > 0) {
+          c.fpr[12] = kThree;
+          c.fpr[13] = kThree;
+          CallArgs(c, kASiteForward, 0x0016AB18, {unit, body});
+        } else {
+          Stop();
+        }
+        Collide(at == kAV3 ? 0x0043E550 : 0x0043E554);
+        return;
+    }
+  }
+
+  void TurnAndHeading() {
+    if (FloatValue(turn) == 0.0f) {
+      W32(unit + kTurnRate, FloatMul(R32(unit + kTurnRate), kSeventyFive));
+    } else {
+      c.fpr[12] = turn;
+      CallArgs(c, kASiteTurn, 0x0016AC20, {unit, body, block});
+    }
+    u32 h = FloatAdd(R32(body + 36), R32(unit + kTurnRate));
+    W32(body + 36, h);
+    if (Less(R32(0x0043E558), h)) {
+      bool first = true;
+      while (Less(R32(0x0043E558), h)) {
+        if (!first) lifted::LoopHead(c, kATurn);
+        first = false;
+        h = generated::FloatSub(h, R32(0x0043E55C));
+      }
+      W32(body + 36, h);
+    }
+    h = R32(body + 36);
+    if (Less(h, R32(0x0043E560))) {
+      bool first = true;
+      while (Less(h, R32(0x0043E560))) {
+        if (!first) lifted::LoopHead(c, kATurn);
+        first = false;
+        h = FloatAdd(h, R32(0x0043E564));
+      }
+      W32(body + 36, h);
+    }
+    CallArgs(c, kASiteAttached, 0x00171A60, {R32(unit + 20), thrust});
+  }
+};
+
+}  // namespace
+
+// a0 = unit, a1 = body: the jumping walker's update, one frame.
+void F_00169DD0(lifted::Context& c) {
+  UpdA u{c, Lo(c, kA0), Lo(c, kA1)};
+  Frame frame(c, 160);
+  const u32 saved_f20 = c.fpr[20];
+  W32(frame.Sp() + 144, saved_f20);
+  StretchEntry entry;
+  enum class Then { kJump, kMotion, kMovement, kTurning };
+  u32 at = kUpdA;
+  for (;;) {
+    entry.Charge(c, at, UpdANext(at));
+    Then then = Then::kMotion;
+    u32 target = 0;
+    switch (at) {
+      case kUpdA:
+        u.Start();
+        if (u.entry_state < 9) {
+          target = R32(0x00433DC0 + 4 * u.entry_state);
+          then = Then::kJump;
+        }
+        break;
+      case kACommands:
+        u.Commands();
+        break;
+      case kACaseA:
+      case kACaseD:
+        if (u.MotionEnded()) u.SetMove(u.Index() | 0x30);
+        if (at == kACaseD) u.TimerStep();
+        break;
+      case kACaseB:
+      case kACaseC:
+        if (u.MotionEnded()) u.SetMove(u.Index());
+        if (at == kACaseC) u.TimerStep();
+        break;
+      case kAMotion: {
+        then = Then::kMovement;
+        const u32 b = u.Move();
+        if ((b != u.entry_byte || u.entry_state == 3) && (b >> 4) < 9) {
+          target = R32(0x00433DF0 + 4 * (b >> 4));
+          then = Then::kJump;
+        }
+        break;
+      }
+      case kAMA:
+      case kAMB:
+      case kAMC:
+      case kAMD:
+      case kAME:
+      case kAMF:
+      case kAMG:
+        u.StartMotion(u.Row(at));
+        then = Then::kMovement;
+        break;
+      case kATurn:
+        then = Then::kTurning;
+        break;
+      default:  // the movement bodies
+        u.Movement(at);
+        target = kATurn;
+        then = Then::kJump;
+        break;
+    }
+    if (then == Then::kMotion) {
+      // The case bodies go on at the motion step.
+      at = kAMotion;
+      continue;
+    }
+    if (then == Then::kMovement) {
+      if (u.State() < 9) {
+        target = R32(0x00433E20 + 4 * u.State());
+      } else {
+        target = kATurn;
+      }
+      then = Then::kJump;
+    }
+    if (then == Then::kJump) {
+      if (lifted::EntryIndex(target, kUpdA) >= (kUpdAEnd - kUpdA) / 4) {
+        c.fpr[20] = saved_f20;
+        frame.Leave();
+        lifted::TailCall(c, target);
+        return;
+      }
+      entry.Enter(target);
+      at = StretchStart(target, UpdANamed);
+      continue;
+    }
+    break;
+  }
+  u.TurnAndHeading();
+  const u32 second = R32(u.unit + 24), flag = 0u - u.thrust;
+  c.fpr[20] = R32(frame.Sp() + 144);
+  frame.Leave();
+  PutArgs(c, {second, flag});
+  lifted::TailCall(c, 0x00171A60);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00169738, F_00169738, nullptr, 540},
@@ -1368,6 +1743,7 @@ void F_0016B1C0(lifted::Context& c) {
     {0x00169A00, F_00169A00, nullptr, 824},
     {0x00169D38, F_00169D38, nullptr, 32},
     {0x00169D58, F_00169D58, nullptr, 120},
+    {0x00169DD0, F_00169DD0, nullptr, 2404},
     {0x0016A738, F_0016A738, nullptr, 140},
     {0x0016A7C8, F_0016A7C8, nullptr, 384},
     {0x0016A948, F_0016A948, nullptr, 152},
