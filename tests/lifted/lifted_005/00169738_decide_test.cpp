@@ -961,4 +961,64 @@ TEST(KindSetUp, InstallsTheFrameRoutineAndSetsTheMovementByte) {
   EXPECT_EQ(snap.ChangesOutside({{kUnit + 91, 1}}), "");
 }
 
+// ---- chains with the real behaviour selector and action runner ----
+
+TEST(DecisionChain, TheSelectorChoosesTheBestWeightedRatingAndItsActionRuns) {
+  // Expected choices from a numpy float32 model of the selection (each rating x weight rounded
+  // toward zero from the exact product; the first strictly greater product wins; nothing above
+  // 0.0 keeps the current selection, here none).
+  struct Case {
+    std::vector<float> weights, ratings;
+    int chosen;  // -1: none
+  };
+  const std::vector<Case> cases = {
+      {{0.3f, 0.7f, 1.1f, 0.9f}, {2.0f, 0.9f, 0.55f, 0.7f}, 1},  // 0.6, 0.63, 0.605, 0.63: the first of a tie
+      {{0.1f, 0.2f, 0.3f, 0.4f}, {3.0f, 1.5f, 1.0f, 0.75f}, 2},  // the products rounded toward zero fall below 0.3
+      {{1.0f, 1.0f, 1.0f, 1.0f}, {0.0f, 0.0f, 0.0f, 0.0f}, -1},
+      {{0.5f, 2.0f, 0.25f, 1.0f}, {1.0f, 0.125f, 3.0f, 0.7f}, 2},
+  };
+  const u32 table_at = 0x003CB598, rating = 0x00210000, action = 0x00220000;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << "chosen " << k.chosen);
+    GuestTable table;
+    for (u32 a : {0x0016C1E0u, kSelect, kRunAction}) AddGameRow(table, a);
+    table.Register();
+    StandIns s;
+    s.Add(kRelation);
+    s.Add(kBand, [](Context&) { Put8(kUnit + 9, 0); });
+    for (u32 i = 0; i < 4; ++i) {
+      s.Add(rating + 8 * i, StandIns::ReturnsFloat(k.ratings[i]));
+      s.Add(action + 8 * i, StandIns::Returns(i + 1));
+      PutRecord(table_at + 32 * i, {F32(16, k.weights[i]), U32(24, rating + 8 * i), U32(28, action + 8 * i)});
+    }
+    Put32(kUnit, kBody);
+    Put32(kUnit + 304, kTarget);
+    PutRecord(kUnit + 244, {U32(0, 7), U32(4, 0), U8(8, 0)});  // age 7, no selection, minimum age 0
+    PutF32(kUnit + 256, 50.0f);                                 // the anchor far from the body
+    Context ctx = NewGuestContext();
+    const u32 buf = static_cast<u32>(ctx.gpr[lifted::kSp]) - 160;
+    SetArgs(ctx, {kUnit, kBody});
+    const GuestResult r = CallGuest(ctx, 0x0016C1E0, Returns::kWord);
+    for (u32 i = 0; i < 4; ++i) {
+      ASSERT_EQ(s.Calls(rating + 8 * i).size(), 1u) << i;
+      EXPECT_EQ(A(s.Calls(rating + 8 * i)[0], 1), buf);
+    }
+    if (k.chosen < 0) {
+      EXPECT_EQ(Get32(kUnit + 248), 0u);
+      EXPECT_EQ(Get32(kUnit + 244), 8u) << "the same (no) selection ages";
+      EXPECT_EQ(r.v0, 0u);
+      continue;
+    }
+    const u32 chosen = static_cast<u32>(k.chosen);
+    EXPECT_EQ(Get32(kUnit + 248), table_at + 32 * chosen);
+    EXPECT_EQ(Get32(kUnit + 244), 0u);
+    ASSERT_EQ(s.Calls(action + 8 * chosen).size(), 1u);
+    const RecordedCall& act = s.Calls(action + 8 * chosen)[0];
+    EXPECT_EQ(A(act, 0), kUnit);
+    EXPECT_EQ(A(act, 1), buf);
+    EXPECT_EQ(A(act, 2), buf);
+    EXPECT_EQ(r.v0, chosen + 1) << "the action routine's v0";
+  }
+}
+
 }  // namespace

@@ -498,4 +498,37 @@ TEST(UpdateB, StoppedAtAnyUnitAndResumedItLeavesWhatOneRunLeaves) {
   }
 }
 
+TEST(UpdateB, TheSwitchableKindFollowsTheScriptsCommandWithTheFlagClear) {
+  // The kind's frame routine, its decision routine and update B together.
+  for (bool flag : {false, true}) {
+    SCOPED_TRACE(::testing::Message() << "flag " << flag);
+    GuestTable table;
+    for (u32 a : {0x0016AF18u, 0x0016AF78u, kUpd}) AddGameRow(table, a);
+    table.Register();
+    StandIns s;
+    for (u32 a : {kCopy, kFireBand, kFire, kStopLoop, kSoundRecord, kOneShot, kLoop, kPlay, kMotionMove, kKeySound,
+                  kThrust, kForward, kScale, kTurnRate, kCollide, kStartMotion, kMotionEnd}) {
+      s.Add(a);
+    }
+    for (u32 a : {0x00161088u, 0x0015E388u, 0x00161428u, 0x0015DEF8u}) s.Add(a);
+    s.Add(0x0015E580, [](Context&) { Put8(kUnit + 9, 5); });
+    LayTables();
+    Put32(kUnit, kBody);
+    Put8(kUnit + 91, 0x08);
+    Put64(kUnit + 112, u64{1} << 56 | (flag ? u64{1} << 51 : 0));
+    Put16(kUnit + 124, 0x0410);  // stored by the event script: forward and sideways
+    Put32(kBody + 220, kBlock);
+    Context ctx = NewGuestContext();
+    LoopHeads heads(ctx);
+    heads.Refill(1 << 20);
+    SetArgs(ctx, {kUnit, kBody});
+    const GuestResult r = CallGuest(ctx, 0x0016AF18, Returns::kWord);
+    // With the flag set the decision routine clears the script's word before the update.
+    EXPECT_EQ(Get8(kUnit + 91), flag ? 0x08 : 0x01);
+    EXPECT_EQ(Get16(kUnit + 126), flag ? 0u : 0x0410u);
+    EXPECT_EQ(Get16(kUnit + 124), 0u);
+    EXPECT_EQ(r.v0, flag ? 0u : 0x0410u);
+  }
+}
+
 }  // namespace

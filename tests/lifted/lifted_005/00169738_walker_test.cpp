@@ -388,4 +388,34 @@ TEST(Walker, StoppedAtAnyUnitAndResumedItLeavesWhatOneRunLeaves) {
   }
 }
 
+TEST(Walker, TheSearchingKindsFrameRunsTheUpdateAndAimsItsMounts) {
+  // The frame routine with the real update and mount routines; the decision flag clear.
+  GuestTable table;
+  for (u32 a : {0x00169990u, kUpd, 0x00169D38u, 0x0016A948u, 0x0016A7C8u}) AddGameRow(table, a);
+  table.Register();
+  StandIns s;
+  for (u32 a : {kCopy, kFire, kStopLoop, kSoundRecord, kOneShot, kLoop, kPlay, kThrust, kForward, kScale,
+                kTurnRate, kCollide, kAttached, kStartMotion, kMotionEnd, 0x0015F548u, 0x001280E0u, 0x001431E0u}) {
+    s.Add(a);
+  }
+  LayTables();
+  PutRecord(kUnit, {U32(0, kBody), U8(9, 1), U32(368, 0x01300000)});
+  Put8(kUnit + 91, 0x08);
+  Put64(kUnit + 112, u64{1} << 56);
+  Put16(kUnit + 124, 0x0040);
+  Put32(kBody + 220, kBlock);
+  Put32(kBody + 160, 0x01400000);
+  Context ctx = NewGuestContext();
+  LoopHeads heads(ctx);
+  heads.Refill(1 << 20);
+  SetArgs(ctx, {kUnit, kBody});
+  const GuestResult r = CallGuest(ctx, 0x00169990, Returns::kWord);
+  EXPECT_EQ(Get8(kUnit + 91), 0x04) << "backward from the command word";
+  EXPECT_EQ(r.v0, 0x0040u);
+  EXPECT_EQ(Get16(kUnit + 126), 0x0040u);
+  EXPECT_EQ(Get16(kUnit + 124), 0u);
+  EXPECT_EQ(s.Calls(0x001431E0).size(), 2u) << "band 1: both mount groups aimed";
+  EXPECT_EQ(A(s.Calls(0x0015F548).at(0), 1), 0x01300000u);
+}
+
 }  // namespace
