@@ -1,6 +1,11 @@
-// Unit behaviour routines of the game (guest 0x169738-0x16dd07), translated: the thrust, speed
-// clamp, velocity scale and turn-rate routines of the two routine sets, the weapon fire and the
-// mount aiming, the motion-key sound and the empty routines, and the range-band decision routines.
+// Unit behaviour routines of the game (guest 0x169738-0x16dd07), translated: the searching kind
+// (its set-up, frame routine and decision routines), the attached-unit set-up, the jumping walker
+// update, the weapon fire and the mount aiming, the thrust, speed clamp, velocity scale and
+// turn-rate routines of the two routine sets, the motion-key sound and the empty routines, the
+// decision routines reached through guest data, the kind with a switchable decision routine,
+// behaviour update B, the range-band decision routines, the distance rating and back-off
+// routines, the home-holding routine, the decision routines with the bounds test and the
+// two-band decision routine. Behaviour update C (0x16d340) is not here yet.
 //
 // How these functions are written:
 //  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. Where the
@@ -10,19 +15,26 @@
 //    branch of the same step, keeps its site).
 //  - A routine that calls lowers sp by the guest frame its description gives; the vectors passed
 //    by address lie in that frame where the description places them. The thrust routines keep
-//    the acceleration and the maximum speed in f20 and f21 across their calls, with the caller's
-//    f20 and f21 saved in the frame at the places given and restored; the other routines' values
-//    live in host locals and no callee-saved register is changed.
+//    the acceleration and the maximum speed in f20 and f21 across their calls, and the two
+//    behaviour updates their turn sign in f20, with the caller's values saved in the frame and
+//    restored; the other routines' values live in host locals and no callee-saved register is
+//    changed.
 //  - Scalar float arithmetic and comparisons are the EE's, through the primitives of
-//    generated/float.h. The square root of the speed clamp is the inline EE one, which never
-//    gives a NaN, so the library square root is never called. Tables and float constants are
-//    read from their guest addresses at each use; the immediates the descriptions give (0.5,
-//    0.75, 0.25, the rating inputs 1.0, 15.0, 50.0, 80.0, 100.0, 150.0) are written in the code.
+//    generated/float.h. The square root of the speed clamp and of the bounds test is the inline
+//    EE one, which never gives a NaN, so the library square root is never called there; the
+//    searching kind's candidate distance goes through the library square root it names. Tables
+//    and float constants are read from their guest addresses at each use; the immediates the
+//    descriptions give (0.5, 0.75, 0.25, 3.0, -10.0, the rating inputs 1.0 ... 200.0, the
+//    distances 15.0, 60.0, 150.0, the bounds 10.0 and -240.0) are written in the code.
 //  - Loop heads: the motion-key sound charges one unit per pass over the inner keys at its named
-//    head (0x16bf2c, 0x16ad14), on arrival at the head after each pass. The range-band decision
-//    routines charge the one unit of their attack paths at the addresses given (the roll's site
-//    when the roll follows, the other address when a window comparison fails). Nothing else is
-//    charged.
+//    head (0x16bf2c, 0x16ad14), on arrival at the head after each pass. The decision routines
+//    charge the one unit of their backward block joins at the addresses their descriptions give
+//    (the shared roll when the roll follows, the shared exit or bit test when a comparison fails;
+//    a blocked sight line ends the attempt without it). The searching kind's two decision
+//    routines name their joins (0x169908/0x16991c, 0x169cec/0x169d00) without the band that
+//    reaches them; they are read as the band-3 path, as in the routines whose descriptions say.
+//    Nothing else of the plain routines is charged.
+//  - The two behaviour updates have the per-instruction form; their comments below say how.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
