@@ -134,6 +134,36 @@ TEST(Thrust, TheClampTestsTheHorizontalSpeedOnly) {
   EXPECT_EQ(s.Calls(kNormalise).size(), 1u) << "no clamp for a vertical speed";
 }
 
+TEST(Thrust, ChainedWithTheVectorRoutinesTheClampRescalesTheWholeVelocity) {
+  // The real matrix refresh (nothing to do for a body without a record), transform, normalise,
+  // scale and add. Identity world matrix; direction table A entry 2 = (0, 0, 1, 0); velocity
+  // (3, -7, 4, 1); acceleration 2, so (3, -7, 6): horizontal speed sqrt(45) above 5, the whole
+  // vector rescaled to length 5. Expected from numpy float32: (3, -7, 6) / sqrt(94) * 5 =
+  // (1.5471318, -3.6099741, 3.0942636); the VU0 square root and division may differ in the last
+  // places, hence the tolerance.
+  Rows rows({kThrustA, kRefresh, kTransform, kNormalise, kScale, kAdd});
+  for (u32 r = 0; r < 4; ++r) {
+    for (u32 i = 0; i < 4; ++i) PutF32(kBody + 64 + 16 * r + 4 * i, r == i ? 1.0f : 0.0f);
+  }
+  PutVec(0x003CAFE0 + 32, {0.0f, 0.0f, 1.0f, 0.0f});
+  Put8(kUnit + 91, 0x02);
+  PutVec(kUnit + 144, {3.0f, -7.0f, 4.0f, 1.0f});
+  struct Case {
+    float max;
+    std::vector<float> out;
+  };
+  for (const Case& k : std::vector<Case>{{5.0f, {1.5471318f, -3.6099741f, 3.0942636f}}, {7.0f, {3.0f, -7.0f, 6.0f}}}) {
+    PutVec(kUnit + 144, {3.0f, -7.0f, 4.0f, 1.0f});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kUnit, kBody});
+    SetFloatArg(ctx, 0, 2.0f);
+    SetFloatArg(ctx, 1, k.max);
+    CallGuest(ctx, kThrustA);
+    for (u32 i = 0; i < 3; ++i) EXPECT_NEAR(GetF32(kUnit + 144 + 4 * i), k.out[i], 2e-6f) << k.max << " " << i;
+    EXPECT_EQ(GetF32(kUnit + 156), 1.0f) << "w kept";
+  }
+}
+
 TEST(VelocityScale, ScalesXyzAndKeepsW) {
   Rows rows({kScaleVel, kScale});
   struct Case {
