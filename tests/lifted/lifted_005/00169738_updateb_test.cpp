@@ -1,0 +1,534 @@
+// Tests of behaviour update B (generated/guest/lifted_005/00169738.cpp), in the per-instruction
+// form: per movement state and command, the movement byte it leaves, the motion descriptor it
+// starts, the calls in order and every budget unit charged (budget 0, the recording hook), with
+// jump tables laid from the routine's entry points, motion blocks and movement blocks.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "lifted/context.h"
+#include "tests/support/game_functions.h"
+#include "tests/support/guest_call.h"
+#include "tests/support/guest_fixtures.h"
+#include "tests/support/guest_kit.h"
+
+namespace {
+
+using namespace zo2zori::testing;
+using lifted::Context;
+
+constexpr u32 kUpd = 0x0016B1C0, kUpdEnd = 0x0016BC30;
+constexpr u32 kCommands = 0x0016B2A0, kEndAir = 0x0016B770, kEndWalk = 0x0016B794, kActWalk = 0x0016B7B4;
+constexpr u32 kActAir = 0x0016B7D0, kMWalk = 0x0016B848, kMTurn = 0x0016B85C, kMDash = 0x0016B890;
+constexpr u32 kMDashEnd = 0x0016B8B8, kM390 = 0x0016B8D0, kM380 = 0x0016B8DC, kMAir = 0x0016B8E8;
+constexpr u32 kM360 = 0x0016B930, kM370 = 0x0016B93C, kVDash = 0x0016B990, kVWalk = 0x0016B9D8;
+constexpr u32 kVSlide = 0x0016B9F8, kVAir = 0x0016BA10, kVGround = 0x0016BAAC, kVAirAct = 0x0016BAFC;
+const std::vector<u32> kNamed = {kUpd,   kCommands, kEndAir, kEndWalk, kActWalk, kActAir, kMWalk,
+                                 kMTurn, kMDash,    kMDashEnd, kM390,  kM380,    kMAir,   kM360,
+                                 kM370,  kVDash,    kVWalk,  kVSlide,  kVAir,    kVGround, kVAirAct};
+
+constexpr u32 kCopy = 0x00276440, kFireBand = 0x0016A738, kFire = 0x00161608, kStopLoop = 0x00161460;
+constexpr u32 kSoundRecord = 0x0015E1A8, kOneShot = 0x00162FA0, kLoop = 0x00162F50, kPlay = 0x001988F8;
+constexpr u32 kMotionEnd = 0x00128330, kMotionMove = 0x00160120, kKeySound = 0x0016BE80;
+constexpr u32 kThrust = 0x0016BD08, kForward = 0x0016AB18, kScale = 0x0016AC10, kTurnRate = 0x0016BE38;
+constexpr u32 kCollide = 0x0015FC50, kStartMotion = 0x00200000;
+
+constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kBlock = 0x01000800, kParts = 0x01010000;
+
+u32 Bits(float f) { return std::bit_cast<u32>(f); }
+u32 A(const RecordedCall& r, int n) { return static_cast<u32>(r.Arg(n)); }
+
+// The units of the stretches entered, in order, each from its named address to the next.
+std::vector<u32> UnitsOf(const std::vector<u32>& stretches) {
+  std::vector<u32> pcs;
+  for (u32 s : stretches) {
+    u32 end = kUpdEnd;
+    for (size_t i = 0; i + 1 < kNamed.size(); ++i) {
+      if (kNamed[i] == s) end = kNamed[i + 1];
+    }
+    for (u32 pc = s; pc < end; pc += 4) pcs.push_back(pc);
+  }
+  return pcs;
+}
+
+void LayTables() {
+  // State entry by entry state; motion and movement blocks by movement state.
+  PutJumpTable(0x00433E50, {kCommands, kCommands, kEndAir, kCommands, kEndWalk, kEndWalk, kCommands, kActWalk,
+                            kActAir});
+  PutJumpTable(0x00433E80, {kMWalk, kMDash, kM360, kMAir, kM370, kMDashEnd, kMTurn, kM380, kM390});
+  PutJumpTable(0x00433EB0, {kVWalk, kVDash, kVSlide, kVAir, kVSlide, kVWalk, kVSlide, kVGround, kVAirAct});
+  // Every descriptor names the motion starter and carries its own address in +0.
+  auto descriptors = [](u32 base, u32 count) {
+    for (u32 i = 0; i < count; ++i) {
+      Put32(base + 16 * i, base + 16 * i);
+      Put32(base + 16 * i + 4, 0x44);
+      Put32(base + 16 * i + 8, 0x88);
+      Put32(base + 16 * i + 12, kStartMotion);
+    }
+  };
+  descriptors(0x003CB100, 9);
+  descriptors(0x003CB1B0, 9);
+  descriptors(0x003CB240, 9);
+  descriptors(0x003CB2D0, 8);
+  descriptors(0x003CB360, 8);
+  for (u32 i = 0; i < 8; ++i) PutF32(0x003CB190 + 4 * i, 0.5f + static_cast<float>(i));
+  PutF32(0x0043E5BC, 0.125f);
+  PutF32(0x0043E5C0, 0.25f);
+  PutF32(0x0043E5C4, 7.0f);
+  PutF32(0x0043E5C8, 0.5f);
+  PutF32(0x0043E5CC, 1.0f);
+  PutF32(0x0043E5D0, 0.75f);
+  PutF32(0x0043E5D4, 3.0f);
+  PutF32(0x0043E5D8, 6.0f);
+  PutF32(0x0043E5DC, -3.0f);
+  PutF32(0x0043E5E0, 6.0f);
+  PutRecord(kBlock, {F32(44, 2.0f), F32(68, 4.0f), F32(80, 0.25f), F32(84, 5.0f), F32(88, 0.125f), F32(92, 6.0f),
+                     F32(96, 2.0f), F32(100, 2.0f), U16(120, 0x0321), U8(122, 0x11), U8(123, 0x22),
+                     F32(124, 9.0f)});
+}
+
+struct BSetup {
+  u8 move = 0x08;
+  u16 cmd = 0, prev = 0;
+  u32 contacts = 1;  // bits 56-57
+  u16 dash_timer = 0;
+  i8 saved = 0;
+  i16 countdown = 0;
+  u16 weapon = 0;  // parameter block +240
+  float vspeed = 0.0f;
+  u64 motion_end = 1;
+  i32 action_timer = 0;
+};
+
+struct Seen {
+  std::vector<u32> calls;
+  std::vector<u32> heads;
+  u32 descriptor = 0;  // a1 of the motion starter, 0 when not called
+};
+
+Seen RunB(const BSetup& k, std::function<void(StandIns&)> more = {}) {
+  GuestTable table;
+  AddGameRow(table, kUpd);
+  table.Register();
+  StandIns s;
+  for (u32 a : {kCopy, kFireBand, kFire, kStopLoop, kSoundRecord, kOneShot, kLoop, kPlay, kMotionMove, kKeySound,
+                kThrust, kForward, kScale, kTurnRate, kCollide, kStartMotion}) {
+    s.Add(a);
+  }
+  s.Add(kMotionEnd, StandIns::Returns(k.motion_end));
+  if (more) more(s);
+  LayTables();
+  PutRecord(kUnit, {U32(0, kBody), U8(8, static_cast<u8>(k.saved)), U32(16, static_cast<u32>(k.action_timer))});
+  Put8(kUnit + 91, k.move);
+  Put64(kUnit + 112, static_cast<u64>(k.contacts) << 56);
+  Put16(kUnit + 116, static_cast<u16>(k.countdown));
+  Put16(kUnit + 122, k.dash_timer);
+  Put16(kUnit + 124, k.cmd);
+  Put16(kUnit + 126, k.prev);
+  PutF32(kUnit + 160, k.vspeed);
+  PutF32(kUnit + 176, 0.5f);
+  Put32(kBody + 160, kParts);
+  Put32(kBody + 220, kBlock);
+  PutF32(kBody + 20, 10.0f);
+  Put16(kBlock + 240, k.weapon);
+  Context ctx = NewGuestContext();
+  Seen seen;
+  {
+    LoopHeads heads(ctx);
+    SetArgs(ctx, {kUnit, kBody});
+    CallGuest(ctx, kUpd);
+    seen.heads = heads.Heads();
+  }
+  seen.calls = s.Order();
+  if (!s.Calls(kStartMotion).empty()) {
+    const RecordedCall& m = s.Calls(kStartMotion)[0];
+    EXPECT_EQ(A(m, 0), kBody);
+    EXPECT_EQ(A(m, 2), 0x44u);
+    EXPECT_EQ(A(m, 3), 0x88u);
+    seen.descriptor = A(m, 1);
+  }
+  return seen;
+}
+
+TEST(UpdateB, PerStateAndCommandTheMoveTheMotionTheCallsAndTheUnitsCharged) {
+  struct Case {
+    const char* name;
+    BSetup setup;
+    u8 move;
+    u32 descriptor;
+    std::vector<u32> calls;
+    std::vector<u32> stretches;
+  };
+  const std::vector<Case> cases = {
+      {"walk forward from standing", {.move = 0x08, .cmd = 0x10}, 0x00, 0x003CB100,
+       {kCopy, kStartMotion, kThrust, kCollide}, {kUpd, kCommands, kMWalk, kVWalk}},
+      {"a turn bit while standing turns in place", {.move = 0x08, .cmd = 0x20}, 0x68, 0x003CB3C0,
+       {kCopy, kStartMotion, kScale, kCollide, kTurnRate}, {kUpd, kCommands, kMTurn, kVSlide}},
+      {"a turn bit while walking keeps walking", {.move = 0x00, .cmd = 0x90}, 0x00, 0,
+       {kCopy, kThrust, kCollide, kTurnRate}, {kUpd, kCommands, kVWalk}},
+      {"dash start", {.move = 0x00, .cmd = 0x4010}, 0x10, 0x003CB1B0,
+       {kCopy, kOneShot, kLoop, kStartMotion, kMotionMove, kKeySound}, {kUpd, kCommands, kMDash, kVDash}},
+      {"dash held, not newly", {.move = 0x01, .cmd = 0x4410, .prev = 0x4000}, 0x11, 0x003CB1B0 + 16,
+       {kCopy, kLoop, kStartMotion, kMotionMove, kKeySound}, {kUpd, kCommands, kMDash, kVDash}},
+      {"hop start", {.move = 0x08, .cmd = 0x4000}, 0x28, 0x003CB360, {kCopy, kStartMotion, kScale, kCollide},
+       {kUpd, kCommands, kM360, kVSlide}},
+      {"hop take-off when the motion ends", {.move = 0x28}, 0x38, 0x003CB3A0, {kCopy, kMotionEnd, kStartMotion},
+       {kUpd, kEndAir, kMAir, kVAir}},
+      {"hop motion still playing", {.move = 0x28, .motion_end = 0}, 0x28, 0, {kCopy, kMotionEnd, kScale, kCollide},
+       {kUpd, kEndAir, kVSlide}},
+      {"hard landing", {.move = 0x38, .contacts = 2}, 0x48, 0x003CB370,
+       {kCopy, kStopLoop, kStopLoop, kPlay, kStartMotion, kScale, kCollide}, {kUpd, kCommands, kM370, kVSlide}},
+      {"soft landing", {.move = 0x38, .contacts = 1}, 0x08, 0x003CB100 + 128,
+       {kCopy, kStopLoop, kStopLoop, kStartMotion, kThrust, kCollide}, {kUpd, kCommands, kMWalk, kVWalk}},
+      {"both contact bits: no landing", {.move = 0x38, .contacts = 3}, 0x38, 0x003CB3A0,
+       {kCopy, kStopLoop, kStopLoop, kStartMotion, kThrust, kCollide}, {kUpd, kCommands, kMAir, kVAir}},
+      {"walking off a ledge", {.move = 0x00, .cmd = 0x10, .contacts = 0}, 0x30, 0x003CB2D0,
+       {kCopy, kStartMotion, kThrust, kCollide}, {kUpd, kCommands, kMAir, kVAir}},
+      {"weapon action overridden by the dash", {.move = 0x00, .cmd = 0x6010, .weapon = 1}, 0x10, 0x003CB1B0,
+       {kCopy, kFire, kStopLoop, kSoundRecord, kOneShot, kLoop, kStartMotion, kMotionMove, kKeySound},
+       {kUpd, kCommands, kMDash, kVDash}},
+      {"weapon action standing", {.move = 0x08, .cmd = 0x2000, .weapon = 1}, 0x78, 0x003CB380,
+       {kCopy, kFire, kStopLoop, kSoundRecord, kStartMotion, kForward, kCollide},
+       {kUpd, kCommands, kM380, kVGround}},
+      {"weapon action in the air", {.move = 0x38, .cmd = 0x2000, .contacts = 0, .weapon = 1}, 0x88, 0x003CB390,
+       {kCopy, kFire, kStopLoop, kSoundRecord, kStopLoop, kStartMotion, kForward, kCollide},
+       {kUpd, kCommands, kM390, kVAirAct}},
+      {"no weapon action in the kind", {.move = 0x08, .cmd = 0x2000}, 0x08, 0, {kCopy, kThrust, kCollide},
+       {kUpd, kCommands, kVWalk}},
+      {"band fire", {.move = 0x08, .cmd = 0x8000}, 0x08, 0, {kCopy, kFireBand, kThrust, kCollide},
+       {kUpd, kCommands, kVWalk}},
+      {"band fire waits for the countdown", {.move = 0x08, .cmd = 0x8000, .countdown = 3}, 0x08, 0,
+       {kCopy, kThrust, kCollide}, {kUpd, kCommands, kVWalk}},
+      {"dash run-out starts", {.move = 0x10, .cmd = 0x10}, 0x10, 0, {kCopy, kMotionMove, kKeySound},
+       {kUpd, kCommands, kVDash}},
+      {"dash run-out ends", {.move = 0x12, .dash_timer = 1, .saved = 2}, 0x58, 0x003CB240 + 32,
+       {kCopy, kStopLoop, kStartMotion, kThrust, kCollide}, {kUpd, kCommands, kMDashEnd, kVWalk}},
+      {"jump out of the run-out", {.move = 0x12, .cmd = 0x4000, .dash_timer = 5, .saved = 2}, 0x38, 0x003CB3A0,
+       {kCopy, kStopLoop, kStartMotion}, {kUpd, kCommands, kMAir, kVAir}},
+      {"dash stopped standing", {.move = 0x18, .cmd = 0x4000}, 0x58, 0x003CB240 + 128,
+       {kCopy, kStopLoop, kStartMotion, kThrust, kCollide}, {kUpd, kCommands, kMDashEnd, kVWalk}},
+      {"air thrust held", {.move = 0x38, .cmd = 0x4000, .prev = 0x4000, .contacts = 0, .vspeed = 1.0f}, 0x38,
+       0x003CB3A0, {kCopy, kLoop, kStartMotion, kThrust, kCollide}, {kUpd, kCommands, kMAir, kVAir}},
+      {"airborne without thrust", {.move = 0x38, .contacts = 0, .vspeed = 0.5f}, 0x38, 0x003CB3B0,
+       {kCopy, kStopLoop, kStartMotion, kThrust, kCollide}, {kUpd, kCommands, kMAir, kVAir}},
+      {"landing ends", {.move = 0x48}, 0x08, 0x003CB100 + 128, {kCopy, kMotionEnd, kStartMotion, kThrust, kCollide},
+       {kUpd, kEndWalk, kMWalk, kVWalk}},
+      {"ground action ends", {.move = 0x73, .action_timer = 4}, 0x03, 0x003CB100 + 48,
+       {kCopy, kMotionEnd, kStartMotion, kThrust, kCollide}, {kUpd, kActWalk, kMWalk, kVWalk}},
+      {"ground action runs", {.move = 0x73, .motion_end = 0, .action_timer = 4}, 0x73, 0,
+       {kCopy, kMotionEnd, kForward, kCollide}, {kUpd, kActWalk, kVGround}},
+      {"air action ends", {.move = 0x88, .action_timer = 1}, 0x38, 0x003CB3A0, {kCopy, kMotionEnd, kStartMotion,
+       kThrust, kCollide}, {kUpd, kActAir, kMAir, kVAir}},
+      {"entry state 9", {.move = 0x98, .cmd = 0x4010}, 0x98, 0, {kCopy}, {kUpd}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    const Seen seen = RunB(k.setup);
+    EXPECT_EQ(Get8(kUnit + 91), k.move);
+    EXPECT_EQ(seen.descriptor, k.descriptor);
+    EXPECT_EQ(seen.calls, k.calls);
+    EXPECT_EQ(seen.heads, UnitsOf(k.stretches));
+  }
+}
+
+TEST(UpdateB, FieldsTheCommandHandlingAndTheBlocksWrite) {
+  {
+    SCOPED_TRACE("hop take-off lifts and launches");
+    RunB({.move = 0x28});
+    EXPECT_EQ(GetF32(kBody + 20), 7.5f) << "10 - (2.0 + 0.5)";
+    EXPECT_EQ(GetF32(kUnit + 160), -4.0f);
+  }
+  {
+    SCOPED_TRACE("a dash jump launches at -10 times the jump speed");
+    RunB({.move = 0x12, .cmd = 0x4000, .dash_timer = 5, .saved = 2});
+    EXPECT_EQ(GetF32(kBody + 20), 7.5f);
+    EXPECT_EQ(GetF32(kUnit + 160), -20.0f);
+    EXPECT_EQ(Get16(kUnit + 122), 0u);
+  }
+  {
+    SCOPED_TRACE("the thrust stops at the ceiling");
+    RunB({.move = 0x38, .cmd = 0x4000, .contacts = 0, .vspeed = -1.0f});
+    EXPECT_EQ(GetF32(kUnit + 160), -2.0f) << "-1 - 2.5 held at -2";
+  }
+  {
+    SCOPED_TRACE("the run-out starts with the timer and the saved direction");
+    RunB({.move = 0x13, .cmd = 0x10});
+    EXPECT_EQ(Get16(kUnit + 122), 13u);
+    EXPECT_EQ(Get8(kUnit + 8), 3u) << "the entry byte's index";
+  }
+  {
+    SCOPED_TRACE("the weapon action sets the action timer");
+    Seen seen = RunB({.move = 0x08, .cmd = 0x2000, .weapon = 1});
+    EXPECT_EQ(Get32(kUnit + 16), 15u);
+  }
+  {
+    SCOPED_TRACE("the countdown counts down");
+    RunB({.move = 0x08, .cmd = 0x8000, .countdown = 3});
+    EXPECT_EQ(Get16(kUnit + 116), 2u);
+  }
+  {
+    SCOPED_TRACE("the dash move sets the first part's heading from the dash angle table");
+    RunB({.move = 0x00, .cmd = 0x4410});
+    EXPECT_EQ(GetF32(kParts + 148), 1.5f) << "entry 1";
+  }
+}
+
+TEST(UpdateB, CallArgumentsOfTheLandingWeaponAndMovement) {
+  std::vector<RecordedCall> play, fire, sound, collide, thrust;
+  RunB({.move = 0x38, .contacts = 2}, [&](StandIns& s) {
+    s.Add(kPlay, [&](Context& c) {
+      RecordedCall r;
+      for (unsigned i = 0; i < 32; ++i) r.gpr[i] = c.gpr[i];
+      r.fpr[0] = c.fpr[12];
+      play.push_back(r);
+    });
+  });
+  ASSERT_EQ(play.size(), 1u);
+  EXPECT_EQ(A(play[0], 0), 0x0321u);
+  EXPECT_EQ(A(play[0], 1), 0x00220011u);
+  EXPECT_EQ(A(play[0], 2), kBody + 16);
+  EXPECT_EQ(play[0].fpr[0], Bits(9.0f));
+  RunB({.move = 0x08, .cmd = 0x2000, .weapon = 1}, [&](StandIns& s) {
+    s.Add(kFire, [&](Context& c) {
+      RecordedCall r;
+      for (unsigned i = 0; i < 32; ++i) r.gpr[i] = c.gpr[i];
+      fire.push_back(r);
+    });
+    s.Add(kSoundRecord, [&](Context& c) {
+      RecordedCall r;
+      for (unsigned i = 0; i < 32; ++i) r.gpr[i] = c.gpr[i];
+      r.fpr[0] = c.fpr[12];
+      sound.push_back(r);
+    });
+    s.Add(kCollide, [&](Context& c) {
+      RecordedCall r;
+      for (unsigned i = 0; i < 32; ++i) r.gpr[i] = c.gpr[i];
+      r.fpr[0] = c.fpr[12];
+      collide.push_back(r);
+    });
+  });
+  ASSERT_EQ(fire.size(), 1u);
+  EXPECT_EQ(A(fire[0], 0), kUnit);
+  EXPECT_EQ(A(fire[0], 1), kBody);
+  EXPECT_EQ(A(fire[0], 2), 4u);
+  EXPECT_EQ(A(fire[0], 3), 0u);
+  EXPECT_EQ(A(fire[0], 4), 0u);
+  ASSERT_EQ(sound.size(), 1u);
+  EXPECT_EQ(A(sound[0], 0), 0x004409B0u);
+  EXPECT_EQ(A(sound[0], 1), kBody + 16);
+  EXPECT_EQ(A(sound[0], 2), 0u);
+  EXPECT_EQ(sound[0].fpr[0], Bits(1.0f));
+  ASSERT_EQ(collide.size(), 1u);
+  EXPECT_EQ(A(collide[0], 2), kUnit + 144);
+  EXPECT_EQ(collide[0].fpr[0], Bits(1.0f));
+  RunB({.move = 0x00, .cmd = 0x0010}, [&](StandIns& s) {
+    s.Add(kThrust, [&](Context& c) {
+      RecordedCall r;
+      r.fpr[0] = c.fpr[12];
+      r.fpr[1] = c.fpr[13];
+      thrust.push_back(r);
+    });
+  });
+  ASSERT_EQ(thrust.size(), 1u);
+  EXPECT_EQ(thrust[0].fpr[0], Bits(0.25f));
+  EXPECT_EQ(thrust[0].fpr[1], Bits(5.0f));
+}
+
+TEST(UpdateB, AimPitchBandStepTurnDecayAndHeadingWrap) {
+  struct Case {
+    const char* name;
+    u16 cmd, prev;
+    u8 band;
+    float rate, heading;
+    float pitch_out;
+    u8 band_out;
+    float rate_out, heading_out;
+    u32 extra_passes;  // heading-wrap passes after the first
+  };
+  // pitch starts at 1.0; steps 0.125 up, 0.25 down; the rate decays by 0.75 without a turn bit;
+  // bounds 3.0 / -3.0, steps 6.0.
+  const std::vector<Case> cases = {
+      {"both pitch bits raise", 0x0300, 0, 0, 0.0f, 0.0f, 1.125f, 0, 0.0f, 0.0f, 0},
+      {"pitch down", 0x0200, 0, 0, 0.0f, 0.0f, 0.75f, 0, 0.0f, 0.0f, 0},
+      {"band step on a new press", 0x1000, 0, 2, 0.0f, 0.0f, 1.0f, 3, 0.0f, 0.0f, 0},
+      {"band held does not step", 0x1000, 0x1000, 2, 0.0f, 0.0f, 1.0f, 2, 0.0f, 0.0f, 0},
+      {"band 5 steps to 0", 0x1000, 0, 5, 0.0f, 0.0f, 1.0f, 0, 0.0f, 0.0f, 0},
+      {"heading at the bound stays", 0, 0, 0, 0.0f, 3.0f, 1.0f, 0, 0.0f, 3.0f, 0},
+      {"heading above wraps once", 0, 0, 0, 1.0f, 2.5f, 1.0f, 0, 0.75f, -2.75f, 0},
+      {"heading far above wraps twice", 0, 0, 0, 10.0f, 7.0f, 1.0f, 0, 7.5f, 2.5f, 1},
+      {"heading below wraps", 0, 0, 0, -1.0f, -2.5f, 1.0f, 0, -0.75f, 2.75f, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    std::vector<u32> heads;
+    {
+      GuestTable table;
+      AddGameRow(table, kUpd);
+      table.Register();
+      StandIns s;
+      s.Add(kCopy);
+      LayTables();
+      Put32(kUnit, kBody);
+      Put32(kBody + 220, kBlock);
+      Put8(kUnit + 91, 0x98);  // no state entry: only the frame steps run
+      Put16(kUnit + 124, k.cmd);
+      Put16(kUnit + 126, k.prev);
+      Put8(kUnit + 9, k.band);
+      PutF32(kUnit + 312, 1.0f);
+      PutF32(kUnit + 172, k.rate);
+      PutF32(kBody + 36, k.heading);
+      Context ctx = NewGuestContext();
+      LoopHeads lh(ctx);
+      SetArgs(ctx, {kUnit, kBody});
+      CallGuest(ctx, kUpd);
+      heads = lh.Heads();
+    }
+    EXPECT_EQ(GetF32(kUnit + 312), k.pitch_out);
+    EXPECT_EQ(Get8(kUnit + 9), k.band_out);
+    EXPECT_EQ(GetF32(kUnit + 172), k.rate_out);
+    EXPECT_EQ(GetF32(kBody + 36), k.heading_out);
+    std::vector<u32> want = UnitsOf({kUpd});
+    for (u32 i = 0; i < k.extra_passes; ++i) want.push_back(kVAirAct);
+    EXPECT_EQ(heads, want);
+  }
+}
+
+TEST(UpdateB, TableTargetsInsideAStretchOutsideTheRoutineAndOnItsLastInstruction) {
+  struct Case {
+    const char* name;
+    u32 target;
+    std::vector<u32> heads;  // after the entry stretch
+    u32 tail;                // the routine reached through the dispatcher, 0 for none
+  };
+  std::vector<u32> inside;
+  for (u32 pc = kCommands + 8; pc < kEndAir; pc += 4) inside.push_back(pc);
+  std::vector<u32> walk = UnitsOf({kMWalk, kVWalk});
+  inside.insert(inside.end(), walk.begin(), walk.end());
+  const std::vector<Case> cases = {
+      {"inside the command handling", kCommands + 8, inside, 0},
+      {"past the routine", 0x00300000, {}, 0x00300000},
+      {"below the routine", kUpd - 4, {}, kUpd - 4},
+      {"the last instruction", kUpdEnd - 4, {kUpdEnd - 4}, kUpdEnd},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    GuestTable table;
+    AddGameRow(table, kUpd);
+    table.Register();
+    StandIns s;
+    for (u32 a : {kCopy, kMotionEnd, kThrust, kCollide, kStartMotion, kTurnRate, kScale}) s.Add(a);
+    s.Add(k.target == kUpdEnd - 4 ? kUpdEnd : k.target);
+    LayTables();
+    PutJumpTable(0x00433E50, {k.target});
+    PutRecord(kUnit, {U32(0, kBody)});
+    Put8(kUnit + 91, 0x08);
+    Put16(kUnit + 124, 0x10);
+    Put64(kUnit + 112, u64{1} << 56);
+    Put32(kBody + 220, kBlock);
+    Context ctx = NewGuestContext();
+    std::vector<u32> heads;
+    {
+      LoopHeads lh(ctx);
+      SetArgs(ctx, {kUnit, kBody});
+      CallGuest(ctx, kUpd);
+      heads = lh.Heads();
+    }
+    std::vector<u32> want = UnitsOf({kUpd});
+    want.insert(want.end(), k.heads.begin(), k.heads.end());
+    EXPECT_EQ(heads, want);
+    if (k.tail != 0) {
+      ASSERT_EQ(s.Calls(k.tail).size(), 1u);
+      EXPECT_EQ(s.Calls(k.tail)[0].Ra(), kReturnSentinel) << "the caller's return address";
+      EXPECT_EQ(Get8(kUnit + 91), 0x08) << "nothing of the command handling ran";
+    } else {
+      EXPECT_EQ(Get8(kUnit + 91), 0x00);
+    }
+  }
+}
+
+TEST(UpdateB, StoppedAtAnyUnitAndResumedItLeavesWhatOneRunLeaves) {
+  GuestTable table;
+  AddGameRow(table, kUpd);
+  table.Register();
+  struct Case {
+    const char* name;
+    u8 move;
+    u16 cmd;
+    u32 contacts;
+  };
+  for (const Case& k : std::vector<Case>{{"weapon action and dash", 0x00, 0x6410, 1},
+                                         {"hard landing", 0x38, 0x0020, 2},
+                                         {"hop take-off", 0x28, 0, 1}}) {
+    SCOPED_TRACE(k.name);
+    const auto run = [&](Context& ctx) {
+      StandIns s;
+      for (u32 a : {kCopy, kFireBand, kFire, kStopLoop, kSoundRecord, kOneShot, kLoop, kPlay, kMotionMove,
+                    kKeySound, kThrust, kForward, kScale, kTurnRate, kCollide, kStartMotion}) {
+        s.Add(a);
+      }
+      s.Add(kMotionEnd, StandIns::Returns(1));
+      LayTables();
+      PutRecord(kUnit, {U32(0, kBody), U32(16, 0)});
+      Put8(kUnit + 91, k.move);
+      Put64(kUnit + 112, static_cast<u64>(k.contacts) << 56);
+      Put16(kUnit + 124, k.cmd);
+      Put16(kUnit + 126, 0);
+      PutF32(kUnit + 160, 0.0f);
+      PutF32(kUnit + 172, 0.5f);
+      PutF32(kUnit + 176, 0.5f);
+      Put32(kBody + 160, kParts);
+      Put32(kBody + 220, kBlock);
+      PutF32(kBody + 20, 10.0f);
+      PutF32(kBody + 36, 2.75f);
+      Put16(kBlock + 240, 1);
+      SetArgs(ctx, {kUnit, kBody});
+      CallGuest(ctx, kUpd);
+      std::string out;
+      for (u32 a : s.Order()) out += std::to_string(a) + " ";
+      for (u32 o : {8u, 16u, 88u, 120u, 160u, 172u}) out += std::to_string(Get32(kUnit + o)) + " ";
+      out += std::to_string(Get32(kBody + 20)) + " " + std::to_string(Get32(kBody + 36));
+      return out;
+    };
+    const std::vector<u32> units = BudgetSweep(run, kUpd, kUpdEnd);
+    ASSERT_FALSE(units.empty());
+    EXPECT_EQ(units.front(), kUpd);
+  }
+}
+
+TEST(UpdateB, TheSwitchableKindFollowsTheScriptsCommandWithTheFlagClear) {
+  // The kind's frame routine, its decision routine and update B together.
+  for (bool flag : {false, true}) {
+    SCOPED_TRACE(::testing::Message() << "flag " << flag);
+    GuestTable table;
+    for (u32 a : {0x0016AF18u, 0x0016AF78u, kUpd}) AddGameRow(table, a);
+    table.Register();
+    StandIns s;
+    for (u32 a : {kCopy, kFireBand, kFire, kStopLoop, kSoundRecord, kOneShot, kLoop, kPlay, kMotionMove, kKeySound,
+                  kThrust, kForward, kScale, kTurnRate, kCollide, kStartMotion, kMotionEnd}) {
+      s.Add(a);
+    }
+    for (u32 a : {0x00161088u, 0x0015E388u, 0x00161428u, 0x0015DEF8u}) s.Add(a);
+    s.Add(0x0015E580, [](Context&) { Put8(kUnit + 9, 5); });
+    LayTables();
+    Put32(kUnit, kBody);
+    Put8(kUnit + 91, 0x08);
+    Put64(kUnit + 112, u64{1} << 56 | (flag ? u64{1} << 51 : 0));
+    Put16(kUnit + 124, 0x0410);  // stored by the event script: forward and sideways
+    Put32(kBody + 220, kBlock);
+    Context ctx = NewGuestContext();
+    LoopHeads heads(ctx);
+    heads.Refill(1 << 20);
+    SetArgs(ctx, {kUnit, kBody});
+    const GuestResult r = CallGuest(ctx, 0x0016AF18, Returns::kWord);
+    // With the flag set the decision routine clears the script's word before the update.
+    EXPECT_EQ(Get8(kUnit + 91), flag ? 0x08 : 0x01);
+    EXPECT_EQ(Get16(kUnit + 126), flag ? 0u : 0x0410u);
+    EXPECT_EQ(Get16(kUnit + 124), 0u);
+    EXPECT_EQ(r.v0, flag ? 0u : 0x0410u);
+  }
+}
+
+}  // namespace
