@@ -1,0 +1,488 @@
+// Unit kinds of the game's first behaviour group (guest 0x165088-0x169737), translated: the empty
+// routine, the two-mount unit that fires by distance band, the sentry that re-acquires its target
+// every 60 frames, the mounted-weapon unit with three behaviour tables and the band-keeping unit
+// that wakes at random.
+//
+// How these functions are written:
+//  - Every unit routine is reached with a0 = the unit record and a1 = its body; the routines pass
+//    the a1 they were given on to the shared routines and to the routines they call.
+//  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The routines'
+//    call sites are not given one by one: the calls a routine makes are read as made from
+//    entry + 8, + 16, + 24 ... in the order in which they first occur in it (a call made again
+//    keeps its site). A routine word held in a record or a table (the decision routine +356, a
+//    behaviour table's per-frame routine) is called the same way.
+//  - A routine that calls lowers sp by a guest frame of its own: 16 bytes, or 112 where it builds
+//    an aim record (at frame +0, 88 bytes) and 48 where it builds mount entries (at frame +0).
+//    A tail call gives the frame back first and jumps with ra as the routine received it.
+//  - The aim record is filled by the aim measurement; the routine then writes +68 = 1.0 and
+//    +72 ... +84 = 0.0 itself. With no target the measurement writes nothing, and the rest of the
+//    record is what the frame held.
+//  - Scalar float comparisons and arithmetic are the EE's, through generated/float.h; the float
+//    constants named by address are read from guest data at every use.
+//  - No loop of these routines has a named head, so none is charged.
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+using lifted::Context;
+using lifted::kA0;
+using lifted::kA1;
+using lifted::kA2;
+using lifted::kA3;
+using lifted::kT0;
+using lifted::kV0;
+
+// Routines called.
+constexpr u32 kStateMove = 0x0015fc30, kSharedUpdate = 0x0016b1c0, kAim = 0x00161088;
+constexpr u32 kChooseTable = 0x0015e388, kBandIndex = 0x0015e580, kChance = 0x0015def8;
+constexpr u32 kTableRoutine = 0x00161428, kMounts = 0x00275908, kPartMask = 0x001280e0;
+constexpr u32 kAdmit = 0x00178968, kMode37Decision = 0x00178a20, kSearch = 0x0015dad8;
+constexpr u32 kLineOfFire = 0x001618f8, kRand = 0x0029e1b8, kBands = 0x0015dfc8;
+constexpr u32 kFireRoll = 0x00160bd0, kSideways = 0x00160c30, kBackSteer = 0x00160c88;
+constexpr u32 kTwinSetup = 0x0017c060, kTwinState = 0x0017c160;
+
+// This slice's own routines, by the addresses other routines store or call.
+constexpr u32 kTwoMountState = 0x00165538, kTwoMountMounts = 0x001655d8;
+constexpr u32 kTwoMountDecisionA = 0x001656d8, kTwoMountDecisionB = 0x00165780;
+constexpr u32 kTwoMountBand = 0x00165828, kTwoMountFire = 0x00165840;
+constexpr u32 kSentryState = 0x001665c8, kSentryKind = 0x00166628;
+constexpr u32 kMountedState = 0x00166890, kMountedMount = 0x001668f8, kMountedKind = 0x00166990;
+constexpr u32 kBandState = 0x00166c10, kBandKind = 0x00166c70;
+
+// Guest data.
+constexpr u32 kModeWord = 0x00440654;
+
+// UnitRecord fields.
+constexpr u32 kBand = 9, kFlags112 = 112, kCommand = 124, kPrevCommand = 126, kPhase = 110, kInState = 108;
+constexpr u32 kDecision = 356, kTarget = 304, kCurrentTarget = 368, kTable = 248;
+
+// Float bit patterns the code loads as immediates.
+constexpr u32 kOneF = 0x3f800000, kZeroF = 0, kRange300 = 0x43960000, kReach20 = 0x41a00000;
+
+constexpr u64 kBit51 = u64{1} << 51;
+
+bool Less(u32 a, u32 b) { return generated::FloatValue(a) < generated::FloatValue(b); }
+
+void OrCommand(u32 unit, u32 bits) { W16(unit + kCommand, R16(unit + kCommand) | bits); }
+
+// Bits 52-53 of +112 set to faction 1.
+void SetFactionOne(u32 unit) {
+  const u64 f = R64(unit + kFlags112);
+  W64(unit + kFlags112, (f & ~u64{0x0030000000000000}) | u64{0x0010000000000000});
+}
+
+// The fields the caller of the aim measurement writes itself.
+void FinishAimRecord(u32 rec) {
+  W32(rec + 68, kOneF);
+  W32(rec + 72, kZeroF);
+  W32(rec + 76, kZeroF);
+  W32(rec + 80, kZeroF);
+  W32(rec + 84, kZeroF);
+}
+
+// The four strict tests of an aim window: yaw offset (+48) below hi_yaw and above lo_yaw, then
+// pitch offset (+44) below hi_pitch and above lo_pitch; the first that fails ends the test.
+bool InWindow(u32 rec, u32 hi_yaw, u32 lo_yaw, u32 hi_pitch, u32 lo_pitch) {
+  const u32 yaw = R32(rec + 48), pitch = R32(rec + 44);
+  return Less(yaw, R32(hi_yaw)) && Less(R32(lo_yaw), yaw) && Less(pitch, R32(hi_pitch)) && Less(R32(lo_pitch), pitch);
+}
+
+// Steps 2-4 of the common state-routine shape, after the kind routine: the shared update, then the
+// command word moved to +126 and cleared. Returns the word moved.
+u32 SharedUpdateAndMove(Context& c, u32 site, u32 unit, u32 body) {
+  CallArgs(c, site, kSharedUpdate, {unit, body});
+  const u32 word = R16(unit + kCommand);
+  W16(unit + kCommand, 0);
+  W16(unit + kPrevCommand, word);
+  return word;
+}
+
+// The common state-routine shape with a kind routine in step 1 and a plain return in step 4;
+// v0 = the command word moved.
+void KindShape(Context& c, u32 entry, u32 kind) {
+  Frame frame(c, 16);
+  CallSites sites(entry + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 kind_site = sites.Next();
+  if ((R64(unit + kFlags112) & kBit51) != 0) CallArgs(c, kind_site, kind, {unit, body});
+  const u32 word = SharedUpdateAndMove(c, sites.Next(), unit, body);
+  Set(c, kV0, word);
+}
+
+// The same shape with a tail call of the kind's last routine in step 4.
+void KindShapeThen(Context& c, u32 entry, u32 kind, u32 last) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  {
+    Frame frame(c, 16);
+    CallSites sites(entry + 8);
+    const u32 kind_site = sites.Next();
+    if ((R64(unit + kFlags112) & kBit51) != 0) CallArgs(c, kind_site, kind, {unit, body});
+    SharedUpdateAndMove(c, sites.Next(), unit, body);
+  }
+  PutArgs(c, {unit, body});
+  lifted::TailCall(c, last);
+}
+
+// The two-mount unit's decision routine, with its behaviour tables.
+void TwoMountDecision(Context& c, u32 entry, u32 tables) {
+  Frame frame(c, 112);
+  CallSites sites(entry + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1), rec = frame.Sp();
+  W16(unit + kCommand, 0);
+  const u32 t = R32(unit + kTarget);
+  W32(unit + kCurrentTarget, t);
+  CallArgs(c, sites.Next(), kAim, {unit, rec, t});
+  FinishAimRecord(rec);
+  CallArgs(c, sites.Next(), kChooseTable, {unit, tables, 4, rec});
+  CallArgs(c, sites.Next(), kTwoMountBand, {unit, body, rec});
+  CallArgs(c, sites.Next(), kTwoMountFire, {unit, body, rec});
+  CallArgs(c, sites.Next(), kTableRoutine, {unit, body, rec});
+}
+
+}  // namespace
+
+// ============================================================================================
+// The empty routine
+// ============================================================================================
+
+// Reached only through an address held in game data: returns at once.
+void F_00165088(lifted::Context& c) { (void)c; }
+
+// ============================================================================================
+// Two-mount unit
+// ============================================================================================
+
+// Init: the state routine, +91 = 8 and the decision routine chosen by UnitParams +43.
+void F_00165460(lifted::Context& c) {
+  Frame frame(c, 16);
+  CallSites sites(0x00165460 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  CallArgs(c, sites.Next(), kStateMove, {unit, kTwoMountState});
+  W8(unit + 91, 8);
+  const u32 k = R8(R32(body + 220) + 43);
+  if (k == 0) {
+    W32(unit + kDecision, kTwoMountDecisionA);
+    const u32 part_site = sites.Next();
+    if (RS32(kModeWord) == 5) {
+      W32(unit + 24, 0);
+      W8(unit + 12, 0);
+      W8(unit + 13, 0);
+      W8(unit + 14, 0);
+      W8(unit + 15, 0);
+      W32(unit + 20, 0);
+      CallArgs(c, part_site, kPartMask, {body, 4, 3});
+      CallArgs(c, part_site + 8, kPartMask, {body, 6, 5});
+    }
+  } else if (k == 1) {
+    const u32 m = R8(unit + 6);
+    W32(unit + kDecision, kTwoMountDecisionB);
+    W8(unit + 11, m < 2 ? 1 : 0);
+  }
+}
+
+// State routine: the mode-37 admission, the decision routine, the shared update, the command word
+// moved, then the mount routine.
+void F_00165538(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  {
+    Frame frame(c, 16);
+    CallSites sites(0x00165538 + 8);
+    const u32 admit_site = sites.Next();
+    if (RS32(kModeWord) == 37) {
+      CallArgs(c, admit_site, kAdmit, {unit, body});
+      if (Lo(c, kV0) != 0) W32(unit + kDecision, kMode37Decision);
+    }
+    const u32 r = R32(unit + kDecision);
+    const u32 decision_site = sites.Next();
+    if (r != 0 && (R64(unit + kFlags112) & kBit51) != 0) CallArgs(c, decision_site, r, {unit, body});
+    SharedUpdateAndMove(c, sites.Next(), unit, body);
+  }
+  PutArgs(c, {unit, body});
+  lifted::TailCall(c, kTwoMountMounts);
+}
+
+// Mount routine: the two mount entries from the template at 0x433d70, run with the fire flag of
+// band 1.
+void F_001655D8(lifted::Context& c) {
+  Frame frame(c, 48);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1), e = frame.Sp();
+  StoreQuad(e, LoadQuad(0x00433d70));
+  StoreQuad(e + 16, LoadQuad(0x00433d80));
+  if (RS32(kModeWord) != 5) {
+    W8(e + 0, 4);
+    W8(e + 16, 3);
+    W8(e + 17, 2);
+    W8(e + 1, 2);
+  }
+  const i32 m = RS8(unit + kBand);
+  W32(e + 4, unit + 12);
+  W32(e + 8, unit + 13);
+  W32(e + 12, unit + 20);
+  W32(e + 20, unit + 14);
+  W32(e + 24, unit + 15);
+  W32(e + 28, unit + 24);
+  CallArgs(c, 0x001655D8 + 8, kMounts, {unit, body, e, 2, m == 1 ? 1u : 0u});
+}
+
+// Decision routines of the two variants (behaviour tables 0x3ca8f0 and 0x3ca970).
+void F_001656D8(lifted::Context& c) { TwoMountDecision(c, 0x001656D8, 0x003ca8f0); }
+void F_00165780(lifted::Context& c) { TwoMountDecision(c, 0x00165780, 0x003ca970); }
+
+// Band routine: byte +9 from the three band limits at 0x3ca9f0 and the aim record in a2.
+void F_00165828(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), rec = Lo(c, kA2);
+  PutArgs(c, {unit, 0x003ca9f0, 3, rec});
+  lifted::TailCall(c, kBandIndex);
+}
+
+// Fire decision: in bands 1 and 2, with a clear sight and the offsets inside the band's window,
+// the chance roll m - 1 presses the fire bit.
+void F_00165840(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1), rec = Lo(c, kA2);
+  const i32 m = RS8(unit + kBand);
+  if (m != 1 && m != 2) return;
+  if (R32(rec + 60) == 0) return;
+  const bool inside = m == 1 ? InWindow(rec, 0x0043e260, 0x0043e264, 0x0043e268, 0x0043e26c)
+                             : InWindow(rec, 0x0043e270, 0x0043e274, 0x0043e278, 0x0043e27c);
+  if (!inside) return;
+  Frame frame(c, 16);
+  CallArgs(c, 0x00165840 + 8, kChance, {unit, body, static_cast<u32>(m - 1)});
+  if (Lo(c, kV0) != 0) OrCommand(unit, 0x8000);
+}
+
+// ============================================================================================
+// Sentry unit
+// ============================================================================================
+
+// Init: the state routine, +91 = 8 and faction 1.
+void F_00166560(lifted::Context& c) {
+  Frame frame(c, 16);
+  const u32 unit = Lo(c, kA0);
+  CallArgs(c, 0x00166560 + 8, kStateMove, {unit, kSentryState});
+  const u64 f = R64(unit + kFlags112);
+  W8(unit + 91, 8);
+  W64(unit + kFlags112, (f & ~u64{0x0030000000000000}) | u64{0x0010000000000000});
+}
+
+// State routine: the common shape with the kind routine and a plain return.
+void F_001665C8(lifted::Context& c) { KindShape(c, 0x001665C8, kSentryKind); }
+
+// Kind routine: the target search every 60 frames in the state, the aim, the fire roll inside
+// the window and the behaviour table's per-frame routine.
+void F_00166628(lifted::Context& c) {
+  Frame frame(c, 112);
+  CallSites sites(0x00166628 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1), rec = frame.Sp();
+  W16(unit + kCommand, 0);
+  const i32 n = RS16(unit + kInState);
+  const u32 search_site = sites.Next(), line_site = sites.Next();
+  if (n % 60 == 0) {
+    const u32 faction = static_cast<u32>(R64(unit + kFlags112) >> 52) & 3;
+    c.fpr[12] = kRange300;
+    c.fpr[13] = R32(0x0043e2d4);
+    c.fpr[14] = R32(0x0043e2d8);
+    CallArgs(c, search_site, kSearch, {body + 16, body + 32, faction, unit + 64, 0, 0});
+    const u32 found = Lo(c, kV0);
+    W32(unit + kCurrentTarget, found);
+    bool in_reach = false;
+    if (found != 0) {
+      CallArgs(c, line_site, kLineOfFire, {body, found});
+      if (Lo(c, kV0) == 0) {
+        const u32 dy = generated::FloatSub(R32(found + 20), R32(body + 20));
+        in_reach = !Less(kReach20, dy & 0x7fffffffu);
+      }
+    }
+    if (in_reach) {
+      W8(unit + kBand, 1);
+      W32(unit + kTable, 0x003caa30);
+    } else {
+      W8(unit + kBand, 0);
+      W32(unit + kCurrentTarget, R32(unit + kTarget));
+      W32(unit + kTable, 0x003caa10);
+    }
+  }
+  CallArgs(c, sites.Next(), kAim, {unit, rec, R32(unit + kCurrentTarget)});
+  const i32 m = RS8(unit + kBand);
+  FinishAimRecord(rec);
+  const u32 chance_site = sites.Next();
+  if (m == 1 && InWindow(rec, 0x0043e2dc, 0x0043e2e0, 0x0043e2dc, 0x0043e2e0)) {
+    CallArgs(c, chance_site, kChance, {unit, body, 0});
+    if (Lo(c, kV0) != 0) OrCommand(unit, 0x8000);
+  }
+  const u32 t = R32(unit + kTable);
+  if (t == 0) {
+    W32(unit + kTable, 0x003caa10);
+    Set(c, kV0, 0);
+    return;
+  }
+  const u32 r = R32(t + 28);
+  if (r == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  CallArgs(c, sites.Next(), r, {unit, rec});
+}
+
+// ============================================================================================
+// Mounted-weapon unit
+// ============================================================================================
+
+// Init: the state routine, the mount state cleared, +91 = 8, part 4 on channels 0 and 1, and a
+// table hold of 120 frames.
+void F_00166828(lifted::Context& c) {
+  Frame frame(c, 16);
+  CallSites sites(0x00166828 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  CallArgs(c, sites.Next(), kStateMove, {unit, kMountedState});
+  W8(unit + 11, 0);
+  W8(unit + 12, 0);
+  W32(unit + 20, 0);
+  W8(unit + 91, 8);
+  CallArgs(c, sites.Next(), kPartMask, {body, 4, 3});
+  W8(unit + 252, 120);
+}
+
+// State routine: the common shape with the kind routine, ending in the mount routine.
+void F_00166890(lifted::Context& c) { KindShapeThen(c, 0x00166890, kMountedKind, kMountedMount); }
+
+// Mount routine: one mount entry from the template at 0x433d90, fired in band 1.
+void F_001668F8(lifted::Context& c) {
+  Frame frame(c, 32);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1), e = frame.Sp();
+  const i32 m = RS8(unit + kBand);
+  StoreQuad(e, LoadQuad(0x00433d90));
+  W32(e + 4, unit + 11);
+  W32(e + 8, unit + 12);
+  W32(e + 12, unit + 20);
+  CallArgs(c, 0x001668F8 + 8, kMounts, {unit, body, e, 1, m == 1 ? 1u : 0u});
+}
+
+// Kind routine: the aim, the table chooser over three tables, the band from two limits, the fire
+// roll of the band's window and the table's per-frame routine.
+void F_00166990(lifted::Context& c) {
+  Frame frame(c, 112);
+  CallSites sites(0x00166990 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1), rec = frame.Sp();
+  W16(unit + kCommand, 0);
+  const u32 t = R32(unit + kTarget);
+  W32(unit + kCurrentTarget, t);
+  CallArgs(c, sites.Next(), kAim, {unit, rec, t});
+  W32(unit + 16, 120);
+  FinishAimRecord(rec);
+  CallArgs(c, sites.Next(), kChooseTable, {unit, 0x003caa50, 3, rec});
+  CallArgs(c, sites.Next(), kBandIndex, {unit, 0x003caab0, 2, rec});
+  const i32 m = RS8(unit + kBand);
+  const u32 chance_site = sites.Next();
+  if (m == 1) {
+    if (InWindow(rec, 0x0043e2f4, 0x0043e2f8, 0x0043e2fc, 0x0043e300)) {
+      CallArgs(c, chance_site, kChance, {unit, body, 0});
+      if (Lo(c, kV0) != 0) OrCommand(unit, 0x8000);
+    }
+  } else if (m == 0) {
+    if (InWindow(rec, 0x0043e2e4, 0x0043e2e8, 0x0043e2ec, 0x0043e2f0)) {
+      CallArgs(c, chance_site, kChance, {unit, body, 4});
+      if (Lo(c, kV0) != 0) OrCommand(unit, 0x2000);
+    }
+  }
+  CallArgs(c, sites.Next(), kTableRoutine, {unit, body, rec});
+}
+
+// ============================================================================================
+// Band-keeping unit
+// ============================================================================================
+
+// Init: faction 1, body flag bit 0, bit 54 cleared; in mode 19 the twin-object variant instead.
+void F_00166B50(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0);
+  u32 next = kBandState;
+  {
+    Frame frame(c, 16);
+    const i32 w = RS32(kModeWord);
+    const u32 body = R32(unit);
+    SetFactionOne(unit);
+    W16(body + 140, R16(body + 140) | 1);
+    W64(unit + kFlags112, R64(unit + kFlags112) & u64{0xffbfffffffffffff});
+    if (w == 19) {
+      CallArgs(c, 0x00166B50 + 8, kTwinSetup, {unit});
+      next = kTwinState;
+    }
+  }
+  PutArgs(c, {unit, next});
+  lifted::TailCall(c, kStateMove);
+}
+
+// State routine: the common shape with the kind routine and a plain return.
+void F_00166C10(lifted::Context& c) { KindShape(c, 0x00166C10, kBandKind); }
+
+// Kind routine: idle until a random start, then the search, the band and the band's commands.
+void F_00166C70(lifted::Context& c) {
+  Frame frame(c, 16);
+  CallSites sites(0x00166C70 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const i32 n = RS16(unit + kPhase);
+  const u32 rand_site = sites.Next();
+  if (n == 0) {
+    CallFrom(c, rand_site, kRand);
+    if (V0(c) % 60 == 0) W16(unit + kPhase, R16(unit + kPhase) + 1);
+    return;
+  }
+  CallArgs(c, sites.Next(), kBands, {unit, body, 0x003caad0, 3});
+  const u32 t = R32(unit + kCurrentTarget);
+  const i32 z = RS8(unit + 372);
+  W32(unit + kTarget, t);
+  const u32 fire_site = sites.Next(), side_site = sites.Next(), back_site = sites.Next();
+  switch (z) {
+    case 0:
+      W8(unit + kBand, 1);
+      CallArgs(c, fire_site, kFireRoll, {unit, body, 0});
+      if (R32(unit + kCurrentTarget) != 0) OrCommand(unit, 0x40);
+      break;
+    case 1:
+      W8(unit + kBand, 1);
+      CallArgs(c, fire_site, kFireRoll, {unit, body, 0});
+      CallArgs(c, side_site, kSideways, {unit, body});
+      if (R32(unit + kCurrentTarget) != 0) {
+        c.fpr[12] = R32(0x0043e304);
+        CallArgs(c, back_site, kBackSteer, {unit, body});
+        OrCommand(unit, 0x40);
+      }
+      break;
+    case 2:
+      W8(unit + kBand, 2);
+      CallArgs(c, side_site, kSideways, {unit, body});
+      CallArgs(c, fire_site, kFireRoll, {unit, body, 1});
+      break;
+    default:
+      CallArgs(c, side_site, kSideways, {unit, body});
+      OrCommand(unit, 0x10);
+      break;
+  }
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00165088, F_00165088, nullptr, 8},
+    {0x00165460, F_00165460, nullptr, 216},
+    {0x00165538, F_00165538, nullptr, 160},
+    {0x001655D8, F_001655D8, nullptr, 256},
+    {0x001656D8, F_001656D8, nullptr, 168},
+    {0x00165780, F_00165780, nullptr, 168},
+    {0x00165828, F_00165828, nullptr, 24},
+    {0x00165840, F_00165840, nullptr, 304},
+    {0x00166560, F_00166560, nullptr, 104},
+    {0x001665C8, F_001665C8, nullptr, 96},
+    {0x00166628, F_00166628, nullptr, 512},
+    {0x00166828, F_00166828, nullptr, 104},
+    {0x00166890, F_00166890, nullptr, 104},
+    {0x001668F8, F_001668F8, nullptr, 152},
+    {0x00166990, F_00166990, nullptr, 448},
+    {0x00166B50, F_00166B50, nullptr, 192},
+    {0x00166C10, F_00166C10, nullptr, 96},
+    {0x00166C70, F_00166C70, nullptr, 360},
+};
