@@ -1,7 +1,9 @@
 // Unit kinds of the game's first behaviour group (guest 0x165088-0x169737), translated: the empty
-// routine, the two-mount unit that fires by distance band, the sentry that re-acquires its target
-// every 60 frames, the mounted-weapon unit with three behaviour tables and the band-keeping unit
-// that wakes at random.
+// routine, the cruising unit's state routine, the two-mount unit that fires by distance band, the
+// sentry that re-acquires its target every 60 frames, the mounted-weapon unit with three behaviour
+// tables, the band-keeping unit that wakes at random, the command flag decoder with the
+// command-driven unit and the idle routine, the target-facing unit and the angle from two
+// components by arc tangent.
 //
 // How these functions are written:
 //  - Every unit routine is reached with a0 = the unit record and a1 = its body; the routines pass
@@ -19,7 +21,10 @@
 //    record is what the frame held.
 //  - Scalar float comparisons and arithmetic are the EE's, through generated/float.h; the float
 //    constants named by address are read from guest data at every use.
-//  - No loop of these routines has a named head, so none is charged.
+//  - No loop of these routines has a named head, so none is charged (the heading wraps, the idle
+//    routine's empty count included).
+//  - The command-driven unit takes its speed's square root from the guest library routine, as its
+//    description states; the other routines use the inline EE square root.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -46,6 +51,12 @@ constexpr u32 kAdmit = 0x00178968, kMode37Decision = 0x00178a20, kSearch = 0x001
 constexpr u32 kLineOfFire = 0x001618f8, kRand = 0x0029e1b8, kBands = 0x0015dfc8;
 constexpr u32 kFireRoll = 0x00160bd0, kSideways = 0x00160c30, kBackSteer = 0x00160c88;
 constexpr u32 kTwinSetup = 0x0017c060, kTwinState = 0x0017c160;
+constexpr u32 kCentre = 0x00159d50, kFlatDistance = 0x00123b90, kBearing = 0x00161a50, kAngleSum = 0x00156538;
+constexpr u32 kVoiceStop = 0x00198708, kMuzzleShot = 0x00161498, kForwardStep = 0x001619a0;
+constexpr u32 kPlayMotion = 0x00128208, kDirection = 0x001567a8, kVecScale = 0x00276970, kVecAdd = 0x00276910;
+constexpr u32 kVecCopy = 0x00276440, kVecSub = 0x00276940, kSqrt = 0x002978d8, kCollideMove = 0x0015fc50;
+constexpr u32 kMotionMove = 0x00160120, kHeightPoint = 0x0015f548, kFire = 0x00161608, kAssignTarget = 0x0015f428;
+constexpr u32 kTurnBits = 0x0015ec20, kArcTan = 0x00297010;
 
 // This slice's own routines, by the addresses other routines store or call.
 constexpr u32 kTwoMountState = 0x00165538, kTwoMountMounts = 0x001655d8;
@@ -54,6 +65,7 @@ constexpr u32 kTwoMountBand = 0x00165828, kTwoMountFire = 0x00165840;
 constexpr u32 kSentryState = 0x001665c8, kSentryKind = 0x00166628;
 constexpr u32 kMountedState = 0x00166890, kMountedMount = 0x001668f8, kMountedKind = 0x00166990;
 constexpr u32 kBandState = 0x00166c10, kBandKind = 0x00166c70;
+constexpr u32 kFacingState = 0x001674a0, kFacingKind = 0x00167500;
 
 // Guest data.
 constexpr u32 kModeWord = 0x00440654;
@@ -64,6 +76,8 @@ constexpr u32 kDecision = 356, kTarget = 304, kCurrentTarget = 368, kTable = 248
 
 // Float bit patterns the code loads as immediates.
 constexpr u32 kOneF = 0x3f800000, kZeroF = 0, kRange300 = 0x43960000, kReach20 = 0x41a00000;
+constexpr u32 kMinusOneF = 0xbf800000, kHalfF = 0x3f000000, kTwoF = 0x40000000, kThreeQuartersF = 0x3f400000;
+constexpr u32 k1_5 = 0x3fc00000, kMinus200 = 0xc3480000, k2000 = 0x44fa0000;
 
 constexpr u64 kBit51 = u64{1} << 51;
 
@@ -153,6 +167,92 @@ void TwoMountDecision(Context& c, u32 entry, u32 tables) {
 
 // Reached only through an address held in game data: returns at once.
 void F_00165088(lifted::Context& c) { (void)c; }
+
+// ============================================================================================
+// Cruising unit
+// ============================================================================================
+
+// State routine: the target's distance, the steering angle from the fixed point, the phase work,
+// the paired shots, the damped climb and turn rates, the heading and the forward step.
+void F_00165090(lifted::Context& c) {
+  using generated::FloatAdd;
+  using generated::FloatMul;
+  using generated::FloatSub;
+  Frame frame(c, 48);
+  CallSites sites(0x00165090 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1), v = frame.Sp(), shot = frame.Sp() + 16;
+  const i32 phase = RS16(unit + kPhase);
+  if (phase == 1) W32(body + 20, kMinus200);
+  const u32 centre_site = sites.Next();
+  CallArgs(c, centre_site, kCentre, {v, R32(unit + kTarget)});
+  CallArgs(c, sites.Next(), kFlatDistance, {body + 16, v});
+  const u32 d = c.fpr[0];
+  CallArgs(c, sites.Next(), kBearing, {0x003ca8e0, body + 16});
+  c.fpr[12] = c.fpr[0];
+  c.fpr[13] = R32(body + 36);
+  CallFrom(c, sites.Next(), kAngleSum);
+  const u32 h = c.fpr[0];
+  const u32 stop_site = sites.Next();
+  if (phase == 0) {
+    if (Less(d, R32(0x0043e230))) W16(unit + kPhase, 1);
+  } else if (phase == 1) {
+    const bool settled = !Less(k1_5, R32(unit + 48));
+    if (!settled) {
+      const u32 s = FloatSub(R32(unit + 48), R32(0x0043e234));
+      W32(unit + 48, s);
+      if (Less(s, k1_5)) W32(unit + 48, k1_5);
+    }
+    const bool below = Less(R32(body + 20), R32(unit + 68));
+    if (below) W32(unit + 60, FloatAdd(R32(unit + 60), R32(0x0043e238)));
+    if (settled && !below) W16(unit + kPhase, 2);
+  } else if (phase == 2) {
+    if (Less(kRange300, d)) W32(unit + 56, FloatAdd(R32(unit + 56), FloatMul(h, R32(0x0043e23c))));
+    if (Less(k2000, d) && (R64(unit + 88) & 0xc00000u) == 0 && (R16(R32(unit) + 2) & 4) == 0) {
+      u32 b = R8(unit + 90);
+      W16(unit + 360, 0);
+      b |= 0x40;
+      W16(unit + 100, 0);
+      W8(unit + 90, b);
+      CallArgs(c, stop_site, kVoiceStop, {R8(unit + 121), 0});
+      W8(unit + 121, 80);
+    }
+  }
+  CallArgs(c, centre_site, kCentre, {unit + 272, R32(unit + kTarget)});
+  const i32 cooldown = RS32(unit + 16);
+  const u32 shot_site = sites.Next(), rand_site = sites.Next() + 8;
+  if (cooldown >= 1) {
+    W32(unit + 16, static_cast<u32>(cooldown - 1));
+  } else if (!Less(kRange300, d)) {
+    c.fpr[12] = kZeroF;
+    CallArgs(c, shot_site, kMuzzleShot, {unit, 0x003ca850, shot, 4});
+    c.fpr[12] = kZeroF;
+    CallArgs(c, shot_site + 8, kMuzzleShot, {unit, 0x003ca860, shot, 4});
+    CallFrom(c, rand_site, kRand);
+    W32(unit + 16, static_cast<u32>((V0(c) % 3 + 3) * 60));
+  }
+  const u32 rate = FloatSub(R32(unit + 60), FloatMul(R32(unit + 60), R32(0x0043e240)));
+  W32(unit + 60, rate);
+  const u32 y = FloatAdd(R32(body + 20), rate);
+  W32(body + 20, y);
+  if (Less(y, kMinus200)) W32(body + 20, kMinus200);
+  if (Less(R32(unit + 68), R32(body + 20))) W32(body + 20, R32(unit + 68));
+  const u32 w = FloatSub(R32(unit + 56), FloatMul(R32(unit + 56), R32(0x0043e244)));
+  W32(unit + 56, w);
+  if (Less(R32(0x0043e248), w)) W32(unit + 56, R32(0x0043e248));
+  else if (Less(w, R32(0x0043e24c))) W32(unit + 56, R32(0x0043e24c));
+  u32 a = FloatAdd(R32(body + 36), R32(unit + 56));
+  W32(body + 36, a);
+  while (Less(R32(0x0043e250), a)) {
+    a = FloatSub(a, R32(0x0043e254));
+    W32(body + 36, a);
+  }
+  while (Less(a, R32(0x0043e258))) {
+    a = FloatAdd(a, R32(0x0043e25c));
+    W32(body + 36, a);
+  }
+  c.fpr[12] = R32(unit + 48);
+  CallArgs(c, rand_site + 8, kForwardStep, {unit, body});
+}
 
 // ============================================================================================
 // Two-mount unit
@@ -465,9 +565,212 @@ void F_00166C70(lifted::Context& c) {
   }
 }
 
+// ============================================================================================
+// Command flag decoder, command-driven unit and the idle routine
+// ============================================================================================
+
+// The command flag word +364 turned into the forward, sideways and turn values, the motion code
+// (the old one kept at +9) and the weapon choice; the word is then cleared. v0 = the old code.
+void F_00166DD8(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0);
+  const u32 f = R32(unit + 364);
+  u32 code = 0;
+  if ((f & 0x2) != 0) {
+    W32(unit + 56, kZeroF);
+    code = 2;
+  } else if ((f & 0x4) != 0) {
+    W32(unit + 56, kZeroF);
+    code = 3;
+  } else if ((f & 0x10000) != 0) {
+    W32(unit + 56, kOneF);
+    code = 6;
+  } else if ((f & 0x20000) != 0) {
+    W32(unit + 56, kMinusOneF);
+    code = 7;
+  } else {
+    W32(unit + 56, kZeroF);
+  }
+  if ((f & 0x8) != 0) {
+    code = 4;
+  } else if ((f & 0x10) != 0) {
+    code = 5;
+  } else if ((f & 0x40000) != 0 || RS8(unit + 12) < 0) {
+    W32(unit + 60, kOneF);
+    code = 8;
+  } else if ((f & 0x80000) != 0) {
+    W32(unit + 60, kMinusOneF);
+    code = 9;
+  } else {
+    W32(unit + 60, kZeroF);
+  }
+  if ((f & 0x20) != 0) {
+    W32(unit + 48, kMinusOneF);
+    code = 1;
+  } else if ((f & 0x40) != 0) {
+    W32(unit + 48, kOneF);
+    code = 1;
+  } else {
+    W32(unit + 48, kZeroF);
+  }
+  const u32 f2 = R32(unit + 364);
+  if ((f2 & 0x400) != 0) W8(unit + 10, 1);
+  else if ((f2 & 0x800) != 0) W8(unit + 10, 2);
+  const u32 old = R8(unit + 8);
+  W8(unit + 8, code);
+  W8(unit + 9, old);
+  W32(unit + 364, 0);
+  Set(c, kV0, old);
+}
+
+// State routine of the command-driven unit: motion change, turn rate with inertia, yaw, forward
+// and sideways pushes, speed limit or drag, the collision move, and the shot with its reload.
+void F_00166F20(lifted::Context& c) {
+  using generated::FloatAdd;
+  using generated::FloatDiv;
+  using generated::FloatMul;
+  using generated::FloatSub;
+  Frame frame(c, 64);
+  CallSites sites(0x00166F20 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 dir = frame.Sp(), saved = frame.Sp() + 16, aim = frame.Sp() + 32;
+  auto active = [](u32 x) { return Less(kHalfF, x & 0x7fffffffu); };
+  const u32 motion_site = sites.Next();
+  if (RS8(unit + 8) != RS8(unit + 9)) CallArgs(c, motion_site, kPlayMotion, {body, static_cast<u32>(RS8(unit + 8)), 80, 1});
+  const u32 s = R32(unit + 48);
+  if (active(s)) {
+    const u32 r = FloatAdd(R32(unit + 52), FloatMul(s, R32(0x0043e308)));
+    W32(unit + 52, r);
+    if (Less(r, R32(0x0043e30c))) W32(unit + 52, R32(0x0043e30c));
+    else if (Less(R32(0x0043e310), r)) W32(unit + 52, R32(0x0043e310));
+  } else {
+    W32(unit + 52, FloatMul(R32(unit + 52), kHalfF));
+  }
+  u32 yaw = FloatAdd(R32(body + 36), R32(unit + 52));
+  W32(body + 36, yaw);
+  while (Less(R32(0x0043e314), yaw)) {
+    yaw = FloatSub(yaw, R32(0x0043e318));
+    W32(body + 36, yaw);
+  }
+  while (Less(yaw, R32(0x0043e31c))) {
+    yaw = FloatAdd(yaw, R32(0x0043e320));
+    W32(body + 36, yaw);
+  }
+  const u32 dir_site = sites.Next(), scale_site = sites.Next(), add_site = sites.Next();
+  const u32 copy_site = sites.Next();
+  if (active(R32(unit + 56))) {
+    c.fpr[12] = R32(body + 36);
+    c.fpr[13] = R32(body + 32);
+    CallArgs(c, dir_site, kDirection, {dir});
+    c.fpr[12] = FloatMul(R32(unit + 56), R32(0x0043e324));
+    CallArgs(c, scale_site, kVecScale, {dir, dir});
+    CallArgs(c, add_site, kVecAdd, {unit + 144, unit + 144, dir});
+  }
+  if (active(R32(unit + 60))) {
+    CallArgs(c, copy_site, kVecCopy, {dir, body + 64});
+    c.fpr[12] = FloatMul(R32(unit + 60), R32(0x0043e330));
+    CallArgs(c, scale_site, kVecScale, {dir, dir});
+    CallArgs(c, add_site, kVecAdd, {unit + 144, unit + 144, dir});
+  }
+  const u32 vx = R32(unit + 144), vz = R32(unit + 152);
+  c.fpr[12] = FloatAdd(FloatMul(vx, vx), FloatMul(vz, vz));
+  CallFrom(c, sites.Next(), kSqrt);
+  const u32 h = c.fpr[0];
+  c.fpr[12] = Less(kTwoF, h) ? FloatDiv(kTwoF, h) : R32(0x0043e334);
+  CallArgs(c, scale_site, kVecScale, {unit + 144, unit + 144});
+  const u32 move_site = sites.Next(), sub_site = sites.Next();
+  StoreQuad(saved, LoadQuad(body + 16));
+  if (active(R32(unit + 56)) || active(R32(unit + 60))) {
+    c.fpr[12] = R32(0x0043e338);
+    CallArgs(c, move_site, kCollideMove, {unit, body, unit + 144});
+    if ((Lo(c, kV0) & 3) != 0) W16(unit + 362, 0);
+  } else {
+    c.fpr[13] = kOneF;
+    CallArgs(c, move_site + 16, kMotionMove, {unit});
+  }
+  CallArgs(c, sub_site, kVecSub, {unit + 144, body + 16, saved});
+  const i32 count = RS8(unit + 11);
+  if (count >= 1) {
+    W8(unit + 11, static_cast<u32>(count - 1));
+    return;
+  }
+  const i32 k = RS8(unit + 10);
+  if (k != 1 && k != 2) return;
+  const u32 entry = R32(body + 220) + (k == 1 ? 176 : 192);
+  const u32 t = R32(unit + kCurrentTarget);
+  if (t == 0) return;
+  c.fpr[12] = kThreeQuartersF;
+  CallArgs(c, move_site + 24, kHeightPoint, {aim, t});
+  CallArgs(c, move_site + 32, kFire, {unit, body, 0, aim, 0});
+  W8(unit + 10, 0);
+  W8(unit + 11, R8(entry + 2));
+}
+
+// Idle routine: counts the body's part count down doing nothing; v0 = 0. Its empty loop has no
+// named head and is not charged.
+void F_001673F0(lifted::Context& c) {
+  const u32 body = Lo(c, kA1);
+  for (u32 n = R16(body + 4); n != 0; --n) {
+  }
+  Set(c, kV0, 0);
+}
+
+// ============================================================================================
+// Target-facing unit
+// ============================================================================================
+
+// Init: the state routine, +91 = 8, the target of unit +6 from script operand kind 0 operand 5,
+// and faction 1.
+void F_00167428(lifted::Context& c) {
+  Frame frame(c, 16);
+  CallSites sites(0x00167428 + 8);
+  const u32 unit = Lo(c, kA0);
+  CallArgs(c, sites.Next(), kStateMove, {unit, kFacingState});
+  const u32 n = R8(unit + 6);
+  W8(unit + 91, 8);
+  CallArgs(c, sites.Next(), kAssignTarget, {n, 0, 5});
+  SetFactionOne(unit);
+}
+
+// State routine: the common shape with the kind routine and a plain return.
+void F_001674A0(lifted::Context& c) { KindShape(c, 0x001674A0, kFacingKind); }
+
+// Kind routine: the assigned target aimed at, the turn bits from the aim and the steering bits
+// toward the target's position. v0 = the turn routine's.
+void F_00167500(lifted::Context& c) {
+  Frame frame(c, 112);
+  CallSites sites(0x00167500 + 8);
+  const u32 unit = Lo(c, kA0), rec = frame.Sp();
+  W16(unit + kCommand, 0);
+  const u32 t = R32(unit + kTarget);
+  W32(unit + kCurrentTarget, t);
+  CallArgs(c, sites.Next(), kAim, {unit, rec, t});
+  CallArgs(c, sites.Next(), kTurnBits, {unit, rec});
+}
+
+// ============================================================================================
+// Angle from two components
+// ============================================================================================
+
+// f12 = a, f13 = b: f0 = the arc tangent of a / b with the quadrant fixed by the four constants
+// at 0x43e360.
+void F_00167D98(lifted::Context& c) {
+  const u32 a = c.fpr[12], b = c.fpr[13];
+  const bool a_above = Less(kZeroF, a);
+  if (generated::FloatValue(b) == 0.0f) {
+    c.fpr[0] = R32(a_above ? 0x0043e36c : 0x0043e368);
+    return;
+  }
+  Frame frame(c, 32);
+  c.fpr[12] = generated::FloatDiv(a, b);
+  CallFrom(c, 0x00167D98 + 8, kArcTan);
+  const u32 t = c.fpr[0];
+  if (Less(kZeroF, b)) c.fpr[0] = a_above ? generated::FloatSub(t, R32(0x0043e360)) : generated::FloatAdd(t, R32(0x0043e364));
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00165088, F_00165088, nullptr, 8},
+    {0x00165090, F_00165090, nullptr, 976},
     {0x00165460, F_00165460, nullptr, 216},
     {0x00165538, F_00165538, nullptr, 160},
     {0x001655D8, F_001655D8, nullptr, 256},
@@ -485,4 +788,11 @@ void F_00166C70(lifted::Context& c) {
     {0x00166B50, F_00166B50, nullptr, 192},
     {0x00166C10, F_00166C10, nullptr, 96},
     {0x00166C70, F_00166C70, nullptr, 360},
+    {0x00166DD8, F_00166DD8, nullptr, 328},
+    {0x00166F20, F_00166F20, nullptr, 1232},
+    {0x001673F0, F_001673F0, nullptr, 56},
+    {0x00167428, F_00167428, nullptr, 120},
+    {0x001674A0, F_001674A0, nullptr, 96},
+    {0x00167500, F_00167500, nullptr, 96},
+    {0x00167D98, F_00167D98, nullptr, 160},
 };
