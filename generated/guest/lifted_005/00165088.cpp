@@ -2,8 +2,8 @@
 // routine, the cruising unit's state routine, the two-mount unit that fires by distance band, the
 // sentry that re-acquires its target every 60 frames, the mounted-weapon unit with three behaviour
 // tables, the band-keeping unit that wakes at random, the command flag decoder with the
-// command-driven unit and the idle routine, the target-facing unit and the angle from two
-// components by arc tangent.
+// command-driven unit and the idle routine, the target-facing unit, the angle from two components
+// by arc tangent, the point-aiming gun, the leading turret and the proximity-triggered unit.
 //
 // How these functions are written:
 //  - Every unit routine is reached with a0 = the unit record and a1 = its body; the routines pass
@@ -57,6 +57,8 @@ constexpr u32 kPlayMotion = 0x00128208, kDirection = 0x001567a8, kVecScale = 0x0
 constexpr u32 kVecCopy = 0x00276440, kVecSub = 0x00276940, kSqrt = 0x002978d8, kCollideMove = 0x0015fc50;
 constexpr u32 kMotionMove = 0x00160120, kHeightPoint = 0x0015f548, kFire = 0x00161608, kAssignTarget = 0x0015f428;
 constexpr u32 kTurnBits = 0x0015ec20, kArcTan = 0x00297010;
+constexpr u32 kArcTan2 = 0x002977b0, kAngleDiff = 0x001565a8, kArcSin = 0x002976b0, kAnglesOf = 0x00156830;
+constexpr u32 kTurnToward = 0x00156618, kCandidates = 0x00158e58, kSpawn = 0x001a16a8;
 
 // This slice's own routines, by the addresses other routines store or call.
 constexpr u32 kTwoMountState = 0x00165538, kTwoMountMounts = 0x001655d8;
@@ -66,6 +68,9 @@ constexpr u32 kSentryState = 0x001665c8, kSentryKind = 0x00166628;
 constexpr u32 kMountedState = 0x00166890, kMountedMount = 0x001668f8, kMountedKind = 0x00166990;
 constexpr u32 kBandState = 0x00166c10, kBandKind = 0x00166c70;
 constexpr u32 kFacingState = 0x001674a0, kFacingKind = 0x00167500;
+constexpr u32 kGunState = 0x001685f0;
+constexpr u32 kTurretSearch = 0x00169248, kTurretYaw = 0x00169430, kTurretPitch = 0x001694c8, kTurretFire = 0x00169560;
+constexpr u32 kProximityState = 0x00169620;
 
 // Guest data.
 constexpr u32 kModeWord = 0x00440654;
@@ -77,7 +82,7 @@ constexpr u32 kDecision = 356, kTarget = 304, kCurrentTarget = 368, kTable = 248
 // Float bit patterns the code loads as immediates.
 constexpr u32 kOneF = 0x3f800000, kZeroF = 0, kRange300 = 0x43960000, kReach20 = 0x41a00000;
 constexpr u32 kMinusOneF = 0xbf800000, kHalfF = 0x3f000000, kTwoF = 0x40000000, kThreeQuartersF = 0x3f400000;
-constexpr u32 k1_5 = 0x3fc00000, kMinus200 = 0xc3480000, k2000 = 0x44fa0000;
+constexpr u32 k1_5 = 0x3fc00000, kMinus200 = 0xc3480000, k2000 = 0x44fa0000, k5 = 0x40a00000;
 
 constexpr u64 kBit51 = u64{1} << 51;
 
@@ -157,6 +162,47 @@ void TwoMountDecision(Context& c, u32 entry, u32 tables) {
   CallArgs(c, sites.Next(), kTwoMountBand, {unit, body, rec});
   CallArgs(c, sites.Next(), kTwoMountFire, {unit, body, rec});
   CallArgs(c, sites.Next(), kTableRoutine, {unit, body, rec});
+}
+
+// ============================================================================================
+// Point-aiming gun unit
+// ============================================================================================
+
+// The faction and body markings of the gun kind: faction 1 and bit 0 of the body's +140.
+void GunMarkings(u32 unit) {
+  const u64 f = R64(unit + kFlags112);
+  const u32 body = R32(unit);
+  W64(unit + kFlags112, (f & ~u64{0x0030000000000000}) | u64{0x0010000000000000});
+  W16(body + 140, R16(body + 140) | 1);
+}
+
+// The damped turn of an angle field toward its goal: the rate becomes (r - r * damping) +
+// gain * e, the angle moves by it and is wrapped (above the upper bound by the subtracted step,
+// then below the lower bound by the added step). The four constants follow each other from k.
+void DampedTurn(u32 rate_at, u32 angle_at, u32 e, u32 damping, u32 gain, u32 k) {
+  using generated::FloatAdd;
+  using generated::FloatMul;
+  using generated::FloatSub;
+  const u32 r = R32(rate_at);
+  const u32 next = FloatAdd(FloatSub(r, FloatMul(r, R32(damping))), FloatMul(R32(gain), e));
+  W32(rate_at, next);
+  u32 a = FloatAdd(next, R32(angle_at));
+  W32(angle_at, a);
+  if (Less(R32(k), a)) {
+    while (Less(R32(k), a)) a = FloatSub(a, R32(k + 4));
+    W32(angle_at, a);
+  }
+  a = R32(angle_at);
+  while (Less(a, R32(k + 8))) {
+    a = FloatAdd(a, R32(k + 12));
+    W32(angle_at, a);
+  }
+}
+
+// A signed difference within its tolerance: below hi when not negative, its magnitude below lo
+// when negative (both strict).
+bool Within(u32 e, u32 hi, u32 lo) {
+  return Less(e, kZeroF) ? Less(generated::FloatNeg(e), R32(lo)) : Less(e, R32(hi));
 }
 
 }  // namespace
@@ -767,6 +813,231 @@ void F_00167D98(lifted::Context& c) {
   if (Less(kZeroF, b)) c.fpr[0] = a_above ? generated::FloatSub(t, R32(0x0043e360)) : generated::FloatAdd(t, R32(0x0043e364));
 }
 
+// Empty routine beside the gun kind, reached only through an address held in game data.
+void F_00168598(lifted::Context& c) { (void)c; }
+
+// Init: faction 1, body flag bit 0, then the state routine.
+void F_001685A0(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0);
+  GunMarkings(unit);
+  PutArgs(c, {unit, kGunState});
+  lifted::TailCall(c, kStateMove);
+}
+
+// State routine: phase 2 fires weapon 0 once; phase 1 turns the yaw, then the pitch, toward the
+// point at +272 with damped rates, and ends the phase when both are within their tolerances.
+void F_001685F0(lifted::Context& c) {
+  using generated::FloatAdd;
+  using generated::FloatMul;
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const i32 p = RS16(unit + kPhase);
+  if (p != 1 && p != 2) return;
+  Frame frame(c, 32);
+  CallSites sites(0x001685F0 + 8);
+  const u32 fire_site = sites.Next();
+  if (p == 2) {
+    CallArgs(c, fire_site, kFire, {unit, body, 0, 0, 0});
+    W16(unit + kPhase, 0);
+    return;
+  }
+  const u32 d = frame.Sp();
+  CallArgs(c, sites.Next(), kVecSub, {d, unit + 272, body + 16});
+  c.fpr[12] = R32(d);
+  c.fpr[13] = R32(d + 8);
+  CallFrom(c, sites.Next(), kArcTan2);
+  c.fpr[12] = c.fpr[0];
+  c.fpr[13] = R32(0x0043e3fc);
+  CallFrom(c, sites.Next(), kAngleSum);
+  W32(unit + 60, c.fpr[0]);
+  const u32 diff_site = sites.Next();
+  c.fpr[12] = R32(unit + 60);
+  c.fpr[13] = R32(R32(unit) + 36);
+  CallFrom(c, diff_site, kAngleDiff);
+  const u32 e = c.fpr[0];
+  if (!Within(e, 0x0043e400, 0x0043e404)) {
+    DampedTurn(unit + 48, body + 36, e, 0x0043e434, 0x0043e438, 0x0043e43c);
+    return;
+  }
+  const u32 x = R32(d), y = R32(d + 4), z = R32(d + 8);
+  const u32 length = generated::FloatSqrt(FloatAdd(FloatAdd(FloatMul(x, x), FloatMul(y, y)), FloatMul(z, z)));
+  c.fpr[12] = generated::FloatDiv(y, length);
+  CallFrom(c, sites.Next(), kArcSin);
+  const u32 g = FloatAdd(c.fpr[0], R32(0x0043e408));
+  W32(unit + 56, g);
+  if (Less(g, R32(0x0043e40c))) W32(unit + 56, R32(0x0043e40c));
+  else if (Less(R32(0x0043e410), g)) W32(unit + 56, R32(0x0043e410));
+  c.fpr[12] = R32(unit + 56);
+  c.fpr[13] = R32(R32(unit) + 32);
+  CallFrom(c, diff_site + 16, kAngleDiff);
+  const u32 q = c.fpr[0];
+  if (Within(q, 0x0043e414, 0x0043e418)) {
+    W16(unit + kPhase, 0);
+    W32(unit + 52, kZeroF);
+    return;
+  }
+  DampedTurn(unit + 52, body + 32, q, 0x0043e41c, 0x0043e420, 0x0043e424);
+}
+
+// The init's markings without a state routine.
+void F_00168920(lifted::Context& c) { GunMarkings(Lo(c, kA0)); }
+
+// ============================================================================================
+// Leading turret unit
+// ============================================================================================
+
+// Init: the routine word +192 cleared, then the search state.
+void F_00169230(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0);
+  W32(unit + 192, 0);
+  PutArgs(c, {unit, kTurretSearch});
+  lifted::TailCall(c, kStateMove);
+}
+
+// Search and aim solution: without a target the search (its position kept at +272); with one the
+// lead point, its direction's angles and the clamped goals, then the yaw turn.
+void F_00169248(lifted::Context& c) {
+  using generated::FloatAdd;
+  using generated::FloatMul;
+  using generated::FloatNeg;
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 params = R32(body + 220);
+  const u32 t = R32(unit + kCurrentTarget);
+  {
+    Frame frame(c, 64);
+    CallSites sites(0x00169248 + 8);
+    const u32 search_site = sites.Next(), copy_site = sites.Next();
+    if (t == 0) {
+      c.fpr[12] = R32(params + 256);
+      c.fpr[13] = R32(params + 260);
+      c.fpr[14] = R32(params + 264);
+      const u32 faction = static_cast<u32>(R64(unit + kFlags112) >> 52) & 3;
+      CallArgs(c, search_site, kSearch, {body + 16, body + 32, faction, 0, 0, 0});
+      const u32 found = Lo(c, kV0);
+      W32(unit + kCurrentTarget, found);
+      if (found != 0) CallArgs(c, copy_site, kVecCopy, {unit + 272, found + 16});
+      return;
+    }
+    const u32 m = frame.Sp(), v = frame.Sp() + 16, angles = frame.Sp() + 32;
+    const u32 sub_site = sites.Next();
+    CallArgs(c, sub_site, kVecSub, {m, t + 16, unit + 272});
+    const u32 x = R32(m), y = R32(m + 4), z = R32(m + 8);
+    const u32 length = generated::FloatSqrt(FloatAdd(FloatAdd(FloatMul(x, x), FloatMul(y, y)), FloatMul(z, z)));
+    c.fpr[12] = generated::FloatDiv(length, k5);
+    CallArgs(c, sites.Next(), kVecScale, {m, m});
+    CallArgs(c, sites.Next(), kVecAdd, {unit + 272, R32(unit + kCurrentTarget) + 16, m});
+    W32(unit + 276, FloatAdd(R32(unit + 276), FloatMul(R32(R32(unit + kCurrentTarget) + 216), kHalfF)));
+    CallArgs(c, sub_site, kVecSub, {v, unit + 272, body + 16});
+    CallArgs(c, sites.Next(), kAnglesOf, {angles, v});
+    const u32 pitch = R32(angles), yaw = R32(angles + 4);
+    const u32 k = R8(params + 43) != 0 ? R32(0x0043e4c8) : R32(0x0043e4cc);
+    const u32 np = FloatNeg(pitch);
+    W32(unit + 56, np);
+    if (Less(k, np)) W32(unit + 56, k);
+    else if (Less(np, FloatNeg(k))) W32(unit + 56, FloatNeg(k));
+    W32(unit + 60, Less(kZeroF, yaw) ? generated::FloatSub(yaw, R32(0x0043e4d0)) : FloatAdd(R32(0x0043e4d4), yaw));
+  }
+  PutArgs(c, {unit, kTurretYaw});
+  lifted::TailCall(c, kStateMove);
+}
+
+namespace {
+
+// One turn state of the turret: the body angle turned toward its goal by at most the step while
+// the difference is beyond the tolerance, else the next state.
+void TurretTurn(Context& c, u32 entry, u32 goal, u32 angle, u32 tolerance, u32 step, u32 next) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  {
+    Frame frame(c, 16);
+    CallSites sites(entry + 8);
+    c.fpr[12] = R32(unit + goal);
+    c.fpr[13] = R32(body + angle);
+    CallFrom(c, sites.Next(), kAngleDiff);
+    const u32 e = c.fpr[0];
+    const u32 magnitude = Less(e, kZeroF) ? generated::FloatNeg(e) : e;
+    if (Less(R32(tolerance), magnitude)) {
+      c.fpr[12] = R32(body + angle);
+      c.fpr[13] = R32(unit + goal);
+      c.fpr[14] = R32(step);
+      CallFrom(c, sites.Next(), kTurnToward);
+      W32(body + angle, c.fpr[0]);
+      return;
+    }
+  }
+  PutArgs(c, {unit, next});
+  lifted::TailCall(c, kStateMove);
+}
+
+}  // namespace
+
+// Yaw turn, then the pitch turn.
+void F_00169430(lifted::Context& c) { TurretTurn(c, 0x00169430, 60, 36, 0x0043e4d8, 0x0043e4dc, kTurretPitch); }
+
+// Pitch turn, then the wait and fire.
+void F_001694C8(lifted::Context& c) { TurretTurn(c, 0x001694C8, 56, 32, 0x0043e4e0, 0x0043e4e4, kTurretFire); }
+
+// Wait and fire: the reload counted down, then a chance roll each frame; a shot forgets the target,
+// reloads and goes back to the search.
+void F_00169560(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 params = R32(body + 220);
+  const i32 n = RS32(unit + 16);
+  if (n > 0) {
+    W32(unit + 16, static_cast<u32>(n - 1));
+    return;
+  }
+  {
+    Frame frame(c, 16);
+    CallSites sites(0x00169560 + 8);
+    CallArgs(c, sites.Next(), kChance, {unit, body, 0});
+    if (Lo(c, kV0) == 0) return;
+    CallArgs(c, sites.Next(), kFire, {unit, body, 0, 0, 0});
+    const u32 r = R8(params + 178);
+    W32(unit + kCurrentTarget, 0);
+    W32(unit + 16, r);
+  }
+  PutArgs(c, {unit, kTurretSearch});
+  lifted::TailCall(c, kStateMove);
+}
+
+// ============================================================================================
+// Proximity-triggered unit
+// ============================================================================================
+
+// Init: the state routine.
+void F_00169610(lifted::Context& c) {
+  PutArgs(c, {Lo(c, kA0), kProximityState});
+  lifted::TailCall(c, kStateMove);
+}
+
+// State routine: goes off when the candidate search names another body, and spawns weapon 0's
+// object at the body's centre in every frame it is released and not further.
+void F_00169620(lifted::Context& c) {
+  Frame frame(c, 48);
+  CallSites sites(0x00169620 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1), centre = frame.Sp() + 16;
+  c.fpr[12] = kReach20;
+  c.fpr[13] = R32(0x0043e4e8);
+  c.fpr[14] = R32(0x0043e4e8);
+  CallArgs(c, sites.Next(), kCandidates, {body + 16, body + 32, 0, 1, R8(unit + 6)});
+  const u32 found = Lo(c, kV0);
+  const u32 stop_site = sites.Next();
+  if (found != 0 && found != body && (R64(unit + 88) & 0xc00000u) == 0 && (R16(R32(unit) + 2) & 4) == 0) {
+    const u32 f = R8(unit + 90);
+    W16(unit + 360, 0);
+    W16(unit + 100, 0);
+    const u32 voice = R8(unit + 121);
+    W8(unit + 90, f | 0x40);
+    CallArgs(c, stop_site, kVoiceStop, {voice, 0});
+    W8(unit + 121, 80);
+  }
+  if ((R64(unit + 88) & 0xc00000u) == 0x400000u) {
+    CallArgs(c, sites.Next(), kCentre, {centre, body});
+    const u32 params = R32(body + 220);
+    W32(frame.Sp(), 0);
+    CallArgs(c, sites.Next(), kSpawn, {static_cast<u32>(RS16(params + 176)), 0, 0, params + 184, centre, 0, 0, 0});
+  }
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00165088, F_00165088, nullptr, 8},
@@ -795,4 +1066,15 @@ void F_00167D98(lifted::Context& c) {
     {0x001674A0, F_001674A0, nullptr, 96},
     {0x00167500, F_00167500, nullptr, 96},
     {0x00167D98, F_00167D98, nullptr, 160},
+    {0x00168598, F_00168598, nullptr, 8},
+    {0x001685A0, F_001685A0, nullptr, 80},
+    {0x001685F0, F_001685F0, nullptr, 816},
+    {0x00168920, F_00168920, nullptr, 72},
+    {0x00169230, F_00169230, nullptr, 24},
+    {0x00169248, F_00169248, nullptr, 488},
+    {0x00169430, F_00169430, nullptr, 152},
+    {0x001694C8, F_001694C8, nullptr, 152},
+    {0x00169560, F_00169560, nullptr, 176},
+    {0x00169610, F_00169610, nullptr, 16},
+    {0x00169620, F_00169620, nullptr, 280},
 };
