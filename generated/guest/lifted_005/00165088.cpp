@@ -3,7 +3,7 @@
 // sentry that re-acquires its target every 60 frames, the mounted-weapon unit with three behaviour
 // tables, the band-keeping unit that wakes at random, the command flag decoder with the
 // command-driven unit and the idle routine, the target-facing unit, the angle from two components
-// by arc tangent, the point-aiming gun, the leading turret and the proximity-triggered unit.
+// by arc tangent, the walking shooter of random size, the point-aiming gun, the leading turret and the proximity-triggered unit.
 //
 // How these functions are written:
 //  - Every unit routine is reached with a0 = the unit record and a1 = its body; the routines pass
@@ -59,6 +59,8 @@ constexpr u32 kMotionMove = 0x00160120, kHeightPoint = 0x0015f548, kFire = 0x001
 constexpr u32 kTurnBits = 0x0015ec20, kArcTan = 0x00297010;
 constexpr u32 kArcTan2 = 0x002977b0, kAngleDiff = 0x001565a8, kArcSin = 0x002976b0, kAnglesOf = 0x00156830;
 constexpr u32 kTurnToward = 0x00156618, kCandidates = 0x00158e58, kSpawn = 0x001a16a8;
+constexpr u32 kFlatToTarget = 0x001609c0, kDistanceToTarget = 0x00160980, kFacingYaw = 0x00161790;
+constexpr u32 kMotionFrame = 0x0015fc00, kStepSound = 0x001988f8;
 
 // This slice's own routines, by the addresses other routines store or call.
 constexpr u32 kTwoMountState = 0x00165538, kTwoMountMounts = 0x001655d8;
@@ -69,6 +71,7 @@ constexpr u32 kMountedState = 0x00166890, kMountedMount = 0x001668f8, kMountedKi
 constexpr u32 kBandState = 0x00166c10, kBandKind = 0x00166c70;
 constexpr u32 kFacingState = 0x001674a0, kFacingKind = 0x00167500;
 constexpr u32 kGunState = 0x001685f0;
+constexpr u32 kWalkState = 0x00167800, kStandState = 0x001676b8, kBodyRoutine = 0x00167690;
 constexpr u32 kTurretSearch = 0x00169248, kTurretYaw = 0x00169430, kTurretPitch = 0x001694c8, kTurretFire = 0x00169560;
 constexpr u32 kProximityState = 0x00169620;
 
@@ -82,6 +85,7 @@ constexpr u32 kDecision = 356, kTarget = 304, kCurrentTarget = 368, kTable = 248
 // Float bit patterns the code loads as immediates.
 constexpr u32 kOneF = 0x3f800000, kZeroF = 0, kRange300 = 0x43960000, kReach20 = 0x41a00000;
 constexpr u32 kMinusOneF = 0xbf800000, kHalfF = 0x3f000000, kTwoF = 0x40000000, kThreeQuartersF = 0x3f400000;
+constexpr u32 kHundred = 0x42c80000;
 constexpr u32 k1_5 = 0x3fc00000, kMinus200 = 0xc3480000, k2000 = 0x44fa0000, k5 = 0x40a00000;
 
 constexpr u64 kBit51 = u64{1} << 51;
@@ -794,6 +798,145 @@ void F_00167500(lifted::Context& c) {
 }
 
 // ============================================================================================
+// Walking shooter
+// ============================================================================================
+
+// Init: the size class and mode from a random split, the body scale from the mode table, the
+// height and radius scaled by it, the first countdown, then the walking state and the body's
+// empty routine.
+void F_00167560(lifted::Context& c) {
+  using generated::FloatAdd;
+  using generated::FloatMul;
+  Frame frame(c, 16);
+  CallSites sites(0x00167560 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 rand_site = sites.Next();
+  CallFrom(c, rand_site, kRand);
+  const i32 r1 = V0(c);
+  W64(unit + kFlags112, R64(unit + kFlags112) & u64{0xffbfffffffffffff});
+  const i32 b = r1 % 0x28000;
+  CallFrom(c, rand_site, kRand);
+  W32(unit + 16, static_cast<u32>(30 * (V0(c) % 5) + 30));
+  W32(unit + 20, b < 0x4000 ? 2u : b < 0xc000 ? 0u : 1u);
+  const u32 m = R32(unit + 20);
+  CallArgs(c, sites.Next(), kVecCopy, {body + 48, 0x003cab50 + 16 * m});
+  const u32 sx = R32(body + 48), sy = R32(body + 52);
+  W32(body + 216, FloatMul(R32(body + 216), sy));
+  W32(body + 212, FloatMul(R32(body + 212), FloatAdd(FloatMul(sx, kHalfF), kHalfF)));
+  CallArgs(c, sites.Next(), kStateMove, {unit, kWalkState});
+  W32(body + 132, kBodyRoutine);
+}
+
+// The body's routine: its variable arguments a2 ... t3 saved as doublewords in the 48 bytes below
+// sp, a2 lowest; nothing else.
+void F_00167690(lifted::Context& c) {
+  const u32 sp = Sp(c);
+  const unsigned regs[] = {kA2, kA3, kT0, lifted::kT1, lifted::kT2, lifted::kT3};
+  for (unsigned i = 0; i < 6; ++i) W64(sp - 48 + 8 * i, c.gpr[regs[i]]);
+}
+
+// Standing-and-shooting state: motion 1 on entry; the countdown, then back to walking with a new
+// mode; within 300 the yaw toward the target, and weapon 0 on every 40th countdown value.
+void F_001676B8(lifted::Context& c) {
+  Frame frame(c, 32);
+  CallSites sites(0x001676B8 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1), aim = frame.Sp();
+  const u32 motion_site = sites.Next();
+  if (RS16(unit + kPhase) == 0) {
+    CallArgs(c, motion_site, kPlayMotion, {body, 1, 10, 1});
+    W16(unit + kPhase, R16(unit + kPhase) + 1);
+  }
+  const i32 e = RS32(unit + 16);
+  const u32 rand_site = sites.Next(), move_site = sites.Next();
+  if (e < 1) {
+    CallFrom(c, rand_site, kRand);
+    W32(unit + 16, static_cast<u32>(16 * (V0(c) % 10) + 20));
+    CallFrom(c, rand_site, kRand);
+    W32(unit + 20, static_cast<u32>(V0(c) % 3));
+    CallArgs(c, move_site, kStateMove, {unit, kWalkState});
+    return;
+  }
+  W32(unit + 16, static_cast<u32>(e - 1));
+  CallArgs(c, sites.Next(), kDistanceToTarget, {unit});
+  if (Less(kRange300, c.fpr[0])) return;
+  if ((R8(unit + 90) & 0x40) != 0) return;
+  const i32 n = RS32(unit + 16);
+  const u32 face_site = sites.Next();
+  if (n % 40 != 0) {
+    CallArgs(c, face_site, kFacingYaw, {unit});
+    W32(unit + 60, c.fpr[0]);
+    return;
+  }
+  CallArgs(c, sites.Next(), kCentre, {aim, R32(unit + kTarget)});
+  CallArgs(c, sites.Next(), kFire, {unit, body, 0, aim, 0});
+}
+
+// Walking state: the walk motion on entry by the target's distance, the move by the mode's factor,
+// the damped turn toward the target, the countdown with its one-in-three stop, the step sounds.
+void F_00167800(lifted::Context& c) {
+  using generated::FloatAdd;
+  using generated::FloatMul;
+  using generated::FloatNeg;
+  using generated::FloatSub;
+  Frame frame(c, 16);
+  CallSites sites(0x00167800 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 params = R32(body + 220);
+  const u32 dist_site = sites.Next(), motion_site = sites.Next();
+  if (RS16(unit + kPhase) == 0) {
+    CallArgs(c, dist_site, kFlatToTarget, {unit});
+    const bool far = Less(kHundred, c.fpr[0]);
+    CallArgs(c, motion_site, kPlayMotion, {body, far ? 2u : 3u, 20, 1});
+    W16(unit + kPhase, R16(unit + kPhase) + 1);
+  }
+  const u32 m = R32(unit + 20);
+  c.fpr[13] = R32(0x003cab38 + 4 * m);
+  CallArgs(c, sites.Next(), kMotionMove, {unit});
+  CallArgs(c, sites.Next(), kFacingYaw, {unit});
+  const u32 a = c.fpr[0];
+  W32(unit + 60, a);
+  c.fpr[12] = a;
+  c.fpr[13] = R32(R32(unit) + 36);
+  CallFrom(c, sites.Next(), kAngleDiff);
+  const u32 diff = c.fpr[0];
+  const u32 damping = R32(0x003cab10 + 12 * m), gain = R32(0x003cab10 + 12 * m + 4);
+  const bool large = Less(diff, kZeroF) ? !Less(FloatNeg(diff), R32(0x0043e344)) : !Less(diff, R32(0x0043e340));
+  const u32 rate = R32(unit + 48);
+  const bool small_rate = Less(rate, kZeroF) ? Less(FloatNeg(rate), R32(0x0043e34c)) : Less(rate, R32(0x0043e348));
+  if (!large && small_rate) {
+    W32(unit + 48, kZeroF);
+  } else {
+    const u32 next = FloatAdd(FloatSub(rate, FloatMul(damping, rate)), FloatMul(gain, diff));
+    W32(unit + 48, next);
+    u32 yaw = FloatAdd(R32(body + 36), next);
+    W32(body + 36, yaw);
+    while (Less(R32(0x0043e350), yaw)) {
+      yaw = FloatSub(yaw, R32(0x0043e354));
+      W32(body + 36, yaw);
+    }
+    while (Less(yaw, R32(0x0043e358))) {
+      yaw = FloatAdd(yaw, R32(0x0043e35c));
+      W32(body + 36, yaw);
+    }
+  }
+  const i32 count = RS32(unit + 16);
+  const u32 rand_site = sites.Next(), move_site = sites.Next();
+  if (count < 1) {
+    CallFrom(c, rand_site, kRand);
+    W32(unit + 16, static_cast<u32>(30 * (V0(c) % 5) + 30));
+    CallFrom(c, rand_site, kRand);
+    if (V0(c) % 3 == 0) CallArgs(c, move_site, kStateMove, {unit, kStandState});
+    return;
+  }
+  W32(unit + 16, static_cast<u32>(count - 1));
+  CallArgs(c, sites.Next(), kMotionFrame, {unit, body});
+  const u32 f = Lo(c, kV0);
+  if (f != 5 && f != 20) return;
+  c.fpr[12] = R32(params + 116);
+  CallArgs(c, sites.Next(), kStepSound, {R16(params + 112), R8(params + 114) | R8(params + 115) << 16, body + 16});
+}
+
+// ============================================================================================
 // Angle from two components
 // ============================================================================================
 
@@ -1065,6 +1208,10 @@ void F_00169620(lifted::Context& c) {
     {0x00167428, F_00167428, nullptr, 120},
     {0x001674A0, F_001674A0, nullptr, 96},
     {0x00167500, F_00167500, nullptr, 96},
+    {0x00167560, F_00167560, nullptr, 304},
+    {0x00167690, F_00167690, nullptr, 40},
+    {0x001676B8, F_001676B8, nullptr, 328},
+    {0x00167800, F_00167800, nullptr, 840},
     {0x00167D98, F_00167D98, nullptr, 160},
     {0x00168598, F_00168598, nullptr, 8},
     {0x001685A0, F_001685A0, nullptr, 80},
