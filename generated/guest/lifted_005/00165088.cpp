@@ -3,7 +3,8 @@
 // sentry that re-acquires its target every 60 frames, the mounted-weapon unit with three behaviour
 // tables, the band-keeping unit that wakes at random, the command flag decoder with the
 // command-driven unit and the idle routine, the target-facing unit, the angle from two components
-// by arc tangent, the walking shooter of random size, the point-aiming gun, the leading turret and the proximity-triggered unit.
+// by arc tangent, the walking shooter of random size, the two-armed walker's set-up, state
+// routine and decisions, the point-aiming gun, the leading turret and the proximity-triggered unit.
 //
 // How these functions are written:
 //  - Every unit routine is reached with a0 = the unit record and a1 = its body; the routines pass
@@ -60,7 +61,7 @@ constexpr u32 kTurnBits = 0x0015ec20, kArcTan = 0x00297010;
 constexpr u32 kArcTan2 = 0x002977b0, kAngleDiff = 0x001565a8, kArcSin = 0x002976b0, kAnglesOf = 0x00156830;
 constexpr u32 kTurnToward = 0x00156618, kCandidates = 0x00158e58, kSpawn = 0x001a16a8;
 constexpr u32 kFlatToTarget = 0x001609c0, kDistanceToTarget = 0x00160980, kFacingYaw = 0x00161790;
-constexpr u32 kMotionFrame = 0x0015fc00, kStepSound = 0x001988f8;
+constexpr u32 kMotionFrame = 0x0015fc00, kStepSound = 0x001988f8, kArmsAim = 0x00171668;
 
 // This slice's own routines, by the addresses other routines store or call.
 constexpr u32 kTwoMountState = 0x00165538, kTwoMountMounts = 0x001655d8;
@@ -71,6 +72,7 @@ constexpr u32 kMountedState = 0x00166890, kMountedMount = 0x001668f8, kMountedKi
 constexpr u32 kBandState = 0x00166c10, kBandKind = 0x00166c70;
 constexpr u32 kFacingState = 0x001674a0, kFacingKind = 0x00167500;
 constexpr u32 kGunState = 0x001685f0;
+constexpr u32 kArmsState = 0x00167bf8, kArmsDecision = 0x00167c58, kArmsActions = 0x00167e38;
 constexpr u32 kWalkState = 0x00167800, kStandState = 0x001676b8, kBodyRoutine = 0x00167690;
 constexpr u32 kTurretSearch = 0x00169248, kTurretYaw = 0x00169430, kTurretPitch = 0x001694c8, kTurretFire = 0x00169560;
 constexpr u32 kProximityState = 0x00169620;
@@ -85,7 +87,7 @@ constexpr u32 kDecision = 356, kTarget = 304, kCurrentTarget = 368, kTable = 248
 // Float bit patterns the code loads as immediates.
 constexpr u32 kOneF = 0x3f800000, kZeroF = 0, kRange300 = 0x43960000, kReach20 = 0x41a00000;
 constexpr u32 kMinusOneF = 0xbf800000, kHalfF = 0x3f000000, kTwoF = 0x40000000, kThreeQuartersF = 0x3f400000;
-constexpr u32 kHundred = 0x42c80000;
+constexpr u32 kHundred = 0x42c80000, k120 = 0x42f00000, k230 = 0x43660000, k250 = 0x437a0000;
 constexpr u32 k1_5 = 0x3fc00000, kMinus200 = 0xc3480000, k2000 = 0x44fa0000, k5 = 0x40a00000;
 
 constexpr u64 kBit51 = u64{1} << 51;
@@ -937,6 +939,72 @@ void F_00167800(lifted::Context& c) {
 }
 
 // ============================================================================================
+// Two-armed walker: set-up, state routine and decisions
+// ============================================================================================
+
+// Init: parts 26, 28, 27, 31 and 30 taken off motion, +192 cleared, the top's rest height kept,
+// bit 54 set, then the state routine.
+void F_00167B48(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  {
+    Frame frame(c, 16);
+    u32 site = 0x00167B48 + 8;
+    for (u32 part : {26u, 28u, 27u, 31u, 30u}) {
+      CallArgs(c, site, kPartMask, {body, part, 0});
+      site += 8;
+    }
+    const u32 parts = R32(body + 160);
+    const u64 flags = R64(unit + kFlags112);
+    W32(unit + 192, 0);
+    W32(unit + 48, R32(parts + 6788));
+    W64(unit + kFlags112, flags | u64{0x0040000000000000});
+  }
+  PutArgs(c, {unit, kArmsState});
+  lifted::TailCall(c, kStateMove);
+}
+
+// State routine: the decisions when bit 51 is set, the actions always, then the command word moved.
+void F_00167BF8(lifted::Context& c) {
+  Frame frame(c, 16);
+  CallSites sites(0x00167BF8 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 decision_site = sites.Next();
+  if ((R64(unit + kFlags112) & kBit51) != 0) CallArgs(c, decision_site, kArmsDecision, {unit, body});
+  CallArgs(c, sites.Next(), kArmsActions, {unit, body});
+  const u32 word = R16(unit + kCommand);
+  W16(unit + kCommand, 0);
+  W16(unit + kPrevCommand, word);
+}
+
+// Decisions: the aim, the close-range fire chance, the random weapon pick, the approach bit and the
+// aiming routine.
+void F_00167C58(lifted::Context& c) {
+  Frame frame(c, 112);
+  CallSites sites(0x00167C58 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1), rec = frame.Sp();
+  const u32 t = R32(unit + kTarget);
+  W32(unit + kCurrentTarget, t);
+  CallArgs(c, sites.Next(), kAim, {unit, rec, t});
+  const u32 chance_site = sites.Next();
+  if (Less(R32(rec + 36), k120)) {
+    CallArgs(c, chance_site, kChance, {unit, body, 2});
+    if (Lo(c, kV0) != 0) OrCommand(unit, 0x2000);
+  }
+  const i32 n = RS32(unit + 32);
+  const u32 rand_site = sites.Next();
+  if (n > 0) {
+    W32(unit + 32, static_cast<u32>(n - 1));
+  } else {
+    CallFrom(c, rand_site, kRand);
+    W8(unit + kBand, V0(c) % 0x190000 < 0xc8000 ? 0u : 1u);
+    CallFrom(c, rand_site, kRand);
+    W32(unit + 32, static_cast<u32>(120 + ((V0(c) % 0xf0000) >> 14)));
+  }
+  if (Less(R32(rec + 64), k250) && Less(k230, R32(rec + 36))) OrCommand(unit, 0x10);
+  CallArgs(c, sites.Next(), kArmsAim, {unit, body, rec});
+}
+
+// ============================================================================================
 // Angle from two components
 // ============================================================================================
 
@@ -1212,6 +1280,9 @@ void F_00169620(lifted::Context& c) {
     {0x00167690, F_00167690, nullptr, 40},
     {0x001676B8, F_001676B8, nullptr, 328},
     {0x00167800, F_00167800, nullptr, 840},
+    {0x00167B48, F_00167B48, nullptr, 176},
+    {0x00167BF8, F_00167BF8, nullptr, 96},
+    {0x00167C58, F_00167C58, nullptr, 320},
     {0x00167D98, F_00167D98, nullptr, 160},
     {0x00168598, F_00168598, nullptr, 8},
     {0x001685A0, F_001685A0, nullptr, 80},

@@ -256,3 +256,126 @@ TEST(WalkerWalk, CountdownStepSoundsAndTheOneInThreeStop) {
 }
 
 }  // namespace
+
+// ---- two-armed walker: set-up, state routine and decisions ----
+
+namespace {
+
+constexpr u32 kArmsInit = 0x00167B48, kArmsState = 0x00167BF8, kArmsDecision = 0x00167C58, kArmsActions = 0x00167E38;
+constexpr u32 kArmsAim = 0x00171668;
+
+TEST(ArmsInit, PartsOffMotionThenTheTopsHeight) {
+  Rows rows({kArmsInit});
+  StandIns s;
+  constexpr u32 kParts = 0x01010000;
+  // The part-mask stand-in changes part 26's y, so the copy shows it is read after the calls.
+  s.Add(kPartMask, [](Context&) { PutF(kParts + 26 * 256 + 132, 12.5f); });
+  s.Add(kStateMove);
+  LayUnit();
+  Put32(kBody + 160, kParts);
+  PutF(kParts + 26 * 256 + 132, 3.0f);
+  Put32(kUnit + 192, 0x00123456);
+  Put64(kUnit + 112, 0x0000000000000005ull);
+  RunUnit(kArmsInit);
+  ASSERT_TRUE(CallsAre(s, {kPartMask, kPartMask, kPartMask, kPartMask, kPartMask, kStateMove}));
+  const std::vector<u64> parts = {26, 28, 27, 31, 30};
+  for (size_t i = 0; i < parts.size(); ++i) {
+    EXPECT_EQ(s.Calls(kPartMask)[i].Arg(0), kBody);
+    EXPECT_EQ(s.Calls(kPartMask)[i].Arg(1), parts[i]);
+    EXPECT_EQ(s.Calls(kPartMask)[i].Arg(2), 0u);
+  }
+  EXPECT_EQ(GetF(kUnit + 48), 12.5f);
+  EXPECT_EQ(Get32(kUnit + 192), 0u);
+  EXPECT_EQ(Get64(kUnit + 112), 0x0040000000000005ull);
+  EXPECT_EQ(s.Calls(kStateMove)[0].Arg(1), kArmsState);
+  EXPECT_EQ(s.Calls(kStateMove)[0].Ra(), kReturnSentinel);
+}
+
+TEST(ArmsState, DecisionsWhenEnabledThenActionsThenTheWordMoved) {
+  for (bool bit51 : {true, false}) {
+    SCOPED_TRACE(bit51);
+    Rows rows({kArmsState});
+    StandIns s;
+    s.Add(kArmsDecision, [](Context&) { Put16(kUnit + 124, static_cast<u16>(Get16(kUnit + 124) | 0x10)); });
+    s.Add(kArmsActions);
+    s.Capture(kArmsActions, {StandIns::At(kUnit + 124, 2)});
+    LayUnit();
+    Put64(kUnit + 112, bit51 ? u64{1} << 51 : 0);
+    Put16(kUnit + 124, 0x8000);
+    RunUnit(kArmsState);
+    const u16 word = bit51 ? 0x8010 : 0x8000;
+    if (bit51) {
+      EXPECT_TRUE(CallsAre(s, {kArmsDecision, kArmsActions}));
+    } else {
+      EXPECT_TRUE(CallsAre(s, {kArmsActions}));
+    }
+    EXPECT_EQ(s.Calls(kArmsActions)[0].windows[0], (std::vector<u8>{static_cast<u8>(word), static_cast<u8>(word >> 8)}));
+    EXPECT_EQ(s.Calls(kArmsActions)[0].Arg(1), kBody);
+    EXPECT_EQ(Get16(kUnit + 124), 0u);
+    EXPECT_EQ(Get16(kUnit + 126), word);
+  }
+}
+
+TEST(ArmsDecision, CloseChanceWeaponPickApproachAndAim) {
+  struct Case {
+    const char* name;
+    float flat, home;
+    i32 countdown;
+    u32 r1, r2;
+    bool rolls, approach, picks;
+    u8 weapon;
+    i32 countdown_after;
+  };
+  const std::vector<Case> cases = {
+      {"near: rolls", 119.5f, 0.0f, 5, 0, 0, true, false, false, 0x77, 4},
+      {"at 120: no roll", 120.0f, 0.0f, 1, 0, 0, false, false, false, 0x77, 0},
+      {"approach", 230.5f, 249.5f, 5, 0, 0, false, true, false, 0x77, 4},
+      {"at 230: no approach", 230.0f, 0.0f, 5, 0, 0, false, false, false, 0x77, 4},
+      {"home at 250: no approach", 300.0f, 250.0f, 5, 0, 0, false, false, false, 0x77, 4},
+      {"pick entry 0", 300.0f, 999.0f, 0, 819199, 0, false, false, true, 0, 120},
+      {"pick entry 1", 300.0f, 999.0f, -2, 819200, 983039, false, false, true, 1, 179},
+      {"pick, remainders", 300.0f, 999.0f, 0, 1638400 + 5, 983040 + 16384 * 7, false, false, true, 0, 127},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Rows rows({kArmsDecision});
+    StandIns s;
+    s.Add(kAim, [home = k.home, flat = k.flat](Context& c) {
+      const u32 rec = static_cast<u32>(c.gpr[lifted::kA1]);
+      PutF(rec + 36, flat);
+      PutF(rec + 64, home);
+    });
+    s.Add(kChance, StandIns::Returns(1));
+    s.Add(kRand, StandIns::Script({StandIns::Returns(k.r1), StandIns::Returns(k.r2)}));
+    s.Add(kArmsAim);
+    LayUnit();
+    Put32(kUnit + 304, kOther);
+    Put32(kUnit + 32, static_cast<u32>(k.countdown));
+    Put8(kUnit + 9, 0x77);
+    Put16(kUnit + 124, 0x0100);
+    RunUnit(kArmsDecision);
+    std::vector<u32> order = {kAim};
+    if (k.rolls) order.push_back(kChance);
+    if (k.picks) {
+      order.push_back(kRand);
+      order.push_back(kRand);
+    }
+    order.push_back(kArmsAim);
+    EXPECT_EQ(s.Order(), order);
+    EXPECT_EQ(Get32(kUnit + 368), kOther);
+    const u32 rec = static_cast<u32>(s.Calls(kAim)[0].Arg(1));
+    EXPECT_EQ(s.Calls(kAim)[0].Arg(2), kOther);
+    if (k.rolls) {
+      EXPECT_EQ(s.Calls(kChance)[0].Arg(2), 2u);
+    }
+    EXPECT_EQ(Get16(kUnit + 124), 0x0100u | (k.rolls ? 0x2000u : 0u) | (k.approach ? 0x10u : 0u));
+    EXPECT_EQ(Get8(kUnit + 9), k.weapon);
+    EXPECT_EQ(static_cast<i32>(Get32(kUnit + 32)), k.countdown_after);
+    const RecordedCall& aim = s.Calls(kArmsAim)[0];
+    EXPECT_EQ(aim.Arg(0), kUnit);
+    EXPECT_EQ(aim.Arg(1), kBody);
+    EXPECT_EQ(aim.Arg(2), rec);
+  }
+}
+
+}  // namespace
