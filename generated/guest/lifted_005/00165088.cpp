@@ -1,5 +1,6 @@
 // Unit kinds of the game's first behaviour group (guest 0x165088-0x169737), translated: the empty
 // routine, the cruising unit's state routine, the two-mount unit that fires by distance band, the
+// side-stepping gunner with its two decision routines, its command decoder and mover, the
 // sentry that re-acquires its target every 60 frames, the mounted-weapon unit with three behaviour
 // tables, the band-keeping unit that wakes at random, the command flag decoder with the
 // command-driven unit and the idle routine, the target-facing unit, the angle from two components
@@ -61,12 +62,18 @@ constexpr u32 kTurnBits = 0x0015ec20, kArcTan = 0x00297010;
 constexpr u32 kArcTan2 = 0x002977b0, kAngleDiff = 0x001565a8, kArcSin = 0x002976b0, kAnglesOf = 0x00156830;
 constexpr u32 kTurnToward = 0x00156618, kCandidates = 0x00158e58, kSpawn = 0x001a16a8;
 constexpr u32 kFlatToTarget = 0x001609c0, kDistanceToTarget = 0x00160980, kFacingYaw = 0x00161790;
+constexpr u32 kStartMotion = 0x00128148, kNormalise = 0x002769e8, kOrFlags = 0x00162c58, kAngleAround = 0x00160ac0;
+constexpr u32 kSideSteer = 0x0015dd38, kSideStep = 0x0015de10, kGatedFire = 0x00160b70, kSegment = 0x0014f1b0;
+constexpr u32 kBlocked = 0x0015d7f8, kPlainFire = 0x00171538;
 constexpr u32 kMotionFrame = 0x0015fc00, kStepSound = 0x001988f8, kArmsAim = 0x00171668;
 
 // This slice's own routines, by the addresses other routines store or call.
 constexpr u32 kTwoMountState = 0x00165538, kTwoMountMounts = 0x001655d8;
 constexpr u32 kTwoMountDecisionA = 0x001656d8, kTwoMountDecisionB = 0x00165780;
 constexpr u32 kTwoMountBand = 0x00165828, kTwoMountFire = 0x00165840;
+constexpr u32 kGunnerState = 0x00165a08, kGunnerAdvance = 0x00165a70, kGunnerAim = 0x00165c98;
+constexpr u32 kGunnerTurnBands = 0x00165eb8, kGunnerSideSign = 0x00165f80;
+constexpr u32 kGunnerDecoder = 0x00165fa0, kGunnerMover = 0x001660d8;
 constexpr u32 kSentryState = 0x001665c8, kSentryKind = 0x00166628;
 constexpr u32 kMountedState = 0x00166890, kMountedMount = 0x001668f8, kMountedKind = 0x00166990;
 constexpr u32 kBandState = 0x00166c10, kBandKind = 0x00166c70;
@@ -87,6 +94,7 @@ constexpr u32 kDecision = 356, kTarget = 304, kCurrentTarget = 368, kTable = 248
 // Float bit patterns the code loads as immediates.
 constexpr u32 kOneF = 0x3f800000, kZeroF = 0, kRange300 = 0x43960000, kReach20 = 0x41a00000;
 constexpr u32 kMinusOneF = 0xbf800000, kHalfF = 0x3f000000, kTwoF = 0x40000000, kThreeQuartersF = 0x3f400000;
+constexpr u32 kTen = 0x41200000, kFifty = 0x42480000, k400 = 0x43c80000;
 constexpr u32 kHundred = 0x42c80000, k120 = 0x42f00000, k230 = 0x43660000, k250 = 0x437a0000;
 constexpr u32 k1_5 = 0x3fc00000, kMinus200 = 0xc3480000, k2000 = 0x44fa0000, k5 = 0x40a00000;
 
@@ -406,6 +414,297 @@ void F_00165840(lifted::Context& c) {
   Frame frame(c, 16);
   CallArgs(c, 0x00165840 + 8, kChance, {unit, body, static_cast<u32>(m - 1)});
   if (Lo(c, kV0) != 0) OrCommand(unit, 0x8000);
+}
+
+// ============================================================================================
+// Side-stepping gunner
+// ============================================================================================
+
+// Init: bit 54 cleared, the state routine, and the decision routine chosen by UnitParams +43.
+void F_00165970(lifted::Context& c) {
+  Frame frame(c, 16);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  W64(unit + kFlags112, R64(unit + kFlags112) & u64{0xffbfffffffffffff});
+  CallArgs(c, 0x00165970 + 8, kStateMove, {unit, kGunnerState});
+  const u32 k = R8(R32(body + 220) + 43);
+  if (k == 0) W32(unit + kDecision, kGunnerAdvance);
+  else if (k == 1) W32(unit + kDecision, kGunnerAim);
+}
+
+// State routine: the decision routine while bit 51 is set, the command decoder, then the mover.
+void F_00165A08(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  {
+    Frame frame(c, 16);
+    CallSites sites(0x00165A08 + 8);
+    const u32 r = R32(unit + kDecision);
+    const u32 decision_site = sites.Next();
+    if (r != 0 && (R64(unit + kFlags112) & kBit51) != 0) CallArgs(c, decision_site, r, {unit, body});
+    CallArgs(c, sites.Next(), kGunnerDecoder, {unit, body});
+  }
+  PutArgs(c, {unit, body});
+  lifted::TailCall(c, kGunnerMover);
+}
+
+// Decision routine, advancing variant: the band evaluation, the switch to the mission's fixed
+// body, the reach test and the band's commands. With no target the heading passed to the side
+// step is 0.0.
+void F_00165A70(lifted::Context& c) {
+  using generated::FloatAdd;
+  using generated::FloatMul;
+  Frame frame(c, 64);
+  CallSites sites(0x00165A70 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1), d1 = frame.Sp(), d2 = frame.Sp() + 16;
+  CallArgs(c, sites.Next(), kBands, {unit, body, 0x003caa00, 4});
+  u32 h = kZeroF;
+  const u32 t = R32(unit + kCurrentTarget);
+  const u32 sub_site = sites.Next(), chance_site = sites.Next(), flags_site = sites.Next();
+  const u32 around_site = sites.Next(), rand_site = sites.Next(), copy_site = sites.Next();
+  auto square = [](u32 v) {
+    const u32 x = R32(v), y = R32(v + 4), z = R32(v + 8);
+    return FloatAdd(FloatAdd(FloatMul(y, y), FloatMul(x, x)), FloatMul(z, z));
+  };
+  if (t != 0) {
+    CallArgs(c, sub_site, kVecSub, {d1, body + 16, t + 16});
+    const u32 p = R32(0x00440730) + 31104;
+    CallArgs(c, sub_site, kVecSub, {d2, p + 16, body + 16});
+    if (Less(FloatMul(R32(0x0043e280), square(d2)), square(d1))) {
+      W32(unit + kCurrentTarget, p);
+      CallArgs(c, chance_site, kChance, {unit, body, 0});
+      if (Lo(c, kV0) != 0) {
+        CallArgs(c, flags_site, kOrFlags, {unit, 0x400});
+        return;
+      }
+    }
+    CallArgs(c, around_site, kAngleAround, {R32(unit + kCurrentTarget), unit + 288});
+    h = c.fpr[0];
+    CallFrom(c, rand_site, kRand);
+    if (V0(c) % 1638400 <= 16383) CallArgs(c, copy_site, kVecCopy, {unit + 288, body + 16});
+  }
+  const u32 p = R32(0x00440730) + 31104;
+  const u32 dz = generated::FloatSub(R32(p + 24), R32(body + 24));
+  if (Less(dz, kFifty)) {
+    W32(unit + kCurrentTarget, p);
+    CallArgs(c, chance_site, kChance, {unit, body, 0});
+    if (Lo(c, kV0) != 0) CallArgs(c, flags_site, kOrFlags, {unit, 0x400});
+    return;
+  }
+  const i32 b = RS8(unit + 372);
+  const u32 steer_site = sites.Next(), line_site = sites.Next(), fire_site = sites.Next(), step_site = sites.Next();
+  if (b == 1) {
+    CallArgs(c, steer_site, kSideSteer, {unit});
+    CallArgs(c, line_site, kLineOfFire, {body, R32(unit + kCurrentTarget)});
+    if (Lo(c, kV0) == 0) CallArgs(c, fire_site, kGatedFire, {unit, body, 0});
+    c.fpr[12] = h;
+    c.fpr[13] = R32(0x0043e284);
+    CallArgs(c, step_site, kSideStep, {unit, body});
+  } else if (b == 0) {
+    CallArgs(c, flags_site, kOrFlags, {unit, 0x2});
+    c.fpr[12] = h;
+    c.fpr[13] = R32(0x0043e284);
+    CallArgs(c, step_site, kSideStep, {unit, body});
+  } else {
+    CallArgs(c, steer_site, kSideSteer, {unit});
+    CallArgs(c, flags_site, kOrFlags, {unit, 0x2});
+  }
+}
+
+// Decision routine, aiming variant: the search, the sight test, the turn bands, the side step and
+// the fire roll inside their windows.
+void F_00165C98(lifted::Context& c) {
+  Frame frame(c, 64);
+  CallSites sites(0x00165C98 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 a = frame.Sp(), b = frame.Sp() + 16, work = frame.Sp() + 32;
+  c.fpr[12] = k400;
+  c.fpr[13] = R32(0x0043e288);
+  c.fpr[14] = R32(0x0043e28c);
+  const u32 faction = static_cast<u32>(R64(unit + kFlags112) >> 52) & 3;
+  CallArgs(c, sites.Next(), kSearch, {body + 16, body + 32, faction, 0, 0, 0});
+  const u32 t = Lo(c, kV0);
+  W32(unit + kCurrentTarget, t);
+  if (t == 0) return;
+  const u32 point_site = sites.Next();
+  c.fpr[12] = kThreeQuartersF;
+  CallArgs(c, point_site, kHeightPoint, {a, body});
+  c.fpr[12] = kThreeQuartersF;
+  CallArgs(c, point_site, kHeightPoint, {b, R32(unit + kCurrentTarget)});
+  CallArgs(c, sites.Next(), kSegment, {a, b, work});
+  if (Lo(c, kV0) != 0) return;
+  CallFrom(c, sites.Next(), kRand);
+  const u32 copy_site = sites.Next();
+  if (V0(c) % 8192000 < 16384) CallArgs(c, copy_site, kVecCopy, {unit + 288, body + 16});
+  const u32 around_site = sites.Next();
+  CallArgs(c, around_site, kAngleAround, {R32(unit + kCurrentTarget), unit + 288});
+  const u32 h = c.fpr[0];
+  CallArgs(c, around_site, kAngleAround, {body, R32(unit + kCurrentTarget) + 16});
+  const u32 x = c.fpr[0];
+  W32(unit + 364, 0);
+  c.fpr[12] = x;
+  CallArgs(c, sites.Next(), kGunnerTurnBands, {unit});
+  const u32 side_site = sites.Next();
+  if (Within(h, 0x0043e290, 0x0043e294)) {
+    c.fpr[12] = h;
+    CallArgs(c, side_site, kGunnerSideSign, {unit});
+  }
+  const u32 blocked_site = sites.Next(), fire_site = sites.Next();
+  if (Within(x, 0x0043e298, 0x0043e29c)) {
+    c.fpr[12] = kOneF;
+    CallArgs(c, blocked_site, kBlocked, {body, a, b});
+    if (Lo(c, kV0) == 0) CallArgs(c, fire_site, kPlainFire, {unit, body, 0});
+  }
+}
+
+// Turn bands of the aiming variant: the bits of the first band limit above x (none in the middle
+// band).
+void F_00165EB8(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), x = c.fpr[12];
+  u32 bits = 0x44;
+  if (Less(x, R32(0x0043e2a0))) bits = 0x24;
+  else if (Less(x, R32(0x0043e2a4))) bits = 0x24;
+  else if (Less(x, R32(0x0043e2a8))) bits = 0x28;
+  else if (Less(x, R32(0x0043e2ac))) bits = 0x20;
+  else if (Less(x, R32(0x0043e2b0))) return;
+  else if (Less(x, R32(0x0043e2b4))) bits = 0x40;
+  else if (Less(x, R32(0x0043e2b8))) bits = 0x50;
+  else bits = Less(x, R32(0x0043e2bc)) ? 0x44 : 0x44;
+  Frame frame(c, 16);
+  CallArgs(c, 0x00165EB8 + 8, kOrFlags, {unit, bits});
+}
+
+// Side-step sign: 0x8 for a positive angle, else 0x10, ORed into the command flag word.
+void F_00165F80(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0);
+  PutArgs(c, {unit, Less(kZeroF, c.fpr[12]) ? 0x8u : 0x10u});
+  lifted::TailCall(c, kOrFlags);
+}
+
+// Command decoder: the motion code (the old one kept at +9), the forward, sideways and turn values,
+// the rise value, the speed limit and the fire request; the word is then cleared. v0 = 1.
+void F_00165FA0(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 f = R32(unit + 364);
+  W8(unit + 9, R8(unit + 8));
+  W8(unit + 8, 0);
+  if ((f & 0x10002) != 0) {
+    W8(unit + 8, 2);
+    W32(unit + 48, kOneF);
+  } else if ((f & 0x20004) != 0) {
+    W8(unit + 8, 3);
+    W32(unit + 48, kMinusOneF);
+  } else {
+    W32(unit + 48, kZeroF);
+  }
+  u32 m = R32(R32(body + 220) + 84);
+  if ((f & 0x30000) != 0) m = generated::FloatAdd(m, m);
+  W32(unit + 64, m);
+  if ((f & 0x10) != 0) {
+    W8(unit + 8, 5);
+    W32(unit + 56, kOneF);
+  } else if ((f & 0x8) != 0) {
+    W8(unit + 8, 4);
+    W32(unit + 56, kMinusOneF);
+  } else {
+    W32(unit + 56, kZeroF);
+  }
+  const u32 f2 = R32(unit + 364);
+  if ((f2 & 0x40) != 0) {
+    W8(unit + 8, 1);
+    W32(unit + 52, kOneF);
+  } else if ((f2 & 0x20) != 0) {
+    W8(unit + 8, 1);
+    W32(unit + 52, kMinusOneF);
+  } else {
+    W32(unit + 52, kZeroF);
+  }
+  if ((f2 & 0x100) != 0) {
+    W8(unit + 8, 0);
+    W32(unit + 60, kOneF);
+  }
+  W8(unit + 10, (f2 & 0x400) != 0 ? 1 : 0);
+  W32(unit + 364, 0);
+  Set(c, kV0, 1);
+}
+
+// Mover: the motion change, the turn, the sideways and forward pushes, the rise, the speed limit or
+// drag, the shot with its reload and parity, and the collision move.
+void F_001660D8(lifted::Context& c) {
+  using generated::FloatAdd;
+  using generated::FloatMul;
+  using generated::FloatSub;
+  Frame frame(c, 48);
+  CallSites sites(0x001660D8 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1), dir = frame.Sp(), point = frame.Sp() + 16;
+  const u32 params = R32(body + 220);
+  auto active = [](u32 x) { return Less(kHalfF, x & 0x7fffffffu); };
+  const u32 motion_site = sites.Next();
+  if (RS8(unit + 8) != RS8(unit + 9)) CallArgs(c, motion_site, kStartMotion, {body, static_cast<u32>(RS8(unit + 8)), 40, 0});
+  const u32 turn = R32(unit + 52);
+  if (active(turn)) {
+    u32 y = FloatAdd(R32(body + 36), FloatMul(R32(params + 76), turn));
+    W32(body + 36, y);
+    if (Less(R32(0x0043e2c0), y)) {
+      while (Less(R32(0x0043e2c0), y)) y = FloatSub(y, R32(0x0043e2c4));
+      W32(body + 36, y);
+    }
+    y = R32(body + 36);
+    if (Less(y, R32(0x0043e2c8))) {
+      while (Less(y, R32(0x0043e2c8))) y = FloatAdd(y, R32(0x0043e2cc));
+      W32(body + 36, y);
+    }
+  }
+  const u32 copy_site = sites.Next(), norm_site = sites.Next(), scale_site = sites.Next(), add_site = sites.Next();
+  if (active(R32(unit + 56))) {
+    CallArgs(c, copy_site, kVecCopy, {dir, body + 64});
+    CallArgs(c, norm_site, kNormalise, {dir, dir});
+    c.fpr[12] = FloatMul(R32(unit + 56), R32(params + 80));
+    CallArgs(c, scale_site, kVecScale, {dir, dir});
+    CallArgs(c, add_site, kVecAdd, {unit + 144, unit + 144, dir});
+  }
+  const u32 dir_site = sites.Next();
+  if (active(R32(unit + 48))) {
+    c.fpr[12] = R32(body + 36);
+    c.fpr[13] = R32(body + 32);
+    CallArgs(c, dir_site, kDirection, {dir});
+    CallArgs(c, norm_site, kNormalise, {dir, dir});
+    c.fpr[12] = FloatMul(R32(unit + 48), R32(params + 80));
+    CallArgs(c, scale_site, kVecScale, {dir, dir});
+    CallArgs(c, add_site, kVecAdd, {unit + 144, unit + 144, dir});
+  }
+  if (Less(kHalfF, R32(unit + 60))) W32(unit + 148, FloatAdd(R32(unit + 148), kHalfF));
+  if (active(R32(unit + 48)) || active(R32(unit + 56))) {
+    const u32 vx = R32(unit + 144), vz = R32(unit + 152);
+    const u32 h = generated::FloatSqrt(FloatAdd(FloatMul(vx, vx), FloatMul(vz, vz)));
+    if (Less(R32(unit + 64), h)) {
+      c.fpr[12] = generated::FloatDiv(R32(unit + 64), h);
+      CallArgs(c, scale_site, kVecScale, {unit + 144, unit + 144});
+    }
+  } else {
+    c.fpr[12] = R32(0x0043e2d0);
+    CallArgs(c, scale_site, kVecScale, {unit + 144, unit + 144});
+  }
+  const i32 n = RS8(unit + 11);
+  const u32 point_site = sites.Next(), fire_site = sites.Next();
+  if (n >= 1) {
+    W8(unit + 11, static_cast<u32>(n - 1));
+  } else if (RS8(unit + 10) == 1) {
+    const u32 t = R32(unit + kCurrentTarget);
+    if (t != 0) {
+      c.fpr[12] = kThreeQuartersF;
+      CallArgs(c, point_site, kHeightPoint, {point, t});
+    } else {
+      CallArgs(c, copy_site, kVecCopy, {point, unit + 272});
+    }
+    CallArgs(c, fire_site, kFire, {unit, body, 0, point, 0});
+    W8(unit + 10, 0);
+    W8(unit + 11, R8(params + 178));
+    W8(unit + 12, R8(unit + 12) ^ 1);
+  }
+  StoreQuad(point, LoadQuad(body + 16));
+  c.fpr[12] = kTen;
+  CallArgs(c, sites.Next(), kCollideMove, {unit, body, unit + 144});
+  if ((Lo(c, kV0) & 3) != 0) W16(unit + 362, 0);
+  CallArgs(c, sites.Next(), kVecSub, {unit + 144, body + 16, point});
 }
 
 // ============================================================================================
@@ -1260,6 +1559,14 @@ void F_00169620(lifted::Context& c) {
     {0x00165780, F_00165780, nullptr, 168},
     {0x00165828, F_00165828, nullptr, 24},
     {0x00165840, F_00165840, nullptr, 304},
+    {0x00165970, F_00165970, nullptr, 152},
+    {0x00165A08, F_00165A08, nullptr, 104},
+    {0x00165A70, F_00165A70, nullptr, 552},
+    {0x00165C98, F_00165C98, nullptr, 544},
+    {0x00165EB8, F_00165EB8, nullptr, 200},
+    {0x00165F80, F_00165F80, nullptr, 32},
+    {0x00165FA0, F_00165FA0, nullptr, 312},
+    {0x001660D8, F_001660D8, nullptr, 1160},
     {0x00166560, F_00166560, nullptr, 104},
     {0x001665C8, F_001665C8, nullptr, 96},
     {0x00166628, F_00166628, nullptr, 512},
