@@ -5,7 +5,7 @@
 // tables, the band-keeping unit that wakes at random, the command flag decoder with the
 // command-driven unit and the idle routine, the target-facing unit, the angle from two components
 // by arc tangent, the walking shooter of random size, the two-armed walker's set-up, state
-// routine and decisions, the point-aiming gun, the leading turret and the proximity-triggered unit.
+// routine and decisions, the height-band flyer, the point-aiming gun, the leading turret and the proximity-triggered unit.
 //
 // How these functions are written:
 //  - Every unit routine is reached with a0 = the unit record and a1 = its body; the routines pass
@@ -65,6 +65,8 @@ constexpr u32 kFlatToTarget = 0x001609c0, kDistanceToTarget = 0x00160980, kFacin
 constexpr u32 kStartMotion = 0x00128148, kNormalise = 0x002769e8, kOrFlags = 0x00162c58, kAngleAround = 0x00160ac0;
 constexpr u32 kSideSteer = 0x0015dd38, kSideStep = 0x0015de10, kGatedFire = 0x00160b70, kSegment = 0x0014f1b0;
 constexpr u32 kBlocked = 0x0015d7f8, kPlainFire = 0x00171538;
+constexpr u32 kLoopSound = 0x00198950, kWiden = 0x0029d288, kDoubleAdd = 0x0029be00, kDoubleSub = 0x0029be58;
+constexpr u32 kNarrow = 0x0029c690;
 constexpr u32 kMotionFrame = 0x0015fc00, kStepSound = 0x001988f8, kArmsAim = 0x00171668;
 
 // This slice's own routines, by the addresses other routines store or call.
@@ -78,7 +80,7 @@ constexpr u32 kSentryState = 0x001665c8, kSentryKind = 0x00166628;
 constexpr u32 kMountedState = 0x00166890, kMountedMount = 0x001668f8, kMountedKind = 0x00166990;
 constexpr u32 kBandState = 0x00166c10, kBandKind = 0x00166c70;
 constexpr u32 kFacingState = 0x001674a0, kFacingKind = 0x00167500;
-constexpr u32 kGunState = 0x001685f0;
+constexpr u32 kGunState = 0x001685f0, kFlyerState = 0x00168b00;
 constexpr u32 kArmsState = 0x00167bf8, kArmsDecision = 0x00167c58, kArmsActions = 0x00167e38;
 constexpr u32 kWalkState = 0x00167800, kStandState = 0x001676b8, kBodyRoutine = 0x00167690;
 constexpr u32 kTurretSearch = 0x00169248, kTurretYaw = 0x00169430, kTurretPitch = 0x001694c8, kTurretFire = 0x00169560;
@@ -94,6 +96,7 @@ constexpr u32 kDecision = 356, kTarget = 304, kCurrentTarget = 368, kTable = 248
 // Float bit patterns the code loads as immediates.
 constexpr u32 kOneF = 0x3f800000, kZeroF = 0, kRange300 = 0x43960000, kReach20 = 0x41a00000;
 constexpr u32 kMinusOneF = 0xbf800000, kHalfF = 0x3f000000, kTwoF = 0x40000000, kThreeQuartersF = 0x3f400000;
+constexpr u32 k2_5 = 0x40200000, k1_25 = 0x3fa00000, k30 = 0x41f00000, kMinus30 = 0xc1f00000, k500 = 0x43fa0000;
 constexpr u32 kTen = 0x41200000, kFifty = 0x42480000, k400 = 0x43c80000;
 constexpr u32 kHundred = 0x42c80000, k120 = 0x42f00000, k230 = 0x43660000, k250 = 0x437a0000;
 constexpr u32 k1_5 = 0x3fc00000, kMinus200 = 0xc3480000, k2000 = 0x44fa0000, k5 = 0x40a00000;
@@ -1323,6 +1326,203 @@ void F_00167D98(lifted::Context& c) {
   if (Less(kZeroF, b)) c.fpr[0] = a_above ? generated::FloatSub(t, R32(0x0043e360)) : generated::FloatAdd(t, R32(0x0043e364));
 }
 
+// ============================================================================================
+// Height-band flyer
+// ============================================================================================
+
+namespace {
+
+// A float moved by an 8-byte double of game data through the guest's soft-double routines: widened,
+// added or subtracted, narrowed. The calls stand at site, site + 8 and site + 16.
+u32 DoubleStep(Context& c, u32 site, u32 value, u32 constant, bool add) {
+  c.fpr[12] = value;
+  CallFrom(c, site, kWiden);
+  c.gpr[kA0] = c.gpr[kV0];
+  c.gpr[kA1] = R64(constant);
+  CallFrom(c, site + 8, add ? kDoubleAdd : kDoubleSub);
+  c.gpr[kA0] = c.gpr[kV0];
+  CallFrom(c, site + 16, kNarrow);
+  return c.fpr[0];
+}
+
+// An angle brought back into its bounds: above hi by step_down, then below lo by step_up.
+u32 Wrap(u32 a, u32 hi, u32 step_down, u32 lo, u32 step_up) {
+  while (Less(R32(hi), a)) a = generated::FloatSub(a, R32(step_down));
+  while (Less(a, R32(lo))) a = generated::FloatAdd(a, R32(step_up));
+  return a;
+}
+
+}  // namespace
+
+// Init: speed, spread, cooldowns and height value drawn at random, the state routine, and the start
+// heading from the direction toward the target.
+void F_00168968(lifted::Context& c) {
+  using generated::FloatAdd;
+  using generated::FloatFromInt;
+  using generated::FloatMul;
+  Frame frame(c, 48);
+  CallSites sites(0x00168968 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1), d = frame.Sp(), angles = frame.Sp() + 16;
+  const u32 rand_site = sites.Next();
+  W32(unit + 48, k2_5);
+  CallFrom(c, rand_site, kRand);
+  const i32 r1 = V0(c);
+  W32(unit + 56, 0);
+  W32(unit + 52, FloatAdd(k2_5, FloatMul(FloatFromInt(static_cast<u32>(r1 % 5 - 2)), R32(0x0043e44c))));
+  CallFrom(c, rand_site, kRand);
+  const i32 r2 = V0(c);
+  W32(unit + 64, 0);
+  W32(unit + 60, 0);
+  W8(unit + 8, 0);
+  W32(unit + 16, static_cast<u32>((r2 % 3 + 3) * 60));
+  CallFrom(c, rand_site, kRand);
+  const i32 r3 = V0(c);
+  W32(unit + 68, R32(unit + 132));
+  W32(unit + 20, static_cast<u32>(180 + 60 * ((r3 % 49152) >> 14)));
+  CallFrom(c, rand_site, kRand);
+  const i32 r4 = V0(c);
+  W16(body + 2, R16(body + 2) | 0x80);
+  W32(unit + 72, FloatAdd(k500, FloatMul(k30, FloatFromInt(static_cast<u32>(r4 % 3)))));
+  CallArgs(c, sites.Next(), kStateMove, {unit, kFlyerState});
+  CallArgs(c, sites.Next(), kCentre, {d, R32(unit + kTarget)});
+  CallArgs(c, sites.Next(), kVecSub, {d, d, body + 16});
+  CallArgs(c, sites.Next(), kAnglesOf, {angles, d});
+  const u32 h0 = R32(angles + 4);
+  W32(body + 36, Less(kZeroF, h0) ? generated::FloatSub(h0, R32(0x0043e450)) : FloatAdd(R32(0x0043e454), h0));
+}
+
+// State routine: the looping sound, the target's distance and steering angle, the phase work, the
+// shot on a one-in-30 roll, the damped climb kept inside the target's height band, the damped
+// turn, the heading, the tilt by the tilt mode and the forward step.
+void F_00168B00(lifted::Context& c) {
+  using generated::FloatAdd;
+  using generated::FloatMul;
+  using generated::FloatNeg;
+  using generated::FloatSub;
+  Frame frame(c, 32);
+  CallSites sites(0x00168B00 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1), v = frame.Sp();
+  u32 limit = R32(0x0043e458);
+  const u32 sound_site = sites.Next();
+  if (R8(unit + 121) >= 80) {
+    c.fpr[12] = kRange300;
+    CallArgs(c, sound_site, kLoopSound, {4007, 0x003c007f, body + 16});
+    W8(unit + 121, Lo(c, kV0) & 0xff);
+  }
+  const u32 centre_site = sites.Next();
+  CallArgs(c, centre_site, kCentre, {v, R32(unit + kTarget)});
+  CallArgs(c, sites.Next(), kFlatDistance, {body + 16, v});
+  const u32 d = c.fpr[0];
+  CallArgs(c, sites.Next(), kBearing, {v, body + 16});
+  c.fpr[12] = c.fpr[0];
+  c.fpr[13] = R32(body + 36);
+  CallFrom(c, sites.Next(), kAngleSum);
+  const u32 h = c.fpr[0];
+  const u32 t_y = R32(R32(unit + kTarget) + 20);
+  const u32 low = FloatSub(t_y, kHundred), high = FloatSub(t_y, k30);
+  const i32 phase = RS16(unit + kPhase);
+  const u32 double_site = sites.Next(), rand_site = sites.Next() + 16, stop_site = rand_site + 8;
+  if (phase == 0) {
+    if (Less(d, R32(0x0043e45c))) W16(unit + kPhase, 2);
+  } else if (phase == 1) {
+    const bool settled = !Less(k2_5, R32(unit + 48));
+    if (!settled) {
+      const u32 sp = FloatSub(R32(unit + 48), R32(0x0043e460));
+      W32(unit + 48, sp);
+      if (Less(sp, k2_5)) W32(unit + 48, k2_5);
+    }
+    const bool below = Less(R32(body + 20), R32(unit + 68));
+    if (below) W32(unit + 60, FloatAdd(R32(unit + 60), R32(0x0043e464)));
+    if (settled && !below) W16(unit + kPhase, 2);
+  } else if (phase == 2) {
+    const i32 timer = RS32(unit + 20);
+    bool reset = false;
+    if (timer > 0) {
+      W32(unit + 20, static_cast<u32>(timer - 1));
+    } else if (RS8(unit + 8) == 0) {
+      const u32 sp = DoubleStep(c, double_site, R32(unit + 48), 0x00433da8, true);
+      W32(unit + 48, sp);
+      if (Less(k1_25, sp)) {
+        W32(unit + 48, k1_25);
+        reset = true;
+      }
+    } else {
+      const u32 sp = DoubleStep(c, double_site, R32(unit + 48), 0x00433da0, false);
+      W32(unit + 48, sp);
+      if (Less(sp, kOneF)) {
+        W32(unit + 48, kOneF);
+        reset = true;
+      }
+    }
+    if (reset) {
+      CallFrom(c, rand_site, kRand);
+      W32(unit + 20, static_cast<u32>(180 + 60 * ((V0(c) % 49152) >> 14)));
+    }
+    if (RS8(unit + 8) != 0) {
+      const u32 rate = FloatAdd(R32(unit + 60), R32(0x0043e468));
+      W32(unit + 60, rate);
+      if (Less(kOneF, rate)) W32(unit + 60, kOneF);
+      limit = FloatMul(limit, kZeroF);
+    } else {
+      const u32 rate = DoubleStep(c, double_site, R32(unit + 60), 0x00433db0, false);
+      W32(unit + 60, rate);
+      if (Less(rate, kMinusOneF)) W32(unit + 60, kMinusOneF);
+    }
+    if (Less(kTen, d)) W32(unit + 56, FloatAdd(R32(unit + 56), FloatMul(h, R32(0x0043e46c))));
+    if (Less(k2000, d) && (R64(unit + 88) & 0xc00000u) == 0 && (R16(R32(unit) + 2) & 4) == 0) {
+      u32 b = R8(unit + 90);
+      W16(unit + 360, 0);
+      b |= 0x40;
+      W16(unit + 100, 0);
+      W8(unit + 90, b);
+      CallArgs(c, stop_site, kVoiceStop, {R8(unit + 121), 0});
+      W8(unit + 121, 80);
+    }
+  }
+  CallArgs(c, centre_site, kCentre, {unit + 272, R32(unit + kTarget)});
+  const i32 cooldown = RS32(unit + 16);
+  const u32 fire_site = stop_site + 8;
+  if (cooldown >= 1) {
+    W32(unit + 16, static_cast<u32>(cooldown - 1));
+  } else if (!Less(kRange300, d) && Within(h, 0x0043e470, 0x0043e474)) {
+    CallFrom(c, rand_site, kRand);
+    if (V0(c) % 4915200 < 163840) {
+      CallArgs(c, fire_site, kFire, {unit, body, 0, 0, R32(unit + kTarget)});
+      CallFrom(c, rand_site, kRand);
+      W32(unit + 16, static_cast<u32>((V0(c) % 3 + 3) * 60));
+    }
+  }
+  const u32 rate = FloatSub(R32(unit + 60), FloatMul(R32(unit + 60), R32(0x0043e478)));
+  W32(unit + 60, rate);
+  const u32 y = FloatAdd(R32(body + 20), rate);
+  W32(body + 20, y);
+  if (Less(y, low)) W32(body + 20, low);
+  if (Less(high, R32(body + 20))) W32(body + 20, high);
+  u32 w = FloatSub(R32(unit + 56), FloatMul(R32(unit + 56), R32(0x0043e47c)));
+  W32(unit + 56, w);
+  w = Wrap(w, 0x0043e480, 0x0043e484, 0x0043e488, 0x0043e48c);
+  if (Less(limit, w)) w = limit;
+  else if (Less(w, FloatNeg(limit))) w = FloatNeg(limit);
+  W32(unit + 56, w);
+  u32 a = FloatAdd(R32(body + 36), w);
+  W32(body + 36, a);
+  a = Wrap(a, 0x0043e490, 0x0043e494, 0x0043e498, 0x0043e49c);
+  W32(body + 36, a);
+  const u32 tilt = R16(unit + 360);
+  if (tilt == 0) {
+    W32(body + 40, Wrap(FloatMul(w, kMinus30), 0x0043e4a0, 0x0043e4a4, 0x0043e4a8, 0x0043e4ac));
+  } else if (tilt < 100) {
+    W32(body + 32, R32(0x0043e4b0));
+    W32(body + 40, Wrap(FloatAdd(R32(body + 40), R32(0x0043e4b4)), 0x0043e4b8, 0x0043e4bc, 0x0043e4c0, 0x0043e4c4));
+  }
+  c.fpr[12] = R32(unit + 48);
+  CallArgs(c, fire_site + 8, kForwardStep, {unit, body});
+}
+
+// ============================================================================================
+// Point-aiming gun unit
+// ============================================================================================
+
 // Empty routine beside the gun kind, reached only through an address held in game data.
 void F_00168598(lifted::Context& c) { (void)c; }
 
@@ -1595,6 +1795,8 @@ void F_00169620(lifted::Context& c) {
     {0x001685A0, F_001685A0, nullptr, 80},
     {0x001685F0, F_001685F0, nullptr, 816},
     {0x00168920, F_00168920, nullptr, 72},
+    {0x00168968, F_00168968, nullptr, 408},
+    {0x00168B00, F_00168B00, nullptr, 1840},
     {0x00169230, F_00169230, nullptr, 24},
     {0x00169248, F_00169248, nullptr, 488},
     {0x00169430, F_00169430, nullptr, 152},
