@@ -5,7 +5,7 @@
 // tables, the band-keeping unit that wakes at random, the command flag decoder with the
 // command-driven unit and the idle routine, the target-facing unit, the angle from two components
 // by arc tangent, the walking shooter of random size, the two-armed walker's set-up, state
-// routine and decisions, the height-band flyer, the point-aiming gun, the leading turret and the proximity-triggered unit.
+// routine, decisions and actions, the height-band flyer, the point-aiming gun, the leading turret and the proximity-triggered unit.
 //
 // How these functions are written:
 //  - Every unit routine is reached with a0 = the unit record and a1 = its body; the routines pass
@@ -66,7 +66,8 @@ constexpr u32 kStartMotion = 0x00128148, kNormalise = 0x002769e8, kOrFlags = 0x0
 constexpr u32 kSideSteer = 0x0015dd38, kSideStep = 0x0015de10, kGatedFire = 0x00160b70, kSegment = 0x0014f1b0;
 constexpr u32 kBlocked = 0x0015d7f8, kPlainFire = 0x00171538;
 constexpr u32 kLoopSound = 0x00198950, kWiden = 0x0029d288, kDoubleAdd = 0x0029be00, kDoubleSub = 0x0029be58;
-constexpr u32 kNarrow = 0x0029c690;
+constexpr u32 kNarrow = 0x0029c690, kCosine = 0x002972b8, kRootMove = 0x00160070, kSpawnAtMount = 0x001a1858;
+constexpr u32 kStepSounds = 0x0016be80;
 constexpr u32 kMotionFrame = 0x0015fc00, kStepSound = 0x001988f8, kArmsAim = 0x00171668;
 
 // This slice's own routines, by the addresses other routines store or call.
@@ -87,7 +88,7 @@ constexpr u32 kTurretSearch = 0x00169248, kTurretYaw = 0x00169430, kTurretPitch 
 constexpr u32 kProximityState = 0x00169620;
 
 // Guest data.
-constexpr u32 kModeWord = 0x00440654;
+constexpr u32 kModeWord = 0x00440654, kMountTable = 0x004409c8;
 
 // UnitRecord fields.
 constexpr u32 kBand = 9, kFlags112 = 112, kCommand = 124, kPrevCommand = 126, kPhase = 110, kInState = 108;
@@ -220,6 +221,13 @@ void DampedTurn(u32 rate_at, u32 angle_at, u32 e, u32 damping, u32 gain, u32 k) 
 // when negative (both strict).
 bool Within(u32 e, u32 hi, u32 lo) {
   return Less(e, kZeroF) ? Less(generated::FloatNeg(e), R32(lo)) : Less(e, R32(hi));
+}
+
+// An angle brought back into its bounds: above hi by step_down, then below lo by step_up.
+u32 Wrap(u32 a, u32 hi, u32 step_down, u32 lo, u32 step_up) {
+  while (Less(R32(hi), a)) a = generated::FloatSub(a, R32(step_down));
+  while (Less(a, R32(lo))) a = generated::FloatAdd(a, R32(step_up));
+  return a;
 }
 
 }  // namespace
@@ -1306,6 +1314,133 @@ void F_00167C58(lifted::Context& c) {
   CallArgs(c, sites.Next(), kArmsAim, {unit, body, rec});
 }
 
+// Action routine of the two-armed walker: the walk mode, the top's yaw rate and lift, the arms'
+// pitch and spread, weapon entry 2, the weapon toggle, the fade of entry 1's objects or the shot of
+// the selected entry, the walk-mode row and the walk.
+void F_00167E38(lifted::Context& c) {
+  using generated::FloatAdd;
+  using generated::FloatMul;
+  using generated::FloatSub;
+  Frame frame(c, 32);
+  CallSites sites(0x00167E38 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1), aim = frame.Sp();
+  const u32 command = R16(unit + kCommand);
+  const u32 old_mode = R8(unit + 91);
+  W8(unit + 91, (command & 0x10) != 0 ? 1u : (command & 0x40) != 0 ? 2u : 0u);
+  const u32 params = R32(body + 220);
+  auto lift = [&] {
+    const u32 l = FloatAdd(R32(unit + 52), R32(0x0043e380));
+    W32(unit + 52, l);
+    if (Less(k1_25, l)) W32(unit + 52, k1_25);
+  };
+  if ((command & 0x20) != 0) {
+    const u32 r = FloatAdd(R32(unit + 172), R32(0x0043e370));
+    W32(unit + 172, r);
+    if (Less(R32(0x0043e374), r)) W32(unit + 172, R32(0x0043e374));
+    lift();
+  } else if ((command & 0x80) != 0) {
+    const u32 r = FloatSub(R32(unit + 172), R32(0x0043e378));
+    W32(unit + 172, r);
+    if (Less(r, R32(0x0043e37c))) W32(unit + 172, R32(0x0043e37c));
+    lift();
+  } else {
+    W32(unit + 172, FloatMul(R32(unit + 172), kThreeQuartersF));
+    W32(unit + 52, FloatMul(R32(unit + 52), R32(0x0043e384)));
+  }
+  const u32 parts = R32(body + 160);
+  W32(parts + 6804, Wrap(FloatAdd(R32(parts + 6804), R32(unit + 172)), 0x0043e388, 0x0043e38c, 0x0043e390, 0x0043e394));
+  const u32 l = R32(unit + 52);
+  W32(parts + 6788, Less(l, kZeroF) ? FloatSub(R32(unit + 48), l) : FloatAdd(R32(unit + 48), l));
+  // One rate: stepped up or down by its bit, clamped, or decayed by 0.75.
+  auto rate = [&](u32 at, u32 up_bit, u32 down_bit, u32 k) {
+    if ((command & up_bit) != 0) {
+      const u32 r = FloatAdd(R32(at), R32(k));
+      W32(at, r);
+      if (Less(R32(k + 4), r)) W32(at, R32(k + 4));
+    } else if ((command & down_bit) != 0) {
+      const u32 r = FloatSub(R32(at), R32(k + 8));
+      W32(at, r);
+      if (Less(r, R32(k + 12))) W32(at, R32(k + 12));
+    } else {
+      W32(at, FloatMul(R32(at), kThreeQuartersF));
+    }
+  };
+  rate(unit + 56, 0x200, 0x100, 0x0043e398);
+  W32(parts + 7056, FloatAdd(R32(parts + 7056), R32(unit + 56)));
+  W32(parts + 7312, FloatAdd(R32(parts + 7312), R32(unit + 56)));
+  W32(parts + 7056, Wrap(R32(parts + 7056), 0x0043e3a8, 0x0043e3ac, 0x0043e3b0, 0x0043e3b4));
+  W32(parts + 7312, Wrap(R32(parts + 7312), 0x0043e3b8, 0x0043e3bc, 0x0043e3c0, 0x0043e3c4));
+  rate(unit + 60, 0x400, 0x800, 0x0043e3c8);
+  W32(parts + 7060, FloatAdd(R32(parts + 7060), R32(unit + 60)));
+  W32(parts + 7316, FloatSub(R32(parts + 7316), R32(unit + 60)));
+  W32(parts + 7060, Wrap(R32(parts + 7060), 0x0043e3d8, 0x0043e3dc, 0x0043e3e0, 0x0043e3e4));
+  W32(parts + 7316, Wrap(R32(parts + 7316), 0x0043e3e8, 0x0043e3ec, 0x0043e3f0, 0x0043e3f4));
+  const u32 point_site = sites.Next(), fire_site = sites.Next();
+  const i32 delay = RS8(unit + 10), close = RS8(unit + 8);
+  if (delay > 0) {
+    W8(unit + 10, static_cast<u32>(delay - 1));
+  } else if (close > 0) {
+    W8(unit + 8, static_cast<u32>(close - 1));
+  } else if ((command & 0x2000) != 0) {
+    const u32 t = R32(unit + kCurrentTarget);
+    if (t != 0) {
+      c.fpr[12] = kThreeQuartersF;
+      CallArgs(c, point_site, kHeightPoint, {aim, t});
+      CallArgs(c, fire_site, kFire, {unit, body, 2, aim, 0});
+    } else {
+      CallArgs(c, fire_site + 8, kFire, {unit, body, 2, 0, 0});
+    }
+    W8(unit + 8, R8(params + 210));
+  }
+  if ((R16(unit + kCommand) & ~R16(unit + kPrevCommand) & 0x1000) != 0) {
+    const i32 b = static_cast<i8>(RS8(unit + kBand) + 1);
+    W8(unit + kBand, static_cast<u32>(b));
+    if (b > 1) W8(unit + kBand, 0);
+  }
+  const i32 n = RS32(unit + 24);
+  const u32 cos_site = fire_site + 16, shot_site = cos_site + 8, spawn_site = shot_site + 8;
+  if (n >= 0) {
+    c.fpr[12] = FloatMul(generated::FloatFromInt(static_cast<u32>(n)), R32(0x004409a0));
+    CallFrom(c, cos_site, kCosine);
+    const u32 cosine = c.fpr[0];
+    const u32 v = Less(R32(0x0043e3f8), cosine) ? kOneF : cosine;
+    if (R32(unit + 16) != 0) W32(R32(unit + 16) + 160, v);
+    if (R32(unit + 20) != 0) W32(R32(unit + 20) + 160, v);
+    W32(unit + 24, static_cast<u32>(n - 1));
+  } else if (RS16(unit + 116) > 0) {
+    W16(unit + 116, static_cast<u32>(RS16(unit + 116) - 1));
+  } else if ((command & 0x8000) != 0) {
+    const i32 k = RS8(unit + kBand);
+    const u32 entry = params + 176 + static_cast<u32>(16 * k);
+    if (k == 0) {
+      CallArgs(c, shot_site, kFire, {unit, body, 0, 0, 0});
+    } else {
+      const u32 count = R8(entry + 3) >> 4, first = R8(entry + 3) & 0xf, model = R8(unit + 6);
+      for (u32 j = 0; j < count; ++j) {
+        const u32 m = R32(kMountTable) + 1920 * model + 80 * (first + j);
+        if (R32(m + 64) == 0) continue;
+        CallArgs(c, spawn_site, kSpawnAtMount,
+                 {static_cast<u32>(RS16(entry)), 1, static_cast<u32>(RS8(unit + 6)), entry + 8, m, 0, 0});
+        const u32 o = Lo(c, kV0);
+        W32(unit + 16 + 4 * j, o);
+        if (o != 0) W32(o + 160, kZeroF);
+      }
+      W32(unit + 24, 0);
+    }
+    W16(unit + 116, R8(params + 178 + static_cast<u32>(16 * k)));
+  }
+  const u32 mode = R8(unit + 91);
+  if (mode != old_mode) {
+    const u32 row = 0x003cab80 + 16 * mode;
+    const u32 r = R32(row + 12);
+    if (r != 0) CallArgs(c, spawn_site + 8, r, {body, R32(row), R32(row + 4), R32(row + 8)});
+  }
+  if (mode == 1 || mode == 2) {
+    CallArgs(c, spawn_site + 16, kRootMove, {unit});
+    CallArgs(c, spawn_site + 24, kStepSounds, {body, params + 112});
+  }
+}
+
 // ============================================================================================
 // Angle from two components
 // ============================================================================================
@@ -1343,13 +1478,6 @@ u32 DoubleStep(Context& c, u32 site, u32 value, u32 constant, bool add) {
   c.gpr[kA0] = c.gpr[kV0];
   CallFrom(c, site + 16, kNarrow);
   return c.fpr[0];
-}
-
-// An angle brought back into its bounds: above hi by step_down, then below lo by step_up.
-u32 Wrap(u32 a, u32 hi, u32 step_down, u32 lo, u32 step_up) {
-  while (Less(R32(hi), a)) a = generated::FloatSub(a, R32(step_down));
-  while (Less(a, R32(lo))) a = generated::FloatAdd(a, R32(step_up));
-  return a;
 }
 
 }  // namespace
@@ -1791,6 +1919,7 @@ void F_00169620(lifted::Context& c) {
     {0x00167BF8, F_00167BF8, nullptr, 96},
     {0x00167C58, F_00167C58, nullptr, 320},
     {0x00167D98, F_00167D98, nullptr, 160},
+    {0x00167E38, F_00167E38, nullptr, 1888},
     {0x00168598, F_00168598, nullptr, 8},
     {0x001685A0, F_001685A0, nullptr, 80},
     {0x001685F0, F_001685F0, nullptr, 816},
