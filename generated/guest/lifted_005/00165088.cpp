@@ -1876,7 +1876,7 @@ void F_00169620(lifted::Context& c) {
   }
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00165088, F_00165088, nullptr, 8},
     {0x00165090, F_00165090, nullptr, 976},
