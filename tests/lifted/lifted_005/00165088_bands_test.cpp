@@ -580,3 +580,28 @@ TEST(BandKind, CommandsByBand) {
 }
 
 }  // namespace
+
+namespace {
+
+// Frame by frame through the state routine with the real kind routine, +108 raised after each
+// frame as the unit update does: the search runs in frames 0, 60 and 120 of the state only.
+TEST(SentryState, SearchesEverySixtyFramesOfTheState) {
+  Rows rows({0x001665C8, kSentryKind});
+  StandIns s;
+  s.Add(kSearch, StandIns::Returns(0));
+  AddAll(s, {kAim, kChance, kSharedUpdate});
+  LayUnit();
+  Put64(kUnit + 112, u64{1} << 51);
+  std::vector<int> search_frames;
+  for (int frame = 0; frame < 125; ++frame) {
+    const size_t before = s.Calls(kSearch).size();
+    RunUnit(0x001665C8);
+    if (s.Calls(kSearch).size() != before) search_frames.push_back(frame);
+    Put16(kUnit + 108, static_cast<u16>(Get16(kUnit + 108) + 1));
+  }
+  EXPECT_EQ(search_frames, (std::vector<int>{0, 60, 120}));
+  EXPECT_EQ(s.Calls(kSharedUpdate).size(), 125u);
+  EXPECT_EQ(Get32(kUnit + 248), 0x003CAA10u);
+}
+
+}  // namespace

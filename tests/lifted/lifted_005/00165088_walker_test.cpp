@@ -379,3 +379,34 @@ TEST(ArmsDecision, CloseChanceWeaponPickApproachAndAim) {
 }
 
 }  // namespace
+
+namespace {
+
+// Frame by frame: entering the stand with a countdown of 120 shoots in the frames that store 80,
+// 40 and 0 and aims in every other; the next frame draws and walks.
+TEST(WalkerStand, FrameByFrameFromACountdownOf120) {
+  Rows rows({kStand});
+  StandIns s;
+  s.Add(kDistance, StandIns::ReturnsFloat(50.0f));
+  s.Add(kFacingYaw, StandIns::ReturnsFloat(0.5f));
+  s.Add(kRand, StandIns::Returns(0));
+  AddAll(s, {kPlayMotion, kCentre, kFire, kStateMove});
+  LayUnit();
+  Put32(kUnit + 16, 120);
+  std::vector<i32> shots;
+  for (int frame = 0; frame < 120; ++frame) {
+    const size_t before = s.Calls(kFire).size();
+    RunUnit(kStand);
+    if (s.Calls(kFire).size() != before) shots.push_back(static_cast<i32>(Get32(kUnit + 16)));
+  }
+  EXPECT_EQ(shots, (std::vector<i32>{80, 40, 0}));
+  EXPECT_EQ(s.Calls(kFacingYaw).size(), 117u);
+  EXPECT_EQ(s.Calls(kPlayMotion).size(), 1u) << "the entry motion once";
+  EXPECT_TRUE(s.Calls(kStateMove).empty());
+  RunUnit(kStand);
+  ASSERT_EQ(s.Calls(kStateMove).size(), 1u);
+  EXPECT_EQ(s.Calls(kRand).size(), 2u);
+  EXPECT_EQ(Get32(kUnit + 16), 20u);
+}
+
+}  // namespace
