@@ -1,4 +1,4 @@
-// Shared fixture pieces of the unit-kind tests (generated/guest/lifted_005/00165088.cpp): the
+// The shared fixture of the unit-kind tests (generated/guest/lifted_005/00165088.cpp): the
 // records at fixed guest addresses, float helpers and the table rows under test.
 #pragma once
 
