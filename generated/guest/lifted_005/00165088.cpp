@@ -1,0 +1,1936 @@
+// Unit kinds of the game's first behaviour group (guest 0x165088-0x169737), translated: the empty
+// routine, the cruising unit's state routine, the two-mount unit that fires by distance band, the
+// side-stepping gunner with its two decision routines, its command decoder and mover, the
+// sentry that re-acquires its target every 60 frames, the mounted-weapon unit with three behaviour
+// tables, the band-keeping unit that wakes at random, the command flag decoder with the
+// command-driven unit and the idle routine, the target-facing unit, the angle from two components
+// by arc tangent, the walking shooter of random size, the two-armed walker's set-up, state
+// routine, decisions and actions, the height-band flyer, the point-aiming gun, the leading turret and the proximity-triggered unit.
+//
+// How these functions are written:
+//  - Every unit routine is reached with a0 = the unit record and a1 = its body; the routines pass
+//    the a1 they were given on to the shared routines and to the routines they call.
+//  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The routines'
+//    call sites are not given one by one: the calls a routine makes are read as made from
+//    entry + 8, + 16, + 24 ... in the order in which they first occur in it (a call made again
+//    keeps its site). A routine word held in a record or a table (the decision routine +356, a
+//    behaviour table's per-frame routine) is called the same way.
+//  - A routine that calls lowers sp by a guest frame of its own: 16 bytes, or 112 where it builds
+//    an aim record (at frame +0, 88 bytes) and 48 where it builds mount entries (at frame +0).
+//    A tail call gives the frame back first and jumps with ra as the routine received it.
+//  - The aim record is filled by the aim measurement; the routine then writes +68 = 1.0 and
+//    +72 ... +84 = 0.0 itself. With no target the measurement writes nothing, and the rest of the
+//    record is what the frame held.
+//  - Scalar float comparisons and arithmetic are the EE's, through generated/float.h; the float
+//    constants named by address are read from guest data at every use.
+//  - No loop of these routines has a named head, so none is charged (the heading wraps, the idle
+//    routine's empty count included).
+//  - The command-driven unit takes its speed's square root from the guest library routine, as its
+//    description states; the other routines use the inline EE square root.
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+using lifted::Context;
+using lifted::kA0;
+using lifted::kA1;
+using lifted::kA2;
+using lifted::kA3;
+using lifted::kT0;
+using lifted::kV0;
+
+// Routines called.
+constexpr u32 kStateMove = 0x0015fc30, kSharedUpdate = 0x0016b1c0, kAim = 0x00161088;
+constexpr u32 kChooseTable = 0x0015e388, kBandIndex = 0x0015e580, kChance = 0x0015def8;
+constexpr u32 kTableRoutine = 0x00161428, kMounts = 0x00275908, kPartMask = 0x001280e0;
+constexpr u32 kAdmit = 0x00178968, kMode37Decision = 0x00178a20, kSearch = 0x0015dad8;
+constexpr u32 kLineOfFire = 0x001618f8, kRand = 0x0029e1b8, kBands = 0x0015dfc8;
+constexpr u32 kFireRoll = 0x00160bd0, kSideways = 0x00160c30, kBackSteer = 0x00160c88;
+constexpr u32 kTwinSetup = 0x0017c060, kTwinState = 0x0017c160;
+constexpr u32 kCentre = 0x00159d50, kFlatDistance = 0x00123b90, kBearing = 0x00161a50, kAngleSum = 0x00156538;
+constexpr u32 kVoiceStop = 0x00198708, kMuzzleShot = 0x00161498, kForwardStep = 0x001619a0;
+constexpr u32 kPlayMotion = 0x00128208, kDirection = 0x001567a8, kVecScale = 0x00276970, kVecAdd = 0x00276910;
+constexpr u32 kVecCopy = 0x00276440, kVecSub = 0x00276940, kSqrt = 0x002978d8, kCollideMove = 0x0015fc50;
+constexpr u32 kMotionMove = 0x00160120, kHeightPoint = 0x0015f548, kFire = 0x00161608, kAssignTarget = 0x0015f428;
+constexpr u32 kTurnBits = 0x0015ec20, kArcTan = 0x00297010;
+constexpr u32 kArcTan2 = 0x002977b0, kAngleDiff = 0x001565a8, kArcSin = 0x002976b0, kAnglesOf = 0x00156830;
+constexpr u32 kTurnToward = 0x00156618, kCandidates = 0x00158e58, kSpawn = 0x001a16a8;
+constexpr u32 kFlatToTarget = 0x001609c0, kDistanceToTarget = 0x00160980, kFacingYaw = 0x00161790;
+constexpr u32 kStartMotion = 0x00128148, kNormalise = 0x002769e8, kOrFlags = 0x00162c58, kAngleAround = 0x00160ac0;
+constexpr u32 kSideSteer = 0x0015dd38, kSideStep = 0x0015de10, kGatedFire = 0x00160b70, kSegment = 0x0014f1b0;
+constexpr u32 kBlocked = 0x0015d7f8, kPlainFire = 0x00171538;
+constexpr u32 kLoopSound = 0x00198950, kWiden = 0x0029d288, kDoubleAdd = 0x0029be00, kDoubleSub = 0x0029be58;
+constexpr u32 kNarrow = 0x0029c690, kCosine = 0x002972b8, kRootMove = 0x00160070, kSpawnAtMount = 0x001a1858;
+constexpr u32 kStepSounds = 0x0016be80;
+constexpr u32 kMotionFrame = 0x0015fc00, kStepSound = 0x001988f8, kArmsAim = 0x00171668;
+
+// This slice's own routines, by the addresses other routines store or call.
+constexpr u32 kTwoMountState = 0x00165538, kTwoMountMounts = 0x001655d8;
+constexpr u32 kTwoMountDecisionA = 0x001656d8, kTwoMountDecisionB = 0x00165780;
+constexpr u32 kTwoMountBand = 0x00165828, kTwoMountFire = 0x00165840;
+constexpr u32 kGunnerState = 0x00165a08, kGunnerAdvance = 0x00165a70, kGunnerAim = 0x00165c98;
+constexpr u32 kGunnerTurnBands = 0x00165eb8, kGunnerSideSign = 0x00165f80;
+constexpr u32 kGunnerDecoder = 0x00165fa0, kGunnerMover = 0x001660d8;
+constexpr u32 kSentryState = 0x001665c8, kSentryKind = 0x00166628;
+constexpr u32 kMountedState = 0x00166890, kMountedMount = 0x001668f8, kMountedKind = 0x00166990;
+constexpr u32 kBandState = 0x00166c10, kBandKind = 0x00166c70;
+constexpr u32 kFacingState = 0x001674a0, kFacingKind = 0x00167500;
+constexpr u32 kGunState = 0x001685f0, kFlyerState = 0x00168b00;
+constexpr u32 kArmsState = 0x00167bf8, kArmsDecision = 0x00167c58, kArmsActions = 0x00167e38;
+constexpr u32 kWalkState = 0x00167800, kStandState = 0x001676b8, kBodyRoutine = 0x00167690;
+constexpr u32 kTurretSearch = 0x00169248, kTurretYaw = 0x00169430, kTurretPitch = 0x001694c8, kTurretFire = 0x00169560;
+constexpr u32 kProximityState = 0x00169620;
+
+// Guest data.
+constexpr u32 kModeWord = 0x00440654, kMountTable = 0x004409c8;
+
+// UnitRecord fields.
+constexpr u32 kBand = 9, kFlags112 = 112, kCommand = 124, kPrevCommand = 126, kPhase = 110, kInState = 108;
+constexpr u32 kDecision = 356, kTarget = 304, kCurrentTarget = 368, kTable = 248;
+
+// Float bit patterns the code loads as immediates.
+constexpr u32 kOneF = 0x3f800000, kZeroF = 0, kRange300 = 0x43960000, kReach20 = 0x41a00000;
+constexpr u32 kMinusOneF = 0xbf800000, kHalfF = 0x3f000000, kTwoF = 0x40000000, kThreeQuartersF = 0x3f400000;
+constexpr u32 k2_5 = 0x40200000, k1_25 = 0x3fa00000, k30 = 0x41f00000, kMinus30 = 0xc1f00000, k500 = 0x43fa0000;
+constexpr u32 kTen = 0x41200000, kFifty = 0x42480000, k400 = 0x43c80000;
+constexpr u32 kHundred = 0x42c80000, k120 = 0x42f00000, k230 = 0x43660000, k250 = 0x437a0000;
+constexpr u32 k1_5 = 0x3fc00000, kMinus200 = 0xc3480000, k2000 = 0x44fa0000, k5 = 0x40a00000;
+
+constexpr u64 kBit51 = u64{1} << 51;
+
+bool Less(u32 a, u32 b) { return generated::FloatValue(a) < generated::FloatValue(b); }
+
+void OrCommand(u32 unit, u32 bits) { W16(unit + kCommand, R16(unit + kCommand) | bits); }
+
+// Bits 52-53 of +112 set to faction 1.
+void SetFactionOne(u32 unit) {
+  const u64 f = R64(unit + kFlags112);
+  W64(unit + kFlags112, (f & ~u64{0x0030000000000000}) | u64{0x0010000000000000});
+}
+
+// The fields the caller of the aim measurement writes itself.
+void FinishAimRecord(u32 rec) {
+  W32(rec + 68, kOneF);
+  W32(rec + 72, kZeroF);
+  W32(rec + 76, kZeroF);
+  W32(rec + 80, kZeroF);
+  W32(rec + 84, kZeroF);
+}
+
+// The four strict tests of an aim window: yaw offset (+48) below hi_yaw and above lo_yaw, then
+// pitch offset (+44) below hi_pitch and above lo_pitch; the first that fails ends the test.
+bool InWindow(u32 rec, u32 hi_yaw, u32 lo_yaw, u32 hi_pitch, u32 lo_pitch) {
+  const u32 yaw = R32(rec + 48), pitch = R32(rec + 44);
+  return Less(yaw, R32(hi_yaw)) && Less(R32(lo_yaw), yaw) && Less(pitch, R32(hi_pitch)) && Less(R32(lo_pitch), pitch);
+}
+
+// Steps 2-4 of the common state-routine shape, after the kind routine: the shared update, then the
+// command word moved to +126 and cleared. Returns the word moved.
+u32 SharedUpdateAndMove(Context& c, u32 site, u32 unit, u32 body) {
+  CallArgs(c, site, kSharedUpdate, {unit, body});
+  const u32 word = R16(unit + kCommand);
+  W16(unit + kCommand, 0);
+  W16(unit + kPrevCommand, word);
+  return word;
+}
+
+// The common state-routine shape with a kind routine in step 1 and a plain return in step 4;
+// v0 = the command word moved.
+void KindShape(Context& c, u32 entry, u32 kind) {
+  Frame frame(c, 16);
+  CallSites sites(entry + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 kind_site = sites.Next();
+  if ((R64(unit + kFlags112) & kBit51) != 0) CallArgs(c, kind_site, kind, {unit, body});
+  const u32 word = SharedUpdateAndMove(c, sites.Next(), unit, body);
+  Set(c, kV0, word);
+}
+
+// The same shape with a tail call of the kind's last routine in step 4.
+void KindShapeThen(Context& c, u32 entry, u32 kind, u32 last) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  {
+    Frame frame(c, 16);
+    CallSites sites(entry + 8);
+    const u32 kind_site = sites.Next();
+    if ((R64(unit + kFlags112) & kBit51) != 0) CallArgs(c, kind_site, kind, {unit, body});
+    SharedUpdateAndMove(c, sites.Next(), unit, body);
+  }
+  PutArgs(c, {unit, body});
+  lifted::TailCall(c, last);
+}
+
+// The two-mount unit's decision routine, with its behaviour tables.
+void TwoMountDecision(Context& c, u32 entry, u32 tables) {
+  Frame frame(c, 112);
+  CallSites sites(entry + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1), rec = frame.Sp();
+  W16(unit + kCommand, 0);
+  const u32 t = R32(unit + kTarget);
+  W32(unit + kCurrentTarget, t);
+  CallArgs(c, sites.Next(), kAim, {unit, rec, t});
+  FinishAimRecord(rec);
+  CallArgs(c, sites.Next(), kChooseTable, {unit, tables, 4, rec});
+  CallArgs(c, sites.Next(), kTwoMountBand, {unit, body, rec});
+  CallArgs(c, sites.Next(), kTwoMountFire, {unit, body, rec});
+  CallArgs(c, sites.Next(), kTableRoutine, {unit, body, rec});
+}
+
+// ============================================================================================
+// Point-aiming gun unit
+// ============================================================================================
+
+// The faction and body markings of the gun kind: faction 1 and bit 0 of the body's +140.
+void GunMarkings(u32 unit) {
+  const u64 f = R64(unit + kFlags112);
+  const u32 body = R32(unit);
+  W64(unit + kFlags112, (f & ~u64{0x0030000000000000}) | u64{0x0010000000000000});
+  W16(body + 140, R16(body + 140) | 1);
+}
+
+// The damped turn of an angle field toward its goal: the rate becomes (r - r * damping) +
+// gain * e, the angle moves by it and is wrapped (above the upper bound by the subtracted step,
+// then below the lower bound by the added step). The four constants follow each other from k.
+void DampedTurn(u32 rate_at, u32 angle_at, u32 e, u32 damping, u32 gain, u32 k) {
+  using generated::FloatAdd;
+  using generated::FloatMul;
+  using generated::FloatSub;
+  const u32 r = R32(rate_at);
+  const u32 next = FloatAdd(FloatSub(r, FloatMul(r, R32(damping))), FloatMul(R32(gain), e));
+  W32(rate_at, next);
+  u32 a = FloatAdd(next, R32(angle_at));
+  W32(angle_at, a);
+  if (Less(R32(k), a)) {
+    while (Less(R32(k), a)) a = FloatSub(a, R32(k + 4));
+    W32(angle_at, a);
+  }
+  a = R32(angle_at);
+  while (Less(a, R32(k + 8))) {
+    a = FloatAdd(a, R32(k + 12));
+    W32(angle_at, a);
+  }
+}
+
+// A signed difference within its tolerance: below hi when not negative, its magnitude below lo
+// when negative (both strict).
+bool Within(u32 e, u32 hi, u32 lo) {
+  return Less(e, kZeroF) ? Less(generated::FloatNeg(e), R32(lo)) : Less(e, R32(hi));
+}
+
+// An angle brought back into its bounds: above hi by step_down, then below lo by step_up.
+u32 Wrap(u32 a, u32 hi, u32 step_down, u32 lo, u32 step_up) {
+  while (Less(R32(hi), a)) a = generated::FloatSub(a, R32(step_down));
+  while (Less(a, R32(lo))) a = generated::FloatAdd(a, R32(step_up));
+  return a;
+}
+
+}  // namespace
+
+// ============================================================================================
+// The empty routine
+// ============================================================================================
+
+// Reached only through an address held in game data: returns at once.
+void F_00165088(lifted::Context& c) { (void)c; }
+
+// ============================================================================================
+// Cruising unit
+// ============================================================================================
+
+// State routine: the target's distance, the steering angle from the fixed point, the phase work,
+// the paired shots, the damped climb and turn rates, the heading and the forward step.
+void F_00165090(lifted::Context& c) {
+  using generated::FloatAdd;
+  using generated::FloatMul;
+  using generated::FloatSub;
+  Frame frame(c, 48);
+  CallSites sites(0x00165090 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1), v = frame.Sp(), shot = frame.Sp() + 16;
+  const i32 phase = RS16(unit + kPhase);
+  if (phase == 1) W32(body + 20, kMinus200);
+  const u32 centre_site = sites.Next();
+  CallArgs(c, centre_site, kCentre, {v, R32(unit + kTarget)});
+  CallArgs(c, sites.Next(), kFlatDistance, {body + 16, v});
+  const u32 d = c.fpr[0];
+  CallArgs(c, sites.Next(), kBearing, {0x003ca8e0, body + 16});
+  c.fpr[12] = c.fpr[0];
+  c.fpr[13] = R32(body + 36);
+  CallFrom(c, sites.Next(), kAngleSum);
+  const u32 h = c.fpr[0];
+  const u32 stop_site = sites.Next();
+  if (phase == 0) {
+    if (Less(d, R32(0x0043e230))) W16(unit + kPhase, 1);
+  } else if (phase == 1) {
+    const bool settled = !Less(k1_5, R32(unit + 48));
+    if (!settled) {
+      const u32 s = FloatSub(R32(unit + 48), R32(0x0043e234));
+      W32(unit + 48, s);
+      if (Less(s, k1_5)) W32(unit + 48, k1_5);
+    }
+    const bool below = Less(R32(body + 20), R32(unit + 68));
+    if (below) W32(unit + 60, FloatAdd(R32(unit + 60), R32(0x0043e238)));
+    if (settled && !below) W16(unit + kPhase, 2);
+  } else if (phase == 2) {
+    if (Less(kRange300, d)) W32(unit + 56, FloatAdd(R32(unit + 56), FloatMul(h, R32(0x0043e23c))));
+    if (Less(k2000, d) && (R64(unit + 88) & 0xc00000u) == 0 && (R16(R32(unit) + 2) & 4) == 0) {
+      u32 b = R8(unit + 90);
+      W16(unit + 360, 0);
+      b |= 0x40;
+      W16(unit + 100, 0);
+      W8(unit + 90, b);
+      CallArgs(c, stop_site, kVoiceStop, {R8(unit + 121), 0});
+      W8(unit + 121, 80);
+    }
+  }
+  CallArgs(c, centre_site, kCentre, {unit + 272, R32(unit + kTarget)});
+  const i32 cooldown = RS32(unit + 16);
+  const u32 shot_site = sites.Next(), rand_site = sites.Next() + 8;
+  if (cooldown >= 1) {
+    W32(unit + 16, static_cast<u32>(cooldown - 1));
+  } else if (!Less(kRange300, d)) {
+    c.fpr[12] = kZeroF;
+    CallArgs(c, shot_site, kMuzzleShot, {unit, 0x003ca850, shot, 4});
+    c.fpr[12] = kZeroF;
+    CallArgs(c, shot_site + 8, kMuzzleShot, {unit, 0x003ca860, shot, 4});
+    CallFrom(c, rand_site, kRand);
+    W32(unit + 16, static_cast<u32>((V0(c) % 3 + 3) * 60));
+  }
+  const u32 rate = FloatSub(R32(unit + 60), FloatMul(R32(unit + 60), R32(0x0043e240)));
+  W32(unit + 60, rate);
+  const u32 y = FloatAdd(R32(body + 20), rate);
+  W32(body + 20, y);
+  if (Less(y, kMinus200)) W32(body + 20, kMinus200);
+  if (Less(R32(unit + 68), R32(body + 20))) W32(body + 20, R32(unit + 68));
+  const u32 w = FloatSub(R32(unit + 56), FloatMul(R32(unit + 56), R32(0x0043e244)));
+  W32(unit + 56, w);
+  if (Less(R32(0x0043e248), w)) W32(unit + 56, R32(0x0043e248));
+  else if (Less(w, R32(0x0043e24c))) W32(unit + 56, R32(0x0043e24c));
+  u32 a = FloatAdd(R32(body + 36), R32(unit + 56));
+  W32(body + 36, a);
+  while (Less(R32(0x0043e250), a)) {
+    a = FloatSub(a, R32(0x0043e254));
+    W32(body + 36, a);
+  }
+  while (Less(a, R32(0x0043e258))) {
+    a = FloatAdd(a, R32(0x0043e25c));
+    W32(body + 36, a);
+  }
+  c.fpr[12] = R32(unit + 48);
+  CallArgs(c, rand_site + 8, kForwardStep, {unit, body});
+}
+
+// ============================================================================================
+// Two-mount unit
+// ============================================================================================
+
+// Init: the state routine, +91 = 8 and the decision routine chosen by UnitParams +43.
+void F_00165460(lifted::Context& c) {
+  Frame frame(c, 16);
+  CallSites sites(0x00165460 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  CallArgs(c, sites.Next(), kStateMove, {unit, kTwoMountState});
+  W8(unit + 91, 8);
+  const u32 k = R8(R32(body + 220) + 43);
+  if (k == 0) {
+    W32(unit + kDecision, kTwoMountDecisionA);
+    const u32 part_site = sites.Next();
+    if (RS32(kModeWord) == 5) {
+      W32(unit + 24, 0);
+      W8(unit + 12, 0);
+      W8(unit + 13, 0);
+      W8(unit + 14, 0);
+      W8(unit + 15, 0);
+      W32(unit + 20, 0);
+      CallArgs(c, part_site, kPartMask, {body, 4, 3});
+      CallArgs(c, part_site + 8, kPartMask, {body, 6, 5});
+    }
+  } else if (k == 1) {
+    const u32 m = R8(unit + 6);
+    W32(unit + kDecision, kTwoMountDecisionB);
+    W8(unit + 11, m < 2 ? 1 : 0);
+  }
+}
+
+// State routine: the mode-37 admission, the decision routine, the shared update, the command word
+// moved, then the mount routine.
+void F_00165538(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  {
+    Frame frame(c, 16);
+    CallSites sites(0x00165538 + 8);
+    const u32 admit_site = sites.Next();
+    if (RS32(kModeWord) == 37) {
+      CallArgs(c, admit_site, kAdmit, {unit, body});
+      if (Lo(c, kV0) != 0) W32(unit + kDecision, kMode37Decision);
+    }
+    const u32 r = R32(unit + kDecision);
+    const u32 decision_site = sites.Next();
+    if (r != 0 && (R64(unit + kFlags112) & kBit51) != 0) CallArgs(c, decision_site, r, {unit, body});
+    SharedUpdateAndMove(c, sites.Next(), unit, body);
+  }
+  PutArgs(c, {unit, body});
+  lifted::TailCall(c, kTwoMountMounts);
+}
+
+// Mount routine: the two mount entries from the template at 0x433d70, run with the fire flag of
+// band 1.
+void F_001655D8(lifted::Context& c) {
+  Frame frame(c, 48);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1), e = frame.Sp();
+  StoreQuad(e, LoadQuad(0x00433d70));
+  StoreQuad(e + 16, LoadQuad(0x00433d80));
+  if (RS32(kModeWord) != 5) {
+    W8(e + 0, 4);
+    W8(e + 16, 3);
+    W8(e + 17, 2);
+    W8(e + 1, 2);
+  }
+  const i32 m = RS8(unit + kBand);
+  W32(e + 4, unit + 12);
+  W32(e + 8, unit + 13);
+  W32(e + 12, unit + 20);
+  W32(e + 20, unit + 14);
+  W32(e + 24, unit + 15);
+  W32(e + 28, unit + 24);
+  CallArgs(c, 0x001655D8 + 8, kMounts, {unit, body, e, 2, m == 1 ? 1u : 0u});
+}
+
+// Decision routines of the two variants (behaviour tables 0x3ca8f0 and 0x3ca970).
+void F_001656D8(lifted::Context& c) { TwoMountDecision(c, 0x001656D8, 0x003ca8f0); }
+void F_00165780(lifted::Context& c) { TwoMountDecision(c, 0x00165780, 0x003ca970); }
+
+// Band routine: byte +9 from the three band limits at 0x3ca9f0 and the aim record in a2.
+void F_00165828(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), rec = Lo(c, kA2);
+  PutArgs(c, {unit, 0x003ca9f0, 3, rec});
+  lifted::TailCall(c, kBandIndex);
+}
+
+// Fire decision: in bands 1 and 2, with a clear sight and the offsets inside the band's window,
+// the chance roll m - 1 presses the fire bit.
+void F_00165840(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1), rec = Lo(c, kA2);
+  const i32 m = RS8(unit + kBand);
+  if (m != 1 && m != 2) return;
+  if (R32(rec + 60) == 0) return;
+  const bool inside = m == 1 ? InWindow(rec, 0x0043e260, 0x0043e264, 0x0043e268, 0x0043e26c)
+                             : InWindow(rec, 0x0043e270, 0x0043e274, 0x0043e278, 0x0043e27c);
+  if (!inside) return;
+  Frame frame(c, 16);
+  CallArgs(c, 0x00165840 + 8, kChance, {unit, body, static_cast<u32>(m - 1)});
+  if (Lo(c, kV0) != 0) OrCommand(unit, 0x8000);
+}
+
+// ============================================================================================
+// Side-stepping gunner
+// ============================================================================================
+
+// Init: bit 54 cleared, the state routine, and the decision routine chosen by UnitParams +43.
+void F_00165970(lifted::Context& c) {
+  Frame frame(c, 16);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  W64(unit + kFlags112, R64(unit + kFlags112) & u64{0xffbfffffffffffff});
+  CallArgs(c, 0x00165970 + 8, kStateMove, {unit, kGunnerState});
+  const u32 k = R8(R32(body + 220) + 43);
+  if (k == 0) W32(unit + kDecision, kGunnerAdvance);
+  else if (k == 1) W32(unit + kDecision, kGunnerAim);
+}
+
+// State routine: the decision routine while bit 51 is set, the command decoder, then the mover.
+void F_00165A08(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  {
+    Frame frame(c, 16);
+    CallSites sites(0x00165A08 + 8);
+    const u32 r = R32(unit + kDecision);
+    const u32 decision_site = sites.Next();
+    if (r != 0 && (R64(unit + kFlags112) & kBit51) != 0) CallArgs(c, decision_site, r, {unit, body});
+    CallArgs(c, sites.Next(), kGunnerDecoder, {unit, body});
+  }
+  PutArgs(c, {unit, body});
+  lifted::TailCall(c, kGunnerMover);
+}
+
+// Decision routine, advancing variant: the band evaluation, the switch to the mission's fixed
+// body, the reach test and the band's commands. With no target the heading passed to the side
+// step is 0.0.
+void F_00165A70(lifted::Context& c) {
+  using generated::FloatAdd;
+  using generated::FloatMul;
+  Frame frame(c, 64);
+  CallSites sites(0x00165A70 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1), d1 = frame.Sp(), d2 = frame.Sp() + 16;
+  CallArgs(c, sites.Next(), kBands, {unit, body, 0x003caa00, 4});
+  u32 h = kZeroF;
+  const u32 t = R32(unit + kCurrentTarget);
+  const u32 sub_site = sites.Next(), chance_site = sites.Next(), flags_site = sites.Next();
+  const u32 around_site = sites.Next(), rand_site = sites.Next(), copy_site = sites.Next();
+  auto square = [](u32 v) {
+    const u32 x = R32(v), y = R32(v + 4), z = R32(v + 8);
+    return FloatAdd(FloatAdd(FloatMul(y, y), FloatMul(x, x)), FloatMul(z, z));
+  };
+  if (t != 0) {
+    CallArgs(c, sub_site, kVecSub, {d1, body + 16, t + 16});
+    const u32 p = R32(0x00440730) + 31104;
+    CallArgs(c, sub_site, kVecSub, {d2, p + 16, body + 16});
+    if (Less(FloatMul(R32(0x0043e280), square(d2)), square(d1))) {
+      W32(unit + kCurrentTarget, p);
+      CallArgs(c, chance_site, kChance, {unit, body, 0});
+      if (Lo(c, kV0) != 0) {
+        CallArgs(c, flags_site, kOrFlags, {unit, 0x400});
+        return;
+      }
+    }
+    CallArgs(c, around_site, kAngleAround, {R32(unit + kCurrentTarget), unit + 288});
+    h = c.fpr[0];
+    CallFrom(c, rand_site, kRand);
+    if (V0(c) % 1638400 <= 16383) CallArgs(c, copy_site, kVecCopy, {unit + 288, body + 16});
+  }
+  const u32 p = R32(0x00440730) + 31104;
+  const u32 dz = generated::FloatSub(R32(p + 24), R32(body + 24));
+  if (Less(dz, kFifty)) {
+    W32(unit + kCurrentTarget, p);
+    CallArgs(c, chance_site, kChance, {unit, body, 0});
+    if (Lo(c, kV0) != 0) CallArgs(c, flags_site, kOrFlags, {unit, 0x400});
+    return;
+  }
+  const i32 b = RS8(unit + 372);
+  const u32 steer_site = sites.Next(), line_site = sites.Next(), fire_site = sites.Next(), step_site = sites.Next();
+  if (b == 1) {
+    CallArgs(c, steer_site, kSideSteer, {unit});
+    CallArgs(c, line_site, kLineOfFire, {body, R32(unit + kCurrentTarget)});
+    if (Lo(c, kV0) == 0) CallArgs(c, fire_site, kGatedFire, {unit, body, 0});
+    c.fpr[12] = h;
+    c.fpr[13] = R32(0x0043e284);
+    CallArgs(c, step_site, kSideStep, {unit, body});
+  } else if (b == 0) {
+    CallArgs(c, flags_site, kOrFlags, {unit, 0x2});
+    c.fpr[12] = h;
+    c.fpr[13] = R32(0x0043e284);
+    CallArgs(c, step_site, kSideStep, {unit, body});
+  } else {
+    CallArgs(c, steer_site, kSideSteer, {unit});
+    CallArgs(c, flags_site, kOrFlags, {unit, 0x2});
+  }
+}
+
+// Decision routine, aiming variant: the search, the sight test, the turn bands, the side step and
+// the fire roll inside their windows.
+void F_00165C98(lifted::Context& c) {
+  Frame frame(c, 64);
+  CallSites sites(0x00165C98 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 a = frame.Sp(), b = frame.Sp() + 16, work = frame.Sp() + 32;
+  c.fpr[12] = k400;
+  c.fpr[13] = R32(0x0043e288);
+  c.fpr[14] = R32(0x0043e28c);
+  const u32 faction = static_cast<u32>(R64(unit + kFlags112) >> 52) & 3;
+  CallArgs(c, sites.Next(), kSearch, {body + 16, body + 32, faction, 0, 0, 0});
+  const u32 t = Lo(c, kV0);
+  W32(unit + kCurrentTarget, t);
+  if (t == 0) return;
+  const u32 point_site = sites.Next();
+  c.fpr[12] = kThreeQuartersF;
+  CallArgs(c, point_site, kHeightPoint, {a, body});
+  c.fpr[12] = kThreeQuartersF;
+  CallArgs(c, point_site, kHeightPoint, {b, R32(unit + kCurrentTarget)});
+  CallArgs(c, sites.Next(), kSegment, {a, b, work});
+  if (Lo(c, kV0) != 0) return;
+  CallFrom(c, sites.Next(), kRand);
+  const u32 copy_site = sites.Next();
+  if (V0(c) % 8192000 < 16384) CallArgs(c, copy_site, kVecCopy, {unit + 288, body + 16});
+  const u32 around_site = sites.Next();
+  CallArgs(c, around_site, kAngleAround, {R32(unit + kCurrentTarget), unit + 288});
+  const u32 h = c.fpr[0];
+  CallArgs(c, around_site, kAngleAround, {body, R32(unit + kCurrentTarget) + 16});
+  const u32 x = c.fpr[0];
+  W32(unit + 364, 0);
+  c.fpr[12] = x;
+  CallArgs(c, sites.Next(), kGunnerTurnBands, {unit});
+  const u32 side_site = sites.Next();
+  if (Within(h, 0x0043e290, 0x0043e294)) {
+    c.fpr[12] = h;
+    CallArgs(c, side_site, kGunnerSideSign, {unit});
+  }
+  const u32 blocked_site = sites.Next(), fire_site = sites.Next();
+  if (Within(x, 0x0043e298, 0x0043e29c)) {
+    c.fpr[12] = kOneF;
+    CallArgs(c, blocked_site, kBlocked, {body, a, b});
+    if (Lo(c, kV0) == 0) CallArgs(c, fire_site, kPlainFire, {unit, body, 0});
+  }
+}
+
+// Turn bands of the aiming variant: the bits of the first band limit above x (none in the middle
+// band).
+void F_00165EB8(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), x = c.fpr[12];
+  u32 bits = 0x44;
+  if (Less(x, R32(0x0043e2a0))) bits = 0x24;
+  else if (Less(x, R32(0x0043e2a4))) bits = 0x24;
+  else if (Less(x, R32(0x0043e2a8))) bits = 0x28;
+  else if (Less(x, R32(0x0043e2ac))) bits = 0x20;
+  else if (Less(x, R32(0x0043e2b0))) return;
+  else if (Less(x, R32(0x0043e2b4))) bits = 0x40;
+  else if (Less(x, R32(0x0043e2b8))) bits = 0x50;
+  else bits = Less(x, R32(0x0043e2bc)) ? 0x44 : 0x44;
+  Frame frame(c, 16);
+  CallArgs(c, 0x00165EB8 + 8, kOrFlags, {unit, bits});
+}
+
+// Side-step sign: 0x8 for a positive angle, else 0x10, ORed into the command flag word.
+void F_00165F80(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0);
+  PutArgs(c, {unit, Less(kZeroF, c.fpr[12]) ? 0x8u : 0x10u});
+  lifted::TailCall(c, kOrFlags);
+}
+
+// Command decoder: the motion code (the old one kept at +9), the forward, sideways and turn values,
+// the rise value, the speed limit and the fire request; the word is then cleared. v0 = 1.
+void F_00165FA0(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 f = R32(unit + 364);
+  W8(unit + 9, R8(unit + 8));
+  W8(unit + 8, 0);
+  if ((f & 0x10002) != 0) {
+    W8(unit + 8, 2);
+    W32(unit + 48, kOneF);
+  } else if ((f & 0x20004) != 0) {
+    W8(unit + 8, 3);
+    W32(unit + 48, kMinusOneF);
+  } else {
+    W32(unit + 48, kZeroF);
+  }
+  u32 m = R32(R32(body + 220) + 84);
+  if ((f & 0x30000) != 0) m = generated::FloatAdd(m, m);
+  W32(unit + 64, m);
+  if ((f & 0x10) != 0) {
+    W8(unit + 8, 5);
+    W32(unit + 56, kOneF);
+  } else if ((f & 0x8) != 0) {
+    W8(unit + 8, 4);
+    W32(unit + 56, kMinusOneF);
+  } else {
+    W32(unit + 56, kZeroF);
+  }
+  const u32 f2 = R32(unit + 364);
+  if ((f2 & 0x40) != 0) {
+    W8(unit + 8, 1);
+    W32(unit + 52, kOneF);
+  } else if ((f2 & 0x20) != 0) {
+    W8(unit + 8, 1);
+    W32(unit + 52, kMinusOneF);
+  } else {
+    W32(unit + 52, kZeroF);
+  }
+  if ((f2 & 0x100) != 0) {
+    W8(unit + 8, 0);
+    W32(unit + 60, kOneF);
+  }
+  W8(unit + 10, (f2 & 0x400) != 0 ? 1 : 0);
+  W32(unit + 364, 0);
+  Set(c, kV0, 1);
+}
+
+// Mover: the motion change, the turn, the sideways and forward pushes, the rise, the speed limit or
+// drag, the shot with its reload and parity, and the collision move.
+void F_001660D8(lifted::Context& c) {
+  using generated::FloatAdd;
+  using generated::FloatMul;
+  using generated::FloatSub;
+  Frame frame(c, 48);
+  CallSites sites(0x001660D8 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1), dir = frame.Sp(), point = frame.Sp() + 16;
+  const u32 params = R32(body + 220);
+  auto active = [](u32 x) { return Less(kHalfF, x & 0x7fffffffu); };
+  const u32 motion_site = sites.Next();
+  if (RS8(unit + 8) != RS8(unit + 9)) CallArgs(c, motion_site, kStartMotion, {body, static_cast<u32>(RS8(unit + 8)), 40, 0});
+  const u32 turn = R32(unit + 52);
+  if (active(turn)) {
+    u32 y = FloatAdd(R32(body + 36), FloatMul(R32(params + 76), turn));
+    W32(body + 36, y);
+    if (Less(R32(0x0043e2c0), y)) {
+      while (Less(R32(0x0043e2c0), y)) y = FloatSub(y, R32(0x0043e2c4));
+      W32(body + 36, y);
+    }
+    y = R32(body + 36);
+    if (Less(y, R32(0x0043e2c8))) {
+      while (Less(y, R32(0x0043e2c8))) y = FloatAdd(y, R32(0x0043e2cc));
+      W32(body + 36, y);
+    }
+  }
+  const u32 copy_site = sites.Next(), norm_site = sites.Next(), scale_site = sites.Next(), add_site = sites.Next();
+  if (active(R32(unit + 56))) {
+    CallArgs(c, copy_site, kVecCopy, {dir, body + 64});
+    CallArgs(c, norm_site, kNormalise, {dir, dir});
+    c.fpr[12] = FloatMul(R32(unit + 56), R32(params + 80));
+    CallArgs(c, scale_site, kVecScale, {dir, dir});
+    CallArgs(c, add_site, kVecAdd, {unit + 144, unit + 144, dir});
+  }
+  const u32 dir_site = sites.Next();
+  if (active(R32(unit + 48))) {
+    c.fpr[12] = R32(body + 36);
+    c.fpr[13] = R32(body + 32);
+    CallArgs(c, dir_site, kDirection, {dir});
+    CallArgs(c, norm_site, kNormalise, {dir, dir});
+    c.fpr[12] = FloatMul(R32(unit + 48), R32(params + 80));
+    CallArgs(c, scale_site, kVecScale, {dir, dir});
+    CallArgs(c, add_site, kVecAdd, {unit + 144, unit + 144, dir});
+  }
+  if (Less(kHalfF, R32(unit + 60))) W32(unit + 148, FloatAdd(R32(unit + 148), kHalfF));
+  if (active(R32(unit + 48)) || active(R32(unit + 56))) {
+    const u32 vx = R32(unit + 144), vz = R32(unit + 152);
+    const u32 h = generated::FloatSqrt(FloatAdd(FloatMul(vx, vx), FloatMul(vz, vz)));
+    if (Less(R32(unit + 64), h)) {
+      c.fpr[12] = generated::FloatDiv(R32(unit + 64), h);
+      CallArgs(c, scale_site, kVecScale, {unit + 144, unit + 144});
+    }
+  } else {
+    c.fpr[12] = R32(0x0043e2d0);
+    CallArgs(c, scale_site, kVecScale, {unit + 144, unit + 144});
+  }
+  const i32 n = RS8(unit + 11);
+  const u32 point_site = sites.Next(), fire_site = sites.Next();
+  if (n >= 1) {
+    W8(unit + 11, static_cast<u32>(n - 1));
+  } else if (RS8(unit + 10) == 1) {
+    const u32 t = R32(unit + kCurrentTarget);
+    if (t != 0) {
+      c.fpr[12] = kThreeQuartersF;
+      CallArgs(c, point_site, kHeightPoint, {point, t});
+    } else {
+      CallArgs(c, copy_site, kVecCopy, {point, unit + 272});
+    }
+    CallArgs(c, fire_site, kFire, {unit, body, 0, point, 0});
+    W8(unit + 10, 0);
+    W8(unit + 11, R8(params + 178));
+    W8(unit + 12, R8(unit + 12) ^ 1);
+  }
+  StoreQuad(point, LoadQuad(body + 16));
+  c.fpr[12] = kTen;
+  CallArgs(c, sites.Next(), kCollideMove, {unit, body, unit + 144});
+  if ((Lo(c, kV0) & 3) != 0) W16(unit + 362, 0);
+  CallArgs(c, sites.Next(), kVecSub, {unit + 144, body + 16, point});
+}
+
+// ============================================================================================
+// Sentry unit
+// ============================================================================================
+
+// Init: the state routine, +91 = 8 and faction 1.
+void F_00166560(lifted::Context& c) {
+  Frame frame(c, 16);
+  const u32 unit = Lo(c, kA0);
+  CallArgs(c, 0x00166560 + 8, kStateMove, {unit, kSentryState});
+  const u64 f = R64(unit + kFlags112);
+  W8(unit + 91, 8);
+  W64(unit + kFlags112, (f & ~u64{0x0030000000000000}) | u64{0x0010000000000000});
+}
+
+// State routine: the common shape with the kind routine and a plain return.
+void F_001665C8(lifted::Context& c) { KindShape(c, 0x001665C8, kSentryKind); }
+
+// Kind routine: the target search every 60 frames in the state, the aim, the fire roll inside
+// the window and the behaviour table's per-frame routine.
+void F_00166628(lifted::Context& c) {
+  Frame frame(c, 112);
+  CallSites sites(0x00166628 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1), rec = frame.Sp();
+  W16(unit + kCommand, 0);
+  const i32 n = RS16(unit + kInState);
+  const u32 search_site = sites.Next(), line_site = sites.Next();
+  if (n % 60 == 0) {
+    const u32 faction = static_cast<u32>(R64(unit + kFlags112) >> 52) & 3;
+    c.fpr[12] = kRange300;
+    c.fpr[13] = R32(0x0043e2d4);
+    c.fpr[14] = R32(0x0043e2d8);
+    CallArgs(c, search_site, kSearch, {body + 16, body + 32, faction, unit + 64, 0, 0});
+    const u32 found = Lo(c, kV0);
+    W32(unit + kCurrentTarget, found);
+    bool in_reach = false;
+    if (found != 0) {
+      CallArgs(c, line_site, kLineOfFire, {body, found});
+      if (Lo(c, kV0) == 0) {
+        const u32 dy = generated::FloatSub(R32(found + 20), R32(body + 20));
+        in_reach = !Less(kReach20, dy & 0x7fffffffu);
+      }
+    }
+    if (in_reach) {
+      W8(unit + kBand, 1);
+      W32(unit + kTable, 0x003caa30);
+    } else {
+      W8(unit + kBand, 0);
+      W32(unit + kCurrentTarget, R32(unit + kTarget));
+      W32(unit + kTable, 0x003caa10);
+    }
+  }
+  CallArgs(c, sites.Next(), kAim, {unit, rec, R32(unit + kCurrentTarget)});
+  const i32 m = RS8(unit + kBand);
+  FinishAimRecord(rec);
+  const u32 chance_site = sites.Next();
+  if (m == 1 && InWindow(rec, 0x0043e2dc, 0x0043e2e0, 0x0043e2dc, 0x0043e2e0)) {
+    CallArgs(c, chance_site, kChance, {unit, body, 0});
+    if (Lo(c, kV0) != 0) OrCommand(unit, 0x8000);
+  }
+  const u32 t = R32(unit + kTable);
+  if (t == 0) {
+    W32(unit + kTable, 0x003caa10);
+    Set(c, kV0, 0);
+    return;
+  }
+  const u32 r = R32(t + 28);
+  if (r == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  CallArgs(c, sites.Next(), r, {unit, rec});
+}
+
+// ============================================================================================
+// Mounted-weapon unit
+// ============================================================================================
+
+// Init: the state routine, the mount state cleared, +91 = 8, part 4 on channels 0 and 1, and a
+// table hold of 120 frames.
+void F_00166828(lifted::Context& c) {
+  Frame frame(c, 16);
+  CallSites sites(0x00166828 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  CallArgs(c, sites.Next(), kStateMove, {unit, kMountedState});
+  W8(unit + 11, 0);
+  W8(unit + 12, 0);
+  W32(unit + 20, 0);
+  W8(unit + 91, 8);
+  CallArgs(c, sites.Next(), kPartMask, {body, 4, 3});
+  W8(unit + 252, 120);
+}
+
+// State routine: the common shape with the kind routine, ending in the mount routine.
+void F_00166890(lifted::Context& c) { KindShapeThen(c, 0x00166890, kMountedKind, kMountedMount); }
+
+// Mount routine: one mount entry from the template at 0x433d90, fired in band 1.
+void F_001668F8(lifted::Context& c) {
+  Frame frame(c, 32);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1), e = frame.Sp();
+  const i32 m = RS8(unit + kBand);
+  StoreQuad(e, LoadQuad(0x00433d90));
+  W32(e + 4, unit + 11);
+  W32(e + 8, unit + 12);
+  W32(e + 12, unit + 20);
+  CallArgs(c, 0x001668F8 + 8, kMounts, {unit, body, e, 1, m == 1 ? 1u : 0u});
+}
+
+// Kind routine: the aim, the table chooser over three tables, the band from two limits, the fire
+// roll of the band's window and the table's per-frame routine.
+void F_00166990(lifted::Context& c) {
+  Frame frame(c, 112);
+  CallSites sites(0x00166990 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1), rec = frame.Sp();
+  W16(unit + kCommand, 0);
+  const u32 t = R32(unit + kTarget);
+  W32(unit + kCurrentTarget, t);
+  CallArgs(c, sites.Next(), kAim, {unit, rec, t});
+  W32(unit + 16, 120);
+  FinishAimRecord(rec);
+  CallArgs(c, sites.Next(), kChooseTable, {unit, 0x003caa50, 3, rec});
+  CallArgs(c, sites.Next(), kBandIndex, {unit, 0x003caab0, 2, rec});
+  const i32 m = RS8(unit + kBand);
+  const u32 chance_site = sites.Next();
+  if (m == 1) {
+    if (InWindow(rec, 0x0043e2f4, 0x0043e2f8, 0x0043e2fc, 0x0043e300)) {
+      CallArgs(c, chance_site, kChance, {unit, body, 0});
+      if (Lo(c, kV0) != 0) OrCommand(unit, 0x8000);
+    }
+  } else if (m == 0) {
+    if (InWindow(rec, 0x0043e2e4, 0x0043e2e8, 0x0043e2ec, 0x0043e2f0)) {
+      CallArgs(c, chance_site, kChance, {unit, body, 4});
+      if (Lo(c, kV0) != 0) OrCommand(unit, 0x2000);
+    }
+  }
+  CallArgs(c, sites.Next(), kTableRoutine, {unit, body, rec});
+}
+
+// ============================================================================================
+// Band-keeping unit
+// ============================================================================================
+
+// Init: faction 1, body flag bit 0, bit 54 cleared; in mode 19 the twin-object variant instead.
+void F_00166B50(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0);
+  u32 next = kBandState;
+  {
+    Frame frame(c, 16);
+    const i32 w = RS32(kModeWord);
+    const u32 body = R32(unit);
+    SetFactionOne(unit);
+    W16(body + 140, R16(body + 140) | 1);
+    W64(unit + kFlags112, R64(unit + kFlags112) & u64{0xffbfffffffffffff});
+    if (w == 19) {
+      CallArgs(c, 0x00166B50 + 8, kTwinSetup, {unit});
+      next = kTwinState;
+    }
+  }
+  PutArgs(c, {unit, next});
+  lifted::TailCall(c, kStateMove);
+}
+
+// State routine: the common shape with the kind routine and a plain return.
+void F_00166C10(lifted::Context& c) { KindShape(c, 0x00166C10, kBandKind); }
+
+// Kind routine: idle until a random start, then the search, the band and the band's commands.
+void F_00166C70(lifted::Context& c) {
+  Frame frame(c, 16);
+  CallSites sites(0x00166C70 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const i32 n = RS16(unit + kPhase);
+  const u32 rand_site = sites.Next();
+  if (n == 0) {
+    CallFrom(c, rand_site, kRand);
+    if (V0(c) % 60 == 0) W16(unit + kPhase, R16(unit + kPhase) + 1);
+    return;
+  }
+  CallArgs(c, sites.Next(), kBands, {unit, body, 0x003caad0, 3});
+  const u32 t = R32(unit + kCurrentTarget);
+  const i32 z = RS8(unit + 372);
+  W32(unit + kTarget, t);
+  const u32 fire_site = sites.Next(), side_site = sites.Next(), back_site = sites.Next();
+  switch (z) {
+    case 0:
+      W8(unit + kBand, 1);
+      CallArgs(c, fire_site, kFireRoll, {unit, body, 0});
+      if (R32(unit + kCurrentTarget) != 0) OrCommand(unit, 0x40);
+      break;
+    case 1:
+      W8(unit + kBand, 1);
+      CallArgs(c, fire_site, kFireRoll, {unit, body, 0});
+      CallArgs(c, side_site, kSideways, {unit, body});
+      if (R32(unit + kCurrentTarget) != 0) {
+        c.fpr[12] = R32(0x0043e304);
+        CallArgs(c, back_site, kBackSteer, {unit, body});
+        OrCommand(unit, 0x40);
+      }
+      break;
+    case 2:
+      W8(unit + kBand, 2);
+      CallArgs(c, side_site, kSideways, {unit, body});
+      CallArgs(c, fire_site, kFireRoll, {unit, body, 1});
+      break;
+    default:
+      CallArgs(c, side_site, kSideways, {unit, body});
+      OrCommand(unit, 0x10);
+      break;
+  }
+}
+
+// ============================================================================================
+// Command flag decoder, command-driven unit and the idle routine
+// ============================================================================================
+
+// The command flag word +364 turned into the forward, sideways and turn values, the motion code
+// (the old one kept at +9) and the weapon choice; the word is then cleared. v0 = the old code.
+void F_00166DD8(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0);
+  const u32 f = R32(unit + 364);
+  u32 code = 0;
+  if ((f & 0x2) != 0) {
+    W32(unit + 56, kZeroF);
+    code = 2;
+  } else if ((f & 0x4) != 0) {
+    W32(unit + 56, kZeroF);
+    code = 3;
+  } else if ((f & 0x10000) != 0) {
+    W32(unit + 56, kOneF);
+    code = 6;
+  } else if ((f & 0x20000) != 0) {
+    W32(unit + 56, kMinusOneF);
+    code = 7;
+  } else {
+    W32(unit + 56, kZeroF);
+  }
+  if ((f & 0x8) != 0) {
+    code = 4;
+  } else if ((f & 0x10) != 0) {
+    code = 5;
+  } else if ((f & 0x40000) != 0 || RS8(unit + 12) < 0) {
+    W32(unit + 60, kOneF);
+    code = 8;
+  } else if ((f & 0x80000) != 0) {
+    W32(unit + 60, kMinusOneF);
+    code = 9;
+  } else {
+    W32(unit + 60, kZeroF);
+  }
+  if ((f & 0x20) != 0) {
+    W32(unit + 48, kMinusOneF);
+    code = 1;
+  } else if ((f & 0x40) != 0) {
+    W32(unit + 48, kOneF);
+    code = 1;
+  } else {
+    W32(unit + 48, kZeroF);
+  }
+  const u32 f2 = R32(unit + 364);
+  if ((f2 & 0x400) != 0) W8(unit + 10, 1);
+  else if ((f2 & 0x800) != 0) W8(unit + 10, 2);
+  const u32 old = R8(unit + 8);
+  W8(unit + 8, code);
+  W8(unit + 9, old);
+  W32(unit + 364, 0);
+  Set(c, kV0, old);
+}
+
+// State routine of the command-driven unit: motion change, turn rate with inertia, yaw, forward
+// and sideways pushes, speed limit or drag, the collision move, and the shot with its reload.
+void F_00166F20(lifted::Context& c) {
+  using generated::FloatAdd;
+  using generated::FloatDiv;
+  using generated::FloatMul;
+  using generated::FloatSub;
+  Frame frame(c, 64);
+  CallSites sites(0x00166F20 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 dir = frame.Sp(), saved = frame.Sp() + 16, aim = frame.Sp() + 32;
+  auto active = [](u32 x) { return Less(kHalfF, x & 0x7fffffffu); };
+  const u32 motion_site = sites.Next();
+  if (RS8(unit + 8) != RS8(unit + 9)) CallArgs(c, motion_site, kPlayMotion, {body, static_cast<u32>(RS8(unit + 8)), 80, 1});
+  const u32 s = R32(unit + 48);
+  if (active(s)) {
+    const u32 r = FloatAdd(R32(unit + 52), FloatMul(s, R32(0x0043e308)));
+    W32(unit + 52, r);
+    if (Less(r, R32(0x0043e30c))) W32(unit + 52, R32(0x0043e30c));
+    else if (Less(R32(0x0043e310), r)) W32(unit + 52, R32(0x0043e310));
+  } else {
+    W32(unit + 52, FloatMul(R32(unit + 52), kHalfF));
+  }
+  u32 yaw = FloatAdd(R32(body + 36), R32(unit + 52));
+  W32(body + 36, yaw);
+  while (Less(R32(0x0043e314), yaw)) {
+    yaw = FloatSub(yaw, R32(0x0043e318));
+    W32(body + 36, yaw);
+  }
+  while (Less(yaw, R32(0x0043e31c))) {
+    yaw = FloatAdd(yaw, R32(0x0043e320));
+    W32(body + 36, yaw);
+  }
+  const u32 dir_site = sites.Next(), scale_site = sites.Next(), add_site = sites.Next();
+  const u32 copy_site = sites.Next();
+  if (active(R32(unit + 56))) {
+    c.fpr[12] = R32(body + 36);
+    c.fpr[13] = R32(body + 32);
+    CallArgs(c, dir_site, kDirection, {dir});
+    c.fpr[12] = FloatMul(R32(unit + 56), R32(0x0043e324));
+    CallArgs(c, scale_site, kVecScale, {dir, dir});
+    CallArgs(c, add_site, kVecAdd, {unit + 144, unit + 144, dir});
+  }
+  if (active(R32(unit + 60))) {
+    CallArgs(c, copy_site, kVecCopy, {dir, body + 64});
+    c.fpr[12] = FloatMul(R32(unit + 60), R32(0x0043e330));
+    CallArgs(c, scale_site, kVecScale, {dir, dir});
+    CallArgs(c, add_site, kVecAdd, {unit + 144, unit + 144, dir});
+  }
+  const u32 vx = R32(unit + 144), vz = R32(unit + 152);
+  c.fpr[12] = FloatAdd(FloatMul(vx, vx), FloatMul(vz, vz));
+  CallFrom(c, sites.Next(), kSqrt);
+  const u32 h = c.fpr[0];
+  c.fpr[12] = Less(kTwoF, h) ? FloatDiv(kTwoF, h) : R32(0x0043e334);
+  CallArgs(c, scale_site, kVecScale, {unit + 144, unit + 144});
+  const u32 move_site = sites.Next(), sub_site = sites.Next();
+  StoreQuad(saved, LoadQuad(body + 16));
+  if (active(R32(unit + 56)) || active(R32(unit + 60))) {
+    c.fpr[12] = R32(0x0043e338);
+    CallArgs(c, move_site, kCollideMove, {unit, body, unit + 144});
+    if ((Lo(c, kV0) & 3) != 0) W16(unit + 362, 0);
+  } else {
+    c.fpr[13] = kOneF;
+    CallArgs(c, move_site + 16, kMotionMove, {unit});
+  }
+  CallArgs(c, sub_site, kVecSub, {unit + 144, body + 16, saved});
+  const i32 count = RS8(unit + 11);
+  if (count >= 1) {
+    W8(unit + 11, static_cast<u32>(count - 1));
+    return;
+  }
+  const i32 k = RS8(unit + 10);
+  if (k != 1 && k != 2) return;
+  const u32 entry = R32(body + 220) + (k == 1 ? 176 : 192);
+  const u32 t = R32(unit + kCurrentTarget);
+  if (t == 0) return;
+  c.fpr[12] = kThreeQuartersF;
+  CallArgs(c, move_site + 24, kHeightPoint, {aim, t});
+  CallArgs(c, move_site + 32, kFire, {unit, body, 0, aim, 0});
+  W8(unit + 10, 0);
+  W8(unit + 11, R8(entry + 2));
+}
+
+// Idle routine: counts the body's part count down doing nothing; v0 = 0. Its empty loop has no
+// named head and is not charged.
+void F_001673F0(lifted::Context& c) {
+  const u32 body = Lo(c, kA1);
+  for (u32 n = R16(body + 4); n != 0; --n) {
+  }
+  Set(c, kV0, 0);
+}
+
+// ============================================================================================
+// Target-facing unit
+// ============================================================================================
+
+// Init: the state routine, +91 = 8, the target of unit +6 from script operand kind 0 operand 5,
+// and faction 1.
+void F_00167428(lifted::Context& c) {
+  Frame frame(c, 16);
+  CallSites sites(0x00167428 + 8);
+  const u32 unit = Lo(c, kA0);
+  CallArgs(c, sites.Next(), kStateMove, {unit, kFacingState});
+  const u32 n = R8(unit + 6);
+  W8(unit + 91, 8);
+  CallArgs(c, sites.Next(), kAssignTarget, {n, 0, 5});
+  SetFactionOne(unit);
+}
+
+// State routine: the common shape with the kind routine and a plain return.
+void F_001674A0(lifted::Context& c) { KindShape(c, 0x001674A0, kFacingKind); }
+
+// Kind routine: the assigned target aimed at, the turn bits from the aim and the steering bits
+// toward the target's position. v0 = the turn routine's.
+void F_00167500(lifted::Context& c) {
+  Frame frame(c, 112);
+  CallSites sites(0x00167500 + 8);
+  const u32 unit = Lo(c, kA0), rec = frame.Sp();
+  W16(unit + kCommand, 0);
+  const u32 t = R32(unit + kTarget);
+  W32(unit + kCurrentTarget, t);
+  CallArgs(c, sites.Next(), kAim, {unit, rec, t});
+  CallArgs(c, sites.Next(), kTurnBits, {unit, rec});
+}
+
+// ============================================================================================
+// Walking shooter
+// ============================================================================================
+
+// Init: the size class and mode from a random split, the body scale from the mode table, the
+// height and radius scaled by it, the first countdown, then the walking state and the body's
+// empty routine.
+void F_00167560(lifted::Context& c) {
+  using generated::FloatAdd;
+  using generated::FloatMul;
+  Frame frame(c, 16);
+  CallSites sites(0x00167560 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 rand_site = sites.Next();
+  CallFrom(c, rand_site, kRand);
+  const i32 r1 = V0(c);
+  W64(unit + kFlags112, R64(unit + kFlags112) & u64{0xffbfffffffffffff});
+  const i32 b = r1 % 0x28000;
+  CallFrom(c, rand_site, kRand);
+  W32(unit + 16, static_cast<u32>(30 * (V0(c) % 5) + 30));
+  W32(unit + 20, b < 0x4000 ? 2u : b < 0xc000 ? 0u : 1u);
+  const u32 m = R32(unit + 20);
+  CallArgs(c, sites.Next(), kVecCopy, {body + 48, 0x003cab50 + 16 * m});
+  const u32 sx = R32(body + 48), sy = R32(body + 52);
+  W32(body + 216, FloatMul(R32(body + 216), sy));
+  W32(body + 212, FloatMul(R32(body + 212), FloatAdd(FloatMul(sx, kHalfF), kHalfF)));
+  CallArgs(c, sites.Next(), kStateMove, {unit, kWalkState});
+  W32(body + 132, kBodyRoutine);
+}
+
+// The body's routine: its variable arguments a2 ... t3 saved as doublewords in the 48 bytes below
+// sp, a2 lowest; nothing else.
+void F_00167690(lifted::Context& c) {
+  const u32 sp = Sp(c);
+  const unsigned regs[] = {kA2, kA3, kT0, lifted::kT1, lifted::kT2, lifted::kT3};
+  for (unsigned i = 0; i < 6; ++i) W64(sp - 48 + 8 * i, c.gpr[regs[i]]);
+}
+
+// Standing-and-shooting state: motion 1 on entry; the countdown, then back to walking with a new
+// mode; within 300 the yaw toward the target, and weapon 0 on every 40th countdown value.
+void F_001676B8(lifted::Context& c) {
+  Frame frame(c, 32);
+  CallSites sites(0x001676B8 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1), aim = frame.Sp();
+  const u32 motion_site = sites.Next();
+  if (RS16(unit + kPhase) == 0) {
+    CallArgs(c, motion_site, kPlayMotion, {body, 1, 10, 1});
+    W16(unit + kPhase, R16(unit + kPhase) + 1);
+  }
+  const i32 e = RS32(unit + 16);
+  const u32 rand_site = sites.Next(), move_site = sites.Next();
+  if (e < 1) {
+    CallFrom(c, rand_site, kRand);
+    W32(unit + 16, static_cast<u32>(16 * (V0(c) % 10) + 20));
+    CallFrom(c, rand_site, kRand);
+    W32(unit + 20, static_cast<u32>(V0(c) % 3));
+    CallArgs(c, move_site, kStateMove, {unit, kWalkState});
+    return;
+  }
+  W32(unit + 16, static_cast<u32>(e - 1));
+  CallArgs(c, sites.Next(), kDistanceToTarget, {unit});
+  if (Less(kRange300, c.fpr[0])) return;
+  if ((R8(unit + 90) & 0x40) != 0) return;
+  const i32 n = RS32(unit + 16);
+  const u32 face_site = sites.Next();
+  if (n % 40 != 0) {
+    CallArgs(c, face_site, kFacingYaw, {unit});
+    W32(unit + 60, c.fpr[0]);
+    return;
+  }
+  CallArgs(c, sites.Next(), kCentre, {aim, R32(unit + kTarget)});
+  CallArgs(c, sites.Next(), kFire, {unit, body, 0, aim, 0});
+}
+
+// Walking state: the walk motion on entry by the target's distance, the move by the mode's factor,
+// the damped turn toward the target, the countdown with its one-in-three stop, the step sounds.
+void F_00167800(lifted::Context& c) {
+  using generated::FloatAdd;
+  using generated::FloatMul;
+  using generated::FloatNeg;
+  using generated::FloatSub;
+  Frame frame(c, 16);
+  CallSites sites(0x00167800 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 params = R32(body + 220);
+  const u32 dist_site = sites.Next(), motion_site = sites.Next();
+  if (RS16(unit + kPhase) == 0) {
+    CallArgs(c, dist_site, kFlatToTarget, {unit});
+    const bool far = Less(kHundred, c.fpr[0]);
+    CallArgs(c, motion_site, kPlayMotion, {body, far ? 2u : 3u, 20, 1});
+    W16(unit + kPhase, R16(unit + kPhase) + 1);
+  }
+  const u32 m = R32(unit + 20);
+  c.fpr[13] = R32(0x003cab38 + 4 * m);
+  CallArgs(c, sites.Next(), kMotionMove, {unit});
+  CallArgs(c, sites.Next(), kFacingYaw, {unit});
+  const u32 a = c.fpr[0];
+  W32(unit + 60, a);
+  c.fpr[12] = a;
+  c.fpr[13] = R32(R32(unit) + 36);
+  CallFrom(c, sites.Next(), kAngleDiff);
+  const u32 diff = c.fpr[0];
+  const u32 damping = R32(0x003cab10 + 12 * m), gain = R32(0x003cab10 + 12 * m + 4);
+  const bool large = Less(diff, kZeroF) ? !Less(FloatNeg(diff), R32(0x0043e344)) : !Less(diff, R32(0x0043e340));
+  const u32 rate = R32(unit + 48);
+  const bool small_rate = Less(rate, kZeroF) ? Less(FloatNeg(rate), R32(0x0043e34c)) : Less(rate, R32(0x0043e348));
+  if (!large && small_rate) {
+    W32(unit + 48, kZeroF);
+  } else {
+    const u32 next = FloatAdd(FloatSub(rate, FloatMul(damping, rate)), FloatMul(gain, diff));
+    W32(unit + 48, next);
+    u32 yaw = FloatAdd(R32(body + 36), next);
+    W32(body + 36, yaw);
+    while (Less(R32(0x0043e350), yaw)) {
+      yaw = FloatSub(yaw, R32(0x0043e354));
+      W32(body + 36, yaw);
+    }
+    while (Less(yaw, R32(0x0043e358))) {
+      yaw = FloatAdd(yaw, R32(0x0043e35c));
+      W32(body + 36, yaw);
+    }
+  }
+  const i32 count = RS32(unit + 16);
+  const u32 rand_site = sites.Next(), move_site = sites.Next();
+  if (count < 1) {
+    CallFrom(c, rand_site, kRand);
+    W32(unit + 16, static_cast<u32>(30 * (V0(c) % 5) + 30));
+    CallFrom(c, rand_site, kRand);
+    if (V0(c) % 3 == 0) CallArgs(c, move_site, kStateMove, {unit, kStandState});
+    return;
+  }
+  W32(unit + 16, static_cast<u32>(count - 1));
+  CallArgs(c, sites.Next(), kMotionFrame, {unit, body});
+  const u32 f = Lo(c, kV0);
+  if (f != 5 && f != 20) return;
+  c.fpr[12] = R32(params + 116);
+  CallArgs(c, sites.Next(), kStepSound, {R16(params + 112), R8(params + 114) | R8(params + 115) << 16, body + 16});
+}
+
+// ============================================================================================
+// Two-armed walker: set-up, state routine and decisions
+// ============================================================================================
+
+// Init: parts 26, 28, 27, 31 and 30 taken off motion, +192 cleared, the top's rest height kept,
+// bit 54 set, then the state routine.
+void F_00167B48(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  {
+    Frame frame(c, 16);
+    u32 site = 0x00167B48 + 8;
+    for (u32 part : {26u, 28u, 27u, 31u, 30u}) {
+      CallArgs(c, site, kPartMask, {body, part, 0});
+      site += 8;
+    }
+    const u32 parts = R32(body + 160);
+    const u64 flags = R64(unit + kFlags112);
+    W32(unit + 192, 0);
+    W32(unit + 48, R32(parts + 6788));
+    W64(unit + kFlags112, flags | u64{0x0040000000000000});
+  }
+  PutArgs(c, {unit, kArmsState});
+  lifted::TailCall(c, kStateMove);
+}
+
+// State routine: the decisions when bit 51 is set, the actions always, then the command word moved.
+void F_00167BF8(lifted::Context& c) {
+  Frame frame(c, 16);
+  CallSites sites(0x00167BF8 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 decision_site = sites.Next();
+  if ((R64(unit + kFlags112) & kBit51) != 0) CallArgs(c, decision_site, kArmsDecision, {unit, body});
+  CallArgs(c, sites.Next(), kArmsActions, {unit, body});
+  const u32 word = R16(unit + kCommand);
+  W16(unit + kCommand, 0);
+  W16(unit + kPrevCommand, word);
+}
+
+// Decisions: the aim, the close-range fire chance, the random weapon pick, the approach bit and the
+// aiming routine.
+void F_00167C58(lifted::Context& c) {
+  Frame frame(c, 112);
+  CallSites sites(0x00167C58 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1), rec = frame.Sp();
+  const u32 t = R32(unit + kTarget);
+  W32(unit + kCurrentTarget, t);
+  CallArgs(c, sites.Next(), kAim, {unit, rec, t});
+  const u32 chance_site = sites.Next();
+  if (Less(R32(rec + 36), k120)) {
+    CallArgs(c, chance_site, kChance, {unit, body, 2});
+    if (Lo(c, kV0) != 0) OrCommand(unit, 0x2000);
+  }
+  const i32 n = RS32(unit + 32);
+  const u32 rand_site = sites.Next();
+  if (n > 0) {
+    W32(unit + 32, static_cast<u32>(n - 1));
+  } else {
+    CallFrom(c, rand_site, kRand);
+    W8(unit + kBand, V0(c) % 0x190000 < 0xc8000 ? 0u : 1u);
+    CallFrom(c, rand_site, kRand);
+    W32(unit + 32, static_cast<u32>(120 + ((V0(c) % 0xf0000) >> 14)));
+  }
+  if (Less(R32(rec + 64), k250) && Less(k230, R32(rec + 36))) OrCommand(unit, 0x10);
+  CallArgs(c, sites.Next(), kArmsAim, {unit, body, rec});
+}
+
+// Action routine of the two-armed walker: the walk mode, the top's yaw rate and lift, the arms'
+// pitch and spread, weapon entry 2, the weapon toggle, the fade of entry 1's objects or the shot of
+// the selected entry, the walk-mode row and the walk.
+void F_00167E38(lifted::Context& c) {
+  using generated::FloatAdd;
+  using generated::FloatMul;
+  using generated::FloatSub;
+  Frame frame(c, 32);
+  CallSites sites(0x00167E38 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1), aim = frame.Sp();
+  const u32 command = R16(unit + kCommand);
+  const u32 old_mode = R8(unit + 91);
+  W8(unit + 91, (command & 0x10) != 0 ? 1u : (command & 0x40) != 0 ? 2u : 0u);
+  const u32 params = R32(body + 220);
+  auto lift = [&] {
+    const u32 l = FloatAdd(R32(unit + 52), R32(0x0043e380));
+    W32(unit + 52, l);
+    if (Less(k1_25, l)) W32(unit + 52, k1_25);
+  };
+  if ((command & 0x20) != 0) {
+    const u32 r = FloatAdd(R32(unit + 172), R32(0x0043e370));
+    W32(unit + 172, r);
+    if (Less(R32(0x0043e374), r)) W32(unit + 172, R32(0x0043e374));
+    lift();
+  } else if ((command & 0x80) != 0) {
+    const u32 r = FloatSub(R32(unit + 172), R32(0x0043e378));
+    W32(unit + 172, r);
+    if (Less(r, R32(0x0043e37c))) W32(unit + 172, R32(0x0043e37c));
+    lift();
+  } else {
+    W32(unit + 172, FloatMul(R32(unit + 172), kThreeQuartersF));
+    W32(unit + 52, FloatMul(R32(unit + 52), R32(0x0043e384)));
+  }
+  const u32 parts = R32(body + 160);
+  W32(parts + 6804, Wrap(FloatAdd(R32(parts + 6804), R32(unit + 172)), 0x0043e388, 0x0043e38c, 0x0043e390, 0x0043e394));
+  const u32 l = R32(unit + 52);
+  W32(parts + 6788, Less(l, kZeroF) ? FloatSub(R32(unit + 48), l) : FloatAdd(R32(unit + 48), l));
+  // One rate: stepped up or down by its bit, clamped, or decayed by 0.75.
+  auto rate = [&](u32 at, u32 up_bit, u32 down_bit, u32 k) {
+    if ((command & up_bit) != 0) {
+      const u32 r = FloatAdd(R32(at), R32(k));
+      W32(at, r);
+      if (Less(R32(k + 4), r)) W32(at, R32(k + 4));
+    } else if ((command & down_bit) != 0) {
+      const u32 r = FloatSub(R32(at), R32(k + 8));
+      W32(at, r);
+      if (Less(r, R32(k + 12))) W32(at, R32(k + 12));
+    } else {
+      W32(at, FloatMul(R32(at), kThreeQuartersF));
+    }
+  };
+  rate(unit + 56, 0x200, 0x100, 0x0043e398);
+  W32(parts + 7056, FloatAdd(R32(parts + 7056), R32(unit + 56)));
+  W32(parts + 7312, FloatAdd(R32(parts + 7312), R32(unit + 56)));
+  W32(parts + 7056, Wrap(R32(parts + 7056), 0x0043e3a8, 0x0043e3ac, 0x0043e3b0, 0x0043e3b4));
+  W32(parts + 7312, Wrap(R32(parts + 7312), 0x0043e3b8, 0x0043e3bc, 0x0043e3c0, 0x0043e3c4));
+  rate(unit + 60, 0x400, 0x800, 0x0043e3c8);
+  W32(parts + 7060, FloatAdd(R32(parts + 7060), R32(unit + 60)));
+  W32(parts + 7316, FloatSub(R32(parts + 7316), R32(unit + 60)));
+  W32(parts + 7060, Wrap(R32(parts + 7060), 0x0043e3d8, 0x0043e3dc, 0x0043e3e0, 0x0043e3e4));
+  W32(parts + 7316, Wrap(R32(parts + 7316), 0x0043e3e8, 0x0043e3ec, 0x0043e3f0, 0x0043e3f4));
+  const u32 point_site = sites.Next(), fire_site = sites.Next();
+  const i32 delay = RS8(unit + 10), close = RS8(unit + 8);
+  if (delay > 0) {
+    W8(unit + 10, static_cast<u32>(delay - 1));
+  } else if (close > 0) {
+    W8(unit + 8, static_cast<u32>(close - 1));
+  } else if ((command & 0x2000) != 0) {
+    const u32 t = R32(unit + kCurrentTarget);
+    if (t != 0) {
+      c.fpr[12] = kThreeQuartersF;
+      CallArgs(c, point_site, kHeightPoint, {aim, t});
+      CallArgs(c, fire_site, kFire, {unit, body, 2, aim, 0});
+    } else {
+      CallArgs(c, fire_site + 8, kFire, {unit, body, 2, 0, 0});
+    }
+    W8(unit + 8, R8(params + 210));
+  }
+  if ((R16(unit + kCommand) & ~R16(unit + kPrevCommand) & 0x1000) != 0) {
+    const i32 b = static_cast<i8>(RS8(unit + kBand) + 1);
+    W8(unit + kBand, static_cast<u32>(b));
+    if (b > 1) W8(unit + kBand, 0);
+  }
+  const i32 n = RS32(unit + 24);
+  const u32 cos_site = fire_site + 16, shot_site = cos_site + 8, spawn_site = shot_site + 8;
+  if (n >= 0) {
+    c.fpr[12] = FloatMul(generated::FloatFromInt(static_cast<u32>(n)), R32(0x004409a0));
+    CallFrom(c, cos_site, kCosine);
+    const u32 cosine = c.fpr[0];
+    const u32 v = Less(R32(0x0043e3f8), cosine) ? kOneF : cosine;
+    if (R32(unit + 16) != 0) W32(R32(unit + 16) + 160, v);
+    if (R32(unit + 20) != 0) W32(R32(unit + 20) + 160, v);
+    W32(unit + 24, static_cast<u32>(n - 1));
+  } else if (RS16(unit + 116) > 0) {
+    W16(unit + 116, static_cast<u32>(RS16(unit + 116) - 1));
+  } else if ((command & 0x8000) != 0) {
+    const i32 k = RS8(unit + kBand);
+    const u32 entry = params + 176 + static_cast<u32>(16 * k);
+    if (k == 0) {
+      CallArgs(c, shot_site, kFire, {unit, body, 0, 0, 0});
+    } else {
+      const u32 count = R8(entry + 3) >> 4, first = R8(entry + 3) & 0xf, model = R8(unit + 6);
+      for (u32 j = 0; j < count; ++j) {
+        const u32 m = R32(kMountTable) + 1920 * model + 80 * (first + j);
+        if (R32(m + 64) == 0) continue;
+        CallArgs(c, spawn_site, kSpawnAtMount,
+                 {static_cast<u32>(RS16(entry)), 1, static_cast<u32>(RS8(unit + 6)), entry + 8, m, 0, 0});
+        const u32 o = Lo(c, kV0);
+        W32(unit + 16 + 4 * j, o);
+        if (o != 0) W32(o + 160, kZeroF);
+      }
+      W32(unit + 24, 0);
+    }
+    W16(unit + 116, R8(params + 178 + static_cast<u32>(16 * k)));
+  }
+  const u32 mode = R8(unit + 91);
+  if (mode != old_mode) {
+    const u32 row = 0x003cab80 + 16 * mode;
+    const u32 r = R32(row + 12);
+    if (r != 0) CallArgs(c, spawn_site + 8, r, {body, R32(row), R32(row + 4), R32(row + 8)});
+  }
+  if (mode == 1 || mode == 2) {
+    CallArgs(c, spawn_site + 16, kRootMove, {unit});
+    CallArgs(c, spawn_site + 24, kStepSounds, {body, params + 112});
+  }
+}
+
+// ============================================================================================
+// Angle from two components
+// ============================================================================================
+
+// f12 = a, f13 = b: f0 = the arc tangent of a / b with the quadrant fixed by the four constants
+// at 0x43e360.
+void F_00167D98(lifted::Context& c) {
+  const u32 a = c.fpr[12], b = c.fpr[13];
+  const bool a_above = Less(kZeroF, a);
+  if (generated::FloatValue(b) == 0.0f) {
+    c.fpr[0] = R32(a_above ? 0x0043e36c : 0x0043e368);
+    return;
+  }
+  Frame frame(c, 32);
+  c.fpr[12] = generated::FloatDiv(a, b);
+  CallFrom(c, 0x00167D98 + 8, kArcTan);
+  const u32 t = c.fpr[0];
+  if (Less(kZeroF, b)) c.fpr[0] = a_above ? generated::FloatSub(t, R32(0x0043e360)) : generated::FloatAdd(t, R32(0x0043e364));
+}
+
+// ============================================================================================
+// Height-band flyer
+// ============================================================================================
+
+namespace {
+
+// A float moved by an 8-byte double of game data through the guest's soft-double routines: widened,
+// added or subtracted, narrowed. The calls stand at site, site + 8 and site + 16.
+u32 DoubleStep(Context& c, u32 site, u32 value, u32 constant, bool add) {
+  c.fpr[12] = value;
+  CallFrom(c, site, kWiden);
+  c.gpr[kA0] = c.gpr[kV0];
+  c.gpr[kA1] = R64(constant);
+  CallFrom(c, site + 8, add ? kDoubleAdd : kDoubleSub);
+  c.gpr[kA0] = c.gpr[kV0];
+  CallFrom(c, site + 16, kNarrow);
+  return c.fpr[0];
+}
+
+}  // namespace
+
+// Init: speed, spread, cooldowns and height value drawn at random, the state routine, and the start
+// heading from the direction toward the target.
+void F_00168968(lifted::Context& c) {
+  using generated::FloatAdd;
+  using generated::FloatFromInt;
+  using generated::FloatMul;
+  Frame frame(c, 48);
+  CallSites sites(0x00168968 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1), d = frame.Sp(), angles = frame.Sp() + 16;
+  const u32 rand_site = sites.Next();
+  W32(unit + 48, k2_5);
+  CallFrom(c, rand_site, kRand);
+  const i32 r1 = V0(c);
+  W32(unit + 56, 0);
+  W32(unit + 52, FloatAdd(k2_5, FloatMul(FloatFromInt(static_cast<u32>(r1 % 5 - 2)), R32(0x0043e44c))));
+  CallFrom(c, rand_site, kRand);
+  const i32 r2 = V0(c);
+  W32(unit + 64, 0);
+  W32(unit + 60, 0);
+  W8(unit + 8, 0);
+  W32(unit + 16, static_cast<u32>((r2 % 3 + 3) * 60));
+  CallFrom(c, rand_site, kRand);
+  const i32 r3 = V0(c);
+  W32(unit + 68, R32(unit + 132));
+  W32(unit + 20, static_cast<u32>(180 + 60 * ((r3 % 49152) >> 14)));
+  CallFrom(c, rand_site, kRand);
+  const i32 r4 = V0(c);
+  W16(body + 2, R16(body + 2) | 0x80);
+  W32(unit + 72, FloatAdd(k500, FloatMul(k30, FloatFromInt(static_cast<u32>(r4 % 3)))));
+  CallArgs(c, sites.Next(), kStateMove, {unit, kFlyerState});
+  CallArgs(c, sites.Next(), kCentre, {d, R32(unit + kTarget)});
+  CallArgs(c, sites.Next(), kVecSub, {d, d, body + 16});
+  CallArgs(c, sites.Next(), kAnglesOf, {angles, d});
+  const u32 h0 = R32(angles + 4);
+  W32(body + 36, Less(kZeroF, h0) ? generated::FloatSub(h0, R32(0x0043e450)) : FloatAdd(R32(0x0043e454), h0));
+}
+
+// State routine: the looping sound, the target's distance and steering angle, the phase work, the
+// shot on a one-in-30 roll, the damped climb kept inside the target's height band, the damped
+// turn, the heading, the tilt by the tilt mode and the forward step.
+void F_00168B00(lifted::Context& c) {
+  using generated::FloatAdd;
+  using generated::FloatMul;
+  using generated::FloatNeg;
+  using generated::FloatSub;
+  Frame frame(c, 32);
+  CallSites sites(0x00168B00 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1), v = frame.Sp();
+  u32 limit = R32(0x0043e458);
+  const u32 sound_site = sites.Next();
+  if (R8(unit + 121) >= 80) {
+    c.fpr[12] = kRange300;
+    CallArgs(c, sound_site, kLoopSound, {4007, 0x003c007f, body + 16});
+    W8(unit + 121, Lo(c, kV0) & 0xff);
+  }
+  const u32 centre_site = sites.Next();
+  CallArgs(c, centre_site, kCentre, {v, R32(unit + kTarget)});
+  CallArgs(c, sites.Next(), kFlatDistance, {body + 16, v});
+  const u32 d = c.fpr[0];
+  CallArgs(c, sites.Next(), kBearing, {v, body + 16});
+  c.fpr[12] = c.fpr[0];
+  c.fpr[13] = R32(body + 36);
+  CallFrom(c, sites.Next(), kAngleSum);
+  const u32 h = c.fpr[0];
+  const u32 t_y = R32(R32(unit + kTarget) + 20);
+  const u32 low = FloatSub(t_y, kHundred), high = FloatSub(t_y, k30);
+  const i32 phase = RS16(unit + kPhase);
+  const u32 double_site = sites.Next(), rand_site = sites.Next() + 16, stop_site = rand_site + 8;
+  if (phase == 0) {
+    if (Less(d, R32(0x0043e45c))) W16(unit + kPhase, 2);
+  } else if (phase == 1) {
+    const bool settled = !Less(k2_5, R32(unit + 48));
+    if (!settled) {
+      const u32 sp = FloatSub(R32(unit + 48), R32(0x0043e460));
+      W32(unit + 48, sp);
+      if (Less(sp, k2_5)) W32(unit + 48, k2_5);
+    }
+    const bool below = Less(R32(body + 20), R32(unit + 68));
+    if (below) W32(unit + 60, FloatAdd(R32(unit + 60), R32(0x0043e464)));
+    if (settled && !below) W16(unit + kPhase, 2);
+  } else if (phase == 2) {
+    const i32 timer = RS32(unit + 20);
+    bool reset = false;
+    if (timer > 0) {
+      W32(unit + 20, static_cast<u32>(timer - 1));
+    } else if (RS8(unit + 8) == 0) {
+      const u32 sp = DoubleStep(c, double_site, R32(unit + 48), 0x00433da8, true);
+      W32(unit + 48, sp);
+      if (Less(k1_25, sp)) {
+        W32(unit + 48, k1_25);
+        reset = true;
+      }
+    } else {
+      const u32 sp = DoubleStep(c, double_site, R32(unit + 48), 0x00433da0, false);
+      W32(unit + 48, sp);
+      if (Less(sp, kOneF)) {
+        W32(unit + 48, kOneF);
+        reset = true;
+      }
+    }
+    if (reset) {
+      CallFrom(c, rand_site, kRand);
+      W32(unit + 20, static_cast<u32>(180 + 60 * ((V0(c) % 49152) >> 14)));
+    }
+    if (RS8(unit + 8) != 0) {
+      const u32 rate = FloatAdd(R32(unit + 60), R32(0x0043e468));
+      W32(unit + 60, rate);
+      if (Less(kOneF, rate)) W32(unit + 60, kOneF);
+      limit = FloatMul(limit, kZeroF);
+    } else {
+      const u32 rate = DoubleStep(c, double_site, R32(unit + 60), 0x00433db0, false);
+      W32(unit + 60, rate);
+      if (Less(rate, kMinusOneF)) W32(unit + 60, kMinusOneF);
+    }
+    if (Less(kTen, d)) W32(unit + 56, FloatAdd(R32(unit + 56), FloatMul(h, R32(0x0043e46c))));
+    if (Less(k2000, d) && (R64(unit + 88) & 0xc00000u) == 0 && (R16(R32(unit) + 2) & 4) == 0) {
+      u32 b = R8(unit + 90);
+      W16(unit + 360, 0);
+      b |= 0x40;
+      W16(unit + 100, 0);
+      W8(unit + 90, b);
+      CallArgs(c, stop_site, kVoiceStop, {R8(unit + 121), 0});
+      W8(unit + 121, 80);
+    }
+  }
+  CallArgs(c, centre_site, kCentre, {unit + 272, R32(unit + kTarget)});
+  const i32 cooldown = RS32(unit + 16);
+  const u32 fire_site = stop_site + 8;
+  if (cooldown >= 1) {
+    W32(unit + 16, static_cast<u32>(cooldown - 1));
+  } else if (!Less(kRange300, d) && Within(h, 0x0043e470, 0x0043e474)) {
+    CallFrom(c, rand_site, kRand);
+    if (V0(c) % 4915200 < 163840) {
+      CallArgs(c, fire_site, kFire, {unit, body, 0, 0, R32(unit + kTarget)});
+      CallFrom(c, rand_site, kRand);
+      W32(unit + 16, static_cast<u32>((V0(c) % 3 + 3) * 60));
+    }
+  }
+  const u32 rate = FloatSub(R32(unit + 60), FloatMul(R32(unit + 60), R32(0x0043e478)));
+  W32(unit + 60, rate);
+  const u32 y = FloatAdd(R32(body + 20), rate);
+  W32(body + 20, y);
+  if (Less(y, low)) W32(body + 20, low);
+  if (Less(high, R32(body + 20))) W32(body + 20, high);
+  u32 w = FloatSub(R32(unit + 56), FloatMul(R32(unit + 56), R32(0x0043e47c)));
+  W32(unit + 56, w);
+  w = Wrap(w, 0x0043e480, 0x0043e484, 0x0043e488, 0x0043e48c);
+  if (Less(limit, w)) w = limit;
+  else if (Less(w, FloatNeg(limit))) w = FloatNeg(limit);
+  W32(unit + 56, w);
+  u32 a = FloatAdd(R32(body + 36), w);
+  W32(body + 36, a);
+  a = Wrap(a, 0x0043e490, 0x0043e494, 0x0043e498, 0x0043e49c);
+  W32(body + 36, a);
+  const u32 tilt = R16(unit + 360);
+  if (tilt == 0) {
+    W32(body + 40, Wrap(FloatMul(w, kMinus30), 0x0043e4a0, 0x0043e4a4, 0x0043e4a8, 0x0043e4ac));
+  } else if (tilt < 100) {
+    W32(body + 32, R32(0x0043e4b0));
+    W32(body + 40, Wrap(FloatAdd(R32(body + 40), R32(0x0043e4b4)), 0x0043e4b8, 0x0043e4bc, 0x0043e4c0, 0x0043e4c4));
+  }
+  c.fpr[12] = R32(unit + 48);
+  CallArgs(c, fire_site + 8, kForwardStep, {unit, body});
+}
+
+// ============================================================================================
+// Point-aiming gun unit
+// ============================================================================================
+
+// Empty routine beside the gun kind, reached only through an address held in game data.
+void F_00168598(lifted::Context& c) { (void)c; }
+
+// Init: faction 1, body flag bit 0, then the state routine.
+void F_001685A0(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0);
+  GunMarkings(unit);
+  PutArgs(c, {unit, kGunState});
+  lifted::TailCall(c, kStateMove);
+}
+
+// State routine: phase 2 fires weapon 0 once; phase 1 turns the yaw, then the pitch, toward the
+// point at +272 with damped rates, and ends the phase when both are within their tolerances.
+void F_001685F0(lifted::Context& c) {
+  using generated::FloatAdd;
+  using generated::FloatMul;
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const i32 p = RS16(unit + kPhase);
+  if (p != 1 && p != 2) return;
+  Frame frame(c, 32);
+  CallSites sites(0x001685F0 + 8);
+  const u32 fire_site = sites.Next();
+  if (p == 2) {
+    CallArgs(c, fire_site, kFire, {unit, body, 0, 0, 0});
+    W16(unit + kPhase, 0);
+    return;
+  }
+  const u32 d = frame.Sp();
+  CallArgs(c, sites.Next(), kVecSub, {d, unit + 272, body + 16});
+  c.fpr[12] = R32(d);
+  c.fpr[13] = R32(d + 8);
+  CallFrom(c, sites.Next(), kArcTan2);
+  c.fpr[12] = c.fpr[0];
+  c.fpr[13] = R32(0x0043e3fc);
+  CallFrom(c, sites.Next(), kAngleSum);
+  W32(unit + 60, c.fpr[0]);
+  const u32 diff_site = sites.Next();
+  c.fpr[12] = R32(unit + 60);
+  c.fpr[13] = R32(R32(unit) + 36);
+  CallFrom(c, diff_site, kAngleDiff);
+  const u32 e = c.fpr[0];
+  if (!Within(e, 0x0043e400, 0x0043e404)) {
+    DampedTurn(unit + 48, body + 36, e, 0x0043e434, 0x0043e438, 0x0043e43c);
+    return;
+  }
+  const u32 x = R32(d), y = R32(d + 4), z = R32(d + 8);
+  const u32 length = generated::FloatSqrt(FloatAdd(FloatAdd(FloatMul(x, x), FloatMul(y, y)), FloatMul(z, z)));
+  c.fpr[12] = generated::FloatDiv(y, length);
+  CallFrom(c, sites.Next(), kArcSin);
+  const u32 g = FloatAdd(c.fpr[0], R32(0x0043e408));
+  W32(unit + 56, g);
+  if (Less(g, R32(0x0043e40c))) W32(unit + 56, R32(0x0043e40c));
+  else if (Less(R32(0x0043e410), g)) W32(unit + 56, R32(0x0043e410));
+  c.fpr[12] = R32(unit + 56);
+  c.fpr[13] = R32(R32(unit) + 32);
+  CallFrom(c, diff_site + 16, kAngleDiff);
+  const u32 q = c.fpr[0];
+  if (Within(q, 0x0043e414, 0x0043e418)) {
+    W16(unit + kPhase, 0);
+    W32(unit + 52, kZeroF);
+    return;
+  }
+  DampedTurn(unit + 52, body + 32, q, 0x0043e41c, 0x0043e420, 0x0043e424);
+}
+
+// The init's markings without a state routine.
+void F_00168920(lifted::Context& c) { GunMarkings(Lo(c, kA0)); }
+
+// ============================================================================================
+// Leading turret unit
+// ============================================================================================
+
+// Init: the routine word +192 cleared, then the search state.
+void F_00169230(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0);
+  W32(unit + 192, 0);
+  PutArgs(c, {unit, kTurretSearch});
+  lifted::TailCall(c, kStateMove);
+}
+
+// Search and aim solution: without a target the search (its position kept at +272); with one the
+// lead point, its direction's angles and the clamped goals, then the yaw turn.
+void F_00169248(lifted::Context& c) {
+  using generated::FloatAdd;
+  using generated::FloatMul;
+  using generated::FloatNeg;
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 params = R32(body + 220);
+  const u32 t = R32(unit + kCurrentTarget);
+  {
+    Frame frame(c, 64);
+    CallSites sites(0x00169248 + 8);
+    const u32 search_site = sites.Next(), copy_site = sites.Next();
+    if (t == 0) {
+      c.fpr[12] = R32(params + 256);
+      c.fpr[13] = R32(params + 260);
+      c.fpr[14] = R32(params + 264);
+      const u32 faction = static_cast<u32>(R64(unit + kFlags112) >> 52) & 3;
+      CallArgs(c, search_site, kSearch, {body + 16, body + 32, faction, 0, 0, 0});
+      const u32 found = Lo(c, kV0);
+      W32(unit + kCurrentTarget, found);
+      if (found != 0) CallArgs(c, copy_site, kVecCopy, {unit + 272, found + 16});
+      return;
+    }
+    const u32 m = frame.Sp(), v = frame.Sp() + 16, angles = frame.Sp() + 32;
+    const u32 sub_site = sites.Next();
+    CallArgs(c, sub_site, kVecSub, {m, t + 16, unit + 272});
+    const u32 x = R32(m), y = R32(m + 4), z = R32(m + 8);
+    const u32 length = generated::FloatSqrt(FloatAdd(FloatAdd(FloatMul(x, x), FloatMul(y, y)), FloatMul(z, z)));
+    c.fpr[12] = generated::FloatDiv(length, k5);
+    CallArgs(c, sites.Next(), kVecScale, {m, m});
+    CallArgs(c, sites.Next(), kVecAdd, {unit + 272, R32(unit + kCurrentTarget) + 16, m});
+    W32(unit + 276, FloatAdd(R32(unit + 276), FloatMul(R32(R32(unit + kCurrentTarget) + 216), kHalfF)));
+    CallArgs(c, sub_site, kVecSub, {v, unit + 272, body + 16});
+    CallArgs(c, sites.Next(), kAnglesOf, {angles, v});
+    const u32 pitch = R32(angles), yaw = R32(angles + 4);
+    const u32 k = R8(params + 43) != 0 ? R32(0x0043e4c8) : R32(0x0043e4cc);
+    const u32 np = FloatNeg(pitch);
+    W32(unit + 56, np);
+    if (Less(k, np)) W32(unit + 56, k);
+    else if (Less(np, FloatNeg(k))) W32(unit + 56, FloatNeg(k));
+    W32(unit + 60, Less(kZeroF, yaw) ? generated::FloatSub(yaw, R32(0x0043e4d0)) : FloatAdd(R32(0x0043e4d4), yaw));
+  }
+  PutArgs(c, {unit, kTurretYaw});
+  lifted::TailCall(c, kStateMove);
+}
+
+namespace {
+
+// One turn state of the turret: the body angle turned toward its goal by at most the step while
+// the difference is beyond the tolerance, else the next state.
+void TurretTurn(Context& c, u32 entry, u32 goal, u32 angle, u32 tolerance, u32 step, u32 next) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  {
+    Frame frame(c, 16);
+    CallSites sites(entry + 8);
+    c.fpr[12] = R32(unit + goal);
+    c.fpr[13] = R32(body + angle);
+    CallFrom(c, sites.Next(), kAngleDiff);
+    const u32 e = c.fpr[0];
+    const u32 magnitude = Less(e, kZeroF) ? generated::FloatNeg(e) : e;
+    if (Less(R32(tolerance), magnitude)) {
+      c.fpr[12] = R32(body + angle);
+      c.fpr[13] = R32(unit + goal);
+      c.fpr[14] = R32(step);
+      CallFrom(c, sites.Next(), kTurnToward);
+      W32(body + angle, c.fpr[0]);
+      return;
+    }
+  }
+  PutArgs(c, {unit, next});
+  lifted::TailCall(c, kStateMove);
+}
+
+}  // namespace
+
+// Yaw turn, then the pitch turn.
+void F_00169430(lifted::Context& c) { TurretTurn(c, 0x00169430, 60, 36, 0x0043e4d8, 0x0043e4dc, kTurretPitch); }
+
+// Pitch turn, then the wait and fire.
+void F_001694C8(lifted::Context& c) { TurretTurn(c, 0x001694C8, 56, 32, 0x0043e4e0, 0x0043e4e4, kTurretFire); }
+
+// Wait and fire: the reload counted down, then a chance roll each frame; a shot forgets the target,
+// reloads and goes back to the search.
+void F_00169560(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 params = R32(body + 220);
+  const i32 n = RS32(unit + 16);
+  if (n > 0) {
+    W32(unit + 16, static_cast<u32>(n - 1));
+    return;
+  }
+  {
+    Frame frame(c, 16);
+    CallSites sites(0x00169560 + 8);
+    CallArgs(c, sites.Next(), kChance, {unit, body, 0});
+    if (Lo(c, kV0) == 0) return;
+    CallArgs(c, sites.Next(), kFire, {unit, body, 0, 0, 0});
+    const u32 r = R8(params + 178);
+    W32(unit + kCurrentTarget, 0);
+    W32(unit + 16, r);
+  }
+  PutArgs(c, {unit, kTurretSearch});
+  lifted::TailCall(c, kStateMove);
+}
+
+// ============================================================================================
+// Proximity-triggered unit
+// ============================================================================================
+
+// Init: the state routine.
+void F_00169610(lifted::Context& c) {
+  PutArgs(c, {Lo(c, kA0), kProximityState});
+  lifted::TailCall(c, kStateMove);
+}
+
+// State routine: goes off when the candidate search names another body, and spawns weapon 0's
+// object at the body's centre in every frame it is released and not further.
+void F_00169620(lifted::Context& c) {
+  Frame frame(c, 48);
+  CallSites sites(0x00169620 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1), centre = frame.Sp() + 16;
+  c.fpr[12] = kReach20;
+  c.fpr[13] = R32(0x0043e4e8);
+  c.fpr[14] = R32(0x0043e4e8);
+  CallArgs(c, sites.Next(), kCandidates, {body + 16, body + 32, 0, 1, R8(unit + 6)});
+  const u32 found = Lo(c, kV0);
+  const u32 stop_site = sites.Next();
+  if (found != 0 && found != body && (R64(unit + 88) & 0xc00000u) == 0 && (R16(R32(unit) + 2) & 4) == 0) {
+    const u32 f = R8(unit + 90);
+    W16(unit + 360, 0);
+    W16(unit + 100, 0);
+    const u32 voice = R8(unit + 121);
+    W8(unit + 90, f | 0x40);
+    CallArgs(c, stop_site, kVoiceStop, {voice, 0});
+    W8(unit + 121, 80);
+  }
+  if ((R64(unit + 88) & 0xc00000u) == 0x400000u) {
+    CallArgs(c, sites.Next(), kCentre, {centre, body});
+    const u32 params = R32(body + 220);
+    W32(frame.Sp(), 0);
+    CallArgs(c, sites.Next(), kSpawn, {static_cast<u32>(RS16(params + 176)), 0, 0, params + 184, centre, 0, 0, 0});
+  }
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = true;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00165088, F_00165088, nullptr, 8},
+    {0x00165090, F_00165090, nullptr, 976},
+    {0x00165460, F_00165460, nullptr, 216},
+    {0x00165538, F_00165538, nullptr, 160},
+    {0x001655D8, F_001655D8, nullptr, 256},
+    {0x001656D8, F_001656D8, nullptr, 168},
+    {0x00165780, F_00165780, nullptr, 168},
+    {0x00165828, F_00165828, nullptr, 24},
+    {0x00165840, F_00165840, nullptr, 304},
+    {0x00165970, F_00165970, nullptr, 152},
+    {0x00165A08, F_00165A08, nullptr, 104},
+    {0x00165A70, F_00165A70, nullptr, 552},
+    {0x00165C98, F_00165C98, nullptr, 544},
+    {0x00165EB8, F_00165EB8, nullptr, 200},
+    {0x00165F80, F_00165F80, nullptr, 32},
+    {0x00165FA0, F_00165FA0, nullptr, 312},
+    {0x001660D8, F_001660D8, nullptr, 1160},
+    {0x00166560, F_00166560, nullptr, 104},
+    {0x001665C8, F_001665C8, nullptr, 96},
+    {0x00166628, F_00166628, nullptr, 512},
+    {0x00166828, F_00166828, nullptr, 104},
+    {0x00166890, F_00166890, nullptr, 104},
+    {0x001668F8, F_001668F8, nullptr, 152},
+    {0x00166990, F_00166990, nullptr, 448},
+    {0x00166B50, F_00166B50, nullptr, 192},
+    {0x00166C10, F_00166C10, nullptr, 96},
+    {0x00166C70, F_00166C70, nullptr, 360},
+    {0x00166DD8, F_00166DD8, nullptr, 328},
+    {0x00166F20, F_00166F20, nullptr, 1232},
+    {0x001673F0, F_001673F0, nullptr, 56},
+    {0x00167428, F_00167428, nullptr, 120},
+    {0x001674A0, F_001674A0, nullptr, 96},
+    {0x00167500, F_00167500, nullptr, 96},
+    {0x00167560, F_00167560, nullptr, 304},
+    {0x00167690, F_00167690, nullptr, 40},
+    {0x001676B8, F_001676B8, nullptr, 328},
+    {0x00167800, F_00167800, nullptr, 840},
+    {0x00167B48, F_00167B48, nullptr, 176},
+    {0x00167BF8, F_00167BF8, nullptr, 96},
+    {0x00167C58, F_00167C58, nullptr, 320},
+    {0x00167D98, F_00167D98, nullptr, 160},
+    {0x00167E38, F_00167E38, nullptr, 1888},
+    {0x00168598, F_00168598, nullptr, 8},
+    {0x001685A0, F_001685A0, nullptr, 80},
+    {0x001685F0, F_001685F0, nullptr, 816},
+    {0x00168920, F_00168920, nullptr, 72},
+    {0x00168968, F_00168968, nullptr, 408},
+    {0x00168B00, F_00168B00, nullptr, 1840},
+    {0x00169230, F_00169230, nullptr, 24},
+    {0x00169248, F_00169248, nullptr, 488},
+    {0x00169430, F_00169430, nullptr, 152},
+    {0x001694C8, F_001694C8, nullptr, 152},
+    {0x00169560, F_00169560, nullptr, 176},
+    {0x00169610, F_00169610, nullptr, 16},
+    {0x00169620, F_00169620, nullptr, 280},
+};
