@@ -1,0 +1,340 @@
+// Unit behaviour routines (guest 0x16ded0-0x171f6f), translated: so far the shared aim-point and
+// fire routines, the action level and the chance gates, the unit stop and the rebuild in place,
+// the angle spring step and the attachment of an object record to a model part.
+//
+// How these functions are written:
+//  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The routines'
+//    descriptions do not give the call sites: each call stands at a site of its own inside its
+//    routine (entry + 8, entry + 16, ... in the order the calls are made), so ra always names
+//    the caller.
+//  - A routine that calls keeps ra in a guest frame of the size its description gives (16 bytes
+//    where it gives none, 32 where it passes vectors). The vectors passed by address lie at the
+//    frame's base (+0, then +0x10). The routines' own values live in host locals across the calls;
+//    no callee-saved register is changed (the spring step's f20 and f21 are host locals).
+//  - Scalar float arithmetic and comparisons are the EE's, through the primitives of
+//    generated/float.h; constants and tables are read from their guest addresses at each use, the
+//    float immediates (100.0, the rating bounds, 0.5) are bit patterns of the instructions.
+//  - No loop here charges a loop head: none is named.
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+using lifted::Context;
+using lifted::kA0;
+using lifted::kA1;
+using lifted::kA2;
+using lifted::kA3;
+using lifted::kT0;
+using lifted::kV0;
+using lifted::kV1;
+using generated::FloatAdd;
+using generated::FloatFromInt;
+using generated::FloatDiv;
+using generated::FloatMul;
+using generated::FloatNeg;
+using generated::FloatSub;
+
+// Routines called.
+constexpr u32 kChance = 0x0015def8, kFire = 0x00161608, kCentre = 0x00159d50, kSetFlags = 0x00162c58;
+constexpr u32 kVecCopy = 0x00276440, kVecAdd = 0x00276910, kVecSub = 0x00276940, kMatMul = 0x00276810;
+constexpr u32 kVoiceStop = 0x00198708, kCreateUnit = 0x00161f70, kAngleSteps = 0x001565a8;
+constexpr u32 kMatCopy = 0x0028a7f8, kNodeMatrix = 0x00110ec8;
+
+// Guest data.
+constexpr u32 kActionLevel = 0x00440908, kActionLevelAux = 0x0044090c, kActionCountdown = 0x00440910;
+constexpr u32 kLevelOff = 0x003b8ce0, kCounterDen = 0x003b8c8c, kCounterNum = 0x003b8c8e;
+constexpr u32 kArmour = 0x002bb8f4, kFullArmour = 0x002bc0f0;
+constexpr u32 kRestError = 0x0043e8a8, kRestErrorNeg = 0x0043e8ac, kRestRate = 0x0043e8b0, kRestRateNeg = 0x0043e8b4;
+constexpr u32 kRangeHigh = 0x0043e8b8, kPeriodDown = 0x0043e8bc, kRangeLow = 0x0043e8c0, kPeriodUp = 0x0043e8c4;
+constexpr u32 kObjectTable = 0x00440730;
+
+// Float bit patterns the code loads as immediates.
+constexpr u32 kZero = 0, kHalf = 0x3f000000, kHundred = 0x42c80000;
+constexpr u32 kFifty = 0x42480000, kSixty = 0x42700000, kEighty = 0x42a00000;
+constexpr u32 kThirty = 0x41f00000, kSeventy = 0x428c0000;
+
+bool Above(u32 a, u32 b) { return generated::FloatValue(a) > generated::FloatValue(b); }
+bool AtLeast(u32 a, u32 b) { return generated::FloatValue(a) >= generated::FloatValue(b); }
+
+// float(num) x 100.0 / float(den), 100.0 for a denominator not above 0.
+u32 Percentage(i32 num, i32 den) {
+  if (den <= 0) return kHundred;
+  return FloatDiv(FloatMul(FloatFromInt(static_cast<u32>(num)), kHundred), FloatFromInt(static_cast<u32>(den)));
+}
+u32 CounterRating(u32 pct) {
+  if (Above(kFifty, pct)) return 4;
+  if (Above(kSixty, pct)) return 2;
+  if (Above(kEighty, pct)) return 1;
+  return 0;
+}
+u32 ArmourRating(u32 pct) {
+  if (Above(kThirty, pct)) return 3;
+  if (Above(kSeventy, pct)) return 1;
+  return 0;
+}
+
+}  // namespace
+
+// ============================================================================================
+// Aim point and fire
+// ============================================================================================
+
+// a0 = unit, a1 = its body, a2 = weapon index, a3 = body to aim at or 0: the weapon fired at that
+// body's centre (or with no aim point), the unit's target passed on. v0 = the fire routine's.
+void F_00171B18(lifted::Context& c) {
+  Frame frame(c, 32);
+  CallSites sites(0x00171B18 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1), weapon = Lo(c, kA2), at = Lo(c, kA3);
+  const u32 p = frame.Sp();
+  u32 aim = 0;
+  if (at != 0) {
+    CallArgs(c, sites.Next(), kVecCopy, {p, at + 0x10});
+    W32(p + 4, FloatSub(R32(p + 4), FloatMul(R32(at + 0xd8), kHalf)));
+    aim = p;
+  }
+  const u32 target = R32(unit + 0x130);
+  CallArgs(c, sites.Next(), kFire, {unit, body, weapon, aim, target});
+}
+
+// a0 = unit, f12 = lead factor: aim point = centre + f12 x (centre - aim point), w the centre's.
+void F_00171A88(lifted::Context& c) {
+  Frame frame(c, 48);
+  CallSites sites(0x00171A88 + 8);
+  const u32 unit = Lo(c, kA0), f = c.fpr[12];
+  const u32 centre = frame.Sp(), w = frame.Sp() + 0x10;
+  CallArgs(c, sites.Next(), kCentre, {centre, R32(unit + 0x130)});
+  CallArgs(c, sites.Next(), kVecSub, {w, centre, unit + 0x110});
+  for (u32 i = 0; i < 3; ++i) W32(w + 4 * i, FloatMul(R32(w + 4 * i), f));
+  CallArgs(c, sites.Next(), kVecAdd, {unit + 0x110, centre, w});
+}
+
+// a0 = object or 0, a1 = word: the word stored at +200 of the object.
+void F_00171A60(lifted::Context& c) {
+  const u32 o = Lo(c, kA0);
+  if (o != 0) W32(o + 0xc8, Lo(c, kA1));
+}
+
+// a0, a1 = addresses of two words: the words exchanged; v0 = the one that was at a1, v1 = at a0.
+void F_00171A70(lifted::Context& c) {
+  const u32 a = Lo(c, kA0), b = Lo(c, kA1);
+  const u32 t = R32(b), u = R32(a);
+  W32(a, t);
+  W32(b, u);
+  Set(c, kV0, t);
+  Set(c, kV1, u);
+}
+
+// ============================================================================================
+// Action level and chance gates
+// ============================================================================================
+
+// The action level from the first player's counters and armour.
+void F_00171148(lifted::Context&) {
+  if (RS8(kLevelOff) != 0) {
+    W32(kActionLevel, 0);
+    W32(kActionLevelAux, 0);
+    return;
+  }
+  const u32 r1 = CounterRating(Percentage(RS16(kCounterNum), RS16(kCounterDen)));
+  const u32 r2 = ArmourRating(Percentage(RS32(kArmour), RS32(kFullArmour)));
+  W32(kActionLevelAux, 0);
+  W32(kActionLevel, r1 > r2 ? r1 : r2);
+}
+
+// a0 = numerator, a1 = denominator: the counter rating 0, 1, 2 or 4.
+void F_00171288(lifted::Context& c) { Set(c, kV0, CounterRating(Percentage(SLo(c, kA0), SLo(c, kA1)))); }
+
+// a0 = numerator, a1 = denominator: the armour rating 0, 1 or 3.
+void F_00171320(lifted::Context& c) { Set(c, kV0, ArmourRating(Percentage(SLo(c, kA0), SLo(c, kA1)))); }
+
+// a0 = unit, a1 = body, a2 = TargetSenseBlock, a3 = action, f12/f13 = elevation/bearing
+// half-widths: v0 = 1 when the target is inside the box and the roll succeeds.
+void F_00170F98(lifted::Context& c) {
+  const u32 block = Lo(c, kA2), action = Lo(c, kA3);
+  const u32 he = c.fpr[12], hb = c.fpr[13];
+  const u32 x = R32(block + 0x30);
+  if (!(Above(hb, x) && Above(x, FloatNeg(hb)))) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const u32 y = R32(block + 0x2c);
+  if (!(Above(he, y) && Above(y, FloatNeg(he)))) {
+    Set(c, kV0, 0);
+    return;
+  }
+  Frame frame(c, 16);
+  Set(c, kA2, action);
+  CallFrom(c, 0x00170F98 + 8, kChance);
+  Set(c, kV0, Lo(c, kV0) != 0 ? 1 : 0);
+}
+
+// a0 = unit, a1 = body, a2 = action: v0 = 0x40 out of action, 0 when the roll fails, else the
+// flag word with bit 0x400 raised.
+void F_00171538(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0);
+  const u32 out = R8(unit + 0x5a) & 0x40;
+  if (out != 0) {
+    Set(c, kV0, out);
+    return;
+  }
+  Frame frame(c, 16);
+  CallSites sites(0x00171538 + 8);
+  CallFrom(c, sites.Next(), kChance);
+  if (Lo(c, kV0) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  CallArgs(c, sites.Next(), kSetFlags, {unit, 0x400});
+}
+
+// The shared action countdown lowered by one while positive; v0 = its value minus one.
+void F_00171130(lifted::Context& c) {
+  const i32 n = RS32(kActionCountdown);
+  const u32 less = static_cast<u32>(n) - 1;
+  if (n > 0) W32(kActionCountdown, less);
+  Set(c, kV0, less);
+}
+
+// ============================================================================================
+// Unit stop and rebuild
+// ============================================================================================
+
+// a0 = unit: taken out of action (voice stopped, counters +360 and +100 cleared, bit 0x40 of
+// +90). v0 = 80, or the bits that stopped it (0x400000/0x800000 of +88, 4 of the body's +2).
+void F_00171010(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0);
+  const u64 gone = R64(unit + 0x58) & 0xc00000u;
+  if (gone != 0) {
+    c.gpr[kV0] = gone;
+    return;
+  }
+  if ((R16(R32(unit) + 2) & 4) != 0) {
+    Set(c, kV0, 4);
+    return;
+  }
+  const u32 f = R8(unit + 0x5a);
+  W16(unit + 0x168, 0);
+  W16(unit + 0x64, 0);
+  const u32 voice = R8(unit + 0x79);
+  W8(unit + 0x5a, f | 0x40);
+  Frame frame(c, 16);
+  CallArgs(c, 0x00171010 + 8, kVoiceStop, {voice, 0});
+  W8(unit + 0x79, 80);
+  Set(c, kV0, 80);
+}
+
+// a0 = unit, a1 = placement: the unit's voice stopped, its release routine run (once), the unit
+// rebuilt of its own kind, model and body at the placement, its aim point kept, bit 48 of +112 set.
+void F_00171080(lifted::Context& c) {
+  Frame frame(c, 80);
+  CallSites sites(0x00171080 + 8);
+  const u32 unit = Lo(c, kA0), place = Lo(c, kA1);
+  const u32 saved = frame.Sp();
+  CallArgs(c, sites.Next(), kVoiceStop, {R8(unit + 0x79), 0});
+  const u32 release = R32(unit + 0x178);
+  if ((R8(unit + 0x5a) & 0x80) == 0 && release != 0) {
+    CallArgs(c, sites.Next(), release, {unit});
+  } else {
+    sites.Next();
+  }
+  CallArgs(c, sites.Next(), kVecCopy, {saved, unit + 0x110});
+  CallArgs(c, sites.Next(), kCreateUnit, {R8(unit + 6), unit, R32(unit), R16(unit + 4), place});
+  CallArgs(c, sites.Next(), kVecCopy, {unit + 0x110, saved});
+  W64(unit + 0x70, R64(unit + 0x70) | (u64{1} << 48));
+}
+
+// a0 = object or 0, a1 = word: the word stored at +200 of the object.
+void F_00171528(lifted::Context& c) {
+  const u32 o = Lo(c, kA0);
+  if (o != 0) W32(o + 0xc8, Lo(c, kA1));
+}
+
+// ============================================================================================
+// Angle spring and part attachment
+// ============================================================================================
+
+// a0 = &angle, a1 = &rate, a2 = &{damping, gain}, f12 = target: one damped spring step; v0 = 1
+// when angle and rate were found at rest (rate cleared), else 0.
+void F_001713A0(lifted::Context& c) {
+  Frame frame(c, 32);
+  const u32 pa = Lo(c, kA0), pv = Lo(c, kA1), pk = Lo(c, kA2), target = c.fpr[12];
+  c.fpr[12] = target;
+  c.fpr[13] = R32(pa);
+  CallFrom(c, 0x001713A0 + 8, kAngleSteps);
+  const u32 e = c.fpr[0];
+  const bool near = AtLeast(e, kZero) ? Above(R32(kRestError), e) : Above(R32(kRestErrorNeg), FloatNeg(e));
+  if (near) {
+    const u32 v = R32(pv);
+    const bool slow = AtLeast(v, kZero) ? Above(R32(kRestRate), v) : Above(R32(kRestRateNeg), FloatNeg(v));
+    if (slow) {
+      W32(pv, 0);
+      Set(c, kV0, 1);
+      return;
+    }
+  }
+  const u32 v = R32(pv);
+  const u32 nv = FloatAdd(FloatSub(v, FloatMul(v, R32(pk))), FloatMul(R32(pk + 4), e));
+  W32(pv, nv);
+  u32 a = FloatAdd(nv, R32(pa));
+  W32(pa, a);
+  if (Above(a, R32(kRangeHigh))) {
+    do {
+      a = FloatSub(a, R32(kPeriodDown));
+    } while (Above(a, R32(kRangeHigh)));
+    W32(pa, a);
+  }
+  a = R32(pa);
+  if (Above(R32(kRangeLow), a)) {
+    do {
+      a = FloatAdd(a, R32(kPeriodUp));
+    } while (Above(R32(kRangeLow), a));
+    W32(pa, a);
+  }
+  Set(c, kV0, 0);
+}
+
+// a0 = unit, a1 = model object, a2 = object record n, a3 = part p: record n placed on part p's
+// matrix, its parts' node matrices rebuilt on that base, the body's area byte copied, bit 0x20 of
+// its flags cleared.
+void F_00171580(lifted::Context& c) {
+  Frame frame(c, 32);
+  CallSites sites(0x00171580 + 8);
+  const u32 unit = Lo(c, kA0), model = Lo(c, kA1), n = Lo(c, kA2), p = Lo(c, kA3);
+  const u32 x = R32(kObjectTable) + 384 * n;
+  CallArgs(c, sites.Next(), kMatCopy, {x + 0x40, R32(model + 0xa0) + 256 * p});
+  const u32 node_site = sites.Next(), mul_site = sites.Next();
+  for (u32 j = 0; j < R16(x + 4); ++j) {
+    const u32 q = R32(x + 0xa0) + 256 * j;
+    CallArgs(c, node_site, kNodeMatrix, {x, q, q + 0x40});
+    CallArgs(c, mul_site, kMatMul, {q + 0x40, x + 0x40, q + 0x40});
+  }
+  const u32 m = R16(R32(unit) + 0x118);
+  const u32 s = R32(R32(kObjectTable) + 384 * m + 0xbc);
+  W8(R32(x + 0xbc) + 0x3c, R8(s + 0x3c));
+  W16(x + 2, R16(x + 2) & ~0x20u);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00170F98, F_00170F98, nullptr, 120},
+    {0x00171010, F_00171010, nullptr, 112},
+    {0x00171080, F_00171080, nullptr, 176},
+    {0x00171130, F_00171130, nullptr, 24},
+    {0x00171148, F_00171148, nullptr, 320},
+    {0x00171288, F_00171288, nullptr, 152},
+    {0x00171320, F_00171320, nullptr, 128},
+    {0x001713A0, F_001713A0, nullptr, 392},
+    {0x00171528, F_00171528, nullptr, 16},
+    {0x00171538, F_00171538, nullptr, 72},
+    {0x00171580, F_00171580, nullptr, 232},
+    {0x00171A60, F_00171A60, nullptr, 16},
+    {0x00171A70, F_00171A70, nullptr, 24},
+    {0x00171A88, F_00171A88, nullptr, 144},
+    {0x00171B18, F_00171B18, nullptr, 168},
+};
