@@ -320,6 +320,118 @@ void F_00171580(lifted::Context& c) {
   W16(x + 2, R16(x + 2) & ~0x20u);
 }
 
+// ============================================================================================
+// Turret kinds
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kRandom = 0x0029e1b8, kSetState = 0x0015fc30, kDistance = 0x00160980, kLeadRoutine = 0x00171a88;
+constexpr u32 kAtan2 = 0x002977b0, kAsin = 0x002976b0, kWrapAngle = 0x0024c630, kTurnAngle = 0x0024b7e0;
+constexpr u32 kLineBlocked = 0x001618b0, kFireAtRoutine = 0x00171b18;
+constexpr u32 kYawAimState = 0x00171c60, kTwoAxisAimState = 0x00171f70, kFireAttempt = 0x00171e18;
+constexpr u32 kLeadDivisor = 0x0043e910, kYawOffset = 0x0043e914, kTurnStep = 0x0043e918;
+constexpr u32 kPitchHigh = 0x0043e91c, kPitchLow = 0x0043e920, kModeIndex = 0x00440654;
+constexpr u32 kRangeLimit = 0x43c80000;  // 400.0
+
+// Byte +178 of the unit's parameter block: the refire base.
+u32 RefireBase(u32 body) { return R8(R32(body + 0xdc) + 0xb2); }
+// A random integer in [0, n) from the low 16 bits of a draw.
+u32 Below(u32 draw, u32 n) { return ((draw & 0xffffu) * n) >> 16; }
+
+// The init routines of the two turret kinds: masks cleared of parts 1 .. last, state installed.
+void TurretInit(Context& c, u32 entry, u32 last_part, u32 state) {
+  Frame frame(c, 32);
+  CallSites sites(entry + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  W32(unit + 0xc0, 0);
+  W64(unit + 0x70, R64(unit + 0x70) | (u64{1} << 54));
+  CallFrom(c, sites.Next(), kRandom);
+  const u32 r1 = Lo(c, kV0);
+  CallFrom(c, sites.Next(), kRandom);
+  const u32 r2 = Lo(c, kV0);
+  const u32 range = RefireBase(body) + 5 * Below(r2, 5);
+  W32(unit + 0x10, Below(r1, range));
+  for (u32 part = 1; part <= last_part; ++part) W8(R32(body + 0xa0) + 256 * part + 0xba, 0);
+  CallArgs(c, sites.Next(), kSetState, {unit, state});
+}
+
+}  // namespace
+
+// a0 = unit, a1 = body: the yaw turret prepared (random fire phase, part 1 freed from motion) and
+// its aiming state installed.
+void F_00171BC0(lifted::Context& c) { TurretInit(c, 0x00171BC0, 1, kYawAimState); }
+
+// a0 = unit, a1 = body: the two-axis turret prepared (parts 1 and 2 freed from motion) and its
+// aiming state installed.
+void F_00171EC8(lifted::Context& c) { TurretInit(c, 0x00171EC8, 2, kTwoAxisAimState); }
+
+// a0 = unit, a1 = body: one frame of the yaw turret: within range, part 1 turned toward the
+// lead-corrected aim point, the fire attempt inside the elevation window, the aim point reset to
+// the target's centre and the fire countdown lowered.
+void F_00171C60(lifted::Context& c) {
+  Frame frame(c, 48);
+  CallSites sites(0x00171C60 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 v = frame.Sp();
+  CallArgs(c, sites.Next(), kDistance, {unit});
+  const u32 d = c.fpr[0];
+  W32(unit + 0x38, d);
+  if (Above(d, kRangeLimit)) return;
+  c.fpr[12] = FloatDiv(d, R32(kLeadDivisor));
+  CallArgs(c, sites.Next(), kLeadRoutine, {unit});
+  CallArgs(c, sites.Next(), kVecSub, {v, unit + 0x110, body + 0x10});
+  c.fpr[12] = R32(v);
+  c.fpr[13] = R32(v + 8);
+  CallFrom(c, sites.Next(), kAtan2);
+  c.fpr[12] = FloatAdd(c.fpr[0], R32(kYawOffset));
+  CallFrom(c, sites.Next(), kWrapAngle);
+  W32(unit + 0x30, c.fpr[0]);
+  const u32 mirror_site = sites.Next();
+  if (R32(kModeIndex) == 42) {
+    c.fpr[12] = FloatSub(R32(body + 0x24), R32(unit + 0x30));
+    CallFrom(c, mirror_site, kWrapAngle);
+    W32(unit + 0x30, c.fpr[0]);
+  }
+  c.fpr[12] = R32(unit + 0x30);
+  c.fpr[13] = R32(kTurnStep);
+  CallArgs(c, sites.Next(), kTurnAngle, {R32(body + 0xa0) + 256 + 0x94});
+  const u32 asin_site = sites.Next(), attempt_site = sites.Next();
+  if (Lo(c, kV0) != 0) {
+    const u32 x = R32(v), y = R32(v + 4), z = R32(v + 8);
+    const u32 len = generated::FloatSqrt(FloatAdd(FloatAdd(FloatMul(x, x), FloatMul(y, y)), FloatMul(z, z)));
+    c.fpr[12] = FloatDiv(y, len);
+    CallFrom(c, asin_site, kAsin);
+    const u32 pitch = c.fpr[0];
+    W32(unit + 0x34, pitch);
+    const bool inside = Above(pitch, kZero) ? Above(R32(kPitchHigh), pitch) : Above(R32(kPitchLow), FloatNeg(pitch));
+    if (inside) CallArgs(c, attempt_site, kFireAttempt, {unit, body});
+  }
+  CallArgs(c, sites.Next(), kCentre, {unit + 0x110, R32(unit + 0x130)});
+  const i32 n = RS32(unit + 0x10);
+  if (n > 0) W32(unit + 0x10, static_cast<u32>(n - 1));
+}
+
+// a0 = unit, a1 = body: the fire countdown lowered, or at 0 the chance of action 0 rolled, the line
+// of fire tested, weapon 0 fired at the target and the countdown reloaded.
+void F_00171E18(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const i32 n = RS32(unit + 0x10);
+  if (n > 0) {
+    W32(unit + 0x10, static_cast<u32>(n - 1));
+    return;
+  }
+  Frame frame(c, 32);
+  CallSites sites(0x00171E18 + 8);
+  CallArgs(c, sites.Next(), kChance, {unit, body, 0});
+  if (Lo(c, kV0) == 0) return;
+  CallArgs(c, sites.Next(), kLineBlocked, {unit, body});
+  if (Lo(c, kV0) != 0) return;
+  CallArgs(c, sites.Next(), kFireAtRoutine, {unit, body, 0, R32(unit + 0x130)});
+  CallFrom(c, sites.Next(), kRandom);
+  W32(unit + 0x10, RefireBase(body) + 5 * Below(Lo(c, kV0), 5));
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00170F98, F_00170F98, nullptr, 120},
@@ -337,4 +449,8 @@ void F_00171580(lifted::Context& c) {
     {0x00171A70, F_00171A70, nullptr, 24},
     {0x00171A88, F_00171A88, nullptr, 144},
     {0x00171B18, F_00171B18, nullptr, 168},
+    {0x00171BC0, F_00171BC0, nullptr, 160},
+    {0x00171C60, F_00171C60, nullptr, 440},
+    {0x00171E18, F_00171E18, nullptr, 176},
+    {0x00171EC8, F_00171EC8, nullptr, 168},
 };
