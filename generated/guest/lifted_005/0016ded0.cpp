@@ -432,8 +432,251 @@ void F_00171E18(lifted::Context& c) {
   W32(unit + 0x10, RefireBase(body) + 5 * Below(Lo(c, kV0), 5));
 }
 
+// ============================================================================================
+// Attaching a unit at mount point 13 or 14; the release routine of the shared update's kinds
+// ============================================================================================
+
+namespace {
+constexpr u32 kAttachUnit = 0x00169d58, kReleaseObject = 0x001a19b0;
+constexpr u32 kMount13Angle = 0x0043e798, kMount13Heading = 0x0043e79c, kMount14Angles = 0x0043e7a0;
+constexpr u32 kPowerObject1 = 0x004413a0, kPowerObject2 = 0x004413a4, kPowerVoice = 0x004413a8;
+}  // namespace
+
+// a0 = owner, a1 = unit number, a2 = mount selector (not 0: 13, 0: 14): the unit attached and kept
+// in the owner's slot, its body's angles +32 and +36 set. v0 = the attached body, or 0.
+void F_0016E420(lifted::Context& c) {
+  Frame frame(c, 32);
+  const u32 owner = Lo(c, kA0), number = Lo(c, kA1);
+  const u32 mount = Lo(c, kA2) != 0 ? 13 : 14;
+  CallArgs(c, 0x0016E420 + 8, kAttachUnit, {owner, number, mount});
+  const u32 r = Lo(c, kV0);
+  W32(owner + (mount == 13 ? 0xec : 0xf0), r);
+  if (r == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const u32 b = R32(r);
+  if (mount == 13) {
+    W32(b + 0x20, R32(kMount13Angle));
+    W32(b + 0x24, R32(kMount13Heading));
+  } else {
+    const u32 v = R32(kMount14Angles);
+    W32(b + 0x24, v);
+    W32(b + 0x20, v);
+  }
+  Set(c, kV0, b);
+}
+
+// a0 = unit: the power objects and the unit's attached object released, the power loop let fade.
+void F_00170F20(lifted::Context& c) {
+  Frame frame(c, 32);
+  CallSites sites(0x00170F20 + 8);
+  const u32 unit = Lo(c, kA0);
+  for (const u32 o : {R32(kPowerObject1), R32(kPowerObject2), R32(unit + 0x2c)}) {
+    const u32 site = sites.Next();
+    if (o != 0) CallArgs(c, site, kReleaseObject, {o});
+  }
+  const u32 voice = R8(kPowerVoice);
+  if (voice >= 80) return;
+  frame.Leave();
+  PutArgs(c, {voice, 1});
+  lifted::TailCall(c, kVoiceStop);
+}
+
+// ============================================================================================
+// Multi-part unit: part aiming and attached-unit posing
+// ============================================================================================
+
+namespace {
+constexpr u32 kPartList = 0x0016f428, kWalkParts = 0x0016f650, kAimPart = 0x0016f6e8, kReleasePart = 0x0016f918;
+constexpr u32 kPoseBody = 0x0016fcc0;
+constexpr u32 kSetPartMask = 0x001280e0, kMotionChannel0 = 0x00128148, kMotionAt = 0x001280f8;
+constexpr u32 kPartHierarchy = 0x00127698, kPointOnBody = 0x0015f548, kAimAngles = 0x001431e0;
+constexpr u32 kTurnToward = 0x00156618;
+constexpr u32 kAimTemplate = 0x00434058, kAngleLimits = 0x003cbee0;
+constexpr u32 kRest13 = 0x0043e808, kRest14 = 0x0043e80c, kBodyTurnStep = 0x0043e810;
+constexpr u32 kOne = 0x3f800000, kThirtyF = 0x41f00000, kQuarterF = 0x3e800000, kThreeQuartersF = 0x3f400000;
+
+// The part p and parent part q of a PartAimEntry, in the body's ModelPart array.
+u32 EntryPart(u32 body, u32 e, u32 at) { return R32(body + 0xa0) + 256 * static_cast<u32>(RS8(e + at)); }
+}  // namespace
+
+// a0 = unit, a1 = body: the aimed parts posed, then the attached units' bodies posed by the weapon
+// group and the major state.
+void F_0016F2F8(lifted::Context& c) {
+  Frame frame(c, 32);
+  CallSites sites(0x0016F2F8 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  CallArgs(c, sites.Next(), kPartList, {unit, body});
+  const i32 g = RS8(unit + 9);
+  if (g <= 0) return;
+  const u32 major = R8(unit + 0x5b) >> 4;
+  const bool holding = major == 7 || major == 8;
+  struct Mount {
+    u32 slot, rest;
+    bool own;
+  };
+  const Mount mounts[] = {{0xec, kRest13, g == 2 || g == 4}, {0xf0, kRest14, g == 3 || g == 4}};
+  for (const Mount& m : mounts) {
+    const u32 own_site = sites.Next(), rest_site = sites.Next();
+    const u32 a = R32(unit + m.slot);
+    if (a == 0) continue;
+    const u32 q = R32(a);
+    W16(q + 0x118, R16(R32(unit) + 0x118));
+    if (m.own && !holding) {
+      c.fpr[12] = kZero;
+      CallArgs(c, own_site, kPoseBody, {q, 1});
+    } else {
+      c.fpr[12] = R32(m.rest);
+      CallArgs(c, rest_site, kPoseBody, {q, 0});
+    }
+  }
+}
+
+// a0 = body, a1 = motion, f12 = target angle: the motion kept running on channel 0 and the body's
+// angle +32 turned toward the target by at most the step.
+void F_0016FCC0(lifted::Context& c) {
+  Frame frame(c, 32);
+  CallSites sites(0x0016FCC0 + 8);
+  const u32 q = Lo(c, kA0), motion = Lo(c, kA1), target = c.fpr[12];
+  CallArgs(c, sites.Next(), kMotionChannel0, {q, motion, 80, 0});
+  c.fpr[12] = R32(q + 0x20);
+  c.fpr[13] = target;
+  c.fpr[14] = R32(kBodyTurnStep);
+  CallFrom(c, sites.Next(), kTurnToward);
+  W32(q + 0x20, c.fpr[0]);
+}
+
+// a0 = unit, a1 = body: the list of part aim entries built from the template by the set-up code and
+// walked in aim mode (weapon group 1) or release mode.
+void F_0016F428(lifted::Context& c) {
+  Frame frame(c, 80);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 list = frame.Sp();
+  const u32 params = R32(body + 0xdc);
+  for (u32 i = 0; i < 64; i += 8) W64(list + i, R64(kAimTemplate + i));  // 8-byte aligned only
+  const u32 k = R8(params + 0x2a);
+  const auto addresses = [&](u32 e, u32 flag, u32 ramp, u32 last) {
+    W32(e + 4, unit + flag);
+    W32(e + 8, unit + ramp);
+    W32(e + 12, unit + last);
+  };
+  u32 n = 4;
+  if (k == 0 || (k == 1 && R16(body) == 100)) {
+    addresses(list, 0x0c, 0x0d, 0x1c);
+    addresses(list + 16, 0x0e, 0x0f, 0x20);
+    addresses(list + 32, 0x17c, 0x17d, 0x24);
+    addresses(list + 48, 0x17e, 0x17f, 0x28);
+  } else if (k <= 3) {
+    W8(list, 13);
+    W8(list + 1, 3);
+    W8(list + 2, 2);
+    addresses(list, 0x0c, 0x0d, 0x1c);
+    W8(list + 16, 17);
+    W8(list + 17, 3);
+    W8(list + 18, 1);
+    addresses(list + 16, 0x0e, 0x0f, 0x20);
+    n = 2;
+  }
+  CallArgs(c, 0x0016F428 + 8, kWalkParts, {unit, body, list, n, RS8(unit + 9) == 1 ? 1u : 0u});
+}
+
+// a0 = unit, a1 = body, a2 = first entry, a3 = count (at least 1), t0 = aim (not 0) or release:
+// each entry aimed or released in order.
+void F_0016F650(lifted::Context& c) {
+  Frame frame(c, 48);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1), first = Lo(c, kA2), n = Lo(c, kA3), aim = Lo(c, kT0);
+  u32 i = 0;
+  do {
+    if (aim != 0) {
+      CallArgs(c, 0x0016F650 + 8, kAimPart, {unit, body, first + 16 * i});
+    } else {
+      CallArgs(c, 0x0016F650 + 16, kReleasePart, {unit, body, first + 16 * i});
+    }
+    ++i;
+  } while (static_cast<i32>(i) < static_cast<i32>(n));
+}
+
+// a0 = unit, a1 = body, a2 = entry: the entry's part taken for the aim and turned toward the target
+// with the 30-frame ramp, its node matrices rebuilt under the parent part.
+void F_0016F6E8(lifted::Context& c) {
+  Frame frame(c, 64);
+  CallSites sites(0x0016F6E8 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1), e = Lo(c, kA2);
+  const u32 v = frame.Sp(), w = frame.Sp() + 0x10;
+  const u32 flag = R32(e + 4), ramp = R32(e + 8);
+  const u32 p = EntryPart(body, e, 0), q = EntryPart(body, e, 1);
+  const u32 take_site = sites.Next();
+  if (RS8(flag) != 1) {
+    W8(flag, 1);
+    W8(ramp, 0);
+    CallArgs(c, take_site, kSetPartMask, {body, static_cast<u32>(RS8(e)), 1u << (R8(e + 2) & 31)});
+    W8(p + 0xb8, 1);
+    W32(p + 0xc0, 0);
+    W32(p + 0xc4, 30);
+    W8(p + 0xb9, 255);
+  }
+  const u32 target = R32(unit + 0x170);
+  if (target == 0) {
+    W8(ramp, 0);
+    return;
+  }
+  const u32 last = R32(e + 12);
+  if (last != 0 && R32(last) != target) {
+    W32(last, target);
+    W8(ramp, 0);
+  }
+  const i32 count = RS8(ramp);
+  const u32 qf = FloatDiv(FloatFromInt(static_cast<u32>(count)), kThirtyF);
+  u32 t = qf;
+  if (Above(qf, kOne)) {
+    t = kOne;
+  } else {
+    W8(ramp, static_cast<u32>(count + 1) & 0xff);
+  }
+  c.fpr[12] = kThreeQuartersF;
+  CallArgs(c, sites.Next(), kPointOnBody, {v, target});
+  CallArgs(c, sites.Next(), kVecCopy, {w, p + 0x90});
+  c.fpr[12] = kQuarterF;
+  c.fpr[13] = kQuarterF;
+  CallArgs(c, sites.Next(), kAimAngles, {p, q + 0x40, q + 0x50, v, kAngleLimits});
+  for (u32 i = 0; i < 3; ++i) {
+    const u32 wi = R32(w + 4 * i), ai = R32(p + 0x90 + 4 * i);
+    W32(p + 0x90 + 4 * i, FloatAdd(wi, FloatMul(t, FloatSub(ai, wi))));
+  }
+  CallArgs(c, sites.Next(), kPartHierarchy, {p, q + 0x40});
+}
+
+// a0 = unit, a1 = body, a2 = entry: a held part handed back to the parent part's motion on the
+// entry's channel, blended over 60 frames. v0 = 0 when the part was not held.
+void F_0016F918(lifted::Context& c) {
+  Frame frame(c, 32);
+  CallSites sites(0x0016F918 + 8);
+  const u32 body = Lo(c, kA1), e = Lo(c, kA2);
+  const u32 flag = R32(e + 4);
+  if (RS8(flag) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  W8(flag, 0);
+  const u32 channel = 1u << (R8(e + 2) & 31);
+  const u32 p = EntryPart(body, e, 0), q = EntryPart(body, e, 1);
+  CallArgs(c, sites.Next(), kSetPartMask, {body, static_cast<u32>(RS8(e)), 1u | channel});
+  W8(p + 0xb8, 0);
+  W8(p + 0xb9, 255);
+  CallArgs(c, sites.Next(), kMotionAt, {body, channel, R8(q + 0xb9), R16(q + 0xbc), 60, R8(q + 0xbb)});
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0016E420, F_0016E420, nullptr, 112},
+    {0x0016F2F8, F_0016F2F8, nullptr, 304},
+    {0x0016F428, F_0016F428, nullptr, 552},
+    {0x0016F650, F_0016F650, nullptr, 152},
+    {0x0016F6E8, F_0016F6E8, nullptr, 560},
+    {0x0016F918, F_0016F918, nullptr, 208},
+    {0x0016FCC0, F_0016FCC0, nullptr, 80},
+    {0x00170F20, F_00170F20, nullptr, 120},
     {0x00170F98, F_00170F98, nullptr, 120},
     {0x00171010, F_00171010, nullptr, 112},
     {0x00171080, F_00171080, nullptr, 176},
