@@ -667,6 +667,76 @@ void F_0016F918(lifted::Context& c) {
   CallArgs(c, sites.Next(), kMotionAt, {body, channel, R8(q + 0xb9), R16(q + 0xbc), 60, R8(q + 0xbb)});
 }
 
+// ============================================================================================
+// Multi-part unit: fire routine
+// ============================================================================================
+
+namespace {
+constexpr u32 kSpawnAtMount = 0x00161588;
+}  // namespace
+
+// a0 = unit, a1 = body: once the refire countdown has run out, the selected weapon group fired at
+// the target's centre on the fire bit, from the unit's own mount points or from an attached unit's,
+// and the countdown loaded from the group's weapon entry.
+void F_0016F9E8(lifted::Context& c) {
+  Frame frame(c, 48);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 v = frame.Sp();
+  const u32 params = R32(body + 0xdc);
+  const i32 countdown = RS16(unit + 0x74);
+  if (countdown > 0) {
+    W16(unit + 0x74, static_cast<u32>(countdown - 1));
+    return;
+  }
+  if ((R16(unit + 0x7c) & 0x8000) == 0) return;
+  const u32 target = R32(unit + 0x170);
+  if (target == 0) return;
+  const i32 g = RS8(unit + 9);
+  if (g <= 0 || g >= 5) return;
+  // Call sites: the centre at +8, the own-mount fire at +16, the attached unit's shot at +24.
+  const auto centre = [&] {
+    c.fpr[12] = kHalf;
+    CallArgs(c, 0x0016F9E8 + 8, kPointOnBody, {v, target});
+  };
+  const auto own = [&](u32 weapon) {
+    centre();
+    CallArgs(c, 0x0016F9E8 + 16, kFire, {unit, body, weapon, v, R32(unit + 0x170)});
+  };
+  const auto attached = [&](u32 slot, u32 shot_at, u32 id_at, u32 option_at) {
+    centre();
+    const u32 shot = R8(params + shot_at);
+    u32 mount = shot & 15;
+    for (u32 n = shot >> 4; n != 0; --n) {
+      CallArgs(c, 0x0016F9E8 + 24, kSpawnAtMount,
+               {R32(unit + slot), R16(params + id_at), mount, v, R32(unit + 0x170), params + option_at});
+      ++mount;
+    }
+  };
+  u32 reload = 0;
+  if (g == 1) {
+    own(0);
+    reload = 0xb2;
+  } else if (g == 2) {
+    if (R32(unit + 0xec) != 0) {
+      attached(0xec, 0xc3, 0xc0, 0xc8);
+    } else {
+      own(1);
+    }
+    reload = 0xc2;
+  } else if (g == 3) {
+    if (R32(unit + 0xf0) != 0) {
+      attached(0xf0, 0xd3, 0xd0, 0xd8);
+    } else {
+      own(2);
+    }
+    reload = 0xd2;
+  } else {
+    if (R32(unit + 0xec) != 0 && R32(unit + 0xf0) != 0) attached(0xf0, 0xe3, 0xe0, 0xe8);
+    reload = 0xe2;
+  }
+  W16(unit + 0x74, R8(R32(body + 0xdc) + reload));
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0016E420, F_0016E420, nullptr, 112},
@@ -675,6 +745,7 @@ void F_0016F918(lifted::Context& c) {
     {0x0016F650, F_0016F650, nullptr, 152},
     {0x0016F6E8, F_0016F6E8, nullptr, 560},
     {0x0016F918, F_0016F918, nullptr, 208},
+    {0x0016F9E8, F_0016F9E8, nullptr, 728},
     {0x0016FCC0, F_0016FCC0, nullptr, 80},
     {0x00170F20, F_00170F20, nullptr, 120},
     {0x00170F98, F_00170F98, nullptr, 120},

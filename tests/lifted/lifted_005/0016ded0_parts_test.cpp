@@ -460,4 +460,100 @@ TEST(ReleasePart, HandsTheHeldPartBackToTheParentsMotion) {
   }
 }
 
+// ---- fire routine ----
+
+TEST(MultiPartFire, FiresTheSelectedGroupAndReloads) {
+  constexpr u32 kFireRoutine = 0x0016F9E8, kFire = 0x00161608, kSpawnAtMount = 0x00161588;
+  struct Shot {
+    u32 from, mount;
+  };
+  struct Case {
+    const char* name;
+    u16 countdown, command;
+    u32 target;
+    i8 group;
+    bool a, c;
+    u8 shots;  // the shot byte of the group's weapon entry
+    i32 own_weapon;  // -1: none
+    std::vector<Shot> spawns;
+    u16 after;
+  };
+  // Refire times: weapon 0 11, weapon 1 22, weapon 2 33, weapon 3 44.
+  const std::vector<Case> cases = {
+      {"counting down", 3, 0x8000, kTarget, 1, true, true, 0x10, -1, {}, 2},
+      {"no fire bit", 0, 0x7FFF, kTarget, 1, true, true, 0x10, -1, {}, 0},
+      {"no target", 0, 0x8000, 0, 1, true, true, 0x10, -1, {}, 0},
+      {"group 0", 0, 0x8000, kTarget, 0, true, true, 0x10, -1, {}, 0},
+      {"group 5", 0, 0x8000, kTarget, 5, true, true, 0x10, -1, {}, 0},
+      {"negative countdown fires", 0xFFFF, 0x8000, kTarget, 1, true, true, 0x10, 0, {}, 11},
+      {"group 1: own weapon 0", 0, 0x8000, kTarget, 1, true, true, 0x10, 0, {}, 11},
+      {"group 2 from mount 13's unit", 0, 0x8000, kTarget, 2, true, true, 0x23, -1, {{kA, 3}, {kA, 4}}, 22},
+      {"group 2 without it: own weapon 1", 0, 0x8000, kTarget, 2, false, true, 0x23, 1, {}, 22},
+      {"group 3, shot byte below 0x10", 0, 0x8000, kTarget, 3, true, true, 0x05, -1, {}, 33},
+      {"group 3 without mount 14's unit: own weapon 2", 0, 0x8000, kTarget, 3, true, false, 0x23, 2, {}, 33},
+      {"group 4 from mount 14's unit", 0, 0x8000, kTarget, 4, true, true, 0x1F, -1, {{kC, 15}}, 44},
+      {"group 4 with one unit only", 0, 0x8000, kTarget, 4, false, true, 0x1F, -1, {}, 44},
+  };
+  Rows rows({kFireRoutine});
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    StandIns s;
+    s.Add(kPointOnBody);
+    s.Add(kFire);
+    s.Add(kSpawnAtMount);
+    Put32(kUnit, kBody);
+    Put32(kBody + 220, kParams);
+    Put8(kUnit + 9, static_cast<u8>(k.group));
+    Put16(kUnit + 116, k.countdown);
+    Put16(kUnit + 124, k.command);
+    Put32(kUnit + 368, k.target);
+    Put32(kUnit + 236, k.a ? kA : 0);
+    Put32(kUnit + 240, k.c ? kC : 0);
+    Put8(kParams + 178, 11);
+    Put8(kParams + 194, 22);
+    Put8(kParams + 210, 33);
+    Put8(kParams + 226, 44);
+    Put16(kParams + 192, 0x0101);
+    Put16(kParams + 208, 0x0202);
+    Put16(kParams + 224, 0x0303);
+    for (const u32 at : {195u, 211u, 227u}) Put8(kParams + at, k.shots);
+    MemorySnapshot snap({{kUnit, 0x180}, {kParams, 0x200}});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kUnit, kBody});
+    CallGuest(ctx, kFireRoutine);
+    EXPECT_EQ(Get16(kUnit + 116), k.after);
+    EXPECT_EQ(snap.ChangesOutside({{kUnit + 116, 2}}), "");
+    const bool decides = k.after != k.countdown;
+    const bool aims = decides && k.countdown != 3 && (k.own_weapon >= 0 || !k.spawns.empty() || k.shots < 0x10 ||
+                                                       (k.group == 4 && k.a && k.c));
+    ASSERT_EQ(s.Calls(kPointOnBody).size(), aims ? 1u : 0u);
+    if (aims) {
+      EXPECT_EQ(s.Calls(kPointOnBody)[0].Arg(1), kTarget);
+      EXPECT_EQ(s.Calls(kPointOnBody)[0].fpr[0], Bits(0.5f));
+    }
+    if (k.own_weapon >= 0) {
+      ASSERT_EQ(s.Calls(kFire).size(), 1u);
+      const RecordedCall& f = s.Calls(kFire)[0];
+      EXPECT_EQ(f.Arg(0), kUnit);
+      EXPECT_EQ(f.Arg(1), kBody);
+      EXPECT_EQ(f.Arg(2), static_cast<u32>(k.own_weapon));
+      EXPECT_EQ(f.Arg(3), s.Calls(kPointOnBody)[0].Arg(0));
+      EXPECT_EQ(f.Arg(4), kTarget);
+    } else {
+      EXPECT_TRUE(s.Calls(kFire).empty());
+    }
+    ASSERT_EQ(s.Calls(kSpawnAtMount).size(), k.spawns.size());
+    for (size_t i = 0; i < k.spawns.size(); ++i) {
+      const RecordedCall& sp = s.Calls(kSpawnAtMount)[i];
+      const u32 weapon = k.group == 2 ? 1 : 3;
+      EXPECT_EQ(sp.Arg(0), k.spawns[i].from);
+      EXPECT_EQ(sp.Arg(1), 0x0101u * weapon);
+      EXPECT_EQ(sp.Arg(2), k.spawns[i].mount);
+      EXPECT_EQ(sp.Arg(3), s.Calls(kPointOnBody)[0].Arg(0));
+      EXPECT_EQ(sp.Arg(4), kTarget);
+      EXPECT_EQ(sp.Arg(5), kParams + 176 + 16 * weapon + 8);
+    }
+  }
+}
+
 }  // namespace
