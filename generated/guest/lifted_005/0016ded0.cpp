@@ -737,9 +737,159 @@ void F_0016F9E8(lifted::Context& c) {
   W16(unit + 0x74, R8(R32(body + 0xdc) + reload));
 }
 
+// ============================================================================================
+// Multi-part unit kind: start, set-up, per-frame and release routines
+// ============================================================================================
+
+namespace {
+constexpr u32 kSetUpState = 0x0016e0b0, kFrameState = 0x0016e490, kPartRelease = 0x0016e520;
+constexpr u32 kSpawnObject = 0x00161728, kPartChain = 0x0016f2f8, kPartFire = 0x0016f9e8;
+constexpr u32 kVariantHandlers = 0x003cbdc8, kSetUpHandlers = 0x003cbe20, kSpawnActions = 0x00433f70;
+
+// The set-up routine's named addresses: its entry, the spawn actions and the shared tail.
+constexpr u32 kSetUpEnd = 0x0016e420, kNoObjects = 0x0016e394, kSetUpTail = 0x0016e3e8;
+bool SetUpNamed(u32 t) {
+  switch (t) {
+    case 0x0016e0b0: case 0x0016e2f4: case 0x0016e314: case 0x0016e334: case 0x0016e354:
+    case 0x0016e374: case 0x0016e394: case 0x0016e3a0: case 0x0016e3c0: case 0x0016e3e8:
+      return true;
+    default:
+      return false;
+  }
+}
+// The named address after the stretch that starts at `at` (the routine's end after the last).
+u32 SetUpStretchEnd(u32 at) {
+  for (u32 t = at + 4; t < kSetUpEnd; t += 4) {
+    if (SetUpNamed(t)) return t;
+  }
+  return kSetUpEnd;
+}
+// The scene object id that each spawning action passes (an immediate of its code).
+u32 SpawnId(u32 action) {
+  switch (action) {
+    case 0x0016e2f4: return 231;
+    case 0x0016e314: return 232;
+    case 0x0016e334: return 233;
+    case 0x0016e354: return 234;
+    case 0x0016e374: return 235;
+    case 0x0016e3a0: return 236;
+    default: return 237;  // 0x16e3c0
+  }
+}
+}  // namespace
+
+// a0 = unit: the state byte set to 8 and the set-up installed as the next state. v0 = the
+// installer's.
+void F_0016E098(lifted::Context& c) {
+  Frame frame(c, 16);
+  const u32 unit = Lo(c, kA0);
+  W8(unit + 0x5b, 8);
+  CallArgs(c, 0x0016E098 + 8, kSetState, {unit, kSetUpState});
+}
+
+// a0 = unit, a1 = body: the set-up by the set-up and variant codes of the parameter block, the
+// handlers chosen, the pair of scene objects spawned by the variant's action (continued at the
+// code address of its word in the table at 0x433f70), the per-frame routine installed and the
+// release routine stored. v0 = the installer's.
+void F_0016E0B0(lifted::Context& c) {
+  Frame frame(c, 32);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  StretchEntry entry;
+  u32 at = 0x0016E0B0;
+  for (;;) {
+    entry.Charge(c, at, SetUpStretchEnd(at));
+    CallSites sites(at + 8);
+    if (at == 0x0016E0B0) {
+      const u32 params = R32(body + 0xdc);
+      const u32 code = R8(params + 0x2a), variant = R8(params + 0x2b);
+      const bool full = code == 0 || (code == 1 && R16(body) == 100);
+      const bool partial = !full && code <= 3;
+      if (full) {
+        for (const u32 b : {0x0cu, 0x0du, 0x0eu, 0x0fu, 0x17cu, 0x17du, 0x17eu, 0x17fu}) W8(unit + b, 0);
+        for (const u32 w : {0x1cu, 0x20u, 0x24u, 0x28u}) W32(unit + w, 0);
+        for (const u32 part : {17u, 18u, 19u, 20u}) CallArgs(c, sites.Next(), kSetPartMask, {body, part, 3});
+      } else if (partial) {
+        for (const u32 b : {0x0cu, 0x0du, 0x0eu, 0x0fu}) W8(unit + b, 0);
+        for (const u32 w : {0x1cu, 0x20u}) W32(unit + w, 0);
+        CallArgs(c, sites.Next(), kSetPartMask, {body, 13, 5});
+        CallArgs(c, sites.Next(), kSetPartMask, {body, 3, 3});
+        CallArgs(c, sites.Next(), kSetPartMask, {body, 17, 3});
+      }
+      const u32 v = variant - 90;
+      if (v < 22) {
+        W32(unit + 0x164, R32(kVariantHandlers + 4 * v));
+        W8(unit + 0x0b, (v == 1 || v == 3 || v == 15 || v == 16) ? 2 : 1);
+      }
+      if (code < 4) W32(unit + 0xe0, R32(kSetUpHandlers + 4 * code));
+      if (v >= 22) {
+        at = kSetUpTail;
+        continue;
+      }
+      const u32 target = R32(kSpawnActions + 4 * v);
+      if (lifted::EntryIndex(target, 0x0016E0B0) >= (kSetUpEnd - 0x0016E0B0) / 4) {
+        frame.Leave();
+        lifted::TailCall(c, target);
+        return;
+      }
+      entry.Enter(target);
+      at = StretchStart(target, SetUpNamed);
+      continue;
+    }
+    if (at == kNoObjects) {
+      W32(unit + 0x14, 0);
+      W32(unit + 0x18, 0);
+      at = kSetUpTail;
+      continue;
+    }
+    if (at == kSetUpTail) {
+      CallArgs(c, sites.Next(), kSetState, {unit, kFrameState});
+      W32(unit + 0x178, kPartRelease);
+      return;
+    }
+    const u32 id = SpawnId(at);
+    CallArgs(c, sites.Next(), kSpawnObject, {unit, id, 16});
+    W32(unit + 0x14, Lo(c, kV0));
+    CallArgs(c, sites.Next(), kSpawnObject, {unit, id, 17});
+    W32(unit + 0x18, Lo(c, kV0));
+    at = kSetUpTail;
+  }
+}
+
+// a0 = unit, a1 = body: the variant handler (while bit 51 of +112 is set), the set-up handler and
+// the per-frame chain run, then the command word moved to +126 and cleared. v0 = that word.
+void F_0016E490(lifted::Context& c) {
+  Frame frame(c, 32);
+  CallSites sites(0x0016E490 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 variant_site = sites.Next(), handler_site = sites.Next();
+  const u32 variant = R32(unit + 0x164);
+  if (((R64(unit + 0x70) >> 51) & 1) != 0 && variant != 0) CallArgs(c, variant_site, variant, {unit, body});
+  const u32 handler = R32(unit + 0xe0);
+  if (handler != 0) CallArgs(c, handler_site, handler, {unit, body});
+  CallArgs(c, sites.Next(), kPartChain, {unit, body});
+  CallArgs(c, sites.Next(), kPartFire, {unit, body});
+  const u32 command = R16(unit + 0x7c);
+  W16(unit + 0x7c, 0);
+  W16(unit + 0x7e, command);
+  Set(c, kV0, command);
+}
+
+// a0 = unit: the pair of scene objects released (the words kept).
+void F_0016E520(lifted::Context& c) {
+  Frame frame(c, 16);
+  CallSites sites(0x0016E520 + 8);
+  const u32 unit = Lo(c, kA0);
+  CallArgs(c, sites.Next(), kReleaseObject, {R32(unit + 0x14)});
+  CallArgs(c, sites.Next(), kReleaseObject, {R32(unit + 0x18)});
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0016E098, F_0016E098, nullptr, 24},
+    {0x0016E0B0, F_0016E0B0, nullptr, 880},
     {0x0016E420, F_0016E420, nullptr, 112},
+    {0x0016E490, F_0016E490, nullptr, 144},
+    {0x0016E520, F_0016E520, nullptr, 48},
     {0x0016F2F8, F_0016F2F8, nullptr, 304},
     {0x0016F428, F_0016F428, nullptr, 552},
     {0x0016F650, F_0016F650, nullptr, 152},
