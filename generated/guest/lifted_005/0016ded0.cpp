@@ -883,13 +883,143 @@ void F_0016E520(lifted::Context& c) {
   CallArgs(c, sites.Next(), kReleaseObject, {R32(unit + 0x18)});
 }
 
+// ============================================================================================
+// Target decision handlers
+// ============================================================================================
+
+namespace {
+constexpr u32 kSense = 0x00161088, kChooseBehaviour = 0x0015e388, kBandDistance = 0x0015e580;
+constexpr u32 kRunBehaviour = 0x00161428;
+
+// One band's decision: the line of sight needed, the bearing and elevation windows (guest
+// addresses of their lower and upper bounds), the chance index and the command bit.
+struct BandDecision {
+  bool acts;
+  bool sight;
+  u32 bearing_low, bearing_high, elevation_low, elevation_high;
+  u32 chance, bit;
+};
+constexpr i32 kNoFold = 0x7fffffff;
+constexpr BandDecision kNoDecision = {false, false, 0, 0, 0, 0, 0, 0};
+BandDecision Near(u32 low, u32 high) { return {true, false, low, high, low, high, 4, 0x2000}; }
+BandDecision Far(u32 bl, u32 bh, u32 el, u32 eh, u32 chance) { return {true, true, bl, bh, el, eh, chance, 0x8000}; }
+
+// What a handler passes on: its behaviour table, band table, the tuning words and the fold of one
+// band into another (from = kNoFold for none).
+struct HandlerData {
+  u32 behaviours, behaviour_count, bands, band_count;
+  u32 t68, t72, t80, t84;
+  i32 fold_from, fold_to;
+  bool clears_command;
+};
+
+bool InWindow(u32 value, u32 low_at, u32 high_at) { return Above(value, R32(low_at)) && Above(R32(high_at), value); }
+
+// The six steps every handler makes; v0 = the behaviour's action routine's result.
+void DecisionHandler(Context& c, u32 entry, const HandlerData& h, BandDecision (*row)(i32)) {
+  Frame frame(c, 160);
+  CallSites sites(entry + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 block = frame.Sp();
+  const u32 target = R32(unit + 0x130);
+  if (h.clears_command) W16(unit + 0x7c, 0);
+  W32(unit + 0x170, target);
+  // Without a target the sense routine leaves the block as it is: it is cleared first, so the
+  // decision reads distance 0, both angles 0 and no line of sight.
+  if (target == 0) {
+    for (u32 i = 0; i < 0x44; i += 4) W32(block + i, 0);
+  }
+  CallArgs(c, sites.Next(), kSense, {unit, block, target});
+  W32(block + 0x44, h.t68);
+  W32(block + 0x48, h.t72);
+  W32(block + 0x4c, h.t72);
+  W32(block + 0x50, h.t80);
+  W32(block + 0x54, h.t84);
+  CallArgs(c, sites.Next(), kChooseBehaviour, {unit, h.behaviours, h.behaviour_count, block});
+  CallArgs(c, sites.Next(), kBandDistance, {unit, h.bands, h.band_count, block});
+  i32 band = RS8(unit + 9);
+  if (band == h.fold_from) {
+    W8(unit + 9, static_cast<u32>(h.fold_to));
+    band = h.fold_to;
+  }
+  const BandDecision d = row(band);
+  const u32 roll_site = sites.Next();
+  if (d.acts && (!d.sight || R32(block + 0x3c) != 0) && InWindow(R32(block + 0x30), d.bearing_low, d.bearing_high) &&
+      InWindow(R32(block + 0x2c), d.elevation_low, d.elevation_high)) {
+    CallArgs(c, roll_site, kChance, {unit, body, d.chance});
+    if (Lo(c, kV0) != 0) W16(unit + 0x7c, R16(unit + 0x7c) | d.bit);
+  }
+  CallArgs(c, sites.Next(), kRunBehaviour, {unit, body, block});
+}
+
+BandDecision RowDED0(i32 band) {
+  if (band == 0) return Near(0x0043e784, 0x0043e780);
+  if (band == 1) return Far(0x0043e78c, 0x0043e788, 0x0043e794, 0x0043e790, 0);
+  return kNoDecision;
+}
+BandDecision RowE550(i32 band) {
+  switch (band) {
+    case 0: return Near(0x0043e7ac, 0x0043e7a8);
+    case 1: return Far(0x0043e7b4, 0x0043e7b0, 0x0043e7bc, 0x0043e7b8, 0);
+    case 2: return Far(0x0043e7c4, 0x0043e7c0, 0x0043e7cc, 0x0043e7c8, 1);
+    case 3: return Far(0x0043e7d4, 0x0043e7d0, 0x0043e7dc, 0x0043e7d8, 2);
+    default: return kNoDecision;
+  }
+}
+BandDecision RowFD10(i32 band) {
+  switch (band) {
+    case 0: return Near(0x0043e81c, 0x0043e818);
+    case 1: return Far(0x0043e824, 0x0043e820, 0x0043e82c, 0x0043e828, 0);
+    case 2: return Far(0x0043e834, 0x0043e830, 0x0043e83c, 0x0043e838, 1);
+    default: return kNoDecision;
+  }
+}
+BandDecision RowFF48(i32 band) {
+  switch (band) {
+    case 0: return Near(0x0043e848, 0x0043e844);
+    case 1: return Far(0x0043e850, 0x0043e84c, 0x0043e858, 0x0043e854, 0);
+    case 3: return Far(0x0043e870, 0x0043e86c, 0x0043e878, 0x0043e874, 2);
+    default: return kNoDecision;
+  }
+}
+}  // namespace
+
+// a0 = unit, a1 = body: the target sensed, the behaviour chosen from the table at 0x3cbd20, the
+// distance banded (band 2 read as 1) and the band's command bit set on a successful roll; v0 = the
+// behaviour's action result.
+void F_0016DED0(lifted::Context& c) {
+  DecisionHandler(c, 0x0016DED0,
+                  {0x003cbd20, 5, 0x003cbdc0, 2, R32(0x0043e77c), R32(0x0043e778), kZero, kZero, 2, 1, false}, RowDED0);
+}
+
+// As F_0016DED0 with the tables at 0x3cbe30 and 0x3cbed0, four bands and the command word cleared
+// first.
+void F_0016E550(lifted::Context& c) {
+  DecisionHandler(c, 0x0016E550, {0x003cbe30, 5, 0x003cbed0, 3, kZero, kOne, kZero, R32(0x0043e7a4), kNoFold, 0, true},
+                  RowE550);
+}
+
+// As F_0016DED0 with the tables at 0x3cbf20 and 0x3cbfe0 and three bands.
+void F_0016FD10(lifted::Context& c) {
+  DecisionHandler(c, 0x0016FD10, {0x003cbf20, 6, 0x003cbfe0, 2, kZero, kOne, kZero, R32(0x0043e814), kNoFold, 0, false},
+                  RowFD10);
+}
+
+// As F_0016DED0 with the tables at 0x3cbfe8 and 0x3cc088 and band 2 read as 3.
+void F_0016FF48(lifted::Context& c) {
+  DecisionHandler(c, 0x0016FF48, {0x003cbfe8, 5, 0x003cc088, 3, kZero, kOne, kZero, R32(0x0043e840), 2, 3, false},
+                  RowFF48);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0016DED0, F_0016DED0, nullptr, 456},
     {0x0016E098, F_0016E098, nullptr, 24},
     {0x0016E0B0, F_0016E0B0, nullptr, 880},
     {0x0016E420, F_0016E420, nullptr, 112},
     {0x0016E490, F_0016E490, nullptr, 144},
     {0x0016E520, F_0016E520, nullptr, 48},
+    {0x0016E550, F_0016E550, nullptr, 680},
     {0x0016F2F8, F_0016F2F8, nullptr, 304},
     {0x0016F428, F_0016F428, nullptr, 552},
     {0x0016F650, F_0016F650, nullptr, 152},
@@ -897,6 +1027,8 @@ void F_0016E520(lifted::Context& c) {
     {0x0016F918, F_0016F918, nullptr, 208},
     {0x0016F9E8, F_0016F9E8, nullptr, 728},
     {0x0016FCC0, F_0016FCC0, nullptr, 80},
+    {0x0016FD10, F_0016FD10, nullptr, 568},
+    {0x0016FF48, F_0016FF48, nullptr, 704},
     {0x00170F20, F_00170F20, nullptr, 120},
     {0x00170F98, F_00170F98, nullptr, 120},
     {0x00171010, F_00171010, nullptr, 112},
