@@ -1011,6 +1011,103 @@ void F_0016FF48(lifted::Context& c) {
                   RowFF48);
 }
 
+// ============================================================================================
+// Burst aiming of the gun kind
+// ============================================================================================
+
+namespace {
+constexpr u32 kAnglesOf = 0x00156830, kVecScale = 0x00276970, kSqrtRoutine = 0x002978d8, kAngleOfPair = 0x00167d98;
+constexpr u32 kPlaySound = 0x0015e1a8, kBurstSound = 0x00440998;
+constexpr u32 kBurstWrap = 0x0043e8c8, kBurstBits = 0x0043e8f8;
+constexpr u32 kFiveHundred = 0x43fa0000, kMinusOne = 0xbf800000;
+
+// v brought below the bound at `at` by repeated subtraction of the step at at + 4, then above the
+// bound at at + 8 by repeated addition of the step at at + 12.
+u32 WrapInto(u32 v, u32 at) {
+  if (Above(v, R32(at))) {
+    do {
+      v = FloatSub(v, R32(at + 4));
+    } while (Above(v, R32(at)));
+  }
+  if (Above(R32(at + 8), v)) {
+    do {
+      v = FloatAdd(v, R32(at + 12));
+    } while (Above(R32(at + 8), v));
+  }
+  return v;
+}
+}  // namespace
+
+// a0 = unit, a1 = body, a2 = target relation: during a burst the turn, gun and fire request bits
+// set and the counter lowered; between bursts a new one of 80 frames started on a roll at a middle
+// distance, with the burst sound for burst kind 0.
+void F_00171668(lifted::Context& c) {
+  Frame frame(c, 80);
+  CallSites sites(0x00171668 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1), rel = Lo(c, kA2);
+  const u32 d = frame.Sp(), angles = frame.Sp() + 0x10, t = frame.Sp() + 0x20, target_angles = frame.Sp() + 0x30;
+  const i32 counter = RS32(unit + 0x1c);
+  if (counter <= 0) {
+    const u32 r = R32(rel + 0x24);
+    if (!(Above(r, kHundred) && Above(kFiveHundred, r))) return;
+    CallArgs(c, sites.Next(), kChance, {unit, body, static_cast<u32>(RS8(unit + 9))});
+    if (Lo(c, kV0) == 0) return;
+    if (R8(unit + 9) == 0) {
+      c.fpr[12] = kOne;
+      CallArgs(c, sites.Next(), kPlaySound, {kBurstSound, body + 0x10, 0});
+    }
+    W32(unit + 0x1c, 80);
+    return;
+  }
+  const u32 parts = R32(body + 0xa0);
+  CallArgs(c, sites.Next(), kAnglesOf, {angles, parts + 6688});
+  const u32 k = WrapInto(FloatSub(R32(rel + 0x14), R32(angles + 4)), kBurstWrap);
+  CallArgs(c, sites.Next(), kVecCopy, {d, parts + 6960});
+  c.fpr[12] = kThreeQuartersF;
+  CallArgs(c, sites.Next(), kPointOnBody, {t, R32(unit + 0x170)});
+  CallArgs(c, sites.Next(), kVecSub, {d, t, d});
+  // The yaw and pitch of the vector at d: sqrt(x^2 + z^2), then the angle of (x, z) and of (y, -h).
+  const auto yaw_pitch = [&](u32 into) {
+    const u32 x = R32(d), y = R32(d + 4), z = R32(d + 8);
+    c.fpr[12] = FloatAdd(FloatMul(x, x), FloatMul(z, z));
+    CallFrom(c, sites.Next(), kSqrtRoutine);
+    const u32 h = c.fpr[0];
+    c.fpr[12] = x;
+    c.fpr[13] = z;
+    CallFrom(c, sites.Next(), kAngleOfPair);
+    W32(into + 4, c.fpr[0]);
+    c.fpr[12] = y;
+    c.fpr[13] = FloatNeg(h);
+    CallFrom(c, sites.Next(), kAngleOfPair);
+    W32(into, c.fpr[0]);
+  };
+  yaw_pitch(target_angles);
+  CallArgs(c, sites.Next(), kVecCopy, {d, parts + 6944});
+  c.fpr[12] = kMinusOne;
+  CallArgs(c, sites.Next(), kVecScale, {d, d});
+  yaw_pitch(angles);
+  const u32 dp = WrapInto(FloatSub(R32(target_angles), R32(angles)), kBurstWrap + 16);
+  const u32 dy = WrapInto(FloatSub(R32(target_angles + 4), R32(angles + 4)), kBurstWrap + 32);
+  const auto press = [&](u32 bit) { W16(unit + 0x7c, R16(unit + 0x7c) | bit); };
+  press(0x8000);
+  if (Above(R32(kBurstBits), k)) {
+    press(0x80);
+  } else if (Above(k, R32(kBurstBits + 4))) {
+    press(0x20);
+  }
+  if (Above(dy, R32(kBurstBits + 8))) {
+    press(0x400);
+  } else if (Above(R32(kBurstBits + 12), dy)) {
+    press(0x800);
+  }
+  if (Above(dp, R32(kBurstBits + 16))) {
+    press(0x100);
+  } else if (Above(R32(kBurstBits + 20), dp)) {
+    press(0x200);
+  }
+  W32(unit + 0x1c, static_cast<u32>(counter - 1));
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0016DED0, F_0016DED0, nullptr, 456},
@@ -1041,6 +1138,7 @@ void F_0016FF48(lifted::Context& c) {
     {0x00171528, F_00171528, nullptr, 16},
     {0x00171538, F_00171538, nullptr, 72},
     {0x00171580, F_00171580, nullptr, 232},
+    {0x00171668, F_00171668, nullptr, 1016},
     {0x00171A60, F_00171A60, nullptr, 16},
     {0x00171A70, F_00171A70, nullptr, 24},
     {0x00171A88, F_00171A88, nullptr, 144},
