@@ -1,20 +1,38 @@
-// Unit behaviour routines (guest 0x16ded0-0x171f6f), translated: so far the shared aim-point and
-// fire routines, the action level and the chance gates, the unit stop and the rebuild in place,
-// the angle spring step and the attachment of an object record to a model part.
+// Unit behaviour routines (guest 0x16ded0-0x171f6f), translated: the target decision handlers,
+// the multi-part unit kind (start, set-up, per-frame and release routines, part aiming, attached-
+// unit posing and its fire routine), the attachment at mount points 13 and 14, the release routine
+// of the shared command-driven update's kinds, the shared aim-point and fire routines, the action
+// level and the chance gates, the unit stop and the rebuild in place, the angle spring step and
+// the attachment of an object record to a model part, the burst aiming of the gun kind and the two
+// turret kinds. The two command-driven updates 0x16e7f8 and 0x170208 come with the slice's other
+// rows.
 //
 // How these functions are written:
 //  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The routines'
 //    descriptions do not give the call sites: each call stands at a site of its own inside its
-//    routine (entry + 8, entry + 16, ... in the order the calls are made), so ra always names
-//    the caller.
-//  - A routine that calls keeps ra in a guest frame of the size its description gives (16 bytes
-//    where it gives none, 32 where it passes vectors). The vectors passed by address lie at the
-//    frame's base (+0, then +0x10). The routines' own values live in host locals across the calls;
-//    no callee-saved register is changed (the spring step's f20 and f21 are host locals).
+//    routine (entry + 8, entry + 16, ... in the order of the calls in the routine's text), so ra
+//    always names the caller.
+//  - A routine that calls keeps ra in a guest frame of the size its description gives (the
+//    decision handlers' 160 bytes, the rebuild's 80; 16 to 80 bytes where it gives none). The
+//    vectors and blocks passed by address lie at the frame's base (+0, then +0x10, ...). The
+//    routines' own values live in host locals across the calls; no callee-saved register is
+//    changed (the spring step's f20 and f21 are host locals).
 //  - Scalar float arithmetic and comparisons are the EE's, through the primitives of
 //    generated/float.h; constants and tables are read from their guest addresses at each use, the
-//    float immediates (100.0, the rating bounds, 0.5) are bit patterns of the instructions.
-//  - No loop here charges a loop head: none is named.
+//    float immediates (100.0, 400.0, the rating bounds, 0.5, 0.75, 30.0) are bit patterns of the
+//    instructions.
+//  - The multi-part set-up 0x16e0b0 continues at the code address that the variant's word of the
+//    22-word table at 0x433f70 (game data, read at each call) holds, and is written in the
+//    per-instruction form: the addresses its description names (the entry, the seven spawning
+//    actions 0x16e2f4 ... 0x16e3c0, the no-object action 0x16e394 and the shared tail 0x16e3e8)
+//    cut it into stretches, each charged on every arrival, one unit for each of its instructions
+//    at its own address (the entry's 145 on every call, the tail's 14); a table word inside a
+//    stretch enters it there (charged from that instruction, its step run as from its first), and
+//    a word past the routine is a tail jump.
+//  - A decision handler whose unit has no target clears the first 68 bytes of its sense block
+//    before the sense call (which then leaves it alone): the decision reads distance 0, both
+//    angles 0 and no line of sight.
+//  - No other loop here charges a loop head: none is named.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
