@@ -1,0 +1,1168 @@
+// Unit behaviour routines (guest 0x16ded0-0x171f6f), translated: the target decision handlers,
+// the multi-part unit kind (start, set-up, per-frame and release routines, part aiming, attached-
+// unit posing and its fire routine), the attachment at mount points 13 and 14, the release routine
+// of the shared command-driven update's kinds, the shared aim-point and fire routines, the action
+// level and the chance gates, the unit stop and the rebuild in place, the angle spring step and
+// the attachment of an object record to a model part, the burst aiming of the gun kind and the two
+// turret kinds. The two command-driven updates 0x16e7f8 and 0x170208 come with the slice's other
+// rows.
+//
+// How these functions are written:
+//  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The routines'
+//    descriptions do not give the call sites: each call stands at a site of its own inside its
+//    routine (entry + 8, entry + 16, ... in the order of the calls in the routine's text), so ra
+//    always names the caller.
+//  - A routine that calls keeps ra in a guest frame of the size its description gives (the
+//    decision handlers' 160 bytes, the rebuild's 80; 16 to 80 bytes where it gives none). The
+//    vectors and blocks passed by address lie at the frame's base (+0, then +0x10, ...). The
+//    routines' own values live in host locals across the calls; no callee-saved register is
+//    changed (the spring step's f20 and f21 are host locals).
+//  - Scalar float arithmetic and comparisons are the EE's, through the primitives of
+//    generated/float.h; constants and tables are read from their guest addresses at each use, the
+//    float immediates (100.0, 400.0, the rating bounds, 0.5, 0.75, 30.0) are bit patterns of the
+//    instructions.
+//  - The multi-part set-up 0x16e0b0 continues at the code address that the variant's word of the
+//    22-word table at 0x433f70 (game data, read at each call) holds, and is written in the
+//    per-instruction form: the addresses its description names (the entry, the seven spawning
+//    actions 0x16e2f4 ... 0x16e3c0, the no-object action 0x16e394 and the shared tail 0x16e3e8)
+//    cut it into stretches, each charged on every arrival, one unit for each of its instructions
+//    at its own address (the entry's 145 on every call, the tail's 14); a table word inside a
+//    stretch enters it there (charged from that instruction, its step run as from its first), and
+//    a word past the routine is a tail jump.
+//  - A decision handler whose unit has no target clears the first 68 bytes of its sense block
+//    before the sense call (which then leaves it alone): the decision reads distance 0, both
+//    angles 0 and no line of sight.
+//  - No other loop here charges a loop head: none is named.
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+using lifted::Context;
+using lifted::kA0;
+using lifted::kA1;
+using lifted::kA2;
+using lifted::kA3;
+using lifted::kT0;
+using lifted::kV0;
+using lifted::kV1;
+using generated::FloatAdd;
+using generated::FloatFromInt;
+using generated::FloatDiv;
+using generated::FloatMul;
+using generated::FloatNeg;
+using generated::FloatSub;
+
+// Routines called.
+constexpr u32 kChance = 0x0015def8, kFire = 0x00161608, kCentre = 0x00159d50, kSetFlags = 0x00162c58;
+constexpr u32 kVecCopy = 0x00276440, kVecAdd = 0x00276910, kVecSub = 0x00276940, kMatMul = 0x00276810;
+constexpr u32 kVoiceStop = 0x00198708, kCreateUnit = 0x00161f70, kAngleSteps = 0x001565a8;
+constexpr u32 kMatCopy = 0x0028a7f8, kNodeMatrix = 0x00110ec8;
+
+// Guest data.
+constexpr u32 kActionLevel = 0x00440908, kActionLevelAux = 0x0044090c, kActionCountdown = 0x00440910;
+constexpr u32 kLevelOff = 0x003b8ce0, kCounterDen = 0x003b8c8c, kCounterNum = 0x003b8c8e;
+constexpr u32 kArmour = 0x002bb8f4, kFullArmour = 0x002bc0f0;
+constexpr u32 kRestError = 0x0043e8a8, kRestErrorNeg = 0x0043e8ac, kRestRate = 0x0043e8b0, kRestRateNeg = 0x0043e8b4;
+constexpr u32 kRangeHigh = 0x0043e8b8, kPeriodDown = 0x0043e8bc, kRangeLow = 0x0043e8c0, kPeriodUp = 0x0043e8c4;
+constexpr u32 kObjectTable = 0x00440730;
+
+// Float bit patterns the code loads as immediates.
+constexpr u32 kZero = 0, kHalf = 0x3f000000, kHundred = 0x42c80000;
+constexpr u32 kFifty = 0x42480000, kSixty = 0x42700000, kEighty = 0x42a00000;
+constexpr u32 kThirty = 0x41f00000, kSeventy = 0x428c0000;
+
+bool Above(u32 a, u32 b) { return generated::FloatValue(a) > generated::FloatValue(b); }
+bool AtLeast(u32 a, u32 b) { return generated::FloatValue(a) >= generated::FloatValue(b); }
+
+// float(num) x 100.0 / float(den), 100.0 for a denominator not above 0.
+u32 Percentage(i32 num, i32 den) {
+  if (den <= 0) return kHundred;
+  return FloatDiv(FloatMul(FloatFromInt(static_cast<u32>(num)), kHundred), FloatFromInt(static_cast<u32>(den)));
+}
+u32 CounterRating(u32 pct) {
+  if (Above(kFifty, pct)) return 4;
+  if (Above(kSixty, pct)) return 2;
+  if (Above(kEighty, pct)) return 1;
+  return 0;
+}
+u32 ArmourRating(u32 pct) {
+  if (Above(kThirty, pct)) return 3;
+  if (Above(kSeventy, pct)) return 1;
+  return 0;
+}
+
+}  // namespace
+
+// ============================================================================================
+// Aim point and fire
+// ============================================================================================
+
+// a0 = unit, a1 = its body, a2 = weapon index, a3 = body to aim at or 0: the weapon fired at that
+// body's centre (or with no aim point), the unit's target passed on. v0 = the fire routine's.
+void F_00171B18(lifted::Context& c) {
+  Frame frame(c, 32);
+  CallSites sites(0x00171B18 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1), weapon = Lo(c, kA2), at = Lo(c, kA3);
+  const u32 p = frame.Sp();
+  u32 aim = 0;
+  if (at != 0) {
+    CallArgs(c, sites.Next(), kVecCopy, {p, at + 0x10});
+    W32(p + 4, FloatSub(R32(p + 4), FloatMul(R32(at + 0xd8), kHalf)));
+    aim = p;
+  }
+  const u32 target = R32(unit + 0x130);
+  CallArgs(c, sites.Next(), kFire, {unit, body, weapon, aim, target});
+}
+
+// a0 = unit, f12 = lead factor: aim point = centre + f12 x (centre - aim point), w the centre's.
+void F_00171A88(lifted::Context& c) {
+  Frame frame(c, 48);
+  CallSites sites(0x00171A88 + 8);
+  const u32 unit = Lo(c, kA0), f = c.fpr[12];
+  const u32 centre = frame.Sp(), w = frame.Sp() + 0x10;
+  CallArgs(c, sites.Next(), kCentre, {centre, R32(unit + 0x130)});
+  CallArgs(c, sites.Next(), kVecSub, {w, centre, unit + 0x110});
+  for (u32 i = 0; i < 3; ++i) W32(w + 4 * i, FloatMul(R32(w + 4 * i), f));
+  CallArgs(c, sites.Next(), kVecAdd, {unit + 0x110, centre, w});
+}
+
+// a0 = object or 0, a1 = word: the word stored at +200 of the object.
+void F_00171A60(lifted::Context& c) {
+  const u32 o = Lo(c, kA0);
+  if (o != 0) W32(o + 0xc8, Lo(c, kA1));
+}
+
+// a0, a1 = addresses of two words: the words exchanged; v0 = the one that was at a1, v1 = at a0.
+void F_00171A70(lifted::Context& c) {
+  const u32 a = Lo(c, kA0), b = Lo(c, kA1);
+  const u32 t = R32(b), u = R32(a);
+  W32(a, t);
+  W32(b, u);
+  Set(c, kV0, t);
+  Set(c, kV1, u);
+}
+
+// ============================================================================================
+// Action level and chance gates
+// ============================================================================================
+
+// The action level from the first player's counters and armour.
+void F_00171148(lifted::Context&) {
+  if (RS8(kLevelOff) != 0) {
+    W32(kActionLevel, 0);
+    W32(kActionLevelAux, 0);
+    return;
+  }
+  const u32 r1 = CounterRating(Percentage(RS16(kCounterNum), RS16(kCounterDen)));
+  const u32 r2 = ArmourRating(Percentage(RS32(kArmour), RS32(kFullArmour)));
+  W32(kActionLevelAux, 0);
+  W32(kActionLevel, r1 > r2 ? r1 : r2);
+}
+
+// a0 = numerator, a1 = denominator: the counter rating 0, 1, 2 or 4.
+void F_00171288(lifted::Context& c) { Set(c, kV0, CounterRating(Percentage(SLo(c, kA0), SLo(c, kA1)))); }
+
+// a0 = numerator, a1 = denominator: the armour rating 0, 1 or 3.
+void F_00171320(lifted::Context& c) { Set(c, kV0, ArmourRating(Percentage(SLo(c, kA0), SLo(c, kA1)))); }
+
+// a0 = unit, a1 = body, a2 = TargetSenseBlock, a3 = action, f12/f13 = elevation/bearing
+// half-widths: v0 = 1 when the target is inside the box and the roll succeeds.
+void F_00170F98(lifted::Context& c) {
+  const u32 block = Lo(c, kA2), action = Lo(c, kA3);
+  const u32 he = c.fpr[12], hb = c.fpr[13];
+  const u32 x = R32(block + 0x30);
+  if (!(Above(hb, x) && Above(x, FloatNeg(hb)))) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const u32 y = R32(block + 0x2c);
+  if (!(Above(he, y) && Above(y, FloatNeg(he)))) {
+    Set(c, kV0, 0);
+    return;
+  }
+  Frame frame(c, 16);
+  Set(c, kA2, action);
+  CallFrom(c, 0x00170F98 + 8, kChance);
+  Set(c, kV0, Lo(c, kV0) != 0 ? 1 : 0);
+}
+
+// a0 = unit, a1 = body, a2 = action: v0 = 0x40 out of action, 0 when the roll fails, else the
+// flag word with bit 0x400 raised.
+void F_00171538(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0);
+  const u32 out = R8(unit + 0x5a) & 0x40;
+  if (out != 0) {
+    Set(c, kV0, out);
+    return;
+  }
+  Frame frame(c, 16);
+  CallSites sites(0x00171538 + 8);
+  CallFrom(c, sites.Next(), kChance);
+  if (Lo(c, kV0) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  CallArgs(c, sites.Next(), kSetFlags, {unit, 0x400});
+}
+
+// The shared action countdown lowered by one while positive; v0 = its value minus one.
+void F_00171130(lifted::Context& c) {
+  const i32 n = RS32(kActionCountdown);
+  const u32 less = static_cast<u32>(n) - 1;
+  if (n > 0) W32(kActionCountdown, less);
+  Set(c, kV0, less);
+}
+
+// ============================================================================================
+// Unit stop and rebuild
+// ============================================================================================
+
+// a0 = unit: taken out of action (voice stopped, counters +360 and +100 cleared, bit 0x40 of
+// +90). v0 = 80, or the bits that stopped it (0x400000/0x800000 of +88, 4 of the body's +2).
+void F_00171010(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0);
+  const u64 gone = R64(unit + 0x58) & 0xc00000u;
+  if (gone != 0) {
+    c.gpr[kV0] = gone;
+    return;
+  }
+  if ((R16(R32(unit) + 2) & 4) != 0) {
+    Set(c, kV0, 4);
+    return;
+  }
+  const u32 f = R8(unit + 0x5a);
+  W16(unit + 0x168, 0);
+  W16(unit + 0x64, 0);
+  const u32 voice = R8(unit + 0x79);
+  W8(unit + 0x5a, f | 0x40);
+  Frame frame(c, 16);
+  CallArgs(c, 0x00171010 + 8, kVoiceStop, {voice, 0});
+  W8(unit + 0x79, 80);
+  Set(c, kV0, 80);
+}
+
+// a0 = unit, a1 = placement: the unit's voice stopped, its release routine run (once), the unit
+// rebuilt of its own kind, model and body at the placement, its aim point kept, bit 48 of +112 set.
+void F_00171080(lifted::Context& c) {
+  Frame frame(c, 80);
+  CallSites sites(0x00171080 + 8);
+  const u32 unit = Lo(c, kA0), place = Lo(c, kA1);
+  const u32 saved = frame.Sp();
+  CallArgs(c, sites.Next(), kVoiceStop, {R8(unit + 0x79), 0});
+  const u32 release = R32(unit + 0x178);
+  if ((R8(unit + 0x5a) & 0x80) == 0 && release != 0) {
+    CallArgs(c, sites.Next(), release, {unit});
+  } else {
+    sites.Next();
+  }
+  CallArgs(c, sites.Next(), kVecCopy, {saved, unit + 0x110});
+  CallArgs(c, sites.Next(), kCreateUnit, {R8(unit + 6), unit, R32(unit), R16(unit + 4), place});
+  CallArgs(c, sites.Next(), kVecCopy, {unit + 0x110, saved});
+  W64(unit + 0x70, R64(unit + 0x70) | (u64{1} << 48));
+}
+
+// a0 = object or 0, a1 = word: the word stored at +200 of the object.
+void F_00171528(lifted::Context& c) {
+  const u32 o = Lo(c, kA0);
+  if (o != 0) W32(o + 0xc8, Lo(c, kA1));
+}
+
+// ============================================================================================
+// Angle spring and part attachment
+// ============================================================================================
+
+// a0 = &angle, a1 = &rate, a2 = &{damping, gain}, f12 = target: one damped spring step; v0 = 1
+// when angle and rate were found at rest (rate cleared), else 0.
+void F_001713A0(lifted::Context& c) {
+  Frame frame(c, 32);
+  const u32 pa = Lo(c, kA0), pv = Lo(c, kA1), pk = Lo(c, kA2), target = c.fpr[12];
+  c.fpr[12] = target;
+  c.fpr[13] = R32(pa);
+  CallFrom(c, 0x001713A0 + 8, kAngleSteps);
+  const u32 e = c.fpr[0];
+  const bool near = AtLeast(e, kZero) ? Above(R32(kRestError), e) : Above(R32(kRestErrorNeg), FloatNeg(e));
+  if (near) {
+    const u32 v = R32(pv);
+    const bool slow = AtLeast(v, kZero) ? Above(R32(kRestRate), v) : Above(R32(kRestRateNeg), FloatNeg(v));
+    if (slow) {
+      W32(pv, 0);
+      Set(c, kV0, 1);
+      return;
+    }
+  }
+  const u32 v = R32(pv);
+  const u32 nv = FloatAdd(FloatSub(v, FloatMul(v, R32(pk))), FloatMul(R32(pk + 4), e));
+  W32(pv, nv);
+  u32 a = FloatAdd(nv, R32(pa));
+  W32(pa, a);
+  if (Above(a, R32(kRangeHigh))) {
+    do {
+      a = FloatSub(a, R32(kPeriodDown));
+    } while (Above(a, R32(kRangeHigh)));
+    W32(pa, a);
+  }
+  a = R32(pa);
+  if (Above(R32(kRangeLow), a)) {
+    do {
+      a = FloatAdd(a, R32(kPeriodUp));
+    } while (Above(R32(kRangeLow), a));
+    W32(pa, a);
+  }
+  Set(c, kV0, 0);
+}
+
+// a0 = unit, a1 = model object, a2 = object record n, a3 = part p: record n placed on part p's
+// matrix, its parts' node matrices rebuilt on that base, the body's area byte copied, bit 0x20 of
+// its flags cleared.
+void F_00171580(lifted::Context& c) {
+  Frame frame(c, 32);
+  CallSites sites(0x00171580 + 8);
+  const u32 unit = Lo(c, kA0), model = Lo(c, kA1), n = Lo(c, kA2), p = Lo(c, kA3);
+  const u32 x = R32(kObjectTable) + 384 * n;
+  CallArgs(c, sites.Next(), kMatCopy, {x + 0x40, R32(model + 0xa0) + 256 * p});
+  const u32 node_site = sites.Next(), mul_site = sites.Next();
+  for (u32 j = 0; j < R16(x + 4); ++j) {
+    const u32 q = R32(x + 0xa0) + 256 * j;
+    CallArgs(c, node_site, kNodeMatrix, {x, q, q + 0x40});
+    CallArgs(c, mul_site, kMatMul, {q + 0x40, x + 0x40, q + 0x40});
+  }
+  const u32 m = R16(R32(unit) + 0x118);
+  const u32 s = R32(R32(kObjectTable) + 384 * m + 0xbc);
+  W8(R32(x + 0xbc) + 0x3c, R8(s + 0x3c));
+  W16(x + 2, R16(x + 2) & ~0x20u);
+}
+
+// ============================================================================================
+// Turret kinds
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kRandom = 0x0029e1b8, kSetState = 0x0015fc30, kDistance = 0x00160980, kLeadRoutine = 0x00171a88;
+constexpr u32 kAtan2 = 0x002977b0, kAsin = 0x002976b0, kWrapAngle = 0x0024c630, kTurnAngle = 0x0024b7e0;
+constexpr u32 kLineBlocked = 0x001618b0, kFireAtRoutine = 0x00171b18;
+constexpr u32 kYawAimState = 0x00171c60, kTwoAxisAimState = 0x00171f70, kFireAttempt = 0x00171e18;
+constexpr u32 kLeadDivisor = 0x0043e910, kYawOffset = 0x0043e914, kTurnStep = 0x0043e918;
+constexpr u32 kPitchHigh = 0x0043e91c, kPitchLow = 0x0043e920, kModeIndex = 0x00440654;
+constexpr u32 kRangeLimit = 0x43c80000;  // 400.0
+
+// Byte +178 of the unit's parameter block: the refire base.
+u32 RefireBase(u32 body) { return R8(R32(body + 0xdc) + 0xb2); }
+// A random integer in [0, n) from the low 16 bits of a draw.
+u32 Below(u32 draw, u32 n) { return ((draw & 0xffffu) * n) >> 16; }
+
+// The init routines of the two turret kinds: masks cleared of parts 1 .. last, state installed.
+void TurretInit(Context& c, u32 entry, u32 last_part, u32 state) {
+  Frame frame(c, 32);
+  CallSites sites(entry + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  W32(unit + 0xc0, 0);
+  W64(unit + 0x70, R64(unit + 0x70) | (u64{1} << 54));
+  CallFrom(c, sites.Next(), kRandom);
+  const u32 r1 = Lo(c, kV0);
+  CallFrom(c, sites.Next(), kRandom);
+  const u32 r2 = Lo(c, kV0);
+  const u32 range = RefireBase(body) + 5 * Below(r2, 5);
+  W32(unit + 0x10, Below(r1, range));
+  for (u32 part = 1; part <= last_part; ++part) W8(R32(body + 0xa0) + 256 * part + 0xba, 0);
+  CallArgs(c, sites.Next(), kSetState, {unit, state});
+}
+
+}  // namespace
+
+// a0 = unit, a1 = body: the yaw turret prepared (random fire phase, part 1 freed from motion) and
+// its aiming state installed.
+void F_00171BC0(lifted::Context& c) { TurretInit(c, 0x00171BC0, 1, kYawAimState); }
+
+// a0 = unit, a1 = body: the two-axis turret prepared (parts 1 and 2 freed from motion) and its
+// aiming state installed.
+void F_00171EC8(lifted::Context& c) { TurretInit(c, 0x00171EC8, 2, kTwoAxisAimState); }
+
+// a0 = unit, a1 = body: one frame of the yaw turret: within range, part 1 turned toward the
+// lead-corrected aim point, the fire attempt inside the elevation window, the aim point reset to
+// the target's centre and the fire countdown lowered.
+void F_00171C60(lifted::Context& c) {
+  Frame frame(c, 48);
+  CallSites sites(0x00171C60 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 v = frame.Sp();
+  CallArgs(c, sites.Next(), kDistance, {unit});
+  const u32 d = c.fpr[0];
+  W32(unit + 0x38, d);
+  if (Above(d, kRangeLimit)) return;
+  c.fpr[12] = FloatDiv(d, R32(kLeadDivisor));
+  CallArgs(c, sites.Next(), kLeadRoutine, {unit});
+  CallArgs(c, sites.Next(), kVecSub, {v, unit + 0x110, body + 0x10});
+  c.fpr[12] = R32(v);
+  c.fpr[13] = R32(v + 8);
+  CallFrom(c, sites.Next(), kAtan2);
+  c.fpr[12] = FloatAdd(c.fpr[0], R32(kYawOffset));
+  CallFrom(c, sites.Next(), kWrapAngle);
+  W32(unit + 0x30, c.fpr[0]);
+  const u32 mirror_site = sites.Next();
+  if (R32(kModeIndex) == 42) {
+    c.fpr[12] = FloatSub(R32(body + 0x24), R32(unit + 0x30));
+    CallFrom(c, mirror_site, kWrapAngle);
+    W32(unit + 0x30, c.fpr[0]);
+  }
+  c.fpr[12] = R32(unit + 0x30);
+  c.fpr[13] = R32(kTurnStep);
+  CallArgs(c, sites.Next(), kTurnAngle, {R32(body + 0xa0) + 256 + 0x94});
+  const u32 asin_site = sites.Next(), attempt_site = sites.Next();
+  if (Lo(c, kV0) != 0) {
+    const u32 x = R32(v), y = R32(v + 4), z = R32(v + 8);
+    const u32 len = generated::FloatSqrt(FloatAdd(FloatAdd(FloatMul(x, x), FloatMul(y, y)), FloatMul(z, z)));
+    c.fpr[12] = FloatDiv(y, len);
+    CallFrom(c, asin_site, kAsin);
+    const u32 pitch = c.fpr[0];
+    W32(unit + 0x34, pitch);
+    const bool inside = Above(pitch, kZero) ? Above(R32(kPitchHigh), pitch) : Above(R32(kPitchLow), FloatNeg(pitch));
+    if (inside) CallArgs(c, attempt_site, kFireAttempt, {unit, body});
+  }
+  CallArgs(c, sites.Next(), kCentre, {unit + 0x110, R32(unit + 0x130)});
+  const i32 n = RS32(unit + 0x10);
+  if (n > 0) W32(unit + 0x10, static_cast<u32>(n - 1));
+}
+
+// a0 = unit, a1 = body: the fire countdown lowered, or at 0 the chance of action 0 rolled, the line
+// of fire tested, weapon 0 fired at the target and the countdown reloaded.
+void F_00171E18(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const i32 n = RS32(unit + 0x10);
+  if (n > 0) {
+    W32(unit + 0x10, static_cast<u32>(n - 1));
+    return;
+  }
+  Frame frame(c, 32);
+  CallSites sites(0x00171E18 + 8);
+  CallArgs(c, sites.Next(), kChance, {unit, body, 0});
+  if (Lo(c, kV0) == 0) return;
+  CallArgs(c, sites.Next(), kLineBlocked, {unit, body});
+  if (Lo(c, kV0) != 0) return;
+  CallArgs(c, sites.Next(), kFireAtRoutine, {unit, body, 0, R32(unit + 0x130)});
+  CallFrom(c, sites.Next(), kRandom);
+  W32(unit + 0x10, RefireBase(body) + 5 * Below(Lo(c, kV0), 5));
+}
+
+// ============================================================================================
+// Attaching a unit at mount point 13 or 14; the release routine of the shared update's kinds
+// ============================================================================================
+
+namespace {
+constexpr u32 kAttachUnit = 0x00169d58, kReleaseObject = 0x001a19b0;
+constexpr u32 kMount13Angle = 0x0043e798, kMount13Heading = 0x0043e79c, kMount14Angles = 0x0043e7a0;
+constexpr u32 kPowerObject1 = 0x004413a0, kPowerObject2 = 0x004413a4, kPowerVoice = 0x004413a8;
+}  // namespace
+
+// a0 = owner, a1 = unit number, a2 = mount selector (not 0: 13, 0: 14): the unit attached and kept
+// in the owner's slot, its body's angles +32 and +36 set. v0 = the attached body, or 0.
+void F_0016E420(lifted::Context& c) {
+  Frame frame(c, 32);
+  const u32 owner = Lo(c, kA0), number = Lo(c, kA1);
+  const u32 mount = Lo(c, kA2) != 0 ? 13 : 14;
+  CallArgs(c, 0x0016E420 + 8, kAttachUnit, {owner, number, mount});
+  const u32 r = Lo(c, kV0);
+  W32(owner + (mount == 13 ? 0xec : 0xf0), r);
+  if (r == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const u32 b = R32(r);
+  if (mount == 13) {
+    W32(b + 0x20, R32(kMount13Angle));
+    W32(b + 0x24, R32(kMount13Heading));
+  } else {
+    const u32 v = R32(kMount14Angles);
+    W32(b + 0x24, v);
+    W32(b + 0x20, v);
+  }
+  Set(c, kV0, b);
+}
+
+// a0 = unit: the power objects and the unit's attached object released, the power loop let fade.
+void F_00170F20(lifted::Context& c) {
+  Frame frame(c, 32);
+  CallSites sites(0x00170F20 + 8);
+  const u32 unit = Lo(c, kA0);
+  for (const u32 o : {R32(kPowerObject1), R32(kPowerObject2), R32(unit + 0x2c)}) {
+    const u32 site = sites.Next();
+    if (o != 0) CallArgs(c, site, kReleaseObject, {o});
+  }
+  const u32 voice = R8(kPowerVoice);
+  if (voice >= 80) return;
+  frame.Leave();
+  PutArgs(c, {voice, 1});
+  lifted::TailCall(c, kVoiceStop);
+}
+
+// ============================================================================================
+// Multi-part unit: part aiming and attached-unit posing
+// ============================================================================================
+
+namespace {
+constexpr u32 kPartList = 0x0016f428, kWalkParts = 0x0016f650, kAimPart = 0x0016f6e8, kReleasePart = 0x0016f918;
+constexpr u32 kPoseBody = 0x0016fcc0;
+constexpr u32 kSetPartMask = 0x001280e0, kMotionChannel0 = 0x00128148, kMotionAt = 0x001280f8;
+constexpr u32 kPartHierarchy = 0x00127698, kPointOnBody = 0x0015f548, kAimAngles = 0x001431e0;
+constexpr u32 kTurnToward = 0x00156618;
+constexpr u32 kAimTemplate = 0x00434058, kAngleLimits = 0x003cbee0;
+constexpr u32 kRest13 = 0x0043e808, kRest14 = 0x0043e80c, kBodyTurnStep = 0x0043e810;
+constexpr u32 kOne = 0x3f800000, kThirtyF = 0x41f00000, kQuarterF = 0x3e800000, kThreeQuartersF = 0x3f400000;
+
+// The part p and parent part q of a PartAimEntry, in the body's ModelPart array.
+u32 EntryPart(u32 body, u32 e, u32 at) { return R32(body + 0xa0) + 256 * static_cast<u32>(RS8(e + at)); }
+}  // namespace
+
+// a0 = unit, a1 = body: the aimed parts posed, then the attached units' bodies posed by the weapon
+// group and the major state.
+void F_0016F2F8(lifted::Context& c) {
+  Frame frame(c, 32);
+  CallSites sites(0x0016F2F8 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  CallArgs(c, sites.Next(), kPartList, {unit, body});
+  const i32 g = RS8(unit + 9);
+  if (g <= 0) return;
+  const u32 major = R8(unit + 0x5b) >> 4;
+  const bool holding = major == 7 || major == 8;
+  struct Mount {
+    u32 slot, rest;
+    bool own;
+  };
+  const Mount mounts[] = {{0xec, kRest13, g == 2 || g == 4}, {0xf0, kRest14, g == 3 || g == 4}};
+  for (const Mount& m : mounts) {
+    const u32 own_site = sites.Next(), rest_site = sites.Next();
+    const u32 a = R32(unit + m.slot);
+    if (a == 0) continue;
+    const u32 q = R32(a);
+    W16(q + 0x118, R16(R32(unit) + 0x118));
+    if (m.own && !holding) {
+      c.fpr[12] = kZero;
+      CallArgs(c, own_site, kPoseBody, {q, 1});
+    } else {
+      c.fpr[12] = R32(m.rest);
+      CallArgs(c, rest_site, kPoseBody, {q, 0});
+    }
+  }
+}
+
+// a0 = body, a1 = motion, f12 = target angle: the motion kept running on channel 0 and the body's
+// angle +32 turned toward the target by at most the step.
+void F_0016FCC0(lifted::Context& c) {
+  Frame frame(c, 32);
+  CallSites sites(0x0016FCC0 + 8);
+  const u32 q = Lo(c, kA0), motion = Lo(c, kA1), target = c.fpr[12];
+  CallArgs(c, sites.Next(), kMotionChannel0, {q, motion, 80, 0});
+  c.fpr[12] = R32(q + 0x20);
+  c.fpr[13] = target;
+  c.fpr[14] = R32(kBodyTurnStep);
+  CallFrom(c, sites.Next(), kTurnToward);
+  W32(q + 0x20, c.fpr[0]);
+}
+
+// a0 = unit, a1 = body: the list of part aim entries built from the template by the set-up code and
+// walked in aim mode (weapon group 1) or release mode.
+void F_0016F428(lifted::Context& c) {
+  Frame frame(c, 80);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 list = frame.Sp();
+  const u32 params = R32(body + 0xdc);
+  for (u32 i = 0; i < 64; i += 8) W64(list + i, R64(kAimTemplate + i));  // 8-byte aligned only
+  const u32 k = R8(params + 0x2a);
+  const auto addresses = [&](u32 e, u32 flag, u32 ramp, u32 last) {
+    W32(e + 4, unit + flag);
+    W32(e + 8, unit + ramp);
+    W32(e + 12, unit + last);
+  };
+  u32 n = 4;
+  if (k == 0 || (k == 1 && R16(body) == 100)) {
+    addresses(list, 0x0c, 0x0d, 0x1c);
+    addresses(list + 16, 0x0e, 0x0f, 0x20);
+    addresses(list + 32, 0x17c, 0x17d, 0x24);
+    addresses(list + 48, 0x17e, 0x17f, 0x28);
+  } else if (k <= 3) {
+    W8(list, 13);
+    W8(list + 1, 3);
+    W8(list + 2, 2);
+    addresses(list, 0x0c, 0x0d, 0x1c);
+    W8(list + 16, 17);
+    W8(list + 17, 3);
+    W8(list + 18, 1);
+    addresses(list + 16, 0x0e, 0x0f, 0x20);
+    n = 2;
+  }
+  CallArgs(c, 0x0016F428 + 8, kWalkParts, {unit, body, list, n, RS8(unit + 9) == 1 ? 1u : 0u});
+}
+
+// a0 = unit, a1 = body, a2 = first entry, a3 = count (at least 1), t0 = aim (not 0) or release:
+// each entry aimed or released in order.
+void F_0016F650(lifted::Context& c) {
+  Frame frame(c, 48);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1), first = Lo(c, kA2), n = Lo(c, kA3), aim = Lo(c, kT0);
+  u32 i = 0;
+  do {
+    if (aim != 0) {
+      CallArgs(c, 0x0016F650 + 8, kAimPart, {unit, body, first + 16 * i});
+    } else {
+      CallArgs(c, 0x0016F650 + 16, kReleasePart, {unit, body, first + 16 * i});
+    }
+    ++i;
+  } while (static_cast<i32>(i) < static_cast<i32>(n));
+}
+
+// a0 = unit, a1 = body, a2 = entry: the entry's part taken for the aim and turned toward the target
+// with the 30-frame ramp, its node matrices rebuilt under the parent part.
+void F_0016F6E8(lifted::Context& c) {
+  Frame frame(c, 64);
+  CallSites sites(0x0016F6E8 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1), e = Lo(c, kA2);
+  const u32 v = frame.Sp(), w = frame.Sp() + 0x10;
+  const u32 flag = R32(e + 4), ramp = R32(e + 8);
+  const u32 p = EntryPart(body, e, 0), q = EntryPart(body, e, 1);
+  const u32 take_site = sites.Next();
+  if (RS8(flag) != 1) {
+    W8(flag, 1);
+    W8(ramp, 0);
+    CallArgs(c, take_site, kSetPartMask, {body, static_cast<u32>(RS8(e)), 1u << (R8(e + 2) & 31)});
+    W8(p + 0xb8, 1);
+    W32(p + 0xc0, 0);
+    W32(p + 0xc4, 30);
+    W8(p + 0xb9, 255);
+  }
+  const u32 target = R32(unit + 0x170);
+  if (target == 0) {
+    W8(ramp, 0);
+    return;
+  }
+  const u32 last = R32(e + 12);
+  if (last != 0 && R32(last) != target) {
+    W32(last, target);
+    W8(ramp, 0);
+  }
+  const i32 count = RS8(ramp);
+  const u32 qf = FloatDiv(FloatFromInt(static_cast<u32>(count)), kThirtyF);
+  u32 t = qf;
+  if (Above(qf, kOne)) {
+    t = kOne;
+  } else {
+    W8(ramp, static_cast<u32>(count + 1) & 0xff);
+  }
+  c.fpr[12] = kThreeQuartersF;
+  CallArgs(c, sites.Next(), kPointOnBody, {v, target});
+  CallArgs(c, sites.Next(), kVecCopy, {w, p + 0x90});
+  c.fpr[12] = kQuarterF;
+  c.fpr[13] = kQuarterF;
+  CallArgs(c, sites.Next(), kAimAngles, {p, q + 0x40, q + 0x50, v, kAngleLimits});
+  for (u32 i = 0; i < 3; ++i) {
+    const u32 wi = R32(w + 4 * i), ai = R32(p + 0x90 + 4 * i);
+    W32(p + 0x90 + 4 * i, FloatAdd(wi, FloatMul(t, FloatSub(ai, wi))));
+  }
+  CallArgs(c, sites.Next(), kPartHierarchy, {p, q + 0x40});
+}
+
+// a0 = unit, a1 = body, a2 = entry: a held part handed back to the parent part's motion on the
+// entry's channel, blended over 60 frames. v0 = 0 when the part was not held.
+void F_0016F918(lifted::Context& c) {
+  Frame frame(c, 32);
+  CallSites sites(0x0016F918 + 8);
+  const u32 body = Lo(c, kA1), e = Lo(c, kA2);
+  const u32 flag = R32(e + 4);
+  if (RS8(flag) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  W8(flag, 0);
+  const u32 channel = 1u << (R8(e + 2) & 31);
+  const u32 p = EntryPart(body, e, 0), q = EntryPart(body, e, 1);
+  CallArgs(c, sites.Next(), kSetPartMask, {body, static_cast<u32>(RS8(e)), 1u | channel});
+  W8(p + 0xb8, 0);
+  W8(p + 0xb9, 255);
+  CallArgs(c, sites.Next(), kMotionAt, {body, channel, R8(q + 0xb9), R16(q + 0xbc), 60, R8(q + 0xbb)});
+}
+
+// ============================================================================================
+// Multi-part unit: fire routine
+// ============================================================================================
+
+namespace {
+constexpr u32 kSpawnAtMount = 0x00161588;
+}  // namespace
+
+// a0 = unit, a1 = body: once the refire countdown has run out, the selected weapon group fired at
+// the target's centre on the fire bit, from the unit's own mount points or from an attached unit's,
+// and the countdown loaded from the group's weapon entry.
+void F_0016F9E8(lifted::Context& c) {
+  Frame frame(c, 48);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 v = frame.Sp();
+  const u32 params = R32(body + 0xdc);
+  const i32 countdown = RS16(unit + 0x74);
+  if (countdown > 0) {
+    W16(unit + 0x74, static_cast<u32>(countdown - 1));
+    return;
+  }
+  if ((R16(unit + 0x7c) & 0x8000) == 0) return;
+  const u32 target = R32(unit + 0x170);
+  if (target == 0) return;
+  const i32 g = RS8(unit + 9);
+  if (g <= 0 || g >= 5) return;
+  // Call sites: the centre at +8, the own-mount fire at +16, the attached unit's shot at +24.
+  const auto centre = [&] {
+    c.fpr[12] = kHalf;
+    CallArgs(c, 0x0016F9E8 + 8, kPointOnBody, {v, target});
+  };
+  const auto own = [&](u32 weapon) {
+    centre();
+    CallArgs(c, 0x0016F9E8 + 16, kFire, {unit, body, weapon, v, R32(unit + 0x170)});
+  };
+  const auto attached = [&](u32 slot, u32 shot_at, u32 id_at, u32 option_at) {
+    centre();
+    const u32 shot = R8(params + shot_at);
+    u32 mount = shot & 15;
+    for (u32 n = shot >> 4; n != 0; --n) {
+      CallArgs(c, 0x0016F9E8 + 24, kSpawnAtMount,
+               {R32(unit + slot), R16(params + id_at), mount, v, R32(unit + 0x170), params + option_at});
+      ++mount;
+    }
+  };
+  u32 reload = 0;
+  if (g == 1) {
+    own(0);
+    reload = 0xb2;
+  } else if (g == 2) {
+    if (R32(unit + 0xec) != 0) {
+      attached(0xec, 0xc3, 0xc0, 0xc8);
+    } else {
+      own(1);
+    }
+    reload = 0xc2;
+  } else if (g == 3) {
+    if (R32(unit + 0xf0) != 0) {
+      attached(0xf0, 0xd3, 0xd0, 0xd8);
+    } else {
+      own(2);
+    }
+    reload = 0xd2;
+  } else {
+    if (R32(unit + 0xec) != 0 && R32(unit + 0xf0) != 0) attached(0xf0, 0xe3, 0xe0, 0xe8);
+    reload = 0xe2;
+  }
+  W16(unit + 0x74, R8(R32(body + 0xdc) + reload));
+}
+
+// ============================================================================================
+// Multi-part unit kind: start, set-up, per-frame and release routines
+// ============================================================================================
+
+namespace {
+constexpr u32 kSetUpState = 0x0016e0b0, kFrameState = 0x0016e490, kPartRelease = 0x0016e520;
+constexpr u32 kSpawnObject = 0x00161728, kPartChain = 0x0016f2f8, kPartFire = 0x0016f9e8;
+constexpr u32 kVariantHandlers = 0x003cbdc8, kSetUpHandlers = 0x003cbe20, kSpawnActions = 0x00433f70;
+
+// The set-up routine's named addresses: its entry, the spawn actions and the shared tail.
+constexpr u32 kSetUpEnd = 0x0016e420, kNoObjects = 0x0016e394, kSetUpTail = 0x0016e3e8;
+bool SetUpNamed(u32 t) {
+  switch (t) {
+    case 0x0016e0b0: case 0x0016e2f4: case 0x0016e314: case 0x0016e334: case 0x0016e354:
+    case 0x0016e374: case 0x0016e394: case 0x0016e3a0: case 0x0016e3c0: case 0x0016e3e8:
+      return true;
+    default:
+      return false;
+  }
+}
+// The named address after the stretch that starts at `at` (the routine's end after the last).
+u32 SetUpStretchEnd(u32 at) {
+  for (u32 t = at + 4; t < kSetUpEnd; t += 4) {
+    if (SetUpNamed(t)) return t;
+  }
+  return kSetUpEnd;
+}
+// The scene object id that each spawning action passes (an immediate of its code).
+u32 SpawnId(u32 action) {
+  switch (action) {
+    case 0x0016e2f4: return 231;
+    case 0x0016e314: return 232;
+    case 0x0016e334: return 233;
+    case 0x0016e354: return 234;
+    case 0x0016e374: return 235;
+    case 0x0016e3a0: return 236;
+    default: return 237;  // 0x16e3c0
+  }
+}
+}  // namespace
+
+// a0 = unit: the state byte set to 8 and the set-up installed as the next state. v0 = the
+// installer's.
+void F_0016E098(lifted::Context& c) {
+  Frame frame(c, 16);
+  const u32 unit = Lo(c, kA0);
+  W8(unit + 0x5b, 8);
+  CallArgs(c, 0x0016E098 + 8, kSetState, {unit, kSetUpState});
+}
+
+// a0 = unit, a1 = body: the set-up by the set-up and variant codes of the parameter block, the
+// handlers chosen, the pair of scene objects spawned by the variant's action (continued at the
+// code address of its word in the table at 0x433f70), the per-frame routine installed and the
+// release routine stored. v0 = the installer's.
+void F_0016E0B0(lifted::Context& c) {
+  Frame frame(c, 32);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  StretchEntry entry;
+  u32 at = 0x0016E0B0;
+  for (;;) {
+    entry.Charge(c, at, SetUpStretchEnd(at));
+    CallSites sites(at + 8);
+    if (at == 0x0016E0B0) {
+      const u32 params = R32(body + 0xdc);
+      const u32 code = R8(params + 0x2a), variant = R8(params + 0x2b);
+      const bool full = code == 0 || (code == 1 && R16(body) == 100);
+      const bool partial = !full && code <= 3;
+      if (full) {
+        for (const u32 b : {0x0cu, 0x0du, 0x0eu, 0x0fu, 0x17cu, 0x17du, 0x17eu, 0x17fu}) W8(unit + b, 0);
+        for (const u32 w : {0x1cu, 0x20u, 0x24u, 0x28u}) W32(unit + w, 0);
+        for (const u32 part : {17u, 18u, 19u, 20u}) CallArgs(c, sites.Next(), kSetPartMask, {body, part, 3});
+      } else if (partial) {
+        for (const u32 b : {0x0cu, 0x0du, 0x0eu, 0x0fu}) W8(unit + b, 0);
+        for (const u32 w : {0x1cu, 0x20u}) W32(unit + w, 0);
+        CallArgs(c, sites.Next(), kSetPartMask, {body, 13, 5});
+        CallArgs(c, sites.Next(), kSetPartMask, {body, 3, 3});
+        CallArgs(c, sites.Next(), kSetPartMask, {body, 17, 3});
+      }
+      const u32 v = variant - 90;
+      if (v < 22) {
+        W32(unit + 0x164, R32(kVariantHandlers + 4 * v));
+        W8(unit + 0x0b, (v == 1 || v == 3 || v == 15 || v == 16) ? 2 : 1);
+      }
+      if (code < 4) W32(unit + 0xe0, R32(kSetUpHandlers + 4 * code));
+      if (v >= 22) {
+        at = kSetUpTail;
+        continue;
+      }
+      const u32 target = R32(kSpawnActions + 4 * v);
+      if (lifted::EntryIndex(target, 0x0016E0B0) >= (kSetUpEnd - 0x0016E0B0) / 4) {
+        frame.Leave();
+        lifted::TailCall(c, target);
+        return;
+      }
+      entry.Enter(target);
+      at = StretchStart(target, SetUpNamed);
+      continue;
+    }
+    if (at == kNoObjects) {
+      W32(unit + 0x14, 0);
+      W32(unit + 0x18, 0);
+      at = kSetUpTail;
+      continue;
+    }
+    if (at == kSetUpTail) {
+      CallArgs(c, sites.Next(), kSetState, {unit, kFrameState});
+      W32(unit + 0x178, kPartRelease);
+      return;
+    }
+    const u32 id = SpawnId(at);
+    CallArgs(c, sites.Next(), kSpawnObject, {unit, id, 16});
+    W32(unit + 0x14, Lo(c, kV0));
+    CallArgs(c, sites.Next(), kSpawnObject, {unit, id, 17});
+    W32(unit + 0x18, Lo(c, kV0));
+    at = kSetUpTail;
+  }
+}
+
+// a0 = unit, a1 = body: the variant handler (while bit 51 of +112 is set), the set-up handler and
+// the per-frame chain run, then the command word moved to +126 and cleared. v0 = that word.
+void F_0016E490(lifted::Context& c) {
+  Frame frame(c, 32);
+  CallSites sites(0x0016E490 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 variant_site = sites.Next(), handler_site = sites.Next();
+  const u32 variant = R32(unit + 0x164);
+  if (((R64(unit + 0x70) >> 51) & 1) != 0 && variant != 0) CallArgs(c, variant_site, variant, {unit, body});
+  const u32 handler = R32(unit + 0xe0);
+  if (handler != 0) CallArgs(c, handler_site, handler, {unit, body});
+  CallArgs(c, sites.Next(), kPartChain, {unit, body});
+  CallArgs(c, sites.Next(), kPartFire, {unit, body});
+  const u32 command = R16(unit + 0x7c);
+  W16(unit + 0x7c, 0);
+  W16(unit + 0x7e, command);
+  Set(c, kV0, command);
+}
+
+// a0 = unit: the pair of scene objects released (the words kept).
+void F_0016E520(lifted::Context& c) {
+  Frame frame(c, 16);
+  CallSites sites(0x0016E520 + 8);
+  const u32 unit = Lo(c, kA0);
+  CallArgs(c, sites.Next(), kReleaseObject, {R32(unit + 0x14)});
+  CallArgs(c, sites.Next(), kReleaseObject, {R32(unit + 0x18)});
+}
+
+// ============================================================================================
+// Target decision handlers
+// ============================================================================================
+
+namespace {
+constexpr u32 kSense = 0x00161088, kChooseBehaviour = 0x0015e388, kBandDistance = 0x0015e580;
+constexpr u32 kRunBehaviour = 0x00161428;
+
+// One band's decision: the line of sight needed, the bearing and elevation windows (guest
+// addresses of their lower and upper bounds), the chance index and the command bit.
+struct BandDecision {
+  bool acts;
+  bool sight;
+  u32 bearing_low, bearing_high, elevation_low, elevation_high;
+  u32 chance, bit;
+};
+constexpr i32 kNoFold = 0x7fffffff;
+constexpr BandDecision kNoDecision = {false, false, 0, 0, 0, 0, 0, 0};
+BandDecision Near(u32 low, u32 high) { return {true, false, low, high, low, high, 4, 0x2000}; }
+BandDecision Far(u32 bl, u32 bh, u32 el, u32 eh, u32 chance) { return {true, true, bl, bh, el, eh, chance, 0x8000}; }
+
+// What a handler passes on: its behaviour table, band table, the tuning words and the fold of one
+// band into another (from = kNoFold for none).
+struct HandlerData {
+  u32 behaviours, behaviour_count, bands, band_count;
+  u32 t68, t72, t80, t84;
+  i32 fold_from, fold_to;
+  bool clears_command;
+};
+
+bool InWindow(u32 value, u32 low_at, u32 high_at) { return Above(value, R32(low_at)) && Above(R32(high_at), value); }
+
+// The six steps every handler makes; v0 = the behaviour's action routine's result.
+void DecisionHandler(Context& c, u32 entry, const HandlerData& h, BandDecision (*row)(i32)) {
+  Frame frame(c, 160);
+  CallSites sites(entry + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 block = frame.Sp();
+  const u32 target = R32(unit + 0x130);
+  if (h.clears_command) W16(unit + 0x7c, 0);
+  W32(unit + 0x170, target);
+  // Without a target the sense routine leaves the block as it is: it is cleared first, so the
+  // decision reads distance 0, both angles 0 and no line of sight.
+  if (target == 0) {
+    for (u32 i = 0; i < 0x44; i += 4) W32(block + i, 0);
+  }
+  CallArgs(c, sites.Next(), kSense, {unit, block, target});
+  W32(block + 0x44, h.t68);
+  W32(block + 0x48, h.t72);
+  W32(block + 0x4c, h.t72);
+  W32(block + 0x50, h.t80);
+  W32(block + 0x54, h.t84);
+  CallArgs(c, sites.Next(), kChooseBehaviour, {unit, h.behaviours, h.behaviour_count, block});
+  CallArgs(c, sites.Next(), kBandDistance, {unit, h.bands, h.band_count, block});
+  i32 band = RS8(unit + 9);
+  if (band == h.fold_from) {
+    W8(unit + 9, static_cast<u32>(h.fold_to));
+    band = h.fold_to;
+  }
+  const BandDecision d = row(band);
+  const u32 roll_site = sites.Next();
+  if (d.acts && (!d.sight || R32(block + 0x3c) != 0) && InWindow(R32(block + 0x30), d.bearing_low, d.bearing_high) &&
+      InWindow(R32(block + 0x2c), d.elevation_low, d.elevation_high)) {
+    CallArgs(c, roll_site, kChance, {unit, body, d.chance});
+    if (Lo(c, kV0) != 0) W16(unit + 0x7c, R16(unit + 0x7c) | d.bit);
+  }
+  CallArgs(c, sites.Next(), kRunBehaviour, {unit, body, block});
+}
+
+BandDecision RowDED0(i32 band) {
+  if (band == 0) return Near(0x0043e784, 0x0043e780);
+  if (band == 1) return Far(0x0043e78c, 0x0043e788, 0x0043e794, 0x0043e790, 0);
+  return kNoDecision;
+}
+BandDecision RowE550(i32 band) {
+  switch (band) {
+    case 0: return Near(0x0043e7ac, 0x0043e7a8);
+    case 1: return Far(0x0043e7b4, 0x0043e7b0, 0x0043e7bc, 0x0043e7b8, 0);
+    case 2: return Far(0x0043e7c4, 0x0043e7c0, 0x0043e7cc, 0x0043e7c8, 1);
+    case 3: return Far(0x0043e7d4, 0x0043e7d0, 0x0043e7dc, 0x0043e7d8, 2);
+    default: return kNoDecision;
+  }
+}
+BandDecision RowFD10(i32 band) {
+  switch (band) {
+    case 0: return Near(0x0043e81c, 0x0043e818);
+    case 1: return Far(0x0043e824, 0x0043e820, 0x0043e82c, 0x0043e828, 0);
+    case 2: return Far(0x0043e834, 0x0043e830, 0x0043e83c, 0x0043e838, 1);
+    default: return kNoDecision;
+  }
+}
+BandDecision RowFF48(i32 band) {
+  switch (band) {
+    case 0: return Near(0x0043e848, 0x0043e844);
+    case 1: return Far(0x0043e850, 0x0043e84c, 0x0043e858, 0x0043e854, 0);
+    case 3: return Far(0x0043e870, 0x0043e86c, 0x0043e878, 0x0043e874, 2);
+    default: return kNoDecision;
+  }
+}
+}  // namespace
+
+// a0 = unit, a1 = body: the target sensed, the behaviour chosen from the table at 0x3cbd20, the
+// distance banded (band 2 read as 1) and the band's command bit set on a successful roll; v0 = the
+// behaviour's action result.
+void F_0016DED0(lifted::Context& c) {
+  DecisionHandler(c, 0x0016DED0,
+                  {0x003cbd20, 5, 0x003cbdc0, 2, R32(0x0043e77c), R32(0x0043e778), kZero, kZero, 2, 1, false}, RowDED0);
+}
+
+// As F_0016DED0 with the tables at 0x3cbe30 and 0x3cbed0, four bands and the command word cleared
+// first.
+void F_0016E550(lifted::Context& c) {
+  DecisionHandler(c, 0x0016E550, {0x003cbe30, 5, 0x003cbed0, 3, kZero, kOne, kZero, R32(0x0043e7a4), kNoFold, 0, true},
+                  RowE550);
+}
+
+// As F_0016DED0 with the tables at 0x3cbf20 and 0x3cbfe0 and three bands.
+void F_0016FD10(lifted::Context& c) {
+  DecisionHandler(c, 0x0016FD10, {0x003cbf20, 6, 0x003cbfe0, 2, kZero, kOne, kZero, R32(0x0043e814), kNoFold, 0, false},
+                  RowFD10);
+}
+
+// As F_0016DED0 with the tables at 0x3cbfe8 and 0x3cc088 and band 2 read as 3.
+void F_0016FF48(lifted::Context& c) {
+  DecisionHandler(c, 0x0016FF48, {0x003cbfe8, 5, 0x003cc088, 3, kZero, kOne, kZero, R32(0x0043e840), 2, 3, false},
+                  RowFF48);
+}
+
+// ============================================================================================
+// Burst aiming of the gun kind
+// ============================================================================================
+
+namespace {
+constexpr u32 kAnglesOf = 0x00156830, kVecScale = 0x00276970, kSqrtRoutine = 0x002978d8, kAngleOfPair = 0x00167d98;
+constexpr u32 kPlaySound = 0x0015e1a8, kBurstSound = 0x00440998;
+constexpr u32 kBurstWrap = 0x0043e8c8, kBurstBits = 0x0043e8f8;
+constexpr u32 kFiveHundred = 0x43fa0000, kMinusOne = 0xbf800000;
+
+// v brought below the bound at `at` by repeated subtraction of the step at at + 4, then above the
+// bound at at + 8 by repeated addition of the step at at + 12.
+u32 WrapInto(u32 v, u32 at) {
+  if (Above(v, R32(at))) {
+    do {
+      v = FloatSub(v, R32(at + 4));
+    } while (Above(v, R32(at)));
+  }
+  if (Above(R32(at + 8), v)) {
+    do {
+      v = FloatAdd(v, R32(at + 12));
+    } while (Above(R32(at + 8), v));
+  }
+  return v;
+}
+}  // namespace
+
+// a0 = unit, a1 = body, a2 = target relation: during a burst the turn, gun and fire request bits
+// set and the counter lowered; between bursts a new one of 80 frames started on a roll at a middle
+// distance, with the burst sound for burst kind 0.
+void F_00171668(lifted::Context& c) {
+  Frame frame(c, 80);
+  CallSites sites(0x00171668 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1), rel = Lo(c, kA2);
+  const u32 d = frame.Sp(), angles = frame.Sp() + 0x10, t = frame.Sp() + 0x20, target_angles = frame.Sp() + 0x30;
+  const i32 counter = RS32(unit + 0x1c);
+  if (counter <= 0) {
+    const u32 r = R32(rel + 0x24);
+    if (!(Above(r, kHundred) && Above(kFiveHundred, r))) return;
+    CallArgs(c, sites.Next(), kChance, {unit, body, static_cast<u32>(RS8(unit + 9))});
+    if (Lo(c, kV0) == 0) return;
+    if (R8(unit + 9) == 0) {
+      c.fpr[12] = kOne;
+      CallArgs(c, sites.Next(), kPlaySound, {kBurstSound, body + 0x10, 0});
+    }
+    W32(unit + 0x1c, 80);
+    return;
+  }
+  const u32 parts = R32(body + 0xa0);
+  CallArgs(c, sites.Next(), kAnglesOf, {angles, parts + 6688});
+  const u32 k = WrapInto(FloatSub(R32(rel + 0x14), R32(angles + 4)), kBurstWrap);
+  CallArgs(c, sites.Next(), kVecCopy, {d, parts + 6960});
+  c.fpr[12] = kThreeQuartersF;
+  CallArgs(c, sites.Next(), kPointOnBody, {t, R32(unit + 0x170)});
+  CallArgs(c, sites.Next(), kVecSub, {d, t, d});
+  // The yaw and pitch of the vector at d: sqrt(x^2 + z^2), then the angle of (x, z) and of (y, -h).
+  const auto yaw_pitch = [&](u32 into) {
+    const u32 x = R32(d), y = R32(d + 4), z = R32(d + 8);
+    c.fpr[12] = FloatAdd(FloatMul(x, x), FloatMul(z, z));
+    CallFrom(c, sites.Next(), kSqrtRoutine);
+    const u32 h = c.fpr[0];
+    c.fpr[12] = x;
+    c.fpr[13] = z;
+    CallFrom(c, sites.Next(), kAngleOfPair);
+    W32(into + 4, c.fpr[0]);
+    c.fpr[12] = y;
+    c.fpr[13] = FloatNeg(h);
+    CallFrom(c, sites.Next(), kAngleOfPair);
+    W32(into, c.fpr[0]);
+  };
+  yaw_pitch(target_angles);
+  CallArgs(c, sites.Next(), kVecCopy, {d, parts + 6944});
+  c.fpr[12] = kMinusOne;
+  CallArgs(c, sites.Next(), kVecScale, {d, d});
+  yaw_pitch(angles);
+  const u32 dp = WrapInto(FloatSub(R32(target_angles), R32(angles)), kBurstWrap + 16);
+  const u32 dy = WrapInto(FloatSub(R32(target_angles + 4), R32(angles + 4)), kBurstWrap + 32);
+  const auto press = [&](u32 bit) { W16(unit + 0x7c, R16(unit + 0x7c) | bit); };
+  press(0x8000);
+  if (Above(R32(kBurstBits), k)) {
+    press(0x80);
+  } else if (Above(k, R32(kBurstBits + 4))) {
+    press(0x20);
+  }
+  if (Above(dy, R32(kBurstBits + 8))) {
+    press(0x400);
+  } else if (Above(R32(kBurstBits + 12), dy)) {
+    press(0x800);
+  }
+  if (Above(dp, R32(kBurstBits + 16))) {
+    press(0x100);
+  } else if (Above(R32(kBurstBits + 20), dp)) {
+    press(0x200);
+  }
+  W32(unit + 0x1c, static_cast<u32>(counter - 1));
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0016DED0, F_0016DED0, nullptr, 456},
+    {0x0016E098, F_0016E098, nullptr, 24},
+    {0x0016E0B0, F_0016E0B0, nullptr, 880},
+    {0x0016E420, F_0016E420, nullptr, 112},
+    {0x0016E490, F_0016E490, nullptr, 144},
+    {0x0016E520, F_0016E520, nullptr, 48},
+    {0x0016E550, F_0016E550, nullptr, 680},
+    {0x0016F2F8, F_0016F2F8, nullptr, 304},
+    {0x0016F428, F_0016F428, nullptr, 552},
+    {0x0016F650, F_0016F650, nullptr, 152},
+    {0x0016F6E8, F_0016F6E8, nullptr, 560},
+    {0x0016F918, F_0016F918, nullptr, 208},
+    {0x0016F9E8, F_0016F9E8, nullptr, 728},
+    {0x0016FCC0, F_0016FCC0, nullptr, 80},
+    {0x0016FD10, F_0016FD10, nullptr, 568},
+    {0x0016FF48, F_0016FF48, nullptr, 704},
+    {0x00170F20, F_00170F20, nullptr, 120},
+    {0x00170F98, F_00170F98, nullptr, 120},
+    {0x00171010, F_00171010, nullptr, 112},
+    {0x00171080, F_00171080, nullptr, 176},
+    {0x00171130, F_00171130, nullptr, 24},
+    {0x00171148, F_00171148, nullptr, 320},
+    {0x00171288, F_00171288, nullptr, 152},
+    {0x00171320, F_00171320, nullptr, 128},
+    {0x001713A0, F_001713A0, nullptr, 392},
+    {0x00171528, F_00171528, nullptr, 16},
+    {0x00171538, F_00171538, nullptr, 72},
+    {0x00171580, F_00171580, nullptr, 232},
+    {0x00171668, F_00171668, nullptr, 1016},
+    {0x00171A60, F_00171A60, nullptr, 16},
+    {0x00171A70, F_00171A70, nullptr, 24},
+    {0x00171A88, F_00171A88, nullptr, 144},
+    {0x00171B18, F_00171B18, nullptr, 168},
+    {0x00171BC0, F_00171BC0, nullptr, 160},
+    {0x00171C60, F_00171C60, nullptr, 440},
+    {0x00171E18, F_00171E18, nullptr, 176},
+    {0x00171EC8, F_00171EC8, nullptr, 168},
+};

@@ -1,0 +1,272 @@
+// Tests of the unit stop and rebuild, the angle spring step and the part attachment
+// (generated/guest/lifted_005/0016ded0.cpp). The spring's values are dyadic fractions, exact in
+// single precision, so the expectations are plain arithmetic.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <vector>
+
+#include "lifted/context.h"
+#include "tests/support/game_functions.h"
+#include "tests/support/guest_call.h"
+#include "tests/support/guest_fixtures.h"
+#include "tests/support/guest_kit.h"
+
+namespace {
+
+using namespace zo2zori::testing;
+using lifted::Context;
+
+constexpr u32 kStop = 0x00171010, kRebuild = 0x00171080, kPutWord = 0x00171528;
+constexpr u32 kSpring = 0x001713A0, kAttach = 0x00171580;
+constexpr u32 kVoiceStop = 0x00198708, kCreateUnit = 0x00161F70, kVecCopy = 0x00276440;
+constexpr u32 kAngleSteps = 0x001565A8, kMatCopy = 0x0028A7F8, kNodeMatrix = 0x00110EC8, kMatMul = 0x00276810;
+constexpr u32 kRelease = 0x00184150;  // any routine address held in word +376
+
+constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kPlace = 0x01000800;
+
+u32 Bits(float f) { return std::bit_cast<u32>(f); }
+void PutF(u32 at, float f) { Put32(at, Bits(f)); }
+float GetF(u32 at) { return std::bit_cast<float>(Get32(at)); }
+struct Rows {
+  GuestTable table;
+  Rows(std::initializer_list<u32> addresses) {
+    for (u32 a : addresses) AddGameRow(table, a);
+    table.Register();
+  }
+};
+
+// ---- stop ----
+
+TEST(Stop, TakesTheUnitOutOfActionOnce) {
+  struct Case {
+    const char* name;
+    u8 flags;
+    u16 body_flags;
+    u8 voice;
+    u64 result;
+    bool stops;
+  };
+  const std::vector<Case> cases = {
+      {"in action", 0x01, 0x0000, 7, 80, true},
+      {"no voice still calls the stop with 80", 0x00, 0xFFFB, 80, 80, true},
+      {"already out of action", 0x40, 0, 7, 0x400000, false},
+      {"release done", 0x80, 0, 7, 0x800000, false},
+      {"both", 0xC1, 0, 7, 0xC00000, false},
+      {"body forbids it", 0x00, 0x0004, 7, 4, false},
+  };
+  Rows rows({kStop});
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    StandIns s;
+    s.Add(kVoiceStop);
+    Poison(kUnit, 0x180);
+    Put32(kUnit, kBody);
+    Put8(kUnit + 90, k.flags);
+    Put8(kUnit + 121, k.voice);
+    Put16(kBody + 2, k.body_flags);
+    MemorySnapshot snap({{kUnit, 0x180}, {kBody, 0x100}});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kUnit});
+    EXPECT_EQ(CallGuest(ctx, kStop, Returns::kWord).v0, k.result);
+    if (!k.stops) {
+      EXPECT_TRUE(s.Order().empty());
+      EXPECT_EQ(snap.Describe(), "");
+      continue;
+    }
+    ASSERT_TRUE(CallsAre(s, {kVoiceStop}));
+    EXPECT_EQ(s.Calls(kVoiceStop)[0].Arg(0), k.voice);
+    EXPECT_EQ(s.Calls(kVoiceStop)[0].Arg(1), 0u);
+    EXPECT_EQ(Get8(kUnit + 90), k.flags | 0x40);
+    EXPECT_EQ(Get16(kUnit + 100), 0u);
+    EXPECT_EQ(Get16(kUnit + 360), 0u);
+    EXPECT_EQ(Get8(kUnit + 121), 80u);
+    EXPECT_EQ(snap.ChangesOutside({{kUnit + 90, 1}, {kUnit + 100, 2}, {kUnit + 360, 2}, {kUnit + 121, 1}}), "");
+    // A second call sees bit 0x40 in the 64-bit word +88.
+    SetArgs(ctx, {kUnit});
+    EXPECT_EQ(CallGuest(ctx, kStop, Returns::kWord).v0, 0x400000u);
+    EXPECT_EQ(s.Calls(kVoiceStop).size(), 1u);
+  }
+}
+
+TEST(Rebuild, RebuildsInPlaceKeepingTheAimPoint) {
+  struct Case {
+    const char* name;
+    u8 flags;
+    u32 release;
+    bool releases;
+  };
+  const std::vector<Case> cases = {
+      {"release routine runs", 0x01, kRelease, true},
+      {"release already done", 0x80, kRelease, false},
+      {"no release routine", 0x00, 0, false},
+  };
+  Rows rows({kRebuild, kVecCopy});
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    StandIns s;
+    s.Add(kVoiceStop);
+    s.Add(kRelease);
+    // The creation clears the record and puts its own values in.
+    s.Add(kCreateUnit, [](Context& c) {
+      const u32 r = static_cast<u32>(c.gpr[lifted::kA1]);
+      for (u32 i = 0; i < 384; i += 4) Put32(r + i, 0);
+      Put32(r, static_cast<u32>(c.gpr[lifted::kA2]));
+      PutF(r + 272, 99.0f);
+      Put64(r + 112, 0x0000000000000F00ull);
+    });
+    Put32(kUnit, kBody);
+    Put16(kUnit + 4, 0x0123);
+    Put8(kUnit + 6, 0x85);
+    Put8(kUnit + 90, k.flags);
+    Put8(kUnit + 121, 12);
+    Put32(kUnit + 376, k.release);
+    for (u32 i = 0; i < 4; ++i) PutF(kUnit + 272 + 4 * i, 1.5f + static_cast<float>(i));
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kUnit, kPlace});
+    CallGuest(ctx, kRebuild);
+    if (k.releases) {
+      ASSERT_TRUE(CallsAre(s, {kVoiceStop, kRelease, kCreateUnit}));
+      EXPECT_EQ(s.Calls(kRelease)[0].Arg(0), kUnit);
+    } else {
+      ASSERT_TRUE(CallsAre(s, {kVoiceStop, kCreateUnit}));
+    }
+    EXPECT_EQ(s.Calls(kVoiceStop)[0].Arg(0), 12u);
+    EXPECT_EQ(s.Calls(kVoiceStop)[0].Arg(1), 0u);
+    const RecordedCall& cr = s.Calls(kCreateUnit)[0];
+    EXPECT_EQ(cr.Arg(0), 0x85u) << "model index as a byte";
+    EXPECT_EQ(cr.Arg(1), kUnit);
+    EXPECT_EQ(cr.Arg(2), kBody);
+    EXPECT_EQ(cr.Arg(3), 0x0123u);
+    EXPECT_EQ(cr.Arg(4), kPlace);
+    for (u32 i = 0; i < 4; ++i) {
+      EXPECT_EQ(GetF(kUnit + 272 + 4 * i), 1.5f + static_cast<float>(i));
+    }
+    EXPECT_EQ(Get64(kUnit + 112), 0x0001000000000F00ull) << "bit 48 added to what the creation left";
+    EXPECT_EQ(Get8(kUnit + 121), 0u) << "the voice byte is the creation's";
+  }
+}
+
+TEST(PutWord, StoresAtPlus200OfAnObject) {
+  Rows rows({kPutWord});
+  Poison(kBody, 0x100);
+  MemorySnapshot snap({{kBody, 0x100}, {0, 0x400}});
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {0, 0x11223344});
+  CallGuest(ctx, kPutWord);
+  EXPECT_EQ(snap.Describe(), "");
+  SetArgs(ctx, {kBody, 0x11223344});
+  CallGuest(ctx, kPutWord);
+  EXPECT_EQ(Get32(kBody + 200), 0x11223344u);
+  EXPECT_EQ(snap.ChangesOutside({{kBody + 200, 4}}), "");
+}
+
+// ---- angle spring ----
+
+TEST(AngleSpring, StepsOrComesToRest) {
+  constexpr u32 pa = 0x01000100, pv = 0x01000110, pk = 0x01000120;
+  struct Case {
+    const char* name;
+    float a, v, e;
+    u32 result;
+    float a_after, v_after;
+  };
+  // Rest thresholds: error +0.125 / -0.25, rate +0.0625 / -0.125; range 3 .. -3, periods 6.
+  // Damping 0.5, gain 0.5: V' = (V - 0.5 V) + 0.5 e, A' = V' + A.
+  const std::vector<Case> cases = {
+      {"near and slow (negative sides)", 0.25f, -0.09375f, -0.1875f, 1, 0.25f, 0.0f},
+      {"positive error on the threshold is not near", 0.0f, 0.0f, 0.125f, 0, 0.0625f, 0.0625f},
+      {"positive error beyond its own threshold", 0.0f, 0.0f, 0.1875f, 0, 0.09375f, 0.09375f},
+      {"near but positive rate too fast", 0.0f, 0.0625f, 0.0f, 0, 0.03125f, 0.03125f},
+      {"near and slow (positive sides)", 1.0f, 0.03125f, 0.0625f, 1, 1.0f, 0.0f},
+      {"far with rate 0: V' = K e", 1.0f, 0.0f, 2.0f, 0, 2.0f, 1.0f},
+      {"above the range by several periods", 14.0f, 0.5f, 2.0f, 0, -2.75f, 1.25f},
+      {"below the range by several periods", -14.0f, -0.5f, -2.0f, 0, 2.75f, -1.25f},
+      {"exactly on the upper bound stays", 2.0f, 1.0f, 1.0f, 0, 3.0f, 1.0f},
+      {"exactly on the lower bound stays", -2.0f, -1.0f, -1.0f, 0, -3.0f, -1.0f},
+  };
+  Rows rows({kSpring});
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    StandIns s;
+    s.Add(kAngleSteps, StandIns::ReturnsFloat(k.e));
+    PutF(0x0043E8A8, 0.125f);
+    PutF(0x0043E8AC, 0.25f);
+    PutF(0x0043E8B0, 0.0625f);
+    PutF(0x0043E8B4, 0.125f);
+    PutF(0x0043E8B8, 3.0f);
+    PutF(0x0043E8BC, 6.0f);
+    PutF(0x0043E8C0, -3.0f);
+    PutF(0x0043E8C4, 6.0f);
+    PutF(pa, k.a);
+    PutF(pv, k.v);
+    PutF(pk, 0.5f);
+    PutF(pk + 4, 0.5f);
+    MemorySnapshot snap({{0x01000100, 0x40}});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {pa, pv, pk});
+    SetFloatArg(ctx, 0, 0.75f);
+    EXPECT_EQ(CallGuest(ctx, kSpring, Returns::kWord).v0, k.result);
+    ASSERT_EQ(s.Calls(kAngleSteps).size(), 1u);
+    EXPECT_EQ(s.Calls(kAngleSteps)[0].fpr[0], Bits(0.75f)) << "f12 = target";
+    EXPECT_EQ(s.Calls(kAngleSteps)[0].fpr[1], Bits(k.a)) << "f13 = angle";
+    EXPECT_EQ(GetF(pa), k.a_after);
+    EXPECT_EQ(GetF(pv), k.v_after);
+    EXPECT_EQ(snap.ChangesOutside({{pa, 4}, {pv, 4}}), "");
+  }
+}
+
+// ---- part attachment ----
+
+TEST(AttachToPart, PlacesEveryPartOnThePartsMatrix) {
+  constexpr u32 kTable = 0x01100000, kModel = 0x01000200, kModelParts = 0x01010000;
+  constexpr u32 kObjParts = 0x01020000, kStage = 0x01030000, kBodyStage = 0x01030100;
+  for (const u16 count : {u16{0}, u16{2}}) {
+    SCOPED_TRACE(count);
+    Rows rows({kAttach});
+    StandIns s;
+    s.Add(kMatCopy);
+    s.Add(kNodeMatrix);
+    s.Add(kMatMul);
+    Put32(0x00440730, kTable);
+    const u32 x = kTable + 384 * 3;
+    Poison(x, 384);
+    Put16(x + 2, 0xFFFF);
+    Put16(x + 4, count);
+    Put32(x + 160, kObjParts);
+    Put32(x + 188, kStage);
+    Put32(kModel + 160, kModelParts);
+    Put32(kUnit, kBody);
+    Put16(kBody + 280, 5);
+    Put32(kTable + 384 * 5 + 188, kBodyStage);
+    Put8(kBodyStage + 60, 0x2A);
+    Put8(kStage + 60, 0x11);
+    MemorySnapshot snap({{x, 384}, {kStage, 0x80}});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kUnit, kModel, 3, 4});
+    CallGuest(ctx, kAttach);
+    if (count == 0) {
+      ASSERT_TRUE(CallsAre(s, {kMatCopy}));
+    } else {
+      ASSERT_TRUE(CallsAre(s, {kMatCopy, kNodeMatrix, kMatMul, kNodeMatrix, kMatMul}));
+      for (u32 j = 0; j < 2; ++j) {
+        const u32 q = kObjParts + 256 * j;
+        const RecordedCall& n = s.Calls(kNodeMatrix)[j];
+        EXPECT_EQ(n.Arg(0), x);
+        EXPECT_EQ(n.Arg(1), q);
+        EXPECT_EQ(n.Arg(2), q + 64);
+        const RecordedCall& m = s.Calls(kMatMul)[j];
+        EXPECT_EQ(m.Arg(0), q + 64);
+        EXPECT_EQ(m.Arg(1), x + 64) << "the base matrix applied after the node";
+        EXPECT_EQ(m.Arg(2), q + 64);
+      }
+    }
+    EXPECT_EQ(s.Calls(kMatCopy)[0].Arg(0), x + 64);
+    EXPECT_EQ(s.Calls(kMatCopy)[0].Arg(1), kModelParts + 256 * 4);
+    EXPECT_EQ(Get8(kStage + 60), 0x2Au);
+    EXPECT_EQ(Get16(x + 2), 0xFFDFu);
+    EXPECT_EQ(snap.ChangesOutside({{x + 2, 2}, {kStage + 60, 1}}), "");
+  }
+}
+
+}  // namespace

@@ -1,0 +1,293 @@
+// Tests of the two turret kinds' init routines, the yaw turret's aiming state and its fire attempt
+// (generated/guest/lifted_005/0016ded0.cpp). The sine passed to the arc sine is 2/3 rounded toward
+// zero (numpy: 2.0 / 3.0 in double, stepped toward zero to the next float32: 0x3F2AAAAA).
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <memory>
+#include <vector>
+
+#include "lifted/context.h"
+#include "tests/support/game_functions.h"
+#include "tests/support/guest_call.h"
+#include "tests/support/guest_fixtures.h"
+#include "tests/support/guest_kit.h"
+
+namespace {
+
+using namespace zo2zori::testing;
+using lifted::Context;
+
+constexpr u32 kYawInit = 0x00171BC0, kTwoAxisInit = 0x00171EC8, kAim = 0x00171C60, kAttempt = 0x00171E18;
+constexpr u32 kYawState = 0x00171C60, kTwoAxisState = 0x00171F70;
+constexpr u32 kRandom = 0x0029E1B8, kSetState = 0x0015FC30, kDistance = 0x00160980, kLead = 0x00171A88;
+constexpr u32 kVecSub = 0x00276940, kAtan2 = 0x002977B0, kWrap = 0x0024C630, kTurn = 0x0024B7E0;
+constexpr u32 kAsin = 0x002976B0, kCentre = 0x00159D50, kChance = 0x0015DEF8, kBlocked = 0x001618B0;
+constexpr u32 kFireAt = 0x00171B18, kFire = 0x00161608, kVecCopy = 0x00276440;
+
+constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kTarget = 0x01000800, kParams = 0x01001000;
+constexpr u32 kParts = 0x01002000;
+
+u32 Bits(float f) { return std::bit_cast<u32>(f); }
+void PutF(u32 at, float f) { Put32(at, Bits(f)); }
+float GetF(u32 at) { return std::bit_cast<float>(Get32(at)); }
+void PutVec(u32 at, std::initializer_list<float> v) {
+  u32 i = 0;
+  for (float f : v) PutF(at + 4 * i++, f);
+}
+struct Rows {
+  GuestTable table;
+  Rows(std::initializer_list<u32> addresses) {
+    for (u32 a : addresses) AddGameRow(table, a);
+    table.Register();
+  }
+};
+// A draw stand-in that hands out the given values in order.
+StandIns::Behaviour Draws(std::vector<u32> values) {
+  auto next = std::make_shared<size_t>(0);
+  return [values, next](Context& c) { c.gpr[lifted::kV0] = values.at((*next)++); };
+}
+
+void PutUnit(u8 refire_base) {
+  Put32(kUnit, kBody);
+  Put32(kUnit + 304, kTarget);
+  Put32(kBody + 220, kParams);
+  Put32(kBody + 160, kParts);
+  Put8(kParams + 178, refire_base);
+}
+
+// ---- init routines ----
+
+TEST(TurretInit, RandomPhaseFreedPartsAndTheAimingState) {
+  struct Case {
+    u32 entry;
+    u8 base;
+    u32 r1, r2;
+    u32 countdown;
+  };
+  // k = ((r2 & 0xffff) x 5) >> 16, R = B + 5k, countdown = ((r1 & 0xffff) x R) >> 16.
+  const std::vector<Case> cases = {
+      {kYawInit, 10, 0x8000, 0xFFFF, 15},          // k 4, R 30
+      {kYawInit, 10, 0x7FFF8000, 0x40000000, 5},   // only the low 16 bits: k 0, R 10
+      {kTwoAxisInit, 0, 0xFFFF, 0x3333, 0},        // k 0, R 0
+      {kTwoAxisInit, 7, 0xFFFF, 0x3334, 11},       // k 1, R 12: 65535 x 12 >> 16 = 11
+  };
+  Rows rows({kYawInit, kTwoAxisInit});
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << std::hex << k.entry << " " << k.r1 << " " << k.r2);
+    StandIns s;
+    s.Add(kRandom, Draws({k.r1, k.r2}));
+    s.Add(kSetState);
+    PutUnit(k.base);
+    Put32(kUnit + 192, 0xDEADBEEF);
+    Put64(kUnit + 112, 0x1234000000005678ull);
+    Put32(kUnit + 16, 0xFFFFFFFF);
+    for (u32 part = 0; part < 4; ++part) Put8(kParts + 256 * part + 186, 0xFF);
+    MemorySnapshot snap({{kUnit, 0x180}, {kParts, 0x400}});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kUnit, kBody});
+    CallGuest(ctx, k.entry);
+    ASSERT_TRUE(CallsAre(s, {kRandom, kRandom, kSetState}));
+    EXPECT_EQ(s.Calls(kSetState)[0].Arg(0), kUnit);
+    const bool two = k.entry == kTwoAxisInit;
+    EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), two ? kTwoAxisState : kYawState);
+    EXPECT_EQ(Get32(kUnit + 192), 0u);
+    EXPECT_EQ(Get64(kUnit + 112), 0x1274000000005678ull) << "bit 54 added";
+    EXPECT_EQ(Get32(kUnit + 16), k.countdown);
+    EXPECT_EQ(Get8(kParts + 256 + 186), 0u);
+    EXPECT_EQ(Get8(kParts + 512 + 186), two ? 0u : 0xFFu);
+    EXPECT_EQ(snap.ChangesOutside({{kUnit + 192, 4}, {kUnit + 112, 8}, {kUnit + 16, 4}, {kParts + 256 + 186, 1},
+                                   {kParts + 512 + 186, 1}}),
+              "");
+  }
+}
+
+// ---- aiming state ----
+
+struct AimCase {
+  const char* name;
+  float d;
+  i32 mode;
+  u64 turned;   // v0 of the angle turn
+  float pitch;  // f0 of the arc sine
+  i32 countdown, countdown_after;
+  bool in_range, attempts;
+};
+
+TEST(TurretAim, OneFrame) {
+  // K1 8, K2 0.5, K3 0.25, K4 0.5, K5 0.25. Aim point (3, 3, 2), body at (1, 1, 1): v = (2, 2, 1),
+  // length 3. atan2 gives 1.0, the wrap stand-in adds 10.
+  const std::vector<AimCase> cases = {
+      {"beyond the range", 400.5f, 0, 1, 0.1f, 7, 7, false, false},
+      {"exactly 400 is in range, still turning", 400.0f, 0, 0, 0.1f, 7, 6, true, false},
+      {"already aligned, pitch inside", 16.0f, 0, 0xFFFFFFFFFFFFFFFFull, 0.25f, 7, 6, true, true},
+      {"aligned this frame, pitch at the upper limit", 16.0f, 0, 1, 0.5f, 7, 6, true, false},
+      {"pitch 0 against the lower limit", 16.0f, 0, 1, 0.0f, 0, 0, true, true},
+      {"pitch below, inside", 16.0f, 0, 1, -0.2f, 1, 0, true, true},
+      {"pitch below, on the lower limit", 16.0f, 0, 1, -0.25f, 3, 2, true, false},
+      {"mirrored mode", 16.0f, 42, 0, 0.1f, 3, 2, true, false},
+  };
+  Rows rows({kAim, kVecSub});
+  for (const AimCase& k : cases) {
+    SCOPED_TRACE(k.name);
+    StandIns s;
+    s.Add(kDistance, StandIns::ReturnsFloat(k.d));
+    s.Add(kLead);
+    s.Add(kAtan2, StandIns::ReturnsFloat(1.0f));
+    s.Add(kWrap, [](Context& c) { c.fpr[0] = Bits(std::bit_cast<float>(c.fpr[12]) + 10.0f); });
+    s.Add(kTurn, StandIns::Returns(k.turned));
+    s.Add(kAsin, StandIns::ReturnsFloat(k.pitch));
+    s.Add(kCentre);
+    s.Add(kAttempt);
+    PutUnit(10);
+    PutVec(0x0043E910, {8.0f, 0.5f, 0.25f, 0.5f, 0.25f});
+    Put32(0x00440654, static_cast<u32>(k.mode));
+    PutVec(kUnit + 272, {3.0f, 3.0f, 2.0f, 1.0f});
+    PutVec(kBody + 16, {1.0f, 1.0f, 1.0f, 1.0f});
+    PutF(kBody + 36, 0.75f);
+    PutF(kUnit + 52, -9.0f);
+    Put32(kUnit + 16, static_cast<u32>(k.countdown));
+    MemorySnapshot snap({{kUnit, 0x180}, {kBody, 0x100}, {kParts, 0x300}});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kUnit, kBody});
+    CallGuest(ctx, kAim);
+    EXPECT_EQ(GetF(kUnit + 56), k.d);
+    EXPECT_EQ(static_cast<i32>(Get32(kUnit + 16)), k.countdown_after);
+    if (!k.in_range) {
+      EXPECT_TRUE(CallsAre(s, {kDistance}));
+      EXPECT_EQ(snap.ChangesOutside({{kUnit + 56, 4}}), "");
+      continue;
+    }
+    std::vector<u32> order = {kDistance, kLead, kAtan2, kWrap};
+    if (k.mode == 42) order.push_back(kWrap);
+    order.push_back(kTurn);
+    if (k.turned != 0) order.push_back(kAsin);
+    if (k.attempts) order.push_back(kAttempt);
+    order.push_back(kCentre);
+    EXPECT_EQ(s.Order(), order);
+    EXPECT_EQ(s.Calls(kDistance)[0].Arg(0), kUnit);
+    EXPECT_EQ(s.Calls(kLead)[0].Arg(0), kUnit);
+    EXPECT_EQ(s.Calls(kLead)[0].fpr[0], Bits(k.d / 8.0f));
+    EXPECT_EQ(s.Calls(kAtan2)[0].fpr[0], Bits(2.0f)) << "f12 = v.x";
+    EXPECT_EQ(s.Calls(kAtan2)[0].fpr[1], Bits(1.0f)) << "f13 = v.z";
+    EXPECT_EQ(s.Calls(kWrap)[0].fpr[0], Bits(1.5f)) << "yaw + K2";
+    const float yaw = k.mode == 42 ? 0.75f - 11.5f + 10.0f : 11.5f;
+    if (k.mode == 42) {
+      EXPECT_EQ(s.Calls(kWrap)[1].fpr[0], Bits(0.75f - 11.5f)) << "heading - wrapped yaw";
+    }
+    EXPECT_EQ(GetF(kUnit + 48), yaw);
+    const RecordedCall& turn = s.Calls(kTurn)[0];
+    EXPECT_EQ(turn.Arg(0), kParts + 256 + 148);
+    EXPECT_EQ(turn.fpr[0], Bits(yaw));
+    EXPECT_EQ(turn.fpr[1], Bits(0.25f));
+    if (k.turned != 0) {
+      EXPECT_EQ(s.Calls(kAsin)[0].fpr[0], 0x3F2AAAAAu);
+      EXPECT_EQ(GetF(kUnit + 52), k.pitch);
+    } else {
+      EXPECT_EQ(GetF(kUnit + 52), -9.0f) << "the pitch is kept while turning";
+    }
+    if (k.attempts) {
+      EXPECT_EQ(s.Calls(kAttempt)[0].Arg(0), kUnit);
+      EXPECT_EQ(s.Calls(kAttempt)[0].Arg(1), kBody);
+    }
+    EXPECT_EQ(s.Calls(kCentre)[0].Arg(0), kUnit + 272);
+    EXPECT_EQ(s.Calls(kCentre)[0].Arg(1), kTarget);
+    EXPECT_EQ(snap.ChangesOutside({{kUnit + 16, 4}, {kUnit + 48, 12}}), "");
+  }
+}
+
+// ---- fire attempt ----
+
+TEST(TurretFireAttempt, CountsDownRollsTestsFiresAndReloads) {
+  struct Case {
+    const char* name;
+    i32 countdown;
+    u64 roll, blocked;
+    std::vector<u32> calls;
+    i32 after;
+  };
+  // Reload: B 10 + 5 x ((0xFFFF x 5) >> 16) = 30.
+  const std::vector<Case> cases = {
+      {"counting", 3, 1, 0, {}, 2},
+      {"roll fails", 0, 0, 0, {kChance}, 0},
+      {"line blocked", 0, 1, 1, {kChance, kBlocked}, 0},
+      {"fires and reloads", 0, 1, 0, {kChance, kBlocked, kFireAt, kRandom}, 30},
+      {"negative countdown rolls too", -2, 1, 0, {kChance, kBlocked, kFireAt, kRandom}, 30},
+  };
+  Rows rows({kAttempt});
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    StandIns s;
+    s.Add(kChance, StandIns::Returns(k.roll));
+    s.Add(kBlocked, StandIns::Returns(k.blocked));
+    s.Add(kFireAt);
+    s.Add(kRandom, StandIns::Returns(0x1234FFFF));
+    PutUnit(10);
+    Put32(kUnit + 16, static_cast<u32>(k.countdown));
+    MemorySnapshot snap({{kUnit, 0x180}});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kUnit, kBody});
+    CallGuest(ctx, kAttempt);
+    EXPECT_EQ(s.Order(), k.calls);
+    EXPECT_EQ(static_cast<i32>(Get32(kUnit + 16)), k.after);
+    EXPECT_EQ(snap.ChangesOutside({{kUnit + 16, 4}}), "");
+    if (!s.Calls(kChance).empty()) {
+      EXPECT_EQ(s.Calls(kChance)[0].Arg(0), kUnit);
+      EXPECT_EQ(s.Calls(kChance)[0].Arg(1), kBody);
+      EXPECT_EQ(s.Calls(kChance)[0].Arg(2), 0u);
+    }
+    if (!s.Calls(kBlocked).empty()) {
+      EXPECT_EQ(s.Calls(kBlocked)[0].Arg(0), kUnit);
+      EXPECT_EQ(s.Calls(kBlocked)[0].Arg(1), kBody);
+    }
+    if (!s.Calls(kFireAt).empty()) {
+      const RecordedCall& f = s.Calls(kFireAt)[0];
+      EXPECT_EQ(f.Arg(0), kUnit);
+      EXPECT_EQ(f.Arg(1), kBody);
+      EXPECT_EQ(f.Arg(2), 0u);
+      EXPECT_EQ(f.Arg(3), kTarget);
+    }
+  }
+}
+
+// Chain: state routine, fire attempt and fire routine together; the weapon routine sees weapon 0
+// aimed at the target's centre. A countdown of 1 in an attempt frame ends at 0, not below.
+TEST(TurretAim, ChainToTheWeaponRoutine) {
+  Rows rows({kAim, kAttempt, kFireAt, kVecSub, kVecCopy, kCentre});
+  StandIns s;
+  s.Add(kDistance, StandIns::ReturnsFloat(16.0f));
+  s.Add(kLead);
+  s.Add(kAtan2, StandIns::ReturnsFloat(0.0f));
+  s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+  s.Add(kTurn, StandIns::Returns(1));
+  s.Add(kAsin, StandIns::ReturnsFloat(0.0f));
+  s.Add(kChance, StandIns::Returns(1));
+  s.Add(kBlocked, StandIns::Returns(0));
+  s.Add(kFire);
+  s.Capture(kFire, {StandIns::AtRegister(lifted::kA3, 16)});
+  s.Add(kRandom, StandIns::Returns(0));
+  PutUnit(4);
+  PutVec(0x0043E910, {8.0f, 0.0f, 0.25f, 0.5f, 0.25f});
+  PutVec(kUnit + 272, {3.0f, 3.0f, 2.0f, 1.0f});
+  PutVec(kTarget + 16, {5.0f, 6.0f, 7.0f, 1.0f});
+  PutF(kTarget + 216, 2.0f);
+  for (const i32 start : {1, 0}) {
+    SCOPED_TRACE(start);
+    Put32(kUnit + 16, static_cast<u32>(start));
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kUnit, kBody});
+    CallGuest(ctx, kAim);
+  }
+  // First frame: 1 -> 0 in the attempt, step 11 leaves 0. Second frame: fires, reload 4, then 3.
+  EXPECT_EQ(Get32(kUnit + 16), 3u);
+  ASSERT_EQ(s.Calls(kFire).size(), 1u);
+  const RecordedCall& f = s.Calls(kFire)[0];
+  EXPECT_EQ(f.Arg(2), 0u);
+  EXPECT_EQ(f.Arg(4), kTarget);
+  const std::vector<u8>& aim = f.windows.at(0);
+  const std::vector<u8> expected = {0, 0, 0xA0, 0x40, 0, 0, 0xA0, 0x40, 0, 0, 0xE0, 0x40, 0, 0, 0x80, 0x3F};  // 5, 5, 7, 1
+  EXPECT_EQ(aim, expected);
+  EXPECT_EQ(GetF(kUnit + 276), 5.0f) << "aim point reset to the centre";
+}
+
+}  // namespace
