@@ -2,6 +2,8 @@
 // to zo2zori::RegisterVuProgram in row order before main. Written by tools/vu_translator from
 // tools/vu_translator/programs.txt; regenerate, do not edit.
 #include "generated/vu/vu_programs.h"
+#include "generated/vu/vu_blocks_0.h"
+#include "generated/vu/vu_blocks_1.h"
 #include "generated/vu/vu_blocks_2.h"
 #include "generated/vu/vu_blocks_3.h"
 #include "generated/vu/vu_blocks_4.h"
@@ -38,8 +40,12 @@
 namespace vu_generated {
 
 const std::array<zo2zori::VuCompiled, 38> kPrograms = {{
-    {},  // row 0: not translated
-    {},  // row 1: not translated
+    // row 0: program 0 (words rebuilt: assembled from the program's listing)
+    {1, 0x0000, kVu1Program0Code, kVu1Program0Starts, kVu1Program0Blocks, kVu1Program0BlockCount,
+     kVu1Program0FastBlocks, kVu1Program0Knows, kVu1Program0SafeBlocks, kVu1Program0FastSafeBlocks},
+    // row 1: program 1 (words rebuilt: assembled from the program's listing)
+    {1, 0x0458, kVu1Program1Code, kVu1Program1Starts, kVu1Program1Blocks, kVu1Program1BlockCount,
+     kVu1Program1FastBlocks, kVu1Program1Knows, kVu1Program1SafeBlocks, kVu1Program1FastSafeBlocks},
     // row 2: program 2 (words exact: the game's microcode word for word)
     {1, 0x3CC0, kVu1Program2Code, kVu1Program2Starts, kVu1Program2Blocks, kVu1Program2BlockCount,
      kVu1Program2FastBlocks, kVu1Program2Knows, kVu1Program2SafeBlocks, kVu1Program2FastSafeBlocks},
