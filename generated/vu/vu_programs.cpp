@@ -35,6 +35,7 @@
 #include "generated/vu/vu_blocks_30.h"
 #include "generated/vu/vu_blocks_31.h"
 #include "generated/vu/vu_blocks_32.h"
+#include "generated/vu/vu_blocks_33.h"
 #include "generated/vu/vu_blocks_34.h"
 
 namespace vu_generated {
@@ -142,7 +143,9 @@ const std::array<zo2zori::VuCompiled, 38> kPrograms = {{
     // row 33: program 32 (words exact: the game's microcode word for word)
     {1, 0x0000, kVu1Program32Code, kVu1Program32Starts, kVu1Program32Blocks, kVu1Program32BlockCount,
      kVu1Program32FastBlocks, nullptr, nullptr, nullptr},
-    {},  // row 34: not translated
+    // row 34: program 33 (words rebuilt: assembled from the program's listing)
+    {1, 0x1000, kVu1Program33Code, kVu1Program33Starts, kVu1Program33Blocks, kVu1Program33BlockCount,
+     kVu1Program33FastBlocks, kVu1Program33Knows, kVu1Program33SafeBlocks, kVu1Program33FastSafeBlocks},
     // row 35: program 34 (words rebuilt: assembled from the program's listing)
     {1, 0x1000, kVu1Program34Code, kVu1Program34Starts, kVu1Program34Blocks, kVu1Program34BlockCount,
      kVu1Program34FastBlocks, kVu1Program34Knows, kVu1Program34SafeBlocks, kVu1Program34FastSafeBlocks},
