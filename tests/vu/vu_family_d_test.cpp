@@ -479,7 +479,12 @@ TEST(FamilyDBlocks, CostsPathsAndExits) {
        [](Vu& u) { u.regs.vi[7] = 7; }, 7, 7, 0x0408, 0},
       {"03C0 one outside", vu_generated::Vu1Program0Block03C0, 0x03C0, 9,
        [](Vu& u) { u.regs.vi[7] = 7, u.regs.vf[11].f[1] = 1.0f; }, 9, 9, 0x0408, 0},
+      {"03C0 waits for vf12.y in flight", vu_generated::Vu1Program0Block03C0, 0x03C0, 9,
+       [](Vu& u) { u.regs.vi[7] = 7, u.ready[12][1] = 503; }, 7, 10, 0x0408, 0},
       {"0408 loop", vu_generated::Vu1Program0Block0408, 0x0408, 10, [](Vu& u) { u.regs.vi[4] = 2; }, 6, 6, 0x0250, 0},
+      // the third store waits for vf05.w of 0x03C0's ADD: T2 = 505, the loop exit at T2 + 4
+      {"0408 loop, vf05.w in flight", vu_generated::Vu1Program0Block0408, 0x0408, 10,
+       [](Vu& u) { u.regs.vi[4] = 2, u.ready[5][3] = 505; }, 6, 9, 0x0250, 0},
       {"0408 end", vu_generated::Vu1Program0Block0408, 0x0408, 10, [](Vu& u) { u.regs.vi[4] = 1; }, 10, 10, 0x0458, 1},
       {"1 0458", vu_generated::Vu1Program1Block0458, 0x0458, 2, [](Vu&) {}, 2, 2, 0x0168, 0},
       {"1 0168", vu_generated::Vu1Program1Block0168, 0x0168, 29, [](Vu&) {}, 29, 29, 0x0250, 0},
