@@ -679,13 +679,13 @@ void Vu1Program0Block0000Fast(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limi
   vf11 = Blend<13>(vf11, r_00A8);
   mac_next = Mac<13>(r_00A8);
   macs |= mac_next;
-  const u32 m_00A8 = mac_next;
+  [[maybe_unused]] const u32 m_00A8 = mac_next, o_00A8 = macs;
   // 0x00B0  SUB.xyw vf12, vf00, vf09 | NOP  (t0 + 24)
   const V r_00B0 = Sub(Vf00(), Clamp(vf9));
   vf12 = Blend<13>(vf12, r_00B0);
   mac_next = Mac<13>(r_00B0);
   macs |= mac_next;
-  const u32 m_00B0 = mac_next;
+  [[maybe_unused]] const u32 m_00B0 = mac_next, o_00B0 = macs;
   // 0x00B8  NOP | NOP  (t0 + 25)
   // 0x00C0  NOP | NOP  (t0 + 26)
   // 0x00C8  NOP | FMAND vi10, vi06  (t0 + 27)
@@ -1557,15 +1557,11 @@ void Vu1Program0Block0110Fast(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limi
   vi1 = (vu.top) & 0xFFFFu;
   const V r_0168 = Sub(Vf00(), Vf00());
   vf11 = Blend<15>(vf11, r_0168);
-  mac_next = Mac<15>(r_0168);
-  macs |= mac_next;
   // 0x0170  SUB.xyzw vf12, vf00, vf00 | LQI.xyzw vf31, (vi01++)  (t0 + 12)
   const V lq_0170 = LoadQuad(data, (vi1 & 1023u));
   vi1 = (vi1 + 1u) & 0xFFFFu;
   const V r_0170 = Sub(Vf00(), Vf00());
   vf12 = Blend<15>(vf12, r_0170);
-  mac_next = Mac<15>(r_0170);
-  macs |= mac_next;
   vf31 = Blend<15>(vf31, lq_0170);
   // 0x0178  NOP | LQI.xyzw vf30, (vi01++)  (t0 + 13)
   const V lq_0178 = LoadQuad(data, (vi1 & 1023u));
@@ -1684,9 +1680,6 @@ void Vu1Program0Block0110Fast(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limi
   vu.ready[31][2] = t0 + 16;
   vu.ready[31][3] = t0 + 16;
   DrainRing(vu);
-  vu.mac_next = mac_next;
-  vu.status_next = StatusAfter(status0, macs, mac_next);
-  LandMac(vu, mac_next, vu.status_next);
   vu.cycle = t0 + 40;
   rs.pc = 0x0250;
   rs.cycles = cycles + 40;
@@ -1791,15 +1784,11 @@ void Vu1Program0Block0110FastE0(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 li
   vi1 = (vu.top) & 0xFFFFu;
   const V r_0168 = Sub(Vf00(), Vf00());
   vf11 = Blend<15>(vf11, r_0168);
-  mac_next = Mac<15>(r_0168);
-  macs |= mac_next;
   // 0x0170  SUB.xyzw vf12, vf00, vf00 | LQI.xyzw vf31, (vi01++)  (t0 + 12)
   const V lq_0170 = LoadQuad(data, (vi1 & 1023u));
   vi1 = (vi1 + 1u) & 0xFFFFu;
   const V r_0170 = Sub(Vf00(), Vf00());
   vf12 = Blend<15>(vf12, r_0170);
-  mac_next = Mac<15>(r_0170);
-  macs |= mac_next;
   vf31 = Blend<15>(vf31, lq_0170);
   // 0x0178  NOP | LQI.xyzw vf30, (vi01++)  (t0 + 13)
   const V lq_0178 = LoadQuad(data, (vi1 & 1023u));
@@ -1917,9 +1906,6 @@ void Vu1Program0Block0110FastE0(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 li
   vu.ready[31][1] = t0 + 16;
   vu.ready[31][2] = t0 + 16;
   vu.ready[31][3] = t0 + 16;
-  vu.mac_next = mac_next;
-  vu.status_next = StatusAfter(status0, macs, mac_next);
-  LandMac(vu, mac_next, vu.status_next);
   vu.cycle = t0 + 40;
   rs.pc = 0x0250;
   rs.cycles = cycles + 40;
@@ -2353,47 +2339,31 @@ void Vu1Program0Block0250Fast(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limi
   // 0x0270  MULAx.xyz ACC, vf15, vf07x | NOP  (t0 + 5)
   const V r_0270 = Mul(Clamp(vf15), Broadcast<0>(Clamp(vf7)));
   acc = Blend<14>(acc, r_0270);
-  mac_next = Mac<14>(r_0270);
-  macs |= mac_next;
   // 0x0278  MADDAy.xyz ACC, vf16, vf07y | NOP  (t0 + 6)
   const V r_0278 = Madd(acc, Clamp(vf16), Broadcast<1>(Clamp(vf7)));
   acc = Blend<14>(acc, r_0278);
-  mac_next = Mac<14>(r_0278);
-  macs |= mac_next;
   // 0x0280  MADDz.xyz vf29, vf17, vf07z | NOP  (t0 + 7)
   const V r_0280 = Madd(acc, Clamp(vf17), Broadcast<2>(Clamp(vf7)));
   vf29 = Blend<14>(vf29, r_0280);
-  mac_next = Mac<14>(r_0280);
-  macs |= mac_next;
   // 0x0288  MULAx.xyzw ACC, vf01, vf05x | NOP  (t0 + 8)
   const V r_0288 = Mul(Clamp(vf1), Broadcast<0>(Clamp(vf5)));
   acc = Blend<15>(acc, r_0288);
-  mac_next = Mac<15>(r_0288);
-  macs |= mac_next;
   // 0x0290  MADDAy.xyzw ACC, vf02, vf05y | NOP  (t0 + 9)
   const V r_0290 = Madd(acc, Clamp(vf2), Broadcast<1>(Clamp(vf5)));
   acc = Blend<15>(acc, r_0290);
-  mac_next = Mac<15>(r_0290);
-  macs |= mac_next;
   // 0x0298  MADDAz.xyzw ACC, vf03, vf05z | NOP  (t0 + 10)
   const V r_0298 = Madd(acc, Clamp(vf3), Broadcast<2>(Clamp(vf5)));
   acc = Blend<15>(acc, r_0298);
-  mac_next = Mac<15>(r_0298);
-  macs |= mac_next;
   // 0x02A0  MAXx.xyz vf29, vf29, vf00x | NOP  (t0 + 11)
   vf29 = Blend<14>(vf29, Max(vf29, Broadcast<0>(Vf00())));
   // 0x02A8  MADDw.xyzw vf31, vf04, vf05w | NOP  (t0 + 12)
   const V r_02A8 = Madd(acc, Clamp(vf4), Broadcast<3>(Clamp(vf5)));
   vf31 = Blend<15>(vf31, r_02A8);
-  mac_next = Mac<15>(r_02A8);
-  macs |= mac_next;
   // 0x02B0  NOP | NOP  (t0 + 13)
   // 0x02B8  NOP | NOP  (t0 + 14)
   // 0x02C0  MULAx.xyz ACC, vf18, vf29x | NOP  (t0 + 15)
   const V r_02C0 = Mul(Clamp(vf18), Broadcast<0>(Clamp(vf29)));
   acc = Blend<14>(acc, r_02C0);
-  mac_next = Mac<14>(r_02C0);
-  macs |= mac_next;
   const u64 t1 = std::max({t0 + 16, (vu.q_pending ? vu.q_due : 0)});
   // 0x02C8  MADDAy.xyz ACC, vf19, vf29y | DIV Q, vf00w, vf31w  (t1)
   LandQp(vu, t1);
@@ -2401,32 +2371,22 @@ void Vu1Program0Block0250Fast(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limi
   const u32 qn_02C8 = Divide(0x3F800000u, LaneOf(vf31, 3));
   const V r_02C8 = Madd(acc, Clamp(vf19), Broadcast<1>(Clamp(vf29)));
   acc = Blend<14>(acc, r_02C8);
-  mac_next = Mac<14>(r_02C8);
-  macs |= mac_next;
   // 0x02D0  MADDAz.xyz ACC, vf20, vf29z | NOP  (t1 + 1)
   const V r_02D0 = Madd(acc, Clamp(vf20), Broadcast<2>(Clamp(vf29)));
   acc = Blend<14>(acc, r_02D0);
-  mac_next = Mac<14>(r_02D0);
-  macs |= mac_next;
   // 0x02D8  MADDw.xyz vf29, vf21, vf00w | NOP  (t1 + 2)
   const V r_02D8 = Madd(acc, Clamp(vf21), Broadcast<3>(Vf00()));
   vf29 = Blend<14>(vf29, r_02D8);
-  mac_next = Mac<14>(r_02D8);
-  macs |= mac_next;
   // 0x02E0  NOP | NOP  (t1 + 3)
   // 0x02E8  NOP | NOP  (t1 + 4)
   // 0x02F0  NOP | NOP  (t1 + 5)
   // 0x02F8  MUL.xyzw vf30, vf29, vf13 | NOP  (t1 + 6)
   const V r_02F8 = Mul(Clamp(vf29), Clamp(vf13));
   vf30 = Blend<15>(vf30, r_02F8);
-  mac_next = Mac<15>(r_02F8);
-  macs |= mac_next;
   // 0x0300  MULq.xyz vf31, vf31, Q | NOP  (t1 + 7)
   q = qn_02C8;
   const V r_0300 = Mul(vf31, Splat(q));
   vf31 = Blend<14>(vf31, r_0300);
-  mac_next = Mac<14>(r_0300);
-  macs |= mac_next;
   // 0x0308  NOP | NOP  (t1 + 8)
   // 0x0310  NOP | NOP  (t1 + 9)
   // 0x0318  NOP | NOP  (t1 + 10)
@@ -2447,19 +2407,17 @@ void Vu1Program0Block0250Fast(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limi
   vf30 = Blend<13>(vf30, r_0360);
   mac_next = Mac<13>(r_0360);
   macs |= mac_next;
-  const u32 m_0360 = mac_next;
+  [[maybe_unused]] const u32 m_0360 = mac_next, o_0360 = macs;
   vf11 = Blend<7>(vf11, lq_0360);
   // 0x0368  SUB.xyw vf30, vf31, vf09 | NOP  (t1 + 20)
   const V r_0368 = Sub(vf31, Clamp(vf9));
   vf30 = Blend<13>(vf30, r_0368);
   mac_next = Mac<13>(r_0368);
   macs |= mac_next;
-  const u32 m_0368 = mac_next;
+  [[maybe_unused]] const u32 m_0368 = mac_next, o_0368 = macs;
   // 0x0370  MULq.xyzw vf06, vf06, Q | NOP  (t1 + 21)
   const V r_0370 = Mul(Clamp(vf6), Splat(q));
   vf6 = Blend<15>(vf6, r_0370);
-  mac_next = Mac<15>(r_0370);
-  macs |= mac_next;
   // 0x0378  FTOI4.xyzw vf05, vf31 | NOP  (t1 + 22)
   vf5 = Blend<15>(vf5, Ftoi<1>(vf31));
   // 0x0380  NOP | FMAND vi10, vi06  (t1 + 23)
@@ -2678,47 +2636,31 @@ void Vu1Program0Block0250FastSafe(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 
   // 0x0270  MULAx.xyz ACC, vf15, vf07x | NOP  (t0 + 5)
   const V r_0270 = Mul(Clamp(vf15), Broadcast<0>(Clamp(vf7)));
   acc = Blend<14>(acc, r_0270);
-  mac_next = Mac<14>(r_0270);
-  macs |= mac_next;
   // 0x0278  MADDAy.xyz ACC, vf16, vf07y | NOP  (t0 + 6)
   const V r_0278 = Madd(acc, Clamp(vf16), Broadcast<1>(Clamp(vf7)));
   acc = Blend<14>(acc, r_0278);
-  mac_next = Mac<14>(r_0278);
-  macs |= mac_next;
   // 0x0280  MADDz.xyz vf29, vf17, vf07z | NOP  (t0 + 7)
   const V r_0280 = Madd(acc, Clamp(vf17), Broadcast<2>(Clamp(vf7)));
   vf29 = Blend<14>(vf29, r_0280);
-  mac_next = Mac<14>(r_0280);
-  macs |= mac_next;
   // 0x0288  MULAx.xyzw ACC, vf01, vf05x | NOP  (t0 + 8)
   const V r_0288 = Mul(Clamp(vf1), Broadcast<0>(Clamp(vf5)));
   acc = Blend<15>(acc, r_0288);
-  mac_next = Mac<15>(r_0288);
-  macs |= mac_next;
   // 0x0290  MADDAy.xyzw ACC, vf02, vf05y | NOP  (t0 + 9)
   const V r_0290 = Madd(acc, Clamp(vf2), Broadcast<1>(Clamp(vf5)));
   acc = Blend<15>(acc, r_0290);
-  mac_next = Mac<15>(r_0290);
-  macs |= mac_next;
   // 0x0298  MADDAz.xyzw ACC, vf03, vf05z | NOP  (t0 + 10)
   const V r_0298 = Madd(acc, Clamp(vf3), Broadcast<2>(Clamp(vf5)));
   acc = Blend<15>(acc, r_0298);
-  mac_next = Mac<15>(r_0298);
-  macs |= mac_next;
   // 0x02A0  MAXx.xyz vf29, vf29, vf00x | NOP  (t0 + 11)
   vf29 = Blend<14>(vf29, Max(vf29, Broadcast<0>(Vf00())));
   // 0x02A8  MADDw.xyzw vf31, vf04, vf05w | NOP  (t0 + 12)
   const V r_02A8 = Madd(acc, Clamp(vf4), Broadcast<3>(Clamp(vf5)));
   vf31 = Blend<15>(vf31, r_02A8);
-  mac_next = Mac<15>(r_02A8);
-  macs |= mac_next;
   // 0x02B0  NOP | NOP  (t0 + 13)
   // 0x02B8  NOP | NOP  (t0 + 14)
   // 0x02C0  MULAx.xyz ACC, vf18, vf29x | NOP  (t0 + 15)
   const V r_02C0 = Mul(Clamp(vf18), Broadcast<0>(Clamp(vf29)));
   acc = Blend<14>(acc, r_02C0);
-  mac_next = Mac<14>(r_02C0);
-  macs |= mac_next;
   const u64 t1 = std::max({t0 + 16, (vu.q_pending ? vu.q_due : 0)});
   // 0x02C8  MADDAy.xyz ACC, vf19, vf29y | DIV Q, vf00w, vf31w  (t1)
   LandQp(vu, t1);
@@ -2726,32 +2668,22 @@ void Vu1Program0Block0250FastSafe(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 
   const u32 qn_02C8 = Divide(0x3F800000u, LaneOf(vf31, 3));
   const V r_02C8 = Madd(acc, Clamp(vf19), Broadcast<1>(Clamp(vf29)));
   acc = Blend<14>(acc, r_02C8);
-  mac_next = Mac<14>(r_02C8);
-  macs |= mac_next;
   // 0x02D0  MADDAz.xyz ACC, vf20, vf29z | NOP  (t1 + 1)
   const V r_02D0 = Madd(acc, Clamp(vf20), Broadcast<2>(Clamp(vf29)));
   acc = Blend<14>(acc, r_02D0);
-  mac_next = Mac<14>(r_02D0);
-  macs |= mac_next;
   // 0x02D8  MADDw.xyz vf29, vf21, vf00w | NOP  (t1 + 2)
   const V r_02D8 = Madd(acc, Clamp(vf21), Broadcast<3>(Vf00()));
   vf29 = Blend<14>(vf29, r_02D8);
-  mac_next = Mac<14>(r_02D8);
-  macs |= mac_next;
   // 0x02E0  NOP | NOP  (t1 + 3)
   // 0x02E8  NOP | NOP  (t1 + 4)
   // 0x02F0  NOP | NOP  (t1 + 5)
   // 0x02F8  MUL.xyzw vf30, vf29, vf13 | NOP  (t1 + 6)
   const V r_02F8 = Mul(Clamp(vf29), Clamp(vf13));
   vf30 = Blend<15>(vf30, r_02F8);
-  mac_next = Mac<15>(r_02F8);
-  macs |= mac_next;
   // 0x0300  MULq.xyz vf31, vf31, Q | NOP  (t1 + 7)
   q = qn_02C8;
   const V r_0300 = Mul(vf31, Splat(q));
   vf31 = Blend<14>(vf31, r_0300);
-  mac_next = Mac<14>(r_0300);
-  macs |= mac_next;
   // 0x0308  NOP | NOP  (t1 + 8)
   // 0x0310  NOP | NOP  (t1 + 9)
   // 0x0318  NOP | NOP  (t1 + 10)
@@ -2772,19 +2704,17 @@ void Vu1Program0Block0250FastSafe(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 
   vf30 = Blend<13>(vf30, r_0360);
   mac_next = Mac<13>(r_0360);
   macs |= mac_next;
-  const u32 m_0360 = mac_next;
+  [[maybe_unused]] const u32 m_0360 = mac_next, o_0360 = macs;
   vf11 = Blend<7>(vf11, lq_0360);
   // 0x0368  SUB.xyw vf30, vf31, vf09 | NOP  (t1 + 20)
   const V r_0368 = Sub(vf31, Clamp(vf9));
   vf30 = Blend<13>(vf30, r_0368);
   mac_next = Mac<13>(r_0368);
   macs |= mac_next;
-  const u32 m_0368 = mac_next;
+  [[maybe_unused]] const u32 m_0368 = mac_next, o_0368 = macs;
   // 0x0370  MULq.xyzw vf06, vf06, Q | NOP  (t1 + 21)
   const V r_0370 = Mul(Clamp(vf6), Splat(q));
   vf6 = Blend<15>(vf6, r_0370);
-  mac_next = Mac<15>(r_0370);
-  macs |= mac_next;
   // 0x0378  FTOI4.xyzw vf05, vf31 | NOP  (t1 + 22)
   vf5 = Blend<15>(vf5, Ftoi<1>(vf31));
   // 0x0380  NOP | FMAND vi10, vi06  (t1 + 23)
@@ -3474,7 +3404,7 @@ void Vu1Program0Block03C0Fast(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limi
   vf31 = Blend<7>(vf31, r_03C0);
   mac_next = Mac<7>(r_03C0);
   macs |= mac_next;
-  const u32 m_03C0 = mac_next, o_03C0 = macs;
+  [[maybe_unused]] const u32 m_03C0 = mac_next, o_03C0 = macs;
   if (end_pending) {
     Store(vu.regs.vf[5], vf5);
     Store(vu.regs.vf[31], vf31);
@@ -3539,8 +3469,6 @@ void Vu1Program0Block03C0Fast(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limi
   // 0x03F8  ADD.w vf05, vf05, vf10 | NOP  (t1 + 7)
   const V r_03F8 = Add(Clamp(vf5), Clamp(vf10));
   vf5 = Blend<1>(vf5, r_03F8);
-  mac_next = Mac<1>(r_03F8);
-  macs |= mac_next;
   // 0x0400  NOP | NOP  (t1 + 8)
   Store(vu.regs.vf[5], vf5);
   Store(vu.regs.vf[31], vf31);
@@ -3582,7 +3510,7 @@ void Vu1Program0Block03C0FastE0(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 li
   vf31 = Blend<7>(vf31, r_03C0);
   mac_next = Mac<7>(r_03C0);
   macs |= mac_next;
-  const u32 m_03C0 = mac_next, o_03C0 = macs;
+  [[maybe_unused]] const u32 m_03C0 = mac_next, o_03C0 = macs;
   if (end_pending) {
     Store(vu.regs.vf[5], vf5);
     Store(vu.regs.vf[31], vf31);
@@ -3646,8 +3574,6 @@ void Vu1Program0Block03C0FastE0(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 li
   // 0x03F8  ADD.w vf05, vf05, vf10 | NOP  (t0 + 7)
   const V r_03F8 = Add(Clamp(vf5), Clamp(vf10));
   vf5 = Blend<1>(vf5, r_03F8);
-  mac_next = Mac<1>(r_03F8);
-  macs |= mac_next;
   // 0x0400  NOP | NOP  (t0 + 8)
   Store(vu.regs.vf[5], vf5);
   Store(vu.regs.vf[31], vf31);
@@ -3689,7 +3615,7 @@ void Vu1Program0Block03C0FastSafe(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 
   vf31 = Blend<7>(vf31, r_03C0);
   mac_next = Mac<7>(r_03C0);
   macs |= mac_next;
-  const u32 m_03C0 = mac_next, o_03C0 = macs;
+  [[maybe_unused]] const u32 m_03C0 = mac_next, o_03C0 = macs;
   if (end_pending) {
     Store(vu.regs.vf[5], vf5);
     Store(vu.regs.vf[31], vf31);
@@ -3754,8 +3680,6 @@ void Vu1Program0Block03C0FastSafe(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 
   // 0x03F8  ADD.w vf05, vf05, vf10 | NOP  (t1 + 7)
   const V r_03F8 = Add(Clamp(vf5), Clamp(vf10));
   vf5 = Blend<1>(vf5, r_03F8);
-  mac_next = Mac<1>(r_03F8);
-  macs |= mac_next;
   // 0x0400  NOP | NOP  (t1 + 8)
   Store(vu.regs.vf[5], vf5);
   Store(vu.regs.vf[31], vf31);

@@ -262,9 +262,6 @@ void Vu1Program1Block0168Fast(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limi
   vi1 = (vu.top) & 0xFFFFu;
   const V r_0168 = Sub(Vf00(), Vf00());
   vf11 = Blend<15>(vf11, r_0168);
-  mac_next = Mac<15>(r_0168);
-  macs |= mac_next;
-  const u32 m_0168 = mac_next, o_0168 = macs;
   if (end_pending) {
     Store(vu.regs.vf[11], vf11);
     Store(vu.regs.vf[12], vf12);
@@ -284,9 +281,6 @@ void Vu1Program1Block0168Fast(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limi
     vu.ready[11][1] = t0 + 4;
     vu.ready[11][2] = t0 + 4;
     vu.ready[11][3] = t0 + 4;
-    Queue(vu, t0, MacUpdate(t0 + 4, m_0168, StatusAfter(status0, o_0168, m_0168)));
-    vu.mac_next = mac_next;
-    vu.status_next = StatusAfter(status0, macs, mac_next);
     vu.cycle = t0 + 1;
     rs.pc = 0x0170;
     rs.branch_target = kNoBranch;
@@ -313,9 +307,6 @@ void Vu1Program1Block0168Fast(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limi
     vu.ready[11][1] = t0 + 4;
     vu.ready[11][2] = t0 + 4;
     vu.ready[11][3] = t0 + 4;
-    Queue(vu, t0, MacUpdate(t0 + 4, m_0168, StatusAfter(status0, o_0168, m_0168)));
-    vu.mac_next = mac_next;
-    vu.status_next = StatusAfter(status0, macs, mac_next);
     vu.cycle = t0 + 1;
     rs.pc = branch_target;
     rs.enter_safe = 1;
@@ -328,8 +319,6 @@ void Vu1Program1Block0168Fast(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limi
   vi1 = (vi1 + 1u) & 0xFFFFu;
   const V r_0170 = Sub(Vf00(), Vf00());
   vf12 = Blend<15>(vf12, r_0170);
-  mac_next = Mac<15>(r_0170);
-  macs |= mac_next;
   vf31 = Blend<15>(vf31, lq_0170);
   // 0x0178  NOP | LQI.xyzw vf30, (vi01++)  (t0 + 2)
   const V lq_0178 = LoadQuad(data, (vi1 & 1023u));
@@ -441,9 +430,6 @@ void Vu1Program1Block0168Fast(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limi
   vu.ready[31][2] = t0 + 5;
   vu.ready[31][3] = t0 + 5;
   DrainRing(vu);
-  vu.mac_next = mac_next;
-  vu.status_next = StatusAfter(status0, macs, mac_next);
-  LandMac(vu, mac_next, vu.status_next);
   vu.cycle = t0 + 29;
   rs.pc = 0x0250;
   rs.cycles = cycles + 29;

@@ -383,20 +383,16 @@ testing::vu::RunResult OneWay(const Program& p, u32 seed, u32 n, Handover how, u
   return r;
 }
 
-// Everything but, in fast mode, the ring's head, which a Fast form does not move past the updates
-// it lands itself (the MAC and status stay compared: the Fast forms keep what the FMANDs read).
+// Everything, but in fast mode the MAC and status flags and the ring's head: the Fast forms keep
+// the MAC work of the operations the program's FMANDs read (each of its own block) and leave the
+// rest out.
 std::vector<std::string> Compare(const testing::vu::RunResult& interpreted, const testing::vu::RunResult& translated,
                                  u8 fast) {
-  std::vector<std::string> out;
-  for (const std::string& line : testing::vu::Differences(interpreted, translated)) {
-    if (fast && line.rfind("ring_head:", 0) == 0) continue;
-    out.push_back(line);
-  }
-  return out;
+  return fast ? testing::vu::SameResultsDifferences(interpreted, translated)
+              : testing::vu::Differences(interpreted, translated);
 }
 
-// Whole runs from each hand-over against the interpreter's, plain and Fast (which keep every flag
-// the program's FMANDs read, so the whole state is compared in both), counts 1 to 81; after a
+// Whole runs from each hand-over against the interpreter's, plain and Fast, counts 1 to 81; after a
 // taken branch the blocks take the whole run.
 TEST(FamilyDBlocks, RunsAreTheInterpretersRuns) {
   for (const Program& p : kPrograms) {

@@ -203,6 +203,10 @@ struct Program {
   // Whether an instruction of the program reads the MAC or the status flag (FMEQ, FMAND, FMOR,
   // FSEQ, FSAND, FSOR): where none does, the Fast forms leave out all MAC and status work.
   bool mac_read = false;
+  // Whether every MAC reader reads only the MAC of an FMAC operation of its own block, at least four
+  // pairs before it (the only readers are FMAND): then the Fast forms keep the MAC work of those
+  // operations alone, since nothing else reads a MAC a translated copy computes.
+  bool mac_own = false;
 
   std::string BlockName(u32 start, const char* suffix) const {
     return Format("Vu%uProgram%dBlock%04X%s", spec->unit, spec->number, start, suffix);
@@ -278,6 +282,10 @@ class Walker {
 
   // A Fast form of a program that never reads MAC or status: that flag work is left out.
   bool NoMac() const { return f_.fast && !p_.mac_read; }
+  // A Fast form of a program whose MAC readers read only their own block's operations: the MAC
+  // work of an operation no reader of the copy takes is left out (the dry walk learns the others).
+  bool DropMac(u32 pc) const { return f_.fast && p_.mac_own && mode_ == Mode::kEmit && !f_.needs_mac.count(pc); }
+  bool KeptMacOnly() const { return f_.fast && p_.mac_own; }
 
   [[noreturn]] void Fail(u32 pc, const std::string& what) {
     const auto at = p_.code.find(pc);
@@ -824,10 +832,13 @@ class Walker {
         break;
     }
     if (u.dest == 0) {  // no lane written: flags only, MAC 0 with Z and S clear
+      if (DropMac(p.pc)) return;
       if (!NoMac()) {
         f_.mac_used = true;
         Line("mac_next = 0u;");
-        if (f_.needs.count(p.pc)) {
+        if (KeptMacOnly()) {
+          Line(Format("[[maybe_unused]] const u32 m_%s = mac_next, o_%s = macs;", tag.c_str(), tag.c_str()));
+        } else if (f_.needs.count(p.pc)) {
           Line(Format("const u32 m_%s = mac_next, o_%s = macs;", tag.c_str(), tag.c_str()));
         } else if (f_.needs_mac.count(p.pc)) {
           Line(Format("const u32 m_%s = mac_next;", tag.c_str()));
@@ -891,11 +902,14 @@ class Walker {
     } else {
       write(u.fd, r, true);
     }
+    if (DropMac(p.pc)) return;
     if (!NoMac()) {
       f_.mac_used = true;
       Line(Format("mac_next = Mac<%u>(%s);", u.dest, r.c_str()));
       Line("macs |= mac_next;");
-      if (f_.needs.count(p.pc)) {
+      if (KeptMacOnly()) {
+        Line(Format("[[maybe_unused]] const u32 m_%s = mac_next, o_%s = macs;", tag.c_str(), tag.c_str()));
+      } else if (f_.needs.count(p.pc)) {
         Line(Format("const u32 m_%s = mac_next, o_%s = macs;", tag.c_str(), tag.c_str()));
       } else if (f_.needs_mac.count(p.pc)) {
         Line(Format("const u32 m_%s = mac_next;", tag.c_str()));
@@ -1447,6 +1461,24 @@ void Prepare(Program& p, const ProgramSpec& spec) {
   for (const auto& [pc, pair] : p.code) {
     const u32 op = pair.lower_word >> 25;
     if (!pair.i_bit && (op == 0x14 || op == 0x16 || op == 0x17 || op == 0x18 || op == 0x1A || op == 0x1B)) p.mac_read = true;
+  }
+  p.mac_own = p.mac_read;
+  for (const auto& [pc, pair] : p.code) {
+    const u32 op = pair.lower_word >> 25;
+    if (pair.i_bit || !(op == 0x14 || op == 0x16 || op == 0x17 || op == 0x18 || op == 0x1A || op == 0x1B)) continue;
+    bool own = false;
+    if (op == 0x1A) {
+      const auto block = p.blocks.upper_bound(pc);
+      if (block != p.blocks.begin()) {
+        const long long start = std::prev(block)->first;
+        for (long long back = static_cast<long long>(pc) - 32; back >= start && !own; back -= 8) {
+          const auto q = p.code.find(static_cast<u32>(back));
+          if (q == p.code.end()) break;
+          own = q->second.upper_flags == 1;
+        }
+      }
+    }
+    if (!own) p.mac_own = false;
   }
 }
 
