@@ -49,7 +49,6 @@ void Vu1Program23Block2210(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limit) 
     vu.status_next = StatusAfter(status0, macs, mac_next);
     vu.cycle = t0 + 1;
     rs.pc = branch_target;
-    rs.enter_safe = 1;
     rs.branch_target = kNoBranch;
     rs.cycles = cycles + 1;
     return;
@@ -480,7 +479,6 @@ void Vu1Program23Block2210Fast(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 lim
     vu.regs.vi[0] = 0;
     vu.cycle = t0 + 1;
     rs.pc = branch_target;
-    rs.enter_safe = 1;
     rs.branch_target = kNoBranch;
     rs.cycles = cycles + 1;
     return;

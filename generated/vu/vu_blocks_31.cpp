@@ -34,7 +34,6 @@ void Vu0Program31Block0000(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limit) 
     vu.regs.vi[0] = 0;
     vu.cycle = t0 + 1;
     rs.pc = branch_target;
-    rs.enter_safe = 1;
     rs.branch_target = kNoBranch;
     rs.cycles = cycles + 1;
     return;

@@ -34,7 +34,6 @@ void Vu1Program32Block0000(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limit) 
     vu.regs.vi[0] = 0;
     vu.cycle = t0 + 1;
     rs.pc = branch_target;
-    rs.enter_safe = 1;
     rs.branch_target = kNoBranch;
     rs.cycles = cycles + 1;
     return;
@@ -71,7 +70,6 @@ void Vu1Program32Block0000Fast(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 lim
     vu.regs.vi[0] = 0;
     vu.cycle = t0 + 1;
     rs.pc = branch_target;
-    rs.enter_safe = 1;
     rs.branch_target = kNoBranch;
     rs.cycles = cycles + 1;
     return;

@@ -1852,35 +1852,35 @@ void Vu1Program33Block13B0(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limit) 
   acc = Blend<15>(acc, r_13D0);
   mac_next = Mac<15>(r_13D0);
   macs |= mac_next;
-  // 0x13D8  MADDAy.xyzw ACC, vf02, vf25y | IOR vi09, vi09, vi10  (t3 + 3)
-  vi9 = (vi9 | vi10) & 0xFFFFu;
+  // 0x13D8  MADDAy.xyzw ACC, vf02, vf25y | IADDIU vi09, vi09, 0x7FFF  (t3 + 3)
+  vi9 = (vi9 + 0x7FFFu) & 0xFFFFu;
   const V r_13D8 = Madd(acc, Clamp(vf2), Broadcast<1>(Clamp(vf25)));
   acc = Blend<15>(acc, r_13D8);
   mac_next = Mac<15>(r_13D8);
   macs |= mac_next;
-  // 0x13E0  MADDAz.xyzw ACC, vf03, vf25z | IADD vi06, vi06, vi01  (t3 + 4)
-  vi6 = (vi6 + vi1) & 0xFFFFu;
+  // 0x13E0  MADDAz.xyzw ACC, vf03, vf25z | IAND vi09, vi09, vi03  (t3 + 4)
+  vi9 = (vi9 & vi3) & 0xFFFFu;
   const V r_13E0 = Madd(acc, Clamp(vf3), Broadcast<2>(Clamp(vf25)));
   acc = Blend<15>(acc, r_13E0);
   mac_next = Mac<15>(r_13E0);
   macs |= mac_next;
-  // 0x13E8  NOP | IADDIU vi09, vi09, 0x7FFF  (t3 + 5)
-  vi9 = (vi9 + 0x7FFFu) & 0xFFFFu;
-  // 0x13F0  MULq.xyzw vf31, vf31, Q | IADDIU vi07, vi07, 0x4  (t3 + 6)
-  vi7 = (vi7 + 0x4u) & 0xFFFFu;
+  // 0x13E8  NOP | IOR vi02, vi02, vi09  (t3 + 5)
+  vi2 = (vi2 | vi9) & 0xFFFFu;
+  // 0x13F0  MULq.xyzw vf31, vf31, Q | IADD vi06, vi06, vi01  (t3 + 6)
+  vi6 = (vi6 + vi1) & 0xFFFFu;
   q = qn_13B8;
   const V r_13F0 = Mul(vf31, Splat(q));
   vf31 = Blend<15>(vf31, r_13F0);
   mac_next = Mac<15>(r_13F0);
   macs |= mac_next;
-  // 0x13F8  NOP | IAND vi09, vi09, vi03  (t3 + 7)
-  vi9 = (vi9 & vi3) & 0xFFFFu;
+  // 0x13F8  NOP | IADDIU vi07, vi07, 0x4  (t3 + 7)
+  vi7 = (vi7 + 0x4u) & 0xFFFFu;
   // 0x1400  NOP | SQ.xyzw vf21, 2(vi12)  (t3 + 8)
   StoreQuad(data, ((vi12 + 2u) & 1023u), vf21);
-  // 0x1408  NOP | IOR vi02, vi02, vi09  (t3 + 9)
-  vi2 = (vi2 | vi9) & 0xFFFFu;
-  // 0x1410  SUB.xyz vf30, vf31, vf18 | IOR vi09, vi08, vi01  (t3 + 10)
+  // 0x1408  NOP | IOR vi09, vi08, vi01  (t3 + 9)
   vi9 = (vi8 | vi1) & 0xFFFFu;
+  // 0x1410  SUB.xyz vf30, vf31, vf18 | IOR vi09, vi09, vi10  (t3 + 10)
+  vi9 = (vi9 | vi10) & 0xFFFFu;
   const V r_1410 = Sub(vf31, vf18);
   vf30 = Blend<14>(vf30, r_1410);
   mac_next = Mac<14>(r_1410);
@@ -1957,7 +1957,8 @@ void Vu1Program33Block13B0(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limit) 
   const u32 qn_1448 = Divide(0x3F800000u, LaneOf(vf31, 3));
   // 0x1450  NOP | SQ.xyzw vf20, 1(vi12)  (t3 + 18)
   StoreQuad(data, ((vi12 + 1u) & 1023u), vf20);
-  // 0x1458  NOP | NOP  (t3 + 19)
+  // 0x1458  NOP | IADDIU vi07, vi07, 0x4  (t3 + 19)
+  vi7 = (vi7 + 0x4u) & 0xFFFFu;
   // 0x1460  NOP | NOP  (t3 + 20)
   // 0x1468  NOP | FCAND vi01, 0x0003E0  (t3 + 21)
   vi1 = (c_1438 & 0x0003E0u) != 0 ? 1u : 0u;
@@ -1965,21 +1966,20 @@ void Vu1Program33Block13B0(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limit) 
   vi2 = (LaneOf(vf21, 3)) & 0xFFFFu;
   // 0x1478  NOP | IOR vi09, vi09, vi01  (t3 + 23)
   vi9 = (vi9 | vi1) & 0xFFFFu;
-  // 0x1480  MULq.xyzw vf31, vf31, Q | IOR vi09, vi09, vi10  (t3 + 24)
-  vi9 = (vi9 | vi10) & 0xFFFFu;
+  // 0x1480  MULq.xyzw vf31, vf31, Q | IADD vi06, vi06, vi01  (t3 + 24)
+  vi6 = (vi6 + vi1) & 0xFFFFu;
   q = qn_1448;
   const V r_1480 = Mul(vf31, Splat(q));
   vf31 = Blend<15>(vf31, r_1480);
   mac_next = Mac<15>(r_1480);
   macs |= mac_next;
-  // 0x1488  NOP | IADD vi06, vi06, vi01  (t3 + 25)
-  vi6 = (vi6 + vi1) & 0xFFFFu;
-  // 0x1490  NOP | IADDIU vi09, vi09, 0x7FFF  (t3 + 26)
+  // 0x1488  NOP | IADDIU vi09, vi09, 0x7FFF  (t3 + 25)
   vi9 = (vi9 + 0x7FFFu) & 0xFFFFu;
-  // 0x1498  NOP | IAND vi09, vi09, vi03  (t3 + 27)
+  // 0x1490  NOP | IAND vi09, vi09, vi03  (t3 + 26)
   vi9 = (vi9 & vi3) & 0xFFFFu;
-  // 0x14A0  SUB.xyz vf30, vf31, vf18 | IOR vi02, vi02, vi09  (t3 + 28)
+  // 0x1498  NOP | IOR vi02, vi02, vi09  (t3 + 27)
   vi2 = (vi2 | vi9) & 0xFFFFu;
+  // 0x14A0  SUB.xyz vf30, vf31, vf18 | NOP  (t3 + 28)
   const V r_14A0 = Sub(vf31, vf18);
   vf30 = Blend<14>(vf30, r_14A0);
   mac_next = Mac<14>(r_14A0);
@@ -2009,7 +2009,8 @@ void Vu1Program33Block13B0(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limit) 
   vi12 = (vi12 + 0x3u) & 0xFFFFu;
   clip_next = ClipNext(clip_next, Clip(vf30, vf24));
   const u32 c_14C8 = clip_next;
-  // 0x14D0  FTOI4.xyzw vf21, vf31 | NOP  (t3 + 34)
+  // 0x14D0  FTOI4.xyzw vf21, vf31 | IOR vi09, vi09, vi10  (t3 + 34)
+  vi9 = (vi9 | vi10) & 0xFFFFu;
   vf21 = Blend<15>(vf21, Ftoi<1>(vf31));
   // 0x14D8  MADDw.xyzw vf31, vf04, vf25w | NOP  (t3 + 35)
   const V r_14D8 = Madd(acc, Clamp(vf4), Broadcast<3>(Clamp(vf25)));
@@ -2019,14 +2020,14 @@ void Vu1Program33Block13B0(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limit) 
   // 0x14E0  NOP | NOP  (t3 + 36)
   // 0x14E8  NOP | FCAND vi01, 0x0003E0  (t3 + 37)
   vi1 = (c_14C8 & 0x0003E0u) != 0 ? 1u : 0u;
-  // 0x14F0  NOP | SQ.xyzw vf20, 1(vi12)  (t3 + 38)
-  StoreQuad(data, ((vi12 + 1u) & 1023u), vf20);
+  // 0x14F0  NOP | IOR vi09, vi09, vi01  (t3 + 38)
+  vi9 = (vi9 | vi1) & 0xFFFFu;
   // 0x14F8  NOP | DIV Q, vf00w, vf31w  (t3 + 39)
   const u32 qn_14F8 = Divide(0x3F800000u, LaneOf(vf31, 3));
-  // 0x1500  NOP | IOR vi09, vi09, vi01  (t3 + 40)
-  vi9 = (vi9 | vi1) & 0xFFFFu;
-  // 0x1508  NOP | IOR vi09, vi09, vi10  (t3 + 41)
-  vi9 = (vi9 | vi10) & 0xFFFFu;
+  // 0x1500  NOP | IADD vi06, vi06, vi01  (t3 + 40)
+  vi6 = (vi6 + vi1) & 0xFFFFu;
+  // 0x1508  NOP | IADDIU vi09, vi09, 0x7FFF  (t3 + 41)
+  vi9 = (vi9 + 0x7FFFu) & 0xFFFFu;
   // 0x1510  NOP | SQ.xyzw vf21, 2(vi12)  (t3 + 42)
   StoreQuad(data, ((vi12 + 2u) & 1023u), vf21);
   // 0x1518  NOP | MTIR vi02, vf21w  (t3 + 43)
@@ -2034,10 +2035,10 @@ void Vu1Program33Block13B0(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limit) 
   // 0x1520  NOP | LQ.xyzw vf25, 0(vi05)  (t3 + 44)
   const V lq_1520 = LoadQuad(data, (vi5 & 1023u));
   vf25 = Blend<15>(vf25, lq_1520);
-  // 0x1528  NOP | IADD vi06, vi06, vi01  (t3 + 45)
-  vi6 = (vi6 + vi1) & 0xFFFFu;
-  // 0x1530  MULq.xyzw vf31, vf31, Q | IADDIU vi09, vi09, 0x7FFF  (t3 + 46)
-  vi9 = (vi9 + 0x7FFFu) & 0xFFFFu;
+  // 0x1528  NOP | IAND vi09, vi09, vi03  (t3 + 45)
+  vi9 = (vi9 & vi3) & 0xFFFFu;
+  // 0x1530  MULq.xyzw vf31, vf31, Q | SQ.xyzw vf20, 1(vi12)  (t3 + 46)
+  StoreQuad(data, ((vi12 + 1u) & 1023u), vf20);
   q = qn_14F8;
   const V r_1530 = Mul(vf31, Splat(q));
   vf31 = Blend<15>(vf31, r_1530);
@@ -2045,18 +2046,18 @@ void Vu1Program33Block13B0(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limit) 
   macs |= mac_next;
   // 0x1538  NOP | IADDIU vi04, vi05, 0x100  (t3 + 47)
   vi4 = (vi5 + 0x100u) & 0xFFFFu;
-  // 0x1540  NOP | IAND vi09, vi09, vi03  (t3 + 48)
-  vi9 = (vi9 & vi3) & 0xFFFFu;
-  // 0x1548  NOP | IOR vi02, vi02, vi09  (t3 + 49)
+  // 0x1540  NOP | IOR vi02, vi02, vi09  (t3 + 48)
   vi2 = (vi2 | vi9) & 0xFFFFu;
-  // 0x1550  SUB.xyz vf30, vf31, vf18 | IOR vi09, vi08, vi01  (t3 + 50)
+  // 0x1548  NOP | IOR vi09, vi08, vi01  (t3 + 49)
   vi9 = (vi8 | vi1) & 0xFFFFu;
+  // 0x1550  SUB.xyz vf30, vf31, vf18 | IOR vi09, vi09, vi10  (t3 + 50)
+  vi9 = (vi9 | vi10) & 0xFFFFu;
   const V r_1550 = Sub(vf31, vf18);
   vf30 = Blend<14>(vf30, r_1550);
   mac_next = Mac<14>(r_1550);
   macs |= mac_next;
-  // 0x1558  NOP | IOR vi09, vi09, vi10  (t3 + 51)
-  vi9 = (vi9 | vi10) & 0xFFFFu;
+  // 0x1558  NOP | IOR vi08, vi00, vi01  (t3 + 51)
+  vi8 = (0u | vi1) & 0xFFFFu;
   // 0x1560  NOP | ISW.w vi02, 2(vi12)  (t3 + 52)
   StoreWord(data, ((vi12 + 2u) & 1023u), 3, vi2);
   // 0x1568  NOP | SQ.xyzw vf25, 11(vi04)  (t3 + 53)
@@ -2296,35 +2297,35 @@ void Vu1Program33Block13B0E0(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limit
     acc = Blend<15>(acc, r_13D0);
     mac_next = Mac<15>(r_13D0);
     macs |= mac_next;
-    // 0x13D8  MADDAy.xyzw ACC, vf02, vf25y | IOR vi09, vi09, vi10  (t0 + 5)
-    vi9 = (vi9 | vi10) & 0xFFFFu;
+    // 0x13D8  MADDAy.xyzw ACC, vf02, vf25y | IADDIU vi09, vi09, 0x7FFF  (t0 + 5)
+    vi9 = (vi9 + 0x7FFFu) & 0xFFFFu;
     const V r_13D8 = Madd(acc, Clamp(vf2), Broadcast<1>(Clamp(vf25)));
     acc = Blend<15>(acc, r_13D8);
     mac_next = Mac<15>(r_13D8);
     macs |= mac_next;
-    // 0x13E0  MADDAz.xyzw ACC, vf03, vf25z | IADD vi06, vi06, vi01  (t0 + 6)
-    vi6 = (vi6 + vi1) & 0xFFFFu;
+    // 0x13E0  MADDAz.xyzw ACC, vf03, vf25z | IAND vi09, vi09, vi03  (t0 + 6)
+    vi9 = (vi9 & vi3) & 0xFFFFu;
     const V r_13E0 = Madd(acc, Clamp(vf3), Broadcast<2>(Clamp(vf25)));
     acc = Blend<15>(acc, r_13E0);
     mac_next = Mac<15>(r_13E0);
     macs |= mac_next;
-    // 0x13E8  NOP | IADDIU vi09, vi09, 0x7FFF  (t0 + 7)
-    vi9 = (vi9 + 0x7FFFu) & 0xFFFFu;
-    // 0x13F0  MULq.xyzw vf31, vf31, Q | IADDIU vi07, vi07, 0x4  (t0 + 8)
-    vi7 = (vi7 + 0x4u) & 0xFFFFu;
+    // 0x13E8  NOP | IOR vi02, vi02, vi09  (t0 + 7)
+    vi2 = (vi2 | vi9) & 0xFFFFu;
+    // 0x13F0  MULq.xyzw vf31, vf31, Q | IADD vi06, vi06, vi01  (t0 + 8)
+    vi6 = (vi6 + vi1) & 0xFFFFu;
     q = qn_13B8;
     const V r_13F0 = Mul(vf31, Splat(q));
     vf31 = Blend<15>(vf31, r_13F0);
     mac_next = Mac<15>(r_13F0);
     macs |= mac_next;
-    // 0x13F8  NOP | IAND vi09, vi09, vi03  (t0 + 9)
-    vi9 = (vi9 & vi3) & 0xFFFFu;
+    // 0x13F8  NOP | IADDIU vi07, vi07, 0x4  (t0 + 9)
+    vi7 = (vi7 + 0x4u) & 0xFFFFu;
     // 0x1400  NOP | SQ.xyzw vf21, 2(vi12)  (t0 + 10)
     StoreQuad(data, ((vi12 + 2u) & 1023u), vf21);
-    // 0x1408  NOP | IOR vi02, vi02, vi09  (t0 + 11)
-    vi2 = (vi2 | vi9) & 0xFFFFu;
-    // 0x1410  SUB.xyz vf30, vf31, vf18 | IOR vi09, vi08, vi01  (t0 + 12)
+    // 0x1408  NOP | IOR vi09, vi08, vi01  (t0 + 11)
     vi9 = (vi8 | vi1) & 0xFFFFu;
+    // 0x1410  SUB.xyz vf30, vf31, vf18 | IOR vi09, vi09, vi10  (t0 + 12)
+    vi9 = (vi9 | vi10) & 0xFFFFu;
     const V r_1410 = Sub(vf31, Clamp(vf18));
     vf30 = Blend<14>(vf30, r_1410);
     mac_next = Mac<14>(r_1410);
@@ -2412,7 +2413,8 @@ void Vu1Program33Block13B0E0(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limit
     const u32 qn_1448 = Divide(0x3F800000u, LaneOf(vf31, 3));
     // 0x1450  NOP | SQ.xyzw vf20, 1(vi12)  (t0 + 20)
     StoreQuad(data, ((vi12 + 1u) & 1023u), vf20);
-    // 0x1458  NOP | NOP  (t0 + 21)
+    // 0x1458  NOP | IADDIU vi07, vi07, 0x4  (t0 + 21)
+    vi7 = (vi7 + 0x4u) & 0xFFFFu;
     // 0x1460  NOP | NOP  (t0 + 22)
     // 0x1468  NOP | FCAND vi01, 0x0003E0  (t0 + 23)
     vi1 = (c_1438 & 0x0003E0u) != 0 ? 1u : 0u;
@@ -2420,21 +2422,20 @@ void Vu1Program33Block13B0E0(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limit
     vi2 = (LaneOf(vf21, 3)) & 0xFFFFu;
     // 0x1478  NOP | IOR vi09, vi09, vi01  (t0 + 25)
     vi9 = (vi9 | vi1) & 0xFFFFu;
-    // 0x1480  MULq.xyzw vf31, vf31, Q | IOR vi09, vi09, vi10  (t0 + 26)
-    vi9 = (vi9 | vi10) & 0xFFFFu;
+    // 0x1480  MULq.xyzw vf31, vf31, Q | IADD vi06, vi06, vi01  (t0 + 26)
+    vi6 = (vi6 + vi1) & 0xFFFFu;
     q = qn_1448;
     const V r_1480 = Mul(vf31, Splat(q));
     vf31 = Blend<15>(vf31, r_1480);
     mac_next = Mac<15>(r_1480);
     macs |= mac_next;
-    // 0x1488  NOP | IADD vi06, vi06, vi01  (t0 + 27)
-    vi6 = (vi6 + vi1) & 0xFFFFu;
-    // 0x1490  NOP | IADDIU vi09, vi09, 0x7FFF  (t0 + 28)
+    // 0x1488  NOP | IADDIU vi09, vi09, 0x7FFF  (t0 + 27)
     vi9 = (vi9 + 0x7FFFu) & 0xFFFFu;
-    // 0x1498  NOP | IAND vi09, vi09, vi03  (t0 + 29)
+    // 0x1490  NOP | IAND vi09, vi09, vi03  (t0 + 28)
     vi9 = (vi9 & vi3) & 0xFFFFu;
-    // 0x14A0  SUB.xyz vf30, vf31, vf18 | IOR vi02, vi02, vi09  (t0 + 30)
+    // 0x1498  NOP | IOR vi02, vi02, vi09  (t0 + 29)
     vi2 = (vi2 | vi9) & 0xFFFFu;
+    // 0x14A0  SUB.xyz vf30, vf31, vf18 | NOP  (t0 + 30)
     const V r_14A0 = Sub(vf31, Clamp(vf18));
     vf30 = Blend<14>(vf30, r_14A0);
     mac_next = Mac<14>(r_14A0);
@@ -2464,7 +2465,8 @@ void Vu1Program33Block13B0E0(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limit
     vi12 = (vi12 + 0x3u) & 0xFFFFu;
     clip_next = ClipNext(clip_next, Clip(vf30, vf24));
     const u32 c_14C8 = clip_next;
-    // 0x14D0  FTOI4.xyzw vf21, vf31 | NOP  (t0 + 36)
+    // 0x14D0  FTOI4.xyzw vf21, vf31 | IOR vi09, vi09, vi10  (t0 + 36)
+    vi9 = (vi9 | vi10) & 0xFFFFu;
     vf21 = Blend<15>(vf21, Ftoi<1>(vf31));
     // 0x14D8  MADDw.xyzw vf31, vf04, vf25w | NOP  (t0 + 37)
     const V r_14D8 = Madd(acc, Clamp(vf4), Broadcast<3>(Clamp(vf25)));
@@ -2474,14 +2476,14 @@ void Vu1Program33Block13B0E0(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limit
     // 0x14E0  NOP | NOP  (t0 + 38)
     // 0x14E8  NOP | FCAND vi01, 0x0003E0  (t0 + 39)
     vi1 = (c_14C8 & 0x0003E0u) != 0 ? 1u : 0u;
-    // 0x14F0  NOP | SQ.xyzw vf20, 1(vi12)  (t0 + 40)
-    StoreQuad(data, ((vi12 + 1u) & 1023u), vf20);
+    // 0x14F0  NOP | IOR vi09, vi09, vi01  (t0 + 40)
+    vi9 = (vi9 | vi1) & 0xFFFFu;
     // 0x14F8  NOP | DIV Q, vf00w, vf31w  (t0 + 41)
     const u32 qn_14F8 = Divide(0x3F800000u, LaneOf(vf31, 3));
-    // 0x1500  NOP | IOR vi09, vi09, vi01  (t0 + 42)
-    vi9 = (vi9 | vi1) & 0xFFFFu;
-    // 0x1508  NOP | IOR vi09, vi09, vi10  (t0 + 43)
-    vi9 = (vi9 | vi10) & 0xFFFFu;
+    // 0x1500  NOP | IADD vi06, vi06, vi01  (t0 + 42)
+    vi6 = (vi6 + vi1) & 0xFFFFu;
+    // 0x1508  NOP | IADDIU vi09, vi09, 0x7FFF  (t0 + 43)
+    vi9 = (vi9 + 0x7FFFu) & 0xFFFFu;
     // 0x1510  NOP | SQ.xyzw vf21, 2(vi12)  (t0 + 44)
     StoreQuad(data, ((vi12 + 2u) & 1023u), vf21);
     // 0x1518  NOP | MTIR vi02, vf21w  (t0 + 45)
@@ -2489,10 +2491,10 @@ void Vu1Program33Block13B0E0(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limit
     // 0x1520  NOP | LQ.xyzw vf25, 0(vi05)  (t0 + 46)
     const V lq_1520 = LoadQuad(data, (vi5 & 1023u));
     vf25 = Blend<15>(vf25, lq_1520);
-    // 0x1528  NOP | IADD vi06, vi06, vi01  (t0 + 47)
-    vi6 = (vi6 + vi1) & 0xFFFFu;
-    // 0x1530  MULq.xyzw vf31, vf31, Q | IADDIU vi09, vi09, 0x7FFF  (t0 + 48)
-    vi9 = (vi9 + 0x7FFFu) & 0xFFFFu;
+    // 0x1528  NOP | IAND vi09, vi09, vi03  (t0 + 47)
+    vi9 = (vi9 & vi3) & 0xFFFFu;
+    // 0x1530  MULq.xyzw vf31, vf31, Q | SQ.xyzw vf20, 1(vi12)  (t0 + 48)
+    StoreQuad(data, ((vi12 + 1u) & 1023u), vf20);
     q = qn_14F8;
     const V r_1530 = Mul(vf31, Splat(q));
     vf31 = Blend<15>(vf31, r_1530);
@@ -2500,18 +2502,18 @@ void Vu1Program33Block13B0E0(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limit
     macs |= mac_next;
     // 0x1538  NOP | IADDIU vi04, vi05, 0x100  (t0 + 49)
     vi4 = (vi5 + 0x100u) & 0xFFFFu;
-    // 0x1540  NOP | IAND vi09, vi09, vi03  (t0 + 50)
-    vi9 = (vi9 & vi3) & 0xFFFFu;
-    // 0x1548  NOP | IOR vi02, vi02, vi09  (t0 + 51)
+    // 0x1540  NOP | IOR vi02, vi02, vi09  (t0 + 50)
     vi2 = (vi2 | vi9) & 0xFFFFu;
-    // 0x1550  SUB.xyz vf30, vf31, vf18 | IOR vi09, vi08, vi01  (t0 + 52)
+    // 0x1548  NOP | IOR vi09, vi08, vi01  (t0 + 51)
     vi9 = (vi8 | vi1) & 0xFFFFu;
+    // 0x1550  SUB.xyz vf30, vf31, vf18 | IOR vi09, vi09, vi10  (t0 + 52)
+    vi9 = (vi9 | vi10) & 0xFFFFu;
     const V r_1550 = Sub(vf31, Clamp(vf18));
     vf30 = Blend<14>(vf30, r_1550);
     mac_next = Mac<14>(r_1550);
     macs |= mac_next;
-    // 0x1558  NOP | IOR vi09, vi09, vi10  (t0 + 53)
-    vi9 = (vi9 | vi10) & 0xFFFFu;
+    // 0x1558  NOP | IOR vi08, vi00, vi01  (t0 + 53)
+    vi8 = (0u | vi1) & 0xFFFFu;
     // 0x1560  NOP | ISW.w vi02, 2(vi12)  (t0 + 54)
     StoreWord(data, ((vi12 + 2u) & 1023u), 3, vi2);
     // 0x1568  NOP | SQ.xyzw vf25, 11(vi04)  (t0 + 55)
@@ -2800,29 +2802,29 @@ void Vu1Program33Block13B0Fast(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 lim
   vi9 = (vi9 | vi1) & 0xFFFFu;
   const V r_13D0 = Mul(Clamp(vf1), Broadcast<0>(Clamp(vf25)));
   acc = Blend<15>(acc, r_13D0);
-  // 0x13D8  MADDAy.xyzw ACC, vf02, vf25y | IOR vi09, vi09, vi10  (t3 + 3)
-  vi9 = (vi9 | vi10) & 0xFFFFu;
+  // 0x13D8  MADDAy.xyzw ACC, vf02, vf25y | IADDIU vi09, vi09, 0x7FFF  (t3 + 3)
+  vi9 = (vi9 + 0x7FFFu) & 0xFFFFu;
   const V r_13D8 = Madd(acc, Clamp(vf2), Broadcast<1>(Clamp(vf25)));
   acc = Blend<15>(acc, r_13D8);
-  // 0x13E0  MADDAz.xyzw ACC, vf03, vf25z | IADD vi06, vi06, vi01  (t3 + 4)
-  vi6 = (vi6 + vi1) & 0xFFFFu;
+  // 0x13E0  MADDAz.xyzw ACC, vf03, vf25z | IAND vi09, vi09, vi03  (t3 + 4)
+  vi9 = (vi9 & vi3) & 0xFFFFu;
   const V r_13E0 = Madd(acc, Clamp(vf3), Broadcast<2>(Clamp(vf25)));
   acc = Blend<15>(acc, r_13E0);
-  // 0x13E8  NOP | IADDIU vi09, vi09, 0x7FFF  (t3 + 5)
-  vi9 = (vi9 + 0x7FFFu) & 0xFFFFu;
-  // 0x13F0  MULq.xyzw vf31, vf31, Q | IADDIU vi07, vi07, 0x4  (t3 + 6)
-  vi7 = (vi7 + 0x4u) & 0xFFFFu;
+  // 0x13E8  NOP | IOR vi02, vi02, vi09  (t3 + 5)
+  vi2 = (vi2 | vi9) & 0xFFFFu;
+  // 0x13F0  MULq.xyzw vf31, vf31, Q | IADD vi06, vi06, vi01  (t3 + 6)
+  vi6 = (vi6 + vi1) & 0xFFFFu;
   q = qn_13B8;
   const V r_13F0 = Mul(vf31, Splat(q));
   vf31 = Blend<15>(vf31, r_13F0);
-  // 0x13F8  NOP | IAND vi09, vi09, vi03  (t3 + 7)
-  vi9 = (vi9 & vi3) & 0xFFFFu;
+  // 0x13F8  NOP | IADDIU vi07, vi07, 0x4  (t3 + 7)
+  vi7 = (vi7 + 0x4u) & 0xFFFFu;
   // 0x1400  NOP | SQ.xyzw vf21, 2(vi12)  (t3 + 8)
   StoreQuad(data, ((vi12 + 2u) & 1023u), vf21);
-  // 0x1408  NOP | IOR vi02, vi02, vi09  (t3 + 9)
-  vi2 = (vi2 | vi9) & 0xFFFFu;
-  // 0x1410  SUB.xyz vf30, vf31, vf18 | IOR vi09, vi08, vi01  (t3 + 10)
+  // 0x1408  NOP | IOR vi09, vi08, vi01  (t3 + 9)
   vi9 = (vi8 | vi1) & 0xFFFFu;
+  // 0x1410  SUB.xyz vf30, vf31, vf18 | IOR vi09, vi09, vi10  (t3 + 10)
+  vi9 = (vi9 | vi10) & 0xFFFFu;
   const V r_1410 = Sub(vf31, vf18);
   vf30 = Blend<14>(vf30, r_1410);
   // 0x1418  FTOI4.xyzw vf21, vf31 | IOR vi08, vi00, vi01  (t3 + 11)
@@ -2891,7 +2893,8 @@ void Vu1Program33Block13B0Fast(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 lim
   const u32 qn_1448 = Divide(0x3F800000u, LaneOf(vf31, 3));
   // 0x1450  NOP | SQ.xyzw vf20, 1(vi12)  (t3 + 18)
   StoreQuad(data, ((vi12 + 1u) & 1023u), vf20);
-  // 0x1458  NOP | NOP  (t3 + 19)
+  // 0x1458  NOP | IADDIU vi07, vi07, 0x4  (t3 + 19)
+  vi7 = (vi7 + 0x4u) & 0xFFFFu;
   // 0x1460  NOP | NOP  (t3 + 20)
   // 0x1468  NOP | FCAND vi01, 0x0003E0  (t3 + 21)
   vi1 = (c_1438 & 0x0003E0u) != 0 ? 1u : 0u;
@@ -2899,19 +2902,18 @@ void Vu1Program33Block13B0Fast(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 lim
   vi2 = (LaneOf(vf21, 3)) & 0xFFFFu;
   // 0x1478  NOP | IOR vi09, vi09, vi01  (t3 + 23)
   vi9 = (vi9 | vi1) & 0xFFFFu;
-  // 0x1480  MULq.xyzw vf31, vf31, Q | IOR vi09, vi09, vi10  (t3 + 24)
-  vi9 = (vi9 | vi10) & 0xFFFFu;
+  // 0x1480  MULq.xyzw vf31, vf31, Q | IADD vi06, vi06, vi01  (t3 + 24)
+  vi6 = (vi6 + vi1) & 0xFFFFu;
   q = qn_1448;
   const V r_1480 = Mul(vf31, Splat(q));
   vf31 = Blend<15>(vf31, r_1480);
-  // 0x1488  NOP | IADD vi06, vi06, vi01  (t3 + 25)
-  vi6 = (vi6 + vi1) & 0xFFFFu;
-  // 0x1490  NOP | IADDIU vi09, vi09, 0x7FFF  (t3 + 26)
+  // 0x1488  NOP | IADDIU vi09, vi09, 0x7FFF  (t3 + 25)
   vi9 = (vi9 + 0x7FFFu) & 0xFFFFu;
-  // 0x1498  NOP | IAND vi09, vi09, vi03  (t3 + 27)
+  // 0x1490  NOP | IAND vi09, vi09, vi03  (t3 + 26)
   vi9 = (vi9 & vi3) & 0xFFFFu;
-  // 0x14A0  SUB.xyz vf30, vf31, vf18 | IOR vi02, vi02, vi09  (t3 + 28)
+  // 0x1498  NOP | IOR vi02, vi02, vi09  (t3 + 27)
   vi2 = (vi2 | vi9) & 0xFFFFu;
+  // 0x14A0  SUB.xyz vf30, vf31, vf18 | NOP  (t3 + 28)
   const V r_14A0 = Sub(vf31, vf18);
   vf30 = Blend<14>(vf30, r_14A0);
   // 0x14A8  MULAx.xyzw ACC, vf01, vf25x | SQ.xyzw vf21, 2(vi12)  (t3 + 29)
@@ -2933,7 +2935,8 @@ void Vu1Program33Block13B0Fast(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 lim
   vi12 = (vi12 + 0x3u) & 0xFFFFu;
   clip_next = ClipNext(clip_next, Clip(vf30, vf24));
   const u32 c_14C8 = clip_next;
-  // 0x14D0  FTOI4.xyzw vf21, vf31 | NOP  (t3 + 34)
+  // 0x14D0  FTOI4.xyzw vf21, vf31 | IOR vi09, vi09, vi10  (t3 + 34)
+  vi9 = (vi9 | vi10) & 0xFFFFu;
   vf21 = Blend<15>(vf21, Ftoi<1>(vf31));
   // 0x14D8  MADDw.xyzw vf31, vf04, vf25w | NOP  (t3 + 35)
   const V r_14D8 = Madd(acc, Clamp(vf4), Broadcast<3>(Clamp(vf25)));
@@ -2941,14 +2944,14 @@ void Vu1Program33Block13B0Fast(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 lim
   // 0x14E0  NOP | NOP  (t3 + 36)
   // 0x14E8  NOP | FCAND vi01, 0x0003E0  (t3 + 37)
   vi1 = (c_14C8 & 0x0003E0u) != 0 ? 1u : 0u;
-  // 0x14F0  NOP | SQ.xyzw vf20, 1(vi12)  (t3 + 38)
-  StoreQuad(data, ((vi12 + 1u) & 1023u), vf20);
+  // 0x14F0  NOP | IOR vi09, vi09, vi01  (t3 + 38)
+  vi9 = (vi9 | vi1) & 0xFFFFu;
   // 0x14F8  NOP | DIV Q, vf00w, vf31w  (t3 + 39)
   const u32 qn_14F8 = Divide(0x3F800000u, LaneOf(vf31, 3));
-  // 0x1500  NOP | IOR vi09, vi09, vi01  (t3 + 40)
-  vi9 = (vi9 | vi1) & 0xFFFFu;
-  // 0x1508  NOP | IOR vi09, vi09, vi10  (t3 + 41)
-  vi9 = (vi9 | vi10) & 0xFFFFu;
+  // 0x1500  NOP | IADD vi06, vi06, vi01  (t3 + 40)
+  vi6 = (vi6 + vi1) & 0xFFFFu;
+  // 0x1508  NOP | IADDIU vi09, vi09, 0x7FFF  (t3 + 41)
+  vi9 = (vi9 + 0x7FFFu) & 0xFFFFu;
   // 0x1510  NOP | SQ.xyzw vf21, 2(vi12)  (t3 + 42)
   StoreQuad(data, ((vi12 + 2u) & 1023u), vf21);
   // 0x1518  NOP | MTIR vi02, vf21w  (t3 + 43)
@@ -2956,25 +2959,25 @@ void Vu1Program33Block13B0Fast(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 lim
   // 0x1520  NOP | LQ.xyzw vf25, 0(vi05)  (t3 + 44)
   const V lq_1520 = LoadQuad(data, (vi5 & 1023u));
   vf25 = Blend<15>(vf25, lq_1520);
-  // 0x1528  NOP | IADD vi06, vi06, vi01  (t3 + 45)
-  vi6 = (vi6 + vi1) & 0xFFFFu;
-  // 0x1530  MULq.xyzw vf31, vf31, Q | IADDIU vi09, vi09, 0x7FFF  (t3 + 46)
-  vi9 = (vi9 + 0x7FFFu) & 0xFFFFu;
+  // 0x1528  NOP | IAND vi09, vi09, vi03  (t3 + 45)
+  vi9 = (vi9 & vi3) & 0xFFFFu;
+  // 0x1530  MULq.xyzw vf31, vf31, Q | SQ.xyzw vf20, 1(vi12)  (t3 + 46)
+  StoreQuad(data, ((vi12 + 1u) & 1023u), vf20);
   q = qn_14F8;
   const V r_1530 = Mul(vf31, Splat(q));
   vf31 = Blend<15>(vf31, r_1530);
   // 0x1538  NOP | IADDIU vi04, vi05, 0x100  (t3 + 47)
   vi4 = (vi5 + 0x100u) & 0xFFFFu;
-  // 0x1540  NOP | IAND vi09, vi09, vi03  (t3 + 48)
-  vi9 = (vi9 & vi3) & 0xFFFFu;
-  // 0x1548  NOP | IOR vi02, vi02, vi09  (t3 + 49)
+  // 0x1540  NOP | IOR vi02, vi02, vi09  (t3 + 48)
   vi2 = (vi2 | vi9) & 0xFFFFu;
-  // 0x1550  SUB.xyz vf30, vf31, vf18 | IOR vi09, vi08, vi01  (t3 + 50)
+  // 0x1548  NOP | IOR vi09, vi08, vi01  (t3 + 49)
   vi9 = (vi8 | vi1) & 0xFFFFu;
+  // 0x1550  SUB.xyz vf30, vf31, vf18 | IOR vi09, vi09, vi10  (t3 + 50)
+  vi9 = (vi9 | vi10) & 0xFFFFu;
   const V r_1550 = Sub(vf31, vf18);
   vf30 = Blend<14>(vf30, r_1550);
-  // 0x1558  NOP | IOR vi09, vi09, vi10  (t3 + 51)
-  vi9 = (vi9 | vi10) & 0xFFFFu;
+  // 0x1558  NOP | IOR vi08, vi00, vi01  (t3 + 51)
+  vi8 = (0u | vi1) & 0xFFFFu;
   // 0x1560  NOP | ISW.w vi02, 2(vi12)  (t3 + 52)
   StoreWord(data, ((vi12 + 2u) & 1023u), 3, vi2);
   // 0x1568  NOP | SQ.xyzw vf25, 11(vi04)  (t3 + 53)
@@ -3200,29 +3203,29 @@ void Vu1Program33Block13B0FastE0(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 l
     vi9 = (vi9 | vi1) & 0xFFFFu;
     const V r_13D0 = Mul(Clamp(vf1), Broadcast<0>(Clamp(vf25)));
     acc = Blend<15>(acc, r_13D0);
-    // 0x13D8  MADDAy.xyzw ACC, vf02, vf25y | IOR vi09, vi09, vi10  (t0 + 5)
-    vi9 = (vi9 | vi10) & 0xFFFFu;
+    // 0x13D8  MADDAy.xyzw ACC, vf02, vf25y | IADDIU vi09, vi09, 0x7FFF  (t0 + 5)
+    vi9 = (vi9 + 0x7FFFu) & 0xFFFFu;
     const V r_13D8 = Madd(acc, Clamp(vf2), Broadcast<1>(Clamp(vf25)));
     acc = Blend<15>(acc, r_13D8);
-    // 0x13E0  MADDAz.xyzw ACC, vf03, vf25z | IADD vi06, vi06, vi01  (t0 + 6)
-    vi6 = (vi6 + vi1) & 0xFFFFu;
+    // 0x13E0  MADDAz.xyzw ACC, vf03, vf25z | IAND vi09, vi09, vi03  (t0 + 6)
+    vi9 = (vi9 & vi3) & 0xFFFFu;
     const V r_13E0 = Madd(acc, Clamp(vf3), Broadcast<2>(Clamp(vf25)));
     acc = Blend<15>(acc, r_13E0);
-    // 0x13E8  NOP | IADDIU vi09, vi09, 0x7FFF  (t0 + 7)
-    vi9 = (vi9 + 0x7FFFu) & 0xFFFFu;
-    // 0x13F0  MULq.xyzw vf31, vf31, Q | IADDIU vi07, vi07, 0x4  (t0 + 8)
-    vi7 = (vi7 + 0x4u) & 0xFFFFu;
+    // 0x13E8  NOP | IOR vi02, vi02, vi09  (t0 + 7)
+    vi2 = (vi2 | vi9) & 0xFFFFu;
+    // 0x13F0  MULq.xyzw vf31, vf31, Q | IADD vi06, vi06, vi01  (t0 + 8)
+    vi6 = (vi6 + vi1) & 0xFFFFu;
     q = qn_13B8;
     const V r_13F0 = Mul(vf31, Splat(q));
     vf31 = Blend<15>(vf31, r_13F0);
-    // 0x13F8  NOP | IAND vi09, vi09, vi03  (t0 + 9)
-    vi9 = (vi9 & vi3) & 0xFFFFu;
+    // 0x13F8  NOP | IADDIU vi07, vi07, 0x4  (t0 + 9)
+    vi7 = (vi7 + 0x4u) & 0xFFFFu;
     // 0x1400  NOP | SQ.xyzw vf21, 2(vi12)  (t0 + 10)
     StoreQuad(data, ((vi12 + 2u) & 1023u), vf21);
-    // 0x1408  NOP | IOR vi02, vi02, vi09  (t0 + 11)
-    vi2 = (vi2 | vi9) & 0xFFFFu;
-    // 0x1410  SUB.xyz vf30, vf31, vf18 | IOR vi09, vi08, vi01  (t0 + 12)
+    // 0x1408  NOP | IOR vi09, vi08, vi01  (t0 + 11)
     vi9 = (vi8 | vi1) & 0xFFFFu;
+    // 0x1410  SUB.xyz vf30, vf31, vf18 | IOR vi09, vi09, vi10  (t0 + 12)
+    vi9 = (vi9 | vi10) & 0xFFFFu;
     const V r_1410 = Sub(vf31, Clamp(vf18));
     vf30 = Blend<14>(vf30, r_1410);
     // 0x1418  FTOI4.xyzw vf21, vf31 | IOR vi08, vi00, vi01  (t0 + 13)
@@ -3301,7 +3304,8 @@ void Vu1Program33Block13B0FastE0(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 l
     const u32 qn_1448 = Divide(0x3F800000u, LaneOf(vf31, 3));
     // 0x1450  NOP | SQ.xyzw vf20, 1(vi12)  (t0 + 20)
     StoreQuad(data, ((vi12 + 1u) & 1023u), vf20);
-    // 0x1458  NOP | NOP  (t0 + 21)
+    // 0x1458  NOP | IADDIU vi07, vi07, 0x4  (t0 + 21)
+    vi7 = (vi7 + 0x4u) & 0xFFFFu;
     // 0x1460  NOP | NOP  (t0 + 22)
     // 0x1468  NOP | FCAND vi01, 0x0003E0  (t0 + 23)
     vi1 = (c_1438 & 0x0003E0u) != 0 ? 1u : 0u;
@@ -3309,19 +3313,18 @@ void Vu1Program33Block13B0FastE0(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 l
     vi2 = (LaneOf(vf21, 3)) & 0xFFFFu;
     // 0x1478  NOP | IOR vi09, vi09, vi01  (t0 + 25)
     vi9 = (vi9 | vi1) & 0xFFFFu;
-    // 0x1480  MULq.xyzw vf31, vf31, Q | IOR vi09, vi09, vi10  (t0 + 26)
-    vi9 = (vi9 | vi10) & 0xFFFFu;
+    // 0x1480  MULq.xyzw vf31, vf31, Q | IADD vi06, vi06, vi01  (t0 + 26)
+    vi6 = (vi6 + vi1) & 0xFFFFu;
     q = qn_1448;
     const V r_1480 = Mul(vf31, Splat(q));
     vf31 = Blend<15>(vf31, r_1480);
-    // 0x1488  NOP | IADD vi06, vi06, vi01  (t0 + 27)
-    vi6 = (vi6 + vi1) & 0xFFFFu;
-    // 0x1490  NOP | IADDIU vi09, vi09, 0x7FFF  (t0 + 28)
+    // 0x1488  NOP | IADDIU vi09, vi09, 0x7FFF  (t0 + 27)
     vi9 = (vi9 + 0x7FFFu) & 0xFFFFu;
-    // 0x1498  NOP | IAND vi09, vi09, vi03  (t0 + 29)
+    // 0x1490  NOP | IAND vi09, vi09, vi03  (t0 + 28)
     vi9 = (vi9 & vi3) & 0xFFFFu;
-    // 0x14A0  SUB.xyz vf30, vf31, vf18 | IOR vi02, vi02, vi09  (t0 + 30)
+    // 0x1498  NOP | IOR vi02, vi02, vi09  (t0 + 29)
     vi2 = (vi2 | vi9) & 0xFFFFu;
+    // 0x14A0  SUB.xyz vf30, vf31, vf18 | NOP  (t0 + 30)
     const V r_14A0 = Sub(vf31, Clamp(vf18));
     vf30 = Blend<14>(vf30, r_14A0);
     // 0x14A8  MULAx.xyzw ACC, vf01, vf25x | SQ.xyzw vf21, 2(vi12)  (t0 + 31)
@@ -3343,7 +3346,8 @@ void Vu1Program33Block13B0FastE0(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 l
     vi12 = (vi12 + 0x3u) & 0xFFFFu;
     clip_next = ClipNext(clip_next, Clip(vf30, vf24));
     const u32 c_14C8 = clip_next;
-    // 0x14D0  FTOI4.xyzw vf21, vf31 | NOP  (t0 + 36)
+    // 0x14D0  FTOI4.xyzw vf21, vf31 | IOR vi09, vi09, vi10  (t0 + 36)
+    vi9 = (vi9 | vi10) & 0xFFFFu;
     vf21 = Blend<15>(vf21, Ftoi<1>(vf31));
     // 0x14D8  MADDw.xyzw vf31, vf04, vf25w | NOP  (t0 + 37)
     const V r_14D8 = Madd(acc, Clamp(vf4), Broadcast<3>(Clamp(vf25)));
@@ -3351,14 +3355,14 @@ void Vu1Program33Block13B0FastE0(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 l
     // 0x14E0  NOP | NOP  (t0 + 38)
     // 0x14E8  NOP | FCAND vi01, 0x0003E0  (t0 + 39)
     vi1 = (c_14C8 & 0x0003E0u) != 0 ? 1u : 0u;
-    // 0x14F0  NOP | SQ.xyzw vf20, 1(vi12)  (t0 + 40)
-    StoreQuad(data, ((vi12 + 1u) & 1023u), vf20);
+    // 0x14F0  NOP | IOR vi09, vi09, vi01  (t0 + 40)
+    vi9 = (vi9 | vi1) & 0xFFFFu;
     // 0x14F8  NOP | DIV Q, vf00w, vf31w  (t0 + 41)
     const u32 qn_14F8 = Divide(0x3F800000u, LaneOf(vf31, 3));
-    // 0x1500  NOP | IOR vi09, vi09, vi01  (t0 + 42)
-    vi9 = (vi9 | vi1) & 0xFFFFu;
-    // 0x1508  NOP | IOR vi09, vi09, vi10  (t0 + 43)
-    vi9 = (vi9 | vi10) & 0xFFFFu;
+    // 0x1500  NOP | IADD vi06, vi06, vi01  (t0 + 42)
+    vi6 = (vi6 + vi1) & 0xFFFFu;
+    // 0x1508  NOP | IADDIU vi09, vi09, 0x7FFF  (t0 + 43)
+    vi9 = (vi9 + 0x7FFFu) & 0xFFFFu;
     // 0x1510  NOP | SQ.xyzw vf21, 2(vi12)  (t0 + 44)
     StoreQuad(data, ((vi12 + 2u) & 1023u), vf21);
     // 0x1518  NOP | MTIR vi02, vf21w  (t0 + 45)
@@ -3366,25 +3370,25 @@ void Vu1Program33Block13B0FastE0(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 l
     // 0x1520  NOP | LQ.xyzw vf25, 0(vi05)  (t0 + 46)
     const V lq_1520 = LoadQuad(data, (vi5 & 1023u));
     vf25 = Blend<15>(vf25, lq_1520);
-    // 0x1528  NOP | IADD vi06, vi06, vi01  (t0 + 47)
-    vi6 = (vi6 + vi1) & 0xFFFFu;
-    // 0x1530  MULq.xyzw vf31, vf31, Q | IADDIU vi09, vi09, 0x7FFF  (t0 + 48)
-    vi9 = (vi9 + 0x7FFFu) & 0xFFFFu;
+    // 0x1528  NOP | IAND vi09, vi09, vi03  (t0 + 47)
+    vi9 = (vi9 & vi3) & 0xFFFFu;
+    // 0x1530  MULq.xyzw vf31, vf31, Q | SQ.xyzw vf20, 1(vi12)  (t0 + 48)
+    StoreQuad(data, ((vi12 + 1u) & 1023u), vf20);
     q = qn_14F8;
     const V r_1530 = Mul(vf31, Splat(q));
     vf31 = Blend<15>(vf31, r_1530);
     // 0x1538  NOP | IADDIU vi04, vi05, 0x100  (t0 + 49)
     vi4 = (vi5 + 0x100u) & 0xFFFFu;
-    // 0x1540  NOP | IAND vi09, vi09, vi03  (t0 + 50)
-    vi9 = (vi9 & vi3) & 0xFFFFu;
-    // 0x1548  NOP | IOR vi02, vi02, vi09  (t0 + 51)
+    // 0x1540  NOP | IOR vi02, vi02, vi09  (t0 + 50)
     vi2 = (vi2 | vi9) & 0xFFFFu;
-    // 0x1550  SUB.xyz vf30, vf31, vf18 | IOR vi09, vi08, vi01  (t0 + 52)
+    // 0x1548  NOP | IOR vi09, vi08, vi01  (t0 + 51)
     vi9 = (vi8 | vi1) & 0xFFFFu;
+    // 0x1550  SUB.xyz vf30, vf31, vf18 | IOR vi09, vi09, vi10  (t0 + 52)
+    vi9 = (vi9 | vi10) & 0xFFFFu;
     const V r_1550 = Sub(vf31, Clamp(vf18));
     vf30 = Blend<14>(vf30, r_1550);
-    // 0x1558  NOP | IOR vi09, vi09, vi10  (t0 + 53)
-    vi9 = (vi9 | vi10) & 0xFFFFu;
+    // 0x1558  NOP | IOR vi08, vi00, vi01  (t0 + 53)
+    vi8 = (0u | vi1) & 0xFFFFu;
     // 0x1560  NOP | ISW.w vi02, 2(vi12)  (t0 + 54)
     StoreWord(data, ((vi12 + 2u) & 1023u), 3, vi2);
     // 0x1568  NOP | SQ.xyzw vf25, 11(vi04)  (t0 + 55)
@@ -3660,29 +3664,29 @@ void Vu1Program33Block13B0FastSafe(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64
   vi9 = (vi9 | vi1) & 0xFFFFu;
   const V r_13D0 = Mul(Clamp(vf1), Broadcast<0>(Clamp(vf25)));
   acc = Blend<15>(acc, r_13D0);
-  // 0x13D8  MADDAy.xyzw ACC, vf02, vf25y | IOR vi09, vi09, vi10  (t3 + 3)
-  vi9 = (vi9 | vi10) & 0xFFFFu;
+  // 0x13D8  MADDAy.xyzw ACC, vf02, vf25y | IADDIU vi09, vi09, 0x7FFF  (t3 + 3)
+  vi9 = (vi9 + 0x7FFFu) & 0xFFFFu;
   const V r_13D8 = Madd(acc, Clamp(vf2), Broadcast<1>(Clamp(vf25)));
   acc = Blend<15>(acc, r_13D8);
-  // 0x13E0  MADDAz.xyzw ACC, vf03, vf25z | IADD vi06, vi06, vi01  (t3 + 4)
-  vi6 = (vi6 + vi1) & 0xFFFFu;
+  // 0x13E0  MADDAz.xyzw ACC, vf03, vf25z | IAND vi09, vi09, vi03  (t3 + 4)
+  vi9 = (vi9 & vi3) & 0xFFFFu;
   const V r_13E0 = Madd(acc, Clamp(vf3), Broadcast<2>(Clamp(vf25)));
   acc = Blend<15>(acc, r_13E0);
-  // 0x13E8  NOP | IADDIU vi09, vi09, 0x7FFF  (t3 + 5)
-  vi9 = (vi9 + 0x7FFFu) & 0xFFFFu;
-  // 0x13F0  MULq.xyzw vf31, vf31, Q | IADDIU vi07, vi07, 0x4  (t3 + 6)
-  vi7 = (vi7 + 0x4u) & 0xFFFFu;
+  // 0x13E8  NOP | IOR vi02, vi02, vi09  (t3 + 5)
+  vi2 = (vi2 | vi9) & 0xFFFFu;
+  // 0x13F0  MULq.xyzw vf31, vf31, Q | IADD vi06, vi06, vi01  (t3 + 6)
+  vi6 = (vi6 + vi1) & 0xFFFFu;
   q = qn_13B8;
   const V r_13F0 = Mul(Clamp(vf31), Splat(q));
   vf31 = Blend<15>(vf31, r_13F0);
-  // 0x13F8  NOP | IAND vi09, vi09, vi03  (t3 + 7)
-  vi9 = (vi9 & vi3) & 0xFFFFu;
+  // 0x13F8  NOP | IADDIU vi07, vi07, 0x4  (t3 + 7)
+  vi7 = (vi7 + 0x4u) & 0xFFFFu;
   // 0x1400  NOP | SQ.xyzw vf21, 2(vi12)  (t3 + 8)
   StoreQuad(data, ((vi12 + 2u) & 1023u), vf21);
-  // 0x1408  NOP | IOR vi02, vi02, vi09  (t3 + 9)
-  vi2 = (vi2 | vi9) & 0xFFFFu;
-  // 0x1410  SUB.xyz vf30, vf31, vf18 | IOR vi09, vi08, vi01  (t3 + 10)
+  // 0x1408  NOP | IOR vi09, vi08, vi01  (t3 + 9)
   vi9 = (vi8 | vi1) & 0xFFFFu;
+  // 0x1410  SUB.xyz vf30, vf31, vf18 | IOR vi09, vi09, vi10  (t3 + 10)
+  vi9 = (vi9 | vi10) & 0xFFFFu;
   const V r_1410 = Sub(vf31, Clamp(vf18));
   vf30 = Blend<14>(vf30, r_1410);
   // 0x1418  FTOI4.xyzw vf21, vf31 | IOR vi08, vi00, vi01  (t3 + 11)
@@ -3751,7 +3755,8 @@ void Vu1Program33Block13B0FastSafe(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64
   const u32 qn_1448 = Divide(0x3F800000u, LaneOf(vf31, 3));
   // 0x1450  NOP | SQ.xyzw vf20, 1(vi12)  (t3 + 18)
   StoreQuad(data, ((vi12 + 1u) & 1023u), vf20);
-  // 0x1458  NOP | NOP  (t3 + 19)
+  // 0x1458  NOP | IADDIU vi07, vi07, 0x4  (t3 + 19)
+  vi7 = (vi7 + 0x4u) & 0xFFFFu;
   // 0x1460  NOP | NOP  (t3 + 20)
   // 0x1468  NOP | FCAND vi01, 0x0003E0  (t3 + 21)
   vi1 = (c_1438 & 0x0003E0u) != 0 ? 1u : 0u;
@@ -3759,19 +3764,18 @@ void Vu1Program33Block13B0FastSafe(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64
   vi2 = (LaneOf(vf21, 3)) & 0xFFFFu;
   // 0x1478  NOP | IOR vi09, vi09, vi01  (t3 + 23)
   vi9 = (vi9 | vi1) & 0xFFFFu;
-  // 0x1480  MULq.xyzw vf31, vf31, Q | IOR vi09, vi09, vi10  (t3 + 24)
-  vi9 = (vi9 | vi10) & 0xFFFFu;
+  // 0x1480  MULq.xyzw vf31, vf31, Q | IADD vi06, vi06, vi01  (t3 + 24)
+  vi6 = (vi6 + vi1) & 0xFFFFu;
   q = qn_1448;
   const V r_1480 = Mul(vf31, Splat(q));
   vf31 = Blend<15>(vf31, r_1480);
-  // 0x1488  NOP | IADD vi06, vi06, vi01  (t3 + 25)
-  vi6 = (vi6 + vi1) & 0xFFFFu;
-  // 0x1490  NOP | IADDIU vi09, vi09, 0x7FFF  (t3 + 26)
+  // 0x1488  NOP | IADDIU vi09, vi09, 0x7FFF  (t3 + 25)
   vi9 = (vi9 + 0x7FFFu) & 0xFFFFu;
-  // 0x1498  NOP | IAND vi09, vi09, vi03  (t3 + 27)
+  // 0x1490  NOP | IAND vi09, vi09, vi03  (t3 + 26)
   vi9 = (vi9 & vi3) & 0xFFFFu;
-  // 0x14A0  SUB.xyz vf30, vf31, vf18 | IOR vi02, vi02, vi09  (t3 + 28)
+  // 0x1498  NOP | IOR vi02, vi02, vi09  (t3 + 27)
   vi2 = (vi2 | vi9) & 0xFFFFu;
+  // 0x14A0  SUB.xyz vf30, vf31, vf18 | NOP  (t3 + 28)
   const V r_14A0 = Sub(vf31, Clamp(vf18));
   vf30 = Blend<14>(vf30, r_14A0);
   // 0x14A8  MULAx.xyzw ACC, vf01, vf25x | SQ.xyzw vf21, 2(vi12)  (t3 + 29)
@@ -3793,7 +3797,8 @@ void Vu1Program33Block13B0FastSafe(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64
   vi12 = (vi12 + 0x3u) & 0xFFFFu;
   clip_next = ClipNext(clip_next, Clip(vf30, vf24));
   const u32 c_14C8 = clip_next;
-  // 0x14D0  FTOI4.xyzw vf21, vf31 | NOP  (t3 + 34)
+  // 0x14D0  FTOI4.xyzw vf21, vf31 | IOR vi09, vi09, vi10  (t3 + 34)
+  vi9 = (vi9 | vi10) & 0xFFFFu;
   vf21 = Blend<15>(vf21, Ftoi<1>(vf31));
   // 0x14D8  MADDw.xyzw vf31, vf04, vf25w | NOP  (t3 + 35)
   const V r_14D8 = Madd(acc, Clamp(vf4), Broadcast<3>(Clamp(vf25)));
@@ -3801,14 +3806,14 @@ void Vu1Program33Block13B0FastSafe(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64
   // 0x14E0  NOP | NOP  (t3 + 36)
   // 0x14E8  NOP | FCAND vi01, 0x0003E0  (t3 + 37)
   vi1 = (c_14C8 & 0x0003E0u) != 0 ? 1u : 0u;
-  // 0x14F0  NOP | SQ.xyzw vf20, 1(vi12)  (t3 + 38)
-  StoreQuad(data, ((vi12 + 1u) & 1023u), vf20);
+  // 0x14F0  NOP | IOR vi09, vi09, vi01  (t3 + 38)
+  vi9 = (vi9 | vi1) & 0xFFFFu;
   // 0x14F8  NOP | DIV Q, vf00w, vf31w  (t3 + 39)
   const u32 qn_14F8 = Divide(0x3F800000u, LaneOf(vf31, 3));
-  // 0x1500  NOP | IOR vi09, vi09, vi01  (t3 + 40)
-  vi9 = (vi9 | vi1) & 0xFFFFu;
-  // 0x1508  NOP | IOR vi09, vi09, vi10  (t3 + 41)
-  vi9 = (vi9 | vi10) & 0xFFFFu;
+  // 0x1500  NOP | IADD vi06, vi06, vi01  (t3 + 40)
+  vi6 = (vi6 + vi1) & 0xFFFFu;
+  // 0x1508  NOP | IADDIU vi09, vi09, 0x7FFF  (t3 + 41)
+  vi9 = (vi9 + 0x7FFFu) & 0xFFFFu;
   // 0x1510  NOP | SQ.xyzw vf21, 2(vi12)  (t3 + 42)
   StoreQuad(data, ((vi12 + 2u) & 1023u), vf21);
   // 0x1518  NOP | MTIR vi02, vf21w  (t3 + 43)
@@ -3816,25 +3821,25 @@ void Vu1Program33Block13B0FastSafe(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64
   // 0x1520  NOP | LQ.xyzw vf25, 0(vi05)  (t3 + 44)
   const V lq_1520 = LoadQuad(data, (vi5 & 1023u));
   vf25 = Blend<15>(vf25, lq_1520);
-  // 0x1528  NOP | IADD vi06, vi06, vi01  (t3 + 45)
-  vi6 = (vi6 + vi1) & 0xFFFFu;
-  // 0x1530  MULq.xyzw vf31, vf31, Q | IADDIU vi09, vi09, 0x7FFF  (t3 + 46)
-  vi9 = (vi9 + 0x7FFFu) & 0xFFFFu;
+  // 0x1528  NOP | IAND vi09, vi09, vi03  (t3 + 45)
+  vi9 = (vi9 & vi3) & 0xFFFFu;
+  // 0x1530  MULq.xyzw vf31, vf31, Q | SQ.xyzw vf20, 1(vi12)  (t3 + 46)
+  StoreQuad(data, ((vi12 + 1u) & 1023u), vf20);
   q = qn_14F8;
   const V r_1530 = Mul(vf31, Splat(q));
   vf31 = Blend<15>(vf31, r_1530);
   // 0x1538  NOP | IADDIU vi04, vi05, 0x100  (t3 + 47)
   vi4 = (vi5 + 0x100u) & 0xFFFFu;
-  // 0x1540  NOP | IAND vi09, vi09, vi03  (t3 + 48)
-  vi9 = (vi9 & vi3) & 0xFFFFu;
-  // 0x1548  NOP | IOR vi02, vi02, vi09  (t3 + 49)
+  // 0x1540  NOP | IOR vi02, vi02, vi09  (t3 + 48)
   vi2 = (vi2 | vi9) & 0xFFFFu;
-  // 0x1550  SUB.xyz vf30, vf31, vf18 | IOR vi09, vi08, vi01  (t3 + 50)
+  // 0x1548  NOP | IOR vi09, vi08, vi01  (t3 + 49)
   vi9 = (vi8 | vi1) & 0xFFFFu;
+  // 0x1550  SUB.xyz vf30, vf31, vf18 | IOR vi09, vi09, vi10  (t3 + 50)
+  vi9 = (vi9 | vi10) & 0xFFFFu;
   const V r_1550 = Sub(vf31, Clamp(vf18));
   vf30 = Blend<14>(vf30, r_1550);
-  // 0x1558  NOP | IOR vi09, vi09, vi10  (t3 + 51)
-  vi9 = (vi9 | vi10) & 0xFFFFu;
+  // 0x1558  NOP | IOR vi08, vi00, vi01  (t3 + 51)
+  vi8 = (0u | vi1) & 0xFFFFu;
   // 0x1560  NOP | ISW.w vi02, 2(vi12)  (t3 + 52)
   StoreWord(data, ((vi12 + 2u) & 1023u), 3, vi2);
   // 0x1568  NOP | SQ.xyzw vf25, 11(vi04)  (t3 + 53)
@@ -4066,35 +4071,35 @@ void Vu1Program33Block13B0Safe(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 lim
   acc = Blend<15>(acc, r_13D0);
   mac_next = Mac<15>(r_13D0);
   macs |= mac_next;
-  // 0x13D8  MADDAy.xyzw ACC, vf02, vf25y | IOR vi09, vi09, vi10  (t3 + 3)
-  vi9 = (vi9 | vi10) & 0xFFFFu;
+  // 0x13D8  MADDAy.xyzw ACC, vf02, vf25y | IADDIU vi09, vi09, 0x7FFF  (t3 + 3)
+  vi9 = (vi9 + 0x7FFFu) & 0xFFFFu;
   const V r_13D8 = Madd(acc, Clamp(vf2), Broadcast<1>(Clamp(vf25)));
   acc = Blend<15>(acc, r_13D8);
   mac_next = Mac<15>(r_13D8);
   macs |= mac_next;
-  // 0x13E0  MADDAz.xyzw ACC, vf03, vf25z | IADD vi06, vi06, vi01  (t3 + 4)
-  vi6 = (vi6 + vi1) & 0xFFFFu;
+  // 0x13E0  MADDAz.xyzw ACC, vf03, vf25z | IAND vi09, vi09, vi03  (t3 + 4)
+  vi9 = (vi9 & vi3) & 0xFFFFu;
   const V r_13E0 = Madd(acc, Clamp(vf3), Broadcast<2>(Clamp(vf25)));
   acc = Blend<15>(acc, r_13E0);
   mac_next = Mac<15>(r_13E0);
   macs |= mac_next;
-  // 0x13E8  NOP | IADDIU vi09, vi09, 0x7FFF  (t3 + 5)
-  vi9 = (vi9 + 0x7FFFu) & 0xFFFFu;
-  // 0x13F0  MULq.xyzw vf31, vf31, Q | IADDIU vi07, vi07, 0x4  (t3 + 6)
-  vi7 = (vi7 + 0x4u) & 0xFFFFu;
+  // 0x13E8  NOP | IOR vi02, vi02, vi09  (t3 + 5)
+  vi2 = (vi2 | vi9) & 0xFFFFu;
+  // 0x13F0  MULq.xyzw vf31, vf31, Q | IADD vi06, vi06, vi01  (t3 + 6)
+  vi6 = (vi6 + vi1) & 0xFFFFu;
   q = qn_13B8;
   const V r_13F0 = Mul(Clamp(vf31), Splat(q));
   vf31 = Blend<15>(vf31, r_13F0);
   mac_next = Mac<15>(r_13F0);
   macs |= mac_next;
-  // 0x13F8  NOP | IAND vi09, vi09, vi03  (t3 + 7)
-  vi9 = (vi9 & vi3) & 0xFFFFu;
+  // 0x13F8  NOP | IADDIU vi07, vi07, 0x4  (t3 + 7)
+  vi7 = (vi7 + 0x4u) & 0xFFFFu;
   // 0x1400  NOP | SQ.xyzw vf21, 2(vi12)  (t3 + 8)
   StoreQuad(data, ((vi12 + 2u) & 1023u), vf21);
-  // 0x1408  NOP | IOR vi02, vi02, vi09  (t3 + 9)
-  vi2 = (vi2 | vi9) & 0xFFFFu;
-  // 0x1410  SUB.xyz vf30, vf31, vf18 | IOR vi09, vi08, vi01  (t3 + 10)
+  // 0x1408  NOP | IOR vi09, vi08, vi01  (t3 + 9)
   vi9 = (vi8 | vi1) & 0xFFFFu;
+  // 0x1410  SUB.xyz vf30, vf31, vf18 | IOR vi09, vi09, vi10  (t3 + 10)
+  vi9 = (vi9 | vi10) & 0xFFFFu;
   const V r_1410 = Sub(vf31, Clamp(vf18));
   vf30 = Blend<14>(vf30, r_1410);
   mac_next = Mac<14>(r_1410);
@@ -4171,7 +4176,8 @@ void Vu1Program33Block13B0Safe(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 lim
   const u32 qn_1448 = Divide(0x3F800000u, LaneOf(vf31, 3));
   // 0x1450  NOP | SQ.xyzw vf20, 1(vi12)  (t3 + 18)
   StoreQuad(data, ((vi12 + 1u) & 1023u), vf20);
-  // 0x1458  NOP | NOP  (t3 + 19)
+  // 0x1458  NOP | IADDIU vi07, vi07, 0x4  (t3 + 19)
+  vi7 = (vi7 + 0x4u) & 0xFFFFu;
   // 0x1460  NOP | NOP  (t3 + 20)
   // 0x1468  NOP | FCAND vi01, 0x0003E0  (t3 + 21)
   vi1 = (c_1438 & 0x0003E0u) != 0 ? 1u : 0u;
@@ -4179,21 +4185,20 @@ void Vu1Program33Block13B0Safe(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 lim
   vi2 = (LaneOf(vf21, 3)) & 0xFFFFu;
   // 0x1478  NOP | IOR vi09, vi09, vi01  (t3 + 23)
   vi9 = (vi9 | vi1) & 0xFFFFu;
-  // 0x1480  MULq.xyzw vf31, vf31, Q | IOR vi09, vi09, vi10  (t3 + 24)
-  vi9 = (vi9 | vi10) & 0xFFFFu;
+  // 0x1480  MULq.xyzw vf31, vf31, Q | IADD vi06, vi06, vi01  (t3 + 24)
+  vi6 = (vi6 + vi1) & 0xFFFFu;
   q = qn_1448;
   const V r_1480 = Mul(vf31, Splat(q));
   vf31 = Blend<15>(vf31, r_1480);
   mac_next = Mac<15>(r_1480);
   macs |= mac_next;
-  // 0x1488  NOP | IADD vi06, vi06, vi01  (t3 + 25)
-  vi6 = (vi6 + vi1) & 0xFFFFu;
-  // 0x1490  NOP | IADDIU vi09, vi09, 0x7FFF  (t3 + 26)
+  // 0x1488  NOP | IADDIU vi09, vi09, 0x7FFF  (t3 + 25)
   vi9 = (vi9 + 0x7FFFu) & 0xFFFFu;
-  // 0x1498  NOP | IAND vi09, vi09, vi03  (t3 + 27)
+  // 0x1490  NOP | IAND vi09, vi09, vi03  (t3 + 26)
   vi9 = (vi9 & vi3) & 0xFFFFu;
-  // 0x14A0  SUB.xyz vf30, vf31, vf18 | IOR vi02, vi02, vi09  (t3 + 28)
+  // 0x1498  NOP | IOR vi02, vi02, vi09  (t3 + 27)
   vi2 = (vi2 | vi9) & 0xFFFFu;
+  // 0x14A0  SUB.xyz vf30, vf31, vf18 | NOP  (t3 + 28)
   const V r_14A0 = Sub(vf31, Clamp(vf18));
   vf30 = Blend<14>(vf30, r_14A0);
   mac_next = Mac<14>(r_14A0);
@@ -4223,7 +4228,8 @@ void Vu1Program33Block13B0Safe(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 lim
   vi12 = (vi12 + 0x3u) & 0xFFFFu;
   clip_next = ClipNext(clip_next, Clip(vf30, vf24));
   const u32 c_14C8 = clip_next;
-  // 0x14D0  FTOI4.xyzw vf21, vf31 | NOP  (t3 + 34)
+  // 0x14D0  FTOI4.xyzw vf21, vf31 | IOR vi09, vi09, vi10  (t3 + 34)
+  vi9 = (vi9 | vi10) & 0xFFFFu;
   vf21 = Blend<15>(vf21, Ftoi<1>(vf31));
   // 0x14D8  MADDw.xyzw vf31, vf04, vf25w | NOP  (t3 + 35)
   const V r_14D8 = Madd(acc, Clamp(vf4), Broadcast<3>(Clamp(vf25)));
@@ -4233,14 +4239,14 @@ void Vu1Program33Block13B0Safe(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 lim
   // 0x14E0  NOP | NOP  (t3 + 36)
   // 0x14E8  NOP | FCAND vi01, 0x0003E0  (t3 + 37)
   vi1 = (c_14C8 & 0x0003E0u) != 0 ? 1u : 0u;
-  // 0x14F0  NOP | SQ.xyzw vf20, 1(vi12)  (t3 + 38)
-  StoreQuad(data, ((vi12 + 1u) & 1023u), vf20);
+  // 0x14F0  NOP | IOR vi09, vi09, vi01  (t3 + 38)
+  vi9 = (vi9 | vi1) & 0xFFFFu;
   // 0x14F8  NOP | DIV Q, vf00w, vf31w  (t3 + 39)
   const u32 qn_14F8 = Divide(0x3F800000u, LaneOf(vf31, 3));
-  // 0x1500  NOP | IOR vi09, vi09, vi01  (t3 + 40)
-  vi9 = (vi9 | vi1) & 0xFFFFu;
-  // 0x1508  NOP | IOR vi09, vi09, vi10  (t3 + 41)
-  vi9 = (vi9 | vi10) & 0xFFFFu;
+  // 0x1500  NOP | IADD vi06, vi06, vi01  (t3 + 40)
+  vi6 = (vi6 + vi1) & 0xFFFFu;
+  // 0x1508  NOP | IADDIU vi09, vi09, 0x7FFF  (t3 + 41)
+  vi9 = (vi9 + 0x7FFFu) & 0xFFFFu;
   // 0x1510  NOP | SQ.xyzw vf21, 2(vi12)  (t3 + 42)
   StoreQuad(data, ((vi12 + 2u) & 1023u), vf21);
   // 0x1518  NOP | MTIR vi02, vf21w  (t3 + 43)
@@ -4248,10 +4254,10 @@ void Vu1Program33Block13B0Safe(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 lim
   // 0x1520  NOP | LQ.xyzw vf25, 0(vi05)  (t3 + 44)
   const V lq_1520 = LoadQuad(data, (vi5 & 1023u));
   vf25 = Blend<15>(vf25, lq_1520);
-  // 0x1528  NOP | IADD vi06, vi06, vi01  (t3 + 45)
-  vi6 = (vi6 + vi1) & 0xFFFFu;
-  // 0x1530  MULq.xyzw vf31, vf31, Q | IADDIU vi09, vi09, 0x7FFF  (t3 + 46)
-  vi9 = (vi9 + 0x7FFFu) & 0xFFFFu;
+  // 0x1528  NOP | IAND vi09, vi09, vi03  (t3 + 45)
+  vi9 = (vi9 & vi3) & 0xFFFFu;
+  // 0x1530  MULq.xyzw vf31, vf31, Q | SQ.xyzw vf20, 1(vi12)  (t3 + 46)
+  StoreQuad(data, ((vi12 + 1u) & 1023u), vf20);
   q = qn_14F8;
   const V r_1530 = Mul(vf31, Splat(q));
   vf31 = Blend<15>(vf31, r_1530);
@@ -4259,18 +4265,18 @@ void Vu1Program33Block13B0Safe(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 lim
   macs |= mac_next;
   // 0x1538  NOP | IADDIU vi04, vi05, 0x100  (t3 + 47)
   vi4 = (vi5 + 0x100u) & 0xFFFFu;
-  // 0x1540  NOP | IAND vi09, vi09, vi03  (t3 + 48)
-  vi9 = (vi9 & vi3) & 0xFFFFu;
-  // 0x1548  NOP | IOR vi02, vi02, vi09  (t3 + 49)
+  // 0x1540  NOP | IOR vi02, vi02, vi09  (t3 + 48)
   vi2 = (vi2 | vi9) & 0xFFFFu;
-  // 0x1550  SUB.xyz vf30, vf31, vf18 | IOR vi09, vi08, vi01  (t3 + 50)
+  // 0x1548  NOP | IOR vi09, vi08, vi01  (t3 + 49)
   vi9 = (vi8 | vi1) & 0xFFFFu;
+  // 0x1550  SUB.xyz vf30, vf31, vf18 | IOR vi09, vi09, vi10  (t3 + 50)
+  vi9 = (vi9 | vi10) & 0xFFFFu;
   const V r_1550 = Sub(vf31, Clamp(vf18));
   vf30 = Blend<14>(vf30, r_1550);
   mac_next = Mac<14>(r_1550);
   macs |= mac_next;
-  // 0x1558  NOP | IOR vi09, vi09, vi10  (t3 + 51)
-  vi9 = (vi9 | vi10) & 0xFFFFu;
+  // 0x1558  NOP | IOR vi08, vi00, vi01  (t3 + 51)
+  vi8 = (0u | vi1) & 0xFFFFu;
   // 0x1560  NOP | ISW.w vi02, 2(vi12)  (t3 + 52)
   StoreWord(data, ((vi12 + 2u) & 1023u), 3, vi2);
   // 0x1568  NOP | SQ.xyzw vf25, 11(vi04)  (t3 + 53)
@@ -4587,19 +4593,19 @@ const u32 kVu1Program33Code[] = {
     0x80000230, 0x000002FF, 0x01F93800, 0x000002FF, 0x80000270, 0x000002FF, 0x80000070, 0x01C0FF9C,
     0x80005B70, 0x000002FF, 0x100D6802, 0x000002FF, 0x8000033C, 0x000002FF, 0x8000033C, 0x01D2F7AC,
     0x01EC0814, 0x000002FF, 0x8000033C, 0x000002FF, 0x03ECA001, 0x000002FF, 0x81FF03BC, 0x000002FF,
-    0x8062ABFC, 0x000002FF, 0x240003E0, 0x000002FF, 0x80014A75, 0x01F909BC, 0x800A4A75, 0x01F910BD,
-    0x800131B0, 0x01F918BE, 0x11E94FFF, 0x000002FF, 0x10073804, 0x01E0FFDC, 0x80034A74, 0x000002FF,
-    0x03ECA802, 0x000002FF, 0x800910B5, 0x000002FF, 0x80014275, 0x01D2FFAC, 0x80010235, 0x01F5F97D,
+    0x8062ABFC, 0x000002FF, 0x240003E0, 0x000002FF, 0x80014A75, 0x01F909BC, 0x11E94FFF, 0x01F910BD,
+    0x80034A74, 0x01F918BE, 0x800910B5, 0x000002FF, 0x800131B0, 0x01E0FFDC, 0x10073804, 0x000002FF,
+    0x03ECA802, 0x000002FF, 0x80014275, 0x000002FF, 0x800A4A75, 0x01D2FFAC, 0x80010235, 0x01F5F97D,
     0x120B5801, 0x01F927CB, 0x0A226002, 0x000002FF, 0x100C6003, 0x01F2F1FF, 0x520B07EE, 0x01F8F1FF,
-    0x01F93800, 0x000002FF, 0x81FF03BC, 0x000002FF, 0x03ECA001, 0x000002FF, 0x8000033C, 0x000002FF,
+    0x01F93800, 0x000002FF, 0x81FF03BC, 0x000002FF, 0x03ECA001, 0x000002FF, 0x10073804, 0x000002FF,
     0x8000033C, 0x000002FF, 0x240003E0, 0x000002FF, 0x8062ABFC, 0x000002FF, 0x80014A75, 0x000002FF,
-    0x800A4A75, 0x01E0FFDC, 0x800131B0, 0x000002FF, 0x11E94FFF, 0x000002FF, 0x80034A74, 0x000002FF,
-    0x800910B5, 0x01D2FFAC, 0x03ECA802, 0x01F909BC, 0x80014275, 0x01F910BD, 0x80010235, 0x01F918BE,
-    0x0A226002, 0x01F2F1FF, 0x100C6003, 0x01F8F1FF, 0x8000033C, 0x01F5F97D, 0x8000033C, 0x01F927CB,
-    0x8000033C, 0x000002FF, 0x240003E0, 0x000002FF, 0x03ECA001, 0x000002FF, 0x81FF03BC, 0x000002FF,
-    0x80014A75, 0x000002FF, 0x800A4A75, 0x000002FF, 0x03ECA802, 0x000002FF, 0x8062ABFC, 0x000002FF,
-    0x01F92800, 0x000002FF, 0x800131B0, 0x000002FF, 0x11E94FFF, 0x01E0FFDC, 0x10042900, 0x000002FF,
-    0x80034A74, 0x000002FF, 0x800910B5, 0x000002FF, 0x80014275, 0x01D2FFAC, 0x800A4A75, 0x000002FF,
+    0x800131B0, 0x01E0FFDC, 0x11E94FFF, 0x000002FF, 0x80034A74, 0x000002FF, 0x800910B5, 0x000002FF,
+    0x8000033C, 0x01D2FFAC, 0x03ECA802, 0x01F909BC, 0x80014275, 0x01F910BD, 0x80010235, 0x01F918BE,
+    0x0A226002, 0x01F2F1FF, 0x100C6003, 0x01F8F1FF, 0x800A4A75, 0x01F5F97D, 0x8000033C, 0x01F927CB,
+    0x8000033C, 0x000002FF, 0x240003E0, 0x000002FF, 0x80014A75, 0x000002FF, 0x81FF03BC, 0x000002FF,
+    0x800131B0, 0x000002FF, 0x11E94FFF, 0x000002FF, 0x03ECA802, 0x000002FF, 0x8062ABFC, 0x000002FF,
+    0x01F92800, 0x000002FF, 0x80034A74, 0x000002FF, 0x03ECA001, 0x01E0FFDC, 0x10042900, 0x000002FF,
+    0x800910B5, 0x000002FF, 0x80014275, 0x000002FF, 0x800A4A75, 0x01D2FFAC, 0x80010235, 0x000002FF,
     0x0A226002, 0x000002FF, 0x03E4C80B, 0x000002FF, 0x100C6003, 0x01F2F1FF, 0x800D31B1, 0x01F8F1FF,
     0x800026FC, 0x000002FF, 0x03ECA001, 0x000002FF, 0x1004200B, 0x000002FF, 0x240003E0, 0x000002FF,
     0x800131B0, 0x000002FF, 0x80014A75, 0x000002FF, 0x5E003008, 0x000002FF, 0x11E94FFF, 0x01F5F97D,

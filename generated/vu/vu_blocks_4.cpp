@@ -35,7 +35,6 @@ void Vu1Program4Block1810(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limit) {
     vu.regs.vi[0] = 0;
     vu.cycle = t0 + 1;
     rs.pc = branch_target;
-    rs.enter_safe = 1;
     rs.branch_target = kNoBranch;
     rs.cycles = cycles + 1;
     return;
@@ -76,7 +75,6 @@ void Vu1Program4Block1810Fast(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limi
     vu.regs.vi[0] = 0;
     vu.cycle = t0 + 1;
     rs.pc = branch_target;
-    rs.enter_safe = 1;
     rs.branch_target = kNoBranch;
     rs.cycles = cycles + 1;
     return;

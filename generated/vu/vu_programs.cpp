@@ -37,6 +37,8 @@
 #include "generated/vu/vu_blocks_32.h"
 #include "generated/vu/vu_blocks_33.h"
 #include "generated/vu/vu_blocks_34.h"
+#include "generated/vu/vu_blocks_35.h"
+#include "generated/vu/vu_blocks_36.h"
 
 namespace vu_generated {
 
@@ -149,8 +151,12 @@ const std::array<zo2zori::VuCompiled, 38> kPrograms = {{
     // row 35: program 34 (words rebuilt: assembled from the program's listing)
     {1, 0x1000, kVu1Program34Code, kVu1Program34Starts, kVu1Program34Blocks, kVu1Program34BlockCount,
      kVu1Program34FastBlocks, kVu1Program34Knows, kVu1Program34SafeBlocks, kVu1Program34FastSafeBlocks},
-    {},  // row 36: not translated
-    {},  // row 37: not translated
+    // row 36: program 35 (words rebuilt: assembled from the program's listing)
+    {1, 0x1608, kVu1Program35Code, kVu1Program35Starts, kVu1Program35Blocks, kVu1Program35BlockCount,
+     kVu1Program35FastBlocks, kVu1Program35Knows, kVu1Program35SafeBlocks, kVu1Program35FastSafeBlocks},
+    // row 37: program 36 (words exact: the game's microcode word for word)
+    {1, 0x2800, kVu1Program36Code, kVu1Program36Starts, kVu1Program36Blocks, kVu1Program36BlockCount,
+     kVu1Program36FastBlocks, nullptr, nullptr, nullptr},
 }};
 
 namespace {

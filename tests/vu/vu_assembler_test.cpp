@@ -416,4 +416,44 @@ TEST(VuAssembler, ProgramThirtyFoursListingIsFamilyCsWithTheHalfWidth1024) {
   EXPECT_EQ(image, expected);
 }
 
+
+// Family E's listing from 0x1000 (programs 33 and 35, rebuilt from their descriptions) gives its
+// image; the lower words the batch part's descriptions fix by address stand in it: XTOP at the set-up's first pair, the
+// DIV, MTIR and FCAND at the loop's head, the loop's IBNE vi11 at 0x1438, the kicks of vi04 at
+// 0x1580 and 0x15E8, the all-culled IBGEZ vi06 at 0x15B0, the E bit at 0x15F8 and the entry's
+// B 0x12E0 at 0x1608 with its empty delay slot.
+TEST(VuAssembler, TheFamilyEListingGivesItsImageWithTheWordsTheDescriptionFixes) {
+  const auto image = Image(ReadSource("tools/vu_translator/family_e.txt"));
+  std::vector<AssembledPair> pairs;
+  std::string error;
+  ASSERT_TRUE(vu_assembler::AssembleListing(ReadSource("tools/vu_translator/family_e.vus"), "family_e.vus", 0x4000,
+                                            &pairs, &error))
+      << error;
+  ASSERT_EQ(pairs.size(), 195u);  // 0x1000-0x1610
+  EXPECT_EQ(Image(vu_assembler::Image(pairs, "x")), image);
+  EXPECT_EQ(pairs.front().address, 0x1000u);
+  const std::map<u32, u32> kLower = {
+      {0x12E0, lo::Xtop(5)},
+      {0x13B8, lo::Div(0, 3, 31, 3)},
+      {0x13C0, lo::Mtir(2, 21, 3)},
+      {0x13C8, lo::Fcand(0x3E0)},
+      {0x1438, lo::Ibne(11, 0, lo::Offset(0x1438, 0x13B0))},
+      {0x14E8, lo::Fcand(0x3E0)},
+      {0x1580, lo::Xgkick(4)},
+      {0x15B0, lo::Ibgez(6, lo::Offset(0x15B0, 0x15F8))},
+      {0x15C8, lo::Mtir(2, 21, 3)},
+      {0x15E8, lo::Xgkick(4)},
+      {0x1608, lo::B(lo::Offset(0x1608, 0x12E0))},
+  };
+  for (const auto& [pc, lower] : kLower) EXPECT_EQ(image.at(pc).first, lower) << std::hex << pc;
+  EXPECT_EQ(image.at(0x15F8), std::make_pair(lo::Nop(), up::Nop() | up::kE));
+  EXPECT_EQ(image.at(0x1608).second, up::Nop());
+  EXPECT_EQ(image.at(0x1610), std::make_pair(lo::Nop(), up::Nop()));
+  for (const auto& [pc, words] : image) {
+    if (pc != 0x15F8) {
+      EXPECT_EQ(words.second & up::kE, 0u) << std::hex << pc;  // one E bit
+    }
+  }
+}
+
 }  // namespace

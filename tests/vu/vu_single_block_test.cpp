@@ -1,7 +1,7 @@
 // The single-block programs as translated blocks (generated/vu/) against the interpreter running
 // the same words: program 4 (VU1 0x1810, the packet kick at VI8 that ends every family-C image),
-// the empty programs 31 (VU0) and 32 (VU1) at 0x0000, and the zero slides 13, 16, 19 and 23 into
-// the kick stub at 0x2800. Their registry rows by value, their signatures against the game's words,
+// the empty programs 31 (VU0) and 32 (VU1) at 0x0000, the zero slides 13, 16, 19 and 23 into
+// the kick stub at 0x2800, and program 36, that stub entered by itself. Their registry rows by value, their signatures against the game's words,
 // whole runs from the state short stretches of random microcode leave (results, flag updates, a Q
 // and a P in flight, a pending branch or end; registers with infinities, NaN and denormals), a
 // budget stop at every pair and its resumption, the costs and exits as a table, plain and Fast,
@@ -18,6 +18,7 @@
 #include "generated/vu/vu_blocks_23.h"
 #include "generated/vu/vu_blocks_31.h"
 #include "generated/vu/vu_blocks_32.h"
+#include "generated/vu/vu_blocks_36.h"
 #include "generated/vu/vu_blocks_4.h"
 #include "generated/vu/vu_programs.h"
 #include "tests/vu/block_sources.h"
@@ -52,6 +53,7 @@ const Program kSingle[] = {
     {23, 24, 1, 0x2210, 392, 196, 0x2830, 0, vu_generated::Vu1Program23Block2210, vu_generated::Vu1Program23Block2210Fast},
     {31, 32, 0, 0x0000, 6, 3, 0x0018, ~0u, vu_generated::Vu0Program31Block0000, nullptr},
     {32, 33, 1, 0x0000, 6, 3, 0x0018, ~0u, vu_generated::Vu1Program32Block0000, vu_generated::Vu1Program32Block0000Fast},
+    {36, 37, 1, 0x2800, 12, 6, 0x2830, 0, vu_generated::Vu1Program36Block2800, vu_generated::Vu1Program36Block2800Fast},
 };
 
 Vu& UnitOf(const Program& p) { return p.unit == 0 ? Vu0() : Vu1(); }
@@ -285,6 +287,7 @@ TEST(SingleBlockPrograms, WhereTheKicksRead) {
   } kCases[] = {
       {&kSingle[0], 8, 0x1234, 0x234}, {&kSingle[0], 8, 0x0040, 0x040}, {&kSingle[1], 14, 0xBEEF, 0},
       {&kSingle[2], 14, 0x0123, 0},    {&kSingle[3], 14, 0xFFFF, 0},    {&kSingle[4], 14, 0x0001, 0},
+      {&kSingle[7], 14, 0x0ABC, 0},
   };
   for (const auto& c : kCases) {
     const Program& p = *c.program;
@@ -315,10 +318,51 @@ TEST(SingleBlockPrograms, WhereTheKicksRead) {
   }
 }
 
+// The first pair run as a delay slot: after a branch's, one pair, pc = the target, the branch
+// cleared and enter_safe left 0 (these rows have no Safe tables); after an E bit's, pc = the start
+// + 8 and the run stopped. Either way nothing is kicked, and the stub's VI14 is 0.
+TEST(SingleBlockPrograms, TheFirstPairAsADelaySlot) {
+  for (const Program& p : kSingle) {
+    for (const u8 fast : Fasts(p)) {
+      for (const bool end : {false, true}) {
+        const std::string at = "program " + std::to_string(p.number) + " fast " + std::to_string(fast) +
+                               (end ? " end pending" : " branch pending");
+        Vu& vu = UnitOf(p);
+        testing::vu::Clear(vu);
+        Lay(vu, p, 13);
+        vu.regs.vi[14] = 0x5A5A;
+        VuRunState rs;
+        rs.pc = p.entry;
+        rs.cycles = 7;
+        if (end) {
+          rs.end_pending = 1;
+        } else {
+          rs.branch_target = 0x0A48;
+        }
+        const u64 clock = vu.cycle;
+        {
+          const VuFloatMode mode;
+          (fast ? p.fast : p.plain)(vu, rs, 7 + p.cost);
+        }
+        EXPECT_EQ(rs.pc, end ? p.entry + 8 : 0x0A48u) << at;
+        EXPECT_EQ(rs.branch_target, vu_block::kNoBranch) << at;
+        EXPECT_EQ(rs.enter_safe, 0) << at;
+        EXPECT_EQ(rs.stop, end ? 1 : 0) << at;
+        EXPECT_EQ(rs.cycles, 8u) << at;
+        EXPECT_EQ(vu.cycle, clock + 1) << at;
+        EXPECT_EQ(vu.kicks, 0u) << at;
+        if (p.entry == 0x2800) {
+          EXPECT_EQ(vu.regs.vi[14], 0u) << at;
+        }
+      }
+    }
+  }
+}
+
 // After a zero slide's plain block MAC is 0, status bits 0 and 1 are clear, and bits 6 and 7 hold
 // every sticky bit that was pending (in the staged status or a ring entry); the ring is empty. The
-// Fast block leaves MAC and status, visible and staged, as they were. The empty programs leave the
-// flags alone in both forms.
+// Fast block leaves MAC and status, visible and staged, as they were. The empty programs and
+// program 36 leave the flags alone in both forms.
 TEST(SingleBlockPrograms, WhatTheZeroPairsDoToTheFlags) {
   for (const Program& p : kSingle) {
     if (p.number == 4) continue;
@@ -341,7 +385,7 @@ TEST(SingleBlockPrograms, WhatTheZeroPairsDoToTheFlags) {
         const VuFloatMode mode;
         (fast ? p.fast : p.plain)(vu, rs, kBudget);
       }
-      if (p.entry == 0 || fast) {
+      if (p.entry == 0 || p.number == 36 || fast) {
         EXPECT_EQ(vu.mac_next, 0x0011u) << at;
         EXPECT_EQ(vu.status_next, 0x0041u) << at;
         if (fast) {

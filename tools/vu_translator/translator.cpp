@@ -250,6 +250,9 @@ struct Branch {
 
 // ---- the walker ----
 
+// Whether the program has Knows and Safe tables (defined with the tables below).
+bool HasKnows(const Program& p);
+
 class Walker {
  public:
   enum class Mode { kFacts, kDry, kEmit };
@@ -1316,7 +1319,9 @@ class Walker {
       early_ = false;
     }
     Line("rs.pc = branch_target;");
-    Line("rs.enter_safe = 1;");
+    // the block after the delay slot runs in its Safe form where the row has Safe tables; a row
+    // without them (a single block that relies on no value fact) never asks for one
+    if (HasKnows(p_)) Line("rs.enter_safe = 1;");
     if (!br.is_branch) {
       Line("rs.branch_target = kNoBranch;");
     } else if (br.conditional) {

@@ -2,7 +2,8 @@
 // self-contained textured sprite, the open and the send-and-flip of the HUD packet, the texture
 // set-up and ALPHA_1 writes appended to it, the glyph, flat rectangle and scaled glyph appended to
 // it, the element flag setters, the three visibility sets, the display counters' setters, the
-// element condition flags, the empty routine and the record word setter.
+// element condition flags, the empty routine and the record word setter; the mission HUD render,
+// the two indicator triggers and the element routines RADAR, AP, ENEMY AP, ENERGY and WEAPON.
 //
 // How these functions are written:
 //  - Guest registers live in the context at every call; the routines that call keep their caller's
@@ -11,11 +12,28 @@
 //    element by calling the shown-flag setter 0x114c20 with (element, 1), the calls at sites of
 //    their own, entry + 8, entry + 16, ..., in the order the set makes them. The condition flags
 //    make their first call from entry + 8 and end in a tail call of the second-flag setter.
+//    The render and the element routines have no recorded call sites either: each call stands at
+//    a site of its own inside its routine, entry + 8, entry + 16, ... in the order the calls are
+//    written (a call repeated in a loop, as the render's element call, keeps its site).
+//  - Frames: their sizes are not recorded. Routines that build records for their callees open a
+//    frame just large enough for them, at the offsets each routine's comment gives; the others
+//    open none. The callee-saved float registers the element routines keep are never touched here.
 //  - The routines keep no state of their own: the packet pair's index and buffer starts
 //    (0x44071c, 0x4407a0) and the open packet's start and write pointer (0x441348, 0x44134c) are
 //    guest words read and written at each use. The buffers' start addresses come with the game.
 //  - Texel coordinates become S and T through the EE float primitives (divisor 255.0, Q 1.0).
-//  - Nothing here loops, so nothing is charged.
+//  - The loops of the render, the visibility sets and the element routines have no named heads,
+//    so they charge nothing.
+//  - The two indicator triggers jump through case tables of their own code addresses (0x433800,
+//    0x4337e0) and are written in the per-instruction form. Only the listed case addresses are
+//    valid entries: another word inside the routine stops the run as an undescribed entry, a word
+//    past it is a jump there. The entry, the case addresses and the next-bit step cut each routine
+//    into stretches, each charged in full, one unit per instruction at its own address, on every
+//    arrival: the entry stretch once, a case's stretch when its bit takes it (the beeping case
+//    runs on into its second half), and the next-bit stretch, which runs to the routine's end,
+//    after every bit. The loops whose heads have no address (the bit loop in the entry stretch,
+//    the count-downs in the next-bit stretch) charge each further pass one unit at the first
+//    address of their stretch.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -143,6 +161,106 @@ constexpr u32 kMachineStride = 14560;
 constexpr u32 kSetSecondFlag = 0x00114C38;
 
 u32 CurrentMachine() { return kMachines + kMachineStride * R32(kCurrentPlayer); }
+
+// ---- the HUD renders' per-frame words and callees ----
+
+constexpr u32 kHudVariant = 0x441330;   // s32
+constexpr u32 kRadarCentreX = 0x441340;  // s32
+constexpr u32 kRadarCentreY = 0x441344;  // s32
+constexpr u32 kRadarBlips = 0x1C7DBF8;       // 32 bytes per player
+constexpr u32 kRadarBlipTemplate = 0x3C2A00;  // 32 bytes of game data
+constexpr u32 kStatistics = 0x0011A6A8;
+constexpr u32 kSubWeaponTriggers = 0x001159B0;
+constexpr u32 kBoostTriggers = 0x001157C0;
+constexpr u32 kConditionFlags = 0x00115BF0;
+constexpr u32 kEmptyRoutine = 0x00115C88;
+constexpr u32 kRadarBlipRoutine = 0x0011EA18;
+
+
+// ---- the element routines' callees and game data ----
+
+constexpr u32 kQuadCopy = 0x00276450;
+constexpr u32 kOpen = 0x00114680;
+constexpr u32 kSendFlip = 0x001146A0;
+constexpr u32 kTexSetup = 0x001146D8;
+constexpr u32 kAlphaWrite = 0x00114778;
+constexpr u32 kGlyph = 0x00114800;
+constexpr u32 kAlphaPreset = 0x001104A0;
+constexpr u32 kGauge = 0x00114088;
+constexpr u32 kSound = 0x00198770;
+constexpr u32 kSprintf = 0x0029E2B0;
+constexpr u32 kFrameSprite = 0x00112EB0;
+constexpr u32 kRadarDial = 0x00114218;
+constexpr u32 kRotateY = 0x0028AA50;
+constexpr u32 kLoadMatrix = 0x00276460;
+constexpr u32 kToIntegers = 0x002768E0;
+constexpr u32 kWeaponBar = 0x001137A8;
+constexpr u32 kNamePlate = 0x001138E8;
+constexpr u32 kLabel = 0x001139A8;
+constexpr u32 kSecondLabel = 0x00113B28;
+
+constexpr u32 kPartData = 0x3B8C80;       // PlayerPartData, 656 bytes per player
+constexpr u32 kColourTable = 0x3C2A20;    // 16 bytes per HUD colour index
+constexpr u32 kMarkedColour = 0x3C2910;   // also the empty slot's colour
+constexpr u32 kChosenColour = 0x3C2920;
+constexpr u32 kWarningColour = 0x3C2940;
+constexpr u32 kListColour = 0x3C2950;
+constexpr u32 kSheet0 = 0x3C2988, kSheet2 = 0x3C2998, kSheet3 = 0x3C29A0;  // TEX0 values
+constexpr u32 kApNumber = 0x3C2968, kEnemyApNumber = 0x3C2970;              // number routine words
+constexpr u32 kChosenNumber = 0x3C2974, kListNumber = 0x3C2978;
+constexpr u32 kHeadings = 0x2C2B24;       // float per player, 384 bytes apart
+constexpr u32 kTurnLimit = 0x43D538, kTurnStep = 0x43D53C;  // floats
+constexpr u32 kBaseMatrix = 0x2AC180;
+constexpr u32 kCompassPoints = 0x433820;  // four Vector4
+constexpr u32 kApFrameCorners = 0x43D548;  // four floats s0, t0, s1, t1
+constexpr u32 kEnergyReference = 0x441328;  // s32 per player
+constexpr u32 kOneNumber = 0x4407D0, kTwoNumbers = 0x4407D8;                // formats
+
+// The entry of the current player's HUD colour in the colour table.
+u32 PlayerColour() {
+  return kColourTable + 16 * static_cast<u32>(RS8(kPartData + kPlayerPartStride * R32(kCurrentPlayer) + 23));
+}
+
+// A glyph from site: screen rectangle (x, y, w, h), texel corner (u, v), TEX0 from sheet, colour.
+void GlyphAt(Context& c, u32 site, u32 x, u32 y, u32 w, u32 h, u32 u, u32 v, u32 sheet, u32 colour) {
+  PutArgs(c, {x, y, w, h, 0, colour});
+  c.gpr[kT0] = R64(sheet);
+  c.fpr[12] = FloatFromInt(u);
+  c.fpr[13] = FloatFromInt(v);
+  CallFrom(c, site, kGlyph);
+}
+
+// The HUD packet's ALPHA_1 write of ordinary blending, (0, 1, 0, 1, FIX 0), from site.
+void BlendInPacket(Context& c, u32 site) { CallArgs(c, site, kAlphaWrite, {0, 1, 0, 1, 0}); }
+
+// The alpha preset of ordinary blending sent at once, from site.
+void BlendPreset(Context& c, u32 site) { CallArgs(c, site, kAlphaPreset, {0, 1, 0, 1, 0, 1}); }
+
+void TexSetup(Context& c, u32 site, u32 sheet) {
+  c.gpr[kA0] = R64(sheet);
+  CallFrom(c, site, kTexSetup);
+}
+
+
+// ---- the indicator triggers ----
+
+constexpr u32 kSubTriggersEnd = 0x00115BF0;
+constexpr u32 kSubEvent0 = 0x00115A1C, kSubEvent1 = 0x00115A48, kSubCondition2 = 0x00115A50;
+constexpr u32 kSubCondition3 = 0x00115A9C, kSubEvent4 = 0x00115AF4, kSubEvent5 = 0x00115B08;
+constexpr u32 kSubNextBit = 0x00115B14;
+constexpr u32 kBoostTriggersEnd = 0x001159B0;
+constexpr u32 kBoostBeep = 0x00115834, kBoostBeepStart = 0x0011587C, kBoostStart = 0x001158B4;
+constexpr u32 kBoostNextBit = 0x001158E8;
+constexpr u32 kSubCaseTable = 0x433800;    // 6 code addresses of game data
+constexpr u32 kBoostCaseTable = 0x4337E0;  // 8 code addresses of game data
+constexpr u32 kViewWord = 0x2B6914;        // s32
+constexpr u32 kFrameCounter = 0x440640;    // u32
+constexpr u32 kEventCounters = 0x441318;   // u32 per player
+constexpr u32 kSetSubCounter = 0x00117390, kSetBoostCounter = 0x001173B8;
+constexpr u32 kBeepParameter = 0x3C0050;   // parameter 0x50, priority 60
+
+u32 OtherMachine() { return R32(kCurrentPlayer) != 0 ? kMachines : kMachines + kMachineStride; }
+bool LooksAfterOther() { return R8(kGameMode) - 1 < 2; }
 
 }  // namespace
 
@@ -336,11 +454,445 @@ void F_00115BF0(lifted::Context& c) {
   lifted::TailCall(c, kSetSecondFlag);
 }
 
+// The mission HUD render: the per-frame words, the statistics, the element walk, the triggers,
+// the condition flags, the radar blips and the clearing of the one-frame event bits.
+void F_00115078(lifted::Context& c) {
+  constexpr u32 kE = 0x00115078;
+  Frame frame(c, 0);
+  u32 m = CurrentMachine();
+  const u32 variant = static_cast<u32>(RS8(R32(m + 0x768) + 40));
+  W32(kRadarCentreX, 567);
+  W32(kHudVariant, variant);
+  W32(kRadarCentreY, 71);
+  if (RS8(kGameMode) != 0 && (R8(ElementRecord(17)) == 1 || R8(ElementRecord(13)) == 1)) {
+    CallFrom(c, kE + 8, kStatistics);
+  }
+  for (u32 i = 0; i < 34; ++i) {
+    const u32 r = ElementRecord(i);
+    if (R8(r) == 0) continue;
+    PutArgs(c, {r});
+    CallFrom(c, kE + 16, R32(r + 8));
+  }
+  CallFrom(c, kE + 24, kSubWeaponTriggers);
+  CallFrom(c, kE + 32, kBoostTriggers);
+  CallFrom(c, kE + 40, kConditionFlags);
+  CallFrom(c, kE + 48, kEmptyRoutine);
+  m = CurrentMachine();
+  if (R8(ElementRecord(0)) != 0) {
+    const u32 range = R32(m + 0xC88);
+    if (generated::FloatValue(range) > 0.0f) {
+      const u32 blips = kRadarBlips + 32 * R32(kCurrentPlayer);
+      for (u32 k = 0; k < 32; k += 4) W32(blips + k, R32(kRadarBlipTemplate + k));
+      W32(blips, range);
+      CallFrom(c, kE + 56, kRadarBlipRoutine);
+    }
+  }
+  m = CurrentMachine();
+  W16(m + 16, R16(m + 16) & 0xFFCC);
+  if (RS8(kGameMode) != 0) {
+    const u32 other = R32(kCurrentPlayer) != 0 ? kMachines : kMachines + kMachineStride;
+    W16(other + 16, R16(other + 16) & 0xFFCC);
+  }
+}
+
 // Returns at once.
 void F_00115C88(lifted::Context& c) { (void)c; }
 
 // Stores a1 into word +12 of element a0's record.
 void F_00115C90(lifted::Context& c) { W32(ElementRecord(Lo(c, kA0)) + 12, Lo(c, kA1)); }
+
+// The boost indicator triggers: each set request bit goes to its case through the table at
+// 0x4337e0; then the current player's rows, and in game modes 1 and 2 the other player's, count
+// down. Per-instruction form (see the opening comment).
+void F_001157C0(lifted::Context& c) {
+  constexpr u32 kE = kBoostTriggers;
+  Frame frame(c, 0);
+  StretchEntry stretch;
+  stretch.Charge(c, kE, kBoostBeep);
+  for (u32 i = 0; i < 8; ++i) {
+    if (i > 0) lifted::LoopHead(c, kE);
+    if ((R16(CurrentMachine() + 18) >> i & 1) != 0) {
+      const u32 t = R32(kBoostCaseTable + 4 * i);
+      if (lifted::EntryIndex(t, kE) >= (kBoostTriggersEnd - kE) / 4) {
+        frame.Leave();
+        lifted::TailCall(c, t);
+        return;
+      }
+      bool start = true;
+      switch (t) {
+        case kBoostBeep:
+          stretch.Charge(c, kBoostBeep, kBoostBeepStart);
+          if (RS32(kViewWord) == RS32(kCurrentPlayer) && R32(kFrameCounter) % 60 == 0) {
+            CallArgs(c, kE + 8, kSound, {27, kBeepParameter});
+          }
+          [[fallthrough]];
+        case kBoostBeepStart:
+          stretch.Charge(c, kBoostBeepStart, kBoostStart);
+          break;
+        case kBoostStart:
+          stretch.Charge(c, kBoostStart, kBoostNextBit);
+          break;
+        case kBoostNextBit:
+          start = false;
+          break;
+        default:
+          lifted::UndescribedEntry(kE, t);
+      }
+      if (start && RS16(kBoostCounters + kCounterBlock * R32(kCurrentPlayer) + 2 * i) == 0) {
+        CallArgs(c, kE + 16, kSetBoostCounter, {i, 120});
+      }
+    }
+    stretch.Charge(c, kBoostNextBit, kBoostTriggersEnd);
+  }
+  const u32 own = kBoostCounters + kCounterBlock * R32(kCurrentPlayer);
+  for (u32 i = 8; i-- > 0;) {
+    if (i < 7) lifted::LoopHead(c, kBoostNextBit);
+    const i32 n = RS16(own + 2 * i);
+    if (n > 0) W16(own + 2 * i, static_cast<u32>(n - 1));
+  }
+  if (LooksAfterOther()) {
+    const u32 other = kBoostCounters + (R32(kCurrentPlayer) != 0 ? 0 : kCounterBlock);
+    for (u32 i = 0; i < 8; ++i) {
+      if (i > 0) lifted::LoopHead(c, kBoostNextBit);
+      const i32 n = RS16(other + 2 * i);
+      if (n > 0) W16(other + 2 * i, static_cast<u32>(n - 1));
+    }
+  }
+}
+
+// The sub-weapon indicator triggers: each set event bit of the HUD flag word goes to its case
+// through the table at 0x433800; then the current player's rows count down, and in game modes 1
+// and 2 the other player's bit-0 events are counted. Per-instruction form (see the opening
+// comment).
+void F_001159B0(lifted::Context& c) {
+  constexpr u32 kE = kSubWeaponTriggers;
+  Frame frame(c, 0);
+  StretchEntry stretch;
+  auto beep_then_hold = [&c](u32 site, u32 sound, u32 row) {
+    if (RS32(kViewWord) == RS32(kCurrentPlayer) && R32(kFrameCounter) % 30 == 0) {
+      CallArgs(c, site, kSound, {sound, kBeepParameter});
+    }
+    CallArgs(c, site + 8, kSetSubCounter, {row, 2});
+  };
+  stretch.Charge(c, kE, kSubEvent0);
+  for (u32 i = 0; i < 6; ++i) {
+    if (i > 0) lifted::LoopHead(c, kE);
+    if ((R16(CurrentMachine() + 16) >> i & 1) != 0) {
+      const u32 t = R32(kSubCaseTable + 4 * i);
+      if (lifted::EntryIndex(t, kE) >= (kSubTriggersEnd - kE) / 4) {
+        frame.Leave();
+        lifted::TailCall(c, t);
+        return;
+      }
+      switch (t) {
+        case kSubEvent0: {
+          stretch.Charge(c, kSubEvent0, kSubEvent1);
+          CallArgs(c, kE + 8, kSetSubCounter, {0, 120});
+          const u32 counter = kEventCounters + 4 * R32(kCurrentPlayer);
+          W32(counter, R32(counter) + 1);
+          break;
+        }
+        case kSubEvent1:
+          stretch.Charge(c, kSubEvent1, kSubCondition2);
+          CallArgs(c, kE + 16, kSetSubCounter, {1, 120});
+          break;
+        case kSubCondition2:
+          stretch.Charge(c, kSubCondition2, kSubCondition3);
+          beep_then_hold(kE + 24, 22, 2);
+          break;
+        case kSubCondition3:
+          stretch.Charge(c, kSubCondition3, kSubEvent4);
+          beep_then_hold(kE + 40, 23, 3);
+          break;
+        case kSubEvent4:
+          stretch.Charge(c, kSubEvent4, kSubEvent5);
+          CallArgs(c, kE + 56, kSetSubCounter, {4, 120});
+          break;
+        case kSubEvent5:
+          stretch.Charge(c, kSubEvent5, kSubNextBit);
+          CallArgs(c, kE + 64, kSetSubCounter, {5, 120});
+          break;
+        case kSubNextBit:
+          break;
+        default:
+          lifted::UndescribedEntry(kE, t);
+      }
+    }
+    stretch.Charge(c, kSubNextBit, kSubTriggersEnd);
+  }
+  const u32 own = kSubWeaponCounters + kCounterBlock * R32(kCurrentPlayer);
+  for (u32 i = 6; i-- > 0;) {
+    if (i < 5) lifted::LoopHead(c, kSubNextBit);
+    const i32 n = RS16(own + 2 * i);
+    if (n > 0) W16(own + 2 * i, static_cast<u32>(n - 1));
+  }
+  if (LooksAfterOther() && (R16(OtherMachine() + 16) & 1) != 0) {
+    const u32 counter = kEventCounters + 4 * (1 - R32(kCurrentPlayer));
+    W32(counter, R32(counter) + 1);
+  }
+}
+
+// RADAR: the dial, then one packet with the fixed pieces of the layout and the four compass marks
+// turned with the player's heading. Frame: the dial's pair at +0, the rotated matrix at +16, the
+// copied compass points at +80, the integer vector at +144.
+void F_00115CA8(lifted::Context& c) {
+  constexpr u32 kE = 0x00115CA8;
+  const u32 record = Lo(c, kA0);
+  if (R8(record) == 0) return;
+  Frame frame(c, 160);
+  const u32 pair = frame.Sp(), rotated = pair + 16, points = pair + 80, ints = pair + 144;
+  const u32 p = R32(kCurrentPlayer);
+  const u32 colour = record + 32;
+  const i32 x = RS32(record + 16), y = RS32(record + 20);
+  CallArgs(c, kE + 8, kQuadCopy, {colour, PlayerColour()});
+  W32(pair, static_cast<u32>(x) * 16 + 0x70B0);
+  W32(pair + 4, static_cast<u32>(y) * 8 + 0x7960);
+  CallArgs(c, kE + 16, kRadarDial, {colour, pair, R8(kMachines + kMachineStride * p + 0x7A7)});
+  CallFrom(c, kE + 24, kOpen);
+  BlendInPacket(c, kE + 32);
+  if (RS32(kHudVariant) != 0) {
+    TexSetup(c, kE + 40, kSheet0);
+    GlyphAt(c, kE + 48, 512, 16, 112, 112, 64, 0, kSheet0, colour);
+    GlyphAt(c, kE + 56, 448, 52, 60, 52, 4, 0, kSheet0, colour);
+  } else {
+    TexSetup(c, kE + 64, kSheet3);
+    GlyphAt(c, kE + 72, 512, 16, 112, 112, 144, 52, kSheet3, colour);
+    GlyphAt(c, kE + 80, 510, 16, 40, 40, 104, 104, kSheet3, colour);
+    GlyphAt(c, kE + 88, 446, 50, 36, 52, 104, 52, kSheet3, colour);
+    GlyphAt(c, kE + 96, 482, 50, 28, 52, 116, 52, kSheet3, colour);
+  }
+  const u32 limit = R32(kTurnLimit);
+  u32 angle = generated::FloatSub(limit, R32(kHeadings + 384 * p));
+  if (generated::FloatValue(angle) > generated::FloatValue(limit)) angle = generated::FloatSub(angle, R32(kTurnStep));
+  PutArgs(c, {rotated, kBaseMatrix});
+  c.fpr[12] = generated::FloatNeg(angle);
+  CallFrom(c, kE + 104, kRotateY);
+  TexSetup(c, kE + 112, kSheet0);
+  CallArgs(c, kE + 120, kLoadMatrix, {rotated});
+  for (u32 k = 0; k < 64; k += 16) StoreQuad(points + k, LoadQuad(kCompassPoints + k));
+  for (u32 i = 0; i < 4; ++i) {
+    const u32 point = points + 16 * i;
+    LoadVf(c, 16, point);
+    VuTransformPoint(c, 16);
+    StoreVf(c, 16, point);
+    CallArgs(c, kE + 128, kToIntegers, {ints, point});
+    GlyphAt(c, kE + 136, R32(ints) + 564, R32(ints + 8) + 69, 12, 8, i % 2 == 0 ? 132 : 144, i < 2 ? 238 : 228,
+            kSheet0, colour);
+  }
+  CallFrom(c, kE + 144, kSendFlip);
+}
+
+// AP: the plate of glyphs, the frame sprite moved by the element position and the own machine's AP
+// through the number routine at 0x3c2968. Frame: the sprite's vertex pair, later the text buffer,
+// at +0, the sprite's texture corners at +32, the number's position pair at +48.
+void F_001160E0(lifted::Context& c) {
+  constexpr u32 kE = 0x001160E0;
+  const u32 record = Lo(c, kA0);
+  if (R8(record) == 0) return;
+  Frame frame(c, 64);
+  const u32 pair = frame.Sp(), text = pair, corners = pair + 32, at = pair + 48;
+  const u32 colour = record + 32;
+  const u32 m = CurrentMachine();
+  CallArgs(c, kE + 8, kQuadCopy, {colour, (R16(m + 0x10) & 8) != 0 ? kMarkedColour : PlayerColour()});
+  const bool a = RS32(kHudVariant) != 0;
+  const u32 sheet = a ? kSheet0 : kSheet3;
+  CallFrom(c, kE + 16, kOpen);
+  BlendInPacket(c, kE + 24);
+  TexSetup(c, kE + 32, sheet);
+  if (a) {
+    GlyphAt(c, kE + 40, 16, 16, 32, 44, 216, 64, sheet, colour);
+    GlyphAt(c, kE + 48, 48, 16, 32, 44, 220, 64, sheet, colour);
+    GlyphAt(c, kE + 56, 80, 16, 32, 44, 220, 64, sheet, colour);
+    GlyphAt(c, kE + 64, 112, 16, 32, 44, 220, 64, sheet, colour);
+    GlyphAt(c, kE + 72, 144, 16, 32, 44, 224, 64, sheet, colour);
+  } else {
+    GlyphAt(c, kE + 80, 16, 16, 20, 48, 24, 52, sheet, colour);
+    GlyphAt(c, kE + 88, 36, 16, 64, 48, 32, 52, sheet, colour);
+    GlyphAt(c, kE + 96, 100, 16, 32, 40, 60, 52, sheet, colour);
+    GlyphAt(c, kE + 104, 132, 16, 44, 40, 60, 52, sheet, colour);
+    TexSetup(c, kE + 112, kSheet0);
+    GlyphAt(c, kE + 120, 24, 51, 24, 8, 184, 238, kSheet0, colour);
+  }
+  CallFrom(c, kE + 128, kSendFlip);
+  for (u32 k = 0; k < 16; k += 4) W32(corners + k, R32(kApFrameCorners + k));
+  const u32 x = static_cast<u32>(RS32(record + 16)) * 16, y = static_cast<u32>(RS32(record + 20)) * 8;
+  W32(pair, x + (a ? 0x6C50 : 0x6C80));
+  W32(pair + 4, y + (a ? 0x7910 : 0x7A18));
+  W32(pair + 16, x + (a ? 0x6DD0 : 0x6E00));
+  W32(pair + 20, y + (a ? 0x7950 : 0x7A58));
+  PutArgs(c, {colour, pair, 0, corners});
+  c.gpr[kA2] = R64(kSheet0);
+  CallFrom(c, kE + 136, kFrameSprite);
+  const i32 n = static_cast<i32>(R32(m + 4) + 3) / 4;
+  CallArgs(c, kE + 144, kSprintf, {text, kOneNumber, static_cast<u32>(n)});
+  W32(at, 21);
+  W32(at + 4, a ? 28 : 20);
+  CallArgs(c, kE + 152, R32(kApNumber), {colour, at, text});
+}
+
+// ENEMY AP: the plate of glyphs and the other machine's AP through the number routine at
+// 0x3c2970. Frame: the text buffer at +0, the number's position pair at +32.
+void F_001164E0(lifted::Context& c) {
+  constexpr u32 kE = 0x001164E0;
+  const u32 record = Lo(c, kA0);
+  if (R8(record) == 0) return;
+  Frame frame(c, 48);
+  const u32 text = frame.Sp(), at = text + 32;
+  const u32 colour = record + 32;
+  const u32 m = R32(kCurrentPlayer) == 0 ? kMachines + kMachineStride : kMachines;
+  CallArgs(c, kE + 8, kQuadCopy, {colour, (R16(m + 0x10) & 8) != 0 ? kMarkedColour : PlayerColour()});
+  const bool a = RS32(kHudVariant) != 0;
+  const u32 sheet = a ? kSheet0 : kSheet3;
+  CallFrom(c, kE + 16, kOpen);
+  BlendInPacket(c, kE + 24);
+  TexSetup(c, kE + 32, sheet);
+  if (a) {
+    GlyphAt(c, kE + 40, 16, 60, 8, 20, 232, 108, sheet, colour);
+    GlyphAt(c, kE + 48, 24, 76, 64, 4, 140, 144, sheet, colour);
+    GlyphAt(c, kE + 56, 88, 76, 20, 4, 140, 144, sheet, colour);
+    GlyphAt(c, kE + 64, 108, 76, 8, 8, 240, 124, sheet, colour);
+    GlyphAt(c, kE + 72, 116, 80, 52, 4, 140, 144, sheet, colour);
+    GlyphAt(c, kE + 80, 168, 60, 8, 24, 248, 108, sheet, colour);
+    GlyphAt(c, kE + 88, 27, 64, 88, 8, 120, 238, sheet, colour);
+  } else {
+    GlyphAt(c, kE + 96, 16, 64, 32, 14, 112, 158, sheet, colour);
+    GlyphAt(c, kE + 104, 48, 64, 24, 14, 120, 158, sheet, colour);
+    GlyphAt(c, kE + 112, 72, 64, 24, 14, 120, 158, sheet, colour);
+    GlyphAt(c, kE + 120, 96, 64, 12, 14, 120, 158, sheet, colour);
+    GlyphAt(c, kE + 128, 108, 54, 40, 24, 0, 132, sheet, colour);
+    GlyphAt(c, kE + 136, 148, 54, 28, 24, 20, 132, sheet, colour);
+    TexSetup(c, kE + 144, kSheet0);
+    GlyphAt(c, kE + 152, 21, 68, 88, 8, 120, 238, kSheet0, colour);
+  }
+  CallFrom(c, kE + 160, kSendFlip);
+  const i32 n = static_cast<i32>(R32(m + 4) + 3) / 4;
+  CallArgs(c, kE + 168, kSprintf, {text, kOneNumber, static_cast<u32>(n)});
+  W32(at, a ? 120 : 122);
+  W32(at + 4, a ? 64 : 60);
+  CallArgs(c, kE + 176, R32(kEnemyApNumber), {colour, at, text});
+}
+
+// ENERGY: the frame glyphs of the layout, then the bar in the element colour with the warning
+// level over it, or all of it in the warning colour at or below that level, with the warning beep
+// after each fall of more than 800. Frame: the bar's vertex pair at +0.
+void F_00116908(lifted::Context& c) {
+  constexpr u32 kE = 0x00116908;
+  const u32 record = Lo(c, kA0);
+  const u32 p = R32(kCurrentPlayer), m = CurrentMachine();
+  const i32 capacity = RS32(m + 0xB40), energy = RS32(m + 8), warning = RS32(m + 0xB44);
+  if (R8(record) == 0) return;
+  Frame frame(c, 32);
+  const u32 bar = frame.Sp(), colour = record + 32;
+  const u32 flags = R16(m + 0x10);
+  CallArgs(c, kE + 8, kQuadCopy, {colour, PlayerColour()});
+  BlendPreset(c, kE + 16);
+  const u32 sheet = RS32(kHudVariant) != 0 ? kSheet0 : kSheet2;
+  CallFrom(c, kE + 24, kOpen);
+  BlendInPacket(c, kE + 32);
+  TexSetup(c, kE + 40, sheet);
+  if (RS32(kHudVariant) != 0) {
+    GlyphAt(c, kE + 48, 16, 100, 24, 60, 176, 0, sheet, colour);
+    GlyphAt(c, kE + 56, 16, 160, 24, 40, 176, 20, sheet, colour);
+    GlyphAt(c, kE + 64, 16, 200, 24, 40, 176, 20, sheet, colour);
+    GlyphAt(c, kE + 72, 16, 240, 28, 36, 176, 60, sheet, colour);
+    GlyphAt(c, kE + 80, 16, 276, 28, 20, 176, 76, sheet, colour);
+    GlyphAt(c, kE + 88, 16, 296, 28, 20, 176, 76, sheet, colour);
+    GlyphAt(c, kE + 96, 16, 316, 28, 20, 176, 76, sheet, colour);
+    GlyphAt(c, kE + 104, 16, 336, 28, 20, 176, 76, sheet, colour);
+    GlyphAt(c, kE + 112, 16, 356, 28, 20, 176, 76, sheet, colour);
+    GlyphAt(c, kE + 120, 16, 376, 28, 20, 176, 76, sheet, colour);
+    GlyphAt(c, kE + 128, 16, 396, 28, 36, 176, 76, sheet, colour);
+  } else {
+    GlyphAt(c, kE + 136, 16, 100, 20, 84, 232, 140, sheet, colour);
+    GlyphAt(c, kE + 144, 16, 184, 20, 64, 232, 156, sheet, colour);
+    GlyphAt(c, kE + 152, 16, 248, 20, 64, 232, 156, sheet, colour);
+    GlyphAt(c, kE + 160, 16, 312, 24, 60, 232, 156, sheet, colour);
+    GlyphAt(c, kE + 168, 16, 372, 24, 32, 232, 192, sheet, colour);
+    GlyphAt(c, kE + 176, 16, 404, 24, 28, 232, 212, sheet, colour);
+  }
+  CallFrom(c, kE + 184, kSendFlip);
+  const i32 divisor = capacity != 0 ? capacity : 1;
+  const i32 level = (flags & 4) != 0 ? divisor : warning;
+  const u32 x = static_cast<u32>(RS32(record + 16)) * 16, y = static_cast<u32>(RS32(record + 20)) * 8;
+  auto build_bar = [&] {
+    W32(bar, x + 0x6C40);
+    W32(bar + 4, y + 0x82E0);
+    W32(bar + 16, x + 0x6D00);
+    W32(bar + 20, y + 0x7980);
+  };
+  auto gauge = [&](u32 site, u32 layer_colour, i32 value) {
+    PutArgs(c, {layer_colour, bar, 1});
+    c.fpr[12] = FloatDiv(FloatFromInt(static_cast<u32>(value)), FloatFromInt(static_cast<u32>(divisor)));
+    CallFrom(c, site, kGauge);
+  };
+  const u32 reference = kEnergyReference + 4 * p;
+  build_bar();
+  if (level < energy) {
+    gauge(kE + 192, colour, energy);
+    W32(reference, static_cast<u32>(energy));
+    build_bar();
+    gauge(kE + 200, kWarningColour, level);
+  } else {
+    if (RS32(reference) < energy) W32(reference, static_cast<u32>(energy));
+    if (static_cast<i32>(R32(reference) - static_cast<u32>(energy)) > 800) {
+      W32(reference, static_cast<u32>(energy));
+      CallArgs(c, kE + 208, kSound, {22, 127});
+    }
+    gauge(kE + 216, kWarningColour, energy);
+  }
+}
+
+// WEAPON: the chosen slot's bar, name plate, label and numbers, then a list row for every other
+// slot but those of kind 5, in slot order after the chosen one. Frame: the text buffer at +0, the
+// colour record at +16, the position pair at +32.
+void F_00116E30(lifted::Context& c) {
+  constexpr u32 kE = 0x00116E30;
+  const u32 record = Lo(c, kA0);
+  const u32 p = R32(kCurrentPlayer), m = CurrentMachine();
+  const u32 n = R8(m + 0xB30), chosen = R8(m + 0x1D);
+  if (n == 0 || R8(record) == 0) return;
+  Frame frame(c, 48);
+  const u32 text = frame.Sp(), colour = text + 16, at = text + 32;
+  BlendPreset(c, kE + 8);
+  const bool second = RS8(kGameMode) == 1 ? R32(kModePlayer) != p : p != 0;
+  const u32 o = second ? 4 : 0;
+  const u32 x = static_cast<u32>(RS32(record + 16)) * 16, y = static_cast<u32>(RS32(record + 20));
+  auto put_at = [&](u32 px, u32 py) {
+    W32(at, px);
+    W32(at + 4, py);
+  };
+  u32 q = m + 0x8B0 + 128 * chosen;
+  CallArgs(c, kE + 16, kQuadCopy, {colour, R16(q + 0x18) != 0 ? kChosenColour : kMarkedColour});
+  put_at(x + 0x6C00, 8 * y + 0x7900);
+  CallArgs(c, kE + 24, kWeaponBar, {colour, at, chosen + o});
+  put_at(x + 0x7100, 8 * y + 0x7960);
+  CallArgs(c, kE + 32, kNamePlate, {colour, at, chosen});
+  put_at(x + 0x7100, 8 * y + 0x7A60);
+  const u32 kind = R8(q + 6);
+  if (kind == 4 || kind == 5) {
+    CallArgs(c, kE + 40, kSecondLabel, {colour, at, 1});
+  } else if (kind == 6) {
+    CallArgs(c, kE + 48, kSecondLabel, {colour, at, 0});
+  } else {
+    CallArgs(c, kE + 56, kLabel, {colour, at, kind});
+  }
+  CallArgs(c, kE + 64, kSprintf, {text, kTwoNumbers, R16(q + 0x18), R16(q + 0x1A)});
+  put_at(516, 196);
+  CallArgs(c, kE + 72, R32(kChosenNumber), {colour, at, text});
+  u32 row = 0;
+  for (u32 k = 1; k < n; ++k) {
+    const u32 j = (chosen + k) % n;
+    q = m + 0x8B0 + 128 * j;
+    if (R8(q + 6) == 5) continue;
+    CallArgs(c, kE + 80, kQuadCopy, {colour, R16(q + 0x18) != 0 ? kListColour : kMarkedColour});
+    put_at(x + 0x6FC0, 8 * (y + 76 + 24 * row) + 0x7900);
+    CallArgs(c, kE + 88, kWeaponBar, {colour, at, 0x10000 | (j + o)});
+    CallArgs(c, kE + 96, kSprintf, {text, kTwoNumbers, R16(q + 0x18), R16(q + 0x1A)});
+    put_at(552, 222 + 24 * row);
+    CallArgs(c, kE + 104, R32(kListNumber), {colour, at, text});
+    ++row;
+  }
+}
 
 // Sets row a0 of the current player's boost indicator counters to a1 (the same code as 0x1173b8).
 void F_00117230(lifted::Context& c) { SetCounter(c, kBoostCounters); }
@@ -367,9 +919,17 @@ void F_001173B8(lifted::Context& c) { SetCounter(c, kBoostCounters); }
     {0x00114C50, F_00114C50, nullptr, 320},
     {0x00114D90, F_00114D90, nullptr, 528},
     {0x00114FA0, F_00114FA0, nullptr, 216},
+    {0x00115078, F_00115078, nullptr, 472},
+    {0x001157C0, F_001157C0, nullptr, 496},
+    {0x001159B0, F_001159B0, nullptr, 576},
     {0x00115BF0, F_00115BF0, nullptr, 152},
     {0x00115C88, F_00115C88, nullptr, 8},
     {0x00115C90, F_00115C90, nullptr, 24},
+    {0x00115CA8, F_00115CA8, nullptr, 1080},
+    {0x001160E0, F_001160E0, nullptr, 1024},
+    {0x001164E0, F_001164E0, nullptr, 1064},
+    {0x00116908, F_00116908, nullptr, 1320},
+    {0x00116E30, F_00116E30, nullptr, 1024},
     {0x00117230, F_00117230, nullptr, 40},
     {0x00117390, F_00117390, nullptr, 40},
     {0x001173B8, F_001173B8, nullptr, 40},

@@ -1,8 +1,10 @@
-// Stage collision tests of the game (guest 0x14ea18-0x150fb7), translated: the ray test against
+// Stage collision tests of the game (guest 0x14ea18-0x15198f), translated: the ray test against
 // the stage mesh, the segment (sight-line) test over it, the block height ranges set at mission
 // start, the view collision, the first-hit ray test, the ray bounding-sphere pre-test that the
-// ray walkers run on each block, the point against effect segment test and the
-// sphere-against-triangle face test.
+// ray walkers run on each block, the point against effect segment test, the
+// sphere-against-triangle face test, the body (upright cylinder) contact test against one
+// stage triangle and the per-frame contact pass of the effect objects against the object list,
+// the bodies, each other and the stage.
 //
 // How these functions are written:
 //  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The ray test,
@@ -20,7 +22,17 @@
 //    sphere pre-test charges 0x150aac when its line check is reached from a failed end-point
 //    check, and not when it is reached directly; the point against segment test charges its two
 //    join points (0x150c0c, 0x150c88) at each arrival, as its description asks although it has
-//    no loop; the face test has no loop and charges nothing.
+//    no loop; the face test has no loop and charges nothing. The body contact test charges each
+//    edge of its edge phase at its start (0x1512c8) and its end (0x15190c), the band branch of an
+//    edge whose B lies below the body (0x1513c0), every edge not left out by the band
+//    (0x1513e0) and every edge that is not short (0x151498); its face phase, whose description
+//    names 0x1511ec, 0x15121c and 0x1512a0 as heads without placing them, charges 0x1511ec when
+//    a face is not near-vertical, 0x15121c when such a face casts its rays and 0x1512a0 before
+//    every second ray. The contact pass charges the head of each of its loops at every pass:
+//    collection (0x14f2b8), records and their effect loops (0x14f300/0x14f340,
+//    0x14f448/0x14f4b0), effect pairs (0x14f5b8/0x14f620) and, in the stage phase, collection
+//    (0x14f730), blocks (0x14f798), culling (0x14f7f0), vertex groups and singles
+//    (0x14f9b0/0x14fa48), candidates (0x14fab0), strips (0x14fb50) and triangles (0x14fb60).
 //  - The frames are the descriptions': the ray test keeps the midpoint, A, B, Q and N at sp+0 to
 //    sp+64 of 304 bytes, the caller's a2, the block count and the next block's index and address
 //    at sp+80 to sp+92 and f20-f24 at sp+256 to sp+288; the view collision A, B, H and N at sp+0
@@ -29,8 +41,12 @@
 //    sp+192; the sphere pre-test its two work quadwords at sp+0 and sp+16 of 128 bytes and f20/f21
 //    at sp+112/sp+120; the point against segment test the same two quadwords in 144 bytes with
 //    f20-f23 at sp+112 to sp+136; the face test its five quadwords in 160 bytes with f20/f21 at
-//    sp+144/sp+152; the height set-up f23-f20 at sp+184 down to sp+160 of 192 bytes; the segment
-//    test its direction at sp+0 of 80 bytes and f20 at sp+64. Running values the descriptions put
+//    sp+144/sp+152; the body contact test its nine quadwords at sp+0 to sp+128 of 336 bytes with
+//    f20-f23 at sp+304 to sp+328; the height set-up f23-f20 at sp+184 down to sp+160 of 192
+//    bytes; the segment test its direction at sp+0 of 80 bytes and f20 at sp+64; the contact
+//    pass its 2880 bytes with the work slots at sp+0 to sp+2700, s0-s7, fp and ra as doublewords
+//    at sp+2704 to sp+2848 and f20/f21 at sp+2864/sp+2872. The contact handlers are called
+//    through the address an effect holds, from the sites the description gives. Running values the descriptions put
 //    in callee-saved float registers live there across the calls and are given back on return.
 //  - Scalar float arithmetic is the EE's, through the primitives of generated/float.h, in the
 //    grouping the descriptions give; vector work is VU0's macro operations. The constants of the
@@ -838,14 +854,632 @@ void F_00150D00(lifted::Context& c) {
   finish();
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+// ============================================================================================
+// Body contact against a stage triangle
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kBodyBandLow = 0x0043dc58, kBodyBandHigh = 0x0043dc5c, kBodyLowBound = 0x004408a4;
+constexpr u32 kShortEdgeLow = 0x0043dc60, kShortEdgeHigh = 0x0043dc64;
+constexpr u32 kSegmentTriangle = 0x00151990;
+
+// (z*z) + (x*x) of the quadword at q: the squared horizontal length.
+u32 FlatSquares(u32 q) {
+  const u32 x = R32(q + 0), z = R32(q + 8);
+  return FloatAdd(FloatMul(z, z), FloatMul(x, x));
+}
+
+// The body contact's state: the corners and P as received, the frame; best = f21, top = f23,
+// r = f22.
+struct BodyContact {
+  u32 v[3], p, sp;
+};
+
+// A contact at the point C held at sp+0 .. sp+8, squared horizontal distance d2.
+void RecordContact(Context& c, const BodyContact& b, u32 d2) {
+  c.fpr[21] = d2;
+  W32(kHitFlag, 1);
+  W32(kPoint + 0, R32(b.sp + 0));
+  W32(kPoint + 4, R32(b.sp + 4));
+  W32(kPoint + 8, R32(b.sp + 8));
+}
+
+// C = s*D + B (D at sp+16, B at sp+112), stored z, x, y.
+void PointOnEdge(const BodyContact& b, u32 s) {
+  const u32 sp = b.sp;
+  const u32 z = FloatAdd(FloatMul(R32(sp + 24), s), R32(sp + 120));
+  const u32 x = FloatAdd(FloatMul(R32(sp + 16), s), R32(sp + 112));
+  const u32 y = FloatAdd(FloatMul(R32(sp + 20), s), R32(sp + 116));
+  W32(sp + 8, z);
+  W32(sp + 0, x);
+  W32(sp + 4, y);
+}
+
+// One edge A-B against the cylinder.
+void BodyEdge(Context& c, const BodyContact& b, u32 a_addr, u32 b_addr) {
+  using lifted::kFmacSub, lifted::kFmacVector;
+  const u32 sp = b.sp;
+  LoadVf(c, 16, a_addr);
+  LoadVf(c, 17, b_addr);
+  VuFmac(c, kFmacSub, kFmacVector, false, 18, 16, 17);  // D = A - B, all four lanes
+  StoreVf(c, 16, sp + 96);
+  StoreVf(c, 17, sp + 112);
+  StoreVf(c, 18, sp + 16);
+  StoreVf(c, 18, sp + 32);
+  const u32 py = R32(b.p + 4), top = c.fpr[23];
+  const u32 ay = R32(sp + 100), by = R32(sp + 116);
+  if (LessEq(by, py)) {
+    if (Less(by, top) && Less(ay, top)) return;  // both corners above the body
+  } else {
+    lifted::LoopHead(c, 0x1513C0);
+    if (Less(py, ay)) return;  // both corners below the body
+  }
+  lifted::LoopHead(c, 0x1513E0);
+  W32(sp + 128, R32(sp + 16));
+  W32(sp + 136, R32(sp + 24));
+  W32(sp + 140, kOne);
+  W32(sp + 132, 0);
+  CallArgs(c, 0x15140C - 8, kNormalise, {sp + 128, sp + 128});
+  const u32 lh = FloatAdd(FloatMul(R32(sp + 24), R32(sp + 136)), FloatMul(R32(sp + 16), R32(sp + 128)));
+  if (Less(R32(kShortEdgeLow), lh) && Less(lh, R32(kShortEdgeHigh))) {
+    // Short edge: the vertical line through B.
+    W32(sp + 0, R32(sp + 112));
+    W32(sp + 4, py);
+    W32(sp + 8, R32(sp + 120));
+    CallArgs(c, 0x151474 - 8, kVectorSub, {sp + 16, b.p, sp + 0});
+    const u32 d2 = FlatSquares(sp + 16);
+    if (LessEq(d2, c.fpr[21])) RecordContact(c, b, d2);
+    return;
+  }
+  lifted::LoopHead(c, 0x151498);
+  CallArgs(c, 0x1514A4 - 8, kVectorSub, {sp + 48, b.p, sp + 96});
+  const u32 da2 = FlatSquares(sp + 48);
+  CallArgs(c, 0x1514C8 - 8, kVectorSub, {sp + 64, b.p, sp + 112});
+  const u32 db2 = FlatSquares(sp + 64);
+  // Clip at the first band face a corner lies beyond.
+  struct Clip {
+    bool beyond;
+    u32 y, site;
+  } const clips[] = {
+      {Less(py, ay), py, 0x151554 - 8},
+      {Less(ay, top), top, 0x1515E4 - 8},
+      {Less(py, by), py, 0x151674 - 8},
+      {Less(by, top), top, 0x1516FC - 8},
+  };
+  for (const Clip& k : clips) {
+    if (!k.beyond) continue;
+    const u32 s = generated::FloatDiv(FloatAdd(by, FloatNeg(k.y)), FloatNeg(R32(sp + 20)));
+    PointOnEdge(b, s);
+    CallArgs(c, k.site, kVectorSub, {sp + 32, b.p, sp + 0});
+    const u32 d2 = FlatSquares(sp + 32);
+    if (Less(d2, c.fpr[21])) RecordContact(c, b, d2);
+    return;
+  }
+  // Both corners within the band: the nearer corner, then the nearest point of the line.
+  const u32 e = Less(da2, db2) ? sp + 96 : sp + 112;
+  const u32 de2 = Less(da2, db2) ? da2 : db2;
+  const u32 ey = R32(e + 4);
+  if (Less(de2, c.fpr[21]) && Less(ey, py) && Less(top, ey)) {
+    c.fpr[21] = de2;
+    W32(kHitFlag, 1);
+    W32(kPoint + 0, R32(e + 0));
+    W32(kPoint + 4, R32(e + 4));
+    W32(kPoint + 8, R32(e + 8));
+  }
+  if (R32(kHitFlag) != 0) return;
+  CallArgs(c, 0x1517E8 - 8, kNormalise, {sp + 32, sp + 32});
+  const u32 ex = R32(sp + 32), ey_ = R32(sp + 36), ez = R32(sp + 40);
+  const u32 bx = R32(sp + 112), by_ = R32(sp + 116), bz = R32(sp + 120);
+  const u32 px = R32(b.p + 0), pz = R32(b.p + 8);
+  const u32 eb = FloatSub(FloatSub(FloatMul(FloatNeg(ex), bx), FloatMul(ey_, by_)), FloatMul(ez, bz));
+  const u32 ep = FloatAdd(FloatMul(ez, pz), FloatAdd(FloatMul(ey_, py), FloatMul(ex, px)));
+  const u32 num = FloatAdd(eb, ep);
+  const u32 den = FloatAdd(FloatAdd(FloatMul(ey_, R32(sp + 20)), FloatMul(ex, R32(sp + 16))), FloatMul(ez, R32(sp + 24)));
+  const u32 s = generated::FloatDiv(num, den);
+  if (Less(s, R32(kBodyLowBound)) || Less(kOne, s)) return;
+  PointOnEdge(b, s);
+  CallArgs(c, 0x1518CC - 8, kVectorSub, {sp + 16, b.p, sp + 0});
+  const u32 d2 = FlatSquares(sp + 16);
+  const u32 cy = R32(sp + 4);
+  if (Less(c.fpr[21], d2) || Less(py, cy)) return;
+  if (LessEq(top, cy)) RecordContact(c, b, d2);
+}
+
+}  // namespace
+
+// Does the stage triangle a0, a1, a2 touch the upright body at a3 (bottom centre) with radius
+// f12 and height f13? hitFlag = 1 and point = the contact point on a contact (the nearest by
+// horizontal distance); faceNormal always written.
+void F_00150FB8(lifted::Context& c) {
+  using lifted::kFmacAdd, lifted::kFmacLaneX, lifted::kFmacLaneY, lifted::kFmacMul, lifted::kFmacQ, lifted::kFmacSub,
+      lifted::kFmacVector;
+  const u32 v0a = Lo(c, kA0), v1a = Lo(c, kA1), v2a = Lo(c, kA2), pa = Lo(c, lifted::kA3);
+  Frame frame(c, 0x150);
+  const BodyContact k{{v0a, v1a, v2a}, pa, frame.Sp()};
+  const u32 sp = k.sp;
+  W32(sp + 320, c.fpr[22]);
+  W32(sp + 328, c.fpr[23]);
+  W32(sp + 312, c.fpr[21]);
+  W32(sp + 304, c.fpr[20]);
+  const u32 r = c.fpr[12], h = c.fpr[13];
+  c.fpr[22] = generated::FloatMove(r);
+  W32(kHitFlag, 0);
+  const auto leave = [&](u32 v0) {
+    Set(c, kV0, v0);
+    c.fpr[23] = R32(sp + 328);
+    c.fpr[22] = R32(sp + 320);
+    c.fpr[21] = R32(sp + 312);
+    c.fpr[20] = R32(sp + 304);
+  };
+  LoadVf(c, 16, k.v[0]);
+  LoadVf(c, 17, k.v[1]);
+  LoadVf(c, 18, k.v[2]);
+  VuFmac(c, kFmacSub, kFmacVector, false, 19, 16, 17, kXyz);  // E1 = V0 - V1
+  VuFmac(c, kFmacSub, kFmacVector, false, 20, 18, 17, kXyz);  // E2 = V2 - V1
+  StoreVf(c, 19, sp + 16);
+  StoreVf(c, 20, sp + 32);
+  lifted::Cop2Slow(c, 0x4bd49afe);  // VOPMULA.xyz ACC, vf19, vf20
+  lifted::Cop2Slow(c, 0x4bd3a42e);  // VOPMSUB.xyz vf16, vf20, vf19: c = E1 x E2
+  VuFmac(c, kFmacMul, kFmacVector, false, 17, 16, 16, kXyz);
+  VuFmac(c, kFmacAdd, kFmacLaneX, false, 17, 17, 17, kXyz);
+  VuFmac(c, kFmacAdd, kFmacLaneY, false, 17, 17, 17, kXyz);
+  lifted::Cop2Slow(c, 0x4b7103be);  // VRSQRT Q, vf0w, vf17z
+  lifted::Cop2Slow(c, 0x4a0003bf);  // VWAITQ
+  VuFmac(c, kFmacMul, kFmacQ, false, 16, 16, 0, kXyz);
+  StoreVf(c, 16, sp + 80);
+  StoreVf(c, 16, kFaceNormal);
+  const u32 nx = R32(sp + 80), ny = R32(sp + 84), nz = R32(sp + 88);
+  const u32 v1 = k.v[1], p = k.p;
+  const u32 px = R32(p + 0), py = R32(p + 4), pz = R32(p + 8);
+  const u32 f4 = FloatMul(R32(v1 + 4), ny);
+  const u32 f5 = FloatMul(ny, py);
+  c.fpr[23] = FloatSub(py, h);
+  u32 f0 = FloatMul(FloatNeg(nx), px);
+  const u32 f3 = FloatMul(R32(v1 + 8), nz);
+  const u32 f1 = FloatAdd(f4, FloatMul(R32(v1 + 0), nx));
+  const u32 f2 = FloatMul(pz, nz);
+  f0 = FloatSub(FloatSub(f0, f5), f2);
+  c.fpr[21] = FloatMul(r, r);
+  const u32 dn = FloatAdd(f0, FloatAdd(f3, f1));
+  // The horizontal direction from P towards the plane, into the frame copy of n.
+  const auto direction = [&](u32 site) {
+    W32(sp + 84, 0);
+    if (Less(dn, R32(kBodyLowBound))) {
+      W32(sp + 80, FloatNeg(R32(sp + 80)));
+      W32(sp + 88, FloatNeg(R32(sp + 88)));
+    }
+    CallArgs(c, site, kNormalise, {sp + 80, sp + 80});
+  };
+  const auto ray = [&](u32 site, u32 from) {
+    c.fpr[12] = c.fpr[22];
+    CallArgs(c, site, kSegmentTriangle, {k.v[0], k.v[1], k.v[2], from, sp + 80});
+    return R32(kHitFlag) != 0;
+  };
+  const u32 m = FloatNeg(ny);
+  bool edges = false;
+  if (Less(R32(kBodyBandLow), m) && Less(m, R32(kBodyBandHigh))) {
+    // Near-vertical face.
+    const u32 rr = c.fpr[22];
+    if (Less(rr, dn) || Less(dn, FloatNeg(rr))) return leave(kFaceNormal);
+    direction(0x151184 - 8);
+    W32(sp + 128, R32(p + 0));
+    W32(sp + 132, R32(p + 4));
+    W32(sp + 136, R32(p + 8));
+    if (ray(0x1511BC - 8, sp + 128)) return leave(1);
+    W32(sp + 132, c.fpr[23]);
+  } else {
+    lifted::LoopHead(c, 0x1511EC);
+    const u32 t = generated::FloatDiv(dn, m);
+    if (!Less(t, R32(kBodyLowBound)) && LessEq(t, h)) {
+      edges = true;
+    } else {
+      lifted::LoopHead(c, 0x15121C);
+      direction(0x151248 - 8);
+      if (ray(0x151264 - 8, p)) return leave(1);
+      W32(sp + 128, R32(p + 0));
+      W32(sp + 136, R32(p + 8));
+      W32(sp + 132, c.fpr[23]);
+    }
+  }
+  if (!edges) {
+    lifted::LoopHead(c, 0x1512A0);
+    if (ray(0x1512A8 - 8, sp + 128)) return leave(1);
+  }
+  const u32 pairs[3][2] = {{k.v[0], k.v[1]}, {k.v[2], k.v[1]}, {k.v[0], k.v[2]}};
+  for (const auto& e : pairs) {
+    lifted::LoopHead(c, 0x1512C8);
+    BodyEdge(c, k, e[0], e[1]);
+    lifted::LoopHead(c, 0x15190C);
+  }
+  leave(0);
+}
+
+// ============================================================================================
+// Per-frame contact pass of the effect objects
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kDrawCount = 0x004407c4, kDrawList = 0x003c1780;
+constexpr u32 kObjectList = 0x002c2b00, kObjectCount = 0x00440724, kBodyArray = 0x00440738;
+constexpr u32 kCylinderSegment = 0x00153b88, kCylinderSphere = 0x001540e8, kPointSegment = 0x00150b18;
+// 0x70000058 holds the contact radius in the record and effect phases, the segment length in the
+// stage phase.
+constexpr u32 kContactRadius = 0x70000058, kSegmentLength = 0x70000058, kSegmentHalf = 0x70000060;
+constexpr u32 kRecordBytes = 384;
+
+// The pass's frame slots.
+constexpr u32 kProbe = 16, kContactList = 624, kContactCount = 2680, kNextIndex = 2692, kNextRecord = 2700;
+
+// QMTC2: vf = all 128 bits of general register r.
+void ToVf(Context& c, unsigned vf, unsigned r) { lifted::Cop2Move(c, 0x48a00000u | (vf << 11), r); }
+
+// Rc = ContactScale * ContactBase of the effect e with descriptor d.
+u32 ContactRadius(u32 e, u32 d) { return FloatMul(R32(e + 160), R32(d + 152)); }
+
+// The sites of one record phase's calls.
+struct RecordSites {
+  u32 head, sphere, handler, segment;  // the contact loop's head; the call sites
+};
+
+// The contact loop of phases B and C: every listed effect against the record of kind `kind` and
+// index x whose position is at ProbePosition, radius f21 and height f20.
+void RecordContacts(Context& c, u32 sp, u32 kind, u32 x, const RecordSites& s) {
+  const i32 k = RS32(sp + kContactCount);
+  for (i32 q = 0; q < k; ++q) {
+    lifted::LoopHead(c, s.head);
+    const u32 e = R32(sp + kContactList + 4 * static_cast<u32>(q));
+    if (RS8(e + 44) == static_cast<i32>(kind) && RS8(e + 45) == static_cast<i32>(x)) continue;
+    W32(kHitFlag, 0);
+    if ((R8(e + 40) & 0x04) == 0) {
+      c.fpr[12] = c.fpr[21];
+      c.fpr[13] = c.fpr[20];
+      c.fpr[14] = R32(e + 20);
+      CallArgs(c, s.segment, kCylinderSegment, {sp + kProbe, e + 128, e + 96});
+      if (R32(kHitFlag) != 0) {
+        W8(e + 47, x);
+        W8(e + 41, 1);
+        W8(e + 40, 0);
+        W8(e + 46, kind);
+      }
+      continue;
+    }
+    if (R32(e + 252) == 0 || R32(e + 68) == 0) continue;
+    const u32 rc = ContactRadius(e, R32(e + 68));
+    W32(kContactRadius, rc);
+    c.fpr[12] = c.fpr[21];
+    c.fpr[13] = c.fpr[20];
+    c.fpr[14] = rc;
+    CallArgs(c, s.sphere, kCylinderSphere, {sp + kProbe, e + 128});
+    if (R32(kHitFlag) != 0) {
+      PutArgs(c, {e, kind, x});
+      CallFrom(c, s.handler, R32(e + 252));
+    }
+  }
+}
+
+// The stage test of the effect segments (the pass's last phase).
+void EffectStageTest(Context& c, u32 sp) {
+  using lifted::kFmacAdd, lifted::kFmacLaneX, lifted::kFmacMax, lifted::kFmacMin, lifted::kFmacMul, lifted::kFmacSub,
+      lifted::kFmacVector;
+  // Collection.
+  const i32 listed = RS32(kDrawCount);
+  W32(sp + kContactCount, 0);
+  if (listed >= 1) {
+    u32 from = kDrawList, to = sp + kContactList;
+    i32 left = listed;
+    do {
+      lifted::LoopHead(c, 0x14F730);
+      const u32 a = R32(from);
+      if ((R8(a + 40) & 0x02) != 0) {
+        W32(to, a);
+        to += 4;
+        W32(sp + kContactCount, R32(sp + kContactCount) + 1);
+      }
+      from += 4;
+    } while (--left != 0);
+  }
+  if (R32(sp + kContactCount) == 0) return;
+  const u32 header = R32(kStageCounts);
+  u32 index = 0, block = R32(kBlockArray);
+  W32(sp + 2676, R16(header));
+  if (R32(sp + 2676) == 0) return;
+  W32(sp + 2684, sp + kContactList);
+  W32(sp + 2688, sp + 112);
+  c.fpr[20] = kHalf;
+  do {
+    lifted::LoopHead(c, 0x14F798);
+    const u32 flags = R16(block + 2);
+    W32(sp + kNextIndex, index + 1);
+    W32(sp + kNextRecord, block + kBlockBytes);
+    [&] {
+      if ((flags & 0x0002) != 0) return;
+      const u32 mesh = R32(block + 184);
+      W32(sp + 2672, mesh);
+      if (R32(mesh + 12) < 4) return;
+      // Culling: a candidate is clear of the block by the circle, the y range or the sphere.
+      const u32 bounds = R32(block + 192);
+      i32 clear = 0;
+      if (RS32(sp + kContactCount) >= 1) {
+        u32 flag = sp + 112, entry = sp + kContactList;
+        i32 k = 0;
+        do {
+          lifted::LoopHead(c, 0x14F7F0);
+          const u32 e = R32(entry);
+          W8(flag, 0);
+          [&] {
+            if ((R8(e + 40) & 0x02) == 0) {
+              W8(flag, 1);
+              ++clear;
+              return;
+            }
+            const u32 len = R32(e + 20);
+            const u32 half = FloatMul(len, c.fpr[20]);
+            W32(kSegmentLength, len);
+            W32(kSegmentHalf, half);
+            LoadVf(c, 17, e + 96);
+            LoadVf(c, 16, e + 128);
+            Set(c, kA0, half);
+            ToVf(c, 31, kA0);
+            VuFmac(c, kFmacMul, kFmacLaneX, false, 18, 17, 31, kXyz);
+            StoreVf(c, 16, kOrigin);
+            StoreVf(c, 17, sp + 32);
+            VuFmac(c, kFmacAdd, kFmacVector, false, 19, 16, 18, kXyz);
+            StoreVf(c, 19, sp + 0);
+            c.fpr[12] = FloatAdd(R32(bounds + 52), half);
+            CallArgs(c, 0x14F888 - 8, kCircleTest, {block, sp});
+            W8(flag, Lo(c, kV0));
+            if (Lo(c, kV0) != 0) {
+              ++clear;
+              return;
+            }
+            const u32 p = FloatMul(R32(sp + 36), R32(kSegmentHalf));
+            W32(kDropY, p);
+            const u32 ext = Less(0, p) ? p : FloatNeg(p);
+            W32(kDropY, ext);
+            const u32 my = R32(sp + 4);
+            const bool below = Less(FloatAdd(my, ext), R32(block + 328));
+            W8(flag, below ? 1 : 0);
+            if (below) {
+              ++clear;
+              return;
+            }
+            const bool above = Less(R32(block + 332), FloatSub(my, R32(kDropY)));
+            W8(flag, above ? 1 : 0);
+            if (above) {
+              ++clear;
+              return;
+            }
+            c.fpr[12] = R32(bounds + 28);
+            c.fpr[13] = R32(kSegmentLength);
+            CallArgs(c, 0x14F954 - 8, kSphereTest, {bounds + 16, kOrigin, sp + 32});
+            W8(flag, Lo(c, kV0));
+            if (Lo(c, kV0) != 0) ++clear;
+          }();
+          ++k;
+          ++flag;
+          entry += 4;
+        } while (k < RS32(sp + kContactCount));
+      }
+      if (clear >= RS32(sp + kContactCount)) return;
+      // The block's vertices into the scratchpad, four at a time, then the rest one by one.
+      CallArgs(c, 0x14F998 - 8, kLoadMatrix, {block + 64});
+      u32 src = R32(mesh + 8), dst = kVertexBuffer;
+      u32 groups = R32(mesh + 12) >> 2;
+      do {
+        lifted::LoopHead(c, 0x14F9B0);
+        for (unsigned j = 0; j < 4; ++j) LoadVf(c, 16 + j, src + 16 * j);
+        for (unsigned j = 0; j < 4; ++j) VuTransformPoint(c, 16 + j);
+        for (unsigned j = 0; j < 4; ++j) StoreVf(c, 16 + j, dst + 16 * j);
+        src += 64;
+        dst += 64;
+      } while (--groups != 0);
+      for (u32 r = R32(mesh + 12) & 3; r != 0; --r) {
+        lifted::LoopHead(c, 0x14FA48);
+        LoadVf(c, 16, src);
+        VuTransformPoint(c, 16);
+        StoreVf(c, 16, dst);
+        src += 16;
+        dst += 16;
+      }
+      // Every candidate not clear of the block: its segment against the block's triangles.
+      if (RS32(sp + kContactCount) < 1) return;
+      u32 k = 0;
+      do {
+        lifted::LoopHead(c, 0x14FAB0);
+        W32(sp + 2696, k + 1);
+        [&] {
+          if (R8(R32(sp + 2688) + k) != 0) return;
+          const u32 e = R32(R32(sp + 2684) + 4 * k);
+          const u32 m = R32(sp + 2672);
+          u32 entry = R32(m + 4);
+          u32 strips = R32(m + 0);
+          W32(kSegmentLength, R32(e + 20));
+          CallArgs(c, 0x14FB0C - 8, kVectorCopy, {kOrigin, e + 128});
+          CallArgs(c, 0x14FB18 - 8, kVectorCopy, {sp + 32, e + 96});
+          W32(kSegmentHalf, FloatMul(R32(kSegmentLength), c.fpr[20]));
+          c.fpr[12] = R32(kSegmentHalf);
+          CallArgs(c, 0x14FB3C - 8, kVectorScale, {sp, sp + 32});
+          CallArgs(c, 0x14FB4C - 8, kVectorAdd, {sp, kOrigin, sp});
+          do {
+            lifted::LoopHead(c, 0x14FB50);
+            const u32 n = R16(entry);
+            entry += 32;
+            u32 triangles = n - 2;
+            do {
+              lifted::LoopHead(c, 0x14FB60);
+              Set(c, kV0, R32(kSegmentHalf));
+              ToVf(c, 21, kV0);
+              const u32 a0 = R32(entry), a1 = R32(entry + 16), a2 = R32(entry + 32);
+              LoadVf(c, 16, a0);
+              LoadVf(c, 17, a1);
+              LoadVf(c, 18, a2);
+              VuFmac(c, kFmacMin, kFmacVector, false, 19, 16, 17, kXyz);
+              VuFmac(c, kFmacMax, kFmacVector, false, 20, 16, 17, kXyz);
+              VuFmac(c, kFmacMin, kFmacVector, false, 19, 18, 19, kXyz);
+              VuFmac(c, kFmacMax, kFmacVector, false, 20, 18, 20, kXyz);
+              VuFmac(c, kFmacSub, kFmacLaneX, false, 19, 19, 21, kXyz);
+              VuFmac(c, kFmacAdd, kFmacLaneX, false, 20, 20, 21, kXyz);
+              StoreVf(c, 19, kBoxMin);
+              StoreVf(c, 20, kBoxMax);
+              const u32 mx = R32(sp + 0), my = R32(sp + 4), mz = R32(sp + 8);
+              const bool outside = Less(my, R32(kBoxMin + 4)) || Less(R32(kBoxMax + 4), my) ||
+                                   Less(mx, R32(kBoxMin + 0)) || Less(mz, R32(kBoxMin + 8)) ||
+                                   Less(R32(kBoxMax + 0), mx) || Less(R32(kBoxMax + 8), mz);
+              bool hit = false;
+              if (!outside) {
+                c.fpr[12] = R32(kSegmentLength);
+                CallArgs(c, 0x14FC78 - 8, kSegmentTriangle, {a0, a1, a2, kOrigin, sp + 32});
+                hit = R32(kHitFlag) != 0;
+              }
+              --triangles;
+              if (hit) {
+                // The first hit in strip order is the block's contact for this candidate.
+                const u32 attribute = R8(entry + 12);
+                const u32 flags_now = R8(e + 40);
+                W8(e + 42, attribute);
+                W8(e + 41, 2);
+                W16(e + 62, index);
+                if ((flags_now & 0x08) != 0) {
+                  W32(e + 20, R32(kHitDistance));
+                } else {
+                  W8(e + 40, 0);
+                }
+                return;
+              }
+              entry += 16;
+            } while (triangles != 0);
+            entry += 32;
+          } while (--strips != 0);
+        }();
+        k = R32(sp + 2696);
+      } while (static_cast<i32>(k) < RS32(sp + kContactCount));
+    }();
+    index = R32(sp + kNextIndex);
+    block = R32(sp + kNextRecord);
+  } while (static_cast<i32>(index) < RS32(sp + 2676));
+}
+
+}  // namespace
+
+// The frame's contact pass: the listed effect objects against the object list, the bodies, each
+// other and the stage mesh; contacts recorded in the effects or handed to their handlers.
+void F_0014F260(lifted::Context& c) {
+  const i32 listed = RS32(kDrawCount);
+  Frame frame(c, 0xB40);
+  const u32 sp = frame.Sp();
+  W64(sp + 2848, c.gpr[lifted::kRa]);
+  W64(sp + 2832, c.gpr[lifted::kFp]);
+  for (unsigned k = 8; k-- > 0;) W64(sp + 2704 + 16 * k, c.gpr[lifted::kS0 + k]);
+  W32(sp + 2872, c.fpr[21]);
+  W32(sp + 2864, c.fpr[20]);
+  W32(sp + kContactCount, 0);
+  const i32 objects = RS32(kObjectCount);
+  // Phase A: the effects that take part in the object, body and effect contacts.
+  if (listed > 0) {
+    u32 to = sp + kContactList;
+    for (i32 i = 0; i < listed; ++i) {
+      lifted::LoopHead(c, 0x14F2B8);
+      const u32 e = R32(kDrawList + 4 * static_cast<u32>(i));
+      if ((R8(e + 40) & 0x01) != 0) {
+        W32(to, e);
+        to += 4;
+        W32(sp + kContactCount, R32(sp + kContactCount) + 1);
+      }
+    }
+  }
+  // Phase B: the object list.
+  if (objects > 0) {
+    u32 i = 0;
+    do {
+      lifted::LoopHead(c, 0x14F300);
+      const u32 o = kObjectList + kRecordBytes * i;
+      W32(sp + kNextIndex, i + 1);
+      CallArgs(c, 0x14F31C - 8, kVectorCopy, {sp + kProbe, o + 16});
+      c.fpr[21] = R32(o + 212);
+      c.fpr[20] = R32(o + 216);
+      RecordContacts(c, sp, 2, i, {0x14F340, 0x14F3B0 - 8, 0x14F3D0 - 8, 0x14F3F0 - 8});
+      i = R32(sp + kNextIndex);
+    } while (static_cast<i32>(i) < RS32(kObjectCount));
+  }
+  // Phase C: the bodies.
+  const u32 bodies = R16(R32(kStageCounts) + 4);
+  if (bodies != 0) {
+    u32 j = 0, b = R32(kBodyArray);
+    do {
+      lifted::LoopHead(c, 0x14F448);
+      W32(sp + kNextRecord, b + kRecordBytes);
+      W32(sp + kNextIndex, j + 1);
+      const u32 f = R16(b + 2);
+      if ((f & 0x0004) == 0 && (f & 0x0002) == 0 && (f & 0x0020) == 0) {
+        CallArgs(c, 0x14F488 - 8, kVectorCopy, {sp + kProbe, b + 16});
+        c.fpr[21] = R32(b + 212);
+        c.fpr[20] = R32(b + 216);
+        RecordContacts(c, sp, 1, j, {0x14F4B0, 0x14F520 - 8, 0x14F540 - 8, 0x14F560 - 8});
+      }
+      j = R32(sp + kNextIndex);
+      b = R32(sp + kNextRecord);
+    } while (static_cast<i32>(j) < static_cast<i32>(bodies));
+  }
+  // Phase D: the effects in sphere mode against the other listed effects.
+  if (RS32(sp + kContactCount) > 0) {
+    u32 p = 0;
+    do {
+      lifted::LoopHead(c, 0x14F5B8);
+      W32(sp + kNextIndex, p + 1);
+      const u32 e = R32(sp + kContactList + 4 * p);
+      if ((R8(e + 40) & 0x04) != 0 && R32(e + 252) != 0 && R32(e + 68) != 0) {
+        CallArgs(c, 0x14F5F8 - 8, kVectorCopy, {sp + kProbe, e + 128});
+        const u32 re = ContactRadius(e, R32(e + 68));
+        const i32 k = RS32(sp + kContactCount);
+        for (i32 q = 0; q < k; ++q) {
+          lifted::LoopHead(c, 0x14F620);
+          const u32 g = R32(sp + kContactList + 4 * static_cast<u32>(q));
+          if (g == e) continue;
+          bool touch = false;
+          if ((R8(g + 40) & 0x04) != 0) {
+            if (R32(g + 68) == 0) continue;
+            const u32 rg = ContactRadius(g, R32(g + 68));
+            W32(kSegmentLength, rg);
+            const u32 t = FloatAdd(rg, re);
+            CallArgs(c, 0x14F668 - 8, kVectorSub, {sp + 0, sp + kProbe, g + 128});
+            const u32 t2 = FloatMul(t, t);
+            touch = Less(SumOfSquares(sp + 0), t2);
+          } else {
+            c.fpr[12] = re;
+            c.fpr[13] = R32(g + 20);
+            CallArgs(c, 0x14F6C8 - 8, kPointSegment, {sp + kProbe, g + 128, g + 96});
+            touch = R32(kHitFlag) != 0;
+          }
+          if (touch) {
+            PutArgs(c, {e, 3, g});
+            CallFrom(c, 0x14F6AC - 8, R32(e + 252));
+          }
+        }
+      }
+      p = R32(sp + kNextIndex);
+    } while (static_cast<i32>(p) < RS32(sp + kContactCount));
+  }
+  // Phase E: the effect segments against the stage.
+  EffectStageTest(c, sp);
+  c.gpr[lifted::kRa] = R64(sp + 2848);
+  c.gpr[lifted::kFp] = R64(sp + 2832);
+  for (unsigned k = 8; k-- > 0;) c.gpr[lifted::kS0 + k] = R64(sp + 2704 + 16 * k);
+  c.fpr[21] = R32(sp + 2872);
+  c.fpr[20] = R32(sp + 2864);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0014EA18, F_0014EA18, nullptr, 1944},
     {0x0014F1B0, F_0014F1B0, nullptr, 176},
+    {0x0014F260, F_0014F260, nullptr, 2776},
     {0x0014FD38, F_0014FD38, nullptr, 360},
     {0x0014FEA0, F_0014FEA0, nullptr, 1424},
     {0x00150430, F_00150430, nullptr, 1312},
     {0x00150950, F_00150950, nullptr, 456},
     {0x00150B18, F_00150B18, nullptr, 488},
     {0x00150D00, F_00150D00, nullptr, 696},
+    {0x00150FB8, F_00150FB8, nullptr, 2520},
 };

@@ -1,8 +1,8 @@
 // Stage collision tests of one block, triangle or body (guest 0x151990-0x15453f), translated: the
-// ray-triangle crossing test, the two vertical point-to-triangle probes, the contact test for
-// hanging bodies, the block pre-test against a block's bounding circle, the body cylinder test and the point-in-column
-// test with the empty routine beside them, the segment and sphere tests against a body cylinder
-// and the two triangle box pre-tests of the sweeps.
+// ray-triangle crossing test, the two vertical point-to-triangle probes, the contact tests for
+// standing and hanging bodies, the block pre-test against a block's bounding circle, the body
+// cylinder test and the point-in-column test with the empty routine beside them, the segment and
+// sphere tests against a body cylinder and the two triangle box pre-tests of the sweeps.
 //
 // How these functions are written:
 //  - Every routine works on the EE's single-precision rules (generated/float.h) and VU0's macro
@@ -12,7 +12,8 @@
 //    0x70000050, the parameter word 0x70000054 and the contact words from 0x70000000 for the
 //    tests that find a contact; words a test writes before it reports no contact stay written.
 //  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The vertical
-//    probes call from the sites their steps give (0x151D6C, 0x152028); for the other calls no site
+//    probes and the standing-body contact test call from the sites their steps give (0x151D6C,
+//    0x152028; 0x152194 ... 0x1528CC); for the other calls no site
 //    is given, so, as in the neighbouring collision slice, each call instruction takes its own
 //    site from the routine's entry + 8 on, 8 bytes apart, in the order of the steps. The
 //    return address is kept in a host local (sp and ra come back through Frame); no frame word
@@ -25,8 +26,16 @@
 //    0x151EC8), the join points of the hanging-body contact test on the paths its steps name
 //    (0x15351C, 0x1535D8, 0x1536B4, 0x153734, 0x1537A4, 0x153834, 0x1538F8), the segment test's span tests, general case and start-side end case (0x153C34,
 //    0x153C58, 0x153D48, 0x153E14) and the sphere test's side case joining its final test
-//    (0x1542E0); the other routines charge nothing.
-//  - The segment test's square roots are SQRT.S, whose result is never unordered under the EE
+//    (0x1542E0), and the standing-body contact test at the join points its three paths name: the
+//    epilogue 0x1531A0 on the returns reached by a back edge, the floor path's edge selection,
+//    band, corner and contact joins (0x152364 ... 0x1526C4), and the edge walk's back edge
+//    0x1527F0 (from the second edge on), its band and case joins, its clamped fractions of the
+//    axis case's straddling edge (0x1529BC, 0x152FCC), the straddling and tail joins of the
+//    general case and every recorded candidate (0x152FF4); the other routines charge nothing.
+//  - The standing-body contact test keeps f20-f29 as its steps name them (n in f27, r * r in f26,
+//    the walk's minimum in f25, 1.0 in f28, the lowered height in f29), saved at sp+304..+376.
+//  - The square roots of the segment test and the standing-body contact test are SQRT.S, whose
+//    result is never unordered under the EE
 //    rules, so the guest's fallback call of the library square root (0x2978D8) is never made.
 //  - The sphere test keeps r, h, R (later R * R) and dy in f23, f22, f21 and f20 as the guest
 //    does, their entry values saved at sp+120..+96 and given back on every return; the segment
@@ -153,7 +162,7 @@ class SavedFloats {
  private:
   Context& c_;
   u32 count_;
-  u32 saved_[5];
+  u32 saved_[10];
 };
 
 }  // namespace
@@ -340,6 +349,492 @@ void F_00151C30(lifted::Context& c) { VerticalProbe(c, true); }
 
 // From Q (a3) down along -y to the triangle a0, a1, a2, at most the height word away.
 void F_00151E38(lifted::Context& c) { VerticalProbe(c, false); }
+
+// ============================================================================================
+// Contact test for standing bodies
+// ============================================================================================
+
+namespace {
+
+// The standing body's bounds (gp-0x77F0 on) and its lower bound on the plane offset.
+constexpr u32 kStandG = 0x004408B4;
+constexpr u32 kStandFlat = 0x0043DC80, kHeadHigh = 0x0043DC84, kHeadLow = 0x0043DC88;
+constexpr u32 kFloorY = 0x0043DC8C, kSnapY = 0x0043DC90;
+constexpr u32 kFloorZHigh = 0x0043DC94, kFloorZLow = 0x0043DC98, kFloorXHigh = 0x0043DC9C, kFloorXLow = 0x0043DCA0;
+constexpr u32 kSteepRay = 0x0043DCA4, kWalkStart = 0x0043DCA8;
+constexpr u32 kWalkZHigh = 0x0043DCAC, kWalkZLow = 0x0043DCB0, kWalkXHigh = 0x0043DCB4, kWalkXLow = 0x0043DCB8;
+constexpr u32 kVertexCap = 0x0043DCBC;
+
+// Its loop heads.
+constexpr u32 kStandReturn = 0x001531A0;
+constexpr u32 kFloorSelect = 0x00152364, kFloorEdgeCall = 0x00152458, kFloorXBand = 0x001524E4;
+constexpr u32 kFloorGeneral = 0x00152560, kFloorCornersA = 0x001525F4, kFloorCornersB = 0x001525F8;
+constexpr u32 kFloorCornersC = 0x001525FC, kFloorEdgeContact = 0x0015269C, kFloorOver = 0x001526B0;
+constexpr u32 kFloorToSteep = 0x001526C4;
+constexpr u32 kWalkNext = 0x001527F0, kWalkXAxis = 0x00152A90, kWalkGeneral = 0x00152C14;
+constexpr u32 kWalkClampOne = 0x001529BC, kWalkClampZero = 0x00152FCC, kWalkStraddle = 0x00152DA0;
+constexpr u32 kWalkTail = 0x00152FA8, kWalkNoRecord = 0x00152E48, kWalkRecord = 0x00152FF4;
+
+// |x| as the guest forms it: x when x > 0, else -x.
+u32 Abs(Context& c, u32 x) { return Lt(c, 0, x) ? x : generated::FloatNeg(x); }
+
+// The steep-slope ray and the edge walk (the snap flag clear): the triangle v[0..2], the
+// position p, n in f27, r * r in f26, N at sp+96.
+void SteepSlope(Context& c, u32 sp, const u32 (&v)[3], u32 p) {
+  using generated::FloatAdd;
+  using generated::FloatDiv;
+  using generated::FloatMul;
+  using generated::FloatNeg;
+  using generated::FloatSqrt;
+  using generated::FloatSub;
+  u32& f20 = c.fpr[20];
+  u32& f21 = c.fpr[21];
+  u32& f22 = c.fpr[22];
+  u32& f23 = c.fpr[23];
+  u32& f24 = c.fpr[24];
+  u32& f25 = c.fpr[25];
+  const u32 rr = c.fpr[26];
+  u32& f27 = c.fpr[27];
+  u32& f28 = c.fpr[28];
+  u32& f29 = c.fpr[29];
+
+  // The ray from the plane's lowest height within r, towards the plane.
+  const u32 nx = R32(sp + 96);
+  const u32 nh = FloatSqrt(FloatAdd(FloatMul(nx, nx), FloatMul(R32(sp + 104), R32(sp + 104))));
+  u32 f5 = R32(sp + 100);
+  if (Lt(c, 0, f5)) f5 = FloatNeg(f5);
+  const bool behind = Lt(c, f27, 0);
+  const u32 t = R32(kParameter);
+  const u32 rise = FloatMul(nh, R32(kRadius));
+  const u32 px = R32(p);
+  const u32 base = FloatAdd(t, R32(p + 4));
+  const u32 pz = R32(p + 8);
+  W32(sp + 80, px);
+  W32(sp + 88, pz);
+  f29 = FloatAdd(FloatDiv(rise, f5), base);
+  W32(sp + 84, f29);
+  u32 hx = R32(sp + 96), hz = R32(sp + 104);
+  if (behind) {
+    hx = FloatNeg(hx);
+    hz = FloatNeg(hz);
+  }
+  W32(sp + 112, hx);
+  W32(sp + 116, 0);
+  W32(sp + 120, hz);
+  f20 = kOneF;
+  CallArgs(c, 0x00152798, kNormalise, {sp + 112, sp + 112});
+  c.fpr[12] = R32(kSteepRay);
+  CallArgs(c, 0x001527B4, kCrossing, {v[0], v[1], v[2], sp + 80, sp + 112});
+  if (R32(kHit) != 0) {
+    lifted::LoopHead(c, kStandReturn);
+    return;
+  }
+
+  // The walk along the three edges, keeping the lowest candidate height in f25.
+  f25 = R32(kWalkStart);
+  W32(sp + 128, sp + 48);
+  f28 = f20;
+  bool recorded = false;
+  struct Edge {
+    unsigned a, b;
+    u32 vector;
+  };
+  const Edge edges[3] = {{0, 1, 0}, {2, 1, 16}, {2, 0, 32}};
+  for (u32 i = 0; i < 3; ++i) {
+    if (i > 0) lifted::LoopHead(c, kWalkNext);
+    const Edge& e = edges[i];
+    LoadVf(c, 16, p);
+    LoadVf(c, 17, v[e.a]);
+    LoadVf(c, 18, v[e.b]);
+    LoadVf(c, 19, sp + e.vector);
+    VuFmac(c, lifted::kFmacSub, lifted::kFmacVector, false, 20, 17, 16);
+    VuFmac(c, lifted::kFmacSub, lifted::kFmacVector, false, 21, 18, 16);
+    StoreVf(c, 19, sp + 80);
+    StoreVf(c, 20, R32(sp + 128));
+    StoreVf(c, 21, sp + 64);
+    CallArgs(c, 0x001528CC, kNormalise, {sp + 80, sp + 80});
+    const u32 dx = R32(sp + 80), dy = R32(sp + 84), dz = R32(sp + 88);
+    const u32 ax = R32(sp + 48), ay = R32(sp + 52), az = R32(sp + 56);
+    const u32 bx = R32(sp + 64), by = R32(sp + 68), bz = R32(sp + 72);
+    const u32 g = R32(kStandG);
+    const u32 py = R32(p + 4);
+    // The edge's height at the fraction f from B towards A.
+    auto height = [&](u32 f) {
+      const u32 rise_ab = FloatSub(ay, by);
+      const u32 low = FloatAdd(by, py);
+      f20 = FloatAdd(low, FloatMul(rise_ab, f));
+    };
+    auto record = [&] {
+      lifted::LoopHead(c, kWalkRecord);
+      if (Lt(c, f20, f25)) f25 = f20;
+      W32(kHit, 1);
+      recorded = true;
+    };
+    auto clamp_one = [&](u32 f) { return Lt(c, f28, f) ? f28 : f; };
+    auto clamp_zero = [&](u32 f) { return Lt(c, f, 0) ? 0u : f; };
+
+    int axis = -1;  // 0: the edge runs along z (p = x), 1: along x (p = z)
+    if (Lt(c, dx, R32(kWalkZHigh)) && Lt(c, R32(kWalkZLow), dx)) {
+      axis = 0;
+    } else {
+      lifted::LoopHead(c, kWalkXAxis);
+      if (Lt(c, dz, R32(kWalkXHigh)) && Lt(c, R32(kWalkXLow), dz)) {
+        axis = 1;
+      } else {
+        lifted::LoopHead(c, kWalkGeneral);
+      }
+    }
+
+    if (axis >= 0) {
+      const u32 ap = axis == 0 ? ax : az, aq = axis == 0 ? az : ax, bq = axis == 0 ? bz : bx;
+      const u32 pp = FloatMul(ap, ap);
+      if (!Lt(c, pp, rr)) continue;
+      const u32 chord = FloatSqrt(FloatSub(rr, pp));
+      const u32 f3 = Abs(c, bq);
+      const u32 f5q = Abs(c, FloatSub(aq, bq));
+      const u32 f1 = FloatMul(aq, bq);
+      if (Lt(c, f1, g)) {
+        const bool far = axis == 1 ? Lt(c, dy, 0) : Lt(c, 0, FloatMul(f27, dy));
+        u32 f;
+        if (far) {
+          f = FloatDiv(FloatAdd(f3, chord), f5q);
+          if (Lt(c, f28, f)) {
+            f = f28;
+            lifted::LoopHead(c, kWalkClampOne);
+          }
+        } else {
+          f = FloatDiv(FloatSub(f3, chord), f5q);
+          if (Lt(c, f, 0)) {
+            f = 0;
+            lifted::LoopHead(c, kWalkClampZero);
+          }
+        }
+        height(f);
+        record();
+      } else if (Lt(c, dy, 0)) {
+        if (Lt(c, f5q, f3)) {
+          if (!Lt(c, FloatSub(f3, chord), f5q)) continue;
+          f20 = FloatAdd(py, ay);
+          record();
+        } else if (Lt(c, f3, chord)) {
+          height(clamp_one(FloatDiv(FloatSub(chord, f3), f5q)));
+          record();
+        }
+      } else if (Lt(c, f5q, f3)) {
+        if (axis == 0) {
+          const u32 f = FloatDiv(FloatSub(f3, chord), f5q);
+          if (!Lt(c, f, f28)) continue;
+          height(f);
+        } else {
+          const u32 f0 = FloatSub(f3, chord);
+          if (!Lt(c, f0, f5q)) continue;
+          height(FloatDiv(f0, f5q));
+        }
+        record();
+      } else if (Lt(c, f3, chord)) {
+        f20 = FloatAdd(py, by);
+        record();
+      }
+      continue;
+    }
+
+    // General case: the edge's line in x and z with its slope.
+    const u32 m = FloatDiv(dz, dx);
+    f24 = kOneF;
+    const u32 k = FloatSub(FloatMul(bx, m), bz);
+    const u32 d2 = f20 = FloatDiv(FloatMul(k, k), FloatAdd(FloatMul(m, m), f24));
+    if (!Lt(c, d2, rr)) continue;
+    const u32 hc = f22 = FloatSqrt(FloatSub(rr, d2));
+    const u32 sb = f21 = FloatSqrt(FloatSub(FloatAdd(FloatMul(bx, bx), FloatMul(bz, bz)), d2));
+    const u32 sa = f23 = FloatSqrt(FloatSub(FloatAdd(FloatMul(ax, ax), FloatMul(az, az)), d2));
+    const u32 lz = FloatSub(az, bz), lx = FloatSub(ax, bx);
+    const u32 len = f20 = FloatSqrt(FloatAdd(FloatMul(lz, lz), FloatMul(lx, lx)));
+    f27 = sa;
+    bool straddles = Lt(c, FloatMul(ax, bx), g);
+    if (!straddles && Lt(c, FloatMul(az, bz), g)) {
+      straddles = true;
+      lifted::LoopHead(c, kWalkStraddle);
+    }
+    if (straddles) {
+      u32 f;
+      const bool down = Lt(c, dy, 0);
+      if (Lt(c, sa, len)) {
+        const u32 f0 = down ? FloatAdd(sb, hc) : FloatSub(sb, hc);
+        if (!Lt(c, f0, len)) continue;
+        f = FloatDiv(f0, len);
+        f = down ? clamp_one(f) : clamp_one(clamp_zero(f));
+      } else {
+        if (!Lt(c, sb, hc)) continue;
+        u32 f0 = FloatSub(hc, sb);
+        if (Lt(c, len, f0)) f0 = FloatSub(f0, len);
+        f = clamp_zero(clamp_one(FloatDiv(f0, len)));
+      }
+      if (down) {
+        lifted::LoopHead(c, kWalkNoRecord);
+        height(f);
+        if (Lt(c, f20, f25)) f25 = f20;
+        continue;
+      }
+      height(f);
+      record();
+    } else if (Lt(c, len, sa)) {
+      if (Lt(c, sb, hc)) {
+        height(clamp_one(FloatDiv(FloatSub(hc, sb), len)));
+        record();
+      } else if (Lt(c, dy, 0) && Lt(c, sa, hc)) {
+        f20 = FloatAdd(py, ay);
+        record();
+      }
+    } else {
+      if (Lt(c, dy, 0)) lifted::LoopHead(c, kWalkTail);
+      const u32 f = FloatDiv(FloatSub(sb, hc), len);
+      if (!Lt(c, f, f28)) continue;
+      height(clamp_zero(f));
+      record();
+    }
+  }
+
+  // The result: raised to the lowest vertex, lowered to the cap and the vertices within r.
+  if (!recorded) f25 = f29;
+  const u32 y0 = R32(v[0] + 4), y1 = R32(v[1] + 4), y2 = R32(v[2] + 4);
+  u32 lowest = Lt(c, y0, y1) ? y0 : y1;
+  if (!Lt(c, lowest, y2)) lowest = y2;
+  if (Lt(c, f25, lowest)) f25 = lowest;
+  u32 cap = R32(kVertexCap);
+  if (!recorded) {
+    LoadVf(c, 16, p);
+    LoadVf(c, 17, v[0]);
+    LoadVf(c, 18, v[1]);
+    LoadVf(c, 19, v[2]);
+    VuFmac(c, lifted::kFmacSub, lifted::kFmacVector, false, 20, 16, 17);
+    VuFmac(c, lifted::kFmacSub, lifted::kFmacVector, false, 21, 16, 18);
+    VuFmac(c, lifted::kFmacSub, lifted::kFmacVector, false, 22, 16, 19);
+    StoreVf(c, 20, sp + 0);
+    StoreVf(c, 21, sp + 16);
+    StoreVf(c, 22, sp + 32);
+    const u32 ys[3] = {y0, y1, y2};
+    for (u32 j = 0; j < 3; ++j) {
+      const u32 ex = R32(sp + 16 * j), ez = R32(sp + 16 * j + 8);
+      if (Lt(c, FloatAdd(FloatMul(ex, ex), FloatMul(ez, ez)), rr) && Lt(c, ys[j], cap)) {
+        cap = ys[j];
+        W32(kHit, 1);
+      }
+    }
+  }
+  if (Lt(c, cap, f25)) f25 = cap;
+  W32(kContactY, f25);
+  lifted::LoopHead(c, kStandReturn);
+}
+
+}  // namespace
+
+// The standing body at a3 (radius and height from the work area) against the triangle a0, a1,
+// a2: the head-height probe, the floor contact or the steep-slope path; the hit flag and the
+// contact height.
+void F_00152040(lifted::Context& c) {
+  using generated::FloatAdd;
+  using generated::FloatDiv;
+  using generated::FloatMul;
+  using generated::FloatNeg;
+  using generated::FloatSub;
+  Frame frame(c, 384);
+  const u32 sp = frame.Sp();
+  SavedFloats saved(c, sp + 304, 10);
+  W32(kHit, 0);
+  const u32 v[3] = {Lo(c, kA0), Lo(c, kA1), Lo(c, kA2)};
+  const u32 p = Lo(c, kA3);
+  LoadVf(c, 16, v[0]);
+  LoadVf(c, 17, v[1]);
+  LoadVf(c, 18, v[2]);
+  VuFmac(c, lifted::kFmacSub, lifted::kFmacVector, false, 19, 16, 17, kXyz);
+  VuFmac(c, lifted::kFmacSub, lifted::kFmacVector, false, 20, 18, 17, kXyz);
+  VuFmac(c, lifted::kFmacSub, lifted::kFmacVector, false, 21, 18, 16, kXyz);
+  lifted::Cop2Slow(c, kVopmulaXyz);
+  lifted::Cop2Slow(c, kVopmsubXyz);
+  StoreVf(c, 19, sp + 0);
+  StoreVf(c, 20, sp + 16);
+  StoreVf(c, 21, sp + 32);
+  StoreVf(c, 16, sp + 96);
+
+  const u32 nuy = R32(sp + 100);
+  if (Lt(c, FloatMul(nuy, nuy), R32(kStandFlat))) return;
+  const u32 nux = R32(sp + 96), nuz = R32(sp + 104);
+  const u32 k = FloatSub(FloatSub(FloatMul(FloatNeg(nux), R32(p)), FloatMul(R32(p + 4), nuy)), FloatMul(nuz, R32(p + 8)));
+  const u32 s = FloatAdd(FloatAdd(FloatMul(R32(v[0] + 4), nuy), FloatMul(R32(v[0]), nux)), FloatMul(R32(v[0] + 8), nuz));
+  const u32 n = c.fpr[27] = FloatAdd(s, k);
+  const u32 t0 = FloatDiv(n, nuy);
+  const u32 g = R32(kStandG);
+  W32(kParameter, t0);
+  if (Lt(c, t0, g)) return;
+  CallArgs(c, 0x00152194, kNormalise, {sp + 96, sp + 96});
+  const u32 t = R32(kParameter), h = R32(kHeight), ny = R32(sp + 100);
+
+  if (Lt(c, h, t)) {
+    // Head-height probe: a horizontal ray of length r from the body's top towards the plane.
+    if (Lt(c, R32(kHeadHigh), ny)) {
+      lifted::LoopHead(c, kStandReturn);
+      return;
+    }
+    if (Lt(c, ny, R32(kHeadLow))) return;
+    W32(sp + 80, R32(p));
+    W32(sp + 84, FloatAdd(R32(p + 4), h));
+    W32(sp + 88, R32(p + 8));
+    if (Lt(c, n, 0)) {
+      W32(sp + 96, FloatNeg(R32(sp + 96)));
+      W32(sp + 104, FloatNeg(R32(sp + 104)));
+    }
+    W32(sp + 100, 0);
+    CallArgs(c, 0x00152234, kNormalise, {sp + 96, sp + 96});
+    c.fpr[12] = R32(kRadius);
+    CallArgs(c, 0x00152254, kCrossing, {v[0], v[1], v[2], sp + 80, sp + 96});
+    lifted::LoopHead(c, kStandReturn);
+    return;
+  }
+
+  // The contact path: r * r in f26 and the snap flag.
+  const u32 r = R32(kRadius);
+  const u32 rr = c.fpr[26] = FloatMul(r, r);
+  const bool snap = Lt(c, ny, R32(kFloorY)) ? !Lt(c, R32(kSnapY), ny) : true;
+
+  // Floor contact: where the foot point lies against the triangle in x and z.
+  CallArgs(c, 0x001522A4, kVectorSub, {sp + 80, p, v[1]});
+  const u32 e01x = R32(sp + 0), e01z = R32(sp + 8), e21x = R32(sp + 16), e21z = R32(sp + 24);
+  const u32 dx = R32(sp + 80), dz = R32(sp + 88);
+  const u32 q = FloatDiv(kOneF, FloatSub(FloatMul(e21x, e01z), FloatMul(e21z, e01x)));
+  const u32 u = FloatMul(q, FloatSub(FloatMul(dx, e01z), FloatMul(e01x, dz)));
+  const u32 w = FloatMul(q, FloatSub(FloatMul(dz, e21x), FloatMul(dx, e21z)));
+  int region = 3;  // 0: V0V1, 1: V1V2, 2: V0V2, 3: over the triangle
+  if (!Le(c, 0, u)) {
+    region = 0;
+  } else if (!Le(c, 0, w)) {
+    region = 1;
+  } else if (Lt(c, kOneF, FloatAdd(w, u))) {
+    region = 2;
+  }
+  c.fpr[1] = R32(sp + 96);
+
+  auto contact = [&] {
+    const u32 py = R32(p + 4);
+    Set(c, kV0, 1);
+    const u32 at = R32(kParameter);
+    W32(kHit, 1);
+    W32(kContactY, FloatAdd(py, at));
+    lifted::LoopHead(c, kStandReturn);
+  };
+  if (region == 3) {
+    if (!snap) {
+      lifted::LoopHead(c, kFloorToSteep);
+      SteepSlope(c, sp, v, p);
+      return;
+    }
+    lifted::LoopHead(c, kFloorOver);
+    W32(kHit, 1);
+    const u32 at = R32(kParameter);
+    W32(kContactY, FloatAdd(R32(p + 4), at));
+    lifted::LoopHead(c, kStandReturn);
+    return;
+  }
+  if (!snap) {
+    SteepSlope(c, sp, v, p);
+    return;
+  }
+
+  // The edge facing P.
+  if (region != 0) lifted::LoopHead(c, kFloorSelect);
+  const u32 a_at = region == 0 ? v[0] : v[2];
+  const u32 b_at = region == 2 ? v[0] : v[1];
+  LoadVf(c, 16, p);
+  LoadVf(c, 17, a_at);
+  LoadVf(c, 18, b_at);
+  LoadVf(c, 19, sp + 16 * static_cast<u32>(region));
+  VuFmac(c, lifted::kFmacSub, lifted::kFmacVector, false, 20, 17, 16);
+  VuFmac(c, lifted::kFmacSub, lifted::kFmacVector, false, 21, 18, 16);
+  Set(c, kV1, sp + 48);
+  Set(c, kV0, sp + 64);
+  StoreVf(c, 19, sp + 80);
+  StoreVf(c, 20, sp + 48);
+  StoreVf(c, 21, sp + 64);
+  if (region != 1) lifted::LoopHead(c, kFloorEdgeCall);
+  CallArgs(c, kFloorEdgeCall, kNormalise, {sp + 80, sp + 80});
+  const u32 ex = R32(sp + 80), ez = R32(sp + 88);
+  const u32 ax = R32(sp + 48), az = R32(sp + 56), bx = R32(sp + 64), bz = R32(sp + 72);
+
+  auto corners = [&] {
+    LoadVf(c, 16, p);
+    LoadVf(c, 17, v[0]);
+    LoadVf(c, 18, v[1]);
+    LoadVf(c, 19, v[2]);
+    VuFmac(c, lifted::kFmacSub, lifted::kFmacVector, false, 20, 16, 17);
+    VuFmac(c, lifted::kFmacSub, lifted::kFmacVector, false, 21, 16, 18);
+    VuFmac(c, lifted::kFmacSub, lifted::kFmacVector, false, 22, 16, 19);
+    Set(c, kV0, sp + 16);
+    Set(c, kV1, sp + 32);
+    StoreVf(c, 20, sp + 0);
+    StoreVf(c, 21, sp + 16);
+    StoreVf(c, 22, sp + 32);
+    for (u32 slot : {sp + 0, sp + 16, sp + 32}) {
+      const u32 x = R32(slot), z = R32(slot + 8);
+      if (Lt(c, FloatAdd(FloatMul(x, x), FloatMul(z, z)), rr)) {
+        contact();
+        return;
+      }
+    }
+    lifted::LoopHead(c, kStandReturn);
+  };
+  // An axis-parallel edge: the product of the end offsets along it, then the offset across it
+  // within (-r, r).
+  auto along = [&](u32 product, u32 across) {
+    if (!Lt(c, product, g)) {
+      lifted::LoopHead(c, kFloorCornersA);
+    } else if (!Lt(c, across, r)) {
+      lifted::LoopHead(c, kFloorCornersB);
+    } else if (!Lt(c, FloatNeg(r), across)) {
+      lifted::LoopHead(c, kFloorCornersC);
+    } else {
+      lifted::LoopHead(c, kFloorEdgeContact);
+      contact();
+      return;
+    }
+    corners();
+  };
+  if (Lt(c, R32(kFloorZLow), ex)) {
+    if (Lt(c, ex, R32(kFloorZHigh))) {
+      along(FloatMul(az, bz), ax);
+      return;
+    }
+  } else {
+    lifted::LoopHead(c, kFloorXBand);
+  }
+  if (Lt(c, R32(kFloorXLow), ez)) {
+    if (Lt(c, ez, R32(kFloorXHigh))) {
+      along(FloatMul(ax, bx), az);
+      return;
+    }
+  } else {
+    lifted::LoopHead(c, kFloorGeneral);
+  }
+  if (!Lt(c, FloatMul(ax, bx), g)) {
+    corners();
+    return;
+  }
+  if (!Lt(c, FloatMul(az, bz), g)) {
+    lifted::LoopHead(c, kFloorCornersC);
+    corners();
+    return;
+  }
+  const u32 m = FloatDiv(ez, ex);
+  const u32 xi = FloatAdd(FloatDiv(FloatNeg(az), m), ax);
+  const u32 zi = FloatAdd(FloatMul(FloatNeg(m), ax), az);
+  const u32 xx = FloatMul(xi, xi), zz = FloatMul(zi, zi);
+  const u32 d2 = FloatDiv(FloatMul(xx, zz), FloatAdd(xx, zz));
+  if (Lt(c, d2, rr)) {
+    lifted::LoopHead(c, kFloorEdgeContact);
+    contact();
+    return;
+  }
+  lifted::LoopHead(c, kFloorCornersA);
+  corners();
+}
 
 // ============================================================================================
 // Contact test for hanging bodies
@@ -867,11 +1362,12 @@ void F_00154430(lifted::Context& c) {
   Set(c, kV0, Lt(c, maxy, low) ? 1 : 0);
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00151990, F_00151990, nullptr, 672},
     {0x00151C30, F_00151C30, nullptr, 520},
     {0x00151E38, F_00151E38, nullptr, 520},
+    {0x00152040, F_00152040, nullptr, 4536},
     {0x001531F8, F_001531F8, nullptr, 1840},
     {0x00153928, F_00153928, nullptr, 136},
     {0x001539B0, F_001539B0, nullptr, 8},

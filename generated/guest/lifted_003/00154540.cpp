@@ -1,34 +1,53 @@
 // Camera and lock-on code of the game (guest 0x154540-0x158637), translated: the per-player camera
 // record with its start and per-frame update, the view matrices built from each frame's eye and
 // target, the lock-on state's reset, candidate lookup and lock total with its random release, and
-// the machine-follow camera mode, and the shared angle routines (opposite angle, wrapped sum and
-// difference, limited turn, direction from angles and angles of a direction), and the camera
-// commands that switch modes, hold the eye, request cuts, follow a unit and feed the path camera,
-// the scripted path camera mode with its smoothstep between two points, the unit-follow camera,
-// the small interpolation routines (clamp, approach, vector lerps, Hermite curve, smoothstep), and
-// the random scatter and cone directions, the stand-alone camera lock-on offset update and angle fold, the stand-alone camera sight-line
-// routine and the look-at view matrix builder.
+// the machine-follow, first-person and pad-steered free camera modes, and the shared angle
+// routines (opposite angle, wrapped sum and difference, limited turn, direction from angles and
+// angles of a direction), and the camera commands that switch modes, hold the eye, request cuts,
+// follow a unit and feed the path camera, the scripted path camera mode with its smoothstep
+// between two points, the unit-follow camera, the small interpolation routines (clamp, approach,
+// vector lerps, Hermite curve, smoothstep), the random scatter and cone directions, the
+// stand-alone camera lock-on offset update and angle fold, the stand-alone camera sight-line
+// routine, the look-at view matrix builder, and the lock-on candidate test and searches, the
+// candidate ranking (base cost, four cost routines, comparison, best pick) and the lock-on
+// tracking with its lead prediction.
 //
 // How these functions are written:
 //  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The routines'
-//    descriptions give no call sites: each routine calls from its entry + 8 on, 8 bytes apart, in
-//    the order its calls run.
+//    descriptions give no call sites, except the lock-on tracking's (its calls are made from the
+//    sites its description names): each other routine calls from its entry + 8 on, 8 bytes
+//    apart, in the order its calls run (a call made in a loop keeps its one site).
 //    The lock total draws its random numbers from one call instruction, entry + 8, on every pass.
 //  - Loop heads: the lock-on state's reset (0x157b78), the candidate lookup (0x158530), the lock
-//    total (0x158588) and the four fold loops of the wrapped sum and difference (0x156550,
-//    0x156580, 0x1565c0, 0x1565f0; one arrival per pass) charge their heads at every arrival;
-//    the camera routines name none.
+//    total (0x158588), the four fold loops of the wrapped sum and difference (0x156550,
+//    0x156580, 0x1565c0, 0x1565f0; one arrival per pass), the body search's two loops (0x157898,
+//    0x157950) and the effect-object search's (0x157ab8), the level loops of two cost routines
+//    (0x157d80, 0x157e38; one arrival per level step), the best pick (0x157f60; one per element
+//    tried), and the tracking's lead-prediction loop (0x1582c0; one arrival before each
+//    difference, k + 1 for k passes) and new-target copy (0x158430; four passes) charge their
+//    heads at every arrival. The camera routines name none; the free camera's eight range loops
+//    are said to count against the budget but have no named head, so they charge nothing.
 //  - A routine that calls keeps ra in its guest frame (sp+0); the update keeps its eye and target
 //    vectors at sp+16 and sp+32 of a 48-byte frame, the matrix builder its direction vector at
 //    sp+16 of a 32-byte frame, the machine-follow camera its work vector at sp+16, its view
 //    direction at sp+32 and machine pitch, yaw base, view pitch and view yaw at sp+48..sp+60 of a
-//    64-byte frame; the path camera keeps its scratch vector at sp+16 of a 32-byte frame, the
+//    64-byte frame; the first-person camera its goal vector at sp+16, its view direction at sp+32
+//    and view pitch and yaw at sp+48, sp+52 of 64 bytes; the free camera V, F and the right vector
+//    at sp+16..sp+48 and its six move vectors at sp+64..sp+144 of 176 bytes; the path camera keeps
+//    its scratch vector at sp+16 of a 32-byte frame, the
 //    smoothstep its difference, two scaled vectors and their sum at sp+16..sp+64 of 80 bytes, the
 //    unit-follow camera its line vector at sp+16 of a 32-byte frame, the vector lerp its L at sp+16
 //    of 32 bytes, the Hermite curve A, B, C, D and R at sp+16..sp+80 of 96 bytes; the sight-line
 //    routine its direction at sp+16 and the caller's f20 at sp+32 of 48 bytes (f20 carries the
-//    distance across the normalisation and is given back on return). The routines' own values (record address, destination, player
-//    number) live in host locals across the calls; no callee-saved register is changed.
+//    distance across the normalisation and is given back on return). The candidate test keeps its
+//    offset vector at sp+16 and the angles at sp+32 of 48 bytes; the body search its candidate
+//    point at sp+16 and the caller's f21 at sp+32 of 48 bytes, the effect-object search the
+//    caller's f21 at sp+16 of 32 bytes (both hold their f13 in f21 while they run, which the
+//    candidate test stores when its pitch test fails); the tracking keeps P, D and the old flags
+//    at sp+16, sp+32 and sp+48 of 64 bytes, and copies the origin and the same-target vectors
+//    through VF16 (points) and VF17 (angle differences). The routines' own values (record
+//    address, destination, player number) live in host locals across the calls; no callee-saved
+//    register is changed.
 //  - Scalar float work is the EE's, through the primitives of generated/float.h; the start
 //    parameters and the base matrix of the rotations are read from their guest addresses at every
 //    use.
@@ -465,6 +484,75 @@ void F_00155AF0(lifted::Context& ctx) {
   }
 }
 
+namespace {
+// First-person camera constants.
+constexpr u32 kFirstPerson = 0x001552F8;
+constexpr u32 kFpPitchTurn = 0x0043dd40, kFpYawTurn = 0x0043dd4c;  // modulus, upper and lower bound
+constexpr u32 kFpBound = 0x0043dd58, kFpPitchFold = 0x0043dd5c, kFpYawFold = 0x0043dd60, kFpViewYawFold = 0x0043dd64;
+constexpr u32 kFpPitchHigh = 0x0043dd68, kFpPitchLow = 0x0043dd6c;
+}  // namespace
+
+// First-person camera: eye a0 at the machine of camera record a2, target a1 one unit along its
+// view direction turned toward the machine's lock-on entry.
+void F_001552F8(lifted::Context& ctx) {
+  using namespace generated;
+  const u32 eye = Lo(ctx, kA0), target = Lo(ctx, kA1), r = Lo(ctx, kA2);
+  Frame frame(ctx, 64);
+  W32(frame.Sp(), Lo(ctx, lifted::kRa));
+  const u32 goal = frame.Sp() + 16, dir = frame.Sp() + 32, view = frame.Sp() + 48;
+  CallSites sites(kFirstPerson + 8);
+  const u32 m = mo::kFirst + mo::kSize * R8(r + cam::kPlayer);
+  const u32 x = R32(m + mo::kPosition + 0);
+  const u32 y = FloatSub(R32(m + mo::kPosition + 4), R32(m + mo::kCameraHeight));
+  const u32 z = R32(m + mo::kPosition + 8);
+  const u32 base[4] = {x, y, z, kOne};
+  for (u32 i = 0; i < 4; ++i) {
+    W32(target + 4 * i, base[i]);
+    W32(eye + 4 * i, base[i]);
+  }
+  const u32 entry = R32(m + mo::kLockOn);
+  const u32 fill_site = sites.Next();
+  if (entry != 0 && R32(entry + lock::kCandidate) != 0 && (R16(entry + lock::kFlags) & 2) != 0) {
+    W32(goal + 0, FloatMul(R32(r + cam::kLockFactor), R32(entry + 0x40)));
+    W32(goal + 4, FloatMul(R32(r + cam::kLockFactor), R32(entry + 0x44)));
+  } else {
+    CallArgs(ctx, fill_site, kFill, {goal, 0, 16});
+  }
+  W32(r + cam::kPitchOffset, Turn(R32(r + cam::kPitchOffset), R32(goal + 0), R32(r + cam::kTurnLimit), kFpPitchTurn));
+  W32(r + cam::kYawOffset, Turn(R32(r + cam::kYawOffset), R32(goal + 4), R32(r + cam::kTurnLimit), kFpYawTurn));
+  const u32 bound = R32(kFpBound);
+  if (Less(bound, R32(r + cam::kPitchOffset))) {
+    W32(r + cam::kPitchOffset, FloatSub(R32(r + cam::kPitchOffset), R32(kFpPitchFold)));
+  }
+  if (Less(bound, R32(r + cam::kYawOffset))) {
+    W32(r + cam::kYawOffset, FloatSub(R32(r + cam::kYawOffset), R32(kFpYawFold)));
+  }
+  u32 pitch = FloatAdd(R32(m + mo::kPitch), R32(r + cam::kPitchOffset));
+  u32 yaw = FloatAdd(bound, FloatAdd(R32(m + mo::kYaw), R32(r + cam::kYawOffset)));
+  if (Less(bound, yaw)) yaw = FloatSub(yaw, R32(kFpViewYawFold));
+  if (Less(R32(kFpPitchHigh), pitch)) {
+    pitch = R32(kFpPitchHigh);
+  } else if (Less(pitch, R32(kFpPitchLow))) {
+    pitch = R32(kFpPitchLow);
+  }
+  W32(view + 0, pitch);
+  W32(view + 4, yaw);
+  auto trig = [&ctx, &sites](u32 routine, u32 a) {
+    ctx.fpr[12] = a;
+    CallFrom(ctx, sites.Next(), routine);
+    return ctx.fpr[0];
+  };
+  const u32 cp = trig(kCosine, R32(view + 0));
+  const u32 sy = trig(kSine, R32(view + 4));
+  const u32 sp = trig(kSine, R32(view + 0));
+  const u32 cy = trig(kCosine, R32(view + 4));
+  W32(dir + 0, FloatMul(cp, sy));
+  W32(dir + 4, FloatNeg(sp));
+  W32(dir + 8, FloatMul(cy, cp));
+  W32(dir + 12, kOne);
+  CallArgs(ctx, sites.Next(), kVectorAdd, {target, target, dir});
+}
+
 // Unit-follow camera: eye a0 and target a1 behind the unit that camera record a2 follows.
 void F_00155840(lifted::Context& ctx) {
   using namespace generated;
@@ -542,6 +630,136 @@ void F_00155840(lifted::Context& ctx) {
   }
   Set(ctx, kV0, r + cam::kEye);
   Set(ctx, lifted::kV1, r + cam::kTarget);
+}
+
+namespace {
+// Pad-steered free camera: the button word, the hold counters, the axis and the turn rows (rate,
+// upper bound, subtracted while above, lower bound, added while below).
+constexpr u32 kFreeCamera = 0x00155C70;
+constexpr u32 kButtons = 0x00440660, kHoldCounters = 0x003c9088, kFreeAxis = 0x003c90c0;
+enum Hold : u32 { kUp = 0, kDown = 1, kLeft = 2, kRight = 3, kTriangle = 4, kCross = 5, kL1 = 8, kL2 = 9, kR1 = 10, kR2 = 11 };
+constexpr u32 kRightRow = 0x0043dd80, kLeftRow = 0x0043dd94, kL2Row = 0x0043dda8, kR2Row = 0x0043ddbc;
+constexpr u32 kFreePitchHigh = 0x0043ddd0, kFreePitchLow = 0x0043ddd4;
+constexpr u32 kFifteen = 0x41700000, kFive = 0x40a00000, kMinusOne = 0xbf800000, kMinusFive = 0xc0a00000,
+              kHundred = 0x42c80000;
+constexpr u32 kCross3 = 0x002769A0;
+constexpr i32 kFastAfter = 60;
+
+i32 HoldCount(u32 i) { return RS32(kHoldCounters + 4 * i); }
+
+// The turn of a held button: q = n / 15, at most 1.0, times the rate.
+u32 Rate(i32 n, u32 rate) {
+  using namespace generated;
+  u32 q = FloatDiv(FloatFromInt(static_cast<u32>(n)), kFifteen);
+  if (Less(kOne, q)) q = kOne;
+  return FloatMul(q, R32(rate));
+}
+
+// The angle at a turned by the button held n calls with the row at row, stored, then brought
+// into range by the row's bounds.
+void TurnByButton(u32 a, i32 n, u32 row) {
+  using namespace generated;
+  u32 v = FloatAdd(Rate(n, row), R32(a));
+  W32(a, v);
+  if (Less(R32(row + 4), v)) {
+    do {
+      v = FloatSub(v, R32(row + 8));
+    } while (Less(R32(row + 4), v));
+    W32(a, v);
+  }
+  v = R32(a);
+  if (Less(v, R32(row + 12))) {
+    do {
+      v = FloatAdd(R32(row + 16), v);
+    } while (Less(v, R32(row + 12)));
+    W32(a, v);
+  }
+}
+}  // namespace
+
+// Pad-steered free camera: eye a0 moved and turned by the second controller from camera record
+// a2's last eye and angles; target a1 100 units ahead.
+void F_00155C70(lifted::Context& ctx) {
+  using namespace generated;
+  const u32 eye = Lo(ctx, kA0), target = Lo(ctx, kA1), r = Lo(ctx, kA2);
+  Frame frame(ctx, 176);
+  W32(frame.Sp(), Lo(ctx, lifted::kRa));
+  const u32 view = frame.Sp() + 16, fwd = frame.Sp() + 32, right = frame.Sp() + 48, moves = frame.Sp() + 64;
+  CallSites sites(kFreeCamera + 8);
+  const u32 buttons = R32(kButtons);
+  auto hold = [buttons](u32 i, u32 bit) {
+    const u32 a = kHoldCounters + 4 * i;
+    W32(a, (buttons & bit) != 0 ? R32(a) + 1 : 0);
+  };
+  hold(kUp, 0x0010);
+  hold(kDown, 0x0040);
+  hold(kLeft, 0x0080);
+  hold(kRight, 0x0020);
+  hold(kTriangle, 0x1000);
+  hold(kCross, 0x4000);
+  hold(6, 0x8000);  // square: counted only
+  hold(7, 0x2000);  // circle: counted only
+  hold(kL1, 0x0400);
+  hold(kL2, 0x0100);
+  hold(kR1, 0x0800);
+  hold(kR2, 0x0200);
+  CallArgs(ctx, sites.Next(), kVectorCopy, {eye, r + cam::kEye});
+  if (HoldCount(kRight) > 0) TurnByButton(r + cam::kYaw, HoldCount(kRight), kRightRow);
+  if (HoldCount(kLeft) > 0) TurnByButton(r + cam::kYaw, HoldCount(kLeft), kLeftRow);
+  const u32 yaw = R32(r + cam::kYaw);
+  u32 pitch;
+  const bool l2 = HoldCount(kL2) > 0, r2 = HoldCount(kR2) > 0;
+  if (l2 && r2) {
+    W32(r + cam::kPitch, 0);
+    pitch = 0;
+  } else {
+    if (l2) TurnByButton(r + cam::kPitch, HoldCount(kL2), kL2Row);
+    if (r2) TurnByButton(r + cam::kPitch, HoldCount(kR2), kR2Row);
+    const u32 v = R32(r + cam::kPitch);
+    if (Less(R32(kFreePitchHigh), v)) {
+      W32(r + cam::kPitch, R32(kFreePitchHigh));
+    } else if (Less(v, R32(kFreePitchLow))) {
+      W32(r + cam::kPitch, R32(kFreePitchLow));
+    }
+    pitch = R32(r + cam::kPitch);
+  }
+  auto trig = [&ctx, &sites](u32 routine, u32 a) {
+    ctx.fpr[12] = a;
+    CallFrom(ctx, sites.Next(), routine);
+    return ctx.fpr[0];
+  };
+  auto direction = [&trig](u32 out, u32 p, u32 y) {
+    const u32 cp = trig(kCosine, p);
+    const u32 sy = trig(kSine, y);
+    const u32 sp = trig(kSine, p);
+    const u32 cy = trig(kCosine, y);
+    W32(out + 0, FloatMul(sy, cp));
+    W32(out + 4, FloatNeg(sp));
+    W32(out + 8, FloatMul(cy, cp));
+    W32(out + 12, kOne);
+  };
+  direction(view, pitch, yaw);
+  ctx.fpr[12] = kHundred;
+  CallArgs(ctx, sites.Next(), kVectorScale, {view, view});
+  direction(fwd, 0, R32(r + cam::kYaw));
+  CallArgs(ctx, sites.Next(), kCross3, {right, kFreeAxis, fwd});
+  CallArgs(ctx, sites.Next(), kNormalise, {right, right});
+  const struct {
+    u32 counter, source;
+    bool against;
+  } move_list[] = {{kUp, fwd, false},     {kDown, fwd, true},       {kL1, right, false},
+                   {kR1, right, true},    {kTriangle, kFreeAxis, false}, {kCross, kFreeAxis, true}};
+  for (u32 i = 0; i < 6; ++i) {
+    const u32 m = moves + 16 * i;
+    const u32 scale_site = sites.Next(), add_site = sites.Next();
+    const i32 n = HoldCount(move_list[i].counter);
+    if (n <= 0) continue;
+    const bool fast = n > kFastAfter;
+    ctx.fpr[12] = move_list[i].against ? (fast ? kMinusFive : kMinusOne) : (fast ? kFive : kOne);
+    CallArgs(ctx, scale_site, kVectorScale, {m, move_list[i].source});
+    CallArgs(ctx, add_site, kVectorAdd, {eye, eye, m});
+  }
+  CallArgs(ctx, sites.Next(), kVectorAdd, {target, eye, view});
 }
 
 // f12 clamped to [f13, f14], the upper bound tested first.
@@ -1058,6 +1276,514 @@ void F_00157558(lifted::Context& ctx) {
   ctx.fpr[20] = R32(frame.Sp() + 32);
 }
 
+namespace {
+// Stage bodies, machines and effect objects the lock-on searches go through.
+constexpr u32 kStageBodies = 0x00440738, kStageHeader = 0x00440764, kMachineCount = 0x00440724;
+constexpr u32 kDrawList = 0x003c1780, kDrawCount = 0x004407c4;
+constexpr u32 kBodySize = 384;
+constexpr u32 kBodyFlags = 0x02, kNotCandidate = 0x0004, kAlwaysExcluded = 0x1000;
+constexpr u32 kMachineBody = 0xc44;
+constexpr u32 kEffectFlags = 0x02, kLockable = 0x40, kEffectKey1 = 0x2c, kEffectKey2 = 0x2d, kEffectPosition = 0x80;
+constexpr u32 kCandidateTest = 0x00157600, kBodySearch = 0x00157800, kEffectSearch = 0x00157A40;
+constexpr u32 kBodyHead = 0x00157898, kMachineHead = 0x00157950, kEffectHead = 0x00157ab8;
+constexpr u32 kDifference = 0x001565A8;
+constexpr u32 kInRange = 0x0001, kInWindows = 0x0002;
+namespace entry {
+constexpr u32 kDistance = 0x04, kPoint = 0x30, kPitchDiff = 0x40, kYawDiff = 0x44;
+}  // namespace entry
+
+// The search's arguments that every candidate test gets unchanged.
+struct Search {
+  u64 origin, angles;
+  u32 range, pitch_window, yaw_window;
+};
+Search TakeSearch(const lifted::Context& ctx) {
+  return {ctx.gpr[kA1], ctx.gpr[kA2], ctx.fpr[12], ctx.fpr[13], ctx.fpr[14]};
+}
+// The candidate test of a3 = candidate at the point t0 into the entry a0, from the call site; v0
+// not 0 when it passed.
+bool TestCandidate(lifted::Context& ctx, u32 site, const Search& s, u32 out, u32 candidate, u32 point) {
+  Set(ctx, kA0, out);
+  ctx.gpr[kA1] = s.origin;
+  ctx.gpr[kA2] = s.angles;
+  Set(ctx, kA3, candidate);
+  Set(ctx, lifted::kT0, point);
+  ctx.fpr[12] = s.range;
+  ctx.fpr[13] = s.pitch_window;
+  ctx.fpr[14] = s.yaw_window;
+  CallFrom(ctx, site, kCandidateTest);
+  return ctx.gpr[kV0] != 0;
+}
+// The body b as a candidate at its centre (its position with half its height taken off y), unless
+// its flags or kind bits rule it out; the entry pointer moves on when it passes.
+void TryBody(lifted::Context& ctx, u32 copy_site, u32 test_site, const Search& s, u32 mask, u32 point, u32 b,
+             u32& out) {
+  using namespace generated;
+  if ((R16(b + kBodyFlags) & kNotCandidate) != 0) return;
+  if ((R16(b + lock::kBodyKind) & mask) != 0) return;
+  CallArgs(ctx, copy_site, kVectorCopy, {point, b + body::kPosition});
+  W32(point + 4, FloatSub(R32(point + 4), FloatMul(kHalf, R32(b + body::kHeight))));
+  if (TestCandidate(ctx, test_site, s, out, b, point)) out += lock::kEntrySize;
+}
+}  // namespace
+
+// Lock-on candidate test: entry a0 for candidate a3 at the point t0, measured from the origin a1
+// against the reference angles a2 within the range f12 and the angle windows f13, f14.
+void F_00157600(lifted::Context& ctx) {
+  using namespace generated;
+  const u32 e = Lo(ctx, kA0), origin = Lo(ctx, kA1), ref = Lo(ctx, kA2), candidate = Lo(ctx, kA3);
+  const u32 point = Lo(ctx, lifted::kT0);
+  const u32 r = ctx.fpr[12], pitch_window = ctx.fpr[13], yaw_window = ctx.fpr[14];
+  Frame frame(ctx, 48);
+  W32(frame.Sp(), Lo(ctx, lifted::kRa));
+  const u32 offset = frame.Sp() + 16, angles = frame.Sp() + 32;
+  CallSites sites(kCandidateTest + 8);
+  const u32 copy_site = sites.Next(), sqrt_site = sites.Next(), angles_site = sites.Next();
+  const u32 pitch_site = sites.Next(), yaw_site = sites.Next();
+  CallArgs(ctx, copy_site, kVectorCopy, {e + entry::kPoint, point});
+  const u32 dx = FloatSub(R32(e + entry::kPoint + 0), R32(origin + 0));
+  const u32 dy = FloatSub(R32(e + entry::kPoint + 4), R32(origin + 4));
+  const u32 dz = FloatSub(R32(e + entry::kPoint + 8), R32(origin + 8));
+  W32(offset + 0, dx);
+  W32(offset + 4, dy);
+  W32(offset + 8, dz);
+  W32(offset + 12, kOne);
+  const u32 neg_r = FloatNeg(r);
+  auto within = [r, neg_r](u32 v) { return FloatValue(v) <= FloatValue(r) && FloatValue(v) >= FloatValue(neg_r); };
+  const bool in_cube = within(dx) && within(dy) && within(dz);
+  const u32 h = in_cube ? FloatAdd(FloatMul(dx, dx), FloatMul(dz, dz)) : 0;
+  if (!in_cube || !(FloatValue(h) <= FloatValue(FloatMul(r, r)))) {
+    Set(ctx, kV0, 0);
+    return;
+  }
+  const u32 s = FloatAdd(h, FloatMul(dy, dy));
+  u32 dist = FloatSqrt(s);
+  if (std::isnan(FloatValue(dist))) {
+    ctx.fpr[12] = s;
+    CallFrom(ctx, sqrt_site, kLibrarySqrt);
+    dist = ctx.fpr[0];
+  }
+  W32(e + lock::kCandidate, candidate);
+  W32(e + entry::kDistance, dist);
+  W16(e + lock::kFlags, kInRange);
+  CallArgs(ctx, angles_site, kAngles, {angles, offset});
+  auto difference = [&ctx](u32 site, u32 a, u32 b) {
+    ctx.fpr[12] = a;
+    ctx.fpr[13] = b;
+    CallFrom(ctx, site, kDifference);
+    return ctx.fpr[0];
+  };
+  auto inside = [](u32 d, u32 w) {
+    return FloatValue(d) >= FloatValue(FloatNeg(w)) && FloatValue(d) <= FloatValue(w);
+  };
+  const u32 d0 = difference(pitch_site, R32(angles + 0), R32(ref + 0));
+  if (inside(d0, pitch_window)) {
+    const u32 d1 = difference(yaw_site, R32(angles + 4), R32(ref + 4));
+    if (inside(d1, yaw_window)) W16(e + lock::kFlags, R16(e + lock::kFlags) | kInWindows);
+    W32(e + entry::kYawDiff, d1);
+  } else {
+    W32(e + entry::kYawDiff, ctx.fpr[21]);
+  }
+  W32(e + entry::kPitchDiff, d0);
+  Set(ctx, kV0, 1);
+}
+
+// Lock-on body search into a0: the stage's bodies, then the machines' bodies, that pass the
+// candidate test around the origin a1; a3 = exclusion bits, t0/t1 = skip kind and index.
+void F_00157800(lifted::Context& ctx) {
+  const u32 first = Lo(ctx, kA0);
+  const u32 mask = (Lo(ctx, kA3) & 0xffff) | kAlwaysExcluded;
+  const u64 skip_kind = ctx.gpr[lifted::kT0], skip_index = ctx.gpr[lifted::kT1];
+  const Search s = TakeSearch(ctx);
+  Frame frame(ctx, 48);
+  W32(frame.Sp(), Lo(ctx, lifted::kRa));
+  const u32 point = frame.Sp() + 16;
+  const u32 f21 = ctx.fpr[21];
+  W32(frame.Sp() + 32, f21);
+  ctx.fpr[21] = s.pitch_window;
+  CallSites sites(kBodySearch + 8);
+  const u32 body_copy = sites.Next(), body_test = sites.Next(), machine_copy = sites.Next(),
+            machine_test = sites.Next();
+  u32 out = first;
+  auto body_count = [] { return R16(R32(kStageHeader) + 4); };
+  if (body_count() != 0) {
+    const u32 bodies = R32(kStageBodies);
+    for (u32 i = 0;; ++i) {
+      lifted::LoopHead(ctx, kBodyHead);
+      if (!(skip_kind == 1 && skip_index == i)) {
+        TryBody(ctx, body_copy, body_test, s, mask, point, bodies + kBodySize * i, out);
+      }
+      if (!(i + 1 < body_count())) break;
+    }
+  }
+  if (RS32(kMachineCount) > 0) {
+    for (u32 j = 0;; ++j) {
+      lifted::LoopHead(ctx, kMachineHead);
+      const u32 b = R32(mo::kFirst + mo::kSize * j + kMachineBody);
+      if (!(skip_kind == 2 && skip_index == j) && b != 0) {
+        TryBody(ctx, machine_copy, machine_test, s, mask, point, b, out);
+      }
+      if (!(static_cast<i32>(j + 1) < RS32(kMachineCount))) break;
+    }
+  }
+  ctx.fpr[21] = R32(frame.Sp() + 32);
+  Set(ctx, kV0, static_cast<u32>(static_cast<i32>(out - first) >> 7));
+}
+
+// Lock-on effect-object search into a0: the listed lockable effect objects whose keys are not
+// both a3 and t0 that pass the candidate test around the origin a1.
+void F_00157A40(lifted::Context& ctx) {
+  const u32 first = Lo(ctx, kA0);
+  const u64 key1 = ctx.gpr[kA3], key2 = ctx.gpr[lifted::kT0];
+  if (RS32(kDrawCount) < 1) {
+    Set(ctx, kV0, 0);
+    return;
+  }
+  const Search s = TakeSearch(ctx);
+  Frame frame(ctx, 32);
+  W32(frame.Sp(), Lo(ctx, lifted::kRa));
+  const u32 f21 = ctx.fpr[21];
+  W32(frame.Sp() + 16, f21);
+  ctx.fpr[21] = s.pitch_window;
+  u32 out = first;
+  for (u32 i = 0;; ++i) {
+    lifted::LoopHead(ctx, kEffectHead);
+    const u32 o = R32(kDrawList + 4 * i);
+    const bool same_keys = S32(static_cast<u32>(RS8(o + kEffectKey1))) == key1 &&
+                           S32(static_cast<u32>(RS8(o + kEffectKey2))) == key2;
+    if ((R8(o + kEffectFlags) & kLockable) != 0 && !same_keys &&
+        TestCandidate(ctx, kEffectSearch + 8, s, out, o, o + kEffectPosition)) {
+      W8(out + lock::kEffect, 1);
+      out += lock::kEntrySize;
+    }
+    if (!(static_cast<i32>(i + 1) < RS32(kDrawCount))) break;
+  }
+  ctx.fpr[21] = R32(frame.Sp() + 16);
+  Set(ctx, kV0, static_cast<u32>(static_cast<i32>(out - first) >> 7));
+}
+
+namespace {
+constexpr u32 kBaseCost = 0x00157BB0, kCompare = 0x00157E70, kBestPick = 0x00157F18;
+constexpr u32 kAngleWeight = 0x0043de44, kDistanceWeight = 0x0043de48;
+constexpr u32 kLevelHeadD00 = 0x00157d80, kLevelHeadDB8 = 0x00157e38, kPickHead = 0x00157f60;
+constexpr u32 kWeightOne = 0x3f800000, kWeightTwo = 0x40000000, kWeightFour = 0x40800000, kWeightEight = 0x41000000;
+constexpr u32 kQuarter = 0x3e800000, kThreeQuarters = 0x3f400000;
+constexpr i32 kTopLevel = 12;
+
+// ABS.S: the sign bit cleared.
+u32 Magnitude(u32 x) { return x & 0x7fffffffu; }
+
+// A cost routine at `self`: the base cost of the entry a0 with the three weights, a quarter of it
+// inside both angle windows, times the factor at `factor` for the followed candidate a1, and for
+// the level-weighted routines (level_head not 0) 0.75 for each level step below 12.
+void Cost(lifted::Context& ctx, u32 self, u32 pitch_weight, u32 yaw_weight, u32 distance_weight, u32 factor,
+          u32 level_head) {
+  using namespace generated;
+  const u32 e = Lo(ctx, kA0);
+  const u64 followed = ctx.gpr[kA1];
+  Frame frame(ctx, 16);
+  W32(frame.Sp(), Lo(ctx, lifted::kRa));
+  ctx.fpr[12] = pitch_weight;
+  ctx.fpr[13] = yaw_weight;
+  ctx.fpr[14] = distance_weight;
+  CallArgs(ctx, self + 8, kBaseCost, {e});
+  u32 c = ctx.fpr[0];
+  if ((R16(e + lock::kFlags) & kInWindows) != 0) c = FloatMul(c, kQuarter);
+  const u32 candidate = R32(e + lock::kCandidate);
+  if (S32(candidate) == followed) c = FloatMul(c, R32(factor));
+  if (level_head != 0) {
+    for (i32 level = RS16(e + lock::kLevel); level < kTopLevel; ++level) {
+      lifted::LoopHead(ctx, level_head);
+      c = FloatMul(c, kThreeQuarters);
+    }
+    ctx.gpr[kV0] = ctx.gpr[lifted::kV1] = ~u64{0};
+  } else {
+    Set(ctx, kV0, candidate);
+  }
+  ctx.fpr[0] = c;
+  ctx.fpr[1] = c;
+}
+}  // namespace
+
+// Base lock-on cost of the entry a0: distance and the two angle differences weighted by the
+// guest's two weights and f14, f12, f13.
+void F_00157BB0(lifted::Context& ctx) {
+  using namespace generated;
+  const u32 e = Lo(ctx, kA0);
+  const u32 ka = R32(kAngleWeight), kd = R32(kDistanceWeight);
+  const u32 t = FloatMul(FloatMul(R32(e + entry::kDistance), kd), ctx.fpr[14]);
+  const u32 a = FloatAdd(FloatMul(FloatMul(Magnitude(R32(e + entry::kPitchDiff)), ka), ctx.fpr[12]),
+                         FloatMul(FloatMul(Magnitude(R32(e + entry::kYawDiff)), ka), ctx.fpr[13]));
+  ctx.fpr[0] = FloatAdd(t, a);
+  ctx.fpr[1] = t;
+}
+
+// Lock-on cost of the entry a0 (followed candidate a1): pitch 2, yaw 4, distance 1.
+void F_00157C10(lifted::Context& ctx) { Cost(ctx, 0x00157C10, kWeightTwo, kWeightFour, kWeightOne, 0x0043de4c, 0); }
+
+// Lock-on cost of the entry a0 (followed candidate a1): pitch 1, yaw 2, distance 8.
+void F_00157C88(lifted::Context& ctx) { Cost(ctx, 0x00157C88, kWeightOne, kWeightTwo, kWeightEight, 0x0043de50, 0); }
+
+// Lock-on cost of the entry a0 (followed candidate a1): pitch 2, yaw 4, distance 1, by level.
+void F_00157D00(lifted::Context& ctx) {
+  Cost(ctx, 0x00157D00, kWeightTwo, kWeightFour, kWeightOne, 0x0043de54, kLevelHeadD00);
+}
+
+// Lock-on cost of the entry a0 (followed candidate a1): pitch 2, yaw 4, distance 8, by level.
+void F_00157DB8(lifted::Context& ctx) {
+  Cost(ctx, 0x00157DB8, kWeightTwo, kWeightFour, kWeightEight, 0x0043de58, kLevelHeadDB8);
+}
+
+// Comparison of the best entry a0 with the tried entry a1 by the cost routine a3 (followed
+// candidate a2): v0 = 1 when the tried one costs less, -1 or 0 when the best stays.
+void F_00157E70(lifted::Context& ctx) {
+  const u32 best = Lo(ctx, kA0), tried = Lo(ctx, kA1), routine = Lo(ctx, kA3);
+  const u64 followed = ctx.gpr[kA2];
+  if (R32(tried + lock::kCandidate) == 0) {
+    Set(ctx, kV0, R32(best + lock::kCandidate) != 0 ? 0xffffffffu : 0);
+    return;
+  }
+  if (R32(best + lock::kCandidate) == 0) {
+    Set(ctx, kV0, 1);
+    return;
+  }
+  Frame frame(ctx, 16);
+  W32(frame.Sp(), Lo(ctx, lifted::kRa));
+  Set(ctx, kA0, tried);
+  ctx.gpr[kA1] = followed;
+  CallFrom(ctx, kCompare + 8, routine);
+  const u32 c_tried = ctx.fpr[0];
+  Set(ctx, kA0, best);
+  ctx.gpr[kA1] = followed;
+  CallFrom(ctx, kCompare + 16, routine);
+  const u32 c_best = ctx.fpr[0];
+  Set(ctx, kV0, Less(c_best, c_tried) ? 0xffffffffu : Less(c_tried, c_best) ? 1 : 0);
+}
+
+// An empty routine.
+void F_00157F10(lifted::Context&) {}
+
+// Best of the a1 elements from a0, a2 bytes apart, by the comparison routine a3 (handed t1, t0).
+void F_00157F18(lifted::Context& ctx) {
+  const u32 first = Lo(ctx, kA0), stride = Lo(ctx, kA2), routine = Lo(ctx, kA3);
+  const i32 count = SLo(ctx, kA1);
+  const u64 w0 = ctx.gpr[lifted::kT0], w1 = ctx.gpr[lifted::kT1];
+  Frame frame(ctx, 16);
+  W32(frame.Sp(), Lo(ctx, lifted::kRa));
+  u32 best = first, e = first;
+  for (i32 i = 1; i < count; ++i) {
+    lifted::LoopHead(ctx, kPickHead);
+    e += stride;
+    Set(ctx, kA0, best);
+    Set(ctx, kA1, e);
+    ctx.gpr[kA2] = w1;
+    ctx.gpr[kA3] = w0;
+    CallFrom(ctx, kBestPick + 8, routine);
+    const bool take = static_cast<i64>(ctx.gpr[kV0]) > 0;
+    if (take) best = e;
+    Set(ctx, kV0, take ? 0 : 1);
+  }
+  Set(ctx, kV0, best);
+}
+
+namespace {
+// Lock-on tracking: guest data, the equipment slot's fields and the call sites.
+constexpr u32 kCostRoutines = 0x003c9d98, kSpeedFactor = 0x00433d28, kMissionCounter = 0x00440640;
+constexpr u32 kCurrentMachine = 0x0044072c, kListenedMachine = 0x002b6914;
+constexpr u32 kLeadHead = 0x001582c0, kCopyHead = 0x00158430, kDivideCheck = 0x001581ec;
+constexpr u32 kSound = 0x00198770, kDoubleMul = 0x0029BEC0;
+constexpr u32 kLockSound = 29, kSeekSound = 28, kSoundParam = 128;
+namespace slot {
+constexpr u32 kPasses = 0x16, kShotSpeed = 0x24, kParams = 0x34, kCostIndex = 0x37, kRange = 0x38;
+constexpr u32 kPitchWindow = 0x3c, kYawWindow = 0x40, kAimPitch = 0x44, kAimYaw = 0x48;
+constexpr u32 kWindowCalls = 0x4c, kEnabled = 0x4e;
+}  // namespace slot
+namespace track {
+constexpr u32 kFlags = 0x08, kExclusion = 0x0e, kAimPitch = 0x10, kAimYaw = 0x14, kBaseYaw = 0x24;
+constexpr u32 kSkipKind = 0x28, kSkipIndex = 0x2c, kOrigin = 0x30, kSuspended = 0x0004;
+constexpr u32 kSearchBits = 0x2001;
+constexpr u32 kTracking = 0x08, kSecond = 0x0a, kWindow = 0x0c, kAim = 0x50, kMotion = 0x60;
+constexpr u32 kInAimWindow = 0x0004, kCountLimit = 0x4000;
+}  // namespace track
+constexpr u32 kSiteSearch = 0x0015807c, kSitePick = 0x001580bc, kSiteToDouble = 0x00158200,
+              kSiteMul = 0x00158210, kSiteToFloat = 0x00158218, kSiteLeadCopy = 0x00158228,
+              kSiteLeadSqrt = 0x0015826c, kSiteLeadSub = 0x001582c8, kSiteAimCopy = 0x001582e0,
+              kSiteAngles = 0x001582f4, kSitePitchDiff = 0x00158300, kSiteYawDiff = 0x00158310,
+              kSiteLockSound = 0x00158378, kSiteSeekSound = 0x00158410, kSiteClearMotion = 0x00158468,
+              kSiteClearAim = 0x00158478;
+
+// A 16-bit counter at a raised by one while below the limit.
+void Count(u32 a) {
+  if (RS16(a) < static_cast<i32>(track::kCountLimit)) W16(a, static_cast<u32>(RS16(a) + 1));
+}
+
+// The machine this call is for is listened to: two-player mode, or the current machine is the
+// listened one.
+bool Listened() {
+  const bool two_player = RS8(kGameMode) == 3;
+  const u32 machine = R32(kCurrentMachine);
+  if (two_player) return true;
+  return R32(machine) == R32(kListenedMachine);
+}
+}  // namespace
+
+// Lock-on tracking of the lock-on state a0 from the origin a1 against the base angles a2, for the
+// equipment slot a3.
+void F_00157FB8(lifted::Context& ctx) {
+  using namespace generated;
+  const u32 l = Lo(ctx, kA0), o = Lo(ctx, kA1), b = Lo(ctx, kA2), s = Lo(ctx, kA3);
+  W32(l + lock::kParams, s + slot::kParams);
+  W32(l + lock::kBasePitch, R32(b + 0));
+  W32(l + track::kBaseYaw, R32(b + 4));
+  const i32 enabled = RS16(s + slot::kEnabled);
+  if (enabled < 1) {
+    Set(ctx, kV0, static_cast<u32>(enabled));
+    ctx.fpr[0] = R32(b + 4);
+    return;
+  }
+  if ((R16(l + track::kFlags) & track::kSuspended) != 0) {
+    Set(ctx, kV0, track::kSuspended);
+    ctx.fpr[0] = R32(b + 4);
+    return;
+  }
+  Frame frame(ctx, 64);
+  W32(frame.Sp(), Lo(ctx, lifted::kRa));
+  const u32 p = frame.Sp() + 16, d = frame.Sp() + 32, old_flags = frame.Sp() + 48;
+  const u32 e = l + lock::kEntries;
+  W32(l + lock::kCurrentEntry, e);
+  W16(old_flags, R16(e + lock::kFlags));
+  LoadVf(ctx, 16, o);
+  StoreVf(ctx, 16, l + track::kOrigin);
+
+  ctx.fpr[12] = R32(s + slot::kRange);
+  ctx.fpr[13] = R32(s + slot::kPitchWindow);
+  ctx.fpr[14] = R32(s + slot::kYawWindow);
+  CallArgs(ctx, kSiteSearch, kBodySearch,
+           {kCandidateTable, o, b, R16(l + track::kExclusion) | track::kSearchBits, R32(l + track::kSkipKind),
+            R32(l + track::kSkipIndex)});
+  const u32 n = Lo(ctx, kV0);
+  W32(kCandidateCount, n);
+  if (static_cast<i32>(n) < 1) {
+    W32(e + lock::kCandidate, 0);
+    W16(e + lock::kFlags, 0);
+    return;
+  }
+  const u32 cost = R32(kCostRoutines + 4 * (R8(s + slot::kCostIndex) & 15));
+  CallArgs(ctx, kSitePick, kBestPick, {kCandidateTable, n, lock::kEntrySize, kCompare, cost, R32(e + lock::kCandidate)});
+  const u32 c = Lo(ctx, kV0);
+
+  if (R32(c + lock::kCandidate) == R32(e + lock::kCandidate)) {
+    for (u32 i = 0; i < 3; ++i) {
+      W32(c + track::kMotion + 4 * i, FloatSub(R32(c + entry::kPoint + 4 * i), R32(e + entry::kPoint + 4 * i)));
+    }
+    LoadVf(ctx, 16, c + entry::kPoint);
+    StoreVf(ctx, 16, e + entry::kPoint);
+    StoreVf(ctx, 16, e + track::kAim);
+    LoadVf(ctx, 17, c + entry::kPitchDiff);
+    StoreVf(ctx, 17, e + entry::kPitchDiff);
+    W32(e + entry::kDistance, R32(c + entry::kDistance));
+    W16(e + lock::kFlags, R16(c + lock::kFlags));
+    Count(e + track::kTracking);
+
+    const u32 f = R16(e + lock::kFlags);
+    const u32 aim_pitch = R32(s + slot::kAimPitch), aim_yaw = R32(s + slot::kAimYaw);
+    auto at_least = [](u32 x, u32 y) { return FloatValue(x) >= FloatValue(y); };
+    const bool inside = (f & kInWindows) != 0 && at_least(aim_pitch, R32(e + entry::kPitchDiff)) &&
+                        at_least(R32(e + entry::kPitchDiff), FloatNeg(aim_pitch)) &&
+                        at_least(aim_yaw, R32(e + entry::kYawDiff)) &&
+                        at_least(R32(e + entry::kYawDiff), FloatNeg(aim_yaw));
+    if (!inside) {
+      W16(e + track::kWindow, 0);
+      W16(e + track::kSecond, 0);
+    } else {
+      W16(e + lock::kFlags, f | track::kInAimWindow);
+      const i32 r = RS16(e + track::kWindow), divisor = RS16(s + slot::kWindowCalls);
+      if (divisor == 0) lifted::Trap(kDivideCheck);
+      const i32 q = r / divisor;
+      const i32 most = static_cast<i32>(R16(s + slot::kPasses));
+      const i32 k = q < most ? q : most;
+
+      ctx.fpr[12] = R32(s + slot::kShotSpeed);
+      CallFrom(ctx, kSiteToDouble, kFloatToDouble);
+      ctx.gpr[kA0] = ctx.gpr[kV0];
+      ctx.gpr[kA1] = R64(kSpeedFactor);
+      CallFrom(ctx, kSiteMul, kDoubleMul);
+      ctx.gpr[kA0] = ctx.gpr[kV0];
+      CallFrom(ctx, kSiteToFloat, kDoubleToFloat);
+      const u32 v = ctx.fpr[0];
+
+      CallArgs(ctx, kSiteLeadCopy, kVectorCopy, {p, e + entry::kPoint});
+      for (i32 pass = 0;; ++pass) {
+        lifted::LoopHead(ctx, kLeadHead);
+        CallArgs(ctx, kSiteLeadSub, kVectorSub, {d, p, o});
+        if (pass >= k) break;
+        const u32 x = R32(d + 0), y = R32(d + 4), z = R32(d + 8);
+        const u32 sum = FloatAdd(FloatAdd(FloatMul(x, x), FloatMul(y, y)), FloatMul(z, z));
+        u32 len = FloatSqrt(sum);
+        if (std::isnan(FloatValue(len))) {
+          ctx.fpr[12] = sum;
+          CallFrom(ctx, kSiteLeadSqrt, kLibrarySqrt);
+          len = ctx.fpr[0];
+        }
+        const u32 t = FloatDiv(len, v);
+        for (u32 i = 0; i < 3; ++i) {
+          W32(p + 4 * i, FloatAdd(R32(e + entry::kPoint + 4 * i), FloatMul(R32(c + track::kMotion + 4 * i), t)));
+        }
+      }
+      CallArgs(ctx, kSiteAimCopy, kVectorCopy, {e + track::kAim, p});
+      CallArgs(ctx, kSiteAngles, kAngles, {e + entry::kPitchDiff, d});
+      auto difference = [&ctx](u32 site, u32 x, u32 y) {
+        ctx.fpr[12] = x;
+        ctx.fpr[13] = y;
+        CallFrom(ctx, site, kDifference);
+        return ctx.fpr[0];
+      };
+      W32(e + entry::kPitchDiff, difference(kSitePitchDiff, R32(e + entry::kPitchDiff), R32(b + 0)));
+      W32(e + entry::kYawDiff, difference(kSiteYawDiff, R32(e + entry::kYawDiff), R32(b + 4)));
+
+      if (RS16(e + track::kWindow) <= 0x3fff) W16(e + track::kWindow, static_cast<u32>(RS16(e + track::kWindow) + 1));
+      if (RS16(e + track::kWindow) <= 0) {
+        if (RS16(e + track::kSecond) <= 0x3fff) W16(e + track::kSecond, static_cast<u32>(RS16(e + track::kSecond) + 1));
+        W16(e + track::kWindow, 0);
+      } else {
+        if ((R16(old_flags) & lock::kConfirmed) == 0 && Listened()) {
+          CallArgs(ctx, kSiteLockSound, kSound, {kLockSound, kSoundParam});
+        }
+        W16(e + lock::kFlags, R16(e + lock::kFlags) | lock::kConfirmed);
+      }
+    }
+    if (R32(kMissionCounter) % 10 == 0 && (R16(e + lock::kFlags) & lock::kConfirmed) == 0 && Listened()) {
+      CallArgs(ctx, kSiteSeekSound, kSound, {kSeekSound, kSoundParam});
+    }
+  } else {
+    for (u32 pass = 0; pass < 4; ++pass) {
+      lifted::LoopHead(ctx, kCopyHead);
+      for (u32 w = 0; w < 4; ++w) W64(e + 32 * pass + 8 * w, R64(c + 32 * pass + 8 * w));
+    }
+    CallArgs(ctx, kSiteClearMotion, kFill, {e + track::kMotion, 0, 16});
+    CallArgs(ctx, kSiteClearAim, kFill, {e + track::kAim, 0, 16});
+    W32(e + lock::kScreenX, lock::kUnset);
+    W32(e + lock::kScreenY, lock::kUnset);
+    W16(e + lock::kFlags, R16(e + lock::kFlags) & 0xfff7);
+    W16(e + track::kWindow, 0);
+    W16(e + track::kSecond, 0);
+    W16(e + track::kTracking, 0);
+  }
+
+  const u32 f = R16(e + lock::kFlags);
+  if ((f & kInWindows) != 0) {
+    const u32 aim = FloatAdd(R32(b + 0), R32(e + entry::kPitchDiff));
+    W32(l + track::kAimPitch, aim);
+    W32(l + track::kAimYaw, R32(b + 4));
+    Set(ctx, kV0, kInWindows);
+    ctx.fpr[0] = R32(b + 4);
+    ctx.fpr[1] = aim;
+  } else {
+    W32(e + lock::kCandidate, 0);
+    Set(ctx, kV0, 0);
+  }
+}
+
 // Reset of the lock-on state at a0.
 void F_00157B68(lifted::Context& ctx) {
   const u32 state = Lo(ctx, kA0);
@@ -1118,7 +1844,7 @@ void F_00158558(lifted::Context& ctx) {
   Set(ctx, kV0, total);
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00154540, F_00154540, nullptr, 240},
     {0x00154630, F_00154630, nullptr, 176},
@@ -1131,8 +1857,10 @@ void F_00158558(lifted::Context& ctx) {
     {0x001548B0, F_001548B0, nullptr, 200},
     {0x00154978, F_00154978, nullptr, 648},
     {0x00154C00, F_00154C00, nullptr, 1784},
+    {0x001552F8, F_001552F8, nullptr, 1352},
     {0x00155840, F_00155840, nullptr, 688},
     {0x00155AF0, F_00155AF0, nullptr, 384},
+    {0x00155C70, F_00155C70, nullptr, 2208},
     {0x00156510, F_00156510, nullptr, 40},
     {0x00156538, F_00156538, nullptr, 112},
     {0x001565A8, F_001565A8, nullptr, 112},
@@ -1158,7 +1886,19 @@ void F_00158558(lifted::Context& ctx) {
     {0x00157030, F_00157030, nullptr, 1016},
     {0x00157428, F_00157428, nullptr, 304},
     {0x00157558, F_00157558, nullptr, 168},
+    {0x00157600, F_00157600, nullptr, 512},
+    {0x00157800, F_00157800, nullptr, 576},
+    {0x00157A40, F_00157A40, nullptr, 296},
     {0x00157B68, F_00157B68, nullptr, 72},
+    {0x00157BB0, F_00157BB0, nullptr, 96},
+    {0x00157C10, F_00157C10, nullptr, 120},
+    {0x00157C88, F_00157C88, nullptr, 120},
+    {0x00157D00, F_00157D00, nullptr, 184},
+    {0x00157DB8, F_00157DB8, nullptr, 184},
+    {0x00157E70, F_00157E70, nullptr, 160},
+    {0x00157F10, F_00157F10, nullptr, 8},
+    {0x00157F18, F_00157F18, nullptr, 160},
+    {0x00157FB8, F_00157FB8, nullptr, 1368},
     {0x00158510, F_00158510, nullptr, 72},
     {0x00158558, F_00158558, nullptr, 224},
 };

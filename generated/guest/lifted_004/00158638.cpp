@@ -1,4 +1,4 @@
-// Lock-on and mission routines of the game (guest 0x158638-0x15b32f), translated so far: the multi-lock
+// Lock-on and mission routines of the game (guest 0x158638-0x15b32f): the multi-lock
 // update that tracks up to twelve targets, turns the lock cursor and makes the locks; the single-target picks; the lock iterator and the
 // release of all locks; the body centre and predictive aim points; the lock entry drop, merge,
 // add, find and spend routines; the object pick ahead of a machine and the versus distance
@@ -7,8 +7,10 @@
 // units, runs the mission's start routine, places both machines, starts the opening event script
 // and picks the HUD of the game mode; the per-frame mission status that runs the mission's status
 // routine, fires the stage objects and decides the end of a mission or match; the mission frame routine caller; the empty mission
-// routines; the map-marker trackers; the progress-flag routines; and the mission texture
-// scrolling and animation.
+// routines; the map-marker trackers; the progress-flag routines; the mission texture
+// scrolling and animation; and the lock-on reticles: the driver, the main reticle with its glide,
+// number and ticks, the reticle sprite list and its packet, the screen test, the secondary
+// reticle and the lock frame with its target guide.
 //
 // How these functions are written:
 //  - The call sites are not given by the routines' descriptions: a routine's calls are made from
@@ -20,7 +22,15 @@
 //    D at sp+16 (48 bytes, ra at sp+32); the object pick and the versus flags keep the rotation
 //    matrix at sp+0, P at sp+64, D at sp+80 and the object offset at sp+96 (128 bytes, ra at
 //    sp+112); the texture routines pass the copy's stack arguments at sp+0 to sp+24 (48 bytes, ra
-//    at sp+32). The descriptions do not place these locals; nothing else reads the frames. The routines' own values live in host locals across the calls; no
+//    at sp+32). The descriptions do not place these locals; nothing else reads the frames.
+//  - The reticle routines give each call of their description a site of its own, entry + 8,
+//    + 16, ... in the order the description lists the calls; a call inside a loop keeps its site
+//    on every pass. Their frames: the driver's TEST preset argument at sp+0 and the position at
+//    sp+16 (48 bytes, ra at sp+32); the main reticle's projection output at sp+0 (32, ra at
+//    sp+16); the number's text at sp+0 (272, ra at sp+256); the sprite list's corners at sp+0
+//    (48, ra at sp+32); the secondary reticle's direction, aim point and projection output at
+//    sp+0, sp+16 and sp+32 (64, ra at sp+48); the lock frame's matrix at sp+0 and step at sp+64
+//    (96, ra at sp+80); the sprite send keeps ra at sp+0 of 16 bytes. The routines' own values live in host locals across the calls; no
 //    callee-saved register is changed.
 //  - The per-mission routine tables, the stage data block and the body records are read from
 //    guest memory at every call.
@@ -948,7 +958,340 @@ void F_0015B328(lifted::Context& c) {
   AnimationStep(c, f, 0x3340);
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+// ============================================================================================
+// Lock-on reticles, their sprite packets, the secondary reticle and the lock frame
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kViewingPlayer = 0x00440728, kFreeze = 0x00440684;
+constexpr u32 kBufferIndex = 0x0044071c, kBufferStarts = 0x004407a0;
+constexpr u32 kStyleFirst = 0x003c9710, kStyleSecond = 0x003c9728, kStyleNumber = 0x003c9740;
+constexpr u32 kReticleColours = 0x003c9d50, kTickList = 0x003c9760, kNumberFormat = 0x004408d0;
+constexpr u32 kDigitGlyphs = 0x003c9b20, kDigitTemplate = 0x003c9db0;
+constexpr u32 kSubVertices = 0x003c9e00, kNormalColour = 0x003c9d60, kHighlightColour = 0x003c9d70;
+constexpr u32 kFramePoints = 0x01c97400, kFrameVertices = 0x01c97480;
+constexpr u32 kViewMatrix = 0x002b5c00;
+constexpr u32 kLinePrimitive = 0x2060c000;
+constexpr u32 kAlphaPreset = 0x001104a0, kTestPreset = 0x00110550, kProject = 0x00123cc8;
+constexpr u32 kQuadCopy = 0x00276450, kSprintf = 0x0029e2b0, kYawOf = 0x00156510, kAngleSum = 0x00156538;
+constexpr u32 kDirection = 0x001567a8, kSine = 0x002973c0, kGifSend = 0x0010a980, kLine = 0x0010d338;
+constexpr u32 kRotateX = 0x0028a9a8, kTranslate = 0x0028a7b8, kMatrixMul = 0x0028a570, kProjectFixed = 0x0028b038;
+constexpr u32 kMainReticle = 0x00159080, kNumber = 0x001593c0, kSpriteList = 0x001594b0;
+constexpr u32 kScreenTest = 0x00159578, kSubReticle = 0x001595d0, kLockFrame = 0x00159788, kSpriteSend = 0x00159c30;
+constexpr u32 kOne = 0x3f800000;
+
+using generated::FloatAdd;
+using generated::FloatMul;
+using generated::FloatSub;
+
+// One axis of the glide: a quarter of the way from the stored point to the new one, the new one
+// itself once the quarter is 0. The sum is formed in single precision and truncated.
+u32 Glide(u32 stored_at, u32 now) {
+  const i32 stored = RS32(stored_at);
+  const i32 step = static_cast<i32>(now - static_cast<u32>(stored)) >> 2;
+  const u32 at = step == 0 ? now
+                           : generated::IntFromFloat(FloatAdd(generated::FloatFromInt(static_cast<u32>(stored)),
+                                                              generated::FloatFromInt(static_cast<u32>(step))));
+  W32(stored_at, at);
+  return at;
+}
+
+// A shape's templates coloured with the quadword at colour, then drawn at (x, y).
+void Shape(Context& c, u32 copy_site, u32 draw_site, u32 list, i32 count, u32 colour, u32 x, u32 y) {
+  for (i32 j = 0; j < count; ++j) CallArgs(c, copy_site, kQuadCopy, {list + 80 * static_cast<u32>(j), colour});
+  CallArgs(c, draw_site, kSpriteList, {x, y, list, static_cast<u32>(count)});
+}
+
+}  // namespace
+
+void F_00158F50(lifted::Context& c) {
+  constexpr u32 s = 0x00158f50 + 8;
+  const u32 machine = kMachine1 + 14560 * R32(kViewingPlayer);
+  const u32 state = machine + 240;
+  const u32 kind_at = R32(state + 4);
+  if (kind_at == 0) return;
+  const u32 kind = R8(kind_at);
+  // Frame: the preset's ninth argument at sp+0, the position at sp+16, ra at sp+32.
+  Frame frame(c, 48);
+  W64(frame.Sp() + 32, c.gpr[lifted::kRa]);
+  CallArgs(c, s, kAlphaPreset, {0, 1, 0, 1, 0, 1});
+  W32(frame.Sp(), 1);
+  CallArgs(c, s + 8, kTestPreset, {1, 7, 0, 0, 0, 1, 1, 1});
+  CallArgs(c, s + 16, kMainReticle, {state + 64, 12, kind});
+  if (kind == 1) {
+    const u32 selected = R32(state);
+    if (selected != 0 && (R16(selected + 14) & 0x2) != 0 && (R16(state + 8) & 0x1) != 0) {
+      Set(c, kV0, 1);
+      CallArgs(c, s + 24, kSubReticle, {state});
+    }
+  }
+  const u32 position = frame.Sp() + 16;
+  W32(position, R32(machine + 80));
+  W32(position + 4, R32(machine + 84));
+  W32(position + 8, R32(machine + 88));
+  W32(position + 12, kOne);
+  c.fpr[12] = R32(machine + 100);
+  CallFrom(c, s + 32, kYawOf);
+  c.fpr[13] = c.fpr[0];
+  c.fpr[12] = R32(machine + 48);
+  CallArgs(c, s + 40, kLockFrame, {state, position});
+}
+
+void F_00159080(lifted::Context& c) {
+  constexpr u32 s = kMainReticle + 8;
+  const u32 entries = Lo(c, kA0), kind = Lo(c, kA2);
+  const i32 count = SLo(c, kA1);
+  // Frame: the projection's output at sp+0, ra at sp+16.
+  Frame frame(c, 32);
+  W64(frame.Sp() + 16, c.gpr[lifted::kRa]);
+  const u32 out = frame.Sp();
+  for (i32 i = 0; i < count; ++i) {
+    const u32 e = entries + kEntrySize * static_cast<u32>(i);
+    if (R32(e) == 0 || (R16(e + 14) & 0xe) == 0) continue;
+    CallArgs(c, s, kProject, {e + 48, out});
+    u32 x = R32(out), y = R32(out + 4);
+    const i32 z = RS32(out + 8);
+    if (static_cast<i32>(x) < 0 || static_cast<i32>(x) > 65520 || static_cast<i32>(y) < 0 ||
+        static_cast<i32>(y) > 65520 || z < 0) {
+      continue;
+    }
+    x &= 0xfff0;
+    y &= 0xfff0;
+    if (RS32(kFreeze) == 0) {
+      x = Glide(e + 112, x);
+      y = Glide(e + 116, y);
+    }
+    const bool highlight = (R16(e + 14) & 0xc) != 0;
+    const u32 colour = kReticleColours + 16 * (highlight ? 2 : 1);
+    const u32 first = R32(kStyleFirst + 8 * kind);
+    if (first != 0) Shape(c, s + 8, s + 16, first, RS32(kStyleFirst + 8 * kind + 4), colour, x, y);
+    const u32 second = R32(kStyleSecond + 8 * kind);
+    if (second != 0 && highlight) Shape(c, s + 24, s + 32, second, RS32(kStyleSecond + 8 * kind + 4), colour, x, y);
+    const u32 value = generated::IntFromFloat(R32(e + 4));
+    CallArgs(c, s + 40, kNumber,
+             {x + R32(kStyleNumber + 8 * kind), y + R32(kStyleNumber + 8 * kind + 4), kNumberFormat, value, colour});
+    const i32 ticks = RS16(e + 16);
+    if (ticks > 0) CallArgs(c, s + 48, kSpriteList, {x, y, kTickList, static_cast<u32>(ticks)});
+  }
+}
+
+void F_001593C0(lifted::Context& c) {
+  constexpr u32 s = kNumber + 8;
+  const u32 x = Lo(c, kA0), y = Lo(c, kA1), format = Lo(c, kA2), value = Lo(c, kA3), colour = Lo(c, kT0);
+  // Frame: the text at sp+0 (256 bytes), ra at sp+256.
+  Frame frame(c, 272);
+  W64(frame.Sp() + 256, c.gpr[lifted::kRa]);
+  const u32 text = frame.Sp();
+  CallArgs(c, s, kQuadCopy, {kDigitTemplate, colour});
+  CallArgs(c, s + 8, kSprintf, {text, format, value});
+  u32 pen = x;
+  for (u32 p = text;; ++p) {
+    const i32 ch = RS8(p);
+    if (ch == 0) break;
+    if (ch >= '0' && ch <= '9') {
+      const u32 glyph = kDigitGlyphs + 32 * static_cast<u32>(ch - '0');
+      CallArgs(c, s + 16, kQuadCopy, {kDigitTemplate + 16, glyph});
+      W64(kDigitTemplate + 64, R64(glyph + 16));
+      CallArgs(c, s + 24, kSpriteList, {pen, y, kDigitTemplate, 1});
+    }
+    pen += 128;
+  }
+}
+
+void F_001594B0(lifted::Context& c) {
+  const u32 x = Lo(c, kA0), y = Lo(c, kA1), list = Lo(c, kA2);
+  const i32 count = SLo(c, kA3);
+  if (count <= 0) return;
+  // Frame: the SpriteCorners at sp+0, ra at sp+32.
+  Frame frame(c, 48);
+  W64(frame.Sp() + 32, c.gpr[lifted::kRa]);
+  const u32 corners = frame.Sp();
+  for (i32 i = 0; i < count; ++i) {
+    const u32 r = list + 80 * static_cast<u32>(i);
+    W32(corners, x + R32(r + 32));
+    W32(corners + 4, y + R32(r + 36));
+    W32(corners + 8, 0xffffffff);
+    W32(corners + 12, 0);
+    W32(corners + 16, x + R32(r + 48));
+    W32(corners + 20, y + R32(r + 52));
+    W32(corners + 24, 0xffffffff);
+    W32(corners + 28, 0);
+    PutArgs(c, {r, corners, 0, r + 16});
+    c.gpr[kA2] = R64(r + 64);
+    CallFrom(c, kSpriteList + 8, kSpriteSend);
+  }
+}
+
+void F_00159C30(lifted::Context& c) {
+  const u32 sprite = Lo(c, kA0), corners = Lo(c, kA1), uv = Lo(c, kA3);
+  const u64 tex0 = c.gpr[kA2];
+  CallingFrame f(c, kSpriteSend);
+  const u32 buf = R32(kBufferStarts + 4 * R32(kBufferIndex));
+  StoreQuad(buf, {0x1000400000008003ull, 0x0000000eull});
+  StoreQuad(buf + 16, {0x60, 0x14});
+  StoreQuad(buf + 32, {tex0, 0x06});
+  StoreQuad(buf + 48, {0, 0x08});
+  StoreQuad(buf + 64, {0x30eb400000008002ull, 0x00000413ull});
+  const Quad colour = LoadQuad(sprite), first = LoadQuad(corners), second = LoadQuad(corners + 16);
+  const u64 uv0 = R64(uv), uv1 = R64(uv + 8);
+  W64(buf + 80, uv0);
+  W64(buf + 128, uv1);
+  StoreQuad(buf + 112, first);
+  StoreQuad(buf + 160, second);
+  StoreQuad(buf + 144, colour);
+  const u32 index = R32(kBufferIndex);
+  CallArgs(c, f.Next(), kGifSend, {R32(kBufferStarts + 4 * index), 11});
+  W32(kBufferIndex, index == 0 ? 1 : 0);
+}
+
+void F_00159578(lifted::Context& c) {
+  const u32 v = Lo(c, kA0);
+  const u64 x = S32(R32(v)), y = S32(R32(v + 4));
+  const i32 z = RS32(v + 8);
+  const bool outside = x > 65552 || y > 65552 || z < 0 || z > 16770000;
+  Set(c, kV0, outside ? 1 : 0);
+}
+
+void F_001595D0(lifted::Context& c) {
+  constexpr u32 s = kSubReticle + 8;
+  const u32 state = Lo(c, kA0);
+  // Frame: the direction at sp+0, the aim point at sp+16, the projection's output at sp+32, ra
+  // at sp+48.
+  Frame frame(c, 64);
+  W64(frame.Sp() + 48, c.gpr[lifted::kRa]);
+  const u32 dir = frame.Sp(), aim = dir + 16, out = dir + 32;
+  c.fpr[12] = R32(state + 32);
+  c.fpr[13] = R32(state + 24);
+  CallFrom(c, s, kAngleSum);
+  const u32 s1 = c.fpr[0];
+  c.fpr[12] = R32(state + 36);
+  c.fpr[13] = R32(state + 28);
+  CallFrom(c, s + 8, kAngleSum);
+  const u32 s2 = c.fpr[0];
+  c.fpr[12] = s2;
+  c.fpr[13] = s1;
+  CallArgs(c, s + 16, kDirection, {dir});
+  const u32 target = R32(state);
+  const u32 dx = FloatSub(R32(target + 48), R32(state + 48));
+  const u32 dy = FloatSub(R32(target + 52), R32(state + 52));
+  const u32 dz = FloatSub(R32(target + 56), R32(state + 56));
+  const u32 d = generated::FloatSqrt(FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz)));
+  const u32 px = FloatMul(d, R32(dir)), py = FloatMul(d, R32(dir + 4)), pz = FloatMul(d, R32(dir + 8));
+  W32(aim, FloatAdd(R32(state + 48), px));
+  W32(aim + 4, FloatAdd(R32(state + 52), py));
+  W32(aim + 8, FloatAdd(R32(state + 56), pz));
+  W32(aim + 12, kOne);
+  CallArgs(c, s + 24, kProject, {aim, out});
+  const u32 x = R32(out), y = R32(out + 4);
+  const u32 at[4][2] = {{x - 240, y}, {x, y + 120}, {x + 240, y}, {x, y - 120}};
+  for (u32 i = 0; i < 4; ++i) {
+    W32(kSubVertices + 16 * i, at[i][0]);
+    W32(kSubVertices + 16 * i + 4, at[i][1]);
+    W32(kSubVertices + 16 * i + 8, 0xffffffff);
+  }
+  StoreQuad(kSubVertices + 64, LoadQuad(kSubVertices));
+  for (u32 i = 0; i < 4; ++i) CallArgs(c, s + 32, kLine, {kHighlightColour, kSubVertices + 16 * i, kLinePrimitive});
+}
+
+void F_00159788(lifted::Context& c) {
+  constexpr u32 s = kLockFrame + 8;
+  constexpr u32 k1000 = 0x447a0000, k25 = 0x41c80000, k410 = 0x43cd0000, kQuarter = 0x3e800000;
+  constexpr u32 k15 = 0x41700000, k103 = 0x42ce0000, kHalf = 0x3f000000;
+  const u32 state = Lo(c, kA0), position = Lo(c, kA1);
+  const u32 pitch = c.fpr[12], yaw = c.fpr[13];
+  const u32 params = R32(state + 4);  // LockParams + 52
+  if (params == 0) return;
+  const u32 selected = R32(state);
+  // Frame: the matrix W at sp+0, the step G at sp+64, ra at sp+80.
+  Frame frame(c, 96);
+  W64(frame.Sp() + 80, c.gpr[lifted::kRa]);
+  const u32 w = frame.Sp(), g = w + 64;
+  c.fpr[12] = pitch;
+  CallArgs(c, s, kRotateX, {w, kBaseMatrix});
+  c.fpr[12] = yaw;
+  CallArgs(c, s + 8, kRotateY, {w, w});
+  CallArgs(c, s + 16, kTranslate, {w, w, position});
+  CallArgs(c, s + 24, kMatrixMul, {w, kViewMatrix, w});
+  for (u32 i = 8; i-- > 0;) W32(kFramePoints + 16 * i + 12, kOne);
+  if ((R8(params + 2) & 0x1) != 0) {
+    const u32 colour = selected != 0 && (R16(selected + 14) & 0x8) != 0 ? kHighlightColour : kNormalColour;
+    c.fpr[12] = R32(params + 20);
+    CallFrom(c, s + 32, kSine);
+    const u32 h = FloatMul(c.fpr[0], k1000);
+    c.fpr[12] = R32(params + 16);
+    CallFrom(c, s + 40, kSine);
+    const u32 v = FloatMul(c.fpr[0], k1000);
+    const u32 nh = generated::FloatNeg(h), nv = generated::FloatNeg(v);
+    const u32 xy[8][2] = {{FloatSub(h, k25), nv}, {h, FloatSub(k25, v)}, {h, FloatSub(v, k25)}, {FloatSub(h, k25), v},
+                          {FloatSub(k25, h), v},  {nh, FloatSub(v, k25)}, {nh, FloatSub(k25, v)}, {FloatSub(k25, h), nv}};
+    for (u32 i = 0; i < 8; ++i) {
+      W32(kFramePoints + 16 * i, xy[i][0]);
+      W32(kFramePoints + 16 * i + 4, xy[i][1]);
+      W32(kFramePoints + 16 * i + 8, k1000);
+    }
+    u32 outside = 0;
+    for (u32 i = 0; i < 8; ++i) {
+      CallArgs(c, s + 48, kProjectFixed, {kFrameVertices + 16 * i, w, kFramePoints + 16 * i, 0});
+      CallArgs(c, s + 56, kScreenTest, {kFrameVertices + 16 * i});
+      W32(kFrameVertices + 16 * i + 8, 0xffffffff);
+      if (Lo(c, kV0) != 0) ++outside;
+    }
+    if (outside == 0) {
+      StoreQuad(kFrameVertices + 128, LoadQuad(kFrameVertices));
+      for (u32 i = 0; i < 8; ++i) CallArgs(c, s + 64, kLine, {colour, kFrameVertices + 16 * i, kLinePrimitive});
+    }
+  }
+  if ((R8(params + 2) & 0x2) != 0) {
+    const u32 n = generated::FloatFromInt(((R32(kFrameCounter) / 3) & 3) + 1);
+    if (selected != 0 && R32(selected) != 0) {
+      c.fpr[12] = R32(state + 36);
+      CallArgs(c, s + 72, kRotateY, {w, kBaseMatrix});
+      CallArgs(c, s + 80, kTranslate, {w, w, position});
+      CallArgs(c, s + 88, kMatrixMul, {w, kViewMatrix, w});
+      c.fpr[12] = R32(selected + 68);
+      c.fpr[13] = FloatAdd(R32(state + 32), R32(selected + 64));
+      CallArgs(c, s + 96, kDirection, {g});
+      for (u32 i = 0; i < 3; ++i) W32(g + 4 * i, FloatMul(R32(g + 4 * i), k410));
+    } else {
+      W32(g, 0);
+      W32(g + 4, 0);
+      W32(g + 8, k410);
+      W32(g + 12, kOne);
+    }
+    const u32 x = R32(g), y = R32(g + 4), z = R32(g + 8);
+    const u32 a = FloatMul(FloatMul(n, z), kQuarter), b = FloatMul(FloatMul(x, n), kQuarter);
+    const u32 cc = FloatMul(FloatMul(n, y), kQuarter);
+    W32(kFramePoints, FloatSub(b, k15));
+    W32(kFramePoints + 4, cc);
+    W32(kFramePoints + 8, FloatAdd(a, k103));
+    W32(kFramePoints + 16, FloatAdd(b, k15));
+    W32(kFramePoints + 20, cc);
+    W32(kFramePoints + 24, FloatAdd(a, k103));
+    W32(g, FloatMul(x, kHalf));
+    W32(g + 4, FloatMul(y, kHalf));
+    W32(g + 8, FloatMul(z, kHalf));
+    for (u32 pass = 0; pass < 3; ++pass) {
+      CallArgs(c, s + 104, kProjectFixed, {kFrameVertices, w, kFramePoints, 0});
+      CallArgs(c, s + 112, kProjectFixed, {kFrameVertices + 16, w, kFramePoints + 16, 0});
+      CallArgs(c, s + 120, kScreenTest, {kFrameVertices});
+      bool inside = Lo(c, kV0) == 0;
+      if (inside) {
+        CallArgs(c, s + 128, kScreenTest, {kFrameVertices + 16});
+        inside = Lo(c, kV0) == 0;
+      }
+      if (inside) {
+        W32(kFrameVertices + 24, 0xffffffff);
+        W32(kFrameVertices + 8, 0xffffffff);
+        CallArgs(c, s + 136, kLine, {kHighlightColour, kFrameVertices, kLinePrimitive});
+      }
+      CallArgs(c, s + 144, kVectorAdd, {kFramePoints, kFramePoints, g});
+      CallArgs(c, s + 152, kVectorAdd, {kFramePoints + 16, kFramePoints + 16, g});
+    }
+  }
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00158638, F_00158638, nullptr, 1504},
     {0x00158C18, F_00158C18, nullptr, 224},
@@ -958,6 +1301,14 @@ void F_0015B328(lifted::Context& c) {
     {0x00158DE0, F_00158DE0, nullptr, 120},
     {0x00158E58, F_00158E58, nullptr, 128},
     {0x00158ED8, F_00158ED8, nullptr, 120},
+    {0x00158F50, F_00158F50, nullptr, 304},
+    {0x00159080, F_00159080, nullptr, 832},
+    {0x001593C0, F_001593C0, nullptr, 240},
+    {0x001594B0, F_001594B0, nullptr, 200},
+    {0x00159578, F_00159578, nullptr, 88},
+    {0x001595D0, F_001595D0, nullptr, 440},
+    {0x00159788, F_00159788, nullptr, 1192},
+    {0x00159C30, F_00159C30, nullptr, 288},
     {0x00159D50, F_00159D50, nullptr, 80},
     {0x00159DA0, F_00159DA0, nullptr, 328},
     {0x00159EE8, F_00159EE8, nullptr, 56},

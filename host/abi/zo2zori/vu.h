@@ -29,8 +29,10 @@
 //     the limit; otherwise it returns without any change.
 //  4. It leaves pc, branch_target, end_pending, stop and enter_safe as they stand after its last
 //     pair; a first pair that was the delay slot of an E bit ends the run there, one of a branch
-//     leaves for the branch's target with enter_safe set. A jump whose target the translation does
-//     not know sets pc and enter_safe and returns.
+//     leaves for the branch's target with enter_safe set where its row has Safe tables (a row
+//     without them never sets it), its own target pending when the pair is itself a taken branch
+//     and end_pending set when it carries the E bit. A jump whose target the translation does not
+//     know sets pc and enter_safe and returns.
 //  5. XGKICK calls Vu::Kick with the VI value, in program order.
 //  6. The only runtime routines a block calls are Vu::Kick and the landing members LandFlags,
 //     LandQp and LandNow (with the cycle of the pair that reads Q, P or a flag).

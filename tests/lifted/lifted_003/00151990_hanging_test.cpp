@@ -204,4 +204,51 @@ TEST(HangingContact, FarCaseProbesFromTheFoot) {
   }
 }
 
+TEST(HangingContact, FarProbeChainWithTheCrossingTest) {
+  // The real crossing test. The plane x + y = 2.5 through (-1, 3.5, 4), (-1, 3.5, -4), (2.5, 0, 0)
+  // (N = (28, 28, 0), N'.y = 0.7071) lies 2.5 below P = (0, 5, 0), deeper than H = 2. s = -70, so
+  // the probe from the foot (0, 3, 0) runs along +x, away from the plane, which it meets at the
+  // parameter -0.5 (the point (-0.5, 3, 0), inside the triangle): with the crossing test's lower
+  // bound 0 it finds nothing and c = 2.5 stays; with the bound -1 it hits and reports the foot's
+  // height 3. Its N . D = 28 lies above its refused band: its back edge.
+  for (float lower : {0.0f, -1.0f}) {
+    SCOPED_TRACE(lower);
+    GuestTable table;
+    for (u32 a : {kHanging, kCrossing, kSub, kNorm, 0x00276440u}) AddGameRow(table, a);
+    table.Register();
+    PutRecord(kTri, {F32(0, -1), F32(4, 3.5f), F32(8, 4), F32(0x10, -1), F32(0x14, 3.5f), F32(0x18, -4), F32(0x20, 2.5f)});
+    PutF32(0x0043DCC0, 0.5f);
+    PutF32(0x004408B8, 0);
+    PutF32(0x0043DCC4, 1.1f);
+    PutF32(0x0043DCC8, 0.5f);
+    PutF32(0x004408A8, lower);
+    PutF32(0x0043DC68, -0.01f);
+    PutF32(0x0043DC6C, 0.01f);
+    Poison(kScratch, 128, 0xCD);
+    PutRecord(0x70000010, {F32(0, 0), F32(4, 5), F32(8, 0)});
+    PutF32(0x70000058, 1);
+    PutF32(0x7000005C, 2);
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kTri, kTri + 0x10, kTri + 0x20, 0x70000010});
+    std::vector<u32> heads;
+    {
+      LoopHeads recorder(ctx);
+      CallGuest(ctx, kHanging);
+      heads = recorder.Heads();
+    }
+    EXPECT_EQ(heads, (std::vector<u32>{0x00151A44, kReturn}));
+    if (lower == 0.0f) {
+      EXPECT_EQ(Get32(kHit), 0u);
+      EXPECT_EQ(Get32(kClear), Bits(2.5f));
+      EXPECT_EQ(Get32(kScratch + 4), kPoison);
+    } else {
+      EXPECT_EQ(Get32(kHit), 1u);
+      EXPECT_NEAR(GetF32(kClear), -0.5f, 1e-6f);
+      EXPECT_NEAR(GetF32(kScratch), -0.5f, 1e-6f);
+      EXPECT_EQ(Get32(kScratch + 4), Bits(3)) << "the foot's height";
+      EXPECT_EQ(Get32(kScratch + 8) & 0x7FFFFFFF, 0u);
+    }
+  }
+}
+
 }  // namespace

@@ -1,0 +1,302 @@
+// Tests of the AP and ENEMY AP elements of generated/guest/lifted_000/001144a0.cpp: the shown test,
+// the subject machine and its marked colour, the plate glyphs and texture set-ups of both layouts,
+// the AP frame sprite moved by the element position, the rounded AP value handed to sprintf and
+// the number routine reached through its word with its position. The 16-byte copy runs for real;
+// every drawing routine, sprintf and the number routines are recording stand-ins. One chain draws
+// the ENEMY AP plate through the real packet routines, PATH3 send, DMA channel 2 and software GS.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "host/base/reset.h"
+#include "host/gs/gs.h"
+#include "host/kernel/devices.h"
+#include "lifted/context.h"
+#include "tests/support/game_functions.h"
+#include "tests/support/guest_call.h"
+#include "tests/support/guest_fixtures.h"
+#include "tests/support/guest_kit.h"
+
+namespace {
+
+using namespace zo2zori::testing;
+using lifted::Context;
+
+constexpr u32 kAp = 0x001160E0, kEnemyAp = 0x001164E0;
+constexpr u32 kCopy = 0x00276450, kOpen = 0x00114680, kAlpha = 0x00114778, kTexSetup = 0x001146D8;
+constexpr u32 kGlyph = 0x00114800, kSend = 0x001146A0, kFrameSprite = 0x00112EB0, kSprintf = 0x0029E2B0;
+// Number routines the game's words may name (fixtures: AP's word names one, ENEMY AP's the other).
+constexpr u32 kNumberA = 0x00112ED8, kNumberB = 0x00113120;
+constexpr u32 kCurrentPlayer = 0x440728, kVariant = 0x441330;
+constexpr u32 kMachine0 = 0x2BB8F0, kMachine1 = 0x2BF1D0;
+constexpr u64 kSheet0 = 0x1111222233334444ull, kSheet3 = 0x5555666677778888ull;
+constexpr u32 kApRecord = 0x3C2AE0, kEnemyRecord = 0x3C2B20;
+
+struct Glyph {
+  u32 x, y, w, h, u, v;
+  u64 tex;
+  bool operator==(const Glyph&) const = default;
+};
+
+class ApElements : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (u32 a : {kAp, kEnemyAp, kCopy}) AddGameRow(table_, a);
+    table_.Register();
+    for (u32 a : {kOpen, kAlpha, kTexSetup, kGlyph, kSend, kFrameSprite, kSprintf, kNumberA, kNumberB}) {
+      stand_ins_.Add(a);
+    }
+    stand_ins_.Capture(kFrameSprite, {StandIns::AtRegister(lifted::kA1, 32), StandIns::AtRegister(lifted::kA3, 16)});
+    for (u32 a : {kNumberA, kNumberB}) stand_ins_.Capture(a, {StandIns::AtRegister(lifted::kA1, 8)});
+    Put64(0x3C2988, kSheet0);
+    Put64(0x3C29A0, kSheet3);
+    Put32(0x3C2968, kNumberA);
+    Put32(0x3C2970, kNumberB);
+    PutWords(0x43D548, {0x3F000000, 0x3E800000, 0x3F400000, 0x3F800000});
+    Put8(0x3B8C80 + 23, 1);  // player 1: colour entry 1
+    Put8(0x3B8F10 + 23, 3);  // player 2: colour entry 3
+    PutWords(0x3C2A30, {0x10, 0x11, 0x12, 0x13});
+    PutWords(0x3C2A50, {0x30, 0x31, 0x32, 0x33});
+    PutWords(0x3C2910, {0xEE, 0xEE, 0xEE, 0xEE});
+    Put32(kMachine0 + 4, 1000);
+    Put32(kMachine1 + 4, 2001);
+    PutRecord(kApRecord, {U8(0, 1), U32(16, 100), U32(20, 200)});
+    PutRecord(kEnemyRecord, {U8(0, 1), U32(16, 100), U32(20, 200)});
+    Put32(kVariant, 1);
+  }
+  void Run(u32 routine) {
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {routine == kAp ? kApRecord : kEnemyRecord});
+    CallGuest(ctx, routine);
+  }
+  // The glyphs from the call with index from on.
+  std::vector<Glyph> Glyphs(u32 colour, size_t from) const {
+    std::vector<Glyph> out;
+    const auto& calls = stand_ins_.Calls(kGlyph);
+    for (size_t i = from; i < calls.size(); ++i) {
+      const RecordedCall& g = calls[i];
+      float u, v;
+      std::memcpy(&u, &g.fpr[0], 4);
+      std::memcpy(&v, &g.fpr[1], 4);
+      EXPECT_EQ(static_cast<u32>(g.Arg(5)), colour);
+      out.push_back({static_cast<u32>(g.Arg(0)), static_cast<u32>(g.Arg(1)), static_cast<u32>(g.Arg(2)),
+                     static_cast<u32>(g.Arg(3)), static_cast<u32>(u), static_cast<u32>(v), g.Arg(4)});
+    }
+    return out;
+  }
+  static u32 Word(const std::vector<u8>& w, size_t at) {
+    return w[at] | w[at + 1] << 8 | w[at + 2] << 16 | static_cast<u32>(w[at + 3]) << 24;
+  }
+  GuestTable table_;
+  StandIns stand_ins_;
+};
+
+TEST_F(ApElements, HiddenDrawsNothing) {
+  for (u32 routine : {kAp, kEnemyAp}) {
+    const u32 record = routine == kAp ? kApRecord : kEnemyRecord;
+    Put8(record, 0);
+    Poison(record + 32, 16);
+    MemorySnapshot snap({{record, 64}});
+    Run(routine);
+    EXPECT_EQ(snap.Changes().size(), 0u) << snap.Describe();
+  }
+  EXPECT_TRUE(stand_ins_.Order().empty());
+}
+
+TEST_F(ApElements, PlatesOfBothLayouts) {
+  struct Case {
+    u32 routine, variant;
+    std::vector<Glyph> glyphs;
+    std::vector<u64> sheets;  // the texture set-ups in order
+  };
+  const Case cases[] = {
+      {kAp,
+       1,
+       {{16, 16, 32, 44, 216, 64, kSheet0},
+        {48, 16, 32, 44, 220, 64, kSheet0},
+        {80, 16, 32, 44, 220, 64, kSheet0},
+        {112, 16, 32, 44, 220, 64, kSheet0},
+        {144, 16, 32, 44, 224, 64, kSheet0}},
+       {kSheet0}},
+      {kAp,
+       0,
+       {{16, 16, 20, 48, 24, 52, kSheet3},
+        {36, 16, 64, 48, 32, 52, kSheet3},
+        {100, 16, 32, 40, 60, 52, kSheet3},
+        {132, 16, 44, 40, 60, 52, kSheet3},
+        {24, 51, 24, 8, 184, 238, kSheet0}},
+       {kSheet3, kSheet0}},
+      {kEnemyAp,
+       1,
+       {{16, 60, 8, 20, 232, 108, kSheet0},
+        {24, 76, 64, 4, 140, 144, kSheet0},
+        {88, 76, 20, 4, 140, 144, kSheet0},
+        {108, 76, 8, 8, 240, 124, kSheet0},
+        {116, 80, 52, 4, 140, 144, kSheet0},
+        {168, 60, 8, 24, 248, 108, kSheet0},
+        {27, 64, 88, 8, 120, 238, kSheet0}},
+       {kSheet0}},
+      {kEnemyAp,
+       0,
+       {{16, 64, 32, 14, 112, 158, kSheet3},
+        {48, 64, 24, 14, 120, 158, kSheet3},
+        {72, 64, 24, 14, 120, 158, kSheet3},
+        {96, 64, 12, 14, 120, 158, kSheet3},
+        {108, 54, 40, 24, 0, 132, kSheet3},
+        {148, 54, 28, 24, 20, 132, kSheet3},
+        {21, 68, 88, 8, 120, 238, kSheet0}},
+       {kSheet3, kSheet0}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << k.routine << " variant " << k.variant);
+    const size_t glyphs0 = stand_ins_.Calls(kGlyph).size(), tex0 = stand_ins_.Calls(kTexSetup).size();
+    const size_t order0 = stand_ins_.Order().size(), alpha0 = stand_ins_.Calls(kAlpha).size();
+    const size_t sprintf0 = stand_ins_.Calls(kSprintf).size();
+    const size_t number0 = stand_ins_.Calls(k.routine == kAp ? kNumberA : kNumberB).size();
+    Put32(kVariant, k.variant);
+    Run(k.routine);
+    const u32 record = k.routine == kAp ? kApRecord : kEnemyRecord;
+    EXPECT_EQ(Glyphs(record + 32, glyphs0), k.glyphs);
+    std::vector<u64> sheets;
+    for (size_t i = tex0; i < stand_ins_.Calls(kTexSetup).size(); ++i) sheets.push_back(stand_ins_.Calls(kTexSetup)[i].Arg(0));
+    EXPECT_EQ(sheets, k.sheets);
+    // The order: open, ALPHA_1, set-up, the glyphs (a second set-up before the last in B), send.
+    std::vector<u32> want = {kOpen, kAlpha, kTexSetup};
+    for (size_t i = 0; i + 1 < k.glyphs.size(); ++i) want.push_back(kGlyph);
+    if (k.variant == 0) want.push_back(kTexSetup);
+    want.insert(want.end(), {kGlyph, kSend});
+    if (k.routine == kAp) want.push_back(kFrameSprite);
+    want.insert(want.end(), {kSprintf, k.routine == kAp ? kNumberA : kNumberB});
+    EXPECT_EQ(std::vector<u32>(stand_ins_.Order().begin() + static_cast<std::ptrdiff_t>(order0), stand_ins_.Order().end()),
+              want);
+    const RecordedCall& alpha = stand_ins_.Calls(kAlpha)[alpha0];
+    for (int r = 0; r < 5; ++r) EXPECT_EQ(alpha.Arg(r), (r == 1 || r == 3) ? 1u : 0u) << r;
+    // Number positions: AP (21, 28) / (21, 20), ENEMY AP (120, 64) / (122, 60).
+    const RecordedCall& number = stand_ins_.Calls(k.routine == kAp ? kNumberA : kNumberB)[number0];
+    const u32 want_x = k.routine == kAp ? 21 : (k.variant != 0 ? 120 : 122);
+    const u32 want_y = k.routine == kAp ? (k.variant != 0 ? 28 : 20) : (k.variant != 0 ? 64 : 60);
+    EXPECT_EQ(Word(number.windows[0], 0), want_x);
+    EXPECT_EQ(Word(number.windows[0], 4), want_y);
+    EXPECT_EQ(static_cast<u32>(number.Arg(0)), record + 32);
+    EXPECT_EQ(number.Arg(2), stand_ins_.Calls(kSprintf)[sprintf0].Arg(0)) << "the text sprintf wrote";
+  }
+}
+
+TEST_F(ApElements, FrameSpriteFollowsTheElementPosition) {
+  struct Case {
+    u32 variant, x0, y0, x1, y1;
+  };
+  // X = 100, Y = 200: 16 X = 0x640 and 8 Y = 0x640 added to the layout's corner words.
+  for (const Case& k : {Case{1, 0x7290, 0x7F50, 0x7410, 0x7F90}, Case{0, 0x72C0, 0x8058, 0x7440, 0x8098}}) {
+    SCOPED_TRACE(k.variant);
+    Put32(kVariant, k.variant);
+    Run(kAp);
+    const RecordedCall& sprite = stand_ins_.Calls(kFrameSprite).back();
+    EXPECT_EQ(Word(sprite.windows[0], 0), k.x0);
+    EXPECT_EQ(Word(sprite.windows[0], 4), k.y0);
+    EXPECT_EQ(Word(sprite.windows[0], 16), k.x1);
+    EXPECT_EQ(Word(sprite.windows[0], 20), k.y1);
+    for (u32 w = 0; w < 4; ++w) EXPECT_EQ(Word(sprite.windows[1], 4 * w), Get32(0x43D548 + 4 * w)) << w;
+    EXPECT_EQ(sprite.Arg(2), kSheet0);
+    EXPECT_EQ(static_cast<u32>(sprite.Arg(0)), kApRecord + 32);
+  }
+}
+
+TEST_F(ApElements, ValueIsTheQuarterRoundedUpTowardZero) {
+  struct Case {
+    i32 ap, n;
+  };
+  // (A + 3) / 4 truncated toward zero.
+  for (const Case& k : {Case{1000, 250}, Case{1001, 251}, Case{1, 1}, Case{0, 0}, Case{-1, 0}, Case{-6, 0},
+                        Case{-7, -1}}) {
+    SCOPED_TRACE(k.ap);
+    Put32(kMachine0 + 4, static_cast<u32>(k.ap));
+    Run(kAp);
+    const RecordedCall& s = stand_ins_.Calls(kSprintf).back();
+    EXPECT_EQ(s.Arg(1), 0x4407D0u);
+    EXPECT_EQ(s.Arg(2), static_cast<u64>(static_cast<i64>(k.n))) << "sign-extended";
+  }
+}
+
+TEST_F(ApElements, SubjectMachineAndItsMarkedColour) {
+  struct Case {
+    u32 routine, player, ap_shown, colour_word;
+  };
+  // Machine 0 marked (bit 3), machine 1 not. AP shows its own machine, ENEMY AP the other one;
+  // the colour index is the current player's either way.
+  for (const Case& k : {Case{kAp, 0, 250, 0xEE}, Case{kEnemyAp, 0, 501, 0x10}, Case{kEnemyAp, 1, 250, 0xEE},
+                        Case{kAp, 1, 501, 0x30}}) {
+    SCOPED_TRACE(testing::Message() << std::hex << k.routine << " p" << k.player);
+    Put16(kMachine0 + 0x10, 0x0008);
+    Put16(kMachine1 + 0x10, 0xFFF7);
+    Put32(kCurrentPlayer, k.player);
+    const u32 record = k.routine == kAp ? kApRecord : kEnemyRecord;
+    Run(k.routine);
+    EXPECT_EQ(Get32(record + 32), k.colour_word);
+    EXPECT_EQ(stand_ins_.Calls(kSprintf).back().Arg(2), k.ap_shown);
+  }
+}
+
+// ENEMY AP's plate drawn for real: each design's glyphs land in the frame in its own sheet's
+// texels (sheet 0 red, sheet 3 green, DECAL), pixels no glyph covers keep the frame's fill.
+TEST(ApElementToGs, PlateGlyphsOfBothDesignsReachTheFrame) {
+  constexpr u32 kRed = 0x800000FF, kGreen = 0x8000FF00, kFill = 0x11223344;
+  constexpr u64 kTex0Sheet0 = 0x1000 | u64{4} << 14 | u64{8} << 26 | u64{8} << 30 | u64{1} << 34 | u64{1} << 35;
+  constexpr u64 kTex0Sheet3 = 0x1800 | u64{4} << 14 | u64{8} << 26 | u64{8} << 30 | u64{1} << 34 | u64{1} << 35;
+  struct Case {
+    u32 variant;
+    u32 at_17_33, at_50_35, at_130_30;
+  };
+  // Design A: A1 (x 16-23, GS y 30-39) and A7 (x 27-114, GS y 32-35), nothing at (130, 30).
+  // Design B: B1 (x 16-47, GS y 32-38), B7 of sheet 0 (x 21-108, GS y 34-37), B5 (x 108-147,
+  // GS y 27-38).
+  for (const Case& k : {Case{1, kRed, kRed, kFill}, Case{0, kGreen, kRed, kGreen}}) {
+    SCOPED_TRACE(k.variant);
+    ResetRuntime();
+    GuestTable table;
+    for (u32 a : {kEnemyAp, kCopy, kOpen, kAlpha, kTexSetup, kGlyph, kSend, 0x0010A980u}) AddGameRow(table, a);
+    table.Register();
+    StandIns stand_ins;
+    stand_ins.Add(kSprintf);
+    stand_ins.Add(kNumberB);
+    zo2zori::InstallDevices();
+    zo2zori::gs::Gs& gs = zo2zori::gs::TheGs();
+    gs.WriteRegister(0x4C, 0 | u64{10} << 16);                                        // FRAME_1: page 0, 640 wide, CT32
+    gs.WriteRegister(0x18, 0x6C00 | u64{0x7900} << 32);                              // XYOFFSET_1
+    gs.WriteRegister(0x40, 0 | u64{639} << 16 | u64{0} << 32 | u64{223} << 48);      // SCISSOR_1
+    gs.WriteRegister(0x47, 0);                                                       // TEST_1: none
+    for (u32 y = 0; y < 64; ++y) {
+      for (u32 x = 0; x < 200; ++x) gs.memory.Write(0, 10, x, y, 0, kFill);
+    }
+    for (u32 y = 0; y < 256; ++y) {
+      for (u32 x = 0; x < 256; ++x) {
+        gs.memory.Write(0x1000, 4, x, y, 0, kRed);
+        gs.memory.Write(0x1800, 4, x, y, 0, kGreen);
+      }
+    }
+    Put64(0x3C2988, kTex0Sheet0);
+    Put64(0x3C29A0, kTex0Sheet3);
+    Put32(0x3C2970, kNumberB);
+    Put32(0x44071c, 0);
+    Put32(0x4407a0, 0x70000400);
+    Put32(0x4407a4, 0x70001400);
+    Put8(0x3B8C80 + 23, 1);
+    PutWords(0x3C2A30, {0x80, 0x80, 0x80, 0x80});
+    PutRecord(kEnemyRecord, {U8(0, 1)});
+    Put32(kVariant, k.variant);
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kEnemyRecord});
+    CallGuest(ctx, kEnemyAp);
+    gs.Finish();
+    gs.FinishJobs();
+    EXPECT_EQ(gs.memory.Read(0, 10, 17, 33, 0), k.at_17_33);
+    EXPECT_EQ(gs.memory.Read(0, 10, 50, 35, 0), k.at_50_35);
+    EXPECT_EQ(gs.memory.Read(0, 10, 130, 30, 0), k.at_130_30);
+    EXPECT_EQ(gs.memory.Read(0, 10, 190, 60, 0), kFill) << "outside the plate";
+    EXPECT_EQ(gs.contexts[0].alpha, 0x44u) << "the packet's ordinary blending";
+    EXPECT_EQ(Get32(0x44071c), 1u) << "one send, one flip";
+  }
+}
+
+}  // namespace

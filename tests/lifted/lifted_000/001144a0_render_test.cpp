@@ -1,0 +1,212 @@
+// Tests of the mission HUD render of generated/guest/lifted_000/001144a0.cpp: the per-frame words
+// it stores, the statistics call and its test for the value 1, the element walk over the shown
+// records in order with each record's own routine, the triggers and flag routines after it, the
+// radar blip record and its range test, and the one-frame event bits cleared on one or both
+// machines. Every callee is a recording stand-in.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "lifted/context.h"
+#include "tests/support/game_functions.h"
+#include "tests/support/guest_call.h"
+#include "tests/support/guest_fixtures.h"
+#include "tests/support/guest_kit.h"
+
+namespace {
+
+using namespace zo2zori::testing;
+using lifted::Context;
+
+constexpr u32 kRender = 0x00115078;
+constexpr u32 kStatistics = 0x0011A6A8, kSubTriggers = 0x001159B0, kBoostTriggers = 0x001157C0;
+constexpr u32 kConditions = 0x00115BF0, kEmpty = 0x00115C88, kBlips = 0x0011EA18;
+constexpr u32 kRecords = 0x3c2aa0, kGameMode = 0x2b6902, kCurrentPlayer = 0x440728;
+constexpr u32 kMachine0 = 0x2BB8F0, kMachine1 = 0x2BF1D0;
+constexpr u32 kVariantRecord = 0x01C10000;
+constexpr u32 kView = 0x2B6914;
+// Element routines of the game's table (rows 0, 1, 5, 13, 17, 33).
+constexpr u32 kRadarRoutine = 0x00115CA8, kApRoutine = 0x001160E0, kBoostRoutine = 0x00117258;
+constexpr u32 kVsP2Routine = 0x00119990, kTargetApRoutine = 0x0011AAF8, kPitchRoutine = 0x0011B7D0;
+
+u32 Record(u32 i) { return kRecords + 64 * i; }
+
+class MissionRender : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AddGameRow(table_, kRender);
+    table_.Register();
+    for (u32 a : {kStatistics, kSubTriggers, kBoostTriggers, kConditions, kEmpty, kBlips, kRadarRoutine, kApRoutine,
+                  kBoostRoutine, kVsP2Routine, kTargetApRoutine, kPitchRoutine}) {
+      stand_ins_.Add(a);
+    }
+    const u32 routines[34] = {kRadarRoutine, kApRoutine, 0, 0, 0, kBoostRoutine, 0, 0, 0, 0, 0, 0,
+                              0, kVsP2Routine, 0, 0, 0, kTargetApRoutine, 0, 0, 0, 0, 0, 0,
+                              0, 0, 0, 0, 0, 0, 0, 0, 0, kPitchRoutine};
+    for (u32 i = 0; i < 34; ++i) {
+      Put8(Record(i), 0);
+      Put32(Record(i) + 8, routines[i]);
+    }
+    for (u32 m : {kMachine0, kMachine1}) {
+      Put32(m + 0x768, kVariantRecord);
+      Put16(m + 16, 0xFFFF);
+    }
+    Put8(kVariantRecord + 40, 0x80);
+    Put8(kGameMode, 0);
+    Put32(kCurrentPlayer, 0);
+    for (u32 k = 0; k < 32; ++k) Put8(0x3C2A00 + k, static_cast<u8>(0xA0 + k));
+    Poison(0x1C7DBF8, 64, 0x5A);
+  }
+  void Run() {
+    Context ctx = NewGuestContext();
+    CallGuest(ctx, kRender);
+  }
+  GuestTable table_;
+  StandIns stand_ins_;
+};
+
+TEST_F(MissionRender, NothingShownStoresTheWordsRunsTheTriggersAndClearsTheEventBits) {
+  MemorySnapshot snap({{0x441300, 0x60}, {kRecords, 2176}, {kMachine0, 32}, {kMachine1, 32}, {0x1C7DBF8, 64}});
+  Run();
+  EXPECT_EQ(Get32(0x441340), 567u);
+  EXPECT_EQ(Get32(0x441330), 0xFFFFFF80u) << "the variant byte sign-extended";
+  EXPECT_EQ(Get32(0x441344), 71u);
+  EXPECT_TRUE(CallsAre(stand_ins_, {kSubTriggers, kBoostTriggers, kConditions, kEmpty}));
+  EXPECT_EQ(Get16(kMachine0 + 16), 0xFFCC);
+  EXPECT_EQ(Get16(kMachine1 + 16), 0xFFFF) << "game mode 0 leaves the other machine";
+  EXPECT_EQ(snap.ChangesOutside({{0x441330, 4}, {0x441340, 8}, {kMachine0 + 16, 2}}), "");
+}
+
+TEST_F(MissionRender, WalksTheShownRecordsInOrderWithTheirOwnAddress) {
+  for (u32 i : {0u, 1u, 5u, 33u}) Put8(Record(i), 1);
+  PutF32(kMachine0 + 0xC88, 0.0f);
+  Run();
+  EXPECT_TRUE(CallsAre(stand_ins_, {kRadarRoutine, kApRoutine, kBoostRoutine, kPitchRoutine, kSubTriggers,
+                                    kBoostTriggers, kConditions, kEmpty}));
+  const struct {
+    u32 routine, a0;
+  } want[] = {{kRadarRoutine, 0x3C2AA0}, {kApRoutine, 0x3C2AE0}, {kBoostRoutine, 0x3C2BE0}, {kPitchRoutine, 0x3C32E0}};
+  for (const auto& w : want) {
+    ASSERT_EQ(stand_ins_.Calls(w.routine).size(), 1u);
+    EXPECT_EQ(stand_ins_.Calls(w.routine)[0].Arg(0), w.a0) << std::hex << w.routine;
+  }
+}
+
+TEST_F(MissionRender, AnElementThatShowsALaterOneChangesThisFramesWalk) {
+  Put8(Record(1), 1);
+  // AP shows BOOST IND (5) and hides RADAR (0): 5 runs this frame, 0 had its turn already.
+  Put8(Record(0), 1);
+  PutF32(kMachine0 + 0xC88, 0.0f);
+  stand_ins_.Add(kApRoutine, [](Context&) {
+    Put8(Record(5), 1);
+    Put8(Record(0), 0);
+  });
+  Run();
+  EXPECT_TRUE(CallsInclude(stand_ins_, {kRadarRoutine, kApRoutine, kBoostRoutine, kSubTriggers}));
+}
+
+TEST_F(MissionRender, StatisticsOnlyInAGameModeWithRecord17Or13AtOne) {
+  struct Case {
+    u8 mode, r17, r13;
+    bool called;
+  };
+  for (const Case& k : {Case{1, 1, 0, true}, Case{1, 0, 1, true}, Case{1, 0, 2, false}, Case{1, 2, 0, false},
+                        Case{0, 1, 1, false}, Case{3, 2, 1, true}}) {
+    SCOPED_TRACE(testing::Message() << int{k.mode} << " " << int{k.r17} << " " << int{k.r13});
+    Put8(kGameMode, k.mode);
+    Put8(Record(17), k.r17);
+    Put8(Record(13), k.r13);
+    const size_t before = stand_ins_.Order().size();
+    Run();
+    std::vector<u32> order(stand_ins_.Order().begin() + static_cast<std::ptrdiff_t>(before), stand_ins_.Order().end());
+    const bool stats = !order.empty() && order.front() == kStatistics;
+    EXPECT_EQ(stats, k.called);
+    // A shown byte of 2 still draws its element, after the statistics.
+    size_t drawn = 0;
+    for (u32 a : order) drawn += (a == kVsP2Routine || a == kTargetApRoutine) ? 1 : 0;
+    EXPECT_EQ(drawn, size_t{k.r17 != 0} + size_t{k.r13 != 0});
+  }
+}
+
+TEST_F(MissionRender, RadarBlipRecordForAPositiveRangeOfTheShownRadar) {
+  struct Case {
+    bool shown;
+    u32 range;
+    bool blips;
+  };
+  // 2000.0 = 0x44FA0000; 0x00000001 is a denormal, which counts as zero.
+  for (const Case& k : {Case{true, 0x44FA0000, true}, Case{true, 0x00000000, false}, Case{true, 0xBF800000, false},
+                        Case{true, 0x00000001, false}, Case{false, 0x44FA0000, false}}) {
+    SCOPED_TRACE(k.range);
+    Put32(kCurrentPlayer, 1);
+    Put8(Record(0), k.shown ? 1 : 0);
+    Put32(kMachine1 + 0xC88, k.range);
+    Put32(kMachine0 + 0xC88, 0x44FA0000);
+    Poison(0x1C7DBF8, 64, 0x5A);
+    MemorySnapshot snap({{0x1C7DBF8, 64}});
+    const size_t before = stand_ins_.Calls(kBlips).size();
+    Run();
+    EXPECT_EQ(stand_ins_.Calls(kBlips).size(), before + (k.blips ? 1 : 0));
+    if (k.blips) {
+      EXPECT_EQ(Get32(0x1C7DC18), 0x44FA0000u);
+      for (u32 b = 4; b < 32; ++b) EXPECT_EQ(Get8(0x1C7DC18 + b), 0xA0 + b) << b;
+      EXPECT_EQ(snap.ChangesOutside({{0x1C7DC18, 32}}), "");
+      EXPECT_EQ(stand_ins_.Order().back(), kBlips) << "the blips come after the flag routines";
+    } else {
+      EXPECT_EQ(snap.Changes().size(), 0u) << snap.Describe();
+    }
+  }
+}
+
+TEST_F(MissionRender, GameModeClearsTheEventBitsOfBothMachines) {
+  struct Case {
+    u8 mode;
+    u32 player;
+    u16 want0, want1;
+  };
+  for (const Case& k : {Case{3, 0, 0xFFCC, 0xFFCC}, Case{1, 1, 0xFFCC, 0xFFCC}, Case{0, 1, 0xFFFF, 0xFFCC}}) {
+    SCOPED_TRACE(k.player);
+    Put8(kGameMode, k.mode);
+    Put32(kCurrentPlayer, k.player);
+    Put16(kMachine0 + 16, 0xFFFF);
+    Put16(kMachine1 + 16, 0xFFFF);
+    Run();
+    EXPECT_EQ(Get16(0x2BB900), k.want0);
+    EXPECT_EQ(Get16(0x2BF1E0), k.want1);
+  }
+}
+
+// The render with the real triggers, condition flags and setters: an event bit set once is
+// counted once and starts its row, the render clearing it after the frame; a held condition bit
+// (2) is not cleared and keeps its row at 1.
+TEST(MissionRenderChain, EventBitsAreConsumedOnceFrameByFrame) {
+  GuestTable table;
+  for (u32 a : {kRender, kSubTriggers, kBoostTriggers, kConditions, kEmpty, 0x00114C38u, 0x00117390u, 0x001173B8u}) {
+    AddGameRow(table, a);
+  }
+  table.Register();
+  StandIns stand_ins;
+  stand_ins.Add(0x00198770);
+  PutJumpTable(0x433800, {0x115A1C, 0x115A48, 0x115A50, 0x115A9C, 0x115AF4, 0x115B08});
+  PutJumpTable(0x4337E0, {0x1158E8, 0x1158E8, 0x1158E8, 0x1158E8, 0x1158E8, 0x1158E8, 0x1158E8, 0x1158E8});
+  for (u32 i = 0; i < 34; ++i) Put8(Record(i), 0);
+  Put32(kMachine0 + 0x768, kVariantRecord);
+  Put16(kMachine0 + 16, 0x0005);  // event 0 and condition 2
+  Put32(kView, 1);                // another view: no beeps
+  std::vector<u32> events;
+  std::vector<u16> row0, row2;
+  for (int frame = 0; frame < 3; ++frame) {
+    Context ctx = NewGuestContext();
+    CallGuest(ctx, kRender);
+    events.push_back(Get32(0x441318));
+    row0.push_back(Get16(0x1C7DBC8));
+    row2.push_back(Get16(0x1C7DBCC));
+  }
+  EXPECT_EQ(events, (std::vector<u32>{1, 1, 1}));
+  EXPECT_EQ(row0, (std::vector<u16>{119, 118, 117}));
+  EXPECT_EQ(row2, (std::vector<u16>{1, 1, 1}));
+  EXPECT_EQ(Get16(kMachine0 + 16), 0x0004);
+  EXPECT_TRUE(stand_ins.Calls(0x00198770).empty());
+}
+
+}  // namespace
