@@ -2,6 +2,8 @@
 // to zo2zori::RegisterVuProgram in row order before main. Written by tools/vu_translator from
 // tools/vu_translator/programs.txt; regenerate, do not edit.
 #include "generated/vu/vu_programs.h"
+#include "generated/vu/vu_blocks_0.h"
+#include "generated/vu/vu_blocks_1.h"
 #include "generated/vu/vu_blocks_2.h"
 #include "generated/vu/vu_blocks_3.h"
 #include "generated/vu/vu_blocks_4.h"
@@ -33,6 +35,7 @@
 #include "generated/vu/vu_blocks_30.h"
 #include "generated/vu/vu_blocks_31.h"
 #include "generated/vu/vu_blocks_32.h"
+#include "generated/vu/vu_blocks_33.h"
 #include "generated/vu/vu_blocks_34.h"
 #include "generated/vu/vu_blocks_35.h"
 #include "generated/vu/vu_blocks_36.h"
@@ -40,8 +43,12 @@
 namespace vu_generated {
 
 const std::array<zo2zori::VuCompiled, 38> kPrograms = {{
-    {},  // row 0: not translated
-    {},  // row 1: not translated
+    // row 0: program 0 (words rebuilt: assembled from the program's listing)
+    {1, 0x0000, kVu1Program0Code, kVu1Program0Starts, kVu1Program0Blocks, kVu1Program0BlockCount,
+     kVu1Program0FastBlocks, kVu1Program0Knows, kVu1Program0SafeBlocks, kVu1Program0FastSafeBlocks},
+    // row 1: program 1 (words rebuilt: assembled from the program's listing)
+    {1, 0x0458, kVu1Program1Code, kVu1Program1Starts, kVu1Program1Blocks, kVu1Program1BlockCount,
+     kVu1Program1FastBlocks, kVu1Program1Knows, kVu1Program1SafeBlocks, kVu1Program1FastSafeBlocks},
     // row 2: program 2 (words exact: the game's microcode word for word)
     {1, 0x3CC0, kVu1Program2Code, kVu1Program2Starts, kVu1Program2Blocks, kVu1Program2BlockCount,
      kVu1Program2FastBlocks, kVu1Program2Knows, kVu1Program2SafeBlocks, kVu1Program2FastSafeBlocks},
@@ -138,7 +145,9 @@ const std::array<zo2zori::VuCompiled, 38> kPrograms = {{
     // row 33: program 32 (words exact: the game's microcode word for word)
     {1, 0x0000, kVu1Program32Code, kVu1Program32Starts, kVu1Program32Blocks, kVu1Program32BlockCount,
      kVu1Program32FastBlocks, nullptr, nullptr, nullptr},
-    {},  // row 34: not translated
+    // row 34: program 33 (words rebuilt: assembled from the program's listing)
+    {1, 0x1000, kVu1Program33Code, kVu1Program33Starts, kVu1Program33Blocks, kVu1Program33BlockCount,
+     kVu1Program33FastBlocks, kVu1Program33Knows, kVu1Program33SafeBlocks, kVu1Program33FastSafeBlocks},
     // row 35: program 34 (words rebuilt: assembled from the program's listing)
     {1, 0x1000, kVu1Program34Code, kVu1Program34Starts, kVu1Program34Blocks, kVu1Program34BlockCount,
      kVu1Program34FastBlocks, kVu1Program34Knows, kVu1Program34SafeBlocks, kVu1Program34FastSafeBlocks},

@@ -417,8 +417,8 @@ TEST(VuAssembler, ProgramThirtyFoursListingIsFamilyCsWithTheHalfWidth1024) {
 }
 
 
-// Family E's listing from 0x12E0 (program 35, rebuilt from its description) gives its image; the
-// lower words the description fixes by address stand in it: XTOP at the set-up's first pair, the
+// Family E's listing from 0x1000 (programs 33 and 35, rebuilt from their descriptions) gives its
+// image; the lower words the batch part's descriptions fix by address stand in it: XTOP at the set-up's first pair, the
 // DIV, MTIR and FCAND at the loop's head, the loop's IBNE vi11 at 0x1438, the kicks of vi04 at
 // 0x1580 and 0x15E8, the all-culled IBGEZ vi06 at 0x15B0, the E bit at 0x15F8 and the entry's
 // B 0x12E0 at 0x1608 with its empty delay slot.
@@ -429,9 +429,9 @@ TEST(VuAssembler, TheFamilyEListingGivesItsImageWithTheWordsTheDescriptionFixes)
   ASSERT_TRUE(vu_assembler::AssembleListing(ReadSource("tools/vu_translator/family_e.vus"), "family_e.vus", 0x4000,
                                             &pairs, &error))
       << error;
-  ASSERT_EQ(pairs.size(), 103u);  // 0x12E0-0x1610
+  ASSERT_EQ(pairs.size(), 195u);  // 0x1000-0x1610
   EXPECT_EQ(Image(vu_assembler::Image(pairs, "x")), image);
-  EXPECT_EQ(pairs.front().address, 0x12E0u);
+  EXPECT_EQ(pairs.front().address, 0x1000u);
   const std::map<u32, u32> kLower = {
       {0x12E0, lo::Xtop(5)},
       {0x13B8, lo::Div(0, 3, 31, 3)},

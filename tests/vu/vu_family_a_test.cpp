@@ -205,10 +205,11 @@ TEST_F(FamilyA, TheRegistryRowsAreTheTablesRows) {
   // family B's, checked by vu_family_b_test, programs 6, 7, 9, 11, 12, 17, 27 and 28 (family C,
   // rows 6, 7, 9, 12, 13, 18, 28 and 29), by vu_family_c_blocks_test, and the single-block programs
   // 4, 13, 16, 19, 23, 31 and 32 (rows 4, 14, 17, 20, 24, 32 and 33), by vu_single_block_test; program
-  // 34 (family C, row 35) by vu_family_c_blocks_test, program 35 (family E, row 36) by
-  // vu_family_e_test and program 36 (row 37) by vu_single_block_test
-  std::set<u32> filled = {4, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15, 17, 18, 20, 23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 35,
-                          36, 37};
+  // 34 (family C, row 35) by vu_family_c_blocks_test; programs 0 and 1 (family D, rows 0 and 1) by
+  // vu_family_d_test; program 33 (family E, row 34) by vu_family_e_test, program 35 (family E, row
+  // 36) by vu_program35_test and program 36 (row 37) by vu_single_block_test
+  std::set<u32> filled = {0,  1,  4,  5,  6,  7,  9,  10, 11, 12, 13, 14, 15, 17, 18, 20, 23, 24, 25,
+                          26, 27, 28, 29, 31, 32, 33, 34, 35, 36, 37};
   for (const auto& e : kRows) {
     filled.insert(e.row);
     const VuCompiled& row = vu_generated::kPrograms[e.row];

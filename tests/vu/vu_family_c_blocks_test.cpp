@@ -983,6 +983,154 @@ TEST_F(FamilyCBlocks, ResumedRunsEnterTheSafeCopies) {
   }
 }
 
+// Program 28's Safe and FastSafe copies clamp each operand its plain copies take on trust as an
+// arithmetic result of an earlier block, one table row each: a run resumed at the block through
+// program 28's own Safe (FastSafe) copy, called first (the runner may take another program of the
+// image for a block start inside it), with an infinity or NaN pattern in that register lane
+// (everything else as the program's flow leaves it) ends as the interpreter's run, which clamps
+// every operand, and a register no later block writes still holds the pattern. (The loop's ADDi.w of vf20 from vf24 stands at 0x1400, pair 12 of the
+// vertex loop; 0x13D0 holds the ADD of the ambient term.)
+TEST_F(FamilyCBlocks, ProgramTwentyEightsSafeCopiesClampWhatThePlainCopiesTrust) {
+  const struct {
+    u32 pc;   // the block the run resumes at
+    u32 vf;   // the register
+    u32 lane;
+    bool kept;  // no block from pc on writes the register
+  } kCases[] = {
+      {0x1230, 10, 2, false}, {0x1230, 11, 2, false}, {0x1230, 12, 2, false}, {0x1230, 19, 1, false},
+      {0x1230, 17, 3, false}, {0x1230, 18, 0, false}, {0x1230, 18, 1, false},
+      {0x13A0, 5, 0, true},   {0x13A0, 6, 1, true},   {0x13A0, 7, 3, true},   {0x13A0, 24, 3, true},
+      {0x13A0, 31, 0, false}, {0x13A0, 18, 2, true},  {0x13A0, 18, 0, true},
+      {0x16D0, 24, 0, true},  {0x16D0, 24, 3, true},
+  };
+  const u32 kOdd[] = {0x7F800000u, 0xFF800000u, 0x7FC00000u, 0xFFC00001u};
+  for (const u8 fast : {u8{0}, u8{1}}) {
+    vu.fast = fast;
+    for (const auto& c : kCases) {
+      for (u32 seed = 1; seed <= 4; ++seed) {
+        const u32 odd = kOdd[(seed + c.vf) % 4];
+        const auto setup = [&](Vu& unit) {
+          Lay(unit, 120 + seed, Shape{28, 6, 2, 'm'}, false);
+          Program9FlowRegisters(unit);
+          unit.regs.vi[5] = unit.top, unit.regs.vi[7] = unit.top + 5, unit.regs.vi[12] = unit.top + 0x109;
+          unit.regs.vi[11] = c.pc == 0x13A0 ? 4 : 2, unit.regs.vi[13] = 6;
+          unit.regs.vi[1] = 0x4A, unit.regs.vi[2] = 0x4E;
+          unit.regs.vi[3] = unit.top + 0x10A;
+          for (u32 v = 1; v < 32; ++v) {
+            for (u32& w : unit.regs.vf[v].u) {
+              if ((w & 0x7F800000u) == 0x7F800000u) w = 0x3F800000u;
+            }
+          }
+          unit.regs.vf[c.vf].u[c.lane] = odd;
+        };
+        const auto prepare = [&](Vu&, VuRunState& rs) { rs.pc = c.pc; };
+        const VuBlock first = c.pc == 0x1230   ? (fast ? vu_generated::Vu1Program28Block1230FastSafe
+                                                         : vu_generated::Vu1Program28Block1230Safe)
+                              : c.pc == 0x13A0 ? (fast ? vu_generated::Vu1Program28Block13A0FastSafe
+                                                       : vu_generated::Vu1Program28Block13A0Safe)
+                                               : (fast ? vu_generated::Vu1Program28Block16D0FastSafe
+                                                       : vu_generated::Vu1Program28Block16D0Safe);
+        const Equivalence e = ContinueBothWays(vu, setup, prepare, kBudget, first);
+        const std::string at = "at " + std::to_string(c.pc) + " vf" + std::to_string(c.vf) + "." +
+                               std::to_string(c.lane) + " fast " + std::to_string(fast) + " seed " +
+                               std::to_string(seed);
+        const std::vector<std::string> differences =
+            fast ? testing::vu::SameResultsDifferences(e.interpreted, e.translated) : e.differences;
+        ASSERT_EQ(differences, std::vector<std::string>{}) << at << "\n" << Lines(differences);
+        if (c.kept) {
+          EXPECT_EQ(e.translated.vf[c.vf].u[c.lane], odd) << at;
+        }
+      }
+    }
+  }
+}
+
+// Program 28's Safe and FastSafe copies called by themselves: one pair short of the cost nothing
+// changes; with the cost they run the path with the pairs and exit clock the description gives
+// (its issue-clock formulas taken from the ready clocks and P at entry) and stop before their
+// successor.
+TEST_F(FamilyCBlocks, ProgramTwentyEightsSafeCopiesCostsPathsAndClocks) {
+  using namespace vu_generated;
+  enum Path { kThrough, kLoop, kFall, kLight, kNoLight, kDrain };
+  const struct {
+    const char* what;
+    VuBlock block;
+    u32 pc;
+    u64 cost;
+    Path path;
+    u64 pairs;
+    u32 pc_after;
+  } kCases[] = {
+      {"1230Safe", Vu1Program28Block1230Safe, 0x1230, 46, kThrough, 46, 0x13A0},
+      {"1230FastSafe", Vu1Program28Block1230FastSafe, 0x1230, 46, kThrough, 46, 0x13A0},
+      {"13A0Safe loop", Vu1Program28Block13A0Safe, 0x13A0, 88, kLoop, 26, 0x13A0},
+      {"13A0FastSafe loop", Vu1Program28Block13A0FastSafe, 0x13A0, 88, kLoop, 26, 0x13A0},
+      {"13A0Safe fall-through", Vu1Program28Block13A0Safe, 0x13A0, 88, kFall, 88, 0x1660},
+      {"1660Safe a light", Vu1Program28Block1660Safe, 0x1660, 14, kLight, 14, 0x16D0},
+      {"1660FastSafe no light", Vu1Program28Block1660FastSafe, 0x1660, 14, kNoLight, 7, 0x1838},
+      {"16D0Safe loop", Vu1Program28Block16D0Safe, 0x16D0, 40, kLoop, 14, 0x16D0},
+      {"16D0FastSafe drain", Vu1Program28Block16D0FastSafe, 0x16D0, 40, kDrain, 40, 0x1660},
+  };
+  for (const auto& c : kCases) {
+    testing::vu::Clear(vu);
+    Lay(vu, 31, Shape{28, 6, 2, 'm'}, false);
+    Program9FlowRegisters(vu);
+    testing::vu::RunResult sink;
+    testing::vu::CapturePackets(vu, sink);
+    vu.regs.vi[5] = vu.top, vu.regs.vi[7] = vu.top + 5, vu.regs.vi[12] = vu.top + 0x109, vu.regs.vi[13] = 6;
+    vu.regs.vi[1] = 0x4A, vu.regs.vi[2] = 0x4E, vu.regs.vi[3] = vu.top + 0x10A;
+    vu.regs.vi[11] = c.path == kLoop ? 4 : c.path == kNoLight ? 0 : c.path == kFall ? 1 : 2;
+    if (c.pc == 0x16D0) vu.regs.vi[12] = c.path == kLoop ? 2 : 0;
+    const u64 clock = vu.cycle;
+    const auto ready = [&](u32 r, u32 l) { return std::max(vu.ready[r][l], u64{0}); };
+    u64 expected = 0;
+    if (c.pc == 0x1230) {
+      const u64 t0 = std::max(clock, ready(23, 3));
+      const u64 t1 = std::max({t0 + 1, ready(10, 2), ready(23, 0)});
+      const u64 t2 = std::max({t1 + 1, ready(11, 2), ready(23, 1)});
+      expected = t2 + 44;
+    } else if (c.pc == 0x13A0) {
+      u64 t0 = clock;
+      for (u32 l = 0; l < 4; ++l) t0 = std::max({t0, ready(8, l), ready(20, l)});
+      t0 = std::max(t0, ready(22, 0));
+      u64 t1 = std::max({t0 + 1, ready(22, 1), ready(31, 3), vu.q_pending ? vu.q_due : 0});
+      for (u32 l = 0; l < 4; ++l) t1 = std::max(t1, ready(9, l));
+      u64 t2 = std::max(t1 + 1, ready(22, 2));
+      for (u32 l = 0; l < 4; ++l) t2 = std::max(t2, ready(10, l));
+      // the loop exit; the fall-through: t(0x1478) = t(0x13B0) + 25 (its own Q in by then),
+      // t(0x1548) = t(0x1478) + 28, exit at t(0x1548) + 35
+      expected = c.path == kLoop ? t2 + 24 : t2 + 25 + 28 + 35;
+    } else if (c.pc == 0x1660) {
+      const u64 esadd = std::max(clock + 10, vu.p_pending ? vu.p_due : 0);
+      expected = c.path == kNoLight ? clock + 7 : esadd + 4;
+    } else {
+      u64 t0 = clock;
+      for (u32 l = 0; l < 4; ++l) t0 = std::max({t0, ready(24, l), ready(27, l)});
+      const u64 t1 = std::max(t0 + 1, ready(21, 3));
+      u64 t2 = t1 + 1;
+      for (u32 l = 0; l < 3; ++l) t2 = std::max({t2, ready(13, l), ready(25, l)});
+      const u64 esadd = std::max(t2 + 6, vu.p_pending ? vu.p_due : 0);
+      expected = c.path == kLoop ? esadd + 6 : esadd + 32;
+    }
+    VuRunState rs;
+    rs.pc = c.pc;
+    rs.cycles = 100;
+    const auto before = testing::vu::Capture(vu, 0);
+    c.block(vu, rs, 100 + c.cost - 1);
+    EXPECT_EQ(testing::vu::Differences(before, testing::vu::Capture(vu, 0)), std::vector<std::string>{}) << c.what;
+    EXPECT_EQ(rs.pc, c.pc) << c.what;
+    {
+      const VuFloatMode mode;
+      c.block(vu, rs, 100 + c.cost);
+    }
+    EXPECT_EQ(rs.cycles, 100 + c.pairs) << c.what;
+    EXPECT_EQ(rs.pc, c.pc_after) << c.what;
+    EXPECT_EQ(vu.cycle, expected) << c.what;
+    EXPECT_EQ(rs.stop, c.path == kNoLight ? 1 : 0) << c.what;
+    vu.packet_sink = nullptr;
+  }
+}
+
 // Programs 7 and 11 cannot know what VF18 and VF24 hold (their code does not set them), so their
 // plain and Fast copies of the vertex loop and the second pass clamp them: called straight from
 // their Blocks and FastBlocks tables with infinities and NaN in those registers they end as the

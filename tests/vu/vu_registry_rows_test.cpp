@@ -15,26 +15,8 @@
 #include "tests/vu/family_a_kit.h"
 #include "zo2zori/vu.h"
 
-// Every program's tables, where its file exists yet: a row whose program is still to be written
-// is listed in kStillEmpty below.
-#if __has_include("generated/vu/vu_blocks_0.h")
 #include "generated/vu/vu_blocks_0.h"
-#define ZO2ZORI_P0 vu_generated::kVu1Program0Blocks
-#else
-#define ZO2ZORI_P0 nullptr
-#endif
-#if __has_include("generated/vu/vu_blocks_1.h")
 #include "generated/vu/vu_blocks_1.h"
-#define ZO2ZORI_P1 vu_generated::kVu1Program1Blocks
-#else
-#define ZO2ZORI_P1 nullptr
-#endif
-#if __has_include("generated/vu/vu_blocks_33.h")
-#include "generated/vu/vu_blocks_33.h"
-#define ZO2ZORI_P33 vu_generated::kVu1Program33Blocks
-#else
-#define ZO2ZORI_P33 nullptr
-#endif
 #include "generated/vu/vu_blocks_10.h"
 #include "generated/vu/vu_blocks_11.h"
 #include "generated/vu/vu_blocks_12.h"
@@ -60,6 +42,7 @@
 #include "generated/vu/vu_blocks_30.h"
 #include "generated/vu/vu_blocks_31.h"
 #include "generated/vu/vu_blocks_32.h"
+#include "generated/vu/vu_blocks_33.h"
 #include "generated/vu/vu_blocks_34.h"
 #include "generated/vu/vu_blocks_35.h"
 #include "generated/vu/vu_blocks_36.h"
@@ -75,17 +58,13 @@ namespace {
 
 using vu_generated::kPrograms;
 
-// Rows whose programs are being translated elsewhere and are still empty here; each is checked by
-// value as soon as it is filled, and this list shrinks to nothing.
-const std::set<u32> kStillEmpty = {0, 1, 34};
-
 enum Null : u32 { kFast = 1, kKnows = 2, kSafe = 4, kFastSafe = 8 };
 constexpr u32 kSingle = kKnows | kSafe | kFastSafe;
 
 struct Row {
   u32 index, unit, entry;
   int program;
-  const VuBlock* blocks;  // the program's plain table (null: its file is not there yet)
+  const VuBlock* blocks;  // the program's plain table
   std::vector<std::pair<u32, u32>> segments;  // address, word count
   std::vector<u32> starts;
   const char* knows;  // the flags in the order of the starts; "" for none
@@ -94,8 +73,8 @@ struct Row {
 
 // The reference table of the registry, as the program descriptions give it.
 const Row kReference[] = {
-    {0, 1, 0x0000, 0, ZO2ZORI_P0, {{0x0000, 278}}, {0x0000, 0x0110, 0x0250, 0x03C0, 0x0408}, "00110", 0},
-    {1, 1, 0x0458, 1, ZO2ZORI_P1, {{0x0168, 192}}, {0x0168, 0x0250, 0x03C0, 0x0408, 0x0458}, "01100", 0},
+    {0, 1, 0x0000, 0, vu_generated::kVu1Program0Blocks, {{0x0000, 278}}, {0x0000, 0x0110, 0x0250, 0x03C0, 0x0408}, "00110", 0},
+    {1, 1, 0x0458, 1, vu_generated::kVu1Program1Blocks, {{0x0168, 192}}, {0x0168, 0x0250, 0x03C0, 0x0408, 0x0458}, "01100", 0},
     {2, 1, 0x3CC0, 2, vu_generated::kVu1Program2Blocks, {{0x0000, 300}, {0x3CC0, 208}}, {0x0000, 0x0238, 0x04A0, 0x3CC0}, "0100", 0},
     {3, 1, 0x04B0, 3, vu_generated::kVu1Program3Blocks, {{0x0128, 230}}, {0x0128, 0x0238, 0x04A0, 0x04B0}, "0100", 0},
     {4, 1, 0x1810, 4, vu_generated::kVu1Program4Blocks, {{0x1810, 10}}, {0x1810}, "", kSingle},
@@ -128,7 +107,7 @@ const Row kReference[] = {
     {31, 1, 0x3000, 30, vu_generated::kVu1Program30Blocks, {{0x3000, 270}}, {0x3000, 0x31D8, 0x3428}, "010", 0},
     {32, 0, 0x0000, 31, vu_generated::kVu0Program31Blocks, {{0x0000, 6}}, {0x0000}, "", kFast | kSingle},
     {33, 1, 0x0000, 32, vu_generated::kVu1Program32Blocks, {{0x0000, 6}}, {0x0000}, "", kSingle},
-    {34, 1, 0x1000, 33, ZO2ZORI_P33, {{0x1000, 386}}, {0x1000, 0x13B0, 0x15F8}, "010", 0},
+    {34, 1, 0x1000, 33, vu_generated::kVu1Program33Blocks, {{0x1000, 386}}, {0x1000, 0x13B0, 0x15F8}, "010", 0},
     {35, 1, 0x1000, 34, vu_generated::kVu1Program34Blocks, {{0x1000, 526}}, {0x1000, 0x1230, 0x13A0, 0x1660, 0x16D0, 0x1810, 0x1828}, "0111100", 0},
     {36, 1, 0x1608, 35, vu_generated::kVu1Program35Blocks, {{0x12E0, 206}}, {0x12E0, 0x13B0, 0x15F8, 0x1608}, "0100", 0},
     {37, 1, 0x2800, 36, vu_generated::kVu1Program36Blocks, {{0x2800, 12}}, {0x2800}, "", kSingle},
@@ -140,16 +119,10 @@ TEST(VuRegistryRows, EveryRowByValue) {
   for (const Row& ref : kReference) {
     const VuCompiled& row = kPrograms[ref.index];
     const std::string at = "row " + std::to_string(ref.index) + " (program " + std::to_string(ref.program) + ")";
-    if (row.code == nullptr) {
-      // Not filled yet: only the rows still being written may be empty, and then wholly.
-      EXPECT_EQ(kStillEmpty.count(ref.index), 1u) << at << " is empty";
-      EXPECT_EQ(row.blocks, nullptr) << at;
-      EXPECT_EQ(row.block_count, 0u) << at;
-      continue;
-    }
+    // Every row is filled.
+    ASSERT_NE(row.code, nullptr) << at << " is empty";
     EXPECT_EQ(row.vu, ref.unit) << at;
     EXPECT_EQ(row.entry, ref.entry) << at;
-    ASSERT_NE(ref.blocks, nullptr) << at << " is filled but its program's tables are not known here";
     EXPECT_EQ(row.blocks, ref.blocks) << at;
     // The signature: its segments' addresses and word counts (each even, inside micro memory).
     std::vector<std::pair<u32, u32>> segments;

@@ -220,6 +220,13 @@ std::string DecodeLower(Pair& p, u32 w, u32 micro_size) {
       l.kind = Lower::kB;
       l.target = branch(p.pc);
       return Format("B 0x%04X", l.target);
+    case 0x1A:  // FMAND: it = is AND the MAC flag
+      l.kind = Lower::kFmand;
+      return Format("FMAND %s, %s", Vi(l.ft).c_str(), Vi(l.fs).c_str());
+    case 0x28:
+      l.kind = Lower::kIbeq;
+      l.target = branch(p.pc);
+      return Format("IBEQ %s, %s, 0x%04X", Vi(l.ft).c_str(), Vi(l.fs).c_str(), l.target);
     case 0x29:
       l.kind = Lower::kIbne;
       l.target = branch(p.pc);
@@ -257,7 +264,20 @@ std::string DecodeLower(Pair& p, u32 w, u32 micro_size) {
         l.kind = Lower::kNop;
         return "NOP";
       }
-      return Format("?lower %08X", w);
+      l.kind = Lower::kMove;
+      AddRead(p, l.fs, l.dest);
+      return Format("MOVE.%s %s, %s", m.c_str(), Vf(l.ft).c_str(), Vf(l.fs).c_str());
+    case 0x31:  // MR32: lane x takes fs.y, y fs.z, z fs.w, w fs.x; without a lane or into VF0 the NOP
+      if (l.dest == 0 || l.ft == 0) {
+        l.kind = Lower::kNop;
+        return "NOP";
+      }
+      l.kind = Lower::kMr32;
+      AddRead(p, l.fs, (l.dest >> 1) | ((l.dest & 1) << 3));
+      return Format("MR32.%s %s, %s", m.c_str(), Vf(l.ft).c_str(), Vf(l.fs).c_str());
+    case 0x3D:  // MFIR: is sign-extended from 16 bits into the lanes of ft
+      l.kind = Lower::kMfir;
+      return Format("MFIR.%s %s, %s", m.c_str(), Vf(l.ft).c_str(), Vi(l.fs).c_str());
     case 0x34:
       l.kind = Lower::kLqi;
       return Format("LQI.%s %s, (%s++)", m.c_str(), Vf(l.ft).c_str(), Vi(l.fs).c_str());

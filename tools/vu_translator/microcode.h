@@ -31,7 +31,8 @@ struct Upper {
 struct Lower {
   enum Kind {
     kNop, kLq, kSq, kLqi, kSqi, kIlw, kIsw, kIaddiu, kIsubiu, kIadd, kIsub, kIand, kIor, kXtop,
-    kXgkick, kDiv, kMtir, kMfp, kEsadd, kFcset, kFcand, kB, kIbne, kIbgez, kIblez, kLoi, kUnknown
+    kXgkick, kDiv, kMtir, kMfp, kEsadd, kFcset, kFcand, kB, kIbne, kIbgez, kIblez, kLoi, kMove, kMr32, kMfir,
+    kFmand, kIbeq, kUnknown
   };
   Kind kind = kUnknown;
   u32 dest = 0;

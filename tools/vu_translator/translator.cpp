@@ -76,6 +76,8 @@ struct Lane {
   bool written = false;  // written on this path: its ready cycle is stored at the exits
   bool finite = false;   // holds an FMAC result
   bool fact = false;     // finite only by what every path into the block leaves
+  std::string changed;   // last written by a lower move: its ready cycle holds only where this
+                         // run-time flag says the move changed the register
 };
 
 enum class QState { kRuntime, kLanded, kPending };
@@ -173,6 +175,7 @@ struct Function {
   bool acc_used = false, acc_written = false, i_used = false, i_written = false, q_used = false;
   bool mac_used = false, clip_used = false, clip_local_used = false, data_used = false, early_used = false;
   std::set<u32> needs;  // pairs whose flag values are needed as named constants
+  std::set<u32> needs_mac;  // pairs whose MAC alone is needed (an FMAND reads it)
   std::set<int> relied;  // registers read unclamped as FMAC results of the copy's predecessors
   std::set<std::pair<int, int>> loop_written;  // lanes the loop body writes
   // Lanes that every exit path of a looping copy writes since the loop's head (learnt by the dry
@@ -200,6 +203,10 @@ struct Program {
   // Whether an instruction of the program reads the MAC or the status flag (FMEQ, FMAND, FMOR,
   // FSEQ, FSAND, FSOR): where none does, the Fast forms leave out all MAC and status work.
   bool mac_read = false;
+  // Whether every MAC reader reads only the MAC of an FMAC operation of its own block, at least four
+  // pairs before it (the only readers are FMAND): then the Fast forms keep the MAC work of those
+  // operations alone, since nothing else reads a MAC a translated copy computes.
+  bool mac_own = false;
 
   std::string BlockName(u32 start, const char* suffix) const {
     return Format("Vu%uProgram%dBlock%04X%s", spec->unit, spec->number, start, suffix);
@@ -225,8 +232,8 @@ std::string Vi(u32 r) { return r == 0 ? std::string("0u") : Format("vi%u", r); }
 std::string VfRaw(u32 r) { return r == 0 ? std::string("Vf00()") : Format("vf%u", r); }
 u32 Vf00Lane(u32 lane) { return lane == 3 ? 0x3F800000u : 0u; }
 bool IsBranch(const Pair& p) {
-  return !p.i_bit && (p.lo.kind == Lower::kB || p.lo.kind == Lower::kIbne || p.lo.kind == Lower::kIbgez ||
-                      p.lo.kind == Lower::kIblez);
+  return !p.i_bit && (p.lo.kind == Lower::kB || p.lo.kind == Lower::kIbne || p.lo.kind == Lower::kIbeq ||
+                      p.lo.kind == Lower::kIbgez || p.lo.kind == Lower::kIblez);
 }
 u32 ClampBits(u32 x) {
   const u32 m = x & 0x7FFFFFFFu;
@@ -278,6 +285,10 @@ class Walker {
 
   // A Fast form of a program that never reads MAC or status: that flag work is left out.
   bool NoMac() const { return f_.fast && !p_.mac_read; }
+  // A Fast form of a program whose MAC readers read only their own block's operations: the MAC
+  // work of an operation no reader of the copy takes is left out (the dry walk learns the others).
+  bool DropMac(u32 pc) const { return f_.fast && p_.mac_own && mode_ == Mode::kEmit && !f_.needs_mac.count(pc); }
+  bool KeptMacOnly() const { return f_.fast && p_.mac_own; }
 
   [[noreturn]] void Fail(u32 pc, const std::string& what) {
     const auto at = p_.code.find(pc);
@@ -322,6 +333,9 @@ class Walker {
     Time issue = s.started ? s.prev.Plus(1) : Time{0, 0};
     for (const Read& r : p.reads) {
       const Lane& l = s.lanes[r.reg][r.lane];
+      if (l.known && !l.changed.empty() && !Le(s, l.ready, issue)) {
+        Fail(p.pc, "a read that would wait for a move that may change nothing");
+      }
       if (l.known && l.ready.base == issue.base && l.ready.off > issue.off) issue.off = l.ready.off;
     }
     if (p.q_wait && s.q == QState::kPending && s.q_due.base == issue.base && s.q_due.off > issue.off) {
@@ -484,6 +498,21 @@ class Walker {
     if (!s.ring_empty) Line(Format("LandFlags(vu, %s);", Expr(s, t).c_str()));
     return "vu.clip";
   }
+  // The MAC flag as a reader at t sees it: the copy's latest own MAC update landed by then, else
+  // the unit's, the ring landed up to t.
+  std::string VisibleMac(State& s, Time t, u32 pc) {
+    LandOwn(s, t, pc);
+    for (auto op = s.ops.rbegin(); op != s.ops.rend(); ++op) {
+      if (!op->landed || op->kind != 1) continue;
+      f_.needs_mac.insert(op->pc);
+      return Format("m_%04X", op->pc);
+    }
+    for (const FlagOp& op : s.ops) {
+      if (op.kind == 1) Fail(pc, "a MAC reader before the copy's first MAC update has landed");
+    }
+    if (!s.ring_empty) Line(Format("LandFlags(vu, %s);", Expr(s, t).c_str()));
+    return "vu.mac";
+  }
 
   // ---- one pair ----
 
@@ -491,7 +520,7 @@ class Walker {
     const Time t = Issue(s, p);
     Line(Format("// 0x%04X  %s  (%s)", p.pc, p.text.c_str(), Expr(s, t).c_str()));
     Branch br;
-    std::string lq;
+    std::string lq, lq_changed;
     u32 lq_reg = 0, lq_lanes = 0;
     const Lower& lo = p.lo;
     const std::string tag = Format("%04X", p.pc);
@@ -590,6 +619,33 @@ class Walker {
       case Lower::kMtir:
         SetVi(lo.ft, LaneBits(lo.fs, lo.fsf));
         break;
+      case Lower::kMove:
+      case Lower::kMr32:
+      case Lower::kMfir:
+        // Like a load: the value lands in the lanes four cycles on, its bits unchanged.
+        if (lo.ft == 0 || lo.dest == 0) break;
+        lq = "lq_" + tag;
+        lq_reg = lo.ft;
+        lq_lanes = lo.dest;
+        UseVf(lo.ft);
+        if (lo.kind == Lower::kMfir) {
+          UseVi(lo.fs);
+          Line(Format("const V %s = Splat((%s ^ 0x8000u) - 0x8000u);", lq.c_str(), Vi(lo.fs).c_str()));
+        } else {
+          UseVf(lo.fs);
+          Line(Format("const V %s = %s;", lq.c_str(),
+                      lo.kind == Lower::kMove ? VfRaw(lo.fs).c_str() : ("Rotate(" + VfRaw(lo.fs) + ")").c_str()));
+        }
+        // As the interpreter takes it: a move that leaves the register as it was writes nothing.
+        lq_changed = "w_" + tag;
+        Line(Format("[[maybe_unused]] const bool %s = Changes<%u>(vf%u, %s);", lq_changed.c_str(), lo.dest, lo.ft, lq.c_str()));
+        break;
+      case Lower::kFmand: {
+        const std::string mac = VisibleMac(s, t, p.pc);
+        UseVi(lo.fs);
+        SetVi(lo.ft, Format("%s & (%s & 0xFFFFu)", Vi(lo.fs).c_str(), mac.c_str()));
+        break;
+      }
       case Lower::kEsadd:
         // What is due lands first (the P this one waited for), then the new P is in flight.
         UseVf(lo.fs);
@@ -651,6 +707,7 @@ class Walker {
         br.target = lo.target;
         break;
       case Lower::kIbne:
+      case Lower::kIbeq:
       case Lower::kIbgez:
       case Lower::kIblez:
         br.is_branch = true;
@@ -659,8 +716,9 @@ class Walker {
         br.cond = "b_" + tag;
         UseVi(lo.fs);
         UseVi(lo.ft);
-        if (lo.kind == Lower::kIbne) {
-          Line(Format("const bool b_%s = %s != %s;", tag.c_str(), Vi(lo.ft).c_str(), Vi(lo.fs).c_str()));
+        if (lo.kind == Lower::kIbne || lo.kind == Lower::kIbeq) {
+          Line(Format("const bool b_%s = %s %s %s;", tag.c_str(), Vi(lo.ft).c_str(),
+                      lo.kind == Lower::kIbne ? "!=" : "==", Vi(lo.fs).c_str()));
         } else if (lo.kind == Lower::kIbgez) {
           Line(Format("const bool b_%s = (%s & 0x8000u) == 0;", tag.c_str(), Vi(lo.fs).c_str()));
         } else {
@@ -695,6 +753,7 @@ class Walker {
           l.written = true;
           l.finite = false;
           l.fact = false;
+          l.changed = lq_changed;
         }
       }
     }
@@ -719,6 +778,7 @@ class Walker {
         l.written = true;
         l.finite = finite;
         l.fact = false;
+        l.changed.clear();
       }
     };
     switch (u.kind) {
@@ -775,10 +835,17 @@ class Walker {
         break;
     }
     if (u.dest == 0) {  // no lane written: flags only, MAC 0 with Z and S clear
+      if (DropMac(p.pc)) return;
       if (!NoMac()) {
         f_.mac_used = true;
         Line("mac_next = 0u;");
-        if (f_.needs.count(p.pc)) Line(Format("const u32 m_%s = mac_next, o_%s = macs;", tag.c_str(), tag.c_str()));
+        if (KeptMacOnly()) {
+          Line(Format("[[maybe_unused]] const u32 m_%s = mac_next, o_%s = macs;", tag.c_str(), tag.c_str()));
+        } else if (f_.needs.count(p.pc)) {
+          Line(Format("const u32 m_%s = mac_next, o_%s = macs;", tag.c_str(), tag.c_str()));
+        } else if (f_.needs_mac.count(p.pc)) {
+          Line(Format("const u32 m_%s = mac_next;", tag.c_str()));
+        }
       }
       FlagOp op;
       op.pc = p.pc;
@@ -838,11 +905,18 @@ class Walker {
     } else {
       write(u.fd, r, true);
     }
+    if (DropMac(p.pc)) return;
     if (!NoMac()) {
       f_.mac_used = true;
       Line(Format("mac_next = Mac<%u>(%s);", u.dest, r.c_str()));
       Line("macs |= mac_next;");
-      if (f_.needs.count(p.pc)) Line(Format("const u32 m_%s = mac_next, o_%s = macs;", tag.c_str(), tag.c_str()));
+      if (KeptMacOnly()) {
+        Line(Format("[[maybe_unused]] const u32 m_%s = mac_next, o_%s = macs;", tag.c_str(), tag.c_str()));
+      } else if (f_.needs.count(p.pc)) {
+        Line(Format("const u32 m_%s = mac_next, o_%s = macs;", tag.c_str(), tag.c_str()));
+      } else if (f_.needs_mac.count(p.pc)) {
+        Line(Format("const u32 m_%s = mac_next;", tag.c_str()));
+      }
     }
     FlagOp op;
     op.pc = p.pc;
@@ -914,7 +988,13 @@ class Walker {
     // ready cycles of what this path wrote
     for (int r = 1; r < 32; ++r) {
       for (int i = 0; i < 4; ++i) {
-        if (s.lanes[r][i].written) Line(Format("vu.ready[%d][%d] = %s;", r, i, Expr(s, s.lanes[r][i].ready).c_str()));
+        const Lane& l = s.lanes[r][i];
+        if (!l.written) continue;
+        if (l.changed.empty()) {
+          Line(Format("vu.ready[%d][%d] = %s;", r, i, Expr(s, l.ready).c_str()));
+        } else {
+          Line(Format("if (%s) vu.ready[%d][%d] = %s;", l.changed.c_str(), r, i, Expr(s, l.ready).c_str()));
+        }
       }
     }
     // flags
@@ -1022,6 +1102,9 @@ class Walker {
         EntryState::L& o = e.lanes[r][i];
         o.finite = l.finite;
         if (r == 0 || r == kAcc) continue;
+        if (l.known && !l.changed.empty() && !Le(s, l.ready, next)) {
+          Fail(pc, "a move that may change nothing still in flight at a tail call");
+        }
         if (l.known && l.ready.base == next.base) {
           o.known = true;
           o.value = l.ready.off - next.off;
@@ -1135,6 +1218,7 @@ class Walker {
     for (int r = 1; r < 32; ++r) {
       for (int i = 0; i < 4; ++i) {
         if (!s.lanes[r][i].written || !f_.exit_written || f_.exit_written->count({r, i})) continue;
+        if (!s.lanes[r][i].changed.empty()) Fail(f_.block, "a move that may change nothing at a loop's back edge");
         Line(Format("vu.ready[%d][%d] = %s;", r, i, Expr(s, s.lanes[r][i].ready).c_str()));
       }
     }
@@ -1382,6 +1466,24 @@ void Prepare(Program& p, const ProgramSpec& spec) {
   for (const auto& [pc, pair] : p.code) {
     const u32 op = pair.lower_word >> 25;
     if (!pair.i_bit && (op == 0x14 || op == 0x16 || op == 0x17 || op == 0x18 || op == 0x1A || op == 0x1B)) p.mac_read = true;
+  }
+  p.mac_own = p.mac_read;
+  for (const auto& [pc, pair] : p.code) {
+    const u32 op = pair.lower_word >> 25;
+    if (pair.i_bit || !(op == 0x14 || op == 0x16 || op == 0x17 || op == 0x18 || op == 0x1A || op == 0x1B)) continue;
+    bool own = false;
+    if (op == 0x1A) {
+      const auto block = p.blocks.upper_bound(pc);
+      if (block != p.blocks.begin()) {
+        const long long start = std::prev(block)->first;
+        for (long long back = static_cast<long long>(pc) - 32; back >= start && !own; back -= 8) {
+          const auto q = p.code.find(static_cast<u32>(back));
+          if (q == p.code.end()) break;
+          own = q->second.upper_flags == 1;
+        }
+      }
+    }
+    if (!own) p.mac_own = false;
   }
 }
 

@@ -66,6 +66,13 @@ inline V Blend(V a, V b) {
   }
 }
 
+// Whether writing the lanes of dest from b changes a (a lower move that changes nothing is no
+// write: the lanes keep their ready cycles).
+template <u32 kDest>
+inline bool Changes(V a, V b) {
+  return _mm_movemask_epi8(_mm_cmpeq_epi32(Blend<kDest>(a, b), a)) != 0xFFFF;
+}
+
 // The operand clamp: magnitude below 0x800000 (zero, denormal) gives a zero of the lane's sign,
 // magnitude 0x7F7FFFFF or more (FLT_MAX, infinity, NaN) gives the largest finite value of its sign.
 inline V Clamp(V x) {
@@ -113,6 +120,9 @@ inline V Ftoi(V x) {
   const V over = B(_mm_cmpge_ps(f, _mm_set1_ps(2147483648.0f)));
   return _mm_blendv_epi8(truncated, _mm_set1_epi32(0x7FFFFFFF), over);
 }
+
+// MR32: the lanes turned by one, lane x taking y, y z, z w and w x.
+inline V Rotate(V x) { return _mm_shuffle_epi32(x, 0x39); }
 
 // ITOF0: each lane a signed integer, converted with the host rounding.
 inline V Itof0(V x) { return B(_mm_cvtepi32_ps(x)); }
