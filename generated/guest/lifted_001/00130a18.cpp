@@ -390,6 +390,269 @@ void F_001331D0(lifted::Context& c) {
   W32(w, rating);
 }
 
+// ============================================================================================
+// Pilot record, set-up, per-frame step and its sub-steps
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kParamBlocks = 0x003c3868, kParamBlockSize = 8192;
+constexpr u32 kMachines = 0x002bb8f0, kMachineSize = 14560, kCurrentMachine = 0x0044072c;
+constexpr u32 kFrameCounter = 0x00440640;
+constexpr u32 kMemset = 0x0029e048, kRand = 0x0029e1b8;
+constexpr u32 kToDouble = 0x0029d288, kToFloat = 0x0029c690, kDAdd = 0x0029be00, kDSub = 0x0029be58;
+constexpr u32 kDMul = 0x0029bec0, kDCompare = 0x0029c3e8;
+constexpr u64 kDoubleFraction = 0x3ef0000000000000ull, kDoubleHalf = 0x3fe0000000000000ull;
+constexpr u32 kBehaviourChoice = 0x00132068, kWeaponChoice = 0x00132300, kTakeWeapon = 0x001325a8;
+constexpr u32 kPerception = 0x001328b8, kJitter = 0x00132c80, kIdle = 0x00132d60, kEvasion = 0x00132d68;
+constexpr u32 kEquipmentUse = 0x00133088, kRunBehaviour = 0x00133160, kDelayBytes = 0x001335e8;
+constexpr u32 kBehaviourSetup = 0x001336e0, kRunTactic = 0x001339b8, kTacticSetup = 0x00134290;
+constexpr u32 kRunSwitch = 0x00134368, kSwitchSetup = 0x001347b0, kQueueSetup = 0x00134830;
+constexpr u32 kPush = 0x00134b00, kTake = 0x00134c80;
+
+namespace pr2 {
+constexpr u32 kNumber = 0, kButtons = 12, kPrevButtons = 16, kAmplitudes = 36, kJitterChance = 52;
+constexpr u32 kSnapshotDelay = 76, kPreferences = 272, kChosenSlot = 288, kSlotsInUse = 289;
+constexpr u32 kTactic = 9776, kSwitch = 9920, kFlags = 10208, kRing = 10272, kReadCursor = 12320;
+constexpr u32 kWriteCursor = 12324;
+}  // namespace pr2
+constexpr u32 kInputDelay = 188, kTacticPart = 1944, kSwitchPart = 1932, kPartState = 6240;
+constexpr u32 kPosition = 80, kYaw = 100, kPitch = 48;
+
+// A double argument register, whole.
+void SetDouble(lifted::Context& c, unsigned r, u64 v) { c.gpr[r] = v; }
+// One soft-double call from site with a0, a1 whole doubles; v0 whole.
+u64 DoubleCall(lifted::Context& c, u32 site, u32 target, u64 a, u64 b) {
+  SetDouble(c, kA0, a);
+  SetDouble(c, kA1, b);
+  CallFrom(c, site, target);
+  return c.gpr[kV0];
+}
+// A float turned into a double by the guest's conversion.
+u64 ToDouble(lifted::Context& c, u32 site, u32 f) {
+  c.fpr[12] = f;
+  CallFrom(c, site, kToDouble);
+  return c.gpr[kV0];
+}
+
+// The five delayed button groups: queue offset and mask, in order.
+struct QueueGroup {
+  u32 offset, mask;
+};
+constexpr QueueGroup kGroups[] = {{9932, 0x0c50}, {10024, 0x00a0}, {10070, 0x4000}, {10116, 0x8000}, {10162, 0x2000}};
+
+}  // namespace
+
+// The delay bytes of the pilot parameter block a0 from its delay level.
+void F_001335E8(lifted::Context& c) {
+  const u32 p = Lo(c, kA0);
+  if ((R32(p + 7184) & 1) != 0) {
+    Set(c, kV0, 1);
+    Set(c, lifted::kV1, 45);
+    return;
+  }
+  const u32 u = R16(p + 7170);
+  const u32 b = ((8 * u) / 45) & 0xff;
+  for (u32 off : {7200u, 7201u, 7204u, 7205u, 7202u, 7203u, 7206u}) W8(p + off, b);
+  W8(p + 7207, b >= 4 ? b : 3);
+  W8(p + 7208, u & 0xff);
+  W8(p + 7209, u != 0 ? (u & 0xff) : 1);
+  Set(c, kV0, u);
+  Set(c, lifted::kV1, u & 0xff);
+}
+
+// The set-up of pilot a0 for the own machine a2; ends in the behaviour choice.
+void F_00133460(lifted::Context& c) {
+  constexpr u32 kE = 0x00133460;
+  const u32 n = Lo(c, kA0), own = Lo(c, lifted::kA2);
+  Frame frame(c, 16);
+  CallSites site(kE + 8);
+  W32(kCurrentMachine, own);
+  W32(kCurrentOwn, own);
+  W32(kCurrentRecord, pr::kFirst + pr::kSize * n);
+  W32(kCurrentOpponent, kMachines + kMachineSize * (1 - R32(own)));
+  CallArgs(c, site.Next(), kMemset, {pr::kFirst + pr::kSize * n, 0, pr::kSize});
+  u32 record = R32(kCurrentRecord);
+  W32(record + pr2::kNumber, n);
+  W32(record + pr::kOwn, R32(kCurrentOwn));
+  W32(record + pr::kOpponent, R32(kCurrentOpponent));
+  W8(record + pr2::kChosenSlot, 0);
+  const u32 block = kParamBlocks + kParamBlockSize * n;
+  CallArgs(c, site.Next(), kDelayBytes, {block});
+  W32(record + pr2::kButtons, 0);
+  W16(own + kInputDelay, 0);
+  W32(record + pr2::kPrevButtons, 0);
+  CallArgs(c, site.Next(), kQueueSetup, {record});
+  CallArgs(c, site.Next(), kBehaviourSetup, {block});
+  const u32 opp = R32(kCurrentOpponent);
+  W32(record + pr2::kWriteCursor, record + pr2::kRing);
+  for (int i = 0; i < 64; ++i) {
+    const u32 entry = R32(record + pr2::kWriteCursor);
+    StoreQuad(entry, LoadQuad(opp + kPosition));
+    W32(record + pr2::kWriteCursor, entry + 32);
+    W32(entry + 20, R32(opp + kYaw));
+    W32(entry + 16, R32(opp + kPitch));
+  }
+  W32(record + pr2::kWriteCursor, record + pr2::kRing);
+  W32(record + pr2::kReadCursor, record + pr2::kRing + 32 * static_cast<u32>(RS16(record + pr2::kSnapshotDelay)));
+  CallArgs(c, site.Next(), kTacticSetup, {record, R32(own + kTacticPart), block});
+  CallArgs(c, site.Next(), kSwitchSetup, {record, R32(own + kSwitchPart)});
+  CallFrom(c, site.Next(), kWeaponChoice);
+  CallArgs(c, site.Next(), kTakeWeapon, {R8(record + pr2::kChosenSlot)});
+  W32(record + pr::kActiveSlot, 0xffffffffu);
+  frame.Leave();
+  lifted::TailCall(c, kBehaviourChoice);
+}
+
+// The per-frame step of pilot a0: v0 = v1 = the button word for its machine.
+void F_00132680(lifted::Context& c) {
+  constexpr u32 kE = 0x00132680;
+  const u32 n = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallSites site(kE + 8);
+  const u32 record = pr::kFirst + pr::kSize * n;
+  const u32 prev = R32(record + pr2::kButtons), own = R32(record + pr::kOwn), opp = R32(record + pr::kOpponent);
+  W32(kCurrentOwn, own);
+  W32(kCurrentOpponent, opp);
+  W32(record + pr2::kPrevButtons, prev);
+  W32(record + pr2::kButtons, 0);
+  W32(kCurrentRecord, record);
+  CallArgs(c, site.Next(), kPerception, {record, prev});
+  const u32 rand_site = site.Next(), convert_site = site.Next(), scale_site = site.Next();
+  const u32 chance_site = site.Next(), compare_site = site.Next(), jitter_site = site.Next();
+  if (R32(kFrameCounter) % 60 == 0) {
+    CallFrom(c, rand_site, kRand);
+    const u32 u = Lo(c, kV0) & 0xffff;
+    const u64 r = DoubleCall(c, scale_site, kDMul, ToDouble(c, convert_site, FloatFromInt(u)), kDoubleFraction);
+    const u64 chance = ToDouble(c, chance_site, R32(record + pr2::kJitterChance));
+    if (static_cast<i32>(DoubleCall(c, compare_site, kDCompare, chance, r)) > 0) CallFrom(c, jitter_site, kJitter);
+  }
+  W64(record + pr2::kFlags, R64(record + pr2::kFlags) & ~u64{7});
+  CallFrom(c, site.Next(), kBehaviourChoice);
+  CallFrom(c, site.Next(), kWeaponChoice);
+  CallFrom(c, site.Next(), kRunBehaviour);
+  CallFrom(c, site.Next(), kIdle);
+  const u32 evasion_site = site.Next();
+  if ((R64(record + pr2::kFlags) & 2) == 0) CallFrom(c, evasion_site, kEvasion);
+  CallArgs(c, site.Next(), kRunTactic, {record});
+  CallFrom(c, site.Next(), kEquipmentUse);
+  CallArgs(c, site.Next(), kRunSwitch, {record});
+  const u32 push_site = site.Next();
+  for (const QueueGroup& g : kGroups) CallArgs(c, push_site, kPush, {record + g.offset, R16(record + pr2::kButtons) & g.mask});
+  W32(record + pr2::kButtons, R32(record + pr2::kButtons) & 0xffff130fu);
+  const u32 take_site = site.Next();
+  for (const QueueGroup& g : kGroups) {
+    CallArgs(c, take_site, kTake, {record + g.offset});
+    W32(record + pr2::kButtons, R32(record + pr2::kButtons) | Lo(c, kV0));
+  }
+  const u32 word = R32(record + pr2::kButtons);
+  Set(c, kV0, word);
+  Set(c, lifted::kV1, word);
+}
+
+// Jitter of the four action preferences by their amplitudes; v0 = 0.
+void F_00132C80(lifted::Context& c) {
+  constexpr u32 kE = 0x00132c80;
+  Frame frame(c, 16);
+  CallSites site(kE + 8);
+  const u32 rand_site = site.Next(), p_site = site.Next(), w_site = site.Next(), u_site = site.Next();
+  const u32 scale_site = site.Next(), centre_site = site.Next(), mul_site = site.Next(), add_site = site.Next();
+  const u32 back_site = site.Next();
+  for (u32 i = 0; i < 4; ++i) {
+    CallFrom(c, rand_site, kRand);
+    const u32 u = Lo(c, kV0) & 0xffff;
+    u32 record = R32(kCurrentRecord);
+    const u64 p = ToDouble(c, p_site, R32(record + pr2::kPreferences + 4 * i));
+    record = R32(kCurrentRecord);
+    const u32 amplitude = R32(record + pr2::kAmplitudes + 4 * i);
+    const u64 w = ToDouble(c, w_site, FloatAdd(amplitude, amplitude));
+    const u64 r = DoubleCall(c, scale_site, kDMul, ToDouble(c, u_site, FloatFromInt(u)), kDoubleFraction);
+    const u64 centred = DoubleCall(c, centre_site, kDSub, r, kDoubleHalf);
+    const u64 moved = DoubleCall(c, add_site, kDAdd, p, DoubleCall(c, mul_site, kDMul, w, centred));
+    SetDouble(c, kA0, moved);
+    CallFrom(c, back_site, kToFloat);
+    W32(R32(kCurrentRecord) + pr2::kPreferences + 4 * i, c.fpr[0]);
+  }
+  Set(c, kV0, 0);
+}
+
+// Equipment use: the selected equipment's use routine and its lock-on frame count.
+void F_00133088(lifted::Context& c) {
+  constexpr u32 kE = 0x00133088;
+  const u32 own = R32(kCurrentOwn), record = R32(kCurrentRecord), s = R8(own + kSelectedSlot);
+  if (s != R8(record + pr2::kChosenSlot)) return;
+  const u32 w = record + pr::kWeapons + pr::kWeaponSize * s, e = own + 2224 + 128 * s;
+  if ((R16(e + 44) & 0x20) != 0 && RS32(own + 8) < static_cast<i32>(2 * R16(e + 28))) return;
+  if (R8(e + 12) != 0) {
+    if (R32(own + 304) != 0 && (R16(own + 318) & 2) != 0) {
+      W16(w + 36, R16(w + 36) + 1);
+    } else {
+      W16(w + 36, 0);
+    }
+  }
+  const u32 routine = R32(w + 184);
+  if (routine == 0) return;
+  Frame frame(c, 16);
+  CallArgs(c, kE + 8, routine, {w, R32(w + 176), e, w + 48, e, own});
+  if (Lo(c, kV0) != 0) W16(w + 36, 0);
+}
+
+// The active behaviour slot's per-frame routine; v0 = 0.
+void F_00133160(lifted::Context& c) {
+  constexpr u32 kE = 0x00133160;
+  const u32 r0 = R32(kCurrentRecord);
+  Frame frame(c, 16);
+  if (R8(r0 + pr2::kSlotsInUse) != 0) {
+    u32 j = 0;
+    do {
+      if (RS32(R32(kCurrentRecord) + pr::kActiveSlot) == static_cast<i32>(j)) {
+        const u32 slot = r0 + pr::kSlots + pr::kSlotSize * j;
+        CallArgs(c, kE + 8, R32(slot + 256), {slot, slot + 80});
+      }
+      ++j;
+    } while (j < R8(R32(kCurrentRecord) + pr2::kSlotsInUse));
+  }
+  Set(c, kV0, 0);
+}
+
+// The tactic slot of the record a0: its routine, and the frames of its phase.
+void F_001339B8(lifted::Context& c) {
+  constexpr u32 kE = 0x001339b8;
+  const u32 s = Lo(c, kA0) + pr2::kTactic;
+  if (R8(s) == 3) return;
+  Frame frame(c, 16);
+  const u32 phase = R16(s + 2), count = R32(s + 4), routine = R32(s + 128);
+  if (routine != 0) CallArgs(c, kE + 8, routine, {s, s + 64});
+  if (R16(s + 2) == phase && R32(s + 4) == count) W32(s + 4, count + 1);
+}
+
+// The switch slot of the record a0: its routine, and the frames of its phase.
+void F_00134368(lifted::Context& c) {
+  constexpr u32 kE = 0x00134368;
+  const u32 s = Lo(c, kA0) + pr2::kSwitch;
+  Frame frame(c, 16);
+  const u32 phase = R16(s), count = R32(s + 4), routine = R32(s + 8);
+  if (routine != 0) CallArgs(c, kE + 8, routine, {s, R32(kCurrentOwn) + kPartState});
+  if (R16(s) == phase && R32(s + 4) == count) W32(s + 4, count + 1);
+}
+
+// v0 = 1 when the vector a1 is at least 0.5 long.
+void F_00134CE8(lifted::Context& c) {
+  const u32 v = Lo(c, kA1);
+  const u32 xy = FloatAdd(FloatMul(R32(v), R32(v)), FloatMul(R32(v + 4), R32(v + 4)));
+  const u32 s = FloatAdd(xy, FloatMul(R32(v + 8), R32(v + 8)));
+  const u32 len = FloatSqrt(s);
+  Set(c, kV0, Above(kHalf, len) ? 0 : 1);
+  c.fpr[0] = kHalf;
+  c.fpr[1] = xy;
+}
+
+// Does nothing; the per-frame step calls it every frame.
+void F_00132D60(lifted::Context& c) {}
+
+namespace {
+}  // namespace
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00130A18, F_00130A18, nullptr, 104},
@@ -404,11 +667,21 @@ void F_001331D0(lifted::Context& c) {
     {0x00130D20, F_00130D20, nullptr, 160},
     {0x00130DC0, F_00130DC0, nullptr, 64},
     {0x00131560, F_00131560, nullptr, 144},
+    {0x00132680, F_00132680, nullptr, 568},
+    {0x00132C80, F_00132C80, nullptr, 224},
+    {0x00132D60, F_00132D60, nullptr, 8},
+    {0x00133088, F_00133088, nullptr, 216},
+    {0x00133160, F_00133160, nullptr, 112},
     {0x001331D0, F_001331D0, nullptr, 352},
+    {0x00133460, F_00133460, nullptr, 392},
+    {0x001335E8, F_001335E8, nullptr, 136},
+    {0x001339B8, F_001339B8, nullptr, 120},
+    {0x00134368, F_00134368, nullptr, 128},
     {0x00134AA0, F_00134AA0, nullptr, 8},
     {0x00134AA8, F_00134AA8, nullptr, 88},
     {0x00134B00, F_00134B00, nullptr, 280},
     {0x00134C18, F_00134C18, nullptr, 104},
     {0x00134C80, F_00134C80, nullptr, 72},
     {0x00134CC8, F_00134CC8, nullptr, 32},
+    {0x00134CE8, F_00134CE8, nullptr, 120},
 };
