@@ -653,6 +653,181 @@ void F_00132D60(lifted::Context& c) {}
 namespace {
 }  // namespace
 
+// ============================================================================================
+// Reaction queues, reach values, the remembered object, the ramp travel sum and the idle loop
+// ============================================================================================
+
+namespace {
+constexpr u32 kQueueInit = 0x001349d0, kTravelSum = 0x00133910, kPush2 = 0x00134aa0, kTake2 = 0x00134aa8;
+constexpr u32 kStepUp = 0x00143828, kStepDown = 0x00143858, kVectorSub = 0x00276940;
+constexpr u32 kDelayBytes0 = 0x003c5488;
+constexpr u32 kAimStep = 0x004299cc, kAimDecay = 0x004299d0, kAimCap = 0x004299d4;
+constexpr u32 kTurnBounds = 0x004290a0, kTurnLower = 0x004290c0, kTurnUpper = 0x004290c4, kTurnFactor = 0x0043d8a0;
+constexpr u32 kTurnStep = 0xb6c, kTurnCap = 0xb70;
+constexpr u32 k180 = 0x43340000, kFour = 4;
+constexpr u32 kRemembered = 12336, kRememberedId = 12342;
+
+// f0 = the travel sum of a press of n frames from rest: F_00133910 with start rate 0.0.
+u32 TravelSum(lifted::Context& c, u32 site, u32 n, u32 up, u32 down, u32 cap) {
+  Set(c, kA0, n);
+  c.fpr[12] = kZero;
+  c.fpr[13] = up;
+  c.fpr[14] = down;
+  c.fpr[15] = cap;
+  CallFrom(c, site, kTravelSum);
+  return c.fpr[0];
+}
+
+// The distance from the object o's position (+0x80) to the own machine's (+0x50), through the
+// vector in the frame at v.
+u32 ObjectDistance(lifted::Context& c, u32 site, u32 v, u32 o) {
+  CallArgs(c, site, kVectorSub, {v, o + 0x80, R32(kCurrentOwn) + kPosition});
+  const u32 x = R32(v), y = R32(v + 4), z = R32(v + 8);
+  return FloatSqrt(FloatAdd(FloatAdd(FloatMul(x, x), FloatMul(y, y)), FloatMul(z, z)));
+}
+}  // namespace
+
+// Pilot a0 is offered the object a2: it remembers whichever of it and the remembered one is
+// nearer to its machine.
+void F_00133330(lifted::Context& c) {
+  constexpr u32 kE = 0x00133330;
+  const u32 n = Lo(c, kA0), offered = Lo(c, lifted::kA2);
+  if (offered == 0) return;
+  const u32 record = pr::kFirst + pr::kSize * n, own = R32(record + pr::kOwn), held = R32(record + kRemembered);
+  W32(kCurrentRecord, record);
+  W32(kCurrentOwn, own);
+  if (held == 0) {
+    W32(record + kRemembered, offered);
+    W16(record + kRememberedId, R16(offered + 0x1e));
+    return;
+  }
+  if (R16(held + 0x1e) == R16(offered + 0x1e)) return;
+  Frame frame(c, 32);
+  const u32 v = frame.Sp();
+  const u32 d1 = ObjectDistance(c, kE + 8, v, held);
+  const u32 d2 = ObjectDistance(c, kE + 16, v, offered);
+  if (Above(d2, d1)) return;
+  const u32 r = R32(kCurrentRecord);
+  W32(r + kRemembered, offered);
+  W16(r + kRememberedId, R16(offered + 0x1e));
+}
+
+// v0 = 0, v1 = 4: an idle routine of empty counting loops.
+void F_00133670(lifted::Context& c) {
+  for (int i = 0; i < 32; ++i) lifted::LoopHead(c, 0x00133678);
+  for (int i = 0; i < 4; ++i) {
+    lifted::LoopHead(c, 0x001336a0);
+    for (int j = 0; j < 32; ++j) lifted::LoopHead(c, 0x001336a8);
+  }
+  Set(c, kV0, 0);
+  Set(c, lifted::kV1, 4);
+}
+
+// f0 = the sum of the value after every step: a0 steps up by f13 (capped at f15) from f12, then
+// steps down by f14 until it is 0. A falling pass that leaves the value as it was (a step of 0
+// or less, or one lost in rounding) ends the loop instead of spinning for ever.
+void F_00133910(lifted::Context& c) {
+  constexpr u32 kE = 0x00133910;
+  const i32 n = SLo(c, kA0);
+  const u32 v = c.fpr[12], up = c.fpr[13], down = c.fpr[14], cap = c.fpr[15];
+  Frame frame(c, 80);
+  const u32 x = frame.Sp();
+  W32(x, v);
+  u32 sum = kZero;
+  if (n >= 1) {
+    u32 left = static_cast<u32>(n);
+    do {
+      Set(c, kA0, x);
+      c.fpr[12] = up;
+      c.fpr[13] = cap;
+      CallFrom(c, kE + 8, kStepUp);
+      sum = FloatAdd(sum, R32(x));
+      --left;
+    } while (left != 0);
+  }
+  for (;;) {
+    const u32 before = R32(x);
+    Set(c, kA0, x);
+    c.fpr[12] = generated::FloatNeg(down);
+    c.fpr[13] = kZero;
+    CallFrom(c, kE + 16, kStepDown);
+    const u32 now = R32(x);
+    sum = FloatAdd(sum, now);
+    if (!Above(now, kZero) || now == before) break;
+  }
+  c.fpr[0] = sum;
+}
+
+// The six run queues of the record a0 from the pilot's delay bytes, and its pitch and turn
+// reaches.
+void F_00134830(lifted::Context& c) {
+  constexpr u32 kE = 0x00134830;
+  const u32 r = Lo(c, kA0);
+  Frame frame(c, 16);
+  for (u32 k = 0; k < 6; ++k) {
+    const u32 n = R32(r + pr2::kNumber);
+    CallArgs(c, kE + 8, kQueueInit, {r + 9932 + 46 * k, kDelayBytes0 + kParamBlockSize * n + 2 * k});
+  }
+  W32(r + 84, TravelSum(c, kE + 16, kFour, R32(kAimStep), R32(kAimDecay), R32(kAimCap)));
+  u32 m = R32(kCurrentMachine);
+  u32 step = R32(m + kTurnStep), cap = R32(m + kTurnCap);
+  u32 q = R16(r + 10026);
+  W32(r + 88, TravelSum(c, kE + 24, q + 1, step, step, cap));
+  m = R32(kCurrentMachine);
+  step = R32(m + kTurnStep);
+  cap = R32(m + kTurnCap);
+  const u32 p = R16(r + 10024);
+  q = R16(r + 10026);
+  W32(r + 92, TravelSum(c, kE + 32, q + p + 2, step, step, cap));
+  const u32 lower = FloatDiv(FloatMul(R32(kTurnLower), R32(kTurnFactor)), k180);
+  if (Above(lower, R32(r + 92))) W32(r + 92, lower);
+  const u32 upper = FloatDiv(FloatMul(R32(kTurnUpper), R32(kTurnFactor)), k180);
+  if (Above(R32(r + 92), upper)) W32(r + 92, upper);
+  Set(c, kV0, kTurnBounds);
+  c.fpr[0] = upper;
+}
+
+// The queue a0 cleared and given the press and release delays of the two bytes at a1.
+void F_001349D0(lifted::Context& c) {
+  constexpr u32 kE = 0x001349d0;
+  const u32 q = Lo(c, kA0), bytes = Lo(c, kA1);
+  Frame frame(c, 16);
+  CallArgs(c, kE + 8, kMemset, {q, 0, 46});
+  const u32 press = R8(bytes);
+  W16(q + rq::kPressDelay, press);
+  W16(q + 14, 0);
+  const u32 release = R8(bytes + 1);
+  W16(q + rq::kReleaseDelay, release);
+  for (u32 off : {4u, 6u, 8u, 10u, 12u, 16u}) W16(q + off, 0);
+  Set(c, kV0, release);
+  Set(c, lifted::kV1, press);
+}
+
+// Second interface: a push of a1 (count a2) into the queue a0; v0 = 1.
+void F_00134A38(lifted::Context& c) {
+  constexpr u32 kE = 0x00134a38;
+  Frame frame(c, 16);
+  Set(c, kA1, Lo(c, kA1) & 0xffff);
+  Set(c, lifted::kA2, static_cast<u32>(static_cast<i32>(static_cast<i16>(Lo(c, lifted::kA2) & 0xffff))));
+  CallFrom(c, kE + 8, kPush2);
+}
+
+// Second interface: a push of 0 (count 1) into the queue a0; v0 = 1.
+void F_00134A60(lifted::Context& c) {
+  constexpr u32 kE = 0x00134a60;
+  Frame frame(c, 16);
+  Set(c, kA1, 0);
+  Set(c, lifted::kA2, 1);
+  CallFrom(c, kE + 8, kPush2);
+}
+
+// Second interface: the take from the queue a0.
+void F_00134A80(lifted::Context& c) {
+  constexpr u32 kE = 0x00134a80;
+  Frame frame(c, 16);
+  CallFrom(c, kE + 8, kTake2);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00130A18, F_00130A18, nullptr, 104},
@@ -674,9 +849,17 @@ namespace {
     {0x00133160, F_00133160, nullptr, 112},
     {0x001331D0, F_001331D0, nullptr, 352},
     {0x00133460, F_00133460, nullptr, 392},
+    {0x00133330, F_00133330, nullptr, 304},
     {0x001335E8, F_001335E8, nullptr, 136},
+    {0x00133670, F_00133670, nullptr, 112},
+    {0x00133910, F_00133910, nullptr, 168},
     {0x001339B8, F_001339B8, nullptr, 120},
     {0x00134368, F_00134368, nullptr, 128},
+    {0x00134830, F_00134830, nullptr, 416},
+    {0x001349D0, F_001349D0, nullptr, 104},
+    {0x00134A38, F_00134A38, nullptr, 40},
+    {0x00134A60, F_00134A60, nullptr, 32},
+    {0x00134A80, F_00134A80, nullptr, 32},
     {0x00134AA0, F_00134AA0, nullptr, 8},
     {0x00134AA8, F_00134AA8, nullptr, 88},
     {0x00134B00, F_00134B00, nullptr, 280},
