@@ -828,6 +828,106 @@ void F_00134A80(lifted::Context& c) {
   CallFrom(c, kE + 8, kTake2);
 }
 
+// ============================================================================================
+// Battle measurements
+// ============================================================================================
+
+namespace {
+constexpr u32 kHeading = 0x00130d20, kAngleDiff = 0x00130dc0, kSegmentTest = 0x0014f1b0, kNearestModel = 0x001239c0;
+constexpr u32 kReverseAbove = 0x0043d860, kReverseNotAbove = 0x0043d864, kStandingSpeed = 0x0043d868;
+constexpr u32 kThreeQuarters = 0x3f400000, kEight = 0x41000000;
+constexpr u32 kRingFirst = 0x2820, kRingLast = 0x3000;
+
+// A ring cursor moved one entry towards the start of the ring of the record r.
+u32 RingStep(u32 r, u32 cursor) { return cursor <= r + kRingFirst ? r + kRingLast : cursor - 32; }
+
+// f0 of an angle routine called from site with f12, f13.
+u32 Angle(lifted::Context& c, u32 site, u32 target, u32 a, u32 b) {
+  c.fpr[12] = a;
+  c.fpr[13] = b;
+  CallFrom(c, site, target);
+  return c.fpr[0];
+}
+}  // namespace
+
+// The pilot's perception: the delayed opponent snapshot and every measure of the battle.
+void F_001328B8(lifted::Context& c) {
+  constexpr u32 kE = 0x001328b8;
+  Frame frame(c, 96);
+  CallSites site(kE + 8);
+  const u32 e1 = frame.Sp(), e2 = e1 + 16, hit = e1 + 32, distance = e1 + 48;
+  auto rec = [] { return R32(kCurrentRecord); };
+  auto own = [] { return R32(kCurrentOwn); };
+  auto opp = [] { return R32(kCurrentOpponent); };
+
+  W32(rec() + 0x3020, RingStep(rec(), R32(rec() + 0x3020)));
+  W32(rec() + 0x3024, RingStep(rec(), R32(rec() + 0x3024)));
+  const u32 w = R32(rec() + 0x3024);
+  StoreQuad(w, LoadQuad(opp() + kPosition));
+  W32(w + 0x14, R32(opp() + kYaw));
+  W32(w + 0x10, R32(opp() + kPitch));
+  const u32 seen = R32(rec() + 0x3020);
+
+  const u32 d = rec() + 0xe0;
+  W32(d, FloatSub(R32(seen), R32(own() + kPosition)));
+  W32(d + 4, FloatSub(R32(seen + 4), R32(own() + kPosition + 4)));
+  W32(d + 8, FloatSub(R32(seen + 8), R32(own() + kPosition + 8)));
+  W32(d + 12, R32(seen + 12));
+  const u32 dx = R32(d), dy = R32(d + 4), dz = R32(d + 8);
+  W32(rec() + 0xd4, FloatSqrt(FloatAdd(FloatMul(dx, dx), FloatMul(dz, dz))));
+  W32(rec() + 0xcc, FloatSqrt(FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz))));
+
+  W32(rec() + 0xf4, Angle(c, site.Next(), kHeading, R32(rec() + 0xe0), R32(rec() + 0xe8)));
+  W32(rec() + 0xf0, Angle(c, site.Next(), kHeading, R32(rec() + 0xe4), generated::FloatNeg(R32(rec() + 0xd4))));
+  W32(rec() + 0x100, Angle(c, site.Next(), kAngleDiff, R32(rec() + 0xf4), R32(own() + kYaw)));
+  W32(rec() + 0x104, Angle(c, site.Next(), kAngleDiff, R32(rec() + 0xf0), R32(own() + kPitch)));
+  const u32 b = R32(rec() + 0xf4);
+  const u32 reversed = Above(b, kZero) ? FloatSub(b, R32(kReverseAbove)) : FloatAdd(R32(kReverseNotAbove), b);
+  W32(rec() + 0x108, Angle(c, site.Next(), kAngleDiff, reversed, R32(R32(rec() + 0x3020) + 0x14)));
+  W32(rec() + 0x10c, Angle(c, site.Next(), kAngleDiff, generated::FloatNeg(R32(rec() + 0xf0)),
+                           R32(R32(rec() + 0x3020) + 0x10)));
+
+  u32 fraction;
+  if ((R16(own() + 0x10) & 4) != 0 || RS16(own() + 0xea) > 0) {
+    fraction = kZero;
+  } else if (RS16(own() + 0xe8) != 0) {
+    fraction = kOne;
+  } else {
+    fraction = FloatDiv(FloatFromInt(R32(own() + 8)), FloatFromInt(R32(own() + 0xb40)));
+  }
+  W32(rec() + 0xd0, fraction);
+
+  StoreQuad(e1, LoadQuad(own() + kPosition));
+  W32(e1 + 4, FloatSub(R32(e1 + 4), FloatMul(R32(own() + 0xc30), kThreeQuarters)));
+  StoreQuad(e2, LoadQuad(opp() + kPosition));
+  W32(e2 + 4, FloatSub(R32(e2 + 4), FloatMul(R32(opp() + 0xc30), kThreeQuarters)));
+  CallArgs(c, site.Next(), kSegmentTest, {e1, e2, hit});
+  W32(rec() + 0x280c, Lo(c, kV0) == 0 ? 1 : 0);
+
+  W32(rec() + 0x2804, R32(own() + 0x8d0 + 128 * R8(own() + 0x1c)));
+  W32(rec() + 0x2808, R8(opp() + 0xb30) == 0 ? kEight : R32(opp() + 0x8d0 + 128 * R8(opp() + 0x1c)));
+
+  c.fpr[12] = R32(rec() + 0x38);
+  CallArgs(c, site.Next(), kNearestModel, {own() + kPosition, distance, R32(own())});
+  W32(rec() + 0x3028, Lo(c, kV0));
+
+  const u32 o = R32(rec() + 0x3030);
+  if (o != 0 && R16(o + 0x1e) != R16(rec() + 0x3036)) {
+    W16(rec() + 0x3036, 0);
+    W32(rec() + 0x3030, 0);
+  }
+
+  const u32 vx = R32(opp() + 0x90), vz = R32(opp() + 0x98);
+  const u32 speed = FloatSqrt(FloatAdd(FloatMul(vx, vx), FloatMul(vz, vz)));
+  if (Above(R32(kStandingSpeed), speed)) {
+    const u32 count = (R16(rec() + 0x303a) + 1) & 0xffff;
+    W16(rec() + 0x303a, count);
+    if (count > 30000) W16(rec() + 0x303a, 30000);
+  } else {
+    W16(rec() + 0x303a, 0);
+  }
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00130A18, F_00130A18, nullptr, 104},
@@ -843,6 +943,7 @@ void F_00134A80(lifted::Context& c) {
     {0x00130DC0, F_00130DC0, nullptr, 64},
     {0x00131560, F_00131560, nullptr, 144},
     {0x00132680, F_00132680, nullptr, 568},
+    {0x001328B8, F_001328B8, nullptr, 968},
     {0x00132C80, F_00132C80, nullptr, 224},
     {0x00132D60, F_00132D60, nullptr, 8},
     {0x00133088, F_00133088, nullptr, 216},
