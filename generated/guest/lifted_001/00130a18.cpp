@@ -928,6 +928,204 @@ void F_001328B8(lifted::Context& c) {
   }
 }
 
+// ============================================================================================
+// Behaviour choice, weapon choice and behaviour-slot loading
+// ============================================================================================
+
+namespace {
+constexpr u32 kShortfall = 0x00130b78, kFallingRamp = 0x00130a80, kRisingRamp = 0x00130a18;
+constexpr u32 kUsable = 0x00132548, kBuildSlot = 0x00136fc8;
+constexpr u32 kSixty = 0x42700000, kThirty = 0x41f00000, kMinusOne = 0xbf800000, kQuarter = 0x3e800000;
+constexpr u32 kTriangle = 0x1000;
+namespace bs {
+constexpr u32 kKind = 0, kCleared2 = 2, kCleared8 = 8, kWeight = 12, kPreferences = 28, kAmplitudes = 44;
+constexpr u32 kMinimum = 60, kHold = 62, kWork = 80, kEntry = 212, kRow = 216, kFactors = 232;
+constexpr u32 kEvalIdle = 244, kEvalActive = 248, kSwitchIn = 252, kProgress = 260;
+}  // namespace bs
+constexpr u32 kFrames = 10220, kMinimumFrames = 10224, kHoldFrames = 10228, kStuck = 10256;
+constexpr u32 kWeaponFrames = 10232, kWeaponMinimum = 10236, kWeaponHold = 10240;
+
+// f0 of a call from site with the float arguments given.
+u32 FloatCall(lifted::Context& c, u32 site, u32 target, std::initializer_list<u32> floats) {
+  unsigned n = 12;
+  for (u32 f : floats) c.fpr[n++] = f;
+  CallFrom(c, site, target);
+  return c.fpr[0];
+}
+}  // namespace
+
+// The behaviour choice: every behaviour slot rated, the active one's progress checked, and a
+// change to the best one once the active one has had its frames and the winner agrees.
+void F_00132068(lifted::Context& c) {
+  constexpr u32 kE = 0x00132068;
+  Frame frame(c, 192);
+  CallSites site(kE + 8);
+  const u32 eval_site = site.Next(), factor_site = site.Next(), shortfall_site = site.Next();
+  const u32 sub_site = site.Next(), progress_site = site.Next(), fade_site = site.Next(), switch_site = site.Next();
+  const u32 v = frame.Sp();
+  auto rec = [] { return R32(kCurrentRecord); };
+  auto own = [] { return R32(kCurrentOwn); };
+  u32 best = kZero, bi = 0;
+  for (;;) {
+    u32 b = rec() + pr::kSlots;
+    u32 i = 0;
+    for (; i < R8(rec() + pr2::kSlotsInUse); ++i) {
+      const u32 slot = rec() + pr::kSlots + pr::kSlotSize * i;
+      const bool active = RS32(rec() + pr::kActiveSlot) == static_cast<i32>(i);
+      u32 rating = R32(slot + bs::kWeight);
+      const u32 eval = R32(slot + (active ? bs::kEvalActive : bs::kEvalIdle));
+      if (eval != 0) {
+        CallArgs(c, eval_site, eval, {slot, slot + bs::kWork});
+        rating = FloatMul(c.fpr[0], rating);
+      }
+      for (u32 k = 0; k < 2; ++k) {
+        const u32 factor = R32(slot + bs::kFactors + 4 * k);
+        if (factor != 0) {
+          CallArgs(c, factor_site, factor, {R32(slot + bs::kRow) + 8 + 4 * k});
+          rating = FloatMul(c.fpr[0], rating);
+        }
+      }
+      if (RS32(rec() + pr::kActiveSlot) == static_cast<i32>(i)) {
+        CallArgs(c, shortfall_site, kShortfall, {R32(rec() + kFrames), R32(rec() + kHoldFrames)});
+        rating = FloatMul(c.fpr[0], rating);
+        const u32 progress = R32(slot + bs::kProgress);
+        if (progress != 0) {
+          CallArgs(c, sub_site, kVectorSub, {v, own() + kPosition, own() + 112});
+          CallArgs(c, progress_site, progress, {slot, v});
+          if (Lo(c, kV0) != 0) {
+            W32(rec() + kStuck, 0);
+          } else {
+            const u32 count = R32(rec() + kStuck) + 1;
+            W32(rec() + kStuck, count);
+            if (static_cast<i32>(count) > 30) {
+              rating = FloatMul(FloatCall(c, fade_site, kFallingRamp, {FloatFromInt(count), kSixty, kThirty}), rating);
+            }
+          }
+        }
+      }
+      if (Above(rating, best)) {
+        best = rating;
+        b = slot;
+        bi = i;
+      }
+    }
+    const u32 j = rec() + pr::kSlots + pr::kSlotSize * i;
+    if (RS32(rec() + pr::kActiveSlot) == static_cast<i32>(bi)) {
+      W32(rec() + kFrames, R32(rec() + kFrames) + 1);
+      return;
+    }
+    if (R8(b + bs::kKind) == 11 || R8(b + bs::kKind) == 1) W32(rec() + kFrames, R32(rec() + kHoldFrames));
+    if (RS32(rec() + kFrames) < RS32(rec() + kMinimumFrames)) {
+      W32(rec() + kFrames, R32(rec() + kFrames) + 1);
+      return;
+    }
+    const u32 admit = R32(b + bs::kSwitchIn);
+    if (admit != 0) {
+      PutArgs(c, {b, R32(j + bs::kEntry), j + bs::kWork});
+      Set(c, lifted::kV1, R32(rec() + kMinimumFrames));
+      CallFrom(c, switch_site, admit);
+      if (Lo(c, kV0) == 0) continue;
+    }
+    W32(rec() + kMinimumFrames, R16(b + bs::kMinimum));
+    W32(rec() + pr::kActiveSlot, bi);
+    W32(rec() + kHoldFrames, R16(b + bs::kHold));
+    W32(rec() + kFrames, 0);
+    W8(b + bs::kCleared2, 0);
+    W32(b + bs::kCleared8, 0);
+    for (u32 k = 0; k < 4; ++k) {
+      W32(rec() + pr2::kPreferences + 4 * k, R32(b + bs::kPreferences + 4 * k));
+      W32(rec() + pr2::kAmplitudes + 4 * k, R32(b + bs::kAmplitudes + 4 * k));
+    }
+    W32(rec() + kStuck, 0);
+    return;
+  }
+}
+
+// The weapon choice: every usable equipment slot rated, the choice kept for its minimum frames,
+// its behaviour slots loaded on a change, and TRIANGLE tapped until the machine shows it.
+void F_00132300(lifted::Context& c) {
+  constexpr u32 kE = 0x00132300;
+  Frame frame(c, 16);
+  CallSites site(kE + 8);
+  const u32 usable_site = site.Next(), ramp_site = site.Next(), shortfall_site = site.Next();
+  const u32 rating_site = site.Next(), load_site = site.Next();
+  auto rec = [] { return R32(kCurrentRecord); };
+  auto own = [] { return R32(kCurrentOwn); };
+  u32 best = kMinusOne, chosen = 0;
+  for (u32 j = 0; j < R8(own() + 2864); ++j) {
+    const u32 e = own() + 2224 + 128 * j, w = rec() + pr::kWeapons + pr::kWeaponSize * j;
+    CallArgs(c, usable_site, kUsable, {e});
+    if (Lo(c, kV0) == 0) continue;
+    u32 rating = R32(w);
+    if ((R16(e + 44) & 0x20) != 0 && RS32(own() + 8) < RS32(own() + 2884)) rating = FloatMul(rating, kHalf);
+    const u32 centre = FloatMul(kQuarter, FloatFromInt(R16(e + 26)));
+    rating = FloatMul(FloatCall(c, ramp_site, kRisingRamp, {FloatFromInt(R16(e + 24)), centre, centre}), rating);
+    if (R8(own() + kSelectedSlot) == j) {
+      CallArgs(c, shortfall_site, kShortfall, {R32(rec() + kWeaponFrames), R32(rec() + kWeaponHold)});
+      rating = FloatMul(c.fpr[0], rating);
+      if (R16(own() + 250) > 1) rating = FloatMul(FloatFromInt(R16(own() + 250) >> 1), rating);
+    }
+    const u32 routine = R32(w + 188);
+    if (routine != 0) {
+      CallArgs(c, rating_site, routine, {w, e, w + 48});
+      rating = FloatMul(c.fpr[0], rating);
+    }
+    if (Above(R32(w + 8), rating)) rating = R32(w + 8);
+    if (Above(rating, R32(w + 12))) rating = R32(w + 12);
+    if (Above(rating, best)) {
+      best = rating;
+      chosen = j;
+    }
+  }
+  if (RS32(rec() + kWeaponFrames) < RS32(rec() + kWeaponMinimum)) chosen = R8(rec() + pr2::kChosenSlot);
+  if (chosen != R8(rec() + pr2::kChosenSlot)) CallArgs(c, load_site, kTakeWeapon, {chosen});
+  const u32 s = R8(rec() + pr2::kChosenSlot);
+  if (s == R8(own() + 29)) {
+    if (s == R8(own() + kSelectedSlot)) W32(rec() + kWeaponFrames, R32(rec() + kWeaponFrames) + 1);
+    return;
+  }
+  if ((R32(rec() + pr2::kPrevButtons) & kTriangle) == 0) W32(rec() + pr2::kButtons, R32(rec() + pr2::kButtons) | kTriangle);
+  W32(rec() + kWeaponFrames, 0);
+  W32(rec() + kWeaponMinimum, R16(rec() + 9040 + pr::kWeaponSize * s));
+  W32(rec() + kWeaponHold, R16(rec() + 9042 + pr::kWeaponSize * s));
+}
+
+// v0 = 1 when the equipment entry a0 can be used now.
+void F_00132548(lifted::Context& c) {
+  const u32 e = Lo(c, kA0), own = R32(kCurrentOwn);
+  u32 usable = 1;
+  if (R8(e + 6) == 5) {
+    usable = 0;
+  } else if (R16(e + 24) == 0) {
+    usable = 0;
+  } else if ((R16(e + 44) & 0x20) != 0 && ((R16(own + 16) & 4) != 0 || RS16(own + 234) > 0)) {
+    usable = 0;
+  }
+  Set(c, kV0, usable);
+}
+
+// Equipment slot a0 becomes the choice, and its enabled template rows its behaviour slots.
+void F_001325A8(lifted::Context& c) {
+  constexpr u32 kE = 0x001325a8;
+  const u32 s = Lo(c, kA0);
+  Frame frame(c, 16);
+  auto rec = [] { return R32(kCurrentRecord); };
+  W8(rec() + pr2::kChosenSlot, s);
+  W8(rec() + pr2::kSlotsInUse, 0);
+  if (static_cast<i32>(s) >= static_cast<i32>(R8(R32(kCurrentOwn) + 2864))) return;
+  const u32 w = rec() + pr::kWeapons + pr::kWeaponSize * s;
+  const u32 rows = R32(w + 176);
+  for (u32 k = 0; k < 32; ++k) {
+    const u32 row = rows + 32 * k;
+    const u32 kind = R8(row);
+    if (R8(row + 3) == 0) continue;
+    const u32 n = R8(rec() + pr2::kSlotsInUse);
+    CallArgs(c, kE + 8, kBuildSlot, {rec() + pr::kSlots + pr::kSlotSize * n, R32(rec() + 80) + 64 * kind, row});
+    if (Lo(c, kV0) != 0) W8(rec() + pr2::kSlotsInUse, R8(rec() + pr2::kSlotsInUse) + 1);
+  }
+  W32(rec() + 200, R32(rec() + pr::kWeapons + pr::kWeaponSize * s + 28));
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00130A18, F_00130A18, nullptr, 104},
@@ -942,6 +1140,10 @@ void F_001328B8(lifted::Context& c) {
     {0x00130D20, F_00130D20, nullptr, 160},
     {0x00130DC0, F_00130DC0, nullptr, 64},
     {0x00131560, F_00131560, nullptr, 144},
+    {0x00132068, F_00132068, nullptr, 664},
+    {0x00132300, F_00132300, nullptr, 584},
+    {0x00132548, F_00132548, nullptr, 96},
+    {0x001325A8, F_001325A8, nullptr, 216},
     {0x00132680, F_00132680, nullptr, 568},
     {0x001328B8, F_001328B8, nullptr, 968},
     {0x00132C80, F_00132C80, nullptr, 224},
