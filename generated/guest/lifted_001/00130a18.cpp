@@ -204,7 +204,7 @@ constexpr u32 Count(u32 q, u32 k) { return q + 14 + 4 * k; }
 constexpr u32 Value(u32 q, u32 k) { return q + 16 + 4 * k; }
 }  // namespace rq
 
-constexpr u32 kAppend = 0x00134c18, kPendingTest = 0x00131560;
+constexpr u32 kAppend = 0x00134c18, kPendingTest = 0x00131560, kPendingForward = 0x00134cc8;
 
 // v0 = 0 when no press waits in the ring of the queue a0, non-zero otherwise (v1 as found).
 void F_00131560(lifted::Context& c) {
@@ -1126,6 +1126,177 @@ void F_001325A8(lifted::Context& c) {
   W32(rec() + 200, R32(rec() + pr::kWeapons + pr::kWeaponSize * s + 28));
 }
 
+// ============================================================================================
+// Stage clearance probes and the steering and button rules
+// ============================================================================================
+
+namespace {
+constexpr u32 kCopyVector = 0x00276440, kRotateY = 0x0028aa50, kTransform = 0x00276888, kVectorAdd = 0x00276910;
+constexpr u32 kBaseMatrix = 0x002ac180, kProbeVector = 0x003c3830, kClearDistance = 0x0043d824;
+constexpr u32 kProbe = 0x00130e00, kAngleSum = 0x00130cb0, kSteerHeading = 0x00130f48, kCrossRules = 0x00131290;
+constexpr u32 kSectorLimits = 0x0043d828;
+constexpr u32 kR3 = 0x0004, kCross = 0x4000, kMovement = 0x0c50, kMovementTurns = 0x0cf0;
+constexpr u32 kState = 12, kModeByte = 0x7a0;
+constexpr u32 kThree = 0x40400000;
+
+// Bits of the sector whose limit first lies above the relative bearing; DOWN past the last.
+constexpr u32 kSectorBits[] = {0x0040, 0x0440, 0x0400, 0x0410, 0x0010, 0x0810, 0x0800, 0x0840};
+
+// The R3 tap of the state-16 rules: set in this frame's word when last frame's lacks it.
+void TapR3(u32 r) {
+  if ((R32(r + pr2::kPrevButtons) & kR3) == 0) W32(r + pr2::kButtons, R32(r + pr2::kButtons) | kR3);
+}
+bool CrossMode(u32 own) { return R8(own + kModeByte) == 0 || R8(own + kModeByte) == 3; }
+}  // namespace
+
+// f0 = the free room from the own machine along the absolute heading f12, v0 = the stage's hit
+// word (0: the probe's fixed clear distance).
+void F_00130E00(lifted::Context& c) {
+  constexpr u32 kE = 0x00130e00;
+  const u32 heading = c.fpr[12];
+  Frame frame(c, 208);
+  CallSites site(kE + 8);
+  const u32 m = frame.Sp(), start = m + 64, end = m + 80, hit = m + 96, d = m + 112;
+  W32(m + 192, c.fpr[20]);
+  c.fpr[20] = heading;
+  CallArgs(c, site.Next(), kCopyVector, {start, R32(kCurrentOwn) + kPosition});
+  W32(start + 4, FloatSub(R32(start + 4), FloatMul(R32(R32(kCurrentOwn) + 0xc30), kHalf)));
+  c.fpr[12] = c.fpr[20];
+  CallArgs(c, site.Next(), kRotateY, {m, kBaseMatrix});
+  CallArgs(c, site.Next(), kTransform, {end, m, kProbeVector});
+  CallArgs(c, site.Next(), kVectorAdd, {end, end, start});
+  CallArgs(c, site.Next(), kSegmentTest, {start, end, hit});
+  const u32 blocked = Lo(c, kV0);
+  const u32 sub_site = site.Next();
+  if (blocked != 0) {
+    CallArgs(c, sub_site, kVectorSub, {d, hit, start});
+    const u32 x = R32(d), y = R32(d + 4), z = R32(d + 8);
+    c.fpr[0] = FloatSqrt(FloatAdd(FloatAdd(FloatMul(x, x), FloatMul(y, y)), FloatMul(z, z)));
+    Set(c, kV0, blocked);
+  } else {
+    c.fpr[0] = R32(kClearDistance);
+    Set(c, kV0, 0);
+  }
+  c.fpr[20] = R32(m + 192);
+}
+
+// The probe along the heading f12 relative to the own machine's facing.
+void F_00130F20(lifted::Context& c) {
+  constexpr u32 kE = 0x00130f20;
+  const u32 own = R32(kCurrentOwn);
+  Frame frame(c, 16);
+  c.fpr[13] = c.fpr[12];
+  c.fpr[12] = R32(own + kYaw);
+  CallFrom(c, kE + 8, kAngleSum);
+  c.fpr[12] = c.fpr[0];
+  frame.Leave();
+  lifted::TailCall(c, kProbe);
+}
+
+// The movement bits towards the absolute heading f12 ORed into the button word; v0 = the word.
+void F_00130F48(lifted::Context& c) {
+  constexpr u32 kE = 0x00130f48;
+  Frame frame(c, 16);
+  c.fpr[13] = R32(R32(kCurrentOwn) + kYaw);
+  CallFrom(c, kE + 8, kAngleDiff);
+  const u32 d = c.fpr[0];
+  const u32 r = R32(kCurrentRecord);
+  u32 bits = 0x0040;
+  for (u32 i = 0; i < 8; ++i) {
+    if (Above(R32(kSectorLimits + 4 * i), d)) {
+      bits = kSectorBits[i];
+      break;
+    }
+  }
+  const u32 word = R32(r + pr2::kButtons) | bits;
+  W32(r + pr2::kButtons, word);
+  Set(c, kV0, word);
+}
+
+// Steering towards the point a0 unless the machine is within sqrt(3) of it.
+void F_00131060(lifted::Context& c) {
+  constexpr u32 kE = 0x00131060;
+  const u32 point = Lo(c, kA0), own = R32(kCurrentOwn);
+  const u32 dx = FloatSub(R32(point), R32(own + kPosition)), dz = FloatSub(R32(point + 8), R32(own + kPosition + 8));
+  const u32 s = FloatAdd(FloatMul(dx, dx), FloatMul(dz, dz));
+  if (Above(kThree, s)) {
+    c.fpr[0] = s;
+    return;
+  }
+  Frame frame(c, 16);
+  c.fpr[12] = dx;
+  c.fpr[13] = dz;
+  CallFrom(c, kE + 8, kHeading);
+  c.fpr[12] = c.fpr[0];
+  frame.Leave();
+  lifted::TailCall(c, kSteerHeading);
+}
+
+// R3 tapped in state 16.
+void F_001310C8(lifted::Context& c) {
+  if (R16(R32(kCurrentOwn) + kState) == 16) TapR3(R32(kCurrentRecord));
+}
+
+// CROSS added to movement (not in state 8) in mode 0 or 3; then the state-16 R3 tap.
+void F_00131100(lifted::Context& c) {
+  const u32 own = R32(kCurrentOwn), r = R32(kCurrentRecord);
+  if (CrossMode(own)) {
+    const u32 word = R32(r + pr2::kButtons);
+    if ((word & kMovement) != 0 && R16(own + kState) != 8) W32(r + pr2::kButtons, word | kCross);
+  }
+  if (R16(own + kState) == 16) TapR3(r);
+}
+
+// CROSS pressed when nothing waits in the first run queue and the machine asks for it.
+void F_00131178(lifted::Context& c) {
+  constexpr u32 kE = 0x00131178;
+  const u32 own = R32(kCurrentOwn);
+  if (((R64(own + kModeByte) >> 16) & 1) == 0) return;
+  if ((R16(own + 14) & 1) != 0) return;
+  Frame frame(c, 16);
+  CallArgs(c, kE + 8, kPendingForward, {R32(kCurrentRecord) + 9932});
+  if (Lo(c, kV0) == 0) {
+    const u32 r = R32(kCurrentRecord);
+    W32(r + pr2::kButtons, R32(r + pr2::kButtons) | kCross);
+  }
+}
+
+// CROSS when the machine's vertical motion carries it far enough relative to the opponent, with
+// the height margin f12.
+void F_001311D8(lifted::Context& c) {
+  const u32 own = R32(kCurrentOwn), opp = R32(kCurrentOpponent);
+  const u32 v = R32(own + 0x94), g = R32(own + 0xba0);
+  const u32 n = FloatAdd(FloatSub(R32(own + 0x54), R32(opp + 0x54)), c.fpr[12]);
+  const u32 q = FloatDiv(v, g);
+  const i32 r = static_cast<i32>(generated::IntFromFloat(q));
+  const u32 a = FloatMul(FloatFromInt(static_cast<u32>(r)), v);
+  const u32 t = (r & 1) == 0 ? static_cast<u32>(r >> 1) * static_cast<u32>(r | 1)
+                             : static_cast<u32>((r + 1) >> 1) * static_cast<u32>(r);
+  const u32 z = FloatSub(a, FloatMul(FloatFromInt(t), g));
+  if (Above(z, generated::FloatNeg(n))) lifted::TailCall(c, kCrossRules);
+}
+
+// CROSS with the state rules in mode 0 or 3; then the state-16 R3 tap.
+void F_00131290(lifted::Context& c) {
+  const u32 r = R32(kCurrentRecord), own = R32(kCurrentOwn);
+  const u32 w = R32(r + pr2::kButtons);
+  W32(r + pr2::kButtons, w | kCross);
+  if (CrossMode(own)) {
+    const u32 state = R16(own + kState);
+    if (state == 5) {
+      if ((R32(r + pr2::kPrevButtons) & kCross) != 0) W32(r + pr2::kButtons, w & ~kCross);
+    } else if (state != 8) {
+      W32(r + pr2::kButtons, (w | kCross) & ~kMovementTurns);
+    }
+  }
+  if (R16(own + kState) == 16) TapR3(r);
+}
+
+// R3 tapped in any state but 16.
+void F_00131338(lifted::Context& c) {
+  if (R16(R32(kCurrentOwn) + kState) != 16) TapR3(R32(kCurrentRecord));
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00130A18, F_00130A18, nullptr, 104},
@@ -1139,6 +1310,16 @@ void F_001325A8(lifted::Context& c) {
     {0x00130CB0, F_00130CB0, nullptr, 112},
     {0x00130D20, F_00130D20, nullptr, 160},
     {0x00130DC0, F_00130DC0, nullptr, 64},
+    {0x00130E00, F_00130E00, nullptr, 288},
+    {0x00130F20, F_00130F20, nullptr, 40},
+    {0x00130F48, F_00130F48, nullptr, 280},
+    {0x00131060, F_00131060, nullptr, 104},
+    {0x001310C8, F_001310C8, nullptr, 56},
+    {0x00131100, F_00131100, nullptr, 120},
+    {0x00131178, F_00131178, nullptr, 96},
+    {0x001311D8, F_001311D8, nullptr, 184},
+    {0x00131290, F_00131290, nullptr, 168},
+    {0x00131338, F_00131338, nullptr, 56},
     {0x00131560, F_00131560, nullptr, 144},
     {0x00132068, F_00132068, nullptr, 664},
     {0x00132300, F_00132300, nullptr, 584},
