@@ -1297,6 +1297,244 @@ void F_00131338(lifted::Context& c) {
   if (R16(R32(kCurrentOwn) + kState) != 16) TapR3(R32(kCurrentRecord));
 }
 
+// ============================================================================================
+// Turn steering, aiming and the pitch travel predictions
+// ============================================================================================
+
+namespace {
+constexpr u32 kWrappedSum = 0x001438c8, kPredictYaw = 0x001315f0, kTurnTowards = 0x00131370, kTurnOffset = 0x001317b8;
+constexpr u32 kYawHigh = 0x0043d848, kYawHighStep = 0x0043d84c, kYawLow = 0x0043d850, kYawLowStep = 0x0043d854;
+constexpr u32 kYawSpeed = 0xa8, kRight = 0x0020, kLeft = 0x0080, kL2 = 0x0100, kR2 = 0x0200;
+constexpr u32 kAimHighest = 0x004299dc;
+
+// |f| as a double through the guest's conversion, compare and subtraction, from three sites.
+u64 AbsDouble(lifted::Context& c, CallSites& site, u32 f) {
+  const u32 convert = site.Next(), compare = site.Next(), negate = site.Next();
+  const u64 d = ToDouble(c, convert, f);
+  if (static_cast<i32>(DoubleCall(c, compare, kDCompare, d, 0)) < 0) return DoubleCall(c, negate, kDSub, 0, d);
+  return d;
+}
+// The sign of the guest's compare of two doubles.
+i32 CompareDoubles(lifted::Context& c, u32 site, u64 a, u64 b) {
+  return static_cast<i32>(DoubleCall(c, site, kDCompare, a, b));
+}
+// D (D + 1) / 2 in 32-bit arithmetic, halving the even factor.
+u32 Triangle(i32 d) {
+  return (d & 1) != 0 ? static_cast<u32>(d) * static_cast<u32>((d + 1) >> 1)
+                      : static_cast<u32>(d >> 1) * static_cast<u32>(d + 1);
+}
+}  // namespace
+
+// RIGHT or LEFT towards the absolute heading f12, when a press brings the predicted rest closer
+// to the opponent's bearing.
+void F_00131370(lifted::Context& c) {
+  constexpr u32 kE = 0x00131370;
+  const u32 heading = c.fpr[12];
+  Frame frame(c, 16);
+  CallSites site(kE + 8);
+  const u32 wrap_site = site.Next(), predict_site = site.Next(), diff_site = site.Next();
+  const u32 abs_base = site.Next();
+  for (int i = 0; i < 11; ++i) site.Next();
+  CallSites abs_e1(abs_base), abs_e0(abs_base + 24), abs_long(abs_base + 48), abs_short(abs_base + 72);
+  const u32 compare_site = site.Next(), long_convert = site.Next(), long_compare = site.Next();
+  const u32 pending_site = site.Next(), short_convert = site.Next(), short_compare = site.Next();
+  const u32 yaw = R32(R32(kCurrentOwn) + kYaw);
+  const u32 e0 = FloatCall(c, wrap_site, kWrappedSum, {heading, generated::FloatNeg(yaw)});
+  const u32 r = R32(kCurrentRecord), m = R32(kCurrentMachine);
+  Set(c, kA0, R16(r + 10026) + 1);
+  const u32 p = FloatCall(c, predict_site, kPredictYaw, {e0, R32(m + kTurnStep), R32(m + kTurnCap)});
+  const u32 e1 = FloatCall(c, diff_site, kAngleDiff, {R32(R32(kCurrentRecord) + 244), p});
+  const u64 abs1 = AbsDouble(c, abs_e1, e1);
+  const u64 abs0 = AbsDouble(c, abs_e0, e0);
+  if (CompareDoubles(c, compare_site, abs1, abs0) >= 0) return;
+  bool press = false;
+  if (!(FloatValue(FloatMul(e0, e1)) < 0.0f)) {
+    const u64 a = AbsDouble(c, abs_long, e0);
+    const u64 reach = ToDouble(c, long_convert, R32(R32(kCurrentRecord) + 92));
+    press = CompareDoubles(c, long_compare, a, reach) >= 0;
+  }
+  if (!press) {
+    CallArgs(c, pending_site, kPendingTest, {R32(kCurrentRecord) + 10024});
+    if (Lo(c, kV0) != 0) return;
+    const u64 a = AbsDouble(c, abs_short, e0);
+    const u64 reach = ToDouble(c, short_convert, R32(R32(kCurrentRecord) + 88));
+    if (CompareDoubles(c, short_compare, a, reach) < 0) return;
+  }
+  const u32 rec = R32(kCurrentRecord);
+  W32(rec + pr2::kButtons, R32(rec + pr2::kButtons) | (Above(e0, kZero) ? kRight : kLeft));
+}
+
+// f0 = the yaw at which the own machine comes to rest after a0 frames of turning in the
+// direction of f12 with the step f13 and the cap f14. Loops that a pass no longer moves (a step
+// of 0 or less, values lost in rounding) end there instead of spinning for ever.
+void F_001315F0(lifted::Context& c) {
+  constexpr u32 kE = 0x001315f0;
+  const i32 n = SLo(c, kA0);
+  const u32 direction = c.fpr[12], a = c.fpr[13], cap = c.fpr[14];
+  Frame frame(c, 80);
+  const u32 speed = frame.Sp();
+  const u32 own = R32(kCurrentOwn);
+  u32 y = R32(own + kYaw);
+  W32(speed, R32(own + kYawSpeed));
+  if (((R64(own + 8) >> 32) & 0x1ffff) == 0) W32(speed, kZero);
+  const bool up = Above(direction, kZero);
+  i32 k = n;
+  do {
+    Set(c, kA0, speed);
+    c.fpr[12] = up ? a : generated::FloatNeg(a);
+    c.fpr[13] = up ? cap : generated::FloatNeg(cap);
+    CallFrom(c, up ? kE + 8 : kE + 16, up ? kStepUp : kStepDown);
+    y = FloatAdd(y, R32(speed));
+    k = static_cast<i32>(static_cast<u32>(k) - 1);
+  } while (k > 0);
+  u32 sv = R32(speed);
+  if (Above(sv, kZero)) {
+    if (Above(sv, a)) {
+      do {
+        const u32 next = FloatSub(sv, a);
+        const bool stuck = next == sv;
+        sv = next;
+        W32(speed, sv);
+        y = FloatAdd(y, sv);
+        if (stuck) break;
+      } while (Above(sv, a));
+    }
+  } else {
+    const u32 minus_a = generated::FloatNeg(a);
+    if (Above(minus_a, sv)) {
+      do {
+        const u32 next = FloatAdd(a, sv);
+        const bool stuck = next == sv;
+        sv = next;
+        y = FloatAdd(y, sv);
+        if (stuck) break;
+      } while (Above(minus_a, sv));
+      W32(speed, sv);
+    }
+  }
+  while (Above(y, R32(kYawHigh))) {
+    const u32 next = FloatSub(y, R32(kYawHighStep));
+    if (next == y) break;
+    y = next;
+  }
+  while (Above(R32(kYawLow), y)) {
+    const u32 next = FloatAdd(R32(kYawLowStep), y);
+    if (next == y) break;
+    y = next;
+  }
+  c.fpr[0] = y;
+}
+
+// The turn towards the opponent's bearing turned by f12.
+void F_001317B8(lifted::Context& c) {
+  constexpr u32 kE = 0x001317b8;
+  const u32 offset = c.fpr[12];
+  const u32 r = R32(kCurrentRecord), own = R32(kCurrentOwn);
+  Frame frame(c, 16);
+  const u32 t = FloatCall(c, kE + 8, kWrappedSum, {R32(own + kYaw), FloatAdd(offset, R32(r + 256))});
+  c.fpr[12] = t;
+  frame.Leave();
+  lifted::TailCall(c, kTurnTowards);
+}
+
+// Aiming: the turn towards the opponent, then L2 or R2 while the pitch a press would still
+// cause falls short of the remaining elevation error.
+void F_001317E8(lifted::Context& c) {
+  constexpr u32 kE = 0x001317e8;
+  Frame frame(c, 32);
+  W32(frame.Sp() + 16, c.fpr[20]);
+  c.fpr[20] = kZero;
+  c.fpr[12] = kZero;
+  CallFrom(c, kE + 8, kTurnOffset);
+  const u32 r = R32(kCurrentRecord), own = R32(kCurrentOwn);
+  const u32 e = FloatCall(c, kE + 16, kAngleDiff, {R32(r + 240), R32(own + kPitch)});
+  const u32 rate = R32(R32(kCurrentOwn) + 0x40);
+  const u32 step = R32(kAimStep), decay = R32(kAimDecay), cap = R32(kAimCap);
+  if (FloatValue(e) >= 0.0f) {
+    if (!Above(generated::FloatNeg(step), rate)) {
+      u32 f = FloatAdd(step, rate);
+      if (Above(f, cap)) f = cap;
+      const i32 d = static_cast<i32>(generated::IntFromFloat(FloatDiv(f, decay)));
+      const u32 a = FloatMul(FloatFromInt(static_cast<u32>(d) + 1), f);
+      const u32 l = FloatSub(a, FloatMul(FloatFromInt(Triangle(d)), decay));
+      const u32 rec = R32(kCurrentRecord);
+      if (Above(R32(rec + 260), l)) W32(rec + pr2::kButtons, R32(rec + pr2::kButtons) | kL2);
+    }
+  } else if (!Above(rate, step)) {
+    u32 u = FloatSub(rate, step);
+    if (Above(generated::FloatNeg(cap), u)) u = generated::FloatNeg(cap);
+    const i32 d = static_cast<i32>(generated::IntFromFloat(FloatDiv(generated::FloatNeg(u), decay)));
+    const u32 a = FloatMul(FloatFromInt(static_cast<u32>(d) + 1), u);
+    const u32 l = FloatAdd(a, FloatMul(FloatFromInt(Triangle(d)), decay));
+    const u32 rec = R32(kCurrentRecord);
+    if (Above(l, R32(rec + 260))) W32(rec + pr2::kButtons, R32(rec + pr2::kButtons) | kR2);
+  }
+  c.fpr[20] = R32(frame.Sp() + 16);
+}
+
+// f0 = the own machine's pitch after s0 frames of the raising (f12 >= 0) or lowering input.
+void F_001319F0(lifted::Context& c) {
+  constexpr u32 kE = 0x001319f0;
+  const u32 direction = c.fpr[12];
+  i32 k = SLo(c, lifted::kS0);
+  Frame frame(c, 80);
+  const u32 rate = frame.Sp();
+  const u32 own = R32(kCurrentOwn);
+  W32(rate, R32(own + 0x40));
+  u32 p = R32(own + kPitch);
+  const bool lower = FloatValue(direction) < 0.0f;
+  for (;;) {
+    Set(c, kA0, rate);
+    if (lower) {
+      c.fpr[12] = generated::FloatNeg(R32(kAimStep));
+      c.fpr[13] = generated::FloatNeg(R32(kAimCap));
+      CallFrom(c, kE + 8, kStepDown);
+      p = FloatAdd(p, R32(rate));
+      const u32 limit = generated::FloatNeg(R32(kAimHighest));
+      if (Above(limit, p)) {
+        p = limit;
+        break;
+      }
+    } else {
+      c.fpr[12] = R32(kAimStep);
+      c.fpr[13] = R32(kAimCap);
+      CallFrom(c, kE + 16, kStepUp);
+      p = FloatAdd(p, R32(rate));
+      if (Above(p, R32(kAimHighest))) {
+        p = R32(kAimHighest);
+        break;
+      }
+    }
+    k = static_cast<i32>(static_cast<u32>(k) - 1);
+    if (k <= 0) break;
+  }
+  c.fpr[0] = p;
+}
+
+// v0 = the frames of full pitch input that carry the pitch offset f12 to zero or past it. A
+// pass that leaves the offset as it was (no rate and no step) ends the count there.
+void F_00131AE0(lifted::Context& c) {
+  constexpr u32 kE = 0x00131ae0;
+  u32 x = c.fpr[12];
+  Frame frame(c, 80);
+  const u32 rate = frame.Sp();
+  W32(rate, R32(R32(kCurrentOwn) + 0x40));
+  const u64 d = ToDouble(c, kE + 8, x);
+  const bool below = static_cast<i32>(DoubleCall(c, kE + 16, kDCompare, d, 0)) < 0;
+  u32 count = 0;
+  while (below ? FloatValue(x) < 0.0f : FloatValue(x) > 0.0f) {
+    Set(c, kA0, rate);
+    c.fpr[12] = below ? R32(kAimStep) : generated::FloatNeg(R32(kAimStep));
+    c.fpr[13] = below ? R32(kAimCap) : generated::FloatNeg(R32(kAimCap));
+    CallFrom(c, below ? kE + 24 : kE + 32, below ? kStepUp : kStepDown);
+    const u32 next = FloatAdd(x, R32(rate));
+    ++count;
+    if (next == x) break;
+    x = next;
+  }
+  Set(c, kV0, count);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00130A18, F_00130A18, nullptr, 104},
@@ -1320,7 +1558,13 @@ void F_00131338(lifted::Context& c) {
     {0x001311D8, F_001311D8, nullptr, 184},
     {0x00131290, F_00131290, nullptr, 168},
     {0x00131338, F_00131338, nullptr, 56},
+    {0x00131370, F_00131370, nullptr, 496},
     {0x00131560, F_00131560, nullptr, 144},
+    {0x001315F0, F_001315F0, nullptr, 456},
+    {0x001317B8, F_001317B8, nullptr, 48},
+    {0x001317E8, F_001317E8, nullptr, 520},
+    {0x001319F0, F_001319F0, nullptr, 240},
+    {0x00131AE0, F_00131AE0, nullptr, 272},
     {0x00132068, F_00132068, nullptr, 664},
     {0x00132300, F_00132300, nullptr, 584},
     {0x00132548, F_00132548, nullptr, 96},
