@@ -1535,6 +1535,112 @@ void F_00131AE0(lifted::Context& c) {
   Set(c, kV0, count);
 }
 
+// ============================================================================================
+// Action choice and climb check
+// ============================================================================================
+
+namespace {
+constexpr u32 kClimbCheck = 0x00131f80, kSideBits = 0x00130bf8, kStageBlock = 0x00440764;
+constexpr u32 kActions[] = {0x001310c8, 0x00131100, 0x00131290, 0x00131338};
+constexpr u32 kYawLimitAhead = 0x0043d858, kYawLimitBehind = 0x0043d85c;
+constexpr u32 kMinusFifty = 0xc2480000;
+}  // namespace
+
+// The action choice for the behaviour slot a0 (a1: bit 0 the second height reference, bit 1 no
+// raises of the energy reserve): the climb reply, then the best-rated of the four actions.
+void F_00131BF0(lifted::Context& c) {
+  constexpr u32 kE = 0x00131bf0;
+  const u32 slot = Lo(c, kA0), flags = Lo(c, kA1);
+  auto rec = [] { return R32(kCurrentRecord); };
+  auto own = [] { return R32(kCurrentOwn); };
+  const u32 e = own() + 2224 + 128 * R8(own() + kSelectedSlot);
+  if ((R16(own() + 16) & 4) != 0 || RS16(own() + 234) > 0) return;
+  Frame frame(c, 128);
+  CallSites site(kE + 8);
+  const u32 climb_site = site.Next(), reply_site = site.Next(), sides_site = site.Next();
+  const u32 energy_site = site.Next(), height_site = site.Next();
+  u32 w0 = R32(slot + 28), w1 = R32(slot + 32), w2 = R32(slot + 36), w3 = R32(slot + 40);
+  CallFrom(c, climb_site, kClimbCheck);
+  if (Lo(c, kV0) != 0 && RS32(own() + 8) > (RS32(own() + 2884) >> 1)) {
+    CallArgs(c, reply_site, kCrossRules, {R32(own() + 8), 10});
+  }
+  const i32 step = static_cast<i32>(10u * R32(own() + 2892));
+  i32 reserve = RS32(own() + 2880) >> 1;
+  if ((flags & 2) == 0) {
+    if (Above(R32(rec() + 204), R32(rec() + 10248))) reserve += step;
+    u32 y = R32(rec() + 264), limit;
+    if (FloatValue(y) >= 0.0f) {
+      limit = R32(kYawLimitAhead);
+    } else {
+      limit = R32(kYawLimitBehind);
+      y = generated::FloatNeg(y);
+    }
+    if (Above(limit, y)) reserve += step;
+    if (RS32(own() + 8) < step) reserve += 2 * step;
+    if (R8(own() + 1953) < 6) reserve += step;
+    if (R16(e + 24) != 0 && (R16(e + 44) & 0x20) != 0) reserve += static_cast<i32>(2 * R16(e + 28));
+    if (RS32(own() + 2880) < reserve) reserve = RS32(own() + 2880);
+  }
+  const u32 mode = R8(own() + 1952), state = R16(own() + kState);
+  if (mode == 0 || mode == 3) {
+    if (state == 5 || state == 8) reserve -= 2 * step;
+  } else {
+    w1 = kZero;
+    if (state == 8) reserve -= 2 * step;
+  }
+  if ((R32(rec() + pr2::kButtons) & 0x40) != 0) w3 = kZero;
+  if (R16(own() + 20) != 0) w3 = kZero;
+  c.fpr[12] = kMinusFifty;
+  CallArgs(c, sides_site, kSideBits, {own() + kPosition, R32(kStageBlock) + 368});
+  if (Lo(c, kV0) != 0) w3 = kZero;
+  const u32 energy = FloatCall(c, energy_site, kRisingRamp,
+                               {FloatFromInt(R32(own() + 8)), FloatFromInt(static_cast<u32>(reserve)),
+                                FloatFromInt(R32(own() + 2884))});
+  const u32 height_ref = (flags & 1) != 0 ? R32(rec() + 72) : R32(rec() + 68);
+  const u32 ratings = frame.Sp();
+  W32(ratings, FloatMul(w0, R32(rec() + 272)));
+  W32(ratings + 4, FloatMul(FloatMul(w1, R32(rec() + 276)), energy));
+  const u32 height = FloatCall(c, height_site, kRisingRamp,
+                               {generated::FloatNeg(R32(rec() + 228)), height_ref, FloatMul(kQuarter, height_ref)});
+  W32(ratings + 8, FloatMul(FloatMul(FloatMul(w2, R32(rec() + 280)), energy), height));
+  W32(ratings + 12, FloatMul(FloatMul(w3, R32(rec() + 284)), energy));
+  u32 best = kZero, k = 0;
+  for (u32 i = 0; i < 4; ++i) {
+    if (Above(R32(ratings + 4 * i), best)) {
+      best = R32(ratings + 4 * i);
+      k = i;
+    }
+  }
+  const u32 action_site = site.Next() + 8 * k;
+  CallFrom(c, action_site, kActions[k]);
+}
+
+// v0 = 1 when the own machine's present y speed would carry it past its height +172.
+void F_00131F80(lifted::Context& c) {
+  const u32 own = R32(kCurrentOwn);
+  if ((R16(own + 14) & 1) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  Set(c, lifted::kV1, 0x400000);
+  c.fpr[0] = kZero;
+  const u32 v = R32(own + 148);
+  if (!Above(v, kZero) || (R64(own + 1952) & 0x400000) != 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const u32 d = R32(own + 2976);
+  const u32 q = FloatDiv(v, d);
+  const u32 room = FloatSub(R32(own + 172), R32(own + 84));
+  const i32 n = static_cast<i32>(generated::IntFromFloat(q));
+  const u32 t = Triangle(n);
+  const u32 travel = FloatSub(FloatMul(FloatFromInt(static_cast<u32>(n)), v), FloatMul(FloatFromInt(t), d));
+  Set(c, lifted::kV1, (n & 1) != 0 ? 0x400000u : static_cast<u32>(n >> 1));
+  Set(c, kV0, Above(travel, room) ? 1 : 0);
+  c.fpr[0] = travel;
+  c.fpr[1] = room;
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00130A18, F_00130A18, nullptr, 104},
@@ -1565,6 +1671,8 @@ void F_00131AE0(lifted::Context& c) {
     {0x001317E8, F_001317E8, nullptr, 520},
     {0x001319F0, F_001319F0, nullptr, 240},
     {0x00131AE0, F_00131AE0, nullptr, 272},
+    {0x00131BF0, F_00131BF0, nullptr, 912},
+    {0x00131F80, F_00131F80, nullptr, 232},
     {0x00132068, F_00132068, nullptr, 664},
     {0x00132300, F_00132300, nullptr, 584},
     {0x00132548, F_00132548, nullptr, 96},
