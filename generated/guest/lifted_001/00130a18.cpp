@@ -1641,6 +1641,204 @@ void F_00131F80(lifted::Context& c) {
   c.fpr[1] = room;
 }
 
+// ============================================================================================
+// Tactic and switch slot set-up, the switch routines and the head-on switch rule
+// ============================================================================================
+
+namespace {
+constexpr u32 kTacticInstallers = 0x003c3840, kSwitchRoutines = 0x003c3850;
+constexpr u32 kInstallSwitch = 0x001343e8, kInstallTactic = 0x00133a30, kDangerTactic = 0x00133e70;
+constexpr u32 kWatchPart = 0x001345e0, kLatePart = 0x001346e8, kPartWish = 0x00134630;
+constexpr u32 kTuning = 7232, kTacticWork = 9840, kL3 = 0x0002, kItem = 71;
+constexpr u32 k100 = 0x42c80000, kFifty = 0x42480000;
+constexpr u32 kSinf = 0x002973c0, kCosf = 0x002972b8, kRelativeProbe = 0x00130f20;
+constexpr u32 kFacingTolerance = 0x004339f8, kProbeOffset = 0x0043d89c;
+
+void PressL3() {
+  const u32 r = R32(kCurrentRecord);
+  W32(r + pr2::kButtons, R32(r + pr2::kButtons) | kL3);
+}
+
+// The part switch that presses once, 61 frames after it was installed.
+void SwitchOnceLate(lifted::Context& c) {
+  const u32 s = Lo(c, kA0), state = Lo(c, kA1);
+  const u32 phase = R16(s);
+  if (phase != 0) {
+    Set(c, kV0, phase);
+    return;
+  }
+  if (RS32(s + 4) < 61) {
+    Set(c, kV0, 1);
+    return;
+  }
+  if (R8(state) == 0) PressL3();
+  const u32 next = R16(s) + 1;
+  W16(s, next);
+  Set(c, kV0, next);
+}
+
+// |the float f| as a double below the facing tolerance, through the guest's double routines.
+bool FacingWithin(lifted::Context& c, CallSites& site, u32 f) {
+  const u32 convert = site.Next(), sign = site.Next(), negate = site.Next(), compare = site.Next();
+  u64 d = ToDouble(c, convert, f);
+  if (CompareDoubles(c, sign, d, 0) < 0) d = DoubleCall(c, negate, kDSub, 0, d);
+  return CompareDoubles(c, compare, d, R64(kFacingTolerance)) < 0;
+}
+}  // namespace
+
+// The tactic slot of the record a0 from the part record a1 and the parameter block a2.
+void F_00134290(lifted::Context& c) {
+  constexpr u32 kE = 0x00134290;
+  const u32 r = Lo(c, kA0), part = Lo(c, kA1), block = Lo(c, lifted::kA2);
+  Frame frame(c, 16);
+  CallArgs(c, kE + 8, kMemset, {r + pr2::kTactic, 0, 144});
+  const u32 m = R32(kCurrentOwn);
+  const u32 slot = r + pr2::kTactic;
+  if (part != 0 && R8(part + 128) < 3) {
+    const u32 k = R8(part + 128);
+    W8(slot, k);
+    CallArgs(c, kE + 16, R32(kTacticInstallers + 4 * k), {slot, block + kTuning, r + kTacticWork});
+    return;
+  }
+  const u32 t = R8(R32(m + 0x770) + 136);
+  if (t == 2) {
+    W8(slot, 0);
+    CallArgs(c, kE + 24, R32(kTacticInstallers), {slot, block + kTuning, r + kTacticWork});
+    return;
+  }
+  W8(slot, 3);
+  Set(c, kV0, 3);
+  Set(c, lifted::kV1, t);
+}
+
+// The danger tactic's work block a2 from the tuning bytes a1, then the tactic installed.
+void F_00134208(lifted::Context& c) {
+  const u32 t = Lo(c, kA1), w = Lo(c, lifted::kA2);
+  if (R16(t + 32) == 0) {
+    W8(t + 32, 40);
+    W8(t + 33, 20);
+    W8(t + 34, 30);
+  }
+  W32(w + 4, FloatDiv(FloatFromInt(R8(t + 32)), k100));
+  W32(w + 8, FloatDiv(FloatFromInt(R8(t + 33)), k100));
+  W32(w, 0);
+  W32(w + 12, R8(t + 34));
+  PutArgs(c, {R32(kCurrentRecord), kDangerTactic});
+  lifted::TailCall(c, kInstallTactic);
+}
+
+// The switch routine a1 installed in the record a0, its phase and frames from 0.
+void F_001343E8(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  W32(r + 9928, Lo(c, kA1));
+  W16(r + 9920, 0);
+  W32(r + 9924, 0);
+}
+
+// Does nothing.
+void F_00134588(lifted::Context& c) {}
+
+// Presses L3 once, 61 frames after it was installed, when the part is off.
+void F_00134590(lifted::Context& c) { SwitchOnceLate(c); }
+
+// The part switch that keeps the part's state equal to the wish.
+void F_001345E0(lifted::Context& c) {
+  constexpr u32 kE = 0x001345e0;
+  const u32 state = Lo(c, kA1);
+  Frame frame(c, 16);
+  CallFrom(c, kE + 8, kPartWish);
+  const u32 wish = Lo(c, kV0), b = R8(state);
+  if ((wish != 0) != (b != 0)) {
+    PressL3();
+    Set(c, kV0, R32(R32(kCurrentRecord) + pr2::kButtons));
+  } else {
+    Set(c, kV0, b);
+  }
+}
+
+// v0 = 1 when the part should be on, from the opponent's equipment and the own stock.
+void F_00134630(lifted::Context& c) {
+  const u32 o = R32(kCurrentOpponent);
+  auto result = [&c](u32 v0, u32 v1) {
+    Set(c, kV0, v0);
+    Set(c, lifted::kV1, v1);
+  };
+  if (R8(o + 0xb30) == 0) return result(1, o);
+  u32 a = 0, b = 0;
+  for (u32 i = 0; i < R8(o + 0xb30); ++i) {
+    const u32 e = o + 0x8b0 + 128 * i;
+    if (R32(e) == kItem) {
+      a += R16(e + 24);
+    } else if (R8(e + 4) == 1) {
+      b += R16(e + 24);
+    }
+  }
+  if (a == 0) return result(1, o);
+  const u32 w = R32(kCurrentOwn);
+  if (b == 0) return result(1, w);
+  if (R16(w + 0xac8) >= 2 * a) return result(1, w);
+  const u32 sel = R8(o + 0x1c);
+  result(R32(o + 0x8b0 + 128 * sel) == kItem ? 1 : 0, o + 128 * sel);
+}
+
+// The same routine as F_00134590 at another address.
+void F_001346E8(lifted::Context& c) { SwitchOnceLate(c); }
+
+// First look at the opponent's equipment: the part watcher when it carries item 71, else the
+// late switch, installed in this routine's place.
+void F_00134738(lifted::Context& c) {
+  constexpr u32 kE = 0x00134738;
+  const u32 o = R32(kCurrentOpponent), n = R8(o + 0xb30);
+  Frame frame(c, 16);
+  for (u32 i = 0; i < n; ++i) {
+    if (R32(o + 0x8b0 + 128 * i) == kItem) {
+      CallArgs(c, kE + 8, kInstallSwitch, {R32(kCurrentRecord), kWatchPart});
+      return;
+    }
+  }
+  CallArgs(c, kE + 16, kInstallSwitch, {R32(kCurrentRecord), kLatePart});
+}
+
+// The switch slot of the record a0 from the part record a1.
+void F_001347B0(lifted::Context& c) {
+  constexpr u32 kE = 0x001347b0;
+  const u32 r = Lo(c, kA0), part = Lo(c, kA1);
+  Frame frame(c, 16);
+  CallArgs(c, kE + 8, kMemset, {r + pr2::kSwitch, 0, 12});
+  if (part == 0 || R8(part + 128) >= 5) return;
+  const u32 k = R8(part + 128);
+  PutArgs(c, {r, R32(kSwitchRoutines + 4 * k)});
+  frame.Leave();
+  lifted::TailCall(c, kInstallSwitch);
+}
+
+// L3 when the machines face each other, the opponent is in state 11 or 13 and the stage leaves
+// room ahead.
+void F_001343F8(lifted::Context& c) {
+  constexpr u32 kE = 0x001343f8;
+  const u32 state = R16(R32(kCurrentOpponent) + 0x0c);
+  if (state != 13 && state != 11) return;
+  Frame frame(c, 32);
+  CallSites site(kE + 8);
+  if (!FacingWithin(c, site, R32(R32(kCurrentRecord) + 0x100))) return;
+  if (!FacingWithin(c, site, R32(R32(kCurrentRecord) + 0x108))) return;
+  const u32 probe_site = site.Next(), sin_site = site.Next(), cos_site = site.Next(), sides_site = site.Next();
+  if (!Above(FloatCall(c, probe_site, kRelativeProbe, {R32(kProbeOffset)}), kFifty)) return;
+  const u32 point = frame.Sp();
+  const u32 s = FloatCall(c, sin_site, kSinf, {R32(R32(kCurrentOwn) + kYaw)});
+  u32 w = R32(kCurrentOwn);
+  W32(point, FloatAdd(R32(w + 0x50), FloatMul(kFifty, s)));
+  W32(point + 4, R32(w + 0x54));
+  const u32 c2 = FloatCall(c, cos_site, kCosf, {R32(w + kYaw)});
+  w = R32(kCurrentOwn);
+  W32(point + 8, FloatAdd(R32(w + 0x58), FloatMul(kFifty, c2)));
+  W32(point + 12, kOne);
+  c.fpr[12] = kMinusFifty;
+  CallArgs(c, sides_site, kSideBits, {point, R32(kStageBlock) + 368});
+  if (Lo(c, kV0) != 0) return;
+  PressL3();
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00130A18, F_00130A18, nullptr, 104},
@@ -1690,7 +1888,18 @@ void F_00131F80(lifted::Context& c) {
     {0x00133670, F_00133670, nullptr, 112},
     {0x00133910, F_00133910, nullptr, 168},
     {0x001339B8, F_001339B8, nullptr, 120},
+    {0x00134208, F_00134208, nullptr, 136},
+    {0x00134290, F_00134290, nullptr, 216},
     {0x00134368, F_00134368, nullptr, 128},
+    {0x001343E8, F_001343E8, nullptr, 16},
+    {0x001343F8, F_001343F8, nullptr, 400},
+    {0x00134588, F_00134588, nullptr, 8},
+    {0x00134590, F_00134590, nullptr, 80},
+    {0x001345E0, F_001345E0, nullptr, 80},
+    {0x00134630, F_00134630, nullptr, 184},
+    {0x001346E8, F_001346E8, nullptr, 80},
+    {0x00134738, F_00134738, nullptr, 120},
+    {0x001347B0, F_001347B0, nullptr, 128},
     {0x00134830, F_00134830, nullptr, 416},
     {0x001349D0, F_001349D0, nullptr, 104},
     {0x00134A38, F_00134A38, nullptr, 40},
