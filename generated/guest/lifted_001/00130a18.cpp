@@ -1839,6 +1839,285 @@ void F_001343F8(lifted::Context& c) {
   PressL3();
 }
 
+// ============================================================================================
+// The tactic slot, the engagement tactic, the cone test and the danger tactic
+// ============================================================================================
+
+namespace {
+constexpr u32 kWindowTest = 0x00133bd8, kEngagement = 0x00133a40, kConeTest = 0x00133f78;
+constexpr u32 kObjectInCone = 0x001340d0, kOpponentThreat = 0x00134110, kDirectionAngles = 0x0015fad8;
+constexpr u32 kDDiv = 0x0029c168;
+constexpr u32 kHalfTurn = 0x0043d88c, kConeHeadingOffset = 0x0043d898, kDangerLow = 0x0043d890, kDangerHigh = 0x0043d894;
+constexpr u32 kYawDivisor = 0x004339f0;
+constexpr u32 kTwenty = 0x41a00000, kTwelve = 0x41400000;
+constexpr u64 kDoubleOne = 0x3ff0000000000000ull;
+constexpr u32 kCircleQueue = 0x27b2, kCircle = 0x2000, kCircleUp = 0x2010, kCircleCross = 0x6000;
+
+void Press(u32 r, u32 bits) { W32(r + pr2::kButtons, R32(r + pr2::kButtons) | bits); }
+u32 DegreesToRadians(u32 degrees) { return FloatDiv(FloatMul(R32(kHalfTurn), FloatFromInt(degrees)), k180); }
+
+// v0 of the opponent window test with the four limits.
+u32 Window(lifted::Context& c, u32 site, u32 dy, u32 least, u32 greatest, u32 bearing) {
+  c.fpr[12] = dy;
+  c.fpr[13] = least;
+  c.fpr[14] = greatest;
+  c.fpr[15] = bearing;
+  CallFrom(c, site, kWindowTest);
+  return Lo(c, kV0);
+}
+// The CIRCLE queue idle: v0 of the pending test is 0.
+bool CircleIdle(lifted::Context& c, u32 site, u32 r) {
+  CallArgs(c, site, kPendingTest, {r + kCircleQueue});
+  return Lo(c, kV0) == 0;
+}
+}  // namespace
+
+// The routine a1 installed in the tactic slot of the record a0, its phase and frames from 0.
+void F_00133A30(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  W32(r + 0x26b0, Lo(c, kA1));
+  W16(r + 0x2632, 0);
+  W32(r + 0x2634, 0);
+}
+
+// The engagement tactic's slot routine (slot a0).
+void F_00133A40(lifted::Context& c) {
+  constexpr u32 kE = 0x00133a40;
+  const u32 s = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallSites site(kE + 8);
+  const u32 near_site = site.Next(), near_pending = site.Next(), far_site = site.Next(), far_pending = site.Next();
+  if (R8(R32(kCurrentOwn) + 0xb32) == 0) {
+    if (Window(c, near_site, R32(s + 0x20), kZero, R32(s + 0x1c), R32(s + 0x18)) == 0) {
+      W32(s + 0x08, 0);
+    } else {
+      const u32 n = R32(s + 0x08) + 1;
+      W32(s + 0x08, n);
+      if (static_cast<i32>(n) > RS32(s + 0x10)) {
+        const u32 r = R32(kCurrentRecord);
+        if (!Above(R32(s + 0x14), R32(r + 0xd0)) && CircleIdle(c, near_pending, r)) {
+          Press(r, kCircleUp);
+          W32(s + 0x08, 0);
+        }
+      }
+    }
+  }
+  const u32 own = R32(kCurrentOwn);
+  const bool flagged = (R64(own + kModeByte) & 0x4000000) != 0 && (R16(own + 0x0e) & 1) == 0;
+  if (!flagged && R8(own + 0xb32) != 1) return;
+  if (R16(own + kState) == 11) {
+    Press(R32(kCurrentRecord), kCross);
+    return;
+  }
+  if (Window(c, far_site, R32(s + 0x38), R32(s + 0x30), R32(s + 0x34), R32(s + 0x2c)) == 0) {
+    W32(s + 0x0c, 0);
+    return;
+  }
+  const u32 n = R32(s + 0x0c) + 1;
+  W32(s + 0x0c, n);
+  if (!(static_cast<i32>(n) > RS32(s + 0x24))) return;
+  const u32 r = R32(kCurrentRecord);
+  if (Above(R32(r + 0xd0), R32(s + 0x28)) && CircleIdle(c, far_pending, r)) {
+    Press(r, kCircleCross);
+    W32(s + 0x0c, 0);
+  }
+}
+
+// CROSS while the own machine is in state 11.
+void F_00133BB0(lifted::Context& c) {
+  const u32 own = R32(kCurrentOwn), r = R32(kCurrentRecord);
+  if (R16(own + kState) == 11) Press(r, kCross);
+}
+
+// v0 = 1 when the seen opponent lies inside the window: sight, |dy| < f12, f13 <= d <= f14,
+// |bearing| < f15.
+void F_00133BD8(lifted::Context& c) {
+  constexpr u32 kE = 0x00133bd8;
+  const u32 dy_limit = c.fpr[12], least = c.fpr[13], greatest = c.fpr[14], bearing_limit = c.fpr[15];
+  const u32 r = R32(kCurrentRecord);
+  if (R32(r + 0x280c) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  Frame frame(c, 16);
+  CallSites site(kE + 8);
+  CallSites dy_abs(site.Next());
+  site.Next();
+  site.Next();
+  const u32 dy_widen = site.Next(), dy_compare = site.Next();
+  CallSites bearing_abs(site.Next());
+  site.Next();
+  site.Next();
+  const u32 bearing_widen = site.Next(), bearing_compare = site.Next();
+  const u64 dy = AbsDouble(c, dy_abs, R32(r + 0xe4));
+  if (CompareDoubles(c, dy_compare, dy, ToDouble(c, dy_widen, dy_limit)) >= 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const u32 d = R32(R32(kCurrentRecord) + 0xd4);
+  if (Above(least, d) || Above(d, greatest)) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const u64 b = AbsDouble(c, bearing_abs, R32(R32(kCurrentRecord) + 0x100));
+  Set(c, kV0, CompareDoubles(c, bearing_compare, b, ToDouble(c, bearing_widen, bearing_limit)) < 0 ? 1 : 0);
+}
+
+// The engagement tactic's installer: slot a0, tuning bytes a1 (defaults written when byte +0
+// is 0).
+void F_00133D00(lifted::Context& c) {
+  constexpr u32 kE = 0x00133d00;
+  const u32 s = Lo(c, kA0), t = Lo(c, kA1);
+  Frame frame(c, 16);
+  if (R8(t) == 0) {
+    W8(t + 1, 10);
+    W8(t + 2, 0);
+    W8(t + 3, 25);
+    W16(t + 4, 50);
+    W16(t + 6, 5);
+    W8(t + 17, 10);
+    W8(t + 18, 0);
+    W8(t + 19, 20);
+    W16(t + 20, 3);
+    W16(t + 22, 40);
+    W16(t + 24, 300);
+  }
+  W32(s + 0x08, 0);
+  W32(s + 0x0c, 0);
+  W32(s + 0x10, R8(t + 2));
+  W32(s + 0x14, FloatDiv(FloatFromInt(R8(t + 1)), k100));
+  W32(s + 0x18, DegreesToRadians(R8(t + 3)));
+  W32(s + 0x1c, FloatFromInt(static_cast<u32>(RS16(t + 4))));
+  W32(s + 0x20, FloatFromInt(static_cast<u32>(RS16(t + 6))));
+  W32(s + 0x24, R8(t + 18));
+  W32(s + 0x28, FloatDiv(FloatFromInt(R8(t + 17)), k100));
+  W32(s + 0x2c, DegreesToRadians(R8(t + 19)));
+  W32(s + 0x30, FloatFromInt(static_cast<u32>(RS16(t + 22))));
+  W32(s + 0x34, FloatFromInt(static_cast<u32>(RS16(t + 24))));
+  W32(s + 0x38, FloatFromInt(static_cast<u32>(RS16(t + 20))));
+  CallArgs(c, kE + 8, kInstallTactic, {R32(kCurrentRecord), kEngagement});
+}
+
+// The engagement routine installed again, its parameters left as they are.
+void F_00133E60(lifted::Context& c) {
+  constexpr u32 kE = 0x00133e60;
+  Frame frame(c, 16);
+  CallArgs(c, kE + 8, kInstallTactic, {R32(kCurrentRecord), kEngagement});
+}
+
+// The danger tactic's slot routine (work block a1): CIRCLE by the danger of the moment and the
+// energy.
+void F_00133E70(lifted::Context& c) {
+  constexpr u32 kE = 0x00133e70;
+  const u32 w = Lo(c, kA1);
+  if (R8(R32(kCurrentOwn) + 0xb32) != 2) return;
+  Frame frame(c, 16);
+  CallArgs(c, kE + 8, kObjectInCone, {R32(R32(kCurrentRecord) + 0x3028)});
+  const u32 a = c.fpr[0];
+  CallFrom(c, kE + 16, kOpponentThreat);
+  const u32 b = c.fpr[0];
+  const u32 danger = FloatMul(FloatAdd(a, b), kHalf);
+  const u32 r = R32(kCurrentRecord), own = R32(kCurrentOwn);
+  bool press;
+  if (R8(own + 0x19) == 1) {
+    const u32 n = R32(w) + 1;
+    W32(w, n);
+    if (!Above(R32(r + 0xd0), R32(w + 8))) {
+      press = true;
+    } else if (static_cast<i32>(n) < RS32(w + 12)) {
+      press = false;
+    } else {
+      press = Above(R32(kDangerLow), danger);
+    }
+  } else {
+    W32(w, 0);
+    press = Above(R32(r + 0xd0), R32(w + 4)) && FloatValue(danger) >= FloatValue(R32(kDangerHigh));
+  }
+  if (press && CircleIdle(c, kE + 24, r)) Press(R32(kCurrentRecord), kCircle);
+}
+
+// v0 = 1 when the point a0 lies inside the own machine's cone widened by f12 (vertical) and
+// f13 (horizontal).
+void F_00133F78(lifted::Context& c) {
+  constexpr u32 kE = 0x00133f78;
+  const u32 p = Lo(c, kA0), x = c.fpr[12], y = c.fpr[13];
+  Frame frame(c, 48);
+  CallSites site(kE + 8);
+  const u32 v = frame.Sp(), e = v + 16;
+  const u32 sub_site = site.Next(), angles_site = site.Next(), wrap_site = site.Next();
+  CallSites e_abs(site.Next());
+  site.Next();
+  site.Next();
+  const u32 e_widen = site.Next(), e_compare = site.Next();
+  CallSites h_abs(site.Next());
+  site.Next();
+  site.Next();
+  const u32 h_widen = site.Next(), h_compare = site.Next();
+  u32 own = R32(kCurrentOwn);
+  CallArgs(c, sub_site, kVectorSub, {v, p, own + kPosition});
+  own = R32(kCurrentOwn);
+  W32(v + 4, FloatAdd(R32(v + 4), FloatMul(kHalf, R32(own + 0xc30))));
+  CallArgs(c, angles_site, kDirectionAngles, {e, v});
+  own = R32(kCurrentOwn);
+  const u32 h = FloatCall(c, wrap_site, kWrappedSum, {R32(e + 4), FloatSub(R32(kConeHeadingOffset), R32(own + kYaw))});
+  W32(e + 4, h);
+  const u64 elevation = AbsDouble(c, e_abs, R32(e));
+  own = R32(kCurrentOwn);
+  const u64 vertical = ToDouble(c, e_widen, FloatAdd(x, R32(own + 0x87c)));
+  if (CompareDoubles(c, e_compare, elevation, vertical) > 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const u64 heading = AbsDouble(c, h_abs, h);
+  own = R32(kCurrentOwn);
+  const u64 horizontal = ToDouble(c, h_widen, FloatAdd(y, R32(own + 0x880)));
+  Set(c, kV0, CompareDoubles(c, h_compare, heading, horizontal) <= 0 ? 1 : 0);
+}
+
+// f0 = 1.0 when the listed model a0 lies inside the own machine's widened cone, else 0.0.
+void F_001340D0(lifted::Context& c) {
+  constexpr u32 kE = 0x001340d0;
+  const u32 entry = Lo(c, kA0);
+  if (entry == 0) {
+    c.fpr[0] = kZero;
+    return;
+  }
+  Frame frame(c, 16);
+  c.fpr[12] = kTwenty;
+  c.fpr[13] = kTwenty;
+  CallArgs(c, kE + 8, kConeTest, {entry + 0x80});
+  c.fpr[0] = Lo(c, kV0) != 0 ? kOne : kZero;
+}
+
+// f0 = the opponent's threat: near, facing the pilot and inside the widened cone.
+void F_00134110(lifted::Context& c) {
+  constexpr u32 kE = 0x00134110;
+  const u32 opp = R32(kCurrentOpponent);
+  Frame frame(c, 16);
+  CallSites site(kE + 8);
+  const u32 cone_site = site.Next(), ramp_site = site.Next(), m_site = site.Next();
+  CallSites a_abs(site.Next());
+  site.Next();
+  site.Next();
+  const u32 div_site = site.Next(), sub_site = site.Next(), mul_site = site.Next(), back_site = site.Next();
+  c.fpr[12] = kTwenty;
+  c.fpr[13] = kTwenty;
+  CallArgs(c, cone_site, kConeTest, {opp + kPosition});
+  if (Lo(c, kV0) == 0 || R8(opp + 0xb32) != 0) {
+    c.fpr[0] = kZero;
+    return;
+  }
+  const u32 r = R32(kCurrentRecord);
+  const u32 m = FloatCall(c, ramp_site, kFallingRamp, {R32(r + 0xd4), kTwelve, kThree});
+  const u64 big_m = ToDouble(c, m_site, m);
+  const u64 a = AbsDouble(c, a_abs, R32(R32(kCurrentRecord) + 0x108));
+  const u64 q = DoubleCall(c, div_site, kDDiv, a, R64(kYawDivisor));
+  const u64 rest = DoubleCall(c, sub_site, kDSub, kDoubleOne, q);
+  const u64 t = DoubleCall(c, mul_site, kDMul, big_m, rest);
+  SetDouble(c, kA0, t);
+  CallFrom(c, back_site, kToFloat);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00130A18, F_00130A18, nullptr, 104},
@@ -1888,6 +2167,16 @@ void F_001343F8(lifted::Context& c) {
     {0x00133670, F_00133670, nullptr, 112},
     {0x00133910, F_00133910, nullptr, 168},
     {0x001339B8, F_001339B8, nullptr, 120},
+    {0x00133A30, F_00133A30, nullptr, 16},
+    {0x00133A40, F_00133A40, nullptr, 368},
+    {0x00133BB0, F_00133BB0, nullptr, 40},
+    {0x00133BD8, F_00133BD8, nullptr, 296},
+    {0x00133D00, F_00133D00, nullptr, 352},
+    {0x00133E60, F_00133E60, nullptr, 16},
+    {0x00133E70, F_00133E70, nullptr, 264},
+    {0x00133F78, F_00133F78, nullptr, 344},
+    {0x001340D0, F_001340D0, nullptr, 64},
+    {0x00134110, F_00134110, nullptr, 248},
     {0x00134208, F_00134208, nullptr, 136},
     {0x00134290, F_00134290, nullptr, 216},
     {0x00134368, F_00134368, nullptr, 128},
