@@ -2118,6 +2118,88 @@ void F_00134110(lifted::Context& c) {
   CallFrom(c, back_site, kToFloat);
 }
 
+// ============================================================================================
+// Evasion step
+// ============================================================================================
+
+namespace {
+constexpr u32 kPlanar = 0x00130c70;
+constexpr u32 kConeLimit = 0x004339c0, kSideOffsetUp = 0x0043d86c, kSideHigh = 0x0043d870, kSideHighStep = 0x0043d874;
+constexpr u32 kSideOffsetDown = 0x0043d878, kSideLow = 0x0043d87c, kSideLowStep = 0x0043d880;
+constexpr u32 kEvadeEnergy = 0x0043d884;
+constexpr u32 kFifteen = 0x41700000;
+constexpr u32 kThreat = 12328, kLastThreat = 12332, kEvasionState = 12344;
+}  // namespace
+
+// The evasion step: a draw against the evasion chance for each new threat object, then a
+// side-step across its approach while it comes at the machine.
+void F_00132D68(lifted::Context& c) {
+  constexpr u32 kE = 0x00132d68;
+  Frame frame(c, 16);
+  CallSites site(kE + 8);
+  const u32 rand_site = site.Next(), chance_site = site.Next(), draw_site = site.Next(), scale_site = site.Next();
+  const u32 draw_compare = site.Next(), motion_site = site.Next(), elevation_site = site.Next();
+  const u32 bearing_site = site.Next(), distance_site = site.Next(), line_site = site.Next();
+  const u32 dh_site = site.Next(), dv_site = site.Next();
+  CallSites dh_abs(site.Next());
+  site.Next();
+  site.Next();
+  const u32 dh_compare = site.Next();
+  CallSites dv_abs(site.Next());
+  site.Next();
+  site.Next();
+  const u32 dv_compare = site.Next(), probe_site = site.Next(), steer_site = site.Next();
+  auto rec = [] { return R32(kCurrentRecord); };
+  auto own = [] { return R32(kCurrentOwn); };
+  const u32 t = R32(rec() + kThreat), last = R32(rec() + kLastThreat);
+  if (!(last != 0 && last == t)) {
+    W32(rec() + kLastThreat, t);
+    if (t == 0) {
+      W8(rec() + kEvasionState, 0);
+    } else {
+      CallFrom(c, rand_site, kRand);
+      const u32 r = Lo(c, kV0);
+      const u64 a = ToDouble(c, chance_site, R32(rec() + 60));
+      const u64 b = ToDouble(c, draw_site, FloatFromInt(r & 0xffff));
+      const u64 p = DoubleCall(c, scale_site, kDMul, b, kDoubleFraction);
+      W8(rec() + kEvasionState, CompareDoubles(c, draw_compare, a, p) >= 0 ? 1 : 0);
+    }
+  }
+  if (R8(rec() + kEvasionState) == 0) return;
+  const u32 a1 = FloatCall(c, motion_site, kHeading, {R32(t + 0x60), R32(t + 0x68)});
+  const u32 mx = R32(t + 0x60), mz = R32(t + 0x68);
+  const u32 h = FloatSqrt(FloatAdd(FloatMul(mx, mx), FloatMul(mz, mz)));
+  const u32 a2 = FloatCall(c, elevation_site, kHeading, {R32(t + 0x64), generated::FloatNeg(h)});
+  const u32 a3 = FloatCall(c, bearing_site, kHeading,
+                           {FloatSub(R32(own() + 0x50), R32(t + 0x80)), FloatSub(R32(own() + 0x58), R32(t + 0x88))});
+  const u32 d = FloatCall(c, distance_site, kPlanar,
+                          {FloatSub(R32(own() + 0x50), R32(t + 0x80)), FloatSub(R32(own() + 0x58), R32(t + 0x88))});
+  const u32 a5 = FloatCall(c, line_site, kHeading, {FloatSub(R32(own() + 0x54), R32(t + 0x84)), generated::FloatNeg(d)});
+  const u32 dh = FloatCall(c, dh_site, kAngleDiff, {a3, a1});
+  const u32 dv = FloatCall(c, dv_site, kAngleDiff, {a5, a2});
+  if (CompareDoubles(c, dh_compare, AbsDouble(c, dh_abs, dh), R64(kConeLimit)) >= 0) return;
+  if (CompareDoubles(c, dv_compare, AbsDouble(c, dv_abs, dv), R64(kConeLimit)) >= 0) return;
+  u32 g;
+  if (Above(dh, kZero)) {
+    g = FloatAdd(a3, R32(kSideOffsetUp));
+    if (Above(g, R32(kSideHigh))) g = FloatSub(g, R32(kSideHighStep));
+  } else {
+    g = FloatSub(a3, R32(kSideOffsetDown));
+    if (Above(R32(kSideLow), g)) g = FloatAdd(R32(kSideLowStep), g);
+  }
+  if (R8(rec() + kEvasionState) == 1) {
+    const u32 room = FloatCall(c, probe_site, kProbe, {g});
+    if (Above(kFifteen, room)) {
+      W8(rec() + kEvasionState, 0);
+      return;
+    }
+    W8(rec() + kEvasionState, 2);
+  }
+  c.fpr[12] = g;
+  CallFrom(c, steer_site, kSteerHeading);
+  if (Above(R32(rec() + 208), R32(kEvadeEnergy))) W32(rec() + pr2::kButtons, R32(rec() + pr2::kButtons) | kCross);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00130A18, F_00130A18, nullptr, 104},
@@ -2158,6 +2240,7 @@ void F_00134110(lifted::Context& c) {
     {0x001328B8, F_001328B8, nullptr, 968},
     {0x00132C80, F_00132C80, nullptr, 224},
     {0x00132D60, F_00132D60, nullptr, 8},
+    {0x00132D68, F_00132D68, nullptr, 800},
     {0x00133088, F_00133088, nullptr, 216},
     {0x00133160, F_00133160, nullptr, 112},
     {0x001331D0, F_001331D0, nullptr, 352},
