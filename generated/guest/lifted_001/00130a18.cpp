@@ -2200,7 +2200,104 @@ void F_00132D68(lifted::Context& c) {
   if (Above(R32(rec() + 208), R32(kEvadeEnergy))) W32(rec() + pr2::kButtons, R32(rec() + pr2::kButtons) | kCross);
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+// ============================================================================================
+// Behaviour set-up from the pilot parameter block (per-instruction form)
+// ============================================================================================
+
+namespace {
+constexpr u32 kSetupStart = 0x001336e0, kSetupEnd = 0x00133910;
+constexpr u32 kClassCases = 0x00133780, kClassZero = 0x00133798;  // class 1, 2, 3 cases 8 bytes apart, then 0
+constexpr u32 kClassTable = 0x004339d0;
+constexpr u32 kSlotSetup = 0x00137220, kWeaponSetup = 0x001386f0;
+constexpr u32 k300 = 0x43960000;
+
+bool SetupNamed(u32 t) { return t == kSetupStart || (t >= kClassCases && t <= kClassZero && (t - kClassCases) % 8 == 0); }
+}  // namespace
+
+// The behaviour slots, weapon records and personality values of the current record from the
+// parameter block a0. The weapon records' class comes through the game's table at 0x4339d0 of
+// case addresses inside this routine.
+void F_001336E0(lifted::Context& c) {
+  const u32 p = Lo(c, kA0);
+  Frame frame(c, 48);
+  CallSites site(kSetupStart + 8);
+  const u32 slot_site = site.Next(), weapon_site = site.Next();
+  auto rec = [] { return R32(kCurrentRecord); };
+  auto own = [] { return R32(kCurrentOwn); };
+  StretchEntry entry;
+  // A table word inside the entry stretch enters it there and runs its step again from the
+  // top (the frame already made is kept).
+  for (bool restart = true; restart;) {
+    restart = false;
+    entry.Charge(c, kSetupStart, kClassCases);
+    W32(rec() + 80, p);
+    for (u32 i = 0; i < 32; ++i) {
+      if (i != 0) lifted::LoopHead(c, kSetupStart);
+      CallArgs(c, slot_site, kSlotSetup, {rec() + pr::kSlots + pr::kSlotSize * i, p + 64 * i});
+    }
+    if (R8(own() + 0xb30) == 0) {
+      entry.Charge(c, kClassZero, kSetupEnd);
+      break;
+    }
+    bool first_pass = true;
+    i32 i = 0;
+    do {
+      const u32 k = R8(own() + 0x8b6 + 128 * static_cast<u32>(i));
+      u32 at = kClassZero;
+      if (k < 7) {
+        const u32 target = R32(kClassTable + 4 * k);
+        if (lifted::EntryIndex(target, kSetupStart) >= (kSetupEnd - kSetupStart) / 4) {
+          frame.Leave();
+          lifted::TailCall(c, target);
+          return;
+        }
+        entry.Enter(target);
+        at = StretchStart(target, SetupNamed);
+      }
+      if (at == kSetupStart) {
+        restart = true;
+        break;
+      }
+      u32 weapon_class = 0;
+      if (at != kClassZero) {
+        entry.Charge(c, at, at + 8);
+        weapon_class = (at - kClassCases) / 8 + 1;
+      }
+      if (first_pass) {
+        entry.Charge(c, kClassZero, kSetupEnd);
+        first_pass = false;
+      } else {
+        entry.From(kClassZero, kSetupEnd);
+        lifted::LoopHead(c, kClassZero);
+      }
+      CallArgs(c, weapon_site, kWeaponSetup,
+               {rec() + pr::kWeapons + pr::kWeaponSize * static_cast<u32>(i), p + 2048 + 1280 * weapon_class,
+                own() + 0x8b0 + 128 * static_cast<u32>(i)});
+      ++i;
+    } while (i < static_cast<i32>(R8(own() + 0xb30)));
+  }
+  W32(rec() + 56, k300);
+  W32(rec() + 52, FloatDiv(FloatFromInt(R8(p + 7172)), k100));
+  const u32 chance = R8(p + 7173);
+  W32(rec() + 60, chance < 100 ? FloatDiv(FloatFromInt(chance), k100) : kOne);
+  const i32 raw = RS16(p + 7176);
+  const i32 v = -(raw < 0 ? -raw : raw);
+  const u32 f = FloatFromInt(static_cast<u32>(v));
+  W32(rec() + 68, f);
+  u32 g = FloatAdd(f, f);
+  if (FloatValue(g) >= 0.0f) g = generated::FloatNeg(g);
+  W32(rec() + 72, g);
+  W16(rec() + 76, R16(p + 7168));
+  W16(rec() + 78, R16(p + 7170));
+  for (u32 j = 0; j < 4; ++j) {
+    W32(rec() + 36 + 4 * j, 0);
+    const u32 q = FloatDiv(FloatFromInt(R8(p + 7180 + j)), k100);
+    W32(rec() + 272 + 4 * j, q);
+    W32(rec() + 20 + 4 * j, q);
+  }
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00130A18, F_00130A18, nullptr, 104},
     {0x00130A80, F_00130A80, nullptr, 112},
@@ -2248,6 +2345,7 @@ void F_00132D68(lifted::Context& c) {
     {0x00133330, F_00133330, nullptr, 304},
     {0x001335E8, F_001335E8, nullptr, 136},
     {0x00133670, F_00133670, nullptr, 112},
+    {0x001336E0, F_001336E0, nullptr, 560},
     {0x00133910, F_00133910, nullptr, 168},
     {0x001339B8, F_001339B8, nullptr, 120},
     {0x00133A30, F_00133A30, nullptr, 16},
