@@ -1,22 +1,49 @@
 // The computer pilot of versus battles (guest 0x130a18-0x134d5f), translated: the membership
-// ramps and the probabilistic OR, the angle, heading and planar measures with the side bits of a
-// point against a rectangle, and the five button run queues of the pilot's record.
+// ramps and the probabilistic OR; the angle, heading and planar measures with the side bits of a
+// point against a rectangle; the stage clearance probes; the steering and button rules; the turn
+// steering by predicted heading, the aiming and the pitch travel predictions; the action choice
+// and climb check; the pilot record's set-up (delay bytes, run queues and reaches, behaviour
+// set-up, snapshot ring, tactic and switch slots, weapon and behaviour choice) and its per-frame
+// step with the sub-steps; the battle measurements; the behaviour and weapon choice with the
+// behaviour-slot loading; the evasion step; the hit event; the remembered object, the travel sum
+// and the idle loop; the tactic slot with the engagement and danger tactics and the cone test;
+// the switch routines and the head-on rule; the five button run queues.
 //
 // How these functions are written:
-//  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The routines'
-//    call sites are not given one by one: the calls a routine makes are read as made from
-//    entry + 8, + 16, + 24 ... in the order in which they first occur in it.
+//  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch, also for the
+//    routine words of the pilot's slots and records. The routines' call sites are not given one
+//    by one: the calls a routine makes are read as made from entry + 8, + 16, + 24 ... in the
+//    order in which they stand in it (a call made again, in a loop, keeps its site; an absolute
+//    value formed through the soft-double routines takes three sites). Routines that end by
+//    jumping into another one (the set-up into the behaviour choice, the relative probe, the
+//    point steering, the vertical reach test, the offset turn, the switch slot set-up and the
+//    danger tactic's installer) give their frame back and tail-call it.
 //  - A routine that calls lowers sp by the guest frame its description names (16 bytes where
 //    none is named); its own values live in host locals across the calls, and the callee-saved
-//    float registers it uses as working registers (the heading's f20-f22) come back as they were.
-//  - Float arithmetic is the EE's, through generated/float.h; the pilot's float constants named
-//    by address are read from guest data at every call, the numbers the routines use as
-//    immediates (1.0, 0.5, -0.5) are written in the code. A square root is the inline EE one,
-//    which never gives NaN, so the library square root named as its fall-back is never called.
-//  - The wrapped angle sum loops until the sum lies in range; a pass that no longer moves the
-//    sum (values near the largest float, where the step is lost in rounding) ends the loop
-//    instead of spinning for ever.
-//  - No loop of these routines has a named head, so none charges the budget.
+//    float registers it uses as working registers come back as they were.
+//  - Float arithmetic is the EE's, through generated/float.h; doubles only through the guest's
+//    soft-double routines, in the order the descriptions give. The pilot's float and double
+//    constants named by address are read from guest data at every use; the numbers the routines
+//    use as immediates (1.0, 0.5, 0.25, 0.75, 3.0, 8.0, 12.0, 15.0, 20.0, 30.0, 50.0, 60.0,
+//    100.0, 180.0, 300.0, the doubles 2^-16, 0.5 and 1.0) are written in the code. A square root
+//    is the inline EE one, which never gives NaN, so the library square root named as its
+//    fall-back is never called.
+//  - Loops whose description leaves them without a bound (the angle wraps, the travel sum's
+//    falling phase, the yaw prediction's fall-off, the frames to cover a pitch offset) end when a
+//    pass no longer changes the value, instead of spinning for ever; the game's data never gets
+//    there. The behaviour choice repeats its pass for as long as a switch-in routine refuses, as
+//    stated.
+//  - Only the idle loop names its loop heads (0x133678, 0x1336a0, 0x1336a8); no other loop of
+//    the plain routines charges the budget.
+//  - The behaviour set-up 0x1336e0 is of the per-instruction form: it jumps through the game's
+//    table at 0x4339d0 to its four class cases 0x133780, 0x133788, 0x133790 (two instructions
+//    each) and 0x133798 (class 0, running on to the routine's end). These and the entry cut it
+//    into stretches, each charged one unit per instruction at its own address on arrival: the
+//    entry stretch once (each further pass of its slot loop one unit at 0x1336e0), a case
+//    stretch on every arrival, the class-0 stretch in full on the first weapon pass (or when
+//    there is no equipment) and one unit at 0x133798 on each further pass. A table word inside a
+//    stretch enters it there; inside the entry stretch it runs that step again from the top on
+//    the frame already made; outside the routine it is a tail call.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -538,7 +565,9 @@ void F_00132680(lifted::Context& c) {
   CallFrom(c, site.Next(), kEquipmentUse);
   CallArgs(c, site.Next(), kRunSwitch, {record});
   const u32 push_site = site.Next();
-  for (const QueueGroup& g : kGroups) CallArgs(c, push_site, kPush, {record + g.offset, R16(record + pr2::kButtons) & g.mask});
+  for (const QueueGroup& g : kGroups) {
+    CallArgs(c, push_site, kPush, {record + g.offset, R16(record + pr2::kButtons) & g.mask});
+  }
   W32(record + pr2::kButtons, R32(record + pr2::kButtons) & 0xffff130fu);
   const u32 take_site = site.Next();
   for (const QueueGroup& g : kGroups) {
@@ -1084,7 +1113,9 @@ void F_00132300(lifted::Context& c) {
     if (s == R8(own() + kSelectedSlot)) W32(rec() + kWeaponFrames, R32(rec() + kWeaponFrames) + 1);
     return;
   }
-  if ((R32(rec() + pr2::kPrevButtons) & kTriangle) == 0) W32(rec() + pr2::kButtons, R32(rec() + pr2::kButtons) | kTriangle);
+  if ((R32(rec() + pr2::kPrevButtons) & kTriangle) == 0) {
+    W32(rec() + pr2::kButtons, R32(rec() + pr2::kButtons) | kTriangle);
+  }
   W32(rec() + kWeaponFrames, 0);
   W32(rec() + kWeaponMinimum, R16(rec() + 9040 + pr::kWeaponSize * s));
   W32(rec() + kWeaponHold, R16(rec() + 9042 + pr::kWeaponSize * s));
@@ -1847,7 +1878,8 @@ namespace {
 constexpr u32 kWindowTest = 0x00133bd8, kEngagement = 0x00133a40, kConeTest = 0x00133f78;
 constexpr u32 kObjectInCone = 0x001340d0, kOpponentThreat = 0x00134110, kDirectionAngles = 0x0015fad8;
 constexpr u32 kDDiv = 0x0029c168;
-constexpr u32 kHalfTurn = 0x0043d88c, kConeHeadingOffset = 0x0043d898, kDangerLow = 0x0043d890, kDangerHigh = 0x0043d894;
+constexpr u32 kHalfTurn = 0x0043d88c, kConeHeadingOffset = 0x0043d898;
+constexpr u32 kDangerLow = 0x0043d890, kDangerHigh = 0x0043d894;
 constexpr u32 kYawDivisor = 0x004339f0;
 constexpr u32 kTwenty = 0x41a00000, kTwelve = 0x41400000;
 constexpr u64 kDoubleOne = 0x3ff0000000000000ull;
@@ -2174,7 +2206,8 @@ void F_00132D68(lifted::Context& c) {
                            {FloatSub(R32(own() + 0x50), R32(t + 0x80)), FloatSub(R32(own() + 0x58), R32(t + 0x88))});
   const u32 d = FloatCall(c, distance_site, kPlanar,
                           {FloatSub(R32(own() + 0x50), R32(t + 0x80)), FloatSub(R32(own() + 0x58), R32(t + 0x88))});
-  const u32 a5 = FloatCall(c, line_site, kHeading, {FloatSub(R32(own() + 0x54), R32(t + 0x84)), generated::FloatNeg(d)});
+  const u32 a5 =
+      FloatCall(c, line_site, kHeading, {FloatSub(R32(own() + 0x54), R32(t + 0x84)), generated::FloatNeg(d)});
   const u32 dh = FloatCall(c, dh_site, kAngleDiff, {a3, a1});
   const u32 dv = FloatCall(c, dv_site, kAngleDiff, {a5, a2});
   if (CompareDoubles(c, dh_compare, AbsDouble(c, dh_abs, dh), R64(kConeLimit)) >= 0) return;
@@ -2211,7 +2244,9 @@ constexpr u32 kClassTable = 0x004339d0;
 constexpr u32 kSlotSetup = 0x00137220, kWeaponSetup = 0x001386f0;
 constexpr u32 k300 = 0x43960000;
 
-bool SetupNamed(u32 t) { return t == kSetupStart || (t >= kClassCases && t <= kClassZero && (t - kClassCases) % 8 == 0); }
+bool SetupNamed(u32 t) {
+  return t == kSetupStart || (t >= kClassCases && t <= kClassZero && (t - kClassCases) % 8 == 0);
+}
 }  // namespace
 
 // The behaviour slots, weapon records and personality values of the current record from the

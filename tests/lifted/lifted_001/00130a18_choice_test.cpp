@@ -119,42 +119,42 @@ TEST_F(Choice, BehaviourRoutinesRefusalAndStuckFade) {
   PutRecord(Slot(3), {U32(212, 0x00650000)});  // J: the place after the last slot rated
   PutRecord(kOwn, {F32(80, 5), F32(84, 6), F32(88, 7), F32(92, 1), F32(112, 1), F32(116, 1), F32(120, 1)});
   {
-  StandIns s;
-  s.Add(kEval, StandIns::ReturnsFloat(0.5f));
-  s.Add(kEvalActive, StandIns::ReturnsFloat(2.0f));
-  s.Add(kFactor, StandIns::ReturnsFloat(0.25f));
-  s.Add(kProgress, StandIns::Returns(1));
-  s.Capture(kProgress, {StandIns::AtRegister(lifted::kA1, 16)});
-  s.Add(kAdmit, StandIns::Script({StandIns::Returns(0), StandIns::Returns(1)}));
-  Put32(kRecord + 10256, 12);
-  Run(kBehaviourChoice);
-  // Ratings: slot 0 1 x 2 x 0.25 x shortfall(9, 9) = 0.5, slot 1 0.5, slot 2 1.0: slot 2 wins
-  // and is refused. The repeated pass finds nothing above 1.0, so B stays at slot 0 (which has
-  // no switch-in routine) with bi = 2: index 2 becomes active with slot 0's frames and values.
-  EXPECT_EQ(s.Calls(kEvalActive).size(), 2u);
-  EXPECT_EQ(s.Calls(kEval).size(), 2u);  // slot 1 only, once a pass
-  EXPECT_EQ(s.Calls(kEval)[0].Arg(0), Slot(1));
-  EXPECT_EQ(s.Calls(kEval)[0].Arg(1), Slot(1) + 80);
-  ASSERT_EQ(s.Calls(kFactor).size(), 2u);
-  EXPECT_EQ(s.Calls(kFactor)[0].Arg(0), 0x00640000u + 12);
-  ASSERT_EQ(s.Calls(kProgress).size(), 2u);
-  EXPECT_EQ(s.Calls(kProgress)[0].Arg(0), Slot(0));
-  EXPECT_EQ(s.Calls(kProgress)[0].Arg(1), kTestSp - 192);
-  std::vector<u8> diff;
-  for (float f : {4.0f, 5.0f, 6.0f, 1.0f}) {
-    for (int j = 0; j < 4; ++j) diff.push_back(static_cast<u8>(Bits(f) >> (8 * j)));
-  }
-  EXPECT_EQ(s.Calls(kProgress)[0].windows[0], diff);
-  ASSERT_EQ(s.Calls(kAdmit).size(), 1u);
-  const RecordedCall& admit = s.Calls(kAdmit)[0];
-  EXPECT_EQ(admit.Arg(0), Slot(2));
-  EXPECT_EQ(admit.Arg(1), 0x00650000u);
-  EXPECT_EQ(admit.Arg(2), Slot(3) + 80);
-  EXPECT_EQ(admit.gpr[lifted::kV1], 0u);
-  EXPECT_EQ(Get32(kRecord + 10212), 2u);
-  EXPECT_EQ(Get32(kRecord + 10224), 20u);
-  EXPECT_EQ(GetF32(kRecord + 272), 1.0f);
-  EXPECT_EQ(Get32(kRecord + 10256), 0u);
+    StandIns s;
+    s.Add(kEval, StandIns::ReturnsFloat(0.5f));
+    s.Add(kEvalActive, StandIns::ReturnsFloat(2.0f));
+    s.Add(kFactor, StandIns::ReturnsFloat(0.25f));
+    s.Add(kProgress, StandIns::Returns(1));
+    s.Capture(kProgress, {StandIns::AtRegister(lifted::kA1, 16)});
+    s.Add(kAdmit, StandIns::Script({StandIns::Returns(0), StandIns::Returns(1)}));
+    Put32(kRecord + 10256, 12);
+    Run(kBehaviourChoice);
+    // Ratings: slot 0 1 x 2 x 0.25 x shortfall(9, 9) = 0.5, slot 1 0.5, slot 2 1.0: slot 2 wins
+    // and is refused. The repeated pass finds nothing above 1.0, so B stays at slot 0 (which has
+    // no switch-in routine) with bi = 2: index 2 becomes active with slot 0's frames and values.
+    EXPECT_EQ(s.Calls(kEvalActive).size(), 2u);
+    EXPECT_EQ(s.Calls(kEval).size(), 2u);  // slot 1 only, once a pass
+    EXPECT_EQ(s.Calls(kEval)[0].Arg(0), Slot(1));
+    EXPECT_EQ(s.Calls(kEval)[0].Arg(1), Slot(1) + 80);
+    ASSERT_EQ(s.Calls(kFactor).size(), 2u);
+    EXPECT_EQ(s.Calls(kFactor)[0].Arg(0), 0x00640000u + 12);
+    ASSERT_EQ(s.Calls(kProgress).size(), 2u);
+    EXPECT_EQ(s.Calls(kProgress)[0].Arg(0), Slot(0));
+    EXPECT_EQ(s.Calls(kProgress)[0].Arg(1), kTestSp - 192);
+    std::vector<u8> diff;
+    for (float f : {4.0f, 5.0f, 6.0f, 1.0f}) {
+      for (int j = 0; j < 4; ++j) diff.push_back(static_cast<u8>(Bits(f) >> (8 * j)));
+    }
+    EXPECT_EQ(s.Calls(kProgress)[0].windows[0], diff);
+    ASSERT_EQ(s.Calls(kAdmit).size(), 1u);
+    const RecordedCall& admit = s.Calls(kAdmit)[0];
+    EXPECT_EQ(admit.Arg(0), Slot(2));
+    EXPECT_EQ(admit.Arg(1), 0x00650000u);
+    EXPECT_EQ(admit.Arg(2), Slot(3) + 80);
+    EXPECT_EQ(admit.gpr[lifted::kV1], 0u);
+    EXPECT_EQ(Get32(kRecord + 10212), 2u);
+    EXPECT_EQ(Get32(kRecord + 10224), 20u);
+    EXPECT_EQ(GetF32(kRecord + 272), 1.0f);
+    EXPECT_EQ(Get32(kRecord + 10256), 0u);
   }
 
   // The stuck counter: 30 frames without progress leave the active rating, 31 fade it.
