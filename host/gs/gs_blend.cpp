@@ -590,6 +590,10 @@ bool Carry(const u32* there, const u32* here, const Layout& reference, u32* move
   return true;
 }
 
+// A sum of the rigidity test as a double. Every such sum stays far below 2^63 (at most 2^19 pairs
+// of products below 2^32), so the signed conversion gives the same value as the unsigned one.
+double Real(u64 v) { return static_cast<double>(static_cast<i64>(v)); }
+
 // The sums over a packet's on-screen point pairs (a's point, b's point) that the rigidity test
 // needs, as integers: coordinates below 2^16 make every sum exact.
 struct Moments {
@@ -630,23 +634,33 @@ struct PathBlend {
   // 64 units. False when the test does not apply.
   static bool RigidityFit(const Moments& m, Motion* f, double* limit) {
     if (m.n < 4 || m.rigid) return false;
-    const double n = static_cast<double>(m.n), ax = static_cast<double>(m.ax), ay = static_cast<double>(m.ay);
-    f->ox = ax / n;
-    f->oy = ay / n;
-    f->ux = static_cast<double>(m.bx) / n;
-    f->uy = static_cast<double>(m.by) / n;
-    const auto d = [](u64 v) { return static_cast<double>(v); };
+    const auto d = Real;
+    const double n = d(m.n), ax = d(m.ax), ay = d(m.ay);
+    // The four means in one packed division, the four terms of the fit in another: each lane
+    // rounds as the scalar division does.
+    const __m128d n2 = _mm_set1_pd(n);
+    double means[4];
+    _mm_storeu_pd(means, _mm_div_pd(_mm_setr_pd(ax, ay), n2));
+    _mm_storeu_pd(means + 2, _mm_div_pd(_mm_setr_pd(d(m.bx), d(m.by)), n2));
+    f->ox = means[0];
+    f->oy = means[1];
+    f->ux = means[2];
+    f->uy = means[3];
     const double sxx = d(m.axx) - ax * f->ox, syy = d(m.ayy) - ay * f->oy, sxy = d(m.axy) - ax * f->oy;
     const double cx0 = d(m.axbx) - ax * f->ux, cx1 = d(m.aybx) - ay * f->ux;
     const double cy0 = d(m.axby) - ax * f->uy, cy1 = d(m.ayby) - ay * f->uy;
     const double det = sxx * syy - sxy * sxy;
     if (det > 1 && det > 1e-6 * (sxx + syy) * (sxx + syy)) {
-      f->m00 = (syy * cx0 - sxy * cx1) / det;
-      f->m01 = (sxx * cx1 - sxy * cx0) / det;
-      f->m10 = (syy * cy0 - sxy * cy1) / det;
-      f->m11 = (sxx * cy1 - sxy * cy0) / det;
+      const __m128d det2 = _mm_set1_pd(det);
+      double terms[4];
+      _mm_storeu_pd(terms, _mm_div_pd(_mm_setr_pd(syy * cx0 - sxy * cx1, sxx * cx1 - sxy * cx0), det2));
+      _mm_storeu_pd(terms + 2, _mm_div_pd(_mm_setr_pd(syy * cy0 - sxy * cy1, sxx * cy1 - sxy * cy0), det2));
+      f->m00 = terms[0];
+      f->m01 = terms[1];
+      f->m10 = terms[2];
+      f->m11 = terms[3];
     }
-    *limit = std::max(0.25 * static_cast<double>(m.moved) / n, 64.0);
+    *limit = std::max(0.25 * d(m.moved) / n, 64.0);
     return true;
   }
 
@@ -1101,6 +1115,45 @@ struct PathBlend {
     return count;
   }
 
+  static __m128 Mixed4(__m128i a, __m128i b, __m128 t4) {
+    const __m128 va = _mm_castsi128_ps(a), vb = _mm_castsi128_ps(b);
+    return _mm_add_ps(_mm_mul_ps(_mm_sub_ps(vb, va), t4), va);
+  }
+  [[gnu::target("avx2")]] static __m128 Scaled4(__m128i b, __m256d scale) {
+    return _mm256_cvtpd_ps(_mm256_mul_pd(_mm256_cvtps_pd(_mm_castsi128_ps(b)), scale));
+  }
+  // The ST slots of a chunk's loops four at a time, the last four again with those before them when
+  // the count is not a multiple of four; the loops done (all of them, or none of fewer than four).
+  // Each lane takes the scalar steps in the same order: S and T of b scaled to the in-between Q
+  // where the loop is blended with perspective, otherwise S, T and Q each a's plus (b's - a's) t.
+  [[gnu::target("avx2")]] u32 St4(const u32* sa, const u32* sb, u32* so, u64 stride, const Quads& q, u32 count) const {
+    if (count < 4) return 0;
+    const auto load = [](const u32* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+    const __m128 t4 = _mm_set1_ps(t);
+    for (u32 k = 0; k < count; k += 4) {
+      const u32 at = std::min(k, count - 4);
+      const u32 *la = sa + at * stride, *lb = sb + at * stride;
+      __m128i s_a = load(la), t_a = load(la + stride), q_a = load(la + 2 * stride), w_a = load(la + 3 * stride);
+      __m128i s_b = load(lb), t_b = load(lb + stride), q_b = load(lb + 2 * stride), w_b = load(lb + 3 * stride);
+      Transpose(s_a, t_a, q_a, w_a);
+      Transpose(s_b, t_b, q_b, w_b);
+      const __m128 perspective = _mm_castsi128_ps(load(reinterpret_cast<const u32*>(q.perspective + at)));
+      const __m256d qt = _mm256_loadu_pd(q.qt + at);
+      const __m256d scale = _mm256_mul_pd(_mm256_loadu_pd(q.ib + at), qt);
+      __m128i os = _mm_castps_si128(_mm_blendv_ps(Mixed4(s_a, s_b, t4), Scaled4(s_b, scale), perspective));
+      __m128i ot = _mm_castps_si128(_mm_blendv_ps(Mixed4(t_a, t_b, t4), Scaled4(t_b, scale), perspective));
+      __m128i oq = _mm_castps_si128(_mm_blendv_ps(Mixed4(q_a, q_b, t4), _mm256_cvtpd_ps(qt), perspective));
+      __m128i ow = w_b;  // out holds b's words: its fourth word stays
+      Transpose(os, ot, oq, ow);
+      u32* lo = so + at * stride;
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(lo), os);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(lo + stride), ot);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(lo + 2 * stride), oq);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(lo + 3 * stride), ow);
+    }
+    return count;
+  }
+
   // LoopPerspective on loops k to k + 3 of a chunk (`stride` words apart) in four lanes, with the
   // same operations in the same order.
   [[gnu::target("avx2")]] void LoopPerspective4(const u32* la, const u32* lb, u64 stride, const Layout& l, Quads& q,
@@ -1300,7 +1353,7 @@ struct PathBlend {
   // to spare for rounding (half the limit, and a slack far above the error of the sums' doubles),
   // true only where the pair-by-pair test passes as well.
   static bool SurelyFits(const Moments& m, const Motion& f, double limit) {
-    const auto d = [](u64 v) { return static_cast<double>(v); };
+    const auto d = Real;
     const double scale = std::max({std::fabs(f.m00), std::fabs(f.m01), std::fabs(f.m10), std::fabs(f.m11), 1.0});
     if (!(scale < 1000)) return false;
     const double ax = d(m.ax), ay = d(m.ay);
@@ -1413,8 +1466,10 @@ struct PathBlend {
             }
             break;
           }
-          case 2:  // ST
-            for (u32 k = 0; k < count; ++k) {
+          case 2: {  // ST
+            u32 k = 0;
+            if constexpr (kWide) k = St4(sa, sb, so, stride, quads, count);
+            for (; k < count; ++k) {
               const u32* wa = sa + k * stride;
               const u32* wb = sb + k * stride;
               u32* wo = so + k * stride;
@@ -1431,6 +1486,7 @@ struct PathBlend {
               }
             }
             break;
+          }
           case 3:  // UV
             for (u32 k = 0; k < count; ++k) {
               const u32* wa = sa + k * stride;
