@@ -1623,17 +1623,10 @@ struct PathBlend {
     u64 vertices = 0;
     // a's words ahead of the walk (from the current pair on) are fetched as a stream.
     constexpr u64 kAhead = 2048;
-    u64 a_ahead = 0, b_ahead = 0;
+    u64 a_ahead = 0;
     for (u32 i = 0; i < nb; ++i) {
       const Packet& p = s.pb[i];
       const i32 j = s.partner[i];
-      if (!identical) {
-        b_ahead = std::max<u64>(b_ahead, p.offset);
-        for (const u64 end = std::min<u64>(p.offset + kAhead, wb.size()); b_ahead < end; b_ahead += 16) {
-          __builtin_prefetch(wb.data() + b_ahead);
-          __builtin_prefetch(wo.data() + b_ahead, 1);
-        }
-      }
       if (j >= 0 && !identical) {
         const u64 at = s.pa[static_cast<u32>(j)].offset;
         a_ahead = std::max(a_ahead, at);
