@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -1630,8 +1631,14 @@ struct PathBlend {
       if (j >= 0 && !identical) {
         const u64 at = s.pa[static_cast<u32>(j)].offset;
         a_ahead = std::max(a_ahead, at);
-        for (const u64 end = std::min<u64>(at + kAhead, wa.size()); a_ahead < end; a_ahead += 16) {
-          __builtin_prefetch(wa.data() + a_ahead);
+        // Four lines a step (the last step may reach a little past the list: a fetch never faults).
+        const std::uintptr_t base = reinterpret_cast<std::uintptr_t>(wa.data());
+        for (const u64 end = std::min<u64>(at + kAhead, wa.size()); a_ahead < end; a_ahead += 64) {
+          const std::uintptr_t at_line = base + 4 * a_ahead;
+          __builtin_prefetch(reinterpret_cast<const void*>(at_line));
+          __builtin_prefetch(reinterpret_cast<const void*>(at_line + 64));
+          __builtin_prefetch(reinterpret_cast<const void*>(at_line + 128));
+          __builtin_prefetch(reinterpret_cast<const void*>(at_line + 192));
         }
       }
       const Layout l(p);
