@@ -1081,9 +1081,15 @@ struct PathBlend {
     const __m128i h = _mm_add_epi64(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
     return static_cast<u64>(_mm_cvtsi128_si64(h)) + static_cast<u64>(_mm_extract_epi64(h, 1));
   }
-  [[gnu::target("avx2")]] static u64 Total32x8(__m256i v) {  // the sum of eight unsigned 32-bit lanes
-    const __m256i low = _mm256_set1_epi64x(0xFFFFFFFF);
-    return Total64x4(_mm256_add_epi64(_mm256_and_si256(v, low), _mm256_srli_epi64(v, 32)));
+  // The sums of the four 64-bit lanes of a, b, c and d, in that order.
+  [[gnu::target("avx2")]] static __m256i Sums4(__m256i a, __m256i b, __m256i c, __m256i d) {
+    const __m256i ab = _mm256_add_epi64(_mm256_unpacklo_epi64(a, b), _mm256_unpackhi_epi64(a, b));
+    const __m256i cd = _mm256_add_epi64(_mm256_unpacklo_epi64(c, d), _mm256_unpackhi_epi64(c, d));
+    return _mm256_add_epi64(_mm256_permute2x128_si256(ab, cd, 0x20), _mm256_permute2x128_si256(ab, cd, 0x31));
+  }
+  // Eight unsigned 32-bit lanes added pairwise into four 64-bit lanes.
+  [[gnu::target("avx2")]] static __m256i Wide64(__m256i v) {
+    return _mm256_add_epi64(_mm256_and_si256(v, _mm256_set1_epi64x(0xFFFFFFFF)), _mm256_srli_epi64(v, 32));
   }
   [[gnu::target("avx2")]] static i32 Least8(__m256i v) {
     __m128i h = _mm_min_epi32(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
@@ -1310,12 +1316,16 @@ struct PathBlend {
         moved = _mm256_add_epi32(moved, _mm256_max_epi32(_mm256_abs_epi32(dx), _mm256_abs_epi32(dy)));
         count = _mm256_sub_epi32(count, mask);
       }
-      m.ax += Total32x8(sax);
-      m.ay += Total32x8(say);
-      m.bx += Total32x8(sbx);
-      m.by += Total32x8(sby);
-      m.moved += Total32x8(moved);
-      m.n += Total32x8(count);
+      alignas(32) u64 sums[8];
+      _mm256_store_si256(reinterpret_cast<__m256i*>(sums), Sums4(Wide64(sax), Wide64(say), Wide64(sbx), Wide64(sby)));
+      const __m256i none = _mm256_setzero_si256();
+      _mm256_store_si256(reinterpret_cast<__m256i*>(sums + 4), Sums4(Wide64(moved), Wide64(count), none, none));
+      m.ax += sums[0];
+      m.ay += sums[1];
+      m.bx += sums[2];
+      m.by += sums[3];
+      m.moved += sums[4];
+      m.n += sums[5];
     }
     m.rigid = m.n == 0 || (Least8(min_dx) == Most8(max_dx) && Least8(min_dy) == Most8(max_dy));
     if (m.rigid || m.n < 4) return m;  // the rigidity test does not apply
@@ -1337,14 +1347,17 @@ struct PathBlend {
       AddProducts(product[7], bx, bx, bx1, bx1);
       AddProducts(product[8], by, by, by1, by1);
     }
-    m.axx = Total64x4(product[0]);
-    m.ayy = Total64x4(product[1]);
-    m.axy = Total64x4(product[2]);
-    m.axbx = Total64x4(product[3]);
-    m.aybx = Total64x4(product[4]);
-    m.axby = Total64x4(product[5]);
-    m.ayby = Total64x4(product[6]);
-    m.bxx = Total64x4(product[7]);
+    alignas(32) u64 sums[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(sums), Sums4(product[0], product[1], product[2], product[3]));
+    _mm256_store_si256(reinterpret_cast<__m256i*>(sums + 4), Sums4(product[4], product[5], product[6], product[7]));
+    m.axx = sums[0];
+    m.ayy = sums[1];
+    m.axy = sums[2];
+    m.axbx = sums[3];
+    m.aybx = sums[4];
+    m.axby = sums[5];
+    m.ayby = sums[6];
+    m.bxx = sums[7];
     m.byy = Total64x4(product[8]);
     return m;
   }
