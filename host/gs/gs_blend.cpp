@@ -829,9 +829,19 @@ struct PathBlend {
   // same formulas; their pairs listed from list index n. The lanes that jump are added to `far`.
   void Vertices4(const u32* sa, const u32* sb, u32* so, u64 stride, bool fog, const Quads* q, u32 k, u32 n,
                  __m128i& far) const {
+    const u32* const pa[4] = {sa, sa + stride, sa + 2 * stride, sa + 3 * stride};
+    const u32* const pb[4] = {sb, sb + stride, sb + 2 * stride, sb + 3 * stride};
+    u32* const po[4] = {so, so + stride, so + 2 * stride, so + 3 * stride};
+    Vertices4At(pa, pb, po, fog, q, k, n, far);
+  }
+
+  // Vertices4 on any four vertex slots of one kind (their a, b and out words apart); the loop
+  // terms q, when given, those of loops k..k+3 in lane order.
+  void Vertices4At(const u32* const* pa, const u32* const* pb, u32* const* po, bool fog, const Quads* q, u32 k,
+                   u32 n, __m128i& far) const {
     const auto load = [](const u32* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
-    __m128i xa4 = load(sa), ya4 = load(sa + stride), za4 = load(sa + 2 * stride), fa4 = load(sa + 3 * stride);
-    __m128i xb4 = load(sb), yb4 = load(sb + stride), zb4 = load(sb + 2 * stride), fb4 = load(sb + 3 * stride);
+    __m128i xa4 = load(pa[0]), ya4 = load(pa[1]), za4 = load(pa[2]), fa4 = load(pa[3]);
+    __m128i xb4 = load(pb[0]), yb4 = load(pb[1]), zb4 = load(pb[2]), fb4 = load(pb[3]);
     Transpose(xa4, ya4, za4, fa4);
     Transpose(xb4, yb4, zb4, fb4);
     const __m128i m16 = _mm_set1_epi32(0xFFFF), m24 = _mm_set1_epi32(0xFFFFFF), m8 = _mm_set1_epi32(0xFF);
@@ -916,10 +926,10 @@ struct PathBlend {
       of = _mm_blendv_epi8(of, fb4, keep);
     }
     Transpose(ox, oy, oz, of);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(so), ox);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(so + stride), oy);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(so + 2 * stride), oz);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(so + 3 * stride), of);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(po[0]), ox);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(po[1]), oy);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(po[2]), oz);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(po[3]), of);
   }
 
   // The sums of the rigidity test over the first n listed pairs, those with an end on screen
@@ -1408,6 +1418,29 @@ struct PathBlend {
     return _mm_movemask_pd(off) == 0;
   }
 
+  // Vertex slots of one kind left over by the lane sets of their slot, blended four at a time.
+  struct Ends {
+    const u32* a[4];
+    const u32* b[4];
+    u32* o[4];
+    u32 count = 0;
+    bool fog = false;
+  };
+
+  // Blends the gathered slots, listed from list index n (which moves past them), lanes short of
+  // four repeating the last slot: their words come out the same, and their list entries lie past
+  // the listed pairs, to be written over or cleared.
+  void EndsOut(Ends& e, u32& n, __m128i& far) const {
+    for (u32 i = e.count; i < 4; ++i) {
+      e.a[i] = e.a[e.count - 1];
+      e.b[i] = e.b[e.count - 1];
+      e.o[i] = e.o[e.count - 1];
+    }
+    Vertices4At(e.a, e.b, e.o, e.fog, nullptr, 0, n, far);
+    n += e.count;
+    e.count = 0;
+  }
+
   // Blends one paired, changed vertex packet into out (which holds b's words), testing it on the
   // way: kJumped when a PRIM or A+D slot differs or an on-screen pair moves farther than the jump
   // limit; kUnmatched when the rigidity test finds it loose (4 on-screen pairs or more that do
@@ -1459,6 +1492,7 @@ struct PathBlend {
         for (; k + 2 <= count; k += 2) LoopPerspective2(ca + k * stride, cb + k * stride, stride, l, quads, k);
         for (; k < count; ++k) LoopPerspective(ca + k * stride, cb + k * stride, l, quads, k);
       }
+      Ends ends;
       for (u32 r = 0; r < l.nreg; ++r) {
         const u32* sa = ca + 4 * r;
         const u32* sb = cb + 4 * r;
@@ -1524,6 +1558,20 @@ struct PathBlend {
             for (; k + 4 <= count; k += 4, n += 4) {
               Vertices4(sa + k * stride, sb + k * stride, so + k * stride, stride, fog, q, k, n, far4);
             }
+            // Without perspective the loose ends of this slot join those of the chunk's other
+            // vertex slots of its kind, four to a lane set.
+            if (k < count && q == nullptr) {
+              const u32 rest = count - k;  // below 4
+              if (ends.count + rest > 4 || (ends.count != 0 && ends.fog != fog)) EndsOut(ends, n, far4);
+              for (u32 i = 0; i < rest; ++i) {
+                ends.a[ends.count + i] = sa + (k + i) * stride;
+                ends.b[ends.count + i] = sb + (k + i) * stride;
+                ends.o[ends.count + i] = so + (k + i) * stride;
+              }
+              ends.count += rest;
+              ends.fog = fog;
+              k = count;
+            }
             // The last loops with those before them again: their words and list entries come out
             // the same (out is neither a nor b).
             if (k < count && count >= 4) {
@@ -1548,6 +1596,7 @@ struct PathBlend {
             break;
         }
       }
+      if (ends.count != 0) EndsOut(ends, n, far4);
       far |= _mm_testz_si128(far4, far4) == 0;
     }
     u8 result = kBlended;
