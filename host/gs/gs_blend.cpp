@@ -633,7 +633,12 @@ struct PathBlend {
   // alike): the least-squares fit of b's points on a's about their means, and the limit of a b
   // point's distance from where the fit puts it, a quarter of the mean displacement and at least
   // 64 units. False when the test does not apply.
-  static bool RigidityFit(const Moments& m, Motion* f, double* limit) {
+  // The spreads of the fit about the means, which the bound on the distances from it reuses.
+  struct Spread {
+    double sxx, syy, sxy, cx0, cx1, cy0, cy1;
+  };
+
+  static bool RigidityFit(const Moments& m, Motion* f, double* limit, Spread* spread) {
     if (m.n < 4 || m.rigid) return false;
     const auto d = Real;
     const double n = d(m.n), ax = d(m.ax), ay = d(m.ay);
@@ -650,6 +655,7 @@ struct PathBlend {
     const double sxx = d(m.axx) - ax * f->ox, syy = d(m.ayy) - ay * f->oy, sxy = d(m.axy) - ax * f->oy;
     const double cx0 = d(m.axbx) - ax * f->ux, cx1 = d(m.aybx) - ay * f->ux;
     const double cy0 = d(m.axby) - ax * f->uy, cy1 = d(m.ayby) - ay * f->uy;
+    *spread = Spread{sxx, syy, sxy, cx0, cx1, cy0, cy1};
     const double det = sxx * syy - sxy * sxy;
     if (det > 1 && det > 1e-6 * (sxx + syy) * (sxx + syy)) {
       const __m128d det2 = _mm_set1_pd(det);
@@ -1376,23 +1382,26 @@ struct PathBlend {
   // squared distances from the fit, summed per axis from the sums, bound each pair's. With room
   // to spare for rounding (half the limit, and a slack far above the error of the sums' doubles),
   // true only where the pair-by-pair test passes as well.
-  static bool SurelyFits(const Moments& m, const Motion& f, double limit) {
+  static bool SurelyFits(const Moments& m, const Motion& f, double limit, const Spread& p) {
     const auto d = Real;
     const double scale = std::max({std::fabs(f.m00), std::fabs(f.m01), std::fabs(f.m10), std::fabs(f.m11), 1.0});
     if (!(scale < 1000)) return false;
-    const double ax = d(m.ax), ay = d(m.ay);
-    const double sxx = d(m.axx) - ax * f.ox, syy = d(m.ayy) - ay * f.oy, sxy = d(m.axy) - ax * f.oy;
-    const double cx0 = d(m.axbx) - ax * f.ux, cx1 = d(m.aybx) - ay * f.ux;
-    const double cy0 = d(m.axby) - ax * f.uy, cy1 = d(m.ayby) - ay * f.uy;
-    const double gxx = d(m.bxx) - d(m.bx) * f.ux, gyy = d(m.byy) - d(m.by) * f.uy;
-    const double rx = gxx - 2 * (f.m00 * cx0 + f.m01 * cx1) + f.m00 * f.m00 * sxx + 2 * f.m00 * f.m01 * sxy +
-                      f.m01 * f.m01 * syy;
-    const double ry = gyy - 2 * (f.m10 * cy0 + f.m11 * cy1) + f.m10 * f.m10 * sxx + 2 * f.m10 * f.m11 * sxy +
-                      f.m11 * f.m11 * syy;
+    // The x axis in the low lane, y in the high one, each with the scalar steps in their order:
+    // g - 2 (m0 c0 + m1 c1) + m0 m0 sxx + 2 m0 m1 sxy + m1 m1 syy.
+    const __m128d g = _mm_sub_pd(_mm_setr_pd(d(m.bxx), d(m.byy)), _mm_mul_pd(_mm_setr_pd(d(m.bx), d(m.by)),
+                                                                             _mm_setr_pd(f.ux, f.uy)));
+    const __m128d m0 = _mm_setr_pd(f.m00, f.m10), m1 = _mm_setr_pd(f.m01, f.m11), two = _mm_set1_pd(2.0);
+    const __m128d c = _mm_add_pd(_mm_mul_pd(m0, _mm_setr_pd(p.cx0, p.cy0)), _mm_mul_pd(m1, _mm_setr_pd(p.cx1, p.cy1)));
+    __m128d r = _mm_sub_pd(g, _mm_mul_pd(two, c));
+    r = _mm_add_pd(r, _mm_mul_pd(_mm_mul_pd(m0, m0), _mm_set1_pd(p.sxx)));
+    r = _mm_add_pd(r, _mm_mul_pd(_mm_mul_pd(_mm_mul_pd(two, m0), m1), _mm_set1_pd(p.sxy)));
+    r = _mm_add_pd(r, _mm_mul_pd(_mm_mul_pd(m1, m1), _mm_set1_pd(p.syy)));
     const double slack = 1e-12 * (d(m.bxx) + d(m.byy) + 4 * scale * d(m.axbx + m.aybx + m.axby + m.ayby) +
                                   4 * scale * scale * d(m.axx + m.ayy + m.axy));
     const double room = 0.25 * limit * limit;
-    return rx + slack <= room && ry + slack <= room;
+    // rx + slack <= room and ry + slack <= room (false with a NaN).
+    const __m128d within = _mm_cmple_pd(_mm_add_pd(r, _mm_set1_pd(slack)), _mm_set1_pd(room));
+    return _mm_movemask_pd(within) == 3;
   }
 
   // Whether each of the first n listed pairs with an end on screen has its b point within `limit`
@@ -1616,7 +1625,10 @@ struct PathBlend {
       } else {
         m = MomentsOf(n);
       }
-      if (RigidityFit(m, &fit, &limit) && !SurelyFits(m, fit, limit) && !Fits(fit, limit, n)) result = kUnmatched;
+      Spread spread;
+      if (RigidityFit(m, &fit, &limit, &spread) && !SurelyFits(m, fit, limit, spread) && !Fits(fit, limit, n)) {
+        result = kUnmatched;
+      }
     }
     if (result != kBlended) std::memcpy(out, b, 4ull * p.words);
     return result;
