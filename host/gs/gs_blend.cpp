@@ -1121,6 +1121,31 @@ struct PathBlend {
     sum = _mm256_add_epi64(sum, _mm256_add_epi64(_mm256_mul_epu32(u, v), _mm256_mul_epu32(u1, v1)));
   }
 
+  // The RGBAQ slots of a chunk's loops four at a time, the last four again with those before them
+  // when the count is not a multiple of four; the loops done (all of them, or none of fewer than
+  // four, or of any with the whole weight). The four fields of four loops go in 16-bit lanes, where
+  // with W below 256 the rounded high product of d and 128 W is (d W + 128) >> 8 exactly.
+  [[gnu::target("avx2")]] u32 Rgbaq4(const u32* sa, const u32* sb, u32* so, u64 stride, u32 count) const {
+    if (count < 4 || w >= 256 || w < 0) return 0;
+    const __m256i low8 = _mm256_set1_epi32(0xFF), weight = _mm256_set1_epi16(static_cast<i16>(w * 128));
+    for (u32 k = 0; k < count; k += 4) {
+      const u32 at = std::min(k, count - 4);
+      const u32 *la = sa + at * stride, *lb = sb + at * stride;
+      // Loops 0 and 1, 2 and 3 in the halves; packed, each half holds two loops' fields.
+      const __m256i a01 = Load2(la, la + stride), a23 = Load2(la + 2 * stride, la + 3 * stride);
+      const __m256i b01 = Load2(lb, lb + stride), b23 = Load2(lb + 2 * stride, lb + 3 * stride);
+      const __m256i ca = _mm256_packus_epi32(_mm256_and_si256(a01, low8), _mm256_and_si256(a23, low8));
+      const __m256i cb = _mm256_packus_epi32(_mm256_and_si256(b01, low8), _mm256_and_si256(b23, low8));
+      const __m256i mixed = _mm256_add_epi16(ca, _mm256_mulhrs_epi16(_mm256_sub_epi16(cb, ca), weight));
+      const __m256i zero = _mm256_setzero_si256();
+      u32* lo = so + at * stride;
+      Store2(lo, lo + stride, _mm256_or_si256(_mm256_andnot_si256(low8, b01), _mm256_unpacklo_epi16(mixed, zero)));
+      Store2(lo + 2 * stride, lo + 3 * stride,
+             _mm256_or_si256(_mm256_andnot_si256(low8, b23), _mm256_unpackhi_epi16(mixed, zero)));
+    }
+    return count;
+  }
+
   // The RGBAQ slots of a chunk's loops two at a time, the last pair again with the loop before it
   // when the count is odd; the loops done (all of them, or none of a single loop).
   [[gnu::target("avx2")]] u32 Rgbaq2(const u32* sa, const u32* sb, u32* so, u64 stride, u32 count) const {
@@ -1510,7 +1535,10 @@ struct PathBlend {
         switch (d) {
           case 1: {  // RGBAQ: R, G, B and A
             u32 k = 0;
-            if constexpr (kWide) k = Rgbaq2(sa, sb, so, stride, count);
+            if constexpr (kWide) {
+              k = Rgbaq4(sa, sb, so, stride, count);
+              if (k == 0) k = Rgbaq2(sa, sb, so, stride, count);
+            }
             for (; k < count; ++k) {
               const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sa + k * stride));
               const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sb + k * stride));
