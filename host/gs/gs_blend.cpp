@@ -1177,7 +1177,6 @@ struct PathBlend {
   [[gnu::target("avx2")]] u32 St4(const u32* sa, const u32* sb, u32* so, u64 stride, const Quads& q, u32 count) const {
     if (count < 4) return 0;
     const auto load = [](const u32* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
-    const __m128 t4 = _mm_set1_ps(t);
     for (u32 k = 0; k < count; k += 4) {
       const u32 at = std::min(k, count - 4);
       const u32 *la = sa + at * stride, *lb = sb + at * stride;
@@ -1185,19 +1184,46 @@ struct PathBlend {
       __m128i s_b = load(lb), t_b = load(lb + stride), q_b = load(lb + 2 * stride), w_b = load(lb + 3 * stride);
       Transpose(s_a, t_a, q_a, w_a);
       Transpose(s_b, t_b, q_b, w_b);
-      const __m128 perspective = _mm_castsi128_ps(load(reinterpret_cast<const u32*>(q.perspective + at)));
-      const __m256d qt = _mm256_loadu_pd(q.qt + at);
-      const __m256d scale = _mm256_mul_pd(_mm256_loadu_pd(q.ib + at), qt);
-      __m128i os = _mm_castps_si128(_mm_blendv_ps(Mixed4(s_a, s_b, t4), Scaled4(s_b, scale), perspective));
-      __m128i ot = _mm_castps_si128(_mm_blendv_ps(Mixed4(t_a, t_b, t4), Scaled4(t_b, scale), perspective));
-      __m128i oq = _mm_castps_si128(_mm_blendv_ps(Mixed4(q_a, q_b, t4), _mm256_cvtpd_ps(qt), perspective));
-      __m128i ow = w_b;  // out holds b's words: its fourth word stays
-      Transpose(os, ot, oq, ow);
-      u32* lo = so + at * stride;
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(lo), os);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(lo + stride), ot);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(lo + 2 * stride), oq);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(lo + 3 * stride), ow);
+      StOut4(s_a, t_a, q_a, s_b, t_b, q_b, w_b, so + at * stride, stride, q, at);
+    }
+    return count;
+  }
+
+  // The ST words of four loops from their transposed fields (S, T and Q of a and b, b's fourth
+  // word) into out's slots from `lo` on, with the terms of loops at..at+3.
+  [[gnu::target("avx2")]] void StOut4(__m128i s_a, __m128i t_a, __m128i q_a, __m128i s_b, __m128i t_b, __m128i q_b,
+                                      __m128i w_b, u32* lo, u64 stride, const Quads& q, u32 at) const {
+    const __m128 t4 = _mm_set1_ps(t);
+    const __m128 perspective = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q.perspective + at)));
+    const __m256d qt = _mm256_loadu_pd(q.qt + at);
+    const __m256d scale = _mm256_mul_pd(_mm256_loadu_pd(q.ib + at), qt);
+    __m128i os = _mm_castps_si128(_mm_blendv_ps(Mixed4(s_a, s_b, t4), Scaled4(s_b, scale), perspective));
+    __m128i ot = _mm_castps_si128(_mm_blendv_ps(Mixed4(t_a, t_b, t4), Scaled4(t_b, scale), perspective));
+    __m128i oq = _mm_castps_si128(_mm_blendv_ps(Mixed4(q_a, q_b, t4), _mm256_cvtpd_ps(qt), perspective));
+    __m128i ow = w_b;  // out holds b's words: its fourth word stays
+    Transpose(os, ot, oq, ow);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(lo), os);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(lo + stride), ot);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(lo + 2 * stride), oq);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(lo + 3 * stride), ow);
+  }
+
+  // The loop terms of a chunk from its last ST slot (at `la`, `lb` and `lo` of a, b and out),
+  // four loops at a time, and that slot's ST words with them: LoopPerspective4 and St4 in one
+  // pass over the slot. The loops done (all of them, or none of fewer than four).
+  [[gnu::target("avx2")]] u32 PerspectiveSt4(const u32* la, const u32* lb, u32* lo, u64 stride, Quads& q,
+                                             u32 count) const {
+    if (count < 4) return 0;
+    const auto load = [](const u32* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+    for (u32 k = 0; k < count; k += 4) {
+      const u32 at = std::min(k, count - 4);  // the last loops with those before them again
+      const u32 *pa = la + at * stride, *pb = lb + at * stride;
+      __m128i s_a = load(pa), t_a = load(pa + stride), q_a = load(pa + 2 * stride), w_a = load(pa + 3 * stride);
+      __m128i s_b = load(pb), t_b = load(pb + stride), q_b = load(pb + 2 * stride), w_b = load(pb + 3 * stride);
+      Transpose(s_a, t_a, q_a, w_a);
+      Transpose(s_b, t_b, q_b, w_b);
+      LoopPerspective4Of(_mm256_cvtps_pd(_mm_castsi128_ps(q_a)), _mm256_cvtps_pd(_mm_castsi128_ps(q_b)), q, at);
+      StOut4(s_a, t_a, q_a, s_b, t_b, q_b, w_b, lo + at * stride, stride, q, at);
     }
     return count;
   }
@@ -1211,6 +1237,11 @@ struct PathBlend {
                                                    AsFloat(la[3 * stride + at])));
     const __m256d qb = _mm256_cvtps_pd(_mm_setr_ps(AsFloat(lb[at]), AsFloat(lb[stride + at]), AsFloat(lb[2 * stride + at]),
                                                    AsFloat(lb[3 * stride + at])));
+    LoopPerspective4Of(qa, qb, q, k);
+  }
+
+  // LoopPerspective4's terms from the four loops' Q of a and b.
+  [[gnu::target("avx2")]] void LoopPerspective4Of(__m256d qa, __m256d qb, Quads& q, u32 k) const {
     const __m256d t4 = _mm256_set1_pd(static_cast<double>(t)), zero = _mm256_setzero_pd();
     const __m256d big = _mm256_set1_pd(static_cast<double>(1e9f)), tiny = _mm256_set1_pd(1e-9), one = _mm256_set1_pd(1.0);
     const __m256d usable = _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(qa, big, _CMP_LT_OQ), _mm256_cmp_pd(qb, big, _CMP_LT_OQ)),
@@ -1513,15 +1544,13 @@ struct PathBlend {
       const u32* ca = a + 4 + c0 * stride;
       const u32* cb = b + 4 + c0 * stride;
       u32* co = out + 4 + c0 * stride;
+      bool st_done = false;
       if (q != nullptr) {
         u32 k = 0;
         if constexpr (kWide) {
-          for (; k + 4 <= count; k += 4) LoopPerspective4(ca + k * stride, cb + k * stride, stride, l, quads, k);
-          // The last loops with those before them again: the same terms come out.
-          if (k < count && count >= 4) {
-            LoopPerspective4(ca + (count - 4) * stride, cb + (count - 4) * stride, stride, l, quads, count - 4);
-            k = count;
-          }
+          const u64 st = 4ull * static_cast<u32>(l.st);
+          k = PerspectiveSt4(ca + st, cb + st, co + st, stride, quads, count);
+          st_done = k != 0;
         }
         for (; k + 2 <= count; k += 2) LoopPerspective2(ca + k * stride, cb + k * stride, stride, l, quads, k);
         for (; k < count; ++k) LoopPerspective(ca + k * stride, cb + k * stride, l, quads, k);
@@ -1552,6 +1581,7 @@ struct PathBlend {
             break;
           }
           case 2: {  // ST
+            if (st_done && static_cast<i32>(r) == l.st) break;  // blended with the loop terms
             u32 k = 0;
             if constexpr (kWide) k = St4(sa, sb, so, stride, quads, count);
             for (; k < count; ++k) {
