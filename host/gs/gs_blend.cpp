@@ -687,6 +687,9 @@ struct PathBlend {
   static i32 Bound(u32 v) { return static_cast<i32>(std::min<u32>(v, 0x10000)); }
   __m128i x_min_v = _mm_set1_epi32(Bound(o.x_min)), x_max_v = _mm_set1_epi32(Bound(o.x_max));
   __m128i y_min_v = _mm_set1_epi32(Bound(o.y_min)), y_max_v = _mm_set1_epi32(Bound(o.y_max));
+  // The on-screen test's open bounds: x_min - 1 < x < x_max + 1 (bounds at most 2^16).
+  __m128i x_lo_v = _mm_set1_epi32(Bound(o.x_min) - 1), x_hi_v = _mm_set1_epi32(Bound(o.x_max) + 1);
+  __m128i y_lo_v = _mm_set1_epi32(Bound(o.y_min) - 1), y_hi_v = _mm_set1_epi32(Bound(o.y_max) + 1);
   __m128i screen_v = _mm_set1_epi32(screen ? -1 : 0);
   __m128i jump_v = _mm_set1_epi32(static_cast<i32>(std::clamp<i64>(jump, -1, 0x10000)));
 
@@ -853,11 +856,10 @@ struct PathBlend {
     const __m128i m16 = _mm_set1_epi32(0xFFFF), m24 = _mm_set1_epi32(0xFFFFFF), m8 = _mm_set1_epi32(0xFF);
     const __m128i xa = _mm_and_si128(xa4, m16), ya = _mm_and_si128(ya4, m16);
     const __m128i xb = _mm_and_si128(xb4, m16), yb = _mm_and_si128(yb4, m16);
-    const __m128i one = _mm_set1_epi32(1);
     const auto inside = [&](__m128i x, __m128i y) {
       return _mm_and_si128(
-          _mm_and_si128(_mm_cmpgt_epi32(x, _mm_sub_epi32(x_min_v, one)), _mm_cmplt_epi32(x, _mm_add_epi32(x_max_v, one))),
-          _mm_and_si128(_mm_cmpgt_epi32(y, _mm_sub_epi32(y_min_v, one)), _mm_cmplt_epi32(y, _mm_add_epi32(y_max_v, one))));
+          _mm_and_si128(_mm_cmpgt_epi32(x, x_lo_v), _mm_cmplt_epi32(x, x_hi_v)),
+          _mm_and_si128(_mm_cmpgt_epi32(y, y_lo_v), _mm_cmplt_epi32(y, y_hi_v)));
     };
     const __m128i on = _mm_and_si128(screen_v, _mm_or_si128(inside(xa, ya), inside(xb, yb)));
     const __m128i dx = _mm_sub_epi32(xb, xa), dy = _mm_sub_epi32(yb, ya);
@@ -1281,9 +1283,8 @@ struct PathBlend {
     const __m256i xb = _mm256_and_si256(xb4, m16), yb = _mm256_and_si256(yb4, m16);
     const __m256i x_min = _mm256_broadcastsi128_si256(x_min_v), x_max = _mm256_broadcastsi128_si256(x_max_v);
     const __m256i y_min = _mm256_broadcastsi128_si256(y_min_v), y_max = _mm256_broadcastsi128_si256(y_max_v);
-    const __m256i one = _mm256_set1_epi32(1);
-    const __m256i x_lo = _mm256_sub_epi32(x_min, one), x_hi = _mm256_add_epi32(x_max, one);
-    const __m256i y_lo = _mm256_sub_epi32(y_min, one), y_hi = _mm256_add_epi32(y_max, one);
+    const __m256i x_lo = _mm256_broadcastsi128_si256(x_lo_v), x_hi = _mm256_broadcastsi128_si256(x_hi_v);
+    const __m256i y_lo = _mm256_broadcastsi128_si256(y_lo_v), y_hi = _mm256_broadcastsi128_si256(y_hi_v);
     const __m256i inside_a = _mm256_and_si256(_mm256_and_si256(_mm256_cmpgt_epi32(xa, x_lo), _mm256_cmpgt_epi32(x_hi, xa)),
                                               _mm256_and_si256(_mm256_cmpgt_epi32(ya, y_lo), _mm256_cmpgt_epi32(y_hi, ya)));
     const __m256i inside_b = _mm256_and_si256(_mm256_and_si256(_mm256_cmpgt_epi32(xb, x_lo), _mm256_cmpgt_epi32(x_hi, xb)),
