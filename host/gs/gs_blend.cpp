@@ -215,6 +215,7 @@ struct Layout {
   u8 vertex_at[16] = {};  // the vertex descriptors' places in a loop
   u8 state_at[16] = {};   // the PRIM and A+D descriptors' places
 
+  Layout() = default;
   explicit Layout(const Packet& p) : loops(Nloop(p.tag)), nreg(Nreg(p.tag)), flg(Flg(p.tag)) {
     for (u32 r = 0; r < nreg; ++r) {
       const u32 d = static_cast<u32>(p.regs >> (4 * r)) & 15;
@@ -225,8 +226,36 @@ struct Layout {
     }
   }
   u64 Slots() const { return static_cast<u64>(loops) * nreg; }
+  // A layout depends on the tag's FLG and NREG, the descriptors and NLOOP only.
+  static u64 Kind(const Packet& p) { return p.tag >> 58; }
   // Vertex registers of a PACKED packet (NLOOP x its vertex descriptors); 0 for other kinds.
   u32 Vertices() const { return flg == kPackedFlg ? loops * per_loop : 0; }
+};
+
+// The layouts of the last few kinds of packet met, for walks where a few kinds take turns.
+struct Layouts {
+  static constexpr u32 kWays = 4;
+  u64 regs[kWays] = {}, kind[kWays] = {};
+  bool used[kWays] = {};
+  Layout layout[kWays];
+  u32 next = 0;
+
+  const Layout& Of(const Packet& p) {
+    const u64 k = Layout::Kind(p);
+    for (u32 i = 0; i < kWays; ++i) {
+      if (used[i] && regs[i] == p.regs && kind[i] == k) {
+        layout[i].loops = Nloop(p.tag);
+        return layout[i];
+      }
+    }
+    const u32 i = next;
+    next = (next + 1) % kWays;
+    used[i] = true;
+    regs[i] = p.regs;
+    kind[i] = k;
+    layout[i] = Layout(p);
+    return layout[i];
+  }
 };
 
 // ---- the alignment ----
@@ -1758,6 +1787,7 @@ struct PathBlend {
     // a's words ahead of the walk (from the current pair on) are fetched as a stream.
     constexpr u64 kAhead = 2048;
     u64 a_ahead = 0;
+    Layouts layouts;
     for (u32 i = 0; i < nb; ++i) {
       const Packet& p = s.pb[i];
       const i32 j = s.partner[i];
@@ -1774,7 +1804,7 @@ struct PathBlend {
           __builtin_prefetch(reinterpret_cast<const void*>(at_line + 192));
         }
       }
-      const Layout l(p);
+      const Layout& l = layouts.Of(p);
       const u32 n = l.Vertices();
       vertices += n;
       s.group[i] = group;
