@@ -53,6 +53,12 @@ constexpr u32 kPackedFlg = 0, kImageFlg = 2;
 constexpr u32 kEop = 1u << 15;
 constexpr u32 kAddress = 14;  // A+D
 bool IsVertex(u32 d) { return d == 4 || d == 5 || d == 12 || d == 13; }
+// How many of the first nreg descriptors of `regs` are vertex descriptors: those are the four
+// whose bit 2 is set and bit 1 clear.
+u32 VertexDescriptors(u64 regs, u32 nreg) {
+  const u64 named = nreg >= 16 ? ~0ull : (1ull << (4 * nreg)) - 1;
+  return static_cast<u32>(__builtin_popcountll((regs >> 2) & ~(regs >> 1) & named & 0x1111111111111111ull));
+}
 
 // The data words behind a tag: PACKED NLOOP x NREG' quadwords, REGLIST NLOOP x NREG' doublewords
 // padded to a quadword, IMAGE (and FLG 3) NLOOP quadwords.
@@ -1745,7 +1751,7 @@ struct PathBlend {
           regs = p.regs;
           nreg = Nreg(p.tag);
           per_loop = 0;
-          for (u32 r = 0; r < nreg; ++r) per_loop += IsVertex(static_cast<u32>(regs >> (4 * r)) & 15) ? 1 : 0;
+          per_loop = VertexDescriptors(regs, nreg);
         }
         vertices += static_cast<u64>(Nloop(p.tag)) * per_loop;
       }
