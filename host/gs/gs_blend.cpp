@@ -54,10 +54,14 @@ constexpr u32 kEop = 1u << 15;
 constexpr u32 kAddress = 14;  // A+D
 bool IsVertex(u32 d) { return d == 4 || d == 5 || d == 12 || d == 13; }
 // How many of the first nreg descriptors of `regs` are vertex descriptors: those are the four
-// whose bit 2 is set and bit 1 clear.
+// whose bit 2 is set and bit 1 clear (counted without a population count instruction, which the
+// baseline processor lacks).
 u32 VertexDescriptors(u64 regs, u32 nreg) {
   const u64 named = nreg >= 16 ? ~0ull : (1ull << (4 * nreg)) - 1;
-  return static_cast<u32>(__builtin_popcountll((regs >> 2) & ~(regs >> 1) & named & 0x1111111111111111ull));
+  const u64 flags = (regs >> 2) & ~(regs >> 1) & named & 0x1111111111111111ull;  // one bit a nibble
+  // The low fifteen nibbles summed into the top one (at most 15: no carry), and the top nibble's.
+  return static_cast<u32>(((flags & 0x0111111111111111ull) * 0x1111111111111111ull) >> 60) +
+         static_cast<u32>(flags >> 60);
 }
 
 // The data words behind a tag: PACKED NLOOP x NREG' quadwords, REGLIST NLOOP x NREG' doublewords
@@ -2098,6 +2102,7 @@ GsBlendStats BlendGsPictures(const GsPicture& a, const GsPicture& b, float t, Gs
                     weight};
     s.pb.swap(s.cut[p]);
     blend.Run(out.packets, p + 1, identical[p]);
+    s.pb.swap(s.cut[p]);  // each path's list keeps its room for the next blend
   }
   return stats;
 }
