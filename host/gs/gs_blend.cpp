@@ -151,16 +151,25 @@ bool CopyCompare(const u32* b, const u32* a, u32* out, u64 n) {
 
 // CopyCompare 32 words at a time in 256-bit lanes, for processors with AVX2.
 [[gnu::target("avx2")]] bool CopyCompareWide(const u32* b, const u32* a, u32* out, u64 n) {
-  __m256i diff = _mm256_setzero_si256();
+  // Written out four ways, each with its own difference, so that the loop is a straight run.
+  __m256i d0 = _mm256_setzero_si256(), d1 = d0, d2 = d0, d3 = d0;
   u64 i = 0;
   for (; i + 32 <= n; i += 32) {
-    __m256i v[4];
-    for (int k = 0; k < 4; ++k) {
-      v[k] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + i + 8 * k));
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i + 8 * k), v[k]);
-      diff = _mm256_or_si256(diff, _mm256_xor_si256(v[k], _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i + 8 * k))));
-    }
+    const __m256i* from = reinterpret_cast<const __m256i*>(b + i);
+    const __m256i* other = reinterpret_cast<const __m256i*>(a + i);
+    __m256i* to = reinterpret_cast<__m256i*>(out + i);
+    const __m256i v0 = _mm256_loadu_si256(from), v1 = _mm256_loadu_si256(from + 1);
+    const __m256i v2 = _mm256_loadu_si256(from + 2), v3 = _mm256_loadu_si256(from + 3);
+    _mm256_storeu_si256(to, v0);
+    _mm256_storeu_si256(to + 1, v1);
+    _mm256_storeu_si256(to + 2, v2);
+    _mm256_storeu_si256(to + 3, v3);
+    d0 = _mm256_or_si256(d0, _mm256_xor_si256(v0, _mm256_loadu_si256(other)));
+    d1 = _mm256_or_si256(d1, _mm256_xor_si256(v1, _mm256_loadu_si256(other + 1)));
+    d2 = _mm256_or_si256(d2, _mm256_xor_si256(v2, _mm256_loadu_si256(other + 2)));
+    d3 = _mm256_or_si256(d3, _mm256_xor_si256(v3, _mm256_loadu_si256(other + 3)));
   }
+  const __m256i diff = _mm256_or_si256(_mm256_or_si256(d0, d1), _mm256_or_si256(d2, d3));
   u32 rest = 0;
   for (; i < n; ++i) {
     out[i] = b[i];
