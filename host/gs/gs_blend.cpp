@@ -1178,9 +1178,8 @@ struct PathBlend {
   [[gnu::target("avx2")]] u32 Rgbaq4(const u32* sa, const u32* sb, u32* so, u64 stride, u32 count) const {
     if (count < 4 || w >= 256 || w < 0) return 0;
     const __m256i low8 = _mm256_set1_epi32(0xFF), weight = _mm256_set1_epi16(static_cast<i16>(w * 128));
-    u32 k = 0;
-    for (; k + 4 <= count; k += 4) {
-      const u32 at = k;
+    for (u32 k = 0; k < count; k += 4) {
+      const u32 at = std::min(k, count - 4);
       const u32 *la = sa + at * stride, *lb = sb + at * stride;
       // Loops 0 and 1, 2 and 3 in the halves; packed, each half holds two loops' fields.
       const __m256i a01 = Load2(la, la + stride), a23 = Load2(la + 2 * stride, la + 3 * stride);
@@ -1194,16 +1193,16 @@ struct PathBlend {
       Store2(lo + 2 * stride, lo + 3 * stride,
              _mm256_or_si256(_mm256_andnot_si256(low8, b23), _mm256_unpackhi_epi16(mixed, zero)));
     }
-    return k;
+    return count;
   }
 
   // The RGBAQ slots of a chunk's loops two at a time, the last pair again with the loop before it
   // when the count is odd; the loops done (all of them, or none of a single loop).
-  [[gnu::target("avx2")]] u32 Rgbaq2(const u32* sa, const u32* sb, u32* so, u64 stride, u32 from, u32 count) const {
+  [[gnu::target("avx2")]] u32 Rgbaq2(const u32* sa, const u32* sb, u32* so, u64 stride, u32 count) const {
+    if (count < 2) return 0;
     const __m256i low8 = _mm256_set1_epi32(0xFF), weight = _mm256_set1_epi32(w);
-    u32 k = from;
-    for (; k + 2 <= count; k += 2) {
-      const u32 at = k;
+    for (u32 k = 0; k < count; k += 2) {
+      const u32 at = std::min(k, count - 2);
       const __m256i va = Load2(sa + at * stride, sa + (at + 1) * stride);
       const __m256i vb = Load2(sb + at * stride, sb + (at + 1) * stride);
       const __m256i ca8 = _mm256_and_si256(va, low8);
@@ -1211,7 +1210,7 @@ struct PathBlend {
       Store2(so + at * stride, so + (at + 1) * stride,
              _mm256_or_si256(_mm256_andnot_si256(low8, vb), _mm256_and_si256(mixed, low8)));
     }
-    return k;
+    return count;
   }
 
   static __m128 Mixed4(__m128i a, __m128i b, __m128 t4) {
@@ -1228,9 +1227,8 @@ struct PathBlend {
   [[gnu::target("avx2")]] u32 St4(const u32* sa, const u32* sb, u32* so, u64 stride, const Quads& q, u32 count) const {
     if (count < 4) return 0;
     const auto load = [](const u32* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
-    u32 k = 0;
-    for (; k + 4 <= count; k += 4) {
-      const u32 at = k;
+    for (u32 k = 0; k < count; k += 4) {
+      const u32 at = std::min(k, count - 4);
       const u32 *la = sa + at * stride, *lb = sb + at * stride;
       __m128i s_a = load(la), t_a = load(la + stride), q_a = load(la + 2 * stride), w_a = load(la + 3 * stride);
       __m128i s_b = load(lb), t_b = load(lb + stride), q_b = load(lb + 2 * stride), w_b = load(lb + 3 * stride);
@@ -1238,7 +1236,7 @@ struct PathBlend {
       Transpose(s_b, t_b, q_b, w_b);
       StOut4(s_a, t_a, q_a, s_b, t_b, q_b, w_b, so + at * stride, stride, q, at);
     }
-    return k;
+    return count;
   }
 
   // The ST words of four loops from their transposed fields (S, T and Q of a and b, b's fourth
@@ -1267,9 +1265,8 @@ struct PathBlend {
                                              u32 count) const {
     if (count < 4) return 0;
     const auto load = [](const u32* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
-    u32 k = 0;
-    for (; k + 4 <= count; k += 4) {
-      const u32 at = k;
+    for (u32 k = 0; k < count; k += 4) {
+      const u32 at = std::min(k, count - 4);  // the last loops with those before them again
       const u32 *pa = la + at * stride, *pb = lb + at * stride;
       __m128i s_a = load(pa), t_a = load(pa + stride), q_a = load(pa + 2 * stride), w_a = load(pa + 3 * stride);
       __m128i s_b = load(pb), t_b = load(pb + stride), q_b = load(pb + 2 * stride), w_b = load(pb + 3 * stride);
@@ -1278,7 +1275,7 @@ struct PathBlend {
       LoopPerspective4Of(_mm256_cvtps_pd(_mm_castsi128_ps(q_a)), _mm256_cvtps_pd(_mm_castsi128_ps(q_b)), q, at);
       StOut4(s_a, t_a, q_a, s_b, t_b, q_b, w_b, lo + at * stride, stride, q, at);
     }
-    return k;
+    return count;
   }
 
   // LoopPerspective on loops k to k + 3 of a chunk (`stride` words apart) in four lanes, with the
@@ -1594,17 +1591,15 @@ struct PathBlend {
     for (u32 c0 = 0; c0 < l.loops && !far; c0 += kChunk) {
       const u32 count = std::min(kChunk, l.loops - c0);
       const u32* ca = a + 4 + c0 * stride;
-      // b's words are read from out, which holds them until each slot is blended in place: every
-      // step reads its slots before it writes them, and none reads a slot written before.
-      const u32* cb = out + 4 + c0 * stride;
+      const u32* cb = b + 4 + c0 * stride;
       u32* co = out + 4 + c0 * stride;
-      u32 st_from = 0;  // the loops of the last ST slot blended with the loop terms
+      bool st_done = false;
       if (q != nullptr) {
         u32 k = 0;
         if constexpr (kWide) {
           const u64 st = 4ull * static_cast<u32>(l.st);
           k = PerspectiveSt4(ca + st, cb + st, co + st, stride, quads, count);
-          st_from = k;
+          st_done = k != 0;
         }
         for (; k + 2 <= count; k += 2) LoopPerspective2(ca + k * stride, cb + k * stride, stride, l, quads, k);
         for (; k < count; ++k) LoopPerspective(ca + k * stride, cb + k * stride, l, quads, k);
@@ -1620,7 +1615,7 @@ struct PathBlend {
             u32 k = 0;
             if constexpr (kWide) {
               k = Rgbaq4(sa, sb, so, stride, count);
-              k = Rgbaq2(sa, sb, so, stride, k, count);
+              if (k == 0) k = Rgbaq2(sa, sb, so, stride, count);
             }
             for (; k < count; ++k) {
               const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sa + k * stride));
@@ -1635,10 +1630,9 @@ struct PathBlend {
             break;
           }
           case 2: {  // ST
-            u32 k = static_cast<i32>(r) == l.st ? st_from : 0;
-            if constexpr (kWide) {
-              if (k == 0) k = St4(sa, sb, so, stride, quads, count);
-            }
+            if (st_done && static_cast<i32>(r) == l.st) break;  // blended with the loop terms
+            u32 k = 0;
+            if constexpr (kWide) k = St4(sa, sb, so, stride, quads, count);
             for (; k < count; ++k) {
               const u32* wa = sa + k * stride;
               const u32* wb = sb + k * stride;
@@ -1692,6 +1686,15 @@ struct PathBlend {
               }
               ends.count += rest;
               ends.fog = fog;
+              k = count;
+            }
+            // The last loops with those before them again: their words and list entries come out
+            // the same (out is neither a nor b).
+            if (k < count && count >= 4) {
+              const u32 back = 4 - (count - k);
+              Vertices4(sa + (k - back) * stride, sb + (k - back) * stride, so + (k - back) * stride, stride, fog, q,
+                        k - back, n - back, far4);
+              n += count - k;
               k = count;
             }
             for (; k < count; ++k, ++n) far |= Vertex(sa + k * stride, sb + k * stride, so + k * stride, fog, q, k, n);
@@ -1819,15 +1822,14 @@ struct PathBlend {
           __builtin_prefetch(reinterpret_cast<const void*>(at_line + 128));
           __builtin_prefetch(reinterpret_cast<const void*>(at_line + 192));
         }
-        // out's words likewise (the blend reads b's words there and writes them in place).
-        const std::uintptr_t to = reinterpret_cast<std::uintptr_t>(wo.data());
+        // b's words and out's (about to be written) likewise, at the same distance.
+        const std::uintptr_t from = reinterpret_cast<std::uintptr_t>(wb.data()), to = reinterpret_cast<std::uintptr_t>(wo.data());
         b_ahead = std::max<u64>(b_ahead, p.offset);
-        for (const u64 end = std::min<u64>(p.offset + kAhead, wo.size()); b_ahead < end; b_ahead += 64) {
-          const std::uintptr_t at_line = to + 4 * b_ahead;
-          __builtin_prefetch(reinterpret_cast<const void*>(at_line), 1);
-          __builtin_prefetch(reinterpret_cast<const void*>(at_line + 64), 1);
-          __builtin_prefetch(reinterpret_cast<const void*>(at_line + 128), 1);
-          __builtin_prefetch(reinterpret_cast<const void*>(at_line + 192), 1);
+        for (const u64 end = std::min<u64>(p.offset + kAhead, wb.size()); b_ahead < end; b_ahead += 32) {
+          __builtin_prefetch(reinterpret_cast<const void*>(from + 4 * b_ahead));
+          __builtin_prefetch(reinterpret_cast<const void*>(from + 4 * b_ahead + 64));
+          __builtin_prefetch(reinterpret_cast<const void*>(to + 4 * b_ahead), 1);
+          __builtin_prefetch(reinterpret_cast<const void*>(to + 4 * b_ahead + 64), 1);
         }
       }
       const Layout& l = layouts.Of(p);
