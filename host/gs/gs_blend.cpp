@@ -1805,7 +1805,7 @@ struct PathBlend {
     u64 vertices = 0;
     // a's words ahead of the walk (from the current pair on) are fetched as a stream.
     constexpr u64 kAhead = 2048;
-    u64 a_ahead = 0, b_ahead = 0;
+    u64 a_ahead = 0;
     Layouts layouts;
     for (u32 i = 0; i < nb; ++i) {
       const Packet& p = s.pb[i];
@@ -1821,15 +1821,6 @@ struct PathBlend {
           __builtin_prefetch(reinterpret_cast<const void*>(at_line + 64));
           __builtin_prefetch(reinterpret_cast<const void*>(at_line + 128));
           __builtin_prefetch(reinterpret_cast<const void*>(at_line + 192));
-        }
-        // b's words and out's (about to be written) likewise, at the same distance.
-        const std::uintptr_t from = reinterpret_cast<std::uintptr_t>(wb.data()), to = reinterpret_cast<std::uintptr_t>(wo.data());
-        b_ahead = std::max<u64>(b_ahead, p.offset);
-        for (const u64 end = std::min<u64>(p.offset + kAhead, wb.size()); b_ahead < end; b_ahead += 32) {
-          __builtin_prefetch(reinterpret_cast<const void*>(from + 4 * b_ahead));
-          __builtin_prefetch(reinterpret_cast<const void*>(from + 4 * b_ahead + 64));
-          __builtin_prefetch(reinterpret_cast<const void*>(to + 4 * b_ahead), 1);
-          __builtin_prefetch(reinterpret_cast<const void*>(to + 4 * b_ahead + 64), 1);
         }
       }
       const Layout& l = layouts.Of(p);
