@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -52,6 +53,16 @@ constexpr u32 kPackedFlg = 0, kImageFlg = 2;
 constexpr u32 kEop = 1u << 15;
 constexpr u32 kAddress = 14;  // A+D
 bool IsVertex(u32 d) { return d == 4 || d == 5 || d == 12 || d == 13; }
+// How many of the first nreg descriptors of `regs` are vertex descriptors: those are the four
+// whose bit 2 is set and bit 1 clear (counted without a population count instruction, which the
+// baseline processor lacks).
+u32 VertexDescriptors(u64 regs, u32 nreg) {
+  const u64 named = nreg >= 16 ? ~0ull : (1ull << (4 * nreg)) - 1;
+  const u64 flags = (regs >> 2) & ~(regs >> 1) & named & 0x1111111111111111ull;  // one bit a nibble
+  // The low fifteen nibbles summed into the top one (at most 15: no carry), and the top nibble's.
+  return static_cast<u32>(((flags & 0x0111111111111111ull) * 0x1111111111111111ull) >> 60) +
+         static_cast<u32>(flags >> 60);
+}
 
 // The data words behind a tag: PACKED NLOOP x NREG' quadwords, REGLIST NLOOP x NREG' doublewords
 // padded to a quadword, IMAGE (and FLG 3) NLOOP quadwords.
@@ -140,16 +151,25 @@ bool CopyCompare(const u32* b, const u32* a, u32* out, u64 n) {
 
 // CopyCompare 32 words at a time in 256-bit lanes, for processors with AVX2.
 [[gnu::target("avx2")]] bool CopyCompareWide(const u32* b, const u32* a, u32* out, u64 n) {
-  __m256i diff = _mm256_setzero_si256();
+  // Written out four ways, each with its own difference, so that the loop is a straight run.
+  __m256i d0 = _mm256_setzero_si256(), d1 = d0, d2 = d0, d3 = d0;
   u64 i = 0;
   for (; i + 32 <= n; i += 32) {
-    __m256i v[4];
-    for (int k = 0; k < 4; ++k) {
-      v[k] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + i + 8 * k));
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i + 8 * k), v[k]);
-      diff = _mm256_or_si256(diff, _mm256_xor_si256(v[k], _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i + 8 * k))));
-    }
+    const __m256i* from = reinterpret_cast<const __m256i*>(b + i);
+    const __m256i* other = reinterpret_cast<const __m256i*>(a + i);
+    __m256i* to = reinterpret_cast<__m256i*>(out + i);
+    const __m256i v0 = _mm256_loadu_si256(from), v1 = _mm256_loadu_si256(from + 1);
+    const __m256i v2 = _mm256_loadu_si256(from + 2), v3 = _mm256_loadu_si256(from + 3);
+    _mm256_storeu_si256(to, v0);
+    _mm256_storeu_si256(to + 1, v1);
+    _mm256_storeu_si256(to + 2, v2);
+    _mm256_storeu_si256(to + 3, v3);
+    d0 = _mm256_or_si256(d0, _mm256_xor_si256(v0, _mm256_loadu_si256(other)));
+    d1 = _mm256_or_si256(d1, _mm256_xor_si256(v1, _mm256_loadu_si256(other + 1)));
+    d2 = _mm256_or_si256(d2, _mm256_xor_si256(v2, _mm256_loadu_si256(other + 2)));
+    d3 = _mm256_or_si256(d3, _mm256_xor_si256(v3, _mm256_loadu_si256(other + 3)));
   }
+  const __m256i diff = _mm256_or_si256(_mm256_or_si256(d0, d1), _mm256_or_si256(d2, d3));
   u32 rest = 0;
   for (; i < n; ++i) {
     out[i] = b[i];
@@ -214,6 +234,7 @@ struct Layout {
   u8 vertex_at[16] = {};  // the vertex descriptors' places in a loop
   u8 state_at[16] = {};   // the PRIM and A+D descriptors' places
 
+  Layout() = default;
   explicit Layout(const Packet& p) : loops(Nloop(p.tag)), nreg(Nreg(p.tag)), flg(Flg(p.tag)) {
     for (u32 r = 0; r < nreg; ++r) {
       const u32 d = static_cast<u32>(p.regs >> (4 * r)) & 15;
@@ -224,8 +245,36 @@ struct Layout {
     }
   }
   u64 Slots() const { return static_cast<u64>(loops) * nreg; }
+  // A layout depends on the tag's FLG and NREG, the descriptors and NLOOP only.
+  static u64 Kind(const Packet& p) { return p.tag >> 58; }
   // Vertex registers of a PACKED packet (NLOOP x its vertex descriptors); 0 for other kinds.
   u32 Vertices() const { return flg == kPackedFlg ? loops * per_loop : 0; }
+};
+
+// The layouts of the last few kinds of packet met, for walks where a few kinds take turns.
+struct Layouts {
+  static constexpr u32 kWays = 4;
+  u64 regs[kWays] = {}, kind[kWays] = {};
+  bool used[kWays] = {};
+  Layout layout[kWays];
+  u32 next = 0;
+
+  const Layout& Of(const Packet& p) {
+    const u64 k = Layout::Kind(p);
+    for (u32 i = 0; i < kWays; ++i) {
+      if (used[i] && regs[i] == p.regs && kind[i] == k) {
+        layout[i].loops = Nloop(p.tag);
+        return layout[i];
+      }
+    }
+    const u32 i = next;
+    next = (next + 1) % kWays;
+    used[i] = true;
+    regs[i] = p.regs;
+    kind[i] = k;
+    layout[i] = Layout(p);
+    return layout[i];
+  }
 };
 
 // ---- the alignment ----
@@ -590,6 +639,10 @@ bool Carry(const u32* there, const u32* here, const Layout& reference, u32* move
   return true;
 }
 
+// A sum of the rigidity test as a double. Every such sum stays far below 2^63 (at most 2^19 pairs
+// of products below 2^32), so the signed conversion gives the same value as the unsigned one.
+double Real(u64 v) { return static_cast<double>(static_cast<i64>(v)); }
+
 // The sums over a packet's on-screen point pairs (a's point, b's point) that the rigidity test
 // needs, as integers: coordinates below 2^16 make every sum exact.
 struct Moments {
@@ -628,25 +681,41 @@ struct PathBlend {
   // alike): the least-squares fit of b's points on a's about their means, and the limit of a b
   // point's distance from where the fit puts it, a quarter of the mean displacement and at least
   // 64 units. False when the test does not apply.
-  static bool RigidityFit(const Moments& m, Motion* f, double* limit) {
+  // The spreads of the fit about the means, which the bound on the distances from it reuses.
+  struct Spread {
+    double sxx, syy, sxy, cx0, cx1, cy0, cy1;
+  };
+
+  static bool RigidityFit(const Moments& m, Motion* f, double* limit, Spread* spread) {
     if (m.n < 4 || m.rigid) return false;
-    const double n = static_cast<double>(m.n), ax = static_cast<double>(m.ax), ay = static_cast<double>(m.ay);
-    f->ox = ax / n;
-    f->oy = ay / n;
-    f->ux = static_cast<double>(m.bx) / n;
-    f->uy = static_cast<double>(m.by) / n;
-    const auto d = [](u64 v) { return static_cast<double>(v); };
+    const auto d = Real;
+    const double n = d(m.n), ax = d(m.ax), ay = d(m.ay);
+    // The four means in one packed division, the four terms of the fit in another: each lane
+    // rounds as the scalar division does.
+    const __m128d n2 = _mm_set1_pd(n);
+    double means[4];
+    _mm_storeu_pd(means, _mm_div_pd(_mm_setr_pd(ax, ay), n2));
+    _mm_storeu_pd(means + 2, _mm_div_pd(_mm_setr_pd(d(m.bx), d(m.by)), n2));
+    f->ox = means[0];
+    f->oy = means[1];
+    f->ux = means[2];
+    f->uy = means[3];
     const double sxx = d(m.axx) - ax * f->ox, syy = d(m.ayy) - ay * f->oy, sxy = d(m.axy) - ax * f->oy;
     const double cx0 = d(m.axbx) - ax * f->ux, cx1 = d(m.aybx) - ay * f->ux;
     const double cy0 = d(m.axby) - ax * f->uy, cy1 = d(m.ayby) - ay * f->uy;
+    *spread = Spread{sxx, syy, sxy, cx0, cx1, cy0, cy1};
     const double det = sxx * syy - sxy * sxy;
     if (det > 1 && det > 1e-6 * (sxx + syy) * (sxx + syy)) {
-      f->m00 = (syy * cx0 - sxy * cx1) / det;
-      f->m01 = (sxx * cx1 - sxy * cx0) / det;
-      f->m10 = (syy * cy0 - sxy * cy1) / det;
-      f->m11 = (sxx * cy1 - sxy * cy0) / det;
+      const __m128d det2 = _mm_set1_pd(det);
+      double terms[4];
+      _mm_storeu_pd(terms, _mm_div_pd(_mm_setr_pd(syy * cx0 - sxy * cx1, sxx * cx1 - sxy * cx0), det2));
+      _mm_storeu_pd(terms + 2, _mm_div_pd(_mm_setr_pd(syy * cy0 - sxy * cy1, sxx * cy1 - sxy * cy0), det2));
+      f->m00 = terms[0];
+      f->m01 = terms[1];
+      f->m10 = terms[2];
+      f->m11 = terms[3];
     }
-    *limit = std::max(0.25 * static_cast<double>(m.moved) / n, 64.0);
+    *limit = std::max(0.25 * d(m.moved) / n, 64.0);
     return true;
   }
 
@@ -666,6 +735,9 @@ struct PathBlend {
   static i32 Bound(u32 v) { return static_cast<i32>(std::min<u32>(v, 0x10000)); }
   __m128i x_min_v = _mm_set1_epi32(Bound(o.x_min)), x_max_v = _mm_set1_epi32(Bound(o.x_max));
   __m128i y_min_v = _mm_set1_epi32(Bound(o.y_min)), y_max_v = _mm_set1_epi32(Bound(o.y_max));
+  // The on-screen test's open bounds: x_min - 1 < x < x_max + 1 (bounds at most 2^16).
+  __m128i x_lo_v = _mm_set1_epi32(Bound(o.x_min) - 1), x_hi_v = _mm_set1_epi32(Bound(o.x_max) + 1);
+  __m128i y_lo_v = _mm_set1_epi32(Bound(o.y_min) - 1), y_hi_v = _mm_set1_epi32(Bound(o.y_max) + 1);
   __m128i screen_v = _mm_set1_epi32(screen ? -1 : 0);
   __m128i jump_v = _mm_set1_epi32(static_cast<i32>(std::clamp<i64>(jump, -1, 0x10000)));
 
@@ -814,19 +886,28 @@ struct PathBlend {
   // same formulas; their pairs listed from list index n. The lanes that jump are added to `far`.
   void Vertices4(const u32* sa, const u32* sb, u32* so, u64 stride, bool fog, const Quads* q, u32 k, u32 n,
                  __m128i& far) const {
+    const u32* const pa[4] = {sa, sa + stride, sa + 2 * stride, sa + 3 * stride};
+    const u32* const pb[4] = {sb, sb + stride, sb + 2 * stride, sb + 3 * stride};
+    u32* const po[4] = {so, so + stride, so + 2 * stride, so + 3 * stride};
+    Vertices4At(pa, pb, po, fog, q, k, n, far);
+  }
+
+  // Vertices4 on any four vertex slots of one kind (their a, b and out words apart); the loop
+  // terms q, when given, those of loops k..k+3 in lane order.
+  void Vertices4At(const u32* const* pa, const u32* const* pb, u32* const* po, bool fog, const Quads* q, u32 k,
+                   u32 n, __m128i& far) const {
     const auto load = [](const u32* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
-    __m128i xa4 = load(sa), ya4 = load(sa + stride), za4 = load(sa + 2 * stride), fa4 = load(sa + 3 * stride);
-    __m128i xb4 = load(sb), yb4 = load(sb + stride), zb4 = load(sb + 2 * stride), fb4 = load(sb + 3 * stride);
+    __m128i xa4 = load(pa[0]), ya4 = load(pa[1]), za4 = load(pa[2]), fa4 = load(pa[3]);
+    __m128i xb4 = load(pb[0]), yb4 = load(pb[1]), zb4 = load(pb[2]), fb4 = load(pb[3]);
     Transpose(xa4, ya4, za4, fa4);
     Transpose(xb4, yb4, zb4, fb4);
     const __m128i m16 = _mm_set1_epi32(0xFFFF), m24 = _mm_set1_epi32(0xFFFFFF), m8 = _mm_set1_epi32(0xFF);
     const __m128i xa = _mm_and_si128(xa4, m16), ya = _mm_and_si128(ya4, m16);
     const __m128i xb = _mm_and_si128(xb4, m16), yb = _mm_and_si128(yb4, m16);
-    const __m128i one = _mm_set1_epi32(1);
     const auto inside = [&](__m128i x, __m128i y) {
       return _mm_and_si128(
-          _mm_and_si128(_mm_cmpgt_epi32(x, _mm_sub_epi32(x_min_v, one)), _mm_cmplt_epi32(x, _mm_add_epi32(x_max_v, one))),
-          _mm_and_si128(_mm_cmpgt_epi32(y, _mm_sub_epi32(y_min_v, one)), _mm_cmplt_epi32(y, _mm_add_epi32(y_max_v, one))));
+          _mm_and_si128(_mm_cmpgt_epi32(x, x_lo_v), _mm_cmplt_epi32(x, x_hi_v)),
+          _mm_and_si128(_mm_cmpgt_epi32(y, y_lo_v), _mm_cmplt_epi32(y, y_hi_v)));
     };
     const __m128i on = _mm_and_si128(screen_v, _mm_or_si128(inside(xa, ya), inside(xb, yb)));
     const __m128i dx = _mm_sub_epi32(xb, xa), dy = _mm_sub_epi32(yb, ya);
@@ -901,10 +982,10 @@ struct PathBlend {
       of = _mm_blendv_epi8(of, fb4, keep);
     }
     Transpose(ox, oy, oz, of);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(so), ox);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(so + stride), oy);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(so + 2 * stride), oz);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(so + 3 * stride), of);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(po[0]), ox);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(po[1]), oy);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(po[2]), oz);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(po[3]), of);
   }
 
   // The sums of the rigidity test over the first n listed pairs, those with an end on screen
@@ -1066,9 +1147,15 @@ struct PathBlend {
     const __m128i h = _mm_add_epi64(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
     return static_cast<u64>(_mm_cvtsi128_si64(h)) + static_cast<u64>(_mm_extract_epi64(h, 1));
   }
-  [[gnu::target("avx2")]] static u64 Total32x8(__m256i v) {  // the sum of eight unsigned 32-bit lanes
-    const __m256i low = _mm256_set1_epi64x(0xFFFFFFFF);
-    return Total64x4(_mm256_add_epi64(_mm256_and_si256(v, low), _mm256_srli_epi64(v, 32)));
+  // The sums of the four 64-bit lanes of a, b, c and d, in that order.
+  [[gnu::target("avx2")]] static __m256i Sums4(__m256i a, __m256i b, __m256i c, __m256i d) {
+    const __m256i ab = _mm256_add_epi64(_mm256_unpacklo_epi64(a, b), _mm256_unpackhi_epi64(a, b));
+    const __m256i cd = _mm256_add_epi64(_mm256_unpacklo_epi64(c, d), _mm256_unpackhi_epi64(c, d));
+    return _mm256_add_epi64(_mm256_permute2x128_si256(ab, cd, 0x20), _mm256_permute2x128_si256(ab, cd, 0x31));
+  }
+  // Eight unsigned 32-bit lanes added pairwise into four 64-bit lanes.
+  [[gnu::target("avx2")]] static __m256i Wide64(__m256i v) {
+    return _mm256_add_epi64(_mm256_and_si256(v, _mm256_set1_epi64x(0xFFFFFFFF)), _mm256_srli_epi64(v, 32));
   }
   [[gnu::target("avx2")]] static i32 Least8(__m256i v) {
     __m128i h = _mm_min_epi32(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
@@ -1082,6 +1169,31 @@ struct PathBlend {
   }
   [[gnu::target("avx2")]] static void AddProducts(__m256i& sum, __m256i u, __m256i v, __m256i u1, __m256i v1) {
     sum = _mm256_add_epi64(sum, _mm256_add_epi64(_mm256_mul_epu32(u, v), _mm256_mul_epu32(u1, v1)));
+  }
+
+  // The RGBAQ slots of a chunk's loops four at a time, the last four again with those before them
+  // when the count is not a multiple of four; the loops done (all of them, or none of fewer than
+  // four, or of any with the whole weight). The four fields of four loops go in 16-bit lanes, where
+  // with W below 256 the rounded high product of d and 128 W is (d W + 128) >> 8 exactly.
+  [[gnu::target("avx2")]] u32 Rgbaq4(const u32* sa, const u32* sb, u32* so, u64 stride, u32 count) const {
+    if (count < 4 || w >= 256 || w < 0) return 0;
+    const __m256i low8 = _mm256_set1_epi32(0xFF), weight = _mm256_set1_epi16(static_cast<i16>(w * 128));
+    for (u32 k = 0; k < count; k += 4) {
+      const u32 at = std::min(k, count - 4);
+      const u32 *la = sa + at * stride, *lb = sb + at * stride;
+      // Loops 0 and 1, 2 and 3 in the halves; packed, each half holds two loops' fields.
+      const __m256i a01 = Load2(la, la + stride), a23 = Load2(la + 2 * stride, la + 3 * stride);
+      const __m256i b01 = Load2(lb, lb + stride), b23 = Load2(lb + 2 * stride, lb + 3 * stride);
+      const __m256i ca = _mm256_packus_epi32(_mm256_and_si256(a01, low8), _mm256_and_si256(a23, low8));
+      const __m256i cb = _mm256_packus_epi32(_mm256_and_si256(b01, low8), _mm256_and_si256(b23, low8));
+      const __m256i mixed = _mm256_add_epi16(ca, _mm256_mulhrs_epi16(_mm256_sub_epi16(cb, ca), weight));
+      const __m256i zero = _mm256_setzero_si256();
+      u32* lo = so + at * stride;
+      Store2(lo, lo + stride, _mm256_or_si256(_mm256_andnot_si256(low8, b01), _mm256_unpacklo_epi16(mixed, zero)));
+      Store2(lo + 2 * stride, lo + 3 * stride,
+             _mm256_or_si256(_mm256_andnot_si256(low8, b23), _mm256_unpackhi_epi16(mixed, zero)));
+    }
+    return count;
   }
 
   // The RGBAQ slots of a chunk's loops two at a time, the last pair again with the loop before it
@@ -1101,6 +1213,71 @@ struct PathBlend {
     return count;
   }
 
+  static __m128 Mixed4(__m128i a, __m128i b, __m128 t4) {
+    const __m128 va = _mm_castsi128_ps(a), vb = _mm_castsi128_ps(b);
+    return _mm_add_ps(_mm_mul_ps(_mm_sub_ps(vb, va), t4), va);
+  }
+  [[gnu::target("avx2")]] static __m128 Scaled4(__m128i b, __m256d scale) {
+    return _mm256_cvtpd_ps(_mm256_mul_pd(_mm256_cvtps_pd(_mm_castsi128_ps(b)), scale));
+  }
+  // The ST slots of a chunk's loops four at a time, the last four again with those before them when
+  // the count is not a multiple of four; the loops done (all of them, or none of fewer than four).
+  // Each lane takes the scalar steps in the same order: S and T of b scaled to the in-between Q
+  // where the loop is blended with perspective, otherwise S, T and Q each a's plus (b's - a's) t.
+  [[gnu::target("avx2")]] u32 St4(const u32* sa, const u32* sb, u32* so, u64 stride, const Quads& q, u32 count) const {
+    if (count < 4) return 0;
+    const auto load = [](const u32* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+    for (u32 k = 0; k < count; k += 4) {
+      const u32 at = std::min(k, count - 4);
+      const u32 *la = sa + at * stride, *lb = sb + at * stride;
+      __m128i s_a = load(la), t_a = load(la + stride), q_a = load(la + 2 * stride), w_a = load(la + 3 * stride);
+      __m128i s_b = load(lb), t_b = load(lb + stride), q_b = load(lb + 2 * stride), w_b = load(lb + 3 * stride);
+      Transpose(s_a, t_a, q_a, w_a);
+      Transpose(s_b, t_b, q_b, w_b);
+      StOut4(s_a, t_a, q_a, s_b, t_b, q_b, w_b, so + at * stride, stride, q, at);
+    }
+    return count;
+  }
+
+  // The ST words of four loops from their transposed fields (S, T and Q of a and b, b's fourth
+  // word) into out's slots from `lo` on, with the terms of loops at..at+3.
+  [[gnu::target("avx2")]] void StOut4(__m128i s_a, __m128i t_a, __m128i q_a, __m128i s_b, __m128i t_b, __m128i q_b,
+                                      __m128i w_b, u32* lo, u64 stride, const Quads& q, u32 at) const {
+    const __m128 t4 = _mm_set1_ps(t);
+    const __m128 perspective = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q.perspective + at)));
+    const __m256d qt = _mm256_loadu_pd(q.qt + at);
+    const __m256d scale = _mm256_mul_pd(_mm256_loadu_pd(q.ib + at), qt);
+    __m128i os = _mm_castps_si128(_mm_blendv_ps(Mixed4(s_a, s_b, t4), Scaled4(s_b, scale), perspective));
+    __m128i ot = _mm_castps_si128(_mm_blendv_ps(Mixed4(t_a, t_b, t4), Scaled4(t_b, scale), perspective));
+    __m128i oq = _mm_castps_si128(_mm_blendv_ps(Mixed4(q_a, q_b, t4), _mm256_cvtpd_ps(qt), perspective));
+    __m128i ow = w_b;  // out holds b's words: its fourth word stays
+    Transpose(os, ot, oq, ow);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(lo), os);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(lo + stride), ot);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(lo + 2 * stride), oq);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(lo + 3 * stride), ow);
+  }
+
+  // The loop terms of a chunk from its last ST slot (at `la`, `lb` and `lo` of a, b and out),
+  // four loops at a time, and that slot's ST words with them: LoopPerspective4 and St4 in one
+  // pass over the slot. The loops done (all of them, or none of fewer than four).
+  [[gnu::target("avx2")]] u32 PerspectiveSt4(const u32* la, const u32* lb, u32* lo, u64 stride, Quads& q,
+                                             u32 count) const {
+    if (count < 4) return 0;
+    const auto load = [](const u32* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+    for (u32 k = 0; k < count; k += 4) {
+      const u32 at = std::min(k, count - 4);  // the last loops with those before them again
+      const u32 *pa = la + at * stride, *pb = lb + at * stride;
+      __m128i s_a = load(pa), t_a = load(pa + stride), q_a = load(pa + 2 * stride), w_a = load(pa + 3 * stride);
+      __m128i s_b = load(pb), t_b = load(pb + stride), q_b = load(pb + 2 * stride), w_b = load(pb + 3 * stride);
+      Transpose(s_a, t_a, q_a, w_a);
+      Transpose(s_b, t_b, q_b, w_b);
+      LoopPerspective4Of(_mm256_cvtps_pd(_mm_castsi128_ps(q_a)), _mm256_cvtps_pd(_mm_castsi128_ps(q_b)), q, at);
+      StOut4(s_a, t_a, q_a, s_b, t_b, q_b, w_b, lo + at * stride, stride, q, at);
+    }
+    return count;
+  }
+
   // LoopPerspective on loops k to k + 3 of a chunk (`stride` words apart) in four lanes, with the
   // same operations in the same order.
   [[gnu::target("avx2")]] void LoopPerspective4(const u32* la, const u32* lb, u64 stride, const Layout& l, Quads& q,
@@ -1110,6 +1287,11 @@ struct PathBlend {
                                                    AsFloat(la[3 * stride + at])));
     const __m256d qb = _mm256_cvtps_pd(_mm_setr_ps(AsFloat(lb[at]), AsFloat(lb[stride + at]), AsFloat(lb[2 * stride + at]),
                                                    AsFloat(lb[3 * stride + at])));
+    LoopPerspective4Of(qa, qb, q, k);
+  }
+
+  // LoopPerspective4's terms from the four loops' Q of a and b.
+  [[gnu::target("avx2")]] void LoopPerspective4Of(__m256d qa, __m256d qb, Quads& q, u32 k) const {
     const __m256d t4 = _mm256_set1_pd(static_cast<double>(t)), zero = _mm256_setzero_pd();
     const __m256d big = _mm256_set1_pd(static_cast<double>(1e9f)), tiny = _mm256_set1_pd(1e-9), one = _mm256_set1_pd(1.0);
     const __m256d usable = _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(qa, big, _CMP_LT_OQ), _mm256_cmp_pd(qb, big, _CMP_LT_OQ)),
@@ -1149,9 +1331,8 @@ struct PathBlend {
     const __m256i xb = _mm256_and_si256(xb4, m16), yb = _mm256_and_si256(yb4, m16);
     const __m256i x_min = _mm256_broadcastsi128_si256(x_min_v), x_max = _mm256_broadcastsi128_si256(x_max_v);
     const __m256i y_min = _mm256_broadcastsi128_si256(y_min_v), y_max = _mm256_broadcastsi128_si256(y_max_v);
-    const __m256i one = _mm256_set1_epi32(1);
-    const __m256i x_lo = _mm256_sub_epi32(x_min, one), x_hi = _mm256_add_epi32(x_max, one);
-    const __m256i y_lo = _mm256_sub_epi32(y_min, one), y_hi = _mm256_add_epi32(y_max, one);
+    const __m256i x_lo = _mm256_broadcastsi128_si256(x_lo_v), x_hi = _mm256_broadcastsi128_si256(x_hi_v);
+    const __m256i y_lo = _mm256_broadcastsi128_si256(y_lo_v), y_hi = _mm256_broadcastsi128_si256(y_hi_v);
     const __m256i inside_a = _mm256_and_si256(_mm256_and_si256(_mm256_cmpgt_epi32(xa, x_lo), _mm256_cmpgt_epi32(x_hi, xa)),
                                               _mm256_and_si256(_mm256_cmpgt_epi32(ya, y_lo), _mm256_cmpgt_epi32(y_hi, ya)));
     const __m256i inside_b = _mm256_and_si256(_mm256_and_si256(_mm256_cmpgt_epi32(xb, x_lo), _mm256_cmpgt_epi32(x_hi, xb)),
@@ -1256,12 +1437,16 @@ struct PathBlend {
         moved = _mm256_add_epi32(moved, _mm256_max_epi32(_mm256_abs_epi32(dx), _mm256_abs_epi32(dy)));
         count = _mm256_sub_epi32(count, mask);
       }
-      m.ax += Total32x8(sax);
-      m.ay += Total32x8(say);
-      m.bx += Total32x8(sbx);
-      m.by += Total32x8(sby);
-      m.moved += Total32x8(moved);
-      m.n += Total32x8(count);
+      alignas(32) u64 sums[8];
+      _mm256_store_si256(reinterpret_cast<__m256i*>(sums), Sums4(Wide64(sax), Wide64(say), Wide64(sbx), Wide64(sby)));
+      const __m256i none = _mm256_setzero_si256();
+      _mm256_store_si256(reinterpret_cast<__m256i*>(sums + 4), Sums4(Wide64(moved), Wide64(count), none, none));
+      m.ax += sums[0];
+      m.ay += sums[1];
+      m.bx += sums[2];
+      m.by += sums[3];
+      m.moved += sums[4];
+      m.n += sums[5];
     }
     m.rigid = m.n == 0 || (Least8(min_dx) == Most8(max_dx) && Least8(min_dy) == Most8(max_dy));
     if (m.rigid || m.n < 4) return m;  // the rigidity test does not apply
@@ -1283,14 +1468,17 @@ struct PathBlend {
       AddProducts(product[7], bx, bx, bx1, bx1);
       AddProducts(product[8], by, by, by1, by1);
     }
-    m.axx = Total64x4(product[0]);
-    m.ayy = Total64x4(product[1]);
-    m.axy = Total64x4(product[2]);
-    m.axbx = Total64x4(product[3]);
-    m.aybx = Total64x4(product[4]);
-    m.axby = Total64x4(product[5]);
-    m.ayby = Total64x4(product[6]);
-    m.bxx = Total64x4(product[7]);
+    alignas(32) u64 sums[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(sums), Sums4(product[0], product[1], product[2], product[3]));
+    _mm256_store_si256(reinterpret_cast<__m256i*>(sums + 4), Sums4(product[4], product[5], product[6], product[7]));
+    m.axx = sums[0];
+    m.ayy = sums[1];
+    m.axy = sums[2];
+    m.axbx = sums[3];
+    m.aybx = sums[4];
+    m.axby = sums[5];
+    m.ayby = sums[6];
+    m.bxx = sums[7];
     m.byy = Total64x4(product[8]);
     return m;
   }
@@ -1299,23 +1487,26 @@ struct PathBlend {
   // squared distances from the fit, summed per axis from the sums, bound each pair's. With room
   // to spare for rounding (half the limit, and a slack far above the error of the sums' doubles),
   // true only where the pair-by-pair test passes as well.
-  static bool SurelyFits(const Moments& m, const Motion& f, double limit) {
-    const auto d = [](u64 v) { return static_cast<double>(v); };
+  static bool SurelyFits(const Moments& m, const Motion& f, double limit, const Spread& p) {
+    const auto d = Real;
     const double scale = std::max({std::fabs(f.m00), std::fabs(f.m01), std::fabs(f.m10), std::fabs(f.m11), 1.0});
     if (!(scale < 1000)) return false;
-    const double ax = d(m.ax), ay = d(m.ay);
-    const double sxx = d(m.axx) - ax * f.ox, syy = d(m.ayy) - ay * f.oy, sxy = d(m.axy) - ax * f.oy;
-    const double cx0 = d(m.axbx) - ax * f.ux, cx1 = d(m.aybx) - ay * f.ux;
-    const double cy0 = d(m.axby) - ax * f.uy, cy1 = d(m.ayby) - ay * f.uy;
-    const double gxx = d(m.bxx) - d(m.bx) * f.ux, gyy = d(m.byy) - d(m.by) * f.uy;
-    const double rx = gxx - 2 * (f.m00 * cx0 + f.m01 * cx1) + f.m00 * f.m00 * sxx + 2 * f.m00 * f.m01 * sxy +
-                      f.m01 * f.m01 * syy;
-    const double ry = gyy - 2 * (f.m10 * cy0 + f.m11 * cy1) + f.m10 * f.m10 * sxx + 2 * f.m10 * f.m11 * sxy +
-                      f.m11 * f.m11 * syy;
+    // The x axis in the low lane, y in the high one, each with the scalar steps in their order:
+    // g - 2 (m0 c0 + m1 c1) + m0 m0 sxx + 2 m0 m1 sxy + m1 m1 syy.
+    const __m128d g = _mm_sub_pd(_mm_setr_pd(d(m.bxx), d(m.byy)), _mm_mul_pd(_mm_setr_pd(d(m.bx), d(m.by)),
+                                                                             _mm_setr_pd(f.ux, f.uy)));
+    const __m128d m0 = _mm_setr_pd(f.m00, f.m10), m1 = _mm_setr_pd(f.m01, f.m11), two = _mm_set1_pd(2.0);
+    const __m128d c = _mm_add_pd(_mm_mul_pd(m0, _mm_setr_pd(p.cx0, p.cy0)), _mm_mul_pd(m1, _mm_setr_pd(p.cx1, p.cy1)));
+    __m128d r = _mm_sub_pd(g, _mm_mul_pd(two, c));
+    r = _mm_add_pd(r, _mm_mul_pd(_mm_mul_pd(m0, m0), _mm_set1_pd(p.sxx)));
+    r = _mm_add_pd(r, _mm_mul_pd(_mm_mul_pd(_mm_mul_pd(two, m0), m1), _mm_set1_pd(p.sxy)));
+    r = _mm_add_pd(r, _mm_mul_pd(_mm_mul_pd(m1, m1), _mm_set1_pd(p.syy)));
     const double slack = 1e-12 * (d(m.bxx) + d(m.byy) + 4 * scale * d(m.axbx + m.aybx + m.axby + m.ayby) +
                                   4 * scale * scale * d(m.axx + m.ayy + m.axy));
     const double room = 0.25 * limit * limit;
-    return rx + slack <= room && ry + slack <= room;
+    // rx + slack <= room and ry + slack <= room (false with a NaN).
+    const __m128d within = _mm_cmple_pd(_mm_add_pd(r, _mm_set1_pd(slack)), _mm_set1_pd(room));
+    return _mm_movemask_pd(within) == 3;
   }
 
   // Whether each of the first n listed pairs with an end on screen has its b point within `limit`
@@ -1339,6 +1530,29 @@ struct PathBlend {
       off = _mm_or_pd(off, _mm_and_pd(beyond, _mm_castsi128_pd(_mm_cvtepi32_epi64(two(on + i)))));
     }
     return _mm_movemask_pd(off) == 0;
+  }
+
+  // Vertex slots of one kind left over by the lane sets of their slot, blended four at a time.
+  struct Ends {
+    const u32* a[4];
+    const u32* b[4];
+    u32* o[4];
+    u32 count = 0;
+    bool fog = false;
+  };
+
+  // Blends the gathered slots, listed from list index n (which moves past them), lanes short of
+  // four repeating the last slot: their words come out the same, and their list entries lie past
+  // the listed pairs, to be written over or cleared.
+  void EndsOut(Ends& e, u32& n, __m128i& far) const {
+    for (u32 i = e.count; i < 4; ++i) {
+      e.a[i] = e.a[e.count - 1];
+      e.b[i] = e.b[e.count - 1];
+      e.o[i] = e.o[e.count - 1];
+    }
+    Vertices4At(e.a, e.b, e.o, e.fog, nullptr, 0, n, far);
+    n += e.count;
+    e.count = 0;
   }
 
   // Blends one paired, changed vertex packet into out (which holds b's words), testing it on the
@@ -1379,19 +1593,18 @@ struct PathBlend {
       const u32* ca = a + 4 + c0 * stride;
       const u32* cb = b + 4 + c0 * stride;
       u32* co = out + 4 + c0 * stride;
+      bool st_done = false;
       if (q != nullptr) {
         u32 k = 0;
         if constexpr (kWide) {
-          for (; k + 4 <= count; k += 4) LoopPerspective4(ca + k * stride, cb + k * stride, stride, l, quads, k);
-          // The last loops with those before them again: the same terms come out.
-          if (k < count && count >= 4) {
-            LoopPerspective4(ca + (count - 4) * stride, cb + (count - 4) * stride, stride, l, quads, count - 4);
-            k = count;
-          }
+          const u64 st = 4ull * static_cast<u32>(l.st);
+          k = PerspectiveSt4(ca + st, cb + st, co + st, stride, quads, count);
+          st_done = k != 0;
         }
         for (; k + 2 <= count; k += 2) LoopPerspective2(ca + k * stride, cb + k * stride, stride, l, quads, k);
         for (; k < count; ++k) LoopPerspective(ca + k * stride, cb + k * stride, l, quads, k);
       }
+      Ends ends;
       for (u32 r = 0; r < l.nreg; ++r) {
         const u32* sa = ca + 4 * r;
         const u32* sb = cb + 4 * r;
@@ -1400,7 +1613,10 @@ struct PathBlend {
         switch (d) {
           case 1: {  // RGBAQ: R, G, B and A
             u32 k = 0;
-            if constexpr (kWide) k = Rgbaq2(sa, sb, so, stride, count);
+            if constexpr (kWide) {
+              k = Rgbaq4(sa, sb, so, stride, count);
+              if (k == 0) k = Rgbaq2(sa, sb, so, stride, count);
+            }
             for (; k < count; ++k) {
               const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sa + k * stride));
               const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sb + k * stride));
@@ -1413,8 +1629,11 @@ struct PathBlend {
             }
             break;
           }
-          case 2:  // ST
-            for (u32 k = 0; k < count; ++k) {
+          case 2: {  // ST
+            if (st_done && static_cast<i32>(r) == l.st) break;  // blended with the loop terms
+            u32 k = 0;
+            if constexpr (kWide) k = St4(sa, sb, so, stride, quads, count);
+            for (; k < count; ++k) {
               const u32* wa = sa + k * stride;
               const u32* wb = sb + k * stride;
               u32* wo = so + k * stride;
@@ -1431,6 +1650,7 @@ struct PathBlend {
               }
             }
             break;
+          }
           case 3:  // UV
             for (u32 k = 0; k < count; ++k) {
               const u32* wa = sa + k * stride;
@@ -1453,6 +1673,20 @@ struct PathBlend {
             }
             for (; k + 4 <= count; k += 4, n += 4) {
               Vertices4(sa + k * stride, sb + k * stride, so + k * stride, stride, fog, q, k, n, far4);
+            }
+            // Without perspective the loose ends of this slot join those of the chunk's other
+            // vertex slots of its kind, four to a lane set.
+            if (k < count && q == nullptr) {
+              const u32 rest = count - k;  // below 4
+              if (ends.count + rest > 4 || (ends.count != 0 && ends.fog != fog)) EndsOut(ends, n, far4);
+              for (u32 i = 0; i < rest; ++i) {
+                ends.a[ends.count + i] = sa + (k + i) * stride;
+                ends.b[ends.count + i] = sb + (k + i) * stride;
+                ends.o[ends.count + i] = so + (k + i) * stride;
+              }
+              ends.count += rest;
+              ends.fog = fog;
+              k = count;
             }
             // The last loops with those before them again: their words and list entries come out
             // the same (out is neither a nor b).
@@ -1478,6 +1712,7 @@ struct PathBlend {
             break;
         }
       }
+      if (ends.count != 0) EndsOut(ends, n, far4);
       far |= _mm_testz_si128(far4, far4) == 0;
     }
     u8 result = kBlended;
@@ -1497,7 +1732,10 @@ struct PathBlend {
       } else {
         m = MomentsOf(n);
       }
-      if (RigidityFit(m, &fit, &limit) && !SurelyFits(m, fit, limit) && !Fits(fit, limit, n)) result = kUnmatched;
+      Spread spread;
+      if (RigidityFit(m, &fit, &limit, &spread) && !SurelyFits(m, fit, limit, spread) && !Fits(fit, limit, n)) {
+        result = kUnmatched;
+      }
     }
     if (result != kBlended) std::memcpy(out, b, 4ull * p.words);
     return result;
@@ -1526,7 +1764,7 @@ struct PathBlend {
           regs = p.regs;
           nreg = Nreg(p.tag);
           per_loop = 0;
-          for (u32 r = 0; r < nreg; ++r) per_loop += IsVertex(static_cast<u32>(regs >> (4 * r)) & 15) ? 1 : 0;
+          per_loop = VertexDescriptors(regs, nreg);
         }
         vertices += static_cast<u64>(Nloop(p.tag)) * per_loop;
       }
@@ -1568,17 +1806,24 @@ struct PathBlend {
     // a's words ahead of the walk (from the current pair on) are fetched as a stream.
     constexpr u64 kAhead = 2048;
     u64 a_ahead = 0;
+    Layouts layouts;
     for (u32 i = 0; i < nb; ++i) {
       const Packet& p = s.pb[i];
       const i32 j = s.partner[i];
       if (j >= 0 && !identical) {
         const u64 at = s.pa[static_cast<u32>(j)].offset;
         a_ahead = std::max(a_ahead, at);
-        for (const u64 end = std::min<u64>(at + kAhead, wa.size()); a_ahead < end; a_ahead += 16) {
-          __builtin_prefetch(wa.data() + a_ahead);
+        // Four lines a step (the last step may reach a little past the list: a fetch never faults).
+        const std::uintptr_t base = reinterpret_cast<std::uintptr_t>(wa.data());
+        for (const u64 end = std::min<u64>(at + kAhead, wa.size()); a_ahead < end; a_ahead += 64) {
+          const std::uintptr_t at_line = base + 4 * a_ahead;
+          __builtin_prefetch(reinterpret_cast<const void*>(at_line));
+          __builtin_prefetch(reinterpret_cast<const void*>(at_line + 64));
+          __builtin_prefetch(reinterpret_cast<const void*>(at_line + 128));
+          __builtin_prefetch(reinterpret_cast<const void*>(at_line + 192));
         }
       }
-      const Layout l(p);
+      const Layout& l = layouts.Of(p);
       const u32 n = l.Vertices();
       vertices += n;
       s.group[i] = group;
@@ -1866,6 +2111,7 @@ GsBlendStats BlendGsPictures(const GsPicture& a, const GsPicture& b, float t, Gs
                     weight};
     s.pb.swap(s.cut[p]);
     blend.Run(out.packets, p + 1, identical[p]);
+    s.pb.swap(s.cut[p]);  // each path's list keeps its room for the next blend
   }
   return stats;
 }
