@@ -1,0 +1,267 @@
+// Unit behaviour routines of the steering kind and of the engaging and target-choosing kinds
+// (guest 0x174d00-0x177d97), translated: the burst fire step of a further kind, the steering
+// kind's set-up, hover height step, aligned fire and weapon reload.
+//
+// How these functions are written:
+//  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The sites are
+//    not given by the routines' descriptions: each call stands at a site of its own inside its
+//    routine (entry + 8, entry + 16, ... in the order the calls are made), so ra always names
+//    the caller.
+//  - A routine that calls keeps ra in a guest frame (64 bytes where its description gives the
+//    size, else 16). The routines' own values live in host locals across the calls; no
+//    callee-saved register is changed (the hover height step keeps its sine's base in a host
+//    local where the guest keeps it in f20, so f20 comes back as it came in).
+//  - Scalar float arithmetic and comparisons are the EE's, through the primitives of
+//    generated/float.h. Constants and tuning values are read from their guest addresses at each
+//    use.
+//  - The burst fire step charges one budget unit at guest 0x174dd0 on the way of a unit numbered
+//    26 from the motion check to the aim tests; no other loop head is charged here.
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+using lifted::Context;
+using lifted::kA0;
+using lifted::kA1;
+using lifted::kV0;
+using lifted::kV1;
+using generated::FloatAdd;
+using generated::FloatFromInt;
+using generated::FloatMul;
+using generated::FloatSub;
+
+// Routines called.
+constexpr u32 kRandom = 0x0029e1b8, kSetState = 0x0015fc30, kSine = 0x002973c0, kAngleDistance = 0x0024c6f8;
+constexpr u32 kChance = 0x0015def8, kLineBlocked = 0x001618b0, kFire = 0x00171b18;
+constexpr u32 kMotionDone = 0x00128310, kMotionStart = 0x00128148;
+constexpr u32 kBodyRoutine = 0x0015d260, kSteering = 0x00175150, kHoverStep = 0x00175008, kFireWeapon0 = 0x00176698;
+
+// Guest data.
+constexpr u32 kGameMode = 0x00440654;
+constexpr u32 kBurstHeadingTolerance = 0x0043ea0c, kBurstPitchTolerance = 0x0043ea10, kHeadingScale = 0x0043ea14;
+constexpr u32 kPhaseScale30 = 0x0043ea18, kPhaseScale = 0x0043ea1c, kBand = 0x0043ea20, kStepAbove = 0x0043ea24;
+constexpr u32 kFirePitchTolerance = 0x0043eac4, kFireHeadingTolerance = 0x0043eac8;
+
+// Float bit patterns the code loads as immediates.
+constexpr u32 kZero = 0, kTwo = 0x40000000, kEight = 0x41000000, k360 = 0x43b40000, kMinus100 = 0xc2c80000;
+constexpr u32 kTwoToMinus30 = 0x30800000;
+
+// UnitRecord fields.
+constexpr u32 kNumber = 4, kCountdown0 = 16, kCountdown1 = 20, kBurst = 28, kFlag = 36, kPhase = 44;
+constexpr u32 kAimHeading = 48, kAimPitch = 52, kFlags64 = 112, kBaseHeight = 132, kVerticalStep = 160;
+constexpr u32 kCleared168 = 168, kCleared176 = 176, kBodyRoutineWord = 192, kHeight30 = 204, kTarget = 304;
+// Body object fields.
+constexpr u32 kBodyY = 20, kBodyPitch = 32, kBodyHeading = 36, kParts = 160, kParams = 220;
+// Parameter block fields.
+constexpr u32 kDelay0 = 178, kDelay1 = 194;
+
+bool Above(u32 a, u32 b) { return generated::FloatValue(a) > generated::FloatValue(b); }
+
+// ((r AND 0xFFFF) * n) >> 16: 0 to n - 1.
+u32 Part(u32 r, u32 n) { return ((r & 0xffffu) * n) >> 16; }
+
+// One random draw from the given site; v0.
+u32 Draw(Context& c, u32 site) {
+  CallFrom(c, site, kRandom);
+  return Lo(c, kV0);
+}
+
+// f0 of the absolute angular distance from the given site.
+u32 Distance(Context& c, u32 site, u32 aim, u32 body) {
+  c.fpr[12] = aim;
+  c.fpr[13] = body;
+  CallFrom(c, site, kAngleDistance);
+  return c.fpr[0];
+}
+
+// The weapon attempt of F_00176698 / F_00176740.
+void WeaponAttempt(Context& c, u32 entry, u32 countdown, u32 action, u32 delay, u32 extra) {
+  Frame frame(c, 16);
+  CallSites sites(entry + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  CallArgs(c, sites.Next(), kHoverStep, {unit, body});
+  const i32 left = RS32(unit + countdown);
+  if (left > 0) {
+    Set(c, kV0, static_cast<u32>(left));
+    return;
+  }
+  CallArgs(c, sites.Next(), kChance, {unit, body, action});
+  if (Lo(c, kV0) == 0) return;
+  CallArgs(c, sites.Next(), kLineBlocked, {unit, body});
+  if (Lo(c, kV0) != 0) return;
+  CallArgs(c, sites.Next(), kFire, {unit, body, action, action == 0 ? R32(unit + kTarget) : 0u});
+  const u32 r = Draw(c, sites.Next());
+  const u32 q = Part(r, 5);
+  const u32 params = R32(body + kParams);
+  W32(unit + countdown, R8(params + delay) + extra * q);
+}
+
+}  // namespace
+
+// ============================================================================================
+// Burst fire step of the further kind
+// ============================================================================================
+
+// a0 = unit, a1 = its body: one call of the five-shot burst, the pause or the start of a burst.
+void F_00174D00(lifted::Context& c) {
+  Frame frame(c, 64);
+  CallSites sites(0x00174d00 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const auto motion = [&] { return R8(R32(body + kParts) + 185); };
+  if (RS32(unit + kBurst) != 0) {
+    const u32 n = R32(unit + kBurst) - 1;
+    W32(unit + kBurst, n);
+    if ((n & 7) == 0) CallArgs(c, sites.Next(), kFire, {unit, body, 0, R32(unit + kTarget)});
+    if (R32(unit + kBurst) != 0) return;
+    const u32 r = Draw(c, sites.Next());
+    const u32 params = R32(body + kParams);
+    W32(unit + kCountdown0, R8(params + kDelay0) + 5 * Part(r, 5));
+    return;
+  }
+  const i32 pause = RS32(unit + kCountdown0);
+  if (pause > 0) {
+    W32(unit + kCountdown0, static_cast<u32>(pause - 1));
+    return;
+  }
+  const bool numbered26 = R16(unit + kNumber) == 26;
+  if (numbered26) {
+    if (motion() == 21) {
+      CallArgs(c, sites.Next(), kMotionDone, {body, 21});
+      if (Lo(c, kV0) != 0) W32(unit + kBurst, 40);
+      return;
+    }
+    lifted::LoopHead(c, 0x00174dd0);
+  }
+  if (Above(Distance(c, sites.Next(), R32(unit + kAimHeading), R32(body + kBodyHeading)), R32(kBurstHeadingTolerance))) {
+    return;
+  }
+  if (Above(Distance(c, sites.Next(), R32(unit + kAimPitch), R32(body + kBodyPitch)), R32(kBurstPitchTolerance))) return;
+  CallArgs(c, sites.Next(), kChance, {unit, body, 0});
+  if (Lo(c, kV0) == 0) return;
+  CallArgs(c, sites.Next(), kLineBlocked, {unit, body});
+  if (Lo(c, kV0) != 0) return;
+  if (R16(unit + kNumber) == 26 && motion() != 21) CallArgs(c, sites.Next(), kMotionStart, {body, 21, 300, 0});
+  W32(unit + kBurst, 40);
+}
+
+// ============================================================================================
+// Steering kind: set-up and hover height
+// ============================================================================================
+
+// a0 = unit, a1 = its body: body routine, random countdowns, phase and heading; hands the unit
+// to the steering routine from its next call.
+void F_00174E88(lifted::Context& c) {
+  Frame frame(c, 64);
+  CallSites sites(0x00174e88 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u64 flags = R64(unit + kFlags64);
+  const u32 number = R16(unit + kNumber);
+  const u32 base = R32(unit + kBaseHeight);
+  const i32 mode = RS32(kGameMode);
+  W32(unit + kBodyRoutineWord, kBodyRoutine);
+  W64(unit + kFlags64, flags & 0xffbfffffffffffffull);
+  W32(unit + kHeight30, base);
+  W32(unit + kFlag, number != 27 ? 1u : 0u);
+  W32(unit + kCleared176, kZero);
+  W32(unit + kCleared168, kZero);
+  if (mode == 30) W32(unit + kFlag, 1);
+  const u32 r1 = Draw(c, sites.Next());
+  const u32 r2 = Draw(c, sites.Next());
+  const u32 d0 = R8(R32(body + kParams) + kDelay0) + 5 * Part(r2, 5);
+  W32(unit + kCountdown0, Part(r1, d0));
+  const u32 r3 = Draw(c, sites.Next());
+  const u32 r4 = Draw(c, sites.Next());
+  const u32 d1 = R8(R32(body + kParams) + kDelay1) + 15 * Part(r4, 5);
+  W32(unit + kCountdown1, Part(r3, d1));
+  CallArgs(c, sites.Next(), kSetState, {unit, kSteering});
+  const u32 r5 = Draw(c, sites.Next());
+  const u32 x = FloatMul(FloatMul(FloatFromInt(r5), k360), kTwoToMinus30);
+  W32(body + kBodyHeading, FloatMul(R32(kHeadingScale), FloatSub(k360, x)));
+  const u32 r6 = Draw(c, sites.Next());
+  const u32 phase = Part(r6, 360);
+  W32(unit + kPhase, phase);
+  Set(c, kV0, phase);
+  Set(c, kV1, 360);
+}
+
+// a0 = unit, a1 = its body: this frame's vertical step into +160 (target height with its bob,
+// or the present height in modes 5 and 2); f0 as the step's case gives it.
+void F_00175008(lifted::Context& c) {
+  Frame frame(c, 64);
+  CallSites sites(0x00175008 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const i32 mode = RS32(kGameMode);
+  const auto bob = [&](u32 scale, u32 height) {
+    const i32 phase = RS32(unit + kPhase);
+    c.fpr[12] = FloatMul(FloatFromInt(static_cast<u32>(phase)), R32(scale));
+    CallFrom(c, sites.Next(), kSine);
+    const u32 g = FloatAdd(height, FloatMul(c.fpr[0], kTwo));
+    W32(unit + kPhase, static_cast<u32>((RS32(unit + kPhase) + 3) % 360));
+    return g;
+  };
+  u32 goal;
+  if (mode == 30) {
+    if (Above(kMinus100, R32(body + kBodyY))) W32(body + kBodyY, kMinus100);
+    goal = bob(kPhaseScale30, FloatSub(R32(unit + kHeight30), kEight));
+  } else if (mode == 5 || mode == 2) {
+    goal = R32(body + kBodyY);
+  } else {
+    goal = bob(kPhaseScale, R32(unit + kBaseHeight));
+  }
+  const u32 band = R32(kBand);
+  const u32 y = R32(body + kBodyY);
+  if (Above(y, FloatAdd(goal, band))) {
+    const u32 step = R32(kStepAbove);
+    W32(unit + kVerticalStep, step);
+    c.fpr[0] = step;
+  } else if (Above(FloatSub(goal, band), y)) {
+    W32(unit + kVerticalStep, band);
+    c.fpr[0] = FloatSub(goal, band);
+  } else {
+    const u32 step = FloatSub(goal, y);
+    W32(unit + kVerticalStep, step);
+    c.fpr[0] = step;
+  }
+  Set(c, kA0, unit);
+  Set(c, kA1, body);
+}
+
+// ============================================================================================
+// Steering kind: aligned fire and weapon reload
+// ============================================================================================
+
+// a0 = unit, a1 = its body: weapon 0's attempt when the body points at the aim angles and the
+// countdown is exactly 0.
+void F_00176610(lifted::Context& c) {
+  Frame frame(c, 16);
+  CallSites sites(0x00176610 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  if (Above(Distance(c, sites.Next(), R32(unit + kAimPitch), R32(body + kBodyPitch)), R32(kFirePitchTolerance))) return;
+  if (Above(Distance(c, sites.Next(), R32(unit + kAimHeading), R32(body + kBodyHeading)), R32(kFireHeadingTolerance))) {
+    return;
+  }
+  if (RS32(unit + kCountdown0) != 0) return;
+  CallArgs(c, sites.Next(), kFireWeapon0, {unit, body});
+}
+
+// a0 = unit, a1 = its body: hover height step, then one attempt to fire weapon 0 and reload it.
+void F_00176698(lifted::Context& c) { WeaponAttempt(c, 0x00176698, kCountdown0, 0, kDelay0, 5); }
+
+// a0 = unit, a1 = its body: hover height step, then one attempt to fire weapon 1 and reload it.
+void F_00176740(lifted::Context& c) { WeaponAttempt(c, 0x00176740, kCountdown1, 1, kDelay1, 15); }
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00174D00, F_00174D00, nullptr, 392},
+    {0x00174E88, F_00174E88, nullptr, 384},
+    {0x00175008, F_00175008, nullptr, 328},
+    {0x00176610, F_00176610, nullptr, 136},
+    {0x00176698, F_00176698, nullptr, 168},
+    {0x00176740, F_00176740, nullptr, 168},
+};
