@@ -34,12 +34,15 @@ using lifted::kV1;
 using generated::FloatAdd;
 using generated::FloatFromInt;
 using generated::FloatMul;
+using generated::FloatNeg;
 using generated::FloatSub;
 
 // Routines called.
 constexpr u32 kRandom = 0x0029e1b8, kSetState = 0x0015fc30, kSine = 0x002973c0, kAngleDistance = 0x0024c6f8;
 constexpr u32 kChance = 0x0015def8, kLineBlocked = 0x001618b0, kFire = 0x00171b18;
 constexpr u32 kMotionDone = 0x00128310, kMotionStart = 0x00128148;
+constexpr u32 kCosine = 0x002972b8, kTurnToward = 0x0024b7e0, kMove = 0x0015fc50, kVoiceRelease = 0x00198708;
+constexpr u32 kEngagement = 0x001768a8, kAimFire = 0x00176f20;
 constexpr u32 kBodyRoutine = 0x0015d260, kSteering = 0x00175150, kHoverStep = 0x00175008, kFireWeapon0 = 0x00176698;
 
 // Guest data.
@@ -47,19 +50,22 @@ constexpr u32 kGameMode = 0x00440654;
 constexpr u32 kBurstHeadingTolerance = 0x0043ea0c, kBurstPitchTolerance = 0x0043ea10, kHeadingScale = 0x0043ea14;
 constexpr u32 kPhaseScale30 = 0x0043ea18, kPhaseScale = 0x0043ea1c, kBand = 0x0043ea20, kStepAbove = 0x0043ea24;
 constexpr u32 kFirePitchTolerance = 0x0043eac4, kFireHeadingTolerance = 0x0043eac8;
+constexpr u32 kPitchSink = 0x0043eaf8, kAlignTolerance = 0x0043eafc;
 
 // Float bit patterns the code loads as immediates.
 constexpr u32 kZero = 0, kTwo = 0x40000000, kEight = 0x41000000, k360 = 0x43b40000, kMinus100 = 0xc2c80000;
 constexpr u32 kTwoToMinus30 = 0x30800000;
 
 // UnitRecord fields.
-constexpr u32 kNumber = 4, kCountdown0 = 16, kCountdown1 = 20, kBurst = 28, kFlag = 36, kPhase = 44;
+constexpr u32 kNumber = 4, kCountdown0 = 16, kCountdown1 = 20, kBurst = 28, kCountdown = 32, kFlag = 36, kPhase = 44;
 constexpr u32 kAimHeading = 48, kAimPitch = 52, kFlags64 = 112, kBaseHeight = 132, kVerticalStep = 160;
-constexpr u32 kCleared168 = 168, kCleared176 = 176, kBodyRoutineWord = 192, kHeight30 = 204, kTarget = 304;
+constexpr u32 kVoice = 121, kCleared168 = 168, kCleared176 = 176, kBodyRoutineWord = 192, kHeight30 = 204, kTarget = 304;
 // Body object fields.
 constexpr u32 kBodyY = 20, kBodyPitch = 32, kBodyHeading = 36, kParts = 160, kParams = 220;
+// ModelPart: 256 bytes each; the aiming angle and the motion-channel mask.
+constexpr u32 kPartSize = 256, kPartAngle = 144, kPartMask = 186;
 // Parameter block fields.
-constexpr u32 kDelay0 = 178, kDelay1 = 194;
+constexpr u32 kTurnStep = 76, kSpeed = 84, kDelay0 = 178, kDelay1 = 194;
 
 bool Above(u32 a, u32 b) { return generated::FloatValue(a) > generated::FloatValue(b); }
 
@@ -78,6 +84,14 @@ u32 Distance(Context& c, u32 site, u32 aim, u32 body) {
   c.fpr[13] = body;
   CallFrom(c, site, kAngleDistance);
   return c.fpr[0];
+}
+
+// The unit's voice slot released (timed) and marked empty when it holds a voice (below 80).
+void ReleaseVoice(Context& c, u32 site, u32 unit) {
+  const u32 slot = R8(unit + kVoice);
+  if (slot >= 80) return;
+  CallArgs(c, site, kVoiceRelease, {slot, 1});
+  W8(unit + kVoice, 80);
 }
 
 // The weapon attempt of F_00176698 / F_00176740.
@@ -256,6 +270,94 @@ void F_00176698(lifted::Context& c) { WeaponAttempt(c, 0x00176698, kCountdown0, 
 // a0 = unit, a1 = its body: hover height step, then one attempt to fire weapon 1 and reload it.
 void F_00176740(lifted::Context& c) { WeaponAttempt(c, 0x00176740, kCountdown1, 1, kDelay1, 15); }
 
+// ============================================================================================
+// Engaging kind: initial state, timed move, aim and fire
+// ============================================================================================
+
+// a0 = unit, a1 = its body: body routine, first fire delay, hand-over to the engagement state and
+// the aiming part's motion mask cleared.
+void F_001767E8(lifted::Context& c) {
+  Frame frame(c, 64);
+  CallSites sites(0x001767e8 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  W32(unit + kBodyRoutineWord, kBodyRoutine);
+  W64(unit + kFlags64, R64(unit + kFlags64) & 0xffbfffffffffffffull);
+  const u32 g = Draw(c, sites.Next()) & 0xffffu;
+  const u32 k = Part(Draw(c, sites.Next()), 5);
+  const u32 d = R8(R32(body + kParams) + kDelay0) + 5 * k;
+  W32(unit + kCountdown0, (g * d) >> 16);
+  CallArgs(c, sites.Next(), kSetState, {unit, kEngagement});
+  W8(R32(body + kParts) + 6 * kPartSize + kPartMask, 0);
+}
+
+// a0 = unit, a1 = its body: one frame of the timed move (across the heading line with a side
+// word, else along it after a turn toward the aim heading), the count, and the weapon step.
+void F_00176DE0(lifted::Context& c) {
+  Frame frame(c, 32);
+  CallSites sites(0x00176de0 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 vec = frame.Sp();
+  const auto speed = [&] { return R32(R32(body + kParams) + kSpeed); };
+  const auto trig = [&](u32 routine) {
+    c.fpr[12] = R32(body + kBodyHeading);
+    CallFrom(c, sites.Next(), routine);
+    return c.fpr[0];
+  };
+  if (RS32(unit + kFlag) != 0) {
+    const u32 co = trig(kCosine);
+    W32(vec + 0, FloatMul(FloatNeg(speed()), co));
+    const u32 si = trig(kSine);
+    W32(vec + 8, FloatMul(si, speed()));
+  } else {
+    c.fpr[12] = R32(unit + kAimHeading);
+    c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
+    CallArgs(c, sites.Next(), kTurnToward, {body + kBodyHeading});
+    const u32 si = trig(kSine);
+    W32(vec + 0, FloatMul(FloatNeg(speed()), si));
+    const u32 co = trig(kCosine);
+    W32(vec + 8, FloatMul(FloatNeg(speed()), co));
+  }
+  CallArgs(c, sites.Next(), kMove, {unit, body, vec});
+  const u32 left = R32(unit + kCountdown) - 1;
+  W32(unit + kCountdown, left);
+  if (left == 0) {
+    CallArgs(c, sites.Next(), kSetState, {unit, kEngagement});
+    ReleaseVoice(c, sites.Next(), unit);
+  }
+  CallArgs(c, sites.Next(), kAimFire, {unit, body});
+}
+
+// a0 = unit, a1 = its body: aim pitch sink, aiming part turn, fire countdown and, once it has run
+// out, weapon 0's shot when the roll, the alignment and the line of fire allow; v0 by exit.
+void F_00176F20(lifted::Context& c) {
+  Frame frame(c, 32);
+  CallSites sites(0x00176f20 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  if (Above(R32(unit + kAimPitch), kZero)) W32(unit + kAimPitch, FloatSub(R32(unit + kAimPitch), R32(kPitchSink)));
+  const u32 params = R32(body + kParams);
+  c.fpr[12] = R32(unit + kAimPitch);
+  c.fpr[13] = R32(params + kTurnStep);
+  CallArgs(c, sites.Next(), kTurnToward, {R32(body + kParts) + 6 * kPartSize + kPartAngle});
+  const i32 n = RS32(unit + kCountdown0);
+  if (n >= 1) {
+    W32(unit + kCountdown0, static_cast<u32>(n - 1));
+    Set(c, kV0, static_cast<u32>(n - 1));
+    return;
+  }
+  CallArgs(c, sites.Next(), kChance, {unit, body, 0});
+  if (Lo(c, kV0) == 0) return;
+  const u32 tolerance = R32(kAlignTolerance);
+  if (Above(Distance(c, sites.Next(), R32(unit + kAimPitch), R32(body + kBodyPitch)), tolerance)) return;
+  if (Above(Distance(c, sites.Next(), R32(unit + kAimHeading), R32(body + kBodyHeading)), tolerance)) return;
+  CallArgs(c, sites.Next(), kLineBlocked, {unit, body});
+  if (Lo(c, kV0) != 0) return;
+  Set(c, kV0, 0);
+  CallArgs(c, sites.Next(), kFire, {unit, body, 0, R32(unit + kTarget)});
+  const u32 q = Part(Draw(c, sites.Next()), 5);
+  W32(unit + kCountdown0, R8(params + kDelay0) + 5 * q);
+  Set(c, kV0, 5 * q);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00174D00, F_00174D00, nullptr, 392},
@@ -264,4 +366,7 @@ void F_00176740(lifted::Context& c) { WeaponAttempt(c, 0x00176740, kCountdown1, 
     {0x00176610, F_00176610, nullptr, 136},
     {0x00176698, F_00176698, nullptr, 168},
     {0x00176740, F_00176740, nullptr, 168},
+    {0x001767E8, F_001767E8, nullptr, 192},
+    {0x00176DE0, F_00176DE0, nullptr, 320},
+    {0x00176F20, F_00176F20, nullptr, 304},
 };

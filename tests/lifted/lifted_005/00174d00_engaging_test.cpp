@@ -1,0 +1,271 @@
+// Tests of the engaging kind's initial state, timed move and aim-and-fire step
+// (generated/guest/lifted_005/00174d00.cpp). Float expectations that are not exact come from a
+// small model of the EE FPU (numpy float32: each operation done in double, then truncated toward
+// zero to single precision).
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <vector>
+
+#include "lifted/context.h"
+#include "tests/support/game_functions.h"
+#include "tests/support/guest_call.h"
+#include "tests/support/guest_fixtures.h"
+#include "tests/support/guest_kit.h"
+
+namespace {
+
+using namespace zo2zori::testing;
+using lifted::Context;
+
+constexpr u32 kInitial = 0x001767E8, kTimedMove = 0x00176DE0, kAimFire = 0x00176F20, kEngagement = 0x001768A8;
+constexpr u32 kRandom = 0x0029E1B8, kSetState = 0x0015FC30, kSine = 0x002973C0, kCosine = 0x002972B8;
+constexpr u32 kAngleDistance = 0x0024C6F8, kTurnToward = 0x0024B7E0, kMove = 0x0015FC50, kVoiceRelease = 0x00198708;
+constexpr u32 kChance = 0x0015DEF8, kLineBlocked = 0x001618B0, kFire = 0x00171B18;
+
+constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kParams = 0x01000800, kParts = 0x01001000;
+constexpr u32 kTarget = 0x01002000;
+
+u32 Bits(float f) { return std::bit_cast<u32>(f); }
+void PutF(u32 at, float f) { Put32(at, Bits(f)); }
+struct Rows {
+  GuestTable table;
+  Rows(std::initializer_list<u32> addresses) {
+    for (u32 a : addresses) AddGameRow(table, a);
+    table.Register();
+  }
+};
+StandIns::Behaviour Draws(std::vector<u32> values) {
+  std::vector<StandIns::Behaviour> per;
+  for (u32 v : values) per.push_back(StandIns::Returns(v));
+  return StandIns::Script(per);
+}
+StandIns::Behaviour Floats(std::vector<float> values) {
+  std::vector<StandIns::Behaviour> per;
+  for (float v : values) per.push_back(StandIns::ReturnsFloat(v));
+  return StandIns::Script(per);
+}
+void LinkUnit() {
+  Put32(kUnit, kBody);
+  Put32(kBody + 220, kParams);
+  Put32(kBody + 160, kParts);
+  Put32(kUnit + 304, kTarget);
+}
+
+TEST(EngagingInitial, FirstDelayStateChangeAndAimingPartMask) {
+  Rows rows({kInitial});
+  struct Case {
+    const char* name;
+    u8 base;
+    u32 r1, r2;
+    u32 countdown;
+  };
+  const std::vector<Case> cases = {
+      {"zero base, k 0", 0, 0xFFFF, 0x3333, 0},
+      {"base 255, k 4", 255, 0xFFFF, 0xFFFF, 274},
+      {"G 0", 200, 0x7FFF0000, 0x3334, 0},
+      {"k 1 from 0x3334, upper bits ignored", 10, 0x12348000, 0x7FFF3334, 7},  // D = 15, 0x8000 * 15 >> 16
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    StandIns s;
+    s.Add(kRandom, Draws({k.r1, k.r2}));
+    s.Add(kSetState, StandIns::Returns(1));
+    LinkUnit();
+    Put8(kParams + 178, k.base);
+    Put64(kUnit + 112, 0xFFFFFFFFFFFFFFFFull);
+    Put8(kParts + 6 * 256 + 186, 0xFF);
+    MemorySnapshot snap({{kUnit, 0x180}, {kBody, 0x100}, {kParts, 0x800}});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kUnit, kBody});
+    CallGuest(ctx, kInitial);
+    EXPECT_EQ(Get32(kUnit + 192), 0x0015D260u);
+    EXPECT_EQ(Get64(kUnit + 112), 0xFFBFFFFFFFFFFFFFull);
+    EXPECT_EQ(Get32(kUnit + 16), k.countdown);
+    EXPECT_EQ(Get8(kParts + 6 * 256 + 186), 0u);
+    EXPECT_EQ(s.Order(), (std::vector<u32>{kRandom, kRandom, kSetState}));
+    EXPECT_EQ(s.Calls(kSetState)[0].Arg(0), kUnit);
+    EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), kEngagement);
+    EXPECT_EQ(snap.ChangesOutside({{kUnit + 16, 4}, {kUnit + 112, 8}, {kUnit + 192, 4}, {kParts + 6 * 256 + 186, 1}}),
+              "");
+  }
+}
+
+TEST(EngagingInitial, MaskWrittenAfterTheStateChange) {
+  Rows rows({kInitial});
+  StandIns s;
+  s.Add(kRandom, StandIns::Returns(0));
+  LinkUnit();
+  Put8(kParts + 6 * 256 + 186, 0x5A);
+  u32 mask_at_change = 0;
+  s.Add(kSetState, [&](Context&) { mask_at_change = Get8(kParts + 6 * 256 + 186); });
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {kUnit, kBody});
+  CallGuest(ctx, kInitial);
+  EXPECT_EQ(mask_at_change, 0x5Au);
+  EXPECT_EQ(Get8(kParts + 6 * 256 + 186), 0u);
+}
+
+TEST(TimedMove, VelocityCountAndReturnToEngagement) {
+  Rows rows({kTimedMove});
+  struct Case {
+    const char* name;
+    i32 side, count;
+    u8 voice;
+    std::vector<u32> order;
+    u32 x, z;
+    i32 count_after;
+    u8 voice_after;
+  };
+  // Speed 2.5, cosine 0.6, sine 0.8: across x = -2.5 * 0.6 = -1.5, z = 0.8 * 2.5 = 2.0; along
+  // x = -2.5 * 0.8 = -2.0, z = -2.5 * 0.6 = -1.5.
+  const std::vector<Case> cases = {
+      {"across, side -1", -1, 120, 79, {kCosine, kSine, kMove, kAimFire}, Bits(-1.5f), Bits(2.0f), 119, 79},
+      {"across, side +1, last frame", 1, 1, 79, {kCosine, kSine, kMove, kSetState, kVoiceRelease, kAimFire},
+       Bits(-1.5f), Bits(2.0f), 0, 80},
+      {"along, turn first", 0, 60, 80, {kTurnToward, kSine, kCosine, kMove, kAimFire}, Bits(-2.0f), Bits(-1.5f), 59, 80},
+      {"along, last frame, no voice", 0, 1, 200, {kTurnToward, kSine, kCosine, kMove, kSetState, kAimFire}, Bits(-2.0f),
+       Bits(-1.5f), 0, 200},
+      {"entered at 0 keeps counting", 1, 0, 10, {kCosine, kSine, kMove, kAimFire}, Bits(-1.5f), Bits(2.0f), -1, 10},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    StandIns s;
+    s.Add(kCosine, StandIns::ReturnsFloat(0.6f));
+    s.Add(kSine, StandIns::ReturnsFloat(0.8f));
+    // The turn moves the heading; the trigonometry must see the turned heading.
+    s.Add(kTurnToward, StandIns::Writes(kBody + 36, {0x00, 0x00, 0x40, 0x40}));  // 3.0
+    s.Add(kMove, StandIns::Returns(1));
+    s.Add(kSetState, StandIns::Returns(1));
+    s.Add(kVoiceRelease);
+    s.Add(kAimFire, StandIns::Returns(0x55));
+    s.Capture(kMove, {StandIns::AtRegister(lifted::kA2, 16)});
+    LinkUnit();
+    Put32(kUnit + 36, static_cast<u32>(k.side));
+    Put32(kUnit + 32, static_cast<u32>(k.count));
+    Put8(kUnit + 121, k.voice);
+    PutF(kUnit + 48, 1.0f);
+    PutF(kBody + 36, 0.5f);
+    PutF(kParams + 76, 0.125f);
+    PutF(kParams + 84, 2.5f);
+    MemorySnapshot snap({{kUnit, 0x180}, {kBody, 0x100}});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kUnit, kBody});
+    const GuestResult r = CallGuest(ctx, kTimedMove, Returns::kWord);
+    EXPECT_EQ(s.Order(), k.order);
+    EXPECT_EQ(static_cast<i32>(Get32(kUnit + 32)), k.count_after);
+    EXPECT_EQ(Get8(kUnit + 121), k.voice_after);
+    EXPECT_EQ(r.v0, 0x55u) << "the weapon step's v0";
+    ASSERT_EQ(s.Calls(kMove).size(), 1u);
+    const RecordedCall& move = s.Calls(kMove)[0];
+    EXPECT_EQ(move.Arg(0), kUnit);
+    EXPECT_EQ(move.Arg(1), kBody);
+    const std::vector<u8>& v = move.windows[0];
+    EXPECT_EQ(static_cast<u32>(v[0] | v[1] << 8 | v[2] << 16 | v[3] << 24), k.x);
+    EXPECT_EQ(static_cast<u32>(v[8] | v[9] << 8 | v[10] << 16 | v[11] << 24), k.z);
+    const u32 heading = k.side == 0 ? Bits(3.0f) : Bits(0.5f);
+    EXPECT_EQ(s.Calls(kSine)[0].fpr[0], heading);
+    EXPECT_EQ(s.Calls(kCosine)[0].fpr[0], heading);
+    for (const RecordedCall& call : s.Calls(kTurnToward)) {
+      EXPECT_EQ(call.Arg(0), kBody + 36);
+      EXPECT_EQ(call.fpr[0], Bits(1.0f));
+      EXPECT_EQ(call.fpr[1], Bits(0.125f));
+    }
+    for (const RecordedCall& call : s.Calls(kSetState)) {
+      EXPECT_EQ(call.Arg(0), kUnit);
+      EXPECT_EQ(call.Arg(1), kEngagement);
+    }
+    for (const RecordedCall& call : s.Calls(kVoiceRelease)) {
+      EXPECT_EQ(call.Arg(0), 79u);
+      EXPECT_EQ(call.Arg(1), 1u);
+    }
+    EXPECT_EQ(s.Calls(kAimFire)[0].Arg(0), kUnit);
+    EXPECT_EQ(s.Calls(kAimFire)[0].Arg(1), kBody);
+    EXPECT_EQ(snap.ChangesOutside({{kUnit + 32, 4}, {kUnit + 121, 1}, {kBody + 36, 4}}), "");
+  }
+}
+
+TEST(EngagingAimFire, SinkTurnCountdownAndShot) {
+  Rows rows({kAimFire});
+  struct Case {
+    const char* name;
+    float pitch;
+    i32 countdown;
+    u64 roll, blocked;
+    std::vector<float> distances;
+    u32 draw;
+    std::vector<u32> order;
+    u32 pitch_after;
+    i32 countdown_after;
+    u64 v0;
+  };
+  // Sink 0.1, tolerance 0.2, base delay 255. 0.3 - 0.1 = 0x3E4CCCCD, 0.05 - 0.1 = kSunk (model).
+  // kAny: an exit whose v0 is not defined.
+  constexpr u32 kSunk = 0xBD4CCCCD;
+  constexpr u64 kAny = ~u64{0};
+  const std::vector<Case> cases = {
+      {"counting", 0.3f, 1, 1, 0, {}, 0, {kTurnToward}, 0x3E4CCCCD, 0, 0},
+      {"roll fails", 0.0f, 0, 0, 0, {}, 0, {kTurnToward, kChance}, Bits(0.0f), 0, 0},
+      {"pitch off", -0.5f, -3, 1, 0, {0.21f}, 0, {kTurnToward, kChance, kAngleDistance}, Bits(-0.5f), -3, kAny},
+      {"heading off", 0.05f, 0, 1, 0, {0.2f, 0.25f}, 0, {kTurnToward, kChance, kAngleDistance, kAngleDistance},
+       kSunk, 0, kAny},
+      {"blocked", 0.0f, 0, 1, 3, {0.2f, 0.2f}, 0, {kTurnToward, kChance, kAngleDistance, kAngleDistance, kLineBlocked},
+       Bits(0.0f), 0, 3},
+      {"fires, q 4", 0.0f, 0, 1, 0, {0.0f, 0.0f}, 0x7FFFFFFF,
+       {kTurnToward, kChance, kAngleDistance, kAngleDistance, kLineBlocked, kFire, kRandom}, Bits(0.0f), 275, 20},
+      {"fires, q 1", 0.0f, -1, 1, 0, {0.0f, 0.0f}, 0x3334,
+       {kTurnToward, kChance, kAngleDistance, kAngleDistance, kLineBlocked, kFire, kRandom}, Bits(0.0f), 260, 5},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    StandIns s;
+    s.Add(kTurnToward, StandIns::Returns(0x77));
+    s.Add(kChance, StandIns::Returns(k.roll));
+    s.Add(kAngleDistance, Floats(k.distances));
+    s.Add(kLineBlocked, StandIns::Returns(k.blocked));
+    s.Add(kFire, [](Context& c) { EXPECT_EQ(c.gpr[lifted::kV0], 0u); });
+    s.Add(kRandom, StandIns::Returns(k.draw));
+    LinkUnit();
+    PutF(0x0043EAF8, 0.1f);
+    PutF(0x0043EAFC, 0.2f);
+    PutF(kUnit + 52, k.pitch);
+    PutF(kUnit + 48, 1.25f);
+    PutF(kBody + 32, 0.75f);
+    PutF(kBody + 36, -1.0f);
+    PutF(kParams + 76, 0.0625f);
+    Put8(kParams + 178, 255);
+    Put32(kUnit + 16, static_cast<u32>(k.countdown));
+    MemorySnapshot snap({{kUnit, 0x180}, {kBody, 0x100}, {kParts, 0x800}});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kUnit, kBody});
+    const GuestResult r = CallGuest(ctx, kAimFire, Returns::kWord);
+    EXPECT_EQ(s.Order(), k.order);
+    EXPECT_EQ(Get32(kUnit + 52), k.pitch_after);
+    EXPECT_EQ(static_cast<i32>(Get32(kUnit + 16)), k.countdown_after);
+    if (k.v0 != kAny) {
+      EXPECT_EQ(r.v0, k.v0);
+    }
+    const RecordedCall& turn = s.Calls(kTurnToward)[0];
+    EXPECT_EQ(turn.Arg(0), kParts + 6 * 256 + 144);
+    EXPECT_EQ(turn.fpr[0], k.pitch_after);
+    EXPECT_EQ(turn.fpr[1], Bits(0.0625f));
+    const auto& d = s.Calls(kAngleDistance);
+    if (!d.empty()) {
+      EXPECT_EQ(d[0].fpr[0], k.pitch_after);
+      EXPECT_EQ(d[0].fpr[1], Bits(0.75f));
+    }
+    if (d.size() > 1) {
+      EXPECT_EQ(d[1].fpr[0], Bits(1.25f));
+      EXPECT_EQ(d[1].fpr[1], Bits(-1.0f));
+    }
+    for (const RecordedCall& call : s.Calls(kFire)) {
+      EXPECT_EQ(call.Arg(0), kUnit);
+      EXPECT_EQ(call.Arg(1), kBody);
+      EXPECT_EQ(call.Arg(2), 0u);
+      EXPECT_EQ(call.Arg(3), kTarget);
+    }
+    EXPECT_EQ(snap.ChangesOutside({{kUnit + 16, 4}, {kUnit + 52, 4}}), "");
+  }
+}
+
+}  // namespace
