@@ -42,7 +42,7 @@ constexpr u32 kRandom = 0x0029e1b8, kSetState = 0x0015fc30, kSine = 0x002973c0, 
 constexpr u32 kChance = 0x0015def8, kLineBlocked = 0x001618b0, kFire = 0x00171b18;
 constexpr u32 kMotionDone = 0x00128310, kMotionStart = 0x00128148;
 constexpr u32 kCosine = 0x002972b8, kTurnToward = 0x0024b7e0, kMove = 0x0015fc50, kVoiceRelease = 0x00198708;
-constexpr u32 kEngagement = 0x001768a8, kAimFire = 0x00176f20;
+constexpr u32 kEngagement = 0x001768a8, kAimFire = 0x00176f20, kDescent = 0x001775f0, kLandingWait = 0x00177748;
 constexpr u32 kBodyRoutine = 0x0015d260, kSteering = 0x00175150, kHoverStep = 0x00175008, kFireWeapon0 = 0x00176698;
 
 // Guest data.
@@ -50,15 +50,16 @@ constexpr u32 kGameMode = 0x00440654;
 constexpr u32 kBurstHeadingTolerance = 0x0043ea0c, kBurstPitchTolerance = 0x0043ea10, kHeadingScale = 0x0043ea14;
 constexpr u32 kPhaseScale30 = 0x0043ea18, kPhaseScale = 0x0043ea1c, kBand = 0x0043ea20, kStepAbove = 0x0043ea24;
 constexpr u32 kFirePitchTolerance = 0x0043eac4, kFireHeadingTolerance = 0x0043eac8;
-constexpr u32 kPitchSink = 0x0043eaf8, kAlignTolerance = 0x0043eafc;
+constexpr u32 kPitchSink = 0x0043eaf8, kAlignTolerance = 0x0043eafc, kGlideSpeed = 0x0043eb1c;
+constexpr u32 kFallAccel = 0x0043eb20, kFallFactor = 0x0043eb24, kLandingMargin = 0x0043eb28;
 
 // Float bit patterns the code loads as immediates.
-constexpr u32 kZero = 0, kTwo = 0x40000000, kEight = 0x41000000, k360 = 0x43b40000, kMinus100 = 0xc2c80000;
+constexpr u32 kZero = 0, kHalf = 0x3f000000, kTwo = 0x40000000, kEight = 0x41000000, k360 = 0x43b40000, kMinus100 = 0xc2c80000;
 constexpr u32 kTwoToMinus30 = 0x30800000;
 
 // UnitRecord fields.
 constexpr u32 kNumber = 4, kCountdown0 = 16, kCountdown1 = 20, kBurst = 28, kCountdown = 32, kFlag = 36, kPhase = 44;
-constexpr u32 kAimHeading = 48, kAimPitch = 52, kFlags64 = 112, kBaseHeight = 132, kVerticalStep = 160;
+constexpr u32 kAimHeading = 48, kAimPitch = 52, kJumpSpeed = 72, kLandingY = 76, kFlags64 = 112, kBaseHeight = 132, kVerticalStep = 160;
 constexpr u32 kVoice = 121, kCleared168 = 168, kCleared176 = 176, kBodyRoutineWord = 192, kHeight30 = 204, kTarget = 304;
 // Body object fields.
 constexpr u32 kBodyY = 20, kBodyPitch = 32, kBodyHeading = 36, kParts = 160, kParams = 220;
@@ -358,6 +359,75 @@ void F_00176F20(lifted::Context& c) {
   Set(c, kV0, 5 * q);
 }
 
+// ============================================================================================
+// Engaging kind: jump glide, descent and landing
+// ============================================================================================
+
+// a0 = unit, a1 = its body: one frame of the glide along the heading with the weapon step; at the
+// end of the count motion 13, vertical speed 0.5 and the descent.
+void F_00177520(lifted::Context& c) {
+  Frame frame(c, 32);
+  CallSites sites(0x00177520 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 vec = frame.Sp();
+  c.fpr[12] = R32(body + kBodyHeading);
+  CallFrom(c, sites.Next(), kSine);
+  W32(vec + 0, FloatMul(c.fpr[0], R32(kGlideSpeed)));
+  c.fpr[12] = R32(body + kBodyHeading);
+  CallFrom(c, sites.Next(), kCosine);
+  W32(vec + 8, FloatMul(c.fpr[0], R32(kGlideSpeed)));
+  CallArgs(c, sites.Next(), kMove, {unit, body, vec});
+  const u32 left = R32(unit + kCountdown) - 1;
+  W32(unit + kCountdown, left);
+  if (left == 0) {
+    CallArgs(c, sites.Next(), kMotionStart, {body, 13, 300, 0});
+    W32(unit + kJumpSpeed, kHalf);
+    CallArgs(c, sites.Next(), kSetState, {unit, kDescent});
+    CallArgs(c, sites.Next(), kVoiceRelease, {R8(unit + kVoice), 1});
+  }
+  CallArgs(c, sites.Next(), kAimFire, {unit, body});
+}
+
+// a0 = unit, a1 = its body: one frame of the descent (body routine reinstalled, vertical speed
+// raised, y stepped, sideways drift, move); on reaching the landing level motion 11 and the wait.
+void F_001775F0(lifted::Context& c) {
+  Frame frame(c, 32);
+  CallSites sites(0x001775f0 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 vec = frame.Sp();
+  W32(unit + kBodyRoutineWord, kBodyRoutine);
+  W32(unit + kJumpSpeed, FloatAdd(R32(unit + kJumpSpeed), R32(kFallAccel)));
+  const auto speed = [&] { return R32(R32(body + kParams) + kSpeed); };
+  if (RS32(unit + kFlag) != 0) {
+    const u32 n = FloatNeg(speed());
+    c.fpr[12] = R32(body + kBodyHeading);
+    CallFrom(c, sites.Next(), kCosine);
+    W32(vec + 0, FloatMul(FloatMul(c.fpr[0], n), FloatFromInt(R32(unit + kFlag))));
+    c.fpr[12] = R32(body + kBodyHeading);
+    CallFrom(c, sites.Next(), kSine);
+    W32(vec + 8, FloatMul(FloatMul(c.fpr[0], speed()), FloatFromInt(R32(unit + kFlag))));
+  } else {
+    W32(vec + 0, kZero);
+    W32(vec + 8, kZero);
+  }
+  W32(body + kBodyY, FloatAdd(R32(body + kBodyY), FloatMul(R32(kFallFactor), R32(unit + kJumpSpeed))));
+  CallArgs(c, sites.Next(), kMove, {unit, body, vec});
+  if (!Above(R32(kLandingMargin), FloatSub(R32(unit + kLandingY), R32(body + kBodyY)))) return;
+  W64(unit + kFlags64, R64(unit + kFlags64) & 0xffbfffffffffffffull);
+  CallArgs(c, sites.Next(), kMotionStart, {body, 11, 60, 0});
+  CallArgs(c, sites.Next(), kSetState, {unit, kLandingWait});
+}
+
+// a0 = unit, a1 = its body: back to the engagement state once motion 11 has finished.
+void F_00177748(lifted::Context& c) {
+  Frame frame(c, 16);
+  CallSites sites(0x00177748 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  CallArgs(c, sites.Next(), kMotionDone, {body, 11});
+  if (Lo(c, kV0) == 0) return;
+  CallArgs(c, sites.Next(), kSetState, {unit, kEngagement});
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00174D00, F_00174D00, nullptr, 392},
@@ -369,4 +439,7 @@ void F_00176F20(lifted::Context& c) {
     {0x001767E8, F_001767E8, nullptr, 192},
     {0x00176DE0, F_00176DE0, nullptr, 320},
     {0x00176F20, F_00176F20, nullptr, 304},
+    {0x00177520, F_00177520, nullptr, 208},
+    {0x001775F0, F_001775F0, nullptr, 344},
+    {0x00177748, F_00177748, nullptr, 72},
 };

@@ -21,6 +21,8 @@ using lifted::Context;
 constexpr u32 kInitial = 0x001767E8, kTimedMove = 0x00176DE0, kAimFire = 0x00176F20, kEngagement = 0x001768A8;
 constexpr u32 kRandom = 0x0029E1B8, kSetState = 0x0015FC30, kSine = 0x002973C0, kCosine = 0x002972B8;
 constexpr u32 kAngleDistance = 0x0024C6F8, kTurnToward = 0x0024B7E0, kMove = 0x0015FC50, kVoiceRelease = 0x00198708;
+constexpr u32 kGlide = 0x00177520, kDescent = 0x001775F0, kLandingWait = 0x00177748;
+constexpr u32 kMotionStart = 0x00128148, kMotionDone = 0x00128310;
 constexpr u32 kChance = 0x0015DEF8, kLineBlocked = 0x001618B0, kFire = 0x00171B18;
 
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kParams = 0x01000800, kParts = 0x01001000;
@@ -265,6 +267,190 @@ TEST(EngagingAimFire, SinkTurnCountdownAndShot) {
       EXPECT_EQ(call.Arg(3), kTarget);
     }
     EXPECT_EQ(snap.ChangesOutside({{kUnit + 16, 4}, {kUnit + 52, 4}}), "");
+  }
+}
+
+u32 Word(const std::vector<u8>& v, size_t at) {
+  return static_cast<u32>(v[at] | v[at + 1] << 8 | v[at + 2] << 16 | v[at + 3] << 24);
+}
+
+TEST(JumpGlide, StepsAlongTheHeadingAndSwitchesToTheDescent) {
+  Rows rows({kGlide});
+  struct Case {
+    const char* name;
+    i32 count;
+    u8 voice;
+    std::vector<u32> order;
+    i32 count_after;
+  };
+  const std::vector<Case> cases = {
+      {"gliding", 40, 30, {kSine, kCosine, kMove, kAimFire}, 39},
+      {"last frame, voice 30", 1, 30, {kSine, kCosine, kMove, kMotionStart, kSetState, kVoiceRelease, kAimFire}, 0},
+      {"last frame, no voice", 1, 80, {kSine, kCosine, kMove, kMotionStart, kSetState, kVoiceRelease, kAimFire}, 0},
+      {"entered at 0", 0, 30, {kSine, kCosine, kMove, kAimFire}, -1},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    StandIns s;
+    s.Add(kSine, StandIns::ReturnsFloat(0.8f));
+    s.Add(kCosine, StandIns::ReturnsFloat(0.6f));
+    s.Add(kMove, StandIns::Returns(1));
+    s.Add(kMotionStart);
+    s.Add(kSetState, StandIns::Returns(1));
+    s.Add(kVoiceRelease);
+    s.Add(kAimFire, StandIns::Returns(0x66));
+    s.Capture(kMove, {StandIns::AtRegister(lifted::kA2, 16)});
+    LinkUnit();
+    PutF(0x0043EB1C, 2.0f);
+    PutF(kBody + 36, 0.7f);
+    PutF(kBody + 20, 5.0f);
+    Put32(kUnit + 32, static_cast<u32>(k.count));
+    Put8(kUnit + 121, k.voice);
+    PutF(kUnit + 72, -3.0f);
+    MemorySnapshot snap({{kUnit, 0x180}, {kBody, 0x100}});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kUnit, kBody});
+    const GuestResult r = CallGuest(ctx, kGlide, Returns::kWord);
+    EXPECT_EQ(s.Order(), k.order);
+    EXPECT_EQ(r.v0, 0x66u);
+    EXPECT_EQ(static_cast<i32>(Get32(kUnit + 32)), k.count_after);
+    const bool switched = k.count_after == 0;
+    EXPECT_EQ(Get32(kUnit + 72), switched ? Bits(0.5f) : Bits(-3.0f));
+    EXPECT_EQ(Get8(kUnit + 121), k.voice) << "the slot byte is not rewritten";
+    EXPECT_EQ(s.Calls(kSine)[0].fpr[0], Bits(0.7f));
+    EXPECT_EQ(s.Calls(kCosine)[0].fpr[0], Bits(0.7f));
+    // 0.8 * 2.0 and 0.6 * 2.0 (model).
+    EXPECT_EQ(Word(s.Calls(kMove)[0].windows[0], 0), 0x3FCCCCCDu);
+    EXPECT_EQ(Word(s.Calls(kMove)[0].windows[0], 8), 0x3F99999Au);
+    for (const RecordedCall& call : s.Calls(kMotionStart)) {
+      EXPECT_EQ(call.Arg(0), kBody);
+      EXPECT_EQ(call.Arg(1), 13u);
+      EXPECT_EQ(call.Arg(2), 300u);
+      EXPECT_EQ(call.Arg(3), 0u);
+    }
+    for (const RecordedCall& call : s.Calls(kSetState)) {
+      EXPECT_EQ(call.Arg(1), kDescent);
+    }
+    for (const RecordedCall& call : s.Calls(kVoiceRelease)) {
+      EXPECT_EQ(call.Arg(0), k.voice);
+      EXPECT_EQ(call.Arg(1), 1u);
+    }
+    EXPECT_EQ(snap.ChangesOutside({{kUnit + 32, 4}, {kUnit + 72, 4}}), "");
+  }
+}
+
+TEST(JumpDescent, SpeedStepDriftAndLanding) {
+  Rows rows({kDescent});
+  struct Case {
+    const char* name;
+    i32 side;
+    float landing;
+    float y_after_move;  // where the stage leaves y (0: the move leaves it)
+    u32 x, z;
+    bool lands;
+  };
+  // Landing when (+76) - y < M, y as the move leaves it. A = 0.25 (speed 0.5 -> 0.75), F = -2.0 (dy = -1.5, y 10 -> 8.5), M = 0.5, p = 3.0, cosine 0.6,
+  // sine 0.8. Drift (model): side -1 x 0x3FE66667 z 0xC0199999; +1 x 0xBFE66667 z 0x40199999;
+  // 2 x 0xC0666667 z 0x40999999.
+  const std::vector<Case> cases = {
+      {"no side, lands", 0, 8.5f, 0.0f, 0, 0, true},
+      {"side -1, margin exactly met, stays", -1, 9.0f, 0.0f, 0x3FE66667, 0xC0199999, false},
+      {"side +1, level far below y", 1, 0.0f, 0.0f, 0xBFE66667, 0x40199999, true},
+      {"side 2, the y the stage leaves counts", 2, 8.0f, 7.0f, 0xC0666667, 0x40999999, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    StandIns s;
+    s.Add(kSine, StandIns::ReturnsFloat(0.8f));
+    s.Add(kCosine, StandIns::ReturnsFloat(0.6f));
+    float y_at_move = 0.0f;
+    const float y_after = k.y_after_move;
+    s.Add(kMove, [&y_at_move, y_after](Context&) {
+      y_at_move = std::bit_cast<float>(Get32(kBody + 20));
+      if (y_after != 0.0f) PutF(kBody + 20, y_after);
+    });
+    s.Add(kMotionStart);
+    s.Add(kSetState, StandIns::Returns(1));
+    s.Capture(kMove, {StandIns::AtRegister(lifted::kA2, 16)});
+    LinkUnit();
+    PutF(0x0043EB20, 0.25f);
+    PutF(0x0043EB24, -2.0f);
+    PutF(0x0043EB28, 0.5f);
+    PutF(kParams + 84, 3.0f);
+    PutF(kBody + 36, 0.3f);
+    PutF(kBody + 20, 10.0f);
+    PutF(kUnit + 72, 0.5f);
+    PutF(kUnit + 76, k.landing);
+    Put32(kUnit + 36, static_cast<u32>(k.side));
+    Put32(kUnit + 192, 0x0015D260);
+    Put64(kUnit + 112, 0x0123456789ABCDEFull | (u64{1} << 54));
+    MemorySnapshot snap({{kUnit, 0x180}, {kBody, 0x100}});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kUnit, kBody});
+    CallGuest(ctx, kDescent);
+    EXPECT_EQ(Get32(kUnit + 72), Bits(0.75f));
+    EXPECT_EQ(y_at_move, 8.5f) << "y stepped before the move";
+    const std::vector<u8>& v = s.Calls(kMove)[0].windows[0];
+    EXPECT_EQ(Word(v, 0), k.x);
+    EXPECT_EQ(Word(v, 8), k.z);
+    const std::vector<u32> trig = k.side == 0 ? std::vector<u32>{} : std::vector<u32>{kCosine, kSine};
+    std::vector<u32> order = trig;
+    order.push_back(kMove);
+    if (k.lands) {
+      order.push_back(kMotionStart);
+      order.push_back(kSetState);
+    }
+    EXPECT_EQ(s.Order(), order);
+    EXPECT_EQ(Get64(kUnit + 112), k.lands ? 0x0123456789ABCDEFull : 0x0123456789ABCDEFull | (u64{1} << 54));
+    for (const RecordedCall& call : s.Calls(kMotionStart)) {
+      EXPECT_EQ(call.Arg(0), kBody);
+      EXPECT_EQ(call.Arg(1), 11u);
+      EXPECT_EQ(call.Arg(2), 60u);
+      EXPECT_EQ(call.Arg(3), 0u);
+    }
+    for (const RecordedCall& call : s.Calls(kSetState)) {
+      EXPECT_EQ(call.Arg(0), kUnit);
+      EXPECT_EQ(call.Arg(1), kLandingWait);
+    }
+    EXPECT_EQ(snap.ChangesOutside({{kUnit + 72, 4}, {kUnit + 112, 8}, {kBody + 20, 4}}), "");
+  }
+}
+
+TEST(JumpDescent, ReinstallsTheBodyRoutineEveryCall) {
+  Rows rows({kDescent});
+  StandIns s;
+  s.Add(kMove);
+  LinkUnit();
+  PutF(kUnit + 76, 50.0f);
+  Put32(kUnit + 192, 0);
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {kUnit, kBody});
+  CallGuest(ctx, kDescent);
+  EXPECT_EQ(Get32(kUnit + 192), 0x0015D260u);
+}
+
+TEST(LandingWait, WaitsForMotion11ThenReturnsToEngagement) {
+  Rows rows({kLandingWait});
+  for (u64 done : {u64{0}, u64{1}}) {
+    SCOPED_TRACE(done);
+    StandIns s;
+    s.Add(kMotionDone, StandIns::Returns(done));
+    s.Add(kSetState, StandIns::Returns(7));
+    LinkUnit();
+    MemorySnapshot snap({{kUnit, 0x180}, {kBody, 0x100}});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kUnit, kBody});
+    const GuestResult r = CallGuest(ctx, kLandingWait, Returns::kWord);
+    EXPECT_EQ(s.Calls(kMotionDone)[0].Arg(0), kBody);
+    EXPECT_EQ(s.Calls(kMotionDone)[0].Arg(1), 11u);
+    ASSERT_EQ(s.Calls(kSetState).size(), done);
+    if (done != 0) {
+      EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), kEngagement);
+      EXPECT_EQ(r.v0, 7u);
+    } else {
+      EXPECT_EQ(r.v0, 0u);
+    }
+    EXPECT_EQ(snap.Describe(), "");
   }
 }
 
