@@ -42,6 +42,7 @@ constexpr u32 kRandom = 0x0029e1b8, kSetState = 0x0015fc30, kSine = 0x002973c0, 
 constexpr u32 kChance = 0x0015def8, kLineBlocked = 0x001618b0, kFire = 0x00171b18;
 constexpr u32 kMotionDone = 0x00128310, kMotionStart = 0x00128148;
 constexpr u32 kCosine = 0x002972b8, kTurnToward = 0x0024b7e0, kMove = 0x0015fc50, kVoiceRelease = 0x00198708;
+constexpr u32 kPlaySound = 0x0015e1a8;
 constexpr u32 kEngagement = 0x001768a8, kAimFire = 0x00176f20, kDescent = 0x001775f0, kLandingWait = 0x00177748;
 constexpr u32 kBodyRoutine = 0x0015d260, kSteering = 0x00175150, kHoverStep = 0x00175008, kFireWeapon0 = 0x00176698;
 
@@ -54,7 +55,7 @@ constexpr u32 kPitchSink = 0x0043eaf8, kAlignTolerance = 0x0043eafc, kGlideSpeed
 constexpr u32 kFallAccel = 0x0043eb20, kFallFactor = 0x0043eb24, kLandingMargin = 0x0043eb28;
 
 // Float bit patterns the code loads as immediates.
-constexpr u32 kZero = 0, kHalf = 0x3f000000, kTwo = 0x40000000, kEight = 0x41000000, k360 = 0x43b40000, kMinus100 = 0xc2c80000;
+constexpr u32 kZero = 0, kHalf = 0x3f000000, kOne = 0x3f800000, kMinusOne = 0xbf800000, kTwo = 0x40000000, kEight = 0x41000000, k360 = 0x43b40000, kMinus100 = 0xc2c80000;
 constexpr u32 kTwoToMinus30 = 0x30800000;
 
 // UnitRecord fields.
@@ -64,9 +65,9 @@ constexpr u32 kVoice = 121, kCleared168 = 168, kCleared176 = 176, kBodyRoutineWo
 // Body object fields.
 constexpr u32 kBodyY = 20, kBodyPitch = 32, kBodyHeading = 36, kParts = 160, kParams = 220;
 // ModelPart: 256 bytes each; the aiming angle and the motion-channel mask.
-constexpr u32 kPartSize = 256, kPartAngle = 144, kPartMask = 186;
+constexpr u32 kPartSize = 256, kPartAngle = 144, kPartMotion = 185, kPartMask = 186, kPartFrame = 188;
 // Parameter block fields.
-constexpr u32 kTurnStep = 76, kSpeed = 84, kDelay0 = 178, kDelay1 = 194;
+constexpr u32 kTurnStep = 76, kSpeed = 84, kLandingSound = 120, kDelay0 = 178, kDelay1 = 194;
 
 bool Above(u32 a, u32 b) { return generated::FloatValue(a) > generated::FloatValue(b); }
 
@@ -128,7 +129,7 @@ void F_00174D00(lifted::Context& c) {
   Frame frame(c, 64);
   CallSites sites(0x00174d00 + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
-  const auto motion = [&] { return R8(R32(body + kParts) + 185); };
+  const auto motion = [&] { return R8(R32(body + kParts) + kPartMotion); };
   if (RS32(unit + kBurst) != 0) {
     const u32 n = R32(unit + kBurst) - 1;
     W32(unit + kBurst, n);
@@ -360,6 +361,57 @@ void F_00176F20(lifted::Context& c) {
 }
 
 // ============================================================================================
+// Engaging kind: leap
+// ============================================================================================
+
+// a0 = unit, a1 = its body: one frame of the leap, led by part 0's motion (take-off 10, rising
+// 12, falling 13, landing); drift and the weapon step while rising or falling. With a side word
+// of 0 the drift vector's x and z are not written: the move gets what that stack memory holds.
+void F_00177050(lifted::Context& c) {
+  Frame frame(c, 32);
+  CallSites sites(0x00177050 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 vec = frame.Sp();
+  const auto motion = [&] { return R8(R32(body + kParts) + kPartMotion); };
+  const auto frame30 = [&] { return R16(R32(body + kParts) + kPartFrame) == 30; };
+  const u32 m = motion();
+  if (m == 10) {
+    if (frame30()) {
+      CallArgs(c, sites.Next(), kMotionStart, {body, 12, 60, 0});
+      W32(unit + kVerticalStep, kMinusOne);
+    }
+  } else if (m == 12) {
+    if (generated::FloatValue(R32(unit + kVerticalStep)) >= 0.0f) {
+      CallArgs(c, sites.Next(), kMotionStart, {body, 13, 60, 0});
+      ReleaseVoice(c, sites.Next(), unit);
+    }
+  } else if (m == 13) {
+    if ((R64(unit + kFlags64) & 0x0300000000000000ull) != 0) {
+      CallArgs(c, sites.Next(), kMotionStart, {body, 11, 60, 0});
+      c.fpr[12] = kOne;
+      CallArgs(c, sites.Next(), kPlaySound, {R32(body + kParams) + kLandingSound, body + 16, 0});
+    }
+  } else if (frame30()) {
+    CallArgs(c, sites.Next(), kSetState, {unit, kEngagement});
+  }
+  if (motion() - 12 >= 2) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const auto speed = [&] { return R32(R32(body + kParams) + kSpeed); };
+  if (RS32(unit + kFlag) != 0) {
+    c.fpr[12] = R32(body + kBodyHeading);
+    CallFrom(c, sites.Next(), kCosine);
+    W32(vec + 0, FloatMul(FloatMul(c.fpr[0], FloatNeg(speed())), FloatFromInt(R32(unit + kFlag))));
+    c.fpr[12] = R32(body + kBodyHeading);
+    CallFrom(c, sites.Next(), kSine);
+    W32(vec + 8, FloatMul(FloatMul(c.fpr[0], speed()), FloatFromInt(R32(unit + kFlag))));
+  }
+  CallArgs(c, sites.Next(), kMove, {unit, body, vec});
+  CallArgs(c, sites.Next(), kAimFire, {unit, body});
+}
+
+// ============================================================================================
 // Engaging kind: jump glide, descent and landing
 // ============================================================================================
 
@@ -439,6 +491,7 @@ void F_00177748(lifted::Context& c) {
     {0x001767E8, F_001767E8, nullptr, 192},
     {0x00176DE0, F_00176DE0, nullptr, 320},
     {0x00176F20, F_00176F20, nullptr, 304},
+    {0x00177050, F_00177050, nullptr, 488},
     {0x00177520, F_00177520, nullptr, 208},
     {0x001775F0, F_001775F0, nullptr, 344},
     {0x00177748, F_00177748, nullptr, 72},

@@ -21,6 +21,7 @@ using lifted::Context;
 constexpr u32 kInitial = 0x001767E8, kTimedMove = 0x00176DE0, kAimFire = 0x00176F20, kEngagement = 0x001768A8;
 constexpr u32 kRandom = 0x0029E1B8, kSetState = 0x0015FC30, kSine = 0x002973C0, kCosine = 0x002972B8;
 constexpr u32 kAngleDistance = 0x0024C6F8, kTurnToward = 0x0024B7E0, kMove = 0x0015FC50, kVoiceRelease = 0x00198708;
+constexpr u32 kLeap = 0x00177050, kPlaySound = 0x0015E1A8;
 constexpr u32 kGlide = 0x00177520, kDescent = 0x001775F0, kLandingWait = 0x00177748;
 constexpr u32 kMotionStart = 0x00128148, kMotionDone = 0x00128310;
 constexpr u32 kChance = 0x0015DEF8, kLineBlocked = 0x001618B0, kFire = 0x00171B18;
@@ -452,6 +453,125 @@ TEST(LandingWait, WaitsForMotion11ThenReturnsToEngagement) {
     }
     EXPECT_EQ(snap.Describe(), "");
   }
+}
+
+TEST(Leap, PhasesByMotionWithDriftAndWeaponStepWhileAirborne) {
+  Rows rows({kLeap});
+  struct Case {
+    const char* name;
+    u8 motion;
+    u16 frame;
+    float speed;
+    u64 flags;
+    u8 voice;
+    i32 side;
+    std::vector<u32> order;
+    u32 speed_after;
+    u8 voice_after;
+    u32 x, z;  // drift, when moved
+  };
+  const float kNanF = std::bit_cast<float>(0x7FC00000u);
+  // Drift p = 3.0, cosine 0.6, sine 0.8 (model): side -1 x 0x3FE66667 z 0xC0199999; +1 x 0xBFE66667
+  // z 0x40199999; 2 x 0xC0666667 z 0x40999999.
+  const std::vector<Case> cases = {
+      {"take-off at frame 30 starts rising and drifts", 10, 30, 5.0f, 0, 90, 1,
+       {kMotionStart, kCosine, kSine, kMove, kAimFire}, Bits(-1.0f), 90, 0xBFE66667, 0x40199999},
+      {"take-off at frame 29 waits", 10, 29, 5.0f, 0, 90, 1, {}, Bits(5.0f), 90, 0, 0},
+      {"take-off at frame 31 waits", 10, 31, 5.0f, 0, 90, 1, {}, Bits(5.0f), 90, 0, 0},
+      {"rising while the speed is negative", 12, 0, -0.25f, 0, 40, -1, {kCosine, kSine, kMove, kAimFire}, Bits(-0.25f),
+       40, 0x3FE66667, 0xC0199999},
+      {"rising, speed 0 starts falling, voice released", 12, 0, 0.0f, 0, 40, 2,
+       {kMotionStart, kVoiceRelease, kCosine, kSine, kMove, kAimFire}, Bits(0.0f), 80, 0xC0666667, 0x40999999},
+      {"rising, speed -0 starts falling, no voice", 12, 0, -0.0f, 0, 80, 1,
+       {kMotionStart, kCosine, kSine, kMove, kAimFire}, Bits(-0.0f), 80, 0xBFE66667, 0x40199999},
+      {"rising, NaN speed waits", 12, 0, kNanF, 0, 40, 1, {kCosine, kSine, kMove, kAimFire}, 0x7FC00000u, 40, 0xBFE66667,
+       0x40199999},
+      {"falling without landing flags", 13, 0, 1.0f, 0xFCFFFFFFFFFFFFFFull, 40, 1, {kCosine, kSine, kMove, kAimFire},
+       Bits(1.0f), 40, 0xBFE66667, 0x40199999},
+      {"falling, bit 56 lands", 13, 0, 1.0f, u64{1} << 56, 40, 1, {kMotionStart, kPlaySound}, Bits(1.0f), 40, 0, 0},
+      {"falling, bit 57 lands", 13, 0, 1.0f, u64{1} << 57, 40, 1, {kMotionStart, kPlaySound}, Bits(1.0f), 40, 0, 0},
+      {"landing at frame 30 returns to engagement", 11, 30, 0.0f, 0, 40, 1, {kSetState}, Bits(0.0f), 40, 0, 0},
+      {"landing at frame 29 waits", 11, 29, 0.0f, 0, 40, 1, {}, Bits(0.0f), 40, 0, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    StandIns s;
+    s.Add(kMotionStart, [](Context& c) { Put8(kParts + 185, static_cast<u8>(c.gpr[lifted::kA1])); });
+    s.Add(kPlaySound, StandIns::Returns(9));
+    s.Add(kVoiceRelease);
+    s.Add(kSetState, StandIns::Returns(1));
+    s.Add(kCosine, StandIns::ReturnsFloat(0.6f));
+    s.Add(kSine, StandIns::ReturnsFloat(0.8f));
+    s.Add(kMove);
+    s.Add(kAimFire, StandIns::Returns(0x44));
+    s.Capture(kMove, {StandIns::AtRegister(lifted::kA2, 16)});
+    LinkUnit();
+    Put8(kParts + 185, k.motion);
+    Put16(kParts + 188, k.frame);
+    PutF(kUnit + 160, k.speed);
+    Put64(kUnit + 112, k.flags);
+    Put8(kUnit + 121, k.voice);
+    Put32(kUnit + 36, static_cast<u32>(k.side));
+    PutF(kBody + 36, 0.4f);
+    PutF(kParams + 84, 3.0f);
+    MemorySnapshot snap({{kUnit, 0x180}, {kBody, 0x100}});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kUnit, kBody});
+    const GuestResult r = CallGuest(ctx, kLeap, Returns::kWord);
+    EXPECT_EQ(s.Order(), k.order);
+    EXPECT_EQ(Get32(kUnit + 160), k.speed_after);
+    EXPECT_EQ(Get8(kUnit + 121), k.voice_after);
+    const bool moved = !s.Calls(kMove).empty();
+    EXPECT_EQ(r.v0, moved ? 0x44u : 0u);
+    if (moved) {
+      EXPECT_EQ(Word(s.Calls(kMove)[0].windows[0], 0), k.x);
+      EXPECT_EQ(Word(s.Calls(kMove)[0].windows[0], 8), k.z);
+      EXPECT_EQ(s.Calls(kCosine)[0].fpr[0], Bits(0.4f));
+      EXPECT_EQ(s.Calls(kAimFire)[0].Arg(0), kUnit);
+      EXPECT_EQ(s.Calls(kAimFire)[0].Arg(1), kBody);
+    }
+    const std::vector<u32> motions = {k.motion == 10 ? 12u : k.motion == 12 ? 13u : 11u};
+    for (const RecordedCall& call : s.Calls(kMotionStart)) {
+      EXPECT_EQ(call.Arg(0), kBody);
+      EXPECT_EQ(call.Arg(1), motions[0]);
+      EXPECT_EQ(call.Arg(2), 60u);
+      EXPECT_EQ(call.Arg(3), 0u);
+    }
+    for (const RecordedCall& call : s.Calls(kPlaySound)) {
+      EXPECT_EQ(call.Arg(0), kParams + 120);
+      EXPECT_EQ(call.Arg(1), kBody + 16);
+      EXPECT_EQ(call.Arg(2), 0u);
+      EXPECT_EQ(call.fpr[0], Bits(1.0f));
+    }
+    for (const RecordedCall& call : s.Calls(kVoiceRelease)) {
+      EXPECT_EQ(call.Arg(0), 40u);
+      EXPECT_EQ(call.Arg(1), 1u);
+    }
+    for (const RecordedCall& call : s.Calls(kSetState)) {
+      EXPECT_EQ(call.Arg(1), kEngagement);
+    }
+    EXPECT_EQ(snap.ChangesOutside({{kUnit + 121, 1}, {kUnit + 160, 4}}), "");
+  }
+}
+
+TEST(Leap, SideWordZeroLeavesTheStackVectorAsItWas) {
+  Rows rows({kLeap});
+  StandIns s;
+  s.Add(kMove);
+  s.Add(kAimFire);
+  s.Capture(kMove, {StandIns::AtRegister(lifted::kA2, 16)});
+  LinkUnit();
+  Put8(kParts + 185, 13);
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {kUnit, kBody});
+  const u32 vec = static_cast<u32>(ctx.gpr[lifted::kSp]) - 32;  // the routine's frame
+  Put32(vec + 0, 0x11111111);
+  Put32(vec + 8, 0x22222222);
+  CallGuest(ctx, kLeap);
+  ASSERT_EQ(s.Calls(kMove).size(), 1u);
+  EXPECT_EQ(s.Calls(kMove)[0].Arg(2), vec);
+  EXPECT_EQ(Word(s.Calls(kMove)[0].windows[0], 0), 0x11111111u);
+  EXPECT_EQ(Word(s.Calls(kMove)[0].windows[0], 8), 0x22222222u);
 }
 
 }  // namespace
