@@ -42,7 +42,9 @@ constexpr u32 kRandom = 0x0029e1b8, kSetState = 0x0015fc30, kSine = 0x002973c0, 
 constexpr u32 kChance = 0x0015def8, kLineBlocked = 0x001618b0, kFire = 0x00171b18;
 constexpr u32 kMotionDone = 0x00128310, kMotionStart = 0x00128148;
 constexpr u32 kCosine = 0x002972b8, kTurnToward = 0x0024b7e0, kMove = 0x0015fc50, kVoiceRelease = 0x00198708;
-constexpr u32 kPlaySound = 0x0015e1a8;
+constexpr u32 kPlaySound = 0x0015e1a8, kAtan2 = 0x002977b0, kAngleDifference = 0x0024c6b8, kWrap = 0x0024c630;
+constexpr u32 kTargetDistance = 0x00160980, kMotionKeep = 0x00128208, kGlide = 0x00177520;
+constexpr u32 kChooserFirst = 0x00177d98, kChooserSecond = 0x00177f28, kChooserThird = 0x001783d0;
 constexpr u32 kEngagement = 0x001768a8, kAimFire = 0x00176f20, kDescent = 0x001775f0, kLandingWait = 0x00177748;
 constexpr u32 kBodyRoutine = 0x0015d260, kSteering = 0x00175150, kHoverStep = 0x00175008, kFireWeapon0 = 0x00176698;
 
@@ -52,18 +54,20 @@ constexpr u32 kBurstHeadingTolerance = 0x0043ea0c, kBurstPitchTolerance = 0x0043
 constexpr u32 kPhaseScale30 = 0x0043ea18, kPhaseScale = 0x0043ea1c, kBand = 0x0043ea20, kStepAbove = 0x0043ea24;
 constexpr u32 kFirePitchTolerance = 0x0043eac4, kFireHeadingTolerance = 0x0043eac8;
 constexpr u32 kPitchSink = 0x0043eaf8, kAlignTolerance = 0x0043eafc, kGlideSpeed = 0x0043eb1c;
+constexpr u32 kRateDamping = 0x0043eb00, kRateGain = 0x0043eb04, kTakeOffLift = 0x0043eb08, kClimbLift = 0x0043eb0c;
+constexpr u32 kClimbDrop = 0x0043eb10, kClimbForward = 0x0043eb14, kClimbFactor = 0x0043eb18;
 constexpr u32 kFallAccel = 0x0043eb20, kFallFactor = 0x0043eb24, kLandingMargin = 0x0043eb28;
 
 // Float bit patterns the code loads as immediates.
-constexpr u32 kZero = 0, kHalf = 0x3f000000, kOne = 0x3f800000, kMinusOne = 0xbf800000, kTwo = 0x40000000, kEight = 0x41000000, k360 = 0x43b40000, kMinus100 = 0xc2c80000;
+constexpr u32 kZero = 0, kHalf = 0x3f000000, kOne = 0x3f800000, kMinusOne = 0xbf800000, k250 = 0x437a0000, k450 = 0x43e10000, kTwo = 0x40000000, kEight = 0x41000000, k360 = 0x43b40000, kMinus100 = 0xc2c80000;
 constexpr u32 kTwoToMinus30 = 0x30800000;
 
 // UnitRecord fields.
 constexpr u32 kNumber = 4, kCountdown0 = 16, kCountdown1 = 20, kBurst = 28, kCountdown = 32, kFlag = 36, kPhase = 44;
-constexpr u32 kAimHeading = 48, kAimPitch = 52, kJumpSpeed = 72, kLandingY = 76, kFlags64 = 112, kBaseHeight = 132, kVerticalStep = 160;
+constexpr u32 kAimHeading = 48, kAimPitch = 52, kTargetRange = 56, kTurnRate = 68, kJumpSpeed = 72, kLandingY = 76, kFlags64 = 112, kBaseHeight = 132, kVerticalStep = 160;
 constexpr u32 kVoice = 121, kCleared168 = 168, kCleared176 = 176, kBodyRoutineWord = 192, kHeight30 = 204, kTarget = 304;
 // Body object fields.
-constexpr u32 kBodyY = 20, kBodyPitch = 32, kBodyHeading = 36, kParts = 160, kParams = 220;
+constexpr u32 kBodyY = 20, kBodyPitch = 32, kBodyHeading = 36, kBodyFlags = 140, kParts = 160, kParams = 220;
 // ModelPart: 256 bytes each; the aiming angle and the motion-channel mask.
 constexpr u32 kPartSize = 256, kPartAngle = 144, kPartMotion = 185, kPartMask = 186, kPartFrame = 188;
 // Parameter block fields.
@@ -412,6 +416,90 @@ void F_00177050(lifted::Context& c) {
 }
 
 // ============================================================================================
+// Engaging kind: jump take-off and climb
+// ============================================================================================
+
+// a0 = unit, a1 = its body: one frame of the climb: heading steered with a smoothed rate toward
+// the bearing from the reference point, take-off or airborne vertical speed, drift, vertical
+// step and the end count that hands over to the glide or the descent.
+void F_00177238(lifted::Context& c) {
+  Frame frame(c, 48);
+  CallSites sites(0x00177238 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 vec = frame.Sp();
+  const bool mode3 = RS32(kGameMode) == 3;
+  const u32 x0 = mode3 ? k250 : kZero, z0 = mode3 ? k450 : kZero;
+  c.fpr[12] = FloatSub(R32(body + 16), x0);
+  c.fpr[13] = FloatSub(R32(body + 24), z0);
+  CallFrom(c, sites.Next(), kAtan2);
+  const u32 a = c.fpr[0];
+  W32(unit + kAimHeading, a);
+  c.fpr[12] = a;
+  c.fpr[13] = R32(R32(unit) + kBodyHeading);
+  CallFrom(c, sites.Next(), kAngleDifference);
+  const u32 e = c.fpr[0];
+  const u32 r = R32(unit + kTurnRate);
+  const u32 rate = FloatAdd(FloatSub(r, FloatMul(r, R32(kRateDamping))), FloatMul(R32(kRateGain), e));
+  W32(unit + kTurnRate, rate);
+  c.fpr[12] = FloatAdd(R32(body + kBodyHeading), rate);
+  CallFrom(c, sites.Next(), kWrap);
+  W32(body + kBodyHeading, c.fpr[0]);
+  const u32 m = R8(R32(body + kParts) + kPartMotion);
+  if (m == 10) {
+    W32(unit + kJumpSpeed, FloatAdd(R32(unit + kJumpSpeed), R32(kTakeOffLift)));
+    CallArgs(c, sites.Next(), kMotionDone, {body, 10});
+    if (Lo(c, kV0) != 0) {
+      CallArgs(c, sites.Next(), kMotionStart, {body, 12, 300, 0});
+      W32(unit + kCountdown, 0);
+    }
+  } else {
+    const i32 count = RS32(unit + kCountdown) + 1;
+    W32(unit + kCountdown, static_cast<u32>(count));
+    if (count >= 30) {
+      W32(unit + kJumpSpeed, FloatSub(R32(unit + kJumpSpeed), R32(kClimbDrop)));
+      c.fpr[12] = R32(body + kBodyHeading);
+      CallFrom(c, sites.Next(), kSine);
+      W32(vec + 0, FloatMul(R32(kClimbForward), c.fpr[0]));
+      c.fpr[12] = R32(body + kBodyHeading);
+      CallFrom(c, sites.Next(), kCosine);
+      W32(vec + 8, FloatMul(R32(kClimbForward), c.fpr[0]));
+      CallArgs(c, sites.Next(), kMove, {unit, body, vec});
+    } else {
+      W32(unit + kJumpSpeed, FloatAdd(R32(unit + kJumpSpeed), R32(kClimbLift)));
+    }
+    ReleaseVoice(c, sites.Next(), unit);
+  }
+  if (RS32(unit + kFlag) != 0) {
+    const auto speed = [&] { return R32(R32(body + kParams) + kSpeed); };
+    c.fpr[12] = R32(body + kBodyHeading);
+    CallFrom(c, sites.Next(), kCosine);
+    const u32 dx = FloatMul(FloatMul(c.fpr[0], speed()), FloatFromInt(R32(unit + kFlag)));
+    W32(body + 16, FloatSub(R32(body + 16), dx));
+    c.fpr[12] = R32(body + kBodyHeading);
+    CallFrom(c, sites.Next(), kSine);
+    const u32 dz = FloatMul(FloatMul(c.fpr[0], speed()), FloatFromInt(R32(unit + kFlag)));
+    W32(body + 24, FloatAdd(R32(body + 24), dz));
+  }
+  W32(body + kBodyY, FloatSub(R32(body + kBodyY), FloatMul(R32(unit + kJumpSpeed), R32(kClimbFactor))));
+  W32(vec + 0, kZero);
+  W32(vec + 8, kZero);
+  CallArgs(c, sites.Next(), kMove, {unit, body, vec});
+  const u32 n = R32(unit + kCountdown) + 1;
+  W32(unit + kCountdown, n);
+  if (n != 40) return;
+  CallArgs(c, sites.Next(), kTargetDistance, {unit});
+  W32(unit + kTargetRange, c.fpr[0]);
+  if (RS32(unit + kFlag) != 0) {
+    CallArgs(c, sites.Next(), kMotionStart, {body, 13, 300, 0});
+    CallArgs(c, sites.Next(), kSetState, {unit, kDescent});
+  } else {
+    CallArgs(c, sites.Next(), kSetState, {unit, kGlide});
+  }
+  W32(unit + kJumpSpeed, kHalf);
+  ReleaseVoice(c, sites.Next(), unit);
+}
+
+// ============================================================================================
 // Engaging kind: jump glide, descent and landing
 // ============================================================================================
 
@@ -480,6 +568,52 @@ void F_00177748(lifted::Context& c) {
   CallArgs(c, sites.Next(), kSetState, {unit, kEngagement});
 }
 
+// ============================================================================================
+// Target-choosing kind: randomised initial state
+// ============================================================================================
+
+// a0 = unit, a1 = its body: mode flags, body routine, random fire delay, move countdown, side
+// word and first state with its motion; the aiming parts' masks and +28 cleared.
+void F_00177790(lifted::Context& c) {
+  Frame frame(c, 80);
+  CallSites sites(0x00177790 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  if (RS32(kGameMode) == 4) {
+    const u32 own = R32(unit);
+    W64(unit + kFlags64, (R64(unit + kFlags64) & 0xffcfffffffffffffull) | 0x0010000000000000ull);
+    W16(own + kBodyFlags, R16(own + kBodyFlags) | 1);
+  }
+  W32(unit + kBodyRoutineWord, kBodyRoutine);
+  W64(unit + kFlags64, R64(unit + kFlags64) & 0xffbfffffffffffffull);
+  const u32 r1 = Draw(c, sites.Next());
+  const u32 r2 = Draw(c, sites.Next());
+  W32(unit + kCountdown0, Part(r1, R8(R32(body + kParams) + kDelay0) + 5 * Part(r2, 5)));
+  const u32 r3 = Draw(c, sites.Next());
+  const u32 r4 = Draw(c, sites.Next());
+  W32(unit + kCountdown, Part(r3, 300 + 36 * Part(r4, 5)));
+  const u32 r5 = Draw(c, sites.Next());
+  W32(unit + kFlag, 2 - ((r5 >> 14) & 3));
+  const u32 r6 = Draw(c, sites.Next());
+  const i32 mode = RS32(kGameMode);
+  if ((r6 & 0x8000) == 0) {
+    CallArgs(c, sites.Next(), kMotionStart, {body, 1, 300, 1});
+    CallArgs(c, sites.Next(), kSetState, {unit, kChooserFirst});
+  } else if (mode == 4) {
+    W32(unit + kLandingY, R32(body + kBodyHeading));
+    CallArgs(c, sites.Next(), kMotionStart, {body, 1, 300, 1});
+    CallArgs(c, sites.Next(), kSetState, {unit, kChooserSecond});
+  } else {
+    const i32 side = RS32(unit + kFlag);
+    const u32 motion = side == 0 ? 3u : side == -1 ? 4u : side == 1 ? 5u : 0u;
+    if (motion != 0) CallArgs(c, sites.Next(), kMotionKeep, {body, motion, 300, 1});
+    CallArgs(c, sites.Next(), kSetState, {unit, kChooserThird});
+  }
+  W8(R32(body + kParts) + 12 * kPartSize + kPartMask, 0);
+  W8(R32(body + kParts) + 13 * kPartSize + kPartMask, 0);
+  W32(unit + kBurst, 0);
+  Set(c, kV0, R32(body + kParts));
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00174D00, F_00174D00, nullptr, 392},
@@ -492,7 +626,9 @@ void F_00177748(lifted::Context& c) {
     {0x00176DE0, F_00176DE0, nullptr, 320},
     {0x00176F20, F_00176F20, nullptr, 304},
     {0x00177050, F_00177050, nullptr, 488},
+    {0x00177238, F_00177238, nullptr, 744},
     {0x00177520, F_00177520, nullptr, 208},
     {0x001775F0, F_001775F0, nullptr, 344},
     {0x00177748, F_00177748, nullptr, 72},
+    {0x00177790, F_00177790, nullptr, 584},
 };
