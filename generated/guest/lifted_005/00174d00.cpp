@@ -43,6 +43,7 @@ constexpr u32 kChance = 0x0015def8, kLineBlocked = 0x001618b0, kFire = 0x00171b1
 constexpr u32 kMotionDone = 0x00128310, kMotionStart = 0x00128148;
 constexpr u32 kCosine = 0x002972b8, kTurnToward = 0x0024b7e0, kMove = 0x0015fc50, kVoiceRelease = 0x00198708;
 constexpr u32 kPlaySound = 0x0015e1a8, kAtan2 = 0x002977b0, kAngleDifference = 0x0024c6b8, kWrap = 0x0024c630;
+constexpr u32 kVecSub = 0x00276940, kSqrtRoutine = 0x002978d8, kArcSine = 0x002976b0;
 constexpr u32 kTargetDistance = 0x00160980, kMotionKeep = 0x00128208, kGlide = 0x00177520;
 constexpr u32 kChooserFirst = 0x00177d98, kChooserSecond = 0x00177f28, kChooserThird = 0x001783d0;
 constexpr u32 kEngagement = 0x001768a8, kAimFire = 0x00176f20, kDescent = 0x001775f0, kLandingWait = 0x00177748;
@@ -52,6 +53,10 @@ constexpr u32 kBodyRoutine = 0x0015d260, kSteering = 0x00175150, kHoverStep = 0x
 constexpr u32 kGameMode = 0x00440654;
 constexpr u32 kBurstHeadingTolerance = 0x0043ea0c, kBurstPitchTolerance = 0x0043ea10, kHeadingScale = 0x0043ea14;
 constexpr u32 kPhaseScale30 = 0x0043ea18, kPhaseScale = 0x0043ea1c, kBand = 0x0043ea20, kStepAbove = 0x0043ea24;
+constexpr u32 kRunHeadingOffset = 0x0043ea88, kRunPitchLow = 0x0043ea8c, kRunPitchHigh = 0x0043ea90;
+constexpr u32 kRunWindow = 0x0043ea94;  // heading above 0, heading 0 or below, pitch above 0, pitch 0 or below
+constexpr u32 kTurnHeadingOffset = 0x0043eaa4, kTurnPitchLow = 0x0043eaa8, kTurnPitchHigh = 0x0043eaac;
+constexpr u32 kTurnWindow = 0x0043eab0;  // the same four limits
 constexpr u32 kFirePitchTolerance = 0x0043eac4, kFireHeadingTolerance = 0x0043eac8;
 constexpr u32 kPitchSink = 0x0043eaf8, kAlignTolerance = 0x0043eafc, kGlideSpeed = 0x0043eb1c;
 constexpr u32 kRateDamping = 0x0043eb00, kRateGain = 0x0043eb04, kTakeOffLift = 0x0043eb08, kClimbLift = 0x0043eb0c;
@@ -64,7 +69,7 @@ constexpr u32 kTwoToMinus30 = 0x30800000;
 
 // UnitRecord fields.
 constexpr u32 kNumber = 4, kCountdown0 = 16, kCountdown1 = 20, kBurst = 28, kCountdown = 32, kFlag = 36, kPhase = 44;
-constexpr u32 kAimHeading = 48, kAimPitch = 52, kTargetRange = 56, kTurnRate = 68, kJumpSpeed = 72, kLandingY = 76, kFlags64 = 112, kBaseHeight = 132, kVerticalStep = 160;
+constexpr u32 kAimHeading = 48, kAimPitch = 52, kTargetRange = 56, kGoalHeading = 64, kTurnRate = 68, kJumpSpeed = 72, kLandingY = 76, kFlags64 = 112, kBaseHeight = 132, kVerticalStep = 160;
 constexpr u32 kVoice = 121, kCleared168 = 168, kCleared176 = 176, kBodyRoutineWord = 192, kHeight30 = 204, kTarget = 304;
 // Body object fields.
 constexpr u32 kBodyY = 20, kBodyPitch = 32, kBodyHeading = 36, kBodyFlags = 140, kParts = 160, kParams = 220;
@@ -74,6 +79,7 @@ constexpr u32 kPartSize = 256, kPartAngle = 144, kPartMotion = 185, kPartMask = 
 constexpr u32 kTurnStep = 76, kSpeed = 84, kLandingSound = 120, kDelay0 = 178, kDelay1 = 194;
 
 bool Above(u32 a, u32 b) { return generated::FloatValue(a) > generated::FloatValue(b); }
+bool IsNan(u32 a) { return (a & 0x7f800000u) == 0x7f800000u && (a & 0x007fffffu) != 0; }
 
 // ((r AND 0xFFFF) * n) >> 16: 0 to n - 1.
 u32 Part(u32 r, u32 n) { return ((r & 0xffffu) * n) >> 16; }
@@ -98,6 +104,61 @@ void ReleaseVoice(Context& c, u32 site, u32 unit) {
   if (slot >= 80) return;
   CallArgs(c, site, kVoiceRelease, {slot, 1});
   W8(unit + kVoice, 80);
+}
+
+// The aim of the steering states toward the target, measured from the body: +48 = the wrapped
+// heading of the offset (plus the offset at `heading_offset`), +52 = the pitch, clamped between
+// the floats at `low` and `high`. vec is the frame's scratch vector.
+void AimAtTarget(Context& c, CallSites& sites, u32 unit, u32 body, u32 vec, u32 heading_offset, u32 low, u32 high,
+                 bool sqrt_fallback) {
+  CallArgs(c, sites.Next(), kVecSub, {vec, R32(unit + kTarget) + 16, body + 16});
+  c.fpr[12] = R32(vec + 0);
+  c.fpr[13] = R32(vec + 8);
+  CallFrom(c, sites.Next(), kAtan2);
+  W32(unit + kAimHeading, c.fpr[0]);
+  c.fpr[12] = FloatAdd(c.fpr[0], R32(heading_offset));
+  CallFrom(c, sites.Next(), kWrap);
+  W32(unit + kAimHeading, c.fpr[0]);
+  const u32 dx = R32(vec + 0), dy = R32(vec + 4), dz = R32(vec + 8);
+  const u32 squared = FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz));
+  u32 length = generated::FloatSqrt(squared);
+  if (sqrt_fallback && IsNan(length)) {
+    c.fpr[12] = squared;
+    CallFrom(c, sites.Next(), kSqrtRoutine);
+    length = c.fpr[0];
+  }
+  c.fpr[12] = generated::FloatDiv(R32(vec + 4), length);
+  CallFrom(c, sites.Next(), kArcSine);
+  const u32 e = c.fpr[0];
+  W32(unit + kAimPitch, e);
+  if (Above(R32(low), e)) {
+    W32(unit + kAimPitch, R32(low));
+  } else if (Above(e, R32(high))) {
+    W32(unit + kAimPitch, R32(high));
+  }
+}
+
+// The signed differences of the aim angles from the angles of the body named by +0.
+struct AimDifferences {
+  u32 heading, pitch;
+};
+AimDifferences Differences(Context& c, CallSites& sites, u32 unit) {
+  AimDifferences d{};
+  c.fpr[12] = R32(unit + kAimHeading);
+  c.fpr[13] = R32(R32(unit) + kBodyHeading);
+  CallFrom(c, sites.Next(), kAngleDifference);
+  d.heading = c.fpr[0];
+  c.fpr[12] = R32(unit + kAimPitch);
+  c.fpr[13] = R32(R32(unit) + kBodyPitch);
+  CallFrom(c, sites.Next(), kAngleDifference);
+  d.pitch = c.fpr[0];
+  return d;
+}
+
+// The hand-back to the steering routine with motion 0.
+void BackToSteering(Context& c, CallSites& sites, u32 unit, u32 body) {
+  CallArgs(c, sites.Next(), kSetState, {unit, kSteering});
+  CallArgs(c, sites.Next(), kMotionStart, {body, 0, 300, 1});
 }
 
 // The weapon attempt of F_00176698 / F_00176740.
@@ -250,6 +311,102 @@ void F_00175008(lifted::Context& c) {
   }
   Set(c, kA0, unit);
   Set(c, kA1, body);
+}
+
+// ============================================================================================
+// Steering kind: straight run and turn-and-sight
+// ============================================================================================
+
+// a0 = unit, a1 = its body: one step against the heading, the aim toward the target and its
+// window test; back to the steering routine (sighted) inside the window or at the end of the
+// countdown; then the hover height step.
+void F_00175E28(lifted::Context& c) {
+  Frame frame(c, 80);
+  CallSites sites(0x00175e28 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 vec = frame.Sp();
+  W32(vec + 64, c.fpr[20]);
+  W32(vec + 72, c.fpr[21]);
+  const auto speed = [&] { return R32(R32(body + kParams) + kSpeed); };
+  c.fpr[12] = R32(body + kBodyHeading);
+  CallFrom(c, sites.Next(), kSine);
+  W32(vec + 0, FloatMul(c.fpr[0], FloatNeg(speed())));
+  c.fpr[12] = R32(body + kBodyHeading);
+  CallFrom(c, sites.Next(), kCosine);
+  W32(vec + 8, FloatMul(c.fpr[0], FloatNeg(speed())));
+  CallArgs(c, sites.Next(), kMove, {unit, body, vec});
+  AimAtTarget(c, sites, unit, body, vec, kRunHeadingOffset, kRunPitchLow, kRunPitchHigh, true);
+  const AimDifferences d = Differences(c, sites, unit);
+  bool inside = false;
+  bool charge_countdown = false;
+  if (Above(d.heading, kZero)) {
+    if (Above(R32(kRunWindow + 0), d.heading)) {
+      lifted::LoopHead(c, 0x00175fc4);
+      inside = true;
+    } else {
+      charge_countdown = true;
+    }
+  } else {
+    inside = Above(R32(kRunWindow + 4), FloatNeg(d.heading));
+  }
+  if (inside) {
+    if (Above(d.pitch, kZero)) {
+      inside = Above(R32(kRunWindow + 8), d.pitch);
+      if (inside) lifted::LoopHead(c, 0x00176008);
+    } else {
+      inside = Above(R32(kRunWindow + 12), FloatNeg(d.pitch));
+    }
+    if (!inside) charge_countdown = true;
+  }
+  if (inside) {
+    BackToSteering(c, sites, unit, body);
+    W32(unit + kFlag, 1);
+  } else {
+    if (charge_countdown) lifted::LoopHead(c, 0x00176038);
+    const u32 left = R32(unit + kCountdown) - 1;
+    W32(unit + kCountdown, left);
+    if (left == 0) BackToSteering(c, sites, unit, body);
+  }
+  CallArgs(c, sites.Next(), kHoverStep, {unit, body});
+}
+
+// a0 = unit, a1 = its body: the turn toward the goal heading +64, the aim toward the target and
+// its window test; back to the steering routine inside the window (sighted) or when the turn
+// arrives; then the hover height step.
+void F_00176090(lifted::Context& c) {
+  Frame frame(c, 48);
+  CallSites sites(0x00176090 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 vec = frame.Sp();
+  c.fpr[12] = R32(unit + kGoalHeading);
+  c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
+  CallArgs(c, sites.Next(), kTurnToward, {body + kBodyHeading});
+  const u32 arrived = Lo(c, kV0);
+  AimAtTarget(c, sites, unit, body, vec, kTurnHeadingOffset, kTurnPitchLow, kTurnPitchHigh, false);
+  const AimDifferences d = Differences(c, sites, unit);
+  bool inside = false;
+  if (Above(d.heading, kZero)) {
+    inside = Above(R32(kTurnWindow + 0), d.heading);
+    lifted::LoopHead(c, inside ? 0x001761e8 : 0x00176258);
+  } else {
+    inside = Above(R32(kTurnWindow + 4), FloatNeg(d.heading));
+  }
+  if (inside) {
+    if (Above(d.pitch, kZero)) {
+      inside = Above(R32(kTurnWindow + 8), d.pitch);
+      lifted::LoopHead(c, inside ? 0x0017622c : 0x00176258);
+    } else {
+      inside = Above(R32(kTurnWindow + 12), FloatNeg(d.pitch));
+      if (!inside) lifted::LoopHead(c, 0x00176258);
+    }
+  }
+  if (inside) {
+    BackToSteering(c, sites, unit, body);
+    W32(unit + kFlag, 1);
+  } else if (arrived != 0) {
+    BackToSteering(c, sites, unit, body);
+  }
+  CallArgs(c, sites.Next(), kHoverStep, {unit, body});
 }
 
 // ============================================================================================
@@ -619,6 +776,8 @@ void F_00177790(lifted::Context& c) {
     {0x00174D00, F_00174D00, nullptr, 392},
     {0x00174E88, F_00174E88, nullptr, 384},
     {0x00175008, F_00175008, nullptr, 328},
+    {0x00175E28, F_00175E28, nullptr, 616},
+    {0x00176090, F_00176090, nullptr, 536},
     {0x00176610, F_00176610, nullptr, 136},
     {0x00176698, F_00176698, nullptr, 168},
     {0x00176740, F_00176740, nullptr, 168},
