@@ -43,6 +43,7 @@ constexpr u32 kChance = 0x0015def8, kLineBlocked = 0x001618b0, kFire = 0x00171b1
 constexpr u32 kMotionDone = 0x00128310, kMotionStart = 0x00128148;
 constexpr u32 kCosine = 0x002972b8, kTurnToward = 0x0024b7e0, kMove = 0x0015fc50, kVoiceRelease = 0x00198708;
 constexpr u32 kPlaySound = 0x0015e1a8, kAtan2 = 0x002977b0, kAngleDifference = 0x0024c6b8, kWrap = 0x0024c630;
+constexpr u32 kAlignedFire = 0x00176610, kFacingSidestep = 0x001762a8;
 constexpr u32 kVecSub = 0x00276940, kSqrtRoutine = 0x002978d8, kArcSine = 0x002976b0;
 constexpr u32 kTargetDistance = 0x00160980, kMotionKeep = 0x00128208, kGlide = 0x00177520;
 constexpr u32 kChooserFirst = 0x00177d98, kChooserSecond = 0x00177f28, kChooserThird = 0x001783d0;
@@ -57,6 +58,7 @@ constexpr u32 kRunHeadingOffset = 0x0043ea88, kRunPitchLow = 0x0043ea8c, kRunPit
 constexpr u32 kRunWindow = 0x0043ea94;  // heading above 0, heading 0 or below, pitch above 0, pitch 0 or below
 constexpr u32 kTurnHeadingOffset = 0x0043eaa4, kTurnPitchLow = 0x0043eaa8, kTurnPitchHigh = 0x0043eaac;
 constexpr u32 kTurnWindow = 0x0043eab0;  // the same four limits
+constexpr u32 kFacingHeadingOffset = 0x0043eac0;
 constexpr u32 kFirePitchTolerance = 0x0043eac4, kFireHeadingTolerance = 0x0043eac8;
 constexpr u32 kPitchSink = 0x0043eaf8, kAlignTolerance = 0x0043eafc, kGlideSpeed = 0x0043eb1c;
 constexpr u32 kRateDamping = 0x0043eb00, kRateGain = 0x0043eb04, kTakeOffLift = 0x0043eb08, kClimbLift = 0x0043eb0c;
@@ -64,11 +66,11 @@ constexpr u32 kClimbDrop = 0x0043eb10, kClimbForward = 0x0043eb14, kClimbFactor 
 constexpr u32 kFallAccel = 0x0043eb20, kFallFactor = 0x0043eb24, kLandingMargin = 0x0043eb28;
 
 // Float bit patterns the code loads as immediates.
-constexpr u32 kZero = 0, kHalf = 0x3f000000, kOne = 0x3f800000, kMinusOne = 0xbf800000, k250 = 0x437a0000, k450 = 0x43e10000, kTwo = 0x40000000, kEight = 0x41000000, k360 = 0x43b40000, kMinus100 = 0xc2c80000;
+constexpr u32 kZero = 0, kHalf = 0x3f000000, kOne = 0x3f800000, kMinusOne = 0xbf800000, kThree = 0x40400000, k250 = 0x437a0000, k450 = 0x43e10000, kTwo = 0x40000000, kEight = 0x41000000, k360 = 0x43b40000, kMinus100 = 0xc2c80000;
 constexpr u32 kTwoToMinus30 = 0x30800000;
 
 // UnitRecord fields.
-constexpr u32 kNumber = 4, kCountdown0 = 16, kCountdown1 = 20, kBurst = 28, kCountdown = 32, kFlag = 36, kPhase = 44;
+constexpr u32 kNumber = 4, kCountdown0 = 16, kCountdown1 = 20, kBurst = 28, kCountdown = 32, kFlag = 36, kSide = 40, kPhase = 44;
 constexpr u32 kAimHeading = 48, kAimPitch = 52, kTargetRange = 56, kGoalHeading = 64, kTurnRate = 68, kJumpSpeed = 72, kLandingY = 76, kFlags64 = 112, kBaseHeight = 132, kVerticalStep = 160;
 constexpr u32 kVoice = 121, kCleared168 = 168, kCleared176 = 176, kBodyRoutineWord = 192, kHeight30 = 204, kTarget = 304;
 // Body object fields.
@@ -159,6 +161,34 @@ AimDifferences Differences(Context& c, CallSites& sites, u32 unit) {
 void BackToSteering(Context& c, CallSites& sites, u32 unit, u32 body) {
   CallArgs(c, sites.Next(), kSetState, {unit, kSteering});
   CallArgs(c, sites.Next(), kMotionStart, {body, 0, 300, 1});
+}
+
+// The common end of the sidestep states after a move the stage did not stop: the manoeuvre
+// countdown (back to the steering routine at exactly 0), the weapon countdowns while positive,
+// the aligned-fire check and the hover height step.
+void SidestepTail(Context& c, CallSites& sites, u32 unit, u32 body) {
+  const u32 left = R32(unit + kCountdown) - 1;
+  W32(unit + kCountdown, left);
+  if (left == 0) CallArgs(c, sites.Next(), kSetState, {unit, kSteering});
+  if (RS32(unit + kCountdown0) > 0) W32(unit + kCountdown0, R32(unit + kCountdown0) - 1);
+  if (RS32(unit + kCountdown1) > 0) W32(unit + kCountdown1, R32(unit + kCountdown1) - 1);
+  CallArgs(c, sites.Next(), kAlignedFire, {unit, body});
+  CallArgs(c, sites.Next(), kHoverStep, {unit, body});
+}
+
+// The sideways step of the sidestep states: (cos h * (-2p), sin h * 2p) * n into vec x and z,
+// the cosine called first.
+void SidewaysStep(Context& c, CallSites& sites, u32 body, u32 vec, u32 n) {
+  const u32 p = R32(R32(body + kParams) + kSpeed);
+  const u32 nf = FloatFromInt(n);
+  c.fpr[12] = R32(body + kBodyHeading);
+  CallFrom(c, sites.Next(), kCosine);
+  const u32 co = c.fpr[0];
+  c.fpr[12] = R32(body + kBodyHeading);
+  CallFrom(c, sites.Next(), kSine);
+  const u32 si = c.fpr[0];
+  W32(vec + 0, FloatMul(FloatMul(co, FloatAdd(FloatNeg(p), FloatNeg(p))), nf));
+  W32(vec + 8, FloatMul(FloatMul(si, FloatAdd(p, p)), nf));
 }
 
 // The weapon attempt of F_00176698 / F_00176740.
@@ -407,6 +437,84 @@ void F_00176090(lifted::Context& c) {
     BackToSteering(c, sites, unit, body);
   }
   CallArgs(c, sites.Next(), kHoverStep, {unit, body});
+}
+
+// ============================================================================================
+// Steering kind: target-facing and curving sidesteps
+// ============================================================================================
+
+// a0 = unit, a1 = its body: aim heading toward the target, turn toward it, a 2p step sideways
+// (side word +40) or against the heading; a stopped move hands back to the steering routine.
+void F_001762A8(lifted::Context& c) {
+  Frame frame(c, 48);
+  CallSites sites(0x001762a8 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 vec = frame.Sp();
+  CallArgs(c, sites.Next(), kVecSub, {vec, R32(unit + kTarget) + 16, body + 16});
+  c.fpr[12] = R32(vec + 0);
+  c.fpr[13] = R32(vec + 8);
+  CallFrom(c, sites.Next(), kAtan2);
+  W32(unit + kAimHeading, c.fpr[0]);
+  c.fpr[12] = FloatAdd(c.fpr[0], R32(kFacingHeadingOffset));
+  CallFrom(c, sites.Next(), kWrap);
+  W32(unit + kAimHeading, c.fpr[0]);
+  c.fpr[12] = R32(unit + kAimHeading);
+  c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
+  CallArgs(c, sites.Next(), kTurnToward, {body + kBodyHeading});
+  const u32 n = R32(unit + kSide);
+  if (n != 0) {
+    SidewaysStep(c, sites, body, vec, n);
+  } else {
+    const u32 p = R32(R32(body + kParams) + kSpeed);
+    c.fpr[12] = R32(body + kBodyHeading);
+    CallFrom(c, sites.Next(), kSine);
+    const u32 si = c.fpr[0];
+    c.fpr[12] = R32(body + kBodyHeading);
+    CallFrom(c, sites.Next(), kCosine);
+    const u32 co = c.fpr[0];
+    W32(vec + 0, FloatMul(si, FloatAdd(FloatNeg(p), FloatNeg(p))));
+    W32(vec + 8, FloatMul(co, FloatAdd(FloatNeg(p), FloatNeg(p))));
+  }
+  CallArgs(c, sites.Next(), kMove, {unit, body, vec});
+  if ((Lo(c, kV0) & 1) != 0) {
+    CallArgs(c, sites.Next(), kSetState, {unit, kSteering});
+    return;
+  }
+  SidestepTail(c, sites, unit, body);
+}
+
+// a0 = unit, a1 = its body: heading turned by n * (turn rate / 3), a 2p step sideways (side word
+// n = +40) or along the heading; a stopped move negates n and enters the target-facing sidestep.
+void F_00176460(lifted::Context& c) {
+  Frame frame(c, 32);
+  CallSites sites(0x00176460 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 vec = frame.Sp();
+  const u32 n = R32(unit + kSide);
+  const u32 turn = FloatMul(generated::FloatDiv(R32(R32(body + kParams) + kTurnStep), kThree), FloatFromInt(n));
+  c.fpr[12] = FloatAdd(turn, R32(body + kBodyHeading));
+  CallFrom(c, sites.Next(), kWrap);
+  W32(body + kBodyHeading, c.fpr[0]);
+  if (n != 0) {
+    SidewaysStep(c, sites, body, vec, n);
+  } else {
+    const u32 p = R32(R32(body + kParams) + kSpeed);
+    c.fpr[12] = R32(body + kBodyHeading);
+    CallFrom(c, sites.Next(), kSine);
+    const u32 si = c.fpr[0];
+    c.fpr[12] = R32(body + kBodyHeading);
+    CallFrom(c, sites.Next(), kCosine);
+    const u32 co = c.fpr[0];
+    W32(vec + 0, FloatMul(si, FloatAdd(p, p)));
+    W32(vec + 8, FloatMul(co, FloatAdd(p, p)));
+  }
+  CallArgs(c, sites.Next(), kMove, {unit, body, vec});
+  if ((Lo(c, kV0) & 1) != 0) {
+    W32(unit + kSide, 0u - R32(unit + kSide));
+    CallArgs(c, sites.Next(), kSetState, {unit, kFacingSidestep});
+    return;
+  }
+  SidestepTail(c, sites, unit, body);
 }
 
 // ============================================================================================
@@ -778,6 +886,8 @@ void F_00177790(lifted::Context& c) {
     {0x00175008, F_00175008, nullptr, 328},
     {0x00175E28, F_00175E28, nullptr, 616},
     {0x00176090, F_00176090, nullptr, 536},
+    {0x001762A8, F_001762A8, nullptr, 440},
+    {0x00176460, F_00176460, nullptr, 432},
     {0x00176610, F_00176610, nullptr, 136},
     {0x00176698, F_00176698, nullptr, 168},
     {0x00176740, F_00176740, nullptr, 168},
