@@ -43,6 +43,7 @@ constexpr u32 kChance = 0x0015def8, kLineBlocked = 0x001618b0, kFire = 0x00171b1
 constexpr u32 kMotionDone = 0x00128310, kMotionStart = 0x00128148;
 constexpr u32 kCosine = 0x002972b8, kTurnToward = 0x0024b7e0, kMove = 0x0015fc50, kVoiceRelease = 0x00198708;
 constexpr u32 kPlaySound = 0x0015e1a8, kAtan2 = 0x002977b0, kAngleDifference = 0x0024c6b8, kWrap = 0x0024c630;
+constexpr u32 kLeadPoint = 0x00171a88, kProbe = 0x0015d7f8, kCentrePoint = 0x00159d50, kTimedMove = 0x00176de0;
 constexpr u32 kAlignedFire = 0x00176610, kFacingSidestep = 0x001762a8;
 constexpr u32 kVecSub = 0x00276940, kSqrtRoutine = 0x002978d8, kArcSine = 0x002976b0;
 constexpr u32 kTargetDistance = 0x00160980, kMotionKeep = 0x00128208, kGlide = 0x00177520;
@@ -60,18 +61,21 @@ constexpr u32 kTurnHeadingOffset = 0x0043eaa4, kTurnPitchLow = 0x0043eaa8, kTurn
 constexpr u32 kTurnWindow = 0x0043eab0;  // the same four limits
 constexpr u32 kFacingHeadingOffset = 0x0043eac0;
 constexpr u32 kFirePitchTolerance = 0x0043eac4, kFireHeadingTolerance = 0x0043eac8;
+constexpr u32 kLeadDivisor = 0x0043eacc, kHeadingBias = 0x0043ead0, kYawAbove = 0x0043ead4, kYawBelow = 0x0043ead8;
+constexpr u32 kEngagePitchLow = 0x0043eadc, kEngagePitchHigh = 0x0043eae0, kPitchAbove = 0x0043eae4;
+constexpr u32 kPitchBelow = 0x0043eae8, kNearSidestep = 0x0043eaec, kProbeAngle = 0x0043eaf0, kTurnSidestep = 0x0043eaf4;
 constexpr u32 kPitchSink = 0x0043eaf8, kAlignTolerance = 0x0043eafc, kGlideSpeed = 0x0043eb1c;
 constexpr u32 kRateDamping = 0x0043eb00, kRateGain = 0x0043eb04, kTakeOffLift = 0x0043eb08, kClimbLift = 0x0043eb0c;
 constexpr u32 kClimbDrop = 0x0043eb10, kClimbForward = 0x0043eb14, kClimbFactor = 0x0043eb18;
 constexpr u32 kFallAccel = 0x0043eb20, kFallFactor = 0x0043eb24, kLandingMargin = 0x0043eb28;
 
 // Float bit patterns the code loads as immediates.
-constexpr u32 kZero = 0, kHalf = 0x3f000000, kOne = 0x3f800000, kMinusOne = 0xbf800000, kThree = 0x40400000, k250 = 0x437a0000, k450 = 0x43e10000, kTwo = 0x40000000, kEight = 0x41000000, k360 = 0x43b40000, kMinus100 = 0xc2c80000;
+constexpr u32 kZero = 0, kHalf = 0x3f000000, kOne = 0x3f800000, kMinusOne = 0xbf800000, kThree = 0x40400000, k200 = 0x43480000, k300 = 0x43960000, k250 = 0x437a0000, k450 = 0x43e10000, kTwo = 0x40000000, kEight = 0x41000000, k360 = 0x43b40000, kMinus100 = 0xc2c80000;
 constexpr u32 kTwoToMinus30 = 0x30800000;
 
 // UnitRecord fields.
 constexpr u32 kNumber = 4, kCountdown0 = 16, kCountdown1 = 20, kBurst = 28, kCountdown = 32, kFlag = 36, kSide = 40, kPhase = 44;
-constexpr u32 kAimHeading = 48, kAimPitch = 52, kTargetRange = 56, kGoalHeading = 64, kTurnRate = 68, kJumpSpeed = 72, kLandingY = 76, kFlags64 = 112, kBaseHeight = 132, kVerticalStep = 160;
+constexpr u32 kAimHeading = 48, kAimPitch = 52, kTargetRange = 56, kGoalHeading = 64, kTurnRate = 68, kJumpSpeed = 72, kLandingY = 76, kFlags64 = 112, kBaseHeight = 132, kVerticalStep = 160, kTargetPoint = 272;
 constexpr u32 kVoice = 121, kCleared168 = 168, kCleared176 = 176, kBodyRoutineWord = 192, kHeight30 = 204, kTarget = 304;
 // Body object fields.
 constexpr u32 kBodyY = 20, kBodyPitch = 32, kBodyHeading = 36, kBodyFlags = 140, kParts = 160, kParams = 220;
@@ -630,6 +634,183 @@ void F_00176F20(lifted::Context& c) {
 }
 
 // ============================================================================================
+// Engaging kind: engagement state
+// ============================================================================================
+
+// A call from the call site whose return address is ra.
+void CallAt(Context& c, u32 ra, u32 target) { CallFrom(c, ra - 8, target); }
+
+// The voice release of the engagement state from the site with return address ra.
+void ReleaseVoiceAt(Context& c, u32 ra, u32 unit) {
+  const u32 slot = R8(unit + kVoice);
+  if (slot >= 80) return;
+  PutArgs(c, {slot, 1});
+  CallAt(c, ra, kVoiceRelease);
+  W8(unit + kVoice, 80);
+}
+
+// Inside a tolerance window: d above 0 against `above`, else -d against `below`.
+bool InsideWindow(u32 d, u32 above, u32 below) {
+  return Above(d, kZero) ? Above(R32(above), d) : Above(R32(below), FloatNeg(d));
+}
+
+// a0 = unit, a1 = its body: measure the target; within 300 lead it, aim, and turn, hold and fire,
+// run along the heading line or sidestep (side by two probes or at random) into the timed move;
+// then refresh the target point and run the weapon step.
+void F_001768A8(lifted::Context& c) {
+  Frame frame(c, 144);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 vec = frame.Sp();
+  W32(vec + 136, c.fpr[21]);
+  W32(vec + 128, c.fpr[20]);
+  PutArgs(c, {unit});
+  CallAt(c, 0x001768dc, kTargetDistance);
+  const u32 d = c.fpr[0];
+  W32(unit + kTargetRange, d);
+  if (Above(d, k300)) return;
+  PutArgs(c, {unit, body});
+  c.fpr[12] = generated::FloatDiv(d, R32(kLeadDivisor));
+  CallAt(c, 0x00176920, kLeadPoint);
+  PutArgs(c, {vec, unit + kTargetPoint, body + 16});
+  CallAt(c, 0x00176930, kVecSub);
+  c.fpr[12] = R32(vec + 0);
+  c.fpr[13] = R32(vec + 8);
+  CallAt(c, 0x0017693c, kAtan2);
+  W32(unit + kAimHeading, c.fpr[0]);
+  c.fpr[12] = FloatAdd(c.fpr[0], R32(kHeadingBias));
+  CallAt(c, 0x0017694c, kWrap);
+  const u32 h = c.fpr[0];
+  W32(unit + kAimHeading, h);
+  c.fpr[12] = h;
+  c.fpr[13] = R32(R32(unit) + kBodyHeading);
+  CallAt(c, 0x00176960, kAngleDifference);
+  const auto side_motion = [&](i32 side) {
+    if (side == -1) {
+      PutArgs(c, {body, 4, 300, 1});
+      CallAt(c, 0x00176d00, kMotionKeep);
+    } else if (side == 1) {
+      PutArgs(c, {body, 5, 300, 1});
+      CallAt(c, 0x00176d18, kMotionKeep);
+    }
+    lifted::LoopHead(c, 0x00176d1c);
+    PutArgs(c, {unit, kTimedMove});
+    CallAt(c, 0x00176d28, kSetState);
+    ReleaseVoiceAt(c, 0x00176d44, unit);
+  };
+  const auto random_side = [&](u32 ra) {
+    CallAt(c, ra, kRandom);
+    return (Lo(c, kV0) & 0x8000) != 0 ? -1 : 1;
+  };
+  if (InsideWindow(c.fpr[0], kYawAbove, kYawBelow)) {
+    lifted::LoopHead(c, 0x001769a8);
+    const u32 sx = R32(vec + 0), sy = R32(vec + 4), sz = R32(vec + 8);
+    const u32 sum = FloatAdd(FloatAdd(FloatMul(sx, sx), FloatMul(sy, sy)), FloatMul(sz, sz));
+    u32 length = generated::FloatSqrt(sum);
+    if (IsNan(length)) {
+      c.fpr[12] = sum;
+      CallAt(c, 0x001769e8, kSqrtRoutine);
+      length = c.fpr[0];
+    }
+    c.fpr[12] = generated::FloatDiv(R32(vec + 4), length);
+    CallAt(c, 0x00176a00, kArcSine);
+    const u32 pitch = c.fpr[0];
+    W32(unit + kAimPitch, pitch);
+    if (Above(R32(kEngagePitchLow), pitch)) {
+      W32(unit + kAimPitch, R32(kEngagePitchLow));
+    } else if (Above(pitch, R32(kEngagePitchHigh))) {
+      W32(unit + kAimPitch, R32(kEngagePitchHigh));
+    }
+    c.fpr[12] = R32(unit + kAimPitch);
+    c.fpr[13] = R32(R32(unit) + kBodyPitch);
+    CallAt(c, 0x00176a3c, kAngleDifference);
+    if (!InsideWindow(c.fpr[0], kPitchAbove, kPitchBelow)) {
+      lifted::LoopHead(c, 0x00176c68);
+      if (R8(R32(body + kParts) + kPartMotion) != 0) {
+        PutArgs(c, {body, 0, 300, 1});
+        CallAt(c, 0x00176c84, kMotionStart);
+      }
+    } else {
+      lifted::LoopHead(c, 0x00176a88);
+      if (Above(R32(unit + kTargetRange), k200)) {
+        W32(unit + kFlag, 0);
+        W32(unit + kCountdown, 60);
+        PutArgs(c, {body, 2, 300, 1});
+        CallAt(c, 0x00176abc, kMotionKeep);
+        ReleaseVoiceAt(c, 0x00176ad8, unit);
+        PutArgs(c, {unit, kTimedMove});
+        CallAt(c, 0x00176af0, kSetState);
+      } else {
+        c.fpr[12] = R32(unit + kAimHeading);
+        c.fpr[13] = R32(R32(unit + kTarget) + kBodyHeading);
+        CallAt(c, 0x00176b08, kAngleDistance);
+        bool probe = false;
+        if (Above(c.fpr[0], R32(kNearSidestep))) {
+          CallAt(c, 0x00176b24, kRandom);
+          probe = (Lo(c, kV0) & 3) != 0;
+        }
+        if (!probe) {
+          PutArgs(c, {unit, body});
+          CallAt(c, 0x00176c60, kAimFire);
+        } else {
+          const u32 angle = R32(kProbeAngle), reach = R32(unit + kTargetRange);
+          const auto probe_at = [&](u32 theta, u32 sine_ra, u32 cosine_ra, u32 probe_ra) {
+            c.fpr[12] = theta;
+            CallAt(c, sine_ra, kSine);
+            W32(vec + 0, FloatAdd(R32(body + 16), FloatMul(reach, c.fpr[0])));
+            c.fpr[12] = theta;
+            CallAt(c, cosine_ra, kCosine);
+            W32(vec + 8, FloatAdd(R32(body + 24), FloatMul(reach, c.fpr[0])));
+            PutArgs(c, {body, body + 16, vec});
+            c.fpr[12] = kOne;
+            CallAt(c, probe_ra, kProbe);
+            return Lo(c, kV0);
+          };
+          const u32 q1 = probe_at(FloatSub(R32(unit + kAimHeading), angle), 0x00176b48, 0x00176b68, 0x00176b90);
+          W32(unit + kFlag, q1);
+          const u32 q2 = probe_at(FloatAdd(angle, R32(unit + kAimHeading)), 0x00176ba0, 0x00176bc0, 0x00176be8);
+          const u32 m = R32(unit + kFlag) | (q2 << 1);
+          W32(unit + kFlag, m);
+          if (m == 2) {
+            W32(unit + kFlag, static_cast<u32>(-1));
+          } else if (m != 1) {
+            W32(unit + kFlag, static_cast<u32>(random_side(0x00176c10)));
+          }
+          W32(unit + kCountdown, 120);
+          side_motion(RS32(unit + kFlag));
+        }
+      }
+    }
+  } else {
+    lifted::LoopHead(c, 0x00176c90);
+    c.fpr[12] = R32(unit + kAimHeading);
+    c.fpr[13] = R32(R32(unit + kTarget) + kBodyHeading);
+    CallAt(c, 0x00176c9c, kAngleDistance);
+    if (Above(R32(kTurnSidestep), c.fpr[0])) {
+      const i32 side = random_side(0x00176cb8);
+      W32(unit + kCountdown, 120);
+      W32(unit + kFlag, static_cast<u32>(side));
+      side_motion(side);
+    } else {
+      if (R8(R32(body + kParts) + kPartMotion) != 1) {
+        PutArgs(c, {body, 1, 300, 1});
+        CallAt(c, 0x00176d70, kMotionStart);
+      }
+      PutArgs(c, {body + kBodyHeading});
+      c.fpr[12] = R32(unit + kAimHeading);
+      c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
+      CallAt(c, 0x00176d84, kTurnToward);
+      c.fpr[12] = FloatAdd(R32(body + kBodyHeading), R32(unit + kTurnRate));
+      CallAt(c, 0x00176d94, kWrap);
+      W32(body + kBodyHeading, c.fpr[0]);
+    }
+  }
+  PutArgs(c, {unit + kTargetPoint, R32(unit + kTarget)});
+  CallAt(c, 0x00176da4, kCentrePoint);
+  PutArgs(c, {unit, body});
+  CallAt(c, 0x00176db0, kAimFire);
+}
+
+// ============================================================================================
 // Engaging kind: leap
 // ============================================================================================
 
@@ -892,6 +1073,7 @@ void F_00177790(lifted::Context& c) {
     {0x00176698, F_00176698, nullptr, 168},
     {0x00176740, F_00176740, nullptr, 168},
     {0x001767E8, F_001767E8, nullptr, 192},
+    {0x001768A8, F_001768A8, nullptr, 1336},
     {0x00176DE0, F_00176DE0, nullptr, 320},
     {0x00176F20, F_00176F20, nullptr, 304},
     {0x00177050, F_00177050, nullptr, 488},

@@ -575,3 +575,177 @@ TEST(Leap, SideWordZeroLeavesTheStackVectorAsItWas) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr u32 kDistance = 0x00160980, kLead = 0x00171A88, kVecSub = 0x00276940, kAtan2 = 0x002977B0;
+constexpr u32 kWrap = 0x0024C630, kDifference = 0x0024C6B8, kArcSine = 0x002976B0, kMotionKeep = 0x00128208;
+constexpr u32 kProbe = 0x0015D7F8, kCentre = 0x00159D50;
+
+// d / 100 toward zero for the distances used (model values).
+u32 LeadFactor(float d) {
+  if (d == 300.0f) return Bits(3.0f);
+  if (d == 250.0f) return Bits(2.5f);
+  if (d == 200.0f) return Bits(2.0f);
+  if (d == 150.0f) return Bits(1.5f);
+  return Bits(1.0f);
+}
+
+TEST(Engagement, OutcomesCallsAndBudgetPoints) {
+  Rows rows({kEngagement, kVecSub});
+  struct Case {
+    const char* name;
+    float d, delta, epsilon, alpha;
+    std::vector<u32> draws, probes;
+    u8 motion;
+    std::vector<u32> order;
+    std::vector<u32> heads;
+    i32 side_after, count_after;
+    u8 voice_after;
+  };
+  const std::vector<u32> lead = {kDistance, kLead, kAtan2, kWrap, kDifference};
+  const auto with = [&lead](std::vector<u32> rest) {
+    std::vector<u32> v = lead;
+    v.insert(v.end(), rest.begin(), rest.end());
+    return v;
+  };
+  const std::vector<u32> aim = {kArcSine, kDifference};
+  const auto facing = [&with, &aim](std::vector<u32> rest) {
+    std::vector<u32> v = aim;
+    v.insert(v.end(), rest.begin(), rest.end());
+    return with(v);
+  };
+  const std::vector<u32> tail = {kCentre, kAimFire};
+  const auto end = [&tail](std::vector<u32> v) {
+    v.insert(v.end(), tail.begin(), tail.end());
+    return v;
+  };
+  // Yaw window 0.3 / 0.2, pitch window 0.25 / 0.15, near sidestep 1.0, turn sidestep 0.4.
+  const std::vector<Case> cases = {
+      {"beyond 300", 300.5f, 0, 0, 0, {}, {}, 0, {kDistance}, {}, 9, 33, 79},
+      {"at 300, not facing, turns", 300.0f, 0.3f, 0, 0.4f, {}, {}, 0,
+       with(end({kAngleDistance, kMotionStart, kTurnToward, kWrap})), {0x00176C90}, 9, 33, 79},
+      {"not facing, already turning", 100.0f, -0.2f, 0, 0.5f, {}, {}, 1,
+       with(end({kAngleDistance, kTurnToward, kWrap})), {0x00176C90}, 9, 33, 79},
+      {"not facing, random sidestep", 100.0f, -0.2f, 0, 0.3f, {0x8000}, {}, 1,
+       with(end({kAngleDistance, kRandom, kMotionKeep, kSetState, kVoiceRelease})), {0x00176C90, 0x00176D1C}, -1, 120,
+       80},
+      {"facing, pitch at its limit", 100.0f, 0.0f, 0.25f, 0, {}, {}, 1, facing(end({kMotionStart})),
+       {0x001769A8, 0x00176C68}, 9, 33, 79},
+      {"facing, pitch off, motion 0 playing", 100.0f, 0.1f, -0.15f, 0, {}, {}, 0, facing(end({})),
+       {0x001769A8, 0x00176C68}, 9, 33, 79},
+      {"aimed far: run", 250.0f, 0.1f, 0.1f, 0, {}, {}, 0, facing(end({kMotionKeep, kVoiceRelease, kSetState})),
+       {0x001769A8, 0x00176A88}, 0, 60, 80},
+      {"aimed at 200, small angle: fire twice", 200.0f, 0.1f, -0.1f, 1.0f, {}, {}, 0,
+       facing(end({kAngleDistance, kAimFire})), {0x001769A8, 0x00176A88}, 9, 33, 79},
+      {"aimed, large angle, r & 3 = 0: fire twice", 150.0f, 0.1f, 0.1f, 1.5f, {4}, {}, 0,
+       facing(end({kAngleDistance, kRandom, kAimFire})), {0x001769A8, 0x00176A88}, 9, 33, 79},
+      {"probe 1 then 0: side +1", 150.0f, 0.1f, 0.1f, 1.5f, {1}, {1, 0}, 0,
+       facing(end({kAngleDistance, kRandom, kSine, kCosine, kProbe, kSine, kCosine, kProbe, kMotionKeep, kSetState,
+                   kVoiceRelease})),
+       {0x001769A8, 0x00176A88, 0x00176D1C}, 1, 120, 80},
+      {"probe 0 then 1: side -1", 150.0f, 0.1f, 0.1f, 1.5f, {2}, {0, 1}, 0,
+       facing(end({kAngleDistance, kRandom, kSine, kCosine, kProbe, kSine, kCosine, kProbe, kMotionKeep, kSetState,
+                   kVoiceRelease})),
+       {0x001769A8, 0x00176A88, 0x00176D1C}, -1, 120, 80},
+      {"both probes blocked: random side", 150.0f, 0.1f, 0.1f, 1.5f, {3, 0x7FFF}, {1, 1}, 0,
+       facing(end({kAngleDistance, kRandom, kSine, kCosine, kProbe, kSine, kCosine, kProbe, kRandom, kMotionKeep,
+                   kSetState, kVoiceRelease})),
+       {0x001769A8, 0x00176A88, 0x00176D1C}, 1, 120, 80},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    StandIns s;
+    s.Add(kDistance, StandIns::ReturnsFloat(k.d));
+    s.Add(kLead);
+    s.Add(kAtan2, StandIns::ReturnsFloat(0.7f));
+    s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+    s.Add(kDifference, Floats({k.delta, k.epsilon}));
+    s.Add(kArcSine, StandIns::ReturnsFloat(0.2f));
+    s.Add(kAngleDistance, StandIns::ReturnsFloat(k.alpha));
+    s.Add(kRandom, Draws(k.draws));
+    s.Add(kProbe, Draws(k.probes));
+    s.Add(kSine, StandIns::ReturnsFloat(0.8f));
+    s.Add(kCosine, StandIns::ReturnsFloat(0.6f));
+    s.Add(kMotionStart);
+    s.Add(kMotionKeep);
+    s.Add(kSetState, StandIns::Returns(1));
+    s.Add(kVoiceRelease);
+    s.Add(kTurnToward);
+    s.Add(kCentre);
+    s.Add(kAimFire);
+    s.Capture(kProbe, {StandIns::AtRegister(lifted::kA2, 16)});
+    LinkUnit();
+    PutF(kBody + 16, 1.0f);
+    PutF(kBody + 20, 2.0f);
+    PutF(kBody + 24, 3.0f);
+    PutF(kBody + 32, -0.125f);
+    PutF(kBody + 36, 1.5f);
+    PutF(kParams + 76, 0.0625f);
+    PutF(kUnit + 68, 0.25f);
+    PutF(kUnit + 272, 4.0f);
+    PutF(kUnit + 276, 6.0f);
+    PutF(kUnit + 280, 3.0f);
+    PutF(kTarget + 36, -1.0f);
+    Put8(kParts + 185, k.motion);
+    Put32(kUnit + 36, 9);
+    Put32(kUnit + 32, 33);
+    Put8(kUnit + 121, 79);
+    const std::vector<float> data = {100.0f, 0.125f, 0.3f, 0.2f, -0.5f, 0.5f, 0.25f, 0.15f, 1.0f, 0.5f, 0.4f};
+    for (size_t i = 0; i < data.size(); ++i) PutF(0x0043EACC + 4 * static_cast<u32>(i), data[i]);
+    MemorySnapshot snap({{kUnit, 0x180}, {kBody, 0x100}});
+    Context ctx = NewGuestContext();
+    LoopHeads heads(ctx);
+    SetArgs(ctx, {kUnit, kBody});
+    CallGuest(ctx, kEngagement);
+    EXPECT_EQ(s.Order(), k.order);
+    EXPECT_EQ(heads.Heads(), k.heads);
+    EXPECT_EQ(Get32(kUnit + 56), Bits(k.d));
+    EXPECT_EQ(static_cast<i32>(Get32(kUnit + 36)), k.side_after);
+    EXPECT_EQ(static_cast<i32>(Get32(kUnit + 32)), k.count_after);
+    EXPECT_EQ(Get8(kUnit + 121), k.voice_after);
+    EXPECT_EQ(s.Calls(kDistance)[0].Ra(), 0x001768DCu);
+    if (k.order.size() == 1) {
+      EXPECT_EQ(snap.ChangesOutside({{kUnit + 56, 4}}), "");
+      continue;
+    }
+    // Lead factor d / 100 (exact for these d); aim heading 0.7 + 0.125 = 0x3F533333 (model).
+    EXPECT_EQ(s.Calls(kLead)[0].fpr[0], LeadFactor(k.d));
+    EXPECT_EQ(s.Calls(kAtan2)[0].fpr[0], Bits(3.0f));
+    EXPECT_EQ(s.Calls(kAtan2)[0].fpr[1], Bits(0.0f));
+    EXPECT_EQ(Get32(kUnit + 48), 0x3F533333u);
+    EXPECT_EQ(s.Calls(kCentre)[0].Arg(0), kUnit + 272);
+    EXPECT_EQ(s.Calls(kCentre)[0].Arg(1), kTarget);
+    for (const RecordedCall& call : s.Calls(kAimFire)) {
+      EXPECT_EQ(call.Arg(0), kUnit);
+      EXPECT_EQ(call.Arg(1), kBody);
+    }
+    for (const RecordedCall& call : s.Calls(kSetState)) {
+      EXPECT_EQ(call.Arg(1), 0x00176DE0u);
+    }
+    const auto& probes = s.Calls(kProbe);
+    if (!probes.empty()) {
+      // sin 0.8 and cos 0.6 at distance 150: x 1 + 120, z 3 + 90; y keeps the offset's 4.
+      EXPECT_EQ(probes[0].Arg(0), kBody);
+      EXPECT_EQ(probes[0].Arg(1), kBody + 16);
+      EXPECT_EQ(probes[0].fpr[0], Bits(1.0f));
+      EXPECT_EQ(Word(probes[0].windows[0], 0), Bits(121.0f));
+      EXPECT_EQ(Word(probes[0].windows[0], 4), Bits(4.0f));
+      EXPECT_EQ(Word(probes[0].windows[0], 8), Bits(93.0f));
+    }
+    for (const RecordedCall& call : s.Calls(kMotionKeep)) {
+      const i32 side = static_cast<i32>(Get32(kUnit + 36));
+      EXPECT_EQ(call.Arg(1), k.count_after == 60 ? 2u : side == -1 ? 4u : 5u);
+      EXPECT_EQ(call.Arg(2), 300u);
+      EXPECT_EQ(call.Arg(3), 1u);
+    }
+    for (const RecordedCall& call : s.Calls(kTurnToward)) {
+      EXPECT_EQ(call.Arg(0), kBody + 36);
+      EXPECT_EQ(call.fpr[0], 0x3F533333u);
+      EXPECT_EQ(call.fpr[1], Bits(0.0625f));
+    }
+    EXPECT_EQ(snap.ChangesOutside({{kUnit + 32, 8}, {kUnit + 48, 12}, {kUnit + 121, 1}, {kBody + 36, 4}}), "");
+  }
+}
+
+}  // namespace
