@@ -23,6 +23,8 @@
 #include "lifted/slice_helpers.h"
 #include "zo2zori/dispatch.h"
 
+#include <utility>
+
 namespace {
 
 using namespace lifted::slice;
@@ -64,18 +66,22 @@ constexpr u32 kFirePitchTolerance = 0x0043eac4, kFireHeadingTolerance = 0x0043ea
 constexpr u32 kLeadDivisor = 0x0043eacc, kHeadingBias = 0x0043ead0, kYawAbove = 0x0043ead4, kYawBelow = 0x0043ead8;
 constexpr u32 kEngagePitchLow = 0x0043eadc, kEngagePitchHigh = 0x0043eae0, kPitchAbove = 0x0043eae4;
 constexpr u32 kPitchBelow = 0x0043eae8, kNearSidestep = 0x0043eaec, kProbeAngle = 0x0043eaf0, kTurnSidestep = 0x0043eaf4;
+constexpr u32 kSearchHeadingOffset = 0x0043eb2c, kSearchRange = 0x0043eb30, kMachineHeadingOffset = 0x0043eb34;
+constexpr u32 kPartPitchLow = 0x0043eb38, kPartPitchHigh = 0x0043eb3c, kShotPitchTolerance = 0x0043eb40;
+constexpr u32 kShotYawTolerance = 0x0043eb44;
+constexpr u32 kCandidates = 0x00325380, kCandidatesEnd = 0x00325c80, kPlayerBody = 0x002bc534;
 constexpr u32 kPitchSink = 0x0043eaf8, kAlignTolerance = 0x0043eafc, kGlideSpeed = 0x0043eb1c;
 constexpr u32 kRateDamping = 0x0043eb00, kRateGain = 0x0043eb04, kTakeOffLift = 0x0043eb08, kClimbLift = 0x0043eb0c;
 constexpr u32 kClimbDrop = 0x0043eb10, kClimbForward = 0x0043eb14, kClimbFactor = 0x0043eb18;
 constexpr u32 kFallAccel = 0x0043eb20, kFallFactor = 0x0043eb24, kLandingMargin = 0x0043eb28;
 
 // Float bit patterns the code loads as immediates.
-constexpr u32 kZero = 0, kHalf = 0x3f000000, kOne = 0x3f800000, kMinusOne = 0xbf800000, kThree = 0x40400000, k200 = 0x43480000, k300 = 0x43960000, k250 = 0x437a0000, k450 = 0x43e10000, kTwo = 0x40000000, kEight = 0x41000000, k360 = 0x43b40000, kMinus100 = 0xc2c80000;
+constexpr u32 kZero = 0, kHalf = 0x3f000000, kOne = 0x3f800000, kMinusOne = 0xbf800000, kThree = 0x40400000, k200 = 0x43480000, kOneAndHalf = 0x3fc00000, kTwoTo31 = 0x4f000000, k300 = 0x43960000, k250 = 0x437a0000, k450 = 0x43e10000, kTwo = 0x40000000, kEight = 0x41000000, k360 = 0x43b40000, kMinus100 = 0xc2c80000;
 constexpr u32 kTwoToMinus30 = 0x30800000;
 
 // UnitRecord fields.
 constexpr u32 kNumber = 4, kCountdown0 = 16, kCountdown1 = 20, kBurst = 28, kCountdown = 32, kFlag = 36, kSide = 40, kPhase = 44;
-constexpr u32 kAimHeading = 48, kAimPitch = 52, kTargetRange = 56, kGoalHeading = 64, kTurnRate = 68, kJumpSpeed = 72, kLandingY = 76, kFlags64 = 112, kBaseHeight = 132, kVerticalStep = 160, kTargetPoint = 272;
+constexpr u32 kAimHeading = 48, kAimPitch = 52, kTargetRange = 56, kBestYaw = 60, kGoalHeading = 64, kBestRange = 64, kTurnRate = 68, kJumpSpeed = 72, kLandingY = 76, kFlags64 = 112, kBaseHeight = 132, kVerticalStep = 160, kTargetPoint = 272;
 constexpr u32 kVoice = 121, kCleared168 = 168, kCleared176 = 176, kBodyRoutineWord = 192, kHeight30 = 204, kTarget = 304;
 // Body object fields.
 constexpr u32 kBodyY = 20, kBodyPitch = 32, kBodyHeading = 36, kBodyFlags = 140, kParts = 160, kParams = 220;
@@ -1060,6 +1066,133 @@ void F_00177790(lifted::Context& c) {
   Set(c, kV0, R32(body + kParts));
 }
 
+// ============================================================================================
+// Target-choosing kind: target choice, aim and fire
+// ============================================================================================
+
+// a0 = unit, a1 = its body: the target chosen by game mode (in mode 4 the best of unit records 4
+// to 10, else player 1's machine), the body and the two aiming parts turned toward it, the fire
+// countdown and weapon 0's shot when aligned and the roll succeeds; v0 by exit.
+void F_001779D8(lifted::Context& c) {
+  Frame frame(c, 128);
+  CallSites sites(0x001779d8 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 vec = frame.Sp();
+  W32(vec + 96, c.fpr[20]);
+  W32(vec + 100, c.fpr[21]);
+  W32(vec + 104, c.fpr[22]);
+  W32(vec + 108, c.fpr[23]);
+  const auto heading_of_offset = [&](u32 offset) {
+    c.fpr[12] = R32(vec + 0);
+    c.fpr[13] = R32(vec + 8);
+    CallFrom(c, sites.Next(), kAtan2);
+    const u32 h = c.fpr[0];
+    c.fpr[12] = FloatAdd(h, R32(offset));
+    CallFrom(c, sites.Next(), kWrap);
+    return std::pair<u32, u32>{h, c.fpr[0]};
+  };
+  if (RS32(kGameMode) == 4) {
+    W32(unit + kSide, 0);
+    W32(unit + kBestYaw, kTwoTo31);
+    W32(unit + kBestRange, kTwoTo31);
+    for (u32 cand = kCandidates; cand <= kCandidatesEnd; cand += 384) {
+      lifted::LoopHead(c, 0x00177a48);
+      if (RS8(cand + 90) < 0) continue;
+      if ((R64(cand + kFlags64) & 0x000c000000000000ull) != 0x000c000000000000ull) continue;
+      CallArgs(c, sites.Next(), kVecSub, {vec, R32(cand) + 16, body + 16});
+      const u32 vx = R32(vec + 0), vz = R32(vec + 8);
+      const u32 d = FloatAdd(FloatMul(vx, vx), FloatMul(vz, vz));
+      if (Above(d, R32(kSearchRange))) continue;
+      const u32 y1 = heading_of_offset(kSearchHeadingOffset).second;
+      c.fpr[12] = y1;
+      c.fpr[13] = R32(body + kBodyHeading);
+      CallFrom(c, sites.Next(), kAngleDistance);
+      const u32 a = c.fpr[0];
+      const u32 best = R32(unit + kBestRange);
+      bool take = false;
+      if (Above(best, d)) {
+        if (Above(R32(unit + kBestYaw), a)) {
+          take = true;
+        } else {
+          lifted::LoopHead(c, 0x00177af8);
+        }
+      }
+      if (!take && Above(FloatAdd(best, best), d)) {
+        if (Above(generated::FloatDiv(R32(unit + kBestYaw), kOneAndHalf), a)) {
+          take = true;
+        } else {
+          lifted::LoopHead(c, 0x00177b28);
+        }
+      }
+      if (take) {
+        lifted::LoopHead(c, 0x00177b5c);
+      } else if (Above(FloatMul(best, kHalf), d) && Above(FloatMul(kOneAndHalf, R32(unit + kBestYaw)), a)) {
+        take = true;
+      }
+      if (!take) continue;
+      const auto [h2, y2] = heading_of_offset(kSearchHeadingOffset);
+      W32(unit + kAimHeading, h2);
+      W32(unit + kAimHeading, y2);
+      const u32 vy = R32(vec + 4);
+      const u32 sum = FloatAdd(FloatAdd(FloatMul(R32(vec + 0), R32(vec + 0)), FloatMul(vy, vy)),
+                               FloatMul(R32(vec + 8), R32(vec + 8)));
+      u32 length = generated::FloatSqrt(sum);
+      if (IsNan(length)) {
+        c.fpr[12] = sum;
+        CallFrom(c, sites.Next(), kSqrtRoutine);
+        length = c.fpr[0];
+      }
+      c.fpr[12] = generated::FloatDiv(R32(vec + 4), length);
+      CallFrom(c, sites.Next(), kArcSine);
+      W32(unit + kAimPitch, c.fpr[0]);
+      W32(unit + kBestYaw, a);
+      W32(unit + kBestRange, d);
+      W32(unit + kSide, R32(cand));
+    }
+  } else {
+    CallArgs(c, sites.Next(), kVecSub, {vec, R32(kPlayerBody) + 16, body + 16});
+    const auto [h, y] = heading_of_offset(kMachineHeadingOffset);
+    W32(unit + kAimHeading, h);
+    W32(unit + kAimHeading, y);
+    W32(unit + kSide, R32(kPlayerBody));
+  }
+  if (R32(unit + kSide) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  c.fpr[12] = R32(unit + kAimHeading);
+  c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
+  CallArgs(c, sites.Next(), kTurnToward, {body + kBodyHeading});
+  W32(unit + kTarget, R32(unit + kSide));
+  u32 pitch = R32(unit + kAimPitch);
+  if (Above(R32(kPartPitchLow), pitch)) {
+    pitch = R32(kPartPitchLow);
+  } else if (Above(pitch, R32(kPartPitchHigh))) {
+    pitch = R32(kPartPitchHigh);
+  }
+  for (u32 part : {12u, 13u}) {
+    c.fpr[12] = pitch;
+    c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
+    CallArgs(c, sites.Next(), kTurnToward, {R32(body + kParts) + part * kPartSize + kPartAngle});
+  }
+  const i32 n = RS32(unit + kCountdown0);
+  if (n != 0) {
+    W32(unit + kCountdown0, static_cast<u32>(n - 1));
+    Set(c, kV0, static_cast<u32>(n - 1));
+    return;
+  }
+  if (!Above(R32(kShotPitchTolerance), Distance(c, sites.Next(), R32(unit + kAimPitch), R32(body + kBodyPitch)))) return;
+  if (!Above(R32(kShotYawTolerance), Distance(c, sites.Next(), R32(unit + kAimHeading), R32(body + kBodyHeading)))) {
+    return;
+  }
+  CallArgs(c, sites.Next(), kChance, {unit, body, 0});
+  if (Lo(c, kV0) == 0) return;
+  CallArgs(c, sites.Next(), kFire, {unit, body, 0, R32(unit + kTarget)});
+  const u32 q = Part(Draw(c, sites.Next()), 5);
+  W32(unit + kCountdown0, R8(R32(body + kParams) + kDelay0) + 5 * q);
+  Set(c, kV0, 5 * q);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00174D00, F_00174D00, nullptr, 392},
@@ -1082,4 +1215,5 @@ void F_00177790(lifted::Context& c) {
     {0x001775F0, F_001775F0, nullptr, 344},
     {0x00177748, F_00177748, nullptr, 72},
     {0x00177790, F_00177790, nullptr, 584},
+    {0x001779D8, F_001779D8, nullptr, 960},
 };

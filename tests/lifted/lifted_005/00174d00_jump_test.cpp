@@ -244,3 +244,222 @@ TEST(ChooserInitial, RandomCountdownsSideFirstStateAndMotion) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr u32 kTargetStep = 0x001779D8, kAngleDistance = 0x0024C6F8, kArcSine = 0x002976B0;
+constexpr u32 kTurnToward = 0x0024B7E0, kChance = 0x0015DEF8, kFire = 0x00171B18, kVecSub = 0x00276940;
+constexpr u32 kMachineBody = 0x01003000;
+
+StandIns::Behaviour FloatScript(std::vector<float> values) {
+  std::vector<StandIns::Behaviour> per;
+  for (float v : values) per.push_back(StandIns::ReturnsFloat(v));
+  return StandIns::Script(per);
+}
+
+void TargetStepData() {
+  PutF(0x0043EB2C, 0.125f);
+  PutF(0x0043EB30, 5000.0f);
+  PutF(0x0043EB34, 0.125f);
+  PutF(0x0043EB38, -0.5f);
+  PutF(0x0043EB3C, 0.5f);
+  PutF(0x0043EB40, 0.1f);
+  PutF(0x0043EB44, 0.2f);
+  PutF(kParams + 76, 0.0625f);
+  Put8(kParams + 178, 255);
+  PutF(kBody + 32, 0.25f);
+  PutF(kBody + 36, -1.0f);
+}
+
+void CheckTurns(const StandIns& s, u32 heading_goal, u32 part_goal) {
+  const auto& turns = s.Calls(kTurnToward);
+  ASSERT_EQ(turns.size(), 3u);
+  EXPECT_EQ(turns[0].Arg(0), kBody + 36);
+  EXPECT_EQ(turns[0].fpr[0], heading_goal);
+  EXPECT_EQ(turns[1].Arg(0), kParts + 3216);
+  EXPECT_EQ(turns[2].Arg(0), kParts + 3472);
+  for (const RecordedCall& t : turns) {
+    EXPECT_EQ(t.fpr[1], Bits(0.0625f));
+  }
+  EXPECT_EQ(turns[1].fpr[0], part_goal);
+  EXPECT_EQ(turns[2].fpr[0], part_goal);
+}
+
+TEST(TargetStep, MachineTargetTurnsCountdownAndShot) {
+  Rows rows({kTargetStep, kVecSub});
+  struct Case {
+    const char* name;
+    i32 countdown;
+    std::vector<float> distances;
+    u64 roll;
+    std::vector<u32> tail;  // calls after the three turns
+    i32 countdown_after;
+    u64 v0;  // ~0: undefined
+  };
+  constexpr u64 kAny = ~u64{0};
+  const std::vector<Case> cases = {
+      {"fires", 0, {0.05f, 0.05f}, 1, {kAngleDistance, kAngleDistance, kChance, kFire, kRandom}, 275, 20},
+      {"pitch at its tolerance", 0, {0.1f}, 1, {kAngleDistance}, 0, kAny},
+      {"yaw at its tolerance", 0, {0.0f, 0.2f}, 1, {kAngleDistance, kAngleDistance}, 0, kAny},
+      {"roll fails", 0, {0.0f, 0.0f}, 0, {kAngleDistance, kAngleDistance, kChance}, 0, 0},
+      {"counting", 1, {}, 1, {}, 0, 0},
+      {"negative countdown decrements", -1, {}, 1, {}, -2, static_cast<u64>(-2)},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    StandIns s;
+    s.Add(kAtan2, StandIns::ReturnsFloat(0.7f));
+    s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+    s.Add(kTurnToward);
+    s.Add(kAngleDistance, FloatScript(k.distances));
+    s.Add(kChance, StandIns::Returns(k.roll));
+    s.Add(kFire);
+    s.Add(kRandom, StandIns::Returns(0x7FFFFFFF));
+    LinkUnit();
+    TargetStepData();
+    Put32(kGameMode, 0);
+    Put32(0x002BC534, kMachineBody);
+    PutF(kBody + 16, 1.0f);
+    PutF(kBody + 24, 3.0f);
+    PutF(kMachineBody + 16, 4.0f);
+    PutF(kMachineBody + 24, 7.0f);
+    PutF(kUnit + 52, 0.9f);
+    Put32(kUnit + 60, 0x11111111);
+    Put32(kUnit + 64, 0x22222222);
+    Put32(kUnit + 16, static_cast<u32>(k.countdown));
+    MemorySnapshot snap({{kUnit, 0x180}, {kBody, 0x100}, {kParts, 0x1000}});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kUnit, kBody});
+    const GuestResult r = CallGuest(ctx, kTargetStep, Returns::kWord);
+    std::vector<u32> order = {kAtan2, kWrap, kTurnToward, kTurnToward, kTurnToward};
+    order.insert(order.end(), k.tail.begin(), k.tail.end());
+    EXPECT_EQ(s.Order(), order);
+    EXPECT_EQ(s.Calls(kAtan2)[0].fpr[0], Bits(3.0f));
+    EXPECT_EQ(s.Calls(kAtan2)[0].fpr[1], Bits(4.0f));
+    // 0.7 + 0.125 = 0x3F533333 (model); the parts turn toward the clamped pitch 0.5, the test
+    // compares the unclamped 0.9.
+    EXPECT_EQ(Get32(kUnit + 48), 0x3F533333u);
+    EXPECT_EQ(Get32(kUnit + 40), kMachineBody);
+    EXPECT_EQ(Get32(kUnit + 304), kMachineBody);
+    EXPECT_EQ(Get32(kUnit + 52), Bits(0.9f));
+    CheckTurns(s, 0x3F533333u, Bits(0.5f));
+    const auto& d = s.Calls(kAngleDistance);
+    if (!d.empty()) {
+      EXPECT_EQ(d[0].fpr[0], Bits(0.9f));
+      EXPECT_EQ(d[0].fpr[1], Bits(0.25f));
+    }
+    if (d.size() > 1) {
+      EXPECT_EQ(d[1].fpr[0], 0x3F533333u);
+      EXPECT_EQ(d[1].fpr[1], Bits(-1.0f));
+    }
+    for (const RecordedCall& call : s.Calls(kFire)) {
+      EXPECT_EQ(call.Arg(2), 0u);
+      EXPECT_EQ(call.Arg(3), kMachineBody);
+    }
+    EXPECT_EQ(static_cast<i32>(Get32(kUnit + 16)), k.countdown_after);
+    if (k.v0 != kAny) {
+      EXPECT_EQ(r.v0, k.v0);
+    }
+    EXPECT_EQ(snap.ChangesOutside({{kUnit + 16, 4}, {kUnit + 40, 4}, {kUnit + 48, 4}, {kUnit + 304, 4}}), "");
+  }
+}
+
+TEST(TargetStep, NoMachineMeansNoTarget) {
+  Rows rows({kTargetStep, kVecSub});
+  StandIns s;
+  s.Add(kAtan2, StandIns::ReturnsFloat(0.7f));
+  s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+  LinkUnit();
+  TargetStepData();
+  Put32(kGameMode, 3);
+  Put32(0x002BC534, 0);
+  Put32(kUnit + 16, 5);
+  Put32(kUnit + 304, 0x1234);
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {kUnit, kBody});
+  const GuestResult r = CallGuest(ctx, kTargetStep, Returns::kWord);
+  EXPECT_EQ(r.v0, 0u);
+  EXPECT_EQ(s.Order(), (std::vector<u32>{kAtan2, kWrap}));
+  EXPECT_EQ(Get32(kUnit + 48), 0x3F533333u);
+  EXPECT_EQ(Get32(kUnit + 40), 0u);
+  EXPECT_EQ(Get32(kUnit + 304), 0x1234u);
+  EXPECT_EQ(Get32(kUnit + 16), 5u);
+}
+
+TEST(TargetStep, Mode4SearchWeighsRangeAgainstYaw) {
+  Rows rows({kTargetStep, kVecSub});
+  StandIns s;
+  s.Add(kAtan2, StandIns::ReturnsFloat(0.7f));
+  s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+  // Yaw differences of the candidates that reach the angle test: k2, k3, k4, k5.
+  s.Add(kAngleDistance, FloatScript({0.5f, 0.1f, 0.3f, 0.4f}));
+  s.Add(kArcSine, FloatScript({0.2f, 0.3f, -0.75f}));
+  s.Add(kTurnToward);
+  LinkUnit();
+  TargetStepData();
+  Put32(kGameMode, 4);
+  Put32(kUnit + 16, 3);
+  struct Candidate {
+    u8 flag90;
+    u64 flags;
+    float x, z;
+  };
+  constexpr u64 kBoth = 0x000C000000000000ull;
+  // Own body at the origin. d: k2 25 (taken by the first test), k3 100 (not below 2D = 50), k4 32
+  // (second test: 0.3 < 0.5 / 1.5), k5 2 (first and second angle tests fail, third: 0.4 < 1.5 *
+  // 0.3), k6 10000 (beyond the range 5000).
+  const std::vector<Candidate> cands = {
+      {0x80, kBoth, 1, 1}, {0, u64{1} << 50, 1, 1}, {0, kBoth, 3, 4}, {0x7F, kBoth | 0xFF, 6, 8},
+      {0, kBoth, 4, 4},    {0, ~u64{0}, 1, 1},      {0, kBoth, 100, 0},
+  };
+  for (u32 i = 0; i < cands.size(); ++i) {
+    const u32 rec = 0x00325380 + 384 * i, b = 0x01004000 + 0x100 * i;
+    Put32(rec, b);
+    Put8(rec + 90, cands[i].flag90);
+    Put64(rec + 112, cands[i].flags);
+    PutF(b + 16, cands[i].x);
+    PutF(b + 24, cands[i].z);
+  }
+  PutF(kBody + 16, 0.0f);
+  PutF(kBody + 24, 0.0f);
+  Context ctx = NewGuestContext();
+  LoopHeads heads(ctx);
+  SetArgs(ctx, {kUnit, kBody});
+  const GuestResult r = CallGuest(ctx, kTargetStep, Returns::kWord);
+  EXPECT_EQ(heads.Heads(), (std::vector<u32>{0x00177A48, 0x00177A48, 0x00177A48, 0x00177B5C, 0x00177A48, 0x00177A48,
+                                             0x00177B5C, 0x00177A48, 0x00177AF8, 0x00177B28, 0x00177A48}));
+  EXPECT_EQ(Get32(kUnit + 40), 0x01004500u);
+  EXPECT_EQ(Get32(kUnit + 304), 0x01004500u);
+  EXPECT_EQ(Get32(kUnit + 60), Bits(0.4f));
+  EXPECT_EQ(Get32(kUnit + 64), Bits(2.0f));
+  EXPECT_EQ(Get32(kUnit + 52), Bits(-0.75f));
+  EXPECT_EQ(s.Calls(kAtan2).size(), 7u);  // four angle tests, three new bests
+  EXPECT_EQ(s.Calls(kAtan2)[0].fpr[0], Bits(3.0f));
+  EXPECT_EQ(s.Calls(kAtan2)[0].fpr[1], Bits(4.0f));
+  CheckTurns(s, 0x3F533333u, Bits(-0.5f));
+  EXPECT_EQ(Get32(kUnit + 16), 2u);
+  EXPECT_EQ(r.v0, 2u);
+}
+
+TEST(TargetStep, Mode4WithoutCandidatesKeepsTheOldAim) {
+  Rows rows({kTargetStep});
+  StandIns s;
+  LinkUnit();
+  TargetStepData();
+  Put32(kGameMode, 4);
+  Put32(kUnit + 48, 0x01010101);
+  Put32(kUnit + 52, 0x02020202);
+  Put32(kUnit + 304, 0x03030303);
+  Put32(kUnit + 16, 4);
+  MemorySnapshot snap({{kUnit, 0x180}, {kBody, 0x100}});
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {kUnit, kBody});
+  const GuestResult r = CallGuest(ctx, kTargetStep, Returns::kWord);
+  EXPECT_EQ(r.v0, 0u);
+  EXPECT_EQ(Get32(kUnit + 60), 0x4F000000u);
+  EXPECT_EQ(Get32(kUnit + 64), 0x4F000000u);
+  EXPECT_EQ(snap.ChangesOutside({{kUnit + 40, 4}, {kUnit + 60, 8}}), "");
+  EXPECT_TRUE(s.Order().empty());
+}
+
+}  // namespace
