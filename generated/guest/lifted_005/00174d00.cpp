@@ -1,21 +1,34 @@
 // Unit behaviour routines of the steering kind and of the engaging and target-choosing kinds
-// (guest 0x174d00-0x177d97), translated: the burst fire step of a further kind, the steering
-// kind's set-up, hover height step, aligned fire and weapon reload.
+// (guest 0x174d00-0x177d97), translated: the burst fire step of a further kind; the steering
+// kind's set-up, hover height step, straight-run, turn-and-sight and the two sidestep states,
+// aligned fire and weapon reload; the engaging kind's initial state, engagement state, timed
+// move, aim-and-fire step, leap and jump states; the target-choosing kind's randomised initial
+// state and its target choice, aim and fire step. The steering state routine F_00175150, which
+// jumps through case tables of its own code addresses, is not in this file yet.
 //
 // How these functions are written:
-//  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The sites are
-//    not given by the routines' descriptions: each call stands at a site of its own inside its
-//    routine (entry + 8, entry + 16, ... in the order the calls are made), so ra always names
-//    the caller.
-//  - A routine that calls keeps ra in a guest frame (64 bytes where its description gives the
-//    size, else 16). The routines' own values live in host locals across the calls; no
-//    callee-saved register is changed (the hover height step keeps its sine's base in a host
-//    local where the guest keeps it in f20, so f20 comes back as it came in).
+//  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. Where a
+//    routine's description gives the return addresses of its call sites (the engagement state)
+//    they are used; elsewhere each call stands at a site of its own inside its routine (entry +
+//    8, entry + 16, ... in the order the calls are made), so ra always names the caller.
+//  - A routine that calls keeps ra in a guest frame (the size its description gives, else 16 to
+//    48 bytes). The vectors passed by address lie at the frame's base. The routines' own values
+//    live in host locals across the calls; no callee-saved register is changed. Where the guest
+//    saves f20 and up in the frame, their values are written there (at the offsets given, else
+//    after the vector) and, being unchanged, need no reload.
 //  - Scalar float arithmetic and comparisons are the EE's, through the primitives of
 //    generated/float.h. Constants and tuning values are read from their guest addresses at each
 //    use.
-//  - The burst fire step charges one budget unit at guest 0x174dd0 on the way of a unit numbered
-//    26 from the motion check to the aim tests; no other loop head is charged here.
+//  - Budget points, each one unit with lifted::LoopHead at the guest address the description
+//    names: the burst fire step at 0x174dd0; the straight run at 0x175fc4, 0x176008 and
+//    0x176038; the turn-and-sight state at 0x1761e8, 0x17622c and 0x176258; the engagement state
+//    at the entries of its blocks 0x1769a8, 0x176a88, 0x176c68, 0x176c90 and 0x176d1c; the target
+//    choice at its search loop head 0x177a48 and at 0x177af8, 0x177b28 and 0x177b5c. No other
+//    point is charged.
+//  - The leap leaves the x and z of its move vector unwritten when its side word is 0, as the
+//    guest does: the move then gets what that stack memory holds.
+#include <utility>
+
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -23,21 +36,19 @@
 #include "lifted/slice_helpers.h"
 #include "zo2zori/dispatch.h"
 
-#include <utility>
-
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kV0;
-using lifted::kV1;
 using generated::FloatAdd;
 using generated::FloatFromInt;
 using generated::FloatMul;
 using generated::FloatNeg;
 using generated::FloatSub;
+using lifted::Context;
+using lifted::kA0;
+using lifted::kA1;
+using lifted::kV0;
+using lifted::kV1;
 
 // Routines called.
 constexpr u32 kRandom = 0x0029e1b8, kSetState = 0x0015fc30, kSine = 0x002973c0, kAngleDistance = 0x0024c6f8;
@@ -65,7 +76,8 @@ constexpr u32 kFacingHeadingOffset = 0x0043eac0;
 constexpr u32 kFirePitchTolerance = 0x0043eac4, kFireHeadingTolerance = 0x0043eac8;
 constexpr u32 kLeadDivisor = 0x0043eacc, kHeadingBias = 0x0043ead0, kYawAbove = 0x0043ead4, kYawBelow = 0x0043ead8;
 constexpr u32 kEngagePitchLow = 0x0043eadc, kEngagePitchHigh = 0x0043eae0, kPitchAbove = 0x0043eae4;
-constexpr u32 kPitchBelow = 0x0043eae8, kNearSidestep = 0x0043eaec, kProbeAngle = 0x0043eaf0, kTurnSidestep = 0x0043eaf4;
+constexpr u32 kPitchBelow = 0x0043eae8, kNearSidestep = 0x0043eaec, kProbeAngle = 0x0043eaf0,
+              kTurnSidestep = 0x0043eaf4;
 constexpr u32 kSearchHeadingOffset = 0x0043eb2c, kSearchRange = 0x0043eb30, kMachineHeadingOffset = 0x0043eb34;
 constexpr u32 kPartPitchLow = 0x0043eb38, kPartPitchHigh = 0x0043eb3c, kShotPitchTolerance = 0x0043eb40;
 constexpr u32 kShotYawTolerance = 0x0043eb44;
@@ -76,13 +88,19 @@ constexpr u32 kClimbDrop = 0x0043eb10, kClimbForward = 0x0043eb14, kClimbFactor 
 constexpr u32 kFallAccel = 0x0043eb20, kFallFactor = 0x0043eb24, kLandingMargin = 0x0043eb28;
 
 // Float bit patterns the code loads as immediates.
-constexpr u32 kZero = 0, kHalf = 0x3f000000, kOne = 0x3f800000, kMinusOne = 0xbf800000, kThree = 0x40400000, k200 = 0x43480000, kOneAndHalf = 0x3fc00000, kTwoTo31 = 0x4f000000, k300 = 0x43960000, k250 = 0x437a0000, k450 = 0x43e10000, kTwo = 0x40000000, kEight = 0x41000000, k360 = 0x43b40000, kMinus100 = 0xc2c80000;
+constexpr u32 kZero = 0, kHalf = 0x3f000000, kOne = 0x3f800000, kMinusOne = 0xbf800000, kThree = 0x40400000,
+              k200 = 0x43480000, kOneAndHalf = 0x3fc00000, kTwoTo31 = 0x4f000000, k300 = 0x43960000, k250 = 0x437a0000,
+              k450 = 0x43e10000, kTwo = 0x40000000, kEight = 0x41000000, k360 = 0x43b40000, kMinus100 = 0xc2c80000;
 constexpr u32 kTwoToMinus30 = 0x30800000;
 
 // UnitRecord fields.
-constexpr u32 kNumber = 4, kCountdown0 = 16, kCountdown1 = 20, kBurst = 28, kCountdown = 32, kFlag = 36, kSide = 40, kPhase = 44;
-constexpr u32 kAimHeading = 48, kAimPitch = 52, kTargetRange = 56, kBestYaw = 60, kGoalHeading = 64, kBestRange = 64, kTurnRate = 68, kJumpSpeed = 72, kLandingY = 76, kFlags64 = 112, kBaseHeight = 132, kVerticalStep = 160, kTargetPoint = 272;
-constexpr u32 kVoice = 121, kCleared168 = 168, kCleared176 = 176, kBodyRoutineWord = 192, kHeight30 = 204, kTarget = 304;
+constexpr u32 kNumber = 4, kCountdown0 = 16, kCountdown1 = 20, kBurst = 28, kCountdown = 32, kFlag = 36, kSide = 40,
+              kPhase = 44;
+constexpr u32 kAimHeading = 48, kAimPitch = 52, kTargetRange = 56, kBestYaw = 60, kGoalHeading = 64, kBestRange = 64,
+              kTurnRate = 68, kJumpSpeed = 72, kLandingY = 76, kFlags64 = 112, kBaseHeight = 132, kVerticalStep = 160,
+              kTargetPoint = 272;
+constexpr u32 kVoice = 121, kCleared168 = 168, kCleared176 = 176, kBodyRoutineWord = 192, kHeight30 = 204,
+              kTarget = 304;
 // Body object fields.
 constexpr u32 kBodyY = 20, kBodyPitch = 32, kBodyHeading = 36, kBodyFlags = 140, kParts = 160, kParams = 220;
 // ModelPart: 256 bytes each; the aiming angle and the motion-channel mask.
@@ -259,10 +277,12 @@ void F_00174D00(lifted::Context& c) {
     }
     lifted::LoopHead(c, 0x00174dd0);
   }
-  if (Above(Distance(c, sites.Next(), R32(unit + kAimHeading), R32(body + kBodyHeading)), R32(kBurstHeadingTolerance))) {
+  if (Above(Distance(c, sites.Next(), R32(unit + kAimHeading), R32(body + kBodyHeading)),
+            R32(kBurstHeadingTolerance))) {
     return;
   }
-  if (Above(Distance(c, sites.Next(), R32(unit + kAimPitch), R32(body + kBodyPitch)), R32(kBurstPitchTolerance))) return;
+  if (Above(Distance(c, sites.Next(), R32(unit + kAimPitch), R32(body + kBodyPitch)), R32(kBurstPitchTolerance)))
+    return;
   CallArgs(c, sites.Next(), kChance, {unit, body, 0});
   if (Lo(c, kV0) == 0) return;
   CallArgs(c, sites.Next(), kLineBlocked, {unit, body});
@@ -1181,7 +1201,8 @@ void F_001779D8(lifted::Context& c) {
     Set(c, kV0, static_cast<u32>(n - 1));
     return;
   }
-  if (!Above(R32(kShotPitchTolerance), Distance(c, sites.Next(), R32(unit + kAimPitch), R32(body + kBodyPitch)))) return;
+  if (!Above(R32(kShotPitchTolerance), Distance(c, sites.Next(), R32(unit + kAimPitch), R32(body + kBodyPitch))))
+    return;
   if (!Above(R32(kShotYawTolerance), Distance(c, sites.Next(), R32(unit + kAimHeading), R32(body + kBodyHeading)))) {
     return;
   }
