@@ -1,0 +1,1240 @@
+// Unit behaviour routines of the steering kind and of the engaging and target-choosing kinds
+// (guest 0x174d00-0x177d97), translated: the burst fire step of a further kind; the steering
+// kind's set-up, hover height step, straight-run, turn-and-sight and the two sidestep states,
+// aligned fire and weapon reload; the engaging kind's initial state, engagement state, timed
+// move, aim-and-fire step, leap and jump states; the target-choosing kind's randomised initial
+// state and its target choice, aim and fire step. The steering state routine F_00175150, which
+// jumps through case tables of its own code addresses, is not in this file yet.
+//
+// How these functions are written:
+//  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. Where a
+//    routine's description gives the return addresses of its call sites (the engagement state)
+//    they are used; elsewhere each call stands at a site of its own inside its routine (entry +
+//    8, entry + 16, ... in the order the calls are made), so ra always names the caller.
+//  - A routine that calls keeps ra in a guest frame (the size its description gives, else 16 to
+//    48 bytes). The vectors passed by address lie at the frame's base. The routines' own values
+//    live in host locals across the calls; no callee-saved register is changed. Where the guest
+//    saves f20 and up in the frame, their values are written there (at the offsets given, else
+//    after the vector) and, being unchanged, need no reload.
+//  - Scalar float arithmetic and comparisons are the EE's, through the primitives of
+//    generated/float.h. Constants and tuning values are read from their guest addresses at each
+//    use.
+//  - Budget points, each one unit with lifted::LoopHead at the guest address the description
+//    names: the burst fire step at 0x174dd0; the straight run at 0x175fc4, 0x176008 and
+//    0x176038; the turn-and-sight state at 0x1761e8, 0x17622c and 0x176258; the engagement state
+//    at the entries of its blocks 0x1769a8, 0x176a88, 0x176c68, 0x176c90 and 0x176d1c; the target
+//    choice at its search loop head 0x177a48 and at 0x177af8, 0x177b28 and 0x177b5c. No other
+//    point is charged.
+//  - The leap leaves the x and z of its move vector unwritten when its side word is 0, as the
+//    guest does: the move then gets what that stack memory holds.
+#include <utility>
+
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+using generated::FloatAdd;
+using generated::FloatFromInt;
+using generated::FloatMul;
+using generated::FloatNeg;
+using generated::FloatSub;
+using lifted::Context;
+using lifted::kA0;
+using lifted::kA1;
+using lifted::kV0;
+using lifted::kV1;
+
+// Routines called.
+constexpr u32 kRandom = 0x0029e1b8, kSetState = 0x0015fc30, kSine = 0x002973c0, kAngleDistance = 0x0024c6f8;
+constexpr u32 kChance = 0x0015def8, kLineBlocked = 0x001618b0, kFire = 0x00171b18;
+constexpr u32 kMotionDone = 0x00128310, kMotionStart = 0x00128148;
+constexpr u32 kCosine = 0x002972b8, kTurnToward = 0x0024b7e0, kMove = 0x0015fc50, kVoiceRelease = 0x00198708;
+constexpr u32 kPlaySound = 0x0015e1a8, kAtan2 = 0x002977b0, kAngleDifference = 0x0024c6b8, kWrap = 0x0024c630;
+constexpr u32 kLeadPoint = 0x00171a88, kProbe = 0x0015d7f8, kCentrePoint = 0x00159d50, kTimedMove = 0x00176de0;
+constexpr u32 kAlignedFire = 0x00176610, kFacingSidestep = 0x001762a8;
+constexpr u32 kVecSub = 0x00276940, kSqrtRoutine = 0x002978d8, kArcSine = 0x002976b0;
+constexpr u32 kTargetDistance = 0x00160980, kMotionKeep = 0x00128208, kGlide = 0x00177520;
+constexpr u32 kChooserFirst = 0x00177d98, kChooserSecond = 0x00177f28, kChooserThird = 0x001783d0;
+constexpr u32 kEngagement = 0x001768a8, kAimFire = 0x00176f20, kDescent = 0x001775f0, kLandingWait = 0x00177748;
+constexpr u32 kBodyRoutine = 0x0015d260, kSteering = 0x00175150, kHoverStep = 0x00175008, kFireWeapon0 = 0x00176698;
+
+// Guest data.
+constexpr u32 kGameMode = 0x00440654;
+constexpr u32 kBurstHeadingTolerance = 0x0043ea0c, kBurstPitchTolerance = 0x0043ea10, kHeadingScale = 0x0043ea14;
+constexpr u32 kPhaseScale30 = 0x0043ea18, kPhaseScale = 0x0043ea1c, kBand = 0x0043ea20, kStepAbove = 0x0043ea24;
+constexpr u32 kRunHeadingOffset = 0x0043ea88, kRunPitchLow = 0x0043ea8c, kRunPitchHigh = 0x0043ea90;
+constexpr u32 kRunWindow = 0x0043ea94;  // heading above 0, heading 0 or below, pitch above 0, pitch 0 or below
+constexpr u32 kTurnHeadingOffset = 0x0043eaa4, kTurnPitchLow = 0x0043eaa8, kTurnPitchHigh = 0x0043eaac;
+constexpr u32 kTurnWindow = 0x0043eab0;  // the same four limits
+constexpr u32 kFacingHeadingOffset = 0x0043eac0;
+constexpr u32 kFirePitchTolerance = 0x0043eac4, kFireHeadingTolerance = 0x0043eac8;
+constexpr u32 kLeadDivisor = 0x0043eacc, kHeadingBias = 0x0043ead0, kYawAbove = 0x0043ead4, kYawBelow = 0x0043ead8;
+constexpr u32 kEngagePitchLow = 0x0043eadc, kEngagePitchHigh = 0x0043eae0, kPitchAbove = 0x0043eae4;
+constexpr u32 kPitchBelow = 0x0043eae8, kNearSidestep = 0x0043eaec, kProbeAngle = 0x0043eaf0,
+              kTurnSidestep = 0x0043eaf4;
+constexpr u32 kSearchHeadingOffset = 0x0043eb2c, kSearchRange = 0x0043eb30, kMachineHeadingOffset = 0x0043eb34;
+constexpr u32 kPartPitchLow = 0x0043eb38, kPartPitchHigh = 0x0043eb3c, kShotPitchTolerance = 0x0043eb40;
+constexpr u32 kShotYawTolerance = 0x0043eb44;
+constexpr u32 kCandidates = 0x00325380, kCandidatesEnd = 0x00325c80, kPlayerBody = 0x002bc534;
+constexpr u32 kPitchSink = 0x0043eaf8, kAlignTolerance = 0x0043eafc, kGlideSpeed = 0x0043eb1c;
+constexpr u32 kRateDamping = 0x0043eb00, kRateGain = 0x0043eb04, kTakeOffLift = 0x0043eb08, kClimbLift = 0x0043eb0c;
+constexpr u32 kClimbDrop = 0x0043eb10, kClimbForward = 0x0043eb14, kClimbFactor = 0x0043eb18;
+constexpr u32 kFallAccel = 0x0043eb20, kFallFactor = 0x0043eb24, kLandingMargin = 0x0043eb28;
+
+// Float bit patterns the code loads as immediates.
+constexpr u32 kZero = 0, kHalf = 0x3f000000, kOne = 0x3f800000, kMinusOne = 0xbf800000, kThree = 0x40400000,
+              k200 = 0x43480000, kOneAndHalf = 0x3fc00000, kTwoTo31 = 0x4f000000, k300 = 0x43960000, k250 = 0x437a0000,
+              k450 = 0x43e10000, kTwo = 0x40000000, kEight = 0x41000000, k360 = 0x43b40000, kMinus100 = 0xc2c80000;
+constexpr u32 kTwoToMinus30 = 0x30800000;
+
+// UnitRecord fields.
+constexpr u32 kNumber = 4, kCountdown0 = 16, kCountdown1 = 20, kBurst = 28, kCountdown = 32, kFlag = 36, kSide = 40,
+              kPhase = 44;
+constexpr u32 kAimHeading = 48, kAimPitch = 52, kTargetRange = 56, kBestYaw = 60, kGoalHeading = 64, kBestRange = 64,
+              kTurnRate = 68, kJumpSpeed = 72, kLandingY = 76, kFlags64 = 112, kBaseHeight = 132, kVerticalStep = 160,
+              kTargetPoint = 272;
+constexpr u32 kVoice = 121, kCleared168 = 168, kCleared176 = 176, kBodyRoutineWord = 192, kHeight30 = 204,
+              kTarget = 304;
+// Body object fields.
+constexpr u32 kBodyY = 20, kBodyPitch = 32, kBodyHeading = 36, kBodyFlags = 140, kParts = 160, kParams = 220;
+// ModelPart: 256 bytes each; the aiming angle and the motion-channel mask.
+constexpr u32 kPartSize = 256, kPartAngle = 144, kPartMotion = 185, kPartMask = 186, kPartFrame = 188;
+// Parameter block fields.
+constexpr u32 kTurnStep = 76, kSpeed = 84, kLandingSound = 120, kDelay0 = 178, kDelay1 = 194;
+
+bool Above(u32 a, u32 b) { return generated::FloatValue(a) > generated::FloatValue(b); }
+bool IsNan(u32 a) { return (a & 0x7f800000u) == 0x7f800000u && (a & 0x007fffffu) != 0; }
+
+// ((r AND 0xFFFF) * n) >> 16: 0 to n - 1.
+u32 Part(u32 r, u32 n) { return ((r & 0xffffu) * n) >> 16; }
+
+// One random draw from the given site; v0.
+u32 Draw(Context& c, u32 site) {
+  CallFrom(c, site, kRandom);
+  return Lo(c, kV0);
+}
+
+// f0 of the absolute angular distance from the given site.
+u32 Distance(Context& c, u32 site, u32 aim, u32 body) {
+  c.fpr[12] = aim;
+  c.fpr[13] = body;
+  CallFrom(c, site, kAngleDistance);
+  return c.fpr[0];
+}
+
+// The unit's voice slot released (timed) and marked empty when it holds a voice (below 80).
+void ReleaseVoice(Context& c, u32 site, u32 unit) {
+  const u32 slot = R8(unit + kVoice);
+  if (slot >= 80) return;
+  CallArgs(c, site, kVoiceRelease, {slot, 1});
+  W8(unit + kVoice, 80);
+}
+
+// The aim of the steering states toward the target, measured from the body: +48 = the wrapped
+// heading of the offset (plus the offset at `heading_offset`), +52 = the pitch, clamped between
+// the floats at `low` and `high`. vec is the frame's scratch vector.
+void AimAtTarget(Context& c, CallSites& sites, u32 unit, u32 body, u32 vec, u32 heading_offset, u32 low, u32 high,
+                 bool sqrt_fallback) {
+  CallArgs(c, sites.Next(), kVecSub, {vec, R32(unit + kTarget) + 16, body + 16});
+  c.fpr[12] = R32(vec + 0);
+  c.fpr[13] = R32(vec + 8);
+  CallFrom(c, sites.Next(), kAtan2);
+  W32(unit + kAimHeading, c.fpr[0]);
+  c.fpr[12] = FloatAdd(c.fpr[0], R32(heading_offset));
+  CallFrom(c, sites.Next(), kWrap);
+  W32(unit + kAimHeading, c.fpr[0]);
+  const u32 dx = R32(vec + 0), dy = R32(vec + 4), dz = R32(vec + 8);
+  const u32 squared = FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz));
+  u32 length = generated::FloatSqrt(squared);
+  if (sqrt_fallback && IsNan(length)) {
+    c.fpr[12] = squared;
+    CallFrom(c, sites.Next(), kSqrtRoutine);
+    length = c.fpr[0];
+  }
+  c.fpr[12] = generated::FloatDiv(R32(vec + 4), length);
+  CallFrom(c, sites.Next(), kArcSine);
+  const u32 e = c.fpr[0];
+  W32(unit + kAimPitch, e);
+  if (Above(R32(low), e)) {
+    W32(unit + kAimPitch, R32(low));
+  } else if (Above(e, R32(high))) {
+    W32(unit + kAimPitch, R32(high));
+  }
+}
+
+// The signed differences of the aim angles from the angles of the body named by +0.
+struct AimDifferences {
+  u32 heading, pitch;
+};
+AimDifferences Differences(Context& c, CallSites& sites, u32 unit) {
+  AimDifferences d{};
+  c.fpr[12] = R32(unit + kAimHeading);
+  c.fpr[13] = R32(R32(unit) + kBodyHeading);
+  CallFrom(c, sites.Next(), kAngleDifference);
+  d.heading = c.fpr[0];
+  c.fpr[12] = R32(unit + kAimPitch);
+  c.fpr[13] = R32(R32(unit) + kBodyPitch);
+  CallFrom(c, sites.Next(), kAngleDifference);
+  d.pitch = c.fpr[0];
+  return d;
+}
+
+// The hand-back to the steering routine with motion 0.
+void BackToSteering(Context& c, CallSites& sites, u32 unit, u32 body) {
+  CallArgs(c, sites.Next(), kSetState, {unit, kSteering});
+  CallArgs(c, sites.Next(), kMotionStart, {body, 0, 300, 1});
+}
+
+// The common end of the sidestep states after a move the stage did not stop: the manoeuvre
+// countdown (back to the steering routine at exactly 0), the weapon countdowns while positive,
+// the aligned-fire check and the hover height step.
+void SidestepTail(Context& c, CallSites& sites, u32 unit, u32 body) {
+  const u32 left = R32(unit + kCountdown) - 1;
+  W32(unit + kCountdown, left);
+  if (left == 0) CallArgs(c, sites.Next(), kSetState, {unit, kSteering});
+  if (RS32(unit + kCountdown0) > 0) W32(unit + kCountdown0, R32(unit + kCountdown0) - 1);
+  if (RS32(unit + kCountdown1) > 0) W32(unit + kCountdown1, R32(unit + kCountdown1) - 1);
+  CallArgs(c, sites.Next(), kAlignedFire, {unit, body});
+  CallArgs(c, sites.Next(), kHoverStep, {unit, body});
+}
+
+// The sideways step of the sidestep states: (cos h * (-2p), sin h * 2p) * n into vec x and z,
+// the cosine called first.
+void SidewaysStep(Context& c, CallSites& sites, u32 body, u32 vec, u32 n) {
+  const u32 p = R32(R32(body + kParams) + kSpeed);
+  const u32 nf = FloatFromInt(n);
+  c.fpr[12] = R32(body + kBodyHeading);
+  CallFrom(c, sites.Next(), kCosine);
+  const u32 co = c.fpr[0];
+  c.fpr[12] = R32(body + kBodyHeading);
+  CallFrom(c, sites.Next(), kSine);
+  const u32 si = c.fpr[0];
+  W32(vec + 0, FloatMul(FloatMul(co, FloatAdd(FloatNeg(p), FloatNeg(p))), nf));
+  W32(vec + 8, FloatMul(FloatMul(si, FloatAdd(p, p)), nf));
+}
+
+// The weapon attempt of F_00176698 / F_00176740.
+void WeaponAttempt(Context& c, u32 entry, u32 countdown, u32 action, u32 delay, u32 extra) {
+  Frame frame(c, 16);
+  CallSites sites(entry + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  CallArgs(c, sites.Next(), kHoverStep, {unit, body});
+  const i32 left = RS32(unit + countdown);
+  if (left > 0) {
+    Set(c, kV0, static_cast<u32>(left));
+    return;
+  }
+  CallArgs(c, sites.Next(), kChance, {unit, body, action});
+  if (Lo(c, kV0) == 0) return;
+  CallArgs(c, sites.Next(), kLineBlocked, {unit, body});
+  if (Lo(c, kV0) != 0) return;
+  CallArgs(c, sites.Next(), kFire, {unit, body, action, action == 0 ? R32(unit + kTarget) : 0u});
+  const u32 r = Draw(c, sites.Next());
+  const u32 q = Part(r, 5);
+  const u32 params = R32(body + kParams);
+  W32(unit + countdown, R8(params + delay) + extra * q);
+}
+
+}  // namespace
+
+// ============================================================================================
+// Burst fire step of the further kind
+// ============================================================================================
+
+// a0 = unit, a1 = its body: one call of the five-shot burst, the pause or the start of a burst.
+void F_00174D00(lifted::Context& c) {
+  Frame frame(c, 64);
+  CallSites sites(0x00174d00 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const auto motion = [&] { return R8(R32(body + kParts) + kPartMotion); };
+  if (RS32(unit + kBurst) != 0) {
+    const u32 n = R32(unit + kBurst) - 1;
+    W32(unit + kBurst, n);
+    if ((n & 7) == 0) CallArgs(c, sites.Next(), kFire, {unit, body, 0, R32(unit + kTarget)});
+    if (R32(unit + kBurst) != 0) return;
+    const u32 r = Draw(c, sites.Next());
+    const u32 params = R32(body + kParams);
+    W32(unit + kCountdown0, R8(params + kDelay0) + 5 * Part(r, 5));
+    return;
+  }
+  const i32 pause = RS32(unit + kCountdown0);
+  if (pause > 0) {
+    W32(unit + kCountdown0, static_cast<u32>(pause - 1));
+    return;
+  }
+  const bool numbered26 = R16(unit + kNumber) == 26;
+  if (numbered26) {
+    if (motion() == 21) {
+      CallArgs(c, sites.Next(), kMotionDone, {body, 21});
+      if (Lo(c, kV0) != 0) W32(unit + kBurst, 40);
+      return;
+    }
+    lifted::LoopHead(c, 0x00174dd0);
+  }
+  if (Above(Distance(c, sites.Next(), R32(unit + kAimHeading), R32(body + kBodyHeading)),
+            R32(kBurstHeadingTolerance))) {
+    return;
+  }
+  if (Above(Distance(c, sites.Next(), R32(unit + kAimPitch), R32(body + kBodyPitch)), R32(kBurstPitchTolerance)))
+    return;
+  CallArgs(c, sites.Next(), kChance, {unit, body, 0});
+  if (Lo(c, kV0) == 0) return;
+  CallArgs(c, sites.Next(), kLineBlocked, {unit, body});
+  if (Lo(c, kV0) != 0) return;
+  if (R16(unit + kNumber) == 26 && motion() != 21) CallArgs(c, sites.Next(), kMotionStart, {body, 21, 300, 0});
+  W32(unit + kBurst, 40);
+}
+
+// ============================================================================================
+// Steering kind: set-up and hover height
+// ============================================================================================
+
+// a0 = unit, a1 = its body: body routine, random countdowns, phase and heading; hands the unit
+// to the steering routine from its next call.
+void F_00174E88(lifted::Context& c) {
+  Frame frame(c, 64);
+  CallSites sites(0x00174e88 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u64 flags = R64(unit + kFlags64);
+  const u32 number = R16(unit + kNumber);
+  const u32 base = R32(unit + kBaseHeight);
+  const i32 mode = RS32(kGameMode);
+  W32(unit + kBodyRoutineWord, kBodyRoutine);
+  W64(unit + kFlags64, flags & 0xffbfffffffffffffull);
+  W32(unit + kHeight30, base);
+  W32(unit + kFlag, number != 27 ? 1u : 0u);
+  W32(unit + kCleared176, kZero);
+  W32(unit + kCleared168, kZero);
+  if (mode == 30) W32(unit + kFlag, 1);
+  const u32 r1 = Draw(c, sites.Next());
+  const u32 r2 = Draw(c, sites.Next());
+  const u32 d0 = R8(R32(body + kParams) + kDelay0) + 5 * Part(r2, 5);
+  W32(unit + kCountdown0, Part(r1, d0));
+  const u32 r3 = Draw(c, sites.Next());
+  const u32 r4 = Draw(c, sites.Next());
+  const u32 d1 = R8(R32(body + kParams) + kDelay1) + 15 * Part(r4, 5);
+  W32(unit + kCountdown1, Part(r3, d1));
+  CallArgs(c, sites.Next(), kSetState, {unit, kSteering});
+  const u32 r5 = Draw(c, sites.Next());
+  const u32 x = FloatMul(FloatMul(FloatFromInt(r5), k360), kTwoToMinus30);
+  W32(body + kBodyHeading, FloatMul(R32(kHeadingScale), FloatSub(k360, x)));
+  const u32 r6 = Draw(c, sites.Next());
+  const u32 phase = Part(r6, 360);
+  W32(unit + kPhase, phase);
+  Set(c, kV0, phase);
+  Set(c, kV1, 360);
+}
+
+// a0 = unit, a1 = its body: this frame's vertical step into +160 (target height with its bob,
+// or the present height in modes 5 and 2); f0 as the step's case gives it.
+void F_00175008(lifted::Context& c) {
+  Frame frame(c, 64);
+  CallSites sites(0x00175008 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const i32 mode = RS32(kGameMode);
+  const auto bob = [&](u32 scale, u32 height) {
+    const i32 phase = RS32(unit + kPhase);
+    c.fpr[12] = FloatMul(FloatFromInt(static_cast<u32>(phase)), R32(scale));
+    CallFrom(c, sites.Next(), kSine);
+    const u32 g = FloatAdd(height, FloatMul(c.fpr[0], kTwo));
+    W32(unit + kPhase, static_cast<u32>((RS32(unit + kPhase) + 3) % 360));
+    return g;
+  };
+  u32 goal;
+  if (mode == 30) {
+    if (Above(kMinus100, R32(body + kBodyY))) W32(body + kBodyY, kMinus100);
+    goal = bob(kPhaseScale30, FloatSub(R32(unit + kHeight30), kEight));
+  } else if (mode == 5 || mode == 2) {
+    goal = R32(body + kBodyY);
+  } else {
+    goal = bob(kPhaseScale, R32(unit + kBaseHeight));
+  }
+  const u32 band = R32(kBand);
+  const u32 y = R32(body + kBodyY);
+  if (Above(y, FloatAdd(goal, band))) {
+    const u32 step = R32(kStepAbove);
+    W32(unit + kVerticalStep, step);
+    c.fpr[0] = step;
+  } else if (Above(FloatSub(goal, band), y)) {
+    W32(unit + kVerticalStep, band);
+    c.fpr[0] = FloatSub(goal, band);
+  } else {
+    const u32 step = FloatSub(goal, y);
+    W32(unit + kVerticalStep, step);
+    c.fpr[0] = step;
+  }
+  Set(c, kA0, unit);
+  Set(c, kA1, body);
+}
+
+// ============================================================================================
+// Steering kind: straight run and turn-and-sight
+// ============================================================================================
+
+// a0 = unit, a1 = its body: one step against the heading, the aim toward the target and its
+// window test; back to the steering routine (sighted) inside the window or at the end of the
+// countdown; then the hover height step.
+void F_00175E28(lifted::Context& c) {
+  Frame frame(c, 80);
+  CallSites sites(0x00175e28 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 vec = frame.Sp();
+  W32(vec + 64, c.fpr[20]);
+  W32(vec + 72, c.fpr[21]);
+  const auto speed = [&] { return R32(R32(body + kParams) + kSpeed); };
+  c.fpr[12] = R32(body + kBodyHeading);
+  CallFrom(c, sites.Next(), kSine);
+  W32(vec + 0, FloatMul(c.fpr[0], FloatNeg(speed())));
+  c.fpr[12] = R32(body + kBodyHeading);
+  CallFrom(c, sites.Next(), kCosine);
+  W32(vec + 8, FloatMul(c.fpr[0], FloatNeg(speed())));
+  CallArgs(c, sites.Next(), kMove, {unit, body, vec});
+  AimAtTarget(c, sites, unit, body, vec, kRunHeadingOffset, kRunPitchLow, kRunPitchHigh, true);
+  const AimDifferences d = Differences(c, sites, unit);
+  bool inside = false;
+  bool charge_countdown = false;
+  if (Above(d.heading, kZero)) {
+    if (Above(R32(kRunWindow + 0), d.heading)) {
+      lifted::LoopHead(c, 0x00175fc4);
+      inside = true;
+    } else {
+      charge_countdown = true;
+    }
+  } else {
+    inside = Above(R32(kRunWindow + 4), FloatNeg(d.heading));
+  }
+  if (inside) {
+    if (Above(d.pitch, kZero)) {
+      inside = Above(R32(kRunWindow + 8), d.pitch);
+      if (inside) lifted::LoopHead(c, 0x00176008);
+    } else {
+      inside = Above(R32(kRunWindow + 12), FloatNeg(d.pitch));
+    }
+    if (!inside) charge_countdown = true;
+  }
+  if (inside) {
+    BackToSteering(c, sites, unit, body);
+    W32(unit + kFlag, 1);
+  } else {
+    if (charge_countdown) lifted::LoopHead(c, 0x00176038);
+    const u32 left = R32(unit + kCountdown) - 1;
+    W32(unit + kCountdown, left);
+    if (left == 0) BackToSteering(c, sites, unit, body);
+  }
+  CallArgs(c, sites.Next(), kHoverStep, {unit, body});
+}
+
+// a0 = unit, a1 = its body: the turn toward the goal heading +64, the aim toward the target and
+// its window test; back to the steering routine inside the window (sighted) or when the turn
+// arrives; then the hover height step.
+void F_00176090(lifted::Context& c) {
+  Frame frame(c, 48);
+  CallSites sites(0x00176090 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 vec = frame.Sp();
+  c.fpr[12] = R32(unit + kGoalHeading);
+  c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
+  CallArgs(c, sites.Next(), kTurnToward, {body + kBodyHeading});
+  const u32 arrived = Lo(c, kV0);
+  AimAtTarget(c, sites, unit, body, vec, kTurnHeadingOffset, kTurnPitchLow, kTurnPitchHigh, false);
+  const AimDifferences d = Differences(c, sites, unit);
+  bool inside = false;
+  if (Above(d.heading, kZero)) {
+    inside = Above(R32(kTurnWindow + 0), d.heading);
+    lifted::LoopHead(c, inside ? 0x001761e8 : 0x00176258);
+  } else {
+    inside = Above(R32(kTurnWindow + 4), FloatNeg(d.heading));
+  }
+  if (inside) {
+    if (Above(d.pitch, kZero)) {
+      inside = Above(R32(kTurnWindow + 8), d.pitch);
+      lifted::LoopHead(c, inside ? 0x0017622c : 0x00176258);
+    } else {
+      inside = Above(R32(kTurnWindow + 12), FloatNeg(d.pitch));
+      if (!inside) lifted::LoopHead(c, 0x00176258);
+    }
+  }
+  if (inside) {
+    BackToSteering(c, sites, unit, body);
+    W32(unit + kFlag, 1);
+  } else if (arrived != 0) {
+    BackToSteering(c, sites, unit, body);
+  }
+  CallArgs(c, sites.Next(), kHoverStep, {unit, body});
+}
+
+// ============================================================================================
+// Steering kind: target-facing and curving sidesteps
+// ============================================================================================
+
+// a0 = unit, a1 = its body: aim heading toward the target, turn toward it, a 2p step sideways
+// (side word +40) or against the heading; a stopped move hands back to the steering routine.
+void F_001762A8(lifted::Context& c) {
+  Frame frame(c, 48);
+  CallSites sites(0x001762a8 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 vec = frame.Sp();
+  CallArgs(c, sites.Next(), kVecSub, {vec, R32(unit + kTarget) + 16, body + 16});
+  c.fpr[12] = R32(vec + 0);
+  c.fpr[13] = R32(vec + 8);
+  CallFrom(c, sites.Next(), kAtan2);
+  W32(unit + kAimHeading, c.fpr[0]);
+  c.fpr[12] = FloatAdd(c.fpr[0], R32(kFacingHeadingOffset));
+  CallFrom(c, sites.Next(), kWrap);
+  W32(unit + kAimHeading, c.fpr[0]);
+  c.fpr[12] = R32(unit + kAimHeading);
+  c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
+  CallArgs(c, sites.Next(), kTurnToward, {body + kBodyHeading});
+  const u32 n = R32(unit + kSide);
+  if (n != 0) {
+    SidewaysStep(c, sites, body, vec, n);
+  } else {
+    const u32 p = R32(R32(body + kParams) + kSpeed);
+    c.fpr[12] = R32(body + kBodyHeading);
+    CallFrom(c, sites.Next(), kSine);
+    const u32 si = c.fpr[0];
+    c.fpr[12] = R32(body + kBodyHeading);
+    CallFrom(c, sites.Next(), kCosine);
+    const u32 co = c.fpr[0];
+    W32(vec + 0, FloatMul(si, FloatAdd(FloatNeg(p), FloatNeg(p))));
+    W32(vec + 8, FloatMul(co, FloatAdd(FloatNeg(p), FloatNeg(p))));
+  }
+  CallArgs(c, sites.Next(), kMove, {unit, body, vec});
+  if ((Lo(c, kV0) & 1) != 0) {
+    CallArgs(c, sites.Next(), kSetState, {unit, kSteering});
+    return;
+  }
+  SidestepTail(c, sites, unit, body);
+}
+
+// a0 = unit, a1 = its body: heading turned by n * (turn rate / 3), a 2p step sideways (side word
+// n = +40) or along the heading; a stopped move negates n and enters the target-facing sidestep.
+void F_00176460(lifted::Context& c) {
+  Frame frame(c, 32);
+  CallSites sites(0x00176460 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 vec = frame.Sp();
+  const u32 n = R32(unit + kSide);
+  const u32 turn = FloatMul(generated::FloatDiv(R32(R32(body + kParams) + kTurnStep), kThree), FloatFromInt(n));
+  c.fpr[12] = FloatAdd(turn, R32(body + kBodyHeading));
+  CallFrom(c, sites.Next(), kWrap);
+  W32(body + kBodyHeading, c.fpr[0]);
+  if (n != 0) {
+    SidewaysStep(c, sites, body, vec, n);
+  } else {
+    const u32 p = R32(R32(body + kParams) + kSpeed);
+    c.fpr[12] = R32(body + kBodyHeading);
+    CallFrom(c, sites.Next(), kSine);
+    const u32 si = c.fpr[0];
+    c.fpr[12] = R32(body + kBodyHeading);
+    CallFrom(c, sites.Next(), kCosine);
+    const u32 co = c.fpr[0];
+    W32(vec + 0, FloatMul(si, FloatAdd(p, p)));
+    W32(vec + 8, FloatMul(co, FloatAdd(p, p)));
+  }
+  CallArgs(c, sites.Next(), kMove, {unit, body, vec});
+  if ((Lo(c, kV0) & 1) != 0) {
+    W32(unit + kSide, 0u - R32(unit + kSide));
+    CallArgs(c, sites.Next(), kSetState, {unit, kFacingSidestep});
+    return;
+  }
+  SidestepTail(c, sites, unit, body);
+}
+
+// ============================================================================================
+// Steering kind: aligned fire and weapon reload
+// ============================================================================================
+
+// a0 = unit, a1 = its body: weapon 0's attempt when the body points at the aim angles and the
+// countdown is exactly 0.
+void F_00176610(lifted::Context& c) {
+  Frame frame(c, 16);
+  CallSites sites(0x00176610 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  if (Above(Distance(c, sites.Next(), R32(unit + kAimPitch), R32(body + kBodyPitch)), R32(kFirePitchTolerance))) return;
+  if (Above(Distance(c, sites.Next(), R32(unit + kAimHeading), R32(body + kBodyHeading)), R32(kFireHeadingTolerance))) {
+    return;
+  }
+  if (RS32(unit + kCountdown0) != 0) return;
+  CallArgs(c, sites.Next(), kFireWeapon0, {unit, body});
+}
+
+// a0 = unit, a1 = its body: hover height step, then one attempt to fire weapon 0 and reload it.
+void F_00176698(lifted::Context& c) { WeaponAttempt(c, 0x00176698, kCountdown0, 0, kDelay0, 5); }
+
+// a0 = unit, a1 = its body: hover height step, then one attempt to fire weapon 1 and reload it.
+void F_00176740(lifted::Context& c) { WeaponAttempt(c, 0x00176740, kCountdown1, 1, kDelay1, 15); }
+
+// ============================================================================================
+// Engaging kind: initial state, timed move, aim and fire
+// ============================================================================================
+
+// a0 = unit, a1 = its body: body routine, first fire delay, hand-over to the engagement state and
+// the aiming part's motion mask cleared.
+void F_001767E8(lifted::Context& c) {
+  Frame frame(c, 64);
+  CallSites sites(0x001767e8 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  W32(unit + kBodyRoutineWord, kBodyRoutine);
+  W64(unit + kFlags64, R64(unit + kFlags64) & 0xffbfffffffffffffull);
+  const u32 g = Draw(c, sites.Next()) & 0xffffu;
+  const u32 k = Part(Draw(c, sites.Next()), 5);
+  const u32 d = R8(R32(body + kParams) + kDelay0) + 5 * k;
+  W32(unit + kCountdown0, (g * d) >> 16);
+  CallArgs(c, sites.Next(), kSetState, {unit, kEngagement});
+  W8(R32(body + kParts) + 6 * kPartSize + kPartMask, 0);
+}
+
+// a0 = unit, a1 = its body: one frame of the timed move (across the heading line with a side
+// word, else along it after a turn toward the aim heading), the count, and the weapon step.
+void F_00176DE0(lifted::Context& c) {
+  Frame frame(c, 32);
+  CallSites sites(0x00176de0 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 vec = frame.Sp();
+  const auto speed = [&] { return R32(R32(body + kParams) + kSpeed); };
+  const auto trig = [&](u32 routine) {
+    c.fpr[12] = R32(body + kBodyHeading);
+    CallFrom(c, sites.Next(), routine);
+    return c.fpr[0];
+  };
+  if (RS32(unit + kFlag) != 0) {
+    const u32 co = trig(kCosine);
+    W32(vec + 0, FloatMul(FloatNeg(speed()), co));
+    const u32 si = trig(kSine);
+    W32(vec + 8, FloatMul(si, speed()));
+  } else {
+    c.fpr[12] = R32(unit + kAimHeading);
+    c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
+    CallArgs(c, sites.Next(), kTurnToward, {body + kBodyHeading});
+    const u32 si = trig(kSine);
+    W32(vec + 0, FloatMul(FloatNeg(speed()), si));
+    const u32 co = trig(kCosine);
+    W32(vec + 8, FloatMul(FloatNeg(speed()), co));
+  }
+  CallArgs(c, sites.Next(), kMove, {unit, body, vec});
+  const u32 left = R32(unit + kCountdown) - 1;
+  W32(unit + kCountdown, left);
+  if (left == 0) {
+    CallArgs(c, sites.Next(), kSetState, {unit, kEngagement});
+    ReleaseVoice(c, sites.Next(), unit);
+  }
+  CallArgs(c, sites.Next(), kAimFire, {unit, body});
+}
+
+// a0 = unit, a1 = its body: aim pitch sink, aiming part turn, fire countdown and, once it has run
+// out, weapon 0's shot when the roll, the alignment and the line of fire allow; v0 by exit.
+void F_00176F20(lifted::Context& c) {
+  Frame frame(c, 32);
+  CallSites sites(0x00176f20 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  if (Above(R32(unit + kAimPitch), kZero)) W32(unit + kAimPitch, FloatSub(R32(unit + kAimPitch), R32(kPitchSink)));
+  const u32 params = R32(body + kParams);
+  c.fpr[12] = R32(unit + kAimPitch);
+  c.fpr[13] = R32(params + kTurnStep);
+  CallArgs(c, sites.Next(), kTurnToward, {R32(body + kParts) + 6 * kPartSize + kPartAngle});
+  const i32 n = RS32(unit + kCountdown0);
+  if (n >= 1) {
+    W32(unit + kCountdown0, static_cast<u32>(n - 1));
+    Set(c, kV0, static_cast<u32>(n - 1));
+    return;
+  }
+  CallArgs(c, sites.Next(), kChance, {unit, body, 0});
+  if (Lo(c, kV0) == 0) return;
+  const u32 tolerance = R32(kAlignTolerance);
+  if (Above(Distance(c, sites.Next(), R32(unit + kAimPitch), R32(body + kBodyPitch)), tolerance)) return;
+  if (Above(Distance(c, sites.Next(), R32(unit + kAimHeading), R32(body + kBodyHeading)), tolerance)) return;
+  CallArgs(c, sites.Next(), kLineBlocked, {unit, body});
+  if (Lo(c, kV0) != 0) return;
+  Set(c, kV0, 0);
+  CallArgs(c, sites.Next(), kFire, {unit, body, 0, R32(unit + kTarget)});
+  const u32 q = Part(Draw(c, sites.Next()), 5);
+  W32(unit + kCountdown0, R8(params + kDelay0) + 5 * q);
+  Set(c, kV0, 5 * q);
+}
+
+// ============================================================================================
+// Engaging kind: engagement state
+// ============================================================================================
+
+// A call from the call site whose return address is ra.
+void CallAt(Context& c, u32 ra, u32 target) { CallFrom(c, ra - 8, target); }
+
+// The voice release of the engagement state from the site with return address ra.
+void ReleaseVoiceAt(Context& c, u32 ra, u32 unit) {
+  const u32 slot = R8(unit + kVoice);
+  if (slot >= 80) return;
+  PutArgs(c, {slot, 1});
+  CallAt(c, ra, kVoiceRelease);
+  W8(unit + kVoice, 80);
+}
+
+// Inside a tolerance window: d above 0 against `above`, else -d against `below`.
+bool InsideWindow(u32 d, u32 above, u32 below) {
+  return Above(d, kZero) ? Above(R32(above), d) : Above(R32(below), FloatNeg(d));
+}
+
+// a0 = unit, a1 = its body: measure the target; within 300 lead it, aim, and turn, hold and fire,
+// run along the heading line or sidestep (side by two probes or at random) into the timed move;
+// then refresh the target point and run the weapon step.
+void F_001768A8(lifted::Context& c) {
+  Frame frame(c, 144);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 vec = frame.Sp();
+  W32(vec + 136, c.fpr[21]);
+  W32(vec + 128, c.fpr[20]);
+  PutArgs(c, {unit});
+  CallAt(c, 0x001768dc, kTargetDistance);
+  const u32 d = c.fpr[0];
+  W32(unit + kTargetRange, d);
+  if (Above(d, k300)) return;
+  PutArgs(c, {unit, body});
+  c.fpr[12] = generated::FloatDiv(d, R32(kLeadDivisor));
+  CallAt(c, 0x00176920, kLeadPoint);
+  PutArgs(c, {vec, unit + kTargetPoint, body + 16});
+  CallAt(c, 0x00176930, kVecSub);
+  c.fpr[12] = R32(vec + 0);
+  c.fpr[13] = R32(vec + 8);
+  CallAt(c, 0x0017693c, kAtan2);
+  W32(unit + kAimHeading, c.fpr[0]);
+  c.fpr[12] = FloatAdd(c.fpr[0], R32(kHeadingBias));
+  CallAt(c, 0x0017694c, kWrap);
+  const u32 h = c.fpr[0];
+  W32(unit + kAimHeading, h);
+  c.fpr[12] = h;
+  c.fpr[13] = R32(R32(unit) + kBodyHeading);
+  CallAt(c, 0x00176960, kAngleDifference);
+  const auto side_motion = [&](i32 side) {
+    if (side == -1) {
+      PutArgs(c, {body, 4, 300, 1});
+      CallAt(c, 0x00176d00, kMotionKeep);
+    } else if (side == 1) {
+      PutArgs(c, {body, 5, 300, 1});
+      CallAt(c, 0x00176d18, kMotionKeep);
+    }
+    lifted::LoopHead(c, 0x00176d1c);
+    PutArgs(c, {unit, kTimedMove});
+    CallAt(c, 0x00176d28, kSetState);
+    ReleaseVoiceAt(c, 0x00176d44, unit);
+  };
+  const auto random_side = [&](u32 ra) {
+    CallAt(c, ra, kRandom);
+    return (Lo(c, kV0) & 0x8000) != 0 ? -1 : 1;
+  };
+  if (InsideWindow(c.fpr[0], kYawAbove, kYawBelow)) {
+    lifted::LoopHead(c, 0x001769a8);
+    const u32 sx = R32(vec + 0), sy = R32(vec + 4), sz = R32(vec + 8);
+    const u32 sum = FloatAdd(FloatAdd(FloatMul(sx, sx), FloatMul(sy, sy)), FloatMul(sz, sz));
+    u32 length = generated::FloatSqrt(sum);
+    if (IsNan(length)) {
+      c.fpr[12] = sum;
+      CallAt(c, 0x001769e8, kSqrtRoutine);
+      length = c.fpr[0];
+    }
+    c.fpr[12] = generated::FloatDiv(R32(vec + 4), length);
+    CallAt(c, 0x00176a00, kArcSine);
+    const u32 pitch = c.fpr[0];
+    W32(unit + kAimPitch, pitch);
+    if (Above(R32(kEngagePitchLow), pitch)) {
+      W32(unit + kAimPitch, R32(kEngagePitchLow));
+    } else if (Above(pitch, R32(kEngagePitchHigh))) {
+      W32(unit + kAimPitch, R32(kEngagePitchHigh));
+    }
+    c.fpr[12] = R32(unit + kAimPitch);
+    c.fpr[13] = R32(R32(unit) + kBodyPitch);
+    CallAt(c, 0x00176a3c, kAngleDifference);
+    if (!InsideWindow(c.fpr[0], kPitchAbove, kPitchBelow)) {
+      lifted::LoopHead(c, 0x00176c68);
+      if (R8(R32(body + kParts) + kPartMotion) != 0) {
+        PutArgs(c, {body, 0, 300, 1});
+        CallAt(c, 0x00176c84, kMotionStart);
+      }
+    } else {
+      lifted::LoopHead(c, 0x00176a88);
+      if (Above(R32(unit + kTargetRange), k200)) {
+        W32(unit + kFlag, 0);
+        W32(unit + kCountdown, 60);
+        PutArgs(c, {body, 2, 300, 1});
+        CallAt(c, 0x00176abc, kMotionKeep);
+        ReleaseVoiceAt(c, 0x00176ad8, unit);
+        PutArgs(c, {unit, kTimedMove});
+        CallAt(c, 0x00176af0, kSetState);
+      } else {
+        c.fpr[12] = R32(unit + kAimHeading);
+        c.fpr[13] = R32(R32(unit + kTarget) + kBodyHeading);
+        CallAt(c, 0x00176b08, kAngleDistance);
+        bool probe = false;
+        if (Above(c.fpr[0], R32(kNearSidestep))) {
+          CallAt(c, 0x00176b24, kRandom);
+          probe = (Lo(c, kV0) & 3) != 0;
+        }
+        if (!probe) {
+          PutArgs(c, {unit, body});
+          CallAt(c, 0x00176c60, kAimFire);
+        } else {
+          const u32 angle = R32(kProbeAngle), reach = R32(unit + kTargetRange);
+          const auto probe_at = [&](u32 theta, u32 sine_ra, u32 cosine_ra, u32 probe_ra) {
+            c.fpr[12] = theta;
+            CallAt(c, sine_ra, kSine);
+            W32(vec + 0, FloatAdd(R32(body + 16), FloatMul(reach, c.fpr[0])));
+            c.fpr[12] = theta;
+            CallAt(c, cosine_ra, kCosine);
+            W32(vec + 8, FloatAdd(R32(body + 24), FloatMul(reach, c.fpr[0])));
+            PutArgs(c, {body, body + 16, vec});
+            c.fpr[12] = kOne;
+            CallAt(c, probe_ra, kProbe);
+            return Lo(c, kV0);
+          };
+          const u32 q1 = probe_at(FloatSub(R32(unit + kAimHeading), angle), 0x00176b48, 0x00176b68, 0x00176b90);
+          W32(unit + kFlag, q1);
+          const u32 q2 = probe_at(FloatAdd(angle, R32(unit + kAimHeading)), 0x00176ba0, 0x00176bc0, 0x00176be8);
+          const u32 m = R32(unit + kFlag) | (q2 << 1);
+          W32(unit + kFlag, m);
+          if (m == 2) {
+            W32(unit + kFlag, static_cast<u32>(-1));
+          } else if (m != 1) {
+            W32(unit + kFlag, static_cast<u32>(random_side(0x00176c10)));
+          }
+          W32(unit + kCountdown, 120);
+          side_motion(RS32(unit + kFlag));
+        }
+      }
+    }
+  } else {
+    lifted::LoopHead(c, 0x00176c90);
+    c.fpr[12] = R32(unit + kAimHeading);
+    c.fpr[13] = R32(R32(unit + kTarget) + kBodyHeading);
+    CallAt(c, 0x00176c9c, kAngleDistance);
+    if (Above(R32(kTurnSidestep), c.fpr[0])) {
+      const i32 side = random_side(0x00176cb8);
+      W32(unit + kCountdown, 120);
+      W32(unit + kFlag, static_cast<u32>(side));
+      side_motion(side);
+    } else {
+      if (R8(R32(body + kParts) + kPartMotion) != 1) {
+        PutArgs(c, {body, 1, 300, 1});
+        CallAt(c, 0x00176d70, kMotionStart);
+      }
+      PutArgs(c, {body + kBodyHeading});
+      c.fpr[12] = R32(unit + kAimHeading);
+      c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
+      CallAt(c, 0x00176d84, kTurnToward);
+      c.fpr[12] = FloatAdd(R32(body + kBodyHeading), R32(unit + kTurnRate));
+      CallAt(c, 0x00176d94, kWrap);
+      W32(body + kBodyHeading, c.fpr[0]);
+    }
+  }
+  PutArgs(c, {unit + kTargetPoint, R32(unit + kTarget)});
+  CallAt(c, 0x00176da4, kCentrePoint);
+  PutArgs(c, {unit, body});
+  CallAt(c, 0x00176db0, kAimFire);
+}
+
+// ============================================================================================
+// Engaging kind: leap
+// ============================================================================================
+
+// a0 = unit, a1 = its body: one frame of the leap, led by part 0's motion (take-off 10, rising
+// 12, falling 13, landing); drift and the weapon step while rising or falling. With a side word
+// of 0 the drift vector's x and z are not written: the move gets what that stack memory holds.
+void F_00177050(lifted::Context& c) {
+  Frame frame(c, 32);
+  CallSites sites(0x00177050 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 vec = frame.Sp();
+  const auto motion = [&] { return R8(R32(body + kParts) + kPartMotion); };
+  const auto frame30 = [&] { return R16(R32(body + kParts) + kPartFrame) == 30; };
+  const u32 m = motion();
+  if (m == 10) {
+    if (frame30()) {
+      CallArgs(c, sites.Next(), kMotionStart, {body, 12, 60, 0});
+      W32(unit + kVerticalStep, kMinusOne);
+    }
+  } else if (m == 12) {
+    if (generated::FloatValue(R32(unit + kVerticalStep)) >= 0.0f) {
+      CallArgs(c, sites.Next(), kMotionStart, {body, 13, 60, 0});
+      ReleaseVoice(c, sites.Next(), unit);
+    }
+  } else if (m == 13) {
+    if ((R64(unit + kFlags64) & 0x0300000000000000ull) != 0) {
+      CallArgs(c, sites.Next(), kMotionStart, {body, 11, 60, 0});
+      c.fpr[12] = kOne;
+      CallArgs(c, sites.Next(), kPlaySound, {R32(body + kParams) + kLandingSound, body + 16, 0});
+    }
+  } else if (frame30()) {
+    CallArgs(c, sites.Next(), kSetState, {unit, kEngagement});
+  }
+  if (motion() - 12 >= 2) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const auto speed = [&] { return R32(R32(body + kParams) + kSpeed); };
+  if (RS32(unit + kFlag) != 0) {
+    c.fpr[12] = R32(body + kBodyHeading);
+    CallFrom(c, sites.Next(), kCosine);
+    W32(vec + 0, FloatMul(FloatMul(c.fpr[0], FloatNeg(speed())), FloatFromInt(R32(unit + kFlag))));
+    c.fpr[12] = R32(body + kBodyHeading);
+    CallFrom(c, sites.Next(), kSine);
+    W32(vec + 8, FloatMul(FloatMul(c.fpr[0], speed()), FloatFromInt(R32(unit + kFlag))));
+  }
+  CallArgs(c, sites.Next(), kMove, {unit, body, vec});
+  CallArgs(c, sites.Next(), kAimFire, {unit, body});
+}
+
+// ============================================================================================
+// Engaging kind: jump take-off and climb
+// ============================================================================================
+
+// a0 = unit, a1 = its body: one frame of the climb: heading steered with a smoothed rate toward
+// the bearing from the reference point, take-off or airborne vertical speed, drift, vertical
+// step and the end count that hands over to the glide or the descent.
+void F_00177238(lifted::Context& c) {
+  Frame frame(c, 48);
+  CallSites sites(0x00177238 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 vec = frame.Sp();
+  const bool mode3 = RS32(kGameMode) == 3;
+  const u32 x0 = mode3 ? k250 : kZero, z0 = mode3 ? k450 : kZero;
+  c.fpr[12] = FloatSub(R32(body + 16), x0);
+  c.fpr[13] = FloatSub(R32(body + 24), z0);
+  CallFrom(c, sites.Next(), kAtan2);
+  const u32 a = c.fpr[0];
+  W32(unit + kAimHeading, a);
+  c.fpr[12] = a;
+  c.fpr[13] = R32(R32(unit) + kBodyHeading);
+  CallFrom(c, sites.Next(), kAngleDifference);
+  const u32 e = c.fpr[0];
+  const u32 r = R32(unit + kTurnRate);
+  const u32 rate = FloatAdd(FloatSub(r, FloatMul(r, R32(kRateDamping))), FloatMul(R32(kRateGain), e));
+  W32(unit + kTurnRate, rate);
+  c.fpr[12] = FloatAdd(R32(body + kBodyHeading), rate);
+  CallFrom(c, sites.Next(), kWrap);
+  W32(body + kBodyHeading, c.fpr[0]);
+  const u32 m = R8(R32(body + kParts) + kPartMotion);
+  if (m == 10) {
+    W32(unit + kJumpSpeed, FloatAdd(R32(unit + kJumpSpeed), R32(kTakeOffLift)));
+    CallArgs(c, sites.Next(), kMotionDone, {body, 10});
+    if (Lo(c, kV0) != 0) {
+      CallArgs(c, sites.Next(), kMotionStart, {body, 12, 300, 0});
+      W32(unit + kCountdown, 0);
+    }
+  } else {
+    const i32 count = RS32(unit + kCountdown) + 1;
+    W32(unit + kCountdown, static_cast<u32>(count));
+    if (count >= 30) {
+      W32(unit + kJumpSpeed, FloatSub(R32(unit + kJumpSpeed), R32(kClimbDrop)));
+      c.fpr[12] = R32(body + kBodyHeading);
+      CallFrom(c, sites.Next(), kSine);
+      W32(vec + 0, FloatMul(R32(kClimbForward), c.fpr[0]));
+      c.fpr[12] = R32(body + kBodyHeading);
+      CallFrom(c, sites.Next(), kCosine);
+      W32(vec + 8, FloatMul(R32(kClimbForward), c.fpr[0]));
+      CallArgs(c, sites.Next(), kMove, {unit, body, vec});
+    } else {
+      W32(unit + kJumpSpeed, FloatAdd(R32(unit + kJumpSpeed), R32(kClimbLift)));
+    }
+    ReleaseVoice(c, sites.Next(), unit);
+  }
+  if (RS32(unit + kFlag) != 0) {
+    const auto speed = [&] { return R32(R32(body + kParams) + kSpeed); };
+    c.fpr[12] = R32(body + kBodyHeading);
+    CallFrom(c, sites.Next(), kCosine);
+    const u32 dx = FloatMul(FloatMul(c.fpr[0], speed()), FloatFromInt(R32(unit + kFlag)));
+    W32(body + 16, FloatSub(R32(body + 16), dx));
+    c.fpr[12] = R32(body + kBodyHeading);
+    CallFrom(c, sites.Next(), kSine);
+    const u32 dz = FloatMul(FloatMul(c.fpr[0], speed()), FloatFromInt(R32(unit + kFlag)));
+    W32(body + 24, FloatAdd(R32(body + 24), dz));
+  }
+  W32(body + kBodyY, FloatSub(R32(body + kBodyY), FloatMul(R32(unit + kJumpSpeed), R32(kClimbFactor))));
+  W32(vec + 0, kZero);
+  W32(vec + 8, kZero);
+  CallArgs(c, sites.Next(), kMove, {unit, body, vec});
+  const u32 n = R32(unit + kCountdown) + 1;
+  W32(unit + kCountdown, n);
+  if (n != 40) return;
+  CallArgs(c, sites.Next(), kTargetDistance, {unit});
+  W32(unit + kTargetRange, c.fpr[0]);
+  if (RS32(unit + kFlag) != 0) {
+    CallArgs(c, sites.Next(), kMotionStart, {body, 13, 300, 0});
+    CallArgs(c, sites.Next(), kSetState, {unit, kDescent});
+  } else {
+    CallArgs(c, sites.Next(), kSetState, {unit, kGlide});
+  }
+  W32(unit + kJumpSpeed, kHalf);
+  ReleaseVoice(c, sites.Next(), unit);
+}
+
+// ============================================================================================
+// Engaging kind: jump glide, descent and landing
+// ============================================================================================
+
+// a0 = unit, a1 = its body: one frame of the glide along the heading with the weapon step; at the
+// end of the count motion 13, vertical speed 0.5 and the descent.
+void F_00177520(lifted::Context& c) {
+  Frame frame(c, 32);
+  CallSites sites(0x00177520 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 vec = frame.Sp();
+  c.fpr[12] = R32(body + kBodyHeading);
+  CallFrom(c, sites.Next(), kSine);
+  W32(vec + 0, FloatMul(c.fpr[0], R32(kGlideSpeed)));
+  c.fpr[12] = R32(body + kBodyHeading);
+  CallFrom(c, sites.Next(), kCosine);
+  W32(vec + 8, FloatMul(c.fpr[0], R32(kGlideSpeed)));
+  CallArgs(c, sites.Next(), kMove, {unit, body, vec});
+  const u32 left = R32(unit + kCountdown) - 1;
+  W32(unit + kCountdown, left);
+  if (left == 0) {
+    CallArgs(c, sites.Next(), kMotionStart, {body, 13, 300, 0});
+    W32(unit + kJumpSpeed, kHalf);
+    CallArgs(c, sites.Next(), kSetState, {unit, kDescent});
+    CallArgs(c, sites.Next(), kVoiceRelease, {R8(unit + kVoice), 1});
+  }
+  CallArgs(c, sites.Next(), kAimFire, {unit, body});
+}
+
+// a0 = unit, a1 = its body: one frame of the descent (body routine reinstalled, vertical speed
+// raised, y stepped, sideways drift, move); on reaching the landing level motion 11 and the wait.
+void F_001775F0(lifted::Context& c) {
+  Frame frame(c, 32);
+  CallSites sites(0x001775f0 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 vec = frame.Sp();
+  W32(unit + kBodyRoutineWord, kBodyRoutine);
+  W32(unit + kJumpSpeed, FloatAdd(R32(unit + kJumpSpeed), R32(kFallAccel)));
+  const auto speed = [&] { return R32(R32(body + kParams) + kSpeed); };
+  if (RS32(unit + kFlag) != 0) {
+    const u32 n = FloatNeg(speed());
+    c.fpr[12] = R32(body + kBodyHeading);
+    CallFrom(c, sites.Next(), kCosine);
+    W32(vec + 0, FloatMul(FloatMul(c.fpr[0], n), FloatFromInt(R32(unit + kFlag))));
+    c.fpr[12] = R32(body + kBodyHeading);
+    CallFrom(c, sites.Next(), kSine);
+    W32(vec + 8, FloatMul(FloatMul(c.fpr[0], speed()), FloatFromInt(R32(unit + kFlag))));
+  } else {
+    W32(vec + 0, kZero);
+    W32(vec + 8, kZero);
+  }
+  W32(body + kBodyY, FloatAdd(R32(body + kBodyY), FloatMul(R32(kFallFactor), R32(unit + kJumpSpeed))));
+  CallArgs(c, sites.Next(), kMove, {unit, body, vec});
+  if (!Above(R32(kLandingMargin), FloatSub(R32(unit + kLandingY), R32(body + kBodyY)))) return;
+  W64(unit + kFlags64, R64(unit + kFlags64) & 0xffbfffffffffffffull);
+  CallArgs(c, sites.Next(), kMotionStart, {body, 11, 60, 0});
+  CallArgs(c, sites.Next(), kSetState, {unit, kLandingWait});
+}
+
+// a0 = unit, a1 = its body: back to the engagement state once motion 11 has finished.
+void F_00177748(lifted::Context& c) {
+  Frame frame(c, 16);
+  CallSites sites(0x00177748 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  CallArgs(c, sites.Next(), kMotionDone, {body, 11});
+  if (Lo(c, kV0) == 0) return;
+  CallArgs(c, sites.Next(), kSetState, {unit, kEngagement});
+}
+
+// ============================================================================================
+// Target-choosing kind: randomised initial state
+// ============================================================================================
+
+// a0 = unit, a1 = its body: mode flags, body routine, random fire delay, move countdown, side
+// word and first state with its motion; the aiming parts' masks and +28 cleared.
+void F_00177790(lifted::Context& c) {
+  Frame frame(c, 80);
+  CallSites sites(0x00177790 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  if (RS32(kGameMode) == 4) {
+    const u32 own = R32(unit);
+    W64(unit + kFlags64, (R64(unit + kFlags64) & 0xffcfffffffffffffull) | 0x0010000000000000ull);
+    W16(own + kBodyFlags, R16(own + kBodyFlags) | 1);
+  }
+  W32(unit + kBodyRoutineWord, kBodyRoutine);
+  W64(unit + kFlags64, R64(unit + kFlags64) & 0xffbfffffffffffffull);
+  const u32 r1 = Draw(c, sites.Next());
+  const u32 r2 = Draw(c, sites.Next());
+  W32(unit + kCountdown0, Part(r1, R8(R32(body + kParams) + kDelay0) + 5 * Part(r2, 5)));
+  const u32 r3 = Draw(c, sites.Next());
+  const u32 r4 = Draw(c, sites.Next());
+  W32(unit + kCountdown, Part(r3, 300 + 36 * Part(r4, 5)));
+  const u32 r5 = Draw(c, sites.Next());
+  W32(unit + kFlag, 2 - ((r5 >> 14) & 3));
+  const u32 r6 = Draw(c, sites.Next());
+  const i32 mode = RS32(kGameMode);
+  if ((r6 & 0x8000) == 0) {
+    CallArgs(c, sites.Next(), kMotionStart, {body, 1, 300, 1});
+    CallArgs(c, sites.Next(), kSetState, {unit, kChooserFirst});
+  } else if (mode == 4) {
+    W32(unit + kLandingY, R32(body + kBodyHeading));
+    CallArgs(c, sites.Next(), kMotionStart, {body, 1, 300, 1});
+    CallArgs(c, sites.Next(), kSetState, {unit, kChooserSecond});
+  } else {
+    const i32 side = RS32(unit + kFlag);
+    const u32 motion = side == 0 ? 3u : side == -1 ? 4u : side == 1 ? 5u : 0u;
+    if (motion != 0) CallArgs(c, sites.Next(), kMotionKeep, {body, motion, 300, 1});
+    CallArgs(c, sites.Next(), kSetState, {unit, kChooserThird});
+  }
+  W8(R32(body + kParts) + 12 * kPartSize + kPartMask, 0);
+  W8(R32(body + kParts) + 13 * kPartSize + kPartMask, 0);
+  W32(unit + kBurst, 0);
+  Set(c, kV0, R32(body + kParts));
+}
+
+// ============================================================================================
+// Target-choosing kind: target choice, aim and fire
+// ============================================================================================
+
+// a0 = unit, a1 = its body: the target chosen by game mode (in mode 4 the best of unit records 4
+// to 10, else player 1's machine), the body and the two aiming parts turned toward it, the fire
+// countdown and weapon 0's shot when aligned and the roll succeeds; v0 by exit.
+void F_001779D8(lifted::Context& c) {
+  Frame frame(c, 128);
+  CallSites sites(0x001779d8 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 vec = frame.Sp();
+  W32(vec + 96, c.fpr[20]);
+  W32(vec + 100, c.fpr[21]);
+  W32(vec + 104, c.fpr[22]);
+  W32(vec + 108, c.fpr[23]);
+  const auto heading_of_offset = [&](u32 offset) {
+    c.fpr[12] = R32(vec + 0);
+    c.fpr[13] = R32(vec + 8);
+    CallFrom(c, sites.Next(), kAtan2);
+    const u32 h = c.fpr[0];
+    c.fpr[12] = FloatAdd(h, R32(offset));
+    CallFrom(c, sites.Next(), kWrap);
+    return std::pair<u32, u32>{h, c.fpr[0]};
+  };
+  if (RS32(kGameMode) == 4) {
+    W32(unit + kSide, 0);
+    W32(unit + kBestYaw, kTwoTo31);
+    W32(unit + kBestRange, kTwoTo31);
+    for (u32 cand = kCandidates; cand <= kCandidatesEnd; cand += 384) {
+      lifted::LoopHead(c, 0x00177a48);
+      if (RS8(cand + 90) < 0) continue;
+      if ((R64(cand + kFlags64) & 0x000c000000000000ull) != 0x000c000000000000ull) continue;
+      CallArgs(c, sites.Next(), kVecSub, {vec, R32(cand) + 16, body + 16});
+      const u32 vx = R32(vec + 0), vz = R32(vec + 8);
+      const u32 d = FloatAdd(FloatMul(vx, vx), FloatMul(vz, vz));
+      if (Above(d, R32(kSearchRange))) continue;
+      const u32 y1 = heading_of_offset(kSearchHeadingOffset).second;
+      c.fpr[12] = y1;
+      c.fpr[13] = R32(body + kBodyHeading);
+      CallFrom(c, sites.Next(), kAngleDistance);
+      const u32 a = c.fpr[0];
+      const u32 best = R32(unit + kBestRange);
+      bool take = false;
+      if (Above(best, d)) {
+        if (Above(R32(unit + kBestYaw), a)) {
+          take = true;
+        } else {
+          lifted::LoopHead(c, 0x00177af8);
+        }
+      }
+      if (!take && Above(FloatAdd(best, best), d)) {
+        if (Above(generated::FloatDiv(R32(unit + kBestYaw), kOneAndHalf), a)) {
+          take = true;
+        } else {
+          lifted::LoopHead(c, 0x00177b28);
+        }
+      }
+      if (take) {
+        lifted::LoopHead(c, 0x00177b5c);
+      } else if (Above(FloatMul(best, kHalf), d) && Above(FloatMul(kOneAndHalf, R32(unit + kBestYaw)), a)) {
+        take = true;
+      }
+      if (!take) continue;
+      const auto [h2, y2] = heading_of_offset(kSearchHeadingOffset);
+      W32(unit + kAimHeading, h2);
+      W32(unit + kAimHeading, y2);
+      const u32 vy = R32(vec + 4);
+      const u32 sum = FloatAdd(FloatAdd(FloatMul(R32(vec + 0), R32(vec + 0)), FloatMul(vy, vy)),
+                               FloatMul(R32(vec + 8), R32(vec + 8)));
+      u32 length = generated::FloatSqrt(sum);
+      if (IsNan(length)) {
+        c.fpr[12] = sum;
+        CallFrom(c, sites.Next(), kSqrtRoutine);
+        length = c.fpr[0];
+      }
+      c.fpr[12] = generated::FloatDiv(R32(vec + 4), length);
+      CallFrom(c, sites.Next(), kArcSine);
+      W32(unit + kAimPitch, c.fpr[0]);
+      W32(unit + kBestYaw, a);
+      W32(unit + kBestRange, d);
+      W32(unit + kSide, R32(cand));
+    }
+  } else {
+    CallArgs(c, sites.Next(), kVecSub, {vec, R32(kPlayerBody) + 16, body + 16});
+    const auto [h, y] = heading_of_offset(kMachineHeadingOffset);
+    W32(unit + kAimHeading, h);
+    W32(unit + kAimHeading, y);
+    W32(unit + kSide, R32(kPlayerBody));
+  }
+  if (R32(unit + kSide) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  c.fpr[12] = R32(unit + kAimHeading);
+  c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
+  CallArgs(c, sites.Next(), kTurnToward, {body + kBodyHeading});
+  W32(unit + kTarget, R32(unit + kSide));
+  u32 pitch = R32(unit + kAimPitch);
+  if (Above(R32(kPartPitchLow), pitch)) {
+    pitch = R32(kPartPitchLow);
+  } else if (Above(pitch, R32(kPartPitchHigh))) {
+    pitch = R32(kPartPitchHigh);
+  }
+  for (u32 part : {12u, 13u}) {
+    c.fpr[12] = pitch;
+    c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
+    CallArgs(c, sites.Next(), kTurnToward, {R32(body + kParts) + part * kPartSize + kPartAngle});
+  }
+  const i32 n = RS32(unit + kCountdown0);
+  if (n != 0) {
+    W32(unit + kCountdown0, static_cast<u32>(n - 1));
+    Set(c, kV0, static_cast<u32>(n - 1));
+    return;
+  }
+  if (!Above(R32(kShotPitchTolerance), Distance(c, sites.Next(), R32(unit + kAimPitch), R32(body + kBodyPitch))))
+    return;
+  if (!Above(R32(kShotYawTolerance), Distance(c, sites.Next(), R32(unit + kAimHeading), R32(body + kBodyHeading)))) {
+    return;
+  }
+  CallArgs(c, sites.Next(), kChance, {unit, body, 0});
+  if (Lo(c, kV0) == 0) return;
+  CallArgs(c, sites.Next(), kFire, {unit, body, 0, R32(unit + kTarget)});
+  const u32 q = Part(Draw(c, sites.Next()), 5);
+  W32(unit + kCountdown0, R8(R32(body + kParams) + kDelay0) + 5 * q);
+  Set(c, kV0, 5 * q);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00174D00, F_00174D00, nullptr, 392},
+    {0x00174E88, F_00174E88, nullptr, 384},
+    {0x00175008, F_00175008, nullptr, 328},
+    {0x00175E28, F_00175E28, nullptr, 616},
+    {0x00176090, F_00176090, nullptr, 536},
+    {0x001762A8, F_001762A8, nullptr, 440},
+    {0x00176460, F_00176460, nullptr, 432},
+    {0x00176610, F_00176610, nullptr, 136},
+    {0x00176698, F_00176698, nullptr, 168},
+    {0x00176740, F_00176740, nullptr, 168},
+    {0x001767E8, F_001767E8, nullptr, 192},
+    {0x001768A8, F_001768A8, nullptr, 1336},
+    {0x00176DE0, F_00176DE0, nullptr, 320},
+    {0x00176F20, F_00176F20, nullptr, 304},
+    {0x00177050, F_00177050, nullptr, 488},
+    {0x00177238, F_00177238, nullptr, 744},
+    {0x00177520, F_00177520, nullptr, 208},
+    {0x001775F0, F_001775F0, nullptr, 344},
+    {0x00177748, F_00177748, nullptr, 72},
+    {0x00177790, F_00177790, nullptr, 584},
+    {0x001779D8, F_001779D8, nullptr, 960},
+};

@@ -1,0 +1,522 @@
+// Tests of the steering kind's set-up, hover height step, aligned fire and weapon reload and the
+// burst fire step (generated/guest/lifted_005/00174d00.cpp). Float expectations that are not
+// exact come from a small model of the EE FPU (numpy float32: each operation done in double,
+// then truncated toward zero to single precision).
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <vector>
+
+#include "lifted/context.h"
+#include "tests/support/game_functions.h"
+#include "tests/support/guest_call.h"
+#include "tests/support/guest_fixtures.h"
+#include "tests/support/guest_kit.h"
+
+namespace {
+
+using namespace zo2zori::testing;
+using lifted::Context;
+
+constexpr u32 kBurstStep = 0x00174D00, kSetUp = 0x00174E88, kHover = 0x00175008;
+constexpr u32 kAligned = 0x00176610, kWeapon0 = 0x00176698, kWeapon1 = 0x00176740;
+constexpr u32 kRandom = 0x0029E1B8, kSetState = 0x0015FC30, kSine = 0x002973C0, kAngleDistance = 0x0024C6F8;
+constexpr u32 kChance = 0x0015DEF8, kLineBlocked = 0x001618B0, kFire = 0x00171B18;
+constexpr u32 kMotionDone = 0x00128310, kMotionStart = 0x00128148;
+
+constexpr u32 kGameMode = 0x00440654;
+constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kParams = 0x01000800, kParts = 0x01000C00;
+constexpr u32 kTarget = 0x01001000;
+
+u32 Bits(float f) { return std::bit_cast<u32>(f); }
+void PutF(u32 at, float f) { Put32(at, Bits(f)); }
+struct Rows {
+  GuestTable table;
+  Rows(std::initializer_list<u32> addresses) {
+    for (u32 a : addresses) AddGameRow(table, a);
+    table.Register();
+  }
+};
+StandIns::Behaviour Draws(std::vector<u32> values) {
+  std::vector<StandIns::Behaviour> per;
+  for (u32 v : values) per.push_back(StandIns::Returns(v));
+  return StandIns::Script(per);
+}
+StandIns::Behaviour Floats(std::vector<float> values) {
+  std::vector<StandIns::Behaviour> per;
+  for (float v : values) per.push_back(StandIns::ReturnsFloat(v));
+  return StandIns::Script(per);
+}
+void LinkUnit() {
+  Put32(kUnit, kBody);
+  Put32(kBody + 220, kParams);
+  Put32(kBody + 160, kParts);
+  Put32(kUnit + 304, kTarget);
+}
+
+// ---- set-up ----
+
+TEST(SteeringSetUp, SeedsCountdownsPhaseHeadingAndHandsOverToTheSteeringRoutine) {
+  Rows rows({kSetUp, kSetState, 0x0015CB48});  // the state change and the routine it calls
+  struct Case {
+    const char* name;
+    u16 number;
+    i32 mode;
+    u64 flags;
+    std::vector<u32> draws;
+    u8 delay0, delay1;
+    u32 flag, countdown0, countdown1, phase, heading;
+  };
+  // K0 = 0.017453292. Heading bits: K0 * 360 = 0x40C90FDA; r5 = 0x40000000 gives x = 360, h = 0;
+  // r5 = 0x12345678 (converted toward zero to 305419872) gives K0 * h = 0x408FDEF8 (numpy model).
+  const std::vector<Case> cases = {
+      // q(r2) = 0: D0 = 20, (0xFFFF * 20) >> 16 = 19; q(r4) = 4: D1 = 10 + 60, (0x8000 * 70) >> 16 = 35.
+      {"full delays",
+       5,
+       0,
+       0x0040000000000000ull,
+       {0xFFFF, 0x0000, 0x8000, 0xFFFF, 0, 0xFFFF},
+       20,
+       10,
+       1,
+       19,
+       35,
+       359,
+       0x40C90FDA},
+      // Number 27 outside mode 30: flag 0; D0 = 0 gives 0; q(r4) = 1 (13108): D1 = 15.
+      {"number 27, zero delay",
+       27,
+       3,
+       0x1234000000005678ull,
+       {0x7FFF0000, 0x0000, 0x10000, 13108, 0x40000000, 0x10000},
+       0,
+       0,
+       0,
+       0,
+       0,
+       0,
+       0},
+      // Mode 30 sets the flag whatever the number; high bits of the draws are ignored.
+      {"number 27 in mode 30",
+       27,
+       30,
+       0xFFFFFFFFFFFFFFFFull,
+       {0x12348000, 39322, 0xFFFF, 65535, 0x12345678, 0x8000},
+       7,
+       3,
+       1,
+       11,
+       62,
+       180,
+       0x408FDEF8},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    StandIns s;
+    s.Add(kRandom, Draws(k.draws));
+    LinkUnit();
+    Put16(kUnit + 4, k.number);
+    Put32(kGameMode, static_cast<u32>(k.mode));
+    Put64(kUnit + 112, k.flags);
+    PutF(kUnit + 132, 12.5f);
+    Put32(kUnit + 168, 0xAAAAAAAA);
+    Put32(kUnit + 176, 0xBBBBBBBB);
+    Put32(kUnit + 184, 0x00123450);
+    Put16(kUnit + 108, 0x0102);
+    Put16(kUnit + 110, 0x0304);
+    Put8(kParams + 178, k.delay0);
+    Put8(kParams + 194, k.delay1);
+    PutF(0x0043EA14, 0.017453292f);
+    MemorySnapshot snap({{kUnit, 0x180}, {kBody, 0x100}});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kUnit, kBody});
+    CallGuest(ctx, kSetUp);
+    EXPECT_EQ(Get32(kUnit + 192), 0x0015D260u);
+    // The state change writes the saved counters into +112/+114 after the flags are stored.
+    const u64 expected_flags = (k.flags & 0xFFBFFFFFFFFFFFFFull & ~0xFFFFFFFFull) | 0x03040102ull;
+    EXPECT_EQ(Get64(kUnit + 112), expected_flags);
+    EXPECT_EQ(Get32(kUnit + 204), Bits(12.5f));
+    EXPECT_EQ(Get32(kUnit + 36), k.flag);
+    EXPECT_EQ(Get32(kUnit + 168), 0u);
+    EXPECT_EQ(Get32(kUnit + 176), 0u);
+    EXPECT_EQ(Get32(kUnit + 16), k.countdown0);
+    EXPECT_EQ(Get32(kUnit + 20), k.countdown1);
+    EXPECT_EQ(Get32(kUnit + 44), k.phase);
+    EXPECT_EQ(Get32(kBody + 36), k.heading);
+    EXPECT_EQ(Get32(kUnit + 184), 0x00175150u);
+    EXPECT_EQ(Get32(kUnit + 188), 0x00123450u);
+    EXPECT_EQ(snap.ChangesOutside({{kUnit + 16, 8},
+                                   {kUnit + 36, 4},
+                                   {kUnit + 44, 4},
+                                   {kUnit + 108, 12},
+                                   {kUnit + 168, 4},
+                                   {kUnit + 176, 4},
+                                   {kUnit + 184, 12},
+                                   {kUnit + 204, 4},
+                                   {kBody + 36, 4}}),
+              "");
+    EXPECT_EQ(s.Calls(kRandom).size(), 6u);
+  }
+}
+
+TEST(SteeringSetUp, ChangesStateBetweenTheFourthAndFifthDraw) {
+  Rows rows({kSetUp});
+  StandIns s;
+  s.Add(kRandom, Draws({1, 2, 3, 4, 5, 6}));
+  s.Add(kSetState, StandIns::Returns(1));
+  LinkUnit();
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {kUnit, kBody});
+  CallGuest(ctx, kSetUp);
+  EXPECT_EQ(s.Order(), (std::vector<u32>{kRandom, kRandom, kRandom, kRandom, kSetState, kRandom, kRandom}));
+  ASSERT_EQ(s.Calls(kSetState).size(), 1u);
+  EXPECT_EQ(s.Calls(kSetState)[0].Arg(0), kUnit);
+  EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), 0x00175150u);
+  EXPECT_EQ(s.Calls(kSetState)[0].Ra(), s.Calls(kRandom)[3].Ra() + 8);
+}
+
+// ---- hover height ----
+
+TEST(HoverHeight, TargetHeightBobAndStepCases) {
+  Rows rows({kHover});
+  struct Case {
+    const char* name;
+    i32 mode;
+    float y, sine;
+    i32 phase;
+    bool sine_called;
+    u32 argument;  // f12 of the sine
+    float y_after;
+    i32 phase_after;
+    u32 step, f0;
+  };
+  // Mode 30: scale 0.1, height +204 = 50; H = 42. Other modes: scale 0.017453292, base +132 = 40.
+  // Band K3 = 1.0, step above K4 = -0.5. Model values: 42 + 2 * 0.3 = 0x422A6666 (42.6), minus
+  // K3 = 0x42266666; 40 + 2 * 0.3 = 0x42226666 (40.6), minus 40.1 = 0.5; 358 * scale = 0x40C7F1E6,
+  // -5 * scale = 0xBDB2B8C2,
+  // -2 * scale = 0xBD0EFA35, 100 * scale = 0x3FDF66F2, 10 * 0.1 = 1.0.
+  const std::vector<Case> cases = {
+      {"mode 30 below the floor", 30, -150.0f, 0.3f, 10, true, Bits(1.0f), -100.0f, 13, Bits(1.0f), 0x42266666},
+      {"mode 30 at the floor", 30, -100.0f, 0.3f, 10, true, Bits(1.0f), -100.0f, 13, Bits(1.0f), 0x42266666},
+      {"mode 5 keeps the height", 5, 7.25f, 0.0f, 10, false, 0, 7.25f, 10, 0, 0},
+      {"mode 2 keeps the height", 2, -7.25f, 0.0f, 358, false, 0, -7.25f, 358, 0, 0},
+      {"inside the band", 0, 40.1f, 0.3f, 358, true, 0x40C7F1E6, 40.1f, 1, Bits(0.5f), Bits(0.5f)},
+      {"above the band", 3, 45.0f, 0.3f, 0, true, 0, 45.0f, 3, Bits(-0.5f), Bits(-0.5f)},
+      {"exactly at the top of the band", 0, 41.5f, 0.25f, -5, true, 0xBDB2B8C2, 41.5f, -2, Bits(-1.0f), Bits(-1.0f)},
+      {"exactly at the bottom of the band", 0, 39.5f, 0.25f, -2, true, 0xBD0EFA35, 39.5f, 1, Bits(1.0f), Bits(1.0f)},
+      {"below the band", 4, 30.0f, 0.25f, 100, true, 0x3FDF66F2, 30.0f, 103, Bits(1.0f), Bits(39.5f)},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    StandIns s;
+    s.Add(kSine, StandIns::ReturnsFloat(k.sine));
+    LinkUnit();
+    Put32(kGameMode, static_cast<u32>(k.mode));
+    PutF(kBody + 20, k.y);
+    Put32(kUnit + 44, static_cast<u32>(k.phase));
+    PutF(kUnit + 204, 50.0f);
+    PutF(kUnit + 132, 40.0f);
+    Put32(kUnit + 160, 0xDEADBEEF);
+    PutF(0x0043EA18, 0.1f);
+    PutF(0x0043EA1C, 0.017453292f);
+    PutF(0x0043EA20, 1.0f);
+    PutF(0x0043EA24, -0.5f);
+    MemorySnapshot snap({{kUnit, 0x180}, {kBody, 0x100}});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kUnit, kBody});
+    const GuestResult r = CallGuest(ctx, kHover, Returns::kFloat);
+    EXPECT_EQ(Get32(kBody + 20), Bits(k.y_after));
+    EXPECT_EQ(static_cast<i32>(Get32(kUnit + 44)), k.phase_after);
+    EXPECT_EQ(Get32(kUnit + 160), k.step);
+    EXPECT_EQ(r.f0, k.f0);
+    EXPECT_EQ(ctx.gpr[lifted::kA0], kUnit);
+    EXPECT_EQ(ctx.gpr[lifted::kA1], kBody);
+    ASSERT_EQ(s.Calls(kSine).size(), k.sine_called ? 1u : 0u);
+    if (k.sine_called) {
+      EXPECT_EQ(s.Calls(kSine)[0].fpr[0], k.argument);
+    }
+    EXPECT_EQ(snap.ChangesOutside({{kUnit + 44, 4}, {kUnit + 160, 4}, {kBody + 20, 4}}), "");
+  }
+}
+
+// ---- aligned fire and reload ----
+
+TEST(AlignedFire, FiresWeapon0OnlyWithinBothTolerancesAndAZeroCountdown) {
+  Rows rows({kAligned});
+  struct Case {
+    const char* name;
+    std::vector<float> distances;
+    i32 countdown;
+    size_t distance_calls;
+    bool fires;
+  };
+  // Pitch tolerance 0.1, heading tolerance 0.2.
+  const std::vector<Case> cases = {
+      {"aligned", {0.05f, 0.15f}, 0, 2, true},          {"exactly at both tolerances", {0.1f, 0.2f}, 0, 2, true},
+      {"pitch off", {0.11f, 0.0f}, 0, 1, false},        {"heading off", {0.0f, 0.21f}, 0, 2, false},
+      {"countdown running", {0.0f, 0.0f}, 3, 2, false}, {"countdown negative", {0.0f, 0.0f}, -1, 2, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    StandIns s;
+    s.Add(kAngleDistance, Floats(k.distances));
+    s.Add(kWeapon0);
+    LinkUnit();
+    PutF(0x0043EAC4, 0.1f);
+    PutF(0x0043EAC8, 0.2f);
+    PutF(kUnit + 48, 1.5f);
+    PutF(kUnit + 52, -0.25f);
+    PutF(kBody + 32, 0.125f);
+    PutF(kBody + 36, 1.25f);
+    Put32(kUnit + 16, static_cast<u32>(k.countdown));
+    MemorySnapshot snap({{kUnit, 0x180}, {kBody, 0x100}});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kUnit, kBody});
+    CallGuest(ctx, kAligned);
+    const auto& d = s.Calls(kAngleDistance);
+    ASSERT_EQ(d.size(), k.distance_calls);
+    EXPECT_EQ(d[0].fpr[0], Bits(-0.25f));
+    EXPECT_EQ(d[0].fpr[1], Bits(0.125f));
+    if (d.size() > 1) {
+      EXPECT_EQ(d[1].fpr[0], Bits(1.5f));
+      EXPECT_EQ(d[1].fpr[1], Bits(1.25f));
+    }
+    ASSERT_EQ(s.Calls(kWeapon0).size(), k.fires ? 1u : 0u);
+    if (k.fires) {
+      EXPECT_EQ(s.Calls(kWeapon0)[0].Arg(0), kUnit);
+      EXPECT_EQ(s.Calls(kWeapon0)[0].Arg(1), kBody);
+    }
+    EXPECT_EQ(snap.Describe(), "");
+  }
+}
+
+TEST(WeaponAttempt, HoverStepThenRollLineShotAndReload) {
+  Rows rows({kWeapon0, kWeapon1});
+  struct Case {
+    const char* name;
+    u32 routine;
+    i32 countdown;
+    u64 roll, blocked;
+    u32 draw;
+    std::vector<u32> order;
+    i32 countdown_after;
+  };
+  // Delays: weapon 0 base 12 + 5q, weapon 1 base 30 + 15q; q(39321) = 2, q(39322) = 3, q(65535) = 4.
+  const std::vector<Case> cases = {
+      {"weapon 0 fires", kWeapon0, 0, 1, 0, 39321, {kHover, kChance, kLineBlocked, kFire, kRandom}, 22},
+      {"weapon 0 negative countdown fires",
+       kWeapon0,
+       -4,
+       1,
+       0,
+       0xFFFF,
+       {kHover, kChance, kLineBlocked, kFire, kRandom},
+       32},
+      {"weapon 0 still counting", kWeapon0, 3, 1, 0, 0, {kHover}, 3},
+      {"weapon 0 roll fails", kWeapon0, 0, 0, 0, 0, {kHover, kChance}, 0},
+      {"weapon 0 line blocked", kWeapon0, 0, 1, 2, 0, {kHover, kChance, kLineBlocked}, 0},
+      {"weapon 1 fires", kWeapon1, 0, 1, 0, 0x7FFF999A, {kHover, kChance, kLineBlocked, kFire, kRandom}, 75},
+      {"weapon 1 still counting", kWeapon1, 1, 1, 0, 0, {kHover}, 1},
+      {"weapon 1 line blocked", kWeapon1, 0, 1, 1, 0, {kHover, kChance, kLineBlocked}, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    StandIns s;
+    s.Add(kHover);
+    s.Add(kChance, StandIns::Returns(k.roll));
+    s.Add(kLineBlocked, StandIns::Returns(k.blocked));
+    s.Add(kFire);
+    s.Add(kRandom, StandIns::Returns(k.draw));
+    LinkUnit();
+    Put8(kParams + 178, 12);
+    Put8(kParams + 194, 30);
+    const u32 field = k.routine == kWeapon0 ? 16u : 20u;
+    const u32 other = k.routine == kWeapon0 ? 20u : 16u;
+    Put32(kUnit + field, static_cast<u32>(k.countdown));
+    Put32(kUnit + other, 0);
+    MemorySnapshot snap({{kUnit, 0x180}, {kBody, 0x100}, {kParams, 0x100}});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kUnit, kBody});
+    CallGuest(ctx, k.routine);
+    EXPECT_EQ(s.Order(), k.order);
+    EXPECT_EQ(static_cast<i32>(Get32(kUnit + field)), k.countdown_after);
+    EXPECT_EQ(snap.ChangesOutside({{kUnit + field, 4}}), "");
+    const u32 weapon = k.routine == kWeapon0 ? 0u : 1u;
+    for (u32 callee : {kHover, kChance, kLineBlocked, kFire}) {
+      for (const RecordedCall& call : s.Calls(callee)) {
+        EXPECT_EQ(call.Arg(0), kUnit);
+        EXPECT_EQ(call.Arg(1), kBody);
+      }
+    }
+    for (const RecordedCall& call : s.Calls(kChance)) {
+      EXPECT_EQ(call.Arg(2), weapon);
+    }
+    for (const RecordedCall& call : s.Calls(kFire)) {
+      EXPECT_EQ(call.Arg(2), weapon);
+      EXPECT_EQ(call.Arg(3), weapon == 0 ? kTarget : 0u);
+    }
+  }
+}
+
+TEST(AlignedFire, ChainRunsTheHoverStepInsideTheAttempt) {
+  Rows rows({kAligned, kWeapon0, kHover});
+  StandIns s;
+  s.Add(kAngleDistance, StandIns::ReturnsFloat(0.0f));
+  s.Add(kSine, StandIns::ReturnsFloat(0.0f));
+  s.Add(kChance, StandIns::Returns(0));
+  LinkUnit();
+  Put32(kGameMode, 0);
+  Put32(kUnit + 44, 7);
+  PutF(kUnit + 132, 3.0f);
+  PutF(kBody + 20, 3.0f);
+  PutF(0x0043EA20, 1.0f);
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {kUnit, kBody});
+  CallGuest(ctx, kAligned);
+  EXPECT_EQ(Get32(kUnit + 44), 10u) << "the bob phase advanced once by the attempt";
+  EXPECT_EQ(Get32(kUnit + 160), 0u);
+  EXPECT_EQ(s.Calls(kChance).size(), 1u);
+}
+
+// ---- burst fire ----
+
+TEST(BurstFire, BurstPauseAndStartCases) {
+  Rows rows({kBurstStep});
+  struct Case {
+    const char* name;
+    u16 number;
+    u8 motion;
+    i32 burst, pause;
+    std::vector<float> distances;
+    u64 roll, blocked, motion_done;
+    std::vector<u32> order;
+    i32 burst_after, pause_after;
+    size_t budget_points;
+  };
+  // Heading tolerance 0.3, pitch tolerance 0.4; pause base 10 + 5q, q(0xFFFF) = 4.
+  const std::vector<Case> cases = {
+      {"last call of a burst", 3, 0, 1, 0, {}, 1, 0, 0, {kFire, kRandom}, 0, 30, 0},
+      {"shot on a multiple of 8", 3, 0, 9, 0, {}, 1, 0, 0, {kFire}, 8, 0, 0},
+      {"no shot between", 3, 0, 12, 5, {}, 1, 0, 0, {}, 11, 5, 0},
+      {"pause counting", 3, 0, 0, 1, {}, 1, 0, 0, {}, 0, 0, 0},
+      {"start after the tests",
+       3,
+       21,
+       0,
+       0,
+       {0.3f, 0.4f},
+       1,
+       0,
+       0,
+       {kAngleDistance, kAngleDistance, kChance, kLineBlocked},
+       40,
+       0,
+       0},
+      {"negative pause counts as over",
+       3,
+       0,
+       0,
+       -2,
+       {0.0f, 0.0f},
+       1,
+       0,
+       0,
+       {kAngleDistance, kAngleDistance, kChance, kLineBlocked},
+       40,
+       -2,
+       0},
+      {"heading off", 3, 0, 0, 0, {0.31f}, 1, 0, 0, {kAngleDistance}, 0, 0, 0},
+      {"pitch off", 3, 0, 0, 0, {0.0f, 0.41f}, 1, 0, 0, {kAngleDistance, kAngleDistance}, 0, 0, 0},
+      {"roll fails", 3, 0, 0, 0, {0.0f, 0.0f}, 0, 0, 0, {kAngleDistance, kAngleDistance, kChance}, 0, 0, 0},
+      {"line blocked",
+       3,
+       0,
+       0,
+       0,
+       {0.0f, 0.0f},
+       1,
+       1,
+       0,
+       {kAngleDistance, kAngleDistance, kChance, kLineBlocked},
+       0,
+       0,
+       0},
+      {"number 26 starts motion 21",
+       26,
+       4,
+       0,
+       0,
+       {0.0f, 0.0f},
+       1,
+       0,
+       0,
+       {kAngleDistance, kAngleDistance, kChance, kLineBlocked, kMotionStart},
+       40,
+       0,
+       1},
+      {"number 26 tests fail", 26, 4, 0, 0, {0.5f}, 1, 0, 0, {kAngleDistance}, 0, 0, 1},
+      {"number 26 motion 21 playing", 26, 21, 0, 0, {}, 1, 0, 0, {kMotionDone}, 0, 0, 0},
+      {"number 26 motion 21 finished", 26, 21, 0, 0, {}, 1, 0, 1, {kMotionDone}, 40, 0, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    StandIns s;
+    s.Add(kFire);
+    s.Add(kRandom, StandIns::Returns(0x4321FFFF));
+    s.Add(kAngleDistance, Floats(k.distances));
+    s.Add(kChance, StandIns::Returns(k.roll));
+    s.Add(kLineBlocked, StandIns::Returns(k.blocked));
+    s.Add(kMotionDone, StandIns::Returns(k.motion_done));
+    s.Add(kMotionStart);
+    LinkUnit();
+    Put16(kUnit + 4, k.number);
+    Put8(kParts + 185, k.motion);
+    Put32(kUnit + 28, static_cast<u32>(k.burst));
+    Put32(kUnit + 16, static_cast<u32>(k.pause));
+    Put8(kParams + 178, 10);
+    PutF(0x0043EA0C, 0.3f);
+    PutF(0x0043EA10, 0.4f);
+    PutF(kUnit + 48, 2.0f);
+    PutF(kUnit + 52, 0.5f);
+    PutF(kBody + 36, 1.75f);
+    PutF(kBody + 32, 0.25f);
+    MemorySnapshot snap({{kUnit, 0x180}, {kBody, 0x100}, {kParts, 0x100}});
+    Context ctx = NewGuestContext();
+    LoopHeads heads(ctx);
+    SetArgs(ctx, {kUnit, kBody});
+    CallGuest(ctx, kBurstStep);
+    EXPECT_EQ(s.Order(), k.order);
+    EXPECT_EQ(static_cast<i32>(Get32(kUnit + 28)), k.burst_after);
+    EXPECT_EQ(static_cast<i32>(Get32(kUnit + 16)), k.pause_after);
+    EXPECT_EQ(heads.Count(0x00174DD0), k.budget_points);
+    EXPECT_EQ(heads.Heads().size(), k.budget_points);
+    EXPECT_EQ(snap.ChangesOutside({{kUnit + 16, 4}, {kUnit + 28, 4}}), "");
+    for (const RecordedCall& call : s.Calls(kFire)) {
+      EXPECT_EQ(call.Arg(0), kUnit);
+      EXPECT_EQ(call.Arg(1), kBody);
+      EXPECT_EQ(call.Arg(2), 0u);
+      EXPECT_EQ(call.Arg(3), kTarget);
+    }
+    const auto& d = s.Calls(kAngleDistance);
+    if (!d.empty()) {
+      EXPECT_EQ(d[0].fpr[0], Bits(2.0f));
+      EXPECT_EQ(d[0].fpr[1], Bits(1.75f));
+    }
+    if (d.size() > 1) {
+      EXPECT_EQ(d[1].fpr[0], Bits(0.5f));
+      EXPECT_EQ(d[1].fpr[1], Bits(0.25f));
+    }
+    for (const RecordedCall& call : s.Calls(kMotionStart)) {
+      EXPECT_EQ(call.Arg(0), kBody);
+      EXPECT_EQ(call.Arg(1), 21u);
+      EXPECT_EQ(call.Arg(2), 300u);
+      EXPECT_EQ(call.Arg(3), 0u);
+    }
+    for (const RecordedCall& call : s.Calls(kMotionDone)) {
+      EXPECT_EQ(call.Arg(0), kBody);
+      EXPECT_EQ(call.Arg(1), 21u);
+    }
+  }
+}
+
+}  // namespace
