@@ -1,6 +1,7 @@
 // Effect object routines of the game (guest 0x18b0b8-0x18eb18), translated: the rotation spin
-// step, the held-life effect kind, and the end routines with their impact and hit object
-// routines and the end with linked child. The contact handlers, the model effect kinds, the
+// step, the contact handlers and their installers, the held-life effect kind, and the end
+// routines with their impact and hit object routines and the end with linked child. The model
+// effect kinds, the
 // linked-effect carrier, the keyed kinds, the projectile launchers and their flight handlers
 // are not here yet.
 //
@@ -9,8 +10,13 @@
 //    descriptions give no call sites; the calls a routine makes are read as made from entry + 8,
 //    + 16, ... in the order in which they occur in it.
 //  - A routine that calls lowers sp by a 32-byte guest frame (the descriptions give no frame
-//    size); the stack argument word of the 3D object spawn lies at its sp + 0. The routines hold
-//    their values in host locals and change no callee-saved register.
+//    size); the stack argument word of the 3D object spawn lies at its sp + 0. The contact
+//    handlers that measure or aim use a 64-byte frame with their difference vector at sp + 16
+//    and the body's centre point at sp + 32. The routines hold their values in host locals and
+//    change no callee-saved register.
+//  - The proximity detonation's distance is the EE square root, which never gives a NaN, so the
+//    library square root it names for that case is never called; its thresholds 4.5 and 10.0
+//    are written in the code.
 //  - The end routines and the object routines finish by passing on to the next routine as a
 //    tail call, so the whole chain runs inside the caller's single call.
 //  - Scalar float arithmetic and comparisons are the EE's, through generated/float.h. The spin
@@ -27,11 +33,14 @@ namespace {
 
 using namespace lifted::slice;
 using generated::FloatAdd;
+using generated::FloatMul;
+using generated::FloatSqrt;
 using generated::FloatSub;
 using generated::FloatValue;
 using lifted::Context;
 using lifted::kA0;
 using lifted::kA1;
+using lifted::kA2;
 using lifted::kV0;
 using lifted::kV1;
 
@@ -40,6 +49,14 @@ constexpr u32 kRequestEnd = 0x0018A620, kSpawnObject = 0x001A16A8, kSpawnHitObje
 constexpr u32 kEndWithChild = 0x0018CE28, kHitObject = 0x0018CD68, kImpactObjectA = 0x0018CDD8;
 constexpr u32 kImpactObjectB = 0x0018E2B0, kEndChainImpact = 0x0018EE00, kEndChainOther = 0x0018EDD0;
 constexpr u32 kHeldLifeUpdate = 0x0018B608;
+constexpr u32 kSetContactMode = 0x0018A608, kDetonate = 0x0018FDD8, kBodyCentre = 0x00159D50;
+constexpr u32 kVecSub = 0x00276940, kVecCopy = 0x00276440, kUnitHit = 0x00162848, kMachineHit = 0x0013FDC8;
+constexpr u32 kProximityHandler = 0x0018B270, kHitHandler = 0x0018B410;
+
+// Unit and machine tables.
+constexpr u32 kUnits = 0x00324D80, kUnitBytes = 384, kMachines = 0x002BB8F0, kMachineBytes = 14560;
+constexpr u32 kMachineBody = 3140;
+constexpr u32 kNearEffect = 0x40900000, kNearBody = 0x41200000;  // 4.5, 10.0
 
 // Guest data.
 constexpr u32 kImpactIdA = 0x003CC518, kImpactIdB = 0x003CC51C;
@@ -47,6 +64,8 @@ constexpr u32 kImpactIdA = 0x003CC518, kImpactIdB = 0x003CC51C;
 constexpr u32 kSpinUpper = 0x0043F36C, kSpinUpperStep = 0x0043F370, kSpinLower = 0x0043F374, kSpinLowerStep = 0x0043F378;
 
 // EffectObject fields.
+constexpr u32 kKind = 13, kHitRecord = 36, kContactBits = 40, kTargetKind = 46, kTargetIndex = 47;
+constexpr u32 kPosition = 128, kContactHandler = 252;
 constexpr u32 kLife = 8, kDescriptor = 68, kContactMode = 41, kCreationA = 44, kCreationB = 45;
 constexpr u32 kImpactPoint = 80, kAngles = 144, kSecondLink = 192, kChild = 208, kHitId = 220;
 constexpr u32 kSpinRates = 240;
@@ -54,7 +73,7 @@ constexpr u32 kSpinRates = 240;
 constexpr u32 kDescFlags = 4, kDescLife = 8;
 constexpr u32 kNoSpin = 0x04, kHoldLife = 0x01;
 
-constexpr u32 kFrameBytes = 32;
+constexpr u32 kFrameBytes = 32, kVectorFrameBytes = 64, kDiff = 16, kCentre = 32;
 
 bool Greater(u32 a, u32 b) { return FloatValue(a) > FloatValue(b); }
 
@@ -82,6 +101,18 @@ void EndRoutine(Context& c, u32 impact, u32 other) {
   const u32 code = Lo(c, kA1);
   lifted::TailCall(c, code == 1 || code == 3 ? impact : other);
 }
+
+// The contact handler installers: the handler word, then the contact mode 5 by a jump into
+// F_0018A608.
+void InstallContactHandler(Context& c, u32 handler) {
+  W32(Lo(c, kA0) + kContactHandler, handler);
+  Set(c, kA1, 5);
+  lifted::TailCall(c, kSetContactMode);
+}
+
+// The body object of a contacted unit (by index) or machine (by number).
+u32 UnitAt(u32 index) { return kUnits + kUnitBytes * index; }
+u32 MachineAt(u32 number) { return kMachines + kMachineBytes * number; }
 
 }  // namespace
 
@@ -113,6 +144,77 @@ void F_0018B0B8(lifted::Context& c) {
       W32(angle, a);
     }
   }
+}
+
+void F_0018B258(lifted::Context& c) { InstallContactHandler(c, kProximityHandler); }
+
+// Proximity detonation: detonates when the contacted target lies closer than its threshold.
+void F_0018B270(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  const i32 kind = SLo(c, kA1);
+  const u32 target = Lo(c, kA2);
+  if (kind < 1 || kind > 3) return;
+  Frame frame(c, kVectorFrameBytes);
+  const u32 diff = frame.Sp() + kDiff, centre = frame.Sp() + kCentre;
+  u32 threshold = kNearEffect;
+  if (kind == 3) {
+    CallArgs(c, 0x0018B270 + 24, kVecSub, {diff, target + kPosition, e + kPosition});
+  } else {
+    const u32 body = kind == 1 ? R32(UnitAt(static_cast<u32>(RS8(e + kTargetIndex)))) : R32(MachineAt(target) + kMachineBody);
+    CallArgs(c, 0x0018B270 + 8, kBodyCentre, {centre, body});
+    CallArgs(c, 0x0018B270 + 16, kVecSub, {diff, e + kPosition, centre});
+    threshold = kNearBody;
+  }
+  const u32 dx = R32(diff), dy = R32(diff + 4), dz = R32(diff + 8);
+  const u32 sum = FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz));
+  const u32 dist = FloatSqrt(sum);
+  if (Greater(threshold, dist)) CallArgs(c, 0x0018B270 + 32, kDetonate, {e});
+}
+
+void F_0018B3F8(lifted::Context& c) { InstallContactHandler(c, kHitHandler); }
+
+// Hit delivery: the effect's hit handed to the contacted unit or machine, or the detonation of
+// a contacted effect of kind 19.
+void F_0018B410(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  const i32 kind = SLo(c, kA1);
+  const u32 target = Lo(c, kA2);
+  if (e == 0 || kind < 1 || kind > 3) return;
+  Frame frame(c, kVectorFrameBytes);
+  const u32 v = frame.Sp() + kDiff, centre = frame.Sp() + kCentre;
+  if (kind == 3) {
+    if (R8(target + kKind) == 19) CallArgs(c, 0x0018B410 + 8, kDetonate, {target});
+    return;
+  }
+  const u32 record = kind == 1 ? UnitAt(target) : MachineAt(target);
+  const u32 body = R32(record + (kind == 1 ? 0 : kMachineBody));
+  CallArgs(c, 0x0018B410 + 16, kBodyCentre, {centre, body});
+  CallArgs(c, 0x0018B410 + 24, kVecSub, {v, centre, e + kPosition});
+  if (kind == 1) {
+    CallArgs(c, 0x0018B410 + 32, kUnitHit, {record, R32(e + kHitRecord), v, e + kPosition, 1, target});
+  } else {
+    CallArgs(c, 0x0018B410 + 40, kMachineHit, {record, R32(e + kHitRecord), v, e + kPosition, e});
+  }
+}
+
+// Latch: a contacted unit or machine recorded for the follow-up, the contact tests stopped.
+void F_0018B548(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  const i32 kind = SLo(c, kA1);
+  const u32 target = Lo(c, kA2);
+  if (kind < 1 || kind > 2) return;
+  Frame frame(c, kFrameBytes);
+  CallArgs(c, 0x0018B548 + 8, kVecCopy, {e + kImpactPoint, e + kPosition});
+  W8(e + kTargetIndex, target & 0xFF);
+  W8(e + kContactMode, 1);
+  W8(e + kTargetKind, static_cast<u32>(kind));
+  W8(e + kContactBits, 0);
+}
+
+// Detonation on any contact.
+void F_0018B5B0(lifted::Context& c) {
+  Frame frame(c, kFrameBytes);
+  CallArgs(c, 0x0018B5B0 + 8, kDetonate, {Lo(c, kA0)});
 }
 
 // Held-life kind, init: the descriptor's life (2 without a descriptor), at least 2.
@@ -177,6 +279,12 @@ void F_0018EB18(lifted::Context& c) { EndRoutine(c, kEndChainImpact, kEndChainOt
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0018B0B8, F_0018B0B8, nullptr, 416},
+    {0x0018B258, F_0018B258, nullptr, 24},
+    {0x0018B270, F_0018B270, nullptr, 392},
+    {0x0018B3F8, F_0018B3F8, nullptr, 24},
+    {0x0018B410, F_0018B410, nullptr, 312},
+    {0x0018B548, F_0018B548, nullptr, 104},
+    {0x0018B5B0, F_0018B5B0, nullptr, 32},
     {0x0018B5D0, F_0018B5D0, nullptr, 56},
     {0x0018B608, F_0018B608, nullptr, 32},
     {0x0018C6D8, F_0018C6D8, nullptr, 40},
