@@ -1,5 +1,6 @@
 // Effect object routines of the game (guest 0x18b0b8-0x18eb18), translated: the rotation spin
-// step, the contact handlers and their installers, the held-life effect kind, and the end
+// step, the contact handlers and their installers, the held-life effect kind, the
+// linked-effect carrier kind, and the end
 // routines with their impact and hit object routines and the end with linked child. The model
 // effect kinds, the
 // linked-effect carrier, the keyed kinds, the projectile launchers and their flight handlers
@@ -51,6 +52,8 @@ constexpr u32 kImpactObjectB = 0x0018E2B0, kEndChainImpact = 0x0018EE00, kEndCha
 constexpr u32 kHeldLifeUpdate = 0x0018B608;
 constexpr u32 kSetContactMode = 0x0018A608, kDetonate = 0x0018FDD8, kBodyCentre = 0x00159D50;
 constexpr u32 kVecSub = 0x00276940, kVecCopy = 0x00276440, kUnitHit = 0x00162848, kMachineHit = 0x0013FDC8;
+constexpr u32 kCarrierUpdate = 0x0018BAE8, kSpawnChild = 0x00195880, kSpinAngles = 0x001956D8;
+constexpr u32 kChildFollow = 0x001958E0, kChildEnd = 0x00195918;
 constexpr u32 kProximityHandler = 0x0018B270, kHitHandler = 0x0018B410;
 
 // Unit and machine tables.
@@ -237,6 +240,40 @@ void F_0018B608(lifted::Context& c) {
   if ((R8(descriptor + kDescFlags) & kHoldLife) != 0) W16(e + kLife, 2);
 }
 
+// Linked-effect carrier, init: update handler and life, then the linked child's spawn.
+void F_0018BAC8(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  const u32 descriptor = R32(e + kDescriptor);
+  W32(e + 48, kCarrierUpdate);
+  const u32 life = R16(descriptor + kDescLife);
+  W16(e + kLife, life);
+  Set(c, kV0, life);
+  PutArgs(c, {e, descriptor});
+  lifted::TailCall(c, kSpawnChild);
+}
+
+// Linked-effect carrier, update: spin, the child carried or (on the last life unit) ended, the
+// life hold.
+void F_0018BAE8(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  const u32 descriptor = R32(e + kDescriptor);
+  {
+    Frame frame(c, kFrameBytes);
+    CallArgs(c, 0x0018BAE8 + 8, kSpinAngles, {e});
+    if (R16(e + kLife) >= 2) {
+      CallArgs(c, 0x0018BAE8 + 16, kChildFollow, {e});
+    } else {
+      CallArgs(c, 0x0018BAE8 + 24, kChildEnd, {e});
+    }
+  }
+  u32 v0 = 0;
+  if ((R8(descriptor + kDescFlags) & kHoldLife) != 0) {
+    W16(e + kLife, R16(e + kLife) + 1);
+    v0 = R16(e + kLife);
+  }
+  Set(c, kV0, v0);
+}
+
 // End routine: impact object A on impact codes 1 and 3, else the hit object.
 void F_0018C6D8(lifted::Context& c) { EndRoutine(c, kImpactObjectA, kHitObject); }
 
@@ -287,6 +324,8 @@ void F_0018EB18(lifted::Context& c) { EndRoutine(c, kEndChainImpact, kEndChainOt
     {0x0018B5B0, F_0018B5B0, nullptr, 32},
     {0x0018B5D0, F_0018B5D0, nullptr, 56},
     {0x0018B608, F_0018B608, nullptr, 32},
+    {0x0018BAC8, F_0018BAC8, nullptr, 32},
+    {0x0018BAE8, F_0018BAE8, nullptr, 112},
     {0x0018C6D8, F_0018C6D8, nullptr, 40},
     {0x0018CD68, F_0018CD68, nullptr, 112},
     {0x0018CDD8, F_0018CDD8, nullptr, 80},
