@@ -1,6 +1,6 @@
 // Effect object routines of the game (guest 0x18b0b8-0x18eb18), translated: the rotation spin
 // step, the contact handlers and their installers, the held-life effect kind, the
-// linked-effect carrier kind, and the end
+// counter-animated and frame-cycled model effect kinds, the linked-effect carrier kind, and the end
 // routines with their impact and hit object routines and the end with linked child. The model
 // effect kinds, the
 // linked-effect carrier, the keyed kinds, the projectile launchers and their flight handlers
@@ -22,6 +22,10 @@
 //    tail call, so the whole chain runs inside the caller's single call.
 //  - Scalar float arithmetic and comparisons are the EE's, through generated/float.h. The spin
 //    step's twelve range words are read from their guest addresses at each call.
+//  - The effect point of mode 0x40 is the position carried through the owner's matrix with
+//    the VU0 row arithmetic of the matrix product (VMULAx, VMADDAy, VMADDAz, VMADDw over vf1-vf4
+//    with the point (x, y, z, 1.0) in vf5), put in a work vector at sp + 16 of the handler's
+//    64-byte frame; the product routine itself is not called.
 //  - No loop of these routines has a named head; nothing is charged.
 #include "generated/accessors.h"
 #include "generated/float.h"
@@ -54,6 +58,10 @@ constexpr u32 kSetContactMode = 0x0018A608, kDetonate = 0x0018FDD8, kBodyCentre 
 constexpr u32 kVecSub = 0x00276940, kVecCopy = 0x00276440, kUnitHit = 0x00162848, kMachineHit = 0x0013FDC8;
 constexpr u32 kCarrierUpdate = 0x0018BAE8, kSpawnChild = 0x00195880, kSpinAngles = 0x001956D8;
 constexpr u32 kChildFollow = 0x001958E0, kChildEnd = 0x00195918;
+constexpr u32 kAddTimedEntry = 0x00124AA0, kAnimationFrame = 0x001949A0, kModelIndex = 0x001949F8;
+constexpr u32 kCounterModelUpdate = 0x0018B648, kCycledModelUpdate = 0x0018B888;
+constexpr u32 kModelRecords = 0x002F4D00, kModelRecordBytes = 384, kFrameCounter = 0x00440640;
+constexpr u32 kFloatOne = 0x3f800000;
 constexpr u32 kProximityHandler = 0x0018B270, kHitHandler = 0x0018B410;
 
 // Unit and machine tables.
@@ -71,7 +79,8 @@ constexpr u32 kKind = 13, kHitRecord = 36, kContactBits = 40, kTargetKind = 46, 
 constexpr u32 kPosition = 128, kContactHandler = 252;
 constexpr u32 kLife = 8, kDescriptor = 68, kContactMode = 41, kCreationA = 44, kCreationB = 45;
 constexpr u32 kImpactPoint = 80, kAngles = 144, kSecondLink = 192, kChild = 208, kHitId = 220;
-constexpr u32 kSpinRates = 240;
+constexpr u32 kSpinRates = 240, kFirstFrame = 3, kModel = 4, kPointMode = 12, kOwnerMatrix = 32;
+constexpr u32 kDescModelFirst = 12, kDescModelCount = 14, kDescEntrySize = 144;
 // EffectDescriptor fields.
 constexpr u32 kDescFlags = 4, kDescLife = 8;
 constexpr u32 kNoSpin = 0x04, kHoldLife = 0x01;
@@ -103,6 +112,49 @@ void ImpactObject(Context& c, u32 entry, u32 id_address) {
 void EndRoutine(Context& c, u32 impact, u32 other) {
   const u32 code = Lo(c, kA1);
   lifted::TailCall(c, code == 1 || code == 3 ? impact : other);
+}
+
+// The effect point of a timed entry, by the mode byte (0x80 first): the owner matrix's
+// translation row, the position carried through that matrix into the work vector, or the
+// position itself.
+u32 EffectPoint(Context& c, u32 e, u32 work) {
+  const u32 mode = R8(e + kPointMode);
+  if ((mode & 0x80) != 0) return R32(e + kOwnerMatrix) + 48;
+  if ((mode & 0x40) == 0) return e + kPosition;
+  const u32 matrix = R32(e + kOwnerMatrix);
+  for (unsigned row = 0; row < 4; ++row) LoadVf(c, 1 + row, matrix + 16 * row);
+  c.vf[5].d[0] = static_cast<u64>(R32(e + kPosition)) | static_cast<u64>(R32(e + kPosition + 4)) << 32;
+  c.vf[5].d[1] = static_cast<u64>(R32(e + kPosition + 8)) | static_cast<u64>(kFloatOne) << 32;
+  VuTransformPoint(c, 5, 1);
+  StoreVf(c, 5, work);
+  return work;
+}
+
+// The model effects' first-frame timed entry: with the first-frame flag, a size above 0 and a
+// life, kind 0 at the effect point with the descriptor's three parameters from params on.
+void FirstFrameEntry(Context& c, u32 site, u32 e, u32 descriptor, u32 params, u32 work) {
+  if ((R8(e + kFirstFrame) & 1) == 0) return;
+  if (!Greater(R32(descriptor + kDescEntrySize), 0)) return;
+  const u32 life = R16(descriptor + kDescLife);
+  if (life == 0) return;
+  const u32 point = EffectPoint(c, e, work);
+  c.fpr[12] = R32(descriptor + kDescEntrySize);
+  c.fpr[13] = R32(descriptor + params);
+  c.fpr[14] = R32(descriptor + params + 4);
+  c.fpr[15] = R32(descriptor + params + 8);
+  CallArgs(c, site, kAddTimedEntry, {3, 0, point, life});
+}
+
+// The model effects' init: life and update handler.
+void ModelEffectInit(Context& c, u32 handler) {
+  const u32 e = Lo(c, kA0);
+  W16(e + kLife, R16(R32(e + kDescriptor) + kDescLife));
+  W32(e + 48, handler);
+}
+
+// The model effects' life hold.
+void HoldLifeAtTwo(u32 e, u32 descriptor) {
+  if ((R8(descriptor + kDescFlags) & kHoldLife) != 0) W16(e + kLife, 2);
 }
 
 // The contact handler installers: the handler word, then the contact mode 5 by a jump into
@@ -240,6 +292,38 @@ void F_0018B608(lifted::Context& c) {
   if ((R8(descriptor + kDescFlags) & kHoldLife) != 0) W16(e + kLife, 2);
 }
 
+// Counter-animated model effect, init.
+void F_0018B628(lifted::Context& c) { ModelEffectInit(c, kCounterModelUpdate); }
+
+// Counter-animated model effect, update: first-frame entry, the model from the animation frame,
+// the life hold.
+void F_0018B648(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  const u32 descriptor = R32(e + kDescriptor);
+  Frame frame(c, kVectorFrameBytes);
+  FirstFrameEntry(c, 0x0018B648 + 8, e, descriptor, 48, frame.Sp() + 16);
+  CallArgs(c, 0x0018B648 + 16, kAnimationFrame, {e, descriptor});
+  CallArgs(c, 0x0018B648 + 24, kModelIndex, {descriptor, Lo(c, kV0)});
+  W32(e + kModel, kModelRecords + kModelRecordBytes * Lo(c, kV0));
+  HoldLifeAtTwo(e, descriptor);
+}
+
+// Frame-cycled model effect, init.
+void F_0018B868(lifted::Context& c) { ModelEffectInit(c, kCycledModelUpdate); }
+
+// Frame-cycled model effect, update: first-frame entry, the model from the frame counter, the
+// life hold.
+void F_0018B888(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  const u32 descriptor = R32(e + kDescriptor);
+  Frame frame(c, kVectorFrameBytes);
+  FirstFrameEntry(c, 0x0018B888 + 8, e, descriptor, 32, frame.Sp() + 16);
+  const u32 count = R16(descriptor + kDescModelCount);
+  const u32 k = count == 0 ? 0 : R32(kFrameCounter) % count;
+  W32(e + kModel, kModelRecords + kModelRecordBytes * (R16(descriptor + kDescModelFirst) + k));
+  HoldLifeAtTwo(e, descriptor);
+}
+
 // Linked-effect carrier, init: update handler and life, then the linked child's spawn.
 void F_0018BAC8(lifted::Context& c) {
   const u32 e = Lo(c, kA0);
@@ -324,6 +408,10 @@ void F_0018EB18(lifted::Context& c) { EndRoutine(c, kEndChainImpact, kEndChainOt
     {0x0018B5B0, F_0018B5B0, nullptr, 32},
     {0x0018B5D0, F_0018B5D0, nullptr, 56},
     {0x0018B608, F_0018B608, nullptr, 32},
+    {0x0018B628, F_0018B628, nullptr, 32},
+    {0x0018B648, F_0018B648, nullptr, 544},
+    {0x0018B868, F_0018B868, nullptr, 32},
+    {0x0018B888, F_0018B888, nullptr, 576},
     {0x0018BAC8, F_0018BAC8, nullptr, 32},
     {0x0018BAE8, F_0018BAE8, nullptr, 112},
     {0x0018C6D8, F_0018C6D8, nullptr, 40},
