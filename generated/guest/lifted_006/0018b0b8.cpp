@@ -1,6 +1,7 @@
 // Effect object routines of the game (guest 0x18b0b8-0x18eb18), translated: the rotation spin
 // step, the contact handlers and their installers, the held-life effect kind, the
-// counter-animated and frame-cycled model effect kinds, the linked-effect carrier kind, and the end
+// counter-animated and frame-cycled model effect kinds, the linked-effect carrier kind, the two
+// linear keyed effect kinds, and the end
 // routines with their impact and hit object routines and the end with linked child. The model
 // effect kinds, the
 // linked-effect carrier, the keyed kinds, the projectile launchers and their flight handlers
@@ -38,6 +39,8 @@ namespace {
 
 using namespace lifted::slice;
 using generated::FloatAdd;
+using generated::FloatDiv;
+using generated::FloatFromInt;
 using generated::FloatMul;
 using generated::FloatSqrt;
 using generated::FloatSub;
@@ -62,6 +65,8 @@ constexpr u32 kAddTimedEntry = 0x00124AA0, kAnimationFrame = 0x001949A0, kModelI
 constexpr u32 kCounterModelUpdate = 0x0018B648, kCycledModelUpdate = 0x0018B888;
 constexpr u32 kModelRecords = 0x002F4D00, kModelRecordBytes = 384, kFrameCounter = 0x00440640;
 constexpr u32 kFloatOne = 0x3f800000;
+constexpr u32 kOrientationSetUp = 0x0018AE58, kKeyedVector = 0x00194A50, kSpinStep = 0x0018B0B8;
+constexpr u32 kLinearFixedUpdate = 0x0018BB78, kLinearSequenceUpdate = 0x0018BE18;
 constexpr u32 kProximityHandler = 0x0018B270, kHitHandler = 0x0018B410;
 
 // Unit and machine tables.
@@ -155,6 +160,55 @@ void ModelEffectInit(Context& c, u32 handler) {
 // The model effects' life hold.
 void HoldLifeAtTwo(u32 e, u32 descriptor) {
   if ((R8(descriptor + kDescFlags) & kHoldLife) != 0) W16(e + kLife, 2);
+}
+
+// The linear keyed kinds' init: handler and life, then a jump into the orientation set-up.
+void KeyedInit(Context& c, u32 handler) {
+  const u32 e = Lo(c, kA0);
+  const u32 descriptor = R32(e + kDescriptor);
+  W32(e + 48, handler);
+  W16(e + kLife, R16(descriptor + kDescLife));
+  PutArgs(c, {e, descriptor});
+  lifted::TailCall(c, kOrientationSetUp);
+}
+
+// One keyed vector evaluated at t: F_00194A50 over count components, linear (stack word 0).
+void KeyedVector(Context& c, const Frame& frame, u32 site, u32 target, u32 descriptor, u32 keys, u32 starts,
+                 u32 count, u32 t) {
+  W32(frame.Sp(), 0);
+  c.fpr[12] = t;
+  CallArgs(c, site, kKeyedVector,
+           {target, descriptor + keys, descriptor + starts, descriptor + starts + 16, descriptor + starts + 32,
+            R16(descriptor + kDescLife), 0, count});
+}
+
+// The linear keyed kinds' update: first-frame entry, animation frame, model (sequence kind), the
+// scale and four-value vector at the normalised age, the spin step, the life hold.
+void LinearKeyedUpdate(Context& c, u32 entry, bool sequence) {
+  const u32 e = Lo(c, kA0);
+  const u32 descriptor = R32(e + kDescriptor);
+  u32 v0 = 0;
+  {
+    Frame frame(c, kVectorFrameBytes);
+    CallSites sites(entry + 8);
+    FirstFrameEntry(c, sites.Next(), e, descriptor, 32, frame.Sp() + 16);
+    CallArgs(c, sites.Next(), kAnimationFrame, {e, descriptor});
+    const u32 f = Lo(c, kV0);
+    const u32 model_site = sites.Next();
+    if (sequence) {
+      CallArgs(c, model_site, kModelIndex, {descriptor, f});
+      W32(e + kModel, kModelRecords + kModelRecordBytes * Lo(c, kV0));
+    }
+    const u32 t = FloatDiv(FloatFromInt(f), FloatFromInt(R16(descriptor + kDescLife) - 1));
+    KeyedVector(c, frame, sites.Next(), e + 160, descriptor, 24, 80, 3, t);
+    KeyedVector(c, frame, sites.Next(), e + 176, descriptor, 16, 32, 4, t);
+    CallArgs(c, sites.Next(), kSpinStep, {e});
+  }
+  if ((R8(descriptor + kDescFlags) & kHoldLife) != 0) {
+    W16(e + kLife, R16(e + kLife) + 1);
+    v0 = R16(e + kLife);
+  }
+  Set(c, kV0, v0);
 }
 
 // The contact handler installers: the handler word, then the contact mode 5 by a jump into
@@ -324,6 +378,14 @@ void F_0018B888(lifted::Context& c) {
   HoldLifeAtTwo(e, descriptor);
 }
 
+// Linear fixed-model effect, init and update.
+void F_0018BB58(lifted::Context& c) { KeyedInit(c, kLinearFixedUpdate); }
+void F_0018BB78(lifted::Context& c) { LinearKeyedUpdate(c, 0x0018BB78, false); }
+
+// Linear model-sequence effect, init and update.
+void F_0018BDF8(lifted::Context& c) { KeyedInit(c, kLinearSequenceUpdate); }
+void F_0018BE18(lifted::Context& c) { LinearKeyedUpdate(c, 0x0018BE18, true); }
+
 // Linked-effect carrier, init: update handler and life, then the linked child's spawn.
 void F_0018BAC8(lifted::Context& c) {
   const u32 e = Lo(c, kA0);
@@ -414,6 +476,10 @@ void F_0018EB18(lifted::Context& c) { EndRoutine(c, kEndChainImpact, kEndChainOt
     {0x0018B888, F_0018B888, nullptr, 576},
     {0x0018BAC8, F_0018BAC8, nullptr, 32},
     {0x0018BAE8, F_0018BAE8, nullptr, 112},
+    {0x0018BB58, F_0018BB58, nullptr, 32},
+    {0x0018BB78, F_0018BB78, nullptr, 640},
+    {0x0018BDF8, F_0018BDF8, nullptr, 32},
+    {0x0018BE18, F_0018BE18, nullptr, 680},
     {0x0018C6D8, F_0018C6D8, nullptr, 40},
     {0x0018CD68, F_0018CD68, nullptr, 112},
     {0x0018CDD8, F_0018CDD8, nullptr, 80},
