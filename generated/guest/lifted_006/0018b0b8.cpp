@@ -1,7 +1,7 @@
 // Effect object routines of the game (guest 0x18b0b8-0x18eb18), translated: the rotation spin
 // step, the contact handlers and their installers, the held-life effect kind, the
 // counter-animated and frame-cycled model effect kinds, the linked-effect carrier kind, the two
-// linear keyed effect kinds, and the end
+// linear keyed effect kinds, the eased keyed and keyed fourth-component kinds, and the end
 // routines with their impact and hit object routines and the end with linked child. The model
 // effect kinds, the
 // linked-effect carrier, the keyed kinds, the projectile launchers and their flight handlers
@@ -67,6 +67,8 @@ constexpr u32 kModelRecords = 0x002F4D00, kModelRecordBytes = 384, kFrameCounter
 constexpr u32 kFloatOne = 0x3f800000;
 constexpr u32 kOrientationSetUp = 0x0018AE58, kKeyedVector = 0x00194A50, kSpinStep = 0x0018B0B8;
 constexpr u32 kLinearFixedUpdate = 0x0018BB78, kLinearSequenceUpdate = 0x0018BE18;
+constexpr u32 kEasedUpdate = 0x0018C100, kEasedStep = 0x0018C308, kFourthUpdate = 0x0018C458;
+constexpr u32 kLinearMode = 0, kEasedMode = 2, kOwnVector = 0x04;
 constexpr u32 kProximityHandler = 0x0018B270, kHitHandler = 0x0018B410;
 
 // Unit and machine tables.
@@ -172,14 +174,30 @@ void KeyedInit(Context& c, u32 handler) {
   lifted::TailCall(c, kOrientationSetUp);
 }
 
-// One keyed vector evaluated at t: F_00194A50 over count components, linear (stack word 0).
+// One keyed vector evaluated at t: F_00194A50 over components first .. count - 1, the mode in
+// the stack word at sp + 0.
 void KeyedVector(Context& c, const Frame& frame, u32 site, u32 target, u32 descriptor, u32 keys, u32 starts,
-                 u32 count, u32 t) {
-  W32(frame.Sp(), 0);
+                 u32 first, u32 count, u32 mode, u32 t) {
+  W32(frame.Sp(), mode);
   c.fpr[12] = t;
   CallArgs(c, site, kKeyedVector,
            {target, descriptor + keys, descriptor + starts, descriptor + starts + 16, descriptor + starts + 32,
-            R16(descriptor + kDescLife), 0, count});
+            R16(descriptor + kDescLife), first, count});
+}
+
+// The normalised age of an animation frame: frame / (L - 1).
+u32 Age(u32 frame, u32 descriptor) {
+  return FloatDiv(FloatFromInt(frame), FloatFromInt(R16(descriptor + kDescLife) - 1));
+}
+
+// The keyed kinds' life hold, with its v0.
+void AddBackLife(Context& c, u32 e, u32 descriptor) {
+  u32 v0 = 0;
+  if ((R8(descriptor + kDescFlags) & kHoldLife) != 0) {
+    W16(e + kLife, R16(e + kLife) + 1);
+    v0 = R16(e + kLife);
+  }
+  Set(c, kV0, v0);
 }
 
 // The linear keyed kinds' update: first-frame entry, animation frame, model (sequence kind), the
@@ -187,7 +205,6 @@ void KeyedVector(Context& c, const Frame& frame, u32 site, u32 target, u32 descr
 void LinearKeyedUpdate(Context& c, u32 entry, bool sequence) {
   const u32 e = Lo(c, kA0);
   const u32 descriptor = R32(e + kDescriptor);
-  u32 v0 = 0;
   {
     Frame frame(c, kVectorFrameBytes);
     CallSites sites(entry + 8);
@@ -199,16 +216,12 @@ void LinearKeyedUpdate(Context& c, u32 entry, bool sequence) {
       CallArgs(c, model_site, kModelIndex, {descriptor, f});
       W32(e + kModel, kModelRecords + kModelRecordBytes * Lo(c, kV0));
     }
-    const u32 t = FloatDiv(FloatFromInt(f), FloatFromInt(R16(descriptor + kDescLife) - 1));
-    KeyedVector(c, frame, sites.Next(), e + 160, descriptor, 24, 80, 3, t);
-    KeyedVector(c, frame, sites.Next(), e + 176, descriptor, 16, 32, 4, t);
+    const u32 t = Age(f, descriptor);
+    KeyedVector(c, frame, sites.Next(), e + 160, descriptor, 24, 80, 0, 3, kLinearMode, t);
+    KeyedVector(c, frame, sites.Next(), e + 176, descriptor, 16, 32, 0, 4, kLinearMode, t);
     CallArgs(c, sites.Next(), kSpinStep, {e});
   }
-  if ((R8(descriptor + kDescFlags) & kHoldLife) != 0) {
-    W16(e + kLife, R16(e + kLife) + 1);
-    v0 = R16(e + kLife);
-  }
-  Set(c, kV0, v0);
+  AddBackLife(c, e, descriptor);
 }
 
 // The contact handler installers: the handler word, then the contact mode 5 by a jump into
@@ -386,6 +399,71 @@ void F_0018BB78(lifted::Context& c) { LinearKeyedUpdate(c, 0x0018BB78, false); }
 void F_0018BDF8(lifted::Context& c) { KeyedInit(c, kLinearSequenceUpdate); }
 void F_0018BE18(lifted::Context& c) { LinearKeyedUpdate(c, 0x0018BE18, true); }
 
+// Eased keyed model-animated kind, init: life, orientation set-up, update handler.
+void F_0018C0C0(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  W16(e + kLife, R16(R32(e + kDescriptor) + kDescLife));
+  {
+    Frame frame(c, kFrameBytes);
+    Set(c, kA0, e);
+    CallFrom(c, 0x0018C0C0 + 8, kOrientationSetUp);
+  }
+  W32(e + 48, kEasedUpdate);
+}
+
+// Eased keyed model-animated kind, update: first-frame entry, the animation step, the life hold.
+void F_0018C100(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  const u32 descriptor = R32(e + kDescriptor);
+  {
+    Frame frame(c, kVectorFrameBytes);
+    FirstFrameEntry(c, 0x0018C100 + 8, e, descriptor, 32, frame.Sp() + 16);
+    CallArgs(c, 0x0018C100 + 16, kEasedStep, {e, descriptor});
+  }
+  AddBackLife(c, e, descriptor);
+}
+
+// Eased kind's animation step: frame, model, both keyed vectors eased (the second only in its
+// fourth component when the creator gave it), then a jump into the spin step.
+void F_0018C308(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  const u32 descriptor = Lo(c, kA1);
+  Frame frame(c, kFrameBytes);
+  CallArgs(c, 0x0018C308 + 8, kAnimationFrame, {e, descriptor});
+  const u32 f = Lo(c, kV0);
+  CallArgs(c, 0x0018C308 + 16, kModelIndex, {descriptor, f});
+  const u32 model = Lo(c, kV0);
+  const u32 t = Age(f, descriptor);
+  W32(e + kModel, kModelRecords + kModelRecordBytes * model);
+  KeyedVector(c, frame, 0x0018C308 + 24, e + 160, descriptor, 24, 80, 0, 3, kEasedMode, t);
+  const u32 first = (R8(e + 2) & kOwnVector) != 0 ? 3 : 0;
+  KeyedVector(c, frame, 0x0018C308 + 32, e + 176, descriptor, 16, 32, first, 4, kEasedMode, t);
+  frame.Leave();
+  Set(c, kA0, e);
+  lifted::TailCall(c, kSpinStep);
+}
+
+// Keyed fourth-component kind, init: handler and life, then a jump into the orientation set-up.
+void F_0018C438(lifted::Context& c) { KeyedInit(c, kFourthUpdate); }
+
+// Keyed fourth-component kind, update: first-frame entry, the scale and the fourth component
+// linear at the age, the spin step, the life hold.
+void F_0018C458(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  const u32 descriptor = R32(e + kDescriptor);
+  {
+    Frame frame(c, kVectorFrameBytes);
+    CallSites sites(0x0018C458 + 8);
+    FirstFrameEntry(c, sites.Next(), e, descriptor, 32, frame.Sp() + 16);
+    CallArgs(c, sites.Next(), kAnimationFrame, {e, descriptor});
+    const u32 t = Age(Lo(c, kV0), descriptor);
+    KeyedVector(c, frame, sites.Next(), e + 160, descriptor, 24, 80, 0, 3, kLinearMode, t);
+    KeyedVector(c, frame, sites.Next(), e + 188, descriptor, 22, 44, 0, 1, kLinearMode, t);
+    CallArgs(c, sites.Next(), kSpinStep, {e});
+  }
+  AddBackLife(c, e, descriptor);
+}
+
 // Linked-effect carrier, init: update handler and life, then the linked child's spawn.
 void F_0018BAC8(lifted::Context& c) {
   const u32 e = Lo(c, kA0);
@@ -480,6 +558,11 @@ void F_0018EB18(lifted::Context& c) { EndRoutine(c, kEndChainImpact, kEndChainOt
     {0x0018BB78, F_0018BB78, nullptr, 640},
     {0x0018BDF8, F_0018BDF8, nullptr, 32},
     {0x0018BE18, F_0018BE18, nullptr, 680},
+    {0x0018C0C0, F_0018C0C0, nullptr, 64},
+    {0x0018C100, F_0018C100, nullptr, 520},
+    {0x0018C308, F_0018C308, nullptr, 304},
+    {0x0018C438, F_0018C438, nullptr, 32},
+    {0x0018C458, F_0018C458, nullptr, 640},
     {0x0018C6D8, F_0018C6D8, nullptr, 40},
     {0x0018CD68, F_0018CD68, nullptr, 112},
     {0x0018CDD8, F_0018CDD8, nullptr, 80},

@@ -142,4 +142,144 @@ TEST(LinearKeyedKinds, UpdateEvaluatesBothKeyedVectorsAtTheNormalisedAge) {
   }
 }
 
+constexpr u32 kEasedInit = 0x0018C0C0, kEasedUpdate = 0x0018C100, kEasedStep = 0x0018C308;
+constexpr u32 kFourthInit = 0x0018C438, kFourthUpdate = 0x0018C458;
+
+TEST(FurtherKeyedKinds, InitsSetLifeAndHandlerAroundTheOrientationSetUp) {
+  struct Case {
+    u32 init, handler;
+    bool jump;
+  };
+  for (const Case& k : {Case{kEasedInit, 0x0018C100, false}, Case{kFourthInit, 0x0018C458, true}}) {
+    SCOPED_TRACE(::testing::Message() << std::hex << k.init);
+    ResetRuntime();
+    GuestTable table;
+    AddGameRow(table, k.init);
+    table.Register();
+    StandIns stand_ins;
+    stand_ins.Add(kOrientation);
+    FixtureHeap heap;
+    const u32 descriptor = heap.Record(160, {U16(8, 0x0304)});
+    const u32 e = heap.Record(kRecordSize, {U32(68, descriptor)});
+    stand_ins.Capture(kOrientation, {StandIns::At(e + 8, 2)});
+    MemorySnapshot snapshot({{e, kRecordSize}, {descriptor, 160}});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {e});
+    CallGuest(ctx, k.init);
+    ASSERT_TRUE(CallsAre(stand_ins, {kOrientation}));
+    const RecordedCall& call = stand_ins.Calls(kOrientation)[0];
+    EXPECT_EQ(call.Arg(0), e);
+    EXPECT_EQ(call.Ra() == kReturnSentinel, k.jump);
+    EXPECT_EQ(call.windows[0], (std::vector<u8>{0x04, 0x03})) << "the life is set before";
+    EXPECT_EQ(Get32(e + 48), k.handler);
+    EXPECT_EQ(snapshot.ChangesOutside({{e + 8, 2}, {e + 48, 4}}), "");
+  }
+}
+
+TEST(FurtherKeyedKinds, EasedUpdateRunsItsStepAndHoldsTheLife) {
+  for (u8 flags : {u8{0x00}, u8{0x01}}) {
+    ResetRuntime();
+    GuestTable table;
+    AddGameRow(table, kEasedUpdate);
+    table.Register();
+    StandIns stand_ins;
+    stand_ins.Add(kAddTimedEntry);
+    stand_ins.Add(kEasedStep);
+    FixtureHeap heap;
+    const u32 descriptor = heap.Record(160, {U8(4, flags), U16(8, 5), F32(144, 1.0f)});
+    const u32 e = heap.Record(kRecordSize, {U8(3, 1), U16(8, 5), U32(68, descriptor)});
+    MemorySnapshot snapshot({{e, kRecordSize}, {descriptor, 160}});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {e});
+    EXPECT_EQ(CallGuest(ctx, kEasedUpdate, Returns::kWord).v0, flags ? 6u : 0u);
+    ASSERT_TRUE(CallsAre(stand_ins, {kAddTimedEntry, kEasedStep}));
+    EXPECT_EQ(stand_ins.Calls(kEasedStep)[0].Arg(0), e);
+    EXPECT_EQ(stand_ins.Calls(kEasedStep)[0].Arg(1), descriptor);
+    EXPECT_EQ(Get16(e + 8), flags ? 6u : 5u);
+    EXPECT_EQ(snapshot.ChangesOutside({{e + 8, 2}}), "");
+  }
+}
+
+// The keyed vector calls expected: target, keys, starts, first component, count, mode.
+struct KeyedCall {
+  u32 target, keys, starts, first, count, mode;
+};
+void ExpectKeyed(const RecordedCall& call, const KeyedCall& k, u32 descriptor, u16 life, u32 t) {
+  EXPECT_EQ(call.Arg(0), k.target);
+  EXPECT_EQ(call.Arg(1), descriptor + k.keys);
+  EXPECT_EQ(call.Arg(2), descriptor + k.starts);
+  EXPECT_EQ(call.Arg(3), descriptor + k.starts + 16);
+  EXPECT_EQ(call.Arg(4), descriptor + k.starts + 32);
+  EXPECT_EQ(call.Arg(5), life);
+  EXPECT_EQ(call.Arg(6), k.first);
+  EXPECT_EQ(call.Arg(7), k.count);
+  EXPECT_EQ(call.Word(0), k.mode);
+  EXPECT_EQ(call.fpr[0], t);
+}
+
+TEST(FurtherKeyedKinds, EasedStepKeysItsVectorsThenPassesOnToTheSpinStep) {
+  for (u8 own : {u8{0x00}, u8{0x04}}) {
+    SCOPED_TRACE(int{own});
+    ResetRuntime();
+    GuestTable table;
+    AddGameRow(table, kEasedStep);
+    table.Register();
+    StandIns stand_ins;
+    stand_ins.Add(kAnimationFrame, StandIns::Returns(2));
+    stand_ins.Add(kModelIndex, StandIns::Returns(13));
+    stand_ins.Add(kKeyed);
+    stand_ins.Add(kSpinStep);
+    FixtureHeap heap;
+    const u32 descriptor = heap.Record(160, {U16(8, 9)});
+    const u32 e = heap.Record(kRecordSize, {U8(2, static_cast<u8>(own | 0xFB)), U32(68, descriptor)});
+    MemorySnapshot snapshot({{e, kRecordSize}, {descriptor, 160}});
+    Poison(kTestSp - 0x400, 0x400);
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {e, descriptor});
+    CallGuest(ctx, kEasedStep);
+    ASSERT_TRUE(CallsAre(stand_ins, {kAnimationFrame, kModelIndex, kKeyed, kKeyed, kSpinStep}));
+    EXPECT_EQ(stand_ins.Calls(kModelIndex)[0].Arg(0), descriptor);
+    EXPECT_EQ(stand_ins.Calls(kModelIndex)[0].Arg(1), 2u);
+    EXPECT_EQ(Get32(e + 4), 0x002F4D00u + 384 * 13);
+    // t = 2 / 8.
+    ExpectKeyed(stand_ins.Calls(kKeyed)[0], {e + 160, 24, 80, 0, 3, 2}, descriptor, 9, Bits(0.25f));
+    ExpectKeyed(stand_ins.Calls(kKeyed)[1], {e + 176, 16, 32, own ? 3u : 0u, 4, 2}, descriptor, 9, Bits(0.25f));
+    const RecordedCall& spin = stand_ins.Calls(kSpinStep)[0];
+    EXPECT_EQ(spin.Arg(0), e);
+    EXPECT_EQ(spin.Ra(), kReturnSentinel) << "passed on as a jump";
+    EXPECT_EQ(spin.Sp(), kTestSp);
+    EXPECT_EQ(snapshot.ChangesOutside({{e + 4, 4}}), "");
+  }
+}
+
+TEST(FurtherKeyedKinds, FourthComponentUpdateKeysTheScaleAndComponentThree) {
+  for (u8 flags : {u8{0x00}, u8{0x01}}) {
+    SCOPED_TRACE(int{flags});
+    ResetRuntime();
+    GuestTable table;
+    AddGameRow(table, kFourthUpdate);
+    table.Register();
+    StandIns stand_ins;
+    stand_ins.Add(kAddTimedEntry);
+    stand_ins.Add(kAnimationFrame, StandIns::Returns(3));
+    stand_ins.Add(kKeyed);
+    stand_ins.Add(kSpinStep);
+    FixtureHeap heap;
+    const u32 descriptor = heap.Record(160, {U8(4, flags), U16(8, 5), F32(144, 0.0f)});
+    const u32 e = heap.Record(kRecordSize, {U8(2, 0x04), U8(3, 1), U32(4, 0x002F4D00), U16(8, 2), U32(68, descriptor)});
+    MemorySnapshot snapshot({{e, kRecordSize}, {descriptor, 160}});
+    Poison(kTestSp - 0x400, 0x400);
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {e});
+    EXPECT_EQ(CallGuest(ctx, kFourthUpdate, Returns::kWord).v0, flags ? 3u : 0u);
+    ASSERT_TRUE(CallsAre(stand_ins, {kAnimationFrame, kKeyed, kKeyed, kSpinStep})) << "no entry with size 0";
+    // t = 3 / 4.
+    ExpectKeyed(stand_ins.Calls(kKeyed)[0], {e + 160, 24, 80, 0, 3, 0}, descriptor, 5, Bits(0.75f));
+    ExpectKeyed(stand_ins.Calls(kKeyed)[1], {e + 188, 22, 44, 0, 1, 0}, descriptor, 5, Bits(0.75f));
+    EXPECT_NE(stand_ins.Calls(kSpinStep)[0].Ra(), kReturnSentinel) << "a call";
+    EXPECT_EQ(Get16(e + 8), flags ? 3u : 2u);
+    EXPECT_EQ(snapshot.ChangesOutside({{e + 8, 2}}), "");
+  }
+}
+
 }  // namespace
