@@ -1,7 +1,8 @@
 // Effect object routines of the game (guest 0x18b0b8-0x18eb18), translated: the rotation spin
 // step, the contact handlers and their installers, the held-life effect kind, the
 // counter-animated and frame-cycled model effect kinds, the linked-effect carrier kind, the two
-// linear keyed effect kinds, the eased keyed and keyed fourth-component kinds, and the end
+// linear keyed effect kinds, the eased keyed and keyed fourth-component kinds, the five
+// projectile launchers, and the end
 // routines with their impact and hit object routines and the end with linked child. The model
 // effect kinds, the
 // linked-effect carrier, the keyed kinds, the projectile launchers and their flight handlers
@@ -42,6 +43,8 @@ using generated::FloatAdd;
 using generated::FloatDiv;
 using generated::FloatFromInt;
 using generated::FloatMul;
+using generated::FloatNeg;
+using generated::IntFromFloat;
 using generated::FloatSqrt;
 using generated::FloatSub;
 using generated::FloatValue;
@@ -68,6 +71,9 @@ constexpr u32 kFloatOne = 0x3f800000;
 constexpr u32 kOrientationSetUp = 0x0018AE58, kKeyedVector = 0x00194A50, kSpinStep = 0x0018B0B8;
 constexpr u32 kLinearFixedUpdate = 0x0018BB78, kLinearSequenceUpdate = 0x0018BE18;
 constexpr u32 kEasedUpdate = 0x0018C100, kEasedStep = 0x0018C308, kFourthUpdate = 0x0018C458;
+constexpr u32 kAim = 0x00156830, kSpawnEffect = 0x0018AD38, kRandom = 0x0029E1B8, kDirection = 0x0018A648;
+constexpr u32 kLaunchRay = 0x0018A700, kVecScale = 0x00276970;
+constexpr u32 kFloatTen = 0x41200000;
 constexpr u32 kLinearMode = 0, kEasedMode = 2, kOwnVector = 0x04;
 constexpr u32 kProximityHandler = 0x0018B270, kHitHandler = 0x0018B410;
 
@@ -222,6 +228,72 @@ void LinearKeyedUpdate(Context& c, u32 entry, bool sequence) {
     CallArgs(c, sites.Next(), kSpinStep, {e});
   }
   AddBackLife(c, e, descriptor);
+}
+
+// A random spread: ((r mod 21) - 10) * s / 10.0, one of -1.0 s, -0.9 s, ..., +1.0 s.
+u32 Spread(u32 r, u32 s) {
+  const i32 step = static_cast<i32>(r) % 21 - 10;
+  return FloatDiv(FloatMul(FloatFromInt(static_cast<u32>(step)), s), kFloatTen);
+}
+
+// The projectile launcher, one body for the five kinds: aim, linked child, spread of speed,
+// pitch and yaw, direction, the launch ray test, life, velocity and the kind's two handlers.
+// Frame: the child spawn's two stack argument slots at sp + 0 and sp + 8, the aim vector at
+// sp + 16, the hit distance word at sp + 32.
+void LaunchProjectile(Context& c, u32 entry, u32 update, u32 end) {
+  const u32 e = Lo(c, kA0);
+  Frame frame(c, kVectorFrameBytes);
+  const u32 work = frame.Sp() + 16, hit_distance = frame.Sp() + 32;
+  W32(hit_distance, 0);
+  if (e == 0) return;
+  const u32 target = R32(e + 76);
+  if (target == 0) return;
+  const u32 shot = R32(e + 72);
+  CallSites sites(entry + 8);
+  const u32 aim_sub_site = sites.Next(), aim_site = sites.Next();
+  if (FloatValue(R32(target)) != 0.0f || FloatValue(R32(target + 4)) != 0.0f ||
+      FloatValue(R32(target + 8)) != 0.0f) {
+    CallArgs(c, aim_sub_site, kVecSub, {work, target, e + kPosition});
+    CallArgs(c, aim_site, kAim, {e + kAngles, work});
+    W32(e + kAngles, FloatNeg(R32(e + kAngles)));
+  }
+  const u32 child_type = R16(R32(e + kDescriptor) + 30);
+  const u32 child_site = sites.Next();
+  if (child_type != 0) {
+    W64(frame.Sp(), 0);
+    W64(frame.Sp() + 8, 0);
+    CallArgs(c, child_site, kSpawnEffect, {child_type, 0, 0, e + kPosition, e + kAngles, 0, 0, 0});
+    W32(e + kChild, Lo(c, kV0));
+  }
+  CallFrom(c, sites.Next(), kRandom);
+  W32(e + 20, FloatAdd(R32(shot + 4), Spread(Lo(c, kV0), R32(shot + 12))));
+  CallArgs(c, sites.Next(), kSetContactMode, {e, 1});
+  W32(e + kHitId, R32(target + 88));
+  CallFrom(c, sites.Next(), kRandom);
+  W32(e + kAngles, FloatAdd(R32(e + kAngles), Spread(Lo(c, kV0), R32(shot + 24))));
+  CallFrom(c, sites.Next(), kRandom);
+  W32(e + kAngles + 4, FloatAdd(R32(e + kAngles + 4), Spread(Lo(c, kV0), R32(shot + 28))));
+  CallArgs(c, sites.Next(), kDirection, {e + 96, e + kAngles});
+  c.fpr[12] = R32(shot + 8);
+  CallArgs(c, sites.Next(), kLaunchRay, {e, hit_distance});
+  i32 n = static_cast<i32>(IntFromFloat(FloatDiv(R32(shot + 8), R32(e + 20))));
+  if (n < 0) n = static_cast<i32>(R16(shot));
+  if (R8(e + 60) != 0) {
+    W16(e + kLife, IntFromFloat(FloatDiv(R32(hit_distance), R32(e + 20))) & 0xFFFF);
+  } else {
+    W16(e + kLife, static_cast<u32>(n) & 0xFFFF);
+  }
+  const i32 m = static_cast<i32>(R16(e + kLife));
+  if (m < n) {
+    if (m == 0) W16(e + kLife, 2);
+  } else {
+    W16(e + kLife, static_cast<u32>(n) & 0xFFFF);
+  }
+  c.fpr[12] = R32(e + 20);
+  CallArgs(c, sites.Next(), kVecScale, {e + 112, e + 96});
+  W32(e + 48, update);
+  W32(e + 52, end);
+  W32(e + 56, 0);
 }
 
 // The contact handler installers: the handler word, then the contact mode 5 by a jump into
@@ -498,6 +570,13 @@ void F_0018BAE8(lifted::Context& c) {
   Set(c, kV0, v0);
 }
 
+// The projectile launchers.
+void F_0018C700(lifted::Context& c) { LaunchProjectile(c, 0x0018C700, 0x0018C9D0, 0x0018C6D8); }
+void F_0018CE70(lifted::Context& c) { LaunchProjectile(c, 0x0018CE70, 0x0018D140, 0x0018C6D8); }
+void F_0018D500(lifted::Context& c) { LaunchProjectile(c, 0x0018D500, 0x0018D7D0, 0x0018C6D8); }
+void F_0018DC38(lifted::Context& c) { LaunchProjectile(c, 0x0018DC38, 0x0018DF08, 0x0018DC10); }
+void F_0018E400(lifted::Context& c) { LaunchProjectile(c, 0x0018E400, 0x0018E6D0, 0x0018C6D8); }
+
 // End routine: impact object A on impact codes 1 and 3, else the hit object.
 void F_0018C6D8(lifted::Context& c) { EndRoutine(c, kImpactObjectA, kHitObject); }
 
@@ -564,10 +643,15 @@ void F_0018EB18(lifted::Context& c) { EndRoutine(c, kEndChainImpact, kEndChainOt
     {0x0018C438, F_0018C438, nullptr, 32},
     {0x0018C458, F_0018C458, nullptr, 640},
     {0x0018C6D8, F_0018C6D8, nullptr, 40},
+    {0x0018C700, F_0018C700, nullptr, 720},
     {0x0018CD68, F_0018CD68, nullptr, 112},
     {0x0018CDD8, F_0018CDD8, nullptr, 80},
     {0x0018CE28, F_0018CE28, nullptr, 72},
+    {0x0018CE70, F_0018CE70, nullptr, 720},
+    {0x0018D500, F_0018D500, nullptr, 720},
     {0x0018DC10, F_0018DC10, nullptr, 40},
+    {0x0018DC38, F_0018DC38, nullptr, 720},
     {0x0018E2B0, F_0018E2B0, nullptr, 80},
+    {0x0018E400, F_0018E400, nullptr, 720},
     {0x0018EB18, F_0018EB18, nullptr, 40},
 };
