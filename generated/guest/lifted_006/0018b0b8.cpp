@@ -2,7 +2,7 @@
 // step, the contact handlers and their installers, the held-life effect kind, the
 // counter-animated and frame-cycled model effect kinds, the linked-effect carrier kind, the two
 // linear keyed effect kinds, the eased keyed and keyed fourth-component kinds, the five
-// projectile launchers, and the end
+// projectile launchers, the straight projectile flight handler, and the end
 // routines with their impact and hit object routines and the end with linked child. The model
 // effect kinds, the
 // linked-effect carrier, the keyed kinds, the projectile launchers and their flight handlers
@@ -74,6 +74,7 @@ constexpr u32 kEasedUpdate = 0x0018C100, kEasedStep = 0x0018C308, kFourthUpdate 
 constexpr u32 kAim = 0x00156830, kSpawnEffect = 0x0018AD38, kRandom = 0x0029E1B8, kDirection = 0x0018A648;
 constexpr u32 kLaunchRay = 0x0018A700, kVecScale = 0x00276970;
 constexpr u32 kFloatTen = 0x41200000;
+constexpr u32 kVecAdd = 0x00276910, kStraightWrap = 0x0043F3CC;
 constexpr u32 kLinearMode = 0, kEasedMode = 2, kOwnVector = 0x04;
 constexpr u32 kProximityHandler = 0x0018B270, kHitHandler = 0x0018B410;
 
@@ -228,6 +229,54 @@ void LinearKeyedUpdate(Context& c, u32 entry, bool sequence) {
     CallArgs(c, sites.Next(), kSpinStep, {e});
   }
   AddBackLife(c, e, descriptor);
+}
+
+// The flight handlers' angle wrap step: each angle of +144 .. +152 brought into its range by
+// the four words U, S, L, T of its axis (16 bytes apart from ranges on); an angle that needs no
+// change is not written.
+void WrapAngles(u32 e, u32 ranges) {
+  for (u32 axis = 0; axis < 3; ++axis) {
+    const u32 angle = e + kAngles + 4 * axis, k = ranges + 16 * axis;
+    u32 a = R32(angle);
+    const u32 upper = R32(k);
+    if (Greater(a, upper)) {
+      const u32 upper_step = R32(k + 4);
+      do {
+        a = FloatSub(a, upper_step);
+      } while (Greater(a, upper));
+      W32(angle, a);
+    }
+    a = R32(angle);
+    const u32 lower = R32(k + 8);
+    if (Greater(lower, a)) {
+      const u32 lower_step = R32(k + 12);
+      do {
+        a = FloatAdd(a, lower_step);
+      } while (Greater(lower, a));
+      W32(angle, a);
+    }
+  }
+}
+
+// The flight handlers' timed entry step: with a size above 0, a one-frame entry of kind 0 at
+// the effect point with the record's three parameters +176 .. +184.
+void FlightEntry(Context& c, u32 site, u32 e, u32 descriptor, u32 work) {
+  const u32 size = R32(descriptor + kDescEntrySize);
+  if (!Greater(size, 0)) return;
+  const u32 point = EffectPoint(c, e, work);
+  c.fpr[12] = size;
+  c.fpr[13] = R32(e + 176);
+  c.fpr[14] = R32(e + 180);
+  c.fpr[15] = R32(e + 184);
+  CallArgs(c, site, kAddTimedEntry, {3, 0, point, 1});
+}
+
+// The flight handlers' child follow step: the linked child takes the position and a life of 3.
+void FollowWithChild(Context& c, u32 site, u32 e) {
+  const u32 child = R32(e + kChild);
+  if (child == 0) return;
+  CallArgs(c, site, kVecCopy, {child + kPosition, e + kPosition});
+  W16(child + kLife, 3);
 }
 
 // A random spread: ((r mod 21) - 10) * s / 10.0, one of -1.0 s, -0.9 s, ..., +1.0 s.
@@ -577,6 +626,23 @@ void F_0018D500(lifted::Context& c) { LaunchProjectile(c, 0x0018D500, 0x0018D7D0
 void F_0018DC38(lifted::Context& c) { LaunchProjectile(c, 0x0018DC38, 0x0018DF08, 0x0018DC10); }
 void F_0018E400(lifted::Context& c) { LaunchProjectile(c, 0x0018E400, 0x0018E6D0, 0x0018C6D8); }
 
+// Straight projectile flight: motion, spin, wrap, the entry, then the child carried or, on the
+// last frame, the end with the child.
+void F_0018C9D0(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  const u32 descriptor = R32(e + kDescriptor);
+  Frame frame(c, kVectorFrameBytes);
+  CallArgs(c, 0x0018C9D0 + 8, kVecAdd, {e + kPosition, e + kPosition, e + 112});
+  CallArgs(c, 0x0018C9D0 + 16, kVecAdd, {e + kAngles, e + kAngles, descriptor + 128});
+  WrapAngles(e, kStraightWrap);
+  FlightEntry(c, 0x0018C9D0 + 24, e, descriptor, frame.Sp() + 16);
+  if (R16(e + kLife) < 2) {
+    CallArgs(c, 0x0018C9D0 + 32, kEndWithChild, {e});
+  } else {
+    FollowWithChild(c, 0x0018C9D0 + 40, e);
+  }
+}
+
 // End routine: impact object A on impact codes 1 and 3, else the hit object.
 void F_0018C6D8(lifted::Context& c) { EndRoutine(c, kImpactObjectA, kHitObject); }
 
@@ -644,6 +710,7 @@ void F_0018EB18(lifted::Context& c) { EndRoutine(c, kEndChainImpact, kEndChainOt
     {0x0018C458, F_0018C458, nullptr, 640},
     {0x0018C6D8, F_0018C6D8, nullptr, 40},
     {0x0018C700, F_0018C700, nullptr, 720},
+    {0x0018C9D0, F_0018C9D0, nullptr, 920},
     {0x0018CD68, F_0018CD68, nullptr, 112},
     {0x0018CDD8, F_0018CDD8, nullptr, 80},
     {0x0018CE28, F_0018CE28, nullptr, 72},

@@ -1,0 +1,149 @@
+// Tests of the straight projectile flight handler of the slice 0x18b0b8-0x18eb18
+// (generated/guest/lifted_006/0018b0b8.cpp), frame by frame as the effect driver calls it, with
+// the real vector add and copy, and stand-ins for the timed entry table and the end with child.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstring>
+#include <vector>
+
+#include "host/base/reset.h"
+#include "tests/support/game_functions.h"
+#include "tests/support/guest_call.h"
+#include "tests/support/guest_fixtures.h"
+#include "tests/support/guest_kit.h"
+
+namespace {
+
+using namespace zo2zori;
+using namespace zo2zori::testing;
+using lifted::Context;
+
+constexpr u32 kFlight = 0x0018C9D0, kAddTimedEntry = 0x00124AA0, kEndWithChild = 0x0018CE28;
+constexpr u32 kVecAdd = 0x00276910, kVecCopy = 0x00276440;
+constexpr u32 kRecordSize = 256;
+
+std::vector<u8> Floats(std::initializer_list<float> values) {
+  std::vector<u8> out;
+  for (float f : values) {
+    u32 b;
+    std::memcpy(&b, &f, 4);
+    for (int k = 0; k < 4; ++k) out.push_back(static_cast<u8>(b >> (8 * k)));
+  }
+  return out;
+}
+
+// Wrap words at 0x43f3cc: X (180, 360, -180, 360), Y (100, 200, -100, 200), Z (10, 20, -10, 20).
+void LayWrap() {
+  const float w[3][4] = {{180, 360, -180, 360}, {100, 200, -100, 200}, {10, 20, -10, 20}};
+  for (u32 axis = 0; axis < 3; ++axis) {
+    for (u32 k = 0; k < 4; ++k) PutF32(0x0043F3CC + 16 * axis + 4 * k, w[axis][k]);
+  }
+}
+
+TEST(StraightFlight, FliesSpinsWrapsCarriesTheChildAndEndsOnTheLastFrame) {
+  GuestTable table;
+  for (u32 a : {kFlight, kVecAdd, kVecCopy}) AddGameRow(table, a);
+  table.Register();
+  StandIns stand_ins;
+  stand_ins.Add(kAddTimedEntry, StandIns::Returns(1));
+  stand_ins.Capture(kAddTimedEntry, {StandIns::AtRegister(lifted::kA2, 16)});
+  stand_ins.Add(kEndWithChild);
+  LayWrap();
+  FixtureHeap heap;
+  const u32 descriptor = heap.Record(160, {F32(128, 100.0f), F32(136, 7.0f), F32(140, 55.0f), F32(144, 1.5f)});
+  const u32 child = heap.Record(kRecordSize, {U16(8, 9)});
+  const u32 e = heap.Record(kRecordSize, {U32(68, descriptor), F32(112, 1.0f), F32(116, -2.0f), F32(120, 0.5f),
+                                          F32(124, 66.0f), F32(140, 4.0f), F32(144, 170.0f), F32(148, -99.0f),
+                                          F32(152, 9.0f), F32(156, 0.5f), F32(176, 0.25f), F32(180, 0.5f),
+                                          F32(184, 0.75f), U32(208, child)});
+  // Expected by hand: position += (1, -2, 0.5); angles += (100, 0, 7), wrapped by the words.
+  struct Frame {
+    u16 life;
+    float position[3], angles[3];
+    bool ends;
+  };
+  const Frame frames[] = {{3, {1, -2, 0.5f}, {-90, -99, -4}, false},
+                          {2, {2, -4, 1}, {10, -99, 3}, false},
+                          {1, {3, -6, 1.5f}, {110, -99, 10}, true}};
+  std::vector<u8> child_position = GetBytes(child + 128, 16);
+  for (const Frame& f : frames) {
+    SCOPED_TRACE(f.life);
+    Put16(e + 8, f.life);
+    Put16(child + 8, 9);
+    MemorySnapshot snapshot({{e, kRecordSize}, {child, kRecordSize}, {descriptor, 160}});
+    const size_t entries = stand_ins.Calls(kAddTimedEntry).size();
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {e});
+    CallGuest(ctx, kFlight);
+    EXPECT_EQ(GetBytes(e + 128, 16), Floats({f.position[0], f.position[1], f.position[2], 4.0f}));
+    EXPECT_EQ(GetBytes(e + 144, 16), Floats({f.angles[0], f.angles[1], f.angles[2], 0.5f}));
+    ASSERT_EQ(stand_ins.Calls(kAddTimedEntry).size(), entries + 1);
+    const RecordedCall& entry = stand_ins.Calls(kAddTimedEntry).back();
+    EXPECT_EQ(entry.Arg(0), 3u);
+    EXPECT_EQ(entry.Arg(1), 0u);
+    EXPECT_EQ(entry.Arg(2), e + 128);
+    EXPECT_EQ(entry.Arg(3), 1u);
+    EXPECT_EQ(entry.windows[0], GetBytes(e + 128, 16)) << "the position after this frame's motion";
+    EXPECT_EQ(Floats({1.5f, 0.25f, 0.5f, 0.75f}),
+              Floats({std::bit_cast<float>(entry.fpr[0]), std::bit_cast<float>(entry.fpr[1]),
+                      std::bit_cast<float>(entry.fpr[2]), std::bit_cast<float>(entry.fpr[3])}));
+    if (f.ends) {
+      ASSERT_EQ(stand_ins.Calls(kEndWithChild).size(), 1u);
+      EXPECT_EQ(stand_ins.Calls(kEndWithChild)[0].Arg(0), e);
+      EXPECT_EQ(GetBytes(child + 128, 16), child_position) << "not moved on the last frame";
+      EXPECT_EQ(Get16(child + 8), 9u);
+      EXPECT_EQ(snapshot.ChangesOutside({{e + 128, 12}, {e + 144, 12}}), "");
+    } else {
+      EXPECT_TRUE(stand_ins.Calls(kEndWithChild).empty());
+      child_position = GetBytes(e + 128, 16);
+      EXPECT_EQ(GetBytes(child + 128, 16), child_position);
+      EXPECT_EQ(Get16(child + 8), 3u);
+      EXPECT_EQ(snapshot.ChangesOutside({{e + 128, 12}, {e + 144, 12}, {child + 128, 16}, {child + 8, 2}}), "");
+    }
+  }
+}
+
+TEST(StraightFlight, EntryPointByModeAndNoEntryWithoutASize) {
+  struct Case {
+    u8 mode;
+    float size;
+    bool entry;
+  };
+  const Case cases[] = {{0xC0, 2.0f, true}, {0x40, 2.0f, true}, {0x00, 0.0f, false}, {0x40, -1.0f, false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << int{k.mode} << " " << k.size);
+    ResetRuntime();
+    GuestTable table;
+    for (u32 a : {kFlight, kVecAdd, kVecCopy}) AddGameRow(table, a);
+    table.Register();
+    StandIns stand_ins;
+    stand_ins.Add(kAddTimedEntry);
+    stand_ins.Capture(kAddTimedEntry, {StandIns::AtRegister(lifted::kA2, 16)});
+    stand_ins.Add(kEndWithChild);
+    LayWrap();
+    FixtureHeap heap;
+    // The identity matrix with the translation row (5, 6, 7, 1).
+    const u32 matrix = heap.Record(64, {F32(0, 1.0f), F32(20, 1.0f), F32(40, 1.0f), F32(48, 5.0f), F32(52, 6.0f),
+                                        F32(56, 7.0f), F32(60, 1.0f)});
+    const u32 descriptor = heap.Record(160, {F32(144, k.size)});
+    const u32 e = heap.Record(kRecordSize, {U16(8, 5), U8(12, k.mode), U32(32, matrix), U32(68, descriptor),
+                                            F32(112, 1.0f), F32(128, 1.0f), F32(132, 2.0f), F32(136, 3.0f),
+                                            F32(140, 8.0f)});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {e});
+    CallGuest(ctx, kFlight);
+    ASSERT_EQ(stand_ins.Calls(kAddTimedEntry).size(), k.entry ? 1u : 0u);
+    if (!k.entry) continue;
+    const RecordedCall& entry = stand_ins.Calls(kAddTimedEntry)[0];
+    if (k.mode & 0x80) {
+      EXPECT_EQ(entry.Arg(2), matrix + 48);
+      EXPECT_EQ(entry.windows[0], Floats({5, 6, 7, 1}));
+    } else {
+      // (2, 2, 3) after the motion, through the identity plus (5, 6, 7): w = 1.
+      EXPECT_EQ(entry.windows[0], Floats({7, 8, 10, 1}));
+    }
+  }
+}
+
+}  // namespace
