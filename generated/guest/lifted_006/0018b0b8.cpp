@@ -2,7 +2,8 @@
 // step, the contact handlers and their installers, the held-life effect kind, the
 // counter-animated and frame-cycled model effect kinds, the linked-effect carrier kind, the two
 // linear keyed effect kinds, the eased keyed and keyed fourth-component kinds, the five
-// projectile launchers, the straight projectile flight handler, and the end
+// projectile launchers, the straight projectile flight handler, the linked effect blend cycle,
+// and the end
 // routines with their impact and hit object routines and the end with linked child. The model
 // effect kinds, the
 // linked-effect carrier, the keyed kinds, the projectile launchers and their flight handlers
@@ -74,7 +75,7 @@ constexpr u32 kEasedUpdate = 0x0018C100, kEasedStep = 0x0018C308, kFourthUpdate 
 constexpr u32 kAim = 0x00156830, kSpawnEffect = 0x0018AD38, kRandom = 0x0029E1B8, kDirection = 0x0018A648;
 constexpr u32 kLaunchRay = 0x0018A700, kVecScale = 0x00276970;
 constexpr u32 kFloatTen = 0x41200000;
-constexpr u32 kVecAdd = 0x00276910, kStraightWrap = 0x0043F3CC;
+constexpr u32 kVecAdd = 0x00276910, kStraightWrap = 0x0043F3CC, kVecMul = 0x002768B8;
 constexpr u32 kLinearMode = 0, kEasedMode = 2, kOwnVector = 0x04;
 constexpr u32 kProximityHandler = 0x0018B270, kHitHandler = 0x0018B410;
 
@@ -643,6 +644,27 @@ void F_0018C9D0(lifted::Context& c) {
   }
 }
 
+// Linked effect blend cycle: the target's +160 from the eleven-phase blend of its descriptor's
+// two vectors times the source descriptor's vector, or a copy of the source's +160. The work
+// vector lies at sp + 16 of the 96-byte frame.
+void F_0018E300(lifted::Context& c) {
+  const u32 source = Lo(c, kA0), target = Lo(c, kA1);
+  if (target == 0) return;
+  const u32 dt = R32(target + kDescriptor), ds = R32(source + kDescriptor);
+  Frame frame(c, 96);
+  const u32 w = frame.Sp() + 16;
+  if (dt != 0 && ds != 0) {
+    const u32 t = FloatDiv(FloatFromInt(R32(kFrameCounter) % 11), kFloatTen);
+    CallArgs(c, 0x0018E300 + 8, kVecSub, {w, dt + 96, dt + 80});
+    c.fpr[12] = t;
+    CallArgs(c, 0x0018E300 + 16, kVecScale, {w, w});
+    CallArgs(c, 0x0018E300 + 24, kVecAdd, {w, dt + 80, w});
+    CallArgs(c, 0x0018E300 + 32, kVecMul, {target + 160, ds + 112, w});
+  } else {
+    CallArgs(c, 0x0018E300 + 40, kVecCopy, {target + 160, source + 160});
+  }
+}
+
 // End routine: impact object A on impact codes 1 and 3, else the hit object.
 void F_0018C6D8(lifted::Context& c) { EndRoutine(c, kImpactObjectA, kHitObject); }
 
@@ -719,6 +741,7 @@ void F_0018EB18(lifted::Context& c) { EndRoutine(c, kEndChainImpact, kEndChainOt
     {0x0018DC10, F_0018DC10, nullptr, 40},
     {0x0018DC38, F_0018DC38, nullptr, 720},
     {0x0018E2B0, F_0018E2B0, nullptr, 80},
+    {0x0018E300, F_0018E300, nullptr, 256},
     {0x0018E400, F_0018E400, nullptr, 720},
     {0x0018EB18, F_0018EB18, nullptr, 40},
 };
