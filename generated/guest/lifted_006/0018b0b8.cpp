@@ -3,7 +3,7 @@
 // counter-animated and frame-cycled model effect kinds, the linked-effect carrier kind, the two
 // linear keyed effect kinds, the eased keyed and keyed fourth-component kinds, the five
 // projectile launchers, the straight projectile flight handler, the linked effect blend cycle,
-// and the end
+// the flight handler with linked child blend, and the end
 // routines with their impact and hit object routines and the end with linked child. The model
 // effect kinds, the
 // linked-effect carrier, the keyed kinds, the projectile launchers and their flight handlers
@@ -76,6 +76,7 @@ constexpr u32 kAim = 0x00156830, kSpawnEffect = 0x0018AD38, kRandom = 0x0029E1B8
 constexpr u32 kLaunchRay = 0x0018A700, kVecScale = 0x00276970;
 constexpr u32 kFloatTen = 0x41200000;
 constexpr u32 kVecAdd = 0x00276910, kStraightWrap = 0x0043F3CC, kVecMul = 0x002768B8;
+constexpr u32 kBlendCycle = 0x0018E300, kBlendFlightWrap = 0x0043F47C;
 constexpr u32 kLinearMode = 0, kEasedMode = 2, kOwnVector = 0x04;
 constexpr u32 kProximityHandler = 0x0018B270, kHitHandler = 0x0018B410;
 
@@ -644,6 +645,23 @@ void F_0018C9D0(lifted::Context& c) {
   }
 }
 
+// Flight with linked child blend: the child's blend, motion, the entry, spin, wrap, then the
+// child carried or, on the last frame, the end with the child.
+void F_0018DF08(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  Frame frame(c, kVectorFrameBytes);
+  CallArgs(c, 0x0018DF08 + 8, kBlendCycle, {e, R32(e + kChild)});
+  CallArgs(c, 0x0018DF08 + 16, kVecAdd, {e + kPosition, e + kPosition, e + 112});
+  FlightEntry(c, 0x0018DF08 + 24, e, R32(e + kDescriptor), frame.Sp() + 16);
+  CallArgs(c, 0x0018DF08 + 32, kVecAdd, {e + kAngles, e + kAngles, R32(e + kDescriptor) + 128});
+  WrapAngles(e, kBlendFlightWrap);
+  if (R16(e + kLife) == 1) {
+    CallArgs(c, 0x0018DF08 + 40, kEndWithChild, {e});
+  } else {
+    FollowWithChild(c, 0x0018DF08 + 48, e);
+  }
+}
+
 // Linked effect blend cycle: the target's +160 from the eleven-phase blend of its descriptor's
 // two vectors times the source descriptor's vector, or a copy of the source's +160. The work
 // vector lies at sp + 16 of the 96-byte frame.
@@ -740,6 +758,7 @@ void F_0018EB18(lifted::Context& c) { EndRoutine(c, kEndChainImpact, kEndChainOt
     {0x0018D500, F_0018D500, nullptr, 720},
     {0x0018DC10, F_0018DC10, nullptr, 40},
     {0x0018DC38, F_0018DC38, nullptr, 720},
+    {0x0018DF08, F_0018DF08, nullptr, 936},
     {0x0018E2B0, F_0018E2B0, nullptr, 80},
     {0x0018E300, F_0018E300, nullptr, 256},
     {0x0018E400, F_0018E400, nullptr, 720},

@@ -146,4 +146,63 @@ TEST(StraightFlight, EntryPointByModeAndNoEntryWithoutASize) {
   }
 }
 
+TEST(BlendFlight, BlendsTheChildMovesMakesTheEntryBeforeTheSpinAndEndsOnLifeOne) {
+  GuestTable table;
+  for (u32 a : {0x0018DF08u, kVecAdd, kVecCopy}) AddGameRow(table, a);
+  table.Register();
+  StandIns stand_ins;
+  stand_ins.Add(0x0018E300);
+  stand_ins.Add(kAddTimedEntry);
+  stand_ins.Add(kEndWithChild);
+  // Wrap words at 0x43f47c: X (180, 360, -180, 360), Y (100, 200, -100, 200), Z (10, 20, -10, 20).
+  const float w[3][4] = {{180, 360, -180, 360}, {100, 200, -100, 200}, {10, 20, -10, 20}};
+  for (u32 axis = 0; axis < 3; ++axis) {
+    for (u32 k = 0; k < 4; ++k) PutF32(0x0043F47C + 16 * axis + 4 * k, w[axis][k]);
+  }
+  FixtureHeap heap;
+  const u32 descriptor = heap.Record(160, {F32(128, 100.0f), F32(136, 7.0f), F32(144, 1.5f)});
+  const u32 child = heap.Record(kRecordSize, {U16(8, 9)});
+  const u32 e = heap.Record(kRecordSize, {U32(68, descriptor), F32(112, 1.0f), F32(116, -2.0f), F32(120, 0.5f),
+                                          F32(140, 4.0f), F32(144, 170.0f), F32(148, -99.0f), F32(152, 9.0f),
+                                          U32(208, child)});
+  stand_ins.Capture(kAddTimedEntry, {StandIns::At(e + 144, 12)});
+  struct Frame {
+    u16 life;
+    float position[3], angles[3], angles_at_entry[3];
+    bool ends;
+  };
+  const Frame frames[] = {{2, {1, -2, 0.5f}, {-90, -99, -4}, {170, -99, 9}, false},
+                          {1, {2, -4, 1}, {10, -99, 3}, {-90, -99, -4}, true}};
+  for (const Frame& f : frames) {
+    SCOPED_TRACE(f.life);
+    Put16(e + 8, f.life);
+    const size_t before = stand_ins.Order().size();
+    MemorySnapshot snapshot({{e, kRecordSize}, {child, kRecordSize}, {descriptor, 160}});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {e});
+    CallGuest(ctx, 0x0018DF08);
+    const std::vector<u32> order(stand_ins.Order().begin() + static_cast<long>(before), stand_ins.Order().end());
+    std::vector<u32> expected = {0x0018E300, kAddTimedEntry};
+    if (f.ends) expected.push_back(kEndWithChild);
+    EXPECT_EQ(order, expected);
+    const RecordedCall& blend = stand_ins.Calls(0x0018E300).back();
+    EXPECT_EQ(blend.Arg(0), e);
+    EXPECT_EQ(blend.Arg(1), child);
+    EXPECT_EQ(stand_ins.Calls(kAddTimedEntry).back().windows[0],
+              Floats({f.angles_at_entry[0], f.angles_at_entry[1], f.angles_at_entry[2]}))
+        << "the entry comes before the spin";
+    EXPECT_EQ(GetBytes(e + 128, 16), Floats({f.position[0], f.position[1], f.position[2], 4.0f}));
+    EXPECT_EQ(GetBytes(e + 144, 12), Floats({f.angles[0], f.angles[1], f.angles[2]}));
+    if (f.ends) {
+      EXPECT_EQ(Get16(child + 8), 3u) << "left as the frame before";
+      EXPECT_EQ(GetBytes(child + 128, 16), Floats({1, -2, 0.5f, 4}));
+      EXPECT_EQ(snapshot.ChangesOutside({{e + 128, 12}, {e + 144, 12}}), "");
+    } else {
+      EXPECT_EQ(Get16(child + 8), 3u);
+      EXPECT_EQ(GetBytes(child + 128, 16), GetBytes(e + 128, 16));
+      EXPECT_EQ(snapshot.ChangesOutside({{e + 128, 12}, {e + 144, 12}, {child + 128, 16}, {child + 8, 2}}), "");
+    }
+  }
+}
+
 }  // namespace
