@@ -3,7 +3,8 @@
 // counter-animated and frame-cycled model effect kinds, the linked-effect carrier kind, the two
 // linear keyed effect kinds, the eased keyed and keyed fourth-component kinds, the five
 // projectile launchers, the straight projectile flight handler, the linked effect blend cycle,
-// the flight handler with linked child blend, and the end
+// the stretching projectile flight handler, the flight handler with linked child blend, and
+// the end
 // routines with their impact and hit object routines and the end with linked child. The model
 // effect kinds, the
 // linked-effect carrier, the keyed kinds, the projectile launchers and their flight handlers
@@ -77,6 +78,7 @@ constexpr u32 kLaunchRay = 0x0018A700, kVecScale = 0x00276970;
 constexpr u32 kFloatTen = 0x41200000;
 constexpr u32 kVecAdd = 0x00276910, kStraightWrap = 0x0043F3CC, kVecMul = 0x002768B8;
 constexpr u32 kBlendCycle = 0x0018E300, kBlendFlightWrap = 0x0043F47C;
+constexpr u32 kStretchWrap = 0x0043F40C, kStretchFly = 0x00195958, kStretchHold = 0x001959D0;
 constexpr u32 kLinearMode = 0, kEasedMode = 2, kOwnVector = 0x04;
 constexpr u32 kProximityHandler = 0x0018B270, kHitHandler = 0x0018B410;
 
@@ -645,6 +647,33 @@ void F_0018C9D0(lifted::Context& c) {
   }
 }
 
+// Stretching projectile flight: the entry, spin, wrap, then in the ending state the hold and
+// shrink (the life kept at 2 while the length lasts, then a still-linked child ended), else the
+// flight and growth with the child carried.
+void F_0018D140(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  Frame frame(c, kVectorFrameBytes);
+  FlightEntry(c, 0x0018D140 + 8, e, R32(e + kDescriptor), frame.Sp() + 16);
+  CallArgs(c, 0x0018D140 + 16, kVecAdd, {e + kAngles, e + kAngles, R32(e + kDescriptor) + 128});
+  WrapAngles(e, kStretchWrap);
+  if ((R8(e + 2) & 2) != 0) {
+    CallArgs(c, 0x0018D140 + 24, kStretchHold, {e});
+    if (Greater(R32(e + 168), 0)) {
+      W16(e + kLife, 2);
+    } else {
+      const u32 child = R32(e + kChild);
+      if (child != 0) {
+        CallArgs(c, 0x0018D140 + 32, kRequestEnd, {child, 0});
+        W32(e + kSecondLink, 0);
+        W32(e + kChild, 0);
+      }
+    }
+  } else {
+    CallArgs(c, 0x0018D140 + 40, kStretchFly, {e});
+    FollowWithChild(c, 0x0018D140 + 48, e);
+  }
+}
+
 // Flight with linked child blend: the child's blend, motion, the entry, spin, wrap, then the
 // child carried or, on the last frame, the end with the child.
 void F_0018DF08(lifted::Context& c) {
@@ -755,6 +784,7 @@ void F_0018EB18(lifted::Context& c) { EndRoutine(c, kEndChainImpact, kEndChainOt
     {0x0018CDD8, F_0018CDD8, nullptr, 80},
     {0x0018CE28, F_0018CE28, nullptr, 72},
     {0x0018CE70, F_0018CE70, nullptr, 720},
+    {0x0018D140, F_0018D140, nullptr, 960},
     {0x0018D500, F_0018D500, nullptr, 720},
     {0x0018DC10, F_0018DC10, nullptr, 40},
     {0x0018DC38, F_0018DC38, nullptr, 720},

@@ -205,4 +205,75 @@ TEST(BlendFlight, BlendsTheChildMovesMakesTheEntryBeforeTheSpinAndEndsOnLifeOne)
   }
 }
 
+TEST(StretchingFlight, FliesAndGrowsOrHoldsAndShrinksByTheEndingState) {
+  struct Case {
+    const char* what;
+    u8 flags;
+    float scale_after;  // what the hold stand-in leaves in +168
+    bool child;
+    std::vector<u32> calls;
+    u16 life_after;
+    bool unlinked;
+  };
+  constexpr u32 kFly = 0x00195958, kHold = 0x001959D0, kRequestEnd = 0x0018A620;
+  const Case cases[] = {
+      {"flight", 0x01, 0, true, {kAddTimedEntry, kFly}, 5, false},
+      {"ending, length left", 0x02, 0.5f, true, {kAddTimedEntry, kHold}, 2, false},
+      {"ending, length gone, child linked", 0x03, 0.0f, true, {kAddTimedEntry, kHold, kRequestEnd}, 5, true},
+      {"ending, length gone, no child", 0x02, -1.0f, false, {kAddTimedEntry, kHold}, 5, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    ResetRuntime();
+    GuestTable table;
+    for (u32 a : {0x0018D140u, kVecAdd, kVecCopy}) AddGameRow(table, a);
+    table.Register();
+    StandIns stand_ins;
+    stand_ins.Add(kAddTimedEntry);
+    stand_ins.Capture(kAddTimedEntry, {StandIns::AtRegister(lifted::kA2, 16)});
+    stand_ins.Add(kFly, [](Context& c) {  // moves the record by (1, 0, 0)
+      const u32 a0 = static_cast<u32>(c.gpr[lifted::kA0]);
+      PutF32(a0 + 128, GetF32(a0 + 128) + 1.0f);
+    });
+    const float scale = k.scale_after;
+    stand_ins.Add(kHold, [scale](Context& c) { PutF32(static_cast<u32>(c.gpr[lifted::kA0]) + 168, scale); });
+    stand_ins.Add(kRequestEnd);
+    for (u32 axis = 0; axis < 3; ++axis) {
+      const float w[4] = {1000, 2000, -1000, 2000};
+      for (u32 n = 0; n < 4; ++n) PutF32(0x0043F40C + 16 * axis + 4 * n, w[n]);
+    }
+    FixtureHeap heap;
+    const u32 descriptor = heap.Record(160, {F32(128, 1.0f), F32(132, 2.0f), F32(136, 3.0f), F32(144, 1.0f)});
+    const u32 child = heap.Record(kRecordSize, {U16(8, 9)});
+    const u32 e = heap.Record(kRecordSize, {U8(2, k.flags), U16(8, 5), U32(68, descriptor), F32(128, 4.0f),
+                                            F32(140, 1.0f), F32(144, 10.0f), U32(192, 0x5A5A5A5A),
+                                            U32(208, k.child ? child : 0)});
+    MemorySnapshot snapshot({{e, kRecordSize}, {child, kRecordSize}});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {e});
+    CallGuest(ctx, 0x0018D140);
+    EXPECT_EQ(stand_ins.Order(), k.calls);
+    EXPECT_EQ(stand_ins.Calls(kAddTimedEntry)[0].windows[0], Floats({4, 0, 0, 1})) << "the position before the motion";
+    EXPECT_EQ(GetBytes(e + 144, 12), Floats({11, 2, 3}));
+    EXPECT_EQ(Get16(e + 8), k.life_after);
+    if (k.flags & 2) {
+      EXPECT_EQ(Get16(child + 8), 9u) << "the child is not kept alive while holding";
+    } else {
+      EXPECT_EQ(GetBytes(child + 128, 16), Floats({5, 0, 0, 1}));
+      EXPECT_EQ(Get16(child + 8), 3u);
+    }
+    if (k.unlinked) {
+      EXPECT_EQ(stand_ins.Calls(kRequestEnd)[0].Arg(0), child);
+      EXPECT_EQ(stand_ins.Calls(kRequestEnd)[0].Arg(1), 0u);
+      EXPECT_EQ(Get32(e + 192), 0u);
+      EXPECT_EQ(Get32(e + 208), 0u);
+    } else {
+      EXPECT_EQ(Get32(e + 192), 0x5A5A5A5Au);
+    }
+    EXPECT_EQ(snapshot.ChangesOutside({{e + 8, 2}, {e + 128, 4}, {e + 144, 12}, {e + 168, 4}, {e + 192, 4},
+                                       {e + 208, 4}, {child + 8, 2}, {child + 128, 16}}),
+              "");
+  }
+}
+
 }  // namespace
