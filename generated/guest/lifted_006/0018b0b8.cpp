@@ -3,8 +3,8 @@
 // counter-animated and frame-cycled model effect kinds, the linked-effect carrier kind, the two
 // linear keyed effect kinds, the eased keyed and keyed fourth-component kinds, the five
 // projectile launchers, the straight projectile flight handler, the linked effect blend cycle,
-// the stretching projectile flight handler, the flight handler with linked child blend, and
-// the end
+// the stretching and growing projectile flight handlers, the flight handler with linked child
+// blend, and the end
 // routines with their impact and hit object routines and the end with linked child. The model
 // effect kinds, the
 // linked-effect carrier, the keyed kinds, the projectile launchers and their flight handlers
@@ -78,7 +78,7 @@ constexpr u32 kLaunchRay = 0x0018A700, kVecScale = 0x00276970;
 constexpr u32 kFloatTen = 0x41200000;
 constexpr u32 kVecAdd = 0x00276910, kStraightWrap = 0x0043F3CC, kVecMul = 0x002768B8;
 constexpr u32 kBlendCycle = 0x0018E300, kBlendFlightWrap = 0x0043F47C;
-constexpr u32 kStretchWrap = 0x0043F40C, kStretchFly = 0x00195958, kStretchHold = 0x001959D0;
+constexpr u32 kGrowWrap = 0x0043F444, kStretchWrap = 0x0043F40C, kStretchFly = 0x00195958, kStretchHold = 0x001959D0;
 constexpr u32 kLinearMode = 0, kEasedMode = 2, kOwnVector = 0x04;
 constexpr u32 kProximityHandler = 0x0018B270, kHitHandler = 0x0018B410;
 
@@ -674,6 +674,42 @@ void F_0018D140(lifted::Context& c) {
   }
 }
 
+// Growing projectile flight: the entry, spin, wrap, then in the ending state the hold and
+// shrink (the life kept at 2 while the scale lasts, else the end with the child), else the
+// motion, growth and the child carried; last the x and y scales at twice the z scale.
+void F_0018D7D0(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  Frame frame(c, kVectorFrameBytes);
+  FlightEntry(c, 0x0018D7D0 + 8, e, R32(e + kDescriptor), frame.Sp() + 16);
+  CallArgs(c, 0x0018D7D0 + 16, kVecAdd, {e + kAngles, e + kAngles, R32(e + kDescriptor) + 128});
+  WrapAngles(e, kGrowWrap);
+  const u32 descriptor = R32(e + kDescriptor);
+  if ((R8(e + 2) & 2) != 0) {
+    CallArgs(c, 0x0018D7D0 + 24, kVecCopy, {e + kPosition, e + kImpactPoint});
+    const u32 length = FloatSub(R32(e + 224), R32(e + 20));
+    W32(e + 224, length);
+    if (Greater(0, length)) W32(e + 224, 0);
+    const u32 z = FloatDiv(R32(e + 224), R32(descriptor + 104));
+    W32(e + 168, z);
+    if (Greater(z, 0)) {
+      W16(e + kLife, 2);
+    } else {
+      CallArgs(c, 0x0018D7D0 + 32, kEndWithChild, {e});
+    }
+  } else {
+    CallArgs(c, 0x0018D7D0 + 40, kVecAdd, {e + kPosition, e + kPosition, e + 112});
+    const u32 length = FloatAdd(R32(e + 20), R32(e + 224));
+    W32(e + 224, length);
+    const u32 longest = R32(descriptor + 120);
+    if (Greater(length, longest)) W32(e + 224, longest);
+    W32(e + 168, FloatDiv(R32(e + 224), R32(descriptor + 104)));
+    FollowWithChild(c, 0x0018D7D0 + 48, e);
+  }
+  const u32 x = FloatAdd(R32(e + 168), R32(e + 168));
+  W32(e + 160, x);
+  W32(e + 164, x);
+}
+
 // Flight with linked child blend: the child's blend, motion, the entry, spin, wrap, then the
 // child carried or, on the last frame, the end with the child.
 void F_0018DF08(lifted::Context& c) {
@@ -786,6 +822,7 @@ void F_0018EB18(lifted::Context& c) { EndRoutine(c, kEndChainImpact, kEndChainOt
     {0x0018CE70, F_0018CE70, nullptr, 720},
     {0x0018D140, F_0018D140, nullptr, 960},
     {0x0018D500, F_0018D500, nullptr, 720},
+    {0x0018D7D0, F_0018D7D0, nullptr, 1088},
     {0x0018DC10, F_0018DC10, nullptr, 40},
     {0x0018DC38, F_0018DC38, nullptr, 720},
     {0x0018DF08, F_0018DF08, nullptr, 936},

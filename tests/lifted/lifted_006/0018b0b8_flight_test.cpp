@@ -276,4 +276,61 @@ TEST(StretchingFlight, FliesAndGrowsOrHoldsAndShrinksByTheEndingState) {
   }
 }
 
+TEST(GrowingFlight, GrowsToTheMaximumThenHoldsAndShrinksToNothing) {
+  GuestTable table;
+  for (u32 a : {0x0018D7D0u, kVecAdd, kVecCopy}) AddGameRow(table, a);
+  table.Register();
+  StandIns stand_ins;
+  stand_ins.Add(kAddTimedEntry);
+  stand_ins.Add(kEndWithChild);
+  for (u32 axis = 0; axis < 3; ++axis) {
+    const float w[4] = {1000, 2000, -1000, 2000};
+    for (u32 n = 0; n < 4; ++n) PutF32(0x0043F444 + 16 * axis + 4 * n, w[n]);
+  }
+  FixtureHeap heap;
+  // Speed 3, maximum length 7, model length 2; no entry (size 0).
+  const u32 descriptor = heap.Record(160, {F32(104, 2.0f), F32(120, 7.0f), F32(128, 0.5f)});
+  const u32 child = heap.Record(kRecordSize, {U16(8, 9)});
+  const u32 e = heap.Record(kRecordSize, {U16(8, 5), U32(68, descriptor), F32(20, 3.0f), F32(80, 50.0f), F32(84, 60.0f),
+                                          F32(88, 70.0f), F32(92, 1.0f), F32(112, 1.0f), F32(140, 1.0f),
+                                          F32(160, 99.0f), F32(164, 99.0f), U32(208, child)});
+  struct Frame {
+    bool ending;
+    float length, z, x, position;
+    u16 life;
+    bool ends;
+  };
+  // By hand: flight 3, 6, 7 (capped); ending 4, 1, 0 (not below), z = length / 2, x = 2 z.
+  const Frame frames[] = {{false, 3, 1.5f, 3, 1, 5, false}, {false, 6, 3, 6, 2, 5, false}, {false, 7, 3.5f, 7, 3, 5, false},
+                          {true, 4, 2, 4, 50, 2, false},    {true, 1, 0.5f, 1, 50, 2, false}, {true, 0, 0, 0, 50, 5, true}};
+  float angle = 0;
+  for (const Frame& f : frames) {
+    SCOPED_TRACE(f.length);
+    Put8(e + 2, f.ending ? 2 : 0);
+    Put16(e + 8, 5);
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {e});
+    CallGuest(ctx, 0x0018D7D0);
+    angle += 0.5f;
+    EXPECT_EQ(GetF32(e + 224), f.length);
+    EXPECT_EQ(GetF32(e + 168), f.z);
+    EXPECT_EQ(GetF32(e + 160), f.x);
+    EXPECT_EQ(GetF32(e + 164), f.x);
+    EXPECT_EQ(GetF32(e + 128), f.position);
+    EXPECT_EQ(GetF32(e + 144), angle);
+    EXPECT_EQ(Get16(e + 8), f.life);
+    EXPECT_EQ(stand_ins.Calls(kEndWithChild).size(), f.ends ? 1u : 0u);
+    if (!f.ending) {
+      EXPECT_EQ(GetBytes(child + 128, 16), GetBytes(e + 128, 16));
+      EXPECT_EQ(Get16(child + 8), 3u);
+      Put16(child + 8, 9);
+    } else {
+      EXPECT_EQ(Get16(child + 8), 9u) << "not kept alive while ending";
+      EXPECT_EQ(GetBytes(e + 128, 16), Floats({50, 60, 70, 1}));
+    }
+  }
+  EXPECT_TRUE(stand_ins.Calls(kAddTimedEntry).empty());
+  EXPECT_EQ(stand_ins.Calls(kEndWithChild)[0].Arg(0), e);
+}
+
 }  // namespace
