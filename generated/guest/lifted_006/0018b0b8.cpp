@@ -1,14 +1,11 @@
 // Effect object routines of the game (guest 0x18b0b8-0x18eb18), translated: the rotation spin
 // step, the contact handlers and their installers, the held-life effect kind, the
 // counter-animated and frame-cycled model effect kinds, the linked-effect carrier kind, the two
-// linear keyed effect kinds, the eased keyed and keyed fourth-component kinds, the five
-// projectile launchers, the straight projectile flight handler, the linked effect blend cycle,
-// the stretching and growing projectile flight handlers, the flight handler with linked child
-// blend, and the end
-// routines with their impact and hit object routines and the end with linked child. The model
-// effect kinds, the
-// linked-effect carrier, the keyed kinds, the projectile launchers and their flight handlers
-// are not here yet.
+// linear keyed kinds, the eased keyed and keyed fourth-component kinds, the five projectile
+// launchers (one body), the straight, stretching, growing, linked-blend and animated-model
+// projectile flight handlers with their shared wrap, entry and child follow steps, the linked
+// effect blend cycle, and the end routines with their impact and hit object routines and the
+// end with linked child.
 //
 // How these functions are written:
 //  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The routines'
@@ -17,13 +14,18 @@
 //  - A routine that calls lowers sp by a 32-byte guest frame (the descriptions give no frame
 //    size); the stack argument word of the 3D object spawn lies at its sp + 0. The contact
 //    handlers that measure or aim use a 64-byte frame with their difference vector at sp + 16
-//    and the body's centre point at sp + 32. The routines hold their values in host locals and
-//    change no callee-saved register.
+//    and the body's centre point at sp + 32; the update handlers and the projectile launchers
+//    use a 64-byte frame with the stack argument words of their callees from sp + 0 and their
+//    work vector at sp + 16 (the launcher's hit distance word at sp + 32); the blend cycle has
+//    its 96-byte frame with the work vector at sp + 16. The routines hold their values in host
+//    locals and change no callee-saved register.
 //  - The proximity detonation's distance is the EE square root, which never gives a NaN, so the
 //    library square root it names for that case is never called; its thresholds 4.5 and 10.0
 //    are written in the code.
 //  - The end routines and the object routines finish by passing on to the next routine as a
-//    tail call, so the whole chain runs inside the caller's single call.
+//    tail call, so the whole chain runs inside the caller's single call; so do the init routines
+//    and steps whose descriptions end in a jump (the installers, the carrier's and the keyed
+//    kinds' inits, the eased kind's animation step).
 //  - Scalar float arithmetic and comparisons are the EE's, through generated/float.h. The spin
 //    step's twelve range words are read from their guest addresses at each call.
 //  - The effect point of mode 0x40 is the position carried through the owner's matrix with
@@ -78,7 +80,7 @@ constexpr u32 kLaunchRay = 0x0018A700, kVecScale = 0x00276970;
 constexpr u32 kFloatTen = 0x41200000;
 constexpr u32 kVecAdd = 0x00276910, kStraightWrap = 0x0043F3CC, kVecMul = 0x002768B8;
 constexpr u32 kBlendCycle = 0x0018E300, kBlendFlightWrap = 0x0043F47C;
-constexpr u32 kGrowWrap = 0x0043F444, kStretchWrap = 0x0043F40C, kStretchFly = 0x00195958, kStretchHold = 0x001959D0;
+constexpr u32 kAnimatedWrap = 0x0043F4B4, kGrowWrap = 0x0043F444, kStretchWrap = 0x0043F40C, kStretchFly = 0x00195958, kStretchHold = 0x001959D0;
 constexpr u32 kLinearMode = 0, kEasedMode = 2, kOwnVector = 0x04;
 constexpr u32 kProximityHandler = 0x0018B270, kHitHandler = 0x0018B410;
 
@@ -727,6 +729,36 @@ void F_0018DF08(lifted::Context& c) {
   }
 }
 
+// Flight with animated model and keyed scale: the animation step and model, motion, the scale
+// from the keys within the key span, the entry, spin, wrap, then the child carried or, on the
+// last frame, the end with the child.
+void F_0018E6D0(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  Frame frame(c, kVectorFrameBytes);
+  u32 descriptor = R32(e + kDescriptor);
+  const u32 counter = R16(e + 64);
+  W16(e + 64, (counter + 1) & 0xFFFF);
+  const u32 step = R16(descriptor + 10);
+  const u32 x = step < 2 ? counter : counter / step;
+  CallArgs(c, 0x0018E6D0 + 8, kModelIndex, {descriptor, x});
+  W32(e + kModel, kModelRecords + kModelRecordBytes * Lo(c, kV0));
+  CallArgs(c, 0x0018E6D0 + 16, kVecAdd, {e + kPosition, e + kPosition, e + 112});
+  const u32 span = R16(descriptor + kDescLife);
+  if (static_cast<i32>(span - 1) >= static_cast<i32>(x)) {
+    const u32 t = FloatDiv(FloatFromInt(x), FloatFromInt(span - 1));
+    KeyedVector(c, frame, 0x0018E6D0 + 24, e + 160, descriptor, 24, 80, 0, 3, kLinearMode, t);
+  }
+  FlightEntry(c, 0x0018E6D0 + 32, e, descriptor, frame.Sp() + 16);
+  descriptor = R32(e + kDescriptor);
+  CallArgs(c, 0x0018E6D0 + 40, kVecAdd, {e + kAngles, e + kAngles, descriptor + 128});
+  WrapAngles(e, kAnimatedWrap);
+  if (R16(e + kLife) == 1) {
+    CallArgs(c, 0x0018E6D0 + 48, kEndWithChild, {e});
+  } else {
+    FollowWithChild(c, 0x0018E6D0 + 56, e);
+  }
+}
+
 // Linked effect blend cycle: the target's +160 from the eleven-phase blend of its descriptor's
 // two vectors times the source descriptor's vector, or a copy of the source's +160. The work
 // vector lies at sp + 16 of the 96-byte frame.
@@ -787,7 +819,7 @@ void F_0018E2B0(lifted::Context& c) { ImpactObject(c, 0x0018E2B0, kImpactIdB); }
 // End routine of the chain that ends through the held effect.
 void F_0018EB18(lifted::Context& c) { EndRoutine(c, kEndChainImpact, kEndChainOther); }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0018B0B8, F_0018B0B8, nullptr, 416},
     {0x0018B258, F_0018B258, nullptr, 24},
@@ -829,5 +861,6 @@ void F_0018EB18(lifted::Context& c) { EndRoutine(c, kEndChainImpact, kEndChainOt
     {0x0018E2B0, F_0018E2B0, nullptr, 80},
     {0x0018E300, F_0018E300, nullptr, 256},
     {0x0018E400, F_0018E400, nullptr, 720},
+    {0x0018E6D0, F_0018E6D0, nullptr, 1096},
     {0x0018EB18, F_0018EB18, nullptr, 40},
 };

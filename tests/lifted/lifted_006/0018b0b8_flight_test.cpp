@@ -333,4 +333,75 @@ TEST(GrowingFlight, GrowsToTheMaximumThenHoldsAndShrinksToNothing) {
   EXPECT_EQ(stand_ins.Calls(kEndWithChild)[0].Arg(0), e);
 }
 
+TEST(AnimatedFlight, AnimatesTheModelKeysTheScaleInTheSpanAndEndsOnLifeOne) {
+  constexpr u32 kModelIndex = 0x001949F8, kKeyed = 0x00194A50;
+  struct Case {
+    u16 counter, step, span, life;
+    u32 x;
+    bool keyed;
+    u32 t;  // f12 bits: x / (n - 1); 0 / 0 gives the largest float
+  };
+  const Case cases[] = {
+      {0, 0, 5, 2, 0, true, 0x00000000},     {3, 1, 5, 2, 3, true, 0x3F400000},  {3, 2, 5, 2, 1, true, 0x3E800000},
+      {4, 1, 5, 2, 4, true, 0x3F800000},     {5, 1, 5, 2, 5, false, 0},          {0, 1, 1, 2, 0, true, 0x7F7FFFFF},
+      {65535, 1, 0, 1, 65535, false, 0},     {6, 3, 9, 1, 2, true, 0x3E800000},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << k.counter << " / " << k.step << " span " << k.span << " life " << k.life);
+    ResetRuntime();
+    GuestTable table;
+    for (u32 a : {0x0018E6D0u, kVecAdd, kVecCopy}) AddGameRow(table, a);
+    table.Register();
+    StandIns stand_ins;
+    stand_ins.Add(kModelIndex, [](Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA1] + 100; });
+    stand_ins.Add(kKeyed);
+    stand_ins.Add(kAddTimedEntry);
+    stand_ins.Add(kEndWithChild);
+    for (u32 axis = 0; axis < 3; ++axis) {
+      const float w[4] = {1000, 2000, -1000, 2000};
+      for (u32 n = 0; n < 4; ++n) PutF32(0x0043F4B4 + 16 * axis + 4 * n, w[n]);
+    }
+    FixtureHeap heap;
+    const u32 descriptor = heap.Record(160, {U16(8, k.span), U16(10, k.step), F32(128, 0.5f), F32(144, 1.0f)});
+    const u32 child = heap.Record(kRecordSize, {U16(8, 9)});
+    const u32 e = heap.Record(kRecordSize, {U16(8, k.life), U16(64, k.counter), U32(68, descriptor), F32(112, 2.0f),
+                                            F32(140, 1.0f), U32(208, child)});
+    MemorySnapshot snapshot({{e, kRecordSize}, {child, kRecordSize}, {descriptor, 160}});
+    Poison(kTestSp - 0x400, 0x400);
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {e});
+    CallGuest(ctx, 0x0018E6D0);
+    std::vector<u32> order = {kModelIndex};
+    if (k.keyed) order.push_back(kKeyed);
+    order.push_back(kAddTimedEntry);
+    if (k.life == 1) order.push_back(kEndWithChild);
+    EXPECT_EQ(stand_ins.Order(), order);
+    EXPECT_EQ(stand_ins.Calls(kModelIndex)[0].Arg(0), descriptor);
+    EXPECT_EQ(stand_ins.Calls(kModelIndex)[0].Arg(1), k.x);
+    EXPECT_EQ(Get32(e + 4), 0x002F4D00u + 384 * (k.x + 100));
+    EXPECT_EQ(Get16(e + 64), static_cast<u16>(k.counter + 1));
+    EXPECT_EQ(GetF32(e + 128), 2.0f);
+    EXPECT_EQ(GetF32(e + 144), 0.5f);
+    if (k.keyed) {
+      const RecordedCall& keyed = stand_ins.Calls(kKeyed)[0];
+      const u64 args[8] = {e + 160, descriptor + 24, descriptor + 80, descriptor + 96, descriptor + 112, k.span, 0, 3};
+      for (int n = 0; n < 8; ++n) EXPECT_EQ(keyed.Arg(n), args[n]) << n;
+      EXPECT_EQ(keyed.Word(0), 0u);
+      EXPECT_EQ(keyed.fpr[0], k.t);
+    }
+    EXPECT_EQ(stand_ins.Calls(kAddTimedEntry)[0].windows.size(), 0u);
+    EXPECT_EQ(stand_ins.Calls(kAddTimedEntry)[0].Arg(2), e + 128);
+    if (k.life == 1) {
+      EXPECT_EQ(Get16(child + 8), 9u);
+      EXPECT_EQ(snapshot.ChangesOutside({{e + 4, 4}, {e + 64, 2}, {e + 128, 12}, {e + 144, 12}}), "");
+    } else {
+      EXPECT_EQ(Get16(child + 8), 3u);
+      EXPECT_EQ(GetBytes(child + 128, 16), GetBytes(e + 128, 16));
+      EXPECT_EQ(snapshot.ChangesOutside({{e + 4, 4}, {e + 64, 2}, {e + 128, 12}, {e + 144, 12}, {child + 8, 2},
+                                         {child + 128, 16}}),
+                "");
+    }
+  }
+}
+
 }  // namespace
