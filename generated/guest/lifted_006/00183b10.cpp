@@ -1,6 +1,6 @@
 // Unit behaviour routines 6 (guest 0x183b10-0x186bbf), translated: so far the init and the
-// waypoint steering of the circling kind 0x186880 and the forward step without collision
-// 0x186818.
+// target-and-fire state routine of the stationary kind 0x184e18, the init and the waypoint
+// steering of the circling kind 0x186880 and the forward step without collision 0x186818.
 //
 // How these functions are written:
 //  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The call sites
@@ -10,8 +10,13 @@
 //    sp + 0); sp and ra come back as they were. Working angles live in host locals, so f20-f23
 //    come back unchanged.
 //  - Scalar float arithmetic is the EE's, through the primitives of generated/float.h; the
-//    constants the routines name by address are read from guest data at every use, 500.0 and
-//    -500.0 are immediates. No routine here loops, so nothing is charged to the loop budget.
+//    constants the routines name by address are read from guest data at every use, 500.0,
+//    -500.0, 100.0, -10.0, 1.5 and 2147483648.0 are immediates.
+//  - Loop budget: the target-and-fire routine charges one unit at each of its named points
+//    (0x184f34 on the near-below path of the machine test, 0x185038 at the head of each of the
+//    five body-table iterations, 0x185110 or 0x1850c0 after an evaluated first test); nothing
+//    else here loops or charges. Its stack vector, the subtraction's result, lies at sp + 0 of
+//    its 32-byte frame; the calls inside the scan keep their sites on every iteration.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -23,6 +28,7 @@ namespace {
 
 using namespace lifted::slice;
 using generated::FloatAdd;
+using generated::FloatDiv;
 using generated::FloatMul;
 using generated::FloatNeg;
 using generated::FloatSub;
@@ -30,6 +36,8 @@ using generated::FloatValue;
 using lifted::Context;
 using lifted::kA0;
 using lifted::kA1;
+using lifted::kV0;
+using lifted::kV1;
 
 constexpr u32 k500 = 0x43fa0000, kMinus500 = 0xc3fa0000;
 
@@ -37,14 +45,21 @@ constexpr u32 k500 = 0x43fa0000, kMinus500 = 0xc3fa0000;
 constexpr u32 kSin = 0x002973c0, kCos = 0x002972b8, kArcTan = 0x002977b0;
 constexpr u32 kWrap = 0x0024c630, kAngleDiff = 0x0024c6b8, kAngleDist = 0x0024c6f8;
 constexpr u32 kTurnTo = 0x0024b7e0, kSetState = 0x0015fc30, kStageMove = 0x0015fc50;
-constexpr u32 kTargetDistance = 0x00160980;
+constexpr u32 kTargetDistance = 0x00160980, kRand = 0x0029e1b8, kSub = 0x00276940;
+constexpr u32 kChance = 0x0015def8, kUnitFire = 0x00171b18;
+
+constexpr u32 k100 = 0x42c80000, kMinus10 = 0xc1200000, kOneAndHalf = 0x3fc00000, kNoDistance = 0x4f000000;
+
+// Game words.
+constexpr u32 kPlayerBody = 0x002bc534, kBodyTableWord = 0x00440730;
 
 // Routines of this slice named by address.
-constexpr u32 kUnitRoutine = 0x0015d260, kCircleSteer = 0x001868d8;
+constexpr u32 kUnitRoutine = 0x0015d260, kCircleSteer = 0x001868d8, kTargetFire = 0x00184e88;
 
 constexpr u64 kBit54 = 0x0040000000000000ull;
 
 bool Lt(u32 a, u32 b) { return FloatValue(a) < FloatValue(b); }
+bool Gt(u32 a, u32 b) { return FloatValue(a) > FloatValue(b); }
 u32 G(u32 address) { return R32(address); }
 
 u32 Float1(Context& c, CallSites& s, u32 target, u32 f12) {
@@ -65,7 +80,143 @@ void StorePoint(Context& c, CallSites& s, u32 unit, u32 a, u32 radius) {
   W32(unit + 64, FloatMul(radius, Float1(c, s, kCos, a)));
 }
 
+// A draw below 5 from the low half of rand(): ((v0 AND 0xFFFF) * 5) >> 16.
+u32 DrawFive(Context& c, u32 site) {
+  CallFrom(c, site, kRand);
+  return ((Lo(c, kV0) & 0xffffu) * 5u) >> 16;
+}
+// (b - 1) / 3 of the variant byte, truncated toward zero.
+i32 SideClass(u32 unit) { return (static_cast<i32>(R8(unit + 6)) - 1) / 3; }
+
 }  // namespace
+
+// ============================================================================================
+// The stationary kind 0x184e18
+// ============================================================================================
+
+// Init: +192 = 0, the target-and-fire routine installed, the fire countdown drawn.
+void F_00184E18(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 16);
+  W32(unit + 192, 0);
+  CallArgs(c, 0x00184e18 + 8, kSetState, {unit, kTargetFire});
+  const u32 d = DrawFive(c, 0x00184e18 + 16);
+  W32(unit + 16, 5 * d + R8(R32(body + 220) + 178));
+  Set(c, kV0, 5 * d);
+  Set(c, kV1, d);
+}
+
+// Per frame: player 1's machine or one of five body-table records as the target, weapon 0 fired
+// at it when the countdown has run out and the chance roll allows.
+void F_00184E88(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00184e88;
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 32);
+  const u32 v = frame.Sp();
+  CallSites s(kEntry + 8);
+  const u32 machine = R32(kPlayerBody);
+  W32(unit + 60, 0);
+  W32(unit + 36, 0);
+  W32(unit + 64, kNoDistance);
+  CallArgs(c, s.Next(), kSub, {v, machine + 16, body + 16});
+  {
+    const u32 dx = R32(v + 0), dy = R32(v + 4), dz = R32(v + 8);
+    const u32 q = FloatAdd(FloatMul(dz, dz), FloatMul(dx, dx));
+    const u32 a = Float2(c, s, kArcTan, dx, dz);
+    bool candidate = Gt(q, k100);
+    if (!candidate && Lt(dy, kMinus10)) {
+      lifted::LoopHead(c, 0x00184f34);
+      candidate = true;
+    }
+    if (candidate && Gt(G(0x0043f194), q)) {
+      const u32 b = R8(unit + 6);
+      const i32 k = SideClass(unit);
+      const u32 h = R32(R32(kBodyTableWord) + 99456 + 384 * (b >> 4) + 36);
+      const u32 side = Float2(c, s, kAngleDiff, a, h);
+      const bool odd = (k & 1) != 0;
+      if ((odd && FloatValue(side) > 0.0f) || (!odd && FloatValue(side) < 0.0f)) {
+        W32(unit + 36, R32(kPlayerBody));
+      }
+    } else {
+      s.Next();
+    }
+    if (R32(unit + 36) != 0) {
+      W32(unit + 64, q);
+      W32(unit + 60, a);
+    }
+  }
+  const u32 scan_sites = kEntry + 32;
+  if ((SideClass(unit) & 1) != 0) {
+    const u32 off = G(0x0043f198);
+    for (u32 i = 0; i < 5; ++i) {
+      lifted::LoopHead(c, 0x00185038);
+      CallSites l(scan_sites);
+      const u32 record = R32(kBodyTableWord) + 94464 + 384 * i;
+      if (R16(record + 2) != 0) continue;
+      CallArgs(c, l.Next(), kSub, {v, record + 16, body + 16});
+      const u32 dx = R32(v + 0), dz = R32(v + 8);
+      const u32 q = FloatAdd(FloatMul(dz, dz), FloatMul(dx, dx));
+      const u32 a = Float2(c, l, kArcTan, dx, dz);
+      const u32 w = Float1(c, l, kWrap, FloatAdd(a, off));
+      const u32 g = Float2(c, l, kAngleDist, w, R32(body + 36));
+      bool take = false;
+      if (Gt(R32(unit + 64), q)) {
+        const u32 mine = Float1(c, l, kSin, g);
+        const u32 theirs = Float1(c, l, kSin, R32(unit + 60));
+        take = Gt(mine, theirs);
+        lifted::LoopHead(c, take ? 0x00185110 : 0x001850c0);
+      } else {
+        l.Next();
+        l.Next();
+      }
+      if (!take) {
+        const u32 far = R32(unit + 64);
+        if (!Gt(FloatAdd(far, far), q)) continue;
+        const u32 mine = Float1(c, l, kSin, g);
+        const u32 theirs = Float1(c, l, kSin, R32(unit + 60));
+        if (!Gt(mine, FloatDiv(theirs, kOneAndHalf))) continue;
+      } else {
+        l.Next();
+        l.Next();
+      }
+      for (u32 field : {unit + 48, unit + 52}) {
+        const u32 raw = Float2(c, l, kArcTan, R32(v + 0), R32(v + 8));
+        W32(field, raw);
+        W32(field, Float1(c, l, kWrap, FloatAdd(raw, off)));
+      }
+      W32(unit + 60, g);
+      W32(unit + 64, q);
+      W32(unit + 36, R32(kBodyTableWord) + 94464 + 384 * i);
+    }
+  }
+  CallSites f(scan_sites + 8 * 12);
+  const u32 target = R32(unit + 36);
+  if (target == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  if (Gt(R32(unit + 64), G(0x0043f19c))) {
+    Set(c, kV0, target);
+    return;
+  }
+  const i32 count = RS32(unit + 16);
+  if (count > 0) {
+    W32(unit + 16, static_cast<u32>(count - 1));
+    Set(c, kV0, static_cast<u32>(count - 1));
+    return;
+  }
+  CallArgs(c, f.Next(), kChance, {unit, body, 0});
+  if (Lo(c, kV0) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const u32 aim = R32(unit + 36);
+  W32(unit + 304, aim);
+  CallArgs(c, f.Next(), kUnitFire, {unit, body, 0, aim});
+  const u32 d = DrawFive(c, f.Next());
+  W32(unit + 16, 5 * d + R8(R32(body + 220) + 178));
+  Set(c, kV0, 5 * d);
+}
 
 // ============================================================================================
 // The circling kind 0x186880 and the forward step 0x186818
@@ -155,6 +306,8 @@ void F_001868D8(lifted::Context& c) {
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00184E18, F_00184E18, nullptr, 112},
+    {0x00184E88, F_00184E88, nullptr, 928},
     {0x00186818, F_00186818, nullptr, 104},
     {0x00186880, F_00186880, nullptr, 84},
     {0x001868D8, F_001868D8, nullptr, 740},
