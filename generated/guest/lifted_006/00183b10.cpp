@@ -1,5 +1,6 @@
 // Unit behaviour routines 6 (guest 0x183b10-0x186bbf), translated: so far the init and the
-// target-and-fire state routine of the stationary kind 0x184e18, the init and the waypoint
+// target-and-fire state routine of the stationary kind 0x184e18, the init and the release routine
+// of the mounted-object kind 0x185228, the init and the waypoint
 // steering of the circling kind 0x186880 and the forward step without collision 0x186818.
 //
 // How these functions are written:
@@ -46,7 +47,8 @@ constexpr u32 kSin = 0x002973c0, kCos = 0x002972b8, kArcTan = 0x002977b0;
 constexpr u32 kWrap = 0x0024c630, kAngleDiff = 0x0024c6b8, kAngleDist = 0x0024c6f8;
 constexpr u32 kTurnTo = 0x0024b7e0, kSetState = 0x0015fc30, kStageMove = 0x0015fc50;
 constexpr u32 kTargetDistance = 0x00160980, kRand = 0x0029e1b8, kSub = 0x00276940;
-constexpr u32 kChance = 0x0015def8, kUnitFire = 0x00171b18;
+constexpr u32 kChance = 0x0015def8, kUnitFire = 0x00171b18, kSpawnMount = 0x00161728;
+constexpr u32 kChannelMask = 0x001280e0, kRelease = 0x001a19b0;
 
 constexpr u32 k100 = 0x42c80000, kMinus10 = 0xc1200000, kOneAndHalf = 0x3fc00000, kNoDistance = 0x4f000000;
 
@@ -55,7 +57,9 @@ constexpr u32 kPlayerBody = 0x002bc534, kBodyTableWord = 0x00440730;
 
 // Routines of this slice named by address.
 constexpr u32 kUnitRoutine = 0x0015d260, kCircleSteer = 0x001868d8, kTargetFire = 0x00184e88;
+constexpr u32 kMountedFrame = 0x00185400, kMountedRelease = 0x001853f8;
 
+constexpr u64 kBit52 = 0x0010000000000000ull, kBit53 = 0x0020000000000000ull;
 constexpr u64 kBit54 = 0x0040000000000000ull;
 
 bool Lt(u32 a, u32 b) { return FloatValue(a) < FloatValue(b); }
@@ -219,6 +223,68 @@ void F_00184E88(lifted::Context& c) {
 }
 
 // ============================================================================================
+// The mounted-object kind 0x185228: init and release
+// ============================================================================================
+
+// Init: flags, the two weapon countdowns (four draws), the state installed, the object on mount
+// 16, the release routine, and the motion channels of parts 4 and 6 (the second a tail call).
+void F_00185228(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  {
+    Frame frame(c, 16);
+    CallSites s(0x00185228 + 8);
+    W32(unit + 192, kUnitRoutine);
+    const u32 owner = R32(unit);
+    W64(unit + 112, (R64(unit + 112) & ~(kBit52 | kBit53)) | kBit52);
+    W16(owner + 140, R16(owner + 140) | 0x0001);
+    W16(body + 2, R16(body + 2) | 0x0200);
+    W64(unit + 112, R64(unit + 112) & ~kBit54);
+    CallFrom(c, s.Next(), kRand);
+    const u32 r1 = Lo(c, kV0);
+    CallFrom(c, s.Next(), kRand);
+    const u32 r2 = Lo(c, kV0);
+    u32 j = ((r2 & 0xffffu) * 5u) >> 16;
+    u32 n = R8(R32(body + 220) + 178) + 5 * j;
+    W32(unit + 16, ((r1 & 0xffffu) * n) >> 16);
+    CallFrom(c, s.Next(), kRand);
+    const u32 r3 = Lo(c, kV0);
+    CallFrom(c, s.Next(), kRand);
+    const u32 r4 = Lo(c, kV0);
+    const u32 base = R8(R32(body + 220) + 194);
+    const u32 model = R8(unit + 6);
+    W32(unit + 28, 0);
+    W32(unit + 32, 0);
+    j = ((r4 & 0xffffu) * 5u) >> 16;
+    n = base + 5 * j;
+    W32(unit + 20, ((r3 & 0xffffu) * n) >> 16);
+    W8(unit + 11, model == 2 ? 1 : 5);
+    W8(R32(body + 160) + 698, 0);
+    W8(R32(body + 160) + 954, 0);
+    W8(R32(body + 160) + 1210, 0);
+    CallArgs(c, s.Next(), kSetState, {unit, kMountedFrame});
+    CallArgs(c, s.Next(), kSpawnMount, {unit, 236, 16});
+    const u32 object = Lo(c, kV0);
+    W32(unit + 44, 0);
+    W8(unit + 12, 0);
+    W8(unit + 13, 0);
+    W8(unit + 14, 0);
+    W8(unit + 15, 0);
+    W32(unit + 40, 0);
+    W32(unit + 24, object);
+    W32(unit + 376, kMountedRelease);
+    CallArgs(c, s.Next(), kChannelMask, {body, 4, 3});
+  }
+  PutArgs(c, {body, 6, 5});
+  lifted::TailCall(c, kChannelMask);
+}
+
+// Release: the mounted object at +24 (a tail call).
+void F_001853F8(lifted::Context& c) {
+  Set(c, kA0, R32(Lo(c, kA0) + 24));
+  lifted::TailCall(c, kRelease);
+}
+
+// ============================================================================================
 // The circling kind 0x186880 and the forward step 0x186818
 // ============================================================================================
 
@@ -308,6 +374,8 @@ void F_001868D8(lifted::Context& c) {
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00184E18, F_00184E18, nullptr, 112},
     {0x00184E88, F_00184E88, nullptr, 928},
+    {0x00185228, F_00185228, nullptr, 464},
+    {0x001853F8, F_001853F8, nullptr, 8},
     {0x00186818, F_00186818, nullptr, 104},
     {0x00186880, F_00186880, nullptr, 84},
     {0x001868D8, F_001868D8, nullptr, 740},
