@@ -1,6 +1,7 @@
 // Unit behaviour routines 6 (guest 0x183b10-0x186bbf), translated: so far the init and the
 // target-and-fire state routine of the stationary kind 0x184e18, the init and the release routine
-// of the mounted-object kind 0x185228, the init and the waypoint
+// of the mounted-object kind 0x185228, the init of the patrol kind 0x186168, the empty routine
+// 0x184148, the init and the waypoint
 // steering of the circling kind 0x186880 and the forward step without collision 0x186818.
 //
 // How these functions are written:
@@ -48,7 +49,9 @@ constexpr u32 kWrap = 0x0024c630, kAngleDiff = 0x0024c6b8, kAngleDist = 0x0024c6
 constexpr u32 kTurnTo = 0x0024b7e0, kSetState = 0x0015fc30, kStageMove = 0x0015fc50;
 constexpr u32 kTargetDistance = 0x00160980, kRand = 0x0029e1b8, kSub = 0x00276940;
 constexpr u32 kChance = 0x0015def8, kUnitFire = 0x00171b18, kSpawnMount = 0x00161728;
-constexpr u32 kChannelMask = 0x001280e0, kRelease = 0x001a19b0;
+constexpr u32 kChannelMask = 0x001280e0, kRelease = 0x001a19b0, kSoundRecord = 0x0015e1a8;
+constexpr u32 kGameMode = 0x00440654, kPatrolWaypoints = 0x003cc320;
+constexpr u32 kOne = 0x3f800000;
 
 constexpr u32 k100 = 0x42c80000, kMinus10 = 0xc1200000, kOneAndHalf = 0x3fc00000, kNoDistance = 0x4f000000;
 
@@ -58,6 +61,7 @@ constexpr u32 kPlayerBody = 0x002bc534, kBodyTableWord = 0x00440730;
 // Routines of this slice named by address.
 constexpr u32 kUnitRoutine = 0x0015d260, kCircleSteer = 0x001868d8, kTargetFire = 0x00184e88;
 constexpr u32 kMountedFrame = 0x00185400, kMountedRelease = 0x001853f8;
+constexpr u32 kPatrol = 0x001862b8, kRootWalk = 0x00186490;
 
 constexpr u64 kBit52 = 0x0010000000000000ull, kBit53 = 0x0020000000000000ull;
 constexpr u64 kBit54 = 0x0040000000000000ull;
@@ -93,6 +97,9 @@ u32 DrawFive(Context& c, u32 site) {
 i32 SideClass(u32 unit) { return (static_cast<i32>(R8(unit + 6)) - 1) / 3; }
 
 }  // namespace
+
+// Nothing: an empty routine.
+void F_00184148(lifted::Context&) {}
 
 // ============================================================================================
 // The stationary kind 0x184e18
@@ -285,6 +292,44 @@ void F_001853F8(lifted::Context& c) {
 }
 
 // ============================================================================================
+// The patrol kind 0x186168: init
+// ============================================================================================
+
+// Init: the state by the game mode (root motion in mode 26, else the patrol from a random one of
+// waypoints 0..8), the first fire delay and the kind's sound at the body. The call sites are the
+// guest's own (ra 0x1861c4, 0x1861cc, 0x186220 or 0x186238, 0x186240, 0x186298).
+void F_00186168(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 16);
+  W32(unit + 192, kUnitRoutine);
+  W16(body + 2, R16(body + 2) | 0x0200);
+  W64(unit + 112, R64(unit + 112) & ~kBit54);
+  CallFrom(c, 0x001861c4 - 8, kRand);
+  const u32 r1 = Lo(c, kV0) & 0xffffu;
+  CallFrom(c, 0x001861cc - 8, kRand);
+  const u32 r2 = Lo(c, kV0) & 0xffffu;
+  const u32 base = R8(R32(body + 220) + 178);
+  const i32 mode = RS32(kGameMode);
+  W32(unit + 36, 0);
+  const u32 k = (r2 * 5u) >> 16;
+  W32(unit + 16, ((5 * k + base) * r1) >> 16);
+  if (mode == 26) {
+    CallArgs(c, 0x00186220 - 8, kSetState, {unit, kRootWalk});
+  } else {
+    CallArgs(c, 0x00186238 - 8, kSetState, {unit, kPatrol});
+    CallFrom(c, 0x00186240 - 8, kRand);
+    const u32 i = ((Lo(c, kV0) & 0xffffu) * 9u) >> 16;
+    const u32 x = R32(kPatrolWaypoints + 8 * i);
+    W32(unit + 36, i + 1);
+    W32(body + 16, x);
+    W32(body + 24, R32(kPatrolWaypoints + 4 + 8 * i));
+  }
+  c.fpr[12] = kOne;
+  CallArgs(c, 0x00186298 - 8, kSoundRecord, {R32(body + 220) + 112, body + 16, 1});
+  W8(unit + 121, Lo(c, kV0) & 0xffu);
+}
+
+// ============================================================================================
 // The circling kind 0x186880 and the forward step 0x186818
 // ============================================================================================
 
@@ -372,10 +417,12 @@ void F_001868D8(lifted::Context& c) {
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00184148, F_00184148, nullptr, 8},
     {0x00184E18, F_00184E18, nullptr, 112},
     {0x00184E88, F_00184E88, nullptr, 928},
     {0x00185228, F_00185228, nullptr, 464},
     {0x001853F8, F_001853F8, nullptr, 8},
+    {0x00186168, F_00186168, nullptr, 336},
     {0x00186818, F_00186818, nullptr, 104},
     {0x00186880, F_00186880, nullptr, 84},
     {0x001868D8, F_001868D8, nullptr, 740},
