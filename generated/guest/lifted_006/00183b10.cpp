@@ -1,6 +1,7 @@
 // Unit behaviour routines 6 (guest 0x183b10-0x186bbf), translated: so far the init and the
 // target-and-fire state routine of the stationary kind 0x184e18, the init and the release routine
-// of the mounted-object kind 0x185228, the init of the patrol kind 0x186168, the empty routine
+// of the mounted-object kind 0x185228 with its mount-point fire walk and idle-motion restart, the
+// init of the patrol kind 0x186168, the empty routine
 // 0x184148, the init and the waypoint
 // steering of the circling kind 0x186880 and the forward step without collision 0x186818.
 //
@@ -52,6 +53,7 @@ constexpr u32 kChance = 0x0015def8, kUnitFire = 0x00171b18, kSpawnMount = 0x0016
 constexpr u32 kChannelMask = 0x001280e0, kRelease = 0x001a19b0, kSoundRecord = 0x0015e1a8;
 constexpr u32 kGameMode = 0x00440654, kPatrolWaypoints = 0x003cc320;
 constexpr u32 kOne = 0x3f800000;
+constexpr u32 kMountWalk = 0x00275908, kMotion = 0x00128148, kMountTemplates = 0x00434238;
 
 constexpr u32 k100 = 0x42c80000, kMinus10 = 0xc1200000, kOneAndHalf = 0x3fc00000, kNoDistance = 0x4f000000;
 
@@ -291,6 +293,37 @@ void F_001853F8(lifted::Context& c) {
   lifted::TailCall(c, kRelease);
 }
 
+// The mount-point walk over the two entries built at sp + 0 (templates 0x434238 and 0x434248 with
+// the flag and word addresses of the record), in firing mode.
+void F_00185EB0(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 48);
+  const u32 e = frame.Sp();
+  for (u32 k = 0; k < 4; ++k) W64(e + 8 * k, R64(kMountTemplates + 8 * k));
+  W32(e + 8, unit + 13);
+  W32(e + 12, unit + 40);
+  W32(e + 20, unit + 14);
+  W32(e + 4, unit + 12);
+  W32(e + 24, unit + 15);
+  W32(e + 28, unit + 44);
+  CallArgs(c, 0x00185eb0 + 8, kMountWalk, {unit, body, e, 2, 1});
+}
+
+// Motion 0 restarted on body a1 when its first part plays another motion (a tail call).
+void F_00185F50(lifted::Context& c) {
+  const u32 body = Lo(c, kA1);
+  const u32 parts = R32(body + 160);
+  if (R8(parts + 185) != 0) {
+    PutArgs(c, {body, 0, 300, 1});
+    lifted::TailCall(c, kMotion);
+    return;
+  }
+  Set(c, kV0, parts);
+  Set(c, kV1, 0);
+  Set(c, kA0, body);
+  Set(c, kA1, 0);
+}
+
 // ============================================================================================
 // The patrol kind 0x186168: init
 // ============================================================================================
@@ -422,6 +455,8 @@ void F_001868D8(lifted::Context& c) {
     {0x00184E88, F_00184E88, nullptr, 928},
     {0x00185228, F_00185228, nullptr, 464},
     {0x001853F8, F_001853F8, nullptr, 8},
+    {0x00185EB0, F_00185EB0, nullptr, 160},
+    {0x00185F50, F_00185F50, nullptr, 40},
     {0x00186168, F_00186168, nullptr, 336},
     {0x00186818, F_00186818, nullptr, 104},
     {0x00186880, F_00186880, nullptr, 84},

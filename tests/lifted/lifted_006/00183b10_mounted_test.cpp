@@ -131,3 +131,74 @@ TEST(MountedRelease, ReleasesTheMountedObjectAsATailCall) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr u32 kWalk = 0x00185EB0, kRestart = 0x00185F50, kMountWalk = 0x00275908, kMotion = 0x00128148;
+
+std::vector<u8> Le(std::initializer_list<u32> words) {
+  std::vector<u8> out;
+  for (u32 w : words) {
+    for (u32 b = 0; b < 4; ++b) out.push_back(static_cast<u8>(w >> (8 * b)));
+  }
+  return out;
+}
+
+TEST(MountedWalk, HandsTwoEntriesInFiringMode) {
+  GuestTable table;
+  AddGameRow(table, kWalk);
+  table.Register();
+  for (u32 i = 0; i < 8; ++i) Put32(0x00434238 + 4 * i, 0xA0A0A000 + i);
+  MemorySnapshot snap({{kUnit, 512}, {kBody, 384}, {0x00434238, 32}});
+  StandIns s;
+  s.Add(kMountWalk);
+  s.Capture(kMountWalk, {StandIns::AtRegister(lifted::kA2, 32)});
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {kUnit, kBody});
+  CallGuest(ctx, kWalk);
+  ASSERT_TRUE(CallsAre(s, {kMountWalk}));
+  const RecordedCall& r = s.Calls(kMountWalk)[0];
+  EXPECT_EQ(r.Arg(0), kUnit);
+  EXPECT_EQ(r.Arg(1), kBody);
+  EXPECT_EQ(r.Arg(3), 2u);
+  EXPECT_EQ(r.Arg(4), 1u);
+  EXPECT_EQ(static_cast<u32>(r.Arg(2)), r.Sp());  // the entries at the start of the frame
+  EXPECT_EQ(r.windows[0], Le({0xA0A0A000, kUnit + 12, kUnit + 13, kUnit + 40, 0xA0A0A004, kUnit + 14, kUnit + 15,
+                              kUnit + 44}));
+  EXPECT_EQ(snap.Describe(), "");
+}
+
+TEST(MountedRestart, RestartsMotionZeroOnlyWhenAnotherPlays) {
+  for (u8 motion : {u8{3}, u8{0}}) {
+    GuestTable table;
+    AddGameRow(table, kRestart);
+    table.Register();
+    Put32(kBody + 160, kParts);
+    Put8(kParts + 185, motion);
+    MemorySnapshot snap({{kBody, 384}, {kParts, 512}});
+    StandIns s;
+    s.Add(kMotion, StandIns::Returns(9));
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {0xDEAD, kBody});
+    CallGuestFrom(ctx, kRestart, kCaller);
+    if (motion != 0) {
+      ASSERT_TRUE(CallsAre(s, {kMotion}));
+      const RecordedCall& r = s.Calls(kMotion)[0];
+      EXPECT_EQ(r.Arg(0), kBody);
+      EXPECT_EQ(r.Arg(1), 0u);
+      EXPECT_EQ(r.Arg(2), 300u);
+      EXPECT_EQ(r.Arg(3), 1u);
+      EXPECT_EQ(r.Ra(), kCaller);
+      EXPECT_EQ(ctx.gpr[lifted::kV0], 9u);
+    } else {
+      EXPECT_TRUE(s.Order().empty());
+      EXPECT_EQ(ctx.gpr[lifted::kV0], kParts);
+      EXPECT_EQ(ctx.gpr[lifted::kV1], 0u);
+      EXPECT_EQ(ctx.gpr[lifted::kA0], kBody);
+      EXPECT_EQ(ctx.gpr[lifted::kA1], 0u);
+    }
+    EXPECT_EQ(snap.Describe(), "");
+  }
+}
+
+}  // namespace
