@@ -1,6 +1,6 @@
 // Unit behaviour routines 6 (guest 0x183b10-0x186bbf), translated: so far the init and the
 // target-and-fire state routine of the stationary kind 0x184e18, the init and the release routine
-// of the mounted-object kind 0x185228 with its mount-point fire walk and idle-motion restart, the
+// of the mounted-object kind 0x185228 with its two weapon fire decisions, its mount-point fire walk and idle-motion restart, the
 // init of the patrol kind 0x186168, the empty routine
 // 0x184148, the init and the waypoint
 // steering of the circling kind 0x186880 and the forward step without collision 0x186818.
@@ -293,6 +293,54 @@ void F_001853F8(lifted::Context& c) {
   lifted::TailCall(c, kRelease);
 }
 
+namespace {
+// The three aim tests of a weapon, each passing when not above its limit (k = the limits' address).
+bool AimWithin(Context& c, CallSites& s, u32 unit, u32 body, u32 k) {
+  if (Gt(R32(unit + 64), G(k))) return false;
+  if (Gt(Float2(c, s, kAngleDist, R32(unit + 52), R32(body + 32)), G(k + 4))) return false;
+  return !Gt(Float2(c, s, kAngleDist, R32(unit + 48), R32(body + 36)), G(k + 8));
+}
+}  // namespace
+
+// Weapon 0: a burst of five shots (on 32, 24, 16, 8 and 0 of the counter +28), started by the
+// chance roll once the countdown +16 has run out and the aim is within the limits at 0x43f22c.
+void F_00185F78(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 16);
+  CallSites s(0x00185f78 + 8);
+  const i32 h = RS32(unit + 28);
+  if (h > 0) {
+    W32(unit + 28, static_cast<u32>(h - 1));
+    const u32 fire = s.Next();
+    if (((h - 1) & 7) == 0) CallArgs(c, fire, kUnitFire, {unit, body, 0, R32(unit + 304)});
+    const u32 reload = s.Next();
+    if (RS32(unit + 28) == 0) {
+      const u32 d = DrawFive(c, reload);
+      W32(unit + 16, 5 * d + R8(R32(body + 220) + 178));
+    }
+    return;
+  }
+  if (RS32(unit + 16) > 0) return;
+  if (!AimWithin(c, s, unit, body, 0x0043f22c)) return;
+  CallArgs(c, s.Next(), kChance, {unit, body, 0});
+  if (Lo(c, kV0) != 0) W32(unit + 28, 40);
+}
+
+// Weapon 1: one shot when the countdown +20 has run out, the chance roll allows and the aim is
+// within the limits at 0x43f238; the countdown reloaded at once.
+void F_00186088(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 16);
+  CallSites s(0x00186088 + 8);
+  if (RS32(unit + 20) > 0) return;
+  CallArgs(c, s.Next(), kChance, {unit, body, 1});
+  if (Lo(c, kV0) == 0) return;
+  if (!AimWithin(c, s, unit, body, 0x0043f238)) return;
+  CallArgs(c, s.Next(), kUnitFire, {unit, body, 1, R32(unit + 304)});
+  const u32 d = DrawFive(c, s.Next());
+  W32(unit + 20, 5 * d + R8(R32(body + 220) + 194));
+}
+
 // The mount-point walk over the two entries built at sp + 0 (templates 0x434238 and 0x434248 with
 // the flag and word addresses of the record), in firing mode.
 void F_00185EB0(lifted::Context& c) {
@@ -457,6 +505,8 @@ void F_001868D8(lifted::Context& c) {
     {0x001853F8, F_001853F8, nullptr, 8},
     {0x00185EB0, F_00185EB0, nullptr, 160},
     {0x00185F50, F_00185F50, nullptr, 40},
+    {0x00185F78, F_00185F78, nullptr, 272},
+    {0x00186088, F_00186088, nullptr, 224},
     {0x00186168, F_00186168, nullptr, 336},
     {0x00186818, F_00186818, nullptr, 104},
     {0x00186880, F_00186880, nullptr, 84},
