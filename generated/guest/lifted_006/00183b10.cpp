@@ -1,7 +1,7 @@
 // Unit behaviour routines 6 (guest 0x183b10-0x186bbf), translated: so far the init and the
 // target-and-fire state routine of the stationary kind 0x184e18, the init and the release routine
 // of the mounted-object kind 0x185228 with its two weapon fire decisions, its mount-point fire walk and idle-motion restart, the
-// init of the patrol kind 0x186168, the empty routine
+// init and the lead aim and fire of the patrol kind 0x186168, the empty routine
 // 0x184148, the init and the waypoint
 // steering of the circling kind 0x186880 and the forward step without collision 0x186818.
 //
@@ -14,7 +14,9 @@
 //    come back unchanged.
 //  - Scalar float arithmetic is the EE's, through the primitives of generated/float.h; the
 //    constants the routines name by address are read from guest data at every use, 500.0,
-//    -500.0, 100.0, -10.0, 1.5 and 2147483648.0 are immediates.
+//    -500.0, 100.0, -10.0, 1.5, 200.0 and 2147483648.0 are immediates. A square root of a sum
+//    of squares is the inline EE one, which never gives a value that is not a number, so the
+//    library square root 0x2978d8 is never called.
 //  - Loop budget: the target-and-fire routine charges one unit at each of its named points
 //    (0x184f34 on the near-below path of the machine test, 0x185038 at the head of each of the
 //    five body-table iterations, 0x185110 or 0x1850c0 after an evaluated first test); nothing
@@ -34,6 +36,7 @@ using generated::FloatAdd;
 using generated::FloatDiv;
 using generated::FloatMul;
 using generated::FloatNeg;
+using generated::FloatSqrt;
 using generated::FloatSub;
 using generated::FloatValue;
 using lifted::Context;
@@ -53,6 +56,7 @@ constexpr u32 kChance = 0x0015def8, kUnitFire = 0x00171b18, kSpawnMount = 0x0016
 constexpr u32 kChannelMask = 0x001280e0, kRelease = 0x001a19b0, kSoundRecord = 0x0015e1a8;
 constexpr u32 kGameMode = 0x00440654, kPatrolWaypoints = 0x003cc320;
 constexpr u32 kOne = 0x3f800000;
+constexpr u32 k200 = 0x43480000, kLeadPoint = 0x00171a88, kArcSin = 0x002976b0, kCentre = 0x00159d50;
 constexpr u32 kMountWalk = 0x00275908, kMotion = 0x00128148, kMountTemplates = 0x00434238;
 
 constexpr u32 k100 = 0x42c80000, kMinus10 = 0xc1200000, kOneAndHalf = 0x3fc00000, kNoDistance = 0x4f000000;
@@ -410,6 +414,55 @@ void F_00186168(lifted::Context& c) {
   W8(unit + 121, Lo(c, kV0) & 0xffu);
 }
 
+// Lead aim: within 200 of the target, the aim point +272 is extrapolated by d / K, pitch +52
+// and yaw +48 toward it are measured, and only with both inside their tolerances the fire
+// countdown runs (chance roll, weapon 0, reload); then +272 takes the target's centre.
+void F_00186650(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 48);
+  const u32 v = frame.Sp();
+  CallArgs(c, 0x00186674 - 8, kTargetDistance, {unit});
+  const u32 d = c.fpr[0];
+  W32(unit + 56, d);
+  if (Gt(d, k200)) return;
+  c.fpr[12] = FloatDiv(d, G(0x0043f248));
+  CallArgs(c, 0x001866b0 - 8, kLeadPoint, {unit});
+  CallArgs(c, 0x001866c0 - 8, kSub, {v, unit + 272, body + 16});
+  const u32 vx = R32(v + 0), vy = R32(v + 4), vz = R32(v + 8);
+  const u32 len = FloatSqrt(FloatAdd(FloatAdd(FloatMul(vx, vx), FloatMul(vy, vy)), FloatMul(vz, vz)));
+  c.fpr[12] = FloatDiv(vy, len);
+  CallFrom(c, 0x0018671c - 8, kArcSin);
+  W32(unit + 52, c.fpr[0]);
+  c.fpr[12] = vx;
+  c.fpr[13] = vz;
+  CallFrom(c, 0x0018672c - 8, kArcTan);
+  const u32 yaw = c.fpr[0];
+  W32(unit + 48, yaw);
+  c.fpr[12] = FloatAdd(G(0x0043f24c), yaw);
+  CallFrom(c, 0x0018673c - 8, kWrap);
+  W32(unit + 48, c.fpr[0]);
+  c.fpr[12] = R32(unit + 52);
+  c.fpr[13] = R32(body + 32);
+  CallFrom(c, 0x0018674c - 8, kAngleDist);
+  if (Lt(G(0x0043f250), c.fpr[0])) return;
+  c.fpr[12] = R32(unit + 48);
+  c.fpr[13] = R32(body + 36);
+  CallFrom(c, 0x0018676c - 8, kAngleDist);
+  if (Lt(G(0x0043f254), c.fpr[0])) return;
+  const i32 t = RS32(unit + 16);
+  if (t >= 1) {
+    W32(unit + 16, static_cast<u32>(t - 1));
+  } else {
+    CallArgs(c, 0x001867a4 - 8, kChance, {unit, body, 0});
+    if (Lo(c, kV0) != 0) {
+      CallArgs(c, 0x001867bc - 8, kUnitFire, {unit, body, 0, R32(unit + 304)});
+      const u32 k = DrawFive(c, 0x001867c4 - 8);
+      W32(unit + 16, 5 * k + R8(R32(body + 220) + 178));
+    }
+  }
+  CallArgs(c, 0x001867f8 - 8, kCentre, {unit + 272, R32(unit + 304)});
+}
+
 // ============================================================================================
 // The circling kind 0x186880 and the forward step 0x186818
 // ============================================================================================
@@ -508,6 +561,7 @@ void F_001868D8(lifted::Context& c) {
     {0x00185F78, F_00185F78, nullptr, 272},
     {0x00186088, F_00186088, nullptr, 224},
     {0x00186168, F_00186168, nullptr, 336},
+    {0x00186650, F_00186650, nullptr, 456},
     {0x00186818, F_00186818, nullptr, 104},
     {0x00186880, F_00186880, nullptr, 84},
     {0x001868D8, F_001868D8, nullptr, 740},

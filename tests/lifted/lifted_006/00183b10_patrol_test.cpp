@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <vector>
 
 #include "lifted/context.h"
@@ -123,6 +124,121 @@ TEST(EmptyRoutine, ReturnsWithRaZeroExtended) {
   CallGuest(ctx, kEmpty);
   EXPECT_TRUE(s.Order().empty());
   EXPECT_EQ(snap.Describe(), "");
+}
+
+}  // namespace
+
+namespace {
+
+constexpr u32 kLeadAim = 0x00186650, kTargetDistance = 0x00160980, kLeadPoint = 0x00171A88;
+constexpr u32 kSub = 0x00276940, kArcSin = 0x002976B0, kArcTan = 0x002977B0, kWrap = 0x0024C630;
+constexpr u32 kAngleDist = 0x0024C6F8, kChance = 0x0015DEF8, kUnitFire = 0x00171B18, kCentre = 0x00159D50;
+constexpr u32 kTarget = 0x01002000;
+
+float Fl(u32 bits) { return std::bit_cast<float>(bits); }
+u32 Bi(float f) { return std::bit_cast<u32>(f); }
+
+// Body at (10, 20, 30); the lead point (10, 23, 34): V = (0, 3, 4), len 5, V.y / len = 3/5
+// rounded toward zero (0x3F199999, worked out with exact fractions). Stand-ins: pitch 0.25 and
+// atan2 1.0 as results, wrap the identity, |a - b|; constants K 4, yaw offset 0.5.
+TEST(LeadAim, RangeTolerancesCountdownAndShot) {
+  struct Case {
+    const char* what;
+    float d, pitch_tol, yaw_tol;
+    i32 count;
+    u32 chance;
+    bool in_range, aligned, rolled, fired;
+    i32 count_after;
+  };
+  const Case cases[] = {
+      {"at 200, both at the tolerance, counting", 200.0f, 0.25f, 0.5f, 2, 1, true, true, false, false, 1},
+      {"1 -> 0 without a shot", 100.0f, 0.25f, 0.5f, 1, 1, true, true, false, false, 0},
+      {"countdown 0, roll ok: shot and reload", 100.0f, 0.25f, 0.5f, 0, 1, true, true, true, true, 50},
+      {"roll fails: countdown kept", 100.0f, 0.25f, 0.5f, -1, 0, true, true, true, false, -1},
+      {"pitch off", 100.0f, 0.125f, 0.5f, 0, 1, true, false, false, false, 0},
+      {"yaw off", 100.0f, 0.25f, 0.25f, 0, 1, true, false, false, false, 0},
+      {"out of range", 200.5f, 0.25f, 0.5f, 0, 1, false, false, false, false, 0},
+  };
+  for (const Case& k : cases) {
+    GuestTable table;
+    AddGameRow(table, kLeadAim);
+    AddGameRow(table, kSub);
+    table.Register();
+    Put32(kUnit, kBody);
+    Put32(kUnit + 304, kTarget);
+    Put32(kUnit + 16, static_cast<u32>(k.count));
+    for (u32 i = 0; i < 4; ++i) PutF32(kUnit + 272 + 4 * i, 7.0f);
+    PutF32(kBody + 16, 10.0f);
+    PutF32(kBody + 20, 20.0f);
+    PutF32(kBody + 24, 30.0f);
+    PutF32(kBody + 32, 0.5f);
+    PutF32(kBody + 36, 1.0f);
+    Put32(kBody + 220, kParams);
+    Put8(kParams + 178, 30);
+    PutF32(0x0043F248, 4.0f);
+    PutF32(0x0043F24C, 0.5f);
+    PutF32(0x0043F250, k.pitch_tol);
+    PutF32(0x0043F254, k.yaw_tol);
+    StandIns s;
+    const float d = k.d;
+    s.Add(kTargetDistance, [d](Context& c) { c.fpr[0] = Bi(d); });
+    s.Add(kLeadPoint, [](Context& c) {
+      const u32 u = static_cast<u32>(c.gpr[lifted::kA0]);
+      PutF32(u + 272, 10.0f);
+      PutF32(u + 276, 23.0f);
+      PutF32(u + 280, 34.0f);
+      PutF32(u + 284, 1.0f);
+    });
+    s.Add(kArcSin, [](Context& c) { c.fpr[0] = Bi(0.25f); });
+    s.Add(kArcTan, [](Context& c) { c.fpr[0] = Bi(1.0f); });
+    s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+    s.Add(kAngleDist, [](Context& c) { c.fpr[0] = Bi(std::fabs(Fl(c.fpr[12]) - Fl(c.fpr[13]))); });
+    s.Add(kChance, StandIns::Returns(k.chance));
+    s.Add(kUnitFire);
+    s.Add(kRand, StandIns::Returns(0x0000CCCD));
+    s.Add(kCentre, [](Context& c) { PutF32(static_cast<u32>(c.gpr[lifted::kA0]), 99.0f); });
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kUnit, kBody});
+    CallGuest(ctx, kLeadAim);
+    EXPECT_EQ(GetF32(kUnit + 56), k.d) << k.what;
+    EXPECT_EQ(s.Calls(kTargetDistance)[0].Ra(), 0x186674u);
+    if (!k.in_range) {
+      EXPECT_TRUE(CallsAre(s, {kTargetDistance})) << k.what;
+      EXPECT_EQ(GetF32(kUnit + 272), 7.0f);
+      continue;
+    }
+    ASSERT_EQ(s.Calls(kLeadPoint).size(), 1u);
+    EXPECT_EQ(Fl(s.Calls(kLeadPoint)[0].fpr[0]), k.d / 4.0f) << k.what;
+    EXPECT_EQ(s.Calls(kArcSin)[0].fpr[0], 0x3F199999u);
+    EXPECT_EQ(Fl(s.Calls(kArcTan)[0].fpr[0]), 0.0f);
+    EXPECT_EQ(Fl(s.Calls(kArcTan)[0].fpr[1]), 4.0f);
+    EXPECT_EQ(GetF32(kUnit + 52), 0.25f);
+    EXPECT_EQ(GetF32(kUnit + 48), 1.5f);
+    ASSERT_EQ(s.Calls(kChance).size(), k.rolled ? 1u : 0u) << k.what;
+    ASSERT_EQ(s.Calls(kUnitFire).size(), k.fired ? 1u : 0u) << k.what;
+    if (k.fired) {
+      const RecordedCall& r = s.Calls(kUnitFire)[0];
+      EXPECT_EQ(r.Arg(0), kUnit);
+      EXPECT_EQ(r.Arg(1), kBody);
+      EXPECT_EQ(r.Arg(2), 0u);
+      EXPECT_EQ(r.Arg(3), kTarget);
+      EXPECT_EQ(r.Ra(), 0x1867BCu);
+      EXPECT_EQ(s.Calls(kRand)[0].Ra(), 0x1867C4u);
+    }
+    EXPECT_EQ(s.Calls(kRand).size(), k.fired ? 1u : 0u) << k.what;
+    EXPECT_EQ(static_cast<i32>(Get32(kUnit + 16)), k.count_after) << k.what;
+    if (k.aligned) {
+      ASSERT_EQ(s.Calls(kCentre).size(), 1u) << k.what;
+      EXPECT_EQ(s.Calls(kCentre)[0].Arg(0), kUnit + 272);
+      EXPECT_EQ(s.Calls(kCentre)[0].Arg(1), kTarget);
+      EXPECT_EQ(s.Calls(kCentre)[0].Ra(), 0x1867F8u);
+      EXPECT_EQ(GetF32(kUnit + 272), 99.0f);
+    } else {
+      EXPECT_TRUE(s.Calls(kCentre).empty()) << k.what;
+      EXPECT_EQ(GetF32(kUnit + 272), 10.0f);  // the lead point stays
+      EXPECT_EQ(static_cast<i32>(Get32(kUnit + 16)), k.count) << k.what;
+    }
+  }
 }
 
 }  // namespace
