@@ -1,7 +1,7 @@
 // Unit behaviour routines 6 (guest 0x183b10-0x186bbf), translated: so far the init and the
 // target-and-fire state routine of the stationary kind 0x184e18, the init and the release routine
 // of the mounted-object kind 0x185228 with its two weapon fire decisions, its mount-point fire walk and idle-motion restart, the
-// init and the lead aim and fire of the patrol kind 0x186168, the empty routine
+// init, the waypoint patrol and the lead aim and fire of the patrol kind 0x186168, the empty routine
 // 0x184148, the init and the waypoint
 // steering of the circling kind 0x186880 and the forward step without collision 0x186818.
 //
@@ -56,6 +56,7 @@ constexpr u32 kChance = 0x0015def8, kUnitFire = 0x00171b18, kSpawnMount = 0x0016
 constexpr u32 kChannelMask = 0x001280e0, kRelease = 0x001a19b0, kSoundRecord = 0x0015e1a8;
 constexpr u32 kGameMode = 0x00440654, kPatrolWaypoints = 0x003cc320;
 constexpr u32 kOne = 0x3f800000;
+constexpr u32 kHalf = 0x3f000000, kCopy = 0x00276440, kLeadAim = 0x00186650;
 constexpr u32 k200 = 0x43480000, kLeadPoint = 0x00171a88, kArcSin = 0x002976b0, kCentre = 0x00159d50;
 constexpr u32 kMountWalk = 0x00275908, kMotion = 0x00128148, kMountTemplates = 0x00434238;
 
@@ -414,6 +415,62 @@ void F_00186168(lifted::Context& c) {
   W8(unit + 121, Lo(c, kV0) & 0xffu);
 }
 
+namespace {
+bool Le(u32 a, u32 b) { return FloatValue(a) <= FloatValue(b); }
+// The waypoint coordinate w lies between the old o and the new n, bounds included, with the loop
+// checks of the guest's two branch pairs.
+bool Swept(Context& c, u32 o, u32 w, u32 n, u32 pass_head, u32 second_head) {
+  if (Le(o, w)) {
+    if (Le(w, n)) {
+      lifted::LoopHead(c, pass_head);
+      return true;
+    }
+    lifted::LoopHead(c, second_head);
+  }
+  return Le(n, w) && Le(w, o);
+}
+}  // namespace
+
+// Patrol: turn toward waypoint +36 of the twelve at 0x3cc320, step with stage collision, advance
+// the index (12 -> 0) when the step swept the waypoint, then the lead aim and fire.
+void F_001862B8(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 48);
+  const u32 v = frame.Sp();
+  CallArgs(c, 0x001862f4 - 8, kCopy, {unit + 256, body + 16});
+  u32 way = kPatrolWaypoints + 8 * static_cast<u32>(RS32(unit + 36));
+  c.fpr[12] = FloatSub(R32(way + 0), R32(body + 16));
+  c.fpr[13] = FloatSub(R32(way + 4), R32(body + 24));
+  CallFrom(c, 0x00186320 - 8, kArcTan);
+  W32(unit + 48, c.fpr[0]);
+  c.fpr[12] = FloatAdd(G(0x0043f244), c.fpr[0]);
+  CallFrom(c, 0x00186330 - 8, kWrap);
+  W32(unit + 48, c.fpr[0]);
+  Set(c, kA0, body + 36);
+  c.fpr[12] = c.fpr[0];
+  c.fpr[13] = R32(R32(body + 220) + 76);
+  CallFrom(c, 0x00186348 - 8, kTurnTo);
+  u32 speed = FloatNeg(R32(R32(body + 220) + 84));
+  c.fpr[12] = R32(body + 36);
+  CallFrom(c, 0x0018635c - 8, kSin);
+  W32(v + 0, FloatMul(c.fpr[0], speed));
+  speed = FloatNeg(R32(R32(body + 220) + 84));
+  c.fpr[12] = R32(body + 36);
+  CallFrom(c, 0x00186378 - 8, kCos);
+  W32(v + 8, FloatMul(c.fpr[0], speed));
+  c.fpr[12] = FloatMul(kHalf, R32(body + 216));
+  CallArgs(c, 0x001863a0 - 8, kStageMove, {unit, body, v});
+  const i32 i = RS32(unit + 36);
+  way = kPatrolWaypoints + 8 * static_cast<u32>(i);
+  if (Swept(c, R32(unit + 256), R32(way + 0), R32(body + 16), 0x001863f8, 0x001863d8) &&
+      Swept(c, R32(unit + 264), R32(way + 4), R32(body + 24), 0x00186450, 0x00186430)) {
+    const i32 j = i + 1;
+    W32(unit + 36, static_cast<u32>(j));
+    if (j == 12) W32(unit + 36, 0);
+  }
+  CallArgs(c, 0x0018646c - 8, kLeadAim, {unit, body});
+}
+
 // Lead aim: within 200 of the target, the aim point +272 is extrapolated by d / K, pitch +52
 // and yaw +48 toward it are measured, and only with both inside their tolerances the fire
 // countdown runs (chance roll, weapon 0, reload); then +272 takes the target's centre.
@@ -561,6 +618,7 @@ void F_001868D8(lifted::Context& c) {
     {0x00185F78, F_00185F78, nullptr, 272},
     {0x00186088, F_00186088, nullptr, 224},
     {0x00186168, F_00186168, nullptr, 336},
+    {0x001862B8, F_001862B8, nullptr, 472},
     {0x00186650, F_00186650, nullptr, 456},
     {0x00186818, F_00186818, nullptr, 104},
     {0x00186880, F_00186880, nullptr, 84},

@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "lifted/context.h"
@@ -238,6 +239,105 @@ TEST(LeadAim, RangeTolerancesCountdownAndShot) {
       EXPECT_EQ(GetF32(kUnit + 272), 10.0f);  // the lead point stays
       EXPECT_EQ(static_cast<i32>(Get32(kUnit + 16)), k.count) << k.what;
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+constexpr u32 kPatrolRoutine = 0x001862B8, kCopy = 0x00276440, kTurnTo = 0x0024B7E0, kStageMove = 0x0015FC50;
+constexpr u32 kSin2 = 0x002973C0, kCos2 = 0x002972B8;
+
+// The body starts at (ox, 20, oz); the mover puts it at (nx, 20, nz). Waypoint i at (wx, wz).
+TEST(Patrol, SteersStepsAndAdvancesWhenTheStepSweptTheWaypoint) {
+  struct Case {
+    const char* what;
+    i32 index;
+    float ox, wx, nx, oz, wz, nz;
+    i32 index_after;
+    std::vector<u32> heads;
+  };
+  const Case cases[] = {
+      {"x and z swept upward", 3, 0, 5, 10, 0, 5, 10, 4, {0x1863F8, 0x186450}},
+      {"bounds included, x down, z up", 3, 10, 10, 10, 0, 10, 10, 4, {0x1863F8, 0x186450}},
+      {"x swept downward (second pair only)", 3, 10, 5, 0, 0, 5, 10, 4, {0x186450}},
+      {"x beyond the step", 3, 0, 15, 10, 0, 5, 10, 3, {0x1863D8}},
+      {"x swept, z not", 3, 0, 5, 10, 0, 15, 10, 3, {0x1863F8, 0x186430}},
+      {"standing on the waypoint", 3, 5, 5, 5, 7, 7, 7, 4, {0x1863F8, 0x186450}},
+      {"waypoint 11 -> 0", 11, 0, 5, 10, 0, 5, 10, 0, {0x1863F8, 0x186450}},
+  };
+  for (const Case& k : cases) {
+    GuestTable table;
+    AddGameRow(table, kPatrolRoutine);
+    AddGameRow(table, kCopy);
+    table.Register();
+    for (u32 i = 0; i < 12; ++i) {
+      PutF32(0x003CC320 + 8 * i, 1000.0f);
+      PutF32(0x003CC324 + 8 * i, 1000.0f);
+    }
+    PutF32(0x003CC320 + 8 * k.index, k.wx);
+    PutF32(0x003CC324 + 8 * k.index, k.wz);
+    PutF32(0x0043F244, 0.5f);
+    Put32(kUnit, kBody);
+    Put32(kUnit + 36, static_cast<u32>(k.index));
+    PutF32(kBody + 16, k.ox);
+    PutF32(kBody + 20, 20.0f);
+    PutF32(kBody + 24, k.oz);
+    PutF32(kBody + 28, 1.0f);
+    PutF32(kBody + 36, 0.0f);
+    PutF32(kBody + 216, 6.0f);
+    Put32(kBody + 220, kParams);
+    PutF32(kParams + 76, 0.75f);
+    PutF32(kParams + 84, 8.0f);
+    StandIns s;
+    s.Add(kArcTan, [](Context& c) { c.fpr[0] = Bi(2.0f); });
+    s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+    s.Add(kTurnTo, [](Context& c) { PutF32(static_cast<u32>(c.gpr[lifted::kA0]), 3.0f); });
+    s.Add(kSin2, [](Context& c) { c.fpr[0] = Bi(0.5f); });
+    s.Add(kCos2, [](Context& c) { c.fpr[0] = Bi(-0.25f); });
+    const float nx = k.nx, nz = k.nz;
+    s.Add(kStageMove, [nx, nz](Context& c) {
+      const u32 b = static_cast<u32>(c.gpr[lifted::kA1]);
+      PutF32(b + 16, nx);
+      PutF32(b + 24, nz);
+    });
+    s.Capture(kStageMove, {StandIns::AtRegister(lifted::kA2, 12)});
+    s.Add(kLeadAim);
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kUnit, kBody});
+    LoopHeads heads(ctx);
+    CallGuest(ctx, kPatrolRoutine);
+    ASSERT_TRUE(CallsAre(s, {kArcTan, kWrap, kTurnTo, kSin2, kCos2, kStageMove, kLeadAim})) << k.what;
+    EXPECT_EQ(Fl(s.Calls(kArcTan)[0].fpr[0]), k.wx - k.ox);
+    EXPECT_EQ(Fl(s.Calls(kArcTan)[0].fpr[1]), k.wz - k.oz);
+    EXPECT_EQ(Fl(s.Calls(kWrap)[0].fpr[0]), 2.5f);
+    EXPECT_EQ(GetF32(kUnit + 48), 2.5f);
+    const RecordedCall& turn = s.Calls(kTurnTo)[0];
+    EXPECT_EQ(turn.Arg(0), kBody + 36);
+    EXPECT_EQ(Fl(turn.fpr[0]), 2.5f);
+    EXPECT_EQ(Fl(turn.fpr[1]), 0.75f);
+    EXPECT_EQ(Fl(s.Calls(kSin2)[0].fpr[0]), 3.0f);
+    EXPECT_EQ(Fl(s.Calls(kCos2)[0].fpr[0]), 3.0f);
+    const RecordedCall& move = s.Calls(kStageMove)[0];
+    EXPECT_EQ(move.Arg(0), kUnit);
+    EXPECT_EQ(move.Arg(1), kBody);
+    EXPECT_EQ(Fl(move.fpr[0]), 3.0f);  // half the height
+    float step[3];
+    std::memcpy(step, move.windows[0].data(), 12);
+    EXPECT_EQ(step[0], -4.0f);
+    EXPECT_EQ(step[2], 2.0f);
+    EXPECT_EQ(move.Ra(), 0x1863A0u);
+    // The position as it was at the start of the frame.
+    EXPECT_EQ(GetF32(kUnit + 256), k.ox);
+    EXPECT_EQ(GetF32(kUnit + 260), 20.0f);
+    EXPECT_EQ(GetF32(kUnit + 264), k.oz);
+    EXPECT_EQ(GetF32(kUnit + 268), 1.0f);
+    EXPECT_EQ(static_cast<i32>(Get32(kUnit + 36)), k.index_after) << k.what;
+    EXPECT_EQ(heads.Heads(), k.heads) << k.what;
+    EXPECT_EQ(s.Calls(kLeadAim)[0].Arg(0), kUnit);
+    EXPECT_EQ(s.Calls(kLeadAim)[0].Arg(1), kBody);
+    EXPECT_EQ(s.Calls(kLeadAim)[0].Ra(), 0x18646Cu);
   }
 }
 
