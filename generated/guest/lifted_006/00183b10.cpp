@@ -1,7 +1,7 @@
 // Unit behaviour routines 6 (guest 0x183b10-0x186bbf), translated: so far the init and the
 // target-and-fire state routine of the stationary kind 0x184e18, the init and the release routine
 // of the mounted-object kind 0x185228 with its two weapon fire decisions, its mount-point fire walk and idle-motion restart, the
-// init, the waypoint patrol and the lead aim and fire of the patrol kind 0x186168, the empty routine
+// init, the waypoint patrol, the root-motion state routine and the lead aim and fire of the patrol kind 0x186168, the empty routine
 // 0x184148, the init and the waypoint
 // steering of the circling kind 0x186880 and the forward step without collision 0x186818.
 //
@@ -42,6 +42,7 @@ using generated::FloatValue;
 using lifted::Context;
 using lifted::kA0;
 using lifted::kA1;
+using lifted::kA2;
 using lifted::kV0;
 using lifted::kV1;
 
@@ -56,6 +57,8 @@ constexpr u32 kChance = 0x0015def8, kUnitFire = 0x00171b18, kSpawnMount = 0x0016
 constexpr u32 kChannelMask = 0x001280e0, kRelease = 0x001a19b0, kSoundRecord = 0x0015e1a8;
 constexpr u32 kGameMode = 0x00440654, kPatrolWaypoints = 0x003cc320;
 constexpr u32 kOne = 0x3f800000;
+constexpr u32 kFour = 0x40800000, kMotionDisplacement = 0x00127f38, kMatrixStep = 0x0015f8d8;
+constexpr u32 kRootMove = 0x00160070, kMotionStep = 0x0015cba8, kUnitTable = 0x00324d80;
 constexpr u32 kHalf = 0x3f000000, kCopy = 0x00276440, kLeadAim = 0x00186650;
 constexpr u32 k200 = 0x43480000, kLeadPoint = 0x00171a88, kArcSin = 0x002976b0, kCentre = 0x00159d50;
 constexpr u32 kMountWalk = 0x00275908, kMotion = 0x00128148, kMountTemplates = 0x00434238;
@@ -471,6 +474,63 @@ void F_001862B8(lifted::Context& c) {
   CallArgs(c, 0x0018646c - 8, kLeadAim, {unit, body});
 }
 
+// Root motion: the frame's motion displacement through the body matrix; frozen (+196 = 0, not
+// moved) while the displaced position overlaps the target above the body's foot, else the motion
+// step restored and the body moved; y = 4.0, then the lead aim and fire.
+void F_00186490(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 64);
+  const u32 v = frame.Sp();
+  CallArgs(c, 0x001864b4 - 8, kMotionDisplacement, {body, v});
+  Set(c, kA0, unit + 144);
+  Set(c, kA1, body);
+  c.fpr[12] = R32(v + 0);
+  c.fpr[13] = R32(v + 8);
+  CallFrom(c, 0x001864c8 - 8, kMatrixStep);
+  const u32 px = FloatSub(R32(body + 16), R32(unit + 144));
+  const u32 pz = FloatSub(R32(body + 24), R32(unit + 152));
+  const u32 target = R32(unit + 304);
+  const u32 ex = FloatSub(px, R32(target + 16)), ez = FloatSub(pz, R32(target + 24));
+  const u32 r = FloatAdd(R32(body + 212), R32(target + 212));
+  W32(v + 0, px);
+  W32(v + 8, pz);
+  W32(v + 16, ex);
+  W32(v + 24, ez);
+  W32(v + 20, r);
+  const u32 foot = FloatSub(R32(body + 20), R32(body + 216));
+  const bool blocked =
+      Lt(FloatAdd(FloatMul(ex, ex), FloatMul(ez, ez)), FloatMul(r, r)) && Lt(foot, R32(target + 20));
+  if (blocked) {
+    const u32 x = R32(v + 0), z = R32(v + 8);
+    for (u32 j = 0; j < 4; ++j) {
+      lifted::LoopHead(c, 0x00186570);
+      if (j == R8(unit + 6)) continue;
+      const u32 record = kUnitTable + 384 * j;
+      if (RS8(record + 90) >= 0) {
+        const u32 other = R32(record);
+        const u32 dx = FloatSub(x, R32(other + 16)), dz = FloatSub(z, R32(other + 24));
+        const u32 sum = FloatAdd(R32(body + 212), R32(other + 212));
+        W32(v + 16, dx);
+        W32(v + 24, dz);
+        W32(v + 20, sum);
+        if (Lt(FloatAdd(FloatMul(dx, dx), FloatMul(dz, dz)), FloatMul(sum, sum)) &&
+            Lt(FloatSub(R32(body + 20), R32(body + 216)), R32(other + 20))) {
+          break;
+        }
+      }
+      lifted::LoopHead(c, 0x001865f4);
+    }
+    W32(unit + 196, 0);
+  } else {
+    W32(unit + 196, kMotionStep);
+    Set(c, kA0, unit);
+    Set(c, kA2, 0);
+    CallFrom(c, 0x00186624 - 8, kRootMove);
+  }
+  W32(body + 20, kFour);
+  CallArgs(c, 0x0018663c - 8, kLeadAim, {unit, body});
+}
+
 // Lead aim: within 200 of the target, the aim point +272 is extrapolated by d / K, pitch +52
 // and yaw +48 toward it are measured, and only with both inside their tolerances the fire
 // countdown runs (chance roll, weapon 0, reload); then +272 takes the target's centre.
@@ -619,6 +679,7 @@ void F_001868D8(lifted::Context& c) {
     {0x00186088, F_00186088, nullptr, 224},
     {0x00186168, F_00186168, nullptr, 336},
     {0x001862B8, F_001862B8, nullptr, 472},
+    {0x00186490, F_00186490, nullptr, 448},
     {0x00186650, F_00186650, nullptr, 456},
     {0x00186818, F_00186818, nullptr, 104},
     {0x00186880, F_00186880, nullptr, 84},

@@ -342,3 +342,94 @@ TEST(Patrol, SteersStepsAndAdvancesWhenTheStepSweptTheWaypoint) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr u32 kRootRoutine = 0x00186490, kDisplacement = 0x00127F38, kMatrixStep = 0x0015F8D8;
+constexpr u32 kRootMove = 0x00160070;
+constexpr u32 kOther2 = 0x01006000, kOther3 = 0x01007000;
+
+// Body (10, 20, 30), height 6 (foot 14), radius 1; the motion's world displacement (-1, -2) puts
+// the displaced position at (11, 32). Target radius 1: radius sum 2, squared 4.
+TEST(RootMotion, FrozenWhileOverlappingTheTargetElseMoved) {
+  struct Case {
+    const char* what;
+    float tx, ty, tz;
+    bool blocked;
+  };
+  const Case cases[] = {
+      {"far: free", 100, 15, 32, false},
+      {"on the target, above the foot: blocked", 11, 15, 32, true},
+      {"exactly at the radius sum: free", 13, 15, 32, false},
+      {"target at the foot: free", 11, 14, 32, false},
+  };
+  for (const Case& k : cases) {
+    GuestTable table;
+    AddGameRow(table, kRootRoutine);
+    table.Register();
+    Put32(kUnit, kBody);
+    Put8(kUnit + 6, 0);  // the unit is record 0 of the table
+    Put32(kUnit + 304, kTarget);
+    Put32(kUnit + 196, 0x11111111);
+    PutF32(kBody + 16, 10.0f);
+    PutF32(kBody + 20, 20.0f);
+    PutF32(kBody + 24, 30.0f);
+    PutF32(kBody + 212, 1.0f);
+    PutF32(kBody + 216, 6.0f);
+    PutF32(kTarget + 16, k.tx);
+    PutF32(kTarget + 20, k.ty);
+    PutF32(kTarget + 24, k.tz);
+    PutF32(kTarget + 212, 1.0f);
+    // Records 1 (excluded), 2 (far) and 3 (overlapping, ends the scan).
+    Put8(kUnit + 384 + 90, 0x80);
+    Put32(kUnit + 768, kOther2);
+    PutF32(kOther2 + 16, 500.0f);
+    Put32(kUnit + 1152, kOther3);
+    PutF32(kOther3 + 16, 11.0f);
+    PutF32(kOther3 + 20, 15.0f);
+    PutF32(kOther3 + 24, 32.0f);
+    StandIns s;
+    s.Add(kDisplacement, [](Context& c) {
+      const u32 v = static_cast<u32>(c.gpr[lifted::kA1]);
+      PutF32(v + 0, 1.0f);
+      PutF32(v + 8, 2.0f);
+    });
+    s.Add(kMatrixStep, [](Context& c) {
+      const u32 out = static_cast<u32>(c.gpr[lifted::kA0]);
+      PutF32(out + 0, -1.0f);
+      PutF32(out + 8, -2.0f);
+    });
+    s.Add(kRootMove);
+    s.Add(kLeadAim);
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kUnit, kBody});
+    LoopHeads heads(ctx);
+    CallGuest(ctx, kRootRoutine);
+    const RecordedCall& m = s.Calls(kMatrixStep)[0];
+    EXPECT_EQ(m.Arg(0), kUnit + 144);
+    EXPECT_EQ(m.Arg(1), kBody);
+    EXPECT_EQ(Fl(m.fpr[0]), 1.0f);
+    EXPECT_EQ(Fl(m.fpr[1]), 2.0f);
+    EXPECT_EQ(s.Calls(kDisplacement)[0].Arg(0), kBody);
+    EXPECT_EQ(s.Calls(kDisplacement)[0].Ra(), 0x1864B4u);
+    if (k.blocked) {
+      ASSERT_TRUE(CallsAre(s, {kDisplacement, kMatrixStep, kLeadAim})) << k.what;
+      EXPECT_EQ(Get32(kUnit + 196), 0u);
+      EXPECT_EQ(heads.Heads(), (std::vector<u32>{0x186570, 0x186570, 0x1865F4, 0x186570, 0x1865F4, 0x186570}));
+    } else {
+      ASSERT_TRUE(CallsAre(s, {kDisplacement, kMatrixStep, kRootMove, kLeadAim})) << k.what;
+      EXPECT_EQ(Get32(kUnit + 196), 0x0015CBA8u);
+      EXPECT_EQ(s.Calls(kRootMove)[0].Arg(0), kUnit);
+      EXPECT_EQ(s.Calls(kRootMove)[0].Arg(2), 0u);
+      EXPECT_EQ(s.Calls(kRootMove)[0].Ra(), 0x186624u);
+      EXPECT_TRUE(heads.Heads().empty());
+    }
+    EXPECT_EQ(GetF32(kBody + 20), 4.0f) << k.what;
+    EXPECT_EQ(GetF32(kBody + 16), 10.0f);
+    EXPECT_EQ(s.Calls(kLeadAim)[0].Arg(0), kUnit);
+    EXPECT_EQ(s.Calls(kLeadAim)[0].Arg(1), kBody);
+    EXPECT_EQ(s.Calls(kLeadAim)[0].Ra(), 0x18663Cu);
+  }
+}
+
+}  // namespace
