@@ -1,4 +1,5 @@
-// Unit behaviour routines 6 (guest 0x183b10-0x186bbf), translated: so far the init and the
+// Unit behaviour routines 6 (guest 0x183b10-0x186bbf), translated: so far the fire decision of
+// the behaviour kind 0x184150, the init and the
 // target-and-fire state routine of the stationary kind 0x184e18, the init and the release routine
 // of the mounted-object kind 0x185228 with its two weapon fire decisions, its mount-point fire walk and idle-motion restart, the
 // init, the waypoint patrol, the root-motion state routine and the lead aim and fire of the patrol kind 0x186168, the empty routine
@@ -110,6 +111,63 @@ i32 SideClass(u32 unit) { return (static_cast<i32>(R8(unit + 6)) - 1) / 3; }
 
 // Nothing: an empty routine.
 void F_00184148(lifted::Context&) {}
+
+// ============================================================================================
+// The behaviour kind 0x184150: fire decision
+// ============================================================================================
+
+// Weapon 1, or weapon 2 first while R+100 is below half of P+4: a chance roll, the shot at the
+// target, the fired flag +14 and the weapon's cooldown (+20 or +24) reloaded.
+void F_00184B68(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const i32 fired = RS8(unit + 14);
+  if (fired != 0) {
+    Set(c, kV0, static_cast<u32>(fired));
+    return;
+  }
+  Frame frame(c, 48);
+  const i32 m = RS32(R32(body + 220) + 4);
+  const i32 h = RS16(unit + 100);
+  u32 weapon = 1, base = 194, factor = 5, field = unit + 20;
+  u32 chance_ra = 0x00184c34, fire_ra = 0x00184c4c, rand_ra = 0x00184c54;
+  if (h < m / 2) {
+    if (RS32(unit + 24) != 0) {
+      const i32 c1 = RS32(unit + 20);
+      lifted::LoopHead(c, 0x00184c1c);
+      if (c1 != 0) {
+        Set(c, kV0, static_cast<u32>(c1));
+        return;
+      }
+    } else {
+      weapon = 2, base = 210, factor = 6, field = unit + 24;
+      chance_ra = 0x00184bc8, fire_ra = 0x00184be0, rand_ra = 0x00184be8;
+    }
+  } else {
+    const i32 c1 = RS32(unit + 20);
+    if (c1 != 0) {
+      Set(c, kV0, static_cast<u32>(c1));
+      return;
+    }
+  }
+  Set(c, kA0, unit);
+  Set(c, kA1, body);
+  Set(c, kA2, weapon);
+  CallFrom(c, chance_ra - 8, kChance);
+  if (Lo(c, kV0) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const u32 target = R32(unit + 304);
+  CallArgs(c, fire_ra - 8, kUnitFire, {unit, body, weapon, target});
+  CallFrom(c, rand_ra - 8, kRand);
+  const u32 r = Lo(c, kV0) & 0xffffu;
+  const u32 k = R8(R32(body + 220) + base);
+  W8(unit + 14, 1);
+  const u32 q = (r * factor) >> 16;
+  W32(field, 5 * q + k);
+  Set(c, kV0, weapon == 1 ? 5 * q : q);
+  Set(c, kV1, weapon == 1 ? q : 5 * q);
+}
 
 // ============================================================================================
 // The stationary kind 0x184e18
@@ -669,6 +727,7 @@ void F_001868D8(lifted::Context& c) {
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00184148, F_00184148, nullptr, 8},
+    {0x00184B68, F_00184B68, nullptr, 304},
     {0x00184E18, F_00184E18, nullptr, 112},
     {0x00184E88, F_00184E88, nullptr, 928},
     {0x00185228, F_00185228, nullptr, 464},

@@ -1,0 +1,105 @@
+// Tests of the behaviour kind's fire decision (generated/guest/lifted_006/00183b10.cpp), against
+// recording stand-ins; the cooldowns are worked out by hand: r = 0xCCCD gives
+// (r * 5) >> 16 = 4 and (r * 6) >> 16 = 4, r = 0xFFFF gives 4 and 5.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "lifted/context.h"
+#include "tests/support/game_functions.h"
+#include "tests/support/guest_call.h"
+#include "tests/support/guest_fixtures.h"
+#include "tests/support/guest_kit.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace zo2zori::testing;
+using lifted::Context;
+
+constexpr u32 kDecide = 0x00184B68, kChance = 0x0015DEF8, kUnitFire = 0x00171B18, kRand = 0x0029E1B8;
+constexpr u32 kUnit = 0x00324D80, kBody = 0x01000000, kParams = 0x01001000, kTarget = 0x01002000;
+
+TEST(BehaviourFireDecision, ConditionCooldownsRollShotAndReload) {
+  struct Case {
+    const char* what;
+    i8 fired;
+    i32 ref;
+    i16 value;
+    i32 c1, c2;
+    u32 chance, rand;
+    u32 weapon;  // the weapon rolled, 0 = none
+    bool shot;
+    u64 v0, v1;
+    i32 c1_after, c2_after;
+    size_t heads;
+  };
+  const Case cases[] = {
+      {"fired flag set", 3, 10, 9, 0, 0, 1, 0, 0, false, 3, 0, 0, 0, 0},
+      {"normal, weapon 1 ready", 0, 10, 5, 0, 0, 1, 0xCCCD, 1, true, 20, 4, 32, 0, 0},
+      {"normal, weapon 1 cooling", 0, 10, 5, 7, 0, 1, 0, 0, false, 7, 0, 7, 0, 0},
+      {"normal, roll fails", 0, 10, 5, 0, 0, 0, 0, 1, false, 0, 0, 0, 0, 0},
+      {"reduced, weapon 2 ready", 0, 10, 4, 9, 0, 1, 0xFFFF, 2, true, 5, 25, 9, 35, 0},
+      {"reduced, weapon 2 roll fails: no weapon 1", 0, 10, 4, 0, 0, 0, 0, 2, false, 0, 0, 0, 0, 0},
+      {"reduced, weapon 2 blocked, weapon 1 ready", 0, 10, 4, 0, 6, 1, 0xCCCD, 1, true, 20, 4, 32, 6, 1},
+      {"reduced, both blocked", 0, 10, 4, 8, 6, 1, 0, 0, false, 8, 0, 8, 6, 1},
+      {"m = -7: -3 halves toward zero, -4 < -3 reduced", 0, -7, -4, 0, 0, 1, 0xCCCD, 2, true, 4, 20, 0, 30, 0},
+      {"m = 1: half 0, only negative values reduce", 0, 1, 0, 0, 0, 1, 0xCCCD, 1, true, 20, 4, 32, 0, 0},
+  };
+  for (const Case& k : cases) {
+    GuestTable table;
+    AddGameRow(table, kDecide);
+    table.Register();
+    Put32(kUnit, kBody);
+    Put8(kUnit + 14, static_cast<u8>(k.fired));
+    Put32(kUnit + 20, static_cast<u32>(k.c1));
+    Put32(kUnit + 24, static_cast<u32>(k.c2));
+    Put16(kUnit + 100, static_cast<u16>(k.value));
+    Put32(kUnit + 304, kTarget);
+    Put32(kBody + 220, kParams);
+    Put32(kParams + 4, static_cast<u32>(k.ref));
+    Put8(kParams + 194, 12);
+    Put8(kParams + 210, 10);
+    MemorySnapshot snap({{kUnit, 512}, {kBody, 384}, {kParams, 512}});
+    StandIns s;
+    s.Add(kChance, StandIns::Returns(k.chance));
+    s.Add(kUnitFire);
+    s.Add(kRand, StandIns::Returns(0x12340000u | k.rand));
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kUnit, kBody, 0x77, 0x5555});
+    LoopHeads heads(ctx);
+    CallGuest(ctx, kDecide);
+    EXPECT_EQ(ctx.gpr[lifted::kV0], k.v0) << k.what;
+    if (k.shot) {
+      EXPECT_EQ(ctx.gpr[lifted::kV1], k.v1) << k.what;
+    }
+    ASSERT_EQ(s.Calls(kChance).size(), k.weapon != 0 ? 1u : 0u) << k.what;
+    if (k.weapon != 0) {
+      const RecordedCall& r = s.Calls(kChance)[0];
+      EXPECT_EQ(r.Arg(0), kUnit);
+      EXPECT_EQ(r.Arg(1), kBody);
+      EXPECT_EQ(r.Arg(2), k.weapon);
+      EXPECT_EQ(r.Arg(3), 0x5555u);  // a3 handed on unchanged
+      EXPECT_EQ(r.Ra(), k.weapon == 1 ? 0x184C34u : 0x184BC8u);
+    }
+    ASSERT_EQ(s.Calls(kUnitFire).size(), k.shot ? 1u : 0u) << k.what;
+    if (k.shot) {
+      const RecordedCall& f = s.Calls(kUnitFire)[0];
+      EXPECT_EQ(f.Arg(2), k.weapon);
+      EXPECT_EQ(f.Arg(3), kTarget);
+      EXPECT_EQ(f.Ra(), k.weapon == 1 ? 0x184C4Cu : 0x184BE0u);
+      EXPECT_EQ(s.Calls(kRand)[0].Ra(), k.weapon == 1 ? 0x184C54u : 0x184BE8u);
+      EXPECT_EQ(Get8(kUnit + 14), 1u);
+    } else {
+      EXPECT_EQ(snap.Describe(), "") << k.what;
+    }
+    EXPECT_EQ(static_cast<i32>(Get32(kUnit + 20)), k.c1_after) << k.what;
+    EXPECT_EQ(static_cast<i32>(Get32(kUnit + 24)), k.c2_after) << k.what;
+    EXPECT_EQ(heads.Heads().size(), k.heads) << k.what;
+    if (k.heads != 0) {
+      EXPECT_EQ(heads.Heads()[0], 0x184C1Cu);
+    }
+  }
+}
+
+}  // namespace
