@@ -1,5 +1,5 @@
-// Unit behaviour routines 6 (guest 0x183b10-0x186bbf), translated: so far the fire decision of
-// the behaviour kind 0x184150, the init and the
+// Unit behaviour routines 6 (guest 0x183b10-0x186bbf), translated: so far the init, the
+// per-frame state routine and the fire decision of the behaviour kind 0x184150, the init and the
 // target-and-fire state routine of the stationary kind 0x184e18, the init and the release routine
 // of the mounted-object kind 0x185228 with its two weapon fire decisions, its mount-point fire walk and idle-motion restart, the
 // init, the waypoint patrol, the root-motion state routine and the lead aim and fire of the patrol kind 0x186168, the empty routine
@@ -113,8 +113,61 @@ i32 SideClass(u32 unit) { return (static_cast<i32>(R8(unit + 6)) - 1) / 3; }
 void F_00184148(lifted::Context&) {}
 
 // ============================================================================================
-// The behaviour kind 0x184150: fire decision
+// The behaviour kind 0x184150: init, per-frame routine and fire decision
 // ============================================================================================
+
+namespace {
+constexpr u32 kBehaviourFrame = 0x00184320, kBehaviourBody = 0x00184380, kSharedUpdate = 0x00170208;
+constexpr u32 kBehaviourRelease = 0x00170f20, kBehaviourHit = 0x00184c98;
+constexpr u64 kBit51 = 0x0008000000000000ull;
+// A countdown from the pair r1, r2: ((r1 & 0xFFFF) * (base + 5 * (((r2 & 0xFFFF) * m) >> 16))) >> 16.
+u32 PairCountdown(Context& c, CallSites& s, u32 body, u32 base_offset, u32 m) {
+  CallFrom(c, s.Next(), kRand);
+  const u32 r1 = Lo(c, kV0) & 0xffffu;
+  CallFrom(c, s.Next(), kRand);
+  const u32 r2 = Lo(c, kV0) & 0xffffu;
+  const u32 n = R8(R32(body + 220) + base_offset) + 5 * ((r2 * m) >> 16);
+  return (r1 * n) >> 16;
+}
+}  // namespace
+
+// Init: five countdowns from ten draws, the mode step's start, the state installed, the object on
+// mount 16, the release and hit routines and B+316 = 200.
+void F_00184150(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 32);
+  CallSites s(0x00184150 + 8);
+  W32(unit + 16, PairCountdown(c, s, body, 178, 15));
+  W32(unit + 20, PairCountdown(c, s, body, 194, 5));
+  W32(unit + 24, PairCountdown(c, s, body, 210, 6));
+  W32(unit + 36, PairCountdown(c, s, body, 226, 6));
+  const u32 fifth = PairCountdown(c, s, body, 242, 6);
+  W8(unit + 10, 120);
+  W32(unit + 32, 0);
+  W8(unit + 15, 0);
+  W8(unit + 11, 0);
+  W32(unit + 40, fifth);
+  CallArgs(c, s.Next(), kSetState, {unit, kBehaviourFrame});
+  CallArgs(c, s.Next(), kSpawnMount, {unit, 236, 16});
+  const u32 object = Lo(c, kV0);
+  W32(unit + 376, kBehaviourRelease);
+  W32(body + 316, k200);
+  W32(unit + 44, object);
+  W32(body + 132, kBehaviourHit);
+}
+
+// Per frame: the behaviour body while bit 51 is set, the shared update, then the command word
+// moved to +126 and cleared; v0 = the command word.
+void F_00184320(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 32);
+  if ((R64(unit + 112) & kBit51) != 0) CallArgs(c, 0x00184320 + 8, kBehaviourBody, {unit, body});
+  CallArgs(c, 0x00184320 + 16, kSharedUpdate, {unit, body});
+  const u32 command = R16(unit + 124);
+  W16(unit + 124, 0);
+  W16(unit + 126, command);
+  Set(c, kV0, command);
+}
 
 // Weapon 1, or weapon 2 first while R+100 is below half of P+4: a chance roll, the shot at the
 // target, the fired flag +14 and the weapon's cooldown (+20 or +24) reloaded.
@@ -727,6 +780,8 @@ void F_001868D8(lifted::Context& c) {
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00184148, F_00184148, nullptr, 8},
+    {0x00184150, F_00184150, nullptr, 464},
+    {0x00184320, F_00184320, nullptr, 96},
     {0x00184B68, F_00184B68, nullptr, 304},
     {0x00184E18, F_00184E18, nullptr, 112},
     {0x00184E88, F_00184E88, nullptr, 928},

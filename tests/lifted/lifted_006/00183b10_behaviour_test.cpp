@@ -103,3 +103,112 @@ TEST(BehaviourFireDecision, ConditionCooldownsRollShotAndReload) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr u32 kInit = 0x00184150, kFrame = 0x00184320, kBody2 = 0x00184380, kShared = 0x00170208;
+constexpr u32 kSetState = 0x0015FC30, kSpawnMount = 0x00161728;
+
+TEST(BehaviourInit, TenDrawsFiveCountdownsThenStateSpawnAndRoutines) {
+  for (u32 spawned : {0x01300000u, 0u}) {
+    GuestTable table;
+    AddGameRow(table, kInit);
+    table.Register();
+    Put32(kUnit, kBody);
+    for (u32 off : {10u, 11u, 15u}) Put8(kUnit + off, 0xEE);
+    for (u32 off : {16u, 20u, 24u, 32u, 36u, 40u, 44u, 376u}) Put32(kUnit + off, 0xEEEEEEEE);
+    Put32(kBody + 220, kParams);
+    Put8(kParams + 178, 255);
+    Put8(kParams + 194, 10);
+    Put8(kParams + 210, 7);
+    Put8(kParams + 226, 4);
+    Put8(kParams + 242, 0);
+    MemorySnapshot snap({{kUnit, 512}, {kBody, 384}, {kParams, 512}});
+    StandIns s;
+    // Pairs (r1, r2): (FFFF, FFFF): n = 255 + 5 * 14 = 325 -> 324; (8000, 0): n = 10 -> 5;
+    // (0, FFFF): 0; (8000, 8000): n = 4 + 5 * 3 = 19 -> 9; (FFFF, 0): base 0 -> 0.
+    std::vector<StandIns::Behaviour> draws;
+    for (u32 r : {0x7FFFFFFFu, 0x0001FFFFu, 0x00008000u, 0x00010000u, 0u, 0xFFFFu, 0x8000u, 0x8000u, 0xFFFFu, 0u}) {
+      draws.push_back(StandIns::Returns(r));
+    }
+    s.Add(kRand, StandIns::Script(draws));
+    s.Add(kSetState);
+    s.Add(kSpawnMount, StandIns::Returns(spawned));
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kUnit, kBody});
+    CallGuest(ctx, kInit);
+    ASSERT_TRUE(CallsAre(s, {kRand, kRand, kRand, kRand, kRand, kRand, kRand, kRand, kRand, kRand, kSetState,
+                             kSpawnMount}));
+    EXPECT_EQ(s.Calls(kSetState)[0].Arg(0), kUnit);
+    EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), kFrame);
+    EXPECT_EQ(s.Calls(kSpawnMount)[0].Arg(0), kUnit);
+    EXPECT_EQ(s.Calls(kSpawnMount)[0].Arg(1), 236u);
+    EXPECT_EQ(s.Calls(kSpawnMount)[0].Arg(2), 16u);
+    EXPECT_EQ(Get32(kUnit + 16), 324u);
+    EXPECT_EQ(Get32(kUnit + 20), 5u);
+    EXPECT_EQ(Get32(kUnit + 24), 0u);
+    EXPECT_EQ(Get32(kUnit + 36), 9u);
+    EXPECT_EQ(Get32(kUnit + 40), 0u);
+    EXPECT_EQ(Get8(kUnit + 10), 120u);
+    EXPECT_EQ(Get8(kUnit + 11), 0u);
+    EXPECT_EQ(Get8(kUnit + 15), 0u);
+    EXPECT_EQ(Get32(kUnit + 32), 0u);
+    EXPECT_EQ(Get32(kUnit + 44), spawned);
+    EXPECT_EQ(Get32(kUnit + 376), 0x00170F20u);
+    EXPECT_EQ(Get32(kBody + 316), 0x43480000u);
+    EXPECT_EQ(Get32(kBody + 132), 0x00184C98u);
+    EXPECT_EQ(snap.ChangesOutside({{kUnit + 10, 2},
+                                   {kUnit + 15, 13},
+                                   {kUnit + 32, 16},
+                                   {kUnit + 376, 4},
+                                   {kBody + 132, 4},
+                                   {kBody + 316, 4}}),
+              "");
+  }
+}
+
+TEST(BehaviourFrame, BodyOnlyWithBit51ThenSharedUpdateAndCommandMove) {
+  struct Case {
+    u64 flags;
+    u16 command;
+    bool body;
+  };
+  const Case cases[] = {{0x0009000000000000ull, 0x2010, true}, {0x0001000000000000ull, 0x0400, false},
+                        {0x0008000000000000ull, 0, true}};
+  for (const Case& k : cases) {
+    GuestTable table;
+    AddGameRow(table, kFrame);
+    table.Register();
+    Put64(kUnit + 112, k.flags);
+    Put16(kUnit + 124, 0x1111);
+    Put16(kUnit + 126, 0x2222);
+    StandIns s;
+    const u16 command = k.command;
+    // The behaviour body clears the word and sets this frame's bits; it leaves a0/a1 changed.
+    s.Add(kBody2, [command](Context& c) {
+      Put16(kUnit + 124, command);
+      c.gpr[lifted::kA0] = 0x999;
+      c.gpr[lifted::kA1] = 0x888;
+    });
+    s.Add(kShared);
+    s.Capture(kShared, {StandIns::At(kUnit + 124, 4)});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kUnit, kBody});
+    CallGuest(ctx, kFrame);
+    if (k.body) {
+      ASSERT_TRUE(CallsAre(s, {kBody2, kShared}));
+    } else {
+      ASSERT_TRUE(CallsAre(s, {kShared}));
+    }
+    const u16 seen = k.body ? k.command : 0x1111;
+    const RecordedCall& u = s.Calls(kShared)[0];
+    EXPECT_EQ(u.Arg(0), kUnit);
+    EXPECT_EQ(u.Arg(1), kBody);
+    EXPECT_EQ(u.windows[0], (std::vector<u8>{static_cast<u8>(seen), static_cast<u8>(seen >> 8), 0x22, 0x22}));
+    EXPECT_EQ(Get16(kUnit + 124), 0u);
+    EXPECT_EQ(Get16(kUnit + 126), seen);
+    EXPECT_EQ(ctx.gpr[lifted::kV0], seen);
+  }
+}
+
+}  // namespace
