@@ -1,5 +1,6 @@
 // Unit behaviour routines 6 (guest 0x183b10-0x186bbf), translated: so far the init, the
-// per-frame state routine and the fire decision of the behaviour kind 0x184150, the init and the
+// per-frame state routine, the three manoeuvres and the fire decision of the behaviour kind
+// 0x184150, the init and the
 // target-and-fire state routine of the stationary kind 0x184e18, the init and the release routine
 // of the mounted-object kind 0x185228 with its two weapon fire decisions, its mount-point fire walk and idle-motion restart, the
 // init, the waypoint patrol, the root-motion state routine and the lead aim and fire of the patrol kind 0x186168, the empty routine
@@ -167,6 +168,68 @@ void F_00184320(lifted::Context& c) {
   W16(unit + 124, 0);
   W16(unit + 126, command);
   Set(c, kV0, command);
+}
+
+namespace {
+constexpr u32 kModeStep = 0x001848a8;
+void OrCommand(u32 unit, u32 bits) { W16(unit + 124, R16(unit + 124) | bits); }
+// A float as the EE compares it: an exponent field of zero counts as a zero of its sign.
+float Ee(u32 a) { return (a & 0x7f800000u) == 0 ? 0.0f : FloatValue(a); }
+}  // namespace
+
+// Point steering: sideways and forward/back bits from the heading error toward (R+60, R+64).
+void F_001846B0(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 32);
+  const u32 v = frame.Sp();
+  const u32 dx = FloatSub(R32(unit + 60), R32(body + 16)), dz = FloatSub(R32(unit + 64), R32(body + 24));
+  W32(v + 0, dx);
+  W32(v + 8, dz);
+  c.fpr[12] = dx;
+  c.fpr[13] = dz;
+  CallFrom(c, 0x001846b0 + 8, kArcTan);
+  W32(unit + 48, c.fpr[0]);
+  c.fpr[12] = FloatAdd(c.fpr[0], G(0x0043f15c));
+  CallFrom(c, 0x001846b0 + 16, kWrap);
+  const u32 h = c.fpr[0];
+  W32(unit + 48, h);
+  c.fpr[12] = h;
+  c.fpr[13] = R32(body + 36);
+  CallFrom(c, 0x001846b0 + 24, kAngleDiff);
+  const u32 u = c.fpr[0];
+  if (Ee(u) < Ee(G(0x0043f160))) {
+    OrCommand(unit, 0x0400);
+  } else if (Ee(G(0x0043f164)) < Ee(u)) {
+    OrCommand(unit, 0x0800);
+  }
+  const bool positive = Ee(u) > 0.0f;
+  const u32 magnitude = positive ? u : FloatNeg(u);
+  if (Ee(magnitude) < Ee(G(positive ? 0x0043f168 : 0x0043f16c))) {
+    OrCommand(unit, 0x0010);
+  } else {
+    if (positive) lifted::LoopHead(c, 0x0018479c);
+    if (Ee(G(positive ? 0x0043f170 : 0x0043f174)) < Ee(magnitude)) OrCommand(unit, 0x0040);
+  }
+  CallArgs(c, 0x001846b0 + 32, kModeStep, {unit, body});
+  W8(unit + 12, 0);
+}
+
+// Side-step: 0x0410 for side 1, else 0x0810; the mode step; selector 1.
+void F_00184810(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 16);
+  OrCommand(unit, RS8(unit + 13) == 1 ? 0x0410 : 0x0810);
+  CallArgs(c, 0x00184810 + 8, kModeStep, {unit, body});
+  W8(unit + 12, 1);
+}
+
+// Straight ahead: 0x0010; the mode step; selector 2.
+void F_00184860(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 16);
+  OrCommand(unit, 0x0010);
+  CallArgs(c, 0x00184860 + 8, kModeStep, {unit, body});
+  W8(unit + 12, 2);
 }
 
 // Weapon 1, or weapon 2 first while R+100 is below half of P+4: a chance roll, the shot at the
@@ -782,6 +845,9 @@ void F_001868D8(lifted::Context& c) {
     {0x00184148, F_00184148, nullptr, 8},
     {0x00184150, F_00184150, nullptr, 464},
     {0x00184320, F_00184320, nullptr, 96},
+    {0x001846B0, F_001846B0, nullptr, 352},
+    {0x00184810, F_00184810, nullptr, 80},
+    {0x00184860, F_00184860, nullptr, 72},
     {0x00184B68, F_00184B68, nullptr, 304},
     {0x00184E18, F_00184E18, nullptr, 112},
     {0x00184E88, F_00184E88, nullptr, 928},

@@ -3,6 +3,7 @@
 // (r * 5) >> 16 = 4 and (r * 6) >> 16 = 4, r = 0xFFFF gives 4 and 5.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <vector>
 
 #include "lifted/context.h"
@@ -208,6 +209,106 @@ TEST(BehaviourFrame, BodyOnlyWithBit51ThenSharedUpdateAndCommandMove) {
     EXPECT_EQ(Get16(kUnit + 124), 0u);
     EXPECT_EQ(Get16(kUnit + 126), seen);
     EXPECT_EQ(ctx.gpr[lifted::kV0], seen);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+constexpr u32 kPointSteer = 0x001846B0, kSideStep = 0x00184810, kStraight = 0x00184860, kModeStep = 0x001848A8;
+constexpr u32 kArcTan = 0x002977B0, kWrap = 0x0024C630, kAngleDiff = 0x0024C6B8;
+
+u32 B32(float f) { return std::bit_cast<u32>(f); }
+
+// Limits: sideways -0.5 / 0.5, forward 0.25 (positive) / 0.125 (negative), back 1.0 / 2.0.
+TEST(PointSteering, BitsFromTheHeadingError) {
+  struct Case {
+    u32 error;
+    u16 bits;
+    bool head;
+  };
+  const Case cases[] = {
+      {B32(0.1f), 0x0010, false},   {B32(0.25f), 0, true},         {B32(0.75f), 0x0800, true},
+      {B32(1.5f), 0x0840, true},    {B32(-0.1f), 0x0010, false},   {B32(-0.125f), 0, false},
+      {B32(-0.75f), 0x0400, false}, {B32(-3.0f), 0x0440, false},   {B32(0.0f), 0x0010, false},
+      {0x00000001u, 0x0010, false},  // a denormal counts as zero: the non-positive branch
+      {B32(0.5f), 0, true},          // equal to a limit: no bit for it
+  };
+  for (const Case& k : cases) {
+    GuestTable table;
+    AddGameRow(table, kPointSteer);
+    table.Register();
+    const float lim[] = {0.5f, -0.5f, 0.5f, 0.25f, 0.125f, 1.0f, 2.0f};
+    for (u32 i = 0; i < 7; ++i) PutF32(0x0043F15C + 4 * i, lim[i]);
+    PutF32(kUnit + 60, 12.0f);
+    PutF32(kUnit + 64, 7.0f);
+    Put16(kUnit + 124, 0x1000);
+    Put8(kUnit + 12, 5);
+    PutF32(kBody + 16, 2.0f);
+    PutF32(kBody + 24, 3.0f);
+    PutF32(kBody + 36, 0.75f);
+    StandIns s;
+    s.Add(kArcTan, [](Context& c) { c.fpr[0] = B32(1.0f); });
+    s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+    const u32 e = k.error;
+    s.Add(kAngleDiff, [e](Context& c) { c.fpr[0] = e; });
+    s.Add(kModeStep);
+    s.Capture(kModeStep, {StandIns::At(kUnit + 124, 2), StandIns::At(kUnit + 12, 1)});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kUnit, kBody});
+    LoopHeads heads(ctx);
+    CallGuest(ctx, kPointSteer);
+    ASSERT_TRUE(CallsAre(s, {kArcTan, kWrap, kAngleDiff, kModeStep}));
+    EXPECT_EQ(std::bit_cast<float>(s.Calls(kArcTan)[0].fpr[0]), 10.0f);
+    EXPECT_EQ(std::bit_cast<float>(s.Calls(kArcTan)[0].fpr[1]), 4.0f);
+    EXPECT_EQ(std::bit_cast<float>(s.Calls(kAngleDiff)[0].fpr[0]), 1.5f);
+    EXPECT_EQ(std::bit_cast<float>(s.Calls(kAngleDiff)[0].fpr[1]), 0.75f);
+    EXPECT_EQ(GetF32(kUnit + 48), 1.5f);
+    const u16 word = static_cast<u16>(0x1000 | k.bits);
+    EXPECT_EQ(s.Calls(kModeStep)[0].windows[0], (std::vector<u8>{static_cast<u8>(word), static_cast<u8>(word >> 8)}))
+        << std::hex << k.error;
+    EXPECT_EQ(s.Calls(kModeStep)[0].windows[1], std::vector<u8>{5});
+    EXPECT_EQ(s.Calls(kModeStep)[0].Arg(0), kUnit);
+    EXPECT_EQ(s.Calls(kModeStep)[0].Arg(1), kBody);
+    EXPECT_EQ(Get16(kUnit + 124), word);
+    EXPECT_EQ(Get8(kUnit + 12), 0u);
+    EXPECT_EQ(heads.Heads(), k.head ? std::vector<u32>{0x18479C} : std::vector<u32>{}) << std::hex << k.error;
+  }
+}
+
+TEST(SideStepAndStraight, BitsModeStepThenSelector) {
+  struct Case {
+    u32 routine;
+    i8 side;
+    u16 bits;
+    u8 selector;
+  };
+  const Case cases[] = {{kSideStep, 1, 0x0410, 1}, {kSideStep, -1, 0x0810, 1}, {kSideStep, 0, 0x0810, 1},
+                        {kSideStep, 2, 0x0810, 1}, {kStraight, 1, 0x0010, 2}};
+  for (const Case& k : cases) {
+    GuestTable table;
+    AddGameRow(table, k.routine);
+    table.Register();
+    Put16(kUnit + 124, 0x2000);
+    Put8(kUnit + 12, 7);
+    Put8(kUnit + 13, static_cast<u8>(k.side));
+    MemorySnapshot snap({{kUnit, 512}});
+    StandIns s;
+    s.Add(kModeStep);
+    s.Capture(kModeStep, {StandIns::At(kUnit + 124, 2), StandIns::At(kUnit + 12, 1)});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kUnit, kBody});
+    CallGuest(ctx, k.routine);
+    ASSERT_TRUE(CallsAre(s, {kModeStep}));
+    const u16 word = static_cast<u16>(0x2000 | k.bits);
+    EXPECT_EQ(s.Calls(kModeStep)[0].windows[0], (std::vector<u8>{static_cast<u8>(word), static_cast<u8>(word >> 8)}));
+    EXPECT_EQ(s.Calls(kModeStep)[0].windows[1], std::vector<u8>{7});
+    EXPECT_EQ(s.Calls(kModeStep)[0].Arg(0), kUnit);
+    EXPECT_EQ(s.Calls(kModeStep)[0].Arg(1), kBody);
+    EXPECT_EQ(Get16(kUnit + 124), word);
+    EXPECT_EQ(Get8(kUnit + 12), k.selector);
+    EXPECT_EQ(snap.ChangesOutside({{kUnit + 12, 1}, {kUnit + 124, 2}}), "");
   }
 }
 
