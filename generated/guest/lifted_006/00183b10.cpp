@@ -1,6 +1,6 @@
 // Unit behaviour routines 6 (guest 0x183b10-0x186bbf), translated: so far the init, the
-// per-frame state routine, the three manoeuvres and the fire decision of the behaviour kind
-// 0x184150, the init and the
+// per-frame state routine, the three manoeuvres, the fire decision and the hit reaction of the
+// behaviour kind 0x184150, the init and the
 // target-and-fire state routine of the stationary kind 0x184e18, the init and the release routine
 // of the mounted-object kind 0x185228 with its two weapon fire decisions, its mount-point fire walk and idle-motion restart, the
 // init, the waypoint patrol, the root-motion state routine and the lead aim and fire of the patrol kind 0x186168, the empty routine
@@ -56,6 +56,7 @@ constexpr u32 kWrap = 0x0024c630, kAngleDiff = 0x0024c6b8, kAngleDist = 0x0024c6
 constexpr u32 kTurnTo = 0x0024b7e0, kSetState = 0x0015fc30, kStageMove = 0x0015fc50;
 constexpr u32 kTargetDistance = 0x00160980, kRand = 0x0029e1b8, kSub = 0x00276940;
 constexpr u32 kChance = 0x0015def8, kUnitFire = 0x00171b18, kSpawnMount = 0x00161728;
+constexpr u32 kFire = 0x00161608;
 constexpr u32 kChannelMask = 0x001280e0, kRelease = 0x001a19b0, kSoundRecord = 0x0015e1a8;
 constexpr u32 kGameMode = 0x00440654, kPatrolWaypoints = 0x003cc320;
 constexpr u32 kOne = 0x3f800000;
@@ -283,6 +284,54 @@ void F_00184B68(lifted::Context& c) {
   W32(field, 5 * q + k);
   Set(c, kV0, weapon == 1 ? 5 * q : q);
   Set(c, kV1, weapon == 1 ? q : 5 * q);
+}
+
+// Hit routine of the body (a0 = body, a1 = event, a2 = effect): with the effect inside the
+// elevation window and near the body's heading, chance 3 and weapon 3 of the acting record at
+// 0x324d80, aimed at the effect. The frame keeps f20 at +80 and a2..t3 at +160..+200.
+void F_00184C98(lifted::Context& c) {
+  constexpr u32 kActing = 0x00324d80;
+  const u32 body = Lo(c, kA0);
+  Frame frame(c, 208);
+  const u32 sp = frame.Sp();
+  W32(sp + 80, c.fpr[20]);
+  for (u32 k = 0; k < 6; ++k) W64(sp + 160 + 8 * k, c.gpr[k < 2 ? kA2 + k : lifted::kT0 + (k - 2)]);
+  if (Lo(c, kA1) != 1) {
+    Set(c, kV0, 1);
+    return;
+  }
+  const u32 effect = R32(sp + 160);
+  if (effect == 0) {
+    Set(c, kV0, 1);
+    return;
+  }
+  CallArgs(c, 0x00184cec - 8, kSub, {sp, effect + 128, body + 16});
+  const u32 dx = R32(sp + 0), dy = R32(sp + 4), dz = R32(sp + 8);
+  const u32 dist = FloatSqrt(FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz)));
+  c.fpr[12] = FloatDiv(dy, dist);
+  CallFrom(c, 0x00184d48 - 8, kArcSin);
+  const u32 e = c.fpr[0];
+  c.fpr[12] = dx;
+  c.fpr[13] = dz;
+  CallFrom(c, 0x00184d58 - 8, kArcTan);
+  c.fpr[12] = FloatAdd(c.fpr[0], G(0x0043f184));
+  CallFrom(c, 0x00184d64 - 8, kWrap);
+  const u32 h = c.fpr[0];
+  if (Ee(e) > 0.0f) {
+    if (!(Ee(G(0x0043f188)) > Ee(e))) return;
+    lifted::LoopHead(c, 0x00184dac);
+  } else if (!(Ee(G(0x0043f18c)) > Ee(FloatNeg(e)))) {
+    return;
+  }
+  c.fpr[12] = h;
+  c.fpr[13] = R32(body + 36);
+  CallFrom(c, 0x00184db4 - 8, kAngleDist);
+  if (!(Ee(G(0x0043f190)) > Ee(c.fpr[0]))) {
+    Set(c, kV0, 0x00320000);
+    return;
+  }
+  CallArgs(c, 0x00184ddc - 8, kChance, {kActing, body, 3});
+  if (Lo(c, kV0) != 0) CallArgs(c, 0x00184df8 - 8, kFire, {kActing, body, 3, 0, effect});
 }
 
 // ============================================================================================
@@ -849,6 +898,7 @@ void F_001868D8(lifted::Context& c) {
     {0x00184810, F_00184810, nullptr, 80},
     {0x00184860, F_00184860, nullptr, 72},
     {0x00184B68, F_00184B68, nullptr, 304},
+    {0x00184C98, F_00184C98, nullptr, 380},
     {0x00184E18, F_00184E18, nullptr, 112},
     {0x00184E88, F_00184E88, nullptr, 928},
     {0x00185228, F_00185228, nullptr, 464},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <vector>
 
 #include "lifted/context.h"
@@ -310,6 +311,131 @@ TEST(SideStepAndStraight, BitsModeStepThenSelector) {
     EXPECT_EQ(Get8(kUnit + 12), k.selector);
     EXPECT_EQ(snap.ChangesOutside({{kUnit + 12, 1}, {kUnit + 124, 2}}), "");
   }
+}
+
+}  // namespace
+
+namespace {
+
+constexpr u32 kHit = 0x00184C98, kSub = 0x00276940, kArcSin = 0x002976B0, kAngleDist = 0x0024C6F8;
+constexpr u32 kFireWeapon = 0x00161608, kEffect = 0x01008000, kActing = 0x00324D80;
+
+// Body at (10, 20, 30), heading 1.25; the effect at (10, 23, 34): d = (0, 3, 4), dist 5, q = 3/5
+// rounded toward zero (0x3F199999, from exact fractions). Stand-ins: arc sine gives the case's
+// elevation, atan2 1.0, wrap the identity, |a - b|. Limits: offset 0.5 (bearing 1.5, distance
+// 0.25 to the heading), elevation 0.5 above and 0.25 below, heading as the case gives.
+TEST(BehaviourHit, ElevationAndHeadingWindowsThenChanceAndWeapon3) {
+  struct Case {
+    const char* what;
+    u32 event, effect;
+    float elevation, heading_limit;
+    u32 chance;
+    bool measured, rolled, fired, head;
+    u64 v0;  // checked when not fired
+  };
+  const Case cases[] = {
+      {"event 2: nothing", 2, kEffect, 0.25f, 0.5f, 1, false, false, false, false, 1},
+      {"no effect", 1, 0, 0.25f, 0.5f, 1, false, false, false, false, 1},
+      {"above, inside: shot", 1, kEffect, 0.25f, 0.5f, 1, true, true, true, true, 0},
+      {"above at the limit", 1, kEffect, 0.5f, 0.5f, 1, true, false, false, false, 0x77},
+      {"level: -0 against the lower limit", 1, kEffect, 0.0f, 0.5f, 1, true, true, true, false, 0},
+      {"below at the limit", 1, kEffect, -0.25f, 0.5f, 1, true, false, false, false, 0x77},
+      {"heading at the limit", 1, kEffect, 0.25f, 0.25f, 1, true, false, false, true, 0x320000},
+      {"roll fails", 1, kEffect, 0.25f, 0.5f, 0, true, true, false, true, 0},
+  };
+  for (const Case& k : cases) {
+    GuestTable table;
+    AddGameRow(table, kHit);
+    AddGameRow(table, kSub);
+    table.Register();
+    PutF32(kBody + 16, 10.0f);
+    PutF32(kBody + 20, 20.0f);
+    PutF32(kBody + 24, 30.0f);
+    PutF32(kBody + 36, 1.25f);
+    PutF32(kEffect + 128, 10.0f);
+    PutF32(kEffect + 132, 23.0f);
+    PutF32(kEffect + 136, 34.0f);
+    PutF32(0x0043F184, 0.5f);
+    PutF32(0x0043F188, 0.5f);
+    PutF32(0x0043F18C, 0.25f);
+    PutF32(0x0043F190, k.heading_limit);
+    MemorySnapshot snap({{kBody, 384}, {kEffect, 256}, {kActing, 384}});
+    StandIns s;
+    const float e = k.elevation;
+    s.Add(kArcSin, [e](Context& c) { c.fpr[0] = B32(e); });
+    s.Add(kArcTan, [](Context& c) { c.fpr[0] = B32(1.0f); });
+    s.Add(kWrap, [](Context& c) {
+      c.fpr[0] = c.fpr[12];
+      c.gpr[lifted::kV0] = 0x77;
+    });
+    s.Add(kAngleDist, [](Context& c) {
+      c.fpr[0] = B32(std::fabs(std::bit_cast<float>(c.fpr[12]) - std::bit_cast<float>(c.fpr[13])));
+    });
+    s.Add(kChance, StandIns::Returns(k.chance));
+    s.Add(kFireWeapon);
+    Context ctx = NewGuestContext();
+    ctx.fpr[20] = 0x12345678;
+    SetArgs(ctx, {kBody, k.event, k.effect, 0xA3, 0xB0, 0xB1, 0xB2, 0xB3});
+    LoopHeads heads(ctx);
+    CallGuest(ctx, kHit);
+    EXPECT_EQ(ctx.fpr[20], 0x12345678u);
+    if (!k.measured) {
+      EXPECT_TRUE(s.Order().empty()) << k.what;
+      EXPECT_EQ(ctx.gpr[lifted::kV0], 1u);
+      continue;
+    }
+    EXPECT_EQ(s.Calls(kArcSin)[0].fpr[0], 0x3F199999u) << k.what;
+    EXPECT_EQ(std::bit_cast<float>(s.Calls(kArcTan)[0].fpr[0]), 0.0f);
+    EXPECT_EQ(std::bit_cast<float>(s.Calls(kArcTan)[0].fpr[1]), 4.0f);
+    EXPECT_EQ(std::bit_cast<float>(s.Calls(kWrap)[0].fpr[0]), 1.5f);
+    EXPECT_EQ(heads.Heads(), k.head ? std::vector<u32>{0x184DAC} : std::vector<u32>{}) << k.what;
+    ASSERT_EQ(s.Calls(kChance).size(), k.rolled ? 1u : 0u) << k.what;
+    if (k.rolled) {
+      EXPECT_EQ(s.Calls(kChance)[0].Arg(0), kActing);
+      EXPECT_EQ(s.Calls(kChance)[0].Arg(1), kBody);
+      EXPECT_EQ(s.Calls(kChance)[0].Arg(2), 3u);
+    }
+    ASSERT_EQ(s.Calls(kFireWeapon).size(), k.fired ? 1u : 0u) << k.what;
+    if (k.fired) {
+      const RecordedCall& f = s.Calls(kFireWeapon)[0];
+      EXPECT_EQ(f.Arg(0), kActing);
+      EXPECT_EQ(f.Arg(1), kBody);
+      EXPECT_EQ(f.Arg(2), 3u);
+      EXPECT_EQ(f.Arg(3), 0u);
+      EXPECT_EQ(f.Arg(4), kEffect);
+      EXPECT_EQ(f.Ra(), 0x184DF8u);
+    } else {
+      EXPECT_EQ(ctx.gpr[lifted::kV0], k.v0) << k.what;
+    }
+    EXPECT_EQ(snap.Describe(), "") << k.what;
+  }
+}
+
+TEST(BehaviourHit, FrameKeepsF20AndTheArgumentRegisters) {
+  GuestTable table;
+  AddGameRow(table, kHit);
+  table.Register();
+  StandIns s;
+  for (u32 a : {kSub, kArcSin, kArcTan, kWrap, kAngleDist, kChance, kFireWeapon}) s.Add(a);
+  // At the first call the frame's saves are in place: f20 at +80, a2..t3 at +160..+200.
+  s.Capture(kSub, {StandIns::AtRegister(lifted::kSp, 208)});
+  Context ctx = NewGuestContext();
+  ctx.fpr[20] = 0x3F800000;
+  SetArgs(ctx, {kBody, 1, kEffect, 0, 0xB0, 0xB1, 0xB2, 0xB3});
+  ctx.gpr[lifted::kA3] = 0xFFFFFFFF800000A3ull;  // the whole 64-bit value is saved
+  CallGuest(ctx, kHit);
+  ASSERT_EQ(s.Calls(kSub).size(), 1u);
+  const std::vector<u8>& frame = s.Calls(kSub)[0].windows[0];
+  auto word = [&](u32 at) {
+    u64 v = 0;
+    for (u32 b = 0; b < 8; ++b) v |= static_cast<u64>(frame[at + b]) << (8 * b);
+    return v;
+  };
+  EXPECT_EQ(word(80) & 0xFFFFFFFFu, 0x3F800000u);
+  const u64 expect[] = {0x0000000001008000ull, 0xFFFFFFFF800000A3ull, 0xB0, 0xB1, 0xB2, 0xB3};
+  for (u32 k = 0; k < 6; ++k) EXPECT_EQ(word(160 + 8 * k), expect[k]) << k;
+  EXPECT_EQ(s.Calls(kSub)[0].Arg(0), s.Calls(kSub)[0].Sp());
+  EXPECT_EQ(ctx.fpr[20], 0x3F800000u);
 }
 
 }  // namespace
