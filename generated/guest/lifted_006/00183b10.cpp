@@ -1,6 +1,6 @@
 // Unit behaviour routines 6 (guest 0x183b10-0x186bbf), translated: so far the init, the
-// per-frame state routine, the three manoeuvres, the fire decision and the hit reaction of the
-// behaviour kind 0x184150, the init and the
+// per-frame state routine, the three manoeuvres, the mode step, the fire decision and the hit
+// reaction of the behaviour kind 0x184150, the init and the
 // target-and-fire state routine of the stationary kind 0x184e18, the init and the release routine
 // of the mounted-object kind 0x185228 with its two weapon fire decisions, its mount-point fire walk and idle-motion restart, the
 // init, the waypoint patrol, the root-motion state routine and the lead aim and fire of the patrol kind 0x186168, the empty routine
@@ -231,6 +231,110 @@ void F_00184860(lifted::Context& c) {
   OrCommand(unit, 0x0010);
   CallArgs(c, 0x00184860 + 8, kModeStep, {unit, body});
   W8(unit + 12, 2);
+}
+
+// One step of the five-mode cycle (mode s8 +15, countdown +10), with the fire decision in modes
+// 0, 1, 3 and 4 (a tail call in 3 and 4). s0, s1, s2 and ra are saved at +0, +16, +32, +48.
+void F_001848A8(lifted::Context& c) {
+  constexpr u32 k47 = 0x423c0000, kDecide = 0x00184b68;
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 64);
+  const u32 sp = frame.Sp();
+  W64(sp + 0, c.gpr[lifted::kS0]);
+  W64(sp + 16, c.gpr[lifted::kS1]);
+  W64(sp + 32, c.gpr[lifted::kS2]);
+  W64(sp + 48, c.gpr[lifted::kRa]);
+  const auto tail = [&]() {
+    frame.Leave();
+    PutArgs(c, {unit, body});
+    lifted::TailCall(c, kDecide);
+  };
+  const i32 m = RS8(unit + 15);
+  if (m == 1) {
+    CallArgs(c, 0x00184950 - 8, kDecide, {unit, body});
+    const i32 count = RS8(unit + 10);
+    if (count != 0) {
+      W8(unit + 10, static_cast<u32>(count - 1) & 0xffu);
+    } else {
+      CallFrom(c, 0x00184970 - 8, kRand);
+      const u32 r1 = Lo(c, kV0) & 0xffffu;
+      if (((r1 * 10u) >> 16) == 0) {
+        const i32 toggle = RS8(unit + 11);
+        const u32 k = R8(R32(body + 220) + 178);
+        W8(unit + 10, 120);
+        W32(unit + 16, k);
+        W8(unit + 15, 0);
+        if (toggle != 0) W16(unit + 124, R16(unit + 124) | 0x0004);
+      } else {
+        CallFrom(c, 0x001849b8 - 8, kRand);
+        const u32 r2 = Lo(c, kV0) & 0xffffu;
+        if ((r2 & 0xfffeu) > 0x5555u) {
+          W8(unit + 10, 120);
+        } else {
+          const u32 target = R32(unit + 304);
+          if (Lt(R32(target + 20), FloatAdd(R32(body + 20), kMinus10))) {
+            const u32 w = R32(0x0043f178);
+            W8(unit + 10, 10);
+            W8(unit + 15, 2);
+            W32(unit + 68, w);
+          }
+        }
+      }
+    }
+    const u32 u = R16(unit + 124);
+    if ((u & 0x0c50u) != 0) {
+      const u32 o = R32(unit + 44);
+      W16(unit + 124, u | 0x4000);
+      if (o != 0) W32(o + 200, 1);
+    }
+    if (Lt(R32(body + 20), k47)) W8(unit + 15, 4);
+    return;
+  }
+  if (m == 0) {
+    if (R8(R32(body + 160) + 185) == 11) return;
+    CallArgs(c, 0x0018491c - 8, kDecide, {unit, body});
+    const i32 count = RS8(unit + 10);
+    if (count != 0) {
+      W8(unit + 10, static_cast<u32>(count - 1) & 0xffu);
+    } else {
+      W8(unit + 15, 1);
+      W8(unit + 10, 120);
+    }
+    return;
+  }
+  if (m == 2) {
+    const u32 next = (R8(unit + 10) - 1) & 0xffu;
+    W8(unit + 10, next);
+    if (next == 0) {
+      W8(unit + 15, 3);
+      W8(unit + 10, 120);
+    }
+    return;
+  }
+  if (m == 3) {
+    const u32 target = R32(unit + 304);
+    const u32 y = R32(body + 20);
+    const u32 t = FloatAdd(R32(target + 20), kMinus10);
+    if (Lt(y, t) || Lt(y, kMinus10)) {
+      const u32 w = R32(0x0043f17c);
+      W8(unit + 10, 120);
+      W8(unit + 15, 4);
+      W32(unit + 68, w);
+    }
+    const u32 o = R32(unit + 44);
+    W16(unit + 124, R16(unit + 124) | 0x4000);
+    if (o != 0) W32(o + 200, 1);
+    tail();
+    return;
+  }
+  const u32 o = R32(unit + 44);
+  if (m < 0) lifted::LoopHead(c, 0x00184b0c);
+  if (o != 0) W32(o + 200, 0);
+  if (Gt(R32(body + 20), G(0x0043f180))) {
+    W8(unit + 15, 0);
+    return;
+  }
+  tail();
 }
 
 // Weapon 1, or weapon 2 first while R+100 is below half of P+4: a chance roll, the shot at the
@@ -897,6 +1001,7 @@ void F_001868D8(lifted::Context& c) {
     {0x001846B0, F_001846B0, nullptr, 352},
     {0x00184810, F_00184810, nullptr, 80},
     {0x00184860, F_00184860, nullptr, 72},
+    {0x001848A8, F_001848A8, nullptr, 704},
     {0x00184B68, F_00184B68, nullptr, 304},
     {0x00184C98, F_00184C98, nullptr, 380},
     {0x00184E18, F_00184E18, nullptr, 112},

@@ -439,3 +439,106 @@ TEST(BehaviourHit, FrameKeepsF20AndTheArgumentRegisters) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr u32 kModeStep2 = 0x001848A8, kDecide2 = 0x00184B68, kObject = 0x01009000, kParts = 0x0100A000;
+constexpr u32 kTarget2 = 0x0100B000, kCaller = 0x00123450;
+
+TEST(BehaviourModeStep, TheFiveModeCycle) {
+  struct Case {
+    const char* what;
+    i8 mode;
+    u8 count;
+    float y, ty;
+    std::vector<u32> draws;
+    u8 motion;
+    u16 command;
+    i8 mode_after;
+    u8 count_after;
+    u32 r16, r68, object200;
+    u16 command_after;
+    u32 decide_ra;  // 0 = no fire decision
+    bool head;
+  };
+  const u32 kW178 = 0xAAAA0178, kW17C = 0xAAAA017C, kOld = 0xEEEEEEEE;
+  const Case cases[] = {
+      {"0: counting", 0, 5, 100, 0, {}, 0, 0, 0, 4, kOld, kOld, kOld, 0, 0x18491C, false},
+      {"0: countdown out -> 1", 0, 0, 100, 0, {}, 0, 0, 1, 120, kOld, kOld, kOld, 0, 0x18491C, false},
+      {"0: motion 11 returns at once", 0, 5, 100, 0, {}, 11, 0, 0, 5, kOld, kOld, kOld, 0, 0, false},
+      {"1: counting while moving", 1, 3, 100, 0, {}, 0, 0x0010, 1, 2, kOld, kOld, 1, 0x4010, 0x184950, false},
+      {"1: first draw 6553 -> 0", 1, 0, 100, 0, {6553}, 0, 0, 0, 120, 30, kOld, kOld, 0x0004, 0x184950, false},
+      {"1: second draw 21846 stays", 1, 0, 100, 0, {6554, 21846}, 0, 0, 1, 120, kOld, kOld, kOld, 0, 0x184950, false},
+      {"1: target low -> 2", 1, 0, 100, 80, {6554, 21845}, 0, 0, 2, 10, kOld, kW178, kOld, 0, 0x184950, false},
+      {"1: target at y - 10: nothing", 1, 0, 100, 90, {6554, 21845}, 0, 0, 1, 0, kOld, kOld, kOld, 0, 0x184950, false},
+      {"1: below 47 -> 4", 1, 3, 46, 0, {}, 0, 0, 4, 2, kOld, kOld, kOld, 0, 0x184950, false},
+      {"1: at 47 stays", 1, 3, 47, 0, {}, 0, 0, 1, 2, kOld, kOld, kOld, 0, 0x184950, false},
+      {"2: 1 -> 0 -> 3", 2, 1, 100, 0, {}, 0, 0, 3, 120, kOld, kOld, kOld, 0, 0, false},
+      {"2: 0 -> 255", 2, 0, 100, 0, {}, 0, 0, 2, 255, kOld, kOld, kOld, 0, 0, false},
+      {"3: below target - 10 -> 4", 3, 7, 100, 120, {}, 0, 0, 4, 120, kOld, kW17C, 1, 0x4000, kCaller, false},
+      {"3: at target - 10 stays", 3, 7, 100, 110, {}, 0, 0, 3, 7, kOld, kOld, 1, 0x4000, kCaller, false},
+      {"3: below -10 -> 4", 3, 7, -11, 0, {}, 0, 0, 4, 120, kOld, kW17C, 1, 0x4000, kCaller, false},
+      {"4: above the limit -> 0", 4, 7, 60, 0, {}, 0, 0, 0, 7, kOld, kOld, 0, 0, 0, false},
+      {"4: at the limit stays", 4, 7, 50, 0, {}, 0, 0, 4, 7, kOld, kOld, 0, 0, kCaller, false},
+      {"-1: as 4, with the check", -1, 7, 60, 0, {}, 0, 0, 0, 7, kOld, kOld, 0, 0, 0, true},
+      {"7: as 4", 7, 7, 50, 0, {}, 0, 0, 7, 7, kOld, kOld, 0, 0, kCaller, false},
+  };
+  for (const Case& k : cases) {
+    GuestTable table;
+    AddGameRow(table, kModeStep2);
+    table.Register();
+    Put32(kUnit, kBody);
+    Put8(kUnit + 15, static_cast<u8>(k.mode));
+    Put8(kUnit + 10, k.count);
+    Put8(kUnit + 11, 1);
+    Put32(kUnit + 16, kOld);
+    Put32(kUnit + 68, kOld);
+    Put32(kUnit + 44, kObject);
+    Put32(kObject + 200, kOld);
+    Put16(kUnit + 124, k.command);
+    Put32(kUnit + 304, kTarget2);
+    PutF32(kTarget2 + 20, k.ty);
+    PutF32(kBody + 20, k.y);
+    Put32(kBody + 160, kParts);
+    Put8(kParts + 185, k.motion);
+    Put32(kBody + 220, kParams);
+    Put8(kParams + 178, 30);
+    Put32(0x0043F178, kW178);
+    Put32(0x0043F17C, kW17C);
+    PutF32(0x0043F180, 50.0f);
+    StandIns s;
+    s.Add(kDecide2, StandIns::Returns(0x66));
+    std::vector<StandIns::Behaviour> draws;
+    for (u32 r : k.draws) draws.push_back(StandIns::Returns(0x7FFF0000u | r));
+    s.Add(kRand, StandIns::Script(draws));
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kUnit, kBody});
+    LoopHeads heads(ctx);
+    CallGuestFrom(ctx, kModeStep2, kCaller);
+    EXPECT_EQ(static_cast<i8>(Get8(kUnit + 15)), k.mode_after) << k.what;
+    EXPECT_EQ(Get8(kUnit + 10), k.count_after) << k.what;
+    EXPECT_EQ(Get32(kUnit + 16), k.r16) << k.what;
+    EXPECT_EQ(Get32(kUnit + 68), k.r68) << k.what;
+    EXPECT_EQ(Get32(kObject + 200), k.object200) << k.what;
+    EXPECT_EQ(Get16(kUnit + 124), k.command_after) << k.what;
+    EXPECT_EQ(s.Calls(kRand).size(), k.draws.size()) << k.what;
+    if (k.draws.size() >= 1) {
+      EXPECT_EQ(s.Calls(kRand)[0].Ra(), 0x184970u);
+    }
+    if (k.draws.size() == 2) {
+      EXPECT_EQ(s.Calls(kRand)[1].Ra(), 0x1849B8u);
+    }
+    ASSERT_EQ(s.Calls(kDecide2).size(), k.decide_ra != 0 ? 1u : 0u) << k.what;
+    if (k.decide_ra != 0) {
+      EXPECT_EQ(s.Calls(kDecide2)[0].Ra(), k.decide_ra) << k.what;
+      EXPECT_EQ(s.Calls(kDecide2)[0].Arg(0), kUnit);
+      EXPECT_EQ(s.Calls(kDecide2)[0].Arg(1), kBody);
+    }
+    if (k.decide_ra == kCaller) {
+      EXPECT_EQ(ctx.gpr[lifted::kV0], 0x66u);  // the tail-called decision's result
+    }
+    EXPECT_EQ(heads.Heads(), k.head ? std::vector<u32>{0x184B0C} : std::vector<u32>{}) << k.what;
+  }
+}
+
+}  // namespace
