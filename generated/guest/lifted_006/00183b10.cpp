@@ -1,0 +1,1022 @@
+// Unit behaviour routines 6 (guest 0x183b10-0x186bbf), translated: so far the init, the
+// per-frame state routine, the three manoeuvres, the mode step, the fire decision and the hit
+// reaction of the behaviour kind 0x184150, the init and the
+// target-and-fire state routine of the stationary kind 0x184e18, the init and the release routine
+// of the mounted-object kind 0x185228 with its two weapon fire decisions, its mount-point fire walk and idle-motion restart, the
+// init, the waypoint patrol, the root-motion state routine and the lead aim and fire of the patrol kind 0x186168, the empty routine
+// 0x184148, the init and the waypoint
+// steering of the circling kind 0x186880 and the forward step without collision 0x186818.
+//
+// How these functions are written:
+//  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The call sites
+//    are not given one by one: the calls a routine makes are read as made from entry + 8, + 16,
+//    + 24 ... in the order in which they are written in it (CallSites).
+//  - A routine that calls lowers sp by 16 bytes (the waypoint steering by 32, its step vector at
+//    sp + 0); sp and ra come back as they were. Working angles live in host locals, so f20-f23
+//    come back unchanged.
+//  - Scalar float arithmetic is the EE's, through the primitives of generated/float.h; the
+//    constants the routines name by address are read from guest data at every use, 500.0,
+//    -500.0, 100.0, -10.0, 1.5, 200.0 and 2147483648.0 are immediates. A square root of a sum
+//    of squares is the inline EE one, which never gives a value that is not a number, so the
+//    library square root 0x2978d8 is never called.
+//  - Loop budget: the target-and-fire routine charges one unit at each of its named points
+//    (0x184f34 on the near-below path of the machine test, 0x185038 at the head of each of the
+//    five body-table iterations, 0x185110 or 0x1850c0 after an evaluated first test); nothing
+//    else here loops or charges. Its stack vector, the subtraction's result, lies at sp + 0 of
+//    its 32-byte frame; the calls inside the scan keep their sites on every iteration.
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+using generated::FloatAdd;
+using generated::FloatDiv;
+using generated::FloatMul;
+using generated::FloatNeg;
+using generated::FloatSqrt;
+using generated::FloatSub;
+using generated::FloatValue;
+using lifted::Context;
+using lifted::kA0;
+using lifted::kA1;
+using lifted::kA2;
+using lifted::kV0;
+using lifted::kV1;
+
+constexpr u32 k500 = 0x43fa0000, kMinus500 = 0xc3fa0000;
+
+// Routines called.
+constexpr u32 kSin = 0x002973c0, kCos = 0x002972b8, kArcTan = 0x002977b0;
+constexpr u32 kWrap = 0x0024c630, kAngleDiff = 0x0024c6b8, kAngleDist = 0x0024c6f8;
+constexpr u32 kTurnTo = 0x0024b7e0, kSetState = 0x0015fc30, kStageMove = 0x0015fc50;
+constexpr u32 kTargetDistance = 0x00160980, kRand = 0x0029e1b8, kSub = 0x00276940;
+constexpr u32 kChance = 0x0015def8, kUnitFire = 0x00171b18, kSpawnMount = 0x00161728;
+constexpr u32 kFire = 0x00161608;
+constexpr u32 kChannelMask = 0x001280e0, kRelease = 0x001a19b0, kSoundRecord = 0x0015e1a8;
+constexpr u32 kGameMode = 0x00440654, kPatrolWaypoints = 0x003cc320;
+constexpr u32 kOne = 0x3f800000;
+constexpr u32 kFour = 0x40800000, kMotionDisplacement = 0x00127f38, kMatrixStep = 0x0015f8d8;
+constexpr u32 kRootMove = 0x00160070, kMotionStep = 0x0015cba8, kUnitTable = 0x00324d80;
+constexpr u32 kHalf = 0x3f000000, kCopy = 0x00276440, kLeadAim = 0x00186650;
+constexpr u32 k200 = 0x43480000, kLeadPoint = 0x00171a88, kArcSin = 0x002976b0, kCentre = 0x00159d50;
+constexpr u32 kMountWalk = 0x00275908, kMotion = 0x00128148, kMountTemplates = 0x00434238;
+
+constexpr u32 k100 = 0x42c80000, kMinus10 = 0xc1200000, kOneAndHalf = 0x3fc00000, kNoDistance = 0x4f000000;
+
+// Game words.
+constexpr u32 kPlayerBody = 0x002bc534, kBodyTableWord = 0x00440730;
+
+// Routines of this slice named by address.
+constexpr u32 kUnitRoutine = 0x0015d260, kCircleSteer = 0x001868d8, kTargetFire = 0x00184e88;
+constexpr u32 kMountedFrame = 0x00185400, kMountedRelease = 0x001853f8;
+constexpr u32 kPatrol = 0x001862b8, kRootWalk = 0x00186490;
+
+constexpr u64 kBit52 = 0x0010000000000000ull, kBit53 = 0x0020000000000000ull;
+constexpr u64 kBit54 = 0x0040000000000000ull;
+
+bool Lt(u32 a, u32 b) { return FloatValue(a) < FloatValue(b); }
+bool Gt(u32 a, u32 b) { return FloatValue(a) > FloatValue(b); }
+u32 G(u32 address) { return R32(address); }
+
+u32 Float1(Context& c, CallSites& s, u32 target, u32 f12) {
+  c.fpr[12] = f12;
+  CallFrom(c, s.Next(), target);
+  return c.fpr[0];
+}
+u32 Float2(Context& c, CallSites& s, u32 target, u32 f12, u32 f13) {
+  c.fpr[12] = f12;
+  c.fpr[13] = f13;
+  CallFrom(c, s.Next(), target);
+  return c.fpr[0];
+}
+// The opposite point (-500 sin a, -500 cos a) or the circle point (500 sin a, 500 cos a) at angle
+// a, stored at R+60 and R+64, x first.
+void StorePoint(Context& c, CallSites& s, u32 unit, u32 a, u32 radius) {
+  W32(unit + 60, FloatMul(radius, Float1(c, s, kSin, a)));
+  W32(unit + 64, FloatMul(radius, Float1(c, s, kCos, a)));
+}
+
+// A draw below 5 from the low half of rand(): ((v0 AND 0xFFFF) * 5) >> 16.
+u32 DrawFive(Context& c, u32 site) {
+  CallFrom(c, site, kRand);
+  return ((Lo(c, kV0) & 0xffffu) * 5u) >> 16;
+}
+// (b - 1) / 3 of the variant byte, truncated toward zero.
+i32 SideClass(u32 unit) { return (static_cast<i32>(R8(unit + 6)) - 1) / 3; }
+
+}  // namespace
+
+// Nothing: an empty routine.
+void F_00184148(lifted::Context&) {}
+
+// ============================================================================================
+// The behaviour kind 0x184150: init, per-frame routine and fire decision
+// ============================================================================================
+
+namespace {
+constexpr u32 kBehaviourFrame = 0x00184320, kBehaviourBody = 0x00184380, kSharedUpdate = 0x00170208;
+constexpr u32 kBehaviourRelease = 0x00170f20, kBehaviourHit = 0x00184c98;
+constexpr u64 kBit51 = 0x0008000000000000ull;
+// A countdown from the pair r1, r2: ((r1 & 0xFFFF) * (base + 5 * (((r2 & 0xFFFF) * m) >> 16))) >> 16.
+u32 PairCountdown(Context& c, CallSites& s, u32 body, u32 base_offset, u32 m) {
+  CallFrom(c, s.Next(), kRand);
+  const u32 r1 = Lo(c, kV0) & 0xffffu;
+  CallFrom(c, s.Next(), kRand);
+  const u32 r2 = Lo(c, kV0) & 0xffffu;
+  const u32 n = R8(R32(body + 220) + base_offset) + 5 * ((r2 * m) >> 16);
+  return (r1 * n) >> 16;
+}
+}  // namespace
+
+// Init: five countdowns from ten draws, the mode step's start, the state installed, the object on
+// mount 16, the release and hit routines and B+316 = 200.
+void F_00184150(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 32);
+  CallSites s(0x00184150 + 8);
+  W32(unit + 16, PairCountdown(c, s, body, 178, 15));
+  W32(unit + 20, PairCountdown(c, s, body, 194, 5));
+  W32(unit + 24, PairCountdown(c, s, body, 210, 6));
+  W32(unit + 36, PairCountdown(c, s, body, 226, 6));
+  const u32 fifth = PairCountdown(c, s, body, 242, 6);
+  W8(unit + 10, 120);
+  W32(unit + 32, 0);
+  W8(unit + 15, 0);
+  W8(unit + 11, 0);
+  W32(unit + 40, fifth);
+  CallArgs(c, s.Next(), kSetState, {unit, kBehaviourFrame});
+  CallArgs(c, s.Next(), kSpawnMount, {unit, 236, 16});
+  const u32 object = Lo(c, kV0);
+  W32(unit + 376, kBehaviourRelease);
+  W32(body + 316, k200);
+  W32(unit + 44, object);
+  W32(body + 132, kBehaviourHit);
+}
+
+// Per frame: the behaviour body while bit 51 is set, the shared update, then the command word
+// moved to +126 and cleared; v0 = the command word.
+void F_00184320(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 32);
+  if ((R64(unit + 112) & kBit51) != 0) CallArgs(c, 0x00184320 + 8, kBehaviourBody, {unit, body});
+  CallArgs(c, 0x00184320 + 16, kSharedUpdate, {unit, body});
+  const u32 command = R16(unit + 124);
+  W16(unit + 124, 0);
+  W16(unit + 126, command);
+  Set(c, kV0, command);
+}
+
+namespace {
+constexpr u32 kModeStep = 0x001848a8;
+void OrCommand(u32 unit, u32 bits) { W16(unit + 124, R16(unit + 124) | bits); }
+// A float as the EE compares it: an exponent field of zero counts as a zero of its sign.
+float Ee(u32 a) { return (a & 0x7f800000u) == 0 ? 0.0f : FloatValue(a); }
+}  // namespace
+
+// Point steering: sideways and forward/back bits from the heading error toward (R+60, R+64).
+void F_001846B0(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 32);
+  const u32 v = frame.Sp();
+  const u32 dx = FloatSub(R32(unit + 60), R32(body + 16)), dz = FloatSub(R32(unit + 64), R32(body + 24));
+  W32(v + 0, dx);
+  W32(v + 8, dz);
+  c.fpr[12] = dx;
+  c.fpr[13] = dz;
+  CallFrom(c, 0x001846b0 + 8, kArcTan);
+  W32(unit + 48, c.fpr[0]);
+  c.fpr[12] = FloatAdd(c.fpr[0], G(0x0043f15c));
+  CallFrom(c, 0x001846b0 + 16, kWrap);
+  const u32 h = c.fpr[0];
+  W32(unit + 48, h);
+  c.fpr[12] = h;
+  c.fpr[13] = R32(body + 36);
+  CallFrom(c, 0x001846b0 + 24, kAngleDiff);
+  const u32 u = c.fpr[0];
+  if (Ee(u) < Ee(G(0x0043f160))) {
+    OrCommand(unit, 0x0400);
+  } else if (Ee(G(0x0043f164)) < Ee(u)) {
+    OrCommand(unit, 0x0800);
+  }
+  const bool positive = Ee(u) > 0.0f;
+  const u32 magnitude = positive ? u : FloatNeg(u);
+  if (Ee(magnitude) < Ee(G(positive ? 0x0043f168 : 0x0043f16c))) {
+    OrCommand(unit, 0x0010);
+  } else {
+    if (positive) lifted::LoopHead(c, 0x0018479c);
+    if (Ee(G(positive ? 0x0043f170 : 0x0043f174)) < Ee(magnitude)) OrCommand(unit, 0x0040);
+  }
+  CallArgs(c, 0x001846b0 + 32, kModeStep, {unit, body});
+  W8(unit + 12, 0);
+}
+
+// Side-step: 0x0410 for side 1, else 0x0810; the mode step; selector 1.
+void F_00184810(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 16);
+  OrCommand(unit, RS8(unit + 13) == 1 ? 0x0410 : 0x0810);
+  CallArgs(c, 0x00184810 + 8, kModeStep, {unit, body});
+  W8(unit + 12, 1);
+}
+
+// Straight ahead: 0x0010; the mode step; selector 2.
+void F_00184860(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 16);
+  OrCommand(unit, 0x0010);
+  CallArgs(c, 0x00184860 + 8, kModeStep, {unit, body});
+  W8(unit + 12, 2);
+}
+
+// One step of the five-mode cycle (mode s8 +15, countdown +10), with the fire decision in modes
+// 0, 1, 3 and 4 (a tail call in 3 and 4). s0, s1, s2 and ra are saved at +0, +16, +32, +48.
+void F_001848A8(lifted::Context& c) {
+  constexpr u32 k47 = 0x423c0000, kDecide = 0x00184b68;
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 64);
+  const u32 sp = frame.Sp();
+  W64(sp + 0, c.gpr[lifted::kS0]);
+  W64(sp + 16, c.gpr[lifted::kS1]);
+  W64(sp + 32, c.gpr[lifted::kS2]);
+  W64(sp + 48, c.gpr[lifted::kRa]);
+  const auto tail = [&]() {
+    frame.Leave();
+    PutArgs(c, {unit, body});
+    lifted::TailCall(c, kDecide);
+  };
+  const i32 m = RS8(unit + 15);
+  if (m == 1) {
+    CallArgs(c, 0x00184950 - 8, kDecide, {unit, body});
+    const i32 count = RS8(unit + 10);
+    if (count != 0) {
+      W8(unit + 10, static_cast<u32>(count - 1) & 0xffu);
+    } else {
+      CallFrom(c, 0x00184970 - 8, kRand);
+      const u32 r1 = Lo(c, kV0) & 0xffffu;
+      if (((r1 * 10u) >> 16) == 0) {
+        const i32 toggle = RS8(unit + 11);
+        const u32 k = R8(R32(body + 220) + 178);
+        W8(unit + 10, 120);
+        W32(unit + 16, k);
+        W8(unit + 15, 0);
+        if (toggle != 0) W16(unit + 124, R16(unit + 124) | 0x0004);
+      } else {
+        CallFrom(c, 0x001849b8 - 8, kRand);
+        const u32 r2 = Lo(c, kV0) & 0xffffu;
+        if ((r2 & 0xfffeu) > 0x5555u) {
+          W8(unit + 10, 120);
+        } else {
+          const u32 target = R32(unit + 304);
+          if (Lt(R32(target + 20), FloatAdd(R32(body + 20), kMinus10))) {
+            const u32 w = R32(0x0043f178);
+            W8(unit + 10, 10);
+            W8(unit + 15, 2);
+            W32(unit + 68, w);
+          }
+        }
+      }
+    }
+    const u32 u = R16(unit + 124);
+    if ((u & 0x0c50u) != 0) {
+      const u32 o = R32(unit + 44);
+      W16(unit + 124, u | 0x4000);
+      if (o != 0) W32(o + 200, 1);
+    }
+    if (Lt(R32(body + 20), k47)) W8(unit + 15, 4);
+    return;
+  }
+  if (m == 0) {
+    if (R8(R32(body + 160) + 185) == 11) return;
+    CallArgs(c, 0x0018491c - 8, kDecide, {unit, body});
+    const i32 count = RS8(unit + 10);
+    if (count != 0) {
+      W8(unit + 10, static_cast<u32>(count - 1) & 0xffu);
+    } else {
+      W8(unit + 15, 1);
+      W8(unit + 10, 120);
+    }
+    return;
+  }
+  if (m == 2) {
+    const u32 next = (R8(unit + 10) - 1) & 0xffu;
+    W8(unit + 10, next);
+    if (next == 0) {
+      W8(unit + 15, 3);
+      W8(unit + 10, 120);
+    }
+    return;
+  }
+  if (m == 3) {
+    const u32 target = R32(unit + 304);
+    const u32 y = R32(body + 20);
+    const u32 t = FloatAdd(R32(target + 20), kMinus10);
+    if (Lt(y, t) || Lt(y, kMinus10)) {
+      const u32 w = R32(0x0043f17c);
+      W8(unit + 10, 120);
+      W8(unit + 15, 4);
+      W32(unit + 68, w);
+    }
+    const u32 o = R32(unit + 44);
+    W16(unit + 124, R16(unit + 124) | 0x4000);
+    if (o != 0) W32(o + 200, 1);
+    tail();
+    return;
+  }
+  const u32 o = R32(unit + 44);
+  if (m < 0) lifted::LoopHead(c, 0x00184b0c);
+  if (o != 0) W32(o + 200, 0);
+  if (Gt(R32(body + 20), G(0x0043f180))) {
+    W8(unit + 15, 0);
+    return;
+  }
+  tail();
+}
+
+// Weapon 1, or weapon 2 first while R+100 is below half of P+4: a chance roll, the shot at the
+// target, the fired flag +14 and the weapon's cooldown (+20 or +24) reloaded.
+void F_00184B68(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const i32 fired = RS8(unit + 14);
+  if (fired != 0) {
+    Set(c, kV0, static_cast<u32>(fired));
+    return;
+  }
+  Frame frame(c, 48);
+  const i32 m = RS32(R32(body + 220) + 4);
+  const i32 h = RS16(unit + 100);
+  u32 weapon = 1, base = 194, factor = 5, field = unit + 20;
+  u32 chance_ra = 0x00184c34, fire_ra = 0x00184c4c, rand_ra = 0x00184c54;
+  if (h < m / 2) {
+    if (RS32(unit + 24) != 0) {
+      const i32 c1 = RS32(unit + 20);
+      lifted::LoopHead(c, 0x00184c1c);
+      if (c1 != 0) {
+        Set(c, kV0, static_cast<u32>(c1));
+        return;
+      }
+    } else {
+      weapon = 2, base = 210, factor = 6, field = unit + 24;
+      chance_ra = 0x00184bc8, fire_ra = 0x00184be0, rand_ra = 0x00184be8;
+    }
+  } else {
+    const i32 c1 = RS32(unit + 20);
+    if (c1 != 0) {
+      Set(c, kV0, static_cast<u32>(c1));
+      return;
+    }
+  }
+  Set(c, kA0, unit);
+  Set(c, kA1, body);
+  Set(c, kA2, weapon);
+  CallFrom(c, chance_ra - 8, kChance);
+  if (Lo(c, kV0) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const u32 target = R32(unit + 304);
+  CallArgs(c, fire_ra - 8, kUnitFire, {unit, body, weapon, target});
+  CallFrom(c, rand_ra - 8, kRand);
+  const u32 r = Lo(c, kV0) & 0xffffu;
+  const u32 k = R8(R32(body + 220) + base);
+  W8(unit + 14, 1);
+  const u32 q = (r * factor) >> 16;
+  W32(field, 5 * q + k);
+  Set(c, kV0, weapon == 1 ? 5 * q : q);
+  Set(c, kV1, weapon == 1 ? q : 5 * q);
+}
+
+// Hit routine of the body (a0 = body, a1 = event, a2 = effect): with the effect inside the
+// elevation window and near the body's heading, chance 3 and weapon 3 of the acting record at
+// 0x324d80, aimed at the effect. The frame keeps f20 at +80 and a2..t3 at +160..+200.
+void F_00184C98(lifted::Context& c) {
+  constexpr u32 kActing = 0x00324d80;
+  const u32 body = Lo(c, kA0);
+  Frame frame(c, 208);
+  const u32 sp = frame.Sp();
+  W32(sp + 80, c.fpr[20]);
+  for (u32 k = 0; k < 6; ++k) W64(sp + 160 + 8 * k, c.gpr[k < 2 ? kA2 + k : lifted::kT0 + (k - 2)]);
+  if (Lo(c, kA1) != 1) {
+    Set(c, kV0, 1);
+    return;
+  }
+  const u32 effect = R32(sp + 160);
+  if (effect == 0) {
+    Set(c, kV0, 1);
+    return;
+  }
+  CallArgs(c, 0x00184cec - 8, kSub, {sp, effect + 128, body + 16});
+  const u32 dx = R32(sp + 0), dy = R32(sp + 4), dz = R32(sp + 8);
+  const u32 dist = FloatSqrt(FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz)));
+  c.fpr[12] = FloatDiv(dy, dist);
+  CallFrom(c, 0x00184d48 - 8, kArcSin);
+  const u32 e = c.fpr[0];
+  c.fpr[12] = dx;
+  c.fpr[13] = dz;
+  CallFrom(c, 0x00184d58 - 8, kArcTan);
+  c.fpr[12] = FloatAdd(c.fpr[0], G(0x0043f184));
+  CallFrom(c, 0x00184d64 - 8, kWrap);
+  const u32 h = c.fpr[0];
+  if (Ee(e) > 0.0f) {
+    if (!(Ee(G(0x0043f188)) > Ee(e))) return;
+    lifted::LoopHead(c, 0x00184dac);
+  } else if (!(Ee(G(0x0043f18c)) > Ee(FloatNeg(e)))) {
+    return;
+  }
+  c.fpr[12] = h;
+  c.fpr[13] = R32(body + 36);
+  CallFrom(c, 0x00184db4 - 8, kAngleDist);
+  if (!(Ee(G(0x0043f190)) > Ee(c.fpr[0]))) {
+    Set(c, kV0, 0x00320000);
+    return;
+  }
+  CallArgs(c, 0x00184ddc - 8, kChance, {kActing, body, 3});
+  if (Lo(c, kV0) != 0) CallArgs(c, 0x00184df8 - 8, kFire, {kActing, body, 3, 0, effect});
+}
+
+// ============================================================================================
+// The stationary kind 0x184e18
+// ============================================================================================
+
+// Init: +192 = 0, the target-and-fire routine installed, the fire countdown drawn.
+void F_00184E18(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 16);
+  W32(unit + 192, 0);
+  CallArgs(c, 0x00184e18 + 8, kSetState, {unit, kTargetFire});
+  const u32 d = DrawFive(c, 0x00184e18 + 16);
+  W32(unit + 16, 5 * d + R8(R32(body + 220) + 178));
+  Set(c, kV0, 5 * d);
+  Set(c, kV1, d);
+}
+
+// Per frame: player 1's machine or one of five body-table records as the target, weapon 0 fired
+// at it when the countdown has run out and the chance roll allows.
+void F_00184E88(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00184e88;
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 32);
+  const u32 v = frame.Sp();
+  CallSites s(kEntry + 8);
+  const u32 machine = R32(kPlayerBody);
+  W32(unit + 60, 0);
+  W32(unit + 36, 0);
+  W32(unit + 64, kNoDistance);
+  CallArgs(c, s.Next(), kSub, {v, machine + 16, body + 16});
+  {
+    const u32 dx = R32(v + 0), dy = R32(v + 4), dz = R32(v + 8);
+    const u32 q = FloatAdd(FloatMul(dz, dz), FloatMul(dx, dx));
+    const u32 a = Float2(c, s, kArcTan, dx, dz);
+    bool candidate = Gt(q, k100);
+    if (!candidate && Lt(dy, kMinus10)) {
+      lifted::LoopHead(c, 0x00184f34);
+      candidate = true;
+    }
+    if (candidate && Gt(G(0x0043f194), q)) {
+      const u32 b = R8(unit + 6);
+      const i32 k = SideClass(unit);
+      const u32 h = R32(R32(kBodyTableWord) + 99456 + 384 * (b >> 4) + 36);
+      const u32 side = Float2(c, s, kAngleDiff, a, h);
+      const bool odd = (k & 1) != 0;
+      if ((odd && FloatValue(side) > 0.0f) || (!odd && FloatValue(side) < 0.0f)) {
+        W32(unit + 36, R32(kPlayerBody));
+      }
+    } else {
+      s.Next();
+    }
+    if (R32(unit + 36) != 0) {
+      W32(unit + 64, q);
+      W32(unit + 60, a);
+    }
+  }
+  const u32 scan_sites = kEntry + 32;
+  if ((SideClass(unit) & 1) != 0) {
+    const u32 off = G(0x0043f198);
+    for (u32 i = 0; i < 5; ++i) {
+      lifted::LoopHead(c, 0x00185038);
+      CallSites l(scan_sites);
+      const u32 record = R32(kBodyTableWord) + 94464 + 384 * i;
+      if (R16(record + 2) != 0) continue;
+      CallArgs(c, l.Next(), kSub, {v, record + 16, body + 16});
+      const u32 dx = R32(v + 0), dz = R32(v + 8);
+      const u32 q = FloatAdd(FloatMul(dz, dz), FloatMul(dx, dx));
+      const u32 a = Float2(c, l, kArcTan, dx, dz);
+      const u32 w = Float1(c, l, kWrap, FloatAdd(a, off));
+      const u32 g = Float2(c, l, kAngleDist, w, R32(body + 36));
+      bool take = false;
+      if (Gt(R32(unit + 64), q)) {
+        const u32 mine = Float1(c, l, kSin, g);
+        const u32 theirs = Float1(c, l, kSin, R32(unit + 60));
+        take = Gt(mine, theirs);
+        lifted::LoopHead(c, take ? 0x00185110 : 0x001850c0);
+      } else {
+        l.Next();
+        l.Next();
+      }
+      if (!take) {
+        const u32 far = R32(unit + 64);
+        if (!Gt(FloatAdd(far, far), q)) continue;
+        const u32 mine = Float1(c, l, kSin, g);
+        const u32 theirs = Float1(c, l, kSin, R32(unit + 60));
+        if (!Gt(mine, FloatDiv(theirs, kOneAndHalf))) continue;
+      } else {
+        l.Next();
+        l.Next();
+      }
+      for (u32 field : {unit + 48, unit + 52}) {
+        const u32 raw = Float2(c, l, kArcTan, R32(v + 0), R32(v + 8));
+        W32(field, raw);
+        W32(field, Float1(c, l, kWrap, FloatAdd(raw, off)));
+      }
+      W32(unit + 60, g);
+      W32(unit + 64, q);
+      W32(unit + 36, R32(kBodyTableWord) + 94464 + 384 * i);
+    }
+  }
+  CallSites f(scan_sites + 8 * 12);
+  const u32 target = R32(unit + 36);
+  if (target == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  if (Gt(R32(unit + 64), G(0x0043f19c))) {
+    Set(c, kV0, target);
+    return;
+  }
+  const i32 count = RS32(unit + 16);
+  if (count > 0) {
+    W32(unit + 16, static_cast<u32>(count - 1));
+    Set(c, kV0, static_cast<u32>(count - 1));
+    return;
+  }
+  CallArgs(c, f.Next(), kChance, {unit, body, 0});
+  if (Lo(c, kV0) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const u32 aim = R32(unit + 36);
+  W32(unit + 304, aim);
+  CallArgs(c, f.Next(), kUnitFire, {unit, body, 0, aim});
+  const u32 d = DrawFive(c, f.Next());
+  W32(unit + 16, 5 * d + R8(R32(body + 220) + 178));
+  Set(c, kV0, 5 * d);
+}
+
+// ============================================================================================
+// The mounted-object kind 0x185228: init and release
+// ============================================================================================
+
+// Init: flags, the two weapon countdowns (four draws), the state installed, the object on mount
+// 16, the release routine, and the motion channels of parts 4 and 6 (the second a tail call).
+void F_00185228(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  {
+    Frame frame(c, 16);
+    CallSites s(0x00185228 + 8);
+    W32(unit + 192, kUnitRoutine);
+    const u32 owner = R32(unit);
+    W64(unit + 112, (R64(unit + 112) & ~(kBit52 | kBit53)) | kBit52);
+    W16(owner + 140, R16(owner + 140) | 0x0001);
+    W16(body + 2, R16(body + 2) | 0x0200);
+    W64(unit + 112, R64(unit + 112) & ~kBit54);
+    CallFrom(c, s.Next(), kRand);
+    const u32 r1 = Lo(c, kV0);
+    CallFrom(c, s.Next(), kRand);
+    const u32 r2 = Lo(c, kV0);
+    u32 j = ((r2 & 0xffffu) * 5u) >> 16;
+    u32 n = R8(R32(body + 220) + 178) + 5 * j;
+    W32(unit + 16, ((r1 & 0xffffu) * n) >> 16);
+    CallFrom(c, s.Next(), kRand);
+    const u32 r3 = Lo(c, kV0);
+    CallFrom(c, s.Next(), kRand);
+    const u32 r4 = Lo(c, kV0);
+    const u32 base = R8(R32(body + 220) + 194);
+    const u32 model = R8(unit + 6);
+    W32(unit + 28, 0);
+    W32(unit + 32, 0);
+    j = ((r4 & 0xffffu) * 5u) >> 16;
+    n = base + 5 * j;
+    W32(unit + 20, ((r3 & 0xffffu) * n) >> 16);
+    W8(unit + 11, model == 2 ? 1 : 5);
+    W8(R32(body + 160) + 698, 0);
+    W8(R32(body + 160) + 954, 0);
+    W8(R32(body + 160) + 1210, 0);
+    CallArgs(c, s.Next(), kSetState, {unit, kMountedFrame});
+    CallArgs(c, s.Next(), kSpawnMount, {unit, 236, 16});
+    const u32 object = Lo(c, kV0);
+    W32(unit + 44, 0);
+    W8(unit + 12, 0);
+    W8(unit + 13, 0);
+    W8(unit + 14, 0);
+    W8(unit + 15, 0);
+    W32(unit + 40, 0);
+    W32(unit + 24, object);
+    W32(unit + 376, kMountedRelease);
+    CallArgs(c, s.Next(), kChannelMask, {body, 4, 3});
+  }
+  PutArgs(c, {body, 6, 5});
+  lifted::TailCall(c, kChannelMask);
+}
+
+// Release: the mounted object at +24 (a tail call).
+void F_001853F8(lifted::Context& c) {
+  Set(c, kA0, R32(Lo(c, kA0) + 24));
+  lifted::TailCall(c, kRelease);
+}
+
+namespace {
+// The three aim tests of a weapon, each passing when not above its limit (k = the limits' address).
+bool AimWithin(Context& c, CallSites& s, u32 unit, u32 body, u32 k) {
+  if (Gt(R32(unit + 64), G(k))) return false;
+  if (Gt(Float2(c, s, kAngleDist, R32(unit + 52), R32(body + 32)), G(k + 4))) return false;
+  return !Gt(Float2(c, s, kAngleDist, R32(unit + 48), R32(body + 36)), G(k + 8));
+}
+}  // namespace
+
+// Weapon 0: a burst of five shots (on 32, 24, 16, 8 and 0 of the counter +28), started by the
+// chance roll once the countdown +16 has run out and the aim is within the limits at 0x43f22c.
+void F_00185F78(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 16);
+  CallSites s(0x00185f78 + 8);
+  const i32 h = RS32(unit + 28);
+  if (h > 0) {
+    W32(unit + 28, static_cast<u32>(h - 1));
+    const u32 fire = s.Next();
+    if (((h - 1) & 7) == 0) CallArgs(c, fire, kUnitFire, {unit, body, 0, R32(unit + 304)});
+    const u32 reload = s.Next();
+    if (RS32(unit + 28) == 0) {
+      const u32 d = DrawFive(c, reload);
+      W32(unit + 16, 5 * d + R8(R32(body + 220) + 178));
+    }
+    return;
+  }
+  if (RS32(unit + 16) > 0) return;
+  if (!AimWithin(c, s, unit, body, 0x0043f22c)) return;
+  CallArgs(c, s.Next(), kChance, {unit, body, 0});
+  if (Lo(c, kV0) != 0) W32(unit + 28, 40);
+}
+
+// Weapon 1: one shot when the countdown +20 has run out, the chance roll allows and the aim is
+// within the limits at 0x43f238; the countdown reloaded at once.
+void F_00186088(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 16);
+  CallSites s(0x00186088 + 8);
+  if (RS32(unit + 20) > 0) return;
+  CallArgs(c, s.Next(), kChance, {unit, body, 1});
+  if (Lo(c, kV0) == 0) return;
+  if (!AimWithin(c, s, unit, body, 0x0043f238)) return;
+  CallArgs(c, s.Next(), kUnitFire, {unit, body, 1, R32(unit + 304)});
+  const u32 d = DrawFive(c, s.Next());
+  W32(unit + 20, 5 * d + R8(R32(body + 220) + 194));
+}
+
+// The mount-point walk over the two entries built at sp + 0 (templates 0x434238 and 0x434248 with
+// the flag and word addresses of the record), in firing mode.
+void F_00185EB0(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 48);
+  const u32 e = frame.Sp();
+  for (u32 k = 0; k < 4; ++k) W64(e + 8 * k, R64(kMountTemplates + 8 * k));
+  W32(e + 8, unit + 13);
+  W32(e + 12, unit + 40);
+  W32(e + 20, unit + 14);
+  W32(e + 4, unit + 12);
+  W32(e + 24, unit + 15);
+  W32(e + 28, unit + 44);
+  CallArgs(c, 0x00185eb0 + 8, kMountWalk, {unit, body, e, 2, 1});
+}
+
+// Motion 0 restarted on body a1 when its first part plays another motion (a tail call).
+void F_00185F50(lifted::Context& c) {
+  const u32 body = Lo(c, kA1);
+  const u32 parts = R32(body + 160);
+  if (R8(parts + 185) != 0) {
+    PutArgs(c, {body, 0, 300, 1});
+    lifted::TailCall(c, kMotion);
+    return;
+  }
+  Set(c, kV0, parts);
+  Set(c, kV1, 0);
+  Set(c, kA0, body);
+  Set(c, kA1, 0);
+}
+
+// ============================================================================================
+// The patrol kind 0x186168: init
+// ============================================================================================
+
+// Init: the state by the game mode (root motion in mode 26, else the patrol from a random one of
+// waypoints 0..8), the first fire delay and the kind's sound at the body. The call sites are the
+// guest's own (ra 0x1861c4, 0x1861cc, 0x186220 or 0x186238, 0x186240, 0x186298).
+void F_00186168(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 16);
+  W32(unit + 192, kUnitRoutine);
+  W16(body + 2, R16(body + 2) | 0x0200);
+  W64(unit + 112, R64(unit + 112) & ~kBit54);
+  CallFrom(c, 0x001861c4 - 8, kRand);
+  const u32 r1 = Lo(c, kV0) & 0xffffu;
+  CallFrom(c, 0x001861cc - 8, kRand);
+  const u32 r2 = Lo(c, kV0) & 0xffffu;
+  const u32 base = R8(R32(body + 220) + 178);
+  const i32 mode = RS32(kGameMode);
+  W32(unit + 36, 0);
+  const u32 k = (r2 * 5u) >> 16;
+  W32(unit + 16, ((5 * k + base) * r1) >> 16);
+  if (mode == 26) {
+    CallArgs(c, 0x00186220 - 8, kSetState, {unit, kRootWalk});
+  } else {
+    CallArgs(c, 0x00186238 - 8, kSetState, {unit, kPatrol});
+    CallFrom(c, 0x00186240 - 8, kRand);
+    const u32 i = ((Lo(c, kV0) & 0xffffu) * 9u) >> 16;
+    const u32 x = R32(kPatrolWaypoints + 8 * i);
+    W32(unit + 36, i + 1);
+    W32(body + 16, x);
+    W32(body + 24, R32(kPatrolWaypoints + 4 + 8 * i));
+  }
+  c.fpr[12] = kOne;
+  CallArgs(c, 0x00186298 - 8, kSoundRecord, {R32(body + 220) + 112, body + 16, 1});
+  W8(unit + 121, Lo(c, kV0) & 0xffu);
+}
+
+namespace {
+bool Le(u32 a, u32 b) { return FloatValue(a) <= FloatValue(b); }
+// The waypoint coordinate w lies between the old o and the new n, bounds included, with the loop
+// checks of the guest's two branch pairs.
+bool Swept(Context& c, u32 o, u32 w, u32 n, u32 pass_head, u32 second_head) {
+  if (Le(o, w)) {
+    if (Le(w, n)) {
+      lifted::LoopHead(c, pass_head);
+      return true;
+    }
+    lifted::LoopHead(c, second_head);
+  }
+  return Le(n, w) && Le(w, o);
+}
+}  // namespace
+
+// Patrol: turn toward waypoint +36 of the twelve at 0x3cc320, step with stage collision, advance
+// the index (12 -> 0) when the step swept the waypoint, then the lead aim and fire.
+void F_001862B8(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 48);
+  const u32 v = frame.Sp();
+  CallArgs(c, 0x001862f4 - 8, kCopy, {unit + 256, body + 16});
+  u32 way = kPatrolWaypoints + 8 * static_cast<u32>(RS32(unit + 36));
+  c.fpr[12] = FloatSub(R32(way + 0), R32(body + 16));
+  c.fpr[13] = FloatSub(R32(way + 4), R32(body + 24));
+  CallFrom(c, 0x00186320 - 8, kArcTan);
+  W32(unit + 48, c.fpr[0]);
+  c.fpr[12] = FloatAdd(G(0x0043f244), c.fpr[0]);
+  CallFrom(c, 0x00186330 - 8, kWrap);
+  W32(unit + 48, c.fpr[0]);
+  Set(c, kA0, body + 36);
+  c.fpr[12] = c.fpr[0];
+  c.fpr[13] = R32(R32(body + 220) + 76);
+  CallFrom(c, 0x00186348 - 8, kTurnTo);
+  u32 speed = FloatNeg(R32(R32(body + 220) + 84));
+  c.fpr[12] = R32(body + 36);
+  CallFrom(c, 0x0018635c - 8, kSin);
+  W32(v + 0, FloatMul(c.fpr[0], speed));
+  speed = FloatNeg(R32(R32(body + 220) + 84));
+  c.fpr[12] = R32(body + 36);
+  CallFrom(c, 0x00186378 - 8, kCos);
+  W32(v + 8, FloatMul(c.fpr[0], speed));
+  c.fpr[12] = FloatMul(kHalf, R32(body + 216));
+  CallArgs(c, 0x001863a0 - 8, kStageMove, {unit, body, v});
+  const i32 i = RS32(unit + 36);
+  way = kPatrolWaypoints + 8 * static_cast<u32>(i);
+  if (Swept(c, R32(unit + 256), R32(way + 0), R32(body + 16), 0x001863f8, 0x001863d8) &&
+      Swept(c, R32(unit + 264), R32(way + 4), R32(body + 24), 0x00186450, 0x00186430)) {
+    const i32 j = i + 1;
+    W32(unit + 36, static_cast<u32>(j));
+    if (j == 12) W32(unit + 36, 0);
+  }
+  CallArgs(c, 0x0018646c - 8, kLeadAim, {unit, body});
+}
+
+// Root motion: the frame's motion displacement through the body matrix; frozen (+196 = 0, not
+// moved) while the displaced position overlaps the target above the body's foot, else the motion
+// step restored and the body moved; y = 4.0, then the lead aim and fire.
+void F_00186490(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 64);
+  const u32 v = frame.Sp();
+  CallArgs(c, 0x001864b4 - 8, kMotionDisplacement, {body, v});
+  Set(c, kA0, unit + 144);
+  Set(c, kA1, body);
+  c.fpr[12] = R32(v + 0);
+  c.fpr[13] = R32(v + 8);
+  CallFrom(c, 0x001864c8 - 8, kMatrixStep);
+  const u32 px = FloatSub(R32(body + 16), R32(unit + 144));
+  const u32 pz = FloatSub(R32(body + 24), R32(unit + 152));
+  const u32 target = R32(unit + 304);
+  const u32 ex = FloatSub(px, R32(target + 16)), ez = FloatSub(pz, R32(target + 24));
+  const u32 r = FloatAdd(R32(body + 212), R32(target + 212));
+  W32(v + 0, px);
+  W32(v + 8, pz);
+  W32(v + 16, ex);
+  W32(v + 24, ez);
+  W32(v + 20, r);
+  const u32 foot = FloatSub(R32(body + 20), R32(body + 216));
+  const bool blocked =
+      Lt(FloatAdd(FloatMul(ex, ex), FloatMul(ez, ez)), FloatMul(r, r)) && Lt(foot, R32(target + 20));
+  if (blocked) {
+    const u32 x = R32(v + 0), z = R32(v + 8);
+    for (u32 j = 0; j < 4; ++j) {
+      lifted::LoopHead(c, 0x00186570);
+      if (j == R8(unit + 6)) continue;
+      const u32 record = kUnitTable + 384 * j;
+      if (RS8(record + 90) >= 0) {
+        const u32 other = R32(record);
+        const u32 dx = FloatSub(x, R32(other + 16)), dz = FloatSub(z, R32(other + 24));
+        const u32 sum = FloatAdd(R32(body + 212), R32(other + 212));
+        W32(v + 16, dx);
+        W32(v + 24, dz);
+        W32(v + 20, sum);
+        if (Lt(FloatAdd(FloatMul(dx, dx), FloatMul(dz, dz)), FloatMul(sum, sum)) &&
+            Lt(FloatSub(R32(body + 20), R32(body + 216)), R32(other + 20))) {
+          break;
+        }
+      }
+      lifted::LoopHead(c, 0x001865f4);
+    }
+    W32(unit + 196, 0);
+  } else {
+    W32(unit + 196, kMotionStep);
+    Set(c, kA0, unit);
+    Set(c, kA2, 0);
+    CallFrom(c, 0x00186624 - 8, kRootMove);
+  }
+  W32(body + 20, kFour);
+  CallArgs(c, 0x0018663c - 8, kLeadAim, {unit, body});
+}
+
+// Lead aim: within 200 of the target, the aim point +272 is extrapolated by d / K, pitch +52
+// and yaw +48 toward it are measured, and only with both inside their tolerances the fire
+// countdown runs (chance roll, weapon 0, reload); then +272 takes the target's centre.
+void F_00186650(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 48);
+  const u32 v = frame.Sp();
+  CallArgs(c, 0x00186674 - 8, kTargetDistance, {unit});
+  const u32 d = c.fpr[0];
+  W32(unit + 56, d);
+  if (Gt(d, k200)) return;
+  c.fpr[12] = FloatDiv(d, G(0x0043f248));
+  CallArgs(c, 0x001866b0 - 8, kLeadPoint, {unit});
+  CallArgs(c, 0x001866c0 - 8, kSub, {v, unit + 272, body + 16});
+  const u32 vx = R32(v + 0), vy = R32(v + 4), vz = R32(v + 8);
+  const u32 len = FloatSqrt(FloatAdd(FloatAdd(FloatMul(vx, vx), FloatMul(vy, vy)), FloatMul(vz, vz)));
+  c.fpr[12] = FloatDiv(vy, len);
+  CallFrom(c, 0x0018671c - 8, kArcSin);
+  W32(unit + 52, c.fpr[0]);
+  c.fpr[12] = vx;
+  c.fpr[13] = vz;
+  CallFrom(c, 0x0018672c - 8, kArcTan);
+  const u32 yaw = c.fpr[0];
+  W32(unit + 48, yaw);
+  c.fpr[12] = FloatAdd(G(0x0043f24c), yaw);
+  CallFrom(c, 0x0018673c - 8, kWrap);
+  W32(unit + 48, c.fpr[0]);
+  c.fpr[12] = R32(unit + 52);
+  c.fpr[13] = R32(body + 32);
+  CallFrom(c, 0x0018674c - 8, kAngleDist);
+  if (Lt(G(0x0043f250), c.fpr[0])) return;
+  c.fpr[12] = R32(unit + 48);
+  c.fpr[13] = R32(body + 36);
+  CallFrom(c, 0x0018676c - 8, kAngleDist);
+  if (Lt(G(0x0043f254), c.fpr[0])) return;
+  const i32 t = RS32(unit + 16);
+  if (t >= 1) {
+    W32(unit + 16, static_cast<u32>(t - 1));
+  } else {
+    CallArgs(c, 0x001867a4 - 8, kChance, {unit, body, 0});
+    if (Lo(c, kV0) != 0) {
+      CallArgs(c, 0x001867bc - 8, kUnitFire, {unit, body, 0, R32(unit + 304)});
+      const u32 k = DrawFive(c, 0x001867c4 - 8);
+      W32(unit + 16, 5 * k + R8(R32(body + 220) + 178));
+    }
+  }
+  CallArgs(c, 0x001867f8 - 8, kCentre, {unit + 272, R32(unit + 304)});
+}
+
+// ============================================================================================
+// The circling kind 0x186880 and the forward step 0x186818
+// ============================================================================================
+
+// Moves body a1 forward along (-sin h, -cos h) by its kind's speed, without collision.
+void F_00186818(lifted::Context& c) {
+  const u32 body = Lo(c, kA1);
+  Frame frame(c, 16);
+  CallSites s(0x00186818 + 8);
+  const u32 sine = Float1(c, s, kSin, R32(body + 36));
+  W32(body + 16, FloatSub(R32(body + 16), FloatMul(sine, R32(R32(body + 220) + 84))));
+  const u32 cosine = Float1(c, s, kCos, R32(body + 36));
+  W32(body + 24, FloatSub(R32(body + 24), FloatMul(cosine, R32(R32(body + 220) + 84))));
+}
+
+// Init of the circling kind: +192 = the unit routine, bit 54 set, the steering installed, +32 = 0.
+void F_00186880(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0);
+  Frame frame(c, 16);
+  const u64 flags = R64(unit + 112);
+  W32(unit + 192, kUnitRoutine);
+  W64(unit + 112, flags | kBit54);
+  CallArgs(c, 0x00186880 + 8, kSetState, {unit, kCircleSteer});
+  W32(unit + 32, 0);
+}
+
+// Per frame: distance to the target, the waypoint on the circle of 500 about the origin (planned
+// every 481st run, corrected in between), the turn toward it and the step with stage collision.
+void F_001868D8(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 32);
+  const u32 v = frame.Sp();
+  CallSites s(0x001868d8 + 8);
+  W64(unit + 112, R64(unit + 112) & ~kBit54);
+  CallArgs(c, s.Next(), kTargetDistance, {unit});
+  const u32 distance = c.fpr[0];
+  const i32 n = RS32(unit + 32);
+  W32(unit + 56, distance);
+  if (n != 0) {
+    const u32 x = R32(body + 16), z = R32(body + 24), k = G(0x0043f258);
+    const u32 sum = FloatAdd(FloatMul(x, x), FloatMul(z, z));
+    W32(unit + 32, static_cast<u32>(n - 1));
+    if (Lt(sum, k)) {
+      const u32 bearing = Float2(c, s, kArcTan, FloatNeg(x), FloatNeg(z));
+      u32 a = Float1(c, s, kWrap, FloatAdd(bearing, G(0x0043f25c)));
+      const u32 d = Float2(c, s, kAngleDist, a, R32(body + 36));
+      if (Lt(d, G(0x0043f260))) {
+        const u32 e = Float1(c, s, kWrap, FloatSub(R32(body + 36), a));
+        const u32 o = FloatValue(e) < 0.0f ? G(0x0043f268) : G(0x0043f264);
+        a = FloatAdd(a, o);
+        StorePoint(c, s, unit, a, kMinus500);
+      }
+    }
+  } else {
+    const u32 target = R32(unit + 304), c6 = G(0x0043f26c);
+    const u32 toward = Float2(c, s, kArcTan, R32(target + 16), R32(target + 24));
+    u32 a = Float1(c, s, kWrap, FloatAdd(toward, c6));
+    StorePoint(c, s, unit, a, k500);
+    const u32 x = R32(body + 16), z = R32(body + 24);
+    const u32 home = Float2(c, s, kArcTan, FloatNeg(x), FloatNeg(z));
+    const u32 b = Float1(c, s, kWrap, FloatAdd(home, c6));
+    const u32 way = Float2(c, s, kArcTan, FloatSub(R32(unit + 60), x), FloatSub(R32(unit + 64), z));
+    const u32 w = Float1(c, s, kWrap, FloatAdd(way, c6));
+    const u32 d = Float2(c, s, kAngleDist, w, b);
+    if (Lt(d, G(0x0043f270))) {
+      const u32 e = Float2(c, s, kAngleDiff, w, b);
+      const u32 o = FloatValue(e) < 0.0f ? G(0x0043f278) : G(0x0043f274);
+      a = FloatAdd(a, o);
+      StorePoint(c, s, unit, a, kMinus500);
+    }
+    W32(unit + 32, 480);
+  }
+  const u32 x = R32(body + 16), z = R32(body + 24);
+  const u32 g = Float2(c, s, kArcTan, FloatSub(R32(unit + 60), x), FloatSub(R32(unit + 64), z));
+  W32(unit + 48, g);
+  const u32 heading = Float1(c, s, kWrap, FloatAdd(g, G(0x0043f27c)));
+  W32(unit + 48, heading);
+  Set(c, kA0, body + 36);
+  Float2(c, s, kTurnTo, heading, R32(R32(body + 220) + 76));
+  const u32 sine = Float1(c, s, kSin, R32(body + 36));
+  W32(v + 0, FloatMul(FloatNeg(R32(R32(body + 220) + 84)), sine));
+  const u32 cosine = Float1(c, s, kCos, R32(body + 36));
+  W32(v + 8, FloatMul(FloatNeg(R32(R32(body + 220) + 84)), cosine));
+  CallArgs(c, s.Next(), kStageMove, {unit, body, v});
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00184148, F_00184148, nullptr, 8},
+    {0x00184150, F_00184150, nullptr, 464},
+    {0x00184320, F_00184320, nullptr, 96},
+    {0x001846B0, F_001846B0, nullptr, 352},
+    {0x00184810, F_00184810, nullptr, 80},
+    {0x00184860, F_00184860, nullptr, 72},
+    {0x001848A8, F_001848A8, nullptr, 704},
+    {0x00184B68, F_00184B68, nullptr, 304},
+    {0x00184C98, F_00184C98, nullptr, 380},
+    {0x00184E18, F_00184E18, nullptr, 112},
+    {0x00184E88, F_00184E88, nullptr, 928},
+    {0x00185228, F_00185228, nullptr, 464},
+    {0x001853F8, F_001853F8, nullptr, 8},
+    {0x00185EB0, F_00185EB0, nullptr, 160},
+    {0x00185F50, F_00185F50, nullptr, 40},
+    {0x00185F78, F_00185F78, nullptr, 272},
+    {0x00186088, F_00186088, nullptr, 224},
+    {0x00186168, F_00186168, nullptr, 336},
+    {0x001862B8, F_001862B8, nullptr, 472},
+    {0x00186490, F_00186490, nullptr, 448},
+    {0x00186650, F_00186650, nullptr, 456},
+    {0x00186818, F_00186818, nullptr, 104},
+    {0x00186880, F_00186880, nullptr, 84},
+    {0x001868D8, F_001868D8, nullptr, 740},
+};

@@ -1,0 +1,435 @@
+// Tests of the patrol kind's init and of the empty routine 0x184148
+// (generated/guest/lifted_006/00183b10.cpp), against recording stand-ins; the delays and the
+// waypoint index are worked out by hand from ((5k + b) * r1) >> 16, k = (r2 * 5) >> 16 and
+// i = (r3 * 9) >> 16.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "lifted/context.h"
+#include "tests/support/game_functions.h"
+#include "tests/support/guest_call.h"
+#include "tests/support/guest_fixtures.h"
+#include "tests/support/guest_kit.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace zo2zori::testing;
+using lifted::Context;
+
+constexpr u32 kInit = 0x00186168, kPatrol = 0x001862B8, kRootWalk = 0x00186490, kEmpty = 0x00184148;
+constexpr u32 kRand = 0x0029E1B8, kSetState = 0x0015FC30, kSound = 0x0015E1A8;
+constexpr u32 kUnit = 0x00324D80, kBody = 0x01000000, kParams = 0x01001000;
+
+TEST(PatrolInit, StateWaypointDelayAndSoundByMode) {
+  struct Case {
+    i32 mode;
+    u8 base;
+    u32 r1, r2, r3;
+    u32 delay, start;  // start: the waypoint entry, 99 = none
+    u32 voice, voice_byte;
+  };
+  const Case cases[] = {
+      // k = (0xCCCD * 5) >> 16 = 4: (20 + 30) * 0x8000 >> 16 = 25; i = 0xFFFF * 9 >> 16 = 8.
+      {3, 30, 0xAAAA8000, 0x0000CCCD, 0x0001FFFF, 25, 8, 0x12345, 0x45},
+      // base 0, k 0: delay 0; i = 0x8000 * 9 >> 16 = 4.
+      {0, 0, 0x0000FFFF, 0x00000000, 0x00008000, 0, 4, 0, 0},
+      // mode 26: two draws, no waypoint; (0 + 200) * 0xFFFF >> 16 = 199.
+      {26, 200, 0x0000FFFF, 0x00000000, 0, 199, 99, 0x80, 0x80},
+  };
+  for (const Case& k : cases) {
+    GuestTable table;
+    AddGameRow(table, kInit);
+    table.Register();
+    Put32(0x00440654, static_cast<u32>(k.mode));
+    for (u32 i = 0; i < 12; ++i) {
+      PutF32(0x003CC320 + 8 * i, 100.0f + static_cast<float>(i));
+      PutF32(0x003CC324 + 8 * i, -50.0f - static_cast<float>(i));
+    }
+    Put32(kUnit, kBody);
+    Put64(kUnit + 112, 0x00C0000000000001ull);
+    Put32(kUnit + 36, 0xEEEEEEEE);
+    Put8(kUnit + 121, 0xEE);
+    Put16(kBody + 2, 0x0004);
+    PutF32(kBody + 16, 1.0f);
+    PutF32(kBody + 20, 2.0f);
+    PutF32(kBody + 24, 3.0f);
+    Put32(kBody + 220, kParams);
+    Put8(kParams + 178, k.base);
+    MemorySnapshot snap({{kUnit, 512}, {kBody, 384}, {kParams, 256}, {0x003CC320, 96}});
+    StandIns s;
+    s.Add(kRand, StandIns::Script({StandIns::Returns(k.r1), StandIns::Returns(k.r2), StandIns::Returns(k.r3)}));
+    s.Add(kSetState);
+    s.Add(kSound, StandIns::Returns(k.voice));
+    s.Capture(kSound, {StandIns::At(kBody + 16, 12)});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kUnit, kBody});
+    CallGuest(ctx, kInit);
+    const bool root = k.mode == 26;
+    if (root) {
+      ASSERT_TRUE(CallsAre(s, {kRand, kRand, kSetState, kSound}));
+    } else {
+      ASSERT_TRUE(CallsAre(s, {kRand, kRand, kSetState, kRand, kSound}));
+    }
+    const std::vector<u32> ras = root ? std::vector<u32>{0x1861C4, 0x1861CC, 0x186220, 0x186298}
+                                      : std::vector<u32>{0x1861C4, 0x1861CC, 0x186238, 0x186240, 0x186298};
+    std::vector<u32> seen;
+    for (const RecordedCall& r : s.Calls(kRand)) seen.push_back(r.Ra());
+    seen.insert(seen.begin() + 2, s.Calls(kSetState)[0].Ra());
+    seen.push_back(s.Calls(kSound)[0].Ra());
+    EXPECT_EQ(seen, ras);
+    EXPECT_EQ(s.Calls(kSetState)[0].Arg(0), kUnit);
+    EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), root ? kRootWalk : kPatrol);
+    const RecordedCall& sound = s.Calls(kSound)[0];
+    EXPECT_EQ(sound.Arg(0), kParams + 112);
+    EXPECT_EQ(sound.Arg(1), kBody + 16);
+    EXPECT_EQ(sound.Arg(2), 1u);
+    EXPECT_EQ(sound.fpr[0], 0x3F800000u);
+    const float x = root ? 1.0f : 100.0f + static_cast<float>(k.start);
+    const float z = root ? 3.0f : -50.0f - static_cast<float>(k.start);
+    std::vector<u8> position(12);
+    for (u32 i = 0; i < 3; ++i) {
+      const u32 w = std::bit_cast<u32>(i == 0 ? x : i == 1 ? 2.0f : z);
+      for (u32 b = 0; b < 4; ++b) position[4 * i + b] = static_cast<u8>(w >> (8 * b));
+    }
+    EXPECT_EQ(sound.windows[0], position);  // the waypoint is placed before the sound starts
+    EXPECT_EQ(Get32(kUnit + 16), k.delay);
+    EXPECT_EQ(Get32(kUnit + 36), root ? 0u : k.start + 1);
+    EXPECT_EQ(Get8(kUnit + 121), k.voice_byte);
+    EXPECT_EQ(Get32(kUnit + 192), 0x0015D260u);
+    EXPECT_EQ(Get64(kUnit + 112), 0x0080000000000001ull);
+    EXPECT_EQ(Get16(kBody + 2), 0x0204u);
+    EXPECT_EQ(snap.ChangesOutside({{kUnit + 16, 4},
+                                   {kUnit + 36, 4},
+                                   {kUnit + 112, 8},
+                                   {kUnit + 121, 1},
+                                   {kUnit + 192, 4},
+                                   {kBody + 2, 2},
+                                   {kBody + 16, 4},
+                                   {kBody + 24, 4}}),
+              "");
+  }
+}
+
+TEST(EmptyRoutine, ReturnsWithRaZeroExtended) {
+  GuestTable table;
+  AddGameRow(table, kEmpty);
+  table.Register();
+  StandIns s;
+  Context ctx = NewGuestContext();
+  MemorySnapshot snap({{kUnit, 512}});
+  CallGuest(ctx, kEmpty);
+  EXPECT_TRUE(s.Order().empty());
+  EXPECT_EQ(snap.Describe(), "");
+}
+
+}  // namespace
+
+namespace {
+
+constexpr u32 kLeadAim = 0x00186650, kTargetDistance = 0x00160980, kLeadPoint = 0x00171A88;
+constexpr u32 kSub = 0x00276940, kArcSin = 0x002976B0, kArcTan = 0x002977B0, kWrap = 0x0024C630;
+constexpr u32 kAngleDist = 0x0024C6F8, kChance = 0x0015DEF8, kUnitFire = 0x00171B18, kCentre = 0x00159D50;
+constexpr u32 kTarget = 0x01002000;
+
+float Fl(u32 bits) { return std::bit_cast<float>(bits); }
+u32 Bi(float f) { return std::bit_cast<u32>(f); }
+
+// Body at (10, 20, 30); the lead point (10, 23, 34): V = (0, 3, 4), len 5, V.y / len = 3/5
+// rounded toward zero (0x3F199999, worked out with exact fractions). Stand-ins: pitch 0.25 and
+// atan2 1.0 as results, wrap the identity, |a - b|; constants K 4, yaw offset 0.5.
+TEST(LeadAim, RangeTolerancesCountdownAndShot) {
+  struct Case {
+    const char* what;
+    float d, pitch_tol, yaw_tol;
+    i32 count;
+    u32 chance;
+    bool in_range, aligned, rolled, fired;
+    i32 count_after;
+  };
+  const Case cases[] = {
+      {"at 200, both at the tolerance, counting", 200.0f, 0.25f, 0.5f, 2, 1, true, true, false, false, 1},
+      {"1 -> 0 without a shot", 100.0f, 0.25f, 0.5f, 1, 1, true, true, false, false, 0},
+      {"countdown 0, roll ok: shot and reload", 100.0f, 0.25f, 0.5f, 0, 1, true, true, true, true, 50},
+      {"roll fails: countdown kept", 100.0f, 0.25f, 0.5f, -1, 0, true, true, true, false, -1},
+      {"pitch off", 100.0f, 0.125f, 0.5f, 0, 1, true, false, false, false, 0},
+      {"yaw off", 100.0f, 0.25f, 0.25f, 0, 1, true, false, false, false, 0},
+      {"out of range", 200.5f, 0.25f, 0.5f, 0, 1, false, false, false, false, 0},
+  };
+  for (const Case& k : cases) {
+    GuestTable table;
+    AddGameRow(table, kLeadAim);
+    AddGameRow(table, kSub);
+    table.Register();
+    Put32(kUnit, kBody);
+    Put32(kUnit + 304, kTarget);
+    Put32(kUnit + 16, static_cast<u32>(k.count));
+    for (u32 i = 0; i < 4; ++i) PutF32(kUnit + 272 + 4 * i, 7.0f);
+    PutF32(kBody + 16, 10.0f);
+    PutF32(kBody + 20, 20.0f);
+    PutF32(kBody + 24, 30.0f);
+    PutF32(kBody + 32, 0.5f);
+    PutF32(kBody + 36, 1.0f);
+    Put32(kBody + 220, kParams);
+    Put8(kParams + 178, 30);
+    PutF32(0x0043F248, 4.0f);
+    PutF32(0x0043F24C, 0.5f);
+    PutF32(0x0043F250, k.pitch_tol);
+    PutF32(0x0043F254, k.yaw_tol);
+    StandIns s;
+    const float d = k.d;
+    s.Add(kTargetDistance, [d](Context& c) { c.fpr[0] = Bi(d); });
+    s.Add(kLeadPoint, [](Context& c) {
+      const u32 u = static_cast<u32>(c.gpr[lifted::kA0]);
+      PutF32(u + 272, 10.0f);
+      PutF32(u + 276, 23.0f);
+      PutF32(u + 280, 34.0f);
+      PutF32(u + 284, 1.0f);
+    });
+    s.Add(kArcSin, [](Context& c) { c.fpr[0] = Bi(0.25f); });
+    s.Add(kArcTan, [](Context& c) { c.fpr[0] = Bi(1.0f); });
+    s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+    s.Add(kAngleDist, [](Context& c) { c.fpr[0] = Bi(std::fabs(Fl(c.fpr[12]) - Fl(c.fpr[13]))); });
+    s.Add(kChance, StandIns::Returns(k.chance));
+    s.Add(kUnitFire);
+    s.Add(kRand, StandIns::Returns(0x0000CCCD));
+    s.Add(kCentre, [](Context& c) { PutF32(static_cast<u32>(c.gpr[lifted::kA0]), 99.0f); });
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kUnit, kBody});
+    CallGuest(ctx, kLeadAim);
+    EXPECT_EQ(GetF32(kUnit + 56), k.d) << k.what;
+    EXPECT_EQ(s.Calls(kTargetDistance)[0].Ra(), 0x186674u);
+    if (!k.in_range) {
+      EXPECT_TRUE(CallsAre(s, {kTargetDistance})) << k.what;
+      EXPECT_EQ(GetF32(kUnit + 272), 7.0f);
+      continue;
+    }
+    ASSERT_EQ(s.Calls(kLeadPoint).size(), 1u);
+    EXPECT_EQ(Fl(s.Calls(kLeadPoint)[0].fpr[0]), k.d / 4.0f) << k.what;
+    EXPECT_EQ(s.Calls(kArcSin)[0].fpr[0], 0x3F199999u);
+    EXPECT_EQ(Fl(s.Calls(kArcTan)[0].fpr[0]), 0.0f);
+    EXPECT_EQ(Fl(s.Calls(kArcTan)[0].fpr[1]), 4.0f);
+    EXPECT_EQ(GetF32(kUnit + 52), 0.25f);
+    EXPECT_EQ(GetF32(kUnit + 48), 1.5f);
+    ASSERT_EQ(s.Calls(kChance).size(), k.rolled ? 1u : 0u) << k.what;
+    ASSERT_EQ(s.Calls(kUnitFire).size(), k.fired ? 1u : 0u) << k.what;
+    if (k.fired) {
+      const RecordedCall& r = s.Calls(kUnitFire)[0];
+      EXPECT_EQ(r.Arg(0), kUnit);
+      EXPECT_EQ(r.Arg(1), kBody);
+      EXPECT_EQ(r.Arg(2), 0u);
+      EXPECT_EQ(r.Arg(3), kTarget);
+      EXPECT_EQ(r.Ra(), 0x1867BCu);
+      EXPECT_EQ(s.Calls(kRand)[0].Ra(), 0x1867C4u);
+    }
+    EXPECT_EQ(s.Calls(kRand).size(), k.fired ? 1u : 0u) << k.what;
+    EXPECT_EQ(static_cast<i32>(Get32(kUnit + 16)), k.count_after) << k.what;
+    if (k.aligned) {
+      ASSERT_EQ(s.Calls(kCentre).size(), 1u) << k.what;
+      EXPECT_EQ(s.Calls(kCentre)[0].Arg(0), kUnit + 272);
+      EXPECT_EQ(s.Calls(kCentre)[0].Arg(1), kTarget);
+      EXPECT_EQ(s.Calls(kCentre)[0].Ra(), 0x1867F8u);
+      EXPECT_EQ(GetF32(kUnit + 272), 99.0f);
+    } else {
+      EXPECT_TRUE(s.Calls(kCentre).empty()) << k.what;
+      EXPECT_EQ(GetF32(kUnit + 272), 10.0f);  // the lead point stays
+      EXPECT_EQ(static_cast<i32>(Get32(kUnit + 16)), k.count) << k.what;
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+constexpr u32 kPatrolRoutine = 0x001862B8, kCopy = 0x00276440, kTurnTo = 0x0024B7E0, kStageMove = 0x0015FC50;
+constexpr u32 kSin2 = 0x002973C0, kCos2 = 0x002972B8;
+
+// The body starts at (ox, 20, oz); the mover puts it at (nx, 20, nz). Waypoint i at (wx, wz).
+TEST(Patrol, SteersStepsAndAdvancesWhenTheStepSweptTheWaypoint) {
+  struct Case {
+    const char* what;
+    i32 index;
+    float ox, wx, nx, oz, wz, nz;
+    i32 index_after;
+    std::vector<u32> heads;
+  };
+  const Case cases[] = {
+      {"x and z swept upward", 3, 0, 5, 10, 0, 5, 10, 4, {0x1863F8, 0x186450}},
+      {"bounds included, x down, z up", 3, 10, 10, 10, 0, 10, 10, 4, {0x1863F8, 0x186450}},
+      {"x swept downward (second pair only)", 3, 10, 5, 0, 0, 5, 10, 4, {0x186450}},
+      {"x beyond the step", 3, 0, 15, 10, 0, 5, 10, 3, {0x1863D8}},
+      {"x swept, z not", 3, 0, 5, 10, 0, 15, 10, 3, {0x1863F8, 0x186430}},
+      {"standing on the waypoint", 3, 5, 5, 5, 7, 7, 7, 4, {0x1863F8, 0x186450}},
+      {"waypoint 11 -> 0", 11, 0, 5, 10, 0, 5, 10, 0, {0x1863F8, 0x186450}},
+  };
+  for (const Case& k : cases) {
+    GuestTable table;
+    AddGameRow(table, kPatrolRoutine);
+    AddGameRow(table, kCopy);
+    table.Register();
+    for (u32 i = 0; i < 12; ++i) {
+      PutF32(0x003CC320 + 8 * i, 1000.0f);
+      PutF32(0x003CC324 + 8 * i, 1000.0f);
+    }
+    PutF32(0x003CC320 + 8 * k.index, k.wx);
+    PutF32(0x003CC324 + 8 * k.index, k.wz);
+    PutF32(0x0043F244, 0.5f);
+    Put32(kUnit, kBody);
+    Put32(kUnit + 36, static_cast<u32>(k.index));
+    PutF32(kBody + 16, k.ox);
+    PutF32(kBody + 20, 20.0f);
+    PutF32(kBody + 24, k.oz);
+    PutF32(kBody + 28, 1.0f);
+    PutF32(kBody + 36, 0.0f);
+    PutF32(kBody + 216, 6.0f);
+    Put32(kBody + 220, kParams);
+    PutF32(kParams + 76, 0.75f);
+    PutF32(kParams + 84, 8.0f);
+    StandIns s;
+    s.Add(kArcTan, [](Context& c) { c.fpr[0] = Bi(2.0f); });
+    s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+    s.Add(kTurnTo, [](Context& c) { PutF32(static_cast<u32>(c.gpr[lifted::kA0]), 3.0f); });
+    s.Add(kSin2, [](Context& c) { c.fpr[0] = Bi(0.5f); });
+    s.Add(kCos2, [](Context& c) { c.fpr[0] = Bi(-0.25f); });
+    const float nx = k.nx, nz = k.nz;
+    s.Add(kStageMove, [nx, nz](Context& c) {
+      const u32 b = static_cast<u32>(c.gpr[lifted::kA1]);
+      PutF32(b + 16, nx);
+      PutF32(b + 24, nz);
+    });
+    s.Capture(kStageMove, {StandIns::AtRegister(lifted::kA2, 12)});
+    s.Add(kLeadAim);
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kUnit, kBody});
+    LoopHeads heads(ctx);
+    CallGuest(ctx, kPatrolRoutine);
+    ASSERT_TRUE(CallsAre(s, {kArcTan, kWrap, kTurnTo, kSin2, kCos2, kStageMove, kLeadAim})) << k.what;
+    EXPECT_EQ(Fl(s.Calls(kArcTan)[0].fpr[0]), k.wx - k.ox);
+    EXPECT_EQ(Fl(s.Calls(kArcTan)[0].fpr[1]), k.wz - k.oz);
+    EXPECT_EQ(Fl(s.Calls(kWrap)[0].fpr[0]), 2.5f);
+    EXPECT_EQ(GetF32(kUnit + 48), 2.5f);
+    const RecordedCall& turn = s.Calls(kTurnTo)[0];
+    EXPECT_EQ(turn.Arg(0), kBody + 36);
+    EXPECT_EQ(Fl(turn.fpr[0]), 2.5f);
+    EXPECT_EQ(Fl(turn.fpr[1]), 0.75f);
+    EXPECT_EQ(Fl(s.Calls(kSin2)[0].fpr[0]), 3.0f);
+    EXPECT_EQ(Fl(s.Calls(kCos2)[0].fpr[0]), 3.0f);
+    const RecordedCall& move = s.Calls(kStageMove)[0];
+    EXPECT_EQ(move.Arg(0), kUnit);
+    EXPECT_EQ(move.Arg(1), kBody);
+    EXPECT_EQ(Fl(move.fpr[0]), 3.0f);  // half the height
+    float step[3];
+    std::memcpy(step, move.windows[0].data(), 12);
+    EXPECT_EQ(step[0], -4.0f);
+    EXPECT_EQ(step[2], 2.0f);
+    EXPECT_EQ(move.Ra(), 0x1863A0u);
+    // The position as it was at the start of the frame.
+    EXPECT_EQ(GetF32(kUnit + 256), k.ox);
+    EXPECT_EQ(GetF32(kUnit + 260), 20.0f);
+    EXPECT_EQ(GetF32(kUnit + 264), k.oz);
+    EXPECT_EQ(GetF32(kUnit + 268), 1.0f);
+    EXPECT_EQ(static_cast<i32>(Get32(kUnit + 36)), k.index_after) << k.what;
+    EXPECT_EQ(heads.Heads(), k.heads) << k.what;
+    EXPECT_EQ(s.Calls(kLeadAim)[0].Arg(0), kUnit);
+    EXPECT_EQ(s.Calls(kLeadAim)[0].Arg(1), kBody);
+    EXPECT_EQ(s.Calls(kLeadAim)[0].Ra(), 0x18646Cu);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+constexpr u32 kRootRoutine = 0x00186490, kDisplacement = 0x00127F38, kMatrixStep = 0x0015F8D8;
+constexpr u32 kRootMove = 0x00160070;
+constexpr u32 kOther2 = 0x01006000, kOther3 = 0x01007000;
+
+// Body (10, 20, 30), height 6 (foot 14), radius 1; the motion's world displacement (-1, -2) puts
+// the displaced position at (11, 32). Target radius 1: radius sum 2, squared 4.
+TEST(RootMotion, FrozenWhileOverlappingTheTargetElseMoved) {
+  struct Case {
+    const char* what;
+    float tx, ty, tz;
+    bool blocked;
+  };
+  const Case cases[] = {
+      {"far: free", 100, 15, 32, false},
+      {"on the target, above the foot: blocked", 11, 15, 32, true},
+      {"exactly at the radius sum: free", 13, 15, 32, false},
+      {"target at the foot: free", 11, 14, 32, false},
+  };
+  for (const Case& k : cases) {
+    GuestTable table;
+    AddGameRow(table, kRootRoutine);
+    table.Register();
+    Put32(kUnit, kBody);
+    Put8(kUnit + 6, 0);  // the unit is record 0 of the table
+    Put32(kUnit + 304, kTarget);
+    Put32(kUnit + 196, 0x11111111);
+    PutF32(kBody + 16, 10.0f);
+    PutF32(kBody + 20, 20.0f);
+    PutF32(kBody + 24, 30.0f);
+    PutF32(kBody + 212, 1.0f);
+    PutF32(kBody + 216, 6.0f);
+    PutF32(kTarget + 16, k.tx);
+    PutF32(kTarget + 20, k.ty);
+    PutF32(kTarget + 24, k.tz);
+    PutF32(kTarget + 212, 1.0f);
+    // Records 1 (excluded), 2 (far) and 3 (overlapping, ends the scan).
+    Put8(kUnit + 384 + 90, 0x80);
+    Put32(kUnit + 768, kOther2);
+    PutF32(kOther2 + 16, 500.0f);
+    Put32(kUnit + 1152, kOther3);
+    PutF32(kOther3 + 16, 11.0f);
+    PutF32(kOther3 + 20, 15.0f);
+    PutF32(kOther3 + 24, 32.0f);
+    StandIns s;
+    s.Add(kDisplacement, [](Context& c) {
+      const u32 v = static_cast<u32>(c.gpr[lifted::kA1]);
+      PutF32(v + 0, 1.0f);
+      PutF32(v + 8, 2.0f);
+    });
+    s.Add(kMatrixStep, [](Context& c) {
+      const u32 out = static_cast<u32>(c.gpr[lifted::kA0]);
+      PutF32(out + 0, -1.0f);
+      PutF32(out + 8, -2.0f);
+    });
+    s.Add(kRootMove);
+    s.Add(kLeadAim);
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kUnit, kBody});
+    LoopHeads heads(ctx);
+    CallGuest(ctx, kRootRoutine);
+    const RecordedCall& m = s.Calls(kMatrixStep)[0];
+    EXPECT_EQ(m.Arg(0), kUnit + 144);
+    EXPECT_EQ(m.Arg(1), kBody);
+    EXPECT_EQ(Fl(m.fpr[0]), 1.0f);
+    EXPECT_EQ(Fl(m.fpr[1]), 2.0f);
+    EXPECT_EQ(s.Calls(kDisplacement)[0].Arg(0), kBody);
+    EXPECT_EQ(s.Calls(kDisplacement)[0].Ra(), 0x1864B4u);
+    if (k.blocked) {
+      ASSERT_TRUE(CallsAre(s, {kDisplacement, kMatrixStep, kLeadAim})) << k.what;
+      EXPECT_EQ(Get32(kUnit + 196), 0u);
+      EXPECT_EQ(heads.Heads(), (std::vector<u32>{0x186570, 0x186570, 0x1865F4, 0x186570, 0x1865F4, 0x186570}));
+    } else {
+      ASSERT_TRUE(CallsAre(s, {kDisplacement, kMatrixStep, kRootMove, kLeadAim})) << k.what;
+      EXPECT_EQ(Get32(kUnit + 196), 0x0015CBA8u);
+      EXPECT_EQ(s.Calls(kRootMove)[0].Arg(0), kUnit);
+      EXPECT_EQ(s.Calls(kRootMove)[0].Arg(2), 0u);
+      EXPECT_EQ(s.Calls(kRootMove)[0].Ra(), 0x186624u);
+      EXPECT_TRUE(heads.Heads().empty());
+    }
+    EXPECT_EQ(GetF32(kBody + 20), 4.0f) << k.what;
+    EXPECT_EQ(GetF32(kBody + 16), 10.0f);
+    EXPECT_EQ(s.Calls(kLeadAim)[0].Arg(0), kUnit);
+    EXPECT_EQ(s.Calls(kLeadAim)[0].Arg(1), kBody);
+    EXPECT_EQ(s.Calls(kLeadAim)[0].Ra(), 0x18663Cu);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,258 @@
+// Tests of the stationary kind's init and target-and-fire routine
+// (generated/guest/lifted_006/00183b10.cpp). The vector subtraction is the real one; the angle
+// callees are stand-ins with dyadic results (atan2 gives its x argument dx, wrap is the
+// identity, the differences are a - b and |a - b|, the sine is the identity), so every EE
+// operation is exact and the expectations are worked out by hand from the routine's description.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "lifted/context.h"
+#include "tests/support/game_functions.h"
+#include "tests/support/guest_call.h"
+#include "tests/support/guest_fixtures.h"
+#include "tests/support/guest_kit.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace zo2zori::testing;
+using lifted::Context;
+
+constexpr u32 kInit = 0x00184E18, kState = 0x00184E88;
+constexpr u32 kSin = 0x002973C0, kArcTan = 0x002977B0, kWrap = 0x0024C630, kSub = 0x00276940;
+constexpr u32 kAngleDiff = 0x0024C6B8, kAngleDist = 0x0024C6F8, kSetState = 0x0015FC30;
+constexpr u32 kChance = 0x0015DEF8, kUnitFire = 0x00171B18, kRand = 0x0029E1B8;
+
+constexpr u32 kUnit = 0x00324D80, kBody = 0x01000000, kParams = 0x01001000, kMachine = 0x01003000;
+constexpr u32 kTable = 0x01100000;
+constexpr u32 Candidate(u32 i) { return kTable + 94464 + 384 * i; }
+constexpr u32 Reference(u32 n) { return kTable + 99456 + 384 * n; }
+
+u32 Bits(float f) { return std::bit_cast<u32>(f); }
+float F(u32 bits) { return std::bit_cast<float>(bits); }
+std::vector<float> F12s(const StandIns& s, u32 address) {
+  std::vector<float> out;
+  for (const RecordedCall& r : s.Calls(address)) out.push_back(F(r.fpr[0]));
+  return out;
+}
+
+struct World {
+  GuestTable table;
+  StandIns s;
+  Context ctx = NewGuestContext();
+  World(float machine_limit, float fire_limit, u8 variant, std::initializer_list<u32> more = {}) {
+    for (u32 a : more) AddGameRow(table, a);
+    AddGameRow(table, kState);
+    AddGameRow(table, kSub);
+    table.Register();
+    Put32(kUnit, kBody);
+    Put8(kUnit + 6, variant);
+    Put32(kUnit + 16, 3);
+    PutF32(kUnit + 60, 7.0f);
+    Put32(kUnit + 36, 0x12345678);
+    PutF32(kUnit + 64, 7.0f);
+    Put32(kBody + 220, kParams);
+    Put8(kParams + 178, 30);
+    Put32(0x002BC534, kMachine);
+    Put32(0x00440730, kTable);
+    PutF32(0x0043F194, machine_limit);
+    PutF32(0x0043F198, 0.5f);
+    PutF32(0x0043F19C, fire_limit);
+    for (u32 i = 0; i < 5; ++i) Put16(Candidate(i) + 2, 1);  // every candidate skipped
+    s.Add(kArcTan, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+    s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+    s.Add(kAngleDiff, [](Context& c) { c.fpr[0] = Bits(F(c.fpr[12]) - F(c.fpr[13])); });
+    s.Add(kAngleDist, [](Context& c) { c.fpr[0] = Bits(std::fabs(F(c.fpr[12]) - F(c.fpr[13]))); });
+    s.Add(kSin, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+    SetArgs(ctx, {kUnit, kBody});
+  }
+  void Machine(float dx, float dy, float dz) {
+    PutF32(kMachine + 16, dx);
+    PutF32(kMachine + 20, dy);
+    PutF32(kMachine + 24, dz);
+  }
+};
+
+TEST(StationaryInit, InstallsTheStateClearsTheSecondRoutineAndDrawsTheCountdown) {
+  struct Case {
+    u32 rand, part;
+  };
+  // ((rand & 0xFFFF) * 5) >> 16: 0xCCCD -> 4, 0x3333 -> 0, 0x8000 -> 2 (high bits ignored).
+  const Case cases[] = {{0x1234CCCD, 20}, {0x00003333, 0}, {0x7FFF8000, 10}};
+  for (const Case& k : cases) {
+    GuestTable table;
+    AddGameRow(table, kInit);
+    table.Register();
+    Put32(kUnit + 192, 0x0015D260);
+    Put32(kBody + 220, kParams);
+    Put8(kParams + 178, 30);
+    MemorySnapshot snap({{kUnit, 512}});
+    StandIns s;
+    s.Add(kSetState);
+    s.Add(kRand, StandIns::Returns(k.rand));
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kUnit, kBody});
+    CallGuest(ctx, kInit);
+    ASSERT_TRUE(CallsAre(s, {kSetState, kRand}));
+    EXPECT_EQ(s.Calls(kSetState)[0].Arg(0), kUnit);
+    EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), kState);
+    EXPECT_EQ(Get32(kUnit + 192), 0u);
+    EXPECT_EQ(Get32(kUnit + 16), 30 + k.part);
+    EXPECT_EQ(ctx.gpr[lifted::kV0], k.part);
+    EXPECT_EQ(ctx.gpr[lifted::kV1], k.part / 5);
+    EXPECT_EQ(snap.ChangesOutside({{kUnit + 16, 4}, {kUnit + 192, 4}}), "");
+  }
+}
+
+TEST(StationaryTarget, MachineChosenByDistanceHeightAndSide) {
+  struct Case {
+    const char* what;
+    u8 variant;
+    float dx, dy, dz, limit, reference;
+    u32 reference_record;
+    bool chosen, head_184f34, side_test;
+  };
+  const Case cases[] = {
+      {"far, even class, left", 2, 20, 0, 0, 1000, 30, 0, true, false, true},
+      {"far, even class, right", 2, 20, 0, 0, 1000, 10, 0, false, false, true},
+      {"far, odd class, right", 4, 20, 0, 0, 1000, 10, 0, true, false, true},
+      {"odd class, s = 0", 4, 20, 0, 0, 1000, 20, 0, false, false, true},
+      {"even class, s = 0", 2, 20, 0, 0, 1000, 20, 0, false, false, true},
+      {"q = 100, dy = -10", 2, 6, -10, 8, 1000, 30, 0, false, false, false},
+      {"q = 100, dy below -10", 2, 6, -10.5f, 8, 1000, 30, 0, true, true, true},
+      {"q at the limit", 2, 20, 0, 0, 400, 30, 0, false, false, false},
+      {"variant 0: class 0, record 259", 0, 20, 0, 0, 1000, 30, 0, true, false, true},
+      {"variant 0x31: class 16, record 262", 0x31, 20, 0, 0, 1000, 30, 3, true, false, true},
+  };
+  for (const Case& k : cases) {
+    World w(k.limit, 1.0e6f, k.variant);
+    w.Machine(k.dx, k.dy, k.dz);
+    PutF32(Reference(k.reference_record) + 36, k.reference);
+    LoopHeads heads(w.ctx);
+    CallGuest(w.ctx, kState);
+    const float q = k.dz * k.dz + k.dx * k.dx;
+    EXPECT_EQ(Get32(kUnit + 36), k.chosen ? kMachine : 0u) << k.what;
+    EXPECT_EQ(Get32(kUnit + 64), k.chosen ? Bits(q) : 0x4F000000u) << k.what;
+    EXPECT_EQ(GetF32(kUnit + 60), k.chosen ? k.dx : 0.0f) << k.what;
+    EXPECT_EQ(w.s.Calls(kAngleDiff).size(), k.side_test ? 1u : 0u) << k.what;
+    if (k.side_test) {
+      EXPECT_EQ(F(w.s.Calls(kAngleDiff)[0].fpr[1]), k.reference) << k.what;
+    }
+    // Chosen: the countdown 3 is counted; not chosen: v0 = 0 and the countdown stays.
+    EXPECT_EQ(Get32(kUnit + 16), k.chosen ? 2u : 3u) << k.what;
+    EXPECT_EQ(w.ctx.gpr[lifted::kV0], k.chosen ? 2u : 0u) << k.what;
+    const bool odd = ((static_cast<int>(k.variant) - 1) / 3) % 2 != 0;
+    std::vector<u32> expected;
+    if (k.head_184f34) expected.push_back(0x00184F34);
+    if (odd) expected.insert(expected.end(), 5, 0x00185038);
+    EXPECT_EQ(heads.Heads(), expected) << k.what;
+    EXPECT_TRUE(w.s.Calls(kChance).empty());
+  }
+}
+
+TEST(StationaryTarget, BodyTableScanTakesNearerOrBetterAngledRecords) {
+  World w(0.0f, 0.0f, 4);  // class 1 (odd); the machine is never in range
+  w.Machine(100, 0, 0);
+  PutF32(kBody + 36, 0.0f);
+  struct Rec {
+    u16 flags;
+    float dx, dz;
+  };
+  // off 0.5: w = dx + 0.5 = g. Record 1 (q 1) passes the first test (1.5 > 0); record 2 (q 4) is
+  // not nearer and not within twice; record 3 (q 1.25) passes the second (1.5 > 1.5 / 1.5); record
+  // 4 (q 0.625) fails the first (1.25 > 1.5) and passes the second (1.25 > 1.0).
+  const Rec recs[] = {{1, 0, 0}, {0, 1, 0}, {0, 2, 0}, {0, 1, 0.5f}, {0, 0.75f, 0.25f}};
+  for (u32 i = 0; i < 5; ++i) {
+    Put16(Candidate(i) + 2, recs[i].flags);
+    PutF32(Candidate(i) + 16, recs[i].dx);
+    PutF32(Candidate(i) + 24, recs[i].dz);
+  }
+  w.s.Capture(kWrap, {StandIns::At(kUnit + 48, 8)});
+  LoopHeads heads(w.ctx);
+  CallGuest(w.ctx, kState);
+  EXPECT_EQ(heads.Heads(), (std::vector<u32>{0x00185038, 0x00185038, 0x00185110, 0x00185038, 0x00185038,
+                                              0x00185038, 0x001850C0}));
+  EXPECT_EQ(Get32(kUnit + 36), Candidate(4));
+  EXPECT_EQ(GetF32(kUnit + 60), 1.25f);
+  EXPECT_EQ(GetF32(kUnit + 64), 0.625f);
+  EXPECT_EQ(GetF32(kUnit + 48), 1.25f);
+  EXPECT_EQ(GetF32(kUnit + 52), 1.25f);
+  EXPECT_EQ(F12s(w.s, kSin), (std::vector<float>{1.5f, 0.0f, 1.5f, 1.5f, 1.25f, 1.5f, 1.25f, 1.5f}));
+  EXPECT_EQ(w.s.Calls(kArcTan).size(), 11u);
+  // During the second wrap of the last take +52 holds the raw arc tangent 0.75.
+  const std::vector<u8>& during = w.s.Calls(kWrap).back().windows[0];
+  float r52 = 0;
+  std::memcpy(&r52, during.data() + 4, 4);
+  EXPECT_EQ(r52, 0.75f);
+  // Beyond the fire limit 0: v0 = the target, the countdown frozen.
+  EXPECT_EQ(w.ctx.gpr[lifted::kV0], Candidate(4));
+  EXPECT_EQ(Get32(kUnit + 16), 3u);
+}
+
+TEST(StationaryFire, CountdownChanceShotAndReload) {
+  struct Case {
+    i32 count;
+    u32 chance;
+    bool fired;
+    u32 count_after, v0;
+  };
+  const Case cases[] = {
+      {0, 0, false, 0, 0},             // roll fails: tried again next frame
+      {-2, 1, true, 50, 20},           // 0xCCCD -> 4: 30 + 20
+      {1, 1, false, 0, 0},             // counting: 1 -> 0
+  };
+  for (const Case& k : cases) {
+    World w(1000, 1.0e6f, 2);
+    w.Machine(20, 0, 0);
+    PutF32(Reference(0) + 36, 30);
+    Put32(kUnit + 16, static_cast<u32>(k.count));
+    Put32(kUnit + 304, 0);
+    w.s.Add(kChance, StandIns::Returns(k.chance));
+    w.s.Add(kUnitFire, StandIns::Returns(0x55));
+    w.s.Add(kRand, StandIns::Returns(0x1234CCCD));
+    CallGuest(w.ctx, kState);
+    EXPECT_EQ(Get32(kUnit + 16), k.count_after);
+    EXPECT_EQ(w.ctx.gpr[lifted::kV0], k.v0);
+    EXPECT_EQ(w.s.Calls(kChance).size(), k.count > 0 ? 0u : 1u);
+    if (k.count <= 0) {
+      EXPECT_EQ(w.s.Calls(kChance)[0].Arg(0), kUnit);
+      EXPECT_EQ(w.s.Calls(kChance)[0].Arg(1), kBody);
+      EXPECT_EQ(w.s.Calls(kChance)[0].Arg(2), 0u);
+    }
+    ASSERT_EQ(w.s.Calls(kUnitFire).size(), k.fired ? 1u : 0u);
+    if (k.fired) {
+      EXPECT_TRUE(CallsInclude(w.s, {kChance, kUnitFire, kRand}));
+      const RecordedCall& f = w.s.Calls(kUnitFire)[0];
+      EXPECT_EQ(f.Arg(0), kUnit);
+      EXPECT_EQ(f.Arg(1), kBody);
+      EXPECT_EQ(f.Arg(2), 0u);
+      EXPECT_EQ(f.Arg(3), kMachine);
+      EXPECT_EQ(Get32(kUnit + 304), kMachine);
+    } else {
+      EXPECT_EQ(Get32(kUnit + 304), 0u);
+      EXPECT_TRUE(w.s.Calls(kRand).empty());
+    }
+  }
+}
+
+TEST(StationaryChain, InitThroughTheRealStateChangeThenOneFrameCounts) {
+  World w(1000, 1.0e6f, 2, {kInit, kSetState, 0x0015CB48});
+  w.Machine(20, 0, 0);
+  PutF32(Reference(0) + 36, 30);
+  w.s.Add(kRand, StandIns::Returns(0x00008000));  // 2 -> 30 + 10
+  Context init = NewGuestContext();
+  SetArgs(init, {kUnit, kBody});
+  CallGuest(init, kInit);
+  EXPECT_EQ(Get32(kUnit + 184), kState);
+  EXPECT_EQ(Get32(kUnit + 16), 40u);
+  CallGuest(w.ctx, Get32(kUnit + 184));
+  EXPECT_EQ(Get32(kUnit + 36), kMachine);
+  EXPECT_EQ(Get32(kUnit + 16), 39u);
+  EXPECT_EQ(w.ctx.gpr[lifted::kV0], 39u);
+}
+
+}  // namespace
