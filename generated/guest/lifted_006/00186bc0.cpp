@@ -1,0 +1,127 @@
+// The last stationary unit kinds and the first part of the effect objects (guest
+// 0x186bc0-0x18aeb7), translated: so far the effect field setters (owner link, collision switch,
+// end request), the stock routines whose addresses the game's data stores in routine words (the
+// eight keep-alive copies and the two empty routines) and the strike mark of a machine's shot.
+//
+// How these functions are written:
+//  - Records are read and written by byte offset with the guest instruction's width and
+//    signedness; an EffectObject is the 256-byte effect record, a UnitRecord the 384-byte unit
+//    record at 0x324d80, a MachineObject the 14560-byte machine record at 0x2bb8f0.
+//  - The setters take a null record and then write nothing; the registers they leave as they
+//    were in that case (v0 and v1 of the owner link and the end request) are left alone.
+//  - None of these routines loops or calls.
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+using lifted::Context;
+using lifted::kA0;
+using lifted::kA1;
+using lifted::kV0;
+using lifted::kV1;
+
+// EffectObject fields.
+constexpr u32 kFlags = 2, kLife = 8, kEndDelay = 10, kMode = 12, kOwner = 32, kCollideMode = 40;
+constexpr u32 kCollideOn = 43, kSourceKind = 44, kSourceIndex = 45, kStruckKind = 46, kStruckIndex = 47;
+
+// Records of other parts of the game.
+constexpr u32 kUnitTable = 0x00324d80, kUnitSize = 384, kUnitFlags = 112;
+constexpr u32 kMachines = 0x002bb8f0, kMachineSize = 14560, kMachineMarks = 16;
+
+// The eight keep-alive copies: life = 2, v0 = 2.
+void KeepAlive(Context& ctx) {
+  W16(Lo(ctx, kA0) + kLife, 2);
+  Set(ctx, kV0, 2);
+}
+
+}  // namespace
+
+void F_0018A4D8(lifted::Context& ctx) { KeepAlive(ctx); }
+void F_0018A4E8(lifted::Context& ctx) { KeepAlive(ctx); }
+void F_0018A4F8(lifted::Context& ctx) { KeepAlive(ctx); }
+void F_0018A508(lifted::Context& ctx) { KeepAlive(ctx); }
+void F_0018A518(lifted::Context& ctx) { KeepAlive(ctx); }
+void F_0018A528(lifted::Context& ctx) { KeepAlive(ctx); }
+void F_0018A538(lifted::Context& ctx) { KeepAlive(ctx); }
+void F_0018A548(lifted::Context& ctx) { KeepAlive(ctx); }
+
+// The two empty routines.
+void F_0018A558(lifted::Context&) {}
+void F_0018A560(lifted::Context&) {}
+
+// Owner link: owner = a1, mode bit 7 cleared and bit 6 set; v0 = the new mode.
+void F_0018A5E0(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  if (e == 0) return;
+  const u32 mode = R8(e + kMode);
+  W32(e + kOwner, Lo(ctx, kA1));
+  const u32 now = (mode & 0x3f) | 0x40;
+  W8(e + kMode, now);
+  Set(ctx, kV0, now);
+}
+
+// Collision switch: collide_mode = low byte of a1, collide_on = (a1 != 0); v0 = (a1 != 0).
+void F_0018A608(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  const u64 value = ctx.gpr[kA1];
+  const u32 on = value != 0 ? 1 : 0;
+  if (e != 0) {
+    W8(e + kCollideMode, static_cast<u32>(value) & 0xff);
+    W8(e + kCollideOn, on);
+  }
+  Set(ctx, kV0, on);
+}
+
+// End request: arms end_delay once, while neither end bit is set; v0 = old flags | 1, v1 = old flags.
+void F_0018A620(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  if (e == 0) return;
+  const u32 flags = R8(e + kFlags);
+  if ((flags & 3) == 0) {
+    W16(e + kEndDelay, Lo(ctx, kA1) & 0xffff);
+    W8(e + kFlags, flags | 1);
+  }
+  Set(ctx, kV0, flags | 1);
+  Set(ctx, kV1, flags);
+}
+
+// Strike mark: a machine's shot marks its machine (+16 bit 0) unless it struck a unit that takes
+// no hits (bit 55 of the unit's +112 doubleword).
+void F_0018A868(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  if (RS8(e + kSourceKind) != 2) return;
+  if (RS8(e + kStruckKind) == 1) {
+    const i32 index = RS8(e + kStruckIndex);
+    if (index >= 0) {
+      const u32 unit = kUnitTable + kUnitSize * static_cast<u32>(index);
+      if (((R64(unit + kUnitFlags) >> 55) & 1) != 0) return;
+    }
+  }
+  const i32 player = RS8(e + kSourceIndex);
+  const u32 marks = kMachines + kMachineSize * static_cast<u32>(player) + kMachineMarks;
+  W16(marks, R16(marks) | 1);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0018A4D8, F_0018A4D8, nullptr, 16},
+    {0x0018A4E8, F_0018A4E8, nullptr, 16},
+    {0x0018A4F8, F_0018A4F8, nullptr, 16},
+    {0x0018A508, F_0018A508, nullptr, 16},
+    {0x0018A518, F_0018A518, nullptr, 16},
+    {0x0018A528, F_0018A528, nullptr, 16},
+    {0x0018A538, F_0018A538, nullptr, 16},
+    {0x0018A548, F_0018A548, nullptr, 16},
+    {0x0018A558, F_0018A558, nullptr, 8},
+    {0x0018A560, F_0018A560, nullptr, 8},
+    {0x0018A5E0, F_0018A5E0, nullptr, 40},
+    {0x0018A608, F_0018A608, nullptr, 24},
+    {0x0018A620, F_0018A620, nullptr, 40},
+    {0x0018A868, F_0018A868, nullptr, 128},
+};
