@@ -1,7 +1,8 @@
 // The last stationary unit kinds and the first part of the effect objects (guest
 // 0x186bc0-0x18aeb7), translated: so far the effect field setters (owner link, collision switch,
 // end request), the stock routines whose addresses the game's data stores in routine words (the
-// eight keep-alive copies and the two empty routines) and the strike mark of a machine's shot.
+// eight keep-alive copies and the two empty routines), the strike mark of a machine's shot, the
+// two-frame routines and the flipbook flash.
 //
 // How these functions are written:
 //  - Records are read and written by byte offset with the guest instruction's width and
@@ -9,7 +10,8 @@
 //    record at 0x324d80, a MachineObject the 14560-byte machine record at 0x2bb8f0.
 //  - The setters take a null record and then write nothing; the registers they leave as they
 //    were in that case (v0 and v1 of the owner link and the end request) are left alone.
-//  - None of these routines loops or calls.
+//  - None of these routines loops; the only call is the two-frame routine with doubled scale's
+//    closing jump into the vector scale 0x276970, a TailCall with ra as the routine received it.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -30,17 +32,57 @@ using lifted::kV1;
 constexpr u32 kFlags = 2, kLife = 8, kEndDelay = 10, kMode = 12, kOwner = 32, kCollideMode = 40;
 constexpr u32 kCollideOn = 43, kSourceKind = 44, kSourceIndex = 45, kStruckKind = 46, kStruckIndex = 47;
 
-// Records of other parts of the game.
+constexpr u32 kModel = 4, kUpdate = 48, kScale = 160;
+
+// Records and routines of other parts of the game.
+constexpr u32 kFrameCounter = 0x00440640, kFlipbookModels = 0x002f9680, kModelSize = 384;
+constexpr u32 kVectorScale = 0x00276970, kFlipbookUpdate = 0x00189a00;
+constexpr u32 kTwo = 0x40000000;  // 2.0f
 constexpr u32 kUnitTable = 0x00324d80, kUnitSize = 384, kUnitFlags = 112;
 constexpr u32 kMachines = 0x002bb8f0, kMachineSize = 14560, kMachineMarks = 16;
 
+// life = 2.
+void LifeTwo(Context& ctx) { W16(Lo(ctx, kA0) + kLife, 2); }
+
 // The eight keep-alive copies: life = 2, v0 = 2.
 void KeepAlive(Context& ctx) {
-  W16(Lo(ctx, kA0) + kLife, 2);
+  LifeTwo(ctx);
   Set(ctx, kV0, 2);
 }
 
 }  // namespace
+
+// Two-frame routine with doubled scale: life = 2, then scale x, y, z times 2.0 by the vector scale.
+void F_00189300(lifted::Context& ctx) {
+  LifeTwo(ctx);
+  const u32 scale = Lo(ctx, kA0) + kScale;
+  Set(ctx, kA0, scale);
+  Set(ctx, kA1, scale);
+  ctx.fpr[12] = kTwo;
+  lifted::TailCall(ctx, kVectorScale);
+}
+
+// Two-frame routine: life = 2, v0 = 2.
+void F_00189730(lifted::Context& ctx) {
+  LifeTwo(ctx);
+  Set(ctx, kV0, 2);
+}
+
+// Flipbook flash, init: life = 2, update = the flipbook update.
+void F_001899E8(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  W16(e + kLife, 2);
+  W32(e + kUpdate, kFlipbookUpdate);
+}
+
+// Flipbook flash, update: model = one of the eight records from 0x2f9680 by the frame counter.
+void F_00189A00(lifted::Context& ctx) {
+  const u32 k = R32(kFrameCounter) & 7;
+  W32(Lo(ctx, kA0) + kModel, kFlipbookModels + kModelSize * k);
+}
+
+// Empty routine.
+void F_00189A28(lifted::Context&) {}
 
 void F_0018A4D8(lifted::Context& ctx) { KeepAlive(ctx); }
 void F_0018A4E8(lifted::Context& ctx) { KeepAlive(ctx); }
@@ -110,6 +152,11 @@ void F_0018A868(lifted::Context& ctx) {
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00189300, F_00189300, nullptr, 32},
+    {0x00189730, F_00189730, nullptr, 16},
+    {0x001899E8, F_001899E8, nullptr, 24},
+    {0x00189A00, F_00189A00, nullptr, 40},
+    {0x00189A28, F_00189A28, nullptr, 8},
     {0x0018A4D8, F_0018A4D8, nullptr, 16},
     {0x0018A4E8, F_0018A4E8, nullptr, 16},
     {0x0018A4F8, F_0018A4F8, nullptr, 16},
