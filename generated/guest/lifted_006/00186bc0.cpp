@@ -2,7 +2,7 @@
 // 0x186bc0-0x18aeb7), translated: so far the effect field setters (owner link, collision switch,
 // end request), the stock routines whose addresses the game's data stores in routine words (the
 // eight keep-alive copies and the two empty routines), the strike mark of a machine's shot, the
-// two-frame routines and the flipbook flash.
+// two-frame routines and the flipbook flash, and the held, flash and expanding-shell types.
 //
 // How these functions are written:
 //  - Records are read and written by byte offset with the guest instruction's width and
@@ -10,8 +10,11 @@
 //    record at 0x324d80, a MachineObject the 14560-byte machine record at 0x2bb8f0.
 //  - The setters take a null record and then write nothing; the registers they leave as they
 //    were in that case (v0 and v1 of the owner link and the end request) are left alone.
-//  - None of these routines loops; the only call is the two-frame routine with doubled scale's
-//    closing jump into the vector scale 0x276970, a TailCall with ra as the routine received it.
+//  - None of these routines loops. The closing jumps (the two-frame routine with doubled scale's
+//    into the vector scale 0x276970, the flash's into the timed-entry add 0x124aa0) are TailCalls
+//    with ra as the routine received it. The flash init runs on into the flash update's code at
+//    0x1886e8 after its two stores; that entry has its own row, and both share one body here.
+//  - The flash's float arguments (25.0, 192.0, 160.0, 64.0) are immediates of the code.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -22,6 +25,7 @@
 namespace {
 
 using namespace lifted::slice;
+using generated::FloatAdd;
 using lifted::Context;
 using lifted::kA0;
 using lifted::kA1;
@@ -37,12 +41,31 @@ constexpr u32 kModel = 4, kUpdate = 48, kScale = 160;
 // Records and routines of other parts of the game.
 constexpr u32 kFrameCounter = 0x00440640, kFlipbookModels = 0x002f9680, kModelSize = 384;
 constexpr u32 kVectorScale = 0x00276970, kFlipbookUpdate = 0x00189a00;
-constexpr u32 kTwo = 0x40000000;  // 2.0f
+constexpr u32 kTimedEntryAdd = 0x00124aa0;
+constexpr u32 kHeldUpdate = 0x001884f8, kFlashUpdate = 0x001886e8, kShellUpdate = 0x001887c0;
+constexpr u32 kPosition = 128;
+constexpr u32 kZero = 0, kOne = 0x3f800000, kOneAndHalf = 0x3fc00000, kTwo = 0x40000000;
+constexpr u32 k25 = 0x41c80000, k192 = 0x43400000, k160 = 0x43200000, k64 = 0x42800000;
 constexpr u32 kUnitTable = 0x00324d80, kUnitSize = 384, kUnitFlags = 112;
 constexpr u32 kMachines = 0x002bb8f0, kMachineSize = 14560, kMachineMarks = 16;
 
 // life = 2.
 void LifeTwo(Context& ctx) { W16(Lo(ctx, kA0) + kLife, 2); }
+
+// The flash update's steps: scale (0, 0, 0, 1), then a 30-frame timed entry at the position.
+void FlashSteps(Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  W32(e + kScale + 12, kOne);
+  W32(e + kScale, kZero);
+  W32(e + kScale + 4, kZero);
+  W32(e + kScale + 8, kZero);
+  PutArgs(ctx, {3, 0, e + kPosition, 30});
+  ctx.fpr[12] = k25;
+  ctx.fpr[13] = k192;
+  ctx.fpr[14] = k160;
+  ctx.fpr[15] = k64;
+  lifted::TailCall(ctx, kTimedEntryAdd);
+}
 
 // The eight keep-alive copies: life = 2, v0 = 2.
 void KeepAlive(Context& ctx) {
@@ -51,6 +74,50 @@ void KeepAlive(Context& ctx) {
 }
 
 }  // namespace
+
+// Held type, init: life = 2, update = the held update.
+void F_001884E0(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  W16(e + kLife, 2);
+  W32(e + kUpdate, kHeldUpdate);
+}
+
+// Held type, update: life = 2.
+void F_001884F8(lifted::Context& ctx) { LifeTwo(ctx); }
+
+// Flash type, init: life = 10, update = the flash update, then the flash update's steps.
+void F_001886B0(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  W16(e + kLife, 10);
+  W32(e + kUpdate, kFlashUpdate);
+  FlashSteps(ctx);
+}
+
+// Flash type, update.
+void F_001886E8(lifted::Context& ctx) { FlashSteps(ctx); }
+
+// Expanding shell, init: scale w = 1.0, life = 3, update = the shell update, scale x, y, z = 0.
+void F_00188790(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  W32(e + kScale + 12, kOne);
+  W16(e + kLife, 3);
+  W32(e + kUpdate, kShellUpdate);
+  W32(e + kScale, kZero);
+  W32(e + kScale + 4, kZero);
+  W32(e + kScale + 8, kZero);
+}
+
+// Expanding shell, update: s = scale z + 1.5 into x, then z, then y.
+void F_001887C0(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  const u32 grown = FloatAdd(R32(e + kScale + 8), kOneAndHalf);
+  W32(e + kScale, grown);
+  W32(e + kScale + 8, grown);
+  W32(e + kScale + 4, grown);
+}
+
+// Probe type, update: the held update's twin, life = 2.
+void F_00188C50(lifted::Context& ctx) { LifeTwo(ctx); }
 
 // Two-frame routine with doubled scale: life = 2, then scale x, y, z times 2.0 by the vector scale.
 void F_00189300(lifted::Context& ctx) {
@@ -152,6 +219,13 @@ void F_0018A868(lifted::Context& ctx) {
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x001884E0, F_001884E0, nullptr, 24},
+    {0x001884F8, F_001884F8, nullptr, 16},
+    {0x001886B0, F_001886B0, nullptr, 56},
+    {0x001886E8, F_001886E8, nullptr, 168},
+    {0x00188790, F_00188790, nullptr, 48},
+    {0x001887C0, F_001887C0, nullptr, 64},
+    {0x00188C50, F_00188C50, nullptr, 16},
     {0x00189300, F_00189300, nullptr, 32},
     {0x00189730, F_00189730, nullptr, 16},
     {0x001899E8, F_001899E8, nullptr, 24},
