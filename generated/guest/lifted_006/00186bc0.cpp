@@ -2,7 +2,8 @@
 // 0x186bc0-0x18aeb7), translated: so far the effect field setters (owner link, collision switch,
 // end request), the stock routines whose addresses the game's data stores in routine words (the
 // eight keep-alive copies and the two empty routines), the strike mark of a machine's shot, the
-// two-frame routines and the flipbook flash, and the held, flash and expanding-shell types.
+// two-frame routines and the flipbook flash, the held, flash and expanding-shell types, and the
+// linear, hump and timed scale ramps.
 //
 // How these functions are written:
 //  - Records are read and written by byte offset with the guest instruction's width and
@@ -14,7 +15,14 @@
 //    into the vector scale 0x276970, the flash's into the timed-entry add 0x124aa0) are TailCalls
 //    with ra as the routine received it. The flash init runs on into the flash update's code at
 //    0x1886e8 after its two stores; that entry has its own row, and both share one body here.
-//  - The flash's float arguments (25.0, 192.0, 160.0, 64.0) are immediates of the code.
+//  - The flash's float arguments (25.0, 192.0, 160.0, 64.0) are immediates of the code; the
+//    ramps' end factors (0x43f30c, 0x43f310) and the sine table (0x2a6d80) are read from guest
+//    data at every use.
+//  - The linear ramp's update, the one routine here that calls, lowers sp by 16 bytes and makes
+//    its two calls (vector add 0x276910, then vector scale 0x276970) from entry + 8 and + 16,
+//    ra = site + 8; the vector scale is its last step, made as a call from its frame.
+//  - The hump ramp's init divides 2048 by its life parameter as a signed integer; for a parameter
+//    of 0, which has no quotient, the step is stored as 0.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -26,6 +34,10 @@ namespace {
 
 using namespace lifted::slice;
 using generated::FloatAdd;
+using generated::FloatDiv;
+using generated::FloatFromInt;
+using generated::FloatMul;
+using generated::FloatSub;
 using lifted::Context;
 using lifted::kA0;
 using lifted::kA1;
@@ -43,7 +55,12 @@ constexpr u32 kFrameCounter = 0x00440640, kFlipbookModels = 0x002f9680, kModelSi
 constexpr u32 kVectorScale = 0x00276970, kFlipbookUpdate = 0x00189a00;
 constexpr u32 kTimedEntryAdd = 0x00124aa0;
 constexpr u32 kHeldUpdate = 0x001884f8, kFlashUpdate = 0x001886e8, kShellUpdate = 0x001887c0;
-constexpr u32 kPosition = 128;
+constexpr u32 kPosition = 128, kVelocity = 112, kAlpha = 188;
+constexpr u32 kParamLife = 192, kParamFade = 196, kParamEnd = 200, kParamX = 224, kParamY = 228, kParamZ = 232;
+constexpr u32 kParamAlphaStep = 236;
+constexpr u32 kVectorAdd = 0x00276910, kLinearEndFactor = 0x0043f30c, kTimedEndFactor = 0x0043f310;
+constexpr u32 kSineTable = 0x002a6d80;
+constexpr u32 kLinearUpdate = 0x00189ab8, kHumpUpdate = 0x00189bb0, kTimedUpdate = 0x00189c80;
 constexpr u32 kZero = 0, kOne = 0x3f800000, kOneAndHalf = 0x3fc00000, kTwo = 0x40000000;
 constexpr u32 k25 = 0x41c80000, k192 = 0x43400000, k160 = 0x43200000, k64 = 0x42800000;
 constexpr u32 kUnitTable = 0x00324d80, kUnitSize = 384, kUnitFlags = 112;
@@ -65,6 +82,24 @@ void FlashSteps(Context& ctx) {
   ctx.fpr[14] = k160;
   ctx.fpr[15] = k64;
   lifted::TailCall(ctx, kTimedEntryAdd);
+}
+
+// scale = (0, 0, 0, 1.0).
+void ScaleFromZero(u32 e) {
+  W32(e + kScale, kZero);
+  W32(e + kScale + 4, kZero);
+  W32(e + kScale + 8, kZero);
+  W32(e + kScale + 12, kOne);
+}
+
+// The words +224, +228, +232 each divided by d.
+void DivideParams(u32 e, u32 d) {
+  for (u32 at : {kParamX, kParamY, kParamZ}) W32(e + at, FloatDiv(R32(e + at), d));
+}
+
+// alpha -= (+236) while the fade window (+196) covers the life.
+void Fade(u32 e, i32 life) {
+  if (RS32(e + kParamFade) >= life) W32(e + kAlpha, FloatSub(R32(e + kAlpha), R32(e + kParamAlphaStep)));
 }
 
 // The eight keep-alive copies: life = 2, v0 = 2.
@@ -118,6 +153,85 @@ void F_001887C0(lifted::Context& ctx) {
 
 // Probe type, update: the held update's twin, life = 2.
 void F_00188C50(lifted::Context& ctx) { LifeTwo(ctx); }
+
+// Linear ramp, init: steps = totals / N into velocity and +224..+232, scale from zero.
+void F_00189A30(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  const u32 n = FloatFromInt(R32(e + kParamLife));
+  const u32 sx = FloatDiv(R32(e + kParamX), n);
+  const u32 sy = FloatDiv(R32(e + kParamY), n);
+  const u32 sz = FloatDiv(R32(e + kParamZ), n);
+  ScaleFromZero(e);
+  W16(e + kLife, R32(e + kParamLife) & 0xffff);
+  W32(e + kUpdate, kLinearUpdate);
+  W32(e + kVelocity, sx);
+  W32(e + kVelocity + 4, sy);
+  W32(e + kVelocity + 8, sz);
+  W32(e + kVelocity + 12, kOne);
+  W32(e + kParamX, sx);
+  W32(e + kParamY, sy);
+  W32(e + kParamZ, sz);
+}
+
+// Linear ramp, update: scale += velocity, the fade, then the step shrunk in the end window.
+void F_00189AB8(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  Frame frame(ctx, 16);
+  CallArgs(ctx, kLinearUpdate + 8, kVectorAdd, {e + kScale, e + kScale, e + kVelocity});
+  const i32 life = static_cast<i32>(R16(e + kLife));
+  Fade(e, life);
+  if (RS32(e + kParamEnd) >= life) {
+    PutArgs(ctx, {e + kVelocity, e + kVelocity});
+    ctx.fpr[12] = R32(kLinearEndFactor);
+    CallFrom(ctx, kLinearUpdate + 16, kVectorScale);
+  }
+}
+
+// Hump ramp, init: angle step 2048 / N, x and z step total / N, scale from zero.
+void F_00189B48(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  const i32 n = RS32(e + kParamLife);
+  const i32 step = n == 0 ? 0 : 2048 / n;
+  W32(e + kParamFade, static_cast<u32>(step));
+  W32(e + kUpdate, kHumpUpdate);
+  W16(e + kLife, static_cast<u32>(n) & 0xffff);
+  W32(e + kParamY, FloatDiv(R32(e + kParamY), FloatFromInt(static_cast<u32>(n))));
+  ScaleFromZero(e);
+}
+
+// Hump ramp, update: x = z = z + step; y = height * sine[(+196) * life].
+void F_00189BB0(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  const u32 s = FloatAdd(R32(e + kScale + 8), R32(e + kParamY));
+  W32(e + kScale + 8, s);
+  W32(e + kScale, s);
+  const u32 index = R32(e + kParamFade) * R16(e + kLife);
+  W32(e + kScale + 4, FloatMul(R32(e + kParamX), R32(kSineTable + 4 * index)));
+}
+
+// Timed ramp, init: collision on with mode 1, steps = totals / G, scale from zero.
+void F_00189BF8(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  W32(e + kUpdate, kTimedUpdate);
+  W16(e + kLife, R32(e + kParamLife) & 0xffff);
+  W8(e + kCollideMode, 1);
+  W8(e + kCollideOn, 1);
+  DivideParams(e, FloatFromInt(R32(e + kParamEnd)));
+  ScaleFromZero(e);
+}
+
+// Timed ramp, update: scale += steps, the fade, then the scale shrunk in the end window.
+void F_00189C80(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  W32(e + kScale, FloatAdd(R32(e + kScale), R32(e + kParamX)));
+  W32(e + kScale + 4, FloatAdd(R32(e + kScale + 4), R32(e + kParamY)));
+  W32(e + kScale + 8, FloatAdd(R32(e + kScale + 8), R32(e + kParamZ)));
+  const i32 life = static_cast<i32>(R16(e + kLife));
+  Fade(e, life);
+  if (RS32(e + kParamEnd) >= life) {
+    for (u32 at : {kScale, kScale + 4, kScale + 8}) W32(e + at, FloatMul(R32(e + at), R32(kTimedEndFactor)));
+  }
+}
 
 // Two-frame routine with doubled scale: life = 2, then scale x, y, z times 2.0 by the vector scale.
 void F_00189300(lifted::Context& ctx) {
@@ -231,6 +345,12 @@ void F_0018A868(lifted::Context& ctx) {
     {0x001899E8, F_001899E8, nullptr, 24},
     {0x00189A00, F_00189A00, nullptr, 40},
     {0x00189A28, F_00189A28, nullptr, 8},
+    {0x00189A30, F_00189A30, nullptr, 136},
+    {0x00189AB8, F_00189AB8, nullptr, 144},
+    {0x00189B48, F_00189B48, nullptr, 104},
+    {0x00189BB0, F_00189BB0, nullptr, 72},
+    {0x00189BF8, F_00189BF8, nullptr, 136},
+    {0x00189C80, F_00189C80, nullptr, 152},
     {0x0018A4D8, F_0018A4D8, nullptr, 16},
     {0x0018A4E8, F_0018A4E8, nullptr, 16},
     {0x0018A4F8, F_0018A4F8, nullptr, 16},
