@@ -1,5 +1,5 @@
 // The last stationary unit kinds and the first part of the effect objects (guest
-// 0x186bc0-0x18aeb7), translated: so far the effect field setters (owner link, collision switch,
+// 0x186bc0-0x18aeb7), translated: so far the per-frame effect pass, the effect field setters (owner link, collision switch,
 // end request), the stock routines whose addresses the game's data stores in routine words (the
 // eight keep-alive copies and the two empty routines), the strike mark of a machine's shot, the
 // two-frame routines and the flipbook flash, the held, flash and expanding-shell types, and the
@@ -11,7 +11,12 @@
 //    record at 0x324d80, a MachineObject the 14560-byte machine record at 0x2bb8f0.
 //  - The setters take a null record and then write nothing; the registers they leave as they
 //    were in that case (v0 and v1 of the owner link and the end request) are left alone.
-//  - None of these routines loops. The closing jumps (the two-frame routine with doubled scale's
+//  - The per-frame pass lowers sp by 16 bytes (no frame is given for it) and makes its calls from
+//    entry + 8, + 16 ... in the order they are written: the game clock (+8), a record's update
+//    (+16), the strike handling (+24), the sound stop of a freed record (+32), a record's draw
+//    (+40) and the closing game clock (+48). Its two walks over the 512 records have no named
+//    loop head and charge nothing.
+//  - No other routine here loops. The closing jumps (the two-frame routine with doubled scale's
 //    into the vector scale 0x276970, the flash's into the timed-entry add 0x124aa0) are TailCalls
 //    with ra as the routine received it. The flash init runs on into the flash update's code at
 //    0x1886e8 after its two stores; that entry has its own row, and both share one body here.
@@ -49,6 +54,15 @@ constexpr u32 kFlags = 2, kLife = 8, kEndDelay = 10, kMode = 12, kOwner = 32, kC
 constexpr u32 kCollideOn = 43, kSourceKind = 44, kSourceIndex = 45, kStruckKind = 46, kStruckIndex = 47;
 
 constexpr u32 kModel = 4, kUpdate = 48, kScale = 160;
+
+constexpr u32 kId = 0, kFresh = 3, kVoice = 28, kStruck = 41, kDraw = 56, kPathHit = 60;
+
+// The effect table and its frame list.
+constexpr u32 kEffects = 0x002d4d00, kEffectSize = 256, kEffectCount = 512;
+constexpr u32 kDrawList = 0x003c1780, kDrawListCount = 0x004407c4;
+constexpr u32 kUpdatedCount = 0x004409d4, kPassTicks = 0x004409d8;
+constexpr u32 kEffectPass = 0x00187a40;
+constexpr u32 kGameClock = 0x001b33b8, kStrikeHandling = 0x00187be8, kStopSound = 0x00198708;
 
 // Records and routines of other parts of the game.
 constexpr u32 kFrameCounter = 0x00440640, kFlipbookModels = 0x002f9680, kModelSize = 384;
@@ -109,6 +123,64 @@ void KeepAlive(Context& ctx) {
 }
 
 }  // namespace
+
+// Per-frame effect pass: life count-down, list, update and strike handling, then the draws and
+// the turn of end requests into endings.
+void F_00187A40(lifted::Context& ctx) {
+  Frame frame(ctx, 16);
+  CallFrom(ctx, kEffectPass + 8, kGameClock);
+  const u32 start = Lo(ctx, kV0);
+  W32(kDrawListCount, 0);
+  W32(kUpdatedCount, 0);
+  for (u32 i = 0; i < kEffectCount; ++i) {
+    const u32 e = kEffects + kEffectSize * i;
+    if (R16(e + kId) == 0) continue;
+    bool held = false;
+    if ((R8(e + kFlags) & 2) != 0 && R16(e + kEndDelay) != 0) {
+      W16(e + kEndDelay, R16(e + kEndDelay) - 1);
+      held = true;
+    }
+    bool freed = false;
+    if (!held) {
+      if (R16(e + kLife) == 0) {
+        freed = true;
+      } else {
+        W16(e + kLife, R16(e + kLife) - 1);
+      }
+    }
+    if (!freed && R16(e + kLife) == 0) freed = true;
+    if (freed) {
+      W16(e + kId, 0);
+      CallArgs(ctx, kEffectPass + 32, kStopSound, {R8(e + kVoice), 0});
+      continue;
+    }
+    const u32 count = R32(kDrawListCount);
+    W32(kDrawList + 4 * count, e);
+    W32(kDrawListCount, count + 1);
+    const u32 update = R32(e + kUpdate);
+    if (update != 0) CallArgs(ctx, kEffectPass + 16, update, {e});
+    if (R8(e + kCollideOn) != 0) {
+      CallArgs(ctx, kEffectPass + 24, kStrikeHandling, {e});
+      if (Lo(ctx, kV0) != 0) continue;
+    }
+    if (R8(e + kPathHit) == 0) W8(e + kStruck, 0);
+    W8(e + kFresh, R8(e + kFresh) & 0xfe);
+    W32(kUpdatedCount, R32(kUpdatedCount) + 1);
+  }
+  for (u32 i = 0; i < kEffectCount; ++i) {
+    const u32 e = kEffects + kEffectSize * i;
+    if (R16(e + kId) == 0) continue;
+    const u32 draw = R32(e + kDraw);
+    if (draw != 0) CallArgs(ctx, kEffectPass + 40, draw, {e});
+    const u32 flags = R8(e + kFlags);
+    if ((flags & 1) != 0) {
+      W16(e + kLife, 2);
+      W8(e + kFlags, (flags & 0xfe) | 2);
+    }
+  }
+  CallFrom(ctx, kEffectPass + 48, kGameClock);
+  W32(kPassTicks, Lo(ctx, kV0) - start);
+}
 
 // Held type, init: life = 2, update = the held update.
 void F_001884E0(lifted::Context& ctx) {
@@ -333,6 +405,7 @@ void F_0018A868(lifted::Context& ctx) {
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00187A40, F_00187A40, nullptr, 424},
     {0x001884E0, F_001884E0, nullptr, 24},
     {0x001884F8, F_001884F8, nullptr, 16},
     {0x001886B0, F_001886B0, nullptr, 56},
