@@ -1,5 +1,7 @@
 // The last stationary unit kinds and the first part of the effect objects (guest
-// 0x186bc0-0x18aeb7), translated: so far the per-frame effect pass, the effect field setters (owner link, collision switch,
+// 0x186bc0-0x18aeb7), translated: so far the per-frame effect pass, the effect creation (the
+// allocation, the spawns by type and by kind with their set-up and wrappers, the attach and the
+// animation frame from the descriptor), the effect field setters (owner link, collision switch,
 // end request), the stock routines whose addresses the game's data stores in routine words (the
 // eight keep-alive copies and the two empty routines), the strike mark of a machine's shot, the
 // two-frame routines and the flipbook flash, the held, flash and expanding-shell types, and the
@@ -16,6 +18,11 @@
 //    (+16), the strike handling (+24), the sound stop of a freed record (+32), a record's draw
 //    (+40) and the closing game clock (+48). Its two walks over the 512 records have no named
 //    loop head and charge nothing.
+//  - The creation routines lower sp by 32 bytes (none is given): the allocation's id halfword lies
+//    at the frame's sp + 16, the spawn by type's two stack arguments are passed on at its sp + 0
+//    and sp + 8, the attached effect's kind record lies at its sp + 16. Their calls are made from
+//    entry + 8, + 16 ... in the order written, as above. The allocation's search over the 512
+//    records has no named loop head and charges nothing.
 //  - No other routine here loops. The closing jumps (the two-frame routine with doubled scale's
 //    into the vector scale 0x276970, the flash's into the timed-entry add 0x124aa0) are TailCalls
 //    with ra as the routine received it. The flash init runs on into the flash update's code at
@@ -46,6 +53,7 @@ using generated::FloatSub;
 using lifted::Context;
 using lifted::kA0;
 using lifted::kA1;
+using lifted::kA2;
 using lifted::kV0;
 using lifted::kV1;
 
@@ -63,6 +71,16 @@ constexpr u32 kDrawList = 0x003c1780, kDrawListCount = 0x004407c4;
 constexpr u32 kUpdatedCount = 0x004409d4, kPassTicks = 0x004409d8;
 constexpr u32 kEffectPass = 0x00187a40;
 constexpr u32 kGameClock = 0x001b33b8, kStrikeHandling = 0x00187be8, kStopSound = 0x00198708;
+
+// Creation.
+constexpr u32 kBirthFrame = 30, kAttack = 36, kFrame = 64, kDescriptor = 68, kArg1 = 72, kArg2 = 76;
+constexpr u32 kDepthOffset = 16, kAngles = 144, kColour = 176, kExtra = 252, kInitIndex = 13;
+constexpr u32 kDescriptorTable = 0x00440760, kTypeInits = 0x003cc480, kKindInits = 0x003cc3b0;
+constexpr u32 kDefaultPlacement = 0x003cc460, kModels = 0x002f4d00;
+constexpr u32 kAllocate = 0x001881a8, kSetUp = 0x0018ab90, kSpawnType = 0x0018ad38, kSpawnKind = 0x00187fd8;
+constexpr u32 kSpawnTypeShort = 0x00188170, kSpawnKindShort = 0x001880c0, kAttached = 0x001880e0;
+constexpr u32 kBlockFill = 0x001018c0, kQuadCopy = 0x00101998, kVectorCopy = 0x00276440;
+constexpr u32 kExtra21 = 0x0018b548, kExtra29 = 0x0018b5b0;
 
 // Records and routines of other parts of the game.
 constexpr u32 kFrameCounter = 0x00440640, kFlipbookModels = 0x002f9680, kModelSize = 384;
@@ -180,6 +198,181 @@ void F_00187A40(lifted::Context& ctx) {
   }
   CallFrom(ctx, kEffectPass + 48, kGameClock);
   W32(kPassTicks, Lo(ctx, kV0) - start);
+}
+
+// Allocation: the first record with id 0; id = number + 1 stored at a0, the record cleared,
+// voice = 80, birth frame = the frame counter's low 16 bits. v0 = the record or 0.
+void F_001881A8(lifted::Context& ctx) {
+  const u32 id_at = Lo(ctx, kA0);
+  u32 i = 0;
+  while (i < kEffectCount && R16(kEffects + kEffectSize * i + kId) != 0) ++i;
+  if (i == kEffectCount) {
+    Set(ctx, kV0, 0);
+    return;
+  }
+  Frame frame(ctx, 32);
+  const u32 e = kEffects + kEffectSize * i;
+  W16(id_at, i + 1);
+  CallArgs(ctx, kAllocate + 8, kBlockFill, {e, 4});
+  W8(e + kVoice, 80);
+  W16(e + kBirthFrame, R32(kFrameCounter) & 0xffff);
+  Set(ctx, kV0, e);
+}
+
+// Spawn by kind: a0 = kind record or 0, a1 = placement block or 0, a2 = attack.
+void F_00187FD8(lifted::Context& ctx) {
+  const u32 kind = Lo(ctx, kA0), block = Lo(ctx, kA1), attack = Lo(ctx, kA2);
+  if (kind == 0) {
+    Set(ctx, kV0, 0);
+    return;
+  }
+  Frame frame(ctx, 32);
+  const u32 id_at = frame.Sp() + 16;
+  CallArgs(ctx, kSpawnKind + 8, kAllocate, {id_at});
+  const u32 e = Lo(ctx, kV0);
+  if (e == 0) return;
+  W16(e + kId, R16(id_at));
+  W32(e + kMode, R32(kind + 4));
+  W32(e + kModel, kModels + kModelSize * R32(kind));
+  W8(e + kSourceKind, R8(kind + 8));
+  W8(e + kSourceIndex, R8(kind + 9));
+  W32(e + kAttack, attack);
+  if (block != 0) CallArgs(ctx, kSpawnKind + 16, kQuadCopy, {e + kPosition, block, 8});
+  const u32 init = R32(kKindInits + 4 * R8(e + kInitIndex));
+  if (init != 0) CallArgs(ctx, kSpawnKind + 24, init, {e});
+  W16(e + kLife, R16(e + kLife) + 1);
+  Set(ctx, kV0, e);
+}
+
+// Spawn by kind without an attack.
+void F_001880C0(lifted::Context& ctx) {
+  Frame frame(ctx, 16);
+  Set(ctx, lifted::kA2, 0);
+  CallFrom(ctx, kSpawnKindShort + 8, kSpawnKind);
+}
+
+// Attached effect: kind record (model a0, mode 0x81, init 5, byte +14 = 0x48), spawned by kind;
+// then owner = a2 and colour = the vector at a1.
+void F_001880E0(lifted::Context& ctx) {
+  const u32 model = Lo(ctx, kA0), vector = Lo(ctx, kA1), owner = Lo(ctx, lifted::kA2);
+  Frame frame(ctx, 32);
+  const u32 kind = frame.Sp() + 16;
+  W64(kind, 0);
+  W64(kind + 8, 0);
+  W32(kind, model);
+  W8(kind + 4, 0x81);
+  W8(kind + 5, 5);
+  W8(kind + 6, 0x48);
+  CallArgs(ctx, kAttached + 8, kSpawnKind, {kind, 0, 0});
+  const u32 e = Lo(ctx, kV0);
+  if (e == 0) return;
+  W32(e + kOwner, owner);
+  CallArgs(ctx, kAttached + 16, kVectorCopy, {e + kColour, vector});
+  Set(ctx, kV0, e);
+}
+
+// Spawn by type with only a0 (type) and a2 given: a1, a3, t0-t3 and both stack words 0.
+void F_00188170(lifted::Context& ctx) {
+  Frame frame(ctx, 32);
+  W64(frame.Sp(), 0);
+  W64(frame.Sp() + 8, 0);
+  for (unsigned r : {kA1, lifted::kA3, lifted::kT0, lifted::kT1, lifted::kT2, lifted::kT3}) Set(ctx, r, 0);
+  CallFrom(ctx, kSpawnTypeShort + 8, kSpawnType);
+}
+
+// Attach to an owner: owner = a1, mode bit 7 set; v0 = the new mode.
+void F_00188230(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  if (e == 0) return;
+  const u32 mode = R8(e + kMode) | 0x80;
+  W32(e + kOwner, Lo(ctx, kA1));
+  W8(e + kMode, mode);
+  Set(ctx, kV0, mode);
+}
+
+// Set-up of a record from its descriptor a0; the other arguments as for the spawn by type.
+void F_0018AB90(lifted::Context& ctx) {
+  const u32 descriptor = Lo(ctx, kA0), arg1 = Lo(ctx, kA1), arg2 = Lo(ctx, lifted::kA2);
+  const u64 a3 = ctx.gpr[lifted::kA3], t0 = ctx.gpr[lifted::kT0], t1 = ctx.gpr[lifted::kT1];
+  const u64 t2 = ctx.gpr[lifted::kT2], t3 = ctx.gpr[lifted::kT3];
+  const u32 source_index = R32(Sp(ctx)), attack = R32(Sp(ctx) + 8);
+  Frame frame(ctx, 32);
+  const u32 id_at = frame.Sp() + 16;
+  CallArgs(ctx, kSetUp + 8, kAllocate, {id_at});
+  const u32 e = Lo(ctx, kV0);
+  if (e == 0) return;
+  W8(e + kFresh, 1);
+  W16(e + kId, R16(id_at));
+  W32(e + kMode, R32(descriptor));
+  W32(e + kModel, kModels + kModelSize * R16(descriptor + 12));
+  if ((R8(e + kMode) & 0x80) != 0) W32(e + kOwner, arg2);
+  const u32 position = static_cast<u32>(a3), angles = static_cast<u32>(t0);
+  const u32 scale = static_cast<u32>(t1), colour = static_cast<u32>(t2);
+  CallArgs(ctx, kSetUp + 16, kVectorCopy, {e + kPosition, position != 0 ? position : kDefaultPlacement});
+  CallArgs(ctx, kSetUp + 24, kVectorCopy, {e + kAngles, angles != 0 ? angles : kDefaultPlacement});
+  CallArgs(ctx, kSetUp + 32, kVectorCopy, {e + kScale, scale != 0 ? scale : descriptor + 80});
+  CallArgs(ctx, kSetUp + 40, kVectorCopy, {e + kColour, colour != 0 ? colour : descriptor + 32});
+  if (colour != 0) W8(e + kFlags, R8(e + kFlags) | 4);
+  W8(e + kSourceKind, static_cast<u32>(t3) & 0xff);
+  W8(e + kSourceIndex, source_index & 0xff);
+  W32(e + kAttack, attack);
+  W32(e + kDescriptor, descriptor);
+  W32(e + kDepthOffset, R32(descriptor + 148));
+  W32(e + kArg1, arg1);
+  W32(e + kArg2, arg2);
+  W16(e + kFrame, 0);
+  const u32 init = R32(kTypeInits + 4 * R8(e + kInitIndex));
+  if (init != 0) {
+    ctx.gpr[lifted::kA3] = a3;
+    ctx.gpr[lifted::kT0] = t0;
+    ctx.gpr[lifted::kT1] = t1;
+    ctx.gpr[lifted::kT2] = t2;
+    ctx.gpr[lifted::kT3] = t3;
+    Set(ctx, kA0, e);
+    CallFrom(ctx, kSetUp + 48, init);
+  }
+  W16(e + kLife, R16(e + kLife) + 1);
+  Set(ctx, kV0, e);
+}
+
+// Spawn by type: a0 = type (0 = none), a1-t3 and the two stack words as for the set-up.
+void F_0018AD38(lifted::Context& ctx) {
+  const i32 type = SLo(ctx, kA0);
+  if (type == 0) {
+    Set(ctx, kV0, 0);
+    return;
+  }
+  const u32 source_index = R32(Sp(ctx)), attack = R32(Sp(ctx) + 8);
+  Frame frame(ctx, 32);
+  W32(frame.Sp(), source_index);
+  W32(frame.Sp() + 8, attack);
+  Set(ctx, kA0, R32(kDescriptorTable) + kEffectSize * static_cast<u32>(type));
+  CallFrom(ctx, kSpawnType + 8, kSetUp);
+  const u32 e = Lo(ctx, kV0);
+  if (e == 0) return;
+  if (type == 21) W32(e + kExtra, kExtra21);
+  if (type == 29) {
+    W32(e + kExtra, kExtra29);
+    W8(e + kFlags, R8(e + kFlags) | 0x40);
+  }
+  if (type == 30) W8(e + kFlags, R8(e + kFlags) | 0x80);
+  Set(ctx, kV0, e);
+}
+
+// Animation frame from the descriptor's frame tables: selector 0 (+24) or 1 (+16), index a2;
+// any other selector gives 0. v0 = the frame, v1 = the descriptor; no descriptor changes nothing.
+void F_0018AE00(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  const u32 descriptor = R32(e + kDescriptor);
+  Set(ctx, kV1, descriptor);
+  if (descriptor == 0) return;
+  const i32 selector = SLo(ctx, kA1);
+  const u32 index = Lo(ctx, lifted::kA2);
+  u32 frame = 0;
+  if (selector == 0) frame = R16(descriptor + 24 + 2 * index);
+  if (selector == 1) frame = R16(descriptor + 16 + 2 * index);
+  W16(e + kFrame, frame);
+  Set(ctx, kV0, frame);
 }
 
 // Held type, init: life = 2, update = the held update.
@@ -406,6 +599,12 @@ void F_0018A868(lifted::Context& ctx) {
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00187A40, F_00187A40, nullptr, 424},
+    {0x00187FD8, F_00187FD8, nullptr, 232},
+    {0x001880C0, F_001880C0, nullptr, 32},
+    {0x001880E0, F_001880E0, nullptr, 144},
+    {0x00188170, F_00188170, nullptr, 56},
+    {0x001881A8, F_001881A8, nullptr, 136},
+    {0x00188230, F_00188230, nullptr, 32},
     {0x001884E0, F_001884E0, nullptr, 24},
     {0x001884F8, F_001884F8, nullptr, 16},
     {0x001886B0, F_001886B0, nullptr, 56},
@@ -438,4 +637,7 @@ void F_0018A868(lifted::Context& ctx) {
     {0x0018A608, F_0018A608, nullptr, 24},
     {0x0018A620, F_0018A620, nullptr, 40},
     {0x0018A868, F_0018A868, nullptr, 128},
+    {0x0018AB90, F_0018AB90, nullptr, 424},
+    {0x0018AD38, F_0018AD38, nullptr, 200},
+    {0x0018AE00, F_0018AE00, nullptr, 88},
 };
