@@ -1,7 +1,8 @@
 // The last stationary unit kinds and the first part of the effect objects (guest
 // 0x186bc0-0x18aeb7), translated: so far the per-frame effect pass, the effect creation (the
 // allocation, the spawns by type and by kind with their set-up and wrappers, the attach and the
-// animation frame from the descriptor), the effect field setters (owner link, collision switch,
+// animation frame from the descriptor), the strike handling with the strike, the body damage,
+// the speed change and the shared impact, the effect field setters (owner link, collision switch,
 // end request), the stock routines whose addresses the game's data stores in routine words (the
 // eight keep-alive copies and the two empty routines), the strike mark of a machine's shot, the
 // two-frame routines and the flipbook flash, the held, flash and expanding-shell types, and the
@@ -23,6 +24,10 @@
 //    and sp + 8, the attached effect's kind record lies at its sp + 16. Their calls are made from
 //    entry + 8, + 16 ... in the order written, as above. The allocation's search over the 512
 //    records has no named loop head and charges nothing.
+//  - The strike handling, the strike, the speed change and the shared impact lower sp by 16 bytes
+//    (32 for the shared impact, whose ninth spawn argument is the 8-byte slot at its sp + 0) and
+//    call from entry + 8, + 16 ... in the order written. The strike's machine mark is its own
+//    step, not a call of the strike mark routine.
 //  - No other routine here loops. The closing jumps (the two-frame routine with doubled scale's
 //    into the vector scale 0x276970, the flash's into the timed-entry add 0x124aa0) are TailCalls
 //    with ra as the routine received it. The flash init runs on into the flash update's code at
@@ -81,6 +86,14 @@ constexpr u32 kAllocate = 0x001881a8, kSetUp = 0x0018ab90, kSpawnType = 0x0018ad
 constexpr u32 kSpawnTypeShort = 0x00188170, kSpawnKindShort = 0x001880c0, kAttached = 0x001880e0;
 constexpr u32 kBlockFill = 0x001018c0, kQuadCopy = 0x00101998, kVectorCopy = 0x00276440;
 constexpr u32 kExtra21 = 0x0018b548, kExtra29 = 0x0018b5b0;
+
+// Strike handling.
+constexpr u32 kSpeed = 20, kAccel = 24, kStruckCode = 42, kImpact = 52, kPathCode = 61, kPathBody = 62;
+constexpr u32 kTargetPoint = 80, kDirection = 96;
+constexpr u32 kStrikeApply = 0x00187d10, kPathDamage = 0x00187ed8, kSpeedChange = 0x00187f48;
+constexpr u32 kSharedImpact = 0x00188250, kCollisionSwitch = 0x0018a608, kEndRequest = 0x0018a620;
+constexpr u32 kUnitHit = 0x00162848, kMachineHit = 0x0013fdc8, kNormalise = 0x002769e8, kSpawnObject = 0x001a16a8;
+constexpr u32 kBodiesWord = 0x00440730, kBodySize = 384, kBodyPoints = 308, kBodyShooter = 142;
 
 // Records and routines of other parts of the game.
 constexpr u32 kFrameCounter = 0x00440640, kFlipbookModels = 0x002f9680, kModelSize = 384;
@@ -375,6 +388,108 @@ void F_0018AE00(lifted::Context& ctx) {
   Set(ctx, kV0, frame);
 }
 
+// Strike handling: a strike applied, its point kept and its impact run once; else the path body
+// reached on the last update. v0 = 1 when dealt with.
+void F_00187BE8(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  Frame frame(ctx, 16);
+  const u32 struck = R8(e + kStruck);
+  if (struck != 0) {
+    CallArgs(ctx, kStrikeHandling + 8, kStrikeApply, {e});
+    if (struck == 1) CallArgs(ctx, kStrikeHandling + 16, kVectorCopy, {e + kTargetPoint, e + kPosition});
+    if (struck == 2) {
+      CallArgs(ctx, kStrikeHandling + 24, kVectorCopy, {e + kTargetPoint, e + kPosition});
+      CallArgs(ctx, kStrikeHandling + 32, kPathDamage, {e});
+    }
+    const u32 impact = R32(e + kImpact);
+    if (impact != 0) CallArgs(ctx, kStrikeHandling + 40, impact, {e, R8(e + kStruckCode)});
+    CallArgs(ctx, kStrikeHandling + 48, kCollisionSwitch, {e, 0});
+    Set(ctx, kV0, 1);
+    return;
+  }
+  if (R8(e + kPathHit) != 0 && R16(e + kLife) == 1) {
+    CallArgs(ctx, kStrikeHandling + 56, kPathDamage, {e});
+    const u32 impact = R32(e + kImpact);
+    if (impact != 0) CallArgs(ctx, kStrikeHandling + 64, impact, {e, R8(e + kPathCode)});
+    CallArgs(ctx, kStrikeHandling + 72, kCollisionSwitch, {e, 0});
+    Set(ctx, kV0, 1);
+    return;
+  }
+  Set(ctx, kV0, 0);
+}
+
+// Apply a strike (struck 1): the machine mark, then the unit's or machine's hit routine.
+void F_00187D10(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  if (e == 0 || R8(e + kStruck) != 1) return;
+  Frame frame(ctx, 16);
+  const i32 kind = RS8(e + kStruckKind), index = RS8(e + kStruckIndex);
+  const i32 source_kind = RS8(e + kSourceKind), source_index = RS8(e + kSourceIndex);
+  if (source_kind == 2) {
+    bool exempt = false;
+    if (kind == 1 && index >= 0) exempt = (R8(kUnitTable + kUnitSize * static_cast<u32>(index) + 118) & 0x80) != 0;
+    if (!exempt) {
+      const u32 marks = kMachines + kMachineSize * static_cast<u32>(source_index) + kMachineMarks;
+      W16(marks, R16(marks) | 1);
+    }
+  }
+  if (kind == 1) {
+    const u32 unit = kUnitTable + kUnitSize * static_cast<u32>(index);
+    CallArgs(ctx, kStrikeApply + 8, kUnitHit,
+             {unit, R32(e + kAttack), e + kVelocity, e + kPosition, static_cast<u32>(source_kind),
+              static_cast<u32>(source_index)});
+    W8(R32(unit) + kBodyShooter, R8(e + kSourceKind));
+  } else if (kind == 2) {
+    CallArgs(ctx, kStrikeApply + 16, kMachineHit,
+             {kMachines + kMachineSize * static_cast<u32>(index), R32(e + kAttack), e + kVelocity, e + kPosition, e});
+  }
+}
+
+// Damage the path body by the attack's +2, never below 0, and record the shooter's kind.
+void F_00187ED8(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  if (e == 0) return;
+  const u32 body = R32(kBodiesWord) + kBodySize * static_cast<u32>(RS16(e + kPathBody));
+  const i32 points = RS32(body + kBodyPoints);
+  if (points <= 0) return;
+  const u32 attack = R32(e + kAttack);
+  if (attack != 0) {
+    const i32 damage = static_cast<i32>(R16(attack + 2));
+    if (damage > 0) W32(body + kBodyPoints, static_cast<u32>(damage < points ? points - damage : 0));
+  }
+  W8(body + kBodyShooter, R8(e + kSourceKind));
+  if (RS32(body + kBodyPoints) <= 0) W32(body + kBodyPoints, 0);
+}
+
+// Speed change: direction = velocity normalised, speed += accel (not below 0), velocity =
+// direction times speed.
+void F_00187F48(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  if (e == 0) return;
+  Frame frame(ctx, 16);
+  CallArgs(ctx, kSpeedChange + 8, kNormalise, {e + kDirection, e + kVelocity});
+  u32 speed = FloatAdd(R32(e + kSpeed), R32(e + kAccel));
+  W32(e + kSpeed, speed);
+  if (generated::FloatValue(speed) < 0.0f) {
+    speed = kZero;
+    W32(e + kSpeed, speed);
+  }
+  PutArgs(ctx, {e + kVelocity, e + kDirection});
+  ctx.fpr[12] = speed;
+  CallFrom(ctx, kSpeedChange + 16, kVectorScale);
+}
+
+// Shared impact for code 1: 3D object 10 at the target point, then the end request with delay 0.
+void F_00188250(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  Frame frame(ctx, 32);
+  W64(frame.Sp(), 0);
+  CallArgs(ctx, kSharedImpact + 8, kSpawnObject,
+           {10, static_cast<u32>(RS8(e + kSourceKind)), static_cast<u32>(RS8(e + kSourceIndex)), 0,
+            e + kTargetPoint, e + kAngles, 0, 0});
+  CallArgs(ctx, kSharedImpact + 16, kEndRequest, {e, 0});
+}
+
 // Held type, init: life = 2, update = the held update.
 void F_001884E0(lifted::Context& ctx) {
   const u32 e = Lo(ctx, kA0);
@@ -599,12 +714,17 @@ void F_0018A868(lifted::Context& ctx) {
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00187A40, F_00187A40, nullptr, 424},
+    {0x00187BE8, F_00187BE8, nullptr, 296},
+    {0x00187D10, F_00187D10, nullptr, 456},
+    {0x00187ED8, F_00187ED8, nullptr, 112},
+    {0x00187F48, F_00187F48, nullptr, 144},
     {0x00187FD8, F_00187FD8, nullptr, 232},
     {0x001880C0, F_001880C0, nullptr, 32},
     {0x001880E0, F_001880E0, nullptr, 144},
     {0x00188170, F_00188170, nullptr, 56},
     {0x001881A8, F_001881A8, nullptr, 136},
     {0x00188230, F_00188230, nullptr, 32},
+    {0x00188250, F_00188250, nullptr, 80},
     {0x001884E0, F_001884E0, nullptr, 24},
     {0x001884F8, F_001884F8, nullptr, 16},
     {0x001886B0, F_001886B0, nullptr, 56},
