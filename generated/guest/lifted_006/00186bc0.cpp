@@ -2,7 +2,8 @@
 // 0x186bc0-0x18aeb7), translated: so far the per-frame effect pass, the effect creation (the
 // allocation, the spawns by type and by kind with their set-up and wrappers, the attach and the
 // animation frame from the descriptor), the strike handling with the strike, the body damage,
-// the speed change and the shared impact, the effect field setters (owner link, collision switch,
+// the speed change and the shared impact, the direction from angles, the path ray test and the
+// nearer position, the effect field setters (owner link, collision switch,
 // end request), the stock routines whose addresses the game's data stores in routine words (the
 // eight keep-alive copies and the two empty routines), the strike mark of a machine's shot, the
 // two-frame routines and the flipbook flash, the held, flash and expanding-shell types, and the
@@ -28,6 +29,8 @@
 //    (32 for the shared impact, whose ninth spawn argument is the 8-byte slot at its sp + 0) and
 //    call from entry + 8, + 16 ... in the order written. The strike's machine mark is its own
 //    step, not a call of the strike mark routine.
+//  - The path ray test and the nearer position lower sp by 16 bytes and call from entry + 8, + 16
+//    ... in the order written; the direction from angles does not call.
 //  - No other routine here loops. The closing jumps (the two-frame routine with doubled scale's
 //    into the vector scale 0x276970, the flash's into the timed-entry add 0x124aa0) are TailCalls
 //    with ra as the routine received it. The flash init runs on into the flash update's code at
@@ -94,6 +97,11 @@ constexpr u32 kStrikeApply = 0x00187d10, kPathDamage = 0x00187ed8, kSpeedChange 
 constexpr u32 kSharedImpact = 0x00188250, kCollisionSwitch = 0x0018a608, kEndRequest = 0x0018a620;
 constexpr u32 kUnitHit = 0x00162848, kMachineHit = 0x0013fdc8, kNormalise = 0x002769e8, kSpawnObject = 0x001a16a8;
 constexpr u32 kBodiesWord = 0x00440730, kBodySize = 384, kBodyPoints = 308, kBodyShooter = 142;
+
+// Orientation and path.
+constexpr u32 kFullTurn = 0x0043f32c, kCosineTable = 0x002a7d80, k4096 = 0x45800000;
+constexpr u32 kRayTest = 0x0014ea18, kRayHit = 0x70000050, kRayDistance = 0x70000054, kRayBody = 0x70000064;
+constexpr u32 kPathTest = 0x0018a700, kNearer = 0x0018a770;
 
 // Records and routines of other parts of the game.
 constexpr u32 kFrameCounter = 0x00440640, kFlipbookModels = 0x002f9680, kModelSize = 384;
@@ -490,6 +498,63 @@ void F_00188250(lifted::Context& ctx) {
   CallArgs(ctx, kSharedImpact + 16, kEndRequest, {e, 0});
 }
 
+// Direction from angles: the pitch and yaw indices into the sine table; a0 = 0 writes nothing.
+void F_0018A648(lifted::Context& ctx) {
+  const u32 out = Lo(ctx, kA0), angles = Lo(ctx, kA1);
+  const u32 turn = R32(kFullTurn);
+  const u32 ip = generated::IntFromFloat(FloatDiv(FloatMul(R32(angles), k4096), turn)) & 0xfff;
+  const u32 iy = generated::IntFromFloat(FloatDiv(FloatMul(R32(angles + 4), k4096), turn)) & 0xfff;
+  if (out == 0) return;
+  const u32 cos_p = R32(kCosineTable + 4 * ip);
+  W32(out, FloatMul(R32(kSineTable + 4 * iy), cos_p));
+  W32(out + 4, R32(kSineTable + 4 * ip));
+  W32(out + 8, FloatMul(R32(kCosineTable + 4 * iy), cos_p));
+}
+
+// Path ray test along the direction from the position, f12 the ray length as the caller set it.
+void F_0018A700(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0), distance = Lo(ctx, kA1);
+  if (e == 0) return;
+  Frame frame(ctx, 16);
+  CallArgs(ctx, kPathTest + 8, kRayTest, {e + kPosition, e + kDirection, e + kTargetPoint});
+  W8(e + kPathCode, Lo(ctx, kV0) & 0xff);
+  const u32 hit = R8(kRayHit);
+  W8(e + kPathHit, hit);
+  u32 body = 0;
+  if (hit != 0) {
+    W32(distance, R32(kRayDistance));
+    body = R16(kRayBody);
+    W16(e + kPathBody, body);
+  }
+  Set(ctx, kV0, body);
+  Set(ctx, kV1, hit);
+}
+
+namespace {
+// Squared distance (dx² + dy²) + dz² between the points at a and b.
+u32 DistanceSquared(u32 a, u32 b) {
+  const u32 dx = FloatSub(R32(a), R32(b)), dy = FloatSub(R32(a + 4), R32(b + 4)), dz = FloatSub(R32(a + 8), R32(b + 8));
+  return FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz));
+}
+}  // namespace
+
+// Nearer position: a2 = whichever of the position and the position one frame ahead is nearer to
+// the point at a1 (on a tie the one ahead).
+void F_0018A770(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0), point = Lo(ctx, kA1), out = Lo(ctx, kA2);
+  if (e == 0) return;
+  Frame frame(ctx, 16);
+  const u32 now = DistanceSquared(e + kPosition, point);
+  PutArgs(ctx, {out, e + kDirection});
+  ctx.fpr[12] = R32(e + kSpeed);
+  CallFrom(ctx, kNearer + 8, kVectorScale);
+  CallArgs(ctx, kNearer + 16, kVectorAdd, {out, e + kPosition, out});
+  const u32 ahead = DistanceSquared(out, point);
+  if (generated::FloatValue(now) < generated::FloatValue(ahead)) {
+    CallArgs(ctx, kNearer + 24, kVectorCopy, {out, e + kPosition});
+  }
+}
+
 // Held type, init: life = 2, update = the held update.
 void F_001884E0(lifted::Context& ctx) {
   const u32 e = Lo(ctx, kA0);
@@ -756,6 +821,9 @@ void F_0018A868(lifted::Context& ctx) {
     {0x0018A5E0, F_0018A5E0, nullptr, 40},
     {0x0018A608, F_0018A608, nullptr, 24},
     {0x0018A620, F_0018A620, nullptr, 40},
+    {0x0018A648, F_0018A648, nullptr, 184},
+    {0x0018A700, F_0018A700, nullptr, 112},
+    {0x0018A770, F_0018A770, nullptr, 248},
     {0x0018A868, F_0018A868, nullptr, 128},
     {0x0018AB90, F_0018AB90, nullptr, 424},
     {0x0018AD38, F_0018AD38, nullptr, 200},
