@@ -2,8 +2,8 @@
 // 0x186bc0-0x18aeb7), translated: so far the per-frame effect pass, the effect creation (the
 // allocation, the spawns by type and by kind with their set-up and wrappers, the attach and the
 // animation frame from the descriptor), the strike handling with the strike, the body damage,
-// the speed change and the shared impact, the direction from angles, the path ray test and the
-// nearer position, the effect field setters (owner link, collision switch,
+// the speed change and the shared impact, the direction from angles and back, the homing turn,
+// the path ray test and the nearer position, the effect field setters (owner link, collision switch,
 // end request), the stock routines whose addresses the game's data stores in routine words (the
 // eight keep-alive copies and the two empty routines), the strike mark of a machine's shot, the
 // two-frame routines and the flipbook flash, the held, flash and expanding-shell types, and the
@@ -29,7 +29,10 @@
 //    (32 for the shared impact, whose ninth spawn argument is the 8-byte slot at its sp + 0) and
 //    call from entry + 8, + 16 ... in the order written. The strike's machine mark is its own
 //    step, not a call of the strike mark routine.
-//  - The path ray test and the nearer position lower sp by 16 bytes and call from entry + 8, + 16
+//  - The angles from a direction take the inline EE square root, which never gives a value that
+//    is not a number, so the library square root 0x2978d8 is never called. The homing turn keeps
+//    its work vector at its frame's sp + 16 (32 bytes).
+//  - The angles from a direction, the path ray test and the nearer position lower sp by 16 bytes and call from entry + 8, + 16
 //    ... in the order written; the direction from angles does not call.
 //  - No other routine here loops. The closing jumps (the two-frame routine with doubled scale's
 //    into the vector scale 0x276970, the flash's into the timed-entry add 0x124aa0) are TailCalls
@@ -101,7 +104,8 @@ constexpr u32 kBodiesWord = 0x00440730, kBodySize = 384, kBodyPoints = 308, kBod
 // Orientation and path.
 constexpr u32 kFullTurn = 0x0043f32c, kCosineTable = 0x002a7d80, k4096 = 0x45800000;
 constexpr u32 kRayTest = 0x0014ea18, kRayHit = 0x70000050, kRayDistance = 0x70000054, kRayBody = 0x70000064;
-constexpr u32 kPathTest = 0x0018a700, kNearer = 0x0018a770;
+constexpr u32 kPathTest = 0x0018a700, kNearer = 0x0018a770, kHomingTurn = 0x0018aaa8, kToAngles = 0x0018ab18;
+constexpr u32 kHomingStep = 0x0043f338, kVectorSub = 0x00276940, kAtan2 = 0x002977b0, kAimPoint = 192;
 
 // Records and routines of other parts of the game.
 constexpr u32 kFrameCounter = 0x00440640, kFlipbookModels = 0x002f9680, kModelSize = 384;
@@ -555,6 +559,38 @@ void F_0018A770(lifted::Context& ctx) {
   }
 }
 
+// Homing turn: direction += the unit vector toward the aim point times the homing step, then
+// normalised.
+void F_0018AAA8(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  Frame frame(ctx, 32);
+  const u32 v = frame.Sp() + 16;
+  CallArgs(ctx, kHomingTurn + 8, kVectorSub, {v, R32(e + kAimPoint), e + kPosition});
+  CallArgs(ctx, kHomingTurn + 16, kNormalise, {v, v});
+  PutArgs(ctx, {v, v});
+  ctx.fpr[12] = R32(kHomingStep);
+  CallFrom(ctx, kHomingTurn + 24, kVectorScale);
+  CallArgs(ctx, kHomingTurn + 32, kVectorAdd, {e + kDirection, e + kDirection, v});
+  CallArgs(ctx, kHomingTurn + 40, kNormalise, {e + kDirection, e + kDirection});
+}
+
+// Angles from the direction: x = atan2f(y, |(x, z)|), y = atan2f(x, z).
+void F_0018AB18(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  Frame frame(ctx, 16);
+  const u32 x = R32(e + kDirection), y = R32(e + kDirection + 4), z = R32(e + kDirection + 8);
+  const u32 sum = FloatAdd(FloatMul(x, x), FloatMul(z, z));
+  const u32 h = generated::FloatValue(sum) > 0.0f ? generated::FloatSqrt(sum) : kZero;
+  ctx.fpr[12] = y;
+  ctx.fpr[13] = h;
+  CallFrom(ctx, kToAngles + 8, kAtan2);
+  W32(e + kAngles, ctx.fpr[0]);
+  ctx.fpr[12] = x;
+  ctx.fpr[13] = z;
+  CallFrom(ctx, kToAngles + 16, kAtan2);
+  W32(e + kAngles + 4, ctx.fpr[0]);
+}
+
 // Held type, init: life = 2, update = the held update.
 void F_001884E0(lifted::Context& ctx) {
   const u32 e = Lo(ctx, kA0);
@@ -825,6 +861,8 @@ void F_0018A868(lifted::Context& ctx) {
     {0x0018A700, F_0018A700, nullptr, 112},
     {0x0018A770, F_0018A770, nullptr, 248},
     {0x0018A868, F_0018A868, nullptr, 128},
+    {0x0018AAA8, F_0018AAA8, nullptr, 112},
+    {0x0018AB18, F_0018AB18, nullptr, 120},
     {0x0018AB90, F_0018AB90, nullptr, 424},
     {0x0018AD38, F_0018AD38, nullptr, 200},
     {0x0018AE00, F_0018AE00, nullptr, 88},
