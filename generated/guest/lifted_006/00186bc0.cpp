@@ -3,7 +3,8 @@
 // allocation, the spawns by type and by kind with their set-up and wrappers, the attach and the
 // animation frame from the descriptor), the strike handling with the strike, the body damage,
 // the speed change and the shared impact, the direction from angles and back, the homing turn,
-// the path ray test and the nearer position, the effect field setters (owner link, collision switch,
+// the path ray test and the nearer position, the 3D object spawn and the two pulsing child
+// effects, the effect field setters (owner link, collision switch,
 // end request), the stock routines whose addresses the game's data stores in routine words (the
 // eight keep-alive copies and the two empty routines), the strike mark of a machine's shot, the
 // two-frame routines and the flipbook flash, the held, flash and expanding-shell types, and the
@@ -34,6 +35,10 @@
 //    its work vector at its frame's sp + 16 (32 bytes).
 //  - The angles from a direction, the path ray test and the nearer position lower sp by 16 bytes and call from entry + 8, + 16
 //    ... in the order written; the direction from angles does not call.
+//  - The 3D object spawn (208-byte frame, parameter block at sp + 16) and the child effects
+//    (192-byte frame, kind record at sp + 0, placement block at sp + 16) build their blocks in
+//    their own frames as described and call from entry + 8, + 16 ... in the order written; the
+//    child's 144-byte creation area is cleared by word stores.
 //  - No other routine here loops. The closing jumps (the two-frame routine with doubled scale's
 //    into the vector scale 0x276970, the flash's into the timed-entry add 0x124aa0) are TailCalls
 //    with ra as the routine received it. The flash init runs on into the flash update's code at
@@ -106,6 +111,11 @@ constexpr u32 kFullTurn = 0x0043f32c, kCosineTable = 0x002a7d80, k4096 = 0x45800
 constexpr u32 kRayTest = 0x0014ea18, kRayHit = 0x70000050, kRayDistance = 0x70000054, kRayBody = 0x70000064;
 constexpr u32 kPathTest = 0x0018a700, kNearer = 0x0018a770, kHomingTurn = 0x0018aaa8, kToAngles = 0x0018ab18;
 constexpr u32 kHomingStep = 0x0043f338, kVectorSub = 0x00276940, kAtan2 = 0x002977b0, kAimPoint = 192;
+
+// Spawns of objects and child effects.
+constexpr u32 kObjectSpawn = 0x0018a568, kChildFlight = 0x0018a8e8, kChildHoming = 0x0018a9c8;
+constexpr u32 kPulseFlight = 0x0043f330, kPulseHoming = 0x0043f334;
+constexpr u32 k128 = 0x43000000, k96 = 0x42c00000, k32 = 0x42000000;
 
 // Records and routines of other parts of the game.
 constexpr u32 kFrameCounter = 0x00440640, kFlipbookModels = 0x002f9680, kModelSize = 384;
@@ -591,6 +601,53 @@ void F_0018AB18(lifted::Context& ctx) {
   W32(e + kAngles + 4, ctx.fpr[0]);
 }
 
+// 3D object spawn with a cleared parameter block whose +64 is a2.
+void F_0018A568(lifted::Context& ctx) {
+  const u32 id = Lo(ctx, kA0), position = Lo(ctx, kA1), word = Lo(ctx, kA2);
+  Frame frame(ctx, 208);
+  const u32 block = frame.Sp() + 16;
+  CallArgs(ctx, kObjectSpawn + 8, kBlockFill, {block, 2});
+  W32(block + 64, word);
+  W32(frame.Sp(), block);
+  CallArgs(ctx, kObjectSpawn + 16, kSpawnObject,
+           {static_cast<u32>(static_cast<i32>(static_cast<i16>(id & 0xffff))), 0, 0, 0, position, 0, 0, 0});
+}
+
+namespace {
+// A pulsing child effect of the parent at a0: kind record (model, mode, init index, 72) and the
+// parent's position and angles, scale 1 + k sin(256 (frame AND 15)), colour (128, 96, 32, 128).
+void PulsingChild(Context& ctx, u32 entry, u32 model, u32 mode, u32 init, u32 pulse) {
+  const u32 parent = Lo(ctx, kA0);
+  Frame frame(ctx, 192);
+  const u32 kind = frame.Sp(), block = kind + 16;
+  for (u32 at = 0; at < 144; at += 4) W32(kind + at, 0);
+  W32(kind, model);
+  W8(kind + 4, mode);
+  W8(kind + 5, init);
+  W8(kind + 6, 72);
+  CallArgs(ctx, entry + 8, kVectorCopy, {block, parent + kPosition});
+  CallArgs(ctx, entry + 16, kVectorCopy, {block + 16, parent + kAngles});
+  const u32 k = R32(pulse);
+  const u32 n = R32(kFrameCounter) & 15;
+  const u32 sine = R32(kSineTable + 1024 * n);
+  W32(block + 52, k96);
+  W32(block + 56, k32);
+  W32(block + 60, k128);
+  const u32 scale = FloatAdd(FloatMul(sine, k), kOne);
+  W32(block + 48, k128);
+  W32(block + 32, scale);
+  W32(block + 40, scale);
+  W32(block + 36, scale);
+  CallArgs(ctx, entry + 24, kSpawnKindShort, {kind, block});
+}
+}  // namespace
+
+// Pulsing child of a flying projectile: model 56, mode 1, kind init 17.
+void F_0018A8E8(lifted::Context& ctx) { PulsingChild(ctx, kChildFlight, 56, 1, 17, kPulseFlight); }
+
+// Pulsing child of the homing projectile: model 2, mode 2, kind init 8.
+void F_0018A9C8(lifted::Context& ctx) { PulsingChild(ctx, kChildHoming, 2, 2, 8, kPulseHoming); }
+
 // Held type, init: life = 2, update = the held update.
 void F_001884E0(lifted::Context& ctx) {
   const u32 e = Lo(ctx, kA0);
@@ -854,6 +911,7 @@ void F_0018A868(lifted::Context& ctx) {
     {0x0018A548, F_0018A548, nullptr, 16},
     {0x0018A558, F_0018A558, nullptr, 8},
     {0x0018A560, F_0018A560, nullptr, 8},
+    {0x0018A568, F_0018A568, nullptr, 120},
     {0x0018A5E0, F_0018A5E0, nullptr, 40},
     {0x0018A608, F_0018A608, nullptr, 24},
     {0x0018A620, F_0018A620, nullptr, 40},
@@ -861,6 +919,8 @@ void F_0018A868(lifted::Context& ctx) {
     {0x0018A700, F_0018A700, nullptr, 112},
     {0x0018A770, F_0018A770, nullptr, 248},
     {0x0018A868, F_0018A868, nullptr, 128},
+    {0x0018A8E8, F_0018A8E8, nullptr, 224},
+    {0x0018A9C8, F_0018A9C8, nullptr, 224},
     {0x0018AAA8, F_0018AAA8, nullptr, 112},
     {0x0018AB18, F_0018AB18, nullptr, 120},
     {0x0018AB90, F_0018AB90, nullptr, 424},
