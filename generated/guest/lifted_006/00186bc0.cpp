@@ -1,5 +1,5 @@
 // The last stationary unit kinds and the first part of the effect objects (guest
-// 0x186bc0-0x18aeb7), translated: so far the per-frame effect pass, the effect creation (the
+// 0x186bc0-0x18aeb7), translated: so far the effect start-up, the per-frame effect pass, the effect creation (the
 // allocation, the spawns by type and by kind with their set-up and wrappers, the attach and the
 // animation frame from the descriptor), the strike handling with the strike, the body damage,
 // the speed change and the shared impact, the direction from angles and back, the homing turn,
@@ -16,6 +16,10 @@
 //    record at 0x324d80, a MachineObject the 14560-byte machine record at 0x2bb8f0.
 //  - The setters take a null record and then write nothing; the registers they leave as they
 //    were in that case (v0 and v1 of the owner link and the end request) are left alone.
+//  - The start-up lowers sp by 32 bytes and keeps the work-area pointer whose address it hands to
+//    the model set-up at its sp + 16; its calls come from entry + 8, + 16 ... in the order
+//    written (the model set-up, called in its loop, from + 40). Its walk over the model entries
+//    has no named loop head and charges nothing.
 //  - The per-frame pass lowers sp by 16 bytes (no frame is given for it) and makes its calls from
 //    entry + 8, + 16 ... in the order they are written: the game clock (+8), a record's update
 //    (+16), the strike handling (+24), the sound stop of a freed record (+32), a record's draw
@@ -117,6 +121,11 @@ constexpr u32 kObjectSpawn = 0x0018a568, kChildFlight = 0x0018a8e8, kChildHoming
 constexpr u32 kPulseFlight = 0x0043f330, kPulseHoming = 0x0043f334;
 constexpr u32 k128 = 0x43000000, k96 = 0x42c00000, k32 = 0x42000000;
 
+// Start-up.
+constexpr u32 kStartUp = 0x00187930, kPictureLoad = 0x00125ef8, kRectSave = 0x001261d8, kZeroWords = 0x00101888;
+constexpr u32 kReadFile = 0x001adec0, kModelSetUp = 0x00109e70, kPictureUpload = 0x00125fb0;
+constexpr u32 kPictureArchiveWord = 0x004406b0;
+
 // Records and routines of other parts of the game.
 constexpr u32 kFrameCounter = 0x00440640, kFlipbookModels = 0x002f9680, kModelSize = 384;
 constexpr u32 kVectorScale = 0x00276970, kFlipbookUpdate = 0x00189a00;
@@ -176,6 +185,31 @@ void KeepAlive(Context& ctx) {
 }
 
 }  // namespace
+
+// Effect start-up: the picture archive (file 1) loaded and uploaded, the load area cleared, the
+// effect data file (file 2) read, its models set up and its picture archive uploaded. v0 = the
+// next free address of the work area.
+void F_00187930(lifted::Context& ctx) {
+  const u32 load = Lo(ctx, kA0);
+  Frame frame(ctx, 32);
+  const u32 work = frame.Sp() + 16;
+  CallArgs(ctx, kStartUp + 8, kPictureLoad, {1, load, 1});
+  const u32 end = Lo(ctx, kV0);
+  CallArgs(ctx, kStartUp + 16, kRectSave, {0});
+  CallArgs(ctx, kStartUp + 24, kZeroWords, {load, static_cast<u32>(static_cast<i32>(end - load) / 4)});
+  CallArgs(ctx, kStartUp + 32, kReadFile, {2, load, 0, 1});
+  W32(work, load + R32(load + 4));
+  const i32 count = RS32(load);
+  u32 cursor = load + 16 + 16 * static_cast<u32>(count);
+  for (i32 i = 0; i < count; ++i) {
+    const u32 record = kModels + kModelSize * static_cast<u32>(RS16(load + 16 + 16 * static_cast<u32>(i)));
+    CallArgs(ctx, kStartUp + 40, kModelSetUp, {cursor, record, work});
+    cursor = Lo(ctx, kV0);
+  }
+  W32(kPictureArchiveWord, cursor);
+  CallArgs(ctx, kStartUp + 48, kPictureUpload, {cursor, 1});
+  Set(ctx, kV0, R32(work));
+}
 
 // Per-frame effect pass: life count-down, list, update and strike handling, then the draws and
 // the turn of end requests into endings.
@@ -871,6 +905,7 @@ void F_0018A868(lifted::Context& ctx) {
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00187930, F_00187930, nullptr, 272},
     {0x00187A40, F_00187A40, nullptr, 424},
     {0x00187BE8, F_00187BE8, nullptr, 296},
     {0x00187D10, F_00187D10, nullptr, 456},
