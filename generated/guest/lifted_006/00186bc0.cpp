@@ -43,6 +43,9 @@
 //    (192-byte frame, kind record at sp + 0, placement block at sp + 16) build their blocks in
 //    their own frames as described and call from entry + 8, + 16 ... in the order written; the
 //    child's 144-byte creation area is cleared by word stores.
+//  - The impact relays (and the probe's impact routine) pass control on with every register as it
+//    is: TailCalls with ra as received; the three choosing relays set v0 = 1 first and compare the
+//    whole a1 register with 1.
 //  - No other routine here loops. The closing jumps (the two-frame routine with doubled scale's
 //    into the vector scale 0x276970, the flash's into the timed-entry add 0x124aa0) are TailCalls
 //    with ra as the routine received it. The flash init runs on into the flash update's code at
@@ -682,6 +685,23 @@ void F_0018A8E8(lifted::Context& ctx) { PulsingChild(ctx, kChildFlight, 56, 1, 1
 // Pulsing child of the homing projectile: model 2, mode 2, kind init 8.
 void F_0018A9C8(lifted::Context& ctx) { PulsingChild(ctx, kChildHoming, 2, 2, 8, kPulseHoming); }
 
+namespace {
+// A choosing impact relay: v0 = 1, then the shared impact for a1 = 1, else the type's own.
+void ChoosingRelay(Context& ctx, u32 other) {
+  Set(ctx, kV0, 1);
+  lifted::TailCall(ctx, ctx.gpr[kA1] == 1 ? kSharedImpact : other);
+}
+}  // namespace
+
+// Impact relays of the projectile types and the probe's impact routine.
+void F_00188800(lifted::Context& ctx) { lifted::TailCall(ctx, 0x00188b28); }
+void F_00188BE0(lifted::Context& ctx) { lifted::TailCall(ctx, 0x00188c60); }
+void F_00188D10(lifted::Context& ctx) { ChoosingRelay(ctx, 0x00188f68); }
+void F_00188FF0(lifted::Context& ctx) { lifted::TailCall(ctx, 0x00189240); }
+void F_00189740(lifted::Context& ctx) { lifted::TailCall(ctx, 0x00188b28); }
+void F_00189D18(lifted::Context& ctx) { ChoosingRelay(ctx, 0x00189fa0); }
+void F_0018A080(lifted::Context& ctx) { ChoosingRelay(ctx, 0x0018a2c8); }
+
 // Held type, init: life = 2, update = the held update.
 void F_001884E0(lifted::Context& ctx) {
   const u32 e = Lo(ctx, kA0);
@@ -924,9 +944,14 @@ void F_0018A868(lifted::Context& ctx) {
     {0x001886E8, F_001886E8, nullptr, 168},
     {0x00188790, F_00188790, nullptr, 48},
     {0x001887C0, F_001887C0, nullptr, 64},
+    {0x00188800, F_00188800, nullptr, 8},
+    {0x00188BE0, F_00188BE0, nullptr, 8},
     {0x00188C50, F_00188C50, nullptr, 16},
+    {0x00188D10, F_00188D10, nullptr, 32},
+    {0x00188FF0, F_00188FF0, nullptr, 8},
     {0x00189300, F_00189300, nullptr, 32},
     {0x00189730, F_00189730, nullptr, 16},
+    {0x00189740, F_00189740, nullptr, 8},
     {0x001899E8, F_001899E8, nullptr, 24},
     {0x00189A00, F_00189A00, nullptr, 40},
     {0x00189A28, F_00189A28, nullptr, 8},
@@ -936,6 +961,8 @@ void F_0018A868(lifted::Context& ctx) {
     {0x00189BB0, F_00189BB0, nullptr, 72},
     {0x00189BF8, F_00189BF8, nullptr, 136},
     {0x00189C80, F_00189C80, nullptr, 152},
+    {0x00189D18, F_00189D18, nullptr, 32},
+    {0x0018A080, F_0018A080, nullptr, 32},
     {0x0018A4D8, F_0018A4D8, nullptr, 16},
     {0x0018A4E8, F_0018A4E8, nullptr, 16},
     {0x0018A4F8, F_0018A4F8, nullptr, 16},
