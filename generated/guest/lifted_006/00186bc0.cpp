@@ -1,0 +1,991 @@
+// The last stationary unit kinds and the first part of the effect objects (guest
+// 0x186bc0-0x18aeb7), translated: so far the effect start-up, the per-frame effect pass, the effect creation (the
+// allocation, the spawns by type and by kind with their set-up and wrappers, the attach and the
+// animation frame from the descriptor), the strike handling with the strike, the body damage,
+// the speed change and the shared impact, the direction from angles and back, the homing turn,
+// the path ray test and the nearer position, the 3D object spawn and the two pulsing child
+// effects, the effect field setters (owner link, collision switch,
+// end request), the stock routines whose addresses the game's data stores in routine words (the
+// eight keep-alive copies and the two empty routines), the strike mark of a machine's shot, the
+// two-frame routines and the flipbook flash, the held, flash and expanding-shell types, and the
+// linear, hump and timed scale ramps.
+//
+// How these functions are written:
+//  - Records are read and written by byte offset with the guest instruction's width and
+//    signedness; an EffectObject is the 256-byte effect record, a UnitRecord the 384-byte unit
+//    record at 0x324d80, a MachineObject the 14560-byte machine record at 0x2bb8f0.
+//  - The setters take a null record and then write nothing; the registers they leave as they
+//    were in that case (v0 and v1 of the owner link and the end request) are left alone.
+//  - The start-up lowers sp by 32 bytes and keeps the work-area pointer whose address it hands to
+//    the model set-up at its sp + 16; its calls come from entry + 8, + 16 ... in the order
+//    written (the model set-up, called in its loop, from + 40). Its walk over the model entries
+//    has no named loop head and charges nothing.
+//  - The per-frame pass lowers sp by 16 bytes (no frame is given for it) and makes its calls from
+//    entry + 8, + 16 ... in the order they are written: the game clock (+8), a record's update
+//    (+16), the strike handling (+24), the sound stop of a freed record (+32), a record's draw
+//    (+40) and the closing game clock (+48). Its two walks over the 512 records have no named
+//    loop head and charge nothing.
+//  - The creation routines lower sp by 32 bytes (none is given): the allocation's id halfword lies
+//    at the frame's sp + 16, the spawn by type's two stack arguments are passed on at its sp + 0
+//    and sp + 8, the attached effect's kind record lies at its sp + 16. Their calls are made from
+//    entry + 8, + 16 ... in the order written, as above. The allocation's search over the 512
+//    records has no named loop head and charges nothing.
+//  - The strike handling, the strike, the speed change and the shared impact lower sp by 16 bytes
+//    (32 for the shared impact, whose ninth spawn argument is the 8-byte slot at its sp + 0) and
+//    call from entry + 8, + 16 ... in the order written. The strike's machine mark is its own
+//    step, not a call of the strike mark routine.
+//  - The angles from a direction take the inline EE square root, which never gives a value that
+//    is not a number, so the library square root 0x2978d8 is never called. The homing turn keeps
+//    its work vector at its frame's sp + 16 (32 bytes).
+//  - The angles from a direction, the path ray test and the nearer position lower sp by 16 bytes and call from entry + 8, + 16
+//    ... in the order written; the direction from angles does not call.
+//  - The 3D object spawn (208-byte frame, parameter block at sp + 16) and the child effects
+//    (192-byte frame, kind record at sp + 0, placement block at sp + 16) build their blocks in
+//    their own frames as described and call from entry + 8, + 16 ... in the order written; the
+//    child's 144-byte creation area is cleared by word stores.
+//  - The impact relays (and the probe's impact routine) pass control on with every register as it
+//    is: TailCalls with ra as received; the three choosing relays set v0 = 1 first and compare the
+//    whole a1 register with 1.
+//  - No other routine here loops. The closing jumps (the two-frame routine with doubled scale's
+//    into the vector scale 0x276970, the flash's into the timed-entry add 0x124aa0) are TailCalls
+//    with ra as the routine received it. The flash init runs on into the flash update's code at
+//    0x1886e8 after its two stores; that entry has its own row, and both share one body here.
+//  - The flash's float arguments (25.0, 192.0, 160.0, 64.0) are immediates of the code; the
+//    ramps' end factors (0x43f30c, 0x43f310) and the sine table (0x2a6d80) are read from guest
+//    data at every use.
+//  - The linear ramp's update, the one routine here that calls, lowers sp by 16 bytes and makes
+//    its two calls (vector add 0x276910, then vector scale 0x276970) from entry + 8 and + 16,
+//    ra = site + 8; the vector scale is its last step, made as a call from its frame.
+//  - The hump ramp's init divides 2048 by its life parameter as a signed integer; for a parameter
+//    of 0, which has no quotient, the step is stored as 0.
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+using generated::FloatAdd;
+using generated::FloatDiv;
+using generated::FloatFromInt;
+using generated::FloatMul;
+using generated::FloatSub;
+using lifted::Context;
+using lifted::kA0;
+using lifted::kA1;
+using lifted::kA2;
+using lifted::kV0;
+using lifted::kV1;
+
+// EffectObject fields.
+constexpr u32 kFlags = 2, kLife = 8, kEndDelay = 10, kMode = 12, kOwner = 32, kCollideMode = 40;
+constexpr u32 kCollideOn = 43, kSourceKind = 44, kSourceIndex = 45, kStruckKind = 46, kStruckIndex = 47;
+
+constexpr u32 kModel = 4, kUpdate = 48, kScale = 160;
+
+constexpr u32 kId = 0, kFresh = 3, kVoice = 28, kStruck = 41, kDraw = 56, kPathHit = 60;
+
+// The effect table and its frame list.
+constexpr u32 kEffects = 0x002d4d00, kEffectSize = 256, kEffectCount = 512;
+constexpr u32 kDrawList = 0x003c1780, kDrawListCount = 0x004407c4;
+constexpr u32 kUpdatedCount = 0x004409d4, kPassTicks = 0x004409d8;
+constexpr u32 kEffectPass = 0x00187a40;
+constexpr u32 kGameClock = 0x001b33b8, kStrikeHandling = 0x00187be8, kStopSound = 0x00198708;
+
+// Creation.
+constexpr u32 kBirthFrame = 30, kAttack = 36, kFrame = 64, kDescriptor = 68, kArg1 = 72, kArg2 = 76;
+constexpr u32 kDepthOffset = 16, kAngles = 144, kColour = 176, kExtra = 252, kInitIndex = 13;
+constexpr u32 kDescriptorTable = 0x00440760, kTypeInits = 0x003cc480, kKindInits = 0x003cc3b0;
+constexpr u32 kDefaultPlacement = 0x003cc460, kModels = 0x002f4d00;
+constexpr u32 kAllocate = 0x001881a8, kSetUp = 0x0018ab90, kSpawnType = 0x0018ad38, kSpawnKind = 0x00187fd8;
+constexpr u32 kSpawnTypeShort = 0x00188170, kSpawnKindShort = 0x001880c0, kAttached = 0x001880e0;
+constexpr u32 kBlockFill = 0x001018c0, kQuadCopy = 0x00101998, kVectorCopy = 0x00276440;
+constexpr u32 kExtra21 = 0x0018b548, kExtra29 = 0x0018b5b0;
+
+// Strike handling.
+constexpr u32 kSpeed = 20, kAccel = 24, kStruckCode = 42, kImpact = 52, kPathCode = 61, kPathBody = 62;
+constexpr u32 kTargetPoint = 80, kDirection = 96;
+constexpr u32 kStrikeApply = 0x00187d10, kPathDamage = 0x00187ed8, kSpeedChange = 0x00187f48;
+constexpr u32 kSharedImpact = 0x00188250, kCollisionSwitch = 0x0018a608, kEndRequest = 0x0018a620;
+constexpr u32 kUnitHit = 0x00162848, kMachineHit = 0x0013fdc8, kNormalise = 0x002769e8, kSpawnObject = 0x001a16a8;
+constexpr u32 kBodiesWord = 0x00440730, kBodySize = 384, kBodyPoints = 308, kBodyShooter = 142;
+
+// Orientation and path.
+constexpr u32 kFullTurn = 0x0043f32c, kCosineTable = 0x002a7d80, k4096 = 0x45800000;
+constexpr u32 kRayTest = 0x0014ea18, kRayHit = 0x70000050, kRayDistance = 0x70000054, kRayBody = 0x70000064;
+constexpr u32 kPathTest = 0x0018a700, kNearer = 0x0018a770, kHomingTurn = 0x0018aaa8, kToAngles = 0x0018ab18;
+constexpr u32 kHomingStep = 0x0043f338, kVectorSub = 0x00276940, kAtan2 = 0x002977b0, kAimPoint = 192;
+
+// Spawns of objects and child effects.
+constexpr u32 kObjectSpawn = 0x0018a568, kChildFlight = 0x0018a8e8, kChildHoming = 0x0018a9c8;
+constexpr u32 kPulseFlight = 0x0043f330, kPulseHoming = 0x0043f334;
+constexpr u32 k128 = 0x43000000, k96 = 0x42c00000, k32 = 0x42000000;
+
+// Start-up.
+constexpr u32 kStartUp = 0x00187930, kPictureLoad = 0x00125ef8, kRectSave = 0x001261d8, kZeroWords = 0x00101888;
+constexpr u32 kReadFile = 0x001adec0, kModelSetUp = 0x00109e70, kPictureUpload = 0x00125fb0;
+constexpr u32 kPictureArchiveWord = 0x004406b0;
+
+// Records and routines of other parts of the game.
+constexpr u32 kFrameCounter = 0x00440640, kFlipbookModels = 0x002f9680, kModelSize = 384;
+constexpr u32 kVectorScale = 0x00276970, kFlipbookUpdate = 0x00189a00;
+constexpr u32 kTimedEntryAdd = 0x00124aa0;
+constexpr u32 kHeldUpdate = 0x001884f8, kFlashUpdate = 0x001886e8, kShellUpdate = 0x001887c0;
+constexpr u32 kPosition = 128, kVelocity = 112, kAlpha = 188;
+constexpr u32 kParamLife = 192, kParamFade = 196, kParamEnd = 200, kParamX = 224, kParamY = 228, kParamZ = 232;
+constexpr u32 kParamAlphaStep = 236;
+constexpr u32 kVectorAdd = 0x00276910, kLinearEndFactor = 0x0043f30c, kTimedEndFactor = 0x0043f310;
+constexpr u32 kSineTable = 0x002a6d80;
+constexpr u32 kLinearUpdate = 0x00189ab8, kHumpUpdate = 0x00189bb0, kTimedUpdate = 0x00189c80;
+constexpr u32 kZero = 0, kOne = 0x3f800000, kOneAndHalf = 0x3fc00000, kTwo = 0x40000000;
+constexpr u32 k25 = 0x41c80000, k192 = 0x43400000, k160 = 0x43200000, k64 = 0x42800000;
+constexpr u32 kUnitTable = 0x00324d80, kUnitSize = 384, kUnitFlags = 112;
+constexpr u32 kMachines = 0x002bb8f0, kMachineSize = 14560, kMachineMarks = 16;
+
+// life = 2.
+void LifeTwo(Context& ctx) { W16(Lo(ctx, kA0) + kLife, 2); }
+
+// The flash update's steps: scale (0, 0, 0, 1), then a 30-frame timed entry at the position.
+void FlashSteps(Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  W32(e + kScale + 12, kOne);
+  W32(e + kScale, kZero);
+  W32(e + kScale + 4, kZero);
+  W32(e + kScale + 8, kZero);
+  PutArgs(ctx, {3, 0, e + kPosition, 30});
+  ctx.fpr[12] = k25;
+  ctx.fpr[13] = k192;
+  ctx.fpr[14] = k160;
+  ctx.fpr[15] = k64;
+  lifted::TailCall(ctx, kTimedEntryAdd);
+}
+
+// scale = (0, 0, 0, 1.0).
+void ScaleFromZero(u32 e) {
+  W32(e + kScale, kZero);
+  W32(e + kScale + 4, kZero);
+  W32(e + kScale + 8, kZero);
+  W32(e + kScale + 12, kOne);
+}
+
+// The words +224, +228, +232 each divided by d.
+void DivideParams(u32 e, u32 d) {
+  for (u32 at : {kParamX, kParamY, kParamZ}) W32(e + at, FloatDiv(R32(e + at), d));
+}
+
+// alpha -= (+236) while the fade window (+196) covers the life.
+void Fade(u32 e, i32 life) {
+  if (RS32(e + kParamFade) >= life) W32(e + kAlpha, FloatSub(R32(e + kAlpha), R32(e + kParamAlphaStep)));
+}
+
+// The eight keep-alive copies: life = 2, v0 = 2.
+void KeepAlive(Context& ctx) {
+  LifeTwo(ctx);
+  Set(ctx, kV0, 2);
+}
+
+}  // namespace
+
+// Effect start-up: the picture archive (file 1) loaded and uploaded, the load area cleared, the
+// effect data file (file 2) read, its models set up and its picture archive uploaded. v0 = the
+// next free address of the work area.
+void F_00187930(lifted::Context& ctx) {
+  const u32 load = Lo(ctx, kA0);
+  Frame frame(ctx, 32);
+  const u32 work = frame.Sp() + 16;
+  CallArgs(ctx, kStartUp + 8, kPictureLoad, {1, load, 1});
+  const u32 end = Lo(ctx, kV0);
+  CallArgs(ctx, kStartUp + 16, kRectSave, {0});
+  CallArgs(ctx, kStartUp + 24, kZeroWords, {load, static_cast<u32>(static_cast<i32>(end - load) / 4)});
+  CallArgs(ctx, kStartUp + 32, kReadFile, {2, load, 0, 1});
+  W32(work, load + R32(load + 4));
+  const i32 count = RS32(load);
+  u32 cursor = load + 16 + 16 * static_cast<u32>(count);
+  for (i32 i = 0; i < count; ++i) {
+    const u32 record = kModels + kModelSize * static_cast<u32>(RS16(load + 16 + 16 * static_cast<u32>(i)));
+    CallArgs(ctx, kStartUp + 40, kModelSetUp, {cursor, record, work});
+    cursor = Lo(ctx, kV0);
+  }
+  W32(kPictureArchiveWord, cursor);
+  CallArgs(ctx, kStartUp + 48, kPictureUpload, {cursor, 1});
+  Set(ctx, kV0, R32(work));
+}
+
+// Per-frame effect pass: life count-down, list, update and strike handling, then the draws and
+// the turn of end requests into endings.
+void F_00187A40(lifted::Context& ctx) {
+  Frame frame(ctx, 16);
+  CallFrom(ctx, kEffectPass + 8, kGameClock);
+  const u32 start = Lo(ctx, kV0);
+  W32(kDrawListCount, 0);
+  W32(kUpdatedCount, 0);
+  for (u32 i = 0; i < kEffectCount; ++i) {
+    const u32 e = kEffects + kEffectSize * i;
+    if (R16(e + kId) == 0) continue;
+    bool held = false;
+    if ((R8(e + kFlags) & 2) != 0 && R16(e + kEndDelay) != 0) {
+      W16(e + kEndDelay, R16(e + kEndDelay) - 1);
+      held = true;
+    }
+    bool freed = false;
+    if (!held) {
+      if (R16(e + kLife) == 0) {
+        freed = true;
+      } else {
+        W16(e + kLife, R16(e + kLife) - 1);
+      }
+    }
+    if (!freed && R16(e + kLife) == 0) freed = true;
+    if (freed) {
+      W16(e + kId, 0);
+      CallArgs(ctx, kEffectPass + 32, kStopSound, {R8(e + kVoice), 0});
+      continue;
+    }
+    const u32 count = R32(kDrawListCount);
+    W32(kDrawList + 4 * count, e);
+    W32(kDrawListCount, count + 1);
+    const u32 update = R32(e + kUpdate);
+    if (update != 0) CallArgs(ctx, kEffectPass + 16, update, {e});
+    if (R8(e + kCollideOn) != 0) {
+      CallArgs(ctx, kEffectPass + 24, kStrikeHandling, {e});
+      if (Lo(ctx, kV0) != 0) continue;
+    }
+    if (R8(e + kPathHit) == 0) W8(e + kStruck, 0);
+    W8(e + kFresh, R8(e + kFresh) & 0xfe);
+    W32(kUpdatedCount, R32(kUpdatedCount) + 1);
+  }
+  for (u32 i = 0; i < kEffectCount; ++i) {
+    const u32 e = kEffects + kEffectSize * i;
+    if (R16(e + kId) == 0) continue;
+    const u32 draw = R32(e + kDraw);
+    if (draw != 0) CallArgs(ctx, kEffectPass + 40, draw, {e});
+    const u32 flags = R8(e + kFlags);
+    if ((flags & 1) != 0) {
+      W16(e + kLife, 2);
+      W8(e + kFlags, (flags & 0xfe) | 2);
+    }
+  }
+  CallFrom(ctx, kEffectPass + 48, kGameClock);
+  W32(kPassTicks, Lo(ctx, kV0) - start);
+}
+
+// Allocation: the first record with id 0; id = number + 1 stored at a0, the record cleared,
+// voice = 80, birth frame = the frame counter's low 16 bits. v0 = the record or 0.
+void F_001881A8(lifted::Context& ctx) {
+  const u32 id_at = Lo(ctx, kA0);
+  u32 i = 0;
+  while (i < kEffectCount && R16(kEffects + kEffectSize * i + kId) != 0) ++i;
+  if (i == kEffectCount) {
+    Set(ctx, kV0, 0);
+    return;
+  }
+  Frame frame(ctx, 32);
+  const u32 e = kEffects + kEffectSize * i;
+  W16(id_at, i + 1);
+  CallArgs(ctx, kAllocate + 8, kBlockFill, {e, 4});
+  W8(e + kVoice, 80);
+  W16(e + kBirthFrame, R32(kFrameCounter) & 0xffff);
+  Set(ctx, kV0, e);
+}
+
+// Spawn by kind: a0 = kind record or 0, a1 = placement block or 0, a2 = attack.
+void F_00187FD8(lifted::Context& ctx) {
+  const u32 kind = Lo(ctx, kA0), block = Lo(ctx, kA1), attack = Lo(ctx, kA2);
+  if (kind == 0) {
+    Set(ctx, kV0, 0);
+    return;
+  }
+  Frame frame(ctx, 32);
+  const u32 id_at = frame.Sp() + 16;
+  CallArgs(ctx, kSpawnKind + 8, kAllocate, {id_at});
+  const u32 e = Lo(ctx, kV0);
+  if (e == 0) return;
+  W16(e + kId, R16(id_at));
+  W32(e + kMode, R32(kind + 4));
+  W32(e + kModel, kModels + kModelSize * R32(kind));
+  W8(e + kSourceKind, R8(kind + 8));
+  W8(e + kSourceIndex, R8(kind + 9));
+  W32(e + kAttack, attack);
+  if (block != 0) CallArgs(ctx, kSpawnKind + 16, kQuadCopy, {e + kPosition, block, 8});
+  const u32 init = R32(kKindInits + 4 * R8(e + kInitIndex));
+  if (init != 0) CallArgs(ctx, kSpawnKind + 24, init, {e});
+  W16(e + kLife, R16(e + kLife) + 1);
+  Set(ctx, kV0, e);
+}
+
+// Spawn by kind without an attack.
+void F_001880C0(lifted::Context& ctx) {
+  Frame frame(ctx, 16);
+  Set(ctx, lifted::kA2, 0);
+  CallFrom(ctx, kSpawnKindShort + 8, kSpawnKind);
+}
+
+// Attached effect: kind record (model a0, mode 0x81, init 5, byte +14 = 0x48), spawned by kind;
+// then owner = a2 and colour = the vector at a1.
+void F_001880E0(lifted::Context& ctx) {
+  const u32 model = Lo(ctx, kA0), vector = Lo(ctx, kA1), owner = Lo(ctx, lifted::kA2);
+  Frame frame(ctx, 32);
+  const u32 kind = frame.Sp() + 16;
+  W64(kind, 0);
+  W64(kind + 8, 0);
+  W32(kind, model);
+  W8(kind + 4, 0x81);
+  W8(kind + 5, 5);
+  W8(kind + 6, 0x48);
+  CallArgs(ctx, kAttached + 8, kSpawnKind, {kind, 0, 0});
+  const u32 e = Lo(ctx, kV0);
+  if (e == 0) return;
+  W32(e + kOwner, owner);
+  CallArgs(ctx, kAttached + 16, kVectorCopy, {e + kColour, vector});
+  Set(ctx, kV0, e);
+}
+
+// Spawn by type with only a0 (type) and a2 given: a1, a3, t0-t3 and both stack words 0.
+void F_00188170(lifted::Context& ctx) {
+  Frame frame(ctx, 32);
+  W64(frame.Sp(), 0);
+  W64(frame.Sp() + 8, 0);
+  for (unsigned r : {kA1, lifted::kA3, lifted::kT0, lifted::kT1, lifted::kT2, lifted::kT3}) Set(ctx, r, 0);
+  CallFrom(ctx, kSpawnTypeShort + 8, kSpawnType);
+}
+
+// Attach to an owner: owner = a1, mode bit 7 set; v0 = the new mode.
+void F_00188230(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  if (e == 0) return;
+  const u32 mode = R8(e + kMode) | 0x80;
+  W32(e + kOwner, Lo(ctx, kA1));
+  W8(e + kMode, mode);
+  Set(ctx, kV0, mode);
+}
+
+// Set-up of a record from its descriptor a0; the other arguments as for the spawn by type.
+void F_0018AB90(lifted::Context& ctx) {
+  const u32 descriptor = Lo(ctx, kA0), arg1 = Lo(ctx, kA1), arg2 = Lo(ctx, lifted::kA2);
+  const u64 a3 = ctx.gpr[lifted::kA3], t0 = ctx.gpr[lifted::kT0], t1 = ctx.gpr[lifted::kT1];
+  const u64 t2 = ctx.gpr[lifted::kT2], t3 = ctx.gpr[lifted::kT3];
+  const u32 source_index = R32(Sp(ctx)), attack = R32(Sp(ctx) + 8);
+  Frame frame(ctx, 32);
+  const u32 id_at = frame.Sp() + 16;
+  CallArgs(ctx, kSetUp + 8, kAllocate, {id_at});
+  const u32 e = Lo(ctx, kV0);
+  if (e == 0) return;
+  W8(e + kFresh, 1);
+  W16(e + kId, R16(id_at));
+  W32(e + kMode, R32(descriptor));
+  W32(e + kModel, kModels + kModelSize * R16(descriptor + 12));
+  if ((R8(e + kMode) & 0x80) != 0) W32(e + kOwner, arg2);
+  const u32 position = static_cast<u32>(a3), angles = static_cast<u32>(t0);
+  const u32 scale = static_cast<u32>(t1), colour = static_cast<u32>(t2);
+  CallArgs(ctx, kSetUp + 16, kVectorCopy, {e + kPosition, position != 0 ? position : kDefaultPlacement});
+  CallArgs(ctx, kSetUp + 24, kVectorCopy, {e + kAngles, angles != 0 ? angles : kDefaultPlacement});
+  CallArgs(ctx, kSetUp + 32, kVectorCopy, {e + kScale, scale != 0 ? scale : descriptor + 80});
+  CallArgs(ctx, kSetUp + 40, kVectorCopy, {e + kColour, colour != 0 ? colour : descriptor + 32});
+  if (colour != 0) W8(e + kFlags, R8(e + kFlags) | 4);
+  W8(e + kSourceKind, static_cast<u32>(t3) & 0xff);
+  W8(e + kSourceIndex, source_index & 0xff);
+  W32(e + kAttack, attack);
+  W32(e + kDescriptor, descriptor);
+  W32(e + kDepthOffset, R32(descriptor + 148));
+  W32(e + kArg1, arg1);
+  W32(e + kArg2, arg2);
+  W16(e + kFrame, 0);
+  const u32 init = R32(kTypeInits + 4 * R8(e + kInitIndex));
+  if (init != 0) {
+    ctx.gpr[lifted::kA3] = a3;
+    ctx.gpr[lifted::kT0] = t0;
+    ctx.gpr[lifted::kT1] = t1;
+    ctx.gpr[lifted::kT2] = t2;
+    ctx.gpr[lifted::kT3] = t3;
+    Set(ctx, kA0, e);
+    CallFrom(ctx, kSetUp + 48, init);
+  }
+  W16(e + kLife, R16(e + kLife) + 1);
+  Set(ctx, kV0, e);
+}
+
+// Spawn by type: a0 = type (0 = none), a1-t3 and the two stack words as for the set-up.
+void F_0018AD38(lifted::Context& ctx) {
+  const i32 type = SLo(ctx, kA0);
+  if (type == 0) {
+    Set(ctx, kV0, 0);
+    return;
+  }
+  const u32 source_index = R32(Sp(ctx)), attack = R32(Sp(ctx) + 8);
+  Frame frame(ctx, 32);
+  W32(frame.Sp(), source_index);
+  W32(frame.Sp() + 8, attack);
+  Set(ctx, kA0, R32(kDescriptorTable) + kEffectSize * static_cast<u32>(type));
+  CallFrom(ctx, kSpawnType + 8, kSetUp);
+  const u32 e = Lo(ctx, kV0);
+  if (e == 0) return;
+  if (type == 21) W32(e + kExtra, kExtra21);
+  if (type == 29) {
+    W32(e + kExtra, kExtra29);
+    W8(e + kFlags, R8(e + kFlags) | 0x40);
+  }
+  if (type == 30) W8(e + kFlags, R8(e + kFlags) | 0x80);
+  Set(ctx, kV0, e);
+}
+
+// Animation frame from the descriptor's frame tables: selector 0 (+24) or 1 (+16), index a2;
+// any other selector gives 0. v0 = the frame, v1 = the descriptor; no descriptor changes nothing.
+void F_0018AE00(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  const u32 descriptor = R32(e + kDescriptor);
+  Set(ctx, kV1, descriptor);
+  if (descriptor == 0) return;
+  const i32 selector = SLo(ctx, kA1);
+  const u32 index = Lo(ctx, lifted::kA2);
+  u32 frame = 0;
+  if (selector == 0) frame = R16(descriptor + 24 + 2 * index);
+  if (selector == 1) frame = R16(descriptor + 16 + 2 * index);
+  W16(e + kFrame, frame);
+  Set(ctx, kV0, frame);
+}
+
+// Strike handling: a strike applied, its point kept and its impact run once; else the path body
+// reached on the last update. v0 = 1 when dealt with.
+void F_00187BE8(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  Frame frame(ctx, 16);
+  const u32 struck = R8(e + kStruck);
+  if (struck != 0) {
+    CallArgs(ctx, kStrikeHandling + 8, kStrikeApply, {e});
+    if (struck == 1) CallArgs(ctx, kStrikeHandling + 16, kVectorCopy, {e + kTargetPoint, e + kPosition});
+    if (struck == 2) {
+      CallArgs(ctx, kStrikeHandling + 24, kVectorCopy, {e + kTargetPoint, e + kPosition});
+      CallArgs(ctx, kStrikeHandling + 32, kPathDamage, {e});
+    }
+    const u32 impact = R32(e + kImpact);
+    if (impact != 0) CallArgs(ctx, kStrikeHandling + 40, impact, {e, R8(e + kStruckCode)});
+    CallArgs(ctx, kStrikeHandling + 48, kCollisionSwitch, {e, 0});
+    Set(ctx, kV0, 1);
+    return;
+  }
+  if (R8(e + kPathHit) != 0 && R16(e + kLife) == 1) {
+    CallArgs(ctx, kStrikeHandling + 56, kPathDamage, {e});
+    const u32 impact = R32(e + kImpact);
+    if (impact != 0) CallArgs(ctx, kStrikeHandling + 64, impact, {e, R8(e + kPathCode)});
+    CallArgs(ctx, kStrikeHandling + 72, kCollisionSwitch, {e, 0});
+    Set(ctx, kV0, 1);
+    return;
+  }
+  Set(ctx, kV0, 0);
+}
+
+// Apply a strike (struck 1): the machine mark, then the unit's or machine's hit routine.
+void F_00187D10(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  if (e == 0 || R8(e + kStruck) != 1) return;
+  Frame frame(ctx, 16);
+  const i32 kind = RS8(e + kStruckKind), index = RS8(e + kStruckIndex);
+  const i32 source_kind = RS8(e + kSourceKind), source_index = RS8(e + kSourceIndex);
+  if (source_kind == 2) {
+    bool exempt = false;
+    if (kind == 1 && index >= 0) exempt = (R8(kUnitTable + kUnitSize * static_cast<u32>(index) + 118) & 0x80) != 0;
+    if (!exempt) {
+      const u32 marks = kMachines + kMachineSize * static_cast<u32>(source_index) + kMachineMarks;
+      W16(marks, R16(marks) | 1);
+    }
+  }
+  if (kind == 1) {
+    const u32 unit = kUnitTable + kUnitSize * static_cast<u32>(index);
+    CallArgs(ctx, kStrikeApply + 8, kUnitHit,
+             {unit, R32(e + kAttack), e + kVelocity, e + kPosition, static_cast<u32>(source_kind),
+              static_cast<u32>(source_index)});
+    W8(R32(unit) + kBodyShooter, R8(e + kSourceKind));
+  } else if (kind == 2) {
+    CallArgs(ctx, kStrikeApply + 16, kMachineHit,
+             {kMachines + kMachineSize * static_cast<u32>(index), R32(e + kAttack), e + kVelocity, e + kPosition, e});
+  }
+}
+
+// Damage the path body by the attack's +2, never below 0, and record the shooter's kind.
+void F_00187ED8(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  if (e == 0) return;
+  const u32 body = R32(kBodiesWord) + kBodySize * static_cast<u32>(RS16(e + kPathBody));
+  const i32 points = RS32(body + kBodyPoints);
+  if (points <= 0) return;
+  const u32 attack = R32(e + kAttack);
+  if (attack != 0) {
+    const i32 damage = static_cast<i32>(R16(attack + 2));
+    if (damage > 0) W32(body + kBodyPoints, static_cast<u32>(damage < points ? points - damage : 0));
+  }
+  W8(body + kBodyShooter, R8(e + kSourceKind));
+  if (RS32(body + kBodyPoints) <= 0) W32(body + kBodyPoints, 0);
+}
+
+// Speed change: direction = velocity normalised, speed += accel (not below 0), velocity =
+// direction times speed.
+void F_00187F48(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  if (e == 0) return;
+  Frame frame(ctx, 16);
+  CallArgs(ctx, kSpeedChange + 8, kNormalise, {e + kDirection, e + kVelocity});
+  u32 speed = FloatAdd(R32(e + kSpeed), R32(e + kAccel));
+  W32(e + kSpeed, speed);
+  if (generated::FloatValue(speed) < 0.0f) {
+    speed = kZero;
+    W32(e + kSpeed, speed);
+  }
+  PutArgs(ctx, {e + kVelocity, e + kDirection});
+  ctx.fpr[12] = speed;
+  CallFrom(ctx, kSpeedChange + 16, kVectorScale);
+}
+
+// Shared impact for code 1: 3D object 10 at the target point, then the end request with delay 0.
+void F_00188250(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  Frame frame(ctx, 32);
+  W64(frame.Sp(), 0);
+  CallArgs(ctx, kSharedImpact + 8, kSpawnObject,
+           {10, static_cast<u32>(RS8(e + kSourceKind)), static_cast<u32>(RS8(e + kSourceIndex)), 0,
+            e + kTargetPoint, e + kAngles, 0, 0});
+  CallArgs(ctx, kSharedImpact + 16, kEndRequest, {e, 0});
+}
+
+// Direction from angles: the pitch and yaw indices into the sine table; a0 = 0 writes nothing.
+void F_0018A648(lifted::Context& ctx) {
+  const u32 out = Lo(ctx, kA0), angles = Lo(ctx, kA1);
+  const u32 turn = R32(kFullTurn);
+  const u32 ip = generated::IntFromFloat(FloatDiv(FloatMul(R32(angles), k4096), turn)) & 0xfff;
+  const u32 iy = generated::IntFromFloat(FloatDiv(FloatMul(R32(angles + 4), k4096), turn)) & 0xfff;
+  if (out == 0) return;
+  const u32 cos_p = R32(kCosineTable + 4 * ip);
+  W32(out, FloatMul(R32(kSineTable + 4 * iy), cos_p));
+  W32(out + 4, R32(kSineTable + 4 * ip));
+  W32(out + 8, FloatMul(R32(kCosineTable + 4 * iy), cos_p));
+}
+
+// Path ray test along the direction from the position, f12 the ray length as the caller set it.
+void F_0018A700(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0), distance = Lo(ctx, kA1);
+  if (e == 0) return;
+  Frame frame(ctx, 16);
+  CallArgs(ctx, kPathTest + 8, kRayTest, {e + kPosition, e + kDirection, e + kTargetPoint});
+  W8(e + kPathCode, Lo(ctx, kV0) & 0xff);
+  const u32 hit = R8(kRayHit);
+  W8(e + kPathHit, hit);
+  u32 body = 0;
+  if (hit != 0) {
+    W32(distance, R32(kRayDistance));
+    body = R16(kRayBody);
+    W16(e + kPathBody, body);
+  }
+  Set(ctx, kV0, body);
+  Set(ctx, kV1, hit);
+}
+
+namespace {
+// Squared distance (dx² + dy²) + dz² between the points at a and b.
+u32 DistanceSquared(u32 a, u32 b) {
+  const u32 dx = FloatSub(R32(a), R32(b)), dy = FloatSub(R32(a + 4), R32(b + 4)), dz = FloatSub(R32(a + 8), R32(b + 8));
+  return FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz));
+}
+}  // namespace
+
+// Nearer position: a2 = whichever of the position and the position one frame ahead is nearer to
+// the point at a1 (on a tie the one ahead).
+void F_0018A770(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0), point = Lo(ctx, kA1), out = Lo(ctx, kA2);
+  if (e == 0) return;
+  Frame frame(ctx, 16);
+  const u32 now = DistanceSquared(e + kPosition, point);
+  PutArgs(ctx, {out, e + kDirection});
+  ctx.fpr[12] = R32(e + kSpeed);
+  CallFrom(ctx, kNearer + 8, kVectorScale);
+  CallArgs(ctx, kNearer + 16, kVectorAdd, {out, e + kPosition, out});
+  const u32 ahead = DistanceSquared(out, point);
+  if (generated::FloatValue(now) < generated::FloatValue(ahead)) {
+    CallArgs(ctx, kNearer + 24, kVectorCopy, {out, e + kPosition});
+  }
+}
+
+// Homing turn: direction += the unit vector toward the aim point times the homing step, then
+// normalised.
+void F_0018AAA8(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  Frame frame(ctx, 32);
+  const u32 v = frame.Sp() + 16;
+  CallArgs(ctx, kHomingTurn + 8, kVectorSub, {v, R32(e + kAimPoint), e + kPosition});
+  CallArgs(ctx, kHomingTurn + 16, kNormalise, {v, v});
+  PutArgs(ctx, {v, v});
+  ctx.fpr[12] = R32(kHomingStep);
+  CallFrom(ctx, kHomingTurn + 24, kVectorScale);
+  CallArgs(ctx, kHomingTurn + 32, kVectorAdd, {e + kDirection, e + kDirection, v});
+  CallArgs(ctx, kHomingTurn + 40, kNormalise, {e + kDirection, e + kDirection});
+}
+
+// Angles from the direction: x = atan2f(y, |(x, z)|), y = atan2f(x, z).
+void F_0018AB18(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  Frame frame(ctx, 16);
+  const u32 x = R32(e + kDirection), y = R32(e + kDirection + 4), z = R32(e + kDirection + 8);
+  const u32 sum = FloatAdd(FloatMul(x, x), FloatMul(z, z));
+  const u32 h = generated::FloatValue(sum) > 0.0f ? generated::FloatSqrt(sum) : kZero;
+  ctx.fpr[12] = y;
+  ctx.fpr[13] = h;
+  CallFrom(ctx, kToAngles + 8, kAtan2);
+  W32(e + kAngles, ctx.fpr[0]);
+  ctx.fpr[12] = x;
+  ctx.fpr[13] = z;
+  CallFrom(ctx, kToAngles + 16, kAtan2);
+  W32(e + kAngles + 4, ctx.fpr[0]);
+}
+
+// 3D object spawn with a cleared parameter block whose +64 is a2.
+void F_0018A568(lifted::Context& ctx) {
+  const u32 id = Lo(ctx, kA0), position = Lo(ctx, kA1), word = Lo(ctx, kA2);
+  Frame frame(ctx, 208);
+  const u32 block = frame.Sp() + 16;
+  CallArgs(ctx, kObjectSpawn + 8, kBlockFill, {block, 2});
+  W32(block + 64, word);
+  W32(frame.Sp(), block);
+  CallArgs(ctx, kObjectSpawn + 16, kSpawnObject,
+           {static_cast<u32>(static_cast<i32>(static_cast<i16>(id & 0xffff))), 0, 0, 0, position, 0, 0, 0});
+}
+
+namespace {
+// A pulsing child effect of the parent at a0: kind record (model, mode, init index, 72) and the
+// parent's position and angles, scale 1 + k sin(256 (frame AND 15)), colour (128, 96, 32, 128).
+void PulsingChild(Context& ctx, u32 entry, u32 model, u32 mode, u32 init, u32 pulse) {
+  const u32 parent = Lo(ctx, kA0);
+  Frame frame(ctx, 192);
+  const u32 kind = frame.Sp(), block = kind + 16;
+  for (u32 at = 0; at < 144; at += 4) W32(kind + at, 0);
+  W32(kind, model);
+  W8(kind + 4, mode);
+  W8(kind + 5, init);
+  W8(kind + 6, 72);
+  CallArgs(ctx, entry + 8, kVectorCopy, {block, parent + kPosition});
+  CallArgs(ctx, entry + 16, kVectorCopy, {block + 16, parent + kAngles});
+  const u32 k = R32(pulse);
+  const u32 n = R32(kFrameCounter) & 15;
+  const u32 sine = R32(kSineTable + 1024 * n);
+  W32(block + 52, k96);
+  W32(block + 56, k32);
+  W32(block + 60, k128);
+  const u32 scale = FloatAdd(FloatMul(sine, k), kOne);
+  W32(block + 48, k128);
+  W32(block + 32, scale);
+  W32(block + 40, scale);
+  W32(block + 36, scale);
+  CallArgs(ctx, entry + 24, kSpawnKindShort, {kind, block});
+}
+}  // namespace
+
+// Pulsing child of a flying projectile: model 56, mode 1, kind init 17.
+void F_0018A8E8(lifted::Context& ctx) { PulsingChild(ctx, kChildFlight, 56, 1, 17, kPulseFlight); }
+
+// Pulsing child of the homing projectile: model 2, mode 2, kind init 8.
+void F_0018A9C8(lifted::Context& ctx) { PulsingChild(ctx, kChildHoming, 2, 2, 8, kPulseHoming); }
+
+namespace {
+// A choosing impact relay: v0 = 1, then the shared impact for a1 = 1, else the type's own.
+void ChoosingRelay(Context& ctx, u32 other) {
+  Set(ctx, kV0, 1);
+  lifted::TailCall(ctx, ctx.gpr[kA1] == 1 ? kSharedImpact : other);
+}
+}  // namespace
+
+// Impact relays of the projectile types and the probe's impact routine.
+void F_00188800(lifted::Context& ctx) { lifted::TailCall(ctx, 0x00188b28); }
+void F_00188BE0(lifted::Context& ctx) { lifted::TailCall(ctx, 0x00188c60); }
+void F_00188D10(lifted::Context& ctx) { ChoosingRelay(ctx, 0x00188f68); }
+void F_00188FF0(lifted::Context& ctx) { lifted::TailCall(ctx, 0x00189240); }
+void F_00189740(lifted::Context& ctx) { lifted::TailCall(ctx, 0x00188b28); }
+void F_00189D18(lifted::Context& ctx) { ChoosingRelay(ctx, 0x00189fa0); }
+void F_0018A080(lifted::Context& ctx) { ChoosingRelay(ctx, 0x0018a2c8); }
+
+// Held type, init: life = 2, update = the held update.
+void F_001884E0(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  W16(e + kLife, 2);
+  W32(e + kUpdate, kHeldUpdate);
+}
+
+// Held type, update: life = 2.
+void F_001884F8(lifted::Context& ctx) { LifeTwo(ctx); }
+
+// Flash type, init: life = 10, update = the flash update, then the flash update's steps.
+void F_001886B0(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  W16(e + kLife, 10);
+  W32(e + kUpdate, kFlashUpdate);
+  FlashSteps(ctx);
+}
+
+// Flash type, update.
+void F_001886E8(lifted::Context& ctx) { FlashSteps(ctx); }
+
+// Expanding shell, init: scale w = 1.0, life = 3, update = the shell update, scale x, y, z = 0.
+void F_00188790(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  W32(e + kScale + 12, kOne);
+  W16(e + kLife, 3);
+  W32(e + kUpdate, kShellUpdate);
+  W32(e + kScale, kZero);
+  W32(e + kScale + 4, kZero);
+  W32(e + kScale + 8, kZero);
+}
+
+// Expanding shell, update: s = scale z + 1.5 into x, then z, then y.
+void F_001887C0(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  const u32 grown = FloatAdd(R32(e + kScale + 8), kOneAndHalf);
+  W32(e + kScale, grown);
+  W32(e + kScale + 8, grown);
+  W32(e + kScale + 4, grown);
+}
+
+// Probe type, update: the held update's twin, life = 2.
+void F_00188C50(lifted::Context& ctx) { LifeTwo(ctx); }
+
+// Linear ramp, init: steps = totals / N into velocity and +224..+232, scale from zero.
+void F_00189A30(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  const u32 n = FloatFromInt(R32(e + kParamLife));
+  const u32 sx = FloatDiv(R32(e + kParamX), n);
+  const u32 sy = FloatDiv(R32(e + kParamY), n);
+  const u32 sz = FloatDiv(R32(e + kParamZ), n);
+  ScaleFromZero(e);
+  W16(e + kLife, R32(e + kParamLife) & 0xffff);
+  W32(e + kUpdate, kLinearUpdate);
+  W32(e + kVelocity, sx);
+  W32(e + kVelocity + 4, sy);
+  W32(e + kVelocity + 8, sz);
+  W32(e + kVelocity + 12, kOne);
+  W32(e + kParamX, sx);
+  W32(e + kParamY, sy);
+  W32(e + kParamZ, sz);
+}
+
+// Linear ramp, update: scale += velocity, the fade, then the step shrunk in the end window.
+void F_00189AB8(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  Frame frame(ctx, 16);
+  CallArgs(ctx, kLinearUpdate + 8, kVectorAdd, {e + kScale, e + kScale, e + kVelocity});
+  const i32 life = static_cast<i32>(R16(e + kLife));
+  Fade(e, life);
+  if (RS32(e + kParamEnd) >= life) {
+    PutArgs(ctx, {e + kVelocity, e + kVelocity});
+    ctx.fpr[12] = R32(kLinearEndFactor);
+    CallFrom(ctx, kLinearUpdate + 16, kVectorScale);
+  }
+}
+
+// Hump ramp, init: angle step 2048 / N, x and z step total / N, scale from zero.
+void F_00189B48(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  const i32 n = RS32(e + kParamLife);
+  const i32 step = n == 0 ? 0 : 2048 / n;
+  W32(e + kParamFade, static_cast<u32>(step));
+  W32(e + kUpdate, kHumpUpdate);
+  W16(e + kLife, static_cast<u32>(n) & 0xffff);
+  W32(e + kParamY, FloatDiv(R32(e + kParamY), FloatFromInt(static_cast<u32>(n))));
+  ScaleFromZero(e);
+}
+
+// Hump ramp, update: x = z = z + step; y = height * sine[(+196) * life].
+void F_00189BB0(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  const u32 s = FloatAdd(R32(e + kScale + 8), R32(e + kParamY));
+  W32(e + kScale + 8, s);
+  W32(e + kScale, s);
+  const u32 index = R32(e + kParamFade) * R16(e + kLife);
+  W32(e + kScale + 4, FloatMul(R32(e + kParamX), R32(kSineTable + 4 * index)));
+}
+
+// Timed ramp, init: collision on with mode 1, steps = totals / G, scale from zero.
+void F_00189BF8(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  W32(e + kUpdate, kTimedUpdate);
+  W16(e + kLife, R32(e + kParamLife) & 0xffff);
+  W8(e + kCollideMode, 1);
+  W8(e + kCollideOn, 1);
+  DivideParams(e, FloatFromInt(R32(e + kParamEnd)));
+  ScaleFromZero(e);
+}
+
+// Timed ramp, update: scale += steps, the fade, then the scale shrunk in the end window.
+void F_00189C80(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  W32(e + kScale, FloatAdd(R32(e + kScale), R32(e + kParamX)));
+  W32(e + kScale + 4, FloatAdd(R32(e + kScale + 4), R32(e + kParamY)));
+  W32(e + kScale + 8, FloatAdd(R32(e + kScale + 8), R32(e + kParamZ)));
+  const i32 life = static_cast<i32>(R16(e + kLife));
+  Fade(e, life);
+  if (RS32(e + kParamEnd) >= life) {
+    for (u32 at : {kScale, kScale + 4, kScale + 8}) W32(e + at, FloatMul(R32(e + at), R32(kTimedEndFactor)));
+  }
+}
+
+// Two-frame routine with doubled scale: life = 2, then scale x, y, z times 2.0 by the vector scale.
+void F_00189300(lifted::Context& ctx) {
+  LifeTwo(ctx);
+  const u32 scale = Lo(ctx, kA0) + kScale;
+  Set(ctx, kA0, scale);
+  Set(ctx, kA1, scale);
+  ctx.fpr[12] = kTwo;
+  lifted::TailCall(ctx, kVectorScale);
+}
+
+// Two-frame routine: life = 2, v0 = 2.
+void F_00189730(lifted::Context& ctx) {
+  LifeTwo(ctx);
+  Set(ctx, kV0, 2);
+}
+
+// Flipbook flash, init: life = 2, update = the flipbook update.
+void F_001899E8(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  W16(e + kLife, 2);
+  W32(e + kUpdate, kFlipbookUpdate);
+}
+
+// Flipbook flash, update: model = one of the eight records from 0x2f9680 by the frame counter.
+void F_00189A00(lifted::Context& ctx) {
+  const u32 k = R32(kFrameCounter) & 7;
+  W32(Lo(ctx, kA0) + kModel, kFlipbookModels + kModelSize * k);
+}
+
+// Empty routine.
+void F_00189A28(lifted::Context&) {}
+
+void F_0018A4D8(lifted::Context& ctx) { KeepAlive(ctx); }
+void F_0018A4E8(lifted::Context& ctx) { KeepAlive(ctx); }
+void F_0018A4F8(lifted::Context& ctx) { KeepAlive(ctx); }
+void F_0018A508(lifted::Context& ctx) { KeepAlive(ctx); }
+void F_0018A518(lifted::Context& ctx) { KeepAlive(ctx); }
+void F_0018A528(lifted::Context& ctx) { KeepAlive(ctx); }
+void F_0018A538(lifted::Context& ctx) { KeepAlive(ctx); }
+void F_0018A548(lifted::Context& ctx) { KeepAlive(ctx); }
+
+// The two empty routines.
+void F_0018A558(lifted::Context&) {}
+void F_0018A560(lifted::Context&) {}
+
+// Owner link: owner = a1, mode bit 7 cleared and bit 6 set; v0 = the new mode.
+void F_0018A5E0(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  if (e == 0) return;
+  const u32 mode = R8(e + kMode);
+  W32(e + kOwner, Lo(ctx, kA1));
+  const u32 now = (mode & 0x3f) | 0x40;
+  W8(e + kMode, now);
+  Set(ctx, kV0, now);
+}
+
+// Collision switch: collide_mode = low byte of a1, collide_on = (a1 != 0); v0 = (a1 != 0).
+void F_0018A608(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  const u64 value = ctx.gpr[kA1];
+  const u32 on = value != 0 ? 1 : 0;
+  if (e != 0) {
+    W8(e + kCollideMode, static_cast<u32>(value) & 0xff);
+    W8(e + kCollideOn, on);
+  }
+  Set(ctx, kV0, on);
+}
+
+// End request: arms end_delay once, while neither end bit is set; v0 = old flags | 1, v1 = old flags.
+void F_0018A620(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  if (e == 0) return;
+  const u32 flags = R8(e + kFlags);
+  if ((flags & 3) == 0) {
+    W16(e + kEndDelay, Lo(ctx, kA1) & 0xffff);
+    W8(e + kFlags, flags | 1);
+  }
+  Set(ctx, kV0, flags | 1);
+  Set(ctx, kV1, flags);
+}
+
+// Strike mark: a machine's shot marks its machine (+16 bit 0) unless it struck a unit that takes
+// no hits (bit 55 of the unit's +112 doubleword).
+void F_0018A868(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  if (RS8(e + kSourceKind) != 2) return;
+  if (RS8(e + kStruckKind) == 1) {
+    const i32 index = RS8(e + kStruckIndex);
+    if (index >= 0) {
+      const u32 unit = kUnitTable + kUnitSize * static_cast<u32>(index);
+      if (((R64(unit + kUnitFlags) >> 55) & 1) != 0) return;
+    }
+  }
+  const i32 player = RS8(e + kSourceIndex);
+  const u32 marks = kMachines + kMachineSize * static_cast<u32>(player) + kMachineMarks;
+  W16(marks, R16(marks) | 1);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00187930, F_00187930, nullptr, 272},
+    {0x00187A40, F_00187A40, nullptr, 424},
+    {0x00187BE8, F_00187BE8, nullptr, 296},
+    {0x00187D10, F_00187D10, nullptr, 456},
+    {0x00187ED8, F_00187ED8, nullptr, 112},
+    {0x00187F48, F_00187F48, nullptr, 144},
+    {0x00187FD8, F_00187FD8, nullptr, 232},
+    {0x001880C0, F_001880C0, nullptr, 32},
+    {0x001880E0, F_001880E0, nullptr, 144},
+    {0x00188170, F_00188170, nullptr, 56},
+    {0x001881A8, F_001881A8, nullptr, 136},
+    {0x00188230, F_00188230, nullptr, 32},
+    {0x00188250, F_00188250, nullptr, 80},
+    {0x001884E0, F_001884E0, nullptr, 24},
+    {0x001884F8, F_001884F8, nullptr, 16},
+    {0x001886B0, F_001886B0, nullptr, 56},
+    {0x001886E8, F_001886E8, nullptr, 168},
+    {0x00188790, F_00188790, nullptr, 48},
+    {0x001887C0, F_001887C0, nullptr, 64},
+    {0x00188800, F_00188800, nullptr, 8},
+    {0x00188BE0, F_00188BE0, nullptr, 8},
+    {0x00188C50, F_00188C50, nullptr, 16},
+    {0x00188D10, F_00188D10, nullptr, 32},
+    {0x00188FF0, F_00188FF0, nullptr, 8},
+    {0x00189300, F_00189300, nullptr, 32},
+    {0x00189730, F_00189730, nullptr, 16},
+    {0x00189740, F_00189740, nullptr, 8},
+    {0x001899E8, F_001899E8, nullptr, 24},
+    {0x00189A00, F_00189A00, nullptr, 40},
+    {0x00189A28, F_00189A28, nullptr, 8},
+    {0x00189A30, F_00189A30, nullptr, 136},
+    {0x00189AB8, F_00189AB8, nullptr, 144},
+    {0x00189B48, F_00189B48, nullptr, 104},
+    {0x00189BB0, F_00189BB0, nullptr, 72},
+    {0x00189BF8, F_00189BF8, nullptr, 136},
+    {0x00189C80, F_00189C80, nullptr, 152},
+    {0x00189D18, F_00189D18, nullptr, 32},
+    {0x0018A080, F_0018A080, nullptr, 32},
+    {0x0018A4D8, F_0018A4D8, nullptr, 16},
+    {0x0018A4E8, F_0018A4E8, nullptr, 16},
+    {0x0018A4F8, F_0018A4F8, nullptr, 16},
+    {0x0018A508, F_0018A508, nullptr, 16},
+    {0x0018A518, F_0018A518, nullptr, 16},
+    {0x0018A528, F_0018A528, nullptr, 16},
+    {0x0018A538, F_0018A538, nullptr, 16},
+    {0x0018A548, F_0018A548, nullptr, 16},
+    {0x0018A558, F_0018A558, nullptr, 8},
+    {0x0018A560, F_0018A560, nullptr, 8},
+    {0x0018A568, F_0018A568, nullptr, 120},
+    {0x0018A5E0, F_0018A5E0, nullptr, 40},
+    {0x0018A608, F_0018A608, nullptr, 24},
+    {0x0018A620, F_0018A620, nullptr, 40},
+    {0x0018A648, F_0018A648, nullptr, 184},
+    {0x0018A700, F_0018A700, nullptr, 112},
+    {0x0018A770, F_0018A770, nullptr, 248},
+    {0x0018A868, F_0018A868, nullptr, 128},
+    {0x0018A8E8, F_0018A8E8, nullptr, 224},
+    {0x0018A9C8, F_0018A9C8, nullptr, 224},
+    {0x0018AAA8, F_0018AAA8, nullptr, 112},
+    {0x0018AB18, F_0018AB18, nullptr, 120},
+    {0x0018AB90, F_0018AB90, nullptr, 424},
+    {0x0018AD38, F_0018AD38, nullptr, 200},
+    {0x0018AE00, F_0018AE00, nullptr, 88},
+};
