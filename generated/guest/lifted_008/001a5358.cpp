@@ -1,0 +1,193 @@
+// The 3D object kinds and their helpers (guest 0x1a5358-0x1a7cc0), translated: the spawn entry
+// points that turn a placement block or a matrix into a spawn, and the set-up that gives every
+// spawned object its world matrix before its kind's start routine runs.
+//
+// How these functions are written:
+//  - Guest registers live in the context at every call; values a routine keeps across a call
+//    (its s registers in the guest) are host locals, since no other routine reads them. Frames
+//    are opened at the sizes the routines have, and the records a callee reads (the block copy,
+//    the ninth argument word, the local matrix) are built in them.
+//  - A guest call sets ra = call site + 8 and goes through zo2zori::Dispatch. The call sites are
+//    not recorded with the routines, so each call stands at a site of its own inside its routine,
+//    entry + 8, entry + 16, ...; ra thus always names the calling routine.
+//  - Game data (the base matrix, the angle offsets and periods) is read from its guest address at
+//    each use.
+#include <initializer_list>
+
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+using lifted::Context;
+using lifted::kA0;
+using lifted::kA1;
+using lifted::kA2;
+using lifted::kA3;
+using lifted::kT0;
+using lifted::kT1;
+using lifted::kT2;
+
+// The routines called.
+constexpr u32 kSpawn = 0x001A16A8;          // spawn a 3D object
+constexpr u32 kMatrixAngles = 0x001A1600;   // angles of a matrix's third row
+constexpr u32 kVectorCopy = 0x00276440;
+constexpr u32 kMatrixMultiply = 0x00276810;
+constexpr u32 kMatrixCopy = 0x0028A7F8;
+constexpr u32 kRotateZ = 0x0028A900;
+constexpr u32 kRotateX = 0x0028A9A8;
+constexpr u32 kRotateY = 0x0028AA50;
+constexpr u32 kTranslate = 0x0028A7B8;
+
+// Game data.
+constexpr u32 kBaseMatrix = 0x002AC180;
+constexpr u32 kSpawnAngleOffset = 0x0043F9A0;
+constexpr u32 kSpawnAnglePeriod = 0x0043F9A4;
+constexpr u32 kMountAngleOffset = 0x0043F9A8;
+constexpr u32 kMountAnglePeriod = 0x0043F9AC;
+
+// SceneObject fields.
+constexpr u32 kMount = 40;
+constexpr u32 kWorld = 48;
+constexpr u32 kTranslation = 96;
+constexpr u32 kPosition = 128;
+constexpr u32 kAngles = 144;
+constexpr u32 kScale = 160;
+// Mount record: the parent's matrix.
+constexpr u32 kMountParent = 64;
+
+u32 S16Of(u32 v) { return static_cast<u32>(static_cast<i32>(static_cast<i16>(v))); }
+u32 S8Of(u32 v) { return static_cast<u32>(static_cast<i32>(static_cast<i8>(v))); }
+
+// ---- the spawn entry points ----
+
+// The body the four block entry points share: a 160-byte frame with the ninth argument word at
+// sp+0 and the block's copy at sp+16; words != nullptr also puts the two words at copy+64 and
+// copy+68. The spawner's a0-a3 come in as they are passed.
+void SpawnFromBlock(Context& c, u32 entry, u32 block, const u32* words, u32 id, u32 byte1, u32 byte2, u32 param) {
+  Frame frame(c, 160);
+  const u32 copy = frame.Sp() + 16;
+  for (u32 i = 0; i < 128; i += 8) W64(copy + i, R64(block + i));
+  if (words != nullptr) {
+    W32(copy + 64, words[0]);
+    W32(copy + 68, words[1]);
+  }
+  W32(frame.Sp(), copy);
+  CallArgs(c, entry + 8, kSpawn, {id, byte1, byte2, param, copy, copy + 16, 0, 0});
+}
+
+}  // namespace
+
+// Spawn from a placement block: a0 id, a1 and a2 spawn bytes, a3 block.
+void F_001A6C80(lifted::Context& c) {
+  SpawnFromBlock(c, 0x001A6C80, Lo(c, kA3), nullptr, S16Of(Lo(c, kA0)), S8Of(Lo(c, kA1)), S8Of(Lo(c, kA2)), 0);
+}
+
+// Object 17 from a placement block (a0) with the words a1 and a2 at copy+64 and copy+68.
+void F_001A6D08(lifted::Context& c) {
+  const u32 words[2] = {Lo(c, kA1), Lo(c, kA2)};
+  SpawnFromBlock(c, 0x001A6D08, Lo(c, kA0), words, 17, 0, 0, 0);
+}
+
+// Object 9, as F_001A6D08.
+void F_001A6D90(lifted::Context& c) {
+  const u32 words[2] = {Lo(c, kA1), Lo(c, kA2)};
+  SpawnFromBlock(c, 0x001A6D90, Lo(c, kA0), words, 9, 0, 0, 0);
+}
+
+// As F_001A6C80 with a parameter block in t0.
+void F_001A6E18(lifted::Context& c) {
+  SpawnFromBlock(c, 0x001A6E18, Lo(c, kA3), nullptr, S16Of(Lo(c, kA0)), S8Of(Lo(c, kA1)), S8Of(Lo(c, kA2)),
+                 Lo(c, kT0));
+}
+
+// Spawn placed by a matrix: a0 id, a1 and a2 spawn bytes, a3 parameter block, t0 matrix, t1 the
+// +112 vector, t2 the ninth argument word.
+void F_001A6EA8(lifted::Context& c) {
+  const u32 id = S16Of(Lo(c, kA0)), byte1 = S8Of(Lo(c, kA1)), byte2 = S8Of(Lo(c, kA2));
+  const u32 param = Lo(c, kA3), matrix = Lo(c, kT0), extra = Lo(c, kT1), word = Lo(c, kT2);
+  Frame frame(c, 192);
+  const u32 position = frame.Sp() + 16, angles = frame.Sp() + 32;
+  CallArgs(c, 0x001A6EA8 + 8, kVectorCopy, {position, matrix + 48});
+  CallArgs(c, 0x001A6EA8 + 16, kMatrixAngles, {angles, matrix});
+  W32(frame.Sp(), word);
+  CallArgs(c, 0x001A6EA8 + 24, kSpawn, {id, byte1, byte2, param, position, angles, 0, extra});
+}
+
+namespace {
+
+// ---- the object matrix step ----
+
+// An angle brought into the period d around the offset e: ((e + a) - d * trunc((e + a) / d)) - e.
+u32 ReduceAngle(u32 a, u32 e, u32 d) {
+  const u32 t = generated::FloatAdd(e, a);
+  const u32 q = generated::FloatDiv(t, d);
+  const u32 m = generated::FloatMul(d, generated::FloatFromInt(generated::IntFromFloat(q)));
+  return generated::FloatSub(generated::FloatSub(t, m), e);
+}
+
+void Rotate(Context& c, u32 site, u32 routine, u32 local, u32 angle) {
+  c.fpr[12] = angle;
+  CallArgs(c, site, routine, {local, local});
+}
+
+// The world matrix of the object at r from its position, angles and scale, with the local
+// matrix at local and the routine's angle offset and period at the two game-data addresses.
+void ObjectMatrix(Context& c, CallSites& sites, u32 r, u32 local, u32 offset_at, u32 period_at) {
+  CallArgs(c, sites.Next(), kMatrixCopy, {local, kBaseMatrix});
+  const u32 e = R32(offset_at), d = R32(period_at);
+  const u32 z = R32(r + kAngles + 8);
+  const u32 sx = R32(r + kScale), sy = R32(r + kScale + 4), sz = R32(r + kScale + 8);
+  W32(local + 0, generated::FloatMul(R32(local + 0), sx));
+  W32(local + 20, generated::FloatMul(R32(local + 20), sy));
+  W32(local + 40, generated::FloatMul(R32(local + 40), sz));
+  Rotate(c, sites.Next(), kRotateZ, local, ReduceAngle(z, e, d));
+  Rotate(c, sites.Next(), kRotateX, local, ReduceAngle(generated::FloatNeg(R32(r + kAngles)), e, d));
+  Rotate(c, sites.Next(), kRotateY, local, ReduceAngle(R32(r + kAngles + 4), e, d));
+  CallArgs(c, sites.Next(), kTranslate, {r + kWorld, local, r + kPosition});
+}
+
+}  // namespace
+
+// Set-up of a spawned object: a0 = the SceneObject; its world matrix from position, angles and
+// scale.
+void F_001A6F68(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  Frame frame(c, 112);
+  CallSites sites(0x001A6F68 + 8);
+  ObjectMatrix(c, sites, r, frame.Sp(), kSpawnAngleOffset, kSpawnAnglePeriod);
+}
+
+// Set-up of an object spawned on a mount: a0 = the SceneObject. With a mount record whose parent
+// matrix is known the world matrix, position and angles come from the mount; otherwise as
+// F_001A6F68 with its own angle offset and period.
+void F_001A70A8(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  Frame frame(c, 128);
+  CallSites sites(0x001A70A8 + 8);
+  const u32 mount = R32(r + kMount);
+  const u32 parent = mount != 0 ? R32(mount + kMountParent) : 0;
+  if (mount != 0 && parent != 0) {
+    CallArgs(c, sites.Next(), kMatrixMultiply, {r + kWorld, parent, mount});
+    CallArgs(c, sites.Next(), kVectorCopy, {r + kPosition, r + kTranslation});
+    CallArgs(c, sites.Next(), kMatrixAngles, {r + kAngles, r + kWorld});
+    return;
+  }
+  ObjectMatrix(c, sites, r, frame.Sp(), kMountAngleOffset, kMountAnglePeriod);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x001A6C80, F_001A6C80, nullptr, 136},
+    {0x001A6D08, F_001A6D08, nullptr, 136},
+    {0x001A6D90, F_001A6D90, nullptr, 136},
+    {0x001A6E18, F_001A6E18, nullptr, 144},
+    {0x001A6EA8, F_001A6EA8, nullptr, 192},
+    {0x001A6F68, F_001A6F68, nullptr, 320},
+    {0x001A70A8, F_001A70A8, nullptr, 392},
+};
