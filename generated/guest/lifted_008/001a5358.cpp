@@ -1,6 +1,7 @@
 // The 3D object kinds and their helpers (guest 0x1a5358-0x1a7cc0), translated: the spawn entry
-// points that turn a placement block or a matrix into a spawn, and the set-up that gives every
-// spawned object its world matrix before its kind's start routine runs.
+// points that turn a placement block or a matrix into a spawn, the set-up that gives every
+// spawned object its world matrix before its kind's start routine runs, and the effect-carrying
+// kinds.
 //
 // How these functions are written:
 //  - Guest registers live in the context at every call; values a routine keeps across a call
@@ -32,6 +33,7 @@ using lifted::kA3;
 using lifted::kT0;
 using lifted::kT1;
 using lifted::kT2;
+using lifted::kV0;
 
 // The routines called.
 constexpr u32 kSpawn = 0x001A16A8;          // spawn a 3D object
@@ -43,6 +45,8 @@ constexpr u32 kRotateZ = 0x0028A900;
 constexpr u32 kRotateX = 0x0028A9A8;
 constexpr u32 kRotateY = 0x0028AA50;
 constexpr u32 kTranslate = 0x0028A7B8;
+constexpr u32 kEffectSpawn = 0x0018AD38;
+constexpr u32 kEffectOwner = 0x0018A5E0;
 
 // Game data.
 constexpr u32 kBaseMatrix = 0x002AC180;
@@ -50,8 +54,16 @@ constexpr u32 kSpawnAngleOffset = 0x0043F9A0;
 constexpr u32 kSpawnAnglePeriod = 0x0043F9A4;
 constexpr u32 kMountAngleOffset = 0x0043F9A8;
 constexpr u32 kMountAnglePeriod = 0x0043F9AC;
+constexpr u32 kCarrierAngleOffset = 0x0043F92C;
+constexpr u32 kCarrierAnglePeriod = 0x0043F930;
+constexpr u32 kSingleAngleOffset = 0x0043F94C;
+constexpr u32 kSingleAnglePeriod = 0x0043F950;
 
 // SceneObject fields.
+constexpr u32 kPassCounter = 4;
+constexpr u32 kFirstHandler = 16;
+constexpr u32 kDescriptor = 32;
+constexpr u32 kEffectSlots = 192;
 constexpr u32 kMount = 40;
 constexpr u32 kWorld = 48;
 constexpr u32 kTranslation = 96;
@@ -154,6 +166,47 @@ void ObjectMatrix(Context& c, CallSites& sites, u32 r, u32 local, u32 offset_at,
 
 }  // namespace
 
+namespace {
+
+// The object matrix step with the mount test: with a mount record at +40 whose parent matrix is
+// known, the world matrix is the mount's followed by the parent's, and the position and angles
+// come from it; otherwise the object matrix step.
+void ObjectMatrixOnMount(Context& c, CallSites& sites, u32 r, u32 local, u32 offset_at, u32 period_at) {
+  const u32 mount = R32(r + kMount);
+  const u32 parent = mount != 0 ? R32(mount + kMountParent) : 0;
+  if (mount != 0 && parent != 0) {
+    CallArgs(c, sites.Next(), kMatrixMultiply, {r + kWorld, parent, mount});
+    CallArgs(c, sites.Next(), kVectorCopy, {r + kPosition, r + kTranslation});
+    CallArgs(c, sites.Next(), kMatrixAngles, {r + kAngles, r + kWorld});
+    return;
+  }
+  ObjectMatrix(c, sites, r, local, offset_at, period_at);
+}
+
+// A carried effect is alive while its record's in-use mark is set.
+bool EffectLive(u32 effect) { return effect != 0 && R16(effect) != 0; }
+
+// The carrier's pass: with a live effect among the slots, the world matrix rebuilt and the
+// object kept (+4 = 2, v0 = 2); without one nothing is written (v0 = 0).
+void CarrierPass(Context& c, u32 entry, u32 slots, u32 offset_at, u32 period_at) {
+  const u32 r = Lo(c, kA0);
+  bool live = false;
+  for (u32 i = 0; i < slots && !live; ++i) live = EffectLive(R32(r + kEffectSlots + 4 * i));
+  if (!live) {
+    Set(c, kV0, 0);
+    return;
+  }
+  {
+    Frame frame(c, 128);
+    CallSites sites(entry + 8);
+    ObjectMatrixOnMount(c, sites, r, frame.Sp(), offset_at, period_at);
+  }
+  W32(r + kPassCounter, 2);
+  Set(c, kV0, 2);
+}
+
+}  // namespace
+
 // Set-up of a spawned object: a0 = the SceneObject; its world matrix from position, angles and
 // scale.
 void F_001A6F68(lifted::Context& c) {
@@ -170,19 +223,45 @@ void F_001A70A8(lifted::Context& c) {
   const u32 r = Lo(c, kA0);
   Frame frame(c, 128);
   CallSites sites(0x001A70A8 + 8);
-  const u32 mount = R32(r + kMount);
-  const u32 parent = mount != 0 ? R32(mount + kMountParent) : 0;
-  if (mount != 0 && parent != 0) {
-    CallArgs(c, sites.Next(), kMatrixMultiply, {r + kWorld, parent, mount});
-    CallArgs(c, sites.Next(), kVectorCopy, {r + kPosition, r + kTranslation});
-    CallArgs(c, sites.Next(), kMatrixAngles, {r + kAngles, r + kWorld});
+  ObjectMatrixOnMount(c, sites, r, frame.Sp(), kMountAngleOffset, kMountAnglePeriod);
+}
+
+// Pass of the three-effect carrier: a0 = the SceneObject, effects at +192, +196, +200.
+void F_001A5358(lifted::Context& c) { CarrierPass(c, 0x001A5358, 3, kCarrierAngleOffset, kCarrierAnglePeriod); }
+
+// An empty routine.
+void F_001A5D78(lifted::Context& c) { (void)c; }
+
+// Start of the one-effect carrier: a0 = the SceneObject. Spawns the descriptor's effect type
+// (+2) with t1 = sp+16 of its own frame (bytes it does not write), ties it to the world matrix
+// and installs F_001A5E10; without an effect +16 = 0.
+void F_001A5D80(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 type = R16(R32(r + kDescriptor) + 2);
+  Frame frame(c, 80);
+  W32(frame.Sp() + 0, 0);
+  W32(frame.Sp() + 8, 0);
+  CallArgs(c, 0x001A5D80 + 8, kEffectSpawn, {type, 0, 0, 0, 0, frame.Sp() + 16, 0, 0});
+  const u32 effect = Lo(c, kV0);
+  if (effect == 0) {
+    W32(r + kFirstHandler, 0);
     return;
   }
-  ObjectMatrix(c, sites, r, frame.Sp(), kMountAngleOffset, kMountAnglePeriod);
+  CallArgs(c, 0x001A5D80 + 16, kEffectOwner, {effect, r + kWorld});
+  W32(r + kPassCounter, 2);
+  W32(r + kFirstHandler, 0x001A5E10);
+  W32(r + kEffectSlots, effect);
 }
+
+// Pass of the one-effect carrier: a0 = the SceneObject, its effect at +192.
+void F_001A5E10(lifted::Context& c) { CarrierPass(c, 0x001A5E10, 1, kSingleAngleOffset, kSingleAnglePeriod); }
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x001A5358, F_001A5358, nullptr, 472},
+    {0x001A5D78, F_001A5D78, nullptr, 8},
+    {0x001A5D80, F_001A5D80, nullptr, 144},
+    {0x001A5E10, F_001A5E10, nullptr, 416},
     {0x001A6C80, F_001A6C80, nullptr, 136},
     {0x001A6D08, F_001A6D08, nullptr, 136},
     {0x001A6D90, F_001A6D90, nullptr, 136},
