@@ -47,6 +47,7 @@ constexpr u32 kRotateY = 0x0028AA50;
 constexpr u32 kTranslate = 0x0028A7B8;
 constexpr u32 kEffectSpawn = 0x0018AD38;
 constexpr u32 kEffectOwner = 0x0018A5E0;
+constexpr u32 kVectorLerp = 0x00156CC0;
 
 // Game data.
 constexpr u32 kBaseMatrix = 0x002AC180;
@@ -70,6 +71,11 @@ constexpr u32 kTranslation = 96;
 constexpr u32 kPosition = 128;
 constexpr u32 kAngles = 144;
 constexpr u32 kScale = 160;
+// EffectObject fields.
+constexpr u32 kEffectAge = 64;
+constexpr u32 kEffectDescriptor = 68;
+constexpr u32 kEffectScale = 160;
+constexpr u32 kEffectLevel = 188;
 // Mount record: the parent's matrix.
 constexpr u32 kMountParent = 64;
 
@@ -256,6 +262,65 @@ void F_001A5D80(lifted::Context& c) {
 // Pass of the one-effect carrier: a0 = the SceneObject, its effect at +192.
 void F_001A5E10(lifted::Context& c) { CarrierPass(c, 0x001A5E10, 1, kSingleAngleOffset, kSingleAnglePeriod); }
 
+// ---- spawning at a position and angles ----
+
+// An effect of type a0 at the position a1 with the angles a2; a0 = 0 spawns nothing (v0 = 0).
+void F_001A7230(lifted::Context& c) {
+  if (c.gpr[kA0] == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const u32 type = Lo(c, kA0), position = Lo(c, kA1), angles = Lo(c, kA2);
+  Frame frame(c, 32);
+  W32(frame.Sp() + 0, 0);
+  W32(frame.Sp() + 8, 0);
+  CallArgs(c, 0x001A7230 + 8, kEffectSpawn, {type, 0, 0, position, angles, 0, 0, 0});
+}
+
+// An object of id a0 at the position a1 with the angles a2; a0 = 0 spawns nothing (v0 = 0).
+void F_001A7280(lifted::Context& c) {
+  if (c.gpr[kA0] == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const u32 id = S16Of(Lo(c, kA0)), position = Lo(c, kA1), angles = Lo(c, kA2);
+  Frame frame(c, 32);
+  W32(frame.Sp() + 0, 0);
+  CallArgs(c, 0x001A7280 + 8, kSpawn, {id, 0, 0, 0, position, angles, 0, 0});
+}
+
+// ---- the three-key effect ramp ----
+
+// a0 = EffectObject: its scale +160 and its float +188 along the descriptor's three keys by the
+// effect's age, key 1 to key 2 up to the middle age, key 2 to key 3 up to the end age.
+void F_001A7698(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  const u32 g = R32(e + kEffectDescriptor);
+  const u32 age = R16(e + kEffectAge), mid = R16(g + 24);
+  u32 t = 0, from = 0, to = 0, a = 0, b = 0;
+  if (mid >= age) {
+    t = generated::FloatDiv(generated::FloatFromInt(age), generated::FloatFromInt(mid));
+    from = g + 80;
+    to = g + 96;
+  } else {
+    const u32 end = R16(g + 8);
+    t = generated::FloatDiv(generated::FloatFromInt(age - mid), generated::FloatFromInt(end - mid));
+    from = g + 96;
+    to = g + 112;
+  }
+  Frame frame(c, 0);
+  c.fpr[12] = t;
+  CallArgs(c, 0x001A7698 + 8, kVectorLerp, {e + kEffectScale, from, to});
+  if (mid >= age) {
+    a = R32(g + 44);
+    b = R32(g + 60);
+  } else {
+    a = R32(g + 60);
+    b = R32(g + 76);
+  }
+  W32(e + kEffectLevel, generated::FloatAdd(a, generated::FloatMul(generated::FloatSub(b, a), t)));
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001A5358, F_001A5358, nullptr, 472},
@@ -269,4 +334,7 @@ void F_001A5E10(lifted::Context& c) { CarrierPass(c, 0x001A5E10, 1, kSingleAngle
     {0x001A6EA8, F_001A6EA8, nullptr, 192},
     {0x001A6F68, F_001A6F68, nullptr, 320},
     {0x001A70A8, F_001A70A8, nullptr, 392},
+    {0x001A7230, F_001A7230, nullptr, 80},
+    {0x001A7280, F_001A7280, nullptr, 80},
+    {0x001A7698, F_001A7698, nullptr, 232},
 };
