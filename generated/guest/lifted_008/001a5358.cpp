@@ -48,6 +48,9 @@ constexpr u32 kTranslate = 0x0028A7B8;
 constexpr u32 kEffectSpawn = 0x0018AD38;
 constexpr u32 kEffectOwner = 0x0018A5E0;
 constexpr u32 kVectorLerp = 0x00156CC0;
+constexpr u32 kRandom = 0x0029E1B8;
+constexpr u32 kVectorNormalise = 0x002769E8;
+constexpr u32 kVectorScale = 0x00276970;
 
 // Game data.
 constexpr u32 kBaseMatrix = 0x002AC180;
@@ -55,6 +58,8 @@ constexpr u32 kSpawnAngleOffset = 0x0043F9A0;
 constexpr u32 kSpawnAnglePeriod = 0x0043F9A4;
 constexpr u32 kMountAngleOffset = 0x0043F9A8;
 constexpr u32 kMountAnglePeriod = 0x0043F9AC;
+constexpr u32 kBurstAngles = 0x0043F9B0;     // nine floats: spans, bounds and steps
+constexpr u32 kPairFactor = 0x0043F9DC;
 constexpr u32 kCarrierAngleOffset = 0x0043F92C;
 constexpr u32 kCarrierAnglePeriod = 0x0043F930;
 constexpr u32 kSingleAngleOffset = 0x0043F94C;
@@ -63,6 +68,7 @@ constexpr u32 kSingleAnglePeriod = 0x0043F950;
 // SceneObject fields.
 constexpr u32 kPassCounter = 4;
 constexpr u32 kFirstHandler = 16;
+constexpr u32 kParameterBlock = 24;
 constexpr u32 kDescriptor = 32;
 constexpr u32 kEffectSlots = 192;
 constexpr u32 kMount = 40;
@@ -76,6 +82,7 @@ constexpr u32 kEffectAge = 64;
 constexpr u32 kEffectDescriptor = 68;
 constexpr u32 kEffectScale = 160;
 constexpr u32 kEffectLevel = 188;
+constexpr u32 kEffectWork = 240;
 // Mount record: the parent's matrix.
 constexpr u32 kMountParent = 64;
 
@@ -321,6 +328,103 @@ void F_001A7698(lifted::Context& c) {
   W32(e + kEffectLevel, generated::FloatAdd(a, generated::FloatMul(generated::FloatSub(b, a), t)));
 }
 
+// ---- random vectors for effects ----
+
+namespace {
+
+constexpr u32 kOne = 0x3F800000;            // 1.0
+constexpr u32 kFraction16 = 0x37800000;     // 2^-16
+constexpr u32 kFraction8 = 0x3B800000;      // 1/256
+
+bool Less(u32 a, u32 b) { return generated::FloatValue(a) < generated::FloatValue(b); }
+
+// The next random number, v0 of the C library's generator.
+u32 Draw(Context& c, u32 site) {
+  CallFrom(c, site, kRandom);
+  return Lo(c, kV0);
+}
+
+}  // namespace
+
+// a0 = Vector4: two random angles, each brought into its range by whole steps, then 0.0 and 1.0.
+void F_001A72D0(lifted::Context& c) {
+  const u32 out = Lo(c, kA0);
+  Frame frame(c, 0);
+  const u32 r1 = Draw(c, 0x001A72D0 + 8);
+  W32(out + 0, generated::FloatMul(generated::FloatMul(generated::FloatFromInt(r1 & 0xFFFF), kFraction16),
+                                   R32(kBurstAngles + 0)));
+  const u32 r2 = Draw(c, 0x001A72D0 + 16);
+  W32(out + 8, 0);
+  W32(out + 12, kOne);
+  const u32 r2f = generated::FloatMul(generated::FloatFromInt(r2 & 0xFFFF), kFraction16);
+  W32(out + 4, generated::FloatSub(R32(kBurstAngles + 8), generated::FloatMul(R32(kBurstAngles + 4), r2f)));
+  auto k = [](u32 n) { return R32(kBurstAngles + 4 * n); };
+  u32 x = R32(out + 0);
+  if (Less(k(2), x)) {
+    do {
+      x = generated::FloatSub(x, k(1));
+    } while (Less(k(2), x));
+    W32(out + 0, x);
+  }
+  x = R32(out + 0);
+  if (Less(x, k(3))) {
+    do {
+      x = generated::FloatAdd(k(4), x);
+    } while (Less(x, k(3)));
+    W32(out + 0, x);
+  }
+  u32 y = R32(out + 4);
+  if (Less(k(5), y)) {
+    do {
+      y = generated::FloatSub(y, k(6));
+    } while (Less(k(5), y));
+    W32(out + 4, y);
+  }
+  y = R32(out + 4);
+  if (Less(y, k(7))) {
+    do {
+      y = generated::FloatAdd(k(8), y);
+    } while (Less(y, k(7)));
+    W32(out + 4, y);
+  }
+}
+
+// a0 = SceneObject: up to two effects at its position and angles, the first with a random
+// direction of positive x and z in the x-z plane scaled by the descriptor's factor, the second
+// with its negation; they go to +192 and +196.
+void F_001A7780(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 d = R32(r + kDescriptor);
+  Frame frame(c, 160);
+  CallSites sites(0x001A7780 + 8);
+  const u32 v = frame.Sp() + 16;
+  const u32 rx = Draw(c, sites.Next());
+  const u32 x = generated::FloatMul(generated::FloatFromInt(static_cast<u32>(static_cast<i32>(rx) % 255 + 1)), kFraction8);
+  W32(v + 4, 0);
+  W32(v + 0, x);
+  const u32 rz = Draw(c, sites.Next());
+  W32(v + 12, kOne);
+  W32(v + 8, generated::FloatMul(kFraction8, generated::FloatFromInt(static_cast<u32>(static_cast<i32>(rz) % 255 + 1))));
+  CallArgs(c, sites.Next(), kVectorNormalise, {v, v});
+  c.fpr[12] = generated::FloatMul(R32(d + 20), R32(kPairFactor));
+  CallArgs(c, sites.Next(), kVectorScale, {v, v});
+  const u32 spawn_site = sites.Next();
+  for (u32 k = 0; k < 2; ++k) {
+    const u32 type = R16(d + 8 + 2 * k);
+    if (type == 0) continue;
+    W32(frame.Sp() + 0, 0);
+    W32(frame.Sp() + 8, R32(r + kParameterBlock));
+    CallArgs(c, spawn_site, kEffectSpawn, {type, 0, 0, r + kPosition, r + kAngles, 0, 0, 0});
+    const u32 e = Lo(c, kV0);
+    if (e == 0) continue;
+    W32(r + kEffectSlots + 4 * k, e);
+    for (u32 i = 0; i < 3; ++i) {
+      const u32 f = R32(v + 4 * i);
+      W32(e + kEffectWork + 4 * i, k == 0 ? f : generated::FloatNeg(f));
+    }
+  }
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001A5358, F_001A5358, nullptr, 472},
@@ -336,5 +440,7 @@ void F_001A7698(lifted::Context& c) {
     {0x001A70A8, F_001A70A8, nullptr, 392},
     {0x001A7230, F_001A7230, nullptr, 80},
     {0x001A7280, F_001A7280, nullptr, 80},
+    {0x001A72D0, F_001A72D0, nullptr, 384},
     {0x001A7698, F_001A7698, nullptr, 232},
+    {0x001A7780, F_001A7780, nullptr, 400},
 };
