@@ -48,9 +48,12 @@ constexpr u32 kTranslate = 0x0028A7B8;
 constexpr u32 kEffectSpawn = 0x0018AD38;
 constexpr u32 kEffectOwner = 0x0018A5E0;
 constexpr u32 kVectorLerp = 0x00156CC0;
+constexpr u32 kFloatLerp = 0x00156ED8;
 constexpr u32 kRandom = 0x0029E1B8;
 constexpr u32 kVectorNormalise = 0x002769E8;
 constexpr u32 kVectorScale = 0x00276970;
+
+constexpr u32 kLevelFull = 0x43000000;  // 128.0
 
 // Game data.
 constexpr u32 kBaseMatrix = 0x002AC180;
@@ -60,6 +63,8 @@ constexpr u32 kMountAngleOffset = 0x0043F9A8;
 constexpr u32 kMountAnglePeriod = 0x0043F9AC;
 constexpr u32 kBurstAngles = 0x0043F9B0;     // nine floats: spans, bounds and steps
 constexpr u32 kPairFactor = 0x0043F9DC;
+constexpr u32 kBurstHalf = 0x0043F9D4;
+constexpr u32 kBurstRange = 0x0043F9D8;
 constexpr u32 kCarrierAngleOffset = 0x0043F92C;
 constexpr u32 kCarrierAnglePeriod = 0x0043F930;
 constexpr u32 kSingleAngleOffset = 0x0043F94C;
@@ -78,6 +83,7 @@ constexpr u32 kPosition = 128;
 constexpr u32 kAngles = 144;
 constexpr u32 kScale = 160;
 // EffectObject fields.
+constexpr u32 kEffectKeepAlive = 8;
 constexpr u32 kEffectAge = 64;
 constexpr u32 kEffectDescriptor = 68;
 constexpr u32 kEffectScale = 160;
@@ -425,6 +431,86 @@ void F_001A7780(lifted::Context& c) {
   }
 }
 
+// ---- the attached effect and the bursts ----
+
+namespace {
+
+// A random fraction, (v0 & 0xFFFF) * 2^-16, from the generator called at site.
+u32 DrawFraction(Context& c, u32 site) {
+  return generated::FloatMul(generated::FloatFromInt(Draw(c, site) & 0xFFFF), kFraction16);
+}
+
+}  // namespace
+
+// a0 = SceneObject: one burst of the descriptor's u16 +4 effects around its position, each with
+// random angles about its own x and y angles and a random uniform scale.
+void F_001A7450(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 d = R32(r + kDescriptor);
+  if (R16(d + 4) == 0) return;
+  Frame frame(c, 160);
+  const u32 sp = frame.Sp();
+  u32 i = 0;
+  do {
+    const u32 x = generated::FloatSub(generated::FloatAdd(R32(r + kAngles), R32(kBurstHalf)),
+                                      generated::FloatMul(R32(kBurstRange), DrawFraction(c, 0x001A7450 + 8)));
+    W32(sp + 16, x);
+    W32(sp + 24, 0);
+    W32(sp + 28, kOne);
+    const u32 y = generated::FloatSub(generated::FloatAdd(R32(r + kAngles + 4), R32(kBurstHalf)),
+                                      generated::FloatMul(R32(kBurstRange), DrawFraction(c, 0x001A7450 + 16)));
+    W32(sp + 20, y);
+    W32(sp + 0, 0);
+    W32(sp + 8, 0);
+    const u32 scale = generated::FloatAdd(R32(d + 128), generated::FloatMul(R32(d + 132), DrawFraction(c, 0x001A7450 + 24)));
+    W32(sp + 32, scale);
+    W32(sp + 40, scale);
+    W32(sp + 36, scale);
+    CallArgs(c, 0x001A7450 + 32, kEffectSpawn,
+             {R16(d + 2), d + 32, r + kPosition, r + kPosition, sp + 16, sp + 32, d + 144, 0});
+    ++i;
+  } while (i < R16(d + 4));
+}
+
+// a0 = SceneObject: the attached effect of the descriptor's type u16 +10, its level 128.0, tied
+// to the world matrix and kept at +192; type 0 writes nothing.
+void F_001A75A0(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 d = R32(r + kDescriptor);
+  const u32 type = R16(d + 10);
+  if (type == 0) return;
+  Frame frame(c, 64);
+  W32(frame.Sp() + 0, 0);
+  W32(frame.Sp() + 8, 0);
+  CallArgs(c, 0x001A75A0 + 8, kEffectSpawn, {type, 0, 0, 0, 0, 0, d + 144, 0});
+  const u32 e = Lo(c, kV0);
+  if (e != 0) {
+    W32(e + kEffectLevel, kLevelFull);
+    CallArgs(c, 0x001A75A0 + 16, kEffectOwner, {e, r + kWorld});
+  }
+  W32(r + kEffectSlots, e);
+}
+
+// a0 = SceneObject: the attached effect's scale and level along its descriptor's keys by the
+// object's phase +160, and its keep-alive count 2 (v0 = 2); without an effect nothing.
+void F_001A7628(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 e = R32(r + kEffectSlots);
+  if (e == 0) return;
+  const u32 g = R32(e + kEffectDescriptor);
+  const u32 t = R32(r + kScale);
+  Frame frame(c, 0);
+  c.fpr[12] = t;
+  CallArgs(c, 0x001A7628 + 8, kVectorLerp, {e + kEffectScale, g + 80, g + 112});
+  c.fpr[12] = R32(g + 44);
+  c.fpr[13] = R32(g + 76);
+  c.fpr[14] = t;
+  CallFrom(c, 0x001A7628 + 16, kFloatLerp);
+  W32(e + kEffectLevel, c.fpr[0]);
+  W16(e + kEffectKeepAlive, 2);
+  Set(c, kV0, 2);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001A5358, F_001A5358, nullptr, 472},
@@ -441,6 +527,9 @@ void F_001A7780(lifted::Context& c) {
     {0x001A7230, F_001A7230, nullptr, 80},
     {0x001A7280, F_001A7280, nullptr, 80},
     {0x001A72D0, F_001A72D0, nullptr, 384},
+    {0x001A7450, F_001A7450, nullptr, 336},
+    {0x001A75A0, F_001A75A0, nullptr, 136},
+    {0x001A7628, F_001A7628, nullptr, 112},
     {0x001A7698, F_001A7698, nullptr, 232},
     {0x001A7780, F_001A7780, nullptr, 400},
 };
