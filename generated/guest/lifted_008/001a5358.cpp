@@ -49,6 +49,11 @@ constexpr u32 kEffectSpawn = 0x0018AD38;
 constexpr u32 kEffectOwner = 0x0018A5E0;
 constexpr u32 kVectorLerp = 0x00156CC0;
 constexpr u32 kFloatLerp = 0x00156ED8;
+constexpr u32 kFloatApproach = 0x00156C38;
+constexpr u32 kVectorApproach = 0x00156C68;
+constexpr u32 kVectorSubtract = 0x00276940;
+constexpr u32 kEffectSpin = 0x001A7BA8;
+constexpr u32 kEffectDrive = 0x001A79F0;
 constexpr u32 kRandom = 0x0029E1B8;
 constexpr u32 kVectorNormalise = 0x002769E8;
 constexpr u32 kVectorScale = 0x00276970;
@@ -89,6 +94,8 @@ constexpr u32 kEffectDescriptor = 68;
 constexpr u32 kEffectScale = 160;
 constexpr u32 kEffectLevel = 188;
 constexpr u32 kEffectWork = 240;
+constexpr u32 kEffectArrived = 192;
+constexpr u32 kEffectSpinAngle = 152;
 // Mount record: the parent's matrix.
 constexpr u32 kMountParent = 64;
 
@@ -511,6 +518,102 @@ void F_001A7628(lifted::Context& c) {
   Set(c, kV0, 2);
 }
 
+// ---- driven effects ----
+
+namespace {
+
+constexpr u32 kDriveMargin = 0x0043F9E0;
+constexpr u32 kDriveDivisor = 0x0043F9E4;
+constexpr u32 kSpinBounds = 0x0043F9E8;  // eight floats: bound and step, four times
+
+bool LessOrEqual(u32 a, u32 b) { return generated::FloatValue(a) <= generated::FloatValue(b); }
+
+}  // namespace
+
+// a0 = EffectObject (0 allowed), a1 = drive value: an effect in use is spun, levelled and
+// scaled by the drive and kept alive (+8 = 3).
+void F_001A7980(lifted::Context& c) {
+  const u32 e = Lo(c, kA0), drive = Lo(c, kA1);
+  if (e == 0) return;
+  const u32 n = R32(e + kEffectDescriptor);
+  if (n == 0) return;
+  if (R16(e) == 0) return;
+  Frame frame(c, 0);
+  CallArgs(c, 0x001A7980 + 8, kEffectSpin, {e, n, drive});
+  CallArgs(c, 0x001A7980 + 16, kEffectDrive, {e, n, drive});
+  W16(e + kEffectKeepAlive, 3);
+}
+
+// a0 = EffectObject, a1 = its descriptor, a2 = drive value: level and scale moved towards the
+// driven target (active) or the idle scale (drive 0).
+void F_001A79F0(lifted::Context& c) {
+  const u32 e = Lo(c, kA0), n = Lo(c, kA1);
+  const i32 drive = SLo(c, kA2);
+  Frame frame(c, 48);
+  const u32 difference = frame.Sp() + 0, random_target = frame.Sp() + 16;
+  if (drive == 0) {
+    c.fpr[12] = 0;
+    c.fpr[13] = R32(n + 60);
+    CallArgs(c, 0x001A79F0 + 40, kFloatApproach, {e + kEffectLevel});
+    c.fpr[12] = R32(n + 52);
+    CallArgs(c, 0x001A79F0 + 48, kVectorApproach, {e + kEffectScale, n + 112});
+    return;
+  }
+  const u32 k = R32(kDriveDivisor), u = R32(kDriveMargin);
+  if (LessOrEqual(R32(e + kEffectLevel), 0)) {
+    W32(e + kEffectScale + 0, 0);
+    W32(e + kEffectScale + 4, 0);
+    W32(e + kEffectScale + 8, 0);
+    W32(e + kEffectScale + 12, kOne);
+  }
+  CallArgs(c, 0x001A79F0 + 8, kVectorSubtract, {difference, n + 80, e + kEffectScale});
+  u32 target = n + 80;
+  if (R32(e + kEffectArrived) != 0) {
+    for (u32 i = 0; i < 3; ++i) {
+      const u32 r = Draw(c, 0x001A79F0 + 16) & 0x7FF;
+      const u32 low = R32(n + 96 + 4 * i), high = R32(n + 80 + 4 * i);
+      const u32 step = generated::FloatDiv(
+          generated::FloatMul(generated::FloatFromInt(r), generated::FloatSub(high, low)), k);
+      W32(random_target + 4 * i, generated::FloatAdd(low, step));
+    }
+    target = random_target;
+  } else if (LessOrEqual(R32(difference + 0), u) && LessOrEqual(R32(difference + 4), u) &&
+             LessOrEqual(R32(difference + 8), u)) {
+    W32(e + kEffectArrived, 1);
+  }
+  c.fpr[12] = kLevelFull;
+  c.fpr[13] = R32(n + 56);
+  CallArgs(c, 0x001A79F0 + 24, kFloatApproach, {e + kEffectLevel});
+  c.fpr[12] = R32(n + 48);
+  CallArgs(c, 0x001A79F0 + 32, kVectorApproach, {e + kEffectScale, target});
+}
+
+// a0 = EffectObject, a1 = its descriptor, a2 = drive value: the spin angle +152 turned by the
+// descriptor's step against (positive drive) or with (negative drive) its sign and brought back
+// within the bounds of that direction.
+void F_001A7BA8(lifted::Context& c) {
+  const u32 e = Lo(c, kA0), n = Lo(c, kA1);
+  const i32 drive = SLo(c, kA2);
+  if (drive == 0) return;
+  const u32 bounds = kSpinBounds + (drive > 0 ? 0u : 16u);
+  const u32 upper = R32(bounds + 0), down = R32(bounds + 4), lower = R32(bounds + 8), up = R32(bounds + 12);
+  const u32 spin = e + kEffectSpinAngle;
+  u32 a = drive > 0 ? generated::FloatSub(R32(spin), R32(n + 128)) : generated::FloatAdd(R32(spin), R32(n + 128));
+  W32(spin, a);
+  while (Less(upper, a)) a = generated::FloatSub(a, down);
+  W32(spin, a);
+  a = R32(spin);
+  if (drive > 0) {
+    while (Less(a, lower)) {
+      a = generated::FloatAdd(up, a);
+      W32(spin, a);
+    }
+  } else {
+    while (Less(a, lower)) a = generated::FloatAdd(up, a);
+    W32(spin, a);
+  }
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001A5358, F_001A5358, nullptr, 472},
@@ -532,4 +635,7 @@ void F_001A7628(lifted::Context& c) {
     {0x001A7628, F_001A7628, nullptr, 112},
     {0x001A7698, F_001A7698, nullptr, 232},
     {0x001A7780, F_001A7780, nullptr, 400},
+    {0x001A7980, F_001A7980, nullptr, 112},
+    {0x001A79F0, F_001A79F0, nullptr, 440},
+    {0x001A7BA8, F_001A7BA8, nullptr, 280},
 };
