@@ -54,6 +54,8 @@ constexpr u32 kVectorApproach = 0x00156C68;
 constexpr u32 kVectorSubtract = 0x00276940;
 constexpr u32 kEffectSpin = 0x001A7BA8;
 constexpr u32 kEffectDrive = 0x001A79F0;
+constexpr u32 kEffectService = 0x001A7980;
+constexpr u32 kLinkedEffect = 0x001A7910;
 constexpr u32 kRandom = 0x0029E1B8;
 constexpr u32 kVectorNormalise = 0x002769E8;
 constexpr u32 kVectorScale = 0x00276970;
@@ -68,6 +70,8 @@ constexpr u32 kMountAngleOffset = 0x0043F9A8;
 constexpr u32 kMountAnglePeriod = 0x0043F9AC;
 constexpr u32 kBurstAngles = 0x0043F9B0;     // nine floats: spans, bounds and steps
 constexpr u32 kPairFactor = 0x0043F9DC;
+constexpr u32 kFollowAngleOffset = 0x0043F954;
+constexpr u32 kFollowAnglePeriod = 0x0043F958;
 constexpr u32 kBurstHalf = 0x0043F9D4;
 constexpr u32 kBurstRange = 0x0043F9D8;
 constexpr u32 kCarrierAngleOffset = 0x0043F92C;
@@ -78,6 +82,9 @@ constexpr u32 kSingleAnglePeriod = 0x0043F950;
 // SceneObject fields.
 constexpr u32 kPassCounter = 4;
 constexpr u32 kFirstHandler = 16;
+constexpr u32 kSecondHandler = 20;
+constexpr u32 kRelease = 28;
+constexpr u32 kDriveValue = 200;
 constexpr u32 kParameterBlock = 24;
 constexpr u32 kDescriptor = 32;
 constexpr u32 kEffectSlots = 192;
@@ -614,12 +621,66 @@ void F_001A7BA8(lifted::Context& c) {
   }
 }
 
+// ---- the mount-following object with two driven effects ----
+
+// Start: a0 = SceneObject. On a mount record the descriptor's two effects (+2, +8) are spawned,
+// tied to the world matrix and kept at +192 and +196, and F_001A6030 installed; without one the
+// object ends (+4 = 0).
+void F_001A5FB0(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  if (R32(r + kMount) == 0) {
+    W32(r + kPassCounter, 0);
+    return;
+  }
+  const u32 d = R32(r + kDescriptor);
+  W32(r + kSecondHandler, 0);
+  W32(r + kFirstHandler, 0x001A6030);
+  Frame frame(c, 0);
+  CallArgs(c, 0x001A5FB0 + 8, kLinkedEffect, {R16(d + 2), r + kWorld});
+  W32(r + kEffectSlots, Lo(c, kV0));
+  CallArgs(c, 0x001A5FB0 + 16, kLinkedEffect, {R16(d + 8), r + kWorld});
+  W32(r + kEffectSlots + 4, Lo(c, kV0));
+  W32(r + kPassCounter, 2);
+}
+
+// Pass: a0 = SceneObject. The world matrix follows the mount; until released both effects are
+// driven by +200 and the object is kept (+4 = 2).
+void F_001A6030(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 drive = R32(r + kDriveValue);
+  Frame frame(c, 128);
+  CallSites sites(0x001A6030 + 8);
+  ObjectMatrixOnMount(c, sites, r, frame.Sp(), kFollowAngleOffset, kFollowAnglePeriod);
+  if (R16(r + kRelease) != 0) return;
+  const u32 site = sites.Next();
+  CallArgs(c, site, kEffectService, {R32(r + kEffectSlots), drive});
+  CallArgs(c, site + 8, kEffectService, {R32(r + kEffectSlots + 4), drive});
+  W32(r + kPassCounter, 2);
+}
+
+// a0 = effect type, a1 = owner (0: none): an effect with the default placement, tied to the owner
+// when one was made; v0 = the effect or 0.
+void F_001A7910(lifted::Context& c) {
+  const u32 type = Lo(c, kA0), owner = Lo(c, kA1);
+  Frame frame(c, 32);
+  W32(frame.Sp() + 0, 0);
+  W32(frame.Sp() + 8, 0);
+  CallArgs(c, 0x001A7910 + 8, kEffectSpawn, {type, 0, 0, 0, 0, 0, 0, 0});
+  const u32 e = Lo(c, kV0);
+  if (e != 0 && owner != 0) {
+    CallArgs(c, 0x001A7910 + 16, kEffectOwner, {e, owner});
+    Set(c, kV0, e);
+  }
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001A5358, F_001A5358, nullptr, 472},
     {0x001A5D78, F_001A5D78, nullptr, 8},
     {0x001A5D80, F_001A5D80, nullptr, 144},
     {0x001A5E10, F_001A5E10, nullptr, 416},
+    {0x001A5FB0, F_001A5FB0, nullptr, 128},
+    {0x001A6030, F_001A6030, nullptr, 448},
     {0x001A6C80, F_001A6C80, nullptr, 136},
     {0x001A6D08, F_001A6D08, nullptr, 136},
     {0x001A6D90, F_001A6D90, nullptr, 136},
@@ -635,6 +696,7 @@ void F_001A7BA8(lifted::Context& c) {
     {0x001A7628, F_001A7628, nullptr, 112},
     {0x001A7698, F_001A7698, nullptr, 232},
     {0x001A7780, F_001A7780, nullptr, 400},
+    {0x001A7910, F_001A7910, nullptr, 112},
     {0x001A7980, F_001A7980, nullptr, 112},
     {0x001A79F0, F_001A79F0, nullptr, 440},
     {0x001A7BA8, F_001A7BA8, nullptr, 280},
