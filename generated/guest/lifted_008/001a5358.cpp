@@ -87,6 +87,7 @@ constexpr u32 kRelease = 28;
 constexpr u32 kDriveValue = 200;
 constexpr u32 kParameterBlock = 24;
 constexpr u32 kDescriptor = 32;
+constexpr u32 kExtraWord = 36;
 constexpr u32 kEffectSlots = 192;
 constexpr u32 kMount = 40;
 constexpr u32 kWorld = 48;
@@ -673,6 +674,96 @@ void F_001A7910(lifted::Context& c) {
   }
 }
 
+// ---- the model-part effect emitter ----
+
+namespace {
+
+constexpr u32 kFrameCounter = 0x00440640;
+constexpr u32 kTiltX = 0x0043F968;
+constexpr u32 kTiltY = 0x0043F96C;
+constexpr u32 kEleven = 0x41300000;       // 11.0
+constexpr u32 kTwentyThree = 0x41B80000;  // 23.0
+constexpr u32 kEmitter = 0x001A6680;
+constexpr u32 kModelParts = 160;
+constexpr u32 kModelPartSize = 256;
+
+// A whole number below steps from the generator: (v0 mod (steps * 16384)) >> 14.
+i32 DrawWhole(Context& c, u32 site, i32 steps) {
+  return static_cast<i32>(Draw(c, site)) % (steps * 16384) >> 14;
+}
+
+// One of steps + 1 even tilts from -range to +range: range * ((k + k) / steps - 1.0).
+u32 Tilt(i32 k, u32 steps, u32 range) {
+  const u32 kf = generated::FloatFromInt(static_cast<u32>(k));
+  return generated::FloatMul(range, generated::FloatSub(generated::FloatDiv(generated::FloatAdd(kf, kf), steps), kOne));
+}
+
+}  // namespace
+
+// Start: a0 = SceneObject. The modelled object and the lifetime from the source record at +36
+// (none: +4 = 2); a lifetime of 2 or more installs F_001A6618, a shorter one emits one effect
+// now when the frame counter is a multiple of 4.
+void F_001A65B8(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 source = R32(r + kExtraWord);
+  if (source != 0) {
+    W32(r + kEffectSlots, R32(source + 64));
+    W32(r + kPassCounter, R32(source + 68));
+  } else {
+    W32(r + kPassCounter, 2);
+  }
+  if (RS32(r + kPassCounter) >= 2) {
+    W32(r + kSecondHandler, 0);
+    W32(r + kFirstHandler, 0x001A6618);
+    return;
+  }
+  if ((R32(kFrameCounter) & 3) == 0) {
+    PutArgs(c, {r, 1});
+    lifted::TailCall(c, kEmitter);
+  }
+}
+
+// Pass: a0 = SceneObject. One effect on every tenth frame; without a source record the object
+// is kept until released.
+void F_001A6618(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  if (R32(kFrameCounter) % 10 == 0) {
+    Frame frame(c, 0);
+    CallArgs(c, 0x001A6618 + 8, kEmitter, {r, 1});
+  }
+  if (R32(r + kExtraWord) == 0 && R16(r + kRelease) != 1) W32(r + kPassCounter, 2);
+}
+
+// a0 = SceneObject, a1 = count: count effects of the descriptor's type +2, each with a random
+// tilt, tied to a random inner part of the modelled object at +192.
+void F_001A6680(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const i32 count = SLo(c, kA1);
+  const u32 model = R32(r + kEffectSlots), d = R32(r + kDescriptor);
+  if (model == 0 || count <= 0) return;
+  Frame frame(c, 48);
+  const u32 v = frame.Sp() + 16;
+  for (i32 n = 0; n < count; ++n) {
+    const i32 q = static_cast<i32>(R16(model + 4));
+    i32 part = 1;
+    if (q - 2 > 0) part = DrawWhole(c, 0x001A6680 + 8, q - 2) + 1;
+    const u32 x = Tilt(DrawWhole(c, 0x001A6680 + 16, 12), kEleven, R32(kTiltX));
+    const u32 y = Tilt(DrawWhole(c, 0x001A6680 + 24, 24), kTwentyThree, R32(kTiltY));
+    W32(v + 0, x);
+    W32(v + 4, y);
+    W32(v + 8, 0);
+    W32(v + 12, kOne);
+    W32(frame.Sp() + 0, 0);
+    W32(frame.Sp() + 8, 0);
+    CallArgs(c, 0x001A6680 + 32, kEffectSpawn, {R16(d + 2), d + 32, 0, 0, v, 0, 0, 0});
+    const u32 e = Lo(c, kV0);
+    if (e != 0) {
+      CallArgs(c, 0x001A6680 + 40, kEffectOwner,
+               {e, R32(model + kModelParts) + kModelPartSize * static_cast<u32>(part)});
+    }
+  }
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001A5358, F_001A5358, nullptr, 472},
@@ -681,6 +772,9 @@ void F_001A7910(lifted::Context& c) {
     {0x001A5E10, F_001A5E10, nullptr, 416},
     {0x001A5FB0, F_001A5FB0, nullptr, 128},
     {0x001A6030, F_001A6030, nullptr, 448},
+    {0x001A65B8, F_001A65B8, nullptr, 96},
+    {0x001A6618, F_001A6618, nullptr, 104},
+    {0x001A6680, F_001A6680, nullptr, 416},
     {0x001A6C80, F_001A6C80, nullptr, 136},
     {0x001A6D08, F_001A6D08, nullptr, 136},
     {0x001A6D90, F_001A6D90, nullptr, 136},
