@@ -1,13 +1,19 @@
 // The 3D object kinds and their helpers (guest 0x1a5358-0x1a7cc0), translated: the spawn entry
 // points that turn a placement block or a matrix into a spawn, the set-up that gives every
-// spawned object its world matrix before its kind's start routine runs, and the effect-carrying
-// kinds.
+// spawned object its world matrix before its kind's start routine runs, the effect-carrying
+// kinds, the driven effects and the mount-following kind that drives them, the model-part effect
+// emitter, and the spawn, burst, ramp and random-vector routines that kinds of the object code
+// call. Nothing here jumps through a table of its own code addresses: every routine is plain, and
+// no loop of these routines has a named head, so none charges the budget.
 //
 // How these functions are written:
 //  - Guest registers live in the context at every call; values a routine keeps across a call
 //    (its s registers in the guest) are host locals, since no other routine reads them. Frames
 //    are opened at the sizes the routines have, and the records a callee reads (the block copy,
-//    the ninth argument word, the local matrix) are built in them.
+//    the ninth argument word, the local matrix) are built in them. Routines whose frame size is
+//    not recorded open none where no callee reads their frame, and otherwise the least frame that
+//    holds the argument words and the vectors they pass (the size and the place are given there).
+//    The ninth and tenth argument words are written as 32-bit words.
 //  - A guest call sets ra = call site + 8 and goes through zo2zori::Dispatch. The call sites are
 //    not recorded with the routines, so each call stands at a site of its own inside its routine,
 //    entry + 8, entry + 16, ...; ra thus always names the calling routine.
