@@ -1,0 +1,190 @@
+// Further effect types of the effect-object system (guest 0x18eb40-0x1921e8), translated: the
+// end and follow-up routines of the cone-launched projectiles (end objects, follower, trail
+// segments, combined end).
+//
+// How these functions are written:
+//  - Guest registers live in the context; values a routine keeps across a call are host locals,
+//    since no other routine reads them. Frames are opened (sp lowered) where a callee reads the
+//    frame: the spawners' stack-argument words at sp+0 and sp+8, the trail segment template.
+//  - A guest call sets ra = call site + 8 and goes through zo2zori::Dispatch. The call sites are
+//    not recorded, so each call stands at a site of its own inside its routine, entry + 8,
+//    entry + 16, ...; ra thus always names the calling routine. A tail call gives back sp and ra
+//    first and jumps through lifted::TailCall.
+//  - Game data (the alternative end object's id) is read from its guest address at each use.
+//  - The trail segment template's bytes that the routine gives no value (+88..+111, +128..+143)
+//    are cleared, so that a segment never inherits stale stack bytes.
+#include <initializer_list>
+
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+using lifted::Context;
+using lifted::kA0;
+using lifted::kA1;
+using lifted::kSp;
+
+// ---- the effect record ----
+constexpr u32 kContactState = 41;  // u8; bit 0 asks for the second end object
+constexpr u32 kByte44 = 44;        // s8, handed to every 3D object spawn
+constexpr u32 kByte45 = 45;        // s8
+constexpr u32 kEndPosition = 80;
+constexpr u32 kVelocity = 112;
+constexpr u32 kPosition = 128;
+constexpr u32 kAngles = 144;
+constexpr u32 kVector176 = 176;
+constexpr u32 kNewestSegment = 196;
+constexpr u32 kFollower = 200;
+
+// ---- guest routines called ----
+constexpr u32 kDistance = 0x00123B28;
+constexpr u32 kCreateByKind = 0x001880C0;
+constexpr u32 kSecondEndObject = 0x00188B98;
+constexpr u32 kEndObject = 0x0018A620;
+constexpr u32 kSpawnEffect = 0x0018AD38;
+constexpr u32 kEndObjectSpawn = 0x0018ED60;
+constexpr u32 kCombinedEnd = 0x0018EFD8;
+constexpr u32 kSpawn3dObject = 0x001A16A8;
+constexpr u32 kCopyVector = 0x00276440;
+constexpr u32 kScaleVector = 0x00276970;
+
+// ---- game data ----
+constexpr u32 kAlternativeEndId = 0x003CC51C;  // s16
+
+constexpr u32 kDefaultEndId = 57;
+constexpr u32 kFollowerType = 10;
+constexpr u32 kFloat0 = 0x00000000;
+constexpr u32 kFloat1 = 0x3F800000;
+constexpr u32 kFloat1p5 = 0x3FC00000;
+constexpr u32 kFloat2 = 0x40000000;
+constexpr u32 kFloat60 = 0x42700000;
+constexpr u32 kFloatMinusHalf = 0xBF000000;
+
+u32 SByte(u32 a) { return static_cast<u32>(RS8(a)); }
+
+// The 3D object spawner with the stack-argument word at the caller's sp + 0 = 0.
+void Spawn3d(Context& c, u32 site, u32 sp, u32 id, u32 effect, u32 angles) {
+  W32(sp + 0, 0);
+  CallArgs(c, site, kSpawn3dObject,
+           {id, SByte(effect + kByte44), SByte(effect + kByte45), 0, effect + kEndPosition, angles, 0, 0});
+}
+
+}  // namespace
+
+// End-object spawn: object a1 at the end position; a second object (id 11) when the contact
+// state asks for it, as a tail call.
+void F_0018ED60(lifted::Context& c) {
+  const u32 effect = Lo(c, kA0);
+  const u32 id = static_cast<u32>(static_cast<i32>(static_cast<i16>(Lo(c, kA1))));
+  {
+    Frame f(c, 32);
+    Spawn3d(c, 0x0018ED60 + 8, f.Sp(), id, effect, 0);
+    if ((R8(effect + kContactState) & 0x01) == 0) return;
+  }
+  PutArgs(c, {effect, 4});
+  lifted::TailCall(c, kSecondEndObject);
+}
+
+// The default end: object 57 at the end position, then the combined end.
+void F_0018EDD0(lifted::Context& c) {
+  const u32 effect = Lo(c, kA0);
+  {
+    Frame f(c, 16);
+    CallArgs(c, 0x0018EDD0 + 8, kEndObjectSpawn, {effect, kDefaultEndId});
+  }
+  PutArgs(c, {effect});
+  lifted::TailCall(c, kCombinedEnd);
+}
+
+// The alternative end: the object named at 0x3cc51c at the end position with the effect's
+// angles, then the combined end.
+void F_0018EE00(lifted::Context& c) {
+  const u32 effect = Lo(c, kA0);
+  {
+    Frame f(c, 32);
+    const u32 id = static_cast<u32>(RS16(kAlternativeEndId));
+    Spawn3d(c, 0x0018EE00 + 8, f.Sp(), id, effect, effect + kAngles);
+  }
+  PutArgs(c, {effect});
+  lifted::TailCall(c, kCombinedEnd);
+}
+
+// The follower effect (type 10) at the effect's position and angles; v0 = it or 0.
+void F_0018EE50(lifted::Context& c) {
+  const u32 effect = Lo(c, kA0);
+  Frame f(c, 32);
+  W32(f.Sp() + 0, 0);
+  W32(f.Sp() + 8, 0);
+  CallArgs(c, 0x0018EE50 + 8, kSpawnEffect, {kFollowerType, 0, 0, effect + kPosition, effect + kAngles, 0, 0, 0});
+}
+
+// One trail segment at the effect's position, linked to the previous one; v0 = it or 0.
+void F_0018EE98(lifted::Context& c) {
+  const u32 effect = Lo(c, kA0);
+  CallSites sites(0x0018EE98 + 8);
+  Frame f(c, 176);
+  const u32 t = f.Sp() + 16;  // the 144-byte template
+  for (u32 k = 0; k < 144; k += 4) W32(t + k, 0);
+  W32(t + 0, 3);
+  W8(t + 4, 1);
+  W8(t + 5, 7);
+  W8(t + 6, 0x44);
+  W8(t + 7, 0);
+  W8(t + 8, 0);
+  W8(t + 9, 0);
+  CallArgs(c, sites.Next(), kCopyVector, {t + 16, effect + kPosition});
+  CallArgs(c, sites.Next(), kCopyVector, {t + 64, effect + kVector176});
+  W32(t + 76, kFloat60);
+  CallArgs(c, sites.Next(), kCopyVector, {t + 32, effect + kAngles});
+  const u32 prev = R32(effect + kNewestSegment);
+  const u32 dist_site = sites.Next();
+  if (prev != 0) {
+    W32(t + 48, kFloat2);
+    W32(t + 52, kFloat2);
+    W32(t + 56, kFloat2);
+    W32(t + 60, kFloat1);
+    CallArgs(c, dist_site, kDistance, {prev + kPosition, effect + kPosition});
+    W32(t + 56, generated::FloatDiv(c.fpr[0], kFloat1p5));
+  } else {
+    W32(t + 48, kFloat0);
+    W32(t + 52, kFloat0);
+    W32(t + 56, kFloat0);
+    W32(t + 60, kFloat1);
+  }
+  W32(t + 80, R32(effect + kNewestSegment));
+  W32(t + 84, 0);
+  c.fpr[12] = kFloatMinusHalf;
+  CallArgs(c, sites.Next(), kScaleVector, {t + 112, effect + kVelocity});
+  CallArgs(c, sites.Next(), kCreateByKind, {t, t + 16});
+  const u32 segment = Lo(c, lifted::kV0);
+  W32(effect + kNewestSegment, segment);
+  if (prev != 0) W32(prev + kNewestSegment, segment);
+  Set(c, lifted::kV0, segment);
+}
+
+// The combined end: the follower and the effect itself, both with an end countdown of 0.
+void F_0018EFD8(lifted::Context& c) {
+  const u32 effect = Lo(c, kA0);
+  {
+    Frame f(c, 16);
+    CallArgs(c, 0x0018EFD8 + 8, kEndObject, {R32(effect + kFollower), 0});
+  }
+  PutArgs(c, {effect, 0});
+  lifted::TailCall(c, kEndObject);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0018ED60, F_0018ED60, nullptr, 112},
+    {0x0018EDD0, F_0018EDD0, nullptr, 48},
+    {0x0018EE00, F_0018EE00, nullptr, 80},
+    {0x0018EE50, F_0018EE50, nullptr, 72},
+    {0x0018EE98, F_0018EE98, nullptr, 320},
+    {0x0018EFD8, F_0018EFD8, nullptr, 56},
+};
