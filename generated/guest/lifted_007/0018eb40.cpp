@@ -1,6 +1,6 @@
 // Further effect types of the effect-object system (guest 0x18eb40-0x1921e8), translated: the
-// end and follow-up routines of the cone-launched projectiles (end objects, follower, trail
-// segments, combined end).
+// three cone-launched projectiles (set-up, update) and their end and follow-up routines (end
+// objects, follower, trail segments, combined end).
 //
 // How these functions are written:
 //  - Guest registers live in the context; values a routine keeps across a call are host locals,
@@ -75,7 +75,123 @@ void Spawn3d(Context& c, u32 site, u32 sp, u32 id, u32 effect, u32 angles) {
            {id, SByte(effect + kByte44), SByte(effect + kByte45), 0, effect + kEndPosition, angles, 0, 0});
 }
 
+// ---- the cone-launched projectiles ----
+constexpr u32 kLife = 8;           // u16
+constexpr u32 kFlags = 2;          // u8
+constexpr u32 kSpeed = 20;
+constexpr u32 kVoiceSlot = 28;     // u8
+constexpr u32 kUpdate = 48;
+constexpr u32 kEvent = 52;
+constexpr u32 kFrameCounter = 64;  // u16
+constexpr u32 kParams = 72;
+constexpr u32 kOwner = 76;
+constexpr u32 kDirection = 96;
+constexpr u32 kTargetPoint = 224;
+
+// Spawn parameter block of the projectiles.
+constexpr u32 kPLife = 0, kPSpeed = 4, kPSpeedStep = 16, kPSpeedMax = 20, kPSpreadElevation = 24;
+constexpr u32 kPSpreadHeading = 28, kPSpeedFrom = 32, kPSteerFrom = 34, kPSound = 48, kPSoundWord = 52;
+constexpr u32 kPSoundRange = 56;
+
+constexpr u32 kArmContact = 0x0018A608;
+constexpr u32 kDirectionOfAngles = 0x0018A648;
+constexpr u32 kConeTurn = 0x00156A08;
+constexpr u32 kBodyCentre = 0x00159D50;
+constexpr u32 kProjectileEvent = 0x0018EB18;
+constexpr u32 kDefaultEndRoutine = 0x0018EDD0;
+constexpr u32 kFollowerSpawnRoutine = 0x0018EE50;
+constexpr u32 kTrailSegment = 0x0018EE98;
+constexpr u32 kPositionalSound = 0x00198950;
+constexpr u32 kAddVectors = 0x00276910;
+
+struct Projectile {
+  u32 entry;      // the routine's own address (its call sites follow it)
+  u32 update;     // the update routine installed at +48
+  u32 steer;      // the steering routine
+  u32 aim;        // the angles-from-direction routine
+  bool targets;   // members A and B: bit 5 of +2 and the target's centre point
+};
+
+bool Greater(u32 a, u32 b) { return generated::FloatValue(a) > generated::FloatValue(b); }
+
+void ProjectileSetUp(Context& c, const Projectile& m) {
+  const u32 p = Lo(c, kA0);
+  CallSites sites(m.entry + 8);
+  Frame f(c, 32);
+  const u32 params = R32(p + kParams);
+  W32(p + kUpdate, m.update);
+  W32(p + kEvent, kProjectileEvent);
+  if (m.targets) W8(p + kFlags, R8(p + kFlags) | 0x20);
+  W16(p + kLife, R16(params + kPLife));
+  W32(p + kSpeed, R32(params + kPSpeed));
+  CallArgs(c, sites.Next(), kArmContact, {p, 3});
+  W32(p + kNewestSegment, 0);
+  CallArgs(c, sites.Next(), kFollowerSpawnRoutine, {p});
+  W32(p + kFollower, Lo(c, lifted::kV0));
+  c.fpr[12] = R32(params + kPSoundRange);
+  CallArgs(c, sites.Next(), kPositionalSound, {R32(params + kPSound), R32(params + kPSoundWord), p + kPosition});
+  W8(p + kVoiceSlot, Lo(c, lifted::kV0) & 0xFF);
+  CallArgs(c, sites.Next(), kDirectionOfAngles, {p + kDirection, p + kAngles});
+  c.fpr[12] = R32(params + kPSpreadElevation);
+  c.fpr[13] = R32(params + kPSpreadHeading);
+  CallArgs(c, sites.Next(), kConeTurn, {p + kDirection, p + kDirection});
+  const u32 centre_site = sites.Next();
+  if (m.targets) {
+    const u32 owner = R32(p + kOwner);
+    if (owner != 0) CallArgs(c, centre_site, kBodyCentre, {p + kTargetPoint, owner});
+  }
+}
+
+void ProjectileUpdate(Context& c, const Projectile& m) {
+  const u32 p = Lo(c, kA0);
+  CallSites sites(m.entry + 8);
+  Frame f(c, 32);
+  const u32 params = R32(p + kParams);
+  CallArgs(c, sites.Next(), kAddVectors, {p + kPosition, p + kPosition, p + kVelocity});
+  const u32 steer_site = sites.Next();
+  if (R16(p + kFrameCounter) >= R16(params + kPSteerFrom)) CallArgs(c, steer_site, m.steer, {p});
+  CallArgs(c, sites.Next(), m.aim, {p});
+  if (R16(p + kFrameCounter) >= R16(params + kPSpeedFrom)) {
+    u32 speed = generated::FloatAdd(R32(p + kSpeed), R32(params + kPSpeedStep));
+    const u32 top = R32(params + kPSpeedMax);
+    if (Greater(speed, top)) speed = top;
+    W32(p + kSpeed, speed);
+  }
+  c.fpr[12] = R32(p + kSpeed);
+  CallArgs(c, sites.Next(), kScaleVector, {p + kVelocity, p + kDirection});
+  const u32 trail_site = sites.Next();
+  if (R16(p + kLife) % 5 == 0) CallArgs(c, trail_site, kTrailSegment, {p});
+  const u32 follower = R32(p + kFollower);
+  const u32 spawn_site = sites.Next();
+  const u32 move_site = sites.Next();
+  if (follower == 0) {
+    CallArgs(c, spawn_site, kFollowerSpawnRoutine, {p});
+    W32(p + kFollower, Lo(c, lifted::kV0));
+  } else {
+    W16(follower + kLife, 2);
+    CallArgs(c, move_site, kCopyVector, {follower + kPosition, p + kPosition});
+  }
+  const u32 end_copy_site = sites.Next();
+  const u32 end_site = sites.Next();
+  if ((R8(p + kFlags) & 0x02) == 0 && R16(p + kLife) < 2) {
+    CallArgs(c, end_copy_site, kCopyVector, {p + kEndPosition, p + kPosition});
+    CallArgs(c, end_site, kDefaultEndRoutine, {p});
+  }
+  W16(p + kFrameCounter, (R16(p + kFrameCounter) + 1) & 0xFFFF);
+}
+
+constexpr Projectile kMemberA = {.entry = 0x0018EB40, .update = 0x0018EC20, .steer = 0x00195B18, .aim = 0x00195AA0, .targets = true};
+constexpr Projectile kMemberAUpdate = {.entry = 0x0018EC20, .update = 0x0018EC20, .steer = 0x00195B18, .aim = 0x00195AA0, .targets = true};
+constexpr Projectile kMemberB = {.entry = 0x0018F010, .update = 0x0018F0F0, .steer = 0x00195ED0, .aim = 0x00195E58, .targets = true};
+constexpr Projectile kMemberBUpdate = {.entry = 0x0018F0F0, .update = 0x0018F0F0, .steer = 0x00195ED0, .aim = 0x00195E58, .targets = true};
+constexpr Projectile kMemberC = {.entry = 0x0018F230, .update = 0x0018F2E0, .steer = 0x00196230, .aim = 0x001961B8, .targets = false};
+constexpr Projectile kMemberCUpdate = {.entry = 0x0018F2E0, .update = 0x0018F2E0, .steer = 0x00196230, .aim = 0x001961B8, .targets = false};
+
 }  // namespace
+
+// Set-up and update of the three cone-launched projectiles.
+void F_0018EB40(lifted::Context& c) { ProjectileSetUp(c, kMemberA); }
+void F_0018EC20(lifted::Context& c) { ProjectileUpdate(c, kMemberAUpdate); }
 
 // End-object spawn: object a1 at the end position; a second object (id 11) when the contact
 // state asks for it, as a tail call.
@@ -179,12 +295,23 @@ void F_0018EFD8(lifted::Context& c) {
   lifted::TailCall(c, kEndObject);
 }
 
+void F_0018F010(lifted::Context& c) { ProjectileSetUp(c, kMemberB); }
+void F_0018F0F0(lifted::Context& c) { ProjectileUpdate(c, kMemberBUpdate); }
+void F_0018F230(lifted::Context& c) { ProjectileSetUp(c, kMemberC); }
+void F_0018F2E0(lifted::Context& c) { ProjectileUpdate(c, kMemberCUpdate); }
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0018EB40, F_0018EB40, nullptr, 224},
+    {0x0018EC20, F_0018EC20, nullptr, 320},
     {0x0018ED60, F_0018ED60, nullptr, 112},
     {0x0018EDD0, F_0018EDD0, nullptr, 48},
     {0x0018EE00, F_0018EE00, nullptr, 80},
     {0x0018EE50, F_0018EE50, nullptr, 72},
     {0x0018EE98, F_0018EE98, nullptr, 320},
     {0x0018EFD8, F_0018EFD8, nullptr, 56},
+    {0x0018F010, F_0018F010, nullptr, 224},
+    {0x0018F0F0, F_0018F0F0, nullptr, 320},
+    {0x0018F230, F_0018F230, nullptr, 176},
+    {0x0018F2E0, F_0018F2E0, nullptr, 320},
 };

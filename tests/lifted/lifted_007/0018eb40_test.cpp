@@ -33,6 +33,10 @@ void PutVec(u32 at, std::initializer_list<float> v) {
   for (float f : v) Put32(at + 4 * i++, Bits(f));
 }
 u32 Lo32(u64 v) { return static_cast<u32>(v); }
+// The records cleared again for the next case of a table (guest memory is fresh per test only).
+void ClearRecords() {
+  for (u32 a = kEffect; a < kEffect + 0x1400; a += 4) Put32(a, 0);
+}
 
 struct Rows {
   GuestTable table;
@@ -166,6 +170,7 @@ TEST(TrailSegment, TemplateAndChainLinks) {
   };
   for (const TrailCase& k : cases) {
     SCOPED_TRACE(k.name);
+    ClearRecords();
     Rows rows({kTrail, kVecCopy, kVecScale, kVecSub, kDistance});
     StandIns s;
     s.Add(kByKind, StandIns::Returns(k.made));
@@ -218,6 +223,173 @@ TEST(TrailSegment, TemplateAndChainLinks) {
     } else {
       EXPECT_EQ(Get32(kPrev + 196), 0x0DEAD000u);
       EXPECT_EQ(snap.ChangesOutside({{kEffect + 196, 4}}), "");
+    }
+  }
+}
+
+// ---- cone-launched projectiles ----
+
+constexpr u32 kParamsRec = 0x01000C00, kBodyRec = 0x01001000;
+constexpr u32 kArm = 0x0018A608, kDirOfAngles = 0x0018A648, kCone = 0x00156A08, kCentre = 0x00159D50;
+constexpr u32 kSound = 0x00198950, kVecAdd = 0x00276910, kEvent = 0x0018EB18;
+
+struct Member {
+  u32 setup, update, steer, aim;
+  bool targets;
+};
+constexpr Member kMembers[] = {
+    {.setup = 0x0018EB40, .update = 0x0018EC20, .steer = 0x00195B18, .aim = 0x00195AA0, .targets = true},
+    {.setup = 0x0018F010, .update = 0x0018F0F0, .steer = 0x00195ED0, .aim = 0x00195E58, .targets = true},
+    {.setup = 0x0018F230, .update = 0x0018F2E0, .steer = 0x00196230, .aim = 0x001961B8, .targets = false},
+};
+
+TEST(ProjectileSetUp, FieldsAndCallsPerMember) {
+  for (const Member& m : kMembers) {
+    for (u32 owner : {kBodyRec, 0u}) {
+      SCOPED_TRACE(::testing::Message() << std::hex << m.setup << " owner " << owner);
+      ClearRecords();
+      Rows rows({m.setup});
+      StandIns s;
+      for (u32 a : {kArm, kDirOfAngles, kCone, kCentre}) s.Add(a);
+      s.Add(kFollowerSpawn, StandIns::Returns(0x01300000));
+      s.Add(kSound, StandIns::Returns(81));
+      Put32(kEffect + 72, kParamsRec);
+      Put32(kEffect + 76, owner);
+      Put8(kEffect + 2, 0x04);
+      Put32(kEffect + 196, 0x0DEAD000);
+      Put16(kParamsRec + 0, 12);
+      Put32(kParamsRec + 4, Bits(3.5f));
+      Put32(kParamsRec + 24, Bits(0.25f));
+      Put32(kParamsRec + 28, Bits(-0.75f));
+      Put32(kParamsRec + 48, 0x1234);
+      Put32(kParamsRec + 52, 0x00050006);
+      Put32(kParamsRec + 56, Bits(40.0f));
+      MemorySnapshot snap({{kEffect, 256}, {kParamsRec, 64}});
+      Context ctx = NewGuestContext();
+      SetArgs(ctx, {kEffect});
+      CallGuest(ctx, m.setup);
+
+      EXPECT_EQ(Get32(kEffect + 48), m.update);
+      EXPECT_EQ(Get32(kEffect + 52), kEvent);
+      EXPECT_EQ(Get8(kEffect + 2), m.targets ? 0x24u : 0x04u);
+      EXPECT_EQ(Get16(kEffect + 8), 12u);
+      EXPECT_EQ(Get32(kEffect + 20), Bits(3.5f));
+      EXPECT_EQ(Get8(kEffect + 28), 81u);
+      EXPECT_EQ(Get32(kEffect + 196), 0u);
+      EXPECT_EQ(Get32(kEffect + 200), 0x01300000u);
+      EXPECT_EQ(snap.ChangesOutside({{kEffect + 2, 1}, {kEffect + 8, 2}, {kEffect + 20, 4}, {kEffect + 28, 1},
+                                     {kEffect + 48, 8}, {kEffect + 196, 8}}),
+                "");
+      const bool centre = m.targets && owner != 0;
+      std::vector<u32> order = {kArm, kFollowerSpawn, kSound, kDirOfAngles, kCone};
+      if (centre) order.push_back(kCentre);
+      ASSERT_EQ(s.Order(), order);
+      EXPECT_EQ(Lo32(s.Calls(kArm)[0].Arg(0)), kEffect);
+      EXPECT_EQ(Lo32(s.Calls(kArm)[0].Arg(1)), 3u);
+      const RecordedCall& snd = s.Calls(kSound)[0];
+      EXPECT_EQ(Lo32(snd.Arg(0)), 0x1234u);
+      EXPECT_EQ(Lo32(snd.Arg(1)), 0x00050006u);
+      EXPECT_EQ(Lo32(snd.Arg(2)), kEffect + 128);
+      EXPECT_EQ(snd.fpr[0], Bits(40.0f));
+      EXPECT_EQ(Lo32(s.Calls(kDirOfAngles)[0].Arg(0)), kEffect + 96);
+      EXPECT_EQ(Lo32(s.Calls(kDirOfAngles)[0].Arg(1)), kEffect + 144);
+      const RecordedCall& cone = s.Calls(kCone)[0];
+      EXPECT_EQ(Lo32(cone.Arg(0)), kEffect + 96);
+      EXPECT_EQ(Lo32(cone.Arg(1)), kEffect + 96);
+      EXPECT_EQ(cone.fpr[0], Bits(0.25f));
+      EXPECT_EQ(cone.fpr[1], Bits(-0.75f));
+      if (centre) {
+        EXPECT_EQ(Lo32(s.Calls(kCentre)[0].Arg(0)), kEffect + 224);
+        EXPECT_EQ(Lo32(s.Calls(kCentre)[0].Arg(1)), kBodyRec);
+      }
+    }
+  }
+}
+
+struct UpdateCase {
+  const char* name;
+  u16 frame, life;
+  u8 flags;
+  u32 follower;
+  float speed, step, top;
+  u16 speed_from, steer_from;
+  // expected
+  bool steers;
+  float new_speed;
+  bool trail, spawns_follower, ends;
+};
+
+TEST(ProjectileUpdate, FlightSpeedTrailFollowerAndEnd) {
+  const UpdateCase cases[] = {
+      {.name = "life 1", .frame = 0, .life = 1, .flags = 0, .follower = kFollowerRec, .speed = 4.0f, .step = 2.0f,
+       .top = 10.0f, .speed_from = 5, .steer_from = 0, .steers = true, .new_speed = 4.0f, .trail = false,
+       .spawns_follower = false, .ends = true},
+      {.name = "overshoot", .frame = 7, .life = 10, .flags = 0, .follower = 0, .speed = 9.0f, .step = 2.0f,
+       .top = 10.0f, .speed_from = 5, .steer_from = 65535, .steers = false, .new_speed = 10.0f, .trail = true,
+       .spawns_follower = true, .ends = false},
+      {.name = "negative step", .frame = 5, .life = 7, .flags = 0, .follower = kFollowerRec, .speed = 2.0f,
+       .step = -3.0f, .top = 10.0f, .speed_from = 5, .steer_from = 5, .steers = true, .new_speed = -1.0f,
+       .trail = false, .spawns_follower = false, .ends = false},
+      {.name = "already ending", .frame = 0xFFFF, .life = 1, .flags = 0x02, .follower = kFollowerRec, .speed = 4.0f,
+       .step = 0.5f, .top = 10.0f, .speed_from = 0, .steer_from = 0, .steers = true, .new_speed = 4.5f,
+       .trail = false, .spawns_follower = false, .ends = false},
+  };
+  for (const Member& m : kMembers) {
+    for (const UpdateCase& k : cases) {
+      SCOPED_TRACE(::testing::Message() << std::hex << m.update << " " << k.name);
+      ClearRecords();
+      Rows rows({m.update, kVecAdd, kVecScale, kVecCopy});
+      StandIns s;
+      for (u32 a : {m.steer, m.aim, kTrail, kDefaultEnd}) s.Add(a);
+      s.Add(kFollowerSpawn, StandIns::Returns(0x01300000));
+      Put32(kEffect + 72, kParamsRec);
+      Put8(kEffect + 2, k.flags);
+      Put16(kEffect + 8, k.life);
+      Put32(kEffect + 20, Bits(k.speed));
+      Put16(kEffect + 64, k.frame);
+      PutVec(kEffect + 96, {0.5f, -0.25f, 1.0f, 1.0f});
+      PutVec(kEffect + 112, {1.0f, 2.0f, 3.0f, 9.0f});
+      PutVec(kEffect + 128, {10.0f, 20.0f, 30.0f, 1.0f});
+      Put32(kEffect + 200, k.follower);
+      Put16(kFollowerRec + 8, 40);
+      Put32(kParamsRec + 16, Bits(k.step));
+      Put32(kParamsRec + 20, Bits(k.top));
+      Put16(kParamsRec + 32, k.speed_from);
+      Put16(kParamsRec + 34, k.steer_from);
+      MemorySnapshot snap({{kEffect, 256}, {kFollowerRec, 256}, {kParamsRec, 64}});
+      Context ctx = NewGuestContext();
+      SetArgs(ctx, {kEffect});
+      CallGuest(ctx, m.update);
+
+      std::vector<u32> order;
+      if (k.steers) order.push_back(m.steer);
+      order.push_back(m.aim);
+      if (k.trail) order.push_back(kTrail);
+      if (k.spawns_follower) order.push_back(kFollowerSpawn);
+      if (k.ends) order.push_back(kDefaultEnd);
+      ASSERT_EQ(s.Order(), order);
+      for (u32 a : order) {
+        EXPECT_EQ(Lo32(s.Calls(a)[0].Arg(0)), kEffect);
+      }
+      // position += velocity (w kept); velocity = direction x new speed (w = direction's w)
+      const float v = k.new_speed;
+      const u32 pos[4] = {Bits(11.0f), Bits(22.0f), Bits(33.0f), Bits(1.0f)};
+      const u32 vel[4] = {Bits(0.5f * v), Bits(-0.25f * v), Bits(1.0f * v), Bits(1.0f)};
+      for (u32 n = 0; n < 4; ++n) {
+        EXPECT_EQ(Get32(kEffect + 128 + 4 * n), pos[n]) << "position " << n;
+        EXPECT_EQ(Get32(kEffect + 112 + 4 * n), vel[n]) << "velocity " << n;
+        EXPECT_EQ(Get32(kEffect + 80 + 4 * n), k.ends ? pos[n] : 0u) << "end position " << n;
+        if (k.follower != 0) {
+          EXPECT_EQ(Get32(kFollowerRec + 128 + 4 * n), pos[n]) << "follower " << n;
+        }
+      }
+      EXPECT_EQ(Get32(kEffect + 20), Bits(v));
+      EXPECT_EQ(Get16(kEffect + 64), static_cast<u16>(k.frame + 1));
+      EXPECT_EQ(Get16(kFollowerRec + 8), k.follower != 0 ? 2u : 40u);
+      EXPECT_EQ(Get32(kEffect + 200), k.follower != 0 ? k.follower : 0x01300000u);
+      EXPECT_EQ(snap.ChangesOutside({{kEffect + 20, 4}, {kEffect + 64, 2}, {kEffect + 80, 16}, {kEffect + 112, 32},
+                                     {kEffect + 200, 4}, {kFollowerRec + 8, 2}, {kFollowerRec + 128, 16}}),
+                "");
     }
   }
 }
