@@ -1,6 +1,7 @@
 // Further effect types of the effect-object system (guest 0x18eb40-0x1921e8), translated: the
 // three cone-launched projectiles (set-up, update) and their end and follow-up routines (end
-// objects, follower, trail segments, combined end).
+// objects, follower, trail segments, combined end); the ballistic effect with its height spring.
+//  - The angle range loops charge one budget unit per pass at their routine's entry address.
 //
 // How these functions are written:
 //  - Guest registers live in the context; values a routine keeps across a call are host locals,
@@ -187,6 +188,50 @@ constexpr Projectile kMemberBUpdate = {.entry = 0x0018F0F0, .update = 0x0018F0F0
 constexpr Projectile kMemberC = {.entry = 0x0018F230, .update = 0x0018F2E0, .steer = 0x00196230, .aim = 0x001961B8, .targets = false};
 constexpr Projectile kMemberCUpdate = {.entry = 0x0018F2E0, .update = 0x0018F2E0, .steer = 0x00196230, .aim = 0x001961B8, .targets = false};
 
+// ---- the ballistic effect ----
+constexpr u32 kWord36 = 36;
+constexpr u32 kDescriptor = 68;
+constexpr u32 kLinkWord = 192;
+constexpr u32 kChild = 208;
+constexpr u32 kEndId = 220;        // s16
+constexpr u32 kRampStep = 224;     // three floats
+constexpr u32 kRecordedHeight = 236;
+constexpr u32 kSpringFactor = 240;
+constexpr u32 kRamp = 160;
+
+// LaunchParams.
+constexpr u32 kLLife = 0, kLHeightFrame = 2, kLSpeed = 4, kLStiffness = 12, kLFactor = 16, kLVertical = 20;
+constexpr u32 kLScatterX = 24, kLScatterY = 28, kLArmFrame = 32;
+// EffectDescriptor.
+constexpr u32 kDFrames = 8, kDChildType = 30, kDRampStart = 80, kDRampEnd = 112, kDAngleStep = 128;
+
+constexpr u32 kBallisticUpdate = 0x0018FA30;
+constexpr u32 kMotionStep = 0x0018FCC8;
+constexpr u32 kBallisticEnd = 0x0018FDD8;
+constexpr u32 kContactEvent = 0x0018C6D8;
+constexpr u32 kArmExtra = 0x0018B258;
+constexpr u32 kScatterTwo = 0x00156918;
+constexpr u32 kNormalise = 0x002769E8;
+constexpr u32 kFloatToDouble = 0x0029D288;
+constexpr u32 kDoubleCompare = 0x0029C3E8;
+constexpr u32 kSqrtf = 0x002978D8;
+
+// Angle bounds and steps of the ballistic effect: upper bound, step down, lower bound, step up.
+constexpr u32 kBallisticAngleBounds = 0x0043F514;
+
+// One angle brought into its range by strict comparisons; each pass charges one unit at head.
+u32 WrapAngle(Context& c, u32 head, u32 angle, u32 bounds) {
+  while (Greater(angle, R32(bounds + 0))) {
+    lifted::LoopHead(c, head);
+    angle = generated::FloatSub(angle, R32(bounds + 4));
+  }
+  while (Greater(R32(bounds + 8), angle)) {
+    lifted::LoopHead(c, head);
+    angle = generated::FloatAdd(angle, R32(bounds + 12));
+  }
+  return angle;
+}
+
 }  // namespace
 
 // Set-up and update of the three cone-launched projectiles.
@@ -300,6 +345,155 @@ void F_0018F0F0(lifted::Context& c) { ProjectileUpdate(c, kMemberBUpdate); }
 void F_0018F230(lifted::Context& c) { ProjectileSetUp(c, kMemberC); }
 void F_0018F2E0(lifted::Context& c) { ProjectileUpdate(c, kMemberCUpdate); }
 
+// Ballistic effect set-up: life and speed, contact check armed (2), scattered launch direction,
+// velocity, end object id, ramp steps, and the child of the descriptor's type; v0 = the child.
+void F_0018F890(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  CallSites sites(0x0018F890 + 8);
+  Frame f(c, 48);
+  const u32 params = R32(e + kParams);
+  const u32 desc = R32(e + kDescriptor);
+  const u32 owner = R32(e + kOwner);
+  W16(e + kLife, R16(params + kLLife));
+  W32(e + kSpeed, R32(params + kLSpeed));
+  CallArgs(c, sites.Next(), kArmContact, {e, 2});
+  W32(e + kUpdate, kBallisticUpdate);
+  W32(e + kEvent, kContactEvent);
+  c.fpr[12] = R32(params + kLScatterX);
+  c.fpr[13] = R32(params + kLScatterY);
+  CallArgs(c, sites.Next(), kScatterTwo, {e + kAngles, e + kAngles});
+  CallArgs(c, sites.Next(), kDirectionOfAngles, {e + kDirection, e + kAngles});
+  W32(e + kAngles + 0, kFloat0);
+  W32(e + kAngles + 4, kFloat0);
+  W32(e + kAngles + 8, kFloat0);
+  W32(e + kAngles + 12, kFloat1);
+  c.fpr[12] = R32(e + kSpeed);
+  CallArgs(c, sites.Next(), kScaleVector, {e + kVelocity, e + kDirection});
+  W32(e + kEndId, owner != 0 ? R32(owner + 88) : 0);
+  const u32 n = generated::FloatFromInt(R16(desc + kDFrames));
+  for (u32 k = 0; k < 3; ++k) {
+    const u32 diff = generated::FloatSub(R32(desc + kDRampEnd + 4 * k), R32(desc + kDRampStart + 4 * k));
+    W32(e + kRampStep + 4 * k, generated::FloatDiv(diff, n));
+  }
+  W32(e + kSpringFactor, kFloat0);
+  const u32 type = R16(desc + kDChildType);
+  const u32 spawn_site = sites.Next();
+  if (type == 0) {
+    Set(c, lifted::kV0, 0);
+    return;
+  }
+  W32(f.Sp() + 0, 0);
+  W32(f.Sp() + 8, 0);
+  CallArgs(c, spawn_site, kSpawnEffect, {type, 0, 0, e + kPosition, e + kAngles, 0, 0, 0});
+  W32(e + kChild, Lo(c, lifted::kV0));
+}
+
+// Ballistic effect update: motion, ramp, height record, re-arming, angles, child carried, end.
+void F_0018FA30(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  CallSites sites(0x0018FA30 + 8);
+  Frame f(c, 32);
+  const u32 params = R32(e + kParams);
+  const u32 desc = R32(e + kDescriptor);
+  CallArgs(c, sites.Next(), kMotionStep, {e});
+  const u32 count = R16(e + kFrameCounter);
+  if (count < R16(desc + kDFrames)) {
+    for (u32 k = 0; k < 3; ++k) {
+      W32(e + kRamp + 4 * k, generated::FloatAdd(R32(e + kRamp + 4 * k), R32(e + kRampStep + 4 * k)));
+    }
+  }
+  if (count == R16(params + kLHeightFrame)) {
+    W32(e + kRecordedHeight, R32(e + kPosition + 4));
+    W32(e + kSpringFactor, generated::FloatNeg(R32(params + kLStiffness)));
+  }
+  const u32 arm_site = sites.Next();
+  if (count == R16(params + kLArmFrame)) CallArgs(c, arm_site, kArmExtra, {e});
+  CallArgs(c, sites.Next(), kAddVectors, {e + kAngles, e + kAngles, desc + kDAngleStep});
+  for (u32 k = 0; k < 3; ++k) {
+    const u32 at = e + kAngles + 4 * k;
+    W32(at, WrapAngle(c, 0x0018FA30, R32(at), kBallisticAngleBounds + 16 * k));
+  }
+  const u32 move_site = sites.Next();
+  const u32 end_site = sites.Next();
+  if (R16(e + kLife) >= 2) {
+    const u32 child = R32(e + kChild);
+    if (child != 0) {
+      CallArgs(c, move_site, kCopyVector, {child + kPosition, e + kPosition});
+      W16(child + kLife, 3);
+    }
+  } else if ((R8(e + kFlags) & 0x02) == 0) {
+    CallArgs(c, end_site, kBallisticEnd, {e});
+  }
+  W16(e + kFrameCounter, (count + 1) & 0xFFFF);
+}
+
+// Ballistic motion step: position, vertical term and factor, the height spring, speed and the
+// direction (a tail call to the normalise routine).
+void F_0018FCC8(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  CallSites sites(0x0018FCC8 + 8);
+  {
+    Frame f(c, 32);
+    const u32 params = R32(e + kParams);
+    CallArgs(c, sites.Next(), kAddVectors, {e + kPosition, e + kPosition, e + kVelocity});
+    u32 vy = generated::FloatAdd(R32(e + kVelocity + 4), R32(params + kLVertical));
+    W32(e + kVelocity + 4, vy);
+    const u32 factor = R32(params + kLFactor);
+    const u32 vx = generated::FloatMul(R32(e + kVelocity + 0), factor);
+    const u32 vz = generated::FloatMul(R32(e + kVelocity + 8), factor);
+    vy = generated::FloatMul(vy, factor);
+    W32(e + kVelocity + 0, vx);
+    W32(e + kVelocity + 8, vz);
+    W32(e + kVelocity + 4, vy);
+    c.fpr[12] = R32(e + kSpringFactor);
+    CallFrom(c, sites.Next(), kFloatToDouble);
+    const u64 wide = c.gpr[lifted::kV0];
+    c.gpr[kA0] = wide;
+    c.gpr[kA1] = 0;
+    CallFrom(c, sites.Next(), kDoubleCompare);
+    if (Lo(c, lifted::kV0) != 0) {
+      const u32 diff = generated::FloatSub(R32(e + kRecordedHeight), R32(e + kPosition + 4));
+      vy = generated::FloatSub(vy, generated::FloatMul(R32(e + kSpringFactor), diff));
+      W32(e + kVelocity + 4, vy);
+    }
+    const u32 sum = generated::FloatAdd(
+        generated::FloatAdd(generated::FloatMul(vx, vx), generated::FloatMul(vy, vy)), generated::FloatMul(vz, vz));
+    u32 speed = generated::FloatSqrt(sum);
+    const u32 sqrt_site = sites.Next();
+    const float sv = generated::FloatValue(speed);
+    if (sv != sv) {
+      c.fpr[12] = sum;
+      CallFrom(c, sqrt_site, kSqrtf);
+      speed = c.fpr[0];
+    }
+    W32(e + kSpeed, speed);
+  }
+  PutArgs(c, {e + kDirection, e + kVelocity});
+  lifted::TailCall(c, kNormalise);
+}
+
+// End with object: the end object at the position with the velocity, the child ended, then the
+// object's own end (a tail call).
+void F_0018FDD8(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  CallSites sites(0x0018FDD8 + 8);
+  {
+    Frame f(c, 32);
+    W32(f.Sp() + 0, 0);
+    CallArgs(c, sites.Next(), kSpawn3dObject,
+             {static_cast<u32>(RS16(e + kEndId)), 0, 0, R32(e + kWord36), e + kPosition, 0, 0, e + kVelocity});
+    const u32 child = R32(e + kChild);
+    const u32 child_site = sites.Next();
+    if (child != 0) {
+      CallArgs(c, child_site, kEndObject, {child, 0});
+      W32(e + kChild, 0);
+      W32(e + kLinkWord, 0);
+    }
+  }
+  PutArgs(c, {e, 0});
+  lifted::TailCall(c, kEndObject);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0018EB40, F_0018EB40, nullptr, 224},
@@ -314,4 +508,8 @@ void F_0018F2E0(lifted::Context& c) { ProjectileUpdate(c, kMemberCUpdate); }
     {0x0018F0F0, F_0018F0F0, nullptr, 320},
     {0x0018F230, F_0018F230, nullptr, 176},
     {0x0018F2E0, F_0018F2E0, nullptr, 320},
+    {0x0018F890, F_0018F890, nullptr, 416},
+    {0x0018FA30, F_0018FA30, nullptr, 664},
+    {0x0018FCC8, F_0018FCC8, nullptr, 272},
+    {0x0018FDD8, F_0018FDD8, nullptr, 112},
 };

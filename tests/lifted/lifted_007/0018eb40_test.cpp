@@ -394,4 +394,260 @@ TEST(ProjectileUpdate, FlightSpeedTrailFollowerAndEnd) {
   }
 }
 
+// ---- ballistic effect ----
+
+constexpr u32 kDescRec = 0x01001200, kOwnerRec = 0x01001300;
+constexpr u32 kBallSetUp = 0x0018F890, kBallUpdate = 0x0018FA30, kMotion = 0x0018FCC8, kBallEnd = 0x0018FDD8;
+constexpr u32 kArmExtra = 0x0018B258, kScatter = 0x00156918, kNormalise = 0x002769E8;
+constexpr u32 kToDouble = 0x0029D288, kDoubleCmp = 0x0029C3E8, kBounds = 0x0043F514;
+constexpr u32 kMaxFloat = 0x7F7FFFFF;
+
+TEST(BallisticEnd, ObjectChildThenOwnEnd) {
+  for (u32 child : {kFollowerRec, 0u}) {
+    SCOPED_TRACE(child);
+    ClearRecords();
+    Rows rows({kBallEnd});
+    StandIns s;
+    s.Add(kSpawn3d, StandIns::Returns(0x01100000));
+    s.Add(kEndObject, StandIns::ReturnsPair(0x01, 0x00));
+    Put32(kEffect + 220, 0x00018005);  // signed low half: -32763
+    Put32(kEffect + 36, 0x00ABCDEF);
+    Put32(kEffect + 192, 0x0BADF00D);
+    Put32(kEffect + 208, child);
+    MemorySnapshot snap({{kEffect, 256}});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kEffect});
+    CallGuest(ctx, kBallEnd, Returns::kWordPair);
+    const u32 want[8] = {0xFFFF8005, 0, 0, 0x00ABCDEF, kEffect + 128, 0, 0, kEffect + 112};
+    ASSERT_EQ(s.Order(), child ? std::vector<u32>({kSpawn3d, kEndObject, kEndObject})
+                               : std::vector<u32>({kSpawn3d, kEndObject}));
+    const RecordedCall& sp = s.Calls(kSpawn3d)[0];
+    for (int n = 0; n < 8; ++n) {
+      EXPECT_EQ(Lo32(sp.Arg(n)), want[n]) << "argument " << n;
+    }
+    EXPECT_EQ(sp.Word(0), 0u);
+    const auto& ends = s.Calls(kEndObject);
+    if (child != 0) {
+      EXPECT_EQ(Lo32(ends[0].Arg(0)), child);
+      EXPECT_EQ(Lo32(ends[0].Arg(1)), 0u);
+      EXPECT_EQ(Get32(kEffect + 208), 0u);
+      EXPECT_EQ(Get32(kEffect + 192), 0u);
+      EXPECT_EQ(snap.ChangesOutside({{kEffect + 192, 4}, {kEffect + 208, 4}}), "");
+    } else {
+      EXPECT_EQ(snap.Describe(), "");
+    }
+    EXPECT_EQ(Lo32(ends.back().Arg(0)), kEffect);
+    EXPECT_EQ(Lo32(ends.back().Arg(1)), 0u);
+    EXPECT_EQ(ends.back().Ra(), kReturnSentinel);
+  }
+}
+
+// Velocity (4, 1, 12) with vertical term 1 and factor 0.5 gives (2, 1, 6); the spring
+// -0.5 x (10 - 6) lifts vy to 3, speed sqrt(49) = 7. A zero factor of either sign leaves vy = 1:
+// speed sqrt(41), truncated to single precision = 0x40cce664 (python: math.sqrt(41) packed as
+// float32 and stepped down one ulp where it rounded up).
+TEST(BallisticMotion, VelocitySpringAndSpeed) {
+  struct Case {
+    u32 factor, vy, speed;
+  };
+  const Case cases[] = {
+      {.factor = Bits(-0.5f), .vy = Bits(3.0f), .speed = Bits(7.0f)},
+      {.factor = 0x80000000, .vy = Bits(1.0f), .speed = 0x40CCE664},
+      {.factor = 0x00000000, .vy = Bits(1.0f), .speed = 0x40CCE664},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.factor);
+    ClearRecords();
+    UseGameFunctions();  // the soft-double routines run for real with their helpers
+    StandIns s;
+    s.Add(kNormalise);
+    Put32(kEffect + 72, kParamsRec);
+    PutVec(kEffect + 112, {4.0f, 1.0f, 12.0f, 0.25f});
+    PutVec(kEffect + 128, {1.0f, 5.0f, -2.0f, 1.0f});
+    Put32(kEffect + 236, Bits(10.0f));
+    Put32(kEffect + 240, k.factor);
+    Put32(kParamsRec + 16, Bits(0.5f));
+    Put32(kParamsRec + 20, Bits(1.0f));
+    MemorySnapshot snap({{kEffect, 256}, {kParamsRec, 64}});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kEffect});
+    CallGuest(ctx, kMotion);
+    const u32 pos[4] = {Bits(5.0f), Bits(6.0f), Bits(10.0f), Bits(1.0f)};
+    const u32 vel[4] = {Bits(2.0f), k.vy, Bits(6.0f), Bits(0.25f)};
+    for (u32 n = 0; n < 4; ++n) {
+      EXPECT_EQ(Get32(kEffect + 128 + 4 * n), pos[n]);
+      EXPECT_EQ(Get32(kEffect + 112 + 4 * n), vel[n]);
+    }
+    EXPECT_EQ(Get32(kEffect + 20), k.speed);
+    EXPECT_EQ(snap.ChangesOutside({{kEffect + 20, 4}, {kEffect + 112, 32}}), "");
+    ASSERT_TRUE(CallsAre(s, {kNormalise}));
+    EXPECT_EQ(Lo32(s.Calls(kNormalise)[0].Arg(0)), kEffect + 96);
+    EXPECT_EQ(Lo32(s.Calls(kNormalise)[0].Arg(1)), kEffect + 112);
+    EXPECT_EQ(s.Calls(kNormalise)[0].Ra(), kReturnSentinel);
+  }
+}
+
+// Bounds fixture: every angle in (-3, 3] stepped by 2. x = 9.5 + 0 takes four steps down to 1.5,
+// y = 2.5 + 0.5 = 3.0 equals the bound and stays, z = -7 takes two steps up to -3 (equal, stops).
+struct BallUpdateCase {
+  const char* name;
+  u16 frame, life;
+  u8 flags;
+  u32 child;
+  bool ramps, records, arms, carries, ends;
+};
+
+TEST(BallisticUpdate, RampHeightArmingAnglesChildAndEnd) {
+  const BallUpdateCase cases[] = {
+      {.name = "early", .frame = 0, .life = 9, .flags = 0, .child = kFollowerRec, .ramps = true, .records = false,
+       .arms = false, .carries = true, .ends = false},
+      {.name = "height frame", .frame = 3, .life = 5, .flags = 0, .child = kFollowerRec, .ramps = false,
+       .records = true, .arms = false, .carries = true, .ends = false},
+      {.name = "arm frame", .frame = 6, .life = 2, .flags = 0, .child = 0, .ramps = false, .records = false,
+       .arms = true, .carries = false, .ends = false},
+      {.name = "last frame", .frame = 7, .life = 1, .flags = 0, .child = kFollowerRec, .ramps = false,
+       .records = false, .arms = false, .carries = false, .ends = true},
+      {.name = "ending", .frame = 0xFFFF, .life = 1, .flags = 0x02, .child = kFollowerRec, .ramps = false,
+       .records = false, .arms = false, .carries = false, .ends = false},
+  };
+  for (const BallUpdateCase& k : cases) {
+    SCOPED_TRACE(k.name);
+    ClearRecords();
+    Rows rows({kBallUpdate, kVecAdd, kVecCopy});
+    StandIns s;
+    for (u32 a : {kMotion, kArmExtra, kBallEnd}) s.Add(a);
+    for (u32 g = 0; g < 3; ++g) PutVec(kBounds + 16 * g, {3.0f, 2.0f, -3.0f, 2.0f});
+    Put32(kEffect + 68, kDescRec);
+    Put32(kEffect + 72, kParamsRec);
+    Put8(kEffect + 2, k.flags);
+    Put16(kEffect + 8, k.life);
+    Put16(kEffect + 64, k.frame);
+    PutVec(kEffect + 128, {1.0f, 4.5f, 2.0f, 1.0f});
+    PutVec(kEffect + 144, {9.5f, 2.5f, -7.0f, 1.0f});
+    PutVec(kEffect + 160, {1.0f, 2.0f, 3.0f, 4.0f});
+    PutVec(kEffect + 224, {0.5f, -0.25f, 2.0f});
+    Put32(kEffect + 208, k.child);
+    Put16(kFollowerRec + 8, 40);
+    Put16(kDescRec + 8, 2);
+    PutVec(kDescRec + 128, {0.0f, 0.5f, 0.0f, 8.0f});
+    Put16(kParamsRec + 2, 3);
+    Put32(kParamsRec + 12, Bits(0.75f));
+    Put16(kParamsRec + 32, 6);
+    MemorySnapshot snap({{kEffect, 256}, {kFollowerRec, 256}, {kBounds, 48}});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kEffect});
+    {
+      LoopHeads heads(ctx);
+      CallGuest(ctx, kBallUpdate);
+      EXPECT_EQ(heads.Heads(), std::vector<u32>(6, kBallUpdate));
+    }
+    std::vector<u32> order = {kMotion};
+    if (k.arms) order.push_back(kArmExtra);
+    if (k.ends) order.push_back(kBallEnd);
+    ASSERT_EQ(s.Order(), order);
+    for (u32 a : order) {
+      EXPECT_EQ(Lo32(s.Calls(a)[0].Arg(0)), kEffect);
+    }
+    const u32 ramp[3] = {k.ramps ? Bits(1.5f) : Bits(1.0f), k.ramps ? Bits(1.75f) : Bits(2.0f),
+                         k.ramps ? Bits(5.0f) : Bits(3.0f)};
+    for (u32 n = 0; n < 3; ++n) {
+      EXPECT_EQ(Get32(kEffect + 160 + 4 * n), ramp[n]) << "ramp " << n;
+    }
+    EXPECT_EQ(Get32(kEffect + 144), Bits(1.5f));
+    EXPECT_EQ(Get32(kEffect + 148), Bits(3.0f));
+    EXPECT_EQ(Get32(kEffect + 152), Bits(-3.0f));
+    EXPECT_EQ(Get32(kEffect + 156), Bits(1.0f));  // w not stepped
+    EXPECT_EQ(Get32(kEffect + 236), k.records ? Bits(4.5f) : 0u);
+    EXPECT_EQ(Get32(kEffect + 240), k.records ? Bits(-0.75f) : 0u);
+    EXPECT_EQ(Get16(kFollowerRec + 8), k.carries ? 3u : 40u);
+    EXPECT_EQ(Get32(kFollowerRec + 128), k.carries ? Bits(1.0f) : 0u);
+    EXPECT_EQ(Get16(kEffect + 64), static_cast<u16>(k.frame + 1));
+    EXPECT_EQ(snap.ChangesOutside({{kEffect + 64, 2}, {kEffect + 144, 12}, {kEffect + 160, 12},
+                                   {kEffect + 236, 8}, {kFollowerRec + 8, 2}, {kFollowerRec + 128, 16}}),
+              "");
+  }
+}
+
+// Set-up: the direction comes from the angles routine (stood in: it writes (0, 0.5, 0.75, 1)),
+// velocity = direction x 4; ramp steps (end - start) / n, n = 0 giving the largest float with the
+// difference's sign; the child of the descriptor's type at the position with angles (0, 0, 0, 1).
+TEST(BallisticSetUp, FieldsStepsAndChild) {
+  struct Case {
+    u16 frames, child_type;
+    u32 owner, step[3];
+  };
+  const Case cases[] = {
+      {.frames = 4, .child_type = 17, .owner = kOwnerRec, .step = {Bits(0.5f), Bits(-1.0f), 0}},
+      {.frames = 0, .child_type = 0, .owner = 0, .step = {kMaxFloat, kMaxFloat | 0x80000000u, kMaxFloat}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.frames);
+    ClearRecords();
+    Rows rows({kBallSetUp, kVecScale});
+    StandIns s;
+    s.Add(kArm);
+    s.Add(kScatter);
+    s.Add(kDirOfAngles, [](Context& c) { PutVec(Lo32(c.gpr[lifted::kA0]), {0.0f, 0.5f, 0.75f, 1.0f}); });
+    s.Add(kSpawner, StandIns::Returns(0x01300000));
+    s.Capture(kSpawner, {StandIns::AtRegister(lifted::kT0, 16)});
+    Put32(kEffect + 68, kDescRec);
+    Put32(kEffect + 72, kParamsRec);
+    Put32(kEffect + 76, k.owner);
+    PutVec(kEffect + 144, {0.1f, 0.2f, 0.3f, 0.4f});
+    Put32(kEffect + 240, 0x12345678);
+    Put32(kOwnerRec + 88, 0x00020031);
+    Put16(kParamsRec + 0, 30);
+    Put32(kParamsRec + 4, Bits(4.0f));
+    Put32(kParamsRec + 24, Bits(0.125f));
+    Put32(kParamsRec + 28, Bits(-0.5f));
+    Put16(kDescRec + 8, k.frames);
+    Put16(kDescRec + 30, k.child_type);
+    PutVec(kDescRec + 80, {1.0f, 2.0f, 3.0f});
+    PutVec(kDescRec + 112, {3.0f, -2.0f, 3.0f});
+    MemorySnapshot snap({{kEffect, 256}});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kEffect});
+    const GuestResult r = CallGuest(ctx, kBallSetUp);
+    EXPECT_EQ(Get16(kEffect + 8), 30u);
+    EXPECT_EQ(Get32(kEffect + 20), Bits(4.0f));
+    EXPECT_EQ(Get32(kEffect + 48), kBallUpdate);
+    EXPECT_EQ(Get32(kEffect + 52), 0x0018C6D8u);
+    const u32 vel[4] = {Bits(0.0f), Bits(2.0f), Bits(3.0f), Bits(1.0f)};
+    const u32 ang[4] = {0, 0, 0, Bits(1.0f)};
+    for (u32 n = 0; n < 4; ++n) {
+      EXPECT_EQ(Get32(kEffect + 112 + 4 * n), vel[n]) << "velocity " << n;
+      EXPECT_EQ(Get32(kEffect + 144 + 4 * n), ang[n]) << "angles " << n;
+    }
+    for (u32 n = 0; n < 3; ++n) {
+      EXPECT_EQ(Get32(kEffect + 224 + 4 * n), k.step[n]) << "step " << n;
+    }
+    EXPECT_EQ(Get32(kEffect + 220), k.owner ? 0x00020031u : 0u);
+    EXPECT_EQ(Get32(kEffect + 240), 0u);
+    EXPECT_EQ(Get32(kEffect + 208), k.child_type ? 0x01300000u : 0u);
+    EXPECT_EQ(snap.ChangesOutside({{kEffect + 8, 2}, {kEffect + 20, 4}, {kEffect + 48, 8}, {kEffect + 96, 64},
+                                   {kEffect + 208, 4}, {kEffect + 220, 24}}),
+              "");
+    std::vector<u32> order = {kArm, kScatter, kDirOfAngles};
+    if (k.child_type) order.push_back(kSpawner);
+    ASSERT_EQ(s.Order(), order);
+    EXPECT_EQ(Lo32(s.Calls(kArm)[0].Arg(1)), 2u);
+    const RecordedCall& sc = s.Calls(kScatter)[0];
+    EXPECT_EQ(Lo32(sc.Arg(0)), kEffect + 144);
+    EXPECT_EQ(Lo32(sc.Arg(1)), kEffect + 144);
+    EXPECT_EQ(sc.fpr[0], Bits(0.125f));
+    EXPECT_EQ(sc.fpr[1], Bits(-0.5f));
+    if (k.child_type) {
+      const RecordedCall& c = s.Calls(kSpawner)[0];
+      const u32 want[8] = {17, 0, 0, kEffect + 128, kEffect + 144, 0, 0, 0};
+      for (int n = 0; n < 8; ++n) {
+        EXPECT_EQ(Lo32(c.Arg(n)), want[n]) << "argument " << n;
+      }
+      EXPECT_EQ(c.Word(0), 0u);
+      EXPECT_EQ(c.Word(2), 0u);
+      EXPECT_EQ(c.windows[0], (std::vector<u8>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x80, 0x3F}));
+      EXPECT_EQ(Lo32(r.v0), 0x01300000u);
+    }
+  }
+}
+
 }  // namespace
