@@ -1,6 +1,6 @@
 // Further effect types of the effect-object system (guest 0x18eb40-0x1921e8), translated: the
 // three cone-launched projectiles (set-up, update) and their end and follow-up routines (end
-// objects, follower, trail segments, combined end); the ballistic effect with its height spring.
+// objects, follower, trail segments, combined end); the ballistic effect with its height spring; the scale and channel ramp.
 //  - The angle range loops charge one budget unit per pass at their routine's entry address.
 //
 // How these functions are written:
@@ -231,6 +231,24 @@ u32 WrapAngle(Context& c, u32 head, u32 angle, u32 bounds) {
   }
   return angle;
 }
+
+// ---- the scale and channel ramp ----
+constexpr u32 kScaleStep = 112;
+constexpr u32 kChannels = 176;
+constexpr u32 kChannelSteps = 224;
+constexpr u32 kArmed = 43;
+constexpr u32 kContactParameter = 40;
+constexpr u32 kDraw = 56;
+constexpr u32 kDPhaseFrames = 8, kDChannelDelay = 16, kDScaleLength = 24, kDChannelStart = 32;
+constexpr u32 kDChannelEnd = 64, kDScaleStart = 80, kDScaleEnd = 96;
+constexpr u32 kRampUpdate = 0x00190090;
+constexpr u32 kSubVectors = 0x00276940;
+constexpr u32 kSubVectors4 = 0x00276958;
+constexpr u32 kAngleSetUp = 0x0018AE58;
+constexpr u32 kAngleSpin = 0x0018B0B8;
+constexpr u32 kPhase = 0x001949A0;
+constexpr u32 kScaleDecay = 0x0043F544;  // three floats, x, y, z
+constexpr u32 kFloat255 = 0x437F0000;
 
 }  // namespace
 
@@ -494,6 +512,73 @@ void F_0018FDD8(lifted::Context& c) {
   lifted::TailCall(c, kEndObject);
 }
 
+// Scale and channel ramp set-up: life, no contact, the scale and channel steps, channel 3's
+// start; the angles through the shared angle set-up (a tail call).
+void F_0018FE48(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  CallSites sites(0x0018FE48 + 8);
+  {
+    Frame f(c, 32);
+    const u32 desc = R32(e + kDescriptor);
+    const u32 life = R16(desc + kDPhaseFrames);
+    W32(e + kEvent, 0);
+    W8(e + kContactParameter, 0);
+    W8(e + kArmed, 0);
+    W32(e + kDraw, 0);
+    W16(e + kLife, life);
+    W32(e + kUpdate, kRampUpdate);
+    CallArgs(c, sites.Next(), kSubVectors, {e + kScaleStep, desc + kDScaleEnd, desc + kDScaleStart});
+    for (u32 k = 0; k < 3; ++k) {
+      const u32 n = R16(desc + kDScaleLength + 2 * k);
+      const u32 at = e + kScaleStep + 4 * k;
+      W32(at, n != 0 ? generated::FloatDiv(R32(at), generated::FloatFromInt(n)) : kFloat0);
+    }
+    CallArgs(c, sites.Next(), kSubVectors4, {e + kChannelSteps, desc + kDChannelEnd, desc + kDChannelStart});
+    for (u32 k = 0; k < 4; ++k) {
+      const u32 d = R16(desc + kDChannelDelay + 2 * k);
+      const u32 m = (d != 0 && d < life) ? life - d : life;
+      const u32 at = e + kChannelSteps + 4 * k;
+      W32(at, generated::FloatDiv(R32(at), generated::FloatFromInt(m)));
+    }
+    W32(e + kChannels + 12, R32(desc + kDChannelStart + 12));
+  }
+  PutArgs(c, {e});
+  lifted::TailCall(c, kAngleSetUp);
+}
+
+// Scale and channel ramp update: phase, scale step and its decay, the delayed channels clamped to
+// 0..255; the spin through the shared angle routine (a tail call).
+void F_00190090(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  CallSites sites(0x00190090 + 8);
+  {
+    Frame f(c, 32);
+    const u32 desc = R32(e + kDescriptor);
+    CallArgs(c, sites.Next(), kPhase, {e, desc});
+    const i32 t = V0(c);
+    CallArgs(c, sites.Next(), kAddVectors, {e + kRamp, e + kRamp, e + kScaleStep});
+    for (u32 k = 0; k < 3; ++k) {
+      if (t >= static_cast<i32>(R16(desc + kDScaleLength + 2 * k))) {
+        const u32 at = e + kScaleStep + 4 * k;
+        W32(at, generated::FloatMul(R32(at), R32(kScaleDecay + 4 * k)));
+      }
+    }
+    for (u32 k = 0; k < 4; ++k) {
+      if (t < static_cast<i32>(R16(desc + kDChannelDelay + 2 * k))) continue;
+      const u32 at = e + kChannels + 4 * k;
+      const u32 v = generated::FloatAdd(R32(at), R32(e + kChannelSteps + 4 * k));
+      W32(at, v);
+      if (Greater(kFloat0, v)) {
+        W32(at, kFloat0);
+      } else if (Greater(v, kFloat255)) {
+        W32(at, kFloat255);
+      }
+    }
+  }
+  PutArgs(c, {e});
+  lifted::TailCall(c, kAngleSpin);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0018EB40, F_0018EB40, nullptr, 224},
@@ -512,4 +597,6 @@ void F_0018FDD8(lifted::Context& c) {
     {0x0018FA30, F_0018FA30, nullptr, 664},
     {0x0018FCC8, F_0018FCC8, nullptr, 272},
     {0x0018FDD8, F_0018FDD8, nullptr, 112},
+    {0x0018FE48, F_0018FE48, nullptr, 584},
+    {0x00190090, F_00190090, nullptr, 504},
 };

@@ -650,4 +650,72 @@ TEST(BallisticSetUp, FieldsStepsAndChild) {
   }
 }
 
+// ---- scale and channel ramp ----
+
+constexpr u32 kRampSetUp = 0x0018FE48, kRampUpdate = 0x00190090, kVecSub4 = 0x00276958;
+constexpr u32 kAngleSetUp = 0x0018AE58, kAngleSpin = 0x0018B0B8, kPhase = 0x001949A0, kDecay = 0x0043F544;
+
+// Frame count 4. Channel 0: delay 1, 0 -> 90 (step 30 over 3 updates); channel 1: 50 -> -350
+// (step -100, clamped to 0); channel 2: 200 -> 600 (step 100, clamped to 255); channel 3: 0 -> 90
+// (step 22.5), started from the descriptor's +44 although the record held 77. Scale x: length 2,
+// 1 -> 3 with decay 0.5 from t = 2; y: length 0; z: length 4, 1 -> 5. Expected rows worked by hand.
+TEST(ScaleChannelRamp, SetUpThenFourUpdates) {
+  UseGameFunctions();
+  StandIns s;
+  s.Add(kAngleSetUp);
+  s.Add(kAngleSpin);
+  s.Add(kPhase, StandIns::Script({StandIns::Returns(0), StandIns::Returns(1), StandIns::Returns(2),
+                                  StandIns::Returns(3)}));
+  PutVec(kDecay, {0.5f, 0.25f, 0.125f});
+  Put32(kEffect + 68, kDescRec);
+  Put8(kEffect + 40, 5);
+  Put8(kEffect + 43, 1);
+  Put32(kEffect + 52, 0x0018C6D8);
+  PutVec(kEffect + 160, {1.0f, 1.0f, 1.0f, 6.0f});
+  PutVec(kEffect + 176, {0.0f, 50.0f, 200.0f, 77.0f});
+  Put16(kDescRec + 8, 4);
+  for (u32 n = 0; n < 4; ++n) Put16(kDescRec + 16 + 2 * n, n == 0 ? 1 : 0);
+  Put16(kDescRec + 24, 2);
+  Put16(kDescRec + 26, 0);
+  Put16(kDescRec + 28, 4);
+  PutVec(kDescRec + 32, {0.0f, 50.0f, 200.0f, 0.0f});
+  PutVec(kDescRec + 64, {90.0f, -350.0f, 600.0f, 90.0f});
+  PutVec(kDescRec + 80, {1.0f, 1.0f, 1.0f, 0.0f});
+  PutVec(kDescRec + 96, {3.0f, 2.0f, 5.0f, 0.0f});
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {kEffect});
+  CallGuest(ctx, kRampSetUp);
+  EXPECT_EQ(Get8(kEffect + 40), 0u);
+  EXPECT_EQ(Get8(kEffect + 43), 0u);
+  EXPECT_EQ(Get32(kEffect + 48), kRampUpdate);
+  EXPECT_EQ(Get32(kEffect + 52), 0u);
+  EXPECT_EQ(Get16(kEffect + 8), 4u);
+  EXPECT_EQ(Get32(kEffect + 188), Bits(0.0f));
+  const u32 steps[4] = {Bits(30.0f), Bits(-100.0f), Bits(100.0f), Bits(22.5f)};
+  for (u32 n = 0; n < 4; ++n) {
+    EXPECT_EQ(Get32(kEffect + 224 + 4 * n), steps[n]) << "channel step " << n;
+  }
+  EXPECT_EQ(Get32(kEffect + 112), Bits(1.0f));
+  EXPECT_EQ(Get32(kEffect + 116), Bits(0.0f));
+  EXPECT_EQ(Get32(kEffect + 120), Bits(1.0f));
+  ASSERT_TRUE(CallsAre(s, {kAngleSetUp}));
+  EXPECT_EQ(Lo32(s.Calls(kAngleSetUp)[0].Arg(0)), kEffect);
+  EXPECT_EQ(s.Calls(kAngleSetUp)[0].Ra(), kReturnSentinel);
+
+  const float channels[4][4] = {{0, 0, 255, 22.5f}, {30, 0, 255, 45}, {60, 0, 255, 67.5f}, {90, 0, 255, 90}};
+  const float scale[4][4] = {{2, 1, 2, 6}, {3, 1, 3, 6}, {4, 1, 4, 6}, {4.5f, 1, 5, 6}};
+  for (u32 u = 0; u < 4; ++u) {
+    SCOPED_TRACE(u);
+    Context uc = NewGuestContext();
+    SetArgs(uc, {kEffect});
+    CallGuest(uc, kRampUpdate);
+    for (u32 n = 0; n < 4; ++n) {
+      EXPECT_EQ(Get32(kEffect + 176 + 4 * n), Bits(channels[u][n])) << "channel " << n;
+      EXPECT_EQ(Get32(kEffect + 160 + 4 * n), Bits(scale[u][n])) << "scale " << n;
+    }
+    EXPECT_EQ(Lo32(s.Calls(kPhase)[u].Arg(1)), kDescRec);
+    EXPECT_EQ(s.Calls(kAngleSpin)[u].Ra(), kReturnSentinel);
+  }
+}
+
 }  // namespace
