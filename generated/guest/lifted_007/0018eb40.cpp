@@ -1,6 +1,7 @@
 // Further effect types of the effect-object system (guest 0x18eb40-0x1921e8), translated: the
 // three cone-launched projectiles (set-up, update) and their end and follow-up routines (end
-// objects, follower, trail segments, combined end); the ballistic effect with its height spring; the scale and channel ramp.
+// objects, follower, trail segments, combined end); the ballistic effect with its height spring; the scale and channel ramp;
+// the spinning model particles with their set-up and velocity re-aim services.
 //  - The angle range loops charge one budget unit per pass at their routine's entry address.
 //
 // How these functions are written:
@@ -249,6 +250,21 @@ constexpr u32 kAngleSpin = 0x0018B0B8;
 constexpr u32 kPhase = 0x001949A0;
 constexpr u32 kScaleDecay = 0x0043F544;  // three floats, x, y, z
 constexpr u32 kFloat255 = 0x437F0000;
+
+// ---- the spinning model particles ----
+constexpr u32 kModel = 4;
+constexpr u32 kSpeedAddend = 24;
+constexpr u32 kFade = 188;
+constexpr u32 kFadeStep = 228;
+constexpr u32 kBLife = 0, kBSpeedLow = 4, kBDriftY = 8, kBDriftX = 12, kBAddend = 16, kBSpeedHigh = 20;
+constexpr u32 kDFirstModel = 12, kDModelCount = 14;
+constexpr u32 kModelRecords = 0x002F4D00;
+constexpr u32 kParticleUpdate = 0x00191F68;
+constexpr u32 kParticleService = 0x00191E60;
+constexpr u32 kReaim = 0x00192180;
+constexpr u32 kRandom = 0x0029E1B8;
+constexpr u32 kParticleAngleBounds = 0x0043F614;
+constexpr u32 kFloatTwoToMinus16 = 0x37800000;
 
 }  // namespace
 
@@ -579,6 +595,95 @@ void F_00190090(lifted::Context& c) {
   lifted::TailCall(c, kAngleSpin);
 }
 
+// Spinning particle set-up: the particle service, the fade step, no contact, no draw or event
+// routine.
+void F_00191DF0(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  CallSites sites(0x00191DF0 + 8);
+  Frame f(c, 32);
+  CallArgs(c, sites.Next(), kParticleService, {e, R32(e + kDescriptor), R32(e + kParams)});
+  W32(e + kFadeStep, generated::FloatDiv(R32(e + kFade), generated::FloatFromInt(R16(e + kLife))));
+  CallArgs(c, sites.Next(), kArmContact, {e, 0});
+  W32(e + kDraw, 0);
+  W32(e + kEvent, 0);
+  W32(e + kUpdate, kParticleUpdate);
+}
+
+// Particle set-up service: a0 = object, a1 = descriptor, a2 = spawn parameter block. Life, a
+// random speed and the addend, a random model when the descriptor offers two or more, the
+// direction of the angles and a first velocity of length 1. v0 = 0 for a block life of 0.
+void F_00191E60(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  const u32 desc = Lo(c, kA1);
+  const u32 block = Lo(c, lifted::kA2);
+  CallSites sites(0x00191E60 + 8);
+  Frame f(c, 48);
+  const u32 life = R16(block + kBLife);
+  const u32 speed_site = sites.Next();
+  const u32 model_site = sites.Next();
+  const u32 dir_site = sites.Next();
+  const u32 copy_site = sites.Next();
+  if (life == 0) {
+    Set(c, lifted::kV0, 0);
+    return;
+  }
+  W16(e + kLife, life);
+  CallFrom(c, speed_site, kRandom);
+  const u32 frac = generated::FloatMul(generated::FloatFromInt(Lo(c, lifted::kV0) & 0xFFFF), kFloatTwoToMinus16);
+  const u32 low = R32(block + kBSpeedLow);
+  const u32 span = generated::FloatSub(R32(block + kBSpeedHigh), low);
+  W32(e + kSpeed, generated::FloatAdd(low, generated::FloatMul(span, frac)));
+  W32(e + kSpeedAddend, R32(block + kBAddend));
+  const u32 n = R16(desc + kDModelCount);
+  if (n >= 2) {
+    const u32 first = R16(desc + kDFirstModel);
+    CallFrom(c, model_site, kRandom);
+    const i32 r = V0(c);
+    const i32 pick = (r % static_cast<i32>(n * 16384)) >> 14;
+    W32(e + kModel, kModelRecords + 384 * (first + static_cast<u32>(pick)));
+  }
+  CallArgs(c, dir_site, kDirectionOfAngles, {e + kDirection, e + kAngles});
+  CallArgs(c, copy_site, kCopyVector, {e + kVelocity, e + kDirection});
+}
+
+// Spinning particle update: move, re-aim the velocity, drift, spin within the angle ranges, fade.
+void F_00191F68(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  CallSites sites(0x00191F68 + 8);
+  Frame f(c, 32);
+  const u32 block = R32(e + kParams);
+  CallArgs(c, sites.Next(), kAddVectors, {e + kPosition, e + kPosition, e + kVelocity});
+  c.fpr[12] = R32(e + kSpeed);
+  c.fpr[13] = R32(e + kSpeedAddend);
+  CallArgs(c, sites.Next(), kReaim, {e + kDirection, e + kVelocity});
+  W32(e + kVelocity + 4, generated::FloatAdd(R32(e + kVelocity + 4), R32(block + kBDriftY)));
+  W32(e + kVelocity + 0, generated::FloatAdd(R32(e + kVelocity + 0), R32(block + kBDriftX)));
+  CallArgs(c, sites.Next(), kAddVectors, {e + kAngles, e + kAngles, R32(e + kDescriptor) + kDAngleStep});
+  for (u32 k = 0; k < 3; ++k) {
+    const u32 at = e + kAngles + 4 * k;
+    W32(at, WrapAngle(c, 0x00191F68, R32(at), kParticleAngleBounds + 16 * k));
+  }
+  W32(e + kFade, generated::FloatSub(R32(e + kFade), R32(e + kFadeStep)));
+}
+
+// Velocity re-aim service: a0 = direction, a1 = velocity, f12 = speed, f13 = addend. The
+// direction becomes the velocity's unit vector, the velocity that direction times
+// max(f12 + f13, 0) (a tail call); f12 and v0 hold the length used.
+void F_00192180(lifted::Context& c) {
+  const u32 dir = Lo(c, kA0);
+  const u32 vel = Lo(c, kA1);
+  u32 t = generated::FloatAdd(c.fpr[12], c.fpr[13]);
+  if (Greater(kFloat0, t)) t = kFloat0;
+  {
+    Frame f(c, 32);
+    CallArgs(c, 0x00192180 + 8, kNormalise, {dir, vel});
+  }
+  c.fpr[12] = t;
+  Set(c, lifted::kV0, t);
+  PutArgs(c, {vel, dir});
+  lifted::TailCall(c, kScaleVector);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0018EB40, F_0018EB40, nullptr, 224},
@@ -599,4 +704,8 @@ void F_00190090(lifted::Context& c) {
     {0x0018FDD8, F_0018FDD8, nullptr, 112},
     {0x0018FE48, F_0018FE48, nullptr, 584},
     {0x00190090, F_00190090, nullptr, 504},
+    {0x00191DF0, F_00191DF0, nullptr, 112},
+    {0x00191E60, F_00191E60, nullptr, 264},
+    {0x00191F68, F_00191F68, nullptr, 536},
+    {0x00192180, F_00192180, nullptr, 104},
 };

@@ -718,4 +718,178 @@ TEST(ScaleChannelRamp, SetUpThenFourUpdates) {
   }
 }
 
+// ---- spinning model particles ----
+
+constexpr u32 kPartSetUp = 0x00191DF0, kPartService = 0x00191E60, kPartUpdate = 0x00191F68, kReaim = 0x00192180;
+constexpr u32 kRand = 0x0029E1B8, kPartBounds = 0x0043F614;
+
+// Speed low + (high - low) x (0x8000 / 65536) = 3.0 either way round; model index 5 + ((0x12345678
+// mod 49152) >> 14) = 5 + 2 = 7, +4 = 0x2F4D00 + 384 x 7 = 0x2F5780 (the worked examples).
+TEST(ParticleService, SpeedModelDirectionAndDraws) {
+  struct Case {
+    u16 life;
+    float low, high;
+    u16 count;
+    u32 draws, model;
+  };
+  const Case cases[] = {
+      {.life = 9, .low = 2.0f, .high = 4.0f, .count = 3, .draws = 2, .model = 0x002F5780},
+      {.life = 9, .low = 4.0f, .high = 2.0f, .count = 1, .draws = 1, .model = 0x00ABC000},
+      {.life = 9, .low = 2.0f, .high = 4.0f, .count = 0, .draws = 1, .model = 0x00ABC000},
+      {.life = 0, .low = 2.0f, .high = 4.0f, .count = 3, .draws = 0, .model = 0x00ABC000},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << k.life << " " << k.count);
+    ClearRecords();
+    Rows rows({kPartService, kVecCopy});
+    StandIns s;
+    s.Add(kRand, StandIns::Script({StandIns::Returns(0x7FFF8000), StandIns::Returns(0x12345678)}));
+    s.Add(kDirOfAngles, [](Context& c) { PutVec(Lo32(c.gpr[lifted::kA0]), {0.0f, 0.5f, 0.75f, 0.25f}); });
+    Put32(kEffect + 4, 0x00ABC000);
+    Put16(kParamsRec + 0, k.life);
+    Put32(kParamsRec + 4, Bits(k.low));
+    Put32(kParamsRec + 16, 0x80000001);
+    Put32(kParamsRec + 20, Bits(k.high));
+    Put16(kDescRec + 12, 5);
+    Put16(kDescRec + 14, k.count);
+    MemorySnapshot snap({{kEffect, 256}});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kEffect, kDescRec, kParamsRec});
+    const GuestResult r = CallGuest(ctx, kPartService);
+    EXPECT_EQ(s.Calls(kRand).size(), k.draws);
+    if (k.life == 0) {
+      EXPECT_EQ(r.v0, 0u);
+      EXPECT_EQ(snap.Describe(), "");
+      EXPECT_TRUE(s.Order().empty());
+      continue;
+    }
+    EXPECT_EQ(Get16(kEffect + 8), 9u);
+    EXPECT_EQ(Get32(kEffect + 20), Bits(3.0f));
+    EXPECT_EQ(Get32(kEffect + 24), 0x80000001u);
+    EXPECT_EQ(Get32(kEffect + 4), k.model);
+    const u32 dir[4] = {Bits(0.0f), Bits(0.5f), Bits(0.75f), Bits(0.25f)};
+    for (u32 n = 0; n < 4; ++n) {
+      EXPECT_EQ(Get32(kEffect + 112 + 4 * n), dir[n]);
+    }
+    EXPECT_EQ(Lo32(s.Calls(kDirOfAngles)[0].Arg(0)), kEffect + 96);
+    EXPECT_EQ(Lo32(s.Calls(kDirOfAngles)[0].Arg(1)), kEffect + 144);
+    EXPECT_EQ(s.Order().back(), kDirOfAngles);
+    EXPECT_EQ(snap.ChangesOutside({{kEffect + 4, 8}, {kEffect + 20, 8}, {kEffect + 96, 32}}), "");
+  }
+}
+
+TEST(ParticleSetUp, FadeStepAndRoutines) {
+  struct Case {
+    u16 life;
+    float fade;
+    u32 step;
+  };
+  const Case cases[] = {
+      {.life = 4, .fade = 6.0f, .step = Bits(1.5f)},
+      {.life = 0, .fade = -6.0f, .step = 0xFF7FFFFF},  // zero divisor: largest float, +188's sign
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.life);
+    ClearRecords();
+    Rows rows({kPartSetUp});
+    StandIns s;
+    const u16 life = k.life;
+    s.Add(kPartService, [life](Context& c) { Put16(Lo32(c.gpr[lifted::kA0]) + 8, life); });
+    s.Add(kArm);
+    Put32(kEffect + 68, kDescRec);
+    Put32(kEffect + 72, kParamsRec);
+    Put32(kEffect + 52, 0x0018C6D8);
+    Put32(kEffect + 56, 0x00123456);
+    Put32(kEffect + 188, Bits(k.fade));
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kEffect});
+    CallGuest(ctx, kPartSetUp);
+    ASSERT_TRUE(CallsAre(s, {kPartService, kArm}));
+    const RecordedCall& sv = s.Calls(kPartService)[0];
+    EXPECT_EQ(Lo32(sv.Arg(0)), kEffect);
+    EXPECT_EQ(Lo32(sv.Arg(1)), kDescRec);
+    EXPECT_EQ(Lo32(sv.Arg(2)), kParamsRec);
+    EXPECT_EQ(Lo32(s.Calls(kArm)[0].Arg(1)), 0u);
+    EXPECT_EQ(Get32(kEffect + 228), k.step);
+    EXPECT_EQ(Get32(kEffect + 48), kPartUpdate);
+    EXPECT_EQ(Get32(kEffect + 52), 0u);
+    EXPECT_EQ(Get32(kEffect + 56), 0u);
+  }
+}
+
+// Velocity (0, 0, 4, w 2): direction (0, 0, 1, 2); the velocity becomes the direction times
+// max(f12 + f13, 0).
+TEST(ParticleReaim, UnitDirectionAndClampedLength) {
+  struct Case {
+    float speed, addend, length;
+  };
+  const Case cases[] = {{.speed = 2.0f, .addend = 0.5f, .length = 2.5f}, {.speed = 1.0f, .addend = -3.0f, .length = 0.0f}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.addend);
+    ClearRecords();
+    Rows rows({kReaim, kNormalise, kVecScale});
+    PutVec(kEffect + 112, {0.0f, 0.0f, 4.0f, 2.0f});
+    MemorySnapshot snap({{kEffect, 256}});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kEffect + 96, kEffect + 112});
+    ctx.fpr[12] = Bits(k.speed);
+    ctx.fpr[13] = Bits(k.addend);
+    const GuestResult r = CallGuest(ctx, kReaim, Returns::kWord);
+    const u32 dir[4] = {0, 0, Bits(1.0f), Bits(2.0f)};
+    const u32 vel[4] = {0, 0, Bits(k.length), Bits(2.0f)};
+    for (u32 n = 0; n < 4; ++n) {
+      EXPECT_EQ(Get32(kEffect + 96 + 4 * n), dir[n]) << "direction " << n;
+      EXPECT_EQ(Get32(kEffect + 112 + 4 * n), vel[n]) << "velocity " << n;
+    }
+    EXPECT_EQ(ctx.fpr[12], Bits(k.length));
+    EXPECT_EQ(static_cast<u32>(r.v0), Bits(k.length));
+    EXPECT_EQ(snap.ChangesOutside({{kEffect + 96, 32}}), "");
+  }
+}
+
+// Bounds: (-3, 3] stepped by 2 for every angle. x = 9 + 0.5 steps down four times to 1.5;
+// y = 3.5 - 0.5 = 3.0 stays; z = 2 - 6.5 = -4.5 steps up once to -2.5: five loop passes.
+TEST(ParticleUpdate, MoveReaimDriftSpinAndFade) {
+  Rows rows({kPartUpdate, kVecAdd});
+  StandIns s;
+  s.Add(kReaim);
+  for (u32 g = 0; g < 3; ++g) PutVec(kPartBounds + 16 * g, {3.0f, 2.0f, -3.0f, 2.0f});
+  Put32(kEffect + 68, kDescRec);
+  Put32(kEffect + 72, kParamsRec);
+  Put32(kEffect + 20, Bits(1.25f));
+  Put32(kEffect + 24, Bits(-0.5f));
+  PutVec(kEffect + 112, {1.0f, 2.0f, 3.0f, 7.0f});
+  PutVec(kEffect + 128, {10.0f, 10.0f, 10.0f, 1.0f});
+  PutVec(kEffect + 144, {9.0f, 3.5f, 2.0f, 0.25f});
+  Put32(kEffect + 188, Bits(6.0f));
+  Put32(kEffect + 228, Bits(1.5f));
+  PutVec(kDescRec + 128, {0.5f, -0.5f, -6.5f, 100.0f});
+  Put32(kParamsRec + 8, Bits(-0.25f));
+  Put32(kParamsRec + 12, Bits(0.125f));
+  MemorySnapshot snap({{kEffect, 256}});
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {kEffect});
+  {
+    LoopHeads heads(ctx);
+    CallGuest(ctx, kPartUpdate);
+    EXPECT_EQ(heads.Heads(), std::vector<u32>(5, kPartUpdate));
+  }
+  ASSERT_TRUE(CallsAre(s, {kReaim}));
+  const RecordedCall& ra = s.Calls(kReaim)[0];
+  EXPECT_EQ(Lo32(ra.Arg(0)), kEffect + 96);
+  EXPECT_EQ(Lo32(ra.Arg(1)), kEffect + 112);
+  EXPECT_EQ(ra.fpr[0], Bits(1.25f));
+  EXPECT_EQ(ra.fpr[1], Bits(-0.5f));
+  const u32 pos[4] = {Bits(11.0f), Bits(12.0f), Bits(13.0f), Bits(1.0f)};
+  const u32 vel[4] = {Bits(1.125f), Bits(1.75f), Bits(3.0f), Bits(7.0f)};  // re-aim stood in
+  const u32 ang[4] = {Bits(1.5f), Bits(3.0f), Bits(-2.5f), Bits(0.25f)};
+  for (u32 n = 0; n < 4; ++n) {
+    EXPECT_EQ(Get32(kEffect + 128 + 4 * n), pos[n]) << "position " << n;
+    EXPECT_EQ(Get32(kEffect + 112 + 4 * n), vel[n]) << "velocity " << n;
+    EXPECT_EQ(Get32(kEffect + 144 + 4 * n), ang[n]) << "angle " << n;
+  }
+  EXPECT_EQ(Get32(kEffect + 188), Bits(4.5f));
+  EXPECT_EQ(snap.ChangesOutside({{kEffect + 112, 48}, {kEffect + 188, 4}}), "");
+}
+
 }  // namespace
