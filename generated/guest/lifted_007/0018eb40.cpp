@@ -1,6 +1,6 @@
 // Further effect types of the effect-object system (guest 0x18eb40-0x1921e8), translated: the
 // three cone-launched projectiles (set-up, update) and their end and follow-up routines (end
-// objects, follower, trail segments, combined end); the ballistic effect with its height spring; the scale and channel ramp;
+// objects, follower, trail segments, combined end); the ballistic effect with its height spring; the scale and channel ramp; the owner-to-target link;
 // the spinning model particles with their set-up and velocity re-aim services.
 //  - The angle range loops charge one budget unit per pass at their routine's entry address.
 //
@@ -265,6 +265,14 @@ constexpr u32 kReaim = 0x00192180;
 constexpr u32 kRandom = 0x0029E1B8;
 constexpr u32 kParticleAngleBounds = 0x0043F614;
 constexpr u32 kFloatTwoToMinus16 = 0x37800000;
+
+// ---- the owner-to-target link ----
+constexpr u32 kLinkUpdate = 0x00190AD0;
+constexpr u32 kAnglesOfVector = 0x00156830;
+constexpr u32 kLinkAngleBounds = 0x0043F588;
+constexpr u32 kOwnerTarget = 36;
+constexpr u32 kEventCode = 42;
+constexpr u32 kDLinkLength = 88;
 
 }  // namespace
 
@@ -684,6 +692,64 @@ void F_00192180(lifted::Context& c) {
   lifted::TailCall(c, kScaleVector);
 }
 
+// Owner-to-target link set-up: the update routine and the block's life.
+void F_00190AB0(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  const u32 life = R16(R32(e + kParams) + 0);
+  W32(e + kUpdate, kLinkUpdate);
+  W16(e + kLife, life);
+}
+
+// Owner-to-target link update: angles along the owner-to-target line relative to the owner's,
+// z scale from its length; on the last update a percentage roll may trigger the target's event.
+void F_00190AD0(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  CallSites sites(0x00190AD0 + 8);
+  Frame f(c, 64);
+  const u32 dir = f.Sp() + 16;
+  const u32 rec = f.Sp() + 32;
+  const u32 desc = R32(e + kDescriptor);
+  const u32 block = R32(e + kParams);
+  const u32 owner = R32(e + kOwner);
+  if (owner == 0) return;
+  const u32 target = R32(owner + kOwnerTarget);
+  if (target == 0) return;
+  CallArgs(c, sites.Next(), kSubVectors, {dir, target + kPosition, owner + kPosition});
+  const u32 x = R32(dir + 0), y = R32(dir + 4), z = R32(dir + 8);
+  const u32 sum = generated::FloatAdd(
+      generated::FloatAdd(generated::FloatMul(x, x), generated::FloatMul(y, y)), generated::FloatMul(z, z));
+  u32 len = generated::FloatSqrt(sum);
+  const u32 sqrt_site = sites.Next();
+  const float lv = generated::FloatValue(len);
+  if (lv != lv) {
+    c.fpr[12] = sum;
+    CallFrom(c, sqrt_site, kSqrtf);
+    len = c.fpr[0];
+  }
+  const u32 inv = generated::FloatDiv(kFloat1, len);
+  W32(e + kRamp + 8, generated::FloatDiv(len, R32(desc + kDLinkLength)));
+  W32(dir + 0, generated::FloatMul(x, inv));
+  W32(dir + 4, generated::FloatMul(y, inv));
+  W32(dir + 8, generated::FloatMul(z, inv));
+  W32(dir + 12, kFloat1);
+  CallArgs(c, sites.Next(), kAnglesOfVector, {rec, dir});
+  for (u32 k = 0; k < 2; ++k) {
+    const u32 at = e + kAngles + 4 * k;
+    W32(at, generated::FloatSub(R32(rec + 4 * k), R32(owner + kAngles + 4 * k)));
+    W32(at, WrapAngle(c, 0x00190AD0, R32(at), kLinkAngleBounds + 16 * k));
+  }
+  const u32 rand_site = sites.Next();
+  const u32 copy_site = sites.Next();
+  const u32 event_site = sites.Next();
+  if (R16(e + kLife) != 1) return;
+  CallFrom(c, rand_site, kRandom);
+  const i32 q = (V0(c) % 0x190000) >> 14;
+  if (q >= static_cast<i32>(R16(block + 2))) return;
+  CallArgs(c, copy_site, kCopyVector, {target + kEndPosition, target + kPosition});
+  const u32 event = R32(target + kEvent);
+  if (event != 0) CallArgs(c, event_site, event, {target, R8(target + kEventCode)});
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0018EB40, F_0018EB40, nullptr, 224},
@@ -704,6 +770,8 @@ void F_00192180(lifted::Context& c) {
     {0x0018FDD8, F_0018FDD8, nullptr, 112},
     {0x0018FE48, F_0018FE48, nullptr, 584},
     {0x00190090, F_00190090, nullptr, 504},
+    {0x00190AB0, F_00190AB0, nullptr, 32},
+    {0x00190AD0, F_00190AD0, nullptr, 632},
     {0x00191DF0, F_00191DF0, nullptr, 112},
     {0x00191E60, F_00191E60, nullptr, 264},
     {0x00191F68, F_00191F68, nullptr, 536},

@@ -892,4 +892,106 @@ TEST(ParticleUpdate, MoveReaimDriftSpinAndFade) {
   EXPECT_EQ(snap.ChangesOutside({{kEffect + 112, 48}, {kEffect + 188, 4}}), "");
 }
 
+// ---- owner-to-target link ----
+
+constexpr u32 kLinkSetUp = 0x00190AB0, kLinkUpdate = 0x00190AD0, kAnglesOf = 0x00156830;
+constexpr u32 kLinkBounds = 0x0043F588, kTargetRec = 0x01000400, kTargetEvent = 0x00ABC000;
+
+TEST(LinkSetUp, UpdateRoutineAndLife) {
+  Rows rows({kLinkSetUp});
+  Put32(kEffect + 72, kParamsRec);
+  Put16(kParamsRec + 0, 0x1234);
+  MemorySnapshot snap({{kEffect, 256}});
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {kEffect});
+  CallGuest(ctx, kLinkSetUp);
+  EXPECT_EQ(Get32(kEffect + 48), kLinkUpdate);
+  EXPECT_EQ(Get16(kEffect + 8), 0x1234u);
+  EXPECT_EQ(snap.ChangesOutside({{kEffect + 8, 2}, {kEffect + 48, 4}}), "");
+}
+
+// Owner at (0, 0, 0) with angles (0.25, 3.0), target at (0, 0, 8), descriptor length 2.0: z scale
+// 4.0, direction (0, 0, 1, 1) (1/8 is exact; 1/10 would truncate). The angles routine (stood in) gives (0.75, -0.5): +144 = 0.5,
+// +148 = -3.5, raised once by 2 into (-3, 3] = -1.5. The roll uses r = 0x12345678: (r mod 0x190000)
+// >> 14 = 41 (python), so a chance of 42 hits and 41 does not.
+struct LinkCase {
+  const char* name;
+  bool owner, target;
+  u16 life, chance;
+  u32 event;
+  bool rolls, hits;
+};
+
+TEST(LinkUpdate, LineAnglesScaleAndLastFrameRoll) {
+  const LinkCase cases[] = {
+      {.name = "mid life", .owner = true, .target = true, .life = 2, .chance = 100, .event = kTargetEvent,
+       .rolls = false, .hits = false},
+      {.name = "hit", .owner = true, .target = true, .life = 1, .chance = 42, .event = kTargetEvent, .rolls = true,
+       .hits = true},
+      {.name = "miss", .owner = true, .target = true, .life = 1, .chance = 41, .event = kTargetEvent, .rolls = true,
+       .hits = false},
+      {.name = "hit, no event routine", .owner = true, .target = true, .life = 1, .chance = 100, .event = 0,
+       .rolls = true, .hits = true},
+      {.name = "no target", .owner = true, .target = false, .life = 1, .chance = 100, .event = kTargetEvent,
+       .rolls = false, .hits = false},
+      {.name = "no owner", .owner = false, .target = true, .life = 1, .chance = 100, .event = kTargetEvent,
+       .rolls = false, .hits = false},
+  };
+  for (const LinkCase& k : cases) {
+    SCOPED_TRACE(k.name);
+    ClearRecords();
+    Rows rows({kLinkUpdate, kVecSub, kVecCopy});
+    StandIns s;
+    s.Add(kAnglesOf, [](Context& c) { PutVec(Lo32(c.gpr[lifted::kA0]), {0.75f, -0.5f, 0.0f, 0.0f}); });
+    s.Capture(kAnglesOf, {StandIns::AtRegister(lifted::kA1, 16)});
+    s.Add(kRand, StandIns::Returns(0x12345678));
+    s.Add(kTargetEvent);
+    for (u32 g = 0; g < 2; ++g) PutVec(kLinkBounds + 16 * g, {3.0f, 2.0f, -3.0f, 2.0f});
+    Put32(kEffect + 68, kDescRec);
+    Put32(kEffect + 72, kParamsRec);
+    Put32(kEffect + 76, k.owner ? kOwnerRec : 0);
+    Put16(kEffect + 8, k.life);
+    Put32(kOwnerRec + 36, k.target ? kTargetRec : 0);
+    PutVec(kOwnerRec + 144, {0.25f, 3.0f});
+    PutVec(kTargetRec + 128, {0.0f, 0.0f, 8.0f, 4.0f});
+    Put32(kTargetRec + 52, k.event);
+    Put8(kTargetRec + 42, 0x83);
+    Put32(kDescRec + 88, Bits(2.0f));
+    Put16(kParamsRec + 2, k.chance);
+    MemorySnapshot snap({{kEffect, 256}, {kTargetRec, 256}, {kOwnerRec, 256}});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kEffect});
+    u32 passes = 0;
+    {
+      LoopHeads heads(ctx);
+      CallGuest(ctx, kLinkUpdate);
+      passes = static_cast<u32>(heads.Heads().size());
+    }
+    if (!k.owner || !k.target) {
+      EXPECT_EQ(snap.Describe(), "");
+      EXPECT_TRUE(s.Order().empty());
+      continue;
+    }
+    EXPECT_EQ(passes, 1u);
+    EXPECT_EQ(Get32(kEffect + 168), Bits(4.0f));
+    EXPECT_EQ(Get32(kEffect + 144), Bits(0.5f));
+    EXPECT_EQ(Get32(kEffect + 148), Bits(-1.5f));
+    EXPECT_EQ(s.Calls(kAnglesOf)[0].windows[0],
+              (std::vector<u8>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x80, 0x3F, 0, 0, 0x80, 0x3F}));
+    std::vector<u32> order = {kAnglesOf};
+    if (k.rolls) order.push_back(kRand);
+    if (k.hits && k.event != 0) order.push_back(kTargetEvent);
+    ASSERT_EQ(s.Order(), order);
+    if (k.hits && k.event != 0) {
+      EXPECT_EQ(Lo32(s.Calls(kTargetEvent)[0].Arg(0)), kTargetRec);
+      EXPECT_EQ(Lo32(s.Calls(kTargetEvent)[0].Arg(1)), 0x83u);
+    }
+    const u32 contact[4] = {0, 0, k.hits ? Bits(8.0f) : 0u, k.hits ? Bits(4.0f) : 0u};
+    for (u32 n = 0; n < 4; ++n) {
+      EXPECT_EQ(Get32(kTargetRec + 80 + 4 * n), contact[n]);
+    }
+    EXPECT_EQ(snap.ChangesOutside({{kEffect + 144, 8}, {kEffect + 168, 4}, {kTargetRec + 80, 16}}), "");
+  }
+}
+
 }  // namespace
