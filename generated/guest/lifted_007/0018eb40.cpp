@@ -1,8 +1,8 @@
 // Further effect types of the effect-object system (guest 0x18eb40-0x1921e8), translated: the
 // three cone-launched projectiles (set-up, update) and their end and follow-up routines (end
-// objects, follower, trail segments, combined end); the ballistic effect with its height spring; the scale and channel ramp; the owner-to-target link;
+// objects, follower, trail segments, combined end); the launched carrier; the ballistic effect with
+// its height spring; the scale and channel ramp; the owner-to-target link;
 // the spinning model particles with their set-up and velocity re-aim services.
-//  - The angle range loops charge one budget unit per pass at their routine's entry address.
 //
 // How these functions are written:
 //  - Guest registers live in the context; values a routine keeps across a call are host locals,
@@ -12,7 +12,10 @@
 //    not recorded, so each call stands at a site of its own inside its routine, entry + 8,
 //    entry + 16, ...; ra thus always names the calling routine. A tail call gives back sp and ra
 //    first and jumps through lifted::TailCall.
-//  - Game data (the alternative end object's id) is read from its guest address at each use.
+//  - Game data (the alternative end object's id, the angle bounds and steps, the decay factors)
+//    is read from its guest address at each use.
+//  - The angle range loops charge one budget unit per pass, at their routine's entry address
+//    (their head addresses are not recorded).
 //  - The trail segment template's bytes that the routine gives no value (+88..+111, +128..+143)
 //    are cleared, so that a segment never inherits stale stack bytes.
 #include <initializer_list>
@@ -273,6 +276,26 @@ constexpr u32 kLinkAngleBounds = 0x0043F588;
 constexpr u32 kOwnerTarget = 36;
 constexpr u32 kEventCode = 42;
 constexpr u32 kDLinkLength = 88;
+
+// ---- the launched carrier ----
+constexpr u32 kCarrierUpdate = 0x0018F5B0;
+constexpr u32 kCarrierEvent = 0x0018DC10;
+constexpr u32 kCarrierAngleBounds = 0x0043F4E4;
+constexpr u32 kFloat65536 = 0x47800000;
+
+// The length of the vector at v: the inline square root of (x*x + y*y) + z*z, the C library's
+// square root called from site only when that gives a NaN.
+u32 Length3(Context& c, u32 site, u32 v) {
+  const u32 x = R32(v + 0), y = R32(v + 4), z = R32(v + 8);
+  const u32 sum = generated::FloatAdd(
+      generated::FloatAdd(generated::FloatMul(x, x), generated::FloatMul(y, y)), generated::FloatMul(z, z));
+  const u32 len = generated::FloatSqrt(sum);
+  const float lv = generated::FloatValue(len);
+  if (lv == lv) return len;
+  c.fpr[12] = sum;
+  CallFrom(c, site, kSqrtf);
+  return c.fpr[0];
+}
 
 }  // namespace
 
@@ -750,6 +773,86 @@ void F_00190AD0(lifted::Context& c) {
   if (event != 0) CallArgs(c, event_site, event, {target, R8(target + kEventCode)});
 }
 
+// Launched carrier set-up: life, the owner's velocity turned in a cone and scaled by a random
+// factor, the routines, the contact check armed (3) and the child of the descriptor's type.
+void F_0018F420(lifted::Context& c) {
+  const u32 o = Lo(c, kA0);
+  CallSites sites(0x0018F420 + 8);
+  Frame f(c, 48);
+  if (o == 0) return;
+  const u32 params = R32(o + kParams);
+  const u32 owner = R32(o + kOwner);
+  if (params == 0) return;
+  W32(o + kEndId, owner != 0 ? R32(owner + 88) : 0);
+  W16(o + kLife, R16(params + 0));
+  const u32 copy_site = sites.Next();
+  if (owner != 0) CallArgs(c, copy_site, kCopyVector, {o + kVelocity, owner});
+  W32(o + kSpeed, Length3(c, sites.Next(), o + kVelocity));
+  CallFrom(c, sites.Next(), kRandom);
+  const u32 r = generated::FloatDiv(generated::FloatFromInt(Lo(c, lifted::kV0) & 0xFFFF), kFloat65536);
+  const u32 factor = generated::FloatAdd(generated::FloatMul(r, R32(params + 16)), R32(params + 4));
+  W32(o + kSpeed, generated::FloatMul(factor, R32(o + kSpeed)));
+  CallArgs(c, sites.Next(), kNormalise, {o + kDirection, o + kVelocity});
+  c.fpr[12] = R32(params + 24);
+  c.fpr[13] = R32(params + 28);
+  CallArgs(c, sites.Next(), kConeTurn, {o + kDirection, o + kDirection});
+  c.fpr[12] = R32(o + kSpeed);
+  CallArgs(c, sites.Next(), kScaleVector, {o + kVelocity, o + kDirection});
+  W32(o + kUpdate, kCarrierUpdate);
+  W32(o + kEvent, kCarrierEvent);
+  CallArgs(c, sites.Next(), kArmContact, {o, 3});
+  const u32 type = R16(R32(o + kDescriptor) + kDChildType);
+  const u32 spawn_site = sites.Next();
+  if (type == 0) return;
+  W32(f.Sp() + 0, 0);
+  W32(f.Sp() + 8, 0);
+  CallArgs(c, spawn_site, kSpawnEffect, {type, 0, 0, o + kPosition, o + kAngles, 0, 0, 0});
+  W32(o + kChild, Lo(c, lifted::kV0));
+}
+
+// Launched carrier update: move, drift, speed and direction, angles in their ranges; the end
+// object and the child's end on the last frame, else the child carried.
+void F_0018F5B0(lifted::Context& c) {
+  const u32 o = Lo(c, kA0);
+  CallSites sites(0x0018F5B0 + 8);
+  Frame f(c, 48);
+  if (o == 0) return;
+  const u32 params = R32(o + kParams);
+  if (params == 0) return;
+  CallArgs(c, sites.Next(), kAddVectors, {o + kPosition, o + kPosition, o + kVelocity});
+  W32(o + kVelocity + 0, generated::FloatAdd(R32(o + kVelocity + 0), R32(params + 12)));
+  W32(o + kVelocity + 4, generated::FloatAdd(R32(o + kVelocity + 4), R32(params + 8)));
+  W32(o + kSpeed, Length3(c, sites.Next(), o + kVelocity));
+  CallArgs(c, sites.Next(), kNormalise, {o + kDirection, o + kVelocity});
+  CallArgs(c, sites.Next(), kAddVectors, {o + kAngles, o + kAngles, R32(o + kDescriptor) + kDAngleStep});
+  for (u32 k = 0; k < 3; ++k) {
+    const u32 at = o + kAngles + 4 * k;
+    W32(at, WrapAngle(c, 0x0018F5B0, R32(at), kCarrierAngleBounds + 16 * k));
+  }
+  const u32 object_site = sites.Next();
+  const u32 end_site = sites.Next();
+  const u32 carry_site = sites.Next();
+  const u32 life = R16(o + kLife);
+  const u32 child = R32(o + kChild);
+  if (life < 2) {
+    if ((R8(o + kFlags) & 0x02) != 0) return;
+    if (R32(o + kEndId) != 0) {
+      W32(f.Sp() + 0, 0);
+      CallArgs(c, object_site, kSpawn3dObject,
+               {static_cast<u32>(RS16(o + kEndId)), 0, 0, 0, o + kPosition, o + kAngles, 0, 0});
+    }
+    const u32 c2 = R32(o + kChild);
+    if (c2 != 0) {
+      CallArgs(c, end_site, kEndObject, {c2, 0});
+      W32(o + kLinkWord, 0);
+      W32(o + kChild, 0);
+    }
+  } else if (child != 0) {
+    CallArgs(c, carry_site, kCopyVector, {child + kPosition, o + kPosition});
+    W16(child + kLife, 3);
+  }
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0018EB40, F_0018EB40, nullptr, 224},
@@ -764,6 +867,8 @@ void F_00190AD0(lifted::Context& c) {
     {0x0018F0F0, F_0018F0F0, nullptr, 320},
     {0x0018F230, F_0018F230, nullptr, 176},
     {0x0018F2E0, F_0018F2E0, nullptr, 320},
+    {0x0018F420, F_0018F420, nullptr, 400},
+    {0x0018F5B0, F_0018F5B0, nullptr, 736},
     {0x0018F890, F_0018F890, nullptr, 416},
     {0x0018FA30, F_0018FA30, nullptr, 664},
     {0x0018FCC8, F_0018FCC8, nullptr, 272},

@@ -994,4 +994,148 @@ TEST(LinkUpdate, LineAnglesScaleAndLastFrameRoll) {
   }
 }
 
+// ---- launched carrier ----
+
+constexpr u32 kCarrierSetUp = 0x0018F420, kCarrierUpdate = 0x0018F5B0, kCarrierBounds = 0x0043F4E4;
+
+// Owner velocity (0, 3, 4): length 5; the draw 0x00018000 gives r = 0.5, factor 0.5 x 2 + 1 = 2,
+// speed 10; the cone routine (stood in) writes (0, 0.5, 0.75, 1), so the velocity is (0, 5, 7.5, 1).
+TEST(CarrierSetUp, LaunchFromOwnerVelocity) {
+  for (bool with_params : {true, false}) {
+    SCOPED_TRACE(with_params);
+    ClearRecords();
+    Rows rows({kCarrierSetUp, kVecCopy, kVecScale});
+    StandIns s;
+    s.Add(kRand, StandIns::Returns(0x00018000));
+    s.Add(kNormalise);
+    s.Add(kCone, [](Context& c) { PutVec(Lo32(c.gpr[lifted::kA0]), {0.0f, 0.5f, 0.75f, 1.0f}); });
+    s.Add(kArm);
+    s.Add(kSpawner, StandIns::Returns(0x01300000));
+    Put32(kEffect + 68, kDescRec);
+    Put32(kEffect + 72, with_params ? kParamsRec : 0);
+    Put32(kEffect + 76, kOwnerRec);
+    PutVec(kOwnerRec + 0, {0.0f, 3.0f, 4.0f, 1.0f});
+    Put32(kOwnerRec + 88, 0x00030021);
+    Put16(kParamsRec + 0, 7);
+    Put32(kParamsRec + 4, Bits(1.0f));
+    Put32(kParamsRec + 16, Bits(2.0f));
+    Put32(kParamsRec + 24, Bits(0.25f));
+    Put32(kParamsRec + 28, Bits(0.5f));
+    Put16(kDescRec + 30, 12);
+    MemorySnapshot snap({{kEffect, 256}});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kEffect});
+    CallGuest(ctx, kCarrierSetUp);
+    if (!with_params) {
+      EXPECT_EQ(snap.Describe(), "");
+      EXPECT_TRUE(s.Order().empty());
+      continue;
+    }
+    ASSERT_EQ(s.Order(), (std::vector<u32>{kRand, kNormalise, kCone, kArm, kSpawner}));
+    EXPECT_EQ(Get32(kEffect + 220), 0x00030021u);
+    EXPECT_EQ(Get16(kEffect + 8), 7u);
+    EXPECT_EQ(Get32(kEffect + 20), Bits(10.0f));
+    const u32 vel[4] = {0, Bits(5.0f), Bits(7.5f), Bits(1.0f)};
+    for (u32 n = 0; n < 4; ++n) {
+      EXPECT_EQ(Get32(kEffect + 112 + 4 * n), vel[n]) << "velocity " << n;
+    }
+    EXPECT_EQ(Lo32(s.Calls(kNormalise)[0].Arg(0)), kEffect + 96);
+    EXPECT_EQ(Lo32(s.Calls(kNormalise)[0].Arg(1)), kEffect + 112);
+    EXPECT_EQ(s.Calls(kCone)[0].fpr[0], Bits(0.25f));
+    EXPECT_EQ(s.Calls(kCone)[0].fpr[1], Bits(0.5f));
+    EXPECT_EQ(Lo32(s.Calls(kArm)[0].Arg(1)), 3u);
+    EXPECT_EQ(Get32(kEffect + 48), kCarrierUpdate);
+    EXPECT_EQ(Get32(kEffect + 52), 0x0018DC10u);
+    const RecordedCall& c = s.Calls(kSpawner)[0];
+    const u32 want[8] = {12, 0, 0, kEffect + 128, kEffect + 144, 0, 0, 0};
+    for (int n = 0; n < 8; ++n) {
+      EXPECT_EQ(Lo32(c.Arg(n)), want[n]) << "argument " << n;
+    }
+    EXPECT_EQ(c.Word(0), 0u);
+    EXPECT_EQ(c.Word(2), 0u);
+    EXPECT_EQ(Get32(kEffect + 208), 0x01300000u);
+    EXPECT_EQ(snap.ChangesOutside({{kEffect + 8, 2}, {kEffect + 20, 4}, {kEffect + 48, 8}, {kEffect + 96, 32},
+                                   {kEffect + 208, 4}, {kEffect + 220, 4}}),
+              "");
+  }
+}
+
+// Velocity (3, 2, 4) moves the position, then drift (0, -2) leaves (3, 0, 4): speed 5.
+TEST(CarrierUpdate, MoveCarryAndLastFrame) {
+  struct Case {
+    const char* name;
+    u16 life;
+    u8 flags;
+    u32 end_id;
+    bool spawns, ends_child, carries;
+  };
+  const Case cases[] = {
+      {.name = "carrying", .life = 5, .flags = 0, .end_id = 0x21, .spawns = false, .ends_child = false, .carries = true},
+      {.name = "last frame", .life = 1, .flags = 0, .end_id = 0x00050021, .spawns = true, .ends_child = true,
+       .carries = false},
+      {.name = "last frame, no id", .life = 1, .flags = 0, .end_id = 0, .spawns = false, .ends_child = true,
+       .carries = false},
+      {.name = "ended elsewhere", .life = 1, .flags = 0x02, .end_id = 0x21, .spawns = false, .ends_child = false,
+       .carries = false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ClearRecords();
+    Rows rows({kCarrierUpdate, kVecAdd, kVecCopy});
+    StandIns s;
+    s.Add(kNormalise);
+    s.Add(kSpawn3d);
+    s.Add(kEndObject);
+    for (u32 g = 0; g < 3; ++g) PutVec(kCarrierBounds + 16 * g, {3.0f, 2.0f, -3.0f, 2.0f});
+    Put32(kEffect + 68, kDescRec);
+    Put32(kEffect + 72, kParamsRec);
+    Put8(kEffect + 2, k.flags);
+    Put16(kEffect + 8, k.life);
+    PutVec(kEffect + 112, {3.0f, 2.0f, 4.0f, 1.0f});
+    PutVec(kEffect + 128, {1.0f, 1.0f, 1.0f, 1.0f});
+    PutVec(kEffect + 144, {0.5f, 0.0f, 0.0f, 0.0f});
+    Put32(kEffect + 192, 0x0BADF00D);
+    Put32(kEffect + 208, kFollowerRec);
+    Put32(kEffect + 220, k.end_id);
+    Put16(kFollowerRec + 8, 40);
+    PutVec(kDescRec + 128, {4.0f, 0.0f, 0.0f, 9.0f});
+    Put32(kParamsRec + 8, Bits(-2.0f));
+    MemorySnapshot snap({{kEffect, 256}, {kFollowerRec, 256}});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kEffect});
+    CallGuest(ctx, kCarrierUpdate);
+    std::vector<u32> order = {kNormalise};
+    if (k.spawns) order.push_back(kSpawn3d);
+    if (k.ends_child) order.push_back(kEndObject);
+    ASSERT_EQ(s.Order(), order);
+    const u32 pos[4] = {Bits(4.0f), Bits(3.0f), Bits(5.0f), Bits(1.0f)};
+    for (u32 n = 0; n < 4; ++n) {
+      EXPECT_EQ(Get32(kEffect + 128 + 4 * n), pos[n]);
+    }
+    EXPECT_EQ(Get32(kEffect + 116), 0u);
+    EXPECT_EQ(Get32(kEffect + 20), Bits(5.0f));
+    EXPECT_EQ(Get32(kEffect + 144), Bits(2.5f));  // 0.5 + 4 = 4.5, one step down by 2
+    if (k.spawns) {
+      const RecordedCall& sp = s.Calls(kSpawn3d)[0];
+      const u32 want[8] = {0x21, 0, 0, 0, kEffect + 128, kEffect + 144, 0, 0};
+      for (int n = 0; n < 8; ++n) {
+        EXPECT_EQ(Lo32(sp.Arg(n)), want[n]) << "argument " << n;
+      }
+      EXPECT_EQ(sp.Word(0), 0u);
+    }
+    if (k.ends_child) {
+      EXPECT_EQ(Lo32(s.Calls(kEndObject)[0].Arg(0)), kFollowerRec);
+      EXPECT_EQ(Lo32(s.Calls(kEndObject)[0].Arg(1)), 0u);
+    }
+    EXPECT_EQ(Get32(kEffect + 208), k.ends_child ? 0u : kFollowerRec);
+    EXPECT_EQ(Get32(kEffect + 192), k.ends_child ? 0u : 0x0BADF00Du);
+    EXPECT_EQ(Get16(kFollowerRec + 8), k.carries ? 3u : 40u);
+    EXPECT_EQ(Get32(kFollowerRec + 128), k.carries ? Bits(4.0f) : 0u);
+    EXPECT_EQ(snap.ChangesOutside({{kEffect + 20, 4}, {kEffect + 112, 16}, {kEffect + 128, 16}, {kEffect + 144, 4},
+                                   {kEffect + 192, 4}, {kEffect + 208, 4}, {kFollowerRec + 8, 2},
+                                   {kFollowerRec + 128, 16}}),
+              "");
+  }
+}
+
 }  // namespace
