@@ -1,7 +1,8 @@
 // Further effect types of the effect-object system (guest 0x18eb40-0x1921e8), translated: the
 // three cone-launched projectiles (set-up, update) and their end and follow-up routines (end
 // objects, follower, trail segments, combined end); the launched carrier; the ballistic effect with
-// its height spring; the scale and channel ramp; the owner-to-target link;
+// its height spring; the scale and channel ramp; the owner-to-target link; the target-marking
+// variant of the ballistic effect;
 // the spinning model particles with their set-up and velocity re-aim services.
 //
 // How these functions are written:
@@ -297,6 +298,19 @@ u32 Length3(Context& c, u32 site, u32 v) {
   return c.fpr[0];
 }
 
+// ---- the target-marking variant of the ballistic effect ----
+constexpr u32 kVariantUpdate = 0x00190EF0;
+constexpr u32 kVariantEvent = 0x00190D48;
+constexpr u32 kVariantMotion = 0x001911B0;
+constexpr u32 kVariantEnd = 0x001912C0;
+constexpr u32 kVariantArm = 0x00191358;
+constexpr u32 kVariantExtra = 0x00191370;
+constexpr u32 kTargetUpkeep = 0x00191560;
+constexpr u32 kVariantAngleBounds = 0x0043F5A8;
+constexpr u32 kExtraRoutine = 252;
+constexpr u32 kSlot0 = 192, kSlot1 = 196;
+constexpr u32 kBodyMarks = 140;  // u16, bit 13 = target mark
+
 }  // namespace
 
 // Set-up and update of the three cone-launched projectiles.
@@ -412,9 +426,11 @@ void F_0018F2E0(lifted::Context& c) { ProjectileUpdate(c, kMemberCUpdate); }
 
 // Ballistic effect set-up: life and speed, contact check armed (2), scattered launch direction,
 // velocity, end object id, ramp steps, and the child of the descriptor's type; v0 = the child.
-void F_0018F890(lifted::Context& c) {
+namespace {
+
+void BallisticSetUp(Context& c, u32 entry, u32 update, u32 event) {
   const u32 e = Lo(c, kA0);
-  CallSites sites(0x0018F890 + 8);
+  CallSites sites(entry + 8);
   Frame f(c, 48);
   const u32 params = R32(e + kParams);
   const u32 desc = R32(e + kDescriptor);
@@ -422,8 +438,8 @@ void F_0018F890(lifted::Context& c) {
   W16(e + kLife, R16(params + kLLife));
   W32(e + kSpeed, R32(params + kLSpeed));
   CallArgs(c, sites.Next(), kArmContact, {e, 2});
-  W32(e + kUpdate, kBallisticUpdate);
-  W32(e + kEvent, kContactEvent);
+  W32(e + kUpdate, update);
+  W32(e + kEvent, event);
   c.fpr[12] = R32(params + kLScatterX);
   c.fpr[13] = R32(params + kLScatterY);
   CallArgs(c, sites.Next(), kScatterTwo, {e + kAngles, e + kAngles});
@@ -452,6 +468,10 @@ void F_0018F890(lifted::Context& c) {
   CallArgs(c, spawn_site, kSpawnEffect, {type, 0, 0, e + kPosition, e + kAngles, 0, 0, 0});
   W32(e + kChild, Lo(c, lifted::kV0));
 }
+
+}  // namespace
+
+void F_0018F890(lifted::Context& c) { BallisticSetUp(c, 0x0018F890, kBallisticUpdate, kContactEvent); }
 
 // Ballistic effect update: motion, ramp, height record, re-arming, angles, child carried, end.
 void F_0018FA30(lifted::Context& c) {
@@ -494,9 +514,11 @@ void F_0018FA30(lifted::Context& c) {
 
 // Ballistic motion step: position, vertical term and factor, the height spring, speed and the
 // direction (a tail call to the normalise routine).
-void F_0018FCC8(lifted::Context& c) {
+namespace {
+
+void BallisticMotion(Context& c, u32 entry) {
   const u32 e = Lo(c, kA0);
-  CallSites sites(0x0018FCC8 + 8);
+  CallSites sites(entry + 8);
   {
     Frame f(c, 32);
     const u32 params = R32(e + kParams);
@@ -537,11 +559,17 @@ void F_0018FCC8(lifted::Context& c) {
   lifted::TailCall(c, kNormalise);
 }
 
+}  // namespace
+
+void F_0018FCC8(lifted::Context& c) { BallisticMotion(c, 0x0018FCC8); }
+
 // End with object: the end object at the position with the velocity, the child ended, then the
 // object's own end (a tail call).
-void F_0018FDD8(lifted::Context& c) {
+namespace {
+
+void BallisticEndSteps(Context& c, u32 entry) {
   const u32 e = Lo(c, kA0);
-  CallSites sites(0x0018FDD8 + 8);
+  CallSites sites(entry + 8);
   {
     Frame f(c, 32);
     W32(f.Sp() + 0, 0);
@@ -558,6 +586,10 @@ void F_0018FDD8(lifted::Context& c) {
   PutArgs(c, {e, 0});
   lifted::TailCall(c, kEndObject);
 }
+
+}  // namespace
+
+void F_0018FDD8(lifted::Context& c) { BallisticEndSteps(c, 0x0018FDD8); }
 
 // Scale and channel ramp set-up: life, no contact, the scale and channel steps, channel 3's
 // start; the angles through the shared angle set-up (a tail call).
@@ -853,6 +885,83 @@ void F_0018F5B0(lifted::Context& c) {
   }
 }
 
+// Target-marking variant: event routine, the end routine as a tail call.
+void F_00190D48(lifted::Context& c) { lifted::TailCall(c, kVariantEnd); }
+
+// Target-marking variant set-up: the ballistic set-up with the variant's update and event routines.
+void F_00190D50(lifted::Context& c) { BallisticSetUp(c, 0x00190D50, kVariantUpdate, kVariantEvent); }
+
+// Target-marking variant update: as the ballistic update, with the target upkeep after the height
+// frame and the variant's arming and end routines; v0 = the new frame counter.
+void F_00190EF0(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  CallSites sites(0x00190EF0 + 8);
+  Frame f(c, 32);
+  const u32 params = R32(e + kParams);
+  const u32 desc = R32(e + kDescriptor);
+  CallArgs(c, sites.Next(), kVariantMotion, {e});
+  const u32 count = R16(e + kFrameCounter);
+  if (count < R16(desc + kDFrames)) {
+    for (u32 k = 0; k < 3; ++k) {
+      W32(e + kRamp + 4 * k, generated::FloatAdd(R32(e + kRamp + 4 * k), R32(e + kRampStep + 4 * k)));
+    }
+  }
+  const u32 height_frame = R16(params + kLHeightFrame);
+  const u32 upkeep_site = sites.Next();
+  if (count == height_frame) {
+    W32(e + kRecordedHeight, R32(e + kPosition + 4));
+    W32(e + kSpringFactor, generated::FloatNeg(R32(params + kLStiffness)));
+  } else if (count > height_frame && (R8(e + kFlags) & 0x02) == 0) {
+    CallArgs(c, upkeep_site, kTargetUpkeep, {e});
+  }
+  const u32 arm_site = sites.Next();
+  if (count == R16(params + kLArmFrame)) CallArgs(c, arm_site, kVariantArm, {e});
+  CallArgs(c, sites.Next(), kAddVectors, {e + kAngles, e + kAngles, desc + kDAngleStep});
+  for (u32 k = 0; k < 3; ++k) {
+    const u32 at = e + kAngles + 4 * k;
+    W32(at, WrapAngle(c, 0x00190EF0, R32(at), kVariantAngleBounds + 16 * k));
+  }
+  const u32 move_site = sites.Next();
+  const u32 end_site = sites.Next();
+  if (R16(e + kLife) >= 2) {
+    const u32 child = R32(e + kChild);
+    if (child != 0) {
+      CallArgs(c, move_site, kCopyVector, {child + kPosition, e + kPosition});
+      W16(child + kLife, 3);
+    }
+  } else if ((R8(e + kFlags) & 0x02) == 0) {
+    CallArgs(c, end_site, kVariantEnd, {e});
+  }
+  const u32 next = (count + 1) & 0xFFFF;
+  W16(e + kFrameCounter, next);
+  Set(c, lifted::kV0, next);
+}
+
+// Target-marking variant motion step: the ballistic motion step.
+void F_001911B0(lifted::Context& c) { BallisticMotion(c, 0x001911B0); }
+
+// Target-marking variant end: both target slots released (one budget unit per slot), then the
+// ballistic end steps.
+void F_001912C0(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  for (u32 slot : {kSlot0, kSlot1}) {
+    lifted::LoopHead(c, 0x001912C0);
+    const u32 body = R32(e + slot);
+    if (body == 0) continue;
+    W32(e + slot, 0);
+    W16(body + kBodyMarks, R16(body + kBodyMarks) & 0xDFFF);
+  }
+  BallisticEndSteps(c, 0x001912C0);
+}
+
+// Target-marking variant arming: the extra routine, then contact parameter 7 (a tail call).
+void F_00191358(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  W32(e + kExtraRoutine, kVariantExtra);
+  PutArgs(c, {e, 7});
+  lifted::TailCall(c, kArmContact);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0018EB40, F_0018EB40, nullptr, 224},
@@ -877,6 +986,12 @@ void F_0018F5B0(lifted::Context& c) {
     {0x00190090, F_00190090, nullptr, 504},
     {0x00190AB0, F_00190AB0, nullptr, 32},
     {0x00190AD0, F_00190AD0, nullptr, 632},
+    {0x00190D48, F_00190D48, nullptr, 8},
+    {0x00190D50, F_00190D50, nullptr, 416},
+    {0x00190EF0, F_00190EF0, nullptr, 704},
+    {0x001911B0, F_001911B0, nullptr, 272},
+    {0x001912C0, F_001912C0, nullptr, 152},
+    {0x00191358, F_00191358, nullptr, 24},
     {0x00191DF0, F_00191DF0, nullptr, 112},
     {0x00191E60, F_00191E60, nullptr, 264},
     {0x00191F68, F_00191F68, nullptr, 536},

@@ -1138,4 +1138,122 @@ TEST(CarrierUpdate, MoveCarryAndLastFrame) {
   }
 }
 
+// ---- target-marking variant ----
+
+constexpr u32 kVarEvent = 0x00190D48, kVarSetUp = 0x00190D50, kVarUpdate = 0x00190EF0, kVarMotion = 0x001911B0;
+constexpr u32 kVarEnd = 0x001912C0, kVarArm = 0x00191358, kVarUpkeep = 0x00191560, kVarBounds = 0x0043F5A8;
+constexpr u32 kBodyA = 0x01001400, kBodyB = 0x01001600;
+
+// The event routine ends through the end routine: both held targets lose their mark (bit 13 only),
+// then the end object, the child's end and the object's own end as the ballistic end makes them.
+TEST(VariantEnd, ReleasesTargetsThenEnds) {
+  Rows rows({kVarEvent, kVarEnd});
+  StandIns s;
+  s.Add(kSpawn3d);
+  s.Add(kEndObject, StandIns::ReturnsPair(1, 0));
+  Put32(kEffect + 192, kBodyA);
+  Put32(kEffect + 196, kBodyB);
+  Put32(kEffect + 208, kFollowerRec);
+  Put16(kEffect + 220, 0x0044);
+  Put16(kBodyA + 140, 0xFFFF);
+  Put16(kBodyB + 140, 0x2001);
+  MemorySnapshot snap({{kEffect, 256}, {kBodyA, 256}, {kBodyB, 256}});
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {kEffect, 5});
+  {
+    LoopHeads heads(ctx);
+    CallGuest(ctx, kVarEvent, Returns::kWordPair);
+    EXPECT_EQ(heads.Heads(), (std::vector<u32>{kVarEnd, kVarEnd}));
+  }
+  EXPECT_EQ(Get16(kBodyA + 140), 0xDFFFu);
+  EXPECT_EQ(Get16(kBodyB + 140), 0x0001u);
+  ASSERT_EQ(s.Order(), (std::vector<u32>{kSpawn3d, kEndObject, kEndObject}));
+  EXPECT_EQ(Lo32(s.Calls(kSpawn3d)[0].Arg(0)), 0x44u);
+  EXPECT_EQ(Lo32(s.Calls(kSpawn3d)[0].Arg(7)), kEffect + 112);
+  EXPECT_EQ(Lo32(s.Calls(kEndObject)[0].Arg(0)), kFollowerRec);
+  EXPECT_EQ(Lo32(s.Calls(kEndObject)[1].Arg(0)), kEffect);
+  EXPECT_EQ(s.Calls(kEndObject)[1].Ra(), kReturnSentinel);
+  EXPECT_EQ(snap.ChangesOutside({{kEffect + 192, 8}, {kEffect + 208, 4}, {kBodyA + 140, 2}, {kBodyB + 140, 2}}), "");
+  for (u32 off : {192u, 196u, 208u}) {
+    EXPECT_EQ(Get32(kEffect + off), 0u) << off;
+  }
+}
+
+TEST(VariantArm, ExtraRoutineAndParameterSeven) {
+  Rows rows({kVarArm});
+  StandIns s;
+  s.Add(kArm, StandIns::Returns(1));
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {kEffect});
+  CallGuest(ctx, kVarArm);
+  EXPECT_EQ(Get32(kEffect + 252), 0x00191370u);
+  ASSERT_TRUE(CallsAre(s, {kArm}));
+  EXPECT_EQ(Lo32(s.Calls(kArm)[0].Arg(0)), kEffect);
+  EXPECT_EQ(Lo32(s.Calls(kArm)[0].Arg(1)), 7u);
+  EXPECT_EQ(s.Calls(kArm)[0].Ra(), kReturnSentinel);
+}
+
+TEST(VariantSetUp, InstallsVariantRoutines) {
+  Rows rows({kVarSetUp, kVecScale});
+  StandIns s;
+  for (u32 a : {kArm, kScatter, kDirOfAngles, kSpawner}) s.Add(a);
+  Put32(kEffect + 68, kDescRec);
+  Put32(kEffect + 72, kParamsRec);
+  Put16(kParamsRec + 0, 8);
+  Put16(kDescRec + 8, 1);
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {kEffect});
+  CallGuest(ctx, kVarSetUp);
+  EXPECT_EQ(Get32(kEffect + 48), kVarUpdate);
+  EXPECT_EQ(Get32(kEffect + 52), kVarEvent);
+  EXPECT_EQ(Get16(kEffect + 8), 8u);
+  EXPECT_EQ(s.Order(), (std::vector<u32>{kArm, kScatter, kDirOfAngles}));
+}
+
+// Height frame 3, arming frame 6: the upkeep runs only after the height frame and while not ending.
+TEST(VariantUpdate, UpkeepArmingAndEnd) {
+  struct Case {
+    const char* name;
+    u16 frame, life;
+    u8 flags;
+    bool records, upkeep, arms, ends;
+  };
+  const Case cases[] = {
+      {.name = "before height", .frame = 2, .life = 9, .flags = 0, .records = false, .upkeep = false, .arms = false, .ends = false},
+      {.name = "height frame", .frame = 3, .life = 9, .flags = 0, .records = true, .upkeep = false, .arms = false, .ends = false},
+      {.name = "upkeep and arming", .frame = 6, .life = 9, .flags = 0, .records = false, .upkeep = true, .arms = true, .ends = false},
+      {.name = "ending", .frame = 7, .life = 9, .flags = 0x02, .records = false, .upkeep = false, .arms = false, .ends = false},
+      {.name = "last frame", .frame = 8, .life = 1, .flags = 0, .records = false, .upkeep = true, .arms = false, .ends = true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ClearRecords();
+    Rows rows({kVarUpdate, kVecAdd, kVecCopy});
+    StandIns s;
+    for (u32 a : {kVarMotion, kVarUpkeep, kVarArm, kVarEnd}) s.Add(a);
+    for (u32 g = 0; g < 3; ++g) PutVec(kVarBounds + 16 * g, {3.0f, 2.0f, -3.0f, 2.0f});
+    Put32(kEffect + 68, kDescRec);
+    Put32(kEffect + 72, kParamsRec);
+    Put8(kEffect + 2, k.flags);
+    Put16(kEffect + 8, k.life);
+    Put16(kEffect + 64, k.frame);
+    Put32(kEffect + 132, Bits(4.5f));
+    Put16(kParamsRec + 2, 3);
+    Put32(kParamsRec + 12, Bits(0.75f));
+    Put16(kParamsRec + 32, 6);
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kEffect});
+    const GuestResult r = CallGuest(ctx, kVarUpdate, Returns::kWord);
+    std::vector<u32> order = {kVarMotion};
+    if (k.upkeep) order.push_back(kVarUpkeep);
+    if (k.arms) order.push_back(kVarArm);
+    if (k.ends) order.push_back(kVarEnd);
+    ASSERT_EQ(s.Order(), order);
+    EXPECT_EQ(Get32(kEffect + 236), k.records ? Bits(4.5f) : 0u);
+    EXPECT_EQ(Get32(kEffect + 240), k.records ? Bits(-0.75f) : 0u);
+    EXPECT_EQ(Get16(kEffect + 64), k.frame + 1u);
+    EXPECT_EQ(r.v0, k.frame + 1u);
+  }
+}
+
 }  // namespace
