@@ -311,6 +311,10 @@ constexpr u32 kExtraRoutine = 252;
 constexpr u32 kSlot0 = 192, kSlot1 = 196;
 constexpr u32 kBodyMarks = 140;  // u16, bit 13 = target mark
 
+constexpr u32 kTargetSearch = 0x00158E58;
+constexpr u32 kSearchLimit = 0x0043F5D8;
+constexpr u32 kLRange = 8;
+
 }  // namespace
 
 // Set-up and update of the three cone-launched projectiles.
@@ -962,6 +966,48 @@ void F_00191358(lifted::Context& c) {
   lifted::TailCall(c, kArmContact);
 }
 
+// Target upkeep of the variant: each slot keeps its body while it is in range and valid, or takes
+// the best unmarked candidate in range (one budget unit per slot).
+void F_00191560(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  CallSites sites(0x00191560 + 8);
+  Frame f(c, 48);
+  const u32 v = f.Sp() + 16;
+  const u32 params = R32(e + kParams);
+  const u32 limit = R32(kSearchLimit);
+  const u32 centre_site = sites.Next();
+  const u32 dist_site = sites.Next();
+  const u32 search_site = sites.Next();
+  const u32 centre2_site = sites.Next();
+  const u32 dist2_site = sites.Next();
+  for (u32 slot : {kSlot0, kSlot1}) {
+    lifted::LoopHead(c, 0x00191560);
+    const u32 body = R32(e + slot);
+    if (body != 0) {
+      CallArgs(c, centre_site, kBodyCentre, {v, body});
+      CallArgs(c, dist_site, kDistance, {v, e + kPosition});
+      const u32 d = c.fpr[0];
+      if (Greater(d, R32(params + kLRange)) || (R16(body + 2) & 0x04) != 0) {
+        W32(e + slot, 0);
+        W16(body + kBodyMarks, R16(body + kBodyMarks) & 0xDFFF);
+      }
+      continue;
+    }
+    c.fpr[12] = R32(params + kLRange);
+    c.fpr[13] = limit;
+    c.fpr[14] = limit;
+    CallArgs(c, search_site, kTargetSearch, {e + kPosition, e + kAngles, 0x2000, 0, 0});
+    const u32 cand = Lo(c, lifted::kV0);
+    if (cand == 0) continue;
+    CallArgs(c, centre2_site, kBodyCentre, {v, cand});
+    CallArgs(c, dist2_site, kDistance, {v, e + kPosition});
+    if (!Greater(c.fpr[0], R32(params + kLRange))) {
+      W32(e + slot, cand);
+      W16(cand + kBodyMarks, R16(cand + kBodyMarks) | 0x2000);
+    }
+  }
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0018EB40, F_0018EB40, nullptr, 224},
@@ -992,6 +1038,7 @@ void F_00191358(lifted::Context& c) {
     {0x001911B0, F_001911B0, nullptr, 272},
     {0x001912C0, F_001912C0, nullptr, 152},
     {0x00191358, F_00191358, nullptr, 24},
+    {0x00191560, F_00191560, nullptr, 304},
     {0x00191DF0, F_00191DF0, nullptr, 112},
     {0x00191E60, F_00191E60, nullptr, 264},
     {0x00191F68, F_00191F68, nullptr, 536},

@@ -1142,7 +1142,7 @@ TEST(CarrierUpdate, MoveCarryAndLastFrame) {
 
 constexpr u32 kVarEvent = 0x00190D48, kVarSetUp = 0x00190D50, kVarUpdate = 0x00190EF0, kVarMotion = 0x001911B0;
 constexpr u32 kVarEnd = 0x001912C0, kVarArm = 0x00191358, kVarUpkeep = 0x00191560, kVarBounds = 0x0043F5A8;
-constexpr u32 kBodyA = 0x01001400, kBodyB = 0x01001600;
+constexpr u32 kBodyA = 0x01001400, kBodyB = 0x01001600, kTargetSearch = 0x00158E58;
 
 // The event routine ends through the end routine: both held targets lose their mark (bit 13 only),
 // then the end object, the child's end and the object's own end as the ballistic end makes them.
@@ -1253,6 +1253,72 @@ TEST(VariantUpdate, UpkeepArmingAndEnd) {
     EXPECT_EQ(Get32(kEffect + 240), k.records ? Bits(-0.75f) : 0u);
     EXPECT_EQ(Get16(kEffect + 64), k.frame + 1u);
     EXPECT_EQ(r.v0, k.frame + 1u);
+  }
+}
+
+// Range 5.0: a held body at exactly 5.0 stays, beyond it or flagged (bit 2 of +2) it is released;
+// an empty slot searches (mask 0x2000, limits from 0x43F5D8) and takes a candidate at most 5.0 away.
+TEST(VariantUpkeep, KeepReleaseSearchAndTake) {
+  struct Case {
+    const char* name;
+    u16 flags_a;
+    float held_d;
+    u32 found;
+    float found_d;
+    bool keeps, takes;
+  };
+  const Case cases[] = {
+      {.name = "kept at range, taken at range", .flags_a = 0, .held_d = 5.0f, .found = kBodyB, .found_d = 5.0f,
+       .keeps = true, .takes = true},
+      {.name = "out of range, none found", .flags_a = 0, .held_d = 5.5f, .found = 0, .found_d = 0.0f,
+       .keeps = false, .takes = false},
+      {.name = "flagged, candidate too far", .flags_a = 0x0004, .held_d = 1.0f, .found = kBodyB, .found_d = 5.5f,
+       .keeps = false, .takes = false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ClearRecords();
+    Rows rows({kVarUpkeep});
+    StandIns s;
+    s.Add(kCentre);
+    s.Add(kDistance, StandIns::Script({StandIns::ReturnsFloat(k.held_d), StandIns::ReturnsFloat(k.found_d)}));
+    s.Add(kTargetSearch, StandIns::Returns(k.found));
+    Put32(kEffect + 72, kParamsRec);
+    Put32(kParamsRec + 8, Bits(5.0f));
+    Put32(0x0043F5D8, Bits(0.625f));
+    Put32(kEffect + 192, kBodyA);
+    Put16(kBodyA + 2, k.flags_a);
+    Put16(kBodyA + 140, 0x2003);
+    Put16(kBodyB + 140, 0x0100);
+    MemorySnapshot snap({{kEffect, 256}, {kBodyA, 256}, {kBodyB, 256}});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kEffect});
+    {
+      LoopHeads heads(ctx);
+      CallGuest(ctx, kVarUpkeep);
+      EXPECT_EQ(heads.Heads(), (std::vector<u32>{kVarUpkeep, kVarUpkeep}));
+    }
+    std::vector<u32> order = {kCentre, kDistance, kTargetSearch};
+    if (k.found) {
+      order.push_back(kCentre);
+      order.push_back(kDistance);
+    }
+    ASSERT_EQ(s.Order(), order);
+    EXPECT_EQ(Lo32(s.Calls(kCentre)[0].Arg(1)), kBodyA);
+    EXPECT_EQ(Lo32(s.Calls(kDistance)[0].Arg(1)), kEffect + 128);
+    const RecordedCall& sr = s.Calls(kTargetSearch)[0];
+    const u32 want[5] = {kEffect + 128, kEffect + 144, 0x2000, 0, 0};
+    for (int n = 0; n < 5; ++n) {
+      EXPECT_EQ(Lo32(sr.Arg(n)), want[n]) << "argument " << n;
+    }
+    EXPECT_EQ(sr.fpr[0], Bits(5.0f));
+    EXPECT_EQ(sr.fpr[1], Bits(0.625f));
+    EXPECT_EQ(sr.fpr[2], Bits(0.625f));
+    EXPECT_EQ(Get32(kEffect + 192), k.keeps ? kBodyA : 0u);
+    EXPECT_EQ(Get16(kBodyA + 140), k.keeps ? 0x2003u : 0x0003u);
+    EXPECT_EQ(Get32(kEffect + 196), k.takes ? kBodyB : 0u);
+    EXPECT_EQ(Get16(kBodyB + 140), k.takes ? 0x2100u : 0x0100u);
+    EXPECT_EQ(snap.ChangesOutside({{kEffect + 192, 8}, {kBodyA + 140, 2}, {kBodyB + 140, 2}}), "");
   }
 }
 
