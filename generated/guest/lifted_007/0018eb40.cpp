@@ -315,6 +315,12 @@ constexpr u32 kTargetSearch = 0x00158E58;
 constexpr u32 kSearchLimit = 0x0043F5D8;
 constexpr u32 kLRange = 8;
 
+constexpr u32 kUnitRecords = 0x00324D80;     // 384 bytes each, word +0 = body
+constexpr u32 kMachineObjects = 0x002BB8F0;  // 14560 bytes each, word +3140 = body
+constexpr u32 kFloat10 = 0x41200000;
+constexpr u32 kFloat4p5 = 0x40900000;
+constexpr u32 kUnitIndex = 47;  // s8
+
 }  // namespace
 
 // Set-up and update of the three cone-launched projectiles.
@@ -966,6 +972,37 @@ void F_00191358(lifted::Context& c) {
   lifted::TailCall(c, kArmContact);
 }
 
+// Extra routine of the variant (a1 = event, a2 = argument): ends the object through its end
+// routine when it comes nearer than 10.0 to a unit's or player's body, or meets another effect
+// object (nearer than 4.5 when that one is in proximity mode).
+void F_00191370(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  const i32 event = SLo(c, kA1);
+  const u32 arg = Lo(c, lifted::kA2);
+  CallSites sites(0x00191370 + 8);
+  Frame f(c, 48);
+  const u32 v = f.Sp() + 16;
+  const u32 centre_site = sites.Next();
+  const u32 sub_site = sites.Next();
+  const u32 sqrt_site = sites.Next();
+  const u32 end_site = sites.Next();
+  if (event == 1 || event == 2) {
+    const u32 body = event == 1
+                         ? R32(kUnitRecords + static_cast<u32>(384 * RS8(e + kUnitIndex)))
+                         : R32(kMachineObjects + 14560 * arg + 3140);
+    CallArgs(c, centre_site, kBodyCentre, {v, body});
+    CallArgs(c, sub_site, kSubVectors, {v, e + kPosition, v});
+    if (Greater(kFloat10, Length3(c, sqrt_site, v))) CallArgs(c, end_site, kVariantEnd, {e});
+  } else if (event == 3) {
+    if ((R8(arg + kContactParameter) & 0x04) == 0) {
+      CallArgs(c, end_site, kVariantEnd, {e});
+      return;
+    }
+    CallArgs(c, sub_site, kSubVectors, {v, arg + kPosition, e + kPosition});
+    if (Greater(kFloat4p5, Length3(c, sqrt_site, v))) CallArgs(c, end_site, kVariantEnd, {e});
+  }
+}
+
 // Target upkeep of the variant: each slot keeps its body while it is in range and valid, or takes
 // the best unmarked candidate in range (one budget unit per slot).
 void F_00191560(lifted::Context& c) {
@@ -1038,6 +1075,7 @@ void F_00191560(lifted::Context& c) {
     {0x001911B0, F_001911B0, nullptr, 272},
     {0x001912C0, F_001912C0, nullptr, 152},
     {0x00191358, F_00191358, nullptr, 24},
+    {0x00191370, F_00191370, nullptr, 496},
     {0x00191560, F_00191560, nullptr, 304},
     {0x00191DF0, F_00191DF0, nullptr, 112},
     {0x00191E60, F_00191E60, nullptr, 264},

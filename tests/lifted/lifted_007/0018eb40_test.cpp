@@ -1143,6 +1143,7 @@ TEST(CarrierUpdate, MoveCarryAndLastFrame) {
 constexpr u32 kVarEvent = 0x00190D48, kVarSetUp = 0x00190D50, kVarUpdate = 0x00190EF0, kVarMotion = 0x001911B0;
 constexpr u32 kVarEnd = 0x001912C0, kVarArm = 0x00191358, kVarUpkeep = 0x00191560, kVarBounds = 0x0043F5A8;
 constexpr u32 kBodyA = 0x01001400, kBodyB = 0x01001600, kTargetSearch = 0x00158E58;
+constexpr u32 kVarExtra = 0x00191370;
 
 // The event routine ends through the end routine: both held targets lose their mark (bit 13 only),
 // then the end object, the child's end and the object's own end as the ballistic end makes them.
@@ -1319,6 +1320,60 @@ TEST(VariantUpkeep, KeepReleaseSearchAndTake) {
     EXPECT_EQ(Get32(kEffect + 196), k.takes ? kBodyB : 0u);
     EXPECT_EQ(Get16(kBodyB + 140), k.takes ? 0x2100u : 0x0100u);
     EXPECT_EQ(snap.ChangesOutside({{kEffect + 192, 8}, {kBodyA + 140, 2}, {kBodyB + 140, 2}}), "");
+  }
+}
+
+// The centre point (stood in) is the origin; the object sits at (0, 0, z): the strict tests end it
+// at 9.5 but not at 10.0 (events 1, 2), at 4.0 but not at 4.5 (event 3 in proximity mode).
+TEST(VariantExtra, NearnessEndsTheObject) {
+  constexpr u32 kOther = 0x01000800;
+  struct Case {
+    const char* name;
+    i32 event;
+    u32 arg;
+    float z;
+    u8 other_param;
+    bool measures_body, ends;
+  };
+  const Case cases[] = {
+      {.name = "unit at 10", .event = 1, .arg = 77, .z = 10.0f, .other_param = 0, .measures_body = true, .ends = false},
+      {.name = "unit at 9.5", .event = 1, .arg = 77, .z = 9.5f, .other_param = 0, .measures_body = true, .ends = true},
+      {.name = "player at 9.5", .event = 2, .arg = 1, .z = 9.5f, .other_param = 0, .measures_body = true, .ends = true},
+      {.name = "object, not proximity", .event = 3, .arg = kOther, .z = 50.0f, .other_param = 0x03,
+       .measures_body = false, .ends = true},
+      {.name = "object at 4.5", .event = 3, .arg = kOther, .z = 4.5f, .other_param = 0x07, .measures_body = false,
+       .ends = false},
+      {.name = "object at 4", .event = 3, .arg = kOther, .z = 4.0f, .other_param = 0x04, .measures_body = false,
+       .ends = true},
+      {.name = "event 0", .event = 0, .arg = 0, .z = 1.0f, .other_param = 0, .measures_body = false, .ends = false},
+      {.name = "event 4", .event = 4, .arg = 0, .z = 1.0f, .other_param = 0, .measures_body = false, .ends = false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ClearRecords();
+    Rows rows({kVarExtra, kVecSub});
+    StandIns s;
+    s.Add(kCentre, [](Context& c) { PutVec(Lo32(c.gpr[lifted::kA0]), {0.0f, 0.0f, 0.0f, 1.0f}); });
+    s.Add(kVarEnd);
+    Put8(kEffect + 47, 2);
+    Put32(0x00324D80 + 384 * 2, kBodyA);
+    Put32(0x002BB8F0 + 14560 * 1 + 3140, kBodyB);
+    PutVec(kEffect + 128, {0.0f, 0.0f, k.z, 1.0f});
+    Put8(kOther + 40, k.other_param);
+    PutVec(kOther + 128, {0.0f, 0.0f, 0.0f, 1.0f});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kEffect, static_cast<u64>(static_cast<i64>(k.event)), k.arg});
+    CallGuest(ctx, kVarExtra);
+    std::vector<u32> order;
+    if (k.measures_body) order.push_back(kCentre);
+    if (k.ends) order.push_back(kVarEnd);
+    ASSERT_EQ(s.Order(), order);
+    if (k.measures_body) {
+      EXPECT_EQ(Lo32(s.Calls(kCentre)[0].Arg(1)), k.event == 1 ? kBodyA : kBodyB);
+    }
+    if (k.ends) {
+      EXPECT_EQ(Lo32(s.Calls(kVarEnd)[0].Arg(0)), kEffect);
+    }
   }
 }
 
