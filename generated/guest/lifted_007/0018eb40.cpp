@@ -321,6 +321,8 @@ constexpr u32 kFloat10 = 0x41200000;
 constexpr u32 kFloat4p5 = 0x40900000;
 constexpr u32 kUnitIndex = 47;  // s8
 
+constexpr u32 kEndWithChild = 0x0018CE28;
+
 }  // namespace
 
 // Set-up and update of the three cone-launched projectiles.
@@ -1045,6 +1047,33 @@ void F_00191560(lifted::Context& c) {
   }
 }
 
+// Streak projectile event routine (a1 = event code): the end object at the end point with the
+// angles, object 11 for codes other than 1 and 3 when the contact state asks, then the object and
+// its child ended (a tail call).
+void F_001909F8(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  const i32 code = SLo(c, kA1);
+  CallSites sites(0x001909F8 + 8);
+  {
+    Frame f(c, 32);
+    const u32 object_site = sites.Next();
+    const u32 second_site = sites.Next();
+    if (R32(e + kEndId) != 0) {
+      W32(f.Sp() + 0, 0);
+      CallArgs(c, object_site, kSpawn3dObject,
+               {static_cast<u32>(RS16(e + kEndId)), 0, 0, 0, e + kEndPosition, e + kAngles, 0, 0});
+    }
+    if (code != 1 && code != 3 && (R8(e + kContactState) & 0x01) != 0) {
+      CallArgs(c, second_site, kSecondEndObject, {e, 4});
+    }
+  }
+  PutArgs(c, {e});
+  lifted::TailCall(c, kEndWithChild);
+}
+
+// Keyframed effect event routine: the object and its child ended (a tail call).
+void F_00191DE8(lifted::Context& c) { lifted::TailCall(c, kEndWithChild); }
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0018EB40, F_0018EB40, nullptr, 224},
@@ -1067,6 +1096,7 @@ void F_00191560(lifted::Context& c) {
     {0x0018FDD8, F_0018FDD8, nullptr, 112},
     {0x0018FE48, F_0018FE48, nullptr, 584},
     {0x00190090, F_00190090, nullptr, 504},
+    {0x001909F8, F_001909F8, nullptr, 184},
     {0x00190AB0, F_00190AB0, nullptr, 32},
     {0x00190AD0, F_00190AD0, nullptr, 632},
     {0x00190D48, F_00190D48, nullptr, 8},
@@ -1077,6 +1107,7 @@ void F_00191560(lifted::Context& c) {
     {0x00191358, F_00191358, nullptr, 24},
     {0x00191370, F_00191370, nullptr, 496},
     {0x00191560, F_00191560, nullptr, 304},
+    {0x00191DE8, F_00191DE8, nullptr, 8},
     {0x00191DF0, F_00191DF0, nullptr, 112},
     {0x00191E60, F_00191E60, nullptr, 264},
     {0x00191F68, F_00191F68, nullptr, 536},

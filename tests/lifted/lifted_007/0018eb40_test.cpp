@@ -1377,4 +1377,56 @@ TEST(VariantExtra, NearnessEndsTheObject) {
   }
 }
 
+// ---- event routines of the streak projectile and the keyframed effect ----
+
+TEST(StreakAndKeyframeEvents, EndObjectsThenEndWithChild) {
+  constexpr u32 kStreakEvent = 0x001909F8, kKeyEvent = 0x00191DE8, kEndWithChild = 0x0018CE28;
+  struct Case {
+    u32 routine;
+    i32 code;
+    u32 end_id;
+    u8 contact;
+    bool spawns, second;
+  };
+  const Case cases[] = {
+      {.routine = kStreakEvent, .code = 2, .end_id = 0x00018007, .contact = 0x01, .spawns = true, .second = true},
+      {.routine = kStreakEvent, .code = 1, .end_id = 0x00018007, .contact = 0x01, .spawns = true, .second = false},
+      {.routine = kStreakEvent, .code = 3, .end_id = 0, .contact = 0x01, .spawns = false, .second = false},
+      {.routine = kStreakEvent, .code = 0, .end_id = 0, .contact = 0x02, .spawns = false, .second = false},
+      {.routine = kKeyEvent, .code = 2, .end_id = 0x00018007, .contact = 0x01, .spawns = false, .second = false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << std::hex << k.routine << " code " << k.code);
+    ClearRecords();
+    Rows rows({kStreakEvent, kKeyEvent});
+    StandIns s;
+    for (u32 a : {kSpawn3d, kSecondObject, kEndWithChild}) s.Add(a);
+    Put32(kEffect + 220, k.end_id);
+    Put8(kEffect + 41, k.contact);
+    MemorySnapshot snap({{kEffect, 256}});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kEffect, static_cast<u64>(static_cast<i64>(k.code))});
+    CallGuest(ctx, k.routine);
+    EXPECT_EQ(snap.Describe(), "");
+    std::vector<u32> order;
+    if (k.spawns) order.push_back(kSpawn3d);
+    if (k.second) order.push_back(kSecondObject);
+    order.push_back(kEndWithChild);
+    ASSERT_EQ(s.Order(), order);
+    if (k.spawns) {
+      const RecordedCall& sp = s.Calls(kSpawn3d)[0];
+      const u32 want[8] = {0xFFFF8007, 0, 0, 0, kEffect + 80, kEffect + 144, 0, 0};
+      for (int n = 0; n < 8; ++n) {
+        EXPECT_EQ(Lo32(sp.Arg(n)), want[n]) << "argument " << n;
+      }
+      EXPECT_EQ(sp.Word(0), 0u);
+    }
+    if (k.second) {
+      EXPECT_EQ(Lo32(s.Calls(kSecondObject)[0].Arg(1)), 4u);
+    }
+    EXPECT_EQ(Lo32(s.Calls(kEndWithChild)[0].Arg(0)), kEffect);
+    EXPECT_EQ(s.Calls(kEndWithChild)[0].Ra(), kReturnSentinel);
+  }
+}
+
 }  // namespace
