@@ -436,6 +436,86 @@ void F_0018F0F0(lifted::Context& c) { ProjectileUpdate(c, kMemberBUpdate); }
 void F_0018F230(lifted::Context& c) { ProjectileSetUp(c, kMemberC); }
 void F_0018F2E0(lifted::Context& c) { ProjectileUpdate(c, kMemberCUpdate); }
 
+// Launched carrier set-up: life, the owner's velocity turned in a cone and scaled by a random
+// factor, the routines, the contact check armed (3) and the child of the descriptor's type.
+void F_0018F420(lifted::Context& c) {
+  const u32 o = Lo(c, kA0);
+  CallSites sites(0x0018F420 + 8);
+  Frame f(c, 48);
+  if (o == 0) return;
+  const u32 params = R32(o + kParams);
+  const u32 owner = R32(o + kOwner);
+  if (params == 0) return;
+  W32(o + kEndId, owner != 0 ? R32(owner + 88) : 0);
+  W16(o + kLife, R16(params + 0));
+  const u32 copy_site = sites.Next();
+  if (owner != 0) CallArgs(c, copy_site, kCopyVector, {o + kVelocity, owner});
+  W32(o + kSpeed, Length3(c, sites.Next(), o + kVelocity));
+  CallFrom(c, sites.Next(), kRandom);
+  const u32 r = generated::FloatDiv(generated::FloatFromInt(Lo(c, lifted::kV0) & 0xFFFF), kFloat65536);
+  const u32 factor = generated::FloatAdd(generated::FloatMul(r, R32(params + 16)), R32(params + 4));
+  W32(o + kSpeed, generated::FloatMul(factor, R32(o + kSpeed)));
+  CallArgs(c, sites.Next(), kNormalise, {o + kDirection, o + kVelocity});
+  c.fpr[12] = R32(params + 24);
+  c.fpr[13] = R32(params + 28);
+  CallArgs(c, sites.Next(), kConeTurn, {o + kDirection, o + kDirection});
+  c.fpr[12] = R32(o + kSpeed);
+  CallArgs(c, sites.Next(), kScaleVector, {o + kVelocity, o + kDirection});
+  W32(o + kUpdate, kCarrierUpdate);
+  W32(o + kEvent, kCarrierEvent);
+  CallArgs(c, sites.Next(), kArmContact, {o, 3});
+  const u32 type = R16(R32(o + kDescriptor) + kDChildType);
+  const u32 spawn_site = sites.Next();
+  if (type == 0) return;
+  W32(f.Sp() + 0, 0);
+  W32(f.Sp() + 8, 0);
+  CallArgs(c, spawn_site, kSpawnEffect, {type, 0, 0, o + kPosition, o + kAngles, 0, 0, 0});
+  W32(o + kChild, Lo(c, lifted::kV0));
+}
+
+// Launched carrier update: move, drift, speed and direction, angles in their ranges; the end
+// object and the child's end on the last frame, else the child carried.
+void F_0018F5B0(lifted::Context& c) {
+  const u32 o = Lo(c, kA0);
+  CallSites sites(0x0018F5B0 + 8);
+  Frame f(c, 48);
+  if (o == 0) return;
+  const u32 params = R32(o + kParams);
+  if (params == 0) return;
+  CallArgs(c, sites.Next(), kAddVectors, {o + kPosition, o + kPosition, o + kVelocity});
+  W32(o + kVelocity + 0, generated::FloatAdd(R32(o + kVelocity + 0), R32(params + 12)));
+  W32(o + kVelocity + 4, generated::FloatAdd(R32(o + kVelocity + 4), R32(params + 8)));
+  W32(o + kSpeed, Length3(c, sites.Next(), o + kVelocity));
+  CallArgs(c, sites.Next(), kNormalise, {o + kDirection, o + kVelocity});
+  CallArgs(c, sites.Next(), kAddVectors, {o + kAngles, o + kAngles, R32(o + kDescriptor) + kDAngleStep});
+  for (u32 k = 0; k < 3; ++k) {
+    const u32 at = o + kAngles + 4 * k;
+    W32(at, WrapAngle(c, 0x0018F5B0, R32(at), kCarrierAngleBounds + 16 * k));
+  }
+  const u32 object_site = sites.Next();
+  const u32 end_site = sites.Next();
+  const u32 carry_site = sites.Next();
+  const u32 life = R16(o + kLife);
+  const u32 child = R32(o + kChild);
+  if (life < 2) {
+    if ((R8(o + kFlags) & 0x02) != 0) return;
+    if (R32(o + kEndId) != 0) {
+      W32(f.Sp() + 0, 0);
+      CallArgs(c, object_site, kSpawn3dObject,
+               {static_cast<u32>(RS16(o + kEndId)), 0, 0, 0, o + kPosition, o + kAngles, 0, 0});
+    }
+    const u32 c2 = R32(o + kChild);
+    if (c2 != 0) {
+      CallArgs(c, end_site, kEndObject, {c2, 0});
+      W32(o + kLinkWord, 0);
+      W32(o + kChild, 0);
+    }
+  } else if (child != 0) {
+    CallArgs(c, carry_site, kCopyVector, {child + kPosition, o + kPosition});
+    W16(child + kLife, 3);
+  }
+}
+
 // Ballistic effect set-up: life and speed, contact check armed (2), scattered launch direction,
 // velocity, end object id, ramp steps, and the child of the descriptor's type; v0 = the child.
 namespace {
@@ -670,93 +750,28 @@ void F_00190090(lifted::Context& c) {
   lifted::TailCall(c, kAngleSpin);
 }
 
-// Spinning particle set-up: the particle service, the fade step, no contact, no draw or event
-// routine.
-void F_00191DF0(lifted::Context& c) {
+// Streak projectile event routine (a1 = event code): the end object at the end point with the
+// angles, object 11 for codes other than 1 and 3 when the contact state asks, then the object and
+// its child ended (a tail call).
+void F_001909F8(lifted::Context& c) {
   const u32 e = Lo(c, kA0);
-  CallSites sites(0x00191DF0 + 8);
-  Frame f(c, 32);
-  CallArgs(c, sites.Next(), kParticleService, {e, R32(e + kDescriptor), R32(e + kParams)});
-  W32(e + kFadeStep, generated::FloatDiv(R32(e + kFade), generated::FloatFromInt(R16(e + kLife))));
-  CallArgs(c, sites.Next(), kArmContact, {e, 0});
-  W32(e + kDraw, 0);
-  W32(e + kEvent, 0);
-  W32(e + kUpdate, kParticleUpdate);
-}
-
-// Particle set-up service: a0 = object, a1 = descriptor, a2 = spawn parameter block. Life, a
-// random speed and the addend, a random model when the descriptor offers two or more, the
-// direction of the angles and a first velocity of length 1. v0 = 0 for a block life of 0.
-void F_00191E60(lifted::Context& c) {
-  const u32 e = Lo(c, kA0);
-  const u32 desc = Lo(c, kA1);
-  const u32 block = Lo(c, lifted::kA2);
-  CallSites sites(0x00191E60 + 8);
-  Frame f(c, 48);
-  const u32 life = R16(block + kBLife);
-  const u32 speed_site = sites.Next();
-  const u32 model_site = sites.Next();
-  const u32 dir_site = sites.Next();
-  const u32 copy_site = sites.Next();
-  if (life == 0) {
-    Set(c, lifted::kV0, 0);
-    return;
-  }
-  W16(e + kLife, life);
-  CallFrom(c, speed_site, kRandom);
-  const u32 frac = generated::FloatMul(generated::FloatFromInt(Lo(c, lifted::kV0) & 0xFFFF), kFloatTwoToMinus16);
-  const u32 low = R32(block + kBSpeedLow);
-  const u32 span = generated::FloatSub(R32(block + kBSpeedHigh), low);
-  W32(e + kSpeed, generated::FloatAdd(low, generated::FloatMul(span, frac)));
-  W32(e + kSpeedAddend, R32(block + kBAddend));
-  const u32 n = R16(desc + kDModelCount);
-  if (n >= 2) {
-    const u32 first = R16(desc + kDFirstModel);
-    CallFrom(c, model_site, kRandom);
-    const i32 r = V0(c);
-    const i32 pick = (r % static_cast<i32>(n * 16384)) >> 14;
-    W32(e + kModel, kModelRecords + 384 * (first + static_cast<u32>(pick)));
-  }
-  CallArgs(c, dir_site, kDirectionOfAngles, {e + kDirection, e + kAngles});
-  CallArgs(c, copy_site, kCopyVector, {e + kVelocity, e + kDirection});
-}
-
-// Spinning particle update: move, re-aim the velocity, drift, spin within the angle ranges, fade.
-void F_00191F68(lifted::Context& c) {
-  const u32 e = Lo(c, kA0);
-  CallSites sites(0x00191F68 + 8);
-  Frame f(c, 32);
-  const u32 block = R32(e + kParams);
-  CallArgs(c, sites.Next(), kAddVectors, {e + kPosition, e + kPosition, e + kVelocity});
-  c.fpr[12] = R32(e + kSpeed);
-  c.fpr[13] = R32(e + kSpeedAddend);
-  CallArgs(c, sites.Next(), kReaim, {e + kDirection, e + kVelocity});
-  W32(e + kVelocity + 4, generated::FloatAdd(R32(e + kVelocity + 4), R32(block + kBDriftY)));
-  W32(e + kVelocity + 0, generated::FloatAdd(R32(e + kVelocity + 0), R32(block + kBDriftX)));
-  CallArgs(c, sites.Next(), kAddVectors, {e + kAngles, e + kAngles, R32(e + kDescriptor) + kDAngleStep});
-  for (u32 k = 0; k < 3; ++k) {
-    const u32 at = e + kAngles + 4 * k;
-    W32(at, WrapAngle(c, 0x00191F68, R32(at), kParticleAngleBounds + 16 * k));
-  }
-  W32(e + kFade, generated::FloatSub(R32(e + kFade), R32(e + kFadeStep)));
-}
-
-// Velocity re-aim service: a0 = direction, a1 = velocity, f12 = speed, f13 = addend. The
-// direction becomes the velocity's unit vector, the velocity that direction times
-// max(f12 + f13, 0) (a tail call); f12 and v0 hold the length used.
-void F_00192180(lifted::Context& c) {
-  const u32 dir = Lo(c, kA0);
-  const u32 vel = Lo(c, kA1);
-  u32 t = generated::FloatAdd(c.fpr[12], c.fpr[13]);
-  if (Greater(kFloat0, t)) t = kFloat0;
+  const i32 code = SLo(c, kA1);
+  CallSites sites(0x001909F8 + 8);
   {
     Frame f(c, 32);
-    CallArgs(c, 0x00192180 + 8, kNormalise, {dir, vel});
+    const u32 object_site = sites.Next();
+    const u32 second_site = sites.Next();
+    if (R32(e + kEndId) != 0) {
+      W32(f.Sp() + 0, 0);
+      CallArgs(c, object_site, kSpawn3dObject,
+               {static_cast<u32>(RS16(e + kEndId)), 0, 0, 0, e + kEndPosition, e + kAngles, 0, 0});
+    }
+    if (code != 1 && code != 3 && (R8(e + kContactState) & 0x01) != 0) {
+      CallArgs(c, second_site, kSecondEndObject, {e, 4});
+    }
   }
-  c.fpr[12] = t;
-  Set(c, lifted::kV0, t);
-  PutArgs(c, {vel, dir});
-  lifted::TailCall(c, kScaleVector);
+  PutArgs(c, {e});
+  lifted::TailCall(c, kEndWithChild);
 }
 
 // Owner-to-target link set-up: the update routine and the block's life.
@@ -815,86 +830,6 @@ void F_00190AD0(lifted::Context& c) {
   CallArgs(c, copy_site, kCopyVector, {target + kEndPosition, target + kPosition});
   const u32 event = R32(target + kEvent);
   if (event != 0) CallArgs(c, event_site, event, {target, R8(target + kEventCode)});
-}
-
-// Launched carrier set-up: life, the owner's velocity turned in a cone and scaled by a random
-// factor, the routines, the contact check armed (3) and the child of the descriptor's type.
-void F_0018F420(lifted::Context& c) {
-  const u32 o = Lo(c, kA0);
-  CallSites sites(0x0018F420 + 8);
-  Frame f(c, 48);
-  if (o == 0) return;
-  const u32 params = R32(o + kParams);
-  const u32 owner = R32(o + kOwner);
-  if (params == 0) return;
-  W32(o + kEndId, owner != 0 ? R32(owner + 88) : 0);
-  W16(o + kLife, R16(params + 0));
-  const u32 copy_site = sites.Next();
-  if (owner != 0) CallArgs(c, copy_site, kCopyVector, {o + kVelocity, owner});
-  W32(o + kSpeed, Length3(c, sites.Next(), o + kVelocity));
-  CallFrom(c, sites.Next(), kRandom);
-  const u32 r = generated::FloatDiv(generated::FloatFromInt(Lo(c, lifted::kV0) & 0xFFFF), kFloat65536);
-  const u32 factor = generated::FloatAdd(generated::FloatMul(r, R32(params + 16)), R32(params + 4));
-  W32(o + kSpeed, generated::FloatMul(factor, R32(o + kSpeed)));
-  CallArgs(c, sites.Next(), kNormalise, {o + kDirection, o + kVelocity});
-  c.fpr[12] = R32(params + 24);
-  c.fpr[13] = R32(params + 28);
-  CallArgs(c, sites.Next(), kConeTurn, {o + kDirection, o + kDirection});
-  c.fpr[12] = R32(o + kSpeed);
-  CallArgs(c, sites.Next(), kScaleVector, {o + kVelocity, o + kDirection});
-  W32(o + kUpdate, kCarrierUpdate);
-  W32(o + kEvent, kCarrierEvent);
-  CallArgs(c, sites.Next(), kArmContact, {o, 3});
-  const u32 type = R16(R32(o + kDescriptor) + kDChildType);
-  const u32 spawn_site = sites.Next();
-  if (type == 0) return;
-  W32(f.Sp() + 0, 0);
-  W32(f.Sp() + 8, 0);
-  CallArgs(c, spawn_site, kSpawnEffect, {type, 0, 0, o + kPosition, o + kAngles, 0, 0, 0});
-  W32(o + kChild, Lo(c, lifted::kV0));
-}
-
-// Launched carrier update: move, drift, speed and direction, angles in their ranges; the end
-// object and the child's end on the last frame, else the child carried.
-void F_0018F5B0(lifted::Context& c) {
-  const u32 o = Lo(c, kA0);
-  CallSites sites(0x0018F5B0 + 8);
-  Frame f(c, 48);
-  if (o == 0) return;
-  const u32 params = R32(o + kParams);
-  if (params == 0) return;
-  CallArgs(c, sites.Next(), kAddVectors, {o + kPosition, o + kPosition, o + kVelocity});
-  W32(o + kVelocity + 0, generated::FloatAdd(R32(o + kVelocity + 0), R32(params + 12)));
-  W32(o + kVelocity + 4, generated::FloatAdd(R32(o + kVelocity + 4), R32(params + 8)));
-  W32(o + kSpeed, Length3(c, sites.Next(), o + kVelocity));
-  CallArgs(c, sites.Next(), kNormalise, {o + kDirection, o + kVelocity});
-  CallArgs(c, sites.Next(), kAddVectors, {o + kAngles, o + kAngles, R32(o + kDescriptor) + kDAngleStep});
-  for (u32 k = 0; k < 3; ++k) {
-    const u32 at = o + kAngles + 4 * k;
-    W32(at, WrapAngle(c, 0x0018F5B0, R32(at), kCarrierAngleBounds + 16 * k));
-  }
-  const u32 object_site = sites.Next();
-  const u32 end_site = sites.Next();
-  const u32 carry_site = sites.Next();
-  const u32 life = R16(o + kLife);
-  const u32 child = R32(o + kChild);
-  if (life < 2) {
-    if ((R8(o + kFlags) & 0x02) != 0) return;
-    if (R32(o + kEndId) != 0) {
-      W32(f.Sp() + 0, 0);
-      CallArgs(c, object_site, kSpawn3dObject,
-               {static_cast<u32>(RS16(o + kEndId)), 0, 0, 0, o + kPosition, o + kAngles, 0, 0});
-    }
-    const u32 c2 = R32(o + kChild);
-    if (c2 != 0) {
-      CallArgs(c, end_site, kEndObject, {c2, 0});
-      W32(o + kLinkWord, 0);
-      W32(o + kChild, 0);
-    }
-  } else if (child != 0) {
-    CallArgs(c, carry_site, kCopyVector, {child + kPosition, o + kPosition});
-    W16(child + kLife, 3);
-  }
 }
 
 // Target-marking variant: event routine, the end routine as a tail call.
@@ -1047,32 +982,97 @@ void F_00191560(lifted::Context& c) {
   }
 }
 
-// Streak projectile event routine (a1 = event code): the end object at the end point with the
-// angles, object 11 for codes other than 1 and 3 when the contact state asks, then the object and
-// its child ended (a tail call).
-void F_001909F8(lifted::Context& c) {
-  const u32 e = Lo(c, kA0);
-  const i32 code = SLo(c, kA1);
-  CallSites sites(0x001909F8 + 8);
-  {
-    Frame f(c, 32);
-    const u32 object_site = sites.Next();
-    const u32 second_site = sites.Next();
-    if (R32(e + kEndId) != 0) {
-      W32(f.Sp() + 0, 0);
-      CallArgs(c, object_site, kSpawn3dObject,
-               {static_cast<u32>(RS16(e + kEndId)), 0, 0, 0, e + kEndPosition, e + kAngles, 0, 0});
-    }
-    if (code != 1 && code != 3 && (R8(e + kContactState) & 0x01) != 0) {
-      CallArgs(c, second_site, kSecondEndObject, {e, 4});
-    }
-  }
-  PutArgs(c, {e});
-  lifted::TailCall(c, kEndWithChild);
-}
-
 // Keyframed effect event routine: the object and its child ended (a tail call).
 void F_00191DE8(lifted::Context& c) { lifted::TailCall(c, kEndWithChild); }
+
+// Spinning particle set-up: the particle service, the fade step, no contact, no draw or event
+// routine.
+void F_00191DF0(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  CallSites sites(0x00191DF0 + 8);
+  Frame f(c, 32);
+  CallArgs(c, sites.Next(), kParticleService, {e, R32(e + kDescriptor), R32(e + kParams)});
+  W32(e + kFadeStep, generated::FloatDiv(R32(e + kFade), generated::FloatFromInt(R16(e + kLife))));
+  CallArgs(c, sites.Next(), kArmContact, {e, 0});
+  W32(e + kDraw, 0);
+  W32(e + kEvent, 0);
+  W32(e + kUpdate, kParticleUpdate);
+}
+
+// Particle set-up service: a0 = object, a1 = descriptor, a2 = spawn parameter block. Life, a
+// random speed and the addend, a random model when the descriptor offers two or more, the
+// direction of the angles and a first velocity of length 1. v0 = 0 for a block life of 0.
+void F_00191E60(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  const u32 desc = Lo(c, kA1);
+  const u32 block = Lo(c, lifted::kA2);
+  CallSites sites(0x00191E60 + 8);
+  Frame f(c, 48);
+  const u32 life = R16(block + kBLife);
+  const u32 speed_site = sites.Next();
+  const u32 model_site = sites.Next();
+  const u32 dir_site = sites.Next();
+  const u32 copy_site = sites.Next();
+  if (life == 0) {
+    Set(c, lifted::kV0, 0);
+    return;
+  }
+  W16(e + kLife, life);
+  CallFrom(c, speed_site, kRandom);
+  const u32 frac = generated::FloatMul(generated::FloatFromInt(Lo(c, lifted::kV0) & 0xFFFF), kFloatTwoToMinus16);
+  const u32 low = R32(block + kBSpeedLow);
+  const u32 span = generated::FloatSub(R32(block + kBSpeedHigh), low);
+  W32(e + kSpeed, generated::FloatAdd(low, generated::FloatMul(span, frac)));
+  W32(e + kSpeedAddend, R32(block + kBAddend));
+  const u32 n = R16(desc + kDModelCount);
+  if (n >= 2) {
+    const u32 first = R16(desc + kDFirstModel);
+    CallFrom(c, model_site, kRandom);
+    const i32 r = V0(c);
+    const i32 pick = (r % static_cast<i32>(n * 16384)) >> 14;
+    W32(e + kModel, kModelRecords + 384 * (first + static_cast<u32>(pick)));
+  }
+  CallArgs(c, dir_site, kDirectionOfAngles, {e + kDirection, e + kAngles});
+  CallArgs(c, copy_site, kCopyVector, {e + kVelocity, e + kDirection});
+}
+
+// Spinning particle update: move, re-aim the velocity, drift, spin within the angle ranges, fade.
+void F_00191F68(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  CallSites sites(0x00191F68 + 8);
+  Frame f(c, 32);
+  const u32 block = R32(e + kParams);
+  CallArgs(c, sites.Next(), kAddVectors, {e + kPosition, e + kPosition, e + kVelocity});
+  c.fpr[12] = R32(e + kSpeed);
+  c.fpr[13] = R32(e + kSpeedAddend);
+  CallArgs(c, sites.Next(), kReaim, {e + kDirection, e + kVelocity});
+  W32(e + kVelocity + 4, generated::FloatAdd(R32(e + kVelocity + 4), R32(block + kBDriftY)));
+  W32(e + kVelocity + 0, generated::FloatAdd(R32(e + kVelocity + 0), R32(block + kBDriftX)));
+  CallArgs(c, sites.Next(), kAddVectors, {e + kAngles, e + kAngles, R32(e + kDescriptor) + kDAngleStep});
+  for (u32 k = 0; k < 3; ++k) {
+    const u32 at = e + kAngles + 4 * k;
+    W32(at, WrapAngle(c, 0x00191F68, R32(at), kParticleAngleBounds + 16 * k));
+  }
+  W32(e + kFade, generated::FloatSub(R32(e + kFade), R32(e + kFadeStep)));
+}
+
+// Velocity re-aim service: a0 = direction, a1 = velocity, f12 = speed, f13 = addend. The
+// direction becomes the velocity's unit vector, the velocity that direction times
+// max(f12 + f13, 0) (a tail call); f12 and v0 hold the length used.
+void F_00192180(lifted::Context& c) {
+  const u32 dir = Lo(c, kA0);
+  const u32 vel = Lo(c, kA1);
+  u32 t = generated::FloatAdd(c.fpr[12], c.fpr[13]);
+  if (Greater(kFloat0, t)) t = kFloat0;
+  {
+    Frame f(c, 32);
+    CallArgs(c, 0x00192180 + 8, kNormalise, {dir, vel});
+  }
+  c.fpr[12] = t;
+  Set(c, lifted::kV0, t);
+  PutArgs(c, {vel, dir});
+  lifted::TailCall(c, kScaleVector);
+}
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
