@@ -3,7 +3,8 @@
 // objects, follower, trail segments, combined end); the launched carrier; the ballistic effect with
 // its height spring; the scale and channel ramp; the owner-to-target link; the target-marking
 // variant of the ballistic effect;
-// the spinning model particles with their set-up and velocity re-aim services.
+// the event routines of the streak projectile and the keyframed effect; the spinning model
+// particles with their set-up and velocity re-aim services.
 //
 // How these functions are written:
 //  - Guest registers live in the context; values a routine keeps across a call are host locals,
