@@ -1,0 +1,1116 @@
+// Further effect types of the effect-object system (guest 0x18eb40-0x1921e8), translated: the
+// three cone-launched projectiles (set-up, update) and their end and follow-up routines (end
+// objects, follower, trail segments, combined end); the launched carrier; the ballistic effect with
+// its height spring; the scale and channel ramp; the owner-to-target link; the target-marking
+// variant of the ballistic effect;
+// the event routines of the streak projectile and the keyframed effect; the spinning model
+// particles with their set-up and velocity re-aim services.
+//
+// How these functions are written:
+//  - Guest registers live in the context; values a routine keeps across a call are host locals,
+//    since no other routine reads them. Frames are opened (sp lowered) where a callee reads the
+//    frame: the spawners' stack-argument words at sp+0 and sp+8, the trail segment template.
+//  - A guest call sets ra = call site + 8 and goes through zo2zori::Dispatch. The call sites are
+//    not recorded, so each call stands at a site of its own inside its routine, entry + 8,
+//    entry + 16, ...; ra thus always names the calling routine. A tail call gives back sp and ra
+//    first and jumps through lifted::TailCall.
+//  - Game data (the alternative end object's id, the angle bounds and steps, the decay factors)
+//    is read from its guest address at each use.
+//  - The angle range loops charge one budget unit per pass, at their routine's entry address
+//    (their head addresses are not recorded).
+//  - The trail segment template's bytes that the routine gives no value (+88..+111, +128..+143)
+//    are cleared, so that a segment never inherits stale stack bytes.
+#include <initializer_list>
+
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+using lifted::Context;
+using lifted::kA0;
+using lifted::kA1;
+using lifted::kSp;
+
+// ---- the effect record ----
+constexpr u32 kContactState = 41;  // u8; bit 0 asks for the second end object
+constexpr u32 kByte44 = 44;        // s8, handed to every 3D object spawn
+constexpr u32 kByte45 = 45;        // s8
+constexpr u32 kEndPosition = 80;
+constexpr u32 kVelocity = 112;
+constexpr u32 kPosition = 128;
+constexpr u32 kAngles = 144;
+constexpr u32 kVector176 = 176;
+constexpr u32 kNewestSegment = 196;
+constexpr u32 kFollower = 200;
+
+// ---- guest routines called ----
+constexpr u32 kDistance = 0x00123B28;
+constexpr u32 kCreateByKind = 0x001880C0;
+constexpr u32 kSecondEndObject = 0x00188B98;
+constexpr u32 kEndObject = 0x0018A620;
+constexpr u32 kSpawnEffect = 0x0018AD38;
+constexpr u32 kEndObjectSpawn = 0x0018ED60;
+constexpr u32 kCombinedEnd = 0x0018EFD8;
+constexpr u32 kSpawn3dObject = 0x001A16A8;
+constexpr u32 kCopyVector = 0x00276440;
+constexpr u32 kScaleVector = 0x00276970;
+
+// ---- game data ----
+constexpr u32 kAlternativeEndId = 0x003CC51C;  // s16
+
+constexpr u32 kDefaultEndId = 57;
+constexpr u32 kFollowerType = 10;
+constexpr u32 kFloat0 = 0x00000000;
+constexpr u32 kFloat1 = 0x3F800000;
+constexpr u32 kFloat1p5 = 0x3FC00000;
+constexpr u32 kFloat2 = 0x40000000;
+constexpr u32 kFloat60 = 0x42700000;
+constexpr u32 kFloatMinusHalf = 0xBF000000;
+
+u32 SByte(u32 a) { return static_cast<u32>(RS8(a)); }
+
+// The 3D object spawner with the stack-argument word at the caller's sp + 0 = 0.
+void Spawn3d(Context& c, u32 site, u32 sp, u32 id, u32 effect, u32 angles) {
+  W32(sp + 0, 0);
+  CallArgs(c, site, kSpawn3dObject,
+           {id, SByte(effect + kByte44), SByte(effect + kByte45), 0, effect + kEndPosition, angles, 0, 0});
+}
+
+// ---- the cone-launched projectiles ----
+constexpr u32 kLife = 8;           // u16
+constexpr u32 kFlags = 2;          // u8
+constexpr u32 kSpeed = 20;
+constexpr u32 kVoiceSlot = 28;     // u8
+constexpr u32 kUpdate = 48;
+constexpr u32 kEvent = 52;
+constexpr u32 kFrameCounter = 64;  // u16
+constexpr u32 kParams = 72;
+constexpr u32 kOwner = 76;
+constexpr u32 kDirection = 96;
+constexpr u32 kTargetPoint = 224;
+
+// Spawn parameter block of the projectiles.
+constexpr u32 kPLife = 0, kPSpeed = 4, kPSpeedStep = 16, kPSpeedMax = 20, kPSpreadElevation = 24;
+constexpr u32 kPSpreadHeading = 28, kPSpeedFrom = 32, kPSteerFrom = 34, kPSound = 48, kPSoundWord = 52;
+constexpr u32 kPSoundRange = 56;
+
+constexpr u32 kArmContact = 0x0018A608;
+constexpr u32 kDirectionOfAngles = 0x0018A648;
+constexpr u32 kConeTurn = 0x00156A08;
+constexpr u32 kBodyCentre = 0x00159D50;
+constexpr u32 kProjectileEvent = 0x0018EB18;
+constexpr u32 kDefaultEndRoutine = 0x0018EDD0;
+constexpr u32 kFollowerSpawnRoutine = 0x0018EE50;
+constexpr u32 kTrailSegment = 0x0018EE98;
+constexpr u32 kPositionalSound = 0x00198950;
+constexpr u32 kAddVectors = 0x00276910;
+
+struct Projectile {
+  u32 entry;      // the routine's own address (its call sites follow it)
+  u32 update;     // the update routine installed at +48
+  u32 steer;      // the steering routine
+  u32 aim;        // the angles-from-direction routine
+  bool targets;   // members A and B: bit 5 of +2 and the target's centre point
+};
+
+bool Greater(u32 a, u32 b) { return generated::FloatValue(a) > generated::FloatValue(b); }
+
+void ProjectileSetUp(Context& c, const Projectile& m) {
+  const u32 p = Lo(c, kA0);
+  CallSites sites(m.entry + 8);
+  Frame f(c, 32);
+  const u32 params = R32(p + kParams);
+  W32(p + kUpdate, m.update);
+  W32(p + kEvent, kProjectileEvent);
+  if (m.targets) W8(p + kFlags, R8(p + kFlags) | 0x20);
+  W16(p + kLife, R16(params + kPLife));
+  W32(p + kSpeed, R32(params + kPSpeed));
+  CallArgs(c, sites.Next(), kArmContact, {p, 3});
+  W32(p + kNewestSegment, 0);
+  CallArgs(c, sites.Next(), kFollowerSpawnRoutine, {p});
+  W32(p + kFollower, Lo(c, lifted::kV0));
+  c.fpr[12] = R32(params + kPSoundRange);
+  CallArgs(c, sites.Next(), kPositionalSound, {R32(params + kPSound), R32(params + kPSoundWord), p + kPosition});
+  W8(p + kVoiceSlot, Lo(c, lifted::kV0) & 0xFF);
+  CallArgs(c, sites.Next(), kDirectionOfAngles, {p + kDirection, p + kAngles});
+  c.fpr[12] = R32(params + kPSpreadElevation);
+  c.fpr[13] = R32(params + kPSpreadHeading);
+  CallArgs(c, sites.Next(), kConeTurn, {p + kDirection, p + kDirection});
+  const u32 centre_site = sites.Next();
+  if (m.targets) {
+    const u32 owner = R32(p + kOwner);
+    if (owner != 0) CallArgs(c, centre_site, kBodyCentre, {p + kTargetPoint, owner});
+  }
+}
+
+void ProjectileUpdate(Context& c, const Projectile& m) {
+  const u32 p = Lo(c, kA0);
+  CallSites sites(m.entry + 8);
+  Frame f(c, 32);
+  const u32 params = R32(p + kParams);
+  CallArgs(c, sites.Next(), kAddVectors, {p + kPosition, p + kPosition, p + kVelocity});
+  const u32 steer_site = sites.Next();
+  if (R16(p + kFrameCounter) >= R16(params + kPSteerFrom)) CallArgs(c, steer_site, m.steer, {p});
+  CallArgs(c, sites.Next(), m.aim, {p});
+  if (R16(p + kFrameCounter) >= R16(params + kPSpeedFrom)) {
+    u32 speed = generated::FloatAdd(R32(p + kSpeed), R32(params + kPSpeedStep));
+    const u32 top = R32(params + kPSpeedMax);
+    if (Greater(speed, top)) speed = top;
+    W32(p + kSpeed, speed);
+  }
+  c.fpr[12] = R32(p + kSpeed);
+  CallArgs(c, sites.Next(), kScaleVector, {p + kVelocity, p + kDirection});
+  const u32 trail_site = sites.Next();
+  if (R16(p + kLife) % 5 == 0) CallArgs(c, trail_site, kTrailSegment, {p});
+  const u32 follower = R32(p + kFollower);
+  const u32 spawn_site = sites.Next();
+  const u32 move_site = sites.Next();
+  if (follower == 0) {
+    CallArgs(c, spawn_site, kFollowerSpawnRoutine, {p});
+    W32(p + kFollower, Lo(c, lifted::kV0));
+  } else {
+    W16(follower + kLife, 2);
+    CallArgs(c, move_site, kCopyVector, {follower + kPosition, p + kPosition});
+  }
+  const u32 end_copy_site = sites.Next();
+  const u32 end_site = sites.Next();
+  if ((R8(p + kFlags) & 0x02) == 0 && R16(p + kLife) < 2) {
+    CallArgs(c, end_copy_site, kCopyVector, {p + kEndPosition, p + kPosition});
+    CallArgs(c, end_site, kDefaultEndRoutine, {p});
+  }
+  W16(p + kFrameCounter, (R16(p + kFrameCounter) + 1) & 0xFFFF);
+}
+
+constexpr Projectile kMemberA = {.entry = 0x0018EB40, .update = 0x0018EC20, .steer = 0x00195B18, .aim = 0x00195AA0, .targets = true};
+constexpr Projectile kMemberAUpdate = {.entry = 0x0018EC20, .update = 0x0018EC20, .steer = 0x00195B18, .aim = 0x00195AA0, .targets = true};
+constexpr Projectile kMemberB = {.entry = 0x0018F010, .update = 0x0018F0F0, .steer = 0x00195ED0, .aim = 0x00195E58, .targets = true};
+constexpr Projectile kMemberBUpdate = {.entry = 0x0018F0F0, .update = 0x0018F0F0, .steer = 0x00195ED0, .aim = 0x00195E58, .targets = true};
+constexpr Projectile kMemberC = {.entry = 0x0018F230, .update = 0x0018F2E0, .steer = 0x00196230, .aim = 0x001961B8, .targets = false};
+constexpr Projectile kMemberCUpdate = {.entry = 0x0018F2E0, .update = 0x0018F2E0, .steer = 0x00196230, .aim = 0x001961B8, .targets = false};
+
+// ---- the ballistic effect ----
+constexpr u32 kWord36 = 36;
+constexpr u32 kDescriptor = 68;
+constexpr u32 kLinkWord = 192;
+constexpr u32 kChild = 208;
+constexpr u32 kEndId = 220;        // s16
+constexpr u32 kRampStep = 224;     // three floats
+constexpr u32 kRecordedHeight = 236;
+constexpr u32 kSpringFactor = 240;
+constexpr u32 kRamp = 160;
+
+// LaunchParams.
+constexpr u32 kLLife = 0, kLHeightFrame = 2, kLSpeed = 4, kLStiffness = 12, kLFactor = 16, kLVertical = 20;
+constexpr u32 kLScatterX = 24, kLScatterY = 28, kLArmFrame = 32;
+// EffectDescriptor.
+constexpr u32 kDFrames = 8, kDChildType = 30, kDRampStart = 80, kDRampEnd = 112, kDAngleStep = 128;
+
+constexpr u32 kBallisticUpdate = 0x0018FA30;
+constexpr u32 kMotionStep = 0x0018FCC8;
+constexpr u32 kBallisticEnd = 0x0018FDD8;
+constexpr u32 kContactEvent = 0x0018C6D8;
+constexpr u32 kArmExtra = 0x0018B258;
+constexpr u32 kScatterTwo = 0x00156918;
+constexpr u32 kNormalise = 0x002769E8;
+constexpr u32 kFloatToDouble = 0x0029D288;
+constexpr u32 kDoubleCompare = 0x0029C3E8;
+constexpr u32 kSqrtf = 0x002978D8;
+
+// Angle bounds and steps of the ballistic effect: upper bound, step down, lower bound, step up.
+constexpr u32 kBallisticAngleBounds = 0x0043F514;
+
+// One angle brought into its range by strict comparisons; each pass charges one unit at head.
+u32 WrapAngle(Context& c, u32 head, u32 angle, u32 bounds) {
+  while (Greater(angle, R32(bounds + 0))) {
+    lifted::LoopHead(c, head);
+    angle = generated::FloatSub(angle, R32(bounds + 4));
+  }
+  while (Greater(R32(bounds + 8), angle)) {
+    lifted::LoopHead(c, head);
+    angle = generated::FloatAdd(angle, R32(bounds + 12));
+  }
+  return angle;
+}
+
+// ---- the scale and channel ramp ----
+constexpr u32 kScaleStep = 112;
+constexpr u32 kChannels = 176;
+constexpr u32 kChannelSteps = 224;
+constexpr u32 kArmed = 43;
+constexpr u32 kContactParameter = 40;
+constexpr u32 kDraw = 56;
+constexpr u32 kDPhaseFrames = 8, kDChannelDelay = 16, kDScaleLength = 24, kDChannelStart = 32;
+constexpr u32 kDChannelEnd = 64, kDScaleStart = 80, kDScaleEnd = 96;
+constexpr u32 kRampUpdate = 0x00190090;
+constexpr u32 kSubVectors = 0x00276940;
+constexpr u32 kSubVectors4 = 0x00276958;
+constexpr u32 kAngleSetUp = 0x0018AE58;
+constexpr u32 kAngleSpin = 0x0018B0B8;
+constexpr u32 kPhase = 0x001949A0;
+constexpr u32 kScaleDecay = 0x0043F544;  // three floats, x, y, z
+constexpr u32 kFloat255 = 0x437F0000;
+
+// ---- the spinning model particles ----
+constexpr u32 kModel = 4;
+constexpr u32 kSpeedAddend = 24;
+constexpr u32 kFade = 188;
+constexpr u32 kFadeStep = 228;
+constexpr u32 kBLife = 0, kBSpeedLow = 4, kBDriftY = 8, kBDriftX = 12, kBAddend = 16, kBSpeedHigh = 20;
+constexpr u32 kDFirstModel = 12, kDModelCount = 14;
+constexpr u32 kModelRecords = 0x002F4D00;
+constexpr u32 kParticleUpdate = 0x00191F68;
+constexpr u32 kParticleService = 0x00191E60;
+constexpr u32 kReaim = 0x00192180;
+constexpr u32 kRandom = 0x0029E1B8;
+constexpr u32 kParticleAngleBounds = 0x0043F614;
+constexpr u32 kFloatTwoToMinus16 = 0x37800000;
+
+// ---- the owner-to-target link ----
+constexpr u32 kLinkUpdate = 0x00190AD0;
+constexpr u32 kAnglesOfVector = 0x00156830;
+constexpr u32 kLinkAngleBounds = 0x0043F588;
+constexpr u32 kOwnerTarget = 36;
+constexpr u32 kEventCode = 42;
+constexpr u32 kDLinkLength = 88;
+
+// ---- the launched carrier ----
+constexpr u32 kCarrierUpdate = 0x0018F5B0;
+constexpr u32 kCarrierEvent = 0x0018DC10;
+constexpr u32 kCarrierAngleBounds = 0x0043F4E4;
+constexpr u32 kFloat65536 = 0x47800000;
+
+// The length of the vector at v: the inline square root of (x*x + y*y) + z*z, the C library's
+// square root called from site only when that gives a NaN.
+u32 Length3(Context& c, u32 site, u32 v) {
+  const u32 x = R32(v + 0), y = R32(v + 4), z = R32(v + 8);
+  const u32 sum = generated::FloatAdd(
+      generated::FloatAdd(generated::FloatMul(x, x), generated::FloatMul(y, y)), generated::FloatMul(z, z));
+  const u32 len = generated::FloatSqrt(sum);
+  const float lv = generated::FloatValue(len);
+  if (lv == lv) return len;
+  c.fpr[12] = sum;
+  CallFrom(c, site, kSqrtf);
+  return c.fpr[0];
+}
+
+// ---- the target-marking variant of the ballistic effect ----
+constexpr u32 kVariantUpdate = 0x00190EF0;
+constexpr u32 kVariantEvent = 0x00190D48;
+constexpr u32 kVariantMotion = 0x001911B0;
+constexpr u32 kVariantEnd = 0x001912C0;
+constexpr u32 kVariantArm = 0x00191358;
+constexpr u32 kVariantExtra = 0x00191370;
+constexpr u32 kTargetUpkeep = 0x00191560;
+constexpr u32 kVariantAngleBounds = 0x0043F5A8;
+constexpr u32 kExtraRoutine = 252;
+constexpr u32 kSlot0 = 192, kSlot1 = 196;
+constexpr u32 kBodyMarks = 140;  // u16, bit 13 = target mark
+
+constexpr u32 kTargetSearch = 0x00158E58;
+constexpr u32 kSearchLimit = 0x0043F5D8;
+constexpr u32 kLRange = 8;
+
+constexpr u32 kUnitRecords = 0x00324D80;     // 384 bytes each, word +0 = body
+constexpr u32 kMachineObjects = 0x002BB8F0;  // 14560 bytes each, word +3140 = body
+constexpr u32 kFloat10 = 0x41200000;
+constexpr u32 kFloat4p5 = 0x40900000;
+constexpr u32 kUnitIndex = 47;  // s8
+
+constexpr u32 kEndWithChild = 0x0018CE28;
+
+}  // namespace
+
+// Set-up and update of the three cone-launched projectiles.
+void F_0018EB40(lifted::Context& c) { ProjectileSetUp(c, kMemberA); }
+void F_0018EC20(lifted::Context& c) { ProjectileUpdate(c, kMemberAUpdate); }
+
+// End-object spawn: object a1 at the end position; a second object (id 11) when the contact
+// state asks for it, as a tail call.
+void F_0018ED60(lifted::Context& c) {
+  const u32 effect = Lo(c, kA0);
+  const u32 id = static_cast<u32>(static_cast<i32>(static_cast<i16>(Lo(c, kA1))));
+  {
+    Frame f(c, 32);
+    Spawn3d(c, 0x0018ED60 + 8, f.Sp(), id, effect, 0);
+    if ((R8(effect + kContactState) & 0x01) == 0) return;
+  }
+  PutArgs(c, {effect, 4});
+  lifted::TailCall(c, kSecondEndObject);
+}
+
+// The default end: object 57 at the end position, then the combined end.
+void F_0018EDD0(lifted::Context& c) {
+  const u32 effect = Lo(c, kA0);
+  {
+    Frame f(c, 16);
+    CallArgs(c, 0x0018EDD0 + 8, kEndObjectSpawn, {effect, kDefaultEndId});
+  }
+  PutArgs(c, {effect});
+  lifted::TailCall(c, kCombinedEnd);
+}
+
+// The alternative end: the object named at 0x3cc51c at the end position with the effect's
+// angles, then the combined end.
+void F_0018EE00(lifted::Context& c) {
+  const u32 effect = Lo(c, kA0);
+  {
+    Frame f(c, 32);
+    const u32 id = static_cast<u32>(RS16(kAlternativeEndId));
+    Spawn3d(c, 0x0018EE00 + 8, f.Sp(), id, effect, effect + kAngles);
+  }
+  PutArgs(c, {effect});
+  lifted::TailCall(c, kCombinedEnd);
+}
+
+// The follower effect (type 10) at the effect's position and angles; v0 = it or 0.
+void F_0018EE50(lifted::Context& c) {
+  const u32 effect = Lo(c, kA0);
+  Frame f(c, 32);
+  W32(f.Sp() + 0, 0);
+  W32(f.Sp() + 8, 0);
+  CallArgs(c, 0x0018EE50 + 8, kSpawnEffect, {kFollowerType, 0, 0, effect + kPosition, effect + kAngles, 0, 0, 0});
+}
+
+// One trail segment at the effect's position, linked to the previous one; v0 = it or 0.
+void F_0018EE98(lifted::Context& c) {
+  const u32 effect = Lo(c, kA0);
+  CallSites sites(0x0018EE98 + 8);
+  Frame f(c, 176);
+  const u32 t = f.Sp() + 16;  // the 144-byte template
+  for (u32 k = 0; k < 144; k += 4) W32(t + k, 0);
+  W32(t + 0, 3);
+  W8(t + 4, 1);
+  W8(t + 5, 7);
+  W8(t + 6, 0x44);
+  W8(t + 7, 0);
+  W8(t + 8, 0);
+  W8(t + 9, 0);
+  CallArgs(c, sites.Next(), kCopyVector, {t + 16, effect + kPosition});
+  CallArgs(c, sites.Next(), kCopyVector, {t + 64, effect + kVector176});
+  W32(t + 76, kFloat60);
+  CallArgs(c, sites.Next(), kCopyVector, {t + 32, effect + kAngles});
+  const u32 prev = R32(effect + kNewestSegment);
+  const u32 dist_site = sites.Next();
+  if (prev != 0) {
+    W32(t + 48, kFloat2);
+    W32(t + 52, kFloat2);
+    W32(t + 56, kFloat2);
+    W32(t + 60, kFloat1);
+    CallArgs(c, dist_site, kDistance, {prev + kPosition, effect + kPosition});
+    W32(t + 56, generated::FloatDiv(c.fpr[0], kFloat1p5));
+  } else {
+    W32(t + 48, kFloat0);
+    W32(t + 52, kFloat0);
+    W32(t + 56, kFloat0);
+    W32(t + 60, kFloat1);
+  }
+  W32(t + 80, R32(effect + kNewestSegment));
+  W32(t + 84, 0);
+  c.fpr[12] = kFloatMinusHalf;
+  CallArgs(c, sites.Next(), kScaleVector, {t + 112, effect + kVelocity});
+  CallArgs(c, sites.Next(), kCreateByKind, {t, t + 16});
+  const u32 segment = Lo(c, lifted::kV0);
+  W32(effect + kNewestSegment, segment);
+  if (prev != 0) W32(prev + kNewestSegment, segment);
+  Set(c, lifted::kV0, segment);
+}
+
+// The combined end: the follower and the effect itself, both with an end countdown of 0.
+void F_0018EFD8(lifted::Context& c) {
+  const u32 effect = Lo(c, kA0);
+  {
+    Frame f(c, 16);
+    CallArgs(c, 0x0018EFD8 + 8, kEndObject, {R32(effect + kFollower), 0});
+  }
+  PutArgs(c, {effect, 0});
+  lifted::TailCall(c, kEndObject);
+}
+
+void F_0018F010(lifted::Context& c) { ProjectileSetUp(c, kMemberB); }
+void F_0018F0F0(lifted::Context& c) { ProjectileUpdate(c, kMemberBUpdate); }
+void F_0018F230(lifted::Context& c) { ProjectileSetUp(c, kMemberC); }
+void F_0018F2E0(lifted::Context& c) { ProjectileUpdate(c, kMemberCUpdate); }
+
+// Launched carrier set-up: life, the owner's velocity turned in a cone and scaled by a random
+// factor, the routines, the contact check armed (3) and the child of the descriptor's type.
+void F_0018F420(lifted::Context& c) {
+  const u32 o = Lo(c, kA0);
+  CallSites sites(0x0018F420 + 8);
+  Frame f(c, 48);
+  if (o == 0) return;
+  const u32 params = R32(o + kParams);
+  const u32 owner = R32(o + kOwner);
+  if (params == 0) return;
+  W32(o + kEndId, owner != 0 ? R32(owner + 88) : 0);
+  W16(o + kLife, R16(params + 0));
+  const u32 copy_site = sites.Next();
+  if (owner != 0) CallArgs(c, copy_site, kCopyVector, {o + kVelocity, owner});
+  W32(o + kSpeed, Length3(c, sites.Next(), o + kVelocity));
+  CallFrom(c, sites.Next(), kRandom);
+  const u32 r = generated::FloatDiv(generated::FloatFromInt(Lo(c, lifted::kV0) & 0xFFFF), kFloat65536);
+  const u32 factor = generated::FloatAdd(generated::FloatMul(r, R32(params + 16)), R32(params + 4));
+  W32(o + kSpeed, generated::FloatMul(factor, R32(o + kSpeed)));
+  CallArgs(c, sites.Next(), kNormalise, {o + kDirection, o + kVelocity});
+  c.fpr[12] = R32(params + 24);
+  c.fpr[13] = R32(params + 28);
+  CallArgs(c, sites.Next(), kConeTurn, {o + kDirection, o + kDirection});
+  c.fpr[12] = R32(o + kSpeed);
+  CallArgs(c, sites.Next(), kScaleVector, {o + kVelocity, o + kDirection});
+  W32(o + kUpdate, kCarrierUpdate);
+  W32(o + kEvent, kCarrierEvent);
+  CallArgs(c, sites.Next(), kArmContact, {o, 3});
+  const u32 type = R16(R32(o + kDescriptor) + kDChildType);
+  const u32 spawn_site = sites.Next();
+  if (type == 0) return;
+  W32(f.Sp() + 0, 0);
+  W32(f.Sp() + 8, 0);
+  CallArgs(c, spawn_site, kSpawnEffect, {type, 0, 0, o + kPosition, o + kAngles, 0, 0, 0});
+  W32(o + kChild, Lo(c, lifted::kV0));
+}
+
+// Launched carrier update: move, drift, speed and direction, angles in their ranges; the end
+// object and the child's end on the last frame, else the child carried.
+void F_0018F5B0(lifted::Context& c) {
+  const u32 o = Lo(c, kA0);
+  CallSites sites(0x0018F5B0 + 8);
+  Frame f(c, 48);
+  if (o == 0) return;
+  const u32 params = R32(o + kParams);
+  if (params == 0) return;
+  CallArgs(c, sites.Next(), kAddVectors, {o + kPosition, o + kPosition, o + kVelocity});
+  W32(o + kVelocity + 0, generated::FloatAdd(R32(o + kVelocity + 0), R32(params + 12)));
+  W32(o + kVelocity + 4, generated::FloatAdd(R32(o + kVelocity + 4), R32(params + 8)));
+  W32(o + kSpeed, Length3(c, sites.Next(), o + kVelocity));
+  CallArgs(c, sites.Next(), kNormalise, {o + kDirection, o + kVelocity});
+  CallArgs(c, sites.Next(), kAddVectors, {o + kAngles, o + kAngles, R32(o + kDescriptor) + kDAngleStep});
+  for (u32 k = 0; k < 3; ++k) {
+    const u32 at = o + kAngles + 4 * k;
+    W32(at, WrapAngle(c, 0x0018F5B0, R32(at), kCarrierAngleBounds + 16 * k));
+  }
+  const u32 object_site = sites.Next();
+  const u32 end_site = sites.Next();
+  const u32 carry_site = sites.Next();
+  const u32 life = R16(o + kLife);
+  const u32 child = R32(o + kChild);
+  if (life < 2) {
+    if ((R8(o + kFlags) & 0x02) != 0) return;
+    if (R32(o + kEndId) != 0) {
+      W32(f.Sp() + 0, 0);
+      CallArgs(c, object_site, kSpawn3dObject,
+               {static_cast<u32>(RS16(o + kEndId)), 0, 0, 0, o + kPosition, o + kAngles, 0, 0});
+    }
+    const u32 c2 = R32(o + kChild);
+    if (c2 != 0) {
+      CallArgs(c, end_site, kEndObject, {c2, 0});
+      W32(o + kLinkWord, 0);
+      W32(o + kChild, 0);
+    }
+  } else if (child != 0) {
+    CallArgs(c, carry_site, kCopyVector, {child + kPosition, o + kPosition});
+    W16(child + kLife, 3);
+  }
+}
+
+// Ballistic effect set-up: life and speed, contact check armed (2), scattered launch direction,
+// velocity, end object id, ramp steps, and the child of the descriptor's type; v0 = the child.
+namespace {
+
+void BallisticSetUp(Context& c, u32 entry, u32 update, u32 event) {
+  const u32 e = Lo(c, kA0);
+  CallSites sites(entry + 8);
+  Frame f(c, 48);
+  const u32 params = R32(e + kParams);
+  const u32 desc = R32(e + kDescriptor);
+  const u32 owner = R32(e + kOwner);
+  W16(e + kLife, R16(params + kLLife));
+  W32(e + kSpeed, R32(params + kLSpeed));
+  CallArgs(c, sites.Next(), kArmContact, {e, 2});
+  W32(e + kUpdate, update);
+  W32(e + kEvent, event);
+  c.fpr[12] = R32(params + kLScatterX);
+  c.fpr[13] = R32(params + kLScatterY);
+  CallArgs(c, sites.Next(), kScatterTwo, {e + kAngles, e + kAngles});
+  CallArgs(c, sites.Next(), kDirectionOfAngles, {e + kDirection, e + kAngles});
+  W32(e + kAngles + 0, kFloat0);
+  W32(e + kAngles + 4, kFloat0);
+  W32(e + kAngles + 8, kFloat0);
+  W32(e + kAngles + 12, kFloat1);
+  c.fpr[12] = R32(e + kSpeed);
+  CallArgs(c, sites.Next(), kScaleVector, {e + kVelocity, e + kDirection});
+  W32(e + kEndId, owner != 0 ? R32(owner + 88) : 0);
+  const u32 n = generated::FloatFromInt(R16(desc + kDFrames));
+  for (u32 k = 0; k < 3; ++k) {
+    const u32 diff = generated::FloatSub(R32(desc + kDRampEnd + 4 * k), R32(desc + kDRampStart + 4 * k));
+    W32(e + kRampStep + 4 * k, generated::FloatDiv(diff, n));
+  }
+  W32(e + kSpringFactor, kFloat0);
+  const u32 type = R16(desc + kDChildType);
+  const u32 spawn_site = sites.Next();
+  if (type == 0) {
+    Set(c, lifted::kV0, 0);
+    return;
+  }
+  W32(f.Sp() + 0, 0);
+  W32(f.Sp() + 8, 0);
+  CallArgs(c, spawn_site, kSpawnEffect, {type, 0, 0, e + kPosition, e + kAngles, 0, 0, 0});
+  W32(e + kChild, Lo(c, lifted::kV0));
+}
+
+}  // namespace
+
+void F_0018F890(lifted::Context& c) { BallisticSetUp(c, 0x0018F890, kBallisticUpdate, kContactEvent); }
+
+// Ballistic effect update: motion, ramp, height record, re-arming, angles, child carried, end.
+void F_0018FA30(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  CallSites sites(0x0018FA30 + 8);
+  Frame f(c, 32);
+  const u32 params = R32(e + kParams);
+  const u32 desc = R32(e + kDescriptor);
+  CallArgs(c, sites.Next(), kMotionStep, {e});
+  const u32 count = R16(e + kFrameCounter);
+  if (count < R16(desc + kDFrames)) {
+    for (u32 k = 0; k < 3; ++k) {
+      W32(e + kRamp + 4 * k, generated::FloatAdd(R32(e + kRamp + 4 * k), R32(e + kRampStep + 4 * k)));
+    }
+  }
+  if (count == R16(params + kLHeightFrame)) {
+    W32(e + kRecordedHeight, R32(e + kPosition + 4));
+    W32(e + kSpringFactor, generated::FloatNeg(R32(params + kLStiffness)));
+  }
+  const u32 arm_site = sites.Next();
+  if (count == R16(params + kLArmFrame)) CallArgs(c, arm_site, kArmExtra, {e});
+  CallArgs(c, sites.Next(), kAddVectors, {e + kAngles, e + kAngles, desc + kDAngleStep});
+  for (u32 k = 0; k < 3; ++k) {
+    const u32 at = e + kAngles + 4 * k;
+    W32(at, WrapAngle(c, 0x0018FA30, R32(at), kBallisticAngleBounds + 16 * k));
+  }
+  const u32 move_site = sites.Next();
+  const u32 end_site = sites.Next();
+  if (R16(e + kLife) >= 2) {
+    const u32 child = R32(e + kChild);
+    if (child != 0) {
+      CallArgs(c, move_site, kCopyVector, {child + kPosition, e + kPosition});
+      W16(child + kLife, 3);
+    }
+  } else if ((R8(e + kFlags) & 0x02) == 0) {
+    CallArgs(c, end_site, kBallisticEnd, {e});
+  }
+  W16(e + kFrameCounter, (count + 1) & 0xFFFF);
+}
+
+// Ballistic motion step: position, vertical term and factor, the height spring, speed and the
+// direction (a tail call to the normalise routine).
+namespace {
+
+void BallisticMotion(Context& c, u32 entry) {
+  const u32 e = Lo(c, kA0);
+  CallSites sites(entry + 8);
+  {
+    Frame f(c, 32);
+    const u32 params = R32(e + kParams);
+    CallArgs(c, sites.Next(), kAddVectors, {e + kPosition, e + kPosition, e + kVelocity});
+    u32 vy = generated::FloatAdd(R32(e + kVelocity + 4), R32(params + kLVertical));
+    W32(e + kVelocity + 4, vy);
+    const u32 factor = R32(params + kLFactor);
+    const u32 vx = generated::FloatMul(R32(e + kVelocity + 0), factor);
+    const u32 vz = generated::FloatMul(R32(e + kVelocity + 8), factor);
+    vy = generated::FloatMul(vy, factor);
+    W32(e + kVelocity + 0, vx);
+    W32(e + kVelocity + 8, vz);
+    W32(e + kVelocity + 4, vy);
+    c.fpr[12] = R32(e + kSpringFactor);
+    CallFrom(c, sites.Next(), kFloatToDouble);
+    const u64 wide = c.gpr[lifted::kV0];
+    c.gpr[kA0] = wide;
+    c.gpr[kA1] = 0;
+    CallFrom(c, sites.Next(), kDoubleCompare);
+    if (Lo(c, lifted::kV0) != 0) {
+      const u32 diff = generated::FloatSub(R32(e + kRecordedHeight), R32(e + kPosition + 4));
+      vy = generated::FloatSub(vy, generated::FloatMul(R32(e + kSpringFactor), diff));
+      W32(e + kVelocity + 4, vy);
+    }
+    const u32 sum = generated::FloatAdd(
+        generated::FloatAdd(generated::FloatMul(vx, vx), generated::FloatMul(vy, vy)), generated::FloatMul(vz, vz));
+    u32 speed = generated::FloatSqrt(sum);
+    const u32 sqrt_site = sites.Next();
+    const float sv = generated::FloatValue(speed);
+    if (sv != sv) {
+      c.fpr[12] = sum;
+      CallFrom(c, sqrt_site, kSqrtf);
+      speed = c.fpr[0];
+    }
+    W32(e + kSpeed, speed);
+  }
+  PutArgs(c, {e + kDirection, e + kVelocity});
+  lifted::TailCall(c, kNormalise);
+}
+
+}  // namespace
+
+void F_0018FCC8(lifted::Context& c) { BallisticMotion(c, 0x0018FCC8); }
+
+// End with object: the end object at the position with the velocity, the child ended, then the
+// object's own end (a tail call).
+namespace {
+
+void BallisticEndSteps(Context& c, u32 entry) {
+  const u32 e = Lo(c, kA0);
+  CallSites sites(entry + 8);
+  {
+    Frame f(c, 32);
+    W32(f.Sp() + 0, 0);
+    CallArgs(c, sites.Next(), kSpawn3dObject,
+             {static_cast<u32>(RS16(e + kEndId)), 0, 0, R32(e + kWord36), e + kPosition, 0, 0, e + kVelocity});
+    const u32 child = R32(e + kChild);
+    const u32 child_site = sites.Next();
+    if (child != 0) {
+      CallArgs(c, child_site, kEndObject, {child, 0});
+      W32(e + kChild, 0);
+      W32(e + kLinkWord, 0);
+    }
+  }
+  PutArgs(c, {e, 0});
+  lifted::TailCall(c, kEndObject);
+}
+
+}  // namespace
+
+void F_0018FDD8(lifted::Context& c) { BallisticEndSteps(c, 0x0018FDD8); }
+
+// Scale and channel ramp set-up: life, no contact, the scale and channel steps, channel 3's
+// start; the angles through the shared angle set-up (a tail call).
+void F_0018FE48(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  CallSites sites(0x0018FE48 + 8);
+  {
+    Frame f(c, 32);
+    const u32 desc = R32(e + kDescriptor);
+    const u32 life = R16(desc + kDPhaseFrames);
+    W32(e + kEvent, 0);
+    W8(e + kContactParameter, 0);
+    W8(e + kArmed, 0);
+    W32(e + kDraw, 0);
+    W16(e + kLife, life);
+    W32(e + kUpdate, kRampUpdate);
+    CallArgs(c, sites.Next(), kSubVectors, {e + kScaleStep, desc + kDScaleEnd, desc + kDScaleStart});
+    for (u32 k = 0; k < 3; ++k) {
+      const u32 n = R16(desc + kDScaleLength + 2 * k);
+      const u32 at = e + kScaleStep + 4 * k;
+      W32(at, n != 0 ? generated::FloatDiv(R32(at), generated::FloatFromInt(n)) : kFloat0);
+    }
+    CallArgs(c, sites.Next(), kSubVectors4, {e + kChannelSteps, desc + kDChannelEnd, desc + kDChannelStart});
+    for (u32 k = 0; k < 4; ++k) {
+      const u32 d = R16(desc + kDChannelDelay + 2 * k);
+      const u32 m = (d != 0 && d < life) ? life - d : life;
+      const u32 at = e + kChannelSteps + 4 * k;
+      W32(at, generated::FloatDiv(R32(at), generated::FloatFromInt(m)));
+    }
+    W32(e + kChannels + 12, R32(desc + kDChannelStart + 12));
+  }
+  PutArgs(c, {e});
+  lifted::TailCall(c, kAngleSetUp);
+}
+
+// Scale and channel ramp update: phase, scale step and its decay, the delayed channels clamped to
+// 0..255; the spin through the shared angle routine (a tail call).
+void F_00190090(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  CallSites sites(0x00190090 + 8);
+  {
+    Frame f(c, 32);
+    const u32 desc = R32(e + kDescriptor);
+    CallArgs(c, sites.Next(), kPhase, {e, desc});
+    const i32 t = V0(c);
+    CallArgs(c, sites.Next(), kAddVectors, {e + kRamp, e + kRamp, e + kScaleStep});
+    for (u32 k = 0; k < 3; ++k) {
+      if (t >= static_cast<i32>(R16(desc + kDScaleLength + 2 * k))) {
+        const u32 at = e + kScaleStep + 4 * k;
+        W32(at, generated::FloatMul(R32(at), R32(kScaleDecay + 4 * k)));
+      }
+    }
+    for (u32 k = 0; k < 4; ++k) {
+      if (t < static_cast<i32>(R16(desc + kDChannelDelay + 2 * k))) continue;
+      const u32 at = e + kChannels + 4 * k;
+      const u32 v = generated::FloatAdd(R32(at), R32(e + kChannelSteps + 4 * k));
+      W32(at, v);
+      if (Greater(kFloat0, v)) {
+        W32(at, kFloat0);
+      } else if (Greater(v, kFloat255)) {
+        W32(at, kFloat255);
+      }
+    }
+  }
+  PutArgs(c, {e});
+  lifted::TailCall(c, kAngleSpin);
+}
+
+// Streak projectile event routine (a1 = event code): the end object at the end point with the
+// angles, object 11 for codes other than 1 and 3 when the contact state asks, then the object and
+// its child ended (a tail call).
+void F_001909F8(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  const i32 code = SLo(c, kA1);
+  CallSites sites(0x001909F8 + 8);
+  {
+    Frame f(c, 32);
+    const u32 object_site = sites.Next();
+    const u32 second_site = sites.Next();
+    if (R32(e + kEndId) != 0) {
+      W32(f.Sp() + 0, 0);
+      CallArgs(c, object_site, kSpawn3dObject,
+               {static_cast<u32>(RS16(e + kEndId)), 0, 0, 0, e + kEndPosition, e + kAngles, 0, 0});
+    }
+    if (code != 1 && code != 3 && (R8(e + kContactState) & 0x01) != 0) {
+      CallArgs(c, second_site, kSecondEndObject, {e, 4});
+    }
+  }
+  PutArgs(c, {e});
+  lifted::TailCall(c, kEndWithChild);
+}
+
+// Owner-to-target link set-up: the update routine and the block's life.
+void F_00190AB0(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  const u32 life = R16(R32(e + kParams) + 0);
+  W32(e + kUpdate, kLinkUpdate);
+  W16(e + kLife, life);
+}
+
+// Owner-to-target link update: angles along the owner-to-target line relative to the owner's,
+// z scale from its length; on the last update a percentage roll may trigger the target's event.
+void F_00190AD0(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  CallSites sites(0x00190AD0 + 8);
+  Frame f(c, 64);
+  const u32 dir = f.Sp() + 16;
+  const u32 rec = f.Sp() + 32;
+  const u32 desc = R32(e + kDescriptor);
+  const u32 block = R32(e + kParams);
+  const u32 owner = R32(e + kOwner);
+  if (owner == 0) return;
+  const u32 target = R32(owner + kOwnerTarget);
+  if (target == 0) return;
+  CallArgs(c, sites.Next(), kSubVectors, {dir, target + kPosition, owner + kPosition});
+  const u32 x = R32(dir + 0), y = R32(dir + 4), z = R32(dir + 8);
+  const u32 sum = generated::FloatAdd(
+      generated::FloatAdd(generated::FloatMul(x, x), generated::FloatMul(y, y)), generated::FloatMul(z, z));
+  u32 len = generated::FloatSqrt(sum);
+  const u32 sqrt_site = sites.Next();
+  const float lv = generated::FloatValue(len);
+  if (lv != lv) {
+    c.fpr[12] = sum;
+    CallFrom(c, sqrt_site, kSqrtf);
+    len = c.fpr[0];
+  }
+  const u32 inv = generated::FloatDiv(kFloat1, len);
+  W32(e + kRamp + 8, generated::FloatDiv(len, R32(desc + kDLinkLength)));
+  W32(dir + 0, generated::FloatMul(x, inv));
+  W32(dir + 4, generated::FloatMul(y, inv));
+  W32(dir + 8, generated::FloatMul(z, inv));
+  W32(dir + 12, kFloat1);
+  CallArgs(c, sites.Next(), kAnglesOfVector, {rec, dir});
+  for (u32 k = 0; k < 2; ++k) {
+    const u32 at = e + kAngles + 4 * k;
+    W32(at, generated::FloatSub(R32(rec + 4 * k), R32(owner + kAngles + 4 * k)));
+    W32(at, WrapAngle(c, 0x00190AD0, R32(at), kLinkAngleBounds + 16 * k));
+  }
+  const u32 rand_site = sites.Next();
+  const u32 copy_site = sites.Next();
+  const u32 event_site = sites.Next();
+  if (R16(e + kLife) != 1) return;
+  CallFrom(c, rand_site, kRandom);
+  const i32 q = (V0(c) % 0x190000) >> 14;
+  if (q >= static_cast<i32>(R16(block + 2))) return;
+  CallArgs(c, copy_site, kCopyVector, {target + kEndPosition, target + kPosition});
+  const u32 event = R32(target + kEvent);
+  if (event != 0) CallArgs(c, event_site, event, {target, R8(target + kEventCode)});
+}
+
+// Target-marking variant: event routine, the end routine as a tail call.
+void F_00190D48(lifted::Context& c) { lifted::TailCall(c, kVariantEnd); }
+
+// Target-marking variant set-up: the ballistic set-up with the variant's update and event routines.
+void F_00190D50(lifted::Context& c) { BallisticSetUp(c, 0x00190D50, kVariantUpdate, kVariantEvent); }
+
+// Target-marking variant update: as the ballistic update, with the target upkeep after the height
+// frame and the variant's arming and end routines; v0 = the new frame counter.
+void F_00190EF0(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  CallSites sites(0x00190EF0 + 8);
+  Frame f(c, 32);
+  const u32 params = R32(e + kParams);
+  const u32 desc = R32(e + kDescriptor);
+  CallArgs(c, sites.Next(), kVariantMotion, {e});
+  const u32 count = R16(e + kFrameCounter);
+  if (count < R16(desc + kDFrames)) {
+    for (u32 k = 0; k < 3; ++k) {
+      W32(e + kRamp + 4 * k, generated::FloatAdd(R32(e + kRamp + 4 * k), R32(e + kRampStep + 4 * k)));
+    }
+  }
+  const u32 height_frame = R16(params + kLHeightFrame);
+  const u32 upkeep_site = sites.Next();
+  if (count == height_frame) {
+    W32(e + kRecordedHeight, R32(e + kPosition + 4));
+    W32(e + kSpringFactor, generated::FloatNeg(R32(params + kLStiffness)));
+  } else if (count > height_frame && (R8(e + kFlags) & 0x02) == 0) {
+    CallArgs(c, upkeep_site, kTargetUpkeep, {e});
+  }
+  const u32 arm_site = sites.Next();
+  if (count == R16(params + kLArmFrame)) CallArgs(c, arm_site, kVariantArm, {e});
+  CallArgs(c, sites.Next(), kAddVectors, {e + kAngles, e + kAngles, desc + kDAngleStep});
+  for (u32 k = 0; k < 3; ++k) {
+    const u32 at = e + kAngles + 4 * k;
+    W32(at, WrapAngle(c, 0x00190EF0, R32(at), kVariantAngleBounds + 16 * k));
+  }
+  const u32 move_site = sites.Next();
+  const u32 end_site = sites.Next();
+  if (R16(e + kLife) >= 2) {
+    const u32 child = R32(e + kChild);
+    if (child != 0) {
+      CallArgs(c, move_site, kCopyVector, {child + kPosition, e + kPosition});
+      W16(child + kLife, 3);
+    }
+  } else if ((R8(e + kFlags) & 0x02) == 0) {
+    CallArgs(c, end_site, kVariantEnd, {e});
+  }
+  const u32 next = (count + 1) & 0xFFFF;
+  W16(e + kFrameCounter, next);
+  Set(c, lifted::kV0, next);
+}
+
+// Target-marking variant motion step: the ballistic motion step.
+void F_001911B0(lifted::Context& c) { BallisticMotion(c, 0x001911B0); }
+
+// Target-marking variant end: both target slots released (one budget unit per slot), then the
+// ballistic end steps.
+void F_001912C0(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  for (u32 slot : {kSlot0, kSlot1}) {
+    lifted::LoopHead(c, 0x001912C0);
+    const u32 body = R32(e + slot);
+    if (body == 0) continue;
+    W32(e + slot, 0);
+    W16(body + kBodyMarks, R16(body + kBodyMarks) & 0xDFFF);
+  }
+  BallisticEndSteps(c, 0x001912C0);
+}
+
+// Target-marking variant arming: the extra routine, then contact parameter 7 (a tail call).
+void F_00191358(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  W32(e + kExtraRoutine, kVariantExtra);
+  PutArgs(c, {e, 7});
+  lifted::TailCall(c, kArmContact);
+}
+
+// Extra routine of the variant (a1 = event, a2 = argument): ends the object through its end
+// routine when it comes nearer than 10.0 to a unit's or player's body, or meets another effect
+// object (nearer than 4.5 when that one is in proximity mode).
+void F_00191370(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  const i32 event = SLo(c, kA1);
+  const u32 arg = Lo(c, lifted::kA2);
+  CallSites sites(0x00191370 + 8);
+  Frame f(c, 48);
+  const u32 v = f.Sp() + 16;
+  const u32 centre_site = sites.Next();
+  const u32 sub_site = sites.Next();
+  const u32 sqrt_site = sites.Next();
+  const u32 end_site = sites.Next();
+  if (event == 1 || event == 2) {
+    const u32 body = event == 1
+                         ? R32(kUnitRecords + static_cast<u32>(384 * RS8(e + kUnitIndex)))
+                         : R32(kMachineObjects + 14560 * arg + 3140);
+    CallArgs(c, centre_site, kBodyCentre, {v, body});
+    CallArgs(c, sub_site, kSubVectors, {v, e + kPosition, v});
+    if (Greater(kFloat10, Length3(c, sqrt_site, v))) CallArgs(c, end_site, kVariantEnd, {e});
+  } else if (event == 3) {
+    if ((R8(arg + kContactParameter) & 0x04) == 0) {
+      CallArgs(c, end_site, kVariantEnd, {e});
+      return;
+    }
+    CallArgs(c, sub_site, kSubVectors, {v, arg + kPosition, e + kPosition});
+    if (Greater(kFloat4p5, Length3(c, sqrt_site, v))) CallArgs(c, end_site, kVariantEnd, {e});
+  }
+}
+
+// Target upkeep of the variant: each slot keeps its body while it is in range and valid, or takes
+// the best unmarked candidate in range (one budget unit per slot).
+void F_00191560(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  CallSites sites(0x00191560 + 8);
+  Frame f(c, 48);
+  const u32 v = f.Sp() + 16;
+  const u32 params = R32(e + kParams);
+  const u32 limit = R32(kSearchLimit);
+  const u32 centre_site = sites.Next();
+  const u32 dist_site = sites.Next();
+  const u32 search_site = sites.Next();
+  const u32 centre2_site = sites.Next();
+  const u32 dist2_site = sites.Next();
+  for (u32 slot : {kSlot0, kSlot1}) {
+    lifted::LoopHead(c, 0x00191560);
+    const u32 body = R32(e + slot);
+    if (body != 0) {
+      CallArgs(c, centre_site, kBodyCentre, {v, body});
+      CallArgs(c, dist_site, kDistance, {v, e + kPosition});
+      const u32 d = c.fpr[0];
+      if (Greater(d, R32(params + kLRange)) || (R16(body + 2) & 0x04) != 0) {
+        W32(e + slot, 0);
+        W16(body + kBodyMarks, R16(body + kBodyMarks) & 0xDFFF);
+      }
+      continue;
+    }
+    c.fpr[12] = R32(params + kLRange);
+    c.fpr[13] = limit;
+    c.fpr[14] = limit;
+    CallArgs(c, search_site, kTargetSearch, {e + kPosition, e + kAngles, 0x2000, 0, 0});
+    const u32 cand = Lo(c, lifted::kV0);
+    if (cand == 0) continue;
+    CallArgs(c, centre2_site, kBodyCentre, {v, cand});
+    CallArgs(c, dist2_site, kDistance, {v, e + kPosition});
+    if (!Greater(c.fpr[0], R32(params + kLRange))) {
+      W32(e + slot, cand);
+      W16(cand + kBodyMarks, R16(cand + kBodyMarks) | 0x2000);
+    }
+  }
+}
+
+// Keyframed effect event routine: the object and its child ended (a tail call).
+void F_00191DE8(lifted::Context& c) { lifted::TailCall(c, kEndWithChild); }
+
+// Spinning particle set-up: the particle service, the fade step, no contact, no draw or event
+// routine.
+void F_00191DF0(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  CallSites sites(0x00191DF0 + 8);
+  Frame f(c, 32);
+  CallArgs(c, sites.Next(), kParticleService, {e, R32(e + kDescriptor), R32(e + kParams)});
+  W32(e + kFadeStep, generated::FloatDiv(R32(e + kFade), generated::FloatFromInt(R16(e + kLife))));
+  CallArgs(c, sites.Next(), kArmContact, {e, 0});
+  W32(e + kDraw, 0);
+  W32(e + kEvent, 0);
+  W32(e + kUpdate, kParticleUpdate);
+}
+
+// Particle set-up service: a0 = object, a1 = descriptor, a2 = spawn parameter block. Life, a
+// random speed and the addend, a random model when the descriptor offers two or more, the
+// direction of the angles and a first velocity of length 1. v0 = 0 for a block life of 0.
+void F_00191E60(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  const u32 desc = Lo(c, kA1);
+  const u32 block = Lo(c, lifted::kA2);
+  CallSites sites(0x00191E60 + 8);
+  Frame f(c, 48);
+  const u32 life = R16(block + kBLife);
+  const u32 speed_site = sites.Next();
+  const u32 model_site = sites.Next();
+  const u32 dir_site = sites.Next();
+  const u32 copy_site = sites.Next();
+  if (life == 0) {
+    Set(c, lifted::kV0, 0);
+    return;
+  }
+  W16(e + kLife, life);
+  CallFrom(c, speed_site, kRandom);
+  const u32 frac = generated::FloatMul(generated::FloatFromInt(Lo(c, lifted::kV0) & 0xFFFF), kFloatTwoToMinus16);
+  const u32 low = R32(block + kBSpeedLow);
+  const u32 span = generated::FloatSub(R32(block + kBSpeedHigh), low);
+  W32(e + kSpeed, generated::FloatAdd(low, generated::FloatMul(span, frac)));
+  W32(e + kSpeedAddend, R32(block + kBAddend));
+  const u32 n = R16(desc + kDModelCount);
+  if (n >= 2) {
+    const u32 first = R16(desc + kDFirstModel);
+    CallFrom(c, model_site, kRandom);
+    const i32 r = V0(c);
+    const i32 pick = (r % static_cast<i32>(n * 16384)) >> 14;
+    W32(e + kModel, kModelRecords + 384 * (first + static_cast<u32>(pick)));
+  }
+  CallArgs(c, dir_site, kDirectionOfAngles, {e + kDirection, e + kAngles});
+  CallArgs(c, copy_site, kCopyVector, {e + kVelocity, e + kDirection});
+}
+
+// Spinning particle update: move, re-aim the velocity, drift, spin within the angle ranges, fade.
+void F_00191F68(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  CallSites sites(0x00191F68 + 8);
+  Frame f(c, 32);
+  const u32 block = R32(e + kParams);
+  CallArgs(c, sites.Next(), kAddVectors, {e + kPosition, e + kPosition, e + kVelocity});
+  c.fpr[12] = R32(e + kSpeed);
+  c.fpr[13] = R32(e + kSpeedAddend);
+  CallArgs(c, sites.Next(), kReaim, {e + kDirection, e + kVelocity});
+  W32(e + kVelocity + 4, generated::FloatAdd(R32(e + kVelocity + 4), R32(block + kBDriftY)));
+  W32(e + kVelocity + 0, generated::FloatAdd(R32(e + kVelocity + 0), R32(block + kBDriftX)));
+  CallArgs(c, sites.Next(), kAddVectors, {e + kAngles, e + kAngles, R32(e + kDescriptor) + kDAngleStep});
+  for (u32 k = 0; k < 3; ++k) {
+    const u32 at = e + kAngles + 4 * k;
+    W32(at, WrapAngle(c, 0x00191F68, R32(at), kParticleAngleBounds + 16 * k));
+  }
+  W32(e + kFade, generated::FloatSub(R32(e + kFade), R32(e + kFadeStep)));
+}
+
+// Velocity re-aim service: a0 = direction, a1 = velocity, f12 = speed, f13 = addend. The
+// direction becomes the velocity's unit vector, the velocity that direction times
+// max(f12 + f13, 0) (a tail call); f12 and v0 hold the length used.
+void F_00192180(lifted::Context& c) {
+  const u32 dir = Lo(c, kA0);
+  const u32 vel = Lo(c, kA1);
+  u32 t = generated::FloatAdd(c.fpr[12], c.fpr[13]);
+  if (Greater(kFloat0, t)) t = kFloat0;
+  {
+    Frame f(c, 32);
+    CallArgs(c, 0x00192180 + 8, kNormalise, {dir, vel});
+  }
+  c.fpr[12] = t;
+  Set(c, lifted::kV0, t);
+  PutArgs(c, {vel, dir});
+  lifted::TailCall(c, kScaleVector);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0018EB40, F_0018EB40, nullptr, 224},
+    {0x0018EC20, F_0018EC20, nullptr, 320},
+    {0x0018ED60, F_0018ED60, nullptr, 112},
+    {0x0018EDD0, F_0018EDD0, nullptr, 48},
+    {0x0018EE00, F_0018EE00, nullptr, 80},
+    {0x0018EE50, F_0018EE50, nullptr, 72},
+    {0x0018EE98, F_0018EE98, nullptr, 320},
+    {0x0018EFD8, F_0018EFD8, nullptr, 56},
+    {0x0018F010, F_0018F010, nullptr, 224},
+    {0x0018F0F0, F_0018F0F0, nullptr, 320},
+    {0x0018F230, F_0018F230, nullptr, 176},
+    {0x0018F2E0, F_0018F2E0, nullptr, 320},
+    {0x0018F420, F_0018F420, nullptr, 400},
+    {0x0018F5B0, F_0018F5B0, nullptr, 736},
+    {0x0018F890, F_0018F890, nullptr, 416},
+    {0x0018FA30, F_0018FA30, nullptr, 664},
+    {0x0018FCC8, F_0018FCC8, nullptr, 272},
+    {0x0018FDD8, F_0018FDD8, nullptr, 112},
+    {0x0018FE48, F_0018FE48, nullptr, 584},
+    {0x00190090, F_00190090, nullptr, 504},
+    {0x001909F8, F_001909F8, nullptr, 184},
+    {0x00190AB0, F_00190AB0, nullptr, 32},
+    {0x00190AD0, F_00190AD0, nullptr, 632},
+    {0x00190D48, F_00190D48, nullptr, 8},
+    {0x00190D50, F_00190D50, nullptr, 416},
+    {0x00190EF0, F_00190EF0, nullptr, 704},
+    {0x001911B0, F_001911B0, nullptr, 272},
+    {0x001912C0, F_001912C0, nullptr, 152},
+    {0x00191358, F_00191358, nullptr, 24},
+    {0x00191370, F_00191370, nullptr, 496},
+    {0x00191560, F_00191560, nullptr, 304},
+    {0x00191DE8, F_00191DE8, nullptr, 8},
+    {0x00191DF0, F_00191DF0, nullptr, 112},
+    {0x00191E60, F_00191E60, nullptr, 264},
+    {0x00191F68, F_00191F68, nullptr, 536},
+    {0x00192180, F_00192180, nullptr, 104},
+};

@@ -1,0 +1,1432 @@
+// Tests of the projectile end and follow-up routines (generated/guest/lifted_007/0018eb40.cpp):
+// end objects, the combined end, the follower spawn and the trail segment chain. The float values
+// are short binary fractions, so every EE operation on them is exact (3.0 / 1.5 = 2.0, the
+// velocity halved); the expected values are worked by hand from those numbers.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <initializer_list>
+#include <vector>
+
+#include "lifted/context.h"
+#include "tests/support/game_functions.h"
+#include "tests/support/guest_call.h"
+#include "tests/support/guest_fixtures.h"
+#include "tests/support/guest_kit.h"
+
+namespace {
+
+using namespace zo2zori::testing;
+using lifted::Context;
+
+constexpr u32 kEffect = 0x01000000, kPrev = 0x01000400, kFollowerRec = 0x01000800;
+constexpr u32 kEndSpawn = 0x0018ED60, kDefaultEnd = 0x0018EDD0, kAltEnd = 0x0018EE00;
+constexpr u32 kFollowerSpawn = 0x0018EE50, kTrail = 0x0018EE98, kCombinedEnd = 0x0018EFD8;
+constexpr u32 kSpawn3d = 0x001A16A8, kSecondObject = 0x00188B98, kEndObject = 0x0018A620;
+constexpr u32 kSpawner = 0x0018AD38, kByKind = 0x001880C0, kDistance = 0x00123B28;
+constexpr u32 kVecCopy = 0x00276440, kVecScale = 0x00276970, kVecSub = 0x00276940;
+constexpr u32 kAltEndId = 0x003CC51C;
+
+u32 Bits(float f) { return std::bit_cast<u32>(f); }
+void PutVec(u32 at, std::initializer_list<float> v) {
+  u32 i = 0;
+  for (float f : v) Put32(at + 4 * i++, Bits(f));
+}
+u32 Lo32(u64 v) { return static_cast<u32>(v); }
+// The records cleared again for the next case of a table (guest memory is fresh per test only).
+void ClearRecords() {
+  for (u32 a = kEffect; a < kEffect + 0x1400; a += 4) Put32(a, 0);
+}
+
+struct Rows {
+  GuestTable table;
+  Rows(std::initializer_list<u32> addresses) {
+    for (u32 a : addresses) AddGameRow(table, a);
+    table.Register();
+  }
+};
+
+// ---- end objects and the combined end ----
+
+struct EndCase {
+  u32 routine;
+  u32 a1;          // ED60's id argument
+  bool second;     // contact state bit 0
+  u32 follower;    // word +200
+  u32 id;          // id passed to the 3D object spawner
+  bool angles;     // t1 = effect + 144
+  bool ends;       // the combined end follows
+};
+
+TEST(EndRoutines, ObjectsThenEndsInOrder) {
+  const EndCase cases[] = {
+      {.routine = kEndSpawn, .a1 = 0x0001FFFF, .second = false, .follower = 0, .id = 0xFFFFFFFF, .angles = false, .ends = false},
+      {.routine = kEndSpawn, .a1 = 23, .second = true, .follower = 0, .id = 23, .angles = false, .ends = false},
+      {.routine = kDefaultEnd, .a1 = 0, .second = false, .follower = kFollowerRec, .id = 57, .angles = false, .ends = true},
+      {.routine = kDefaultEnd, .a1 = 0, .second = true, .follower = 0, .id = 57, .angles = false, .ends = true},
+      {.routine = kAltEnd, .a1 = 0, .second = true, .follower = kFollowerRec, .id = 0xFFFF8001, .angles = true, .ends = true},
+  };
+  for (const EndCase& k : cases) {
+    SCOPED_TRACE(::testing::Message() << std::hex << k.routine << " second " << k.second);
+    Rows rows({kEndSpawn, kDefaultEnd, kAltEnd, kCombinedEnd});
+    StandIns s;
+    s.Add(kSpawn3d, StandIns::Returns(0x01100000));
+    s.Add(kSecondObject, StandIns::Returns(0x01200000));
+    s.Add(kEndObject, StandIns::ReturnsPair(0x01, 0x00));
+    Put16(kAltEndId, 0x8001);
+    Put8(kEffect + 41, k.second ? 0x03 : 0x02);
+    Put8(kEffect + 44, 0xF0);
+    Put8(kEffect + 45, 0x05);
+    Put32(kEffect + 200, k.follower);
+    MemorySnapshot snap({{kEffect, 256}, {kAltEndId, 4}});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kEffect, k.a1});
+    const GuestResult r = CallGuest(ctx, k.routine, k.ends ? Returns::kWordPair : Returns::kWord);
+    EXPECT_EQ(snap.Describe(), "");
+
+    std::vector<u32> order = {kSpawn3d};
+    if (k.second && k.routine != kAltEnd) order.push_back(kSecondObject);
+    if (k.ends) {
+      order.push_back(kEndObject);
+      order.push_back(kEndObject);
+    }
+    ASSERT_EQ(s.Order(), order);
+    const RecordedCall& sp = s.Calls(kSpawn3d)[0];
+    EXPECT_EQ(Lo32(sp.Arg(0)), k.id);
+    EXPECT_EQ(sp.Arg(0), static_cast<u64>(static_cast<i64>(static_cast<i32>(k.id))));
+    EXPECT_EQ(Lo32(sp.Arg(1)), 0xFFFFFFF0u);
+    EXPECT_EQ(Lo32(sp.Arg(2)), 5u);
+    EXPECT_EQ(Lo32(sp.Arg(3)), 0u);
+    EXPECT_EQ(Lo32(sp.Arg(4)), kEffect + 80);
+    EXPECT_EQ(Lo32(sp.Arg(5)), k.angles ? kEffect + 144 : 0u);
+    EXPECT_EQ(Lo32(sp.Arg(6)), 0u);
+    EXPECT_EQ(Lo32(sp.Arg(7)), 0u);
+    EXPECT_EQ(sp.Word(0), 0u);
+    if (k.second && k.routine != kAltEnd) {
+      const RecordedCall& sec = s.Calls(kSecondObject)[0];
+      EXPECT_EQ(Lo32(sec.Arg(0)), kEffect);
+      EXPECT_EQ(Lo32(sec.Arg(1)), 4u);
+      if (k.routine == kEndSpawn) {
+        EXPECT_EQ(sec.Ra(), kReturnSentinel);  // a tail call
+      }
+    }
+    if (k.ends) {
+      const auto& ends = s.Calls(kEndObject);
+      EXPECT_EQ(Lo32(ends[0].Arg(0)), k.follower);
+      EXPECT_EQ(Lo32(ends[0].Arg(1)), 0u);
+      EXPECT_EQ(Lo32(ends[1].Arg(0)), kEffect);
+      EXPECT_EQ(Lo32(ends[1].Arg(1)), 0u);
+      EXPECT_EQ(ends[1].Ra(), kReturnSentinel);
+      EXPECT_EQ(Lo32(r.v0), 1u);
+      EXPECT_EQ(Lo32(r.v1), 0u);
+    } else {
+      EXPECT_EQ(Lo32(r.v0), k.second ? 0x01200000u : 0x01100000u);
+    }
+  }
+}
+
+TEST(FollowerSpawn, TypeTenAtPositionAndAngles) {
+  for (u32 made : {0x01300000u, 0u}) {
+    Rows rows({kFollowerSpawn});
+    StandIns s;
+    s.Add(kSpawner, StandIns::Returns(made));
+    MemorySnapshot snap({{kEffect, 256}});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kEffect});
+    const GuestResult r = CallGuest(ctx, kFollowerSpawn, Returns::kWord);
+    EXPECT_EQ(snap.Describe(), "");
+    ASSERT_TRUE(CallsAre(s, {kSpawner}));
+    const RecordedCall& c = s.Calls(kSpawner)[0];
+    const u32 want[8] = {10, 0, 0, kEffect + 128, kEffect + 144, 0, 0, 0};
+    for (int n = 0; n < 8; ++n) {
+      EXPECT_EQ(Lo32(c.Arg(n)), want[n]) << "argument " << n;
+    }
+    EXPECT_EQ(c.Word(0), 0u);
+    EXPECT_EQ(c.Word(2), 0u);
+    EXPECT_EQ(Lo32(r.v0), made);
+  }
+}
+
+// ---- trail segments ----
+
+struct TrailCase {
+  const char* name;
+  u32 prev;              // word +196 before
+  float prev_z;          // previous segment's z
+  u32 made;              // what the kind spawn returns
+  std::vector<u32> scale;  // template +48..+60
+};
+
+TEST(TrailSegment, TemplateAndChainLinks) {
+  const TrailCase cases[] = {
+      {.name = "first", .prev = 0, .prev_z = 0, .made = 0x01500000,
+       .scale = {Bits(0.0f), Bits(0.0f), Bits(0.0f), Bits(1.0f)}},
+      {.name = "same place", .prev = kPrev, .prev_z = 3.0f, .made = 0x01500000,
+       .scale = {Bits(2.0f), Bits(2.0f), Bits(0.0f), Bits(1.0f)}},
+      {.name = "three apart", .prev = kPrev, .prev_z = 6.0f, .made = 0x01500000,
+       .scale = {Bits(2.0f), Bits(2.0f), Bits(2.0f), Bits(1.0f)}},
+      {.name = "no record", .prev = kPrev, .prev_z = 6.0f, .made = 0,
+       .scale = {Bits(2.0f), Bits(2.0f), Bits(2.0f), Bits(1.0f)}},
+  };
+  for (const TrailCase& k : cases) {
+    SCOPED_TRACE(k.name);
+    ClearRecords();
+    Rows rows({kTrail, kVecCopy, kVecScale, kVecSub, kDistance});
+    StandIns s;
+    s.Add(kByKind, StandIns::Returns(k.made));
+    s.Capture(kByKind, {StandIns::AtRegister(lifted::kA0, 144)});
+    PutVec(kEffect + 112, {2.0f, -4.0f, 1.0f, 7.0f});
+    PutVec(kEffect + 128, {1.0f, 2.0f, 3.0f, 1.0f});
+    PutVec(kEffect + 144, {0.25f, 0.5f, 0.75f, 0.0f});
+    PutVec(kEffect + 176, {10.0f, 20.0f, 30.0f, 40.0f});
+    Put32(kEffect + 196, k.prev);
+    Put32(kPrev + 196, 0x0DEAD000);
+    PutVec(kPrev + 128, {1.0f, 2.0f, k.prev_z, 1.0f});
+    MemorySnapshot snap({{kEffect, 256}, {kPrev, 256}});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kEffect});
+    const GuestResult r = CallGuest(ctx, kTrail, Returns::kWord);
+    EXPECT_EQ(Lo32(r.v0), k.made);
+
+    ASSERT_EQ(s.Calls(kByKind).size(), 1u);
+    const RecordedCall& c = s.Calls(kByKind)[0];
+    EXPECT_EQ(Lo32(c.Arg(1)), Lo32(c.Arg(0)) + 16);
+    const std::vector<u8>& t = c.windows[0];
+    ASSERT_EQ(t.size(), 144u);
+    auto word = [&t](u32 off) {
+      return u32{t[off]} | u32{t[off + 1]} << 8 | u32{t[off + 2]} << 16 | u32{t[off + 3]} << 24;
+    };
+    EXPECT_EQ(word(0), 3u);
+    EXPECT_EQ(std::vector<u8>(t.begin() + 4, t.begin() + 10), (std::vector<u8>{1, 7, 0x44, 0, 0, 0}));
+    const u32 want[][4] = {
+        {Bits(1.0f), Bits(2.0f), Bits(3.0f), Bits(1.0f)},                 // +16 position
+        {Bits(0.25f), Bits(0.5f), Bits(0.75f), Bits(0.0f)},               // +32 angles
+        {k.scale[0], k.scale[1], k.scale[2], k.scale[3]},                 // +48 scale
+        {Bits(10.0f), Bits(20.0f), Bits(30.0f), Bits(60.0f)},             // +64 vector, w = 60
+    };
+    for (u32 v = 0; v < 4; ++v) {
+      for (u32 n = 0; n < 4; ++n) {
+        EXPECT_EQ(word(16 + 16 * v + 4 * n), want[v][n]) << "template +" << 16 + 16 * v + 4 * n;
+      }
+    }
+    EXPECT_EQ(word(80), k.prev);
+    EXPECT_EQ(word(84), 0u);
+    const u32 back[4] = {Bits(-1.0f), Bits(2.0f), Bits(-0.5f), Bits(7.0f)};  // velocity x -0.5, w kept
+    for (u32 n = 0; n < 4; ++n) {
+      EXPECT_EQ(word(112 + 4 * n), back[n]) << "template +" << 112 + 4 * n;
+    }
+
+    EXPECT_EQ(Get32(kEffect + 196), k.made);
+    if (k.prev != 0) {
+      EXPECT_EQ(Get32(kPrev + 196), k.made);
+      EXPECT_EQ(snap.ChangesOutside({{kEffect + 196, 4}, {kPrev + 196, 4}}), "");
+    } else {
+      EXPECT_EQ(Get32(kPrev + 196), 0x0DEAD000u);
+      EXPECT_EQ(snap.ChangesOutside({{kEffect + 196, 4}}), "");
+    }
+  }
+}
+
+// ---- cone-launched projectiles ----
+
+constexpr u32 kParamsRec = 0x01000C00, kBodyRec = 0x01001000;
+constexpr u32 kArm = 0x0018A608, kDirOfAngles = 0x0018A648, kCone = 0x00156A08, kCentre = 0x00159D50;
+constexpr u32 kSound = 0x00198950, kVecAdd = 0x00276910, kEvent = 0x0018EB18;
+
+struct Member {
+  u32 setup, update, steer, aim;
+  bool targets;
+};
+constexpr Member kMembers[] = {
+    {.setup = 0x0018EB40, .update = 0x0018EC20, .steer = 0x00195B18, .aim = 0x00195AA0, .targets = true},
+    {.setup = 0x0018F010, .update = 0x0018F0F0, .steer = 0x00195ED0, .aim = 0x00195E58, .targets = true},
+    {.setup = 0x0018F230, .update = 0x0018F2E0, .steer = 0x00196230, .aim = 0x001961B8, .targets = false},
+};
+
+TEST(ProjectileSetUp, FieldsAndCallsPerMember) {
+  for (const Member& m : kMembers) {
+    for (u32 owner : {kBodyRec, 0u}) {
+      SCOPED_TRACE(::testing::Message() << std::hex << m.setup << " owner " << owner);
+      ClearRecords();
+      Rows rows({m.setup});
+      StandIns s;
+      for (u32 a : {kArm, kDirOfAngles, kCone, kCentre}) s.Add(a);
+      s.Add(kFollowerSpawn, StandIns::Returns(0x01300000));
+      s.Add(kSound, StandIns::Returns(81));
+      Put32(kEffect + 72, kParamsRec);
+      Put32(kEffect + 76, owner);
+      Put8(kEffect + 2, 0x04);
+      Put32(kEffect + 196, 0x0DEAD000);
+      Put16(kParamsRec + 0, 12);
+      Put32(kParamsRec + 4, Bits(3.5f));
+      Put32(kParamsRec + 24, Bits(0.25f));
+      Put32(kParamsRec + 28, Bits(-0.75f));
+      Put32(kParamsRec + 48, 0x1234);
+      Put32(kParamsRec + 52, 0x00050006);
+      Put32(kParamsRec + 56, Bits(40.0f));
+      MemorySnapshot snap({{kEffect, 256}, {kParamsRec, 64}});
+      Context ctx = NewGuestContext();
+      SetArgs(ctx, {kEffect});
+      CallGuest(ctx, m.setup);
+
+      EXPECT_EQ(Get32(kEffect + 48), m.update);
+      EXPECT_EQ(Get32(kEffect + 52), kEvent);
+      EXPECT_EQ(Get8(kEffect + 2), m.targets ? 0x24u : 0x04u);
+      EXPECT_EQ(Get16(kEffect + 8), 12u);
+      EXPECT_EQ(Get32(kEffect + 20), Bits(3.5f));
+      EXPECT_EQ(Get8(kEffect + 28), 81u);
+      EXPECT_EQ(Get32(kEffect + 196), 0u);
+      EXPECT_EQ(Get32(kEffect + 200), 0x01300000u);
+      EXPECT_EQ(snap.ChangesOutside({{kEffect + 2, 1}, {kEffect + 8, 2}, {kEffect + 20, 4}, {kEffect + 28, 1},
+                                     {kEffect + 48, 8}, {kEffect + 196, 8}}),
+                "");
+      const bool centre = m.targets && owner != 0;
+      std::vector<u32> order = {kArm, kFollowerSpawn, kSound, kDirOfAngles, kCone};
+      if (centre) order.push_back(kCentre);
+      ASSERT_EQ(s.Order(), order);
+      EXPECT_EQ(Lo32(s.Calls(kArm)[0].Arg(0)), kEffect);
+      EXPECT_EQ(Lo32(s.Calls(kArm)[0].Arg(1)), 3u);
+      const RecordedCall& snd = s.Calls(kSound)[0];
+      EXPECT_EQ(Lo32(snd.Arg(0)), 0x1234u);
+      EXPECT_EQ(Lo32(snd.Arg(1)), 0x00050006u);
+      EXPECT_EQ(Lo32(snd.Arg(2)), kEffect + 128);
+      EXPECT_EQ(snd.fpr[0], Bits(40.0f));
+      EXPECT_EQ(Lo32(s.Calls(kDirOfAngles)[0].Arg(0)), kEffect + 96);
+      EXPECT_EQ(Lo32(s.Calls(kDirOfAngles)[0].Arg(1)), kEffect + 144);
+      const RecordedCall& cone = s.Calls(kCone)[0];
+      EXPECT_EQ(Lo32(cone.Arg(0)), kEffect + 96);
+      EXPECT_EQ(Lo32(cone.Arg(1)), kEffect + 96);
+      EXPECT_EQ(cone.fpr[0], Bits(0.25f));
+      EXPECT_EQ(cone.fpr[1], Bits(-0.75f));
+      if (centre) {
+        EXPECT_EQ(Lo32(s.Calls(kCentre)[0].Arg(0)), kEffect + 224);
+        EXPECT_EQ(Lo32(s.Calls(kCentre)[0].Arg(1)), kBodyRec);
+      }
+    }
+  }
+}
+
+struct UpdateCase {
+  const char* name;
+  u16 frame, life;
+  u8 flags;
+  u32 follower;
+  float speed, step, top;
+  u16 speed_from, steer_from;
+  // expected
+  bool steers;
+  float new_speed;
+  bool trail, spawns_follower, ends;
+};
+
+TEST(ProjectileUpdate, FlightSpeedTrailFollowerAndEnd) {
+  const UpdateCase cases[] = {
+      {.name = "life 1", .frame = 0, .life = 1, .flags = 0, .follower = kFollowerRec, .speed = 4.0f, .step = 2.0f,
+       .top = 10.0f, .speed_from = 5, .steer_from = 0, .steers = true, .new_speed = 4.0f, .trail = false,
+       .spawns_follower = false, .ends = true},
+      {.name = "overshoot", .frame = 7, .life = 10, .flags = 0, .follower = 0, .speed = 9.0f, .step = 2.0f,
+       .top = 10.0f, .speed_from = 5, .steer_from = 65535, .steers = false, .new_speed = 10.0f, .trail = true,
+       .spawns_follower = true, .ends = false},
+      {.name = "negative step", .frame = 5, .life = 7, .flags = 0, .follower = kFollowerRec, .speed = 2.0f,
+       .step = -3.0f, .top = 10.0f, .speed_from = 5, .steer_from = 5, .steers = true, .new_speed = -1.0f,
+       .trail = false, .spawns_follower = false, .ends = false},
+      {.name = "already ending", .frame = 0xFFFF, .life = 1, .flags = 0x02, .follower = kFollowerRec, .speed = 4.0f,
+       .step = 0.5f, .top = 10.0f, .speed_from = 0, .steer_from = 0, .steers = true, .new_speed = 4.5f,
+       .trail = false, .spawns_follower = false, .ends = false},
+  };
+  for (const Member& m : kMembers) {
+    for (const UpdateCase& k : cases) {
+      SCOPED_TRACE(::testing::Message() << std::hex << m.update << " " << k.name);
+      ClearRecords();
+      Rows rows({m.update, kVecAdd, kVecScale, kVecCopy});
+      StandIns s;
+      for (u32 a : {m.steer, m.aim, kTrail, kDefaultEnd}) s.Add(a);
+      s.Add(kFollowerSpawn, StandIns::Returns(0x01300000));
+      Put32(kEffect + 72, kParamsRec);
+      Put8(kEffect + 2, k.flags);
+      Put16(kEffect + 8, k.life);
+      Put32(kEffect + 20, Bits(k.speed));
+      Put16(kEffect + 64, k.frame);
+      PutVec(kEffect + 96, {0.5f, -0.25f, 1.0f, 1.0f});
+      PutVec(kEffect + 112, {1.0f, 2.0f, 3.0f, 9.0f});
+      PutVec(kEffect + 128, {10.0f, 20.0f, 30.0f, 1.0f});
+      Put32(kEffect + 200, k.follower);
+      Put16(kFollowerRec + 8, 40);
+      Put32(kParamsRec + 16, Bits(k.step));
+      Put32(kParamsRec + 20, Bits(k.top));
+      Put16(kParamsRec + 32, k.speed_from);
+      Put16(kParamsRec + 34, k.steer_from);
+      MemorySnapshot snap({{kEffect, 256}, {kFollowerRec, 256}, {kParamsRec, 64}});
+      Context ctx = NewGuestContext();
+      SetArgs(ctx, {kEffect});
+      CallGuest(ctx, m.update);
+
+      std::vector<u32> order;
+      if (k.steers) order.push_back(m.steer);
+      order.push_back(m.aim);
+      if (k.trail) order.push_back(kTrail);
+      if (k.spawns_follower) order.push_back(kFollowerSpawn);
+      if (k.ends) order.push_back(kDefaultEnd);
+      ASSERT_EQ(s.Order(), order);
+      for (u32 a : order) {
+        EXPECT_EQ(Lo32(s.Calls(a)[0].Arg(0)), kEffect);
+      }
+      // position += velocity (w kept); velocity = direction x new speed (w = direction's w)
+      const float v = k.new_speed;
+      const u32 pos[4] = {Bits(11.0f), Bits(22.0f), Bits(33.0f), Bits(1.0f)};
+      const u32 vel[4] = {Bits(0.5f * v), Bits(-0.25f * v), Bits(1.0f * v), Bits(1.0f)};
+      for (u32 n = 0; n < 4; ++n) {
+        EXPECT_EQ(Get32(kEffect + 128 + 4 * n), pos[n]) << "position " << n;
+        EXPECT_EQ(Get32(kEffect + 112 + 4 * n), vel[n]) << "velocity " << n;
+        EXPECT_EQ(Get32(kEffect + 80 + 4 * n), k.ends ? pos[n] : 0u) << "end position " << n;
+        if (k.follower != 0) {
+          EXPECT_EQ(Get32(kFollowerRec + 128 + 4 * n), pos[n]) << "follower " << n;
+        }
+      }
+      EXPECT_EQ(Get32(kEffect + 20), Bits(v));
+      EXPECT_EQ(Get16(kEffect + 64), static_cast<u16>(k.frame + 1));
+      EXPECT_EQ(Get16(kFollowerRec + 8), k.follower != 0 ? 2u : 40u);
+      EXPECT_EQ(Get32(kEffect + 200), k.follower != 0 ? k.follower : 0x01300000u);
+      EXPECT_EQ(snap.ChangesOutside({{kEffect + 20, 4}, {kEffect + 64, 2}, {kEffect + 80, 16}, {kEffect + 112, 32},
+                                     {kEffect + 200, 4}, {kFollowerRec + 8, 2}, {kFollowerRec + 128, 16}}),
+                "");
+    }
+  }
+}
+
+// ---- ballistic effect ----
+
+constexpr u32 kDescRec = 0x01001200, kOwnerRec = 0x01001300;
+constexpr u32 kBallSetUp = 0x0018F890, kBallUpdate = 0x0018FA30, kMotion = 0x0018FCC8, kBallEnd = 0x0018FDD8;
+constexpr u32 kArmExtra = 0x0018B258, kScatter = 0x00156918, kNormalise = 0x002769E8;
+constexpr u32 kToDouble = 0x0029D288, kDoubleCmp = 0x0029C3E8, kBounds = 0x0043F514;
+constexpr u32 kMaxFloat = 0x7F7FFFFF;
+
+TEST(BallisticEnd, ObjectChildThenOwnEnd) {
+  for (u32 child : {kFollowerRec, 0u}) {
+    SCOPED_TRACE(child);
+    ClearRecords();
+    Rows rows({kBallEnd});
+    StandIns s;
+    s.Add(kSpawn3d, StandIns::Returns(0x01100000));
+    s.Add(kEndObject, StandIns::ReturnsPair(0x01, 0x00));
+    Put32(kEffect + 220, 0x00018005);  // signed low half: -32763
+    Put32(kEffect + 36, 0x00ABCDEF);
+    Put32(kEffect + 192, 0x0BADF00D);
+    Put32(kEffect + 208, child);
+    MemorySnapshot snap({{kEffect, 256}});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kEffect});
+    CallGuest(ctx, kBallEnd, Returns::kWordPair);
+    const u32 want[8] = {0xFFFF8005, 0, 0, 0x00ABCDEF, kEffect + 128, 0, 0, kEffect + 112};
+    ASSERT_EQ(s.Order(), child ? std::vector<u32>({kSpawn3d, kEndObject, kEndObject})
+                               : std::vector<u32>({kSpawn3d, kEndObject}));
+    const RecordedCall& sp = s.Calls(kSpawn3d)[0];
+    for (int n = 0; n < 8; ++n) {
+      EXPECT_EQ(Lo32(sp.Arg(n)), want[n]) << "argument " << n;
+    }
+    EXPECT_EQ(sp.Word(0), 0u);
+    const auto& ends = s.Calls(kEndObject);
+    if (child != 0) {
+      EXPECT_EQ(Lo32(ends[0].Arg(0)), child);
+      EXPECT_EQ(Lo32(ends[0].Arg(1)), 0u);
+      EXPECT_EQ(Get32(kEffect + 208), 0u);
+      EXPECT_EQ(Get32(kEffect + 192), 0u);
+      EXPECT_EQ(snap.ChangesOutside({{kEffect + 192, 4}, {kEffect + 208, 4}}), "");
+    } else {
+      EXPECT_EQ(snap.Describe(), "");
+    }
+    EXPECT_EQ(Lo32(ends.back().Arg(0)), kEffect);
+    EXPECT_EQ(Lo32(ends.back().Arg(1)), 0u);
+    EXPECT_EQ(ends.back().Ra(), kReturnSentinel);
+  }
+}
+
+// Velocity (4, 1, 12) with vertical term 1 and factor 0.5 gives (2, 1, 6); the spring
+// -0.5 x (10 - 6) lifts vy to 3, speed sqrt(49) = 7. A zero factor of either sign leaves vy = 1:
+// speed sqrt(41), truncated to single precision = 0x40cce664 (python: math.sqrt(41) packed as
+// float32 and stepped down one ulp where it rounded up).
+TEST(BallisticMotion, VelocitySpringAndSpeed) {
+  struct Case {
+    u32 factor, vy, speed;
+  };
+  const Case cases[] = {
+      {.factor = Bits(-0.5f), .vy = Bits(3.0f), .speed = Bits(7.0f)},
+      {.factor = 0x80000000, .vy = Bits(1.0f), .speed = 0x40CCE664},
+      {.factor = 0x00000000, .vy = Bits(1.0f), .speed = 0x40CCE664},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.factor);
+    ClearRecords();
+    UseGameFunctions();  // the soft-double routines run for real with their helpers
+    StandIns s;
+    s.Add(kNormalise);
+    Put32(kEffect + 72, kParamsRec);
+    PutVec(kEffect + 112, {4.0f, 1.0f, 12.0f, 0.25f});
+    PutVec(kEffect + 128, {1.0f, 5.0f, -2.0f, 1.0f});
+    Put32(kEffect + 236, Bits(10.0f));
+    Put32(kEffect + 240, k.factor);
+    Put32(kParamsRec + 16, Bits(0.5f));
+    Put32(kParamsRec + 20, Bits(1.0f));
+    MemorySnapshot snap({{kEffect, 256}, {kParamsRec, 64}});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kEffect});
+    CallGuest(ctx, kMotion);
+    const u32 pos[4] = {Bits(5.0f), Bits(6.0f), Bits(10.0f), Bits(1.0f)};
+    const u32 vel[4] = {Bits(2.0f), k.vy, Bits(6.0f), Bits(0.25f)};
+    for (u32 n = 0; n < 4; ++n) {
+      EXPECT_EQ(Get32(kEffect + 128 + 4 * n), pos[n]);
+      EXPECT_EQ(Get32(kEffect + 112 + 4 * n), vel[n]);
+    }
+    EXPECT_EQ(Get32(kEffect + 20), k.speed);
+    EXPECT_EQ(snap.ChangesOutside({{kEffect + 20, 4}, {kEffect + 112, 32}}), "");
+    ASSERT_TRUE(CallsAre(s, {kNormalise}));
+    EXPECT_EQ(Lo32(s.Calls(kNormalise)[0].Arg(0)), kEffect + 96);
+    EXPECT_EQ(Lo32(s.Calls(kNormalise)[0].Arg(1)), kEffect + 112);
+    EXPECT_EQ(s.Calls(kNormalise)[0].Ra(), kReturnSentinel);
+  }
+}
+
+// Bounds fixture: every angle in (-3, 3] stepped by 2. x = 9.5 + 0 takes four steps down to 1.5,
+// y = 2.5 + 0.5 = 3.0 equals the bound and stays, z = -7 takes two steps up to -3 (equal, stops).
+struct BallUpdateCase {
+  const char* name;
+  u16 frame, life;
+  u8 flags;
+  u32 child;
+  bool ramps, records, arms, carries, ends;
+};
+
+TEST(BallisticUpdate, RampHeightArmingAnglesChildAndEnd) {
+  const BallUpdateCase cases[] = {
+      {.name = "early", .frame = 0, .life = 9, .flags = 0, .child = kFollowerRec, .ramps = true, .records = false,
+       .arms = false, .carries = true, .ends = false},
+      {.name = "height frame", .frame = 3, .life = 5, .flags = 0, .child = kFollowerRec, .ramps = false,
+       .records = true, .arms = false, .carries = true, .ends = false},
+      {.name = "arm frame", .frame = 6, .life = 2, .flags = 0, .child = 0, .ramps = false, .records = false,
+       .arms = true, .carries = false, .ends = false},
+      {.name = "last frame", .frame = 7, .life = 1, .flags = 0, .child = kFollowerRec, .ramps = false,
+       .records = false, .arms = false, .carries = false, .ends = true},
+      {.name = "ending", .frame = 0xFFFF, .life = 1, .flags = 0x02, .child = kFollowerRec, .ramps = false,
+       .records = false, .arms = false, .carries = false, .ends = false},
+  };
+  for (const BallUpdateCase& k : cases) {
+    SCOPED_TRACE(k.name);
+    ClearRecords();
+    Rows rows({kBallUpdate, kVecAdd, kVecCopy});
+    StandIns s;
+    for (u32 a : {kMotion, kArmExtra, kBallEnd}) s.Add(a);
+    for (u32 g = 0; g < 3; ++g) PutVec(kBounds + 16 * g, {3.0f, 2.0f, -3.0f, 2.0f});
+    Put32(kEffect + 68, kDescRec);
+    Put32(kEffect + 72, kParamsRec);
+    Put8(kEffect + 2, k.flags);
+    Put16(kEffect + 8, k.life);
+    Put16(kEffect + 64, k.frame);
+    PutVec(kEffect + 128, {1.0f, 4.5f, 2.0f, 1.0f});
+    PutVec(kEffect + 144, {9.5f, 2.5f, -7.0f, 1.0f});
+    PutVec(kEffect + 160, {1.0f, 2.0f, 3.0f, 4.0f});
+    PutVec(kEffect + 224, {0.5f, -0.25f, 2.0f});
+    Put32(kEffect + 208, k.child);
+    Put16(kFollowerRec + 8, 40);
+    Put16(kDescRec + 8, 2);
+    PutVec(kDescRec + 128, {0.0f, 0.5f, 0.0f, 8.0f});
+    Put16(kParamsRec + 2, 3);
+    Put32(kParamsRec + 12, Bits(0.75f));
+    Put16(kParamsRec + 32, 6);
+    MemorySnapshot snap({{kEffect, 256}, {kFollowerRec, 256}, {kBounds, 48}});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kEffect});
+    {
+      LoopHeads heads(ctx);
+      CallGuest(ctx, kBallUpdate);
+      EXPECT_EQ(heads.Heads(), std::vector<u32>(6, kBallUpdate));
+    }
+    std::vector<u32> order = {kMotion};
+    if (k.arms) order.push_back(kArmExtra);
+    if (k.ends) order.push_back(kBallEnd);
+    ASSERT_EQ(s.Order(), order);
+    for (u32 a : order) {
+      EXPECT_EQ(Lo32(s.Calls(a)[0].Arg(0)), kEffect);
+    }
+    const u32 ramp[3] = {k.ramps ? Bits(1.5f) : Bits(1.0f), k.ramps ? Bits(1.75f) : Bits(2.0f),
+                         k.ramps ? Bits(5.0f) : Bits(3.0f)};
+    for (u32 n = 0; n < 3; ++n) {
+      EXPECT_EQ(Get32(kEffect + 160 + 4 * n), ramp[n]) << "ramp " << n;
+    }
+    EXPECT_EQ(Get32(kEffect + 144), Bits(1.5f));
+    EXPECT_EQ(Get32(kEffect + 148), Bits(3.0f));
+    EXPECT_EQ(Get32(kEffect + 152), Bits(-3.0f));
+    EXPECT_EQ(Get32(kEffect + 156), Bits(1.0f));  // w not stepped
+    EXPECT_EQ(Get32(kEffect + 236), k.records ? Bits(4.5f) : 0u);
+    EXPECT_EQ(Get32(kEffect + 240), k.records ? Bits(-0.75f) : 0u);
+    EXPECT_EQ(Get16(kFollowerRec + 8), k.carries ? 3u : 40u);
+    EXPECT_EQ(Get32(kFollowerRec + 128), k.carries ? Bits(1.0f) : 0u);
+    EXPECT_EQ(Get16(kEffect + 64), static_cast<u16>(k.frame + 1));
+    EXPECT_EQ(snap.ChangesOutside({{kEffect + 64, 2}, {kEffect + 144, 12}, {kEffect + 160, 12},
+                                   {kEffect + 236, 8}, {kFollowerRec + 8, 2}, {kFollowerRec + 128, 16}}),
+              "");
+  }
+}
+
+// Set-up: the direction comes from the angles routine (stood in: it writes (0, 0.5, 0.75, 1)),
+// velocity = direction x 4; ramp steps (end - start) / n, n = 0 giving the largest float with the
+// difference's sign; the child of the descriptor's type at the position with angles (0, 0, 0, 1).
+TEST(BallisticSetUp, FieldsStepsAndChild) {
+  struct Case {
+    u16 frames, child_type;
+    u32 owner, step[3];
+  };
+  const Case cases[] = {
+      {.frames = 4, .child_type = 17, .owner = kOwnerRec, .step = {Bits(0.5f), Bits(-1.0f), 0}},
+      {.frames = 0, .child_type = 0, .owner = 0, .step = {kMaxFloat, kMaxFloat | 0x80000000u, kMaxFloat}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.frames);
+    ClearRecords();
+    Rows rows({kBallSetUp, kVecScale});
+    StandIns s;
+    s.Add(kArm);
+    s.Add(kScatter);
+    s.Add(kDirOfAngles, [](Context& c) { PutVec(Lo32(c.gpr[lifted::kA0]), {0.0f, 0.5f, 0.75f, 1.0f}); });
+    s.Add(kSpawner, StandIns::Returns(0x01300000));
+    s.Capture(kSpawner, {StandIns::AtRegister(lifted::kT0, 16)});
+    Put32(kEffect + 68, kDescRec);
+    Put32(kEffect + 72, kParamsRec);
+    Put32(kEffect + 76, k.owner);
+    PutVec(kEffect + 144, {0.1f, 0.2f, 0.3f, 0.4f});
+    Put32(kEffect + 240, 0x12345678);
+    Put32(kOwnerRec + 88, 0x00020031);
+    Put16(kParamsRec + 0, 30);
+    Put32(kParamsRec + 4, Bits(4.0f));
+    Put32(kParamsRec + 24, Bits(0.125f));
+    Put32(kParamsRec + 28, Bits(-0.5f));
+    Put16(kDescRec + 8, k.frames);
+    Put16(kDescRec + 30, k.child_type);
+    PutVec(kDescRec + 80, {1.0f, 2.0f, 3.0f});
+    PutVec(kDescRec + 112, {3.0f, -2.0f, 3.0f});
+    MemorySnapshot snap({{kEffect, 256}});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kEffect});
+    const GuestResult r = CallGuest(ctx, kBallSetUp);
+    EXPECT_EQ(Get16(kEffect + 8), 30u);
+    EXPECT_EQ(Get32(kEffect + 20), Bits(4.0f));
+    EXPECT_EQ(Get32(kEffect + 48), kBallUpdate);
+    EXPECT_EQ(Get32(kEffect + 52), 0x0018C6D8u);
+    const u32 vel[4] = {Bits(0.0f), Bits(2.0f), Bits(3.0f), Bits(1.0f)};
+    const u32 ang[4] = {0, 0, 0, Bits(1.0f)};
+    for (u32 n = 0; n < 4; ++n) {
+      EXPECT_EQ(Get32(kEffect + 112 + 4 * n), vel[n]) << "velocity " << n;
+      EXPECT_EQ(Get32(kEffect + 144 + 4 * n), ang[n]) << "angles " << n;
+    }
+    for (u32 n = 0; n < 3; ++n) {
+      EXPECT_EQ(Get32(kEffect + 224 + 4 * n), k.step[n]) << "step " << n;
+    }
+    EXPECT_EQ(Get32(kEffect + 220), k.owner ? 0x00020031u : 0u);
+    EXPECT_EQ(Get32(kEffect + 240), 0u);
+    EXPECT_EQ(Get32(kEffect + 208), k.child_type ? 0x01300000u : 0u);
+    EXPECT_EQ(snap.ChangesOutside({{kEffect + 8, 2}, {kEffect + 20, 4}, {kEffect + 48, 8}, {kEffect + 96, 64},
+                                   {kEffect + 208, 4}, {kEffect + 220, 24}}),
+              "");
+    std::vector<u32> order = {kArm, kScatter, kDirOfAngles};
+    if (k.child_type) order.push_back(kSpawner);
+    ASSERT_EQ(s.Order(), order);
+    EXPECT_EQ(Lo32(s.Calls(kArm)[0].Arg(1)), 2u);
+    const RecordedCall& sc = s.Calls(kScatter)[0];
+    EXPECT_EQ(Lo32(sc.Arg(0)), kEffect + 144);
+    EXPECT_EQ(Lo32(sc.Arg(1)), kEffect + 144);
+    EXPECT_EQ(sc.fpr[0], Bits(0.125f));
+    EXPECT_EQ(sc.fpr[1], Bits(-0.5f));
+    if (k.child_type) {
+      const RecordedCall& c = s.Calls(kSpawner)[0];
+      const u32 want[8] = {17, 0, 0, kEffect + 128, kEffect + 144, 0, 0, 0};
+      for (int n = 0; n < 8; ++n) {
+        EXPECT_EQ(Lo32(c.Arg(n)), want[n]) << "argument " << n;
+      }
+      EXPECT_EQ(c.Word(0), 0u);
+      EXPECT_EQ(c.Word(2), 0u);
+      EXPECT_EQ(c.windows[0], (std::vector<u8>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x80, 0x3F}));
+      EXPECT_EQ(Lo32(r.v0), 0x01300000u);
+    }
+  }
+}
+
+// ---- scale and channel ramp ----
+
+constexpr u32 kRampSetUp = 0x0018FE48, kRampUpdate = 0x00190090, kVecSub4 = 0x00276958;
+constexpr u32 kAngleSetUp = 0x0018AE58, kAngleSpin = 0x0018B0B8, kPhase = 0x001949A0, kDecay = 0x0043F544;
+
+// Frame count 4. Channel 0: delay 1, 0 -> 90 (step 30 over 3 updates); channel 1: 50 -> -350
+// (step -100, clamped to 0); channel 2: 200 -> 600 (step 100, clamped to 255); channel 3: 0 -> 90
+// (step 22.5), started from the descriptor's +44 although the record held 77. Scale x: length 2,
+// 1 -> 3 with decay 0.5 from t = 2; y: length 0; z: length 4, 1 -> 5. Expected rows worked by hand.
+TEST(ScaleChannelRamp, SetUpThenFourUpdates) {
+  UseGameFunctions();
+  StandIns s;
+  s.Add(kAngleSetUp);
+  s.Add(kAngleSpin);
+  s.Add(kPhase, StandIns::Script({StandIns::Returns(0), StandIns::Returns(1), StandIns::Returns(2),
+                                  StandIns::Returns(3)}));
+  PutVec(kDecay, {0.5f, 0.25f, 0.125f});
+  Put32(kEffect + 68, kDescRec);
+  Put8(kEffect + 40, 5);
+  Put8(kEffect + 43, 1);
+  Put32(kEffect + 52, 0x0018C6D8);
+  PutVec(kEffect + 160, {1.0f, 1.0f, 1.0f, 6.0f});
+  PutVec(kEffect + 176, {0.0f, 50.0f, 200.0f, 77.0f});
+  Put16(kDescRec + 8, 4);
+  for (u32 n = 0; n < 4; ++n) Put16(kDescRec + 16 + 2 * n, n == 0 ? 1 : 0);
+  Put16(kDescRec + 24, 2);
+  Put16(kDescRec + 26, 0);
+  Put16(kDescRec + 28, 4);
+  PutVec(kDescRec + 32, {0.0f, 50.0f, 200.0f, 0.0f});
+  PutVec(kDescRec + 64, {90.0f, -350.0f, 600.0f, 90.0f});
+  PutVec(kDescRec + 80, {1.0f, 1.0f, 1.0f, 0.0f});
+  PutVec(kDescRec + 96, {3.0f, 2.0f, 5.0f, 0.0f});
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {kEffect});
+  CallGuest(ctx, kRampSetUp);
+  EXPECT_EQ(Get8(kEffect + 40), 0u);
+  EXPECT_EQ(Get8(kEffect + 43), 0u);
+  EXPECT_EQ(Get32(kEffect + 48), kRampUpdate);
+  EXPECT_EQ(Get32(kEffect + 52), 0u);
+  EXPECT_EQ(Get16(kEffect + 8), 4u);
+  EXPECT_EQ(Get32(kEffect + 188), Bits(0.0f));
+  const u32 steps[4] = {Bits(30.0f), Bits(-100.0f), Bits(100.0f), Bits(22.5f)};
+  for (u32 n = 0; n < 4; ++n) {
+    EXPECT_EQ(Get32(kEffect + 224 + 4 * n), steps[n]) << "channel step " << n;
+  }
+  EXPECT_EQ(Get32(kEffect + 112), Bits(1.0f));
+  EXPECT_EQ(Get32(kEffect + 116), Bits(0.0f));
+  EXPECT_EQ(Get32(kEffect + 120), Bits(1.0f));
+  ASSERT_TRUE(CallsAre(s, {kAngleSetUp}));
+  EXPECT_EQ(Lo32(s.Calls(kAngleSetUp)[0].Arg(0)), kEffect);
+  EXPECT_EQ(s.Calls(kAngleSetUp)[0].Ra(), kReturnSentinel);
+
+  const float channels[4][4] = {{0, 0, 255, 22.5f}, {30, 0, 255, 45}, {60, 0, 255, 67.5f}, {90, 0, 255, 90}};
+  const float scale[4][4] = {{2, 1, 2, 6}, {3, 1, 3, 6}, {4, 1, 4, 6}, {4.5f, 1, 5, 6}};
+  for (u32 u = 0; u < 4; ++u) {
+    SCOPED_TRACE(u);
+    Context uc = NewGuestContext();
+    SetArgs(uc, {kEffect});
+    CallGuest(uc, kRampUpdate);
+    for (u32 n = 0; n < 4; ++n) {
+      EXPECT_EQ(Get32(kEffect + 176 + 4 * n), Bits(channels[u][n])) << "channel " << n;
+      EXPECT_EQ(Get32(kEffect + 160 + 4 * n), Bits(scale[u][n])) << "scale " << n;
+    }
+    EXPECT_EQ(Lo32(s.Calls(kPhase)[u].Arg(1)), kDescRec);
+    EXPECT_EQ(s.Calls(kAngleSpin)[u].Ra(), kReturnSentinel);
+  }
+}
+
+// ---- spinning model particles ----
+
+constexpr u32 kPartSetUp = 0x00191DF0, kPartService = 0x00191E60, kPartUpdate = 0x00191F68, kReaim = 0x00192180;
+constexpr u32 kRand = 0x0029E1B8, kPartBounds = 0x0043F614;
+
+// Speed low + (high - low) x (0x8000 / 65536) = 3.0 either way round; model index 5 + ((0x12345678
+// mod 49152) >> 14) = 5 + 2 = 7, +4 = 0x2F4D00 + 384 x 7 = 0x2F5780 (the worked examples).
+TEST(ParticleService, SpeedModelDirectionAndDraws) {
+  struct Case {
+    u16 life;
+    float low, high;
+    u16 count;
+    u32 draws, model;
+  };
+  const Case cases[] = {
+      {.life = 9, .low = 2.0f, .high = 4.0f, .count = 3, .draws = 2, .model = 0x002F5780},
+      {.life = 9, .low = 4.0f, .high = 2.0f, .count = 1, .draws = 1, .model = 0x00ABC000},
+      {.life = 9, .low = 2.0f, .high = 4.0f, .count = 0, .draws = 1, .model = 0x00ABC000},
+      {.life = 0, .low = 2.0f, .high = 4.0f, .count = 3, .draws = 0, .model = 0x00ABC000},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << k.life << " " << k.count);
+    ClearRecords();
+    Rows rows({kPartService, kVecCopy});
+    StandIns s;
+    s.Add(kRand, StandIns::Script({StandIns::Returns(0x7FFF8000), StandIns::Returns(0x12345678)}));
+    s.Add(kDirOfAngles, [](Context& c) { PutVec(Lo32(c.gpr[lifted::kA0]), {0.0f, 0.5f, 0.75f, 0.25f}); });
+    Put32(kEffect + 4, 0x00ABC000);
+    Put16(kParamsRec + 0, k.life);
+    Put32(kParamsRec + 4, Bits(k.low));
+    Put32(kParamsRec + 16, 0x80000001);
+    Put32(kParamsRec + 20, Bits(k.high));
+    Put16(kDescRec + 12, 5);
+    Put16(kDescRec + 14, k.count);
+    MemorySnapshot snap({{kEffect, 256}});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kEffect, kDescRec, kParamsRec});
+    const GuestResult r = CallGuest(ctx, kPartService);
+    EXPECT_EQ(s.Calls(kRand).size(), k.draws);
+    if (k.life == 0) {
+      EXPECT_EQ(r.v0, 0u);
+      EXPECT_EQ(snap.Describe(), "");
+      EXPECT_TRUE(s.Order().empty());
+      continue;
+    }
+    EXPECT_EQ(Get16(kEffect + 8), 9u);
+    EXPECT_EQ(Get32(kEffect + 20), Bits(3.0f));
+    EXPECT_EQ(Get32(kEffect + 24), 0x80000001u);
+    EXPECT_EQ(Get32(kEffect + 4), k.model);
+    const u32 dir[4] = {Bits(0.0f), Bits(0.5f), Bits(0.75f), Bits(0.25f)};
+    for (u32 n = 0; n < 4; ++n) {
+      EXPECT_EQ(Get32(kEffect + 112 + 4 * n), dir[n]);
+    }
+    EXPECT_EQ(Lo32(s.Calls(kDirOfAngles)[0].Arg(0)), kEffect + 96);
+    EXPECT_EQ(Lo32(s.Calls(kDirOfAngles)[0].Arg(1)), kEffect + 144);
+    EXPECT_EQ(s.Order().back(), kDirOfAngles);
+    EXPECT_EQ(snap.ChangesOutside({{kEffect + 4, 8}, {kEffect + 20, 8}, {kEffect + 96, 32}}), "");
+  }
+}
+
+TEST(ParticleSetUp, FadeStepAndRoutines) {
+  struct Case {
+    u16 life;
+    float fade;
+    u32 step;
+  };
+  const Case cases[] = {
+      {.life = 4, .fade = 6.0f, .step = Bits(1.5f)},
+      {.life = 0, .fade = -6.0f, .step = 0xFF7FFFFF},  // zero divisor: largest float, +188's sign
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.life);
+    ClearRecords();
+    Rows rows({kPartSetUp});
+    StandIns s;
+    const u16 life = k.life;
+    s.Add(kPartService, [life](Context& c) { Put16(Lo32(c.gpr[lifted::kA0]) + 8, life); });
+    s.Add(kArm);
+    Put32(kEffect + 68, kDescRec);
+    Put32(kEffect + 72, kParamsRec);
+    Put32(kEffect + 52, 0x0018C6D8);
+    Put32(kEffect + 56, 0x00123456);
+    Put32(kEffect + 188, Bits(k.fade));
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kEffect});
+    CallGuest(ctx, kPartSetUp);
+    ASSERT_TRUE(CallsAre(s, {kPartService, kArm}));
+    const RecordedCall& sv = s.Calls(kPartService)[0];
+    EXPECT_EQ(Lo32(sv.Arg(0)), kEffect);
+    EXPECT_EQ(Lo32(sv.Arg(1)), kDescRec);
+    EXPECT_EQ(Lo32(sv.Arg(2)), kParamsRec);
+    EXPECT_EQ(Lo32(s.Calls(kArm)[0].Arg(1)), 0u);
+    EXPECT_EQ(Get32(kEffect + 228), k.step);
+    EXPECT_EQ(Get32(kEffect + 48), kPartUpdate);
+    EXPECT_EQ(Get32(kEffect + 52), 0u);
+    EXPECT_EQ(Get32(kEffect + 56), 0u);
+  }
+}
+
+// Velocity (0, 0, 4, w 2): direction (0, 0, 1, 2); the velocity becomes the direction times
+// max(f12 + f13, 0).
+TEST(ParticleReaim, UnitDirectionAndClampedLength) {
+  struct Case {
+    float speed, addend, length;
+  };
+  const Case cases[] = {{.speed = 2.0f, .addend = 0.5f, .length = 2.5f}, {.speed = 1.0f, .addend = -3.0f, .length = 0.0f}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.addend);
+    ClearRecords();
+    Rows rows({kReaim, kNormalise, kVecScale});
+    PutVec(kEffect + 112, {0.0f, 0.0f, 4.0f, 2.0f});
+    MemorySnapshot snap({{kEffect, 256}});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kEffect + 96, kEffect + 112});
+    ctx.fpr[12] = Bits(k.speed);
+    ctx.fpr[13] = Bits(k.addend);
+    const GuestResult r = CallGuest(ctx, kReaim, Returns::kWord);
+    const u32 dir[4] = {0, 0, Bits(1.0f), Bits(2.0f)};
+    const u32 vel[4] = {0, 0, Bits(k.length), Bits(2.0f)};
+    for (u32 n = 0; n < 4; ++n) {
+      EXPECT_EQ(Get32(kEffect + 96 + 4 * n), dir[n]) << "direction " << n;
+      EXPECT_EQ(Get32(kEffect + 112 + 4 * n), vel[n]) << "velocity " << n;
+    }
+    EXPECT_EQ(ctx.fpr[12], Bits(k.length));
+    EXPECT_EQ(static_cast<u32>(r.v0), Bits(k.length));
+    EXPECT_EQ(snap.ChangesOutside({{kEffect + 96, 32}}), "");
+  }
+}
+
+// Bounds: (-3, 3] stepped by 2 for every angle. x = 9 + 0.5 steps down four times to 1.5;
+// y = 3.5 - 0.5 = 3.0 stays; z = 2 - 6.5 = -4.5 steps up once to -2.5: five loop passes.
+TEST(ParticleUpdate, MoveReaimDriftSpinAndFade) {
+  Rows rows({kPartUpdate, kVecAdd});
+  StandIns s;
+  s.Add(kReaim);
+  for (u32 g = 0; g < 3; ++g) PutVec(kPartBounds + 16 * g, {3.0f, 2.0f, -3.0f, 2.0f});
+  Put32(kEffect + 68, kDescRec);
+  Put32(kEffect + 72, kParamsRec);
+  Put32(kEffect + 20, Bits(1.25f));
+  Put32(kEffect + 24, Bits(-0.5f));
+  PutVec(kEffect + 112, {1.0f, 2.0f, 3.0f, 7.0f});
+  PutVec(kEffect + 128, {10.0f, 10.0f, 10.0f, 1.0f});
+  PutVec(kEffect + 144, {9.0f, 3.5f, 2.0f, 0.25f});
+  Put32(kEffect + 188, Bits(6.0f));
+  Put32(kEffect + 228, Bits(1.5f));
+  PutVec(kDescRec + 128, {0.5f, -0.5f, -6.5f, 100.0f});
+  Put32(kParamsRec + 8, Bits(-0.25f));
+  Put32(kParamsRec + 12, Bits(0.125f));
+  MemorySnapshot snap({{kEffect, 256}});
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {kEffect});
+  {
+    LoopHeads heads(ctx);
+    CallGuest(ctx, kPartUpdate);
+    EXPECT_EQ(heads.Heads(), std::vector<u32>(5, kPartUpdate));
+  }
+  ASSERT_TRUE(CallsAre(s, {kReaim}));
+  const RecordedCall& ra = s.Calls(kReaim)[0];
+  EXPECT_EQ(Lo32(ra.Arg(0)), kEffect + 96);
+  EXPECT_EQ(Lo32(ra.Arg(1)), kEffect + 112);
+  EXPECT_EQ(ra.fpr[0], Bits(1.25f));
+  EXPECT_EQ(ra.fpr[1], Bits(-0.5f));
+  const u32 pos[4] = {Bits(11.0f), Bits(12.0f), Bits(13.0f), Bits(1.0f)};
+  const u32 vel[4] = {Bits(1.125f), Bits(1.75f), Bits(3.0f), Bits(7.0f)};  // re-aim stood in
+  const u32 ang[4] = {Bits(1.5f), Bits(3.0f), Bits(-2.5f), Bits(0.25f)};
+  for (u32 n = 0; n < 4; ++n) {
+    EXPECT_EQ(Get32(kEffect + 128 + 4 * n), pos[n]) << "position " << n;
+    EXPECT_EQ(Get32(kEffect + 112 + 4 * n), vel[n]) << "velocity " << n;
+    EXPECT_EQ(Get32(kEffect + 144 + 4 * n), ang[n]) << "angle " << n;
+  }
+  EXPECT_EQ(Get32(kEffect + 188), Bits(4.5f));
+  EXPECT_EQ(snap.ChangesOutside({{kEffect + 112, 48}, {kEffect + 188, 4}}), "");
+}
+
+// ---- owner-to-target link ----
+
+constexpr u32 kLinkSetUp = 0x00190AB0, kLinkUpdate = 0x00190AD0, kAnglesOf = 0x00156830;
+constexpr u32 kLinkBounds = 0x0043F588, kTargetRec = 0x01000400, kTargetEvent = 0x00ABC000;
+
+TEST(LinkSetUp, UpdateRoutineAndLife) {
+  Rows rows({kLinkSetUp});
+  Put32(kEffect + 72, kParamsRec);
+  Put16(kParamsRec + 0, 0x1234);
+  MemorySnapshot snap({{kEffect, 256}});
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {kEffect});
+  CallGuest(ctx, kLinkSetUp);
+  EXPECT_EQ(Get32(kEffect + 48), kLinkUpdate);
+  EXPECT_EQ(Get16(kEffect + 8), 0x1234u);
+  EXPECT_EQ(snap.ChangesOutside({{kEffect + 8, 2}, {kEffect + 48, 4}}), "");
+}
+
+// Owner at (0, 0, 0) with angles (0.25, 3.0), target at (0, 0, 8), descriptor length 2.0: z scale
+// 4.0, direction (0, 0, 1, 1) (1/8 is exact; 1/10 would truncate). The angles routine (stood in) gives (0.75, -0.5): +144 = 0.5,
+// +148 = -3.5, raised once by 2 into (-3, 3] = -1.5. The roll uses r = 0x12345678: (r mod 0x190000)
+// >> 14 = 41 (python), so a chance of 42 hits and 41 does not.
+struct LinkCase {
+  const char* name;
+  bool owner, target;
+  u16 life, chance;
+  u32 event;
+  bool rolls, hits;
+};
+
+TEST(LinkUpdate, LineAnglesScaleAndLastFrameRoll) {
+  const LinkCase cases[] = {
+      {.name = "mid life", .owner = true, .target = true, .life = 2, .chance = 100, .event = kTargetEvent,
+       .rolls = false, .hits = false},
+      {.name = "hit", .owner = true, .target = true, .life = 1, .chance = 42, .event = kTargetEvent, .rolls = true,
+       .hits = true},
+      {.name = "miss", .owner = true, .target = true, .life = 1, .chance = 41, .event = kTargetEvent, .rolls = true,
+       .hits = false},
+      {.name = "hit, no event routine", .owner = true, .target = true, .life = 1, .chance = 100, .event = 0,
+       .rolls = true, .hits = true},
+      {.name = "no target", .owner = true, .target = false, .life = 1, .chance = 100, .event = kTargetEvent,
+       .rolls = false, .hits = false},
+      {.name = "no owner", .owner = false, .target = true, .life = 1, .chance = 100, .event = kTargetEvent,
+       .rolls = false, .hits = false},
+  };
+  for (const LinkCase& k : cases) {
+    SCOPED_TRACE(k.name);
+    ClearRecords();
+    Rows rows({kLinkUpdate, kVecSub, kVecCopy});
+    StandIns s;
+    s.Add(kAnglesOf, [](Context& c) { PutVec(Lo32(c.gpr[lifted::kA0]), {0.75f, -0.5f, 0.0f, 0.0f}); });
+    s.Capture(kAnglesOf, {StandIns::AtRegister(lifted::kA1, 16)});
+    s.Add(kRand, StandIns::Returns(0x12345678));
+    s.Add(kTargetEvent);
+    for (u32 g = 0; g < 2; ++g) PutVec(kLinkBounds + 16 * g, {3.0f, 2.0f, -3.0f, 2.0f});
+    Put32(kEffect + 68, kDescRec);
+    Put32(kEffect + 72, kParamsRec);
+    Put32(kEffect + 76, k.owner ? kOwnerRec : 0);
+    Put16(kEffect + 8, k.life);
+    Put32(kOwnerRec + 36, k.target ? kTargetRec : 0);
+    PutVec(kOwnerRec + 144, {0.25f, 3.0f});
+    PutVec(kTargetRec + 128, {0.0f, 0.0f, 8.0f, 4.0f});
+    Put32(kTargetRec + 52, k.event);
+    Put8(kTargetRec + 42, 0x83);
+    Put32(kDescRec + 88, Bits(2.0f));
+    Put16(kParamsRec + 2, k.chance);
+    MemorySnapshot snap({{kEffect, 256}, {kTargetRec, 256}, {kOwnerRec, 256}});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kEffect});
+    u32 passes = 0;
+    {
+      LoopHeads heads(ctx);
+      CallGuest(ctx, kLinkUpdate);
+      passes = static_cast<u32>(heads.Heads().size());
+    }
+    if (!k.owner || !k.target) {
+      EXPECT_EQ(snap.Describe(), "");
+      EXPECT_TRUE(s.Order().empty());
+      continue;
+    }
+    EXPECT_EQ(passes, 1u);
+    EXPECT_EQ(Get32(kEffect + 168), Bits(4.0f));
+    EXPECT_EQ(Get32(kEffect + 144), Bits(0.5f));
+    EXPECT_EQ(Get32(kEffect + 148), Bits(-1.5f));
+    EXPECT_EQ(s.Calls(kAnglesOf)[0].windows[0],
+              (std::vector<u8>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x80, 0x3F, 0, 0, 0x80, 0x3F}));
+    std::vector<u32> order = {kAnglesOf};
+    if (k.rolls) order.push_back(kRand);
+    if (k.hits && k.event != 0) order.push_back(kTargetEvent);
+    ASSERT_EQ(s.Order(), order);
+    if (k.hits && k.event != 0) {
+      EXPECT_EQ(Lo32(s.Calls(kTargetEvent)[0].Arg(0)), kTargetRec);
+      EXPECT_EQ(Lo32(s.Calls(kTargetEvent)[0].Arg(1)), 0x83u);
+    }
+    const u32 contact[4] = {0, 0, k.hits ? Bits(8.0f) : 0u, k.hits ? Bits(4.0f) : 0u};
+    for (u32 n = 0; n < 4; ++n) {
+      EXPECT_EQ(Get32(kTargetRec + 80 + 4 * n), contact[n]);
+    }
+    EXPECT_EQ(snap.ChangesOutside({{kEffect + 144, 8}, {kEffect + 168, 4}, {kTargetRec + 80, 16}}), "");
+  }
+}
+
+// ---- launched carrier ----
+
+constexpr u32 kCarrierSetUp = 0x0018F420, kCarrierUpdate = 0x0018F5B0, kCarrierBounds = 0x0043F4E4;
+
+// Owner velocity (0, 3, 4): length 5; the draw 0x00018000 gives r = 0.5, factor 0.5 x 2 + 1 = 2,
+// speed 10; the cone routine (stood in) writes (0, 0.5, 0.75, 1), so the velocity is (0, 5, 7.5, 1).
+TEST(CarrierSetUp, LaunchFromOwnerVelocity) {
+  for (bool with_params : {true, false}) {
+    SCOPED_TRACE(with_params);
+    ClearRecords();
+    Rows rows({kCarrierSetUp, kVecCopy, kVecScale});
+    StandIns s;
+    s.Add(kRand, StandIns::Returns(0x00018000));
+    s.Add(kNormalise);
+    s.Add(kCone, [](Context& c) { PutVec(Lo32(c.gpr[lifted::kA0]), {0.0f, 0.5f, 0.75f, 1.0f}); });
+    s.Add(kArm);
+    s.Add(kSpawner, StandIns::Returns(0x01300000));
+    Put32(kEffect + 68, kDescRec);
+    Put32(kEffect + 72, with_params ? kParamsRec : 0);
+    Put32(kEffect + 76, kOwnerRec);
+    PutVec(kOwnerRec + 0, {0.0f, 3.0f, 4.0f, 1.0f});
+    Put32(kOwnerRec + 88, 0x00030021);
+    Put16(kParamsRec + 0, 7);
+    Put32(kParamsRec + 4, Bits(1.0f));
+    Put32(kParamsRec + 16, Bits(2.0f));
+    Put32(kParamsRec + 24, Bits(0.25f));
+    Put32(kParamsRec + 28, Bits(0.5f));
+    Put16(kDescRec + 30, 12);
+    MemorySnapshot snap({{kEffect, 256}});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kEffect});
+    CallGuest(ctx, kCarrierSetUp);
+    if (!with_params) {
+      EXPECT_EQ(snap.Describe(), "");
+      EXPECT_TRUE(s.Order().empty());
+      continue;
+    }
+    ASSERT_EQ(s.Order(), (std::vector<u32>{kRand, kNormalise, kCone, kArm, kSpawner}));
+    EXPECT_EQ(Get32(kEffect + 220), 0x00030021u);
+    EXPECT_EQ(Get16(kEffect + 8), 7u);
+    EXPECT_EQ(Get32(kEffect + 20), Bits(10.0f));
+    const u32 vel[4] = {0, Bits(5.0f), Bits(7.5f), Bits(1.0f)};
+    for (u32 n = 0; n < 4; ++n) {
+      EXPECT_EQ(Get32(kEffect + 112 + 4 * n), vel[n]) << "velocity " << n;
+    }
+    EXPECT_EQ(Lo32(s.Calls(kNormalise)[0].Arg(0)), kEffect + 96);
+    EXPECT_EQ(Lo32(s.Calls(kNormalise)[0].Arg(1)), kEffect + 112);
+    EXPECT_EQ(s.Calls(kCone)[0].fpr[0], Bits(0.25f));
+    EXPECT_EQ(s.Calls(kCone)[0].fpr[1], Bits(0.5f));
+    EXPECT_EQ(Lo32(s.Calls(kArm)[0].Arg(1)), 3u);
+    EXPECT_EQ(Get32(kEffect + 48), kCarrierUpdate);
+    EXPECT_EQ(Get32(kEffect + 52), 0x0018DC10u);
+    const RecordedCall& c = s.Calls(kSpawner)[0];
+    const u32 want[8] = {12, 0, 0, kEffect + 128, kEffect + 144, 0, 0, 0};
+    for (int n = 0; n < 8; ++n) {
+      EXPECT_EQ(Lo32(c.Arg(n)), want[n]) << "argument " << n;
+    }
+    EXPECT_EQ(c.Word(0), 0u);
+    EXPECT_EQ(c.Word(2), 0u);
+    EXPECT_EQ(Get32(kEffect + 208), 0x01300000u);
+    EXPECT_EQ(snap.ChangesOutside({{kEffect + 8, 2}, {kEffect + 20, 4}, {kEffect + 48, 8}, {kEffect + 96, 32},
+                                   {kEffect + 208, 4}, {kEffect + 220, 4}}),
+              "");
+  }
+}
+
+// Velocity (3, 2, 4) moves the position, then drift (0, -2) leaves (3, 0, 4): speed 5.
+TEST(CarrierUpdate, MoveCarryAndLastFrame) {
+  struct Case {
+    const char* name;
+    u16 life;
+    u8 flags;
+    u32 end_id;
+    bool spawns, ends_child, carries;
+  };
+  const Case cases[] = {
+      {.name = "carrying", .life = 5, .flags = 0, .end_id = 0x21, .spawns = false, .ends_child = false, .carries = true},
+      {.name = "last frame", .life = 1, .flags = 0, .end_id = 0x00050021, .spawns = true, .ends_child = true,
+       .carries = false},
+      {.name = "last frame, no id", .life = 1, .flags = 0, .end_id = 0, .spawns = false, .ends_child = true,
+       .carries = false},
+      {.name = "ended elsewhere", .life = 1, .flags = 0x02, .end_id = 0x21, .spawns = false, .ends_child = false,
+       .carries = false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ClearRecords();
+    Rows rows({kCarrierUpdate, kVecAdd, kVecCopy});
+    StandIns s;
+    s.Add(kNormalise);
+    s.Add(kSpawn3d);
+    s.Add(kEndObject);
+    for (u32 g = 0; g < 3; ++g) PutVec(kCarrierBounds + 16 * g, {3.0f, 2.0f, -3.0f, 2.0f});
+    Put32(kEffect + 68, kDescRec);
+    Put32(kEffect + 72, kParamsRec);
+    Put8(kEffect + 2, k.flags);
+    Put16(kEffect + 8, k.life);
+    PutVec(kEffect + 112, {3.0f, 2.0f, 4.0f, 1.0f});
+    PutVec(kEffect + 128, {1.0f, 1.0f, 1.0f, 1.0f});
+    PutVec(kEffect + 144, {0.5f, 0.0f, 0.0f, 0.0f});
+    Put32(kEffect + 192, 0x0BADF00D);
+    Put32(kEffect + 208, kFollowerRec);
+    Put32(kEffect + 220, k.end_id);
+    Put16(kFollowerRec + 8, 40);
+    PutVec(kDescRec + 128, {4.0f, 0.0f, 0.0f, 9.0f});
+    Put32(kParamsRec + 8, Bits(-2.0f));
+    MemorySnapshot snap({{kEffect, 256}, {kFollowerRec, 256}});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kEffect});
+    CallGuest(ctx, kCarrierUpdate);
+    std::vector<u32> order = {kNormalise};
+    if (k.spawns) order.push_back(kSpawn3d);
+    if (k.ends_child) order.push_back(kEndObject);
+    ASSERT_EQ(s.Order(), order);
+    const u32 pos[4] = {Bits(4.0f), Bits(3.0f), Bits(5.0f), Bits(1.0f)};
+    for (u32 n = 0; n < 4; ++n) {
+      EXPECT_EQ(Get32(kEffect + 128 + 4 * n), pos[n]);
+    }
+    EXPECT_EQ(Get32(kEffect + 116), 0u);
+    EXPECT_EQ(Get32(kEffect + 20), Bits(5.0f));
+    EXPECT_EQ(Get32(kEffect + 144), Bits(2.5f));  // 0.5 + 4 = 4.5, one step down by 2
+    if (k.spawns) {
+      const RecordedCall& sp = s.Calls(kSpawn3d)[0];
+      const u32 want[8] = {0x21, 0, 0, 0, kEffect + 128, kEffect + 144, 0, 0};
+      for (int n = 0; n < 8; ++n) {
+        EXPECT_EQ(Lo32(sp.Arg(n)), want[n]) << "argument " << n;
+      }
+      EXPECT_EQ(sp.Word(0), 0u);
+    }
+    if (k.ends_child) {
+      EXPECT_EQ(Lo32(s.Calls(kEndObject)[0].Arg(0)), kFollowerRec);
+      EXPECT_EQ(Lo32(s.Calls(kEndObject)[0].Arg(1)), 0u);
+    }
+    EXPECT_EQ(Get32(kEffect + 208), k.ends_child ? 0u : kFollowerRec);
+    EXPECT_EQ(Get32(kEffect + 192), k.ends_child ? 0u : 0x0BADF00Du);
+    EXPECT_EQ(Get16(kFollowerRec + 8), k.carries ? 3u : 40u);
+    EXPECT_EQ(Get32(kFollowerRec + 128), k.carries ? Bits(4.0f) : 0u);
+    EXPECT_EQ(snap.ChangesOutside({{kEffect + 20, 4}, {kEffect + 112, 16}, {kEffect + 128, 16}, {kEffect + 144, 4},
+                                   {kEffect + 192, 4}, {kEffect + 208, 4}, {kFollowerRec + 8, 2},
+                                   {kFollowerRec + 128, 16}}),
+              "");
+  }
+}
+
+// ---- target-marking variant ----
+
+constexpr u32 kVarEvent = 0x00190D48, kVarSetUp = 0x00190D50, kVarUpdate = 0x00190EF0, kVarMotion = 0x001911B0;
+constexpr u32 kVarEnd = 0x001912C0, kVarArm = 0x00191358, kVarUpkeep = 0x00191560, kVarBounds = 0x0043F5A8;
+constexpr u32 kBodyA = 0x01001400, kBodyB = 0x01001600, kTargetSearch = 0x00158E58;
+constexpr u32 kVarExtra = 0x00191370;
+
+// The event routine ends through the end routine: both held targets lose their mark (bit 13 only),
+// then the end object, the child's end and the object's own end as the ballistic end makes them.
+TEST(VariantEnd, ReleasesTargetsThenEnds) {
+  Rows rows({kVarEvent, kVarEnd});
+  StandIns s;
+  s.Add(kSpawn3d);
+  s.Add(kEndObject, StandIns::ReturnsPair(1, 0));
+  Put32(kEffect + 192, kBodyA);
+  Put32(kEffect + 196, kBodyB);
+  Put32(kEffect + 208, kFollowerRec);
+  Put16(kEffect + 220, 0x0044);
+  Put16(kBodyA + 140, 0xFFFF);
+  Put16(kBodyB + 140, 0x2001);
+  MemorySnapshot snap({{kEffect, 256}, {kBodyA, 256}, {kBodyB, 256}});
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {kEffect, 5});
+  {
+    LoopHeads heads(ctx);
+    CallGuest(ctx, kVarEvent, Returns::kWordPair);
+    EXPECT_EQ(heads.Heads(), (std::vector<u32>{kVarEnd, kVarEnd}));
+  }
+  EXPECT_EQ(Get16(kBodyA + 140), 0xDFFFu);
+  EXPECT_EQ(Get16(kBodyB + 140), 0x0001u);
+  ASSERT_EQ(s.Order(), (std::vector<u32>{kSpawn3d, kEndObject, kEndObject}));
+  EXPECT_EQ(Lo32(s.Calls(kSpawn3d)[0].Arg(0)), 0x44u);
+  EXPECT_EQ(Lo32(s.Calls(kSpawn3d)[0].Arg(7)), kEffect + 112);
+  EXPECT_EQ(Lo32(s.Calls(kEndObject)[0].Arg(0)), kFollowerRec);
+  EXPECT_EQ(Lo32(s.Calls(kEndObject)[1].Arg(0)), kEffect);
+  EXPECT_EQ(s.Calls(kEndObject)[1].Ra(), kReturnSentinel);
+  EXPECT_EQ(snap.ChangesOutside({{kEffect + 192, 8}, {kEffect + 208, 4}, {kBodyA + 140, 2}, {kBodyB + 140, 2}}), "");
+  for (u32 off : {192u, 196u, 208u}) {
+    EXPECT_EQ(Get32(kEffect + off), 0u) << off;
+  }
+}
+
+TEST(VariantArm, ExtraRoutineAndParameterSeven) {
+  Rows rows({kVarArm});
+  StandIns s;
+  s.Add(kArm, StandIns::Returns(1));
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {kEffect});
+  CallGuest(ctx, kVarArm);
+  EXPECT_EQ(Get32(kEffect + 252), 0x00191370u);
+  ASSERT_TRUE(CallsAre(s, {kArm}));
+  EXPECT_EQ(Lo32(s.Calls(kArm)[0].Arg(0)), kEffect);
+  EXPECT_EQ(Lo32(s.Calls(kArm)[0].Arg(1)), 7u);
+  EXPECT_EQ(s.Calls(kArm)[0].Ra(), kReturnSentinel);
+}
+
+TEST(VariantSetUp, InstallsVariantRoutines) {
+  Rows rows({kVarSetUp, kVecScale});
+  StandIns s;
+  for (u32 a : {kArm, kScatter, kDirOfAngles, kSpawner}) s.Add(a);
+  Put32(kEffect + 68, kDescRec);
+  Put32(kEffect + 72, kParamsRec);
+  Put16(kParamsRec + 0, 8);
+  Put16(kDescRec + 8, 1);
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {kEffect});
+  CallGuest(ctx, kVarSetUp);
+  EXPECT_EQ(Get32(kEffect + 48), kVarUpdate);
+  EXPECT_EQ(Get32(kEffect + 52), kVarEvent);
+  EXPECT_EQ(Get16(kEffect + 8), 8u);
+  EXPECT_EQ(s.Order(), (std::vector<u32>{kArm, kScatter, kDirOfAngles}));
+}
+
+// Height frame 3, arming frame 6: the upkeep runs only after the height frame and while not ending.
+TEST(VariantUpdate, UpkeepArmingAndEnd) {
+  struct Case {
+    const char* name;
+    u16 frame, life;
+    u8 flags;
+    bool records, upkeep, arms, ends;
+  };
+  const Case cases[] = {
+      {.name = "before height", .frame = 2, .life = 9, .flags = 0, .records = false, .upkeep = false, .arms = false, .ends = false},
+      {.name = "height frame", .frame = 3, .life = 9, .flags = 0, .records = true, .upkeep = false, .arms = false, .ends = false},
+      {.name = "upkeep and arming", .frame = 6, .life = 9, .flags = 0, .records = false, .upkeep = true, .arms = true, .ends = false},
+      {.name = "ending", .frame = 7, .life = 9, .flags = 0x02, .records = false, .upkeep = false, .arms = false, .ends = false},
+      {.name = "last frame", .frame = 8, .life = 1, .flags = 0, .records = false, .upkeep = true, .arms = false, .ends = true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ClearRecords();
+    Rows rows({kVarUpdate, kVecAdd, kVecCopy});
+    StandIns s;
+    for (u32 a : {kVarMotion, kVarUpkeep, kVarArm, kVarEnd}) s.Add(a);
+    for (u32 g = 0; g < 3; ++g) PutVec(kVarBounds + 16 * g, {3.0f, 2.0f, -3.0f, 2.0f});
+    Put32(kEffect + 68, kDescRec);
+    Put32(kEffect + 72, kParamsRec);
+    Put8(kEffect + 2, k.flags);
+    Put16(kEffect + 8, k.life);
+    Put16(kEffect + 64, k.frame);
+    Put32(kEffect + 132, Bits(4.5f));
+    Put16(kParamsRec + 2, 3);
+    Put32(kParamsRec + 12, Bits(0.75f));
+    Put16(kParamsRec + 32, 6);
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kEffect});
+    const GuestResult r = CallGuest(ctx, kVarUpdate, Returns::kWord);
+    std::vector<u32> order = {kVarMotion};
+    if (k.upkeep) order.push_back(kVarUpkeep);
+    if (k.arms) order.push_back(kVarArm);
+    if (k.ends) order.push_back(kVarEnd);
+    ASSERT_EQ(s.Order(), order);
+    EXPECT_EQ(Get32(kEffect + 236), k.records ? Bits(4.5f) : 0u);
+    EXPECT_EQ(Get32(kEffect + 240), k.records ? Bits(-0.75f) : 0u);
+    EXPECT_EQ(Get16(kEffect + 64), k.frame + 1u);
+    EXPECT_EQ(r.v0, k.frame + 1u);
+  }
+}
+
+// Range 5.0: a held body at exactly 5.0 stays, beyond it or flagged (bit 2 of +2) it is released;
+// an empty slot searches (mask 0x2000, limits from 0x43F5D8) and takes a candidate at most 5.0 away.
+TEST(VariantUpkeep, KeepReleaseSearchAndTake) {
+  struct Case {
+    const char* name;
+    u16 flags_a;
+    float held_d;
+    u32 found;
+    float found_d;
+    bool keeps, takes;
+  };
+  const Case cases[] = {
+      {.name = "kept at range, taken at range", .flags_a = 0, .held_d = 5.0f, .found = kBodyB, .found_d = 5.0f,
+       .keeps = true, .takes = true},
+      {.name = "out of range, none found", .flags_a = 0, .held_d = 5.5f, .found = 0, .found_d = 0.0f,
+       .keeps = false, .takes = false},
+      {.name = "flagged, candidate too far", .flags_a = 0x0004, .held_d = 1.0f, .found = kBodyB, .found_d = 5.5f,
+       .keeps = false, .takes = false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ClearRecords();
+    Rows rows({kVarUpkeep});
+    StandIns s;
+    s.Add(kCentre);
+    s.Add(kDistance, StandIns::Script({StandIns::ReturnsFloat(k.held_d), StandIns::ReturnsFloat(k.found_d)}));
+    s.Add(kTargetSearch, StandIns::Returns(k.found));
+    Put32(kEffect + 72, kParamsRec);
+    Put32(kParamsRec + 8, Bits(5.0f));
+    Put32(0x0043F5D8, Bits(0.625f));
+    Put32(kEffect + 192, kBodyA);
+    Put16(kBodyA + 2, k.flags_a);
+    Put16(kBodyA + 140, 0x2003);
+    Put16(kBodyB + 140, 0x0100);
+    MemorySnapshot snap({{kEffect, 256}, {kBodyA, 256}, {kBodyB, 256}});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kEffect});
+    {
+      LoopHeads heads(ctx);
+      CallGuest(ctx, kVarUpkeep);
+      EXPECT_EQ(heads.Heads(), (std::vector<u32>{kVarUpkeep, kVarUpkeep}));
+    }
+    std::vector<u32> order = {kCentre, kDistance, kTargetSearch};
+    if (k.found) {
+      order.push_back(kCentre);
+      order.push_back(kDistance);
+    }
+    ASSERT_EQ(s.Order(), order);
+    EXPECT_EQ(Lo32(s.Calls(kCentre)[0].Arg(1)), kBodyA);
+    EXPECT_EQ(Lo32(s.Calls(kDistance)[0].Arg(1)), kEffect + 128);
+    const RecordedCall& sr = s.Calls(kTargetSearch)[0];
+    const u32 want[5] = {kEffect + 128, kEffect + 144, 0x2000, 0, 0};
+    for (int n = 0; n < 5; ++n) {
+      EXPECT_EQ(Lo32(sr.Arg(n)), want[n]) << "argument " << n;
+    }
+    EXPECT_EQ(sr.fpr[0], Bits(5.0f));
+    EXPECT_EQ(sr.fpr[1], Bits(0.625f));
+    EXPECT_EQ(sr.fpr[2], Bits(0.625f));
+    EXPECT_EQ(Get32(kEffect + 192), k.keeps ? kBodyA : 0u);
+    EXPECT_EQ(Get16(kBodyA + 140), k.keeps ? 0x2003u : 0x0003u);
+    EXPECT_EQ(Get32(kEffect + 196), k.takes ? kBodyB : 0u);
+    EXPECT_EQ(Get16(kBodyB + 140), k.takes ? 0x2100u : 0x0100u);
+    EXPECT_EQ(snap.ChangesOutside({{kEffect + 192, 8}, {kBodyA + 140, 2}, {kBodyB + 140, 2}}), "");
+  }
+}
+
+// The centre point (stood in) is the origin; the object sits at (0, 0, z): the strict tests end it
+// at 9.5 but not at 10.0 (events 1, 2), at 4.0 but not at 4.5 (event 3 in proximity mode).
+TEST(VariantExtra, NearnessEndsTheObject) {
+  constexpr u32 kOther = 0x01000800;
+  struct Case {
+    const char* name;
+    i32 event;
+    u32 arg;
+    float z;
+    u8 other_param;
+    bool measures_body, ends;
+  };
+  const Case cases[] = {
+      {.name = "unit at 10", .event = 1, .arg = 77, .z = 10.0f, .other_param = 0, .measures_body = true, .ends = false},
+      {.name = "unit at 9.5", .event = 1, .arg = 77, .z = 9.5f, .other_param = 0, .measures_body = true, .ends = true},
+      {.name = "player at 9.5", .event = 2, .arg = 1, .z = 9.5f, .other_param = 0, .measures_body = true, .ends = true},
+      {.name = "object, not proximity", .event = 3, .arg = kOther, .z = 50.0f, .other_param = 0x03,
+       .measures_body = false, .ends = true},
+      {.name = "object at 4.5", .event = 3, .arg = kOther, .z = 4.5f, .other_param = 0x07, .measures_body = false,
+       .ends = false},
+      {.name = "object at 4", .event = 3, .arg = kOther, .z = 4.0f, .other_param = 0x04, .measures_body = false,
+       .ends = true},
+      {.name = "event 0", .event = 0, .arg = 0, .z = 1.0f, .other_param = 0, .measures_body = false, .ends = false},
+      {.name = "event 4", .event = 4, .arg = 0, .z = 1.0f, .other_param = 0, .measures_body = false, .ends = false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ClearRecords();
+    Rows rows({kVarExtra, kVecSub});
+    StandIns s;
+    s.Add(kCentre, [](Context& c) { PutVec(Lo32(c.gpr[lifted::kA0]), {0.0f, 0.0f, 0.0f, 1.0f}); });
+    s.Add(kVarEnd);
+    Put8(kEffect + 47, 2);
+    Put32(0x00324D80 + 384 * 2, kBodyA);
+    Put32(0x002BB8F0 + 14560 * 1 + 3140, kBodyB);
+    PutVec(kEffect + 128, {0.0f, 0.0f, k.z, 1.0f});
+    Put8(kOther + 40, k.other_param);
+    PutVec(kOther + 128, {0.0f, 0.0f, 0.0f, 1.0f});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kEffect, static_cast<u64>(static_cast<i64>(k.event)), k.arg});
+    CallGuest(ctx, kVarExtra);
+    std::vector<u32> order;
+    if (k.measures_body) order.push_back(kCentre);
+    if (k.ends) order.push_back(kVarEnd);
+    ASSERT_EQ(s.Order(), order);
+    if (k.measures_body) {
+      EXPECT_EQ(Lo32(s.Calls(kCentre)[0].Arg(1)), k.event == 1 ? kBodyA : kBodyB);
+    }
+    if (k.ends) {
+      EXPECT_EQ(Lo32(s.Calls(kVarEnd)[0].Arg(0)), kEffect);
+    }
+  }
+}
+
+// ---- event routines of the streak projectile and the keyframed effect ----
+
+TEST(StreakAndKeyframeEvents, EndObjectsThenEndWithChild) {
+  constexpr u32 kStreakEvent = 0x001909F8, kKeyEvent = 0x00191DE8, kEndWithChild = 0x0018CE28;
+  struct Case {
+    u32 routine;
+    i32 code;
+    u32 end_id;
+    u8 contact;
+    bool spawns, second;
+  };
+  const Case cases[] = {
+      {.routine = kStreakEvent, .code = 2, .end_id = 0x00018007, .contact = 0x01, .spawns = true, .second = true},
+      {.routine = kStreakEvent, .code = 1, .end_id = 0x00018007, .contact = 0x01, .spawns = true, .second = false},
+      {.routine = kStreakEvent, .code = 3, .end_id = 0, .contact = 0x01, .spawns = false, .second = false},
+      {.routine = kStreakEvent, .code = 0, .end_id = 0, .contact = 0x02, .spawns = false, .second = false},
+      {.routine = kKeyEvent, .code = 2, .end_id = 0x00018007, .contact = 0x01, .spawns = false, .second = false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << std::hex << k.routine << " code " << k.code);
+    ClearRecords();
+    Rows rows({kStreakEvent, kKeyEvent});
+    StandIns s;
+    for (u32 a : {kSpawn3d, kSecondObject, kEndWithChild}) s.Add(a);
+    Put32(kEffect + 220, k.end_id);
+    Put8(kEffect + 41, k.contact);
+    MemorySnapshot snap({{kEffect, 256}});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kEffect, static_cast<u64>(static_cast<i64>(k.code))});
+    CallGuest(ctx, k.routine);
+    EXPECT_EQ(snap.Describe(), "");
+    std::vector<u32> order;
+    if (k.spawns) order.push_back(kSpawn3d);
+    if (k.second) order.push_back(kSecondObject);
+    order.push_back(kEndWithChild);
+    ASSERT_EQ(s.Order(), order);
+    if (k.spawns) {
+      const RecordedCall& sp = s.Calls(kSpawn3d)[0];
+      const u32 want[8] = {0xFFFF8007, 0, 0, 0, kEffect + 80, kEffect + 144, 0, 0};
+      for (int n = 0; n < 8; ++n) {
+        EXPECT_EQ(Lo32(sp.Arg(n)), want[n]) << "argument " << n;
+      }
+      EXPECT_EQ(sp.Word(0), 0u);
+    }
+    if (k.second) {
+      EXPECT_EQ(Lo32(s.Calls(kSecondObject)[0].Arg(1)), 4u);
+    }
+    EXPECT_EQ(Lo32(s.Calls(kEndWithChild)[0].Arg(0)), kEffect);
+    EXPECT_EQ(s.Calls(kEndWithChild)[0].Ra(), kReturnSentinel);
+  }
+}
+
+}  // namespace
