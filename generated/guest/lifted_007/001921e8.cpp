@@ -1,7 +1,8 @@
 // Effect objects, second share (guest 0x1921e8-0x1964c8), translated: so far the three-key channel
 // curves (linear interpolation, the three-point curve, the polynomial interpolator and the group
 // evaluation) and the animation step of an effect record with the model number of a step, which
-// the effect handlers call once per frame.
+// the effect handlers call once per frame, and the aim angles of the homing kinds from their
+// direction of travel.
 //
 // How these functions are written:
 //  - Arguments and results are in the ABI registers; 32-bit results are sign-extended.
@@ -187,6 +188,36 @@ void F_001949F8(lifted::Context& c) {
   Set(c, kV0, static_cast<u32>(first + rem));
 }
 
+namespace {
+
+// EffectObject
+constexpr u32 kObjTravelX = 96, kObjTravelY = 100, kObjTravelZ = 104;
+constexpr u32 kObjPitch = 144, kObjYaw = 148;
+constexpr u32 kArcTangent = 0x002977B0;  // f0 = atan2(f12, f13)
+
+// The pitch and yaw of the effect a0 from its direction of travel; each homing kind has its own
+// copy at entry. The frame size is not given: ra and sp are kept and given back.
+void AimAlongTravel(lifted::Context& c, u32 entry) {
+  const u32 obj = Lo(c, kA0);
+  Frame frame(c, 0);
+  const u32 x = R32(obj + kObjTravelX), z = R32(obj + kObjTravelZ);
+  const u32 h = generated::FloatSqrt(FloatAdd(FloatMul(x, x), FloatMul(z, z)));
+  c.fpr[12] = R32(obj + kObjTravelY);
+  c.fpr[13] = h;
+  CallFrom(c, entry + 8, kArcTangent);
+  generated::Write32(obj + kObjPitch, c.fpr[0]);
+  c.fpr[12] = R32(obj + kObjTravelX);
+  c.fpr[13] = R32(obj + kObjTravelZ);
+  CallFrom(c, entry + 16, kArcTangent);
+  generated::Write32(obj + kObjYaw, c.fpr[0]);
+}
+
+}  // namespace
+
+void F_00195AA0(lifted::Context& c) { AimAlongTravel(c, 0x00195AA0); }
+void F_00195E58(lifted::Context& c) { AimAlongTravel(c, 0x00195E58); }
+void F_001961B8(lifted::Context& c) { AimAlongTravel(c, 0x001961B8); }
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001942E8, F_001942E8, nullptr, 16},
@@ -195,4 +226,7 @@ void F_001949F8(lifted::Context& c) {
     {0x001949A0, F_001949A0, nullptr, 88},
     {0x001949F8, F_001949F8, nullptr, 88},
     {0x00194A50, F_00194A50, nullptr, 680},
+    {0x00195AA0, F_00195AA0, nullptr, 120},
+    {0x00195E58, F_00195E58, nullptr, 120},
+    {0x001961B8, F_001961B8, nullptr, 120},
 };
