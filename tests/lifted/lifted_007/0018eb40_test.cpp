@@ -1828,4 +1828,68 @@ TEST(KeyframedUpdate, ModelKeysEntryTurnAndEndOrFollow) {
   }
 }
 
+// Chain through the real spawner and per-frame pass: the keyframed effect (type 40, set-up
+// through the type init table) spawns its child (type 41, no routines) into the next record, so
+// each pass updates the parent, which sets the child's life back to 3, before it counts the child
+// down. Range 3.5 at speed 1: life 3, 4 after the spawner's increment; the third update is the
+// last and ends both. Positions worked by hand from (1, 2, 3) + k * (0, 0.5, 0.75).
+TEST(KeyframedChain, ChildAfterCreatorInEachPass) {
+  constexpr u32 kEffects = 0x002D4D00, kDescriptorWord = 0x00440760, kTypeInits = 0x003CC480;
+  constexpr u32 kDefault = 0x003CC460, kDescriptors = 0x01002000;
+  constexpr u32 kPass = 0x00187A40, kClock = 0x001B33B8, kStrike = 0x00187BE8, kStopSound = 0x00198708;
+  Rows rows({0x0018AD38, 0x0018AB90, 0x001881A8, 0x001018C0, 0x00101998, kVecCopy, kVecAdd, kVecScale, kRayTest,
+             kArm, kEndObject, kEndWithChild, kKeySetUp, kKeyUpdate, kPass});
+  StandIns s;
+  s.Add(kRand, StandIns::Returns(Draw(0)));
+  s.Add(kDirOfAngles, [](Context& c) { PutVec(Lo32(c.gpr[lifted::kA0]), {0.0f, 0.5f, 0.75f}); });
+  s.Add(kGroundRay, StandIns::Returns(0));
+  s.Add(kModelOf, StandIns::Returns(0));
+  for (u32 a : {kClock, kStopSound}) s.Add(a);
+  s.Add(kStrike, StandIns::Returns(0));
+  Poison(kEffects, 512 * 256, 0);
+  Put8(kScratchHit, 0);
+  Put32(kDescriptorWord, kDescriptors);
+  Poison(kTypeInits, 64, 0);
+  Put32(kTypeInits + 4 * 5, kKeySetUp);
+  PutVec(kDefault, {1.0f, 2.0f, 3.0f, 1.0f});
+  for (u32 g = 0; g < 3; ++g) PutVec(kKeyBounds + 16 * g, {100.0f, 1.0f, -100.0f, 1.0f});
+  const u32 parent_desc = kDescriptors + 256 * 40, child_desc = kDescriptors + 256 * 41;
+  Poison(parent_desc, 512, 0);
+  Put32(parent_desc, 0x00000500);  // init index 5
+  Put16(parent_desc + 30, 41);
+  Put32(kParamsRec + 4, Bits(1.0f));
+  Put32(kParamsRec + 8, Bits(3.5f));
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {40, kParamsRec, kOwnerRec});
+  SetStackArg(ctx, 0, 0);
+  SetStackArg(ctx, 1, 0);
+  const u32 parent = static_cast<u32>(CallGuest(ctx, 0x0018AD38, Returns::kWord).Word());
+  const u32 child = kEffects + 256;
+  ASSERT_EQ(parent, kEffects);
+  EXPECT_EQ(Get32(parent + 208), child);
+  EXPECT_EQ(Get32(child + 68), child_desc);
+  EXPECT_EQ(Get16(parent + 8), 4u);
+  EXPECT_EQ(Get16(child + 8), 1u);
+  EXPECT_EQ(Get32(parent + 48), kKeyUpdate);
+  const float ys[3] = {2.5f, 3.0f, 3.5f}, zs[3] = {3.75f, 4.5f, 5.25f};
+  for (u32 pass = 0; pass < 3; ++pass) {
+    SCOPED_TRACE(pass);
+    Context p = NewGuestContext();
+    CallGuest(p, kPass);
+    EXPECT_EQ(Get32(parent + 132), Bits(ys[pass]));
+    EXPECT_EQ(Get32(parent + 136), Bits(zs[pass]));
+    const u32 follow = pass < 2 ? pass : 1;  // the last update does not move the child
+    EXPECT_EQ(Get32(child + 132), Bits(ys[follow]));
+    EXPECT_EQ(Get32(child + 136), Bits(zs[follow]));
+    EXPECT_NE(Get16(child + 0), 0u);
+    if (pass < 2) {
+      EXPECT_EQ(Get16(child + 8), 2u);  // set to 3 by the parent, then counted down
+    }
+  }
+  EXPECT_EQ(Get32(parent + 208), 0u);
+  EXPECT_EQ(Get8(parent + 2) & 0x02, 0x02u);
+  EXPECT_EQ(Get8(child + 2) & 0x02, 0x02u);
+  EXPECT_EQ(s.Calls(kModelOf).size(), 3u);
+}
+
 }  // namespace
