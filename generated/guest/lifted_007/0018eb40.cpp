@@ -2,9 +2,9 @@
 // three cone-launched projectiles (set-up, update) and their end and follow-up routines (end
 // objects, follower, trail segments, combined end); the launched carrier; the ballistic effect with
 // its height spring; the scale and channel ramp; the owner-to-target link; the target-marking
-// variant of the ballistic effect;
-// the event routines of the streak projectile and the keyframed effect; the spinning model
-// particles with their set-up and velocity re-aim services.
+// variant of the ballistic effect; the streak projectile with its ground ray and the keyframed
+// effect with its linked child (set-up, update, event); the spinning model particles with their
+// set-up and velocity re-aim services.
 //
 // How these functions are written:
 //  - Guest registers live in the context; values a routine keeps across a call are host locals,
@@ -17,7 +17,8 @@
 //  - Game data (the alternative end object's id, the angle bounds and steps, the decay factors)
 //    is read from its guest address at each use.
 //  - The angle range loops charge one budget unit per pass, at their routine's entry address
-//    (their head addresses are not recorded).
+//    (their head addresses are not recorded); so does the backward branch of the streak set-up's
+//    aim-point test (x of 0.0, y or z not).
 //  - The trail segment template's bytes that the routine gives no value (+88..+111, +128..+143)
 //    are cleared, so that a segment never inherits stale stack bytes.
 #include <initializer_list>
@@ -751,6 +752,192 @@ void F_00190090(lifted::Context& c) {
   lifted::TailCall(c, kAngleSpin);
 }
 
+// ---- the streak projectile and the keyframed effect ----
+namespace {
+
+constexpr u32 kOwnerMatrix = 32;
+constexpr u32 kModeByte = 12;
+constexpr u32 kHitFlag = 60;
+constexpr u32 kScaleZ = 168;
+constexpr u32 kStreakLength = 224;
+constexpr u32 kRSpeedSpread = 12, kRAngleSpreadX = 24, kRAngleSpreadY = 28;
+constexpr u32 kDLengthUnit = 104, kDMaxLength = 120, kDEntryRange = 144;
+constexpr u32 kDSteps = 10, kDKeyFrames176 = 16, kDKeyFrames160 = 24, kDKeys176 = 32, kDKeys160 = 80;
+constexpr u32 kRayTest = 0x0018A700;
+constexpr u32 kTimedEntry = 0x00124AA0;
+constexpr u32 kModelOfFrame = 0x001949F8;
+constexpr u32 kKeyedVector = 0x00194A50;
+constexpr u32 kStreakUpdate = 0x00190558;
+constexpr u32 kStreakEvent = 0x001909F8;
+constexpr u32 kKeyedUpdate = 0x00191960;
+constexpr u32 kKeyedEvent = 0x00191DE8;
+constexpr u32 kStreakAngleBounds = 0x0043F558;
+constexpr u32 kKeyedAngleBounds = 0x0043F5E4;
+
+bool IsZero(u32 a) { return generated::FloatValue(a) == 0.0F; }
+
+// A spread draw: base + (float(rand() % 21 - 10) * spread) / 10.0.
+u32 Spread(Context& c, u32 site, u32 base, u32 spread) {
+  CallFrom(c, site, kRandom);
+  const i32 d = V0(c) % 21 - 10;
+  return generated::FloatAdd(
+      base, generated::FloatDiv(generated::FloatMul(generated::FloatFromInt(static_cast<u32>(d)), spread), kFloat10));
+}
+
+// Set-up of the streak projectile family: aim at the owner's point, the child, random speed and
+// angle spread, contact check armed (1), the ray test over the range, life, velocity; then the
+// member's routine words.
+void StreakSetUp(Context& c, u32 entry, u32 update, u32 event) {
+  const u32 e = Lo(c, kA0);
+  CallSites sites(entry + 8);
+  Frame f(c, 48);
+  const u32 offset = f.Sp() + 16;
+  const u32 hit = f.Sp() + 32;
+  W32(hit, kFloat0);
+  if (e == 0) return;
+  const u32 owner = R32(e + kOwner);
+  if (owner == 0) return;
+  const u32 params = R32(e + kParams);
+  const u32 desc = R32(e + kDescriptor);
+  const u32 sub_site = sites.Next();
+  const u32 angles_site = sites.Next();
+  const u32 x = R32(owner + 0), y = R32(owner + 4), z = R32(owner + 8);
+  const bool aimed = !IsZero(x) || !IsZero(y) || !IsZero(z);
+  if (IsZero(x) && aimed) lifted::LoopHead(c, entry);
+  if (aimed) {
+    CallArgs(c, sub_site, kSubVectors, {offset, owner, e + kPosition});
+    CallArgs(c, angles_site, kAnglesOfVector, {e + kAngles, offset});
+    W32(e + kAngles, generated::FloatNeg(R32(e + kAngles)));
+  }
+  const u32 type = R16(desc + kDChildType);
+  const u32 spawn_site = sites.Next();
+  if (type != 0) {
+    W32(f.Sp() + 0, 0);
+    W32(f.Sp() + 8, 0);
+    CallArgs(c, spawn_site, kSpawnEffect, {type, 0, 0, e + kPosition, e + kAngles, 0, 0, 0});
+    W32(e + kChild, Lo(c, lifted::kV0));
+  }
+  W32(e + kSpeed, Spread(c, sites.Next(), R32(params + kLSpeed), R32(params + kRSpeedSpread)));
+  CallArgs(c, sites.Next(), kArmContact, {e, 1});
+  W32(e + kEndId, R32(owner + 88));
+  W32(e + kAngles + 0, Spread(c, sites.Next(), R32(e + kAngles + 0), R32(params + kRAngleSpreadX)));
+  W32(e + kAngles + 4, Spread(c, sites.Next(), R32(e + kAngles + 4), R32(params + kRAngleSpreadY)));
+  CallArgs(c, sites.Next(), kDirectionOfAngles, {e + kDirection, e + kAngles});
+  c.fpr[12] = R32(params + kLRange);
+  CallArgs(c, sites.Next(), kRayTest, {e, hit});
+  const u32 speed = R32(e + kSpeed);
+  i32 whole = static_cast<i32>(generated::IntFromFloat(generated::FloatDiv(R32(params + kLRange), speed)));
+  if (whole < 0) whole = static_cast<i32>(R16(params + kLLife));
+  const i32 n = R8(e + kHitFlag) != 0
+                    ? static_cast<i32>(generated::IntFromFloat(generated::FloatDiv(R32(hit), speed)))
+                    : whole;
+  W16(e + kLife, static_cast<u32>(n) & 0xFFFF);
+  const i32 m = static_cast<i32>(static_cast<u32>(n) & 0xFFFF);
+  if (m >= whole) {
+    W16(e + kLife, static_cast<u32>(whole) & 0xFFFF);
+  } else if (m == 0) {
+    W16(e + kLife, 2);
+  }
+  c.fpr[12] = R32(e + kSpeed);
+  CallArgs(c, sites.Next(), kScaleVector, {e + kVelocity, e + kDirection});
+  W32(e + kUpdate, update);
+  W32(e + kEvent, event);
+  W32(e + kDraw, 0);
+}
+
+// The one-frame timed entry of range D+144 (when above 0) at the position the mode byte names,
+// the angles turned by D+128 and folded into the ranges at bounds.
+void EntryAndTurn(Context& c, CallSites& sites, u32 entry, u32 e, u32 desc, u32 local, u32 bounds) {
+  const u32 r = R32(desc + kDEntryRange);
+  const u32 entry_site = sites.Next();
+  if (Greater(r, kFloat0)) {
+    const u32 mode = R8(e + kModeByte);
+    const u32 matrix = R32(e + kOwnerMatrix);
+    u32 at = e + kPosition;
+    if ((mode & 0x80) != 0) {
+      at = matrix + 48;
+    } else if ((mode & 0x40) != 0) {
+      const u32 x = R32(e + kPosition + 0), y = R32(e + kPosition + 4), z = R32(e + kPosition + 8);
+      for (u32 k = 0; k < 4; ++k) {
+        u32 v = generated::FloatAdd(generated::FloatMul(x, R32(matrix + 4 * k)),
+                                    generated::FloatMul(y, R32(matrix + 16 + 4 * k)));
+        v = generated::FloatAdd(v, generated::FloatMul(z, R32(matrix + 32 + 4 * k)));
+        W32(local + 4 * k, generated::FloatAdd(v, R32(matrix + 48 + 4 * k)));
+      }
+      at = local;
+    }
+    c.fpr[12] = r;
+    c.fpr[13] = R32(e + kVector176 + 0);
+    c.fpr[14] = R32(e + kVector176 + 4);
+    c.fpr[15] = R32(e + kVector176 + 8);
+    CallArgs(c, entry_site, kTimedEntry, {3, 0, at, 1});
+  }
+  CallArgs(c, sites.Next(), kAddVectors, {e + kAngles, e + kAngles, desc + kDAngleStep});
+  for (u32 k = 0; k < 3; ++k) {
+    const u32 a = e + kAngles + 4 * k;
+    const u32 v = R32(a);
+    const u32 folded = WrapAngle(c, entry, v, bounds + 16 * k);
+    if (folded != v) W32(a, folded);
+  }
+}
+
+}  // namespace
+
+// Streak projectile set-up.
+void F_00190288(lifted::Context& c) { StreakSetUp(c, 0x00190288, kStreakUpdate, kStreakEvent); }
+
+// Streak projectile update: timed entry, turning; in flight the head moves, the length grows to
+// the maximum, the child follows and the end object is placed on the last update of a flight
+// without ground hit; once ending, the head stays at the end point while the length shrinks.
+void F_00190558(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  CallSites sites(0x00190558 + 8);
+  Frame f(c, 48);
+  const u32 desc = R32(e + kDescriptor);
+  EntryAndTurn(c, sites, 0x00190558, e, desc, f.Sp() + 16, kStreakAngleBounds);
+  const u32 first_site = sites.Next();
+  const u32 child_site = sites.Next();
+  const u32 object_site = sites.Next();
+  const u32 child = R32(e + kChild);
+  if ((R8(e + kFlags) & 0x02) != 0) {
+    CallArgs(c, first_site, kCopyVector, {e + kPosition, e + kEndPosition});
+    u32 len = generated::FloatSub(R32(e + kStreakLength), R32(e + kSpeed));
+    W32(e + kStreakLength, len);
+    if (Greater(kFloat0, len)) {
+      len = kFloat0;
+      W32(e + kStreakLength, len);
+    }
+    const u32 ratio = generated::FloatDiv(len, R32(desc + kDLengthUnit));
+    W32(e + kScaleZ, ratio);
+    if (Greater(ratio, kFloat0)) {
+      W16(e + kLife, 2);
+    } else if (child != 0) {
+      CallArgs(c, child_site, kEndObject, {child, 0});
+      W32(e + kLinkWord, 0);
+      W32(e + kChild, 0);
+    }
+    return;
+  }
+  CallArgs(c, first_site, kAddVectors, {e + kPosition, e + kPosition, e + kVelocity});
+  u32 len = generated::FloatAdd(R32(e + kStreakLength), R32(e + kSpeed));
+  W32(e + kStreakLength, len);
+  const u32 top = R32(desc + kDMaxLength);
+  if (Greater(len, top)) {
+    len = top;
+    W32(e + kStreakLength, len);
+  }
+  W32(e + kScaleZ, generated::FloatDiv(len, R32(desc + kDLengthUnit)));
+  if (child != 0) {
+    CallArgs(c, child_site, kCopyVector, {child + kPosition, e + kPosition});
+    W16(child + kLife, 3);
+  }
+  if (R8(e + kHitFlag) == 0 && R16(e + kLife) == 1 && R32(e + kEndId) != 0) {
+    W32(f.Sp() + 0, 0);
+    CallArgs(c, object_site, kSpawn3dObject,
+             {static_cast<u32>(RS16(e + kEndId)), 0, 0, 0, e + kEndPosition, e + kAngles, 0, 0});
+  }
+}
+
 // Streak projectile event routine (a1 = event code): the end object at the end point with the
 // angles, object 11 for codes other than 1 and 3 when the contact state asks, then the object and
 // its child ended (a tail call).
@@ -983,6 +1170,52 @@ void F_00191560(lifted::Context& c) {
   }
 }
 
+// Keyframed effect set-up: the streak projectile's set-up with this type's routine words.
+void F_00191690(lifted::Context& c) { StreakSetUp(c, 0x00191690, kKeyedUpdate, kKeyedEvent); }
+
+// Keyframed effect update: animation frame and model, movement, the two keyed vectors, timed
+// entry, turning; on the last update the object ends with its child, otherwise the child follows.
+void F_00191960(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  CallSites sites(0x00191960 + 8);
+  Frame f(c, 48);
+  const u32 desc = R32(e + kDescriptor);
+  const u32 count = R16(e + kFrameCounter);
+  W16(e + kFrameCounter, (count + 1) & 0xFFFF);
+  const u32 s = R16(desc + kDSteps);
+  const u32 frame = s < 2 ? count : count / s;
+  CallArgs(c, sites.Next(), kModelOfFrame, {desc, frame});
+  W32(e + kModel, kModelRecords + 384 * Lo(c, lifted::kV0));
+  CallArgs(c, sites.Next(), kAddVectors, {e + kPosition, e + kPosition, e + kVelocity});
+  const u32 n = R16(desc + kDFrames);
+  const u32 first_key_site = sites.Next();
+  const u32 second_key_site = sites.Next();
+  if (static_cast<i32>(frame) <= static_cast<i32>(n) - 1) {
+    const u32 t = generated::FloatDiv(generated::FloatFromInt(frame), generated::FloatFromInt(n - 1));
+    W32(f.Sp() + 0, 0);
+    c.fpr[12] = t;
+    CallArgs(c, first_key_site, kKeyedVector,
+             {e + kRamp, desc + kDKeyFrames160, desc + kDKeys160, desc + kDKeys160 + 16, desc + kDKeys160 + 32, n, 0, 3});
+    W32(f.Sp() + 0, 0);
+    c.fpr[12] = t;
+    CallArgs(c, second_key_site, kKeyedVector,
+             {e + kVector176, desc + kDKeyFrames176, desc + kDKeys176, desc + kDKeys176 + 16, desc + kDKeys176 + 32,
+              R16(desc + kDFrames), 0, 4});
+  }
+  EntryAndTurn(c, sites, 0x00191960, e, desc, f.Sp() + 16, kKeyedAngleBounds);
+  const u32 end_site = sites.Next();
+  const u32 follow_site = sites.Next();
+  if (R16(e + kLife) == 1) {
+    CallArgs(c, end_site, kEndWithChild, {e});
+    return;
+  }
+  const u32 child = R32(e + kChild);
+  if (child != 0) {
+    CallArgs(c, follow_site, kCopyVector, {child + kPosition, e + kPosition});
+    W16(child + kLife, 3);
+  }
+}
+
 // Keyframed effect event routine: the object and its child ended (a tail call).
 void F_00191DE8(lifted::Context& c) { lifted::TailCall(c, kEndWithChild); }
 
@@ -1075,7 +1308,7 @@ void F_00192180(lifted::Context& c) {
   lifted::TailCall(c, kScaleVector);
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0018EB40, F_0018EB40, nullptr, 224},
     {0x0018EC20, F_0018EC20, nullptr, 320},
@@ -1097,6 +1330,8 @@ void F_00192180(lifted::Context& c) {
     {0x0018FDD8, F_0018FDD8, nullptr, 112},
     {0x0018FE48, F_0018FE48, nullptr, 584},
     {0x00190090, F_00190090, nullptr, 504},
+    {0x00190288, F_00190288, nullptr, 720},
+    {0x00190558, F_00190558, nullptr, 1184},
     {0x001909F8, F_001909F8, nullptr, 184},
     {0x00190AB0, F_00190AB0, nullptr, 32},
     {0x00190AD0, F_00190AD0, nullptr, 632},
@@ -1108,6 +1343,8 @@ void F_00192180(lifted::Context& c) {
     {0x00191358, F_00191358, nullptr, 24},
     {0x00191370, F_00191370, nullptr, 496},
     {0x00191560, F_00191560, nullptr, 304},
+    {0x00191690, F_00191690, nullptr, 720},
+    {0x00191960, F_00191960, nullptr, 1160},
     {0x00191DE8, F_00191DE8, nullptr, 8},
     {0x00191DF0, F_00191DF0, nullptr, 112},
     {0x00191E60, F_00191E60, nullptr, 264},

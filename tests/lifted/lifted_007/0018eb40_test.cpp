@@ -1,5 +1,6 @@
 // Tests of the projectile end and follow-up routines (generated/guest/lifted_007/0018eb40.cpp):
-// end objects, the combined end, the follower spawn and the trail segment chain. The float values
+// end objects, the combined end, the follower spawn and the trail segment chain, and the further
+// effect types of the slice. The float values
 // are short binary fractions, so every EE operation on them is exact (3.0 / 1.5 = 2.0, the
 // velocity halved); the expected values are worked by hand from those numbers.
 #include <gtest/gtest.h>
@@ -1427,6 +1428,468 @@ TEST(StreakAndKeyframeEvents, EndObjectsThenEndWithChild) {
     EXPECT_EQ(Lo32(s.Calls(kEndWithChild)[0].Arg(0)), kEffect);
     EXPECT_EQ(s.Calls(kEndWithChild)[0].Ra(), kReturnSentinel);
   }
+}
+
+// ---- the streak projectile and the keyframed effect ----
+
+constexpr u32 kStreakSetUp = 0x00190288, kStreakUpdate = 0x00190558, kKeySetUp = 0x00191690;
+constexpr u32 kKeyUpdate = 0x00191960, kGroundRay = 0x0014EA18, kRayTest = 0x0018A700;
+constexpr u32 kTimedEntry = 0x00124AA0, kModelOf = 0x001949F8, kKeyed = 0x00194A50, kEndWithChild = 0x0018CE28;
+constexpr u32 kStreakBounds = 0x0043F558, kKeyBounds = 0x0043F5E4, kMatrixRec = 0x01001400;
+constexpr u32 kScratchHit = 0x70000050, kScratchDistance = 0x70000054, kScratchBody = 0x70000064;
+
+// rand() values giving the draw d (rand() % 21 - 10), offset by whole multiples of 21.
+u64 Draw(i32 d) { return static_cast<u64>(21 * 1000 + 10 + d); }
+
+// Set-up of both members. Speed = base + (d * spread) / 10, angles spread likewise; the draws
+// and spreads are picked so every quotient is exact (5 * 2 / 10 = 1). Life cases from the worked
+// edge cases: L = trunc(range / speed), n = trunc(hit / speed) on a hit.
+TEST(StreakSetUp, AimChildSpreadRayAndLife) {
+  struct Case {
+    const char* name;
+    u32 routine;
+    u32 owner;
+    float aim[3];
+    float base, spread;  // speed = base + d0 * spread / 10
+    i32 d0;
+    float range, hit_at;  // hit_at < 0: no ground hit
+    u16 fallback;
+    u16 child_type;
+    u32 life;
+    bool loop_path;  // x of 0.0, y or z not: one backward branch
+  };
+  const Case cases[] = {
+      {.name = "hit short of range", .routine = kStreakSetUp, .owner = kOwnerRec, .aim = {4.0f, 0.0f, 1.0f},
+       .base = 3.0f, .spread = 2.0f, .d0 = 5, .range = 20.0f, .hit_at = 9.0f, .fallback = 12, .child_type = 17,
+       .life = 2, .loop_path = false},
+      {.name = "hit inside one step", .routine = kKeySetUp, .owner = kOwnerRec, .aim = {0.0f, 1.0f, 0.0f},
+       .base = 3.0f, .spread = 2.0f, .d0 = 5, .range = 20.0f, .hit_at = 3.0f, .fallback = 12, .child_type = 0,
+       .life = 2, .loop_path = true},
+      {.name = "no hit 7.9", .routine = kStreakSetUp, .owner = kOwnerRec, .aim = {0.0f, 0.0f, 0.0f},
+       .base = 1.0f, .spread = 4.0f, .d0 = 0, .range = 7.9f, .hit_at = -1.0f, .fallback = 12, .child_type = 0,
+       .life = 7, .loop_path = false},
+      {.name = "range under one step", .routine = kStreakSetUp, .owner = kOwnerRec, .aim = {0.0f, 0.0f, 0.0f},
+       .base = 1.0f, .spread = 0.0f, .d0 = 3, .range = 0.5f, .hit_at = 0.25f, .fallback = 12, .child_type = 0,
+       .life = 0, .loop_path = false},
+      {.name = "negative speed", .routine = kKeySetUp, .owner = kOwnerRec, .aim = {0.0f, 0.0f, 0.0f},
+       .base = -1.0f, .spread = 0.5f, .d0 = -10, .range = 10.0f, .hit_at = 5.0f, .fallback = 12, .child_type = 0,
+       .life = 12, .loop_path = false},
+      {.name = "speed 0", .routine = kStreakSetUp, .owner = kOwnerRec, .aim = {0.0f, 0.0f, 0.0f},
+       .base = 0.0f, .spread = 0.0f, .d0 = 0, .range = 10.0f, .hit_at = -1.0f, .fallback = 12, .child_type = 0,
+       .life = 0xFFFF, .loop_path = false},
+      {.name = "no owner", .routine = kStreakSetUp, .owner = 0, .aim = {1.0f, 1.0f, 1.0f},
+       .base = 1.0f, .spread = 0.0f, .d0 = 0, .range = 10.0f, .hit_at = -1.0f, .fallback = 12, .child_type = 17,
+       .life = 0, .loop_path = false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ClearRecords();
+    Put32(kScratchHit, 0);
+    Rows rows({kStreakSetUp, kKeySetUp, kRayTest, kArm, kVecSub, kVecScale});
+    StandIns s;
+    s.Add(kAnglesOf, [](Context& c) { PutVec(Lo32(c.gpr[lifted::kA0]), {0.5f, 1.25f, 0.0f, 0.0f}); });
+    s.Capture(kAnglesOf, {StandIns::AtRegister(lifted::kA1, 12)});
+    s.Add(kSpawner, StandIns::Returns(0x01300000));
+    s.Capture(kSpawner, {StandIns::AtRegister(lifted::kT0, 16)});
+    s.Add(kRand, StandIns::Script({StandIns::Returns(Draw(k.d0)), StandIns::Returns(Draw(-10)),
+                                   StandIns::Returns(Draw(10))}));
+    s.Add(kDirOfAngles, [](Context& c) { PutVec(Lo32(c.gpr[lifted::kA0]), {0.0f, 0.5f, 0.75f}); });
+    s.Capture(kDirOfAngles, {StandIns::AtRegister(lifted::kA1, 8)});
+    const bool hits = k.hit_at >= 0.0f;
+    const float hit_at = k.hit_at;
+    s.Add(kGroundRay, [hits, hit_at](Context& c) {
+      PutVec(Lo32(c.gpr[lifted::kA2]), {7.0f, 8.0f, 9.0f, 1.0f});
+      Put8(kScratchHit, hits ? 1 : 0);
+      Put32(kScratchDistance, Bits(hit_at));
+      Put16(kScratchBody, 0x0123);
+      c.gpr[lifted::kV0] = 0x25;
+    });
+    Put32(kEffect + 68, kDescRec);
+    Put32(kEffect + 72, kParamsRec);
+    Put32(kEffect + 76, k.owner);
+    PutVec(kEffect + 128, {1.0f, 2.0f, 3.0f, 1.0f});
+    PutVec(kEffect + 144, {0.125f, 0.25f, 0.375f, 0.5f});
+    PutVec(kOwnerRec, {k.aim[0] + 1.0f, k.aim[1] + 2.0f, k.aim[2] + 3.0f});
+    if (k.aim[0] == 0.0f && k.aim[1] == 0.0f && k.aim[2] == 0.0f) PutVec(kOwnerRec, {0.0f, 0.0f, 0.0f});
+    if (k.loop_path) PutVec(kOwnerRec, {0.0f, 1.0f, 0.0f});
+    Put32(kOwnerRec + 88, 0x00018007);
+    Put16(kParamsRec + 0, k.fallback);
+    Put32(kParamsRec + 4, Bits(k.base));
+    Put32(kParamsRec + 8, Bits(k.range));
+    Put32(kParamsRec + 12, Bits(k.spread));
+    Put32(kParamsRec + 24, Bits(0.25f));
+    Put32(kParamsRec + 28, Bits(0.5f));
+    Put16(kDescRec + 30, k.child_type);
+    MemorySnapshot snap({{kEffect, 256}, {kOwnerRec, 256}, {kParamsRec, 64}, {kDescRec, 256}});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kEffect});
+    {
+      LoopHeads heads(ctx);
+      CallGuest(ctx, k.routine);
+      EXPECT_EQ(heads.Heads(), k.loop_path ? std::vector<u32>{k.routine} : std::vector<u32>{});
+    }
+    if (k.owner == 0) {
+      EXPECT_EQ(snap.Describe(), "");
+      EXPECT_TRUE(s.Order().empty());
+      continue;
+    }
+    const bool aimed = !(k.aim[0] == 0.0f && k.aim[1] == 0.0f && k.aim[2] == 0.0f);
+    std::vector<u32> order;
+    if (aimed) order.push_back(kAnglesOf);
+    if (k.child_type) order.push_back(kSpawner);
+    for (u32 a : {kRand, kRand, kRand, kDirOfAngles, kGroundRay}) order.push_back(a);
+    ASSERT_EQ(s.Order(), order);
+    // Aim: offset owner point - position, angles (0.5, 1.25) with x negated.
+    const float ax = aimed ? -0.5f : 0.125f, ay = aimed ? 1.25f : 0.25f;
+    if (aimed) {
+      const RecordedCall& an = s.Calls(kAnglesOf)[0];
+      EXPECT_EQ(Lo32(an.Arg(0)), kEffect + 144);
+      const float off[3] = {k.loop_path ? -1.0f : k.aim[0], k.loop_path ? -1.0f : k.aim[1],
+                            k.loop_path ? -3.0f : k.aim[2]};
+      std::vector<u8> want(12);
+      for (int n = 0; n < 3; ++n) {
+        const u32 b = Bits(off[n]);
+        for (int i = 0; i < 4; ++i) want[static_cast<size_t>(4 * n + i)] = static_cast<u8>(b >> (8 * i));
+      }
+      EXPECT_EQ(an.windows[0], want);
+    }
+    if (k.child_type) {
+      const RecordedCall& c = s.Calls(kSpawner)[0];
+      const u32 want[8] = {17, 0, 0, kEffect + 128, kEffect + 144, 0, 0, 0};
+      for (int n = 0; n < 8; ++n) {
+        EXPECT_EQ(Lo32(c.Arg(n)), want[n]) << "argument " << n;
+      }
+      EXPECT_EQ(c.Word(0), 0u);
+      EXPECT_EQ(c.Word(2), 0u);
+      // The child takes the aimed angles, before the spread: (-0.5, 1.25, 0, 0).
+      EXPECT_EQ(c.windows[0], (std::vector<u8>{0, 0, 0, 0xBF, 0, 0, 0xA0, 0x3F, 0, 0, 0, 0, 0, 0, 0, 0}));
+      EXPECT_EQ(Get32(kEffect + 208), 0x01300000u);
+    }
+    // Spread: x by -10 * 0.25 / 10 = -0.25, y by 10 * 0.5 / 10 = 0.5.
+    const float speed = k.base + static_cast<float>(k.d0) * k.spread / 10.0f;
+    EXPECT_EQ(Get32(kEffect + 20), Bits(speed));
+    EXPECT_EQ(Get32(kEffect + 144), Bits(ax - 0.25f));
+    EXPECT_EQ(Get32(kEffect + 148), Bits(ay + 0.5f));
+    const RecordedCall& dir = s.Calls(kDirOfAngles)[0];
+    EXPECT_EQ(Lo32(dir.Arg(0)), kEffect + 96);
+    EXPECT_EQ(Lo32(dir.Arg(1)), kEffect + 144);
+    const RecordedCall& ray = s.Calls(kGroundRay)[0];
+    EXPECT_EQ(Lo32(ray.Arg(0)), kEffect + 128);
+    EXPECT_EQ(Lo32(ray.Arg(1)), kEffect + 96);
+    EXPECT_EQ(Lo32(ray.Arg(2)), kEffect + 80);
+    EXPECT_EQ(ray.fpr[0], Bits(k.range));
+    EXPECT_EQ(Get8(kEffect + 40), 1u);
+    EXPECT_EQ(Get8(kEffect + 43), 1u);
+    EXPECT_EQ(Get8(kEffect + 60), hits ? 1u : 0u);
+    EXPECT_EQ(Get8(kEffect + 61), 0x25u);
+    EXPECT_EQ(Get16(kEffect + 8), k.life);
+    EXPECT_EQ(Get32(kEffect + 220), 0x00018007u);
+    EXPECT_EQ(Get32(kEffect + 112), Bits(0.0f * speed));
+    EXPECT_EQ(Get32(kEffect + 116), Bits(0.5f * speed));
+    EXPECT_EQ(Get32(kEffect + 120), Bits(0.75f * speed));
+    EXPECT_EQ(Get32(kEffect + 48), k.routine == kStreakSetUp ? 0x00190558u : 0x00191960u);
+    EXPECT_EQ(Get32(kEffect + 52), k.routine == kStreakSetUp ? 0x001909F8u : 0x00191DE8u);
+    EXPECT_EQ(Get32(kEffect + 56), 0u);
+    EXPECT_EQ(snap.ChangesOutside({{kEffect + 8, 2}, {kEffect + 20, 4}, {kEffect + 40, 4}, {kEffect + 48, 16},
+                                   {kEffect + 60, 4}, {kEffect + 80, 16}, {kEffect + 96, 12}, {kEffect + 112, 16},
+                                   {kEffect + 144, 16}, {kEffect + 208, 4}, {kEffect + 220, 4}}),
+              "");
+  }
+}
+
+// Streak update. Angles (2.75, 0, -2.5) + step (0.5, 0, -1) fold once each at bounds (3, 2, -3,
+// 2): 1.25, 0, -1.5. Length unit 2, maximum 3, speed 1. The owner matrix diag(1, 2, 0.5) with
+// translation (10, 20, 30) carries (1, 2, 3) to (11, 24, 31.5, 1).
+TEST(StreakUpdate, EntryTurnFlightEndObjectAndShrink) {
+  struct Case {
+    const char* name;
+    u8 flags, mode, hit;
+    float range, length;
+    u16 life;
+    u32 child;
+    float new_length;
+    u16 new_life;
+    bool spawns, ends_child;
+  };
+  const Case cases[] = {
+      {.name = "flight, no entry", .flags = 0, .mode = 0, .hit = 0, .range = 0.0f, .length = 0.0f, .life = 5,
+       .child = 0, .new_length = 1.0f, .new_life = 5, .spawns = false, .ends_child = false},
+      {.name = "flight at own position, capped", .flags = 0, .mode = 0, .hit = 0, .range = 2.0f, .length = 2.5f,
+       .life = 5, .child = kFollowerRec, .new_length = 3.0f, .new_life = 5, .spawns = false, .ends_child = false},
+      {.name = "matrix origin, last update", .flags = 0, .mode = 0x80, .hit = 0, .range = 2.0f, .length = 0.5f,
+       .life = 1, .child = kFollowerRec, .new_length = 1.5f, .new_life = 1, .spawns = true, .ends_child = false},
+      {.name = "carried position, hit flight", .flags = 0, .mode = 0x40, .hit = 1, .range = 2.0f, .length = 0.5f,
+       .life = 1, .child = 0, .new_length = 1.5f, .new_life = 1, .spawns = false, .ends_child = false},
+      {.name = "ending, shrinking", .flags = 0x02, .mode = 0, .hit = 0, .range = -1.0f, .length = 1.5f, .life = 1,
+       .child = kFollowerRec, .new_length = 0.5f, .new_life = 2, .spawns = false, .ends_child = false},
+      {.name = "ending, used up", .flags = 0x02, .mode = 0, .hit = 0, .range = 0.0f, .length = 0.5f, .life = 1,
+       .child = kFollowerRec, .new_length = 0.0f, .new_life = 1, .spawns = false, .ends_child = true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ClearRecords();
+    Rows rows({kStreakUpdate, kVecAdd, kVecCopy});
+    StandIns s;
+    for (u32 a : {kTimedEntry, kSpawn3d, kEndObject}) s.Add(a);
+    s.Capture(kTimedEntry, {StandIns::AtRegister(lifted::kA2, 16)});
+    for (u32 g = 0; g < 3; ++g) PutVec(kStreakBounds + 16 * g, {3.0f, 2.0f, -3.0f, 2.0f});
+    Put8(kEffect + 2, k.flags);
+    Put16(kEffect + 8, k.life);
+    Put8(kEffect + 12, k.mode);
+    Put32(kEffect + 20, Bits(1.0f));
+    Put32(kEffect + 32, kMatrixRec);
+    Put8(kEffect + 60, k.hit);
+    Put32(kEffect + 68, kDescRec);
+    PutVec(kEffect + 80, {7.0f, 8.0f, 9.0f, 1.0f});
+    PutVec(kEffect + 112, {0.5f, -1.0f, 0.25f, 0.0f});
+    PutVec(kEffect + 128, {1.0f, 2.0f, 3.0f, 1.0f});
+    PutVec(kEffect + 144, {2.75f, 0.0f, -2.5f, 1.0f});
+    PutVec(kEffect + 160, {1.0f, 1.0f, 9.0f, 1.0f});
+    PutVec(kEffect + 176, {0.25f, 0.5f, 0.75f, 1.0f});
+    Put32(kEffect + 192, 0x0BADF00D);
+    Put32(kEffect + 208, k.child);
+    Put32(kEffect + 220, 0x00018007);
+    Put32(kEffect + 224, Bits(k.length));
+    Put16(kFollowerRec + 8, 40);
+    PutVec(kMatrixRec, {1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 2.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.0f, 10.0f, 20.0f, 30.0f, 1.0f});
+    Put32(kDescRec + 104, Bits(2.0f));
+    Put32(kDescRec + 120, Bits(3.0f));
+    PutVec(kDescRec + 128, {0.5f, 0.0f, -1.0f, 8.0f});
+    Put32(kDescRec + 144, Bits(k.range));
+    MemorySnapshot snap({{kEffect, 256}, {kFollowerRec, 256}, {kMatrixRec, 64}, {kDescRec, 256}});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kEffect});
+    {
+      LoopHeads heads(ctx);
+      CallGuest(ctx, kStreakUpdate);
+      EXPECT_EQ(heads.Heads(), std::vector<u32>(2, kStreakUpdate));
+    }
+    std::vector<u32> order;
+    if (k.range > 0.0f) order.push_back(kTimedEntry);
+    if (k.spawns) order.push_back(kSpawn3d);
+    if (k.ends_child) order.push_back(kEndObject);
+    ASSERT_EQ(s.Order(), order);
+    if (k.range > 0.0f) {
+      const RecordedCall& t = s.Calls(kTimedEntry)[0];
+      EXPECT_EQ(Lo32(t.Arg(0)), 3u);
+      EXPECT_EQ(Lo32(t.Arg(1)), 0u);
+      EXPECT_EQ(Lo32(t.Arg(3)), 1u);
+      const u32 where = Lo32(t.Arg(2));
+      if (k.mode == 0x80) {
+        EXPECT_EQ(where, kMatrixRec + 48);
+      } else if (k.mode == 0x40) {
+        EXPECT_NE(where, kEffect + 128);
+        EXPECT_EQ(t.windows[0], (std::vector<u8>{0, 0, 0x30, 0x41, 0, 0, 0xC0, 0x41, 0, 0, 0xFC, 0x41, 0, 0, 0x80, 0x3F}));
+      } else {
+        EXPECT_EQ(where, kEffect + 128);
+      }
+      const u32 f[4] = {Bits(k.range), Bits(0.25f), Bits(0.5f), Bits(0.75f)};
+      for (int n = 0; n < 4; ++n) {
+        EXPECT_EQ(t.fpr[static_cast<size_t>(n)], f[n]) << "f" << 12 + n;
+      }
+    }
+    EXPECT_EQ(Get32(kEffect + 144), Bits(1.25f));
+    EXPECT_EQ(Get32(kEffect + 148), Bits(0.0f));
+    EXPECT_EQ(Get32(kEffect + 152), Bits(-1.5f));
+    EXPECT_EQ(Get32(kEffect + 224), Bits(k.new_length));
+    EXPECT_EQ(Get32(kEffect + 168), Bits(k.new_length / 2.0f));
+    EXPECT_EQ(Get16(kEffect + 8), k.new_life);
+    const bool ending = k.flags != 0;
+    const float pos[4] = {ending ? 7.0f : 1.5f, ending ? 8.0f : 1.0f, ending ? 9.0f : 3.25f, 1.0f};
+    for (u32 n = 0; n < 4; ++n) {
+      EXPECT_EQ(Get32(kEffect + 128 + 4 * n), Bits(pos[n])) << "position " << n;
+    }
+    const bool follows = !ending && k.child != 0;
+    EXPECT_EQ(Get16(kFollowerRec + 8), follows ? 3u : 40u);
+    EXPECT_EQ(Get32(kFollowerRec + 128), follows ? Bits(1.5f) : 0u);
+    EXPECT_EQ(Get32(kFollowerRec + 140), follows ? Bits(1.0f) : 0u);
+    if (k.spawns) {
+      const RecordedCall& sp = s.Calls(kSpawn3d)[0];
+      const u32 want[8] = {0xFFFF8007, 0, 0, 0, kEffect + 80, kEffect + 144, 0, 0};
+      for (int n = 0; n < 8; ++n) {
+        EXPECT_EQ(Lo32(sp.Arg(n)), want[n]) << "argument " << n;
+      }
+      EXPECT_EQ(sp.Arg(0), 0xFFFFFFFFFFFF8007u);
+      EXPECT_EQ(sp.Word(0), 0u);
+    }
+    if (k.ends_child) {
+      EXPECT_EQ(Lo32(s.Calls(kEndObject)[0].Arg(0)), kFollowerRec);
+      EXPECT_EQ(Lo32(s.Calls(kEndObject)[0].Arg(1)), 0u);
+    }
+    EXPECT_EQ(Get32(kEffect + 192), k.ends_child ? 0u : 0x0BADF00Du);
+    EXPECT_EQ(Get32(kEffect + 208), k.ends_child ? 0u : k.child);
+    EXPECT_EQ(snap.ChangesOutside({{kEffect + 8, 2}, {kEffect + 128, 16}, {kEffect + 144, 12}, {kEffect + 168, 4},
+                                   {kEffect + 192, 4}, {kEffect + 208, 4}, {kEffect + 224, 4}, {kFollowerRec + 8, 2},
+                                   {kFollowerRec + 128, 16}}),
+              "");
+  }
+}
+
+// Keyframed update. n = D+8 frames, s = D+10 updates per frame; f = c (s < 2) or c / s; the keyed
+// vectors run while f <= n - 1 with t = f / (n - 1), n = 1 giving 0 / 0 = +3.4028235e38 (EE).
+// Angles fold as in the streak update, at this type's own bounds.
+TEST(KeyframedUpdate, ModelKeysEntryTurnAndEndOrFollow) {
+  struct Case {
+    const char* name;
+    u16 count, steps, frames, life;
+    float range;
+    u32 frame;      // f passed to the model routine
+    bool keyed;
+    u32 t;          // f12 of the keyed calls
+    bool ends;
+  };
+  const Case cases[] = {
+      {.name = "first update", .count = 0, .steps = 0, .frames = 3, .life = 5, .range = 0.0f, .frame = 0,
+       .keyed = true, .t = Bits(0.0f), .ends = false},
+      {.name = "three per frame, last key", .count = 7, .steps = 3, .frames = 3, .life = 5, .range = 1.0f,
+       .frame = 2, .keyed = true, .t = Bits(1.0f), .ends = false},
+      {.name = "past the keys, last update", .count = 9, .steps = 3, .frames = 3, .life = 1, .range = 1.0f,
+       .frame = 3, .keyed = false, .t = 0, .ends = true},
+      {.name = "n = 0", .count = 0, .steps = 1, .frames = 0, .life = 5, .range = 0.0f, .frame = 0, .keyed = false,
+       .t = 0, .ends = false},
+      {.name = "n = 1", .count = 0, .steps = 1, .frames = 1, .life = 5, .range = 0.0f, .frame = 0, .keyed = true,
+       .t = 0x7F7FFFFF, .ends = false},
+      {.name = "counter wraps", .count = 0xFFFF, .steps = 2, .frames = 3, .life = 5, .range = 0.0f, .frame = 32767,
+       .keyed = false, .t = 0, .ends = false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ClearRecords();
+    Rows rows({kKeyUpdate, kVecAdd, kVecCopy});
+    StandIns s;
+    s.Add(kModelOf, StandIns::Returns(5));
+    for (u32 a : {kKeyed, kTimedEntry, kEndWithChild}) s.Add(a);
+    for (u32 g = 0; g < 3; ++g) PutVec(kKeyBounds + 16 * g, {3.0f, 2.0f, -3.0f, 2.0f});
+    Put16(kEffect + 8, k.life);
+    Put16(kEffect + 64, k.count);
+    Put32(kEffect + 68, kDescRec);
+    PutVec(kEffect + 112, {0.5f, -1.0f, 0.25f, 0.0f});
+    PutVec(kEffect + 128, {1.0f, 2.0f, 3.0f, 1.0f});
+    PutVec(kEffect + 144, {2.75f, 0.0f, -2.5f, 1.0f});
+    PutVec(kEffect + 176, {0.25f, 0.5f, 0.75f, 1.0f});
+    Put32(kEffect + 208, kFollowerRec);
+    Put16(kFollowerRec + 8, 40);
+    Put16(kDescRec + 8, k.frames);
+    Put16(kDescRec + 10, k.steps);
+    PutVec(kDescRec + 128, {0.5f, 0.0f, -1.0f, 8.0f});
+    Put32(kDescRec + 144, Bits(k.range));
+    MemorySnapshot snap({{kEffect, 256}, {kFollowerRec, 256}, {kDescRec, 256}});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kEffect});
+    {
+      LoopHeads heads(ctx);
+      CallGuest(ctx, kKeyUpdate);
+      EXPECT_EQ(heads.Heads(), std::vector<u32>(2, kKeyUpdate));
+    }
+    std::vector<u32> order = {kModelOf};
+    if (k.keyed) {
+      order.push_back(kKeyed);
+      order.push_back(kKeyed);
+    }
+    if (k.range > 0.0f) order.push_back(kTimedEntry);
+    if (k.ends) order.push_back(kEndWithChild);
+    ASSERT_EQ(s.Order(), order);
+    EXPECT_EQ(Lo32(s.Calls(kModelOf)[0].Arg(0)), kDescRec);
+    EXPECT_EQ(Lo32(s.Calls(kModelOf)[0].Arg(1)), k.frame);
+    EXPECT_EQ(Get32(kEffect + 4), 0x002F4D00u + 384u * 5u);
+    EXPECT_EQ(Get16(kEffect + 64), static_cast<u16>(k.count + 1));
+    if (k.keyed) {
+      const u32 want[2][8] = {
+          {kEffect + 160, kDescRec + 24, kDescRec + 80, kDescRec + 96, kDescRec + 112, k.frames, 0, 3},
+          {kEffect + 176, kDescRec + 16, kDescRec + 32, kDescRec + 48, kDescRec + 64, k.frames, 0, 4}};
+      for (int call = 0; call < 2; ++call) {
+        const RecordedCall& kc = s.Calls(kKeyed)[static_cast<size_t>(call)];
+        for (int n = 0; n < 8; ++n) {
+          EXPECT_EQ(Lo32(kc.Arg(n)), want[call][n]) << "call " << call << " argument " << n;
+        }
+        EXPECT_EQ(kc.fpr[0], k.t);
+        EXPECT_EQ(kc.Word(0), 0u);
+      }
+    }
+    if (k.range > 0.0f) {
+      const RecordedCall& t = s.Calls(kTimedEntry)[0];
+      EXPECT_EQ(Lo32(t.Arg(2)), kEffect + 128);
+      EXPECT_EQ(t.fpr[1], Bits(0.25f));
+    }
+    EXPECT_EQ(Get32(kEffect + 144), Bits(1.25f));
+    EXPECT_EQ(Get32(kEffect + 152), Bits(-1.5f));
+    const float pos[4] = {1.5f, 1.0f, 3.25f, 1.0f};
+    for (u32 n = 0; n < 4; ++n) {
+      EXPECT_EQ(Get32(kEffect + 128 + 4 * n), Bits(pos[n])) << "position " << n;
+    }
+    if (k.ends) {
+      EXPECT_EQ(Lo32(s.Calls(kEndWithChild)[0].Arg(0)), kEffect);
+    }
+    EXPECT_EQ(Get16(kFollowerRec + 8), k.ends ? 40u : 3u);
+    EXPECT_EQ(Get32(kFollowerRec + 132), k.ends ? 0u : Bits(1.0f));
+    EXPECT_EQ(snap.ChangesOutside({{kEffect + 4, 4}, {kEffect + 64, 2}, {kEffect + 128, 16}, {kEffect + 144, 12},
+                                   {kFollowerRec + 8, 2}, {kFollowerRec + 128, 16}}),
+              "");
+  }
+}
+
+// Chain through the real spawner and per-frame pass: the keyframed effect (type 40, set-up
+// through the type init table) spawns its child (type 41, no routines) into the next record, so
+// each pass updates the parent, which sets the child's life back to 3, before it counts the child
+// down. Range 3.5 at speed 1: life 3, 4 after the spawner's increment; the third update is the
+// last and ends both. Positions worked by hand from (1, 2, 3) + k * (0, 0.5, 0.75).
+TEST(KeyframedChain, ChildAfterCreatorInEachPass) {
+  constexpr u32 kEffects = 0x002D4D00, kDescriptorWord = 0x00440760, kTypeInits = 0x003CC480;
+  constexpr u32 kDefault = 0x003CC460, kDescriptors = 0x01002000;
+  constexpr u32 kPass = 0x00187A40, kClock = 0x001B33B8, kStrike = 0x00187BE8, kStopSound = 0x00198708;
+  Rows rows({0x0018AD38, 0x0018AB90, 0x001881A8, 0x001018C0, 0x00101998, kVecCopy, kVecAdd, kVecScale, kRayTest,
+             kArm, kEndObject, kEndWithChild, kKeySetUp, kKeyUpdate, kPass});
+  StandIns s;
+  s.Add(kRand, StandIns::Returns(Draw(0)));
+  s.Add(kDirOfAngles, [](Context& c) { PutVec(Lo32(c.gpr[lifted::kA0]), {0.0f, 0.5f, 0.75f}); });
+  s.Add(kGroundRay, StandIns::Returns(0));
+  s.Add(kModelOf, StandIns::Returns(0));
+  for (u32 a : {kClock, kStopSound}) s.Add(a);
+  s.Add(kStrike, StandIns::Returns(0));
+  Poison(kEffects, 512 * 256, 0);
+  Put8(kScratchHit, 0);
+  Put32(kDescriptorWord, kDescriptors);
+  Poison(kTypeInits, 64, 0);
+  Put32(kTypeInits + 4 * 5, kKeySetUp);
+  PutVec(kDefault, {1.0f, 2.0f, 3.0f, 1.0f});
+  for (u32 g = 0; g < 3; ++g) PutVec(kKeyBounds + 16 * g, {100.0f, 1.0f, -100.0f, 1.0f});
+  const u32 parent_desc = kDescriptors + 256 * 40, child_desc = kDescriptors + 256 * 41;
+  Poison(parent_desc, 512, 0);
+  Put32(parent_desc, 0x00000500);  // init index 5
+  Put16(parent_desc + 30, 41);
+  Put32(kParamsRec + 4, Bits(1.0f));
+  Put32(kParamsRec + 8, Bits(3.5f));
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {40, kParamsRec, kOwnerRec});
+  SetStackArg(ctx, 0, 0);
+  SetStackArg(ctx, 1, 0);
+  const u32 parent = static_cast<u32>(CallGuest(ctx, 0x0018AD38, Returns::kWord).Word());
+  const u32 child = kEffects + 256;
+  ASSERT_EQ(parent, kEffects);
+  EXPECT_EQ(Get32(parent + 208), child);
+  EXPECT_EQ(Get32(child + 68), child_desc);
+  EXPECT_EQ(Get16(parent + 8), 4u);
+  EXPECT_EQ(Get16(child + 8), 1u);
+  EXPECT_EQ(Get32(parent + 48), kKeyUpdate);
+  const float ys[3] = {2.5f, 3.0f, 3.5f}, zs[3] = {3.75f, 4.5f, 5.25f};
+  for (u32 pass = 0; pass < 3; ++pass) {
+    SCOPED_TRACE(pass);
+    Context p = NewGuestContext();
+    CallGuest(p, kPass);
+    EXPECT_EQ(Get32(parent + 132), Bits(ys[pass]));
+    EXPECT_EQ(Get32(parent + 136), Bits(zs[pass]));
+    const u32 follow = pass < 2 ? pass : 1;  // the last update does not move the child
+    EXPECT_EQ(Get32(child + 132), Bits(ys[follow]));
+    EXPECT_EQ(Get32(child + 136), Bits(zs[follow]));
+    EXPECT_NE(Get16(child + 0), 0u);
+    if (pass < 2) {
+      EXPECT_EQ(Get16(child + 8), 2u);  // set to 3 by the parent, then counted down
+    }
+  }
+  EXPECT_EQ(Get32(parent + 208), 0u);
+  EXPECT_EQ(Get8(parent + 2) & 0x02, 0x02u);
+  EXPECT_EQ(Get8(child + 2) & 0x02, 0x02u);
+  EXPECT_EQ(s.Calls(kModelOf).size(), 3u);
 }
 
 }  // namespace
