@@ -3,8 +3,11 @@
 // kind's set-up, hover height step, straight-run, turn-and-sight and the two sidestep states,
 // aligned fire and weapon reload; the engaging kind's initial state, engagement state, timed
 // move, aim-and-fire step, leap and jump states; the target-choosing kind's randomised initial
-// state and its target choice, aim and fire step. The steering state routine F_00175150, which
-// jumps through case tables of its own code addresses, is not in this file yet.
+// state and its target choice, aim and fire step; and the steering state routine F_00175150,
+// which jumps through the side table 0x434150 and the case table 0x434170 of its own code
+// addresses and so is written in the per-instruction form (one budget unit per guest instruction
+// of every stretch it runs, each stretch running from one named address to the next; its 160-byte
+// frame keeps s0-s5 and ra at 16-112, f20-f22 at 128-144 and the scratch vector at its base).
 //
 // How these functions are written:
 //  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. Where a
@@ -24,7 +27,7 @@
 //    0x176038; the turn-and-sight state at 0x1761e8, 0x17622c and 0x176258; the engagement state
 //    at the entries of its blocks 0x1769a8, 0x176a88, 0x176c68, 0x176c90 and 0x176d1c; the target
 //    choice at its search loop head 0x177a48 and at 0x177af8, 0x177b28 and 0x177b5c. No other
-//    point is charged.
+//    point is charged outside the steering state routine.
 //  - The leap leaves the x and z of its move vector unwritten when its side word is 0, as the
 //    guest does: the move then gets what that stack memory holds.
 #include <utility>
@@ -1236,27 +1239,25 @@ constexpr u32 kProbes = 0x001752c0, kSideOne = 0x00175410, kSideTwo = 0x00175428
               kYawSidestep = 0x00175c4c, kTail = 0x00175db8, kTailCentre = 0x00175dc0, kTailLoaded = 0x00175dc4,
               kEpilogue = 0x00175df8, kEpilogueNoRa = 0x00175dfc;
 
-// The named addresses in order; each stretch runs to the next one.
-constexpr u32 kSteerNamed[] = {kSteering,     kProbes,       kSideOne,      kSideTwo,       kSideThree,
-                               kSideFour,     kSideFive,     kSideSix,      kSideDefault,   kTurnSide,
-                               kStraightSide, kSighted,      kSecondProbes, kCaseJump,      kCaseOne,
-                               kCaseTwo,      kCaseThree,    kCaseFour,     kCaseFive,      kCaseSix,
-                               kCaseDefault,  kCaseMotion,   kEvade,        kEvadeSidestep, kPitchBlock,
-                               kPitchLoaded,  kYawBlock,     kYawLoaded,    kYawSidestep,   kTail,
-                               kTailCentre,   kTailLoaded,   kEpilogue,     kEpilogueNoRa,  kSteerEnd};
-
+// The named addresses; each stretch runs to the next one.
 bool SteerNamed(u32 t) {
-  for (const u32 n : kSteerNamed) {
-    if (n == t) return true;
+  switch (t) {
+    case kSteering: case kProbes: case kSideOne: case kSideTwo: case kSideThree: case kSideFour: case kSideFive:
+    case kSideSix: case kSideDefault: case kTurnSide: case kStraightSide: case kSighted: case kSecondProbes:
+    case kCaseJump: case kCaseOne: case kCaseTwo: case kCaseThree: case kCaseFour: case kCaseFive: case kCaseSix:
+    case kCaseDefault: case kCaseMotion: case kEvade: case kEvadeSidestep: case kPitchBlock: case kPitchLoaded:
+    case kYawBlock: case kYawLoaded: case kYawSidestep: case kTail: case kTailCentre: case kTailLoaded:
+    case kEpilogue: case kEpilogueNoRa: case kSteerEnd:
+      return true;
+    default:
+      return false;
   }
-  return false;
 }
 
 u32 SteerNext(u32 t) {
-  for (const u32 n : kSteerNamed) {
-    if (n > t) return n;
-  }
-  return kSteerEnd;
+  u32 next = t + 4;
+  while (next < kSteerEnd && !SteerNamed(next)) next += 4;
+  return next;
 }
 
 // Guest data of the routine.
