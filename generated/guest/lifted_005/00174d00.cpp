@@ -1726,8 +1726,12 @@ void F_00175150(lifted::Context& c) {
     }
     break;
   }
-  // Only a table word outside the routine leaves the loop: the jump has been made, and sp and ra
-  // are given back for the host's caller.
+  // Only a table word outside the routine leaves the loop: the jump has been made, and the saved
+  // registers, sp and ra are given back for the host's caller.
+  for (unsigned k = 0; k < 6; ++k) c.gpr[kSavedGpr[k]] = R64(sp + 16 + 16 * k);
+  c.fpr[22] = R32(sp + 144);
+  c.fpr[21] = R32(sp + 136);
+  c.fpr[20] = R32(sp + 128);
   c.gpr[lifted::kSp] = entry_sp;
   c.gpr[lifted::kRa] = entry_ra;
 }

@@ -433,4 +433,40 @@ TEST(SteeringRoutine, PitchBelowTheLowerBoundTakesAsManyPassesAsNeeded) {
   EXPECT_TRUE(s.Calls(kSetState).empty());
 }
 
+TEST(SteeringRoutine, TableWordsInsideAStretchAndOutsideTheRoutine) {
+  // A side-table word on the second instruction of the side-0 block enters it there; a word
+  // outside the routine is a jump there, after which the routine ends (no tail).
+  struct Case {
+    const char* name;
+    u32 word;
+    bool outside;
+  };
+  const std::vector<Case> cases = {{"inside the side-0 block", 0x00175448, false},
+                                   {"outside the routine", 0x00200000, true}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Rig run;
+    CommonStandIns(run.s, 100.0f, {1, 1, 0}, 0);
+    run.s.Add(0x00200000);
+    Fixture(0);
+    Put32(kUnit + 36, 0);
+    Put32(0x00434150 + 8, k.word);
+    Context ctx = NewGuestContext();
+    const u64 sp = ctx.gpr[lifted::kSp];
+    LoopHeads heads(ctx);
+    SetArgs(ctx, {kUnit, kBody});
+    CallGuest(ctx, kSteering);
+    EXPECT_EQ(ctx.gpr[lifted::kSp], sp);
+    EXPECT_EQ(run.s.Calls(0x00200000).size(), k.outside ? 1u : 0u);
+    EXPECT_EQ(run.s.Calls(kHover).size(), k.outside ? 0u : 1u);
+    EXPECT_EQ(heads.Count(0x00175444), 0u);
+    EXPECT_EQ(heads.Count(0x00175448), k.outside ? 0u : 1u);
+    EXPECT_EQ(run.s.Calls(kSetState).size(), k.outside ? 0u : 1u);
+    if (!k.outside) {
+      EXPECT_EQ(Get32(kUnit + 40), 0u);
+      EXPECT_EQ(run.s.Calls(kSetState)[0].Arg(1), 0x00175E28u);
+    }
+  }
+}
+
 }  // namespace
