@@ -3,8 +3,11 @@
 // kind's set-up, hover height step, straight-run, turn-and-sight and the two sidestep states,
 // aligned fire and weapon reload; the engaging kind's initial state, engagement state, timed
 // move, aim-and-fire step, leap and jump states; the target-choosing kind's randomised initial
-// state and its target choice, aim and fire step. The steering state routine F_00175150, which
-// jumps through case tables of its own code addresses, is not in this file yet.
+// state and its target choice, aim and fire step; and the steering state routine F_00175150,
+// which jumps through the side table 0x434150 and the case table 0x434170 of its own code
+// addresses and so is written in the per-instruction form (one budget unit per guest instruction
+// of every stretch it runs, each stretch running from one named address to the next; its 160-byte
+// frame keeps s0-s5 and ra at 16-112, f20-f22 at 128-144 and the scratch vector at its base).
 //
 // How these functions are written:
 //  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. Where a
@@ -24,7 +27,7 @@
 //    0x176038; the turn-and-sight state at 0x1761e8, 0x17622c and 0x176258; the engagement state
 //    at the entries of its blocks 0x1769a8, 0x176a88, 0x176c68, 0x176c90 and 0x176d1c; the target
 //    choice at its search loop head 0x177a48 and at 0x177af8, 0x177b28 and 0x177b5c. No other
-//    point is charged.
+//    point is charged outside the steering state routine.
 //  - The leap leaves the x and z of its move vector unwritten when its side word is 0, as the
 //    guest does: the move then gets what that stack memory holds.
 #include <utility>
@@ -1214,11 +1217,531 @@ void F_001779D8(lifted::Context& c) {
   Set(c, kV0, 5 * q);
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+// ============================================================================================
+// Steering state routine (per-instruction form)
+// ============================================================================================
+
+// The routine jumps through the side table 0x434150 and the case table 0x434170, both of its own
+// code addresses, so it is written in the per-instruction form: its blocks are the stretches
+// between the addresses named below, each charged one unit per guest instruction from where it
+// is entered (lifted::ChargeStretch); a table word inside a stretch enters it there and runs its
+// step from the start. A table word outside the routine is a jump into another function.
+namespace {
+
+constexpr u32 kSteerEnd = 0x00175e28;
+constexpr u32 kProbes = 0x001752c0, kSideOne = 0x00175410, kSideTwo = 0x00175428, kSideThree = 0x00175444,
+              kSideFour = 0x0017544c, kSideFive = 0x0017546c, kSideSix = 0x00175478, kSideDefault = 0x00175484,
+              kTurnSide = 0x001754a8, kStraightSide = 0x001754f8, kSighted = 0x00175540, kSecondProbes = 0x0017573c,
+              kCaseJump = 0x00175890, kCaseOne = 0x00175894, kCaseTwo = 0x001758b0, kCaseThree = 0x001758c8,
+              kCaseFour = 0x001758d0, kCaseFive = 0x001758f0, kCaseSix = 0x001758fc, kCaseDefault = 0x00175908,
+              kCaseMotion = 0x0017592c, kEvade = 0x001759b4, kEvadeSidestep = 0x001759e8, kPitchBlock = 0x00175b68,
+              kPitchLoaded = 0x00175b6c, kYawBlock = 0x00175c0c, kYawLoaded = 0x00175c10,
+              kYawSidestep = 0x00175c4c, kTail = 0x00175db8, kTailCentre = 0x00175dc0, kTailLoaded = 0x00175dc4,
+              kEpilogue = 0x00175df8, kEpilogueNoRa = 0x00175dfc;
+
+// The named addresses; each stretch runs to the next one.
+bool SteerNamed(u32 t) {
+  switch (t) {
+    case kSteering: case kProbes: case kSideOne: case kSideTwo: case kSideThree: case kSideFour: case kSideFive:
+    case kSideSix: case kSideDefault: case kTurnSide: case kStraightSide: case kSighted: case kSecondProbes:
+    case kCaseJump: case kCaseOne: case kCaseTwo: case kCaseThree: case kCaseFour: case kCaseFive: case kCaseSix:
+    case kCaseDefault: case kCaseMotion: case kEvade: case kEvadeSidestep: case kPitchBlock: case kPitchLoaded:
+    case kYawBlock: case kYawLoaded: case kYawSidestep: case kTail: case kTailCentre: case kTailLoaded:
+    case kEpilogue: case kEpilogueNoRa: case kSteerEnd:
+      return true;
+    default:
+      return false;
+  }
+}
+
+u32 SteerNext(u32 t) {
+  u32 next = t + 4;
+  while (next < kSteerEnd && !SteerNamed(next)) next += 4;
+  return next;
+}
+
+// Guest data of the routine.
+constexpr u32 kSideTable = 0x00434150, kCaseTable = 0x00434170;
+constexpr u32 kHomeOffset = 0x0043ea28, kFirstSideAngle = 0x0043ea2c, kSideHeading = 0x0043ea30;
+constexpr u32 kSteerLeadDivisor = 0x0043ea34, kSteerAimOffset = 0x0043ea38, kSteerHeadingAbove = 0x0043ea3c,
+              kSteerHeadingBelow = 0x0043ea40, kSteerPitchLow = 0x0043ea44, kSteerPitchHigh = 0x0043ea48,
+              kSteerPitchAbove = 0x0043ea4c, kSteerPitchBelow = 0x0043ea50, kSecondSideAngle = 0x0043ea54,
+              kSecondThirdOffset = 0x0043ea58;
+constexpr u32 kEvadeWindow = 0x0043ea5c, kEvadeAngle = 0x0043ea60, kPitchDecay = 0x0043ea64, kPitchGain = 0x0043ea68,
+              kPitchUpper = 0x0043ea6c, kPitchDown = 0x0043ea70, kPitchLower = 0x0043ea74, kPitchUp = 0x0043ea78,
+              kYawDecay = 0x0043ea7c, kYawGain = 0x0043ea80, kYawAngle = 0x0043ea84;
+constexpr u32 kPitchRate = 60, kHomeX = 128, kHomeZ = 136;
+constexpr u32 k50 = 0x42480000;
+constexpr u32 kTurnManoeuvre = 0x00176090, kCurvingSidestep = 0x00176460, kStraightRunState = 0x00175e28;
+
+// Saved-register slots of the 160-byte frame; the scratch vector lies at its base.
+constexpr u32 kSteerFrame = 160;
+constexpr unsigned kSavedGpr[] = {lifted::kS0, lifted::kS1, lifted::kS2, lifted::kS3, lifted::kS4, lifted::kS5};
+
+// One probe line from the body at angle theta, length d: the end point body + sign * d * (sin,
+// cos) into the x and z of vec (sine first); v0 of the line test.
+u32 ProbeLine(Context& c, CallSites& sites, u32 body, u32 vec, u32 theta, u32 d, bool add) {
+  c.fpr[12] = theta;
+  CallFrom(c, sites.Next(), kSine);
+  const u32 si = c.fpr[0];
+  c.fpr[12] = theta;
+  CallFrom(c, sites.Next(), kCosine);
+  const u32 co = c.fpr[0];
+  const u32 x = R32(body + 16), z = R32(body + 24);
+  W32(vec + 0, add ? FloatAdd(x, FloatMul(d, si)) : FloatSub(x, FloatMul(d, si)));
+  W32(vec + 8, add ? FloatAdd(z, FloatMul(d, co)) : FloatSub(z, FloatMul(d, co)));
+  c.fpr[12] = kOne;
+  CallArgs(c, sites.Next(), kProbe, {body, body + 16, vec});
+  return Lo(c, kV0);
+}
+
+// Three probes at h - a, h + a, h + third, collected into rec +40 bit by bit; the mask.
+u32 ProbeMask(Context& c, CallSites& sites, u32 unit, u32 body, u32 vec, u32 a, u32 third, bool add, bool third_is_h) {
+  const u32 h = R32(unit + kAimHeading), d = R32(unit + kTargetRange);
+  W32(unit + kSide, ProbeLine(c, sites, body, vec, FloatSub(h, a), d, add));
+  const u32 b2 = ProbeLine(c, sites, body, vec, FloatAdd(h, a), d, add);
+  W32(unit + kSide, b2 << 1 | R32(unit + kSide));
+  const u32 b3 = ProbeLine(c, sites, body, vec, third_is_h ? h : FloatAdd(h, third), d, add);
+  const u32 m = b3 << 2 | R32(unit + kSide);
+  W32(unit + kSide, m);
+  return m;
+}
+
+// The next block after a jump through a table of the routine's code addresses; 0 when the
+// target lies outside the routine and the jump has been made.
+u32 TableJump(Context& c, StretchEntry& entry, u32 target) {
+  if (lifted::EntryIndex(target, kSteering) >= (kSteerEnd - kSteering) / 4) {
+    lifted::TailCall(c, target);
+    return 0;
+  }
+  entry.Enter(target);
+  return StretchStart(target, SteerNamed);
+}
+
+}  // namespace
+
+// a0 = unit, a1 = its body: one frame of the steering kind (return home, unsighted probes and
+// side choice, or the sighted aim with its side cases, evade check and smoothing blocks), then
+// the common tail.
+void F_00175150(lifted::Context& c) {
+  StretchEntry entry;
+  const u64 entry_sp = c.gpr[lifted::kSp], entry_ra = c.gpr[lifted::kRa];
+  const u32 sp = OpenFrame(c, kSteerFrame);
+  const u32 vec = sp;
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  u32 at = kSteering;
+  const auto charge = [&](u32 from) { entry.Charge(c, from, SteerNext(from)); };
+  const auto mode = [] { return RS32(kGameMode); };
+  for (;;) {
+    CallSites sites(at + 8);
+    switch (at) {
+      case kSteering: {
+        charge(at);
+        for (unsigned k = 0; k < 6; ++k) W64(sp + 16 + 16 * k, c.gpr[kSavedGpr[k]]);
+        W64(sp + 112, c.gpr[lifted::kRa]);
+        W32(sp + 128, c.fpr[20]);
+        W32(sp + 136, c.fpr[21]);
+        W32(sp + 144, c.fpr[22]);
+        Set(c, lifted::kS2, unit);
+        Set(c, lifted::kS3, body);
+        CallArgs(c, sites.Next(), kTargetDistance, {unit});
+        W32(unit + kTargetRange, c.fpr[0]);
+        const u32 dist = c.fpr[0];
+        if (mode() == 30 && Above(kMinus100, R32(body + kBodyY))) W32(body + kBodyY, kMinus100);
+        if (R16(unit + kNumber) == 27 && Above(dist, k300)) {
+          const u32 dx = FloatSub(R32(unit + kHomeX), R32(body + 16));
+          const u32 dz = FloatSub(R32(unit + kHomeZ), R32(body + 24));
+          W32(vec + 0, dx);
+          W32(vec + 8, dz);
+          const u32 p = R32(R32(body + kParams) + kSpeed);
+          if (Above(FloatMul(p, p), FloatAdd(FloatMul(dz, dz), FloatMul(dx, dx)))) {
+            c.gpr[lifted::kRa] = R64(sp + 112);
+            at = kEpilogueNoRa;
+            continue;
+          }
+          c.fpr[12] = dx;
+          c.fpr[13] = dz;
+          CallFrom(c, sites.Next(), kAtan2);
+          W32(unit + kAimHeading, c.fpr[0]);
+          c.fpr[12] = FloatAdd(c.fpr[0], R32(kHomeOffset));
+          CallFrom(c, sites.Next(), kWrap);
+          W32(unit + kAimHeading, c.fpr[0]);
+          c.fpr[12] = R32(unit + kAimHeading);
+          c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
+          CallArgs(c, sites.Next(), kTurnToward, {body + kBodyHeading});
+          const u32 speed = R32(R32(body + kParams) + kSpeed);
+          c.fpr[12] = R32(body + kBodyHeading);
+          CallFrom(c, sites.Next(), kSine);
+          W32(vec + 0, FloatMul(c.fpr[0], FloatNeg(speed)));
+          c.fpr[12] = R32(body + kBodyHeading);
+          CallFrom(c, sites.Next(), kCosine);
+          W32(vec + 8, FloatMul(c.fpr[0], FloatNeg(speed)));
+          CallArgs(c, sites.Next(), kMove, {unit, body, vec});
+          c.gpr[lifted::kRa] = R64(sp + 112);
+          at = kEpilogueNoRa;
+          continue;
+        }
+        if (R32(unit + kFlag) != 0) {
+          c.fpr[0] = dist;
+          at = kSighted;
+          continue;
+        }
+        at = kProbes;
+        continue;
+      }
+      case kProbes: {
+        charge(at);
+        Set(c, lifted::kS0, body + 16);
+        c.fpr[20] = R32(kFirstSideAngle);
+        c.fpr[21] = kOne;
+        const u32 m = ProbeMask(c, sites, unit, body, vec, c.fpr[20], 0, false, true);
+        if (m - 1 < 6) {
+          at = TableJump(c, entry, R32(kSideTable + 4 * (m - 1)));
+          if (at == 0) break;
+        } else {
+          at = kSideDefault;
+        }
+        continue;
+      }
+      case kSideOne:
+        charge(at);
+        W32(unit + kSide, (Draw(c, sites.Next()) & 0xffffu) >> 15);
+        at = kTurnSide;
+        continue;
+      case kSideTwo:
+        charge(at);
+        W32(unit + kSide, 0u - ((Draw(c, sites.Next()) & 0xffffu) >> 15));
+        at = kTurnSide;
+        continue;
+      case kSideThree:
+        charge(at);
+        W32(unit + kSide, 0);
+        at = kTurnSide;
+        continue;
+      case kSideFour:
+        charge(at);
+        W32(unit + kSide, 1u - ((Draw(c, sites.Next()) >> 14) & 2u));
+        at = kTurnSide;
+        continue;
+      case kSideFive:
+        charge(at);
+        W32(unit + kSide, 1);
+        at = kTurnSide;
+        continue;
+      case kSideSix:
+        charge(at);
+        W32(unit + kSide, 0xffffffffu);
+        at = kTurnSide;
+        continue;
+      case kSideDefault: {
+        charge(at);
+        const u32 r = Draw(c, sites.Next()) & 0xffffu;
+        W32(unit + kSide, 1u - ((r + (r << 1)) >> 16));
+        at = kTurnSide;
+        continue;
+      }
+      case kTurnSide: {
+        charge(at);
+        const i32 s = RS32(unit + kSide);
+        if (s == 0) {
+          at = kStraightSide;
+          continue;
+        }
+        Set(c, lifted::kS5, unit + kTargetPoint);
+        CallArgs(c, sites.Next(), kSetState, {unit, kTurnManoeuvre});
+        CallArgs(c, sites.Next(), kMotionStart, {body, 1, 300, 1});
+        W32(unit + kGoalHeading,
+            FloatAdd(R32(unit + kAimHeading), FloatMul(FloatFromInt(static_cast<u32>(s)), R32(kSideHeading))));
+        at = kTailCentre;
+        continue;
+      }
+      case kStraightSide: {
+        charge(at);
+        const u32 n = mode() == 2 ? 90 : 180;
+        Set(c, lifted::kS5, unit + kTargetPoint);
+        W32(unit + kCountdown, n);
+        CallArgs(c, sites.Next(), kSetState, {unit, kStraightRunState});
+        CallArgs(c, sites.Next(), kMotionKeep, {body, 2, 300, 1});
+        at = kTailCentre;
+        continue;
+      }
+      case kSighted: {
+        charge(at);
+        const u32 dist = c.fpr[0];
+        Set(c, lifted::kS0, unit + kTargetPoint);
+        Set(c, lifted::kS5, unit + kTargetPoint);
+        Set(c, lifted::kS1, body + 16);
+        Set(c, lifted::kS4, body + 16);
+        c.fpr[12] = generated::FloatDiv(dist, R32(kSteerLeadDivisor));
+        CallArgs(c, sites.Next(), kLeadPoint, {unit});
+        CallArgs(c, sites.Next(), kVecSub, {vec, unit + kTargetPoint, body + 16});
+        c.fpr[12] = R32(vec + 0);
+        c.fpr[13] = R32(vec + 8);
+        CallFrom(c, sites.Next(), kAtan2);
+        W32(unit + kAimHeading, c.fpr[0]);
+        c.fpr[12] = FloatAdd(R32(kSteerAimOffset), c.fpr[0]);
+        CallFrom(c, sites.Next(), kWrap);
+        W32(unit + kAimHeading, c.fpr[0]);
+        c.fpr[12] = R32(unit + kAimHeading);
+        c.fpr[13] = R32(R32(unit) + kBodyHeading);
+        CallFrom(c, sites.Next(), kAngleDifference);
+        const u32 d1 = c.fpr[0];
+        const bool heading = Above(d1, kZero) ? Above(R32(kSteerHeadingAbove), d1)
+                                              : Above(R32(kSteerHeadingBelow), FloatNeg(d1));
+        if (!heading) {
+          c.fpr[2] = d1;
+          at = kYawBlock;
+          continue;
+        }
+        const u32 dx = R32(vec + 0), dy = R32(vec + 4), dz = R32(vec + 8);
+        const u32 squared = FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz));
+        u32 length = generated::FloatSqrt(squared);
+        if (IsNan(length)) {
+          c.fpr[12] = squared;
+          CallFrom(c, sites.Next(), kSqrtRoutine);
+          length = c.fpr[0];
+        }
+        c.fpr[12] = generated::FloatDiv(dy, length);
+        CallFrom(c, sites.Next(), kArcSine);
+        const u32 e = c.fpr[0];
+        W32(unit + kAimPitch, e);
+        if (Above(R32(kSteerPitchLow), e)) {
+          W32(unit + kAimPitch, R32(kSteerPitchLow));
+        } else if (Above(e, R32(kSteerPitchHigh))) {
+          W32(unit + kAimPitch, R32(kSteerPitchHigh));
+        }
+        c.fpr[12] = R32(unit + kAimPitch);
+        c.fpr[13] = R32(R32(unit) + kBodyPitch);
+        CallFrom(c, sites.Next(), kAngleDifference);
+        const u32 d2 = c.fpr[0];
+        const bool pitch = Above(d2, kZero) ? Above(R32(kSteerPitchAbove), d2)
+                                            : Above(R32(kSteerPitchBelow), FloatNeg(d2));
+        if (!pitch) {
+          c.fpr[3] = d2;
+          Set(c, kV1, R32(kGameMode));
+          at = kPitchBlock;
+          continue;
+        }
+        W32(unit + kPitchRate, kZero);
+        if (mode() == 34 && Above(dist, k200)) {
+          W32(unit + kSide, 0);
+          W32(unit + kCountdown, 90);
+          CallArgs(c, sites.Next(), kSetState, {unit, kFacingSidestep});
+          Set(c, kA0, unit);
+          at = kTail;
+          continue;
+        }
+        if (!Above(k50, dist) && RS32(unit + kCountdown0) <= 0) {
+          Set(c, kV0, R32(unit + kTarget));
+          at = kEvade;
+          continue;
+        }
+        at = kSecondProbes;
+        continue;
+      }
+      case kSecondProbes: {
+        charge(at);
+        c.fpr[20] = R32(kSecondSideAngle);
+        c.fpr[21] = kOne;
+        c.fpr[22] = R32(kSecondThirdOffset);
+        const u32 m = ProbeMask(c, sites, unit, body, vec, c.fpr[20], c.fpr[22], true, false);
+        if (m - 1 < 6) {
+          at = TableJump(c, entry, R32(kCaseTable + 4 * (m - 1)));
+          if (at == 0) break;
+        } else {
+          at = kCaseDefault;
+        }
+        continue;
+      }
+      case kCaseJump:
+        // The jump's delay slot, entered directly: nothing to do, and on into the first case.
+        charge(at);
+        at = kCaseOne;
+        continue;
+      case kCaseOne:
+        charge(at);
+        W32(unit + kSide, 0u - ((Draw(c, sites.Next()) & 0xffffu) >> 15));
+        at = kCaseMotion;
+        continue;
+      case kCaseTwo:
+        charge(at);
+        W32(unit + kSide, (Draw(c, sites.Next()) & 0xffffu) >> 15);
+        at = kCaseMotion;
+        continue;
+      case kCaseThree:
+        charge(at);
+        W32(unit + kSide, 0);
+        at = kCaseMotion;
+        continue;
+      case kCaseFour:
+        charge(at);
+        W32(unit + kSide, 1u - ((Draw(c, sites.Next()) >> 14) & 2u));
+        at = kCaseMotion;
+        continue;
+      case kCaseFive:
+        charge(at);
+        W32(unit + kSide, 0xffffffffu);
+        at = kCaseMotion;
+        continue;
+      case kCaseSix:
+        charge(at);
+        W32(unit + kSide, 1);
+        at = kCaseMotion;
+        continue;
+      case kCaseDefault: {
+        charge(at);
+        const u32 r = Draw(c, sites.Next()) & 0xffffu;
+        W32(unit + kSide, 1u - ((r + (r << 1)) >> 16));
+        at = kCaseMotion;
+        continue;
+      }
+      case kCaseMotion: {
+        charge(at);
+        const i32 s = RS32(unit + kSide);
+        if (s == 0) {
+          CallArgs(c, sites.Next(), kMotionStart, {body, 3, 300, 1});
+        } else if (s == -1) {
+          CallArgs(c, sites.Next(), kMotionStart, {body, 4, 300, 1});
+        } else if (s == 1) {
+          CallArgs(c, sites.Next(), kMotionStart, {body, 5, 300, 1});
+        }
+        W32(unit + kCountdown, mode() == 2 ? 60 : 120);
+        CallArgs(c, sites.Next(), kSetState, {unit, kCurvingSidestep});
+        Set(c, kA0, unit);
+        at = kTail;
+        continue;
+      }
+      case kEvade: {
+        charge(at);
+        const u32 target = Lo(c, kV0);
+        const u32 d = Distance(c, sites.Next(), R32(unit + kAimHeading), R32(target + kBodyHeading));
+        Set(c, kA0, unit);
+        at = kTail;
+        if (!Above(R32(kEvadeWindow), d)) continue;
+        if ((Draw(c, sites.Next()) & 3u) != 0) continue;
+        c.fpr[20] = R32(kEvadeAngle);
+        at = kEvadeSidestep;
+        continue;
+      }
+      case kEvadeSidestep:
+      case kYawSidestep: {
+        charge(at);
+        Set(c, lifted::kS0, 1);
+        c.fpr[21] = kOne;
+        const u32 h = R32(unit + kAimHeading), d = R32(unit + kTargetRange), a = c.fpr[20];
+        W32(unit + kSide, ProbeLine(c, sites, body, vec, FloatSub(h, a), d, true));
+        const u32 b2 = ProbeLine(c, sites, body, vec, FloatAdd(h, a), d, true);
+        const u32 m = R32(unit + kSide) | b2 << 1;
+        W32(unit + kSide, m);
+        if (m == 2) {
+          W32(unit + kSide, 0xffffffffu);
+        } else if (m != 1) {
+          W32(unit + kSide, 1u - ((Draw(c, sites.Next()) >> 14) & 2u));
+        }
+        const i32 s = RS32(unit + kSide);
+        if (s == -1) {
+          CallArgs(c, sites.Next(), kMotionStart, {body, 4, 300, 1});
+        } else if (s == 1) {
+          CallArgs(c, sites.Next(), kMotionStart, {body, 5, 300, 1});
+        }
+        W32(unit + kCountdown, mode() == 2 ? 90 : 180);
+        CallArgs(c, sites.Next(), kSetState, {unit, kFacingSidestep});
+        Set(c, kA0, unit);
+        at = kTail;
+        continue;
+      }
+      case kPitchBlock:
+        charge(at);
+        c.fpr[0] = R32(unit + kPitchRate);
+        at = kPitchLoaded;
+        [[fallthrough]];
+      case kPitchLoaded: {
+        charge(kPitchLoaded);
+        const u32 q = c.fpr[0];
+        const u32 decay = FloatMul(q, R32(kPitchDecay)), gain = FloatMul(R32(kPitchGain), c.fpr[3]);
+        const u32 q2 = FloatAdd(FloatSub(q, decay), gain);
+        W32(unit + kPitchRate, q2);
+        u32 x = FloatAdd(q2, R32(body + kBodyPitch));
+        W32(body + kBodyPitch, x);
+        if (Above(x, R32(kPitchUpper))) {
+          while (Above(x, R32(kPitchUpper))) x = FloatSub(x, R32(kPitchDown));
+          W32(body + kBodyPitch, x);
+        }
+        x = R32(body + kBodyPitch);
+        while (Above(R32(kPitchLower), x)) {
+          x = FloatAdd(x, R32(kPitchUp));
+          W32(body + kBodyPitch, x);
+        }
+        Set(c, kA0, unit);
+        at = kTail;
+        continue;
+      }
+      case kYawBlock:
+        charge(at);
+        c.fpr[12] = R32(unit + kGoalHeading);
+        [[fallthrough]];
+      case kYawLoaded: {
+        charge(kYawLoaded);
+        const u32 y = c.fpr[12];
+        const u32 y2 = FloatAdd(FloatSub(y, FloatMul(R32(kYawDecay), y)), FloatMul(R32(kYawGain), c.fpr[2]));
+        W32(unit + kGoalHeading, y2);
+        c.fpr[12] = FloatAdd(R32(body + kBodyHeading), y2);
+        CallFrom(c, sites.Next(), kWrap);
+        W32(body + kBodyHeading, c.fpr[0]);
+        c.fpr[20] = R32(kYawAngle);
+        at = kYawSidestep;
+        continue;
+      }
+      case kTail:
+        charge(at);
+        CallArgs(c, sites.Next(), kAlignedFire, {unit, body});
+        [[fallthrough]];
+      case kTailCentre:
+        charge(kTailCentre);
+        Set(c, kA1, R32(unit + kTarget));
+        [[fallthrough]];
+      case kTailLoaded: {
+        charge(kTailLoaded);
+        CallArgs(c, kTailLoaded + 4, kCentrePoint, {Lo(c, lifted::kS5), Lo(c, kA1)});
+        if (RS32(unit + kCountdown0) > 0) W32(unit + kCountdown0, R32(unit + kCountdown0) - 1);
+        if (RS32(unit + kCountdown1) > 0) W32(unit + kCountdown1, R32(unit + kCountdown1) - 1);
+        CallArgs(c, kTailLoaded + 44, kHoverStep, {unit, body});
+        at = kEpilogue;
+        continue;
+      }
+      case kEpilogue:
+        charge(at);
+        c.gpr[lifted::kRa] = R64(sp + 112);
+        [[fallthrough]];
+      case kEpilogueNoRa:
+        charge(kEpilogueNoRa);
+        for (unsigned k = 0; k < 6; ++k) c.gpr[kSavedGpr[k]] = R64(sp + 16 + 16 * k);
+        c.fpr[22] = R32(sp + 144);
+        c.fpr[21] = R32(sp + 136);
+        c.fpr[20] = R32(sp + 128);
+        CloseFrame(c, kSteerFrame);
+        return;
+      default:
+        lifted::UndescribedEntry(kSteering, at);
+    }
+    break;
+  }
+  // Only a table word outside the routine leaves the loop: the jump has been made, and the saved
+  // registers, sp and ra are given back for the host's caller.
+  for (unsigned k = 0; k < 6; ++k) c.gpr[kSavedGpr[k]] = R64(sp + 16 + 16 * k);
+  c.fpr[22] = R32(sp + 144);
+  c.fpr[21] = R32(sp + 136);
+  c.fpr[20] = R32(sp + 128);
+  c.gpr[lifted::kSp] = entry_sp;
+  c.gpr[lifted::kRa] = entry_ra;
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00174D00, F_00174D00, nullptr, 392},
     {0x00174E88, F_00174E88, nullptr, 384},
     {0x00175008, F_00175008, nullptr, 328},
+    {0x00175150, F_00175150, nullptr, 3288},
     {0x00175E28, F_00175E28, nullptr, 616},
     {0x00176090, F_00176090, nullptr, 536},
     {0x001762A8, F_001762A8, nullptr, 440},
