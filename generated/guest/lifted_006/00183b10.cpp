@@ -1,6 +1,6 @@
 // Unit behaviour routines 6 (guest 0x183b10-0x186bbf), translated: the steering and weapon-action
 // routines 0x183b10 and 0x183e80 of the kind 0x182c10, so far the init, the
-// per-frame state routine, the three manoeuvres, the mode step, the fire decision and the hit
+// per-frame state routine, the behaviour body, the three manoeuvres, the mode step, the fire decision and the hit
 // reaction of the behaviour kind 0x184150, the init and the
 // target-and-fire state routine of the stationary kind 0x184e18, the init and the release routine
 // of the mounted-object kind 0x185228 with its two weapon fire decisions, its mount-point fire walk and idle-motion restart, the
@@ -1149,6 +1149,119 @@ void F_00183E80(lifted::Context& c) {
   }
 }
 
+// ============================================================================================
+// The behaviour kind 0x184150: behaviour body
+// ============================================================================================
+
+namespace {
+constexpr u32 kLookAheadStep = 0x00161088, kSideStep = 0x00184810, kStraight = 0x00184860;
+constexpr u32 kPointSteer = 0x001846b0, kFireDecision = 0x00184b68;
+constexpr u32 kThree = 0x40400000, kTen = 0x41200000, k80 = 0x42a00000, k150 = 0x43160000;
+constexpr u32 k1120 = 0x448c0000;
+constexpr u32 kMachineY = 0x002bb944, kMachineHeading = 0x002bb954;
+}  // namespace
+
+// One frame of the behaviour: command word cleared, target data, the five countdowns, bearing
+// and two turns toward it, then the attack command, the straight-ahead manoeuvre, a new side or
+// the selected manoeuvre (each of the last three followed by the fire decision). 128-byte frame:
+// the look-ahead work area at sp + 0 (words +68 to +84 set here), the vector at sp + 96. Call
+// sites: entry + 8, + 16, ... for the calls in the order they are written below.
+void F_00184380(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 128);
+  const u32 w = frame.Sp(), v = frame.Sp() + 96;
+  constexpr u32 e = 0x00184380;
+  W16(unit + 124, 0);
+  const u32 target = R32(unit + 304);
+  W32(unit + 368, target);
+  CallArgs(c, e + 8, kLookAheadStep, {unit, w, target});
+  W32(w + 68, G(0x0043f148));
+  W32(w + 72, G(0x0043f14c));
+  W32(w + 76, 0);
+  W32(w + 80, 0);
+  W32(w + 84, 0);
+  for (u32 off : {16u, 20u, 24u, 36u, 40u}) {
+    const u32 n = R32(unit + off);
+    if (n != 0) W32(unit + off, n - 1);
+  }
+  W8(unit + 14, 0);
+  CallArgs(c, e + 16, kTargetDistance, {unit});
+  W32(unit + 56, c.fpr[0]);
+  CallArgs(c, e + 24, kSub, {v, R32(unit + 304) + 16, body + 16});
+  c.fpr[12] = R32(v + 0);
+  c.fpr[13] = R32(v + 8);
+  CallFrom(c, e + 32, kArcTan);
+  W32(unit + 48, c.fpr[0]);
+  c.fpr[12] = FloatAdd(c.fpr[0], G(0x0043f150));
+  CallFrom(c, e + 40, kWrap);
+  const u32 h = c.fpr[0];
+  W32(unit + 48, h);
+  u32 step = R32(R32(body + 220) + 76);
+  if (RS8(unit + 11) > 89) step = FloatMul(step, kThree);
+  c.fpr[12] = h;
+  c.fpr[13] = step;
+  CallArgs(c, e + 48, kTurnTo, {body + 36});
+  c.fpr[12] = R32(unit + 48);
+  c.fpr[13] = R32(R32(body + 220) + 76);
+  CallArgs(c, e + 56, kTurnTo, {body + 36});
+  if (R32(unit + 16) == 0) {
+    const u32 y = FloatSub(R32(body + 20), G(kMachineY));
+    const bool above = Ee(y) > 0.0f;
+    const bool level = above ? Ee(y) < Ee(kTen) : Ee(FloatNeg(y)) < Ee(kTen);
+    if (level) {
+      if (above) lifted::LoopHead(c, 0x00184514);
+      c.fpr[12] = R32(unit + 48);
+      c.fpr[13] = R32(body + 36);
+      CallFrom(c, e + 64, kAngleDist);
+      if (!(Ee(G(0x0043f154)) <= Ee(c.fpr[0]))) {
+        if (Ee(R32(unit + 56)) <= Ee(k80)) {
+          W16(unit + 124, R16(unit + 124) | 0x2000);
+          W32(unit + 16, R8(R32(body + 220) + 178));
+          return;
+        }
+        if (RS8(unit + 11) == 0 && (R16(unit + 126) & 0x4000) != 0) W16(unit + 124, R16(unit + 124) | 0x0004);
+      }
+    }
+    lifted::LoopHead(c, 0x00184590);
+  }
+  if (RS8(unit + 11) == 50) {
+    if (Ee(R32(unit + 56)) < Ee(k150)) {
+      CallArgs(c, e + 72, kStraight, {unit, body});
+      CallArgs(c, e + 80, kFireDecision, {unit, body});
+      return;
+    }
+    lifted::LoopHead(c, 0x001845cc);
+  }
+  const i32 m = RS32(unit + 32);
+  if (m == 0) {
+    W32(unit + 32, 120);
+    const u32 t = R32(unit + 304);
+    const u32 x = FloatNeg(R32(t + 16)), z = FloatSub(k1120, R32(t + 24));
+    W32(v + 0, x);
+    W32(v + 8, z);
+    c.fpr[12] = x;
+    c.fpr[13] = z;
+    CallFrom(c, e + 88, kArcTan);
+    c.fpr[12] = FloatAdd(c.fpr[0], G(0x0043f158));
+    CallFrom(c, e + 96, kWrap);
+    c.fpr[12] = c.fpr[0];
+    c.fpr[13] = G(kMachineHeading);
+    CallFrom(c, e + 104, kAngleDiff);
+    W8(unit + 13, Ee(c.fpr[0]) < 0.0f ? 0xffu : 1u);
+    CallArgs(c, e + 112, kSideStep, {unit, body});
+    CallArgs(c, e + 120, kFireDecision, {unit, body});
+    return;
+  }
+  const i32 sel = RS8(unit + 12);
+  W32(unit + 32, static_cast<u32>(m - 1));
+  if (sel != 0) {
+    CallArgs(c, e + 128, kSideStep, {unit, body});
+  } else {
+    CallArgs(c, e + 136, kPointSteer, {unit, body});
+  }
+  CallArgs(c, e + 144, kFireDecision, {unit, body});
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00183B10, F_00183B10, nullptr, 880},
@@ -1156,6 +1269,7 @@ void F_00183E80(lifted::Context& c) {
     {0x00184148, F_00184148, nullptr, 8},
     {0x00184150, F_00184150, nullptr, 464},
     {0x00184320, F_00184320, nullptr, 96},
+    {0x00184380, F_00184380, nullptr, 816},
     {0x001846B0, F_001846B0, nullptr, 352},
     {0x00184810, F_00184810, nullptr, 80},
     {0x00184860, F_00184860, nullptr, 72},
