@@ -1,5 +1,6 @@
-// Unit behaviour routines 6 (guest 0x183b10-0x186bbf), translated: so far the init, the
-// per-frame state routine, the three manoeuvres, the mode step, the fire decision and the hit
+// Unit behaviour routines 6 (guest 0x183b10-0x186bbf), translated: the steering and weapon-action
+// routines 0x183b10 and 0x183e80 of the kind 0x182c10, so far the init, the
+// per-frame state routine, the behaviour body, the three manoeuvres, the mode step, the fire decision and the hit
 // reaction of the behaviour kind 0x184150, the init and the
 // target-and-fire state routine of the stationary kind 0x184e18, the init and the release routine
 // of the mounted-object kind 0x185228 with its two weapon fire decisions, its mount-point fire walk and idle-motion restart, the
@@ -11,6 +12,9 @@
 //  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The call sites
 //    are not given one by one: the calls a routine makes are read as made from entry + 8, + 16,
 //    + 24 ... in the order in which they are written in it (CallSites).
+//    0x183b10 and 0x183e80 use their own known return addresses; they lower sp by 96 (the step
+//    vector at sp + 0) and 48, and charge the loop heads 0x183c34, 0x183ef8, 0x183f7c, 0x183ff4,
+//    0x184000 and 0x1840c4 on the paths that pass them.
 //  - A routine that calls lowers sp by 16 bytes (the waypoint steering by 32, its step vector at
 //    sp + 0); sp and ra come back as they were. Working angles live in host locals, so f20-f23
 //    come back unchanged.
@@ -993,11 +997,279 @@ void F_001868D8(lifted::Context& c) {
   CallArgs(c, s.Next(), kStageMove, {unit, body, v});
 }
 
+// ============================================================================================
+// Steering and weapon actions of the kind 0x182c10 (called from its per-frame routine only)
+// ============================================================================================
+
+namespace {
+constexpr u32 kGp = 0x00445470;
+constexpr u32 kEight = 0x41000000, k45 = 0x42340000;
+// The five weapon actions: reload timer, base reload byte of the parameter block, span K.
+struct WeaponAction {
+  u32 timer;
+  u32 base;
+  u32 span;
+};
+constexpr WeaponAction kWeaponActions[5] = {
+    {.timer = 16, .base = 178, .span = 5}, {.timer = 20, .base = 194, .span = 7},
+    {.timer = 24, .base = 210, .span = 6}, {.timer = 36, .base = 226, .span = 6},
+    {.timer = 40, .base = 242, .span = 6}};
+// One shot of action i, its calls returning to roll_ra, fire_ra and rand_ra: the chance roll
+// (nothing more on a failure), the fire routine, the shot flag where set_flag, the follow-up
+// counter for action 3 and the new reload time.
+void WeaponShot(Context& c, u32 unit, u32 body, u32 i, u32 roll_ra, u32 fire_ra, u32 rand_ra, bool set_flag) {
+  const WeaponAction& w = kWeaponActions[i];
+  CallArgs(c, roll_ra - 8, kChance, {unit, body, i});
+  if (Lo(c, kV0) == 0) return;
+  CallArgs(c, fire_ra - 8, kUnitFire, {unit, body, i, R32(unit + 304)});
+  if (set_flag) W8(unit + 8, 1);
+  if (i == 3) W32(unit + 28, 56);
+  CallFrom(c, rand_ra - 8, kRand);
+  const u32 part = ((Lo(c, kV0) & 0xffffu) * w.span) >> 16;
+  W32(unit + w.timer, part * 5 + R8(R32(body + 220) + w.base));
+}
+bool TimerZero(u32 unit, u32 i) { return R32(unit + kWeaponActions[i].timer) == 0; }
+}  // namespace
+
+// Steering toward (R+60, R+64): travel heading, one of motions 4, 5 and 2 by the turn, speed up,
+// the collision move with a 96-byte frame whose first 16 bytes hold the step, then at most one
+// shot of actions 3, 4, 0, 1 unless the shot flag is set.
+void F_00183B10(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 96);
+  const u32 v = frame.Sp();
+  const u32 dx = FloatSub(R32(unit + 60), R32(body + 16)), dz = FloatSub(R32(unit + 64), R32(body + 24));
+  W32(v + 0, dx);
+  W32(v + 8, dz);
+  c.fpr[12] = dx;
+  c.fpr[13] = dz;
+  CallFrom(c, 0x00183b60 - 8, kArcTan);
+  W32(unit + 48, c.fpr[0]);
+  c.fpr[12] = FloatAdd(c.fpr[0], G(kGp - 25420));
+  CallFrom(c, 0x00183b70 - 8, kWrap);
+  const u32 h = c.fpr[0];
+  W32(unit + 48, h);
+  c.fpr[12] = h;
+  c.fpr[13] = R32(body + 36);
+  CallFrom(c, 0x00183b80 - 8, kAngleDiff);
+  const u32 d = c.fpr[0];
+  u32 m = 2, start = kGp - 25400, motion_ra = 0x00183c28;
+  if (Ee(G(kGp - 25416)) > Ee(d)) {
+    m = 4, start = kGp - 25412, motion_ra = 0x00183bb8;
+  } else if (Ee(d) > Ee(G(kGp - 25408))) {
+    m = 5, start = kGp - 25404, motion_ra = 0x00183bf8;
+  }
+  if (R8(R32(body + 160) + 185) != m) {
+    CallArgs(c, motion_ra - 8, kMotion, {body, m, 300, 1});
+    W32(unit + 68, G(start));
+  } else {
+    if (m != 2) lifted::LoopHead(c, 0x00183c34);
+    const u32 s = R32(unit + 68);
+    if (Ee(R32(R32(body + 220) + 84)) > Ee(FloatMul(G(kGp - 25396), s))) W32(unit + 68, FloatAdd(G(kGp - 25392), s));
+  }
+  const u32 a = FloatMul(G(kGp - 25388), FloatNeg(R32(unit + 68)));
+  c.fpr[12] = R32(unit + 48);
+  CallFrom(c, 0x00183c7c - 8, kSin);
+  W32(v + 0, FloatMul(c.fpr[0], a));
+  const u32 b = FloatMul(FloatNeg(R32(unit + 68)), G(kGp - 25388));
+  c.fpr[12] = R32(unit + 48);
+  CallFrom(c, 0x00183c98 - 8, kCos);
+  W32(v + 8, FloatMul(c.fpr[0], b));
+  c.fpr[12] = FloatMul(R32(body + 216), kHalf);
+  CallArgs(c, 0x00183cc0 - 8, kStageMove, {unit, body, v});
+  if (R8(unit + 8) != 0) return;
+  if (TimerZero(unit, 3)) {
+    WeaponShot(c, unit, body, 3, 0x00183ce8, 0x00183d00, 0x00183d0c, false);
+  } else if (TimerZero(unit, 4)) {
+    WeaponShot(c, unit, body, 4, 0x00183d50, 0x00183d68, 0x00183d70, false);
+  } else if (TimerZero(unit, 0)) {
+    WeaponShot(c, unit, body, 0, 0x00183db4, 0x00183dcc, 0x00183dd4, false);
+  } else if (TimerZero(unit, 1)) {
+    WeaponShot(c, unit, body, 1, 0x00183e18, 0x00183e30, 0x00183e38, false);
+  }
+}
+
+// At most one shot, chosen from the vertical distance to the target (near below 8.0), the body's
+// height above 45.0 and the reload timers; a 48-byte frame with nothing stored in it.
+void F_00183E80(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 48);
+  const auto shot = [&](u32 i) {
+    switch (i) {
+      case 2: WeaponShot(c, unit, body, 2, 0x00183f2c, 0x00183f44, 0x00183f50, true); break;
+      case 1: WeaponShot(c, unit, body, 1, 0x00183f94, 0x00183fac, 0x00183fb8, true); break;
+      case 0: WeaponShot(c, unit, body, 0, 0x0018400c, 0x00184024, 0x00184030, true); break;
+      case 4: WeaponShot(c, unit, body, 4, 0x00184074, 0x0018408c, 0x00184098, true); break;
+      default: WeaponShot(c, unit, body, 3, 0x001840dc, 0x001840f4, 0x00184108, true); break;
+    }
+  };
+  const u32 dy = FloatSub(R32(body + 20), R32(R32(unit + 304) + 20));
+  const bool above = Ee(dy) > 0.0f;
+  const bool near = above ? Ee(dy) < Ee(kEight) : Ee(FloatNeg(dy)) < Ee(kEight);
+  if (near) {
+    const u32 y = R32(body + 20);
+    if (above) lifted::LoopHead(c, 0x00183ef8);
+    bool rest = false;
+    if (Ee(y) > Ee(k45)) {
+      if (TimerZero(unit, 2)) {
+        shot(2);
+      } else {
+        const bool one = TimerZero(unit, 1);
+        lifted::LoopHead(c, 0x00183f7c);
+        if (one) {
+          shot(1);
+        } else {
+          rest = true;
+        }
+      }
+    } else if (TimerZero(unit, 1)) {
+      shot(1);
+    } else {
+      rest = true;
+    }
+    if (!rest) return;
+    if (TimerZero(unit, 0)) {
+      lifted::LoopHead(c, 0x00184000);
+      shot(0);
+    } else {
+      const bool three = TimerZero(unit, 3);
+      lifted::LoopHead(c, 0x001840c4);
+      if (three) shot(3);
+    }
+    return;
+  }
+  const bool zero = TimerZero(unit, 0);
+  if (above) lifted::LoopHead(c, 0x00183ff4);
+  if (zero) {
+    shot(0);
+  } else if (TimerZero(unit, 4)) {
+    shot(4);
+  } else if (TimerZero(unit, 3)) {
+    shot(3);
+  }
+}
+
+// ============================================================================================
+// The behaviour kind 0x184150: behaviour body
+// ============================================================================================
+
+namespace {
+constexpr u32 kLookAheadStep = 0x00161088, kSideStep = 0x00184810, kStraight = 0x00184860;
+constexpr u32 kPointSteer = 0x001846b0, kFireDecision = 0x00184b68;
+constexpr u32 kThree = 0x40400000, kTen = 0x41200000, k80 = 0x42a00000, k150 = 0x43160000;
+constexpr u32 k1120 = 0x448c0000;
+constexpr u32 kMachineY = 0x002bb944, kMachineHeading = 0x002bb954;
+}  // namespace
+
+// One frame of the behaviour: command word cleared, target data, the five countdowns, bearing
+// and two turns toward it, then the attack command, the straight-ahead manoeuvre, a new side or
+// the selected manoeuvre (each of the last three followed by the fire decision). 128-byte frame:
+// the look-ahead work area at sp + 0 (words +68 to +84 set here), the vector at sp + 96. Call
+// sites: entry + 8, + 16, ... for the calls in the order they are written below.
+void F_00184380(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 128);
+  const u32 w = frame.Sp(), v = frame.Sp() + 96;
+  constexpr u32 e = 0x00184380;
+  W16(unit + 124, 0);
+  const u32 target = R32(unit + 304);
+  W32(unit + 368, target);
+  CallArgs(c, e + 8, kLookAheadStep, {unit, w, target});
+  W32(w + 68, G(0x0043f148));
+  W32(w + 72, G(0x0043f14c));
+  W32(w + 76, 0);
+  W32(w + 80, 0);
+  W32(w + 84, 0);
+  for (u32 off : {16u, 20u, 24u, 36u, 40u}) {
+    const u32 n = R32(unit + off);
+    if (n != 0) W32(unit + off, n - 1);
+  }
+  W8(unit + 14, 0);
+  CallArgs(c, e + 16, kTargetDistance, {unit});
+  W32(unit + 56, c.fpr[0]);
+  CallArgs(c, e + 24, kSub, {v, R32(unit + 304) + 16, body + 16});
+  c.fpr[12] = R32(v + 0);
+  c.fpr[13] = R32(v + 8);
+  CallFrom(c, e + 32, kArcTan);
+  W32(unit + 48, c.fpr[0]);
+  c.fpr[12] = FloatAdd(c.fpr[0], G(0x0043f150));
+  CallFrom(c, e + 40, kWrap);
+  const u32 h = c.fpr[0];
+  W32(unit + 48, h);
+  u32 step = R32(R32(body + 220) + 76);
+  if (RS8(unit + 11) > 89) step = FloatMul(step, kThree);
+  c.fpr[12] = h;
+  c.fpr[13] = step;
+  CallArgs(c, e + 48, kTurnTo, {body + 36});
+  c.fpr[12] = R32(unit + 48);
+  c.fpr[13] = R32(R32(body + 220) + 76);
+  CallArgs(c, e + 56, kTurnTo, {body + 36});
+  if (R32(unit + 16) == 0) {
+    const u32 y = FloatSub(R32(body + 20), G(kMachineY));
+    const bool above = Ee(y) > 0.0f;
+    const bool level = above ? Ee(y) < Ee(kTen) : Ee(FloatNeg(y)) < Ee(kTen);
+    if (level) {
+      if (above) lifted::LoopHead(c, 0x00184514);
+      c.fpr[12] = R32(unit + 48);
+      c.fpr[13] = R32(body + 36);
+      CallFrom(c, e + 64, kAngleDist);
+      if (!(Ee(G(0x0043f154)) <= Ee(c.fpr[0]))) {
+        if (Ee(R32(unit + 56)) <= Ee(k80)) {
+          W16(unit + 124, R16(unit + 124) | 0x2000);
+          W32(unit + 16, R8(R32(body + 220) + 178));
+          return;
+        }
+        if (RS8(unit + 11) == 0 && (R16(unit + 126) & 0x4000) != 0) W16(unit + 124, R16(unit + 124) | 0x0004);
+      }
+    }
+    lifted::LoopHead(c, 0x00184590);
+  }
+  if (RS8(unit + 11) == 50) {
+    if (Ee(R32(unit + 56)) < Ee(k150)) {
+      CallArgs(c, e + 72, kStraight, {unit, body});
+      CallArgs(c, e + 80, kFireDecision, {unit, body});
+      return;
+    }
+    lifted::LoopHead(c, 0x001845cc);
+  }
+  const i32 m = RS32(unit + 32);
+  if (m == 0) {
+    W32(unit + 32, 120);
+    const u32 t = R32(unit + 304);
+    const u32 x = FloatNeg(R32(t + 16)), z = FloatSub(k1120, R32(t + 24));
+    W32(v + 0, x);
+    W32(v + 8, z);
+    c.fpr[12] = x;
+    c.fpr[13] = z;
+    CallFrom(c, e + 88, kArcTan);
+    c.fpr[12] = FloatAdd(c.fpr[0], G(0x0043f158));
+    CallFrom(c, e + 96, kWrap);
+    c.fpr[12] = c.fpr[0];
+    c.fpr[13] = G(kMachineHeading);
+    CallFrom(c, e + 104, kAngleDiff);
+    W8(unit + 13, Ee(c.fpr[0]) < 0.0f ? 0xffu : 1u);
+    CallArgs(c, e + 112, kSideStep, {unit, body});
+    CallArgs(c, e + 120, kFireDecision, {unit, body});
+    return;
+  }
+  const i32 sel = RS8(unit + 12);
+  W32(unit + 32, static_cast<u32>(m - 1));
+  if (sel != 0) {
+    CallArgs(c, e + 128, kSideStep, {unit, body});
+  } else {
+    CallArgs(c, e + 136, kPointSteer, {unit, body});
+  }
+  CallArgs(c, e + 144, kFireDecision, {unit, body});
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00183B10, F_00183B10, nullptr, 880},
+    {0x00183E80, F_00183E80, nullptr, 708},
     {0x00184148, F_00184148, nullptr, 8},
     {0x00184150, F_00184150, nullptr, 464},
     {0x00184320, F_00184320, nullptr, 96},
+    {0x00184380, F_00184380, nullptr, 816},
     {0x001846B0, F_001846B0, nullptr, 352},
     {0x00184810, F_00184810, nullptr, 80},
     {0x00184860, F_00184860, nullptr, 72},
