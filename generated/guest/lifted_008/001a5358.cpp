@@ -770,9 +770,152 @@ void F_001A6680(lifted::Context& c) {
   }
 }
 
+// ---- the mounted object with four effect slots ----
+
+// Start: a0 = SceneObject. Only an object on a mount record (+40) lives: +4 = 2 and F_001A5560
+// installed; without one +4 = 0.
+void F_001A5530(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  if (R32(r + kMount) == 0) {
+    W32(r + kPassCounter, 0);
+    return;
+  }
+  W32(r + kPassCounter, 2);
+  W32(r + kFirstHandler, 0x001A5560);
+  W32(r + kSecondHandler, 0);
+}
+
+// ---- the timed effect-aiming object ----
+
+namespace {
+
+constexpr u32 kEffectOwnerHigh = 0x00188230;  // owner word +32, mode bit 7
+constexpr u32 kVectorUnit = 0x0028A600;
+constexpr u32 kAimAngleOffset = 0x0043F944;
+constexpr u32 kAimAnglePeriod = 0x0043F948;
+constexpr u32 kRunCount = 196;
+constexpr u32 kMinusOne = 0xBF800000;  // -1.0
+constexpr u32 kFive = 0x40A00000;      // 5.0
+constexpr u32 kTen = 0x41200000;       // 10.0
+// EffectObject fields of the aiming object.
+constexpr u32 kEffectSpeed = 20;
+constexpr u32 kEffectTest = 40;
+constexpr u32 kEffectContact = 41;
+constexpr u32 kEffectTestSwitch = 43;
+constexpr u32 kEffectByte44 = 44;
+constexpr u32 kEffectByte45 = 45;
+constexpr u32 kEffectDirection = 96;
+constexpr u32 kEffectVelocity = 112;
+constexpr u32 kEffectPosition = 128;
+// EffectDescriptor: the full-size scale.
+constexpr u32 kFullScale = 112;
+
+}  // namespace
+
+// Start: a0 = SceneObject. Spawns the descriptor's effect type (+2) with the scale vector
+// (0, 0, 0, 1) at sp+16, ties it to the world matrix (mode bit 7), and gives the object 30 passes
+// of F_001A59F8; without an effect +16 = 0.
+void F_001A5948(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 param = R32(r + kParameterBlock);
+  const u32 type = R16(R32(r + kDescriptor) + 2);
+  const u32 b13 = S8Of(R8(r + 13)), b12 = S8Of(R8(r + 12));
+  Frame frame(c, 80);
+  const u32 v = frame.Sp() + 16;
+  W32(v + 0, 0);
+  W32(v + 4, 0);
+  W32(v + 8, 0);
+  W32(v + 12, kOne);
+  W32(frame.Sp() + 0, b13);
+  W32(frame.Sp() + 8, param);
+  CallArgs(c, 0x001A5948 + 8, kEffectSpawn, {type, 0, 0, 0, 0, v, 0, b12});
+  const u32 effect = Lo(c, kV0);
+  if (effect == 0) {
+    W32(r + kFirstHandler, 0);
+    return;
+  }
+  CallArgs(c, 0x001A5948 + 16, kEffectOwnerHigh, {effect, r + kWorld});
+  W32(r + kPassCounter, 30);
+  W32(r + kFirstHandler, 0x001A59F8);
+  W32(r + kEffectSlots, effect);
+}
+
+// a0 = SceneObject S, a1 = EffectObject X: X at S's translation, pointed along -(S's third
+// row) with w = 1.0, and moving along it at X's speed +20 (tail call of the vector scale).
+void F_001A5CF8(lifted::Context& c) {
+  const u32 s = Lo(c, kA0), x = Lo(c, kA1);
+  {
+    Frame frame(c, 0);
+    CallArgs(c, 0x001A5CF8 + 8, kVectorCopy, {x + kEffectPosition, s + kTranslation});
+    CallArgs(c, 0x001A5CF8 + 16, kVectorUnit, {x + kEffectDirection, s + kWorld + 32});
+    c.fpr[12] = kMinusOne;
+    CallArgs(c, 0x001A5CF8 + 24, kVectorScale, {x + kEffectDirection, x + kEffectDirection});
+  }
+  const u32 speed = R32(x + kEffectSpeed);
+  W32(x + kEffectDirection + 12, kOne);
+  c.fpr[12] = speed;
+  PutArgs(c, {x + kEffectVelocity, x + kEffectDirection});
+  lifted::TailCall(c, kVectorScale);
+}
+
+// Pass: a0 = SceneObject. The run count +196 picks the pass: growing (<= 5), arming (6),
+// following (7-21, object 84 spawned on contact), disarming (22), shrinking (>= 23); every run
+// keeps the effect (+8 = 2) and advances the count. Without an effect nothing is done.
+void F_001A59F8(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 g = R32(r + kEffectSlots);
+  if (g == 0) return;
+  const u32 d = R32(g + kEffectDescriptor);
+  Frame frame(c, 176);
+  CallSites sites(0x001A59F8 + 8);
+  ObjectMatrixOnMount(c, sites, r, frame.Sp() + 16, kAimAngleOffset, kAimAnglePeriod);
+  const i32 y = RS32(r + kRunCount);
+  bool sized = false;
+  u32 f = 0;
+  if (y <= 5) {
+    f = generated::FloatDiv(generated::FloatFromInt(static_cast<u32>(y)), kFive);
+    sized = true;
+  } else if (y == 6) {
+    W8(g + kEffectTest, 3);
+    W8(g + kEffectByte44, 1);
+    W8(g + kEffectTestSwitch, 1);
+    W32(g + kEffectSpeed, kTen);
+    W8(g + kEffectByte45, R8(r + 13));
+    CallArgs(c, sites.Next(), 0x001A5CF8, {r, g});
+  } else if (y <= 21) {
+    CallArgs(c, sites.Next(), 0x001A5CF8, {r, g});
+    const u32 site = sites.Next();
+    if (R8(g + kEffectContact) != 0) {
+      W32(frame.Sp() + 0, 0);
+      CallArgs(c, site, kSpawn,
+               {84, S8Of(R8(g + kEffectByte44)), S8Of(R8(g + kEffectByte45)), 0, g + kEffectPosition, 0, 0, 0});
+    }
+  } else if (y == 22) {
+    W8(g + kEffectTest, 0);
+    W8(g + kEffectContact, 0);
+    W8(g + kEffectByte44, 0);
+    W8(g + kEffectByte45, 0);
+  } else {
+    f = generated::FloatSub(kOne, generated::FloatDiv(generated::FloatFromInt(static_cast<u32>(y - 23)), kFive));
+    sized = true;
+  }
+  if (sized) {
+    W32(r + kScale + 0, generated::FloatMul(f, R32(d + kFullScale + 0)));
+    W32(r + kScale + 4, generated::FloatMul(f, R32(d + kFullScale + 4)));
+    W32(r + kScale + 8, generated::FloatMul(f, R32(d + kFullScale + 8)));
+    W32(g + kEffectLevel, generated::FloatMul(kLevelFull, f));
+  }
+  W16(g + kEffectKeepAlive, 2);
+  W32(r + kRunCount, R32(r + kRunCount) + 1);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001A5358, F_001A5358, nullptr, 472},
+    {0x001A5530, F_001A5530, nullptr, 48},
+    {0x001A5948, F_001A5948, nullptr, 176},
+    {0x001A59F8, F_001A59F8, nullptr, 768},
+    {0x001A5CF8, F_001A5CF8, nullptr, 128},
     {0x001A5D78, F_001A5D78, nullptr, 8},
     {0x001A5D80, F_001A5D80, nullptr, 144},
     {0x001A5E10, F_001A5E10, nullptr, 416},
