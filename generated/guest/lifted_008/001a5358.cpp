@@ -228,10 +228,10 @@ bool EffectLive(u32 effect) { return effect != 0 && R16(effect) != 0; }
 
 // The carrier's pass: with a live effect among the slots, the world matrix rebuilt and the
 // object kept (+4 = 2, v0 = 2); without one nothing is written (v0 = 0).
-void CarrierPass(Context& c, u32 entry, u32 slots, u32 offset_at, u32 period_at) {
+void CarrierPass(Context& c, u32 entry, u32 slots, u32 offset_at, u32 period_at, u32 first_slot = kEffectSlots) {
   const u32 r = Lo(c, kA0);
   bool live = false;
-  for (u32 i = 0; i < slots && !live; ++i) live = EffectLive(R32(r + kEffectSlots + 4 * i));
+  for (u32 i = 0; i < slots && !live; ++i) live = EffectLive(R32(r + first_slot + 4 * i));
   if (!live) {
     Set(c, kV0, 0);
     return;
@@ -770,6 +770,82 @@ void F_001A6680(lifted::Context& c) {
   }
 }
 
+// ---- the two-effect carrier with an effect fan ----
+
+namespace {
+
+constexpr u32 kStartSound = 0x001A1D90;
+constexpr u32 kFanWidthFactor = 0x0043F964;
+constexpr u32 kPairAngleOffset = 0x0043F95C;
+constexpr u32 kPairAnglePeriod = 0x0043F960;
+constexpr u32 kPairSlots = 216;
+constexpr u32 kHalf = 0x3F000000;  // 0.5
+
+}  // namespace
+
+// Start: a0 = SceneObject. Fires the fan (F_001A6480), spawns the descriptor's two carried effect
+// types (+8, +10; 0 = none) tied to the world matrix into +216 and +220, plays the start sound and
+// installs F_001A62C0.
+void F_001A61F0(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 d = R32(r + kDescriptor);
+  Frame frame(c, 16);
+  CallSites sites(0x001A61F0 + 8);
+  CallArgs(c, sites.Next(), 0x001A6480, {r});
+  for (u32 i = 0; i < 2; ++i) {
+    const u32 spawn_site = sites.Next(), owner_site = sites.Next();
+    const u32 type = R16(d + 8 + 2 * i);
+    if (type == 0) continue;
+    W32(frame.Sp() + 0, 0);
+    W32(frame.Sp() + 8, 0);
+    CallArgs(c, spawn_site, kEffectSpawn, {type, 0, 0, 0, 0, 0, 0, 0});
+    const u32 effect = Lo(c, kV0);
+    CallArgs(c, owner_site, kEffectOwner, {effect, r + kWorld});
+    W32(r + kPairSlots + 4 * i, effect);
+  }
+  CallArgs(c, sites.Next(), kStartSound, {r});
+  W32(r + kPassCounter, 2);
+  W32(r + kFirstHandler, 0x001A62C0);
+  W32(r + kSecondHandler, 0);
+}
+
+// Pass of the two-effect carrier: a0 = SceneObject, its effects at +216 and +220.
+void F_001A62C0(lifted::Context& c) {
+  CarrierPass(c, 0x001A62C0, 2, kPairAngleOffset, kPairAnglePeriod, kPairSlots);
+}
+
+// The fan: a0 = SceneObject. Copies +36 and the descriptor's +14 and +6 into +192..+200, then
+// spawns N (+4) effects of the descriptor's type +2 at the object's angles, their Y angles spread
+// evenly over the width +20 times the fan-width factor, centred on the object's.
+void F_001A6480(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 d = R32(r + kDescriptor);
+  W32(r + kEffectSlots, R32(r + kExtraWord));
+  W32(r + kEffectSlots + 4, R16(d + 14));
+  W32(r + kEffectSlots + 8, R16(d + 6));
+  if (R16(d + 2) == 0) return;
+  const u32 n = R16(d + 4);
+  if (n == 0) return;
+  Frame frame(c, 32);
+  CallSites sites(0x001A6480 + 8);
+  const u32 a = frame.Sp() + 16;
+  CallArgs(c, sites.Next(), kVectorCopy, {a, r + kAngles});
+  u32 step = 0;
+  if (n >= 2) {
+    const u32 width = generated::FloatMul(R32(d + 20), R32(kFanWidthFactor));
+    const u32 half = generated::FloatMul(kHalf, width);
+    step = generated::FloatDiv(width, generated::FloatFromInt(n - 1));
+    W32(a + 4, generated::FloatSub(R32(a + 4), half));
+  }
+  const u32 site = sites.Next();
+  for (u32 i = 0; i < n; ++i) {
+    W32(frame.Sp() + 0, S8Of(R8(r + 13)));
+    W32(frame.Sp() + 8, R32(r + kParameterBlock));
+    CallArgs(c, site, kEffectSpawn, {R16(d + 2), d + 32, r + 112, r + kPosition, a, 0, 0, S8Of(R8(r + 12))});
+    W32(a + 4, generated::FloatAdd(R32(a + 4), step));
+  }
+}
+
 // ---- the mounted object with four effect slots ----
 
 // Start: a0 = SceneObject. Only an object on a mount record (+40) lives: +4 = 2 and F_001A5560
@@ -921,6 +997,9 @@ void F_001A59F8(lifted::Context& c) {
     {0x001A5E10, F_001A5E10, nullptr, 416},
     {0x001A5FB0, F_001A5FB0, nullptr, 128},
     {0x001A6030, F_001A6030, nullptr, 448},
+    {0x001A61F0, F_001A61F0, nullptr, 208},
+    {0x001A62C0, F_001A62C0, nullptr, 448},
+    {0x001A6480, F_001A6480, nullptr, 312},
     {0x001A65B8, F_001A65B8, nullptr, 96},
     {0x001A6618, F_001A6618, nullptr, 104},
     {0x001A6680, F_001A6680, nullptr, 416},
