@@ -861,6 +861,84 @@ void F_001A5530(lifted::Context& c) {
   W32(r + kSecondHandler, 0);
 }
 
+namespace {
+
+constexpr u32 kMountedAngleOffset = 0x0043F934;
+constexpr u32 kMountedAnglePeriod = 0x0043F938;
+constexpr u32 kSlotZStep = 0x0043F93C;
+constexpr u32 kNegativeXZ = 0x0043F940;
+constexpr u32 kCycle = 220;
+
+// One empty slot j of the mounted object refilled: an effect of the descriptor's type +2 (plus a
+// random offset below the count +4) at the descriptor's position +144 with z moved along by j
+// slot steps, tied to the world matrix; the result (also 0) goes into the slot.
+void RefillSlot(Context& c, u32 r, u32 j, u32 sp, u32 random_site, u32 spawn_site, u32 owner_site) {
+  const u32 d = R32(r + kDescriptor);
+  const u32 n = R16(d + 4);
+  u32 offset = 0;
+  if (n != 0) {
+    CallArgs(c, random_site, kRandom);
+    const i32 q = static_cast<i32>(Lo(c, kV0)) % static_cast<i32>(n * 16384);
+    offset = static_cast<u32>(q >> 14);
+  }
+  const u32 v = sp + 16;
+  W32(v + 0, R32(d + 144));
+  W32(v + 4, R32(d + 148));
+  u32 z = generated::FloatAdd(R32(d + 152), generated::FloatMul(generated::FloatFromInt(j), R32(kSlotZStep)));
+  W32(v + 12, kOne);
+  if (generated::FloatValue(R32(d + 144)) < 0.0f) z = generated::FloatAdd(z, R32(kNegativeXZ));
+  W32(v + 8, z);
+  W32(sp + 0, 0);
+  W32(sp + 8, 0);
+  CallArgs(c, spawn_site, kEffectSpawn, {R16(d + 2) + offset, 0, 0, v, 0, 0, d + 144, 0});
+  const u32 e = Lo(c, kV0);
+  if (e != 0) CallArgs(c, owner_site, kEffectOwner, {e, r + kWorld});
+  W32(r + kEffectSlots + 4 * j, e);
+}
+
+}  // namespace
+
+// Pass: a0 = SceneObject. Follows the mount, advances the 32-pass cycle +220, and by the release
+// state +28: running refills each empty slot in its quarter of the cycle (+4 = 2); a release
+// request moves to releasing (+28 = 2, +4 = 2); releasing keeps the object while one of the first
+// three slots holds a live effect; any other state ends it.
+void F_001A5560(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  Frame frame(c, 96);
+  CallSites sites(0x001A5560 + 8);
+  ObjectMatrixOnMount(c, sites, r, frame.Sp() + 32, kMountedAngleOffset, kMountedAnglePeriod);
+  W32(r + kCycle, static_cast<u32>((RS32(r + kCycle) + 1) % 32));
+  const u32 state = R16(r + kRelease);
+  if (state == 1) {
+    W32(r + kPassCounter, 2);
+    W16(r + kRelease, 2);
+    return;
+  }
+  if (state == 2) {
+    for (u32 j = 0; j < 3; ++j) {
+      if (EffectLive(R32(r + kEffectSlots + 4 * j))) {
+        W32(r + kPassCounter, 2);
+        return;
+      }
+    }
+    return;
+  }
+  if (state != 0) return;
+  const u32 random_site = sites.Next(), spawn_site = sites.Next(), owner_site = sites.Next();
+  for (u32 j = 0; j < 4; ++j) {
+    const u32 slot = r + kEffectSlots + 4 * j;
+    const u32 e = R32(slot);
+    if (e != 0) {
+      if (R16(e) == 0) W32(slot, 0);
+      continue;
+    }
+    const i32 counter = RS32(r + kCycle);
+    const i32 low = static_cast<i32>(8 * j);
+    if (counter >= low && counter < low + 8) RefillSlot(c, r, j, frame.Sp(), random_site, spawn_site, owner_site);
+  }
+  W32(r + kPassCounter, 2);
+}
+
 // ---- the timed effect-aiming object ----
 
 namespace {
@@ -989,6 +1067,7 @@ void F_001A59F8(lifted::Context& c) {
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001A5358, F_001A5358, nullptr, 472},
     {0x001A5530, F_001A5530, nullptr, 48},
+    {0x001A5560, F_001A5560, nullptr, 1000},
     {0x001A5948, F_001A5948, nullptr, 176},
     {0x001A59F8, F_001A59F8, nullptr, 768},
     {0x001A5CF8, F_001A5CF8, nullptr, 128},
