@@ -1063,7 +1063,132 @@ void F_001A59F8(lifted::Context& c) {
   W32(r + kRunCount, R32(r + kRunCount) + 1);
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+// ---- the effect scatter object ----
+
+namespace {
+
+constexpr u32 kPlaySound = 0x001988F8;
+constexpr u32 kTimedEntry = 0x001A1B48;
+constexpr u32 kVectorAdd = 0x00276910;
+constexpr u32 kScatterLeft = 192;
+constexpr u32 kScatterDistance = 224;
+constexpr u32 kScatterStep = 228;
+constexpr u32 kTwoF = 0x40000000;   // 2.0
+constexpr u32 kHalfF = 0x3F000000;  // 0.5
+// The six angle constants of each routine: W1, T1, P, U, L, N.
+constexpr u32 kScatterStartAngles = 0x0043F970;
+constexpr u32 kScatterPassAngles = 0x0043F988;
+
+// The angle vector (a1, a2, 0.0, 1.0) at v from two draws, the first brought into [L, U] by one
+// step, with the routine's six constants at k.
+void ScatterAngles(Context& c, u32 site1, u32 site2, u32 v, u32 k) {
+  const u32 w1 = R32(k), t1 = R32(k + 4), p = R32(k + 8), u = R32(k + 12), l = R32(k + 16), n = R32(k + 20);
+  u32 a1 = generated::FloatSub(t1, generated::FloatMul(w1, DrawFraction(c, site1)));
+  W32(v + 0, a1);
+  W32(v + 4, generated::FloatSub(R32(k + 12), generated::FloatMul(R32(k + 8), DrawFraction(c, site2))));
+  W32(v + 8, 0);
+  W32(v + 12, kOne);
+  if (Less(u, a1)) {
+    a1 = generated::FloatSub(a1, p);
+  } else if (Less(a1, l)) {
+    a1 = generated::FloatSub(a1, n);
+  }
+  W32(v + 0, a1);
+}
+
+// The interval extra: a draw below the spread u16 D+14, 0 without a draw when it is 0.
+u32 ScatterInterval(Context& c, u32 site, u32 d) {
+  const i32 spread = static_cast<i32>(R16(d + 14));
+  return spread == 0 ? 0 : static_cast<u32>(DrawWhole(c, site, spread));
+}
+
+// A direction component: one of -1.0, -0.5, 0.0, 0.5, 1.0.
+u32 ScatterComponent(Context& c, u32 site) {
+  const i32 q = static_cast<i32>(Draw(c, site)) % 81920 >> 14;
+  return generated::FloatMul(generated::FloatSub(generated::FloatFromInt(static_cast<u32>(q)), kTwoF), kHalfF);
+}
+
+}  // namespace
+
+// Start: a0 = SceneObject. The second object (+6), the first of the descriptor's +4 effects at
+// the object's position, the countdown to the next one (F_001A6A10), the start sound and the
+// timed entry.
+void F_001A6820(lifted::Context& c) {
+  const u32 o = Lo(c, kA0);
+  const u32 d = R32(o + kDescriptor);
+  Frame frame(c, 32);
+  CallSites sites(0x001A6820 + 8);
+  const u32 sp = frame.Sp();
+  W32(o + kScatterLeft, R16(d + 4));
+  const u32 second_site = sites.Next();
+  if (R16(d + 6) != 0) {
+    W32(sp + 0, 0);
+    CallArgs(c, second_site, kSpawn,
+             {S16Of(R16(d + 6)), S8Of(R8(o + 12)), S8Of(R8(o + 13)), R32(o + kParameterBlock), o + kPosition,
+              o + kAngles, 0, 0});
+  }
+  const u32 r1_site = sites.Next(), r2_site = sites.Next(), spawn_site = sites.Next(), k_site = sites.Next();
+  if (RS32(o + kScatterLeft) > 0) {
+    ScatterAngles(c, r1_site, r2_site, sp + 16, kScatterStartAngles);
+    W32(sp + 0, S8Of(R8(o + 13)));
+    W32(sp + 8, R32(o + kParameterBlock));
+    CallArgs(c, spawn_site, kEffectSpawn,
+             {R16(d + 2), d + 32, 0, o + kPosition, sp + 16, 0, 0, S8Of(R8(o + 12))});
+    W32(o + kScatterLeft, R32(o + kScatterLeft) - 1);
+    if (RS32(o + kScatterLeft) <= 0) {
+      W32(o + kFirstHandler, 0);
+      W32(o + kPassCounter, 2);
+    } else {
+      W32(o + kFirstHandler, 0x001A6A10);
+      W32(o + kPassCounter, ScatterInterval(c, k_site, d) + 2);
+      W32(o + kScatterDistance, R32(d + 128));
+      W32(o + kScatterStep, generated::FloatMul(R32(d + 128), R32(d + 20)));
+    }
+  } else {
+    W32(o + kFirstHandler, 0);
+    W32(o + kPassCounter, 2);
+  }
+  W32(o + kSecondHandler, 0);
+  const u32 sound_site = sites.Next();
+  if (R32(d + 112) != 0) {
+    c.fpr[12] = R32(d + 120);
+    CallArgs(c, sound_site, kPlaySound, {R32(d + 112), R32(d + 116), o + kPosition});
+  }
+  CallArgs(c, sites.Next(), kTimedEntry, {o});
+}
+
+// Pass: a0 = SceneObject. When the countdown +4 runs out (1), one effect at a random direction
+// and the current distance +224 from the position, then the next countdown with the distance
+// grown, while effects remain.
+void F_001A6A10(lifted::Context& c) {
+  const u32 o = Lo(c, kA0);
+  if (RS32(o + kPassCounter) != 1) return;
+  const u32 d = R32(o + kDescriptor);
+  Frame frame(c, 48);
+  CallSites sites(0x001A6A10 + 8);
+  const u32 sp = frame.Sp(), v = sp + 16, a = sp + 32;
+  W32(v + 0, ScatterComponent(c, sites.Next()));
+  W32(v + 4, ScatterComponent(c, sites.Next()));
+  W32(v + 8, ScatterComponent(c, sites.Next()));
+  W32(v + 12, kOne);
+  CallArgs(c, sites.Next(), kVectorNormalise, {v, v});
+  c.fpr[12] = R32(o + kScatterDistance);
+  CallArgs(c, sites.Next(), kVectorScale, {v, v});
+  CallArgs(c, sites.Next(), kVectorAdd, {v, v, o + kPosition});
+  const u32 r3_site = sites.Next(), r4_site = sites.Next();
+  ScatterAngles(c, r3_site, r4_site, a, kScatterPassAngles);
+  W32(sp + 0, S8Of(R8(o + 13)));
+  W32(sp + 8, R32(o + kParameterBlock));
+  CallArgs(c, sites.Next(), kEffectSpawn, {R16(d + 2), d + 32, 0, v, a, 0, 0, S8Of(R8(o + 12))});
+  W32(o + kScatterLeft, R32(o + kScatterLeft) - 1);
+  if (RS32(o + kScatterLeft) <= 0) return;
+  W32(o + kPassCounter, ScatterInterval(c, sites.Next(), d) + 2);
+  const u32 step = R32(o + kScatterStep);
+  W32(o + kScatterDistance, generated::FloatAdd(R32(o + kScatterDistance), step));
+  W32(o + kScatterStep, generated::FloatMul(step, R32(d + 20)));
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001A5358, F_001A5358, nullptr, 472},
     {0x001A5530, F_001A5530, nullptr, 48},
@@ -1082,6 +1207,8 @@ void F_001A59F8(lifted::Context& c) {
     {0x001A65B8, F_001A65B8, nullptr, 96},
     {0x001A6618, F_001A6618, nullptr, 104},
     {0x001A6680, F_001A6680, nullptr, 416},
+    {0x001A6820, F_001A6820, nullptr, 496},
+    {0x001A6A10, F_001A6A10, nullptr, 624},
     {0x001A6C80, F_001A6C80, nullptr, 136},
     {0x001A6D08, F_001A6D08, nullptr, 136},
     {0x001A6D90, F_001A6D90, nullptr, 136},
