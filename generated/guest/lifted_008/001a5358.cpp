@@ -228,10 +228,10 @@ bool EffectLive(u32 effect) { return effect != 0 && R16(effect) != 0; }
 
 // The carrier's pass: with a live effect among the slots, the world matrix rebuilt and the
 // object kept (+4 = 2, v0 = 2); without one nothing is written (v0 = 0).
-void CarrierPass(Context& c, u32 entry, u32 slots, u32 offset_at, u32 period_at) {
+void CarrierPass(Context& c, u32 entry, u32 slots, u32 offset_at, u32 period_at, u32 first_slot = kEffectSlots) {
   const u32 r = Lo(c, kA0);
   bool live = false;
-  for (u32 i = 0; i < slots && !live; ++i) live = EffectLive(R32(r + kEffectSlots + 4 * i));
+  for (u32 i = 0; i < slots && !live; ++i) live = EffectLive(R32(r + first_slot + 4 * i));
   if (!live) {
     Set(c, kV0, 0);
     return;
@@ -770,17 +770,445 @@ void F_001A6680(lifted::Context& c) {
   }
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+// ---- the two-effect carrier with an effect fan ----
+
+namespace {
+
+constexpr u32 kStartSound = 0x001A1D90;
+constexpr u32 kFanWidthFactor = 0x0043F964;
+constexpr u32 kPairAngleOffset = 0x0043F95C;
+constexpr u32 kPairAnglePeriod = 0x0043F960;
+constexpr u32 kPairSlots = 216;
+constexpr u32 kHalf = 0x3F000000;  // 0.5
+
+}  // namespace
+
+// Start: a0 = SceneObject. Fires the fan (F_001A6480), spawns the descriptor's two carried effect
+// types (+8, +10; 0 = none) tied to the world matrix into +216 and +220, plays the start sound and
+// installs F_001A62C0.
+void F_001A61F0(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 d = R32(r + kDescriptor);
+  Frame frame(c, 16);
+  CallSites sites(0x001A61F0 + 8);
+  CallArgs(c, sites.Next(), 0x001A6480, {r});
+  for (u32 i = 0; i < 2; ++i) {
+    const u32 spawn_site = sites.Next(), owner_site = sites.Next();
+    const u32 type = R16(d + 8 + 2 * i);
+    if (type == 0) continue;
+    W32(frame.Sp() + 0, 0);
+    W32(frame.Sp() + 8, 0);
+    CallArgs(c, spawn_site, kEffectSpawn, {type, 0, 0, 0, 0, 0, 0, 0});
+    const u32 effect = Lo(c, kV0);
+    CallArgs(c, owner_site, kEffectOwner, {effect, r + kWorld});
+    W32(r + kPairSlots + 4 * i, effect);
+  }
+  CallArgs(c, sites.Next(), kStartSound, {r});
+  W32(r + kPassCounter, 2);
+  W32(r + kFirstHandler, 0x001A62C0);
+  W32(r + kSecondHandler, 0);
+}
+
+// Pass of the two-effect carrier: a0 = SceneObject, its effects at +216 and +220.
+void F_001A62C0(lifted::Context& c) {
+  CarrierPass(c, 0x001A62C0, 2, kPairAngleOffset, kPairAnglePeriod, kPairSlots);
+}
+
+// The fan: a0 = SceneObject. Copies +36 and the descriptor's +14 and +6 into +192..+200, then
+// spawns N (+4) effects of the descriptor's type +2 at the object's angles, their Y angles spread
+// evenly over the width +20 times the fan-width factor, centred on the object's.
+void F_001A6480(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 d = R32(r + kDescriptor);
+  W32(r + kEffectSlots, R32(r + kExtraWord));
+  W32(r + kEffectSlots + 4, R16(d + 14));
+  W32(r + kEffectSlots + 8, R16(d + 6));
+  if (R16(d + 2) == 0) return;
+  const u32 n = R16(d + 4);
+  if (n == 0) return;
+  Frame frame(c, 32);
+  CallSites sites(0x001A6480 + 8);
+  const u32 a = frame.Sp() + 16;
+  CallArgs(c, sites.Next(), kVectorCopy, {a, r + kAngles});
+  u32 step = 0;
+  if (n >= 2) {
+    const u32 width = generated::FloatMul(R32(d + 20), R32(kFanWidthFactor));
+    const u32 half = generated::FloatMul(kHalf, width);
+    step = generated::FloatDiv(width, generated::FloatFromInt(n - 1));
+    W32(a + 4, generated::FloatSub(R32(a + 4), half));
+  }
+  const u32 site = sites.Next();
+  for (u32 i = 0; i < n; ++i) {
+    W32(frame.Sp() + 0, S8Of(R8(r + 13)));
+    W32(frame.Sp() + 8, R32(r + kParameterBlock));
+    CallArgs(c, site, kEffectSpawn, {R16(d + 2), d + 32, r + 112, r + kPosition, a, 0, 0, S8Of(R8(r + 12))});
+    W32(a + 4, generated::FloatAdd(R32(a + 4), step));
+  }
+}
+
+// ---- the mounted object with four effect slots ----
+
+// Start: a0 = SceneObject. Only an object on a mount record (+40) lives: +4 = 2 and F_001A5560
+// installed; without one +4 = 0.
+void F_001A5530(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  if (R32(r + kMount) == 0) {
+    W32(r + kPassCounter, 0);
+    return;
+  }
+  W32(r + kPassCounter, 2);
+  W32(r + kFirstHandler, 0x001A5560);
+  W32(r + kSecondHandler, 0);
+}
+
+namespace {
+
+constexpr u32 kMountedAngleOffset = 0x0043F934;
+constexpr u32 kMountedAnglePeriod = 0x0043F938;
+constexpr u32 kSlotZStep = 0x0043F93C;
+constexpr u32 kNegativeXZ = 0x0043F940;
+constexpr u32 kCycle = 220;
+
+// One empty slot j of the mounted object refilled: an effect of the descriptor's type +2 (plus a
+// random offset below the count +4) at the descriptor's position +144 with z moved along by j
+// slot steps, tied to the world matrix; the result (also 0) goes into the slot.
+void RefillSlot(Context& c, u32 r, u32 j, u32 sp, u32 random_site, u32 spawn_site, u32 owner_site) {
+  const u32 d = R32(r + kDescriptor);
+  const u32 n = R16(d + 4);
+  u32 offset = 0;
+  if (n != 0) {
+    CallArgs(c, random_site, kRandom);
+    const i32 q = static_cast<i32>(Lo(c, kV0)) % static_cast<i32>(n * 16384);
+    offset = static_cast<u32>(q >> 14);
+  }
+  const u32 v = sp + 16;
+  W32(v + 0, R32(d + 144));
+  W32(v + 4, R32(d + 148));
+  u32 z = generated::FloatAdd(R32(d + 152), generated::FloatMul(generated::FloatFromInt(j), R32(kSlotZStep)));
+  W32(v + 12, kOne);
+  if (generated::FloatValue(R32(d + 144)) < 0.0f) z = generated::FloatAdd(z, R32(kNegativeXZ));
+  W32(v + 8, z);
+  W32(sp + 0, 0);
+  W32(sp + 8, 0);
+  CallArgs(c, spawn_site, kEffectSpawn, {R16(d + 2) + offset, 0, 0, v, 0, 0, d + 144, 0});
+  const u32 e = Lo(c, kV0);
+  if (e != 0) CallArgs(c, owner_site, kEffectOwner, {e, r + kWorld});
+  W32(r + kEffectSlots + 4 * j, e);
+}
+
+}  // namespace
+
+// Pass: a0 = SceneObject. Follows the mount, advances the 32-pass cycle +220, and by the release
+// state +28: running refills each empty slot in its quarter of the cycle (+4 = 2); a release
+// request moves to releasing (+28 = 2, +4 = 2); releasing keeps the object while one of the first
+// three slots holds a live effect; any other state ends it.
+void F_001A5560(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  Frame frame(c, 96);
+  CallSites sites(0x001A5560 + 8);
+  ObjectMatrixOnMount(c, sites, r, frame.Sp() + 32, kMountedAngleOffset, kMountedAnglePeriod);
+  W32(r + kCycle, static_cast<u32>((RS32(r + kCycle) + 1) % 32));
+  const u32 state = R16(r + kRelease);
+  if (state == 1) {
+    W32(r + kPassCounter, 2);
+    W16(r + kRelease, 2);
+    return;
+  }
+  if (state == 2) {
+    for (u32 j = 0; j < 3; ++j) {
+      if (EffectLive(R32(r + kEffectSlots + 4 * j))) {
+        W32(r + kPassCounter, 2);
+        return;
+      }
+    }
+    return;
+  }
+  if (state != 0) return;
+  const u32 random_site = sites.Next(), spawn_site = sites.Next(), owner_site = sites.Next();
+  for (u32 j = 0; j < 4; ++j) {
+    const u32 slot = r + kEffectSlots + 4 * j;
+    const u32 e = R32(slot);
+    if (e != 0) {
+      if (R16(e) == 0) W32(slot, 0);
+      continue;
+    }
+    const i32 counter = RS32(r + kCycle);
+    const i32 low = static_cast<i32>(8 * j);
+    if (counter >= low && counter < low + 8) RefillSlot(c, r, j, frame.Sp(), random_site, spawn_site, owner_site);
+  }
+  W32(r + kPassCounter, 2);
+}
+
+// ---- the timed effect-aiming object ----
+
+namespace {
+
+constexpr u32 kEffectOwnerHigh = 0x00188230;  // owner word +32, mode bit 7
+constexpr u32 kVectorUnit = 0x0028A600;
+constexpr u32 kAimAngleOffset = 0x0043F944;
+constexpr u32 kAimAnglePeriod = 0x0043F948;
+constexpr u32 kRunCount = 196;
+constexpr u32 kMinusOne = 0xBF800000;  // -1.0
+constexpr u32 kFive = 0x40A00000;      // 5.0
+constexpr u32 kTen = 0x41200000;       // 10.0
+// EffectObject fields of the aiming object.
+constexpr u32 kEffectSpeed = 20;
+constexpr u32 kEffectTest = 40;
+constexpr u32 kEffectContact = 41;
+constexpr u32 kEffectTestSwitch = 43;
+constexpr u32 kEffectByte44 = 44;
+constexpr u32 kEffectByte45 = 45;
+constexpr u32 kEffectDirection = 96;
+constexpr u32 kEffectVelocity = 112;
+constexpr u32 kEffectPosition = 128;
+// EffectDescriptor: the full-size scale.
+constexpr u32 kFullScale = 112;
+
+}  // namespace
+
+// Start: a0 = SceneObject. Spawns the descriptor's effect type (+2) with the scale vector
+// (0, 0, 0, 1) at sp+16, ties it to the world matrix (mode bit 7), and gives the object 30 passes
+// of F_001A59F8; without an effect +16 = 0.
+void F_001A5948(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 param = R32(r + kParameterBlock);
+  const u32 type = R16(R32(r + kDescriptor) + 2);
+  const u32 b13 = S8Of(R8(r + 13)), b12 = S8Of(R8(r + 12));
+  Frame frame(c, 80);
+  const u32 v = frame.Sp() + 16;
+  W32(v + 0, 0);
+  W32(v + 4, 0);
+  W32(v + 8, 0);
+  W32(v + 12, kOne);
+  W32(frame.Sp() + 0, b13);
+  W32(frame.Sp() + 8, param);
+  CallArgs(c, 0x001A5948 + 8, kEffectSpawn, {type, 0, 0, 0, 0, v, 0, b12});
+  const u32 effect = Lo(c, kV0);
+  if (effect == 0) {
+    W32(r + kFirstHandler, 0);
+    return;
+  }
+  CallArgs(c, 0x001A5948 + 16, kEffectOwnerHigh, {effect, r + kWorld});
+  W32(r + kPassCounter, 30);
+  W32(r + kFirstHandler, 0x001A59F8);
+  W32(r + kEffectSlots, effect);
+}
+
+// a0 = SceneObject S, a1 = EffectObject X: X at S's translation, pointed along -(S's third
+// row) with w = 1.0, and moving along it at X's speed +20 (tail call of the vector scale).
+void F_001A5CF8(lifted::Context& c) {
+  const u32 s = Lo(c, kA0), x = Lo(c, kA1);
+  {
+    Frame frame(c, 0);
+    CallArgs(c, 0x001A5CF8 + 8, kVectorCopy, {x + kEffectPosition, s + kTranslation});
+    CallArgs(c, 0x001A5CF8 + 16, kVectorUnit, {x + kEffectDirection, s + kWorld + 32});
+    c.fpr[12] = kMinusOne;
+    CallArgs(c, 0x001A5CF8 + 24, kVectorScale, {x + kEffectDirection, x + kEffectDirection});
+  }
+  const u32 speed = R32(x + kEffectSpeed);
+  W32(x + kEffectDirection + 12, kOne);
+  c.fpr[12] = speed;
+  PutArgs(c, {x + kEffectVelocity, x + kEffectDirection});
+  lifted::TailCall(c, kVectorScale);
+}
+
+// Pass: a0 = SceneObject. The run count +196 picks the pass: growing (<= 5), arming (6),
+// following (7-21, object 84 spawned on contact), disarming (22), shrinking (>= 23); every run
+// keeps the effect (+8 = 2) and advances the count. Without an effect nothing is done.
+void F_001A59F8(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 g = R32(r + kEffectSlots);
+  if (g == 0) return;
+  const u32 d = R32(g + kEffectDescriptor);
+  Frame frame(c, 176);
+  CallSites sites(0x001A59F8 + 8);
+  ObjectMatrixOnMount(c, sites, r, frame.Sp() + 16, kAimAngleOffset, kAimAnglePeriod);
+  const i32 y = RS32(r + kRunCount);
+  bool sized = false;
+  u32 f = 0;
+  if (y <= 5) {
+    f = generated::FloatDiv(generated::FloatFromInt(static_cast<u32>(y)), kFive);
+    sized = true;
+  } else if (y == 6) {
+    W8(g + kEffectTest, 3);
+    W8(g + kEffectByte44, 1);
+    W8(g + kEffectTestSwitch, 1);
+    W32(g + kEffectSpeed, kTen);
+    W8(g + kEffectByte45, R8(r + 13));
+    CallArgs(c, sites.Next(), 0x001A5CF8, {r, g});
+  } else if (y <= 21) {
+    CallArgs(c, sites.Next(), 0x001A5CF8, {r, g});
+    const u32 site = sites.Next();
+    if (R8(g + kEffectContact) != 0) {
+      W32(frame.Sp() + 0, 0);
+      CallArgs(c, site, kSpawn,
+               {84, S8Of(R8(g + kEffectByte44)), S8Of(R8(g + kEffectByte45)), 0, g + kEffectPosition, 0, 0, 0});
+    }
+  } else if (y == 22) {
+    W8(g + kEffectTest, 0);
+    W8(g + kEffectContact, 0);
+    W8(g + kEffectByte44, 0);
+    W8(g + kEffectByte45, 0);
+  } else {
+    f = generated::FloatSub(kOne, generated::FloatDiv(generated::FloatFromInt(static_cast<u32>(y - 23)), kFive));
+    sized = true;
+  }
+  if (sized) {
+    W32(r + kScale + 0, generated::FloatMul(f, R32(d + kFullScale + 0)));
+    W32(r + kScale + 4, generated::FloatMul(f, R32(d + kFullScale + 4)));
+    W32(r + kScale + 8, generated::FloatMul(f, R32(d + kFullScale + 8)));
+    W32(g + kEffectLevel, generated::FloatMul(kLevelFull, f));
+  }
+  W16(g + kEffectKeepAlive, 2);
+  W32(r + kRunCount, R32(r + kRunCount) + 1);
+}
+
+// ---- the effect scatter object ----
+
+namespace {
+
+constexpr u32 kPlaySound = 0x001988F8;
+constexpr u32 kTimedEntry = 0x001A1B48;
+constexpr u32 kVectorAdd = 0x00276910;
+constexpr u32 kScatterLeft = 192;
+constexpr u32 kScatterDistance = 224;
+constexpr u32 kScatterStep = 228;
+constexpr u32 kTwoF = 0x40000000;   // 2.0
+constexpr u32 kHalfF = 0x3F000000;  // 0.5
+// The six angle constants of each routine: W1, T1, P, U, L, N.
+constexpr u32 kScatterStartAngles = 0x0043F970;
+constexpr u32 kScatterPassAngles = 0x0043F988;
+
+// The angle vector (a1, a2, 0.0, 1.0) at v from two draws, the first brought into [L, U] by one
+// step, with the routine's six constants at k.
+void ScatterAngles(Context& c, u32 site1, u32 site2, u32 v, u32 k) {
+  const u32 w1 = R32(k), t1 = R32(k + 4), p = R32(k + 8), u = R32(k + 12), l = R32(k + 16), n = R32(k + 20);
+  u32 a1 = generated::FloatSub(t1, generated::FloatMul(w1, DrawFraction(c, site1)));
+  W32(v + 0, a1);
+  W32(v + 4, generated::FloatSub(R32(k + 12), generated::FloatMul(R32(k + 8), DrawFraction(c, site2))));
+  W32(v + 8, 0);
+  W32(v + 12, kOne);
+  if (Less(u, a1)) {
+    a1 = generated::FloatSub(a1, p);
+  } else if (Less(a1, l)) {
+    a1 = generated::FloatSub(a1, n);
+  }
+  W32(v + 0, a1);
+}
+
+// The interval extra: a draw below the spread u16 D+14, 0 without a draw when it is 0.
+u32 ScatterInterval(Context& c, u32 site, u32 d) {
+  const i32 spread = static_cast<i32>(R16(d + 14));
+  return spread == 0 ? 0 : static_cast<u32>(DrawWhole(c, site, spread));
+}
+
+// A direction component: one of -1.0, -0.5, 0.0, 0.5, 1.0.
+u32 ScatterComponent(Context& c, u32 site) {
+  const i32 q = static_cast<i32>(Draw(c, site)) % 81920 >> 14;
+  return generated::FloatMul(generated::FloatSub(generated::FloatFromInt(static_cast<u32>(q)), kTwoF), kHalfF);
+}
+
+}  // namespace
+
+// Start: a0 = SceneObject. The second object (+6), the first of the descriptor's +4 effects at
+// the object's position, the countdown to the next one (F_001A6A10), the start sound and the
+// timed entry.
+void F_001A6820(lifted::Context& c) {
+  const u32 o = Lo(c, kA0);
+  const u32 d = R32(o + kDescriptor);
+  Frame frame(c, 32);
+  CallSites sites(0x001A6820 + 8);
+  const u32 sp = frame.Sp();
+  W32(o + kScatterLeft, R16(d + 4));
+  const u32 second_site = sites.Next();
+  if (R16(d + 6) != 0) {
+    W32(sp + 0, 0);
+    CallArgs(c, second_site, kSpawn,
+             {S16Of(R16(d + 6)), S8Of(R8(o + 12)), S8Of(R8(o + 13)), R32(o + kParameterBlock), o + kPosition,
+              o + kAngles, 0, 0});
+  }
+  const u32 r1_site = sites.Next(), r2_site = sites.Next(), spawn_site = sites.Next(), k_site = sites.Next();
+  if (RS32(o + kScatterLeft) > 0) {
+    ScatterAngles(c, r1_site, r2_site, sp + 16, kScatterStartAngles);
+    W32(sp + 0, S8Of(R8(o + 13)));
+    W32(sp + 8, R32(o + kParameterBlock));
+    CallArgs(c, spawn_site, kEffectSpawn,
+             {R16(d + 2), d + 32, 0, o + kPosition, sp + 16, 0, 0, S8Of(R8(o + 12))});
+    W32(o + kScatterLeft, R32(o + kScatterLeft) - 1);
+    if (RS32(o + kScatterLeft) <= 0) {
+      W32(o + kFirstHandler, 0);
+      W32(o + kPassCounter, 2);
+    } else {
+      W32(o + kFirstHandler, 0x001A6A10);
+      W32(o + kPassCounter, ScatterInterval(c, k_site, d) + 2);
+      W32(o + kScatterDistance, R32(d + 128));
+      W32(o + kScatterStep, generated::FloatMul(R32(d + 128), R32(d + 20)));
+    }
+  } else {
+    W32(o + kFirstHandler, 0);
+    W32(o + kPassCounter, 2);
+  }
+  W32(o + kSecondHandler, 0);
+  const u32 sound_site = sites.Next();
+  if (R32(d + 112) != 0) {
+    c.fpr[12] = R32(d + 120);
+    CallArgs(c, sound_site, kPlaySound, {R32(d + 112), R32(d + 116), o + kPosition});
+  }
+  CallArgs(c, sites.Next(), kTimedEntry, {o});
+}
+
+// Pass: a0 = SceneObject. When the countdown +4 runs out (1), one effect at a random direction
+// and the current distance +224 from the position, then the next countdown with the distance
+// grown, while effects remain.
+void F_001A6A10(lifted::Context& c) {
+  const u32 o = Lo(c, kA0);
+  if (RS32(o + kPassCounter) != 1) return;
+  const u32 d = R32(o + kDescriptor);
+  Frame frame(c, 48);
+  CallSites sites(0x001A6A10 + 8);
+  const u32 sp = frame.Sp(), v = sp + 16, a = sp + 32;
+  W32(v + 0, ScatterComponent(c, sites.Next()));
+  W32(v + 4, ScatterComponent(c, sites.Next()));
+  W32(v + 8, ScatterComponent(c, sites.Next()));
+  W32(v + 12, kOne);
+  CallArgs(c, sites.Next(), kVectorNormalise, {v, v});
+  c.fpr[12] = R32(o + kScatterDistance);
+  CallArgs(c, sites.Next(), kVectorScale, {v, v});
+  CallArgs(c, sites.Next(), kVectorAdd, {v, v, o + kPosition});
+  const u32 r3_site = sites.Next(), r4_site = sites.Next();
+  ScatterAngles(c, r3_site, r4_site, a, kScatterPassAngles);
+  W32(sp + 0, S8Of(R8(o + 13)));
+  W32(sp + 8, R32(o + kParameterBlock));
+  CallArgs(c, sites.Next(), kEffectSpawn, {R16(d + 2), d + 32, 0, v, a, 0, 0, S8Of(R8(o + 12))});
+  W32(o + kScatterLeft, R32(o + kScatterLeft) - 1);
+  if (RS32(o + kScatterLeft) <= 0) return;
+  W32(o + kPassCounter, ScatterInterval(c, sites.Next(), d) + 2);
+  const u32 step = R32(o + kScatterStep);
+  W32(o + kScatterDistance, generated::FloatAdd(R32(o + kScatterDistance), step));
+  W32(o + kScatterStep, generated::FloatMul(step, R32(d + 20)));
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001A5358, F_001A5358, nullptr, 472},
+    {0x001A5530, F_001A5530, nullptr, 48},
+    {0x001A5560, F_001A5560, nullptr, 1000},
+    {0x001A5948, F_001A5948, nullptr, 176},
+    {0x001A59F8, F_001A59F8, nullptr, 768},
+    {0x001A5CF8, F_001A5CF8, nullptr, 128},
     {0x001A5D78, F_001A5D78, nullptr, 8},
     {0x001A5D80, F_001A5D80, nullptr, 144},
     {0x001A5E10, F_001A5E10, nullptr, 416},
     {0x001A5FB0, F_001A5FB0, nullptr, 128},
     {0x001A6030, F_001A6030, nullptr, 448},
+    {0x001A61F0, F_001A61F0, nullptr, 208},
+    {0x001A62C0, F_001A62C0, nullptr, 448},
+    {0x001A6480, F_001A6480, nullptr, 312},
     {0x001A65B8, F_001A65B8, nullptr, 96},
     {0x001A6618, F_001A6618, nullptr, 104},
     {0x001A6680, F_001A6680, nullptr, 416},
+    {0x001A6820, F_001A6820, nullptr, 496},
+    {0x001A6A10, F_001A6A10, nullptr, 624},
     {0x001A6C80, F_001A6C80, nullptr, 136},
     {0x001A6D08, F_001A6D08, nullptr, 136},
     {0x001A6D90, F_001A6D90, nullptr, 136},
