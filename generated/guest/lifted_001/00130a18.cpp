@@ -1351,8 +1351,9 @@ i32 CompareDoubles(lifted::Context& c, u32 site, u64 a, u64 b) {
 }
 // D (D + 1) / 2 in 32-bit arithmetic, halving the even factor.
 u32 Triangle(i32 d) {
-  return (d & 1) != 0 ? static_cast<u32>(d) * static_cast<u32>((d + 1) >> 1)
-                      : static_cast<u32>(d >> 1) * static_cast<u32>(d + 1);
+  const u32 next = static_cast<u32>(d) + 1u;  // the guest's add wraps
+  return (d & 1) != 0 ? static_cast<u32>(d) * static_cast<u32>(static_cast<i32>(next) >> 1)
+                      : static_cast<u32>(d >> 1) * next;
 }
 }  // namespace
 

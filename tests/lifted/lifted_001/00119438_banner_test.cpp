@@ -148,10 +148,10 @@ class Banners : public ::testing::Test {
       const Piece& p = pieces[i];
       const RecordedCall& c = calls[from + i];
       const std::vector<u32> rect = Words(c.windows[1]);
-      EXPECT_EQ(rect[0], static_cast<u32>(16 * x + 0x6C00 + 16 * p.ox0));
-      EXPECT_EQ(rect[1], static_cast<u32>(8 * y + 0x7900 + 8 * p.oy0));
-      EXPECT_EQ(rect[4], static_cast<u32>(16 * x + 0x6C00 + 16 * p.ox1));
-      EXPECT_EQ(rect[5], static_cast<u32>(8 * y + 0x7900 + 8 * p.oy1));
+      EXPECT_EQ(rect[0], static_cast<u32>(16 * i64{x} + 0x6C00 + 16 * i64{p.ox0}));
+      EXPECT_EQ(rect[1], static_cast<u32>(8 * i64{y} + 0x7900 + 8 * i64{p.oy0}));
+      EXPECT_EQ(rect[4], static_cast<u32>(16 * i64{x} + 0x6C00 + 16 * i64{p.ox1}));
+      EXPECT_EQ(rect[5], static_cast<u32>(8 * i64{y} + 0x7900 + 8 * i64{p.oy1}));
       EXPECT_EQ(Words(c.windows[2]), (std::vector<u32>{Coord(p.s0), Coord(p.t0), Coord(p.s1), Coord(p.t1)}));
       EXPECT_EQ(c.Arg(2), kSheet3);
       if (p.colour == kOwn) {

@@ -52,6 +52,11 @@ std::vector<float> VecOf(const std::vector<u8>& bytes, u32 offset = 0) {
   }
   return v;
 }
+float FloatAt(const std::vector<u8>& bytes, u32 offset) {
+  u32 w = 0;
+  for (u32 b = 0; b < 4; ++b) w |= u32{bytes.at(offset + b)} << (8 * b);
+  return F(w);
+}
 struct Rows {
   GuestTable table;
   Rows(std::initializer_list<u32> addresses) {
@@ -654,7 +659,7 @@ TEST(BankingFlyer, PilotStepBandsFireDecisionsBehaviourAndThrust) {
     const RecordedCall& action = s.Calls(kAction)[0];
     EXPECT_EQ(action.Arg(2), s.Calls(kFillContext)[0].Arg(1));
     EXPECT_EQ(VecOf(action.windows[0], 68), (std::vector<float>{1, 0, 0, 0}));
-    EXPECT_EQ(VecOf(action.windows[0], 84)[0], 0.0f);
+    EXPECT_EQ(FloatAt(action.windows[0], 84), 0.0f);
     EXPECT_EQ(Get16(kUnit + 124), 0x4010);
   }
 }
