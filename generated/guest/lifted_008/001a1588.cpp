@@ -45,6 +45,14 @@ constexpr u32 kVectorCopy = 0x00276440;
 constexpr u32 kSpawnSetUp = 0x001A6F68;
 constexpr u32 kMountSetUp = 0x001A70A8;
 constexpr u32 kClock = 0x001B33B8;
+constexpr u32 kAngleOf = 0x002977B0;
+constexpr u32 kRandom = 0x0029E1B8;
+constexpr u32 kTimedEntry = 0x00124AA0;
+constexpr u32 kSoundStart = 0x001988F8;
+constexpr u32 kEffectSpawn = 0x0018AD38;
+constexpr u32 kEffectEnd = 0x0018A620;
+constexpr u32 kSoundOfDescriptor = 0x001A1D90;
+constexpr u32 kKeeperUpdate = 0x001A1C08;
 
 // The pool and the game data.
 constexpr u32 kPool = 0x00333580;
@@ -65,6 +73,8 @@ constexpr u32 kDescriptor = 32, kSpawnWord = 36, kMount = 40;
 constexpr u32 kSpawnVector = 112, kPosition = 128, kAngles = 144, kScale = 160;
 
 constexpr u32 kOne = 0x3F800000;    // 1.0
+constexpr u32 k127 = 0x42FE0000;    // 127.0
+constexpr u32 kKept = 192;          // the effect keeper's effect
 constexpr u32 kLevel = 0x43000000;  // 128.0
 
 // The init routine of the descriptor d, called with a0 = the object when there is one.
@@ -74,6 +84,18 @@ void RunInit(Context& c, u32 site, u32 r, u32 d) {
   Set(c, kA0, r);
   Set(c, kV0, init);
   CallFrom(c, site, init);
+}
+
+// f12 + n.
+void SetF(Context& c, unsigned n, u32 bits) { c.fpr[12 + n] = bits; }
+
+// An effect of F_0018AD38 from a0..t3 and its ninth and tenth argument words at sp + 0 and
+// sp + 8 of the caller's frame (which must hold 16 bytes). v0 = the effect or 0.
+u32 SpawnEffect(Context& c, u32 site, std::initializer_list<u32> args, u32 sp, u32 ninth, u32 tenth) {
+  W32(sp + 0, ninth);
+  W32(sp + 8, tenth);
+  CallArgs(c, site, kEffectSpawn, args);
+  return Lo(c, kV0);
 }
 
 }  // namespace
@@ -231,12 +253,148 @@ void F_001A1A88(lifted::Context& c) {
   Set(c, kV0, duration);
 }
 
+// Orientation of a direction: a0 = the output Vector4, a1 = a record whose words +32, +36, +40
+// hold the direction (a Matrix4's row 2). Pitch, yaw, 0.0, 1.0.
+void F_001A1600(lifted::Context& c) {
+  const u32 out = Lo(c, kA0), m = Lo(c, kA1);
+  const u32 x = R32(m + 32), y = R32(m + 36), z = R32(m + 40);
+  Frame frame(c, 0);
+  CallSites sites(0x001A1600 + 8);
+  // The inline square root never gives a value that is not a number, so F_002978D8 is not used.
+  const u32 h = generated::FloatSqrt(generated::FloatAdd(generated::FloatMul(x, x), generated::FloatMul(z, z)));
+  SetF(c, 0, generated::FloatNeg(y));
+  SetF(c, 1, h);
+  CallFrom(c, sites.Next(), kAngleOf);
+  const u32 pitch = c.fpr[0];
+  SetF(c, 0, generated::FloatNeg(x));
+  SetF(c, 1, generated::FloatNeg(z));
+  CallFrom(c, sites.Next(), kAngleOf);
+  W32(out + 0, pitch);
+  W32(out + 4, c.fpr[0]);
+  W32(out + 12, kOne);
+  W32(out + 8, 0);
+}
+
+// Random float in a range: f12 = low end, f13 = high end. f0 = low + (r & 127) * (high - low) / 127.
+void F_001A1588(lifted::Context& c) {
+  const u32 low = c.fpr[12];
+  const u32 d = generated::FloatSub(c.fpr[13], low);
+  if (generated::FloatValue(d) == 0.0f) {
+    c.fpr[0] = low;
+    return;
+  }
+  Frame frame(c, 0);
+  CallFrom(c, 0x001A1588 + 8, kRandom);
+  const u32 k = Lo(c, kV0) & 127;
+  c.fpr[0] = generated::FloatAdd(generated::FloatDiv(generated::FloatMul(generated::FloatFromInt(k), d), k127), low);
+}
+
+// Timed entry of the descriptor: a0 = object. Made at the object's position when the
+// descriptor's first parameter is above 0 and its lifetime is not 0; v0 = the entry number.
+void F_001A1B48(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 d = R32(r + kDescriptor);
+  if (!(generated::FloatValue(R32(d + 16)) > 0.0f)) return;
+  const u32 life = R16(d + 12);
+  if (life == 0) return;
+  Frame frame(c, 0);
+  SetF(c, 0, R32(d + 16));
+  SetF(c, 1, R32(d + 144));
+  SetF(c, 2, R32(d + 148));
+  SetF(c, 3, R32(d + 152));
+  CallArgs(c, 0x001A1B48 + 8, kTimedEntry, {3, 0, r + kPosition, life});
+}
+
+// Sound of the descriptor: a0 = object. Started at the object's position when the descriptor
+// names one; v0 = what the sound routine returns.
+void F_001A1D90(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 d = R32(r + kDescriptor);
+  const u32 sound = R32(d + 112);
+  if (sound == 0) return;
+  Frame frame(c, 0);
+  SetF(c, 0, R32(d + 120));
+  CallArgs(c, 0x001A1D90 + 8, kSoundStart, {sound, R32(d + 116), r + kPosition});
+}
+
+// Effect keeper init: a0 = object. One effect of the descriptor's type at the object's
+// position, angles and scale; with it the object lives and watches it.
+void F_001A1B90(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 d = R32(r + kDescriptor);
+  Frame frame(c, 16);
+  const u32 e = SpawnEffect(c, 0x001A1B90 + 8, {R16(d + 2), 0, 0, r + kPosition, r + kAngles, r + kScale, 0, 0},
+                            frame.Sp(), 0, 0);
+  W32(r + kKept, e);
+  if (e != 0) {
+    W32(r + kLife, 2);
+    W32(r + kFirstRoutine, kKeeperUpdate);
+  } else {
+    W32(r + kFirstRoutine, 0);
+  }
+}
+
+// Effect keeper update: a0 = object. Alive while the effect's record is in use; on a release
+// request ends the effect and marks the request handled.
+void F_001A1C08(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 e = R32(r + kKept);
+  if (e == 0) return;
+  const u32 state = R16(r + kRelease);
+  if (state == 1) {
+    if (R16(e) != 0) {
+      Frame frame(c, 0);
+      CallArgs(c, 0x001A1C08 + 8, kEffectEnd, {e, 0});
+    }
+    W32(r + kLife, 2);
+    W16(r + kRelease, 2);
+    return;
+  }
+  if (state == 0 && R16(e) != 0) W32(r + kLife, 2);
+}
+
+// One-shot burst init: a0 = object. The descriptor's burst, its two single effects and its
+// sound; then the object runs out with no routine. v0 = 1.
+void F_001A1C88(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 d = R32(r + kDescriptor);
+  Frame frame(c, 16);
+  CallSites sites(0x001A1C88 + 8);
+  const u32 burst_site = sites.Next();
+  if (R16(d + 2) != 0) {
+    const u32 n = R16(d + 4);
+    for (u32 i = 0; i < n; ++i) {
+      SpawnEffect(c, burst_site,
+                  {R16(d + 2), d + 32, R32(r + kSpawnWord), r + kPosition, r + kAngles, 0, 0,
+                   static_cast<u32>(RS8(r + kOwnerClass))},
+                  frame.Sp(), static_cast<u32>(RS8(r + kOwner)), R32(r + kData));
+    }
+  }
+  for (u32 at : {8u, 10u}) {
+    const u32 site = sites.Next();
+    const u32 type = R16(d + at);
+    if (type != 0) SpawnEffect(c, site, {type, 0, 0, r + kPosition, r + kAngles, 0, 0, 0}, frame.Sp(), 0, 0);
+  }
+  CallArgs(c, sites.Next(), kSoundOfDescriptor, {r});
+  W32(r + kFirstRoutine, 0);
+  W32(r + kLife, 1);
+  W32(r + kSecondRoutine, 0);
+  Set(c, kV0, 1);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x001A1588, F_001A1588, nullptr, 120},
+    {0x001A1600, F_001A1600, nullptr, 168},
     {0x001A16A8, F_001A16A8, nullptr, 432},
     {0x001A1858, F_001A1858, nullptr, 344},
     {0x001A19B0, F_001A19B0, nullptr, 32},
     {0x001A19D0, F_001A19D0, nullptr, 128},
     {0x001A1A50, F_001A1A50, nullptr, 56},
     {0x001A1A88, F_001A1A88, nullptr, 192},
+    {0x001A1B48, F_001A1B48, nullptr, 72},
+    {0x001A1B90, F_001A1B90, nullptr, 120},
+    {0x001A1C08, F_001A1C08, nullptr, 128},
+    {0x001A1C88, F_001A1C88, nullptr, 264},
+    {0x001A1D90, F_001A1D90, nullptr, 40},
 };
