@@ -53,6 +53,16 @@ constexpr u32 kEffectSpawn = 0x0018AD38;
 constexpr u32 kEffectEnd = 0x0018A620;
 constexpr u32 kSoundOfDescriptor = 0x001A1D90;
 constexpr u32 kKeeperUpdate = 0x001A1C08;
+constexpr u32 kEffectOwner = 0x0018A5E0;
+constexpr u32 kDescriptorBurst = 0x001A2048;
+constexpr u32 kCarrierUpdate = 0x001A1E88;
+constexpr u32 kMatrixAngles = 0x001A1600;
+constexpr u32 kMatrixMultiply = 0x00276810;
+constexpr u32 kMatrixCopy = 0x0028A7F8;
+constexpr u32 kRotateZ = 0x0028A900;
+constexpr u32 kRotateX = 0x0028A9A8;
+constexpr u32 kRotateY = 0x0028AA50;
+constexpr u32 kTranslate = 0x0028A7B8;
 
 // The pool and the game data.
 constexpr u32 kPool = 0x00333580;
@@ -62,6 +72,9 @@ constexpr u32 kDescriptorTable = 0x0044075C;  // gp-19732: address of the descri
 constexpr u32 kInitTable = 0x003EB5F0;
 constexpr u32 kDefaultVector = 0x003CC460;
 constexpr u32 kDefaultScale = 0x003CC470;
+constexpr u32 kBaseMatrix = 0x002AC180;
+constexpr u32 kCarrierAngleOffset = 0x0043F86C;  // gp-23556
+constexpr u32 kCarrierAnglePeriod = 0x0043F870;  // gp-23552
 constexpr u32 kPassCount = 0x00440A84;     // gp-18924
 constexpr u32 kPassDuration = 0x00440A88;  // gp-18920
 constexpr u8 kWrapTag = 0xFF;               // the tag of slots 255 and 511
@@ -70,11 +83,14 @@ constexpr u8 kWrapTag = 0xFF;               // the tag of slots 255 and 511
 constexpr u32 kTag = 0, kId = 2, kLife = 4, kOwnerClass = 12, kOwner = 13, kVoice = 14;
 constexpr u32 kFirstRoutine = 16, kSecondRoutine = 20, kData = 24, kRelease = 28;
 constexpr u32 kDescriptor = 32, kSpawnWord = 36, kMount = 40;
+constexpr u32 kWorld = 48, kTranslation = 96, kMountParent = 64;
 constexpr u32 kSpawnVector = 112, kPosition = 128, kAngles = 144, kScale = 160;
 
 constexpr u32 kOne = 0x3F800000;    // 1.0
 constexpr u32 k127 = 0x42FE0000;    // 127.0
 constexpr u32 kKept = 192;          // the effect keeper's effect
+constexpr u32 kCopiedWord = 192, kCopiedA = 196, kCopiedB = 200;  // copies of +36, d+14, d+6
+constexpr u32 kLinked = 216;        // the carrier's two linked effects, +216 and +220
 constexpr u32 kLevel = 0x43000000;  // 128.0
 
 // The init routine of the descriptor d, called with a0 = the object when there is one.
@@ -96,6 +112,57 @@ u32 SpawnEffect(Context& c, u32 site, std::initializer_list<u32> args, u32 sp, u
   W32(sp + 8, tenth);
   CallArgs(c, site, kEffectSpawn, args);
   return Lo(c, kV0);
+}
+
+// The angle wrap (s - p * float(trunc(s / p))) - e with s = a + e.
+u32 WrapAngle(u32 a, u32 e, u32 p) {
+  const u32 s = generated::FloatAdd(a, e);
+  const u32 q = generated::FloatFromInt(generated::IntFromFloat(generated::FloatDiv(s, p)));
+  return generated::FloatSub(generated::FloatSub(s, generated::FloatMul(p, q)), e);
+}
+
+void Rotate(Context& c, u32 site, u32 routine, u32 m, u32 angle) {
+  c.fpr[12] = angle;
+  CallArgs(c, site, routine, {m, m});
+}
+
+// The object's world matrix +48 from its scale, wrapped angles and position, built in the scratch
+// matrix at s, with the wrap constants at offset_at and period_at.
+void OwnMatrix(Context& c, CallSites& sites, u32 r, u32 s, u32 offset_at, u32 period_at) {
+  const u32 e = R32(offset_at);
+  CallArgs(c, sites.Next(), kMatrixCopy, {s, kBaseMatrix});
+  const u32 p = R32(period_at);
+  W32(s + 0, generated::FloatMul(R32(s + 0), R32(r + kScale)));
+  W32(s + 20, generated::FloatMul(R32(s + 20), R32(r + kScale + 4)));
+  W32(s + 40, generated::FloatMul(R32(s + 40), R32(r + kScale + 8)));
+  Rotate(c, sites.Next(), kRotateZ, s, WrapAngle(R32(r + kAngles + 8), e, p));
+  Rotate(c, sites.Next(), kRotateX, s, WrapAngle(generated::FloatNeg(R32(r + kAngles)), e, p));
+  Rotate(c, sites.Next(), kRotateY, s, WrapAngle(R32(r + kAngles + 4), e, p));
+  CallArgs(c, sites.Next(), kTranslate, {r + kWorld, s, r + kPosition});
+}
+
+// The descriptor's two single effects u16 d+8 and d+10 at the object's position and angles,
+// unkept; loop head at head.
+void SingleEffects(Context& c, u32 site, u32 head, u32 r, u32 d, u32 sp) {
+  for (u32 i = 0; i < 2; ++i) {
+    lifted::LoopHead(c, head);
+    const u32 type = R16(d + 8 + 2 * i);
+    if (type != 0) SpawnEffect(c, site, {type, 0, 0, r + kPosition, r + kAngles, 0, 0, 0}, sp, 0, 0);
+  }
+}
+
+// The descriptor's burst: u16 d+4 effects of type u16 d+2 (the fields read anew each time);
+// loop head at head.
+void BurstEffects(Context& c, u32 site, u32 head, u32 r, u32 d, u32 sp) {
+  if (R16(d + 2) == 0) return;
+  const u32 n = R16(d + 4);
+  for (u32 i = 0; i < n; ++i) {
+    lifted::LoopHead(c, head);
+    SpawnEffect(c, site,
+                {R16(d + 2), d + 32, r + kSpawnVector, r + kPosition, r + kAngles, 0, 0,
+                 static_cast<u32>(RS8(r + kOwnerClass))},
+                sp, static_cast<u32>(RS8(r + kOwner)), R32(r + kData));
+  }
 }
 
 }  // namespace
@@ -382,6 +449,112 @@ void F_001A1C88(lifted::Context& c) {
   Set(c, kV0, 1);
 }
 
+// Descriptor burst: a0 = object. Copies +36, d+14 and d+6 into +192, +196, +200, then the
+// descriptor's burst of effects.
+void F_001A2048(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 d = R32(r + kDescriptor);
+  Frame frame(c, 112);
+  W32(r + kCopiedWord, R32(r + kSpawnWord));
+  W32(r + kCopiedA, R16(d + 14));
+  W32(r + kCopiedB, R16(d + 6));
+  BurstEffects(c, 0x001A2048 + 8, 0x001A20A0, r, d, frame.Sp());
+}
+
+// Effect carrier start: a0 = object. The descriptor's burst, two effects linked to the world
+// matrix, the start sound; then the update at +16.
+void F_001A1DB8(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 d = R32(r + kDescriptor);
+  Frame frame(c, 112);
+  CallSites sites(0x001A1DB8 + 8);
+  CallArgs(c, sites.Next(), kDescriptorBurst, {r});
+  const u32 spawn_site = sites.Next(), owner_site = sites.Next();
+  for (u32 i = 0; i < 2; ++i) {
+    lifted::LoopHead(c, 0x001A1DF0);
+    const u32 type = R16(d + 8 + 2 * i);
+    if (type == 0) continue;
+    const u32 e = SpawnEffect(c, spawn_site, {type, 0, 0, 0, 0, 0, 0, 0}, frame.Sp(), 0, 0);
+    CallArgs(c, owner_site, kEffectOwner, {e, r + kWorld});
+    W32(r + kLinked + 4 * i, e);
+  }
+  CallArgs(c, sites.Next(), kSoundOfDescriptor, {r});
+  W32(r + kLife, 2);
+  W32(r + kFirstRoutine, kCarrierUpdate);
+  W32(r + kSecondRoutine, 0);
+}
+
+// Effect carrier update: a0 = object. While one of its two effects is in use, the world matrix
+// is rebuilt (from the mount record or from its own placement) and the object stays alive.
+void F_001A1E88(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 e1 = R32(r + kLinked), e2 = R32(r + kLinked + 4);
+  bool carrying = false;
+  if (e1 != 0 && R16(e1) != 0) {
+    lifted::LoopHead(c, 0x001A1ED4);
+    carrying = true;
+  } else {
+    if (e1 != 0) lifted::LoopHead(c, 0x001A1EBC);
+    carrying = e2 != 0 && R16(e2) != 0;
+  }
+  if (!carrying) return;
+  const u32 f20 = c.fpr[20], f21 = c.fpr[21];
+  Frame frame(c, 128);
+  CallSites sites(0x001A1E88 + 8);
+  const u32 mount = R32(r + kMount);
+  const u32 parent = mount != 0 ? R32(mount + kMountParent) : 0;
+  if (parent != 0) {
+    CallArgs(c, sites.Next(), kMatrixMultiply, {r + kWorld, parent, mount});
+    CallArgs(c, sites.Next(), kVectorCopy, {r + kPosition, r + kTranslation});
+    CallArgs(c, sites.Next(), kMatrixAngles, {r + kAngles, r + kWorld});
+  } else {
+    if (mount != 0) lifted::LoopHead(c, 0x001A1F14);
+    sites.Next();
+    sites.Next();
+    sites.Next();
+    OwnMatrix(c, sites, r, frame.Sp(), kCarrierAngleOffset, kCarrierAnglePeriod);
+  }
+  W32(r + kLife, 2);
+  c.fpr[20] = f20;
+  c.fpr[21] = f21;
+}
+
+// One-shot effect object: a0 = object. The descriptor burst (with its copies), the two single
+// effects and the start sound; then no routine and a life of 1.
+void F_001A20F8(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 d = R32(r + kDescriptor);
+  Frame frame(c, 80);
+  CallSites sites(0x001A20F8 + 8);
+  CallArgs(c, sites.Next(), kDescriptorBurst, {r});
+  SingleEffects(c, sites.Next(), 0x001A2120, r, d, frame.Sp());
+  CallArgs(c, sites.Next(), kSoundOfDescriptor, {r});
+  W32(r + kFirstRoutine, 0);
+  W32(r + kLife, 1);
+  W32(r + kSecondRoutine, 0);
+}
+
+// One-shot effect object, inline form: as F_001A20F8 without the copy of +36.
+void F_001A23F8(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 d = R32(r + kDescriptor);
+  Frame frame(c, 96);
+  CallSites sites(0x001A23F8 + 8);
+  W32(r + kCopiedA, R16(d + 14));
+  W32(r + kCopiedB, R16(d + 6));
+  BurstEffects(c, sites.Next(), 0x001A2448, r, d, frame.Sp());
+  SingleEffects(c, sites.Next(), 0x001A2490, r, d, frame.Sp());
+  const u32 sound = R32(d + 112);
+  const u32 sound_site = sites.Next();
+  if (sound != 0) {
+    SetF(c, 0, R32(d + 120));
+    CallArgs(c, sound_site, kSoundStart, {sound, R32(d + 116), r + kPosition});
+  }
+  W32(r + kFirstRoutine, 0);
+  W32(r + kLife, 1);
+  W32(r + kSecondRoutine, 0);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001A1588, F_001A1588, nullptr, 120},
@@ -397,4 +570,9 @@ void F_001A1C88(lifted::Context& c) {
     {0x001A1C08, F_001A1C08, nullptr, 128},
     {0x001A1C88, F_001A1C88, nullptr, 264},
     {0x001A1D90, F_001A1D90, nullptr, 40},
+    {0x001A1DB8, F_001A1DB8, nullptr, 208},
+    {0x001A1E88, F_001A1E88, nullptr, 448},
+    {0x001A2048, F_001A2048, nullptr, 176},
+    {0x001A20F8, F_001A20F8, nullptr, 152},
+    {0x001A23F8, F_001A23F8, nullptr, 288},
 };
