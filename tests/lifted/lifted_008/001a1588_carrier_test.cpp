@@ -296,4 +296,45 @@ TEST(OneShotEffects, BothFormsStartTheirEffectsAndRunOut) {
   }
 }
 
+TEST(ObjectLoopHeads, ChargedAtTheNamedHeads) {
+  struct Case {
+    const char* name;
+    u32 entry;
+    u16 count;
+    u32 e1, e2;
+    u16 tag1;
+    u32 mount;
+    std::vector<u32> heads;
+  } cases[] = {
+      {"burst of 3", kBurst, 3, 0, 0, 0, 0, {0x1A20A0, 0x1A20A0, 0x1A20A0}},
+      {"carrier start", kCarrier, 0, 0, 0, 0, 0, {0x1A1DF0, 0x1A1DF0}},
+      {"one-shot", kOneShot, 0, 0, 0, 0, 0, {0x1A2120, 0x1A2120}},
+      {"one-shot inline, burst of 2", kOneShotInline, 2, 0, 0, 0, 0, {0x1A2448, 0x1A2448, 0x1A2490, 0x1A2490}},
+      {"update, first in use", kCarrierUpdate, 0, kE1, 0, 1, 0, {0x1A1ED4}},
+      {"update, first free, second in use", kCarrierUpdate, 0, kE1, kE2, 0, 0, {0x1A1EBC}},
+      {"update, first word 0", kCarrierUpdate, 0, 0, kE2, 0, 0, {}},
+      {"update, mount without parent", kCarrierUpdate, 0, kE1, 0, 1, kMountRec, {0x1A1ED4, 0x1A1F14}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Rows rows({kBurst, kCarrier, kOneShot, kOneShotInline, kCarrierUpdate, kSound});
+    StandIns stand_ins;
+    for (u32 a : {kEffectSpawn, kEffectOwner, kSoundStart, kMultiply, kCopy, kAngles, kMatrixCopy, kRotZ, kRotX, kRotY,
+                  kTranslate}) {
+      stand_ins.Add(a);
+    }
+    PutObject();
+    PutRecord(kDesc, {U16(2, 7), U16(4, k.count), U16(8, 0x31)});
+    PutRecord(kObject, {U32(216, k.e1), U32(220, k.e2), U32(40, k.mount)});
+    Put32(kMountRec + 64, 0);
+    Put16(kE1, k.tag1);
+    Put16(kE2, 1);
+    Context ctx = NewGuestContext();
+    LoopHeads heads(ctx);
+    SetArgs(ctx, {Arg32(kObject)});
+    CallGuest(ctx, k.entry);
+    EXPECT_EQ(heads.Heads(), k.heads);
+  }
+}
+
 }  // namespace
