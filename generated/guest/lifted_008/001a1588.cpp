@@ -56,6 +56,11 @@ constexpr u32 kKeeperUpdate = 0x001A1C08;
 constexpr u32 kEffectOwner = 0x0018A5E0;
 constexpr u32 kDescriptorBurst = 0x001A2048;
 constexpr u32 kCarrierUpdate = 0x001A1E88;
+constexpr u32 kSplitUpdate = 0x001A2240;
+constexpr u32 kVectorSubtract = 0x00276940;
+constexpr u32 kVectorAdd = 0x00276910;
+constexpr u32 kShakeAngles = 0x00156918;
+constexpr u32 kConeDirection = 0x00156A08;
 constexpr u32 kMatrixAngles = 0x001A1600;
 constexpr u32 kMatrixMultiply = 0x00276810;
 constexpr u32 kMatrixCopy = 0x0028A7F8;
@@ -75,6 +80,7 @@ constexpr u32 kDefaultScale = 0x003CC470;
 constexpr u32 kBaseMatrix = 0x002AC180;
 constexpr u32 kCarrierAngleOffset = 0x0043F86C;  // gp-23556
 constexpr u32 kCarrierAnglePeriod = 0x0043F870;  // gp-23552
+constexpr u32 kSplitSpread = 0x0043F874;     // gp-23548
 constexpr u32 kPassCount = 0x00440A84;     // gp-18924
 constexpr u32 kPassDuration = 0x00440A88;  // gp-18920
 constexpr u8 kWrapTag = 0xFF;               // the tag of slots 255 and 511
@@ -90,6 +96,7 @@ constexpr u32 kOne = 0x3F800000;    // 1.0
 constexpr u32 k127 = 0x42FE0000;    // 127.0
 constexpr u32 kKept = 192;          // the effect keeper's effect
 constexpr u32 kCopiedWord = 192, kCopiedA = 196, kCopiedB = 200;  // copies of +36, d+14, d+6
+constexpr u32 kSplitEffect = 220;  // the splitting object's first effect
 constexpr u32 kLinked = 216;        // the carrier's two linked effects, +216 and +220
 constexpr u32 kLevel = 0x43000000;  // 128.0
 
@@ -555,6 +562,75 @@ void F_001A23F8(lifted::Context& c) {
   W32(r + kSecondRoutine, 0);
 }
 
+// Splitting object start: a0 = object. Its first effect; with it the start sound, the update and
+// a life of the descriptor's frames (at least 2).
+void F_001A2190(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 d = R32(r + kDescriptor);
+  Frame frame(c, 64);
+  CallSites sites(0x001A2190 + 8);
+  W32(r + kCopiedA, R16(d + 14));
+  W32(r + kCopiedB, R16(d + 6));
+  const u32 e = SpawnEffect(c, sites.Next(),
+                            {R16(d + 2), d + 32, r + kSpawnVector, r + kPosition, r + kAngles, 0, 0,
+                             static_cast<u32>(RS8(r + kOwnerClass))},
+                            frame.Sp(), static_cast<u32>(RS8(r + kOwner)), R32(r + kData));
+  if (e == 0) return;
+  W32(r + kSplitEffect, e);
+  CallArgs(c, sites.Next(), kSoundOfDescriptor, {r});
+  W32(r + kSecondRoutine, 0);
+  W32(r + kFirstRoutine, kSplitUpdate);
+  const u32 life = R16(d + 14);
+  W32(r + kLife, life < 2 ? 2 : life);
+}
+
+// Splitting object update: a0 = object. On the object's last frame, while its effect lives, a
+// burst of effects at the effect's position, aimed at random within a cone around the aim point,
+// then the effect's end.
+void F_001A2240(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 e = R32(r + kSplitEffect), d = R32(r + kDescriptor);
+  if (R16(e) == 0) return;
+  if (RS32(r + kLife) != 1) return;
+  Frame frame(c, 192);
+  const u32 sp = frame.Sp(), dir = sp + 16, shaken = sp + 32;
+  CallSites sites(0x001A2240 + 8);
+  const u32 f20 = c.fpr[20];
+  W32(sp + 176, f20);
+  const u32 g = generated::FloatMul(R32(d + 20), R32(kSplitSpread));
+  c.fpr[20] = g;
+  CallArgs(c, sites.Next(), kVectorSubtract, {dir, r + kSpawnVector, e + kPosition});
+  const u32 x = R32(dir), y = R32(dir + 4), z = R32(dir + 8);
+  // The FPU's square root never gives a value that is not a number, so F_002978D8 is not used.
+  const u32 l = generated::FloatSqrt(generated::FloatAdd(
+      generated::FloatAdd(generated::FloatMul(x, x), generated::FloatMul(y, y)), generated::FloatMul(z, z)));
+  const u32 inv = generated::FloatDiv(kOne, l);
+  W32(dir + 8, generated::FloatMul(z, inv));
+  W32(dir + 0, generated::FloatMul(x, inv));
+  W32(dir + 4, generated::FloatMul(y, inv));
+  const u32 shake_site = sites.Next(), cone_site = sites.Next(), add_site = sites.Next(), spawn_site = sites.Next();
+  if (R16(d + 4) != 0) {
+    u32 done = 0;
+    do {
+      lifted::LoopHead(c, 0x001A2340);
+      c.fpr[12] = g;
+      c.fpr[13] = g;
+      CallArgs(c, shake_site, kShakeAngles, {shaken, e + kAngles});
+      c.fpr[12] = g;
+      c.fpr[13] = g;
+      CallArgs(c, cone_site, kConeDirection, {r + kSpawnVector, dir});
+      CallArgs(c, add_site, kVectorAdd, {r + kSpawnVector, r + kSpawnVector, e + kPosition});
+      SpawnEffect(c, spawn_site,
+                  {R16(d + 2), d + 32, r + kSpawnVector, e + kPosition, shaken, 0, 0,
+                   static_cast<u32>(RS8(r + kOwnerClass))},
+                  sp, static_cast<u32>(RS8(r + kOwner)), R32(r + kData));
+      ++done;
+    } while (done < R16(d + 4));
+  }
+  CallArgs(c, sites.Next(), kEffectEnd, {e, 0});
+  c.fpr[20] = f20;
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001A1588, F_001A1588, nullptr, 120},
@@ -574,5 +650,7 @@ void F_001A23F8(lifted::Context& c) {
     {0x001A1E88, F_001A1E88, nullptr, 448},
     {0x001A2048, F_001A2048, nullptr, 176},
     {0x001A20F8, F_001A20F8, nullptr, 152},
+    {0x001A2190, F_001A2190, nullptr, 176},
+    {0x001A2240, F_001A2240, nullptr, 440},
     {0x001A23F8, F_001A23F8, nullptr, 288},
 };
