@@ -57,6 +57,9 @@ constexpr u32 kEffectOwner = 0x0018A5E0;
 constexpr u32 kDescriptorBurst = 0x001A2048;
 constexpr u32 kCarrierUpdate = 0x001A1E88;
 constexpr u32 kSplitUpdate = 0x001A2240;
+constexpr u32 kCounterUpdate = 0x001A3098;
+constexpr u32 kCounterEffect = 0x001A30C8;
+constexpr u32 kVectorScale = 0x00276970;
 constexpr u32 kVectorSubtract = 0x00276940;
 constexpr u32 kVectorAdd = 0x00276910;
 constexpr u32 kShakeAngles = 0x00156918;
@@ -81,6 +84,8 @@ constexpr u32 kBaseMatrix = 0x002AC180;
 constexpr u32 kCarrierAngleOffset = 0x0043F86C;  // gp-23556
 constexpr u32 kCarrierAnglePeriod = 0x0043F870;  // gp-23552
 constexpr u32 kSplitSpread = 0x0043F874;     // gp-23548
+constexpr u32 kFrameCounter = 0x0044140C;    // gp-0x4064
+constexpr u32 kCounterScale = 0x0043F8C8;    // gp-0x5ba8
 constexpr u32 kPassCount = 0x00440A84;     // gp-18924
 constexpr u32 kPassDuration = 0x00440A88;  // gp-18920
 constexpr u8 kWrapTag = 0xFF;               // the tag of slots 255 and 511
@@ -631,6 +636,59 @@ void F_001A2240(lifted::Context& c) {
   c.fpr[20] = f20;
 }
 
+// Counter object init: a0 = object. Both routines and a life of 2.
+void F_001A3070(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  W32(r + kFirstRoutine, kCounterUpdate);
+  W32(r + kLife, 2);
+  W32(r + kSecondRoutine, kCounterEffect);
+}
+
+// Counter object update: advances the counter word modulo 16384.
+void F_001A3098(lifted::Context& c) {
+  (void)c;
+  const i32 n = RS32(kFrameCounter) + 1;
+  W32(kFrameCounter, static_cast<u32>(n % 16384));
+}
+
+// Counter object's second routine: a0 = object. With the chance 984 / 32768 one effect of the
+// descriptor's type at a copy of the object's placement.
+void F_001A30C8(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  Frame frame(c, 208);
+  const u32 sp = frame.Sp();
+  W64(sp + 144, c.gpr[lifted::kS0]);
+  W64(sp + 160, c.gpr[lifted::kS1]);
+  W64(sp + 176, c.gpr[lifted::kS2]);
+  W64(sp + 192, c.gpr[lifted::kRa]);
+  CallSites sites(0x001A30C8 + 8);
+  CallFrom(c, sites.Next(), kRandom);
+  if (V0(c) % 32768 > 983) return;
+  for (u32 i = 0; i < 128; i += 32) {
+    lifted::LoopHead(c, 0x001A3120);
+    StoreQuad(sp + 16 + i, LoadQuad(r + kPosition + i));
+    StoreQuad(sp + 32 + i, LoadQuad(r + kPosition + 16 + i));
+  }
+  CallFrom(c, sites.Next(), kRandom);
+  const u32 r2 = Lo(c, kV0) & 0xFFFF;
+  const u32 f = R32(kCounterScale);
+  W32(sp + 48, f);
+  W32(sp + 52, f);
+  W32(sp + 56, f);
+  W32(sp + 60, kOne);
+  const u32 half = 0x3F000000;  // 0.5
+  const u32 scale = generated::FloatAdd(
+      generated::FloatMul(generated::FloatDiv(generated::FloatFromInt(r2), 0x47800000 /* 65536.0 */), half), half);
+  c.fpr[12] = scale;
+  CallArgs(c, sites.Next(), kVectorScale, {sp + 48, sp + 48});
+  W32(sp + 64, kLevel);
+  W32(sp + 68, 0x42C00000);  // 96.0
+  W32(sp + 72, 0x42400000);  // 48.0
+  W32(sp + 76, kLevel);
+  // The two vectors just built are not handed on: t1 = t2 = 0.
+  SpawnEffect(c, sites.Next(), {R16(R32(r + kDescriptor) + 2), 0, 0, sp + 16, sp + 32, 0, 0, 0}, sp, 0, 0);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001A1588, F_001A1588, nullptr, 120},
@@ -652,5 +710,8 @@ void F_001A2240(lifted::Context& c) {
     {0x001A20F8, F_001A20F8, nullptr, 152},
     {0x001A2190, F_001A2190, nullptr, 176},
     {0x001A2240, F_001A2240, nullptr, 440},
+    {0x001A3070, F_001A3070, nullptr, 40},
+    {0x001A3098, F_001A3098, nullptr, 48},
+    {0x001A30C8, F_001A30C8, nullptr, 336},
     {0x001A23F8, F_001A23F8, nullptr, 288},
 };
