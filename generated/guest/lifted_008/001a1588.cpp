@@ -58,6 +58,9 @@ constexpr u32 kDescriptorBurst = 0x001A2048;
 constexpr u32 kCarrierUpdate = 0x001A1E88;
 constexpr u32 kSplitUpdate = 0x001A2240;
 constexpr u32 kCounterUpdate = 0x001A3098;
+constexpr u32 kPairUpdate = 0x001A3998;
+constexpr u32 kVolley = 0x001A3A88;
+constexpr u32 kRandomAngles = 0x001A72D0;
 constexpr u32 kCounterEffect = 0x001A30C8;
 constexpr u32 kVectorScale = 0x00276970;
 constexpr u32 kVectorSubtract = 0x00276940;
@@ -102,6 +105,7 @@ constexpr u32 k127 = 0x42FE0000;    // 127.0
 constexpr u32 kKept = 192;          // the effect keeper's effect
 constexpr u32 kCopiedWord = 192, kCopiedA = 196, kCopiedB = 200;  // copies of +36, d+14, d+6
 constexpr u32 kSplitEffect = 220;  // the splitting object's first effect
+constexpr u32 kVolleyCount = 192;  // the volley's number of effects
 constexpr u32 kLinked = 216;        // the carrier's two linked effects, +216 and +220
 constexpr u32 kLevel = 0x43000000;  // 128.0
 
@@ -689,6 +693,62 @@ void F_001A30C8(lifted::Context& c) {
   SpawnEffect(c, sites.Next(), {R16(R32(r + kDescriptor) + 2), 0, 0, sp + 16, sp + 32, 0, 0, 0}, sp, 0, 0);
 }
 
+// Effect pair init: a0 = object. The update and a life of 2.
+void F_001A3978(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  W32(r + kLife, 2);
+  W32(r + kFirstRoutine, kPairUpdate);
+  W32(r + kSecondRoutine, 0);
+}
+
+// Effect pair update: a0 = object. Effects of the descriptor's types d+8 and d+10 at the
+// object's position; v0 = the second one (0 when its type is 0).
+void F_001A3998(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 d = R32(r + kDescriptor);
+  Frame frame(c, 64);
+  CallSites sites(0x001A3998 + 8);
+  u32 result = 0;
+  for (u32 at : {8u, 10u}) {
+    const u32 site = sites.Next();
+    const u32 type = R16(d + at);
+    result = type != 0 ? SpawnEffect(c, site, {type, 0, 0, r + kPosition, 0, 0, 0, 0}, frame.Sp(), 0, 0) : 0;
+  }
+  Set(c, kV0, result);
+}
+
+// Effect volley init: a0 = object. The count from the spawn record's +64 or the descriptor's
+// d+4, the volley, then no routine and a life of 2.
+void F_001A3A30(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  Frame frame(c, 32);
+  const u32 record = R32(r + kSpawnWord);
+  W32(r + kVolleyCount, record != 0 ? R32(record + 64) : R16(R32(r + kDescriptor) + 4));
+  CallArgs(c, 0x001A3A30 + 8, kVolley, {r});
+  W32(r + kFirstRoutine, 0);
+  W32(r + kLife, 2);
+  W32(r + kSecondRoutine, 0);
+}
+
+// The volley: a0 = object. +192 effects of the descriptor's type at the object's position, each
+// with its own random angles.
+void F_001A3A88(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  if (RS32(r + kVolleyCount) <= 0) return;
+  Frame frame(c, 96);
+  const u32 sp = frame.Sp();
+  CallSites sites(0x001A3A88 + 8);
+  const u32 angles_site = sites.Next(), spawn_site = sites.Next();
+  i32 done = 0;
+  do {
+    lifted::LoopHead(c, 0x001A3AB8);
+    CallArgs(c, angles_site, kRandomAngles, {sp + 16});
+    const u32 d = R32(r + kDescriptor);
+    SpawnEffect(c, spawn_site, {R16(d + 2), d + 32, 0, r + kPosition, sp + 16, 0, 0, 0}, sp, 0, 0);
+    ++done;
+  } while (done < RS32(r + kVolleyCount));
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001A1588, F_001A1588, nullptr, 120},
@@ -713,5 +773,9 @@ void F_001A30C8(lifted::Context& c) {
     {0x001A3070, F_001A3070, nullptr, 40},
     {0x001A3098, F_001A3098, nullptr, 48},
     {0x001A30C8, F_001A30C8, nullptr, 336},
+    {0x001A3978, F_001A3978, nullptr, 32},
+    {0x001A3998, F_001A3998, nullptr, 152},
+    {0x001A3A30, F_001A3A30, nullptr, 88},
+    {0x001A3A88, F_001A3A88, nullptr, 144},
     {0x001A23F8, F_001A23F8, nullptr, 288},
 };
