@@ -59,6 +59,7 @@ constexpr u32 kCarrierUpdate = 0x001A1E88;
 constexpr u32 kSplitUpdate = 0x001A2240;
 constexpr u32 kCounterUpdate = 0x001A3098;
 constexpr u32 kPairUpdate = 0x001A3998;
+constexpr u32 kDriftUpdate = 0x001A3C08;
 constexpr u32 kVolley = 0x001A3A88;
 constexpr u32 kRandomAngles = 0x001A72D0;
 constexpr u32 kCounterEffect = 0x001A30C8;
@@ -89,6 +90,7 @@ constexpr u32 kCarrierAnglePeriod = 0x0043F870;  // gp-23552
 constexpr u32 kSplitSpread = 0x0043F874;     // gp-23548
 constexpr u32 kFrameCounter = 0x0044140C;    // gp-0x4064
 constexpr u32 kCounterScale = 0x0043F8C8;    // gp-0x5ba8
+constexpr u32 kStageData = 0x00440764;       // gp-0x4d0c
 constexpr u32 kPassCount = 0x00440A84;     // gp-18924
 constexpr u32 kPassDuration = 0x00440A88;  // gp-18920
 constexpr u8 kWrapTag = 0xFF;               // the tag of slots 255 and 511
@@ -106,6 +108,8 @@ constexpr u32 kKept = 192;          // the effect keeper's effect
 constexpr u32 kCopiedWord = 192, kCopiedA = 196, kCopiedB = 200;  // copies of +36, d+14, d+6
 constexpr u32 kSplitEffect = 220;  // the splitting object's first effect
 constexpr u32 kVolleyCount = 192;  // the volley's number of effects
+constexpr u32 kDriftY = 224, kDriftX = 228;  // the drifting object's speeds
+constexpr u32 k65536 = 0x47800000;  // 65536.0
 constexpr u32 kLinked = 216;        // the carrier's two linked effects, +216 and +220
 constexpr u32 kLevel = 0x43000000;  // 128.0
 
@@ -749,6 +753,56 @@ void F_001A3A88(lifted::Context& c) {
   } while (done < RS32(r + kVolleyCount));
 }
 
+// Drifting object init: a0 = object. One effect of the descriptor's type and two random drift
+// speeds scaled by its option block. v0 = 2, 0 without effect, or the effect when it has no
+// option block.
+void F_001A3B18(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 d = R32(r + kDescriptor);
+  if (R16(d + 2) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  Frame frame(c, 80);
+  W32(frame.Sp() + 64, c.fpr[20]);
+  CallSites sites(0x001A3B18 + 8);
+  const u32 e = SpawnEffect(c, sites.Next(),
+                            {R16(d + 2), d + 32, 0, r + kPosition, r + kAngles, 0, R32(kStageData) + 0x795C0, 0},
+                            frame.Sp(), 0, 0);
+  if (e == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const u32 options = R32(e + 72);
+  if (options == 0) {
+    Set(c, kV0, e);
+    return;
+  }
+  W32(r + kKept, e);
+  CallFrom(c, sites.Next(), kRandom);
+  const u32 u1 = generated::FloatDiv(generated::FloatFromInt(Lo(c, kV0) & 0xFFFF), k65536);
+  W32(r + kDriftY, generated::FloatMul(R32(options + 4), u1));
+  CallFrom(c, sites.Next(), kRandom);
+  const u32 u2 = generated::FloatDiv(generated::FloatFromInt(Lo(c, kV0) & 0xFFFF), k65536);
+  W32(r + kLife, 2);
+  W32(r + kFirstRoutine, kDriftUpdate);
+  W32(r + kSecondRoutine, 0);
+  W32(r + kDriftX, generated::FloatMul(R32(options + 12), u2));
+  Set(c, kV0, 2);
+}
+
+// Drifting object update: a0 = object. While its effect has 2 or more frames left, moves it by
+// the two speeds and stays alive.
+void F_001A3C08(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 e = R32(r + kKept);
+  if (e == 0) return;
+  if (R16(e + 8) < 2) return;
+  W32(e + kPosition + 4, generated::FloatSub(R32(e + kPosition + 4), R32(r + kDriftY)));
+  W32(r + kLife, 2);
+  W32(e + kPosition, generated::FloatSub(R32(e + kPosition), R32(r + kDriftX)));
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001A1588, F_001A1588, nullptr, 120},
@@ -777,5 +831,7 @@ void F_001A3A88(lifted::Context& c) {
     {0x001A3998, F_001A3998, nullptr, 152},
     {0x001A3A30, F_001A3A30, nullptr, 88},
     {0x001A3A88, F_001A3A88, nullptr, 144},
+    {0x001A3B18, F_001A3B18, nullptr, 240},
+    {0x001A3C08, F_001A3C08, nullptr, 72},
     {0x001A23F8, F_001A23F8, nullptr, 288},
 };
