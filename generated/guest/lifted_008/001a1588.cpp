@@ -60,6 +60,9 @@ constexpr u32 kSplitUpdate = 0x001A2240;
 constexpr u32 kCounterUpdate = 0x001A3098;
 constexpr u32 kPairUpdate = 0x001A3998;
 constexpr u32 kDriftUpdate = 0x001A3C08;
+constexpr u32 kProximityUpdate = 0x001A3D08;
+constexpr u32 kBodyCentre = 0x00159D50;
+constexpr u32 kDistance = 0x00123B28;
 constexpr u32 kVolley = 0x001A3A88;
 constexpr u32 kRandomAngles = 0x001A72D0;
 constexpr u32 kCounterEffect = 0x001A30C8;
@@ -91,6 +94,7 @@ constexpr u32 kSplitSpread = 0x0043F874;     // gp-23548
 constexpr u32 kFrameCounter = 0x0044140C;    // gp-0x4064
 constexpr u32 kCounterScale = 0x0043F8C8;    // gp-0x5ba8
 constexpr u32 kStageData = 0x00440764;       // gp-0x4d0c
+constexpr u32 kBurstOffsets = 0x003EB670;     // four Vector4 angle offsets
 constexpr u32 kPassCount = 0x00440A84;     // gp-18924
 constexpr u32 kPassDuration = 0x00440A88;  // gp-18920
 constexpr u8 kWrapTag = 0xFF;               // the tag of slots 255 and 511
@@ -183,6 +187,14 @@ void BurstEffects(Context& c, u32 site, u32 head, u32 r, u32 d, u32 sp) {
                  static_cast<u32>(RS8(r + kOwnerClass))},
                 sp, static_cast<u32>(RS8(r + kOwner)), R32(r + kData));
   }
+}
+
+// The proximity object's effects: type d+2, options d+32, body +36, at position and angles.
+u32 ProximityEffect(Context& c, u32 site, u32 r, u32 d, u32 position, u32 angles, u32 sp) {
+  return SpawnEffect(c, site,
+                     {R16(d + 2), d + 32, R32(r + kSpawnWord), position, angles, 0, 0,
+                      static_cast<u32>(RS8(r + kOwnerClass))},
+                     sp, static_cast<u32>(RS8(r + kOwner)), R32(r + kData));
 }
 
 }  // namespace
@@ -803,6 +815,74 @@ void F_001A3C08(lifted::Context& c) {
   W32(e + kPosition, generated::FloatSub(R32(e + kPosition), R32(r + kDriftX)));
 }
 
+// Proximity burst init: a0 = object. Its main effect, the creation sound and the minimum life;
+// v0 = that life, or 0 without effect.
+void F_001A3C50(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 d = R32(r + kDescriptor);
+  Frame frame(c, 80);
+  CallSites sites(0x001A3C50 + 8);
+  const u32 e = ProximityEffect(c, sites.Next(), r, d, r + kPosition, r + kAngles, frame.Sp());
+  if (e == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  W32(r + kSplitEffect, e);
+  const u32 sound_site = sites.Next();
+  if (RS32(d + 112) > 0) {
+    SetF(c, 0, R32(d + 120));
+    CallArgs(c, sound_site, kSoundStart, {R32(d + 112), R32(d + 116), r + kPosition});
+  }
+  W32(r + kSecondRoutine, 0);
+  W32(r + kFirstRoutine, kProximityUpdate);
+  const u32 n = R16(d + 14);
+  const u32 life = n < 2 ? 2 : n;
+  W32(r + kLife, life);
+  Set(c, kV0, life);
+}
+
+// Proximity burst update: a0 = object. Once the main effect is nearer the body than the trigger
+// distance and the minimum life is over, four burst effects at its position and its end;
+// while it is far the object stays alive.
+void F_001A3D08(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 e = R32(r + kSplitEffect), body = R32(r + kSpawnWord);
+  if (RS16(e) == 0 || body == 0) return;
+  const u32 d = R32(r + kDescriptor);
+  Frame frame(c, 240);
+  const u32 sp = frame.Sp();
+  CallSites sites(0x001A3D08 + 8);
+  CallArgs(c, sites.Next(), kBodyCentre, {sp + 16, body});
+  W32(sp + 64, e + kPosition);
+  CallArgs(c, sites.Next(), kDistance, {sp + 16, e + kPosition});
+  const u32 distance = c.fpr[0];
+  const i32 life = RS32(r + kLife);
+  const u32 copy_site = sites.Next(), add_site = sites.Next(), scale_copy_site = sites.Next();
+  const u32 scale_site = sites.Next(), spawn_site = sites.Next();
+  if (generated::FloatValue(R32(d + 20)) > generated::FloatValue(distance)) {
+    if (life > 1) return;
+    W32(sp + 68, e + kAngles);
+    for (u32 j = 0; j < 4; ++j) {
+      lifted::LoopHead(c, 0x001A3DB0);
+      CallArgs(c, copy_site, kVectorCopy, {sp + 32, R32(sp + 68)});
+      CallArgs(c, add_site, kVectorAdd, {sp + 32, sp + 32, kBurstOffsets + 16 * j});
+      // The main effect's scale times 0.75 is built but not handed on (t1 = 0).
+      CallArgs(c, scale_copy_site, kVectorCopy, {sp + 48, e + kScale});
+      c.fpr[12] = 0x3F400000;  // 0.75
+      CallArgs(c, scale_site, kVectorScale, {sp + 48, sp + 48});
+      const u32 n = ProximityEffect(c, spawn_site, r, d, R32(sp + 64), sp + 32, sp);
+      if (n != 0) {
+        const u32 options = R32(n + 72);
+        W32(n + 20, R32(e + 20));
+        W16(n + 64, R16(options + 34));
+      }
+    }
+    CallArgs(c, sites.Next(), kEffectEnd, {e, 0});
+    return;
+  }
+  if (life <= 1) W32(r + kLife, 2);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001A1588, F_001A1588, nullptr, 120},
@@ -833,5 +913,7 @@ void F_001A3C08(lifted::Context& c) {
     {0x001A3A88, F_001A3A88, nullptr, 144},
     {0x001A3B18, F_001A3B18, nullptr, 240},
     {0x001A3C08, F_001A3C08, nullptr, 72},
+    {0x001A3C50, F_001A3C50, nullptr, 184},
+    {0x001A3D08, F_001A3D08, nullptr, 408},
     {0x001A23F8, F_001A23F8, nullptr, 288},
 };
