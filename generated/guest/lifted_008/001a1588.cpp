@@ -1,0 +1,919 @@
+// The 3D scene-object pool and its spawners (guest 0x1a1588-0x1a5238), translated: the allocator,
+// release and destroy of the 512 SceneObject records at 0x333580, the spawn by vectors and the
+// spawn at a mount point, and the per-frame pass that counts every live object's life down and
+// runs its two routines. Nothing here jumps through a table of its own code addresses: every
+// routine is plain. The slot walks of the allocator and the pass have no named loop head, so they
+// charge no budget.
+//
+// How these functions are written:
+//  - Guest registers live in the context at every call; values a routine keeps across a call are
+//    host locals. A routine opens a frame only where a callee reads it (the spawners' tag byte).
+//  - A guest call sets ra = call site + 8 and goes through zo2zori::Dispatch. The call sites are
+//    not recorded with the routines, so each call stands at a site of its own inside its routine,
+//    entry + 8, entry + 16, ...; ra thus always names the calling routine.
+//  - Game data (the descriptor table, the init table, the default vectors) is read from its guest
+//    address at each use.
+#include <initializer_list>
+#include <utility>
+
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+using lifted::Context;
+using lifted::kA0;
+using lifted::kA1;
+using lifted::kA2;
+using lifted::kA3;
+using lifted::kT0;
+using lifted::kT1;
+using lifted::kT2;
+using lifted::kT3;
+using lifted::kV0;
+
+// The routines called.
+constexpr u32 kAllocate = 0x001A19D0;
+constexpr u32 kBlockFill = 0x001018C0;
+constexpr u32 kVoiceStop = 0x00198708;
+constexpr u32 kVectorCopy = 0x00276440;
+constexpr u32 kSpawnSetUp = 0x001A6F68;
+constexpr u32 kMountSetUp = 0x001A70A8;
+constexpr u32 kClock = 0x001B33B8;
+constexpr u32 kAngleOf = 0x002977B0;
+constexpr u32 kRandom = 0x0029E1B8;
+constexpr u32 kTimedEntry = 0x00124AA0;
+constexpr u32 kSoundStart = 0x001988F8;
+constexpr u32 kEffectSpawn = 0x0018AD38;
+constexpr u32 kEffectEnd = 0x0018A620;
+constexpr u32 kSoundOfDescriptor = 0x001A1D90;
+constexpr u32 kKeeperUpdate = 0x001A1C08;
+constexpr u32 kEffectOwner = 0x0018A5E0;
+constexpr u32 kDescriptorBurst = 0x001A2048;
+constexpr u32 kCarrierUpdate = 0x001A1E88;
+constexpr u32 kSplitUpdate = 0x001A2240;
+constexpr u32 kCounterUpdate = 0x001A3098;
+constexpr u32 kPairUpdate = 0x001A3998;
+constexpr u32 kDriftUpdate = 0x001A3C08;
+constexpr u32 kProximityUpdate = 0x001A3D08;
+constexpr u32 kBodyCentre = 0x00159D50;
+constexpr u32 kDistance = 0x00123B28;
+constexpr u32 kVolley = 0x001A3A88;
+constexpr u32 kRandomAngles = 0x001A72D0;
+constexpr u32 kCounterEffect = 0x001A30C8;
+constexpr u32 kVectorScale = 0x00276970;
+constexpr u32 kVectorSubtract = 0x00276940;
+constexpr u32 kVectorAdd = 0x00276910;
+constexpr u32 kShakeAngles = 0x00156918;
+constexpr u32 kConeDirection = 0x00156A08;
+constexpr u32 kMatrixAngles = 0x001A1600;
+constexpr u32 kMatrixMultiply = 0x00276810;
+constexpr u32 kMatrixCopy = 0x0028A7F8;
+constexpr u32 kRotateZ = 0x0028A900;
+constexpr u32 kRotateX = 0x0028A9A8;
+constexpr u32 kRotateY = 0x0028AA50;
+constexpr u32 kTranslate = 0x0028A7B8;
+
+// The pool and the game data.
+constexpr u32 kPool = 0x00333580;
+constexpr u32 kSlots = 512;
+constexpr u32 kRecordBytes = 256;
+constexpr u32 kDescriptorTable = 0x0044075C;  // gp-19732: address of the descriptor table
+constexpr u32 kInitTable = 0x003EB5F0;
+constexpr u32 kDefaultVector = 0x003CC460;
+constexpr u32 kDefaultScale = 0x003CC470;
+constexpr u32 kBaseMatrix = 0x002AC180;
+constexpr u32 kCarrierAngleOffset = 0x0043F86C;  // gp-23556
+constexpr u32 kCarrierAnglePeriod = 0x0043F870;  // gp-23552
+constexpr u32 kSplitSpread = 0x0043F874;     // gp-23548
+constexpr u32 kFrameCounter = 0x0044140C;    // gp-0x4064
+constexpr u32 kCounterScale = 0x0043F8C8;    // gp-0x5ba8
+constexpr u32 kStageData = 0x00440764;       // gp-0x4d0c
+constexpr u32 kBurstOffsets = 0x003EB670;     // four Vector4 angle offsets
+constexpr u32 kPassCount = 0x00440A84;     // gp-18924
+constexpr u32 kPassDuration = 0x00440A88;  // gp-18920
+constexpr u8 kWrapTag = 0xFF;               // the tag of slots 255 and 511
+
+// SceneObject fields.
+constexpr u32 kTag = 0, kId = 2, kLife = 4, kOwnerClass = 12, kOwner = 13, kVoice = 14;
+constexpr u32 kFirstRoutine = 16, kSecondRoutine = 20, kData = 24, kRelease = 28;
+constexpr u32 kDescriptor = 32, kSpawnWord = 36, kMount = 40;
+constexpr u32 kWorld = 48, kTranslation = 96, kMountParent = 64;
+constexpr u32 kSpawnVector = 112, kPosition = 128, kAngles = 144, kScale = 160;
+
+constexpr u32 kOne = 0x3F800000;    // 1.0
+constexpr u32 k127 = 0x42FE0000;    // 127.0
+constexpr u32 kKept = 192;          // the effect keeper's effect
+constexpr u32 kCopiedWord = 192, kCopiedA = 196, kCopiedB = 200;  // copies of +36, d+14, d+6
+constexpr u32 kSplitEffect = 220;  // the splitting object's first effect
+constexpr u32 kVolleyCount = 192;  // the volley's number of effects
+constexpr u32 kDriftY = 224, kDriftX = 228;  // the drifting object's speeds
+constexpr u32 k65536 = 0x47800000;  // 65536.0
+constexpr u32 kLinked = 216;        // the carrier's two linked effects, +216 and +220
+constexpr u32 kLevel = 0x43000000;  // 128.0
+
+// The init routine of the descriptor d, called with a0 = the object when there is one.
+void RunInit(Context& c, u32 site, u32 r, u32 d) {
+  const u32 init = R32(kInitTable + 4 * R16(d));
+  if (init == 0) return;
+  Set(c, kA0, r);
+  Set(c, kV0, init);
+  CallFrom(c, site, init);
+}
+
+// f12 + n.
+void SetF(Context& c, unsigned n, u32 bits) { c.fpr[12 + n] = bits; }
+
+// An effect of F_0018AD38 from a0..t3 and its ninth and tenth argument words at sp + 0 and
+// sp + 8 of the caller's frame (which must hold 16 bytes). v0 = the effect or 0.
+u32 SpawnEffect(Context& c, u32 site, std::initializer_list<u32> args, u32 sp, u32 ninth, u32 tenth) {
+  W32(sp + 0, ninth);
+  W32(sp + 8, tenth);
+  CallArgs(c, site, kEffectSpawn, args);
+  return Lo(c, kV0);
+}
+
+// The angle wrap (s - p * float(trunc(s / p))) - e with s = a + e.
+u32 WrapAngle(u32 a, u32 e, u32 p) {
+  const u32 s = generated::FloatAdd(a, e);
+  const u32 q = generated::FloatFromInt(generated::IntFromFloat(generated::FloatDiv(s, p)));
+  return generated::FloatSub(generated::FloatSub(s, generated::FloatMul(p, q)), e);
+}
+
+void Rotate(Context& c, u32 site, u32 routine, u32 m, u32 angle) {
+  c.fpr[12] = angle;
+  CallArgs(c, site, routine, {m, m});
+}
+
+// The object's world matrix +48 from its scale, wrapped angles and position, built in the scratch
+// matrix at s, with the wrap constants at offset_at and period_at.
+void OwnMatrix(Context& c, CallSites& sites, u32 r, u32 s, u32 offset_at, u32 period_at) {
+  const u32 e = R32(offset_at);
+  CallArgs(c, sites.Next(), kMatrixCopy, {s, kBaseMatrix});
+  const u32 p = R32(period_at);
+  W32(s + 0, generated::FloatMul(R32(s + 0), R32(r + kScale)));
+  W32(s + 20, generated::FloatMul(R32(s + 20), R32(r + kScale + 4)));
+  W32(s + 40, generated::FloatMul(R32(s + 40), R32(r + kScale + 8)));
+  Rotate(c, sites.Next(), kRotateZ, s, WrapAngle(R32(r + kAngles + 8), e, p));
+  Rotate(c, sites.Next(), kRotateX, s, WrapAngle(generated::FloatNeg(R32(r + kAngles)), e, p));
+  Rotate(c, sites.Next(), kRotateY, s, WrapAngle(R32(r + kAngles + 4), e, p));
+  CallArgs(c, sites.Next(), kTranslate, {r + kWorld, s, r + kPosition});
+}
+
+// The descriptor's two single effects u16 d+8 and d+10 at the object's position and angles,
+// unkept; loop head at head.
+void SingleEffects(Context& c, u32 site, u32 head, u32 r, u32 d, u32 sp) {
+  for (u32 i = 0; i < 2; ++i) {
+    lifted::LoopHead(c, head);
+    const u32 type = R16(d + 8 + 2 * i);
+    if (type != 0) SpawnEffect(c, site, {type, 0, 0, r + kPosition, r + kAngles, 0, 0, 0}, sp, 0, 0);
+  }
+}
+
+// The descriptor's burst: u16 d+4 effects of type u16 d+2 (the fields read anew each time);
+// loop head at head.
+void BurstEffects(Context& c, u32 site, u32 head, u32 r, u32 d, u32 sp) {
+  if (R16(d + 2) == 0) return;
+  const u32 n = R16(d + 4);
+  for (u32 i = 0; i < n; ++i) {
+    lifted::LoopHead(c, head);
+    SpawnEffect(c, site,
+                {R16(d + 2), d + 32, r + kSpawnVector, r + kPosition, r + kAngles, 0, 0,
+                 static_cast<u32>(RS8(r + kOwnerClass))},
+                sp, static_cast<u32>(RS8(r + kOwner)), R32(r + kData));
+  }
+}
+
+// The proximity object's effects: type d+2, options d+32, body +36, at position and angles.
+u32 ProximityEffect(Context& c, u32 site, u32 r, u32 d, u32 position, u32 angles, u32 sp) {
+  return SpawnEffect(c, site,
+                     {R16(d + 2), d + 32, R32(r + kSpawnWord), position, angles, 0, 0,
+                      static_cast<u32>(RS8(r + kOwnerClass))},
+                     sp, static_cast<u32>(RS8(r + kOwner)), R32(r + kData));
+}
+
+}  // namespace
+
+// Allocate: a0 = address of the byte that receives the tag. v0 = the cleared record (+14 = -1),
+// or 0 when every slot is in use.
+void F_001A19D0(lifted::Context& c) {
+  const u32 tag_at = Lo(c, kA0);
+  u32 slot = 0;
+  while (slot < kSlots && R8(kPool + kRecordBytes * slot) != 0) ++slot;
+  if (slot == kSlots) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const u32 r = kPool + kRecordBytes * slot;
+  const u8 tag = static_cast<u8>(slot + 1);
+  W8(tag_at, tag != 0 ? tag : kWrapTag);
+  const u64 ra = c.gpr[lifted::kRa];
+  CallArgs(c, 0x001A19D0 + 8, kBlockFill, {r, 4});
+  c.gpr[lifted::kRa] = ra;
+  W16(r + kVoice, 0xFFFF);
+  Set(c, kV0, r);
+}
+
+// Release: a0 = object or 0. +4 = 2 and +28 = 1; v0 = 2.
+void F_001A19B0(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  if (r == 0) return;
+  W32(r + kLife, 2);
+  W16(r + kRelease, 1);
+  Set(c, kV0, 2);
+}
+
+// Destroy at once: a0 = object. Stops its voice when it has one, then frees the slot.
+void F_001A1A50(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const i32 voice = RS16(r + kVoice);
+  if (voice >= 0) {
+    const u64 ra = c.gpr[lifted::kRa];
+    CallArgs(c, 0x001A1A50 + 8, kVoiceStop, {static_cast<u32>(voice), 0});
+    c.gpr[lifted::kRa] = ra;
+  }
+  W8(r + kTag, 0);
+}
+
+// Spawn by vectors: a0 = id (1..255), a1/a2 = owner class and owner bytes, a3 = data block,
+// t0..t3 = position, angles, scale and spawn vectors (0 = defaults), ninth argument = spawn word.
+// v0 = the object or 0.
+void F_001A16A8(lifted::Context& c) {
+  const u32 id = static_cast<u32>(static_cast<i32>(static_cast<i16>(Lo(c, kA0))));
+  if (id - 1 > 254) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const u32 owner_class = Lo(c, kA1), owner = Lo(c, kA2), data = Lo(c, kA3);
+  const u32 position = Lo(c, kT0), angles = Lo(c, kT1), scale = Lo(c, kT2), spawn = Lo(c, kT3);
+  const u32 spawn_word = R32(Sp(c));
+  Frame frame(c, 16);
+  CallSites sites(0x001A16A8 + 8);
+  CallArgs(c, sites.Next(), kAllocate, {frame.Sp()});
+  const u32 r = Lo(c, kV0);
+  if (r == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const u32 d = R32(kDescriptorTable) + kRecordBytes * id;
+  W8(r + kTag, R8(frame.Sp()));
+  W16(r + kId, id);
+  W8(r + kOwnerClass, owner_class);
+  W8(r + kOwner, owner);
+  W32(r + kData, data != 0 ? data : d + 24);
+  W32(r + kSpawnWord, spawn_word);
+  W32(r + kDescriptor, d);
+  W32(r + kMount, 0);
+  const u32 copies[4][2] = {{kSpawnVector, spawn != 0 ? spawn : kDefaultVector},
+                            {kPosition, position != 0 ? position : kDefaultVector},
+                            {kAngles, angles != 0 ? angles : kDefaultVector},
+                            {kScale, scale != 0 ? scale : kDefaultScale}};
+  for (const auto& copy : copies) CallArgs(c, sites.Next(), kVectorCopy, {r + copy[0], copy[1]});
+  for (u32 at : {188u, 176u, 180u, 184u}) W32(r + at, kLevel);
+  CallArgs(c, sites.Next(), kSpawnSetUp, {r});
+  RunInit(c, sites.Next(), r, d);
+  W32(r + kLife, R32(r + kLife) + 1);
+  Set(c, kV0, r);
+}
+
+// Spawn at a mount point: a0 = id (1..254), a1/a2 = owner class and owner bytes, a3 = data
+// block, t0 = mount record, t1 = spawn vector (0 = default), t2 = spawn word. v0 = the object or 0.
+void F_001A1858(lifted::Context& c) {
+  const u32 id = static_cast<u32>(static_cast<i32>(static_cast<i16>(Lo(c, kA0))));
+  if (id - 1 >= 254) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const u32 owner_class = Lo(c, kA1), owner = Lo(c, kA2), data = Lo(c, kA3);
+  const u32 mount = Lo(c, kT0), spawn = Lo(c, kT1), spawn_word = Lo(c, kT2);
+  Frame frame(c, 16);
+  CallSites sites(0x001A1858 + 8);
+  CallArgs(c, sites.Next(), kAllocate, {frame.Sp()});
+  const u32 r = Lo(c, kV0);
+  if (r == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const u32 d = R32(kDescriptorTable) + kRecordBytes * id;
+  W16(r + kId, id);
+  W8(r + kTag, R8(frame.Sp()));
+  W8(r + kOwnerClass, owner_class);
+  W8(r + kOwner, owner);
+  W32(r + kSpawnWord, spawn_word);
+  W32(r + kMount, mount);
+  W32(r + kData, data != 0 ? data : d + 24);
+  W32(r + kDescriptor, d);
+  CallArgs(c, sites.Next(), kVectorCopy, {r + kSpawnVector, spawn != 0 ? spawn : kDefaultVector});
+  CallArgs(c, sites.Next(), kMountSetUp, {r});
+  W32(r + 172, kOne);
+  W32(r + 188, kLevel);
+  for (u32 at : {160u, 164u, 168u}) W32(r + at, kOne);
+  for (u32 at : {176u, 180u, 184u}) W32(r + at, kLevel);
+  RunInit(c, sites.Next(), r, d);
+  Set(c, kV0, r);
+}
+
+// Per-frame pass: counts every live object's life down, frees those that run out and runs the
+// others' two routines. v0 = the pass's duration in clock ticks (also stored in gp-18920).
+void F_001A1A88(lifted::Context& c) {
+  Frame frame(c, 16);
+  CallSites sites(0x001A1A88 + 8);
+  W32(kPassCount, 0);
+  CallFrom(c, sites.Next(), kClock);
+  const u32 start = Lo(c, kV0);
+  const u32 first_site = sites.Next(), second_site = sites.Next();
+  for (u32 slot = 0; slot < kSlots; ++slot) {
+    const u32 r = kPool + kRecordBytes * slot;
+    if (R8(r + kTag) == 0) continue;
+    const i32 life = RS32(r + kLife);
+    if (life <= 0) continue;
+    W32(r + kLife, static_cast<u32>(life - 1));
+    if (life - 1 == 0) {
+      W8(r + kTag, 0);
+      continue;
+    }
+    for (const auto& [field, site] : {std::pair{kFirstRoutine, first_site}, std::pair{kSecondRoutine, second_site}}) {
+      const u32 routine = R32(r + field);
+      if (routine == 0) continue;
+      Set(c, kA0, r);
+      Set(c, kV0, routine);
+      CallFrom(c, site, routine);
+    }
+    W32(kPassCount, R32(kPassCount) + 1);
+  }
+  CallFrom(c, sites.Next(), kClock);
+  const u32 duration = Lo(c, kV0) - start;
+  W32(kPassDuration, duration);
+  Set(c, kV0, duration);
+}
+
+// Orientation of a direction: a0 = the output Vector4, a1 = a record whose words +32, +36, +40
+// hold the direction (a Matrix4's row 2). Pitch, yaw, 0.0, 1.0.
+void F_001A1600(lifted::Context& c) {
+  const u32 out = Lo(c, kA0), m = Lo(c, kA1);
+  const u32 x = R32(m + 32), y = R32(m + 36), z = R32(m + 40);
+  Frame frame(c, 0);
+  CallSites sites(0x001A1600 + 8);
+  // The inline square root never gives a value that is not a number, so F_002978D8 is not used.
+  const u32 h = generated::FloatSqrt(generated::FloatAdd(generated::FloatMul(x, x), generated::FloatMul(z, z)));
+  SetF(c, 0, generated::FloatNeg(y));
+  SetF(c, 1, h);
+  CallFrom(c, sites.Next(), kAngleOf);
+  const u32 pitch = c.fpr[0];
+  SetF(c, 0, generated::FloatNeg(x));
+  SetF(c, 1, generated::FloatNeg(z));
+  CallFrom(c, sites.Next(), kAngleOf);
+  W32(out + 0, pitch);
+  W32(out + 4, c.fpr[0]);
+  W32(out + 12, kOne);
+  W32(out + 8, 0);
+}
+
+// Random float in a range: f12 = low end, f13 = high end. f0 = low + (r & 127) * (high - low) / 127.
+void F_001A1588(lifted::Context& c) {
+  const u32 low = c.fpr[12];
+  const u32 d = generated::FloatSub(c.fpr[13], low);
+  if (generated::FloatValue(d) == 0.0f) {
+    c.fpr[0] = low;
+    return;
+  }
+  Frame frame(c, 0);
+  CallFrom(c, 0x001A1588 + 8, kRandom);
+  const u32 k = Lo(c, kV0) & 127;
+  c.fpr[0] = generated::FloatAdd(generated::FloatDiv(generated::FloatMul(generated::FloatFromInt(k), d), k127), low);
+}
+
+// Timed entry of the descriptor: a0 = object. Made at the object's position when the
+// descriptor's first parameter is above 0 and its lifetime is not 0; v0 = the entry number.
+void F_001A1B48(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 d = R32(r + kDescriptor);
+  if (!(generated::FloatValue(R32(d + 16)) > 0.0f)) return;
+  const u32 life = R16(d + 12);
+  if (life == 0) return;
+  Frame frame(c, 0);
+  SetF(c, 0, R32(d + 16));
+  SetF(c, 1, R32(d + 144));
+  SetF(c, 2, R32(d + 148));
+  SetF(c, 3, R32(d + 152));
+  CallArgs(c, 0x001A1B48 + 8, kTimedEntry, {3, 0, r + kPosition, life});
+}
+
+// Sound of the descriptor: a0 = object. Started at the object's position when the descriptor
+// names one; v0 = what the sound routine returns.
+void F_001A1D90(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 d = R32(r + kDescriptor);
+  const u32 sound = R32(d + 112);
+  if (sound == 0) return;
+  Frame frame(c, 0);
+  SetF(c, 0, R32(d + 120));
+  CallArgs(c, 0x001A1D90 + 8, kSoundStart, {sound, R32(d + 116), r + kPosition});
+}
+
+// Effect keeper init: a0 = object. One effect of the descriptor's type at the object's
+// position, angles and scale; with it the object lives and watches it.
+void F_001A1B90(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 d = R32(r + kDescriptor);
+  Frame frame(c, 16);
+  const u32 e = SpawnEffect(c, 0x001A1B90 + 8, {R16(d + 2), 0, 0, r + kPosition, r + kAngles, r + kScale, 0, 0},
+                            frame.Sp(), 0, 0);
+  W32(r + kKept, e);
+  if (e != 0) {
+    W32(r + kLife, 2);
+    W32(r + kFirstRoutine, kKeeperUpdate);
+  } else {
+    W32(r + kFirstRoutine, 0);
+  }
+}
+
+// Effect keeper update: a0 = object. Alive while the effect's record is in use; on a release
+// request ends the effect and marks the request handled.
+void F_001A1C08(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 e = R32(r + kKept);
+  if (e == 0) return;
+  const u32 state = R16(r + kRelease);
+  if (state == 1) {
+    if (R16(e) != 0) {
+      Frame frame(c, 0);
+      CallArgs(c, 0x001A1C08 + 8, kEffectEnd, {e, 0});
+    }
+    W32(r + kLife, 2);
+    W16(r + kRelease, 2);
+    return;
+  }
+  if (state == 0 && R16(e) != 0) W32(r + kLife, 2);
+}
+
+// One-shot burst init: a0 = object. The descriptor's burst, its two single effects and its
+// sound; then the object runs out with no routine. v0 = 1.
+void F_001A1C88(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 d = R32(r + kDescriptor);
+  Frame frame(c, 16);
+  CallSites sites(0x001A1C88 + 8);
+  const u32 burst_site = sites.Next();
+  if (R16(d + 2) != 0) {
+    const u32 n = R16(d + 4);
+    for (u32 i = 0; i < n; ++i) {
+      SpawnEffect(c, burst_site,
+                  {R16(d + 2), d + 32, R32(r + kSpawnWord), r + kPosition, r + kAngles, 0, 0,
+                   static_cast<u32>(RS8(r + kOwnerClass))},
+                  frame.Sp(), static_cast<u32>(RS8(r + kOwner)), R32(r + kData));
+    }
+  }
+  for (u32 at : {8u, 10u}) {
+    const u32 site = sites.Next();
+    const u32 type = R16(d + at);
+    if (type != 0) SpawnEffect(c, site, {type, 0, 0, r + kPosition, r + kAngles, 0, 0, 0}, frame.Sp(), 0, 0);
+  }
+  CallArgs(c, sites.Next(), kSoundOfDescriptor, {r});
+  W32(r + kFirstRoutine, 0);
+  W32(r + kLife, 1);
+  W32(r + kSecondRoutine, 0);
+  Set(c, kV0, 1);
+}
+
+// Descriptor burst: a0 = object. Copies +36, d+14 and d+6 into +192, +196, +200, then the
+// descriptor's burst of effects.
+void F_001A2048(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 d = R32(r + kDescriptor);
+  Frame frame(c, 112);
+  W32(r + kCopiedWord, R32(r + kSpawnWord));
+  W32(r + kCopiedA, R16(d + 14));
+  W32(r + kCopiedB, R16(d + 6));
+  BurstEffects(c, 0x001A2048 + 8, 0x001A20A0, r, d, frame.Sp());
+}
+
+// Effect carrier start: a0 = object. The descriptor's burst, two effects linked to the world
+// matrix, the start sound; then the update at +16.
+void F_001A1DB8(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 d = R32(r + kDescriptor);
+  Frame frame(c, 112);
+  CallSites sites(0x001A1DB8 + 8);
+  CallArgs(c, sites.Next(), kDescriptorBurst, {r});
+  const u32 spawn_site = sites.Next(), owner_site = sites.Next();
+  for (u32 i = 0; i < 2; ++i) {
+    lifted::LoopHead(c, 0x001A1DF0);
+    const u32 type = R16(d + 8 + 2 * i);
+    if (type == 0) continue;
+    const u32 e = SpawnEffect(c, spawn_site, {type, 0, 0, 0, 0, 0, 0, 0}, frame.Sp(), 0, 0);
+    CallArgs(c, owner_site, kEffectOwner, {e, r + kWorld});
+    W32(r + kLinked + 4 * i, e);
+  }
+  CallArgs(c, sites.Next(), kSoundOfDescriptor, {r});
+  W32(r + kLife, 2);
+  W32(r + kFirstRoutine, kCarrierUpdate);
+  W32(r + kSecondRoutine, 0);
+}
+
+// Effect carrier update: a0 = object. While one of its two effects is in use, the world matrix
+// is rebuilt (from the mount record or from its own placement) and the object stays alive.
+void F_001A1E88(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 e1 = R32(r + kLinked), e2 = R32(r + kLinked + 4);
+  bool carrying = false;
+  if (e1 != 0 && R16(e1) != 0) {
+    lifted::LoopHead(c, 0x001A1ED4);
+    carrying = true;
+  } else {
+    if (e1 != 0) lifted::LoopHead(c, 0x001A1EBC);
+    carrying = e2 != 0 && R16(e2) != 0;
+  }
+  if (!carrying) return;
+  const u32 f20 = c.fpr[20], f21 = c.fpr[21];
+  Frame frame(c, 128);
+  CallSites sites(0x001A1E88 + 8);
+  const u32 mount = R32(r + kMount);
+  const u32 parent = mount != 0 ? R32(mount + kMountParent) : 0;
+  if (parent != 0) {
+    CallArgs(c, sites.Next(), kMatrixMultiply, {r + kWorld, parent, mount});
+    CallArgs(c, sites.Next(), kVectorCopy, {r + kPosition, r + kTranslation});
+    CallArgs(c, sites.Next(), kMatrixAngles, {r + kAngles, r + kWorld});
+  } else {
+    if (mount != 0) lifted::LoopHead(c, 0x001A1F14);
+    sites.Next();
+    sites.Next();
+    sites.Next();
+    OwnMatrix(c, sites, r, frame.Sp(), kCarrierAngleOffset, kCarrierAnglePeriod);
+  }
+  W32(r + kLife, 2);
+  c.fpr[20] = f20;
+  c.fpr[21] = f21;
+}
+
+// One-shot effect object: a0 = object. The descriptor burst (with its copies), the two single
+// effects and the start sound; then no routine and a life of 1.
+void F_001A20F8(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 d = R32(r + kDescriptor);
+  Frame frame(c, 80);
+  CallSites sites(0x001A20F8 + 8);
+  CallArgs(c, sites.Next(), kDescriptorBurst, {r});
+  SingleEffects(c, sites.Next(), 0x001A2120, r, d, frame.Sp());
+  CallArgs(c, sites.Next(), kSoundOfDescriptor, {r});
+  W32(r + kFirstRoutine, 0);
+  W32(r + kLife, 1);
+  W32(r + kSecondRoutine, 0);
+}
+
+// One-shot effect object, inline form: as F_001A20F8 without the copy of +36.
+void F_001A23F8(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 d = R32(r + kDescriptor);
+  Frame frame(c, 96);
+  CallSites sites(0x001A23F8 + 8);
+  W32(r + kCopiedA, R16(d + 14));
+  W32(r + kCopiedB, R16(d + 6));
+  BurstEffects(c, sites.Next(), 0x001A2448, r, d, frame.Sp());
+  SingleEffects(c, sites.Next(), 0x001A2490, r, d, frame.Sp());
+  const u32 sound = R32(d + 112);
+  const u32 sound_site = sites.Next();
+  if (sound != 0) {
+    SetF(c, 0, R32(d + 120));
+    CallArgs(c, sound_site, kSoundStart, {sound, R32(d + 116), r + kPosition});
+  }
+  W32(r + kFirstRoutine, 0);
+  W32(r + kLife, 1);
+  W32(r + kSecondRoutine, 0);
+}
+
+// Splitting object start: a0 = object. Its first effect; with it the start sound, the update and
+// a life of the descriptor's frames (at least 2).
+void F_001A2190(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 d = R32(r + kDescriptor);
+  Frame frame(c, 64);
+  CallSites sites(0x001A2190 + 8);
+  W32(r + kCopiedA, R16(d + 14));
+  W32(r + kCopiedB, R16(d + 6));
+  const u32 e = SpawnEffect(c, sites.Next(),
+                            {R16(d + 2), d + 32, r + kSpawnVector, r + kPosition, r + kAngles, 0, 0,
+                             static_cast<u32>(RS8(r + kOwnerClass))},
+                            frame.Sp(), static_cast<u32>(RS8(r + kOwner)), R32(r + kData));
+  if (e == 0) return;
+  W32(r + kSplitEffect, e);
+  CallArgs(c, sites.Next(), kSoundOfDescriptor, {r});
+  W32(r + kSecondRoutine, 0);
+  W32(r + kFirstRoutine, kSplitUpdate);
+  const u32 life = R16(d + 14);
+  W32(r + kLife, life < 2 ? 2 : life);
+}
+
+// Splitting object update: a0 = object. On the object's last frame, while its effect lives, a
+// burst of effects at the effect's position, aimed at random within a cone around the aim point,
+// then the effect's end.
+void F_001A2240(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 e = R32(r + kSplitEffect), d = R32(r + kDescriptor);
+  if (R16(e) == 0) return;
+  if (RS32(r + kLife) != 1) return;
+  Frame frame(c, 192);
+  const u32 sp = frame.Sp(), dir = sp + 16, shaken = sp + 32;
+  CallSites sites(0x001A2240 + 8);
+  const u32 f20 = c.fpr[20];
+  W32(sp + 176, f20);
+  const u32 g = generated::FloatMul(R32(d + 20), R32(kSplitSpread));
+  c.fpr[20] = g;
+  CallArgs(c, sites.Next(), kVectorSubtract, {dir, r + kSpawnVector, e + kPosition});
+  const u32 x = R32(dir), y = R32(dir + 4), z = R32(dir + 8);
+  // The FPU's square root never gives a value that is not a number, so F_002978D8 is not used.
+  const u32 l = generated::FloatSqrt(generated::FloatAdd(
+      generated::FloatAdd(generated::FloatMul(x, x), generated::FloatMul(y, y)), generated::FloatMul(z, z)));
+  const u32 inv = generated::FloatDiv(kOne, l);
+  W32(dir + 8, generated::FloatMul(z, inv));
+  W32(dir + 0, generated::FloatMul(x, inv));
+  W32(dir + 4, generated::FloatMul(y, inv));
+  const u32 shake_site = sites.Next(), cone_site = sites.Next(), add_site = sites.Next(), spawn_site = sites.Next();
+  if (R16(d + 4) != 0) {
+    u32 done = 0;
+    do {
+      lifted::LoopHead(c, 0x001A2340);
+      c.fpr[12] = g;
+      c.fpr[13] = g;
+      CallArgs(c, shake_site, kShakeAngles, {shaken, e + kAngles});
+      c.fpr[12] = g;
+      c.fpr[13] = g;
+      CallArgs(c, cone_site, kConeDirection, {r + kSpawnVector, dir});
+      CallArgs(c, add_site, kVectorAdd, {r + kSpawnVector, r + kSpawnVector, e + kPosition});
+      SpawnEffect(c, spawn_site,
+                  {R16(d + 2), d + 32, r + kSpawnVector, e + kPosition, shaken, 0, 0,
+                   static_cast<u32>(RS8(r + kOwnerClass))},
+                  sp, static_cast<u32>(RS8(r + kOwner)), R32(r + kData));
+      ++done;
+    } while (done < R16(d + 4));
+  }
+  CallArgs(c, sites.Next(), kEffectEnd, {e, 0});
+  c.fpr[20] = f20;
+}
+
+// Counter object init: a0 = object. Both routines and a life of 2.
+void F_001A3070(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  W32(r + kFirstRoutine, kCounterUpdate);
+  W32(r + kLife, 2);
+  W32(r + kSecondRoutine, kCounterEffect);
+}
+
+// Counter object update: advances the counter word modulo 16384.
+void F_001A3098(lifted::Context& c) {
+  (void)c;
+  const i32 n = RS32(kFrameCounter) + 1;
+  W32(kFrameCounter, static_cast<u32>(n % 16384));
+}
+
+// Counter object's second routine: a0 = object. With the chance 984 / 32768 one effect of the
+// descriptor's type at a copy of the object's placement.
+void F_001A30C8(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  Frame frame(c, 208);
+  const u32 sp = frame.Sp();
+  W64(sp + 144, c.gpr[lifted::kS0]);
+  W64(sp + 160, c.gpr[lifted::kS1]);
+  W64(sp + 176, c.gpr[lifted::kS2]);
+  W64(sp + 192, c.gpr[lifted::kRa]);
+  CallSites sites(0x001A30C8 + 8);
+  CallFrom(c, sites.Next(), kRandom);
+  if (V0(c) % 32768 > 983) return;
+  for (u32 i = 0; i < 128; i += 32) {
+    lifted::LoopHead(c, 0x001A3120);
+    StoreQuad(sp + 16 + i, LoadQuad(r + kPosition + i));
+    StoreQuad(sp + 32 + i, LoadQuad(r + kPosition + 16 + i));
+  }
+  CallFrom(c, sites.Next(), kRandom);
+  const u32 r2 = Lo(c, kV0) & 0xFFFF;
+  const u32 f = R32(kCounterScale);
+  W32(sp + 48, f);
+  W32(sp + 52, f);
+  W32(sp + 56, f);
+  W32(sp + 60, kOne);
+  const u32 half = 0x3F000000;  // 0.5
+  const u32 scale = generated::FloatAdd(
+      generated::FloatMul(generated::FloatDiv(generated::FloatFromInt(r2), 0x47800000 /* 65536.0 */), half), half);
+  c.fpr[12] = scale;
+  CallArgs(c, sites.Next(), kVectorScale, {sp + 48, sp + 48});
+  W32(sp + 64, kLevel);
+  W32(sp + 68, 0x42C00000);  // 96.0
+  W32(sp + 72, 0x42400000);  // 48.0
+  W32(sp + 76, kLevel);
+  // The two vectors just built are not handed on: t1 = t2 = 0.
+  SpawnEffect(c, sites.Next(), {R16(R32(r + kDescriptor) + 2), 0, 0, sp + 16, sp + 32, 0, 0, 0}, sp, 0, 0);
+}
+
+// Effect pair init: a0 = object. The update and a life of 2.
+void F_001A3978(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  W32(r + kLife, 2);
+  W32(r + kFirstRoutine, kPairUpdate);
+  W32(r + kSecondRoutine, 0);
+}
+
+// Effect pair update: a0 = object. Effects of the descriptor's types d+8 and d+10 at the
+// object's position; v0 = the second one (0 when its type is 0).
+void F_001A3998(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 d = R32(r + kDescriptor);
+  Frame frame(c, 64);
+  CallSites sites(0x001A3998 + 8);
+  u32 result = 0;
+  for (u32 at : {8u, 10u}) {
+    const u32 site = sites.Next();
+    const u32 type = R16(d + at);
+    result = type != 0 ? SpawnEffect(c, site, {type, 0, 0, r + kPosition, 0, 0, 0, 0}, frame.Sp(), 0, 0) : 0;
+  }
+  Set(c, kV0, result);
+}
+
+// Effect volley init: a0 = object. The count from the spawn record's +64 or the descriptor's
+// d+4, the volley, then no routine and a life of 2.
+void F_001A3A30(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  Frame frame(c, 32);
+  const u32 record = R32(r + kSpawnWord);
+  W32(r + kVolleyCount, record != 0 ? R32(record + 64) : R16(R32(r + kDescriptor) + 4));
+  CallArgs(c, 0x001A3A30 + 8, kVolley, {r});
+  W32(r + kFirstRoutine, 0);
+  W32(r + kLife, 2);
+  W32(r + kSecondRoutine, 0);
+}
+
+// The volley: a0 = object. +192 effects of the descriptor's type at the object's position, each
+// with its own random angles.
+void F_001A3A88(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  if (RS32(r + kVolleyCount) <= 0) return;
+  Frame frame(c, 96);
+  const u32 sp = frame.Sp();
+  CallSites sites(0x001A3A88 + 8);
+  const u32 angles_site = sites.Next(), spawn_site = sites.Next();
+  i32 done = 0;
+  do {
+    lifted::LoopHead(c, 0x001A3AB8);
+    CallArgs(c, angles_site, kRandomAngles, {sp + 16});
+    const u32 d = R32(r + kDescriptor);
+    SpawnEffect(c, spawn_site, {R16(d + 2), d + 32, 0, r + kPosition, sp + 16, 0, 0, 0}, sp, 0, 0);
+    ++done;
+  } while (done < RS32(r + kVolleyCount));
+}
+
+// Drifting object init: a0 = object. One effect of the descriptor's type and two random drift
+// speeds scaled by its option block. v0 = 2, 0 without effect, or the effect when it has no
+// option block.
+void F_001A3B18(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 d = R32(r + kDescriptor);
+  if (R16(d + 2) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  Frame frame(c, 80);
+  W32(frame.Sp() + 64, c.fpr[20]);
+  CallSites sites(0x001A3B18 + 8);
+  const u32 e = SpawnEffect(c, sites.Next(),
+                            {R16(d + 2), d + 32, 0, r + kPosition, r + kAngles, 0, R32(kStageData) + 0x795C0, 0},
+                            frame.Sp(), 0, 0);
+  if (e == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const u32 options = R32(e + 72);
+  if (options == 0) {
+    Set(c, kV0, e);
+    return;
+  }
+  W32(r + kKept, e);
+  CallFrom(c, sites.Next(), kRandom);
+  const u32 u1 = generated::FloatDiv(generated::FloatFromInt(Lo(c, kV0) & 0xFFFF), k65536);
+  W32(r + kDriftY, generated::FloatMul(R32(options + 4), u1));
+  CallFrom(c, sites.Next(), kRandom);
+  const u32 u2 = generated::FloatDiv(generated::FloatFromInt(Lo(c, kV0) & 0xFFFF), k65536);
+  W32(r + kLife, 2);
+  W32(r + kFirstRoutine, kDriftUpdate);
+  W32(r + kSecondRoutine, 0);
+  W32(r + kDriftX, generated::FloatMul(R32(options + 12), u2));
+  Set(c, kV0, 2);
+}
+
+// Drifting object update: a0 = object. While its effect has 2 or more frames left, moves it by
+// the two speeds and stays alive.
+void F_001A3C08(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 e = R32(r + kKept);
+  if (e == 0) return;
+  if (R16(e + 8) < 2) return;
+  W32(e + kPosition + 4, generated::FloatSub(R32(e + kPosition + 4), R32(r + kDriftY)));
+  W32(r + kLife, 2);
+  W32(e + kPosition, generated::FloatSub(R32(e + kPosition), R32(r + kDriftX)));
+}
+
+// Proximity burst init: a0 = object. Its main effect, the creation sound and the minimum life;
+// v0 = that life, or 0 without effect.
+void F_001A3C50(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 d = R32(r + kDescriptor);
+  Frame frame(c, 80);
+  CallSites sites(0x001A3C50 + 8);
+  const u32 e = ProximityEffect(c, sites.Next(), r, d, r + kPosition, r + kAngles, frame.Sp());
+  if (e == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  W32(r + kSplitEffect, e);
+  const u32 sound_site = sites.Next();
+  if (RS32(d + 112) > 0) {
+    SetF(c, 0, R32(d + 120));
+    CallArgs(c, sound_site, kSoundStart, {R32(d + 112), R32(d + 116), r + kPosition});
+  }
+  W32(r + kSecondRoutine, 0);
+  W32(r + kFirstRoutine, kProximityUpdate);
+  const u32 n = R16(d + 14);
+  const u32 life = n < 2 ? 2 : n;
+  W32(r + kLife, life);
+  Set(c, kV0, life);
+}
+
+// Proximity burst update: a0 = object. Once the main effect is nearer the body than the trigger
+// distance and the minimum life is over, four burst effects at its position and its end;
+// while it is far the object stays alive.
+void F_001A3D08(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 e = R32(r + kSplitEffect), body = R32(r + kSpawnWord);
+  if (RS16(e) == 0 || body == 0) return;
+  const u32 d = R32(r + kDescriptor);
+  Frame frame(c, 240);
+  const u32 sp = frame.Sp();
+  CallSites sites(0x001A3D08 + 8);
+  CallArgs(c, sites.Next(), kBodyCentre, {sp + 16, body});
+  W32(sp + 64, e + kPosition);
+  CallArgs(c, sites.Next(), kDistance, {sp + 16, e + kPosition});
+  const u32 distance = c.fpr[0];
+  const i32 life = RS32(r + kLife);
+  const u32 copy_site = sites.Next(), add_site = sites.Next(), scale_copy_site = sites.Next();
+  const u32 scale_site = sites.Next(), spawn_site = sites.Next();
+  if (generated::FloatValue(R32(d + 20)) > generated::FloatValue(distance)) {
+    if (life > 1) return;
+    W32(sp + 68, e + kAngles);
+    for (u32 j = 0; j < 4; ++j) {
+      lifted::LoopHead(c, 0x001A3DB0);
+      CallArgs(c, copy_site, kVectorCopy, {sp + 32, R32(sp + 68)});
+      CallArgs(c, add_site, kVectorAdd, {sp + 32, sp + 32, kBurstOffsets + 16 * j});
+      // The main effect's scale times 0.75 is built but not handed on (t1 = 0).
+      CallArgs(c, scale_copy_site, kVectorCopy, {sp + 48, e + kScale});
+      c.fpr[12] = 0x3F400000;  // 0.75
+      CallArgs(c, scale_site, kVectorScale, {sp + 48, sp + 48});
+      const u32 n = ProximityEffect(c, spawn_site, r, d, R32(sp + 64), sp + 32, sp);
+      if (n != 0) {
+        const u32 options = R32(n + 72);
+        W32(n + 20, R32(e + 20));
+        W16(n + 64, R16(options + 34));
+      }
+    }
+    CallArgs(c, sites.Next(), kEffectEnd, {e, 0});
+    return;
+  }
+  if (life <= 1) W32(r + kLife, 2);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x001A1588, F_001A1588, nullptr, 120},
+    {0x001A1600, F_001A1600, nullptr, 168},
+    {0x001A16A8, F_001A16A8, nullptr, 432},
+    {0x001A1858, F_001A1858, nullptr, 344},
+    {0x001A19B0, F_001A19B0, nullptr, 32},
+    {0x001A19D0, F_001A19D0, nullptr, 128},
+    {0x001A1A50, F_001A1A50, nullptr, 56},
+    {0x001A1A88, F_001A1A88, nullptr, 192},
+    {0x001A1B48, F_001A1B48, nullptr, 72},
+    {0x001A1B90, F_001A1B90, nullptr, 120},
+    {0x001A1C08, F_001A1C08, nullptr, 128},
+    {0x001A1C88, F_001A1C88, nullptr, 264},
+    {0x001A1D90, F_001A1D90, nullptr, 40},
+    {0x001A1DB8, F_001A1DB8, nullptr, 208},
+    {0x001A1E88, F_001A1E88, nullptr, 448},
+    {0x001A2048, F_001A2048, nullptr, 176},
+    {0x001A20F8, F_001A20F8, nullptr, 152},
+    {0x001A2190, F_001A2190, nullptr, 176},
+    {0x001A2240, F_001A2240, nullptr, 440},
+    {0x001A3070, F_001A3070, nullptr, 40},
+    {0x001A3098, F_001A3098, nullptr, 48},
+    {0x001A30C8, F_001A30C8, nullptr, 336},
+    {0x001A3978, F_001A3978, nullptr, 32},
+    {0x001A3998, F_001A3998, nullptr, 152},
+    {0x001A3A30, F_001A3A30, nullptr, 88},
+    {0x001A3A88, F_001A3A88, nullptr, 144},
+    {0x001A3B18, F_001A3B18, nullptr, 240},
+    {0x001A3C08, F_001A3C08, nullptr, 72},
+    {0x001A3C50, F_001A3C50, nullptr, 184},
+    {0x001A3D08, F_001A3D08, nullptr, 408},
+    {0x001A23F8, F_001A23F8, nullptr, 288},
+};
