@@ -7,8 +7,9 @@
 // effects, the effect field setters (owner link, collision switch,
 // end request), the stock routines whose addresses the game's data stores in routine words (the
 // eight keep-alive copies and the two empty routines), the strike mark of a machine's shot, the
-// two-frame routines and the flipbook flash, the held, flash and expanding-shell types, and the
-// linear, hump and timed scale ramps.
+// two-frame routines and the flipbook flash, the held, flash and expanding-shell types, the
+// linear, hump and timed scale ramps, and the projectile flight updates with their one-frame
+// timed entries and keep-alive.
 //
 // How these functions are written:
 //  - Records are read and written by byte offset with the guest instruction's width and
@@ -56,6 +57,8 @@
 //  - The linear ramp's update, the one routine here that calls, lowers sp by 16 bytes and makes
 //    its two calls (vector add 0x276910, then vector scale 0x276970) from entry + 8 and + 16,
 //    ra = site + 8; the vector scale is its last step, made as a call from its frame.
+//  - The projectile flight updates lower sp by 16 bytes (none is given) and call from entry + 8,
+//    + 16 in the order written; their timed-entry routines close with a TailCall of 0x124aa0.
 //  - The hump ramp's init divides 2048 by its life parameter as a signed integer; for a parameter
 //    of 0, which has no quotient, the step is stored as 0.
 #include "generated/accessors.h"
@@ -139,6 +142,7 @@ constexpr u32 kParamLife = 192, kParamFade = 196, kParamEnd = 200, kParamX = 224
 constexpr u32 kParamAlphaStep = 236;
 constexpr u32 kVectorAdd = 0x00276910, kLinearEndFactor = 0x0043f30c, kTimedEndFactor = 0x0043f310;
 constexpr u32 kSineTable = 0x002a6d80;
+constexpr u32 kStretch = 236, k18 = 0x41900000, k15 = 0x41700000, k50 = 0x42480000, k100 = 0x42c80000;
 constexpr u32 kLinearUpdate = 0x00189ab8, kHumpUpdate = 0x00189bb0, kTimedUpdate = 0x00189c80;
 constexpr u32 kZero = 0, kOne = 0x3f800000, kOneAndHalf = 0x3fc00000, kTwo = 0x40000000;
 constexpr u32 k25 = 0x41c80000, k192 = 0x43400000, k160 = 0x43200000, k64 = 0x42800000;
@@ -746,6 +750,84 @@ void F_001887C0(lifted::Context& ctx) {
 // Probe type, update: the held update's twin, life = 2.
 void F_00188C50(lifted::Context& ctx) { LifeTwo(ctx); }
 
+// Projectile flight: the one-frame timed entries at the position and the keep-alive update.
+namespace {
+void TrailEntry(Context& ctx, u32 first, u32 second, u32 third, u32 fourth) {
+  PutArgs(ctx, {3, 0, Lo(ctx, kA0) + kPosition, 1});
+  ctx.fpr[12] = first;
+  ctx.fpr[13] = second;
+  ctx.fpr[14] = third;
+  ctx.fpr[15] = fourth;
+  lifted::TailCall(ctx, kTimedEntryAdd);
+}
+}  // namespace
+
+void F_00188A38(lifted::Context& ctx) { TrailEntry(ctx, k18, k192, k160, k64); }
+void F_001892C8(lifted::Context& ctx) { TrailEntry(ctx, k15, k192, k160, k64); }
+void F_001899B8(lifted::Context& ctx) { TrailEntry(ctx, k50, k128, k128, k160); }
+void F_0018A070(lifted::Context& ctx) { KeepAlive(ctx); }
+
+// Projectile flight updates: position += velocity, then the stretch grows by the speed up to the
+// full length and the scale follows the fraction.
+namespace {
+void FlightSteps(Context& ctx, u32 e, u32 site, u32 full, bool wide) {
+  CallArgs(ctx, site, kVectorAdd, {e + kPosition, e + kPosition, e + kVelocity});
+  u32 s = FloatAdd(R32(e + kStretch), R32(e + kSpeed));
+  if (generated::FloatValue(s) > generated::FloatValue(full)) s = full;
+  W32(e + kStretch, s);
+  const u32 q = FloatDiv(s, full);
+  W32(e + kScale + 8, q);
+  if (wide) {
+    const u32 twice = FloatAdd(q, q);
+    W32(e + kScale, twice);
+    W32(e + kScale + 4, twice);
+  }
+}
+}  // namespace
+
+void F_001889C0(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  Frame frame(ctx, 16);
+  CallArgs(ctx, 0x001889c0 + 8, kVectorAdd, {e + kPosition, e + kPosition, e + kVelocity});
+  CallArgs(ctx, 0x001889c0 + 16, 0x00188a38, {e});
+  u32 s = FloatAdd(R32(e + kStretch), R32(e + kSpeed));
+  if (generated::FloatValue(s) > generated::FloatValue(k50)) s = k50;
+  W32(e + kStretch, s);
+  W32(e + kScale + 8, FloatDiv(s, k50));
+}
+
+void F_00188EE8(lifted::Context& ctx) {
+  Frame frame(ctx, 16);
+  FlightSteps(ctx, Lo(ctx, kA0), 0x00188ee8 + 8, k50, true);
+}
+
+void F_001891C0(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  Frame frame(ctx, 16);
+  CallArgs(ctx, 0x001891c0 + 8, kChildFlight, {e});
+  FlightSteps(ctx, e, 0x001891c0 + 16, k50, true);
+}
+
+void F_00189930(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  Frame frame(ctx, 16);
+  CallArgs(ctx, 0x00189930 + 8, kVectorAdd, {e + kPosition, e + kPosition, e + kVelocity});
+  CallArgs(ctx, 0x00189930 + 16, 0x001899b8, {e});
+  u32 s = FloatAdd(R32(e + kStretch), R32(e + kSpeed));
+  if (generated::FloatValue(s) > generated::FloatValue(k100)) s = k100;
+  W32(e + kStretch, s);
+  const u32 q = FloatDiv(s, k100);
+  W32(e + kScale + 8, q);
+  const u32 twice = FloatAdd(q, q);
+  W32(e + kScale, twice);
+  W32(e + kScale + 4, twice);
+}
+
+void F_00189F20(lifted::Context& ctx) {
+  Frame frame(ctx, 16);
+  FlightSteps(ctx, Lo(ctx, kA0), 0x00189f20 + 8, k50, true);
+}
+
 // Linear ramp, init: steps = totals / N into velocity and +224..+232, scale from zero.
 void F_00189A30(lifted::Context& ctx) {
   const u32 e = Lo(ctx, kA0);
@@ -945,13 +1027,20 @@ void F_0018A868(lifted::Context& ctx) {
     {0x00188790, F_00188790, nullptr, 48},
     {0x001887C0, F_001887C0, nullptr, 64},
     {0x00188800, F_00188800, nullptr, 8},
+    {0x001889C0, F_001889C0, nullptr, 120},
+    {0x00188A38, F_00188A38, nullptr, 56},
     {0x00188BE0, F_00188BE0, nullptr, 8},
     {0x00188C50, F_00188C50, nullptr, 16},
     {0x00188D10, F_00188D10, nullptr, 32},
+    {0x00188EE8, F_00188EE8, nullptr, 128},
     {0x00188FF0, F_00188FF0, nullptr, 8},
+    {0x001891C0, F_001891C0, nullptr, 128},
+    {0x001892C8, F_001892C8, nullptr, 56},
     {0x00189300, F_00189300, nullptr, 32},
     {0x00189730, F_00189730, nullptr, 16},
     {0x00189740, F_00189740, nullptr, 8},
+    {0x00189930, F_00189930, nullptr, 136},
+    {0x001899B8, F_001899B8, nullptr, 48},
     {0x001899E8, F_001899E8, nullptr, 24},
     {0x00189A00, F_00189A00, nullptr, 40},
     {0x00189A28, F_00189A28, nullptr, 8},
@@ -962,6 +1051,8 @@ void F_0018A868(lifted::Context& ctx) {
     {0x00189BF8, F_00189BF8, nullptr, 136},
     {0x00189C80, F_00189C80, nullptr, 152},
     {0x00189D18, F_00189D18, nullptr, 32},
+    {0x00189F20, F_00189F20, nullptr, 128},
+    {0x0018A070, F_0018A070, nullptr, 16},
     {0x0018A080, F_0018A080, nullptr, 32},
     {0x0018A4D8, F_0018A4D8, nullptr, 16},
     {0x0018A4E8, F_0018A4E8, nullptr, 16},
