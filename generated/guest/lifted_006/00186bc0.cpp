@@ -8,8 +8,8 @@
 // end request), the stock routines whose addresses the game's data stores in routine words (the
 // eight keep-alive copies and the two empty routines), the strike mark of a machine's shot, the
 // two-frame routines and the flipbook flash, the held, flash and expanding-shell types, the
-// linear, hump and timed scale ramps, and the projectile flight updates with their one-frame
-// timed entries and keep-alive.
+// linear, hump and timed scale ramps, the projectile flight updates with their one-frame
+// timed entries and keep-alive, and the impacts that leave a 3D object (19, 7; object 11).
 //
 // How these functions are written:
 //  - Records are read and written by byte offset with the guest instruction's width and
@@ -59,6 +59,9 @@
 //    ra = site + 8; the vector scale is its last step, made as a call from its frame.
 //  - The projectile flight updates lower sp by 16 bytes (none is given) and call from entry + 8,
 //    + 16 in the order written; their timed-entry routines close with a TailCall of 0x124aa0.
+//  - Those impacts lower sp by 32 bytes (none is given; 160 for object 11 as given), their ninth
+//    spawn argument is the 8-byte slot at sp + 0, and they call from entry + 8, + 16; their end
+//    request is done in place as the end request routine with delay 0 would (v0, v1 untouched).
 //  - The hump ramp's init divides 2048 by its life parameter as a signed integer; for a parameter
 //    of 0, which has no quotient, the step is stored as 0.
 #include "generated/accessors.h"
@@ -142,7 +145,7 @@ constexpr u32 kParamLife = 192, kParamFade = 196, kParamEnd = 200, kParamX = 224
 constexpr u32 kParamAlphaStep = 236;
 constexpr u32 kVectorAdd = 0x00276910, kLinearEndFactor = 0x0043f30c, kTimedEndFactor = 0x0043f310;
 constexpr u32 kSineTable = 0x002a6d80;
-constexpr u32 kStretch = 236, k18 = 0x41900000, k15 = 0x41700000, k50 = 0x42480000, k100 = 0x42c80000;
+constexpr u32 kObject11 = 0x00188b98, kStretch = 236, k18 = 0x41900000, k15 = 0x41700000, k50 = 0x42480000, k100 = 0x42c80000;
 constexpr u32 kLinearUpdate = 0x00189ab8, kHumpUpdate = 0x00189bb0, kTimedUpdate = 0x00189c80;
 constexpr u32 kZero = 0, kOne = 0x3f800000, kOneAndHalf = 0x3fc00000, kTwo = 0x40000000;
 constexpr u32 k25 = 0x41c80000, k192 = 0x43400000, k160 = 0x43200000, k64 = 0x42800000;
@@ -750,6 +753,45 @@ void F_001887C0(lifted::Context& ctx) {
 // Probe type, update: the held update's twin, life = 2.
 void F_00188C50(lifted::Context& ctx) { LifeTwo(ctx); }
 
+// Projectile impacts: the object at the impact point, object 11 when a unit or machine was
+// struck, then the end request (as the end request routine with delay 0, done in place).
+namespace {
+void EndNow(u32 e) {
+  if (e == 0) return;
+  const u32 flags = R8(e + kFlags);
+  if ((flags & 3) != 0) return;
+  W16(e + kEndDelay, 0);
+  W8(e + kFlags, flags | 1);
+}
+
+void ImpactObject(Context& ctx, u32 entry, u32 id, u32 extra) {
+  const u32 e = Lo(ctx, kA0);
+  Frame frame(ctx, 32);
+  W64(frame.Sp(), 0);
+  CallArgs(ctx, entry + 8, kSpawnObject,
+           {id, static_cast<u32>(RS8(e + kSourceKind)), static_cast<u32>(RS8(e + kSourceIndex)), 0,
+            e + kTargetPoint, e + kAngles, 0, 0});
+  if (extra != 0 && (R8(e + kStruck) & 1) != 0) CallArgs(ctx, entry + 16, kObject11, {e, extra});
+  EndNow(e);
+}
+}  // namespace
+
+void F_00188B98(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0), word = Lo(ctx, kA1);
+  Frame frame(ctx, 160);
+  const u32 block = frame.Sp() + 16;
+  CallArgs(ctx, kObject11 + 8, kBlockFill, {block, 2});
+  W32(block + 64, word);
+  W32(frame.Sp(), block);
+  CallArgs(ctx, kObject11 + 16, kSpawnObject,
+           {11, static_cast<u32>(RS8(e + kSourceKind)), static_cast<u32>(RS8(e + kSourceIndex)), 0,
+            e + kTargetPoint, e + kAngles, 0, 0});
+}
+
+void F_00188B28(lifted::Context& ctx) { ImpactObject(ctx, 0x00188b28, 19, 0); }
+void F_00189240(lifted::Context& ctx) { ImpactObject(ctx, 0x00189240, 19, 12); }
+void F_0018A2C8(lifted::Context& ctx) { ImpactObject(ctx, 0x0018a2c8, 7, 4); }
+
 // Projectile flight: the one-frame timed entries at the position and the keep-alive update.
 namespace {
 void TrailEntry(Context& ctx, u32 first, u32 second, u32 third, u32 fourth) {
@@ -1029,12 +1071,15 @@ void F_0018A868(lifted::Context& ctx) {
     {0x00188800, F_00188800, nullptr, 8},
     {0x001889C0, F_001889C0, nullptr, 120},
     {0x00188A38, F_00188A38, nullptr, 56},
+    {0x00188B28, F_00188B28, nullptr, 112},
+    {0x00188B98, F_00188B98, nullptr, 72},
     {0x00188BE0, F_00188BE0, nullptr, 8},
     {0x00188C50, F_00188C50, nullptr, 16},
     {0x00188D10, F_00188D10, nullptr, 32},
     {0x00188EE8, F_00188EE8, nullptr, 128},
     {0x00188FF0, F_00188FF0, nullptr, 8},
     {0x001891C0, F_001891C0, nullptr, 128},
+    {0x00189240, F_00189240, nullptr, 136},
     {0x001892C8, F_001892C8, nullptr, 56},
     {0x00189300, F_00189300, nullptr, 32},
     {0x00189730, F_00189730, nullptr, 16},
@@ -1054,6 +1099,7 @@ void F_0018A868(lifted::Context& ctx) {
     {0x00189F20, F_00189F20, nullptr, 128},
     {0x0018A070, F_0018A070, nullptr, 16},
     {0x0018A080, F_0018A080, nullptr, 32},
+    {0x0018A2C8, F_0018A2C8, nullptr, 136},
     {0x0018A4D8, F_0018A4D8, nullptr, 16},
     {0x0018A4E8, F_0018A4E8, nullptr, 16},
     {0x0018A4F8, F_0018A4F8, nullptr, 16},
